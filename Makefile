@@ -1,0 +1,43 @@
+# The README's two commands: `make run` and `make test`.
+JOBS ?= $(shell nproc)
+# Test executables that also run under ThreadSanitizer (their tests carry the label "tsan").
+TSAN_TARGETS ?= $(shell cat scripts/tsan-targets.txt 2>/dev/null)
+
+.PHONY: run test setup build-release build-test test-tsan test-fuzz bench
+
+setup:
+	@scripts/setup
+
+build-release: setup
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOLO_BENCH=ON
+	cmake --build build/release -j$(JOBS)
+
+run: build-release
+	scripts/run
+
+build-test: setup
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVOLO_SANITIZE=ON
+	cmake --build build/test -j$(JOBS)
+
+test-tsan: setup
+	@if [ -n "$(TSAN_TARGETS)" ]; then \
+	  cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVOLO_TSAN=ON -DTARVOLO_BENCH=OFF && \
+	  cmake --build build/tsan -j$(JOBS) --target $(TSAN_TARGETS) && \
+	  cd build/tsan && TSAN_OPTIONS=halt_on_error=1 ctest -j$(JOBS) --output-on-failure -L tsan; \
+	fi
+
+test-fuzz: setup
+	@if grep -rqs --include=CMakeLists.txt tarvolo_fuzz commora cellaro penmoro slidora postiva installer; then \
+	  CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVOLO_FUZZ=ON -DTARVOLO_BENCH=OFF && \
+	  cmake --build build/fuzz -j$(JOBS) --target fuzz_all && \
+	  cd build/fuzz && ctest -j$(JOBS) --output-on-failure -L fuzz; \
+	fi
+
+test: build-test
+	cd build/test && xvfb-run -a -s "-screen 0 1920x1200x24" \
+	  ctest -j$(JOBS) --output-on-failure --no-tests=error -LE 'fuzz'
+	$(MAKE) --no-print-directory test-tsan
+	$(MAKE) --no-print-directory test-fuzz
+
+bench: build-release
+	scripts/bench

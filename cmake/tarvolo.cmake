@@ -1,0 +1,88 @@
+# Shared helpers: warnings, sanitizers, one library and one test executable per folder.
+include(GoogleTest)
+
+add_library(tarvolo_options INTERFACE)
+target_compile_options(tarvolo_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wimplicit-fallthrough
+  $<$<BOOL:${TARVOLO_WERROR}>:-Werror>)
+
+if(TARVOLO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(TARVOLO_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
+find_package(GTest REQUIRED)
+find_package(Threads REQUIRED)
+
+# tarvolo_library(<name> SOURCES ... [PUBLIC_DEPS ...] [DEPS ...])
+# A static library with include/ public and src/ private; our warnings apply.
+function(tarvolo_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;PUBLIC_DEPS;DEPS" ${ARGN})
+  if(A_SOURCES)
+    add_library(${name} STATIC ${A_SOURCES})
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
+                                      PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${A_PUBLIC_DEPS} PRIVATE ${A_DEPS} tarvolo_options)
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/include)
+    target_link_libraries(${name} INTERFACE ${A_PUBLIC_DEPS})
+  endif()
+endfunction()
+
+# tarvolo_tests(<name> SOURCES ... [DEPS ...] [LABELS ...])
+# One GoogleTest executable, each test registered with CTest so that ctest -j spreads them.
+function(tarvolo_tests name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  if(NOT A_LABELS)
+    set(A_LABELS unit)
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest_main GTest::gmock tarvolo_options)
+  target_compile_definitions(${name} PRIVATE
+    TARVOLO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TARVOLO_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${A_LABELS}" TIMEOUT 600)
+endfunction()
+
+# tarvolo_fuzz(<name> SOURCES ... DEPS ... [SECONDS n])
+# A libFuzzer target, only in a TARVOLO_FUZZ build (clang); registered as a short ctest run
+# labelled "fuzz". The harness defines LLVMFuzzerTestOneInput.
+function(tarvolo_fuzz name)
+  cmake_parse_arguments(A "" "SECONDS" "SOURCES;DEPS" ${ARGN})
+  if(NOT TARVOLO_FUZZ)
+    return()
+  endif()
+  if(NOT A_SECONDS)
+    set(A_SECONDS 20)
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} tarvolo_options)
+  add_dependencies(fuzz_all ${name})
+  add_test(NAME fuzz.${name}
+           COMMAND ${name} -max_total_time=${A_SECONDS} -timeout=10 -rss_limit_mb=2048 -print_final_stats=0)
+  set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 300)
+endfunction()
+
+if(TARVOLO_FUZZ)
+  add_custom_target(fuzz_all)
+  # Everything in a fuzz build is instrumented so that libFuzzer sees coverage.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# tarvolo_bench(<name> SOURCES ... DEPS ...): a Google Benchmark executable bench_<name>.
+function(tarvolo_bench name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(bench_${name} ${A_SOURCES})
+  target_link_libraries(bench_${name} PRIVATE ${A_DEPS} benchmark::benchmark tarvolo_options)
+endfunction()
