@@ -1,0 +1,21 @@
+# plattform: the GUI-free basics every program and library uses.
+find_package(fmt REQUIRED)
+find_package(Threads REQUIRED)
+add_library(plattform STATIC
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/process.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/files.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/dirs.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/log.cpp)
+target_include_directories(plattform PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
+                                     PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+target_link_libraries(plattform PUBLIC fmt::fmt Threads::Threads PRIVATE tarvolo_options)
+
+tarvolo_tests(plattform_tests
+  SOURCES
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/channel_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/process_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/files_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/dirs_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/log_test.cpp
+  DEPS plattform
+  LABELS unit tsan)

@@ -1,0 +1,26 @@
+// Where a program keeps its settings and private files, and which languages the user prefers.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plattform {
+
+// The user's home: $HOME, else the password database's entry for this uid.
+std::filesystem::path home_dir();
+
+// ${XDG_CONFIG_HOME:-~/.config}/<program>; not created.
+std::filesystem::path config_dir(std::string_view program);
+
+// A private folder (0700) for temporary files: $XDG_RUNTIME_DIR when it is set, owned by us
+// and not writable by others; else a folder created for this user under the system's
+// temporary folder with mode 0700 and checked to be ours. Created when missing.
+std::filesystem::path runtime_dir();
+
+// Language tags in order of preference from LANGUAGE, LC_ALL, LC_MESSAGES and LANG
+// ("de_DE.UTF-8" gives "de-DE"); C and POSIX are skipped; LANGUAGE's colon list is honoured.
+std::vector<std::string> preferred_languages();
+
+}  // namespace plattform

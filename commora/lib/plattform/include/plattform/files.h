@@ -1,0 +1,33 @@
+// Reading files with a size cap and writing them atomically.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "plattform/result.h"
+
+namespace plattform {
+
+// Reads a whole regular file; larger than max_size is a TooLarge error.
+Result<std::string> read_file(const std::filesystem::path& path,
+                              std::uint64_t max_size = 1ull << 30);
+
+// Replaces `target` with `bytes` so that a reader sees the old or the new file, never a
+// mix: a fresh temporary file beside the target (O_EXCL|O_NOFOLLOW, mode 0600, then the
+// target's mode), write, fsync, rename, fsync of the folder. On failure the target is
+// untouched and the temporary file is gone. New files get mode 0644 less the umask.
+Result<void> atomic_write(const std::filesystem::path& target, std::string_view bytes);
+
+namespace test_hooks {
+// Lets tests inject a failure into the write step of atomic_write (a full disk, say):
+// the hook is called before each write with the bytes left and returns an errno to fail
+// with, or 0. Pass nullptr to remove it. Not for production use.
+void set_write_fault(std::function<int(std::size_t left)> hook);
+// Replaces the random part of temporary names (attempt 0, 1, ...); nullptr restores it.
+void set_temp_name(std::function<std::string(int attempt)> hook);
+}  // namespace test_hooks
+
+}  // namespace plattform

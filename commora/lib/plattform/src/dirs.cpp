@@ -1,0 +1,97 @@
+// Home, settings and private folders, and the user's languages, from the environment.
+#include "plattform/dirs.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace plattform {
+
+namespace {
+
+std::string env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+// True when `p` is a real folder owned by us that nobody else may write into.
+bool private_folder(const std::filesystem::path& p) {
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) != 0) return false;
+  return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 0077) == 0;
+}
+
+}  // namespace
+
+std::filesystem::path home_dir() {
+  if (auto h = env("HOME"); !h.empty()) return h;
+  struct passwd pw {};
+  struct passwd* res = nullptr;
+  std::vector<char> buf(16384);
+  if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &res) == 0 && res && res->pw_dir)
+    return res->pw_dir;
+  return "/";
+}
+
+std::filesystem::path config_dir(std::string_view program) {
+  std::filesystem::path base;
+  if (auto x = env("XDG_CONFIG_HOME"); !x.empty() && x[0] == '/') base = x;
+  else base = home_dir() / ".config";
+  return base / std::string(program);
+}
+
+std::filesystem::path runtime_dir() {
+  if (auto x = env("XDG_RUNTIME_DIR"); !x.empty() && x[0] == '/' && private_folder(x)) return x;
+  std::filesystem::path tmp = "/tmp";
+  if (auto t = env("TMPDIR"); !t.empty() && t[0] == '/') tmp = t;
+  // A name that others can guess is fine as long as we refuse a folder that is not ours.
+  auto uid = std::to_string(::geteuid());
+  for (int n = 0; n < 100; ++n) {
+    std::filesystem::path p = tmp / ("tarvolo-" + uid + (n ? "-" + std::to_string(n) : ""));
+    if (::mkdir(p.c_str(), 0700) == 0 || errno == EEXIST) {
+      if (private_folder(p)) return p;
+    }
+  }
+  // Last resort inside the home folder, which is ours.
+  std::filesystem::path p = home_dir() / ".cache" / "tarvolo-runtime";
+  std::error_code ec;
+  std::filesystem::create_directories(p, ec);
+  ::chmod(p.c_str(), 0700);
+  return p;
+}
+
+std::vector<std::string> preferred_languages() {
+  std::vector<std::string> out;
+  auto add = [&](std::string v) {
+    if (auto dot = v.find_first_of(".@"); dot != std::string::npos) v.resize(dot);
+    if (v.empty() || v == "C" || v == "POSIX") return;
+    for (auto& c : v) if (c == '_') c = '-';
+    for (const auto& o : out) if (o == v) return;
+    out.push_back(v);
+  };
+  // LANGUAGE is only honoured when a locale is set at all, as gettext does; we are lenient
+  // and take it whenever it is present.
+  if (auto l = env("LANGUAGE"); !l.empty()) {
+    std::size_t start = 0;
+    while (start <= l.size()) {
+      auto colon = l.find(':', start);
+      add(l.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
+      if (colon == std::string::npos) break;
+      start = colon + 1;
+    }
+  }
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    if (auto v = env(name); !v.empty()) {
+      add(v);
+      break;  // the first one set decides, as setlocale does
+    }
+  }
+  return out;
+}
+
+}  // namespace plattform

@@ -1,0 +1,165 @@
+// File reading with caps and the atomic replace of a file.
+#include "plattform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <random>
+
+namespace plattform {
+
+namespace {
+
+std::mutex fault_mutex;
+std::function<int(std::size_t)> fault_hook;
+std::function<std::string(int)> name_hook;
+
+int injected_fault(std::size_t left) {
+  std::lock_guard lock(fault_mutex);
+  return fault_hook ? fault_hook(left) : 0;
+}
+
+std::string errno_text(const std::string& what, const std::filesystem::path& p, int err) {
+  return what + " " + p.string() + ": " + std::strerror(err);
+}
+
+std::string random_suffix(int attempt) {
+  {
+    std::lock_guard lock(fault_mutex);
+    if (name_hook) return name_hook(attempt);
+  }
+  static thread_local std::mt19937_64 rng{std::random_device{}()};
+  static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::string s;
+  auto v = rng();
+  for (int i = 0; i < 12; ++i) {
+    s += digits[v % 36];
+    v /= 36;
+  }
+  return s;
+}
+
+}  // namespace
+
+namespace test_hooks {
+void set_write_fault(std::function<int(std::size_t)> hook) {
+  std::lock_guard lock(fault_mutex);
+  fault_hook = std::move(hook);
+}
+void set_temp_name(std::function<std::string(int)> hook) {
+  std::lock_guard lock(fault_mutex);
+  name_hook = std::move(hook);
+}
+}  // namespace test_hooks
+
+Result<std::string> read_file(const std::filesystem::path& path, std::uint64_t max_size) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(kind_of_errno(errno), errno_text("cannot open", path, errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    int err = errno;
+    ::close(fd);
+    if (err == 0 || S_ISDIR(st.st_mode))
+      return fail(ErrorKind::Invalid, "not a regular file: " + path.string());
+    return fail(kind_of_errno(err), errno_text("cannot read", path, err));
+  }
+  if (static_cast<std::uint64_t>(st.st_size) > max_size) {
+    ::close(fd);
+    return fail(ErrorKind::TooLarge, "file too large: " + path.string());
+  }
+  std::string out;
+  out.reserve(static_cast<std::size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    ssize_t r = ::read(fd, buf, sizeof buf);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      return fail(kind_of_errno(err), errno_text("cannot read", path, err));
+    }
+    if (r == 0) break;
+    out.append(buf, static_cast<std::size_t>(r));
+    if (out.size() > max_size) {
+      ::close(fd);
+      return fail(ErrorKind::TooLarge, "file too large: " + path.string());
+    }
+  }
+  ::close(fd);
+  return out;
+}
+
+Result<void> atomic_write(const std::filesystem::path& target, std::string_view bytes) {
+  namespace fs = std::filesystem;
+  fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  std::string base = target.filename().string();
+  if (base.empty() || base == "." || base == "..")
+    return fail(ErrorKind::Invalid, "not a file name: " + target.string());
+
+  // The target's mode survives the replacement; a folder in the way is refused up front.
+  mode_t mode = 0644;
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return fail(ErrorKind::Exists, "a folder is in the way: " + target.string());
+    mode = st.st_mode & 07777;
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+
+  int fd = -1;
+  fs::path tmp;
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    tmp = dir / ("." + base + ".tmp-" + random_suffix(attempt));
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) return fail(kind_of_errno(errno), errno_text("cannot create a file in", dir, errno));
+
+  auto abandon = [&](int err, const char* what) -> Result<void> {
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return fail(kind_of_errno(err), errno_text(what, target, err));
+  };
+
+  if (::fchmod(fd, mode) != 0) return abandon(errno, "cannot set the mode of");
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    if (int err = injected_fault(bytes.size() - done)) return abandon(err, "cannot write");
+    // Bounded chunks keep one huge write from stalling on some file systems.
+    ssize_t w = ::write(fd, bytes.data() + done, std::min<std::size_t>(bytes.size() - done, 1u << 20));
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return abandon(errno, "cannot write");
+    }
+    done += static_cast<std::size_t>(w);
+  }
+  if (bytes.empty()) {
+    if (int err = injected_fault(0)) return abandon(err, "cannot write");
+  }
+  if (::fsync(fd) != 0) return abandon(errno, "cannot write");
+  if (::close(fd) != 0) {
+    int err = errno;
+    ::unlink(tmp.c_str());
+    return fail(kind_of_errno(err), errno_text("cannot write", target, err));
+  }
+  if (::rename(tmp.c_str(), target.c_str()) != 0) {
+    int err = errno;
+    ::unlink(tmp.c_str());
+    return fail(kind_of_errno(err), errno_text("cannot replace", target, err));
+  }
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return {};
+}
+
+}  // namespace plattform

@@ -1,0 +1,84 @@
+#include "plattform/dirs.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+using namespace plattform;
+
+namespace {
+// Sets environment variables for one test and restores them afterwards.
+struct Env {
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+  void set(const char* k, const char* v) {
+    const char* old = std::getenv(k);
+    saved.emplace_back(k, old ? std::optional<std::string>(old) : std::nullopt);
+    if (v) ::setenv(k, v, 1);
+    else ::unsetenv(k);
+  }
+  ~Env() {
+    for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
+      if (it->second) ::setenv(it->first.c_str(), it->second->c_str(), 1);
+      else ::unsetenv(it->first.c_str());
+    }
+  }
+};
+}  // namespace
+
+TEST(Dirs, ConfigDirFollowsXdgThenHome) {
+  Env e;
+  e.set("XDG_CONFIG_HOME", "/x/conf");
+  EXPECT_EQ(config_dir("cellaro"), "/x/conf/cellaro");
+  e.set("XDG_CONFIG_HOME", nullptr);
+  e.set("HOME", "/home/anna");
+  EXPECT_EQ(config_dir("cellaro"), "/home/anna/.config/cellaro");
+}
+
+TEST(Dirs, HomeFromPasswordDatabaseWhenUnset) {
+  Env e;
+  e.set("HOME", nullptr);
+  auto h = home_dir();
+  EXPECT_FALSE(h.empty());
+  EXPECT_TRUE(h.is_absolute());
+}
+
+TEST(Dirs, RuntimeDirIsPrivate) {
+  Env e;
+  e.set("XDG_RUNTIME_DIR", nullptr);
+  auto p = runtime_dir();
+  struct stat st {};
+  ASSERT_EQ(::lstat(p.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0077, 0u);
+  EXPECT_EQ(st.st_uid, ::geteuid());
+}
+
+TEST(Dirs, RuntimeDirRefusesAWorldWritableXdgFolder) {
+  Env e;
+  e.set("XDG_RUNTIME_DIR", "/tmp");
+  EXPECT_NE(runtime_dir(), "/tmp");
+}
+
+TEST(Dirs, PreferredLanguages) {
+  struct Case {
+    const char *language, *lc_all, *lc_messages, *lang;
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, nullptr, "de_DE.UTF-8", {"de-DE"}},
+      {"tr:pl_PL", nullptr, nullptr, "en_US.UTF-8", {"tr", "pl-PL", "en-US"}},
+      {nullptr, "C", nullptr, "de_DE", {}},
+      {nullptr, nullptr, "pl_PL.UTF-8@euro", "de_DE", {"pl-PL"}},
+      {nullptr, "POSIX", nullptr, nullptr, {}},
+  };
+  for (const auto& c : cases) {
+    Env e;
+    e.set("LANGUAGE", c.language);
+    e.set("LC_ALL", c.lc_all);
+    e.set("LC_MESSAGES", c.lc_messages);
+    e.set("LANG", c.lang);
+    EXPECT_EQ(preferred_languages(), c.want) << (c.lang ? c.lang : "");
+  }
+}

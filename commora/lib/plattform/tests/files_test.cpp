@@ -1,0 +1,156 @@
+#include "plattform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+using namespace plattform;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    char templ[] = "/tmp/tarvolo-files-test-XXXXXX";
+    path = ::mkdtemp(templ);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::permissions(path, fs::perms::owner_all, ec);
+    fs::remove_all(path, ec);
+  }
+};
+
+std::string slurp(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), {}};
+}
+
+void spit(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
+
+// Only the target itself remains: no temporary file is left behind.
+std::vector<std::string> names_in(const fs::path& d) {
+  std::vector<std::string> v;
+  for (auto& e : fs::directory_iterator(d)) v.push_back(e.path().filename().string());
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+struct HookReset {
+  ~HookReset() {
+    test_hooks::set_write_fault(nullptr);
+    test_hooks::set_temp_name(nullptr);
+  }
+};
+
+}  // namespace
+
+TEST(AtomicWrite, ReplacesContentAndKeepsMode) {
+  TempDir d;
+  auto t = d.path / "book.csv";
+  spit(t, "old");
+  ::chmod(t.c_str(), 0640);
+  ASSERT_TRUE(atomic_write(t, "new content"));
+  EXPECT_EQ(slurp(t), "new content");
+  struct stat st {};
+  ::stat(t.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(names_in(d.path), std::vector<std::string>{"book.csv"});
+}
+
+TEST(AtomicWrite, SymlinkPlantedAtTheTemporaryNameIsNotFollowed) {
+  HookReset reset;
+  TempDir d;
+  auto t = d.path / "book.csv";
+  auto victim = d.path / "victim";
+  spit(t, "original");
+  spit(victim, "precious");
+  test_hooks::set_temp_name([](int) { return std::string("fixed"); });
+  fs::create_symlink(victim, d.path / ".book.csv.tmp-fixed");
+  auto r = atomic_write(t, "attack");
+  EXPECT_FALSE(r);
+  EXPECT_EQ(slurp(victim), "precious");
+  EXPECT_EQ(slurp(t), "original");
+}
+
+TEST(AtomicWrite, FailedWriteLeavesTargetAndNoTemporary) {
+  HookReset reset;
+  TempDir d;
+  auto t = d.path / "book.csv";
+  spit(t, "original");
+  test_hooks::set_write_fault([](std::size_t) { return ENOSPC; });
+  auto r = atomic_write(t, std::string(100000, 'x'));
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().kind, ErrorKind::TooLarge);
+  EXPECT_EQ(slurp(t), "original");
+  EXPECT_EQ(names_in(d.path), std::vector<std::string>{"book.csv"});
+}
+
+TEST(AtomicWrite, FailureHalfWayLeavesTargetIntact) {
+  HookReset reset;
+  TempDir d;
+  auto t = d.path / "book.csv";
+  spit(t, "original");
+  int calls = 0;
+  // The first chunk goes out, the second fails as on a full disk.
+  test_hooks::set_write_fault([&](std::size_t) { return calls++ == 0 ? 0 : EIO; });
+  auto r = atomic_write(t, std::string(4 << 20, 'x'));
+  ASSERT_FALSE(r);
+  EXPECT_GE(calls, 2);
+  EXPECT_EQ(slurp(t), "original");
+  EXPECT_EQ(names_in(d.path), std::vector<std::string>{"book.csv"});
+}
+
+TEST(AtomicWrite, FolderInTheWayIsRefused) {
+  TempDir d;
+  auto t = d.path / "book.csv";
+  fs::create_directory(t);
+  spit(t / "inside", "kept");
+  auto r = atomic_write(t, "x");
+  ASSERT_FALSE(r);
+  EXPECT_TRUE(fs::is_directory(t));
+  EXPECT_EQ(slurp(t / "inside"), "kept");
+  EXPECT_EQ(names_in(d.path), std::vector<std::string>{"book.csv"});
+}
+
+TEST(AtomicWrite, ReadOnlyFolderFailsCleanly) {
+  TempDir d;
+  auto t = d.path / "book.csv";
+  spit(t, "original");
+  // Root ignores folder modes: run the attempt as an unprivileged user in a child.
+  constexpr uid_t nobody = 65534;
+  bool as_root = ::geteuid() == 0;
+  if (as_root) {
+    ::chown(d.path.c_str(), nobody, nobody);
+    ::chown(t.c_str(), nobody, nobody);
+  }
+  ::chmod(d.path.c_str(), 0555);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (as_root && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(3);
+    auto r = atomic_write(t, "new");
+    ::_exit(r ? 1 : (r.error().kind == ErrorKind::Permission ? 0 : 2));
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ::chmod(d.path.c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(slurp(t), "original");
+  EXPECT_EQ(names_in(d.path), std::vector<std::string>{"book.csv"});
+}
+
+TEST(ReadFile, CapsSizeAndRefusesFolders) {
+  TempDir d;
+  spit(d.path / "a", std::string(1000, 'a'));
+  EXPECT_EQ(read_file(d.path / "a")->size(), 1000u);
+  EXPECT_EQ(read_file(d.path / "a", 999).error().kind, ErrorKind::TooLarge);
+  EXPECT_EQ(read_file(d.path).error().kind, ErrorKind::Invalid);
+  EXPECT_EQ(read_file(d.path / "none").error().kind, ErrorKind::NotFound);
+}
