@@ -47,8 +47,13 @@ function(tarvolo_tests name)
     TARVOLO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TARVOLO_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${A_LABELS}" TIMEOUT 600)
+    DISCOVERY_TIMEOUT 60)
+  # Properties given through gtest_discover_tests lose every list element but the first,
+  # so the labels are set once ctest has listed the tests.
+  set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+  file(WRITE ${labels_file}
+    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${A_LABELS}\" TIMEOUT 600)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
 endfunction()
 
 # tarvolo_fuzz(<name> SOURCES ... DEPS ... [SECONDS n])
