@@ -3,7 +3,7 @@ include(GoogleTest)
 
 add_library(tarvolo_options INTERFACE)
 target_compile_options(tarvolo_options INTERFACE
-  -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wimplicit-fallthrough
+  -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wnon-virtual-dtor -Wimplicit-fallthrough
   $<$<BOOL:${TARVOLO_WERROR}>:-Werror>)
 
 if(TARVOLO_SANITIZE)

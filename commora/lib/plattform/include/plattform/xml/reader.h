@@ -1,0 +1,116 @@
+// A pull tokenizer for XML held in memory, for the document readers. Events are views into
+// the input where possible; nothing is allocated per event once the scratch buffers grew.
+//
+// Never processed: document type declarations (skipped whole, so no entity a file declares
+// is ever expanded and no external entity is ever fetched), comments, processing
+// instructions and the XML declaration (all skipped). Namespaces are not resolved; names
+// come as written ("r:id"), local_name() drops the prefix.
+//
+// Profiles:
+//   Strict   well-formed XML or an error: UTF-8 and XML characters checked, end tags must
+//            match their start tags, only the five predefined entities and character
+//            references, no repeated attribute, no '<' in attribute values, every element
+//            closed at the end. Unlike a full XML parser it accepts several top-level
+//            elements and text outside the root (the caller decides), "--" inside comments,
+//            "]]>" in text and any non-ASCII character in names.
+//   Lenient  for files of careless writers; never reports an error. An end tag closes the
+//            open elements up to the nearest one of its name (one matching nothing is
+//            dropped); unknown entities and a bare '&' stay literal text; invalid UTF-8
+//            bytes become U+FFFD; repeated attributes are all reported; elements still open
+//            at the end are closed. Malformed markup ("<" not starting a tag) is text.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "plattform/result.h"
+
+namespace plattform::xml {
+
+enum class Profile : std::uint8_t { Strict, Lenient };
+
+enum class Kind : std::uint8_t {
+  Start,  // name, attrs; an empty element <a/> is a Start with empty=true, then an End
+  End,    // name (trailing white space dropped)
+  Text,   // text: character data with line ends normalised (CR LF and CR become LF)
+  CData,  // text: the section's content (line ends normalised, nothing else changed)
+  Ref,    // name: what stood between '&' and ';' ("amp", "#65", "#x41"); text: its characters
+  Eof,    // end of input; stays Eof
+  Error,  // text: the message (also error()); stays Error
+};
+
+struct Attr {
+  std::string_view name;   // as written, prefix included
+  std::string_view value;  // references resolved, white space characters normalised to ' '
+};
+
+struct Event {
+  Kind kind = Kind::Eof;
+  std::string_view name;
+  std::string_view text;
+  std::span<const Attr> attrs;
+  bool empty = false;  // Start and End of an element written <a/>
+};
+
+// The part of a qualified name after the first ':' (the whole name when there is none).
+constexpr std::string_view local_name(std::string_view qname) noexcept {
+  auto colon = qname.find(':');
+  return colon == std::string_view::npos ? qname : qname.substr(colon + 1);
+}
+
+class Reader {
+ public:
+  // The input must outlive the reader and every view it handed out.
+  explicit Reader(std::string_view input, Profile profile = Profile::Strict);
+
+  // The next event. Views in it stay valid until the following call of next().
+  const Event& next();
+  const Event& event() const noexcept { return ev_; }
+
+  // Set once next() returned Error: kind Invalid, message with line and column.
+  const Error& error() const noexcept { return err_; }
+  // Depth of open elements (after a Start it counts that element).
+  std::size_t depth() const noexcept { return open_.size(); }
+  // Byte offset of the next unread input.
+  std::size_t offset() const noexcept { return pos_; }
+
+ private:
+  const Event& fail(std::size_t at, std::string_view what);
+  const Event& emit(Kind k, std::string_view name, std::string_view text);
+  const Event& start_tag();
+  const Event* end_tag();  // nullptr: nothing to report
+  const Event& text();
+  const Event& reference();
+  const Event& close_pending();
+  bool skip_markup(bool& failed);  // comments, PIs, DOCTYPE; true when something was skipped
+  bool read_attr_value(std::size_t& p, char quote, std::string_view& out);
+  bool decode_ref(std::size_t& p, std::string& out, bool in_attr);
+  bool check_utf8();
+
+  std::string_view in_;
+  std::string repaired_;  // the lenient profile's copy with invalid UTF-8 replaced
+  Profile profile_;
+  std::size_t pos_ = 0;
+  Event ev_;
+  Error err_;
+  std::vector<std::string_view> open_;
+  std::vector<Attr> attrs_;
+  std::vector<std::size_t> value_spans_;  // decoded attribute values: index, offset, size
+  std::vector<std::string_view> sorted_;  // attribute names, for the repetition check
+  std::string scratch_;                   // decoded attribute values and normalised text
+  std::string ref_;                       // characters of the current reference
+  std::size_t pending_ends_ = 0;          // lenient: End events still to give out
+  std::string_view pending_name_;
+  bool pending_empty_end_ = false;        // an End for the <a/> just reported
+  bool started_ = false;
+  bool done_ = false;
+};
+
+// Appends the UTF-8 form of a code point (no checks).
+void append_utf8(std::string& out, char32_t cp);
+
+}  // namespace plattform::xml

@@ -1,0 +1,97 @@
+// ZIP archives for the document formats: reading from memory with caps on what comes out,
+// writing to memory with fixed entry times so that the same input gives the same bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "plattform/result.h"
+
+struct zip;  // libzip's archive
+
+namespace plattform::zip {
+
+// Limits on what one archive may give out. A hostile archive (a "zip bomb", a size header
+// that lies) stops at these caps, never after inflating more than the cap.
+struct Limits {
+  std::uint64_t total = 4ull << 30;  // sum of all bytes read from the archive
+};
+
+// An archive over bytes in memory, read-only. Entry names come in archive order. Not for
+// use by two threads at once.
+class Reader {
+ public:
+  // The bytes must outlive the reader. Not a ZIP archive, a damaged or truncated one:
+  // Invalid.
+  static Result<Reader> open(std::string_view bytes, Limits limits = {});
+
+  Reader(Reader&&) noexcept;
+  Reader& operator=(Reader&&) noexcept;
+  ~Reader();
+
+  const std::vector<std::string>& names() const noexcept { return names_; }
+  // Index of the entry with exactly this name; else the first in archive order whose name
+  // equals it with ASCII letters compared regardless of case.
+  std::optional<std::size_t> find(std::string_view name) const;
+  std::optional<std::size_t> find_exact(std::string_view name) const;
+
+  // The decompressed data of an entry. More than `max_size` bytes: TooLarge, found out from
+  // the declared size before inflating or, when the header lies, after max_size + 1 bytes.
+  // Encrypted entries: Permission. More data than declared, bad checksum, broken deflate
+  // stream: Invalid. Going over the archive's total: TooLarge.
+  Result<std::string> read(std::size_t index, std::uint64_t max_size);
+
+  // Sum of the bytes given out so far.
+  std::uint64_t total_read() const noexcept { return total_read_; }
+
+ private:
+  Reader() = default;
+  struct Close {
+    void operator()(::zip* z) const noexcept;
+  };
+  std::unique_ptr<::zip, Close> zip_;
+  std::vector<std::string> names_;
+  std::unordered_map<std::string_view, std::size_t> index_;  // views into names_
+  Limits limits_;
+  std::uint64_t total_read_ = 0;
+};
+
+enum class Method : std::uint8_t { Deflate, Store };
+
+// Builds an archive in memory. Entries keep the order in which they are added; every entry
+// gets the time 1980-01-01 00:00, UTF-8 names flagged as such, default attributes, no
+// encryption and no ZIP64 fields unless sizes need them.
+class Writer {
+ public:
+  static Result<Writer> create();
+
+  Writer(Writer&&) noexcept;
+  Writer& operator=(Writer&&) noexcept;
+  ~Writer();
+
+  // A repeated name is refused (Exists).
+  Result<void> add(std::string_view name, std::string data, Method method = Method::Deflate);
+  // The bytes of the archive. The writer is used up.
+  Result<std::string> finish();
+  // The archive written atomically to a file. The writer is used up.
+  Result<void> finish_to(const std::filesystem::path& target);
+
+ private:
+  Writer() = default;
+  struct Discard {
+    void operator()(::zip* z) const noexcept;
+  };
+  struct Source;
+  std::unique_ptr<::zip, Discard> zip_;
+  std::unique_ptr<Source> source_;  // the memory the archive is written to
+  std::vector<std::unique_ptr<std::string>> data_;  // must live until the archive is closed
+};
+
+}  // namespace plattform::zip

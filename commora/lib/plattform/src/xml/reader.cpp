@@ -1,0 +1,580 @@
+// The XML pull tokenizer: one pass over the bytes, views into them where the text needs no
+// change, two reused scratch buffers otherwise.
+#include "plattform/xml/reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include <fmt/format.h>
+
+namespace plattform::xml {
+namespace {
+
+constexpr std::string_view kPredefined[][2] = {
+    {"lt", "<"}, {"gt", ">"}, {"amp", "&"}, {"apos", "'"}, {"quot", "\""}};
+
+struct Tables {
+  std::array<bool, 256> name_start{};
+  std::array<bool, 256> name{};
+  std::array<bool, 256> text_stop{};  // ends a run of plain text
+  std::array<bool, 256> attr_stop{};  // needs work inside an attribute value
+};
+
+constexpr Tables make_tables() {
+  Tables t;
+  for (int c = 0; c < 256; ++c) {
+    bool alpha = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    t.name_start[c] = alpha || c == '_' || c == ':' || c >= 0x80;
+    t.name[c] = t.name_start[c] || (c >= '0' && c <= '9') || c == '.' || c == '-';
+  }
+  t.text_stop['<'] = t.text_stop['&'] = t.text_stop['\r'] = true;
+  t.attr_stop['&'] = t.attr_stop['<'] = t.attr_stop['\r'] = true;
+  t.attr_stop['\n'] = t.attr_stop['\t'] = true;
+  t.attr_stop['"'] = t.attr_stop['\''] = true;
+  return t;
+}
+constexpr Tables T = make_tables();
+
+inline bool is_space(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+inline unsigned char u8(char c) { return static_cast<unsigned char>(c); }
+
+bool is_xml_char(char32_t cp) {
+  return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
+         (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
+}
+
+// Length of the valid UTF-8 sequence at s[i], or 0. With `xml_chars` the control characters
+// and U+FFFE/U+FFFF that XML forbids count as invalid too.
+std::size_t seq_len(std::string_view s, std::size_t i, bool xml_chars) {
+  unsigned char c = u8(s[i]);
+  std::size_t n = s.size();
+  if (c < 0x80) return (xml_chars && c < 0x20 && c != 9 && c != 10 && c != 13) ? 0 : 1;
+  auto cont = [&](std::size_t k) { return i + k < n && (u8(s[i + k]) & 0xC0) == 0x80; };
+  if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
+  if (c >= 0xE0 && c <= 0xEF) {
+    if (!cont(1) || !cont(2)) return 0;
+    unsigned char c1 = u8(s[i + 1]);
+    if (c == 0xE0 && c1 < 0xA0) return 0;   // overlong
+    if (c == 0xED && c1 >= 0xA0) return 0;  // surrogate
+    if (xml_chars && c == 0xEF && c1 == 0xBF && u8(s[i + 2]) >= 0xBE) return 0;
+    return 3;
+  }
+  if (c >= 0xF0 && c <= 0xF4) {
+    if (!cont(1) || !cont(2) || !cont(3)) return 0;
+    unsigned char c1 = u8(s[i + 1]);
+    if (c == 0xF0 && c1 < 0x90) return 0;
+    if (c == 0xF4 && c1 >= 0x90) return 0;
+    return 4;
+  }
+  return 0;
+}
+
+// Offset of the first byte that is no valid (XML) UTF-8, or npos.
+std::size_t find_bad(std::string_view s, bool xml_chars) {
+  constexpr std::uint64_t ones = ~0ull / 255, highs = ones * 0x80;
+  std::size_t i = 0, n = s.size();
+  while (i < n) {
+    if (i + 8 <= n) {
+      std::uint64_t w;
+      std::memcpy(&w, s.data() + i, 8);
+      bool has_ctl = ((w - ones * 0x20) & ~w & highs) != 0;
+      if ((w & highs) == 0 && !has_ctl) {
+        i += 8;
+        continue;
+      }
+    }
+    std::size_t len = seq_len(s, i, xml_chars);
+    if (len == 0) return i;
+    i += len;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+void append_utf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+Reader::Reader(std::string_view input, Profile profile) : in_(input), profile_(profile) {}
+
+const Event& Reader::fail(std::size_t at, std::string_view what) {
+  at = std::min(at, in_.size());
+  std::size_t line = 1 + static_cast<std::size_t>(std::count(in_.begin(), in_.begin() + at, '\n'));
+  std::size_t bol = at == 0 ? std::string_view::npos : in_.rfind('\n', at - 1);
+  std::size_t col = bol == std::string_view::npos ? at + 1 : at - bol;
+  err_ = Error{ErrorKind::Invalid, fmt::format("XML error in line {}, column {}: {}", line, col, what)};
+  ev_ = Event{Kind::Error, {}, err_.message, {}, false};
+  done_ = true;
+  return ev_;
+}
+
+const Event& Reader::emit(Kind k, std::string_view name, std::string_view text) {
+  ev_.kind = k;
+  ev_.name = name;
+  ev_.text = text;
+  ev_.attrs = {};
+  ev_.empty = false;
+  return ev_;
+}
+
+bool Reader::check_utf8() {
+  bool strict = profile_ == Profile::Strict;
+  std::size_t bad = find_bad(in_, strict);
+  if (bad != std::string_view::npos) {
+    if (strict) {
+      fail(bad, u8(in_[bad]) < 0x80 ? "a character that XML does not allow"
+                                     : "invalid UTF-8");
+      return false;
+    }
+    // Lenient: a copy with every invalid byte replaced.
+    repaired_.reserve(in_.size() + 16);
+    repaired_.append(in_.substr(0, bad));
+    for (std::size_t i = bad; i < in_.size();) {
+      std::size_t len = seq_len(in_, i, false);
+      if (len == 0) {
+        repaired_ += "\xEF\xBF\xBD";
+        ++i;
+      } else {
+        repaired_.append(in_.substr(i, len));
+        i += len;
+      }
+    }
+    in_ = repaired_;
+  }
+  if (in_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
+  return true;
+}
+
+const Event& Reader::next() {
+  if (done_) return ev_;
+  if (!started_) {
+    started_ = true;
+    if (!check_utf8()) return ev_;
+  }
+  if (pending_empty_end_) {
+    pending_empty_end_ = false;
+    std::string_view name = open_.back();
+    open_.pop_back();
+    emit(Kind::End, name, {});
+    ev_.empty = true;
+    return ev_;
+  }
+  if (pending_ends_ > 0) return close_pending();
+
+  const std::size_t n = in_.size();
+  while (pos_ < n) {
+    char c = in_[pos_];
+    if (c == '&') return reference();
+    if (c != '<') return text();
+    if (pos_ + 1 >= n) {
+      if (profile_ == Profile::Strict) return fail(pos_, "unexpected end of input");
+      ++pos_;
+      return emit(Kind::Text, {}, in_.substr(pos_ - 1, 1));
+    }
+    char d = in_[pos_ + 1];
+    if (d == '/') {
+      if (const Event* e = end_tag()) return *e;
+      continue;
+    }
+    if (d == '!' && in_.compare(pos_, 9, "<![CDATA[") == 0) {
+      std::size_t close = in_.find("]]>", pos_ + 9);
+      if (close == std::string_view::npos) {
+        if (profile_ == Profile::Strict) return fail(pos_, "CDATA section is not closed");
+        close = n;
+      }
+      std::string_view body = in_.substr(pos_ + 9, close - pos_ - 9);
+      pos_ = std::min(close + 3, n);
+      if (body.find('\r') != std::string_view::npos) {
+        scratch_.clear();
+        for (std::size_t i = 0; i < body.size(); ++i) {
+          if (body[i] != '\r') {
+            scratch_ += body[i];
+          } else {
+            scratch_ += '\n';
+            if (i + 1 < body.size() && body[i + 1] == '\n') ++i;
+          }
+        }
+        body = scratch_;
+      }
+      return emit(Kind::CData, {}, body);
+    }
+    if (d == '!' || d == '?') {
+      bool failed = false;
+      if (skip_markup(failed)) continue;
+      if (failed) return ev_;
+      // Lenient: "<!" that is no known markup is text.
+      ++pos_;
+      return emit(Kind::Text, {}, in_.substr(pos_ - 1, 1));
+    }
+    return start_tag();
+  }
+
+  if (!open_.empty()) {
+    if (profile_ == Profile::Strict)
+      return fail(n, fmt::format("element <{}> is not closed", open_.back()));
+    pending_ends_ = open_.size();
+    return close_pending();
+  }
+  done_ = true;
+  return emit(Kind::Eof, {}, {});
+}
+
+const Event& Reader::close_pending() {
+  --pending_ends_;
+  std::string_view name = open_.back();
+  open_.pop_back();
+  return emit(Kind::End, name, {});
+}
+
+bool Reader::skip_markup(bool& failed) {
+  const std::size_t n = in_.size();
+  bool strict = profile_ == Profile::Strict;
+  auto skip_to = [&](std::string_view close, std::size_t from, std::string_view what) {
+    std::size_t at = in_.find(close, from);
+    if (at == std::string_view::npos) {
+      if (strict) {
+        fail(pos_, what);
+        failed = true;
+        return false;
+      }
+      pos_ = n;
+      return true;
+    }
+    pos_ = at + close.size();
+    return true;
+  };
+  if (in_[pos_ + 1] == '?') return skip_to("?>", pos_ + 2, "processing instruction is not closed");
+  if (in_.compare(pos_, 4, "<!--") == 0) return skip_to("-->", pos_ + 4, "comment is not closed");
+  if (in_.compare(pos_, 9, "<!DOCTYPE") == 0) {
+    // Skipped whole, internal subset included; nothing in it is ever used.
+    std::size_t p = pos_ + 9;
+    bool subset = false;
+    while (p < n) {
+      char c = in_[p];
+      if (c == '"' || c == '\'') {
+        std::size_t q = in_.find(c, p + 1);
+        if (q == std::string_view::npos) break;
+        p = q + 1;
+      } else if (subset && in_.compare(p, 4, "<!--") == 0) {
+        std::size_t q = in_.find("-->", p + 4);
+        if (q == std::string_view::npos) break;
+        p = q + 3;
+      } else if (subset && in_.compare(p, 2, "<?") == 0) {
+        std::size_t q = in_.find("?>", p + 2);
+        if (q == std::string_view::npos) break;
+        p = q + 2;
+      } else if (c == '[') {
+        subset = true;
+        ++p;
+      } else if (c == ']') {
+        subset = false;
+        ++p;
+      } else if (c == '>' && !subset) {
+        pos_ = p + 1;
+        return true;
+      } else {
+        ++p;
+      }
+    }
+    if (strict) {
+      fail(pos_, "document type declaration is not closed");
+      failed = true;
+      return false;
+    }
+    pos_ = n;
+    return true;
+  }
+  if (strict) {
+    fail(pos_, "malformed markup after '<!'");
+    failed = true;
+  }
+  return false;
+}
+
+const Event& Reader::text() {
+  const std::size_t n = in_.size();
+  std::size_t p = pos_;
+  while (p < n && !T.text_stop[u8(in_[p])]) ++p;
+  if (p == n || in_[p] != '\r') {
+    std::string_view t = in_.substr(pos_, p - pos_);
+    pos_ = p;
+    return emit(Kind::Text, {}, t);
+  }
+  scratch_.assign(in_.data() + pos_, p - pos_);
+  while (p < n && in_[p] != '<' && in_[p] != '&') {
+    std::size_t q = p;
+    while (q < n && !T.text_stop[u8(in_[q])]) ++q;
+    scratch_.append(in_.data() + p, q - p);
+    p = q;
+    if (p < n && in_[p] == '\r') {
+      scratch_ += '\n';
+      ++p;
+      if (p < n && in_[p] == '\n') ++p;
+    }
+  }
+  pos_ = p;
+  return emit(Kind::Text, {}, scratch_);
+}
+
+bool Reader::decode_ref(std::size_t& p, std::string& out, bool in_attr) {
+  (void)in_attr;
+  const std::size_t n = in_.size();
+  std::size_t q = p + 1;
+  if (q < n && in_[q] == '#') {
+    ++q;
+    bool hex = q < n && in_[q] == 'x';
+    if (hex) ++q;
+    std::size_t digits = q;
+    char32_t cp = 0;
+    while (q < n) {
+      char c = in_[q];
+      int d;
+      if (c >= '0' && c <= '9') d = c - '0';
+      else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+      else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+      else break;
+      cp = cp * (hex ? 16 : 10) + static_cast<char32_t>(d);
+      if (cp > 0x10FFFF) cp = 0x110000;  // stays invalid, never overflows
+      ++q;
+    }
+    if (q == digits || q >= n || in_[q] != ';' || !is_xml_char(cp)) return false;
+    append_utf8(out, cp);
+    p = q + 1;
+    return true;
+  }
+  std::size_t name = q;
+  while (q < n && q - name < 8 && in_[q] != ';') ++q;
+  if (q >= n || in_[q] != ';') return false;
+  std::string_view word = in_.substr(name, q - name);
+  for (const auto& e : kPredefined) {
+    if (word == e[0]) {
+      out += e[1];
+      p = q + 1;
+      return true;
+    }
+  }
+  return false;
+}
+
+const Event& Reader::reference() {
+  std::size_t p = pos_;
+  ref_.clear();
+  if (!decode_ref(p, ref_, false)) {
+    if (profile_ == Profile::Strict) {
+      std::size_t semi = in_.find(';', pos_);
+      std::string_view shown =
+          semi != std::string_view::npos && semi - pos_ <= 32 ? in_.substr(pos_, semi - pos_ + 1)
+                                                              : std::string_view("&");
+      return fail(pos_, fmt::format("unknown or malformed reference {}", shown));
+    }
+    // Lenient: "&name;" of an unknown entity stays as written, a bare '&' is a character.
+    std::size_t q = pos_ + 1;
+    while (q < in_.size() && q - pos_ <= 32 && T.name[u8(in_[q])]) ++q;
+    std::size_t end = (q < in_.size() && in_[q] == ';' && q > pos_ + 1) ? q + 1 : pos_ + 1;
+    std::string_view lit = in_.substr(pos_, end - pos_);
+    pos_ = end;
+    return emit(Kind::Text, {}, lit);
+  }
+  std::string_view name = in_.substr(pos_ + 1, p - pos_ - 2);
+  pos_ = p;
+  return emit(Kind::Ref, name, ref_);
+}
+
+// Reads a quoted value starting after the opening quote; p ends after the closing quote.
+bool Reader::read_attr_value(std::size_t& p, char quote, std::string_view& out) {
+  const std::size_t n = in_.size();
+  std::size_t begin = p;
+  while (p < n && !T.attr_stop[u8(in_[p])]) ++p;
+  if (p < n && in_[p] == quote) {
+    out = in_.substr(begin, p - begin);
+    ++p;
+    return true;
+  }
+  // Slow path: decode into scratch_ (the caller fixes the view up once all are read).
+  std::size_t off = scratch_.size();
+  scratch_.append(in_.data() + begin, p - begin);
+  bool strict = profile_ == Profile::Strict;
+  while (p < n) {
+    char c = in_[p];
+    if (c == quote) {
+      out = std::string_view(nullptr, 0);
+      value_spans_.push_back(off);
+      value_spans_.push_back(scratch_.size() - off);
+      ++p;
+      return true;
+    }
+    if (c == '&') {
+      if (!decode_ref(p, scratch_, true)) {
+        if (strict) return false;
+        scratch_ += '&';
+        ++p;
+      }
+      continue;
+    }
+    if (c == '<' && strict) return false;
+    if (c == '\r') {
+      scratch_ += ' ';
+      ++p;
+      if (p < n && in_[p] == '\n') ++p;
+      continue;
+    }
+    scratch_ += (c == '\n' || c == '\t') ? ' ' : c;
+    ++p;
+  }
+  return false;
+}
+
+const Event& Reader::start_tag() {
+  const std::size_t n = in_.size();
+  const bool strict = profile_ == Profile::Strict;
+  std::size_t p = pos_ + 1;
+  if (!T.name_start[u8(in_[p])]) {
+    if (strict) return fail(p, "'<' not followed by a name");
+    ++pos_;
+    return emit(Kind::Text, {}, in_.substr(pos_ - 1, 1));
+  }
+  std::size_t nb = p;
+  while (p < n && T.name[u8(in_[p])]) ++p;
+  std::string_view name = in_.substr(nb, p - nb);
+
+  attrs_.clear();
+  value_spans_.clear();
+  scratch_.clear();
+  bool empty = false;
+  for (;;) {
+    std::size_t ws = p;
+    while (p < n && is_space(in_[p])) ++p;
+    if (p >= n) {
+      if (strict) return fail(pos_, fmt::format("start tag <{}> is not closed", name));
+      break;
+    }
+    char c = in_[p];
+    if (c == '>') {
+      ++p;
+      break;
+    }
+    if (c == '/' && p + 1 < n && in_[p + 1] == '>') {
+      p += 2;
+      empty = true;
+      break;
+    }
+    if (!T.name_start[u8(c)] || (strict && ws == p)) {
+      if (strict) return fail(p, fmt::format("malformed attribute in <{}>", name));
+      ++p;  // lenient: skip the stray character
+      continue;
+    }
+    std::size_t ab = p;
+    while (p < n && T.name[u8(in_[p])]) ++p;
+    Attr a{in_.substr(ab, p - ab), {}};
+    while (p < n && is_space(in_[p])) ++p;
+    if (p >= n || in_[p] != '=') {
+      if (strict) return fail(p, fmt::format("attribute {} has no value", a.name));
+      attrs_.push_back(a);  // lenient: an attribute without value is empty
+      continue;
+    }
+    ++p;
+    while (p < n && is_space(in_[p])) ++p;
+    if (p < n && (in_[p] == '"' || in_[p] == '\'')) {
+      char quote = in_[p++];
+      std::size_t before = value_spans_.size();
+      if (!read_attr_value(p, quote, a.value)) {
+        if (strict) return fail(ab, fmt::format("malformed value of attribute {}", a.name));
+        a.value = {};
+        p = n;
+      }
+      if (value_spans_.size() != before) value_spans_.insert(value_spans_.end() - 2, attrs_.size());
+    } else {
+      if (strict) return fail(p, fmt::format("value of attribute {} is not quoted", a.name));
+      std::size_t vb = p;
+      while (p < n && !is_space(in_[p]) && in_[p] != '>') ++p;
+      a.value = in_.substr(vb, p - vb);
+    }
+    attrs_.push_back(a);
+  }
+  for (std::size_t i = 0; i + 2 < value_spans_.size(); i += 3)
+    attrs_[value_spans_[i]].value =
+        std::string_view(scratch_).substr(value_spans_[i + 1], value_spans_[i + 2]);
+
+  if (strict && attrs_.size() > 1) {
+    bool repeated = false;
+    std::string_view which;
+    if (attrs_.size() <= 16) {
+      for (std::size_t i = 0; i < attrs_.size() && !repeated; ++i)
+        for (std::size_t j = i + 1; j < attrs_.size(); ++j)
+          if (attrs_[i].name == attrs_[j].name) {
+            repeated = true;
+            which = attrs_[i].name;
+            break;
+          }
+    } else {
+      sorted_.clear();
+      for (const Attr& a : attrs_) sorted_.push_back(a.name);
+      std::sort(sorted_.begin(), sorted_.end());
+      auto it = std::adjacent_find(sorted_.begin(), sorted_.end());
+      if (it != sorted_.end()) {
+        repeated = true;
+        which = *it;
+      }
+    }
+    if (repeated) return fail(pos_, fmt::format("attribute {} is repeated in <{}>", which, name));
+  }
+
+  pos_ = p;
+  open_.push_back(name);
+  pending_empty_end_ = empty;
+  ev_.kind = Kind::Start;
+  ev_.name = name;
+  ev_.text = {};
+  ev_.attrs = attrs_;
+  ev_.empty = empty;
+  return ev_;
+}
+
+const Event* Reader::end_tag() {
+  const std::size_t n = in_.size();
+  const bool strict = profile_ == Profile::Strict;
+  std::size_t p = pos_ + 2;
+  std::size_t nb = p;
+  while (p < n && T.name[u8(in_[p])]) ++p;
+  std::string_view name = in_.substr(nb, p - nb);
+  while (p < n && is_space(in_[p])) ++p;
+  bool closed = p < n && in_[p] == '>';
+  if (name.empty() || !T.name_start[u8(name[0])] || !closed) {
+    if (strict) return &fail(pos_, "malformed end tag");
+    std::size_t gt = in_.find('>', pos_);
+    pos_ = gt == std::string_view::npos ? n : gt + 1;
+    return nullptr;
+  }
+  if (strict) {
+    if (open_.empty()) return &fail(pos_, fmt::format("end tag </{}> without start tag", name));
+    if (open_.back() != name)
+      return &fail(pos_, fmt::format("end tag </{}> does not match <{}>", name, open_.back()));
+    pos_ = p + 1;
+    open_.pop_back();
+    return &emit(Kind::End, name, {});
+  }
+  pos_ = p + 1;
+  std::size_t i = open_.size();
+  while (i > 0 && open_[i - 1] != name) --i;
+  if (i == 0) return nullptr;  // matches no open element: dropped
+  pending_ends_ = open_.size() - (i - 1);
+  return &close_pending();
+}
+
+}  // namespace plattform::xml

@@ -1,0 +1,199 @@
+// The XML tokenizer: events of each kind, every error class, line ends, UTF-8 and
+// references, in both profiles, written as tables of input and event stream.
+#include "plattform/xml/reader.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+namespace plattform::xml {
+namespace {
+
+// One line per event stream: <a x='1'> </a> T"text" C"cdata" R(amp='&') ERR; <a/> shows as
+// <a/> followed by </a/>.
+std::string events(std::string_view in, Profile p = Profile::Strict) {
+  Reader r(in, p);
+  std::string out;
+  for (int guard = 0; guard < 10000; ++guard) {
+    const Event& e = r.next();
+    if (!out.empty() && e.kind != Kind::Eof) out += ' ';
+    switch (e.kind) {
+      case Kind::Start:
+        out += "<" + std::string(e.name);
+        for (const Attr& a : e.attrs) out += " " + std::string(a.name) + "='" + std::string(a.value) + "'";
+        out += e.empty ? "/>" : ">";
+        break;
+      case Kind::End:
+        out += "</" + std::string(e.name) + (e.empty ? "/>" : ">");
+        break;
+      case Kind::Text: out += "T\"" + std::string(e.text) + "\""; break;
+      case Kind::CData: out += "C\"" + std::string(e.text) + "\""; break;
+      case Kind::Ref: out += "R(" + std::string(e.name) + "='" + std::string(e.text) + "')"; break;
+      case Kind::Error: out += "ERR"; return out;
+      case Kind::Eof: return out;
+    }
+  }
+  return out + " LOOP";
+}
+
+struct Case {
+  const char* in;
+  const char* want;
+};
+
+TEST(XmlReader, StrictEvents) {
+  const Case cases[] = {
+      {"<a/>", "<a/> </a/>"},
+      {"<a></a>", "<a> </a>"},
+      {"<a>hi</a>", "<a> T\"hi\" </a>"},
+      {"<p:a q:x=\"1\" y='2'/>", "<p:a q:x='1' y='2'/> </p:a/>"},
+      {"<a x = \"it's\" y='say \"no\"'/>", "<a x='it's' y='say \"no\"'/> </a/>"},
+      {"<a x=\"a&amp;b&#65;&#x42;\"/>", "<a x='a&bAB'/> </a/>"},
+      {"<a x=\"1\r\n2\t3\n4\"/>", "<a x='1 2 3 4'/> </a/>"},
+      {"<a x=\"&#10;\"/>", "<a x='\n'/> </a/>"},
+      {"<a>1&amp;2&#65;</a>", "<a> T\"1\" R(amp='&') T\"2\" R(#65='A') </a>"},
+      {"<a>&lt;&gt;&apos;&quot;&#x263A;</a>",
+       "<a> R(lt='<') R(gt='>') R(apos=''') R(quot='\"') R(#x263A='\xE2\x98\xBA') </a>"},
+      {"<a><![CDATA[x<&]]>y]]></a>", "<a> C\"x<&\" T\"y]]>\" </a>"},
+      {"<a>l1\r\nl2\rl3\n</a>", "<a> T\"l1\nl2\nl3\n\" </a>"},
+      {"<a><![CDATA[1\r\n2]]></a>", "<a> C\"1\n2\" </a>"},
+      {"<?xml version=\"1.0\"?>\n<!-- c --><a><?pi x?><!--x--></a>", "T\"\n\" <a> </a>"},
+      {"<!DOCTYPE a [<!ENTITY e \"x]>\"> <!-- ] --> ]><a/>", "<a/> </a/>"},
+      {"\xEF\xBB\xBF<a/>", "<a/> </a/>"},
+      {"<a  >x</a  >", "<a> T\"x\" </a>"},
+      {"<a> <b/> </a>", "<a> T\" \" <b/> </b/> T\" \" </a>"},
+      {"<a/><b/>", "<a/> </a/> <b/> </b/>"},
+      {"<\xC3\xA4 \xC3\xB6=\"\xC3\xBC\"/>", "<\xC3\xA4 \xC3\xB6='\xC3\xBC'/> </\xC3\xA4/>"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(events(c.in), c.want) << c.in;
+}
+
+TEST(XmlReader, StrictErrors) {
+  const char* bad[] = {
+      "<a>",                       // not closed
+      "<a></b>",                   // mismatch
+      "</a>",                      // end without start
+      "<a><b></a></b>",            // crossed
+      "<a x=\"1\" x=\"2\"/>",      // repeated attribute
+      "<a x=1/>",                  // unquoted
+      "<a x/>",                    // no value
+      "<a x=\"1\"y=\"2\"/>",       // no space between attributes
+      "<a x=\"<\"/>",              // '<' in a value
+      "<a x=\"1/>",                // value not closed
+      "<a>&nbsp;</a>",             // unknown entity
+      "<a>&amp</a>",               // no ';'
+      "<a>& b</a>",                // bare '&'
+      "<a>&#0;</a>",               // not an XML character
+      "<a>&#xD800;</a>",           // surrogate
+      "<a>&#x110000;</a>",         // beyond Unicode
+      "<a>&#99999999999999999999;</a>",
+      "<a>&#;</a>",
+      "<a x=\"&bogus;\"/>",
+      "<a>\xC3</a>",               // truncated sequence
+      "<a>\xC0\xAF</a>",           // overlong
+      "<a>\xED\xA0\x80</a>",       // encoded surrogate
+      "<a>\xF4\x90\x80\x80</a>",   // beyond U+10FFFF
+      "<a>\xEF\xBF\xBF</a>",       // U+FFFF
+      "<a>\x01</a>",               // control character
+      "< a/>",
+      "<1a/>",
+      "<a",
+      "<a><!-- x</a>",
+      "<a><![CDATA[x</a>",
+      "<!DOCTYPE a [",
+      "<a><?pi</a>",
+      "<a></>",
+      "<a><!ELEMENT b></a>",
+      "<",
+  };
+  for (const char* in : bad) {
+    std::string got = events(in);
+    EXPECT_TRUE(got.ends_with("ERR")) << in << " gave " << got;
+  }
+  // NUL inside text needs an explicit length.
+  EXPECT_EQ(events(std::string_view("<a>\0</a>", 8)), "ERR");  // checked before any event
+}
+
+TEST(XmlReader, ErrorsAreStickyAndPositioned) {
+  Reader r("<a>\n  <b></c>");
+  EXPECT_EQ(r.next().kind, Kind::Start);
+  EXPECT_EQ(r.next().kind, Kind::Text);
+  EXPECT_EQ(r.next().kind, Kind::Start);
+  const Event& e = r.next();
+  EXPECT_EQ(e.kind, Kind::Error);
+  EXPECT_EQ(r.error().kind, ErrorKind::Invalid);
+  EXPECT_EQ(r.error().message, "XML error in line 2, column 6: end tag </c> does not match <b>");
+  EXPECT_EQ(r.next().kind, Kind::Error);
+}
+
+TEST(XmlReader, LenientRepairs) {
+  const Case cases[] = {
+      {"<a><b></a>", "<a> <b> </b> </a>"},
+      {"<a><b><c></a>x", "<a> <b> <c> </c> </b> </a> T\"x\""},
+      {"<a></z></a>", "<a> </a>"},
+      {"<a>&nbsp;&amp;& x</a>", "<a> T\"&nbsp;\" R(amp='&') T\"&\" T\" x\" </a>"},
+      {"<a x=\"&bad;\" y=1 z/>", "<a x='&bad;' y='1' z=''/> </a/>"},
+      {"<a x=\"1\" x=\"2\"/>", "<a x='1' x='2'/> </a/>"},
+      {"<a>\xC3(</a>", "<a> T\"\xEF\xBF\xBD(\" </a>"},
+      {"<a><b>", "<a> <b> </b> </a>"},
+      {"a < b", "T\"a \" T\"<\" T\" b\""},
+      {"<a><!-- open", "<a> </a>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(events(c.in, Profile::Lenient), c.want) << c.in;
+}
+
+TEST(XmlReader, ViewsPointIntoTheInputWhenNothingChanges) {
+  std::string in = "<row r=\"1\"><c r=\"A1\"><v>42</v></c></row>";
+  Reader r(in);
+  const Event& s = r.next();
+  ASSERT_EQ(s.kind, Kind::Start);
+  EXPECT_GE(s.attrs[0].value.data(), in.data());
+  EXPECT_LT(s.attrs[0].value.data(), in.data() + in.size());
+  r.next();
+  r.next();
+  const Event& t = r.next();
+  ASSERT_EQ(t.kind, Kind::Text);
+  EXPECT_EQ(t.text.data(), in.data() + in.find("42"));
+  EXPECT_EQ(local_name("x:y:z"), "y:z");
+  EXPECT_EQ(local_name("xmlns"), "xmlns");
+}
+
+TEST(XmlReader, ManyAttributesAndDeepNestingStayFast) {
+  std::string in = "<a";
+  for (int i = 0; i < 20000; ++i) in += " a" + std::to_string(i) + "=\"1\"";
+  in += " a7=\"x\"/>";
+  EXPECT_EQ(events(in), "ERR");
+
+  std::string deep;
+  for (int i = 0; i < 200000; ++i) deep += "<d>";
+  for (int i = 0; i < 200000; ++i) deep += "</d>";
+  Reader r(deep);
+  std::size_t starts = 0;
+  for (;;) {
+    const Event& e = r.next();
+    if (e.kind == Kind::Eof || e.kind == Kind::Error) {
+      EXPECT_EQ(e.kind, Kind::Eof);
+      break;
+    }
+    starts += e.kind == Kind::Start;
+  }
+  EXPECT_EQ(starts, 200000u);
+}
+
+TEST(XmlReader, BillionLaughsIsNeverExpanded) {
+  std::string in = "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\">";
+  in += "<!ENTITY lol1 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">";
+  for (int i = 2; i <= 9; ++i) {
+    in += "<!ENTITY lol" + std::to_string(i) + " \"";
+    for (int k = 0; k < 10; ++k) in += "&lol" + std::to_string(i - 1) + ";";
+    in += "\">";
+  }
+  in += "]><lolz>&lol9;</lolz>";
+  EXPECT_EQ(events(in), "<lolz> ERR");
+  EXPECT_EQ(events(in, Profile::Lenient), "<lolz> T\"&lol9;\" </lolz>");
+}
+
+}  // namespace
+}  // namespace plattform::xml

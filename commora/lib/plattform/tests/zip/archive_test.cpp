@@ -1,0 +1,221 @@
+// ZIP reading and writing: round trip, identical bytes for identical input, caps against
+// bombs and lying headers, encrypted entries, broken and truncated archives.
+#include "plattform/zip/archive.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "plattform/files.h"
+
+namespace plattform::zip {
+namespace {
+
+std::string build(const std::vector<std::pair<std::string, std::string>>& entries,
+                  Method m = Method::Deflate) {
+  auto w = Writer::create();
+  EXPECT_TRUE(w) << w.error().message;
+  for (const auto& [name, data] : entries) {
+    auto r = w->add(name, data, m);
+    EXPECT_TRUE(r) << r.error().message;
+  }
+  auto bytes = w->finish();
+  EXPECT_TRUE(bytes) << bytes.error().message;
+  return bytes ? *bytes : std::string();
+}
+
+std::uint32_t u32(const std::string& s, std::size_t at) {
+  std::uint32_t v;
+  std::memcpy(&v, s.data() + at, 4);
+  return v;
+}
+std::uint16_t u16(const std::string& s, std::size_t at) {
+  std::uint16_t v;
+  std::memcpy(&v, s.data() + at, 2);
+  return v;
+}
+void put32(std::string& s, std::size_t at, std::uint32_t v) { std::memcpy(s.data() + at, &v, 4); }
+
+TEST(Zip, RoundTripKeepsOrderAndData) {
+  std::string big(300000, 'x');
+  for (std::size_t i = 0; i < big.size(); i += 7) big[i] = static_cast<char>('a' + i % 26);
+  std::string bytes = build({{"[Content_Types].xml", "<Types/>"},
+                             {"xl/workbook.xml", "<workbook/>"},
+                             {"xl/empty.bin", ""},
+                             {"xl/big.txt", big},
+                             {"docs/\xC3\xBC.txt", "umlaut"}});
+  auto r = Reader::open(bytes);
+  ASSERT_TRUE(r) << r.error().message;
+  EXPECT_EQ(r->names(), (std::vector<std::string>{"[Content_Types].xml", "xl/workbook.xml",
+                                                  "xl/empty.bin", "xl/big.txt",
+                                                  "docs/\xC3\xBC.txt"}));
+  EXPECT_EQ(*r->read(*r->find("xl/big.txt"), 1 << 20), big);
+  EXPECT_EQ(*r->read(2, 10), "");
+  EXPECT_EQ(*r->read(4, 10), "umlaut");
+  EXPECT_EQ(r->total_read(), big.size() + 6);
+
+  std::string stored = build({{"a.txt", "stored data"}}, Method::Store);
+  auto s = Reader::open(stored);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(*s->read(0, 100), "stored data");
+  EXPECT_NE(stored.find("stored data"), std::string::npos);
+}
+
+TEST(Zip, SameInputGivesSameBytesWithFixedTimesAndNoZip64) {
+  std::vector<std::pair<std::string, std::string>> in = {{"a.xml", "<a>1</a>"},
+                                                        {"b/c.xml", std::string(5000, 'q')}};
+  std::string one = build(in);
+  sleep(2);  // a clock leaking into the bytes would show now
+  std::string two = build(in);
+  EXPECT_EQ(one, two);
+
+  ASSERT_EQ(u32(one, 0), 0x04034b50u);
+  EXPECT_EQ(u16(one, 10), 0);       // time 00:00:00
+  EXPECT_EQ(u16(one, 12), 0x0021);  // date 1980-01-01
+  EXPECT_EQ(u16(one, 8), 8);        // deflate
+  EXPECT_EQ(u16(one, 28), 0);       // no extra field (ZIP64 or time stamps)
+  EXPECT_EQ(one.find(std::string("PK\x06\x06", 4)), std::string::npos);
+  std::size_t cd = one.find(std::string("PK\x01\x02", 4));
+  ASSERT_NE(cd, std::string::npos);
+  EXPECT_EQ(u16(one, cd + 12), 0);
+  EXPECT_EQ(u16(one, cd + 14), 0x0021);
+  EXPECT_EQ(u16(one, cd + 30), 0);  // no extra field in the directory either
+}
+
+TEST(Zip, NamesAreFoundExactlyFirstThenRegardlessOfAsciiCase) {
+  std::string bytes = build({{"xl/Workbook.xml", "1"}, {"xl/workbook.XML", "2"},
+                             {"xl/workbook.xml", "3"}, {"\xC3\x84.xml", "4"}});
+  auto r = Reader::open(bytes);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->find("xl/workbook.xml"), 2u);
+  EXPECT_EQ(r->find("XL/WORKBOOK.XML"), 0u);
+  EXPECT_EQ(r->find_exact("XL/WORKBOOK.XML"), std::nullopt);
+  EXPECT_EQ(r->find("\xC3\x84.xml"), 3u);
+  EXPECT_EQ(r->find("\xC3\xA4.xml"), std::nullopt);  // only ASCII letters fold
+  EXPECT_EQ(r->find("xl/workbook.xm"), std::nullopt);
+}
+
+TEST(Zip, EncryptedEntriesAreRefused) {
+  zip_error_t err;
+  zip_error_init(&err);
+  zip_source_t* src = zip_source_buffer_create(nullptr, 0, 0, &err);
+  zip_source_keep(src);
+  ::zip* z = zip_open_from_source(src, ZIP_TRUNCATE, &err);
+  ASSERT_NE(z, nullptr);
+  const char secret[] = "secret data";
+  const char plain[] = "plain";
+  zip_file_add(z, "plain.txt", zip_source_buffer(z, plain, 5, 0), 0);
+  zip_int64_t i = zip_file_add(z, "secret.txt", zip_source_buffer(z, secret, 11, 0), 0);
+  zip_uint16_t method =
+      zip_encryption_method_supported(ZIP_EM_AES_256, 1) ? ZIP_EM_AES_256 : ZIP_EM_TRAD_PKWARE;
+  ASSERT_EQ(zip_file_set_encryption(z, static_cast<zip_uint64_t>(i), method, "pw"), 0);
+  ASSERT_EQ(zip_close(z), 0);
+  zip_stat_t st;
+  zip_source_stat(src, &st);
+  std::string bytes(st.size, '\0');
+  zip_source_open(src);
+  zip_source_read(src, bytes.data(), st.size);
+  zip_source_close(src);
+  zip_source_free(src);
+
+  auto r = Reader::open(bytes);
+  ASSERT_TRUE(r) << r.error().message;
+  EXPECT_EQ(*r->read(0, 100), "plain");
+  auto s = r->read(1, 100);
+  ASSERT_FALSE(s);
+  EXPECT_EQ(s.error().kind, ErrorKind::Permission);
+}
+
+TEST(Zip, BombStopsAtTheCapFromTheDeclaredSize) {
+  std::string bytes = build({{"bomb.xml", std::string(64u << 20, '\0')}});
+  EXPECT_LT(bytes.size(), 200000u);
+  auto r = Reader::open(bytes);
+  ASSERT_TRUE(r);
+  auto d = r->read(0, (1u << 20) - 1);
+  ASSERT_FALSE(d);
+  EXPECT_EQ(d.error().kind, ErrorKind::TooLarge);
+  EXPECT_EQ(r->total_read(), 0u);
+  // Exactly the cap is read; one byte over is refused.
+  std::string edge = build({{"e", std::string(1000, 'a')}});
+  auto e = Reader::open(edge);
+  EXPECT_TRUE(e->read(0, 1000));
+  EXPECT_EQ(e->read(0, 999).error().kind, ErrorKind::TooLarge);
+}
+
+TEST(Zip, BombWithLyingSizesStopsAfterTheDeclaredSize) {
+  std::string bytes = build({{"bomb.xml", std::string(64u << 20, 'z')}});
+  // Claim 1000 bytes in the local header and in the central directory.
+  put32(bytes, 22, 1000);
+  std::size_t cd = bytes.find(std::string("PK\x01\x02", 4));
+  ASSERT_NE(cd, std::string::npos);
+  put32(bytes, cd + 24, 1000);
+  auto r = Reader::open(bytes);
+  ASSERT_TRUE(r);
+  auto d = r->read(0, 1u << 30);
+  ASSERT_FALSE(d);
+  EXPECT_EQ(d.error().kind, ErrorKind::Invalid) << d.error().message;
+  EXPECT_EQ(r->total_read(), 0u);
+}
+
+TEST(Zip, TotalCapCoversEverythingReadFromOneArchive) {
+  std::string bytes = build({{"a", std::string(600, 'a')}, {"b", std::string(600, 'b')}});
+  auto r = Reader::open(bytes, Limits{1000});
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->read(0, 1000));
+  auto b = r->read(1, 1000);
+  ASSERT_FALSE(b);
+  EXPECT_EQ(b.error().kind, ErrorKind::TooLarge);
+}
+
+TEST(Zip, BrokenAndTruncatedArchivesGiveErrors) {
+  std::string bytes = build({{"a.xml", std::string(10000, 'a') + "end"}, {"b.xml", "<b/>"}});
+  const std::string broken[] = {
+      "", "PK", "not a zip at all", bytes.substr(0, bytes.size() / 2),
+      bytes.substr(0, bytes.size() - 1), bytes.substr(10)};
+  for (const std::string& b : broken) {
+    auto r = Reader::open(b);
+    ASSERT_FALSE(r) << b.size();
+    EXPECT_EQ(r.error().kind, ErrorKind::Invalid);
+  }
+  // Damaged compressed data: found when reading, not when opening.
+  std::string flipped = bytes;
+  for (std::size_t i = 40; i < 60; ++i) flipped[i] = static_cast<char>(flipped[i] ^ 0x5A);
+  auto r = Reader::open(flipped);
+  ASSERT_TRUE(r);
+  auto a = r->read(0, 1 << 20);
+  ASSERT_FALSE(a);
+  EXPECT_EQ(a.error().kind, ErrorKind::Invalid);
+  EXPECT_EQ(*r->read(1, 100), "<b/>");
+}
+
+TEST(Zip, WriterRefusesRepeatedNamesAndWritesFiles) {
+  auto w = Writer::create();
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->add("a", "1"));
+  auto again = w->add("a", "2");
+  ASSERT_FALSE(again);
+  EXPECT_EQ(again.error().kind, ErrorKind::Exists);
+  auto dir = std::filesystem::temp_directory_path() / ("zip_test_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(w->finish_to(dir / "out.zip"));
+  auto bytes = read_file(dir / "out.zip");
+  ASSERT_TRUE(bytes);
+  auto r = Reader::open(*bytes);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->names(), std::vector<std::string>{"a"});
+  std::filesystem::remove_all(dir);
+
+  auto empty = Writer::create();
+  auto e = empty->finish();
+  ASSERT_TRUE(e);
+  auto er = Reader::open(*e);
+  ASSERT_TRUE(er) << er.error().message;
+  EXPECT_TRUE(er->names().empty());
+}
+
+}  // namespace
+}  // namespace plattform::zip

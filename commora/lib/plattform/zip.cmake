@@ -1,0 +1,19 @@
+# plattform_zip: ZIP archives over libzip, read from memory with caps, written deterministically.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+find_package(fmt REQUIRED)
+
+add_library(plattform_zip STATIC ${CMAKE_CURRENT_SOURCE_DIR}/src/zip/archive.cpp)
+target_include_directories(plattform_zip PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
+                                         PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+target_link_libraries(plattform_zip PUBLIC fmt::fmt PRIVATE plattform PkgConfig::LIBZIP tarvolo_options)
+
+tarvolo_tests(plattform_zip_tests
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/zip/archive_test.cpp
+  DEPS plattform_zip PkgConfig::LIBZIP
+  LABELS unit)
+
+tarvolo_fuzz(fuzz_plattform_zip
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/zip/fuzz_zip.cpp
+  DEPS plattform_zip
+  SECONDS 20)
