@@ -52,7 +52,13 @@ std::filesystem::path runtime_dir() {
   // A name that others can guess is fine as long as we refuse a folder that is not ours.
   auto uid = std::to_string(::geteuid());
   for (int n = 0; n < 100; ++n) {
-    std::filesystem::path p = tmp / ("tarvolo-" + uid + (n ? "-" + std::to_string(n) : ""));
+    std::string name = "tarvolo-";
+    name += uid;
+    if (n) {
+      name += '-';
+      name += std::to_string(n);
+    }
+    std::filesystem::path p = tmp / name;
     if (::mkdir(p.c_str(), 0700) == 0 || errno == EEXIST) {
       if (private_folder(p)) return p;
     }

@@ -1,0 +1,184 @@
+// The single-instance socket: hand-over to the running instance, refusal of folders, sockets
+// and peers of another uid, stale sockets, malformed messages.
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "fenster/einzeln.h"
+
+namespace fenster::einzeln {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t NOBODY = 65534;
+
+class EinzelnTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/einzeln-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    basis = tmpl;
+    ordner = basis / "orbela-fenster";
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(basis, ec);
+  }
+  fs::path basis, ordner;
+};
+
+// Connects as a raw client and sends `msg`; returns the answer.
+std::string roh(const fs::path& sock, const std::string& msg) {
+  int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  std::strncpy(a.sun_path, sock.c_str(), sizeof a.sun_path - 1);
+  std::string out;
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+    ::send(fd, msg.data(), msg.size(), MSG_NOSIGNAL);
+    ::shutdown(fd, SHUT_WR);
+    char buf[64];
+    ssize_t n;
+    while ((n = ::recv(fd, buf, sizeof buf, 0)) > 0) out.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return out;
+}
+
+TEST_F(EinzelnTest, ASecondStartHandsItsPathsToTheFirst) {
+  std::atomic<int> wakes{0};
+  auto first = starte(ordner, "cellaro", {"ignored-by-the-first.xlsx"}, [&] { ++wakes; });
+  ASSERT_TRUE(first) << first.error().message;
+  ASSERT_FALSE(first->uebergeben);
+  ASSERT_TRUE(first->instanz);
+  struct stat st {};
+  ASSERT_EQ(::stat(ordner.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+  auto second = starte(ordner, "cellaro", {"rel/b.xlsx", "/abs/c d.xlsx"}, [] {});
+  ASSERT_TRUE(second) << second.error().message;
+  EXPECT_TRUE(second->uebergeben);
+  EXPECT_FALSE(second->instanz);
+  auto events = first->instanz->ereignisse();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(std::get<host::Ereignis::Oeffnen>(events[0].was).pfad, (fs::current_path() / "rel/b.xlsx").string());
+  EXPECT_EQ(std::get<host::Ereignis::Oeffnen>(events[1].was).pfad, "/abs/c d.xlsx");
+  EXPECT_EQ(wakes.load(), 1);
+  EXPECT_TRUE(first->instanz->nimm().empty());
+
+  // Another program has its own socket.
+  auto other = starte(ordner, "penmoro", {}, [] {});
+  ASSERT_TRUE(other);
+  EXPECT_FALSE(other->uebergeben);
+}
+
+TEST_F(EinzelnTest, TheSocketGoesWithTheInstance) {
+  fs::path sock;
+  {
+    auto first = starte(ordner, "cellaro", {}, [] {});
+    ASSERT_TRUE(first);
+    sock = first->instanz->socket_pfad();
+    EXPECT_TRUE(fs::exists(sock));
+  }
+  EXPECT_FALSE(fs::exists(sock));
+  auto again = starte(ordner, "cellaro", {}, [] {});
+  ASSERT_TRUE(again);
+  EXPECT_FALSE(again->uebergeben);
+}
+
+TEST_F(EinzelnTest, AStaleSocketIsReplaced) {
+  ASSERT_EQ(::mkdir(ordner.c_str(), 0700), 0);
+  int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  std::strncpy(a.sun_path, (ordner / "cellaro.sock").c_str(), sizeof a.sun_path - 1);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ::close(fd);  // bound but never listening: what a crashed instance leaves
+  auto s = starte(ordner, "cellaro", {"/x"}, [] {});
+  ASSERT_TRUE(s) << s.error().message;
+  EXPECT_FALSE(s->uebergeben);
+}
+
+TEST_F(EinzelnTest, ASocketOfAnotherUserIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file away";
+  auto first = starte(ordner, "cellaro", {}, [] {});
+  ASSERT_TRUE(first);
+  ASSERT_EQ(::lchown(first->instanz->socket_pfad().c_str(), NOBODY, NOBODY), 0);
+  auto second = starte(ordner, "cellaro", {"/x"}, [] {});
+  ASSERT_FALSE(second);
+  EXPECT_EQ(second.error().kind, plattform::ErrorKind::Permission);
+  EXPECT_TRUE(first->instanz->nimm().empty());
+}
+
+TEST_F(EinzelnTest, AFolderOfAnotherUserIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file away";
+  ASSERT_EQ(::mkdir(ordner.c_str(), 0700), 0);
+  ASSERT_EQ(::chown(ordner.c_str(), NOBODY, NOBODY), 0);
+  auto s = starte(ordner, "cellaro", {}, [] {});
+  ASSERT_FALSE(s);
+  EXPECT_EQ(s.error().kind, plattform::ErrorKind::Permission);
+
+  // Nor a symbolic link in its place.
+  fs::remove(ordner);
+  fs::create_directory(basis / "elsewhere");
+  fs::create_directory_symlink(basis / "elsewhere", ordner);
+  s = starte(ordner, "cellaro", {}, [] {});
+  ASSERT_FALSE(s);
+}
+
+TEST_F(EinzelnTest, APeerOfAnotherUserIsNotHeard) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to change user";
+  auto first = starte(ordner, "cellaro", {}, [] {});
+  ASSERT_TRUE(first);
+  fs::path sock = first->instanz->socket_pfad();
+  // Open the way so that only the peer check stands between the other user and us.
+  ::chmod(basis.c_str(), 0755);
+  ::chmod(ordner.c_str(), 0777);
+  ::chmod(sock.c_str(), 0777);
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0) ::_exit(3);
+    std::string answer = roh(sock, std::string("orbela-instanz 1\n/evil\0", 23));
+    ::_exit(answer == "ok\n" ? 1 : 0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(first->instanz->nimm().empty());
+  // Our own uid is still heard.
+  EXPECT_EQ(roh(sock, std::string("orbela-instanz 1\n/ok\0", 21)), "ok\n");
+  EXPECT_EQ(first->instanz->nimm(), (std::vector<std::string>{"/ok"}));
+}
+
+TEST_F(EinzelnTest, MalformedMessagesAreRefusedWhole) {
+  auto first = starte(ordner, "cellaro", {}, [] {});
+  ASSERT_TRUE(first);
+  fs::path sock = first->instanz->socket_pfad();
+  for (const std::string& msg : {std::string("hello\n"), std::string("orbela-instanz 1\nrelative\0", 26),
+                                 std::string("orbela-instanz 1\n/a\0/unterminated", 32),
+                                 std::string("orbela-instanz 1\n\0", 18),
+                                 std::string("orbela-instanz 1\n/") + std::string(5000, 'a') + std::string(1, '\0')}) {
+    EXPECT_EQ(roh(sock, msg), "nein\n");
+  }
+  EXPECT_TRUE(first->instanz->nimm().empty());
+  EXPECT_EQ(roh(sock, std::string("orbela-instanz 1\n", 17)), "ok\n");  // no files: just a start
+}
+
+TEST_F(EinzelnTest, BadProgramNamesAreRefused) {
+  for (const char* name : {"", "../x", "a/b", ".hidden"}) EXPECT_FALSE(starte(ordner, name, {}, [] {})) << name;
+}
+
+}  // namespace
+}  // namespace fenster::einzeln

@@ -1,0 +1,83 @@
+// The menu bar of one window. On Linux there is no global bar: the bar is drawn at the top of
+// the window as a menu strip, and what the user chooses there comes back in the window's next
+// input exactly as from a native bar: command ids, clipboard events or a shortcut's keystroke.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "menue/modell.h"
+#include "plattform/gui/context.h"
+
+namespace menue {
+
+using plattform::gui::ViewportId;
+
+// How the menu bar reaches the window registry, which lives in the window library above this
+// one. Until a registry connects, no host runs and every window counts as active.
+struct Register {
+  bool (*laeuft)();
+  bool (*ist_aktiv)(ViewportId);
+  void (*set_aktiv)(ViewportId);
+  void (*beenden)();  // queue the program's quit
+};
+void verbinde(const Register* r);
+
+// The About item runs the program's own "app.about" (true) or shows the standard about box.
+extern std::atomic<bool> OWN_ABOUT;
+
+// The clipboard's plain text; tests replace the reader.
+using ClipboardReader = std::optional<std::string> (*)();
+std::optional<std::string> clipboard_text();
+void set_clipboard_reader(ClipboardReader reader);  // nullptr: the system clipboard
+
+// Records a choice of an item of the shown bar (index in the order of collect()) or of a fixed
+// application-menu command, and wakes the window that should take it.
+void chosen(const Chosen& c);
+void chosen_fixed(const char* id);
+
+// Height of the strip in points, for laying out the window's content below it.
+float strip_height();
+
+class MenuBar {
+ public:
+  // Draws the strip for this frame (ImGui's frame must be open) and records what the user
+  // chooses in it.
+  void show(plattform::gui::Context& ctx, const Bar& bar);
+
+  // Delivers the recorded choices to this window when it is the active one: clipboard and key
+  // events go into the raw input, command ids are returned in the order chosen.
+  std::vector<std::string> input(plattform::gui::Context& ctx, ViewportId id,
+                                 plattform::gui::RawInput& raw);
+
+  // Where a title or item of the strip was drawn in the last frame (for scripted clicks).
+  std::optional<plattform::gui::Rect> rect(const std::string& label) const;
+
+  // The items of the last shown bar, in tag order (menus left to right, then Help).
+  const std::vector<Chosen>& items() const { return items_; }
+
+  // Rebuilds the tag list and the shortcut table when the bar's hash changed.
+  void remember(const Bar& bar);
+
+ private:
+  struct Shortcut {
+    KeyEquivalent key;
+    Chosen chosen;
+  };
+  bool shortcut(const plattform::gui::Event& e, std::vector<std::string>& ids) const;
+
+  std::vector<plattform::gui::Event> pending_;  // key releases for the next frame
+  std::vector<Chosen> items_;
+  std::vector<Shortcut> shortcuts_;  // enabled items that are not keystrokes, and the app menu's
+  std::optional<std::uint64_t> shown_hash_;
+  std::vector<std::pair<std::string, plattform::gui::Rect>> rects_;
+  bool about_ = false;
+  std::string about_name_;
+};
+
+}  // namespace menue

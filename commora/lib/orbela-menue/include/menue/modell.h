@@ -1,0 +1,111 @@
+// The menu model a program builds every frame, the words every menu bar shares and the
+// records that come back when the user chooses an item.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "plattform/gui/input.h"
+
+namespace menue {
+
+// The keys a menu shortcut can name: the GUI layer's key set.
+using Key = plattform::gui::Key;
+
+// A shortcut: the key with the command modifier (Ctrl on Linux), plus these flags.
+struct KeyEquivalent {
+  Key key = Key::a;
+  bool shift = false;
+  bool option = false;
+  bool control = false;
+  bool operator==(const KeyEquivalent&) const = default;
+};
+
+struct Entry;
+
+struct Item {
+  const char* id = "";                 // command id, e.g. "edit.undo"; static text
+  std::string label;
+  std::optional<KeyEquivalent> key;
+  bool as_key = false;                 // deliver as the shortcut's keystroke, not as the id
+  bool enabled = true;
+  std::optional<bool> checked;         // none: no check state shown
+};
+
+struct Separator {};
+
+struct Submenu {
+  std::string title;
+  std::vector<Entry> entries;
+};
+
+struct Entry {
+  std::variant<Item, Separator, Submenu> v;
+};
+
+struct Menu {
+  std::string title;
+  std::vector<Entry> entries;
+};
+
+struct Bar {
+  std::string name;        // the program's name
+  bool german = false;     // all fixed words German
+  bool settings = false;   // the application menu carries "Settings…"
+  std::vector<Menu> menus;
+  std::vector<Entry> help;
+};
+
+// An item that can be or was chosen.
+struct Chosen {
+  std::string id;
+  std::optional<KeyEquivalent> key;
+  bool as_key = false;
+  bool operator==(const Chosen&) const = default;
+};
+
+// Command ids the library fixes.
+inline constexpr const char* APP_ABOUT = "app.about";
+inline constexpr const char* APP_SETTINGS = "app.settings";
+inline constexpr const char* APP_QUIT = "app.quit";
+
+// Entry builders, for readable menu trees.
+Entry item(const char* id, std::string label, std::optional<KeyEquivalent> key = std::nullopt,
+           bool enabled = true, std::optional<bool> checked = std::nullopt);
+Entry separator();
+Entry submenu(std::string title, std::vector<Entry> entries);
+
+// Undo, Redo, separator, Cut, Copy, Paste, Select All; all sent as keystrokes.
+std::vector<Entry> standard_edit(bool german);
+
+// The key-equivalent text of the native bar for a key; none when the key has none.
+std::optional<std::string> key_equivalent(Key key);
+
+// Appends one record per item, depth first, skipping separators.
+void collect(const std::vector<Entry>& entries, std::vector<Chosen>& out);
+
+// The menu word for an English key: German with the flag, else by the menu language.
+std::string word(std::string_view key, bool german);
+
+// The menu language from a code such as "de", "tr-TR" or "pl_PL"; anything else English.
+void set_lang(std::string_view code);
+std::uint8_t lang();  // 0 English, 1 German, 2 Turkish, 3 Polish
+
+// Application-menu texts with the program's name.
+enum class AppText { About, Hide, Quit };
+std::string app_text(AppText which, std::string_view name, bool german);
+
+// A 64-bit hash over every field of the bar; changes with any label, flag or state.
+std::uint64_t hash(const Bar& bar);
+
+// The shortcut as Linux writes it: "Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Alt+H".
+std::string shortcut_label(const KeyEquivalent& k);
+
+// The key's printed name in a shortcut label: "Z", "F5", "PgUp", ",".
+std::string_view key_label(Key key);
+
+}  // namespace menue

@@ -1,0 +1,166 @@
+// Choices of the menu strip and their delivery to the active window.
+#include "menue/leiste.h"
+
+#include <mutex>
+
+#include <SDL.h>
+
+namespace menue {
+
+std::atomic<bool> OWN_ABOUT{false};
+
+namespace {
+
+std::atomic<const Register*> REGISTER{nullptr};
+std::atomic<ClipboardReader> CLIPBOARD{nullptr};
+
+// Choices not yet taken by a window, in the order chosen.
+std::mutex CHOSEN_LOCK;
+std::vector<Chosen> CHOSEN;
+
+bool laeuft() {
+  const Register* r = REGISTER.load();
+  return r != nullptr && r->laeuft();
+}
+
+bool ist_aktiv(ViewportId id) {
+  const Register* r = REGISTER.load();
+  return r == nullptr || r->ist_aktiv(id);
+}
+
+std::optional<std::string> system_clipboard() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_HasClipboardText() != SDL_TRUE) return std::nullopt;
+  char* t = SDL_GetClipboardText();
+  if (t == nullptr) return std::nullopt;
+  std::string s(t);
+  SDL_free(t);
+  return s;
+}
+
+std::string lf_only(std::string s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') continue;
+    out += s[i];
+  }
+  return out;
+}
+
+plattform::gui::Event clip_event(plattform::gui::Event::Kind kind, std::string text = {}) {
+  plattform::gui::Event e;
+  e.kind = kind;
+  e.text = std::move(text);
+  return e;
+}
+
+}  // namespace
+
+void verbinde(const Register* r) { REGISTER.store(r); }
+
+void set_clipboard_reader(ClipboardReader reader) { CLIPBOARD.store(reader); }
+
+std::optional<std::string> clipboard_text() {
+  ClipboardReader r = CLIPBOARD.load();
+  return r != nullptr ? r() : system_clipboard();
+}
+
+void chosen(const Chosen& c) {
+  std::lock_guard lock(CHOSEN_LOCK);
+  CHOSEN.push_back(c);
+}
+
+void chosen_fixed(const char* id) { chosen(Chosen{id, std::nullopt, false}); }
+
+namespace {
+
+void shortcuts_of(const std::vector<Entry>& entries, std::vector<std::pair<KeyEquivalent, Chosen>>& out) {
+  for (const Entry& e : entries) {
+    if (const auto* it = std::get_if<Item>(&e.v)) {
+      if (it->key && it->enabled && !it->as_key) out.emplace_back(*it->key, Chosen{it->id, it->key, false});
+    } else if (const auto* sub = std::get_if<Submenu>(&e.v)) {
+      shortcuts_of(sub->entries, out);
+    }
+  }
+}
+
+}  // namespace
+
+void MenuBar::remember(const Bar& bar) {
+  std::uint64_t h = hash(bar);
+  if (shown_hash_ == h) return;
+  shown_hash_ = h;
+  items_.clear();
+  for (const Menu& m : bar.menus) collect(m.entries, items_);
+  collect(bar.help, items_);
+  std::vector<std::pair<KeyEquivalent, Chosen>> keys;
+  if (bar.settings) keys.emplace_back(KeyEquivalent{Key::comma}, Chosen{APP_SETTINGS, std::nullopt, false});
+  keys.emplace_back(KeyEquivalent{Key::q}, Chosen{APP_QUIT, std::nullopt, false});
+  for (const Menu& m : bar.menus) shortcuts_of(m.entries, keys);
+  shortcuts_of(bar.help, keys);
+  shortcuts_.clear();
+  for (auto& [k, c] : keys) shortcuts_.push_back(Shortcut{k, std::move(c)});
+}
+
+// Without a global bar nothing turns a menu item's shortcut into its command: the window's
+// own key presses are matched against the shown bar here.
+bool MenuBar::shortcut(const plattform::gui::Event& e, std::vector<std::string>& ids) const {
+  using plattform::gui::Event;
+  if (e.kind != Event::Kind::key || !e.pressed || e.repeat || !e.mods.command || e.mods.altgr) return false;
+  for (const Shortcut& s : shortcuts_) {
+    if (s.key.key != e.key || s.key.shift != e.mods.shift || s.key.option != e.mods.alt) continue;
+    if (s.chosen.id == APP_QUIT && laeuft())
+      REGISTER.load()->beenden();
+    else
+      ids.push_back(s.chosen.id);
+    return true;
+  }
+  return false;
+}
+
+std::vector<std::string> MenuBar::input(plattform::gui::Context& ctx, ViewportId id,
+                                        plattform::gui::RawInput& raw) {
+  using plattform::gui::Event;
+  std::vector<std::string> ids;
+  // The key release of a consumed shortcut stays: widgets only act on presses.
+  std::erase_if(raw.events, [&](const Event& e) { return shortcut(e, ids); });
+  // Releases of the keystrokes chosen last frame.
+  for (Event& e : pending_) raw.events.push_back(std::move(e));
+  pending_.clear();
+  if (ist_aktiv(id)) {
+    std::vector<Chosen> taken;
+    {
+      std::lock_guard lock(CHOSEN_LOCK);
+      taken.swap(CHOSEN);
+    }
+    for (Chosen& c : taken) {
+      if (c.as_key && c.key) {
+        if (c.id == "edit.copy") {
+          raw.events.push_back(clip_event(Event::Kind::copy));
+        } else if (c.id == "edit.cut") {
+          raw.events.push_back(clip_event(Event::Kind::cut));
+        } else if (c.id == "edit.paste") {
+          std::string text = lf_only(clipboard_text().value_or(""));
+          if (!text.empty()) raw.events.push_back(clip_event(Event::Kind::paste, std::move(text)));
+        } else {
+          // Command is Ctrl on Linux; the Control flag adds nothing further.
+          plattform::gui::Mods m;
+          m.alt = c.key->option;
+          m.ctrl = true;
+          m.shift = c.key->shift;
+          m.command = true;
+          raw.events.push_back(Event::key_event(c.key->key, true, m));
+          pending_.push_back(Event::key_event(c.key->key, false, m));
+        }
+      } else if (c.id == APP_QUIT && laeuft()) {
+        REGISTER.load()->beenden();
+      } else {
+        ids.push_back(std::move(c.id));
+      }
+    }
+  }
+  if (!pending_.empty()) ctx.request_repaint(id);
+  return ids;
+}
+
+}  // namespace menue

@@ -1,0 +1,143 @@
+// The menu strip: the bar drawn at the top of the window with Dear ImGui's menus, with the
+// application menu that macOS would add (About, Settings when flagged, Quit).
+#include <imgui/imgui.h>
+
+#include "menue/leiste.h"
+
+namespace menue {
+namespace {
+
+using Rects = std::vector<std::pair<std::string, plattform::gui::Rect>>;
+
+void note(Rects& rects, const std::string& label) {
+  rects.emplace_back(label, plattform::gui::Rect{ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+}
+
+// Draws entries; `tag` runs on over closed submenus so tags match collect().
+void fill(plattform::gui::Context& ctx, const std::vector<Entry>& entries, const std::vector<Chosen>& items,
+          std::size_t& tag, Rects& rects) {
+  for (const Entry& e : entries) {
+    if (const auto* it = std::get_if<Item>(&e.v)) {
+      std::string shortcut = it->key ? shortcut_label(*it->key) : std::string();
+      std::string label = it->label + "##" + std::to_string(tag);
+      bool selected = it->checked.value_or(false);
+      bool clicked = ImGui::MenuItem(label.c_str(), shortcut.empty() ? nullptr : shortcut.c_str(), selected,
+                                     it->enabled);
+      note(rects, it->label);
+      if (clicked && tag < items.size()) {
+        chosen(items[tag]);
+        ctx.request_repaint(ctx.current_viewport());
+      }
+      ++tag;
+    } else if (std::holds_alternative<Separator>(e.v)) {
+      ImGui::Separator();
+    } else {
+      const auto& sub = std::get<Submenu>(e.v);
+      bool open = ImGui::BeginMenu(sub.title.c_str());
+      note(rects, sub.title);
+      if (open) {
+        fill(ctx, sub.entries, items, tag, rects);
+        ImGui::EndMenu();
+      } else {
+        std::vector<Chosen> skipped;
+        collect(sub.entries, skipped);
+        tag += skipped.size();
+      }
+    }
+  }
+}
+
+std::size_t count(const std::vector<Entry>& entries) {
+  std::vector<Chosen> c;
+  collect(entries, c);
+  return c.size();
+}
+
+}  // namespace
+
+float strip_height() { return ImGui::GetCurrentContext() != nullptr ? ImGui::GetFrameHeight() : 0.0f; }
+
+void MenuBar::show(plattform::gui::Context& ctx, const Bar& bar) {
+  remember(bar);
+  rects_.clear();
+  ViewportId id = ctx.current_viewport();
+  auto fixed = [&](const char* cmd) {
+    chosen_fixed(cmd);
+    ctx.request_repaint(id);
+  };
+  ImGui::PushID("##orbela-menue");
+  if (ImGui::BeginMainMenuBar()) {
+    bool app_open = ImGui::BeginMenu(bar.name.c_str());
+    note(rects_, bar.name);
+    if (app_open) {
+      std::string about = app_text(AppText::About, bar.name, bar.german);
+      bool about_clicked = ImGui::MenuItem(about.c_str());
+      note(rects_, about);
+      if (about_clicked) {
+        if (OWN_ABOUT.load()) {
+          fixed(APP_ABOUT);
+        } else {
+          about_ = true;
+          about_name_ = bar.name;
+        }
+      }
+      ImGui::Separator();
+      if (bar.settings) {
+        std::string settings = word("Settings…", bar.german);
+        bool clicked = ImGui::MenuItem(settings.c_str(), "Ctrl+,");
+        note(rects_, settings);
+        if (clicked) fixed(APP_SETTINGS);
+        ImGui::Separator();
+      }
+      std::string quit = app_text(AppText::Quit, bar.name, bar.german);
+      bool quit_clicked = ImGui::MenuItem(quit.c_str(), "Ctrl+Q");
+      note(rects_, quit);
+      if (quit_clicked) fixed(APP_QUIT);
+      ImGui::EndMenu();
+    }
+    std::size_t tag = 0;
+    for (std::size_t m = 0; m < bar.menus.size(); ++m) {
+      const Menu& menu = bar.menus[m];
+      std::string title = menu.title + "##m" + std::to_string(m);
+      bool open = ImGui::BeginMenu(title.c_str());
+      note(rects_, menu.title);
+      if (open) {
+        fill(ctx, menu.entries, items_, tag, rects_);
+        ImGui::EndMenu();
+      } else {
+        tag += count(menu.entries);
+      }
+    }
+    if (!bar.help.empty()) {
+      std::string help = word("Help", bar.german);
+      bool open = ImGui::BeginMenu((help + "##help").c_str());
+      note(rects_, help);
+      if (open) {
+        fill(ctx, bar.help, items_, tag, rects_);
+        ImGui::EndMenu();
+      }
+    }
+    ImGui::EndMainMenuBar();
+  }
+  // The standard about box where the program has none of its own.
+  if (about_) {
+    ImGui::OpenPopup("##about");
+    about_ = false;
+  }
+  if (ImGui::BeginPopupModal("##about", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoTitleBar)) {
+    ImGui::TextUnformatted(about_name_.c_str());
+    ImGui::TextUnformatted("Tarvolo");
+    if (ImGui::Button("OK") || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape)))
+      ImGui::CloseCurrentPopup();
+    ImGui::EndPopup();
+  }
+  ImGui::PopID();
+}
+
+std::optional<plattform::gui::Rect> MenuBar::rect(const std::string& label) const {
+  for (const auto& [l, r] : rects_)
+    if (l == label) return r;
+  return std::nullopt;
+}
+
+}  // namespace menue

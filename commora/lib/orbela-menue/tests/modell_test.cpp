@@ -1,0 +1,184 @@
+// The menu model: words in four languages, the menu language, key equivalents, flattening,
+// the model hash and Linux shortcut labels.
+#include <gtest/gtest.h>
+
+#include "menue/modell.h"
+
+namespace menue {
+namespace {
+
+struct LangGuard {
+  ~LangGuard() { set_lang("en"); }
+};
+
+TEST(Word, GermanFlagWinsOverLanguage) {
+  LangGuard g;
+  struct Case {
+    const char* code;
+    bool german;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"tr", true, "Kopieren"}, Case{"pl", true, "Kopieren"}, Case{"en", true, "Kopieren"},
+                        Case{"tr", false, "Kopyala"}, Case{"pl", false, "Kopiuj"}, Case{"en", false, "Copy"},
+                        Case{"de", false, "Copy"}}) {
+    set_lang(c.code);
+    EXPECT_EQ(word("Copy", c.german), c.expected) << c.code << " " << c.german;
+  }
+}
+
+TEST(Word, UnknownOrInexactKeysComeBackUnchanged) {
+  LangGuard g;
+  set_lang("pl");
+  EXPECT_EQ(word("copy", true), "copy");
+  EXPECT_EQ(word("Open...", true), "Open...");
+  EXPECT_EQ(word("Open…", true), "Öffnen …");
+  EXPECT_EQ(word("Zoom", true), "Zoomen");
+  EXPECT_EQ(word("Zoom…", true), "Zoom …");
+  EXPECT_EQ(word("Insert", true), word("Paste", true));
+  EXPECT_EQ(word("Zoom…", false), "Powiększenie…");
+  EXPECT_EQ(word("Bring All to Front", false), "Umieść wszystko na wierzchu");
+}
+
+TEST(Word, EveryKeyHasFourDistinctColumnsWhereTheTableSaysSo) {
+  LangGuard g;
+  set_lang("tr");
+  EXPECT_EQ(word("Spelling and Grammar…", false), "Yazım ve Dilbilgisi…");
+  EXPECT_EQ(word("Ask Orbela AI", false), "Orbela AI'ya Sor");
+  EXPECT_EQ(word("Ask Orbela AI", true), "Orbela AI fragen");
+}
+
+TEST(SetLang, Codes) {
+  LangGuard g;
+  struct Case {
+    std::string_view code;
+    std::uint8_t lang;
+  };
+  for (const Case& c : {Case{"de", 1}, Case{"DE", 1}, Case{"de-DE", 1}, Case{"de_CH", 1}, Case{"TR", 2},
+                        Case{"pl", 3}, Case{"d", 0}, Case{"", 0}, Case{"en", 0}, Case{"fr", 0},
+                        Case{"d\xC3\xBC", 0}, Case{"pl\x80", 0}}) {
+    set_lang("tr");
+    set_lang(c.code);
+    EXPECT_EQ(lang(), c.lang) << c.code;
+  }
+}
+
+TEST(AppText, NameInEachLanguage) {
+  LangGuard g;
+  set_lang("tr");
+  EXPECT_EQ(app_text(AppText::Quit, "Cellaro", false), "Cellaro uygulamasından çık");
+  EXPECT_EQ(app_text(AppText::About, "Cellaro", true), "Über Cellaro");
+  set_lang("de");  // German words only by the flag
+  EXPECT_EQ(app_text(AppText::Hide, "Cellaro", false), "Hide Cellaro");
+  set_lang("pl");
+  EXPECT_EQ(app_text(AppText::About, "Cellaro", false), "O programie Cellaro");
+}
+
+TEST(KeyEquivalent, Table) {
+  struct Case {
+    Key key;
+    std::optional<std::string> text;
+  };
+  for (const Case& c : {Case{Key::a, "a"}, Case{Key::z, "z"}, Case{Key::num7, "7"}, Case{Key::insert, std::nullopt},
+                        Case{Key::unknown, std::nullopt}, Case{Key::up, "\uF700"}, Case{Key::right, "\uF703"},
+                        Case{Key::f1, "\uF704"}, Case{Key::f12, "\uF70F"}, Case{Key::page_down, "\uF72D"},
+                        Case{Key::escape, "\x1B"}, Case{Key::delete_, "\x7F"}, Case{Key::enter, "\r"},
+                        Case{Key::comma, ","}, Case{Key::equals, "="}}) {
+    EXPECT_EQ(key_equivalent(c.key), c.text) << static_cast<int>(c.key);
+  }
+}
+
+TEST(StandardEdit, SevenEntriesSentAsKeystrokes) {
+  auto e = standard_edit(true);
+  ASSERT_EQ(e.size(), 7u);
+  EXPECT_TRUE(std::holds_alternative<Separator>(e[2].v));
+  const auto& redo = std::get<Item>(e[1].v);
+  EXPECT_STREQ(redo.id, "edit.redo");
+  EXPECT_EQ(redo.label, "Wiederholen");
+  EXPECT_EQ(redo.key, (KeyEquivalent{Key::z, true, false, false}));
+  std::vector<Chosen> c;
+  collect(e, c);
+  std::vector<std::string> ids;
+  for (auto& x : c) {
+    EXPECT_TRUE(x.as_key);
+    ids.push_back(x.id);
+  }
+  EXPECT_EQ(ids, (std::vector<std::string>{"edit.undo", "edit.redo", "edit.cut", "edit.copy", "edit.paste",
+                                           "edit.select_all"}));
+}
+
+TEST(Collect, SubmenuItemsAtTheirPlaceSeparatorsSkipped) {
+  std::vector<Entry> e{item("a.one", "One"), separator(),
+                       submenu("Sub", {item("s.one", "S1"), separator(), submenu("Deep", {item("d.one", "D1")})}),
+                       item("a.two", "Two")};
+  std::vector<Chosen> out{Chosen{"x.before", std::nullopt, false}};
+  collect(e, out);
+  std::vector<std::string> ids;
+  for (auto& c : out) ids.push_back(c.id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"x.before", "a.one", "s.one", "d.one", "a.two"}));
+}
+
+Bar sample() {
+  Bar b;
+  b.name = "Cellaro";
+  b.settings = true;
+  b.menus.push_back(Menu{"File", {item("file.new", "New", KeyEquivalent{Key::n}), separator(),
+                                  submenu("Export", {item("file.pdf", "PDF")})}});
+  b.menus.push_back(Menu{"Edit", standard_edit(false)});
+  b.help.push_back(item("help.keys", "Keys"));
+  return b;
+}
+
+Item& first_item(Bar& b) { return std::get<Item>(b.menus[0].entries[0].v); }
+
+TEST(Hash, EveryFieldCounts) {
+  const std::uint64_t base = hash(sample());
+  EXPECT_EQ(hash(sample()), base);
+  std::vector<std::pair<const char*, void (*)(Bar&)>> changes{
+      {"name", [](Bar& b) { b.name = "Penmoro"; }},
+      {"german", [](Bar& b) { b.german = true; }},
+      {"settings", [](Bar& b) { b.settings = false; }},
+      {"enabled", [](Bar& b) { first_item(b).enabled = false; }},
+      {"checked off", [](Bar& b) { first_item(b).checked = false; }},
+      {"as_key", [](Bar& b) { first_item(b).as_key = true; }},
+      {"shift", [](Bar& b) { first_item(b).key->shift = true; }},
+      {"no key", [](Bar& b) { first_item(b).key.reset(); }},
+      {"label", [](Bar& b) { first_item(b).label = "Neu"; }},
+      {"submenu title", [](Bar& b) { std::get<Submenu>(b.menus[0].entries[2].v).title = "Exp"; }},
+      {"help", [](Bar& b) { b.help.clear(); }},
+      {"menu order", [](Bar& b) { std::swap(b.menus[0], b.menus[1]); }},
+      // Texts cannot merge across a boundary.
+      {"moved letters", [](Bar& b) {
+         b.menus[0].title = "Fil";
+         first_item(b).id = "efile.new";
+       }},
+  };
+  for (auto& [what, change] : changes) {
+    Bar b = sample();
+    change(b);
+    EXPECT_NE(hash(b), base) << what;
+  }
+  Bar on = sample(), off = sample();
+  first_item(on).checked = true;
+  first_item(off).checked = false;
+  EXPECT_NE(hash(on), hash(off));
+}
+
+TEST(Hash, MenuLanguageIsNotPartOfIt) {
+  LangGuard g;
+  Bar b = sample();  // built once: its words are fixed now
+  set_lang("tr");
+  auto a = hash(b);
+  set_lang("pl");
+  EXPECT_EQ(hash(b), a);
+}
+
+TEST(ShortcutLabel, LinuxSpelling) {
+  EXPECT_EQ(shortcut_label({Key::z}), "Ctrl+Z");
+  EXPECT_EQ(shortcut_label({Key::z, true}), "Ctrl+Shift+Z");
+  EXPECT_EQ(shortcut_label({Key::h, false, true}), "Ctrl+Alt+H");
+  EXPECT_EQ(shortcut_label({Key::comma}), "Ctrl+,");
+  EXPECT_EQ(shortcut_label({Key::page_up}), "Ctrl+PgUp");
+}
+
+}  // namespace
+}  // namespace menue

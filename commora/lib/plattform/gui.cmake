@@ -1,0 +1,53 @@
+# plattform_gui: windows, frame loop, input, painting and native services over SDL2,
+# OpenGL 3.3 and Dear ImGui 1.86; plus the gallery demo and the GUI tests.
+find_package(PkgConfig REQUIRED)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL)
+pkg_check_modules(GUI_SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(GUI_IMGUI REQUIRED IMPORTED_TARGET imgui stb)
+pkg_check_modules(GUI_GLU REQUIRED IMPORTED_TARGET glu)
+pkg_check_modules(GUI_GTK REQUIRED IMPORTED_TARGET gtk+-3.0 libnotify)
+
+set(plattform_gui_sources
+  src/gui/basics.cpp
+  src/gui/context.cpp
+  src/gui/input.cpp
+  src/gui/sdl_input.cpp
+  src/gui/loop.cpp
+  src/gui/renderer.cpp
+  src/gui/texture.cpp
+  src/gui/png.cpp
+  src/gui/path.cpp
+  src/gui/tessellate.cpp
+  src/gui/painter.cpp
+  src/gui/shadow.cpp
+  src/gui/services.cpp
+  src/gui/services_gtk.cpp
+  src/gui/services_doubles.cpp
+)
+add_library(plattform_gui STATIC ${plattform_gui_sources})
+target_include_directories(plattform_gui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
+                                         PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src/gui)
+# The basics library may be declared in a part included after this one.
+target_link_libraries(plattform_gui
+  PUBLIC $<TARGET_NAME_IF_EXISTS:plattform> PkgConfig::GUI_IMGUI
+  PRIVATE PkgConfig::GUI_SDL2 OpenGL::GL PkgConfig::GUI_GLU PkgConfig::GUI_GTK Threads::Threads tarvolo_options)
+
+# The gallery: every painting feature in two windows, shared by the demo, the tests and
+# the benchmark.
+add_library(plattform_gui_galerie STATIC src/gui/galerie/galerie.cpp)
+target_include_directories(plattform_gui_galerie PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src/gui/galerie)
+target_link_libraries(plattform_gui_galerie PUBLIC plattform_gui PRIVATE tarvolo_options)
+
+add_executable(plattform_galerie src/gui/galerie/main.cpp)
+target_link_libraries(plattform_galerie PRIVATE plattform_gui_galerie tarvolo_options)
+set_target_properties(plattform_galerie PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/gui)
+  pkg_check_modules(GUI_CAIRO REQUIRED IMPORTED_TARGET cairo)
+  file(GLOB plattform_gui_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/gui/*.cpp)
+  tarvolo_tests(plattform_gui_tests
+    SOURCES ${plattform_gui_test_sources}
+    DEPS plattform_gui plattform_gui_galerie PkgConfig::GUI_CAIRO PkgConfig::GUI_SDL2 OpenGL::GL Threads::Threads
+    LABELS gui)
+  target_include_directories(plattform_gui_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src/gui)
+endif()

@@ -1,0 +1,67 @@
+// The GUI context shared by every window of a process, and the application interface that
+// the frame loop calls. Repaint requests work from any thread; everything else belongs to the
+// main thread, inside the loop.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "plattform/gui/input.h"
+#include "plattform/gui/viewport.h"
+
+namespace plattform::gui {
+
+class ContextState;
+
+class Context {
+ public:
+  explicit Context(std::function<void()> wake);
+  ~Context();
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+
+  // Any thread.
+  void request_repaint(ViewportId id = ViewportId::root());
+  void request_repaint_after(ViewportId id, std::chrono::duration<double> delay);
+
+  // Main thread: the viewport whose frame runs now and its input and information.
+  ViewportId current_viewport() const;
+  RawInput& input();
+  const ViewportInfo& info() const;
+  std::optional<ViewportInfo> viewport_info(ViewportId id) const;
+  std::vector<ViewportId> viewports() const;  // every open viewport, root first
+  double time() const;
+
+  void send(ViewportId id, ViewportCommand cmd);
+  // Registers a further window for this root frame; a window not registered in a root frame
+  // is closed. Its callback draws it in its own frames.
+  void show_viewport_deferred(ViewportId id, WindowOptions options, std::function<void(Context&)> draw);
+  void set_hit_regions(ViewportId id, std::vector<HitRegion> regions);
+
+  // Text for the system clipboard, written after the frame.
+  void copy_text(std::string text);
+
+  ContextState& state() { return *state_; }
+  const ContextState& state() const { return *state_; }
+
+ private:
+  std::unique_ptr<ContextState> state_;
+};
+
+class App {
+ public:
+  virtual ~App() = default;
+  // Before each viewport's frame, with that viewport's raw input.
+  virtual void raw_input(Context&, ViewportId, RawInput&) {}
+  // Root frames: logic first, then drawing. ImGui's frame is open during draw().
+  virtual void logic(Context&) {}
+  virtual void draw(Context& ctx) = 0;
+  virtual Color clear_color() const { return Color::premultiplied(8, 8, 8, 180); }
+};
+
+using AppFactory = std::function<std::unique_ptr<App>(Context&)>;
+
+}  // namespace plattform::gui

@@ -1,0 +1,64 @@
+// The frame loop over SDL2 and OpenGL 3.3: one native window, GL context and ImGui context
+// per viewport (sharing GL objects and one font atlas), event-driven frames, and the handles
+// a test needs to script input and take screenshots.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include <tl/expected.hpp>
+
+#include "plattform/gui/context.h"
+
+struct ImFontAtlas;
+
+namespace plattform::gui {
+
+struct LoopOptions {
+  int msaa_samples = 4;
+  bool vsync = true;
+};
+
+class Loop {
+ public:
+  // Opens the root window and builds the application in it.
+  static tl::expected<std::unique_ptr<Loop>, Error> create(WindowOptions root, AppFactory factory,
+                                                           LoopOptions options = {});
+  ~Loop();
+  Loop(const Loop&) = delete;
+  Loop& operator=(const Loop&) = delete;
+
+  void run();  // until the root window closes
+  // Waits up to max_wait seconds for input, a repaint request or a deadline, then runs the
+  // frames that are due. False once the loop has ended.
+  bool step(double max_wait_seconds);
+  bool running() const;
+  // True when no frame is due now (nothing but later deadlines).
+  bool idle() const;
+
+  Context& context();
+  std::shared_ptr<Context> shared_context();
+  App& app();
+  ImFontAtlas& fonts();
+  void rebuild_fonts();  // after fonts were added to the atlas
+
+  // Scripted input, as if it came from the window system.
+  void inject(ViewportId id, Event event);
+  // Runs a frame of the viewport now and returns its pixels.
+  tl::expected<Image, Error> screenshot(ViewportId id);
+  uint64_t frames(ViewportId id) const;
+  std::optional<uint32_t> native_window_id(ViewportId id) const;
+
+ private:
+  Loop();
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+tl::expected<void, Error> run(WindowOptions root, AppFactory factory, LoopOptions options = {});
+
+// Writes an image as PNG.
+tl::expected<void, Error> write_png(const Image& image, const std::string& path);
+
+}  // namespace plattform::gui

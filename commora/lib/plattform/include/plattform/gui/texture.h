@@ -1,0 +1,46 @@
+// RGBA textures on the GPU, owned by one object and released with it. They can be drawn by
+// any window of the process, since all windows share their GL objects.
+#pragma once
+
+#include <tl/expected.hpp>
+
+#include "plattform/gui/basics.h"
+
+namespace plattform::gui {
+
+struct TextureOptions {
+  bool linear = true;   // false: nearest neighbour
+  bool repeat = false;  // false: clamp to the edge
+};
+
+class Texture {
+ public:
+  Texture() = default;
+  ~Texture();
+  Texture(Texture&& other) noexcept;
+  Texture& operator=(Texture&& other) noexcept;
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  // Needs the frame loop to be running (a GL context current on the main thread).
+  static tl::expected<Texture, Error> create(const Image& image, TextureOptions options = {});
+  static tl::expected<Texture, Error> create(int width, int height, const uint8_t* rgba, TextureOptions options = {});
+  tl::expected<void, Error> update(int x, int y, int width, int height, const uint8_t* rgba);
+  tl::expected<void, Error> update(const Image& image);  // same size as at creation
+
+  ImTextureID id() const { return reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(name_)); }
+  bool valid() const { return name_ != 0; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  void release();
+
+ private:
+  unsigned name_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+// True while a GL context of the frame loop is current on this thread.
+bool graphics_available();
+
+}  // namespace plattform::gui

@@ -1,0 +1,57 @@
+// Drawing galleys into an ImDrawList with our glyph atlas: highlights, glyph quads snapped to
+// the pixel grid with quarter-pixel horizontal positions, underlines and strike lines; plus
+// selections and carets, and a one-call helper for a string in any family and size.
+#pragma once
+
+#include <string_view>
+
+#include <imgui/imgui.h>
+
+#include "plattform/text/atlas.h"
+#include "plattform/text/layout.h"
+
+namespace plattform::text {
+
+// Where and how large a galley appears: screen point = origin + galley unit × scale.
+struct Placement {
+  ImVec2 origin{0, 0};
+  float scale = 1;             // points per layout unit (zoom, and 96/72 for point sizes)
+  float pixels_per_point = 0;  // 0: ImGui's DisplayFramebufferScale
+};
+
+uint32_t to_im(Color c);  // straight-alpha ImU32
+
+void draw_galley(ImDrawList* list, GlyphAtlas& atlas, const Galley& galley, const Placement& at);
+void draw_selection(ImDrawList* list, const Galley& galley, uint32_t from, uint32_t to,
+                    const Placement& at, Color color);
+void draw_caret(ImDrawList* list, const Galley& galley, Cursor cursor, const Placement& at,
+                Color color, float width_points = 1.0f);
+
+// Layout cache and atlas together: what a program keeps once for all its windows.
+class TextPainter {
+ public:
+  explicit TextPainter(FontLibrary& fonts) : fonts_(fonts), cache_(fonts), atlas_(fonts) {}
+  FontLibrary& fonts() { return fonts_; }
+  LayoutCache& cache() { return cache_; }
+  GlyphAtlas& atlas() { return atlas_; }
+
+  std::shared_ptr<const Galley> galley(const LayoutJob& job) { return cache_.get(job); }
+  // Draws a string at `pos` (top-left) and returns its size in points.
+  ImVec2 text(ImDrawList* list, ImVec2 pos, std::string_view utf8, const TextFormat& format,
+              float scale = 1);
+  void draw(ImDrawList* list, const Galley& galley, const Placement& at) {
+    draw_galley(list, atlas_, galley, at);
+  }
+  // True when the frame lacked glyphs and should be drawn again.
+  bool end_frame() {
+    cache_.end_frame();
+    return atlas_.end_frame();
+  }
+
+ private:
+  FontLibrary& fonts_;
+  LayoutCache cache_;
+  GlyphAtlas atlas_;
+};
+
+}  // namespace plattform::text

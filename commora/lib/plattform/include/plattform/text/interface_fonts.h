@@ -1,0 +1,34 @@
+// Interface fonts baked into ImGui's atlas through its FreeType rasteriser, at the sizes the
+// programs use times the display scale, with fallback faces merged in for the symbols.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <imgui/imgui.h>
+
+#include "plattform/result.h"
+#include "plattform/text/font.h"
+
+namespace plattform::text {
+
+struct InterfaceFontSpec {
+  std::string family = "DejaVu Sans";
+  int weight = 400;
+  bool italic = false;
+  float size = 15;  // points
+};
+
+// Latin-1, Latin Extended-A (Turkish, Polish), General Punctuation, currency, letterlike
+// symbols, arrows, mathematical operators, technical symbols (⌘ ⌥ ⏎), geometric shapes,
+// miscellaneous symbols and dingbats (✓ ✗). Zero-terminated pairs, as ImGui wants them.
+const ImWchar* interface_glyph_ranges();
+
+// Clears `atlas` and adds one ImFont per spec, in order, rasterised at size × pixels_per_point
+// and scaled back so that ImGui measures in points. The caller rebuilds the font texture
+// (gui::Loop::rebuild_fonts). `fonts` must outlive the atlas: the atlas reads its font data.
+Result<std::vector<ImFont*>> bake_interface_fonts(ImFontAtlas& atlas, FontLibrary& fonts,
+                                                  const std::vector<InterfaceFontSpec>& specs,
+                                                  float pixels_per_point);
+
+}  // namespace plattform::text

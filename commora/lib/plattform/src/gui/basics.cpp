@@ -1,0 +1,47 @@
+// Colours and images.
+#include "plattform/gui/basics.h"
+
+#include <cmath>
+
+namespace plattform::gui {
+
+namespace {
+uint8_t round8(float v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0l, 255l)); }
+}  // namespace
+
+Color Color::unmultiplied(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  float f = a / 255.0f;
+  return {round8(r * f), round8(g * f), round8(b * f), a};
+}
+
+Color Color::multiply(float factor) const {
+  factor = std::clamp(factor, 0.0f, 1.0f);
+  return {round8(r * factor), round8(g * factor), round8(b * factor), round8(a * factor)};
+}
+
+// The one place where premultiplied colour becomes Dear ImGui's straight alpha.
+uint32_t Color::to_im() const {
+  if (a == 0) return 0;
+  auto un = [&](uint8_t c) { return static_cast<uint32_t>(std::min(255l, std::lround(c * 255.0f / a))); };
+  return un(r) | (un(g) << 8) | (un(b) << 16) | (static_cast<uint32_t>(a) << 24);
+}
+
+Color Color::from_im(uint32_t col) {
+  return unmultiplied(col & 0xff, (col >> 8) & 0xff, (col >> 16) & 0xff, (col >> 24) & 0xff);
+}
+
+Image Image::filled(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  Image img;
+  img.width = w;
+  img.height = h;
+  img.rgba.resize(static_cast<size_t>(w) * h * 4);
+  for (size_t i = 0; i < img.rgba.size(); i += 4) {
+    img.rgba[i] = r;
+    img.rgba[i + 1] = g;
+    img.rgba[i + 2] = b;
+    img.rgba[i + 3] = a;
+  }
+  return img;
+}
+
+}  // namespace plattform::gui

@@ -1,0 +1,75 @@
+// Input events: constructors, key names and consumption helpers.
+#include "plattform/gui/input.h"
+
+#include <algorithm>
+#include <array>
+
+namespace plattform::gui {
+
+Event Event::key_event(Key k, bool down, Mods m, bool rep) {
+  Event e;
+  e.kind = Kind::key;
+  e.key = k;
+  e.pressed = down;
+  e.mods = m;
+  e.repeat = rep;
+  return e;
+}
+
+Event Event::text_event(std::string t) {
+  Event e;
+  e.kind = Kind::text;
+  e.text = std::move(t);
+  return e;
+}
+
+Event Event::moved(Vec2 p) {
+  Event e;
+  e.kind = Kind::pointer_moved;
+  e.pos = p;
+  return e;
+}
+
+Event Event::button_event(PointerButton b, bool down, Vec2 p, int clicks, Mods m) {
+  Event e;
+  e.kind = Kind::pointer_button;
+  e.button = b;
+  e.pressed = down;
+  e.pos = p;
+  e.clicks = clicks;
+  e.mods = m;
+  return e;
+}
+
+Event Event::wheel_event(Vec2 d, Mods m) {
+  Event e;
+  e.kind = Kind::wheel;
+  e.delta = d;
+  e.mods = m;
+  return e;
+}
+
+bool RawInput::consume_key(Mods m, Key key) {
+  auto same = [&](const Mods& a) {
+    return a.alt == m.alt && a.ctrl == m.ctrl && a.shift == m.shift && a.command == m.command;
+  };
+  auto it = std::find_if(events.begin(), events.end(), [&](const Event& e) {
+    return e.kind == Event::Kind::key && e.pressed && e.key == key && same(e.mods);
+  });
+  if (it == events.end()) return false;
+  events.erase(it);
+  return true;
+}
+
+std::string_view key_name(Key key) {
+  static constexpr std::array<std::string_view, 71> names = {
+      "Unknown", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R",
+      "S", "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+      "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+      "Escape", "Tab", "Backspace", "Enter", "Space", "Insert", "Delete", "Home", "End", "PageUp",
+      "PageDown", "Left", "Right", "Up", "Down", "-", "+", "=", ",", ".", "/", ";"};
+  auto i = static_cast<size_t>(key);
+  return i < names.size() ? names[i] : "Unknown";
+}
+
+}  // namespace plattform::gui

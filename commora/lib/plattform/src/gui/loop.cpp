@@ -1,0 +1,612 @@
+// The frame loop: SDL windows with shared GL contexts and one ImGui context each, events
+// routed by window id, frames only when something asked for one.
+//
+// Index: [SECTION] Wake-ups  [SECTION] Windows  [SECTION] Events  [SECTION] Frames  [SECTION] Loop
+#include "plattform/gui/loop.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+#include <imgui/imgui.h>
+
+#include "context_state.h"
+#include "gl.h"
+#include "plattform/gui/texture.h"
+#include "renderer.h"
+#include "sdl_input.h"
+
+namespace plattform::gui {
+
+// [SECTION] Wake-ups
+
+namespace {
+
+// Shared with every thread that may ask for a repaint; outlives the loop if need be.
+struct Waker {
+  std::mutex mutex;
+  bool alive = false;
+  uint32_t event_type = 0;
+  std::atomic<bool> pending{false};
+
+  void wake() {
+    if (pending.exchange(true)) return;  // one wake-up in the queue is enough
+    std::lock_guard lock(mutex);
+    if (!alive) return;
+    SDL_Event ev{};
+    ev.type = event_type;
+    SDL_PushEvent(&ev);
+  }
+};
+
+struct Native {
+  ViewportId id;
+  SDL_Window* window = nullptr;
+  SDL_GLContext gl = nullptr;
+  ImGuiContext* imgui = nullptr;
+  Renderer renderer;
+  std::vector<Event> backlog;  // events ImGui has not been fed yet
+  bool composing = false;
+  uint64_t frames = 0;
+  uint64_t last_counter = 0;
+  std::vector<HitRegion> regions;
+  int buttons_down = 0;
+  int settle = 3;  // ImGui lays out new windows and popups over a frame or two
+};
+
+SDL_HitTestResult hit_test_callback(SDL_Window*, const SDL_Point* p, void* data) {
+  auto* n = static_cast<Native*>(data);
+  switch (hit_test(n->regions, {static_cast<float>(p->x), static_cast<float>(p->y)})) {
+    case HitKind::normal: return SDL_HITTEST_NORMAL;
+    case HitKind::drag: return SDL_HITTEST_DRAGGABLE;
+    case HitKind::resize_top_left: return SDL_HITTEST_RESIZE_TOPLEFT;
+    case HitKind::resize_top: return SDL_HITTEST_RESIZE_TOP;
+    case HitKind::resize_top_right: return SDL_HITTEST_RESIZE_TOPRIGHT;
+    case HitKind::resize_right: return SDL_HITTEST_RESIZE_RIGHT;
+    case HitKind::resize_bottom_right: return SDL_HITTEST_RESIZE_BOTTOMRIGHT;
+    case HitKind::resize_bottom: return SDL_HITTEST_RESIZE_BOTTOM;
+    case HitKind::resize_bottom_left: return SDL_HITTEST_RESIZE_BOTTOMLEFT;
+    case HitKind::resize_left: return SDL_HITTEST_RESIZE_LEFT;
+  }
+  return SDL_HITTEST_NORMAL;
+}
+
+const char* clipboard_get(void*) {
+  static std::string text;
+  char* t = SDL_GetClipboardText();
+  text = t ? t : "";
+  SDL_free(t);
+  return text.c_str();
+}
+
+void clipboard_set(void*, const char* text) { SDL_SetClipboardText(text); }
+
+void ime_position(int x, int y) {
+  SDL_Rect r{x, y, 1, 20};
+  SDL_SetTextInputRect(&r);
+}
+
+SDL_SystemCursor sdl_cursor(ImGuiMouseCursor c) {
+  switch (c) {
+    case ImGuiMouseCursor_TextInput: return SDL_SYSTEM_CURSOR_IBEAM;
+    case ImGuiMouseCursor_ResizeAll: return SDL_SYSTEM_CURSOR_SIZEALL;
+    case ImGuiMouseCursor_ResizeNS: return SDL_SYSTEM_CURSOR_SIZENS;
+    case ImGuiMouseCursor_ResizeEW: return SDL_SYSTEM_CURSOR_SIZEWE;
+    case ImGuiMouseCursor_ResizeNESW: return SDL_SYSTEM_CURSOR_SIZENESW;
+    case ImGuiMouseCursor_ResizeNWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case ImGuiMouseCursor_Hand: return SDL_SYSTEM_CURSOR_HAND;
+    case ImGuiMouseCursor_NotAllowed: return SDL_SYSTEM_CURSOR_NO;
+    default: return SDL_SYSTEM_CURSOR_ARROW;
+  }
+}
+
+ViewportInfo live_info_of(SDL_Window* w) {
+  ViewportInfo info;
+  uint32_t flags = SDL_GetWindowFlags(w);
+  info.focused = (flags & SDL_WINDOW_INPUT_FOCUS) != 0;
+  info.minimised = (flags & SDL_WINDOW_MINIMIZED) != 0;
+  info.maximised = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+  info.fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+  info.visible = (flags & SDL_WINDOW_SHOWN) && !(flags & SDL_WINDOW_HIDDEN) && !*info.minimised;
+  int x = 0, y = 0, w_ = 0, h = 0, top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowPosition(w, &x, &y);
+  SDL_GetWindowSize(w, &w_, &h);
+  if (SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+  auto f = [](int v) { return static_cast<float>(v); };
+  info.inner_rect = Rect::from_size({f(x), f(y)}, {f(w_), f(h)});
+  info.outer_rect = Rect::from_size({f(x - left), f(y - top)}, {f(w_ + left + right), f(h + top + bottom)});
+  return info;
+}
+
+}  // namespace
+
+struct Loop::Impl {
+  std::shared_ptr<Waker> waker = std::make_shared<Waker>();
+  std::shared_ptr<Context> ctx;
+  std::unique_ptr<App> app;
+  ImFontAtlas atlas;
+  Texture font_texture;
+  std::map<ViewportId, std::unique_ptr<Native>> natives;
+  Native* root = nullptr;
+  LoopOptions options;
+  bool running = true;
+  bool sdl_up = false;
+  uint64_t start_counter = 0;
+  std::optional<ViewportId> capture;
+  Image captured;
+  std::map<SDL_SystemCursor, SDL_Cursor*> cursors;
+
+  ~Impl();
+  ContextState& state() { return ctx->state(); }
+  tl::expected<Native*, Error> open_window(ViewportId id, const WindowOptions& o);
+  void close_window(ViewportId id);
+  Native* native_of_sdl(uint32_t window_id);
+  void handle(const SDL_Event& ev);
+  void frame(ViewportId id);
+  void apply(ViewportId id, const ViewportCommand& cmd);
+  void ensure_fonts();
+};
+
+// [SECTION] Windows
+
+tl::expected<Native*, Error> Loop::Impl::open_window(ViewportId id, const WindowOptions& o) {
+  auto n = std::make_unique<Native>();
+  n->id = id;
+  uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (!o.decorations) flags |= SDL_WINDOW_BORDERLESS;
+  flags |= o.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+  int x = o.position ? static_cast<int>(std::lround(o.position->x)) : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
+  int y = o.position ? static_cast<int>(std::lround(o.position->y)) : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
+  int w = std::max(1, static_cast<int>(std::lround(o.inner_size.x)));
+  int h = std::max(1, static_cast<int>(std::lround(o.inner_size.y)));
+  n->window = SDL_CreateWindow(o.title.c_str(), x, y, w, h, flags);
+  if (!n->window) return tl::unexpected(Error{Error::Kind::window_system, SDL_GetError()});
+  if (o.min_size)
+    SDL_SetWindowMinimumSize(n->window, static_cast<int>(o.min_size->x), static_cast<int>(o.min_size->y));
+  if (o.icon && o.icon->width > 0 && o.icon->rgba.size() == static_cast<size_t>(o.icon->width) * o.icon->height * 4) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(o.icon->rgba.data()), o.icon->width,
+                                                        o.icon->height, 32, o.icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (s) {
+      SDL_SetWindowIcon(n->window, s);
+      SDL_FreeSurface(s);
+    }
+  }
+  if (!o.decorations) SDL_SetWindowHitTest(n->window, hit_test_callback, n.get());
+
+  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, root ? 1 : 0);
+  if (root) SDL_GL_MakeCurrent(root->window, root->gl);
+  n->gl = SDL_GL_CreateContext(n->window);
+  if (!n->gl) {
+    std::string msg = SDL_GetError();
+    SDL_DestroyWindow(n->window);
+    if (root) SDL_GL_MakeCurrent(root->window, root->gl);
+    return tl::unexpected(Error{Error::Kind::graphics, "OpenGL 3.3 context: " + msg});
+  }
+  SDL_GL_MakeCurrent(n->window, n->gl);
+  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  set_graphics_available(true);
+  if (auto r = n->renderer.init(options.msaa_samples); !r) {
+    SDL_GL_DeleteContext(n->gl);
+    SDL_DestroyWindow(n->window);
+    return tl::unexpected(r.error());
+  }
+
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  n->imgui = ImGui::CreateContext(&atlas);
+  ImGui::SetCurrentContext(n->imgui);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset | ImGuiBackendFlags_HasMouseCursors;
+  io.BackendPlatformName = "plattform_sdl2";
+  io.BackendRendererName = "plattform_gl33";
+  io.GetClipboardTextFn = clipboard_get;
+  io.SetClipboardTextFn = clipboard_set;
+  io.ImeSetInputScreenPosFn = ime_position;
+  setup_imgui_keymap(io);
+  ImGui::SetCurrentContext(previous);
+
+  n->last_counter = SDL_GetPerformanceCounter();
+  Native* raw = n.get();
+  natives[id] = std::move(n);
+  if (!root) root = raw;
+  state().request_repaint_at(id, Clock::time_point::min());
+  return raw;
+}
+
+void Loop::Impl::close_window(ViewportId id) {
+  auto it = natives.find(id);
+  if (it == natives.end()) return;
+  Native& n = *it->second;
+  SDL_GL_MakeCurrent(n.window, n.gl);
+  n.renderer.shutdown();
+  if (ImGui::GetCurrentContext() == n.imgui) ImGui::SetCurrentContext(nullptr);
+  ImGui::DestroyContext(n.imgui);
+  if (&n == root) {
+    font_texture.release();
+    set_graphics_available(false);
+    root = nullptr;
+  }
+  SDL_GL_DeleteContext(n.gl);
+  SDL_DestroyWindow(n.window);
+  natives.erase(it);
+  if (root) SDL_GL_MakeCurrent(root->window, root->gl);
+}
+
+Loop::Impl::~Impl() {
+  std::vector<ViewportId> ids;
+  for (auto& [id, n] : natives)
+    if (!id.is_root()) ids.push_back(id);
+  for (auto id : ids) close_window(id);
+  close_window(ViewportId::root());
+  app.reset();
+  for (auto& [k, c] : cursors) SDL_FreeCursor(c);
+  {
+    std::lock_guard lock(waker->mutex);
+    waker->alive = false;
+  }
+  if (sdl_up) SDL_Quit();
+}
+
+void Loop::Impl::ensure_fonts() {
+  if (atlas.IsBuilt() && atlas.TexID != nullptr) return;
+  if (atlas.Fonts.empty()) {
+    const char* dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2000, 0x206F, 0x20AC, 0x20AC, 0};
+    if (!std::filesystem::exists(dejavu) || !atlas.AddFontFromFileTTF(dejavu, 15.0f, nullptr, ranges))
+      atlas.AddFontDefault();
+  }
+  unsigned char* pixels = nullptr;
+  int w = 0, h = 0;
+  atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
+  auto tex = Texture::create(w, h, pixels);
+  if (tex) {
+    font_texture = std::move(*tex);
+    atlas.SetTexID(font_texture.id());
+  }
+}
+
+// [SECTION] Events
+
+Native* Loop::Impl::native_of_sdl(uint32_t window_id) {
+  for (auto& [id, n] : natives)
+    if (SDL_GetWindowID(n->window) == window_id) return n.get();
+  return nullptr;
+}
+
+void Loop::Impl::handle(const SDL_Event& ev) {
+  if (ev.type == waker->event_type) {
+    waker->pending = false;
+    return;
+  }
+  if (ev.type == SDL_QUIT) {
+    state().request_close(ViewportId::root());
+    return;
+  }
+  auto repaint = [&](Native* n) { state().request_repaint_at(n->id, Clock::time_point::min()); };
+  if (ev.type == SDL_WINDOWEVENT) {
+    Native* n = native_of_sdl(ev.window.windowID);
+    if (!n) return;
+    switch (ev.window.event) {
+      case SDL_WINDOWEVENT_CLOSE: state().request_close(n->id); break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+      case SDL_WINDOWEVENT_FOCUS_LOST: {
+        Event e;
+        e.kind = Event::Kind::focus;
+        e.pressed = ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        state().push_event(n->id, e);
+        break;
+      }
+      case SDL_WINDOWEVENT_LEAVE: {
+        Event e;
+        e.kind = Event::Kind::pointer_gone;
+        state().push_event(n->id, e);
+        break;
+      }
+      default: repaint(n); break;
+    }
+    return;
+  }
+  uint32_t wid = 0;
+  switch (ev.type) {
+    case SDL_KEYDOWN: case SDL_KEYUP: wid = ev.key.windowID; break;
+    case SDL_TEXTINPUT: wid = ev.text.windowID; break;
+    case SDL_TEXTEDITING: wid = ev.edit.windowID; break;
+    case SDL_MOUSEMOTION: wid = ev.motion.windowID; break;
+    case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: wid = ev.button.windowID; break;
+    case SDL_MOUSEWHEEL: wid = ev.wheel.windowID; break;
+    case SDL_DROPFILE: wid = ev.drop.windowID; break;
+    default: return;
+  }
+  Native* n = native_of_sdl(wid);
+  if (!n) {
+    SDL_Window* focus = SDL_GetKeyboardFocus();
+    n = focus ? native_of_sdl(SDL_GetWindowID(focus)) : nullptr;
+  }
+  if (ev.type == SDL_DROPFILE && ev.drop.file) {
+    if (n) {
+      std::vector<Event> out;
+      translate_sdl_event(ev, n->composing, {}, out);
+      for (auto& e : out) state().push_event(n->id, std::move(e));
+    }
+    SDL_free(ev.drop.file);
+    return;
+  }
+  if (!n) return;
+  if (ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_MOUSEBUTTONUP) {
+    // Keep receiving the pointer while a button is held outside the window.
+    n->buttons_down = std::max(0, n->buttons_down + (ev.type == SDL_MOUSEBUTTONDOWN ? 1 : -1));
+    SDL_CaptureMouse(n->buttons_down > 0 ? SDL_TRUE : SDL_FALSE);
+  }
+  std::vector<Event> out;
+  translate_sdl_event(ev, n->composing, [] {
+    char* t = SDL_GetClipboardText();
+    std::string s = t ? t : "";
+    SDL_free(t);
+    return s;
+  }, out);
+  for (auto& e : out) state().push_event(n->id, std::move(e));
+}
+
+// [SECTION] Frames
+
+void Loop::Impl::apply(ViewportId id, const ViewportCommand& cmd) {
+  auto it = natives.find(id);
+  if (it == natives.end()) return;
+  SDL_Window* w = it->second->window;
+  using K = ViewportCommand::Kind;
+  switch (cmd.kind) {
+    case K::close: case K::cancel_close: break;
+    case K::hide: SDL_HideWindow(w); break;
+    case K::show: SDL_ShowWindow(w); break;
+    case K::restore: SDL_RestoreWindow(w); break;
+    case K::focus: SDL_RaiseWindow(w); break;
+    case K::minimise: SDL_MinimizeWindow(w); break;
+    case K::maximise: SDL_MaximizeWindow(w); break;
+    case K::fullscreen: SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP); break;
+    case K::leave_fullscreen: SDL_SetWindowFullscreen(w, 0); break;
+    case K::title: SDL_SetWindowTitle(w, cmd.text.c_str()); break;
+    case K::inner_size:
+      SDL_SetWindowSize(w, std::max(1, static_cast<int>(cmd.size.x)), std::max(1, static_cast<int>(cmd.size.y)));
+      break;
+  }
+}
+
+void Loop::Impl::frame(ViewportId id) {
+  auto nit = natives.find(id);
+  ViewportRecord* rec = state().find(id);
+  if (nit == natives.end() || !rec) return;
+  Native& n = *nit->second;
+  SDL_GL_MakeCurrent(n.window, n.gl);
+  ImGui::SetCurrentContext(n.imgui);
+  ImGuiIO& io = ImGui::GetIO();
+
+  int w = 0, h = 0, fbw = 0, fbh = 0;
+  SDL_GetWindowSize(n.window, &w, &h);
+  SDL_GL_GetDrawableSize(n.window, &fbw, &fbh);
+  uint64_t counter = SDL_GetPerformanceCounter();
+  double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  double time = static_cast<double>(counter - start_counter) / freq;
+  std::optional<Vec2> pointer;
+  if (SDL_GetMouseFocus() == n.window) {
+    int mx = 0, my = 0;
+    SDL_GetMouseState(&mx, &my);
+    pointer = Vec2(static_cast<float>(mx), static_cast<float>(my));
+  }
+  state().begin_frame(id, live_info_of(n.window), time,
+                      Rect::from_size({0, 0}, {static_cast<float>(w), static_cast<float>(h)}),
+                      mods_from_sdl(static_cast<uint16_t>(SDL_GetModState())), pointer);
+
+  app->raw_input(*ctx, id, rec->input);
+  if (id.is_root()) app->logic(*ctx);
+
+  n.backlog.insert(n.backlog.end(), rec->input.events.begin(), rec->input.events.end());
+  size_t fed = feed_imgui(io, n.backlog);
+  n.backlog.erase(n.backlog.begin(), n.backlog.begin() + static_cast<std::ptrdiff_t>(fed));
+  if (!rec->input.events.empty()) n.settle = std::max(n.settle, 2);
+  if (!n.backlog.empty() || n.settle > 0) state().request_repaint_at(id, Clock::time_point::min());
+  if (n.settle > 0) --n.settle;
+
+  io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
+  if (w > 0 && h > 0)
+    io.DisplayFramebufferScale = ImVec2(static_cast<float>(fbw) / w, static_cast<float>(fbh) / h);
+  io.DeltaTime = std::max(1e-4f, static_cast<float>(static_cast<double>(counter - n.last_counter) / freq));
+  n.last_counter = counter;
+  ensure_fonts();
+  ImGui::NewFrame();
+
+  ContextState::Registration reg;
+  if (id.is_root()) {
+    state().begin_registration();
+    app->draw(*ctx);
+    reg = state().end_registration();
+  } else if (rec->draw) {
+    auto draw = rec->draw;
+    draw(*ctx);
+  }
+
+  ImGuiMouseCursor cursor = ImGui::GetMouseCursor();
+  if (SDL_GetMouseFocus() == n.window) {
+    if (cursor == ImGuiMouseCursor_None || io.MouseDrawCursor) {
+      SDL_ShowCursor(SDL_FALSE);
+    } else {
+      SDL_SystemCursor sc = sdl_cursor(cursor);
+      auto& c = cursors[sc];
+      if (!c) c = SDL_CreateSystemCursor(sc);
+      if (c) SDL_SetCursor(c);
+      SDL_ShowCursor(SDL_TRUE);
+    }
+  }
+  if (io.WantTextInput) ctx->request_repaint_after(id, std::chrono::milliseconds(530));  // caret blink
+  ImGui::Render();
+  n.renderer.render(*ImGui::GetDrawData(), fbw, fbh, app->clear_color());
+  if (capture && *capture == id) {
+    captured = n.renderer.read_pixels(fbw, fbh);
+    capture.reset();
+  }
+  SDL_GL_SwapWindow(n.window);
+  ++n.frames;
+
+  bool closes = state().end_frame();
+  n.regions = rec->hit_regions;
+  if (auto text = state().take_clipboard()) SDL_SetClipboardText(text->c_str());
+  for (auto& [target, cmd] : state().take_commands()) apply(target, cmd);
+
+  for (ViewportId added : reg.added) {
+    ViewportRecord* r = state().find(added);
+    if (!r) continue;
+    if (!open_window(added, r->options)) state().remove(added);
+  }
+  for (ViewportId dropped : reg.dropped) {
+    close_window(dropped);
+    state().remove(dropped);
+  }
+  if (closes) {
+    if (id.is_root()) {
+      running = false;
+    } else {
+      close_window(id);
+      state().remove(id);
+      state().request_repaint_at(ViewportId::root(), Clock::time_point::min());
+    }
+  }
+  if (root) SDL_GL_MakeCurrent(root->window, root->gl);
+}
+
+// [SECTION] Loop
+
+Loop::Loop() : impl_(std::make_unique<Impl>()) {}
+Loop::~Loop() = default;
+
+tl::expected<std::unique_ptr<Loop>, Error> Loop::create(WindowOptions root, AppFactory factory, LoopOptions options) {
+  std::unique_ptr<Loop> loop(new Loop());
+  Impl& im = *loop->impl_;
+  im.options = options;
+  if (!root.app_id.empty()) {
+    setenv("SDL_VIDEO_X11_WMCLASS", root.app_id.c_str(), 1);
+    SDL_SetHint(SDL_HINT_APP_NAME, root.app_id.c_str());
+  }
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    return tl::unexpected(Error{Error::Kind::window_system, std::string("SDL: ") + SDL_GetError()});
+  im.sdl_up = true;
+  im.waker->event_type = SDL_RegisterEvents(1);
+  {
+    std::lock_guard lock(im.waker->mutex);
+    im.waker->alive = true;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+
+  std::weak_ptr<Waker> weak = im.waker;
+  im.ctx = std::make_shared<Context>([weak] {
+    if (auto w = weak.lock()) w->wake();
+  });
+  im.state().live_info = [&im](ViewportId id) -> std::optional<ViewportInfo> {
+    auto it = im.natives.find(id);
+    if (it == im.natives.end()) return std::nullopt;
+    return live_info_of(it->second->window);
+  };
+  im.state().add(ViewportId::root(), root);
+  auto opened = im.open_window(ViewportId::root(), root);
+  if (!opened) return tl::unexpected(opened.error());
+  SDL_StartTextInput();
+  im.start_counter = SDL_GetPerformanceCounter();
+  im.app = factory(*im.ctx);
+  if (!im.app) return tl::unexpected(Error{Error::Kind::invalid_argument, "the application factory built nothing"});
+  return loop;
+}
+
+bool Loop::step(double max_wait_seconds) {
+  Impl& im = *impl_;
+  if (!im.running) return false;
+  auto now = Clock::now();
+  auto deadline = im.state().next_deadline();
+  SDL_Event ev;
+  if (!deadline || *deadline > now) {
+    double wait = max_wait_seconds;
+    if (deadline) wait = std::min(wait, std::chrono::duration<double>(*deadline - now).count());
+    int ms = wait >= INT_MAX / 1000.0 ? -1 : static_cast<int>(std::ceil(std::max(0.0, wait) * 1000.0));
+    int got = ms < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, ms);
+    if (got) im.handle(ev);
+  }
+  while (SDL_PollEvent(&ev)) im.handle(ev);
+
+  auto due = im.state().take_due(Clock::now());
+  std::sort(due.begin(), due.end(), [](ViewportId a, ViewportId b) { return a.is_root() > b.is_root(); });
+  for (ViewportId id : due) {
+    im.frame(id);
+    if (!im.running) break;
+  }
+  return im.running;
+}
+
+void Loop::run() {
+  while (step(1e9)) {
+  }
+}
+
+bool Loop::running() const { return impl_->running; }
+
+bool Loop::idle() const {
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return false;
+  auto next = impl_->ctx->state().next_deadline();
+  return !next || *next > Clock::now();
+}
+Context& Loop::context() { return *impl_->ctx; }
+std::shared_ptr<Context> Loop::shared_context() { return impl_->ctx; }
+App& Loop::app() { return *impl_->app; }
+ImFontAtlas& Loop::fonts() { return impl_->atlas; }
+
+void Loop::rebuild_fonts() {
+  impl_->atlas.SetTexID(nullptr);
+  impl_->atlas.ClearTexData();
+  for (auto& [id, n] : impl_->natives) impl_->state().request_repaint_at(id, Clock::time_point::min());
+}
+
+void Loop::inject(ViewportId id, Event event) { impl_->state().push_event(id, std::move(event)); }
+
+tl::expected<Image, Error> Loop::screenshot(ViewportId id) {
+  Impl& im = *impl_;
+  if (!im.natives.count(id)) return tl::unexpected(Error{Error::Kind::invalid_argument, "no such viewport"});
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) im.handle(ev);
+  im.capture = id;
+  im.captured = Image{};
+  im.frame(id);
+  if (im.captured.width == 0) return tl::unexpected(Error{Error::Kind::graphics, "the frame produced no pixels"});
+  return std::move(im.captured);
+}
+
+uint64_t Loop::frames(ViewportId id) const {
+  auto it = impl_->natives.find(id);
+  return it == impl_->natives.end() ? 0 : it->second->frames;
+}
+
+std::optional<uint32_t> Loop::native_window_id(ViewportId id) const {
+  auto it = impl_->natives.find(id);
+  if (it == impl_->natives.end()) return std::nullopt;
+  return SDL_GetWindowID(it->second->window);
+}
+
+tl::expected<void, Error> run(WindowOptions root, AppFactory factory, LoopOptions options) {
+  auto loop = Loop::create(std::move(root), std::move(factory), options);
+  if (!loop) return tl::unexpected(loop.error());
+  (*loop)->run();
+  return {};
+}
+
+}  // namespace plattform::gui

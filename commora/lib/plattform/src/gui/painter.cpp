@@ -1,0 +1,178 @@
+// Painter: our drawing vocabulary over ImDrawList.
+#include "plattform/gui/painter.h"
+
+#include <cmath>
+
+#include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
+
+#include "shadow_cache.h"
+
+namespace plattform::gui {
+
+namespace {
+constexpr size_t max_vertices_per_draw = 65535;  // 16-bit indices
+}
+
+// [SECTION] Opacity
+
+void Painter::push_opacity(float opacity) {
+  opacity_.push_back({list_->VtxBuffer.Size, std::clamp(opacity, 0.0f, 1.0f)});
+}
+
+void Painter::pop_opacity() {
+  if (opacity_.empty()) return;
+  OpacityMark mark = opacity_.back();
+  opacity_.pop_back();
+  if (mark.opacity >= 1.0f) return;
+  for (int i = mark.first_vertex; i < list_->VtxBuffer.Size; ++i) {
+    ImU32& col = list_->VtxBuffer[i].col;
+    auto a = static_cast<float>((col >> IM_COL32_A_SHIFT) & 0xff);
+    auto na = static_cast<ImU32>(std::lround(a * mark.opacity));
+    col = (col & ~IM_COL32_A_MASK) | (na << IM_COL32_A_SHIFT);
+  }
+}
+
+// [SECTION] Shapes
+
+void Painter::rect_filled(Rect r, Color c, float rounding) { list_->AddRectFilled(r.min, r.max, c.to_im(), rounding); }
+
+void Painter::rect_stroke(Rect r, Color c, float rounding, float width) {
+  list_->AddRect(r.min, r.max, c.to_im(), rounding, 0, width);
+}
+
+void Painter::circle_filled(Vec2 center, float radius, Color c) { list_->AddCircleFilled(center, radius, c.to_im()); }
+
+void Painter::circle_stroke(Vec2 center, float radius, Color c, float width) {
+  list_->AddCircle(center, radius, c.to_im(), 0, width);
+}
+
+void Painter::line(Vec2 a, Vec2 b, Color c, float width) { list_->AddLine(a, b, c.to_im(), width); }
+
+void Painter::polyline(const Polyline& line, Color c, const Stroke& stroke) {
+  if (auto tris = stroke_triangles(line, stroke)) fill_triangles(*tris, c);
+}
+
+void Painter::fill_path(const Path& path, Color c, float tolerance, FillRule rule) {
+  if (auto tris = tessellate(path.flatten(tolerance), rule)) fill_triangles(*tris, c);
+}
+
+void Painter::fill_triangles(const Triangles& tris, Color c) {
+  if (tris.indices.empty()) return;
+  Mesh m;
+  m.vertices.reserve(tris.vertices.size());
+  ImVec2 uv = list_->_Data->TexUvWhitePixel;
+  ImU32 col = c.to_im();
+  for (const Vec2& p : tris.vertices) m.vertices.push_back({p, uv, col});
+  m.indices = tris.indices;
+  mesh(m, list_->_CmdHeader.TextureId);
+}
+
+void Painter::mesh(const Mesh& m, ImTextureID texture) {
+  if (m.indices.size() < 3) return;
+  bool own_texture = texture != list_->_CmdHeader.TextureId;
+  if (own_texture) list_->PushTextureID(texture);
+  auto emit = [&](const std::vector<uint32_t>& order, const std::vector<uint32_t>& idx) {
+    list_->PrimReserve(static_cast<int>(idx.size()), static_cast<int>(order.size()));
+    auto base = static_cast<ImDrawIdx>(list_->_VtxCurrentIdx);
+    for (uint32_t v : order) {
+      const ImDrawVert& src = m.vertices[v];
+      list_->PrimWriteVtx(src.pos, src.uv, src.col);
+    }
+    for (uint32_t i : idx) list_->PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
+  };
+  size_t n = m.vertices.size();
+  if (n <= max_vertices_per_draw) {
+    std::vector<uint32_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
+    std::vector<uint32_t> idx;
+    idx.reserve(m.indices.size());
+    for (uint32_t i : m.indices)
+      if (i < n) idx.push_back(i);
+    idx.resize(idx.size() / 3 * 3);
+    emit(order, idx);
+  } else {
+    // Whole triangles go into pieces that each stay within 16-bit indices.
+    std::vector<int32_t> remap(n, -1);
+    std::vector<uint32_t> order, idx;
+    auto flush = [&] {
+      if (!idx.empty()) emit(order, idx);
+      for (uint32_t v : order) remap[v] = -1;
+      order.clear();
+      idx.clear();
+    };
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+      if (m.indices[t] >= n || m.indices[t + 1] >= n || m.indices[t + 2] >= n) continue;
+      if (order.size() + 3 > max_vertices_per_draw) flush();
+      for (int k = 0; k < 3; ++k) {
+        uint32_t v = m.indices[t + k];
+        if (remap[v] < 0) {
+          remap[v] = static_cast<int32_t>(order.size());
+          order.push_back(v);
+        }
+        idx.push_back(static_cast<uint32_t>(remap[v]));
+      }
+    }
+    flush();
+  }
+  if (own_texture) list_->PopTextureID();
+}
+
+void Painter::image(ImTextureID texture, Rect r, Vec2 uv0, Vec2 uv1, Color tint) {
+  list_->AddImage(texture, r.min, r.max, uv0, uv1, tint.to_im());
+}
+
+// [SECTION] Text
+
+void Painter::text(Vec2 pos, Color c, std::string_view t, float size, ImFont* font) {
+  if (!font) font = ImGui::GetCurrentContext() ? ImGui::GetFont() : nullptr;
+  if (!font) return;
+  if (size <= 0) size = font->FontSize;
+  list_->AddText(font, size, pos, c.to_im(), t.data(), t.data() + t.size());
+}
+
+void Painter::text_rotated(Vec2 pos, float angle, Color c, std::string_view t, float size, ImFont* font) {
+  int first = list_->VtxBuffer.Size;
+  text(pos, c, t, size, font);
+  float s = std::sin(angle), co = std::cos(angle);
+  for (int i = first; i < list_->VtxBuffer.Size; ++i) {
+    ImVec2& p = list_->VtxBuffer[i].pos;
+    float dx = p.x - pos.x, dy = p.y - pos.y;
+    p = ImVec2(pos.x + dx * co - dy * s, pos.y + dx * s + dy * co);
+  }
+}
+
+// [SECTION] Shadows
+
+void Painter::shadow(Rect r, float rounding, float blur, Color c, Vec2 offset, float spread) {
+  Rect shape{{r.min.x + offset.x - spread, r.min.y + offset.y - spread},
+             {r.max.x + offset.x + spread, r.max.y + offset.y + spread}};
+  if (shape.width() <= 0 || shape.height() <= 0 || c.a == 0) return;
+  rounding = std::clamp(rounding + (rounding > 0 ? spread : 0), 0.0f, std::min(shape.width(), shape.height()) / 2);
+  if (blur < 0.5f) {
+    rect_filled(shape, c, rounding);
+    return;
+  }
+  const ShadowTexture* tex = shadow_texture(blur, rounding);
+  if (!tex) return;
+  float margin = tex->extent - rounding;  // 2 * 3 sigma in total; half lies outside
+  Rect outer = shape.expand(margin / 2);
+  float L = tex->extent;
+  // Corners overlap on small shapes: take less of the corner texture.
+  float lx = std::min(L, outer.width() / 2), ly = std::min(L, outer.height() / 2);
+  float ux = lx / L, uy = ly / L;
+  float xs[4] = {outer.min.x, outer.min.x + lx, outer.max.x - lx, outer.max.x};
+  float ys[4] = {outer.min.y, outer.min.y + ly, outer.max.y - ly, outer.max.y};
+  float us[4] = {0, ux, ux, 0};
+  float vs[4] = {0, uy, uy, 0};
+  ImU32 col = c.to_im();
+  list_->PushTextureID(tex->texture.id());
+  list_->PrimReserve(9 * 6, 9 * 4);
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column)
+      list_->PrimRectUV({xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}, {us[column], vs[row]},
+                        {us[column + 1], vs[row + 1]}, col);
+  list_->PopTextureID();
+}
+
+}  // namespace plattform::gui

@@ -1,0 +1,236 @@
+// OpenGL 3.3 renderer for ImDrawData. Vertex colours and textures carry straight alpha, as
+// Dear ImGui produces them; the fragment shader premultiplies, and blending is premultiplied.
+#include "renderer.h"
+
+#include <cstring>
+#include <string>
+
+#include <imgui/imgui.h>
+
+#include "gl.h"
+
+namespace plattform::gui {
+
+namespace {
+
+const char* vertex_source = R"(#version 330 core
+layout (location = 0) in vec2 pos;
+layout (location = 1) in vec2 uv;
+layout (location = 2) in vec4 color;
+uniform mat4 proj;
+out vec2 f_uv;
+out vec4 f_color;
+void main() {
+  f_uv = uv;
+  f_color = color;
+  gl_Position = proj * vec4(pos, 0.0, 1.0);
+})";
+
+const char* fragment_source = R"(#version 330 core
+in vec2 f_uv;
+in vec4 f_color;
+uniform sampler2D tex;
+layout (location = 0) out vec4 out_color;
+void main() {
+  vec4 c = f_color * texture(tex, f_uv);
+  out_color = vec4(c.rgb * c.a, c.a);
+})";
+
+tl::expected<GLuint, Error> compile(GLenum type, const char* src) {
+  GLuint s = glCreateShader(type);
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    glDeleteShader(s);
+    return tl::unexpected(Error{Error::Kind::graphics, std::string("shader: ") + log});
+  }
+  return s;
+}
+
+}  // namespace
+
+tl::expected<void, Error> Renderer::init(int samples) {
+  auto vs = compile(GL_VERTEX_SHADER, vertex_source);
+  if (!vs) return tl::unexpected(vs.error());
+  auto fs = compile(GL_FRAGMENT_SHADER, fragment_source);
+  if (!fs) return tl::unexpected(fs.error());
+  program_ = glCreateProgram();
+  glAttachShader(program_, *vs);
+  glAttachShader(program_, *fs);
+  glLinkProgram(program_);
+  glDeleteShader(*vs);
+  glDeleteShader(*fs);
+  GLint ok = 0;
+  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  if (!ok) return tl::unexpected(Error{Error::Kind::graphics, "shader program does not link"});
+  loc_proj_ = glGetUniformLocation(program_, "proj");
+  loc_tex_ = glGetUniformLocation(program_, "tex");
+  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ebo_);
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                        reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                        reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
+                        reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
+  glBindVertexArray(0);
+  GLint max_samples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
+  samples_ = std::min(samples, static_cast<int>(max_samples));
+  if (glGetError() != GL_NO_ERROR) return tl::unexpected(Error{Error::Kind::graphics, "renderer setup failed"});
+  return {};
+}
+
+void Renderer::shutdown() {
+  if (fbo_) glDeleteFramebuffers(1, &fbo_);
+  if (color_rb_) glDeleteRenderbuffers(1, &color_rb_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (ebo_) glDeleteBuffers(1, &ebo_);
+  if (program_) glDeleteProgram(program_);
+  fbo_ = color_rb_ = vao_ = vbo_ = ebo_ = program_ = 0;
+}
+
+void Renderer::ensure_target(int w, int h) {
+  if (samples_ <= 1 || (fbo_ && w == target_w_ && h == target_h_)) return;
+  if (!fbo_) {
+    glGenFramebuffers(1, &fbo_);
+    glGenRenderbuffers(1, &color_rb_);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, color_rb_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_rb_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo_);
+    glDeleteRenderbuffers(1, &color_rb_);
+    fbo_ = color_rb_ = 0;
+    samples_ = 0;  // draw straight into the window from now on
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  target_w_ = w;
+  target_h_ = h;
+}
+
+void Renderer::render(const ImDrawData& data, int fb_w, int fb_h, Color clear) {
+  if (fb_w <= 0 || fb_h <= 0) return;
+  ensure_target(fb_w, fb_h);
+  glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? fbo_ : 0);
+  glViewport(0, 0, fb_w, fb_h);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(clear.r / 255.f, clear.g / 255.f, clear.b / 255.f, clear.a / 255.f);
+  glClear(GL_COLOR_BUFFER_BIT);
+
+  glEnable(GL_BLEND);
+  glBlendEquation(GL_FUNC_ADD);
+  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_STENCIL_TEST);
+  glEnable(GL_SCISSOR_TEST);
+  if (samples_ > 1) glEnable(GL_MULTISAMPLE);
+
+  float L = data.DisplayPos.x, R = data.DisplayPos.x + data.DisplaySize.x;
+  float T = data.DisplayPos.y, B = data.DisplayPos.y + data.DisplaySize.y;
+  const float proj[4][4] = {
+      {2.0f / (R - L), 0, 0, 0},
+      {0, 2.0f / (T - B), 0, 0},
+      {0, 0, -1, 0},
+      {(R + L) / (L - R), (T + B) / (B - T), 0, 1},
+  };
+  glUseProgram(program_);
+  glUniform1i(loc_tex_, 0);
+  glUniformMatrix4fv(loc_proj_, 1, GL_FALSE, &proj[0][0]);
+  glBindVertexArray(vao_);
+  glActiveTexture(GL_TEXTURE0);
+
+  ImVec2 clip_off = data.DisplayPos;
+  ImVec2 scale = data.FramebufferScale;
+  for (int n = 0; n < data.CmdListsCount; n++) {
+    const ImDrawList* list = data.CmdLists[n];
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->VtxBuffer.Size) * sizeof(ImDrawVert),
+                 list->VtxBuffer.Data, GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->IdxBuffer.Size) * sizeof(ImDrawIdx),
+                 list->IdxBuffer.Data, GL_STREAM_DRAW);
+    for (int i = 0; i < list->CmdBuffer.Size; i++) {
+      const ImDrawCmd& cmd = list->CmdBuffer[i];
+      if (cmd.UserCallback) {
+        if (cmd.UserCallback != ImDrawCallback_ResetRenderState) cmd.UserCallback(list, &cmd);
+        continue;
+      }
+      ImVec2 cmin((cmd.ClipRect.x - clip_off.x) * scale.x, (cmd.ClipRect.y - clip_off.y) * scale.y);
+      ImVec2 cmax((cmd.ClipRect.z - clip_off.x) * scale.x, (cmd.ClipRect.w - clip_off.y) * scale.y);
+      if (cmax.x <= cmin.x || cmax.y <= cmin.y) continue;
+      glScissor(static_cast<int>(cmin.x), static_cast<int>(fb_h - cmax.y), static_cast<int>(cmax.x - cmin.x),
+                static_cast<int>(cmax.y - cmin.y));
+      glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<uintptr_t>(cmd.GetTexID())));
+      glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
+                               sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.IdxOffset * sizeof(ImDrawIdx))),
+                               static_cast<GLint>(cmd.VtxOffset));
+    }
+  }
+  glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
+  if (samples_ > 1) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, fb_w, fb_h, 0, 0, fb_w, fb_h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+}
+
+Image Renderer::read_pixels(int fb_w, int fb_h) const {
+  Image img;
+  img.width = fb_w;
+  img.height = fb_h;
+  img.rgba.resize(static_cast<size_t>(fb_w) * fb_h * 4);
+  // Read from our own framebuffer where there is one: the window's may lose the pixels of
+  // parts that other windows cover.
+  GLuint resolve_fbo = 0, resolve_rb = 0;
+  if (samples_ > 1 && fbo_) {
+    glGenFramebuffers(1, &resolve_fbo);
+    glGenRenderbuffers(1, &resolve_rb);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolve_rb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, fb_w, fb_h);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_fbo);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolve_rb);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBlitFramebuffer(0, 0, fb_w, fb_h, 0, 0, fb_w, fb_h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_fbo);
+  } else {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+  }
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  std::vector<uint8_t> raw(img.rgba.size());
+  glReadPixels(0, 0, fb_w, fb_h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (resolve_fbo) glDeleteFramebuffers(1, &resolve_fbo);
+  if (resolve_rb) glDeleteRenderbuffers(1, &resolve_rb);
+  size_t row = static_cast<size_t>(fb_w) * 4;
+  for (int y = 0; y < fb_h; ++y) std::memcpy(&img.rgba[y * row], &raw[(fb_h - 1 - y) * row], row);
+  // The framebuffer holds premultiplied colour; pictures on disk carry straight alpha.
+  for (size_t i = 0; i < img.rgba.size(); i += 4) {
+    uint8_t a = img.rgba[i + 3];
+    if (a != 0 && a != 255)
+      for (int c = 0; c < 3; ++c) img.rgba[i + c] = static_cast<uint8_t>(std::min(255, img.rgba[i + c] * 255 / a));
+  }
+  return img;
+}
+
+}  // namespace plattform::gui

@@ -1,0 +1,103 @@
+// URL checks, markup escaping and the xdg-open launcher.
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <thread>
+
+#include "plattform/gui/services.h"
+
+extern char** environ;
+
+namespace plattform::gui {
+
+tl::expected<void, Error> check_url(std::string_view url, const std::vector<std::string>& schemes) {
+  auto bad = [](std::string m) { return tl::unexpected(Error{Error::Kind::invalid_argument, std::move(m)}); };
+  if (url.empty() || url.size() > 8192) return bad("URL is empty or too long");
+  for (unsigned char c : url)
+    if (c <= 0x20 || c == 0x7f) return bad("URL contains spaces or control characters");
+  auto colon = url.find(':');
+  if (colon == std::string_view::npos || colon == 0) return bad("URL has no scheme");
+  std::string scheme;
+  for (size_t i = 0; i < colon; ++i) {
+    unsigned char c = static_cast<unsigned char>(url[i]);
+    bool ok = std::isalpha(c) || (i > 0 && (std::isdigit(c) || c == '+' || c == '-' || c == '.'));
+    if (!ok) return bad("URL scheme is malformed");
+    scheme += static_cast<char>(std::tolower(c));
+  }
+  if (std::find(schemes.begin(), schemes.end(), scheme) == schemes.end())
+    return bad("URL scheme \"" + scheme + "\" is not allowed");
+  if (scheme == "http" || scheme == "https") {
+    std::string_view rest = url.substr(colon + 1);
+    if (rest.substr(0, 2) != "//") return bad("web address without host");
+    rest.remove_prefix(2);
+    auto end = rest.find_first_of("/?#");
+    if (rest.substr(0, end).empty()) return bad("web address without host");
+  }
+  if (colon + 1 == url.size()) return bad("URL has nothing after its scheme");
+  return {};
+}
+
+std::string escape_markup(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+namespace {
+
+tl::expected<void, Error> spawn_detached(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+  if (rc != 0) return tl::unexpected(Error{Error::Kind::unavailable, args[0] + " could not be started"});
+  std::thread([pid] {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }).detach();
+  return {};
+}
+
+class XdgLauncher : public Launcher {
+ public:
+  explicit XdgLauncher(std::vector<std::string> schemes) : schemes_(std::move(schemes)) {}
+
+  tl::expected<void, Error> open_url(const std::string& url) override {
+    if (auto ok = check_url(url, schemes_); !ok) return ok;
+    return spawn_detached({"xdg-open", url});
+  }
+
+  tl::expected<void, Error> open_file(const std::filesystem::path& path) override {
+    std::error_code ec;
+    // An absolute path never starts with '-', so xdg-open cannot read it as an option.
+    auto abs = std::filesystem::absolute(path, ec);
+    if (ec || !std::filesystem::exists(abs, ec))
+      return tl::unexpected(Error{Error::Kind::io, "file not found: " + path.string()});
+    return spawn_detached({"xdg-open", abs.string()});
+  }
+
+ private:
+  std::vector<std::string> schemes_;
+};
+
+}  // namespace
+
+std::unique_ptr<Launcher> make_xdg_launcher(std::vector<std::string> schemes) {
+  for (auto& s : schemes) std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  return std::make_unique<XdgLauncher>(std::move(schemes));
+}
+
+}  // namespace plattform::gui

@@ -1,0 +1,305 @@
+// GTK 3 and libnotify services. GTK lives on a thread of its own that runs its main loop, so
+// the clipboard keeps answering other programs while our SDL loop sleeps; callers wait for
+// the answer, which makes the dialogs modal as native dialogs are.
+#include <SDL2/SDL.h>
+#include <gtk/gtk.h>
+#include <libnotify/notify.h>
+
+#include <condition_variable>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
+
+#include "plattform/gui/services.h"
+
+namespace plattform::gui {
+
+namespace {
+
+// [SECTION] The GTK thread
+
+class GtkThread {
+ public:
+  static GtkThread& get() {
+    static GtkThread* t = new GtkThread();  // lives until the process ends
+    return *t;
+  }
+
+  bool ready() const { return ready_; }
+
+  template <class F>
+  auto call(F f) -> decltype(f()) {
+    using R = decltype(f());
+    std::packaged_task<R()> task(std::move(f));
+    auto fut = task.get_future();
+    auto* job = new std::function<void()>([&task] { task(); });
+    g_main_context_invoke(context_, &GtkThread::run_job, job);
+    return fut.get();
+  }
+
+ private:
+  GtkThread() {
+    std::promise<bool> started;
+    auto fut = started.get_future();
+    std::thread([this, &started] {
+      context_ = g_main_context_default();
+      bool ok = gtk_init_check(nullptr, nullptr);
+      started.set_value(ok);
+      if (ok) gtk_main();
+    }).detach();
+    ready_ = fut.get();
+  }
+
+  static gboolean run_job(gpointer data) {
+    auto* job = static_cast<std::function<void()>*>(data);
+    (*job)();
+    delete job;
+    return G_SOURCE_REMOVE;
+  }
+
+  GMainContext* context_ = nullptr;
+  bool ready_ = false;
+};
+
+Error no_gtk() { return Error{Error::Kind::unavailable, "no desktop session for dialogs and the clipboard"}; }
+
+void drain_events() {
+  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+}
+
+// [SECTION] Dialogs
+
+void add_filters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters) {
+  for (const auto& f : filters) {
+    GtkFileFilter* filter = gtk_file_filter_new();
+    gtk_file_filter_set_name(filter, f.name.c_str());
+    for (const auto& p : f.patterns) gtk_file_filter_add_pattern(filter, p.c_str());
+    gtk_file_chooser_add_filter(chooser, filter);
+  }
+}
+
+std::vector<std::filesystem::path> run_chooser(GtkFileChooserAction action, const FileDialogOptions& o) {
+  const char* accept = action == GTK_FILE_CHOOSER_ACTION_SAVE ? "_Save" : "_Open";
+  GtkWidget* dialog = gtk_file_chooser_dialog_new(o.title.c_str(), nullptr, action, "_Cancel", GTK_RESPONSE_CANCEL,
+                                                  accept, GTK_RESPONSE_ACCEPT, nullptr);
+  auto* chooser = GTK_FILE_CHOOSER(dialog);
+  gtk_file_chooser_set_local_only(chooser, TRUE);
+  if (action == GTK_FILE_CHOOSER_ACTION_OPEN) gtk_file_chooser_set_select_multiple(chooser, o.multiple);
+  if (action == GTK_FILE_CHOOSER_ACTION_SAVE) {
+    gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+    if (!o.file_name.empty()) gtk_file_chooser_set_current_name(chooser, o.file_name.c_str());
+  }
+  if (!o.folder.empty()) gtk_file_chooser_set_current_folder(chooser, o.folder.c_str());
+  add_filters(chooser, o.filters);
+  gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
+  std::vector<std::filesystem::path> out;
+  if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+    GSList* files = gtk_file_chooser_get_filenames(chooser);
+    for (GSList* it = files; it; it = it->next) {
+      out.emplace_back(static_cast<char*>(it->data));
+      g_free(it->data);
+    }
+    g_slist_free(files);
+  }
+  gtk_widget_destroy(dialog);
+  drain_events();
+  return out;
+}
+
+class GtkDialogs : public Dialogs {
+ public:
+  tl::expected<std::vector<std::filesystem::path>, Error> open(const FileDialogOptions& o) override {
+    if (!GtkThread::get().ready()) return tl::unexpected(no_gtk());
+    return GtkThread::get().call([&] { return run_chooser(GTK_FILE_CHOOSER_ACTION_OPEN, o); });
+  }
+  tl::expected<std::optional<std::filesystem::path>, Error> save(const FileDialogOptions& o) override {
+    return single(GTK_FILE_CHOOSER_ACTION_SAVE, o);
+  }
+  tl::expected<std::optional<std::filesystem::path>, Error> folder(const FileDialogOptions& o) override {
+    return single(GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, o);
+  }
+  tl::expected<std::optional<size_t>, Error> alert(AlertKind kind, const std::string& title, const std::string& message,
+                                                   const std::vector<std::string>& buttons) override {
+    if (!GtkThread::get().ready()) return tl::unexpected(no_gtk());
+    return GtkThread::get().call([&]() -> std::optional<size_t> {
+      GtkMessageType type = kind == AlertKind::warning  ? GTK_MESSAGE_WARNING
+                            : kind == AlertKind::error  ? GTK_MESSAGE_ERROR
+                            : kind == AlertKind::question ? GTK_MESSAGE_QUESTION
+                                                          : GTK_MESSAGE_INFO;
+      // "%s" keeps the message from being read as a format or as markup.
+      GtkWidget* d = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, type, GTK_BUTTONS_NONE, "%s", title.c_str());
+      gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(d), "%s", message.c_str());
+      for (size_t i = 0; i < buttons.size(); ++i)
+        gtk_dialog_add_button(GTK_DIALOG(d), buttons[i].c_str(), static_cast<int>(i));
+      if (buttons.empty()) gtk_dialog_add_button(GTK_DIALOG(d), "OK", 0);
+      gtk_window_set_keep_above(GTK_WINDOW(d), TRUE);
+      int r = gtk_dialog_run(GTK_DIALOG(d));
+      gtk_widget_destroy(d);
+      drain_events();
+      if (r < 0 || (!buttons.empty() && static_cast<size_t>(r) >= buttons.size())) return std::nullopt;
+      return static_cast<size_t>(r);
+    });
+  }
+
+ private:
+  tl::expected<std::optional<std::filesystem::path>, Error> single(GtkFileChooserAction a, const FileDialogOptions& o) {
+    if (!GtkThread::get().ready()) return tl::unexpected(no_gtk());
+    auto files = GtkThread::get().call([&] { return run_chooser(a, o); });
+    if (files.empty()) return std::nullopt;
+    return files.front();
+  }
+};
+
+// [SECTION] Clipboard
+
+struct HtmlData {
+  std::string html, plain;
+};
+
+enum Target : guint { target_html = 1, target_text = 2 };
+
+void html_get(GtkClipboard*, GtkSelectionData* sel, guint info, gpointer data) {
+  auto* d = static_cast<HtmlData*>(data);
+  if (info == target_html)
+    gtk_selection_data_set(sel, gtk_selection_data_get_target(sel), 8,
+                           reinterpret_cast<const guchar*>(d->html.data()), static_cast<gint>(d->html.size()));
+  else
+    gtk_selection_data_set_text(sel, d->plain.c_str(), static_cast<gint>(d->plain.size()));
+}
+
+void html_clear(GtkClipboard*, gpointer data) { delete static_cast<HtmlData*>(data); }
+
+class SystemClipboard : public Clipboard {
+ public:
+  tl::expected<void, Error> set_text(const std::string& text) override {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return tl::unexpected(Error{Error::Kind::unavailable, "no window system"});
+    if (SDL_SetClipboardText(text.c_str()) != 0) return tl::unexpected(Error{Error::Kind::unavailable, SDL_GetError()});
+    return {};
+  }
+
+  tl::expected<std::string, Error> text() override {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return tl::unexpected(Error{Error::Kind::unavailable, "no window system"});
+    char* t = SDL_GetClipboardText();
+    std::string s = t ? t : "";
+    SDL_free(t);
+    return s;
+  }
+
+  tl::expected<void, Error> set_html(const std::string& html, const std::string& plain) override {
+    if (!GtkThread::get().ready()) return tl::unexpected(no_gtk());
+    return GtkThread::get().call([&]() -> tl::expected<void, Error> {
+      static const GtkTargetEntry targets[] = {
+          {const_cast<gchar*>("text/html"), 0, target_html},
+          {const_cast<gchar*>("UTF8_STRING"), 0, target_text},
+          {const_cast<gchar*>("text/plain;charset=utf-8"), 0, target_text},
+          {const_cast<gchar*>("STRING"), 0, target_text},
+      };
+      auto* data = new HtmlData{html, plain};
+      GtkClipboard* cb = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+      if (!gtk_clipboard_set_with_data(cb, targets, G_N_ELEMENTS(targets), html_get, html_clear, data)) {
+        delete data;
+        return tl::unexpected(Error{Error::Kind::unavailable, "clipboard refused the data"});
+      }
+      gtk_clipboard_set_can_store(cb, nullptr, 0);
+      return {};
+    });
+  }
+
+  tl::expected<std::optional<std::string>, Error> html() override {
+    if (!GtkThread::get().ready()) return tl::unexpected(no_gtk());
+    return GtkThread::get().call([]() -> std::optional<std::string> {
+      GtkClipboard* cb = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+      GtkSelectionData* sel = gtk_clipboard_wait_for_contents(cb, gdk_atom_intern_static_string("text/html"));
+      if (!sel) return std::nullopt;
+      gint len = 0;
+      const guchar* bytes = gtk_selection_data_get_data_with_length(sel, &len);
+      std::optional<std::string> out;
+      if (bytes && len >= 0) out = std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(len));
+      gtk_selection_data_free(sel);
+      return out;
+    });
+  }
+
+  tl::expected<void, Error> set_image(const Image& image) override {
+    if (!GtkThread::get().ready()) return tl::unexpected(no_gtk());
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
+      return tl::unexpected(Error{Error::Kind::invalid_argument, "empty or inconsistent image"});
+    return GtkThread::get().call([&]() -> tl::expected<void, Error> {
+      GdkPixbuf* pb = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, image.width, image.height);
+      if (!pb) return tl::unexpected(Error{Error::Kind::unavailable, "out of memory for the picture"});
+      int stride = gdk_pixbuf_get_rowstride(pb);
+      guchar* px = gdk_pixbuf_get_pixels(pb);
+      for (int y = 0; y < image.height; ++y)
+        std::copy_n(&image.rgba[static_cast<size_t>(y) * image.width * 4], image.width * 4, px + y * stride);
+      gtk_clipboard_set_image(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), pb);
+      g_object_unref(pb);
+      return {};
+    });
+  }
+
+  tl::expected<std::optional<Image>, Error> image() override {
+    if (!GtkThread::get().ready()) return tl::unexpected(no_gtk());
+    return GtkThread::get().call([]() -> std::optional<Image> {
+      GdkPixbuf* pb = gtk_clipboard_wait_for_image(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+      if (!pb) return std::nullopt;
+      Image img;
+      img.width = gdk_pixbuf_get_width(pb);
+      img.height = gdk_pixbuf_get_height(pb);
+      int channels = gdk_pixbuf_get_n_channels(pb), stride = gdk_pixbuf_get_rowstride(pb);
+      const guchar* px = gdk_pixbuf_get_pixels(pb);
+      img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
+      for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+          const guchar* s = px + y * stride + x * channels;
+          uint8_t* d = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+          d[0] = s[0];
+          d[1] = s[1];
+          d[2] = s[2];
+          d[3] = channels == 4 ? s[3] : 255;
+        }
+      g_object_unref(pb);
+      return img;
+    });
+  }
+};
+
+// [SECTION] Notifications
+
+class LibnotifyNotifier : public Notifier {
+ public:
+  explicit LibnotifyNotifier(std::string app) : app_(std::move(app)) {}
+
+  tl::expected<void, Error> notify(const std::string& title, const std::string& body) override {
+    if (!GtkThread::get().ready()) return tl::unexpected(no_gtk());
+    return GtkThread::get().call([&]() -> tl::expected<void, Error> {
+      if (!notify_is_initted() && !notify_init(app_.c_str()))
+        return tl::unexpected(Error{Error::Kind::unavailable, "notification service unavailable"});
+      std::string escaped = escape_markup(body);
+      NotifyNotification* n = notify_notification_new(title.c_str(), escaped.c_str(), nullptr);
+      GError* err = nullptr;
+      bool ok = notify_notification_show(n, &err);
+      g_object_unref(n);
+      if (!ok) {
+        std::string msg = err ? err->message : "notification not shown";
+        if (err) g_error_free(err);
+        return tl::unexpected(Error{Error::Kind::unavailable, msg});
+      }
+      return {};
+    });
+  }
+
+ private:
+  std::string app_;
+};
+
+}  // namespace
+
+std::unique_ptr<Dialogs> make_gtk_dialogs() { return std::make_unique<GtkDialogs>(); }
+std::unique_ptr<Clipboard> make_system_clipboard() { return std::make_unique<SystemClipboard>(); }
+std::unique_ptr<Notifier> make_libnotify_notifier(std::string app_name) {
+  return std::make_unique<LibnotifyNotifier>(std::move(app_name));
+}
+
+}  // namespace plattform::gui

@@ -1,0 +1,102 @@
+// GPU textures from RGBA pixels.
+#include "plattform/gui/texture.h"
+
+#include <atomic>
+#include <utility>
+
+#include "gl.h"
+#include "shadow_cache.h"
+
+namespace plattform::gui {
+
+namespace {
+thread_local bool graphics_on = false;
+std::atomic<uint64_t> generation{0};
+}  // namespace
+
+void set_graphics_available(bool on) {
+  if (on && !graphics_on) ++generation;
+  graphics_on = on;
+}
+uint64_t graphics_generation() { return generation.load(); }
+bool graphics_available() { return graphics_on; }
+
+Texture::~Texture() { release(); }
+
+Texture::Texture(Texture&& other) noexcept
+    : name_(std::exchange(other.name_, 0)), width_(other.width_), height_(other.height_) {}
+
+Texture& Texture::operator=(Texture&& other) noexcept {
+  if (this != &other) {
+    release();
+    name_ = std::exchange(other.name_, 0);
+    width_ = other.width_;
+    height_ = other.height_;
+  }
+  return *this;
+}
+
+void Texture::release() {
+  // Once the loop has ended, its contexts and with them every texture are gone already.
+  if (name_ != 0 && graphics_on) {
+    GLuint n = name_;
+    glDeleteTextures(1, &n);
+  }
+  name_ = 0;
+}
+
+tl::expected<Texture, Error> Texture::create(const Image& image, TextureOptions options) {
+  if (image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
+    return tl::unexpected(Error{Error::Kind::invalid_argument, "pixel data does not match the image size"});
+  return create(image.width, image.height, image.rgba.data(), options);
+}
+
+tl::expected<Texture, Error> Texture::create(int width, int height, const uint8_t* rgba, TextureOptions options) {
+  if (!graphics_on) return tl::unexpected(Error{Error::Kind::unavailable, "no graphics context is current"});
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
+    return tl::unexpected(Error{Error::Kind::invalid_argument, "texture size out of range"});
+  Texture t;
+  GLuint n = 0;
+  glGenTextures(1, &n);
+  if (n == 0) return tl::unexpected(Error{Error::Kind::graphics, "glGenTextures failed"});
+  t.name_ = n;
+  t.width_ = width;
+  t.height_ = height;
+  GLint last = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &last);
+  glBindTexture(GL_TEXTURE_2D, n);
+  GLint filter = options.linear ? GL_LINEAR : GL_NEAREST;
+  GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(last));
+  if (glGetError() != GL_NO_ERROR) return tl::unexpected(Error{Error::Kind::graphics, "texture upload failed"});
+  return t;
+}
+
+tl::expected<void, Error> Texture::update(int x, int y, int width, int height, const uint8_t* rgba) {
+  if (!graphics_on || name_ == 0) return tl::unexpected(Error{Error::Kind::unavailable, "texture not available"});
+  if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > width_ || y + height > height_)
+    return tl::unexpected(Error{Error::Kind::invalid_argument, "update outside the texture"});
+  GLint last = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &last);
+  glBindTexture(GL_TEXTURE_2D, name_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(last));
+  return {};
+}
+
+tl::expected<void, Error> Texture::update(const Image& image) {
+  if (image.width != width_ || image.height != height_ ||
+      image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
+    return tl::unexpected(Error{Error::Kind::invalid_argument, "image size differs from the texture"});
+  return update(0, 0, width_, height_, image.rgba.data());
+}
+
+}  // namespace plattform::gui

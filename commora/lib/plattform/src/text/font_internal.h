@@ -1,0 +1,67 @@
+// What the text engine's parts share about a loaded face: the FreeType face for outlines and
+// bitmaps, the HarfBuzz font (scaled to font units) for shaping, and metrics per unit size.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <fontconfig/fontconfig.h>
+#include <hb.h>
+
+#include "plattform/text/font.h"
+
+namespace plattform::text {
+
+using Bytes = std::shared_ptr<const std::vector<uint8_t>>;
+
+struct Face {
+  FaceInfo info;
+  Bytes data;
+  FT_Face ft = nullptr;      // null only for the empty stand-in when no font exists at all
+  hb_font_t* hb = nullptr;   // scale = units per em
+  float upem = 1000;
+  float slant = 0;           // shear for synthetic italics
+  bool embolden = false;
+  FontMetrics unit;          // metrics at size 1
+  long char_size = -1;       // FreeType size currently set, 26.6
+  float wght = 0;            // variable weight set, 0 when not variable
+};
+
+struct MemoryFace {
+  Bytes data;
+  int index = 0;
+  std::string family;
+  int weight = 400;
+  bool italic = false;
+};
+
+// A word shaped once, in font units, so that the same word in any size is not shaped again.
+struct UnitGlyph {
+  uint32_t id;
+  uint32_t cluster;  // relative to the word's first character
+  int32_t x_offset, y_offset, advance;
+};
+
+struct FontLibrary::Impl {
+  FT_Library ft = nullptr;
+  FcConfig* fc = nullptr;
+  std::vector<std::unique_ptr<Face>> faces;
+  std::unordered_map<std::string, FaceId> by_request;  // family/weight/italic → face
+  std::unordered_map<std::string, FaceId> by_source;
+  std::unordered_map<std::string, Error> not_found;    // requests that find() refused   // file/index/weight/italic → face
+  std::unordered_map<std::string, Bytes> files;
+  std::unordered_map<std::string, std::vector<MemoryFace>> memory_families;  // lower-case
+  std::unordered_map<uint64_t, FaceId> fallback_cache;
+  std::unordered_map<FaceId, std::vector<FaceId>> fallbacks_found;  // per primary, newest last
+  std::unordered_map<std::string, std::vector<UnitGlyph>> shaped_words;  // face, flags, text
+  FcCharSet* installed_chars = nullptr;  // union of every installed font's characters, built lazily
+
+  Face& face(FaceId id) { return *faces[id]; }
+  const Face& face(FaceId id) const { return *faces[id]; }
+};
+
+}  // namespace plattform::text

@@ -1,0 +1,77 @@
+// Interface fonts for ImGui: our font discovery picks the files, ImGui's FreeType rasteriser
+// bakes them, and fallback faces are merged in for the symbols the main family lacks.
+#include "plattform/text/interface_fonts.h"
+
+#include <imgui/imgui_freetype.h>
+
+namespace plattform::text {
+
+const ImWchar* interface_glyph_ranges() {
+  static const ImWchar ranges[] = {
+      0x0020, 0x00FF,  // Basic Latin, Latin-1
+      0x0100, 0x017F,  // Latin Extended-A: ğ ı İ ş ą ć ę ł ń ś ź ż
+      0x2000, 0x206F,  // General Punctuation: dashes, quotes, bullet, ellipsis
+      0x20A0, 0x20CF,  // currency: €
+      0x2100, 0x214F,  // letterlike: ™ №
+      0x2190, 0x21FF,  // arrows
+      0x2200, 0x22FF,  // mathematical operators: − ≤ ≥ ∑
+      0x2300, 0x23FF,  // technical: ⌘ ⌥ ⌫ ⏎
+      0x25A0, 0x25FF,  // geometric shapes: ▲ ▼ ● ◆
+      0x2600, 0x26FF,  // miscellaneous symbols: ★ ☆ ⚠
+      0x2700, 0x27BF,  // dingbats: ✓ ✔ ✗ ✕
+      0xFFFD, 0xFFFD,  // replacement character
+      0,
+  };
+  return ranges;
+}
+
+namespace {
+
+// Faces merged under every interface font, for glyphs its own family lacks.
+constexpr const char* merged_fallbacks[] = {"DejaVu Sans", "Noto Sans Symbols 2", "Noto Sans Symbols",
+                                            "Noto Sans Math"};
+
+ImFont* add_face(ImFontAtlas& atlas, FontLibrary& fonts, FaceId face, float pixel_size, bool merge) {
+  std::span<const uint8_t> data = fonts.font_data(face);
+  if (data.empty()) return nullptr;
+  const FaceInfo& info = fonts.info(face);
+  ImFontConfig cfg;
+  cfg.FontDataOwnedByAtlas = false;  // the font library keeps the bytes
+  cfg.FontNo = info.index;
+  cfg.MergeMode = merge;
+  cfg.PixelSnapH = false;
+  if (info.synthetic_bold) cfg.FontBuilderFlags |= ImGuiFreeTypeBuilderFlags_Bold;
+  if (info.synthetic_slant) cfg.FontBuilderFlags |= ImGuiFreeTypeBuilderFlags_Oblique;
+  std::snprintf(cfg.Name, sizeof cfg.Name, "%s %s %.0fpx", info.family.c_str(), info.style.c_str(),
+                static_cast<double>(pixel_size));
+  return atlas.AddFontFromMemoryTTF(const_cast<uint8_t*>(data.data()), static_cast<int>(data.size()),
+                                    pixel_size, &cfg, interface_glyph_ranges());
+}
+
+}  // namespace
+
+Result<std::vector<ImFont*>> bake_interface_fonts(ImFontAtlas& atlas, FontLibrary& fonts,
+                                                  const std::vector<InterfaceFontSpec>& specs,
+                                                  float pixels_per_point) {
+  if (!(pixels_per_point > 0)) pixels_per_point = 1;
+  atlas.Clear();
+  atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+  atlas.FontBuilderFlags = ImGuiFreeTypeBuilderFlags_LightHinting;
+  std::vector<ImFont*> out;
+  for (const InterfaceFontSpec& spec : specs) {
+    if (!(spec.size > 0) || spec.size > 512) return fail(ErrorKind::Invalid, "interface font size out of range");
+    float pixel_size = spec.size * pixels_per_point;
+    FaceId primary = fonts.face(spec.family, spec.weight, spec.italic);
+    ImFont* font = add_face(atlas, fonts, primary, pixel_size, false);
+    if (!font) return fail(ErrorKind::NotFound, "no font data for " + spec.family);
+    for (const char* family : merged_fallbacks) {
+      auto fb = fonts.find(family, spec.weight, spec.italic);
+      if (fb && *fb != primary) add_face(atlas, fonts, *fb, pixel_size, true);
+    }
+    font->Scale = 1.0f / pixels_per_point;  // glyphs in pixels, metrics in points
+    out.push_back(font);
+  }
+  return out;
+}
+
+}  // namespace plattform::text

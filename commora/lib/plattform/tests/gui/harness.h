@@ -1,0 +1,38 @@
+// Helpers for tests that open real windows (under Xvfb): settle the loop, save screenshots.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "plattform/gui/loop.h"
+
+namespace plattform::gui::testing {
+
+// Runs frames until nothing is due any more (or the limit is reached).
+inline void settle(Loop& loop, int max_steps = 50) {
+  for (int i = 0; i < max_steps && loop.running() && !loop.idle(); ++i) loop.step(0);
+}
+
+inline std::filesystem::path screenshot_dir() {
+  auto dir = std::filesystem::current_path() / "gui-screenshots";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+inline std::string save(const Image& img, const std::string& name) {
+  auto path = (screenshot_dir() / name).string();
+  auto ok = write_png(img, path);
+  EXPECT_TRUE(ok.has_value()) << path;
+  return path;
+}
+
+// Skips a test when no display is available.
+#define REQUIRE_DISPLAY()                                         \
+  do {                                                            \
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) \
+      GTEST_SKIP() << "needs a display (run under xvfb-run)";      \
+  } while (0)
+
+}  // namespace plattform::gui::testing

@@ -1,0 +1,251 @@
+// Headless logic: key and modifier translation, ImGui feeding, paths, meshes, services.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include <imgui/imgui.h>
+
+#include "plattform/gui/painter.h"
+#include "plattform/gui/services.h"
+#include "sdl_input.h"
+
+namespace plattform::gui {
+namespace {
+
+SDL_Event key(SDL_Keycode k, uint16_t mod) {
+  SDL_Event ev{};
+  ev.type = SDL_KEYDOWN;
+  ev.key.keysym.sym = k;
+  ev.key.keysym.mod = mod;
+  return ev;
+}
+
+TEST(InputTest, AltGrIsNeitherAltNorCtrl) {
+  Mods altgr = mods_from_sdl(KMOD_RALT);
+  EXPECT_TRUE(altgr.altgr);
+  EXPECT_FALSE(altgr.alt);
+  EXPECT_FALSE(altgr.ctrl);
+  Mods windows_style = mods_from_sdl(KMOD_RALT | KMOD_LCTRL);  // AltGr reported as Ctrl+Alt
+  EXPECT_FALSE(windows_style.ctrl);
+  EXPECT_FALSE(windows_style.command);
+  Mods ctrl_alt = mods_from_sdl(KMOD_LCTRL | KMOD_LALT);
+  EXPECT_TRUE(ctrl_alt.ctrl && ctrl_alt.alt && ctrl_alt.command);
+}
+
+TEST(InputTest, ClipboardShortcutsBecomeEvents) {
+  struct Case {
+    SDL_Keycode key;
+    uint16_t mod;
+    std::optional<Event::Kind> extra;
+  } cases[] = {
+      {SDLK_c, KMOD_LCTRL, Event::Kind::copy},     {SDLK_x, KMOD_LCTRL, Event::Kind::cut},
+      {SDLK_v, KMOD_LCTRL, Event::Kind::paste},    {SDLK_INSERT, KMOD_LCTRL, Event::Kind::copy},
+      {SDLK_DELETE, KMOD_LSHIFT, Event::Kind::cut}, {SDLK_INSERT, KMOD_LSHIFT, Event::Kind::paste},
+      {SDLK_c, KMOD_RALT, std::nullopt},           {SDLK_c, KMOD_LCTRL | KMOD_LSHIFT, std::nullopt},
+      {SDLK_c, 0, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    std::vector<Event> out;
+    bool composing = false;
+    translate_sdl_event(key(c.key, c.mod), composing, [] { return std::string("eingefügt"); }, out);
+    ASSERT_GE(out.size(), 1u);
+    EXPECT_EQ(out[0].kind, Event::Kind::key);
+    if (c.extra) {
+      ASSERT_EQ(out.size(), 2u) << c.key;
+      EXPECT_EQ(out[1].kind, *c.extra);
+      if (*c.extra == Event::Kind::paste) {
+        EXPECT_EQ(out[1].text, "eingefügt");
+      }
+    } else {
+      EXPECT_EQ(out.size(), 1u) << c.key;
+    }
+  }
+}
+
+TEST(InputTest, TextEndingACompositionIsACommit) {
+  bool composing = false;
+  std::vector<Event> out;
+  SDL_Event edit{};
+  edit.type = SDL_TEXTEDITING;
+  strcpy(edit.edit.text, "ni");
+  translate_sdl_event(edit, composing, {}, out);
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  strcpy(text.text.text, "に");
+  translate_sdl_event(text, composing, {}, out);
+  translate_sdl_event(text, composing, {}, out);
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[0].kind, Event::Kind::ime_preedit);
+  EXPECT_EQ(out[1].kind, Event::Kind::ime_commit);
+  EXPECT_EQ(out[2].kind, Event::Kind::text);
+}
+
+TEST(InputTest, FeedingImGuiStopsWhereAnEarlierChangeWouldBeLost) {
+  ImGuiContext* ctx = ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  std::vector<Event> events = {
+      Event::moved({10, 10}),
+      Event::button_event(PointerButton::primary, true, {10, 10}),
+      Event::button_event(PointerButton::primary, false, {10, 10}),
+  };
+  EXPECT_EQ(feed_imgui(io, events), 2u);
+  EXPECT_TRUE(io.MouseDown[0]);
+  std::vector<Event> keys = {Event::key_event(Key::a, true), Event::key_event(Key::a, true, {}, true),
+                             Event::text_event("a"), Event::key_event(Key::a, false)};
+  EXPECT_EQ(feed_imgui(io, keys), 3u);
+  std::vector<Event> move_after_click = {Event::button_event(PointerButton::secondary, true, {5, 5}),
+                                         Event::moved({50, 50})};
+  EXPECT_EQ(feed_imgui(io, move_after_click), 1u);
+  ImGui::DestroyContext(ctx);
+}
+
+TEST(PathTest, FlatteningStaysWithinTolerance) {
+  for (float tol : {1.0f, 0.25f, 0.05f}) {
+    Path p;
+    p.ellipse({0, 0}, {100, 100});
+    auto lines = p.flatten(tol);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].closed);
+    const auto& pts = lines[0].points;
+    for (size_t i = 0; i < pts.size(); ++i) {
+      Vec2 a = pts[i], b = pts[(i + 1) % pts.size()];
+      Vec2 mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
+      // Cubic quarter circles deviate by ~0.027 % of the radius on their own.
+      EXPECT_NEAR(std::hypot(mid.x, mid.y), 100.0, tol + 0.03) << tol;
+    }
+  }
+}
+
+TEST(PathTest, NonZeroAndEvenOddDifferOnOverlaps) {
+  Path p;
+  p.rect({{0, 0}, {10, 10}}).rect({{5, 0}, {15, 10}});
+  auto area = [](const Triangles& t) {
+    double a = 0;
+    for (size_t i = 0; i + 2 < t.indices.size(); i += 3)
+      a += std::abs(signed_area({t.vertices[t.indices[i]], t.vertices[t.indices[i + 1]], t.vertices[t.indices[i + 2]]}));
+    return a;
+  };
+  EXPECT_NEAR(area(*tessellate(p.flatten(0.1f), FillRule::non_zero)), 150, 1e-3);
+  EXPECT_NEAR(area(*tessellate(p.flatten(0.1f), FillRule::even_odd)), 100, 1e-3);
+}
+
+TEST(PathTest, DashesFollowThePatternAndOffset) {
+  Polyline l{{{0, 0}, {100, 0}}, false};
+  auto d = dash(l, {10, 5}, 0);
+  ASSERT_EQ(d.size(), 7u);  // 0-10, 15-25, ... 90-100
+  EXPECT_FLOAT_EQ(d[1].points.front().x, 15);
+  EXPECT_FLOAT_EQ(d.back().points.back().x, 100);
+  auto shifted = dash(l, {10, 5}, 12);  // starts in a gap
+  EXPECT_FLOAT_EQ(shifted[0].points.front().x, 3);
+  EXPECT_EQ(dash(l, {0, 0}, 0).size(), 1u);   // degenerate pattern: solid
+  EXPECT_EQ(dash(l, {-1, 5}, 0).size(), 1u);  // negative lengths: solid
+  Polyline square{{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true};
+  auto around = dash(square, {30, 5}, 0);
+  ASSERT_EQ(around.size(), 1u);  // 35-40 runs on through the start into 0-30: one dash
+  EXPECT_FLOAT_EQ(around[0].points.front().x, 0);
+  EXPECT_FLOAT_EQ(around[0].points.front().y, 5);
+}
+
+TEST(PathTest, StrokeOutlinesCoverTheExpectedArea) {
+  auto stroke = [](float width, LineCap cap, LineJoin join = LineJoin::miter, std::vector<float> dashes = {}) {
+    Stroke s;
+    s.width = width;
+    s.cap = cap;
+    s.join = join;
+    s.dashes = std::move(dashes);
+    return s;
+  };
+  auto area = [](const Polyline& l, const Stroke& s) {
+    auto t = stroke_triangles(l, s);
+    double a = 0;
+    for (size_t i = 0; i + 2 < t->indices.size(); i += 3)
+      a += std::abs(signed_area({t->vertices[t->indices[i]], t->vertices[t->indices[i + 1]], t->vertices[t->indices[i + 2]]}));
+    return a;
+  };
+  Polyline straight{{{0, 0}, {100, 0}}, false};
+  EXPECT_NEAR(area(straight, stroke(10, LineCap::butt)), 1000, 1);
+  EXPECT_NEAR(area(straight, stroke(10, LineCap::square)), 1100, 1);
+  EXPECT_NEAR(area(straight, stroke(10, LineCap::round)), 1000 + M_PI * 25, 0.25 * 2 * M_PI * 5);  // chords within the tolerance
+  Polyline corner{{{0, 0}, {100, 0}, {100, 100}}, false};
+  double bevel = area(corner, stroke(10, LineCap::butt, LineJoin::bevel));
+  double miter = area(corner, stroke(10, LineCap::butt, LineJoin::miter));
+  EXPECT_NEAR(miter - bevel, 12.5, 0.5);  // the miter adds the corner triangle of 5 x 5 / 2
+  EXPECT_NEAR(area(straight, stroke(10, LineCap::butt, LineJoin::miter, {10, 10})), 500, 1);
+}
+
+TEST(PainterTest, LargeMeshesAreSplitAndOpacityMultiplies) {
+  ImGuiContext* ctx = ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = {800, 600};
+  io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+  unsigned char* px = nullptr;
+  int w = 0, h = 0;
+  io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
+  ImGui::NewFrame();
+  ImDrawList* list = ImGui::GetBackgroundDrawList();
+  Painter p(list);
+  Mesh m;
+  for (int i = 0; i < 100'000; ++i)
+    m.vertices.push_back({{static_cast<float>(i % 800), static_cast<float>(i / 800)}, {0, 0}, IM_COL32_WHITE});
+  for (uint32_t i = 0; i + 2 < 100'000; i += 3) m.indices.insert(m.indices.end(), {i, i + 1, i + 2});
+  int before = list->VtxBuffer.Size;
+  p.push_opacity(0.5f);
+  p.mesh(m, list->_CmdHeader.TextureId);
+  p.pop_opacity();
+  EXPECT_EQ(list->VtxBuffer.Size - before, 99'999);
+  int with_offset = 0;
+  for (auto& cmd : list->CmdBuffer) with_offset += cmd.VtxOffset > 0;
+  EXPECT_GE(with_offset, 1);
+  EXPECT_EQ(list->VtxBuffer.back().col >> 24, 128u);
+  ImGui::EndFrame();
+  ImGui::DestroyContext(ctx);
+}
+
+TEST(ColorTest, PremultipliedRoundTrip) {
+  Color c = Color::unmultiplied(200, 100, 50, 128);
+  EXPECT_EQ(c, Color::premultiplied(100, 50, 25, 128));
+  EXPECT_EQ(c.to_im(), IM_COL32(199, 100, 50, 128));
+  EXPECT_EQ(Color::transparent().to_im(), 0u);
+  EXPECT_EQ(c.multiply(0.5f), Color::premultiplied(50, 25, 13, 64));
+}
+
+TEST(ShadowTest, CornerFadesFromOutsideToInside) {
+  ShadowCorner c = shadow_corner(20, 8);
+  ASSERT_GT(c.size, 0);
+  EXPECT_LT(c.alpha[0], 3);                                        // far outside
+  EXPECT_GT(c.alpha[static_cast<size_t>(c.size) * c.size - 1], 250);  // inside
+  for (int x = 1; x < c.size; ++x) EXPECT_GE(c.alpha[(c.size - 1) * c.size + x], c.alpha[(c.size - 1) * c.size + x - 1]);
+}
+
+TEST(ServicesTest, UrlsAreCheckedByScheme) {
+  std::vector<std::string> web = {"http", "https", "mailto"};
+  for (const char* ok : {"https://example.org/a?b#c", "HTTP://example.org", "mailto:a@example.org"})
+    EXPECT_TRUE(check_url(ok, web)) << ok;
+  for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://", "https:example.org",
+                          "-https://x", "https://exa mple.org", "https://x\n", "", "mailto:", "smb://host/share"})
+    EXPECT_FALSE(check_url(bad, web)) << bad;
+  EXPECT_TRUE(check_url("smb://host/share", {"smb"}));
+}
+
+TEST(ServicesTest, MarkupIsEscapedAndDoublesRecord) {
+  EXPECT_EQ(escape_markup("<b>A & B</b> \"x\" 'y'"), "&lt;b&gt;A &amp; B&lt;/b&gt; &quot;x&quot; &#39;y&#39;");
+  RecordingNotifier n;
+  ASSERT_TRUE(n.notify("Neue Mail", "<i>Hallo</i>"));
+  EXPECT_EQ(n.notes[0].body, "&lt;i&gt;Hallo&lt;/i&gt;");
+  RecordingLauncher l;
+  EXPECT_FALSE(l.open_url("file:///etc/passwd"));
+  EXPECT_TRUE(l.open_url("https://example.org"));
+  EXPECT_EQ(l.urls.size(), 1u);
+  ScriptedDialogs d;
+  d.answers.push_back({"/tmp/a.xlsx", "/tmp/b.xlsx"});
+  FileDialogOptions single;
+  auto one = d.open(single);
+  ASSERT_TRUE(one);
+  EXPECT_EQ(one->size(), 1u);
+  EXPECT_FALSE(*d.save({}));  // no answer left: cancelled
+  EXPECT_EQ(d.requests.size(), 2u);
+}
+
+}  // namespace
+}  // namespace plattform::gui

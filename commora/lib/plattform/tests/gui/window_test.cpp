@@ -1,0 +1,269 @@
+// Real windows under Xvfb: wake-ups from other threads, an idle loop's CPU use, two windows
+// with their own input, scripted input reaching ImGui widgets.
+#include <SDL2/SDL.h>
+#include <sys/resource.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include <imgui/imgui.h>
+
+#include "harness.h"
+
+namespace plattform::gui {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::settle;
+
+const ViewportId second = ViewportId::derive("test", 2);
+
+struct CountingApp : App {
+  int root_frames = 0, second_frames = 0;
+  int root_presses = 0, second_presses = 0;
+  bool show_second = false;
+  bool second_closed = false;
+  int button_clicks = 0;
+  char field[64] = "";
+  bool focus_field = false;
+
+  void draw(Context& ctx) override {
+    ++root_frames;
+    for (auto& e : ctx.input().events)
+      if (e.kind == Event::Kind::pointer_button && e.pressed) ++root_presses;
+    ImGui::SetNextWindowPos({0, 0});
+    ImGui::SetNextWindowSize({300, 200});
+    ImGui::Begin("root", nullptr, ImGuiWindowFlags_NoDecoration);
+    if (ImGui::Button("Knopf", {120, 30})) ++button_clicks;
+    if (focus_field) {
+      ImGui::SetKeyboardFocusHere();
+      focus_field = false;
+    }
+    ImGui::InputText("##feld", field, sizeof field);
+    ImGui::End();
+    if (show_second && !second_closed) {
+      WindowOptions o;
+      o.title = "Zweites Fenster";
+      o.inner_size = {320, 240};
+      ctx.show_viewport_deferred(second, o, [this](Context& c) {
+        ++second_frames;
+        for (auto& e : c.input().events)
+          if (e.kind == Event::Kind::pointer_button && e.pressed) ++second_presses;
+        if (c.info().closes()) second_closed = true;
+      });
+    }
+  }
+  Color clear_color() const override { return Color::rgb(255, 255, 255); }
+};
+
+// A hidden window sees no exposures or focus changes from other tests' windows on the same
+// display, so its frames are its own.
+std::unique_ptr<Loop> open(CountingApp*& app, LoopOptions options = {}, bool visible = true) {
+  WindowOptions o;
+  o.visible = visible;
+  o.title = "Test";
+  o.inner_size = {400, 300};
+  o.app_id = "plattform-test";
+  auto loop = Loop::create(o, [&](Context&) {
+    auto a = std::make_unique<CountingApp>();
+    app = a.get();
+    return a;
+  }, options);
+  EXPECT_TRUE(loop.has_value()) << (loop ? "" : loop.error().message);
+  return loop ? std::move(*loop) : nullptr;
+}
+
+// CPU time of the calling thread, where the loop runs; the GL driver's own worker threads and
+// the sanitizer's are not ours.
+// getrusage counts in scheduler ticks; the thread clock is exact.
+double cpu_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+double rusage_seconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+TEST(WindowTest, RepaintFromAWorkerThreadWakesAnIdleWindow) {
+  REQUIRE_DISPLAY();
+  CountingApp* app = nullptr;
+  auto loop = open(app, {}, false);
+  ASSERT_TRUE(loop);
+  settle(*loop);
+  ASSERT_TRUE(loop->idle());
+  int before = app->root_frames;
+  auto ctx = loop->shared_context();
+  std::atomic<int64_t> asked_at{0};
+  std::thread worker([&] {
+    std::this_thread::sleep_for(200ms);
+    asked_at = std::chrono::steady_clock::now().time_since_epoch().count();
+    ctx->request_repaint();
+  });
+  auto start = std::chrono::steady_clock::now();
+  while (app->root_frames == before && std::chrono::steady_clock::now() - start < 3s) loop->step(5.0);
+  auto woke = std::chrono::steady_clock::now();
+  worker.join();
+  ASSERT_GT(app->root_frames, before);
+  auto latency = woke.time_since_epoch().count() - asked_at.load();
+  double ms = static_cast<double>(latency) / 1e6;
+  std::printf("wake-up latency after a worker's repaint request: %.2f ms\n", ms);
+  EXPECT_LT(ms, 500.0);  // woken, not timed out (the wait allowed 5 s); typically a few ms
+}
+
+TEST(WindowTest, AnIdleLoopUsesNoCpu) {
+  REQUIRE_DISPLAY();
+  CountingApp* app = nullptr;
+  auto loop = open(app, {}, false);
+  ASSERT_TRUE(loop);
+  settle(*loop);
+  int frames = app->root_frames;
+  double base0 = cpu_seconds();
+  std::this_thread::sleep_for(1s);
+  double baseline = cpu_seconds() - base0;  // what the process burns without our loop
+  double cpu0 = cpu_seconds();
+  double process0 = rusage_seconds();
+  auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < 1s) loop->step(0.25);
+  double process = rusage_seconds() - process0;
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  double cpu = cpu_seconds() - cpu0;
+  std::printf("idle: loop thread used %.3f ms CPU over %.2f s wall (%.3f %%), asleep without the loop %.3f ms; "
+              "whole process (getrusage, GL driver threads included) %.1f ms\n",
+              cpu * 1000, wall, 100 * cpu / wall, baseline * 1000, process * 1000);
+  EXPECT_EQ(app->root_frames, frames);
+  // This machine charges even a sleeping thread some CPU; the loop must add nothing to that.
+  EXPECT_LT((cpu - baseline) / wall, 0.01);
+}
+
+TEST(WindowTest, RepaintAfterADelayRunsOneFrameThenSleeps) {
+  REQUIRE_DISPLAY();
+  CountingApp* app = nullptr;
+  auto loop = open(app, {}, false);
+  ASSERT_TRUE(loop);
+  settle(*loop);
+  int before = app->root_frames;
+  loop->context().request_repaint_after(ViewportId::root(), 300ms);
+  loop->step(0.1);
+  EXPECT_EQ(app->root_frames, before);
+  auto start = std::chrono::steady_clock::now();
+  while (app->root_frames == before && std::chrono::steady_clock::now() - start < 2s) loop->step(1.0);
+  double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GT(app->root_frames, before);
+  EXPECT_GT(waited, 0.1);
+  EXPECT_LT(waited, 0.5);
+}
+
+void push_click(uint32_t window_id, int x, int y) {
+  for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.button.windowID = window_id;
+    ev.button.button = SDL_BUTTON_LEFT;
+    ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    ev.button.clicks = 1;
+    ev.button.x = x;
+    ev.button.y = y;
+    SDL_PushEvent(&ev);
+  }
+}
+
+TEST(WindowTest, TwoWindowsTakeInputIndependentlyAndClosingOneKeepsTheOther) {
+  REQUIRE_DISPLAY();
+  CountingApp* app = nullptr;
+  auto loop = open(app);
+  ASSERT_TRUE(loop);
+  app->show_second = true;
+  loop->context().request_repaint();
+  settle(*loop);
+  auto root_id = loop->native_window_id(ViewportId::root());
+  auto second_id = loop->native_window_id(second);
+  ASSERT_TRUE(root_id && second_id);
+  EXPECT_NE(*root_id, *second_id);
+
+  push_click(*second_id, 50, 50);
+  push_click(*second_id, 60, 60);
+  settle(*loop);
+  EXPECT_EQ(app->second_presses, 2);
+  EXPECT_EQ(app->root_presses, 0);
+  push_click(*root_id, 250, 250);
+  settle(*loop);
+  EXPECT_EQ(app->root_presses, 1);
+  EXPECT_EQ(app->second_presses, 2);
+
+  // The user closes the second window: it goes, the first one stays and keeps working.
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  close.window.windowID = *second_id;
+  SDL_PushEvent(&close);
+  settle(*loop);
+  EXPECT_TRUE(app->second_closed);
+  EXPECT_FALSE(loop->native_window_id(second));
+  EXPECT_TRUE(loop->running());
+  push_click(*root_id, 250, 250);
+  settle(*loop);
+  EXPECT_EQ(app->root_presses, 2);
+
+  // Closing the root window ends the loop.
+  close.window.windowID = *root_id;
+  SDL_PushEvent(&close);
+  settle(*loop);
+  EXPECT_FALSE(loop->running());
+}
+
+TEST(WindowTest, AClickWithinOneFrameStillReachesImGui) {
+  REQUIRE_DISPLAY();
+  CountingApp* app = nullptr;
+  auto loop = open(app);
+  ASSERT_TRUE(loop);
+  settle(*loop);
+  // Press and release arrive before the next frame; ImGui 1.86 would see neither.
+  loop->inject(ViewportId::root(), Event::moved({40, 20}));
+  loop->inject(ViewportId::root(), Event::button_event(PointerButton::primary, true, {40, 20}));
+  loop->inject(ViewportId::root(), Event::button_event(PointerButton::primary, false, {40, 20}));
+  loop->inject(ViewportId::root(), Event::button_event(PointerButton::primary, true, {40, 20}, 2));
+  loop->inject(ViewportId::root(), Event::button_event(PointerButton::primary, false, {40, 20}, 2));
+  settle(*loop);
+  EXPECT_EQ(app->button_clicks, 2);
+}
+
+TEST(WindowTest, TypedTextReachesAFocusedField) {
+  REQUIRE_DISPLAY();
+  CountingApp* app = nullptr;
+  auto loop = open(app);
+  ASSERT_TRUE(loop);
+  app->focus_field = true;
+  loop->context().request_repaint();
+  settle(*loop);
+  loop->inject(ViewportId::root(), Event::text_event("Grüße "));
+  loop->inject(ViewportId::root(), Event::text_event("ĞŁ"));
+  loop->inject(ViewportId::root(), Event::key_event(Key::backspace, true));
+  loop->inject(ViewportId::root(), Event::key_event(Key::backspace, false));
+  settle(*loop);
+  EXPECT_STREQ(app->field, "Grüße Ğ");
+}
+
+TEST(WindowTest, ScreenshotShowsTheClearColour) {
+  REQUIRE_DISPLAY();
+  CountingApp* app = nullptr;
+  auto loop = open(app);
+  ASSERT_TRUE(loop);
+  settle(*loop);
+  auto img = loop->screenshot(ViewportId::root());
+  ASSERT_TRUE(img) << img.error().message;
+  EXPECT_EQ(img->width, 400);
+  EXPECT_EQ(img->height, 300);
+  const uint8_t* px = img->pixel(390, 290);
+  EXPECT_EQ(px[0], 255);
+  EXPECT_EQ(px[1], 255);
+  EXPECT_EQ(px[2], 255);
+}
+
+}  // namespace
+}  // namespace plattform::gui

@@ -1,0 +1,101 @@
+// The glyph atlas without a window: keys, packing, magnified large glyphs, clearing when
+// full; and the interface fonts baked for ImGui covering the letters and symbols we use.
+#include "plattform/text/atlas.h"
+
+#include <gtest/gtest.h>
+
+#include "plattform/text/interface_fonts.h"
+
+namespace plattform::text {
+namespace {
+
+struct Box {
+  int page, x0, y0, x1, y1;
+};
+
+TEST(TextGlyphAtlas, PacksEachKeyOnceWithoutOverlaps) {
+  FontLibrary fonts;
+  GlyphAtlas atlas(fonts, 512, 4, false);
+  FaceId face = fonts.face("Caladea");
+  std::vector<Box> boxes;
+  for (char32_t c : std::u32string(U"AbgÖİığŁłżź✓")) {
+    FaceId f = fonts.fallback_for(face, c);
+    uint32_t glyph = fonts.glyph_index(f, c);
+    for (float px : {12.0f, 14.7f, 64.0f}) {
+      for (int step = 0; step < GlyphAtlas::subpixel_steps; ++step) {
+        const GlyphAtlas::Entry* e = atlas.get(f, glyph, px, step);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(atlas.get(f, glyph, px, step), e);  // cached
+        auto x = static_cast<int>(e->u0 * 512 + 0.5f), y = static_cast<int>(e->v0 * 512 + 0.5f);
+        boxes.push_back({e->page, x, y, x + e->width, y + e->height});
+      }
+    }
+  }
+  EXPECT_EQ(atlas.glyph_count(), boxes.size());
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      const Box &a = boxes[i], &b = boxes[j];
+      bool apart = a.page != b.page || a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0;
+      ASSERT_TRUE(apart) << i << " overlaps " << j;
+    }
+  }
+  // Spaces have no pixels and take no room.
+  EXPECT_EQ(atlas.get(face, fonts.glyph_index(face, ' '), 20, 0), nullptr);
+}
+
+TEST(TextGlyphAtlas, CoverageLandsInThePage) {
+  FontLibrary fonts;
+  GlyphAtlas atlas(fonts, 256, 1, false);
+  FaceId face = fonts.face("DejaVu Sans");
+  const GlyphAtlas::Entry* e = atlas.get(face, fonts.glyph_index(face, 'H'), 40, 0);
+  ASSERT_NE(e, nullptr);
+  const auto& px = atlas.page_pixels(e->page);
+  int x = static_cast<int>(e->u0 * 256), y = static_cast<int>(e->v0 * 256);
+  int solid = 0;
+  for (int r = 0; r < e->height; ++r) {
+    for (int c = 0; c < e->width; ++c) solid += px[((y + r) * 256 + x + c) * 4 + 3] == 255;
+  }
+  EXPECT_GT(solid, e->width * e->height / 5);  // the stems of an H are solid
+}
+
+TEST(TextGlyphAtlas, HugeSizesAreMagnifiedAndFullAtlasesStartOver) {
+  FontLibrary fonts;
+  GlyphAtlas atlas(fonts, 512, 1, false);
+  FaceId face = fonts.face("DejaVu Sans");
+  uint32_t m = fonts.glyph_index(face, 'M');
+  const GlyphAtlas::Entry* big = atlas.get(face, m, 2 * GlyphAtlas::max_pixel_size, 0);
+  ASSERT_NE(big, nullptr);
+  EXPECT_FLOAT_EQ(big->scale, 2.0f);
+  int placed = 1;
+  for (float px = 100; px < 400 && atlas.get(face, m, px, 0); px += 7) ++placed;
+  EXPECT_GT(placed, 2);
+  EXPECT_LT(placed, 60);  // ran full
+  uint64_t before = atlas.generation();
+  EXPECT_TRUE(atlas.end_frame());
+  EXPECT_EQ(atlas.generation(), before + 1);
+  EXPECT_EQ(atlas.glyph_count(), 0u);
+  EXPECT_NE(atlas.get(face, m, 100, 0), nullptr);
+  EXPECT_FALSE(atlas.end_frame());
+}
+
+TEST(TextInterfaceFonts, CoverTurkishPolishAndSymbols) {
+  FontLibrary fonts;
+  ImFontAtlas atlas;
+  std::vector<InterfaceFontSpec> specs = {
+      {"Carlito", 400, false, 13}, {"Carlito", 700, false, 15}, {"DejaVu Sans", 400, true, 18}};
+  auto baked = bake_interface_fonts(atlas, fonts, specs, 2.0f);
+  ASSERT_TRUE(baked) << baked.error().message;
+  ASSERT_EQ(baked->size(), 3u);
+  ASSERT_TRUE(atlas.Build());
+  for (ImFont* f : *baked) {
+    EXPECT_FLOAT_EQ(f->Scale, 0.5f);
+    for (ImWchar c : {u'ä', u'ß', u'İ', u'ı', u'ğ', u'ş', u'ł', u'ż', u'ę', u'–', u'…', u'€', u'→',
+                      u'⇧', u'✓', u'✗', u'⌘', u'⏎', u'▼', u'★'}) {
+      EXPECT_NE(f->FindGlyphNoFallback(c), nullptr) << f->GetDebugName() << " U+" << std::hex << c;
+    }
+  }
+  EXPECT_FLOAT_EQ((*baked)[0]->FontSize, 26.0f);  // 13 points at two pixels per point
+}
+
+}  // namespace
+}  // namespace plattform::text
