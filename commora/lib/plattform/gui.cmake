@@ -42,12 +42,15 @@ add_executable(plattform_galerie src/gui/galerie/main.cpp)
 target_link_libraries(plattform_galerie PRIVATE plattform_gui_galerie tarvolo_options)
 set_target_properties(plattform_galerie PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 
+# Every test program that opens real windows links this: Mesa's leaks are not ours.
+add_library(plattform_gui_test_support OBJECT ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/gui_sanitizer_options.cpp)
+
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/gui)
   pkg_check_modules(GUI_CAIRO REQUIRED IMPORTED_TARGET cairo)
   file(GLOB plattform_gui_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/gui/*.cpp)
   tarvolo_tests(plattform_gui_tests
     SOURCES ${plattform_gui_test_sources}
-    DEPS plattform_gui plattform_gui_galerie PkgConfig::GUI_CAIRO PkgConfig::GUI_SDL2 OpenGL::GL Threads::Threads
+    DEPS plattform_gui plattform_gui_galerie plattform_gui_test_support PkgConfig::GUI_CAIRO PkgConfig::GUI_SDL2 OpenGL::GL Threads::Threads
     LABELS gui)
   target_include_directories(plattform_gui_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src/gui)
 endif()

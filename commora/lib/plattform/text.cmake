@@ -39,7 +39,6 @@ if(TARGET plattform_gui)
     SOURCES
       ${CMAKE_CURRENT_SOURCE_DIR}/tests/text/atlas_test.cpp
       ${CMAKE_CURRENT_SOURCE_DIR}/tests/text/render_test.cpp
-      ${CMAKE_CURRENT_SOURCE_DIR}/tests/text/sanitizer_options.cpp
-    DEPS plattform_text_gui ${CMAKE_DL_LIBS}
+    DEPS plattform_text_gui plattform_gui_test_support ${CMAKE_DL_LIBS}
     LABELS gui)
 endif()
