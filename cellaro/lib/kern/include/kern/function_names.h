@@ -1,0 +1,29 @@
+// The names of the worksheet functions with their argument limits, as data: the function
+// registry is built from these tables, and the formula reader asks them which names exist.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kern::functions {
+
+struct FunctionName {
+  std::string_view name;  // upper-case English
+  std::uint8_t min_args = 0;
+  std::uint8_t max_args = 0;  // 255: open argument list
+};
+
+// The core table (201 functions) and the extended table (292), each in table order.
+std::span<const FunctionName> core_names() noexcept;
+std::span<const FunctionName> more_names() noexcept;
+
+// The entry whose name equals the text byte for byte ("sum" finds nothing), or null.
+const FunctionName* find_name(std::string_view name) noexcept;
+
+// Every name of both tables, sorted in byte order, none twice.
+std::vector<std::string> names();
+
+}  // namespace kern::functions

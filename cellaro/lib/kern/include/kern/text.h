@@ -1,0 +1,62 @@
+// Shared immutable UTF-8 texts and the Unicode helpers of the engine (case mapping with
+// the root locale, so Turkish dotted/dotless i rules never apply by accident).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kern {
+
+// An immutable UTF-8 text shared by reference count (atomic). Copies share the bytes;
+// the default text is empty and allocates nothing.
+class Text {
+ public:
+  Text() noexcept = default;
+  explicit Text(std::string_view s);
+  Text(const Text& o) noexcept;
+  Text(Text&& o) noexcept : rep_(o.rep_) { o.rep_ = nullptr; }
+  Text& operator=(const Text& o) noexcept;
+  Text& operator=(Text&& o) noexcept;
+  ~Text();
+
+  std::string_view view() const noexcept;
+  operator std::string_view() const noexcept { return view(); }
+  std::string str() const { return std::string(view()); }
+  std::size_t size() const noexcept { return view().size(); }
+  bool empty() const noexcept { return size() == 0; }
+
+  // True when both hold the very same shared bytes (not merely equal contents).
+  bool shares(const Text& o) const noexcept { return rep_ == o.rep_; }
+
+  friend bool operator==(const Text& a, const Text& b) noexcept { return a.view() == b.view(); }
+  friend bool operator==(const Text& a, std::string_view b) noexcept { return a.view() == b; }
+
+ private:
+  struct Rep;
+  Rep* rep_ = nullptr;
+};
+
+namespace text {
+
+// Full Unicode case mappings with the root locale ("ß" upper-cases to "SS").
+// Ill-formed UTF-8 is passed through as it stands.
+std::string upper(std::string_view s);
+std::string lower(std::string_view s);
+
+bool is_ascii(std::string_view s) noexcept;
+
+// Unicode White_Space at either end (ASCII blanks, tabs, line ends, U+00A0, U+2000 to
+// U+200A, U+202F, U+3000 and the others of the property).
+std::string_view trim(std::string_view s) noexcept;
+std::string_view trim_start(std::string_view s) noexcept;
+std::string_view trim_end(std::string_view s) noexcept;
+
+// Length in bytes of the UTF-8 character that starts at s[i] (1 for a stray byte, never
+// running past the end).
+std::size_t char_len(std::string_view s, std::size_t i) noexcept;
+// Number of characters (code points) in s.
+std::size_t count_chars(std::string_view s) noexcept;
+
+}  // namespace text
+}  // namespace kern

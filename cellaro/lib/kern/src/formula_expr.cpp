@@ -1,0 +1,166 @@
+// The formula tree: ownership of child nodes, deep copies, equality, and formulas.
+#include <algorithm>
+
+#include "kern/formula.h"
+#include "kern/lang.h"
+
+namespace kern {
+
+Box::Box(Expr e) : p_(std::make_unique<Expr>(std::move(e))) {}
+Box::Box(const Box& o) : p_(o.p_ ? std::make_unique<Expr>(*o.p_) : nullptr) {}
+Box& Box::operator=(const Box& o) {
+  if (this != &o) p_ = o.p_ ? std::make_unique<Expr>(*o.p_) : nullptr;
+  return *this;
+}
+
+namespace {
+
+// Moves the children of e onto the stack, leaving e without any.
+void take_children(Expr& e, std::vector<Expr>& stack) {
+  auto take = [&](Box& b) {
+    if (auto& p = b.ptr()) {
+      stack.push_back(std::move(*p));
+      p.reset();
+    }
+  };
+  std::visit(
+      [&](auto& n) {
+        using T = std::decay_t<decltype(n)>;
+        if constexpr (std::is_same_v<T, Expr::Neg> || std::is_same_v<T, Expr::Percent>) {
+          take(n.operand);
+        } else if constexpr (std::is_same_v<T, Expr::Paren>) {
+          take(n.inner);
+        } else if constexpr (std::is_same_v<T, Expr::Binary>) {
+          take(n.left);
+          take(n.right);
+        } else if constexpr (std::is_same_v<T, Expr::Call>) {
+          for (auto& a : n.args) stack.push_back(std::move(a));
+          n.args.clear();
+        } else if constexpr (std::is_same_v<T, Expr::ArrayLit>) {
+          for (auto& row : n.rows)
+            for (auto& a : row) stack.push_back(std::move(a));
+          n.rows.clear();
+        }
+      },
+      e.v);
+}
+
+bool has_children(const Expr& e) noexcept {
+  return std::visit(
+      [](const auto& n) {
+        using T = std::decay_t<decltype(n)>;
+        if constexpr (std::is_same_v<T, Expr::Neg> || std::is_same_v<T, Expr::Percent>) {
+          return static_cast<bool>(n.operand);
+        } else if constexpr (std::is_same_v<T, Expr::Paren>) {
+          return static_cast<bool>(n.inner);
+        } else if constexpr (std::is_same_v<T, Expr::Binary>) {
+          return static_cast<bool>(n.left) || static_cast<bool>(n.right);
+        } else if constexpr (std::is_same_v<T, Expr::Call>) {
+          return !n.args.empty();
+        } else if constexpr (std::is_same_v<T, Expr::ArrayLit>) {
+          return !n.rows.empty();
+        } else {
+          return false;
+        }
+      },
+      e.v);
+}
+
+// Children that are leaves are destroyed in place; only nodes with children of their own
+// go through the explicit stack, so shallow trees never allocate here.
+bool deep(const Expr& e) noexcept {
+  return std::visit(
+      [](const auto& n) {
+        using T = std::decay_t<decltype(n)>;
+        auto inner = [](const Box& b) { return b && has_children(*b); };
+        if constexpr (std::is_same_v<T, Expr::Neg> || std::is_same_v<T, Expr::Percent>) {
+          return inner(n.operand);
+        } else if constexpr (std::is_same_v<T, Expr::Paren>) {
+          return inner(n.inner);
+        } else if constexpr (std::is_same_v<T, Expr::Binary>) {
+          return inner(n.left) || inner(n.right);
+        } else if constexpr (std::is_same_v<T, Expr::Call>) {
+          return std::any_of(n.args.begin(), n.args.end(), has_children);
+        } else if constexpr (std::is_same_v<T, Expr::ArrayLit>) {
+          for (const auto& row : n.rows)
+            if (std::any_of(row.begin(), row.end(), has_children)) return true;
+          return false;
+        } else {
+          return false;
+        }
+      },
+      e.v);
+}
+
+}  // namespace
+
+Expr::~Expr() {
+  if (!deep(*this)) return;
+  std::vector<Expr> stack;
+  take_children(*this, stack);
+  while (!stack.empty()) {
+    Expr e = std::move(stack.back());
+    stack.pop_back();
+    take_children(e, stack);
+  }
+}
+
+bool operator==(const Expr& a, const Expr& b) {
+  if (a.v.index() != b.v.index()) return false;
+  return std::visit(
+      [&](const auto& x) -> bool {
+        using T = std::decay_t<decltype(x)>;
+        const T& y = std::get<T>(b.v);
+        if constexpr (std::is_same_v<T, Expr::Number>) return x.value == y.value;
+        else if constexpr (std::is_same_v<T, Expr::Text>) return x.text == y.text;
+        else if constexpr (std::is_same_v<T, Expr::Bool>) return x.value == y.value;
+        else if constexpr (std::is_same_v<T, Expr::Error>) return x.error.kind == y.error.kind;
+        else if constexpr (std::is_same_v<T, Expr::Ref>) return x.ref == y.ref;
+        else if constexpr (std::is_same_v<T, Expr::Range>) return x.from == y.from && x.to == y.to;
+        else if constexpr (std::is_same_v<T, Expr::Name>) return x.name == y.name;
+        else if constexpr (std::is_same_v<T, Expr::Call>) return x.name == y.name && x.args == y.args;
+        else if constexpr (std::is_same_v<T, Expr::Neg> || std::is_same_v<T, Expr::Percent>)
+          return *x.operand == *y.operand;
+        else if constexpr (std::is_same_v<T, Expr::Binary>)
+          return x.op == y.op && *x.left == *y.left && *x.right == *y.right;
+        else if constexpr (std::is_same_v<T, Expr::Paren>) return *x.inner == *y.inner;
+        else if constexpr (std::is_same_v<T, Expr::ArrayLit>) return x.rows == y.rows;
+        else return true;
+      },
+      a.v);
+}
+
+Notation Notation::of_lang() noexcept {
+  switch (lang()) {
+    case Lang::De: return {true, true};
+    case Lang::En: return {false, false};
+    case Lang::Tr:
+    case Lang::Pl: return {false, true};
+  }
+  return {true, true};
+}
+
+tl::expected<Formula, std::string> Formula::parse(std::string_view text, Notation n) {
+  if (text.starts_with('=')) text.remove_prefix(1);
+  auto e = formula::parse(text, n);
+  if (!e) return tl::unexpected(std::move(e.error()));
+  return from_expr(std::move(*e));
+}
+
+Formula Formula::from_expr(Expr e) {
+  std::string s;
+  e.write(s, Notation::english());
+  return Formula{Text(s), std::make_shared<const Expr>(std::move(e))};
+}
+
+std::string Formula::display(Notation n) const {
+  std::string s = "=";
+  if (n.german || n.local) {
+    if (expr) expr->write(s, n);
+  } else {
+    s.append(text.view());
+  }
+  return s;
+}
+
+}  // namespace kern

@@ -1,0 +1,165 @@
+// Typed input recognition: what a text typed into a cell is, and the number format its
+// typed form implies.
+#include <array>
+
+#include "formula_internal.h"
+#include "kern/input.h"
+#include "kern/lang.h"
+#include "kern/numfmt.h"
+
+namespace kern::input {
+namespace {
+
+using formula::detail::is_digit;
+
+bool later_alpha(std::string_view s) {
+  for (std::size_t i = 1; i < s.size();) {
+    std::size_t len = 1;
+    char32_t c = formula::detail::decode(s, i, len);
+    if (formula::detail::is_alpha(c)) return true;
+    i += len;
+  }
+  return false;
+}
+
+// 1 to `max_len` ASCII digits (exactly `max_len` when `exact`).
+std::optional<std::int32_t> small_int(std::string_view s, std::size_t max_len, bool exact = false) {
+  if (s.empty() || s.size() > max_len || (exact && s.size() != max_len)) return std::nullopt;
+  std::int32_t v = 0;
+  for (char c : s) {
+    if (!is_digit(c)) return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  return v;
+}
+
+struct Time {
+  double fraction = 0;
+  bool seconds = false;
+};
+
+std::optional<Time> read_time(std::string_view raw) {
+  std::string t = text::upper(raw);
+  std::string_view s = t;
+  int add = -1;
+  if (s.ends_with("AM") || s.ends_with("PM")) {
+    add = s.ends_with("PM") ? 12 : 0;
+    s.remove_suffix(2);
+    s = text::trim(s);
+  }
+  std::array<std::int32_t, 3> part{0, 0, 0};
+  std::size_t n = 0;
+  for (;;) {
+    auto colon = s.find(':');
+    if (n == 3) return std::nullopt;
+    auto v = small_int(s.substr(0, colon), 2);
+    if (!v) return std::nullopt;
+    part[n++] = *v;
+    if (colon == std::string_view::npos) break;
+    s.remove_prefix(colon + 1);
+  }
+  if (n < 2) return std::nullopt;
+  auto [h, m, sec] = part;
+  if (add >= 0) {
+    if (h < 1 || h > 12) return std::nullopt;
+    if (h == 12) h = 0;
+    h += add;
+  }
+  if (h > 23 || m > 59 || sec > 59) return std::nullopt;
+  return Time{(h * 3600.0 + m * 60.0 + sec) / 86400.0, n == 3};
+}
+
+bool leap(std::int32_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+std::optional<double> read_date(std::string_view d, std::int32_t default_year, bool english) {
+  std::array<std::string_view, 3> piece;
+  std::size_t count = 0;
+  bool too_many = false;
+  {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= d.size(); ++i) {
+      if (i == d.size() || d[i] == '.' || d[i] == '/' || d[i] == '-') {
+        if (count < 3) piece[count] = d.substr(start, i - start);
+        else too_many = true;
+        ++count;
+        start = i + 1;
+      }
+    }
+  }
+  const bool dash = d.find('-') != std::string_view::npos;
+  const bool dot = d.find('.') != std::string_view::npos;
+  const bool slash = d.find('/') != std::string_view::npos;
+  std::optional<std::int32_t> y, m, day;
+  bool year_typed = true;
+  if (dash && count == 3 && !too_many && piece[0].size() == 4) {
+    y = small_int(piece[0], 4, true);
+    m = small_int(piece[1], 4);
+    day = small_int(piece[2], 4);
+  } else if (dot && !english && (count == 2 || count == 3) && !too_many) {
+    day = small_int(piece[0], 4);
+    m = small_int(piece[1], 4);
+    year_typed = count == 3 && !piece[2].empty();
+    y = year_typed ? small_int(piece[2], 4) : std::optional(default_year);
+  } else if (slash && count == 3 && !too_many) {
+    auto a = small_int(piece[0], 4), b = small_int(piece[1], 4);
+    y = small_int(piece[2], 4);
+    m = english ? a : b;
+    day = english ? b : a;
+  } else {
+    return std::nullopt;
+  }
+  if (!y || !m || !day) return std::nullopt;
+  if (year_typed && *y < 100) *y += *y < 30 ? 2000 : 1900;
+  static constexpr std::int32_t DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (*m < 1 || *m > 12 || *y < 1900 || *y > 9999) return std::nullopt;
+  std::int32_t last = DAYS[*m - 1] + (*m == 2 && leap(*y) ? 1 : 0);
+  if (*day < 1 || *day > last) return std::nullopt;
+  return numfmt::date_serial(*y, static_cast<std::uint32_t>(*m), static_cast<std::uint32_t>(*day));
+}
+
+std::optional<Typed> date_time(std::string_view t, std::int32_t default_year) {
+  const bool english = lang() == Lang::En;
+  auto blank = t.find(' ');
+  if (blank == std::string_view::npos && t.find(':') != std::string_view::npos) {
+    auto tm = read_time(t);
+    if (!tm) return std::nullopt;
+    return Typed{Value::number(tm->fraction), tm->seconds ? "hh:mm:ss" : "hh:mm"};
+  }
+  std::string_view date_part = t.substr(0, blank);
+  auto serial = read_date(date_part, default_year, english);
+  if (!serial) return std::nullopt;
+  if (blank == std::string_view::npos) return Typed{Value::number(*serial), numfmt::short_date()};
+  auto tm = read_time(text::trim(t.substr(blank + 1)));
+  if (!tm) return std::nullopt;
+  return Typed{Value::number(*serial + tm->fraction),
+               english ? "MM/DD/YYYY hh:mm" : "DD.MM.YYYY hh:mm"};
+}
+
+}  // namespace
+
+tl::expected<Typed, std::string> parse(std::string_view raw, std::int32_t default_year) {
+  if (raw.starts_with('\'')) return Typed{Value::text(std::string(raw.substr(1))), std::nullopt};
+  std::string_view t = text::trim(raw);
+  if (t.empty()) return Typed{Value(), std::nullopt};
+
+  if ((t.size() > 1 && t[0] == '=') || (t[0] == '+' && later_alpha(t))) {
+    auto f = Formula::parse(t.substr(1), lang() != Lang::En);
+    if (!f) return tl::unexpected(std::move(f.error()));
+    return Typed{std::move(*f), std::nullopt};
+  }
+
+  std::string up = text::upper(t);
+  if (up == "WAHR" || up == "TRUE") return Typed{Value::boolean(true), std::nullopt};
+  if (up == "FALSCH" || up == "FALSE") return Typed{Value::boolean(false), std::nullopt};
+
+  if (t[0] == '#')
+    if (auto e = Error::parse(t)) return Typed{Value::error(*e), std::nullopt};
+
+  if (auto n = number(t)) return Typed{Value::number(n->value), n->code};
+
+  if (auto d = date_time(t, default_year)) return std::move(*d);
+
+  return Typed{Value::text(std::string(raw)), std::nullopt};
+}
+
+}  // namespace kern::input

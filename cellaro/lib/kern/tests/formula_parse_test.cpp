@@ -1,0 +1,210 @@
+// The formula parser: precedence, references, whole rows and columns, calls, arrays and
+// the failure messages.
+#include <gtest/gtest.h>
+
+#include "kern/formula.h"
+#include "kern/lang.h"
+
+using namespace kern;
+
+namespace {
+
+Expr parsed(std::string_view s, bool local = false) {
+  auto r = formula::parse(s, local);
+  EXPECT_TRUE(r) << s << ": " << (r ? "" : r.error());
+  return r ? std::move(*r) : Expr();
+}
+
+// The tree shown with explicit grouping, to check precedence without the printer.
+std::string shape(const Expr& e) {
+  if (auto* b = e.as<Expr::Binary>())
+    return "(" + shape(*b->left) + std::string(formula::op_text(b->op)) + shape(*b->right) + ")";
+  if (auto* n = e.as<Expr::Neg>()) return "neg(" + shape(*n->operand) + ")";
+  if (auto* p = e.as<Expr::Percent>()) return "pct(" + shape(*p->operand) + ")";
+  return e.str();
+}
+
+std::string fails(std::string_view s, bool local = false) {
+  LangScope en(Lang::En);
+  auto r = formula::parse(s, local);
+  EXPECT_FALSE(r) << s << " parsed as " << (r ? r->str() : "");
+  return r ? "" : r.error();
+}
+
+const std::string ERROR = "The formula contains an error.";
+const std::string INCOMPLETE = "The formula is incomplete.";
+const std::string BAD_ROW = "Invalid row reference.";
+
+TEST(FormulaParse, Precedence) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1+2*3", "(1+(2*3))"},      {"1-2-3", "((1-2)-3)"},     {"2^3^2", "((2^3)^2)"},
+      {"-2^2", "(neg(2)^2)"},      {"2^-1", "(2^neg(1))"},     {"1+2%", "(1+pct(2))"},
+      {"-1%", "neg(pct(1))"},      {"5%%", "pct(pct(5))"},     {"A1&B1=C1", "((A1&B1)=C1)"},
+      {"+A1", "A1"},               {"--1", "neg(neg(1))"},     {"-+1", "neg(1)"},
+      {"1<>2&3", "(1<>(2&3))"},    {"1=2<3", "((1=2)<3)"},
+  };
+  for (auto [text, want] : cases) EXPECT_EQ(shape(parsed(text)), want) << text;
+}
+
+TEST(FormulaParse, Failures) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"", "The formula is empty."},
+      {"   ", "The formula is empty."},
+      {"1+", INCOMPLETE},
+      {"*1", ERROR},
+      {")", ERROR},
+      {"1)", "One \xE2\x80\x9C)\xE2\x80\x9D too many."},
+      {"(1", "A \xE2\x80\x9C)\xE2\x80\x9D is missing."},
+      {"1 2", ERROR},
+      {"A1 B1", ERROR},
+      {"summe(1,2", "A \xE2\x80\x9C)\xE2\x80\x9D is missing after SUM."},
+      {"A1:A", ERROR},
+      {"A1:3", ERROR},
+      {"A:XFE", ERROR},
+      {"0:3", BAD_ROW},
+      {"1.5:3", BAD_ROW},
+      {"1:1048577", BAD_ROW},
+      {"1:$3", ERROR},
+      {"Sheet1!A1:Sheet1!B2", ERROR},
+      {"Sheet1!5", INCOMPLETE},
+      {"'My Sheet'", INCOMPLETE},
+      {"Sheet1!Sales", "Invalid reference."},
+      {"{1,2;3}", "Every array row needs the same number of values."},
+      {"{}", ERROR},
+      {"{1,2", "A \xE2\x80\x9C}\xE2\x80\x9D is missing."},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(fails(text), want) << text;
+  // A blank before "=" makes it an operator.
+  EXPECT_EQ(Formula::parse(" =1", false).error(), Formula::parse(" =1", false).error());
+  {
+    LangScope en(Lang::En);
+    EXPECT_EQ(Formula::parse(" =1", false).error(), ERROR);
+    EXPECT_EQ(Formula::parse("=", false).error(), "The formula is empty.");
+  }
+}
+
+TEST(FormulaParse, FailureMessagesInEveryLanguage) {
+  const std::pair<Lang, const char*> want[] = {
+      {Lang::De, "Eine Klammer \xE2\x80\x9E)\xE2\x80\x9C fehlt nach SUM."},
+      {Lang::En, "A \xE2\x80\x9C)\xE2\x80\x9D is missing after SUM."},
+      {Lang::Tr, "SUM sonras\xC4\xB1nda bir \xE2\x80\x9C)\xE2\x80\x9D eksik."},
+      {Lang::Pl, "Po SUM brakuje nawiasu \xE2\x80\x9E)\xE2\x80\x9D."},
+  };
+  for (auto [l, text] : want) {
+    LangScope s(l);
+    EXPECT_EQ(formula::parse("SUMME(1;2", true).error(), text);
+  }
+}
+
+TEST(FormulaParse, Calls) {
+  for (auto [text, local] : {std::pair{"SUMME(1;2)", true}, std::pair{"SUMME(1,2)", false}}) {
+    Expr e = parsed(text, local);
+    auto* c = e.as<Expr::Call>();
+    ASSERT_TRUE(c) << text;
+    EXPECT_EQ(c->name, "SUM");
+    EXPECT_EQ(c->args.size(), 2u);
+  }
+  EXPECT_EQ(parsed("SUM (1)").as<Expr::Call>()->args.size(), 1u);
+  auto two = parsed("F(,)");
+  ASSERT_EQ(two.as<Expr::Call>()->args.size(), 2u);
+  EXPECT_TRUE(two.as<Expr::Call>()->args[0].is<Expr::Missing>());
+  EXPECT_TRUE(parsed("F(1,)").as<Expr::Call>()->args[1].is<Expr::Missing>());
+  EXPECT_TRUE(parsed("F( )").as<Expr::Call>()->args.empty());
+  auto t = parsed("TRUE()");
+  ASSERT_TRUE(t.is<Expr::Call>());
+  EXPECT_EQ(t.as<Expr::Call>()->name, "TRUE");
+  EXPECT_EQ(parsed("_xlfn.CONCAT(1)").as<Expr::Call>()->name, "CONCAT");
+  EXPECT_EQ(parsed("_xlfn.NOSUCH(1)").as<Expr::Call>()->name, "_xlfn.NOSUCH");
+  EXPECT_EQ(parsed("kgr\xC3\xB6\xC3\x9Fte(A1:A3,1)").as<Expr::Call>()->name, "LARGE");
+}
+
+TEST(FormulaParse, Booleans) {
+  for (auto s : {"true", "Wahr", "TRUE"}) EXPECT_EQ(parsed(s), Expr(Expr::Bool{true})) << s;
+  EXPECT_EQ(parsed("FALSCH"), Expr(Expr::Bool{false}));
+  auto r = parsed("TRUE!A1");
+  ASSERT_TRUE(r.is<Expr::Ref>());
+  EXPECT_EQ(r.as<Expr::Ref>()->ref.sheet->view(), "TRUE");
+}
+
+Ref ref(std::uint32_t row, std::uint32_t col, bool row_abs = false, bool col_abs = false,
+        std::optional<std::string> sheet = std::nullopt) {
+  Ref r{std::nullopt, row, col, row_abs, col_abs};
+  if (sheet) r.sheet = Text(*sheet);
+  return r;
+}
+
+TEST(FormulaParse, References) {
+  struct Case { const char* text; Expr want; };
+  const Case cases[] = {
+      {"a1:b2", Expr::Range{ref(0, 0), ref(1, 1)}},
+      {"B2:A1", Expr::Range{ref(1, 1), ref(0, 0)}},
+      {"A:C", Expr::Range{ref(0, 0, true), ref(addr::LAST_ROW, 2, true)}},
+      {"$A:C", Expr::Range{ref(0, 0, true, true), ref(addr::LAST_ROW, 2, true)}},
+      {"1:3", Expr::Range{ref(0, 0, false, true), ref(2, addr::LAST_COL, false, true)}},
+      {"$1:$3", Expr::Range{ref(0, 0, true, true), ref(2, addr::LAST_COL, true, true)}},
+      {"$1:3", Expr::Range{ref(0, 0, true, true), ref(2, addr::LAST_COL, false, true)}},
+      {"3:1", Expr::Range{ref(2, 0, false, true), ref(0, addr::LAST_COL, false, true)}},
+      {"Sheet1!A1:B2", Expr::Range{ref(0, 0, false, false, "Sheet1"), ref(1, 1)}},
+      {"Sheet1!1:3", Expr::Range{ref(0, 0, false, true, "Sheet1"), ref(2, addr::LAST_COL, false, true)}},
+      {"'My Sheet'!1:3", Expr::Range{ref(0, 0, false, true, "My Sheet"), ref(2, addr::LAST_COL, false, true)}},
+      {"'My Sheet'!A:A", Expr::Range{ref(0, 0, true, false, "My Sheet"), ref(addr::LAST_ROW, 0, true)}},
+      {"$B$3", Expr::Ref{ref(2, 1, true, true)}},
+      {"Sales", Expr::Name{Text("Sales")}},
+      {"XFE1", Expr::Name{Text("XFE1")}},
+      {"A1048577", Expr::Name{Text("A1048577")}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parsed(c.text), c.want) << c.text;
+}
+
+TEST(FormulaParse, Arrays) {
+  auto a = parsed("{1,2;3,4}");
+  ASSERT_TRUE(a.is<Expr::ArrayLit>());
+  EXPECT_EQ(a.as<Expr::ArrayLit>()->rows.size(), 2u);
+  EXPECT_EQ(a.as<Expr::ArrayLit>()->rows[1].size(), 2u);
+  EXPECT_TRUE(parsed("{A1+1}").is<Expr::ArrayLit>());
+  EXPECT_EQ(parsed("(1)"), Expr(Expr::Paren{Box(Expr::number(1))}));
+}
+
+// Nesting from a file can be arbitrarily deep: the parser must refuse it, not overflow.
+TEST(FormulaParse, DeepNestingIsAnErrorNotACrash) {
+  LangScope en(Lang::En);
+  const std::size_t n = 100'000;
+  for (auto [open, close] : {std::pair{"(", ")"}, std::pair{"F(", ")"}, std::pair{"{", "}"},
+                             std::pair{"-", ""}, std::pair{"+", ""}}) {
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) s += open;
+    s += "1";
+    for (std::size_t i = 0; i < n; ++i) s += close;
+    auto r = formula::parse(s, false);
+    ASSERT_FALSE(r) << open;
+    EXPECT_EQ(r.error(), ERROR);
+  }
+  // A long operator chain builds a deep tree without deep recursion: capped by height.
+  std::string chain = "1";
+  for (std::size_t i = 0; i < n; ++i) chain += "+1";
+  EXPECT_EQ(formula::parse(chain, false).error(), ERROR);
+  // Within the limits everything works, and copies and destruction stay iterative-safe.
+  std::string ok = "1";
+  for (unsigned i = 1; i < formula::MAX_HEIGHT - 1; ++i) ok += "+A1";
+  auto e = formula::parse(ok, false);
+  ASSERT_TRUE(e);
+  Expr copy = *e;
+  EXPECT_EQ(copy, *e);
+  EXPECT_EQ(copy.moved(1, 0).str().size(), ok.size());
+  std::string nested;
+  for (unsigned i = 1; i < formula::MAX_NESTING; ++i) nested += "(";
+  nested += "1";
+  for (unsigned i = 1; i < formula::MAX_NESTING; ++i) nested += ")";
+  EXPECT_TRUE(formula::parse(nested, false));
+}
+
+// A tree built by other code may be deeper than the parser allows; it must still die quietly.
+TEST(FormulaParse, DeepTreeDestroyedWithoutRecursion) {
+  Expr e = Expr::number(1);
+  for (int i = 0; i < 200'000; ++i) e = Expr::neg(std::move(e));
+  Expr b = Expr::number(1);
+  for (int i = 0; i < 100'000; ++i) b = Expr::binary(BinOp::Add, std::move(b), Expr::number(2));
+  SUCCEED();
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// The engine language: process-wide setting, per-thread override, nesting and say.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "kern/lang.h"
+
+namespace kern {
+namespace {
+
+struct LangGuard {
+  std::uint8_t saved = LANG.load();
+  ~LangGuard() { LANG.store(saved); }
+};
+
+std::string greet() { return say("Hallo", "Hello", "Merhaba", "Cze\xC5\x9B\xC4\x87"); }
+
+TEST(Lang, OutOfRangeGlobalReadsAsGerman) {
+  LangGuard g;
+  LANG.store(7);
+  EXPECT_EQ(lang(), Lang::De);
+  EXPECT_EQ(greet(), "Hallo");
+}
+
+TEST(Lang, SayPicksEachLanguage) {
+  LangGuard g;
+  const std::pair<Lang, std::string> cases[] = {
+      {Lang::De, "Hallo"}, {Lang::En, "Hello"}, {Lang::Tr, "Merhaba"}, {Lang::Pl, "Cze\xC5\x9B\xC4\x87"}};
+  for (const auto& [l, want] : cases) {
+    set_lang(l);
+    EXPECT_EQ(greet(), want);
+  }
+}
+
+TEST(Lang, EmptyTextHasNoFallback) {
+  LangScope tr(Lang::Tr);
+  EXPECT_EQ(say("a", "b", "", "d"), "");
+}
+
+TEST(Lang, OverrideIsPerThread) {
+  LangGuard g;
+  set_lang(Lang::De);
+  LangScope en(Lang::En);
+  EXPECT_EQ(greet(), "Hello");
+  std::string other;
+  std::thread t([&] { other = greet(); });  // a new thread does not inherit HERE
+  t.join();
+  EXPECT_EQ(other, "Hallo");
+}
+
+TEST(Lang, ScopesRestoreWhatTheyFound) {
+  LangGuard g;
+  set_lang(Lang::Pl);
+  ASSERT_EQ(HERE, HERE_UNSET);
+  {
+    LangScope de(Lang::De);
+    EXPECT_EQ(lang(), Lang::De);
+    {
+      LangScope tr(Lang::Tr);
+      EXPECT_EQ(lang(), Lang::Tr);
+    }
+    EXPECT_EQ(lang(), Lang::De);
+  }
+  EXPECT_EQ(HERE, HERE_UNSET);
+  EXPECT_EQ(lang(), Lang::Pl);
+}
+
+TEST(Lang, ScopeRestoresOnUnwind) {
+  try {
+    LangScope en(Lang::En);
+    throw 1;
+  } catch (int) {
+  }
+  EXPECT_EQ(HERE, HERE_UNSET);
+}
+
+}  // namespace
+}  // namespace kern
