@@ -1,0 +1,14 @@
+// What the model and edit sources share: generated-name words and name comparisons.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kern::model {
+
+// The sheet word of the language in force: Blatt, Sheet, Sayfa, Arkusz.
+std::string_view sheet_word() noexcept;
+// Equal length, ASCII letters without regard to case, every other byte exact.
+bool ascii_same(std::string_view a, std::string_view b) noexcept;
+
+}  // namespace kern::model
