@@ -73,9 +73,13 @@ TEST_F(TextFontTest, MissingItalicIsSlantedSynthetically) {
 }
 
 TEST_F(TextFontTest, VariableFontsSetTheWeightAxis) {
-  FaceId regular = fonts.face("Inter", 400);
-  FaceId semibold = fonts.face("Inter", 650);
-  FaceId black = fonts.face("Inter", 900);
+  // Loaded from its file under a family of its own: static Inter faces may be installed too.
+  auto bytes = read_bytes("/usr/share/fonts/truetype/inter-vf/Inter.var.ttf");
+  ASSERT_FALSE(bytes.empty()) << "fonts-inter-variable is not installed";
+  ASSERT_TRUE(fonts.add_font_bytes(std::move(bytes), "Inter Variabel"));
+  FaceId regular = fonts.face("Inter Variabel", 400);
+  FaceId semibold = fonts.face("Inter Variabel", 650);
+  FaceId black = fonts.face("Inter Variabel", 900);
   ASSERT_TRUE(fonts.info(semibold).variable);
   EXPECT_EQ(fonts.info(semibold).weight, 650);
   uint32_t w = fonts.glyph_index(regular, 'W');

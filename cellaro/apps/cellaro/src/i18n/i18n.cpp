@@ -1,0 +1,91 @@
+// Lookups over the catalogue: one hash probe per text; context words build one short key.
+#include "i18n/i18n.h"
+
+#include "i18n/catalog.h"
+
+namespace i18n {
+namespace catalog {
+
+namespace {
+
+Map build(const std::array<Pair, SIZE>& table) {
+  Map map;
+  map.reserve(table.size());
+  for (const Pair& p : table) map.emplace(p.de, p.text);
+  return map;
+}
+
+}  // namespace
+
+const Map& Maps::operator[](std::size_t i) const {
+  // A function-local static: built once, also when several threads ask first at once.
+  static const std::array<Map, 3> maps{build(EN), build(TR), build(PL)};
+  return maps.at(i);
+}
+
+}  // namespace catalog
+
+namespace {
+
+// The map of the current language, or null for German.
+const catalog::Map* current() {
+  std::uint8_t lang = LANG.load(std::memory_order_relaxed);
+  if (lang < 1 || lang > 3) return nullptr;
+  return &catalog::MAPS[lang - 1];
+}
+
+// Key words of shortcut descriptions, replaced in this order.
+constexpr std::array<std::string_view, 9> KEY_WORDS = {
+    "Strg", "Umschalt", "Leertaste", "Bild ab", "Bild auf", "Pos1", "Ende", " oder ", " beim Bearbeiten"};
+
+}  // namespace
+
+std::string_view t(std::string_view text) {
+  const catalog::Map* map = current();
+  if (!map) return text;
+  auto it = map->find(text);
+  return it == map->end() ? text : it->second;
+}
+
+std::string_view tc(std::string_view text, std::string_view context) {
+  const catalog::Map* map = current();
+  if (!map) return text;
+  std::string key;
+  key.reserve(text.size() + 1 + context.size());
+  key.append(text).append("#").append(context);
+  auto it = map->find(key);
+  return it == map->end() ? t(text) : it->second;
+}
+
+std::string fill(std::string_view pattern, std::span<const std::string> args) {
+  std::string out;
+  out.reserve(pattern.size() + 16 * args.size());
+  std::size_t next = 0;
+  std::size_t i = 0;
+  while (i < pattern.size()) {
+    if (pattern[i] == '{' && i + 1 < pattern.size() && pattern[i + 1] == '}') {
+      if (next < args.size()) out += args[next];
+      ++next;
+      i += 2;
+    } else {
+      out += pattern[i++];
+    }
+  }
+  return out;
+}
+
+std::string keys(std::string_view text) {
+  std::string out(text);
+  if (!current()) return out;
+  for (std::string_view word : KEY_WORDS) {
+    std::string_view with = t(word);
+    std::size_t pos = 0;
+    while ((pos = out.find(word, pos)) != std::string::npos) {
+      out.replace(pos, word.size(), with);
+      pos += with.size();
+    }
+  }
+  return out;
+}
+
+}  // namespace i18n

@@ -1,0 +1,53 @@
+// Interface texts in the user's language. The program writes every text in German; these
+// lookups turn it into English, Turkish or Polish through the built-in catalogue.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include <fmt/format.h>
+
+namespace i18n {
+
+// The interface language: 0 German, 1 English, 2 Turkish, 3 Polish; anything else reads as
+// German. Written on the GUI thread together with the engine's language; lookups may run on
+// any thread, hence the atomic.
+inline std::atomic<std::uint8_t> LANG{0};
+
+// The translation of a German text, or the text itself when the language is German or the
+// catalogue has no entry. The result views either static data or `text`.
+std::string_view t(std::string_view text);
+
+// A short word whose translation depends on where it is shown ("Standard", "format");
+// falls back to t(text) when the catalogue has no entry for the context.
+std::string_view tc(std::string_view text, std::string_view context);
+
+// Replaces the n-th "{}" of `pattern` by args[n]; placeholders without an argument are
+// dropped, surplus arguments ignored, single braces copied.
+std::string fill(std::string_view pattern, std::span<const std::string> args);
+
+template <class A>
+std::string display(const A& a) {
+  if constexpr (std::is_convertible_v<const A&, std::string_view>) {
+    return std::string(std::string_view(a));
+  } else {
+    return fmt::format("{}", a);
+  }
+}
+
+// The translated text with its placeholders filled by the display forms of the arguments.
+template <class... A>
+std::string tf(std::string_view text, const A&... args) {
+  std::array<std::string, sizeof...(A)> shown{display(args)...};
+  return fill(t(text), shown);
+}
+
+// A shortcut description ("Strg+Umschalt+Bild ab oder Pos1") with its key names translated.
+std::string keys(std::string_view text);
+
+}  // namespace i18n

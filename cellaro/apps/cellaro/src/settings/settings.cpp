@@ -1,0 +1,197 @@
+// Reading and writing "darstellung.json". Every read goes to the disk and every write re-reads
+// first, so several windows of the process keep each other's members.
+#include "settings/settings.h"
+
+#include <set>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "plattform/dirs.h"
+#include "plattform/files.h"
+
+namespace settings {
+namespace {
+
+using json = nlohmann::json;
+
+constexpr std::uint64_t MAX_FILE = 1 << 20;  // a preference file is a few dozen bytes
+constexpr std::size_t MAX_DEPTH = 256;
+
+// Builds the document like the library's own parser but refuses an object that names a
+// key twice: which of the two values counts would be a guess.
+class StrictSax : public json::json_sax_t {
+ public:
+  json result;
+
+  bool null() override { return put(json(nullptr)); }
+  bool boolean(bool v) override { return put(json(v)); }
+  bool number_integer(number_integer_t v) override { return put(json(v)); }
+  bool number_unsigned(number_unsigned_t v) override { return put(json(v)); }
+  bool number_float(number_float_t v, const string_t&) override { return put(json(v)); }
+  bool string(string_t& v) override { return put(json(std::move(v))); }
+  bool binary(binary_t&) override { return false; }
+
+  bool start_object(std::size_t) override {
+    if (!put(json::object())) return false;
+    keys_.emplace_back();
+    return stack_.size() <= MAX_DEPTH;
+  }
+  bool key(string_t& k) override {
+    if (!keys_.back().insert(k).second) return false;
+    key_ = std::move(k);
+    return true;
+  }
+  bool end_object() override {
+    stack_.pop_back();
+    keys_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    if (!put(json::array())) return false;
+    keys_.emplace_back();
+    return stack_.size() <= MAX_DEPTH;
+  }
+  bool end_array() override {
+    stack_.pop_back();
+    keys_.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+
+ private:
+  // Places a value at the current position; containers become the new position.
+  bool put(json v) {
+    bool container = v.is_object() || v.is_array();
+    json* slot = nullptr;
+    if (stack_.empty()) {
+      result = std::move(v);
+      slot = &result;
+    } else if (stack_.back()->is_array()) {
+      stack_.back()->push_back(std::move(v));
+      slot = &stack_.back()->back();
+    } else {
+      slot = &(*stack_.back())[key_];
+      *slot = std::move(v);
+    }
+    if (container) stack_.push_back(slot);
+    return true;
+  }
+
+  std::vector<json*> stack_;
+  std::vector<std::set<std::string>> keys_;
+  std::string key_;
+};
+
+std::optional<json> parse_strict(const std::string& text) {
+  StrictSax sax;
+  try {
+    if (!json::sax_parse(text, &sax, json::input_format_t::json, true)) return std::nullopt;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  return std::move(sax.result);
+}
+
+const json* member(const json& doc, const char* key) {
+  if (!doc.is_object()) return nullptr;
+  auto it = doc.find(key);
+  return it == doc.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+std::string_view look_word(Look look) {
+  switch (look) {
+    case Look::Dark: return "dunkel";
+    case Look::Light: return "hell";
+    case Look::System: break;
+  }
+  return "system";
+}
+
+std::optional<std::filesystem::path> file() {
+  if (!LIVE) return std::nullopt;
+  return plattform::config_dir("Cellaro") / "darstellung.json";
+}
+
+nlohmann::json read() {
+  auto path = file();
+  if (!path) return json::object();
+  auto text = plattform::read_file(*path, MAX_FILE);
+  if (!text) return json::object();
+  return parse_strict(*text).value_or(json::object());
+}
+
+plattform::Result<void> write(std::string_view key, nlohmann::json value) {
+  json doc = read();
+  // Null and other non-objects hold no preferences that could be kept.
+  if (!doc.is_object()) doc = json::object();
+  doc[std::string(key)] = std::move(value);
+  auto path = file();
+  if (!path) return plattform::fail(plattform::ErrorKind::NotFound, "no preference file");
+  std::error_code ec;
+  std::filesystem::create_directories(path->parent_path(), ec);  // a failure shows in the write
+  // Object keys come out in byte order (the library keeps objects sorted); no spaces.
+  std::string text = doc.dump(-1, ' ', false, json::error_handler_t::replace);
+  return plattform::atomic_write(*path, text);
+}
+
+Look load() {
+  json doc = read();
+  const json* v = member(doc, "erscheinungsbild");
+  if (v && v->is_string()) {
+    const auto& s = v->get_ref<const std::string&>();
+    if (s == "dunkel") return Look::Dark;
+    if (s == "hell") return Look::Light;
+  }
+  return Look::System;
+}
+
+void set(Look& preference, Look look) {
+  preference = look;
+  (void)write("erscheinungsbild", std::string(look_word(look)));
+}
+
+std::optional<kern::Lang> lang() {
+  json doc = read();
+  const json* v = member(doc, "sprache");
+  if (!v || !v->is_string()) return std::nullopt;
+  return lang_from_code(v->get_ref<const std::string&>());
+}
+
+bool ribbon() {
+  json doc = read();
+  const json* v = member(doc, "menueband");
+  return !(v && v->is_boolean() && !v->get<bool>());
+}
+
+std::optional<kern::Lang> lang_from_code(std::string_view code) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+  while (!code.empty() && blank(code.front())) code.remove_prefix(1);
+  std::string letters;
+  for (char c : code) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c < 'a' || c > 'z') break;
+    letters += c;
+  }
+  if (letters == "de") return kern::Lang::De;
+  if (letters == "en") return kern::Lang::En;
+  if (letters == "tr") return kern::Lang::Tr;
+  if (letters == "pl") return kern::Lang::Pl;
+  return std::nullopt;
+}
+
+std::string_view lang_code(kern::Lang lang) {
+  switch (lang) {
+    case kern::Lang::En: return "en";
+    case kern::Lang::Tr: return "tr";
+    case kern::Lang::Pl: return "pl";
+    case kern::Lang::De: break;
+  }
+  return "de";
+}
+
+}  // namespace settings

@@ -1,0 +1,80 @@
+// Which free family replaces the system font, and baking it for the toolkit.
+#include "theme/fonts.h"
+
+#include <cmath>
+#include <strings.h>
+
+namespace theme {
+
+namespace pt = plattform::text;
+
+namespace {
+
+bool same_family(const std::string& a, std::string_view b) {
+  return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), b.size()) == 0;
+}
+
+// The family is installed itself (not a substitute) with a static face for each design.
+bool usable(pt::FontLibrary& fonts, std::string_view family) {
+  for (const Face& f : FACES) {
+    auto id = fonts.find(family, static_weight(f.weight), f.italic);
+    if (!id) return false;
+    const pt::FaceInfo& info = fonts.info(*id);
+    if (!same_family(info.family, family) || info.variable) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string interface_family(pt::FontLibrary& fonts) {
+  for (std::string_view family : FAMILIES)
+    if (usable(fonts, family)) return std::string(family);
+  return std::string(FAMILIES[std::size(FAMILIES) - 1]);
+}
+
+int static_weight(int weight) {
+  int w = static_cast<int>(std::lround(weight / 100.0)) * 100;
+  return w < 100 ? 100 : w > 900 ? 900 : w;
+}
+
+const std::vector<Baked>& baked_sizes() {
+  static const std::vector<Baked> sizes = [] {
+    std::vector<Baked> out;
+    for (float s : {10.5f, 11.0f, 11.5f, 12.0f, 12.5f, 13.0f, 15.0f}) out.push_back({Family::Regular, s});
+    for (float s : {12.0f, 12.5f, 13.0f, 15.0f, 24.0f}) out.push_back({Family::Semibold, s});
+    for (Family f : {Family::Medium, Family::Bold, Family::Italic, Family::BoldItalic})
+      for (float s : {12.0f, 13.0f}) out.push_back({f, s});
+    return out;
+  }();
+  return sizes;
+}
+
+std::vector<pt::InterfaceFontSpec> interface_specs(std::string_view family) {
+  std::vector<pt::InterfaceFontSpec> specs;
+  for (const Baked& b : baked_sizes()) {
+    const Face& face = FACES[static_cast<int>(b.family)];
+    specs.push_back({std::string(family), static_weight(face.weight), face.italic, b.size});
+  }
+  return specs;
+}
+
+ImFont* Fonts::get(Family family, float size) const {
+  ImFont* best = nullptr;
+  float distance = 0;
+  for (std::size_t i = 0; i < keys_.size(); ++i) {
+    if (keys_[i].family != family) continue;
+    float d = std::fabs(keys_[i].size - size);
+    if (!best || d < distance) best = fonts_[i], distance = d;
+  }
+  return best;
+}
+
+plattform::Result<Fonts> install_fonts(ImFontAtlas& atlas, pt::FontLibrary& library, float pixels_per_point) {
+  std::string family = interface_family(library);
+  auto baked = pt::bake_interface_fonts(atlas, library, interface_specs(family), pixels_per_point);
+  if (!baked) return tl::unexpected(baked.error());
+  return Fonts(baked_sizes(), std::move(*baked));
+}
+
+}  // namespace theme

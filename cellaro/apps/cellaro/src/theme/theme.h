@@ -1,0 +1,141 @@
+// The spreadsheet window's look: two fixed palettes read by all drawing code, the toolkit
+// style for both appearances, and the font families for interface and cell text.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "plattform/gui/basics.h"
+#include "settings/settings.h"
+
+struct ImGuiStyle;
+
+namespace theme {
+
+using Color = plattform::gui::Color;  // premultiplied
+
+struct Palette {
+  Color panel;            // formula, notice and status bands, inspector
+  Color bar;              // title, ribbon and sheet-tab bands
+  Color sheet;            // central area, cells, canvas
+  Color field;            // in-cell editor, canvas table blocks
+  Color grid;             // grid lines
+  Color header;           // row and column headers
+  Color header_selected;  // headers of the selected rows and columns
+  Color text;
+  Color text_secondary;
+  Color text_tertiary;
+  Color line;
+  Color accent;
+  Color accent_tint;      // over the selected cells
+  Color surface;
+  Color shade;
+  bool dark = false;
+};
+
+constexpr Color rgb(uint8_t r, uint8_t g, uint8_t b) { return Color::rgb(r, g, b); }
+
+inline constexpr Palette LIGHT{
+    rgb(0xf6, 0xf6, 0xf7), rgb(0xec, 0xec, 0xee), rgb(0xff, 0xff, 0xff), rgb(0xff, 0xff, 0xff),
+    rgb(0xe3, 0xe3, 0xe6), rgb(0xf4, 0xf4, 0xf6), rgb(0xdc, 0xeb, 0xe2), rgb(0x1d, 0x1d, 0x1f),
+    rgb(0x6e, 0x6e, 0x73), rgb(0xa1, 0xa1, 0xa6), rgb(0xd8, 0xd8, 0xdc), rgb(0x2f, 0x7a, 0x4f),
+    Color::premultiplied(6, 14, 9, 30),  // #2f7a4f at alpha 30
+    rgb(0xff, 0xff, 0xff),
+    Color::premultiplied(0, 0, 0, 14),
+    false};
+
+inline constexpr Palette DARK{
+    rgb(0x23, 0x23, 0x25), rgb(0x2c, 0x2c, 0x2e), rgb(0x1c, 0x1c, 0x1e), rgb(0x1c, 0x1c, 0x1e),
+    rgb(0x38, 0x38, 0x3b), rgb(0x27, 0x27, 0x29), rgb(0x2b, 0x45, 0x37), rgb(0xf2, 0xf2, 0xf4),
+    rgb(0xa8, 0xa8, 0xad), rgb(0x6c, 0x6c, 0x70), rgb(0x3e, 0x3e, 0x42), rgb(0x4f, 0xb0, 0x7c),
+    Color::premultiplied(12, 28, 19, 40),  // #4fb07c at alpha 40
+    rgb(0x3a, 0x3a, 0x3c),
+    Color::premultiplied(16, 16, 16, 16),  // white at alpha 16
+    true};
+
+// Whether the window paints dark: the preference decides, "system" follows what the system
+// reports, and without a report the toolkit's fallback.
+bool is_dark(settings::Look preference, std::optional<bool> system_dark, bool fallback_dark = false);
+const Palette& palette(settings::Look preference, std::optional<bool> system_dark, bool fallback_dark = false);
+
+// ---- Toolkit style ------------------------------------------------------------------
+
+struct Stroke {
+  float width;
+  Color color;
+};
+struct Shadow {
+  float dx, dy, blur, spread;
+  Color color;
+};
+
+// The changes made to the toolkit's defaults for one appearance.
+struct Style {
+  Stroke frame_outline;         // non-interactive frames and separators
+  Color text;                   // non-interactive widgets
+  Stroke widget_outline;        // inactive widgets
+  Color widget_text;
+  Color widget_fill;
+  Stroke active_outline;        // hovered, pressed and open widgets
+  Color active_fill;
+  float widget_radius;
+  float active_growth;
+  Shadow window_shadow;
+  Stroke window_outline;
+  Shadow popup_shadow;
+  Stroke text_cursor;
+  Stroke selection_outline;
+  Color selection_fill;
+  Color link;
+  Color text_field;
+  float window_radius;
+  Color window_fill;
+  float menu_radius;
+  Color panel_fill;
+};
+
+extern const Style LIGHT_STYLE;
+extern const Style DARK_STYLE;
+
+// Spacing and text sizes, the same for both appearances (points).
+struct Metrics {
+  float item_spacing_x = 8, item_spacing_y = 6;
+  float button_padding_x = 10, button_padding_y = 4;
+  float min_widget_height = 24;
+  float body = 13, button = 13, small = 11;  // proportional family
+  float heading = 15;                        // "semibold"
+  // The system window buttons sit in the system title bar on Linux: nothing to leave free.
+  float title_bar_inset = 0;
+};
+inline constexpr Metrics METRICS{};
+
+// Writes one appearance's style into an ImGui style that holds the toolkit's defaults.
+void apply(ImGuiStyle& style, const Style& values);
+
+// ---- Fonts ------------------------------------------------------------------------------
+
+// The interface families, in the order they are installed.
+enum class Family : uint8_t { Regular, Medium, Semibold, Bold, Italic, BoldItalic };
+
+struct Face {
+  Family family;
+  const char* name;  // the family's name in the toolkit ("regular" is the proportional one)
+  int weight;        // value of the weight axis in the original design
+  bool italic;
+};
+inline constexpr Face FACES[] = {
+    {Family::Regular, "regular", 400, false}, {Family::Medium, "medium", 510, false},
+    {Family::Semibold, "semibold", 590, false}, {Family::Bold, "bold", 700, false},
+    {Family::Italic, "italic", 400, true},     {Family::BoldItalic, "bold-italic", 700, true},
+};
+
+struct FontId {
+  float size;  // points, already multiplied by the zoom where that applies
+  Family family;
+  bool operator==(const FontId&) const = default;
+};
+
+// The font for cell text wherever it is measured or drawn.
+FontId cell_font(float size, bool bold, bool italic);
+
+}  // namespace theme

@@ -1,0 +1,236 @@
+// The translation catalogue: its tables are complete and consistent, and the four lookups
+// follow the interface language.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "i18n/catalog.h"
+#include "i18n/i18n.h"
+
+namespace {
+
+using i18n::catalog::Pair;
+using i18n::catalog::SIZE;
+
+struct LangGuard {
+  explicit LangGuard(std::uint8_t lang) : saved(i18n::LANG.load()) { i18n::LANG = lang; }
+  ~LangGuard() { i18n::LANG = saved; }
+  std::uint8_t saved;
+};
+
+std::size_t count(std::string_view s, std::string_view what) {
+  std::size_t n = 0;
+  for (std::size_t p = s.find(what); p != std::string_view::npos; p = s.find(what, p + what.size())) ++n;
+  return n;
+}
+
+// "word#context": a German word, "#" and a lower-case context name.
+bool is_context_key(std::string_view key) {
+  std::size_t hash = key.rfind('#');
+  if (hash == std::string_view::npos || hash == 0 || hash + 1 == key.size()) return false;
+  return std::all_of(key.begin() + hash + 1, key.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+bool valid_utf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    auto c = static_cast<unsigned char>(s[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + extra >= s.size() + (extra == 0 ? 1 : 0)) return false;
+    for (int k = 1; k <= extra; ++k)
+      if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
+    i += 1 + extra;
+  }
+  return true;
+}
+
+struct Table {
+  const char* name;
+  const std::array<Pair, SIZE>* pairs;
+  std::vector<std::string_view> foreign;  // German letters that must not appear
+};
+
+const std::vector<Table>& tables() {
+  static const std::vector<Table> all = {
+      {"en", &i18n::catalog::EN, {"ä", "ö", "ü", "ß", "„", "Strg", "Umschalt"}},
+      {"tr", &i18n::catalog::TR, {"ä", "ß", "„", "Strg", "Umschalt"}},
+      {"pl", &i18n::catalog::PL, {"ä", "ö", "ü", "ß", "Strg", "Umschalt"}},
+  };
+  return all;
+}
+
+TEST(CatalogTables, ShareKeysInOrderWithoutDuplicates) {
+  const auto& en = i18n::catalog::EN;
+  std::set<std::string_view> seen;
+  for (const Pair& p : en) {
+    EXPECT_FALSE(p.de.empty());
+    EXPECT_TRUE(seen.insert(p.de).second) << "twice: " << p.de;
+  }
+  for (const Table& t : tables())
+    for (std::size_t i = 0; i < SIZE; ++i)
+      ASSERT_EQ((*t.pairs)[i].de, en[i].de) << t.name << " row " << i;
+}
+
+TEST(CatalogTables, EveryTranslationIsCompleteAndKeepsItsPlaceholders) {
+  for (const Table& t : tables()) {
+    for (const Pair& p : *t.pairs) {
+      SCOPED_TRACE(std::string(t.name) + ": " + std::string(p.de));
+      EXPECT_FALSE(p.text.empty());
+      EXPECT_TRUE(valid_utf8(p.text));
+      EXPECT_EQ(count(p.text, "{}"), count(p.de, "{}"));
+      // Context names never show; other hashes (number formats, cell links) are kept.
+      EXPECT_EQ(count(p.text, "#"), count(p.de, "#") - (is_context_key(p.de) ? 1 : 0));
+      // German writes " …"; the translations keep the ellipsis without the space.
+      if (p.de.ends_with(" …")) {
+        EXPECT_TRUE(p.text.ends_with("…"));
+        EXPECT_FALSE(p.text.ends_with(" …"));
+      }
+      for (std::string_view f : t.foreign) EXPECT_EQ(p.text.find(f), std::string_view::npos) << f;
+    }
+  }
+}
+
+TEST(CatalogTables, HoldAllContextKeys) {
+  const std::vector<std::pair<std::string_view, std::string_view>> context = {
+      {"Einfügen#paste", "Paste"},
+      {"Einfügen#tab", "Insert"},
+      {"Bearbeiten#group", "Editing"},
+      {"Links#group", "Links"},
+      {"Sortieren und Filtern#group", "Sort & Filter"},
+      {"Tabellen#files", "Spreadsheets"},
+      {"Text#format", "Text"},
+      {"Standard#format", "General"},
+      {"Zahl#format", "Number"},
+      {"Währung#format", "Currency"},
+      {"Prozent#format", "Percentage"},
+      {"Datum#format", "Date"},
+      {"Datum und Uhrzeit#format", "Date and Time"},
+      {"Standard#style", "Normal"},
+      {"Titel#style", "Title"},
+      {"Mitte#vertical", "Middle"},
+      {"Löschen#clear", "Clear"},
+      {"Darstellung#section", "Display"},
+      {"Alle#border", "All"},
+  };
+  std::size_t with_hash = 0;
+  for (const Pair& p : i18n::catalog::EN) with_hash += is_context_key(p.de);
+  EXPECT_EQ(with_hash, context.size());
+  for (const auto& [key, english] : context) EXPECT_EQ(i18n::catalog::MAPS[0].at(key), english);
+}
+
+TEST(CatalogTables, TellingRows) {
+  struct Row {
+    std::string_view de, en, tr, pl;
+  };
+  const Row rows[] = {
+      {"Strg", "Ctrl", "Ctrl", "Ctrl"},
+      {" oder ", " or ", " veya ", " lub "},
+      {"Standard#format", "General", "Genel", "Ogólne"},
+      {"Standard#style", "Normal", "Normal", "Normalny"},
+      {"Was möchten Sie tun?", "Tell me what you want to do", "Ne yapmak istediğinizi söyleyin",
+       "Powiedz mi, co chcesz zrobić"},
+      {"Funktion {} einfügen", "Insert Function {}", "{} İşlevini Ekle", "Wstaw funkcję {}"},
+      {"Datenüberprüfung", "Data Validation", "Veri Doğrulama", "Poprawność danych"},
+      {"Die Formel enthält einen Fehler.", "The formula contains an error.", "Formülde bir hata var.",
+       "Formuła zawiera błąd."},
+      {"Bei Orbela anmelden", "Sign in to Orbela", "Orbela'a giriş yap", "Zaloguj się do Orbela"},
+      {"Zellen formatieren …", "Format Cells…", "Hücreleri Biçimlendir…", "Formatuj komórki…"},
+      {"{} (bearbeitet)", "{} (edited)", "{} (düzenlendi)", "{} (edytowano)"},
+      {" beim Bearbeiten", " while editing", " düzenlerken", " podczas edycji"},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(i18n::catalog::MAPS[0].at(r.de), r.en);
+    EXPECT_EQ(i18n::catalog::MAPS[1].at(r.de), r.tr);
+    EXPECT_EQ(i18n::catalog::MAPS[2].at(r.de), r.pl);
+  }
+}
+
+TEST(Lookup, FollowsTheLanguageAndFallsBackToGerman) {
+  struct Case {
+    std::uint8_t lang;
+    std::string_view in, out;
+  };
+  const Case cases[] = {
+      {0, "Ausschneiden", "Ausschneiden"}, {1, "Ausschneiden", "Cut"},
+      {2, "Ausschneiden", "Kes"},          {3, "Ausschneiden", "Wytnij"},
+      {7, "Ausschneiden", "Ausschneiden"},  // out of range counts as German
+      {1, "Gibt es nicht", "Gibt es nicht"}, {2, "Gibt es nicht", "Gibt es nicht"},
+      {3, "", ""},
+  };
+  for (const Case& c : cases) {
+    LangGuard g(c.lang);
+    EXPECT_EQ(i18n::t(c.in), c.out) << int(c.lang) << " " << c.in;
+  }
+}
+
+TEST(Lookup, ContextWords) {
+  {
+    LangGuard g(1);
+    EXPECT_EQ(i18n::tc("Standard", "format"), "General");
+    EXPECT_EQ(i18n::tc("Standard", "style"), "Normal");
+    EXPECT_EQ(i18n::tc("Einfügen", "paste"), "Paste");
+    EXPECT_EQ(i18n::t("Einfügen"), "Insert");
+    // No entry for this context: the plain word's translation.
+    EXPECT_EQ(i18n::tc("Löschen", "tab"), "Delete");
+    EXPECT_EQ(i18n::tc("Unbekannt", "tab"), "Unbekannt");
+  }
+  LangGuard g(0);
+  EXPECT_EQ(i18n::tc("Standard", "format"), "Standard");
+  EXPECT_EQ(i18n::tc("Standard", "style"), "Standard");
+}
+
+TEST(Lookup, FormatFillsPlaceholdersWhereTheLanguagePutsThem) {
+  {
+    LangGuard g(2);
+    EXPECT_EQ(i18n::tf("Funktion {} einfügen", "SUMME"), "SUMME İşlevini Ekle");
+    EXPECT_EQ(i18n::tf("{} %", 50), "%50");
+  }
+  {
+    LangGuard g(1);
+    EXPECT_EQ(i18n::tf("Funktion {} einfügen", std::string("SUM")), "Insert Function SUM");
+    EXPECT_EQ(i18n::tf("Summe {}     Mittelwert {}     Min {}     Max {}     Anzahl {}", 10, 2.5, 1, 4),
+              "Sum 10     Average 2.5     Min 1     Max 4     Count ");
+    EXPECT_EQ(i18n::tf("Version {}", "1.0.0", "surplus"), "Version 1.0.0");
+  }
+  LangGuard g(0);
+  EXPECT_EQ(i18n::tf("Möchten Sie „{}“ öffnen? Ihre ungesicherten Änderungen an „{}“ gehen dabei verloren.", "a"),
+            "Möchten Sie „a“ öffnen? Ihre ungesicherten Änderungen an „“ gehen dabei verloren.");
+  EXPECT_EQ(i18n::tf("{a} { } }{ {}{}", 1, 2), "{a} { } }{ 12");
+}
+
+TEST(Lookup, ShortcutDescriptions) {
+  struct Case {
+    std::uint8_t lang;
+    std::string_view in, out;
+  };
+  const Case cases[] = {
+      {3, "⌘C oder Strg+C", "⌘C lub Ctrl+C"},
+      {1, "Strg+Umschalt+Bild ab oder Pos1", "Ctrl+Shift+Page Down or Home"},
+      {1, "Strg+Ende beim Bearbeiten", "Ctrl+End while editing"},
+      {2, "Strg+Leertaste", "Ctrl+Ara Çubuğu"},
+      {2, "Umschalt+Leertaste oder Strg+Leertaste", "Shift+Ara Çubuğu veya Ctrl+Ara Çubuğu"},
+      {0, "Strg+Umschalt+L", "Strg+Umschalt+L"},
+      {1, "⌥⌘↩", "⌥⌘↩"},
+  };
+  for (const Case& c : cases) {
+    LangGuard g(c.lang);
+    EXPECT_EQ(i18n::keys(c.in), c.out);
+  }
+}
+
+TEST(Lookup, ConcurrentFirstUseSeesOneCatalogue) {
+  LangGuard g(1);
+  std::vector<std::thread> threads;
+  std::vector<std::string> seen(8);
+  for (std::size_t i = 0; i < seen.size(); ++i)
+    threads.emplace_back([&seen, i] { seen[i] = std::string(i18n::t("Kopieren")); });
+  for (auto& th : threads) th.join();
+  for (const auto& s : seen) EXPECT_EQ(s, "Copy");
+  EXPECT_EQ(&i18n::catalog::MAPS[0], &i18n::catalog::MAPS[0]);
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// The preference file: fallbacks when reading, exact compact output when writing, and no
+// lost preferences when a write fails.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "plattform/files.h"
+#include "settings/settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("cellaro-settings-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    if (const char* old = std::getenv("XDG_CONFIG_HOME")) saved_ = old;
+    ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+    settings::LIVE = true;
+  }
+  void TearDown() override {
+    settings::LIVE = false;
+    plattform::test_hooks::set_write_fault(nullptr);
+    if (saved_) ::setenv("XDG_CONFIG_HOME", saved_->c_str(), 1);
+    else ::unsetenv("XDG_CONFIG_HOME");
+    fs::remove_all(dir_);
+  }
+  fs::path path() const { return dir_ / "Cellaro" / "darstellung.json"; }
+  void put(const std::string& bytes) {
+    fs::create_directories(path().parent_path());
+    std::ofstream(path(), std::ios::binary) << bytes;
+  }
+  std::string content() const {
+    std::ifstream in(path(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  fs::path dir_;
+  std::optional<std::string> saved_;
+};
+
+TEST_F(SettingsFile, LivesInTheConfigFolder) {
+  EXPECT_EQ(settings::file(), path());
+  settings::LIVE = false;
+  EXPECT_EQ(settings::file(), std::nullopt);
+  EXPECT_FALSE(settings::write("menueband", false));
+  EXPECT_FALSE(fs::exists(path().parent_path()));
+}
+
+TEST_F(SettingsFile, NoFileGivesDefaults) {
+  EXPECT_EQ(settings::load(), settings::Look::System);
+  EXPECT_TRUE(settings::ribbon());
+  EXPECT_EQ(settings::lang(), std::nullopt);
+  EXPECT_EQ(settings::read(), nlohmann::json::object());
+}
+
+TEST_F(SettingsFile, ReadsEachValueWithItsFallback) {
+  struct Case {
+    const char* file;
+    settings::Look look;
+    std::optional<kern::Lang> lang;
+    bool ribbon;
+  };
+  using L = settings::Look;
+  const Case cases[] = {
+      {R"({"erscheinungsbild":"dunkel"})", L::Dark, {}, true},
+      {R"({"erscheinungsbild":"hell"})", L::Light, {}, true},
+      {R"({"erscheinungsbild":"Dunkel"})", L::System, {}, true},
+      {R"({"erscheinungsbild":" hell"})", L::System, {}, true},
+      {R"({"erscheinungsbild":1})", L::System, {}, true},
+      {R"({"sprache":" DE-at "})", L::System, kern::Lang::De, true},
+      {R"({"sprache":"pl"})", L::System, kern::Lang::Pl, true},
+      {R"({"sprache":"TR_tr.UTF-8"})", L::System, kern::Lang::Tr, true},
+      {R"({"sprache":"fr"})", L::System, {}, true},
+      {R"({"sprache":"english"})", L::System, {}, true},
+      {R"({"sprache":5})", L::System, {}, true},
+      {R"({"menueband":false})", L::System, {}, false},
+      {R"({"menueband":"false"})", L::System, {}, true},
+      {R"({"menueband":0})", L::System, {}, true},
+      {R"({"erscheinungsbild":"dunkel","menueband":false,"sprache":"en"})", L::Dark, kern::Lang::En, false},
+      // Not an object, not JSON, not UTF-8, a key given twice: all defaults.
+      {"[1,2]", L::System, {}, true},
+      {"17", L::System, {}, true},
+      {"null", L::System, {}, true},
+      {"", L::System, {}, true},
+      {"{\"erscheinungsbild\":\"dunkel\"", L::System, {}, true},
+      {"{\"erscheinungsbild\":\"dunkel\"} x", L::System, {}, true},
+      {"{\"erscheinungsbild\":\"dunkel\",\"sprache\":\"d\xe9\"}", L::System, {}, true},
+      {R"({"erscheinungsbild":"hell","erscheinungsbild":"dunkel"})", L::System, {}, true},
+      {R"({"menueband":false,"x":{"a":1,"a":2}})", L::System, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    put(c.file);
+    EXPECT_EQ(settings::load(), c.look);
+    EXPECT_EQ(settings::lang(), c.lang);
+    EXPECT_EQ(settings::ribbon(), c.ribbon);
+  }
+}
+
+TEST_F(SettingsFile, WritesCompactSortedAndKeepsOtherMembers) {
+  struct Case {
+    std::optional<std::string> before;
+    std::string after;  // after choosing "Dunkel"
+  };
+  const Case cases[] = {
+      {std::nullopt, R"({"erscheinungsbild":"dunkel"})"},
+      {"null", R"({"erscheinungsbild":"dunkel"})"},
+      {"not json", R"({"erscheinungsbild":"dunkel"})"},
+      {"[1,2]", R"({"erscheinungsbild":"dunkel"})"},
+      {R"({"a":1,"a":2})", R"({"erscheinungsbild":"dunkel"})"},
+      {R"({"x":1,"sprache":"en"})", R"({"erscheinungsbild":"dunkel","sprache":"en","x":1})"},
+      {"{ \"erscheinungsbild\" : \"hell\",\n  \"Zoom\": [1, 2.5, {\"b\": null}], \"ü\": \"ä\" }\n",
+       R"({"Zoom":[1,2.5,{"b":null}],"erscheinungsbild":"dunkel","ü":"ä"})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before.value_or("(no file)"));
+    fs::remove_all(dir_ / "Cellaro");
+    if (c.before) put(*c.before);
+    settings::Look in_context = settings::Look::System;
+    settings::set(in_context, settings::Look::Dark);
+    EXPECT_EQ(in_context, settings::Look::Dark);
+    EXPECT_EQ(content(), c.after);
+  }
+}
+
+TEST_F(SettingsFile, AllThreePreferences) {
+  settings::Look look = settings::Look::System;
+  settings::set(look, settings::Look::Light);
+  ASSERT_TRUE(settings::write("menueband", false));
+  ASSERT_TRUE(settings::write("sprache", std::string(settings::lang_code(kern::Lang::De))));
+  settings::set(look, settings::Look::Dark);
+  EXPECT_EQ(content(), R"({"erscheinungsbild":"dunkel","menueband":false,"sprache":"de"})");
+  settings::set(look, settings::Look::Dark);  // same value: written again, same bytes
+  EXPECT_EQ(content(), R"({"erscheinungsbild":"dunkel","menueband":false,"sprache":"de"})");
+  settings::set(look, settings::Look::System);
+  EXPECT_EQ(content(), R"({"erscheinungsbild":"system","menueband":false,"sprache":"de"})");
+  EXPECT_EQ(settings::load(), settings::Look::System);
+}
+
+TEST_F(SettingsFile, FailedWriteKeepsTheOldFile) {
+  const std::string before = R"({"erscheinungsbild":"hell","menueband":false,"sprache":"tr"})";
+  put(before);
+  plattform::test_hooks::set_write_fault([](std::size_t) { return ENOSPC; });
+  EXPECT_FALSE(settings::write("erscheinungsbild", "dunkel"));
+  plattform::test_hooks::set_write_fault(nullptr);
+  EXPECT_EQ(content(), before);
+  EXPECT_EQ(settings::lang(), kern::Lang::Tr);
+  EXPECT_EQ(std::distance(fs::directory_iterator(path().parent_path()), fs::directory_iterator()), 1);
+}
+
+TEST(SettingsCodes, LanguageCodesRoundTrip) {
+  for (auto l : {kern::Lang::De, kern::Lang::En, kern::Lang::Tr, kern::Lang::Pl})
+    EXPECT_EQ(settings::lang_from_code(settings::lang_code(l)), l);
+  EXPECT_EQ(settings::lang_from_code(""), std::nullopt);
+  EXPECT_EQ(settings::lang_from_code("  "), std::nullopt);
+  EXPECT_EQ(settings::lang_from_code("-de"), std::nullopt);
+  EXPECT_EQ(settings::look_word(settings::Look::Light), "hell");
+}
+
+}  // namespace
