@@ -1,0 +1,435 @@
+// The evaluator: what evaluating an expression gives (Val, Array, Lambda), the context of
+// one recalculation pass (Ctx) with its coercions, and the recalculation result (Calc).
+#pragma once
+
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <pmap/map.h>
+#include <tl/expected.hpp>
+
+#include "kern/addr.h"
+#include "kern/formula.h"
+#include "kern/model.h"
+#include "kern/value.h"
+
+namespace kern {
+
+// ---- Limits every formula obeys -------------------------------------------------------
+
+namespace eval {
+// The largest array a formula may build (broadcasting, ranges turned into arrays, array
+// functions); beyond it the result is #VALUE!, so no formula can exhaust memory.
+inline constexpr std::size_t MAX_ELEMENTS = 4'000'000;
+// The longest text a formula may build, in characters (Unicode scalar values).
+inline constexpr std::size_t MAX_TEXT = 32'767;
+
+// Whether an array of rows × cols stays within MAX_ELEMENTS (no wrap-around).
+constexpr bool fits(std::size_t rows, std::size_t cols) noexcept {
+  return rows == 0 || cols <= MAX_ELEMENTS / rows;
+}
+// The text as a value, or #VALUE! when it is longer than MAX_TEXT characters.
+Value text_value(std::string s);
+
+// Builds a text piece by piece under MAX_TEXT; once over, further pieces are dropped and
+// the result is #VALUE!. For CONCAT, TEXTJOIN, REPT and the like.
+class TextBuild {
+ public:
+  // False once the text is too long (the caller may stop early).
+  bool add(std::string_view piece);
+  bool too_long() const noexcept { return over_; }
+  std::size_t chars() const noexcept { return chars_; }
+  Value result() &&;
+
+ private:
+  std::string out_;
+  std::size_t chars_ = 0;
+  bool over_ = false;
+};
+}  // namespace eval
+
+// ---- Keys -------------------------------------------------------------------------------
+
+// One cell of the workbook: sheet index, row and column, counted from 0.
+struct CellKey {
+  std::size_t sheet = 0;
+  std::uint32_t row = 0;
+  std::uint32_t col = 0;
+  friend constexpr auto operator<=>(const CellKey&, const CellKey&) = default;
+};
+
+// An open-addressing hash map keyed by cell (linear probing, backward-shift erase). The
+// maps of one recalculation hold a million entries; node-based maps cost too much there.
+template <class V>
+class CellMap {
+ public:
+  CellMap() = default;
+
+  std::size_t size() const noexcept { return size_; }
+  bool empty() const noexcept { return size_ == 0; }
+  void reserve(std::size_t n) {
+    std::size_t want = 16;
+    while (want / 4 * 3 < n) want *= 2;
+    if (want > slots_.size()) rehash(want);
+  }
+  const V* get(const CellKey& k) const noexcept {
+    if (slots_.empty()) return nullptr;
+    std::uint64_t p = pack(k);
+    for (std::size_t i = home(p);; i = (i + 1) & mask()) {
+      const Slot& s = slots_[i];
+      if (s.key == FREE) return nullptr;
+      if (s.key == p) return &s.value;
+    }
+  }
+  V* get(const CellKey& k) noexcept {
+    return const_cast<V*>(static_cast<const CellMap&>(*this).get(k));
+  }
+  bool contains(const CellKey& k) const noexcept { return get(k) != nullptr; }
+  // Inserts or replaces; returns the stored value.
+  V& set(const CellKey& k, V v) {
+    if ((size_ + 1) * 4 > slots_.size() * 3) rehash(slots_.empty() ? 16 : slots_.size() * 2);
+    std::uint64_t p = pack(k);
+    for (std::size_t i = home(p);; i = (i + 1) & mask()) {
+      Slot& s = slots_[i];
+      if (s.key == p) {
+        s.value = std::move(v);
+        return s.value;
+      }
+      if (s.key == FREE) {
+        s.key = p;
+        s.value = std::move(v);
+        ++size_;
+        return s.value;
+      }
+    }
+  }
+  bool erase(const CellKey& k) {
+    if (slots_.empty()) return false;
+    std::uint64_t p = pack(k);
+    std::size_t i = home(p);
+    for (;; i = (i + 1) & mask()) {
+      if (slots_[i].key == FREE) return false;
+      if (slots_[i].key == p) break;
+    }
+    // Backward shift: move later members of the probe run into the hole.
+    for (std::size_t j = (i + 1) & mask();; j = (j + 1) & mask()) {
+      Slot& s = slots_[j];
+      if (s.key == FREE) break;
+      std::size_t h = home(s.key);
+      bool stays = i <= j ? (i < h && h <= j) : (i < h || h <= j);
+      if (stays) continue;
+      slots_[i] = std::move(s);
+      i = j;
+    }
+    slots_[i].key = FREE;
+    slots_[i].value = V();
+    --size_;
+    return true;
+  }
+  void clear() {
+    slots_.clear();
+    size_ = 0;
+  }
+  // fn(CellKey, const V&) for every entry, in no particular order.
+  template <class F>
+  void for_each(F&& fn) const {
+    for (const Slot& s : slots_)
+      if (s.key != FREE) fn(unpack(s.key), s.value);
+  }
+
+ private:
+  static constexpr std::uint64_t FREE = ~std::uint64_t{0};
+  struct Slot {
+    std::uint64_t key = FREE;
+    V value{};
+  };
+  // 20 bits of row, 14 of column, the rest for the sheet index.
+  static constexpr std::uint64_t pack(const CellKey& k) noexcept {
+    return (std::uint64_t{k.sheet} << 34) | (std::uint64_t{k.row} << 14) | k.col;
+  }
+  static constexpr CellKey unpack(std::uint64_t p) noexcept {
+    return {static_cast<std::size_t>(p >> 34), static_cast<std::uint32_t>((p >> 14) & 0xFFFFF),
+            static_cast<std::uint32_t>(p & 0x3FFF)};
+  }
+  std::size_t mask() const noexcept { return slots_.size() - 1; }
+  std::size_t home(std::uint64_t p) const noexcept {
+    // The finaliser of splitmix64: every input bit reaches the low bits used here.
+    p ^= p >> 30;
+    p *= 0xBF58476D1CE4E5B9ull;
+    p ^= p >> 27;
+    p *= 0x94D049BB133111EBull;
+    p ^= p >> 31;
+    return static_cast<std::size_t>(p) & mask();
+  }
+  void rehash(std::size_t n) {
+    std::vector<Slot> old = std::move(slots_);
+    slots_ = std::vector<Slot>(n);
+    size_ = 0;
+    for (Slot& s : old)
+      if (s.key != FREE) set(unpack(s.key), std::move(s.value));
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t size_ = 0;
+};
+
+// ---- Values of evaluation -----------------------------------------------------------------
+
+// An immutable grid of values, row by row, shared by reference count.
+struct Array {
+  std::vector<Value> values;  // rows × cols elements
+  std::size_t rows = 0;
+  std::size_t cols = 0;
+
+  static const Value NA;  // what every position outside the grid reads
+
+  const Value& get(std::size_t r, std::size_t c) const noexcept {
+    return r < rows && c < cols ? values[r * cols + c] : NA;
+  }
+  std::span<const Value> row(std::size_t r) const noexcept {
+    return std::span<const Value>(values).subspan(r * cols, cols);
+  }
+  // Column c top to bottom; #N/A for every row when c is beyond the grid.
+  std::vector<Value> col(std::size_t c) const;
+  // Rows and columns exchanged.
+  Array transpose() const;
+  std::size_t size() const noexcept { return values.size(); }
+
+  // All rows must have the length of the first.
+  static Array from_rows(std::vector<std::vector<Value>> rows);
+};
+using ArrayRef = std::shared_ptr<const Array>;
+
+// A rectangle of cells on one sheet, not read yet; corners normalised.
+struct Region {
+  std::size_t sheet = 0;
+  Area area{};
+  bool single() const noexcept { return area.r0 == area.r1 && area.c0 == area.c1; }
+};
+
+struct Lambda;
+using LambdaRef = std::shared_ptr<const Lambda>;
+
+// What evaluating an expression gives: one value, a shared array, a range or a lambda.
+class Val {
+ public:
+  enum class Kind : std::uint8_t { Value, Array, Range, Lambda };
+
+  Val() = default;  // the empty value
+  Val(kern::Value v) : v_(std::move(v)) {}  // NOLINT: implicit by design
+  Val(Error e) : v_(kern::Value::error(e)) {}  // NOLINT
+  Val(Error::Kind k) : v_(kern::Value::error(k)) {}  // NOLINT
+  Val(ArrayRef a) : v_(std::move(a)) {}  // NOLINT
+  Val(Region r) : v_(r) {}  // NOLINT
+  Val(LambdaRef l) : v_(std::move(l)) {}  // NOLINT
+  static Val from(Array a) { return Val(std::make_shared<const Array>(std::move(a))); }
+  static Val number(double x) { return Val(kern::Value::number(x)); }
+
+  Kind kind() const noexcept { return static_cast<Kind>(v_.index()); }
+  bool is_value() const noexcept { return v_.index() == 0; }
+  bool is_array() const noexcept { return v_.index() == 1; }
+  bool is_range() const noexcept { return v_.index() == 2; }
+  bool is_lambda() const noexcept { return v_.index() == 3; }
+
+  const kern::Value& value() const noexcept { return *std::get_if<0>(&v_); }
+  const ArrayRef& array() const noexcept { return *std::get_if<1>(&v_); }
+  const Region& range() const noexcept { return *std::get_if<2>(&v_); }
+  const LambdaRef& lambda() const noexcept { return *std::get_if<3>(&v_); }
+
+  // One value, a lambda, a one-cell range or a one-element array; everything else
+  // (larger ranges, arrays of any other size) is plural and goes element by element.
+  bool single() const noexcept;
+
+ private:
+  std::variant<kern::Value, ArrayRef, Region, LambdaRef> v_;
+};
+
+// A LAMBDA value: parameters, the bindings captured where it was made, and its body.
+struct Lambda {
+  std::vector<Text> params;
+  std::vector<std::pair<Text, Val>> env;
+  Expr body;
+};
+
+// The clock of one recalculation: the date-time serial of NOW and TODAY, and the seed of
+// the random numbers.
+struct Clock {
+  double now = 0;
+  std::uint64_t seed = 0;
+};
+
+// ---- Recalculation result -----------------------------------------------------------------
+
+using SpillMap = pmap::Map<CellKey, Pos>;  // covered cell → its anchor, anchor not a key
+
+struct Calc {
+  std::vector<CellKey> circular;  // cells found on circular references, in order found
+  CellMap<Value> values;          // every formula cell and every spilled element
+  CellMap<Area> areas;            // anchor → area of a placed array of more than one cell
+  SpillMap spills;                // ordered by (sheet, row, column)
+
+  // What a cell shows: its computed value, else its typed value, else empty.
+  static Value value(const Calc& calc, const Workbook& wb, std::size_t sheet,
+                     std::uint32_t row, std::uint32_t col);
+  Value value(const Workbook& wb, std::size_t sheet, std::uint32_t row,
+              std::uint32_t col) const {
+    return value(*this, wb, sheet, row, col);
+  }
+  Calc clone() const { return *this; }
+};
+
+// ---- Callables passed down without allocation ----------------------------------------------
+
+template <class Sig>
+class FnRef;
+template <class R, class... A>
+class FnRef<R(A...)> {
+ public:
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, FnRef>>>
+  FnRef(F&& f) noexcept  // NOLINT: implicit by design
+      : obj_(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
+        call_([](void* o, A... a) -> R {
+          return (*static_cast<std::remove_reference_t<F>*>(o))(std::forward<A>(a)...);
+        }) {}
+  R operator()(A... a) const { return call_(obj_, std::forward<A>(a)...); }
+
+ private:
+  void* obj_;
+  R (*call_)(void*, A...);
+};
+
+// What a kernel of Ctx::lift may return: a value, an error, or either.
+inline Value to_value(Value v) noexcept { return v; }
+inline Value to_value(Error e) noexcept { return Value::error(e); }
+inline Value to_value(const tl::expected<Value, Error>& r) {
+  return r ? *r : Value::error(r.error());
+}
+inline Value to_value(const tl::expected<double, Error>& r) {
+  return r ? Value::number(*r) : Value::error(r.error());
+}
+
+// ---- The evaluation context ---------------------------------------------------------------
+
+// One pass of one recalculation, used by one thread. Every worksheet function gets it with
+// its unevaluated argument expressions.
+class Ctx {
+ public:
+  Ctx(const Workbook& wb, const SpillMap& spills, Clock clock);
+  Ctx(const Ctx&) = delete;
+  Ctx& operator=(const Ctx&) = delete;
+
+  const Workbook& workbook() const noexcept { return wb_; }
+  const SpillMap& spills() const noexcept { return spills_; }
+
+  // -- Expressions --
+  Val eval(const Expr& e);
+  Val name(std::string_view text);
+  std::optional<std::size_t> sheet_named(std::string_view name) const;
+  Val call_lambda(const Lambda& l, std::vector<Val> args);
+  Value cell(std::size_t s, std::uint32_t row, std::uint32_t col);
+  Area clip(std::size_t s, Area area);
+
+  // -- Coercions --
+  Value scalar(const Val& v);
+  Value value(const Expr& e) { return scalar(eval(e)); }
+  tl::expected<double, Error> num(const Expr& e);
+  tl::expected<bool, Error> boolean(const Expr& e);
+  tl::expected<Text, Error> text(const Expr& e);
+  ArrayRef to_array(const Val& v);
+  ArrayRef area_array(std::size_t s, Area area);
+  ArrayRef shaped(const Val& v, std::size_t rows, std::size_t cols);
+  // visitor(value, from_range) → an error stops the walk and is the result.
+  using Visitor = FnRef<std::optional<Error>(const Value&, bool)>;
+  std::optional<Error> visit_val(const Val& v, Visitor visitor);
+  tl::expected<std::vector<double>, Error> numbers(std::span<const Expr> args);
+  tl::expected<std::vector<double>, Error> numbers_a(std::span<const Expr> args);
+
+  // -- Element-wise application --
+  // kernel(std::span<const Value>) returns a Value, an Error or an expected of either.
+  template <class K>
+  Val lift(std::span<const Expr> args, K&& kernel) {
+    return lift_evaluated(eval_all(args), Kernel([&](std::span<const Value> xs) -> Value {
+                            return to_value(kernel(xs));
+                          }));
+  }
+  using Kernel = FnRef<Value(std::span<const Value>)>;
+  std::vector<Val> eval_all(std::span<const Expr> args);
+  Val lift_evaluated(std::vector<Val> vals, Kernel kernel);
+  // An operator applied element by element under the repeat rule.
+  Val map2(const ArrayRef& a, const ArrayRef& b, BinOp op);
+
+  // -- Recalculation --
+  Val formula(std::size_t s, std::uint32_t row, std::uint32_t col, const Expr& e);
+  std::vector<CellKey> take_circular() { return std::move(circular_); }
+  void expect_formulas(std::size_t n) { memo_.reserve(n); }
+
+  // -- State that functions read or work --
+  double now = 0;               // NOW and TODAY
+  std::uint64_t random = 1;     // xorshift state, never 0
+  double draw();                // one step of the generator: a fraction in [0, 1)
+  std::vector<std::pair<Text, Val>> bindings;  // LET and lambda parameters, newest last
+  std::size_t sheet = 0;        // the formula being evaluated
+  std::uint32_t row = 0;
+  std::uint32_t col = 0;
+
+  static constexpr unsigned MAX_DEPTH = 64;          // nested formula evaluations
+  static constexpr unsigned MAX_LAMBDA_DEPTH = 256;  // nested lambda calls
+
+ private:
+  struct Memo {
+    bool done = false;
+    Val val;
+  };
+  Val evaluate(const CellKey& key, const Expr& e);
+  Val call(const Expr::Call& c);
+  Val unary(const Expr& operand, bool percent);
+  Val binary(const Expr::Binary& b);
+  std::optional<std::size_t> ref_sheet(const std::optional<Text>& name) const;
+  Area extent(std::size_t s);
+
+  const Workbook& wb_;
+  const SpillMap& spills_;
+  CellMap<Memo> memo_;
+  std::optional<CellKey> deferred_;
+  unsigned depth_ = 0;
+  unsigned lambda_depth_ = 0;
+  std::vector<CellKey> circular_;
+  std::vector<std::string> names_in_progress_;
+  std::vector<std::string> lowered_names_;  // defined names, lower-cased, built on first use
+  bool names_lowered_ = false;
+  std::vector<std::pair<std::string, std::size_t>> sheet_index_;
+  std::vector<std::optional<Area>> extents_;  // per sheet: (last row, last column)
+};
+
+// ---- Operations -----------------------------------------------------------------------------
+
+namespace eval {
+
+// One binary operator on two single values; the left error wins, then the right one.
+Value binary(BinOp op, const Value& x, const Value& y);
+
+// Every formula cell of the workbook computed, arrays placed as spills. Never fails and
+// never changes the workbook; runs on the calling thread.
+Calc recalc(const Workbook& wb, const Calc& previous, Clock clock);
+
+// The same on a thread with a 512 MiB stack, joined at once, in the calling thread's
+// engine language. When the thread cannot start or ends in a fault, the recalculation runs
+// again on the calling thread; when that fails too, the message says so and the caller
+// keeps its previous result.
+tl::expected<Calc, std::string> recalc_on_thread(const Workbook& wb, const Calc& previous,
+                                                 Clock clock);
+
+inline constexpr std::size_t THREAD_STACK = std::size_t{512} << 20;
+
+}  // namespace eval
+}  // namespace kern

@@ -1,0 +1,49 @@
+// The function registry: one record per worksheet function (name, evaluation routine and
+// argument limits), the lookup by canonical name and the list of all names.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kern/eval.h"
+#include "kern/function_names.h"
+
+namespace kern::functions {
+
+// Evaluates one call from the unevaluated argument expressions, in the order written.
+using EvalFn = Val (*)(Ctx& ctx, std::span<const Expr> args);
+
+inline constexpr std::uint8_t OPEN = 255;  // max_args of an open argument list
+
+struct Spec {
+  std::string_view name;  // canonical: upper-case English ("SUM", "STDEV.S")
+  EvalFn eval = nullptr;
+  std::uint8_t min_args = 0;
+  std::uint8_t max_args = 0;
+};
+
+// The core table (201 records), the concatenation of the family tables.
+std::span<const Spec> core();
+
+// The record whose name equals the text byte for byte ("sum" finds nothing), core table
+// first, then the extended one; null when there is none. Built once, thread-safe.
+const Spec* get(std::string_view name);
+
+// names(), every name of both tables sorted, comes from the name tables
+// (kern/function_names.h), which also give the argument limits these records repeat.
+
+// Calls a function by record: #VALUE! when the argument count lies outside its limits,
+// else its routine. The evaluator's one way of calling a registered function.
+Val call(const Spec& spec, Ctx& ctx, std::span<const Expr> args);
+
+}  // namespace kern::functions
+
+namespace kern::functions_more {
+
+// The extended table; empty until its families are built.
+std::span<const functions::Spec> more();
+
+}  // namespace kern::functions_more

@@ -1,0 +1,546 @@
+// Expression evaluation within one recalculation pass: references, names, operators,
+// array constants, calls and lambdas, and the coercions every function reads through.
+// GCC 12 at -O3 takes the bounded path of the map iterator's seek for an overflow.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "kern/eval.h"
+#include "kern/functions.h"
+
+namespace kern {
+
+namespace {
+
+// ASCII letters compared without regard to case, every other byte exact.
+bool same_ascii(std::string_view a, std::string_view b) noexcept {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// Full lower case, without the ICU round trip for plain ASCII.
+std::string lowered(std::string_view s) {
+  if (!text::is_ascii(s)) return text::lower(s);
+  std::string out(s);
+  for (char& ch : out)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  return out;
+}
+
+// The element of one operand at a result position under the repeat rule: an extent of 1
+// repeats, a position beyond any other extent reads #N/A.
+const Value& pick(const Array& a, std::size_t i, std::size_t j) noexcept {
+  return a.get(a.rows == 1 ? 0 : i, a.cols == 1 ? 0 : j);
+}
+
+ArrayRef one(Value v) {
+  Array a;
+  a.rows = a.cols = 1;
+  a.values.push_back(std::move(v));
+  return std::make_shared<const Array>(std::move(a));
+}
+
+std::uint64_t cells_of(const Area& a) noexcept {
+  return (std::uint64_t{a.r1} - a.r0 + 1) * (std::uint64_t{a.c1} - a.c0 + 1);
+}
+
+}  // namespace
+
+// ---- Context ------------------------------------------------------------------------------
+
+Ctx::Ctx(const Workbook& wb, const SpillMap& spills, Clock clock)
+    : now(clock.now), random(clock.seed | 1), wb_(wb), spills_(spills) {
+  sheet_index_.reserve(wb.sheets.size());
+  for (std::size_t i = 0; i < wb.sheets.size(); ++i) {
+    std::string low = lowered(wb.sheets[i].name.view());
+    auto it = std::find_if(sheet_index_.begin(), sheet_index_.end(),
+                           [&](const auto& e) { return e.first == low; });
+    if (it != sheet_index_.end()) it->second = i;  // a later sheet replaces an earlier one
+    else sheet_index_.emplace_back(std::move(low), i);
+  }
+  extents_.resize(wb.sheets.size());
+}
+
+double Ctx::draw() {
+  std::uint64_t s = random;
+  s ^= s << 13;
+  s ^= s >> 7;
+  s ^= s << 17;
+  random = s;
+  return static_cast<double>(s >> 11) * 0x1.0p-53;
+}
+
+std::optional<std::size_t> Ctx::sheet_named(std::string_view name) const {
+  std::string low = lowered(name);
+  for (const auto& [n, i] : sheet_index_)
+    if (n == low) return i;
+  return std::nullopt;
+}
+
+std::optional<std::size_t> Ctx::ref_sheet(const std::optional<Text>& name) const {
+  if (!name) return sheet;
+  return sheet_named(name->view());
+}
+
+// ---- Expressions ------------------------------------------------------------------------------
+
+Val Ctx::eval(const Expr& e0) {
+  const Expr* e = &e0;
+  while (const auto* p = e->as<Expr::Paren>()) e = &*p->inner;
+
+  if (const auto* r = e->as<Expr::Ref>()) {
+    auto s = ref_sheet(r->ref.sheet);
+    if (!s) return Error::Ref;
+    return Region{*s, Area{r->ref.row, r->ref.col, r->ref.row, r->ref.col}};
+  }
+  if (const auto* n = e->as<Expr::Number>()) return Value::number(n->value);
+  if (const auto* b = e->as<Expr::Binary>()) return binary(*b);
+  if (const auto* c = e->as<Expr::Call>()) return call(*c);
+  if (const auto* r = e->as<Expr::Range>()) {
+    auto s = ref_sheet(r->from.sheet ? r->from.sheet : r->to.sheet);
+    if (!s) return Error::Ref;
+    return Region{*s, Area{std::min(r->from.row, r->to.row), std::min(r->from.col, r->to.col),
+                           std::max(r->from.row, r->to.row), std::max(r->from.col, r->to.col)}};
+  }
+  if (const auto* t = e->as<Expr::Text>()) return Value::text(t->text);
+  if (const auto* b = e->as<Expr::Bool>()) return Value::boolean(b->value);
+  if (const auto* x = e->as<Expr::Error>()) return Value::error(x->error);
+  if (const auto* n = e->as<Expr::Name>()) return name(n->name.view());
+  if (const auto* n = e->as<Expr::Neg>()) return unary(*n->operand, false);
+  if (const auto* p = e->as<Expr::Percent>()) return unary(*p->operand, true);
+  if (const auto* a = e->as<Expr::ArrayLit>()) {
+    Array arr;
+    arr.rows = a->rows.size();
+    arr.cols = a->rows.empty() ? 0 : a->rows.front().size();
+    arr.values.reserve(arr.rows * arr.cols);
+    for (const auto& row_exprs : a->rows)
+      for (const Expr& x : row_exprs) arr.values.push_back(scalar(eval(x)));
+    return Val::from(std::move(arr));
+  }
+  return Val();  // the omitted argument
+}
+
+Val Ctx::call(const Expr::Call& c) {
+  if (const functions::Spec* spec = functions::get(c.name.view()))
+    return functions::call(*spec, *this, c.args);
+  Val f = name(c.name.view());
+  if (!f.is_lambda()) return Error::Name;
+  LambdaRef l = f.lambda();
+  return call_lambda(*l, eval_all(c.args));
+}
+
+Val Ctx::unary(const Expr& operand, bool percent) {
+  auto apply = [percent](const Value& v) -> Value {
+    auto n = v.as_number();
+    if (!n) return Value::error(n.error());
+    return Value::number(percent ? *n / 100 : -*n);
+  };
+  Val x = eval(operand);
+  if (x.single()) return apply(scalar(x));
+  ArrayRef a = to_array(x);
+  Array out;
+  out.rows = a->rows;
+  out.cols = a->cols;
+  out.values.reserve(a->values.size());
+  for (const Value& v : a->values) out.values.push_back(apply(v));
+  return Val::from(std::move(out));
+}
+
+Val Ctx::binary(const Expr::Binary& b) {
+  Val l = eval(*b.left);
+  Val r = eval(*b.right);
+  if (l.single() && r.single()) return eval::binary(b.op, scalar(l), scalar(r));
+  return map2(to_array(l), to_array(r), b.op);
+}
+
+Val Ctx::map2(const ArrayRef& a, const ArrayRef& b, BinOp op) {
+  std::size_t rows = std::max(a->rows, b->rows), cols = std::max(a->cols, b->cols);
+  if (!eval::fits(rows, cols)) return Error::Value;
+  Array out;
+  out.rows = rows;
+  out.cols = cols;
+  out.values.reserve(rows * cols);
+  for (std::size_t i = 0; i < rows; ++i)
+    for (std::size_t j = 0; j < cols; ++j)
+      out.values.push_back(eval::binary(op, pick(*a, i, j), pick(*b, i, j)));
+  return Val::from(std::move(out));
+}
+
+Val Ctx::name(std::string_view text) {
+  for (auto it = bindings.rbegin(); it != bindings.rend(); ++it)
+    if (same_ascii(it->first.view(), text)) return it->second;
+
+  if (!names_lowered_) {
+    lowered_names_.reserve(wb_.names.size());
+    for (const auto& [n, f] : wb_.names) lowered_names_.push_back(lowered(n.view()));
+    names_lowered_ = true;
+  }
+  if (wb_.names.empty()) return Error::Name;
+  std::string low = lowered(text);
+  for (std::size_t i = 0; i < lowered_names_.size(); ++i) {
+    if (lowered_names_[i] != low) continue;
+    if (std::find(names_in_progress_.begin(), names_in_progress_.end(), low) !=
+        names_in_progress_.end())
+      return Error::Circ;
+    const auto& expr = wb_.names[i].second.expr;
+    if (!expr) return Error::Name;
+    names_in_progress_.push_back(std::move(low));
+    Val v = eval(*expr);
+    names_in_progress_.pop_back();
+    return v;
+  }
+  return Error::Name;
+}
+
+Val Ctx::call_lambda(const Lambda& l, std::vector<Val> args) {
+  if (args.size() > l.params.size()) return Error::Value;
+  if (lambda_depth_ >= MAX_LAMBDA_DEPTH) return Error::Num;
+  std::vector<std::pair<Text, Val>> saved = std::move(bindings);
+  bindings = l.env;
+  for (std::size_t i = 0; i < l.params.size(); ++i)
+    bindings.emplace_back(l.params[i], i < args.size() ? std::move(args[i]) : Val());
+  ++lambda_depth_;
+  Val v = eval(l.body);
+  --lambda_depth_;
+  bindings = std::move(saved);
+  return v;
+}
+
+// ---- Cells ---------------------------------------------------------------------------------
+
+Value Ctx::cell(std::size_t s, std::uint32_t r, std::uint32_t c) {
+  if (s >= wb_.sheets.size()) return Value::error(Error::Ref);
+  if (r > addr::LAST_ROW || c > addr::LAST_COL) return Value();
+  const Sheet& sh = wb_.sheets[s];
+  if (const Cell* cl = sh.cell(r, c)) {
+    if (const auto* f = std::get_if<Formula>(&cl->input)) {
+      if (!f->expr) return Value();
+      Val v = formula(s, r, c, *f->expr);
+      if (v.is_array()) return v.array()->get(0, 0);
+      return scalar(v);
+    }
+    const Value& v = std::get<Value>(cl->input);
+    if (!v.is_empty()) return v;
+  }
+  if (spills_.empty()) return Value();
+  const Pos* anchor = spills_.get({s, r, c});
+  if (anchor == nullptr) return Value();
+  const Cell* ac = sh.cell(anchor->row, anchor->col);
+  const Formula* f = ac ? std::get_if<Formula>(&ac->input) : nullptr;
+  if (f == nullptr || !f->expr) return Value();
+  Val v = formula(s, anchor->row, anchor->col, *f->expr);
+  if (!v.is_array()) return Value();
+  return v.array()->get(r - anchor->row, c - anchor->col);
+}
+
+Area Ctx::extent(std::size_t s) {
+  if (extents_[s]) return *extents_[s];
+  Area ext{};
+  if (auto used = wb_.sheets[s].used()) {
+    ext.r1 = used->r1;
+    ext.c1 = used->c1;
+  }
+  for (auto it = spills_.lower_bound({s, 0, 0}); it != spills_.end() && it.key().sheet == s;
+       ++it) {
+    ext.r1 = std::max(ext.r1, it.key().row);
+    ext.c1 = std::max(ext.c1, it.key().col);
+  }
+  extents_[s] = ext;
+  return ext;
+}
+
+Area Ctx::clip(std::size_t s, Area a) {
+  if (cells_of(a) <= 4096) return a;
+  Area ext = extent(s);
+  a.r1 = std::min(a.r1, std::max(a.r0, ext.r1));
+  a.c1 = std::min(a.c1, std::max(a.c0, ext.c1));
+  return a;
+}
+
+// ---- Coercions ------------------------------------------------------------------------------
+
+Value Ctx::scalar(const Val& v) {
+  switch (v.kind()) {
+    case Val::Kind::Value: return v.value();
+    case Val::Kind::Array: {
+      const Array& a = *v.array();
+      return a.rows == 0 || a.cols == 0 ? Array::NA : a.values.front();
+    }
+    case Val::Kind::Range: {
+      const Region& g = v.range();
+      const Area& a = g.area;
+      if (g.single()) return cell(g.sheet, a.r0, a.c0);
+      if (g.sheet == sheet) {
+        if (a.c0 == a.c1 && a.r0 <= row && row <= a.r1) return cell(g.sheet, row, a.c0);
+        if (a.r0 == a.r1 && a.c0 <= col && col <= a.c1) return cell(g.sheet, a.r0, col);
+      }
+      return Value::error(Error::Value);
+    }
+    case Val::Kind::Lambda: return Value::error(Error::Calc);
+  }
+  return Value();
+}
+
+tl::expected<double, Error> Ctx::num(const Expr& e) { return value(e).as_number(); }
+
+tl::expected<bool, Error> Ctx::boolean(const Expr& e) { return value(e).as_bool(); }
+
+tl::expected<Text, Error> Ctx::text(const Expr& e) {
+  Value v = value(e);
+  if (v.is_error()) return tl::unexpected(v.err());
+  return v.as_text();
+}
+
+ArrayRef Ctx::to_array(const Val& v) {
+  if (v.is_array()) return v.array();
+  if (v.is_range()) return area_array(v.range().sheet, v.range().area);
+  return one(scalar(v));
+}
+
+ArrayRef Ctx::area_array(std::size_t s, Area area) {
+  if (s >= wb_.sheets.size()) return one(Value::error(Error::Ref));
+  Area a = clip(s, area);
+  std::size_t rows = std::size_t{a.r1} - a.r0 + 1, cols = std::size_t{a.c1} - a.c0 + 1;
+  if (!eval::fits(rows, cols)) return one(Value::error(Error::Value));
+  Array out;
+  out.rows = rows;
+  out.cols = cols;
+  out.values.reserve(rows * cols);
+  for (std::uint32_t r = a.r0; r <= a.r1; ++r)
+    for (std::uint32_t c = a.c0; c <= a.c1; ++c) out.values.push_back(cell(s, r, c));
+  return std::make_shared<const Array>(std::move(out));
+}
+
+ArrayRef Ctx::shaped(const Val& v, std::size_t rows, std::size_t cols) {
+  // Shapes come from arrays that already obey the limit; this only guards the contract.
+  if (!eval::fits(rows, cols)) return one(Value::error(Error::Value));
+  Array out;
+  out.rows = rows;
+  out.cols = cols;
+  out.values.reserve(rows * cols);
+  if (v.is_range()) {
+    const Region& g = v.range();
+    for (std::size_t i = 0; i < rows; ++i)
+      for (std::size_t j = 0; j < cols; ++j) {
+        std::size_t r = g.area.r0 + i, c = g.area.c0 + j;
+        out.values.push_back(r > addr::LAST_ROW || c > addr::LAST_COL
+                                 ? Value()
+                                 : cell(g.sheet, static_cast<std::uint32_t>(r),
+                                        static_cast<std::uint32_t>(c)));
+      }
+  } else {
+    ArrayRef a = to_array(v);
+    for (std::size_t i = 0; i < rows; ++i)
+      for (std::size_t j = 0; j < cols; ++j) out.values.push_back(a->get(i, j));
+  }
+  return std::make_shared<const Array>(std::move(out));
+}
+
+std::optional<Error> Ctx::visit_val(const Val& v, Visitor visitor) {
+  switch (v.kind()) {
+    case Val::Kind::Value: return visitor(v.value(), false);
+    case Val::Kind::Lambda: return Error(Error::Calc);
+    case Val::Kind::Array: {
+      ArrayRef a = v.array();  // keeps it alive while cells are evaluated
+      for (const Value& x : a->values)
+        if (auto e = visitor(x, true)) return e;
+      return std::nullopt;
+    }
+    case Val::Kind::Range: break;
+  }
+  const Region g = v.range();
+  const Area& a = g.area;
+  if (g.sheet >= wb_.sheets.size()) return Error(Error::Ref);
+  auto visit_cell = [&](std::uint32_t r, std::uint32_t c) -> std::optional<Error> {
+    Value x = cell(g.sheet, r, c);
+    if (x.is_empty()) return std::nullopt;
+    return visitor(x, true);
+  };
+  if (cells_of(a) <= 256) {
+    for (std::uint32_t r = a.r0; r <= a.r1; ++r)
+      for (std::uint32_t c = a.c0; c <= a.c1; ++c)
+        if (auto e = visit_cell(r, c)) return e;
+    return std::nullopt;
+  }
+  // Large areas: only the stored cells and the spilled cells inside, in reading order.
+  std::vector<Pos> at;
+  const auto& cells = wb_.sheets[g.sheet].cells;
+  for (auto it = cells.lower_bound({a.r0, a.c0}); it != cells.end();) {
+    Pos p = it.key();
+    if (p.row > a.r1) break;
+    if (p.col < a.c0) {
+      it = cells.lower_bound({p.row, a.c0});
+    } else if (p.col > a.c1) {
+      if (p.row == a.r1) break;
+      it = cells.lower_bound({p.row + 1, a.c0});
+    } else {
+      at.push_back(p);
+      ++it;
+    }
+  }
+  std::size_t stored = at.size();
+  for (auto it = spills_.lower_bound({g.sheet, a.r0, a.c0}); it != spills_.end();) {
+    CellKey k = it.key();
+    if (k.sheet != g.sheet || k.row > a.r1) break;
+    if (k.col < a.c0) {
+      it = spills_.lower_bound({g.sheet, k.row, a.c0});
+    } else if (k.col > a.c1) {
+      if (k.row == a.r1) break;
+      it = spills_.lower_bound({g.sheet, k.row + 1, a.c0});
+    } else {
+      at.push_back({k.row, k.col});
+      ++it;
+    }
+  }
+  if (at.size() > stored) {
+    std::inplace_merge(at.begin(), at.begin() + static_cast<std::ptrdiff_t>(stored), at.end());
+    at.erase(std::unique(at.begin(), at.end()), at.end());
+  }
+  for (Pos p : at)
+    if (auto e = visit_cell(p.row, p.col)) return e;
+  return std::nullopt;
+}
+
+namespace {
+
+tl::expected<std::vector<double>, Error> collect(Ctx& ctx, std::span<const Expr> args, bool a_rule) {
+  std::vector<double> out;
+  auto rule = [&](const Value& v, bool from_range) -> std::optional<Error> {
+    switch (v.kind()) {
+      case Value::Kind::Empty: break;
+      case Value::Kind::Number: out.push_back(v.num()); break;
+      case Value::Kind::Text:
+        if (from_range) {
+          if (a_rule) out.push_back(0);
+        } else {
+          auto n = v.as_number();
+          if (!n) return n.error();
+          out.push_back(*n);
+        }
+        break;
+      case Value::Kind::Bool:
+        if (!from_range || a_rule) out.push_back(v.flag() ? 1 : 0);
+        break;
+      case Value::Kind::Error: return v.err();
+    }
+    return std::nullopt;
+  };
+  for (const Expr& e : args)
+    if (auto err = ctx.visit_val(ctx.eval(e), rule)) return tl::unexpected(*err);
+  return out;
+}
+
+}  // namespace
+
+tl::expected<std::vector<double>, Error> Ctx::numbers(std::span<const Expr> args) {
+  return collect(*this, args, false);
+}
+
+tl::expected<std::vector<double>, Error> Ctx::numbers_a(std::span<const Expr> args) {
+  return collect(*this, args, true);
+}
+
+// ---- Element-wise application ----------------------------------------------------------------
+
+std::vector<Val> Ctx::eval_all(std::span<const Expr> args) {
+  std::vector<Val> vals;
+  vals.reserve(args.size());
+  for (const Expr& e : args) vals.push_back(eval(e));
+  return vals;
+}
+
+Val Ctx::lift_evaluated(std::vector<Val> vals, Kernel kernel) {
+  bool all_single = std::all_of(vals.begin(), vals.end(), [](const Val& v) { return v.single(); });
+  std::vector<Value> scratch;
+  scratch.reserve(vals.size());
+  if (all_single) {
+    for (const Val& v : vals) scratch.push_back(scalar(v));
+    return kernel(scratch);
+  }
+  std::vector<ArrayRef> arrays;
+  arrays.reserve(vals.size());
+  std::size_t rows = 0, cols = 0;
+  for (const Val& v : vals) {
+    arrays.push_back(to_array(v));
+    rows = std::max(rows, arrays.back()->rows);
+    cols = std::max(cols, arrays.back()->cols);
+  }
+  vals.clear();
+  if (!eval::fits(rows, cols)) return Error::Value;
+  Array out;
+  out.rows = rows;
+  out.cols = cols;
+  out.values.reserve(rows * cols);
+  for (std::size_t i = 0; i < rows; ++i)
+    for (std::size_t j = 0; j < cols; ++j) {
+      scratch.clear();
+      for (const ArrayRef& a : arrays) scratch.push_back(pick(*a, i, j));
+      out.values.push_back(kernel(scratch));
+    }
+  return Val::from(std::move(out));
+}
+
+// ---- Operators on single values ----------------------------------------------------------------
+
+namespace eval {
+
+Value binary(BinOp op, const Value& x, const Value& y) {
+  if (x.is_error()) return x;
+  if (y.is_error()) return y;
+  switch (op) {
+    case BinOp::Concat: {
+      Text a = x.as_text(), b = y.as_text();
+      std::string s;
+      s.reserve(a.size() + b.size());
+      s.append(a.view()).append(b.view());
+      return text_value(std::move(s));
+    }
+    case BinOp::Eq:
+    case BinOp::Ne: {
+      bool eq;
+      if (!x.is_empty() && !y.is_empty() && x.kind() != y.kind()) eq = false;
+      else eq = value::compare(x, y) == 0;
+      return Value::boolean(op == BinOp::Eq ? eq : !eq);
+    }
+    case BinOp::Lt: return Value::boolean(value::compare(x, y) < 0);
+    case BinOp::Le: return Value::boolean(value::compare(x, y) <= 0);
+    case BinOp::Gt: return Value::boolean(value::compare(x, y) > 0);
+    case BinOp::Ge: return Value::boolean(value::compare(x, y) >= 0);
+    default: break;
+  }
+  auto a = x.as_number();
+  if (!a) return Value::error(a.error());
+  auto b = y.as_number();
+  if (!b) return Value::error(b.error());
+  double r = 0;
+  switch (op) {
+    case BinOp::Add: r = *a + *b; break;
+    case BinOp::Sub: r = *a - *b; break;
+    case BinOp::Mul: r = *a * *b; break;
+    case BinOp::Div:
+      if (*b == 0) return Value::error(Error::Div0);
+      r = *a / *b;
+      break;
+    case BinOp::Pow:
+      if (*a == 0 && *b == 0) return Value::error(Error::Num);
+      if (*a == 0 && *b < 0) return Value::error(Error::Div0);
+      r = std::pow(*a, *b);
+      break;
+    default: break;
+  }
+  if (!std::isfinite(r)) return Value::error(Error::Num);
+  return Value::number(r);
+}
+
+}  // namespace eval
+}  // namespace kern

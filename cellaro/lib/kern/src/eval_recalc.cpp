@@ -1,0 +1,291 @@
+// Recalculation: the memoised pull of every formula cell, circular references, the
+// deferral loop that keeps long chains off the stack, and the placing of spilled arrays.
+#include <pthread.h>
+
+#include <algorithm>
+#include <exception>
+#include <new>
+#include <stdexcept>
+#include <utility>
+
+#include "eval_internal.h"
+#include "kern/eval.h"
+#include "kern/lang.h"
+
+namespace kern {
+
+// ---- One formula cell -----------------------------------------------------------------------
+
+Val Ctx::formula(std::size_t s, std::uint32_t r, std::uint32_t c, const Expr& e) {
+  const CellKey key{s, r, c};
+  if (const Memo* m = memo_.get(key)) {
+    if (m->done) return m->val;
+    // In progress: the formula reads itself through a circle of references.
+    if (std::find(circular_.begin(), circular_.end(), key) == circular_.end())
+      circular_.push_back(key);
+    return Error::Circ;
+  }
+  if (depth_ > 0) return evaluate(key, e);
+
+  // Top level: cells cut off by the nesting limit are evaluated first, each on a fresh
+  // budget, while the cells that wait for them are marked in progress.
+  std::vector<CellKey> waiting;
+  CellKey current = key;
+  Val x = evaluate(key, e);
+  for (;;) {
+    if (auto d = std::exchange(deferred_, std::nullopt)) {
+      memo_.set(current, Memo{false, Val()});
+      waiting.push_back(current);
+      current = *d;
+    } else {
+      if (waiting.empty()) return x;
+      current = waiting.back();
+      waiting.pop_back();
+      memo_.erase(current);
+    }
+    if (current == key) {
+      x = evaluate(key, e);
+    } else {
+      const Cell* cl = wb_.sheets[current.sheet].cell(current.row, current.col);
+      const Formula* f = cl ? std::get_if<Formula>(&cl->input) : nullptr;
+      x = f && f->expr ? evaluate(current, *f->expr) : Val();
+    }
+  }
+}
+
+Val Ctx::evaluate(const CellKey& key, const Expr& e) {
+  if (deferred_ || depth_ >= MAX_DEPTH) {
+    if (!deferred_) deferred_ = key;
+    return Error::Calc;
+  }
+  memo_.set(key, Memo{false, Val()});
+  const std::size_t saved_sheet = sheet;
+  const std::uint32_t saved_row = row, saved_col = col;
+  std::vector<std::pair<Text, Val>> saved_bindings = std::move(bindings);
+  bindings.clear();
+  sheet = key.sheet;
+  row = key.row;
+  col = key.col;
+  ++depth_;
+
+  Val v = eval(e);
+  switch (v.kind()) {
+    case Val::Kind::Value: break;
+    case Val::Kind::Array:
+      if (v.array()->rows == 1 && v.array()->cols == 1) v = v.array()->values.front();
+      break;
+    case Val::Kind::Range: {
+      Region g = v.range();
+      if (g.single()) v = cell(g.sheet, g.area.r0, g.area.c0);
+      else v = area_array(g.sheet, g.area);
+      break;
+    }
+    case Val::Kind::Lambda: v = Error::Calc; break;
+  }
+
+  --depth_;
+  sheet = saved_sheet;
+  row = saved_row;
+  col = saved_col;
+  bindings = std::move(saved_bindings);
+  if (deferred_) memo_.erase(key);  // a provisional result is not kept
+  else memo_.set(key, Memo{true, v});
+  return v;
+}
+
+// ---- Passes and placing -------------------------------------------------------------------------
+
+namespace eval {
+namespace {
+
+// Whether a cell of the sheet blocks a spill: a formula or a value other than empty.
+bool blocks(const Cell& c) {
+  const Value* v = std::get_if<Value>(&c.input);
+  return v == nullptr || !v->is_empty();
+}
+
+class Placer {
+ public:
+  explicit Placer(const Workbook& wb, Calc& out) : wb_(wb), out_(out) {}
+
+  void place(const CellKey& key, const Val& v) {
+    if (!v.is_array()) {
+      out_.values.set(key, v.is_value() ? v.value() : Value::error(Error::Calc));
+      return;
+    }
+    const Array& a = *v.array();
+    bool fits = a.rows >= 1 && a.cols >= 1 && key.row + a.rows <= addr::ROWS &&
+                key.col + a.cols <= addr::COLS;
+    if (!fits) {
+      out_.values.set(key, Value::error(a.rows == 0 ? Error::Calc : Error::Spill));
+      return;
+    }
+    Area area{key.row, key.col, static_cast<std::uint32_t>(key.row + a.rows - 1),
+              static_cast<std::uint32_t>(key.col + a.cols - 1)};
+    if (!is_free(key, area)) {
+      out_.values.set(key, Value::error(Error::Spill));
+      return;
+    }
+    for (std::uint32_t i = area.r0; i <= area.r1; ++i)
+      for (std::uint32_t j = area.c0; j <= area.c1; ++j) {
+        out_.values.set({key.sheet, i, j}, a.get(i - area.r0, j - area.c0));
+        if (i == key.row && j == key.col) continue;
+        claimed_.set({key.sheet, i, j}, true);
+        spilled_.push_back({CellKey{key.sheet, i, j}, Pos{key.row, key.col}});
+      }
+    if (a.rows * a.cols > 1) out_.areas.set(key, area);
+  }
+
+  // The ordered spill map of everything placed.
+  SpillMap finish() {
+    std::sort(spilled_.begin(), spilled_.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
+    return SpillMap::from_sorted(spilled_);
+  }
+
+ private:
+  // Row by row in reading order; the first taken position ends the test.
+  bool is_free(const CellKey& key, const Area& area) const {
+    const auto& cells = wb_.sheets[key.sheet].cells;
+    for (std::uint32_t i = area.r0; i <= area.r1; ++i) {
+      // Stored cells of this row inside the area, found by seeking rather than probing.
+      std::uint32_t next_stored = addr::COLS;
+      auto it = cells.lower_bound({i, area.c0});
+      auto advance = [&] {
+        while (it != cells.end() && it.key().row == i && it.key().col <= area.c1) {
+          Pos p = it.key();
+          bool anchor = i == key.row && p.col == key.col;
+          if (!anchor && blocks((*it).value)) {
+            next_stored = p.col;
+            return;
+          }
+          ++it;
+        }
+        next_stored = addr::COLS;
+      };
+      advance();
+      for (std::uint32_t j = area.c0; j <= area.c1; ++j) {
+        if (i == key.row && j == key.col) continue;
+        if (j == next_stored) return false;
+        if (!claimed_.empty() && claimed_.contains({key.sheet, i, j})) return false;
+      }
+    }
+    return true;
+  }
+
+  const Workbook& wb_;
+  Calc& out_;
+  CellMap<bool> claimed_;
+  std::vector<std::pair<CellKey, Pos>> spilled_;
+};
+
+}  // namespace
+
+Calc recalc(const Workbook& wb, const Calc& previous, Clock clock) {
+  SpillMap in_force = previous.spills;
+  Calc result;
+  // Sized once: growing maps of a million entries step by step costs more than the walk.
+  std::size_t formulas = 0;
+  for (const Sheet& sheet : wb.sheets)
+    sheet.cells.for_each([&](const Pos&, const Cell& c) { formulas += std::holds_alternative<Formula>(c.input); });
+  for (int pass = 1; pass <= 3; ++pass) {
+    Ctx ctx(wb, in_force, clock);
+    ctx.expect_formulas(formulas);
+    std::vector<std::pair<CellKey, Val>> results;
+    results.reserve(formulas);
+    for (std::size_t s = 0; s < wb.sheets.size(); ++s) {
+      wb.sheets[s].cells.for_each([&](const Pos& p, const Cell& c) {
+        const auto* f = std::get_if<Formula>(&c.input);
+        if (f == nullptr) return;
+        CellKey key{s, p.row, p.col};
+        results.emplace_back(key, f->expr ? ctx.formula(s, p.row, p.col, *f->expr) : Val());
+      });
+    }
+    Calc next;
+    next.circular = ctx.take_circular();
+    next.values.reserve(results.size());
+    Placer placer(wb, next);
+    for (const auto& [key, v] : results) placer.place(key, v);
+    next.spills = placer.finish();
+    results.clear();
+    bool settled = next.spills == in_force;
+    result = std::move(next);
+    if (settled) break;
+    in_force = result.spills;
+  }
+  return result;
+}
+
+// ---- On a thread with a large stack ---------------------------------------------------------------
+
+namespace detail {
+namespace {
+
+struct Job {
+  const Workbook* wb;
+  const Calc* previous;
+  Clock clock;
+  Lang lang;
+  Faults* faults;
+  std::optional<Calc> result;
+};
+
+void run(Job& job) {
+  LangScope scope(job.lang);
+  if (job.faults->throws > 0) {
+    --job.faults->throws;
+    throw std::runtime_error("rehearsed fault");
+  }
+  job.result = recalc(*job.wb, *job.previous, job.clock);
+}
+
+void* thread_main(void* p) {
+  Job& job = *static_cast<Job*>(p);
+  try {
+    run(job);
+  } catch (...) {
+    job.result.reset();
+  }
+  return nullptr;
+}
+
+bool on_thread(Job& job, std::size_t stack) {
+  if (job.faults->no_thread) return false;
+  pthread_attr_t attr;
+  if (pthread_attr_init(&attr) != 0) return false;
+  pthread_t t;
+  bool started = pthread_attr_setstacksize(&attr, stack) == 0 &&
+                 pthread_create(&t, &attr, &thread_main, &job) == 0;
+  pthread_attr_destroy(&attr);
+  if (!started) return false;
+  pthread_join(t, nullptr);
+  return job.result.has_value();
+}
+
+}  // namespace
+
+tl::expected<Calc, std::string> recalc_guarded(const Workbook& wb, const Calc& previous,
+                                               Clock clock, std::size_t stack, Faults faults) {
+  Job job{&wb, &previous, clock, lang(), &faults, std::nullopt};
+  if (on_thread(job, stack)) return std::move(*job.result);
+  // The thread could not start or failed: the same work on the calling thread.
+  try {
+    run(job);
+    return std::move(*job.result);
+  } catch (...) {
+    return tl::unexpected(say("Die Neuberechnung ist fehlgeschlagen; die letzten Ergebnisse bleiben stehen.",
+                              "The recalculation failed; the previous results are kept.",
+                              "Yeniden hesaplama başarısız oldu; önceki sonuçlar korunuyor.",
+                              "Ponowne przeliczenie nie powiodło się; poprzednie wyniki zostają."));
+  }
+}
+
+}  // namespace detail
+
+tl::expected<Calc, std::string> recalc_on_thread(const Workbook& wb, const Calc& previous,
+                                                 Clock clock) {
+  return detail::recalc_guarded(wb, previous, clock, THREAD_STACK, {});
+}
+
+}  // namespace eval
+}  // namespace kern

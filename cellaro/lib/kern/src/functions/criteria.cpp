@@ -1,0 +1,364 @@
+// Criteria and conditional aggregates: COUNT, COUNTIF, SUMIF and their
+// relatives.
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "functions/common.h"
+#include "functions/crit_internal.h"
+#include "kern/input.h"
+#include "kern/text.h"
+
+namespace kern::functions {
+
+namespace {
+
+using Args = std::span<const Expr>;
+
+bool ascii_upper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
+
+std::string fold(std::string_view s) {
+  if (!text::is_ascii(s)) return text::lower(s);
+  std::string out(s);
+  for (char& c : out)
+    if (ascii_upper(static_cast<unsigned char>(c))) c = static_cast<char>(c + 32);
+  return out;
+}
+
+// Whether s, lower-cased, equals the already lower-cased t.
+bool same_folded(std::string_view s, std::string_view t) {
+  if (text::is_ascii(s)) {
+    if (s.size() != t.size()) return false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      auto c = static_cast<unsigned char>(s[i]);
+      if (ascii_upper(c)) c = static_cast<unsigned char>(c + 32);
+      if (c != static_cast<unsigned char>(t[i])) return false;
+    }
+    return true;
+  }
+  return text::lower(s) == t;
+}
+
+std::u32string decode(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    std::size_t n = text::char_len(s, i);
+    auto b0 = static_cast<unsigned char>(s[i]);
+    char32_t c = b0;
+    if (n == 2) c = b0 & 0x1F;
+    else if (n == 3) c = b0 & 0x0F;
+    else if (n == 4) c = b0 & 0x07;
+    for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    out.push_back(c);
+    i += n;
+  }
+  return out;
+}
+
+template <class C>
+bool wildcard_of(std::basic_string_view<C> p, std::basic_string_view<C> s) {
+  constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+  std::size_t pi = 0, si = 0, star = NONE, star_s = 0;
+  while (si < s.size()) {
+    if (pi < p.size()) {
+      C c = p[pi];
+      if (c == C('*')) {
+        star = ++pi;
+        star_s = si;
+        continue;
+      }
+      if (c == C('?')) {
+        ++pi;
+        ++si;
+        continue;
+      }
+      std::size_t len = 1;
+      if (c == C('~') && pi + 1 < p.size()) {
+        c = p[pi + 1];
+        len = 2;
+      }
+      if (c == s[si]) {
+        pi += len;
+        ++si;
+        continue;
+      }
+    }
+    if (star == NONE) return false;
+    pi = star;
+    si = ++star_s;
+  }
+  for (; pi < p.size(); ++pi)
+    if (p[pi] != C('*')) return false;
+  return true;
+}
+
+}  // namespace
+
+bool wildcard(std::u32string_view pattern, std::u32string_view text) {
+  return wildcard_of(pattern, text);
+}
+
+Criteria Criteria::make(const Value& v) {
+  Criteria c;
+  if (!v.is_text()) {
+    c.operand = v;
+    return c;
+  }
+  std::string_view s = v.str().view();
+  std::size_t used = 0;
+  if (s.size() >= 2 && (s.starts_with("<=") || s.starts_with(">=") || s.starts_with("<>"))) {
+    c.op = s.substr(0, 2) == "<=" ? "<=" : s.substr(0, 2) == ">=" ? ">=" : "<>";
+    used = 2;
+  } else if (!s.empty() && (s[0] == '<' || s[0] == '=' || s[0] == '>')) {
+    c.op = s[0] == '<' ? "<" : s[0] == '=' ? "=" : ">";
+    used = 1;
+  }
+  std::string_view rest = s.substr(used);
+  c.operand = Value::text(std::string(rest));
+  if (auto typed = input::parse(rest, 2000)) {
+    if (const Value* x = std::get_if<Value>(&typed->input);
+        x && (x->is_number() || x->is_bool() || x->is_error()))
+      c.operand = *x;
+  }
+  if (c.operand.is_text()) {
+    c.folded_ = fold(rest);
+    if (rest.find_first_of("*?") != std::string_view::npos) c.pattern = decode(c.folded_);
+  }
+  return c;
+}
+
+bool Criteria::equal(const Value& x) const {
+  if (pattern) {
+    if (!x.is_text()) return false;
+    std::string_view s = x.str().view();
+    return wildcard(*pattern, decode(fold(s)));
+  }
+  switch (operand.kind()) {
+    case Value::Kind::Number:
+      switch (x.kind()) {
+        case Value::Kind::Empty: return operand.num() == 0;
+        case Value::Kind::Number: return x.num() == operand.num();
+        case Value::Kind::Text: {
+          auto n = input::number(x.str().view());
+          return n && n->value == operand.num();
+        }
+        default: return false;
+      }
+    case Value::Kind::Text:
+      if (x.is_empty()) return folded_.empty();
+      return x.is_text() && same_folded(x.str().view(), folded_);
+    case Value::Kind::Bool:
+      if (x.is_empty()) return !operand.flag();
+      return x.is_bool() && x.flag() == operand.flag();
+    case Value::Kind::Empty:
+      switch (x.kind()) {
+        case Value::Kind::Empty: return true;
+        case Value::Kind::Number: return x.num() == 0;
+        case Value::Kind::Text: return x.str().empty();
+        case Value::Kind::Bool: return !x.flag();
+        case Value::Kind::Error: return false;
+      }
+      return false;
+    case Value::Kind::Error: return x.is_error();
+  }
+  return false;
+}
+
+bool Criteria::test(const Value& x) const {
+  if (op == "=") return equal(x);
+  if (op == "<>") return !equal(x);
+  if (operand.is_number()) {
+    if (!x.is_number()) return false;
+  } else if (operand.is_text()) {
+    if (!x.is_text()) return false;
+  } else {
+    return false;
+  }
+  auto o = value::compare(x, operand);
+  if (op == "<") return o < 0;
+  if (op == ">") return o > 0;
+  if (op == "<=") return o <= 0;
+  return o >= 0;
+}
+
+namespace {
+
+// A range or array read in a given shape from its top-left corner, one position at a time,
+// so that positions already ruled out are never read.
+class Shaped {
+ public:
+  Shaped(Ctx& ctx, Val v) : ctx_(ctx), v_(std::move(v)) {
+    if (!v_.is_range()) a_ = ctx_.to_array(v_);
+  }
+  explicit Shaped(Ctx& ctx, ArrayRef a) : ctx_(ctx), a_(std::move(a)) {}
+
+  Value at(std::size_t i, std::size_t j) {
+    if (a_) return a_->get(i, j);
+    const Region& g = v_.range();
+    std::size_t r = g.area.r0 + i, c = g.area.c0 + j;
+    if (r > addr::LAST_ROW || c > addr::LAST_COL) return Value();
+    return ctx_.cell(g.sheet, static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(c));
+  }
+
+ private:
+  Ctx& ctx_;
+  Val v_;
+  ArrayRef a_;
+};
+
+void refine(Mask& m, Shaped& range, const Criteria& c) {
+  for (std::size_t i = 0; i < m.rows; ++i)
+    for (std::size_t j = 0; j < m.cols; ++j) {
+      char& hit = m.hits[i * m.cols + j];
+      if (hit && !c.test(range.at(i, j))) hit = 0;
+    }
+}
+
+}  // namespace
+
+Mask matches(Ctx& ctx, std::span<const Expr> pairs) {
+  ArrayRef first = ctx.to_array(ctx.eval(arg(pairs, 0)));
+  Mask m;
+  m.rows = first->rows;
+  m.cols = first->cols;
+  m.hits.assign(first->size(), 1);
+  for (std::size_t p = 0; p < pairs.size(); p += 2) {
+    // The first range is read once; every later one in the first one's shape.
+    std::optional<Shaped> range;
+    if (p == 0) range.emplace(ctx, first);
+    else range.emplace(ctx, ctx.eval(pairs[p]));
+    Criteria c = Criteria::make(ctx.value(arg(pairs, p + 1)));
+    refine(m, *range, c);
+  }
+  return m;
+}
+
+std::vector<double> if_numbers(Ctx& ctx, std::span<const Expr> pairs, const Expr* target) {
+  Mask m = matches(ctx, pairs);
+  Shaped values(ctx, ctx.eval(target ? *target : arg(pairs, 0)));
+  std::vector<double> out;
+  for (std::size_t i = 0; i < m.rows; ++i)
+    for (std::size_t j = 0; j < m.cols; ++j) {
+      if (!m.hits[i * m.cols + j]) continue;
+      Value v = values.at(i, j);
+      if (v.is_number()) out.push_back(v.num());
+    }
+  return out;
+}
+
+bool counts_as_number(const Value& v, bool from_range) {
+  switch (v.kind()) {
+    case Value::Kind::Number: return true;
+    case Value::Kind::Bool: return !from_range;
+    case Value::Kind::Text: return !from_range && input::number(v.str().view()).has_value();
+    default: return false;
+  }
+}
+
+namespace {
+
+// The values of every argument counted by a rule; a walk that stops (a lambda) ends the
+// count with what it has.
+template <class Rule>
+Val count_by(Ctx& ctx, Args args, Rule rule) {
+  double n = 0;
+  auto visit = [&](const Value& v, bool from_range) -> std::optional<Error> {
+    if (rule(v, from_range)) ++n;
+    return std::nullopt;
+  };
+  for (const Expr& e : args)
+    if (ctx.visit_val(ctx.eval(e), visit)) break;
+  return Val::number(n);
+}
+
+}  // namespace
+
+Val count(Ctx& ctx, std::span<const Expr> args) { return count_by(ctx, args, counts_as_number); }
+
+Val counta(Ctx& ctx, std::span<const Expr> args) {
+  return count_by(ctx, args, [](const Value& v, bool) { return !v.is_empty(); });
+}
+
+Val countblank(Ctx& ctx, std::span<const Expr> args) {
+  Val v = ctx.eval(args[0]);
+  double all = 1;
+  if (v.is_range()) {
+    const Area& a = v.range().area;
+    all = (static_cast<double>(a.r1) - a.r0 + 1) * (static_cast<double>(a.c1) - a.c0 + 1);
+  } else if (v.is_array()) {
+    all = static_cast<double>(v.array()->size());
+  }
+  double filled = 0;
+  ctx.visit_val(v, [&](const Value& x, bool) -> std::optional<Error> {
+    if (!(x.is_text() && x.str().empty())) ++filled;
+    return std::nullopt;
+  });
+  return Val::number(all - filled);
+}
+
+namespace {
+
+Val countifs(Ctx& ctx, Args args) {
+  Mask m = matches(ctx, args);
+  double n = 0;
+  for (char h : m.hits) n += h;
+  return Val::number(n);
+}
+
+double total(const std::vector<double>& xs) {
+  double s = 0;
+  for (double x : xs) s += x;
+  return s;
+}
+
+Val sumif(Ctx& ctx, Args args) {
+  const Expr* target = args.size() > 2 ? &args[2] : nullptr;
+  return guarded(total(if_numbers(ctx, args.first(2), target)));
+}
+Val sumifs(Ctx& ctx, Args args) {
+  return guarded(total(if_numbers(ctx, args.subspan(1), &args[0])));
+}
+
+Value average_of(const std::vector<double>& xs) {
+  if (xs.empty()) return Value::error(Error::Div0);
+  return guarded(total(xs) / static_cast<double>(xs.size()));
+}
+Val averageif(Ctx& ctx, Args args) {
+  const Expr* target = args.size() > 2 ? &args[2] : nullptr;
+  return average_of(if_numbers(ctx, args.first(2), target));
+}
+Val averageifs(Ctx& ctx, Args args) {
+  return average_of(if_numbers(ctx, args.subspan(1), &args[0]));
+}
+
+template <bool Largest>
+Val extreme_ifs(Ctx& ctx, Args args) {
+  std::vector<double> xs = if_numbers(ctx, args.subspan(1), &args[0]);
+  if (xs.empty()) return Val::number(0);
+  return Val::number(Largest ? *std::max_element(xs.begin(), xs.end())
+                             : *std::min_element(xs.begin(), xs.end()));
+}
+
+const Spec TABLE[] = {
+    {"COUNT", count, 1, OPEN},
+    {"COUNTA", counta, 1, OPEN},
+    {"COUNTBLANK", countblank, 1, 1},
+    {"COUNTIF", countifs, 2, 2},
+    {"COUNTIFS", countifs, 2, OPEN},
+    {"SUMIF", sumif, 2, 3},
+    {"SUMIFS", sumifs, 3, OPEN},
+    {"AVERAGEIF", averageif, 2, 3},
+    {"AVERAGEIFS", averageifs, 3, OPEN},
+    {"MAXIFS", extreme_ifs<true>, 3, OPEN},
+    {"MINIFS", extreme_ifs<false>, 3, OPEN},
+};
+
+}  // namespace
+
+std::span<const Spec> criteria_table() { return TABLE; }
+
+}  // namespace kern::functions

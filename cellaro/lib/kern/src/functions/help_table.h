@@ -1,0 +1,16 @@
+// The compiled-in help data (help_table.cpp is generated).
+#pragma once
+
+#include "kern/function_help.h"
+
+namespace kern::hilfe::data {
+
+struct Label {
+  std::string_view german;
+  std::string_view english;
+};
+
+extern const Hilfe TABLE[499];   // sorted by name in byte order
+extern const Label LABELS[260];  // sorted by the German word in byte order
+
+}  // namespace kern::hilfe::data

@@ -1,0 +1,313 @@
+// Math and information functions: rounding, powers, logarithms, trigonometry,
+// random numbers and the IS tests.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+
+#include "functions/common.h"
+#include "functions/num_internal.h"
+
+namespace kern::functions {
+
+namespace {
+
+using Args = std::span<const Expr>;
+
+Num err(Error::Kind k) { return tl::unexpected(Error(k)); }
+
+Num abs_fn(double x) { return std::fabs(x); }
+Num sign_fn(double x) { return x > 0 ? 1.0 : x < 0 ? -1.0 : 0.0; }
+Num int_fn(double x) { return std::floor(x); }
+
+// 10^d for a digit count: truncated, NaN 0, clamped to 32 bits, formed as an integer power.
+double scale(double d) {
+  double t = std::isnan(d) ? 0 : std::trunc(d);
+  t = std::clamp(t, -2147483648.0, 2147483647.0);
+  auto n = static_cast<std::int64_t>(t);
+  std::uint64_t e = n < 0 ? static_cast<std::uint64_t>(-n) : static_cast<std::uint64_t>(n);
+  double base = 10, c = 1;
+  while (e != 0) {
+    if (e & 1) c *= base;
+    e >>= 1;
+    if (e != 0) base *= base;
+  }
+  return n < 0 ? 1 / c : c;
+}
+
+double away(double x) { return x >= 0 ? x + tolerance(x) : x - tolerance(x); }
+double toward(double x) { return x >= 0 ? x - tolerance(x) : x + tolerance(x); }
+
+Num trunc_fn(double a, double d) {
+  double c = scale(d);
+  return std::trunc(away(a * c)) / c;
+}
+Num round_fn(double a, double d) {
+  double c = scale(d);
+  return round_half_away(away(a * c)) / c;
+}
+Num roundup_fn(double a, double d) {
+  double c = scale(d);
+  double x = a * c;
+  if (std::isnan(x)) return x;
+  double y = toward(x);
+  return std::copysign(std::ceil(std::fabs(y)), x) / c;
+}
+
+Num mround_fn(double a, double s) {
+  if (s == 0) return 0.0;
+  if (a * s < 0) return err(Error::Num);
+  return round_half_away(away(a / s)) * s;
+}
+Num ceiling_fn(double a, double s) {
+  if (s == 0) return 0.0;
+  if (a > 0 && s < 0) return err(Error::Num);
+  double q = a / s;
+  return std::ceil(q - tolerance(q)) * s;
+}
+Num floor_fn(double a, double s) {
+  if (s == 0) return 0.0;
+  if (a > 0 && s < 0) return err(Error::Num);
+  double q = a / s;
+  return std::floor(q + tolerance(q)) * s;
+}
+Num ceiling_precise(double a, double s) { return ceiling_fn(a, std::fabs(s)); }
+Num floor_precise(double a, double s) { return floor_fn(a, std::fabs(s)); }
+
+Val ceiling_math(Ctx& ctx, Args args) {
+  return ctx.lift(args, [](std::span<const Value> xs) { return math_round(xs, true); });
+}
+Val floor_math(Ctx& ctx, Args args) {
+  return ctx.lift(args, [](std::span<const Value> xs) { return math_round(xs, false); });
+}
+
+Num even_fn(double x) {
+  double s = x > 0 ? 1 : x < 0 ? -1 : 0;
+  return s * std::ceil(std::fabs(x) * 0.5) * 2;
+}
+Num odd_fn(double x) {
+  double y = std::ceil(std::fabs(x));
+  if (y - 2 * std::trunc(y * 0.5) == 0) y += 1;
+  return x < 0 ? -y : y;
+}
+
+// a − floor(a / b) × b, which takes the sign of b.
+Num mod_fn(double a, double b) {
+  if (b == 0) return err(Error::Div0);
+  return a - std::floor(a / b) * b;
+}
+Num quotient_fn(double a, double b) {
+  if (b == 0) return err(Error::Div0);
+  return std::trunc(a / b);
+}
+
+Val power(Ctx& ctx, Args args) {
+  return ctx.lift(args, [](std::span<const Value> xs) -> Value {
+    auto b = xs[0].as_number();
+    if (!b) return Value::error(b.error());
+    auto e = xs[1].as_number();
+    if (!e) return Value::error(e.error());
+    if (*b == 0 && *e == 0) return Value::error(Error::Num);
+    if (*b == 0 && *e < 0) return Value::error(Error::Div0);
+    return guarded(std::pow(*b, *e));
+  });
+}
+
+Num sqrt_fn(double x) { return x < 0 ? err(Error::Num) : Num(std::sqrt(x)); }
+Num exp_fn(double x) { return std::exp(x); }
+Num ln_fn(double x) { return x <= 0 ? err(Error::Num) : Num(std::log(x)); }
+Num log10_fn(double x) { return x <= 0 ? err(Error::Num) : Num(std::log10(x)); }
+Num log_fn(double x, double base) {
+  if (x <= 0 || base <= 0) return err(Error::Num);
+  if (base == 1) return err(Error::Div0);
+  return std::log(x) / std::log(base);
+}
+
+Val pi(Ctx&, Args) { return Val::number(3.141592653589793); }
+
+Num sin_fn(double x) { return std::sin(x); }
+Num cos_fn(double x) { return std::cos(x); }
+Num tan_fn(double x) { return std::tan(x); }
+Num atan_fn(double x) { return std::atan(x); }
+Num asin_fn(double x) { return std::fabs(x) > 1 ? err(Error::Num) : Num(std::asin(x)); }
+Num acos_fn(double x) { return std::fabs(x) > 1 ? err(Error::Num) : Num(std::acos(x)); }
+// The first operand is the x coordinate, the second the y coordinate.
+Num atan2_fn(double x, double y) {
+  if (x == 0 && y == 0) return err(Error::Div0);
+  return std::atan2(y, x);
+}
+Num degrees_fn(double x) { return x * 57.29577951308232; }
+Num radians_fn(double x) { return x * 0.017453292519943295; }
+Num combin_fn(double n, double k) { return combin(n, k); }
+
+Num permut_fn(double n0, double k0) {
+  double n = std::trunc(n0), k = std::trunc(k0);
+  if (k > n || n < 0 || k < 0 || k0 < 0) return err(Error::Num);
+  auto c = combin(n, k);
+  if (!c) return c;
+  if (k == 0) return *c;
+  double f = 1;
+  for (double i = 2; i <= k - 1 && std::isfinite(f); ++i) f *= i;
+  return *c * (k * f);
+}
+
+// Whole numbers of GCD and LCM: a negative one is #NUM!, the rest truncated, saturated.
+tl::expected<std::vector<std::uint64_t>, Error> integers(Ctx& ctx, Args args) {
+  auto xs = ctx.numbers(args);
+  if (!xs) return tl::unexpected(xs.error());
+  std::vector<std::uint64_t> out;
+  out.reserve(xs->size());
+  for (double x : *xs) {
+    if (x < 0) return tl::unexpected(Error(Error::Num));
+    double t = std::isnan(x) ? 0 : std::trunc(x);
+    out.push_back(t >= 18446744073709551616.0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(t));
+  }
+  return out;
+}
+
+Val gcd_fn(Ctx& ctx, Args args) {
+  auto vs = integers(ctx, args);
+  if (!vs) return vs.error();
+  std::uint64_t g = 0;
+  for (std::uint64_t v : *vs)
+    if (v != 0) g = std::gcd(g, v);
+  return Val::number(static_cast<double>(g));
+}
+
+// A product beyond 2^64 − 1 is #NUM! rather than a wrapped number.
+Val lcm_fn(Ctx& ctx, Args args) {
+  auto vs = integers(ctx, args);
+  if (!vs) return vs.error();
+  std::uint64_t m = 1;
+  for (std::uint64_t v : *vs) {
+    if (m == 0) break;
+    if (v == 0) {
+      m = 0;
+      break;
+    }
+    std::uint64_t out;
+    if (__builtin_mul_overflow(v, m / std::gcd(m, v), &out)) return Error::Num;
+    m = out;
+  }
+  return Val::number(static_cast<double>(m));
+}
+
+Val rand_fn(Ctx& ctx, Args) { return Val::number(ctx.draw()); }
+
+Val randbetween(Ctx& ctx, Args args) {
+  auto bottom = ctx.num(args[0]);
+  auto top = ctx.num(args[1]);
+  if (!bottom || !top) return Error::Value;
+  double lo = std::ceil(*bottom), hi = std::floor(*top);
+  if (lo > hi) return Error::Num;
+  double u = ctx.draw();
+  return guarded(std::floor((hi - lo + 1) * u) + lo);
+}
+
+bool is_blank(const Value& v) { return v.is_empty(); }
+bool is_number(const Value& v) { return v.is_number(); }
+bool is_text(const Value& v) { return v.is_text(); }
+bool is_nontext(const Value& v) { return !v.is_text(); }
+bool is_logical(const Value& v) { return v.is_bool(); }
+bool is_error(const Value& v) { return v.is_error(); }
+bool is_err(const Value& v) { return v.is_error() && v.err() != Error::NA; }
+bool is_na(const Value& v) { return v.is_error() && v.err() == Error::NA; }
+
+template <bool Odd>
+Val parity(Ctx& ctx, Args args) {
+  return ctx.lift(args, [](std::span<const Value> xs) -> Value {
+    auto x = xs[0].as_number();
+    if (!x) return Value::error(x.error());
+    double n = std::trunc(*x);
+    bool even = n - 2 * std::trunc(n * 0.5) == 0;
+    return Value::boolean(even != Odd);
+  });
+}
+
+Val isref(Ctx& ctx, Args args) { return Value::boolean(ctx.eval(args[0]).is_range()); }
+
+Val na(Ctx&, Args) { return Error::NA; }
+
+Val n_fn(Ctx& ctx, Args args) {
+  return ctx.lift(args, [](std::span<const Value> xs) -> Value {
+    const Value& v = xs[0];
+    switch (v.kind()) {
+      case Value::Kind::Number:
+      case Value::Kind::Error: return v;
+      case Value::Kind::Bool: return Value::number(v.flag() ? 1 : 0);
+      default: return Value::number(0);
+    }
+  });
+}
+
+Val t_fn(Ctx& ctx, Args args) {
+  return ctx.lift(args, [](std::span<const Value> xs) -> Value {
+    const Value& v = xs[0];
+    if (v.is_text() || v.is_error()) return v;
+    return Value::text(Text());
+  });
+}
+
+const Spec TABLE[] = {
+    {"ABS", num1<abs_fn>, 1, 1},
+    {"SIGN", num1<sign_fn>, 1, 1},
+    {"INT", num1<int_fn>, 1, 1},
+    {"TRUNC", (num2<trunc_fn, 0.0>), 1, 2},
+    {"ROUND", (num2<round_fn, 0.0>), 2, 2},
+    {"ROUNDUP", (num2<roundup_fn, 0.0>), 2, 2},
+    {"ROUNDDOWN", (num2<trunc_fn, 0.0>), 2, 2},
+    {"MROUND", (num2<mround_fn, 1.0>), 2, 2},
+    {"CEILING", (num2<ceiling_fn, 1.0>), 1, 2},
+    {"FLOOR", (num2<floor_fn, 1.0>), 1, 2},
+    {"CEILING.MATH", ceiling_math, 1, 3},
+    {"FLOOR.MATH", floor_math, 1, 3},
+    {"CEILING.PRECISE", (num2<ceiling_precise, 1.0>), 1, 2},
+    {"FLOOR.PRECISE", (num2<floor_precise, 1.0>), 1, 2},
+    {"EVEN", num1<even_fn>, 1, 1},
+    {"ODD", num1<odd_fn>, 1, 1},
+    {"MOD", (num2<mod_fn, 1.0>), 2, 2},
+    {"QUOTIENT", (num2<quotient_fn, 1.0>), 2, 2},
+    {"POWER", power, 2, 2},
+    {"SQRT", num1<sqrt_fn>, 1, 1},
+    {"EXP", num1<exp_fn>, 1, 1},
+    {"LN", num1<ln_fn>, 1, 1},
+    {"LOG10", num1<log10_fn>, 1, 1},
+    {"LOG", (num2<log_fn, 10.0>), 1, 2},
+    {"PI", pi, 0, 0},
+    {"SIN", num1<sin_fn>, 1, 1},
+    {"COS", num1<cos_fn>, 1, 1},
+    {"TAN", num1<tan_fn>, 1, 1},
+    {"ASIN", num1<asin_fn>, 1, 1},
+    {"ACOS", num1<acos_fn>, 1, 1},
+    {"ATAN", num1<atan_fn>, 1, 1},
+    {"ATAN2", (num2<atan2_fn, 0.0>), 2, 2},
+    {"DEGREES", num1<degrees_fn>, 1, 1},
+    {"RADIANS", num1<radians_fn>, 1, 1},
+    {"FACT", num1<fact>, 1, 1},
+    {"COMBIN", (num2<combin_fn, 0.0>), 2, 2},
+    {"PERMUT", (num2<permut_fn, 0.0>), 2, 2},
+    {"GCD", gcd_fn, 1, OPEN},
+    {"LCM", lcm_fn, 1, OPEN},
+    {"RAND", rand_fn, 0, 0},
+    {"RANDBETWEEN", randbetween, 2, 2},
+    {"ISBLANK", is_kind<is_blank>, 1, 1},
+    {"ISNUMBER", is_kind<is_number>, 1, 1},
+    {"ISTEXT", is_kind<is_text>, 1, 1},
+    {"ISNONTEXT", is_kind<is_nontext>, 1, 1},
+    {"ISLOGICAL", is_kind<is_logical>, 1, 1},
+    {"ISERROR", is_kind<is_error>, 1, 1},
+    {"ISERR", is_kind<is_err>, 1, 1},
+    {"ISNA", is_kind<is_na>, 1, 1},
+    {"ISEVEN", parity<false>, 1, 1},
+    {"ISODD", parity<true>, 1, 1},
+    {"ISREF", isref, 1, 1},
+    {"NA", na, 0, 0},
+    {"N", n_fn, 1, 1},
+    {"T", t_fn, 1, 1},
+};
+
+}  // namespace
+
+std::span<const Spec> math_table() { return TABLE; }
+
+}  // namespace kern::functions
