@@ -1,0 +1,45 @@
+// The PDF export of a long sheet: 10,000 rows by 10 columns of numbers and texts, with the
+// program's options (fit to width, no gridlines), planned, drawn and written in memory.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "kern/eval.h"
+#include "kern/model.h"
+#include "kern/pdf.h"
+
+namespace kern {
+namespace {
+
+constexpr std::uint32_t ROWS = 10'000;
+constexpr std::uint32_t COLS = 10;
+
+Workbook long_sheet() {
+  Workbook wb = Workbook::new_();
+  Sheet& s = wb.sheets[0];
+  Style money;
+  money.format = Text("#,##0.00");
+  for (std::uint32_t r = 0; r < ROWS; ++r) {
+    s.put(r, 0, Cell{Value::text("Zeile " + std::to_string(r + 1)), PLAIN});
+    for (std::uint32_t c = 1; c < COLS; ++c)
+      s.put(r, c, Cell{Value::number(r * 1.25 + c * 100.5), money});
+  }
+  return wb;
+}
+
+void BM_PdfExport10kRows(benchmark::State& state) {
+  const Workbook wb = long_sheet();
+  const Calc calc;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    auto file = pdf::sheet(wb, calc, 0, std::nullopt, pdf::program_options());
+    bytes = file ? file->size() : 0;
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["cells"] = double(ROWS) * COLS;
+}
+BENCHMARK(BM_PdfExport10kRows)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kern
