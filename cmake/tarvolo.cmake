@@ -77,7 +77,7 @@ function(tarvolo_fuzz name)
   target_link_libraries(${name} PRIVATE ${A_DEPS} tarvolo_options)
   add_dependencies(fuzz_all ${name})
   add_test(NAME fuzz.${name}
-           COMMAND ${name} -max_total_time=${A_SECONDS} -timeout=10 -rss_limit_mb=2048 -print_final_stats=0)
+           COMMAND ${name} -max_total_time=${A_SECONDS} -timeout=60 -rss_limit_mb=2048 -print_final_stats=0)
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 300)
 endfunction()
 

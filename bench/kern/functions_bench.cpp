@@ -1,0 +1,56 @@
+// The numeric function families over whole columns: SUM, SUMIFS and COUNTIF reading a
+// million rows (A numbers, B category texts, C numbers), one formula each.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "kern/eval.h"
+#include "kern/input.h"
+#include "kern/model.h"
+
+namespace {
+
+constexpr std::uint32_t ROWS = 1'000'000;
+
+const char* const CATEGORIES[] = {"apple", "Banana", "cherry", "date", "elder"};
+
+// A1:C1000000 filled; the formula in E1.
+const kern::Workbook& column_book() {
+  static const kern::Workbook wb = [] {
+    kern::Workbook b;
+    b.sheets.emplace_back(kern::Text("Sheet1"));
+    kern::Sheet& s = b.sheets[0];
+    for (std::uint32_t r = 0; r < ROWS; ++r) {
+      s.set_input(r, 0, kern::Value::number((r * 7919) % 1000));
+      s.set_input(r, 1, kern::Value::text(kern::Text(CATEGORIES[r % 5])));
+      s.set_input(r, 2, kern::Value::number(r % 13));
+    }
+    return b;
+  }();
+  return wb;
+}
+
+void run(benchmark::State& state, std::string_view formula) {
+  kern::Workbook wb = column_book();  // shares the cells; only E1 is new
+  auto in = kern::input::parse(formula, 2000);
+  wb.sheets[0].set_input(0, 4, in->input);
+  for (auto _ : state) {
+    kern::Calc calc = kern::eval::recalc(wb, kern::Calc{}, {45000, 1});
+    benchmark::DoNotOptimize(calc);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * ROWS);
+}
+
+void BM_SumColumn(benchmark::State& state) { run(state, "=SUM(A:A)"); }
+void BM_SumifsColumns(benchmark::State& state) {
+  run(state, "=SUMIFS(A:A,B:B,\"b*\",C:C,\">5\")");
+}
+void BM_CountifColumn(benchmark::State& state) { run(state, "=COUNTIF(B:B,\"cherry\")"); }
+void BM_CountifNumbers(benchmark::State& state) { run(state, "=COUNTIF(A:A,\">500\")"); }
+
+BENCHMARK(BM_SumColumn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SumifsColumns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountifColumn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountifNumbers)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,92 @@
+// Opening a workbook of 100,000 rows × 20 columns (numbers, shared strings, formulas, some
+// shared formulas) written the way spreadsheet programs write it. The file is also left in
+// the working folder as xlsx_read_bench.xlsx, to time other programs on the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+
+#include <fmt/format.h>
+
+#include "kern/addr.h"
+#include "kern/xlsx/read.h"
+#include "plattform/zip/archive.h"
+
+namespace kern {
+namespace {
+
+constexpr std::uint32_t kRows = 100'000;
+constexpr std::uint32_t kCols = 20;
+
+std::string workbook() {
+  std::string sst = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+  for (int i = 0; i < 1000; ++i) sst += fmt::format("<si><t>Artikel {} – Lager {}</t></si>", i, i % 17);
+  sst += "</sst>";
+  std::string ws = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><dimension ref=\"A1:T100000\"/><sheetViews><sheetView workbookViewId=\"0\"/></sheetViews><sheetFormatPr defaultRowHeight=\"15\"/><sheetData>";
+  ws.reserve(100u << 20);
+  for (std::uint32_t r = 0; r < kRows; ++r) {
+    std::uint32_t n = r + 1;
+    ws += fmt::format("<row r=\"{}\" spans=\"1:20\">", n);
+    for (std::uint32_t c = 0; c < kCols; ++c) {
+      std::string ref = addr::col_name(c) + std::to_string(n);
+      if (c < 12) {
+        ws += fmt::format("<c r=\"{}\"{}><v>{}</v></c>", ref, c == 3 ? " s=\"1\"" : "", (r * 31 + c * 7) % 10007 * 0.25);
+      } else if (c < 17) {
+        ws += fmt::format("<c r=\"{}\" t=\"s\"><v>{}</v></c>", ref, (r + c) % 1000);
+      } else if (c == 17) {
+        ws += fmt::format("<c r=\"{}\"><f>SUM(A{}:L{})</f><v>{}</v></c>", ref, n, n, r);
+      } else if (c == 18) {
+        if (r == 0) ws += fmt::format("<c r=\"{}\"><f t=\"shared\" ref=\"S1:S{}\" si=\"0\">A1*2+$B$1</f><v>1</v></c>", ref, kRows);
+        else ws += fmt::format("<c r=\"{}\"><f t=\"shared\" si=\"0\"/><v>1</v></c>", ref);
+      } else {
+        ws += fmt::format("<c r=\"{}\" t=\"str\"><f>IF(A{}&gt;100,\"hoch\",\"tief\")</f><v>tief</v></c>", ref, n);
+      }
+    }
+    ws += "</row>";
+  }
+  ws += "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/></worksheet>";
+  const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+  auto w = plattform::zip::Writer::create();
+  (void)w->add("[Content_Types].xml",
+               "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+               "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+               "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+               "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+               "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+               "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/></Types>");
+  (void)w->add("_rels/.rels", "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"" + rel + "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
+  (void)w->add("xl/workbook.xml", "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets><sheet name=\"Daten\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
+  (void)w->add("xl/_rels/workbook.xml.rels",
+               "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"" + rel + "worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+               "<Relationship Id=\"rId2\" Type=\"" + rel + "styles\" Target=\"styles.xml\"/><Relationship Id=\"rId3\" Type=\"" + rel + "sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>");
+  (void)w->add("xl/styles.xml",
+               "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
+               "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill></fills><borders count=\"1\"><border/></borders>"
+               "<cellStyleXfs count=\"1\"><xf/></cellStyleXfs><cellXfs count=\"2\"><xf/><xf numFmtId=\"4\" applyNumberFormat=\"1\"/></cellXfs></styleSheet>");
+  (void)w->add("xl/sharedStrings.xml", sst);
+  (void)w->add("xl/worksheets/sheet1.xml", std::move(ws));
+  return *w->finish();
+}
+
+const std::string& file() {
+  static const std::string bytes = [] {
+    std::string b = workbook();
+    std::ofstream("xlsx_read_bench.xlsx", std::ios::binary).write(b.data(), static_cast<std::streamsize>(b.size()));
+    return b;
+  }();
+  return bytes;
+}
+
+void BM_XlsxRead100kRows(benchmark::State& state) {
+  const std::string& bytes = file();
+  for (auto _ : state) {
+    auto wb = xlsx::read(bytes);
+    if (!wb || wb->sheets[0].cells.size() != std::size_t{kRows} * kCols) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(wb);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kRows * kCols);
+  state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
+}
+BENCHMARK(BM_XlsxRead100kRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace kern

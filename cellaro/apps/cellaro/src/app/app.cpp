@@ -1,0 +1,171 @@
+// The application state: construction, replacing the document, opening and saving files,
+// hiding rows and columns, and the application picture.
+#include "app/app.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "app/icon.h"
+#include "kern/addr.h"
+#include "fenster/register.h"
+#include "i18n/i18n.h"
+#include "plattform/gui/services.h"
+#include "settings/settings.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+PickSave& pick_hook() {
+  static PickSave hook;
+  return hook;
+}
+
+std::optional<fs::path> system_pick_save(std::string_view name, std::string_view ext) {
+  static std::unique_ptr<plattform::gui::Dialogs> dialogs = plattform::gui::make_gtk_dialogs();
+  plattform::gui::FileDialogOptions o;
+  o.title = std::string(i18n::t("Sichern"));
+  if (ext == "xlsx") o.filters.push_back({std::string(i18n::t("Excel-Arbeitsmappe")), {"*.xlsx"}});
+  o.file_name = std::string(name);
+  auto chosen = dialogs->save(o);
+  if (!chosen) {
+    alert(i18n::t("Die Datei lässt sich nicht sichern."), chosen.error().message);
+    return std::nullopt;
+  }
+  return *chosen;
+}
+
+}  // namespace
+
+void set_pick_save(PickSave pick) { pick_hook() = std::move(pick); }
+
+std::optional<fs::path> pick_save(std::string_view name, std::string_view ext) {
+  if (pick_hook()) return pick_hook()(name, ext);
+  return system_pick_save(name, ext);
+}
+
+bool has_objects(const kern::Workbook& book) {
+  return std::any_of(book.sheets.begin(), book.sheets.end(),
+                     [](const kern::Sheet& s) { return !s.tables.empty() || !s.charts.empty(); });
+}
+
+bool same_file(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  if (fs::equivalent(a, b, ec) && !ec) return true;
+  fs::path x = fs::absolute(a, ec).lexically_normal();
+  fs::path y = fs::absolute(b, ec).lexically_normal();
+  return x == y;
+}
+
+bool xlsx_name(const fs::path& path) { return doc::extension(path) == "xlsx"; }
+
+std::string proposed_name(std::string_view name, std::string_view ext) {
+  std::string base(name);
+  std::size_t dot = base.rfind('.');
+  if (dot != std::string::npos && dot != 0) base.resize(dot);
+  return base + "." + std::string(ext);
+}
+
+App App::with_ctx(plattform::gui::Context& ctx, doc::Doc doc) {
+  App a{std::move(doc)};
+  a.ctx = &ctx;
+  a.view = has_objects(a.doc.book) ? View::Canvas : View::Grid;
+  a.ribbon = settings::ribbon();
+  a.look = settings::load();
+  a.notice = std::exchange(a.doc.notice, std::nullopt);
+  return a;
+}
+
+void App::load(doc::Doc next) {
+  doc = std::move(next);
+  notice_closed = false;
+  // What opening left out is told once, in the notice band.
+  notice = std::exchange(doc.notice, std::nullopt);
+  if (has_objects(doc.book)) view = View::Canvas;
+  if (ctx != nullptr) ctx->request_repaint(ctx->current_viewport());
+}
+
+void App::open_here_or_new(const fs::path& path) {
+  if (!doc.path) {
+    if (!doc.dirty && !doc.remote) {
+      auto opened = doc::Doc::open(path);
+      if (opened)
+        load(std::move(*opened));
+      else
+        alert(i18n::t("Die Datei lässt sich nicht öffnen."), opened.error());
+      return;
+    }
+    fenster::neu(path.string());
+    return;
+  }
+  if (same_file(*doc.path, path)) return;  // already open here
+  fenster::neu(path.string());
+}
+
+bool App::save(bool save_as) {
+  if (!save_as && orbela && orbela->signed_in() && (doc.remote || !doc.path)) {
+    notice = std::string(i18n::t(CLOUD_UNAVAILABLE));
+    return false;
+  }
+  std::optional<fs::path> target;
+  if (save_as || !doc.path || doc.keep_copy) {
+    target = pick_save(proposed_name(doc.keep_copy ? doc.copy_name() : doc.title(), "xlsx"), "xlsx");
+  } else if (xlsx_name(*doc.path)) {
+    target = *doc.path;
+  } else {
+    target = pick_save(proposed_name(doc.title(), "xlsx"), "xlsx");
+  }
+  if (!target) return false;
+
+  std::optional<fs::path> before = doc.path;
+  if (auto written = doc.save(*target); !written) {
+    alert(i18n::t("Die Datei lässt sich nicht sichern."), written.error());
+    return false;
+  }
+  if (!before || !same_file(*before, *target)) {
+    // A copy on the disk under another name no longer belongs to the file store.
+    doc.remote.reset();
+    doc.fremd.reset();
+    doc.edited = false;
+  }
+  return true;
+}
+
+void App::hide(bool rows, bool hide_them) {
+  doc::Area area = doc.sel.area();
+  std::uint32_t lo = rows ? area.r0 : area.c0;
+  std::uint32_t hi = rows ? area.r1 : area.c1;
+  const std::uint32_t last = rows ? kern::addr::LAST_ROW : kern::addr::LAST_COL;
+  constexpr std::uint32_t SPAN = 100'000;
+  std::uint32_t from = lo;
+  std::uint32_t to = std::min(lo + SPAN, hi);
+  if (!hide_them) {
+    // Hidden neighbours next to the selection come back too.
+    from = lo == 0 ? 0 : lo - 1;
+    to = std::min(lo + SPAN, hi == last ? hi : hi + 1);
+  }
+  to = std::min(to, last);
+  doc.change([rows, hide_them, from, to](doc::Doc& d) {
+    kern::Indices& set = rows ? d.current().hidden_rows : d.current().hidden_cols;
+    for (std::uint32_t i = from;; ++i) {
+      if (hide_them)
+        set.insert(i);
+      else
+        set.erase(i);
+      if (i == to) break;
+    }
+  });
+}
+
+const plattform::gui::Texture& App::app_icon() {
+  if (!icon) {
+    icon.emplace();
+    if (auto image = decode_png(icon_png()))
+      if (auto made = plattform::gui::Texture::create(*image, {true, false})) *icon = std::move(*made);
+  }
+  return *icon;
+}
+
+}  // namespace app

@@ -1,0 +1,99 @@
+// The application state of one spreadsheet window: the open document and what the window
+// keeps between frames, with the operations that replace, open and save the document.
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/start.h"
+#include "doc/doc.h"
+#include "menue/leiste.h"
+#include "plattform/gui/context.h"
+#include "plattform/gui/texture.h"
+#include "settings/settings.h"
+
+namespace app {
+
+// How the central area shows the sheet.
+enum class View : std::uint8_t { Grid, Canvas };
+
+// The window's handle on the account and the file store. Until the cloud files arrive it
+// only keeps the file that the window's arguments asked for, and nobody is signed in.
+struct Orbela {
+  std::optional<CloudFile> pending;  // downloaded once the account is signed in
+  bool signed_in() const { return false; }
+};
+
+// Asks for the file to save to; none when the user cancelled. `name` is the proposal,
+// `ext` the extension the dialog offers.
+using PickSave = std::function<std::optional<std::filesystem::path>(std::string_view name,
+                                                                    std::string_view ext)>;
+void set_pick_save(PickSave pick);  // empty: the system's save dialog
+std::optional<std::filesystem::path> pick_save(std::string_view name, std::string_view ext);
+
+// The notice for arguments that ask for a file of the file store, which this build cannot
+// reach yet.
+inline constexpr std::string_view CLOUD_UNAVAILABLE = "Orbela-Dateien sind noch nicht verfügbar.";
+
+struct App {
+  doc::Doc doc;
+  std::optional<plattform::gui::Texture> icon{};  // "app-icon", made when first asked for
+  std::optional<Orbela> orbela{};
+  menue::MenuBar menu_bar{};
+  std::string search{};
+  std::vector<plattform::gui::Event> queued_events{};  // put before the next frame's input
+  std::optional<std::string> notice{};
+  std::optional<std::pair<std::size_t, std::optional<std::string>>> rename{};
+  std::size_t ribbon_tab = 0;
+  plattform::gui::Context* ctx = nullptr;  // shared by all windows of the process
+  settings::Look look = settings::Look::System;  // appearance preference
+  float zoom = 1.0f;                       // 0.25 to 4
+  View view = View::Grid;
+  bool inspector = true;
+  bool formula_bar = true;
+  bool presenting = false;
+  bool about_open = false;
+  bool settings_open = false;
+  bool closing = false;
+  bool ribbon = true;
+  bool show_formulas = false;
+  bool notice_closed = false;
+  bool dialog_flag = false;
+  bool update_dismissed = false;
+
+  // The window's own fonts and style go on when its first frame runs (its toolkit state
+  // exists only then); the shared interface fonts are installed once per process.
+  static App with_ctx(plattform::gui::Context& ctx, doc::Doc doc);
+
+  // Puts a document into this window in place of the current one.
+  void load(doc::Doc next);
+  // Opens a file from disk here when that loses nothing, else in a new window.
+  void open_here_or_new(const std::filesystem::path& path);
+  // True when the document was written (or a cloud save started).
+  bool save(bool save_as);
+  // Hides or shows the selected rows (rows) or columns as one undo step.
+  void hide(bool rows, bool hide);
+  // The application picture as a texture; needs the frame loop.
+  const plattform::gui::Texture& app_icon();
+};
+
+// Whether any sheet has a table or a chart (the canvas shows those).
+bool has_objects(const kern::Workbook& book);
+
+// The same file: equal paths after normalisation, or the same file on the disk.
+bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// The name a save dialog proposes: the name with its extension replaced by `ext`.
+std::string proposed_name(std::string_view name, std::string_view ext);
+
+// A file name that ends in ".xlsx" in any case and is more than the extension.
+bool xlsx_name(const std::filesystem::path& path);
+
+}  // namespace app

@@ -1,0 +1,76 @@
+// What a start of the program decides before any window exists: the interface language,
+// the document of a window from its arguments, and the file-store request among them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "doc/doc.h"
+#include "kern/lang.h"
+
+namespace app {
+
+// ---- Language ---------------------------------------------------------------------------
+
+// The interface language of a start: the stored choice, else the override ORBELA_SPRACHE,
+// else the first of the system's preferred languages that is one of ours, else English.
+kern::Lang start_lang(std::optional<kern::Lang> stored, const char* override_code,
+                      const std::vector<std::string>& preferred);
+
+// Sets the interface language, the engine's language and the menu strip's words together.
+void apply_lang(kern::Lang lang);
+
+// ---- Failures shown to the user -----------------------------------------------------------
+
+// The one way a failure reaches the user: a title and the failure's own message. Until the
+// dialogs are installed it is one line on standard error.
+using Alert = std::function<void(std::string_view title, std::string_view text)>;
+void set_alert(Alert alert);  // empty: back to standard error
+void alert(std::string_view title, std::string_view text);
+
+// ---- Arguments ----------------------------------------------------------------------------
+
+// The program's arguments without the program path, kept as the system gave them.
+std::vector<std::string> arguments(int argc, char** argv);
+
+// The arguments that are valid UTF-8, in order.
+std::vector<std::string> utf8_only(const std::vector<std::string>& args);
+
+// The document a window opens with. Only the first argument counts: a regular file is
+// opened (on failure an alert, then a blank workbook), "--beispiel" gives the German sample,
+// anything else or nothing a blank workbook.
+doc::Doc start_doc(const std::vector<std::string>& args);
+
+// The German sample workbook in a document without a path, whatever the interface language.
+doc::Doc sample_doc();
+
+// A file of the file store that a window is to download once its account is signed in.
+struct CloudFile {
+  std::string id;
+  std::uint64_t version = 0;
+  std::string name;
+  std::string changed;  // change time; unknown for a file named on the command line
+  struct Shared {
+    std::string owner;
+    bool edit = false;  // "bearbeiten"; any other right is view
+    bool operator==(const Shared&) const = default;
+  };
+  std::optional<Shared> shared;
+  bool operator==(const CloudFile&) const = default;
+};
+
+// "--orbela", id, version, name [, right, owner]: the file to fetch; none when the
+// arguments are not such a request.
+std::optional<CloudFile> cloud_args(const std::vector<std::string>& utf8_args);
+
+// An unsigned decimal number: optional "+", digits only, within 64 bits.
+std::optional<std::uint64_t> parse_unsigned(std::string_view text);
+
+// The first argument names a file that a running instance should open instead.
+bool hands_over(const std::vector<std::string>& args);
+
+}  // namespace app

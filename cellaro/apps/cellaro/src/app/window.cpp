@@ -1,0 +1,177 @@
+// Start-up and the windows' share of each frame.
+#include "app/window.h"
+
+#include <imgui/imgui.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/icon.h"
+#include "fenster/einzeln.h"
+#include "fenster/host.h"
+#include "i18n/i18n.h"
+#include "menue/leiste.h"
+#include "plattform/dirs.h"
+#include "plattform/gui/loop.h"
+#include "settings/settings.h"
+#include "theme/fonts.h"
+#include "theme/theme.h"
+
+namespace app {
+
+namespace gui = plattform::gui;
+
+namespace {
+
+using Host = fenster::host::App<Window>;
+
+struct SharedFonts {
+  plattform::text::FontLibrary library;  // outlives the atlas's use of it
+  theme::Fonts fonts;
+  ImFontAtlas* atlas = nullptr;  // where `fonts` live
+  bool installed = false;
+};
+
+SharedFonts& shared_fonts() {
+  static SharedFonts* f = new SharedFonts();  // the atlas may use it until the process ends
+  return *f;
+}
+
+// Each window has its own toolkit state: its style and default font go on in its first frame.
+void dress(const theme::Palette& palette) {
+  ImGuiStyle fresh;
+  theme::apply(fresh, palette.dark ? theme::DARK_STYLE : theme::LIGHT_STYLE);
+  ImGui::GetStyle() = fresh;
+  if (shared_fonts().installed)
+    if (ImFont* f = shared_fonts().fonts.get(theme::Family::Regular, theme::METRICS.body))
+      ImGui::GetIO().FontDefault = f;
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::start(gui::Context& ctx, doc::Doc doc, const std::vector<std::string>& args) {
+  auto w = std::make_unique<Window>(Window{App::with_ctx(ctx, std::move(doc))});
+  Orbela orbela;
+  if (auto cloud = cloud_args(utf8_only(args))) {
+    orbela.pending = std::move(cloud);
+    // Accepted, but the file store is not reachable from this build yet.
+    std::string notice(i18n::t(CLOUD_UNAVAILABLE));
+    std::fprintf(stderr, "Cellaro: %s\n", notice.c_str());
+    w->app.notice = std::move(notice);
+  }
+  w->app.orbela = std::move(orbela);
+  return w;
+}
+
+void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
+  if (!app.queued_events.empty()) {
+    raw.events.insert(raw.events.begin(), app.queued_events.begin(), app.queued_events.end());
+    app.queued_events.clear();
+  }
+  for (std::string& c : app.menu_bar.input(ctx, id, raw)) commands.push_back(std::move(c));
+}
+
+void Window::frame(gui::Context& ctx) {
+  const theme::Palette& p = theme::palette(app.look, std::nullopt);
+  if (ImGui::GetCurrentContext() != dressed) {
+    dress(p);
+    dressed = ImGui::GetCurrentContext();
+  }
+  // No command has a meaning yet; the ids only wait for their dispatcher.
+  commands.clear();
+  std::string title = app.doc.title();
+  if (title != shown_title) {
+    ctx.send(ctx.current_viewport(), gui::ViewportCommand::set_title(title));
+    shown_title = std::move(title);
+  }
+  ImGui::GetBackgroundDrawList()->AddRectFilled({0, 0}, ImGui::GetIO().DisplaySize, p.sheet.to_im());
+}
+
+void Window::oeffnen(gui::Context&, const std::string& path) { app.open_here_or_new(path); }
+
+gui::WindowOptions window_options(const doc::Doc& first) {
+  gui::WindowOptions o;
+  o.title = first.title();
+  o.inner_size = {1240, 780};
+  o.min_size = gui::Vec2{680, 440};
+  o.app_id = "Cellaro";
+  o.icon = decode_png(icon_png());
+  o.decorations = true;  // the system's title bar and window buttons
+  return o;
+}
+
+void install_fonts(gui::Loop& loop) {
+  SharedFonts& shared = shared_fonts();
+  if (shared.installed && shared.atlas == &loop.fonts()) return;
+  shared.installed = false;
+  auto fonts = theme::install_fonts(loop.fonts(), shared.library, 1.0f);
+  if (!fonts) {
+    std::fprintf(stderr, "Cellaro: %s\n", fonts.error().message.c_str());
+    return;
+  }
+  shared.fonts = std::move(*fonts);
+  shared.atlas = &loop.fonts();
+  shared.installed = true;
+  loop.rebuild_fonts();
+}
+
+void spawn(const std::optional<std::string>& path) {
+  fenster::neu(path ? std::vector<std::string>{*path} : std::vector<std::string>{});
+}
+
+int run(int argc, char** argv) {
+  settings::LIVE = true;
+  const char* override_code = std::getenv("ORBELA_SPRACHE");
+  apply_lang(start_lang(settings::lang(), override_code, plattform::preferred_languages()));
+
+  std::vector<std::string> args = arguments(argc, argv);
+
+  // A file for a running Cellaro goes there; this start then ends. Starts without a file
+  // become the running instance when there is none yet.
+  std::shared_ptr<gui::Context> woken;
+  auto wake = [&woken] {
+    if (auto c = std::atomic_load(&woken)) c->request_repaint();
+  };
+  std::unique_ptr<fenster::einzeln::Instanz> instance;
+  {
+    std::vector<std::string> files;
+    if (hands_over(args)) files.push_back(args.front());
+    auto started = fenster::einzeln::starte("cellaro", files, wake);
+    if (!started) {
+      std::fprintf(stderr, "Cellaro: %s\n", started.error().message.c_str());
+    } else if (started->uebergeben && !files.empty()) {
+      return 0;
+    } else {
+      instance = std::move(started->instanz);  // none when another instance runs already
+    }
+  }
+
+  doc::Doc first = start_doc(args);
+  gui::WindowOptions options = window_options(first);
+  menue::OWN_ABOUT = true;
+
+  auto made = gui::Loop::create(options, [&](gui::Context& ctx) {
+    auto main = Window::start(ctx, std::move(first), args);
+    auto host = std::make_unique<Host>(ctx, options, std::move(main),
+                                       [](gui::Context& c, std::vector<std::string> a) {
+                                         return Window::start(c, start_doc(a), a);
+                                       });
+    if (instance) host->host().set_quelle([&instance] { return instance->ereignisse(); });
+    return host;
+  });
+  if (!made) {
+    std::fprintf(stderr, "Cellaro: %s\n", made.error().message.c_str());
+    return 1;
+  }
+  std::unique_ptr<gui::Loop> loop = std::move(*made);
+  std::atomic_store(&woken, loop->shared_context());
+  install_fonts(*loop);
+  loop->run();
+  std::atomic_store(&woken, std::shared_ptr<gui::Context>());
+  instance.reset();
+  return 0;
+}
+
+}  // namespace app

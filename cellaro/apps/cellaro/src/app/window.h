@@ -1,0 +1,47 @@
+// One Cellaro window as the window host sees it, the program's start-up and the request for
+// a further window of this process.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "plattform/gui/context.h"
+
+namespace plattform::gui {
+class Loop;
+}  // namespace plattform::gui
+
+namespace app {
+
+struct Window {
+  App app;
+  std::vector<std::string> commands{};  // chosen in the menu strip, run at the next frame
+  std::string shown_title{};            // last title sent to the system
+  void* dressed = nullptr;              // the toolkit state that has this window's style
+
+  // Builds a window's record; `args` are the window's arguments as the system gave them.
+  static std::unique_ptr<Window> start(plattform::gui::Context& ctx, doc::Doc doc,
+                                       const std::vector<std::string>& args);
+
+  // What the host needs of a window.
+  std::string title() const { return app.doc.title(); }
+  void input(plattform::gui::Context& ctx, plattform::gui::ViewportId id, plattform::gui::RawInput& raw);
+  void frame(plattform::gui::Context& ctx);
+  void oeffnen(plattform::gui::Context& ctx, const std::string& path);
+};
+
+// Options of the first window; the host copies them for every later one.
+plattform::gui::WindowOptions window_options(const doc::Doc& first);
+
+// The interface fonts on the process's shared atlas; once, before the first frame.
+void install_fonts(plattform::gui::Loop& loop);
+
+// Asks this process's window host for a new window, blank or with one file.
+void spawn(const std::optional<std::string>& path);
+
+// The whole program: start-up, then the event loop; the process result.
+int run(int argc, char** argv);
+
+}  // namespace app

@@ -1,0 +1,237 @@
+// Catalogue, objects: tables, charts, text boxes, rules, validations, names, notes, links.
+#include <algorithm>
+
+#include "doc/changes.h"
+#include "i18n/i18n.h"
+
+namespace doc::act {
+
+namespace {
+
+bool intersects(const Area& a, const Area& b) {
+  return a.r0 <= b.r1 && b.r0 <= a.r1 && a.c0 <= b.c1 && b.c0 <= a.c1;
+}
+
+Area ordered(Area a) {
+  return {std::min(a.r0, a.r1), std::min(a.c0, a.c1), std::max(a.r0, a.r1), std::max(a.c0, a.c1)};
+}
+
+bool ascii_same(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+Chart new_chart(ChartKind kind, Area data, std::string title) {
+  Chart c;
+  c.kind = kind;
+  c.data = data;
+  c.title = kern::Text(title);
+  c.legend = true;
+  c.by_rows = false;
+  c.anchor = {data.r0, std::min<std::uint32_t>(data.c1 + 2, kern::addr::LAST_COL)};
+  c.at.reset();
+  c.size = {420, 280};
+  return c;
+}
+
+}  // namespace
+
+// ---- E. Tables, charts and text boxes -----------------------------------------------------
+
+Action insert_table(Area sel) {
+  return [sel = ordered(sel)](Doc& d) {
+    std::optional<std::size_t> index;
+    if (sel.r0 != sel.r1 || sel.c0 != sel.c1) {
+      index = d.book.add_table(d.sheet, sel, 1);
+    } else if (auto made = d.book.new_table(d.sheet, 6, 4, 1)) {
+      index = *made;
+    }
+    const auto& tables = d.current().tables;
+    if (!index || *index >= tables.size()) return;
+    const Area a = tables[*index].area;
+    Pos first{std::min(a.r0 + 1, a.r1), a.c0};
+    d.sel = {first, first};
+  };
+}
+
+Action table_tool(std::size_t sheet, Area area, std::uint8_t style, std::uint32_t footer_rows,
+                  std::optional<std::string> name) {
+  return [=, name = std::move(name)](Doc& d) {
+    if (sheet >= d.book.sheets.size()) return;
+    Area a = ordered(area);
+    std::size_t i = d.book.add_table(sheet, a, style);
+    auto& tables = d.book.sheets[sheet].tables;
+    if (i >= tables.size()) return;
+    tables[i].footer_rows = std::min(footer_rows, a.r1 - a.r0);
+    if (name) tables[i].name = kern::Text(*name);
+  };
+}
+
+Action delete_table(std::size_t index) {
+  return [index](Doc& d) {
+    auto& tables = d.current().tables;
+    if (index < tables.size()) tables.erase(tables.begin() + static_cast<std::ptrdiff_t>(index));
+  };
+}
+
+Action edit_table(std::vector<Table> copy, std::size_t index, Table edited) {
+  return [copy = std::move(copy), index, edited = std::move(edited)](Doc& d) {
+    auto& tables = d.current().tables;
+    if (tables.size() != copy.size()) tables = copy;
+    if (index < tables.size()) tables[index] = edited;
+  };
+}
+
+Action add_chart(ChartKind kind, Area data) {
+  return [kind, data](Doc& d) { d.current().charts.push_back(new_chart(kind, data, {})); };
+}
+
+Action chart_tool(std::size_t sheet, ChartKind kind, Area data, std::string title) {
+  return [=, title = std::move(title)](Doc& d) {
+    if (sheet < d.book.sheets.size())
+      d.book.sheets[sheet].charts.push_back(new_chart(kind, data, title));
+  };
+}
+
+Action edit_chart(std::size_t index, Chart edited) {
+  return [index, edited = std::move(edited)](Doc& d) {
+    auto& charts = d.current().charts;
+    if (index < charts.size()) charts[index] = edited;
+  };
+}
+
+Action add_text_box(float y) {
+  return [y](Doc& d) {
+    TextBox t;
+    t.text = kern::Text(i18n::t("Text"));
+    t.at = {48, y};
+    t.width = 320;
+    t.size = 18;
+    t.bold = true;
+    d.current().texts.push_back(std::move(t));
+  };
+}
+
+Action edit_text_box(std::size_t index, TextBox edited) {
+  return [index, edited = std::move(edited)](Doc& d) {
+    auto& texts = d.current().texts;
+    if (index < texts.size()) texts[index] = edited;
+  };
+}
+
+Action delete_object(Picked picked) {
+  return [picked](Doc& d) {
+    kern::Sheet& sh = d.current();
+    if (const auto* c = std::get_if<PickChart>(&picked); c && c->index < sh.charts.size())
+      sh.charts.erase(sh.charts.begin() + static_cast<std::ptrdiff_t>(c->index));
+    if (const auto* t = std::get_if<PickTextBox>(&picked); t && t->index < sh.texts.size())
+      sh.texts.erase(sh.texts.begin() + static_cast<std::ptrdiff_t>(t->index));
+  };
+}
+
+// ---- F. Rules, validations, names, notes and links ----------------------------------------
+
+Action add_rule(Rule rule) {
+  return [rule = std::move(rule)](Doc& d) { d.current().rules.push_back(rule); };
+}
+
+Action clear_rules(Area area) {
+  return [area](Doc& d) {
+    auto& rules = d.current().rules;
+    rules.erase(std::remove_if(rules.begin(), rules.end(),
+                               [&](const Rule& r) { return intersects(r.area, area); }),
+                rules.end());
+  };
+}
+
+Action rule_tool(std::size_t sheet, std::string word, Rule rule) {
+  return [sheet, word = std::move(word), rule = std::move(rule)](Doc& d) {
+    if (sheet >= d.book.sheets.size()) return;
+    auto& rules = d.book.sheets[sheet].rules;
+    if (word == "loeschen") {
+      rules.erase(std::remove_if(rules.begin(), rules.end(),
+                                 [&](const Rule& r) { return intersects(r.area, rule.area); }),
+                  rules.end());
+    } else {
+      rules.push_back(rule);
+    }
+  };
+}
+
+Action validate(Area area, Validation v) {
+  return [area, v = std::move(v)](Doc& d) {
+    auto& vs = d.current().validations;
+    vs.erase(std::remove_if(vs.begin(), vs.end(),
+                            [&](const Validation& x) { return intersects(x.area, area); }),
+             vs.end());
+    if (!v.values.empty() || v.source) {
+      Validation added = v;
+      added.area = area;
+      vs.push_back(std::move(added));
+    }
+  };
+}
+
+Action list_tool(std::size_t sheet, Area area, std::vector<kern::Text> values) {
+  return [sheet, area, values = std::move(values)](Doc& d) {
+    if (sheet >= d.book.sheets.size()) return;
+    auto& vs = d.book.sheets[sheet].validations;
+    vs.erase(std::remove_if(vs.begin(), vs.end(),
+                            [&](const Validation& x) { return intersects(x.area, area); }),
+             vs.end());
+    vs.push_back(Validation{values, std::nullopt, area});
+  };
+}
+
+Action define_name(std::string name, Formula formula) {
+  return [name = std::move(name), formula = std::move(formula)](Doc& d) {
+    auto& names = d.book.names;
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [&](const kern::DefinedName& n) { return ascii_same(n.first, name); }),
+                names.end());
+    names.emplace_back(kern::Text(name), formula);
+  };
+}
+
+Action delete_name(std::string name) {
+  return [name = std::move(name)](Doc& d) {
+    auto& names = d.book.names;
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [&](const kern::DefinedName& n) { return n.first == name; }),
+                names.end());
+  };
+}
+
+Action note(std::size_t sheet, Pos cell, std::string text) {
+  return [sheet, cell, text = std::move(text)](Doc& d) {
+    if (sheet >= d.book.sheets.size()) return;
+    auto& notes = d.book.sheets[sheet].notes;
+    if (text.empty()) notes.erase(cell);
+    else notes.set(cell, kern::Text(text));
+  };
+}
+
+Action link(Pos cell, std::string address) {
+  return [cell, address = std::move(address)](Doc& d) {
+    kern::Sheet& sh = d.current();
+    if (address.empty()) {
+      sh.links.erase(cell);
+      return;
+    }
+    sh.links.set(cell, kern::Text(address));
+    const auto* v = std::get_if<kern::Value>(&sh.input(cell.row, cell.col));
+    if (v && v->is_empty()) {
+      std::string_view shown = address;
+      if (shown.substr(0, 7) == "mailto:") shown.remove_prefix(7);
+      sh.set_input(cell.row, cell.col, kern::Value::text(std::string(shown)));
+    }
+  };
+}
+
+}  // namespace doc::act

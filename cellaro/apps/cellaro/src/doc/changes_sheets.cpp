@@ -1,0 +1,243 @@
+// Catalogue, sheet edits: rows and columns, sheets, freezing, merging and filters.
+#include <algorithm>
+#include <charconv>
+
+#include "doc/changes.h"
+#include "doc/doc_internal.h"
+
+namespace doc::act {
+
+namespace {
+
+std::uint32_t span(std::uint32_t a, std::uint32_t b) { return b - a + 1; }
+
+bool intersects(const Area& a, const Area& b) {
+  return a.r0 <= b.r1 && b.r0 <= a.r1 && a.c0 <= b.c1 && b.c0 <= a.c1;
+}
+
+}  // namespace
+
+// ---- C. Rows, columns and sheets ----------------------------------------------------------
+
+Action insert_rows(Area sel, bool below) {
+  return [sel, below](Doc& d) {
+    std::uint32_t n = std::min(span(sel.r0, sel.r1), MAX_INSERT_ROWS);
+    std::uint32_t at = below ? sel.r1 + 1 : sel.r0;
+    if (at > kern::addr::LAST_ROW) return;
+    (void)d.book.shift(d.sheet, true, at, n);  // a refused insertion changes nothing
+  };
+}
+
+Action insert_cols(Area sel, bool right) {
+  return [sel, right](Doc& d) {
+    std::uint32_t n = std::min(span(sel.c0, sel.c1), MAX_INSERT_COLS);
+    std::uint32_t at = right ? sel.c1 + 1 : sel.c0;
+    if (at > kern::addr::LAST_COL) return;
+    (void)d.book.shift(d.sheet, false, at, n);
+  };
+}
+
+Action delete_rows(Area sel, std::uint32_t cursor_col) {
+  return [sel, cursor_col](Doc& d) {
+    (void)d.book.shift(d.sheet, true, sel.r0, -std::int64_t{span(sel.r0, sel.r1)});
+    Pos p{sel.r0, sel.whole_rows() ? 0u : cursor_col};
+    d.sel = {p, p};
+  };
+}
+
+Action delete_cols(Area sel, std::uint32_t cursor_row) {
+  return [sel, cursor_row](Doc& d) {
+    (void)d.book.shift(d.sheet, false, sel.c0, -std::int64_t{span(sel.c0, sel.c1)});
+    Pos p{sel.whole_cols() ? 0u : cursor_row, sel.c0};
+    d.sel = {p, p};
+  };
+}
+
+Action rows_cols_tool(std::size_t sheet, bool rows, std::uint32_t start, std::uint32_t end,
+                      std::string word) {
+  return [=, word = std::move(word)](Doc& d) {
+    if (sheet >= d.book.sheets.size() || end < start) return;
+    std::int64_t count = std::int64_t{end} - start + 1;
+    if (word == "loeschen") {
+      (void)d.book.shift(sheet, rows, start, -count);
+    } else if (word == "einfuegen") {
+      (void)d.book.shift(sheet, rows, start, count);
+    } else {
+      kern::Sheet& sh = d.book.sheets[sheet];
+      std::uint32_t last_index = rows ? kern::addr::LAST_ROW : kern::addr::LAST_COL;
+      std::uint32_t last = std::min({end, start + (MAX_HIDE - 1), last_index});
+      kern::Indices& set = rows ? sh.hidden_rows : sh.hidden_cols;
+      for (std::uint32_t i = start; i <= last && start <= last_index; ++i) {
+        if (word == "ausblenden") set.insert(i);
+        else set.erase(i);
+        if (i == last) break;
+      }
+    }
+  };
+}
+
+Action hide(bool rows, std::uint32_t first, std::uint32_t last, bool hidden) {
+  return [=](Doc& d) {
+    kern::Sheet& sh = d.current();
+    kern::Indices& set = rows ? sh.hidden_rows : sh.hidden_cols;
+    std::uint32_t top = std::min(last, rows ? kern::addr::LAST_ROW : kern::addr::LAST_COL);
+    for (std::uint32_t i = first; i <= top; ++i) {
+      if (hidden) set.insert(i);
+      else set.erase(i);
+      if (i == top) break;
+    }
+  };
+}
+
+Action column_width(std::uint32_t col, float width) {
+  return [col, width](Doc& d) { d.current().widths.set(col, width); };
+}
+
+Action format_tool(std::size_t sheet, Area area, kern::Workbook::Change change,
+                   std::optional<std::string> width) {
+  return [=, change = std::move(change)](Doc& d) {
+    if (sheet >= d.book.sheets.size()) return;
+    d.book.style_area(sheet, area, change);
+    if (!width) return;
+    double w = 0;
+    const char* b = width->data();
+    const char* e = b + width->size();
+    auto [ptr, ec] = std::from_chars(b, e, w);
+    if (ec != std::errc() || ptr != e || !(w > 0) || w > 1e6) return;
+    std::uint32_t last = std::min(area.c1, area.c0 + (MAX_WIDTHS - 1));
+    for (std::uint32_t c = area.c0; c <= last; ++c) {
+      d.book.sheets[sheet].widths.set(c, static_cast<float>(w));
+      if (c == last) break;
+    }
+  };
+}
+
+Action add_sheet() {
+  return [](Doc& d) {
+    d.book.add_sheet(d.sheet + 1);
+    d.sel = {};
+  };
+}
+
+Action duplicate_sheet() {
+  return [](Doc& d) { d.book.duplicate_sheet(d.sheet); };
+}
+
+Action delete_sheet() {
+  return [](Doc& d) {
+    d.book.remove_sheet(d.sheet);
+    d.sel = {};
+  };
+}
+
+Action move_sheet(std::size_t from, std::size_t to) {
+  return [from, to](Doc& d) { d.book.move_sheet(from, to); };
+}
+
+Action sheet_tool(std::optional<std::string> name) {
+  return [name = std::move(name)](Doc& d) {
+    std::size_t at = d.book.add_sheet(d.sheet + 1);
+    if (name) (void)d.book.rename_sheet(at, *name);  // a refused name keeps the default one
+  };
+}
+
+Action freeze_toggle(Pos cursor) {
+  return [cursor](Doc& d) {
+    kern::Sheet& sh = d.current();
+    if (sh.frozen_rows == 0 && sh.frozen_cols == 0) {
+      sh.frozen_rows = std::max<std::uint32_t>(cursor.row, 1);
+      sh.frozen_cols = cursor.col;
+    } else {
+      sh.frozen_rows = 0;
+      sh.frozen_cols = 0;
+    }
+  };
+}
+
+Action freeze(std::uint32_t rows, std::uint32_t cols) {
+  return [rows, cols](Doc& d) {
+    d.current().frozen_rows = rows;
+    d.current().frozen_cols = cols;
+  };
+}
+
+Action freeze_tool(std::size_t sheet, std::uint32_t rows, std::uint32_t cols) {
+  return [=](Doc& d) {
+    if (sheet >= d.book.sheets.size()) return;
+    d.book.sheets[sheet].frozen_rows = rows;
+    d.book.sheets[sheet].frozen_cols = cols;
+  };
+}
+
+Action gridlines() {
+  return [](Doc& d) { d.current().gridlines = !d.current().gridlines; };
+}
+
+Action merge(Area sel) {
+  return [sel](Doc& d) {
+    auto& merges = d.current().merges;
+    auto hit = std::find_if(merges.begin(), merges.end(),
+                            [&](const Area& m) { return intersects(m, sel); });
+    if (hit != merges.end()) merges.erase(hit);
+    else if (sel.r0 != sel.r1 || sel.c0 != sel.c1) merges.push_back(sel);
+  };
+}
+
+// ---- D. Filters ---------------------------------------------------------------------------
+
+Action filter_toggle(Area area, Calc calc) {
+  return [area, calc = std::move(calc)](Doc& d) {
+    kern::Sheet& sh = d.current();
+    if (!sh.filter) {
+      sh.filter = kern::Filter{{}, area};
+    } else {
+      const Area old = sh.filter->area;
+      sh.filter.reset();
+      for (std::uint32_t r = old.r0; r <= old.r1; ++r) {
+        sh.hidden_rows.erase(r);
+        if (r == old.r1) break;
+      }
+    }
+    detail::apply_filter(d.book, calc, d.sheet);
+  };
+}
+
+Action filter_clear(Calc calc) {
+  return [calc = std::move(calc)](Doc& d) {
+    if (d.current().filter) d.current().filter->criteria.clear();
+    detail::apply_filter(d.book, calc, d.sheet);
+  };
+}
+
+Action filter_choose(std::uint32_t column, std::vector<kern::Text> chosen, Calc calc) {
+  return [column, chosen = std::move(chosen), calc = std::move(calc)](Doc& d) {
+    auto& f = d.current().filter;
+    if (f) {
+      auto& cr = f->criteria;
+      cr.erase(std::remove_if(cr.begin(), cr.end(), [&](const auto& c) { return c.first == column; }),
+               cr.end());
+      if (!chosen.empty()) cr.emplace_back(column, chosen);
+    }
+    detail::apply_filter(d.book, calc, d.sheet);
+  };
+}
+
+Action filter_tool(std::size_t sheet, bool on, std::optional<Area> area) {
+  return [=](Doc& d) {
+    if (sheet >= d.book.sheets.size()) return;
+    kern::Sheet& sh = d.book.sheets[sheet];
+    if (sh.filter) {
+      const Area old = sh.filter->area;
+      sh.filter.reset();
+      for (std::uint32_t r = old.r0; r <= old.r1; ++r) {
+        sh.hidden_rows.erase(r);
+        if (r == old.r1) break;
+      }
+    }
+    if (!on) return;
+    std::optional<Area> over = area ? area : sh.used();
+    if (over) sh.filter = kern::Filter{{}, *over};
+  };
+}
+
+}  // namespace doc::act

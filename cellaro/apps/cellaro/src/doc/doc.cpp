@@ -1,0 +1,135 @@
+// The document record: creation, the window title, the copy name, the current moment as
+// a serial number and the Ctrl+arrow jump.
+#include "doc/doc.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
+#include "doc/doc_internal.h"
+#include "i18n/i18n.h"
+
+namespace doc {
+
+Area Sel::area() const noexcept {
+  return {std::min(anchor.row, cursor.row), std::min(anchor.col, cursor.col),
+          std::max(anchor.row, cursor.row), std::max(anchor.col, cursor.col)};
+}
+
+Doc Doc::new_(Workbook book, std::optional<std::filesystem::path> path) {
+  Doc d;
+  d.keep_copy = !book.unkept.empty();
+  d.book = std::move(book);
+  d.path = std::move(path);
+  d.id = NEXT_ID.fetch_add(1);
+  d.recalc();
+  // Rows hidden by a stored filter follow the computed values.
+  for (std::size_t s = 0; s < d.book.sheets.size(); ++s)
+    if (d.book.sheets[s].filter) detail::apply_filter(d.book, d.calc, s);
+  return d;
+}
+
+std::string Doc::title() const {
+  if (remote) return remote->name;
+  if (path) {
+    std::string name = path->filename().string();
+    if (!name.empty() && name != "." && name != ".." && detail::valid_utf8(name)) return name;
+  }
+  return std::string(i18n::t("Ohne Titel"));
+}
+
+std::string Doc::copy_name() const {
+  std::string t = title();
+  std::size_t dot = t.rfind('.');
+  std::string stem = (dot == std::string::npos || dot == 0) ? t : t.substr(0, dot);
+  return stem + " (" + std::string(i18n::t("Kopie")) + ").xlsx";
+}
+
+void Doc::clamp_sheet() noexcept {
+  if (!book.sheets.empty()) sheet = std::min(sheet, book.sheets.size() - 1);
+}
+
+// ---- Time ---------------------------------------------------------------------------------
+
+double serial_at(std::int64_t utc_seconds, std::int64_t offset_seconds) {
+  std::int64_t local = utc_seconds + offset_seconds;
+  std::int64_t days = local / 86400;
+  std::int64_t secs = local % 86400;
+  if (secs < 0) {
+    secs += 86400;
+    --days;
+  }
+  // 1900 system: serial 60 is the nonexistent 29 February 1900.
+  std::int64_t n = days + 25569;
+  if (n < 61) --n;
+  return static_cast<double>(n) + static_cast<double>(secs) / 86400.0;
+}
+
+namespace {
+
+std::int64_t local_offset(std::time_t t) {
+  std::tm tm{};
+  if (!::localtime_r(&t, &tm)) return 0;
+  return tm.tm_gmtoff;
+}
+
+}  // namespace
+
+double now() {
+  std::time_t t = std::time(nullptr);
+  return serial_at(static_cast<std::int64_t>(t), local_offset(t));
+}
+
+std::int32_t this_year() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  if (!::localtime_r(&t, &tm)) return 2000;
+  return tm.tm_year + 1900;
+}
+
+// ---- Ctrl+arrow -------------------------------------------------------------------------
+
+std::pair<std::uint32_t, std::uint32_t> Doc::jump(std::uint32_t row, std::uint32_t col,
+                                                  std::int64_t drow, std::int64_t dcol) const {
+  const kern::Sheet& sh = current();
+  auto inside = [](std::int64_t r, std::int64_t c) {
+    return r >= 0 && r <= kern::addr::LAST_ROW && c >= 0 && c <= kern::addr::LAST_COL;
+  };
+  auto filled = [&](std::int64_t r, std::int64_t c) {
+    const kern::Cell* cell = sh.cell(static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(c));
+    if (!cell) return false;
+    const auto* v = std::get_if<kern::Value>(&cell->input);
+    return !v || !v->is_empty();
+  };
+  using Out = std::pair<std::uint32_t, std::uint32_t>;
+  auto out = [](std::int64_t r, std::int64_t c) {
+    return Out{static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(c)};
+  };
+  std::int64_t r = row, c = col;
+  if (!inside(r + drow, c + dcol)) return {row, col};
+  if (filled(r, c) && filled(r + drow, c + dcol)) {
+    r += drow;
+    c += dcol;
+    while (inside(r + drow, c + dcol) && filled(r + drow, c + dcol)) {
+      r += drow;
+      c += dcol;
+    }
+    return out(r, c);
+  }
+  // Searching for the next filled cell. Downwards and rightwards the search ends one
+  // past the sheet's used area, so an empty sheet is crossed in steps, not at once.
+  std::optional<Area> used;
+  if (drow > 0 || dcol > 0) used = sh.used();
+  std::int64_t row_bound = used ? std::int64_t{used->r1} + 1 : 1;
+  std::int64_t col_bound = used ? std::int64_t{used->c1} + 1 : 1;
+  for (;;) {
+    r += drow;
+    c += dcol;
+    if (filled(r, c)) return out(r, c);
+    if (drow > 0 && r > row_bound) return out(r, c);
+    if (dcol > 0 && c > col_bound) return out(r, c);
+    if (!inside(r + drow, c + dcol)) return out(r, c);
+  }
+}
+
+}  // namespace doc

@@ -1,0 +1,155 @@
+// The open spreadsheet document: the workbook with its last recalculation, its file, its
+// undo and redo history, the selection and the current sheet. Main thread only.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include <tl/expected.hpp>
+
+#include "kern/eval.h"
+#include "kern/model.h"
+
+namespace doc {
+
+using kern::Area;
+using kern::Calc;
+using kern::Pos;
+using kern::Workbook;
+
+// The file-store record of a document. The cloud-file code owns its meaning; the document
+// only shows `name`.
+struct Remote {
+  std::string id;
+  std::string name;  // display name
+};
+
+// A file that belongs to someone else.
+struct Fremd {
+  std::string owner;  // the owner's display name
+  bool writable = false;
+};
+
+// The selection on the current sheet: where it began and the moving corner.
+struct Sel {
+  Pos anchor{};
+  Pos cursor{};
+  friend bool operator==(const Sel&, const Sel&) = default;
+  // The rectangle spanned by the two corners, in order.
+  Area area() const noexcept;
+};
+
+// The floating object picked on the current sheet.
+struct PickChart {
+  std::size_t index = 0;
+  friend bool operator==(const PickChart&, const PickChart&) = default;
+};
+struct PickTextBox {
+  std::size_t index = 0;
+  friend bool operator==(const PickTextBox&, const PickTextBox&) = default;
+};
+using Picked = std::variant<std::monostate, PickChart, PickTextBox>;
+
+// One step of history: the whole workbook (cheap: its maps are shared), the current sheet
+// and the selection, taken at one moment.
+struct UndoEntry {
+  Workbook book;
+  std::size_t sheet = 0;
+  Sel sel{};
+};
+
+// At most this many undo steps remain after a change.
+inline constexpr std::size_t UNDO_LIMIT = 200;
+
+// Numbers of the documents of this process, 1 for the first.
+inline std::atomic<std::uint64_t> NEXT_ID{1};
+
+class Doc;
+using Action = std::function<void(Doc&)>;
+
+class Doc {
+ public:
+  std::optional<Remote> remote{};
+  std::optional<Fremd> fremd{};
+  Workbook book{};
+  Calc calc{};
+  std::optional<std::filesystem::path> path{};
+  std::deque<UndoEntry> undo{};  // newest last
+  std::deque<UndoEntry> redo{};  // most recently undone last
+  Picked object{};
+  std::uint64_t id = 0;
+  std::uint64_t recalcs = 0;
+  std::size_t sheet = 0;
+  Sel sel{};
+  bool edited = false;     // changed since the application last saved it anywhere
+  bool keep_copy = false;  // holds content that saving cannot write back: save a copy
+  bool dirty = false;      // changes not yet saved to disk
+  // Set when opening left part of the file out (a CSV file larger than a sheet); the
+  // application shows it once and clears it.
+  std::optional<std::string> notice{};
+  // The message of the last recalculation that failed on both threads; `calc` then still
+  // holds the previous result. Cleared by the next recalculation that succeeds.
+  std::optional<std::string> recalc_error{};
+
+  // A document around a workbook: recalculated, with stored filters applied.
+  static Doc new_(Workbook book, std::optional<std::filesystem::path> path = std::nullopt);
+  // The file read by its extension (csv, tsv, txt: CSV; anything else: XLSX), or the
+  // one-line message for the user.
+  static tl::expected<Doc, std::string> open(const std::filesystem::path& path);
+  // Writes to `path` by its extension (csv: the current sheet as CSV, an export; anything
+  // else: the workbook as XLSX, which then becomes the document's file). The message on
+  // failure is for the user; the old file is then untouched.
+  tl::expected<void, std::string> save(const std::filesystem::path& to);
+
+  // The name for the window title: the store's name, the file name, or "Ohne Titel".
+  std::string title() const;
+  // The file name proposed for a copy: "Budget (Kopie).xlsx".
+  std::string copy_name() const;
+  // Target of a Ctrl+arrow move with the step (drow, dcol) from (row, col).
+  std::pair<std::uint32_t, std::uint32_t> jump(std::uint32_t row, std::uint32_t col,
+                                               std::int64_t drow, std::int64_t dcol) const;
+
+  // -- History: every edit goes through change; drags through snapshot and checkpoint --
+  // Records an undo step, runs the action, empties redo, marks the document changed,
+  // clamps the current sheet and recalculates.
+  void change(const Action& action);
+  UndoEntry snapshot() const;
+  // Records a stored snapshot as one undo step (no limit check) and recalculates.
+  void checkpoint(UndoEntry entry);
+  void undo_step();  // Doc::undo; named so because `undo` is the list
+  void redo_step();
+  // Recomputes `calc` from `book` on the large-stack thread.
+  void recalc();
+
+  const kern::Sheet& current() const { return book.sheets[sheet]; }
+  kern::Sheet& current() { return book.sheets[sheet]; }
+
+ private:
+  void clamp_sheet() noexcept;
+};
+
+// The current local date and time as a serial number of the 1900 date system.
+double now();
+// The same for a moment given as UTC seconds since 1970 and a local offset in seconds.
+double serial_at(std::int64_t utc_seconds, std::int64_t offset_seconds);
+// The current local calendar year.
+std::int32_t this_year();
+
+// Replaces a file's content atomically; a symbolic link stays and its target receives the
+// bytes. The message names the operating system's reason.
+tl::expected<void, std::string> write_file(const std::filesystem::path& path,
+                                           std::string_view bytes);
+
+// The extension of a path's last component in lower case ("" for none, also for ".csv").
+std::string extension(const std::filesystem::path& path);
+
+}  // namespace doc

@@ -1,0 +1,97 @@
+// Opening and saving a document by the file's extension, and the safe replacement of a
+// file's content.
+#include <system_error>
+
+#include "doc/doc.h"
+#include "doc/doc_internal.h"
+#include "doc/xlsx_seam.h"
+#include "i18n/i18n.h"
+#include "kern/csv.h"
+#include "plattform/files.h"
+
+namespace doc {
+
+namespace fs = std::filesystem;
+
+std::string extension(const fs::path& path) {
+  std::string name = path.filename().string();
+  std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0) return {};  // ".csv" is a name, not an extension
+  std::string ext = name.substr(dot + 1);
+  for (char& c : ext)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return ext;
+}
+
+namespace {
+
+// The last component without its extension.
+std::string stem(const fs::path& path) {
+  std::string name = path.filename().string();
+  std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0) return name;
+  return name.substr(0, dot);
+}
+
+}  // namespace
+
+tl::expected<Doc, std::string> Doc::open(const fs::path& path) {
+  auto bytes = plattform::read_file(path);
+  if (!bytes) return tl::unexpected(i18n::tf("Die Datei lässt sich nicht lesen: {}", bytes.error().message));
+  std::string ext = extension(path);
+  if (ext == "csv" || ext == "tsv" || ext == "txt") {
+    std::string name = stem(path);
+    if (name.empty() || name == "." || name == ".." || !detail::valid_utf8(name)) name = "Blatt 1";
+    std::string notice;
+    auto book = kern::csv::load(*bytes, name, this_year(), &notice);
+    if (!book) return tl::unexpected(std::move(book.error()));
+    Doc d = Doc::new_(std::move(*book), path);
+    if (!notice.empty()) {
+      // Saving back over this file would lose what did not fit: only a copy may be saved.
+      d.keep_copy = true;
+      d.notice = std::move(notice);
+    }
+    return d;
+  }
+  auto book = read_xlsx(*bytes);
+  if (!book) return tl::unexpected(std::move(book.error()));
+  return Doc::new_(std::move(*book), path);
+}
+
+tl::expected<void, std::string> Doc::save(const fs::path& to) {
+  bool csv = extension(to) == "csv";
+  std::string bytes;
+  if (csv) {
+    bytes = kern::csv::write(book, calc, sheet);
+  } else {
+    auto made = write_xlsx(book, calc);
+    if (!made) return tl::unexpected(std::move(made.error()));
+    bytes = std::move(*made);
+  }
+  if (auto w = write_file(to, bytes); !w)
+    return tl::unexpected(i18n::tf("Die Datei lässt sich nicht sichern: {}", w.error()));
+  if (!csv) {
+    path = to;
+    keep_copy = false;
+    dirty = false;
+  }
+  return {};
+}
+
+tl::expected<void, std::string> write_file(const fs::path& path, std::string_view bytes) {
+  // A link stays a link: the file it leads to receives the content.
+  fs::path target = path;
+  std::error_code ec;
+  if (fs::is_symlink(fs::symlink_status(path, ec))) {
+    target = fs::canonical(path, ec);
+    if (ec) return tl::unexpected(ec.message());
+  }
+  // A fresh temporary file beside the target, renamed over it once it is on the disk.
+  // There is deliberately no fallback that overwrites the target in place when the folder
+  // refuses new files: an overwrite that fails part-way destroys the user's file.
+  auto r = plattform::atomic_write(target, bytes);
+  if (!r) return tl::unexpected(r.error().message);
+  return {};
+}
+
+}  // namespace doc

@@ -1,0 +1,17 @@
+// The engine's XLSX reader and writer, as the document opens and saves files.
+#include "doc/xlsx_seam.h"
+
+#include "kern/xlsx/read.h"
+#include "kern/xlsx/write.h"
+
+namespace doc {
+
+tl::expected<kern::Workbook, std::string> read_xlsx(std::string_view bytes) {
+  return kern::xlsx::read(bytes);
+}
+
+tl::expected<std::string, std::string> write_xlsx(const kern::Workbook& wb, const kern::Calc& calc) {
+  return kern::xlsx::write(wb, calc);
+}
+
+}  // namespace doc

@@ -1,0 +1,201 @@
+// Start-up decisions: the interface language, the first document from the arguments and
+// the file-store request among them.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/start.h"
+#include "i18n/i18n.h"
+#include "menue/modell.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using kern::Lang;
+
+TEST(AppStartLang, StoredChoiceThenOverrideThenSystemThenEnglish) {
+  struct Case {
+    std::optional<Lang> stored;
+    const char* override_code;
+    std::vector<std::string> preferred;
+    Lang want;
+  };
+  const Case cases[] = {
+      {Lang::En, "de", {"tr-TR"}, Lang::En},
+      {std::nullopt, "pl", {"de-DE"}, Lang::Pl},
+      {std::nullopt, "xx", {"fr-FR", "tr-TR", "de"}, Lang::Tr},
+      {std::nullopt, nullptr, {"de-AT"}, Lang::De},
+      {std::nullopt, nullptr, {"fr-FR"}, Lang::En},
+      {std::nullopt, nullptr, {}, Lang::En},
+  };
+  for (const Case& c : cases) EXPECT_EQ(start_lang(c.stored, c.override_code, c.preferred), c.want);
+}
+
+TEST(AppStartLang, SetsInterfaceEngineAndMenuTogether) {
+  apply_lang(Lang::En);
+  EXPECT_EQ(i18n::LANG.load(), 1);
+  EXPECT_EQ(kern::LANG.load(), 1);
+  EXPECT_EQ(menue::lang(), 0);  // the menu numbers English first
+  apply_lang(Lang::De);
+  EXPECT_EQ(i18n::LANG.load(), 0);
+  EXPECT_EQ(kern::LANG.load(), 0);
+  EXPECT_EQ(menue::lang(), 1);
+}
+
+class StartDoc : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(testing::TempDir()) / ("app_start_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    set_alert([this](std::string_view title, std::string_view text) {
+      alerts_.push_back(std::string(title) + " | " + std::string(text));
+    });
+  }
+  void TearDown() override {
+    set_alert(nullptr);
+    apply_lang(Lang::De);
+    fs::remove_all(dir_);
+  }
+  fs::path write(const std::string& name, const std::string& bytes) {
+    fs::path p = dir_ / name;
+    std::ofstream(p, std::ios::binary) << bytes;
+    return p;
+  }
+  fs::path dir_;
+  std::vector<std::string> alerts_;
+};
+
+TEST_F(StartDoc, NoArgumentsOrUnknownTextGiveABlankWorkbook) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, {"--irgendwas"}, {"/gibt/es/nicht.xlsx"}, {"--orbela", "a", "1", "B"}}) {
+    doc::Doc d = start_doc(args);
+    EXPECT_FALSE(d.path);
+    ASSERT_EQ(d.book.sheets.size(), 1u);
+    EXPECT_TRUE(d.book.sheets[0].cells.empty());
+  }
+  EXPECT_TRUE(alerts_.empty());
+}
+
+TEST_F(StartDoc, AFolderGivesABlankWorkbookWithoutAlert) {
+  doc::Doc d = start_doc({dir_.string()});
+  EXPECT_FALSE(d.path);
+  EXPECT_TRUE(alerts_.empty());
+}
+
+TEST_F(StartDoc, ACsvFileIsOpenedAndOnlyTheFirstArgumentCounts) {
+  fs::path csv = write("Daten.csv", "a;1\nb;2\n");
+  doc::Doc d = start_doc({csv.string(), "--beispiel", "noch.csv"});
+  ASSERT_TRUE(d.path);
+  EXPECT_EQ(*d.path, csv);
+  EXPECT_EQ(d.title(), "Daten.csv");
+  EXPECT_FALSE(d.book.sheets[0].cells.empty());
+  EXPECT_TRUE(alerts_.empty());
+}
+
+TEST_F(StartDoc, AnUnreadableWorkbookAlertsOnceAndGivesABlankWorkbook) {
+  fs::path bad = write("kaputt.xlsx", "this is not a zip archive");
+  doc::Doc d = start_doc({bad.string()});
+  EXPECT_FALSE(d.path);
+  EXPECT_TRUE(d.book.sheets[0].cells.empty());
+  ASSERT_EQ(alerts_.size(), 1u);
+  EXPECT_EQ(alerts_[0].rfind("Die Datei lässt sich nicht öffnen. | ", 0), 0u) << alerts_[0];
+}
+
+TEST_F(StartDoc, TheSampleIsGermanWhateverTheInterfaceLanguage) {
+  apply_lang(Lang::En);
+  doc::Doc english_ui = start_doc({"--beispiel"});
+  apply_lang(Lang::De);
+  doc::Doc german_ui = start_doc({"--beispiel"});
+  EXPECT_FALSE(english_ui.path);
+  ASSERT_GE(english_ui.book.sheets.size(), 1u);
+  ASSERT_EQ(english_ui.book.sheets.size(), german_ui.book.sheets.size());
+  for (std::size_t s = 0; s < german_ui.book.sheets.size(); ++s)
+    EXPECT_EQ(english_ui.book.sheets[s].name, german_ui.book.sheets[s].name);
+  EXPECT_EQ(kern::HERE, kern::HERE_UNSET);  // the override is put back
+}
+
+TEST_F(StartDoc, AFileNamedLikeTheSampleFlagIsReadAsAFile) {
+  fs::path cwd = fs::current_path();
+  fs::current_path(dir_);
+  write("--beispiel", "no workbook");
+  doc::Doc d = start_doc({"--beispiel"});
+  fs::current_path(cwd);
+  // Read as a workbook (and refused), not replaced by the sample.
+  EXPECT_EQ(alerts_.size(), 1u);
+  EXPECT_EQ(d.book.sheets.size(), 1u);
+  EXPECT_TRUE(d.book.sheets[0].cells.empty());
+}
+
+TEST(AppArgs, UnsignedNumbers) {
+  struct Case {
+    const char* text;
+    std::optional<std::uint64_t> want;
+  };
+  const Case cases[] = {
+      {"7", 7},
+      {"+7", 7},
+      {"007", 7},
+      {"18446744073709551615", 18446744073709551615ull},
+      {"18446744073709551616", std::nullopt},
+      {"", std::nullopt},
+      {"+", std::nullopt},
+      {"-1", std::nullopt},
+      {"x", std::nullopt},
+      {"1 ", std::nullopt},
+      {"++1", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parse_unsigned(c.text), c.want) << c.text;
+}
+
+TEST(AppArgs, CloudFileRequests) {
+  using V = std::vector<std::string>;
+  auto own = cloud_args(V{"--orbela", "abc", "7", "Budget"});
+  ASSERT_TRUE(own);
+  EXPECT_EQ(*own, (CloudFile{"abc", 7, "Budget", "", std::nullopt}));
+
+  auto five = cloud_args(V{"--orbela", "abc", "7", "Budget", "bearbeiten"});
+  ASSERT_TRUE(five);
+  EXPECT_FALSE(five->shared);  // a right without an owner is ignored
+
+  auto edit = cloud_args(V{"--orbela", "abc", "7", "Budget", "bearbeiten", "Eva"});
+  ASSERT_TRUE(edit && edit->shared);
+  EXPECT_EQ(*edit->shared, (CloudFile::Shared{"Eva", true}));
+
+  for (const char* right : {"ansehen", "Bearbeiten", ""}) {
+    auto view = cloud_args(V{"--orbela", "abc", "7", "Budget", right, "Eva"});
+    ASSERT_TRUE(view && view->shared);
+    EXPECT_FALSE(view->shared->edit) << right;
+  }
+
+  for (const V& refused : {V{"--orbela", "abc", "x", "Budget"}, V{"--orbela", "", "7", "Budget"},
+                           V{"--orbela", "abc", "7"}, V{"--Orbela", "abc", "7", "Budget"},
+                           V{"Budget.xlsx", "--orbela", "abc", "7", "Budget"}})
+    EXPECT_FALSE(cloud_args(refused));
+}
+
+TEST(AppArgs, InvalidUtf8ArgumentsAreDroppedInOrder) {
+  std::vector<std::string> raw{"--orbela", "a\xff", "ok", "Gr\xc3\xbc\xc3\x9f" "e", "\xc0\xaf", "\xed\xa0\x80", "\xf0\x9f\x98\x80", "\xe2\x82"};
+  EXPECT_EQ(utf8_only(raw), (std::vector<std::string>{"--orbela", "ok", "Grüße", "\xf0\x9f\x98\x80"}));
+  // With the id dropped the rest no longer forms a request.
+  EXPECT_FALSE(cloud_args(utf8_only({"--orbela", "\xff", "7", "B"})));
+}
+
+TEST(AppArgs, OnlyAnExistingFileIsHandedToARunningInstance) {
+  fs::path f = fs::path(testing::TempDir()) / ("hand_" + std::to_string(::getpid()) + ".csv");
+  std::ofstream(f) << "1\n";
+  EXPECT_TRUE(hands_over({f.string()}));
+  EXPECT_FALSE(hands_over({}));
+  EXPECT_FALSE(hands_over({"--beispiel"}));
+  EXPECT_FALSE(hands_over({f.parent_path().string()}));
+  EXPECT_FALSE(hands_over({"--beispiel", f.string()}));
+  fs::remove(f);
+}
+
+}  // namespace
+}  // namespace app

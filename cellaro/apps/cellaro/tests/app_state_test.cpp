@@ -1,0 +1,298 @@
+// The application state without a window: which document a window shows after opening a
+// file, where saving writes, and hiding rows and columns.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/window.h"
+#include "fenster/register.h"
+#include "kern/xlsx/write.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::vector<std::string>> window_requests() {
+  std::vector<std::vector<std::string>> out;
+  for (fenster::Anfrage& a : fenster::nimm_anfragen())
+    if (auto* o = std::get_if<fenster::Anfrage::Oeffnen>(&a.was)) out.push_back(o->argumente);
+  return out;
+}
+
+class AppState : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(testing::TempDir()) / ("app_state_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
+    set_alert([this](std::string_view title, std::string_view text) {
+      alerts_.push_back(std::string(title) + " | " + std::string(text));
+    });
+    set_pick_save([this](std::string_view name, std::string_view ext) -> std::optional<fs::path> {
+      proposals_.push_back(std::string(name) + " (" + std::string(ext) + ")");
+      if (answers_.empty()) return std::nullopt;
+      fs::path p = answers_.front();
+      answers_.erase(answers_.begin());
+      return p;
+    });
+  }
+  void TearDown() override {
+    set_alert(nullptr);
+    set_pick_save(nullptr);
+    fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
+    fs::remove_all(dir_);
+  }
+  fs::path write(const std::string& name, const std::string& bytes) {
+    fs::path p = dir_ / name;
+    std::ofstream(p, std::ios::binary) << bytes;
+    return p;
+  }
+  fs::path xlsx(const std::string& name, bool with_table) {
+    kern::Workbook wb = kern::Workbook::new_();
+    kern::Cell c;
+    c.input = kern::Input{kern::Value::number(4)};
+    wb.sheets[0].put(0, 0, c);
+    if (with_table) wb.sheets[0].tables.push_back(kern::Table{kern::Text("Tabelle1"), {0, 0, 2, 1}});
+    doc::Doc d = doc::Doc::new_(std::move(wb));
+    auto bytes = kern::xlsx::write(d.book, d.calc);
+    EXPECT_TRUE(bytes) << (bytes ? "" : bytes.error());
+    return write(name, bytes ? *bytes : std::string());
+  }
+  App blank() { return App::with_ctx(ctx_, doc::Doc::new_(kern::Workbook::new_())); }
+
+  plattform::gui::Context ctx_{[] {}};
+  fs::path dir_;
+  std::vector<std::string> alerts_;
+  std::vector<std::string> proposals_;
+  std::vector<fs::path> answers_;
+};
+
+TEST_F(AppState, AnUntouchedBlankWindowTakesTheFile) {
+  App a = blank();
+  fs::path csv = write("Daten.csv", "1;2\n");
+  a.open_here_or_new(csv);
+  ASSERT_TRUE(a.doc.path);
+  EXPECT_EQ(*a.doc.path, csv);
+  EXPECT_TRUE(window_requests().empty());
+  // The same file again: nothing happens; another file: a new window.
+  a.open_here_or_new(dir_ / "." / "Daten.csv");
+  EXPECT_TRUE(window_requests().empty());
+  fs::path other = write("Andere.csv", "3\n");
+  a.open_here_or_new(other);
+  EXPECT_EQ(*a.doc.path, csv);
+  EXPECT_EQ(window_requests(), (std::vector<std::vector<std::string>>{{other.string()}}));
+}
+
+TEST_F(AppState, AChangedOrCloudBlankWindowIsNeverReplaced) {
+  fs::path csv = write("Daten.csv", "1;2\n");
+  App changed = blank();
+  changed.doc.change([](doc::Doc& d) { d.current().hidden_rows.insert(3); });
+  changed.open_here_or_new(csv);
+  EXPECT_FALSE(changed.doc.path);
+
+  App cloud = blank();
+  cloud.doc.remote = doc::Remote{"id1", "Budget"};
+  cloud.open_here_or_new(csv);
+  EXPECT_TRUE(cloud.doc.remote);
+  EXPECT_EQ(window_requests().size(), 2u);
+}
+
+TEST_F(AppState, AFileThatCannotBeOpenedKeepsTheWindowAsItWas) {
+  App a = blank();
+  std::uint64_t id = a.doc.id;
+  a.open_here_or_new(write("kaputt.xlsx", "no zip"));
+  a.open_here_or_new(dir_ / "fehlt.csv");
+  EXPECT_EQ(a.doc.id, id);
+  EXPECT_FALSE(a.doc.path);
+  ASSERT_EQ(alerts_.size(), 2u);
+  for (const std::string& m : alerts_) EXPECT_EQ(m.rfind("Die Datei lässt sich nicht öffnen. | ", 0), 0u) << m;
+  EXPECT_TRUE(window_requests().empty());
+}
+
+TEST_F(AppState, LoadingSwitchesToTheCanvasOnlyForTablesAndCharts) {
+  App a = blank();
+  EXPECT_EQ(a.view, View::Grid);
+  a.notice = "alt";
+  a.notice_closed = true;
+  a.load(doc::Doc::new_(kern::Workbook::new_()));
+  EXPECT_EQ(a.view, View::Grid);
+  EXPECT_FALSE(a.notice);
+  EXPECT_FALSE(a.notice_closed);
+  a.open_here_or_new(xlsx("Tabelle.xlsx", true));
+  ASSERT_TRUE(a.doc.path) << (alerts_.empty() ? "" : alerts_[0]);
+  EXPECT_EQ(a.view, View::Canvas);
+  // A later document without objects keeps the view the user has.
+  a.load(doc::Doc::new_(kern::Workbook::new_()));
+  EXPECT_EQ(a.view, View::Canvas);
+  EXPECT_EQ(App::with_ctx(ctx_, sample_doc()).view, View::Canvas);
+}
+
+TEST_F(AppState, LoadingDropsTheOldHistory) {
+  App a = blank();
+  a.doc.change([](doc::Doc& d) { d.current().hidden_rows.insert(1); });
+  ASSERT_FALSE(a.doc.undo.empty());
+  a.load(doc::Doc::new_(kern::Workbook::new_()));
+  EXPECT_TRUE(a.doc.undo.empty());
+  EXPECT_FALSE(a.doc.dirty);
+}
+
+TEST_F(AppState, SavingANewWorkbookAsksWithTheUntitledName) {
+  App a = blank();
+  EXPECT_FALSE(a.save(false));  // cancelled
+  EXPECT_EQ(proposals_, (std::vector<std::string>{"Ohne Titel.xlsx (xlsx)"}));
+  fs::path target = dir_ / "Neu.xlsx";
+  answers_.push_back(target);
+  a.doc.change([](doc::Doc& d) { d.current().hidden_rows.insert(1); });
+  EXPECT_TRUE(a.save(false));
+  EXPECT_TRUE(fs::exists(target));
+  EXPECT_EQ(a.doc.path, target);
+  EXPECT_FALSE(a.doc.dirty);
+  // Now it has an xlsx file: saving writes it without asking.
+  a.doc.change([](doc::Doc& d) { d.current().hidden_rows.insert(2); });
+  EXPECT_TRUE(a.save(false));
+  EXPECT_EQ(proposals_.size(), 2u);
+  EXPECT_FALSE(a.doc.dirty);
+}
+
+TEST_F(AppState, WhereSavingWrites) {
+  struct Case {
+    const char* file;
+    bool save_as;
+    const char* proposal;  // empty: no dialog
+  };
+  const Case cases[] = {
+      {"Daten.csv", false, "Daten.xlsx (xlsx)"},
+      {"Bericht.XLSX", false, ""},
+      {"Bericht.xlsx", true, "Bericht.xlsx (xlsx)"},
+      {".xlsx", false, ".xlsx.xlsx (xlsx)"},
+  };
+  for (const Case& c : cases) {
+    proposals_.clear();
+    std::string file = c.file;
+    fs::path path = std::string(c.file).find("csv") != std::string::npos ? write(file, "1;2\n") : xlsx(file, false);
+    App a = blank();
+    a.open_here_or_new(path);
+    ASSERT_TRUE(a.doc.path) << file;
+    bool saved = a.save(c.save_as);
+    if (*c.proposal == 0) {
+      EXPECT_TRUE(saved) << file;
+      EXPECT_TRUE(proposals_.empty()) << file;
+    } else {
+      EXPECT_FALSE(saved) << file;  // the dialog was cancelled
+      EXPECT_EQ(proposals_, (std::vector<std::string>{c.proposal})) << file;
+    }
+  }
+}
+
+TEST_F(AppState, AFileThatMayOnlyBeCopiedProposesTheCopyName) {
+  App a = blank();
+  a.open_here_or_new(xlsx("Budget.xlsx", false));
+  a.doc.keep_copy = true;
+  EXPECT_FALSE(a.save(false));
+  ASSERT_EQ(proposals_.size(), 1u);
+  EXPECT_NE(proposals_[0].find("Kopie"), std::string::npos) << proposals_[0];
+}
+
+TEST_F(AppState, AFailedWriteAlertsAndChangesNothing) {
+  App a = blank();
+  a.doc.change([](doc::Doc& d) { d.current().hidden_rows.insert(1); });
+  answers_.push_back(dir_ / "fehlt" / "nirgends.xlsx");
+  EXPECT_FALSE(a.save(true));
+  EXPECT_FALSE(a.doc.path);
+  EXPECT_TRUE(a.doc.dirty);
+  ASSERT_EQ(alerts_.size(), 1u);
+  EXPECT_EQ(alerts_[0].rfind("Die Datei lässt sich nicht sichern. | ", 0), 0u) << alerts_[0];
+}
+
+TEST_F(AppState, SavingAStoreFileUnderANewNameMakesItLocal) {
+  App a = blank();
+  a.doc.remote = doc::Remote{"id1", "Budget"};
+  a.doc.fremd = doc::Fremd{"Eva", true};
+  a.doc.edited = true;
+  answers_.push_back(dir_ / "Lokal.xlsx");
+  EXPECT_TRUE(a.save(true));
+  EXPECT_FALSE(a.doc.remote);
+  EXPECT_FALSE(a.doc.fremd);
+  EXPECT_FALSE(a.doc.edited);
+  EXPECT_EQ(a.doc.title(), "Lokal.xlsx");
+}
+
+TEST_F(AppState, HidingAndShowingRows) {
+  App a = blank();
+  a.doc.sel = {{9, 2}, {5, 0}};
+  a.hide(true, true);
+  std::vector<std::uint32_t> hidden;
+  a.doc.current().hidden_rows.for_each([&](std::uint32_t r) { hidden.push_back(r); });
+  EXPECT_EQ(hidden, (std::vector<std::uint32_t>{5, 6, 7, 8, 9}));
+  EXPECT_EQ(a.doc.undo.size(), 1u);
+
+  a.doc.change([](doc::Doc& d) {
+    d.current().hidden_rows.insert(4);
+    d.current().hidden_rows.insert(10);
+    d.current().hidden_rows.insert(11);
+  });
+  a.hide(true, false);
+  hidden.clear();
+  a.doc.current().hidden_rows.for_each([&](std::uint32_t r) { hidden.push_back(r); });
+  EXPECT_EQ(hidden, (std::vector<std::uint32_t>{11}));
+  a.doc.undo_step();
+  EXPECT_EQ(a.doc.current().hidden_rows.size(), 8u);
+}
+
+TEST_F(AppState, HidingIsBoundedAndStaysInsideTheSheet) {
+  App a = blank();
+  a.doc.sel = {{0, 3}, {kern::addr::LAST_ROW, 3}};  // whole column D
+  a.hide(true, true);
+  EXPECT_EQ(a.doc.current().hidden_rows.size(), 100'001u);
+  a.doc.sel = {{0, kern::addr::LAST_COL}, {0, kern::addr::LAST_COL}};
+  a.hide(false, true);
+  a.hide(false, false);
+  EXPECT_TRUE(a.doc.current().hidden_cols.empty());
+  a.doc.sel = {{0, 0}, {0, 0}};
+  a.hide(false, true);
+  EXPECT_TRUE(a.doc.current().hidden_cols.contains(0));
+  a.hide(false, false);
+  EXPECT_TRUE(a.doc.current().hidden_cols.empty());
+}
+
+TEST_F(AppState, AWindowKeepsAFileStoreRequestAndSaysItIsNotAvailable) {
+  using V = std::vector<std::string>;
+  auto w = Window::start(ctx_, doc::Doc::new_(kern::Workbook::new_()),
+                         V{"--orbela", "abc", "7", "Budget", "bearbeiten", "Eva"});
+  ASSERT_TRUE(w->app.orbela && w->app.orbela->pending);
+  EXPECT_EQ(w->app.orbela->pending->id, "abc");
+  EXPECT_EQ(w->app.orbela->pending->version, 7u);
+  ASSERT_TRUE(w->app.orbela->pending->shared);
+  EXPECT_TRUE(w->app.orbela->pending->shared->edit);
+  EXPECT_EQ(w->app.notice, std::string(CLOUD_UNAVAILABLE));
+  EXPECT_TRUE(w->commands.empty());
+  EXPECT_TRUE(w->shown_title.empty());
+
+  auto plain = Window::start(ctx_, doc::Doc::new_(kern::Workbook::new_()), V{"--orbela", "abc", "x", "Budget"});
+  ASSERT_TRUE(plain->app.orbela);
+  EXPECT_FALSE(plain->app.orbela->pending);
+  EXPECT_FALSE(plain->app.notice);
+}
+
+TEST_F(AppState, QueuedEventsGoBeforeTheFramesOwn) {
+  auto w = Window::start(ctx_, doc::Doc::new_(kern::Workbook::new_()), {});
+  using plattform::gui::Event;
+  w->app.queued_events = {Event::text_event("a"), Event::text_event("b")};
+  plattform::gui::RawInput raw;
+  raw.events = {Event::text_event("c")};
+  w->input(ctx_, plattform::gui::ViewportId::root(), raw);
+  ASSERT_EQ(raw.events.size(), 3u);
+  EXPECT_EQ(raw.events[0].text, "a");
+  EXPECT_EQ(raw.events[1].text, "b");
+  EXPECT_EQ(raw.events[2].text, "c");
+  EXPECT_TRUE(w->app.queued_events.empty());
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,274 @@
+// Opening and saving by extension, the atomic write and its faults (a link, a folder the
+// user may not write, a full disk), the title, the copy name and the current moment.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+#include "doc/changes.h"
+#include "doc/doc.h"
+#include "i18n/i18n.h"
+#include "kern/lang.h"
+#include "plattform/files.h"
+
+namespace doc {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    char templ[] = "/tmp/cellaro-doc-test-XXXXXX";
+    path = ::mkdtemp(templ);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::permissions(path, fs::perms::owner_all, ec);
+    fs::remove_all(path, ec);
+  }
+};
+
+std::string slurp(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), {}};
+}
+void spit(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
+
+std::vector<std::string> names_in(const fs::path& d) {
+  std::vector<std::string> v;
+  for (auto& e : fs::directory_iterator(d)) v.push_back(e.path().filename().string());
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+struct German {
+  kern::LangScope engine{kern::Lang::De};
+  std::uint8_t saved = i18n::LANG.load();
+  German() { i18n::LANG = 0; }
+  ~German() { i18n::LANG = saved; }
+};
+
+TEST(DocFile, ExtensionRule) {
+  struct Case { const char* path; const char* ext; };
+  const Case cases[] = {{"a/Data.CSV", "csv"}, {"x.tsv", "tsv"}, {".csv", ""}, {"noext", ""},
+                        {"a.b.XlSx", "xlsx"}, {"dir.d/file", ""}, {"trail.", ""}, {"..", ""}};
+  for (const auto& c : cases) EXPECT_EQ(extension(c.path), c.ext) << c.path;
+}
+
+TEST(DocFile, OpensCsvByExtensionNamingTheSheetByTheStem) {
+  German de;
+  TempDir t;
+  for (const char* name : {"Data.CSV", "liste.txt", "tab.tsv"}) {
+    spit(t.path / name, "a;1,5;x\nb;2\n");
+    auto d = Doc::open(t.path / name);
+    ASSERT_TRUE(d) << d.error();
+    std::string stem = name;
+    stem = stem.substr(0, stem.rfind('.'));
+    EXPECT_EQ(d->book.sheets[0].name, stem);
+    EXPECT_EQ(d->calc.value(d->book, 0, 0, 1), kern::Value::number(1.5));
+    EXPECT_EQ(d->path, t.path / name);
+    EXPECT_FALSE(d->dirty);
+    EXPECT_FALSE(d->keep_copy);
+    EXPECT_EQ(d->title(), name);
+  }
+}
+
+TEST(DocFile, OtherExtensionsGoToTheXlsxReader) {
+  German de;
+  TempDir t;
+  for (const char* name : {"old.xls", "noext", ".csv"}) {
+    spit(t.path / name, "a;b\n");
+    auto d = Doc::open(t.path / name);
+    ASSERT_FALSE(d) << name;
+    EXPECT_FALSE(d.error().empty());
+    EXPECT_EQ(d.error().find('\n'), std::string::npos);
+  }
+}
+
+TEST(DocFile, OpensXlsxThroughTheReader) {
+  German de;
+  const fs::path corpus = fs::path(TARVOLO_SOURCE_DIR).parent_path() / "shared/corpus/xlsx/excelize";
+  if (!fs::exists(corpus / "Book1.xlsx")) GTEST_SKIP() << "no corpus at " << corpus;
+  auto d = Doc::open(corpus / "Book1.xlsx");
+  ASSERT_TRUE(d) << d.error();
+  EXPECT_GE(d->book.sheets.size(), 1u);
+  EXPECT_EQ(d->title(), "Book1.xlsx");
+  EXPECT_EQ(d->recalcs, 1u);
+  EXPECT_EQ(d->keep_copy, !d->book.unkept.empty());
+  auto locked = Doc::open(corpus / "encryptAES.xlsx");
+  ASSERT_FALSE(locked);
+  EXPECT_EQ(locked.error().find('\n'), std::string::npos);
+}
+
+TEST(DocFile, MissingAndBinaryFilesGiveOneLine) {
+  German de;
+  TempDir t;
+  auto missing = Doc::open(t.path / "nichts.csv");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().rfind("Die Datei lässt sich nicht lesen: ", 0), 0u) << missing.error();
+  spit(t.path / "bild.csv", std::string("\x89PNG\0\0", 6));
+  auto binary = Doc::open(t.path / "bild.csv");
+  ASSERT_FALSE(binary);
+  EXPECT_NE(binary.error().find("keine Textdatei"), std::string::npos);
+}
+
+TEST(DocFile, CsvLargerThanASheetMustBeSavedAsACopy) {
+  German de;
+  TempDir t;
+  std::string wide = "a";
+  for (int i = 0; i < 16384; ++i) wide += ";b";
+  spit(t.path / "breit.csv", wide);
+  auto d = Doc::open(t.path / "breit.csv");
+  ASSERT_TRUE(d);
+  EXPECT_TRUE(d->keep_copy);
+  ASSERT_TRUE(d->notice);
+  EXPECT_EQ(d->book.sheets[0].cells.size(), 16384u);
+}
+
+TEST(DocFile, SavingCsvIsAnExportAndOtherExtensionsAreXlsx) {
+  German de;
+  TempDir t;
+  auto d = Doc::open((spit(t.path / "in.csv", "x;1\n"), t.path / "in.csv"));
+  ASSERT_TRUE(d);
+  d->change(act::goal_seek({1, 0}, 2.5));
+  ASSERT_TRUE(d->save(t.path / "out.csv"));
+  EXPECT_EQ(slurp(t.path / "out.csv"), "\xEF\xBB\xBF" "x;1\r\n2,5;\r\n");
+  EXPECT_EQ(d->path, t.path / "in.csv");
+  EXPECT_TRUE(d->dirty);
+  // Any other extension is XLSX, and the file becomes the document's.
+  d->keep_copy = true;
+  ASSERT_TRUE(d->save(t.path / "out.tsv"));
+  EXPECT_EQ(slurp(t.path / "out.tsv").substr(0, 2), "PK");
+  EXPECT_EQ(d->path, t.path / "out.tsv");
+  EXPECT_FALSE(d->dirty);
+  EXPECT_FALSE(d->keep_copy);
+  EXPECT_TRUE(d->edited);  // only the application clears it
+  ASSERT_TRUE(d->save(t.path / "out.xlsx"));
+  auto back = Doc::open(t.path / "out.xlsx");
+  ASSERT_TRUE(back) << back.error();
+  EXPECT_EQ(back->calc.value(back->book, 0, 1, 0), kern::Value::number(2.5));
+  EXPECT_EQ(back->calc.value(back->book, 0, 0, 0), kern::Value::text("x"));
+}
+
+TEST(DocFile, SavingOverALinkKeepsTheLink) {
+  German de;
+  TempDir t;
+  fs::create_directory(t.path / "real");
+  spit(t.path / "real" / "book.csv", "old");
+  fs::create_symlink("real/book.csv", t.path / "link.csv");
+  ASSERT_TRUE(write_file(t.path / "link.csv", "new"));
+  EXPECT_TRUE(fs::is_symlink(t.path / "link.csv"));
+  EXPECT_EQ(slurp(t.path / "real" / "book.csv"), "new");
+  EXPECT_EQ(names_in(t.path / "real"), std::vector<std::string>{"book.csv"});
+  // A dangling link cannot be resolved: its error, nothing written.
+  fs::create_symlink("nowhere/x.csv", t.path / "dangling.csv");
+  EXPECT_FALSE(write_file(t.path / "dangling.csv", "x"));
+  EXPECT_FALSE(fs::exists(t.path / "nowhere"));
+}
+
+TEST(DocFile, ReadOnlyFolderLeavesTheOldFileAndSaysSo) {
+  TempDir t;
+  auto target = t.path / "book.csv";
+  spit(target, "original");
+  // Root ignores folder modes: the attempt runs as an unprivileged user in a child.
+  constexpr uid_t nobody = 65534;
+  bool as_root = ::geteuid() == 0;
+  if (as_root) {
+    ASSERT_EQ(::chown(t.path.c_str(), nobody, nobody), 0);
+    ASSERT_EQ(::chown(target.c_str(), nobody, nobody), 0);
+  }
+  ::chmod(target.c_str(), 0644);
+  ::chmod(t.path.c_str(), 0555);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (as_root && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(3);
+    i18n::LANG = 0;
+    kern::LangScope de(kern::Lang::De);
+    Doc d = Doc::new_(Workbook::new_(), target);
+    d.book.sheets[0].set_input(0, 0, kern::Value::text("neu"));
+    d.recalc();
+    // The file itself is writable, but it is not overwritten in place.
+    auto r = d.save(target);
+    if (r) ::_exit(1);
+    if (r.error().rfind("Die Datei lässt sich nicht sichern: ", 0) != 0) ::_exit(2);
+    if (r.error().find("Permission denied") == std::string::npos) ::_exit(4);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ::chmod(t.path.c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(slurp(target), "original");
+  EXPECT_EQ(names_in(t.path), std::vector<std::string>{"book.csv"});
+}
+
+TEST(DocFile, FullDiskLeavesTheOldFile) {
+  German de;
+  TempDir t;
+  auto target = t.path / "book.csv";
+  spit(target, "original");
+  ::chmod(target.c_str(), 0640);
+  Doc d = Doc::new_(Workbook::new_(), target);
+  d.change(act::goal_seek({0, 0}, 7));
+  d.dirty = true;
+  plattform::test_hooks::set_write_fault([](std::size_t) { return ENOSPC; });
+  auto r = d.save(target);
+  plattform::test_hooks::set_write_fault(nullptr);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().rfind("Die Datei lässt sich nicht sichern: ", 0), 0u) << r.error();
+  EXPECT_NE(r.error().find("No space left on device"), std::string::npos) << r.error();
+  EXPECT_EQ(slurp(target), "original");
+  EXPECT_EQ(names_in(t.path), std::vector<std::string>{"book.csv"});
+  // Afterwards the save goes through and keeps the file's mode.
+  ASSERT_TRUE(d.save(target));
+  EXPECT_EQ(slurp(target), "\xEF\xBB\xBF" "7\r\n");
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST(DocTitle, TitleAndCopyName) {
+  German de;
+  Doc d = Doc::new_(Workbook::new_());
+  EXPECT_EQ(d.title(), "Ohne Titel");
+  EXPECT_EQ(d.copy_name(), "Ohne Titel (Kopie).xlsx");
+  d.path = "/x/Budget.xlsx";
+  EXPECT_EQ(d.title(), "Budget.xlsx");
+  EXPECT_EQ(d.copy_name(), "Budget (Kopie).xlsx");
+  d.path = "/x/.hidden";
+  EXPECT_EQ(d.copy_name(), ".hidden (Kopie).xlsx");
+  d.path = "/x/Liste.csv";
+  EXPECT_EQ(d.copy_name(), "Liste (Kopie).xlsx");
+  d.path = "/x/bad\xFFname.csv";
+  EXPECT_EQ(d.title(), "Ohne Titel");
+  d.remote = Remote{"id-1", "Aus der Ablage"};
+  EXPECT_EQ(d.title(), "Aus der Ablage");
+  i18n::LANG = 1;
+  d.remote.reset();
+  d.path.reset();
+  EXPECT_EQ(d.copy_name(), "Untitled (Copy).xlsx");
+}
+
+TEST(DocTime, SerialsOfTheNineteenHundredSystem) {
+  const std::int64_t day = 86400;
+  const std::int64_t to_1900 = -25567 * day;  // 1900-01-01 00:00 UTC
+  EXPECT_DOUBLE_EQ(serial_at(to_1900 + 30, 0), 1 + 30.0 / 86400);
+  EXPECT_DOUBLE_EQ(serial_at(to_1900 + 59 * day, 0), 61);  // 1 March 1900
+  EXPECT_DOUBLE_EQ(serial_at(to_1900 + 58 * day, 0), 59);  // 28 February 1900
+  EXPECT_DOUBLE_EQ(serial_at(0, 0), 25569);
+  // The local offset can move the date: 23:00 UTC at +2 h is 01:00 the next day.
+  EXPECT_DOUBLE_EQ(serial_at(23 * 3600, 7200), 25570 + 1.0 / 24);
+  EXPECT_DOUBLE_EQ(serial_at(3600, -7200), 25568 + 23.0 / 24);
+  double n = now();
+  EXPECT_GT(n, 45000);
+  EXPECT_LT(n, 80000);
+}
+
+}  // namespace
+}  // namespace doc

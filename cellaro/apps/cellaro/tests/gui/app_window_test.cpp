@@ -1,0 +1,128 @@
+// Cellaro windows in real windows under Xvfb: the first window with the sample in each
+// interface language (PNG per language), its title and background, the application picture,
+// and a further window of the same process for a file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/window.h"
+#include "fenster/host.h"
+#include "fenster/register.h"
+#include "i18n/i18n.h"
+#include "plattform/gui/loop.h"
+#include "theme/theme.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+namespace gui = plattform::gui;
+using Host = fenster::host::App<Window>;
+
+class AppWindow : public testing::Test {
+ protected:
+  void SetUp() override { fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; }); }
+  void TearDown() override {
+    loop_.reset();
+    fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
+    apply_lang(kern::Lang::De);
+  }
+
+  void start(doc::Doc first) {
+    gui::WindowOptions o = window_options(first);
+    o.position = gui::Vec2{20, 20};
+    auto made = gui::Loop::create(o, [&](gui::Context& ctx) {
+      auto main = Window::start(ctx, std::move(first), {});
+      return std::make_unique<Host>(ctx, o, std::move(main), [](gui::Context& c, std::vector<std::string> a) {
+        return Window::start(c, start_doc(a), a);
+      });
+    });
+    ASSERT_TRUE(made) << made.error().message;
+    loop_ = std::move(*made);
+    install_fonts(*loop_);
+    run(12);
+  }
+  void run(int steps) {
+    for (int i = 0; i < steps && loop_->running(); ++i) loop_->step(0.02);
+  }
+  fenster::host::Fenster<Window>& host() { return dynamic_cast<Host&>(loop_->app()).host(); }
+
+  static fs::path shot_dir() {
+    const char* d = std::getenv("CELLARO_SHOT_DIR");
+    fs::path p = d != nullptr ? fs::path(d) : fs::path(testing::TempDir()) / "cellaro_shots";
+    fs::create_directories(p);
+    return p;
+  }
+
+  std::unique_ptr<gui::Loop> loop_;
+};
+
+TEST_F(AppWindow, TheSampleWindowInEveryLanguage) {
+  struct Case {
+    kern::Lang lang;
+    const char* code;
+    const char* title;
+  };
+  const Case cases[] = {{kern::Lang::De, "de", "Ohne Titel"},
+                        {kern::Lang::En, "en", "Untitled"},
+                        {kern::Lang::Tr, "tr", nullptr},
+                        {kern::Lang::Pl, "pl", nullptr}};
+  for (const Case& c : cases) {
+    apply_lang(c.lang);
+    start(sample_doc());
+    Window* w = host().haupt();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->app.view, View::Canvas);  // the sample has tables and charts
+    std::string want = c.title != nullptr ? c.title : std::string(i18n::t("Ohne Titel"));
+    EXPECT_EQ(w->shown_title, want) << c.code;
+    EXPECT_EQ(w->title(), want);
+
+    auto shot = loop_->screenshot(gui::ViewportId::root());
+    ASSERT_TRUE(shot) << shot.error().message;
+    EXPECT_EQ(shot->width, 1240);
+    EXPECT_EQ(shot->height, 780);
+    const std::uint8_t* px = shot->pixel(shot->width / 2, shot->height / 2);
+    theme::Color sheet = theme::LIGHT.sheet;
+    EXPECT_EQ(px[0], sheet.r);
+    EXPECT_EQ(px[1], sheet.g);
+    EXPECT_EQ(px[2], sheet.b);
+    fs::path png = shot_dir() / (std::string("app_window_") + c.code + ".png");
+    ASSERT_TRUE(gui::write_png(*shot, png.string()));
+    std::printf("screenshot: %s\n", png.c_str());
+    loop_.reset();
+    fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
+  }
+}
+
+TEST_F(AppWindow, TheApplicationPictureIsATexture) {
+  start(doc::Doc::new_(kern::Workbook::new_()));
+  const gui::Texture& icon = host().haupt()->app.app_icon();
+  EXPECT_TRUE(icon.valid());
+  EXPECT_EQ(icon.width(), 512);
+  EXPECT_EQ(icon.height(), 512);
+  EXPECT_EQ(&icon, &host().haupt()->app.app_icon());  // made once
+  ASSERT_TRUE(window_options(host().haupt()->app.doc).icon);
+}
+
+TEST_F(AppWindow, AFileForAChangedWindowOpensASecondWindowInThisProcess) {
+  fs::path csv = fs::path(testing::TempDir()) / ("Zweites_" + std::to_string(::getpid()) + ".csv");
+  std::ofstream(csv) << "1;2\n";
+  start(sample_doc());
+  host().haupt()->app.doc.change([](doc::Doc& d) { d.current().hidden_rows.insert(2); });
+  host().haupt()->oeffnen(loop_->context(), csv.string());
+  run(20);
+  ASSERT_EQ(host().plaetze().size(), 1u);
+  EXPECT_EQ(host().plaetze()[0].optionen.title, csv.filename().string());
+  spawn(std::nullopt);
+  run(20);
+  ASSERT_EQ(host().plaetze().size(), 2u);
+  EXPECT_EQ(host().plaetze()[1].optionen.title, "Ohne Titel");
+  fs::remove(csv);
+}
+
+}  // namespace
+}  // namespace app

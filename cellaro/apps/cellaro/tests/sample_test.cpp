@@ -1,0 +1,94 @@
+// The sample workbook: its structure as built, and the values it shows after recalculation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "kern/eval.h"
+#include "kern/lang.h"
+#include "sample/sample.h"
+
+namespace {
+
+kern::Workbook build() {
+  kern::LangScope german(kern::Lang::De);
+  return sample::german();
+}
+
+std::string format_of(const kern::Sheet& s, std::uint32_t row, std::uint32_t col) {
+  const auto& f = s.style(row, col).format;
+  return f ? f->str() : std::string();
+}
+
+TEST(Sample, TwoSheetsWithTablesChartsAndWidths) {
+  kern::Workbook wb = build();
+  ASSERT_EQ(wb.sheets.size(), 2u);
+  const kern::Sheet& u = wb.sheets[0];
+  const kern::Sheet& k = wb.sheets[1];
+  EXPECT_EQ(u.name.view(), "Umsatz");
+  EXPECT_EQ(k.name.view(), "Kosten");
+
+  for (std::uint32_t c = 1; c <= 4; ++c) EXPECT_EQ(u.widths.get_or(c, kern::DEFAULT_WIDTH), 96.0f);
+  EXPECT_EQ(u.widths.get_or(0, kern::DEFAULT_WIDTH), kern::DEFAULT_WIDTH);
+  EXPECT_EQ(k.widths.get_or(0, kern::DEFAULT_WIDTH), 120.0f);
+
+  ASSERT_EQ(u.tables.size(), 1u);
+  EXPECT_EQ(u.tables[0].name.view(), "Umsatz nach Region");
+  EXPECT_EQ(u.tables[0].area, (kern::Area{0, 0, 7, 4}));
+  EXPECT_EQ(u.tables[0].style, 1);
+  EXPECT_EQ(u.tables[0].header_rows, 1u);
+  EXPECT_EQ(u.tables[0].footer_rows, 1u);
+  EXPECT_FALSE(u.tables[0].at);
+  ASSERT_EQ(k.tables.size(), 1u);
+  EXPECT_EQ(k.tables[0].name.view(), "Kosten 1. Halbjahr");
+  EXPECT_EQ(k.tables[0].area, (kern::Area{0, 0, 5, 2}));
+  EXPECT_EQ(k.tables[0].style, 2);
+  EXPECT_EQ(k.tables[0].footer_rows, 0u);
+
+  ASSERT_EQ(u.charts.size(), 1u);
+  const kern::Chart& c = u.charts[0];
+  EXPECT_EQ(c.kind, kern::ChartKind::Column);
+  EXPECT_EQ(c.data, (kern::Area{0, 0, 6, 3}));
+  EXPECT_EQ(c.title.view(), "Umsatz je Monat");
+  EXPECT_EQ(c.anchor, (kern::Pos{0, 5}));  // F1
+  EXPECT_EQ(c.size, (kern::Point{420, 280}));
+  EXPECT_TRUE(c.legend);
+  EXPECT_FALSE(c.by_rows);
+  ASSERT_EQ(k.charts.size(), 1u);
+  EXPECT_EQ(k.charts[0].kind, kern::ChartKind::Donut);
+  EXPECT_EQ(k.charts[0].data, (kern::Area{0, 0, 5, 1}));
+  EXPECT_EQ(k.charts[0].anchor, (kern::Pos{0, 3}));  // D1
+  EXPECT_EQ(k.charts[0].title.view(), "Kostenverteilung");
+}
+
+TEST(Sample, NumberFormats) {
+  kern::Workbook wb = build();
+  const kern::Sheet& u = wb.sheets[0];
+  for (std::uint32_t r = 1; r <= 7; ++r) EXPECT_EQ(format_of(u, r, 4), "#,##0 €") << r;
+  for (std::uint32_t c = 1; c <= 3; ++c) EXPECT_EQ(format_of(u, 7, c), "#,##0 €") << c;
+  // Typed amounts keep the currency format their typing implies.
+  EXPECT_NE(format_of(u, 1, 1).find("€"), std::string::npos);
+  for (std::uint32_t r = 1; r <= 5; ++r) EXPECT_EQ(format_of(wb.sheets[1], r, 2), "0.0%") << r;
+}
+
+TEST(Sample, ComputedValues) {
+  kern::Workbook wb = build();
+  kern::Calc calc = kern::eval::recalc(wb, kern::Calc{}, kern::Clock{});
+  auto num = [&](std::size_t sheet, std::uint32_t row, std::uint32_t col) {
+    kern::Value v = calc.value(wb, sheet, row, col);
+    EXPECT_TRUE(v.is_number()) << sheet << ":" << row << "," << col;
+    return v.is_number() ? v.num() : std::nan("");
+  };
+  EXPECT_EQ(num(0, 1, 1), 12400);
+  const double totals[] = {29350, 31250, 36070, 36300, 40200, 43600};
+  for (std::uint32_t r = 1; r <= 6; ++r) EXPECT_DOUBLE_EQ(num(0, r, 4), totals[r - 1]) << "E" << r + 1;
+  EXPECT_DOUBLE_EQ(num(0, 7, 1), 90700);
+  EXPECT_DOUBLE_EQ(num(0, 7, 2), 72150);
+  EXPECT_DOUBLE_EQ(num(0, 7, 3), 53920);
+  EXPECT_DOUBLE_EQ(num(0, 7, 4), 216770);
+  EXPECT_DOUBLE_EQ(num(1, 1, 2), 48000.0 / 78000.0);
+  double share = 0;
+  for (std::uint32_t r = 1; r <= 5; ++r) share += num(1, r, 2);
+  EXPECT_NEAR(share, 1.0, 1e-12);
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+// The opened package of a workbook file: the ZIP archive over the file's bytes with its
+// name index, parts read with the size cap, and old containers recognised up front.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kern/xlsx/messages.h"
+#include "kern/xlsx/rels.h"
+#include "plattform/zip/archive.h"
+
+namespace kern::xlsx {
+
+// The largest part read; one byte more is the too-large message.
+inline constexpr std::uint64_t kPartLimit = (std::uint64_t{1} << 30) - 1;
+// Everything read from one package together.
+inline constexpr std::uint64_t kPackageLimit = std::uint64_t{4} << 30;
+
+// For an OLE2 compound file (an encrypted workbook or an .xls): its message. Nothing for
+// any other bytes.
+std::optional<std::string> old_container(std::string_view bytes);
+
+class Pkg {
+ public:
+  // The bytes must outlive the package. Not a ZIP archive: the damaged-file message.
+  static Res<Pkg> open(std::string_view bytes);
+
+  // Entry names in archive order.
+  const std::vector<std::string>& names() const noexcept { return zip_.names(); }
+  // A part by name (exact, else ASCII case-insensitive): its bytes, nothing when absent,
+  // or the damaged-file or too-large message.
+  Res<std::optional<std::string>> part(std::string_view name) const;
+  // The relationships of a part ("" for the package); none when it has no relationship part.
+  Res<std::vector<Rel>> rels(std::string_view part) const;
+
+ private:
+  explicit Pkg(plattform::zip::Reader zip) : zip_(std::move(zip)) {}
+  mutable plattform::zip::Reader zip_;  // reading counts against the package's total
+};
+
+}  // namespace kern::xlsx

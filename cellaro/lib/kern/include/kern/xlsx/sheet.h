@@ -1,0 +1,104 @@
+// Reading one worksheet part: the cells as they stream by, everything else from the
+// worksheet's element tree, then the parts it refers to (tables, drawing, comments).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "kern/model.h"
+#include "kern/xlsx/pkg.h"
+#include "kern/xlsx/read.h"
+#include "kern/xlsx/tree.h"
+
+namespace kern::xlsx {
+
+struct PosHash {
+  std::size_t operator()(Pos p) const noexcept {
+    std::uint64_t k = (std::uint64_t{p.row} << 32) | p.col;
+    k ^= k >> 31;
+    k *= 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(k ^ (k >> 29));
+  }
+};
+
+// The cell being read.
+struct Raw {
+  std::string type = "n";
+  std::string value;
+  std::string formula_type;
+  std::string ref;
+  std::string shared_index;
+  std::optional<std::string> formula;
+  std::uint32_t row = 0, col = 0;
+  std::size_t style = 0;
+};
+
+// The formula state of one sheet.
+struct Cells {
+  // Cells of array areas other than their first: small areas cell by cell, large ones as
+  // areas, both capped so that a small file cannot make us build or scan without end.
+  std::unordered_set<Pos, PosHash> array_cells;
+  std::vector<Area> big_arrays;
+  std::unordered_map<std::string, std::pair<Pos, Expr>> shared;
+  // Stored values of formula cells in the order read; `cached` indexes them (the last
+  // per position) once the filter needs them.
+  std::vector<std::pair<Pos, Value>> stored;
+  std::unordered_map<Pos, Value, PosHash> cached;
+  void index_cached();
+  // Stored values of array-area cells that were cleared (handed out with `cached`).
+  std::vector<std::pair<Pos, Value>> covered;
+  bool lost = false;
+  // The sheet's cells as they are put: built in one pass while positions ascend (as
+  // files write them), put one by one into the map once they do not.
+  pmap::Map<Pos, Cell>::Builder building;
+  std::optional<pmap::Map<Pos, Cell>> unordered;
+  std::optional<Pos> last;
+
+  // Sheet::put of one cell.
+  void put(Pos p, Cell c);
+
+  bool in_array(Pos p) const;
+  // False when the caps are reached (the formula then counts as lost).
+  bool add_array(Area a);
+};
+
+// One finished cell into the sheet's cells, updating the formula state.
+void put_cell(Raw& raw, const Ctx& ctx, Cells& cells);
+// The cells put so far become the sheet's map (which must be empty before).
+void store_cells(Sheet& sheet, Cells& cells);
+
+// Reads one worksheet. `cached` receives the stored values of formula cells and of the
+// cleared cells of array areas, when given.
+Res<Sheet> read_sheet(const Pkg& pkg, std::string_view part, std::string_view name,
+                      const Ctx& ctx, std::vector<Unkept>& unkept,
+                      std::vector<std::pair<Pos, Value>>* cached = nullptr);
+
+// Attribute helpers shared by the worksheet readers.
+std::optional<std::string_view> get(const Attrs& attrs, std::string_view name);
+bool on(std::optional<std::string_view> v);  // "true" or "1"
+// Halves away from zero at two decimals, the one rounding of sizes read from files.
+float round2(float v);
+
+// The steps over the worksheet tree (after the cells).
+void validations(const El& root, Sheet& sheet);
+void rules(const El& root, Sheet& sheet, const Ctx& ctx, std::vector<Unkept>& unkept);
+void read_filter(const El& root, Sheet& sheet, const Cells& cells);
+Res<void> read_tables(const El& root, Sheet& sheet, const Pkg& pkg, const std::vector<Rel>& rels);
+Res<void> read_notes(Sheet& sheet, const Pkg& pkg, const std::vector<Rel>& rels);
+Res<void> read_charts(const Pkg& pkg, std::string_view drawing, Sheet& sheet,
+                      std::vector<Unkept>& unkept);
+
+// What a cell shows for filtering: its stored value when it is a formula cell.
+std::string filter_text(const Cells& cells, const Sheet& sheet, std::uint32_t row,
+                        std::uint32_t col);
+
+// Header or footer text that holds nothing but page numbering.
+bool plain_page_numbering(std::string_view text);
+
+}  // namespace kern::xlsx

@@ -1,0 +1,25 @@
+// The shared-string table, read in one streaming pass, and the "_xHHHH_" escapes that
+// carry characters XML cannot.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kern/text.h"
+#include "kern/xlsx/messages.h"
+
+namespace kern::xlsx {
+
+struct SharedStrings {
+  std::vector<Text> texts;  // entry i is the i-th "si"
+  bool rich = false;        // some entry carried formatting runs
+};
+
+// The table of the part's bytes, or the damaged-file message.
+Res<SharedStrings> shared_strings(std::string_view bytes);
+
+// "_x000D_" becomes a carriage return; malformed escapes and surrogates stay as written.
+std::string unx(std::string_view s);
+
+}  // namespace kern::xlsx

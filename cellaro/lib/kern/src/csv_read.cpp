@@ -1,0 +1,246 @@
+// Reading delimited text: decoding the bytes, choosing the delimiter, cutting fields and
+// entering them into a one-sheet workbook as typed input.
+#include <unicode/ucnv.h>
+
+#include <array>
+#include <cstring>
+#include <mutex>
+
+#include <fmt/format.h>
+
+#include "csv_cut.h"
+#include "kern/csv.h"
+#include "kern/input.h"
+#include "kern/lang.h"
+
+namespace kern::csv {
+namespace {
+
+// Length of the valid UTF-8 sequence at p (strict: no overlong forms, no surrogates,
+// nothing above U+10FFFF), or 0.
+std::size_t utf8_seq(const unsigned char* p, const unsigned char* end) noexcept {
+  unsigned char c = p[0];
+  auto cont = [&](std::size_t i) { return p + i < end && (p[i] & 0xC0) == 0x80; };
+  if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
+  if (c >= 0xE0 && c <= 0xEF) {
+    if (!cont(1) || !cont(2)) return 0;
+    if (c == 0xE0 && p[1] < 0xA0) return 0;   // overlong
+    if (c == 0xED && p[1] >= 0xA0) return 0;  // surrogate
+    return 3;
+  }
+  if (c >= 0xF0 && c <= 0xF4) {
+    if (!cont(1) || !cont(2) || !cont(3)) return 0;
+    if (c == 0xF0 && p[1] < 0x90) return 0;   // overlong
+    if (c == 0xF4 && p[1] >= 0x90) return 0;  // above U+10FFFF
+    return 4;
+  }
+  return 0;
+}
+
+bool valid_utf8(std::string_view s) noexcept {
+  auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  auto* end = p + s.size();
+  while (p < end) {
+    // Eight ASCII bytes at a time.
+    while (end - p >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      if (w & 0x8080808080808080ull) break;
+      p += 8;
+    }
+    if (p == end) break;
+    if (*p < 0x80) {
+      ++p;
+      continue;
+    }
+    std::size_t n = utf8_seq(p, end);
+    if (n == 0) return false;
+    p += n;
+  }
+  return true;
+}
+
+void put_utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// Bytes 0x80 to 0x9F of windows-1252, taken once from ICU's converter; whatever the
+// converter does not map to one assigned character (the five holes) is U+FFFD.
+const std::array<char32_t, 32>& cp1252_high() {
+  static std::array<char32_t, 32> table{};
+  static std::once_flag once;
+  std::call_once(once, [] {
+    table.fill(0xFFFD);
+    UErrorCode err = U_ZERO_ERROR;
+    UConverter* cnv = ucnv_open("windows-1252", &err);
+    if (U_FAILURE(err) || !cnv) return;
+    ucnv_setToUCallBack(cnv, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
+    for (int b = 0x80; b <= 0x9F; ++b) {
+      char in = static_cast<char>(b);
+      UChar out[4];
+      err = U_ZERO_ERROR;
+      ucnv_reset(cnv);
+      int32_t n = ucnv_toUChars(cnv, out, 4, &in, 1, &err);
+      if (U_SUCCESS(err) && n == 1 && out[0] != 0x1A && out[0] != 0xFFFD &&
+          !(out[0] >= 0x80 && out[0] <= 0x9F))
+        table[b - 0x80] = out[0];
+    }
+    ucnv_close(cnv);
+  });
+  return table;
+}
+
+// Collects the rows for csv::fields.
+struct RowsSink {
+  Rows rows;
+  std::vector<std::string> cur;
+  void field(std::string_view f) { cur.emplace_back(f); }
+  void row() {
+    rows.push_back(std::move(cur));
+    cur.clear();
+  }
+};
+
+// Enters each field as typed input while cutting, building the cell map in order.
+struct SheetSink {
+  pmap::Map<Pos, Cell>::Builder cells;
+  std::int32_t year = 0;
+  std::uint64_t r = 0;
+  std::uint64_t c = 0;
+  bool row_dropped = false;
+  Dropped dropped;
+  // One shared text per implied format code (the codes are static texts of the recogniser),
+  // so that a million dates do not hold a million copies of "DD.MM.YYYY".
+  std::vector<std::pair<const char*, Text>> codes;
+
+  Text code_text(std::string_view code) {
+    for (const auto& [p, t] : codes)
+      if (p == code.data() && t.size() == code.size()) return t;
+    if (codes.size() >= 32) return Text(code);
+    codes.emplace_back(code.data(), Text(code));
+    return codes.back().second;
+  }
+
+  void field(std::string_view f) {
+    std::uint64_t col = c++;
+    if (f.empty()) return;
+    if (r > addr::LAST_ROW || col > addr::LAST_COL) {
+      ++dropped.fields;
+      if (r > addr::LAST_ROW && !row_dropped) {
+        row_dropped = true;
+        ++dropped.rows;
+      }
+      return;
+    }
+    // As if typed into a new cell: the recognised input with the format it implies; a
+    // field the recogniser refuses (a formula that does not parse) stays text.
+    Cell cell;
+    if (auto typed = input::parse(f, year)) {
+      cell.input = std::move(typed->input);
+      if (typed->code) cell.style.format = code_text(*typed->code);
+    } else {
+      cell.input = Value::text(std::string(f));
+    }
+    if (cell.empty_and_plain()) return;
+    cells.push(Pos{static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(col)},
+               std::move(cell));
+  }
+  void row() {
+    ++r;
+    c = 0;
+    row_dropped = false;
+  }
+};
+
+}  // namespace
+
+bool is_text(std::string_view bytes) noexcept {
+  return std::memchr(bytes.data(), 0, bytes.size()) == nullptr;
+}
+
+std::string decode(std::string_view bytes) {
+  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  if (valid_utf8(bytes)) return std::string(bytes);
+  // One bad sequence anywhere: every byte is one character of windows-1252.
+  const auto& high = cp1252_high();
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 4);
+  for (char ch : bytes) {
+    auto b = static_cast<unsigned char>(ch);
+    if (b < 0x80) out += ch;
+    else if (b < 0xA0) put_utf8(out, high[b - 0x80]);
+    else put_utf8(out, b);
+  }
+  return out;
+}
+
+char delimiter(std::string_view text) noexcept {
+  std::string_view line = text.substr(0, text.find('\n'));
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  std::size_t semi = 0, tab = 0, comma = 0;
+  for (char c : line) {
+    semi += c == ';';
+    tab += c == '\t';
+    comma += c == ',';
+  }
+  // The later candidate wins a tie: semicolon, then tab, then comma.
+  char best = ';';
+  std::size_t most = semi;
+  if (tab >= most) best = '\t', most = tab;
+  if (comma >= most) best = ',';
+  return best;
+}
+
+Rows fields(std::string_view text) {
+  RowsSink sink;
+  detail::cut(text, delimiter(text), sink);
+  return std::move(sink.rows);
+}
+
+Workbook read(std::string_view text, std::string_view sheet_name, std::int32_t year,
+              Dropped* dropped) {
+  Workbook wb = Workbook::new_();
+  wb.sheets.front().name = Text(sheet_name);
+  SheetSink sink;
+  sink.year = year;
+  detail::cut(text, delimiter(text), sink);
+  wb.sheets.front().cells = std::move(sink.cells).finish();
+  if (dropped) *dropped = sink.dropped;
+  return wb;
+}
+
+tl::expected<Workbook, std::string> load(std::string_view bytes, std::string_view sheet_name,
+                                         std::int32_t year, std::string* notice) {
+  if (notice) notice->clear();
+  if (!is_text(bytes))
+    return tl::unexpected(say("Die Datei ist keine Textdatei und lässt sich nicht als CSV lesen.",
+                              "The file is not a text file and cannot be read as CSV.",
+                              "Dosya bir metin dosyası değil ve CSV olarak okunamıyor.",
+                              "Plik nie jest plikiem tekstowym i nie można go odczytać jako CSV."));
+  Dropped dropped;
+  Workbook wb = read(decode(bytes), sheet_name, year, &dropped);
+  if (dropped.any() && notice) {
+    *notice = fmt::format(
+        fmt::runtime(say("Die Datei ist größer als ein Blatt ({} Zeilen, {} Spalten); {} Felder "
+                         "außerhalb wurden nicht gelesen.",
+                         "The file is larger than a sheet ({} rows, {} columns); {} fields "
+                         "outside it were not read.",
+                         "Dosya bir sayfadan büyük ({} satır, {} sütun); dışarıda kalan {} alan "
+                         "okunmadı.",
+                         "Plik jest większy niż arkusz ({} wierszy, {} kolumn); {} pól poza nim "
+                         "nie wczytano.")),
+        addr::ROWS, addr::COLS, dropped.fields);
+  }
+  return wb;
+}
+
+}  // namespace kern::csv

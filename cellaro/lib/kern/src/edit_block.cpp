@@ -1,0 +1,46 @@
+// Writing a block of cells: sort, removing duplicates and paste clear an area and store
+// a new set of cells in it. Small blocks go cell by cell; a block that holds a good part
+// of the sheet rebuilds the persistent map from one ordered merge, which is far cheaper
+// than as many single erasures and insertions.
+#include <algorithm>
+#include <utility>
+
+#include "edit_internal.h"
+
+namespace kern::edit {
+
+Cell moved_cell(const Cell& c, std::int64_t dr, std::int64_t dc) {
+  const Formula* f = std::get_if<Formula>(&c.input);
+  if (!f || !f->expr || (dr == 0 && dc == 0)) return c;
+  return Cell{Formula::from_expr(f->expr->moved(dr, dc)), c.style};
+}
+
+void replace_block(Sheet& sh, const Area& area, const std::vector<Placed>& placed) {
+  // The placed cells point into this map: keep its nodes alive and unchanged meanwhile.
+  const pmap::Map<Pos, Cell> old = sh.cells;
+  auto inside = [&](Pos p) {
+    return p.row >= area.r0 && p.row <= area.r1 && p.col >= area.c0 && p.col <= area.c1;
+  };
+  if (placed.size() * 4 < old.size()) {
+    clear_cells(sh, area, true, true);
+    for (const Placed& p : placed) {
+      if (inside(p.to)) sh.put(p.to.row, p.to.col, moved_cell(*p.cell, p.dr, 0));
+    }
+    return;
+  }
+  pmap::Map<Pos, Cell>::Builder b;
+  auto next = placed.begin();
+  auto flush_until = [&](const Pos* limit) {
+    for (; next != placed.end() && (!limit || next->to < *limit); ++next) {
+      if (inside(next->to)) b.push(next->to, moved_cell(*next->cell, next->dr, 0));
+    }
+  };
+  for (auto e : old) {
+    flush_until(&e.key);
+    if (!inside(e.key)) b.push(e.key, e.value);
+  }
+  flush_until(nullptr);
+  sh.cells = std::move(b).finish();
+}
+
+}  // namespace kern::edit

@@ -1,0 +1,115 @@
+// Formula texts of the file format: the prefixes of later functions and of LET and LAMBDA
+// parameters, added when writing and removed when reading.
+#include "kern/xlsx/exchange.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kern::xlsx {
+
+namespace {
+
+// Functions the format marks with "_xlfn.", in byte order for the binary search.
+constexpr std::array<std::string_view, 160> kFuture = {
+    "ACOT", "ACOTH", "AGGREGATE", "ARABIC", "ARRAYTOTEXT", "BASE", "BETA.DIST", "BETA.INV",
+    "BINOM.DIST", "BINOM.DIST.RANGE", "BINOM.INV", "BITAND", "BITLSHIFT", "BITOR",
+    "BITRSHIFT", "BITXOR", "BYCOL", "BYROW", "CEILING.MATH", "CEILING.PRECISE", "CHISQ.DIST",
+    "CHISQ.DIST.RT", "CHISQ.INV", "CHISQ.INV.RT", "CHISQ.TEST", "CHOOSECOLS", "CHOOSEROWS",
+    "COMBINA", "CONCAT", "CONFIDENCE.NORM", "CONFIDENCE.T", "COT", "COTH", "COVARIANCE.P",
+    "COVARIANCE.S", "CSC", "CSCH", "DAYS", "DECIMAL", "DROP", "ENCODEURL", "ERF.PRECISE",
+    "ERFC.PRECISE", "EXPAND", "EXPON.DIST", "F.DIST", "F.DIST.RT", "F.INV", "F.INV.RT",
+    "F.TEST", "FILTERXML", "FLOOR.MATH", "FLOOR.PRECISE", "FORECAST.ETS",
+    "FORECAST.ETS.CONFINT", "FORECAST.ETS.SEASONALITY", "FORECAST.ETS.STAT",
+    "FORECAST.LINEAR", "FORMULATEXT", "GAMMA", "GAMMA.DIST", "GAMMA.INV", "GAMMALN.PRECISE",
+    "GAUSS", "GROUPBY", "HSTACK", "HYPGEOM.DIST", "IFNA", "IFS", "IMAGE", "IMCOSH", "IMCOT",
+    "IMCSC", "IMCSCH", "IMSEC", "IMSECH", "IMSINH", "IMTAN", "ISFORMULA", "ISOMITTED",
+    "ISOWEEKNUM", "LAMBDA", "LET", "LOGNORM.DIST", "LOGNORM.INV", "MAKEARRAY", "MAP",
+    "MAXIFS", "MINIFS", "MODE.MULT", "MODE.SNGL", "MUNIT", "NEGBINOM.DIST",
+    "NETWORKDAYS.INTL", "NORM.DIST", "NORM.INV", "NORM.S.DIST", "NORM.S.INV", "NUMBERVALUE",
+    "PDURATION", "PERCENTILE.EXC", "PERCENTILE.INC", "PERCENTOF", "PERCENTRANK.EXC",
+    "PERCENTRANK.INC", "PERMUTATIONA", "PHI", "PIVOTBY", "POISSON.DIST", "QUARTILE.EXC",
+    "QUARTILE.INC", "RANDARRAY", "RANK.AVG", "RANK.EQ", "REDUCE", "REGEXEXTRACT",
+    "REGEXREPLACE", "REGEXTEST", "RRI", "SCAN", "SEC", "SECH", "SEQUENCE", "SHEET", "SHEETS",
+    "SKEW.P", "SORTBY", "STDEV.P", "STDEV.S", "SWITCH", "T.DIST", "T.DIST.2T", "T.DIST.RT",
+    "T.INV", "T.INV.2T", "T.TEST", "TAKE", "TEXTAFTER", "TEXTBEFORE", "TEXTJOIN", "TEXTSPLIT",
+    "TOCOL", "TOROW", "TRIMRANGE", "UNICHAR", "UNICODE", "UNIQUE", "VALUETOTEXT", "VAR.P",
+    "VAR.S", "VSTACK", "WEBSERVICE", "WEIBULL.DIST", "WORKDAY.INTL", "WRAPCOLS", "WRAPROWS",
+    "XLOOKUP", "XMATCH", "XOR", "Z.TEST",
+};
+
+bool future(std::string_view name) {
+  return std::binary_search(kFuture.begin(), kFuture.end(), name);
+}
+
+bool same_ascii(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+constexpr std::string_view kParam = "_xlpm.";
+
+}  // namespace
+
+Formula from_excel(const Formula& f) {
+  if (f.text.view().find(kParam) == std::string_view::npos || !f.expr) return f;
+  Expr e = f.expr->map([](const Expr& node) -> std::optional<Expr> {
+    const auto* n = node.as<Expr::Name>();
+    if (!n || !n->name.view().starts_with(kParam)) return std::nullopt;
+    return Expr(Expr::Name{Text(n->name.view().substr(kParam.size()))});
+  });
+  return Formula::from_expr(std::move(e));
+}
+
+std::vector<Text> param_names(const Expr& e) {
+  std::vector<Text> out;
+  e.map([&](const Expr& node) -> std::optional<Expr> {
+    const auto* c = node.as<Expr::Call>();
+    if (!c || c->args.empty()) return std::nullopt;
+    bool lambda = c->name.view() == "LAMBDA", let = c->name.view() == "LET";
+    if (!lambda && !let) return std::nullopt;
+    for (std::size_t i = 0; i + 1 < c->args.size(); i += let ? 2 : 1)
+      if (const auto* n = c->args[i].as<Expr::Name>()) out.push_back(n->name);
+    return std::nullopt;
+  });
+  return out;
+}
+
+Expr excel_expr(const Expr& e, const std::vector<Text>& params) {
+  return e.map([&](const Expr& node) -> std::optional<Expr> {
+    if (const auto* c = node.as<Expr::Call>()) {
+      std::string_view n = c->name.view();
+      Expr::Call out;
+      if (n == "SORT" || n == "FILTER")
+        out.name = Text("_xlfn._xlws." + std::string(n));
+      else if (future(n))
+        out.name = Text("_xlfn." + std::string(n));
+      else
+        out.name = c->name;
+      out.args.reserve(c->args.size());
+      for (const Expr& a : c->args) out.args.push_back(excel_expr(a, params));
+      return Expr(std::move(out));
+    }
+    if (const auto* n = node.as<Expr::Name>()) {
+      for (const Text& p : params)
+        if (same_ascii(p.view(), n->name.view()))
+          return Expr(Expr::Name{Text(std::string(kParam) + n->name.str())});
+      return std::nullopt;
+    }
+    if (const auto* err = node.as<Expr::Error>(); err && err->error == Error::Circ)
+      return Expr::number(0);
+    return std::nullopt;
+  });
+}
+
+std::string excel(const Formula& f) {
+  if (!f.expr) return f.text.str();
+  return excel_expr(*f.expr, param_names(*f.expr)).str(Notation::english());
+}
+
+}  // namespace kern::xlsx

@@ -1,0 +1,44 @@
+// Package access for the XLSX reader.
+#include "kern/xlsx/pkg.h"
+
+#include <algorithm>
+
+namespace kern::xlsx {
+
+std::optional<std::string> old_container(std::string_view bytes) {
+  if (bytes.size() < 4 || bytes.substr(0, 4) != std::string_view("\xD0\xCF\x11\xE0", 4))
+    return std::nullopt;
+  // "EncryptedPackage" in UTF-16LE, anywhere in the file.
+  static constexpr char kName[] = "EncryptedPackage";
+  std::string wide;
+  for (std::size_t i = 0; i + 1 < sizeof kName; ++i) {
+    wide += kName[i];
+    wide += '\0';
+  }
+  if (bytes.find(wide) != std::string_view::npos) return password();
+  return old_format();
+}
+
+Res<Pkg> Pkg::open(std::string_view bytes) {
+  auto zip = plattform::zip::Reader::open(bytes, plattform::zip::Limits{kPackageLimit});
+  if (!zip) return fail(damaged());
+  return Pkg(std::move(*zip));
+}
+
+Res<std::optional<std::string>> Pkg::part(std::string_view name) const {
+  auto index = zip_.find(name);
+  if (!index) return std::optional<std::string>();
+  auto data = zip_.read(*index, kPartLimit);
+  if (!data)
+    return fail(data.error().kind == plattform::ErrorKind::TooLarge ? too_large() : damaged());
+  return std::optional<std::string>(std::move(*data));
+}
+
+Res<std::vector<Rel>> Pkg::rels(std::string_view part_name) const {
+  auto bytes = part(rels_part(part_name));
+  if (!bytes) return fail(std::move(bytes.error()));
+  if (!*bytes) return std::vector<Rel>();
+  return parse_rels(**bytes, dir_of(part_name));
+}
+
+}  // namespace kern::xlsx

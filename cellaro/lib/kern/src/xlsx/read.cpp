@@ -1,0 +1,203 @@
+// The reading of a whole workbook file: refused containers, the package, the workbook
+// part, the shared parts, every sheet, the defined names and the own layout part.
+#include "kern/xlsx/read.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "kern/lang.h"
+#include "kern/xlsx/exchange.h"
+#include "kern/xlsx/layout.h"
+#include "kern/xlsx/pkg.h"
+#include "kern/xlsx/sheet.h"
+#include "kern/xlsx/strings.h"
+#include "kern/xlsx/write_layout.h"
+#include "kern/xlsx/styles.h"
+
+namespace kern::xlsx {
+
+namespace {
+
+constexpr Texts kLabels[kUnkeptCount] = {
+    {"Formeln, die Cellaro nicht lesen kann", "formulas Cellaro cannot read",
+     "Cellaro'ın okuyamadığı formüller", "formuły, których Cellaro nie potrafi odczytać"},
+    {"PivotTables", "PivotTables", "PivotTable'lar", "tabele przestawne"},
+    {"Diagramme, die Cellaro nicht kennt", "charts Cellaro does not know",
+     "Cellaro'ın tanımadığı grafikler", "wykresy, których Cellaro nie zna"},
+    {"Bilder", "pictures", "resimler", "obrazy"},
+    {"Formen, Steuerelemente und eingebettete Objekte", "shapes, controls and embedded objects",
+     "şekiller, denetimler ve katıştırılmış nesneler", "kształty, formanty i obiekty osadzone"},
+    {"Makros", "macros", "makrolar", "makra"},
+    {"Bezüge auf andere Dateien", "links to other files", "başka dosyalara bağlantılar",
+     "łącza do innych plików"},
+    {"Datenverbindungen und Abfragen", "data connections and queries",
+     "veri bağlantıları ve sorgular", "połączenia danych i zapytania"},
+    {"Datenschnitte und Zeitachsen", "slicers and timelines",
+     "dilimleyiciler ve zaman çizelgeleri", "fragmentatory i osie czasu"},
+    {"Blatt- und Arbeitsmappenschutz", "sheet and workbook protection",
+     "sayfa ve çalışma kitabı koruması", "ochrona arkusza i skoroszytu"},
+    {"bedingte Formatierungen mit Symbolsätzen oder Formeln",
+     "conditional formats with icon sets or formulas",
+     "simge kümeleri veya formüller içeren koşullu biçimlendirmeler",
+     "formatowanie warunkowe z zestawami ikon lub formułami"},
+    {"Datenüberprüfungen außer Listen", "data validation other than lists",
+     "listeler dışındaki veri doğrulamaları", "sprawdzanie poprawności danych inne niż listy"},
+    {"Sparklines", "sparklines", "mini grafikler", "wykresy przebiegu w czasie"},
+    {"Gruppierungen", "outline groups", "gruplandırmalar", "grupowania konspektu"},
+    {"Druckbereiche, Kopf- und Fußzeilen, Seitenumbrüche",
+     "print areas, headers and footers, page breaks",
+     "yazdırma alanları, üst ve alt bilgiler, sayfa sonları",
+     "obszary wydruku, nagłówki i stopki, podziały stron"},
+    {"Formatierungen innerhalb einer Zelle", "formatting inside a cell",
+     "bir hücre içindeki biçimlendirmeler", "formatowanie wewnątrz komórki"},
+    {"ausgeblendete Blätter", "hidden sheets", "gizli sayfalar", "ukryte arkusze"},
+    {"Namen, die Cellaro nicht lesen kann", "names Cellaro cannot read",
+     "Cellaro'ın okuyamadığı adlar", "nazwy, których Cellaro nie potrafi odczytać"},
+};
+
+std::string lower_ascii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return out;
+}
+
+// A part a workbook relationship names: its bytes, nothing, or the failure.
+Res<std::optional<std::string>> related(const Pkg& pkg, const std::vector<Rel>& rels,
+                                        std::string_view suffix) {
+  const Rel* r = by_suffix(rels, suffix);
+  if (!r) return std::optional<std::string>();
+  return pkg.part(r->target);
+}
+
+}  // namespace
+
+std::string label(Unkept u) {
+  auto i = static_cast<std::size_t>(u);
+  return i < kUnkeptCount ? std::string(kLabels[i].get()) : std::string();
+}
+
+std::optional<Unkept> parts_lost(std::string_view n) {
+  if (n.starts_with("xl/pivotTables/") || n.starts_with("xl/pivotCache/")) return Unkept::PivotTables;
+  if (n.starts_with("xl/media/")) return Unkept::Pictures;
+  if (n.starts_with("xl/embeddings/") || n.starts_with("xl/activeX/") || n.starts_with("xl/ctrlProps/"))
+    return Unkept::Objects;
+  if (n.ends_with("vbaProject.bin")) return Unkept::Macros;
+  if (n.starts_with("xl/externalLinks/")) return Unkept::Links;
+  if (n == "xl/connections.xml" || n.starts_with("xl/queryTables/")) return Unkept::Connections;
+  if (n.starts_with("xl/slicer") || n.starts_with("xl/timeline")) return Unkept::Slicers;
+  return std::nullopt;
+}
+
+void tidy(std::vector<Unkept>& unkept) {
+  std::stable_sort(unkept.begin(), unkept.end());
+  unkept.erase(std::unique(unkept.begin(), unkept.end()), unkept.end());
+}
+
+Res<Workbook> read(std::string_view bytes, Stored* stored) {
+  if (auto m = old_container(bytes)) return fail(std::move(*m));
+  auto pkg = Pkg::open(bytes);
+  if (!pkg) return fail(std::move(pkg.error()));
+
+  auto top = pkg->rels("");
+  if (!top) return fail(std::move(top.error()));
+  std::string book_part = "xl/workbook.xml";
+  if (const Rel* r = by_suffix(*top, "/officeDocument")) book_part = r->target;
+  auto book_bytes = pkg->part(book_part);
+  if (!book_bytes) return fail(std::move(book_bytes.error()));
+  if (!*book_bytes) return fail(damaged());
+  auto root = tree(**book_bytes);
+  if (!root) return fail(std::move(root.error()));
+  book_bytes->reset();
+  auto rels = pkg->rels(book_part);
+  if (!rels) return fail(std::move(rels.error()));
+
+  std::vector<Unkept> unkept;
+  for (const std::string& n : pkg->names())
+    if (auto u = parts_lost(n)) unkept.push_back(*u);
+
+  Ctx ctx;
+  {
+    auto theme = related(*pkg, *rels, "/theme");
+    if (!theme) return fail(std::move(theme.error()));
+    auto pal = palette(*theme ? &**theme : nullptr);
+    if (!pal) return fail(std::move(pal.error()));
+    ctx.palette = *pal;
+  }
+  {
+    auto part = related(*pkg, *rels, "/styles");
+    if (!part) return fail(std::move(part.error()));
+    if (*part) {
+      auto sheet = styles(**part, ctx.palette);
+      if (!sheet) return fail(std::move(sheet.error()));
+      ctx.styles = std::move(sheet->styles);
+      ctx.dxfs = std::move(sheet->looks);
+    }
+  }
+  {
+    auto part = related(*pkg, *rels, "/sharedStrings");
+    if (!part) return fail(std::move(part.error()));
+    if (*part) {
+      auto sst = shared_strings(**part);
+      if (!sst) return fail(std::move(sst.error()));
+      ctx.strings = std::move(sst->texts);
+      if (sst->rich) unkept.push_back(Unkept::RichText);
+    }
+  }
+  if (const El* pr = root->kid("workbookPr")) ctx.date1904 = on(pr->attr("date1904"));
+  if (const El* wp = root->kid("workbookProtection"))
+    if (on(wp->attr("lockStructure")) || wp->attr("workbookPassword"))
+      unkept.push_back(Unkept::Protection);
+
+  Workbook wb;
+  if (stored) stored->clear();
+  for (const El* s : El::each(root->kid("sheets"), "sheet")) {
+    auto state = s->attr("state");
+    if (state == std::optional<std::string_view>("hidden") ||
+        state == std::optional<std::string_view>("veryHidden"))
+      unkept.push_back(Unkept::HiddenSheets);
+    auto id = s->attr("id");
+    const Rel* rel = id ? by_id(*rels, *id) : nullptr;
+    if (!rel || !rel->kind.ends_with("/worksheet")) {
+      unkept.push_back(Unkept::Charts);
+      continue;
+    }
+    std::vector<std::pair<Pos, Value>> cached;
+    auto sheet = read_sheet(*pkg, rel->target, s->attr("name").value_or(""), ctx, unkept,
+                            stored ? &cached : nullptr);
+    if (!sheet) return fail(std::move(sheet.error()));
+    wb.sheets.push_back(std::move(*sheet));
+    if (stored) stored->push_back(std::move(cached));
+  }
+  if (wb.sheets.empty()) return fail(damaged());
+
+  std::unordered_set<std::string> kept;
+  for (const El* d : El::each(root->kid("definedNames"), "definedName")) {
+    auto name = d->attr("name");
+    if (!name || name->empty()) continue;
+    if (*name == "_xlnm.Print_Area" || *name == "_xlnm.Print_Titles") {
+      unkept.push_back(Unkept::PrintSetup);
+      continue;
+    }
+    if (name->starts_with("_xlnm.")) continue;
+    auto f = Formula::parse(d->text, Notation::english());
+    if (!f || !kept.insert(lower_ascii(*name)).second) {
+      unkept.push_back(Unkept::Names);
+      continue;
+    }
+    wb.names.emplace_back(Text(*name), from_excel(*f));
+  }
+
+  if (const Rel* r = by_type(*top, kLayoutType))
+    if (auto part = pkg->part(r->target); part && *part) {
+      apply_layout(wb.sheets, **part);
+      // Lists the worksheet XML cannot hold travel in the layout part.
+      apply_layout_validations(wb.sheets, **part);
+    }
+
+  tidy(unkept);
+  wb.unkept = std::move(unkept);
+  return wb;
+}
+
+}  // namespace kern::xlsx

@@ -1,0 +1,613 @@
+// One worksheet: the cell stream, then columns, rows, views, merged areas, hyperlinks and
+// the unkept features of the worksheet tree, then the parts the worksheet refers to.
+//
+// [SECTION] Helpers
+// [SECTION] Cells
+// [SECTION] Stream
+// [SECTION] Worksheet tree
+// [SECTION] read_sheet
+#include "kern/xlsx/sheet.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include "kern/numfmt.h"
+#include "kern/xlsx/exchange.h"
+#include "kern/xlsx/strings.h"
+#include "plattform/xml/reader.h"
+
+namespace kern::xlsx {
+
+namespace xml = plattform::xml;
+
+// [SECTION] Helpers
+
+namespace {
+
+// Cells of small array areas are listed one by one up to this many in all; larger areas
+// are kept whole, at most kBigArrays of them.
+constexpr std::size_t kArrayCellBudget = 1u << 20;
+constexpr std::uint64_t kSmallArea = 4096;
+constexpr std::size_t kBigArrays = 32;
+// Hyperlinks: cells per hyperlink, and cells per sheet in all.
+constexpr std::uint64_t kLinkCells = 10'000;
+constexpr std::uint64_t kSheetLinkCells = 1u << 20;
+
+std::string_view trim_ws(std::string_view s) {
+  constexpr std::string_view ws = " \t\r\n";
+  auto b = s.find_first_not_of(ws);
+  if (b == std::string_view::npos) return {};
+  return s.substr(b, s.find_last_not_of(ws) - b + 1);
+}
+
+std::optional<std::string_view> xattr(std::span<const xml::Attr> attrs, std::string_view n) {
+  for (const xml::Attr& a : attrs)
+    if (xml::local_name(a.name) == n) return a.value;
+  return std::nullopt;
+}
+
+template <class T>
+std::optional<T> xval(std::span<const xml::Attr> attrs, std::string_view n) {
+  auto v = xattr(attrs, n);
+  return v ? num<T>(*v) : std::nullopt;
+}
+
+// A 64-bit float as the file writes it; infinite for numbers beyond the range.
+std::optional<double> parse_f64(std::string_view s) {
+  if (s.size() > 1 && s[0] == '+' && s[1] != '+' && s[1] != '-') s.remove_prefix(1);
+  if (s.empty()) return std::nullopt;
+  double v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (p != s.data() + s.size()) return std::nullopt;
+  if (ec == std::errc::result_out_of_range) {
+    auto e = s.find_first_of("eE");
+    bool tiny = e != std::string_view::npos && e + 1 < s.size() && s[e + 1] == '-';
+    bool neg = s[0] == '-';
+    if (tiny) return neg ? -0.0 : 0.0;
+    return neg ? -std::numeric_limits<double>::infinity()
+               : std::numeric_limits<double>::infinity();
+  }
+  if (ec != std::errc()) return std::nullopt;
+  return v;
+}
+
+std::uint32_t clamp_u32(double v) {
+  if (!(v > 0)) return 0;
+  if (v >= 4294967295.0) return 4294967295u;
+  return static_cast<std::uint32_t>(v);
+}
+
+}  // namespace
+
+std::optional<std::string_view> get(const Attrs& attrs, std::string_view name) {
+  for (const auto& [k, v] : attrs)
+    if (k == name) return std::string_view(v);
+  return std::nullopt;
+}
+
+bool on(std::optional<std::string_view> v) { return v && (*v == "true" || *v == "1"); }
+
+float round2(float v) {
+  return std::trunc(v * 100.0f + std::copysign(0.49999997f, v)) / 100.0f;
+}
+
+// [SECTION] Cells
+
+bool Cells::in_array(Pos p) const {
+  if (!array_cells.empty() && array_cells.contains(p)) return true;
+  for (const Area& a : big_arrays)
+    if (p.row >= a.r0 && p.row <= a.r1 && p.col >= a.c0 && p.col <= a.c1 &&
+        !(p.row == a.r0 && p.col == a.c0))
+      return true;
+  return false;
+}
+
+bool Cells::add_array(Area a) {
+  std::uint64_t n = (std::uint64_t{a.r1} - a.r0 + 1) * (std::uint64_t{a.c1} - a.c0 + 1);
+  if (n == 1) return true;
+  if (n > kSmallArea) {
+    if (big_arrays.size() >= kBigArrays) return false;
+    big_arrays.push_back(a);
+    return true;
+  }
+  if (array_cells.size() + n > kArrayCellBudget) return false;
+  for (Pos p : a.iter())
+    if (!(p.row == a.r0 && p.col == a.c0)) array_cells.insert(p);
+  return true;
+}
+
+void put_cell(Raw& raw, const Ctx& ctx, Cells& cells) {
+  const Style& style = raw.style < ctx.styles.size() ? ctx.styles[raw.style] : PLAIN;
+  Pos pos{raw.row, raw.col};
+
+  Value v;
+  const std::string& t = raw.type;
+  if (t == "str" || t == "inlineStr") {
+    v = Value::text(unx(raw.value));
+  } else {
+    std::string_view s = trim_ws(raw.value);
+    if (t == "b") {
+      v = Value::boolean(s == "1" || s == "true");
+    } else if (t == "e") {
+      v = Value::error(Error::parse(s).value_or(Error::NA));
+    } else if (t == "s") {
+      auto i = num<std::size_t>(s);
+      if (i && *i < ctx.strings.size()) v = Value::text(ctx.strings[*i]);
+    } else if (!s.empty()) {
+      auto x = parse_f64(s);
+      if (!x) {
+        v = Value::text(std::string(s));
+      } else if (!std::isfinite(*x)) {
+        v = Value::error(Error::Num);
+      } else {
+        double d = *x;
+        if (ctx.date1904 && style.format) {
+          auto k = numfmt::kind(style.format->view());
+          if (k == numfmt::Kind::Date || k == numfmt::Kind::DateTime) d += 1462;
+        }
+        v = Value::number(d);
+      }
+    }
+  }
+
+  std::optional<Formula> f;
+  if (raw.formula) {
+    if (raw.formula_type == "shared" && trim_ws(*raw.formula).empty()) {
+      auto hit = cells.shared.find(raw.shared_index);
+      if (hit != cells.shared.end()) {
+        Pos at = hit->second.first;
+        f = Formula::from_expr(
+            hit->second.second.moved(std::int64_t{pos.row} - at.row, std::int64_t{pos.col} - at.col));
+      }
+    } else {
+      std::string_view text = *raw.formula;
+      if (!text.empty() && text[0] == '=') text.remove_prefix(1);
+      auto e = formula::parse(text, Notation::english());
+      if (e) {
+        if (raw.formula_type == "shared") cells.shared.insert_or_assign(raw.shared_index, std::pair{pos, *e});
+        bool fits = true;
+        if (raw.formula_type == "array")
+          if (auto a = Area::parse(raw.ref)) fits = cells.add_array(*a);
+        f = Formula::from_expr(std::move(*e));
+        if (!fits) cells.lost = true;  // its area is not cleared
+      }
+    }
+    if (f) f = from_excel(*f);
+    else cells.lost = true;
+  }
+
+  if (f) {
+    cells.stored.emplace_back(pos, v);
+    cells.put(pos, Cell{Input(std::move(*f)), style});
+  } else {
+    if (cells.in_array(pos)) {
+      if (!v.is_empty()) cells.covered.emplace_back(pos, std::move(v));
+      v = Value();
+    }
+    cells.put(pos, Cell{Input(std::move(v)), style});
+  }
+}
+
+void Cells::index_cached() {
+  cached.reserve(stored.size());
+  for (const auto& [p, v] : stored) cached.insert_or_assign(p, v);
+}
+
+void Cells::put(Pos p, Cell c) {
+  if (p.row > addr::LAST_ROW || p.col > addr::LAST_COL) return;
+  if (!unordered && last && !(*last < p)) unordered = std::move(building).finish();
+  if (unordered) {
+    if (c.empty_and_plain()) unordered->erase(p);
+    else unordered->set(p, std::move(c));
+    return;
+  }
+  last = p;
+  if (!c.empty_and_plain()) building.push(p, std::move(c));
+}
+
+void store_cells(Sheet& sheet, Cells& cells) {
+  sheet.cells = cells.unordered ? std::move(*cells.unordered) : std::move(cells.building).finish();
+  cells.unordered.reset();
+  cells.last.reset();
+}
+
+// [SECTION] Stream
+
+namespace {
+
+enum class Target : std::uint8_t { None, Value, Formula };
+
+struct Stream {
+  const Ctx& ctx;
+  Cells& cells;
+  Sheet& sheet;
+  std::vector<Unkept>& unkept;
+  bool in_cell = false;
+  std::uint32_t row = 0, next_row = 0, next_col = 0;
+  Target target = Target::None;
+  std::uint32_t phonetic = 0;
+  Raw raw;
+
+  void reset() {
+    raw.type.assign("n");
+    raw.value.clear();
+    raw.formula_type.clear();
+    raw.ref.clear();
+    raw.shared_index.clear();
+    raw.formula.reset();
+    raw.style = 0;
+  }
+
+  void start(std::string_view n, std::span<const xml::Attr> attrs) {
+    switch (n.size()) {
+      case 1:
+        if (n == "c") {
+          in_cell = true;
+          reset();
+          std::optional<addr::Ref> r;
+          if (auto ra = xattr(attrs, "r")) r = addr::parse_ref(*ra);
+          if (r) {
+            raw.row = r->row;
+            raw.col = r->col;
+          } else {
+            raw.row = row;
+            raw.col = next_col;
+          }
+          if (auto t = xattr(attrs, "t")) raw.type.assign(*t);
+          raw.style = xval<std::size_t>(attrs, "s").value_or(0);
+        } else if (n == "f" && in_cell) {
+          raw.formula.emplace();
+          raw.formula_type.assign(xattr(attrs, "t").value_or(""));
+          raw.ref.assign(xattr(attrs, "ref").value_or(""));
+          raw.shared_index.assign(xattr(attrs, "si").value_or(""));
+          target = Target::Formula;
+        } else if (n == "v" && in_cell) {
+          target = Target::Value;
+        } else if (n == "t" && in_cell && phonetic == 0) {
+          target = Target::Value;
+        }
+        break;
+      case 3:
+        if (n == "row") {
+          auto r = xval<std::uint32_t>(attrs, "r");
+          row = r && *r > 0 ? *r - 1 : next_row;
+          next_row = row + 1;
+          next_col = 0;
+          row_attrs(attrs);
+        } else if (n == "rPh") {
+          ++phonetic;
+        } else if (n == "rPr" && in_cell) {
+          unkept.push_back(Unkept::RichText);
+        }
+        break;
+      default: break;
+    }
+  }
+
+  void row_attrs(std::span<const xml::Attr> attrs) {
+    bool inside = row <= addr::LAST_ROW;
+    if (auto ht = xval<float>(attrs, "ht"); ht && *ht > 0 && inside) {
+      float px = round2(*ht * 4.0f / 3.0f);
+      if (on(xattr(attrs, "customHeight"))) {
+        sheet.heights.set(row, px);
+      } else if (px > 22.5f) {
+        sheet.heights.set(row, px);
+        sheet.auto_rows.insert(row);
+      }
+    }
+    if (inside && on(xattr(attrs, "hidden"))) sheet.hidden_rows.insert(row);
+    if (auto lv = xval<std::uint8_t>(attrs, "outlineLevel"); lv && *lv > 0)
+      unkept.push_back(Unkept::Outlines);
+  }
+
+  void end(std::string_view n) {
+    if (n == "f" || n == "t" || n == "v") {
+      target = Target::None;
+    } else if (n == "rPh") {
+      phonetic -= phonetic > 0;
+    } else if (n == "c") {
+      in_cell = false;
+      next_col = raw.col + 1;
+      put_cell(raw, ctx, cells);
+      reset();
+    }
+  }
+
+  void text(std::string_view t) {
+    if (target == Target::Value) raw.value += t;
+    else if (target == Target::Formula) *raw.formula += t;
+  }
+};
+
+}  // namespace
+
+// [SECTION] Worksheet tree
+
+bool plain_page_numbering(std::string_view s) {
+  static constexpr std::string_view kWords[] = {"of", "von", "Page", "Seite", "Sheet", "Blatt", "Tabelle"};
+  std::string word;
+  auto word_ok = [&] {
+    bool ok = word.empty() || std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords);
+    word.clear();
+    return ok;
+  };
+  std::int32_t i = 0, n = static_cast<std::int32_t>(s.size());
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(s.data());
+  while (i < n) {
+    if (s[static_cast<std::size_t>(i)] == '&') {
+      if (i + 1 < n && s[static_cast<std::size_t>(i) + 1] == '"') {
+        auto close = s.find('"', static_cast<std::size_t>(i) + 2);
+        i = close == std::string_view::npos ? n : static_cast<std::int32_t>(close) + 1;
+      } else {
+        ++i;
+        if (i < n) {
+          UChar32 skipped;
+          U8_NEXT(bytes, i, n, skipped);
+          (void)skipped;
+        }
+      }
+      continue;
+    }
+    std::int32_t at = i;
+    UChar32 c;
+    U8_NEXT(bytes, i, n, c);
+    if (c >= 0 && u_isalpha(c)) {
+      word.append(s.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(i - at)));
+    } else if (!word_ok()) {
+      return false;
+    }
+  }
+  return word_ok();
+}
+
+namespace {
+
+void columns(const El& root, Sheet& sheet, std::vector<Unkept>& unkept) {
+  struct Span {
+    std::uint32_t first, last;
+    std::optional<float> width;
+    bool hidden;
+  };
+  std::vector<Span> spans;
+  for (const El* c : El::each(root.kid("cols"), "col")) {
+    auto lo = val<std::uint32_t>(c->attrs, "min"), hi = val<std::uint32_t>(c->attrs, "max");
+    if (!lo || !hi) continue;
+    std::optional<float> width;
+    if (auto w = val<float>(c->attrs, "width"); w && *w > 0 && on(c->attr("customWidth")))
+      width = round2(*w * 7.0f + 5.0f);
+    // min 0 reads as column 1, also as the last column when max is 0 too.
+    std::uint32_t first = *lo == 0 ? 1 : *lo;
+    std::uint32_t last = std::min(*lo == 0 && *hi == 0 ? 1u : *hi, addr::COLS);
+    if (first <= last) spans.push_back({first, last, width, on(c->attr("hidden"))});
+    if (auto lv = val<std::uint8_t>(c->attrs, "outlineLevel"); lv && *lv > 0)
+      unkept.push_back(Unkept::Outlines);
+  }
+  if (spans.empty()) return;
+  // The last span giving a column a width wins: paint from the end, skipping painted
+  // columns, so that each column is written once however many spans cover it.
+  std::vector<std::uint32_t> next(addr::COLS + 2);
+  for (std::uint32_t i = 0; i < next.size(); ++i) next[i] = i;
+  auto find = [&](std::uint32_t c) {
+    std::uint32_t r = c;
+    while (next[r] != r) r = next[r];
+    while (next[c] != r) {
+      std::uint32_t up = next[c];
+      next[c] = r;
+      c = up;
+    }
+    return r;
+  };
+  std::vector<float> width(addr::COLS + 1, -1.0f);
+  for (auto it = spans.rbegin(); it != spans.rend(); ++it) {
+    if (!it->width) continue;
+    for (std::uint32_t c = find(it->first); c <= it->last; c = find(c + 1)) {
+      width[c] = *it->width;
+      next[c] = c + 1;
+    }
+  }
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> hidden;
+  for (const Span& s : spans)
+    if (s.hidden) hidden.emplace_back(s.first, s.last);
+  std::sort(hidden.begin(), hidden.end());
+  std::vector<bool> is_hidden(addr::COLS + 1, false);
+  std::uint32_t done = 0;  // columns up to here are marked
+  for (auto [a, b] : hidden)
+    for (std::uint32_t c = std::max(a, done + 1); c <= b; ++c) is_hidden[c] = true, done = c;
+  for (std::uint32_t c = 1; c <= addr::COLS; ++c) {
+    if (width[c] >= 0) sheet.widths.set(c - 1, width[c]);
+    if (is_hidden[c]) sheet.hidden_cols.insert(c - 1);
+  }
+}
+
+void tree_unkept(const El& root, std::vector<Unkept>& unkept) {
+  if (const El* p = root.kid("sheetProtection"); p && on(p->attr("sheet")))
+    unkept.push_back(Unkept::Protection);
+  std::vector<const El*> found;
+  root.collect("dataValidation", found);
+  for (const El* v : found)
+    if (v->attr("type") != std::optional<std::string_view>("list")) {
+      unkept.push_back(Unkept::ValidationKinds);
+      break;
+    }
+  if (const El* ext = root.kid("extLst")) {
+    found.clear();
+    ext->collect("cfRule", found);
+    for (const El* r : found)
+      if (r->attr("type") != std::optional<std::string_view>("dataBar")) {
+        unkept.push_back(Unkept::RuleKinds);
+        break;
+      }
+  }
+  if (root.find("sparklineGroup")) unkept.push_back(Unkept::Sparklines);
+  bool print = false;
+  if (const El* hf = root.kid("headerFooter"))
+    for (const El& k : hf->kids)
+      if (!plain_page_numbering(k.text)) print = true;
+  for (std::string_view n : {"rowBreaks", "colBreaks"})
+    if (const El* b = root.kid(n); b && !b->kids.empty()) print = true;
+  if (const El* ps = root.kid("pageSetup"))
+    if (auto sc = ps->attr("scale"); sc && *sc != "100") print = true;
+  found.clear();
+  if (root.name == "pageSetUpPr" && on(root.attr("fitToPage"))) print = true;
+  root.collect("pageSetUpPr", found);
+  for (const El* p : found)
+    if (on(p->attr("fitToPage"))) print = true;
+  if (print) unkept.push_back(Unkept::PrintSetup);
+}
+
+void views(const El& root, Sheet& sheet) {
+  const El* sv = root.kid("sheetViews");
+  const El* view = sv ? sv->kid("sheetView") : nullptr;
+  if (!view) return;
+  auto g = view->attr("showGridLines");
+  sheet.gridlines = !(g && (*g == "false" || *g == "0"));
+  const El* pane = view->kid("pane");
+  if (!pane) return;
+  auto state = pane->attr("state");
+  if (state != std::optional<std::string_view>("frozen") &&
+      state != std::optional<std::string_view>("frozenSplit"))
+    return;
+  auto split = [&](std::string_view n) -> std::uint32_t {
+    auto v = pane->attr(n);
+    if (!v) return 0;
+    auto x = parse_f64(trim_ws(*v));
+    return x ? clamp_u32(*x) : 0;
+  };
+  sheet.frozen_rows = split("ySplit");
+  sheet.frozen_cols = split("xSplit");
+}
+
+void merges(const El& root, Sheet& sheet) {
+  for (const El* m : El::each(root.kid("mergeCells"), "mergeCell"))
+    if (auto ref = m->attr("ref"))
+      if (auto a = Area::parse(*ref)) sheet.merges.push_back(*a);
+}
+
+void hyperlinks(const El& root, Sheet& sheet, const std::vector<Rel>& rels,
+                std::vector<Unkept>& unkept) {
+  std::uint64_t budget = kSheetLinkCells;
+  for (const El* h : El::each(root.kid("hyperlinks"), "hyperlink")) {
+    auto location = h->attr("location");
+    std::string target;
+    const Rel* rel = nullptr;
+    if (auto id = h->attr("id")) rel = by_id(rels, *id);
+    if (rel) {
+      target = rel->target;
+      if (location) target += "#" + std::string(*location);
+    } else if (location) {
+      target = "#" + std::string(*location);
+    } else {
+      continue;
+    }
+    auto ref = h->attr("ref");
+    auto area = ref ? Area::parse(*ref) : std::nullopt;
+    if (!area || area->r1 < area->r0 || area->c1 < area->c0) continue;
+    Text text(target);
+    std::uint64_t n = 0;
+    for (Pos p : area->iter()) {
+      if (n == kLinkCells) break;
+      if (budget == 0) {
+        unkept.push_back(Unkept::Links);
+        return;
+      }
+      sheet.links.set(p, text);
+      ++n;
+      --budget;
+    }
+  }
+}
+
+}  // namespace
+
+// [SECTION] read_sheet
+
+Res<Sheet> read_sheet(const Pkg& pkg, std::string_view part, std::string_view name,
+                      const Ctx& ctx, std::vector<Unkept>& unkept,
+                      std::vector<std::pair<Pos, Value>>* cached) {
+  auto bytes = pkg.part(part);
+  if (!bytes) return fail(std::move(bytes.error()));
+  if (!*bytes) return fail(damaged());
+
+  Sheet sheet{Text(name)};
+  Cells cells;
+  Builder builder;
+  Stream st{ctx, cells, sheet, unkept, false, 0, 0, 0, Target::None, 0, Raw{}};
+  {
+    xml::Reader r(**bytes, xml::Profile::Strict);
+    bool in_data = false;
+    std::size_t depth = 0;  // elements open inside sheetData
+    for (bool more = true; more;) {
+      const xml::Event& e = r.next();
+      if (e.kind == xml::Kind::Eof) break;
+      if (e.kind == xml::Kind::Error) return fail(damaged());
+      if (!in_data) {
+        if (e.kind == xml::Kind::Start && xml::local_name(e.name) == "sheetData") {
+          in_data = true;
+          depth = 0;
+          continue;
+        }
+        if (auto err = builder.step(e)) return fail(std::move(*err));
+        continue;
+      }
+      switch (e.kind) {
+        case xml::Kind::Start:
+          ++depth;
+          st.start(xml::local_name(e.name), e.attrs);
+          break;
+        case xml::Kind::End:
+          if (depth == 0) {
+            in_data = false;
+            break;
+          }
+          --depth;
+          st.end(xml::local_name(e.name));
+          break;
+        case xml::Kind::Text:
+        case xml::Kind::CData:
+        case xml::Kind::Ref: st.text(e.text); break;
+        default: more = false; break;
+      }
+    }
+  }
+  bytes->reset();
+  auto root = builder.finish();
+  if (!root) return fail(std::move(root.error()));
+  store_cells(sheet, cells);
+
+  columns(*root, sheet, unkept);
+  if (cells.lost) unkept.push_back(Unkept::Formulas);
+  tree_unkept(*root, unkept);
+  views(*root, sheet);
+  merges(*root, sheet);
+  validations(*root, sheet);
+  rules(*root, sheet, ctx, unkept);
+  if (root->kid("autoFilter")) cells.index_cached();
+  read_filter(*root, sheet, cells);
+
+  auto rels = pkg.rels(part);
+  if (!rels) return fail(std::move(rels.error()));
+  hyperlinks(*root, sheet, *rels, unkept);
+  if (auto t = read_tables(*root, sheet, pkg, *rels); !t) return fail(std::move(t.error()));
+  if (const El* d = root->kid("drawing"))
+    if (auto id = d->attr("id"))
+      if (const Rel* rel = by_id(*rels, *id))
+        if (auto c = read_charts(pkg, rel->target, sheet, unkept); !c)
+          return fail(std::move(c.error()));
+  if (auto n = read_notes(sheet, pkg, *rels); !n) return fail(std::move(n.error()));
+
+  if (cached) {
+    if (cells.cached.empty()) cells.index_cached();
+    cached->assign(cells.cached.begin(), cells.cached.end());
+    cached->insert(cached->end(), cells.covered.begin(), cells.covered.end());
+    std::sort(cached->begin(), cached->end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+  return sheet;
+}
+
+}  // namespace kern::xlsx

@@ -1,0 +1,88 @@
+// Sorting the rows of an area by computed key values: header rows, empty keys last,
+// stability, keys outside the area and formulas that move with their rows.
+#include <gtest/gtest.h>
+
+#include "kern/edit.h"
+#include "kern/tools.h"
+#include "sheet_helper.h"
+
+namespace kern {
+namespace {
+
+using testing::Book;
+
+Area area(std::string_view a1) { return *Area::parse(a1); }
+
+TEST(EditSort, Orders) {
+  struct Case {
+    std::vector<const char*> keys;  // typed into A1 downwards, B holds the row number
+    bool ascending;
+    bool header;
+    const char* want;  // A:B afterwards
+  };
+  const Case cases[] = {
+      {{"key", "3", "b", "1"}, true, true, "key,1;1,4;3,2;b,3"},
+      {{"2", "", "1"}, true, false, "1,3;2,1;,2"},
+      {{"2", "", "1"}, false, false, "2,1;1,3;,2"},
+      {{"ABC", "abc", "x"}, true, false, "ABC,1;abc,2;x,3"},
+      {{"ABC", "abc", "x"}, false, false, "x,3;ABC,1;abc,2"},
+      {{"TRUE", "x", "#N/A", "-1"}, true, false, "-1,4;x,2;TRUE,1;#N/A,3"},
+      {{"h"}, true, true, "h,1"},
+  };
+  for (const Case& c : cases) {
+    Book m;
+    for (std::size_t i = 0; i < c.keys.size(); ++i) {
+      const std::string row = std::to_string(i + 1);
+      m.set("A" + row, c.keys[i]);
+      m.set("B" + row, row);
+    }
+    m.recalc();
+    const std::string last = std::to_string(c.keys.size());
+    edit::sort(m.wb, 0, area("A1:B" + last), 0, c.ascending, c.header, m.calc);
+    m.recalc();
+    EXPECT_EQ(m.texts("A1:B" + last), c.want);
+  }
+}
+
+TEST(EditSort, ComputedKeysFormulasAndOutsideColumns) {
+  Book m;
+  m.set("A1", "=B1*1");
+  m.set("A2", "=B2*1");
+  m.set("A3", "=$B$3");
+  m.set("B1", "30");
+  m.set("B2", "10");
+  m.set("B3", "20");
+  m.set("D1", "=A2");
+  m.set("E1", "kept");
+  m.recalc();
+  // Sort only column A by the values of column B (outside the area).
+  edit::sort(m.wb, 0, area("A1:A3"), 1, true, false, m.calc);
+  // Rows in key order 2, 3, 1; each formula moves with its row.
+  EXPECT_EQ(tools::typed(m.wb, 0, 0, 0), "=B1*1");
+  EXPECT_EQ(tools::typed(m.wb, 0, 2, 0), "=B3*1");
+  m.recalc();
+  EXPECT_EQ(m.texts("B1:B3"), "30;10;20") << "the key column does not move";
+  EXPECT_EQ(m.texts("E1"), "kept");
+  EXPECT_EQ(tools::typed(m.wb, 0, 1, 0), "=$B$3");
+  EXPECT_EQ(tools::typed(m.wb, 0, 0, 3), "=A2") << "references from elsewhere stay";
+}
+
+TEST(EditSort, FormulaMovesWithItsRow) {
+  Book m;
+  for (int r = 1; r <= 5; ++r) {
+    m.set("B" + std::to_string(r), std::to_string(r));
+    m.set("A" + std::to_string(r), std::to_string(10 - r));
+  }
+  m.set("C5", "=B5*2");
+  m.set("C4", "=$B$5");
+  m.recalc();
+  edit::sort(m.wb, 0, area("A2:C5"), 0, true, false, m.calc);
+  m.recalc();
+  // Keys 8, 7, 6, 5 in rows 2..5 become 5, 6, 7, 8: row 5 moves to row 2.
+  EXPECT_EQ(tools::typed(m.wb, 0, 1, 2), "=B2*2");
+  EXPECT_EQ(tools::typed(m.wb, 0, 2, 2), "=$B$5");
+  EXPECT_EQ(m.texts("A1:B5"), "9,1;5,5;6,4;7,3;8,2");
+}
+
+}  // namespace
+}  // namespace kern

@@ -1,0 +1,8 @@
+// The corpus workbooks of the logical functions, recomputed.
+#include "fn_corpus.h"
+
+namespace kern::testing {
+TEST(LogicalCorpus, AgreesWithCachedValues) {
+  check_corpus("logical_corpus.tsv", "logical_corpus_known.tsv");
+}
+}  // namespace kern::testing

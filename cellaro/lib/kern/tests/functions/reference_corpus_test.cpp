@@ -1,0 +1,8 @@
+// The corpus workbooks of the information functions, recomputed.
+#include "fn_corpus.h"
+
+namespace kern::testing {
+TEST(ReferenceCorpus, InformationAgreesWithCachedValues) {
+  check_corpus("reference_information_corpus.tsv", "reference_information_corpus_known.tsv");
+}
+}  // namespace kern::testing

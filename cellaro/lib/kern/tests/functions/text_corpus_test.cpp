@@ -1,0 +1,8 @@
+// The corpus workbooks of the text functions, recomputed.
+#include "fn_corpus.h"
+
+namespace kern::testing {
+TEST(TextCorpus, AgreesWithCachedValues) {
+  check_corpus("text_corpus.tsv", "text_corpus_known.tsv");
+}
+}  // namespace kern::testing

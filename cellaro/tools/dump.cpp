@@ -1,0 +1,127 @@
+// cellaro-dump FILE: opens a workbook, recalculates it in English and prints one line per
+// cell for differential tests against other programs. Keep the format stable:
+//   sheet TAB A1 TAB input TAB kind TAB value TAB shown
+// input: the typed value or "=" and the formula (English notation); kind: empty, number,
+// text, bool, error; value: numbers in shortest round-trip form, TRUE/FALSE, errors in
+// English. Tabs, line feeds, carriage returns and backslashes in texts are written as
+// \t, \n, \r and \\. Cells that only hold a spilled array element have an empty input.
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "kern/eval.h"
+#include "kern/lang.h"
+#include "kern/numfmt.h"
+#include "kern/xlsx/read.h"
+#include "plattform/files.h"
+
+namespace {
+
+using namespace kern;
+
+std::string esc(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\\': out += "\\\\"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string raw(const Value& v) {
+  switch (v.kind()) {
+    case Value::Kind::Empty: return "";
+    case Value::Kind::Number: return fmt::format("{}", v.num());
+    case Value::Kind::Text: return esc(v.str().view());
+    case Value::Kind::Bool: return v.flag() ? "TRUE" : "FALSE";
+    case Value::Kind::Error: return std::string(v.err().english());
+  }
+  return "";
+}
+
+const char* kind(const Value& v) {
+  switch (v.kind()) {
+    case Value::Kind::Empty: return "empty";
+    case Value::Kind::Number: return "number";
+    case Value::Kind::Text: return "text";
+    case Value::Kind::Bool: return "bool";
+    case Value::Kind::Error: return "error";
+  }
+  return "empty";
+}
+
+std::string input(const Input& in) {
+  if (const Formula* f = std::get_if<Formula>(&in)) return esc(f->display(Notation::english()));
+  return raw(std::get<Value>(in));
+}
+
+// Now as a day number of the 1900 system.
+double now_serial() {
+  using namespace std::chrono;
+  double secs = duration<double>(system_clock::now().time_since_epoch()).count();
+  return 25569.0 + secs / 86400.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: cellaro-dump FILE\n");
+    return 2;
+  }
+  set_lang(Lang::En);
+  auto bytes = plattform::read_file(argv[1]);
+  if (!bytes) {
+    std::fprintf(stderr, "cellaro-dump: %s: %s\n", argv[1], bytes.error().message.c_str());
+    return 1;
+  }
+  auto wb = xlsx::read(*bytes);
+  if (!wb) {
+    std::fprintf(stderr, "cellaro-dump: %s: %s\n", argv[1], wb.error().c_str());
+    return 1;
+  }
+  Calc calc = eval::recalc(*wb, Calc{}, Clock{now_serial(), 1});
+
+  std::string out;
+  for (std::size_t s = 0; s < wb->sheets.size(); ++s) {
+    const Sheet& sheet = wb->sheets[s];
+    // Stored cells and the elements of spilled arrays, in reading order.
+    std::map<Pos, const Cell*> cells;
+    sheet.cells.for_each([&](const Pos& p, const Cell& c) { cells.emplace(p, &c); });
+    for (const auto& entry : calc.spills) {
+      const CellKey& k = entry.key;
+      if (k.sheet == s) cells.emplace(Pos{k.row, k.col}, nullptr);
+    }
+    for (const auto& [p, c] : cells) {
+      Value v = calc.value(*wb, s, p.row, p.col);
+      std::optional<std::string_view> code;
+      if (c && c->style.format) code = c->style.format->view();
+      out += esc(sheet.name.view());
+      out += '\t';
+      out += p.a1();
+      out += '\t';
+      if (c) out += input(c->input);
+      out += '\t';
+      out += kind(v);
+      out += '\t';
+      out += raw(v);
+      out += '\t';
+      out += esc(numfmt::show(v, code).text);
+      out += '\n';
+      if (out.size() > (1u << 20)) {
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        out.clear();
+      }
+    }
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return 0;
+}
