@@ -199,8 +199,9 @@ std::vector<std::pair<Pos, Formula>> Workbook::rewrite(std::size_t sheet, const 
 void Workbook::store_formulas(std::size_t sheet, const std::vector<std::pair<Pos, Formula>>& changed) {
   if (sheet >= sheets.size()) return;
   auto& cells = sheets[sheet].cells;
-  for (const auto& [p, f] : changed) {
-    cells.update(p, [&](Cell& c) { c.input = f; });
+  for (const auto& entry : changed) {
+    const auto& f = entry.second;
+    cells.update(entry.first, [&](Cell& c) { c.input = f; });
   }
 }
 
