@@ -5,10 +5,11 @@ add_library(tarvolo_options INTERFACE)
 target_compile_options(tarvolo_options INTERFACE
   -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wnon-virtual-dtor -Wimplicit-fallthrough
   $<$<BOOL:${TARVOLO_WERROR}>:-Werror>
-  # GCC 12 reports false -Wrestrict and -Wstringop-overflow hits (std::string, pmap
-  # iterators) at -O2 and above.
+  # GCC 12 reports false -Wrestrict, -Wstringop-overflow and -Wmaybe-uninitialized hits (std::string, pmap,
+  # std::variant) at -O2 and above.
   $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>
-  $<$<CXX_COMPILER_ID:GNU>:-Wno-stringop-overflow>)
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-stringop-overflow>
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
 
 if(TARVOLO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
