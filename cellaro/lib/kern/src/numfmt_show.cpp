@@ -359,25 +359,7 @@ std::string Section::number_text(double x) const {
   std::string big;
   std::string_view digits;
   if (y.whole && d + 40 <= sizeof small) {
-    char ibuf[24];
-    auto r = std::to_chars(ibuf, ibuf + sizeof ibuf, *y.whole);
-    auto len = static_cast<std::size_t>(r.ptr - ibuf);
-    char* o = small;
-    if (len <= d) {  // 0.05 for 5 with two decimals
-      *o++ = '0';
-      if (d) *o++ = '.';
-      for (std::size_t k = len; k < d; ++k) *o++ = '0';
-      std::memcpy(o, ibuf, len);
-      o += len;
-    } else {
-      std::memcpy(o, ibuf, len - d);
-      o += len - d;
-      if (d) {
-        *o++ = '.';
-        std::memcpy(o, ibuf + len - d, d);
-        o += d;
-      }
-    }
+    char* o = kern::internal::write_scaled(*y.whole, d, small);
     digits = std::string_view(small, static_cast<std::size_t>(o - small));
   } else if (d + 330 <= sizeof small) {
     auto r = std::to_chars(small, small + sizeof small, y.value, std::chars_format::fixed, static_cast<int>(d));

@@ -290,27 +290,9 @@ std::string_view fixed_text(double x, int p, char* buf) {
     // The product carries at most half an ulp of error, below scaled * 2^-53.
     if (std::fabs(off - 0.5) > scaled * 4.5e-16) {
       auto whole = off > 0.5 ? fl + 1 : fl;
-      char ibuf[24];
-      auto r = std::to_chars(ibuf, ibuf + sizeof ibuf, whole);
-      auto len = static_cast<std::size_t>(r.ptr - ibuf);
-      auto d = static_cast<std::size_t>(p);
       char* o = buf;
       if (x < 0) *o++ = '-';
-      if (len <= d) {
-        *o++ = '0';
-        if (d) *o++ = '.';
-        for (std::size_t k = len; k < d; ++k) *o++ = '0';
-        std::memcpy(o, ibuf, len);
-        o += len;
-      } else {
-        std::memcpy(o, ibuf, len - d);
-        o += len - d;
-        if (d) {
-          *o++ = '.';
-          std::memcpy(o, ibuf + len - d, d);
-          o += d;
-        }
-      }
+      o = internal::write_scaled(static_cast<std::uint64_t>(whole), static_cast<std::size_t>(p), o);
       return {buf, static_cast<std::size_t>(o - buf)};
     }
   }
@@ -414,6 +396,28 @@ std::int64_t floor_log10(double ax) {
   if (f >= 2147483647.0) return 2147483647;
   if (f <= -2147483648.0) return -2147483648LL;
   return static_cast<std::int64_t>(f);
+}
+
+
+char* write_scaled(std::uint64_t whole, std::size_t d, char* out) {
+  char ibuf[24];
+  auto r = std::to_chars(ibuf, ibuf + sizeof ibuf, whole);
+  auto len = static_cast<std::size_t>(r.ptr - ibuf);
+  if (len <= d) {
+    *out++ = '0';
+    if (d) *out++ = '.';
+    for (std::size_t k = len; k < d; ++k) *out++ = '0';
+    std::memcpy(out, ibuf, len);
+    return out + len;
+  }
+  std::memcpy(out, ibuf, len - d);
+  out += len - d;
+  if (d) {
+    *out++ = '.';
+    std::memcpy(out, ibuf + len - d, d);
+    out += d;
+  }
+  return out;
 }
 
 }  // namespace internal
