@@ -12,6 +12,7 @@
 #include "kern/csv.h"
 #include "kern/input.h"
 #include "kern/lang.h"
+#include "plattform/utf8.h"
 
 namespace kern::csv {
 namespace {
@@ -60,18 +61,6 @@ bool valid_utf8(std::string_view s) noexcept {
   return true;
 }
 
-void put_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // Bytes 0x80 to 0x9F of windows-1252, taken once from ICU's converter; whatever the
 // converter does not map to one assigned character (the five holes) is U+FFFD.
@@ -177,8 +166,8 @@ std::string decode(std::string_view bytes) {
   for (char ch : bytes) {
     auto b = static_cast<unsigned char>(ch);
     if (b < 0x80) out += ch;
-    else if (b < 0xA0) put_utf8(out, high[b - 0x80]);
-    else put_utf8(out, b);
+    else if (b < 0xA0) plattform::append_utf8(out, high[b - 0x80]);
+    else plattform::append_utf8(out, b);
   }
   return out;
 }

@@ -10,6 +10,7 @@
 #include "kern/lang.h"
 #include "kern/text.h"
 #include "kern/tools.h"
+#include "plattform/utf8.h"
 
 namespace kern::tools {
 namespace {
@@ -20,23 +21,6 @@ constexpr Texts PAST_LAST_COLUMN{
     "Parçalar sayfaya sığmıyor: XFD sütunundan sonra yer yok.",
     "Części nie mieszczą się w arkuszu: za kolumną XFD nie ma miejsca."};
 
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 std::vector<std::string_view> split(std::string_view s, std::string_view sep) {
   std::vector<std::string_view> out;
@@ -166,7 +150,7 @@ tl::expected<void, std::string> text_to_columns(Workbook& wb, std::size_t sheet,
   if (sheet >= wb.sheets.size() || area.r0 > area.r1) return {};
   if (separator > 0x10FFFF || (separator >= 0xD800 && separator <= 0xDFFF)) return {};
   std::string sep;
-  append_utf8(sep, separator);
+  plattform::append_utf8(sep, separator);
 
   struct Row {
     std::uint32_t row;

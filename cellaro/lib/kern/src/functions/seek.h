@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "plattform/utf8.h"
 #include "kern/eval.h"
 
 namespace kern::functions {
@@ -27,7 +28,6 @@ namespace chars {
 // Code points of a UTF-8 text (a stray byte stands for itself) and back.
 std::u32string decode(std::string_view s);
 std::string encode(std::u32string_view s);
-void append(std::string& out, char32_t c);
 }  // namespace chars
 
 // ---- Matching ------------------------------------------------------------------------------

@@ -351,7 +351,7 @@ Val number_value(Ctx& ctx, std::span<const Expr> args) {
       if (u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE) || c == U'%') continue;
       if (c == group[0]) continue;
       if (c == dec[0]) rest += '.';
-      else chars::append(rest, c);
+      else plattform::append_utf8(rest, c);
     }
     if (rest.empty()) return Value::number(0);
     if (!decimal_literal(rest)) return tl::unexpected(Error(Error::Value));
@@ -567,7 +567,7 @@ Val char_fn(Ctx& ctx, std::span<const Expr> args) {
       if (code >= 128 && code <= 159) c = CP1252[code - 128];
     }
     std::string out;
-    chars::append(out, c);
+    plattform::append_utf8(out, c);
     return Value::text(std::move(out));
   });
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "plattform/utf8.h"
+
 namespace plattform::text {
 
 // Decodes one scalar value at `pos` and advances it; malformed, overlong, surrogate or
@@ -16,7 +18,7 @@ char32_t next_char(std::string_view utf8, size_t& pos);
 
 std::u32string decode_utf8(std::string_view utf8);
 std::string encode_utf8(std::u32string_view chars);
-void append_utf8(std::string& out, char32_t cp);
+using plattform::append_utf8;
 
 size_t char_count(std::string_view utf8);
 // Byte offset of character `index` (the text's size when index ≥ char_count).

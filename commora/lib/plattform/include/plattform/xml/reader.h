@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "plattform/result.h"
+#include "plattform/utf8.h"
 
 namespace plattform::xml {
 
@@ -110,7 +111,6 @@ class Reader {
   bool done_ = false;
 };
 
-// Appends the UTF-8 form of a code point (no checks).
-void append_utf8(std::string& out, char32_t cp);
+using plattform::append_utf8;
 
 }  // namespace plattform::xml
