@@ -8,6 +8,7 @@
 
 #include "edit_internal.h"
 #include "kern/numfmt.h"
+#include "kern/text.h"
 #include "model_internal.h"
 
 namespace kern::edit {
@@ -57,7 +58,7 @@ std::optional<Series> Series::of(std::span<const Cell> cells) {
   for (std::size_t l = 0; l < lists().size(); ++l) {
     const Words& list = lists()[l];
     for (std::size_t p = 0; p < list.size(); ++p) {
-      if (model::ascii_same(list[p], t))
+      if (text::ascii_iequal(list[p], t))
         return Series{List{static_cast<std::uint8_t>(l), static_cast<std::uint8_t>(p)}};
     }
   }

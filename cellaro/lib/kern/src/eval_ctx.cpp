@@ -11,22 +11,11 @@
 
 #include "kern/eval.h"
 #include "kern/functions.h"
+#include "kern/text.h"
 
 namespace kern {
 
 namespace {
-
-// ASCII letters compared without regard to case, every other byte exact.
-bool same_ascii(std::string_view a, std::string_view b) noexcept {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 // Full lower case, without the ICU round trip for plain ASCII.
 std::string lowered(std::string_view s) {
@@ -178,7 +167,7 @@ Val Ctx::map2(const ArrayRef& a, const ArrayRef& b, BinOp op) {
 
 Val Ctx::name(std::string_view text) {
   for (auto it = bindings.rbegin(); it != bindings.rend(); ++it)
-    if (same_ascii(it->first.view(), text)) return it->second;
+    if (kern::text::ascii_iequal(it->first.view(), text)) return it->second;
 
   if (!names_lowered_) {
     lowered_names_.reserve(wb_.names.size());

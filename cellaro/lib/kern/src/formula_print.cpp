@@ -139,16 +139,7 @@ void write_ref(std::string& out, const Ref& r) {
   append_uint(out, std::uint64_t{r.row} + 1);
 }
 
-bool same_sheet(std::string_view a, std::string_view b) noexcept {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
-}
+bool same_sheet(std::string_view a, std::string_view b) noexcept { return text::ascii_iequal(a, b); }
 
 }  // namespace kern::formula
 

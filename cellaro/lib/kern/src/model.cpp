@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "kern/lang.h"
+#include "kern/text.h"
 #include "model_internal.h"
 
 namespace kern {
@@ -80,17 +81,6 @@ constexpr Texts SHEET_WORD{"Blatt", "Sheet", "Sayfa", "Arkusz"};
 
 std::string_view sheet_word() noexcept { return SHEET_WORD.get(); }
 
-bool ascii_same(std::string_view a, std::string_view b) noexcept {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 }  // namespace model
 
 Workbook Workbook::new_() {
@@ -103,7 +93,7 @@ std::optional<std::size_t> Workbook::sheet_index(std::string_view name) const {
   std::optional<std::string> lowered;  // computed once, only when a name is not ASCII
   for (std::size_t i = 0; i < sheets.size(); ++i) {
     std::string_view s = sheets[i].name.view();
-    if (model::ascii_same(s, name)) return i;
+    if (text::ascii_iequal(s, name)) return i;
     if (text::is_ascii(s) && text::is_ascii(name)) continue;  // lower-casing changes nothing more
     if (!lowered) lowered = text::lower(name);
     if (text::lower(s) == *lowered) return i;

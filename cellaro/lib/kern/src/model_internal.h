@@ -8,7 +8,5 @@ namespace kern::model {
 
 // The sheet word of the language in force: Blatt, Sheet, Sayfa, Arkusz.
 std::string_view sheet_word() noexcept;
-// Equal length, ASCII letters without regard to case, every other byte exact.
-bool ascii_same(std::string_view a, std::string_view b) noexcept;
 
 }  // namespace kern::model

@@ -3,6 +3,7 @@
 
 #include "doc/changes.h"
 #include "i18n/i18n.h"
+#include "kern/text.h"
 
 namespace doc::act {
 
@@ -14,17 +15,6 @@ bool intersects(const Area& a, const Area& b) {
 
 Area ordered(Area a) {
   return {std::min(a.r0, a.r1), std::min(a.c0, a.c1), std::max(a.r0, a.r1), std::max(a.c0, a.c1)};
-}
-
-bool ascii_same(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
 }
 
 Chart new_chart(ChartKind kind, Area data, std::string title) {
@@ -193,7 +183,7 @@ Action define_name(std::string name, Formula formula) {
   return [name = std::move(name), formula = std::move(formula)](Doc& d) {
     auto& names = d.book.names;
     names.erase(std::remove_if(names.begin(), names.end(),
-                               [&](const kern::DefinedName& n) { return ascii_same(n.first, name); }),
+                               [&](const kern::DefinedName& n) { return kern::text::ascii_iequal(n.first, name); }),
                 names.end());
     names.emplace_back(kern::Text(name), formula);
   };

@@ -46,6 +46,10 @@ std::string lower(std::string_view s);
 
 bool is_ascii(std::string_view s) noexcept;
 
+// Equal when ASCII letters are compared without regard to case and every other byte
+// exactly: how sheet names, defined names and list entries are matched.
+bool ascii_iequal(std::string_view a, std::string_view b) noexcept;
+
 // Unicode White_Space at either end (ASCII blanks, tabs, line ends, U+00A0, U+2000 to
 // U+200A, U+202F, U+3000 and the others of the property).
 std::string_view trim(std::string_view s) noexcept;

@@ -1,6 +1,7 @@
 // Formula texts of the file format: the prefixes of later functions and of LET and LAMBDA
 // parameters, added when writing and removed when reading.
 #include "kern/xlsx/exchange.h"
+#include "kern/text.h"
 
 #include <algorithm>
 #include <array>
@@ -39,17 +40,6 @@ constexpr std::array<std::string_view, 160> kFuture = {
 
 bool future(std::string_view name) {
   return std::binary_search(kFuture.begin(), kFuture.end(), name);
-}
-
-bool same_ascii(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
 }
 
 constexpr std::string_view kParam = "_xlpm.";
@@ -97,7 +87,7 @@ Expr excel_expr(const Expr& e, const std::vector<Text>& params) {
     }
     if (const auto* n = node.as<Expr::Name>()) {
       for (const Text& p : params)
-        if (same_ascii(p.view(), n->name.view()))
+        if (kern::text::ascii_iequal(p.view(), n->name.view()))
           return Expr(Expr::Name{Text(std::string(kParam) + n->name.str())});
       return std::nullopt;
     }

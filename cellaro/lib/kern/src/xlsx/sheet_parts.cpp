@@ -10,6 +10,7 @@
 #include "kern/xlsx/sheet.h"
 #include "kern/xlsx/strings.h"
 #include "kern/xlsx/styles.h"
+#include "kern/text.h"
 
 namespace kern::xlsx {
 
@@ -44,17 +45,6 @@ std::optional<double> number(std::string_view s) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
   return v;
-}
-
-bool same_ascii(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -217,7 +207,7 @@ void read_filter(const El& root, Sheet& sheet, const Cells& cells) {
       std::string t = filter_text(cells, sheet, static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(col));
       if (!seen.insert(t).second) continue;
       bool ok = t.empty() ? blank : std::any_of(allowed.begin(), allowed.end(), [&](std::string_view a) {
-        return same_ascii(a, t);
+        return kern::text::ascii_iequal(a, t);
       });
       if (!ok) hidden.emplace_back(t);
     }
