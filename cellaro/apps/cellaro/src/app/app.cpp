@@ -69,7 +69,7 @@ std::string proposed_name(std::string_view name, std::string_view ext) {
 }
 
 App App::with_ctx(plattform::gui::Context& ctx, doc::Doc doc) {
-  App a{std::move(doc)};
+  App a{.doc = std::move(doc)};
   a.ctx = &ctx;
   a.view = has_objects(a.doc.book) ? View::Canvas : View::Grid;
   a.ribbon = settings::ribbon();

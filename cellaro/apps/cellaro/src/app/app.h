@@ -12,8 +12,14 @@
 #include <string_view>
 #include <vector>
 
+#include "app/edit.h"
 #include "app/start.h"
+#include "canvas/state.h"
+#include "cellui/popup.h"
+#include "dialogs/dialog.h"
 #include "doc/doc.h"
+#include "grid/state.h"
+#include "inspector/state.h"
 #include "menue/leiste.h"
 #include "plattform/gui/context.h"
 #include "plattform/gui/texture.h"
@@ -43,14 +49,26 @@ std::optional<std::filesystem::path> pick_save(std::string_view name, std::strin
 inline constexpr std::string_view CLOUD_UNAVAILABLE = "Orbela-Dateien sind noch nicht verfügbar.";
 
 struct App {
+  canvas::State canvas{};
+  std::uint8_t guide_tab = 0;  // 0 orientation, 1 shortcuts
+  bool guide_open = false;
   doc::Doc doc;
+  std::optional<Edit> edit{};
   std::optional<plattform::gui::Texture> icon{};  // "app-icon", made when first asked for
   std::optional<Orbela> orbela{};
   menue::MenuBar menu_bar{};
   std::string search{};
   std::vector<plattform::gui::Event> queued_events{};  // put before the next frame's input
+  grid::State grid{};
   std::optional<std::string> notice{};
   std::optional<std::pair<std::size_t, std::optional<std::string>>> rename{};
+  std::optional<cellui::Popup> popup{};
+  std::optional<dialogs::Dialog> dialog{};
+  bool dialog_seen = false;            // a dialog was shown in the previous frame
+  std::size_t dialog_seen_kind = 0;    // and the position of its variant
+  bool close_dialog = false;           // a dialog body asks to close at the end of the frame
+  std::optional<std::pair<kern::Style, doc::Sel>> painter{};  // format painter
+  inspector::State inspector_state{};
   std::size_t ribbon_tab = 0;
   plattform::gui::Context* ctx = nullptr;  // shared by all windows of the process
   settings::Look look = settings::Look::System;  // appearance preference
@@ -78,6 +96,21 @@ struct App {
   void open_here_or_new(const std::filesystem::path& path);
   // True when the document was written (or a cloud save started).
   bool save(bool save_as);
+  // Runs one command id (menus, ribbon, shortcuts, search, context menu).
+  void run(plattform::gui::Context& ctx, std::string_view id);
+  // Turns this frame's key presses into commands and edits.
+  void keys(plattform::gui::Context& ctx);
+  // Fits the row heights of the shown sheet after a change.
+  void fit_rows(plattform::gui::Context& ctx);
+  // Applies a style change to the selection as one undo step.
+  void style(const kern::Workbook::Change& change);
+  // Opens the cell editor on the active cell.
+  void start_edit(std::optional<std::string> text, bool in_bar);
+  // Writes the open edit into the sheet and moves the cursor by (drow, dcol).
+  void commit(std::int64_t drow, std::int64_t dcol);
+  // The selection, cut to the used part of the sheet when it is very large.
+  kern::Area sel_used() const;
+
   // Hides or shows the selected rows (rows) or columns as one undo step.
   void hide(bool rows, bool hide);
   // The application picture as a texture; needs the frame loop.

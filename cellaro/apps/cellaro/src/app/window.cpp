@@ -8,7 +8,17 @@
 #include <cstdlib>
 #include <memory>
 
+#include "about/about.h"
 #include "app/icon.h"
+#include "canvas/canvas.h"
+#include "chrome/chrome.h"
+#include "dialogs/dialogs.h"
+#include "grid/grid.h"
+#include "guide/guide.h"
+#include "inspector/inspector.h"
+#include "menu/menu.h"
+#include "ribbon/ribbon.h"
+#include "settings/panel.h"
 #include "fenster/einzeln.h"
 #include "fenster/host.h"
 #include "i18n/i18n.h"
@@ -73,20 +83,99 @@ void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
   for (std::string& c : app.menu_bar.input(ctx, id, raw)) commands.push_back(std::move(c));
 }
 
+namespace {
+
+// One fixed band of the window: a borderless toolkit window at `r` filled with `fill`.
+template <class Draw>
+void band(const char* id, gui::Rect r, theme::Color fill, Draw&& draw) {
+  ImGui::SetNextWindowPos({r.min.x, r.min.y});
+  ImGui::SetNextWindowSize({r.width(), r.height()});
+  ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                           ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                           ImGuiWindowFlags_NoScrollWithMouse;
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, fill.to_im());
+  if (ImGui::Begin(id, nullptr, flags)) draw();
+  ImGui::End();
+  ImGui::PopStyleColor();
+  ImGui::PopStyleVar(3);
+}
+
+}  // namespace
+
 void Window::frame(gui::Context& ctx) {
   const theme::Palette& p = theme::palette(app.look, std::nullopt);
   if (ImGui::GetCurrentContext() != dressed) {
     dress(p);
     dressed = ImGui::GetCurrentContext();
   }
-  // No command has a meaning yet; the ids only wait for their dispatcher.
+  std::vector<std::string> chosen = std::move(commands);
   commands.clear();
+  for (const std::string& id : chosen) app.run(ctx, id);
+
   std::string title = app.doc.title();
   if (title != shown_title) {
     ctx.send(ctx.current_viewport(), gui::ViewportCommand::set_title(title));
     shown_title = std::move(title);
   }
-  ImGui::GetBackgroundDrawList()->AddRectFilled({0, 0}, ImGui::GetIO().DisplaySize, p.sheet.to_im());
+  app.menu_bar.show(ctx, menu::bar(app));
+
+  if (app.presenting) {
+    canvas::present(app, ctx);
+    return;
+  }
+  app.keys(ctx);
+  app.fit_rows(ctx);
+
+  ImVec2 size = ImGui::GetIO().DisplaySize;
+  float top = 0, bottom = size.y, right = size.x;
+  auto take_top = [&](float h) {
+    gui::Rect r{{0, top}, {size.x, top + h}};
+    top += h;
+    return r;
+  };
+  float title_h = chrome::title_band().first + 2.0f;
+  band("title", take_top(title_h), p.bar, [&] { chrome::toolbar(app, ctx, {{0, 0}, {size.x, title_h}}); });
+  if (app.ribbon) {
+    gui::Rect r = take_top(104);
+    band("ribbon", r, p.bar, [&] { ribbon::show(app, ctx, r); });
+  }
+  {
+    gui::Rect r = take_top(32);
+    band("tabs", r, p.bar, [&] { chrome::tabs(app, ctx, r); });
+  }
+  if (app.formula_bar) {
+    gui::Rect r = take_top(34);
+    band("formula", r, p.panel, [&] { chrome::formula_bar(app, ctx, r); });
+  }
+  if (chrome::notice_text(app)) {
+    gui::Rect r = take_top(chrome::notice_height(app, ctx));
+    band("notice", r, p.panel, [&] { chrome::notice(app, ctx, r); });
+  }
+  {
+    gui::Rect r{{0, bottom - 24}, {size.x, bottom}};
+    bottom -= 24;
+    band("status", r, p.panel, [&] { chrome::status(app, ctx, r); });
+  }
+  if (app.inspector) {
+    gui::Rect r{{right - 276, top}, {right, bottom}};
+    right -= 276;
+    band("inspector", r, p.panel, [&] { inspector::show(app, ctx, r); });
+  }
+  gui::Rect central{{0, top}, {right, bottom}};
+  band("central", central, p.sheet, [&] {
+    if (app.view == View::Canvas)
+      canvas::show(app, ctx, central);
+    else
+      grid::show(app, ctx, central);
+  });
+
+  if (app.about_open) about::show(app, ctx);
+  settings::show(app, ctx);
+  guide::show(app, ctx);
+  dialogs::show(app, ctx);
 }
 
 void Window::oeffnen(gui::Context&, const std::string& path) { app.open_here_or_new(path); }

@@ -1,0 +1,11 @@
+#include "dialogs/dialogs.h"
+
+#include "app/app.h"
+
+namespace dialogs {
+
+void show(app::App&, plattform::gui::Context&) {}
+
+std::string absolute(kern::Area) { return {}; }
+
+}  // namespace dialogs
