@@ -117,6 +117,9 @@ struct App {
   const plattform::gui::Texture& app_icon();
 };
 
+// Whether the dispatcher knows a command id (exact ids and the prefix families).
+bool known_command(std::string_view id);
+
 // Whether any sheet has a table or a chart (the canvas shows those).
 bool has_objects(const kern::Workbook& book);
 

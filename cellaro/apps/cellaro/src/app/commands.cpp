@@ -10,6 +10,8 @@ void App::run(plattform::gui::Context&, std::string_view id) {
   std::fprintf(stderr, "Cellaro: unbekannter Befehl %.*s\n", static_cast<int>(id.size()), id.data());
 }
 
+bool known_command(std::string_view) { return false; }
+
 void App::keys(plattform::gui::Context&) {}
 
 void App::fit_rows(plattform::gui::Context&) {}

@@ -6,6 +6,4 @@ namespace dialogs {
 
 void show(app::App&, plattform::gui::Context&) {}
 
-std::string absolute(kern::Area) { return {}; }
-
 }  // namespace dialogs

@@ -1,0 +1,7 @@
+#include "dialogs/dialogs.h"
+
+namespace dialogs {
+
+std::string absolute(kern::Area) { return {}; }
+
+}  // namespace dialogs
