@@ -61,11 +61,12 @@ function(tarvolo_tests name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
 endfunction()
 
-# tarvolo_fuzz(<name> SOURCES ... DEPS ... [SECONDS n])
+# tarvolo_fuzz(<name> SOURCES ... DEPS ... [SECONDS n] [SEEDS file...])
 # A libFuzzer target, only in a TARVOLO_FUZZ build (clang); registered as a short ctest run
-# labelled "fuzz". The harness defines LLVMFuzzerTestOneInput.
+# labelled "fuzz". The harness defines LLVMFuzzerTestOneInput. SEEDS are copied into the
+# run's corpus folder so that the run starts from real files.
 function(tarvolo_fuzz name)
-  cmake_parse_arguments(A "" "SECONDS" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "SECONDS" "SOURCES;DEPS;SEEDS" ${ARGN})
   if(NOT TARVOLO_FUZZ)
     return()
   endif()
@@ -77,8 +78,13 @@ function(tarvolo_fuzz name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${A_DEPS} tarvolo_options)
   add_dependencies(fuzz_all ${name})
+  set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
+  file(MAKE_DIRECTORY ${corpus})
+  foreach(seed IN LISTS A_SEEDS)
+    file(COPY ${seed} DESTINATION ${corpus})
+  endforeach()
   add_test(NAME fuzz.${name}
-           COMMAND ${name} -max_total_time=${A_SECONDS} -timeout=60 -rss_limit_mb=2048 -print_final_stats=0)
+           COMMAND ${name} ${corpus} -max_total_time=${A_SECONDS} -timeout=60 -rss_limit_mb=2048 -print_final_stats=0)
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 300)
 endfunction()
 

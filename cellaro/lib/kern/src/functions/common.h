@@ -67,13 +67,14 @@ Val num1(Ctx& ctx, std::span<const Expr> args) {
   });
 }
 
-// Two numbers in; the second is `D` when the call has one argument or it is empty.
-template <Num2 F, double D>
+// Two numbers in; the second is `D` when the call has one argument or it is empty. `D` is
+// whole: floating-point template arguments are not accepted by every compiler we build with.
+template <Num2 F, int D>
 Val num2(Ctx& ctx, std::span<const Expr> args) {
   return ctx.lift(args, [](std::span<const Value> xs) -> Value {
     auto x = xs[0].as_number();
     if (!x) return Value::error(x.error());
-    double y = D;
+    double y = static_cast<double>(D);
     if (xs.size() > 1 && !xs[1].is_empty()) {
       auto v = xs[1].as_number();
       if (!v) return Value::error(v.error());
