@@ -447,6 +447,21 @@ TEST(DocChanges, ChooseClearAndClearAll) {
   EXPECT_TRUE(d.current().cells.empty());
 }
 
+TEST(DocChanges, SortingUnderAFilterHidesTheSameValues) {
+  kern::LangScope en(kern::Lang::En);
+  Doc d = blank();
+  for (const Typed& t : KINDS) type(d, t.row, t.col, t.text);
+  d.recalc();
+  d.change(act::filter_toggle({0, 0, 5, 1}, d.calc));
+  d.change(act::filter_choose(0, {kern::Text("a")}, d.calc));
+  ASSERT_TRUE(d.current().hidden_rows.contains(2));
+  d.change(act::sort_filter(1, true, d.calc));  // a,1 c,2 b,3 B,3 a,5
+  EXPECT_EQ(kern::tools::typed(d.book, 0, 1, 0), "a");
+  std::vector<std::uint32_t> hidden;
+  for (std::uint32_t r : d.current().hidden_rows) hidden.push_back(r);
+  EXPECT_EQ(hidden, (std::vector<std::uint32_t>{1, 5}));
+}
+
 TEST(DocChanges, SortRowsAndFilledBlocks) {
   Doc d = blank();
   for (std::uint32_t r = 2; r <= 6; ++r) type(d, r, 1, "x");

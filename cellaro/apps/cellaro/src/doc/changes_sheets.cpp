@@ -39,8 +39,14 @@ bool any_in_row(const kern::Sheet& sh, std::uint32_t row, std::uint32_t c0, std:
 
 void sort_on(Doc& d, std::size_t sheet, const Area& area, std::uint32_t column, bool ascending,
              bool header, const Calc& calc) {
-  if (column > kern::addr::LAST_COL) return;
+  if (column > kern::addr::LAST_COL || sheet >= d.book.sheets.size()) return;
   kern::edit::sort(d.book, sheet, area, column, ascending, header, calc);
+  // Rows a filter hid would now hide other data: filter again over the sorted values.
+  const auto& f = d.book.sheets[sheet].filter;
+  if (f && !f->criteria.empty() && area.r0 <= f->area.r1 && f->area.r0 <= area.r1) {
+    if (auto sorted = kern::eval::recalc_on_thread(d.book, calc, kern::Clock{now(), 7}))
+      kern::tools::apply_filter(d.book, *sorted, sheet);
+  }
 }
 
 }  // namespace
