@@ -114,8 +114,10 @@ struct SortRows {
 std::optional<SortRows> sort_rows(const kern::Sheet& sheet, Sel sel);
 // The filled cells connected to the cell, diagonals included, as their bounding block.
 Area filled_block(const kern::Sheet& sheet, Pos cell);
-Action sort(Sel sel, bool ascending, Calc calc);                             // D1: by the cursor's column
-Action sort_filter(std::uint32_t column, bool ascending, Calc calc);         // D2: column from the filter's first
+// D1: the sort rows of the selection by the cursor's column.
+Action sort(Sel sel, bool ascending, Calc calc);
+// D2: the filter's area with its header row; `column` counts from the filter's first.
+Action sort_filter(std::uint32_t column, bool ascending, Calc calc);
 // D3: ascending unless `order` is "absteigend"; `column` is the sheet's column.
 Action sort_tool(std::size_t sheet, Area area, std::uint32_t column, std::string order,
                  bool header, Calc calc);
