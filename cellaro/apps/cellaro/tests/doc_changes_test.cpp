@@ -2,10 +2,16 @@
 // merging, borders, tables and the Ctrl+arrow jump over the edited sheet.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "doc/changes.h"
 #include "doc/doc.h"
+#include "kern/edit.h"
 #include "kern/input.h"
 #include "kern/lang.h"
+#include "kern/tools.h"
 
 namespace doc {
 namespace {
@@ -183,6 +189,304 @@ TEST(DocChanges, FilterHidesChosenValuesAndShowsThemAgain) {
   d.change(act::filter_toggle({0, 0, 3, 0}, d.calc));  // off: every row shows again
   EXPECT_FALSE(d.current().filter);
   EXPECT_TRUE(d.current().hidden_rows.empty());
+}
+
+// ---- Content edits, sorting: table of cases ---------------------------------------------
+
+// Typed texts of the top-left 8 x 6 cells: fields joined by ",", trailing empty fields and
+// rows left out.
+std::string grid(const Doc& d) {
+  std::string out;
+  std::string pending;  // empty rows held back until a later row has content
+  for (std::uint32_t r = 0; r < 8; ++r) {
+    std::string line;
+    std::size_t keep = 0;
+    for (std::uint32_t c = 0; c < 6; ++c) {
+      if (c) line += ',';
+      const std::string t = kern::tools::typed(d.book, d.sheet, r, c);
+      line += t;
+      if (!t.empty()) keep = line.size();
+    }
+    line.resize(keep);
+    pending += line;
+    pending += '\n';
+    if (keep) {
+      out += pending;
+      pending.clear();
+    }
+  }
+  return out;
+}
+
+struct Typed {
+  std::uint32_t row, col;
+  const char* text;
+};
+
+// The "Kind" table: a header row and five data rows, used by several cases.
+const std::vector<Typed> KINDS = {{0, 0, "Kind"}, {0, 1, "N"},  {1, 0, "b"},  {1, 1, "3"},
+                                 {2, 0, "a"},    {2, 1, "1"},  {3, 0, "B"},  {3, 1, "3"},
+                                 {4, 0, "c"},    {4, 1, "2"},  {5, 0, "a"},  {5, 1, "5"}};
+
+struct ContentCase {
+  const char* name;
+  std::vector<Typed> cells;
+  std::function<Action(Doc&)> action;
+  const char* want;                // grid after the action
+  std::optional<Sel> sel = {};     // selection after it, when the action sets one
+};
+
+TEST(DocChanges, ContentEditsAreOneUndoStepEach) {
+  kern::LangScope en(kern::Lang::En);
+  using kern::edit::PasteMode;
+  const Sel unmoved{{7, 7}, {7, 7}};
+  const std::vector<ContentCase> cases = {
+      {"fill down continues numbers", {{0, 0, "1"}, {1, 0, "2"}},
+       [](Doc&) { return act::fill({0, 0, 1, 0}, {0, 0, 4, 0}); }, "1\n2\n3\n4\n5\n"},
+      {"fill right continues a numbered text", {{0, 0, "Item1"}},
+       [](Doc&) { return act::fill({0, 0, 0, 0}, {0, 0, 0, 2}); }, "Item1,Item2,Item3\n", unmoved},
+      {"fill moves formulas", {{0, 0, "1"}, {1, 0, "2"}, {0, 1, "=A1*2"}},
+       [](Doc&) { return act::fill({0, 1, 0, 1}, {0, 1, 1, 1}); }, "1,=A1*2\n2,=A2*2\n"},
+      {"fill upwards from reversed corners", {{3, 0, "7"}},
+       [](Doc&) { return act::fill({3, 0, 3, 0}, {3, 0, 1, 0}); }, "\n7\n7\n7\n"},
+      {"fill handle selects the target", {{0, 0, "Montag"}},
+       [](Doc&) { return act::fill_drag({0, 0, 0, 0}, {0, 0, 2, 0}); }, "Montag\nDienstag\nMittwoch\n",
+       Sel{{0, 0}, {2, 0}}},
+      {"paste of a copy moves its formulas", {{0, 0, "1"}, {0, 1, "=A1+1"}},
+       [](Doc& d) {
+         act::Pasted p;
+         p.clip = kern::edit::copy(d.book, 0, {0, 0, 0, 1}, d.calc);
+         return act::paste({2, 2, 2, 2}, p, 2024);
+       },
+       "1,=A1+1\n\n,,1,=C3+1\n", Sel{{2, 2}, {2, 3}}},
+      {"paste of a copy repeats over a multiple", {{0, 0, "x"}},
+       [](Doc& d) {
+         act::Pasted p;
+         p.clip = kern::edit::copy(d.book, 0, {0, 0, 0, 0}, d.calc);
+         return act::paste({1, 1, 2, 2}, p, 2024);
+       },
+       "x\n,x,x\n,x,x\n", Sel{{1, 1}, {2, 2}}},
+      {"paste of a cut empties the source", {{0, 0, "5"}, {0, 1, "=A1"}},
+       [](Doc& d) {
+         act::Pasted p;
+         p.clip = kern::edit::copy(d.book, 0, {0, 0, 0, 0}, d.calc);
+         p.clip->cut = true;
+         return act::paste({3, 0, 3, 0}, p, 2024);
+       },
+       ",=A4\n\n\n5\n", Sel{{3, 0}, {3, 0}}},
+      {"paste of text recognises its fields", {},
+       [](Doc&) {
+         act::Pasted p;
+         p.text = "a\tb\n1\t=1+1\n";
+         return act::paste({1, 1, 1, 1}, p, 2024);
+       },
+       "\n,a,b\n,1,=1+1\n", Sel{{1, 1}, {2, 2}}},
+      {"transposed text: shorter rows bring empty texts", {{1, 1, "old"}, {2, 1, "old"}},
+       [](Doc&) {
+         act::Pasted p;
+         p.text = "a\tb\tc\n1";
+         p.mode = PasteMode::Transpose;
+         return act::paste({0, 0, 0, 0}, p, 2024);
+       },
+       "a,1\nb\nc\n", Sel{{0, 0}, {2, 1}}},
+      {"replace ignoring case, each cell once", {{0, 0, "apple"}, {1, 0, "Apple pie"}, {2, 0, "pear"}},
+       [](Doc&) { return act::replace({{0, 0, 1, 0}, {0, 0, 5, 5}}, "APPLE", "apple apple", false, 2024); },
+       "apple apple\napple apple pie\npear\n"},
+      {"replace matching case", {{0, 0, "apple"}, {1, 0, "Apple"}},
+       [](Doc&) { return act::replace({{0, 0, LAST_ROW, LAST_COL}}, "Apple", "Pear", true, 2024); },
+       "apple\nPear\n"},
+      {"replace with an empty search changes nothing", {{0, 0, "ab"}},
+       [](Doc&) { return act::replace({{0, 0, 0, 0}}, "", "x", false, 2024); }, "ab\n"},
+      {"replace only inside the areas", {{0, 0, "a"}, {0, 2, "a"}},
+       [](Doc&) { return act::replace({{0, 0, 3, 1}}, "a", "1", false, 2024); }, "1,,a\n"},
+      {"text to columns", {{0, 0, "a; b;c"}, {1, 0, "1;2"}, {2, 0, "x"}},
+       [](Doc&) { return act::text_to_columns({0, 0, 2, 0}, U';', 2024); }, "a,b,c\n1,2\nx\n"},
+      {"duplicates over whole rows", KINDS,
+       [](Doc&) { return act::remove_duplicates({0, 0, 5, 1}, {}, true); },
+       "Kind,N\nb,3\na,1\nc,2\na,5\n"},
+      {"duplicates in a chosen column", KINDS,
+       [](Doc&) { return act::remove_duplicates({0, 0, 5, 1}, {0, 9}, true); },
+       "Kind,N\nb,3\na,1\nc,2\n"},
+      {"duplicates without a header", {{0, 0, "a"}, {1, 0, "A"}, {0, 1, "1"}, {1, 1, "2"}},
+       [](Doc&) { return act::remove_duplicates({0, 0, 1, 1}, {0}, false); }, "a,1\n"},
+      {"duplicates: formulas move with their rows",
+       {{0, 0, "a"}, {1, 0, "a"}, {2, 0, "b"}, {0, 2, "=B1*10"}, {1, 2, "=B2*10"}, {2, 2, "=B3*10"},
+        {4, 0, "below"}},
+       [](Doc&) { return act::remove_duplicates({0, 0, 2, 2}, {0}, false); },
+       "a,,=B1*10\nb,,=B2*10\n\n\nbelow\n"},
+      {"sort the block around one cell with its header", KINDS,
+       [](Doc& d) { return act::sort(Sel{{3, 1}, {3, 1}}, true, d.calc); },
+       "Kind,N\na,1\nc,2\nb,3\nB,3\na,5\n"},
+      {"sort descending by the cursor's column", KINDS,
+       [](Doc& d) { return act::sort(Sel{{2, 0}, {2, 0}}, false, d.calc); },
+       "Kind,N\nc,2\nb,3\nB,3\na,1\na,5\n"},
+      {"sort a selection without header", {{0, 0, "3"}, {1, 0, "1"}, {2, 0, "2"}, {3, 0, "0"}},
+       [](Doc& d) { return act::sort(Sel{{0, 0}, {2, 0}}, true, d.calc); }, "1\n2\n3\n0\n"},
+      {"sort the table under the cursor without its footer",
+       {{0, 0, "N"}, {1, 0, "3"}, {2, 0, "1"}, {3, 0, "2"}, {4, 0, "Sum"}},
+       [](Doc& d) {
+         kern::Table t;
+         t.area = {0, 0, 4, 0};
+         t.footer_rows = 1;
+         d.current().tables.push_back(t);
+         return act::sort(Sel{{2, 0}, {3, 0}}, true, d.calc);
+       },
+       "N\n1\n2\n3\nSum\n"},
+      {"sort from a filter popup", KINDS,
+       [](Doc& d) {
+         d.current().filter = kern::Filter{{}, {0, 0, 5, 1}};
+         return act::sort_filter(1, false, d.calc);
+       },
+       "Kind,N\na,5\nb,3\nB,3\nc,2\na,1\n"},
+      {"assistant sorts descending with a header", KINDS,
+       [](Doc& d) { return act::sort_tool(0, {0, 0, 5, 1}, 0, "absteigend", true, d.calc); },
+       "Kind,N\nc,2\nb,3\nB,3\na,1\na,5\n"},
+      {"assistant sorts ascending otherwise, whole columns", {{0, 0, "b"}, {1, 0, "a"}},
+       [](Doc& d) { return act::sort_tool(0, {0, 0, LAST_ROW, 0}, 0, "aufsteigend", false, d.calc); },
+       "a\nb\n"},
+      {"assistant sort on a missing sheet", {{0, 0, "b"}, {1, 0, "a"}},
+       [](Doc& d) { return act::sort_tool(3, {0, 0, 1, 0}, 0, "", false, d.calc); }, "b\na\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Doc d = blank();
+    for (const Typed& cell : c.cells) {
+      auto typed = kern::input::parse(cell.text, 2024);
+      ASSERT_TRUE(typed) << cell.text;
+      d.current().set_input(cell.row, cell.col, typed->input);
+    }
+    d.sel = unmoved;
+    d.recalc();
+    const std::string before = grid(d);
+    Action action = c.action(d);
+    d.change(action);
+    EXPECT_EQ(grid(d), c.want);
+    EXPECT_EQ(d.sel, c.sel.value_or(unmoved));
+    EXPECT_EQ(d.undo.size(), 1u);
+    EXPECT_TRUE(d.dirty);
+    d.undo_step();
+    EXPECT_EQ(grid(d), before);
+    EXPECT_EQ(d.sel, unmoved);
+    d.redo_step();
+    EXPECT_EQ(grid(d), c.want);
+  }
+}
+
+TEST(DocChanges, CountsAndRefusalsGoBackToTheCaller) {
+  Doc d = blank();
+  type(d, 0, 0, "aa");
+  type(d, 1, 0, "ba");
+  type(d, 2, 0, "c");
+  std::size_t replaced = 99;
+  d.change(act::replace({{0, 0, 2, 0}}, "a", "x", false, 2024, &replaced));
+  EXPECT_EQ(replaced, 2u);
+  d.change(act::replace({{0, 0, 2, 0}}, "zz", "x", false, 2024, &replaced));
+  EXPECT_EQ(replaced, 0u);
+  EXPECT_EQ(d.undo.size(), 2u);  // no match still leaves a step
+
+  std::size_t removed = 99;
+  type(d, 3, 0, "C");
+  d.recalc();
+  d.change(act::remove_duplicates({0, 0, 3, 0}, {}, false, &removed));
+  EXPECT_EQ(removed, 1u);
+
+  // A split past the last column and a cut past the last row change nothing.
+  Doc e = blank();
+  type(e, 0, LAST_COL - 1, "a;b;c");
+  const auto before = e.current().cells;
+  std::string refused;
+  e.change(act::text_to_columns({0, LAST_COL - 1, 0, LAST_COL - 1}, U';', 2024, &refused));
+  EXPECT_FALSE(refused.empty());
+  EXPECT_EQ(kern::tools::typed(e.book, 0, 0, LAST_COL), "");
+  act::Pasted cut;
+  cut.clip = kern::edit::copy(e.book, 0, {0, LAST_COL - 1, 1, LAST_COL - 1}, e.calc);
+  cut.clip->cut = true;
+  refused.clear();
+  e.change(act::paste({LAST_ROW, 0, LAST_ROW, 0}, cut, 2024, &refused));
+  EXPECT_FALSE(refused.empty());
+  EXPECT_EQ(kern::tools::typed(e.book, 0, 0, LAST_COL - 1), "a;b;c");
+  EXPECT_EQ(e.sel, (Sel{}));
+  // A copy from a sheet that was removed since.
+  cut.clip_sheet = 5;
+  refused.clear();
+  e.change(act::paste({0, 0, 0, 0}, cut, 2024, &refused));
+  EXPECT_FALSE(refused.empty());
+}
+
+TEST(DocChanges, TransposingAHostileTextStaysSmall) {
+  // One row of a hundred thousand fields among twenty thousand short rows: the turned
+  // block is 100,000 x 16,384 cells, of which only the fields with text are entered.
+  std::string text(100'000, '\t');
+  text.insert(0, "x");
+  text += "y\n";
+  for (int i = 0; i < 20'000; ++i) text += "z\n";
+  Doc d = blank();
+  act::Pasted p;
+  p.text = text;
+  p.mode = kern::edit::PasteMode::Transpose;
+  d.change(act::paste({0, 0, 0, 0}, p, 2024));
+  EXPECT_EQ(d.sel, (Sel{{0, 0}, {100'000, LAST_COL}}));
+  EXPECT_EQ(d.current().cells.size(), 2u + 16'383u);
+  EXPECT_EQ(kern::tools::typed(d.book, 0, 100'000, 0), "y");
+}
+
+TEST(DocChanges, ChooseClearAndClearAll) {
+  kern::LangScope en(kern::Lang::En);
+  Doc d = blank();
+  d.change(act::choose({0, 0}, "12%", 2024));
+  EXPECT_EQ(d.current().style(0, 0).format, kern::Text("0%"));
+  d.change(act::choose({0, 0}, "=1+", 2024));  // refused: the cell stays
+  EXPECT_EQ(kern::tools::typed(d.book, 0, 0, 0), "0.12");
+  EXPECT_EQ(d.undo.size(), 2u);
+  type(d, 2, 2, "x");
+  d.change(act::clear_contents({2, 2, 0, 0}));  // corners in any order
+  EXPECT_EQ(d.current().cells.size(), 1u);
+  EXPECT_EQ(d.current().style(0, 0).format, kern::Text("0%"));
+  EXPECT_EQ(kern::tools::typed(d.book, 0, 0, 0), "");
+  d.change(act::clear_all({0, 0, LAST_ROW, LAST_COL}));
+  EXPECT_TRUE(d.current().cells.empty());
+}
+
+TEST(DocChanges, SortingUnderAFilterHidesTheSameValues) {
+  kern::LangScope en(kern::Lang::En);
+  Doc d = blank();
+  for (const Typed& t : KINDS) type(d, t.row, t.col, t.text);
+  d.recalc();
+  d.change(act::filter_toggle({0, 0, 5, 1}, d.calc));
+  d.change(act::filter_choose(0, {kern::Text("a")}, d.calc));
+  ASSERT_TRUE(d.current().hidden_rows.contains(2));
+  d.change(act::sort_filter(1, true, d.calc));  // a,1 c,2 b,3 B,3 a,5
+  EXPECT_EQ(kern::tools::typed(d.book, 0, 1, 0), "a");
+  std::vector<std::uint32_t> hidden;
+  for (std::uint32_t r : d.current().hidden_rows) hidden.push_back(r);
+  EXPECT_EQ(hidden, (std::vector<std::uint32_t>{1, 5}));
+}
+
+TEST(DocChanges, SortRowsAndFilledBlocks) {
+  Doc d = blank();
+  for (std::uint32_t r = 2; r <= 6; ++r) type(d, r, 1, "x");
+  type(d, 7, 2, "diagonal");
+  type(d, 2, 4, "apart");
+  EXPECT_EQ(act::filled_block(d.current(), {4, 1}), (Area{2, 1, 7, 2}));
+  EXPECT_EQ(act::filled_block(d.current(), {0, 0}), (Area{0, 0, 0, 0}));
+  EXPECT_EQ(act::filled_block(d.current(), {1, 2}), (Area{1, 1, 7, 2}));  // empty, touching
+  using R = act::SortRows;
+  EXPECT_EQ(act::sort_rows(d.current(), Sel{{4, 1}, {4, 1}}), (R{{2, 1, 7, 2}, true}));
+  EXPECT_EQ(act::sort_rows(d.current(), Sel{{0, 5}, {0, 5}}), std::nullopt);
+  EXPECT_EQ(act::sort_rows(d.current(), Sel{{0, 0}, {9, 0}}), (R{{0, 0, 9, 0}, false}));
+  EXPECT_EQ(act::sort_rows(d.current(), Sel{{0, 0}, {0, LAST_COL}}), std::nullopt);
+  EXPECT_EQ(act::sort_rows(d.current(), Sel{{0, 0}, {LAST_ROW, 0}}), (R{{0, 0, 7, 0}, false}));
+  kern::Table t;
+  t.area = {10, 0, 15, 2};
+  t.header_rows = 2;
+  t.footer_rows = 1;
+  d.current().tables.push_back(t);
+  EXPECT_EQ(act::sort_rows(d.current(), Sel{{12, 1}, {12, 1}}), (R{{11, 0, 14, 2}, true}));
+  d.current().tables[0].footer_rows = 6;
+  EXPECT_EQ(act::sort_rows(d.current(), Sel{{12, 1}, {12, 1}}), std::nullopt);
+  d.current().tables[0].footer_rows = 0;
+  d.current().tables[0].header_rows = 0;
+  EXPECT_EQ(act::sort_rows(d.current(), Sel{{12, 1}, {12, 1}}), (R{{10, 0, 15, 2}, false}));
 }
 
 // ---- Ctrl+arrow ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "doc/doc.h"
+#include "kern/edit.h"
 
 namespace doc::act {
 
@@ -41,6 +42,37 @@ Action choose(Pos cell, std::string text, std::int32_t year);               // B
 Action goal_seek(Pos cell, double number);                                   // B4
 Action clear_contents(Area area);                                            // B5
 Action clear_all(Area area);                                                 // B6
+// B7: fill down or right from the source into the target, which holds it and reaches past
+// it in one direction.
+Action fill(Area source, Area target);
+// B8: the same for the fill handle; the target becomes the selection.
+Action fill_drag(Area source, Area target);
+// What a paste brings: the copy a Cellaro window made, while the system clipboard still
+// holds it, or else the clipboard's text.
+struct Pasted {
+  std::optional<kern::edit::Clip> clip{};
+  std::size_t clip_sheet = 0;  // the sheet the copy came from
+  std::string text{};
+  kern::edit::PasteMode mode = kern::edit::PasteMode::All;
+};
+// B9: pastes at the target (the cursor's cell, or a selection a copy repeats over); the
+// pasted area becomes the selection. A refused paste changes nothing and leaves its
+// message in `refused` when given.
+Action paste(Area target, Pasted what, std::int32_t year, std::string* refused = nullptr);
+// B10, B11: replaces the search text in the typed texts of the areas' cells, each cell once;
+// the number of cells changed goes to `replaced` when given. An empty search replaces
+// nothing.
+Action replace(std::vector<Area> areas, std::string search, std::string replacement,
+               bool match_case, std::int32_t year, std::size_t* replaced = nullptr);
+// B12: splits the texts of the area's first column into the columns to its right. A split
+// that would run past the last column changes nothing; its message goes to `refused`.
+Action text_to_columns(Area area, char32_t separator, std::int32_t year,
+                       std::string* refused = nullptr);
+// B13: removes the rows of the area (below its first row with `header`) whose shown texts
+// in the chosen columns repeat an earlier row's, ignoring case; the rows below close up.
+// No chosen column inside the area compares whole rows. The count goes to `removed`.
+Action remove_duplicates(Area area, std::vector<std::uint32_t> columns, bool header,
+                         std::size_t* removed = nullptr);
 
 // [SECTION] C. Rows, columns and sheets
 inline constexpr std::uint32_t MAX_INSERT_ROWS = 1000;
@@ -70,7 +102,25 @@ Action freeze_tool(std::size_t sheet, std::uint32_t rows, std::uint32_t cols);  
 Action gridlines();                                                          // C17
 Action merge(Area sel);                                                      // C18
 
-// [SECTION] D. Filters (the sort actions wait for the engine's sort)
+// [SECTION] D. Sorting and filters
+// The rows a sort command reorders for the selection: the table under the cursor without
+// its footer rows, else around a single cell the filled block (with header), else the
+// selection. None when there is no row to move.
+struct SortRows {
+  Area area{};
+  bool header = false;
+  friend bool operator==(const SortRows&, const SortRows&) = default;
+};
+std::optional<SortRows> sort_rows(const kern::Sheet& sheet, Sel sel);
+// The filled cells connected to the cell, diagonals included, as their bounding block.
+Area filled_block(const kern::Sheet& sheet, Pos cell);
+// D1: the sort rows of the selection by the cursor's column.
+Action sort(Sel sel, bool ascending, Calc calc);
+// D2: the filter's area with its header row; `column` counts from the filter's first.
+Action sort_filter(std::uint32_t column, bool ascending, Calc calc);
+// D3: ascending unless `order` is "absteigend"; `column` is the sheet's column.
+Action sort_tool(std::size_t sheet, Area area, std::uint32_t column, std::string order,
+                 bool header, Calc calc);
 Action filter_toggle(Area area, Calc calc);                                  // D4
 Action filter_clear(Calc calc);                                              // D5
 Action filter_choose(std::uint32_t column, std::vector<kern::Text> chosen, Calc calc);  // D6

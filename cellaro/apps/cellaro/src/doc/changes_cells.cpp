@@ -1,10 +1,13 @@
-// Catalogue, cell edits: styles over the selection, cell content and borders.
+// Catalogue, cell edits: styles over the selection, cell content (entering, clearing,
+// filling, pasting, replacing, splitting, removing duplicates) and borders.
 #include <algorithm>
 
 #include "doc/changes.h"
 #include "doc/doc_internal.h"
+#include "kern/edit.h"
 #include "kern/input.h"
 #include "kern/numfmt.h"
+#include "kern/tools.h"
 
 namespace doc::act {
 
@@ -17,6 +20,8 @@ std::uint64_t cells_of(const Area& a) {
 Area ordered(Area a) {
   return {std::min(a.r0, a.r1), std::min(a.c0, a.c1), std::max(a.r0, a.r1), std::max(a.c0, a.c1)};
 }
+
+void select(Doc& d, const Area& a) { d.sel = Sel{{a.r0, a.c0}, {a.r1, a.c1}}; }
 
 }  // namespace
 
@@ -70,7 +75,7 @@ Action replace_book(Workbook prepared) {
 
 Action choose(Pos cell, std::string text, std::int32_t year) {
   return [cell, text = std::move(text), year](Doc& d) {
-    (void)detail::enter(d.book, d.sheet, cell.row, cell.col, text, year);
+    (void)kern::edit::enter(d.book, d.sheet, cell.row, cell.col, text, year);
   };
 }
 
@@ -81,11 +86,114 @@ Action goal_seek(Pos cell, double number) {
 }
 
 Action clear_contents(Area area) {
-  return [area](Doc& d) { detail::clear(d.book, d.sheet, ordered(area), false); };
+  return [area](Doc& d) { kern::edit::clear(d.book, d.sheet, ordered(area), true, false); };
 }
 
 Action clear_all(Area area) {
-  return [area](Doc& d) { detail::clear(d.book, d.sheet, ordered(area), true); };
+  return [area](Doc& d) { kern::edit::clear(d.book, d.sheet, ordered(area), true, true); };
+}
+
+Action fill(Area source, Area target) {
+  return [source, target](Doc& d) {
+    kern::edit::fill(d.book, d.sheet, ordered(source), ordered(target));
+  };
+}
+
+Action fill_drag(Area source, Area target) {
+  return [source, target](Doc& d) {
+    kern::edit::fill(d.book, d.sheet, ordered(source), ordered(target));
+    select(d, ordered(target));
+  };
+}
+
+Action paste(Area target, Pasted what, std::int32_t year, std::string* refused) {
+  return [target = ordered(target), what = std::move(what), year, refused](Doc& d) {
+    using kern::edit::PasteMode;
+    if (what.clip) {
+      // The document's own last result: it belongs to the workbook as the action finds it.
+      auto got = kern::edit::paste(d.book, d.sheet, target, *what.clip, what.mode, d.calc,
+                                   what.clip_sheet);
+      if (!got) {
+        if (refused) *refused = std::move(got.error());
+        return;
+      }
+      select(d, *got);
+      return;
+    }
+    if (what.mode != PasteMode::Transpose) {
+      select(d, kern::edit::paste_text(d.book, d.sheet, target.r0, target.c0, what.text, year));
+      return;
+    }
+    // Turned: the i-th field of the j-th row goes to row i, column j. The longest row gives
+    // the height; shorter rows bring empty texts, so the block first loses its inputs (styles
+    // stay) and only the fields with text are entered. Fields are entered one by one, so a
+    // long row among many short ones never becomes a huge table of empty texts.
+    const kern::edit::Rows rows = kern::edit::clipboard_rows(what.text);
+    std::size_t longest = 0;
+    for (const auto& r : rows) longest = std::max(longest, r.size());
+    const std::size_t height =
+        std::min<std::size_t>(longest, std::size_t{kern::addr::LAST_ROW} - target.r0 + 1);
+    const std::size_t width =
+        std::min<std::size_t>(rows.size(), std::size_t{kern::addr::LAST_COL} - target.c0 + 1);
+    if (height == 0 || width == 0) return;
+    const Area block{target.r0, target.c0, static_cast<std::uint32_t>(target.r0 + height - 1),
+                     static_cast<std::uint32_t>(target.c0 + width - 1)};
+    kern::edit::clear(d.book, d.sheet, block, true, false);
+    for (std::size_t j = 0; j < width; ++j) {
+      for (std::size_t i = 0; i < std::min(rows[j].size(), height); ++i) {
+        if (rows[j][i].empty()) continue;
+        (void)kern::edit::paste_rows(d.book, d.sheet, static_cast<std::uint32_t>(target.r0 + i),
+                                     static_cast<std::uint32_t>(target.c0 + j), {{rows[j][i]}},
+                                     year);
+      }
+    }
+    select(d, block);
+  };
+}
+
+Action replace(std::vector<Area> areas, std::string search, std::string replacement,
+               bool match_case, std::int32_t year, std::size_t* replaced) {
+  return [areas = std::move(areas), search = std::move(search),
+          replacement = std::move(replacement), match_case, year, replaced](Doc& d) {
+    if (replaced) *replaced = 0;
+    // An empty search would insert the replacement between all characters.
+    if (search.empty()) return;
+    std::vector<kern::tools::Hit> hits;
+    for (Area a : areas) {
+      a = ordered(a);
+      for (auto e : d.current().cells.range_closed({a.r0, a.c0}, {a.r1, a.c1}))
+        if (e.key.col >= a.c0 && e.key.col <= a.c1) hits.push_back({d.sheet, e.key});
+    }
+    // Overlapping areas must not replace in a cell twice.
+    std::sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) { return x.pos < y.pos; });
+    hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
+    const std::size_t n = kern::tools::replace(d.book, hits, search, replacement, match_case, year);
+    if (replaced) *replaced = n;
+  };
+}
+
+Action text_to_columns(Area area, char32_t separator, std::int32_t year, std::string* refused) {
+  return [area, separator, year, refused](Doc& d) {
+    auto done = kern::tools::text_to_columns(d.book, d.sheet, ordered(area), separator, year);
+    if (!done && refused) *refused = std::move(done.error());
+  };
+}
+
+Action remove_duplicates(Area area, std::vector<std::uint32_t> columns, bool header,
+                         std::size_t* removed) {
+  return [area, columns = std::move(columns), header, removed](Doc& d) {
+    const Area a = limited(d.current(), area);
+    std::vector<std::uint32_t> keys;
+    for (std::uint32_t c : columns)
+      if (c >= a.c0 && c <= a.c1) keys.push_back(c);
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    const bool whole = keys.empty() || keys.size() == std::size_t{a.c1} - a.c0 + 1;
+    const std::size_t n =
+        whole ? kern::tools::remove_duplicates(d.book, d.calc, d.sheet, a, header)
+              : detail::remove_duplicate_rows(d.book, d.calc, d.sheet, a, keys, header);
+    if (removed) *removed = n;
+  };
 }
 
 // ---- G. Borders ---------------------------------------------------------------------------

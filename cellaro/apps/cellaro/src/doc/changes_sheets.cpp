@@ -1,9 +1,10 @@
-// Catalogue, sheet edits: rows and columns, sheets, freezing, merging and filters.
+// Catalogue, sheet edits: rows and columns, sheets, freezing, merging, sorting and filters.
 #include <algorithm>
 #include <charconv>
 
 #include "doc/changes.h"
-#include "doc/doc_internal.h"
+#include "kern/edit.h"
+#include "kern/tools.h"
 
 namespace doc::act {
 
@@ -13,6 +14,39 @@ std::uint32_t span(std::uint32_t a, std::uint32_t b) { return b - a + 1; }
 
 bool intersects(const Area& a, const Area& b) {
   return a.r0 <= b.r1 && b.r0 <= a.r1 && a.c0 <= b.c1 && b.c0 <= a.c1;
+}
+
+// Filled as the Ctrl+arrow jump counts it: a formula or any value but the empty one.
+bool filled(const kern::Sheet& sh, std::uint32_t row, std::uint32_t col) {
+  const kern::Cell* c = sh.cell(row, col);
+  if (!c) return false;
+  const auto* v = std::get_if<kern::Value>(&c->input);
+  return !v || !v->is_empty();
+}
+
+// Whether a filled cell lies in rows r0..r1 of column `col`, or columns c0..c1 of `row`.
+bool any_in_col(const kern::Sheet& sh, std::uint32_t col, std::uint32_t r0, std::uint32_t r1) {
+  for (std::uint32_t r = r0;; ++r) {
+    if (filled(sh, r, col)) return true;
+    if (r == r1) return false;
+  }
+}
+bool any_in_row(const kern::Sheet& sh, std::uint32_t row, std::uint32_t c0, std::uint32_t c1) {
+  for (auto e : sh.cells.range_closed({row, c0}, {row, c1}))
+    if (filled(sh, e.key.row, e.key.col)) return true;
+  return false;
+}
+
+void sort_on(Doc& d, std::size_t sheet, const Area& area, std::uint32_t column, bool ascending,
+             bool header, const Calc& calc) {
+  if (column > kern::addr::LAST_COL || sheet >= d.book.sheets.size()) return;
+  kern::edit::sort(d.book, sheet, area, column, ascending, header, calc);
+  // Rows a filter hid would now hide other data: filter again over the sorted values.
+  const auto& f = d.book.sheets[sheet].filter;
+  if (f && !f->criteria.empty() && area.r0 <= f->area.r1 && f->area.r0 <= area.r1) {
+    if (auto sorted = kern::eval::recalc_on_thread(d.book, calc, kern::Clock{now(), 7}))
+      kern::tools::apply_filter(d.book, *sorted, sheet);
+  }
 }
 
 }  // namespace
@@ -183,7 +217,85 @@ Action merge(Area sel) {
   };
 }
 
-// ---- D. Filters ---------------------------------------------------------------------------
+// ---- D. Sorting and filters ---------------------------------------------------------------
+
+Area filled_block(const kern::Sheet& sh, Pos cell) {
+  Area a = Area::cell(cell);
+  using kern::addr::LAST_COL;
+  using kern::addr::LAST_ROW;
+  // Grow by a line on a side while that line, corners included, holds a filled cell. Rows
+  // first: a row is one ordered range of the map, a column a lookup per row.
+  for (bool grew = true; grew;) {
+    grew = false;
+    const std::uint32_t c0 = a.c0 > 0 ? a.c0 - 1 : 0;
+    const std::uint32_t c1 = a.c1 < LAST_COL ? a.c1 + 1 : LAST_COL;
+    while (a.r0 > 0 && any_in_row(sh, a.r0 - 1, c0, c1)) --a.r0;
+    while (a.r1 < LAST_ROW && any_in_row(sh, a.r1 + 1, c0, c1)) ++a.r1;
+    const std::uint32_t r0 = a.r0 > 0 ? a.r0 - 1 : 0;
+    const std::uint32_t r1 = a.r1 < LAST_ROW ? a.r1 + 1 : LAST_ROW;
+    if (a.c0 > 0 && any_in_col(sh, a.c0 - 1, r0, r1)) {
+      --a.c0;
+      grew = true;
+    }
+    if (a.c1 < LAST_COL && any_in_col(sh, a.c1 + 1, r0, r1)) {
+      ++a.c1;
+      grew = true;
+    }
+  }
+  return a;
+}
+
+std::optional<SortRows> sort_rows(const kern::Sheet& sh, Sel sel) {
+  const Pos at = sel.cursor;
+  if (auto t = sh.table_at(at.row, at.col)) {
+    const kern::Table& table = sh.tables[*t];
+    const std::uint64_t rows = std::uint64_t{table.area.r1} - table.area.r0 + 1;
+    if (std::uint64_t{table.footer_rows} >= rows) return std::nullopt;
+    const auto last = static_cast<std::uint32_t>(table.area.r1 - table.footer_rows);
+    // With several header rows the last of them is the one the sort keeps in place.
+    const bool header = table.header_rows > 0;
+    const std::uint64_t first = std::uint64_t{table.area.r0} + (header ? table.header_rows - 1 : 0);
+    if (first + (header ? 1 : 0) > last) return std::nullopt;
+    return SortRows{{static_cast<std::uint32_t>(first), table.area.c0, last, table.area.c1}, header};
+  }
+  SortRows out;
+  if (sel.anchor == sel.cursor) {
+    out = {filled_block(sh, at), true};
+  } else {
+    out = {limited(sh, sel.area()), false};
+  }
+  if (out.area.r1 - out.area.r0 + (out.header ? 0u : 1u) < 2) return std::nullopt;
+  return out;
+}
+
+Action sort(Sel sel, bool ascending, Calc calc) {
+  return [sel, ascending, calc = std::move(calc)](Doc& d) {
+    if (auto rows = sort_rows(d.current(), sel))
+      sort_on(d, d.sheet, rows->area, sel.cursor.col, ascending, rows->header, calc);
+  };
+}
+
+Action sort_filter(std::uint32_t column, bool ascending, Calc calc) {
+  return [column, ascending, calc = std::move(calc)](Doc& d) {
+    const auto& f = d.current().filter;
+    if (!f) return;
+    const Area a = f->area;
+    const std::uint64_t col = std::uint64_t{a.c0} + column;
+    if (col > kern::addr::LAST_COL) return;
+    sort_on(d, d.sheet, a, static_cast<std::uint32_t>(col), ascending, true, calc);
+  };
+}
+
+Action sort_tool(std::size_t sheet, Area area, std::uint32_t column, std::string order,
+                 bool header, Calc calc) {
+  return [=, order = std::move(order), calc = std::move(calc)](Doc& d) {
+    if (sheet >= d.book.sheets.size()) return;
+    const Area a = limited(d.book.sheets[sheet], area);
+    sort_on(d, sheet, a, column, order != "absteigend", header, calc);
+  };
+}
+
+// ---- Filters ----
 
 Action filter_toggle(Area area, Calc calc) {
   return [area, calc = std::move(calc)](Doc& d) {
@@ -198,14 +310,14 @@ Action filter_toggle(Area area, Calc calc) {
         if (r == old.r1) break;
       }
     }
-    detail::apply_filter(d.book, calc, d.sheet);
+    kern::tools::apply_filter(d.book, calc, d.sheet);
   };
 }
 
 Action filter_clear(Calc calc) {
   return [calc = std::move(calc)](Doc& d) {
     if (d.current().filter) d.current().filter->criteria.clear();
-    detail::apply_filter(d.book, calc, d.sheet);
+    kern::tools::apply_filter(d.book, calc, d.sheet);
   };
 }
 
@@ -218,7 +330,7 @@ Action filter_choose(std::uint32_t column, std::vector<kern::Text> chosen, Calc 
                cr.end());
       if (!chosen.empty()) cr.emplace_back(column, chosen);
     }
-    detail::apply_filter(d.book, calc, d.sheet);
+    kern::tools::apply_filter(d.book, calc, d.sheet);
   };
 }
 

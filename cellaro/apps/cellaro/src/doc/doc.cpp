@@ -8,6 +8,7 @@
 
 #include "doc/doc_internal.h"
 #include "i18n/i18n.h"
+#include "kern/tools.h"
 
 namespace doc {
 
@@ -25,7 +26,7 @@ Doc Doc::new_(Workbook book, std::optional<std::filesystem::path> path) {
   d.recalc();
   // Rows hidden by a stored filter follow the computed values.
   for (std::size_t s = 0; s < d.book.sheets.size(); ++s)
-    if (d.book.sheets[s].filter) detail::apply_filter(d.book, d.calc, s);
+    if (d.book.sheets[s].filter) kern::tools::apply_filter(d.book, d.calc, s);
   return d;
 }
 

@@ -1,10 +1,11 @@
-// What the document's parts share: the workbook edits the document needs that the engine
-// does not offer (yet), kept in one place so that they can move into the engine whole.
+// What the document's parts share, and the workbook edits it needs that the engine does
+// not offer, kept in one place so that they can move into the engine whole.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
+#include <vector>
 
 #include "kern/eval.h"
 #include "kern/model.h"
@@ -13,17 +14,12 @@ namespace doc::detail {
 
 bool valid_utf8(std::string_view s) noexcept;
 
-// Typed input into one cell as the user types it: the recognised input, the cell's
-// style kept, the implied number format taken when the style has none or one of another
-// kind. On a refusal the cell stays and the recogniser's message is returned.
-std::optional<std::string> enter(kern::Workbook& wb, std::size_t sheet, std::uint32_t row,
-                                 std::uint32_t col, std::string_view text, std::int32_t year);
-
-// Shows every row of the filter's area below its header row, then hides the rows whose
-// shown text in a criterion's column is one of that criterion's texts.
-void apply_filter(kern::Workbook& wb, const kern::Calc& calc, std::size_t sheet);
-
-// Clears the inputs of the area's cells and, with `formats`, their styles too.
-void clear(kern::Workbook& wb, std::size_t sheet, const kern::Area& area, bool formats);
+// Removes the rows of the area (below its first row with `header`) whose shown texts in
+// the key columns, ignoring case, repeat an earlier row's; the kept rows close up in their
+// order, formulas moved with them, and the freed rows at the area's bottom are emptied.
+// Returns the number of rows removed.
+std::size_t remove_duplicate_rows(kern::Workbook& wb, const kern::Calc& calc, std::size_t sheet,
+                                  const kern::Area& area, const std::vector<std::uint32_t>& keys,
+                                  bool header);
 
 }  // namespace doc::detail

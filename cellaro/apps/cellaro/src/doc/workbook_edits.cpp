@@ -1,11 +1,13 @@
-// Workbook edits of the document that the engine does not provide: typed entry into a
-// cell, applying a stored filter and clearing an area.
-#include <algorithm>
-#include <vector>
+// Workbook edits of the document that the engine does not provide: removing the rows that
+// repeat others in some of their columns only.
+#include <string>
+#include <unordered_set>
+#include <utility>
 
 #include "doc/doc_internal.h"
-#include "kern/input.h"
-#include "kern/numfmt.h"
+#include "kern/edit.h"
+#include "kern/text.h"
+#include "kern/tools.h"
 
 namespace doc::detail {
 
@@ -27,59 +29,48 @@ bool valid_utf8(std::string_view s) noexcept {
   return true;
 }
 
-std::optional<std::string> enter(kern::Workbook& wb, std::size_t sheet, std::uint32_t row,
-                                 std::uint32_t col, std::string_view text, std::int32_t year) {
-  if (sheet >= wb.sheets.size()) return std::nullopt;
-  auto typed = kern::input::parse(text, year);
-  if (!typed) return typed.error();
-  kern::Sheet& sh = wb.sheets[sheet];
-  kern::Cell cell{std::move(typed->input), sh.style(row, col)};
-  if (typed->code) {
-    const auto& have = cell.style.format;
-    if (!have || kern::numfmt::kind(have->view()) != kern::numfmt::kind(*typed->code))
-      cell.style.format = kern::Text(*typed->code);
-  }
-  sh.put(row, col, std::move(cell));
-  return std::nullopt;
-}
+std::size_t remove_duplicate_rows(kern::Workbook& wb, const kern::Calc& calc, std::size_t sheet,
+                                  const kern::Area& area, const std::vector<std::uint32_t>& keys,
+                                  bool header) {
+  if (sheet >= wb.sheets.size() || area.r0 > area.r1 || area.c0 > area.c1) return 0;
+  const std::uint64_t first64 = std::uint64_t{area.r0} + (header ? 1 : 0);
+  if (first64 > area.r1) return 0;
+  const auto first = static_cast<std::uint32_t>(first64);
 
-void apply_filter(kern::Workbook& wb, const kern::Calc& calc, std::size_t sheet) {
-  if (sheet >= wb.sheets.size()) return;
-  kern::Sheet& sh = wb.sheets[sheet];
-  if (!sh.filter) return;
-  const kern::Filter f = *sh.filter;
-  for (std::uint32_t r = f.area.r0 + 1; r <= f.area.r1 && r > f.area.r0; ++r) {
-    sh.hidden_rows.erase(r);
-    for (const auto& [offset, texts] : f.criteria) {
-      std::uint64_t c = std::uint64_t{f.area.c0} + offset;
-      if (c > kern::addr::LAST_COL) continue;
-      auto col = static_cast<std::uint32_t>(c);
-      std::optional<std::string_view> code;
-      if (const kern::Cell* cell = sh.cell(r, col); cell && cell->style.format)
-        code = cell->style.format->view();
-      std::string shown = kern::numfmt::show(calc.value(wb, sheet, r, col), code).text;
-      if (std::find(texts.begin(), texts.end(), shown) != texts.end()) {
-        sh.hidden_rows.insert(r);
-        break;
-      }
+  std::unordered_set<std::string> seen;
+  std::vector<std::uint32_t> kept;
+  std::string key;
+  for (std::uint32_t r = first;; ++r) {
+    key.clear();
+    for (std::uint32_t c : keys) {
+      // Each text with its length in front, so no two rows share a key by accident.
+      const std::string t = kern::text::lower(kern::tools::shown(wb, calc, sheet, r, c));
+      key += std::to_string(t.size());
+      key += ':';
+      key += t;
     }
-    if (r == kern::addr::LAST_ROW) break;
+    if (seen.insert(key).second) kept.push_back(r);
+    if (r == area.r1) break;
   }
-}
+  const std::size_t removed = (std::size_t{area.r1} - first + 1) - kept.size();
+  if (removed == 0) return 0;
 
-void clear(kern::Workbook& wb, std::size_t sheet, const kern::Area& area, bool formats) {
-  if (sheet >= wb.sheets.size()) return;
   kern::Sheet& sh = wb.sheets[sheet];
-  std::vector<kern::Pos> hit;
-  for (auto it = sh.cells.lower_bound({area.r0, area.c0}); it != sh.cells.end(); ++it) {
-    kern::Pos p = it.key();
-    if (p.row > area.r1) break;
-    if (p.col >= area.c0 && p.col <= area.c1) hit.push_back(p);
+  std::vector<std::pair<kern::Pos, kern::Cell>> moved;
+  for (std::size_t k = 0; k < kept.size(); ++k) {
+    const std::uint32_t from = kept[k];
+    const auto to = static_cast<std::uint32_t>(first + k);
+    for (auto e : sh.cells.range_closed({from, area.c0}, {from, area.c1})) {
+      if (e.key.col < area.c0 || e.key.col > area.c1) continue;
+      kern::Cell cell = e.value;
+      if (const auto* f = std::get_if<kern::Formula>(&cell.input); f && f->expr && to != from)
+        cell.input = kern::Formula::from_expr(f->expr->moved(std::int64_t{to} - from, 0));
+      moved.emplace_back(kern::Pos{to, e.key.col}, std::move(cell));
+    }
   }
-  for (kern::Pos p : hit) {
-    if (formats) sh.cells.erase(p);
-    else sh.set_input(p.row, p.col, kern::EMPTY);
-  }
+  kern::edit::clear(wb, sheet, {first, area.c0, area.r1, area.c1}, true, true);
+  for (auto& [p, cell] : moved) sh.put(p.row, p.col, std::move(cell));
+  return removed;
 }
 
 }  // namespace doc::detail
