@@ -120,7 +120,15 @@ std::optional<double> read_date(std::string_view d, std::int32_t default_year, b
 std::optional<Typed> date_time(std::string_view t, std::int32_t default_year) {
   const bool english = lang() == Lang::En;
   auto blank = t.find(' ');
-  if (blank == std::string_view::npos && t.find(':') != std::string_view::npos) {
+  // A lone time may carry its AM/PM after a blank ("6:00 PM"); the blank then does not
+  // separate a date from a time.
+  bool lone_time = blank == std::string_view::npos;
+  if (!lone_time) {
+    std::string suffix = text::upper(text::trim(t.substr(blank + 1)));
+    lone_time = (suffix == "AM" || suffix == "PM") &&
+                t.substr(0, blank).find_first_of("./-") == std::string_view::npos;
+  }
+  if (lone_time && t.find(':') != std::string_view::npos) {
     auto tm = read_time(t);
     if (!tm) return std::nullopt;
     return Typed{Value::number(tm->fraction), tm->seconds ? "hh:mm:ss" : "hh:mm"};

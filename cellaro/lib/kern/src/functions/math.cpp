@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numeric>
+#include <optional>
 
 #include "functions/common.h"
 #include "functions/num_internal.h"
@@ -38,16 +39,31 @@ double scale(double d) {
 double away(double x) { return x >= 0 ? x + tolerance(x) : x - tolerance(x); }
 double toward(double x) { return x >= 0 ? x - tolerance(x) : x + tolerance(x); }
 
+// A scaled value that is already whole needs no rounding (the tolerance would move a large
+// whole number onto its neighbour), and a finite number whose scaled value overflows has
+// fewer digits than asked for, so it stays as it is. A scale that itself overflows is left
+// to the rounding, which gives #NUM!.
+std::optional<double> unchanged(double a, double c) {
+  if (!std::isfinite(c) || c == 0) return std::nullopt;
+  double x = a * c;
+  if (std::isfinite(a) && !std::isfinite(x)) return a;
+  if (std::isfinite(x) && x == std::trunc(x)) return x / c;
+  return std::nullopt;
+}
+
 Num trunc_fn(double a, double d) {
   double c = scale(d);
+  if (auto same = unchanged(a, c)) return *same;
   return std::trunc(away(a * c)) / c;
 }
 Num round_fn(double a, double d) {
   double c = scale(d);
+  if (auto same = unchanged(a, c)) return *same;
   return round_half_away(away(a * c)) / c;
 }
 Num roundup_fn(double a, double d) {
   double c = scale(d);
+  if (auto same = unchanged(a, c)) return *same;
   double x = a * c;
   if (std::isnan(x)) return x;
   double y = toward(x);

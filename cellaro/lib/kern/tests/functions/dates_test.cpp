@@ -141,6 +141,8 @@ const Case DATES[] = {
     {"", "=DATEVALUE(45000)", "#VALUE!"},
     {"", "=DATEVALUE(#N/A)", "#N/A"},
     {"", "=TIMEVALUE(\"12:00\")", "0.5"},
+    {"", "=TIMEVALUE(\"6:00 PM\")", "0.75"},
+    {"", "=TIMEVALUE(\"12:30 am\")", "~0.0208333333"},
     {"", "=TIMEVALUE(\"3/15/2020 6:00 AM\")", "0.25"},
     {"", "=TIMEVALUE(TRUE)", "#VALUE!"},
     // The clock of the recalculation: 45000.25.
