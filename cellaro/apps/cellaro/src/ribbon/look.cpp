@@ -97,20 +97,24 @@ std::map<const void*, std::unordered_map<std::string, plattform::gui::Rect>>& no
   static std::map<const void*, std::unordered_map<std::string, plattform::gui::Rect>> m;
   return m;
 }
+const void* last_ribbon = nullptr;  // the context that drew a ribbon last
 }  // namespace
 
-void forget() { notes()[ImGui::GetCurrentContext()].clear(); }
+void forget() {
+  last_ribbon = ImGui::GetCurrentContext();
+  notes()[last_ribbon].clear();
+}
 
 void note(std::string key, float x0, float y0, float x1, float y1) {
   notes()[ImGui::GetCurrentContext()][std::move(key)] = plattform::gui::Rect{{x0, y0}, {x1, y1}};
 }
 
 std::optional<plattform::gui::Rect> drawn(std::string_view key) {
-  for (const auto& [ctx, rects] : notes()) {
-    (void)ctx;
-    if (auto it = rects.find(std::string(key)); it != rects.end()) return it->second;
-  }
-  return std::nullopt;
+  auto rects = notes().find(last_ribbon);
+  if (rects == notes().end()) return std::nullopt;
+  auto it = rects->second.find(std::string(key));
+  if (it == rects->second.end()) return std::nullopt;
+  return it->second;
 }
 
 }  // namespace ribbon

@@ -30,7 +30,8 @@ inline constexpr float GLYPH_W = 20;
 // TODO(menus): replace the body by icons::draw once the icon set is part of the program.
 void glyph(ImDrawList* draw, float cx, float cy, int icon, theme::Color color);
 
-// Where a ribbon control was drawn in the window's last frame, for scripted clicks: keys
+// Where a ribbon control was drawn in the last frame of the window that drew a ribbon last,
+// for scripted clicks: keys
 // "tab:<i>", "item:<id>", "group:<title>", "menu.<popup>", "entry:<id>", "swatch:<i>".
 void forget();  // at the start of a frame
 void note(std::string key, float x0, float y0, float x1, float y1);

@@ -243,6 +243,7 @@ void field(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect are
       ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
       ImGui::PushStyleColor(ImGuiCol_Text, p.text.to_im());
       ImGui::PushStyleVar(ImGuiStyleVar_ButtonTextAlign, {0, 0.5f});
+      ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0);
       ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(0, 0, 0, 0));
       for (std::size_t i = 0; i < found.size(); ++i) {
         ImGui::PushID(static_cast<int>(i));
@@ -253,7 +254,7 @@ void field(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect are
         ImGui::PopID();
       }
       ImGui::PopStyleColor(2);
-      ImGui::PopStyleVar();
+      ImGui::PopStyleVar(2);
     }
     ImGui::End();
     ImGui::PopStyleColor();

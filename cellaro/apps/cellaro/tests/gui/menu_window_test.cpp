@@ -63,6 +63,7 @@ class Harness : public gui::App {
       }
       if (ImGui::BeginPopup("cell-context")) {
         menu::cell_menu(app, ctx);
+        if (!menu_open) charts = gui::Rect{ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
         menu_open = true;
         ImGui::EndPopup();
       } else {
@@ -82,6 +83,7 @@ class Harness : public gui::App {
   bool open_menu = true;
   bool menu_open = false;
   gui::Rect search_rect{};
+  gui::Rect charts{};  // the chart submenu's entry
   State app;
 };
 
@@ -189,6 +191,8 @@ TEST_F(MenuWindow, CellContextMenuWithItsChartSubmenu) {
   for (const LangCase& c : LANGS) {
     apply_lang(c.lang);
     Harness& h = start_harness(Harness::Show::CellMenu, {520, 620});
+    EXPECT_TRUE(h.menu_open);
+    move(centre(h.charts));
     EXPECT_TRUE(h.menu_open);
     shot(std::string("cell_menu_") + c.code);
     loop_.reset();

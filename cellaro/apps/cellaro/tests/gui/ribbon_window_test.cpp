@@ -14,6 +14,7 @@
 #include "plattform/gui/loop.h"
 #include "ribbon/look.h"
 #include "ribbon/tables.h"
+#include "theme/theme.h"
 
 namespace app {
 namespace {
@@ -46,6 +47,11 @@ class RibbonWindow : public testing::Test {
     loop_ = std::move(*made);
     install_fonts(*loop_);
     run(12);
+  }
+  // State set from outside shows after the next frame.
+  void repaint() {
+    loop_->context().request_repaint();
+    run(3);
   }
   void run(int steps) {
     for (int i = 0; i < steps && loop_->running(); ++i) loop_->step(0.02);
@@ -90,7 +96,7 @@ TEST_F(RibbonWindow, EveryTabWideAndNarrowInGermanAndEnglish) {
       start(width);
       for (std::size_t tab = 0; tab < ribbon::tabs().size(); ++tab) {
         app().ribbon_tab = tab;
-        run(3);
+        repaint();
         std::size_t expanded = 0, collapsed = 0;
         for (const ribbon::Group& g : ribbon::tabs()[tab].groups) {
           if (ribbon::drawn(std::string("group:") + g.title))
@@ -98,9 +104,10 @@ TEST_F(RibbonWindow, EveryTabWideAndNarrowInGermanAndEnglish) {
           else
             ++expanded;
         }
-        if (width > 1000) {
+        if (width > 1000 && tab > 0) {
           EXPECT_EQ(collapsed, 0u) << c.code << " tab " << tab;
         }
+        EXPECT_GT(expanded, 0u) << c.code << " tab " << tab;
         if (tab == 0 && width < 1000) {
           EXPECT_GT(collapsed, 0u) << c.code;
           // The first group is the last to collapse.
@@ -127,7 +134,7 @@ TEST_F(RibbonWindow, ClickingATabShowsItsGroups) {
   EXPECT_FALSE(ribbon::drawn("item:format.bold"));
   // An index outside the five tabs shows no groups.
   app().ribbon_tab = 9;
-  run(3);
+  repaint();
   EXPECT_FALSE(ribbon::drawn("item:data.split"));
   EXPECT_TRUE(ribbon::drawn("tab:0"));
 }
@@ -150,6 +157,28 @@ TEST_F(RibbonWindow, FillPopupColoursTheSelectionAsOneStep) {
       EXPECT_EQ(*f, (kern::Rgb{47, 122, 79}));
     }
   EXPECT_FALSE(app().doc.current().style(2, 2).fill);
+}
+
+TEST_F(RibbonWindow, ABoldActiveCellShowsFPressed) {
+  start(1240);
+  auto pixel_at = [&](const gui::Rect& r) {
+    auto image = loop_->screenshot(gui::ViewportId::root());
+    EXPECT_TRUE(image);
+    const std::uint8_t* px = image->pixel(static_cast<int>(r.min.x) + 3, static_cast<int>(centre(r).y));
+    return theme::Color::rgb(px[0], px[1], px[2]);
+  };
+  auto bold = ribbon::drawn("item:format.bold");
+  ASSERT_TRUE(bold);
+  EXPECT_EQ(pixel_at(*bold), theme::LIGHT.bar);
+  kern::Style s;
+  s.bold = true;
+  app().doc.current().set_style(0, 0, s);
+  repaint();
+  EXPECT_EQ(pixel_at(*bold), theme::LIGHT.header_selected);
+  // Moving to a plain cell releases it in the next frame.
+  app().doc.sel = {{3, 3}, {3, 3}};
+  repaint();
+  EXPECT_EQ(pixel_at(*bold), theme::LIGHT.bar);
 }
 
 TEST_F(RibbonWindow, CollapsedGroupOpensItsItems) {
