@@ -77,13 +77,17 @@ void functions_by_category(app::App& app, plattform::gui::Context& ctx) {
   for (std::size_t c = 0; c < cats.size(); ++c) {
     std::string label(i18n::t(cats[c]));
     label += "##category";
-    if (!ImGui::BeginMenu(label.c_str())) continue;
+    bool open = ImGui::BeginMenu(label.c_str());
+    note("category:" + std::to_string(c), ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y,
+         ImGui::GetItemRectMax().x, ImGui::GetItemRectMax().y);
+    if (!open) continue;
     std::vector<const kern::hilfe::Hilfe*> list = in_category(c);
     float row = ImGui::GetTextLineHeightWithSpacing() + ImGui::GetStyle().FramePadding.y;
     float widest = LIST_MIN;
     for (const kern::hilfe::Hilfe* h : list) {
       std::string_view n = german ? kern::formula::german_name(h->name) : h->name;
-      widest = std::max(widest, ImGui::CalcTextSize(n.data(), n.data() + n.size()).x + 24);
+      widest = std::max(widest, ImGui::CalcTextSize(n.data(), n.data() + n.size()).x + 24 +
+                                    ImGui::GetStyle().ScrollbarSize);
     }
     float h = std::clamp(row * static_cast<float>(list.size()) + 8, LIST_MIN, LIST_MAX_H);
     ImGui::PushID(static_cast<int>(c));

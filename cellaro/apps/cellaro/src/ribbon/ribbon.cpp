@@ -33,6 +33,12 @@ float pad() { return ImGui::GetStyle().FramePadding.x; }
 
 std::string_view group_title(const Group& g) { return i18n::tc(g.title, "group"); }
 
+// The height of a line of text at `size` in `f`, from the font's ascent and descent.
+float line_height(const ImFont* f, float size) {
+  if (f == nullptr || f->FontSize <= 0) return size;
+  return size * (f->Ascent - f->Descent) / f->FontSize;
+}
+
 bool is_popup(const Item& it) { return std::string_view(it.id).starts_with("menu."); }
 
 // The popup padding that the bands switch off.
@@ -89,7 +95,7 @@ Response flat_button(const app::App& app, const char* id, std::string_view text,
     x += GLYPH_W;
   }
   ImFont* f = font(face.family, face.size);
-  float ty = cy - face.size * 0.62f;
+  float ty = cy - line_height(f, face.size) / 2;
   draw->AddText(f, face.size, {x, ty}, p.text.to_im(), text.data(), text.data() + text.size());
   if (face.underline)
     draw->AddLine({x, ty + face.size * 1.15f}, {x + text_w, ty + face.size * 1.15f}, p.text.to_im(), 1);
@@ -137,7 +143,7 @@ void tab_row(app::App& app, ImDrawList* draw, const plattform::gui::Rect& area) 
     }
     float tw = text_width(active ? Family::Semibold : Family::Regular, TAB_SIZE, text);
     draw->AddText(font(active ? Family::Semibold : Family::Regular, TAB_SIZE), TAB_SIZE,
-                  {x + (w - tw) / 2, (a.y + b.y) / 2 - TAB_SIZE * 0.62f}, p.text.to_im(), text.data(),
+                  {x + (w - tw) / 2, (a.y + b.y) / 2 - line_height(font(active ? Family::Semibold : Family::Regular, TAB_SIZE), TAB_SIZE) / 2}, p.text.to_im(), text.data(),
                   text.data() + text.size());
     x += w + 2;
   }

@@ -63,7 +63,7 @@ class Harness : public gui::App {
       }
       if (ImGui::BeginPopup("cell-context")) {
         menu::cell_menu(app, ctx);
-        if (!menu_open) charts = gui::Rect{ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
+        charts = gui::Rect{ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
         menu_open = true;
         ImGui::EndPopup();
       } else {

@@ -181,6 +181,26 @@ TEST_F(RibbonWindow, ABoldActiveCellShowsFPressed) {
   EXPECT_EQ(pixel_at(*bold), theme::LIGHT.bar);
 }
 
+TEST_F(RibbonWindow, FunctionsByCategory) {
+  for (kern::Lang lang : {kern::Lang::De, kern::Lang::En}) {
+    apply_lang(lang);
+    start(1240);
+    app().ribbon_tab = 2;
+    repaint();
+    auto button = ribbon::drawn("menu.functions");
+    ASSERT_TRUE(button);
+    click(centre(*button));
+    auto maths = ribbon::drawn("category:2");
+    ASSERT_TRUE(maths) << "the category popup did not open";
+    move(centre(*maths));
+    move({maths->max.x + 40, maths->min.y + 40});  // onto the list, a tooltip shows
+    run(30);
+    shot(std::string("ribbon_functions_") + (lang == kern::Lang::De ? "de" : "en"));
+    loop_.reset();
+    fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
+  }
+}
+
 TEST_F(RibbonWindow, CollapsedGroupOpensItsItems) {
   start(680);
   auto group = ribbon::drawn("group:Bearbeiten");
