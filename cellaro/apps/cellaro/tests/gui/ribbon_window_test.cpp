@@ -181,6 +181,20 @@ TEST_F(RibbonWindow, ABoldActiveCellShowsFPressed) {
   EXPECT_EQ(pixel_at(*bold), theme::LIGHT.bar);
 }
 
+TEST_F(RibbonWindow, DarkAppearanceRepaintsTheTabRow) {
+  start(1240);
+  auto tab = ribbon::drawn("tab:0");
+  ASSERT_TRUE(tab);
+  app().look = settings::Look::Dark;
+  repaint();
+  auto image = loop_->screenshot(gui::ViewportId::root());
+  ASSERT_TRUE(image);
+  // The active tab's underline in the dark accent.
+  const std::uint8_t* px = image->pixel(static_cast<int>(centre(*tab).x), static_cast<int>(tab->max.y));
+  EXPECT_EQ(theme::Color::rgb(px[0], px[1], px[2]), theme::DARK.accent);
+  shot("ribbon_dark");
+}
+
 TEST_F(RibbonWindow, FunctionsByCategory) {
   for (kern::Lang lang : {kern::Lang::De, kern::Lang::En}) {
     apply_lang(lang);
