@@ -181,6 +181,21 @@ TEST_F(RibbonWindow, ABoldActiveCellShowsFPressed) {
   EXPECT_EQ(pixel_at(*bold), theme::LIGHT.bar);
 }
 
+TEST_F(RibbonWindow, AChosenPopupEntryClosesThePopup) {
+  start(1240);
+  for (const char* popup : {"menu.borders", "menu.rules"}) {
+    auto button = ribbon::drawn(popup);
+    ASSERT_TRUE(button) << popup;
+    click(centre(*button));
+    const char* entry = std::string_view(popup) == "menu.borders" ? "entry:border.all" : "entry:rule.dialog.3";
+    auto e = ribbon::drawn(entry);
+    ASSERT_TRUE(e) << popup << " did not open";
+    click(centre(*e));
+    repaint();
+    EXPECT_FALSE(ribbon::drawn(entry)) << popup << " stayed open";
+  }
+}
+
 TEST_F(RibbonWindow, DarkAppearanceRepaintsTheTabRow) {
   start(1240);
   auto tab = ribbon::drawn("tab:0");
