@@ -169,9 +169,13 @@ void content(app::App& app, gui::Context& ctx) {
     std::string tab0(i18n::t("Wo ist was?")), tab1(i18n::t("Tastenkürzel"));
     gui::Vec2 s0 = ImGui::CalcTextSize(tab0.c_str()), s1 = ImGui::CalcTextSize(tab1.c_str());
     const float pad = ImGui::GetStyle().FramePadding.x * 2;
-    if (ImGui::Selectable(tab0.c_str(), app.guide_tab == 0, 0, {s0.x + pad, 0})) app.guide_tab = 0;
+    ImGui::PushStyleColor(ImGuiCol_Header, p.accent_tint.to_im());
+    ImGui::PushStyleColor(ImGuiCol_HeaderHovered, p.shade.to_im());
+    ImGui::AlignTextToFramePadding();
+    if (ImGui::Selectable(tab0.c_str(), app.guide_tab == 0, 0, {s0.x + pad, ImGui::GetFrameHeight()})) app.guide_tab = 0;
     ImGui::SameLine();
-    if (ImGui::Selectable(tab1.c_str(), app.guide_tab == 1, 0, {s1.x + pad, 0})) app.guide_tab = 1;
+    if (ImGui::Selectable(tab1.c_str(), app.guide_tab == 1, 0, {s1.x + pad, ImGui::GetFrameHeight()})) app.guide_tab = 1;
+    ImGui::PopStyleColor(2);
     std::string close = std::string(i18n::t("Schließen")) + "##close";
     float cw = ImGui::CalcTextSize(close.c_str(), nullptr, true).x + pad;
     ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - cw);
