@@ -46,6 +46,12 @@ bool field_active(std::string_view name) {
   return ImGui::GetActiveID() == field_id;
 }
 
+// A field that keeps the focus asks for it whenever it lost it, but not while a drop-down
+// list is open: taking the focus would close it.
+bool wants_focus(std::string_view name) {
+  return !field_active(name) && !ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId);
+}
+
 // A drop-down list of translated entries labelled like a field row.
 bool choice(std::string_view name, std::uint8_t& index, std::span<const std::string_view> entries) {
   std::string id(name);
@@ -128,7 +134,7 @@ std::optional<std::string_view> goal_body(app::App& app, Goal& g, bool first) {
 }
 
 std::optional<std::string_view> list_body(const app::App& app, List& l) {
-  field("Werte", l.values, !field_active("Werte"));
+  field("Werte", l.values, wants_focus("Werte"));
   dim(app, i18n::t("Durch Semikolon getrennt (Offen; Erledigt) oder ein Bereich (=$A$1:$A$9)"));
   if (!l.message.empty()) {
     ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(192, 69, 62, 255));
@@ -163,14 +169,15 @@ std::optional<std::string_view> split_body(Split& s, bool first) {
 // [SECTION] Link, note, names, function
 
 std::optional<std::string_view> link_body(app::App& app, Link& l) {
-  field("Adresse", l.address, !field_active("Adresse"));
+  field("Adresse", l.address, wants_focus("Adresse"));
   dim(app, i18n::t("Webseite, E-Mail (mailto:…) oder Zelle (#Blatt!A1)"));
   return "Einfügen";
 }
 
 std::optional<std::string_view> note_body(Note& n, const Frame& frame) {
   ImGuiID id = ImGui::GetID("##note");
-  if (ImGui::GetActiveID() != id) ImGui::SetKeyboardFocusHere();
+  if (ImGui::GetActiveID() != id && !ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId))
+    ImGui::SetKeyboardFocusHere();
   // Enter saves; it must not also break the line (Shift+Enter does).
   ImGuiInputTextFlags flags = frame.enter ? ImGuiInputTextFlags_ReadOnly : ImGuiInputTextFlags_None;
   ImGui::InputTextMultiline("##note", &n.text, {340, ImGui::GetTextLineHeight() * 4 + 8}, flags);
@@ -230,7 +237,7 @@ std::string signature(const kern::hilfe::Hilfe& h) {
 }
 
 std::optional<std::string_view> function_body(Function& f) {
-  field("Suchen", f.search, !field_active("Suchen"));
+  field("Suchen", f.search, wants_focus("Suchen"));
   static constexpr std::string_view ALL[] = {"Alle",
                                              CATEGORIES[0], CATEGORIES[1], CATEGORIES[2], CATEGORIES[3],
                                              CATEGORIES[4], CATEGORIES[5], CATEGORIES[6], CATEGORIES[7],

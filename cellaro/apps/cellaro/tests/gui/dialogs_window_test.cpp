@@ -158,6 +158,22 @@ TEST_F(DialogsWindow, EscapeClosesEnterConfirms) {
   EXPECT_EQ(a.doc.sel.cursor, (kern::Pos{1, 0}));
   EXPECT_TRUE(a.dialog);
 
+  // The category list stays open although the search field keeps the focus.
+  a.dialog = dialogs::Function{};
+  run(4);
+  auto click = [&](gui::Vec2 at) {
+    loop_->inject(root, gui::Event::moved(at));
+    loop_->inject(root, gui::Event::button_event(gui::PointerButton::primary, true, at));
+    loop_->inject(root, gui::Event::button_event(gui::PointerButton::primary, false, at));
+    run(6);
+  };
+  click({660, 184});
+  shot(root, "dialog_function_categories");
+  click({660, 360});  // "Text", the eighth entry after "Alle"
+  ASSERT_TRUE(a.dialog);
+  EXPECT_EQ(std::get<dialogs::Function>(*a.dialog).category, 7);
+  press(root, gui::Key::escape);
+
   // The file-store dialog waits for the file store: nothing is shown.
   a.dialog = dialogs::Open{};
   run(3);
