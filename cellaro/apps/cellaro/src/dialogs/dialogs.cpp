@@ -38,6 +38,12 @@ bool field(std::string_view label, std::string& text, bool focus) {
 namespace {
 
 // A button of the row: its width for the right-to-left layout, then the button itself.
+// The accent darkened for the hovered and pressed button (opaque, unlike an opacity change).
+theme::Color darker(theme::Color c, float f) {
+  return theme::Color::rgb(static_cast<std::uint8_t>(c.r * f), static_cast<std::uint8_t>(c.g * f),
+                           static_cast<std::uint8_t>(c.b * f));
+}
+
 float button_width(std::string_view label) {
   return ImGui::CalcTextSize(label.data(), label.data() + label.size()).x +
          2 * ImGui::GetStyle().FramePadding.x;
@@ -99,8 +105,8 @@ void show(app::App& app, gui::Context& ctx) {
     if (label) {
       ImGui::SameLine();
       ImGui::PushStyleColor(ImGuiCol_Button, p.accent.to_im());
-      ImGui::PushStyleColor(ImGuiCol_ButtonHovered, p.accent.multiply(0.9f).to_im());
-      ImGui::PushStyleColor(ImGuiCol_ButtonActive, p.accent.multiply(0.8f).to_im());
+      ImGui::PushStyleColor(ImGuiCol_ButtonHovered, darker(p.accent, 0.88f).to_im());
+      ImGui::PushStyleColor(ImGuiCol_ButtonActive, darker(p.accent, 0.76f).to_im());
       ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 255, 255, 255));
       std::string confirm_id = std::string(confirm_text) + "##confirm";
       if (ImGui::Button(confirm_id.c_str()) || frame.enter) confirm = true;
