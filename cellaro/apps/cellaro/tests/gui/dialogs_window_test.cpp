@@ -174,6 +174,17 @@ TEST_F(DialogsWindow, EscapeClosesEnterConfirms) {
   EXPECT_EQ(std::get<dialogs::Function>(*a.dialog).category, 7);
   press(root, gui::Key::escape);
 
+  // Goal seek replacing find and replace: its first frame puts the focus on "Zielwert".
+  a.dialog = dialogs::Find{};
+  run(4);
+  a.dialog = dialogs::Goal{.target = "B2"};
+  run(4);
+  loop_->inject(root, gui::Event::text_event("42"));
+  run(4);
+  ASSERT_TRUE(a.dialog);
+  EXPECT_EQ(std::get<dialogs::Goal>(*a.dialog).value, "42");
+  press(root, gui::Key::escape);
+
   // The file-store dialog waits for the file store: nothing is shown.
   a.dialog = dialogs::Open{};
   run(3);
