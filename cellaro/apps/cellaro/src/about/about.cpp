@@ -93,14 +93,14 @@ void front(bool&, const gui::Texture& icon, const theme::Palette& pal, gui::Rect
 }
 
 void back(const theme::Palette& pal, gui::Rect panel, bool& licences) {
-  ImGui::SetCursorScreenPos({panel.min.x + 20, panel.min.y + 20});
+  ImGui::SetCursorScreenPos({panel.min.x + 20, panel.min.y + 36});  // below the close button
   ImFont* semibold = ui::font(theme::Family::Semibold, 13);
   if (semibold != nullptr) ImGui::PushFont(semibold);
   std::string_view heading = i18n::t("Verwendete Bibliotheken");
   ImGui::TextUnformatted(heading.data(), heading.data() + heading.size());
   if (semibold != nullptr) ImGui::PopFont();
   ImGui::SetCursorScreenPos({panel.min.x + 20, ImGui::GetCursorScreenPos().y + 4});
-  ImGui::BeginChild("##libraries", {panel.width() - 40, panel.height() - 100}, false);
+  ImGui::BeginChild("##libraries", {panel.width() - 40, panel.height() - 118}, false);
   for (const Library& lib : libraries()) {
     if (semibold != nullptr) ImGui::PushFont(ui::font(theme::Family::Semibold, 12));
     ImGui::TextUnformatted(lib.name.data(), lib.name.data() + lib.name.size());

@@ -256,6 +256,15 @@ TEST_F(DialogsWindow, SettingsAboutAndGuideAreWindowsOfTheirOwn) {
   run(10);
   shot(ui::child_id("settings", root), "window_settings_dark_en");
   shot(ui::child_id("about", root), "window_about_dark_en");
+
+  // The acknowledgements page.
+  gui::ViewportId about_id = ui::child_id("about", root);
+  gui::Vec2 at{160, 112 + 234 + 6};
+  loop_->inject(about_id, gui::Event::moved(at));
+  loop_->inject(about_id, gui::Event::button_event(gui::PointerButton::primary, true, at));
+  loop_->inject(about_id, gui::Event::button_event(gui::PointerButton::primary, false, at));
+  run(6);
+  shot(about_id, "window_about_libraries_en");
 }
 
 }  // namespace
