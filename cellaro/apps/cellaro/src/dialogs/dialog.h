@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <variant>
 #include <vector>
@@ -13,40 +14,40 @@
 namespace dialogs {
 
 struct Find {
-  std::string find, replace;
-  std::vector<std::tuple<std::size_t, std::uint32_t, std::uint32_t>> hits;  // sheet, row, column
-  std::string status;
+  std::string find{}, replace{};
+  std::vector<std::tuple<std::size_t, std::uint32_t, std::uint32_t>> hits{};  // sheet, row, column
+  std::string status{};
   std::size_t next = 0;
   bool match_case = false, whole_cell = false, in_formulas = false;
 };
 struct Goal {
-  std::string target, value, changing, message;
+  std::string target{}, value{}, changing{}, message{};
 };
 struct Names {
-  std::string name, refers_to;
+  std::string name{}, refers_to{};
 };
 struct Link {
-  std::string address;
+  std::string address{};
 };
 struct Note {
-  std::string text;
+  std::string text{};
 };
 struct List {
-  std::string values, message;
+  std::string values{}, message{};
 };
 struct Rule {
-  std::string value, value2;
+  std::string value{}, value2{};
   std::uint8_t kind = 0;    // 0 to 6
   std::uint8_t format = 0;  // 0 to 2
 };
 struct Split {
-  std::string other;
+  std::string other{};
   std::uint8_t separator = 0;  // 0 to 4
 };
 struct Function {
-  std::string search;
+  std::string search{};
   std::uint8_t category = 0;  // 0 to 11
-  std::optional<const char*> selected{};  // English name from the help list
+  std::optional<std::string_view> selected{};  // English name from the help list (static)
 };
 struct Open {};
 

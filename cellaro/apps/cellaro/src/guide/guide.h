@@ -1,5 +1,10 @@
-// The guide window: where things are and the keyboard shortcuts.
+// The guide window "Von Excel umsteigen": where familiar features are, and the keyboard
+// shortcuts of this program beside those of Excel on Windows.
 #pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
 
 #include "plattform/gui/context.h"
 
@@ -9,6 +14,28 @@ struct App;
 
 namespace guide {
 
+// Where is what: the feature in Excel, where it is here (German source texts).
+struct Place {
+  std::string_view excel, here;
+};
+// A shortcut: the action (German), the keys here on Linux, the keys in Excel on Windows;
+// key words in German ("Strg", "Umschalt") for i18n::keys.
+struct Shortcut {
+  std::string_view action, here, windows;
+};
+
+std::span<const Place> places();        // 17 rows
+std::span<const Shortcut> shortcuts();  // 30 rows
+
+// Shows the guide window while the window's guide flag is set; it clears the flag to close.
 void show(app::App& app, plattform::gui::Context& ctx);
+
+// The window's content, in the guide window's own frame.
+void content(app::App& app, plattform::gui::Context& ctx);
+
+// One table: headings, 2 or 3 columns in fixed proportions of the width, wrapped centred
+// texts, striped rows.
+void table(std::span<const std::string_view> headings, std::span<const std::array<std::string, 3>> rows,
+           int columns);
 
 }  // namespace guide

@@ -1,9 +1,307 @@
+// The ribbon: the tab row, the groups of the active tab fitted to the width, and the item
+// buttons. Every click becomes a command id for App::run; toggles read menu::on each frame.
 #include "ribbon/ribbon.h"
 
+#include <imgui/imgui.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/app.h"
+#include "i18n/i18n.h"
+#include "menu/menu.h"
+#include "ribbon/fit.h"
+#include "ribbon/look.h"
+#include "theme/theme.h"
 
 namespace ribbon {
 
-void show(app::App&, plattform::gui::Context&, plattform::gui::Rect) {}
+namespace {
+
+using theme::Family;
+
+constexpr float LABEL_SIZE = 11.5f;
+constexpr float TITLE_SIZE = 10.5f;
+constexpr float TAB_SIZE = 12.5f;
+constexpr float ITEM_H = 22;
+constexpr float GROUP_H = 2 * ITEM_H + ITEM_GAP;  // the two rows; also a collapsed button
+
+const theme::Palette& palette(const app::App& app) { return theme::palette(app.look, std::nullopt); }
+
+float pad() { return ImGui::GetStyle().FramePadding.x; }
+
+std::string_view group_title(const Group& g) { return i18n::tc(g.title, "group"); }
+
+// The height of a line of text at `size` in `f`, from the font's ascent and descent.
+float line_height(const ImFont* f, float size) {
+  if (f == nullptr || f->FontSize <= 0) return size;
+  return size * (f->Ascent - f->Descent) / f->FontSize;
+}
+
+bool is_popup(const Item& it) { return std::string_view(it.id).starts_with("menu."); }
+
+// The popup padding that the bands switch off.
+struct PopupStyle {
+  PopupStyle() { ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {8, 6}); }
+  ~PopupStyle() { ImGui::PopStyleVar(); }
+  PopupStyle(const PopupStyle&) = delete;
+  PopupStyle& operator=(const PopupStyle&) = delete;
+};
+
+// The face of an item's label: bold "F", italic "K", underlined "U", else plain.
+struct Face {
+  Family family = Family::Regular;
+  float size = LABEL_SIZE;
+  bool underline = false;
+};
+Face face_of(const Item& it) {
+  std::string_view l = it.label;
+  if (l == "F") return {Family::Bold, 12, false};
+  if (l == "K") return {Family::Italic, 12, false};
+  if (l == "U") return {Family::Regular, theme::METRICS.button, true};
+  return {};
+}
+
+// Where a button was drawn and what happened to it.
+struct Response {
+  ImVec2 min, max;
+  bool clicked = false;
+};
+
+// A flat button of the ribbon: pressed look when `selected`, hover shade, the label centred
+// behind the item's picture. `marker`: 0 none, 1 a popup below, 2 a popup to the side.
+Response flat_button(const app::App& app, const char* id, std::string_view text, const Face& face,
+                     std::optional<int> icon, bool selected, int marker, float height = ITEM_H) {
+  const theme::Palette& p = palette(app);
+  float text_w = text_width(face.family, face.size, text);
+  float extra = icon ? GLYPH_W : 0;
+  float w = std::max(text_w + extra + 2 * pad(), ITEM_MIN_W);
+  Response r;
+  r.min = ImGui::GetCursorScreenPos();
+  r.clicked = ImGui::InvisibleButton(id, {w, height});
+  r.max = {r.min.x + w, r.min.y + height};
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  bool hovered = ImGui::IsItemHovered(), held = ImGui::IsItemActive();
+  if (selected) draw->AddRectFilled(r.min, r.max, p.header_selected.to_im(), 4);
+  if (hovered || held) draw->AddRectFilled(r.min, r.max, p.shade.to_im(), 4);
+  if (held) draw->AddRectFilled(r.min, r.max, p.shade.to_im(), 4);
+  float content_w = extra + text_w;
+  float x = r.min.x + (w - content_w) / 2;
+  if (marker != 0) x = std::min(x, r.min.x + pad() - 2);
+  float cy = (r.min.y + r.max.y) / 2;
+  if (icon) {
+    glyph(draw, x + 8, cy, *icon, p.text);
+    x += GLYPH_W;
+  }
+  ImFont* f = font(face.family, face.size);
+  float ty = cy - line_height(f, face.size) / 2;
+  draw->AddText(f, face.size, {x, ty}, p.text.to_im(), text.data(), text.data() + text.size());
+  if (face.underline)
+    draw->AddLine({x, ty + face.size * 1.15f}, {x + text_w, ty + face.size * 1.15f}, p.text.to_im(), 1);
+  if (marker == 1) {
+    float mx = r.max.x - pad() / 2 - 1;
+    draw->AddTriangleFilled({mx - 2.5f, cy - 1}, {mx + 2.5f, cy - 1}, {mx, cy + 2}, p.text_secondary.to_im());
+  } else if (marker == 2) {
+    float mx = r.max.x - pad() / 2;
+    draw->AddTriangleFilled({mx - 1.5f, cy - 3}, {mx - 1.5f, cy + 3}, {mx + 1.5f, cy}, p.text_secondary.to_im());
+  }
+  return r;
+}
+
+// The ids of the two popups kinds this file opens.
+std::string popup_id(std::string_view kind, std::string_view name) {
+  std::string s("##ribbon-");
+  s.append(kind).append("-").append(name);
+  return s;
+}
+
+void tab_row(app::App& app, ImDrawList* draw, const plattform::gui::Rect& area) {
+  const theme::Palette& p = palette(app);
+  float x0 = area.min.x, y0 = area.min.y;
+  draw->AddLine({x0, y0}, {area.max.x, y0}, p.line.to_im(), 0.5f);
+  float x = x0 + 12;
+  std::span<const Tab> all = tabs();
+  ImGui::PushID("ribbon-tab");
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    std::string_view text = i18n::tc(all[i].label, "tab");
+    bool active = app.ribbon_tab == i;
+    Family family = active ? Family::Semibold : Family::Regular;
+    float w = text_width(family, TAB_SIZE, text) + 20;
+    ImVec2 a{x, y0 + 3}, b{x + w, y0 + 25};
+    ImGui::SetCursorScreenPos(a);
+    ImGui::PushID(static_cast<int>(i));
+    if (ImGui::InvisibleButton("##tab", {w, 22})) app.ribbon_tab = i;
+    note("tab:" + std::to_string(i), a.x, a.y, b.x, b.y);
+    bool hovered = ImGui::IsItemHovered();
+    ImGui::PopID();
+    active = app.ribbon_tab == i;
+    if (active) {
+      draw->AddLine({x + 6, y0 + 25}, {x + w - 6, y0 + 25}, p.accent.to_im(), 2);
+    } else if (hovered) {
+      draw->AddRectFilled(a, b, p.shade.to_im(), 5);
+    }
+    float tw = text_width(active ? Family::Semibold : Family::Regular, TAB_SIZE, text);
+    draw->AddText(font(active ? Family::Semibold : Family::Regular, TAB_SIZE), TAB_SIZE,
+                  {x + (w - tw) / 2, (a.y + b.y) / 2 - line_height(font(active ? Family::Semibold : Family::Regular, TAB_SIZE), TAB_SIZE) / 2}, p.text.to_im(), text.data(),
+                  text.data() + text.size());
+    x += w + 2;
+  }
+  ImGui::PopID();
+}
+
+// A group shrunk to a button that opens the group's rows as a popup below it.
+void collapsed(app::App& app, plattform::gui::Context& ctx, const Group& g) {
+  std::string_view title = group_title(g);
+  ImGui::PushID(g.title);
+  Response r = flat_button(app, "##collapsed", title, Face{}, std::nullopt, false, 1, GROUP_H);
+  note(std::string("group:") + g.title, r.min.x, r.min.y, r.max.x, r.max.y);
+  std::string id = popup_id("group", g.title);
+  if (r.clicked) {
+    ImGui::OpenPopup(id.c_str());
+    ImGui::SetNextWindowPos({r.min.x, r.max.y + 2});
+  }
+  PopupStyle style;
+  if (ImGui::BeginPopup(id.c_str())) {
+    rows(app, ctx, g.items, true);
+    ImGui::EndPopup();
+  }
+  ImGui::PopID();
+}
+
+}  // namespace
+
+std::string_view label(const Item& it) {
+  std::string_view id = it.id;
+  if (id == "edit.paste") return i18n::tc(it.label, "paste");
+  if (id == "edit.clear_all") return i18n::tc(it.label, "clear");
+  return i18n::t(it.label);
+}
+
+float label_width(const Item& it, const Measure& measure) {
+  return measure(label(it)) + (icon_for(it.id) ? GLYPH_W : 0);
+}
+
+std::vector<GroupSize> sizes(const Tab& tab, float pad, const Measure& measure) {
+  std::vector<GroupSize> out;
+  out.reserve(tab.groups.size());
+  for (const Group& g : tab.groups) {
+    std::vector<float> widths;
+    for (const Item& it : g.items) widths.push_back(label_width(it, measure));
+    out.push_back(group_size(widths, measure(group_title(g)), pad));
+  }
+  return out;
+}
+
+void button(app::App& app, plattform::gui::Context& ctx, std::string_view text, std::string_view name, bool in_menu) {
+  std::string key(name);
+  ImGui::PushID(key.c_str());
+  Response r = flat_button(app, "##popup-button", text, Face{}, icon_for(std::string("menu.") + key), false,
+                           in_menu ? 2 : 1);
+  note("menu." + key, r.min.x, r.min.y, r.max.x, r.max.y);
+  std::string id = popup_id("popup", name);
+  bool open_now = r.clicked;
+  // Inside a menu the entry also opens when the pointer rests on it.
+  if (in_menu && ImGui::IsItemHovered() && !ImGui::IsPopupOpen(id.c_str())) open_now = true;
+  if (open_now && !ImGui::IsPopupOpen(id.c_str())) {
+    ImGui::OpenPopup(id.c_str());
+    ImGui::SetNextWindowPos(in_menu ? ImVec2{r.max.x + 2, r.min.y - 6} : ImVec2{r.min.x, r.max.y + 2});
+  }
+  PopupStyle style;
+  if (ImGui::BeginPopup(id.c_str())) {
+    popup(app, ctx, name);
+    ImGui::EndPopup();
+  }
+  ImGui::PopID();
+}
+
+void rows(app::App& app, plattform::gui::Context& ctx, std::span<const Item> items, bool in_menu) {
+  std::size_t first = (items.size() + 1) / 2;
+  ImVec2 origin = ImGui::GetCursorScreenPos();
+  float x = origin.x;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i == first) x = origin.x;
+    float y = origin.y + (i < first ? 0 : ITEM_H + ITEM_GAP);
+    ImGui::SetCursorScreenPos({x, y});
+    const Item& it = items[i];
+    std::string_view text = label(it);
+    Face face = is_popup(it) ? Face{} : face_of(it);
+    float w = std::max(text_width(face.family, face.size, text) + (icon_for(it.id) ? GLYPH_W : 0) + 2 * pad(),
+                       ITEM_MIN_W);
+    ImGui::PushID(it.id);
+    if (is_popup(it)) {
+      button(app, ctx, text, std::string_view(it.id).substr(5), in_menu);
+    } else {
+      bool selected = menu::on(app, it.id).value_or(false);
+      Response r = flat_button(app, "##item", text, face, icon_for(it.id), selected, 0);
+      note(std::string("item:") + it.id, r.min.x, r.min.y, r.max.x, r.max.y);
+      if (r.clicked) {
+        app.run(ctx, it.id);
+        if (in_menu) ImGui::CloseCurrentPopup();
+      }
+    }
+    ImGui::PopID();
+    x += w + ITEM_GAP;
+  }
+  // The rows take their full height even when the second one is empty.
+  ImGui::SetCursorScreenPos(origin);
+  ImGui::Dummy({1, GROUP_H});
+}
+
+void show(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect area) {
+  const theme::Palette& p = palette(app);
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  forget();
+  tab_row(app, draw, area);
+
+  std::span<const Tab> all = tabs();
+  if (app.ribbon_tab >= all.size()) return;
+  const Tab& tab = all[app.ribbon_tab];
+  ImVec2 body_min{area.min.x + 8, area.min.y + 30};
+  float body_w = area.max.x - body_min.x, body_h = area.max.y - body_min.y;
+
+  std::vector<GroupSize> sizes = ribbon::sizes(
+      tab, pad(), [](std::string_view t) { return text_width(Family::Regular, LABEL_SIZE, t); });
+  std::size_t k = fit(sizes, body_w);
+
+  ImGui::SetCursorScreenPos(body_min);
+  ImGui::PushID("ribbon-body");
+  if (ImGui::BeginChild("##body", {body_w, body_h}, false,
+                        ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NoBackground)) {
+    ImDrawList* body = ImGui::GetWindowDrawList();
+    ImVec2 origin = ImGui::GetCursorScreenPos();
+    float title_h = TITLE_SIZE * 1.3f;
+    float area_h = GROUP_H + 1 + title_h;
+    float x = origin.x;
+    for (std::size_t i = 0; i < tab.groups.size(); ++i) {
+      const Group& g = tab.groups[i];
+      ImGui::SetCursorScreenPos({x, origin.y});
+      if (i < k) {
+        ImGui::PushID(static_cast<int>(i));
+        rows(app, ctx, g.items, false);
+        ImGui::PopID();
+        std::string_view title = group_title(g);
+        float tw = text_width(Family::Regular, TITLE_SIZE, title);
+        float tx = x + std::max(0.0f, (sizes[i].expanded - ITEM_GAP - tw) / 2);
+        body->AddText(font(Family::Regular, TITLE_SIZE), TITLE_SIZE, {tx, origin.y + GROUP_H + 1},
+                      p.text_tertiary.to_im(), title.data(), title.data() + title.size());
+        x += sizes[i].expanded;
+      } else {
+        collapsed(app, ctx, g);
+        x += sizes[i].collapsed;
+      }
+      if (i + 1 < tab.groups.size()) {
+        x += 6;
+        body->AddLine({x, origin.y + 2}, {x, origin.y + area_h - 6}, p.line.to_im(), 0.5f);
+        x += 7;
+      }
+    }
+    // The content's extent, for the sideways scrolling.
+    ImGui::SetCursorScreenPos(origin);
+    ImGui::Dummy({x - origin.x, area_h});
+  }
+  ImGui::EndChild();
+  ImGui::PopID();
+}
 
 }  // namespace ribbon

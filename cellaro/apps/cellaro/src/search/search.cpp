@@ -1,9 +1,272 @@
+// The command search: what the user types is looked up in the menu labels with their paths,
+// in a fixed keyword table and in the function names; Enter runs the first hit.
 #include "search/search.h"
 
+#include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <array>
+#include <unordered_set>
+
 #include "app/app.h"
+#include "i18n/i18n.h"
+#include "kern/formula.h"
+#include "kern/function_names.h"
+#include "kern/lang.h"
+#include "kern/text.h"
+#include "menu/menu.h"
+#include "ribbon/look.h"
+#include "theme/theme.h"
 
 namespace search {
 
-void field(app::App&, plattform::gui::Context&, plattform::gui::Rect) {}
+namespace {
+
+constexpr std::array<Keyword, 42> KEYWORDS = {{
+    {"autofilter filter", "data.filter"},
+    {"freeze panes fixieren einfrieren", "view.freeze_here"},
+    {"format cells zellen formatieren strg+1", "format.cells"},
+    {"conditional formatting bedingte", "rule.dialog.0"},
+    {"duplicates duplikate doppelte", "data.dedupe"},
+    {"goal seek what if was wäre wenn", "data.goal"},
+    {"text to columns trennen aufteilen", "data.split"},
+    {"data validation dropdown liste auswahlliste", "data.list"},
+    {"comment kommentar notiz note", "insert.note"},
+    {"hyperlink link verknüpfung", "insert.link"},
+    {"name manager namen", "formula.names"},
+    {"show formulas formeln anzeigen", "formula.show"},
+    {"autosum summe sigma", "formula.sum"},
+    {"find suchen", "edit.find"},
+    {"replace ersetzen", "edit.replace"},
+    {"go to gehe zu", "edit.goto"},
+    {"transpose transponieren", "edit.paste_transpose"},
+    {"paste special inhalte einfügen werte", "edit.paste_values"},
+    {"format painter pinsel übertragen", "format.painter"},
+    {"chart diagramm grafik", "chart.column"},
+    {"pie kreis torte", "chart.pie"},
+    {"table tabelle listobject", "insert.table"},
+    {"sort sortieren", "table.sort_up"},
+    {"hide ausblenden", "rows.hide"},
+    {"unhide einblenden", "rows.show"},
+    {"merge verbinden", "format.merge_center"},
+    {"wrap umbrechen zeilenumbruch", "format.wrap"},
+    {"currency währung euro", "format.currency"},
+    {"percent prozent", "format.percent"},
+    {"dark dunkel nacht", "view.look_dark"},
+    {"light hell weiß white", "view.look_light"},
+    {"ribbon menüband", "view.ribbon"},
+    {"present präsentieren vollbild", "view.present"},
+    {"settings einstellungen optionen", "app.settings"},
+    {"excel umstieg hilfe", "help.excel"},
+    {"shortcuts tastenkürzel tasten", "help.keys"},
+    {"insert function funktion einfügen fx", "insert.function"},
+    {"print drucken", "file.print"},
+    {"pdf export", "file.pdf"},
+    {"csv export", "file.export_csv"},
+    {"share teilen freigeben freigabe", "file.share"},
+    {"sheet blatt arbeitsblatt neues", "sheet.add"},
+}};
+
+constexpr std::string_view FN = "fn:";
+
+std::string_view trim(std::string_view s) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Appends unless a hit with that id is already listed.
+void add(std::vector<Hit>& hits, std::string_view id, std::string text) {
+  for (const Hit& h : hits)
+    if (h.id == id) return;
+  hits.push_back({std::string(id), std::move(text)});
+}
+
+bool keyword_match(std::string_view words, std::string_view query) {
+  if (words.find(query) != std::string_view::npos) return true;
+  std::string_view rest = query;
+  while (true) {
+    std::size_t cut = rest.find(' ');
+    if (words.find(rest.substr(0, cut)) == std::string_view::npos) return false;
+    if (cut == std::string_view::npos) return true;
+    rest.remove_prefix(cut + 1);
+  }
+}
+
+// The implemented function names, English and German, in English name order.
+struct Name {
+  std::string english;
+  std::string german;
+};
+const std::vector<Name>& function_names() {
+  static const std::vector<Name> list = [] {
+    std::vector<Name> out;
+    for (std::string& n : kern::functions::names()) {
+      if (!menu::implemented(n)) continue;
+      std::string german(kern::formula::german_name(n));
+      out.push_back({std::move(n), std::move(german)});
+    }
+    return out;
+  }();
+  return list;
+}
+
+// std::string as the text field's buffer.
+int grow(ImGuiInputTextCallbackData* data) {
+  if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
+    auto* s = static_cast<std::string*>(data->UserData);
+    s->resize(static_cast<std::size_t>(data->BufTextLen));
+    data->Buf = s->data();
+  }
+  return 0;
+}
+
+// Windows whose field takes the focus in its next frame; a window's state never moves.
+std::unordered_set<const app::App*>& focus_requests() {
+  static std::unordered_set<const app::App*> s;
+  return s;
+}
+
+}  // namespace
+
+void request_focus(const app::App& app) { focus_requests().insert(&app); }
+
+std::span<const Keyword> keywords() { return KEYWORDS; }
+
+std::vector<std::string_view> keyword_ids() {
+  std::vector<std::string_view> out;
+  for (const Keyword& k : KEYWORDS) out.emplace_back(k.id);
+  return out;
+}
+
+void walk(std::vector<Hit>& list, const std::string& path, const std::vector<menu::E>& entries) {
+  for (const menu::E& e : entries) {
+    if (const auto* it = std::get_if<menu::Item>(&e.v)) {
+      list.push_back({it->id, it->label + "  ·  " + path});
+    } else if (const auto* sub = std::get_if<menu::Sub>(&e.v)) {
+      walk(list, path + " › " + sub->label, sub->children);
+    }
+  }
+}
+
+std::vector<Hit> hits(std::string_view text, const std::vector<menu::Menu>& menus) {
+  std::vector<Hit> out;
+  std::string query = kern::text::lower(trim(text));
+  if (query.empty()) return out;
+
+  std::vector<Hit> walked;
+  for (const menu::Menu& m : menus) walk(walked, m.title, m.entries);
+  for (const Hit& w : walked)
+    if (kern::text::lower(w.text).find(query) != std::string::npos) add(out, w.id, w.text);
+
+  for (const Keyword& k : KEYWORDS) {
+    if (!keyword_match(k.words, query)) continue;
+    auto in_menu = std::find_if(walked.begin(), walked.end(), [&](const Hit& w) { return w.id == k.id; });
+    add(out, k.id, in_menu != walked.end() ? in_menu->text : std::string(k.id));
+  }
+
+  std::string upper = kern::text::upper(query);
+  bool german = kern::lang() == kern::Lang::De;
+  for (const Name& n : function_names()) {
+    if (out.size() >= MAX_HITS) break;
+    if (!n.german.starts_with(upper) && !n.english.starts_with(upper)) continue;
+    add(out, std::string(FN) + n.english, i18n::tf("Funktion {} einfügen", german ? n.german : n.english));
+  }
+  if (out.size() > MAX_HITS) out.resize(MAX_HITS);
+  return out;
+}
+
+void insert_function(app::App& app, std::string_view english_name) {
+  std::string name(kern::lang() == kern::Lang::De ? kern::formula::german_name(english_name) : english_name);
+  if (!app.edit) {
+    app.start_edit("=" + name + "(", false);
+    return;
+  }
+  if (!app.edit->text.starts_with('=')) app.edit->text = "=";
+  app.edit->text += name + "(";
+  app.edit->fresh = true;  // the editor puts the caret at the end
+}
+
+void choose(app::App& app, plattform::gui::Context& ctx, std::string_view id) {
+  if (id.starts_with(FN))
+    insert_function(app, id.substr(FN.size()));
+  else
+    app.run(ctx, id);
+}
+
+void field(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect area) {
+  const theme::Palette& p = theme::palette(app.look, std::nullopt);
+  ImGui::PushID("command-search");
+  ImGuiID field_id = ImGui::GetID("##field");
+  bool was_active = ImGui::GetActiveID() == field_id;
+  bool escape = was_active && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
+
+  float width = std::min(210.0f, std::max(area.width(), 60.0f));
+  ImFont* f = ribbon::font(theme::Family::Regular, 12.5f);
+  if (f != nullptr) ImGui::PushFont(f);
+  ImGui::SetCursorScreenPos({area.min.x, area.min.y + std::max(0.0f, (area.height() - ImGui::GetFrameHeight()) / 2)});
+  ImGui::SetNextItemWidth(width);
+  if (focus_requests().erase(&app) > 0) ImGui::SetKeyboardFocusHere();
+  std::string hint(i18n::t("Was möchten Sie tun?"));
+  bool enter = ImGui::InputTextWithHint("##field", hint.c_str(), app.search.data(), app.search.capacity() + 1,
+                                        ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_EnterReturnsTrue,
+                                        grow, &app.search);
+  ImVec2 fmin = ImGui::GetItemRectMin(), fmax = ImGui::GetItemRectMax();
+  bool focused = ImGui::IsItemActive();
+  bool lost = ImGui::IsItemDeactivated();
+  if (f != nullptr) ImGui::PopFont();
+
+  if (escape) {
+    app.search.clear();
+    ImGui::ClearActiveID();
+    ImGui::PopID();
+    return;
+  }
+
+  std::vector<Hit> found = hits(app.search, menu::menus(false));
+  std::optional<std::string> chosen;
+  if (enter && !found.empty()) chosen = found.front().id;
+
+  if (!found.empty() && (focused || lost)) {
+    ImGui::SetNextWindowPos({fmin.x, fmax.y + 4});
+    ImGui::SetNextWindowSizeConstraints({320, 0}, {FLT_MAX, FLT_MAX});
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {4, 4});
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImGui::GetStyleColorVec4(ImGuiCol_PopupBg));
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                             ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                             ImGuiWindowFlags_NoNav;
+    std::string list_id = "##command-search-list";
+    if (ImGui::Begin(list_id.c_str(), nullptr, flags)) {
+      ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+      ImGui::PushStyleColor(ImGuiCol_Text, p.text.to_im());
+      ImGui::PushStyleVar(ImGuiStyleVar_ButtonTextAlign, {0, 0.5f});
+      ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0);
+      ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(0, 0, 0, 0));
+      for (std::size_t i = 0; i < found.size(); ++i) {
+        ImGui::PushID(static_cast<int>(i));
+        // Chosen on the press: the press itself takes the focus away from the field.
+        if (ImGui::ButtonEx(found[i].text.c_str(), {std::max(312.0f, ImGui::CalcTextSize(found[i].text.c_str()).x + 16), 22},
+                            ImGuiButtonFlags_PressedOnClick))
+          chosen = found[i].id;
+        ImGui::PopID();
+      }
+      ImGui::PopStyleColor(2);
+      ImGui::PopStyleVar(2);
+    }
+    ImGui::End();
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar();
+  }
+  ImGui::PopID();
+
+  if (chosen) {
+    app.search.clear();
+    if (ImGui::GetActiveID() == field_id) ImGui::ClearActiveID();
+    choose(app, ctx, *chosen);
+  }
+}
 
 }  // namespace search

@@ -1,6 +1,13 @@
-// The command search field of the title band.
+// The command search field of the title band: menu commands by label and path, commands by
+// German and English keywords, and worksheet functions to insert.
 #pragma once
 
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "menu/tree.h"
 #include "plattform/gui/basics.h"
 #include "plattform/gui/context.h"
 
@@ -11,5 +18,41 @@ struct App;
 namespace search {
 
 void field(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect area);
+
+// One command or function found; function hits carry "fn:" and the English name.
+struct Hit {
+  std::string id;
+  std::string text;
+  bool operator==(const Hit&) const = default;
+};
+
+inline constexpr std::size_t MAX_HITS = 12;
+
+// Appends the commands of a menu subtree as (id, "label  ·  path"), depth first; submenus
+// extend the path by " › " and their name.
+void walk(std::vector<Hit>& list, const std::string& path, const std::vector<menu::E>& entries);
+
+// The hits for a search text over a menu tree (the in-app form), at most MAX_HITS.
+std::vector<Hit> hits(std::string_view text, const std::vector<menu::Menu>& menus);
+
+struct Keyword {
+  const char* words;  // lower case, blank separated
+  const char* id;
+};
+std::span<const Keyword> keywords();
+std::vector<std::string_view> keyword_ids();
+
+// Puts the keyboard focus into the window's search field in its next frame (the Help
+// menu's "Was möchten Sie tun?", "view.search").
+void request_focus(const app::App& app);
+
+// Runs a chosen hit: a function goes into the cell input, anything else to App::run.
+void choose(app::App& app, plattform::gui::Context& ctx, std::string_view id);
+
+// Puts a function call into the cell input: "=NAME(" into a new edit of the active cell, or
+// "NAME(" after the running input (which becomes "=" when it is no formula). The German
+// name when the formulas are German.
+// TODO(menus): App::insert_function takes this over once the application has it.
+void insert_function(app::App& app, std::string_view english_name);
 
 }  // namespace search

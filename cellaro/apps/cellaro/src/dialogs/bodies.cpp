@@ -1,0 +1,303 @@
+// The fields of each dialog, drawn top to bottom inside the host's window.
+//
+// [SECTION] Find and replace
+// [SECTION] Goal seek, list, rule, text to columns
+// [SECTION] Link, note, names, function
+#include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
+#include <imgui/imgui_stdlib.h>
+
+#include <algorithm>
+
+#include "app/app.h"
+#include "dialogs/body.h"
+#include "dialogs/dialogs.h"
+#include "dialogs/ui.h"
+#include "doc/changes.h"
+#include "i18n/i18n.h"
+#include "kern/formula.h"
+#include "kern/function_help.h"
+
+namespace dialogs {
+
+namespace {
+
+bool german() {
+  std::uint8_t l = i18n::LANG.load(std::memory_order_relaxed);
+  return l == 0 || l > 3;
+}
+
+void label(std::string_view text) { ImGui::TextUnformatted(text.data(), text.data() + text.size()); }
+
+void dim(const app::App& app, std::string_view text) {
+  ImGui::PushStyleColor(ImGuiCol_Text, ui::palette(app).text_secondary.to_im());
+  ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 356);
+  label(text);
+  ImGui::PopTextWrapPos();
+  ImGui::PopStyleColor();
+}
+
+// Whether the text field of a `field` row with this label has the keyboard focus.
+bool field_active(std::string_view name) {
+  std::string id(name);
+  ImGui::PushID(id.c_str());
+  ImGuiID field_id = ImGui::GetID("##field");
+  ImGui::PopID();
+  return ImGui::GetActiveID() == field_id;
+}
+
+// A field that keeps the focus asks for it whenever it lost it, but not while a drop-down
+// list is open: taking the focus would close it.
+bool wants_focus(std::string_view name) {
+  return !field_active(name) && !ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId);
+}
+
+// A drop-down list of translated entries labelled like a field row.
+bool choice(std::string_view name, std::uint8_t& index, std::span<const std::string_view> entries) {
+  std::string id(name);
+  ImGui::PushID(id.c_str());
+  std::string_view shown = i18n::t(name);
+  plattform::gui::Vec2 at = ImGui::GetCursorScreenPos();
+  ImGui::Dummy({118, 22});
+  plattform::gui::Vec2 size = ImGui::CalcTextSize(shown.data(), shown.data() + shown.size());
+  ImGui::GetWindowDrawList()->AddText({at.x + (118 - size.x) / 2, at.y + (22 - size.y) / 2},
+                                      ImGui::GetColorU32(ImGuiCol_Text), shown.data(),
+                                      shown.data() + shown.size());
+  ImGui::SameLine();
+  ImGui::SetNextItemWidth(230);
+  bool changed = false;
+  std::string current(i18n::t(entries[std::min<std::size_t>(index, entries.size() - 1)]));
+  if (ImGui::BeginCombo("##choice", current.c_str())) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      std::string entry(i18n::t(entries[i]));
+      if (ImGui::Selectable(entry.c_str(), i == index)) {
+        index = static_cast<std::uint8_t>(i);
+        changed = true;
+      }
+    }
+    ImGui::EndCombo();
+  }
+  ImGui::PopID();
+  return changed;
+}
+
+// [SECTION] Find and replace
+
+std::optional<std::string_view> find_body(app::App& app, Find& f, const Frame& frame) {
+  // Enter leaves the field; it takes the focus back on the next frame so that Enter keeps
+  // stepping through the hits.
+  ImGuiStorage* storage = ImGui::GetStateStorage();
+  ImGuiID refocus = ImGui::GetID("##refocus");
+  bool focus = storage->GetBool(refocus, false) || (f.find.empty() && !field_active("Suchen nach"));
+  storage->SetBool(refocus, frame.enter);
+  if (field("Suchen nach", f.find, focus)) {
+    find_refresh(app, f);
+    f.next = 0;
+  }
+  field("Ersetzen durch", f.replace);
+  bool flags = ImGui::Checkbox(std::string(i18n::t("Groß/Klein")).c_str(), &f.match_case);
+  ImGui::SameLine();
+  flags |= ImGui::Checkbox(std::string(i18n::t("Ganzer Zellinhalt")).c_str(), &f.whole_cell);
+  ImGui::SameLine();
+  flags |= ImGui::Checkbox(std::string(i18n::t("In Formeln")).c_str(), &f.in_formulas);
+  if (flags) find_refresh(app, f);
+
+  bool step = ImGui::Button(std::string(i18n::t("Weitersuchen")).c_str()) || frame.enter;
+  ImGui::SameLine();
+  bool replace = ImGui::Button(std::string(i18n::t("Ersetzen")).c_str());
+  ImGui::SameLine();
+  bool replace_all = ImGui::Button(std::string(i18n::t("Alle ersetzen")).c_str());
+  if (replace)
+    find_replace_one(app, f);  // steps on by itself
+  else if (step)
+    find_step(app, f);
+  if (replace_all) find_replace_all(app, f);
+  std::string status = !f.status.empty() ? f.status
+                       : !f.find.empty() ? i18n::tf("{} Treffer", f.hits.size())
+                                         : std::string();
+  if (!status.empty()) {
+    ImGui::SameLine();
+    ImGui::AlignTextToFramePadding();
+    dim(app, status);
+  }
+  return std::nullopt;
+}
+
+// [SECTION] Goal seek, list, rule, text to columns
+
+std::optional<std::string_view> goal_body(app::App& app, Goal& g, bool first) {
+  field("Zielzelle", g.target);
+  field("Zielwert", g.value, first);
+  field("Veränderbare Zelle", g.changing);
+  if (!g.message.empty()) dim(app, g.message);
+  return "Suchen";
+}
+
+std::optional<std::string_view> list_body(const app::App& app, List& l) {
+  field("Werte", l.values, wants_focus("Werte"));
+  dim(app, i18n::t("Durch Semikolon getrennt (Offen; Erledigt) oder ein Bereich (=$A$1:$A$9)"));
+  if (!l.message.empty()) {
+    ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(192, 69, 62, 255));
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 356);
+    label(l.message);
+    ImGui::PopTextWrapPos();
+    ImGui::PopStyleColor();
+  }
+  return "Übernehmen";
+}
+
+std::optional<std::string_view> rule_body(Rule& r, bool first) {
+  choice("Regel", r.kind, RULE_KINDS);
+  field(r.kind >= 5 ? "Anzahl" : "Wert", r.value, first);
+  if (r.kind == 2) field("und", r.value2);
+  choice("Format", r.format, RULE_FORMATS);
+  return "Übernehmen";
+}
+
+std::optional<std::string_view> split_body(Split& s, bool first) {
+  label(i18n::t("Trennzeichen"));
+  for (std::size_t i = 0; i < std::size(SEPARATORS); ++i) {
+    if (i > 0) ImGui::SameLine();
+    int chosen = s.separator;
+    if (ImGui::RadioButton(std::string(i18n::t(SEPARATORS[i])).c_str(), &chosen, static_cast<int>(i)))
+      s.separator = static_cast<std::uint8_t>(chosen);
+  }
+  if (s.separator == 4) field("Zeichen", s.other, first);
+  return "Aufteilen";
+}
+
+// [SECTION] Link, note, names, function
+
+std::optional<std::string_view> link_body(app::App& app, Link& l) {
+  field("Adresse", l.address, wants_focus("Adresse"));
+  dim(app, i18n::t("Webseite, E-Mail (mailto:…) oder Zelle (#Blatt!A1)"));
+  return "Einfügen";
+}
+
+std::optional<std::string_view> note_body(Note& n, const Frame& frame) {
+  ImGuiID id = ImGui::GetID("##note");
+  if (ImGui::GetActiveID() != id && !ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId))
+    ImGui::SetKeyboardFocusHere();
+  // Enter saves; it must not also break the line (Shift+Enter does).
+  ImGuiInputTextFlags flags = frame.enter ? ImGuiInputTextFlags_ReadOnly : ImGuiInputTextFlags_None;
+  ImGui::InputTextMultiline("##note", &n.text, {340, ImGui::GetTextLineHeight() * 4 + 8}, flags);
+  return "Sichern";
+}
+
+std::optional<std::string_view> names_body(app::App& app, Names& n, bool first) {
+  field("Name", n.name, first);
+  field("Bezieht sich auf", n.refers_to);
+  const auto& names = app.doc.book.names;
+  if (names.empty()) return "Hinzufügen";
+  ImFont* semibold = ui::font(theme::Family::Semibold, 12);
+  if (semibold != nullptr) ImGui::PushFont(semibold);
+  label(i18n::t("Vorhandene Namen"));
+  if (semibold != nullptr) ImGui::PopFont();
+  std::uint8_t lang = i18n::LANG.load(std::memory_order_relaxed);
+  kern::Notation notation{german(), lang != 1};
+  std::optional<std::string> remove;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    ImGui::PushID(static_cast<int>(i));
+    std::string row = names[i].first.str() + "  " + names[i].second.display(notation);
+    ImGui::AlignTextToFramePadding();
+    label(row);
+    ImGui::SameLine();
+    if (ImGui::SmallButton(std::string(i18n::t("Löschen")).c_str())) remove = names[i].first.str();
+    ImGui::PopID();
+  }
+  if (remove) app.doc.change(doc::act::delete_name(*remove));
+  return "Hinzufügen";
+}
+
+// The call's signature line: the German syntax in German, else the English name with the
+// labels in English.
+std::string signature(const kern::hilfe::Hilfe& h) {
+  if (german()) return std::string(h.syntax);
+  std::string_view syntax = h.syntax;
+  std::size_t open = syntax.find('(');
+  std::string out(h.name);
+  out += '(';
+  if (open != std::string_view::npos) {
+    std::string_view args = syntax.substr(open + 1);
+    if (args.ends_with(')')) args.remove_suffix(1);
+    std::string_view sep = i18n::LANG.load(std::memory_order_relaxed) == 1 ? ", " : "; ";
+    bool first = true;
+    while (!args.empty()) {
+      std::size_t semi = args.find("; ");
+      std::string_view arg = args.substr(0, semi);
+      if (!first) out += sep;
+      out += kern::hilfe::english_arg(arg);
+      first = false;
+      if (semi == std::string_view::npos) break;
+      args.remove_prefix(semi + 2);
+    }
+  }
+  out += ')';
+  return out;
+}
+
+std::optional<std::string_view> function_body(Function& f) {
+  field("Suchen", f.search, wants_focus("Suchen"));
+  static constexpr std::string_view ALL[] = {"Alle",
+                                             CATEGORIES[0], CATEGORIES[1], CATEGORIES[2], CATEGORIES[3],
+                                             CATEGORIES[4], CATEGORIES[5], CATEGORIES[6], CATEGORIES[7],
+                                             CATEGORIES[8], CATEGORIES[9], CATEGORIES[10]};
+  choice("Kategorie", f.category, ALL);
+  std::vector<const kern::hilfe::Hilfe*> list = functions(f.search, f.category);
+  if (list.size() > MAX_FUNCTIONS_SHOWN) list.resize(MAX_FUNCTIONS_SHOWN);
+  float row = ImGui::GetTextLineHeightWithSpacing();
+  float height = std::min(220.0f, row * static_cast<float>(std::max<std::size_t>(list.size(), 1)) + 8);
+  if (ImGui::BeginChild("##functions", {356, height}, true)) {
+    bool de = german();
+    for (const kern::hilfe::Hilfe* h : list) {
+      std::string shown(de ? kern::formula::german_name(h->name) : h->name);
+      shown += "##";
+      shown += h->name;
+      if (ImGui::Selectable(shown.c_str(), f.selected && *f.selected == h->name)) f.selected = h->name;
+    }
+  }
+  ImGui::EndChild();
+  if (!f.selected) return std::nullopt;
+  if (const kern::hilfe::Hilfe* h = kern::hilfe::get(*f.selected)) {
+    ImFont* semibold = ui::font(theme::Family::Semibold, 12.5f);
+    if (semibold != nullptr) ImGui::PushFont(semibold);
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 356);
+    label(signature(*h));
+    ImGui::PopTextWrapPos();
+    if (semibold != nullptr) ImGui::PopFont();
+    if (german()) {
+      ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 356);
+      label(h->description);
+      ImGui::PopTextWrapPos();
+    }
+  }
+  return "Einfügen";
+}
+
+}  // namespace
+
+std::optional<std::string_view> draw_body(app::App& app, plattform::gui::Context&, Dialog& d, bool first,
+                                          const Frame& frame) {
+  struct Visit {
+    app::App& app;
+    bool first;
+    const Frame& frame;
+    std::optional<std::string_view> operator()(Find& f) const { return find_body(app, f, frame); }
+    std::optional<std::string_view> operator()(Goal& g) const { return goal_body(app, g, first); }
+    std::optional<std::string_view> operator()(Names& n) const { return names_body(app, n, first); }
+    std::optional<std::string_view> operator()(Link& l) const { return link_body(app, l); }
+    std::optional<std::string_view> operator()(Note& n) const { return note_body(n, frame); }
+    std::optional<std::string_view> operator()(List& l) const { return list_body(app, l); }
+    std::optional<std::string_view> operator()(Rule& r) const { return rule_body(r, first); }
+    std::optional<std::string_view> operator()(Split& s) const { return split_body(s, first); }
+    std::optional<std::string_view> operator()(Function& f) const { return function_body(f); }
+    std::optional<std::string_view> operator()(Open&) const { return std::nullopt; }
+  };
+  return std::visit(Visit{app, first, frame}, d);
+}
+
+std::optional<std::string_view> body(app::App& app, plattform::gui::Context& ctx, Dialog& d, bool first) {
+  return draw_body(app, ctx, d, first, Frame{ui::enter_pressed(ctx), ui::escape_pressed(ctx)});
+}
+
+}  // namespace dialogs

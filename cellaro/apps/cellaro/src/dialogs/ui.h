@@ -1,0 +1,51 @@
+// Small helpers shared by the dialogs and the settings, about and guide windows: the baked
+// interface fonts, the palette of a window, and the frame of a separate child window.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "plattform/gui/context.h"
+#include "plattform/gui/painter.h"
+#include "theme/theme.h"
+
+struct ImFont;
+
+namespace app {
+struct App;
+}
+
+namespace ui {
+
+namespace gui = plattform::gui;
+
+// The baked interface font of the family nearest in size, from the atlas the current toolkit
+// state draws with; null (the default font) before the interface fonts are installed.
+ImFont* font(theme::Family family, float size);
+
+// The palette the window paints with now.
+const theme::Palette& palette(const app::App& app);
+
+// The size of a text in a font drawn at `size` points.
+gui::Vec2 measure(std::string_view text, theme::Family family, float size);
+// Paints a text centred horizontally on x with its top edge at y.
+void text_centred(gui::Painter& p, float x, float y, std::string_view text, theme::Family family,
+                  float size, theme::Color color);
+
+// A child window of a document window: its id comes from `word` and the document window's
+// viewport, so that every document window has its own.
+gui::ViewportId child_id(std::string_view word, gui::ViewportId parent);
+
+// Gives the child window's own toolkit state the style of the palette and the interface
+// font; cheap enough for every frame.
+void dress(const theme::Palette& palette);
+
+// Escape, Ctrl+W or a close request of the system this frame.
+bool close_asked(gui::Context& ctx);
+
+// An Enter key press without Shift this frame.
+bool enter_pressed(gui::Context& ctx);
+bool escape_pressed(gui::Context& ctx);
+
+}  // namespace ui

@@ -1,0 +1,68 @@
+// The program's one menu model: a tree of menus whose leaves are commands (translated label,
+// command id, shortcut). The menu strip, the command search and the tests all read it.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "plattform/gui/input.h"
+
+namespace menu {
+
+// Command is always part of a shortcut.
+struct Shortcut {
+  plattform::gui::Key key = plattform::gui::Key::a;
+  bool shift = false;
+  bool option = false;
+  bool operator==(const Shortcut&) const = default;
+};
+
+struct E;
+
+struct Item {
+  std::string label;     // already translated
+  const char* id = "";   // static
+  std::optional<Shortcut> key;
+};
+struct Sub {
+  std::string label;
+  std::vector<E> children;
+};
+struct Sep {};
+
+// One tree entry.
+struct E {
+  std::variant<Item, Sub, Sep> v;
+};
+
+struct Menu {
+  std::string title;
+  std::vector<E> entries;
+};
+
+// The seven menus, built afresh in the interface language. `native` gives the form of the
+// menu bar (no standard Edit rows, "Sichern", zoom shortcuts), false the in-app form that
+// the command search walks.
+std::vector<Menu> menus(bool native);
+
+// A command id with its German source label, for the fixed lists shared by several menus.
+struct Command {
+  const char* id;
+  const char* label;
+};
+
+// The chart kinds in menu order: "chart.column" … "chart.scatter".
+std::span<const Command> chart_kinds();
+// The seven rule kinds of the rule dialog, position i runs "rule.dialog.<i>".
+std::span<const char* const> rule_kinds();
+// The Help menu's entries.
+std::span<const Command> help_entries();
+
+// The label of "file.share", from the sharing panels' own texts.
+std::string share_label();
+
+}  // namespace menu

@@ -1,0 +1,20 @@
+// The worksheet functions the category popup and the command search offer: those of the
+// help table that the engine implements, in the table's order.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "kern/function_help.h"
+
+namespace ribbon {
+
+// The help records of implemented functions whose category is `category` (0 to 10).
+std::vector<const kern::hilfe::Hilfe*> in_category(std::size_t category);
+
+// The syntax line in the engine's language: the stored German line, or with the English
+// function and argument names.
+std::string signature(const kern::hilfe::Hilfe& help);
+
+}  // namespace ribbon

@@ -1,0 +1,41 @@
+// Drawing helpers of the ribbon: the interface fonts by family and size, and the small
+// picture some buttons show beside their label.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "plattform/gui/basics.h"
+
+#include "theme/theme.h"
+
+struct ImFont;
+struct ImDrawList;
+
+namespace ribbon {
+
+// The baked interface font nearest to the size; the toolkit's current font when the
+// interface fonts are not installed.
+ImFont* font(theme::Family family, float size);
+// The width of a text laid out in that font at that size.
+float text_width(theme::Family family, float size, std::string_view text);
+
+// The picture number of a command (the title band's icon set), none for most commands.
+std::optional<int> icon_for(std::string_view id);
+// Extra width of a button that shows a picture: the picture and the space after it.
+inline constexpr float GLYPH_W = 20;
+
+// Paints picture `icon` into a 16 by 16 box centred on (cx, cy).
+// TODO(menus): replace the body by icons::draw once the icon set is part of the program.
+void glyph(ImDrawList* draw, float cx, float cy, int icon, theme::Color color);
+
+// Where a ribbon control was drawn in the last frame of the window that drew a ribbon last,
+// for scripted clicks: keys
+// "tab:<i>", "item:<id>", "group:<title>", "menu.<popup>", "entry:<id>", "swatch:<i>",
+// "category:<i>".
+void forget();  // at the start of a frame
+void note(std::string key, float x0, float y0, float x1, float y1);
+std::optional<plattform::gui::Rect> drawn(std::string_view key);
+
+}  // namespace ribbon

@@ -1,0 +1,138 @@
+// The popups behind the ribbon's "menu." items: command lists, the two colour popups, the
+// rule kinds and the functions by category. Every choice closes the popup.
+#include <imgui/imgui.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "i18n/i18n.h"
+#include "kern/formula.h"
+#include "kern/function_help.h"
+#include "kern/function_names.h"
+#include "kern/lang.h"
+#include "menu/menu.h"
+#include "ribbon/functions.h"
+#include "ribbon/look.h"
+#include "ribbon/ribbon.h"
+#include "search/search.h"
+#include "theme/theme.h"
+
+namespace ribbon {
+
+namespace {
+
+constexpr float SWATCH = 20;
+constexpr float SWATCH_ROW_W = 170;
+constexpr float LIST_MAX_H = 360;
+constexpr float LIST_MIN = 64;
+
+void colours(app::App& app, bool fill) {
+  const ImGuiStyle& style = ImGui::GetStyle();
+  ImVec2 origin = ImGui::GetCursorScreenPos();
+  float x = origin.x, y = origin.y;
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  std::span<const Swatch> all = swatches();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (x > origin.x && x + SWATCH > origin.x + SWATCH_ROW_W) {
+      x = origin.x;
+      y += SWATCH + style.ItemSpacing.y;
+    }
+    ImGui::SetCursorScreenPos({x, y});
+    ImGui::PushID(static_cast<int>(i));
+    kern::Rgb rgb{all[i].r, all[i].g, all[i].b};
+    if (ImGui::InvisibleButton("##swatch", {SWATCH, SWATCH})) {
+      app.style([fill, rgb](kern::Style& s) { (fill ? s.fill : s.color) = rgb; });
+      ImGui::CloseCurrentPopup();
+    }
+    note("swatch:" + std::to_string(i), x, y, x + SWATCH, y + SWATCH);
+    draw->AddCircleFilled({x + SWATCH / 2, y + SWATCH / 2}, 8.5f, theme::Color::rgb(rgb.r, rgb.g, rgb.b).to_im(), 24);
+    ImGui::PopID();
+    x += SWATCH + style.ItemSpacing.x;
+  }
+  ImGui::SetCursorScreenPos(origin);
+  ImGui::Dummy({SWATCH_ROW_W, y + SWATCH - origin.y});
+  std::string none(i18n::t(fill ? "Keine Füllung" : "Automatisch"));
+  if (ImGui::Button(none.c_str())) {
+    app.style([fill](kern::Style& s) { (fill ? s.fill : s.color).reset(); });
+    ImGui::CloseCurrentPopup();
+  }
+}
+
+void rules(app::App& app, plattform::gui::Context& ctx) {
+  std::span<const char* const> kinds = menu::rule_kinds();
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    std::string text = i18n::tf("{} …", i18n::t(kinds[i]));
+    std::string id = "rule.dialog." + std::to_string(i);
+    item(app, ctx, id.c_str(), text);
+  }
+  ImGui::Separator();
+  for (const Entry& e : popup_entries("rules")) item(app, ctx, e.id, i18n::t(e.label));
+}
+
+void functions_by_category(app::App& app, plattform::gui::Context& ctx) {
+  bool german = kern::lang() == kern::Lang::De;
+  std::span<const char* const> cats = categories();
+  for (std::size_t c = 0; c < cats.size(); ++c) {
+    std::string label(i18n::t(cats[c]));
+    label += "##category";
+    bool open = ImGui::BeginMenu(label.c_str());
+    note("category:" + std::to_string(c), ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y,
+         ImGui::GetItemRectMax().x, ImGui::GetItemRectMax().y);
+    if (!open) continue;
+    std::vector<const kern::hilfe::Hilfe*> list = in_category(c);
+    float row = ImGui::GetTextLineHeightWithSpacing() + ImGui::GetStyle().FramePadding.y;
+    float widest = LIST_MIN;
+    for (const kern::hilfe::Hilfe* h : list) {
+      std::string_view n = german ? kern::formula::german_name(h->name) : h->name;
+      widest = std::max(widest, ImGui::CalcTextSize(n.data(), n.data() + n.size()).x + 24 +
+                                    ImGui::GetStyle().ScrollbarSize);
+    }
+    float h = std::clamp(row * static_cast<float>(list.size()) + 8, LIST_MIN, LIST_MAX_H);
+    ImGui::PushID(static_cast<int>(c));
+    if (ImGui::BeginChild("##functions", {widest, h})) {
+      for (const kern::hilfe::Hilfe* f : list) {
+        std::string shown(german ? kern::formula::german_name(f->name) : f->name);
+        if (ImGui::MenuItem(shown.c_str())) {
+          search::insert_function(app, f->name);
+          ImGui::CloseCurrentPopup();
+        }
+        if (ImGui::IsItemHovered()) {
+          std::string tip = german ? std::string(f->syntax) + "\n" + std::string(f->description) : signature(*f);
+          ImGui::SetTooltip("%s", tip.c_str());
+        }
+      }
+    }
+    ImGui::EndChild();
+    ImGui::PopID();
+    ImGui::EndMenu();
+  }
+  (void)ctx;
+}
+
+}  // namespace
+
+void item(app::App& app, plattform::gui::Context& ctx, const char* id, std::string_view text) {
+  std::string label(text);
+  label += "##";
+  label += id;
+  // Inside a popup the entry closes it when chosen.
+  bool chosen = ImGui::MenuItem(label.c_str());
+  note(std::string("entry:") + id, ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y, ImGui::GetItemRectMax().x,
+       ImGui::GetItemRectMax().y);
+  if (chosen) {
+    app.run(ctx, id);
+    ImGui::CloseCurrentPopup();
+  }
+}
+
+void popup(app::App& app, plattform::gui::Context& ctx, std::string_view name) {
+  if (name == "fill" || name == "color") return colours(app, name == "fill");
+  if (name == "rules") return rules(app, ctx);
+  if (name == "functions") return functions_by_category(app, ctx);
+  for (const Entry& e : popup_entries(name))
+    item(app, ctx, e.id, *e.context != '\0' ? i18n::tc(e.label, e.context) : i18n::t(e.label));
+}
+
+}  // namespace ribbon

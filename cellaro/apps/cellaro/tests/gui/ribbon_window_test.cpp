@@ -1,0 +1,245 @@
+// The ribbon in a real Cellaro window under Xvfb: every tab at the full and at the minimum
+// width in German and English (PNG each), tab clicks, collapsed groups, pressed toggles and
+// the fill-colour popup.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/window.h"
+#include "fenster/host.h"
+#include "fenster/register.h"
+#include "i18n/i18n.h"
+#include "plattform/gui/loop.h"
+#include "ribbon/look.h"
+#include "ribbon/tables.h"
+#include "theme/theme.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+namespace gui = plattform::gui;
+using Host = fenster::host::App<Window>;
+
+class RibbonWindow : public testing::Test {
+ protected:
+  void SetUp() override { fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; }); }
+  void TearDown() override {
+    loop_.reset();
+    fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
+    apply_lang(kern::Lang::De);
+  }
+
+  void start(float width) {
+    doc::Doc first = doc::Doc::new_(kern::Workbook::new_());
+    gui::WindowOptions o = window_options(first);
+    o.position = gui::Vec2{20, 20};
+    o.inner_size = {width, 780};
+    auto made = gui::Loop::create(o, [&](gui::Context& ctx) {
+      auto main = Window::start(ctx, std::move(first), {});
+      return std::make_unique<Host>(ctx, o, std::move(main), [](gui::Context& c, std::vector<std::string> a) {
+        return Window::start(c, start_doc(a), a);
+      });
+    });
+    ASSERT_TRUE(made) << made.error().message;
+    loop_ = std::move(*made);
+    install_fonts(*loop_);
+    run(12);
+  }
+  // State set from outside shows after the next frame.
+  void repaint() {
+    loop_->context().request_repaint();
+    run(3);
+  }
+  void run(int steps) {
+    for (int i = 0; i < steps && loop_->running(); ++i) loop_->step(0.02);
+  }
+  App& app() { return dynamic_cast<Host&>(loop_->app()).host().haupt()->app; }
+
+  void move(gui::Vec2 p) {
+    loop_->inject(gui::ViewportId::root(), gui::Event::moved(p));
+    run(3);
+  }
+  void click(gui::Vec2 p) {
+    move(p);
+    loop_->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, true, p));
+    run(2);
+    loop_->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, false, p));
+    run(4);
+  }
+  static gui::Vec2 centre(const gui::Rect& r) { return {(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2}; }
+
+  void shot(const std::string& name) {
+    auto image = loop_->screenshot(gui::ViewportId::root());
+    ASSERT_TRUE(image) << image.error().message;
+    const char* d = std::getenv("CELLARO_SHOT_DIR");
+    fs::path dir = d != nullptr ? fs::path(d) : fs::path(testing::TempDir()) / "cellaro_shots";
+    fs::create_directories(dir);
+    fs::path png = dir / (name + ".png");
+    ASSERT_TRUE(gui::write_png(*image, png.string()));
+    std::printf("screenshot: %s\n", png.c_str());
+  }
+
+  std::unique_ptr<gui::Loop> loop_;
+};
+
+TEST_F(RibbonWindow, EveryTabWideAndNarrowInGermanAndEnglish) {
+  struct Case {
+    kern::Lang lang;
+    const char* code;
+  };
+  for (const Case& c : {Case{kern::Lang::De, "de"}, Case{kern::Lang::En, "en"}}) {
+    for (float width : {1240.0f, 680.0f}) {
+      apply_lang(c.lang);
+      start(width);
+      for (std::size_t tab = 0; tab < ribbon::tabs().size(); ++tab) {
+        app().ribbon_tab = tab;
+        repaint();
+        std::size_t expanded = 0, collapsed = 0;
+        for (const ribbon::Group& g : ribbon::tabs()[tab].groups) {
+          if (ribbon::drawn(std::string("group:") + g.title))
+            ++collapsed;
+          else
+            ++expanded;
+        }
+        if (width > 1000 && tab > 0) {
+          EXPECT_EQ(collapsed, 0u) << c.code << " tab " << tab;
+        }
+        EXPECT_GT(expanded, 0u) << c.code << " tab " << tab;
+        if (tab == 0 && width < 1000) {
+          EXPECT_GT(collapsed, 0u) << c.code;
+          // The first group is the last to collapse.
+          EXPECT_FALSE(ribbon::drawn("group:Zwischenablage")) << c.code;
+          EXPECT_TRUE(ribbon::drawn("group:Bearbeiten")) << c.code;
+        }
+        shot("ribbon_" + std::string(c.code) + "_" + std::to_string(static_cast<int>(width)) + "_tab" +
+             std::to_string(tab));
+      }
+      loop_.reset();
+      fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
+    }
+  }
+}
+
+TEST_F(RibbonWindow, ClickingATabShowsItsGroups) {
+  start(1240);
+  auto data = ribbon::drawn("tab:3");
+  ASSERT_TRUE(data);
+  click(centre(*data));
+  EXPECT_EQ(app().ribbon_tab, 3u);
+  EXPECT_TRUE(ribbon::drawn("item:data.split"));
+  EXPECT_TRUE(ribbon::drawn("item:data.goal"));
+  EXPECT_FALSE(ribbon::drawn("item:format.bold"));
+  // An index outside the five tabs shows no groups.
+  app().ribbon_tab = 9;
+  repaint();
+  EXPECT_FALSE(ribbon::drawn("item:data.split"));
+  EXPECT_TRUE(ribbon::drawn("tab:0"));
+}
+
+TEST_F(RibbonWindow, FillPopupColoursTheSelectionAsOneStep) {
+  start(1240);
+  app().doc.sel = {{0, 0}, {1, 1}};
+  auto fill = ribbon::drawn("menu.fill");
+  ASSERT_TRUE(fill);
+  click(centre(*fill));
+  auto sixth = ribbon::drawn("swatch:5");
+  ASSERT_TRUE(sixth) << "the popup did not open";
+  std::size_t steps = app().doc.undo.size();
+  click(centre(*sixth));
+  EXPECT_EQ(app().doc.undo.size(), steps + 1);
+  for (std::uint32_t r = 0; r < 2; ++r)
+    for (std::uint32_t c = 0; c < 2; ++c) {
+      auto f = app().doc.current().style(r, c).fill;
+      ASSERT_TRUE(f);
+      EXPECT_EQ(*f, (kern::Rgb{47, 122, 79}));
+    }
+  EXPECT_FALSE(app().doc.current().style(2, 2).fill);
+}
+
+TEST_F(RibbonWindow, ABoldActiveCellShowsFPressed) {
+  start(1240);
+  auto pixel_at = [&](const gui::Rect& r) {
+    auto image = loop_->screenshot(gui::ViewportId::root());
+    EXPECT_TRUE(image);
+    const std::uint8_t* px = image->pixel(static_cast<int>(r.min.x) + 3, static_cast<int>(centre(r).y));
+    return theme::Color::rgb(px[0], px[1], px[2]);
+  };
+  auto bold = ribbon::drawn("item:format.bold");
+  ASSERT_TRUE(bold);
+  EXPECT_EQ(pixel_at(*bold), theme::LIGHT.bar);
+  kern::Style s;
+  s.bold = true;
+  app().doc.current().set_style(0, 0, s);
+  repaint();
+  EXPECT_EQ(pixel_at(*bold), theme::LIGHT.header_selected);
+  // Moving to a plain cell releases it in the next frame.
+  app().doc.sel = {{3, 3}, {3, 3}};
+  repaint();
+  EXPECT_EQ(pixel_at(*bold), theme::LIGHT.bar);
+}
+
+TEST_F(RibbonWindow, AChosenPopupEntryClosesThePopup) {
+  start(1240);
+  for (const char* popup : {"menu.borders", "menu.rules"}) {
+    auto button = ribbon::drawn(popup);
+    ASSERT_TRUE(button) << popup;
+    click(centre(*button));
+    const char* entry = std::string_view(popup) == "menu.borders" ? "entry:border.all" : "entry:rule.dialog.3";
+    auto e = ribbon::drawn(entry);
+    ASSERT_TRUE(e) << popup << " did not open";
+    click(centre(*e));
+    repaint();
+    EXPECT_FALSE(ribbon::drawn(entry)) << popup << " stayed open";
+  }
+}
+
+TEST_F(RibbonWindow, DarkAppearanceRepaintsTheTabRow) {
+  start(1240);
+  auto tab = ribbon::drawn("tab:0");
+  ASSERT_TRUE(tab);
+  app().look = settings::Look::Dark;
+  repaint();
+  auto image = loop_->screenshot(gui::ViewportId::root());
+  ASSERT_TRUE(image);
+  // The active tab's underline in the dark accent.
+  const std::uint8_t* px = image->pixel(static_cast<int>(centre(*tab).x), static_cast<int>(tab->max.y));
+  EXPECT_EQ(theme::Color::rgb(px[0], px[1], px[2]), theme::DARK.accent);
+  shot("ribbon_dark");
+}
+
+TEST_F(RibbonWindow, FunctionsByCategory) {
+  for (kern::Lang lang : {kern::Lang::De, kern::Lang::En}) {
+    apply_lang(lang);
+    start(1240);
+    app().ribbon_tab = 2;
+    repaint();
+    auto button = ribbon::drawn("menu.functions");
+    ASSERT_TRUE(button);
+    click(centre(*button));
+    auto maths = ribbon::drawn("category:2");
+    ASSERT_TRUE(maths) << "the category popup did not open";
+    move(centre(*maths));
+    move({maths->max.x + 40, maths->min.y + 40});  // onto the list, a tooltip shows
+    run(30);
+    shot(std::string("ribbon_functions_") + (lang == kern::Lang::De ? "de" : "en"));
+    loop_.reset();
+    fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
+  }
+}
+
+TEST_F(RibbonWindow, CollapsedGroupOpensItsItems) {
+  start(680);
+  auto group = ribbon::drawn("group:Bearbeiten");
+  ASSERT_TRUE(group);
+  EXPECT_FALSE(ribbon::drawn("item:edit.fill_down"));
+  click(centre(*group));
+  EXPECT_TRUE(ribbon::drawn("item:edit.fill_down"));
+  EXPECT_TRUE(ribbon::drawn("menu.autosum"));
+  shot("ribbon_de_680_collapsed_open");
+}
+
+}  // namespace
+}  // namespace app
