@@ -2,16 +2,19 @@
 #include "i18n/i18n.h"
 
 #include "i18n/catalog.h"
+#include "i18n/catalog_dialogs.h"
 
 namespace i18n {
 namespace catalog {
 
 namespace {
 
-Map build(const std::array<Pair, SIZE>& table) {
+// The main table and the texts that later modules keep in tables of their own.
+Map build(const std::array<Pair, SIZE>& table, std::size_t language) {
   Map map;
   map.reserve(table.size());
   for (const Pair& p : table) map.emplace(p.de, p.text);
+  for (const Pair& p : dialog_pairs(language)) map.emplace(p.de, p.text);
   return map;
 }
 
@@ -19,7 +22,7 @@ Map build(const std::array<Pair, SIZE>& table) {
 
 const Map& Maps::operator[](std::size_t i) const {
   // A function-local static: built once, also when several threads ask first at once.
-  static const std::array<Map, 3> maps{build(EN), build(TR), build(PL)};
+  static const std::array<Map, 3> maps{build(EN, 0), build(TR, 1), build(PL, 2)};
   return maps.at(i);
 }
 
