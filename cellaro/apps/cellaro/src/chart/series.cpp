@@ -84,11 +84,23 @@ void lines(const Frame& f, ChartKind kind, const Data& d) {
     if (kind == ChartKind::Area && pts.size() >= 2) {
       const float y0 = f.value_y(std::clamp(0.0, f.values.lo, f.values.hi));
       gui::Triangles t;
-      for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+      auto quad = [&](gui::Vec2 a, gui::Vec2 b) {
         auto base = static_cast<std::uint32_t>(t.vertices.size());
-        gui::Vec2 a = pts[i], b = pts[i + 1];
         t.vertices.insert(t.vertices.end(), {a, b, {b.x, y0}, {a.x, y0}});
         t.indices.insert(t.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+      };
+      for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+        gui::Vec2 a = pts[i], b = pts[i + 1];
+        // A segment that crosses zero would make a crossed quadrilateral whose two
+        // triangles overlap (and paint twice): split it where it meets the zero line.
+        if ((a.y - y0) * (b.y - y0) < 0) {
+          float t0 = (y0 - a.y) / (b.y - a.y);
+          gui::Vec2 cross{a.x + t0 * (b.x - a.x), y0};
+          quad(a, cross);
+          quad(cross, b);
+        } else {
+          quad(a, b);
+        }
       }
       f.p->fill_triangles(t, wash(c));
     }

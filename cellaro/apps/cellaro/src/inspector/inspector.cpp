@@ -64,6 +64,15 @@ void show(app::App& app, gui::Context& ctx, gui::Rect area) {
   gui::Rect inner{{area.min.x + 16, area.min.y + 4}, {area.max.x - 14, area.max.y - 8}};
   if (inner.width() <= 0 || inner.height() <= 0) return;
   ImGui::SetCursorScreenPos(inner.min);
+  // Texts and the scroll bar follow the palette, whatever the toolkit's style says.
+  ImGui::PushStyleColor(ImGuiCol_Text, pal.text.to_im());
+  ImGui::PushStyleColor(ImGuiCol_TextDisabled, pal.text_tertiary.to_im());
+  ImGui::PushStyleColor(ImGuiCol_ScrollbarBg, theme::Color::transparent().to_im());
+  ImGui::PushStyleColor(ImGuiCol_ScrollbarGrab, pal.line.to_im());
+  ImGui::PushStyleColor(ImGuiCol_ScrollbarGrabHovered, pal.text_tertiary.to_im());
+  ImGui::PushStyleColor(ImGuiCol_ScrollbarGrabActive, pal.text_secondary.to_im());
+  ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, 6);
+  ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarRounding, 3);
   ImGui::BeginChild("inspector-body", inner.size(), false,
                     ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoBackground);
   ImGui::Dummy({0, 10 - ImGui::GetStyle().ItemSpacing.y});
@@ -87,6 +96,8 @@ void show(app::App& app, gui::Context& ctx, gui::Rect area) {
     ImGui::EndChild();
   }
   ImGui::EndChild();
+  ImGui::PopStyleVar(2);
+  ImGui::PopStyleColor(6);
   detail::finish_typing(app);
 }
 
