@@ -1,12 +1,18 @@
 // The inspector driven through real toolkit frames without a window: typing into its text
-// fields gives one undo step per edit, fields applied on leaving keep bad input out, and
-// the chosen tab survives a chart selection.
+// fields gives one undo step per edit, fields applied on leaving keep bad input out, the
+// chosen tab survives a chart selection, and the cell pages' controls write the codes and
+// styles they promise.
 #include <gtest/gtest.h>
 #include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
 
+#include <functional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "app/app.h"
+#include "i18n/i18n.h"
 #include "inspector/inspector.h"
 
 namespace inspector {
@@ -121,6 +127,54 @@ class InspectorTyping : public testing::Test {
     frame();
   }
 
+  // Where the widget `label` of the window whose name contains `window` sits: probed by
+  // moving the pointer until the toolkit reports that widget as hovered.
+  // The path is the id stack below the window: labels and pushed numbers.
+  using Part = std::variant<const char*, int>;
+  std::optional<ImVec2> find(const char* window, std::vector<Part> path) {
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    auto id = [&]() -> ImGuiID {
+      for (ImGuiWindow* w : g.Windows)
+        if (w->Active && std::string_view(w->Name).find(window) != std::string_view::npos) {
+          ImGuiID seed = w->ID;
+          for (const Part& p : path) {
+            if (const int* n = std::get_if<int>(&p)) seed = ImHashData(n, sizeof(int), seed);
+            else seed = ImHashStr(std::get<const char*>(p), 0, seed);
+          }
+          return seed;
+        }
+      return 0;
+    };
+    std::vector<float> xs{1060};
+    for (float x = 945; x < 1186; x += 10) xs.push_back(x);
+    for (float x : xs) {
+      for (float y = 0; y < 800; y += 3) {
+        ImGui::GetIO().MousePos = {x, y};
+        frame();
+        ImGuiID want = id();
+        frame();
+        if (want != 0 && g.HoveredId == want) return ImVec2{x, y + 1};
+      }
+    }
+    ADD_FAILURE() << "no widget in " << window;
+    return std::nullopt;
+  }
+  void click_widget(const char* window, std::vector<Part> path) {
+    if (auto at = find(window, std::move(path))) click(at->x, at->y);
+  }
+  void choose_tab(int tab) {
+    click(924 + 16 + (1200 - 14 - 924 - 16) * (tab + 0.5f) / 3, 4 + 10 + 13);
+  }
+  void set_style(const std::function<void(kern::Style&)>& change) {
+    kern::Style s = app().doc.current().style(0, 0);
+    change(s);
+    app().doc.current().set_style(0, 0, s);
+  }
+  const kern::Style& a1() { return app().doc.current().style(0, 0); }
+  std::optional<std::string> code() {
+    return a1().format ? std::optional<std::string>(a1().format->str()) : std::nullopt;
+  }
+
   ImGuiContext* imgui_ = nullptr;
   gui::Context ctx_{[] {}};
   std::optional<app::App> app_;
@@ -207,6 +261,85 @@ TEST_F(InspectorTyping, AStaleIndexShowsOnlyTheHeading) {
   app().doc.object = doc::PickTextBox{7};
   frames(3);
   EXPECT_TRUE(app().doc.undo.empty());
+}
+
+TEST_F(InspectorTyping, DataFormatChoices) {
+  i18n::LANG = 0;
+  choose_tab(1);
+  struct Case {
+    const char* label;
+    std::optional<std::string> want;
+  };
+  const Case cases[] = {{"Zahl", "#,##0.00"}, {"Währung", "#,##0.00 €"}, {"Prozent", "0%"},
+                        {"Wissenschaftlich", "0E+00"}, {"Automatisch", std::nullopt}};
+  for (const Case& c : cases) {
+    const std::size_t before = app().doc.undo.size();
+    click_widget("inspector-scroll", {"##data-format"});
+    click_widget("##Combo", {c.label});
+    EXPECT_EQ(code(), c.want) << c.label;
+    EXPECT_EQ(app().doc.undo.size(), before + 1) << c.label;
+  }
+}
+
+TEST_F(InspectorTyping, DecimalsThousandsAndOwnCodes) {
+  choose_tab(1);
+  set_style([](kern::Style& s) { s.format = kern::Text("0.0%"); });
+  frames(2);
+  click_widget("inspector-scroll", {"Dezimalstellen", "\u2212"});
+  EXPECT_EQ(code(), std::optional<std::string>("0%"));
+
+  set_style([](kern::Style& s) { s.format = kern::Text("0.00"); });
+  frames(2);
+  click_widget("inspector-scroll", {"Tausendertrennzeichen"});
+  EXPECT_EQ(code(), std::optional<std::string>("#,##0.00"));
+
+  // The own code applies on Enter in the user's notation; leaving otherwise discards it.
+  auto at = find("inspector-scroll", {"##own-format"});
+  ASSERT_TRUE(at);
+  click(at->x, at->y);
+  key(ImGuiKey_End);
+  for (int i = 0; i < 10; ++i) key(ImGuiKey_Backspace);
+  type("0,000");
+  click(1060, 790);
+  EXPECT_EQ(code(), std::optional<std::string>("#,##0.00"));
+  click(at->x, at->y);
+  key(ImGuiKey_End);
+  for (int i = 0; i < 10; ++i) key(ImGuiKey_Backspace);
+  type("0,000");
+  key(ImGuiKey_Enter);
+  EXPECT_EQ(code(), std::optional<std::string>("0.000"));
+  click(at->x, at->y);
+  key(ImGuiKey_End);
+  for (int i = 0; i < 10; ++i) key(ImGuiKey_Backspace);
+  key(ImGuiKey_Enter);
+  EXPECT_EQ(code(), std::nullopt);  // an empty field removes the code
+}
+
+TEST_F(InspectorTyping, BordersAndFill) {
+  choose_tab(1);
+  click_widget("inspector-scroll", {"borders", 1, "Außen"});
+  const kern::Borders& b = a1().borders;
+  for (const kern::BorderLine* line : {&b.top, &b.bottom, &b.left, &b.right}) {
+    EXPECT_EQ(line->kind, 0);
+    EXPECT_EQ(line->color, (kern::Rgb{58, 58, 60}));
+  }
+  click_widget("inspector-scroll", {"borders", 3, "Keine"});
+  EXPECT_TRUE(a1().borders.none());
+  click_widget("inspector-scroll", {"swatches", "Keine Füllung"});
+  EXPECT_FALSE(a1().fill);
+}
+
+TEST_F(InspectorTyping, TextPageSizeStaysInItsRange) {
+  choose_tab(2);
+  set_style([](kern::Style& s) { s.size = 96; });
+  frames(2);
+  const std::size_t before = app().doc.undo.size();
+  click_widget("inspector-scroll", {"Größe", "+"});
+  EXPECT_EQ(app().doc.undo.size(), before);  // disabled at the top
+  click_widget("inspector-scroll", {"Größe", "\u2212"});
+  EXPECT_EQ(a1().size, std::optional<float>(95));
+  click_widget("inspector-scroll", {"align", 2, "seg"});
+  EXPECT_EQ(a1().align, 2);
 }
 
 }  // namespace
