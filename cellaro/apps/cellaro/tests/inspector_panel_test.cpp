@@ -342,5 +342,58 @@ TEST_F(InspectorTyping, TextPageSizeStaysInItsRange) {
   EXPECT_EQ(a1().align, 2);
 }
 
+TEST_F(InspectorTyping, TablePage) {
+  auto& tables = app().doc.current().tables;
+  kern::Table first;
+  first.name = kern::Text("Tabelle1");
+  first.area = *kern::Area::parse("A1:B3");
+  kern::Table row;
+  row.name = kern::Text("Umsatz");
+  row.area = *kern::Area::parse("D1:E1");
+  tables = {first, row};
+  frames(2);
+
+  // A name already taken is dropped; a free one is one undo step.
+  auto rename = [&](const std::string& name) {
+    auto at = find("inspector-scroll", {"##table-name"});
+    ASSERT_TRUE(at);
+    click(at->x, at->y);
+    key(ImGuiKey_End);
+    for (int i = 0; i < 12; ++i) key(ImGuiKey_Backspace);
+    type(name);
+    key(ImGuiKey_Enter);
+  };
+  std::size_t before = app().doc.undo.size();
+  rename("umsatz");
+  EXPECT_EQ(tables[0].name, "Tabelle1");
+  rename("  ");
+  EXPECT_EQ(tables[0].name, "Tabelle1");
+  EXPECT_EQ(app().doc.undo.size(), before);
+  rename("Bestellungen");
+  EXPECT_EQ(tables[0].name, "Bestellungen");
+  EXPECT_EQ(app().doc.undo.size(), before + 1);
+
+  // Header rows of a one-row table stop at one.
+  app().doc.sel = {{0, 3}, {0, 3}};
+  frames(2);
+  before = app().doc.undo.size();
+  click_widget("inspector-scroll", {"Kopfzeilen", "+"});
+  EXPECT_EQ(tables[1].header_rows, 1u);
+  EXPECT_EQ(app().doc.undo.size(), before);
+  click_widget("inspector-scroll", {"Kopfzeilen", "\u2212"});
+  EXPECT_EQ(tables[1].header_rows, 0u);
+  click_widget("inspector-scroll", {"Abwechselnde Zeilenfarbe"});
+  EXPECT_FALSE(tables[1].banded);
+  EXPECT_EQ(app().doc.undo.size(), before + 2);
+
+  // Dissolving keeps the cells.
+  app().doc.sel = {{0, 0}, {0, 0}};
+  frames(2);
+  click_widget("inspector-scroll", {"Tabelle auflösen (Zellen bleiben)"});
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(tables[0].name, "Umsatz");
+  EXPECT_TRUE(app().doc.current().cell(0, 0));
+}
+
 }  // namespace
 }  // namespace inspector

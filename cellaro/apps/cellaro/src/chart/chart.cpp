@@ -96,6 +96,7 @@ void plot(gui::Painter& p, gui::Rect P, const kern::Chart& c, const kern::Workbo
     ~Pop() { p.list()->PopClipRect(); }
   } pop{p};
 
+  if (!(P.width() > 0) || !(P.height() > 0)) return;
   const Data d = data(c, book, calc, sheet);
 
   if (std::string title = title_of(c, d); !title.empty()) {
@@ -142,6 +143,7 @@ void plot(gui::Painter& p, gui::Rect P, const kern::Chart& c, const kern::Workbo
   if (bar) Q = {{P.min.x + std::min(cat_w, 0.3f * W) + 8 * z, P.min.y + 4 * z}, {P.max.x - 8 * z, P.max.y - 18 * z}};
   else Q = {{P.min.x + tick_w + 8 * z, P.min.y + 6 * z}, {P.max.x - 4 * z, P.max.y - 18 * z}};
 
+  if (!(Q.width() > 0) || !(Q.height() > 0)) return;  // too small for axes
   for (std::uint32_t i = 0; i <= f.values.n; ++i) {
     double v = f.values.tick(i);
     if (bar) {

@@ -144,10 +144,14 @@ void table(app::App& app, plattform::gui::Context& ctx, const theme::Palette& pa
   const std::uint32_t cols = std::max(t.area.c0, t.area.c1) - std::min(t.area.c0, t.area.c1) + 1;
 
   section(i18n::t("Name"), pal);
-  std::string name = t.name.str();
-  if (detail::live_field(app, "##table-name", name, {}, false) && free_name(app.doc.book, name, app.doc.sheet, index)) {
-    t.name = kern::Text(name);
-    pending = true;
+  // Names are unique in the workbook: a name is taken when the field is left, and one
+  // that is empty or already used elsewhere is dropped.
+  if (auto typed = detail::draft_field(app, "##table-name", t.name.str(), {}, false)) {
+    std::string name = trimmed(*typed);
+    if (name != t.name.view() && free_name(app.doc.book, name, app.doc.sheet, index)) {
+      t.name = kern::Text(name);
+      pending = true;
+    }
   }
 
   section(i18n::t("Tabellenstil"), pal);

@@ -10,8 +10,8 @@
 
 namespace inspector {
 
-// A text field that writes its record while the user types (chart title, table name, text
-// box text). The document before the first keystroke becomes one undo step when the field
+// A text field that writes its record while the user types (chart title, text box text):
+// the document before the first keystroke becomes one undo step when the field
 // lets go of the keyboard, so one edit is one step however many frames it took.
 struct Typing {
   std::uint32_t field = 0;   // the field's toolkit id
