@@ -36,17 +36,27 @@ std::uint32_t whole(double x) {
   return static_cast<std::uint32_t>(x);
 }
 
+// How many equal cells of a row fit the labels: all in one row, or fewer per row when a
+// translation is too long for its cell.
+std::size_t per_row(std::span<const std::string_view> labels, float avail, float gap, float padding) {
+  float widest = 0;
+  for (std::string_view l : labels) widest = std::max(widest, ImGui::CalcTextSize(l.data(), l.data() + l.size()).x);
+  std::size_t n = labels.size();
+  while (n > 1 && widest + padding > (avail - gap * static_cast<float>(n - 1)) / static_cast<float>(n)) --n;
+  return n;
+}
+
 // A row of equal segments; the clicked one's index.
 std::optional<std::size_t> segments(const char* id, std::span<const std::string_view> labels, std::size_t selected,
                                     const theme::Palette& pal) {
   std::optional<std::size_t> out;
   gui::Painter p(ImGui::GetWindowDrawList());
   ImGui::PushID(id);
-  const float gap = 4;
-  const float w = (ImGui::GetContentRegionAvail().x - gap * static_cast<float>(labels.size() - 1)) /
-                  static_cast<float>(labels.size());
+  const float gap = 4, avail = ImGui::GetContentRegionAvail().x;
+  const std::size_t n = per_row(labels, avail, gap, 12);
+  const float w = (avail - gap * static_cast<float>(n - 1)) / static_cast<float>(n);
   for (std::size_t i = 0; i < labels.size(); ++i) {
-    if (i > 0) ImGui::SameLine(0, gap);
+    if (i % n != 0) ImGui::SameLine(0, gap);
     ImGui::PushID(static_cast<int>(i));
     if (ImGui::InvisibleButton("seg", {w, 24})) out = i;
     const bool hovered = ImGui::IsItemHovered();
@@ -262,10 +272,11 @@ void cell(app::App& app, plattform::gui::Context&, const theme::Palette& pal) {
   section(i18n::t("Rahmen"), pal);
   const std::string_view presets[4] = {i18n::tc("Alle", "border"), i18n::t("Außen"), i18n::t("Unten"), i18n::t("Keine")};
   ImGui::PushID("borders");
-  const float gap = ImGui::GetStyle().ItemSpacing.x;
-  const float w = (ImGui::GetContentRegionAvail().x - 3 * gap) / 4;
+  const float gap = ImGui::GetStyle().ItemSpacing.x, avail = ImGui::GetContentRegionAvail().x;
+  const std::size_t n = per_row(presets, avail, gap, 2 * ImGui::GetStyle().FramePadding.x + 4);
+  const float w = (avail - gap * static_cast<float>(n - 1)) / static_cast<float>(n);
   for (std::size_t i = 0; i < 4; ++i) {
-    if (i > 0) ImGui::SameLine();
+    if (i % n != 0) ImGui::SameLine();
     ImGui::PushID(static_cast<int>(i));
     if (ImGui::Button(std::string(presets[i]).c_str(), {w, 0})) {
       kern::BorderLine line{0, pal.dark ? kern::Rgb{168, 168, 173} : kern::Rgb{58, 58, 60}};

@@ -80,6 +80,7 @@ class InspectorWindow : public testing::Test {
   void TearDown() override {
     loop_.reset();
     fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
+    apply_lang(kern::Lang::De);
   }
   void start() {
     doc::Doc first = orders();
@@ -171,6 +172,21 @@ TEST_F(InspectorWindow, EveryPage) {
   run(3);
   EXPECT_EQ(a.inspector_state.tab, 2);  // the tab outlived the object pages
   EXPECT_TRUE(a.doc.undo.empty());      // looking changed nothing
+}
+
+TEST_F(InspectorWindow, PolishTextsFit) {
+  apply_lang(kern::Lang::Pl);
+  start();
+  App& a = app();
+  a.view = View::Grid;
+  a.doc.sel = {{1, 0}, {1, 0}};
+  click(tab(2));
+  shoot("text_pl");
+  click(tab(1));
+  shoot("cell_pl");
+  a.doc.object = doc::PickChart{0};
+  shoot("chart_pl");
+  apply_lang(kern::Lang::De);
 }
 
 TEST_F(InspectorWindow, DarkPages) {
