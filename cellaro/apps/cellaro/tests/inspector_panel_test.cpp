@@ -228,6 +228,24 @@ TEST_F(InspectorTyping, TheDataAreaAppliesWhenLeftAndIgnoresBadText) {
   EXPECT_EQ(app().doc.undo.size(), before + 1);
 }
 
+TEST_F(InspectorTyping, TypedDataNeverGoesToAnotherChart) {
+  kern::Chart second;
+  second.data = *kern::Area::parse("B1:B3");
+  app().doc.current().charts.push_back(second);
+  app().doc.object = doc::PickChart{0};
+  frames(2);
+  const float y = field_y(1);
+  click(1060, y);
+  key(ImGuiKey_End);
+  for (int i = 0; i < 8; ++i) key(ImGuiKey_Backspace);
+  type("C1:C3");
+  app().doc.object = doc::PickChart{1};  // moved under the field, e.g. by the assistant
+  frames(2);
+  click(1060, 780);
+  EXPECT_EQ(app().doc.current().charts[0].data, *kern::Area::parse("A1:B3"));
+  EXPECT_EQ(app().doc.current().charts[1].data, *kern::Area::parse("B1:B3"));
+}
+
 TEST_F(InspectorTyping, TextBoxTextIsOneStepAndNothingChangesWithoutInput) {
   app().doc.object = doc::PickTextBox{0};
   frames(3);

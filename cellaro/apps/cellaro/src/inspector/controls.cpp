@@ -66,19 +66,36 @@ bool live_field(app::App& app, const char* id, std::string& text, std::string_vi
   return changed;
 }
 
-std::optional<std::string> draft_field(app::App& app, const char* id, const std::string& shown,
-                                       std::string_view hint, bool enter_only) {
+std::string owner(const app::App& app, std::string_view what, std::uint64_t index) {
+  return std::to_string(app.doc.id) + "/" + std::to_string(app.doc.sheet) + "/" + std::string(what) + "/" +
+         std::to_string(index);
+}
+
+std::optional<std::string> draft_field(app::App& app, const char* id, const std::string& owner_key,
+                                       const std::string& shown, std::string_view hint, bool enter_only) {
   State& st = app.inspector_state;
   const ImGuiID item = ImGui::GetID(id);
-  const bool mine = st.draft_field == item;
+  const bool same_field = st.draft_field == item;
+  const bool mine = same_field && st.draft_owner == owner_key;
   std::string text = mine ? st.draft : shown;
   field(id, text, hint, false, 0);
   if (ImGui::IsItemActive()) {
+    if (same_field && !mine) {
+      // The record changed under the field: what was typed belongs to no record now.
+      ImGui::ClearActiveID();
+      st.draft_field = 0;
+      st.draft.clear();
+      return std::nullopt;
+    }
     st.draft_field = item;
+    st.draft_owner = owner_key;
     st.draft = text;
     return std::nullopt;
   }
-  if (!mine) return std::nullopt;
+  if (!mine) {
+    if (same_field) st.draft_field = 0;
+    return std::nullopt;
+  }
   // Let go this frame: Enter, a click elsewhere, or Tab.
   st.draft_field = 0;
   std::string typed = std::move(st.draft);

@@ -101,4 +101,6 @@ void show(app::App& app, gui::Context& ctx, gui::Rect area) {
   detail::finish_typing(app);
 }
 
+void settle(app::App& app) { detail::finish_typing(app); }
+
 }  // namespace inspector

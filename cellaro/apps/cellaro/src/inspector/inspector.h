@@ -25,6 +25,9 @@ namespace inspector {
 // [SECTION] Panel and pages
 
 void show(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect area);
+// Records the undo step of typing that ended while the panel was not drawn (the panel was
+// hidden mid-edit); safe to call every frame.
+void settle(app::App& app);
 
 // The three pages of the cells, drawn inside the panel's scroll area.
 void table(app::App& app, plattform::gui::Context& ctx, const theme::Palette& palette);

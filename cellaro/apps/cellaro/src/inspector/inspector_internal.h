@@ -23,9 +23,14 @@ bool live_field(app::App& app, const char* id, std::string& text, std::string_vi
                 float height = 0);
 
 // A text field that shows `shown` until it is focused and keeps what is typed apart; the
-// typed text once the field is left (only when Enter left it, with `enter_only`).
-std::optional<std::string> draft_field(app::App& app, const char* id, const std::string& shown, std::string_view hint,
-                                       bool enter_only);
+// typed text once the field is left (only when Enter left it, with `enter_only`). `owner`
+// names the record: text typed for another record (the selection moved under the field)
+// is dropped rather than written to the wrong one.
+std::optional<std::string> draft_field(app::App& app, const char* id, const std::string& owner,
+                                       const std::string& shown, std::string_view hint, bool enter_only);
+
+// The owner key of a record of the current sheet ("chart", "table", "cells" and an index).
+std::string owner(const app::App& app, std::string_view what, std::uint64_t index);
 
 // Writes a record change: while a live field is being typed into, straight into the
 // workbook (its undo step comes when the typing ends); otherwise as one Doc::change.

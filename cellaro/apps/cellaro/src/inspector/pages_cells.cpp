@@ -156,7 +156,7 @@ void table(app::App& app, plattform::gui::Context& ctx, const theme::Palette& pa
   section(i18n::t("Name"), pal);
   // Names are unique in the workbook: a name is taken when the field is left, and one
   // that is empty or already used elsewhere is dropped.
-  if (auto typed = detail::draft_field(app, "##table-name", t.name.str(), {}, false)) {
+  if (auto typed = detail::draft_field(app, "##table-name", detail::owner(app, "table", index), t.name.str(), {}, false)) {
     std::string name = trimmed(*typed);
     if (name != t.name.view() && free_name(app.doc.book, name, app.doc.sheet, index)) {
       t.name = kern::Text(name);
@@ -258,7 +258,11 @@ void cell(app::App& app, plattform::gui::Context&, const theme::Palette& pal) {
 
   ImGui::Dummy({0, 4});
   std::string local = s.format ? kern::numfmt::to_local(code) : std::string();
-  if (auto typed = detail::draft_field(app, "##own-format", local, i18n::t("Eigenes Format, z. B. #.##0,00 €"), true)) {
+  if (auto typed = detail::draft_field(app, "##own-format", detail::owner(app, "cells", app.doc.sel.area().r0) + ":" +
+                                                      std::to_string(app.doc.sel.area().c0) + ":" +
+                                                      std::to_string(app.doc.sel.area().r1) + ":" +
+                                                      std::to_string(app.doc.sel.area().c1),
+                                          local, i18n::t("Eigenes Format, z. B. #.##0,00 €"), true)) {
     std::string t = trimmed(*typed);
     if (t.empty()) set_code(app, std::nullopt);
     else set_code(app, kern::numfmt::from_local(t));

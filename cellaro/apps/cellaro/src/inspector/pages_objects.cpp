@@ -47,7 +47,7 @@ void chart(app::App& app, plattform::gui::Context& ctx, const theme::Palette& pa
   if (detail::live_field(app, "##chart-title", title, i18n::t("Automatisch"), false)) k.title = kern::Text(title);
 
   section(i18n::t("Daten"), pal);
-  if (auto typed = detail::draft_field(app, "##chart-data", k.data.a1(), {}, false))
+  if (auto typed = detail::draft_field(app, "##chart-data", detail::owner(app, "chart", index), k.data.a1(), {}, false))
     if (auto area = kern::Area::parse(*typed)) k.data = *area;
 
   ImGui::Checkbox(std::string(i18n::t("Datenreihen in Zeilen")).c_str(), &k.by_rows);

@@ -27,6 +27,8 @@ struct State {
   // text being typed, kept apart from the record.
   std::uint32_t draft_field = 0;
   std::string draft{};
+  std::string draft_owner{};  // the record the text was typed for
+
 };
 
 }  // namespace inspector
