@@ -61,6 +61,7 @@ TEST(ChartAxes, DegenerateRangesStayFinite) {
     EXPECT_TRUE(std::isfinite(s.lo) && std::isfinite(s.hi)) << lo << " " << hi;
     EXPECT_LT(s.lo, s.hi) << lo << " " << hi;
     EXPECT_LE(s.n, 1000u);
+    EXPECT_TRUE(std::isfinite(s.at(s.tick(s.n))));  // positions stay numbers
   }
 }
 

@@ -45,8 +45,10 @@ Scale nice_scale(double lo, double hi) {
     lo = a;
     hi = b;
   }
+  // Ranges the round steps cannot split keep their two ends as the only ticks.
+  auto ends = [&] { return hi > lo && std::isfinite(hi - lo) ? Scale{lo, hi, hi - lo, 1} : Scale{0, 1, 1, 1}; };
   const double raw = (hi - lo) / 5;
-  if (!(raw > 0) || !std::isfinite(raw)) return Scale{lo, hi, hi - lo, 1};
+  if (!(raw > 0) || !std::isfinite(raw)) return ends();
   const double m = std::pow(10.0, std::floor(std::log10(raw)));
   const double r = raw / m;
   const double nice = r < 1.5 ? 1 : r < 3 ? 2 : r < 7 ? 5 : 10;
@@ -54,7 +56,7 @@ Scale nice_scale(double lo, double hi) {
   const double a = std::floor(lo / step) * step, b = std::ceil(hi / step) * step;
   const double count = std::round((b - a) / step);
   if (!(step > 0) || !std::isfinite(step) || !(b > a) || !(count <= MAX_TICKS))
-    return Scale{lo, hi, hi - lo, 1};
+    return ends();
   return Scale{a, b, step, static_cast<std::uint32_t>(std::max(0.0, count))};
 }
 
