@@ -178,6 +178,8 @@ std::optional<std::uint32_t> stepper(std::string_view label, std::uint32_t value
   if (ImGui::Button("+", button)) out = value + 1;
   ImGui::EndDisabled();
   ImGui::PopID();
+  // A value read from a file may lie outside the range: one click brings it inside.
+  if (out) out = std::clamp(*out, min, std::max(min, max));
   return out;
 }
 
