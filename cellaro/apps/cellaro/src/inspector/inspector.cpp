@@ -1,9 +1,106 @@
+// The inspector panel: the page of the selected chart or text box, or the tab bar over the
+// three pages for cells. Typing that spans frames becomes one undo step at the end.
 #include "inspector/inspector.h"
 
+#include <imgui/imgui.h>
+
+#include <algorithm>
+#include <string>
+#include <variant>
+
 #include "app/app.h"
+#include "chart/chart.h"
+#include "i18n/i18n.h"
+#include "inspector/inspector_internal.h"
 
 namespace inspector {
 
-void show(app::App&, plattform::gui::Context&, plattform::gui::Rect) {}
+namespace gui = plattform::gui;
+
+namespace {
+
+// The three tabs over the cells' pages; the chosen one stays in the toolkit's memory.
+std::uint8_t tab_bar(const theme::Palette& pal) {
+  ImGuiStorage* memory = ImGui::GetStateStorage();
+  const ImGuiID key = ImGui::GetID("inspector-tab");
+  int tab = std::clamp(memory->GetInt(key, 0), 0, 2);
+  const std::string_view labels[3] = {i18n::t("Tabelle"), i18n::t("Zelle"), i18n::t("Text")};
+
+  const gui::Vec2 origin = ImGui::GetCursorScreenPos();
+  const float W = ImGui::GetContentRegionAvail().x;
+  gui::Painter p(ImGui::GetWindowDrawList());
+  p.rect_filled({origin, {origin.x + W, origin.y + 26}}, pal.shade, 7);
+  const float seg = W / 3;
+  gui::Rect rects[3];
+  for (int i = 0; i < 3; ++i) {
+    rects[i] = {{origin.x + static_cast<float>(i) * seg + 2, origin.y + 2},
+                {origin.x + static_cast<float>(i + 1) * seg - 2, origin.y + 24}};
+    ImGui::SetCursorScreenPos(rects[i].min);
+    std::string id = "seg" + std::string(labels[i]);
+    if (ImGui::InvisibleButton(id.c_str(), rects[i].size())) tab = i;
+  }
+  for (int i = 0; i < 3; ++i) {
+    const bool on = i == tab;
+    if (on) {
+      p.rect_filled(rects[i], pal.surface, 5);
+      p.rect_stroke(rects[i], pal.line, 5, 0.5f);
+    }
+    const theme::Family family = on ? theme::Family::Semibold : theme::Family::Regular;
+    const float w = ::chart::text_width(labels[i], 12, family);
+    p.text({(rects[i].min.x + rects[i].max.x - w) / 2, (rects[i].min.y + rects[i].max.y - 12) / 2},
+           on ? pal.text : pal.text_secondary, labels[i], 12, ::chart::font(family, 12));
+  }
+  ImGui::SetCursorScreenPos({origin.x, origin.y + 26});
+  ImGui::Dummy({0, 0});
+  memory->SetInt(key, tab);
+  return static_cast<std::uint8_t>(tab);
+}
+
+}  // namespace
+
+void show(app::App& app, gui::Context& ctx, gui::Rect area) {
+  const theme::Palette& pal = theme::palette(app.look, std::nullopt);
+  // The band has no padding of its own: 16 left, 14 right, 4 top, 8 bottom.
+  gui::Rect inner{{area.min.x + 16, area.min.y + 4}, {area.max.x - 14, area.max.y - 8}};
+  if (inner.width() <= 0 || inner.height() <= 0) return;
+  ImGui::SetCursorScreenPos(inner.min);
+  // Texts and the scroll bar follow the palette, whatever the toolkit's style says.
+  ImGui::PushStyleColor(ImGuiCol_Text, pal.text.to_im());
+  ImGui::PushStyleColor(ImGuiCol_TextDisabled, pal.text_tertiary.to_im());
+  ImGui::PushStyleColor(ImGuiCol_ScrollbarBg, theme::Color::transparent().to_im());
+  ImGui::PushStyleColor(ImGuiCol_ScrollbarGrab, pal.line.to_im());
+  ImGui::PushStyleColor(ImGuiCol_ScrollbarGrabHovered, pal.text_tertiary.to_im());
+  ImGui::PushStyleColor(ImGuiCol_ScrollbarGrabActive, pal.text_secondary.to_im());
+  ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, 6);
+  ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarRounding, 3);
+  ImGui::BeginChild("inspector-body", inner.size(), false,
+                    ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoBackground);
+  ImGui::Dummy({0, 10 - ImGui::GetStyle().ItemSpacing.y});
+
+  const doc::Picked picked = app.doc.object;
+  if (const auto* c = std::get_if<doc::PickChart>(&picked)) {
+    heading(i18n::t("Diagramm"));
+    chart(app, ctx, pal, c->index);
+  } else if (const auto* t = std::get_if<doc::PickTextBox>(&picked)) {
+    heading(i18n::t("Textfeld"));
+    text_box(app, ctx, pal, t->index);
+  } else {
+    app.inspector_state.tab = tab_bar(pal);
+    ImGui::Dummy({0, 10 - ImGui::GetStyle().ItemSpacing.y});
+    ImGui::BeginChild("inspector-scroll", {0, 0}, false, ImGuiWindowFlags_NoBackground);
+    switch (app.inspector_state.tab) {
+      case 0: table(app, ctx, pal); break;
+      case 1: cell(app, ctx, pal); break;
+      default: text(app, ctx, pal); break;
+    }
+    ImGui::EndChild();
+  }
+  ImGui::EndChild();
+  ImGui::PopStyleVar(2);
+  ImGui::PopStyleColor(6);
+  detail::finish_typing(app);
+}
+
+void settle(app::App& app) { detail::finish_typing(app); }
 
 }  // namespace inspector

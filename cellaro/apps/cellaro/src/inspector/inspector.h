@@ -1,8 +1,20 @@
 // The inspector: the side panel with the settings of the selected table, cells, chart or text.
+// Pages change the workbook only through App::style, App::run or one Doc::change each.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "kern/model.h"
+#include "kern/value.h"
 #include "plattform/gui/basics.h"
 #include "plattform/gui/context.h"
+#include "plattform/gui/painter.h"
+#include "theme/theme.h"
 
 namespace app {
 struct App;
@@ -10,6 +22,81 @@ struct App;
 
 namespace inspector {
 
+// [SECTION] Panel and pages
+
 void show(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect area);
+// Records the undo step of typing that ended while the panel was not drawn (the panel was
+// hidden mid-edit); safe to call every frame.
+void settle(app::App& app);
+
+// The three pages of the cells, drawn inside the panel's scroll area.
+void table(app::App& app, plattform::gui::Context& ctx, const theme::Palette& palette);
+void cell(app::App& app, plattform::gui::Context& ctx, const theme::Palette& palette);
+void text(app::App& app, plattform::gui::Context& ctx, const theme::Palette& palette);
+// The pages of a selected chart and text box (index into the current sheet's lists).
+void chart(app::App& app, plattform::gui::Context& ctx, const theme::Palette& palette, std::size_t index);
+void text_box(app::App& app, plattform::gui::Context& ctx, const theme::Palette& palette, std::size_t index);
+
+// [SECTION] Controls
+
+void heading(std::string_view text);
+void section(std::string_view text, const theme::Palette& palette);
+// Label … − value +; the new value after a click, else none.
+std::optional<std::uint32_t> stepper(std::string_view label, std::uint32_t value, std::uint32_t min,
+                                     std::uint32_t max);
+// The eight chart kinds as a wrapping row of choices; true when `kind` changed.
+bool chart_kind(kern::ChartKind& kind, const theme::Palette& palette);
+
+// What the swatches did: keep the colour, clear it, or set it.
+struct Swatch {
+  enum class Kind : std::uint8_t { Keep, Clear, Set };
+  Kind kind = Kind::Keep;
+  kern::Rgb color{};
+};
+inline constexpr std::array<kern::Rgb, 12> SWATCHES{{{29, 29, 31},
+                                                     {110, 110, 115},
+                                                     {192, 69, 62},
+                                                     {196, 114, 26},
+                                                     {201, 154, 0},
+                                                     {47, 122, 79},
+                                                     {42, 140, 140},
+                                                     {42, 95, 158},
+                                                     {142, 75, 142},
+                                                     {249, 231, 229},
+                                                     {230, 242, 234},
+                                                     {230, 238, 248}}};
+Swatch swatches(std::optional<kern::Rgb> current, std::string_view clear_text, const theme::Palette& palette);
+
+// The gridlines checkbox (nothing in the canvas view); a click runs "view.gridlines".
+void grid_toggle(app::App& app, plattform::gui::Context& ctx);
+
+// A small drawn picture of a chart kind, until the program's icon set takes over.
+void glyph(plattform::gui::Painter& p, plattform::gui::Rect r, kern::ChartKind kind, theme::Color color);
+
+// [SECTION] Number formats
+
+// German labels of the nine kinds of numfmt::kind, translated with the context "format".
+inline constexpr std::array<std::string_view, 9> KIND_LABELS{
+    "Automatisch", "Zahl", "Währung", "Prozent", "Datum", "Uhrzeit", "Datum und Uhrzeit", "Wissenschaftlich", "Text"};
+// The codes offered for dates, in the list's order.
+inline constexpr std::array<std::string_view, 6> DATE_STYLES{
+    "DD.MM.YYYY", "DD.MM.YY", "D. MMM YYYY", "D. MMMM YYYY", "DDDD, D. MMMM YYYY", "MMMM YYYY"};
+
+// The code of a kind with that many decimals; none for the general format.
+std::optional<std::string> code_for(std::uint8_t kind, std::uint32_t decimals, bool thousands);
+// The cell's code with `decimals` places (what "more/fewer decimals" apply); a general cell
+// holding a number counts the places it shows now.
+std::optional<std::string> with_decimals(std::optional<std::string_view> code, std::int64_t decimals,
+                                         const kern::Value& value);
+
+// [SECTION] Table styles
+
+struct TableLook {
+  std::string_view name;
+  std::optional<kern::Rgb> header, band;
+  kern::Rgb line;
+};
+// Style 0 to 5 in the light or dark palette.
+TableLook table_look(std::uint8_t style, bool dark);
 
 }  // namespace inspector

@@ -1,0 +1,368 @@
+// The three pages for cells behind the inspector's tabs: the table around the active cell,
+// the cell's number format, fill and borders, and its text.
+#include <imgui/imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "app/app.h"
+#include "chart/chart.h"
+#include "doc/changes.h"
+#include "i18n/i18n.h"
+#include "inspector/inspector_internal.h"
+#include "kern/numfmt.h"
+#include "kern/text.h"
+
+namespace inspector {
+
+namespace gui = plattform::gui;
+using detail::push_font;
+using detail::pop_font;
+
+namespace {
+
+// The active cell's style and position.
+const kern::Style& active_style(const app::App& app) {
+  kern::Pos at = app.doc.sel.cursor;
+  return app.doc.current().style(at.row, at.col);
+}
+
+// A whole number for a stepper: fractions cut, negatives 0, far too large the largest.
+std::uint32_t whole(double x) {
+  if (!(x > 0)) return 0;
+  if (x >= static_cast<double>(std::numeric_limits<std::uint32_t>::max())) return std::numeric_limits<std::uint32_t>::max();
+  return static_cast<std::uint32_t>(x);
+}
+
+// How many equal cells of a row fit the labels: all in one row, or fewer per row when a
+// translation is too long for its cell.
+std::size_t per_row(std::span<const std::string_view> labels, float avail, float gap, float padding) {
+  float widest = 0;
+  for (std::string_view l : labels) widest = std::max(widest, ImGui::CalcTextSize(l.data(), l.data() + l.size()).x);
+  std::size_t n = labels.size();
+  while (n > 1 && widest + padding > (avail - gap * static_cast<float>(n - 1)) / static_cast<float>(n)) --n;
+  return n;
+}
+
+// A row of equal segments; the clicked one's index.
+std::optional<std::size_t> segments(const char* id, std::span<const std::string_view> labels, std::size_t selected,
+                                    const theme::Palette& pal) {
+  std::optional<std::size_t> out;
+  gui::Painter p(ImGui::GetWindowDrawList());
+  ImGui::PushID(id);
+  const float gap = 4, avail = ImGui::GetContentRegionAvail().x;
+  const std::size_t n = per_row(labels, avail, gap, 12);
+  const float w = (avail - gap * static_cast<float>(n - 1)) / static_cast<float>(n);
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    if (i % n != 0) ImGui::SameLine(0, gap);
+    ImGui::PushID(static_cast<int>(i));
+    if (ImGui::InvisibleButton("seg", {w, 24})) out = i;
+    const bool hovered = ImGui::IsItemHovered();
+    ImGui::PopID();
+    gui::Rect r{ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
+    const bool on = i == selected;
+    p.rect_filled(r, on ? pal.accent_tint : hovered ? pal.header : pal.surface, 5);
+    p.rect_stroke(r, on ? pal.accent : pal.line, 5, on ? 1.0f : 0.5f);
+    float tw = ImGui::CalcTextSize(labels[i].data(), labels[i].data() + labels[i].size()).x;
+    p.text({(r.min.x + r.max.x - tw) / 2, (r.min.y + r.max.y - ImGui::GetFontSize()) / 2},
+           on ? pal.text : pal.text_secondary, labels[i]);
+  }
+  ImGui::PopID();
+  return out;
+}
+
+void set_code(app::App& app, std::optional<std::string> code) {
+  app.style([code = std::move(code)](kern::Style& s) {
+    if (code) s.format = kern::Text(*code);
+    else s.format.reset();
+  });
+}
+
+std::string trimmed(std::string_view s) {
+  const char* ws = " \t\r\n";
+  std::size_t a = s.find_first_not_of(ws);
+  if (a == std::string_view::npos) return {};
+  std::size_t b = s.find_last_not_of(ws);
+  return std::string(s.substr(a, b - a + 1));
+}
+
+// The tables the page can show: until the canvas's list of implied tables is available
+// here, the sheet's own tables.
+std::vector<kern::Table> tables_of(const kern::Sheet& sheet) { return sheet.tables; }
+
+bool holds(const kern::Area& a, kern::Pos p) {
+  return p.row >= std::min(a.r0, a.r1) && p.row <= std::max(a.r0, a.r1) && p.col >= std::min(a.c0, a.c1) &&
+         p.col <= std::max(a.c0, a.c1);
+}
+
+// A name no other table of the workbook has (names are compared without case).
+bool free_name(const kern::Workbook& book, std::string_view name, std::size_t sheet, std::size_t index) {
+  if (trimmed(name).empty()) return false;
+  for (std::size_t s = 0; s < book.sheets.size(); ++s)
+    for (std::size_t i = 0; i < book.sheets[s].tables.size(); ++i)
+      if (!(s == sheet && i == index) && kern::text::ascii_iequal(book.sheets[s].tables[i].name.view(), name)) return false;
+  return true;
+}
+
+void style_tile(gui::Painter& p, gui::Rect r, std::uint8_t style, bool selected, const theme::Palette& pal) {
+  TableLook look = table_look(style, pal.dark);
+  auto color = [](kern::Rgb c) { return theme::rgb(c.r, c.g, c.b); };
+  p.rect_filled(r, pal.field, 5);
+  gui::Rect in = r.expand(-6);
+  const float band = in.height() / 4;
+  auto row = [&](int i) { return gui::Rect{{in.min.x, in.min.y + band * i}, {in.max.x, in.min.y + band * (i + 1)}}; };
+  if (look.header) p.rect_filled(row(0), color(*look.header));
+  if (look.band) p.rect_filled(row(2), color(*look.band));
+  for (int i = 0; i < 4; ++i) {
+    float y = in.min.y + band * (i + 1);
+    p.line({in.min.x, y}, {in.max.x, y}, color(look.line), 0.5f);
+  }
+  p.rect_stroke(r, pal.line, 5, 0.5f);
+  if (selected) p.rect_stroke(r.expand(2), pal.accent, 6, 2);
+}
+
+}  // namespace
+
+// [SECTION] Table page
+
+void table(app::App& app, plattform::gui::Context& ctx, const theme::Palette& pal) {
+  const kern::Sheet& sheet = app.doc.current();
+  const std::vector<kern::Table> list = tables_of(sheet);
+  const kern::Pos at = app.doc.sel.cursor;
+  std::size_t index = list.size();
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (holds(list[i].area, at)) {
+      index = i;
+      break;
+    }
+
+  if (index == list.size()) {
+    ImGui::PushStyleColor(ImGuiCol_Text, pal.text_secondary.to_im());
+    ImGui::TextWrapped("%s", std::string(i18n::t("Die Auswahl ist in keiner Tabelle.")).c_str());
+    ImGui::PopStyleColor();
+    ImGui::Dummy({0, 8});
+    if (ImGui::Button(std::string(i18n::t("Als Tabelle formatieren")).c_str())) app.run(ctx, "insert.table");
+    grid_toggle(app, ctx);
+    return;
+  }
+
+  kern::Table t = list[index];
+  bool pending = false;
+  const std::uint32_t rows = std::max(t.area.r0, t.area.r1) - std::min(t.area.r0, t.area.r1) + 1;
+  const std::uint32_t cols = std::max(t.area.c0, t.area.c1) - std::min(t.area.c0, t.area.c1) + 1;
+
+  section(i18n::t("Name"), pal);
+  // Names are unique in the workbook: a name is taken when the field is left, and one
+  // that is empty or already used elsewhere is dropped.
+  if (auto typed = detail::draft_field(app, "##table-name", detail::owner(app, "table", index), t.name.str(), {}, false)) {
+    std::string name = trimmed(*typed);
+    if (name != t.name.view() && free_name(app.doc.book, name, app.doc.sheet, index)) {
+      t.name = kern::Text(name);
+      pending = true;
+    }
+  }
+
+  section(i18n::t("Tabellenstil"), pal);
+  {
+    gui::Painter p(ImGui::GetWindowDrawList());
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {8, 8});
+    const float right = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x;
+    for (std::uint8_t s = 0; s < 6; ++s) {
+      if (s > 0) {
+        ImGui::SameLine();
+        if (ImGui::GetCursorScreenPos().x + 70 > right) ImGui::NewLine();
+      }
+      ImGui::PushID(s);
+      if (ImGui::InvisibleButton("style", {70, 46}) && t.style % 6 != s) {
+        t.style = s;
+        pending = true;
+      }
+      if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("%s", std::string(i18n::t(table_look(s, pal.dark).name)).c_str());
+      ImGui::PopID();
+      style_tile(p, {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()}, s, t.style % 6 == s, pal);
+    }
+    ImGui::PopStyleVar();
+  }
+
+  section(i18n::t("Kopf- und Fußzeilen"), pal);
+  if (auto v = stepper(i18n::t("Kopfzeilen"), t.header_rows, 0, std::min(rows, 5u))) t.header_rows = *v, pending = true;
+  if (auto v = stepper(i18n::t("Kopfspalten"), t.header_cols, 0, std::min(cols, 5u))) t.header_cols = *v, pending = true;
+  if (auto v = stepper(i18n::t("Fußzeilen"), t.footer_rows, 0, std::min(rows, 5u))) t.footer_rows = *v, pending = true;
+
+  section(i18n::tc("Darstellung", "section"), pal);
+  if (ImGui::Checkbox(std::string(i18n::t("Abwechselnde Zeilenfarbe")).c_str(), &t.banded)) pending = true;
+  if (ImGui::Checkbox(std::string(i18n::t("Tabellenname anzeigen")).c_str(), &t.title)) pending = true;
+  grid_toggle(app, ctx);
+
+  ImGui::Dummy({0, 14});
+  if (ImGui::Button(std::string(i18n::t("Aufsteigend sortieren")).c_str())) app.run(ctx, "table.sort_up");
+  ImGui::SameLine();
+  if (ImGui::Button(std::string(i18n::t("Absteigend")).c_str())) app.run(ctx, "table.sort_down");
+  if (index < sheet.tables.size() && detail::wide_button(i18n::t("Tabelle auflösen (Zellen bleiben)"))) {
+    app.doc.change(doc::act::delete_table(index));
+    return;
+  }
+
+  if (pending) detail::apply(app, doc::act::edit_table(list, index, std::move(t)));
+}
+
+// [SECTION] Cell page
+
+void cell(app::App& app, plattform::gui::Context&, const theme::Palette& pal) {
+  const kern::Style s = active_style(app);
+  const std::string code = s.format ? s.format->str() : std::string();
+  const std::optional<std::string_view> opt = s.format ? std::optional<std::string_view>(code) : std::nullopt;
+  const auto kind = static_cast<std::uint8_t>(kern::numfmt::kind(opt));
+  const bool grouped = code.find(',') != std::string::npos;
+  const std::uint32_t places = kern::numfmt::decimals(opt);
+  const float combo_w = ImGui::GetContentRegionAvail().x - 8;
+
+  section(i18n::t("Datenformat"), pal);
+  ImGui::SetNextItemWidth(combo_w);
+  std::string preview(i18n::tc(KIND_LABELS[kind % 9], "format"));
+  if (ImGui::BeginCombo("##data-format", preview.c_str())) {
+    for (std::uint8_t h = 0; h < 9; ++h) {
+      std::string label(i18n::tc(KIND_LABELS[h], "format"));
+      if (ImGui::Selectable(label.c_str(), h == kind)) set_code(app, code_for(h, h == 1 || h == 2 ? 2 : 0, true));
+    }
+    ImGui::EndCombo();
+  }
+
+  if (kind == 1 || kind == 2 || kind == 3 || kind == 7) {
+    if (auto n = stepper(i18n::t("Dezimalstellen"), places, 0, 10)) set_code(app, code_for(kind, *n, grouped));
+  }
+  if (kind == 1) {
+    bool on = grouped;
+    if (ImGui::Checkbox(std::string(i18n::t("Tausendertrennzeichen")).c_str(), &on))
+      set_code(app, code_for(1, places, on));
+  }
+  if (kind == 4) {
+    kern::Pos at = app.doc.sel.cursor;
+    kern::Value v = kern::Calc::value(app.doc.calc, app.doc.book, app.doc.sheet, at.row, at.col);
+    kern::Value sample = v.is_number() ? v : kern::Value::number(std::floor(doc::now()));
+    ImGui::SetNextItemWidth(combo_w);
+    std::string shown = kern::numfmt::show(sample, opt).text;
+    if (ImGui::BeginCombo("##date-style", shown.c_str())) {
+      for (std::string_view c : DATE_STYLES) {
+        std::string item = kern::numfmt::show(sample, c).text;
+        ImGui::PushID(c.data(), c.data() + c.size());
+        if (ImGui::Selectable(item.c_str(), c == code)) set_code(app, std::string(c));
+        ImGui::PopID();
+      }
+      ImGui::EndCombo();
+    }
+  }
+
+  ImGui::Dummy({0, 4});
+  std::string local = s.format ? kern::numfmt::to_local(code) : std::string();
+  if (auto typed = detail::draft_field(app, "##own-format", detail::owner(app, "cells", app.doc.sel.area().r0) + ":" +
+                                                      std::to_string(app.doc.sel.area().c0) + ":" +
+                                                      std::to_string(app.doc.sel.area().r1) + ":" +
+                                                      std::to_string(app.doc.sel.area().c1),
+                                          local, i18n::t("Eigenes Format, z. B. #.##0,00 €"), true)) {
+    std::string t = trimmed(*typed);
+    if (t.empty()) set_code(app, std::nullopt);
+    else set_code(app, kern::numfmt::from_local(t));
+  }
+
+  section(i18n::t("Füllung"), pal);
+  Swatch fill = swatches(s.fill, i18n::t("Keine Füllung"), pal);
+  if (fill.kind == Swatch::Kind::Set) app.style([c = fill.color](kern::Style& st) { st.fill = c; });
+  if (fill.kind == Swatch::Kind::Clear) app.style([](kern::Style& st) { st.fill.reset(); });
+
+  section(i18n::t("Rahmen"), pal);
+  const std::string_view presets[4] = {i18n::tc("Alle", "border"), i18n::t("Außen"), i18n::t("Unten"), i18n::t("Keine")};
+  ImGui::PushID("borders");
+  const float gap = ImGui::GetStyle().ItemSpacing.x, avail = ImGui::GetContentRegionAvail().x;
+  const std::size_t n = per_row(presets, avail, gap, 2 * ImGui::GetStyle().FramePadding.x + 4);
+  const float w = (avail - gap * static_cast<float>(n - 1)) / static_cast<float>(n);
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (i % n != 0) ImGui::SameLine();
+    ImGui::PushID(static_cast<int>(i));
+    if (ImGui::Button(std::string(presets[i]).c_str(), {w, 0})) {
+      kern::BorderLine line{0, pal.dark ? kern::Rgb{168, 168, 173} : kern::Rgb{58, 58, 60}};
+      kern::Area area = doc::act::limited(app.doc.current(), app.doc.sel.area());
+      app.doc.change(doc::act::border_preset(area, i, line));
+    }
+    ImGui::PopID();
+  }
+  ImGui::PopID();
+}
+
+// [SECTION] Text page
+
+void text(app::App& app, plattform::gui::Context& ctx, const theme::Palette& pal) {
+  const kern::Style s = active_style(app);
+
+  section(i18n::t("Schrift"), pal);
+  std::uint32_t size = s.size ? whole(*s.size) : 12;
+  if (auto n = stepper(i18n::t("Größe"), size, 6, 96)) {
+    auto v = static_cast<float>(std::clamp<std::uint32_t>(*n, 6, 96));
+    app.style([v](kern::Style& st) { st.size = v; });
+  }
+
+  struct Toggle {
+    std::string_view letter;
+    bool on;
+    const char* command;
+    theme::Family family;
+  };
+  const Toggle toggles[4] = {{"F", s.bold, "format.bold", theme::Family::Bold},
+                             {"K", s.italic, "format.italic", theme::Family::Italic},
+                             {"U", s.underline, "format.underline", theme::Family::Regular},
+                             {"S", s.strike, "format.strike", theme::Family::Regular}};
+  gui::Painter p(ImGui::GetWindowDrawList());
+  for (int i = 0; i < 4; ++i) {
+    const Toggle& tg = toggles[i];
+    if (i > 0) ImGui::SameLine(0, 4);
+    ImGui::PushID(i);
+    if (ImGui::InvisibleButton("toggle", {32, 26})) app.run(ctx, tg.command);
+    const bool hovered = ImGui::IsItemHovered();
+    ImGui::PopID();
+    gui::Rect r{ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
+    p.rect_filled(r, tg.on ? pal.accent_tint : hovered ? pal.header : pal.surface, 5);
+    p.rect_stroke(r, tg.on ? pal.accent : pal.line, 5, tg.on ? 1.0f : 0.5f);
+    std::string_view letter = i18n::t(tg.letter);
+    ImFont* f = ::chart::font(tg.family, 13);
+    float tw = ::chart::text_width(letter, 13, tg.family);
+    gui::Vec2 at{(r.min.x + r.max.x - tw) / 2, (r.min.y + r.max.y - 13) / 2};
+    theme::Color c = tg.on ? pal.accent : pal.text;
+    p.text(at, c, letter, 13, f);
+    if (i == 2) p.line({at.x, at.y + 13.5f}, {at.x + tw, at.y + 13.5f}, c, 1);
+    if (i == 3) p.line({at.x, at.y + 7.5f}, {at.x + tw, at.y + 7.5f}, c, 1);
+  }
+
+  section(i18n::t("Textfarbe"), pal);
+  Swatch color = swatches(s.color, i18n::t("Automatisch"), pal);
+  if (color.kind == Swatch::Kind::Set) app.style([c = color.color](kern::Style& st) { st.color = c; });
+  if (color.kind == Swatch::Kind::Clear) app.style([](kern::Style& st) { st.color.reset(); });
+
+  section(i18n::t("Ausrichtung"), pal);
+  const std::string_view across[4] = {i18n::t("Auto"), i18n::t("Links"), i18n::t("Mitte"), i18n::t("Rechts")};
+  if (auto i = segments("align", across, s.align, pal)) {
+    auto v = static_cast<std::uint8_t>(*i);
+    app.style([v](kern::Style& st) { st.align = v; });
+  }
+  ImGui::Dummy({0, 2});
+  const std::string_view down[3] = {i18n::t("Oben"), i18n::tc("Mitte", "vertical"), i18n::t("Unten")};
+  const std::size_t shown = s.valign == 2 ? 0 : s.valign == 1 ? 1 : 2;
+  if (auto i = segments("valign", down, shown, pal)) {
+    auto v = static_cast<std::uint8_t>(2 - *i);
+    app.style([v](kern::Style& st) { st.valign = v; });
+  }
+  bool wrap = s.wrap;
+  if (ImGui::Checkbox(std::string(i18n::t("Zeilenumbruch")).c_str(), &wrap)) app.run(ctx, "format.wrap");
+
+  ImGui::Dummy({0, 8});
+  const kern::Area sel = app.doc.sel.area();
+  bool merged = false;
+  for (const kern::Area& m : app.doc.current().merges)
+    merged = merged || (m.r0 <= sel.r1 && sel.r0 <= m.r1 && m.c0 <= sel.c1 && sel.c0 <= m.c1);
+  if (ImGui::Button(std::string(i18n::t(merged ? "Zellverbund aufheben" : "Zellen verbinden")).c_str()))
+    app.run(ctx, "table.merge");
+}
+
+}  // namespace inspector

@@ -1,0 +1,88 @@
+// The pages of a selected chart and text box: each edits a copy of the record and writes it
+// back as one change when anything differs.
+#include <imgui/imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/app.h"
+#include "doc/changes.h"
+#include "i18n/i18n.h"
+#include "inspector/inspector_internal.h"
+
+namespace inspector {
+
+namespace {
+
+// Equal, NaN included: a record read from a file with a NaN size must not look changed in
+// every frame (that would record an undo step per frame).
+bool same(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+bool same(kern::Point a, kern::Point b) { return same(a.x, b.x) && same(a.y, b.y); }
+bool same(const std::optional<kern::Point>& a, const std::optional<kern::Point>& b) {
+  return a.has_value() == b.has_value() && (!a || same(*a, *b));
+}
+
+bool same_chart(const kern::Chart& a, const kern::Chart& b) {
+  return a.kind == b.kind && a.title == b.title && a.data == b.data && a.legend == b.legend &&
+         a.by_rows == b.by_rows && a.anchor == b.anchor && same(a.at, b.at) && same(a.size, b.size);
+}
+
+bool same_text_box(const kern::TextBox& a, const kern::TextBox& b) {
+  return a.text == b.text && a.bold == b.bold && same(a.width, b.width) && same(a.at, b.at) && same(a.size, b.size);
+}
+
+}  // namespace
+
+void chart(app::App& app, plattform::gui::Context& ctx, const theme::Palette& pal, std::size_t index) {
+  const auto& charts = app.doc.current().charts;
+  if (index >= charts.size()) return;
+  kern::Chart k = charts[index];
+
+  section(i18n::t("Art"), pal);
+  chart_kind(k.kind, pal);
+
+  section(i18n::t("Titel"), pal);
+  std::string title = k.title.str();
+  if (detail::live_field(app, "##chart-title", title, i18n::t("Automatisch"), false)) k.title = kern::Text(title);
+
+  section(i18n::t("Daten"), pal);
+  if (auto typed = detail::draft_field(app, "##chart-data", detail::owner(app, "chart", index), k.data.a1(), {}, false))
+    if (auto area = kern::Area::parse(*typed)) k.data = *area;
+
+  ImGui::Checkbox(std::string(i18n::t("Datenreihen in Zeilen")).c_str(), &k.by_rows);
+  ImGui::Checkbox(std::string(i18n::t("Legende")).c_str(), &k.legend);
+
+  ImGui::Dummy({0, 12});
+  if (detail::wide_button(i18n::t("Diagramm löschen"))) {
+    app.run(ctx, "obj.delete");
+    return;
+  }
+  if (!same_chart(k, charts[index])) detail::apply(app, doc::act::edit_chart(index, std::move(k)));
+}
+
+void text_box(app::App& app, plattform::gui::Context& ctx, const theme::Palette& pal, std::size_t index) {
+  const auto& texts = app.doc.current().texts;
+  if (index >= texts.size()) return;
+  kern::TextBox x = texts[index];
+
+  section(i18n::t("Schrift"), pal);
+  const float size = x.size;
+  std::uint32_t shown = !(size > 0) ? 0 : size >= 4294967295.0f ? 4294967295u : static_cast<std::uint32_t>(size);
+  if (auto n = stepper(i18n::t("Größe"), shown, 8, 96)) x.size = static_cast<float>(std::clamp<std::uint32_t>(*n, 8, 96));
+  ImGui::Checkbox(std::string(i18n::t("Fett")).c_str(), &x.bold);
+
+  section(i18n::t("Text"), pal);
+  std::string body = x.text.str();
+  const float rows = ImGui::GetTextLineHeight() * 3 + ImGui::GetStyle().FramePadding.y * 2;
+  if (detail::live_field(app, "##text-box", body, {}, true, rows)) x.text = kern::Text(body);
+
+  ImGui::Dummy({0, 12});
+  if (detail::wide_button(i18n::t("Textfeld löschen"))) {
+    app.run(ctx, "obj.delete");
+    return;
+  }
+  if (!same_text_box(x, texts[index])) detail::apply(app, doc::act::edit_text_box(index, std::move(x)));
+}
+
+}  // namespace inspector

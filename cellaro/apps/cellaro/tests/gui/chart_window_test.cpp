@@ -1,0 +1,166 @@
+// Charts drawn in a real window under Xvfb: the eight kinds over data with negative values,
+// a long label column and a missing header, in both palettes and at two zooms, each taken
+// as a PNG for a person to look at.
+#include <gtest/gtest.h>
+#include <imgui/imgui.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/window.h"
+#include "chart/chart.h"
+#include "doc/doc.h"
+#include "kern/edit.h"
+#include "plattform/gui/loop.h"
+#include "theme/theme.h"
+
+namespace chart {
+namespace {
+
+namespace fs = std::filesystem;
+namespace gui = plattform::gui;
+
+fs::path shot_dir() {
+  const char* d = std::getenv("CELLARO_SHOT_DIR");
+  fs::path p = d != nullptr ? fs::path(d) : fs::path(testing::TempDir()) / "cellaro_shots";
+  fs::create_directories(p);
+  return p;
+}
+
+// Region / month sales with negatives (A1:D7), a long label column without a header row
+// (F1:G30), a pie of shares (I1:J5) and scatter points (L1:M9).
+doc::Doc sheet() {
+  kern::Workbook wb = kern::Workbook::new_();
+  auto put = [&](const char* cell, const std::string& text) {
+    auto a = kern::Area::parse(cell);
+    EXPECT_TRUE(kern::edit::enter(wb, 0, a->r0, a->c0, text, 2026)) << cell;
+  };
+  const char* months[] = {"Jan", "Feb", "Mär", "Apr", "Mai", "Jun"};
+  put("B1", "Nord"), put("C1", "Süd"), put("D1", "West");
+  const int values[6][3] = {{12, 8, -4}, {15, -6, 3}, {9, 11, 7}, {-5, 14, 10}, {18, 4, -9}, {21, 9, 6}};
+  for (int r = 0; r < 6; ++r) {
+    put(("A" + std::to_string(r + 2)).c_str(), months[r]);
+    for (int c = 0; c < 3; ++c)
+      put((std::string(1, static_cast<char>('B' + c)) + std::to_string(r + 2)).c_str(), std::to_string(values[r][c] * 100));
+  }
+  for (int r = 0; r < 30; ++r) {
+    put(("F" + std::to_string(r + 1)).c_str(), "Filiale Musterstadt-Innenstadt " + std::to_string(r + 1));
+    put(("G" + std::to_string(r + 1)).c_str(), std::to_string((r * 37 % 23) - 6));
+  }
+  const char* shares[] = {"Miete", "Personal", "Material", "Sonstiges"};
+  const int share[] = {50, 30, 17, 3};
+  put("J1", "Kosten");
+  for (int r = 0; r < 4; ++r) {
+    put(("I" + std::to_string(r + 2)).c_str(), shares[r]);
+    put(("J" + std::to_string(r + 2)).c_str(), std::to_string(share[r]));
+  }
+  put("M1", "Messung");
+  for (int r = 0; r < 8; ++r) {
+    put(("L" + std::to_string(r + 2)).c_str(), std::to_string(r * r - 10));
+    put(("M" + std::to_string(r + 2)).c_str(), std::to_string(3 * r - 8) + ",5");
+  }
+  kern::Style euro;
+  euro.format = kern::Text("#,##0.00 €");
+  wb.sheets[0].set_style(1, 1, euro);
+  return doc::Doc::new_(std::move(wb));
+}
+
+struct Spec {
+  kern::ChartKind kind;
+  const char* area;
+  const char* title;
+  bool rows = false;
+};
+
+// Draws every chart of a list into a grid of cards.
+class Charts : public gui::App {
+ public:
+  Charts(doc::Doc d, std::vector<kern::Chart> charts, const theme::Palette& pal, float zoom, int columns)
+      : doc_(std::move(d)), charts_(std::move(charts)), pal_(pal), zoom_(zoom), columns_(columns) {}
+  void draw(gui::Context&) override {
+    ImVec2 size = ImGui::GetIO().DisplaySize;
+    gui::Painter p(ImGui::GetBackgroundDrawList());
+    p.rect_filled({{0, 0}, size}, pal_.panel);
+    const int rows = (static_cast<int>(charts_.size()) + columns_ - 1) / columns_;
+    const float w = (size.x - 16) / static_cast<float>(columns_), h = (size.y - 16) / static_cast<float>(rows);
+    for (std::size_t i = 0; i < charts_.size(); ++i) {
+      float x = 8 + w * static_cast<float>(i % columns_), y = 8 + h * static_cast<float>(i / columns_);
+      gui::Rect r{{x + 6, y + 6}, {x + w - 6, y + h - 6}};
+      card(p, r, charts_[i], doc_.book, doc_.calc, 0, zoom_, pal_, i == 0);
+    }
+  }
+  gui::Color clear_color() const override { return pal_.panel; }
+
+ private:
+  doc::Doc doc_;
+  std::vector<kern::Chart> charts_;
+  const theme::Palette& pal_;
+  float zoom_;
+  int columns_;
+};
+
+void shoot(const std::vector<Spec>& specs, const theme::Palette& pal, float zoom, int columns, gui::Vec2 size,
+           const std::string& name) {
+  std::vector<kern::Chart> charts;
+  for (const Spec& s : specs) {
+    kern::Chart c;
+    c.kind = s.kind;
+    c.data = *kern::Area::parse(s.area);
+    c.title = kern::Text(s.title);
+    c.by_rows = s.rows;
+    charts.push_back(c);
+  }
+  gui::WindowOptions o;
+  o.title = name;
+  o.inner_size = size;
+  o.position = gui::Vec2{20, 20};
+  auto made = gui::Loop::create(o, [&](gui::Context&) {
+    return std::make_unique<Charts>(sheet(), charts, pal, zoom, columns);
+  });
+  ASSERT_TRUE(made) << made.error().message;
+  std::unique_ptr<gui::Loop> loop = std::move(*made);
+  app::install_fonts(*loop);
+  for (int i = 0; i < 4; ++i) loop->step(0.02);
+  auto shot = loop->screenshot(gui::ViewportId::root());
+  ASSERT_TRUE(shot) << shot.error().message;
+  // The first card covers the panel colour at its corner's inside.
+  const std::uint8_t* px = shot->pixel(24, 24);
+  EXPECT_FALSE(px[0] == pal.panel.r && px[1] == pal.panel.g && px[2] == pal.panel.b);
+  fs::path png = shot_dir() / (name + ".png");
+  ASSERT_TRUE(gui::write_png(*shot, png.string()));
+  std::printf("screenshot: %s\n", png.c_str());
+}
+
+using K = kern::ChartKind;
+
+TEST(ChartWindow, TheEightKinds) {
+  const std::vector<Spec> specs = {
+      {K::Column, "A1:D7", "Umsatz nach Region"}, {K::StackedColumn, "A1:D7", ""},
+      {K::Bar, "A1:D7", "Balken"},                {K::Line, "A1:D7", "Verlauf"},
+      {K::Area, "A1:B7", ""},                     {K::Pie, "I1:J5", ""},
+      {K::Donut, "I1:J5", "Kostenanteile"},       {K::Scatter, "L1:M9", ""},
+  };
+  shoot(specs, theme::LIGHT, 1.0f, 4, {1600, 760}, "chart_kinds_light");
+  shoot(specs, theme::DARK, 1.0f, 4, {1600, 760}, "chart_kinds_dark");
+}
+
+TEST(ChartWindow, LongLabelsMissingHeaderAndNoNumbers) {
+  const std::vector<Spec> specs = {
+      {K::Column, "F1:G30", ""},       // no header: "Reihe 1", thinned labels
+      {K::Bar, "F1:G12", ""},           // long labels cut to 30 % of the width
+      {K::Line, "F1:G30", "Ohne Kopf"},
+      {K::Column, "A1:A7", ""},         // labels only: no numbers
+      {K::Pie, "B2:B7", "Mit Negativen"},  // negatives count as nothing
+      {K::Column, "A1:D7", "In Zeilen", true},
+  };
+  shoot(specs, theme::LIGHT, 1.0f, 3, {1400, 760}, "chart_edges");
+}
+
+TEST(ChartWindow, ZoomedOut) {
+  const std::vector<Spec> specs = {{K::Column, "A1:D7", "Klein"}, {K::Donut, "I1:J5", ""}};
+  shoot(specs, theme::LIGHT, 0.6f, 2, {640, 260}, "chart_zoom_60");
+}
+
+}  // namespace
+}  // namespace chart

@@ -1,0 +1,210 @@
+// The inspector in a real Cellaro window under Xvfb: each page (table, no table, cell with
+// number, currency and date formats, text, chart, text box) in the light palette and a few
+// in the dark one, taken as PNGs; clicks on the tab bar switch the page.
+#include <gtest/gtest.h>
+#include <imgui/imgui.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/window.h"
+#include "chrome/chrome.h"
+#include "fenster/host.h"
+#include "fenster/register.h"
+#include "kern/edit.h"
+#include "plattform/gui/loop.h"
+#include "theme/theme.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+namespace gui = plattform::gui;
+using Host = fenster::host::App<Window>;
+
+doc::Doc orders() {
+  kern::Workbook wb = kern::Workbook::new_();
+  auto put = [&](const char* cell, const std::string& text) {
+    auto a = kern::Area::parse(cell);
+    EXPECT_TRUE(kern::edit::enter(wb, 0, a->r0, a->c0, text, 2026)) << cell;
+  };
+  auto style = [&](const char* cell, auto&& change) {
+    auto a = kern::Area::parse(cell);
+    kern::Style s = wb.sheets[0].style(a->r0, a->c0);
+    change(s);
+    wb.sheets[0].set_style(a->r0, a->c0, s);
+  };
+  put("A1", "Produkt"), put("B1", "Preis"), put("C1", "Menge"), put("D1", "Datum");
+  const char* products[] = {"Tisch", "Stuhl", "Lampe", "Regal"};
+  for (int r = 0; r < 4; ++r) {
+    std::string row = std::to_string(r + 2);
+    put(("A" + row).c_str(), products[r]);
+    put(("B" + row).c_str(), std::to_string(120 + 35 * r) + ",5");
+    put(("C" + row).c_str(), std::to_string(1200 * (r + 1)));
+    put(("D" + row).c_str(), std::to_string(46023 + 17 * r));
+  }
+  style("B2", [](kern::Style& s) { s.format = kern::Text("#,##0.00 €"); });
+  style("C2", [](kern::Style& s) { s.format = kern::Text("#,##0"); });
+  style("D2", [](kern::Style& s) { s.format = kern::Text("D. MMMM YYYY"); });
+  style("A2", [](kern::Style& s) {
+    s.bold = true;
+    s.italic = true;
+    s.color = kern::Rgb{192, 69, 62};
+    s.fill = kern::Rgb{230, 242, 234};
+    s.align = 2;
+    s.valign = 1;
+    s.size = 15;
+  });
+  kern::Table t;
+  t.name = kern::Text("Bestellungen");
+  t.area = *kern::Area::parse("A1:D5");
+  t.style = 2;
+  wb.sheets[0].tables.push_back(t);
+  kern::Chart c;
+  c.data = *kern::Area::parse("A1:C5");
+  c.title = kern::Text("Preise und Mengen");
+  c.kind = kern::ChartKind::Line;
+  wb.sheets[0].charts.push_back(c);
+  kern::TextBox box;
+  box.text = kern::Text("Quartalsbericht\nzweite Zeile");
+  box.size = 18;
+  box.bold = true;
+  wb.sheets[0].texts.push_back(box);
+  return doc::Doc::new_(std::move(wb));
+}
+
+class InspectorWindow : public testing::Test {
+ protected:
+  void SetUp() override { fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; }); }
+  void TearDown() override {
+    loop_.reset();
+    fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
+    apply_lang(kern::Lang::De);
+  }
+  void start() {
+    doc::Doc first = orders();
+    gui::WindowOptions o = window_options(first);
+    o.position = gui::Vec2{20, 20};
+    auto made = gui::Loop::create(o, [&](gui::Context& ctx) {
+      auto main = Window::start(ctx, std::move(first), {});
+      return std::make_unique<Host>(ctx, o, std::move(main), [](gui::Context& c, std::vector<std::string> a) {
+        return Window::start(c, start_doc(a), a);
+      });
+    });
+    ASSERT_TRUE(made) << made.error().message;
+    loop_ = std::move(*made);
+    install_fonts(*loop_);
+    run(6);
+  }
+  void run(int steps) {
+    for (int i = 0; i < steps && loop_->running(); ++i) loop_->step(0.02);
+  }
+  App& app() { return dynamic_cast<Host&>(loop_->app()).host().haupt()->app; }
+
+  // The middle of tab i of the inspector's tab bar, from the window's band layout.
+  gui::Vec2 tab(int i) {
+    App& a = app();
+    float top = chrome::title_band().first + 2 + (a.ribbon ? 104 : 0) + 32 + (a.formula_bar ? 34 : 0);
+    const float left = 1240 - 276 + 16, width = 276 - 16 - 14;
+    return {left + width * (static_cast<float>(i) + 0.5f) / 3, top + 4 + 10 + 13};
+  }
+  void click(gui::Vec2 at) {
+    loop_->inject(gui::ViewportId::root(), gui::Event::moved(at));
+    run(2);
+    loop_->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, true, at));
+    run(2);
+    loop_->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, false, at));
+    run(3);
+  }
+  void shoot(const std::string& name) {
+    run(3);
+    // A frame first: the scroll area sizes itself from the frame before.
+    ASSERT_TRUE(loop_->screenshot(gui::ViewportId::root()));
+    auto shot = loop_->screenshot(gui::ViewportId::root());
+    ASSERT_TRUE(shot) << shot.error().message;
+    fs::path png = shot_dir() / ("inspector_" + name + ".png");
+    ASSERT_TRUE(gui::write_png(*shot, png.string()));
+    std::printf("screenshot: %s\n", png.c_str());
+  }
+  static fs::path shot_dir() {
+    const char* d = std::getenv("CELLARO_SHOT_DIR");
+    fs::path p = d != nullptr ? fs::path(d) : fs::path(testing::TempDir()) / "cellaro_shots";
+    fs::create_directories(p);
+    return p;
+  }
+
+  std::unique_ptr<gui::Loop> loop_;
+};
+
+TEST_F(InspectorWindow, EveryPage) {
+  start();
+  App& a = app();
+  a.view = View::Grid;
+  a.doc.sel = {{1, 1}, {1, 1}};  // B2, in the table
+  run(3);
+  EXPECT_EQ(a.inspector_state.tab, 0);
+  shoot("table");
+
+  a.doc.sel = {{9, 6}, {9, 6}};  // G10, outside
+  shoot("no_table");
+
+  a.doc.sel = {{1, 1}, {1, 1}};
+  click(tab(1));
+  ASSERT_EQ(a.inspector_state.tab, 1);
+  shoot("cell_currency");
+  a.doc.sel = {{1, 2}, {1, 2}};
+  shoot("cell_number");
+  a.doc.sel = {{1, 3}, {1, 3}};
+  shoot("cell_date");
+
+  click(tab(2));
+  ASSERT_EQ(a.inspector_state.tab, 2);
+  a.doc.sel = {{1, 0}, {1, 0}};
+  shoot("text");
+
+  a.doc.object = doc::PickChart{0};
+  shoot("chart");
+  a.doc.object = doc::PickTextBox{0};
+  shoot("text_box");
+
+  a.doc.object = std::monostate{};
+  run(3);
+  EXPECT_EQ(a.inspector_state.tab, 2);  // the tab outlived the object pages
+  EXPECT_TRUE(a.doc.undo.empty());      // looking changed nothing
+}
+
+TEST_F(InspectorWindow, PolishTextsFit) {
+  apply_lang(kern::Lang::Pl);
+  start();
+  App& a = app();
+  a.view = View::Grid;
+  a.doc.sel = {{1, 0}, {1, 0}};
+  click(tab(2));
+  shoot("text_pl");
+  click(tab(1));
+  shoot("cell_pl");
+  a.doc.object = doc::PickChart{0};
+  shoot("chart_pl");
+  apply_lang(kern::Lang::De);
+}
+
+TEST_F(InspectorWindow, DarkPages) {
+  start();
+  App& a = app();
+  a.look = settings::Look::Dark;
+  // The window dresses its toolkit style once; a test that switches the look redresses it.
+  ASSERT_NE(ImGui::GetCurrentContext(), nullptr);
+  ImGuiStyle fresh;
+  theme::apply(fresh, theme::DARK_STYLE);
+  ImGui::GetStyle() = fresh;
+  a.doc.object = doc::PickChart{0};
+  shoot("chart_dark");
+  a.doc.object = std::monostate{};
+  a.doc.sel = {{1, 1}, {1, 1}};
+  a.view = View::Grid;
+  shoot("table_dark");
+}
+
+}  // namespace
+}  // namespace app

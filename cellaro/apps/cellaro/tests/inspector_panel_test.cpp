@@ -1,0 +1,417 @@
+// The inspector driven through real toolkit frames without a window: typing into its text
+// fields gives one undo step per edit, fields applied on leaving keep bad input out, the
+// chosen tab survives a chart selection, and the cell pages' controls write the codes and
+// styles they promise.
+#include <gtest/gtest.h>
+#include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
+
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/app.h"
+#include "i18n/i18n.h"
+#include "inspector/inspector.h"
+
+namespace inspector {
+namespace {
+
+namespace gui = plattform::gui;
+
+class InspectorTyping : public testing::Test {
+ protected:
+  void SetUp() override {
+    imgui_ = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.DisplaySize = {1200, 800};
+    io.DeltaTime = 1.0f / 60;
+    io.Fonts->AddFontDefault();
+    unsigned char* px = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
+    kern::Workbook wb = kern::Workbook::new_();
+    for (std::uint32_t r = 0; r < 3; ++r)
+      for (std::uint32_t c = 0; c < 2; ++c) {
+        kern::Cell cell;
+        cell.input = kern::Input{kern::Value::number(r * 2 + c + 1)};
+        wb.sheets[0].put(r, c, cell);
+      }
+    kern::Chart chart;
+    chart.data = *kern::Area::parse("A1:B3");
+    wb.sheets[0].charts.push_back(chart);
+    kern::TextBox box;
+    box.text = kern::Text("Hallo");
+    wb.sheets[0].texts.push_back(box);
+    app_.emplace(app::App::with_ctx(ctx_, doc::Doc::new_(std::move(wb))));
+  }
+  void TearDown() override {
+    app_.reset();
+    ImGui::DestroyContext(imgui_);
+  }
+
+  app::App& app() { return *app_; }
+
+  // One frame of the panel; the mouse cursor shape it asked for.
+  ImGuiMouseCursor frame() {
+    ImGui::NewFrame();
+    const gui::Rect band{{924, 0}, {1200, 800}};
+    ImGui::SetNextWindowPos(band.min);
+    ImGui::SetNextWindowSize(band.size());
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+    ImGui::Begin("inspector", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove);
+    inspector::show(app(), ctx_, band);
+    ImGui::End();
+    ImGui::PopStyleVar();
+    ImGuiMouseCursor cursor = ImGui::GetMouseCursor();
+    ImGui::EndFrame();
+    return cursor;
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+  }
+  // The vertical middle of the n-th text field from the top (0 first), found by the text
+  // cursor the toolkit asks for while the pointer is over a field.
+  float field_y(int n) {
+    bool inside = false;
+    int seen = -1;
+    for (float y = 0; y < 800; y += 2) {
+      ImGui::GetIO().MousePos = {1060, y};
+      frame();
+      bool text = frame() == ImGuiMouseCursor_TextInput;
+      if (text && !inside) {
+        ++seen;
+        if (seen == n) {
+          float top = y;
+          while (y < 800) {
+            y += 2;
+            ImGui::GetIO().MousePos = {1060, y};
+            frame();
+            if (frame() != ImGuiMouseCursor_TextInput) break;
+          }
+          return (top + y) / 2;
+        }
+      }
+      inside = text;
+    }
+    ADD_FAILURE() << "no text field " << n;
+    return 0;
+  }
+  void click(float x, float y) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = {x, y};
+    frame();
+    io.MouseDown[0] = true;
+    frame();
+    io.MouseDown[0] = false;
+    frame();
+  }
+  void type(const std::string& text) {
+    for (char c : text) {
+      ImGui::GetIO().AddInputCharacter(static_cast<unsigned>(c));
+      frame();
+    }
+  }
+  void key(ImGuiKey k) {
+    ImGuiIO& io = ImGui::GetIO();
+    int index = io.KeyMap[k];
+    if (index < 0) {
+      io.KeyMap[k] = 200 + k;
+      index = io.KeyMap[k];
+    }
+    io.KeysDown[index] = true;
+    frame();
+    io.KeysDown[index] = false;
+    frame();
+  }
+
+  // Where the widget `label` of the window whose name contains `window` sits: probed by
+  // moving the pointer until the toolkit reports that widget as hovered.
+  // The path is the id stack below the window: labels and pushed numbers.
+  using Part = std::variant<const char*, int>;
+  std::optional<ImVec2> find(const char* window, std::vector<Part> path) {
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    auto id = [&]() -> ImGuiID {
+      for (ImGuiWindow* w : g.Windows)
+        if (w->Active && std::string_view(w->Name).find(window) != std::string_view::npos) {
+          ImGuiID seed = w->ID;
+          for (const Part& p : path) {
+            if (const int* n = std::get_if<int>(&p)) seed = ImHashData(n, sizeof(int), seed);
+            else seed = ImHashStr(std::get<const char*>(p), 0, seed);
+          }
+          return seed;
+        }
+      return 0;
+    };
+    std::vector<float> xs{1060};
+    for (float x = 945; x < 1186; x += 10) xs.push_back(x);
+    for (float x : xs) {
+      for (float y = 0; y < 800; y += 3) {
+        ImGui::GetIO().MousePos = {x, y};
+        frame();
+        ImGuiID want = id();
+        frame();
+        if (want != 0 && g.HoveredId == want) return ImVec2{x, y + 1};
+      }
+    }
+    ADD_FAILURE() << "no widget in " << window;
+    return std::nullopt;
+  }
+  void click_widget(const char* window, std::vector<Part> path) {
+    if (auto at = find(window, std::move(path))) click(at->x, at->y);
+  }
+  void choose_tab(int tab) {
+    click(924 + 16 + (1200 - 14 - 924 - 16) * (tab + 0.5f) / 3, 4 + 10 + 13);
+  }
+  void set_style(const std::function<void(kern::Style&)>& change) {
+    kern::Style s = app().doc.current().style(0, 0);
+    change(s);
+    app().doc.current().set_style(0, 0, s);
+  }
+  const kern::Style& a1() { return app().doc.current().style(0, 0); }
+  std::optional<std::string> code() {
+    return a1().format ? std::optional<std::string>(a1().format->str()) : std::nullopt;
+  }
+
+  ImGuiContext* imgui_ = nullptr;
+  gui::Context ctx_{[] {}};
+  std::optional<app::App> app_;
+};
+
+TEST_F(InspectorTyping, ATitleTypedOverManyFramesIsOneUndoStep) {
+  app().doc.object = doc::PickChart{0};
+  frames(2);
+  const float y = field_y(0);
+  click(1060, y);
+  const std::size_t before = app().doc.undo.size();
+  type("Umsatz 2026");
+  // The chart follows the typing at once, without an undo step per keystroke.
+  EXPECT_EQ(app().doc.current().charts[0].title, "Umsatz 2026");
+  EXPECT_EQ(app().doc.undo.size(), before);
+  click(1060, 780);  // leave the field
+  EXPECT_EQ(app().doc.undo.size(), before + 1);
+  EXPECT_TRUE(app().doc.dirty);
+  app().doc.undo_step();
+  EXPECT_EQ(app().doc.current().charts[0].title, "");
+  app().doc.redo_step();
+  EXPECT_EQ(app().doc.current().charts[0].title, "Umsatz 2026");
+
+  // A second edit is a second step.
+  click(1060, y);
+  type("!");
+  key(ImGuiKey_Enter);
+  frames(1);
+  EXPECT_EQ(app().doc.current().charts[0].title, "Umsatz 2026!");
+  EXPECT_EQ(app().doc.undo.size(), before + 2);
+}
+
+TEST_F(InspectorTyping, TheDataAreaAppliesWhenLeftAndIgnoresBadText) {
+  app().doc.object = doc::PickChart{0};
+  frames(2);
+  const float y = field_y(1);
+  click(1060, y);
+  key(ImGuiKey_End);
+  for (int i = 0; i < 8; ++i) key(ImGuiKey_Backspace);
+  type("A1:A3");
+  EXPECT_EQ(app().doc.current().charts[0].data, *kern::Area::parse("A1:B3"));  // not yet
+  const std::size_t before = app().doc.undo.size();
+  click(1060, 780);
+  EXPECT_EQ(app().doc.current().charts[0].data, *kern::Area::parse("A1:A3"));
+  EXPECT_EQ(app().doc.undo.size(), before + 1);
+
+  click(1060, y);
+  type("??");
+  click(1060, 780);
+  EXPECT_EQ(app().doc.current().charts[0].data, *kern::Area::parse("A1:A3"));
+  EXPECT_EQ(app().doc.undo.size(), before + 1);
+}
+
+TEST_F(InspectorTyping, TypedDataNeverGoesToAnotherChart) {
+  kern::Chart second;
+  second.data = *kern::Area::parse("B1:B3");
+  app().doc.current().charts.push_back(second);
+  app().doc.object = doc::PickChart{0};
+  frames(2);
+  const float y = field_y(1);
+  click(1060, y);
+  key(ImGuiKey_End);
+  for (int i = 0; i < 8; ++i) key(ImGuiKey_Backspace);
+  type("C1:C3");
+  app().doc.object = doc::PickChart{1};  // moved under the field, e.g. by the assistant
+  frames(2);
+  click(1060, 780);
+  EXPECT_EQ(app().doc.current().charts[0].data, *kern::Area::parse("A1:B3"));
+  EXPECT_EQ(app().doc.current().charts[1].data, *kern::Area::parse("B1:B3"));
+}
+
+TEST_F(InspectorTyping, TextBoxTextIsOneStepAndNothingChangesWithoutInput) {
+  app().doc.object = doc::PickTextBox{0};
+  frames(3);
+  const std::size_t before = app().doc.undo.size();
+  frames(5);
+  EXPECT_EQ(app().doc.undo.size(), before);  // showing the page changes nothing
+  const float y = field_y(0);
+  click(1060, y);
+  type(" Welt");
+  click(1060, 790);
+  EXPECT_EQ(app().doc.current().texts[0].text, "Hallo Welt");
+  EXPECT_EQ(app().doc.undo.size(), before + 1);
+}
+
+TEST_F(InspectorTyping, TheTabStaysWhileAChartIsSelected) {
+  frames(2);
+  EXPECT_EQ(app().inspector_state.tab, 0);  // the table page first
+  // The third segment of the tab bar, near the top of the panel.
+  click(924 + 16 + (1200 - 14 - 924 - 16) * 5.0f / 6, 4 + 10 + 13);
+  EXPECT_EQ(app().inspector_state.tab, 2);
+  app().doc.object = doc::PickChart{0};
+  frames(2);
+  app().doc.object = std::monostate{};
+  frames(2);
+  EXPECT_EQ(app().inspector_state.tab, 2);
+}
+
+TEST_F(InspectorTyping, AStaleIndexShowsOnlyTheHeading) {
+  app().doc.object = doc::PickChart{7};
+  frames(3);
+  app().doc.object = doc::PickTextBox{7};
+  frames(3);
+  EXPECT_TRUE(app().doc.undo.empty());
+}
+
+TEST_F(InspectorTyping, DataFormatChoices) {
+  i18n::LANG = 0;
+  choose_tab(1);
+  struct Case {
+    const char* label;
+    std::optional<std::string> want;
+  };
+  const Case cases[] = {{"Zahl", "#,##0.00"}, {"Währung", "#,##0.00 €"}, {"Prozent", "0%"},
+                        {"Wissenschaftlich", "0E+00"}, {"Automatisch", std::nullopt}};
+  for (const Case& c : cases) {
+    const std::size_t before = app().doc.undo.size();
+    click_widget("inspector-scroll", {"##data-format"});
+    click_widget("##Combo", {c.label});
+    EXPECT_EQ(code(), c.want) << c.label;
+    EXPECT_EQ(app().doc.undo.size(), before + 1) << c.label;
+  }
+}
+
+TEST_F(InspectorTyping, DecimalsThousandsAndOwnCodes) {
+  choose_tab(1);
+  set_style([](kern::Style& s) { s.format = kern::Text("0.0%"); });
+  frames(2);
+  click_widget("inspector-scroll", {"Dezimalstellen", "\u2212"});
+  EXPECT_EQ(code(), std::optional<std::string>("0%"));
+
+  set_style([](kern::Style& s) { s.format = kern::Text("0.00"); });
+  frames(2);
+  click_widget("inspector-scroll", {"Tausendertrennzeichen"});
+  EXPECT_EQ(code(), std::optional<std::string>("#,##0.00"));
+
+  // The own code applies on Enter in the user's notation; leaving otherwise discards it.
+  auto at = find("inspector-scroll", {"##own-format"});
+  ASSERT_TRUE(at);
+  click(at->x, at->y);
+  key(ImGuiKey_End);
+  for (int i = 0; i < 10; ++i) key(ImGuiKey_Backspace);
+  type("0,000");
+  click(1060, 790);
+  EXPECT_EQ(code(), std::optional<std::string>("#,##0.00"));
+  click(at->x, at->y);
+  key(ImGuiKey_End);
+  for (int i = 0; i < 10; ++i) key(ImGuiKey_Backspace);
+  type("0,000");
+  key(ImGuiKey_Enter);
+  EXPECT_EQ(code(), std::optional<std::string>("0.000"));
+  click(at->x, at->y);
+  key(ImGuiKey_End);
+  for (int i = 0; i < 10; ++i) key(ImGuiKey_Backspace);
+  key(ImGuiKey_Enter);
+  EXPECT_EQ(code(), std::nullopt);  // an empty field removes the code
+}
+
+TEST_F(InspectorTyping, BordersAndFill) {
+  choose_tab(1);
+  click_widget("inspector-scroll", {"borders", 1, "Außen"});
+  const kern::Borders& b = a1().borders;
+  for (const kern::BorderLine* line : {&b.top, &b.bottom, &b.left, &b.right}) {
+    EXPECT_EQ(line->kind, 0);
+    EXPECT_EQ(line->color, (kern::Rgb{58, 58, 60}));
+  }
+  click_widget("inspector-scroll", {"borders", 3, "Keine"});
+  EXPECT_TRUE(a1().borders.none());
+  click_widget("inspector-scroll", {"swatches", "Keine Füllung"});
+  EXPECT_FALSE(a1().fill);
+}
+
+TEST_F(InspectorTyping, TextPageSizeStaysInItsRange) {
+  choose_tab(2);
+  set_style([](kern::Style& s) { s.size = 96; });
+  frames(2);
+  const std::size_t before = app().doc.undo.size();
+  click_widget("inspector-scroll", {"Größe", "+"});
+  EXPECT_EQ(app().doc.undo.size(), before);  // disabled at the top
+  click_widget("inspector-scroll", {"Größe", "\u2212"});
+  EXPECT_EQ(a1().size, std::optional<float>(95));
+  click_widget("inspector-scroll", {"align", 2, "seg"});
+  EXPECT_EQ(a1().align, 2);
+}
+
+TEST_F(InspectorTyping, TablePage) {
+  auto& tables = app().doc.current().tables;
+  kern::Table first;
+  first.name = kern::Text("Tabelle1");
+  first.area = *kern::Area::parse("A1:B3");
+  kern::Table row;
+  row.name = kern::Text("Umsatz");
+  row.area = *kern::Area::parse("D1:E1");
+  tables = {first, row};
+  frames(2);
+
+  // A name already taken is dropped; a free one is one undo step.
+  auto rename = [&](const std::string& name) {
+    auto at = find("inspector-scroll", {"##table-name"});
+    ASSERT_TRUE(at);
+    click(at->x, at->y);
+    key(ImGuiKey_End);
+    for (int i = 0; i < 12; ++i) key(ImGuiKey_Backspace);
+    type(name);
+    key(ImGuiKey_Enter);
+  };
+  std::size_t before = app().doc.undo.size();
+  rename("umsatz");
+  EXPECT_EQ(tables[0].name, "Tabelle1");
+  rename("  ");
+  EXPECT_EQ(tables[0].name, "Tabelle1");
+  EXPECT_EQ(app().doc.undo.size(), before);
+  rename("Bestellungen");
+  EXPECT_EQ(tables[0].name, "Bestellungen");
+  EXPECT_EQ(app().doc.undo.size(), before + 1);
+
+  // Header rows of a one-row table stop at one.
+  app().doc.sel = {{0, 3}, {0, 3}};
+  frames(2);
+  before = app().doc.undo.size();
+  click_widget("inspector-scroll", {"Kopfzeilen", "+"});
+  EXPECT_EQ(tables[1].header_rows, 1u);
+  EXPECT_EQ(app().doc.undo.size(), before);
+  click_widget("inspector-scroll", {"Kopfzeilen", "\u2212"});
+  EXPECT_EQ(tables[1].header_rows, 0u);
+  click_widget("inspector-scroll", {"Abwechselnde Zeilenfarbe"});
+  EXPECT_FALSE(tables[1].banded);
+  EXPECT_EQ(app().doc.undo.size(), before + 2);
+
+  // Dissolving keeps the cells.
+  app().doc.sel = {{0, 0}, {0, 0}};
+  frames(2);
+  click_widget("inspector-scroll", {"Tabelle auflösen (Zellen bleiben)"});
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(tables[0].name, "Umsatz");
+  EXPECT_TRUE(app().doc.current().cell(0, 0));
+}
+
+}  // namespace
+}  // namespace inspector
