@@ -169,6 +169,8 @@ void show(app::App& app, gui::Context& ctx, gui::Rect area) {
     ImGui::SetItemAllowOverlap();  // the in-place field and the cell editor lie on top
     const ImGuiID page_id = ImGui::GetItemID();
     const gui::Vec2 origin = ImGui::GetItemRectMin();
+    app.canvas.origin = origin;
+    app.canvas.width = width;
     ImGui::OpenPopupOnItemClick(MENU, ImGuiPopupFlags_MouseButtonRight);
 
     Pointer ptr;

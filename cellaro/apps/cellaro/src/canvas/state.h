@@ -66,6 +66,8 @@ struct State {
   Drag drag{};
   std::pair<kern::Pos, kern::Pos> seen{};        // (anchor, cursor) of the previous frame
   bool hidden = false;                           // cell selection not shown
+  plattform::gui::Vec2 origin{};                 // screen point of the page's (0, 0), last frame
+  float width = 0;                               // page width of the last frame's layout
   std::optional<std::size_t> page{};             // shown page of the presentation
 };
 
