@@ -123,12 +123,15 @@ void text_editor(app::App& app, gui::Vec2 origin, float zoom) {
   ImGui::SetCursorScreenPos(r.min);
   if (f != nullptr) ImGui::PushFont(f);
   if (f != nullptr && f->FontSize > 0) ImGui::SetWindowFontScale(size / f->FontSize);
+  // No padding: the text stays where the box painted it.
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {0, 0});
   ImGui::PushID(static_cast<int>(i));
   const ImGuiID id = ImGui::GetID("##text_box");
   if (ImGui::GetActiveID() != id) ImGui::SetKeyboardFocusHere();
   ImGui::InputTextMultiline("##text_box", &text, {std::max(1.0f, r.width()), std::max(1.0f, r.height())});
   const bool lost = ImGui::IsItemDeactivated();
   ImGui::PopID();
+  ImGui::PopStyleVar();
   ImGui::SetWindowFontScale(1);
   if (f != nullptr) ImGui::PopFont();
 

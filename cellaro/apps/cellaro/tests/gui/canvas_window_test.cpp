@@ -3,6 +3,8 @@
 // (PNG) paged with keys and left with Escape.
 #include <gtest/gtest.h>
 
+#include <imgui/imgui.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -135,6 +137,41 @@ TEST_F(CanvasWindow, TheSampleOnTheCanvasAndDraggedObjects) {
   app().doc.undo_step();
   app().doc.undo_step();
   EXPECT_FALSE(app().doc.current().charts[0].at);
+}
+
+TEST_F(CanvasWindow, ATextBoxIsEditedInPlaceAsOneStep) {
+  start(sample_doc());
+  app().doc.change(doc::act::add_text_box(canvas::bottom(app().doc.current()) + 24));
+  app().doc.undo.clear();
+  app().zoom = 0.5f;
+  repaint();
+  // Slow frames under the sanitizers must still count as a double click.
+  ImGui::GetIO().MouseDoubleClickTime = 2.0f;
+
+  const std::size_t last = app().doc.current().texts.size() - 1;
+  const canvas::Rect text = on_screen(canvas::Kind::Text, last);
+  const gui::Vec2 at{text.max.x - 6, text.min.y + 4};
+  loop_->inject(gui::ViewportId::root(), gui::Event::moved(at));
+  for (bool down : {true, false, true, false}) {
+    loop_->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, down, at));
+    run(1);
+  }
+  run(3);
+  ASSERT_EQ(app().canvas.editing, last);
+  shoot("canvas_text_edit.png");
+
+  send(gui::Event::key_event(gui::Key::end, true));
+  send(gui::Event::key_event(gui::Key::end, false));
+  send(gui::Event::text_event("chen"));
+  EXPECT_EQ(app().doc.current().texts[last].text, "Textchen");
+  EXPECT_TRUE(app().doc.undo.empty());
+
+  // A click elsewhere ends the edit with one step.
+  drag({700, 700}, {700, 700});
+  EXPECT_FALSE(app().canvas.editing);
+  EXPECT_EQ(app().doc.undo.size(), 1u);
+  app().doc.undo_step();
+  EXPECT_EQ(app().doc.current().texts[last].text, "Text");
 }
 
 TEST_F(CanvasWindow, ThePresentationPagesAndEndsWithEscape) {
