@@ -176,7 +176,10 @@ TEST_F(CanvasWindow, ATextBoxIsEditedInPlaceAsOneStep) {
 
 TEST_F(CanvasWindow, ThePresentationPagesAndEndsWithEscape) {
   start(sample_doc());
-  ASSERT_GE(app().doc.book.sheets.size(), 2u);
+  ASSERT_EQ(app().doc.book.sheets.size(), 2u);
+  app().doc.sheet = 1;
+  app().doc.change(doc::act::add_sheet());  // an empty third sheet
+  app().doc.sheet = 0;
   app().presenting = true;  // what "view.present" sets, without the full-screen switch
   app().canvas.page = 0;
   repaint();
@@ -187,8 +190,18 @@ TEST_F(CanvasWindow, ThePresentationPagesAndEndsWithEscape) {
   EXPECT_EQ(app().canvas.page, 1u);
   shoot("canvas_present_2.png");
 
-  send(gui::Event::key_event(gui::Key::left, true));
-  send(gui::Event::key_event(gui::Key::left, false));
+  // An empty sheet shows its name; paging stops at the last sheet.
+  for (int i = 0; i < 2; ++i) {
+    send(gui::Event::key_event(gui::Key::space, true));
+    send(gui::Event::key_event(gui::Key::space, false));
+  }
+  EXPECT_EQ(app().canvas.page, 2u);
+  shoot("canvas_present_empty.png");
+
+  for (int i = 0; i < 2; ++i) {
+    send(gui::Event::key_event(gui::Key::left, true));
+    send(gui::Event::key_event(gui::Key::left, false));
+  }
   EXPECT_EQ(app().canvas.page, 0u);
 
   const doc::Sel before = app().doc.sel;
