@@ -42,6 +42,8 @@ kern::Sheet big_sheet() {
 
 void BM_CanvasLayout(benchmark::State& state) {
   const kern::Sheet s = big_sheet();
+  if (s.cells.size() != 100'000 || canvas::blocks(s).size() != 20) state.SkipWithError("unexpected sheet");
+  state.counters["cells"] = static_cast<double>(s.cells.size());
   for (auto _ : state) {
     auto tables = canvas::tables(s);
     auto placed = canvas::layout(s, tables, 1400);
