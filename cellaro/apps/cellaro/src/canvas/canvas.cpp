@@ -127,9 +127,12 @@ void text_editor(app::App& app, gui::Vec2 origin, float zoom) {
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {0, 0});
   ImGui::PushID(static_cast<int>(i));
   const ImGuiID id = ImGui::GetID("##text_box");
-  if (ImGui::GetActiveID() != id) ImGui::SetKeyboardFocusHere();
+  // The field lost the keyboard since the last frame (another field, a click elsewhere).
+  const ImGuiContext& g = *ImGui::GetCurrentContext();
+  const bool taken = g.ActiveIdPreviousFrame == id && g.ActiveId != id;
+  if (!taken && g.ActiveId != id) ImGui::SetKeyboardFocusHere();
   ImGui::InputTextMultiline("##text_box", &text, {std::max(1.0f, r.width()), std::max(1.0f, r.height())});
-  const bool lost = ImGui::IsItemDeactivated();
+  const bool lost = taken || ImGui::IsItemDeactivated();
   ImGui::PopID();
   ImGui::PopStyleVar();
   ImGui::SetWindowFontScale(1);
