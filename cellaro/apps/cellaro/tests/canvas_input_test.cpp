@@ -272,6 +272,28 @@ TEST_F(CanvasInput, SecondaryClickOutsideTheSelectionMovesIt) {
   EXPECT_EQ(app.doc.sel, (doc::Sel{{4, 2}, {4, 2}}));
 }
 
+TEST_F(CanvasInput, PointingAtCellsWritesTheReferenceIntoTheFormula) {
+  app.edit = app::Edit{.text = "=SUMME(", .sheet = 0, .pos = {6, 0}};
+  const Placed t = item(Kind::Table, 0);
+  const Rect body = screen(t.body);
+  auto at = [&](std::uint32_t row, std::uint32_t col) {
+    return mid(cell_rect(app.doc.current(), 0, 0, row, col, body.min.x, body.min.y, zoom));
+  };
+  press(at(2, 1));
+  EXPECT_EQ(app.edit->text, "=SUMME(B3");
+  move(at(4, 2));
+  up(at(4, 2));
+  EXPECT_EQ(app.edit->text, "=SUMME(B3:C5");
+  EXPECT_EQ(app.doc.sel, doc::Sel{});  // pointing leaves the selection alone
+
+  // After a typed operator the next press adds a new reference.
+  app.edit->text += "+";
+  app.edit->point.reset();
+  press(at(1, 0));
+  up(at(1, 0));
+  EXPECT_EQ(app.edit->text, "=SUMME(B3:C5+A2");
+}
+
 TEST_F(CanvasInput, AnIndexThatNoLongerExistsDoesNothing) {
   const Rect r = screen(item(Kind::Chart, 0).rect);
   press(mid(r));
