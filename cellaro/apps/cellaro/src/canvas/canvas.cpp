@@ -1,10 +1,243 @@
+// The canvas view: the sheet laid out as a page in a scroll area, with cell selection, the
+// in-cell editor, gestures on tables, charts and text boxes and in-place text boxes.
 #include "canvas/canvas.h"
 
+#include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
+#include <imgui/imgui_stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+
 #include "app/app.h"
+#include "canvas/seams.h"
+#include "editor/editor.h"
+#include "kern/formula.h"
+#include "menu/menu.h"
+#include "theme/theme.h"
 
 namespace canvas {
 
-void show(app::App&, plattform::gui::Context&, plattform::gui::Rect) {}
-void present(app::App& app, plattform::gui::Context&) { app.presenting = false; }
+namespace gui = plattform::gui;
+
+namespace {
+
+inline constexpr float MIN_ZOOM = 0.25f;
+inline constexpr float MAX_ZOOM = 4.0f;
+const gui::Vec2 PAD{96, 144};  // room right of and below the page's content
+inline constexpr const char* MENU = "##canvas_menu";
+
+// The product of this frame's pinch and Command-wheel factors.
+float zoom_factor(gui::Context& ctx) {
+  float f = 1;
+  for (const gui::Event& e : ctx.input().events)
+    if (e.kind == gui::Event::Kind::zoom && std::isfinite(e.factor) && e.factor > 0) f *= e.factor;
+  return f;
+}
+
+float round32(float v) { return std::round(v * 32) / 32; }
+
+Rect unite(const Rect& a, const Rect& b) {
+  return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y)}, {std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y)}};
+}
+
+// Every byte of a colour scaled, as the reference tints want it.
+theme::Color scaled(theme::Color c, float f) {
+  auto s = [f](std::uint8_t v) { return static_cast<std::uint8_t>(std::clamp(std::floor(v * f + 0.5f), 0.0f, 255.0f)); };
+  return theme::Color::premultiplied(s(c.r), s(c.g), s(c.b), s(c.a));
+}
+
+// The screen rectangle of the in-place text field of box i.
+Rect field_rect(const kern::TextBox& tb, gui::Vec2 origin, float zoom) {
+  const float lines = static_cast<float>(text_lines(tb.text.view()) + 1);
+  const gui::Vec2 at{origin.x + tb.at.x * zoom, origin.y + tb.at.y * zoom};
+  return {at, {at.x + tb.width * zoom, at.y + lines * tb.size * LINE_HEIGHT * zoom}};
+}
+
+// The rectangle of a table cell from the cell rectangles of the table's body on screen.
+struct Cells {
+  const kern::Sheet& sheet;
+  const kern::Table& table;
+  Rect body;
+  float zoom;
+  Rect at(std::uint32_t row, std::uint32_t col) const {
+    return cell_rect(sheet, table.area.r0, table.area.c0, row, col, body.min.x, body.min.y, zoom);
+  }
+  Rect area(const kern::Area& a) const { return unite(at(a.r0, a.c0), at(a.r1, a.c1)); }
+};
+
+std::optional<kern::Area> clamp_area(const kern::Area& a, const kern::Area& to) {
+  kern::Area c{std::max(a.r0, to.r0), std::max(a.c0, to.c0), std::min(a.r1, to.r1), std::min(a.c1, to.c1)};
+  if (c.r0 > c.r1 || c.c0 > c.c1) return std::nullopt;
+  return c;
+}
+
+void formula_marks(app::App& app, gui::Painter& p, const Cells& cells) {
+  if (!app.edit || app.edit->text.empty() || app.edit->text.front() != '=') return;
+  const std::string_view shown = app.doc.current().name.view();
+  const std::size_t own = app.edit->sheet;
+  const std::string_view own_name =
+      own < app.doc.book.sheets.size() ? app.doc.book.sheets[own].name.view() : std::string_view{};
+  const std::vector<seam::Ref> refs = seam::formula_refs(app.edit->text);
+  for (std::size_t k = 0; k < refs.size(); ++k) {
+    const std::string_view sheet = refs[k].sheet ? refs[k].sheet->view() : own_name;
+    if (!kern::formula::same_sheet(sheet, shown)) continue;
+    const kern::Pos a = refs[k].first, b = refs[k].second;
+    const kern::Area area{std::min(a.row, b.row), std::min(a.col, b.col), std::max(a.row, b.row), std::max(a.col, b.col)};
+    auto clamped = clamp_area(area, cells.table.area);
+    if (!clamped) continue;
+    const Rect r = cells.area(*clamped);
+    const theme::Color c = seam::ref_color(k);
+    p.rect_filled(r, scaled(c, 0.08f));
+    p.rect_stroke(r, c, 0, 1.5f);
+  }
+}
+
+void selection_marks(app::App& app, gui::Painter& p, const Cells& cells, const theme::Palette& pal) {
+  const kern::Area sel = app.doc.sel.area();
+  const kern::Area& t = cells.table.area;
+  const kern::Area shown = clamp_area(sel, t).value_or(kern::Area{t.r0, t.c0, t.r0, t.c0});
+  const kern::Pos cur = app.doc.sel.cursor;
+  seam::selection(p, cells.area(shown), cells.at(cur.row, cur.col), pal);
+}
+
+// The in-place field of a text box; ends the edit when it loses the focus or on Escape.
+void text_editor(app::App& app, gui::Vec2 origin, float zoom) {
+  if (!app.canvas.editing) return;
+  kern::Sheet& sheet = app.doc.current();
+  const std::size_t i = *app.canvas.editing;
+  if (i >= sheet.texts.size()) {
+    end_text_edit(app);
+    return;
+  }
+  if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) {
+    end_text_edit(app);  // before the field, which would revert the text on Escape
+    return;
+  }
+  const kern::TextBox& tb = sheet.texts[i];
+  const Rect r = field_rect(tb, origin, zoom);
+  const float size = tb.size * zoom;
+  ImFont* f = font(tb.bold ? theme::Family::Bold : theme::Family::Regular, size);
+  std::string text = tb.text.str();
+
+  ImGui::SetCursorScreenPos(r.min);
+  if (f != nullptr) ImGui::PushFont(f);
+  if (f != nullptr && f->FontSize > 0) ImGui::SetWindowFontScale(size / f->FontSize);
+  // No padding: the text stays where the box painted it.
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {0, 0});
+  ImGui::PushID(static_cast<int>(i));
+  const ImGuiID id = ImGui::GetID("##text_box");
+  // The field lost the keyboard since the last frame (another field, a click elsewhere).
+  const ImGuiContext& g = *ImGui::GetCurrentContext();
+  const bool taken = g.ActiveIdPreviousFrame == id && g.ActiveId != id;
+  if (!taken && g.ActiveId != id) ImGui::SetKeyboardFocusHere();
+  ImGui::InputTextMultiline("##text_box", &text, {std::max(1.0f, r.width()), std::max(1.0f, r.height())});
+  const bool lost = taken || ImGui::IsItemDeactivated();
+  ImGui::PopID();
+  ImGui::PopStyleVar();
+  ImGui::SetWindowFontScale(1);
+  if (f != nullptr) ImGui::PopFont();
+
+  if (!(sheet.texts[i].text == text)) sheet.texts[i].text = kern::Text(text);
+  if (lost) end_text_edit(app);
+}
+
+}  // namespace
+
+void show(app::App& app, gui::Context& ctx, gui::Rect area) {
+  if (app.doc.sheet >= app.doc.book.sheets.size()) return;
+  const theme::Palette& pal = theme::palette(app.look, std::nullopt);
+  const Rect filled{{round32(area.min.x), round32(area.min.y)}, {round32(area.max.x), round32(area.max.y)}};
+  ImGui::GetWindowDrawList()->AddRectFilled(filled.min, filled.max, pal.sheet.to_im());
+
+  const ImVec2 mouse = ImGui::GetIO().MousePos;
+  if (const float factor = zoom_factor(ctx); factor != 1 && area.contains(mouse))
+    app.zoom = std::clamp(factor * app.zoom, MIN_ZOOM, MAX_ZOOM);
+  const float zoom = std::clamp(app.zoom, MIN_ZOOM, MAX_ZOOM);
+
+  const float width = area.width() / zoom;
+  Page page = page_of(app.doc.current(), width);
+  gui::Vec2 content = PAD;
+  for (const Placed& p : page.placed)
+    content = {std::fmax(content.x, p.rect.max.x + PAD.x), std::fmax(content.y, p.rect.max.y + PAD.y)};
+
+  ImGui::SetCursorScreenPos(area.min);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+  ImGui::PushStyleColor(ImGuiCol_ChildBg, pal.sheet.to_im());
+  const bool open = ImGui::BeginChild("##canvas", area.size(), false, ImGuiWindowFlags_HorizontalScrollbar);
+  ImGui::PopStyleColor();
+  ImGui::PopStyleVar();
+  if (open) {
+    const ImVec2 visible = ImGui::GetContentRegionAvail();
+    const gui::Vec2 body{std::max(content.x * zoom, visible.x), std::max(content.y * zoom, visible.y)};
+    ImGui::InvisibleButton("##page", {std::max(1.0f, body.x), std::max(1.0f, body.y)},
+                           ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight);
+    ImGui::SetItemAllowOverlap();  // the in-place field and the cell editor lie on top
+    const ImGuiID page_id = ImGui::GetItemID();
+    const gui::Vec2 origin = ImGui::GetItemRectMin();
+    app.canvas.origin = origin;
+    app.canvas.width = width;
+    ImGui::OpenPopupOnItemClick(MENU, ImGuiPopupFlags_MouseButtonRight);
+
+    Pointer ptr;
+    ptr.pos = mouse;
+    ptr.hovered = ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+    if (app.canvas.editing && *app.canvas.editing < app.doc.current().texts.size() &&
+        field_rect(app.doc.current().texts[*app.canvas.editing], origin, zoom).contains(mouse))
+      ptr.hovered = false;  // the in-place field takes its own clicks
+    ptr.pressed = ptr.hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
+    ptr.held = ImGui::IsMouseDown(ImGuiMouseButton_Left);
+    ptr.shift = ImGui::GetIO().KeyShift;
+    ptr.double_click = ptr.hovered && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
+    ptr.secondary = ptr.hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Right);
+
+    if (ptr.hovered) {
+      switch (shape(app, page, origin, zoom, mouse)) {
+        case Shape::Move: ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeAll); break;
+        case Shape::Resize: ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeNWSE); break;
+        case Shape::Grab: ImGui::SetMouseCursor(ImGuiMouseCursor_Hand); break;
+        case Shape::Cell:
+        case Shape::Arrow: ImGui::SetMouseCursor(ImGuiMouseCursor_Arrow); break;
+      }
+    }
+
+    const Effects fx = input(app, page, origin, zoom, ptr);
+    if (fx.release_focus && ImGui::GetActiveID() != 0 && ImGui::GetActiveID() != page_id) ImGui::ClearActiveID();
+
+    // What this frame changed shows in this frame.
+    page = page_of(app.doc.current(), width);
+    const std::pair<kern::Pos, kern::Pos> now{app.doc.sel.anchor, app.doc.sel.cursor};
+    if (now != app.canvas.seen) {
+      app.canvas.hidden = false;
+      app.canvas.seen = now;
+    }
+    const std::optional<std::size_t> active = active_table(app, page);
+    const bool editing = app.canvas.editing.has_value();
+
+    gui::Painter p(ImGui::GetWindowDrawList());
+    draw(p, app.doc.book, app.doc.calc, app.doc.sheet, page.tables, origin, zoom, page.placed, pal,
+         active.has_value(), active.value_or(0), app.doc.object, editing, app.canvas.editing.value_or(0));
+
+    if (active) {
+      const Cells cells{app.doc.current(), page.tables[*active], on_screen(page.placed[*active].body, origin, zoom), zoom};
+      formula_marks(app, p, cells);
+      selection_marks(app, p, cells, pal);
+      if (app.edit && app.edit->sheet == app.doc.sheet && !app.edit->in_bar) {
+        const kern::Pos e = app.edit->pos;
+        const kern::Area& a = cells.table.area;
+        if (a.r0 <= e.row && e.row <= a.r1 && a.c0 <= e.col && e.col <= a.c1)
+          editor::cell(app, ctx, cells.at(e.row, e.col));
+      }
+    }
+
+    text_editor(app, origin, zoom);
+
+    if (ImGui::BeginPopup(MENU)) {
+      menu::cell_menu(app, ctx);
+      ImGui::EndPopup();
+    }
+  }
+  ImGui::EndChild();
+}
 
 }  // namespace canvas

@@ -1,0 +1,251 @@
+#include "canvas/layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <variant>
+
+#include "i18n/i18n.h"
+
+namespace canvas {
+
+namespace {
+
+bool filled(const kern::Input& in) {
+  const auto* v = std::get_if<kern::Value>(&in);
+  return v == nullptr || !v->is_empty();  // a formula always counts
+}
+
+// A block's first row reads as a header: every cell empty or a text constant, and a row
+// below it.
+bool header_row(const kern::Sheet& sheet, const kern::Area& block) {
+  if (block.r1 == block.r0) return false;
+  for (std::uint32_t c = block.c0; c <= block.c1; ++c) {
+    const kern::Cell* cell = sheet.cell(block.r0, c);
+    if (cell == nullptr) continue;
+    const auto* v = std::get_if<kern::Value>(&cell->input);
+    if (v == nullptr) return false;  // a formula
+    if (!v->is_empty() && !v->is_text()) return false;
+    if (c == block.c1) break;  // c1 may be the last column
+  }
+  return true;
+}
+
+struct Spot {
+  std::uint32_t row;
+  std::uint32_t col;
+};
+
+}  // namespace
+
+std::vector<Run> runs(std::vector<std::uint32_t> values) {
+  std::sort(values.begin(), values.end());
+  values.erase(std::unique(values.begin(), values.end()), values.end());
+  std::vector<Run> out;
+  for (std::uint32_t v : values) {
+    if (!out.empty() && out.back().last != std::numeric_limits<std::uint32_t>::max() && v == out.back().last + 1)
+      out.back().last = v;
+    else
+      out.push_back({v, v});
+  }
+  return out;
+}
+
+std::vector<kern::Area> blocks(const kern::Sheet& sheet) {
+  // The cell map walks in (row, column) order, so the rows come sorted.
+  std::vector<Spot> spots;
+  spots.reserve(sheet.cells.size());
+  sheet.cells.for_each([&](const kern::Pos& p, const kern::Cell& c) {
+    if (filled(c.input)) spots.push_back({p.row, p.col});
+  });
+
+  std::vector<kern::Area> out;
+  std::vector<std::uint32_t> cols;
+  std::size_t i = 0;
+  while (i < spots.size()) {
+    // One row band: rows follow each other without a gap.
+    std::size_t j = i + 1;
+    while (j < spots.size() && spots[j].row <= spots[j - 1].row + 1) ++j;
+
+    cols.clear();
+    for (std::size_t k = i; k < j; ++k) cols.push_back(spots[k].col);
+    std::vector<Run> groups = runs(cols);
+    std::vector<kern::Area> band(groups.size(), kern::Area{std::numeric_limits<std::uint32_t>::max(), 0, 0, 0});
+    for (std::size_t g = 0; g < groups.size(); ++g) band[g].c0 = groups[g].first, band[g].c1 = groups[g].last;
+    for (std::size_t k = i; k < j; ++k) {
+      auto g = std::upper_bound(groups.begin(), groups.end(), spots[k].col,
+                                [](std::uint32_t c, const Run& r) { return c < r.first; }) -
+               groups.begin() - 1;
+      kern::Area& a = band[static_cast<std::size_t>(g)];
+      a.r0 = std::min(a.r0, spots[k].row);
+      a.r1 = std::max(a.r1, spots[k].row);
+    }
+    out.insert(out.end(), band.begin(), band.end());
+    i = j;
+  }
+  return out;
+}
+
+bool overlaps(const kern::Area& a, const kern::Area& b) {
+  return a.r0 <= b.r1 && b.r0 <= a.r1 && a.c0 <= b.c1 && b.c0 <= a.c1;
+}
+
+std::vector<kern::Table> tables(const kern::Sheet& sheet) {
+  std::vector<kern::Table> out = sheet.tables;
+  const std::size_t own = out.size();
+  std::vector<kern::Area> found = blocks(sheet);
+  const bool single = own == 0 && found.size() == 1;
+  std::size_t added = 0;
+  for (const kern::Area& b : found) {
+    bool covered = false;
+    for (std::size_t t = 0; t < own && !covered; ++t) covered = overlaps(b, out[t].area);
+    if (covered) continue;
+    kern::Table t;
+    t.name = single ? sheet.name : kern::Text(i18n::tf("Tabelle {}", own + 1 + added));
+    t.area = b;
+    t.header_rows = header_row(sheet, b) ? 1 : 0;
+    t.header_cols = 0;
+    t.footer_rows = 0;
+    t.banded = true;
+    t.title = true;
+    t.style = 0;
+    t.at.reset();
+    out.push_back(std::move(t));
+    ++added;
+  }
+  return out;
+}
+
+float col_start(const kern::Sheet& sheet, std::uint32_t col) {
+  return kern::model::start(sheet.widths, sheet.hidden_cols, col, COL_WIDTH);
+}
+
+float row_start(const kern::Sheet& sheet, std::uint32_t row) {
+  return kern::model::start(sheet.heights, sheet.hidden_rows, row, ROW_HEIGHT);
+}
+
+namespace {
+
+// The edge after the last index: one past it, or the sheet's far edge for the last one.
+float col_end(const kern::Sheet& sheet, std::uint32_t col) {
+  if (col < kern::addr::LAST_COL) return col_start(sheet, col + 1);
+  return col_start(sheet, col) + (sheet.hidden_cols.contains(col) ? 0 : sheet.widths.get_or(col, COL_WIDTH));
+}
+
+float row_end(const kern::Sheet& sheet, std::uint32_t row) {
+  if (row < kern::addr::LAST_ROW) return row_start(sheet, row + 1);
+  return row_start(sheet, row) + (sheet.hidden_rows.contains(row) ? 0 : sheet.heights.get_or(row, ROW_HEIGHT));
+}
+
+Rect box(float x, float y, float w, float h) { return {{x, y}, {x + w, y + h}}; }
+
+}  // namespace
+
+std::size_t text_lines(std::string_view text) {
+  std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  if (!text.empty() && text.back() == '\n') --lines;
+  return std::max<std::size_t>(lines, 1);
+}
+
+std::vector<Placed> layout(const kern::Sheet& sheet, std::span<const kern::Table> tables, float width) {
+  const float limit = width - MARGIN;
+  float cursor = TOP;
+  std::vector<Placed> main;
+  std::vector<Placed> side;
+  std::vector<bool> beside(sheet.charts.size(), false);
+  main.reserve(tables.size());
+
+  for (std::size_t i = 0; i < tables.size(); ++i) {
+    const kern::Table& t = tables[i];
+    const kern::Area& a = t.area;
+    const float w = col_end(sheet, a.c1) - col_start(sheet, a.c0);
+    const float h = row_end(sheet, a.r1) - row_start(sheet, a.r0);
+    const float cap = t.title ? CAPTION : BAND;
+    const float x = t.at ? t.at->x : LEFT;
+    const float y = t.at ? t.at->y : cursor;
+    const Rect rect{{x, y}, {x + w, y + cap + h}};
+    const Rect body{{x, y + cap}, {x + w, y + cap + h}};
+
+    float right_y = y;
+    float below_y = y + cap + h + GAP;
+    float lowest = y + cap + h;
+    for (std::size_t j = 0; j < sheet.charts.size(); ++j) {
+      const kern::Chart& c = sheet.charts[j];
+      if (c.at || beside[j] || !overlaps(c.data, a)) continue;
+      const float cw = c.size.x, ch = c.size.y;
+      const float right_x = x + w + GAP;
+      float px = x, py = below_y;
+      if (right_x + cw <= limit) {
+        px = right_x;
+        py = right_y;
+        right_y += ch + GAP;
+      } else {
+        below_y += ch + GAP;
+      }
+      Rect r = box(px, py, cw, ch);
+      side.push_back({Kind::Chart, j, r, r});
+      beside[j] = true;
+      lowest = std::fmax(lowest, py + ch);
+    }
+    const float next = lowest + GAP;
+    cursor = t.at ? std::fmax(cursor, next) : next;
+    main.push_back({Kind::Table, i, rect, body});
+  }
+
+  for (std::size_t j = 0; j < sheet.charts.size(); ++j) {
+    if (beside[j]) continue;
+    const kern::Chart& c = sheet.charts[j];
+    Rect r;
+    if (c.at) {
+      r = box(c.at->x, c.at->y, c.size.x, c.size.y);
+    } else {
+      r = box(LEFT, cursor, c.size.x, c.size.y);
+      cursor += c.size.y + GAP;
+    }
+    side.push_back({Kind::Chart, j, r, r});
+  }
+
+  main.insert(main.end(), side.begin(), side.end());
+  for (std::size_t j = 0; j < sheet.texts.size(); ++j) {
+    const kern::TextBox& tb = sheet.texts[j];
+    const float h = static_cast<float>(text_lines(tb.text.view())) * tb.size * LINE_HEIGHT;
+    Rect r = box(tb.at.x, tb.at.y, tb.width, h);
+    main.push_back({Kind::Text, j, r, r});
+  }
+  return main;
+}
+
+float bottom(const kern::Sheet& sheet) {
+  std::vector<kern::Table> list = tables(sheet);
+  float lowest = TOP;
+  for (const Placed& p : layout(sheet, list, std::numeric_limits<float>::infinity()))
+    lowest = std::fmax(lowest, p.rect.max.y);
+  return lowest;
+}
+
+std::optional<kern::Area> block_at(const kern::Sheet& sheet, std::uint32_t row, std::uint32_t col) {
+  for (const kern::Area& b : blocks(sheet))
+    if (b.r0 <= row && row <= b.r1 && b.c0 <= col && col <= b.c1) return b;
+  return std::nullopt;
+}
+
+Rect cell_rect(const kern::Sheet& sheet, std::uint32_t top, std::uint32_t left, std::uint32_t row,
+               std::uint32_t col, float x, float y, float zoom) {
+  const float x0 = (col_start(sheet, col) - col_start(sheet, left)) * zoom + x;
+  const float y0 = (row_start(sheet, row) - row_start(sheet, top)) * zoom + y;
+  const float w = sheet.hidden_cols.contains(col) ? 0 : sheet.widths.get_or(col, COL_WIDTH) * zoom;
+  const float h = sheet.hidden_rows.contains(row) ? 0 : sheet.heights.get_or(row, ROW_HEIGHT) * zoom;
+  Rect r{{x0, y0}, {x0 + w, y0 + h}};
+  for (const kern::Area& m : sheet.merges) {
+    if (m.r0 > row || row > m.r1 || m.c0 > col || col > m.c1) continue;
+    if (m.r0 == row && m.c0 == col && (m.r1 != row || m.c1 != col)) {
+      Rect end = cell_rect(sheet, top, left, m.r1, m.c1, x, y, zoom);
+      r.min = {std::fmin(r.min.x, end.min.x), std::fmin(r.min.y, end.min.y)};
+      r.max = {std::fmax(r.max.x, end.max.x), std::fmax(r.max.y, end.max.y)};
+    }
+    break;  // only the first merge holding the cell counts
+  }
+  return r;
+}
+
+}  // namespace canvas

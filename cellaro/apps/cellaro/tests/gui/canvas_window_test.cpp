@@ -1,0 +1,216 @@
+// The canvas in a real window under Xvfb: the sample workbook laid out (PNG), a chart and a
+// text box dragged with real pointer events (one undo step each), and the presentation
+// (PNG) paged with keys and left with Escape.
+#include <gtest/gtest.h>
+
+#include <imgui/imgui.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/window.h"
+#include "canvas/canvas.h"
+#include "doc/changes.h"
+#include "fenster/host.h"
+#include "fenster/register.h"
+#include "plattform/gui/loop.h"
+#include "theme/theme.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+namespace gui = plattform::gui;
+using Host = fenster::host::App<Window>;
+
+class CanvasWindow : public testing::Test {
+ protected:
+  void SetUp() override { fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; }); }
+  void TearDown() override {
+    loop_.reset();
+    fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
+  }
+
+  void start(doc::Doc first) {
+    gui::WindowOptions o = window_options(first);
+    o.position = gui::Vec2{20, 20};
+    auto made = gui::Loop::create(o, [&](gui::Context& ctx) {
+      auto main = Window::start(ctx, std::move(first), {});
+      return std::make_unique<Host>(ctx, o, std::move(main), [](gui::Context& c, std::vector<std::string> a) {
+        return Window::start(c, start_doc(a), a);
+      });
+    });
+    ASSERT_TRUE(made) << made.error().message;
+    loop_ = std::move(*made);
+    install_fonts(*loop_);
+    run(12);
+  }
+  void run(int steps) {
+    for (int i = 0; i < steps && loop_->running(); ++i) loop_->step(0.02);
+  }
+  // Changes made from outside take effect in the frames that follow.
+  void repaint() {
+    loop_->context().request_repaint();
+    run(4);
+  }
+  App& app() { return dynamic_cast<Host&>(loop_->app()).host().haupt()->app; }
+
+  // One input event, then frames for the toolkit to take it in.
+  void send(gui::Event e) {
+    loop_->inject(gui::ViewportId::root(), std::move(e));
+    run(3);
+  }
+  void drag(gui::Vec2 from, gui::Vec2 to) {
+    send(gui::Event::moved(from));
+    send(gui::Event::button_event(gui::PointerButton::primary, true, from));
+    send(gui::Event::moved({(from.x + to.x) / 2, (from.y + to.y) / 2}));
+    send(gui::Event::moved(to));
+    send(gui::Event::button_event(gui::PointerButton::primary, false, to));
+  }
+  // Where an item of the shown sheet is on screen in the last frame.
+  canvas::Rect on_screen(canvas::Kind kind, std::size_t index) {
+    const kern::Sheet& sheet = app().doc.current();
+    canvas::Page page = canvas::page_of(sheet, app().canvas.width);
+    for (const canvas::Placed& p : page.placed)
+      if (p.kind == kind && p.index == index) return canvas::on_screen(p.rect, app().canvas.origin, app().zoom);
+    ADD_FAILURE() << "not laid out";
+    return {};
+  }
+
+  static fs::path shot_dir() {
+    const char* d = std::getenv("CELLARO_SHOT_DIR");
+    fs::path p = d != nullptr ? fs::path(d) : fs::path(testing::TempDir()) / "cellaro_shots";
+    fs::create_directories(p);
+    return p;
+  }
+  void shoot(const std::string& name) {
+    auto shot = loop_->screenshot(gui::ViewportId::root());
+    ASSERT_TRUE(shot) << shot.error().message;
+    fs::path png = shot_dir() / name;
+    ASSERT_TRUE(gui::write_png(*shot, png.string()));
+    std::printf("screenshot: %s\n", png.c_str());
+  }
+
+  std::unique_ptr<gui::Loop> loop_;
+};
+
+TEST_F(CanvasWindow, TheSampleOnTheCanvasAndDraggedObjects) {
+  start(sample_doc());
+  ASSERT_EQ(app().view, View::Canvas);
+  ASSERT_FALSE(app().doc.current().charts.empty());
+  app().doc.change(doc::act::add_text_box(canvas::bottom(app().doc.current()) + 24));
+  app().doc.undo.clear();
+  repaint();
+  shoot("canvas_sample.png");
+
+  // Half size, so that everything lies in the visible part; moves count in screen points.
+  app().zoom = 0.5f;
+  repaint();
+
+  // A chart moves by its body.
+  const canvas::Rect chart = on_screen(canvas::Kind::Chart, 0);
+  const gui::Vec2 grip{(chart.min.x + chart.max.x) / 2, (chart.min.y + chart.max.y) / 2};
+  drag(grip, {grip.x + 40, grip.y + 30});
+  ASSERT_TRUE(app().doc.current().charts[0].at);
+  EXPECT_EQ(app().doc.undo.size(), 1u);
+  EXPECT_TRUE(std::holds_alternative<doc::PickChart>(app().doc.object));
+
+  // The chart grows from its corner.
+  const canvas::Rect moved = on_screen(canvas::Kind::Chart, 0);
+  const kern::Point size = app().doc.current().charts[0].size;
+  drag({moved.max.x - 4, moved.max.y - 4}, {moved.max.x + 60, moved.max.y + 40});
+  EXPECT_NEAR(app().doc.current().charts[0].size.x, size.x + 120, 2.0f);
+  EXPECT_NEAR(app().doc.current().charts[0].size.y, size.y + 80, 2.0f);
+  EXPECT_EQ(app().doc.undo.size(), 2u);
+
+  // The text box moves.
+  const std::size_t last = app().doc.current().texts.size() - 1;
+  const canvas::Rect text = on_screen(canvas::Kind::Text, last);
+  const kern::Point at = app().doc.current().texts[last].at;
+  drag({text.min.x + 5, text.min.y + 5}, {text.min.x + 105, text.min.y - 15});
+  EXPECT_EQ(app().doc.current().texts[last].at, (kern::Point{at.x + 200, at.y - 40}));
+  EXPECT_EQ(app().doc.undo.size(), 3u);
+  shoot("canvas_dragged.png");
+
+  app().doc.undo_step();
+  app().doc.undo_step();
+  app().doc.undo_step();
+  EXPECT_FALSE(app().doc.current().charts[0].at);
+}
+
+TEST_F(CanvasWindow, ATextBoxIsEditedInPlaceAsOneStep) {
+  start(sample_doc());
+  app().doc.change(doc::act::add_text_box(canvas::bottom(app().doc.current()) + 24));
+  app().doc.undo.clear();
+  app().zoom = 0.5f;
+  repaint();
+  // Slow frames under the sanitizers must still count as a double click.
+  ImGui::GetIO().MouseDoubleClickTime = 2.0f;
+
+  const std::size_t last = app().doc.current().texts.size() - 1;
+  const canvas::Rect text = on_screen(canvas::Kind::Text, last);
+  const gui::Vec2 at{text.max.x - 6, text.min.y + 4};
+  loop_->inject(gui::ViewportId::root(), gui::Event::moved(at));
+  for (bool down : {true, false, true, false}) {
+    loop_->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, down, at));
+    run(1);
+  }
+  run(3);
+  ASSERT_EQ(app().canvas.editing, last);
+  shoot("canvas_text_edit.png");
+
+  send(gui::Event::key_event(gui::Key::end, true));
+  send(gui::Event::key_event(gui::Key::end, false));
+  send(gui::Event::text_event("chen"));
+  EXPECT_EQ(app().doc.current().texts[last].text, "Textchen");
+  EXPECT_TRUE(app().doc.undo.empty());
+
+  // A click elsewhere ends the edit with one step.
+  drag({700, 700}, {700, 700});
+  EXPECT_FALSE(app().canvas.editing);
+  EXPECT_EQ(app().doc.undo.size(), 1u);
+  app().doc.undo_step();
+  EXPECT_EQ(app().doc.current().texts[last].text, "Text");
+}
+
+TEST_F(CanvasWindow, ThePresentationPagesAndEndsWithEscape) {
+  start(sample_doc());
+  ASSERT_EQ(app().doc.book.sheets.size(), 2u);
+  app().doc.sheet = 1;
+  app().doc.change(doc::act::add_sheet());  // an empty third sheet
+  app().doc.sheet = 0;
+  app().presenting = true;  // what "view.present" sets, without the full-screen switch
+  app().canvas.page = 0;
+  repaint();
+  shoot("canvas_present.png");
+
+  send(gui::Event::key_event(gui::Key::right, true));
+  send(gui::Event::key_event(gui::Key::right, false));
+  EXPECT_EQ(app().canvas.page, 1u);
+  shoot("canvas_present_2.png");
+
+  // An empty sheet shows its name; paging stops at the last sheet.
+  for (int i = 0; i < 2; ++i) {
+    send(gui::Event::key_event(gui::Key::space, true));
+    send(gui::Event::key_event(gui::Key::space, false));
+  }
+  EXPECT_EQ(app().canvas.page, 2u);
+  shoot("canvas_present_empty.png");
+
+  for (int i = 0; i < 2; ++i) {
+    send(gui::Event::key_event(gui::Key::left, true));
+    send(gui::Event::key_event(gui::Key::left, false));
+  }
+  EXPECT_EQ(app().canvas.page, 0u);
+
+  const doc::Sel before = app().doc.sel;
+  send(gui::Event::key_event(gui::Key::escape, true));
+  send(gui::Event::key_event(gui::Key::escape, false));
+  EXPECT_FALSE(app().presenting);
+  EXPECT_EQ(app().doc.sel, before);
+  EXPECT_EQ(app().doc.sheet, 0u);
+}
+
+}  // namespace
+}  // namespace app
