@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -200,6 +201,10 @@ struct App {
 
 // Whether the dispatcher knows a command id (exact ids and the prefix families).
 bool known_command(std::string_view id);
+// The exact ids, and the prefixes of the four families ("chart.", "border.", "style.",
+// "rule.dialog.").
+std::span<const std::string_view> command_ids();
+std::span<const std::string_view> command_families();
 
 // The native file dialogs and questions; tests put scripted ones in (empty: the system's).
 void set_dialogs(std::shared_ptr<plattform::gui::Dialogs> dialogs);

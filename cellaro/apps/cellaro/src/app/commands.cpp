@@ -160,6 +160,9 @@ float canvas_bottom(const kern::Sheet& sh) {
 
 }  // namespace
 
+std::span<const std::string_view> command_ids() { return EXACT; }
+std::span<const std::string_view> command_families() { return PREFIXES; }
+
 bool known_command(std::string_view id) {
   if (std::find(std::begin(EXACT), std::end(EXACT), id) != std::end(EXACT)) return true;
   return std::any_of(std::begin(PREFIXES), std::end(PREFIXES),
