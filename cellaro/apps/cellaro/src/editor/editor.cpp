@@ -19,6 +19,21 @@ namespace {
 
 const theme::Palette& palette(const app::App& app) { return theme::palette(app.look, std::nullopt); }
 
+bool& focus_pending() {
+  static bool pending = false;
+  return pending;
+}
+
+std::string& hint_text() {
+  static std::string shown;
+  return shown;
+}
+
+void repaint_if_pending(gui::Context& ctx) {
+  if (focus_pending()) ctx.request_repaint(ctx.current_viewport());
+  focus_pending() = false;
+}
+
 struct FieldData {
   std::string* text;
   bool to_end;
@@ -112,6 +127,8 @@ bool field(const char* id, std::string& text, gui::Rect rect, float font_size, t
                      &data);
     focused = ImGui::IsItemActive();
     if (focused && !data.to_end) storage->SetBool(want_key, false);
+    // The toolkit hands the focus over in a later frame: make sure that frame comes.
+    if (storage->GetBool(want_key, false)) focus_pending() = true;
     if (toolkit_id) *toolkit_id = ImGui::GetItemID();
     ImGui::PopStyleColor(2);
     ImGui::PopStyleVar(2);
@@ -134,7 +151,7 @@ void cell(app::App& app, gui::Context& ctx, gui::Rect cell_rect) {
   cell(app, ctx, cell_rect, visible);
 }
 
-void cell(app::App& app, gui::Context&, gui::Rect r, gui::Rect visible) {
+void cell(app::App& app, gui::Context& ctx, gui::Rect r, gui::Rect visible) {
   if (!app.edit || ImGui::GetCurrentContext() == nullptr) return;
   app::Edit& e = *app.edit;
   const theme::Palette& p = palette(app);
@@ -166,9 +183,10 @@ void cell(app::App& app, gui::Context&, gui::Rect r, gui::Rect visible) {
     e.in_bar = false;
   }
   if (app.edit && !app.edit->in_bar) suggestions(app, R.min.x, r.max.y + 4);
+  repaint_if_pending(ctx);
 }
 
-void bar(app::App& app, gui::Context&, gui::Rect r) {
+void bar(app::App& app, gui::Context& ctx, gui::Rect r) {
   if (ImGui::GetCurrentContext() == nullptr) return;
   const theme::Palette& p = palette(app);
   if (!app.edit) {
@@ -197,6 +215,7 @@ void bar(app::App& app, gui::Context&, gui::Rect r) {
     e.in_bar = true;
   }
   if (app.edit && app.edit->in_bar) suggestions(app, r.min.x, r.max.y + 4);
+  repaint_if_pending(ctx);
 }
 
 // ---- Suggestions and hints ----------------------------------------------------------------------
@@ -281,7 +300,10 @@ std::string signature(const kern::hilfe::Hilfe& help) {
   return out;
 }
 
+const std::string& shown_hint() { return hint_text(); }
+
 void suggestions(app::App& app, float x, float y) {
+  hint_text().clear();
   if (!app.edit || app.edit->text.empty() || app.edit->text.front() != '=') return;
   if (ImGui::GetCurrentContext() == nullptr) return;
   const theme::Palette& p = palette(app);
@@ -295,6 +317,11 @@ void suggestions(app::App& app, float x, float y) {
     ImGui::SetNextWindowPos({x, y});
     ImGui::SetNextWindowSizeConstraints({180, 0}, {FLT_MAX, FLT_MAX});
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {4, 4});
+    ImGui::PushStyleVar(ImGuiStyleVar_ButtonTextAlign, {0.0f, 0.5f});
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, p.surface.to_im());
+    ImGui::PushStyleColor(ImGuiCol_Border, p.line.to_im());
+    ImGui::PushStyleColor(ImGuiCol_Button, p.surface.to_im());
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, p.accent_tint.to_im());
     std::optional<std::string> chosen;
     if (ImGui::Begin("formula-suggestions", nullptr, popup)) {
       ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
@@ -305,7 +332,8 @@ void suggestions(app::App& app, float x, float y) {
       ImGui::PopStyleColor();
     }
     ImGui::End();
-    ImGui::PopStyleVar();
+    ImGui::PopStyleColor(4);
+    ImGui::PopStyleVar(2);
     if (chosen && app.edit) {
       std::string_view word = trailing_word(app.edit->text);
       app.edit->text.resize(app.edit->text.size() - word.size());
@@ -320,11 +348,15 @@ void suggestions(app::App& app, float x, float y) {
     if (help) {
       ImGui::SetNextWindowPos({x, y});
       ImGui::SetNextWindowSizeConstraints({420, 0}, {FLT_MAX, FLT_MAX});
+      ImGui::PushStyleColor(ImGuiCol_WindowBg, p.surface.to_im());
+      ImGui::PushStyleColor(ImGuiCol_PopupBg, p.surface.to_im());
+      ImGui::PushStyleColor(ImGuiCol_Border, p.line.to_im());
       if (ImGui::Begin("formula-hint", nullptr, popup | ImGuiWindowFlags_Tooltip)) {
         const float base = std::max(1.0f, ImGui::GetFont()->FontSize);
         ImGui::SetWindowFontScale(12.0f / base);
         ImGui::PushStyleColor(ImGuiCol_Text, p.text.to_im());
-        ImGui::TextUnformatted(signature(*help).c_str());
+        hint_text() = signature(*help);
+        ImGui::TextUnformatted(hint_text().c_str());
         ImGui::PopStyleColor();
         if (german()) {
           ImGui::SetWindowFontScale(11.0f / base);
@@ -336,6 +368,7 @@ void suggestions(app::App& app, float x, float y) {
         }
       }
       ImGui::End();
+      ImGui::PopStyleColor(3);
     }
   }
 }

@@ -37,6 +37,9 @@ bool field(const char* id, std::string& text, plattform::gui::Rect rect, float f
 // The hint and the list of matching function names below an editor, at (x, y).
 void suggestions(app::App& app, float x, float y);
 
+// The signature line the last suggestions call showed; empty when it showed no hint.
+const std::string& shown_hint();
+
 // The signature line of a function's help in the current formula language.
 std::string signature(const kern::hilfe::Hilfe& help);
 
