@@ -190,6 +190,8 @@ struct App {
   void filter(plattform::gui::RawInput& raw);
   // The keyboard work of one frame on explicit input, for keys() and for tests.
   void handle_keys(plattform::gui::Context& ctx, plattform::gui::RawInput& in, const KeyEnv& env);
+  // Switches the interface and engine language of the process and repaints.
+  void relabel(kern::Lang lang);
   // Whether `id` should take the keyboard focus now; clears the request.
   bool take_focus_request(std::string_view id);
 

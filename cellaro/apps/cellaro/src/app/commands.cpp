@@ -169,6 +169,11 @@ bool known_command(std::string_view id) {
                      [&](std::string_view p) { return starts(id, p) && id.size() > p.size(); });
 }
 
+void App::relabel(kern::Lang lang) {
+  apply_lang(lang);
+  if (ctx != nullptr) ctx->request_repaint(ctx->current_viewport());
+}
+
 bool App::take_focus_request(std::string_view id) {
   if (!focus_request || *focus_request != id) return false;
   focus_request.reset();

@@ -127,6 +127,7 @@ void App::keys(gui::Context& ctx) {
     env.field_focused = ImGui::GetIO().WantTextInput && !editor;
   }
   handle_keys(ctx, ctx.input(), env);
+  editor_active = false;  // the editors drawn after this report their focus again
   if (had_edit && !edit && ImGui::GetCurrentContext() != nullptr) {
     // The grid takes the next keys: no editor field keeps the focus.
     ImGuiID active = ImGui::GetActiveID();
@@ -144,11 +145,12 @@ void App::handle_keys(gui::Context& ctx, gui::RawInput& in, const KeyEnv& env) {
     bool changed_text = false;
     if (!editor_active) {
       // The editor field takes the focus only in its next frame: keep what is typed meanwhile.
+      bool took = false;
       for (auto it = in.events.begin(); it != in.events.end();) {
         if ((it->kind == Event::Kind::text || it->kind == Event::Kind::ime_commit) && printable(it->text)) {
           edit->text += it->text;
           edit->fresh = true;
-          changed_text = true;
+          changed_text = took = true;
           it = in.events.erase(it);
         } else if (it->kind == Event::Kind::key && it->pressed && it->key == Key::backspace) {
           pop_char(edit->text);
@@ -159,6 +161,9 @@ void App::handle_keys(gui::Context& ctx, gui::RawInput& in, const KeyEnv& env) {
           ++it;
         }
       }
+      // The toolkit has these characters queued too; a field it activates in this frame
+      // starts from the text that already holds them.
+      if (took && ImGui::GetCurrentContext() != nullptr) ImGui::GetIO().InputQueueCharacters.resize(0);
     }
     if (take(in, Key::escape, false, false, false)) {
       cancel_edit();

@@ -188,6 +188,14 @@ TEST_F(EditorWindow, TypingIntoACellThroughTheToolkit) {
   run(4);
   EXPECT_FALSE(a.edit);
   EXPECT_EQ(a.edit_text(0, 0, 0), "42");
+  // Keys typed while the field is still taking the focus count once.
+  for (const char* t : {"7", "8", "9"}) {
+    inject(gui::Event::text_event(t));
+    loop_->step(0.0);
+  }
+  run(6);
+  ASSERT_TRUE(a.edit);
+  EXPECT_EQ(a.edit->text, "789");
 }
 
 std::string run_command(const std::string& command) {
