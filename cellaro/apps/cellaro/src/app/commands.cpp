@@ -519,6 +519,10 @@ void App::export_pdf(bool print) {
   std::optional<fs::path> target;
   if (print) {
     std::string name = i18n::tf("{} ({}).pdf", doc.title(), doc.current().name.view());
+    // A name from the file store could hold separators: it must stay one file in the folder.
+    for (char& c : name)
+      if (c == '/' || c == '\\' || c == '\0') c = '_';
+    if (name.front() == '.') name.front() = '_';
     std::error_code ec;
     target = fs::temp_directory_path(ec) / name;
   } else {
