@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,10 +19,12 @@
 #include "cellui/popup.h"
 #include "dialogs/dialog.h"
 #include "doc/doc.h"
+#include "kern/edit.h"
 #include "grid/state.h"
 #include "inspector/state.h"
 #include "menue/leiste.h"
 #include "plattform/gui/context.h"
+#include "plattform/gui/services.h"
 #include "plattform/gui/texture.h"
 #include "settings/settings.h"
 
@@ -47,6 +50,23 @@ std::optional<std::filesystem::path> pick_save(std::string_view name, std::strin
 // The notice for arguments that ask for a file of the file store, which this build cannot
 // reach yet.
 inline constexpr std::string_view CLOUD_UNAVAILABLE = "Orbela-Dateien sind noch nicht verfügbar.";
+
+// The cells this window copied last, with the sheet they came from.
+struct Clip {
+  kern::edit::Clip cells;
+  std::size_t sheet = 0;
+};
+
+// A paste the user asked for: its mode and when (input clock, seconds).
+inline constexpr std::uint8_t PASTE_NONE = 255;
+inline constexpr double PASTE_EXPIRY = 5.0;
+
+// What the keyboard layer needs to know about the frame besides its events.
+struct KeyEnv {
+  double time = 0;            // input clock, seconds
+  bool field_focused = false; // a text field other than the cell editors has the focus
+  bool sharing_open = false;  // the sharing dialog of the cloud file is open
+};
 
 struct App {
   canvas::State canvas{};
@@ -86,6 +106,22 @@ struct App {
   bool dialog_flag = false;
   bool update_dismissed = false;
 
+  // -- Clipboard, keyboard and cell input --
+  std::optional<Clip> clip{};                   // this window's last copy or cut
+  std::uint8_t paste_mode = PASTE_NONE;         // 0 plain, 1 values, 2 formats, 3 transpose
+  double paste_time = 0;                        // when that paste was asked for
+  // The system clipboard; none: the platform's own, made when first needed.
+  std::shared_ptr<plattform::gui::Clipboard> clipboard{};
+  bool tab_down = false, enter_down = false;    // presses seen whose release has not come
+  bool input_filtered = false;                  // this frame's events went through filter()
+  // A text field that takes the keyboard focus in its next frame ("name-box",
+  // "command-search"); the field's owner clears it.
+  std::optional<std::string> focus_request{};
+  bool editor_active = false;                   // an editor field had the focus last frame
+  std::uint32_t editor_ids[2] = {0, 0};         // the toolkit ids of the cell and bar fields
+  // The recalculation count and sheet the row heights were last fitted for.
+  std::optional<std::pair<std::uint64_t, std::size_t>> fit_memo{};
+
   // The window's own fonts and style go on when its first frame runs (its toolkit state
   // exists only then); the shared interface fonts are installed once per process.
   static App with_ctx(plattform::gui::Context& ctx, doc::Doc doc);
@@ -111,6 +147,54 @@ struct App {
   // The selection, cut to the used part of the sheet when it is very large.
   kern::Area sel_used() const;
 
+  // -- Cell input --
+  // The text the editor offers for a cell.
+  std::string edit_text(std::size_t sheet, std::uint32_t row, std::uint32_t col) const;
+  // Point mode: inserts or replaces the reference to `area` in the edited formula.
+  void point_at(kern::Area area);
+  // Writes the edit into every cell of the selection (Ctrl+Enter).
+  void commit_all();
+  // Drops the edit without writing; the shown sheet returns to the edited cell's.
+  void cancel_edit();
+
+  // -- Styles --
+  // Sets one of the five flags (bold ... wrap) on the selection to the opposite of the
+  // active cell's.
+  enum class Flag : std::uint8_t { Bold, Italic, Underline, Strike, Wrap };
+  void toggle(Flag flag);
+  // "all", "outside", "bottom"; anything else removes the four borders.
+  void borders(std::string_view kind);
+  // "good", "bad", "neutral", "title", "heading", "total"; anything else resets the style.
+  void named_style(std::string_view name);
+  // The "format." commands; false for an id that is none of them.
+  bool format_command(std::string_view id);
+  // Fits the widths of the selected columns (at most 201) to their content.
+  void autofit_columns();
+  // The current sheet as PDF: saved where the user says, or opened for printing.
+  void export_pdf(bool print);
+
+  // -- Clipboard, sums, data range --
+  void copy(plattform::gui::Context& ctx, bool cut);
+  // Remembers the mode and asks for the clipboard's text, which arrives as a paste event.
+  void request_paste(plattform::gui::Context& ctx, std::uint8_t mode);
+  // A paste event's text: own cells when it is this window's last copy, else plain text.
+  void paste(std::string_view text, double now);
+  // Opens the editor with an aggregate formula over the numbers next to the active cell.
+  void autosum(std::string_view english_name);
+  void insert_function(std::string_view english_name);
+  kern::Area data_range() const;
+
+  // -- Keyboard --
+  // Lone releases and typing deferral; runs on the raw input before widgets see it. The
+  // window calls it from its input hook; keys() runs it itself when nobody did.
+  void filter(plattform::gui::RawInput& raw);
+  // The keyboard work of one frame on explicit input, for keys() and for tests.
+  void handle_keys(plattform::gui::Context& ctx, plattform::gui::RawInput& in, const KeyEnv& env);
+  // Switches the interface and engine language of the process and repaints.
+  void relabel(kern::Lang lang);
+  // Whether `id` should take the keyboard focus now; clears the request.
+  bool take_focus_request(std::string_view id);
+
   // Hides or shows the selected rows (rows) or columns as one undo step.
   void hide(bool rows, bool hide);
   // The application picture as a texture; needs the frame loop.
@@ -119,6 +203,19 @@ struct App {
 
 // Whether the dispatcher knows a command id (exact ids and the prefix families).
 bool known_command(std::string_view id);
+// The exact ids, and the prefixes of the four families ("chart.", "border.", "style.",
+// "rule.dialog.").
+std::span<const std::string_view> command_ids();
+std::span<const std::string_view> command_families();
+
+// The native file dialogs and questions; tests put scripted ones in (empty: the system's).
+void set_dialogs(std::shared_ptr<plattform::gui::Dialogs> dialogs);
+std::optional<std::filesystem::path> pick_open();
+// A question with a confirming button and "Abbrechen"; true for the confirming one.
+bool confirm(std::string_view message, std::string_view yes);
+
+// "$A$1" or "$A$1:$B$4".
+std::string absolute_ref(const kern::Area& area);
 
 // Whether any sheet has a table or a chart (the canvas shows those).
 bool has_objects(const kern::Workbook& book);

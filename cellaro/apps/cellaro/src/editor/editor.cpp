@@ -1,10 +1,376 @@
 #include "editor/editor.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
+
 #include "app/app.h"
+#include "kern/addr.h"
+#include "kern/formula.h"
+#include "kern/function_names.h"
 
 namespace editor {
 
-void bar(app::App&, plattform::gui::Context&, plattform::gui::Rect) {}
-void cell(app::App&, plattform::gui::Context&, plattform::gui::Rect) {}
+namespace gui = plattform::gui;
+
+namespace {
+
+const theme::Palette& palette(const app::App& app) { return theme::palette(app.look, std::nullopt); }
+
+bool& focus_pending() {
+  static bool pending = false;
+  return pending;
+}
+
+std::string& hint_text() {
+  static std::string shown;
+  return shown;
+}
+
+void repaint_if_pending(gui::Context& ctx) {
+  if (focus_pending()) ctx.request_repaint(ctx.current_viewport());
+  focus_pending() = false;
+}
+
+struct FieldData {
+  std::string* text;
+  bool to_end;
+};
+
+int field_callback(ImGuiInputTextCallbackData* d) {
+  auto* u = static_cast<FieldData*>(d->UserData);
+  if (d->EventFlag == ImGuiInputTextFlags_CallbackResize) {
+    u->text->resize(static_cast<std::size_t>(d->BufTextLen));
+    d->Buf = u->text->data();
+  } else if (d->EventFlag == ImGuiInputTextFlags_CallbackAlways && u->to_end) {
+    // The program changed the text (or opened the edit): show its text, caret at the end.
+    if (std::string_view(d->Buf, static_cast<std::size_t>(d->BufTextLen)) != *u->text) {
+      d->DeleteChars(0, d->BufTextLen);
+      d->InsertChars(0, u->text->data(), u->text->data() + u->text->size());
+    }
+    d->CursorPos = d->SelectionStart = d->SelectionEnd = d->BufTextLen;
+    u->to_end = false;
+  }
+  return 0;
+}
+
+// Decodes one UTF-8 character at i; advances i.
+char32_t next_char(std::string_view s, std::size_t& i) {
+  auto b = static_cast<unsigned char>(s[i]);
+  std::size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+  if (i + n > s.size()) n = 1;
+  char32_t c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+  for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  i += n;
+  return c;
+}
+
+// Letters and digits of any script, and the dot of names such as F.TEST.
+bool word_char(char32_t c) {
+  if (c < 0x80) return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.';
+  if (c <= 0xBF || c == 0xD7 || c == 0xF7) return false;               // Latin-1 signs
+  if (c >= 0x2000 && c <= 0x2BFF) return false;                         // punctuation, symbols
+  if (c >= 0x3000 && c <= 0x303F) return false;                         // CJK punctuation
+  if (c >= 0xFE30 && c <= 0xFE4F) return false;
+  if (c >= 0xFF00 && c <= 0xFF0F) return false;
+  return true;
+}
+
+std::string upper_ascii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+bool german() { return kern::lang() == kern::Lang::De; }
+
+}  // namespace
+
+// ---- The field ---------------------------------------------------------------------------------
+
+bool field(const char* id, std::string& text, gui::Rect rect, float font_size, theme::Color color,
+           float margin, bool take_focus, VAlign valign, std::uint32_t* toolkit_id) {
+  ImGui::SetCursorScreenPos({rect.min.x, rect.min.y});
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+  ImGui::PushStyleColor(ImGuiCol_ChildBg, IM_COL32(0, 0, 0, 0));
+  ImGuiWindowFlags flags = ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse |
+                           ImGuiWindowFlags_NoBackground;
+  bool focused = false;
+  if (ImGui::BeginChild(id, {std::max(1.0f, rect.width()), std::max(1.0f, rect.height())}, false, flags)) {
+    ImFont* font = ImGui::GetFont();
+    if (font != nullptr && font->FontSize > 0) ImGui::SetWindowFontScale(font_size / font->FontSize);
+    const float line = ImGui::GetFontSize();
+    const float pad = std::clamp(std::round(margin), -128.0f, 127.0f);
+    float y = rect.min.y;
+    if (valign == VAlign::Bottom) y = rect.max.y - line;
+    else if (valign == VAlign::Centre) y = rect.min.y + (rect.height() - line) / 2;
+    ImGui::SetCursorScreenPos({rect.min.x, std::max(rect.min.y, y)});
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {pad, 0});
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0);
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_Text, color.to_im());
+    ImGui::SetNextItemWidth(rect.width());
+
+    ImGuiID item = ImGui::GetID(id);
+    ImGuiStorage* storage = ImGui::GetStateStorage();
+    const ImGuiID want_key = item + 1;
+    if (take_focus) {
+      storage->SetBool(want_key, true);
+      if (ImGui::GetActiveID() != item) ImGui::SetKeyboardFocusHere();
+    }
+    FieldData data{&text, storage->GetBool(want_key, false)};
+    ImGui::InputText(id, text.data(), text.capacity() + 1,
+                     ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_CallbackAlways, field_callback,
+                     &data);
+    focused = ImGui::IsItemActive();
+    if (focused && !data.to_end) storage->SetBool(want_key, false);
+    // The toolkit hands the focus over in a later frame: make sure that frame comes.
+    if (storage->GetBool(want_key, false)) focus_pending() = true;
+    if (toolkit_id) *toolkit_id = ImGui::GetItemID();
+    ImGui::PopStyleColor(2);
+    ImGui::PopStyleVar(2);
+  }
+  ImGui::EndChild();
+  ImGui::PopStyleColor();
+  ImGui::PopStyleVar();
+  return focused;
+}
+
+// ---- The two editors ----------------------------------------------------------------------------
+
+void cell(app::App& app, gui::Context& ctx, gui::Rect cell_rect) {
+  gui::Rect visible = cell_rect;
+  if (ImGui::GetCurrentContext() != nullptr) {
+    ImVec2 clip_max = ImGui::GetWindowDrawList()->GetClipRectMax();
+    ImVec2 clip_min = ImGui::GetWindowDrawList()->GetClipRectMin();
+    visible = {{clip_min.x, clip_min.y}, {clip_max.x, clip_max.y}};
+  }
+  cell(app, ctx, cell_rect, visible);
+}
+
+void cell(app::App& app, gui::Context& ctx, gui::Rect r, gui::Rect visible) {
+  if (!app.edit || ImGui::GetCurrentContext() == nullptr) return;
+  app::Edit& e = *app.edit;
+  const theme::Palette& p = palette(app);
+  const kern::Style& st = e.sheet < app.doc.book.sheets.size()
+                              ? app.doc.book.sheets[e.sheet].style(e.pos.row, e.pos.col)
+                              : kern::PLAIN;
+  const float zoom = app.zoom;
+  const float size = st.size.value_or(12.0f) * zoom;
+  float text_w = 0;
+  if (ImFont* f = ImGui::GetFont())
+    text_w = f->CalcTextSizeA(size, 1e9f, 0, e.text.data(), e.text.data() + e.text.size()).x;
+  const float cell_w = r.width();
+  const float width = std::min(std::max(cell_w, text_w + 14 * zoom), std::max(visible.max.x - r.min.x, cell_w));
+  gui::Rect R{{r.min.x, r.min.y}, {r.min.x + width, r.max.y}};
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  dl->AddRectFilled({R.min.x, R.min.y}, {R.max.x, R.max.y}, p.field.to_im());
+  dl->AddRect({R.min.x, R.min.y}, {R.max.x, R.max.y}, p.accent.to_im(), 0, 0, 2.0f);
+
+  bool take = false;
+  if (!e.in_bar) {
+    take = e.fresh;
+    e.fresh = false;
+  }
+  VAlign v = st.valign == 1 ? VAlign::Centre : st.valign == 2 ? VAlign::Top : VAlign::Bottom;
+  gui::Rect inner{{R.min.x, R.min.y + 2 * zoom}, {R.max.x, R.max.y - 2 * zoom}};
+  bool focused = field("cell-editor", e.text, inner, size, p.text, 5 * zoom, take, v, &app.editor_ids[0]);
+  if (focused) {
+    app.editor_active = true;
+    e.in_bar = false;
+  }
+  if (app.edit && !app.edit->in_bar) suggestions(app, R.min.x, r.max.y + 4);
+  repaint_if_pending(ctx);
+}
+
+void bar(app::App& app, gui::Context& ctx, gui::Rect r) {
+  if (ImGui::GetCurrentContext() == nullptr) return;
+  const theme::Palette& p = palette(app);
+  if (!app.edit) {
+    const std::string own = app.edit_text(app.doc.sheet, app.doc.sel.cursor.row, app.doc.sel.cursor.col);
+    std::string shown = own;
+    bool focused = field("bar-editor", shown, r, 13, p.text, 6, false, VAlign::Centre, &app.editor_ids[1]);
+    if (focused || shown != own) {
+      app.start_edit(std::nullopt, true);
+      if (app.edit) {
+        app.edit->text = shown;
+        app.edit->fresh = false;
+        app.editor_active = focused;
+      }
+    }
+    return;
+  }
+  app::Edit& e = *app.edit;
+  bool take = false;
+  if (e.in_bar) {
+    take = e.fresh;
+    e.fresh = false;
+  }
+  bool focused = field("bar-editor", e.text, r, 13, p.text, 6, take, VAlign::Centre, &app.editor_ids[1]);
+  if (focused) {
+    app.editor_active = true;
+    e.in_bar = true;
+  }
+  if (app.edit && app.edit->in_bar) suggestions(app, r.min.x, r.max.y + 4);
+  repaint_if_pending(ctx);
+}
+
+// ---- Suggestions and hints ----------------------------------------------------------------------
+
+std::optional<std::string> open_call(std::string_view text) {
+  bool in_string = false;
+  std::string word;
+  std::vector<std::string> stack;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t at = i;
+    char32_t c = next_char(text, i);
+    if (c == '"') {
+      in_string = !in_string;
+      continue;
+    }
+    if (in_string) continue;
+    if (c == '(') {
+      stack.push_back(word);
+      word.clear();
+    } else if (c == ')') {
+      if (!stack.empty()) stack.pop_back();
+      word.clear();
+    } else if (word_char(c)) {
+      word.append(text.substr(at, i - at));
+    } else {
+      word.clear();
+    }
+  }
+  if (stack.empty()) return std::nullopt;
+  return stack.back();
+}
+
+std::string_view trailing_word(std::string_view text) {
+  std::size_t start = 0;  // just after the last character that is no word character
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t c = next_char(text, i);
+    if (!word_char(c)) start = i;
+  }
+  return text.substr(start);
+}
+
+std::vector<std::string> candidates(std::string_view text) {
+  std::string_view word = trailing_word(text);
+  if (word.empty() || (word.front() >= '0' && word.front() <= '9')) return {};
+  if (word.size() <= 3 && kern::addr::parse_ref(word)) return {};
+  const std::string upper = upper_ascii(word);
+  std::vector<std::string> out;
+  for (const std::string& name : kern::functions::names()) {
+    std::string shown = german() ? std::string(kern::formula::german_name(name)) : name;
+    if (shown.compare(0, upper.size(), upper) == 0) out.push_back(std::move(shown));
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  if (out.size() == 1 && out.front() == upper) out.clear();
+  return out;
+}
+
+std::string signature(const kern::hilfe::Hilfe& help) {
+  if (german()) return std::string(help.syntax);
+  std::string_view syntax = help.syntax;
+  std::size_t open = syntax.find('(');
+  if (open == std::string_view::npos) return std::string(help.name) + "()";
+  std::string_view args = syntax.substr(open + 1);
+  while (!args.empty() && args.back() == ')') args.remove_suffix(1);
+  const std::string_view joiner = kern::lang() == kern::Lang::En ? ", " : "; ";
+  std::string out(help.name);
+  out += "(";
+  bool first = true;
+  std::size_t at = 0;
+  while (at <= args.size()) {
+    std::size_t next = args.find("; ", at);
+    std::string_view piece = args.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at);
+    if (!piece.empty()) {
+      if (!first) out += joiner;
+      out += kern::hilfe::english_arg(piece);
+      first = false;
+    }
+    if (next == std::string_view::npos) break;
+    at = next + 2;
+  }
+  out += ")";
+  return out;
+}
+
+const std::string& shown_hint() { return hint_text(); }
+
+void suggestions(app::App& app, float x, float y) {
+  hint_text().clear();
+  if (!app.edit || app.edit->text.empty() || app.edit->text.front() != '=') return;
+  if (ImGui::GetCurrentContext() == nullptr) return;
+  const theme::Palette& p = palette(app);
+  const std::string text = app.edit->text;
+  const ImGuiWindowFlags popup = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                                 ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                                 ImGuiWindowFlags_NoNav;
+
+  std::vector<std::string> names = candidates(text);
+  if (!names.empty()) {
+    ImGui::SetNextWindowPos({x, y});
+    ImGui::SetNextWindowSizeConstraints({180, 0}, {FLT_MAX, FLT_MAX});
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {4, 4});
+    ImGui::PushStyleVar(ImGuiStyleVar_ButtonTextAlign, {0.0f, 0.5f});
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, p.surface.to_im());
+    ImGui::PushStyleColor(ImGuiCol_Border, p.line.to_im());
+    ImGui::PushStyleColor(ImGuiCol_Button, p.surface.to_im());
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, p.accent_tint.to_im());
+    std::optional<std::string> chosen;
+    if (ImGui::Begin("formula-suggestions", nullptr, popup)) {
+      ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+      ImGui::PushStyleColor(ImGuiCol_Text, p.text.to_im());
+      ImGui::SetWindowFontScale(12.5f / std::max(1.0f, ImGui::GetFont()->FontSize));
+      for (std::size_t i = 0; i < names.size() && i < 8; ++i)
+        if (ImGui::Button(names[i].c_str(), {172, 22})) chosen = names[i];
+      ImGui::PopStyleColor();
+    }
+    ImGui::End();
+    ImGui::PopStyleColor(4);
+    ImGui::PopStyleVar(2);
+    if (chosen && app.edit) {
+      std::string_view word = trailing_word(app.edit->text);
+      app.edit->text.resize(app.edit->text.size() - word.size());
+      app.edit->text += *chosen + "(";
+      app.edit->fresh = true;
+    }
+  }
+
+  std::optional<std::string> call = open_call(text);
+  if (call && !call->empty()) {
+    const kern::hilfe::Hilfe* help = kern::hilfe::get(kern::formula::english_name(*call));
+    if (help) {
+      ImGui::SetNextWindowPos({x, y});
+      ImGui::SetNextWindowSizeConstraints({420, 0}, {FLT_MAX, FLT_MAX});
+      ImGui::PushStyleColor(ImGuiCol_WindowBg, p.surface.to_im());
+      ImGui::PushStyleColor(ImGuiCol_PopupBg, p.surface.to_im());
+      ImGui::PushStyleColor(ImGuiCol_Border, p.line.to_im());
+      if (ImGui::Begin("formula-hint", nullptr, popup | ImGuiWindowFlags_Tooltip)) {
+        const float base = std::max(1.0f, ImGui::GetFont()->FontSize);
+        ImGui::SetWindowFontScale(12.0f / base);
+        ImGui::PushStyleColor(ImGuiCol_Text, p.text.to_im());
+        hint_text() = signature(*help);
+        ImGui::TextUnformatted(hint_text().c_str());
+        ImGui::PopStyleColor();
+        if (german()) {
+          ImGui::SetWindowFontScale(11.0f / base);
+          ImGui::PushStyleColor(ImGuiCol_Text, p.text_secondary.to_im());
+          ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 412);
+          ImGui::TextUnformatted(help->description.data(), help->description.data() + help->description.size());
+          ImGui::PopTextWrapPos();
+          ImGui::PopStyleColor();
+        }
+      }
+      ImGui::End();
+      ImGui::PopStyleColor(3);
+    }
+  }
+}
 
 }  // namespace editor

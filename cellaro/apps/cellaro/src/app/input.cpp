@@ -1,0 +1,258 @@
+// The cell-input model: opening an edit with the cell's editable text, pointing at cells
+// while writing a formula, and writing the typed text into the sheet.
+#include <algorithm>
+#include <cctype>
+
+#include "app/app.h"
+#include "app/lists.h"
+#include "doc/changes.h"
+#include "i18n/i18n.h"
+#include "kern/formula.h"
+#include "kern/input.h"
+#include "kern/numfmt.h"
+#include "kern/value.h"
+
+namespace app {
+
+namespace {
+
+bool ascii_alnum(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+kern::Area ordered(const doc::Sel& s) { return s.area(); }
+
+// The top-left cell of the first merged area holding the position, else the position.
+kern::Pos merge_origin(const kern::Sheet& sh, kern::Pos p) {
+  for (const kern::Area& m : sh.merges)
+    if (m.r0 <= p.row && p.row <= m.r1 && m.c0 <= p.col && p.col <= m.c1) return {m.r0, m.c0};
+  return p;
+}
+
+}  // namespace
+
+// ---- Free helpers ---------------------------------------------------------------------------
+
+bool Edit::pointing() const {
+  if (text.empty() || text.front() != '=') return false;
+  if (point) return true;
+  std::size_t end = text.find_last_not_of(" \t\r\n");
+  if (end == std::string::npos) return false;
+  static constexpr std::string_view OPS = "-=*+/^&(;,<>:";
+  return OPS.find(text[end]) != std::string_view::npos;
+}
+
+std::string toggle_absolute(std::string_view text) {
+  std::size_t start = text.size();
+  while (start > 0 && (text[start - 1] == '$' || ascii_alnum(text[start - 1]))) --start;
+  std::string_view token = text.substr(start);
+  auto ref = kern::addr::parse_ref(token);
+  if (!ref) return std::string(text);
+  bool col_abs = !ref->col_abs;
+  bool row_abs = ref->col_abs ? ref->row_abs : !ref->row_abs;
+  std::string out(text.substr(0, start));
+  if (col_abs) out += '$';
+  out += kern::addr::col_name(ref->col);
+  if (row_abs) out += '$';
+  out += std::to_string(std::uint64_t{ref->row} + 1);
+  return out;
+}
+
+std::string closed(std::string_view text) {
+  if (text.empty() || text.front() != '=') return std::string(text);
+  bool in_string = false;
+  std::size_t open = 0;
+  for (char c : text) {
+    if (c == '"') {
+      in_string = !in_string;
+    } else if (!in_string) {
+      if (c == '(') ++open;
+      else if (c == ')' && open > 0) --open;
+    }
+  }
+  return std::string(text) + std::string(open, ')');
+}
+
+std::string norm(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out += text[i];
+  }
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+// ---- The edit -------------------------------------------------------------------------------
+
+std::string App::edit_text(std::size_t sheet, std::uint32_t row, std::uint32_t col) const {
+  if (sheet >= doc.book.sheets.size()) return {};
+  const kern::Sheet& sh = doc.book.sheets[sheet];
+  const kern::Input& in = sh.input(row, col);
+  const bool english = kern::lang() == kern::Lang::En;
+  if (const auto* f = std::get_if<kern::Formula>(&in)) return f->display(kern::Notation::of_lang());
+  const kern::Value& v = std::get<kern::Value>(in);
+  if (v.is_number()) {
+    const auto& format = sh.style(row, col).format;
+    std::optional<std::string_view> code;
+    if (format) code = format->view();
+    const std::string date = english ? "MM/DD/YYYY" : "DD.MM.YYYY";
+    switch (kern::numfmt::kind(code)) {
+      case kern::numfmt::Kind::Percent:
+        return kern::value::general(v.num() * 100, 15) + "%";
+      case kern::numfmt::Kind::Date:
+        return kern::numfmt::show(v, date).text;
+      case kern::numfmt::Kind::Time:
+        return kern::numfmt::show(v, "hh:mm:ss").text;
+      case kern::numfmt::Kind::DateTime:
+        return kern::numfmt::show(v, date + " hh:mm:ss").text;
+      default:
+        return kern::value::general(v.num(), 15);
+    }
+  }
+  if (v.is_text()) {
+    std::string s(v.str().view());
+    auto read = kern::input::parse(s, doc::this_year());
+    // Text that would read as something else keeps its apostrophe, so that committing it
+    // unchanged keeps it a text.
+    if (read) {
+      const auto* value = std::get_if<kern::Value>(&read->input);
+      if (!value || !value->is_text()) return "'" + s;
+    } else {
+      return "'" + s;
+    }
+    return s;
+  }
+  if (v.is_empty()) return {};
+  return std::string(v.as_text().view());
+}
+
+void App::start_edit(std::optional<std::string> text, bool in_bar) {
+  if (doc.book.sheets.empty()) return;
+  kern::Pos target = merge_origin(doc.current(), doc.sel.cursor);
+  bool typed = text.has_value();
+  std::string t = typed ? std::move(*text) : edit_text(doc.sheet, target.row, target.col);
+  doc.object = std::monostate{};
+  edit = Edit{std::nullopt, std::move(t), doc.sheet, target, typed, in_bar, true};
+}
+
+void App::point_at(kern::Area area) {
+  if (!edit) return;
+  std::string ref = area.a1();
+  if (doc.sheet != edit->sheet && doc.sheet < doc.book.sheets.size())
+    ref = kern::formula::quote_sheet(doc.current().name.view()) + "!" + ref;
+  std::size_t start = edit->text.size();
+  if (edit->point && edit->point->first <= edit->point->second && edit->point->second <= edit->text.size()) {
+    start = edit->point->first;
+    edit->text.replace(start, edit->point->second - start, ref);
+  } else {
+    edit->text += ref;
+  }
+  edit->point = std::make_pair(start, start + ref.size());
+  edit->fresh = true;
+}
+
+void App::cancel_edit() {
+  if (!edit) return;
+  if (edit->sheet < doc.book.sheets.size()) doc.sheet = edit->sheet;
+  edit.reset();
+}
+
+void App::commit(std::int64_t drow, std::int64_t dcol) {
+  if (!edit) return;
+  Edit e = std::move(*edit);
+  edit.reset();
+  if (e.sheet >= doc.book.sheets.size()) return;
+
+  if (edit_text(e.sheet, e.pos.row, e.pos.col) != e.text) {
+    if (!list_allows(doc, e.sheet, e.pos, e.text)) {
+      e.fresh = true;
+      edit = std::move(e);
+      alert(i18n::t("Datenüberprüfung"),
+            i18n::t("Dieser Wert ist in dieser Zelle nicht zulässig. Wählen Sie einen Wert aus der Liste."));
+      return;
+    }
+    kern::Workbook copy = doc.book;
+    std::string text = closed(e.text);
+    auto entered = kern::edit::enter(copy, e.sheet, e.pos.row, e.pos.col, text, doc::this_year());
+    if (!entered) {
+      e.fresh = true;
+      std::string message = entered.error();
+      edit = std::move(e);
+      alert(i18n::t("Die Formel enthält einen Fehler."), message);
+      return;
+    }
+    doc.change(doc::act::replace_book(std::move(copy)));
+  }
+
+  doc.sheet = e.sheet;
+  const kern::Area sel = ordered(doc.sel);
+  if (doc.sel.anchor == doc.sel.cursor) {
+    std::int64_t r = std::int64_t{e.pos.row} + drow;
+    std::int64_t c = std::int64_t{e.pos.col} + dcol;
+    kern::Pos target = e.pos;
+    if (r >= 0 && r <= kern::addr::LAST_ROW && c >= 0 && c <= kern::addr::LAST_COL)
+      target = {static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(c)};
+    doc.sel = {target, target};
+    doc.object = std::monostate{};
+  } else {
+    const std::int64_t r_lo = sel.r0, r_hi = sel.r1, c_lo = sel.c0, c_hi = sel.c1;
+    std::int64_t r = std::int64_t{doc.sel.cursor.row} + drow;
+    std::int64_t c = std::int64_t{doc.sel.cursor.col} + dcol;
+    if (r > r_hi) {
+      r = r_lo;
+      c += 1;
+    } else if (r < r_lo) {
+      r = r_hi;
+      c -= 1;
+    }
+    if (c > c_hi) {
+      c = c_lo;
+      if (dcol != 0) r += 1;
+    } else if (c < c_lo) {
+      c = c_hi;
+      if (dcol != 0) r -= 1;
+    }
+    if (r < r_lo) r = r_hi;
+    if (r > r_hi) r = r_lo;
+    doc.sel.cursor = {static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(c)};
+  }
+  grid.reveal = true;
+}
+
+void App::commit_all() {
+  if (!edit) return;
+  Edit e = std::move(*edit);
+  edit.reset();
+  kern::Area area = ordered(doc.sel);
+  if (e.sheet < doc.book.sheets.size()) area = doc::act::limited(doc.book.sheets[e.sheet], area);
+  std::string text = closed(e.text);
+  auto typed = kern::input::parse(text, doc::this_year());
+  if (!typed) {
+    e.fresh = true;
+    std::string message = typed.error();
+    edit = std::move(e);
+    alert(i18n::t("Die Formel enthält einen Fehler."), message);
+    return;
+  }
+  const std::size_t sheet = e.sheet;
+  const kern::Pos origin = e.pos;
+  doc.change([area, sheet, origin, typed = std::move(*typed)](doc::Doc& d) {
+    if (sheet >= d.book.sheets.size()) return;
+    kern::Sheet& sh = d.book.sheets[sheet];
+    const auto* formula = std::get_if<kern::Formula>(&typed.input);
+    for (kern::Pos p : area.iter()) {
+      kern::Cell cell{typed.input, sh.style(p.row, p.col)};
+      if (formula)
+        cell.input = kern::Formula::from_expr(
+            formula->expr->moved(std::int64_t{p.row} - origin.row, std::int64_t{p.col} - origin.col));
+      if (typed.code && !cell.style.format) cell.style.format = kern::Text(*typed.code);
+      sh.put(p.row, p.col, std::move(cell));
+    }
+  });
+}
+
+kern::Area App::sel_used() const { return doc::act::limited(doc.current(), doc.sel.area()); }
+
+}  // namespace app

@@ -1,0 +1,130 @@
+#include "app/lists.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "kern/formula.h"
+#include "kern/lang.h"
+#include "kern/text.h"
+#include "kern/tools.h"
+
+namespace app {
+
+namespace {
+
+bool contains(const kern::Area& a, kern::Pos p) {
+  return a.r0 <= p.row && p.row <= a.r1 && a.c0 <= p.col && p.col <= a.c1;
+}
+
+std::string_view trim(std::string_view s) {
+  std::size_t b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string_view::npos) return {};
+  std::size_t e = s.find_last_not_of(" \t\r\n");
+  return s.substr(b, e - b + 1);
+}
+
+bool empty_input(const kern::Input& in) {
+  const auto* v = std::get_if<kern::Value>(&in);
+  return v && v->is_empty();
+}
+
+}  // namespace
+
+std::vector<std::string> list_items(const doc::Doc& doc, std::size_t sheet, kern::Pos cell) {
+  if (sheet >= doc.book.sheets.size()) return {};
+  const kern::Sheet& sh = doc.book.sheets[sheet];
+  for (const kern::Validation& v : sh.validations) {
+    if (!contains(v.area, cell)) continue;
+    if (v.source) {
+      std::string_view src = v.source->view();
+      bool had_eq = !src.empty() && src.front() == '=';
+      if (had_eq) src.remove_prefix(1);
+      bool local = kern::lang() != kern::Lang::En;
+      auto expr = kern::formula::parse(src, kern::Notation{had_eq, local});
+      if (expr) {
+        auto refs = expr->refs();
+        if (!refs.empty()) {
+          const auto& r = refs.front();
+          std::size_t s = sheet;
+          if (r.sheet)
+            if (auto found = doc.book.sheet_index(r.sheet->view())) s = *found;
+          kern::Area a{std::min(r.first.row, r.second.row), std::min(r.first.col, r.second.col),
+                       std::max(r.first.row, r.second.row), std::max(r.first.col, r.second.col)};
+          std::vector<std::string> out;
+          // The used part is enough: a whole-column source must not walk a million cells.
+          if (s < doc.book.sheets.size()) {
+            auto used = doc.book.sheets[s].used();
+            if (!used) return out;
+            a.r1 = std::min(a.r1, used->r1);
+            a.c1 = std::min(a.c1, used->c1);
+            for (kern::Pos p : a.iter()) {
+              std::string t = kern::tools::shown(doc.book, doc.calc, s, p.row, p.col);
+              if (!t.empty()) out.push_back(std::move(t));
+            }
+          }
+          return out;
+        }
+      }
+    }
+    std::vector<std::string> out;
+    for (const kern::Text& t : v.values) out.push_back(t.str());
+    return out;
+  }
+  return {};
+}
+
+bool list_allows(const doc::Doc& doc, std::size_t sheet, kern::Pos cell, std::string_view text) {
+  std::vector<std::string> items = list_items(doc, sheet, cell);
+  if (items.empty()) return true;
+  std::string_view t = trim(text);
+  if (t.empty()) return true;
+  return std::any_of(items.begin(), items.end(),
+                     [&](const std::string& item) { return kern::text::ascii_iequal(item, t); });
+}
+
+std::vector<kern::Area> blocks(const kern::Sheet& sheet) {
+  std::vector<kern::Pos> filled;
+  sheet.cells.for_each([&](const kern::Pos& p, const kern::Cell& c) {
+    if (!empty_input(c.input)) filled.push_back(p);
+  });
+  std::vector<kern::Area> out;
+  std::size_t i = 0;
+  while (i < filled.size()) {
+    // One band: consecutive rows that hold filled cells.
+    std::size_t j = i;
+    std::uint32_t last_row = filled[i].row;
+    while (j < filled.size() && filled[j].row <= last_row + 1) {
+      last_row = std::max(last_row, filled[j].row);
+      ++j;
+    }
+    std::set<std::uint32_t> cols;
+    for (std::size_t k = i; k < j; ++k) cols.insert(filled[k].col);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> groups;
+    for (std::uint32_t c : cols) {
+      if (!groups.empty() && groups.back().second + 1 == c) groups.back().second = c;
+      else groups.emplace_back(c, c);
+    }
+    for (auto [g0, g1] : groups) {
+      kern::Area a{kern::addr::LAST_ROW, g1, 0, g0};
+      for (std::size_t k = i; k < j; ++k) {
+        if (filled[k].col < g0 || filled[k].col > g1) continue;
+        a.r0 = std::min(a.r0, filled[k].row);
+        a.r1 = std::max(a.r1, filled[k].row);
+        a.c0 = std::min(a.c0, filled[k].col);
+        a.c1 = std::max(a.c1, filled[k].col);
+      }
+      out.push_back(a);
+    }
+    i = j;
+  }
+  return out;
+}
+
+std::optional<kern::Area> block_at(const kern::Sheet& sheet, kern::Pos cell) {
+  for (const kern::Area& a : blocks(sheet))
+    if (contains(a, cell)) return a;
+  return std::nullopt;
+}
+
+}  // namespace app

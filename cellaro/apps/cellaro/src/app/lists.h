@@ -1,0 +1,25 @@
+// Lookups over the current sheet that several commands share: the items of a list
+// validation, the blocks of filled cells and the range data commands work on.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "doc/doc.h"
+
+namespace app {
+
+// The texts a list validation offers for a cell of the sheet (empty: no list).
+std::vector<std::string> list_items(const doc::Doc& doc, std::size_t sheet, kern::Pos cell);
+// Whether a typed text is allowed in the cell: no list, only blanks, or an item equal to
+// the trimmed text ignoring ASCII case.
+bool list_allows(const doc::Doc& doc, std::size_t sheet, kern::Pos cell, std::string_view text);
+
+// The blocks of filled cells: bands of rows, cut into runs of columns.
+std::vector<kern::Area> blocks(const kern::Sheet& sheet);
+// The first block holding the cell.
+std::optional<kern::Area> block_at(const kern::Sheet& sheet, kern::Pos cell);
+
+}  // namespace app

@@ -1,0 +1,147 @@
+// Style commands: one edit per cell of the (clipped) selection, one undo step each.
+#include <algorithm>
+#include <cmath>
+
+#include "app/app.h"
+#include "doc/changes.h"
+#include "kern/numfmt.h"
+
+namespace app {
+
+namespace {
+
+kern::Rgb hex(std::uint32_t v) {
+  return kern::Rgb{static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+                   static_cast<std::uint8_t>(v)};
+}
+
+bool& flag_of(kern::Style& s, App::Flag f) {
+  switch (f) {
+    case App::Flag::Bold: return s.bold;
+    case App::Flag::Italic: return s.italic;
+    case App::Flag::Underline: return s.underline;
+    case App::Flag::Strike: return s.strike;
+    case App::Flag::Wrap: break;
+  }
+  return s.wrap;
+}
+
+// The number format with `decimals` decimals, keeping the rest of the code: the first run
+// of digit places gets its decimals replaced.
+std::string with_decimals(std::optional<std::string_view> code, std::uint32_t decimals) {
+  std::string c = code && *code != "General" ? std::string(*code) : std::string("0");
+  if (c == "@") return c;
+  // Find the first digit placeholder run and its decimal part.
+  std::size_t first = c.find_first_of("0#?");
+  if (first == std::string::npos) return c;
+  std::size_t end = first;
+  while (end < c.size() && (c[end] == '0' || c[end] == '#' || c[end] == '?' || c[end] == ',')) ++end;
+  std::size_t after = end;
+  if (after < c.size() && c[after] == '.') {
+    ++after;
+    while (after < c.size() && (c[after] == '0' || c[after] == '#' || c[after] == '?')) ++after;
+  }
+  std::string decimals_part = decimals > 0 ? "." + std::string(decimals, '0') : std::string();
+  return c.substr(0, end) + decimals_part + c.substr(after);
+}
+
+}  // namespace
+
+void App::style(const kern::Workbook::Change& change) {
+  kern::Area area = sel_used();
+  doc.change(doc::act::style({area}, change));
+}
+
+void App::toggle(Flag flag) {
+  kern::Style cursor = doc.current().style(doc.sel.cursor.row, doc.sel.cursor.col);
+  bool value = !flag_of(cursor, flag);
+  style([flag, value](kern::Style& s) { flag_of(s, flag) = value; });
+}
+
+void App::borders(std::string_view kind) {
+  kern::BorderLine line{0, hex(0x3A3A3C)};
+  doc.change(doc::act::borders(sel_used(), std::string(kind), line));
+}
+
+void App::named_style(std::string_view name) {
+  if (name == "good")
+    return style([](kern::Style& s) { s.color = hex(0x006100); s.fill = hex(0xC6EFCE); });
+  if (name == "bad")
+    return style([](kern::Style& s) { s.color = hex(0x9C0006); s.fill = hex(0xFFC7CE); });
+  if (name == "neutral")
+    return style([](kern::Style& s) { s.color = hex(0x9C5700); s.fill = hex(0xFFEB9C); });
+  if (name == "title") return style([](kern::Style& s) { s.size = 18.0f; s.bold = true; });
+  if (name == "heading")
+    return style([](kern::Style& s) {
+      s.size = 13.0f;
+      s.bold = true;
+      s.borders.bottom = kern::BorderLine{1, hex(0x2F7A4F)};
+    });
+  if (name == "total")
+    return style([](kern::Style& s) {
+      s.bold = true;
+      s.borders.bottom = kern::BorderLine{3, hex(0x3A3A3C)};
+    });
+  style([](kern::Style& s) {
+    s.size.reset();
+    s.borders = kern::Borders{};
+    s.format.reset();
+    s.color.reset();
+    s.fill.reset();
+    s.bold = s.italic = s.underline = s.strike = s.wrap = false;
+    s.valign = 0;
+    s.align = 0;
+  });
+}
+
+bool App::format_command(std::string_view id) {
+  auto set_format = [this](std::optional<std::string> code) {
+    style([code](kern::Style& s) {
+      if (code) s.format = kern::Text(*code);
+      else s.format.reset();
+    });
+  };
+  auto align = [this](std::uint8_t a) { style([a](kern::Style& s) { s.align = a; }); };
+  const kern::Style cursor = doc.current().style(doc.sel.cursor.row, doc.sel.cursor.col);
+
+  if (id == "format.bold") toggle(Flag::Bold);
+  else if (id == "format.italic") toggle(Flag::Italic);
+  else if (id == "format.underline") toggle(Flag::Underline);
+  else if (id == "format.strike") toggle(Flag::Strike);
+  else if (id == "format.wrap") toggle(Flag::Wrap);
+  else if (id == "format.left") align(1);
+  else if (id == "format.center") align(2);
+  else if (id == "format.right") align(3);
+  else if (id == "format.general") set_format(std::nullopt);
+  else if (id == "format.number" || id == "format.thousands") set_format("#,##0.00");
+  else if (id == "format.currency") set_format("#,##0.00 €");
+  else if (id == "format.percent") set_format("0%");
+  else if (id == "format.date") set_format(kern::lang() == kern::Lang::En ? "MM/DD/YYYY" : "DD.MM.YYYY");
+  else if (id == "format.text") set_format("@");
+  else if (id == "format.more_decimals" || id == "format.less_decimals") {
+    std::optional<std::string_view> code;
+    if (cursor.format) code = cursor.format->view();
+    std::int64_t d = kern::numfmt::decimals(code);
+    d += id == "format.more_decimals" ? 1 : -1;
+    d = std::clamp<std::int64_t>(d, 0, 15);
+    set_format(with_decimals(code, static_cast<std::uint32_t>(d)));
+  } else if (id == "format.font_bigger" || id == "format.font_smaller") {
+    float size = cursor.size.value_or(12.0f) + (id == "format.font_bigger" ? 1.0f : -1.0f);
+    size = std::clamp(size, 6.0f, 96.0f);
+    style([size](kern::Style& s) { s.size = size; });
+  } else if (id == "format.merge_center") {
+    doc.change(doc::act::merge(doc.sel.area()));
+    align(2);
+  } else if (id == "format.cells") {
+    inspector = true;
+    inspector_state.tab = 1;
+  } else if (id == "format.painter") {
+    if (painter) painter.reset();
+    else painter = std::make_pair(cursor, doc.sel);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace app

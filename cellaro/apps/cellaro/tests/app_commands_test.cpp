@@ -1,0 +1,480 @@
+// Every command id of the dispatcher against a small workbook: its effect and how many
+// undo steps it takes; the open editor's rules; unknown ids.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/start.h"
+#include "fenster/register.h"
+#include "kern/eval.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using kern::Pos;
+
+struct Case {
+  std::string id;
+  int undo = 0;  // undo steps the command adds
+  std::function<void(App&)> setup;
+  std::function<void(const App&)> check;
+};
+
+class Commands : public testing::Test {
+ protected:
+  void SetUp() override {
+    apply_lang(kern::Lang::De);
+    dir_ = fs::path(testing::TempDir()) / ("commands_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
+    set_alert([this](std::string_view title, std::string_view text) {
+      alerts_.push_back(std::string(title) + " | " + std::string(text));
+    });
+    dialogs_ = std::make_shared<plattform::gui::ScriptedDialogs>();
+    set_dialogs(dialogs_);
+    set_pick_save([this](std::string_view name, std::string_view) -> std::optional<fs::path> {
+      return dir_ / std::string(name);
+    });
+  }
+  void TearDown() override {
+    set_alert(nullptr);
+    set_dialogs(nullptr);
+    set_pick_save(nullptr);
+    fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
+    fs::remove_all(dir_);
+  }
+
+  // Name/Wert over x 1, y 2, x 3 in A1:B4 of "Blatt 1"; a second sheet; cursor on B2.
+  App sample() {
+    App a = App::with_ctx(ctx_, doc::Doc::new_(kern::Workbook::new_()));
+    a.clipboard = std::make_shared<plattform::gui::MemoryClipboard>();
+    const char* texts[4][2] = {{"Name", "Wert"}, {"x", "1"}, {"y", "2"}, {"x", "3"}};
+    for (std::uint32_t r = 0; r < 4; ++r)
+      for (std::uint32_t c = 0; c < 2; ++c) {
+        a.doc.sel = {{r, c}, {r, c}};
+        a.start_edit(texts[r][c], false);
+        a.commit(0, 0);
+      }
+    a.doc.change([](doc::Doc& d) { d.book.add_sheet(1); });
+    a.doc.undo.clear();
+    a.doc.sel = {{1, 1}, {1, 1}};
+    return a;
+  }
+  static const kern::Sheet& sh(const App& a) { return a.doc.current(); }
+  static void select(App& a, Pos anchor, Pos cursor) { a.doc.sel = {anchor, cursor}; }
+  static double num(const App& a, Pos p) {
+    return kern::Calc::value(a.doc.calc, a.doc.book, a.doc.sheet, p.row, p.col).num();
+  }
+
+  plattform::gui::Context ctx_{[] {}};
+  fs::path dir_;
+  std::vector<std::string> alerts_;
+  std::shared_ptr<plattform::gui::ScriptedDialogs> dialogs_;
+};
+
+template <class T>
+bool dialog_is(const App& a) {
+  return a.dialog && std::holds_alternative<T>(*a.dialog);
+}
+
+TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
+  auto whole = [](App& a) { select(a, {0, 0}, {3, 1}); };
+  const std::vector<Case> cases = {
+      // File and application
+      {"file.new", 0, {}, [](const App&) {
+         auto q = fenster::nimm_anfragen();
+         ASSERT_EQ(q.size(), 1u);
+       }},
+      {"file.open", 0, {}, [](const App& a) { EXPECT_FALSE(a.doc.path); }},  // cancelled
+      {"file.save", 0, {}, [](const App& a) { EXPECT_TRUE(a.doc.path); }},
+      {"file.save_as", 0, {}, [](const App& a) { EXPECT_TRUE(a.doc.path); }},
+      {"file.export_csv", 0, {}, [this](const App&) {
+         EXPECT_TRUE(fs::exists(dir_ / "Ohne Titel.csv"));
+       }},
+      {"file.pdf", 0, {}, [this](const App&) { EXPECT_TRUE(fs::exists(dir_ / "Ohne Titel.pdf")); }},
+      {"file.share", 0, {}, [](const App& a) { EXPECT_TRUE(a.notice); }},
+      {"file.close", 0, {}, {}},
+      {"app.quit", 0, {}, {}},
+      {"app.settings", 0, {}, [](const App& a) { EXPECT_TRUE(a.settings_open); }},
+      {"app.about", 0, {}, [](const App& a) { EXPECT_TRUE(a.about_open); }},
+      {"help.excel", 0, {}, [](const App& a) { EXPECT_TRUE(a.guide_open && a.guide_tab == 0); }},
+      {"help.keys", 0, {}, [](const App& a) { EXPECT_TRUE(a.guide_open && a.guide_tab == 1); }},
+      // Edit
+      {"edit.undo", -1, [](App& a) { a.run(*a.ctx, "format.bold"); },
+       [](const App& a) { EXPECT_FALSE(sh(a).style(1, 1).bold); }},
+      {"edit.redo", 1, [](App& a) { a.run(*a.ctx, "format.bold"); a.doc.undo_step(); },
+       [](const App& a) { EXPECT_TRUE(sh(a).style(1, 1).bold); }},
+      {"edit.copy", 0, whole, [](const App& a) { EXPECT_TRUE(a.clip && !a.clip->cells.cut); }},
+      {"edit.cut", 0, whole, [](const App& a) { EXPECT_TRUE(a.clip && a.clip->cells.cut); }},
+      {"edit.paste", 0, {}, [](const App& a) { EXPECT_EQ(a.paste_mode, 0); }},
+      {"edit.paste_values", 0, {}, [](const App& a) { EXPECT_EQ(a.paste_mode, 1); }},
+      {"edit.paste_formats", 0, {}, [](const App& a) { EXPECT_EQ(a.paste_mode, 2); }},
+      {"edit.paste_transpose", 0, {}, [](const App& a) { EXPECT_EQ(a.paste_mode, 3); }},
+      {"edit.clear", 1, [](App& a) { a.run(*a.ctx, "format.bold"); a.doc.undo.clear(); },
+       [](const App& a) {
+         EXPECT_EQ(a.edit_text(0, 1, 1), "");
+         EXPECT_TRUE(sh(a).style(1, 1).bold);
+       }},
+      {"edit.clear_all", 1, [](App& a) { a.run(*a.ctx, "format.bold"); a.doc.undo.clear(); },
+       [](const App& a) { EXPECT_FALSE(sh(a).style(1, 1).bold); }},
+      {"edit.fill_down", 1, [](App& a) { select(a, {1, 1}, {5, 1}); },
+       [](const App& a) { EXPECT_EQ(a.edit_text(0, 5, 1), "1"); }},
+      {"edit.fill_down", 0, {}, {}},  // one row: nothing
+      {"edit.fill_right", 1, [](App& a) { select(a, {1, 1}, {1, 3}); },
+       [](const App& a) { EXPECT_EQ(a.edit_text(0, 1, 3), "1"); }},
+      {"edit.fill_right", 0, {}, {}},
+      {"edit.select_all", 0, {}, [](const App& a) {
+         EXPECT_EQ(a.doc.sel.area(), (kern::Area{0, 0, kern::addr::LAST_ROW, kern::addr::LAST_COL}));
+       }},
+      {"edit.find", 0, {}, [](const App& a) { EXPECT_TRUE(dialog_is<dialogs::Find>(a)); }},
+      {"edit.replace", 0, {}, [](const App& a) { EXPECT_TRUE(dialog_is<dialogs::Find>(a)); }},
+      {"edit.goto", 0, {}, [](const App& a) { EXPECT_EQ(a.focus_request, "name-box"); }},
+      {"select.col", 0, {}, [](const App& a) { EXPECT_EQ(a.doc.sel.area(), (kern::Area{0, 1, kern::addr::LAST_ROW, 1})); }},
+      {"select.row", 0, {}, [](const App& a) { EXPECT_EQ(a.doc.sel.area(), (kern::Area{1, 0, 1, kern::addr::LAST_COL})); }},
+      {"obj.delete", 0, {}, {}},  // nothing selected: no step
+      {"obj.delete", 1, [](App& a) { a.run(*a.ctx, "insert.text"); a.doc.undo.clear(); },
+       [](const App& a) {
+         EXPECT_TRUE(sh(a).texts.empty());
+         EXPECT_TRUE(std::holds_alternative<std::monostate>(a.doc.object));
+       }},
+      // Insert
+      {"insert.row_above", 1, [](App& a) { select(a, {1, 0}, {5000, 0}); },
+       [](const App& a) { EXPECT_EQ(a.edit_text(0, 1001, 1), "1"); }},
+      {"insert.row_below", 1, {}, [](const App& a) { EXPECT_EQ(a.edit_text(0, 3, 1), "2"); }},
+      {"insert.col_left", 1, [](App& a) { select(a, {0, 0}, {0, 299}); },
+       [](const App& a) { EXPECT_EQ(a.edit_text(0, 0, 100), "Name"); }},
+      {"insert.col_right", 1, [](App& a) { select(a, {0, 0}, {0, 0}); },
+       [](const App& a) { EXPECT_EQ(a.edit_text(0, 0, 2), "Wert"); }},
+      {"insert.table", 1, whole, [](const App& a) {
+         ASSERT_EQ(sh(a).tables.size(), 1u);
+         EXPECT_EQ(sh(a).tables[0].area, (kern::Area{0, 0, 3, 1}));
+         EXPECT_EQ(a.doc.sel.cursor, (Pos{1, 0}));
+         EXPECT_TRUE(a.inspector);
+       }},
+      {"insert.text", 1, {}, [](const App& a) {
+         ASSERT_EQ(sh(a).texts.size(), 1u);
+         EXPECT_EQ(sh(a).texts[0].at.x, 48);
+         EXPECT_GT(sh(a).texts[0].at.y, 48);
+         EXPECT_TRUE(std::holds_alternative<doc::PickTextBox>(a.doc.object));
+         EXPECT_EQ(a.view, View::Canvas);
+       }},
+      {"insert.date", 0, {}, [](const App& a) {
+         ASSERT_TRUE(a.edit);
+         EXPECT_EQ(a.edit->text.size(), 10u);  // DD.MM.YYYY
+       }},
+      {"insert.time", 0, {}, [](const App& a) {
+         ASSERT_TRUE(a.edit);
+         EXPECT_EQ(a.edit->text.size(), 5u);
+         EXPECT_EQ(a.edit->text[2], ':');
+       }},
+      {"insert.function", 0, {}, [](const App& a) { EXPECT_TRUE(dialog_is<dialogs::Function>(a)); }},
+      {"insert.link", 0, [](App& a) { a.doc.current().links.set({1, 1}, kern::Text("https://x.de")); },
+       [](const App& a) {
+         ASSERT_TRUE(dialog_is<dialogs::Link>(a));
+         EXPECT_EQ(std::get<dialogs::Link>(*a.dialog).address, "https://x.de");
+       }},
+      {"insert.note", 0, [](App& a) { a.doc.current().notes.set({1, 1}, kern::Text("Hinweis")); },
+       [](const App& a) { EXPECT_EQ(std::get<dialogs::Note>(*a.dialog).text, "Hinweis"); }},
+      // Sheets
+      {"sheet.add", 1, {}, [](const App& a) {
+         EXPECT_EQ(a.doc.book.sheets.size(), 3u);
+         EXPECT_EQ(a.doc.sheet, 1u);
+       }},
+      {"sheet.duplicate", 1, {}, [](const App& a) {
+         EXPECT_EQ(a.doc.book.sheets.size(), 3u);
+         EXPECT_EQ(a.doc.sheet, 1u);
+         EXPECT_EQ(a.edit_text(1, 0, 0), "Name");
+       }},
+      {"sheet.delete", 1, [this](App& a) { dialogs_->alert_answers.push_back(0); a.doc.sheet = 1; },
+       [](const App& a) {
+         EXPECT_EQ(a.doc.book.sheets.size(), 1u);
+         EXPECT_EQ(a.doc.sheet, 0u);
+       }},
+      {"sheet.delete", 0, [this](App&) { dialogs_->alert_answers.push_back(1); },
+       [](const App& a) { EXPECT_EQ(a.doc.book.sheets.size(), 2u); }},
+      {"sheet.rename", 0, {}, [](const App& a) {
+         ASSERT_TRUE(a.rename);
+         EXPECT_EQ(a.rename->second, "Blatt 1");
+       }},
+      {"sheet.next", 0, [](App& a) { a.doc.sheet = 1; }, [](const App& a) { EXPECT_EQ(a.doc.sheet, 0u); }},
+      {"sheet.prev", 0, {}, [](const App& a) { EXPECT_EQ(a.doc.sheet, 1u); }},
+      // Format
+      {"format.bold", 1, {}, [](const App& a) { EXPECT_TRUE(sh(a).style(1, 1).bold); }},
+      {"format.italic", 1, {}, [](const App& a) { EXPECT_TRUE(sh(a).style(1, 1).italic); }},
+      {"format.underline", 1, {}, [](const App& a) { EXPECT_TRUE(sh(a).style(1, 1).underline); }},
+      {"format.strike", 1, {}, [](const App& a) { EXPECT_TRUE(sh(a).style(1, 1).strike); }},
+      {"format.wrap", 1, {}, [](const App& a) { EXPECT_TRUE(sh(a).style(1, 1).wrap); }},
+      {"format.left", 1, {}, [](const App& a) { EXPECT_EQ(sh(a).style(1, 1).align, 1); }},
+      {"format.center", 1, {}, [](const App& a) { EXPECT_EQ(sh(a).style(1, 1).align, 2); }},
+      {"format.right", 1, {}, [](const App& a) { EXPECT_EQ(sh(a).style(1, 1).align, 3); }},
+      {"format.general", 1, [](App& a) { a.run(*a.ctx, "format.percent"); a.doc.undo.clear(); },
+       [](const App& a) { EXPECT_FALSE(sh(a).style(1, 1).format); }},
+      {"format.number", 1, {}, [](const App& a) { EXPECT_EQ(*sh(a).style(1, 1).format, "#,##0.00"); }},
+      {"format.thousands", 1, {}, [](const App& a) { EXPECT_EQ(*sh(a).style(1, 1).format, "#,##0.00"); }},
+      {"format.currency", 1, {}, [](const App& a) { EXPECT_EQ(*sh(a).style(1, 1).format, "#,##0.00 €"); }},
+      {"format.percent", 1, {}, [](const App& a) { EXPECT_EQ(*sh(a).style(1, 1).format, "0%"); }},
+      {"format.date", 1, {}, [](const App& a) { EXPECT_EQ(*sh(a).style(1, 1).format, "DD.MM.YYYY"); }},
+      {"format.text", 1, {}, [](const App& a) { EXPECT_EQ(*sh(a).style(1, 1).format, "@"); }},
+      {"format.more_decimals", 1, [](App& a) { a.run(*a.ctx, "format.number"); a.doc.undo.clear(); },
+       [](const App& a) { EXPECT_EQ(*sh(a).style(1, 1).format, "#,##0.000"); }},
+      {"format.less_decimals", 1, [](App& a) { a.run(*a.ctx, "format.number"); a.doc.undo.clear(); },
+       [](const App& a) { EXPECT_EQ(*sh(a).style(1, 1).format, "#,##0.0"); }},
+      {"format.font_bigger", 1, {}, [](const App& a) { EXPECT_EQ(sh(a).style(1, 1).size, 13.0f); }},
+      {"format.font_smaller", 1, {}, [](const App& a) { EXPECT_EQ(sh(a).style(1, 1).size, 11.0f); }},
+      {"format.merge_center", 2, [](App& a) { select(a, {1, 1}, {1, 2}); },
+       [](const App& a) {
+         ASSERT_EQ(sh(a).merges.size(), 1u);
+         EXPECT_EQ(sh(a).style(1, 2).align, 2);
+       }},
+      {"format.cells", 0, [](App& a) { a.inspector = false; },
+       [](const App& a) { EXPECT_TRUE(a.inspector && a.inspector_state.tab == 1); }},
+      {"format.painter", 0, {}, [](const App& a) { EXPECT_TRUE(a.painter); }},
+      {"style.good", 1, {}, [](const App& a) { EXPECT_EQ(sh(a).style(1, 1).fill, (kern::Rgb{0xC6, 0xEF, 0xCE})); }},
+      {"style.title", 1, {}, [](const App& a) {
+         EXPECT_EQ(sh(a).style(1, 1).size, 18.0f);
+         EXPECT_TRUE(sh(a).style(1, 1).bold);
+       }},
+      {"style.heading", 1, {}, [](const App& a) { EXPECT_EQ(sh(a).style(1, 1).borders.bottom.kind, 1); }},
+      {"style.total", 1, {}, [](const App& a) { EXPECT_EQ(sh(a).style(1, 1).borders.bottom.kind, 3); }},
+      {"style.normal", 1, [](App& a) { a.run(*a.ctx, "style.bad"); a.run(*a.ctx, "format.percent"); a.doc.undo.clear(); },
+       [](const App& a) {
+         EXPECT_FALSE(sh(a).style(1, 1).fill);
+         EXPECT_FALSE(sh(a).style(1, 1).format);
+         EXPECT_EQ(a.edit_text(0, 1, 1), "1");
+       }},
+      {"border.outside", 1, {}, [](const App& a) {
+         const kern::Borders& b = sh(a).style(1, 1).borders;
+         EXPECT_TRUE(b.top.kind == 0 && b.bottom.kind == 0 && b.left.kind == 0 && b.right.kind == 0);
+       }},
+      {"border.bottom", 1, whole, [](const App& a) {
+         EXPECT_EQ(sh(a).style(3, 0).borders.bottom.kind, 0);
+         EXPECT_EQ(sh(a).style(2, 0).borders.bottom.kind, kern::BorderLine::NONE);
+       }},
+      {"border.all", 1, whole, [](const App& a) { EXPECT_EQ(sh(a).style(2, 0).borders.left.kind, 0); }},
+      {"border.none", 1, {}, [](const App& a) { EXPECT_TRUE(sh(a).style(1, 1).borders.none()); }},
+      // Tables, sorting, data
+      {"table.merge", 1, [](App& a) { select(a, {5, 0}, {6, 1}); },
+       [](const App& a) { EXPECT_EQ(sh(a).merges.size(), 1u); }},
+      {"table.freeze", 1, [](App& a) { select(a, {0, 0}, {0, 0}); },
+       [](const App& a) { EXPECT_TRUE(sh(a).frozen_rows == 1 && sh(a).frozen_cols == 0); }},
+      {"view.freeze_here", 1, [](App& a) { select(a, {2, 1}, {2, 1}); },
+       [](const App& a) { EXPECT_TRUE(sh(a).frozen_rows == 2 && sh(a).frozen_cols == 1); }},
+      {"view.freeze_row", 1, {}, [](const App& a) { EXPECT_TRUE(sh(a).frozen_rows == 1 && sh(a).frozen_cols == 0); }},
+      {"view.freeze_col", 1, {}, [](const App& a) { EXPECT_TRUE(sh(a).frozen_rows == 0 && sh(a).frozen_cols == 1); }},
+      {"view.unfreeze", 1, [](App& a) { a.doc.current().frozen_rows = 3; },
+       [](const App& a) { EXPECT_EQ(sh(a).frozen_rows, 0u); }},
+      {"table.sort_up", 1, {}, [](const App& a) {
+         EXPECT_EQ(a.edit_text(0, 0, 1), "Wert");  // the block's header stays
+         EXPECT_EQ(a.edit_text(0, 1, 1), "1");
+       }},
+      {"table.sort_down", 1, {}, [](const App& a) {
+         EXPECT_EQ(a.edit_text(0, 1, 1), "3");
+         EXPECT_EQ(a.edit_text(0, 1, 0), "x");
+         EXPECT_EQ(a.edit_text(0, 3, 1), "1");
+       }},
+      {"table.delete_rows", 1, {}, [](const App& a) { EXPECT_EQ(a.edit_text(0, 1, 1), "2"); }},
+      {"table.delete_cols", 1, [](App& a) { select(a, {0, 0}, {0, 0}); },
+       [](const App& a) { EXPECT_EQ(a.edit_text(0, 0, 0), "Wert"); }},
+      {"data.filter", 1, {}, [](const App& a) {
+         ASSERT_TRUE(sh(a).filter);
+         EXPECT_EQ(sh(a).filter->area, (kern::Area{0, 0, 3, 1}));
+       }},
+      {"data.filter_clear", 0, {}, {}},  // no filter: nothing
+      {"data.filter_clear", 1, [](App& a) { a.run(*a.ctx, "data.filter"); a.doc.undo.clear(); },
+       [](const App& a) { EXPECT_TRUE(sh(a).filter); }},
+      {"data.dedupe", 1, [](App& a) { a.doc.current().set_input(3, 1, kern::Value::number(1)); },
+       [this](const App& a) {
+         EXPECT_EQ(a.edit_text(0, 3, 0), "");
+         ASSERT_FALSE(alerts_.empty());
+         EXPECT_EQ(alerts_.back(), "Duplikate entfernen | 1 doppelte Zeilen entfernt.");
+       }},
+      {"data.split", 0, {}, [](const App& a) { EXPECT_TRUE(dialog_is<dialogs::Split>(a)); }},
+      {"data.list", 0, [](App& a) {
+         a.doc.current().validations.push_back({{kern::Text("a"), kern::Text("b")}, std::nullopt, {1, 1, 2, 1}});
+       },
+       [](const App& a) { EXPECT_EQ(std::get<dialogs::List>(*a.dialog).values, "a; b"); }},
+      {"data.goal", 0, {}, [](const App& a) { EXPECT_EQ(std::get<dialogs::Goal>(*a.dialog).target, "B2"); }},
+      {"cols.autofit", 1, whole, [](const App& a) { EXPECT_TRUE(sh(a).widths.get(0)); }},
+      {"rows.hide", 1, {}, [](const App& a) { EXPECT_TRUE(sh(a).hidden_rows.contains(1)); }},
+      {"rows.show", 1, [](App& a) { a.doc.current().hidden_rows.insert(1); },
+       [](const App& a) { EXPECT_FALSE(sh(a).hidden_rows.contains(1)); }},
+      {"cols.hide", 1, {}, [](const App& a) { EXPECT_TRUE(sh(a).hidden_cols.contains(1)); }},
+      {"cols.show", 1, [](App& a) { a.doc.current().hidden_cols.insert(1); },
+       [](const App& a) { EXPECT_FALSE(sh(a).hidden_cols.contains(1)); }},
+      // Formulas
+      {"formula.sum", 0, [](App& a) { select(a, {4, 1}, {4, 1}); },
+       [](const App& a) { EXPECT_EQ(a.edit->text, "=SUMME(B2:B4)"); }},
+      {"formula.autosum", 0, [](App& a) { select(a, {4, 1}, {4, 1}); },
+       [](const App& a) { EXPECT_EQ(a.edit->text, "=SUMME(B2:B4)"); }},
+      {"formula.average", 0, [](App& a) { select(a, {4, 1}, {4, 1}); },
+       [](const App& a) { EXPECT_EQ(a.edit->text, "=MITTELWERT(B2:B4)"); }},
+      {"formula.count", 0, [](App& a) { select(a, {4, 1}, {4, 1}); },
+       [](const App& a) { EXPECT_EQ(a.edit->text, "=ANZAHL(B2:B4)"); }},
+      {"formula.min", 0, [](App& a) { select(a, {4, 1}, {4, 1}); },
+       [](const App& a) { EXPECT_EQ(a.edit->text, "=MIN(B2:B4)"); }},
+      {"formula.max", 0, [](App& a) { select(a, {4, 1}, {4, 1}); },
+       [](const App& a) { EXPECT_EQ(a.edit->text, "=MAX(B2:B4)"); }},
+      {"formula.recalc", 0, {}, {}},
+      {"formula.show", 0, {}, [](const App& a) { EXPECT_TRUE(a.show_formulas); }},
+      {"formula.names", 0, [](App& a) { select(a, {0, 0}, {kern::addr::LAST_ROW, 1}); },
+       [](const App& a) { EXPECT_EQ(std::get<dialogs::Names>(*a.dialog).refers_to, "$A$1:$B$4"); }},
+      // Rules
+      {"rule.bar", 1, {}, [](const App& a) {
+         ASSERT_EQ(sh(a).rules.size(), 1u);
+         EXPECT_TRUE(std::holds_alternative<kern::rule::DataBar>(sh(a).rules[0].kind));
+         EXPECT_EQ(sh(a).rules[0].area, (kern::Area{0, 0, 3, 1}));
+       }},
+      {"rule.scale", 1, {}, [](const App& a) {
+         EXPECT_TRUE(std::holds_alternative<kern::rule::ColorScale>(sh(a).rules.at(0).kind));
+       }},
+      {"rule.duplicates", 1, {}, [](const App& a) {
+         EXPECT_TRUE(std::holds_alternative<kern::rule::Duplicates>(sh(a).rules.at(0).kind));
+       }},
+      {"rule.clear", 1, [](App& a) { a.run(*a.ctx, "rule.bar"); a.doc.undo.clear(); },
+       [](const App& a) { EXPECT_TRUE(sh(a).rules.empty()); }},
+      {"rule.dialog.3", 0, {}, [](const App& a) { EXPECT_EQ(std::get<dialogs::Rule>(*a.dialog).kind, 3); }},
+      {"rule.dialog.x", 0, {}, [](const App& a) { EXPECT_EQ(std::get<dialogs::Rule>(*a.dialog).kind, 0); }},
+      // Charts
+      {"chart.pie", 1, {}, [](const App& a) {
+         ASSERT_EQ(sh(a).charts.size(), 1u);
+         EXPECT_EQ(sh(a).charts[0].kind, kern::ChartKind::Pie);
+         EXPECT_EQ(sh(a).charts[0].data, (kern::Area{0, 0, 3, 1}));
+         EXPECT_EQ(sh(a).charts[0].anchor, (Pos{0, 3}));
+         EXPECT_TRUE(std::holds_alternative<doc::PickChart>(a.doc.object));
+       }},
+      {"chart.wobble", 1, {}, [](const App& a) { EXPECT_EQ(sh(a).charts.at(0).kind, kern::ChartKind::Column); }},
+      {"chart.scatter", 1, {}, [](const App& a) { EXPECT_EQ(sh(a).charts.at(0).kind, kern::ChartKind::Scatter); }},
+      // View
+      {"view.zoom_in", 0, {}, [](const App& a) { EXPECT_FLOAT_EQ(a.zoom, 1.1f); }},
+      {"view.zoom_out", 0, {}, [](const App& a) { EXPECT_FLOAT_EQ(a.zoom, 1.0f / 1.1f); }},
+      {"view.zoom_reset", 0, [](App& a) { a.zoom = 3; }, [](const App& a) { EXPECT_EQ(a.zoom, 1.0f); }},
+      {"view.sheet", 0, {}, [](const App& a) { EXPECT_EQ(a.view, View::Canvas); }},
+      {"view.grid", 0, [](App& a) { a.view = View::Canvas; }, [](const App& a) { EXPECT_EQ(a.view, View::Grid); }},
+      {"view.present", 0, [](App& a) { a.doc.sheet = 1; },
+       [](const App& a) { EXPECT_TRUE(a.presenting && a.canvas.page == 1u); }},
+      {"view.inspector", 0, {}, [](const App& a) { EXPECT_FALSE(a.inspector); }},
+      {"view.formula_bar", 0, {}, [](const App& a) { EXPECT_FALSE(a.formula_bar); }},
+      {"view.gridlines", 1, {}, [](const App& a) { EXPECT_FALSE(sh(a).gridlines); }},
+      {"view.ribbon", 0, [](App& a) { a.ribbon = true; }, [](const App& a) { EXPECT_FALSE(a.ribbon); }},
+      {"view.look_dark", 0, {}, [](const App& a) { EXPECT_EQ(a.look, settings::Look::Dark); }},
+      {"view.look_light", 0, {}, [](const App& a) { EXPECT_EQ(a.look, settings::Look::Light); }},
+      {"view.look_system", 0, [](App& a) { a.look = settings::Look::Dark; },
+       [](const App& a) { EXPECT_EQ(a.look, settings::Look::System); }},
+      {"view.search", 0, {}, [](const App& a) { EXPECT_EQ(a.focus_request, "command-search"); }},
+  };
+
+  std::set<std::string> covered;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    alerts_.clear();
+    fenster::nimm_anfragen();
+    App a = sample();
+    if (c.setup) c.setup(a);
+    const auto before = static_cast<int>(a.doc.undo.size());
+    a.run(ctx_, c.id);
+    EXPECT_EQ(static_cast<int>(a.doc.undo.size()) - before, c.undo);
+    if (c.check) c.check(a);
+    EXPECT_TRUE(known_command(c.id));
+    covered.insert(c.id);
+  }
+  // Printing opens the system's viewer: left to the window tests.
+  for (std::string_view id : command_ids())
+    EXPECT_TRUE(id == "file.print" || covered.count(std::string(id))) << id << " has no case";
+}
+
+TEST_F(Commands, ZoomStepsClampAtTheirLimits) {
+  App a = sample();
+  for (int i = 0; i < 20; ++i) a.run(ctx_, "view.zoom_in");
+  EXPECT_EQ(a.zoom, 4.0f);
+  a.zoom = 0.27f;
+  a.run(ctx_, "view.zoom_out");
+  EXPECT_EQ(a.zoom, 0.25f);
+  a.zoom = 0.3f;
+  a.run(ctx_, "view.zoom_out");
+  EXPECT_NEAR(a.zoom, 0.2727f, 1e-3);
+}
+
+TEST_F(Commands, FreezeTogglesAndSheetsWrap) {
+  App a = sample();
+  a.doc.sel = {{0, 0}, {0, 0}};
+  a.run(ctx_, "table.freeze");
+  a.run(ctx_, "table.freeze");
+  EXPECT_EQ(a.doc.current().frozen_rows, 0u);
+  a.run(ctx_, "sheet.next");
+  EXPECT_EQ(a.doc.sheet, 1u);
+  a.run(ctx_, "sheet.next");
+  EXPECT_EQ(a.doc.sheet, 0u);
+}
+
+TEST_F(Commands, TheOpenEditorCommitsFirstExceptForViewsAndUndo) {
+  App a = sample();
+  a.doc.sel = {{6, 0}, {6, 0}};
+  a.start_edit("neu", false);
+  a.run(ctx_, "view.zoom_in");
+  ASSERT_TRUE(a.edit);
+  EXPECT_EQ(a.edit->text, "neu");
+
+  a.run(ctx_, "format.bold");
+  EXPECT_FALSE(a.edit);
+  EXPECT_EQ(a.edit_text(0, 6, 0), "neu");
+  EXPECT_TRUE(a.doc.current().style(6, 0).bold);
+  EXPECT_EQ(a.doc.undo.size(), 2u);
+
+  a.doc.sel = {{7, 0}, {7, 0}};
+  a.start_edit("weg", false);
+  a.run(ctx_, "edit.undo");
+  EXPECT_FALSE(a.edit);
+  EXPECT_EQ(a.edit_text(0, 7, 0), "");
+  EXPECT_FALSE(a.doc.current().style(6, 0).bold);  // the undo ran too
+
+  a.start_edit("=A1+B2", false);
+  a.run(ctx_, "insert.table");
+  ASSERT_TRUE(a.edit);
+  EXPECT_EQ(a.edit->text, "=A1+$B$2");
+  EXPECT_TRUE(a.doc.current().tables.empty());
+}
+
+TEST_F(Commands, UnknownIdsWriteOneLineAndChangeNothing) {
+  App a = sample();
+  for (std::string_view id : {"file.nothing", "format.", "chart.", "", "FILE.NEW"}) {
+    EXPECT_FALSE(known_command(id)) << id;
+    testing::internal::CaptureStderr();
+    a.run(ctx_, id);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cellaro: unbekannter Befehl " + std::string(id) + "\n");
+  }
+  EXPECT_TRUE(a.doc.undo.empty());
+  EXPECT_TRUE(known_command("style.whatever"));
+  EXPECT_TRUE(known_command("rule.dialog.12"));
+}
+
+TEST_F(Commands, StylesOfWholeColumnsStopAtTheUsedArea) {
+  App a = sample();
+  a.doc.sel = {{0, 1}, {kern::addr::LAST_ROW, 1}};
+  a.run(ctx_, "format.bold");
+  EXPECT_TRUE(a.doc.current().style(3, 1).bold);
+  EXPECT_FALSE(a.doc.current().style(4, 1).bold);
+  EXPECT_EQ(a.doc.undo.size(), 1u);
+
+  // The cursor cell decides a mixed selection.
+  a.doc.sel = {{0, 1}, {4, 1}};
+  a.run(ctx_, "format.bold");
+  EXPECT_TRUE(a.doc.current().style(4, 1).bold);
+  a.doc.sel = {{4, 1}, {0, 1}};
+  a.run(ctx_, "format.bold");
+  EXPECT_FALSE(a.doc.current().style(4, 1).bold);
+
+  a.doc.sel = {{1, 1}, {1, 1}};
+  a.doc.current().set_style(1, 1, [] { kern::Style s; s.size = 96.0f; return s; }());
+  a.run(ctx_, "format.font_bigger");
+  EXPECT_EQ(a.doc.current().style(1, 1).size, 96.0f);
+}
+
+}  // namespace
+}  // namespace app

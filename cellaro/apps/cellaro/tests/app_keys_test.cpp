@@ -1,0 +1,235 @@
+// The keyboard layer without a window: scripted frames of key, text and clipboard events.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/keymap.h"
+#include "app/start.h"
+#include "kern/eval.h"
+
+namespace app {
+namespace {
+
+namespace gui = plattform::gui;
+using gui::Event;
+using gui::Key;
+using kern::Pos;
+
+gui::Mods mods(bool ctrl, bool shift = false, bool alt = false) {
+  gui::Mods m;
+  m.ctrl = m.command = ctrl;
+  m.shift = shift;
+  m.alt = alt;
+  return m;
+}
+
+Event press(Key k, gui::Mods m = {}) { return Event::key_event(k, true, m); }
+Event release(Key k, gui::Mods m = {}) { return Event::key_event(k, false, m); }
+Event text(std::string t) { return Event::text_event(std::move(t)); }
+
+class Keys : public testing::Test {
+ protected:
+  void SetUp() override {
+    apply_lang(kern::Lang::De);
+    set_alert([this](std::string_view title, std::string_view) { alerts_.push_back(std::string(title)); });
+  }
+  void TearDown() override { set_alert(nullptr); }
+  App blank() {
+    App a = App::with_ctx(ctx_, doc::Doc::new_(kern::Workbook::new_()));
+    a.clipboard = std::make_shared<gui::MemoryClipboard>();
+    return a;
+  }
+  // One frame: the deferred events first, then these; returns what is left for widgets.
+  std::vector<Event> frame(App& a, std::vector<Event> events, double time = 0) {
+    gui::RawInput in;
+    in.events = std::move(a.queued_events);
+    a.queued_events.clear();
+    in.events.insert(in.events.end(), events.begin(), events.end());
+    a.filter(in);
+    KeyEnv env;
+    env.time = time;
+    a.handle_keys(ctx_, in, env);
+    return in.events;
+  }
+  static std::string typed(const App& a, Pos p) { return a.edit_text(a.doc.sheet, p.row, p.col); }
+
+  gui::Context ctx_{[] {}};
+  std::vector<std::string> alerts_;
+};
+
+TEST_F(Keys, TypingAndEnterInOneFrameCommitInTheNext) {
+  App a = blank();
+  frame(a, {text("1"), text("2"), press(Key::enter), release(Key::enter)});
+  ASSERT_TRUE(a.edit);
+  EXPECT_EQ(a.edit->text, "12");
+  EXPECT_TRUE(a.edit->typed);
+  EXPECT_FALSE(a.queued_events.empty());
+  frame(a, {});
+  EXPECT_FALSE(a.edit);
+  EXPECT_EQ(typed(a, {0, 0}), "12");
+  EXPECT_EQ(a.doc.sel.cursor, (Pos{1, 0}));
+}
+
+TEST_F(Keys, ALoneReleaseOfEnterStillMoves) {
+  App a = blank();
+  frame(a, {release(Key::enter)});
+  EXPECT_EQ(a.doc.sel.cursor, (Pos{1, 0}));
+  frame(a, {press(Key::enter)});
+  frame(a, {release(Key::enter)});  // its press was seen: no second step
+  EXPECT_EQ(a.doc.sel.cursor, (Pos{2, 0}));
+}
+
+TEST_F(Keys, ShortcutsRunTheirCommandAndEatTheirText) {
+  App a = blank();
+  frame(a, {press(Key::q, mods(false, false, true)), text("q")});
+  EXPECT_EQ(a.focus_request, "command-search");
+  EXPECT_FALSE(a.edit);
+
+  frame(a, {press(Key::num5, mods(true, true))});
+  ASSERT_TRUE(a.doc.current().style(0, 0).format);
+  EXPECT_EQ(*a.doc.current().style(0, 0).format, "0%");
+
+  frame(a, {press(Key::equals, mods(false, false, true)), text("=")});
+  ASSERT_TRUE(a.edit);
+  EXPECT_EQ(a.edit->text, "=SUMME()");
+}
+
+TEST_F(Keys, AltGrTypesAndNeverTriggersAShortcut) {
+  App a = blank();
+  gui::Mods altgr;
+  altgr.altgr = true;
+  frame(a, {press(Key::q, altgr), text("@")});
+  ASSERT_TRUE(a.edit);
+  EXPECT_EQ(a.edit->text, "@");
+  EXPECT_FALSE(a.focus_request);
+  a.cancel_edit();
+  // AltGr with the keys of Polish letters and the euro sign.
+  frame(a, {press(Key::e, altgr), text("€")});
+  ASSERT_TRUE(a.edit);
+  EXPECT_EQ(a.edit->text, "€");
+  frame(a, {press(Key::a, altgr), text("ą")});
+  EXPECT_EQ(a.edit->text, "€ą");
+}
+
+TEST_F(Keys, ArrowsMoveAndShiftExtends) {
+  App a = blank();
+  a.doc.sel = {{1, 1}, {1, 1}};
+  frame(a, {press(Key::right), press(Key::down, mods(false, true))});
+  EXPECT_EQ(a.doc.sel.anchor, (Pos{1, 2}));
+  EXPECT_EQ(a.doc.sel.cursor, (Pos{2, 2}));
+  frame(a, {press(Key::tab, mods(false, true))});
+  EXPECT_EQ(a.doc.sel.anchor, (Pos{1, 2}));
+  EXPECT_EQ(a.doc.sel.cursor, (Pos{2, 1}));
+  a.doc.sel = {{0, 0}, {0, 0}};
+  frame(a, {press(Key::up), press(Key::left)});
+  EXPECT_EQ(a.doc.sel.cursor, (Pos{0, 0}));
+  a.doc.sel = {{1048560, 0}, {1048560, 0}};
+  frame(a, {press(Key::page_down)});
+  EXPECT_EQ(a.doc.sel.cursor, (Pos{1048560, 0}));
+  frame(a, {press(Key::page_up)});
+  EXPECT_EQ(a.doc.sel.cursor, (Pos{1048535, 0}));
+  frame(a, {press(Key::home, mods(true))});
+  EXPECT_EQ(a.doc.sel.cursor, (Pos{0, 0}));
+}
+
+TEST_F(Keys, EnterWalksInsideASelection) {
+  App a = blank();
+  a.doc.sel = {{1, 1}, {2, 2}};
+  frame(a, {press(Key::enter)});
+  EXPECT_EQ(a.doc.sel.cursor, (Pos{1, 1}));
+  EXPECT_EQ(a.doc.sel.anchor, (Pos{1, 1}));
+  a.doc.sel = {{1, 1}, {2, 1}};
+  frame(a, {press(Key::enter, mods(false, true))});
+  EXPECT_EQ(a.doc.sel.cursor, (Pos{1, 1}));
+}
+
+TEST_F(Keys, DeleteAndTypingWithATextBoxSelected) {
+  App a = blank();
+  a.doc.change([](doc::Doc& d) { d.current().set_input(0, 0, kern::Value::number(5)); });
+  a.run(ctx_, "insert.text");
+  ASSERT_EQ(a.doc.current().texts.size(), 1u);
+  frame(a, {text("x")});
+  EXPECT_FALSE(a.edit);
+  frame(a, {press(Key::delete_)});
+  EXPECT_TRUE(a.doc.current().texts.empty());
+  EXPECT_EQ(typed(a, {0, 0}), "5");
+  frame(a, {press(Key::delete_)});
+  EXPECT_EQ(typed(a, {0, 0}), "");
+}
+
+TEST_F(Keys, EditorKeys) {
+  App a = blank();
+  // Arrows commit an edit begun by typing.
+  frame(a, {text("7")});
+  frame(a, {press(Key::right)});
+  EXPECT_FALSE(a.edit);
+  EXPECT_EQ(a.doc.sel.cursor, (Pos{0, 1}));
+  // Opened with F2, arrows stay in the text.
+  frame(a, {press(Key::f2)});
+  ASSERT_TRUE(a.edit);
+  frame(a, {press(Key::left)});
+  EXPECT_TRUE(a.edit);
+  // F4 and Alt+Enter change the text.
+  a.edit->text = "=A1";
+  frame(a, {press(Key::f4)});
+  EXPECT_EQ(a.edit->text, "=$A$1");
+  frame(a, {press(Key::enter, mods(false, false, true))});
+  EXPECT_EQ(a.edit->text, "=$A$1\n");
+  frame(a, {press(Key::escape)});
+  EXPECT_FALSE(a.edit);
+  EXPECT_EQ(typed(a, {0, 1}), "");
+  // After pointing, arrows do not commit until something is typed.
+  frame(a, {text("=")});
+  a.point_at(kern::Area::cell({4, 4}));
+  frame(a, {press(Key::down)});
+  ASSERT_TRUE(a.edit);
+  EXPECT_TRUE(a.edit->point);
+  frame(a, {text("*"), text("2")});
+  EXPECT_FALSE(a.edit->point);
+  EXPECT_EQ(a.edit->text, "=E5*2");
+  frame(a, {press(Key::tab, mods(false, true))});
+  EXPECT_FALSE(a.edit);
+  EXPECT_EQ(a.doc.sel.cursor, (Pos{0, 0}));
+  EXPECT_EQ(typed(a, {0, 1}), "=E5*2");
+}
+
+TEST_F(Keys, CtrlEnterFillsTheSelection) {
+  App a = blank();
+  a.doc.sel = {{0, 0}, {2, 0}};
+  frame(a, {text("x")});
+  frame(a, {press(Key::enter, mods(true))});
+  EXPECT_FALSE(a.edit);
+  for (std::uint32_t r = 0; r < 3; ++r) EXPECT_EQ(typed(a, {r, 0}), "x");
+}
+
+TEST_F(Keys, NothingHappensWhileAnotherFieldOrDialogHasTheKeys) {
+  App a = blank();
+  gui::RawInput in;
+  in.events = {text("x")};
+  KeyEnv env;
+  env.field_focused = true;
+  a.handle_keys(ctx_, in, env);
+  EXPECT_FALSE(a.edit);
+  a.run(ctx_, "data.goal");
+  frame(a, {text("x")});
+  EXPECT_FALSE(a.edit);
+  a.run(ctx_, "edit.find");  // the find dialog leaves the sheet its keys
+  frame(a, {text("y")});
+  EXPECT_TRUE(a.edit);
+}
+
+TEST_F(Keys, TheKeyTableHasNoTwoEntriesForOneChord) {
+  for (std::size_t i = 0; i < keymap::SHORTCUTS.size(); ++i)
+    for (std::size_t j = i + 1; j < keymap::SHORTCUTS.size(); ++j) {
+      const auto& x = keymap::SHORTCUTS[i];
+      const auto& y = keymap::SHORTCUTS[j];
+      EXPECT_FALSE(x.key == y.key && x.ctrl == y.ctrl && x.shift == y.shift && x.alt == y.alt)
+          << x.keys << " and " << y.keys;
+      EXPECT_TRUE(known_command(x.command)) << x.command;
+    }
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,75 @@
+// The pure parts of the formula suggestions: the call the caret is in, the word being
+// typed, the candidate names and the signature line in each formula language.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/start.h"
+#include "editor/editor.h"
+#include "kern/function_help.h"
+
+namespace editor {
+namespace {
+
+class Suggest : public testing::Test {
+ protected:
+  void TearDown() override { app::apply_lang(kern::Lang::De); }
+};
+
+TEST_F(Suggest, TheInnermostOpenCallOutsideStrings) {
+  EXPECT_EQ(open_call("=SUMME("), "SUMME");
+  EXPECT_EQ(open_call("=SUMME(A1;WENN(B1"), "WENN");
+  EXPECT_EQ(open_call("=SUMME(A1;WENN(B1;2);"), "SUMME");
+  EXPECT_EQ(open_call("=WENN(A1=\"(SU"), "WENN");
+  EXPECT_EQ(open_call("=(1+"), "");
+  EXPECT_EQ(open_call("=SUMME(A1)"), std::nullopt);
+  EXPECT_EQ(open_call("=ÄNDERN(x"), "ÄNDERN");
+}
+
+TEST_F(Suggest, CandidatesFollowTheFormulaLanguage) {
+  app::apply_lang(kern::Lang::De);
+  auto de = candidates("=SU");
+  ASSERT_GE(de.size(), 4u);
+  EXPECT_EQ(de[0], "SUCHEN");
+  EXPECT_NE(std::find(de.begin(), de.end(), "SUMMENPRODUKT"), de.end());
+  EXPECT_TRUE(std::is_sorted(de.begin(), de.end()));
+  EXPECT_TRUE(candidates("=SUMME(").empty());  // empty word
+  EXPECT_FALSE(candidates("=SUMME(A").empty());
+  EXPECT_TRUE(candidates("=A1").empty());    // a short reference
+  EXPECT_TRUE(candidates("=1+2").empty());   // a number
+  auto summe = candidates("=summe");
+  EXPECT_GT(summe.size(), 1u);               // SUMME itself and the longer names
+  EXPECT_EQ(candidates("=WENN(A1=\"(SU"), de);  // the trailing word ignores strings
+  app::apply_lang(kern::Lang::En);
+  auto en = candidates("=SU");
+  ASSERT_FALSE(en.empty());
+  EXPECT_EQ(en[0], "SUBSTITUTE");
+  EXPECT_TRUE(candidates("=SUMPRODUCT").empty());  // the only name, fully typed
+}
+
+TEST_F(Suggest, TheTrailingWord) {
+  EXPECT_EQ(trailing_word("=1+su"), "su");
+  EXPECT_EQ(trailing_word("=F.TEST"), "F.TEST");
+  EXPECT_EQ(trailing_word("=A1+"), "");
+  EXPECT_EQ(trailing_word("=größe"), "größe");
+}
+
+TEST_F(Suggest, SignaturesInEachLanguage) {
+  const kern::hilfe::Hilfe* sum = kern::hilfe::get("SUM");
+  ASSERT_NE(sum, nullptr);
+  app::apply_lang(kern::Lang::De);
+  EXPECT_EQ(signature(*sum), sum->syntax);
+  app::apply_lang(kern::Lang::En);
+  std::string en = signature(*sum);
+  EXPECT_EQ(en.substr(0, 4), "SUM(");
+  EXPECT_NE(en.find(", "), std::string::npos);
+  EXPECT_EQ(en.find(";"), std::string::npos);
+  app::apply_lang(kern::Lang::Tr);
+  EXPECT_NE(signature(*sum).find("; "), std::string::npos);
+  const kern::hilfe::Hilfe* pi = kern::hilfe::get("PI");
+  ASSERT_NE(pi, nullptr);
+  EXPECT_EQ(signature(*pi), "PI()");
+}
+
+}  // namespace
+}  // namespace editor

@@ -1,0 +1,244 @@
+// The cell and formula-bar editors in a real window under Xvfb: a formula being edited with
+// its signature hint (PNG), typing through the toolkit into a cell, and the system clipboard
+// seen by another program (xclip, when installed).
+#include <gtest/gtest.h>
+#include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <thread>
+
+#include "app/app.h"
+#include "app/start.h"
+#include "app/window.h"
+#include "editor/editor.h"
+#include "kern/eval.h"
+#include "kern/tools.h"
+#include "plattform/gui/loop.h"
+#include "theme/theme.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+namespace gui = plattform::gui;
+using namespace std::chrono_literals;
+
+// A window with a formula bar and one column of cells, as the grid and the chrome will
+// draw them, around the two editors.
+struct Harness : gui::App {
+  explicit Harness(gui::Context& ctx) : app(app::App::with_ctx(ctx, doc::Doc::new_(kern::Workbook::new_()))) {
+    app.look = settings::Look::Light;
+  }
+  app::App app;
+  std::string hint;  // the last signature line shown
+
+  void raw_input(gui::Context&, gui::ViewportId, gui::RawInput& raw) override {
+    if (!app.queued_events.empty()) {
+      raw.events.insert(raw.events.begin(), app.queued_events.begin(), app.queued_events.end());
+      app.queued_events.clear();
+    }
+    app.filter(raw);
+  }
+  void draw(gui::Context& ctx) override {
+    const theme::Palette& p = theme::palette(app.look, std::nullopt);
+    app.keys(ctx);
+    app.editor_active = false;
+    ImVec2 size = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowPos({0, 0});
+    ImGui::SetNextWindowSize(size);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, p.sheet.to_im());
+    ImGui::Begin("sheet", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBringToFrontOnFocus);
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    dl->AddRectFilled({0, 0}, {size.x, 34}, p.panel.to_im());
+    editor::bar(app, ctx, {{60, 6}, {size.x - 10, 28}});
+    const float top = 60, left = 40;
+    for (std::uint32_t r = 0; r < 8; ++r) {
+      for (std::uint32_t c = 0; c < 4; ++c) {
+        ImVec2 a{left + 84.0f * c, top + 22.0f * r};
+        dl->AddRect(a, {a.x + 84, a.y + 22}, p.grid.to_im());
+        std::string shown = kern::tools::shown(app.doc.book, app.doc.calc, 0, r, c);
+        dl->AddText({a.x + 5, a.y + 4}, p.text.to_im(), shown.c_str());
+      }
+    }
+    if (app.edit) {
+      kern::Pos e = app.edit->pos;
+      gui::Rect cell{{left + 84.0f * e.col, top + 22.0f * e.row}, {left + 84.0f * (e.col + 1), top + 22.0f * (e.row + 1)}};
+      if (!app.edit->in_bar) editor::cell(app, ctx, cell, {{0, 0}, {size.x, size.y}});
+    }
+    ImGui::End();
+    ImGui::PopStyleColor();
+    if (!editor::shown_hint().empty()) hint = editor::shown_hint();
+  }
+  gui::Color clear_color() const override { return gui::Color::rgb(255, 255, 255); }
+};
+
+class EditorWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+    apply_lang(kern::Lang::De);
+    gui::WindowOptions o;
+    o.title = "Editor";
+    o.inner_size = {720, 360};
+    o.position = gui::Vec2{30, 30};
+    auto made = gui::Loop::create(o, [this](gui::Context& ctx) {
+      auto h = std::make_unique<Harness>(ctx);
+      harness_ = h.get();
+      return h;
+    });
+    ASSERT_TRUE(made) << made.error().message;
+    loop_ = std::move(*made);
+    install_fonts(*loop_);
+    run(4);
+  }
+  void TearDown() override {
+    loop_.reset();
+    apply_lang(kern::Lang::De);
+  }
+  void run(int steps) {
+    for (int i = 0; i < steps && loop_->running(); ++i) loop_->step(0.02);
+  }
+  void inject(gui::Event e) { loop_->inject(gui::ViewportId::root(), std::move(e)); }
+  static fs::path shot_dir() {
+    const char* d = std::getenv("CELLARO_SHOT_DIR");
+    fs::path p = d != nullptr ? fs::path(d) : fs::path(testing::TempDir()) / "cellaro_shots";
+    fs::create_directories(p);
+    return p;
+  }
+
+  std::unique_ptr<gui::Loop> loop_;
+  Harness* harness_ = nullptr;
+};
+
+TEST_F(EditorWindow, AFormulaWithItsSignatureHint) {
+  app::App& a = harness_->app;
+  for (std::uint32_t r = 0; r < 3; ++r) {
+    a.doc.sel = {{r, 0}, {r, 0}};
+    a.start_edit(std::to_string((r + 1) * 10), false);
+    a.commit(0, 0);
+  }
+  a.doc.sel = {{3, 1}, {3, 1}};
+  a.start_edit("=SUMME(A1:A3;", false);
+  loop_->context().request_repaint();  // a command would come with the input that wakes the loop
+  run(8);
+  EXPECT_EQ(harness_->hint, "SUMME(Zahl1; [Zahl2]; …)");
+  EXPECT_TRUE(a.editor_active) << "the in-cell editor has the keyboard focus";
+  // Typed characters reach the field once the toolkit has it.
+  inject(gui::Event::text_event("5"));
+  run(6);
+  ASSERT_TRUE(a.edit);
+  EXPECT_EQ(a.edit->text, "=SUMME(A1:A3;5");
+  auto shot = loop_->screenshot(gui::ViewportId::root());
+  ASSERT_TRUE(shot) << shot.error().message;
+  fs::path png = shot_dir() / "editor_formula_hint.png";
+  ASSERT_TRUE(gui::write_png(*shot, png.string()));
+  std::printf("screenshot: %s\n", png.c_str());
+
+  inject(gui::Event::key_event(gui::Key::enter, true));
+  inject(gui::Event::key_event(gui::Key::enter, false));
+  run(6);
+  EXPECT_FALSE(a.edit);
+  EXPECT_DOUBLE_EQ(kern::Calc::value(a.doc.calc, a.doc.book, 0, 3, 1).num(), 65);
+  EXPECT_EQ(a.doc.sel.cursor, (kern::Pos{4, 1}));
+}
+
+TEST_F(EditorWindow, SuggestionsUnderTheFormulaBar) {
+  app::App& a = harness_->app;
+  a.doc.sel = {{1, 1}, {1, 1}};
+  a.start_edit("=WENN(A1>0;SU", true);
+  loop_->context().request_repaint();
+  run(8);
+  EXPECT_TRUE(a.edit && a.edit->in_bar);
+  EXPECT_EQ(harness_->hint, "WENN(Wahrheitstest; [Wert_wenn_wahr]; [Wert_wenn_falsch])");
+  auto shot = loop_->screenshot(gui::ViewportId::root());
+  ASSERT_TRUE(shot) << shot.error().message;
+  fs::path png = shot_dir() / "editor_bar_suggestions.png";
+  ASSERT_TRUE(gui::write_png(*shot, png.string()));
+  std::printf("screenshot: %s\n", png.c_str());
+}
+
+TEST_F(EditorWindow, TypingIntoACellThroughTheToolkit) {
+  app::App& a = harness_->app;
+  inject(gui::Event::text_event("4"));
+  inject(gui::Event::text_event("2"));
+  inject(gui::Event::key_event(gui::Key::tab, true));
+  inject(gui::Event::key_event(gui::Key::tab, false));
+  run(10);
+  EXPECT_FALSE(a.edit);
+  EXPECT_EQ(a.edit_text(0, 0, 0), "42");
+  EXPECT_EQ(a.doc.sel.cursor, (kern::Pos{0, 1}));
+  // F2, the caret at the end, one more digit, Escape: nothing changes.
+  inject(gui::Event::key_event(gui::Key::left, true));
+  inject(gui::Event::key_event(gui::Key::f2, true));
+  run(6);
+  ASSERT_TRUE(a.edit);
+  inject(gui::Event::text_event("9"));
+  run(4);
+  EXPECT_EQ(a.edit->text, "429");
+  inject(gui::Event::key_event(gui::Key::escape, true));
+  run(4);
+  EXPECT_FALSE(a.edit);
+  EXPECT_EQ(a.edit_text(0, 0, 0), "42");
+  // Keys typed while the field is still taking the focus count once.
+  for (const char* t : {"7", "8", "9"}) {
+    inject(gui::Event::text_event(t));
+    loop_->step(0.0);
+  }
+  run(6);
+  ASSERT_TRUE(a.edit);
+  EXPECT_EQ(a.edit->text, "789");
+}
+
+std::string run_command(const std::string& command) {
+  std::string out;
+  FILE* p = ::popen(command.c_str(), "r");
+  if (p == nullptr) return out;
+  std::array<char, 256> buf{};
+  while (std::fgets(buf.data(), static_cast<int>(buf.size()), p) != nullptr) out += buf.data();
+  ::pclose(p);
+  return out;
+}
+
+TEST_F(EditorWindow, TheSystemClipboardCarriesPlainText) {
+  if (std::system("command -v xclip > /dev/null 2>&1") != 0) GTEST_SKIP() << "xclip is not installed";
+  app::App& a = harness_->app;
+  a.doc.sel = {{0, 0}, {0, 0}};
+  a.start_edit("1,5", false);
+  a.commit(0, 0);
+  a.doc.sel = {{0, 1}, {0, 1}};
+  a.start_edit("=A1*2", false);
+  a.commit(0, 0);
+  a.doc.sel = {{0, 0}, {0, 1}};
+  inject([] {
+    gui::Event e;
+    e.kind = gui::Event::Kind::copy;
+    return e;
+  }());
+  run(4);
+  // The window serves the selection while its loop runs.
+  auto read = std::async(std::launch::async, [] { return run_command("timeout 5 xclip -o -selection clipboard"); });
+  while (read.wait_for(10ms) != std::future_status::ready) loop_->step(0.01);
+  EXPECT_EQ(read.get(), "1,5\t3");
+
+  // Text another program put there arrives as typed input.
+  ASSERT_EQ(std::system("printf 'x\\t2,5\\n7' | timeout 5 xclip -i -selection clipboard -loops 1 &"), 0);
+  std::this_thread::sleep_for(300ms);
+  a.doc.sel = {{4, 0}, {4, 0}};
+  a.request_paste(loop_->context(), 0);
+  run(6);
+  EXPECT_EQ(a.edit_text(0, 4, 0), "x");
+  EXPECT_DOUBLE_EQ(kern::Calc::value(a.doc.calc, a.doc.book, 0, 4, 1).num(), 2.5);
+  EXPECT_EQ(a.edit_text(0, 5, 0), "7");
+}
+
+}  // namespace
+}  // namespace app
