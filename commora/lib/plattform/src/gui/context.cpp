@@ -147,17 +147,21 @@ bool ContextState::end_frame() {
 
 void ContextState::begin_registration() {
   registering_ = true;
+  registering_owner_ = current_;
   newly_registered_.clear();
-  for (auto& r : records_) r->registered = r->id.is_root();
+  for (auto& r : records_)
+    if (!r->id.is_root() && r->owner == current_) r->registered = false;
 }
 
 void ContextState::register_viewport(ViewportId id, WindowOptions options, std::function<void(Context&)> draw) {
-  if (id.is_root()) return;
+  if (id.is_root() || id == current_) return;
   auto* r = find(id);
   if (!r) {
+    if (!registering_) return;
     r = &add(id, std::move(options));
+    r->owner = registering_owner_;
     newly_registered_.push_back(id);
-  } else if (!registering_) {
+  } else if (!registering_ || r->owner != registering_owner_) {
     return;
   }
   r->registered = true;
@@ -170,7 +174,12 @@ ContextState::Registration ContextState::end_registration() {
   newly_registered_.clear();
   registering_ = false;
   for (auto& r : records_)
-    if (!r->registered) out.dropped.push_back(r->id);
+    if (!r->id.is_root() && r->owner == registering_owner_ && !r->registered) out.dropped.push_back(r->id);
+  // A window that goes takes the windows it owns with it.
+  for (std::size_t i = 0; i < out.dropped.size(); ++i)
+    for (auto& r : records_)
+      if (r->owner == out.dropped[i] && std::find(out.dropped.begin(), out.dropped.end(), r->id) == out.dropped.end())
+        out.dropped.push_back(r->id);
   return out;
 }
 

@@ -22,7 +22,8 @@ struct ViewportRecord {
   ViewportId id;
   WindowOptions options;
   std::function<void(Context&)> draw;  // further windows only
-  bool registered = false;             // registered during the current root frame
+  ViewportId owner = ViewportId::root();  // the window whose frames keep this one open
+  bool registered = false;             // registered during the owner's current frame
   bool in_frame = false;
   ViewportInfo info;                   // of the current or last frame
   RawInput input;
@@ -60,8 +61,9 @@ class ContextState {
   ViewportId current() const { return current_; }
   ViewportRecord& current_record();
 
-  // Root frames collect registrations of further windows; end_registration returns the
-  // records registered for the first time and the ids no longer registered.
+  // Every frame collects the registrations of the further windows it owns (those it
+  // registered first); end_registration returns the records registered for the first time
+  // and the ids no longer registered by their owner, with the windows those owned in turn.
   void begin_registration();
   void register_viewport(ViewportId id, WindowOptions options, std::function<void(Context&)> draw);
   struct Registration {
@@ -87,6 +89,7 @@ class ContextState {
   std::vector<std::unique_ptr<ViewportRecord>> records_;  // root first, then in opening order; stable addresses
   ViewportId current_ = ViewportId::root();
   bool registering_ = false;
+  ViewportId registering_owner_ = ViewportId::root();
   std::vector<ViewportId> newly_registered_;
   std::vector<std::pair<ViewportId, ViewportCommand>> outgoing_;
   std::optional<std::string> clipboard_;

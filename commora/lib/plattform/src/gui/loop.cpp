@@ -430,7 +430,9 @@ void Loop::Impl::frame(ViewportId id) {
     reg = state().end_registration();
   } else if (rec->draw) {
     auto draw = rec->draw;
+    state().begin_registration();
     draw(*ctx);
+    reg = state().end_registration();
   }
 
   ImGuiMouseCursor cursor = ImGui::GetMouseCursor();

@@ -98,6 +98,44 @@ TEST_F(Fixture, DeferredViewportsLiveWhileRegisteredInRootFrames) {
   EXPECT_EQ(reg.dropped[0], extra);
 }
 
+TEST_F(Fixture, AWindowOpenedByAFurtherWindowBelongsToIt) {
+  const ViewportId child = ViewportId::derive("child-of-extra", 1);
+  auto root_frame = [&](bool with_extra) {
+    begin(ViewportId::root());
+    st.begin_registration();
+    if (with_extra) ctx.show_viewport_deferred(extra, {}, [](Context&) {});
+    auto reg = st.end_registration();
+    st.end_frame();
+    return reg;
+  };
+  auto extra_frame = [&](bool with_child) {
+    begin(extra);
+    st.begin_registration();
+    if (with_child) ctx.show_viewport_deferred(child, {}, [](Context&) {});
+    auto reg = st.end_registration();
+    st.end_frame();
+    return reg;
+  };
+  root_frame(true);
+  auto reg = extra_frame(true);
+  ASSERT_EQ(reg.added.size(), 1u);
+  EXPECT_EQ(reg.added[0], child);
+  // Root frames alone neither drop it nor take it over.
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(root_frame(true).dropped.empty());
+  EXPECT_EQ(ctx.viewports().size(), 3u);
+  // Its owner's frame without it closes it.
+  reg = extra_frame(false);
+  ASSERT_EQ(reg.dropped.size(), 1u);
+  EXPECT_EQ(reg.dropped[0], child);
+  st.remove(child);
+  // An owner that goes takes its windows with it.
+  extra_frame(true);
+  reg = root_frame(false);
+  ASSERT_EQ(reg.dropped.size(), 2u);
+  EXPECT_EQ(reg.dropped[0], extra);
+  EXPECT_EQ(reg.dropped[1], child);
+}
+
 TEST_F(Fixture, InputOfAFrameHoldsTheEventsSinceTheLastFrameInOrder) {
   st.push_event(ViewportId::root(), Event::text_event("a"));
   st.push_event(ViewportId::root(), Event::key_event(Key::enter, true));

@@ -36,8 +36,9 @@ class Context {
   double time() const;
 
   void send(ViewportId id, ViewportCommand cmd);
-  // Registers a further window for this root frame; a window not registered in a root frame
-  // is closed. Its callback draws it in its own frames.
+  // Registers a further window for this frame. The window belongs to the window whose frame
+  // registered it first and is closed after a frame of its owner that does not register it
+  // (or when its owner closes). Its callback draws it in its own frames.
   void show_viewport_deferred(ViewportId id, WindowOptions options, std::function<void(Context&)> draw);
   void set_hit_regions(ViewportId id, std::vector<HitRegion> regions);
 
