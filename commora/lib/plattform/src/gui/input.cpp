@@ -62,12 +62,12 @@ bool RawInput::consume_key(Mods m, Key key) {
 }
 
 std::string_view key_name(Key key) {
-  static constexpr std::array<std::string_view, 71> names = {
+  static constexpr std::array<std::string_view, 72> names = {
       "Unknown", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R",
       "S", "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
       "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
       "Escape", "Tab", "Backspace", "Enter", "Space", "Insert", "Delete", "Home", "End", "PageUp",
-      "PageDown", "Left", "Right", "Up", "Down", "-", "+", "=", ",", ".", "/", ";"};
+      "PageDown", "Left", "Right", "Up", "Down", "-", "+", "=", ",", ".", "/", ";", "`"};
   auto i = static_cast<size_t>(key);
   return i < names.size() ? names[i] : "Unknown";
 }

@@ -36,6 +36,7 @@ Key key_from_sdl(SDL_Keycode code) {
     case SDLK_PERIOD: return Key::period;
     case SDLK_SLASH: return Key::slash;
     case SDLK_SEMICOLON: return Key::semicolon;
+    case SDLK_BACKQUOTE: return Key::backquote;
     default: return Key::unknown;
   }
 }

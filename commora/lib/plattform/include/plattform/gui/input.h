@@ -18,7 +18,7 @@ enum class Key {
   f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
   escape, tab, backspace, enter, space, insert, delete_, home, end, page_up, page_down,
   left, right, up, down,
-  minus, plus, equals, comma, period, slash, semicolon,
+  minus, plus, equals, comma, period, slash, semicolon, backquote,
 };
 
 std::string_view key_name(Key key);
