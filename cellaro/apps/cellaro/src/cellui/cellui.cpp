@@ -1,3 +1,5 @@
+// The list and filter arrows with their popup, the note and link tips, and following links
+// (jumps inside the workbook, web and mail addresses outside).
 #include "cellui/cellui.h"
 
 #include <imgui/imgui.h>

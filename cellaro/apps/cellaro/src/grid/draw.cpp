@@ -67,7 +67,8 @@ void paint(app::App& app, gui::Context& ctx, const Geo& geo, Rect area, const Po
 
   // 2. Panes: gridlines, then cells.
   Spans spans = geo.spans();
-  paint::Cells painter_ctx{d.book, d.calc, pal, d.sheet, geo.zoom, app.show_formulas};
+  paint::Cells painter_ctx{d.book, d.calc, pal, d.sheet, geo.zoom, app.show_formulas,
+                           d.id * 1'000'003u + d.recalcs + 1};
   paint::RectOf rect_of = [&geo](std::uint32_t r, std::uint32_t c) { return geo.cell(r, c); };
   struct Pane {
     Span span;

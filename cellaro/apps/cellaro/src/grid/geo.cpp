@@ -1,3 +1,5 @@
+// Screen positions of rows, columns and cells with frozen panes and scrolling; the lines
+// visible in a frame are remembered so that painting asks the size maps once per line.
 #include "grid/geo.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Painting the cells of one range in two passes (fills, then texts over every fill), then
+// note corners, borders and the rule lines of tables.
 #include "paint/cells.h"
 
 #include <imgui/imgui.h>
@@ -66,6 +68,17 @@ void border(Out& out, const kern::BorderLine& b, Vec2 a, Vec2 e, Vec2 across, fl
     default: out.line(a, e, c, 0.9f * w); break;
   }
 }
+
+// The overlays of every rule of one sheet for one version of a document.
+struct OverlayCache {
+  const kern::Workbook* book = nullptr;
+  std::uint64_t version = 0;
+  std::size_t sheet = 0;
+  kern::tools::Overlays map;
+};
+
+// Beyond this many cells under the rules the overlays are computed for each painted range.
+constexpr std::uint64_t CACHED_CELLS = 2'000'000;
 
 }  // namespace
 
@@ -169,8 +182,27 @@ void Cells::paint_into(Out& out, Area area, const RectOf& rect_of, Rect clip) co
   tables.reserve(sh.tables.size());
   for (const kern::Table& t : sh.tables) tables.push_back(table_palette(t.style, palette.dark));
 
-  kern::tools::Overlays overlays;
-  if (!sh.rules.empty()) overlays = kern::tools::overlays(book, calc, sheet, area);
+  kern::tools::Overlays own;
+  const kern::tools::Overlays* overlays = &own;
+  if (!sh.rules.empty()) {
+    Area all = sh.rules.front().area;
+    for (const kern::Rule& r : sh.rules)
+      all = {std::min(all.r0, r.area.r0), std::min(all.c0, r.area.c0), std::max(all.r1, r.area.r1),
+             std::max(all.c1, r.area.c1)};
+    std::uint64_t cells = std::uint64_t{all.r1 - all.r0 + 1} * (all.c1 - all.c0 + 1);
+    static OverlayCache cache;  // main thread: painting runs inside the frame
+    if (version != 0 && cells <= CACHED_CELLS) {
+      if (cache.book != &book || cache.version != version || cache.sheet != sheet) {
+        cache.map = kern::tools::overlays(book, calc, sheet, all);
+        cache.book = &book;
+        cache.version = version;
+        cache.sheet = sheet;
+      }
+      overlays = &cache.map;
+    } else {
+      own = kern::tools::overlays(book, calc, sheet, area);
+    }
+  }
 
   std::vector<Area> merges;
   for (const Area& m : sh.merges)
@@ -208,9 +240,9 @@ void Cells::paint_into(Out& out, Area area, const RectOf& rect_of, Rect clip) co
         const kern::Cell* cell = sh.cell(src.row, src.col);
         const kern::Style& st = cell ? cell->style : kern::PLAIN;
         const kern::tools::Overlay* ov = nullptr;
-        if (!overlays.empty()) {
-          auto it = overlays.find(src);
-          if (it != overlays.end()) ov = &it->second;
+        if (!overlays->empty()) {
+          auto it = overlays->find(src);
+          if (it != overlays->end()) ov = &it->second;
         }
         auto role = sh.tables.empty() ? std::nullopt : role_of(sh, src.row, src.col);
         std::optional<Color> fill;

@@ -85,6 +85,10 @@ struct Cells {
   std::size_t sheet = 0;
   float zoom = 1.0f;
   bool formulas = false;  // show formulas instead of values
+  // Changes with every recalculation of the document; 0 keeps nothing between calls. With
+  // a version, the conditional overlays of the rules are computed once per version, not
+  // once per pane and frame (their statistics read every cell of the rules' areas).
+  std::uint64_t version = 0;
 
   void paint(plattform::gui::Painter& painter, kern::Area area, const RectOf& rect_of,
              plattform::gui::Rect clip) const;

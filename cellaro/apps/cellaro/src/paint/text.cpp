@@ -1,3 +1,5 @@
+// Cell and header text through the toolkit: the baked interface fonts, measuring with
+// wrapping, and drawing cut to a rectangle.
 #include "paint/text.h"
 
 #include <imgui/imgui.h>
