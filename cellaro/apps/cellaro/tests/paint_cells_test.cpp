@@ -81,10 +81,10 @@ class PaintCells : public testing::Test {
     f(cell.style);
     sheet().put(r, c, cell);
   }
-  Recorder paint(Area area, bool dark = false, bool formulas = false) {
+  Recorder paint(Area area, bool dark = false, bool formulas = false, std::uint64_t version = 0) {
     calc = kern::eval::recalc(book, kern::Calc{}, {});
     Recorder rec;
-    Cells cells{book, calc, dark ? theme::DARK : theme::LIGHT, 0, 1.0f, formulas};
+    Cells cells{book, calc, dark ? theme::DARK : theme::LIGHT, 0, 1.0f, formulas, version};
     cells.paint_into(rec, area, cell_rect, {{0, 0}, {2000, 2000}});
     return rec;
   }
@@ -192,6 +192,13 @@ TEST_F(PaintCells, ConditionalOverlaysBeatOwnFills) {
   for (const auto& f : rec.fills)
     if (f.c == Color::premultiplied(0, 0, 110, 140) && f.r.width() == 96) full_bar = true;
   EXPECT_TRUE(full_bar);
+  // Kept for a version of the document: the same picture for any painted part.
+  for (Area part : {Area{0, 0, 2, 1}, Area{1, 0, 2, 1}, Area{0, 0, 2, 1}}) {
+    Recorder kept = paint(part, false, false, 42);
+    Recorder fresh = paint(part);
+    ASSERT_EQ(kept.fills.size(), fresh.fills.size());
+    for (std::size_t i = 0; i < kept.fills.size(); ++i) EXPECT_EQ(kept.fills[i].c, fresh.fills[i].c);
+  }
 }
 
 TEST_F(PaintCells, LinksAndDarkText) {
