@@ -1,5 +1,6 @@
 // Frame time of the sheet grid: a styled sheet of 1,000,000 cells (20,000 rows × 50
-// columns) scrolled to its middle; CPU time to build the frame's draw lists.
+// columns) scrolled to its middle; CPU time to build the frame's draw lists, standing and
+// while scrolling through it.
 #include <benchmark/benchmark.h>
 #include <imgui/imgui.h>
 
@@ -50,7 +51,7 @@ struct Frame {
   explicit Frame(bool rules) : app(app::App::with_ctx(ctx, doc::Doc::new_(styled_sheet(rules)))) {
     app.view = app::View::Grid;
     app.doc.sel = {{ROWS / 2 + 2, 3}, {ROWS / 2 + 6, 5}};
-    app.grid.scroll[0] = {84.0f * 20, 22.0f * (ROWS / 2)};
+    app.grid.scroll[0] = {0, 22.0f * (ROWS / 2)};
     im = ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->AddFontDefault();
@@ -73,17 +74,23 @@ struct Frame {
   }
 };
 
-void frame(benchmark::State& state, bool rules) {
+void frame(benchmark::State& state, bool rules, bool scrolling = false) {
   Frame f(rules);
-  for (auto _ : state) f.run();
+  float y = 22.0f * (ROWS / 2);
+  for (auto _ : state) {
+    if (scrolling) f.app.grid.scroll[0].y = y += 7;  // a new part of the sheet every frame
+    f.run();
+  }
   ImDrawData* d = ImGui::GetDrawData();
   state.counters["vertices"] = d ? d->TotalVtxCount : 0;
 }
 
 void BM_GridFrameStyledMillion(benchmark::State& state) { frame(state, false); }
 void BM_GridFrameStyledMillionWithRules(benchmark::State& state) { frame(state, true); }
+void BM_GridFrameStyledMillionScrolling(benchmark::State& state) { frame(state, true, true); }
 
 BENCHMARK(BM_GridFrameStyledMillion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridFrameStyledMillionWithRules)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridFrameStyledMillionScrolling)->Unit(benchmark::kMillisecond);
 
 }  // namespace
