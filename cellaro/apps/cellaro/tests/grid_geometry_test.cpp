@@ -199,3 +199,33 @@ TEST(GridGeometry, ContentExtentAndReveal) {
 
 }  // namespace
 }  // namespace grid
+
+namespace grid {
+namespace {
+
+TEST(GridGeometry, FrozenPanesStayWhenBothAxesScroll) {
+  kern::Sheet s;
+  s.frozen_rows = 1;
+  s.frozen_cols = 1;
+  Geo g = make(s, {84, 44});
+  Spans sp = g.spans();
+  ASSERT_TRUE(sp.frozen_rows);
+  ASSERT_TRUE(sp.frozen_cols);
+  EXPECT_EQ(sp.frozen_cols->first, 0u);
+  EXPECT_EQ(sp.frozen_cols->last, 0u);
+  EXPECT_EQ(sp.cols.first, 2u);
+  EXPECT_EQ(sp.rows.first, 3u);
+  EXPECT_FLOAT_EQ(g.x(0), 144);
+  EXPECT_FLOAT_EQ(g.x(1), 144);  // scrolled under the frozen column
+  EXPECT_FLOAT_EQ(g.x(2), 228);
+  EXPECT_FLOAT_EQ(g.y(0), 72);
+  EXPECT_FLOAT_EQ(g.y(1), 50);
+  // The last frozen line ends at the pane's edge, not where the scrolled lines continue.
+  EXPECT_EQ(box(g.cell(0, 0)), box(Rect{{144, 72}, {228, 94}}));
+  EXPECT_EQ(box(g.area({0, 0, 0, 2})), box(Rect{{144, 72}, {312, 94}}));
+  EXPECT_EQ(g.col_edge(228 - 2), 0u);
+  EXPECT_EQ(g.row_edge(94 + 1), 0u);
+}
+
+}  // namespace
+}  // namespace grid

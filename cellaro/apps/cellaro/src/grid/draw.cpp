@@ -86,12 +86,12 @@ void paint(app::App& app, gui::Context& ctx, const Geo& geo, Rect area, const Po
       Clip pc(list, pane);
       if (geo.sheet.gridlines) {
         for (std::uint32_t c = cp.span.first;; ++c) {
-          float x = std::round(geo.x(c + 1)) - 0.5f;
+          float x = std::round(geo.right(c)) - 0.5f;
           painter.line({x, pane.min.y}, {x, pane.max.y}, pal.grid, 1);
           if (c == cp.span.last) break;
         }
         for (std::uint32_t r = rp.span.first;; ++r) {
-          float y = std::round(geo.y(r + 1)) - 0.5f;
+          float y = std::round(geo.bottom(r)) - 0.5f;
           painter.line({pane.min.x, y}, {pane.max.x, y}, pal.grid, 1);
           if (r == rp.span.last) break;
         }
@@ -172,7 +172,7 @@ void paint(app::App& app, gui::Context& ctx, const Geo& geo, Rect area, const Po
     if (hi <= lo) continue;
     Clip hc(list, {{lo, area.min.y}, {hi, cells.min.y}});
     for (std::uint32_t c = span->first;; ++c) {
-      float x0 = geo.x(c), x1 = geo.x(c + 1);
+      float x0 = geo.x(c), x1 = geo.right(c);
       bool on = sel.c0 <= c && c <= sel.c1;
       if (x1 > x0) {
         if (on) {
@@ -194,7 +194,7 @@ void paint(app::App& app, gui::Context& ctx, const Geo& geo, Rect area, const Po
     if (hi <= lo) continue;
     Clip hc(list, {{area.min.x, lo}, {cells.min.x, hi}});
     for (std::uint32_t r = span->first;; ++r) {
-      float y0 = geo.y(r), y1 = geo.y(r + 1);
+      float y0 = geo.y(r), y1 = geo.bottom(r);
       bool on = sel.r0 <= r && r <= sel.r1;
       if (y1 > y0) {
         if (on) {

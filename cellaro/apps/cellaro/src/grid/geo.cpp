@@ -54,12 +54,24 @@ float Geo::y(std::uint32_t row) const {
   return rect.min.y + frozen.y + (row_offset(row) - row_offset(sheet.frozen_rows)) * zoom - scroll.y;
 }
 
+float Geo::right(std::uint32_t col) const {
+  std::uint32_t next = std::min(col + 1, kern::addr::COLS);
+  if (col < sheet.frozen_cols) return rect.min.x + col_offset(next) * zoom;
+  return x(next);
+}
+
+float Geo::bottom(std::uint32_t row) const {
+  std::uint32_t next = std::min(row + 1, kern::addr::ROWS);
+  if (row < sheet.frozen_rows) return rect.min.y + row_offset(next) * zoom;
+  return y(next);
+}
+
 Rect Geo::cell(std::uint32_t row, std::uint32_t col) const {
-  return {{x(col), y(row)}, {x(std::min(col + 1, kern::addr::COLS)), y(std::min(row + 1, kern::addr::ROWS))}};
+  return {{x(col), y(row)}, {right(col), bottom(row)}};
 }
 
 Rect Geo::area(const kern::Area& a) const {
-  return {{x(a.c0), y(a.r0)}, {x(std::min(a.c1 + 1, kern::addr::COLS)), y(std::min(a.r1 + 1, kern::addr::ROWS))}};
+  return {{x(a.c0), y(a.r0)}, {right(a.c1), bottom(a.r1)}};
 }
 
 std::uint64_t Geo::unscaled_col(float px) const {
@@ -98,16 +110,23 @@ Spans Geo::spans() const {
 std::optional<std::uint32_t> Geo::col_edge(float px) const {
   std::uint64_t c = unscaled_col(px);
   std::uint32_t g = static_cast<std::uint32_t>(std::min<std::uint64_t>(c, LAST_COL));
-  if (std::fabs(x(g + 1) - px) < 4) return g;
-  if (c != 0 && std::fabs(x(g) - px) < 4) return g - 1;
+  if (std::fabs(right(g) - px) < 4) return g;
+  if (c == 0 || g == 0) return std::nullopt;
+  // At the frozen pane's edge the line before is the last frozen one, not a scrolled-away one.
+  std::uint32_t fc = sheet.frozen_cols;
+  std::uint32_t prev = fc > 0 && g >= fc && x(g) <= rect.min.x + frozen.x + 0.5f ? fc - 1 : g - 1;
+  if (std::fabs(right(prev) - px) < 4) return prev;
   return std::nullopt;
 }
 
 std::optional<std::uint32_t> Geo::row_edge(float py) const {
   std::uint64_t r = unscaled_row(py);
   std::uint32_t g = static_cast<std::uint32_t>(std::min<std::uint64_t>(r, LAST_ROW));
-  if (std::fabs(y(g + 1) - py) < 3) return g;
-  if (r != 0 && std::fabs(y(g) - py) < 3) return g - 1;
+  if (std::fabs(bottom(g) - py) < 3) return g;
+  if (r == 0 || g == 0) return std::nullopt;
+  std::uint32_t fr = sheet.frozen_rows;
+  std::uint32_t prev = fr > 0 && g >= fr && y(g) <= rect.min.y + frozen.y + 0.5f ? fr - 1 : g - 1;
+  if (std::fabs(bottom(prev) - py) < 3) return prev;
   return std::nullopt;
 }
 

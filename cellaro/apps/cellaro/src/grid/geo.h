@@ -46,6 +46,10 @@ struct Geo {
 
   float x(std::uint32_t col) const;
   float y(std::uint32_t row) const;
+  // The far edge of a column or row. For the last frozen line that is the frozen pane's
+  // edge, not where the next (scrolled) line starts.
+  float right(std::uint32_t col) const;
+  float bottom(std::uint32_t row) const;
   Rect cell(std::uint32_t row, std::uint32_t col) const;
   Rect area(const kern::Area& a) const;
   std::uint32_t col_at(float px) const;

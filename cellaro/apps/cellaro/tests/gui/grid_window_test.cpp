@@ -155,6 +155,14 @@ TEST_F(GridWindow, ShowcaseAtThreeZooms) {
     run(6);
     shot("grid_zoom_" + std::to_string(static_cast<int>(zoom * 100)) + ".png");
   }
+  // Dark, a single cell with its fill handle, scrolled so that the frozen panes stay.
+  app().edit.reset();
+  app().zoom = 1;
+  app().look = settings::Look::Dark;
+  app().doc.sel = {{12, 6}, {12, 6}};
+  app().grid.scroll[0] = {84, 44};
+  run(6);
+  shot("grid_dark.png");
 }
 
 TEST_F(GridWindow, AClickSelectsThroughTheToolkit) {
