@@ -1,9 +1,107 @@
+// One frame of the sheet grid: layout and scrolling, pointer input, painting.
 #include "grid/grid.h"
 
+#include <imgui/imgui.h>
+
+#include <algorithm>
+
 #include "app/app.h"
+#include "grid/parts.h"
+#include "menu/menu.h"
 
 namespace grid {
 
-void show(app::App&, plattform::gui::Context&, plattform::gui::Rect) {}
+namespace gui = plattform::gui;
+
+namespace {
+
+// What the toolkit reports about the pointer over the claimed grid area.
+Pointer read_pointer(gui::Context& ctx, bool hovered) {
+  Pointer p;
+  ImGuiIO& io = ImGui::GetIO();
+  if (ImGui::IsMousePosValid(&io.MousePos)) p.pos = Vec2{io.MousePos.x, io.MousePos.y};
+  p.hovered = hovered;
+  p.pressed = ImGui::IsMouseClicked(ImGuiMouseButton_Left);
+  p.down = ImGui::IsMouseDown(ImGuiMouseButton_Left);
+  p.double_clicked = ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
+  p.secondary = ImGui::IsMouseClicked(ImGuiMouseButton_Right);
+  p.shift = io.KeyShift;
+  // Without a window (benchmarks) the context has no input record.
+  p.time = ctx.viewports().empty() ? ImGui::GetTime() : ctx.input().time;
+  return p;
+}
+
+void set_cursor(Cursor c) {
+  switch (c) {
+    case Cursor::ResizeColumn: ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW); break;
+    case Cursor::ResizeRow: ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeNS); break;
+    case Cursor::Crosshair: ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeAll); break;
+    case Cursor::Grab: ImGui::SetMouseCursor(ImGuiMouseCursor_Hand); break;
+    case Cursor::Cell:
+    case Cursor::Default: ImGui::SetMouseCursor(ImGuiMouseCursor_Arrow); break;
+  }
+}
+
+}  // namespace
+
+void show(app::App& app, gui::Context& ctx, Rect area) {
+  if (area.width() <= 0 || area.height() <= 0) return;
+  // 1. Claim the area for clicks and drags.
+  ImGui::SetCursorScreenPos(area.min);
+  ImGui::InvisibleButton("##grid", area.size(), ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight);
+  ImGui::SetItemAllowOverlap();  // arrows and the in-cell editor lie on top
+  bool hovered = ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+  Pointer pointer = read_pointer(ctx, hovered);
+  // The cell context menu, opened by the toolkit on a secondary click over the grid.
+  if (ImGui::BeginPopupContextItem("cell-menu")) {
+    menu::cell_menu(app, ctx);
+    ImGui::EndPopup();
+  }
+
+  // 2. Geometry of this frame.
+  Geo geo = geometry(app, area);
+  State& st = app.grid;
+
+  // 3. Wheel and pinch over the grid.
+  if (hovered) {
+    Vec2 delta{0, 0};
+    float factor = 1;
+    if (!ctx.viewports().empty())
+      for (const gui::Event& e : ctx.input().events) {
+        if (e.kind == gui::Event::Kind::wheel) delta = {delta.x + e.delta.x, delta.y + e.delta.y};
+        else if (e.kind == gui::Event::Kind::zoom) factor *= e.factor;
+      }
+    if (delta.x != 0 || delta.y != 0) {
+      geo.scroll = {geo.scroll.x - delta.x, geo.scroll.y - delta.y};
+      st.scrolled_at = pointer.time;
+    }
+    if (factor != 1) app.zoom = std::min(4.0f, std::max(0.25f, app.zoom * factor));
+  }
+
+  // 4. and 5. The offset stays at or above 0; there is no upper bound.
+  geo.scroll = {std::max(geo.scroll.x, 0.0f), std::max(geo.scroll.y, 0.0f)};
+
+  // 6. Reveal the cursor.
+  if (st.reveal) {
+    st.reveal = false;
+    geo.scroll = revealed(geo, app.doc.sel.cursor);
+  }
+  geo.remember();
+  st.scroll[app.doc.sheet] = geo.scroll;
+
+  // 7. Pointer input.
+  Reaction r = input(app, ctx, geo, area, pointer);
+  if (hovered) set_cursor(r.cursor);
+  if (r.repaint) ctx.request_repaint(ctx.current_viewport());
+
+  // 8. The sheet may have changed: geometry again.
+  Geo painted = Geo::make(app.doc.current(), area, st.scroll[app.doc.sheet], geo.zoom);
+
+  // 9. Paint.
+  paint(app, ctx, painted, area, pointer);
+
+  // 10. Keep the offset.
+  st.scroll[app.doc.sheet] = painted.scroll;
+}
 
 }  // namespace grid

@@ -1,0 +1,361 @@
+// The list and filter arrows with their popup, the note and link tips, and following links
+// (jumps inside the workbook, web and mail addresses outside).
+#include "cellui/cellui.h"
+
+#include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/app.h"
+#include "app/start.h"
+#include "doc/changes.h"
+#include "i18n/i18n.h"
+#include "kern/edit.h"
+#include "kern/formula.h"
+#include "kern/text.h"
+#include "kern/tools.h"
+#include "theme/theme.h"
+
+namespace cellui {
+
+namespace gui = plattform::gui;
+using gui::Rect;
+using gui::Vec2;
+using kern::Area;
+
+namespace {
+
+std::shared_ptr<gui::Launcher>& launcher() {
+  static std::shared_ptr<gui::Launcher> l;
+  return l;
+}
+
+bool inside(const Area& a, std::uint32_t row, std::uint32_t col) {
+  return a.r0 <= row && row <= a.r1 && a.c0 <= col && col <= a.c1;
+}
+
+bool holds(Rect r, Vec2 p) { return p.x >= r.min.x && p.x <= r.max.x && p.y >= r.min.y && p.y <= r.max.y; }
+
+const kern::Validation* validation_at(const kern::Sheet& sh, std::uint32_t row, std::uint32_t col) {
+  for (const kern::Validation& v : sh.validations)
+    if (inside(v.area, row, col)) return &v;
+  return nullptr;
+}
+
+const theme::Palette& palette(const app::App& app) { return theme::palette(app.look, std::nullopt); }
+
+// A tip window at a fixed place, above everything.
+template <class Body>
+void tip(const char* id, Vec2 at, std::optional<theme::Color> fill, Body&& body) {
+  ImGui::SetNextWindowPos(at);
+  if (fill) ImGui::PushStyleColor(ImGuiCol_WindowBg, fill->to_im());
+  ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                           ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                           ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs;
+  ImGui::SetNextWindowBgAlpha(1.0f);
+  if (ImGui::Begin(id, nullptr, flags)) {
+    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    body();
+  }
+  ImGui::End();
+  if (fill) ImGui::PopStyleColor();
+}
+
+}  // namespace
+
+void set_launcher(std::shared_ptr<gui::Launcher> l) { launcher() = std::move(l); }
+
+// ---- Lists ----
+
+std::vector<std::string> list_items(const doc::Doc& doc, std::uint32_t row, std::uint32_t col) {
+  const kern::Sheet& sh = doc.current();
+  const kern::Validation* v = validation_at(sh, row, col);
+  if (!v) return {};
+  if (v->source) {
+    std::string_view src = v->source->view();
+    bool eq = !src.empty() && src.front() == '=';
+    if (eq) src.remove_prefix(1);
+    std::uint8_t ui = i18n::LANG.load(std::memory_order_relaxed);
+    auto e = kern::formula::parse(src, kern::Notation{eq, ui != 1});
+    if (e) {
+      auto refs = e->refs();
+      if (!refs.empty()) {
+        const auto& r = refs.front();
+        std::size_t s = doc.sheet;
+        if (r.sheet)
+          if (auto i = doc.book.sheet_index(r.sheet->view())) s = *i;
+        Area a{std::min(r.first.row, r.second.row), std::min(r.first.col, r.second.col),
+               std::max(r.first.row, r.second.row), std::max(r.first.col, r.second.col)};
+        // Whole columns hold a million cells: only the used part can show anything.
+        std::uint64_t n = std::uint64_t{a.r1 - a.r0 + 1} * (a.c1 - a.c0 + 1);
+        if (n > 100'000) {
+          auto used = doc.book.sheets[s].used();
+          if (!used) return {};
+          a = {std::max(a.r0, used->r0), std::max(a.c0, used->c0), std::min(a.r1, used->r1), std::min(a.c1, used->c1)};
+          if (a.r0 > a.r1 || a.c0 > a.c1) return {};
+        }
+        std::vector<std::string> out;
+        for (std::uint32_t rr = a.r0;; ++rr) {
+          for (std::uint32_t cc = a.c0;; ++cc) {
+            std::string t = kern::tools::shown(doc.book, doc.calc, s, rr, cc);
+            if (!t.empty()) out.push_back(std::move(t));
+            if (cc == a.c1) break;
+          }
+          if (rr == a.r1) break;
+        }
+        return out;
+      }
+    }
+  }
+  std::vector<std::string> out;
+  for (const kern::Text& t : v->values) out.push_back(t.str());
+  return out;
+}
+
+bool allowed(const doc::Doc& doc, std::uint32_t row, std::uint32_t col, std::string_view text) {
+  std::vector<std::string> items = list_items(doc, row, col);
+  if (items.empty()) return true;
+  std::string_view t = kern::text::trim(text);
+  if (t.empty()) return true;
+  return std::any_of(items.begin(), items.end(), [&](const std::string& i) { return kern::text::ascii_iequal(i, t); });
+}
+
+// ---- Links ----
+
+std::string link_address(std::string_view link) {
+  if (link.find("://") != std::string_view::npos || link.substr(0, 7) == "mailto:") return std::string(link);
+  return "https://" + std::string(link);
+}
+
+bool safe_address(std::string_view address) {
+  return gui::check_url(address, {"http", "https", "mailto"}).has_value();
+}
+
+void open_link(app::App& app, std::string_view link) {
+  doc::Doc& d = app.doc;
+  if (!link.empty() && link.front() == '#') {
+    std::string_view rest = link.substr(1);
+    std::string_view ref = rest;
+    if (auto bang = rest.rfind('!'); bang != std::string_view::npos) {
+      std::string_view name = rest.substr(0, bang);
+      while (!name.empty() && name.front() == '\'') name.remove_prefix(1);
+      while (!name.empty() && name.back() == '\'') name.remove_suffix(1);
+      if (auto i = d.book.sheet_index(name)) d.sheet = *i;
+      ref = rest.substr(bang + 1);
+    }
+    std::string plain;
+    for (char c : ref)
+      if (c != '$') plain += c;
+    if (auto r = kern::addr::parse_ref(plain)) {
+      kern::Pos p{std::min(r->row, kern::addr::LAST_ROW), std::min(r->col, kern::addr::LAST_COL)};
+      d.sel = {p, p};
+      d.object = std::monostate{};
+      app.grid.reveal = true;
+    }
+    return;
+  }
+  std::string address = link_address(link);
+  if (!safe_address(address)) {
+    app::alert(i18n::t("Link nicht geöffnet"),
+               i18n::tf("Nur Web- und E-Mail-Adressen werden geöffnet: {}", address));
+    return;
+  }
+  if (!launcher()) launcher() = gui::make_xdg_launcher();
+  if (auto opened = launcher()->open_url(address); !opened)
+    app::alert(i18n::t("Link nicht geöffnet"), opened.error().message);
+}
+
+// ---- Drawing ----
+
+bool arrow_button(gui::Context&, Rect cell, bool, const char* id) {
+  float cy = (cell.min.y + cell.max.y) / 2;
+  Rect b{{cell.max.x - 18, cy - 8}, {cell.max.x - 2, cy + 8}};
+  ImGui::SetCursorScreenPos(b.min);
+  return ImGui::InvisibleButton(id, b.size());
+}
+
+namespace {
+
+void draw_arrow(const theme::Palette& pal, Rect cell, bool active) {
+  ImDrawList* list = ImGui::GetWindowDrawList();
+  gui::Painter p(list);
+  float cy = (cell.min.y + cell.max.y) / 2;
+  Rect b{{cell.max.x - 18, cy - 8}, {cell.max.x - 2, cy + 8}};
+  p.rect_filled(b, active ? pal.accent : pal.surface, 3);
+  p.rect_stroke(b, pal.line, 3, 0.5f);
+  float cx = (b.min.x + b.max.x) / 2;
+  theme::Color tri = active ? theme::Color::rgb(255, 255, 255) : pal.text_secondary;
+  list->AddTriangleFilled({cx - 3.5f, cy - 1.5f}, {cx + 3.5f, cy - 1.5f}, {cx, cy + 2.5f}, tri.to_im());
+}
+
+}  // namespace
+
+void show(app::App& app, gui::Context& ctx, const paint::RectOf& rect_of, Rect clip) {
+  doc::Doc& d = app.doc;
+  const theme::Palette& pal = palette(app);
+  const kern::Sheet& sh = d.current();
+
+  // The list arrow of the active cell.
+  if (!app.edit && std::holds_alternative<std::monostate>(d.object)) {
+    kern::Pos cur = d.sel.cursor;
+    if (validation_at(sh, cur.row, cur.col)) {
+      Rect r = rect_of(cur.row, cur.col);
+      if (r.max.x >= clip.min.x && r.max.x <= clip.max.x && r.min.y >= clip.min.y && r.min.y <= clip.max.y) {
+        draw_arrow(pal, r, false);
+        if (arrow_button(ctx, r, false, "list")) app.popup = Popup{Popup::List{r, cur.row, cur.col}};
+      }
+    }
+  }
+
+  // Filter arrows along the header row of the filter.
+  if (sh.filter) {
+    const kern::Filter f = *sh.filter;
+    for (std::uint32_t c = f.area.c0;; ++c) {
+      Rect r = rect_of(f.area.r0, c);
+      bool visible = r.width() >= 20 && r.max.x - 1 >= clip.min.x && r.max.x - 1 <= clip.max.x &&
+                     r.min.y + 1 >= clip.min.y && r.min.y + 1 <= clip.max.y;
+      if (visible) {
+        const std::vector<kern::Text>* hidden = nullptr;
+        for (const auto& [off, texts] : f.criteria)
+          if (off == c - f.area.c0) hidden = &texts;
+        bool active = hidden && !hidden->empty();
+        draw_arrow(pal, r, active);
+        ImGui::PushID(static_cast<int>(c));
+        bool clicked = arrow_button(ctx, r, active, "filter");
+        ImGui::PopID();
+        if (clicked) {
+          Popup::Filter fp{{}, r, c};
+          for (std::string& v : kern::tools::filter_values(d.book, d.calc, d.sheet, c)) {
+            bool off = hidden && std::any_of(hidden->begin(), hidden->end(), [&](const kern::Text& h) { return h == v; });
+            fp.entries.push_back({std::move(v), !off});
+          }
+          app.popup = Popup{std::move(fp)};
+        }
+      }
+      if (c == f.area.c1) break;
+    }
+  }
+
+  // Notes and links under the pointer.
+  ImGuiIO& io = ImGui::GetIO();
+  if (ImGui::IsMousePosValid(&io.MousePos) && holds(clip, io.MousePos)) {
+    Vec2 m = io.MousePos;
+    std::optional<kern::Pos> hit;
+    std::optional<Rect> hit_rect;
+    auto probe = [&](const kern::Pos& k) {
+      if (hit) return;
+      Rect r = rect_of(k.row, k.col);
+      if (holds(r, m)) hit = k, hit_rect = r;
+    };
+    sh.notes.for_each([&](const kern::Pos& k, const kern::Text&) { probe(k); });
+    sh.links.for_each([&](const kern::Pos& k, const kern::Text&) { probe(k); });
+    if (hit) {
+      if (const kern::Text* note = sh.notes.get(*hit)) {
+        tip("note", {hit_rect->max.x + 8, hit_rect->min.y}, theme::Color::rgb(0xff, 0xf8, 0xd6), [&] {
+          ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 240);
+          ImGui::PushStyleColor(ImGuiCol_Text, theme::Color::rgb(0x2b, 0x2b, 0x2b).to_im());
+          ImGui::TextUnformatted(note->view().data(), note->view().data() + note->size());
+          ImGui::PopStyleColor();
+          ImGui::PopTextWrapPos();
+        });
+      }
+      if (const kern::Text* link = sh.links.get(*hit)) {
+        if (io.KeyCtrl) {
+          ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+          if (ImGui::IsMouseClicked(ImGuiMouseButton_Left)) open_link(app, link->view());
+        } else {
+          tip("link-tip", {hit_rect->min.x, hit_rect->max.y + 4}, std::nullopt, [&] {
+            ImGui::TextUnformatted(link->view().data(), link->view().data() + link->size());
+            ImGui::TextUnformatted(i18n::tf("{}-Klick öffnet den Link", i18n::keys("Strg")).c_str());
+          });
+        }
+      }
+    }
+  }
+
+  // The open popup.
+  if (!app.popup) return;
+  Popup popup = std::move(*app.popup);
+  app.popup.reset();
+  Rect anchor = std::visit([](const auto& p) { return p.anchor; }, popup.kind);
+  std::optional<std::string> chosen;
+  std::optional<bool> sort_ascending;
+  bool ok = false;
+  Rect popup_rect{};
+  ImGui::SetNextWindowPos({anchor.min.x, anchor.max.y + 2});
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, ImGui::GetStyleColorVec4(ImGuiCol_PopupBg));
+  ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                           ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                           ImGuiWindowFlags_NoCollapse;
+  float width = std::max(anchor.width(), 170.0f);
+  if (ImGui::Begin("cell-popup", nullptr, flags)) {
+    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    ImGui::Dummy({width, 0});
+    if (auto* list = std::get_if<Popup::List>(&popup.kind)) {
+      for (const std::string& item : list_items(d, list->row, list->col)) {
+        ImGui::PushID(item.c_str());
+        if (ImGui::Button(item.c_str(), {std::max(160.0f, width), 22})) chosen = item;
+        ImGui::PopID();
+      }
+    } else if (auto* filter = std::get_if<Popup::Filter>(&popup.kind)) {
+      if (ImGui::Button(std::string(i18n::t("Aufsteigend sortieren")).c_str(), {width, 0})) sort_ascending = true;
+      if (ImGui::Button(std::string(i18n::t("Absteigend sortieren")).c_str(), {width, 0})) sort_ascending = false;
+      ImGui::Separator();
+      bool all = std::all_of(filter->entries.begin(), filter->entries.end(), [](const Popup::Entry& e) { return e.ticked; });
+      if (ImGui::Checkbox(std::string(i18n::t("(Alle auswählen)")).c_str(), &all))
+        for (Popup::Entry& e : filter->entries) e.ticked = all;
+      float h = std::clamp(static_cast<float>(filter->entries.size()) * ImGui::GetFrameHeightWithSpacing(), 64.0f, 260.0f);
+      if (ImGui::BeginChild("entries", {std::max(width, 64.0f), h})) {
+        for (std::size_t i = 0; i < filter->entries.size(); ++i) {
+          Popup::Entry& e = filter->entries[i];
+          ImGui::PushID(static_cast<int>(i));
+          std::string shown = e.text.empty() ? std::string(i18n::t("(Leer)")) : e.text;
+          ImGui::Checkbox(shown.c_str(), &e.ticked);
+          ImGui::PopID();
+        }
+      }
+      ImGui::EndChild();
+      ImGui::Separator();
+      ok = ImGui::Button(std::string(i18n::t("OK")).c_str());
+    }
+    popup_rect = {ImGui::GetWindowPos(), {ImGui::GetWindowPos().x + ImGui::GetWindowSize().x,
+                                          ImGui::GetWindowPos().y + ImGui::GetWindowSize().y}};
+  }
+  ImGui::End();
+  ImGui::PopStyleColor();
+
+  bool pressed_outside = ImGui::IsMouseClicked(ImGuiMouseButton_Left) && ImGui::IsMousePosValid(&io.MousePos) &&
+                         !holds(popup_rect, io.MousePos) && !holds(anchor, io.MousePos);
+  if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape)) || pressed_outside) return;
+  if (chosen) {
+    const auto& l = std::get<Popup::List>(popup.kind);
+    d.change(doc::act::choose({l.row, l.col}, *chosen, doc::this_year()));
+    return;
+  }
+  if (sort_ascending) {
+    const auto& f = std::get<Popup::Filter>(popup.kind);
+    if (d.current().filter) {
+      Area area = d.current().filter->area;
+      kern::Calc calc = d.calc;
+      bool asc = *sort_ascending;
+      std::uint32_t col = f.col;
+      d.change([area, calc, asc, col](doc::Doc& x) { kern::edit::sort(x.book, x.sheet, area, col, asc, true, calc); });
+    }
+    return;
+  }
+  if (ok) {
+    const auto& f = std::get<Popup::Filter>(popup.kind);
+    if (d.current().filter) {
+      std::vector<kern::Text> hidden;
+      for (const Popup::Entry& e : f.entries)
+        if (!e.ticked) hidden.emplace_back(e.text);
+      d.change(doc::act::filter_choose(f.col - d.current().filter->area.c0, std::move(hidden), d.calc));
+    }
+    return;
+  }
+  app.popup = std::move(popup);
+}
+
+}  // namespace cellui

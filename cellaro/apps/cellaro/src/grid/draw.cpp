@@ -1,0 +1,239 @@
+// Painting one frame of the grid, back to front: cells, dividers, outlines, reference marks,
+// selection, fill preview, charts, headers, scrollbars, popups and the in-cell editor.
+#include <imgui/imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/app.h"
+#include "cellui/cellui.h"
+#include "chart/chart.h"
+#include "editor/editor.h"
+#include "grid/parts.h"
+#include "kern/text.h"
+#include "paint/cells.h"
+#include "paint/text.h"
+#include "theme/theme.h"
+
+namespace grid {
+
+namespace gui = plattform::gui;
+using kern::Area;
+using theme::Color;
+
+namespace {
+
+// Limits the draw list to a rectangle for the lifetime of the scope (within the current clip).
+struct Clip {
+  ImDrawList* list;
+  Clip(ImDrawList* l, Rect r) : list(l) { list->PushClipRect(r.min, r.max, true); }
+  ~Clip() { list->PopClipRect(); }
+  Clip(const Clip&) = delete;
+  Clip& operator=(const Clip&) = delete;
+};
+
+Rect limit(Rect r, Rect to) {
+  auto cx = [&](float v) { return std::clamp(v, to.min.x, to.max.x); };
+  auto cy = [&](float v) { return std::clamp(v, to.min.y, to.max.y); };
+  return {{cx(r.min.x), cy(r.min.y)}, {cx(r.max.x), cy(r.max.y)}};
+}
+
+void outline(gui::Painter& p, Rect r, Color c, float width) {
+  float h = width / 2;
+  p.line({r.min.x - h, r.min.y}, {r.max.x + h, r.min.y}, c, width);
+  p.line({r.min.x - h, r.max.y}, {r.max.x + h, r.max.y}, c, width);
+  p.line(r.min, {r.min.x, r.max.y}, c, width);
+  p.line({r.max.x, r.min.y}, r.max, c, width);
+}
+
+constexpr Color DIVIDER_LIGHT = Color::premultiplied(66, 66, 69, 153);
+constexpr Color DIVIDER_DARK = Color::premultiplied(101, 101, 104, 153);
+constexpr Color SPILL = Color::rgb(42, 111, 214);
+
+}  // namespace
+
+void paint(app::App& app, gui::Context& ctx, const Geo& geo, Rect area, const Pointer& ptr) {
+  const theme::Palette& pal = theme::palette(app.look, std::nullopt);
+  const doc::Doc& d = app.doc;
+  ImDrawList* list = ImGui::GetWindowDrawList();
+  gui::Painter painter(list);
+  paint::PainterOut out(painter);
+  const Rect cells = geo.rect;
+  Clip grid_clip(list, area);
+
+  // 1. Background.
+  painter.rect_filled(cells, pal.sheet);
+
+  // 2. Panes: gridlines, then cells.
+  Spans spans = geo.spans();
+  paint::Cells painter_ctx{d.book, d.calc, pal, d.sheet, geo.zoom, app.show_formulas,
+                           d.id * 1'000'003u + d.recalcs + 1};
+  paint::RectOf rect_of = [&geo](std::uint32_t r, std::uint32_t c) { return geo.cell(r, c); };
+  struct Pane {
+    Span span;
+    float lo, hi;
+  };
+  std::vector<Pane> row_panes, col_panes;
+  if (spans.frozen_rows) row_panes.push_back({*spans.frozen_rows, cells.min.y, cells.min.y + geo.frozen.y});
+  if (!spans.rows.empty()) row_panes.push_back({spans.rows, cells.min.y + geo.frozen.y, cells.max.y});
+  if (spans.frozen_cols) col_panes.push_back({*spans.frozen_cols, cells.min.x, cells.min.x + geo.frozen.x});
+  if (!spans.cols.empty()) col_panes.push_back({spans.cols, cells.min.x + geo.frozen.x, cells.max.x});
+  for (const Pane& rp : row_panes) {
+    for (const Pane& cp : col_panes) {
+      Rect pane{{cp.lo, rp.lo}, {cp.hi, rp.hi}};
+      if (pane.width() <= 0 || pane.height() <= 0) continue;
+      Clip pc(list, pane);
+      if (geo.sheet.gridlines) {
+        for (std::uint32_t c = cp.span.first;; ++c) {
+          float x = std::round(geo.right(c)) - 0.5f;
+          painter.line({x, pane.min.y}, {x, pane.max.y}, pal.grid, 1);
+          if (c == cp.span.last) break;
+        }
+        for (std::uint32_t r = rp.span.first;; ++r) {
+          float y = std::round(geo.bottom(r)) - 0.5f;
+          painter.line({pane.min.x, y}, {pane.max.x, y}, pal.grid, 1);
+          if (r == rp.span.last) break;
+        }
+      }
+      painter_ctx.paint(painter, {rp.span.first, cp.span.first, rp.span.last, cp.span.last}, rect_of, pane);
+    }
+  }
+
+  list->PushClipRect(cells.min, cells.max, true);
+  // 3. Frozen-pane dividers.
+  Color divider = pal.dark ? DIVIDER_DARK : DIVIDER_LIGHT;
+  if (geo.frozen.y > 0)
+    painter.line({cells.min.x, cells.min.y + geo.frozen.y}, {cells.max.x, cells.min.y + geo.frozen.y}, divider, 1);
+  if (geo.frozen.x > 0)
+    painter.line({cells.min.x + geo.frozen.x, cells.min.y}, {cells.min.x + geo.frozen.x, cells.max.y}, divider, 1);
+
+  // 4. The spilled array under the cursor.
+  {
+    kern::Pos cur = d.sel.cursor;
+    kern::Pos origin = cur;
+    if (const kern::Pos* o = d.calc.spills.get({d.sheet, cur.row, cur.col})) origin = *o;
+    if (const Area* a = d.calc.areas.get({d.sheet, origin.row, origin.col}))
+      paint::dashed_rect(out, geo.area(*a), SPILL, 1.2f, 4, 3);
+  }
+
+  // 6. References of the formula being edited.
+  if (app.edit && !app.edit->text.empty() && app.edit->text.front() == '=') {
+    std::vector<RefMark> refs = formula_refs(app.edit->text);
+    std::string_view shown = d.current().name.view();
+    std::string_view own = app.edit->sheet < d.book.sheets.size() ? d.book.sheets[app.edit->sheet].name.view() : "";
+    for (std::size_t i = 0; i < refs.size(); ++i) {
+      bool here = refs[i].sheet ? kern::text::ascii_iequal(*refs[i].sheet, shown) : kern::text::ascii_iequal(own, shown);
+      if (!here) continue;
+      Rect r = limit(geo.area(refs[i].area()), cells.expand(4));
+      Color c = ref_color(i);
+      painter.rect_filled(r, paint::at_opacity(c, 0.08f));
+      outline(painter, r, c, 1.5f);
+    }
+  }
+
+  // 7. Selection.
+  Area sel = d.sel.area();
+  if (std::holds_alternative<std::monostate>(d.object)) {
+    Rect sr = limit(geo.area(sel), cells.expand(4));
+    Rect active = geo.merged(d.sel.cursor.row, d.sel.cursor.col);
+    bool editing_here = app.edit && app.edit->sheet == d.sheet;
+    paint::selection(out, sr, active, pal, !editing_here);
+  }
+
+  // 8. Fill preview.
+  const GridDrag& drag = app.grid.drag;
+  if (drag.kind == GridDrag::Fill) {
+    Area box{std::min(sel.r0, drag.row), std::min(sel.c0, drag.col), std::max(sel.r1, drag.row),
+             std::max(sel.c1, drag.col)};
+    paint::dashed_rect(out, geo.area(box), pal.accent, 1.5f, 4, 3);
+  }
+
+  // 9. Charts.
+  const auto& charts = geo.sheet.charts;
+  for (std::size_t i = 0; i < charts.size(); ++i) {
+    Rect r = chart_rect(geo, charts[i]);
+    if (!touches(r, cells)) continue;
+    bool picked = std::holds_alternative<doc::PickChart>(d.object) && std::get<doc::PickChart>(d.object).index == i;
+    chart::card(painter, r, charts[i], d.book, d.calc, d.sheet, geo.zoom, pal, picked);
+  }
+  list->PopClipRect();  // headers draw over the whole grid area
+
+  // 10. to 14. Headers.
+  float s = std::min(14.0f, std::max(9.0f, std::sqrt(geo.zoom) * 11.0f));
+  painter.rect_filled({{cells.min.x, area.min.y}, {area.max.x, cells.min.y}}, pal.header);
+  painter.rect_filled({{area.min.x, cells.min.y}, {cells.min.x, area.max.y}}, pal.header);
+  painter.rect_filled({area.min, cells.min}, pal.header);
+  for (int k = 0; k < 2; ++k) {
+    std::optional<Span> span = k == 0 ? spans.frozen_cols : std::optional<Span>(spans.cols);
+    if (!span || span->empty()) continue;
+    float lo = k == 0 ? cells.min.x : cells.min.x + geo.frozen.x;
+    float hi = k == 0 ? cells.min.x + geo.frozen.x : area.max.x;
+    if (hi <= lo) continue;
+    Clip hc(list, {{lo, area.min.y}, {hi, cells.min.y}});
+    for (std::uint32_t c = span->first;; ++c) {
+      float x0 = geo.x(c), x1 = geo.right(c);
+      bool on = sel.c0 <= c && c <= sel.c1;
+      if (x1 > x0) {
+        if (on) {
+          painter.rect_filled({{x0, area.min.y}, {x1, cells.min.y}}, pal.header_selected);
+          painter.line({x0, cells.min.y - 1}, {x1, cells.min.y - 1}, pal.accent, 2);
+        }
+        paint::label(painter, {{x0, area.min.y}, {x1, cells.min.y}}, kern::addr::col_name(c),
+                     on ? pal.accent : pal.text_secondary, s);
+        painter.line({x1, area.min.y}, {x1, cells.min.y}, pal.grid, 1);
+      }
+      if (c == span->last) break;
+    }
+  }
+  for (int k = 0; k < 2; ++k) {
+    std::optional<Span> span = k == 0 ? spans.frozen_rows : std::optional<Span>(spans.rows);
+    if (!span || span->empty()) continue;
+    float lo = k == 0 ? cells.min.y : cells.min.y + geo.frozen.y;
+    float hi = k == 0 ? cells.min.y + geo.frozen.y : area.max.y;
+    if (hi <= lo) continue;
+    Clip hc(list, {{area.min.x, lo}, {cells.min.x, hi}});
+    for (std::uint32_t r = span->first;; ++r) {
+      float y0 = geo.y(r), y1 = geo.bottom(r);
+      bool on = sel.r0 <= r && r <= sel.r1;
+      if (y1 > y0) {
+        if (on) {
+          painter.rect_filled({{area.min.x, y0}, {cells.min.x, y1}}, pal.header_selected);
+          painter.line({cells.min.x - 1, y0}, {cells.min.x - 1, y1}, pal.accent, 2);
+        }
+        paint::label(painter, {{area.min.x, y0}, {cells.min.x, y1}}, std::to_string(r + 1),
+                     on ? pal.accent : pal.text_secondary, s);
+        painter.line({area.min.x, y1}, {cells.min.x, y1}, pal.grid, 1);
+      }
+      if (r == span->last) break;
+    }
+  }
+  painter.line({area.min.x, cells.min.y - 0.5f}, {area.max.x, cells.min.y - 0.5f}, pal.line, 1);
+  painter.line({cells.min.x - 0.5f, area.min.y}, {cells.min.x - 0.5f, area.max.y}, pal.line, 1);
+
+  // 15. Scrollbars.
+  {
+    double age = ptr.time - app.grid.scrolled_at;
+    bool near = ptr.pos && holds(area, *ptr.pos) && (ptr.pos->x > area.max.x - 16 || ptr.pos->y > area.max.y - 16);
+    bool dragging = drag.kind == GridDrag::HScrollbar || drag.kind == GridDrag::VScrollbar;
+    float opacity = near || dragging ? 1.0f : static_cast<float>(std::clamp(1.0 - (age - 0.8) / 0.4, 0.0, 1.0));
+    if (opacity > 0) {
+      for (const Bar& b : frame_bars(geo, d.sel.cursor)) {
+        if (near) painter.rect_filled(b.track, pal.shade, 4);
+        painter.rect_filled(b.thumb, paint::at_opacity(pal.text_secondary, 0.55f * opacity), 4);
+      }
+    }
+    if (age < 1.3) ctx.request_repaint(ctx.current_viewport());
+  }
+
+  // 16. Cell popups.
+  cellui::show(app, ctx, [&geo](std::uint32_t r, std::uint32_t c) { return geo.merged(r, c); }, cells);
+
+  // 17. The in-cell editor.
+  if (app.edit && !app.edit->in_bar && app.edit->sheet == d.sheet) {
+    Rect r = geo.merged(app.edit->pos.row, app.edit->pos.col);
+    if (touches(r, cells)) editor::cell(app, ctx, r);
+  }
+}
+
+}  // namespace grid

@@ -1,0 +1,171 @@
+// Screen positions of rows, columns and cells with frozen panes and scrolling; the lines
+// visible in a frame are remembered so that painting asks the size maps once per line.
+#include "grid/geo.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace grid {
+
+using kern::addr::LAST_COL;
+using kern::addr::LAST_ROW;
+
+namespace {
+
+// The size of one line: hidden lines take none.
+float extent(const kern::Sizes& sizes, const kern::Indices& hidden, std::uint32_t i, float d) {
+  if (hidden.contains(i)) return 0;
+  const float* s = sizes.get(i);
+  return s ? *s : d;
+}
+
+}  // namespace
+
+Geo Geo::make(kern::Sheet sheet, Rect area, Vec2 scroll, float zoom) {
+  Geo g;
+  g.sheet = std::move(sheet);
+  g.rect = {{area.min.x + ROW_HEADER, area.min.y + COL_HEADER}, area.max};
+  g.scroll = scroll;
+  g.zoom = zoom;
+  g.frozen = {g.col_offset(g.sheet.frozen_cols) * zoom, g.row_offset(g.sheet.frozen_rows) * zoom};
+  g.remember();
+  return g;
+}
+
+float Geo::col_offset(std::uint32_t n) const {
+  for (int k : {0, 1})
+    if (const float* o = runs_[k].find(n)) return *o;
+  return kern::model::start(sheet.widths, sheet.hidden_cols, n, kern::DEFAULT_WIDTH);
+}
+
+float Geo::row_offset(std::uint32_t n) const {
+  for (int k : {2, 3})
+    if (const float* o = runs_[k].find(n)) return *o;
+  return kern::model::start(sheet.heights, sheet.hidden_rows, n, kern::DEFAULT_HEIGHT);
+}
+
+float Geo::x(std::uint32_t col) const {
+  if (col < sheet.frozen_cols) return rect.min.x + col_offset(col) * zoom;
+  return rect.min.x + frozen.x + (col_offset(col) - col_offset(sheet.frozen_cols)) * zoom - scroll.x;
+}
+
+float Geo::y(std::uint32_t row) const {
+  if (row < sheet.frozen_rows) return rect.min.y + row_offset(row) * zoom;
+  return rect.min.y + frozen.y + (row_offset(row) - row_offset(sheet.frozen_rows)) * zoom - scroll.y;
+}
+
+float Geo::right(std::uint32_t col) const {
+  std::uint32_t next = std::min(col + 1, kern::addr::COLS);
+  if (col < sheet.frozen_cols) return rect.min.x + col_offset(next) * zoom;
+  return x(next);
+}
+
+float Geo::bottom(std::uint32_t row) const {
+  std::uint32_t next = std::min(row + 1, kern::addr::ROWS);
+  if (row < sheet.frozen_rows) return rect.min.y + row_offset(next) * zoom;
+  return y(next);
+}
+
+Rect Geo::cell(std::uint32_t row, std::uint32_t col) const {
+  return {{x(col), y(row)}, {right(col), bottom(row)}};
+}
+
+Rect Geo::area(const kern::Area& a) const {
+  return {{x(a.c0), y(a.r0)}, {right(a.c1), bottom(a.r1)}};
+}
+
+std::uint64_t Geo::unscaled_col(float px) const {
+  float rel = px - rect.min.x;
+  float u = rel < frozen.x ? rel / zoom : col_offset(sheet.frozen_cols) + (rel - frozen.x + scroll.x) / zoom;
+  return kern::model::index_at(sheet.widths, sheet.hidden_cols, kern::DEFAULT_WIDTH, u);
+}
+
+std::uint64_t Geo::unscaled_row(float py) const {
+  float rel = py - rect.min.y;
+  float u = rel < frozen.y ? rel / zoom : row_offset(sheet.frozen_rows) + (rel - frozen.y + scroll.y) / zoom;
+  return kern::model::index_at(sheet.heights, sheet.hidden_rows, kern::DEFAULT_HEIGHT, u);
+}
+
+std::uint32_t Geo::col_at(float px) const {
+  return static_cast<std::uint32_t>(std::min<std::uint64_t>(unscaled_col(px), LAST_COL));
+}
+
+std::uint32_t Geo::row_at(float py) const {
+  return static_cast<std::uint32_t>(std::min<std::uint64_t>(unscaled_row(py), LAST_ROW));
+}
+
+Spans Geo::spans() const {
+  Spans s;
+  std::uint32_t fr = sheet.frozen_rows, fc = sheet.frozen_cols;
+  if (fr > 0) s.frozen_rows = Span{0, std::min(fr, kern::addr::ROWS) - 1};
+  if (fc > 0) s.frozen_cols = Span{0, std::min(fc, kern::addr::COLS) - 1};
+  s.rows.first = std::max(row_at(rect.min.y + frozen.y + 0.5f), std::min(fr, LAST_ROW));
+  s.rows.last = row_at(rect.max.y - 0.5f);
+  s.cols.first = std::max(col_at(rect.min.x + frozen.x + 0.5f), std::min(fc, LAST_COL));
+  s.cols.last = col_at(rect.max.x - 0.5f);
+  // A window smaller than the frozen panes leaves first > last: no scrolled pane.
+  return s;
+}
+
+std::optional<std::uint32_t> Geo::col_edge(float px) const {
+  std::uint64_t c = unscaled_col(px);
+  std::uint32_t g = static_cast<std::uint32_t>(std::min<std::uint64_t>(c, LAST_COL));
+  if (std::fabs(right(g) - px) < 4) return g;
+  if (c == 0 || g == 0) return std::nullopt;
+  // At the frozen pane's edge the line before is the last frozen one, not a scrolled-away one.
+  std::uint32_t fc = sheet.frozen_cols;
+  std::uint32_t prev = fc > 0 && g >= fc && x(g) <= rect.min.x + frozen.x + 0.5f ? fc - 1 : g - 1;
+  if (std::fabs(right(prev) - px) < 4) return prev;
+  return std::nullopt;
+}
+
+std::optional<std::uint32_t> Geo::row_edge(float py) const {
+  std::uint64_t r = unscaled_row(py);
+  std::uint32_t g = static_cast<std::uint32_t>(std::min<std::uint64_t>(r, LAST_ROW));
+  if (std::fabs(bottom(g) - py) < 3) return g;
+  if (r == 0 || g == 0) return std::nullopt;
+  std::uint32_t fr = sheet.frozen_rows;
+  std::uint32_t prev = fr > 0 && g >= fr && y(g) <= rect.min.y + frozen.y + 0.5f ? fr - 1 : g - 1;
+  if (std::fabs(bottom(prev) - py) < 3) return prev;
+  return std::nullopt;
+}
+
+Rect Geo::merged(std::uint32_t row, std::uint32_t col) const {
+  for (const kern::Area& m : sheet.merges)
+    if (m.r0 <= row && row <= m.r1 && m.c0 <= col && col <= m.c1) return area(m);
+  return cell(row, col);
+}
+
+void Geo::remember() {
+  for (Run& r : runs_) r = Run{};
+  Spans s = spans();
+  auto fill = [](Run& run, const kern::Sizes& sizes, const kern::Indices& hidden, float d,
+                 std::uint32_t first, std::uint32_t last, std::uint32_t limit) {
+    if (first > last) return;
+    last = std::min(last, limit);
+    run.first = first;
+    run.offsets.reserve(last - first + 1);
+    float o = kern::model::start(sizes, hidden, first, d);
+    for (std::uint32_t i = first;; ++i) {
+      run.offsets.push_back(o);
+      if (i == last) break;
+      o += extent(sizes, hidden, i, d);
+    }
+  };
+  Run runs[4];
+  fill(runs[0], sheet.widths, sheet.hidden_cols, kern::DEFAULT_WIDTH, 0, sheet.frozen_cols, kern::addr::COLS);
+  if (!s.cols.empty())
+    fill(runs[1], sheet.widths, sheet.hidden_cols, kern::DEFAULT_WIDTH, s.cols.first, s.cols.last + 1, kern::addr::COLS);
+  fill(runs[2], sheet.heights, sheet.hidden_rows, kern::DEFAULT_HEIGHT, 0, sheet.frozen_rows, kern::addr::ROWS);
+  if (!s.rows.empty())
+    fill(runs[3], sheet.heights, sheet.hidden_rows, kern::DEFAULT_HEIGHT, s.rows.first, s.rows.last + 1, kern::addr::ROWS);
+  for (int k = 0; k < 4; ++k) runs_[k] = std::move(runs[k]);
+}
+
+Rect chart_rect(const Geo& geo, const kern::Chart& chart) {
+  float left = geo.x(chart.anchor.col) + 4 * geo.zoom;
+  float top = geo.y(chart.anchor.row) + 4 * geo.zoom;
+  return {{left, top}, {left + chart.size.x * geo.zoom, top + chart.size.y * geo.zoom}};
+}
+
+}  // namespace grid

@@ -1,0 +1,94 @@
+// Where rows, columns and cells of the shown sheet lie on screen in one frame, with frozen
+// panes and scrolling, and which cell lies under a point.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "kern/addr.h"
+#include "kern/model.h"
+#include "plattform/gui/basics.h"
+
+namespace grid {
+
+using plattform::gui::Rect;
+using plattform::gui::Vec2;
+
+inline constexpr float ROW_HEADER = 44;  // width of the row-number column
+inline constexpr float COL_HEADER = 22;  // height of the column-letter row
+
+// Visible indices of one axis: the frozen part (absent without frozen lines) and the
+// scrolled part, which is empty when first > last.
+struct Span {
+  std::uint32_t first = 0;
+  std::uint32_t last = 0;
+  bool empty() const { return first > last; }
+};
+struct Spans {
+  std::optional<Span> frozen_rows, frozen_cols;
+  Span rows, cols;
+};
+
+struct Geo {
+  kern::Sheet sheet;
+  Rect rect;            // the cells area: grid area without the headers
+  Vec2 scroll{0, 0};    // of the scrolled pane, screen points
+  float zoom = 1;
+  Vec2 frozen{0, 0};    // screen width of the frozen columns, height of the frozen rows
+
+  // Builds the geometry; `area` is the whole grid area with its headers.
+  static Geo make(kern::Sheet sheet, Rect area, Vec2 scroll, float zoom);
+
+  // Unscaled distance from the sheet's start to column or row n.
+  float col_offset(std::uint32_t n) const;
+  float row_offset(std::uint32_t n) const;
+
+  float x(std::uint32_t col) const;
+  float y(std::uint32_t row) const;
+  // The far edge of a column or row. For the last frozen line that is the frozen pane's
+  // edge, not where the next (scrolled) line starts.
+  float right(std::uint32_t col) const;
+  float bottom(std::uint32_t row) const;
+  Rect cell(std::uint32_t row, std::uint32_t col) const;
+  Rect area(const kern::Area& a) const;
+  std::uint32_t col_at(float px) const;
+  std::uint32_t row_at(float py) const;
+  kern::Pos pos_at(Vec2 p) const { return {row_at(p.y), col_at(p.x)}; }
+  Spans spans() const;
+
+  // The column or row a header drag starting at this coordinate would resize.
+  std::optional<std::uint32_t> col_edge(float px) const;
+  std::optional<std::uint32_t> row_edge(float py) const;
+  // The merged area holding the cell, else the cell itself.
+  Rect merged(std::uint32_t row, std::uint32_t col) const;
+
+  // Remembers the offsets of the visible lines so that painting asks the size maps once per
+  // line and frame. Call again after scrolling.
+  void remember();
+
+ private:
+  struct Run {
+    std::uint32_t first = 0;
+    std::vector<float> offsets;  // of first, first + 1, ...
+    const float* find(std::uint32_t n) const {
+      return n >= first && n - first < offsets.size() ? &offsets[n - first] : nullptr;
+    }
+  };
+  std::uint64_t unscaled_col(float px) const;
+  std::uint64_t unscaled_row(float py) const;
+  Run runs_[4];  // frozen columns, scrolled columns, frozen rows, scrolled rows
+};
+
+// The screen rectangle of a chart of the sheet: 4 points (scaled) inside its anchor cell.
+Rect chart_rect(const Geo& geo, const kern::Chart& chart);
+
+// Whether two rectangles share a point, edges included.
+inline bool touches(const Rect& a, const Rect& b) {
+  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+}
+inline bool holds(const Rect& r, Vec2 p) {
+  return p.x >= r.min.x && p.x <= r.max.x && p.y >= r.min.y && p.y <= r.max.y;
+}
+
+}  // namespace grid

@@ -1,0 +1,87 @@
+// Layout and scrolling of the grid: geometry of the frame, content extent, scrollbars and
+// revealing the cursor.
+#include <algorithm>
+
+#include "app/app.h"
+#include "grid/grid.h"
+
+namespace grid {
+
+using kern::addr::LAST_COL;
+using kern::addr::LAST_ROW;
+
+namespace {
+
+// The used area of a sheet's cells; walking a million cells each frame would cost more than
+// the whole frame, so the last answer is kept for the same version of the cell map.
+std::optional<kern::Area> used_of(const kern::Sheet& sheet) {
+  static pmap::Map<kern::Pos, kern::Cell> seen;
+  static std::optional<kern::Area> used;
+  static bool known = false;
+  if (!known || !seen.same_root(sheet.cells)) {
+    seen = sheet.cells;
+    used = sheet.used();
+    known = true;
+  }
+  return used;
+}
+
+}  // namespace
+
+Geo geometry(const app::App& app, Rect area) {
+  const doc::Doc& d = app.doc;
+  Vec2 scroll{0, 0};
+  if (auto it = app.grid.scroll.find(d.sheet); it != app.grid.scroll.end()) scroll = it->second;
+  return Geo::make(d.current(), area, scroll, app.zoom);
+}
+
+Vec2 content(const Geo& geo, kern::Pos cursor) {
+  std::uint32_t ec, er;
+  if (auto u = used_of(geo.sheet)) {
+    ec = std::min(std::max(u->c1, cursor.col) + 20, LAST_COL);
+    er = std::min(std::max(u->r1, cursor.row) + 60, LAST_ROW);
+  } else {
+    ec = std::min(cursor.col + 20, LAST_COL);
+    er = std::min(cursor.row + 60, LAST_ROW);
+  }
+  return {(geo.col_offset(ec) - geo.col_offset(geo.sheet.frozen_cols)) * geo.zoom,
+          (geo.row_offset(er) - geo.row_offset(geo.sheet.frozen_rows)) * geo.zoom};
+}
+
+std::vector<Bar> scrollbars(Rect c, float fw, float fh, float cw, float ch, float vw, float vh, float sx, float sy) {
+  std::vector<Bar> bars;
+  if (ch > vh) {
+    Rect track{{c.max.x - 11, c.min.y + fh + 2}, {c.max.x - 2, c.max.y - 12}};
+    float l = track.height();
+    float t = std::clamp(sy / (ch - vh), 0.0f, 1.0f);
+    float len = std::max(l * vh / ch, 28.0f);
+    float top = track.min.y + (l - len) * t;
+    bars.push_back({track, true, {{c.max.x - 9, top}, {c.max.x - 2, top + len}}});
+  }
+  if (cw > vw) {
+    Rect track{{c.min.x + fw + 2, c.max.y - 11}, {c.max.x - 12, c.max.y - 2}};
+    float l = track.width();
+    float t = std::clamp(sx / (cw - vw), 0.0f, 1.0f);
+    float len = std::max(l * vw / cw, 28.0f);
+    float left = track.min.x + (l - len) * t;
+    bars.push_back({track, false, {{left, c.max.y - 9}, {left + len, c.max.y - 2}}});
+  }
+  return bars;
+}
+
+Vec2 revealed(const Geo& geo, kern::Pos cursor) {
+  Vec2 s = geo.scroll;
+  Rect r = geo.cell(cursor.row, cursor.col);
+  const Rect& c = geo.rect;
+  if (cursor.col >= geo.sheet.frozen_cols) {
+    if (r.max.x > c.max.x) s.x += r.max.x - c.max.x + 2;
+    else if (r.min.x < c.min.x + geo.frozen.x) s.x -= c.min.x + geo.frozen.x - r.min.x;
+  }
+  if (cursor.row >= geo.sheet.frozen_rows) {
+    if (r.max.y > c.max.y) s.y += r.max.y - c.max.y + 2;
+    else if (r.min.y < c.min.y + geo.frozen.y) s.y -= c.min.y + geo.frozen.y - r.min.y;
+  }
+  return {std::max(s.x, 0.0f), std::max(s.y, 0.0f)};
+}
+
+}  // namespace grid

@@ -1,0 +1,26 @@
+// Pieces of the grid shared between its source files.
+#pragma once
+
+#include <vector>
+
+#include "grid/grid.h"
+
+namespace grid {
+
+// The scrollbars of the frame with this geometry.
+inline std::vector<Bar> frame_bars(const Geo& geo, kern::Pos cursor) {
+  Vec2 cs = content(geo, cursor);
+  return scrollbars(geo.rect, geo.frozen.x, geo.frozen.y, cs.x, cs.y, geo.rect.width() - geo.frozen.x,
+                    geo.rect.height() - geo.frozen.y, geo.scroll.x, geo.scroll.y);
+}
+
+// The largest scroll offset on each axis (may be negative when everything fits).
+inline Vec2 max_scroll(const Geo& geo, kern::Pos cursor) {
+  Vec2 cs = content(geo, cursor);
+  return {cs.x - (geo.rect.width() - geo.frozen.x), cs.y - (geo.rect.height() - geo.frozen.y)};
+}
+
+// The painting step of one frame.
+void paint(app::App& app, plattform::gui::Context& ctx, const Geo& geo, Rect area, const Pointer& p);
+
+}  // namespace grid

@@ -1,0 +1,231 @@
+// Grid geometry: edge positions with frozen panes and scrolling, hit tests, visible spans,
+// header edges, merged rectangles, chart rectangles, scrollbars, content extent, reveal.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "grid/grid.h"
+
+namespace grid {
+namespace {
+
+using kern::Area;
+using kern::Pos;
+
+// A grid area at (100, 50) of 800 × 600 points: cells from (144, 72).
+const Rect AREA{{100, 50}, {900, 650}};
+
+// Rectangles and points compared as plain numbers.
+std::array<float, 4> box(Rect r) { return {r.min.x, r.min.y, r.max.x, r.max.y}; }
+std::array<float, 2> pt(Vec2 v) { return {v.x, v.y}; }
+
+Geo make(kern::Sheet s, Vec2 scroll = {0, 0}, float zoom = 1) { return Geo::make(std::move(s), AREA, scroll, zoom); }
+
+TEST(GridGeometry, EdgesWithoutFrozenPanesFollowTheScroll) {
+  kern::Sheet s;
+  s.widths.set(1, 100);
+  s.hidden_cols.insert(3);
+  struct Case {
+    Vec2 scroll;
+    float zoom;
+    std::uint32_t col;
+    float x;
+  };
+  const Case cases[] = {
+      {{0, 0}, 1, 0, 144},          {{0, 0}, 1, 1, 228},      {{0, 0}, 1, 2, 328},
+      {{0, 0}, 1, 3, 412},          {{0, 0}, 1, 4, 412},      // C is hidden: D and E start alike
+      {{30, 0}, 1, 2, 298},         {{0, 0}, 2, 1, 312},      // zoom scales widths, not the headers
+      {{0, 0}, 1, 16384, 144 + 84.0f * 16384 + 16 - 84},
+  };
+  for (const Case& c : cases) {
+    Geo g = make(s, c.scroll, c.zoom);
+    EXPECT_FLOAT_EQ(g.x(c.col), c.x) << "col " << c.col << " zoom " << c.zoom;
+  }
+}
+
+TEST(GridGeometry, FrozenLinesStayWhenScrolled) {
+  kern::Sheet s;
+  s.frozen_rows = 2;
+  s.frozen_cols = 1;
+  Geo g = make(s, {50, 40});
+  EXPECT_FLOAT_EQ(g.frozen.x, 84);
+  EXPECT_FLOAT_EQ(g.frozen.y, 44);
+  EXPECT_FLOAT_EQ(g.x(0), 144);                  // frozen column ignores scroll x
+  EXPECT_FLOAT_EQ(g.x(1), 144 + 84 - 50);        // first scrolled column
+  EXPECT_FLOAT_EQ(g.y(1), 72 + 22);              // frozen row
+  EXPECT_FLOAT_EQ(g.y(2), 72 + 44 - 40);
+  // Points in the frozen part map to frozen lines, points beyond to scrolled ones.
+  EXPECT_EQ(g.col_at(144 + 10), 0u);
+  EXPECT_EQ(g.col_at(144 + 84 + 10), 1u);         // scrolled 50: 60 into the pane + ... still B
+  EXPECT_EQ(g.col_at(144 + 84 + 40), 2u);         // 84 + 50 - 84 + 40 = 90 → C
+  EXPECT_EQ(g.row_at(72 + 44 + 1), 3u);           // 44 + 40 + 1 = 85 → row index 3
+}
+
+TEST(GridGeometry, PositionsToIndices) {
+  kern::Sheet s;
+  s.hidden_rows.insert(1);
+  struct Case {
+    float y;
+    std::uint32_t row;
+  };
+  const Case cases[] = {
+      {72, 0},          // the top edge
+      {72 + 21.9f, 0},  //
+      {72 + 22, 2},     // a boundary belongs to the next row; row 1 is hidden
+      {60, 0},          // above the cells area: row 0
+      {72 + 22.0f * 2000, 2001},
+  };
+  Geo g = make(s);
+  for (const Case& c : cases) EXPECT_EQ(g.row_at(c.y), c.row) << c.y;
+  EXPECT_EQ(g.col_at(0), 0u);
+  EXPECT_EQ(g.col_at(1e12f), kern::addr::LAST_COL);
+  EXPECT_EQ(g.row_at(1e12f), kern::addr::LAST_ROW);
+  EXPECT_EQ((g.pos_at({144 + 84, 72 + 22})), (Pos{2, 1}));
+}
+
+TEST(GridGeometry, CellAndAreaRectangles) {
+  kern::Sheet s;
+  Geo g = make(s);
+  EXPECT_EQ(box(g.cell(1, 1)), box(Rect{{228, 94}, {312, 116}}));
+  EXPECT_EQ(box(g.area({1, 1, 2, 3})), box(Rect{{228, 94}, {480, 138}}));
+  Rect last = g.cell(kern::addr::LAST_ROW, kern::addr::LAST_COL);
+  EXPECT_FLOAT_EQ(last.max.x, g.x(kern::addr::COLS));
+  EXPECT_FLOAT_EQ(last.max.y, g.y(kern::addr::ROWS));
+  EXPECT_GT(last.width(), 83);
+}
+
+TEST(GridGeometry, MergedCellsGiveTheWholeMerge) {
+  kern::Sheet s;
+  s.merges.push_back({1, 1, 2, 3});
+  Geo g = make(s);
+  EXPECT_EQ(box(g.merged(2, 2)), box(g.area({1, 1, 2, 3})));
+  EXPECT_EQ(box(g.cell(2, 2)), box(Rect{{312, 116}, {396, 138}}));
+  EXPECT_EQ(box(g.merged(0, 0)), box(g.cell(0, 0)));
+}
+
+TEST(GridGeometry, VisibleSpans) {
+  kern::Sheet s;
+  Geo g = make(s, {84 * 10 + 5, 22 * 100});
+  Spans sp = g.spans();
+  EXPECT_FALSE(sp.frozen_rows);
+  EXPECT_FALSE(sp.frozen_cols);
+  EXPECT_EQ(sp.cols.first, 10u);
+  EXPECT_EQ(sp.cols.last, 10u + (756 + 5) / 84);
+  EXPECT_EQ(sp.rows.first, 100u);
+  EXPECT_EQ(sp.rows.last, 100u + 577 / 22);
+
+  s.frozen_rows = 3;
+  s.frozen_cols = 2;
+  Spans f = make(s, {0, 0}).spans();
+  ASSERT_TRUE(f.frozen_rows);
+  EXPECT_EQ(f.frozen_rows->last, 2u);
+  EXPECT_EQ(f.rows.first, 3u);
+  EXPECT_EQ(f.cols.first, 2u);
+
+  // A window smaller than the frozen panes: no scrolled rows.
+  s.frozen_rows = 100;
+  Spans tiny = make(s).spans();
+  EXPECT_TRUE(tiny.rows.empty());
+  ASSERT_TRUE(tiny.frozen_rows);
+  EXPECT_EQ(tiny.frozen_rows->last, 99u);
+}
+
+TEST(GridGeometry, HeaderEdges) {
+  kern::Sheet s;
+  Geo g = make(s);
+  struct Case {
+    float x;
+    std::optional<std::uint32_t> col;
+  };
+  const Case cases[] = {
+      {228, 0u},        // the right edge of A
+      {228 - 3.9f, 0u}, //
+      {228 + 3.9f, 0u}, // the left edge of B is A's right edge
+      {228 + 4, std::nullopt},
+      {144, std::nullopt},  // the left edge of column A is never a resize edge
+      {144 + 2, std::nullopt},
+      {312 + 1, 1u},
+  };
+  for (const Case& c : cases) EXPECT_EQ(g.col_edge(c.x), c.col) << c.x;
+  EXPECT_EQ(g.row_edge(94 + 2.9f), 0u);
+  EXPECT_EQ(g.row_edge(94 + 3), std::nullopt);  // rows have 3 points of tolerance
+}
+
+TEST(GridGeometry, ChartRectangles) {
+  kern::Sheet s;
+  kern::Chart c;
+  c.anchor = {1, 1};
+  c.size = {400, 260};
+  EXPECT_EQ(box(chart_rect(make(s), c)), box(Rect{{232, 98}, {632, 358}}));
+  Geo z = make(s, {0, 0}, 2);
+  EXPECT_EQ(box(chart_rect(z, c)), box(Rect{{144 + 168 + 8, 72 + 44 + 8}, {144 + 176 + 800, 72 + 52 + 520}}));
+}
+
+TEST(GridGeometry, Scrollbars) {
+  Rect cells{{144, 72}, {900, 650}};
+  // Content that fits: no bars.
+  EXPECT_TRUE(scrollbars(cells, 0, 0, 500, 500, 756, 578, 0, 0).empty());
+  auto bars = scrollbars(cells, 0, 0, 2000, 100000, 756, 578, 0, 50000);
+  ASSERT_EQ(bars.size(), 2u);
+  EXPECT_TRUE(bars[0].vertical);
+  EXPECT_EQ(box(bars[0].track), box(Rect{{889, 74}, {898, 638}}));
+  EXPECT_FLOAT_EQ(bars[0].thumb.height(), 28);  // never shorter
+  float t = 50000.0f / (100000 - 578);
+  EXPECT_FLOAT_EQ(bars[0].thumb.min.y, 74 + (564 - 28) * t);
+  EXPECT_EQ(box(bars[1].track), box(Rect{{146, 639}, {888, 648}}));
+  // Scrolled past the content: the thumb stays at the end.
+  auto past = scrollbars(cells, 0, 0, 500, 5000, 756, 578, 0, 99999);
+  ASSERT_EQ(past.size(), 1u);
+  EXPECT_FLOAT_EQ(past[0].thumb.max.y, 638);
+}
+
+TEST(GridGeometry, ContentExtentAndReveal) {
+  kern::Sheet s;
+  Geo g = make(s);
+  EXPECT_EQ(pt(content(g, {0, 0})), pt(Vec2{1680, 1320}));
+  // The cursor below the view: its bottom edge ends 2 points above the cells' bottom.
+  Vec2 r = revealed(g, {100, 0});
+  Geo after = make(s, r);
+  EXPECT_FLOAT_EQ(after.cell(100, 0).max.y, 650 - 2);
+  EXPECT_FLOAT_EQ(r.x, 0);
+  // Above the view: its top edge at the top of the scrolled pane.
+  Vec2 back = revealed(make(s, {0, 5000}), {3, 0});
+  EXPECT_FLOAT_EQ(back.y, 66);
+  // A frozen column does not move the view sideways.
+  s.frozen_cols = 30;
+  Geo f = make(s, {10, 0});
+  EXPECT_FLOAT_EQ(revealed(f, {0, 25}).x, 10);
+}
+
+}  // namespace
+}  // namespace grid
+
+namespace grid {
+namespace {
+
+TEST(GridGeometry, FrozenPanesStayWhenBothAxesScroll) {
+  kern::Sheet s;
+  s.frozen_rows = 1;
+  s.frozen_cols = 1;
+  Geo g = make(s, {84, 44});
+  Spans sp = g.spans();
+  ASSERT_TRUE(sp.frozen_rows);
+  ASSERT_TRUE(sp.frozen_cols);
+  EXPECT_EQ(sp.frozen_cols->first, 0u);
+  EXPECT_EQ(sp.frozen_cols->last, 0u);
+  EXPECT_EQ(sp.cols.first, 2u);
+  EXPECT_EQ(sp.rows.first, 3u);
+  EXPECT_FLOAT_EQ(g.x(0), 144);
+  EXPECT_FLOAT_EQ(g.x(1), 144);  // scrolled under the frozen column
+  EXPECT_FLOAT_EQ(g.x(2), 228);
+  EXPECT_FLOAT_EQ(g.y(0), 72);
+  EXPECT_FLOAT_EQ(g.y(1), 50);
+  // The last frozen line ends at the pane's edge, not where the scrolled lines continue.
+  EXPECT_EQ(box(g.cell(0, 0)), box(Rect{{144, 72}, {228, 94}}));
+  EXPECT_EQ(box(g.area({0, 0, 0, 2})), box(Rect{{144, 72}, {312, 94}}));
+  EXPECT_EQ(g.col_edge(228 - 2), 0u);
+  EXPECT_EQ(g.row_edge(94 + 1), 0u);
+}
+
+}  // namespace
+}  // namespace grid

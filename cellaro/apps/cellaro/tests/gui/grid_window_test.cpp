@@ -1,0 +1,194 @@
+// The grid in a real window under Xvfb: screenshots of a showcase sheet at three zooms, and
+// a click and a header drag through the toolkit.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/window.h"
+#include "fenster/host.h"
+#include "fenster/register.h"
+#include "grid/grid.h"
+#include "theme/theme.h"
+#include "kern/edit.h"
+#include "plattform/gui/loop.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+namespace gui = plattform::gui;
+using Host = fenster::host::App<Window>;
+
+void enter(kern::Workbook& wb, std::uint32_t r, std::uint32_t c, std::string_view text) {
+  ASSERT_TRUE(kern::edit::enter(wb, 0, r, c, text, 2026)) << text;
+}
+
+void restyle(kern::Workbook& wb, std::uint32_t r, std::uint32_t c, const std::function<void(kern::Style&)>& f) {
+  kern::Sheet& s = wb.sheets[0];
+  kern::Cell cell = s.cell(r, c) ? *s.cell(r, c) : kern::Cell{};
+  f(cell.style);
+  s.put(r, c, cell);
+}
+
+// Every border style, merged cells, overflowing and clipped text, a too-narrow number, a
+// table with header and bands, a colour scale and data bars, frozen panes, a note, a link.
+doc::Doc showcase() {
+  kern::Workbook wb = kern::Workbook::new_();
+  kern::Sheet& s = wb.sheets[0];
+  enter(wb, 0, 0, "Quartalsbericht mit einer Überschrift, die weit hinüberreicht");
+  enter(wb, 1, 0, "Abgeschnittener langer Text");
+  enter(wb, 1, 1, "Nachbar");
+  enter(wb, 2, 0, "Zahl zu breit:");
+  enter(wb, 2, 1, "123456789012,5");
+  s.widths.set(1, 60);
+  const char* kinds[] = {"dünn", "mittel", "dick", "doppelt", "gestrichelt", "gepunktet"};
+  for (std::uint8_t k = 0; k < 6; ++k) {
+    enter(wb, 4, 1 + 2 * k, kinds[k]);
+    restyle(wb, 4, 1 + 2 * k, [k](kern::Style& st) {
+      kern::BorderLine l{k, {30, 60, 140}};
+      st.borders = {l, l, l, l};
+      st.align = 2;
+    });
+  }
+  enter(wb, 6, 1, "Verbunden und zentriert");
+  restyle(wb, 6, 1, [](kern::Style& st) {
+    st.fill = kern::Rgb{255, 236, 179};
+    st.align = 2;
+    st.valign = 1;
+    st.bold = true;
+  });
+  s.merges.push_back({6, 1, 7, 3});
+  // A table with header and banded rows.
+  const char* head[] = {"Region", "Umsatz", "Ziel"};
+  for (std::uint32_t c = 0; c < 3; ++c) enter(wb, 9, 1 + c, head[c]);
+  const char* regions[] = {"Nord", "Süd", "Ost", "West", "Mitte"};
+  for (std::uint32_t r = 0; r < 5; ++r) {
+    enter(wb, 10 + r, 1, regions[r]);
+    enter(wb, 10 + r, 2, std::to_string(1200 + 340 * r));
+    enter(wb, 10 + r, 3, std::to_string(1500 + 100 * r));
+  }
+  kern::Table t;
+  t.name = kern::Text("Umsatz");
+  t.area = {9, 1, 14, 3};
+  t.style = 1;
+  s.tables.push_back(t);
+  // Colour scale and data bars.
+  enter(wb, 9, 6, "Skala");
+  enter(wb, 9, 7, "Balken");
+  for (std::uint32_t r = 0; r < 6; ++r) {
+    enter(wb, 10 + r, 6, std::to_string(r * 20));
+    enter(wb, 10 + r, 7, std::to_string(5 + r * 17));
+  }
+  s.rules.push_back({kern::rule::ColorScale{{248, 105, 107}, kern::Rgb{255, 235, 132}, {99, 190, 123}}, {10, 6, 15, 6}});
+  s.rules.push_back({kern::rule::DataBar{{99, 142, 198}}, {10, 7, 15, 7}});
+  s.notes.set({2, 0}, kern::Text("Zu schmal für die Zahl"));
+  enter(wb, 2, 4, "Ein Text, der über mehrere leere Nachbarzellen läuft");
+  enter(wb, 3, 4, "Ein Text, der am Nachbarn endet");
+  enter(wb, 3, 6, "Nachbar");
+  enter(wb, 17, 1, "Website");
+  s.links.set({17, 1}, kern::Text("example.com"));
+  s.frozen_rows = 1;
+  s.frozen_cols = 1;
+  doc::Doc d = doc::Doc::new_(std::move(wb));
+  d.sel = {{10, 2}, {14, 3}};
+  return d;
+}
+
+class GridWindow : public testing::Test {
+ protected:
+  void SetUp() override { fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; }); }
+  void TearDown() override {
+    loop_.reset();
+    fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
+  }
+  void start(doc::Doc first) {
+    gui::WindowOptions o = window_options(first);
+    o.position = gui::Vec2{20, 20};
+    auto made = gui::Loop::create(o, [&](gui::Context& ctx) {
+      auto main = Window::start(ctx, std::move(first), {});
+      return std::make_unique<Host>(ctx, o, std::move(main), [](gui::Context& c, std::vector<std::string> a) {
+        return Window::start(c, start_doc(a), a);
+      });
+    });
+    ASSERT_TRUE(made) << made.error().message;
+    loop_ = std::move(*made);
+    install_fonts(*loop_);
+    app().view = View::Grid;
+    run(6);
+  }
+  void run(int steps) {
+    for (int i = 0; i < steps && loop_->running(); ++i) loop_->step(0.02);
+  }
+  App& app() { return dynamic_cast<Host&>(loop_->app()).host().haupt()->app; }
+  static fs::path shot_dir() {
+    const char* d = std::getenv("CELLARO_SHOT_DIR");
+    fs::path p = d != nullptr ? fs::path(d) : fs::path(testing::TempDir()) / "cellaro_shots";
+    fs::create_directories(p);
+    return p;
+  }
+  void shot(const std::string& name) {
+    auto s = loop_->screenshot(gui::ViewportId::root());
+    ASSERT_TRUE(s) << s.error().message;
+    fs::path png = shot_dir() / name;
+    ASSERT_TRUE(gui::write_png(*s, png.string()));
+    std::printf("screenshot: %s\n", png.c_str());
+  }
+  void queue(gui::Event e) {
+    app().queued_events.push_back(std::move(e));
+    loop_->context().request_repaint();
+  }
+
+  std::unique_ptr<gui::Loop> loop_;
+};
+
+TEST_F(GridWindow, ShowcaseAtThreeZooms) {
+  start(showcase());
+  app().inspector = false;
+  app().edit = Edit{};
+  app().edit->text = "=B11+C11:D13*Tabelle2!A1+H12";
+  app().edit->pos = {16, 5};
+  app().edit->in_bar = true;
+  for (float zoom : {0.5f, 1.0f, 2.0f}) {
+    app().zoom = zoom;
+    run(6);
+    shot("grid_zoom_" + std::to_string(static_cast<int>(zoom * 100)) + ".png");
+  }
+  // Dark, a single cell with its fill handle, scrolled so that the frozen panes stay.
+  app().edit.reset();
+  app().zoom = 1;
+  app().look = settings::Look::Dark;
+  app().doc.sel = {{12, 6}, {12, 6}};
+  app().grid.scroll[0] = {84, 44};
+  run(6);
+  shot("grid_dark.png");
+}
+
+TEST_F(GridWindow, AClickSelectsThroughTheToolkit) {
+  start(doc::Doc::new_(kern::Workbook::new_()));
+  run(2);
+  // The grid's top edge: the first row where the row-number band starts at the left.
+  auto s = loop_->screenshot(gui::ViewportId::root());
+  ASSERT_TRUE(s);
+  float top = 0;
+  theme::Color header = theme::LIGHT.header;
+  for (int y = 0; y < s->height; ++y) {
+    const std::uint8_t* p = s->pixel(2, y);
+    if (p[0] == header.r && p[1] == header.g && p[2] == header.b) {
+      top = static_cast<float>(y);
+      break;
+    }
+  }
+  ASSERT_GT(top, 0);
+  gui::Vec2 at{44 + 84 * 3 + 40, top + 22 + 22 * 2 + 11};
+  queue(gui::Event::moved(at));
+  queue(gui::Event::button_event(gui::PointerButton::primary, true, at));
+  run(2);
+  queue(gui::Event::button_event(gui::PointerButton::primary, false, at));
+  run(2);
+  EXPECT_EQ(app().doc.sel, (doc::Sel{{2, 3}, {2, 3}}));
+}
+
+}  // namespace
+}  // namespace app
