@@ -1,6 +1,7 @@
 // The bands of a real Cellaro window under Xvfb: the sample in the grid view with a selection
 // (PNG of the whole window), and the tabs and the name box driven by pointer and keys.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -199,6 +200,87 @@ TEST_F(ChromeWindow, NameBoxJumps) {
   EXPECT_EQ(a.doc.sheet, 1u);
   EXPECT_EQ(a.doc.sel.area().a1(), "A1:C3");
   EXPECT_TRUE(a.grid.reveal);
+}
+
+TEST_F(ChromeWindow, ClosingAChangedWorkbookFollowsTheAnswer) {
+  start(sample_doc());
+  auto root = gui::ViewportId::root();
+  auto close = [&] {
+    loop_->context().send(root, gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
+    run(3);
+  };
+  app().doc.change([](doc::Doc& d) { d.current().hidden_rows.insert(5); });
+
+  dialogs_->alert_answers = {2};  // "Abbrechen"
+  close();
+  ASSERT_TRUE(loop_->running());
+  ASSERT_EQ(dialogs_->requests.size(), 1u);
+  EXPECT_EQ(dialogs_->requests[0].options.title, "Möchten Sie die Änderungen an „Ohne Titel“ sichern?");
+  EXPECT_TRUE(app().doc.dirty);
+
+  dialogs_->alert_answers = {0};  // "Sichern", then the save dialog is cancelled
+  close();
+  ASSERT_TRUE(loop_->running());
+  ASSERT_EQ(dialogs_->requests.size(), 3u);
+  EXPECT_EQ(dialogs_->requests[2].kind, gui::ScriptedDialogs::Request::Kind::save);
+  EXPECT_EQ(dialogs_->requests[2].options.file_name, "Ohne Titel.xlsx");
+  EXPECT_FALSE(app().closing);
+
+  dialogs_->alert_answers = {1};  // "Nicht sichern"
+  close();
+  EXPECT_FALSE(loop_->running());
+}
+
+TEST_F(ChromeWindow, AnUnchangedWorkbookClosesWithoutAQuestion) {
+  start(doc::Doc::new_(kern::Workbook::new_()));
+  loop_->context().send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
+  run(3);
+  EXPECT_FALSE(loop_->running());
+  EXPECT_TRUE(dialogs_->requests.empty());
+}
+
+TEST_F(ChromeWindow, SavingOnCloseWritesAndCloses) {
+  fs::path target = fs::path(testing::TempDir()) / ("Schliessen_" + std::to_string(::getpid()) + ".xlsx");
+  start(sample_doc());
+  app().doc.change([](doc::Doc& d) { d.current().hidden_rows.insert(5); });
+  dialogs_->alert_answers = {0};
+  dialogs_->answers = {{target}};
+  loop_->context().send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
+  run(3);
+  EXPECT_FALSE(loop_->running());
+  EXPECT_TRUE(fs::exists(target));
+  fs::remove(target);
+}
+
+TEST_F(ChromeWindow, TheAboutBoxIsASecondWindow) {
+  start(sample_doc());
+  app().about_open = true;
+  run(4);
+  auto views = loop_->context().viewports();
+  ASSERT_EQ(views.size(), 2u);
+  auto info = loop_->context().viewport_info(views[1]);
+  ASSERT_TRUE(info);
+  app().about_open = false;
+  run(4);
+  EXPECT_EQ(loop_->context().viewports().size(), 1u);
+}
+
+TEST_F(ChromeWindow, TheFormatPainterWaitsForANewSelection) {
+  start(sample_doc());
+  App& a = app();
+  a.view = View::Grid;
+  kern::Style bold;
+  bold.bold = true;
+  a.doc.sel = {{0, 0}, {0, 0}};
+  a.painter = std::make_pair(bold, a.doc.sel);
+  run(3);
+  EXPECT_TRUE(a.painter);  // the selection is still the one it was taken from
+  a.doc.sel = {{10, 2}, {11, 3}};
+  run(3);
+  EXPECT_FALSE(a.painter);
+  EXPECT_TRUE(a.doc.current().style(11, 3).bold);
+  EXPECT_FALSE(a.doc.current().style(12, 3).bold);
+  EXPECT_EQ(a.doc.undo.size(), 1u);
 }
 
 }  // namespace
