@@ -231,9 +231,10 @@ ImFont* ui_font(theme::Family family, float size) {
 
 void Window::frame(gui::Context& ctx) {
   const theme::Palette& p = theme::palette(app.look, std::nullopt);
-  if (ImGui::GetCurrentContext() != dressed) {
+  if (ImGui::GetCurrentContext() != dressed || p.dark != dressed_dark) {
     dress(p);
     dressed = ImGui::GetCurrentContext();
+    dressed_dark = p.dark;
   }
   std::vector<std::string> chosen = std::move(commands);
   commands.clear();

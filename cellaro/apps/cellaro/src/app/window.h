@@ -60,6 +60,7 @@ struct Window {
   std::vector<std::string> commands{};  // chosen in the menu strip, run at the next frame
   std::string shown_title{};            // last title sent to the system
   void* dressed = nullptr;              // the toolkit state that has this window's style
+  bool dressed_dark = false;            // and whether that style is the dark one
   AboutSeat about{};
 
   // Builds a window's record; `args` are the window's arguments as the system gave them.

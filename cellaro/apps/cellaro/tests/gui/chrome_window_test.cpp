@@ -126,6 +126,10 @@ TEST_F(ChromeWindow, TheSampleInTheGridWithASelection) {
   a.notice = "Diese Mappe ist eine Kopie.";
   run(6);
   shoot("chrome_window_plain.png");
+  a.look = settings::Look::Dark;
+  a.inspector = true;
+  run(6);
+  shoot("chrome_window_dark.png");
 }
 
 TEST_F(ChromeWindow, TabsAddRenameAndDelete) {
