@@ -260,6 +260,18 @@ TEST_F(Files, PrintPreviewRefusesAFolderOthersCanReach) {
   EXPECT_TRUE(fs::is_empty(root / "anderswo"));
 }
 
+TEST_F(Files, WithoutDialogsEverythingIsCancelled) {
+  set_dialogs(nullptr);
+  EXPECT_EQ(ask_save("Mappe"), Answer::Cancel);
+  EXPECT_FALSE(confirm("Löschen?", "Löschen"));
+  EXPECT_EQ(pick_open(), std::nullopt);
+  EXPECT_EQ(pick_save("Mappe", "xlsx"), std::nullopt);
+  alert("Text", "Titel");  // to standard error
+  app::App a = budget();
+  pdf(a, false);
+  EXPECT_TRUE(fs::is_empty(dir_));
+}
+
 TEST(PreviewName, KeepsThePreviewInsideItsFolder) {
   EXPECT_EQ(preview_name("Budget", "Blatt 1"), "Budget (Blatt 1).pdf");
   EXPECT_EQ(preview_name("a/b", "../x"), "a_b (.._x).pdf");

@@ -353,6 +353,7 @@ void spawn(const std::optional<std::string>& path) {
 
 int run(int argc, char** argv) {
   settings::LIVE = true;
+  files::install_system_dialogs();
   const char* override_code = std::getenv("ORBELA_SPRACHE");
   apply_lang(start_lang(settings::lang(), override_code, plattform::preferred_languages()));
 

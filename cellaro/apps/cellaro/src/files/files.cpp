@@ -35,10 +35,27 @@ Services& services() {
   return s;
 }
 
+// No dialogs at all: each call fails, which the operations read as cancelled.
+class NoDialogs : public gui::Dialogs {
+ public:
+  tl::expected<std::vector<fs::path>, gui::Error> open(const gui::FileDialogOptions&) override { return none(); }
+  tl::expected<std::optional<fs::path>, gui::Error> save(const gui::FileDialogOptions&) override { return none(); }
+  tl::expected<std::optional<fs::path>, gui::Error> folder(const gui::FileDialogOptions&) override { return none(); }
+  tl::expected<std::optional<size_t>, gui::Error> alert(gui::AlertKind, const std::string&, const std::string&,
+                                                        const std::vector<std::string>&) override {
+    return none();
+  }
+
+ private:
+  static tl::unexpected<gui::Error> none() {
+    return tl::unexpected(gui::Error{gui::Error::Kind::unavailable, "keine Dialoge"});
+  }
+};
+
 gui::Dialogs& dialogs() {
+  static NoDialogs nothing;
   Services& s = services();
-  if (!s.dialogs) s.dialogs = gui::make_gtk_dialogs();
-  return *s.dialogs;
+  return s.dialogs ? *s.dialogs : nothing;
 }
 
 gui::Launcher& launcher() {
@@ -196,6 +213,8 @@ void pdf(app::App& app, bool preview) {
 }
 
 // [SECTION] Services
+
+void install_system_dialogs() { services().dialogs = gui::make_gtk_dialogs(); }
 
 void set_dialogs(std::shared_ptr<gui::Dialogs> d) { services().dialogs = std::move(d); }
 void set_launcher(std::shared_ptr<gui::Launcher> l) { services().launcher = std::move(l); }

@@ -63,7 +63,10 @@ std::string preview_name(std::string_view base, std::string_view sheet);
 
 // [SECTION] Services; tests put doubles in
 
-// nullptr: the GTK dialogs (made on first use).
+// The system's dialogs (GTK); the program installs them at start. Until then, and after
+// set_dialogs(nullptr), every dialog counts as cancelled and alerts go to standard error, so
+// that code under test never waits for a person.
+void install_system_dialogs();
 void set_dialogs(std::shared_ptr<plattform::gui::Dialogs> dialogs);
 // nullptr: xdg-open started with an argument vector.
 void set_launcher(std::shared_ptr<plattform::gui::Launcher> launcher);
