@@ -43,14 +43,16 @@ void status(app::App& app, Context& ctx, Rect area);
 float tab(app::App& app, Context& ctx, std::size_t index, const theme::Palette& p);
 
 // Parts of the title band that other bands and menus reuse. `tool` is a 30 by 24 tool
-// button with an icon number; true when clicked.
-bool tool(const char* id, int icon, std::string_view tooltip, bool selected, const theme::Palette& p);
+// button with an icon number; true when clicked (on the press for buttons that open a menu).
+bool tool(const char* id, int icon, std::string_view tooltip, bool selected, const theme::Palette& p,
+          bool on_press = false);
 void segmented(app::App& app, const theme::Palette& p);
 void zoom_menu(app::App& app, Context& ctx);
 void chart_menu(app::App& app, Context& ctx);
 
 // Where a control was drawn in the window's last frame, for scripted clicks: "sheet-add",
-// "name-box", "formula-field" or "tab:" and a sheet index.
+// "name-box", "formula-field", "zoom", a tool ("tool-chart", ...) or "tab:" and a sheet
+// index.
 std::optional<Rect> placed(const app::App& app, std::string_view what);
 void place(const app::App& app, std::string what, Rect r);
 

@@ -1,6 +1,10 @@
 // The title band: drag area, centred document title, and the toolbar row with the view
 // switch, zoom menu, command search and the tool buttons.
 #include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
+
+#include <functional>
+#include <string>
 
 #include "app/app.h"
 #include "chrome/chrome.h"
@@ -31,6 +35,25 @@ constexpr ChartEntry CHARTS[] = {
 
 bool hovering(gui::Rect r) { return ImGui::IsMouseHoveringRect(r.min, r.max) && ImGui::IsWindowHovered(); }
 
+// A menu anchored below its button: a click opens it, a click while it is open closes it.
+// The toolkit closes an open menu on the press outside it, before the button sees the press,
+// so the button remembers the frame in which its menu was last open.
+void menu_below(const char* id, gui::Rect button, bool pressed, const std::function<void()>& content) {
+  ImGuiStorage* st = ImGui::GetStateStorage();
+  ImGuiID seen = ImGui::GetID((std::string(id) + "-seen").c_str());
+  if (pressed && st->GetInt(seen, -10) < ImGui::GetFrameCount() - 1) ImGui::OpenPopup(id);
+  ImGui::SetNextWindowPos({button.min.x, button.max.y + 2});
+  ImGui::SetNextWindowSizeConstraints({std::max(button.width(), 120.0f), 0}, {FLT_MAX, FLT_MAX});
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {6, 6});  // the bands have none
+  bool open = ImGui::BeginPopup(id);
+  ImGui::PopStyleVar();
+  if (open) {
+    st->SetInt(seen, ImGui::GetFrameCount());
+    content();
+    ImGui::EndPopup();
+  }
+}
+
 }  // namespace
 
 bool double_clicked(Context& ctx, Rect r) {
@@ -42,9 +65,10 @@ bool double_clicked(Context& ctx, Rect r) {
   return false;
 }
 
-bool tool(const char* id, int icon, std::string_view tooltip, bool selected, const theme::Palette& p) {
+bool tool(const char* id, int icon, std::string_view tooltip, bool selected, const theme::Palette& p,
+          bool on_press) {
   ImVec2 at = ImGui::GetCursorScreenPos();
-  bool clicked = ImGui::InvisibleButton(id, TOOL);
+  bool clicked = ImGui::InvisibleButton(id, TOOL, on_press ? ImGuiButtonFlags{ImGuiButtonFlags_PressedOnClick} : ImGuiButtonFlags{ImGuiButtonFlags_None});
   gui::Rect r{at, {at.x + TOOL.x, at.y + TOOL.y}};
   gui::Painter pt = draw::painter();
   bool hovered = ImGui::IsItemHovered();
@@ -106,7 +130,7 @@ void zoom_menu(app::App& app, Context&) {
   ImVec2 size = draw::measure(f, 12.0f, label);
   ImVec2 box{std::max(62.0f, size.x + 20), 22};
   ImVec2 at = ImGui::GetCursorScreenPos();
-  bool clicked = ImGui::InvisibleButton("zoom", box);
+  bool clicked = ImGui::InvisibleButton("zoom", box, static_cast<ImGuiButtonFlags>(ImGuiButtonFlags_PressedOnClick));
   gui::Rect r{at, {at.x + box.x, at.y + box.y}};
   gui::Painter pt = draw::painter();
   if (ImGui::IsItemHovered() || ImGui::IsPopupOpen("zoom-menu")) pt.rect_filled(r, p.shade, 6.0f);
@@ -115,14 +139,8 @@ void zoom_menu(app::App& app, Context&) {
   float ax = r.max.x - 11, ay = (r.min.y + r.max.y) * 0.5f;
   pt.line({ax - 3, ay - 1.5f}, {ax, ay + 1.5f}, p.text_secondary, 1.2f);
   pt.line({ax, ay + 1.5f}, {ax + 3, ay - 1.5f}, p.text_secondary, 1.2f);
-  if (clicked) {
-    if (ImGui::IsPopupOpen("zoom-menu"))
-      ImGui::CloseCurrentPopup();
-    else
-      ImGui::OpenPopup("zoom-menu");
-  }
-  ImGui::SetNextWindowPos({r.min.x, r.max.y + 2});
-  if (ImGui::BeginPopup("zoom-menu")) {
+  place(app, "zoom", r);
+  menu_below("zoom-menu", r, clicked, [&] {
     for (float choice : ZOOM_CHOICES) {
       std::string entry = i18n::tf("{} %", static_cast<int>(choice * 100));
       if (ImGui::Selectable(entry.c_str(), app.zoom == choice)) {
@@ -130,14 +148,13 @@ void zoom_menu(app::App& app, Context&) {
         ImGui::CloseCurrentPopup();
       }
     }
-    ImGui::EndPopup();
-  }
+  });
 }
 
 void chart_menu(app::App& app, Context& ctx) {
   for (const ChartEntry& e : CHARTS) {
     std::string label(i18n::t(e.label));
-    if (ImGui::Button(label.c_str(), {ImGui::GetContentRegionAvail().x > 160 ? ImGui::GetContentRegionAvail().x : 160, 0})) {
+    if (ImGui::Selectable(label.c_str(), false, 0, {160, 0})) {
       app.run(ctx, e.command);
       ImGui::CloseCurrentPopup();
     }
@@ -231,30 +248,17 @@ void toolbar(app::App& app, Context& ctx, Rect area) {
     bool selected = i == 0 && app.inspector;
     gui::Rect r{{lefts[i], row_top + 1}, {lefts[i] + TOOL.x, row_top + 25}};
     widgets.push_back(r);
-    if (!tool(t.id, t.icon, i18n::t(t.tip), selected, p)) {
-      if (i == 4) {  // the chart menu stays open below its button
-        ImGui::SetNextWindowPos({r.min.x, r.max.y + 2});
-        if (ImGui::BeginPopup("chart-menu")) {
-          chart_menu(app, ctx);
-          ImGui::EndPopup();
-        }
-      }
-      continue;
-    }
+    place(app, t.id, r);
+    bool clicked = tool(t.id, t.icon, i18n::t(t.tip), selected, p, i == 4);
+    if (i == 4) menu_below("chart-menu", r, clicked, [&] { chart_menu(app, ctx); });
+    if (!clicked) continue;
     switch (i) {
       case 0: app.inspector = !app.inspector; break;
       case 1: app.run(ctx, "view.present"); break;
       case 2: app.run(ctx, "formula.autosum"); break;
       case 3: app.run(ctx, "insert.text"); break;
-      case 4:
-        ImGui::OpenPopup("chart-menu");
-        ImGui::SetNextWindowPos({r.min.x, r.max.y + 2});
-        if (ImGui::BeginPopup("chart-menu")) {
-          chart_menu(app, ctx);
-          ImGui::EndPopup();
-        }
-        break;
       case 5: app.run(ctx, "insert.table"); break;
+      default: break;
     }
   }
 

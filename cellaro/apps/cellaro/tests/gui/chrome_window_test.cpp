@@ -287,5 +287,21 @@ TEST_F(ChromeWindow, TheFormatPainterWaitsForANewSelection) {
   EXPECT_EQ(a.doc.undo.size(), 1u);
 }
 
+TEST_F(ChromeWindow, ZoomAndChartMenus) {
+  start(sample_doc());
+  App& a = app();
+  a.view = View::Grid;
+  a.ribbon = false;
+  run(4);
+  click(centre(where("zoom")));
+  shoot("chrome_zoom_menu.png");
+  click(centre(where("zoom")));  // closes it again
+  EXPECT_EQ(a.zoom, 1.0f);
+  a.zoom = 1.21f;
+  run(2);
+  click(centre(where("tool-chart")));
+  shoot("chrome_chart_menu.png");
+}
+
 }  // namespace
 }  // namespace app
