@@ -125,9 +125,21 @@ void tabs(app::App& app, Context& ctx, Rect area) {
     const float row_top = ImGui::GetCursorScreenPos().y + (inner_h - TAB_H) * 0.5f;
     float x = ImGui::GetCursorScreenPos().x;
     // Index-based: a tab may move or remove sheets while the row is drawn.
+    // A sheet that became current (added, moved, chosen elsewhere) is scrolled into view.
+    static std::map<const void*, std::size_t> shown;
+    std::size_t& last = shown[ImGui::GetCurrentContext()];
+    const std::size_t current = app.doc.sheet;
     for (std::size_t i = 0; i < app.doc.book.sheets.size(); ++i) {
       ImGui::SetCursorScreenPos({x, row_top});
-      x += tab(app, ctx, i, p) + 2;
+      float w = tab(app, ctx, i, p);
+      if (i == current && current != last) {
+        float left = x - ImGui::GetWindowPos().x + ImGui::GetScrollX();
+        float view = ImGui::GetWindowWidth();
+        if (left < ImGui::GetScrollX() || left + w > ImGui::GetScrollX() + view)
+          ImGui::SetScrollX(std::max(0.0f, left + w * 0.5f - view * 0.5f));
+        last = current;
+      }
+      x += w + 2;
     }
   }
   ImGui::EndChild();

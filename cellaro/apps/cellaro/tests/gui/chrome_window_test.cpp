@@ -303,5 +303,21 @@ TEST_F(ChromeWindow, ZoomAndChartMenus) {
   shoot("chrome_chart_menu.png");
 }
 
+TEST_F(ChromeWindow, ManySheetsScrollTheTabRow) {
+  kern::Workbook wb = kern::Workbook::new_();
+  for (int i = 1; i < 40; ++i) wb.add_sheet(wb.sheets.size());
+  start(doc::Doc::new_(std::move(wb)));
+  App& a = app();
+  run(2);
+  gui::Rect add = where("sheet-add");
+  a.doc.sheet = 39;
+  run(4);
+  gui::Rect last = where("tab:39");
+  EXPECT_GT(last.min.x, add.max.x);  // scrolled into view, right of the add button
+  EXPECT_LT(last.max.x, 1240);
+  EXPECT_EQ(where("sheet-add").min.x, add.min.x);  // the add button stays
+  shoot("chrome_many_tabs.png");
+}
+
 }  // namespace
 }  // namespace app
