@@ -6,44 +6,21 @@
 #include <system_error>
 
 #include "app/icon.h"
+#include "files/files.h"
 #include "kern/addr.h"
 #include "fenster/register.h"
 #include "i18n/i18n.h"
-#include "plattform/gui/services.h"
 #include "settings/settings.h"
 
 namespace app {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-PickSave& pick_hook() {
-  static PickSave hook;
-  return hook;
-}
-
-std::optional<fs::path> system_pick_save(std::string_view name, std::string_view ext) {
-  static std::unique_ptr<plattform::gui::Dialogs> dialogs = plattform::gui::make_gtk_dialogs();
-  plattform::gui::FileDialogOptions o;
-  o.title = std::string(i18n::t("Sichern"));
-  if (ext == "xlsx") o.filters.push_back({std::string(i18n::t("Excel-Arbeitsmappe")), {"*.xlsx"}});
-  o.file_name = std::string(name);
-  auto chosen = dialogs->save(o);
-  if (!chosen) {
-    alert(i18n::t("Die Datei lässt sich nicht sichern."), chosen.error().message);
-    return std::nullopt;
-  }
-  return *chosen;
-}
-
-}  // namespace
-
-void set_pick_save(PickSave pick) { pick_hook() = std::move(pick); }
+// Both go through the files module, the one way to the dialogs.
+void set_pick_save(PickSave pick) { files::set_pick_save_hook(std::move(pick)); }
 
 std::optional<fs::path> pick_save(std::string_view name, std::string_view ext) {
-  if (pick_hook()) return pick_hook()(name, ext);
-  return system_pick_save(name, ext);
+  return files::pick_save(name, ext);
 }
 
 bool has_objects(const kern::Workbook& book) {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <system_error>
 
+#include "files/files.h"
 #include "i18n/i18n.h"
 #include "menue/modell.h"
 #include "sample/sample.h"
@@ -33,10 +34,12 @@ void apply_lang(kern::Lang lang) {
 
 namespace {
 
-Alert& alert_hook() {
-  static Alert hook;
-  return hook;
+bool regular_file(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::path(path), ec);
 }
+
+}  // namespace
 
 bool valid_utf8(std::string_view s) {
   std::size_t i = 0;
@@ -75,23 +78,10 @@ bool valid_utf8(std::string_view s) {
   return true;
 }
 
-bool regular_file(const std::string& path) {
-  std::error_code ec;
-  return fs::is_regular_file(fs::path(path), ec);
-}
+// Both go through the files module, the one way to the dialogs.
+void set_alert(Alert alert) { files::set_alert_hook(std::move(alert)); }
 
-}  // namespace
-
-void set_alert(Alert alert) { alert_hook() = std::move(alert); }
-
-void alert(std::string_view title, std::string_view text) {
-  if (alert_hook()) {
-    alert_hook()(title, text);
-    return;
-  }
-  std::fprintf(stderr, "Cellaro: %.*s %.*s\n", static_cast<int>(title.size()), title.data(),
-               static_cast<int>(text.size()), text.data());
-}
+void alert(std::string_view title, std::string_view text) { files::alert(text, title); }
 
 std::vector<std::string> arguments(int argc, char** argv) {
   std::vector<std::string> out;

@@ -3,6 +3,7 @@
 
 #include <imgui/imgui.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "canvas/canvas.h"
 #include "chrome/chrome.h"
 #include "dialogs/dialogs.h"
+#include "files/files.h"
 #include "grid/grid.h"
 #include "guide/guide.h"
 #include "inspector/inspector.h"
@@ -86,14 +88,15 @@ void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
 namespace {
 
 // One fixed band of the window: a borderless toolkit window at `r` filled with `fill`.
+// `margin` is the inner margin left and top; the inspector's content keeps it.
 template <class Draw>
-void band(const char* id, gui::Rect r, theme::Color fill, Draw&& draw) {
+void band(const char* id, gui::Rect r, theme::Color fill, Draw&& draw, ImVec2 margin = {0, 0}) {
   ImGui::SetNextWindowPos({r.min.x, r.min.y});
   ImGui::SetNextWindowSize({r.width(), r.height()});
   ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                            ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
-                           ImGuiWindowFlags_NoScrollWithMouse;
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+                           ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoScrollbar;
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, margin);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
   ImGui::PushStyleColor(ImGuiCol_WindowBg, fill.to_im());
@@ -105,39 +108,166 @@ void band(const char* id, gui::Rect r, theme::Color fill, Draw&& draw) {
 
 }  // namespace
 
+// [SECTION] The about box
+
+namespace {
+
+struct AboutBox {
+  const AboutSeat* seat;
+  gui::ViewportId id;
+  App* app;
+  void* dressed = nullptr;  // the box's toolkit state that has the window's style
+};
+
+// The about boxes that are open, kept by their windows' frames; the root frame registers
+// them all, because the toolkit collects secondary windows in the root frame only.
+std::vector<AboutBox>& about_boxes() {
+  static std::vector<AboutBox> boxes;
+  return boxes;
+}
+
+std::atomic<std::uint64_t> next_about{1};
+
+void about_frame(gui::Context& c, gui::ViewportId id) {
+  for (AboutBox& box : about_boxes()) {
+    if (box.id != id) continue;
+    App& a = *box.app;
+    if (ImGui::GetCurrentContext() != box.dressed) {
+      dress(theme::palette(a.look, std::nullopt));
+      box.dressed = ImGui::GetCurrentContext();
+    }
+    if (c.info().close_requested) {
+      a.about_open = false;
+      return;
+    }
+    about::show(a, c);
+    return;
+  }
+}
+
+}  // namespace
+
+AboutSeat::~AboutSeat() {
+  std::erase_if(about_boxes(), [this](const AboutBox& b) { return b.seat == this; });
+}
+
+gui::ViewportId AboutSeat::id() const { return gui::ViewportId::derive("about", number_); }
+
+void AboutSeat::frame(gui::Context& ctx, App& app, bool open) {
+  auto& boxes = about_boxes();
+  auto mine = std::find_if(boxes.begin(), boxes.end(), [this](const AboutBox& b) { return b.seat == this; });
+  if (!open) {
+    if (mine != boxes.end()) boxes.erase(mine);
+  } else if (mine == boxes.end()) {
+    if (number_ == 0) number_ = next_about.fetch_add(1);
+    (void)app.app_icon();  // the box shows the application picture
+    boxes.push_back(AboutBox{this, id(), &app});
+  } else {
+    mine->app = &app;
+  }
+  // Only the root frame can keep secondary windows; a box of another window waits for it.
+  bool root = ctx.current_viewport().is_root();
+  for (const AboutBox& b : boxes) {
+    if (!root && b.seat != this) continue;
+    gui::WindowOptions o;
+    o.title = std::string(i18n::t("Über Cellaro"));
+    o.inner_size = {320, 400};
+    o.resizable = false;
+    o.decorations = true;
+    gui::ViewportId id = b.id;
+    ctx.show_viewport_deferred(id, o, [id](gui::Context& c) { about_frame(c, id); });
+  }
+}
+
+// [SECTION] Closing
+
+CloseStep close_step(bool cloud, bool own, bool saving, bool cloud_dirty, bool changed) {
+  if ((own && (saving || cloud_dirty)) || (cloud && !own && saving && !cloud_dirty)) return CloseStep::CloudSave;
+  if (!own && changed) return CloseStep::Ask;
+  return CloseStep::Proceed;
+}
+
+bool Window::handle_close(gui::Context& ctx) {
+  if (!ctx.info().close_requested || app.closing) return true;
+  const doc::Doc& d = app.doc;
+  bool cloud = d.remote.has_value();
+  bool own = cloud && !d.fremd;
+  // The file store cannot be reached from this build: nothing uploads, so a cloud document
+  // with changes is asked about like a file on the disk.
+  CloseStep step = close_step(cloud, own, /*saving=*/false, /*cloud_dirty=*/d.edited, d.dirty);
+  if (step == CloseStep::CloudSave) step = d.dirty ? CloseStep::Ask : CloseStep::Proceed;
+  auto stay = [&] {
+    ctx.send(ctx.current_viewport(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::cancel_close));
+    return false;
+  };
+  if (step == CloseStep::Ask) {
+    switch (files::ask_save(d.title())) {
+      case files::Answer::Save:
+        if (!app.save(false)) return stay();
+        break;
+      case files::Answer::DontSave:
+        break;
+      case files::Answer::Cancel:
+        return stay();
+    }
+  }
+  app.closing = true;
+  return true;
+}
+
+std::string window_title(const doc::Doc& doc) {
+  std::string title = doc.title();
+  if (doc.dirty) return i18n::tf("{} (bearbeitet)", title);
+  return title;
+}
+
+ImFont* ui_font(theme::Family family, float size) {
+  SharedFonts& shared = shared_fonts();
+  if (!shared.installed) return nullptr;
+  return shared.fonts.get(family, size);
+}
+
+// [SECTION] One frame
+
 void Window::frame(gui::Context& ctx) {
   const theme::Palette& p = theme::palette(app.look, std::nullopt);
-  if (ImGui::GetCurrentContext() != dressed) {
+  if (ImGui::GetCurrentContext() != dressed || p.dark != dressed_dark) {
     dress(p);
     dressed = ImGui::GetCurrentContext();
+    dressed_dark = p.dark;
   }
   std::vector<std::string> chosen = std::move(commands);
   commands.clear();
   for (const std::string& id : chosen) app.run(ctx, id);
 
-  std::string title = app.doc.title();
+  std::string title = window_title(app.doc);
   if (title != shown_title) {
     ctx.send(ctx.current_viewport(), gui::ViewportCommand::set_title(title));
     shown_title = std::move(title);
   }
+  handle_close(ctx);
   app.menu_bar.show(ctx, menu::bar(app));
 
   if (app.presenting) {
     canvas::present(app, ctx);
+    about.frame(ctx, app, false);
     return;
   }
   app.keys(ctx);
   app.fit_rows(ctx);
 
+  // The menu strip stands for the system's menu bar: the bands start below it.
   ImVec2 size = ImGui::GetIO().DisplaySize;
-  float top = 0, bottom = size.y, right = size.x;
+  float top = menue::strip_height(), bottom = size.y, right = size.x;
   auto take_top = [&](float h) {
     gui::Rect r{{0, top}, {size.x, top + h}};
     top += h;
     return r;
   };
-  float title_h = chrome::title_band().first + 2.0f;
-  band("title", take_top(title_h), p.bar, [&] { chrome::toolbar(app, ctx, {{0, 0}, {size.x, title_h}}); });
+  {
+    gui::Rect r = take_top(chrome::title_band().first + 2.0f);
+    band("title", r, p.bar, [&] { chrome::toolbar(app, ctx, r); });
+  }
   if (app.ribbon) {
     gui::Rect r = take_top(104);
     band("ribbon", r, p.bar, [&] { ribbon::show(app, ctx, r); });
@@ -162,7 +292,8 @@ void Window::frame(gui::Context& ctx) {
   if (app.inspector) {
     gui::Rect r{{right - 276, top}, {right, bottom}};
     right -= 276;
-    band("inspector", r, p.panel, [&] { inspector::show(app, ctx, r); });
+    gui::Rect inner{{r.min.x + 16, r.min.y + 4}, {r.max.x - 14, r.max.y - 8}};
+    band("inspector", r, p.panel, [&] { inspector::show(app, ctx, inner); }, {16, 4});
   }
   gui::Rect central{{0, top}, {right, bottom}};
   band("central", central, p.sheet, [&] {
@@ -172,10 +303,20 @@ void Window::frame(gui::Context& ctx) {
       grid::show(app, ctx, central);
   });
 
-  if (app.about_open) about::show(app, ctx);
+  // A window that closes in this frame takes its about box along.
+  about.frame(ctx, app, app.about_open && !ctx.info().closes());
   settings::show(app, ctx);
   guide::show(app, ctx);
   dialogs::show(app, ctx);
+  paint_step();
+}
+
+void Window::paint_step() {
+  if (!app.painter || app.painter->second == app.doc.sel) return;
+  for (int b = 0; b < ImGuiMouseButton_COUNT; ++b)
+    if (ImGui::IsMouseDown(b)) return;  // the new selection is still being dragged
+  kern::Style copied = std::exchange(app.painter, std::nullopt)->first;
+  app.style([copied](kern::Style& s) { s = copied; });
 }
 
 void Window::oeffnen(gui::Context&, const std::string& path) { app.open_here_or_new(path); }
@@ -212,6 +353,7 @@ void spawn(const std::optional<std::string>& path) {
 
 int run(int argc, char** argv) {
   settings::LIVE = true;
+  files::install_system_dialogs();
   const char* override_code = std::getenv("ORBELA_SPRACHE");
   apply_lang(start_lang(settings::lang(), override_code, plattform::preferred_languages()));
 

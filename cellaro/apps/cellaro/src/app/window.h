@@ -2,12 +2,16 @@
 // a further window of this process.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
 #include "plattform/gui/context.h"
+#include "theme/theme.h"
+
+struct ImFont;
 
 namespace plattform::gui {
 class Loop;
@@ -15,11 +19,49 @@ class Loop;
 
 namespace app {
 
+// A window's place among the about boxes that the root frame keeps open; leaving it (when
+// the window goes) takes the box away with it.
+class AboutSeat {
+ public:
+  AboutSeat() = default;
+  AboutSeat(AboutSeat&&) noexcept {}  // a moved window gets its seat when it shows a box
+  AboutSeat& operator=(AboutSeat&&) noexcept { return *this; }
+  AboutSeat(const AboutSeat&) = delete;
+  AboutSeat& operator=(const AboutSeat&) = delete;
+  ~AboutSeat();
+
+  // Keeps this window's box (`open`) or takes it away; registers every kept box when the
+  // frame is the root one, in which the toolkit collects the secondary windows.
+  void frame(plattform::gui::Context& ctx, App& app, bool open);
+  plattform::gui::ViewportId id() const;
+
+ private:
+  std::uint64_t number_ = 0;  // drawn on first use
+};
+
+// What a close request leads to.
+enum class CloseStep : std::uint8_t {
+  Proceed,    // the window closes
+  CloudSave,  // kept open; saved to the file store, closed after the upload
+  Ask,        // kept open until the user answers the unsaved-changes question
+};
+// `cloud`: the document comes from the file store; `own`: and is not someone else's;
+// `saving`: an upload runs; `cloud_dirty`: changes not yet uploaded; `changed`: unsaved.
+CloseStep close_step(bool cloud, bool own, bool saving, bool cloud_dirty, bool changed);
+
+// The window title: the document's title, marked while it has unsaved changes.
+std::string window_title(const doc::Doc& doc);
+
+// The baked interface font of a family nearest to `size`; null before fonts are installed.
+ImFont* ui_font(theme::Family family, float size);
+
 struct Window {
   App app;
   std::vector<std::string> commands{};  // chosen in the menu strip, run at the next frame
   std::string shown_title{};            // last title sent to the system
   void* dressed = nullptr;              // the toolkit state that has this window's style
+  bool dressed_dark = false;            // and whether that style is the dark one
+  AboutSeat about{};
 
   // Builds a window's record; `args` are the window's arguments as the system gave them.
   static std::unique_ptr<Window> start(plattform::gui::Context& ctx, doc::Doc doc,
@@ -30,6 +72,12 @@ struct Window {
   void input(plattform::gui::Context& ctx, plattform::gui::ViewportId id, plattform::gui::RawInput& raw);
   void frame(plattform::gui::Context& ctx);
   void oeffnen(plattform::gui::Context& ctx, const std::string& path);
+
+  // The close request of this frame, if any, by the rules of CloseStep; false when the
+  // window stays open (the close is then cancelled).
+  bool handle_close(plattform::gui::Context& ctx);
+  // The format painter: the remembered style goes onto a new selection once it is made.
+  void paint_step();
 };
 
 // Options of the first window; the host copies them for every later one.

@@ -1,24 +1,35 @@
 // The window's bands around the sheet: title band with toolbar, sheet tabs, formula bar,
-// notice band and status bar.
+// notice band and status bar. The drawing entry points take the band's area; the logic
+// beside them runs without a window, so tests and other modules can call it.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
+#include "doc/doc.h"
 #include "plattform/gui/basics.h"
 #include "plattform/gui/context.h"
+#include "theme/theme.h"
 
 namespace app {
 struct App;
-}
+struct Edit;
+}  // namespace app
 
 namespace chrome {
 
 using plattform::gui::Context;
 using plattform::gui::Rect;
 
-// The title band's height and the left inset for the system window buttons.
+// [SECTION] Drawing entry points, called by the window's frame
+
+// The title band's height and the left inset of the toolbar, computed once per process.
 std::pair<float, float> title_band();
 void toolbar(app::App& app, Context& ctx, Rect area);
 void tabs(app::App& app, Context& ctx, Rect area);
@@ -27,5 +38,112 @@ std::optional<std::string> notice_text(const app::App& app);
 float notice_height(const app::App& app, Context& ctx);
 void notice(app::App& app, Context& ctx, Rect area);
 void status(app::App& app, Context& ctx, Rect area);
+// One tab of the strip at the cursor; the strip calls it for every sheet in order. The width
+// it took.
+float tab(app::App& app, Context& ctx, std::size_t index, const theme::Palette& p);
+
+// Parts of the title band that other bands and menus reuse. `tool` is a 30 by 24 tool
+// button with an icon number; true when clicked (on the press for buttons that open a menu).
+bool tool(const char* id, int icon, std::string_view tooltip, bool selected, const theme::Palette& p,
+          bool on_press = false);
+void segmented(app::App& app, const theme::Palette& p);
+void zoom_menu(app::App& app, Context& ctx);
+void chart_menu(app::App& app, Context& ctx);
+
+// Where a control was drawn in the window's last frame, for scripted clicks: "sheet-add",
+// "name-box", "formula-field", "zoom", a tool ("tool-chart", ...) or "tab:" and a sheet
+// index.
+std::optional<Rect> placed(const app::App& app, std::string_view what);
+void place(const app::App& app, std::string what, Rect r);
+
+// The palette the window paints with now.
+const theme::Palette& palette(const app::App& app);
+
+// [SECTION] Title band
+
+// The band metrics from the text of the system's version file (none: unreadable).
+std::pair<float, float> band_metrics(std::optional<std::string_view> version_file);
+// "110 %": the zoom factor in whole percent, halves away from zero.
+std::string zoom_label(float zoom);
+inline constexpr std::array<float, 6> ZOOM_CHOICES{0.5f, 0.75f, 1.0f, 1.25f, 1.5f, 2.0f};
+
+// [SECTION] Sheet tabs (each change is one undo step)
+
+// A new sheet after the current one, which becomes current.
+void add_sheet(app::App& app);
+// A copy of the current sheet right after it, which becomes current.
+void duplicate_sheet(app::App& app);
+// With more than one sheet and the user's yes: removes the current sheet; the one before it
+// (or the first) becomes current. True when a sheet was removed.
+bool delete_sheet(app::App& app);
+// Moves a sheet to `to` (clamped); the moved sheet becomes current. False when nothing moved.
+bool move_sheet(app::App& app, std::size_t from, std::size_t to);
+// A click on a tab: points at the sheet while a formula takes references, otherwise commits
+// the open edit and shows the sheet with plain cells selected.
+void click_sheet(app::App& app, std::size_t index);
+// Starts the in-place rename of a sheet with its present name.
+void start_rename(app::App& app, std::size_t index);
+// Ends the rename: cancelled leaves the name; otherwise the typed name is applied, or an
+// alert names the reason it is refused.
+void end_rename(app::App& app, bool cancelled);
+// Where a dragged tab goes: the pointer's offset from the tab centre in tab widths, rounded
+// halves away from zero; none when it stays. A move also needs the pointer to stay where the
+// moved tab would not move straight back: left of the left neighbour's left edge plus the
+// tab's width, or right of the right neighbour's right edge less it. Without that a tab
+// beside a wider one swaps back and forth every frame, each time an undo step.
+std::optional<std::size_t> drag_target(std::size_t index, std::size_t count, float pointer_x, float centre_x,
+                                       float width,
+                                       float left_edge = -std::numeric_limits<float>::infinity(),
+                                       float right_edge = std::numeric_limits<float>::infinity());
+// A double click of the primary button inside `r` in this frame: the toolkit's own timing
+// or the system's click count.
+bool double_clicked(Context& ctx, Rect r);
+// Whether the open edit is a formula that is taking a reference by pointing.
+bool pointing(const app::Edit& edit);
+
+// [SECTION] Name box
+
+// Selects what the name box text names: an A1 cell or range of the current sheet, a
+// sheet-qualified range ("Blatt2!A1:C3", "'Umsatz 2025'!B7"), or a defined name (its first
+// reference, switching sheets when it names one). False, changing nothing, otherwise.
+bool go_to(app::App& app, std::string_view text);
+// The address the name box shows: the selection in A1 form.
+std::string selection_address(const doc::Sel& sel);
+
+// [SECTION] Status bar
+
+// The statistics of the selection; c counts values that are not empty, k numbers.
+struct Stats {
+  std::size_t count = 0;
+  std::size_t numbers = 0;
+  double sum = 0;
+  double min = 0;
+  double max = 0;
+  bool has_min_max = false;  // some number was not NaN
+  bool collected = false;    // false: the selection was too large to look at
+};
+inline constexpr std::uint64_t CLIP_CELLS = 200'000;   // from here clipped to the used range
+inline constexpr std::uint64_t SPARSE_CELLS = 4'096;   // beyond: only stored cells are visited
+inline constexpr std::uint64_t MAX_CELLS = 400'000;    // beyond: nothing is collected
+
+// The area the statistics look at: the selection, cut to the used range when large.
+kern::Area stats_area(const kern::Sheet& sheet, kern::Area selected);
+Stats collect(const kern::Workbook& book, const kern::Calc& calc, std::size_t sheet, kern::Area area);
+// The right-hand text of the status bar, empty when nothing is to be shown.
+std::string status_right(const doc::Doc& doc);
+// The left-hand text: the sheet's name in the canvas view, else the selection's address.
+std::string status_left(const app::App& app);
+
+// [SECTION] Notice band
+
+struct Notice {
+  std::string text;
+  std::vector<std::string> features;  // for the tooltip; empty but for the features notice
+};
+std::optional<Notice> choose_notice(const app::App& app);
+// The band height for a notice of `lines` wrapped lines: 30, 44 or 60.
+float notice_height_for(int lines);
+// Closes the notice: the one-off message if there is one, else the document's notice.
+void close_notice(app::App& app);
 
 }  // namespace chrome

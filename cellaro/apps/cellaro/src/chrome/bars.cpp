@@ -1,0 +1,77 @@
+// The notice band above the sheet and the status bar below it.
+#include <imgui/imgui.h>
+
+#include "app/app.h"
+#include "chrome/chrome.h"
+#include "chrome/draw.h"
+
+namespace chrome {
+
+namespace gui = plattform::gui;
+
+namespace {
+
+constexpr gui::Color DOT = gui::Color::rgb(217, 142, 4);
+
+}  // namespace
+
+float notice_height(const app::App& app, Context&) {
+  auto text = notice_text(app);
+  float width = ImGui::GetCurrentContext() != nullptr ? ImGui::GetIO().DisplaySize.x : 0.0f;
+  float wrap = std::max(120.0f, (width - 39) - 30);
+  if (!text) return notice_height_for(0);
+  ImFont* f = draw::font(theme::Family::Regular, 12.0f);
+  if (f == nullptr) return notice_height_for(1);
+  ImVec2 size = draw::measure(f, 12.0f, *text, wrap);
+  int lines = static_cast<int>(size.y / 12.0f + 0.5f);
+  return notice_height_for(lines);
+}
+
+void notice(app::App& app, Context&, Rect area) {
+  const theme::Palette& p = palette(app);
+  const float L = area.min.x, T = area.min.y, R = area.max.x, B = area.max.y, M = (T + B) * 0.5f;
+  gui::Painter pt = draw::painter();
+  pt.line({L, T}, {R, T}, p.line, 0.5f);
+  auto n = choose_notice(app);
+  if (!n) return;
+  pt.circle_filled({L + 18, M}, 4, DOT);
+
+  ImFont* f = draw::font(theme::Family::Regular, 12.0f);
+  float wrap = std::max(120.0f, (R - 39) - (L + 30));
+  ImVec2 size = draw::measure(f, 12.0f, n->text, wrap);
+  float shown_h = std::min(size.y, 36.0f);  // at most three lines fit the band
+  gui::Rect label{{L + 30, M - shown_h * 0.5f}, {L + 30 + wrap, M + shown_h * 0.5f}};
+  pt.list()->PushClipRect(label.min, {label.max.x, label.max.y + 1}, true);
+  pt.list()->AddText(f, 12.0f, label.min, p.text.to_im(), n->text.data(), n->text.data() + n->text.size(), wrap);
+  pt.list()->PopClipRect();
+  if (!n->features.empty() && ImGui::IsMouseHoveringRect(label.min, label.max) && ImGui::IsWindowHovered()) {
+    ImGui::BeginTooltip();
+    for (const std::string& feature : n->features) ImGui::TextUnformatted(feature.c_str());
+    ImGui::EndTooltip();
+  }
+
+  gui::Rect close{{R - 31, M - 11}, {R - 9, M + 11}};
+  ImGui::SetCursorScreenPos(close.min);
+  bool clicked = ImGui::InvisibleButton("notice-close", close.size());
+  if (ImGui::IsItemHovered()) pt.rect_filled(close, p.shade, 5.0f);
+  float cx = R - 20, cy = M;
+  pt.line({cx - 4, cy - 4}, {cx + 4, cy + 4}, p.text_secondary, 1.2f);
+  pt.line({cx - 4, cy + 4}, {cx + 4, cy - 4}, p.text_secondary, 1.2f);
+  if (clicked) close_notice(app);
+}
+
+void status(app::App& app, Context&, Rect area) {
+  const theme::Palette& p = palette(app);
+  const float L = area.min.x, T = area.min.y, R = area.max.x, B = area.max.y, M = (T + B) * 0.5f;
+  gui::Painter pt = draw::painter();
+  pt.line({L, T}, {R, T}, p.line, 0.5f);
+  ImFont* f = draw::font(theme::Family::Regular, 11.5f);
+  std::string right = status_right(app.doc);
+  if (!right.empty()) {
+    ImVec2 size = draw::measure(f, 11.5f, right);
+    draw::text_mid(pt, R - 14 - size.x, M, p.text_secondary, right, 11.5f, f);
+  }
+  draw::text_mid(pt, L + 14, M, p.text_tertiary, status_left(app), 11.5f, f);
+}
+
+}  // namespace chrome

@@ -1,0 +1,150 @@
+// The sheet-tab strip: the add button, one tab per sheet with click, double-click rename,
+// drag to reorder and a context menu.
+#include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
+#include <imgui/imgui_stdlib.h>
+
+#include <limits>
+#include <map>
+
+#include "app/app.h"
+#include "chrome/chrome.h"
+#include "chrome/draw.h"
+#include "i18n/i18n.h"
+
+namespace chrome {
+
+namespace gui = plattform::gui;
+
+namespace {
+
+constexpr float TAB_H = 24;
+constexpr float NAME_SIZE = 12.5f;
+
+bool escape_pressed() { return ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false); }
+
+void renaming_tab(app::App& app, std::size_t index) {
+  if (!app.rename->second) app.rename->second = app.doc.book.sheets[index].name.str();
+  ImGui::PushFont(draw::font(theme::Family::Regular, NAME_SIZE));
+  ImGui::SetNextItemWidth(120);
+  ImGuiID field = ImGui::GetID("rename");
+  if (ImGui::GetActiveID() != field) ImGui::SetKeyboardFocusHere();
+  std::string& text = *app.rename->second;
+  bool enter = ImGui::InputText("##rename", &text, ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_AutoSelectAll);
+  bool left = ImGui::IsItemDeactivated();
+  ImGui::PopFont();
+  if (enter || left) end_rename(app, escape_pressed());
+}
+
+}  // namespace
+
+float tab(app::App& app, Context& ctx, std::size_t index, const theme::Palette& p) {
+  const kern::Sheet& sheet = app.doc.book.sheets[index];
+  const std::string name = sheet.name.str();
+  ImGui::PushID(name.c_str());  // follows the sheet while it is dragged to other places
+  if (app.rename && app.rename->first == index) {
+    renaming_tab(app, index);
+    ImGui::PopID();
+    return 120;
+  }
+  const bool current = index == app.doc.sheet;
+  ImFont* f = draw::font(current ? theme::Family::Semibold : theme::Family::Regular, NAME_SIZE);
+  ImVec2 ts = draw::measure(f, NAME_SIZE, name);
+  ImVec2 at = ImGui::GetCursorScreenPos();
+  ImVec2 size{ts.x + 26, TAB_H};
+  bool clicked = ImGui::InvisibleButton("tab", size, ImGuiButtonFlags_MouseButtonLeft);
+  bool hovered = ImGui::IsItemHovered();
+  bool active = ImGui::IsItemActive();
+  gui::Rect r{at, {at.x + size.x, at.y + size.y}};
+  place(app, "tab:" + std::to_string(index), r);
+  gui::Painter pt = draw::painter();
+  if (current) {
+    pt.rect_filled(r, p.surface, 6.0f);
+    pt.rect_stroke(r.expand(-0.25f), p.line, 6.0f, 0.5f);
+  } else if (hovered) {
+    pt.rect_filled(r, p.shade, 6.0f);
+  }
+  draw::text_mid(pt, r.min.x + (size.x - ts.x) * 0.5f, (r.min.y + r.max.y) * 0.5f, current ? p.text : p.text_secondary,
+                 name, NAME_SIZE, f);
+
+  bool moved = false;
+  if (active && ImGui::IsMouseDragging(ImGuiMouseButton_Left)) {
+    ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+    float centre = (r.min.x + r.max.x) * 0.5f;
+    constexpr float NONE = std::numeric_limits<float>::infinity();
+    auto left = index > 0 ? placed(app, "tab:" + std::to_string(index - 1)) : std::nullopt;
+    auto right = placed(app, "tab:" + std::to_string(index + 1));
+    if (auto to = drag_target(index, app.doc.book.sheets.size(), ImGui::GetMousePos().x, centre, size.x,
+                              left ? left->min.x : -NONE, right ? right->max.x : NONE))
+      moved = move_sheet(app, index, *to);
+  }
+  if (!moved) {
+    if (double_clicked(ctx, r)) {
+      start_rename(app, index);
+    } else if (clicked && !ImGui::IsMouseDragPastThreshold(ImGuiMouseButton_Left)) {
+      click_sheet(app, index);
+    }
+  }
+
+  if (ImGui::BeginPopupContextItem("tab-menu")) {
+    app.doc.sheet = std::min(index, app.doc.book.sheets.size() - 1);
+    if (ImGui::MenuItem(std::string(i18n::t("Umbenennen")).c_str())) start_rename(app, app.doc.sheet);
+    if (ImGui::MenuItem(std::string(i18n::t("Duplizieren")).c_str())) duplicate_sheet(app);
+    bool several = app.doc.book.sheets.size() > 1;
+    if (ImGui::MenuItem(std::string(i18n::t("Löschen")).c_str(), nullptr, false, several)) delete_sheet(app);
+    ImGui::EndPopup();
+  }
+  ImGui::PopID();
+  return size.x;
+}
+
+void tabs(app::App& app, Context& ctx, Rect area) {
+  const theme::Palette& p = palette(app);
+  const float L = area.min.x, T = area.min.y, R = area.max.x, B = area.max.y;
+  gui::Painter pt = draw::painter();
+  pt.line({L, T}, {R, T}, p.line, 0.5f);
+
+  const float inner_top = T + 3, inner_h = (B - 3) - inner_top;
+  ImGui::SetCursorScreenPos({L + 10, inner_top + (inner_h - 24) * 0.5f});
+  place(app, "sheet-add", {ImGui::GetCursorScreenPos(), {L + 40, inner_top + (inner_h + 24) * 0.5f}});
+  if (tool("sheet-add", 8, i18n::t("Blatt hinzufügen"), false, p)) add_sheet(app);
+
+  const float scroll_left = L + 10 + 30 + 4;
+  ImGui::SetCursorScreenPos({scroll_left, inner_top});
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {2, 0});
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+  ImGui::PushStyleColor(ImGuiCol_ChildBg, 0u);
+  ImGuiWindowFlags flags = ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse |
+                           ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NoBackground;
+  if (ImGui::BeginChild("tabs-row", {std::max(0.0f, (R - 10) - scroll_left), inner_h}, false, flags)) {
+    // The wheel scrolls the row sideways.
+    if (ImGui::IsWindowHovered()) {
+      float wheel = ImGui::GetIO().MouseWheel + ImGui::GetIO().MouseWheelH;
+      if (wheel != 0) ImGui::SetScrollX(ImGui::GetScrollX() - wheel * 40);
+    }
+    const float row_top = ImGui::GetCursorScreenPos().y + (inner_h - TAB_H) * 0.5f;
+    float x = ImGui::GetCursorScreenPos().x;
+    // Index-based: a tab may move or remove sheets while the row is drawn.
+    // A sheet that became current (added, moved, chosen elsewhere) is scrolled into view.
+    static std::map<const void*, std::size_t> shown;
+    std::size_t& last = shown[ImGui::GetCurrentContext()];
+    const std::size_t current = app.doc.sheet;
+    for (std::size_t i = 0; i < app.doc.book.sheets.size(); ++i) {
+      ImGui::SetCursorScreenPos({x, row_top});
+      float w = tab(app, ctx, i, p);
+      if (i == current && current != last) {
+        float left = x - ImGui::GetWindowPos().x + ImGui::GetScrollX();
+        float view = ImGui::GetWindowWidth();
+        if (left < ImGui::GetScrollX() || left + w > ImGui::GetScrollX() + view)
+          ImGui::SetScrollX(std::max(0.0f, left + w * 0.5f - view * 0.5f));
+        last = current;
+      }
+      x += w + 2;
+    }
+  }
+  ImGui::EndChild();
+  ImGui::PopStyleColor();
+  ImGui::PopStyleVar(2);
+}
+
+}  // namespace chrome

@@ -1,0 +1,283 @@
+// The title band: drag area, centred document title, and the toolbar row with the view
+// switch, zoom menu, command search and the tool buttons.
+#include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
+
+#include <functional>
+#include <string>
+
+#include "app/app.h"
+#include "chrome/chrome.h"
+#include "chrome/draw.h"
+#include "i18n/i18n.h"
+#include "icons/icons.h"
+#include "search/search.h"
+
+namespace chrome {
+
+namespace gui = plattform::gui;
+
+const theme::Palette& palette(const app::App& app) { return theme::palette(app.look, std::nullopt); }
+
+namespace {
+
+const ImVec2 TOOL{30, 24};
+
+struct ChartEntry {
+  std::string_view label;
+  std::string_view command;
+};
+constexpr ChartEntry CHARTS[] = {
+    {"Säulen", "chart.column"}, {"Gestapelte Säulen", "chart.stacked"}, {"Balken", "chart.bar"},
+    {"Linie", "chart.line"},    {"Fläche", "chart.area"},                {"Kreis", "chart.pie"},
+    {"Ring", "chart.donut"},    {"Punkte", "chart.scatter"},
+};
+
+bool hovering(gui::Rect r) { return ImGui::IsMouseHoveringRect(r.min, r.max) && ImGui::IsWindowHovered(); }
+
+// A menu anchored below its button: a click opens it, a click while it is open closes it.
+// The toolkit closes an open menu on the press outside it, before the button sees the press,
+// so the button remembers the frame in which its menu was last open.
+void menu_below(const char* id, gui::Rect button, bool pressed, const std::function<void()>& content) {
+  ImGuiStorage* st = ImGui::GetStateStorage();
+  ImGuiID seen = ImGui::GetID((std::string(id) + "-seen").c_str());
+  if (pressed && st->GetInt(seen, -10) < ImGui::GetFrameCount() - 1) ImGui::OpenPopup(id);
+  ImGui::SetNextWindowPos({button.min.x, button.max.y + 2});
+  ImGui::SetNextWindowSizeConstraints({std::max(button.width(), 120.0f), 0}, {FLT_MAX, FLT_MAX});
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {6, 6});  // the bands have none
+  bool open = ImGui::BeginPopup(id);
+  ImGui::PopStyleVar();
+  if (open) {
+    st->SetInt(seen, ImGui::GetFrameCount());
+    content();
+    ImGui::EndPopup();
+  }
+}
+
+}  // namespace
+
+bool double_clicked(Context& ctx, Rect r) {
+  if (ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left) && r.contains(ImGui::GetMousePos())) return true;
+  for (const gui::Event& e : ctx.input().events)
+    if (e.kind == gui::Event::Kind::pointer_button && e.pressed && e.clicks >= 2 &&
+        e.button == gui::PointerButton::primary && r.contains(e.pos))
+      return true;
+  return false;
+}
+
+bool tool(const char* id, int icon, std::string_view tooltip, bool selected, const theme::Palette& p,
+          bool on_press) {
+  ImVec2 at = ImGui::GetCursorScreenPos();
+  bool clicked = ImGui::InvisibleButton(id, TOOL, on_press ? ImGuiButtonFlags{ImGuiButtonFlags_PressedOnClick} : ImGuiButtonFlags{ImGuiButtonFlags_None});
+  gui::Rect r{at, {at.x + TOOL.x, at.y + TOOL.y}};
+  gui::Painter pt = draw::painter();
+  bool hovered = ImGui::IsItemHovered();
+  if (selected)
+    pt.rect_filled(r, p.accent.multiply(0.16f), 6.0f);
+  else if (hovered)
+    pt.rect_filled(r, p.shade, 6.0f);
+  if (auto i = icons::from_number(icon)) icons::draw(pt, *i, r, selected ? p.accent : p.text_secondary);
+  if (hovered && !tooltip.empty()) {
+    ImGui::BeginTooltip();
+    ImGui::TextUnformatted(tooltip.data(), tooltip.data() + tooltip.size());
+    ImGui::EndTooltip();
+  }
+  return clicked;
+}
+
+void segmented(app::App& app, const theme::Palette& p) {
+  ImVec2 at = ImGui::GetCursorScreenPos();
+  gui::Painter pt = draw::painter();
+  pt.rect_filled({at, {at.x + 64, at.y + 24}}, p.shade, 7.0f);
+  struct Segment {
+    float x;
+    const char* tip;
+    icons::Icon icon;
+    app::View view;
+  };
+  const Segment segments[] = {{2, "Raster (wie Excel)", icons::Icon::Grid, app::View::Grid},
+                              {34, "Blatt (wie Numbers)", icons::Icon::Canvas, app::View::Canvas}};
+  ImGui::PushID("seg");
+  for (int i = 0; i < 2; ++i) {
+    const Segment& s = segments[i];
+    gui::Rect r{{at.x + s.x, at.y + 2}, {at.x + s.x + 28, at.y + 22}};
+    ImGui::SetCursorScreenPos(r.min);
+    ImGui::PushID(i);
+    if (ImGui::InvisibleButton("segment", r.size())) app.view = s.view;  // seen by the next segment
+    bool hovered = ImGui::IsItemHovered();
+    ImGui::PopID();
+    bool on = app.view == s.view;
+    if (on) {
+      pt.rect_filled(r, p.surface, 5.0f);
+      pt.rect_stroke(r.expand(-0.25f), p.line, 5.0f, 0.5f);
+    }
+    icons::draw(pt, s.icon, r, on ? p.text : p.text_secondary);
+    if (hovered) {
+      ImGui::BeginTooltip();
+      ImGui::TextUnformatted(i18n::t(s.tip).data(), i18n::t(s.tip).data() + i18n::t(s.tip).size());
+      ImGui::EndTooltip();
+    }
+  }
+  ImGui::PopID();
+  ImGui::SetCursorScreenPos(at);
+  ImGui::Dummy({64, 24});
+}
+
+void zoom_menu(app::App& app, Context&) {
+  const theme::Palette& p = palette(app);
+  std::string label = zoom_label(app.zoom);
+  ImFont* f = draw::font(theme::Family::Regular, 12.0f);
+  ImVec2 size = draw::measure(f, 12.0f, label);
+  ImVec2 box{std::max(62.0f, size.x + 20), 22};
+  ImVec2 at = ImGui::GetCursorScreenPos();
+  bool clicked = ImGui::InvisibleButton("zoom", box, static_cast<ImGuiButtonFlags>(ImGuiButtonFlags_PressedOnClick));
+  gui::Rect r{at, {at.x + box.x, at.y + box.y}};
+  gui::Painter pt = draw::painter();
+  if (ImGui::IsItemHovered() || ImGui::IsPopupOpen("zoom-menu")) pt.rect_filled(r, p.shade, 6.0f);
+  draw::text_mid(pt, r.min.x + (box.x - size.x) * 0.5f - 4, (r.min.y + r.max.y) * 0.5f, p.text, label, 12.0f, f);
+  // A small down arrow after the label.
+  float ax = r.max.x - 11, ay = (r.min.y + r.max.y) * 0.5f;
+  pt.line({ax - 3, ay - 1.5f}, {ax, ay + 1.5f}, p.text_secondary, 1.2f);
+  pt.line({ax, ay + 1.5f}, {ax + 3, ay - 1.5f}, p.text_secondary, 1.2f);
+  place(app, "zoom", r);
+  menu_below("zoom-menu", r, clicked, [&] {
+    for (float choice : ZOOM_CHOICES) {
+      std::string entry = i18n::tf("{} %", static_cast<int>(choice * 100));
+      if (ImGui::Selectable(entry.c_str(), app.zoom == choice)) {
+        app.zoom = choice;
+        ImGui::CloseCurrentPopup();
+      }
+    }
+  });
+}
+
+void chart_menu(app::App& app, Context& ctx) {
+  for (const ChartEntry& e : CHARTS) {
+    std::string label(i18n::t(e.label));
+    if (ImGui::Selectable(label.c_str(), false, 0, {160, 0})) {
+      app.run(ctx, e.command);
+      ImGui::CloseCurrentPopup();
+    }
+  }
+}
+
+void toolbar(app::App& app, Context& ctx, Rect area) {
+  const theme::Palette& p = palette(app);
+  const auto [H, inset] = title_band();
+  const float L = area.min.x, T = area.min.y, R = area.max.x;
+  const float middle = T + H * 0.5f;
+  gui::Painter pt = draw::painter();
+  std::vector<gui::Rect> widgets;  // where the window must not be dragged
+
+  // 1. The whole band is the drag area; the widgets drawn later take the pointer first.
+  ImGui::SetCursorScreenPos(area.min);
+  ImGui::InvisibleButton("title-drag", area.size());
+  ImGui::SetItemAllowOverlap();
+
+  // 3. The document title, with the mark while it has unsaved changes.
+  {
+    std::string title = app.doc.title();
+    ImFont* tf = draw::font(theme::Family::Semibold, 13.0f);
+    ImVec2 ts = draw::measure(tf, 13.0f, title);
+    std::string mark;
+    ImFont* mf = draw::font(theme::Family::Regular, 11.5f);
+    ImVec2 ms{0, 0};
+    if (app.doc.dirty) {
+      mark = std::string(i18n::t("Bearbeitet"));
+      ms = draw::measure(mf, 11.5f, mark);
+    }
+    float group = ts.x + (mark.empty() ? 0 : 8 + ms.x);
+    float x = L + (R - L - group) * 0.5f;
+    draw::text_mid(pt, x, middle, p.text, title, 13.0f, tf);
+    if (!mark.empty()) draw::text_mid(pt, x + ts.x + 8, middle, p.text_tertiary, mark, 11.5f, mf);
+  }
+
+  // 5. The toolbar row.
+  const float row_top = T + (H - 26) * 0.5f;
+  const float row_left = L + inset, row_right = R - 10;
+  auto at = [&](float x, float h) { ImGui::SetCursorScreenPos({x, row_top + (26 - h) * 0.5f}); };
+  float x = row_left;
+  at(x, 24);
+  segmented(app, p);
+  widgets.push_back({{x, row_top}, {x + 64, row_top + 26}});
+  x += 64 + 2 + 8;
+  at(x, 22);
+  ImVec2 zoom_at = ImGui::GetCursorScreenPos();
+  zoom_menu(app, ctx);
+  float zoom_w = ImGui::GetItemRectSize().x;
+  widgets.push_back({zoom_at, {zoom_at.x + zoom_w, zoom_at.y + 22}});
+  x += zoom_w + 2 + 8;
+
+  // The tools, placed from the right: Format, Präsentieren, gap, AutoSumme, Textfeld,
+  // Diagramm, Tabelle.
+  constexpr float GROUP_RIGHT_GAP = 6;
+  float tools_right = row_right - GROUP_RIGHT_GAP;
+  struct Tool {
+    const char* id;
+    int icon;
+    const char* tip;
+  };
+  const Tool right_to_left[] = {{"tool-format", 5, "Format (Seitenleiste)"},
+                                {"tool-present", 4, "Präsentieren"},
+                                {"tool-sum", 3, "AutoSumme"},
+                                {"tool-text", 2, "Textfeld"},
+                                {"tool-chart", 1, "Diagramm"},
+                                {"tool-table", 0, "Tabelle"}};
+  float cx = tools_right;
+  float lefts[6];
+  for (int i = 0; i < 6; ++i) {
+    cx -= TOOL.x;
+    lefts[i] = cx;
+    cx -= 2;
+    if (i == 1) cx -= 10;  // after "Präsentieren"
+  }
+  const float tools_left = cx;
+
+  // The command search between the zoom button and the tools.
+  float search_w = std::min(210.0f, tools_left - 8 - x);
+  if (search_w > 40) {
+    gui::Rect field{{x, row_top}, {x + search_w, row_top + 26}};
+    ImGui::SetCursorScreenPos(field.min);
+    search::field(app, ctx, field);
+    widgets.push_back(field);
+  }
+
+  for (int i = 0; i < 6; ++i) {
+    const Tool& t = right_to_left[i];
+    at(lefts[i], TOOL.y);
+    bool selected = i == 0 && app.inspector;
+    gui::Rect r{{lefts[i], row_top + 1}, {lefts[i] + TOOL.x, row_top + 25}};
+    widgets.push_back(r);
+    place(app, t.id, r);
+    bool clicked = tool(t.id, t.icon, i18n::t(t.tip), selected, p, i == 4);
+    if (i == 4) menu_below("chart-menu", r, clicked, [&] { chart_menu(app, ctx); });
+    if (!clicked) continue;
+    switch (i) {
+      case 0: app.inspector = !app.inspector; break;
+      case 1: app.run(ctx, "view.present"); break;
+      case 2: app.run(ctx, "formula.autosum"); break;
+      case 3: app.run(ctx, "insert.text"); break;
+      case 5: app.run(ctx, "insert.table"); break;
+      default: break;
+    }
+  }
+
+  // 2. A double click on the free band toggles the maximised state.
+  if (double_clicked(ctx, area) && hovering(area)) {
+    ImVec2 m = ImGui::GetMousePos();
+    bool on_widget = false;
+    for (const gui::Rect& w : widgets) on_widget = on_widget || w.contains(m);
+    if (!on_widget) {
+      bool maximised = ctx.info().maximised.value_or(false);
+      ctx.send(ctx.current_viewport(), gui::ViewportCommand::of(maximised ? gui::ViewportCommand::Kind::restore
+                                                                          : gui::ViewportCommand::Kind::maximise));
+    }
+  }
+  // Where the system moves the window when it draws no title bar of its own: the band, except
+  // its widgets.
+  std::vector<gui::HitRegion> regions{{area, gui::HitKind::drag}};
+  for (const gui::Rect& w : widgets) regions.push_back({w, gui::HitKind::normal});
+  ctx.set_hit_regions(ctx.current_viewport(), std::move(regions));
+}
+
+}  // namespace chrome

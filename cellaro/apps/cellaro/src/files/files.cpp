@@ -1,0 +1,225 @@
+// Alerts, questions, file dialogs and the PDF export over the platform's dialog service.
+#include "files/files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+#include "app/app.h"
+#include "app/start.h"
+#include "doc/doc.h"
+#include "i18n/i18n.h"
+#include "kern/pdf.h"
+#include "plattform/dirs.h"
+
+namespace files {
+
+namespace gui = plattform::gui;
+
+namespace {
+
+struct Services {
+  std::shared_ptr<gui::Dialogs> dialogs;
+  std::shared_ptr<gui::Launcher> launcher;
+  std::optional<fs::path> preview_root;
+  AlertHook alert_hook;
+  PickSaveHook pick_save_hook;
+};
+
+Services& services() {
+  static Services s;
+  return s;
+}
+
+// No dialogs at all: each call fails, which the operations read as cancelled.
+class NoDialogs : public gui::Dialogs {
+ public:
+  tl::expected<std::vector<fs::path>, gui::Error> open(const gui::FileDialogOptions&) override { return none(); }
+  tl::expected<std::optional<fs::path>, gui::Error> save(const gui::FileDialogOptions&) override { return none(); }
+  tl::expected<std::optional<fs::path>, gui::Error> folder(const gui::FileDialogOptions&) override { return none(); }
+  tl::expected<std::optional<size_t>, gui::Error> alert(gui::AlertKind, const std::string&, const std::string&,
+                                                        const std::vector<std::string>&) override {
+    return none();
+  }
+
+ private:
+  static tl::unexpected<gui::Error> none() {
+    return tl::unexpected(gui::Error{gui::Error::Kind::unavailable, "keine Dialoge"});
+  }
+};
+
+gui::Dialogs& dialogs() {
+  static NoDialogs nothing;
+  Services& s = services();
+  return s.dialogs ? *s.dialogs : nothing;
+}
+
+gui::Launcher& launcher() {
+  Services& s = services();
+  if (!s.launcher) s.launcher = gui::make_xdg_launcher();
+  return *s.launcher;
+}
+
+// The index of the chosen button; none for a dismissed alert or a failing dialog.
+std::optional<std::size_t> ask(gui::AlertKind kind, std::string_view title, std::string_view text,
+                               std::vector<std::string> buttons) {
+  auto answer = dialogs().alert(kind, std::string(title), std::string(text), buttons);
+  if (!answer) {
+    std::fprintf(stderr, "Cellaro: %.*s\n", static_cast<int>(title.size()), title.data());
+    return std::nullopt;
+  }
+  return *answer;
+}
+
+// A folder that only we can enter: a real folder (not a link), owned by us, closed to others.
+bool private_folder(const fs::path& p) {
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) != 0) return false;
+  return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+std::string without_separators(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c == '/' || c == '\0') c = '_';
+  return out;
+}
+
+}  // namespace
+
+// [SECTION] Dialogs
+
+void alert(std::string_view text, std::string_view title) {
+  if (services().alert_hook) {
+    services().alert_hook(title, text);
+    return;
+  }
+  auto answer = dialogs().alert(gui::AlertKind::warning, std::string(title), std::string(text), {"OK"});
+  if (!answer)
+    std::fprintf(stderr, "Cellaro: %.*s %.*s\n", static_cast<int>(title.size()), title.data(),
+                 static_cast<int>(text.size()), text.data());
+}
+
+bool confirm(std::string_view question, std::string_view ok_label) {
+  auto chosen = ask(gui::AlertKind::question, question, "",
+                    {std::string(ok_label), std::string(i18n::t("Abbrechen"))});
+  return chosen && *chosen == 0;
+}
+
+Answer ask_save(std::string_view name) {
+  auto chosen = ask(gui::AlertKind::question, i18n::tf("Möchten Sie die Änderungen an „{}“ sichern?", name),
+                    i18n::t("Ihre Änderungen gehen verloren, wenn Sie sie nicht sichern."),
+                    {std::string(i18n::t("Sichern")), std::string(i18n::t("Nicht sichern")),
+                     std::string(i18n::t("Abbrechen"))});
+  if (chosen == std::optional<std::size_t>(0)) return Answer::Save;
+  if (chosen == std::optional<std::size_t>(1)) return Answer::DontSave;
+  return Answer::Cancel;
+}
+
+gui::FileDialogOptions open_options() {
+  gui::FileDialogOptions o;
+  o.title = std::string(i18n::t("Öffnen"));
+  o.filters.push_back({std::string(i18n::tc("Tabellen", "files")), {"*.xlsx", "*.csv", "*.tsv", "*.txt"}});
+  return o;
+}
+
+std::optional<fs::path> pick_open() {
+  auto chosen = dialogs().open(open_options());
+  if (!chosen || chosen->empty()) return std::nullopt;
+  return chosen->front();
+}
+
+std::string base_name(std::string_view name) {
+  if (app::valid_utf8(name)) {
+    fs::path p{std::string(name)};
+    std::string stem = p.filename() == ".." ? std::string() : p.stem().string();
+    if (!stem.empty() && stem != "." && stem != "..") return stem;
+  }
+  return std::string(i18n::t("Ohne Titel"));
+}
+
+gui::FileDialogOptions save_options(std::string_view name, std::string_view ext) {
+  gui::FileDialogOptions o;
+  o.title = std::string(i18n::t("Sichern"));
+  o.file_name = base_name(name) + "." + std::string(ext);
+  std::string filter = ext == "csv"   ? std::string("CSV")
+                       : ext == "pdf" ? std::string("PDF")
+                                      : std::string(i18n::t("Excel-Arbeitsmappe"));
+  o.filters.push_back({std::move(filter), {"*." + std::string(ext)}});
+  return o;
+}
+
+std::optional<fs::path> pick_save(std::string_view name, std::string_view ext) {
+  if (services().pick_save_hook) return services().pick_save_hook(name, ext);
+  auto chosen = dialogs().save(save_options(name, ext));
+  if (!chosen) return std::nullopt;  // a failing dialog counts as cancelled
+  return *chosen;
+}
+
+// [SECTION] PDF
+
+tl::expected<fs::path, std::string> preview_folder() {
+  fs::path root = services().preview_root ? *services().preview_root : plattform::runtime_dir();
+  if (!private_folder(root)) return tl::unexpected("Der Ordner " + root.string() + " ist nicht privat.");
+  fs::path folder = root / "cellaro-druckansicht";
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return tl::unexpected(std::string(std::strerror(errno)));
+  if (!private_folder(folder)) return tl::unexpected("Der Ordner " + folder.string() + " ist nicht privat.");
+  return folder;
+}
+
+std::string preview_name(std::string_view base, std::string_view sheet) {
+  return without_separators(base) + " (" + without_separators(sheet) + ").pdf";
+}
+
+void pdf(app::App& app, bool preview) {
+  const doc::Doc& d = app.doc;
+  kern::pdf::PrintOptions page;  // 15 mm, A4, portrait, fit to the width
+  page.margin_mm = 15;
+  page.landscape = false;
+  page.paper = 0;
+  page.fit_width = true;
+  auto bytes = kern::pdf::sheet(d.book, d.calc, d.sheet, std::nullopt, page);
+  const std::string_view failed = i18n::t("Die PDF-Datei lässt sich nicht sichern.");
+  if (!bytes) {
+    alert(bytes.error().message, failed);
+    return;
+  }
+  std::string base = base_name(d.title());
+
+  fs::path target;
+  if (preview) {
+    auto folder = preview_folder();
+    if (!folder) {
+      alert(folder.error(), failed);
+      return;
+    }
+    target = *folder / preview_name(base, d.current().name.view());
+  } else {
+    auto chosen = pick_save(base, "pdf");
+    if (!chosen) return;
+    target = *chosen;
+  }
+  if (auto written = doc::write_file(target, *bytes); !written) {
+    alert(written.error(), failed);
+    return;
+  }
+  if (!preview) return;
+  if (auto opened = launcher().open_file(target); !opened)
+    alert(opened.error().message, i18n::t("Die Druckansicht lässt sich nicht öffnen."));
+}
+
+// [SECTION] Services
+
+void install_system_dialogs() { services().dialogs = gui::make_gtk_dialogs(); }
+
+void set_dialogs(std::shared_ptr<gui::Dialogs> d) { services().dialogs = std::move(d); }
+void set_launcher(std::shared_ptr<gui::Launcher> l) { services().launcher = std::move(l); }
+void set_preview_root(std::optional<fs::path> root) { services().preview_root = std::move(root); }
+void set_alert_hook(AlertHook hook) { services().alert_hook = std::move(hook); }
+void set_pick_save_hook(PickSaveHook hook) { services().pick_save_hook = std::move(hook); }
+
+}  // namespace files

@@ -1,0 +1,83 @@
+// The native dialogs behind the program's own texts: alerts, the yes/no question, the
+// unsaved-changes question, the open and save dialogs, and the PDF export with its print
+// preview. Every operation is modal: it returns when the user has answered. Main thread.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "plattform/gui/services.h"
+
+namespace app {
+struct App;
+}
+
+namespace files {
+
+namespace fs = std::filesystem;
+
+// [SECTION] Dialogs
+
+// A failure for the user: `title` in bold, `text` below it, one OK button. Without a
+// working dialog the message goes to standard error.
+void alert(std::string_view text, std::string_view title);
+
+// A question with the OK label and "Abbrechen"; true only for the OK label.
+bool confirm(std::string_view question, std::string_view ok_label);
+
+// The answer to the unsaved-changes question.
+enum class Answer : std::uint8_t { Save, DontSave, Cancel };
+// "Sichern", "Nicht sichern", "Abbrechen" for the document titled `name`; anything but the
+// first two buttons is Cancel.
+Answer ask_save(std::string_view name);
+
+// One file to open among workbooks and text tables; none when cancelled.
+std::optional<fs::path> pick_open();
+
+// Where to save `name` with the extension `ext`; none when cancelled.
+std::optional<fs::path> pick_save(std::string_view name, std::string_view ext);
+
+// The current sheet as PDF: to a file the user picks, or (preview) into the private
+// preview folder, then shown in the desktop's PDF viewer.
+void pdf(app::App& app, bool preview);
+
+// [SECTION] What the dialogs are made of (pure, for tests)
+
+// The file stem of `name` (last component, last extension removed) when it is valid UTF-8
+// and not empty, ".." or "."; otherwise the translated "Ohne Titel".
+std::string base_name(std::string_view name);
+
+plattform::gui::FileDialogOptions open_options();
+plattform::gui::FileDialogOptions save_options(std::string_view name, std::string_view ext);
+
+// The print preview's private folder: a 0700 folder of ours inside the runtime folder,
+// created when missing; none when it cannot be made safe.
+tl::expected<fs::path, std::string> preview_folder();
+// "{base} ({sheet}).pdf" with path separators in either part replaced.
+std::string preview_name(std::string_view base, std::string_view sheet);
+
+// [SECTION] Services; tests put doubles in
+
+// The system's dialogs (GTK); the program installs them at start. Until then, and after
+// set_dialogs(nullptr), every dialog counts as cancelled and alerts go to standard error, so
+// that code under test never waits for a person.
+void install_system_dialogs();
+void set_dialogs(std::shared_ptr<plattform::gui::Dialogs> dialogs);
+// nullptr: xdg-open started with an argument vector.
+void set_launcher(std::shared_ptr<plattform::gui::Launcher> launcher);
+// none: the runtime folder of the platform.
+void set_preview_root(std::optional<fs::path> root);
+
+// Test seams that replace a whole operation (kept for the application's older hooks):
+// an alert receives (title, text); a save pick (name, ext). Empty: the dialogs.
+using AlertHook = std::function<void(std::string_view title, std::string_view text)>;
+using PickSaveHook = std::function<std::optional<fs::path>(std::string_view name, std::string_view ext)>;
+void set_alert_hook(AlertHook hook);
+void set_pick_save_hook(PickSaveHook hook);
+
+}  // namespace files

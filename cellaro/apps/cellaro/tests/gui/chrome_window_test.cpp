@@ -1,0 +1,323 @@
+// The bands of a real Cellaro window under Xvfb: the sample in the grid view with a selection
+// (PNG of the whole window), and the tabs and the name box driven by pointer and keys.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/window.h"
+#include "chrome/chrome.h"
+#include "fenster/host.h"
+#include "fenster/register.h"
+#include "files/files.h"
+#include "plattform/gui/loop.h"
+#include "theme/theme.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+namespace gui = plattform::gui;
+using Host = fenster::host::App<Window>;
+
+class ChromeWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
+    apply_lang(kern::Lang::De);
+    dialogs_ = std::make_shared<gui::ScriptedDialogs>();
+    files::set_dialogs(dialogs_);
+  }
+  void TearDown() override {
+    loop_.reset();
+    fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
+    files::set_dialogs(nullptr);
+    apply_lang(kern::Lang::De);
+  }
+
+  void start(doc::Doc first) {
+    gui::WindowOptions o = window_options(first);
+    o.position = gui::Vec2{20, 20};
+    auto made = gui::Loop::create(o, [&](gui::Context& ctx) {
+      auto main = Window::start(ctx, std::move(first), {});
+      return std::make_unique<Host>(ctx, o, std::move(main), [](gui::Context& c, std::vector<std::string> a) {
+        return Window::start(c, start_doc(a), a);
+      });
+    });
+    ASSERT_TRUE(made) << made.error().message;
+    loop_ = std::move(*made);
+    install_fonts(*loop_);
+    run(6);
+  }
+  // Frames also after changes made from outside, which request no repaint themselves.
+  void run(int steps) {
+    for (int i = 0; i < steps && loop_->running(); ++i) {
+      loop_->context().request_repaint(gui::ViewportId::root());
+      loop_->step(0.02);
+    }
+  }
+  Window& window() { return *dynamic_cast<Host&>(loop_->app()).host().haupt(); }
+  App& app() { return window().app; }
+
+  void click(gui::Vec2 at, int clicks = 1) {
+    auto root = gui::ViewportId::root();
+    loop_->inject(root, gui::Event::moved(at));
+    run(2);
+    for (int i = 1; i <= clicks; ++i) {
+      loop_->inject(root, gui::Event::button_event(gui::PointerButton::primary, true, at, i));
+      run(1);
+      loop_->inject(root, gui::Event::button_event(gui::PointerButton::primary, false, at, i));
+      run(1);
+    }
+    run(2);
+  }
+  void type(const std::string& text) {
+    loop_->inject(gui::ViewportId::root(), gui::Event::text_event(text));
+    run(2);
+  }
+  void key(gui::Key k) {
+    loop_->inject(gui::ViewportId::root(), gui::Event::key_event(k, true));
+    run(1);
+    loop_->inject(gui::ViewportId::root(), gui::Event::key_event(k, false));
+    run(2);
+  }
+  static gui::Vec2 centre(gui::Rect r) { return {(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2}; }
+  gui::Rect where(std::string_view what) {
+    auto r = chrome::placed(app(), what);
+    EXPECT_TRUE(r) << what;
+    return r.value_or(gui::Rect{});
+  }
+
+  static fs::path shot_dir() {
+    const char* d = std::getenv("CELLARO_SHOT_DIR");
+    fs::path p = d != nullptr ? fs::path(d) : fs::path(testing::TempDir()) / "cellaro_shots";
+    fs::create_directories(p);
+    return p;
+  }
+  void shoot(const std::string& name) {
+    auto shot = loop_->screenshot(gui::ViewportId::root());
+    ASSERT_TRUE(shot) << shot.error().message;
+    EXPECT_EQ(shot->width, 1240);
+    EXPECT_EQ(shot->height, 780);
+    fs::path png = shot_dir() / name;
+    ASSERT_TRUE(gui::write_png(*shot, png.string()));
+    std::printf("screenshot: %s\n", png.c_str());
+  }
+
+  std::unique_ptr<gui::Loop> loop_;
+  std::shared_ptr<gui::ScriptedDialogs> dialogs_;
+};
+
+TEST_F(ChromeWindow, TheSampleInTheGridWithASelection) {
+  start(sample_doc());
+  App& a = app();
+  a.view = View::Grid;
+  a.doc.sel = {{1, 1}, {6, 3}};  // B2:D7, the monthly figures
+  a.doc.change([](doc::Doc& d) { d.current().hidden_rows.insert(40); });  // unsaved: the marks show
+  run(6);
+  EXPECT_EQ(window().shown_title, "Ohne Titel (bearbeitet)");
+  EXPECT_FALSE(chrome::status_right(a.doc).empty());
+  shoot("chrome_window_grid.png");
+  a.inspector = false;
+  a.ribbon = false;
+  a.notice = "Diese Mappe ist eine Kopie.";
+  run(6);
+  shoot("chrome_window_plain.png");
+  a.look = settings::Look::Dark;
+  a.inspector = true;
+  run(6);
+  shoot("chrome_window_dark.png");
+}
+
+TEST_F(ChromeWindow, TabsAddRenameAndDelete) {
+  start(sample_doc());
+  App& a = app();
+  a.ribbon = false;
+  run(4);
+  ASSERT_EQ(a.doc.book.sheets.size(), 2u);
+
+  click(centre(where("sheet-add")));
+  ASSERT_EQ(a.doc.book.sheets.size(), 3u);
+  EXPECT_EQ(a.doc.sheet, 1u);
+
+  // Double-click the new tab, type a name, Enter.
+  run(2);
+  click(centre(where("tab:1")), 2);
+  ASSERT_TRUE(a.rename);
+  EXPECT_EQ(a.rename->first, 1u);
+  for (int i = 0; i < 12; ++i) key(gui::Key::backspace);
+  type("Plan");
+  key(gui::Key::enter);
+  EXPECT_FALSE(a.rename);
+  EXPECT_EQ(a.doc.book.sheets[1].name.view(), "Plan");
+
+  // A click on another tab shows that sheet.
+  click(centre(where("tab:2")));
+  EXPECT_EQ(a.doc.sheet, 2u);
+}
+
+TEST_F(ChromeWindow, DraggingATabReordersTheSheets) {
+  start(sample_doc());
+  App& a = app();
+  a.ribbon = false;
+  run(4);
+  gui::Rect first = where("tab:0");
+  auto root = gui::ViewportId::root();
+  gui::Vec2 p = centre(first);
+  loop_->inject(root, gui::Event::moved(p));
+  run(2);
+  loop_->inject(root, gui::Event::button_event(gui::PointerButton::primary, true, p));
+  run(2);
+  for (float dx = 4; dx <= first.width() * 1.2f; dx += 4) {
+    loop_->inject(root, gui::Event::moved({p.x + dx, p.y}));
+    run(1);
+  }
+  loop_->inject(root, gui::Event::button_event(gui::PointerButton::primary, false, {p.x + first.width() * 1.2f, p.y}));
+  run(3);
+  EXPECT_EQ(a.doc.book.sheets[0].name.view(), "Kosten");
+  EXPECT_EQ(a.doc.book.sheets[1].name.view(), "Umsatz");
+  EXPECT_EQ(a.doc.sheet, 1u);
+  EXPECT_EQ(a.doc.undo.size(), 1u);
+}
+
+TEST_F(ChromeWindow, NameBoxJumps) {
+  start(sample_doc());
+  App& a = app();
+  a.view = View::Grid;
+  run(4);
+  click(centre(where("name-box")));
+  type("B12");
+  key(gui::Key::enter);
+  EXPECT_EQ(a.doc.sel.anchor.a1(), "B12");
+  EXPECT_EQ(a.doc.sel.cursor.a1(), "B12");
+  EXPECT_TRUE(a.grid.reveal);
+
+  // Clicking in again starts from the current address; a sheet-qualified range switches.
+  a.grid.reveal = false;
+  click(centre(where("name-box")));
+  for (int i = 0; i < 6; ++i) key(gui::Key::backspace);
+  type("Kosten!A1:C3");
+  key(gui::Key::enter);
+  EXPECT_EQ(a.doc.sheet, 1u);
+  EXPECT_EQ(a.doc.sel.area().a1(), "A1:C3");
+  EXPECT_TRUE(a.grid.reveal);
+}
+
+TEST_F(ChromeWindow, ClosingAChangedWorkbookFollowsTheAnswer) {
+  start(sample_doc());
+  auto root = gui::ViewportId::root();
+  auto close = [&] {
+    loop_->context().send(root, gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
+    run(3);
+  };
+  app().doc.change([](doc::Doc& d) { d.current().hidden_rows.insert(5); });
+
+  dialogs_->alert_answers = {2};  // "Abbrechen"
+  close();
+  ASSERT_TRUE(loop_->running());
+  ASSERT_EQ(dialogs_->requests.size(), 1u);
+  EXPECT_EQ(dialogs_->requests[0].options.title, "Möchten Sie die Änderungen an „Ohne Titel“ sichern?");
+  EXPECT_TRUE(app().doc.dirty);
+
+  dialogs_->alert_answers = {0};  // "Sichern", then the save dialog is cancelled
+  close();
+  ASSERT_TRUE(loop_->running());
+  ASSERT_EQ(dialogs_->requests.size(), 3u);
+  EXPECT_EQ(dialogs_->requests[2].kind, gui::ScriptedDialogs::Request::Kind::save);
+  EXPECT_EQ(dialogs_->requests[2].options.file_name, "Ohne Titel.xlsx");
+  EXPECT_FALSE(app().closing);
+
+  dialogs_->alert_answers = {1};  // "Nicht sichern"
+  close();
+  EXPECT_FALSE(loop_->running());
+}
+
+TEST_F(ChromeWindow, AnUnchangedWorkbookClosesWithoutAQuestion) {
+  start(doc::Doc::new_(kern::Workbook::new_()));
+  loop_->context().send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
+  run(3);
+  EXPECT_FALSE(loop_->running());
+  EXPECT_TRUE(dialogs_->requests.empty());
+}
+
+TEST_F(ChromeWindow, SavingOnCloseWritesAndCloses) {
+  fs::path target = fs::path(testing::TempDir()) / ("Schliessen_" + std::to_string(::getpid()) + ".xlsx");
+  start(sample_doc());
+  app().doc.change([](doc::Doc& d) { d.current().hidden_rows.insert(5); });
+  dialogs_->alert_answers = {0};
+  dialogs_->answers = {{target}};
+  loop_->context().send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
+  run(3);
+  EXPECT_FALSE(loop_->running());
+  EXPECT_TRUE(fs::exists(target));
+  fs::remove(target);
+}
+
+TEST_F(ChromeWindow, TheAboutBoxIsASecondWindow) {
+  start(sample_doc());
+  app().about_open = true;
+  run(4);
+  auto views = loop_->context().viewports();
+  ASSERT_EQ(views.size(), 2u);
+  auto info = loop_->context().viewport_info(views[1]);
+  ASSERT_TRUE(info);
+  app().about_open = false;
+  run(4);
+  EXPECT_EQ(loop_->context().viewports().size(), 1u);
+}
+
+TEST_F(ChromeWindow, TheFormatPainterWaitsForANewSelection) {
+  start(sample_doc());
+  App& a = app();
+  a.view = View::Grid;
+  kern::Style bold;
+  bold.bold = true;
+  a.doc.sel = {{0, 0}, {0, 0}};
+  a.painter = std::make_pair(bold, a.doc.sel);
+  run(3);
+  EXPECT_TRUE(a.painter);  // the selection is still the one it was taken from
+  a.doc.sel = {{10, 2}, {11, 3}};
+  run(3);
+  EXPECT_FALSE(a.painter);
+  EXPECT_TRUE(a.doc.current().style(11, 3).bold);
+  EXPECT_FALSE(a.doc.current().style(12, 3).bold);
+  EXPECT_EQ(a.doc.undo.size(), 1u);
+}
+
+TEST_F(ChromeWindow, ZoomAndChartMenus) {
+  start(sample_doc());
+  App& a = app();
+  a.view = View::Grid;
+  a.ribbon = false;
+  run(4);
+  click(centre(where("zoom")));
+  shoot("chrome_zoom_menu.png");
+  click(centre(where("zoom")));  // closes it again
+  EXPECT_EQ(a.zoom, 1.0f);
+  a.zoom = 1.21f;
+  run(2);
+  click(centre(where("tool-chart")));
+  shoot("chrome_chart_menu.png");
+}
+
+TEST_F(ChromeWindow, ManySheetsScrollTheTabRow) {
+  kern::Workbook wb = kern::Workbook::new_();
+  for (int i = 1; i < 40; ++i) wb.add_sheet(wb.sheets.size());
+  start(doc::Doc::new_(std::move(wb)));
+  App& a = app();
+  run(2);
+  gui::Rect add = where("sheet-add");
+  a.doc.sheet = 39;
+  run(4);
+  gui::Rect last = where("tab:39");
+  EXPECT_GT(last.min.x, add.max.x);  // scrolled into view, right of the add button
+  EXPECT_LT(last.max.x, 1240);
+  EXPECT_EQ(where("sheet-add").min.x, add.min.x);  // the add button stays
+  shoot("chrome_many_tabs.png");
+}
+
+}  // namespace
+}  // namespace app
