@@ -2,6 +2,7 @@
 // each translated, none that the main catalogue has already.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "i18n/catalog.h"
@@ -17,10 +18,16 @@ TEST(DialogsCatalog, ThreeParallelTablesOfNewKeys) {
     ASSERT_EQ(other.size(), en.size());
     for (std::size_t i = 0; i < en.size(); ++i) EXPECT_EQ(other[i].de, en[i].de) << lang;
   }
+  const std::array<const std::array<i18n::catalog::Pair, i18n::catalog::SIZE>*, 3> main{
+      &i18n::catalog::EN, &i18n::catalog::TR, &i18n::catalog::PL};
   for (std::size_t lang = 0; lang < 3; ++lang)
     for (const auto& p : i18n::catalog::dialog_pairs(lang)) {
       EXPECT_FALSE(p.text.empty()) << p.de;
-      EXPECT_EQ(i18n::catalog::MAPS[lang].count(p.de), 0u) << p.de;
+      for (const auto& m : *main[lang]) EXPECT_NE(m.de, p.de);
+      // The lookups see them.
+      auto it = i18n::catalog::MAPS[lang].find(p.de);
+      ASSERT_NE(it, i18n::catalog::MAPS[lang].end()) << p.de;
+      EXPECT_EQ(it->second, p.text);
     }
   EXPECT_TRUE(i18n::catalog::dialog_pairs(3).empty());
 }

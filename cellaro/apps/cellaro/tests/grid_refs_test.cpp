@@ -47,12 +47,12 @@ TEST(GridRefs, PointMode) {
   for (const Case& c : cases) {
     app::Edit e;
     e.text = c.text;
-    EXPECT_EQ(pointing(e), c.point) << c.text;
+    EXPECT_EQ(e.pointing(), c.point) << c.text;
   }
   app::Edit e;
   e.text = "=A1";
   e.point = std::pair<std::size_t, std::size_t>{1, 3};
-  EXPECT_TRUE(pointing(e));
+  EXPECT_TRUE(e.pointing());
 }
 
 TEST(GridRefs, PointingAtAnotherSheetQuotesItsName) {
@@ -63,9 +63,9 @@ TEST(GridRefs, PointingAtAnotherSheetQuotesItsName) {
   a.edit = app::Edit{};
   a.edit->text = "=";
   a.doc.sheet = 1;
-  point_at(a, {0, 0, 0, 0});
+  a.point_at({0, 0, 0, 0});
   EXPECT_EQ(a.edit->text, "='Blatt 2'!A1");
-  point_at(a, {1, 1, 4, 2});
+  a.point_at({1, 1, 4, 2});
   EXPECT_EQ(a.edit->text, "='Blatt 2'!B2:C5");
   EXPECT_TRUE(a.edit->fresh);
 }

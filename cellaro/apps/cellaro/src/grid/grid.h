@@ -90,11 +90,4 @@ void autofit(app::App& app, plattform::gui::Context& ctx, std::uint32_t col);
 // The width autofit gives: the widest text plus a margin, within 24 to 600 points.
 float fit_width(const app::App& app, std::uint32_t col);
 
-// ---- Point mode (the editor's side, until the application offers it) ----
-
-// Whether a click on a cell now inserts a reference into the edited formula.
-bool pointing(const app::Edit& edit);
-// Inserts or replaces the pointed reference in the edited formula.
-void point_at(app::App& app, kern::Area area);
-
 }  // namespace grid

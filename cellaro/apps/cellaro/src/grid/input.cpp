@@ -70,7 +70,7 @@ Reaction input(app::App& app, plattform::gui::Context& ctx, Geo& geo, Rect, cons
       chart_hit = i;
       break;
     }
-  bool point_mode = editing && pointing(*app.edit);
+  bool point_mode = editing && app.edit->pointing();
   bool in_colh = pt.y < cells.min.y && pt.x >= cells.min.x;
   bool in_rowh = pt.x < cells.min.x && pt.y >= cells.min.y;
   bool in_corner = pt.x < cells.min.x && pt.y < cells.min.y;
@@ -118,7 +118,7 @@ Reaction input(app::App& app, plattform::gui::Context& ctx, Geo& geo, Rect, cons
       } else {
         std::uint32_t c2 = geo.col_at(pt.x);
         if (point_mode) {
-          point_at(app, {0, c2, LAST_ROW, c2});
+          app.point_at({0, c2, LAST_ROW, c2});
         } else {
           app.commit(0, 0);
           pick(app, {0, p.shift ? d.sel.anchor.col : c2}, {LAST_ROW, c2});
@@ -153,7 +153,7 @@ Reaction input(app::App& app, plattform::gui::Context& ctx, Geo& geo, Rect, cons
             if (auto pa = Area::parse(ref)) start = {pa->r0, pa->c0};
           }
         }
-        point_at(app, {std::min(start.row, at.row), std::min(start.col, at.col), std::max(start.row, at.row),
+        app.point_at({std::min(start.row, at.row), std::min(start.col, at.col), std::max(start.row, at.row),
                        std::max(start.col, at.col)});
         st.drag.kind = GridDrag::Point;
         st.drag.row = start.row;
@@ -214,7 +214,7 @@ Reaction input(app::App& app, plattform::gui::Context& ctx, Geo& geo, Rect, cons
       case GridDrag::Rows: d.sel.cursor = {at.row, LAST_COL}; break;
       case GridDrag::Point: {
         Pos s{g.row, g.col};
-        point_at(app, {std::min(s.row, at.row), std::min(s.col, at.col), std::max(s.row, at.row),
+        app.point_at({std::min(s.row, at.row), std::min(s.col, at.col), std::max(s.row, at.row),
                        std::max(s.col, at.col)});
         break;
       }

@@ -75,30 +75,4 @@ void autofit(app::App& app, plattform::gui::Context&, std::uint32_t col) {
   app.doc.change([col, w](doc::Doc& d) { d.current().widths.set(col, w); });
 }
 
-bool pointing(const app::Edit& edit) {
-  const std::string& t = edit.text;
-  if (t.empty() || t.front() != '=') return false;
-  if (edit.point) return true;
-  std::size_t i = t.find_last_not_of(" \t\r\n");
-  if (i == std::string::npos) return false;
-  static constexpr std::string_view OPS = "-=*+/^&(;,<>:";
-  return OPS.find(t[i]) != std::string_view::npos;
-}
-
-void point_at(app::App& app, kern::Area area) {
-  if (!app.edit) return;
-  app::Edit& e = *app.edit;
-  std::string ref = area.a1();
-  if (app.doc.sheet != e.sheet) ref = kern::formula::quote_sheet(app.doc.current().name.view()) + "!" + ref;
-  std::size_t start = e.text.size();
-  if (e.point && e.point->first <= e.point->second && e.point->second <= e.text.size()) {
-    start = e.point->first;
-    e.text.replace(start, e.point->second - start, ref);
-  } else {
-    e.text += ref;
-  }
-  e.point = std::pair{start, start + ref.size()};
-  e.fresh = true;
-}
-
 }  // namespace grid

@@ -1,4 +1,5 @@
-// The acknowledgements' texts in English, Turkish and Polish.
+// Texts added after the main catalogue (the acknowledgements, refused links) in English,
+// Turkish and Polish.
 #include "i18n/catalog_dialogs.h"
 
 #include <array>
@@ -7,7 +8,7 @@ namespace i18n::catalog {
 
 namespace {
 
-constexpr std::size_t COUNT = 20;
+constexpr std::size_t COUNT = 22;
 
 constexpr std::array<Pair, COUNT> EN_PAIRS{{
     {"Verwendete Bibliotheken", "Libraries Used"},
@@ -30,6 +31,8 @@ constexpr std::array<Pair, COUNT> EN_PAIRS{{
     {"über GTK 3", "through GTK 3"},
     {"LGPL 2.1 oder neuer", "LGPL 2.1 or later"},
     {"LGPL 2.1 oder MPL 1.1", "LGPL 2.1 or MPL 1.1"},
+    {"Link nicht geöffnet", "Link not opened"},
+    {"Nur Web- und E-Mail-Adressen werden geöffnet: {}", "Only web and e-mail addresses are opened: {}"},
 }};
 
 constexpr std::array<Pair, COUNT> TR_PAIRS{{
@@ -53,6 +56,8 @@ constexpr std::array<Pair, COUNT> TR_PAIRS{{
     {"über GTK 3", "GTK 3 üzerinden"},
     {"LGPL 2.1 oder neuer", "LGPL 2.1 veya üzeri"},
     {"LGPL 2.1 oder MPL 1.1", "LGPL 2.1 veya MPL 1.1"},
+    {"Link nicht geöffnet", "Bağlantı açılmadı"},
+    {"Nur Web- und E-Mail-Adressen werden geöffnet: {}", "Yalnızca web ve e-posta adresleri açılır: {}"},
 }};
 
 constexpr std::array<Pair, COUNT> PL_PAIRS{{
@@ -76,6 +81,8 @@ constexpr std::array<Pair, COUNT> PL_PAIRS{{
     {"über GTK 3", "przez GTK 3"},
     {"LGPL 2.1 oder neuer", "LGPL 2.1 lub nowsza"},
     {"LGPL 2.1 oder MPL 1.1", "LGPL 2.1 lub MPL 1.1"},
+    {"Link nicht geöffnet", "Nie otwarto łącza"},
+    {"Nur Web- und E-Mail-Adressen werden geöffnet: {}", "Otwierane są tylko adresy WWW i e-mail: {}"},
 }};
 
 }  // namespace
