@@ -108,77 +108,6 @@ void band(const char* id, gui::Rect r, theme::Color fill, Draw&& draw, ImVec2 ma
 
 }  // namespace
 
-// [SECTION] The about box
-
-namespace {
-
-struct AboutBox {
-  const AboutSeat* seat;
-  gui::ViewportId id;
-  App* app;
-  void* dressed = nullptr;  // the box's toolkit state that has the window's style
-};
-
-// The about boxes that are open, kept by their windows' frames; the root frame registers
-// them all, because the toolkit collects secondary windows in the root frame only.
-std::vector<AboutBox>& about_boxes() {
-  static std::vector<AboutBox> boxes;
-  return boxes;
-}
-
-std::atomic<std::uint64_t> next_about{1};
-
-void about_frame(gui::Context& c, gui::ViewportId id) {
-  for (AboutBox& box : about_boxes()) {
-    if (box.id != id) continue;
-    App& a = *box.app;
-    if (ImGui::GetCurrentContext() != box.dressed) {
-      dress(theme::palette(a.look, std::nullopt));
-      box.dressed = ImGui::GetCurrentContext();
-    }
-    if (c.info().close_requested) {
-      a.about_open = false;
-      return;
-    }
-    about::show(a, c);
-    return;
-  }
-}
-
-}  // namespace
-
-AboutSeat::~AboutSeat() {
-  std::erase_if(about_boxes(), [this](const AboutBox& b) { return b.seat == this; });
-}
-
-gui::ViewportId AboutSeat::id() const { return gui::ViewportId::derive("about", number_); }
-
-void AboutSeat::frame(gui::Context& ctx, App& app, bool open) {
-  auto& boxes = about_boxes();
-  auto mine = std::find_if(boxes.begin(), boxes.end(), [this](const AboutBox& b) { return b.seat == this; });
-  if (!open) {
-    if (mine != boxes.end()) boxes.erase(mine);
-  } else if (mine == boxes.end()) {
-    if (number_ == 0) number_ = next_about.fetch_add(1);
-    (void)app.app_icon();  // the box shows the application picture
-    boxes.push_back(AboutBox{this, id(), &app});
-  } else {
-    mine->app = &app;
-  }
-  // Only the root frame can keep secondary windows; a box of another window waits for it.
-  bool root = ctx.current_viewport().is_root();
-  for (const AboutBox& b : boxes) {
-    if (!root && b.seat != this) continue;
-    gui::WindowOptions o;
-    o.title = std::string(i18n::t("Über Cellaro"));
-    o.inner_size = {320, 400};
-    o.resizable = false;
-    o.decorations = true;
-    gui::ViewportId id = b.id;
-    ctx.show_viewport_deferred(id, o, [id](gui::Context& c) { about_frame(c, id); });
-  }
-}
-
 // [SECTION] Closing
 
 CloseStep close_step(bool cloud, bool own, bool saving, bool cloud_dirty, bool changed) {
@@ -250,7 +179,6 @@ void Window::frame(gui::Context& ctx) {
 
   if (app.presenting) {
     canvas::present(app, ctx);
-    about.frame(ctx, app, false);
     return;
   }
   app.keys(ctx);
@@ -303,8 +231,8 @@ void Window::frame(gui::Context& ctx) {
       grid::show(app, ctx, central);
   });
 
-  // A window that closes in this frame takes its about box along.
-  about.frame(ctx, app, app.about_open && !ctx.info().closes());
+  // The about box belongs to this window: it goes when the window closes.
+  if (app.about_open && !ctx.info().closes()) about::show(app, ctx);
   settings::show(app, ctx);
   guide::show(app, ctx);
   dialogs::show(app, ctx);

@@ -19,26 +19,6 @@ class Loop;
 
 namespace app {
 
-// A window's place among the about boxes that the root frame keeps open; leaving it (when
-// the window goes) takes the box away with it.
-class AboutSeat {
- public:
-  AboutSeat() = default;
-  AboutSeat(AboutSeat&&) noexcept {}  // a moved window gets its seat when it shows a box
-  AboutSeat& operator=(AboutSeat&&) noexcept { return *this; }
-  AboutSeat(const AboutSeat&) = delete;
-  AboutSeat& operator=(const AboutSeat&) = delete;
-  ~AboutSeat();
-
-  // Keeps this window's box (`open`) or takes it away; registers every kept box when the
-  // frame is the root one, in which the toolkit collects the secondary windows.
-  void frame(plattform::gui::Context& ctx, App& app, bool open);
-  plattform::gui::ViewportId id() const;
-
- private:
-  std::uint64_t number_ = 0;  // drawn on first use
-};
-
 // What a close request leads to.
 enum class CloseStep : std::uint8_t {
   Proceed,    // the window closes
@@ -61,7 +41,6 @@ struct Window {
   std::string shown_title{};            // last title sent to the system
   void* dressed = nullptr;              // the toolkit state that has this window's style
   bool dressed_dark = false;            // and whether that style is the dark one
-  AboutSeat about{};
 
   // Builds a window's record; `args` are the window's arguments as the system gave them.
   static std::unique_ptr<Window> start(plattform::gui::Context& ctx, doc::Doc doc,

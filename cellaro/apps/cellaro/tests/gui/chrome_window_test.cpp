@@ -189,11 +189,13 @@ TEST_F(ChromeWindow, NameBoxJumps) {
   a.view = View::Grid;
   run(4);
   click(centre(where("name-box")));
-  type("B12");
+  type("B200");
   key(gui::Key::enter);
-  EXPECT_EQ(a.doc.sel.anchor.a1(), "B12");
-  EXPECT_EQ(a.doc.sel.cursor.a1(), "B12");
-  EXPECT_TRUE(a.grid.reveal);
+  EXPECT_EQ(a.doc.sel.anchor.a1(), "B200");
+  EXPECT_EQ(a.doc.sel.cursor.a1(), "B200");
+  // The grid took the request and scrolled the cell into view.
+  EXPECT_FALSE(a.grid.reveal);
+  EXPECT_GT(a.grid.scroll[0].y, 22.0f * 150);
 
   // Clicking in again starts from the current address; a sheet-qualified range switches.
   a.grid.reveal = false;
@@ -203,7 +205,7 @@ TEST_F(ChromeWindow, NameBoxJumps) {
   key(gui::Key::enter);
   EXPECT_EQ(a.doc.sheet, 1u);
   EXPECT_EQ(a.doc.sel.area().a1(), "A1:C3");
-  EXPECT_TRUE(a.grid.reveal);
+  EXPECT_FALSE(a.grid.reveal);
 }
 
 TEST_F(ChromeWindow, ClosingAChangedWorkbookFollowsTheAnswer) {

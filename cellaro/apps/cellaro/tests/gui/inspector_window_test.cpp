@@ -105,7 +105,8 @@ class InspectorWindow : public testing::Test {
   // The middle of tab i of the inspector's tab bar, from the window's band layout.
   gui::Vec2 tab(int i) {
     App& a = app();
-    float top = chrome::title_band().first + 2 + (a.ribbon ? 104 : 0) + 32 + (a.formula_bar ? 34 : 0);
+    float top = menue::strip_height() + chrome::title_band().first + 2 + (a.ribbon ? 104 : 0) + 32 +
+                (a.formula_bar ? 34 : 0);
     const float left = 1240 - 276 + 16, width = 276 - 16 - 14;
     return {left + width * (static_cast<float>(i) + 0.5f) / 3, top + 4 + 10 + 13};
   }
