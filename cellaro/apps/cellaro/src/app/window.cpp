@@ -82,6 +82,8 @@ void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
     raw.events.insert(raw.events.begin(), app.queued_events.begin(), app.queued_events.end());
     app.queued_events.clear();
   }
+  // Lost releases and typing versus moving keys are sorted out before the toolkit sees them.
+  app.filter(raw);
   for (std::string& c : app.menu_bar.input(ctx, id, raw)) commands.push_back(std::move(c));
 }
 

@@ -63,6 +63,7 @@ void formula_bar(app::App& app, Context& ctx, Rect area) {
   if (!k.was_active) k.text = selection_address(app.doc.sel);
   ImGui::SetCursorScreenPos(box.min);
   ImGui::SetNextItemWidth(box.width());
+  if (app.take_focus_request("name-box")) ImGui::SetKeyboardFocusHere();  // "edit.goto"
   bool enter = ImGui::InputText("##name-box", &k.text, ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_AutoSelectAll);
   k.was_active = ImGui::IsItemActive();
   ImGui::PopStyleColor(3);
