@@ -91,6 +91,9 @@ TEST_F(Keys, ShortcutsRunTheirCommandAndEatTheirText) {
   ASSERT_TRUE(a.doc.current().style(0, 0).format);
   EXPECT_EQ(*a.doc.current().style(0, 0).format, "0%");
 
+  frame(a, {press(Key::backquote, mods(true, false))});
+  EXPECT_TRUE(a.show_formulas);
+
   frame(a, {press(Key::equals, mods(false, false, true)), text("=")});
   ASSERT_TRUE(a.edit);
   EXPECT_EQ(a.edit->text, "=SUMME()");

@@ -46,6 +46,7 @@ inline constexpr std::array SHORTCUTS = {
     Shortcut{Key::num0, true, true, false, false, "cols.show", "Strg+Umschalt+0"},
     Shortcut{Key::semicolon, true, false, false, false, "insert.date", "Strg+;"},
     Shortcut{Key::semicolon, true, true, false, false, "insert.time", "Strg+Umschalt+;"},
+    Shortcut{Key::backquote, true, false, false, false, "formula.show", "Strg+`"},
     Shortcut{Key::page_up, true, false, false, false, "sheet.prev", "Strg+Bild auf"},
     Shortcut{Key::page_down, true, false, false, false, "sheet.next", "Strg+Bild ab"},
     Shortcut{Key::f2, false, true, false, false, "insert.note", "Umschalt+F2"},
