@@ -5,7 +5,6 @@
 
 #include "app/app.h"
 #include "canvas/draw.h"
-#include "canvas/seams.h"
 
 namespace canvas {
 
