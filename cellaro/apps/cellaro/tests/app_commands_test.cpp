@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "app/start.h"
+#include "dialogs/dialogs.h"
 #include "fenster/register.h"
 #include "kern/eval.h"
 
@@ -324,7 +325,11 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
       {"formula.recalc", 0, {}, {}},
       {"formula.show", 0, {}, [](const App& a) { EXPECT_TRUE(a.show_formulas); }},
       {"formula.names", 0, [](App& a) { select(a, {0, 0}, {kern::addr::LAST_ROW, 1}); },
-       [](const App& a) { EXPECT_EQ(std::get<dialogs::Names>(*a.dialog).refers_to, "$A$1:$B$4"); }},
+       [](const App& a) {
+         // The clipped selection, written absolute by the dialogs' own formatter.
+         EXPECT_EQ(a.sel_used(), kern::Area::parse("A1:B4"));
+         EXPECT_EQ(std::get<dialogs::Names>(*a.dialog).refers_to, dialogs::absolute(a.sel_used()));
+       }},
       // Rules
       {"rule.bar", 1, {}, [](const App& a) {
          ASSERT_EQ(sh(a).rules.size(), 1u);
@@ -341,6 +346,7 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
        [](const App& a) { EXPECT_TRUE(sh(a).rules.empty()); }},
       {"rule.dialog.3", 0, {}, [](const App& a) { EXPECT_EQ(std::get<dialogs::Rule>(*a.dialog).kind, 3); }},
       {"rule.dialog.x", 0, {}, [](const App& a) { EXPECT_EQ(std::get<dialogs::Rule>(*a.dialog).kind, 0); }},
+      {"rule.dialog.9", 0, {}, [](const App& a) { EXPECT_FALSE(a.dialog); }},
       // Charts
       {"chart.pie", 1, {}, [](const App& a) {
          ASSERT_EQ(sh(a).charts.size(), 1u);

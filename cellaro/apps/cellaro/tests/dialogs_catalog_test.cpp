@@ -18,16 +18,15 @@ TEST(DialogsCatalog, ThreeParallelTablesOfNewKeys) {
     ASSERT_EQ(other.size(), en.size());
     for (std::size_t i = 0; i < en.size(); ++i) EXPECT_EQ(other[i].de, en[i].de) << lang;
   }
+  // None repeats a key of the main tables; all reach the lookup maps with their text.
   const std::array<const std::array<i18n::catalog::Pair, i18n::catalog::SIZE>*, 3> main{
       &i18n::catalog::EN, &i18n::catalog::TR, &i18n::catalog::PL};
   for (std::size_t lang = 0; lang < 3; ++lang)
     for (const auto& p : i18n::catalog::dialog_pairs(lang)) {
       EXPECT_FALSE(p.text.empty()) << p.de;
-      for (const auto& m : *main[lang]) EXPECT_NE(m.de, p.de);
-      // The lookups see them.
-      auto it = i18n::catalog::MAPS[lang].find(p.de);
-      ASSERT_NE(it, i18n::catalog::MAPS[lang].end()) << p.de;
-      EXPECT_EQ(it->second, p.text);
+      for (const i18n::catalog::Pair& m : *main[lang]) EXPECT_NE(m.de, p.de);
+      ASSERT_EQ(i18n::catalog::MAPS[lang].count(p.de), 1u) << p.de;
+      EXPECT_EQ(i18n::catalog::MAPS[lang].at(p.de), p.text) << p.de;
     }
   EXPECT_TRUE(i18n::catalog::dialog_pairs(3).empty());
 }

@@ -6,6 +6,7 @@
 
 #include "app/start.h"
 #include "editor/editor.h"
+#include "kern/lang.h"
 #include "kern/function_help.h"
 
 namespace editor {
@@ -69,6 +70,21 @@ TEST_F(Suggest, SignaturesInEachLanguage) {
   const kern::hilfe::Hilfe* pi = kern::hilfe::get("PI");
   ASSERT_NE(pi, nullptr);
   EXPECT_EQ(signature(*pi), "PI()");
+}
+
+// The function popup's tooltips show this line too; it follows the engine's language.
+TEST(Signature, FollowsTheEnginesLanguage) {
+  const kern::hilfe::Hilfe* vlookup = kern::hilfe::get("VLOOKUP");
+  ASSERT_NE(vlookup, nullptr);
+  {
+    kern::LangScope de(kern::Lang::De);
+    EXPECT_EQ(signature(*vlookup), vlookup->syntax);
+  }
+  kern::LangScope en(kern::Lang::En);
+  std::string s = signature(*vlookup);
+  EXPECT_TRUE(s.starts_with("VLOOKUP(")) << s;
+  EXPECT_EQ(s.find(';'), std::string::npos) << s;
+  EXPECT_EQ(s.back(), ')');
 }
 
 }  // namespace

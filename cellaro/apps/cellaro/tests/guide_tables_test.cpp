@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/keymap.h"
 #include "app/start.h"
 #include "guide/guide.h"
 #include "i18n/i18n.h"
@@ -25,9 +26,38 @@ TEST(Guide, KeyWordsFollowTheInterfaceLanguage) {
   EXPECT_EQ(row.windows, "Umschalt+Leertaste");
   app::apply_lang(kern::Lang::En);
   EXPECT_EQ(i18n::keys(row.windows), "Shift+Space");
-  EXPECT_EQ(i18n::keys(guide::shortcuts()[21].here), "Ctrl+Page Down / Ctrl+Page Up or Ctrl+Alt+→ / Ctrl+Alt+←");
+  EXPECT_EQ(i18n::keys(guide::shortcuts()[21].here), "Ctrl+Alt+→ or Ctrl+Page Down / Ctrl+Alt+← or Ctrl+Page Up");
   app::apply_lang(kern::Lang::De);
   EXPECT_EQ(i18n::keys(row.windows), "Umschalt+Leertaste");
+}
+
+// The keys column comes from the keys the program takes: the menu bar's shortcuts, the
+// keyboard layer's table and its lists of editing keys; a command without a key gets none.
+TEST(Guide, KeysAreThoseTheProgramTakes) {
+  struct Case {
+    std::size_t row;
+    std::string_view here;
+  };
+  for (const Case& c : {Case{0, "Strg+1"}, Case{1, "F2"}, Case{2, "F4 beim Bearbeiten"},
+                        Case{7, "Alt+="}, Case{10, "Strg+9 / Strg+Umschalt+9"},
+                        Case{11, "Strg+Alt+0 / Strg+Umschalt+0"}, Case{18, "Strg+F / Strg+Umschalt+H oder Strg+H"},
+                        Case{20, "Strg+Umschalt+N oder Umschalt+F11"}, Case{23, "–"},
+                        Case{26, "Strg+B / Strg+I / Strg+U"}, Case{27, "Strg+Pos1 / Strg+Ende"},
+                        Case{29, "Alt+Q"}})
+    EXPECT_EQ(guide::shortcuts()[c.row].here, c.here) << guide::shortcuts()[c.row].action;
+  // Every key of the keyboard layer's table whose command a row names is in that row.
+  for (const app::keymap::Shortcut& k : app::keymap::SHORTCUTS) {
+    bool listed = false;
+    for (const guide::Shortcut& s : guide::shortcuts()) {
+      std::string_view here = s.here;
+      if (here.find(k.keys) != std::string_view::npos) listed = true;
+    }
+    if (k.command == "formula.sum" || k.command == "select.col" || k.command == "insert.note" ||
+        k.command == "formula.recalc" || k.command == "view.search" || k.command == "edit.goto") {
+      EXPECT_TRUE(listed) << k.keys;
+    }
+  }
+  for (const guide::Shortcut& s : guide::shortcuts()) EXPECT_FALSE(s.here.empty()) << s.action;
 }
 
 }  // namespace

@@ -211,6 +211,8 @@ TEST(Lookup, ShortcutDescriptions) {
       {3, "⌘C oder Strg+C", "⌘C lub Ctrl+C"},
       {1, "Strg+Umschalt+Bild ab oder Pos1", "Ctrl+Shift+Page Down or Home"},
       {1, "Strg+Ende beim Bearbeiten", "Ctrl+End while editing"},
+      {1, "Alt+Eingabe beim Bearbeiten", "Alt+Enter while editing"},
+      {3, "Eingabe oder Umschalt+Eingabe", "Enter lub Shift+Enter"},
       {2, "Strg+Leertaste", "Ctrl+Ara Çubuğu"},
       {2, "Umschalt+Leertaste oder Strg+Leertaste", "Shift+Ara Çubuğu veya Ctrl+Ara Çubuğu"},
       {0, "Strg+Umschalt+L", "Strg+Umschalt+L"},

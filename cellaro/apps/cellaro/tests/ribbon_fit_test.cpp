@@ -172,19 +172,5 @@ TEST(RibbonFunctions, OnlyImplementedFunctionsByCategory) {
   for (const kern::hilfe::Hilfe* h : in_category(5)) EXPECT_EQ(std::string_view(h->name).substr(0, 1), "D");
 }
 
-TEST(RibbonFunctions, SignatureInTheEnginesLanguage) {
-  const kern::hilfe::Hilfe* vlookup = kern::hilfe::get("VLOOKUP");
-  ASSERT_NE(vlookup, nullptr);
-  {
-    kern::LangScope de(kern::Lang::De);
-    EXPECT_EQ(signature(*vlookup), vlookup->syntax);
-  }
-  kern::LangScope en(kern::Lang::En);
-  std::string s = signature(*vlookup);
-  EXPECT_TRUE(s.starts_with("VLOOKUP(")) << s;
-  EXPECT_EQ(s.find(';'), std::string::npos) << s;
-  EXPECT_EQ(s.back(), ')');
-}
-
 }  // namespace
 }  // namespace ribbon

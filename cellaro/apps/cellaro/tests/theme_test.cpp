@@ -93,6 +93,46 @@ TEST(Fonts, BakedFontsCarryTheInterfaceSymbols) {
   EXPECT_EQ(theme::Fonts().get(Family::Regular, 13), nullptr);
 }
 
+// The lookup every module draws with: the atlas of the current context, read in the order
+// of baked_sizes(); a foreign atlas gives its default font, no context none.
+TEST(Fonts, TheCurrentAtlasIsReadInBakedOrder) {
+  ImGuiContext* outer = ImGui::GetCurrentContext();
+  ImGui::SetCurrentContext(nullptr);
+  EXPECT_EQ(theme::font(Family::Regular, 13), nullptr);
+
+  ImGuiContext* context = ImGui::CreateContext();
+  ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+  atlas->AddFontDefault();
+  ASSERT_TRUE(atlas->Build());
+  // One font only: not the interface fonts, so every family gets the default.
+  EXPECT_EQ(theme::font(Family::Semibold, 24), atlas->Fonts[0]);
+
+  atlas->Clear();
+  const auto& baked = theme::baked_sizes();
+  for (std::size_t i = 0; i < baked.size(); ++i) atlas->AddFontDefault();
+  ASSERT_TRUE(atlas->Build());
+  auto index = [&](ImFont* f) {
+    for (int i = 0; i < atlas->Fonts.Size; ++i)
+      if (atlas->Fonts[i] == f) return static_cast<std::size_t>(i);
+    return baked.size();
+  };
+  struct Case {
+    Family family;
+    float size;
+    float baked_size;
+  };
+  for (const Case& c : {Case{Family::Regular, 13, 13}, Case{Family::Regular, 12.4f, 12.5f}, Case{Family::Regular, 40, 15},
+                        Case{Family::Semibold, 23, 24}, Case{Family::Semibold, 12, 12}, Case{Family::Bold, 8, 12},
+                        Case{Family::BoldItalic, 13, 13}}) {
+    std::size_t i = index(theme::font(c.family, c.size));
+    ASSERT_LT(i, baked.size()) << c.size;
+    EXPECT_EQ(baked[i].family, c.family) << c.size;
+    EXPECT_EQ(baked[i].size, c.baked_size) << c.size;
+  }
+  ImGui::DestroyContext(context);
+  ImGui::SetCurrentContext(outer);
+}
+
 TEST(Style, WritesBothAppearancesIntoTheToolkitStyle) {
   ImGuiStyle light;
   ImGui::StyleColorsLight(&light);

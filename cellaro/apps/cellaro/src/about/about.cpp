@@ -59,7 +59,7 @@ bool link(gui::Painter& p, const char* id, std::string_view text, gui::Vec2 top_
   ImGui::SetCursorScreenPos(area.min);
   bool clicked = ImGui::InvisibleButton(id, area.size());
   if (ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-  p.text(r.min, color, text, size, ui::font(theme::Family::Regular, size));
+  p.text(r.min, color, text, size, theme::font(theme::Family::Regular, size));
   return clicked;
 }
 
@@ -89,12 +89,12 @@ void front(bool&, const gui::Texture& icon, const theme::Palette& pal, gui::Rect
   std::string_view rights = i18n::t(RIGHTS);
   gui::Vec2 s = ui::measure(rights, theme::Family::Regular, 10.5f);
   p.text({std::round(cx - s.x / 2), std::round(B - 30 - s.y / 2)}, pal.text_tertiary, rights, 10.5f,
-         ui::font(theme::Family::Regular, 10.5f));
+         theme::font(theme::Family::Regular, 10.5f));
 }
 
 void back(const theme::Palette& pal, gui::Rect panel, bool& licences) {
   ImGui::SetCursorScreenPos({panel.min.x + 20, panel.min.y + 36});  // below the close button
-  ImFont* semibold = ui::font(theme::Family::Semibold, 13);
+  ImFont* semibold = theme::font(theme::Family::Semibold, 13);
   if (semibold != nullptr) ImGui::PushFont(semibold);
   std::string_view heading = i18n::t("Verwendete Bibliotheken");
   ImGui::TextUnformatted(heading.data(), heading.data() + heading.size());
@@ -102,7 +102,7 @@ void back(const theme::Palette& pal, gui::Rect panel, bool& licences) {
   ImGui::SetCursorScreenPos({panel.min.x + 20, ImGui::GetCursorScreenPos().y + 4});
   ImGui::BeginChild("##libraries", {panel.width() - 40, panel.height() - 118}, false);
   for (const Library& lib : libraries()) {
-    if (semibold != nullptr) ImGui::PushFont(ui::font(theme::Family::Semibold, 12));
+    if (semibold != nullptr) ImGui::PushFont(theme::font(theme::Family::Semibold, 12));
     ImGui::TextUnformatted(lib.name.data(), lib.name.data() + lib.name.size());
     if (semibold != nullptr) ImGui::PopFont();
     std::string line = std::string(i18n::t(lib.use)) + " · " + std::string(i18n::t(lib.licence));

@@ -181,6 +181,10 @@ struct App {
   void paste(std::string_view text, double now);
   // Opens the editor with an aggregate formula over the numbers next to the active cell.
   void autosum(std::string_view english_name);
+  // Puts a function call into the cell input: "=NAME(" into a new edit of the active cell, or
+  // "NAME(" after the running input (which becomes "=" when it is no formula); the German
+  // name when the formulas are German. The search field, the function popup and the dialog
+  // all insert through here.
   void insert_function(std::string_view english_name);
   kern::Area data_range() const;
 
@@ -213,9 +217,6 @@ void set_dialogs(std::shared_ptr<plattform::gui::Dialogs> dialogs);
 std::optional<std::filesystem::path> pick_open();
 // A question with a confirming button and "Abbrechen"; true for the confirming one.
 bool confirm(std::string_view message, std::string_view yes);
-
-// "$A$1" or "$A$1:$B$4".
-std::string absolute_ref(const kern::Area& area);
 
 // Whether any sheet has a table or a chart (the canvas shows those).
 bool has_objects(const kern::Workbook& book);

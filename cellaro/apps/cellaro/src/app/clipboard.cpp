@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "app/lists.h"
+#include "canvas/layout.h"
 #include "doc/changes.h"
 #include "i18n/i18n.h"
 #include "kern/eval.h"
@@ -154,7 +155,7 @@ kern::Area App::data_range() const {
   if (sel.r0 != sel.r1 || sel.c0 != sel.c1) return sel_used();
   const kern::Sheet& sh = doc.current();
   if (auto t = sh.table_at(cur.row, cur.col)) return sh.tables[*t].area;
-  if (auto b = block_at(sh, cur)) return *b;
+  if (auto b = canvas::block_at(sh, cur.row, cur.col)) return *b;
   return kern::Area::cell(cur);
 }
 

@@ -13,7 +13,10 @@
 #include "app/app.h"
 #include "app/lists.h"
 #include "app/window.h"
+#include "canvas/canvas.h"
+#include "canvas/layout.h"
 #include "dialogs/dialog.h"
+#include "dialogs/dialogs.h"
 #include "doc/changes.h"
 #include "fenster/register.h"
 #include "i18n/i18n.h"
@@ -121,15 +124,6 @@ kern::ChartKind chart_kind(std::string_view kind) {
   return kern::ChartKind::Column;
 }
 
-std::string joined(const std::vector<kern::Text>& items, std::string_view sep) {
-  std::string out;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i) out += sep;
-    out += items[i].view();
-  }
-  return out;
-}
-
 // The cursor moves one step and wraps at the sheet list's ends.
 std::size_t wrapped(std::size_t at, std::size_t count, bool forward) {
   if (count == 0) return 0;
@@ -145,17 +139,6 @@ std::string today_text() {
 std::string time_text() {
   kern::Value now = kern::Value::number(doc::now());
   return kern::numfmt::show(now, "hh:mm").text;
-}
-
-// The lowest edge of what the canvas shows, for placing a new text box under it.
-float canvas_bottom(const kern::Sheet& sh) {
-  float bottom = 48;
-  for (const kern::TextBox& t : sh.texts) bottom = std::max(bottom, t.at.y + t.size * 1.6f + 8);
-  for (const kern::Chart& c : sh.charts)
-    if (c.at) bottom = std::max(bottom, c.at->y + c.size.y);
-  float y = 48;
-  for (const kern::Area& b : blocks(sh)) y += 34 + 22.0f * static_cast<float>(b.r1 - b.r0 + 1) + 24;
-  return std::max(bottom, y);
 }
 
 }  // namespace
@@ -199,8 +182,11 @@ void App::run(gui::Context& ctx, std::string_view id) {
 
   const kern::Area sel = doc.sel.area();
   const kern::Pos cur = doc.sel.cursor;
-  auto dialog = [&](dialogs::Dialog d) { this->dialog = std::move(d); };
   auto sheet = [&]() -> const kern::Sheet& { return doc.current(); };
+
+  // Commands that open a dialog: the dialog module fills in its first values.
+  if (dialogs::open(*this, id)) return;
+  if (starts(id, "rule.dialog.")) return;  // a rule kind the menus never send opens nothing
 
   // ---- File and application ----
   if (id == "file.new") return spawn(std::nullopt);
@@ -270,7 +256,6 @@ void App::run(gui::Context& ctx, std::string_view id) {
     doc.sel = {{0, 0}, {kern::addr::LAST_ROW, kern::addr::LAST_COL}};
     return;
   }
-  if (id == "edit.find" || id == "edit.replace") return dialog(dialogs::Find{});
   if (id == "edit.goto") return (void)(focus_request = "name-box");
   if (id == "select.col") {
     doc.sel = {{0, sel.c0}, {kern::addr::LAST_ROW, sel.c1}};
@@ -298,7 +283,7 @@ void App::run(gui::Context& ctx, std::string_view id) {
     return;
   }
   if (id == "insert.text") {
-    doc.change(doc::act::add_text_box(canvas_bottom(sheet()) + 24));
+    doc.change(doc::act::add_text_box(canvas::bottom(sheet()) + 24));
     doc.object = doc::PickTextBox{sheet().texts.empty() ? 0 : sheet().texts.size() - 1};
     view = View::Canvas;
     inspector = true;
@@ -306,17 +291,6 @@ void App::run(gui::Context& ctx, std::string_view id) {
   }
   if (id == "insert.date") return start_edit(today_text(), false);
   if (id == "insert.time") return start_edit(time_text(), false);
-  if (id == "insert.function") return dialog(dialogs::Function{});
-  if (id == "insert.link") {
-    dialogs::Link d;
-    if (const kern::Text* t = sheet().links.get(cur)) d.address = t->str();
-    return dialog(std::move(d));
-  }
-  if (id == "insert.note") {
-    dialogs::Note d;
-    if (const kern::Text* t = sheet().notes.get(cur)) d.text = t->str();
-    return dialog(std::move(d));
-  }
 
   // ---- Sheets ----
   if (id == "sheet.add") {
@@ -368,7 +342,7 @@ void App::run(gui::Context& ctx, std::string_view id) {
       range.r1 -= std::min(tb.footer_rows, range.r1 - range.r0);
       header = tb.header_rows > 0;
     } else if (sel.r0 == sel.r1 && sel.c0 == sel.c1) {
-      range = block_at(sheet(), cur).value_or(kern::Area::cell(cur));
+      range = canvas::block_at(sheet(), cur.row, cur.col).value_or(kern::Area::cell(cur));
       header = true;
     }
     const std::uint32_t key = cur.col;
@@ -409,18 +383,6 @@ void App::run(gui::Context& ctx, std::string_view id) {
     alert(i18n::t("Duplikate entfernen"), i18n::tf("{} doppelte Zeilen entfernt.", removed));
     return;
   }
-  if (id == "data.split") return dialog(dialogs::Split{});
-  if (id == "data.list") {
-    dialogs::List d;
-    for (const kern::Validation& v : sheet().validations) {
-      if (v.area.r0 <= cur.row && cur.row <= v.area.r1 && v.area.c0 <= cur.col && cur.col <= v.area.c1) {
-        d.values = v.source ? v.source->str() : joined(v.values, "; ");
-        break;
-      }
-    }
-    return dialog(std::move(d));
-  }
-  if (id == "data.goal") return dialog(dialogs::Goal{cur.a1(), {}, {}, {}});
   if (id == "cols.autofit") return autofit_columns();
   if (id == "rows.hide" || id == "rows.show") return hide(true, id == "rows.hide");
   if (id == "cols.hide" || id == "cols.show") return hide(false, id == "cols.hide");
@@ -433,7 +395,6 @@ void App::run(gui::Context& ctx, std::string_view id) {
   if (id == "formula.max") return autosum("MAX");
   if (id == "formula.recalc") return doc.recalc();
   if (id == "formula.show") return (void)(show_formulas = !show_formulas);
-  if (id == "formula.names") return dialog(dialogs::Names{{}, absolute_ref(sel_used())});
 
   // ---- Conditional rules ----
   if (id == "rule.bar")
@@ -446,15 +407,6 @@ void App::run(gui::Context& ctx, std::string_view id) {
     return doc.change(doc::act::add_rule({kern::rule::Duplicates{look}, data_range()}));
   }
   if (id == "rule.clear") return doc.change(doc::act::clear_rules(sel));
-  if (starts(id, "rule.dialog.") && id.size() > 12) {
-    std::string_view rest = id.substr(12);
-    unsigned n = 0;
-    auto [p, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), n);
-    if (ec != std::errc() || p != rest.data() + rest.size() || n > 6) n = 0;
-    dialogs::Rule d;
-    d.kind = static_cast<std::uint8_t>(n);
-    return dialog(std::move(d));
-  }
 
   // ---- Charts, borders, named styles ----
   if (starts(id, "chart.") && id.size() > 6) {
@@ -463,7 +415,7 @@ void App::run(gui::Context& ctx, std::string_view id) {
       if (auto t = sheet().table_at(cur.row, cur.col))
         data = sheet().tables[*t].area;
       else
-        data = block_at(sheet(), cur).value_or(kern::Area::cell(cur));
+        data = canvas::block_at(sheet(), cur.row, cur.col).value_or(kern::Area::cell(cur));
     }
     doc.change(doc::act::add_chart(chart_kind(id.substr(6)), data));
     if (!sheet().charts.empty()) doc.object = doc::PickChart{sheet().charts.size() - 1};
@@ -479,12 +431,7 @@ void App::run(gui::Context& ctx, std::string_view id) {
   if (id == "view.zoom_reset") return (void)(zoom = 1.0f);
   if (id == "view.sheet") return (void)(view = View::Canvas);
   if (id == "view.grid") return (void)(view = View::Grid);
-  if (id == "view.present") {
-    presenting = true;
-    canvas.page = doc.sheet;
-    ctx.send(ctx.current_viewport(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::fullscreen));
-    return;
-  }
+  if (id == "view.present") return canvas::start_presenting(*this, ctx);
   if (id == "view.inspector") return (void)(inspector = !inspector);
   if (id == "view.formula_bar") return (void)(formula_bar = !formula_bar);
   if (id == "view.gridlines") return doc.change(doc::act::gridlines());
@@ -502,13 +449,6 @@ void App::run(gui::Context& ctx, std::string_view id) {
 }
 
 // ---- Helpers of the table ------------------------------------------------------------------
-
-std::string absolute_ref(const kern::Area& a) {
-  auto cell = [](kern::Pos p) { return "$" + kern::addr::col_name(p.col) + "$" + std::to_string(p.row + 1); };
-  std::string s = cell({a.r0, a.c0});
-  if (a.r0 != a.r1 || a.c0 != a.c1) s += ":" + cell({a.r1, a.c1});
-  return s;
-}
 
 void App::export_pdf(bool print) {
   auto bytes = kern::pdf::sheet(doc.book, doc.calc, doc.sheet, std::nullopt, kern::pdf::PrintOptions{});

@@ -24,11 +24,6 @@ std::string_view trim(std::string_view s) {
   return s.substr(b, e - b + 1);
 }
 
-bool empty_input(const kern::Input& in) {
-  const auto* v = std::get_if<kern::Value>(&in);
-  return v && v->is_empty();
-}
-
 }  // namespace
 
 std::vector<std::string> list_items(const doc::Doc& doc, std::size_t sheet, kern::Pos cell) {
@@ -81,50 +76,6 @@ bool list_allows(const doc::Doc& doc, std::size_t sheet, kern::Pos cell, std::st
   if (t.empty()) return true;
   return std::any_of(items.begin(), items.end(),
                      [&](const std::string& item) { return kern::text::ascii_iequal(item, t); });
-}
-
-std::vector<kern::Area> blocks(const kern::Sheet& sheet) {
-  std::vector<kern::Pos> filled;
-  sheet.cells.for_each([&](const kern::Pos& p, const kern::Cell& c) {
-    if (!empty_input(c.input)) filled.push_back(p);
-  });
-  std::vector<kern::Area> out;
-  std::size_t i = 0;
-  while (i < filled.size()) {
-    // One band: consecutive rows that hold filled cells.
-    std::size_t j = i;
-    std::uint32_t last_row = filled[i].row;
-    while (j < filled.size() && filled[j].row <= last_row + 1) {
-      last_row = std::max(last_row, filled[j].row);
-      ++j;
-    }
-    std::set<std::uint32_t> cols;
-    for (std::size_t k = i; k < j; ++k) cols.insert(filled[k].col);
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> groups;
-    for (std::uint32_t c : cols) {
-      if (!groups.empty() && groups.back().second + 1 == c) groups.back().second = c;
-      else groups.emplace_back(c, c);
-    }
-    for (auto [g0, g1] : groups) {
-      kern::Area a{kern::addr::LAST_ROW, g1, 0, g0};
-      for (std::size_t k = i; k < j; ++k) {
-        if (filled[k].col < g0 || filled[k].col > g1) continue;
-        a.r0 = std::min(a.r0, filled[k].row);
-        a.r1 = std::max(a.r1, filled[k].row);
-        a.c0 = std::min(a.c0, filled[k].col);
-        a.c1 = std::max(a.c1, filled[k].col);
-      }
-      out.push_back(a);
-    }
-    i = j;
-  }
-  return out;
-}
-
-std::optional<kern::Area> block_at(const kern::Sheet& sheet, kern::Pos cell) {
-  for (const kern::Area& a : blocks(sheet))
-    if (contains(a, cell)) return a;
-  return std::nullopt;
 }
 
 }  // namespace app

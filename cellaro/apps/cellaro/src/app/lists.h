@@ -1,5 +1,5 @@
 // Lookups over the current sheet that several commands share: the items of a list
-// validation, the blocks of filled cells and the range data commands work on.
+// validation (the cell popups take these over).
 #pragma once
 
 #include <optional>
@@ -16,10 +16,5 @@ std::vector<std::string> list_items(const doc::Doc& doc, std::size_t sheet, kern
 // Whether a typed text is allowed in the cell: no list, only blanks, or an item equal to
 // the trimmed text ignoring ASCII case.
 bool list_allows(const doc::Doc& doc, std::size_t sheet, kern::Pos cell, std::string_view text);
-
-// The blocks of filled cells: bands of rows, cut into runs of columns.
-std::vector<kern::Area> blocks(const kern::Sheet& sheet);
-// The first block holding the cell.
-std::optional<kern::Area> block_at(const kern::Sheet& sheet, kern::Pos cell);
 
 }  // namespace app

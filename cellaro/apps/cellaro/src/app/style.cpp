@@ -4,6 +4,8 @@
 
 #include "app/app.h"
 #include "doc/changes.h"
+#include "inspector/inspector.h"
+#include "kern/eval.h"
 #include "kern/numfmt.h"
 
 namespace app {
@@ -24,25 +26,6 @@ bool& flag_of(kern::Style& s, App::Flag f) {
     case App::Flag::Wrap: break;
   }
   return s.wrap;
-}
-
-// The number format with `decimals` decimals, keeping the rest of the code: the first run
-// of digit places gets its decimals replaced.
-std::string with_decimals(std::optional<std::string_view> code, std::uint32_t decimals) {
-  std::string c = code && *code != "General" ? std::string(*code) : std::string("0");
-  if (c == "@") return c;
-  // Find the first digit placeholder run and its decimal part.
-  std::size_t first = c.find_first_of("0#?");
-  if (first == std::string::npos) return c;
-  std::size_t end = first;
-  while (end < c.size() && (c[end] == '0' || c[end] == '#' || c[end] == '?' || c[end] == ',')) ++end;
-  std::size_t after = end;
-  if (after < c.size() && c[after] == '.') {
-    ++after;
-    while (after < c.size() && (c[after] == '0' || c[after] == '#' || c[after] == '?')) ++after;
-  }
-  std::string decimals_part = decimals > 0 ? "." + std::string(decimals, '0') : std::string();
-  return c.substr(0, end) + decimals_part + c.substr(after);
 }
 
 }  // namespace
@@ -121,10 +104,10 @@ bool App::format_command(std::string_view id) {
   else if (id == "format.more_decimals" || id == "format.less_decimals") {
     std::optional<std::string_view> code;
     if (cursor.format) code = cursor.format->view();
-    std::int64_t d = kern::numfmt::decimals(code);
-    d += id == "format.more_decimals" ? 1 : -1;
-    d = std::clamp<std::int64_t>(d, 0, 15);
-    set_format(with_decimals(code, static_cast<std::uint32_t>(d)));
+    std::int64_t d = kern::numfmt::decimals(code) + (id == "format.more_decimals" ? 1 : -1);
+    const kern::Pos at = doc.sel.cursor;
+    const kern::Value value = kern::Calc::value(doc.calc, doc.book, doc.sheet, at.row, at.col);
+    set_format(inspector::with_decimals(code, d, value));
   } else if (id == "format.font_bigger" || id == "format.font_smaller") {
     float size = cursor.size.value_or(12.0f) + (id == "format.font_bigger" ? 1.0f : -1.0f);
     size = std::clamp(size, 6.0f, 96.0f);

@@ -117,7 +117,7 @@ void text_editor(app::App& app, gui::Vec2 origin, float zoom) {
   const kern::TextBox& tb = sheet.texts[i];
   const Rect r = field_rect(tb, origin, zoom);
   const float size = tb.size * zoom;
-  ImFont* f = font(tb.bold ? theme::Family::Bold : theme::Family::Regular, size);
+  ImFont* f = theme::font(tb.bold ? theme::Family::Bold : theme::Family::Regular, size);
   std::string text = tb.text.str();
 
   ImGui::SetCursorScreenPos(r.min);

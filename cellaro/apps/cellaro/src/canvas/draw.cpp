@@ -25,17 +25,6 @@ theme::Color table_line(std::uint8_t style, bool dark) {
   return (dark ? DARK : LIGHT)[style % 6];
 }
 
-ImFont* font(theme::Family family, float size) {
-  if (ImGui::GetCurrentContext() == nullptr) return nullptr;
-  // The interface fonts fill the atlas in the order of their list.
-  const auto& keys = theme::baked_sizes();
-  ImFontAtlas* atlas = ImGui::GetIO().Fonts;
-  if (atlas == nullptr || atlas->Fonts.Size != static_cast<int>(keys.size())) return ImGui::GetFont();
-  std::vector<ImFont*> fonts(atlas->Fonts.begin(), atlas->Fonts.end());
-  ImFont* f = theme::Fonts(keys, std::move(fonts)).get(family, size);
-  return f != nullptr ? f : ImGui::GetFont();
-}
-
 namespace {
 
 bool meets(const Rect& a, const Rect& b) {
@@ -124,7 +113,7 @@ void paint_table(const TableCtx& t, const kern::Table& table, const Placed& item
 
   if (table.title) {
     const float size = theme::METRICS.heading * t.zoom;
-    text_in(t.p, frame.min, t.pal.text, table.name.view(), font(theme::Family::Semibold, size), size);
+    text_in(t.p, frame.min, t.pal.text, table.name.view(), theme::font(theme::Family::Semibold, size), size);
   }
 
   const float left0 = col_start(sh, a.c0);
@@ -222,7 +211,7 @@ void draw(gui::Painter& p, const kern::Workbook& book, const kern::Calc& calc, s
         break;
       case Kind::Chart: {
         if (item.index >= sh.charts.size()) break;
-        chart::plot(p, frame, sh.charts[item.index], shown, calc, sheet, palette);
+        chart::plot(p, frame, sh.charts[item.index], shown, calc, sheet, zoom, palette);
         const auto* picked = std::get_if<doc::PickChart>(&object);
         if (picked && picked->index == item.index) object_frame(p, frame, palette);
         break;
@@ -231,7 +220,7 @@ void draw(gui::Painter& p, const kern::Workbook& book, const kern::Calc& calc, s
         if (item.index >= sh.texts.size() || (editing && edited == item.index)) break;
         const kern::TextBox& tb = sh.texts[item.index];
         const float size = tb.size * zoom;
-        ImFont* f = font(tb.bold ? theme::Family::Bold : theme::Family::Regular, size);
+        ImFont* f = theme::font(tb.bold ? theme::Family::Bold : theme::Family::Regular, size);
         text_in(p, frame.min, palette.text, tb.text.view(), f, size, std::max(1.0f, frame.width()));
         const auto* picked = std::get_if<doc::PickTextBox>(&object);
         if (picked && picked->index == item.index) object_frame(p, frame, palette);

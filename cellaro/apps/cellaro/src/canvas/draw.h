@@ -11,6 +11,7 @@
 #include "kern/eval.h"
 #include "kern/model.h"
 #include "plattform/gui/painter.h"
+#include "theme/fonts.h"
 #include "theme/theme.h"
 
 struct ImFont;
@@ -23,9 +24,6 @@ inline constexpr float ROW_BAND = 25;  // row numbers left of the cells, gap inc
 
 // The line colour of a table style (taken modulo 6).
 theme::Color table_line(std::uint8_t style, bool dark);
-
-// A baked interface font of the family nearest to the size; null before fonts exist.
-ImFont* font(theme::Family family, float size);
 
 // Paints the page. `origin` is the screen position of the page's (0, 0); the workbook is
 // not changed. The edited text box is left out: its in-place field stands there.

@@ -5,7 +5,6 @@
 
 #include "app/app.h"
 #include "canvas/draw.h"
-#include "canvas/seams.h"
 
 namespace canvas {
 
@@ -123,8 +122,8 @@ void press(app::App& app, const Page& page, Vec2 origin, float zoom, const Point
     return;
   }
   const kern::Pos pos = cell_at(app.doc.current(), table, cells, zoom, ptr.pos);
-  if (app.edit && seam::pointing(*app.edit)) {
-    seam::point_at(app, kern::Area::cell(pos));
+  if (app.edit && app.edit->pointing()) {
+    app.point_at(kern::Area::cell(pos));
     app.canvas.drag = drag::Point{pos};
     return;
   }
@@ -166,7 +165,7 @@ void hold(app::App& app, const Page& page, Vec2 origin, float zoom, const Pointe
             const Placed* item = table_item(page, t);
             if (item == nullptr) return;
             kern::Pos pos = cell_at(sheet, page.tables[t], on_screen(item->body, origin, zoom), zoom, ptr.pos);
-            seam::point_at(app, spanned(d.start, pos));
+            app.point_at(spanned(d.start, pos));
             return;
           }
         } else if constexpr (std::is_same_v<D, drag::MoveTable>) {

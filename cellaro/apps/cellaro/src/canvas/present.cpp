@@ -105,12 +105,12 @@ void present(app::App& app, gui::Context& ctx) {
         draw(p, app.doc.book, app.doc.calc, page, tables, f->origin, f->zoom, placed, pal, false, 0,
              doc::Picked{}, false, 0);
         p.list()->PopClipRect();
-      } else if (ImFont* big = font(theme::Family::Semibold, 28)) {
+      } else if (ImFont* big = theme::font(theme::Family::Semibold, 28)) {
         const std::string_view name = sheet.name.view();
         ImVec2 ext = big->CalcTextSizeA(28, FLT_MAX, 0, name.data(), name.data() + name.size());
         p.text({(panel.width() - ext.x) / 2, (panel.height() - ext.y) / 2}, pal.text_tertiary, name, 28, big);
       }
-      if (ImFont* small = font(theme::Family::Regular, 12)) {
+      if (ImFont* small = theme::font(theme::Family::Regular, 12)) {
         const std::string label = page_label(sheet.name.view(), page, count);
         ImVec2 ext = small->CalcTextSizeA(12, FLT_MAX, 0, label.data(), label.data() + label.size());
         p.text({(panel.width() - ext.x) / 2, panel.max.y - 28 - ext.y / 2}, pal.text_tertiary, label, 12, small);

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/app.h"
 #include "canvas/layout.h"
 #include "kern/lang.h"
 
@@ -48,31 +47,6 @@ void selection(gui::Painter& p, gui::Rect sel, gui::Rect active, const theme::Pa
     gui::Rect inner = active.expand(-1.0f);
     p.rect_stroke(inner.expand(-0.5f), c, 0, 1.0f);  // a 1-point line inside the shrunk frame
   }
-}
-
-bool pointing(const app::Edit& edit) {
-  const std::string& t = edit.text;
-  if (t.empty() || t.front() != '=') return false;
-  if (edit.point) return true;
-  auto last = t.find_last_not_of(" \t\r\n");
-  if (last == std::string::npos) return false;
-  return std::string_view("-=*+/^&(;,<>:").find(t[last]) != std::string_view::npos;
-}
-
-void point_at(app::App& app, kern::Area area) {
-  if (!app.edit) return;
-  app::Edit& e = *app.edit;
-  std::string ref = area.a1();
-  if (app.doc.sheet != e.sheet) ref = kern::formula::quote_sheet(app.doc.current().name.view()) + "!" + ref;
-  std::size_t start = e.text.size();
-  if (e.point && e.point->first <= e.point->second && e.point->second <= e.text.size()) {
-    start = e.point->first;
-    e.text.replace(start, e.point->second - start, ref);
-  } else {
-    e.text += ref;
-  }
-  e.point = std::make_pair(start, start + ref.size());
-  e.fresh = true;
 }
 
 }  // namespace canvas::seam

@@ -1,5 +1,5 @@
-// What the canvas borrows from the grid, the cell editor and the cell popups. These stand
-// in until those modules offer them; each forwards to one place so that the swap is local.
+// What the canvas borrows from the grid: the references of an edited formula and the drawn
+// selection. These stand in until the grid offers them; each is one place so the swap is local.
 #pragma once
 
 #include <cstddef>
@@ -11,11 +11,6 @@
 #include "plattform/gui/basics.h"
 #include "plattform/gui/painter.h"
 #include "theme/theme.h"
-
-namespace app {
-struct App;
-struct Edit;
-}  // namespace app
 
 namespace canvas::seam {
 
@@ -36,11 +31,5 @@ theme::Color ref_color(std::size_t k);
 // Tint, outline and active-cell frame of a selection (no fill handle on the canvas).
 void selection(plattform::gui::Painter& p, plattform::gui::Rect sel, plattform::gui::Rect active,
                const theme::Palette& palette);
-
-// A click on a cell now inserts a reference into the edited formula.
-bool pointing(const app::Edit& edit);
-
-// Inserts or replaces the pointed reference in the edited formula.
-void point_at(app::App& app, kern::Area area);
 
 }  // namespace canvas::seam

@@ -126,26 +126,8 @@ std::string title_of(const kern::Chart& chart, const Data& d) {
   return {};
 }
 
-ImFont* font(theme::Family family, float size) {
-  if (ImGui::GetCurrentContext() == nullptr) return nullptr;
-  ImFontAtlas* atlas = ImGui::GetIO().Fonts;
-  // The program bakes its fonts in the order of baked_sizes(); any other atlas (a test's
-  // default font) gives the default font for every family.
-  const auto& baked = theme::baked_sizes();
-  if (atlas == nullptr || atlas->Fonts.Size != static_cast<int>(baked.size()))
-    return atlas != nullptr && atlas->Fonts.Size > 0 && atlas->IsBuilt() ? atlas->Fonts[0] : nullptr;
-  ImFont* best = nullptr;
-  float distance = 0;
-  for (std::size_t i = 0; i < baked.size(); ++i) {
-    if (baked[i].family != family) continue;
-    float d = std::abs(baked[i].size - size);
-    if (best == nullptr || d < distance) best = atlas->Fonts[static_cast<int>(i)], distance = d;
-  }
-  return best;
-}
-
 float text_width(std::string_view text, float size, theme::Family family) {
-  if (ImFont* f = font(family, size))
+  if (ImFont* f = theme::font(family, size))
     return f->CalcTextSizeA(size, std::numeric_limits<float>::max(), 0, text.data(), text.data() + text.size()).x;
   // Headless: about half an em per character (UTF-8 continuation bytes not counted).
   std::size_t chars = 0;

@@ -22,7 +22,7 @@ namespace {
 void label(gui::Painter& p, gui::Vec2 at, std::string_view text, float size, theme::Family family,
            theme::Color c, float ax, float ay) {
   float w = text_width(text, size, family);
-  p.text({at.x - ax * w, at.y - ay * size}, c, text, size, font(family, size));
+  p.text({at.x - ax * w, at.y - ay * size}, c, text, size, theme::font(family, size));
 }
 
 std::string tick_text(double v, const std::optional<std::string>& code) {

@@ -14,6 +14,7 @@
 #include "kern/model.h"
 #include "plattform/gui/basics.h"
 #include "plattform/gui/painter.h"
+#include "theme/fonts.h"
 #include "theme/theme.h"
 
 namespace chart {
@@ -82,8 +83,6 @@ std::string title_of(const kern::Chart& chart, const Data& d);
 
 // [SECTION] Text (shared with the inspector)
 
-// The interface font of a family nearest to `size` in the current atlas; null headless.
-ImFont* font(theme::Family family, float size);
 // The width of a one-line text; estimated when no font is there.
 float text_width(std::string_view text, float size, theme::Family family = theme::Family::Regular);
 

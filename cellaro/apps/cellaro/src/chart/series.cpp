@@ -155,7 +155,7 @@ void pie(const Frame& f, ChartKind kind, const Data& d) {
     float size = 11 * f.z;
     float w = text_width(text, size, theme::Family::Semibold);
     f.p->text({at.x - w / 2, at.y - size / 2}, theme::rgb(255, 255, 255), text, size,
-              font(theme::Family::Semibold, size));
+              theme::font(theme::Family::Semibold, size));
   }
 }
 

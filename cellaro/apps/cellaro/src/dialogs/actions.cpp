@@ -390,18 +390,6 @@ std::vector<const kern::hilfe::Hilfe*> functions(std::string_view search, std::u
   return out;
 }
 
-void insert_function(app::App& app, std::string_view name) {
-  std::string shown(german() ? kern::formula::german_name(name) : name);
-  if (app.edit) {
-    if (!app.edit->text.starts_with('=')) app.edit->text = "=";
-    app.edit->text += shown;
-    app.edit->text += '(';
-    app.edit->fresh = true;  // the editor puts the caret after the "("
-    return;
-  }
-  app.start_edit("=" + shown + "(", false);
-}
-
 // [SECTION] Confirmation
 
 bool run(app::App& app, Dialog& d) {
@@ -416,7 +404,7 @@ bool run(app::App& app, Dialog& d) {
     bool operator()(Rule& r) const { return run_rule(app, r); }
     bool operator()(Split& s) const { return run_split(app, s); }
     bool operator()(Function& f) const {
-      if (f.selected) insert_function(app, *f.selected);
+      if (f.selected) app.insert_function(*f.selected);
       return false;
     }
     bool operator()(Open&) const { return true; }

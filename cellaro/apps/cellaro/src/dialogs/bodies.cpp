@@ -13,6 +13,7 @@
 #include "dialogs/body.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/ui.h"
+#include "editor/editor.h"
 #include "doc/changes.h"
 #include "i18n/i18n.h"
 #include "kern/formula.h"
@@ -189,7 +190,7 @@ std::optional<std::string_view> names_body(app::App& app, Names& n, bool first) 
   field("Bezieht sich auf", n.refers_to);
   const auto& names = app.doc.book.names;
   if (names.empty()) return "Hinzufügen";
-  ImFont* semibold = ui::font(theme::Family::Semibold, 12);
+  ImFont* semibold = theme::font(theme::Family::Semibold, 12);
   if (semibold != nullptr) ImGui::PushFont(semibold);
   label(i18n::t("Vorhandene Namen"));
   if (semibold != nullptr) ImGui::PopFont();
@@ -207,33 +208,6 @@ std::optional<std::string_view> names_body(app::App& app, Names& n, bool first) 
   }
   if (remove) app.doc.change(doc::act::delete_name(*remove));
   return "Hinzufügen";
-}
-
-// The call's signature line: the German syntax in German, else the English name with the
-// labels in English.
-std::string signature(const kern::hilfe::Hilfe& h) {
-  if (german()) return std::string(h.syntax);
-  std::string_view syntax = h.syntax;
-  std::size_t open = syntax.find('(');
-  std::string out(h.name);
-  out += '(';
-  if (open != std::string_view::npos) {
-    std::string_view args = syntax.substr(open + 1);
-    if (args.ends_with(')')) args.remove_suffix(1);
-    std::string_view sep = i18n::LANG.load(std::memory_order_relaxed) == 1 ? ", " : "; ";
-    bool first = true;
-    while (!args.empty()) {
-      std::size_t semi = args.find("; ");
-      std::string_view arg = args.substr(0, semi);
-      if (!first) out += sep;
-      out += kern::hilfe::english_arg(arg);
-      first = false;
-      if (semi == std::string_view::npos) break;
-      args.remove_prefix(semi + 2);
-    }
-  }
-  out += ')';
-  return out;
 }
 
 std::optional<std::string_view> function_body(Function& f) {
@@ -259,10 +233,10 @@ std::optional<std::string_view> function_body(Function& f) {
   ImGui::EndChild();
   if (!f.selected) return std::nullopt;
   if (const kern::hilfe::Hilfe* h = kern::hilfe::get(*f.selected)) {
-    ImFont* semibold = ui::font(theme::Family::Semibold, 12.5f);
+    ImFont* semibold = theme::font(theme::Family::Semibold, 12.5f);
     if (semibold != nullptr) ImGui::PushFont(semibold);
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 356);
-    label(signature(*h));
+    label(editor::signature(*h));
     ImGui::PopTextWrapPos();
     if (semibold != nullptr) ImGui::PopFont();
     if (german()) {

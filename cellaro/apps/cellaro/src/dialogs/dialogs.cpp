@@ -85,7 +85,7 @@ void show(app::App& app, gui::Context& ctx) {
   if (ImGui::Begin("##dialog", nullptr, flags)) {
     if (first) ImGui::SetWindowFocus();
     std::string_view heading = i18n::t(title(d));
-    ImFont* semibold = ui::font(theme::Family::Semibold, 13);
+    ImFont* semibold = theme::font(theme::Family::Semibold, 13);
     if (semibold != nullptr) ImGui::PushFont(semibold);
     ImGui::TextUnformatted(heading.data(), heading.data() + heading.size());
     if (semibold != nullptr) ImGui::PopFont();

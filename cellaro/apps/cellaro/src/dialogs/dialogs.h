@@ -64,7 +64,5 @@ bool valid_name(std::string_view name);
 // The help entries of the functions the program has, in help order, that match the search
 // text and the category (0 all, else 1 + the category index).
 std::vector<const kern::hilfe::Hilfe*> functions(std::string_view search, std::uint8_t category);
-// Starts or continues a formula with a call of the function (English table name).
-void insert_function(app::App& app, std::string_view name);
 
 }  // namespace dialogs

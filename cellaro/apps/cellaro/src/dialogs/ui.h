@@ -8,6 +8,7 @@
 
 #include "plattform/gui/context.h"
 #include "plattform/gui/painter.h"
+#include "theme/fonts.h"
 #include "theme/theme.h"
 
 struct ImFont;
@@ -19,10 +20,6 @@ struct App;
 namespace ui {
 
 namespace gui = plattform::gui;
-
-// The baked interface font of the family nearest in size, from the atlas the current toolkit
-// state draws with; null (the default font) before the interface fonts are installed.
-ImFont* font(theme::Family family, float size);
 
 // The palette the window paints with now.
 const theme::Palette& palette(const app::App& app);

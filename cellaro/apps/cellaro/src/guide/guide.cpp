@@ -3,13 +3,16 @@
 
 #include <imgui/imgui.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
+#include "app/keymap.h"
 #include "dialogs/ui.h"
 #include "i18n/i18n.h"
+#include "menu/tree.h"
 
 namespace guide {
 
@@ -47,40 +50,140 @@ constexpr Place PLACES[] = {
      "im Vollbild."},
 };
 
-// The keys of this program on Linux: Command and Control become Ctrl, Option becomes Alt.
-constexpr Shortcut SHORTCUTS[] = {
-    {"Zellen formatieren", "Strg+1", "Strg+1"},
-    {"Bearbeiten der Zelle", "F2", "F2"},
-    {"Bezug absolut/relativ ($)", "F4 oder Strg+T beim Bearbeiten", "F4"},
-    {"Zeilenumbruch in der Zelle", "Alt+Enter", "Alt+Enter"},
-    {"Eingabe in alle markierten Zellen", "Strg+Enter", "Strg+Enter"},
-    {"Heutiges Datum", "Strg+;", "Strg+;"},
-    {"Aktuelle Uhrzeit", "Strg+Umschalt+;", "Strg+Umschalt+;"},
-    {"AutoSumme", "Strg+Umschalt+T", "Alt+="},
-    {"Spalte markieren", "Strg+Leertaste", "Strg+Leertaste"},
-    {"Zeile markieren", "Umschalt+Leertaste", "Umschalt+Leertaste"},
-    {"Zeilen ausblenden / einblenden", "Strg+9 / Strg+Umschalt+9", "Strg+9 / Strg+Umschalt+9"},
-    {"Spalten ausblenden / einblenden", "Strg+0 / Strg+Umschalt+0", "Strg+0 / Strg+Umschalt+0"},
-    {"Nach unten / rechts ausfüllen", "Strg+D / Strg+R", "Strg+D / Strg+R"},
-    {"Tabelle erstellen", "Strg+T", "Strg+T"},
-    {"Filter ein/aus", "Strg+Umschalt+F", "Strg+Umschalt+L"},
-    {"Link einfügen", "Strg+K", "Strg+K"},
-    {"Notiz einfügen", "Umschalt+F2", "Umschalt+F2"},
-    {"Funktion einfügen", "Umschalt+F3", "Umschalt+F3"},
-    {"Suchen / Ersetzen", "Strg+F / Strg+Umschalt+H", "Strg+F / Strg+H"},
-    {"Gehe zu", "Strg+G", "Strg+G"},
-    {"Neues Blatt", "Umschalt+F11", "Umschalt+F11"},
-    {"Nächstes / vorheriges Blatt", "Strg+Bild ab / Strg+Bild auf oder Strg+Alt+→ / Strg+Alt+←",
-     "Strg+Bild ab / Strg+Bild auf"},
-    {"Diagramm aus Auswahl", "F11", "F11"},
-    {"Formeln anzeigen", "Strg+`", "Strg+`"},
-    {"Neu berechnen", "F9", "F9"},
-    {"Währung / Prozent / Datum", "Strg+Umschalt+4 / 5 / 3", "Strg+Umschalt+4 / 5 / 3"},
-    {"Fett / Kursiv / Unterstrichen", "Strg+B / Strg+I / Strg+U", "Strg+B / Strg+I / Strg+U"},
-    {"Zum Anfang / zur letzten Zelle", "Strg+Pos1 / Strg+Ende", "Strg+Pos1 / Strg+Ende"},
-    {"Zeilen löschen / einfügen", "Strg+- / Strg++", "Strg+- / Strg++"},
-    {"Was möchten Sie tun?", "Alt+Q", "Alt+Q"},
+// The shortcut rows: the action, where the keys here come from, the keys in Excel on
+// Windows. A source is a command id, whose keys the menu bar and the keyboard layer define,
+// or the key text of an entry of the keyboard layer's own lists (MOVES, EDITING). Several
+// sources are several actions of one row ("Fett / Kursiv"), written with " / " between.
+struct Row {
+  std::string_view action;
+  std::array<std::string_view, 3> sources;
+  std::string_view windows;
 };
+
+constexpr Row ROWS[] = {
+    {"Zellen formatieren", {"format.cells"}, "Strg+1"},
+    {"Bearbeiten der Zelle", {"F2"}, "F2"},
+    {"Bezug absolut/relativ ($)", {"F4 beim Bearbeiten"}, "F4"},
+    {"Zeilenumbruch in der Zelle", {"Alt+Eingabe beim Bearbeiten"}, "Alt+Enter"},
+    {"Eingabe in alle markierten Zellen", {"Strg+Eingabe beim Bearbeiten"}, "Strg+Enter"},
+    {"Heutiges Datum", {"insert.date"}, "Strg+;"},
+    {"Aktuelle Uhrzeit", {"insert.time"}, "Strg+Umschalt+;"},
+    {"AutoSumme", {"formula.sum"}, "Alt+="},
+    {"Spalte markieren", {"select.col"}, "Strg+Leertaste"},
+    {"Zeile markieren", {"select.row"}, "Umschalt+Leertaste"},
+    {"Zeilen ausblenden / einblenden", {"rows.hide", "rows.show"}, "Strg+9 / Strg+Umschalt+9"},
+    {"Spalten ausblenden / einblenden", {"cols.hide", "cols.show"}, "Strg+0 / Strg+Umschalt+0"},
+    {"Nach unten / rechts ausfüllen", {"edit.fill_down", "edit.fill_right"}, "Strg+D / Strg+R"},
+    {"Tabelle erstellen", {"insert.table"}, "Strg+T"},
+    {"Filter ein/aus", {"data.filter"}, "Strg+Umschalt+L"},
+    {"Link einfügen", {"insert.link"}, "Strg+K"},
+    {"Notiz einfügen", {"insert.note"}, "Umschalt+F2"},
+    {"Funktion einfügen", {"insert.function"}, "Umschalt+F3"},
+    {"Suchen / Ersetzen", {"edit.find", "edit.replace"}, "Strg+F / Strg+H"},
+    {"Gehe zu", {"edit.goto"}, "Strg+G"},
+    {"Neues Blatt", {"sheet.add"}, "Umschalt+F11"},
+    {"Nächstes / vorheriges Blatt", {"sheet.next", "sheet.prev"}, "Strg+Bild ab / Strg+Bild auf"},
+    {"Diagramm aus Auswahl", {"chart.column"}, "F11"},
+    {"Formeln anzeigen", {"formula.show"}, "Strg+`"},
+    {"Neu berechnen", {"formula.recalc"}, "F9"},
+    {"Währung / Prozent / Datum", {"format.currency", "format.percent", "format.date"}, "Strg+Umschalt+4 / 5 / 3"},
+    {"Fett / Kursiv / Unterstrichen", {"format.bold", "format.italic", "format.underline"},
+     "Strg+B / Strg+I / Strg+U"},
+    {"Zum Anfang / zur letzten Zelle", {"Strg+Pos1", "Strg+Ende"}, "Strg+Pos1 / Strg+Ende"},
+    {"Zeilen löschen / einfügen", {"table.delete_rows", "insert.row_above"}, "Strg+- / Strg++"},
+    {"Was möchten Sie tun?", {"view.search"}, "Alt+Q"},
+};
+
+// A key as the guide writes it, German key words (i18n::keys translates them).
+std::string key_text(plattform::gui::Key k) {
+  using K = plattform::gui::Key;
+  if (k >= K::a && k <= K::z) return std::string(1, static_cast<char>('A' + (static_cast<int>(k) - static_cast<int>(K::a))));
+  if (k >= K::num0 && k <= K::num9)
+    return std::string(1, static_cast<char>('0' + (static_cast<int>(k) - static_cast<int>(K::num0))));
+  if (k >= K::f1 && k <= K::f12) return "F" + std::to_string(static_cast<int>(k) - static_cast<int>(K::f1) + 1);
+  switch (k) {
+    case K::escape: return "Escape";
+    case K::tab: return "Tab";
+    case K::backspace: return "Rücktaste";
+    case K::enter: return "Eingabe";
+    case K::space: return "Leertaste";
+    case K::insert: return "Einfg";
+    case K::delete_: return "Entf";
+    case K::home: return "Pos1";
+    case K::end: return "Ende";
+    case K::page_up: return "Bild auf";
+    case K::page_down: return "Bild ab";
+    case K::left: return "←";
+    case K::right: return "→";
+    case K::up: return "↑";
+    case K::down: return "↓";
+    case K::minus: return "-";
+    case K::plus: return "+";
+    case K::equals: return "=";
+    case K::comma: return ",";
+    case K::period: return ".";
+    case K::slash: return "/";
+    case K::semicolon: return ";";
+    default: return "?";
+  }
+}
+
+// The menu bar's shortcut of a command (Ctrl is the command key, Alt the option key).
+void menu_keys(const std::vector<menu::E>& entries, std::string_view id, std::vector<std::string>& out) {
+  for (const menu::E& e : entries) {
+    if (const auto* sub = std::get_if<menu::Sub>(&e.v)) {
+      menu_keys(sub->children, id, out);
+    } else if (const auto* item = std::get_if<menu::Item>(&e.v); item && item->key && item->id == id) {
+      std::string text = "Strg+";
+      if (item->key->shift) text += "Umschalt+";
+      if (item->key->option) text += "Alt+";
+      out.push_back(text + key_text(item->key->key));
+    }
+  }
+}
+
+// Every key of one source, each once: the menu bar's first, then the keyboard layer's.
+std::vector<std::string> keys_of(std::string_view source, const std::vector<menu::Menu>& bar) {
+  std::vector<std::string> out;
+  for (const auto& list : {std::span<const app::keymap::Described>(app::keymap::MOVES),
+                           std::span<const app::keymap::Described>(app::keymap::EDITING)})
+    for (const app::keymap::Described& d : list)
+      if (d.keys == source) return {std::string(d.keys)};
+  for (const menu::Menu& m : bar) menu_keys(m.entries, source, out);
+  for (const app::keymap::Shortcut& s : app::keymap::SHORTCUTS)
+    if (s.command == source) out.emplace_back(s.keys);
+  std::vector<std::string> once;
+  for (std::string& k : out)
+    if (std::find(once.begin(), once.end(), k) == once.end()) once.push_back(std::move(k));
+  return once;
+}
+
+struct Table {
+  std::vector<std::string> here;  // owns the texts the rows point into
+  std::vector<Shortcut> rows;
+};
+
+const Table& table_of_keys() {
+  static const Table table = [] {
+    Table t;
+    const std::vector<menu::Menu> bar = menu::menus(true);
+    for (const Row& row : ROWS) {
+      std::string here;
+      for (std::string_view source : row.sources) {
+        if (source.empty()) continue;
+        std::vector<std::string> keys = keys_of(source, bar);
+        std::string part;
+        for (const std::string& k : keys) part += (part.empty() ? "" : " oder ") + k;
+        if (part.empty()) part = "–";  // the program has no key for it
+        here += (here.empty() ? "" : " / ") + part;
+      }
+      t.here.push_back(std::move(here));
+    }
+    for (std::size_t i = 0; i < std::size(ROWS); ++i) t.rows.push_back({ROWS[i].action, t.here[i], ROWS[i].windows});
+    return t;
+  }();
+  return table;
+}
 
 // A text wrapped to `width` with every line centred in it.
 void centred_wrapped(std::string_view text, float width) {
@@ -108,7 +211,7 @@ void centred_wrapped(std::string_view text, float width) {
 }  // namespace
 
 std::span<const Place> places() { return PLACES; }
-std::span<const Shortcut> shortcuts() { return SHORTCUTS; }
+std::span<const Shortcut> shortcuts() { return table_of_keys().rows; }
 
 void table(std::span<const std::string_view> headings, std::span<const std::array<std::string, 3>> rows,
            int columns) {
@@ -125,7 +228,7 @@ void table(std::span<const std::string_view> headings, std::span<const std::arra
     for (int c = 0; c < columns; ++c)
       ImGui::TableSetupColumn(nullptr, ImGuiTableColumnFlags_WidthFixed, widths[c] - 12);
     ImGui::TableNextRow();
-    ImFont* semibold = ui::font(theme::Family::Semibold, 12);
+    ImFont* semibold = theme::font(theme::Family::Semibold, 12);
     if (semibold != nullptr) ImGui::PushFont(semibold);
     ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetColorU32(ImGuiCol_TextDisabled));
     for (int c = 0; c < columns; ++c) {
@@ -189,7 +292,7 @@ void content(app::App& app, gui::Context& ctx) {
       std::string_view heads[] = {i18n::t("In Excel"), i18n::t("In Cellaro")};
       table(heads, rows, 2);
     } else {
-      for (const Shortcut& r : SHORTCUTS)
+      for (const Shortcut& r : shortcuts())
         rows.push_back({std::string(i18n::t(r.action)), i18n::keys(r.here), i18n::keys(r.windows)});
       std::string_view heads[] = {"", "Linux", "Windows"};
       table(heads, rows, 3);

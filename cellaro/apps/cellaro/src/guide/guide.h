@@ -19,7 +19,8 @@ struct Place {
   std::string_view excel, here;
 };
 // A shortcut: the action (German), the keys here on Linux, the keys in Excel on Windows;
-// key words in German ("Strg", "Umschalt") for i18n::keys.
+// key words in German ("Strg", "Umschalt") for i18n::keys. The keys here are read from the
+// menu bar and the keyboard layer's tables, so the guide shows the keys the program takes.
 struct Shortcut {
   std::string_view action, here, windows;
 };

@@ -3,6 +3,7 @@
 
 #include "i18n/catalog.h"
 #include "i18n/catalog_dialogs.h"
+#include "i18n/catalog_keys.h"
 
 namespace i18n {
 namespace catalog {
@@ -15,6 +16,7 @@ Map build(const std::array<Pair, SIZE>& table, std::size_t language) {
   map.reserve(table.size());
   for (const Pair& p : table) map.emplace(p.de, p.text);
   for (const Pair& p : dialog_pairs(language)) map.emplace(p.de, p.text);
+  for (const Pair& p : key_pairs(language)) map.emplace(p.de, p.text);
   return map;
 }
 
@@ -38,8 +40,8 @@ const catalog::Map* current() {
 }
 
 // Key words of shortcut descriptions, replaced in this order.
-constexpr std::array<std::string_view, 9> KEY_WORDS = {
-    "Strg", "Umschalt", "Leertaste", "Bild ab", "Bild auf", "Pos1", "Ende", " oder ", " beim Bearbeiten"};
+constexpr std::array<std::string_view, 10> KEY_WORDS = {
+    "Strg", "Umschalt", "Leertaste", "Bild ab", "Bild auf", "Pos1", "Ende", "Eingabe", " oder ", " beim Bearbeiten"};
 
 }  // namespace
 

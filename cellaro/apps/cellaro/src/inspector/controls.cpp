@@ -19,7 +19,7 @@ namespace gui = plattform::gui;
 
 namespace detail {
 
-void push_font(theme::Family family, float size) { ImGui::PushFont(::chart::font(family, size)); }
+void push_font(theme::Family family, float size) { ImGui::PushFont(theme::font(family, size)); }
 void pop_font() { ImGui::PopFont(); }
 
 bool wide_button(std::string_view label) {

@@ -48,7 +48,7 @@ std::uint8_t tab_bar(const theme::Palette& pal) {
     const theme::Family family = on ? theme::Family::Semibold : theme::Family::Regular;
     const float w = ::chart::text_width(labels[i], 12, family);
     p.text({(rects[i].min.x + rects[i].max.x - w) / 2, (rects[i].min.y + rects[i].max.y - 12) / 2},
-           on ? pal.text : pal.text_secondary, labels[i], 12, ::chart::font(family, 12));
+           on ? pal.text : pal.text_secondary, labels[i], 12, theme::font(family, 12));
   }
   ImGui::SetCursorScreenPos({origin.x, origin.y + 26});
   ImGui::Dummy({0, 0});

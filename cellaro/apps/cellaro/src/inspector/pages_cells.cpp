@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "canvas/layout.h"
 #include "chart/chart.h"
 #include "doc/changes.h"
 #include "i18n/i18n.h"
@@ -88,10 +89,6 @@ std::string trimmed(std::string_view s) {
   return std::string(s.substr(a, b - a + 1));
 }
 
-// The tables the page can show: until the canvas's list of implied tables is available
-// here, the sheet's own tables.
-std::vector<kern::Table> tables_of(const kern::Sheet& sheet) { return sheet.tables; }
-
 bool holds(const kern::Area& a, kern::Pos p) {
   return p.row >= std::min(a.r0, a.r1) && p.row <= std::max(a.r0, a.r1) && p.col >= std::min(a.c0, a.c1) &&
          p.col <= std::max(a.c0, a.c1);
@@ -129,7 +126,8 @@ void style_tile(gui::Painter& p, gui::Rect r, std::uint8_t style, bool selected,
 
 void table(app::App& app, plattform::gui::Context& ctx, const theme::Palette& pal) {
   const kern::Sheet& sheet = app.doc.current();
-  const std::vector<kern::Table> list = tables_of(sheet);
+  // The canvas's tables: a block of filled cells has table options before it becomes a table.
+  const std::vector<kern::Table> list = canvas::tables(sheet);
   const kern::Pos at = app.doc.sel.cursor;
   std::size_t index = list.size();
   for (std::size_t i = 0; i < list.size(); ++i)
@@ -326,7 +324,7 @@ void text(app::App& app, plattform::gui::Context& ctx, const theme::Palette& pal
     p.rect_filled(r, tg.on ? pal.accent_tint : hovered ? pal.header : pal.surface, 5);
     p.rect_stroke(r, tg.on ? pal.accent : pal.line, 5, tg.on ? 1.0f : 0.5f);
     std::string_view letter = i18n::t(tg.letter);
-    ImFont* f = ::chart::font(tg.family, 13);
+    ImFont* f = theme::font(tg.family, 13);
     float tw = ::chart::text_width(letter, 13, tg.family);
     gui::Vec2 at{(r.min.x + r.max.x - tw) / 2, (r.min.y + r.max.y - 13) / 2};
     theme::Color c = tg.on ? pal.accent : pal.text;

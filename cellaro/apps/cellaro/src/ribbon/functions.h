@@ -13,8 +13,4 @@ namespace ribbon {
 // The help records of implemented functions whose category is `category` (0 to 10).
 std::vector<const kern::hilfe::Hilfe*> in_category(std::size_t category);
 
-// The syntax line in the engine's language: the stored German line, or with the English
-// function and argument names.
-std::string signature(const kern::hilfe::Hilfe& help);
-
 }  // namespace ribbon

@@ -12,24 +12,8 @@
 
 namespace ribbon {
 
-ImFont* font(theme::Family family, float size) {
-  if (ImGui::GetCurrentContext() == nullptr) return nullptr;
-  // The interface fonts replace the atlas's content in the order of baked_sizes().
-  const auto& baked = theme::baked_sizes();
-  ImFontAtlas* atlas = ImGui::GetIO().Fonts;
-  if (atlas == nullptr || static_cast<std::size_t>(atlas->Fonts.Size) != baked.size()) return ImGui::GetFont();
-  ImFont* best = nullptr;
-  float distance = 0;
-  for (std::size_t i = 0; i < baked.size(); ++i) {
-    if (baked[i].family != family) continue;
-    float d = std::fabs(baked[i].size - size);
-    if (best == nullptr || d < distance) best = atlas->Fonts[static_cast<int>(i)], distance = d;
-  }
-  return best != nullptr ? best : ImGui::GetFont();
-}
-
 float text_width(theme::Family family, float size, std::string_view text) {
-  ImFont* f = font(family, size);
+  ImFont* f = theme::font(family, size);
   if (f == nullptr) return 0;
   return f->CalcTextSizeA(size, FLT_MAX, 0, text.data(), text.data() + text.size()).x;
 }

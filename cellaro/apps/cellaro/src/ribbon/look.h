@@ -8,6 +8,7 @@
 
 #include "plattform/gui/basics.h"
 
+#include "theme/fonts.h"
 #include "theme/theme.h"
 
 struct ImFont;
@@ -15,9 +16,6 @@ struct ImDrawList;
 
 namespace ribbon {
 
-// The baked interface font nearest to the size; the toolkit's current font when the
-// interface fonts are not installed.
-ImFont* font(theme::Family family, float size);
 // The width of a text laid out in that font at that size.
 float text_width(theme::Family family, float size, std::string_view text);
 

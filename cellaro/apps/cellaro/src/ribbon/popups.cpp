@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "editor/editor.h"
 #include "i18n/i18n.h"
 #include "kern/formula.h"
 #include "kern/function_help.h"
@@ -95,11 +96,11 @@ void functions_by_category(app::App& app, plattform::gui::Context& ctx) {
       for (const kern::hilfe::Hilfe* f : list) {
         std::string shown(german ? kern::formula::german_name(f->name) : f->name);
         if (ImGui::MenuItem(shown.c_str())) {
-          search::insert_function(app, f->name);
+          app.insert_function(f->name);
           ImGui::CloseCurrentPopup();
         }
         if (ImGui::IsItemHovered()) {
-          std::string tip = german ? std::string(f->syntax) + "\n" + std::string(f->description) : signature(*f);
+          std::string tip = german ? std::string(f->syntax) + "\n" + std::string(f->description) : editor::signature(*f);
           ImGui::SetTooltip("%s", tip.c_str());
         }
       }

@@ -94,7 +94,7 @@ Response flat_button(const app::App& app, const char* id, std::string_view text,
     glyph(draw, x + 8, cy, *icon, p.text);
     x += GLYPH_W;
   }
-  ImFont* f = font(face.family, face.size);
+  ImFont* f = theme::font(face.family, face.size);
   float ty = cy - line_height(f, face.size) / 2;
   draw->AddText(f, face.size, {x, ty}, p.text.to_im(), text.data(), text.data() + text.size());
   if (face.underline)
@@ -142,8 +142,8 @@ void tab_row(app::App& app, ImDrawList* draw, const plattform::gui::Rect& area) 
       draw->AddRectFilled(a, b, p.shade.to_im(), 5);
     }
     float tw = text_width(active ? Family::Semibold : Family::Regular, TAB_SIZE, text);
-    draw->AddText(font(active ? Family::Semibold : Family::Regular, TAB_SIZE), TAB_SIZE,
-                  {x + (w - tw) / 2, (a.y + b.y) / 2 - line_height(font(active ? Family::Semibold : Family::Regular, TAB_SIZE), TAB_SIZE) / 2}, p.text.to_im(), text.data(),
+    draw->AddText(theme::font(active ? Family::Semibold : Family::Regular, TAB_SIZE), TAB_SIZE,
+                  {x + (w - tw) / 2, (a.y + b.y) / 2 - line_height(theme::font(active ? Family::Semibold : Family::Regular, TAB_SIZE), TAB_SIZE) / 2}, p.text.to_im(), text.data(),
                   text.data() + text.size());
     x += w + 2;
   }
@@ -283,7 +283,7 @@ void show(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect area
         std::string_view title = group_title(g);
         float tw = text_width(Family::Regular, TITLE_SIZE, title);
         float tx = x + std::max(0.0f, (sizes[i].expanded - ITEM_GAP - tw) / 2);
-        body->AddText(font(Family::Regular, TITLE_SIZE), TITLE_SIZE, {tx, origin.y + GROUP_H + 1},
+        body->AddText(theme::font(Family::Regular, TITLE_SIZE), TITLE_SIZE, {tx, origin.y + GROUP_H + 1},
                       p.text_tertiary.to_im(), title.data(), title.data() + title.size());
         x += sizes[i].expanded;
       } else {

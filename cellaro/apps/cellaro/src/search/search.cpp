@@ -124,15 +124,7 @@ int grow(ImGuiInputTextCallbackData* data) {
   return 0;
 }
 
-// Windows whose field takes the focus in its next frame; a window's state never moves.
-std::unordered_set<const app::App*>& focus_requests() {
-  static std::unordered_set<const app::App*> s;
-  return s;
-}
-
 }  // namespace
-
-void request_focus(const app::App& app) { focus_requests().insert(&app); }
 
 std::span<const Keyword> keywords() { return KEYWORDS; }
 
@@ -179,20 +171,9 @@ std::vector<Hit> hits(std::string_view text, const std::vector<menu::Menu>& menu
   return out;
 }
 
-void insert_function(app::App& app, std::string_view english_name) {
-  std::string name(kern::lang() == kern::Lang::De ? kern::formula::german_name(english_name) : english_name);
-  if (!app.edit) {
-    app.start_edit("=" + name + "(", false);
-    return;
-  }
-  if (!app.edit->text.starts_with('=')) app.edit->text = "=";
-  app.edit->text += name + "(";
-  app.edit->fresh = true;  // the editor puts the caret at the end
-}
-
 void choose(app::App& app, plattform::gui::Context& ctx, std::string_view id) {
   if (id.starts_with(FN))
-    insert_function(app, id.substr(FN.size()));
+    app.insert_function(id.substr(FN.size()));
   else
     app.run(ctx, id);
 }
@@ -205,11 +186,12 @@ void field(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect are
   bool escape = was_active && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
 
   float width = std::min(210.0f, std::max(area.width(), 60.0f));
-  ImFont* f = ribbon::font(theme::Family::Regular, 12.5f);
+  ImFont* f = theme::font(theme::Family::Regular, 12.5f);
   if (f != nullptr) ImGui::PushFont(f);
   ImGui::SetCursorScreenPos({area.min.x, area.min.y + std::max(0.0f, (area.height() - ImGui::GetFrameHeight()) / 2)});
   ImGui::SetNextItemWidth(width);
-  if (focus_requests().erase(&app) > 0) ImGui::SetKeyboardFocusHere();
+  // "view.search" and its key ask the window for the focus here.
+  if (app.take_focus_request("command-search")) ImGui::SetKeyboardFocusHere();
   std::string hint(i18n::t("Was möchten Sie tun?"));
   bool enter = ImGui::InputTextWithHint("##field", hint.c_str(), app.search.data(), app.search.capacity() + 1,
                                         ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_EnterReturnsTrue,

@@ -42,17 +42,9 @@ struct Keyword {
 std::span<const Keyword> keywords();
 std::vector<std::string_view> keyword_ids();
 
-// Puts the keyboard focus into the window's search field in its next frame (the Help
-// menu's "Was möchten Sie tun?", "view.search").
-void request_focus(const app::App& app);
 
 // Runs a chosen hit: a function goes into the cell input, anything else to App::run.
 void choose(app::App& app, plattform::gui::Context& ctx, std::string_view id);
 
-// Puts a function call into the cell input: "=NAME(" into a new edit of the active cell, or
-// "NAME(" after the running input (which becomes "=" when it is no formula). The German
-// name when the formulas are German.
-// TODO(menus): App::insert_function takes this over once the application has it.
-void insert_function(app::App& app, std::string_view english_name);
 
 }  // namespace search

@@ -88,13 +88,13 @@ void content(app::App& app, gui::Context& ctx) {
     auto heading = [&](std::string_view text, float centre_y) {
       gui::Vec2 s = ui::measure(text, theme::Family::Semibold, 12.5f);
       painter.text({L + 28, std::round(centre_y - s.y / 2)}, p.text_secondary, text, 12.5f,
-                   ui::font(theme::Family::Semibold, 12.5f));
+                   theme::font(theme::Family::Semibold, 12.5f));
     };
     {
       std::string_view t = i18n::t("Einstellungen");
       gui::Vec2 s = ui::measure(t, theme::Family::Semibold, 13);
       painter.text({std::round(M - s.x / 2), std::round(T + 16 - s.y / 2)}, p.text, t, 13,
-                   ui::font(theme::Family::Semibold, 13));
+                   theme::font(theme::Family::Semibold, 13));
     }
 
     heading(i18n::t("Erscheinungsbild"), T + 52);
@@ -114,7 +114,7 @@ void content(app::App& app, gui::Context& ctx) {
       theme::Family family = current ? theme::Family::Semibold : theme::Family::Regular;
       gui::Vec2 s = ui::measure(caption, family, 12);
       painter.text({std::round((card.min.x + card.max.x) / 2 - s.x / 2), std::round(T + 160 - s.y / 2)},
-                   current ? p.text : p.text_secondary, caption, 12, ui::font(family, 12));
+                   current ? p.text : p.text_secondary, caption, 12, theme::font(family, 12));
     }
 
     heading(i18n::t("Sprache"), T + 192);
@@ -140,7 +140,7 @@ void content(app::App& app, gui::Context& ctx) {
       theme::Family family = current ? theme::Family::Semibold : theme::Family::Regular;
       gui::Vec2 s = ui::measure(lang.name, family, 12);
       painter.text({std::round((seg.min.x + seg.max.x) / 2 - s.x / 2), std::round((seg.min.y + seg.max.y) / 2 - s.y / 2)},
-                   current ? p.text : p.text_secondary, lang.name, 12, ui::font(family, 12));
+                   current ? p.text : p.text_secondary, lang.name, 12, theme::font(family, 12));
     }
 
     gui::Rect close{{R - 124, T + 6}, {R - 28, T + 28}};

@@ -1,6 +1,8 @@
 // Which free family replaces the system font, and baking it for the toolkit.
 #include "theme/fonts.h"
 
+#include <imgui/imgui.h>
+
 #include <cmath>
 #include <strings.h>
 
@@ -68,6 +70,19 @@ ImFont* Fonts::get(Family family, float size) const {
     if (!best || d < distance) best = fonts_[i], distance = d;
   }
   return best;
+}
+
+ImFont* font(Family family, float size) {
+  if (ImGui::GetCurrentContext() == nullptr) return nullptr;
+  ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+  if (atlas == nullptr) return nullptr;
+  const std::vector<Baked>& keys = baked_sizes();
+  if (atlas->Fonts.Size != static_cast<int>(keys.size()) || keys.empty()) {
+    if (ImFont* current = ImGui::GetFont()) return current;
+    return atlas->Fonts.Size > 0 && atlas->IsBuilt() ? atlas->Fonts[0] : nullptr;
+  }
+  std::vector<ImFont*> fonts(atlas->Fonts.begin(), atlas->Fonts.end());
+  return Fonts(keys, std::move(fonts)).get(family, size);
 }
 
 plattform::Result<Fonts> install_fonts(ImFontAtlas& atlas, pt::FontLibrary& library, float pixels_per_point) {

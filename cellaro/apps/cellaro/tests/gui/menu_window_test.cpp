@@ -47,7 +47,7 @@ class Harness : public gui::App {
       ImGuiStyle fresh;
       theme::apply(fresh, theme::LIGHT_STYLE);
       ImGui::GetStyle() = fresh;
-      if (ImFont* f = ribbon::font(theme::Family::Regular, theme::METRICS.body)) ImGui::GetIO().FontDefault = f;
+      if (ImFont* f = theme::font(theme::Family::Regular, theme::METRICS.body)) ImGui::GetIO().FontDefault = f;
       dressed_ = true;
     }
     ImVec2 size = ImGui::GetIO().DisplaySize;
