@@ -13,6 +13,7 @@
 #include "app/start.h"
 #include "dialogs/dialogs.h"
 #include "fenster/register.h"
+#include "files/files.h"
 #include "kern/eval.h"
 
 namespace app {
@@ -39,14 +40,14 @@ class Commands : public testing::Test {
       alerts_.push_back(std::string(title) + " | " + std::string(text));
     });
     dialogs_ = std::make_shared<plattform::gui::ScriptedDialogs>();
-    set_dialogs(dialogs_);
+    files::set_dialogs(dialogs_);
     set_pick_save([this](std::string_view name, std::string_view) -> std::optional<fs::path> {
       return dir_ / std::string(name);
     });
   }
   void TearDown() override {
     set_alert(nullptr);
-    set_dialogs(nullptr);
+    files::set_dialogs(nullptr);
     set_pick_save(nullptr);
     fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
     fs::remove_all(dir_);
@@ -326,9 +327,9 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
       {"formula.show", 0, {}, [](const App& a) { EXPECT_TRUE(a.show_formulas); }},
       {"formula.names", 0, [](App& a) { select(a, {0, 0}, {kern::addr::LAST_ROW, 1}); },
        [](const App& a) {
-         // The clipped selection, written absolute by the dialogs' own formatter.
+         // The clipped selection, written absolute.
          EXPECT_EQ(a.sel_used(), kern::Area::parse("A1:B4"));
-         EXPECT_EQ(std::get<dialogs::Names>(*a.dialog).refers_to, dialogs::absolute(a.sel_used()));
+         EXPECT_EQ(std::get<dialogs::Names>(*a.dialog).refers_to, "$A$1:$B$4");
        }},
       // Rules
       {"rule.bar", 1, {}, [](const App& a) {

@@ -41,7 +41,7 @@ TEST(Guide, KeysAreThoseTheProgramTakes) {
   for (const Case& c : {Case{0, "Strg+1"}, Case{1, "F2"}, Case{2, "F4 beim Bearbeiten"},
                         Case{7, "Alt+="}, Case{10, "Strg+9 / Strg+Umschalt+9"},
                         Case{11, "Strg+Alt+0 / Strg+Umschalt+0"}, Case{18, "Strg+F / Strg+Umschalt+H oder Strg+H"},
-                        Case{20, "Strg+Umschalt+N oder Umschalt+F11"}, Case{23, "–"},
+                        Case{20, "Strg+Umschalt+N oder Umschalt+F11"}, Case{23, "Strg+`"},
                         Case{26, "Strg+B / Strg+I / Strg+U"}, Case{27, "Strg+Pos1 / Strg+Ende"},
                         Case{29, "Alt+Q"}})
     EXPECT_EQ(guide::shortcuts()[c.row].here, c.here) << guide::shortcuts()[c.row].action;

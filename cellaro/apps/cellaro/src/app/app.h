@@ -170,8 +170,6 @@ struct App {
   bool format_command(std::string_view id);
   // Fits the widths of the selected columns (at most 201) to their content.
   void autofit_columns();
-  // The current sheet as PDF: saved where the user says, or opened for printing.
-  void export_pdf(bool print);
 
   // -- Clipboard, sums, data range --
   void copy(plattform::gui::Context& ctx, bool cut);
@@ -212,11 +210,6 @@ bool known_command(std::string_view id);
 std::span<const std::string_view> command_ids();
 std::span<const std::string_view> command_families();
 
-// The native file dialogs and questions; tests put scripted ones in (empty: the system's).
-void set_dialogs(std::shared_ptr<plattform::gui::Dialogs> dialogs);
-std::optional<std::filesystem::path> pick_open();
-// A question with a confirming button and "Abbrechen"; true for the confirming one.
-bool confirm(std::string_view message, std::string_view yes);
 
 // Whether any sheet has a table or a chart (the canvas shows those).
 bool has_objects(const kern::Workbook& book);

@@ -11,6 +11,7 @@
 #include "app/lists.h"
 #include "canvas/layout.h"
 #include "doc/changes.h"
+#include "grid/grid.h"
 #include "i18n/i18n.h"
 #include "kern/eval.h"
 #include "kern/formula.h"
@@ -235,25 +236,17 @@ void App::fit_rows(gui::Context&) {
 }
 
 void App::autofit_columns() {
+  if (!doc.current().used()) return;
   const kern::Area area = sel_used();
   const std::uint32_t last = std::min(area.c1, area.c0 + doc::act::MAX_WIDTHS - 1);
-  std::map<std::uint32_t, float> widths;
-  const kern::Sheet& sh = doc.current();
-  sh.cells.for_each([&](const kern::Pos& p, const kern::Cell& cell) {
-    if (p.col < area.c0 || p.col > last) return;
-    std::string shown = kern::tools::shown(doc.book, doc.calc, doc.sheet, p.row, p.col);
-    if (shown.empty()) return;
-    float w = measure(shown, cell.style.size.value_or(12.0f), 0).first + 12;
-    float& best = widths[p.col];
-    best = std::max(best, w);
-  });
-  doc.change([widths, first = area.c0, last](doc::Doc& d) {
-    for (std::uint32_t c = first; c <= last; ++c) {
-      auto it = widths.find(c);
-      if (it == widths.end()) d.current().widths.erase(c);
-      else d.current().widths.set(c, std::clamp(it->second, 24.0f, 600.0f));
-      if (c == last) break;
-    }
+  // Measured as the grid's header double-click does; all columns in one undo step.
+  std::vector<std::pair<std::uint32_t, float>> widths;
+  for (std::uint32_t c = area.c0;; ++c) {
+    widths.emplace_back(c, grid::fit_width(*this, c));
+    if (c == last) break;
+  }
+  doc.change([widths](doc::Doc& d) {
+    for (auto [c, w] : widths) d.current().widths.set(c, w);
   });
 }
 

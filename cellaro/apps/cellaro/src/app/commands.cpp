@@ -11,14 +11,17 @@
 #include <imgui/imgui.h>
 
 #include "app/app.h"
+
 #include "app/lists.h"
 #include "app/window.h"
 #include "canvas/canvas.h"
 #include "canvas/layout.h"
+#include "chrome/chrome.h"
 #include "dialogs/dialog.h"
 #include "dialogs/dialogs.h"
 #include "doc/changes.h"
 #include "fenster/register.h"
+#include "files/files.h"
 #include "i18n/i18n.h"
 #include "kern/csv.h"
 #include "kern/numfmt.h"
@@ -31,44 +34,6 @@ namespace app {
 
 namespace fs = std::filesystem;
 namespace gui = plattform::gui;
-
-// ---- Native dialogs ------------------------------------------------------------------------
-
-namespace {
-
-std::shared_ptr<gui::Dialogs>& dialogs_hook() {
-  static std::shared_ptr<gui::Dialogs> hook;
-  return hook;
-}
-
-gui::Dialogs& native_dialogs() {
-  if (dialogs_hook()) return *dialogs_hook();
-  static std::unique_ptr<gui::Dialogs> made = gui::make_gtk_dialogs();
-  return *made;
-}
-
-}  // namespace
-
-void set_dialogs(std::shared_ptr<gui::Dialogs> dialogs) { dialogs_hook() = std::move(dialogs); }
-
-std::optional<fs::path> pick_open() {
-  gui::FileDialogOptions o;
-  o.title = std::string(i18n::t("Öffnen"));
-  o.filters.push_back({std::string(i18n::t("Tabellen")), {"*.xlsx", "*.csv", "*.tsv", "*.txt"}});
-  auto chosen = native_dialogs().open(o);
-  if (!chosen) {
-    alert(i18n::t("Die Datei lässt sich nicht öffnen."), chosen.error().message);
-    return std::nullopt;
-  }
-  if (chosen->empty()) return std::nullopt;
-  return chosen->front();
-}
-
-bool confirm(std::string_view message, std::string_view yes) {
-  auto answer = native_dialogs().alert(gui::AlertKind::question, "Cellaro", std::string(message),
-                                       {std::string(yes), std::string(i18n::t("Abbrechen"))});
-  return answer && *answer && **answer == 0;
-}
 
 // ---- The command table ---------------------------------------------------------------------
 
@@ -191,7 +156,7 @@ void App::run(gui::Context& ctx, std::string_view id) {
   // ---- File and application ----
   if (id == "file.new") return spawn(std::nullopt);
   if (id == "file.open") {
-    if (auto p = pick_open()) open_here_or_new(*p);
+    if (auto p = files::pick_open()) open_here_or_new(*p);
     return;
   }
   if (id == "file.save") return (void)save(false);
@@ -204,10 +169,7 @@ void App::run(gui::Context& ctx, std::string_view id) {
       alert(i18n::t("Die Datei lässt sich nicht sichern."), written.error());
     return;
   }
-  if (id == "file.pdf" || id == "file.print") {
-    export_pdf(id == "file.print");
-    return;
-  }
+  if (id == "file.pdf" || id == "file.print") return files::pdf(*this, id == "file.print");
   if (id == "file.share") {
     notice = std::string(i18n::t(CLOUD_UNAVAILABLE));
     return;
@@ -293,29 +255,10 @@ void App::run(gui::Context& ctx, std::string_view id) {
   if (id == "insert.time") return start_edit(time_text(), false);
 
   // ---- Sheets ----
-  if (id == "sheet.add") {
-    doc.change(doc::act::add_sheet());
-    doc.sheet = std::min(doc.sheet + 1, doc.book.sheets.size() - 1);
-    return;
-  }
-  if (id == "sheet.duplicate") {
-    doc.change(doc::act::duplicate_sheet());
-    doc.sheet = std::min(doc.sheet + 1, doc.book.sheets.size() - 1);
-    return;
-  }
-  if (id == "sheet.delete") {
-    if (doc.book.sheets.size() <= 1) return;
-    if (!confirm(i18n::tf("Möchten Sie das Blatt „{}“ löschen?", sheet().name.view()), i18n::t("Löschen")))
-      return;
-    std::size_t before = doc.sheet;
-    doc.change(doc::act::delete_sheet());
-    doc.sheet = before == 0 ? 0 : before - 1;
-    return;
-  }
-  if (id == "sheet.rename") {
-    rename = std::make_pair(doc.sheet, std::optional<std::string>(sheet().name.str()));
-    return;
-  }
+  if (id == "sheet.add") return chrome::add_sheet(*this);
+  if (id == "sheet.duplicate") return chrome::duplicate_sheet(*this);
+  if (id == "sheet.delete") return (void)chrome::delete_sheet(*this);
+  if (id == "sheet.rename") return chrome::start_rename(*this, doc.sheet);
   if (id == "sheet.next" || id == "sheet.prev") {
     doc.sheet = wrapped(doc.sheet, doc.book.sheets.size(), id == "sheet.next");
     doc.object = std::monostate{};
@@ -449,35 +392,5 @@ void App::run(gui::Context& ctx, std::string_view id) {
 }
 
 // ---- Helpers of the table ------------------------------------------------------------------
-
-void App::export_pdf(bool print) {
-  auto bytes = kern::pdf::sheet(doc.book, doc.calc, doc.sheet, std::nullopt, kern::pdf::PrintOptions{});
-  if (!bytes) {
-    alert(i18n::t("Die Datei lässt sich nicht sichern."), bytes.error().message);
-    return;
-  }
-  std::optional<fs::path> target;
-  if (print) {
-    std::string name = i18n::tf("{} ({}).pdf", doc.title(), doc.current().name.view());
-    // A name from the file store could hold separators: it must stay one file in the folder.
-    for (char& c : name)
-      if (c == '/' || c == '\\' || c == '\0') c = '_';
-    if (name.front() == '.') name.front() = '_';
-    std::error_code ec;
-    target = fs::temp_directory_path(ec) / name;
-  } else {
-    target = pick_save(proposed_name(doc.title(), "pdf"), "pdf");
-  }
-  if (!target) return;
-  if (auto written = doc::write_file(*target, *bytes); !written) {
-    alert(i18n::t("Die Datei lässt sich nicht sichern."), written.error());
-    return;
-  }
-  if (print) {
-    static std::unique_ptr<gui::Launcher> launcher = gui::make_xdg_launcher();
-    if (auto opened = launcher->open_file(*target); !opened)
-      alert(i18n::t("Die Datei lässt sich nicht öffnen."), opened.error().message);
-  }
-}
 
 }  // namespace app

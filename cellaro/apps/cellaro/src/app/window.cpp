@@ -152,11 +152,6 @@ std::string window_title(const doc::Doc& doc) {
   return title;
 }
 
-ImFont* ui_font(theme::Family family, float size) {
-  SharedFonts& shared = shared_fonts();
-  if (!shared.installed) return nullptr;
-  return shared.fonts.get(family, size);
-}
 
 // [SECTION] One frame
 

@@ -32,8 +32,6 @@ CloseStep close_step(bool cloud, bool own, bool saving, bool cloud_dirty, bool c
 // The window title: the document's title, marked while it has unsaved changes.
 std::string window_title(const doc::Doc& doc);
 
-// The baked interface font of a family nearest to `size`; null before fonts are installed.
-ImFont* ui_font(theme::Family family, float size);
 
 struct Window {
   App app;

@@ -10,7 +10,8 @@
 #include <cmath>
 
 #include "app/app.h"
-#include "canvas/seams.h"
+#include "grid/grid.h"
+#include "paint/cells.h"
 #include "editor/editor.h"
 #include "kern/formula.h"
 #include "menu/menu.h"
@@ -78,16 +79,16 @@ void formula_marks(app::App& app, gui::Painter& p, const Cells& cells) {
   const std::size_t own = app.edit->sheet;
   const std::string_view own_name =
       own < app.doc.book.sheets.size() ? app.doc.book.sheets[own].name.view() : std::string_view{};
-  const std::vector<seam::Ref> refs = seam::formula_refs(app.edit->text);
+  const std::vector<grid::RefMark> refs = grid::formula_refs(app.edit->text);
   for (std::size_t k = 0; k < refs.size(); ++k) {
-    const std::string_view sheet = refs[k].sheet ? refs[k].sheet->view() : own_name;
+    const std::string_view sheet = refs[k].sheet ? std::string_view(*refs[k].sheet) : own_name;
     if (!kern::formula::same_sheet(sheet, shown)) continue;
     const kern::Pos a = refs[k].first, b = refs[k].second;
     const kern::Area area{std::min(a.row, b.row), std::min(a.col, b.col), std::max(a.row, b.row), std::max(a.col, b.col)};
     auto clamped = clamp_area(area, cells.table.area);
     if (!clamped) continue;
     const Rect r = cells.area(*clamped);
-    const theme::Color c = seam::ref_color(k);
+    const theme::Color c = grid::ref_color(k);
     p.rect_filled(r, scaled(c, 0.08f));
     p.rect_stroke(r, c, 0, 1.5f);
   }
@@ -98,7 +99,8 @@ void selection_marks(app::App& app, gui::Painter& p, const Cells& cells, const t
   const kern::Area& t = cells.table.area;
   const kern::Area shown = clamp_area(sel, t).value_or(kern::Area{t.r0, t.c0, t.r0, t.c0});
   const kern::Pos cur = app.doc.sel.cursor;
-  seam::selection(p, cells.area(shown), cells.at(cur.row, cur.col), pal);
+  paint::PainterOut out(p);
+  paint::selection(out, cells.area(shown), cells.at(cur.row, cur.col), pal, false);
 }
 
 // The in-place field of a text box; ends the edit when it loses the focus or on Escape.

@@ -2,6 +2,8 @@
 // (jumps inside the workbook, web and mail addresses outside).
 #include "cellui/cellui.h"
 
+#include "app/lists.h"
+
 #include <imgui/imgui.h>
 #include <imgui/imgui_internal.h>
 
@@ -70,56 +72,11 @@ void set_launcher(std::shared_ptr<gui::Launcher> l) { launcher() = std::move(l);
 // ---- Lists ----
 
 std::vector<std::string> list_items(const doc::Doc& doc, std::uint32_t row, std::uint32_t col) {
-  const kern::Sheet& sh = doc.current();
-  const kern::Validation* v = validation_at(sh, row, col);
-  if (!v) return {};
-  if (v->source) {
-    std::string_view src = v->source->view();
-    bool eq = !src.empty() && src.front() == '=';
-    if (eq) src.remove_prefix(1);
-    std::uint8_t ui = i18n::LANG.load(std::memory_order_relaxed);
-    auto e = kern::formula::parse(src, kern::Notation{eq, ui != 1});
-    if (e) {
-      auto refs = e->refs();
-      if (!refs.empty()) {
-        const auto& r = refs.front();
-        std::size_t s = doc.sheet;
-        if (r.sheet)
-          if (auto i = doc.book.sheet_index(r.sheet->view())) s = *i;
-        Area a{std::min(r.first.row, r.second.row), std::min(r.first.col, r.second.col),
-               std::max(r.first.row, r.second.row), std::max(r.first.col, r.second.col)};
-        // Whole columns hold a million cells: only the used part can show anything.
-        std::uint64_t n = std::uint64_t{a.r1 - a.r0 + 1} * (a.c1 - a.c0 + 1);
-        if (n > 100'000) {
-          auto used = doc.book.sheets[s].used();
-          if (!used) return {};
-          a = {std::max(a.r0, used->r0), std::max(a.c0, used->c0), std::min(a.r1, used->r1), std::min(a.c1, used->c1)};
-          if (a.r0 > a.r1 || a.c0 > a.c1) return {};
-        }
-        std::vector<std::string> out;
-        for (std::uint32_t rr = a.r0;; ++rr) {
-          for (std::uint32_t cc = a.c0;; ++cc) {
-            std::string t = kern::tools::shown(doc.book, doc.calc, s, rr, cc);
-            if (!t.empty()) out.push_back(std::move(t));
-            if (cc == a.c1) break;
-          }
-          if (rr == a.r1) break;
-        }
-        return out;
-      }
-    }
-  }
-  std::vector<std::string> out;
-  for (const kern::Text& t : v->values) out.push_back(t.str());
-  return out;
+  return app::list_items(doc, doc.sheet, {row, col});
 }
 
 bool allowed(const doc::Doc& doc, std::uint32_t row, std::uint32_t col, std::string_view text) {
-  std::vector<std::string> items = list_items(doc, row, col);
-  if (items.empty()) return true;
-  std::string_view t = kern::text::trim(text);
-  if (t.empty()) return true;
-  return std::any_of(items.begin(), items.end(), [&](const std::string& i) { return kern::text::ascii_iequal(i, t); });
+  return app::list_allows(doc, doc.sheet, {row, col}, text);
 }
 
 // ---- Links ----

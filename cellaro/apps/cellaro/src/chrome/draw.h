@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "app/window.h"
 #include "plattform/gui/painter.h"
+#include "theme/fonts.h"
 #include "theme/theme.h"
 
 namespace chrome::draw {
@@ -14,7 +14,7 @@ namespace chrome::draw {
 namespace gui = plattform::gui;
 
 inline ImFont* font(theme::Family family, float size) {
-  if (ImFont* f = app::ui_font(family, size)) return f;
+  if (ImFont* f = theme::font(family, size)) return f;
   return ImGui::GetFont();
 }
 

@@ -199,7 +199,7 @@ void pdf(app::App& app, bool preview) {
     }
     target = *folder / preview_name(base, d.current().name.view());
   } else {
-    auto chosen = pick_save(base, "pdf");
+    auto chosen = pick_save(base + ".pdf", "pdf");  // the full proposal, as every caller passes it
     if (!chosen) return;
     target = *chosen;
   }

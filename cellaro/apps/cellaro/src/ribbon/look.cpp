@@ -8,6 +8,8 @@
 #include <map>
 #include <unordered_map>
 
+#include "icons/icons.h"
+#include "plattform/gui/painter.h"
 #include "theme/fonts.h"
 
 namespace ribbon {
@@ -31,48 +33,10 @@ std::optional<int> icon_for(std::string_view id) {
 }
 
 void glyph(ImDrawList* draw, float cx, float cy, int icon, theme::Color color) {
-  ImU32 c = color.to_im();
-  float x = cx - 8, y = cy - 8;
-  auto p = [&](float dx, float dy) { return ImVec2(x + dx, y + dy); };
-  switch (icon) {
-    case 0:  // table
-    case 6:  // grid
-      draw->AddRect(p(0.5f, 1.5f), p(15.5f, 14.5f), c, 2, 0, 1.4f);
-      draw->AddLine(p(5.5f, 1.5f), p(5.5f, 14.5f), c);
-      draw->AddLine(p(10.5f, 1.5f), p(10.5f, 14.5f), c);
-      draw->AddLine(p(0.5f, 6), p(15.5f, 6), c);
-      draw->AddLine(p(0.5f, 10), p(15.5f, 10), c);
-      break;
-    case 1:  // chart
-      draw->AddRectFilled(p(2.5f, 8), p(5.5f, 15), c, 1);
-      draw->AddRectFilled(p(7, 3), p(10, 15), c, 1);
-      draw->AddRectFilled(p(11.5f, 6), p(14.5f, 15), c, 1);
-      break;
-    case 2:  // text box
-      draw->AddLine(p(2.5f, 3), p(13.5f, 3), c, 1.4f);
-      draw->AddLine(p(8, 3), p(8, 14), c, 1.4f);
-      break;
-    case 3: {  // sum
-      ImVec2 pts[] = {p(13, 4), p(13, 2.5f), p(3, 2.5f), p(8.5f, 8), p(3, 13.5f), p(13, 13.5f), p(13, 12)};
-      draw->AddPolyline(pts, 7, c, 0, 1.4f);
-      break;
-    }
-    case 4: {  // present
-      ImVec2 pts[] = {p(4, 2.5f), p(14, 8), p(4, 13.5f)};
-      draw->AddPolyline(pts, 3, c, ImDrawFlags_Closed, 1.4f);
-      break;
-    }
-    case 5:  // side panel
-      draw->AddRect(p(0.5f, 1.5f), p(15.5f, 14.5f), c, 2, 0, 1.4f);
-      draw->AddLine(p(10, 1.5f), p(10, 14.5f), c, 1.4f);
-      break;
-    case 7:  // canvas
-      draw->AddRect(p(0.5f, 2), p(9.5f, 9), c, 2, 0, 1.4f);
-      draw->AddRect(p(6.5f, 7), p(15.5f, 14), c, 2, 0, 1.4f);
-      break;
-    default:
-      break;
-  }
+  auto which = icons::from_number(icon);
+  if (!which) return;
+  plattform::gui::Painter painter(draw);
+  icons::draw(painter, *which, plattform::gui::Rect{{cx - 8, cy - 8}, {cx + 8, cy + 8}}, color);
 }
 
 namespace {

@@ -24,8 +24,7 @@ std::optional<int> icon_for(std::string_view id);
 // Extra width of a button that shows a picture: the picture and the space after it.
 inline constexpr float GLYPH_W = 20;
 
-// Paints picture `icon` into a 16 by 16 box centred on (cx, cy).
-// TODO(menus): replace the body by icons::draw once the icon set is part of the program.
+// Paints picture `icon` (the program's icon numbers) into a 16 by 16 box centred on (cx, cy).
 void glyph(ImDrawList* draw, float cx, float cy, int icon, theme::Color color);
 
 // Where a ribbon control was drawn in the last frame of the window that drew a ribbon last,

@@ -72,10 +72,27 @@ ImFont* Fonts::get(Family family, float size) const {
   return best;
 }
 
+namespace {
+
+// The fonts last installed, with the atlas they live in (one atlas serves every window).
+struct Installed {
+  const ImFontAtlas* atlas = nullptr;
+  Fonts fonts;
+};
+Installed& installed() {
+  static Installed* i = new Installed();  // read by drawing code until the process ends
+  return *i;
+}
+
+}  // namespace
+
 ImFont* font(Family family, float size) {
   if (ImGui::GetCurrentContext() == nullptr) return nullptr;
   ImFontAtlas* atlas = ImGui::GetIO().Fonts;
   if (atlas == nullptr) return nullptr;
+  if (installed().atlas == atlas) {
+    if (ImFont* f = installed().fonts.get(family, size)) return f;
+  }
   const std::vector<Baked>& keys = baked_sizes();
   if (atlas->Fonts.Size != static_cast<int>(keys.size()) || keys.empty()) {
     if (ImFont* current = ImGui::GetFont()) return current;
@@ -89,7 +106,9 @@ plattform::Result<Fonts> install_fonts(ImFontAtlas& atlas, pt::FontLibrary& libr
   std::string family = interface_family(library);
   auto baked = pt::bake_interface_fonts(atlas, library, interface_specs(family), pixels_per_point);
   if (!baked) return tl::unexpected(baked.error());
-  return Fonts(baked_sizes(), std::move(*baked));
+  Fonts fonts(baked_sizes(), std::move(*baked));
+  installed() = Installed{&atlas, fonts};
+  return fonts;
 }
 
 }  // namespace theme

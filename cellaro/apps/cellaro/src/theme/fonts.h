@@ -50,9 +50,9 @@ class Fonts {
   std::vector<ImFont*> fonts_;
 };
 
-// The baked font of the family nearest in size in the current toolkit context's atlas, which the
-// interface fonts fill in the order of baked_sizes(). Any other atlas (a test's default font)
-// gives its default font for every family; no context gives null.
+// The baked font of the family nearest in size in the current toolkit context's atlas: the
+// fonts install_fonts put there, or an atlas filled in the order of baked_sizes(). Any other
+// atlas (a test's default font) gives its default font for every family; no context gives null.
 ImFont* font(Family family, float size);
 
 // Replaces the atlas's fonts by the interface fonts; the caller rebuilds the font texture
