@@ -117,6 +117,16 @@ void paint(app::App& app, gui::Context& ctx, const Geo& geo, Rect area, const Po
       paint::dashed_rect(out, geo.area(*a), SPILL, 1.2f, 4, 3);
   }
 
+  // 5. The range of a cut waiting for its paste.
+  if (app.clip && app.clip->cells.cut && app.clip->sheet == d.sheet && app.clip->cells.height > 0 &&
+      app.clip->cells.width > 0) {
+    const kern::edit::Clip& c = app.clip->cells;
+    const std::uint64_t r1 = std::min<std::uint64_t>(std::uint64_t{c.origin.row} + c.height - 1, kern::addr::LAST_ROW);
+    const std::uint64_t c1 = std::min<std::uint64_t>(std::uint64_t{c.origin.col} + c.width - 1, kern::addr::LAST_COL);
+    Rect r = geo.area(Area{c.origin.row, c.origin.col, static_cast<std::uint32_t>(r1), static_cast<std::uint32_t>(c1)});
+    paint::dashed_rect(out, r.expand(-1), pal.accent, 1.5f, 5, 4);
+  }
+
   // 6. References of the formula being edited.
   if (app.edit && !app.edit->text.empty() && app.edit->text.front() == '=') {
     std::vector<RefMark> refs = formula_refs(app.edit->text);

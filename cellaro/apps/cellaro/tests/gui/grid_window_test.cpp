@@ -190,5 +190,46 @@ TEST_F(GridWindow, AClickSelectsThroughTheToolkit) {
   EXPECT_EQ(app().doc.sel, (doc::Sel{{2, 3}, {2, 3}}));
 }
 
+// A cut range keeps a dashed accent outline until it is pasted; a copied range has none.
+TEST_F(GridWindow, ACutRangeIsOutlined) {
+  start(doc::Doc::new_(kern::Workbook::new_()));
+  app().inspector = false;
+  run(2);
+  auto first = loop_->screenshot(gui::ViewportId::root());
+  ASSERT_TRUE(first);
+  int top = -1;
+  theme::Color header = theme::LIGHT.header;
+  for (int y = 0; y < first->height && top < 0; ++y) {
+    const std::uint8_t* p = first->pixel(2, y);
+    if (p[0] == header.r && p[1] == header.g && p[2] == header.b) top = y;
+  }
+  ASSERT_GT(top, 0);
+  auto accent_on_top_edge = [&] {
+    auto s = loop_->screenshot(gui::ViewportId::root());
+    int n = 0;
+    theme::Color a = theme::LIGHT.accent;
+    // B2:C3's top edge, away from the selection (which is on E8).
+    for (int y = top + 22 + 22 - 1; y <= top + 22 + 22 + 3; ++y)
+      for (int x = 44 + 84 + 4; x < 44 + 84 * 3 - 4; ++x) {
+        const std::uint8_t* p = s->pixel(x, y);
+        if (std::abs(p[0] - a.r) < 40 && std::abs(p[1] - a.g) < 40 && std::abs(p[2] - a.b) < 40) ++n;
+      }
+    return n;
+  };
+  for (const char* id : {"edit.cut", "edit.copy"}) {
+    app().doc.sel = {{1, 1}, {2, 2}};
+    app().run(loop_->context(), id);
+    app().doc.sel = {{7, 4}, {7, 4}};
+    loop_->context().request_repaint();
+    run(4);
+    if (std::string_view(id) == "edit.cut") {
+      shot("grid_cut.png");
+      EXPECT_GT(accent_on_top_edge(), 20) << id;
+    } else {
+      EXPECT_EQ(accent_on_top_edge(), 0) << id;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace app
