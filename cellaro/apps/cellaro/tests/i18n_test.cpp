@@ -10,6 +10,7 @@
 
 #include "i18n/catalog.h"
 #include "i18n/i18n.h"
+#include "plattform/utf8.h"
 
 namespace {
 
@@ -33,19 +34,6 @@ bool is_context_key(std::string_view key) {
   std::size_t hash = key.rfind('#');
   if (hash == std::string_view::npos || hash == 0 || hash + 1 == key.size()) return false;
   return std::all_of(key.begin() + hash + 1, key.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-}
-
-bool valid_utf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    auto c = static_cast<unsigned char>(s[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + extra >= s.size() + (extra == 0 ? 1 : 0)) return false;
-    for (int k = 1; k <= extra; ++k)
-      if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
-    i += 1 + extra;
-  }
-  return true;
 }
 
 struct Table {
@@ -80,7 +68,7 @@ TEST(CatalogTables, EveryTranslationIsCompleteAndKeepsItsPlaceholders) {
     for (const Pair& p : *t.pairs) {
       SCOPED_TRACE(std::string(t.name) + ": " + std::string(p.de));
       EXPECT_FALSE(p.text.empty());
-      EXPECT_TRUE(valid_utf8(p.text));
+      EXPECT_TRUE(plattform::valid_utf8(p.text));
       EXPECT_EQ(count(p.text, "{}"), count(p.de, "{}"));
       // Context names never show; other hashes (number formats, cell links) are kept.
       EXPECT_EQ(count(p.text, "#"), count(p.de, "#") - (is_context_key(p.de) ? 1 : 0));

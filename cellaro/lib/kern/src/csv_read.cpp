@@ -17,51 +17,6 @@
 namespace kern::csv {
 namespace {
 
-// Length of the valid UTF-8 sequence at p (strict: no overlong forms, no surrogates,
-// nothing above U+10FFFF), or 0.
-std::size_t utf8_seq(const unsigned char* p, const unsigned char* end) noexcept {
-  unsigned char c = p[0];
-  auto cont = [&](std::size_t i) { return p + i < end && (p[i] & 0xC0) == 0x80; };
-  if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
-  if (c >= 0xE0 && c <= 0xEF) {
-    if (!cont(1) || !cont(2)) return 0;
-    if (c == 0xE0 && p[1] < 0xA0) return 0;   // overlong
-    if (c == 0xED && p[1] >= 0xA0) return 0;  // surrogate
-    return 3;
-  }
-  if (c >= 0xF0 && c <= 0xF4) {
-    if (!cont(1) || !cont(2) || !cont(3)) return 0;
-    if (c == 0xF0 && p[1] < 0x90) return 0;   // overlong
-    if (c == 0xF4 && p[1] >= 0x90) return 0;  // above U+10FFFF
-    return 4;
-  }
-  return 0;
-}
-
-bool valid_utf8(std::string_view s) noexcept {
-  auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  auto* end = p + s.size();
-  while (p < end) {
-    // Eight ASCII bytes at a time.
-    while (end - p >= 8) {
-      std::uint64_t w;
-      std::memcpy(&w, p, 8);
-      if (w & 0x8080808080808080ull) break;
-      p += 8;
-    }
-    if (p == end) break;
-    if (*p < 0x80) {
-      ++p;
-      continue;
-    }
-    std::size_t n = utf8_seq(p, end);
-    if (n == 0) return false;
-    p += n;
-  }
-  return true;
-}
-
-
 // Bytes 0x80 to 0x9F of windows-1252, taken once from ICU's converter; whatever the
 // converter does not map to one assigned character (the five holes) is U+FFFD.
 const std::array<char32_t, 32>& cp1252_high() {
@@ -158,7 +113,7 @@ bool is_text(std::string_view bytes) noexcept {
 
 std::string decode(std::string_view bytes) {
   if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  if (valid_utf8(bytes)) return std::string(bytes);
+  if (plattform::valid_utf8(bytes)) return std::string(bytes);
   // One bad sequence anywhere: every byte is one character of windows-1252.
   const auto& high = cp1252_high();
   std::string out;

@@ -108,7 +108,20 @@ std::vector<std::string> filter_values(const Workbook& wb, const Calc& calc, std
 
 std::size_t remove_duplicates(Workbook& wb, const Calc& calc, std::size_t sheet, const Area& area,
                               bool header) {
+  return remove_duplicates(wb, calc, sheet, area, header, {});
+}
+
+std::size_t remove_duplicates(Workbook& wb, const Calc& calc, std::size_t sheet, const Area& area,
+                              bool header, const std::vector<std::uint32_t>& keys) {
   if (sheet >= wb.sheets.size() || area.r0 > area.r1 || area.c0 > area.c1) return 0;
+  std::vector<std::uint32_t> columns;
+  for (std::uint32_t c : keys)
+    if (c >= area.c0 && c <= area.c1) columns.push_back(c);
+  if (columns.empty())
+    for (std::uint32_t c = area.c0;; ++c) {
+      columns.push_back(c);
+      if (c == area.c1) break;
+    }
   const std::uint64_t first64 = std::uint64_t{area.r0} + (header ? 1 : 0);
   if (first64 > area.r1) return 0;
   const auto first = static_cast<std::uint32_t>(first64);
@@ -118,13 +131,12 @@ std::size_t remove_duplicates(Workbook& wb, const Calc& calc, std::size_t sheet,
   std::string key;
   for (std::uint32_t r = first;; ++r) {
     key.clear();
-    for (std::uint32_t c = area.c0;; ++c) {
+    for (std::uint32_t c : columns) {
       // Each text with its length in front, so no two rows share a key by accident.
       const std::string t = text::lower(shown(wb, calc, sheet, r, c));
       key += std::to_string(t.size());
       key += ':';
       key += t;
-      if (c == area.c1) break;
     }
     if (seen.insert(key).second) kept.push_back(r);
     if (r == area.r1) break;

@@ -63,6 +63,13 @@ class GuiTest : public testing::Test {
   void run(int steps) {
     for (int i = 0; i < steps && loop_->running(); ++i) loop_->step(0.02);
   }
+  // Steps until `done` holds (a loaded X server can take a while to place a window), at most
+  // `steps` frames beyond the first `least`.
+  template <class Done>
+  void run_until(Done done, int least = 15, int steps = 400) {
+    run(least);
+    for (int i = 0; i < steps && loop_->running() && !done(); ++i) loop_->step(0.02);
+  }
   TestFenster* win(ViewportId id) {
     if (id.is_root()) return host().haupt();
     TestFenster* out = nullptr;
@@ -111,10 +118,14 @@ TEST_F(GuiTest, ThreeWindowsStepDownThenAFourthAfterAClose) {
   plattform::gui::Vec2 expected = root->outer_rect->min;
   for (int n = 1; n <= 3; ++n) {
     neu();
-    run(15);
+    expected = {expected.x + 26, expected.y + 26};
+    run_until([&] {
+      auto info = ctx().viewport_info(fenster_id(n));
+      return info && info->outer_rect && info->outer_rect->min.x == expected.x &&
+             info->outer_rect->min.y == expected.y && aktiv_id() == fenster_id(n);
+    });
     ASSERT_EQ(host().plaetze().size(), static_cast<std::size_t>(n));
     EXPECT_EQ(host().plaetze().back().id, fenster_id(n));
-    expected = {expected.x + 26, expected.y + 26};
     auto info = ctx().viewport_info(fenster_id(n));
     ASSERT_TRUE(info && info->outer_rect) << n;
     EXPECT_EQ(info->outer_rect->min.x, expected.x) << n;

@@ -1,6 +1,8 @@
 // Start-up decisions: language, the first document, the file-store request.
 #include "app/start.h"
 
+#include "plattform/utf8.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -41,43 +43,6 @@ bool regular_file(const std::string& path) {
 
 }  // namespace
 
-bool valid_utf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    auto c = static_cast<unsigned char>(s[i]);
-    std::size_t n = 0;
-    char32_t cp = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    if (c >= 0xc2 && c <= 0xdf) {
-      n = 1;
-      cp = c & 0x1f;
-    } else if (c >= 0xe0 && c <= 0xef) {
-      n = 2;
-      cp = c & 0x0f;
-    } else if (c >= 0xf0 && c <= 0xf4) {
-      n = 3;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (s.size() - i <= n) return false;
-    for (std::size_t k = 1; k <= n; ++k) {
-      auto b = static_cast<unsigned char>(s[i + k]);
-      if ((b & 0xc0) != 0x80) return false;
-      cp = (cp << 6) | (b & 0x3f);
-    }
-    // Overlong forms, surrogates and values beyond U+10FFFF.
-    if ((n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10ffff ||
-        (cp >= 0xd800 && cp <= 0xdfff))
-      return false;
-    i += n + 1;
-  }
-  return true;
-}
-
 // Both go through the files module, the one way to the dialogs.
 void set_alert(Alert alert) { files::set_alert_hook(std::move(alert)); }
 
@@ -92,7 +57,7 @@ std::vector<std::string> arguments(int argc, char** argv) {
 std::vector<std::string> utf8_only(const std::vector<std::string>& args) {
   std::vector<std::string> out;
   for (const std::string& a : args)
-    if (valid_utf8(a)) out.push_back(a);
+    if (plattform::valid_utf8(a)) out.push_back(a);
   return out;
 }
 

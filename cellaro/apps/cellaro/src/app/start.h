@@ -37,8 +37,6 @@ void alert(std::string_view title, std::string_view text);
 // The program's arguments without the program path, kept as the system gave them.
 std::vector<std::string> arguments(int argc, char** argv);
 
-// Well-formed UTF-8: no overlong forms, surrogates or values beyond U+10FFFF.
-bool valid_utf8(std::string_view text);
 
 // The arguments that are valid UTF-8, in order.
 std::vector<std::string> utf8_only(const std::vector<std::string>& args);

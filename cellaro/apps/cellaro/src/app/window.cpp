@@ -172,7 +172,8 @@ void Window::frame(gui::Context& ctx) {
     shown_title = std::move(title);
   }
   handle_close(ctx);
-  app.menu_bar.show(ctx, menu::bar(app));
+  // The menu strip stands in the window on Linux: the full-screen presentation hides it.
+  if (!app.presenting) app.menu_bar.show(ctx, menu::bar(app));
 
   if (app.presenting) {
     canvas::present(app, ctx);

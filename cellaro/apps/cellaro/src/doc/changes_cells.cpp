@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "doc/changes.h"
-#include "doc/doc_internal.h"
 #include "kern/edit.h"
 #include "kern/input.h"
 #include "kern/numfmt.h"
@@ -188,10 +187,7 @@ Action remove_duplicates(Area area, std::vector<std::uint32_t> columns, bool hea
       if (c >= a.c0 && c <= a.c1) keys.push_back(c);
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    const bool whole = keys.empty() || keys.size() == std::size_t{a.c1} - a.c0 + 1;
-    const std::size_t n =
-        whole ? kern::tools::remove_duplicates(d.book, d.calc, d.sheet, a, header)
-              : detail::remove_duplicate_rows(d.book, d.calc, d.sheet, a, keys, header);
+    const std::size_t n = kern::tools::remove_duplicates(d.book, d.calc, d.sheet, a, header, keys);
     if (removed) *removed = n;
   };
 }

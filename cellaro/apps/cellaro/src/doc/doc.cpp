@@ -6,9 +6,9 @@
 #include <chrono>
 #include <ctime>
 
-#include "doc/doc_internal.h"
 #include "i18n/i18n.h"
 #include "kern/tools.h"
+#include "plattform/utf8.h"
 
 namespace doc {
 
@@ -34,7 +34,7 @@ std::string Doc::title() const {
   if (remote) return remote->name;
   if (path) {
     std::string name = path->filename().string();
-    if (!name.empty() && name != "." && name != ".." && detail::valid_utf8(name)) return name;
+    if (!name.empty() && name != "." && name != ".." && plattform::valid_utf8(name)) return name;
   }
   return std::string(i18n::t("Ohne Titel"));
 }

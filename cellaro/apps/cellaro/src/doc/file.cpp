@@ -3,11 +3,11 @@
 #include <system_error>
 
 #include "doc/doc.h"
-#include "doc/doc_internal.h"
 #include "doc/xlsx_seam.h"
 #include "i18n/i18n.h"
 #include "kern/csv.h"
 #include "plattform/files.h"
+#include "plattform/utf8.h"
 
 namespace doc {
 
@@ -41,7 +41,7 @@ tl::expected<Doc, std::string> Doc::open(const fs::path& path) {
   std::string ext = extension(path);
   if (ext == "csv" || ext == "tsv" || ext == "txt") {
     std::string name = stem(path);
-    if (name.empty() || name == "." || name == ".." || !detail::valid_utf8(name)) name = "Blatt 1";
+    if (name.empty() || name == "." || name == ".." || !plattform::valid_utf8(name)) name = "Blatt 1";
     std::string notice;
     auto book = kern::csv::load(*bytes, name, this_year(), &notice);
     if (!book) return tl::unexpected(std::move(book.error()));

@@ -15,6 +15,7 @@
 #include "i18n/i18n.h"
 #include "kern/pdf.h"
 #include "plattform/dirs.h"
+#include "plattform/utf8.h"
 
 namespace files {
 
@@ -134,7 +135,7 @@ std::optional<fs::path> pick_open() {
 }
 
 std::string base_name(std::string_view name) {
-  if (app::valid_utf8(name)) {
+  if (plattform::valid_utf8(name)) {
     fs::path p{std::string(name)};
     std::string stem = p.filename() == ".." ? std::string() : p.stem().string();
     if (!stem.empty() && stem != "." && stem != "..") return stem;

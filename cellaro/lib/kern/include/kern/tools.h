@@ -64,6 +64,10 @@ std::vector<std::string> filter_values(const Workbook& wb, const Calc& calc, std
 // closes the gaps; returns the number of rows removed.
 std::size_t remove_duplicates(Workbook& wb, const Calc& calc, std::size_t sheet, const Area& area,
                               bool header);
+// The same, comparing only the `keys` columns (sheet columns; those outside the area are
+// ignored); no keys compares whole rows.
+std::size_t remove_duplicates(Workbook& wb, const Calc& calc, std::size_t sheet, const Area& area,
+                              bool header, const std::vector<std::uint32_t>& keys);
 // Splits the texts of the area's first column at the separator into the columns to the
 // right, entering each piece as typed input. Refused, changing nothing, when a piece would
 // land past the last column.

@@ -10,6 +10,8 @@
 #include "kern/xlsx/exchange.h"
 #include "kern/xlsx/write_out.h"
 
+#include "plattform/utf8.h"
+
 namespace kern::xlsx {
 
 namespace {
@@ -23,29 +25,6 @@ std::string_view cut_chars(std::string_view s, std::size_t n) {
   std::size_t i = 0;
   for (std::size_t k = 0; k < n && i < s.size(); ++k) i += text::char_len(s, i);
   return s.substr(0, i);
-}
-
-// Length of the well-formed UTF-8 sequence at s[i], 0 when ill-formed.
-std::size_t seq_len(std::string_view s, std::size_t i) noexcept {
-  auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  unsigned char c = b(i);
-  if (c < 0x80) return 1;
-  std::size_t n = s.size() - i;
-  auto cont = [&](std::size_t k) { return (b(i + k) & 0xC0) == 0x80; };
-  if (c >= 0xC2 && c <= 0xDF) return n >= 2 && cont(1) ? 2 : 0;
-  if (c >= 0xE0 && c <= 0xEF) {
-    if (n < 3 || !cont(1) || !cont(2)) return 0;
-    if (c == 0xE0 && b(i + 1) < 0xA0) return 0;   // overlong
-    if (c == 0xED && b(i + 1) >= 0xA0) return 0;  // surrogate
-    return 3;
-  }
-  if (c >= 0xF0 && c <= 0xF4) {
-    if (n < 4 || !cont(1) || !cont(2) || !cont(3)) return 0;
-    if (c == 0xF0 && b(i + 1) < 0x90) return 0;  // overlong
-    if (c == 0xF4 && b(i + 1) >= 0x90) return 0;  // above U+10FFFF
-    return 4;
-  }
-  return 0;
 }
 
 // UTF-16 units of one UTF-8 sequence.
@@ -181,25 +160,13 @@ std::size_t intern(std::vector<std::string>& list, std::string_view s) {
   return list.size() - 1;
 }
 
-bool valid_utf8(std::string_view s) noexcept {
-  for (std::size_t i = 0; i < s.size();) {
-    if (static_cast<unsigned char>(s[i]) < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t n = seq_len(s, i);
-    if (n == 0) return false;
-    i += n;
-  }
-  return true;
-}
 
 std::string utf8(std::string_view s) {
-  if (valid_utf8(s)) return std::string(s);
+  if (plattform::valid_utf8(s)) return std::string(s);
   std::string out;
   out.reserve(s.size() + 8);
   for (std::size_t i = 0; i < s.size();) {
-    std::size_t n = seq_len(s, i);
+    std::size_t n = plattform::utf8_sequence(s, i);
     if (n == 0) {
       out += "\xEF\xBF\xBD";
       ++i;
@@ -211,8 +178,8 @@ std::string utf8(std::string_view s) {
   return out;
 }
 
-std::string x(std::string_view s) { return valid_utf8(s) ? esc(s) : esc(utf8(s)); }
-std::string xt(std::string_view s) { return valid_utf8(s) ? esc_text(s) : esc_text(utf8(s)); }
+std::string x(std::string_view s) { return plattform::valid_utf8(s) ? esc(s) : esc(utf8(s)); }
+std::string xt(std::string_view s) { return plattform::valid_utf8(s) ? esc_text(s) : esc_text(utf8(s)); }
 
 std::string argb(const Rgb& c) { return fmt::format("FF{:02X}{:02X}{:02X}", c.r, c.g, c.b); }
 

@@ -10,6 +10,7 @@
 #include "kern/numfmt.h"
 #include "kern/xlsx/esc.h"
 #include "kern/xlsx/write_out.h"
+#include "plattform/utf8.h"
 
 namespace kern::xlsx {
 
@@ -395,7 +396,7 @@ void write_tables(Out& out, std::size_t sheet, const std::vector<Area>& spills, 
         // Column names longer than 255 characters make the file damaged for the format's
         // owner; so do names that are not well-formed text.
         if (s.empty() || text::trim(s).size() != s.size() ||
-            s.find_first_of("\r\n") != std::string_view::npos || !valid_utf8(s) ||
+            s.find_first_of("\r\n") != std::string_view::npos || !plattform::valid_utf8(s) ||
             text::count_chars(s) > 255) {
           ok = false;
           break;

@@ -78,7 +78,6 @@ std::size_t intern(std::vector<std::string>& list, std::string_view s);
 // The text with every ill-formed UTF-8 sequence replaced by U+FFFD (XML carries only
 // well-formed text). Returns the input unchanged when it is well-formed.
 std::string utf8(std::string_view s);
-bool valid_utf8(std::string_view s) noexcept;
 // esc and esc_text of the repaired text.
 std::string x(std::string_view s);
 std::string xt(std::string_view s);
