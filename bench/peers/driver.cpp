@@ -56,8 +56,9 @@ Formula formula(const std::string& text) {
   return *f;
 }
 
-// A1:C1000000 (numbers, five category texts, small numbers) and the four whole-column
-// formulas in E1:E4.
+// A1:C1000000 (numbers, five category texts, small numbers) and 36 whole-column formulas
+// in E, each with other criteria so none repeats another's work. Enough of them that the
+// peers' recalculation stands out of the time they take to load the file.
 Workbook sums() {
   static const char* const kCategories[] = {"apple", "Banana", "cherry", "date", "elder"};
   Workbook wb;
@@ -68,10 +69,12 @@ Workbook sums() {
     s.set_input(r, 1, Value::text(Text(kCategories[r % 5])));
     s.set_input(r, 2, Value::number(r % 13));
   }
-  s.set_input(0, 4, formula("=SUM(A:A)"));
-  s.set_input(1, 4, formula("=SUMIFS(A:A,B:B,\"b*\",C:C,\">5\")"));
-  s.set_input(2, 4, formula("=COUNTIF(B:B,\"cherry\")"));
-  s.set_input(3, 4, formula("=COUNTIF(A:A,\">500\")"));
+  std::vector<std::string> fs = {"=SUM(A:A)", "=SUM(C:C)", "=SUM(A:A,C:C)", "=SUM(A:C)"};
+  for (int k = 0; k < 12; ++k) fs.push_back(fmt::format("=SUMIFS(A:A,B:B,\"{}*\",C:C,\">{}\")", "bcde"[k % 4], k));
+  for (int k = 0; k < 10; ++k) fs.push_back(fmt::format("=COUNTIF(A:A,\">{}\")", k * 100));
+  for (const char* c : kCategories) fs.push_back(fmt::format("=COUNTIF(B:B,\"{}\")", c));
+  for (const char* c : kCategories) fs.push_back(fmt::format("=COUNTIF(B:B,\"<>{}\")", c));
+  for (std::uint32_t i = 0; i < fs.size(); ++i) s.set_input(i, 4, formula(fs[i]));
   return wb;
 }
 
