@@ -1,0 +1,205 @@
+// The engine's side of bench/peers/ratios. Builds the workbooks that both the engine and
+// the peer programs open, and times one engine step on such a file in-process, so process
+// start-up and the untimed preparation stay out of the figure:
+//   bench_peers make sums|vlookup|xlookup|match|grid|empty OUT.xlsx
+//   bench_peers csv IN.xlsx OUT.csv      (untimed: the CSV the writing case starts from)
+//   bench_peers recalc IN.xlsx           (times one full recalculation)
+//   bench_peers read IN.xlsx OUT.csv     (times reading, recalculating, writing CSV)
+//   bench_peers write IN.csv OUT.xlsx    (times reading the CSV, recalculating, writing XLSX)
+// The timed commands print one line: "seconds TOTAL" and the parts as name=seconds.
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "kern/csv.h"
+#include "kern/eval.h"
+#include "kern/formula.h"
+#include "kern/lang.h"
+#include "kern/model.h"
+#include "kern/xlsx/read.h"
+#include "kern/xlsx/write.h"
+#include "plattform/files.h"
+
+namespace {
+
+using namespace kern;
+using Clk = std::chrono::steady_clock;
+
+constexpr Clock kClock{45000, 1};
+
+double since(Clk::time_point t0) { return std::chrono::duration<double>(Clk::now() - t0).count(); }
+
+[[noreturn]] void fail(const std::string& what) {
+  std::fprintf(stderr, "bench_peers: %s\n", what.c_str());
+  std::exit(1);
+}
+
+std::string slurp(const char* path) {
+  auto bytes = plattform::read_file(path);
+  if (!bytes) fail(fmt::format("{}: {}", path, bytes.error().message));
+  return std::move(*bytes);
+}
+
+void spill(const char* path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) fail(fmt::format("{}: cannot write", path));
+}
+
+Formula formula(const std::string& text) {
+  auto f = Formula::parse(text, Notation::english());
+  if (!f) fail("bad formula " + text);
+  return *f;
+}
+
+// A1:C1000000 (numbers, five category texts, small numbers) and 36 whole-column formulas
+// in E, each with other criteria so none repeats another's work. Enough of them that the
+// peers' recalculation stands out of the time they take to load the file.
+Workbook sums() {
+  static const char* const kCategories[] = {"apple", "Banana", "cherry", "date", "elder"};
+  Workbook wb;
+  wb.sheets.emplace_back(Text("Sheet1"));
+  Sheet& s = wb.sheets[0];
+  for (std::uint32_t r = 0; r < 1'000'000; ++r) {
+    s.set_input(r, 0, Value::number((r * 7919) % 1000));
+    s.set_input(r, 1, Value::text(Text(kCategories[r % 5])));
+    s.set_input(r, 2, Value::number(r % 13));
+  }
+  std::vector<std::string> fs = {"=SUM(A:A)", "=SUM(C:C)", "=SUM(A:A,C:C)", "=SUM(A:C)"};
+  for (int k = 0; k < 12; ++k) fs.push_back(fmt::format("=SUMIFS(A:A,B:B,\"{}*\",C:C,\">{}\")", "bcde"[k % 4], k));
+  for (int k = 0; k < 10; ++k) fs.push_back(fmt::format("=COUNTIF(A:A,\">{}\")", k * 100));
+  for (const char* c : kCategories) fs.push_back(fmt::format("=COUNTIF(B:B,\"{}\")", c));
+  for (const char* c : kCategories) fs.push_back(fmt::format("=COUNTIF(B:B,\"<>{}\")", c));
+  for (std::uint32_t i = 0; i < fs.size(); ++i) s.set_input(i, 4, formula(fs[i]));
+  return wb;
+}
+
+// Data!A holds the keys 2, 4, 6 … of 100,000 rows, Data!B a text each; Q!A 10,000 keys
+// spread over the table (every third one absent), Q!B the lookup of each.
+Workbook lookups(std::string_view kind) {
+  constexpr std::uint32_t kRows = 100'000;
+  constexpr std::uint32_t kLookups = 10'000;
+  std::string shape;
+  if (kind == "vlookup") shape = "=VLOOKUP(A{0},Data!A1:B100000,2,FALSE)";
+  else if (kind == "xlookup") shape = "=XLOOKUP(A{0},Data!A1:A100000,Data!B1:B100000)";
+  else shape = "=MATCH(A{0},Data!A1:A100000,0)";
+  Workbook wb;
+  wb.sheets.emplace_back(Text("Q"));
+  wb.sheets.emplace_back(Text("Data"));
+  Sheet& data = wb.sheets[1];
+  for (std::uint32_t r = 0; r < kRows; ++r) {
+    data.set_input(r, 0, Value::number(2.0 * (r + 1)));
+    data.set_input(r, 1, Value::text(Text("v" + std::to_string(r + 1))));
+  }
+  Sheet& q = wb.sheets[0];
+  for (std::uint32_t i = 0; i < kLookups; ++i) {
+    std::uint64_t key = (std::uint64_t{i} * 2 * kRows / kLookups) + (i % 3 == 0 ? 1 : 2);
+    q.set_input(i, 0, Value::number(double(key)));
+    q.set_input(i, 1, formula(fmt::format(fmt::runtime(shape), i + 1)));
+  }
+  return wb;
+}
+
+// 100,000 rows × 20 columns: numbers (one column as money), repeated texts (one column
+// bold), and a row sum in the last two columns.
+Workbook grid() {
+  Workbook wb;
+  Sheet sh(Text("Daten"));
+  Style money;
+  money.format = Text("#,##0.00");
+  Style bold;
+  bold.bold = true;
+  std::vector<Text> words;
+  for (int i = 0; i < 1000; ++i) words.emplace_back(fmt::format("Artikel {} – Lager {}", i, i % 17));
+  Formula sum = formula("=SUM(A1:L1)");
+  for (std::uint32_t r = 0; r < 100'000; ++r)
+    for (std::uint32_t c = 0; c < 20; ++c) {
+      Cell cell;
+      if (c < 12) {
+        cell.input = Value::number((r * 31 + c * 7) % 10007 * 0.25);
+        if (c == 3) cell.style = money;
+      } else if (c < 18) {
+        cell.input = Value::text(words[(r + c) % 1000]);
+        if (c == 12) cell.style = bold;
+      } else {
+        cell.input = Formula::from_expr(sum.expr->moved(r, 0));
+      }
+      sh.put(r, c, std::move(cell));
+    }
+  wb.sheets.push_back(std::move(sh));
+  return wb;
+}
+
+void make(std::string_view what, const char* out) {
+  Workbook wb;
+  if (what == "sums") wb = sums();
+  else if (what == "vlookup" || what == "xlookup" || what == "match") wb = lookups(what);
+  else if (what == "grid") wb = grid();
+  else if (what == "empty") wb.sheets.emplace_back(Text("Sheet1"));
+  else fail(fmt::format("unknown workbook {}", what));
+  Calc calc = eval::recalc(wb, Calc{}, kClock);
+  auto bytes = xlsx::write(wb, calc);
+  if (!bytes) fail(bytes.error());
+  spill(out, *bytes);
+}
+
+Workbook open_xlsx(const char* path) {
+  auto wb = xlsx::read(slurp(path));
+  if (!wb) fail(fmt::format("{}: {}", path, wb.error()));
+  return std::move(*wb);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  set_lang(Lang::En);
+  std::string_view cmd = argc > 1 ? argv[1] : "";
+  if (cmd == "make" && argc == 4) {
+    make(argv[2], argv[3]);
+  } else if (cmd == "csv" && argc == 4) {
+    Workbook wb = open_xlsx(argv[2]);
+    spill(argv[3], csv::write(wb, eval::recalc(wb, Calc{}, kClock), 0));
+  } else if (cmd == "recalc" && argc == 3) {
+    Workbook wb = open_xlsx(argv[2]);
+    auto t0 = Clk::now();
+    Calc calc = eval::recalc(wb, Calc{}, kClock);
+    double t = since(t0);
+    (void)calc;
+    std::printf("seconds %.4f\n", t);
+  } else if (cmd == "read" && argc == 4) {
+    std::string bytes = slurp(argv[2]);
+    auto t0 = Clk::now();
+    auto wb = xlsx::read(bytes);
+    if (!wb) fail(wb.error());
+    double t_read = since(t0);
+    Calc calc = eval::recalc(*wb, Calc{}, kClock);
+    std::string out = csv::write(*wb, calc, 0);
+    double t = since(t0);
+    spill(argv[3], out);
+    std::printf("seconds %.4f read=%.4f\n", t, t_read);
+  } else if (cmd == "write" && argc == 4) {
+    std::string bytes = slurp(argv[2]);
+    auto t0 = Clk::now();
+    auto wb = csv::load(bytes, "Sheet1", 2026);
+    if (!wb) fail(wb.error());
+    Calc calc = eval::recalc(*wb, Calc{}, kClock);
+    auto t1 = Clk::now();
+    auto out = xlsx::write(*wb, calc);
+    if (!out) fail(out.error());
+    double t_write = since(t1);
+    double t = since(t0);
+    spill(argv[3], *out);
+    std::printf("seconds %.4f write=%.4f\n", t, t_write);
+  } else {
+    std::fprintf(stderr,
+                 "usage: bench_peers make sums|vlookup|xlookup|match|grid|empty OUT.xlsx\n"
+                 "       bench_peers csv IN.xlsx OUT.csv | recalc IN.xlsx | read IN.xlsx OUT.csv"
+                 " | write IN.csv OUT.xlsx\n");
+    return 2;
+  }
+  return 0;
+}
