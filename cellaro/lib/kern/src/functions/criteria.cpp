@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "functions/common.h"
 #include "functions/crit_internal.h"
@@ -302,10 +303,74 @@ Val countblank(Ctx& ctx, std::span<const Expr> args) {
 
 namespace {
 
+namespace {
+
+// A large reference is read only up to the sheet's used part; the cells past it are empty
+// in every range that stays on the sheet. They still count when the criteria take empty
+// cells ("<>x", "", "="), as they do for a reference that covers them all.
+double past_used(Ctx& ctx, Args pairs, std::size_t rows, std::size_t cols) {
+  std::vector<Region> regions;
+  std::vector<Criteria> criteria;
+  for (std::size_t p = 0; p < pairs.size(); p += 2) {
+    Val v = ctx.eval(pairs[p]);
+    if (!v.is_range()) return 0;
+    regions.push_back(v.range());
+    criteria.push_back(Criteria::make(ctx.value(arg(pairs, p + 1))));
+  }
+  const Area& full = regions.front().area;
+  const std::uint64_t full_rows = std::uint64_t{full.r1} - full.r0 + 1;
+  const std::uint64_t full_cols = std::uint64_t{full.c1} - full.c0 + 1;
+  if (rows > full_rows || cols > full_cols || (rows == full_rows && cols == full_cols)) return 0;
+  const std::uint64_t extra = full_rows * full_cols - std::uint64_t{rows} * cols;
+
+  // Stored cells of any range in the part past the read one, by offset.
+  const Workbook& wb = ctx.workbook();
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> stored;
+  for (const Region& g : regions) {
+    if (g.sheet >= wb.sheets.size()) continue;
+    const Sheet& sh = wb.sheets[g.sheet];
+    auto collect = [&](std::uint64_t i0, std::uint64_t i1, std::uint64_t j0, std::uint64_t j1) {
+      if (i0 > i1 || j0 > j1) return;
+      const std::uint64_t r0 = g.area.r0 + i0, c0 = g.area.c0 + j0;
+      if (r0 > addr::LAST_ROW || c0 > addr::LAST_COL) return;
+      const auto r1 = static_cast<std::uint32_t>(std::min<std::uint64_t>(g.area.r0 + i1, addr::LAST_ROW));
+      const auto c1 = static_cast<std::uint32_t>(std::min<std::uint64_t>(g.area.c0 + j1, addr::LAST_COL));
+      for (auto e : sh.cells.range_closed({static_cast<std::uint32_t>(r0), static_cast<std::uint32_t>(c0)}, {r1, c1})) {
+        if (e.key.col < c0 || e.key.col > c1) continue;
+        stored.emplace_back(e.key.row - g.area.r0, e.key.col - g.area.c0);
+      }
+    };
+    collect(rows, full_rows - 1, 0, full_cols - 1);  // below the read rows
+    if (rows > 0) collect(0, rows - 1, cols, full_cols - 1);  // right of the read columns
+  }
+  std::sort(stored.begin(), stored.end());
+  stored.erase(std::unique(stored.begin(), stored.end()), stored.end());
+
+  double n = 0;
+  const bool empty_counts =
+      std::all_of(criteria.begin(), criteria.end(), [](const Criteria& c) { return c.test(Value()); });
+  if (empty_counts) n += static_cast<double>(extra - stored.size());
+  for (auto [i, j] : stored) {
+    bool all = true;
+    for (std::size_t k = 0; k < regions.size() && all; ++k) {
+      const std::uint64_t r = regions[k].area.r0 + i, c = regions[k].area.c0 + j;
+      Value v = r > addr::LAST_ROW || c > addr::LAST_COL
+                    ? Value()
+                    : ctx.cell(regions[k].sheet, static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(c));
+      all = criteria[k].test(v);
+    }
+    if (all) ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
 Val countifs(Ctx& ctx, Args args) {
   Mask m = matches(ctx, args);
   double n = 0;
   for (char h : m.hits) n += h;
+  n += past_used(ctx, args, m.rows, m.cols);
   return Val::number(n);
 }
 

@@ -100,8 +100,9 @@ class Criteria : public ::testing::TestWithParam<Case> {};
 TEST_P(Criteria, Shows) { run_case(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(Table, Criteria, ::testing::ValuesIn(CRITERIA));
 
-// Whole columns walk only what the sheet holds, and a value range longer or shorter than
-// the criteria range is read in the criteria range's shape.
+// Whole columns walk only what the sheet holds, yet the empty cells past it still count
+// for criteria that take empty cells; a value range longer or shorter than the criteria
+// range is read in the criteria range's shape.
 TEST(CriteriaColumns, WholeColumnsAndShapes) {
   Book m;
   for (int r = 1; r <= 50; ++r) {
@@ -113,12 +114,20 @@ TEST(CriteriaColumns, WholeColumnsAndShapes) {
   m.set("D3", "=SUMIFS(B:B,A:A,\"o*\",B:B,\">40\")");
   m.set("D4", "=SUMIF(A1:A50,\"odd\",B1)");
   m.set("D5", "=COUNTIF(A:A,\"\")");
+  m.set("D6", "=COUNTIF(A:A,\"<>odd\")");
+  m.set("D7", "=COUNTIFS(A:A,\"<>even\",B:B,\"\")");
+  m.set("D8", "=COUNTIFS(A:A,\"\",C:C,\"x\")");
+  m.set("C60", "x");  // past A's and B's filled rows
   m.recalc();
   EXPECT_EQ(m.text("D1"), "25");
   EXPECT_EQ(m.text("D2"), "650");
   EXPECT_EQ(m.text("D3"), std::to_string(41 + 43 + 45 + 47 + 49));
   EXPECT_EQ(m.text("D4"), "625");
-  EXPECT_EQ(m.text("D5"), "0");  // clipped to the filled extent A1:A50
+  // The sheet's filled part ends at row 60 (C60): A51:A1048576 are empty.
+  EXPECT_EQ(m.text("D5"), std::to_string(1048576 - 50));
+  EXPECT_EQ(m.text("D6"), std::to_string(25 + 1048576 - 50));
+  EXPECT_EQ(m.text("D7"), std::to_string(1048576 - 50));
+  EXPECT_EQ(m.text("D8"), "1");
 }
 
 // A date typed without a year in a criterion takes the year 2000.
