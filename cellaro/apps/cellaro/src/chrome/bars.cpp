@@ -3,6 +3,8 @@
 
 #include "app/app.h"
 #include "chrome/chrome.h"
+
+#include "i18n/i18n.h"
 #include "chrome/draw.h"
 
 namespace chrome {
@@ -60,13 +62,34 @@ void notice(app::App& app, Context&, Rect area) {
   if (clicked) close_notice(app);
 }
 
+namespace {
+
+// The statistics read up to 400,000 cells: once per document state, not once per frame.
+const std::string& status_right_memo(const doc::Doc& d) {
+  struct Memo {
+    std::uint64_t doc = 0, recalcs = 0;
+    std::size_t sheet = 0;
+    doc::Sel sel{};
+    std::uint8_t lang = 255;
+    std::string text;
+  };
+  static Memo memo;
+  const std::uint8_t lang = i18n::LANG.load(std::memory_order_relaxed);
+  if (memo.doc != d.id || memo.recalcs != d.recalcs || memo.sheet != d.sheet || !(memo.sel == d.sel) ||
+      memo.lang != lang)
+    memo = Memo{d.id, d.recalcs, d.sheet, d.sel, lang, status_right(d)};
+  return memo.text;
+}
+
+}  // namespace
+
 void status(app::App& app, Context&, Rect area) {
   const theme::Palette& p = palette(app);
   const float L = area.min.x, T = area.min.y, R = area.max.x, B = area.max.y, M = (T + B) * 0.5f;
   gui::Painter pt = draw::painter();
   pt.line({L, T}, {R, T}, p.line, 0.5f);
   ImFont* f = draw::font(theme::Family::Regular, 11.5f);
-  std::string right = status_right(app.doc);
+  const std::string& right = status_right_memo(app.doc);
   if (!right.empty()) {
     ImVec2 size = draw::measure(f, 11.5f, right);
     draw::text_mid(pt, R - 14 - size.x, M, p.text_secondary, right, 11.5f, f);
