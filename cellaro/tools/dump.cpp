@@ -17,6 +17,7 @@
 #include "kern/numfmt.h"
 #include "kern/xlsx/read.h"
 #include "plattform/files.h"
+#include "plattform/memory.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: cellaro-dump FILE\n");
     return 2;
   }
+  plattform::keep_freed_memory();
   set_lang(Lang::En);
   auto bytes = plattform::read_file(argv[1]);
   if (!bytes) {

@@ -5,7 +5,8 @@ add_library(plattform STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/src/process.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/files.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/dirs.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/src/log.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/log.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/memory.cpp)
 target_include_directories(plattform PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
                                      PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
 target_link_libraries(plattform PUBLIC fmt::fmt Threads::Threads PRIVATE tarvolo_options)

@@ -29,10 +29,17 @@ void replace_block(Sheet& sh, const Area& area, const std::vector<Placed>& place
     return;
   }
   pmap::Map<Pos, Cell>::Builder b;
-  auto next = placed.begin();
+  std::size_t next = 0;
   auto flush_until = [&](const Pos* limit) {
-    for (; next != placed.end() && (!limit || next->to < *limit); ++next) {
-      if (inside(next->to)) b.push(next->to, moved_cell(*next->cell, next->dr, 0));
+    for (; next < placed.size() && (!limit || placed[next].to < *limit); ++next) {
+      const Placed& p = placed[next];
+      if (!inside(p.to)) continue;
+      const Cell& c = *p.cell;
+      // Most cells are no formulas: copied straight into the new node, not through a temporary.
+      if (p.dr != 0 && std::holds_alternative<Formula>(c.input))
+        b.push(p.to, moved_cell(c, p.dr, 0));
+      else
+        b.push(p.to, c);
     }
   };
   for (auto e : old) {

@@ -2,6 +2,10 @@
 // stability, keys outside the area and formulas that move with their rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <random>
+
 #include "kern/edit.h"
 #include "kern/tools.h"
 #include "sheet_helper.h"
@@ -82,6 +86,51 @@ TEST(EditSort, FormulaMovesWithItsRow) {
   EXPECT_EQ(tools::typed(m.wb, 0, 1, 2), "=B2*2");
   EXPECT_EQ(tools::typed(m.wb, 0, 2, 2), "=$B$5");
   EXPECT_EQ(m.texts("A1:B5"), "9,1;5,5;6,4;7,3;8,2");
+}
+
+// Many rows of mixed keys, typed and computed, against a plain stable sort by
+// value::compare: the sort's integer keys must give exactly the order of values.
+TEST(EditSort, MixedKeysOrderAsValuesCompare) {
+  const std::vector<Value> pool = {
+      Value::number(0.0), Value::number(-0.0), Value::number(-1), Value::number(1e308),
+      Value::number(-1e308), Value::number(5e-324), Value::number(2.5), Value::number(2.5),
+      Value::text(""), Value::text("abc"), Value::text("ABC"), Value::text("abd"),
+      Value::text("ab"), Value::text("Äpfel"), Value::text("äpfel"), Value::text("Zebra"),
+      Value::text("zebra "), Value::text("\xc3\x9f"), Value::boolean(true), Value::boolean(false),
+      Value::error(Error::NA), Value::error(Error::Div0), Value()};
+  std::mt19937 rng(7);
+  for (bool ascending : {true, false}) {
+    Book m;
+    const std::uint32_t n = 400;
+    for (std::uint32_t r = 0; r < n; ++r) {
+      const Value& v = pool[rng() % pool.size()];
+      // Every fifth key is computed: a formula over a typed constant in column D.
+      if (r % 5 == 0) {
+        m.wb.sheets[0].put(r, 3, Cell{v, PLAIN});
+        m.set("A" + std::to_string(r + 1), "=D" + std::to_string(r + 1));
+      } else {
+        m.wb.sheets[0].put(r, 0, Cell{v, PLAIN});
+      }
+      m.wb.sheets[0].put(r, 1, Cell{Value::number(r), PLAIN});
+    }
+    m.recalc();
+    std::vector<Value> keys;
+    for (std::uint32_t r = 0; r < n; ++r) keys.push_back(m.calc.value(m.wb, 0, r, 0));
+    std::vector<std::uint32_t> want(n);
+    std::iota(want.begin(), want.end(), 0u);
+    std::stable_sort(want.begin(), want.end(), [&](std::uint32_t x, std::uint32_t y) {
+      if (keys[x].is_empty()) return false;
+      if (keys[y].is_empty()) return true;
+      const auto c = value::compare(keys[x], keys[y]);
+      return ascending ? c < 0 : c > 0;
+    });
+    edit::sort(m.wb, 0, Area{0, 0, n - 1, 1}, 0, ascending, false, m.calc);
+    for (std::uint32_t r = 0; r < n; ++r) {
+      const Cell* c = m.wb.sheets[0].cell(r, 1);
+      ASSERT_NE(c, nullptr);
+      ASSERT_EQ(std::get<Value>(c->input).num(), want[r]) << "row " << r << " ascending " << ascending;
+    }
+  }
 }
 
 }  // namespace

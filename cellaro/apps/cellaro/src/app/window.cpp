@@ -26,6 +26,7 @@
 #include "i18n/i18n.h"
 #include "menue/leiste.h"
 #include "plattform/dirs.h"
+#include "plattform/memory.h"
 #include "plattform/gui/loop.h"
 #include "settings/settings.h"
 #include "theme/fonts.h"
@@ -278,6 +279,7 @@ void spawn(const std::optional<std::string>& path) {
 }
 
 int run(int argc, char** argv) {
+  plattform::keep_freed_memory();
   settings::LIVE = true;
   files::install_system_dialogs();
   const char* override_code = std::getenv("ORBELA_SPRACHE");
