@@ -3,6 +3,7 @@
 // of the sheet rebuilds the persistent map from one ordered merge, which is far cheaper
 // than as many single erasures and insertions.
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "edit_internal.h"
@@ -15,7 +16,8 @@ Cell moved_cell(const Cell& c, std::int64_t dr, std::int64_t dc) {
   return Cell{Formula::from_expr(f->expr->moved(dr, dc)), c.style};
 }
 
-void replace_block(Sheet& sh, const Area& area, const std::vector<Placed>& placed) {
+void replace_block(Sheet& sh, const Area& area, const std::vector<Placed>& placed,
+                   const std::vector<std::uint32_t>* by_source) {
   // The placed cells point into this map: keep its nodes alive and unchanged meanwhile.
   const pmap::Map<Pos, Cell> old = sh.cells;
   auto inside = [&](Pos p) {
@@ -28,18 +30,30 @@ void replace_block(Sheet& sh, const Area& area, const std::vector<Placed>& place
     }
     return;
   }
+  // Copies made in memory order, then moved into the new map in key order.
+  std::vector<std::optional<Cell>> staged;
+  if (by_source) {
+    staged.resize(placed.size());
+    for (std::uint32_t k : *by_source) {
+      const Placed& p = placed[k];
+      if (p.dr != 0 && std::holds_alternative<Formula>(p.cell->input))
+        staged[k].emplace(moved_cell(*p.cell, p.dr, 0));
+      else
+        staged[k].emplace(*p.cell);
+    }
+  }
   pmap::Map<Pos, Cell>::Builder b;
   std::size_t next = 0;
   auto flush_until = [&](const Pos* limit) {
     for (; next < placed.size() && (!limit || placed[next].to < *limit); ++next) {
       const Placed& p = placed[next];
       if (!inside(p.to)) continue;
-      const Cell& c = *p.cell;
-      // Most cells are no formulas: copied straight into the new node, not through a temporary.
-      if (p.dr != 0 && std::holds_alternative<Formula>(c.input))
-        b.push(p.to, moved_cell(c, p.dr, 0));
+      if (!staged.empty())
+        b.push(p.to, std::move(*staged[next]));
+      else if (p.dr != 0 && std::holds_alternative<Formula>(p.cell->input))
+        b.push(p.to, moved_cell(*p.cell, p.dr, 0));
       else
-        b.push(p.to, c);
+        b.push(p.to, *p.cell);
     }
   };
   for (auto e : old) {

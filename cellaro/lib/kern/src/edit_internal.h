@@ -24,7 +24,10 @@ struct Placed {
 
 // Clears the area's stored cells (inputs and styles), then stores the placed cells, which
 // must lie inside the area, in ascending order of `to`. A large block rebuilds the cell
-// map in one ordered pass.
-void replace_block(Sheet& sh, const Area& area, const std::vector<Placed>& placed);
+// map in one ordered pass. `by_source`, when given, lists the indices of `placed` in the
+// order their cells lie in the map: a block that reorders its cells (a sort) is then read
+// in that order instead of jumping all over memory.
+void replace_block(Sheet& sh, const Area& area, const std::vector<Placed>& placed,
+                   const std::vector<std::uint32_t>* by_source = nullptr);
 
 }  // namespace kern::edit

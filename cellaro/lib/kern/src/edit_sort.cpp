@@ -150,16 +150,24 @@ void sort(Workbook& wb, std::size_t sheet, const Area& area, std::uint32_t key_c
   for (std::size_t i = 0; i < n && !moves; ++i) moves = order[i] != i;
   if (!moves) return;
 
-  std::vector<Placed> placed;
-  placed.reserve(stored.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::int64_t dr = static_cast<std::int64_t>(i) - order[i];
-    const auto to = static_cast<std::uint32_t>(f + i);
-    for (std::size_t k = starts[order[i]]; k < starts[order[i] + 1]; ++k) {
-      placed.push_back({{to, stored[k].pos.col}, stored[k].cell, dr});
-    }
+  // Where each sorted row's cells go, filled in map order: the stored cells are read in
+  // one pass and only the writes jump.
+  std::vector<std::uint32_t> target(n);  // sorted row → its new place
+  for (std::uint32_t i = 0; i < n; ++i) target[order[i]] = i;
+  std::vector<std::size_t> to_start(n + 1, 0);  // new place → its first index in placed
+  for (std::size_t i = 0; i < n; ++i)
+    to_start[i + 1] = to_start[i] + (starts[order[i] + 1] - starts[order[i]]);
+  std::vector<Placed> placed(stored.size());
+  std::vector<std::uint32_t> by_source(stored.size());  // stored (map order) → placed
+  for (std::size_t k = 0; k < stored.size(); ++k) {
+    const std::uint32_t from = stored[k].pos.row - f;
+    const std::uint32_t to = target[from];
+    const std::size_t at = to_start[to] + (k - starts[from]);
+    placed[at] = {{f + to, stored[k].pos.col}, stored[k].cell,
+                  static_cast<std::int64_t>(to) - static_cast<std::int64_t>(from)};
+    by_source[k] = static_cast<std::uint32_t>(at);
   }
-  replace_block(wb.sheets[sheet], Area{f, area.c0, area.r1, area.c1}, placed);
+  replace_block(wb.sheets[sheet], Area{f, area.c0, area.r1, area.c1}, placed, &by_source);
 }
 
 }  // namespace kern::edit
