@@ -1036,7 +1036,39 @@ std::string english_name(std::string_view typed) {
   return r ? std::string(*r) : std::string(typed);
 }
 
+namespace {
+
+// Every upper-case name that resolves without the "_xlfn." rule, with the text its call
+// stores: the English names as themselves, the German ones as their English name.
+const std::unordered_map<std::string_view, Text>& resolved() {
+  static const auto map = [] {
+    std::unordered_map<std::string_view, Text> m = interned();
+    for (const auto& [german, english] : names().to_english) {
+      auto it = interned().find(english);
+      m.insert_or_assign(german, it != interned().end() ? it->second : Text(english));
+    }
+    return m;
+  }();
+  return map;
+}
+
+}  // namespace
+
 Text call_name(std::string_view typed) {
+  // Typical names are short ASCII: upper-cased on the stack.
+  char buf[64];
+  if (typed.size() <= sizeof buf && text::is_ascii(typed)) {
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+      char c = typed[i];
+      buf[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    std::string_view u(buf, typed.size());
+    if (!u.starts_with("_XLFN.")) {
+      const auto& known = resolved();
+      auto it = known.find(u);
+      return it != known.end() ? it->second : Text(u);
+    }
+  }
   std::string u = ascii_or_full_upper(typed);
   auto r = resolve(u);
   if (!r) return Text(typed);
