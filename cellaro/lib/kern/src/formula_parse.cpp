@@ -88,6 +88,7 @@ std::optional<bool> bool_word(std::string_view s) {
   bool ascii = std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0; });
   if (!ascii) return is(text::upper(s), v) ? std::optional<bool>(v) : std::nullopt;
   if (s.size() < 4 || s.size() > 6) return std::nullopt;
+  if (char f = static_cast<char>(s[0] & ~0x20); f != 'T' && f != 'W' && f != 'F') return std::nullopt;
   char u[6];
   for (std::size_t i = 0; i < s.size(); ++i)
     u[i] = s[i] >= 'a' && s[i] <= 'z' ? static_cast<char>(s[i] - 'a' + 'A') : s[i];

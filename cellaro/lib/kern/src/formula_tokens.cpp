@@ -148,6 +148,14 @@ constexpr auto NAME_BYTES = [] {
   return t;
 }();
 
+// Letters, "$" and "_".
+constexpr auto NAME_START = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 128; ++c)
+    t[c] = ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || c == '$' || c == '_';
+  return t;
+}();
+
 }  // namespace
 
 namespace detail {
@@ -168,8 +176,66 @@ bool lex(std::string_view s, bool local, std::vector<Lex>& out, std::size_t& cou
     push(Lex{Kind::Op, code, Error::Null, 0, text});
   };
   constexpr auto code = [](BinOp b) { return static_cast<std::uint8_t>(b); };
+  auto number = [&] {
+    std::size_t start = i;
+    while (i < s.size() && is_digit(s[i])) ++i;
+    if (i < s.size() && s[i] == dec) {
+      ++i;
+      while (i < s.size() && is_digit(s[i])) ++i;
+    }
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+      std::size_t k = i + 1;
+      if (k < s.size() && (s[k] == '+' || s[k] == '-')) ++k;
+      if (k < s.size() && is_digit(s[k])) {
+        i = k;
+        while (i < s.size() && is_digit(s[i])) ++i;
+      }
+    }
+    std::string_view written = s.substr(start, i - start);
+    double v = 0;
+    if (dec == '.' && written.front() != '.') {
+      // The common case reads straight from the formula.
+      auto [p, ec] = std::from_chars(written.data(), written.data() + written.size(), v);
+      (void)p;
+      if (ec == std::errc::result_out_of_range) v = out_of_range(written);
+    } else {
+      std::string num(written);
+      if (dec != '.') std::replace(num.begin(), num.end(), dec, '.');
+      // A leading or trailing point is fine for the reader once a zero stands beside it.
+      if (num.front() == '.') num.insert(num.begin(), '0');
+      auto [p, ec] = std::from_chars(num.data(), num.data() + num.size(), v);
+      (void)p;
+      if (ec == std::errc::result_out_of_range) v = out_of_range(num);
+    }
+    push(Lex{Kind::Number, 0, Error::Null, v, {}});
+  };
+  // A name from s[i], whose first character is len bytes long.
+  auto name = [&](std::size_t len) {
+    std::size_t start = i;
+    i += len;
+    while (i < s.size()) {
+      auto d = static_cast<unsigned char>(s[i]);
+      if (NAME_BYTES[d]) { ++i; continue; }
+      if (d < 0x80) break;
+      std::size_t l = 1;
+      char32_t q = decode(s, i, l);
+      if (!is_alnum(q)) break;
+      i += l;
+    }
+    push(Lex{Kind::Name, 0, Error::Null, 0, s.substr(start, i - start)});
+  };
   while (i < s.size()) {
     char c = s[i];
+    // Names and numbers, the most common tokens, start with bytes no other token starts
+    // with in either notation.
+    if (NAME_START[static_cast<unsigned char>(c)]) {
+      name(1);
+      continue;
+    }
+    if (is_digit(c)) {
+      number();
+      continue;
+    }
     switch (c) {
       case ' ': case '\t': case '\n': case '\r': ++i; continue;
       case '!': put(Kind::Bang); ++i; continue;
@@ -241,56 +307,15 @@ bool lex(std::string_view s, bool local, std::vector<Lex>& out, std::size_t& cou
         continue;
       default: break;
     }
-    if (is_digit(c) || (c == dec && i + 1 < s.size() && is_digit(s[i + 1]))) {
-      std::size_t start = i;
-      while (i < s.size() && is_digit(s[i])) ++i;
-      if (i < s.size() && s[i] == dec) {
-        ++i;
-        while (i < s.size() && is_digit(s[i])) ++i;
-      }
-      if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        std::size_t k = i + 1;
-        if (k < s.size() && (s[k] == '+' || s[k] == '-')) ++k;
-        if (k < s.size() && is_digit(s[k])) {
-          i = k;
-          while (i < s.size() && is_digit(s[i])) ++i;
-        }
-      }
-      std::string_view written = s.substr(start, i - start);
-      double v = 0;
-      if (dec == '.' && written.front() != '.') {
-        // The common case reads straight from the formula.
-        auto [p, ec] = std::from_chars(written.data(), written.data() + written.size(), v);
-        (void)p;
-        if (ec == std::errc::result_out_of_range) v = out_of_range(written);
-      } else {
-        std::string num(written);
-        if (dec != '.') std::replace(num.begin(), num.end(), dec, '.');
-        // A leading or trailing point is fine for the reader once a zero stands beside it.
-        if (num.front() == '.') num.insert(num.begin(), '0');
-        auto [p, ec] = std::from_chars(num.data(), num.data() + num.size(), v);
-        (void)p;
-        if (ec == std::errc::result_out_of_range) v = out_of_range(num);
-      }
-      push(Lex{Kind::Number, 0, Error::Null, v, {}});
+    if (c == dec && i + 1 < s.size() && is_digit(s[i + 1])) {
+      number();
       continue;
     }
     std::size_t len = 1;
-    bool starts = c == '$' || c == '\\' || c == '_' || ascii_alnum(c);
+    bool starts = c == '\\';
     if (!starts && static_cast<unsigned char>(c) >= 0x80) starts = is_alnum(decode(s, i, len));
     if (starts) {
-      std::size_t start = i;
-      i += len;
-      while (i < s.size()) {
-        auto d = static_cast<unsigned char>(s[i]);
-        if (NAME_BYTES[d]) { ++i; continue; }
-        if (d < 0x80) break;
-        std::size_t l = 1;
-        char32_t q = decode(s, i, l);
-        if (!is_alnum(q)) break;
-        i += l;
-      }
-      push(Lex{Kind::Name, 0, Error::Null, 0, s.substr(start, i - start)});
+      name(len);
       continue;
     }
     error = unexpected(s.substr(i, len));
