@@ -172,11 +172,10 @@ struct Scratch {
 
   // Keeps no large buffer alive after one huge formula.
   void trim() {
-    constexpr std::size_t KEEP = 4096;
     args.clear();
-    if (toks.size() > KEEP) std::vector<Lex>().swap(toks);
-    if (args.capacity() > KEEP) std::vector<Expr>().swap(args);
-    if (arena.capacity() > KEEP * 16) std::string().swap(arena);
+    if (toks.size() > 2048) std::vector<Lex>().swap(toks);
+    if (args.capacity() > 256) std::vector<Expr>().swap(args);
+    if (arena.capacity() > 65536) std::string().swap(arena);
   }
 };
 
@@ -263,11 +262,11 @@ class Parser {
           pos += 2;
           return row_range(std::nullopt, false, false, n, m, out);
         }
-        out = Expr::Number{n};
+        out.v.emplace<Expr::Number>(n);
         return true;
       }
       case Kind::Text:
-        out = Expr::Text{kern::Text(t.text)};
+        out.v.emplace<Expr::Text>(kern::Text(t.text));
         return true;
       case Kind::Error:
         out = Expr::Error{t.error};
@@ -370,11 +369,12 @@ class Parser {
       if (second) {
         if (auto r2 = cell_ref(*second)) {
           pos += 2;
-          out = Expr::Range{std::move(from), Ref{std::nullopt, r2->row, r2->col, r2->row_abs, r2->col_abs}};
+          out.v.emplace<Expr::Range>(std::move(from),
+                                      Ref{std::nullopt, r2->row, r2->col, r2->row_abs, r2->col_abs});
           return true;
         }
       }
-      out = Expr::Ref{std::move(from)};
+      out.v.emplace<Expr::Ref>(std::move(from));
       return true;
     }
     if (second) {
@@ -395,7 +395,7 @@ class Parser {
       }
     }
     if (sheet) return set(Fail::BadRef);
-    out = Expr::Name{kern::Text(s)};
+    out.v.emplace<Expr::Name>(kern::Text(s));
     return true;
   }
 
@@ -403,7 +403,7 @@ class Parser {
     Expr::Call c{call_name(written), {}};
     if (peek_is(Kind::RParen)) {
       ++pos;
-      out = std::move(c);
+      out.v.emplace<Expr::Call>(std::move(c));
       return grow(h, 0);
     }
     // The arguments wait on the shared stack so that the call's own list is allocated
@@ -431,7 +431,7 @@ class Parser {
     c.args.reserve(stack.size() - base);
     for (std::size_t i = base; i < stack.size(); ++i) c.args.push_back(std::move(stack[i]));
     stack.resize(base);
-    out = std::move(c);
+    out.v.emplace<Expr::Call>(std::move(c));
     return grow(h, 0);
   }
 
