@@ -110,14 +110,12 @@ std::string_view strip_dollars(std::string_view s, bool& had) {
 }
 
 // The cell reference "$A$1" in any of its four forms: what addr::parse_ref reads, inline
-// because nearly every name in a formula goes through it first.
-std::optional<addr::Ref> cell_ref(std::string_view t) noexcept {
-  addr::Ref r;
+// because nearly every name in a formula goes through it first. Filled in place: a
+// returned optional costs more than the whole scan.
+bool cell_ref(std::string_view t, Ref& r) noexcept {
   std::size_t i = 0, n = t.size();
-  if (i < n && t[i] == '$') {
-    r.col_abs = true;
-    ++i;
-  }
+  bool col_abs = i < n && t[i] == '$';
+  if (col_abs) ++i;
   std::uint32_t col = 0;
   std::size_t letters = 0;
   for (; i < n; ++i, ++letters) {
@@ -125,22 +123,22 @@ std::optional<addr::Ref> cell_ref(std::string_view t) noexcept {
     if (u < 'A' || u > 'Z') break;
     col = col * 26 + static_cast<std::uint32_t>(u - 'A' + 1);
   }
-  if (letters == 0 || letters > 3 || col > addr::COLS) return std::nullopt;
-  if (i < n && t[i] == '$') {
-    r.row_abs = true;
-    ++i;
-  }
+  if (letters == 0 || letters > 3 || col > addr::COLS) return false;
+  bool row_abs = i < n && t[i] == '$';
+  if (row_abs) ++i;
   // No leading zero and at most seven digits: every longer number is past the last row.
-  if (i == n || n - i > 7 || t[i] == '0') return std::nullopt;
+  if (i == n || n - i > 7 || t[i] == '0') return false;
   std::uint32_t row = 0;
   for (; i < n; ++i) {
-    if (!detail::is_digit(t[i])) return std::nullopt;
+    if (!detail::is_digit(t[i])) return false;
     row = row * 10 + static_cast<std::uint32_t>(t[i] - '0');
   }
-  if (row > addr::ROWS) return std::nullopt;
+  if (row > addr::ROWS) return false;
   r.row = row - 1;
   r.col = col - 1;
-  return r;
+  r.row_abs = row_abs;
+  r.col_abs = col_abs;
+  return true;
 }
 
 bool whole_row(double x) { return x >= 1 && x <= addr::ROWS && x == static_cast<double>(static_cast<std::uint32_t>(x)); }
@@ -364,15 +362,14 @@ class Parser {
         }
       }
     }
-    if (auto r = cell_ref(s)) {
-      Ref from{std::move(sheet), r->row, r->col, r->row_abs, r->col_abs};
-      if (second) {
-        if (auto r2 = cell_ref(*second)) {
-          pos += 2;
-          out.v.emplace<Expr::Range>(std::move(from),
-                                      Ref{std::nullopt, r2->row, r2->col, r2->row_abs, r2->col_abs});
-          return true;
-        }
+    Ref from;
+    if (cell_ref(s, from)) {
+      from.sheet = std::move(sheet);
+      Ref to;
+      if (second && cell_ref(*second, to)) {
+        pos += 2;
+        out.v.emplace<Expr::Range>(std::move(from), std::move(to));
+        return true;
       }
       out.v.emplace<Expr::Ref>(std::move(from));
       return true;

@@ -1,5 +1,8 @@
 // The formula parser: precedence, references, whole rows and columns, calls, arrays and
 // the failure messages.
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "kern/formula.h"
@@ -292,6 +295,27 @@ TEST(FormulaParse, ParsesAfterHugeAndFailedFormulas) {
   EXPECT_EQ(parsed("SUM(1,IF(2,3),4)").str(), "SUM(1,IF(2,3),4)");
   EXPECT_EQ(fails("MAX(1,\"a"), "A text is not closed (\").");
   EXPECT_EQ(parsed("MAX(A1:A3,\"x\"\"\")").str(), "MAX(A1:A3,\"x\"\"\")");
+}
+
+// Every thread parses in buffers of its own: results agree with one thread's.
+TEST(FormulaParse, ThreadsParseIndependently) {
+  const char* texts[] = {"SUM('It''s'!A1:B2,\"x\"\"y\")", "IF(Data!A1>0,VLOOKUP(A1,Tab!A:C,3,FALSE),\"\")",
+                         "ROUND(-A1%*2^3,2)", "MAX({1,2;3,4})+Other!$1:$3"};
+  std::vector<std::string> want;
+  for (const char* t : texts) want.push_back(parsed(t).str());
+  std::vector<int> bad(4, 0);
+  std::vector<std::thread> threads;
+  for (int k = 0; k < 4; ++k) {
+    threads.emplace_back([&, k] {
+      for (int i = 0; i < 2000; ++i) {
+        std::size_t j = static_cast<std::size_t>(i + k) % std::size(texts);
+        auto e = formula::parse(texts[j], false);
+        if (!e || e->str() != want[j]) ++bad[static_cast<std::size_t>(k)];
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(bad, std::vector<int>(4, 0));
 }
 
 }  // namespace
