@@ -92,17 +92,53 @@ bool deep(const Expr& e) noexcept {
       e.v);
 }
 
-}  // namespace
+// Trees are taken apart by plain recursion up to this depth, and below it with an
+// explicit stack, so that no tree can exhaust the call stack.
+constexpr unsigned RECURSION = 64;
+thread_local unsigned tl_depth = 0;
 
-Expr::~Expr() {
-  if (!deep(*this)) return;
+[[gnu::noinline]] void take_apart(Expr& root) {
+  if (!deep(root)) return;
   std::vector<Expr> stack;
-  take_children(*this, stack);
+  take_children(root, stack);
   while (!stack.empty()) {
     Expr e = std::move(stack.back());
     stack.pop_back();
     take_children(e, stack);
   }
+}
+
+// Destroys the children of a node now, one level deeper.
+[[gnu::noinline]] void drop_children(Expr& e) {
+  ++tl_depth;
+  if (auto* c = std::get_if<Expr::Call>(&e.v)) {
+    c->args.clear();
+  } else if (auto* b = std::get_if<Expr::Binary>(&e.v)) {
+    b->left.ptr().reset();
+    b->right.ptr().reset();
+  } else if (auto* n = std::get_if<Expr::Neg>(&e.v)) {
+    n->operand.ptr().reset();
+  } else if (auto* p = std::get_if<Expr::Percent>(&e.v)) {
+    p->operand.ptr().reset();
+  } else if (auto* q = std::get_if<Expr::Paren>(&e.v)) {
+    q->inner.ptr().reset();
+  } else if (auto* a = std::get_if<Expr::ArrayLit>(&e.v)) {
+    a->rows.clear();
+  }
+  --tl_depth;
+}
+
+}  // namespace
+
+Expr::~Expr() {
+  // Leaves, by far the most common nodes, have nothing to take apart.
+  if (!is<Call>() && !is<Binary>() && !is<Neg>() && !is<Percent>() && !is<Paren>() &&
+      !is<ArrayLit>())
+    return;
+  if (tl_depth < RECURSION)
+    drop_children(*this);
+  else
+    take_apart(*this);
 }
 
 bool operator==(const Expr& a, const Expr& b) {

@@ -1,7 +1,9 @@
 // The worksheet function names: the registry's name tables and the English/German pairs
 // from which the translation maps are built.
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
+#include <vector>
 
 #include "kern/formula.h"
 #include "kern/function_names.h"
@@ -1036,7 +1038,74 @@ std::string english_name(std::string_view typed) {
   return r ? std::string(*r) : std::string(typed);
 }
 
+namespace {
+
+// Every upper-case name that resolves without the "_xlfn." rule, with the text its call
+// stores: the English names as themselves, the German ones as their English name. An
+// open-addressing table with a cheap hash: this lookup runs for every call parsed.
+class Resolved {
+ public:
+  Resolved() {
+    std::unordered_map<std::string_view, Text> m = interned();
+    for (const auto& [german, english] : names().to_english) {
+      auto it = interned().find(english);
+      m.insert_or_assign(german, it != interned().end() ? it->second : Text(english));
+    }
+    std::size_t size = 64;
+    while (size < m.size() * 4) size *= 2;
+    slots_.resize(size);
+    mask_ = size - 1;
+    for (auto& [key, value] : m) {
+      std::size_t i = hash(key) & mask_;
+      while (!slots_[i].key.empty()) i = (i + 1) & mask_;
+      slots_[i] = {key, std::move(value)};
+    }
+  }
+
+  const Text* find(std::string_view u) const noexcept {
+    if (u.empty()) return nullptr;
+    for (std::size_t i = hash(u) & mask_;; i = (i + 1) & mask_) {
+      const Slot& s = slots_[i];
+      if (s.key.empty()) return nullptr;
+      if (s.key == u) return &s.value;
+    }
+  }
+
+ private:
+  struct Slot {
+    std::string_view key;
+    Text value;
+  };
+  static std::size_t hash(std::string_view s) noexcept {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+};
+
+const Resolved& resolved() {
+  static const Resolved table;
+  return table;
+}
+
+}  // namespace
+
 Text call_name(std::string_view typed) {
+  // Typical names are short ASCII: upper-cased on the stack.
+  char buf[64];
+  if (typed.size() <= sizeof buf && text::is_ascii(typed)) {
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+      char c = typed[i];
+      buf[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    std::string_view u(buf, typed.size());
+    if (!u.starts_with("_XLFN.")) {
+      const Text* known = resolved().find(u);
+      return known ? *known : Text(u);
+    }
+  }
   std::string u = ascii_or_full_upper(typed);
   auto r = resolve(u);
   if (!r) return Text(typed);

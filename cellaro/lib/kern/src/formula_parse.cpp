@@ -2,6 +2,7 @@
 // rows and columns, calls and array constants read in the operand step.
 #include <algorithm>
 #include <charconv>
+#include <span>
 
 #include "formula_internal.h"
 #include "kern/formula.h"
@@ -75,17 +76,23 @@ std::string message(Fail f, std::string_view call) {
              "Form\xC3\xBCl" "de bir hata var.", "Formu\xC5\x82" "a zawiera b\xC5\x82\xC4\x85" "d.");
 }
 
-bool upper_equals(std::string_view s, std::string_view word) {
-  if (text::is_ascii(s)) {
-    if (s.size() != word.size()) return false;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-      char c = s[i];
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      if (c != word[i]) return false;
-    }
-    return true;
-  }
-  return text::upper(s) == word;
+// TRUE/WAHR or FALSE/FALSCH in any case (full Unicode case mapping, so that letters
+// such as the dotless i count), or nothing.
+std::optional<bool> bool_word(std::string_view s) {
+  auto is = [](std::string_view u, bool& v) {
+    if (u == "TRUE" || u == "WAHR") return v = true, true;
+    if (u == "FALSE" || u == "FALSCH") return v = false, true;
+    return false;
+  };
+  bool v = false;
+  bool ascii = std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0; });
+  if (!ascii) return is(text::upper(s), v) ? std::optional<bool>(v) : std::nullopt;
+  if (s.size() < 4 || s.size() > 6) return std::nullopt;
+  if (char f = static_cast<char>(s[0] & ~0x20); f != 'T' && f != 'W' && f != 'F') return std::nullopt;
+  char u[6];
+  for (std::size_t i = 0; i < s.size(); ++i)
+    u[i] = s[i] >= 'a' && s[i] <= 'z' ? static_cast<char>(s[i] - 'a' + 'A') : s[i];
+  return is(std::string_view(u, s.size()), v) ? std::optional<bool>(v) : std::nullopt;
 }
 
 std::optional<double> decimal(std::string_view s) {
@@ -102,13 +109,80 @@ std::string_view strip_dollars(std::string_view s, bool& had) {
   return s;
 }
 
+// The cell reference "$A$1" in any of its four forms: what addr::parse_ref reads, inline
+// because nearly every name in a formula goes through it first. Filled in place: a
+// returned optional costs more than the whole scan.
+bool cell_ref(std::string_view t, Ref& r) noexcept {
+  std::size_t i = 0, n = t.size();
+  bool col_abs = i < n && t[i] == '$';
+  if (col_abs) ++i;
+  std::uint32_t col = 0;
+  std::size_t letters = 0;
+  for (; i < n; ++i, ++letters) {
+    char u = static_cast<char>(t[i] & ~0x20);
+    if (u < 'A' || u > 'Z') break;
+    col = col * 26 + static_cast<std::uint32_t>(u - 'A' + 1);
+  }
+  if (letters == 0 || letters > 3 || col > addr::COLS) return false;
+  bool row_abs = i < n && t[i] == '$';
+  if (row_abs) ++i;
+  // No leading zero and at most seven digits: every longer number is past the last row.
+  if (i == n || n - i > 7 || t[i] == '0') return false;
+  std::uint32_t row = 0;
+  for (; i < n; ++i) {
+    if (!detail::is_digit(t[i])) return false;
+    row = row * 10 + static_cast<std::uint32_t>(t[i] - '0');
+  }
+  if (row > addr::ROWS) return false;
+  r.row = row - 1;
+  r.col = col - 1;
+  r.row_abs = row_abs;
+  r.col_abs = col_abs;
+  return true;
+}
+
 bool whole_row(double x) { return x >= 1 && x <= addr::ROWS && x == static_cast<double>(static_cast<std::uint32_t>(x)); }
+
+using detail::Kind;
+using detail::Lex;
+
+// The buffers one parse works in, kept per thread so that a warm parse allocates only
+// the tree itself.
+struct Scratch {
+  std::vector<Lex> toks;
+  std::string arena;
+  std::vector<Expr> args;  // arguments of the calls being read, innermost last
+  std::string error;
+  // Recently seen sheet names: references to the same sheet share one text.
+  static constexpr std::size_t SHEETS = 8;
+  Text sheets[SHEETS];
+  std::size_t next_sheet = 0;
+  bool busy = false;
+
+  Text sheet(std::string_view name) {
+    for (const auto& t : sheets)
+      if (t.view() == name && !t.empty()) return t;
+    Text t(name);
+    sheets[next_sheet] = t;
+    next_sheet = (next_sheet + 1) % SHEETS;
+    return t;
+  }
+
+  // Keeps no large buffer alive after one huge formula.
+  void trim() {
+    args.clear();
+    if (toks.size() > 2048) std::vector<Lex>().swap(toks);
+    if (args.capacity() > 256) std::vector<Expr>().swap(args);
+    if (arena.capacity() > 65536) std::string().swap(arena);
+  }
+};
 
 class Parser {
  public:
-  explicit Parser(std::vector<Tok> t) : toks(std::move(t)) {}
+  Parser(Scratch& s, std::size_t count) : toks(s.toks.data(), count), sc(s) {}
 
-  std::vector<Tok> toks;
+  std::span<const Lex> toks;
+  Scratch& sc;
   std::size_t pos = 0;
   Fail fail = Fail::None;
   std::string fail_call;
@@ -117,7 +191,7 @@ class Parser {
     if (toks.empty()) return set(Fail::Empty);
     unsigned h = 0;
     if (!expr(0, out, h)) return false;
-    if (pos < toks.size()) return set(toks[pos].is<Tok::RParen>() ? Fail::TooMany : Fail::Error);
+    if (pos < toks.size()) return set(toks[pos].kind == Kind::RParen ? Fail::TooMany : Fail::Error);
     return true;
   }
 
@@ -128,11 +202,9 @@ class Parser {
     if (fail == Fail::None) fail = f;
     return false;
   }
-  const Tok* peek(std::size_t k = 0) const { return pos + k < toks.size() ? &toks[pos + k] : nullptr; }
-  template <class T>
-  bool peek_is(std::size_t k = 0) const {
-    const Tok* t = peek(k);
-    return t && t->is<T>();
+  const Lex* peek(std::size_t k = 0) const { return pos + k < toks.size() ? &toks[pos + k] : nullptr; }
+  bool peek_is(Kind kind, std::size_t k = 0) const {
+    return pos + k < toks.size() && toks[pos + k].kind == kind;
   }
   bool grow(unsigned& h, unsigned child) {
     h = std::max(h, child + 1);
@@ -150,94 +222,77 @@ class Parser {
     if (depth_ > MAX_NESTING) return set(Fail::Error);
     if (!prefix(out, h)) return false;
     for (;;) {
-      const Tok* t = peek();
-      if (!t) return true;
-      auto* op = std::get_if<Tok::Op>(&t->v);
-      if (!op) return true;
-      if (op->text == "%") {
+      if (pos >= toks.size()) return true;
+      const Lex& t = toks[pos];
+      if (t.kind != Kind::Op) return true;
+      if (t.op == detail::OP_PERCENT) {
         ++pos;
         out = Expr::Percent{Box(std::move(out))};
         if (!grow(h, h)) return false;
         continue;
       }
-      BinOp b = binop(op->text);
+      auto b = static_cast<BinOp>(t.op);
       unsigned bp = binding_power(b);
       if (bp <= min_bp) return true;
       ++pos;
       Expr right;
       unsigned hr = 0;
       if (!expr(bp, right, hr)) return false;
-      out = Expr::binary(b, std::move(out), std::move(right));
+      Expr::Binary node{b, {}, {}};
+      node.left.ptr() = std::make_unique<Expr>(std::move(out));
+      node.right.ptr() = std::make_unique<Expr>(std::move(right));
+      out.v.emplace<Expr::Binary>(std::move(node));
       unsigned hl = h;
       h = 0;
       if (!grow(h, std::max(hl, hr))) return false;
     }
   }
 
-  static BinOp binop(std::string_view t) {
-    switch (t[0]) {
-      case '+': return BinOp::Add;
-      case '-': return BinOp::Sub;
-      case '*': return BinOp::Mul;
-      case '/': return BinOp::Div;
-      case '^': return BinOp::Pow;
-      case '&': return BinOp::Concat;
-      case '=': return BinOp::Eq;
-      case '<': return t == "<>" ? BinOp::Ne : t == "<=" ? BinOp::Le : BinOp::Lt;
-      default: return t == ">=" ? BinOp::Ge : BinOp::Gt;
-    }
-  }
-
   bool prefix(Expr& out, unsigned& h) {
     h = 0;
     if (pos >= toks.size()) return set(Fail::Incomplete);
-    Tok& t = toks[pos++];
-    switch (t.v.index()) {
-      case 0: {  // Number
-        double n = std::get<Tok::Number>(t.v).value;
-        if (peek_is<Tok::Colon>() && peek_is<Tok::Number>(1)) {
-          double m = std::get<Tok::Number>(peek(1)->v).value;
+    const Lex& t = toks[pos++];
+    switch (t.kind) {
+      case Kind::Number: {
+        double n = t.number;
+        if (peek_is(Kind::Colon) && peek_is(Kind::Number, 1)) {
+          double m = toks[pos + 1].number;
           pos += 2;
           return row_range(std::nullopt, false, false, n, m, out);
         }
-        out = Expr::Number{n};
+        out.v.emplace<Expr::Number>(n);
         return true;
       }
-      case 1:
-        out = Expr::Text{kern::Text(std::get<Tok::Text>(t.v).text)};
+      case Kind::Text:
+        out.v.emplace<Expr::Text>(kern::Text(t.text));
         return true;
-      case 2:
-        out = Expr::Error{std::get<Tok::Error>(t.v).error};
+      case Kind::Error:
+        out = Expr::Error{t.error};
         return true;
-      case 3: {  // Name
-        std::string& s = std::get<Tok::Name>(t.v).text;
-        if (peek_is<Tok::LParen>()) {
+      case Kind::Name: {
+        std::string_view s = t.text;
+        if (peek_is(Kind::LParen)) {
           ++pos;
           return call(s, out, h);
         }
-        if (peek_is<Tok::Bang>()) {
+        if (peek_is(Kind::Bang)) {
           ++pos;
-          return sheet_part(kern::Text(s), out);
+          return sheet_part(sc.sheet(s), out);
         }
-        if (upper_equals(s, "TRUE") || upper_equals(s, "WAHR")) {
-          out = Expr::Bool{true};
-          return true;
-        }
-        if (upper_equals(s, "FALSE") || upper_equals(s, "FALSCH")) {
-          out = Expr::Bool{false};
+        if (auto b = bool_word(s)) {
+          out = Expr::Bool{*b};
           return true;
         }
         return reference(std::nullopt, s, out);
       }
-      case 4: {  // QuotedSheet
-        if (!peek_is<Tok::Bang>()) return set(Fail::Incomplete);
+      case Kind::QuotedSheet: {
+        if (!peek_is(Kind::Bang)) return set(Fail::Incomplete);
         ++pos;
-        return sheet_part(kern::Text(std::get<Tok::QuotedSheet>(t.v).text), out);
+        return sheet_part(sc.sheet(t.text), out);
       }
-      case 5: {  // Op
-        std::string_view op = std::get<Tok::Op>(t.v).text;
-        if (op == "+") return expr(55, out, h);
-        if (op == "-") {
+      case Kind::Op: {
+        if (t.op == static_cast<std::uint8_t>(BinOp::Add)) return expr(55, out, h);
+        if (t.op == static_cast<std::uint8_t>(BinOp::Sub)) {
           Expr inner;
           unsigned hi = 0;
           if (!expr(55, inner, hi)) return false;
@@ -246,16 +301,16 @@ class Parser {
         }
         return set(Fail::Error);
       }
-      case 6: {  // LParen
+      case Kind::LParen: {
         Expr inner;
         unsigned hi = 0;
         if (!expr(0, inner, hi)) return false;
-        if (!peek_is<Tok::RParen>()) return set(Fail::Paren);
+        if (!peek_is(Kind::RParen)) return set(Fail::Paren);
         ++pos;
         out = Expr::Paren{Box(std::move(inner))};
         return grow(h, hi);
       }
-      case 11:  // LBrace
+      case Kind::LBrace:
         return array(out, h);
       default:
         return set(Fail::Error);
@@ -264,13 +319,13 @@ class Parser {
 
   bool sheet_part(kern::Text sheet, Expr& out) {
     if (pos >= toks.size()) return set(Fail::Incomplete);
-    Tok& t = toks[pos++];
-    if (auto* name = std::get_if<Tok::Name>(&t.v)) return reference(std::move(sheet), name->text, out);
-    if (auto* num = std::get_if<Tok::Number>(&t.v)) {
-      if (peek_is<Tok::Colon>() && peek_is<Tok::Number>(1)) {
-        double m = std::get<Tok::Number>(peek(1)->v).value;
+    const Lex& t = toks[pos++];
+    if (t.kind == Kind::Name) return reference(std::move(sheet), t.text, out);
+    if (t.kind == Kind::Number) {
+      if (peek_is(Kind::Colon) && peek_is(Kind::Number, 1)) {
+        double m = toks[pos + 1].number;
         pos += 2;
-        return row_range(std::move(sheet), false, false, num->value, m, out);
+        return row_range(std::move(sheet), false, false, t.number, m, out);
       }
     }
     return set(Fail::Incomplete);
@@ -297,26 +352,26 @@ class Parser {
     // The second part of a range, when one follows.
     std::string num_text;
     std::optional<std::string_view> second;
-    if (peek_is<Tok::Colon>()) {
-      if (const Tok* t = peek(1)) {
-        if (auto* n = std::get_if<Tok::Name>(&t->v)) {
-          second = n->text;
-        } else if (auto* x = std::get_if<Tok::Number>(&t->v)) {
-          num_text = number_text(x->value, false);
+    if (peek_is(Kind::Colon)) {
+      if (const Lex* t = peek(1)) {
+        if (t->kind == Kind::Name) {
+          second = t->text;
+        } else if (t->kind == Kind::Number) {
+          num_text = number_text(t->number, false);
           second = num_text;
         }
       }
     }
-    if (auto r = addr::parse_ref(s)) {
-      Ref from{std::move(sheet), r->row, r->col, r->row_abs, r->col_abs};
-      if (second) {
-        if (auto r2 = addr::parse_ref(*second)) {
-          pos += 2;
-          out = Expr::Range{std::move(from), Ref{std::nullopt, r2->row, r2->col, r2->row_abs, r2->col_abs}};
-          return true;
-        }
+    Ref from;
+    if (cell_ref(s, from)) {
+      from.sheet = std::move(sheet);
+      Ref to;
+      if (second && cell_ref(*second, to)) {
+        pos += 2;
+        out.v.emplace<Expr::Range>(std::move(from), std::move(to));
+        return true;
       }
-      out = Expr::Ref{std::move(from)};
+      out.v.emplace<Expr::Ref>(std::move(from));
       return true;
     }
     if (second) {
@@ -337,36 +392,43 @@ class Parser {
       }
     }
     if (sheet) return set(Fail::BadRef);
-    out = Expr::Name{kern::Text(s)};
+    out.v.emplace<Expr::Name>(kern::Text(s));
     return true;
   }
 
   bool call(std::string_view written, Expr& out, unsigned& h) {
     Expr::Call c{call_name(written), {}};
-    if (peek_is<Tok::RParen>()) {
+    if (peek_is(Kind::RParen)) {
       ++pos;
-      out = std::move(c);
+      out.v.emplace<Expr::Call>(std::move(c));
       return grow(h, 0);
     }
+    // The arguments wait on the shared stack so that the call's own list is allocated
+    // once, at its final size.
+    auto& stack = sc.args;
+    const std::size_t base = stack.size();
     for (;;) {
-      if (peek_is<Tok::RParen>() || peek_is<Tok::Sep>()) {
-        c.args.emplace_back(Expr::Missing{});
+      if (peek_is(Kind::RParen) || peek_is(Kind::Sep)) {
+        stack.emplace_back(Expr::Missing{});
       } else {
         Expr a;
         unsigned ha = 0;
         if (!expr(0, a, ha)) return false;
-        c.args.push_back(std::move(a));
+        stack.push_back(std::move(a));
         if (!grow(h, ha)) return false;
       }
       if (pos < toks.size()) {
-        const Tok& t = toks[pos++];
-        if (t.is<Tok::Sep>()) continue;
-        if (t.is<Tok::RParen>()) break;
+        Kind k = toks[pos++].kind;
+        if (k == Kind::Sep) continue;
+        if (k == Kind::RParen) break;
       }
       fail_call = c.name.str();
       return set(Fail::CallParen);
     }
-    out = std::move(c);
+    c.args.reserve(stack.size() - base);
+    for (std::size_t i = base; i < stack.size(); ++i) c.args.push_back(std::move(stack[i]));
+    stack.resize(base);
+    out.v.emplace<Expr::Call>(std::move(c));
     return grow(h, 0);
   }
 
@@ -380,13 +442,13 @@ class Parser {
       if (!grow(h, he)) return false;
       a.rows.back().push_back(std::move(e));
       if (pos >= toks.size()) return set(Fail::Brace);
-      const Tok& t = toks[pos++];
-      if (t.is<Tok::Sep>()) continue;
-      if (t.is<Tok::RowSep>()) {
+      Kind k = toks[pos++].kind;
+      if (k == Kind::Sep) continue;
+      if (k == Kind::RowSep) {
         a.rows.emplace_back();
         continue;
       }
-      if (t.is<Tok::RBrace>()) break;
+      if (k == Kind::RBrace) break;
       return set(Fail::Brace);
     }
     std::size_t n = a.rows.front().size();
@@ -397,12 +459,42 @@ class Parser {
   }
 };
 
+// Marks the thread's scratch as in use; a parse started while it is (none today) works in
+// buffers of its own.
+class ScratchLease {
+ public:
+  ScratchLease() {
+    thread_local Scratch shared;
+    if (shared.busy) {
+      own_ = std::make_unique<Scratch>();
+      s_ = own_.get();
+    } else {
+      s_ = &shared;
+    }
+    s_->busy = true;
+  }
+  ~ScratchLease() {
+    s_->trim();
+    s_->busy = false;
+  }
+  ScratchLease(const ScratchLease&) = delete;
+  ScratchLease& operator=(const ScratchLease&) = delete;
+  Scratch& operator*() noexcept { return *s_; }
+
+ private:
+  std::unique_ptr<Scratch> own_;
+  Scratch* s_ = nullptr;
+};
+
 }  // namespace
 
 tl::expected<Expr, std::string> parse(std::string_view text, Notation n) {
-  auto toks = tokens(text, n.local);
-  if (!toks) return tl::unexpected(std::move(toks.error()));
-  Parser p(std::move(*toks));
+  ScratchLease lease;
+  Scratch& sc = *lease;
+  std::size_t count = 0;
+  if (!detail::lex(text, n.local, sc.toks, count, sc.arena, sc.error))
+    return tl::unexpected(sc.error);
+  Parser p(sc, count);
   Expr out;
   if (!p.run(out)) return tl::unexpected(message(p.fail, p.fail_call));
   return out;

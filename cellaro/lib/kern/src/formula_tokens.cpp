@@ -1,7 +1,9 @@
 // The formula tokenizer: the only place where the characters of a formula are read.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include <unicode/uchar.h>
@@ -61,21 +63,38 @@ std::string unexpected(std::string_view ch) {
 }
 
 // Reads a quoted run starting after the opening quote q; pairs of q stand for one q.
-// Returns false when the text ends first.
-bool quoted(std::string_view s, std::size_t& i, char q, std::string& out) {
-  while (i < s.size()) {
-    auto next = s.find(q, i);
-    if (next == std::string_view::npos) return false;
-    out.append(s.substr(i, next - i));
+// The text is a view into s unless pairs had to be undone into the arena (reserved for
+// the whole formula on first use, so earlier views stay valid). False when the text ends
+// first.
+bool quoted(std::string_view s, std::size_t& i, char q, std::string& arena, bool& arena_ready,
+            std::string_view& out) {
+  auto next = s.find(q, i);
+  if (next == std::string_view::npos) return false;
+  if (next + 1 >= s.size() || s[next + 1] != q) {
+    out = s.substr(i, next - i);
+    i = next + 1;
+    return true;
+  }
+  if (!arena_ready) {
+    arena.clear();
+    arena.reserve(s.size());
+    arena_ready = true;
+  }
+  std::size_t from = arena.size();
+  for (;;) {
+    arena.append(s.substr(i, next - i));
     if (next + 1 < s.size() && s[next + 1] == q) {
-      out.push_back(q);
+      arena.push_back(q);
       i = next + 2;
     } else {
       i = next + 1;
+      out = std::string_view(arena).substr(from);
       return true;
     }
+    if (i >= s.size()) return false;
+    next = s.find(q, i);
+    if (next == std::string_view::npos) return false;
   }
-  return false;
 }
 
 // The error literal at s[i] == '#': the first spelling that prefixes the upper-cased rest.
@@ -117,127 +136,221 @@ double out_of_range(std::string_view num) {
   return mag + exp10 > 0 ? HUGE_VAL : 0.0;
 }
 
+constexpr bool ascii_alnum(char c) noexcept {
+  return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
+}
+
+// The ASCII bytes that go on a name: letters, digits and "$", ".", "\\", "_".
+constexpr auto NAME_BYTES = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 128; ++c)
+    t[c] = ascii_alnum(static_cast<char>(c)) || c == '$' || c == '.' || c == '\\' || c == '_';
+  return t;
+}();
+
+// Letters, "$" and "_".
+constexpr auto NAME_START = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 128; ++c)
+    t[c] = ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || c == '$' || c == '_';
+  return t;
+}();
+
 }  // namespace
 
-tl::expected<std::vector<Tok>, std::string> tokens(std::string_view s, bool local) {
-  std::vector<Tok> out;
-  out.reserve(s.size() / 4 + 4);
+namespace detail {
+
+bool lex(std::string_view s, bool local, std::vector<Lex>& out, std::size_t& count,
+         std::string& arena, std::string& error) {
+  if (out.size() < s.size()) out.resize(s.size());
+  Lex* next = out.data();
+  count = 0;
+  bool arena_ready = false;
   const char arg_sep = local ? ';' : ',';
   const char dec = local ? ',' : '.';
   long braces = 0;
   std::size_t i = 0;
-  while (i < s.size()) {
-    char c = s[i];
-    switch (c) {
-      case ' ': case '\t': case '\n': case '\r': ++i; continue;
-      case '!': out.push_back({Tok::Bang{}}); ++i; continue;
-      case ':': out.push_back({Tok::Colon{}}); ++i; continue;
-      case '(': out.push_back({Tok::LParen{}}); ++i; continue;
-      case ')': out.push_back({Tok::RParen{}}); ++i; continue;
-      case '{': out.push_back({Tok::LBrace{}}); ++braces; ++i; continue;
-      case '}': out.push_back({Tok::RBrace{}}); --braces; ++i; continue;
-      default: break;
-    }
-    if (braces > 0) {
-      if (c == '\\') { out.push_back({Tok::Sep{}}); ++i; continue; }
-      if (c == ';') { out.push_back({Tok::RowSep{}}); ++i; continue; }
-      if (c == '.' && local) { out.push_back({Tok::Sep{}}); ++i; continue; }
-    }
-    if (c == arg_sep) { out.push_back({Tok::Sep{}}); ++i; continue; }
-    if (c == '"') {
-      Tok::Text t;
+  auto push = [&](Lex t) { *next++ = t; };
+  auto put = [&](Kind k) { push(Lex{k, 0, Error::Null, 0, {}}); };
+  auto op = [&](std::uint8_t code, std::string_view text) {
+    push(Lex{Kind::Op, code, Error::Null, 0, text});
+  };
+  constexpr auto code = [](BinOp b) { return static_cast<std::uint8_t>(b); };
+  auto number = [&] {
+    std::size_t start = i;
+    while (i < s.size() && is_digit(s[i])) ++i;
+    if (i < s.size() && s[i] == dec) {
       ++i;
-      if (!quoted(s, i, '"', t.text))
-        return tl::unexpected(say("Ein Text ist nicht geschlossen (\").",
-                                  "A text is not closed (\").",
-                                  "Bir metin kapat\xC4\xB1lmam\xC4\xB1\xC5\x9F (\").",
-                                  "Tekst nie jest zamkni\xC4\x99ty (\")."));
-      out.push_back({std::move(t)});
-      continue;
-    }
-    if (c == '\'') {
-      Tok::QuotedSheet t;
-      ++i;
-      if (!quoted(s, i, '\'', t.text))
-        return tl::unexpected(say("Ein Blattname ist nicht geschlossen (').",
-                                  "A sheet name is not closed (').",
-                                  "Bir sayfa ad\xC4\xB1 kapat\xC4\xB1lmam\xC4\xB1\xC5\x9F (').",
-                                  "Nazwa arkusza nie jest zamkni\xC4\x99ta (')."));
-      out.push_back({std::move(t)});
-      continue;
-    }
-    if (c == '#') {
-      Tok::Error t;
-      if (!error_literal(s, i, t.error))
-        return tl::unexpected(say("Unbekannter Fehlerwert nach #.", "Unknown error value after #.",
-                                  "# i\xC5\x9F" "aretinden sonra bilinmeyen hata de\xC4\x9F" "eri.",
-                                  "Nieznana warto\xC5\x9B\xC4\x87 b\xC5\x82\xC4\x99" "du po #."));
-      out.push_back({t});
-      continue;
-    }
-    switch (c) {
-      case '%': out.push_back({Tok::Op{"%"}}); ++i; continue;
-      case '^': out.push_back({Tok::Op{"^"}}); ++i; continue;
-      case '*': out.push_back({Tok::Op{"*"}}); ++i; continue;
-      case '/': out.push_back({Tok::Op{"/"}}); ++i; continue;
-      case '+': out.push_back({Tok::Op{"+"}}); ++i; continue;
-      case '-': out.push_back({Tok::Op{"-"}}); ++i; continue;
-      case '&': out.push_back({Tok::Op{"&"}}); ++i; continue;
-      case '=': out.push_back({Tok::Op{"="}}); ++i; continue;
-      case '<':
-        if (i + 1 < s.size() && s[i + 1] == '=') { out.push_back({Tok::Op{"<="}}); i += 2; }
-        else if (i + 1 < s.size() && s[i + 1] == '>') { out.push_back({Tok::Op{"<>"}}); i += 2; }
-        else { out.push_back({Tok::Op{"<"}}); ++i; }
-        continue;
-      case '>':
-        if (i + 1 < s.size() && s[i + 1] == '=') { out.push_back({Tok::Op{">="}}); i += 2; }
-        else { out.push_back({Tok::Op{">"}}); ++i; }
-        continue;
-      default: break;
-    }
-    if (is_digit(c) || (c == dec && i + 1 < s.size() && is_digit(s[i + 1]))) {
-      std::size_t start = i;
       while (i < s.size() && is_digit(s[i])) ++i;
-      if (i < s.size() && s[i] == dec) {
-        ++i;
+    }
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+      std::size_t k = i + 1;
+      if (k < s.size() && (s[k] == '+' || s[k] == '-')) ++k;
+      if (k < s.size() && is_digit(s[k])) {
+        i = k;
         while (i < s.size() && is_digit(s[i])) ++i;
       }
-      if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        std::size_t k = i + 1;
-        if (k < s.size() && (s[k] == '+' || s[k] == '-')) ++k;
-        if (k < s.size() && is_digit(s[k])) {
-          i = k;
-          while (i < s.size() && is_digit(s[i])) ++i;
-        }
-      }
-      std::string num(s.substr(start, i - start));
+    }
+    std::string_view written = s.substr(start, i - start);
+    double v = 0;
+    if (dec == '.' && written.front() != '.') {
+      // The common case reads straight from the formula.
+      auto [p, ec] = std::from_chars(written.data(), written.data() + written.size(), v);
+      (void)p;
+      if (ec == std::errc::result_out_of_range) v = out_of_range(written);
+    } else {
+      std::string num(written);
       if (dec != '.') std::replace(num.begin(), num.end(), dec, '.');
       // A leading or trailing point is fine for the reader once a zero stands beside it.
       if (num.front() == '.') num.insert(num.begin(), '0');
-      double v = 0;
       auto [p, ec] = std::from_chars(num.data(), num.data() + num.size(), v);
       (void)p;
       if (ec == std::errc::result_out_of_range) v = out_of_range(num);
-      out.push_back({Tok::Number{v}});
+    }
+    push(Lex{Kind::Number, 0, Error::Null, v, {}});
+  };
+  // A name from s[i], whose first character is len bytes long.
+  auto name = [&](std::size_t len) {
+    std::size_t start = i;
+    i += len;
+    while (i < s.size()) {
+      auto d = static_cast<unsigned char>(s[i]);
+      if (NAME_BYTES[d]) { ++i; continue; }
+      if (d < 0x80) break;
+      std::size_t l = 1;
+      char32_t q = decode(s, i, l);
+      if (!is_alnum(q)) break;
+      i += l;
+    }
+    push(Lex{Kind::Name, 0, Error::Null, 0, s.substr(start, i - start)});
+  };
+  while (i < s.size()) {
+    char c = s[i];
+    // Names and numbers, the most common tokens, start with bytes no other token starts
+    // with in either notation.
+    if (NAME_START[static_cast<unsigned char>(c)]) {
+      name(1);
+      continue;
+    }
+    if (is_digit(c)) {
+      number();
+      continue;
+    }
+    switch (c) {
+      case ' ': case '\t': case '\n': case '\r': ++i; continue;
+      case '!': put(Kind::Bang); ++i; continue;
+      case ':': put(Kind::Colon); ++i; continue;
+      case '(': put(Kind::LParen); ++i; continue;
+      case ')': put(Kind::RParen); ++i; continue;
+      case '{': put(Kind::LBrace); ++braces; ++i; continue;
+      case '}': put(Kind::RBrace); --braces; ++i; continue;
+      default: break;
+    }
+    if (braces > 0) {
+      if (c == '\\') { put(Kind::Sep); ++i; continue; }
+      if (c == ';') { put(Kind::RowSep); ++i; continue; }
+      if (c == '.' && local) { put(Kind::Sep); ++i; continue; }
+    }
+    if (c == arg_sep) { put(Kind::Sep); ++i; continue; }
+    if (c == '"') {
+      std::string_view t;
+      ++i;
+      if (!quoted(s, i, '"', arena, arena_ready, t)) {
+        error = say("Ein Text ist nicht geschlossen (\").", "A text is not closed (\").",
+                    "Bir metin kapat\xC4\xB1lmam\xC4\xB1\xC5\x9F (\").",
+                    "Tekst nie jest zamkni\xC4\x99ty (\").");
+        return false;
+      }
+      push(Lex{Kind::Text, 0, Error::Null, 0, t});
+      continue;
+    }
+    if (c == '\'') {
+      std::string_view t;
+      ++i;
+      if (!quoted(s, i, '\'', arena, arena_ready, t)) {
+        error = say("Ein Blattname ist nicht geschlossen (').", "A sheet name is not closed (').",
+                    "Bir sayfa ad\xC4\xB1 kapat\xC4\xB1lmam\xC4\xB1\xC5\x9F (').",
+                    "Nazwa arkusza nie jest zamkni\xC4\x99ta (').");
+        return false;
+      }
+      push(Lex{Kind::QuotedSheet, 0, Error::Null, 0, t});
+      continue;
+    }
+    if (c == '#') {
+      Error e;
+      if (!error_literal(s, i, e)) {
+        error = say("Unbekannter Fehlerwert nach #.", "Unknown error value after #.",
+                    "# i\xC5\x9F" "aretinden sonra bilinmeyen hata de\xC4\x9F" "eri.",
+                    "Nieznana warto\xC5\x9B\xC4\x87 b\xC5\x82\xC4\x99" "du po #.");
+        return false;
+      }
+      push(Lex{Kind::Error, 0, e.kind, 0, {}});
+      continue;
+    }
+    switch (c) {
+      case '%': op(OP_PERCENT, "%"); ++i; continue;
+      case '^': op(code(BinOp::Pow), "^"); ++i; continue;
+      case '*': op(code(BinOp::Mul), "*"); ++i; continue;
+      case '/': op(code(BinOp::Div), "/"); ++i; continue;
+      case '+': op(code(BinOp::Add), "+"); ++i; continue;
+      case '-': op(code(BinOp::Sub), "-"); ++i; continue;
+      case '&': op(code(BinOp::Concat), "&"); ++i; continue;
+      case '=': op(code(BinOp::Eq), "="); ++i; continue;
+      case '<':
+        if (i + 1 < s.size() && s[i + 1] == '=') { op(code(BinOp::Le), "<="); i += 2; }
+        else if (i + 1 < s.size() && s[i + 1] == '>') { op(code(BinOp::Ne), "<>"); i += 2; }
+        else { op(code(BinOp::Lt), "<"); ++i; }
+        continue;
+      case '>':
+        if (i + 1 < s.size() && s[i + 1] == '=') { op(code(BinOp::Ge), ">="); i += 2; }
+        else { op(code(BinOp::Gt), ">"); ++i; }
+        continue;
+      default: break;
+    }
+    if (c == dec && i + 1 < s.size() && is_digit(s[i + 1])) {
+      number();
       continue;
     }
     std::size_t len = 1;
-    char32_t cp = detail::decode(s, i, len);
-    if (c == '$' || c == '\\' || c == '_' || detail::is_alnum(cp)) {
-      std::size_t start = i;
-      i += len;
-      while (i < s.size()) {
-        char d = s[i];
-        if (d == '$' || d == '.' || d == '\\' || d == '_') { ++i; continue; }
-        std::size_t l = 1;
-        char32_t q = detail::decode(s, i, l);
-        if (!detail::is_alnum(q)) break;
-        i += l;
-      }
-      out.push_back({Tok::Name{std::string(s.substr(start, i - start))}});
+    bool starts = c == '\\';
+    if (!starts && static_cast<unsigned char>(c) >= 0x80) starts = is_alnum(decode(s, i, len));
+    if (starts) {
+      name(len);
       continue;
     }
-    return tl::unexpected(unexpected(s.substr(i, len)));
+    error = unexpected(s.substr(i, len));
+    return false;
+  }
+  count = static_cast<std::size_t>(next - out.data());
+  return true;
+}
+
+}  // namespace detail
+
+tl::expected<std::vector<Tok>, std::string> tokens(std::string_view s, bool local) {
+  std::vector<detail::Lex> lexed;
+  std::size_t count = 0;
+  std::string arena, error;
+  if (!detail::lex(s, local, lexed, count, arena, error)) return tl::unexpected(std::move(error));
+  std::vector<Tok> out;
+  out.reserve(count);
+  for (const auto& t : std::span(lexed).first(count)) {
+    switch (t.kind) {
+      case detail::Kind::Number: out.push_back({Tok::Number{t.number}}); break;
+      case detail::Kind::Text: out.push_back({Tok::Text{std::string(t.text)}}); break;
+      case detail::Kind::Error: out.push_back({Tok::Error{t.error}}); break;
+      case detail::Kind::Name: out.push_back({Tok::Name{std::string(t.text)}}); break;
+      case detail::Kind::QuotedSheet: out.push_back({Tok::QuotedSheet{std::string(t.text)}}); break;
+      case detail::Kind::Op: out.push_back({Tok::Op{t.text}}); break;
+      case detail::Kind::LParen: out.push_back({Tok::LParen{}}); break;
+      case detail::Kind::RParen: out.push_back({Tok::RParen{}}); break;
+      case detail::Kind::Sep: out.push_back({Tok::Sep{}}); break;
+      case detail::Kind::Colon: out.push_back({Tok::Colon{}}); break;
+      case detail::Kind::Bang: out.push_back({Tok::Bang{}}); break;
+      case detail::Kind::LBrace: out.push_back({Tok::LBrace{}}); break;
+      case detail::Kind::RBrace: out.push_back({Tok::RBrace{}}); break;
+      case detail::Kind::RowSep: out.push_back({Tok::RowSep{}}); break;
+    }
   }
   return out;
 }

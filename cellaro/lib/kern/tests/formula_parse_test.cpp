@@ -1,5 +1,8 @@
 // The formula parser: precedence, references, whole rows and columns, calls, arrays and
 // the failure messages.
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "kern/formula.h"
@@ -204,7 +207,115 @@ TEST(FormulaParse, DeepTreeDestroyedWithoutRecursion) {
   for (int i = 0; i < 200'000; ++i) e = Expr::neg(std::move(e));
   Expr b = Expr::number(1);
   for (int i = 0; i < 100'000; ++i) b = Expr::binary(BinOp::Add, std::move(b), Expr::number(2));
+  // Every kind of node with children, alone and mixed in one chain.
+  using Wrap = Expr (*)(Expr);
+  const Wrap wraps[] = {
+      [](Expr x) {
+        Expr::Call c{Text("F"), {}};
+        c.args.push_back(Expr::number(1));
+        c.args.push_back(std::move(x));
+        return Expr(std::move(c));
+      },
+      [](Expr x) { return Expr(Expr::Percent{Box(std::move(x))}); },
+      [](Expr x) { return Expr(Expr::Paren{Box(std::move(x))}); },
+      [](Expr x) { return Expr::binary(BinOp::Mul, Expr::number(2), std::move(x)); },
+      [](Expr x) {
+        Expr::ArrayLit a;
+        a.rows.push_back({});
+        a.rows.back().push_back(std::move(x));
+        return Expr(std::move(a));
+      },
+  };
+  for (std::size_t k = 0; k <= std::size(wraps); ++k) {
+    Expr t = Expr::number(1);
+    for (std::size_t i = 0; i < 100'000; ++i)
+      t = wraps[k < std::size(wraps) ? k : i % std::size(wraps)](std::move(t));
+    Expr copy = std::move(t);
+  }
   SUCCEED();
+}
+
+// References to the same sheet share its name, but each keeps its own spelling.
+TEST(FormulaParse, SheetNamesKeepTheirSpelling) {
+  std::string s;
+  for (int i = 0; i < 20; ++i) s += "+Tab_" + std::to_string(i % 11) + "!A1+tab_" + std::to_string(i % 11) + "!B2";
+  s += "+'S 1'!A1+'s 1'!A1+'It''s'!C3+'It''s'!C4";
+  Expr e = parsed(s.substr(1));
+  EXPECT_EQ(e.str(), s.substr(1));
+  auto refs = e.refs();
+  ASSERT_EQ(refs.size(), 44u);
+  EXPECT_EQ(*refs[0].sheet, "Tab_0");
+  EXPECT_EQ(*refs[1].sheet, "tab_0");
+  EXPECT_EQ(*refs[22].sheet, "Tab_0");
+  EXPECT_EQ(*refs[43].sheet, "It's");
+}
+
+// Quotes written twice are undone; several such texts in one formula stay apart.
+TEST(FormulaParse, DoubledQuotes) {
+  Expr e = parsed("CONCAT(\"a\"\"b\",\"\"\"\",'x''y'!A1,\"c\",\"\"\"d\"\"\")");
+  auto* c = e.as<Expr::Call>();
+  ASSERT_TRUE(c);
+  ASSERT_EQ(c->args.size(), 5u);
+  EXPECT_EQ(c->args[0].as<Expr::Text>()->text, "a\"b");
+  EXPECT_EQ(c->args[1].as<Expr::Text>()->text, "\"");
+  EXPECT_EQ(*c->args[2].as<Expr::Ref>()->ref.sheet, "x'y");
+  EXPECT_EQ(c->args[3].as<Expr::Text>()->text, "c");
+  EXPECT_EQ(c->args[4].as<Expr::Text>()->text, "\"d\"");
+}
+
+// TRUE and FALSE in every case and in both languages, also through full case mapping
+// (dotless i, long s); near misses are names.
+TEST(FormulaParse, TruthWords) {
+  const std::pair<const char*, int> cases[] = {
+      {"TRUE", 1},   {"true", 1},  {"wAhR", 1},   {"FALSE", 0}, {"falsch", 0},
+      {"TRUE1", -1}, {"TRU", -1},  {"WAHRE", -1}, {"FALS", -1}, {"fal\xC5\xBF" "ch", 0},
+      {"tru\xC4\xB1", -1},       {"wahr_", -1}, {"T", -1},    {"FALSCHE", -1},
+  };
+  for (auto [text, want] : cases) {
+    Expr e = parsed(text);
+    if (want < 0) {
+      EXPECT_TRUE(e.is<Expr::Name>()) << text;
+    } else {
+      ASSERT_TRUE(e.is<Expr::Bool>()) << text;
+      EXPECT_EQ(e.as<Expr::Bool>()->value, want == 1) << text;
+    }
+  }
+}
+
+// One huge formula, then small ones, then failures in between: each parse starts clean.
+TEST(FormulaParse, ParsesAfterHugeAndFailedFormulas) {
+  std::string huge = "SUM(1";
+  for (int i = 0; i < 50'000; ++i) huge += ",\"t\"\"" + std::to_string(i % 10) + "\"";
+  huge += ")";
+  auto h = formula::parse(huge, false);
+  ASSERT_TRUE(h);
+  EXPECT_EQ(h->as<Expr::Call>()->args.size(), 50'001u);
+  EXPECT_EQ(h->as<Expr::Call>()->args.back().as<Expr::Text>()->text, "t\"9");
+  EXPECT_EQ(fails("SUM(1,IF(2,3"), "A \xE2\x80\x9C)\xE2\x80\x9D is missing after IF.");
+  EXPECT_EQ(parsed("SUM(1,IF(2,3),4)").str(), "SUM(1,IF(2,3),4)");
+  EXPECT_EQ(fails("MAX(1,\"a"), "A text is not closed (\").");
+  EXPECT_EQ(parsed("MAX(A1:A3,\"x\"\"\")").str(), "MAX(A1:A3,\"x\"\"\")");
+}
+
+// Every thread parses in buffers of its own: results agree with one thread's.
+TEST(FormulaParse, ThreadsParseIndependently) {
+  const char* texts[] = {"SUM('It''s'!A1:B2,\"x\"\"y\")", "IF(Data!A1>0,VLOOKUP(A1,Tab!A:C,3,FALSE),\"\")",
+                         "ROUND(-A1%*2^3,2)", "MAX({1,2;3,4})+Other!$1:$3"};
+  std::vector<std::string> want;
+  for (const char* t : texts) want.push_back(parsed(t).str());
+  std::vector<int> bad(4, 0);
+  std::vector<std::thread> threads;
+  for (int k = 0; k < 4; ++k) {
+    threads.emplace_back([&, k] {
+      for (int i = 0; i < 2000; ++i) {
+        std::size_t j = static_cast<std::size_t>(i + k) % std::size(texts);
+        auto e = formula::parse(texts[j], false);
+        if (!e || e->str() != want[j]) ++bad[static_cast<std::size_t>(k)];
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(bad, std::vector<int>(4, 0));
 }
 
 }  // namespace
