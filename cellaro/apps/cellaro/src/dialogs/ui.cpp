@@ -37,6 +37,35 @@ void dress(const theme::Palette& palette) {
   if (ImFont* f = theme::font(theme::Family::Regular, theme::METRICS.body)) io.FontDefault = f;
 }
 
+std::optional<gui::Vec2> child_position(gui::Context& ctx, gui::ViewportId parent, float width, float drop) {
+  auto info = ctx.viewport_info(parent);
+  if (!info || !info->outer_rect) return std::nullopt;
+  const gui::Rect& r = *info->outer_rect;
+  return gui::Vec2{std::round((r.min.x + r.max.x - width) / 2), r.min.y + drop};
+}
+
+bool begin_frame(gui::Context& ctx, bool& open, const char* id, const theme::Palette& palette, gui::Vec2 padding) {
+  dress(palette);
+  if (close_asked(ctx)) open = false;
+  ImGuiViewport* vp = ImGui::GetMainViewport();
+  ImGui::SetNextWindowPos(vp->Pos);
+  ImGui::SetNextWindowSize(vp->Size);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, padding);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, palette.panel.to_im());
+  ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                           ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollWithMouse;
+  return ImGui::Begin(id, nullptr, flags);
+}
+
+void end_frame(gui::Context& ctx, bool open) {
+  ImGui::End();
+  ImGui::PopStyleColor();
+  ImGui::PopStyleVar(3);
+  if (!open) ctx.request_repaint(gui::ViewportId::root());
+}
+
 bool escape_pressed(gui::Context& ctx) {
   for (const gui::Event& e : ctx.input().events)
     if (e.kind == gui::Event::Kind::key && e.pressed && e.key == gui::Key::escape) return true;

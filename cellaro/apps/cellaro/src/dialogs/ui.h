@@ -34,6 +34,17 @@ void text_centred(gui::Painter& p, float x, float y, std::string_view text, them
 // viewport, so that every document window has its own.
 gui::ViewportId child_id(std::string_view word, gui::ViewportId parent);
 
+// Where a child window `width` points wide opens: centred on the document window `parent`,
+// `drop` points below its top; nothing while the document window's frame is unknown.
+std::optional<gui::Vec2> child_position(gui::Context& ctx, gui::ViewportId parent, float width, float drop);
+
+// The frame of a child window's content: dresses the toolkit (see dress), clears `open` when
+// a close is asked for, and begins one undecorated toolkit window over the whole viewport in
+// the panel colour. True when its content is to be drawn; end_frame follows either way and
+// asks the document window for a frame once `open` is cleared.
+bool begin_frame(gui::Context& ctx, bool& open, const char* id, const theme::Palette& palette, gui::Vec2 padding);
+void end_frame(gui::Context& ctx, bool open);
+
 // Gives the child window's own toolkit state the style of the palette and the interface
 // font; cheap enough for every frame.
 void dress(const theme::Palette& palette);
