@@ -176,18 +176,10 @@ void content(bool& open, const gui::Texture& icon, const theme::Palette& pal, gu
 }
 
 void show(app::App& app, gui::Context& ctx) {
-  gui::ViewportId parent = ctx.current_viewport();
   app.app_icon();  // made in the document window's frame; the windows share textures
-  gui::WindowOptions o;
-  o.title = std::string(i18n::t("Über Cellaro"));
-  o.inner_size = SIZE;
-  o.resizable = false;
-  o.decorations = false;
-  o.position = ui::child_position(ctx, parent, SIZE.x, 80);
   app::App* a = &app;
-  ctx.show_viewport_deferred(ui::child_id("about", parent), std::move(o), [a](gui::Context& c) {
-    content(a->about_open, a->app_icon(), ui::palette(*a), c);
-  });
+  ui::show_child(ctx, "about", ui::fixed_window(std::string(i18n::t("Über Cellaro")), SIZE), 80,
+                 [a](gui::Context& c) { content(a->about_open, a->app_icon(), ui::palette(*a), c); });
 }
 
 }  // namespace about

@@ -37,11 +37,23 @@ void dress(const theme::Palette& palette) {
   if (ImFont* f = theme::font(theme::Family::Regular, theme::METRICS.body)) io.FontDefault = f;
 }
 
-std::optional<gui::Vec2> child_position(gui::Context& ctx, gui::ViewportId parent, float width, float drop) {
-  auto info = ctx.viewport_info(parent);
-  if (!info || !info->outer_rect) return std::nullopt;
-  const gui::Rect& r = *info->outer_rect;
-  return gui::Vec2{std::round((r.min.x + r.max.x - width) / 2), r.min.y + drop};
+void show_child(gui::Context& ctx, std::string_view word, gui::WindowOptions options, float drop,
+                std::function<void(gui::Context&)> draw) {
+  gui::ViewportId parent = ctx.current_viewport();
+  if (auto info = ctx.viewport_info(parent); info && info->outer_rect) {
+    const gui::Rect& r = *info->outer_rect;
+    options.position = gui::Vec2{std::round((r.min.x + r.max.x - options.inner_size.x) / 2), r.min.y + drop};
+  }
+  ctx.show_viewport_deferred(child_id(word, parent), std::move(options), std::move(draw));
+}
+
+gui::WindowOptions fixed_window(std::string title, gui::Vec2 size) {
+  gui::WindowOptions o;
+  o.title = std::move(title);
+  o.inner_size = size;
+  o.resizable = false;
+  o.decorations = false;
+  return o;
 }
 
 bool begin_frame(gui::Context& ctx, bool& open, const char* id, const theme::Palette& palette, gui::Vec2 padding) {

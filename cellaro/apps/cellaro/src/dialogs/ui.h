@@ -2,6 +2,7 @@
 // interface fonts, the palette of a window, and the frame of a separate child window.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,9 +35,12 @@ void text_centred(gui::Painter& p, float x, float y, std::string_view text, them
 // viewport, so that every document window has its own.
 gui::ViewportId child_id(std::string_view word, gui::ViewportId parent);
 
-// Where a child window `width` points wide opens: centred on the document window `parent`,
-// `drop` points below its top; nothing while the document window's frame is unknown.
-std::optional<gui::Vec2> child_position(gui::Context& ctx, gui::ViewportId parent, float width, float drop);
+// Shows the child window `word` of the document window drawing now, placed centred on that
+// window `drop` points below its top (where its frame is known); `draw` paints its content.
+void show_child(gui::Context& ctx, std::string_view word, gui::WindowOptions options, float drop,
+                std::function<void(gui::Context&)> draw);
+// The options of a small window of fixed size that draws its own title band.
+gui::WindowOptions fixed_window(std::string title, gui::Vec2 size);
 
 // The frame of a child window's content: dresses the toolkit (see dress), clears `open` when
 // a close is asked for, and begins one undecorated toolkit window over the whole viewport in

@@ -292,16 +292,14 @@ void content(app::App& app, gui::Context& ctx) {
 
 void show(app::App& app, gui::Context& ctx) {
   if (!app.guide_open) return;
-  gui::ViewportId parent = ctx.current_viewport();
   gui::WindowOptions o;
   o.title = std::string(i18n::t("Von Excel umsteigen"));
   o.inner_size = {660, 620};
   o.min_size = gui::Vec2{520, 400};
   o.resizable = true;
   o.decorations = true;
-  o.position = ui::child_position(ctx, parent, 660, 40);
   app::App* a = &app;
-  ctx.show_viewport_deferred(ui::child_id("guide", parent), std::move(o), [a](gui::Context& c) { content(*a, c); });
+  ui::show_child(ctx, "guide", std::move(o), 40, [a](gui::Context& c) { content(*a, c); });
 }
 
 }  // namespace guide

@@ -146,16 +146,9 @@ void content(app::App& app, gui::Context& ctx) {
 
 void show(app::App& app, gui::Context& ctx) {
   if (!app.settings_open) return;
-  gui::ViewportId parent = ctx.current_viewport();
-  gui::WindowOptions o;
-  o.title = std::string(i18n::t("Einstellungen"));
-  o.inner_size = SIZE;
-  o.resizable = false;
-  o.decorations = false;
-  o.position = ui::child_position(ctx, parent, SIZE.x, 80);
   app::App* a = &app;
-  ctx.show_viewport_deferred(ui::child_id("settings", parent), std::move(o),
-                             [a](gui::Context& c) { content(*a, c); });
+  ui::show_child(ctx, "settings", ui::fixed_window(std::string(i18n::t("Einstellungen")), SIZE), 80,
+                 [a](gui::Context& c) { content(*a, c); });
 }
 
 }  // namespace settings
