@@ -15,6 +15,7 @@
 #include "fenster/register.h"
 #include "files/files.h"
 #include "kern/eval.h"
+#include "recorders.h"
 
 namespace app {
 namespace {
@@ -36,9 +37,7 @@ class Commands : public testing::Test {
     dir_ = fs::path(testing::TempDir()) / ("commands_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
     fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
-    set_alert([this](std::string_view title, std::string_view text) {
-      alerts_.push_back(std::string(title) + " | " + std::string(text));
-    });
+    cellaro_test::record_alerts(alerts_);
     dialogs_ = std::make_shared<plattform::gui::ScriptedDialogs>();
     files::set_dialogs(dialogs_);
     set_pick_save([this](std::string_view name, std::string_view) -> std::optional<fs::path> {

@@ -9,6 +9,7 @@
 #include "app/start.h"
 #include "kern/eval.h"
 #include "kern/tools.h"
+#include "recorders.h"
 
 namespace app {
 namespace {
@@ -19,9 +20,7 @@ class Input : public testing::Test {
  protected:
   void SetUp() override {
     apply_lang(kern::Lang::De);
-    set_alert([this](std::string_view title, std::string_view text) {
-      alerts_.push_back(std::string(title) + " | " + std::string(text));
-    });
+    cellaro_test::record_alerts(alerts_);
   }
   void TearDown() override {
     set_alert(nullptr);

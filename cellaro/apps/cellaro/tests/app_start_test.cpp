@@ -12,6 +12,7 @@
 #include "app/start.h"
 #include "i18n/i18n.h"
 #include "menue/modell.h"
+#include "recorders.h"
 
 namespace app {
 namespace {
@@ -53,9 +54,7 @@ class StartDoc : public testing::Test {
   void SetUp() override {
     dir_ = fs::path(testing::TempDir()) / ("app_start_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
-    set_alert([this](std::string_view title, std::string_view text) {
-      alerts_.push_back(std::string(title) + " | " + std::string(text));
-    });
+    cellaro_test::record_alerts(alerts_);
   }
   void TearDown() override {
     set_alert(nullptr);

@@ -12,6 +12,7 @@
 #include "app/window.h"
 #include "fenster/register.h"
 #include "kern/xlsx/write.h"
+#include "recorders.h"
 
 namespace app {
 namespace {
@@ -31,9 +32,7 @@ class AppState : public testing::Test {
     dir_ = fs::path(testing::TempDir()) / ("app_state_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
     fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
-    set_alert([this](std::string_view title, std::string_view text) {
-      alerts_.push_back(std::string(title) + " | " + std::string(text));
-    });
+    cellaro_test::record_alerts(alerts_);
     set_pick_save([this](std::string_view name, std::string_view ext) -> std::optional<fs::path> {
       proposals_.push_back(std::string(name) + " (" + std::string(ext) + ")");
       if (answers_.empty()) return std::nullopt;

@@ -10,6 +10,7 @@
 #include "app/start.h"
 #include "cellui/cellui.h"
 #include "kern/edit.h"
+#include "recorders.h"
 
 namespace cellui {
 namespace {
@@ -17,9 +18,7 @@ namespace {
 class CellPopups : public testing::Test {
  protected:
   void SetUp() override {
-    app::set_alert([this](std::string_view title, std::string_view text) {
-      alerts.push_back(std::string(title) + " | " + std::string(text));
-    });
+    cellaro_test::record_alerts(alerts);
     set_launcher(launcher);
   }
   void TearDown() override {

@@ -16,6 +16,7 @@
 #include "kern/input.h"
 #include "kern/lang.h"
 #include "kern/xlsx/read.h"
+#include "recorders.h"
 
 namespace chrome {
 namespace {
@@ -23,17 +24,7 @@ namespace {
 namespace gui = plattform::gui;
 using app::App;
 
-// Records the buttons each alert offered; answers as scripted.
-class Dialogs : public gui::ScriptedDialogs {
- public:
-  std::vector<std::vector<std::string>> buttons;
-  tl::expected<std::optional<size_t>, gui::Error> alert(gui::AlertKind kind, const std::string& title,
-                                                        const std::string& message,
-                                                        const std::vector<std::string>& b) override {
-    buttons.push_back(b);
-    return ScriptedDialogs::alert(kind, title, message, b);
-  }
-};
+using Dialogs = cellaro_test::RecordingDialogs;
 
 kern::Workbook book_of(std::vector<std::string> names) {
   kern::Workbook wb = kern::Workbook::new_();

@@ -16,22 +16,14 @@
 #include "files/files.h"
 #include "kern/input.h"
 #include "kern/lang.h"
+#include "recorders.h"
 
 namespace files {
 namespace {
 
 namespace gui = plattform::gui;
 
-class Dialogs : public gui::ScriptedDialogs {
- public:
-  std::vector<std::vector<std::string>> buttons;
-  tl::expected<std::optional<size_t>, gui::Error> alert(gui::AlertKind kind, const std::string& title,
-                                                        const std::string& message,
-                                                        const std::vector<std::string>& b) override {
-    buttons.push_back(b);
-    return ScriptedDialogs::alert(kind, title, message, b);
-  }
-};
+using Dialogs = cellaro_test::RecordingDialogs;
 
 // A launcher that fails like a missing xdg-open.
 class BrokenLauncher : public gui::Launcher {

@@ -126,6 +126,13 @@ class InspectorTyping : public testing::Test {
     io.KeysDown[index] = false;
     frame();
   }
+  // The chart's data field (the second) emptied and typed over; the field keeps the focus.
+  void retype_data(const std::string& text) {
+    click(1060, field_y(1));
+    key(ImGuiKey_End);
+    for (int i = 0; i < 8; ++i) key(ImGuiKey_Backspace);
+    type(text);
+  }
 
   // Where the widget `label` of the window whose name contains `window` sits: probed by
   // moving the pointer until the toolkit reports that widget as hovered.
@@ -211,10 +218,7 @@ TEST_F(InspectorTyping, TheDataAreaAppliesWhenLeftAndIgnoresBadText) {
   app().doc.object = doc::PickChart{0};
   frames(2);
   const float y = field_y(1);
-  click(1060, y);
-  key(ImGuiKey_End);
-  for (int i = 0; i < 8; ++i) key(ImGuiKey_Backspace);
-  type("A1:A3");
+  retype_data("A1:A3");
   EXPECT_EQ(app().doc.current().charts[0].data, *kern::Area::parse("A1:B3"));  // not yet
   const std::size_t before = app().doc.undo.size();
   click(1060, 780);
@@ -234,11 +238,7 @@ TEST_F(InspectorTyping, TypedDataNeverGoesToAnotherChart) {
   app().doc.current().charts.push_back(second);
   app().doc.object = doc::PickChart{0};
   frames(2);
-  const float y = field_y(1);
-  click(1060, y);
-  key(ImGuiKey_End);
-  for (int i = 0; i < 8; ++i) key(ImGuiKey_Backspace);
-  type("C1:C3");
+  retype_data("C1:C3");
   app().doc.object = doc::PickChart{1};  // moved under the field, e.g. by the assistant
   frames(2);
   click(1060, 780);

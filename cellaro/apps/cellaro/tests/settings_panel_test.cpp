@@ -1,48 +1,29 @@
 // The language choice of the settings window: stored and applied at once; choosing the
 // current language neither writes nor relabels.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/start.h"
 #include "i18n/i18n.h"
 #include "settings/panel.h"
+#include "settings_home.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class SettingsPanel : public testing::Test {
+class SettingsPanel : public cellaro_test::SettingsHome {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("cellaro-panel-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    if (const char* old = std::getenv("XDG_CONFIG_HOME")) saved_ = old;
-    ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
-    settings::LIVE = true;
+    SettingsHome::SetUp();
     app::apply_lang(kern::Lang::De);
   }
   void TearDown() override {
-    settings::LIVE = false;
+    SettingsHome::TearDown();
     app::apply_lang(kern::Lang::De);
-    if (saved_) ::setenv("XDG_CONFIG_HOME", saved_->c_str(), 1);
-    else ::unsetenv("XDG_CONFIG_HOME");
-    fs::remove_all(dir_);
   }
-  fs::path path() const { return dir_ / "Cellaro" / "darstellung.json"; }
-  std::string content() const {
-    std::ifstream in(path(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-
-  fs::path dir_;
-  std::optional<std::string> saved_;
 };
 
 TEST_F(SettingsPanel, ChoosingALanguageStoresAndAppliesIt) {

@@ -11,41 +11,18 @@
 
 #include "plattform/files.h"
 #include "settings/settings.h"
+#include "settings_home.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class SettingsFile : public ::testing::Test {
+class SettingsFile : public cellaro_test::SettingsHome {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("cellaro-settings-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    if (const char* old = std::getenv("XDG_CONFIG_HOME")) saved_ = old;
-    ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
-    settings::LIVE = true;
-  }
   void TearDown() override {
-    settings::LIVE = false;
     plattform::test_hooks::set_write_fault(nullptr);
-    if (saved_) ::setenv("XDG_CONFIG_HOME", saved_->c_str(), 1);
-    else ::unsetenv("XDG_CONFIG_HOME");
-    fs::remove_all(dir_);
+    SettingsHome::TearDown();
   }
-  fs::path path() const { return dir_ / "Cellaro" / "darstellung.json"; }
-  void put(const std::string& bytes) {
-    fs::create_directories(path().parent_path());
-    std::ofstream(path(), std::ios::binary) << bytes;
-  }
-  std::string content() const {
-    std::ifstream in(path(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-
-  fs::path dir_;
-  std::optional<std::string> saved_;
 };
 
 TEST_F(SettingsFile, LivesInTheConfigFolder) {

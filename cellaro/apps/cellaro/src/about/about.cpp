@@ -147,18 +147,8 @@ void sheet_grid(gui::Painter& p, gui::Vec2 c, float top, theme::Color base) {
 }
 
 void content(bool& open, const gui::Texture& icon, const theme::Palette& pal, gui::Context& ctx) {
-  ui::dress(pal);
-  if (ui::close_asked(ctx)) open = false;
-  ImGuiViewport* vp = ImGui::GetMainViewport();
-  ImGui::SetNextWindowPos(vp->Pos);
-  ImGui::SetNextWindowSize(vp->Size);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, pal.panel.to_im());
-  ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                           ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollWithMouse;
-  if (ImGui::Begin("##about", nullptr, flags)) {
+  if (ui::begin_frame(ctx, open, "##about", pal, {0, 0})) {
+    ImGuiViewport* vp = ImGui::GetMainViewport();
     gui::Rect panel{vp->Pos, {vp->Pos.x + vp->Size.x, vp->Pos.y + vp->Size.y}};
     ImGuiStorage* storage = ImGui::GetStateStorage();
     ImGuiID page = ImGui::GetID("##licences");
@@ -182,28 +172,14 @@ void content(bool& open, const gui::Texture& icon, const theme::Palette& pal, gu
     ctx.set_hit_regions(ctx.current_viewport(), {{{panel.min, {panel.max.x, panel.min.y + 28}}, gui::HitKind::drag},
                                                   {close.expand(2), gui::HitKind::normal}});
   }
-  ImGui::End();
-  ImGui::PopStyleColor();
-  ImGui::PopStyleVar(3);
-  if (!open) ctx.request_repaint(gui::ViewportId::root());
+  ui::end_frame(ctx, open);
 }
 
 void show(app::App& app, gui::Context& ctx) {
-  gui::ViewportId parent = ctx.current_viewport();
   app.app_icon();  // made in the document window's frame; the windows share textures
-  gui::WindowOptions o;
-  o.title = std::string(i18n::t("Über Cellaro"));
-  o.inner_size = SIZE;
-  o.resizable = false;
-  o.decorations = false;
-  if (auto info = ctx.viewport_info(parent); info && info->outer_rect) {
-    const gui::Rect& r = *info->outer_rect;
-    o.position = gui::Vec2{std::round((r.min.x + r.max.x - SIZE.x) / 2), r.min.y + 80};
-  }
   app::App* a = &app;
-  ctx.show_viewport_deferred(ui::child_id("about", parent), std::move(o), [a](gui::Context& c) {
-    content(a->about_open, a->app_icon(), ui::palette(*a), c);
-  });
+  ui::show_child(ctx, "about", ui::fixed_window(std::string(i18n::t("Über Cellaro")), SIZE), 80,
+                 [a](gui::Context& c) { content(a->about_open, a->app_icon(), ui::palette(*a), c); });
 }
 
 }  // namespace about

@@ -29,6 +29,13 @@ kern::Pos merge_origin(const kern::Sheet& sh, kern::Pos p) {
   return p;
 }
 
+// An input the sheet refuses: the edit opens again with its text, and the user is told why.
+void refuse(App& app, Edit e, std::string_view title, std::string_view why) {
+  e.fresh = true;
+  app.edit = std::move(e);
+  alert(title, why);
+}
+
 }  // namespace
 
 // ---- Free helpers ---------------------------------------------------------------------------
@@ -167,20 +174,15 @@ void App::commit(std::int64_t drow, std::int64_t dcol) {
 
   if (edit_text(e.sheet, e.pos.row, e.pos.col) != e.text) {
     if (!list_allows(doc, e.sheet, e.pos, e.text)) {
-      e.fresh = true;
-      edit = std::move(e);
-      alert(i18n::t("Datenüberprüfung"),
-            i18n::t("Dieser Wert ist in dieser Zelle nicht zulässig. Wählen Sie einen Wert aus der Liste."));
+      refuse(*this, std::move(e), i18n::t("Datenüberprüfung"),
+             i18n::t("Dieser Wert ist in dieser Zelle nicht zulässig. Wählen Sie einen Wert aus der Liste."));
       return;
     }
     kern::Workbook copy = doc.book;
     std::string text = closed(e.text);
     auto entered = kern::edit::enter(copy, e.sheet, e.pos.row, e.pos.col, text, doc::this_year());
     if (!entered) {
-      e.fresh = true;
-      std::string message = entered.error();
-      edit = std::move(e);
-      alert(i18n::t("Die Formel enthält einen Fehler."), message);
+      refuse(*this, std::move(e), i18n::t("Die Formel enthält einen Fehler."), entered.error());
       return;
     }
     doc.change(doc::act::replace_book(std::move(copy)));
@@ -230,10 +232,7 @@ void App::commit_all() {
   std::string text = closed(e.text);
   auto typed = kern::input::parse(text, doc::this_year());
   if (!typed) {
-    e.fresh = true;
-    std::string message = typed.error();
-    edit = std::move(e);
-    alert(i18n::t("Die Formel enthält einen Fehler."), message);
+    refuse(*this, std::move(e), i18n::t("Die Formel enthält einen Fehler."), typed.error());
     return;
   }
   const std::size_t sheet = e.sheet;

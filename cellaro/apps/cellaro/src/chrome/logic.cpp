@@ -186,25 +186,23 @@ std::string zoom_label(float zoom) {
 
 // [SECTION] Sheet tabs
 
-void add_sheet(app::App& app) {
-  if (app.edit) app.commit(0, 0);
-  app.rename.reset();
-  auto add = doc::act::add_sheet();
-  app.doc.change([add](doc::Doc& d) {
-    add(d);
-    d.sheet = d.sheet + 1;  // the new sheet, right after the current one
-  });
-}
+namespace {
 
-void duplicate_sheet(app::App& app) {
+// Runs an action that puts a sheet right after the current one, and shows that sheet.
+void insert_sheet(app::App& app, doc::Action insert) {
   if (app.edit) app.commit(0, 0);
   app.rename.reset();
-  auto copy = doc::act::duplicate_sheet();
-  app.doc.change([copy](doc::Doc& d) {
-    copy(d);
+  app.doc.change([insert = std::move(insert)](doc::Doc& d) {
+    insert(d);
     d.sheet = d.sheet + 1;
   });
 }
+
+}  // namespace
+
+void add_sheet(app::App& app) { insert_sheet(app, doc::act::add_sheet()); }
+
+void duplicate_sheet(app::App& app) { insert_sheet(app, doc::act::duplicate_sheet()); }
 
 bool delete_sheet(app::App& app) {
   doc::Doc& d = app.doc;

@@ -305,22 +305,7 @@ bool run_split(app::App& app, Split& s) {
 // [SECTION] Link, note, names, function
 
 bool run_link(app::App& app, Link& l) {
-  std::string a = trimmed(l.address);
-  kern::Pos cell = app.doc.sel.cursor;
-  app.doc.change([cell, a](doc::Doc& d) {
-    kern::Sheet& sh = d.current();
-    if (a.empty()) {
-      sh.links.erase(cell);
-      return;
-    }
-    sh.links.set(cell, kern::Text(a));
-    const auto* v = std::get_if<kern::Value>(&sh.input(cell.row, cell.col));
-    if (v && v->is_empty()) {
-      std::string_view shown = a;
-      while (shown.starts_with("mailto:")) shown.remove_prefix(7);  // the link keeps it
-      sh.set_input(cell.row, cell.col, kern::Value::text(std::string(shown)));
-    }
-  });
+  app.doc.change(act::link(app.doc.sel.cursor, trimmed(l.address)));
   return false;
 }
 

@@ -37,6 +37,47 @@ void dress(const theme::Palette& palette) {
   if (ImFont* f = theme::font(theme::Family::Regular, theme::METRICS.body)) io.FontDefault = f;
 }
 
+void show_child(gui::Context& ctx, std::string_view word, gui::WindowOptions options, float drop,
+                std::function<void(gui::Context&)> draw) {
+  gui::ViewportId parent = ctx.current_viewport();
+  if (auto info = ctx.viewport_info(parent); info && info->outer_rect) {
+    const gui::Rect& r = *info->outer_rect;
+    options.position = gui::Vec2{std::round((r.min.x + r.max.x - options.inner_size.x) / 2), r.min.y + drop};
+  }
+  ctx.show_viewport_deferred(child_id(word, parent), std::move(options), std::move(draw));
+}
+
+gui::WindowOptions fixed_window(std::string title, gui::Vec2 size) {
+  gui::WindowOptions o;
+  o.title = std::move(title);
+  o.inner_size = size;
+  o.resizable = false;
+  o.decorations = false;
+  return o;
+}
+
+bool begin_frame(gui::Context& ctx, bool& open, const char* id, const theme::Palette& palette, gui::Vec2 padding) {
+  dress(palette);
+  if (close_asked(ctx)) open = false;
+  ImGuiViewport* vp = ImGui::GetMainViewport();
+  ImGui::SetNextWindowPos(vp->Pos);
+  ImGui::SetNextWindowSize(vp->Size);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, padding);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, palette.panel.to_im());
+  ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                           ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollWithMouse;
+  return ImGui::Begin(id, nullptr, flags);
+}
+
+void end_frame(gui::Context& ctx, bool open) {
+  ImGui::End();
+  ImGui::PopStyleColor();
+  ImGui::PopStyleVar(3);
+  if (!open) ctx.request_repaint(gui::ViewportId::root());
+}
+
 bool escape_pressed(gui::Context& ctx) {
   for (const gui::Event& e : ctx.input().events)
     if (e.kind == gui::Event::Kind::key && e.pressed && e.key == gui::Key::escape) return true;

@@ -2,6 +2,7 @@
 // interface fonts, the palette of a window, and the frame of a separate child window.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,20 @@ void text_centred(gui::Painter& p, float x, float y, std::string_view text, them
 // A child window of a document window: its id comes from `word` and the document window's
 // viewport, so that every document window has its own.
 gui::ViewportId child_id(std::string_view word, gui::ViewportId parent);
+
+// Shows the child window `word` of the document window drawing now, placed centred on that
+// window `drop` points below its top (where its frame is known); `draw` paints its content.
+void show_child(gui::Context& ctx, std::string_view word, gui::WindowOptions options, float drop,
+                std::function<void(gui::Context&)> draw);
+// The options of a small window of fixed size that draws its own title band.
+gui::WindowOptions fixed_window(std::string title, gui::Vec2 size);
+
+// The frame of a child window's content: dresses the toolkit (see dress), clears `open` when
+// a close is asked for, and begins one undecorated toolkit window over the whole viewport in
+// the panel colour. True when its content is to be drawn; end_frame follows either way and
+// asks the document window for a frame once `open` is cleared.
+bool begin_frame(gui::Context& ctx, bool& open, const char* id, const theme::Palette& palette, gui::Vec2 padding);
+void end_frame(gui::Context& ctx, bool open);
 
 // Gives the child window's own toolkit state the style of the palette and the interface
 // font; cheap enough for every frame.

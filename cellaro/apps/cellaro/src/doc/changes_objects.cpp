@@ -9,6 +9,15 @@ namespace doc::act {
 
 namespace {
 
+// Replaces the object at `index` of one of the current sheet's lists; nothing when it is gone.
+template <class T>
+Action replace_object(std::vector<T> kern::Sheet::*list, std::size_t index, T edited) {
+  return [list, index, edited = std::move(edited)](Doc& d) {
+    auto& objects = d.current().*list;
+    if (index < objects.size()) objects[index] = edited;
+  };
+}
+
 bool intersects(const Area& a, const Area& b) {
   return a.r0 <= b.r1 && b.r0 <= a.r1 && a.c0 <= b.c1 && b.c0 <= a.c1;
 }
@@ -90,10 +99,7 @@ Action chart_tool(std::size_t sheet, ChartKind kind, Area data, std::string titl
 }
 
 Action edit_chart(std::size_t index, Chart edited) {
-  return [index, edited = std::move(edited)](Doc& d) {
-    auto& charts = d.current().charts;
-    if (index < charts.size()) charts[index] = edited;
-  };
+  return replace_object(&kern::Sheet::charts, index, std::move(edited));
 }
 
 Action add_text_box(float y) {
@@ -109,10 +115,7 @@ Action add_text_box(float y) {
 }
 
 Action edit_text_box(std::size_t index, TextBox edited) {
-  return [index, edited = std::move(edited)](Doc& d) {
-    auto& texts = d.current().texts;
-    if (index < texts.size()) texts[index] = edited;
-  };
+  return replace_object(&kern::Sheet::texts, index, std::move(edited));
 }
 
 Action delete_object(Picked picked) {
@@ -218,7 +221,7 @@ Action link(Pos cell, std::string address) {
     const auto* v = std::get_if<kern::Value>(&sh.input(cell.row, cell.col));
     if (v && v->is_empty()) {
       std::string_view shown = address;
-      if (shown.substr(0, 7) == "mailto:") shown.remove_prefix(7);
+      while (shown.starts_with("mailto:")) shown.remove_prefix(7);  // the link keeps it
       sh.set_input(cell.row, cell.col, kern::Value::text(std::string(shown)));
     }
   };

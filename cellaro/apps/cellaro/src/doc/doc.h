@@ -135,6 +135,9 @@ class Doc {
 
  private:
   void clamp_sheet() noexcept;
+  // Undo and redo alike: the newest entry of `from` becomes the document, whose state before
+  // goes onto `to`.
+  void restore(std::deque<UndoEntry>& from, std::deque<UndoEntry>& to);
 };
 
 // The current local date and time as a serial number of the 1900 date system.

@@ -28,26 +28,16 @@ void Doc::checkpoint(UndoEntry entry) {
   recalc();
 }
 
-void Doc::undo_step() {
-  if (undo.empty()) return;
-  UndoEntry e = std::move(undo.back());
-  undo.pop_back();
-  std::swap(book, e.book);
-  redo.push_back(UndoEntry{std::move(e.book), sheet, sel});
-  sheet = e.sheet;
-  clamp_sheet();
-  sel = e.sel;
-  dirty = true;
-  edited = true;
-  recalc();
-}
+void Doc::undo_step() { restore(undo, redo); }
 
-void Doc::redo_step() {
-  if (redo.empty()) return;
-  UndoEntry e = std::move(redo.back());
-  redo.pop_back();
+void Doc::redo_step() { restore(redo, undo); }
+
+void Doc::restore(std::deque<UndoEntry>& from, std::deque<UndoEntry>& to) {
+  if (from.empty()) return;
+  UndoEntry e = std::move(from.back());
+  from.pop_back();
   std::swap(book, e.book);
-  undo.push_back(UndoEntry{std::move(e.book), sheet, sel});
+  to.push_back(UndoEntry{std::move(e.book), sheet, sel});
   sheet = e.sheet;
   clamp_sheet();
   sel = e.sel;

@@ -251,24 +251,11 @@ void table(std::span<const std::string_view> headings, std::span<const std::arra
 
 void content(app::App& app, gui::Context& ctx) {
   const theme::Palette& p = ui::palette(app);
-  ui::dress(p);
-  if (ui::close_asked(ctx)) app.guide_open = false;
-
-  ImGuiViewport* vp = ImGui::GetMainViewport();
-  ImGui::SetNextWindowPos(vp->Pos);
-  ImGui::SetNextWindowSize(vp->Size);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {20, 20});
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, p.panel.to_im());
-  // Stripes and headings in the palette's colours.
-  ImGui::PushStyleColor(ImGuiCol_TextDisabled, p.text_secondary.to_im());
-  ImGui::PushStyleColor(ImGuiCol_TableRowBg, theme::Color::transparent().to_im());
-  ImGui::PushStyleColor(ImGuiCol_TableRowBgAlt, p.shade.to_im());
-  ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                           ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
-                           ImGuiWindowFlags_NoScrollWithMouse;
-  if (ImGui::Begin("##guide", nullptr, flags)) {
+  if (ui::begin_frame(ctx, app.guide_open, "##guide", p, {20, 20})) {
+    // Stripes and headings in the palette's colours.
+    ImGui::PushStyleColor(ImGuiCol_TextDisabled, p.text_secondary.to_im());
+    ImGui::PushStyleColor(ImGuiCol_TableRowBg, theme::Color::transparent().to_im());
+    ImGui::PushStyleColor(ImGuiCol_TableRowBgAlt, p.shade.to_im());
     std::string tab0(i18n::t("Wo ist was?")), tab1(i18n::t("Tastenkürzel"));
     gui::Vec2 s0 = ImGui::CalcTextSize(tab0.c_str()), s1 = ImGui::CalcTextSize(tab1.c_str());
     const float pad = ImGui::GetStyle().FramePadding.x * 2;
@@ -298,28 +285,21 @@ void content(app::App& app, gui::Context& ctx) {
       table(heads, rows, 3);
     }
     ImGui::EndChild();
+    ImGui::PopStyleColor(3);
   }
-  ImGui::End();
-  ImGui::PopStyleColor(4);
-  ImGui::PopStyleVar(3);
-  if (!app.guide_open) ctx.request_repaint(gui::ViewportId::root());
+  ui::end_frame(ctx, app.guide_open);
 }
 
 void show(app::App& app, gui::Context& ctx) {
   if (!app.guide_open) return;
-  gui::ViewportId parent = ctx.current_viewport();
   gui::WindowOptions o;
   o.title = std::string(i18n::t("Von Excel umsteigen"));
   o.inner_size = {660, 620};
   o.min_size = gui::Vec2{520, 400};
   o.resizable = true;
   o.decorations = true;
-  if (auto info = ctx.viewport_info(parent); info && info->outer_rect) {
-    const gui::Rect& r = *info->outer_rect;
-    o.position = gui::Vec2{std::round((r.min.x + r.max.x - 660) / 2), r.min.y + 40};
-  }
   app::App* a = &app;
-  ctx.show_viewport_deferred(ui::child_id("guide", parent), std::move(o), [a](gui::Context& c) { content(*a, c); });
+  ui::show_child(ctx, "guide", std::move(o), 40, [a](gui::Context& c) { content(*a, c); });
 }
 
 }  // namespace guide

@@ -3,6 +3,7 @@
 // fields that write records.
 #include <imgui/imgui.h>
 #include <imgui/imgui_internal.h>
+#include <imgui/imgui_stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,27 +30,11 @@ bool wide_button(std::string_view label) {
 
 namespace {
 
-int grow(ImGuiInputTextCallbackData* data) {
-  if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
-    auto* s = static_cast<std::string*>(data->UserData);
-    s->resize(static_cast<std::size_t>(data->BufTextLen));
-    data->Buf = s->data();
-  }
-  return 0;
-}
-
-// The toolkit writes into the string's own bytes, growing it through the callback.
 bool field(const char* id, std::string& text, std::string_view hint, bool multiline, float height) {
-  ImGuiInputTextFlags flags = ImGuiInputTextFlags_CallbackResize;
-  text.reserve(text.size() + 1);
-  char* buf = text.data();
-  std::size_t cap = text.capacity() + 1;
-  if (multiline) {
-    return ImGui::InputTextMultiline(id, buf, cap, {-FLT_MIN, height}, flags, grow, &text);
-  }
+  if (multiline) return ImGui::InputTextMultiline(id, &text, {-FLT_MIN, height});
   ImGui::SetNextItemWidth(-FLT_MIN);
   std::string h(hint);
-  return ImGui::InputTextWithHint(id, h.c_str(), buf, cap, flags, grow, &text);
+  return ImGui::InputTextWithHint(id, h.c_str(), &text);
 }
 
 }  // namespace

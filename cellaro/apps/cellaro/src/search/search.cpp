@@ -4,6 +4,7 @@
 
 #include <imgui/imgui.h>
 #include <imgui/imgui_internal.h>
+#include <imgui/imgui_stdlib.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -114,16 +115,6 @@ const std::vector<Name>& function_names() {
   return list;
 }
 
-// std::string as the text field's buffer.
-int grow(ImGuiInputTextCallbackData* data) {
-  if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
-    auto* s = static_cast<std::string*>(data->UserData);
-    s->resize(static_cast<std::size_t>(data->BufTextLen));
-    data->Buf = s->data();
-  }
-  return 0;
-}
-
 }  // namespace
 
 std::span<const Keyword> keywords() { return KEYWORDS; }
@@ -193,9 +184,7 @@ void field(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect are
   // "view.search" and its key ask the window for the focus here.
   if (app.take_focus_request("command-search")) ImGui::SetKeyboardFocusHere();
   std::string hint(i18n::t("Was möchten Sie tun?"));
-  bool enter = ImGui::InputTextWithHint("##field", hint.c_str(), app.search.data(), app.search.capacity() + 1,
-                                        ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_EnterReturnsTrue,
-                                        grow, &app.search);
+  bool enter = ImGui::InputTextWithHint("##field", hint.c_str(), &app.search, ImGuiInputTextFlags_EnterReturnsTrue);
   ImVec2 fmin = ImGui::GetItemRectMin(), fmax = ImGui::GetItemRectMax();
   bool focused = ImGui::IsItemActive();
   bool lost = ImGui::IsItemDeactivated();

@@ -70,19 +70,8 @@ void choose_language(kern::Lang lang) {
 
 void content(app::App& app, gui::Context& ctx) {
   const theme::Palette& p = ui::palette(app);
-  ui::dress(p);
-  if (ui::close_asked(ctx)) app.settings_open = false;
-
-  ImGuiViewport* vp = ImGui::GetMainViewport();
-  ImGui::SetNextWindowPos(vp->Pos);
-  ImGui::SetNextWindowSize(vp->Size);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, p.panel.to_im());
-  ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                           ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollWithMouse;
-  if (ImGui::Begin("##settings", nullptr, flags)) {
+  if (ui::begin_frame(ctx, app.settings_open, "##settings", p, {0, 0})) {
+    ImGuiViewport* vp = ImGui::GetMainViewport();
     gui::Painter painter(ImGui::GetWindowDrawList());
     const float L = vp->Pos.x, T = vp->Pos.y, R = vp->Pos.x + vp->Size.x, M = (L + R) / 2;
     auto heading = [&](std::string_view text, float centre_y) {
@@ -152,27 +141,14 @@ void content(app::App& app, gui::Context& ctx) {
     ctx.set_hit_regions(ctx.current_viewport(),
                         {{{{L, T}, {R, T + 36}}, gui::HitKind::drag}, {close, gui::HitKind::normal}});
   }
-  ImGui::End();
-  ImGui::PopStyleColor();
-  ImGui::PopStyleVar(3);
-  if (!app.settings_open) ctx.request_repaint(gui::ViewportId::root());
+  ui::end_frame(ctx, app.settings_open);
 }
 
 void show(app::App& app, gui::Context& ctx) {
   if (!app.settings_open) return;
-  gui::ViewportId parent = ctx.current_viewport();
-  gui::WindowOptions o;
-  o.title = std::string(i18n::t("Einstellungen"));
-  o.inner_size = SIZE;
-  o.resizable = false;
-  o.decorations = false;
-  if (auto info = ctx.viewport_info(parent); info && info->outer_rect) {
-    const gui::Rect& r = *info->outer_rect;
-    o.position = gui::Vec2{std::round((r.min.x + r.max.x - SIZE.x) / 2), r.min.y + 80};
-  }
   app::App* a = &app;
-  ctx.show_viewport_deferred(ui::child_id("settings", parent), std::move(o),
-                             [a](gui::Context& c) { content(*a, c); });
+  ui::show_child(ctx, "settings", ui::fixed_window(std::string(i18n::t("Einstellungen")), SIZE), 80,
+                 [a](gui::Context& c) { content(*a, c); });
 }
 
 }  // namespace settings

@@ -4,62 +4,21 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "app/window.h"
-#include "fenster/host.h"
-#include "fenster/register.h"
 #include "i18n/i18n.h"
-#include "plattform/gui/loop.h"
 #include "theme/theme.h"
+#include "window_fixture.h"
 
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
 namespace gui = plattform::gui;
-using Host = fenster::host::App<Window>;
 
-class AppWindow : public testing::Test {
- protected:
-  void SetUp() override { fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; }); }
-  void TearDown() override {
-    loop_.reset();
-    fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
-    apply_lang(kern::Lang::De);
-  }
-
-  void start(doc::Doc first) {
-    gui::WindowOptions o = window_options(first);
-    o.position = gui::Vec2{20, 20};
-    auto made = gui::Loop::create(o, [&](gui::Context& ctx) {
-      auto main = Window::start(ctx, std::move(first), {});
-      return std::make_unique<Host>(ctx, o, std::move(main), [](gui::Context& c, std::vector<std::string> a) {
-        return Window::start(c, start_doc(a), a);
-      });
-    });
-    ASSERT_TRUE(made) << made.error().message;
-    loop_ = std::move(*made);
-    install_fonts(*loop_);
-    run(12);
-  }
-  void run(int steps) {
-    for (int i = 0; i < steps && loop_->running(); ++i) loop_->step(0.02);
-  }
-  fenster::host::Fenster<Window>& host() { return dynamic_cast<Host&>(loop_->app()).host(); }
-
-  static fs::path shot_dir() {
-    const char* d = std::getenv("CELLARO_SHOT_DIR");
-    fs::path p = d != nullptr ? fs::path(d) : fs::path(testing::TempDir()) / "cellaro_shots";
-    fs::create_directories(p);
-    return p;
-  }
-
-  std::unique_ptr<gui::Loop> loop_;
-};
+class AppWindow : public WindowTest {};
 
 TEST_F(AppWindow, TheSampleWindowInEveryLanguage) {
   struct Case {
@@ -90,11 +49,8 @@ TEST_F(AppWindow, TheSampleWindowInEveryLanguage) {
     EXPECT_EQ(px[0], sheet.r);
     EXPECT_EQ(px[1], sheet.g);
     EXPECT_EQ(px[2], sheet.b);
-    fs::path png = shot_dir() / (std::string("app_window_") + c.code + ".png");
-    ASSERT_TRUE(gui::write_png(*shot, png.string()));
-    std::printf("screenshot: %s\n", png.c_str());
-    loop_.reset();
-    fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
+    save_shot(*shot, std::string("app_window_") + c.code);
+    close();
   }
 }
 

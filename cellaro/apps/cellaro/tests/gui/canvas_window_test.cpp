@@ -5,62 +5,17 @@
 
 #include <imgui/imgui.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-#include "app/window.h"
 #include "canvas/canvas.h"
 #include "doc/changes.h"
-#include "fenster/host.h"
-#include "fenster/register.h"
-#include "plattform/gui/loop.h"
-#include "theme/theme.h"
+#include "window_fixture.h"
 
 namespace app {
 namespace {
 
-namespace fs = std::filesystem;
 namespace gui = plattform::gui;
-using Host = fenster::host::App<Window>;
 
-class CanvasWindow : public testing::Test {
+class CanvasWindow : public WindowTest {
  protected:
-  void SetUp() override { fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; }); }
-  void TearDown() override {
-    loop_.reset();
-    fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
-  }
-
-  void start(doc::Doc first) {
-    gui::WindowOptions o = window_options(first);
-    o.position = gui::Vec2{20, 20};
-    auto made = gui::Loop::create(o, [&](gui::Context& ctx) {
-      auto main = Window::start(ctx, std::move(first), {});
-      return std::make_unique<Host>(ctx, o, std::move(main), [](gui::Context& c, std::vector<std::string> a) {
-        return Window::start(c, start_doc(a), a);
-      });
-    });
-    ASSERT_TRUE(made) << made.error().message;
-    loop_ = std::move(*made);
-    install_fonts(*loop_);
-    run(12);
-  }
-  void run(int steps) {
-    for (int i = 0; i < steps && loop_->running(); ++i) loop_->step(0.02);
-  }
-  // Changes made from outside take effect in the frames that follow.
-  void repaint() {
-    loop_->context().request_repaint();
-    run(4);
-  }
-  App& app() { return dynamic_cast<Host&>(loop_->app()).host().haupt()->app; }
-
-  // One input event, then frames for the toolkit to take it in.
-  void send(gui::Event e) {
-    loop_->inject(gui::ViewportId::root(), std::move(e));
-    run(3);
-  }
   void drag(gui::Vec2 from, gui::Vec2 to) {
     send(gui::Event::moved(from));
     send(gui::Event::button_event(gui::PointerButton::primary, true, from));
@@ -77,22 +32,6 @@ class CanvasWindow : public testing::Test {
     ADD_FAILURE() << "not laid out";
     return {};
   }
-
-  static fs::path shot_dir() {
-    const char* d = std::getenv("CELLARO_SHOT_DIR");
-    fs::path p = d != nullptr ? fs::path(d) : fs::path(testing::TempDir()) / "cellaro_shots";
-    fs::create_directories(p);
-    return p;
-  }
-  void shoot(const std::string& name) {
-    auto shot = loop_->screenshot(gui::ViewportId::root());
-    ASSERT_TRUE(shot) << shot.error().message;
-    fs::path png = shot_dir() / name;
-    ASSERT_TRUE(gui::write_png(*shot, png.string()));
-    std::printf("screenshot: %s\n", png.c_str());
-  }
-
-  std::unique_ptr<gui::Loop> loop_;
 };
 
 TEST_F(CanvasWindow, TheSampleOnTheCanvasAndDraggedObjects) {
@@ -102,7 +41,7 @@ TEST_F(CanvasWindow, TheSampleOnTheCanvasAndDraggedObjects) {
   app().doc.change(doc::act::add_text_box(canvas::bottom(app().doc.current()) + 24));
   app().doc.undo.clear();
   repaint();
-  shoot("canvas_sample.png");
+  shot("canvas_sample");
 
   // Half size, so that everything lies in the visible part; moves count in screen points.
   app().zoom = 0.5f;
@@ -131,7 +70,7 @@ TEST_F(CanvasWindow, TheSampleOnTheCanvasAndDraggedObjects) {
   drag({text.min.x + 5, text.min.y + 5}, {text.min.x + 105, text.min.y - 15});
   EXPECT_EQ(app().doc.current().texts[last].at, (kern::Point{at.x + 200, at.y - 40}));
   EXPECT_EQ(app().doc.undo.size(), 3u);
-  shoot("canvas_dragged.png");
+  shot("canvas_dragged");
 
   app().doc.undo_step();
   app().doc.undo_step();
@@ -158,7 +97,7 @@ TEST_F(CanvasWindow, ATextBoxIsEditedInPlaceAsOneStep) {
   }
   run(3);
   ASSERT_EQ(app().canvas.editing, last);
-  shoot("canvas_text_edit.png");
+  shot("canvas_text_edit");
 
   send(gui::Event::key_event(gui::Key::end, true));
   send(gui::Event::key_event(gui::Key::end, false));
@@ -183,12 +122,12 @@ TEST_F(CanvasWindow, ThePresentationPagesAndEndsWithEscape) {
   app().presenting = true;  // what "view.present" sets, without the full-screen switch
   app().canvas.page = 0;
   repaint();
-  shoot("canvas_present.png");
+  shot("canvas_present");
 
   send(gui::Event::key_event(gui::Key::right, true));
   send(gui::Event::key_event(gui::Key::right, false));
   EXPECT_EQ(app().canvas.page, 1u);
-  shoot("canvas_present_2.png");
+  shot("canvas_present_2");
 
   // An empty sheet shows its name; paging stops at the last sheet.
   for (int i = 0; i < 2; ++i) {
@@ -196,7 +135,7 @@ TEST_F(CanvasWindow, ThePresentationPagesAndEndsWithEscape) {
     send(gui::Event::key_event(gui::Key::space, false));
   }
   EXPECT_EQ(app().canvas.page, 2u);
-  shoot("canvas_present_empty.png");
+  shot("canvas_present_empty");
 
   for (int i = 0; i < 2; ++i) {
     send(gui::Event::key_event(gui::Key::left, true));

@@ -4,29 +4,18 @@
 #include <gtest/gtest.h>
 #include <imgui/imgui.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "app/window.h"
 #include "chart/chart.h"
 #include "doc/doc.h"
 #include "kern/edit.h"
-#include "plattform/gui/loop.h"
 #include "theme/theme.h"
+#include "window_fixture.h"
 
 namespace chart {
 namespace {
 
-namespace fs = std::filesystem;
 namespace gui = plattform::gui;
-
-fs::path shot_dir() {
-  const char* d = std::getenv("CELLARO_SHOT_DIR");
-  fs::path p = d != nullptr ? fs::path(d) : fs::path(testing::TempDir()) / "cellaro_shots";
-  fs::create_directories(p);
-  return p;
-}
 
 // Region / month sales with negatives (A1:D7), a long label column without a header row
 // (F1:G30), a pie of shares (I1:J5) and scatter points (L1:M9).
@@ -115,21 +104,17 @@ void shoot(const std::vector<Spec>& specs, const theme::Palette& pal, float zoom
   o.title = name;
   o.inner_size = size;
   o.position = gui::Vec2{20, 20};
-  auto made = gui::Loop::create(o, [&](gui::Context&) {
+  std::unique_ptr<gui::Loop> loop = app::open_loop(o, [&](gui::Context&) {
     return std::make_unique<Charts>(sheet(), charts, pal, zoom, columns);
   });
-  ASSERT_TRUE(made) << made.error().message;
-  std::unique_ptr<gui::Loop> loop = std::move(*made);
-  app::install_fonts(*loop);
+  ASSERT_TRUE(loop);
   for (int i = 0; i < 4; ++i) loop->step(0.02);
   auto shot = loop->screenshot(gui::ViewportId::root());
   ASSERT_TRUE(shot) << shot.error().message;
   // The first card covers the panel colour at its corner's inside.
   const std::uint8_t* px = shot->pixel(24, 24);
   EXPECT_FALSE(px[0] == pal.panel.r && px[1] == pal.panel.g && px[2] == pal.panel.b);
-  fs::path png = shot_dir() / (name + ".png");
-  ASSERT_TRUE(gui::write_png(*shot, png.string()));
-  std::printf("screenshot: %s\n", png.c_str());
+  app::save_shot(*shot, name);
 }
 
 using K = kern::ChartKind;

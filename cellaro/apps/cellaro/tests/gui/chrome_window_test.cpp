@@ -3,111 +3,46 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "app/window.h"
 #include "chrome/chrome.h"
-#include "fenster/host.h"
-#include "fenster/register.h"
 #include "files/files.h"
-#include "plattform/gui/loop.h"
-#include "theme/theme.h"
+#include "window_fixture.h"
 
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
 namespace gui = plattform::gui;
-using Host = fenster::host::App<Window>;
 
-class ChromeWindow : public testing::Test {
+class ChromeWindow : public WindowTest {
  protected:
   void SetUp() override {
-    fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
+    WindowTest::SetUp();
+    repaint_frames_ = true;
     apply_lang(kern::Lang::De);
     dialogs_ = std::make_shared<gui::ScriptedDialogs>();
     files::set_dialogs(dialogs_);
   }
   void TearDown() override {
-    loop_.reset();
-    fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
+    WindowTest::TearDown();
     files::set_dialogs(nullptr);
-    apply_lang(kern::Lang::De);
   }
 
-  void start(doc::Doc first) {
-    gui::WindowOptions o = window_options(first);
-    o.position = gui::Vec2{20, 20};
-    auto made = gui::Loop::create(o, [&](gui::Context& ctx) {
-      auto main = Window::start(ctx, std::move(first), {});
-      return std::make_unique<Host>(ctx, o, std::move(main), [](gui::Context& c, std::vector<std::string> a) {
-        return Window::start(c, start_doc(a), a);
-      });
-    });
-    ASSERT_TRUE(made) << made.error().message;
-    loop_ = std::move(*made);
-    install_fonts(*loop_);
-    run(6);
-  }
-  // Frames also after changes made from outside, which request no repaint themselves.
-  void run(int steps) {
-    for (int i = 0; i < steps && loop_->running(); ++i) {
-      loop_->context().request_repaint(gui::ViewportId::root());
-      loop_->step(0.02);
-    }
-  }
-  Window& window() { return *dynamic_cast<Host&>(loop_->app()).host().haupt(); }
-  App& app() { return window().app; }
-
-  void click(gui::Vec2 at, int clicks = 1) {
-    auto root = gui::ViewportId::root();
-    loop_->inject(root, gui::Event::moved(at));
-    run(2);
-    for (int i = 1; i <= clicks; ++i) {
-      loop_->inject(root, gui::Event::button_event(gui::PointerButton::primary, true, at, i));
-      run(1);
-      loop_->inject(root, gui::Event::button_event(gui::PointerButton::primary, false, at, i));
-      run(1);
-    }
-    run(2);
-  }
-  void type(const std::string& text) {
-    loop_->inject(gui::ViewportId::root(), gui::Event::text_event(text));
-    run(2);
-  }
-  void key(gui::Key k) {
-    loop_->inject(gui::ViewportId::root(), gui::Event::key_event(k, true));
-    run(1);
-    loop_->inject(gui::ViewportId::root(), gui::Event::key_event(k, false));
-    run(2);
-  }
-  static gui::Vec2 centre(gui::Rect r) { return {(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2}; }
   gui::Rect where(std::string_view what) {
     auto r = chrome::placed(app(), what);
     EXPECT_TRUE(r) << what;
     return r.value_or(gui::Rect{});
   }
-
-  static fs::path shot_dir() {
-    const char* d = std::getenv("CELLARO_SHOT_DIR");
-    fs::path p = d != nullptr ? fs::path(d) : fs::path(testing::TempDir()) / "cellaro_shots";
-    fs::create_directories(p);
-    return p;
-  }
   void shoot(const std::string& name) {
-    auto shot = loop_->screenshot(gui::ViewportId::root());
-    ASSERT_TRUE(shot) << shot.error().message;
-    EXPECT_EQ(shot->width, 1240);
-    EXPECT_EQ(shot->height, 780);
-    fs::path png = shot_dir() / name;
-    ASSERT_TRUE(gui::write_png(*shot, png.string()));
-    std::printf("screenshot: %s\n", png.c_str());
+    shot(name);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(last_shot_.width, 1240);
+    EXPECT_EQ(last_shot_.height, 780);
   }
 
-  std::unique_ptr<gui::Loop> loop_;
   std::shared_ptr<gui::ScriptedDialogs> dialogs_;
 };
 
@@ -120,16 +55,16 @@ TEST_F(ChromeWindow, TheSampleInTheGridWithASelection) {
   run(6);
   EXPECT_EQ(window().shown_title, "Ohne Titel (bearbeitet)");
   EXPECT_FALSE(chrome::status_right(a.doc).empty());
-  shoot("chrome_window_grid.png");
+  shoot("chrome_window_grid");
   a.inspector = false;
   a.ribbon = false;
   a.notice = "Diese Mappe ist eine Kopie.";
   run(6);
-  shoot("chrome_window_plain.png");
+  shoot("chrome_window_plain");
   a.look = settings::Look::Dark;
   a.inspector = true;
   run(6);
-  shoot("chrome_window_dark.png");
+  shoot("chrome_window_dark");
 }
 
 TEST_F(ChromeWindow, TabsAddRenameAndDelete) {
@@ -296,13 +231,13 @@ TEST_F(ChromeWindow, ZoomAndChartMenus) {
   a.ribbon = false;
   run(4);
   click(centre(where("zoom")));
-  shoot("chrome_zoom_menu.png");
+  shoot("chrome_zoom_menu");
   click(centre(where("zoom")));  // closes it again
   EXPECT_EQ(a.zoom, 1.0f);
   a.zoom = 1.21f;
   run(2);
   click(centre(where("tool-chart")));
-  shoot("chrome_chart_menu.png");
+  shoot("chrome_chart_menu");
 }
 
 TEST_F(ChromeWindow, ManySheetsScrollTheTabRow) {
@@ -318,7 +253,7 @@ TEST_F(ChromeWindow, ManySheetsScrollTheTabRow) {
   EXPECT_GT(last.min.x, add.max.x);  // scrolled into view, right of the add button
   EXPECT_LT(last.max.x, 1240);
   EXPECT_EQ(where("sheet-add").min.x, add.min.x);  // the add button stays
-  shoot("chrome_many_tabs.png");
+  shoot("chrome_many_tabs");
 }
 
 }  // namespace

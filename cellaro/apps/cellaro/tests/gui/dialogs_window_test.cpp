@@ -3,71 +3,24 @@
 // each for a person to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "app/window.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/ui.h"
-#include "fenster/host.h"
-#include "fenster/register.h"
 #include "i18n/i18n.h"
 #include "kern/input.h"
-#include "plattform/gui/loop.h"
+#include "window_fixture.h"
 
 namespace app {
 namespace {
 
-namespace fs = std::filesystem;
 namespace gui = plattform::gui;
-using Host = fenster::host::App<Window>;
 
-class DialogsWindow : public testing::Test {
+class DialogsWindow : public WindowTest {
  protected:
-  void SetUp() override { fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; }); }
-  void TearDown() override {
-    loop_.reset();
-    fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
-    apply_lang(kern::Lang::De);
-  }
-
-  void start(doc::Doc first) {
-    gui::WindowOptions o = window_options(first);
-    o.position = gui::Vec2{20, 20};
-    auto made = gui::Loop::create(o, [&](gui::Context& ctx) {
-      auto main = Window::start(ctx, std::move(first), {});
-      return std::make_unique<Host>(ctx, o, std::move(main), [](gui::Context& c, std::vector<std::string> a) {
-        return Window::start(c, start_doc(a), a);
-      });
-    });
-    ASSERT_TRUE(made) << made.error().message;
-    loop_ = std::move(*made);
-    install_fonts(*loop_);
-    run(8);
-  }
-  // Frames of every window, as if something had changed in each.
-  void run(int steps) {
-    for (int i = 0; i < steps && loop_->running(); ++i) {
-      for (gui::ViewportId v : loop_->context().viewports()) loop_->context().request_repaint(v);
-      loop_->step(0.02);
-    }
-  }
-  App& app() { return dynamic_cast<Host&>(loop_->app()).host().haupt()->app; }
-  void press(gui::ViewportId id, gui::Key key, gui::Mods mods = {}) {
-    loop_->inject(id, gui::Event::key_event(key, true, mods));
-    loop_->inject(id, gui::Event::key_event(key, false, mods));
-    run(4);
-  }
-  void shot(gui::ViewportId id, const std::string& name) {
-    auto image = loop_->screenshot(id);
-    ASSERT_TRUE(image) << image.error().message;
-    const char* d = std::getenv("CELLARO_SHOT_DIR");
-    fs::path dir = d != nullptr ? fs::path(d) : fs::path(testing::TempDir()) / "cellaro_shots";
-    fs::create_directories(dir);
-    fs::path png = dir / (name + ".png");
-    ASSERT_TRUE(gui::write_png(*image, png.string()));
-    std::printf("screenshot: %s\n", png.c_str());
+  void SetUp() override {
+    WindowTest::SetUp();
+    repaint_frames_ = true;
   }
   static doc::Doc book() {
     kern::Workbook wb = kern::Workbook::new_();
@@ -78,8 +31,6 @@ class DialogsWindow : public testing::Test {
     }
     return doc::Doc::new_(std::move(wb));
   }
-
-  std::unique_ptr<gui::Loop> loop_;
 };
 
 TEST_F(DialogsWindow, EveryDialogHasItsLook) {
@@ -109,25 +60,24 @@ TEST_F(DialogsWindow, EveryDialogHasItsLook) {
     ASSERT_TRUE(a.dialog) << c.name;
     EXPECT_EQ(a.dialog->index(), c.d.index());
     EXPECT_TRUE(a.dialog_seen);
-    shot(gui::ViewportId::root(), std::string("dialog_") + c.name);
+    shot(std::string("dialog_") + c.name);
   }
 }
 
 TEST_F(DialogsWindow, EscapeClosesEnterConfirms) {
   start(book());
   App& a = app();
-  const gui::ViewportId root = gui::ViewportId::root();
 
   a.dialog = dialogs::Goal{.target = "Blatt2!B7", .value = "1", .changing = "A1"};
   run(4);
-  press(root, gui::Key::enter, gui::Mods{.shift = true});  // Shift+Enter does not confirm
+  key(gui::Key::enter, gui::Mods{.shift = true});  // Shift+Enter does not confirm
   ASSERT_TRUE(a.dialog);
   EXPECT_EQ(std::get<dialogs::Goal>(*a.dialog).message, "");
-  press(root, gui::Key::enter);
+  key(gui::Key::enter);
   ASSERT_TRUE(a.dialog);
   EXPECT_EQ(std::get<dialogs::Goal>(*a.dialog).message, "Bitte Zellen wie B7 angeben.");
   std::size_t steps = a.doc.undo.size();
-  press(root, gui::Key::escape);
+  key(gui::Key::escape);
   EXPECT_FALSE(a.dialog);
   EXPECT_FALSE(a.dialog_seen);
   EXPECT_EQ(a.doc.undo.size(), steps);
@@ -135,55 +85,47 @@ TEST_F(DialogsWindow, EscapeClosesEnterConfirms) {
   // A goal that can be met closes with one undo step.
   a.dialog = dialogs::Goal{.target = "B2", .value = "30", .changing = "B1"};
   run(4);
-  press(root, gui::Key::enter);
+  key(gui::Key::enter);
   EXPECT_FALSE(a.dialog);
   EXPECT_EQ(a.doc.undo.size(), steps + 1);
 
   // Enter does nothing in the function dialog until a function is chosen.
   a.dialog = dialogs::Function{};
   run(4);
-  press(root, gui::Key::enter);
+  key(gui::Key::enter);
   EXPECT_TRUE(a.dialog);
-  press(root, gui::Key::escape);
+  key(gui::Key::escape);
   EXPECT_FALSE(a.dialog);
 
   // In find and replace Enter steps to the next hit.
   a.dialog = dialogs::Find{};
   run(4);
-  loop_->inject(root, gui::Event::text_event("Hamburg"));
-  run(4);
+  type("Hamburg");
   ASSERT_TRUE(a.dialog);
   EXPECT_EQ(std::get<dialogs::Find>(*a.dialog).hits.size(), 1u);
-  press(root, gui::Key::enter);
+  key(gui::Key::enter);
   EXPECT_EQ(a.doc.sel.cursor, (kern::Pos{1, 0}));
   EXPECT_TRUE(a.dialog);
 
   // The category list stays open although the search field keeps the focus.
   a.dialog = dialogs::Function{};
   run(4);
-  auto click = [&](gui::Vec2 at) {
-    loop_->inject(root, gui::Event::moved(at));
-    loop_->inject(root, gui::Event::button_event(gui::PointerButton::primary, true, at));
-    loop_->inject(root, gui::Event::button_event(gui::PointerButton::primary, false, at));
-    run(6);
-  };
   click({660, 184});
-  shot(root, "dialog_function_categories");
+  shot("dialog_function_categories");
   click({660, 360});  // "Text", the eighth entry after "Alle"
   ASSERT_TRUE(a.dialog);
   EXPECT_EQ(std::get<dialogs::Function>(*a.dialog).category, 7);
-  press(root, gui::Key::escape);
+  key(gui::Key::escape);
 
   // Goal seek replacing find and replace: its first frame puts the focus on "Zielwert".
   a.dialog = dialogs::Find{};
   run(4);
   a.dialog = dialogs::Goal{.target = "B2"};
   run(4);
-  loop_->inject(root, gui::Event::text_event("42"));
-  run(4);
+  type("42");
   ASSERT_TRUE(a.dialog);
   EXPECT_EQ(std::get<dialogs::Goal>(*a.dialog).value, "42");
-  press(root, gui::Key::escape);
+  key(gui::Key::escape);
 
   // The file-store dialog waits for the file store: nothing is shown.
   a.dialog = dialogs::Open{};
@@ -205,8 +147,8 @@ TEST_F(DialogsWindow, SettingsAboutAndGuideAreWindowsOfTheirOwn) {
     a.*c.flag = true;
     run(10);
     ASSERT_TRUE(loop_->native_window_id(id)) << c.word;
-    shot(id, std::string("window_") + c.word);
-    press(id, gui::Key::escape);
+    shot(std::string("window_") + c.word, id);
+    key(gui::Key::escape, {}, id);
     run(6);
     EXPECT_FALSE(a.*c.flag) << c.word;
     EXPECT_FALSE(loop_->native_window_id(id)) << c.word;
@@ -218,28 +160,22 @@ TEST_F(DialogsWindow, SettingsAboutAndGuideAreWindowsOfTheirOwn) {
   a.settings_open = true;
   run(10);
   gui::ViewportId settings_id = ui::child_id("settings", root);
-  auto click = [&](gui::Vec2 at) {
-    loop_->inject(settings_id, gui::Event::moved(at));
-    loop_->inject(settings_id, gui::Event::button_event(gui::PointerButton::primary, true, at));
-    loop_->inject(settings_id, gui::Event::button_event(gui::PointerButton::primary, false, at));
-    run(6);
-  };
-  click({210, 107});  // the middle card: light
+  click({210, 107}, 1, settings_id);  // the middle card: light
   EXPECT_EQ(a.look, settings::Look::Light);
-  click({210 + 124, 107});
+  click({210 + 124, 107}, 1, settings_id);
   EXPECT_EQ(a.look, settings::Look::Dark);
-  click({28 + 91 * 1.5f, 224});  // "English"
+  click({28 + 91 * 1.5f, 224}, 1, settings_id);  // "English"
   EXPECT_EQ(i18n::LANG.load(), 1);
-  click({28 + 91 * 0.5f, 224});  // "Deutsch"
+  click({28 + 91 * 0.5f, 224}, 1, settings_id);  // "Deutsch"
   EXPECT_EQ(i18n::LANG.load(), 0);
   a.look = settings::Look::System;
-  click({392 - 40, 17});  // "Schließen"
+  click({392 - 40, 17}, 1, settings_id);  // "Schließen"
   EXPECT_FALSE(a.settings_open);
 
   // Ctrl+W closes only the small window.
   a.about_open = true;
   run(10);
-  press(ui::child_id("about", root), gui::Key::w, gui::Mods{.ctrl = true, .command = true});
+  key(gui::Key::w, gui::Mods{.ctrl = true, .command = true}, ui::child_id("about", root));
   run(6);
   EXPECT_FALSE(a.about_open);
   EXPECT_TRUE(loop_->running());
@@ -250,21 +186,18 @@ TEST_F(DialogsWindow, SettingsAboutAndGuideAreWindowsOfTheirOwn) {
   a.guide_open = true;
   a.guide_tab = 1;
   run(10);
-  shot(ui::child_id("guide", root), "window_guide_keys_en");
+  shot("window_guide_keys_en", ui::child_id("guide", root));
   a.settings_open = true;
   a.about_open = true;
   run(10);
-  shot(ui::child_id("settings", root), "window_settings_dark_en");
-  shot(ui::child_id("about", root), "window_about_dark_en");
+  shot("window_settings_dark_en", ui::child_id("settings", root));
+  shot("window_about_dark_en", ui::child_id("about", root));
 
   // The acknowledgements page.
   gui::ViewportId about_id = ui::child_id("about", root);
   gui::Vec2 at{160, 112 + 234 + 6};
-  loop_->inject(about_id, gui::Event::moved(at));
-  loop_->inject(about_id, gui::Event::button_event(gui::PointerButton::primary, true, at));
-  loop_->inject(about_id, gui::Event::button_event(gui::PointerButton::primary, false, at));
-  run(6);
-  shot(about_id, "window_about_libraries_en");
+  click(at, 1, about_id);
+  shot("window_about_libraries_en", about_id);
 }
 
 }  // namespace

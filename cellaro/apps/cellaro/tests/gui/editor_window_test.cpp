@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <future>
 #include <string>
 #include <thread>
@@ -22,13 +21,12 @@
 #include "editor/editor.h"
 #include "kern/eval.h"
 #include "kern/tools.h"
-#include "plattform/gui/loop.h"
 #include "theme/theme.h"
+#include "window_fixture.h"
 
 namespace app {
 namespace {
 
-namespace fs = std::filesystem;
 namespace gui = plattform::gui;
 using namespace std::chrono_literals;
 
@@ -81,41 +79,25 @@ struct Harness : gui::App {
   gui::Color clear_color() const override { return gui::Color::rgb(255, 255, 255); }
 };
 
-class EditorWindow : public testing::Test {
+class EditorWindow : public WindowTest {
  protected:
   void SetUp() override {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+    WindowTest::SetUp();
     apply_lang(kern::Lang::De);
     gui::WindowOptions o;
     o.title = "Editor";
     o.inner_size = {720, 360};
     o.position = gui::Vec2{30, 30};
-    auto made = gui::Loop::create(o, [this](gui::Context& ctx) {
+    open(o, [this](gui::Context& ctx) {
       auto h = std::make_unique<Harness>(ctx);
       harness_ = h.get();
       return h;
     });
-    ASSERT_TRUE(made) << made.error().message;
-    loop_ = std::move(*made);
-    install_fonts(*loop_);
     run(4);
   }
-  void TearDown() override {
-    loop_.reset();
-    apply_lang(kern::Lang::De);
-  }
-  void run(int steps) {
-    for (int i = 0; i < steps && loop_->running(); ++i) loop_->step(0.02);
-  }
   void inject(gui::Event e) { loop_->inject(gui::ViewportId::root(), std::move(e)); }
-  static fs::path shot_dir() {
-    const char* d = std::getenv("CELLARO_SHOT_DIR");
-    fs::path p = d != nullptr ? fs::path(d) : fs::path(testing::TempDir()) / "cellaro_shots";
-    fs::create_directories(p);
-    return p;
-  }
 
-  std::unique_ptr<gui::Loop> loop_;
   Harness* harness_ = nullptr;
 };
 
@@ -137,11 +119,7 @@ TEST_F(EditorWindow, AFormulaWithItsSignatureHint) {
   run(6);
   ASSERT_TRUE(a.edit);
   EXPECT_EQ(a.edit->text, "=SUMME(A1:A3;5");
-  auto shot = loop_->screenshot(gui::ViewportId::root());
-  ASSERT_TRUE(shot) << shot.error().message;
-  fs::path png = shot_dir() / "editor_formula_hint.png";
-  ASSERT_TRUE(gui::write_png(*shot, png.string()));
-  std::printf("screenshot: %s\n", png.c_str());
+  shot("editor_formula_hint");
 
   inject(gui::Event::key_event(gui::Key::enter, true));
   inject(gui::Event::key_event(gui::Key::enter, false));
@@ -159,11 +137,7 @@ TEST_F(EditorWindow, SuggestionsUnderTheFormulaBar) {
   run(8);
   EXPECT_TRUE(a.edit && a.edit->in_bar);
   EXPECT_EQ(harness_->hint, "WENN(Wahrheitstest; [Wert_wenn_wahr]; [Wert_wenn_falsch])");
-  auto shot = loop_->screenshot(gui::ViewportId::root());
-  ASSERT_TRUE(shot) << shot.error().message;
-  fs::path png = shot_dir() / "editor_bar_suggestions.png";
-  ASSERT_TRUE(gui::write_png(*shot, png.string()));
-  std::printf("screenshot: %s\n", png.c_str());
+  shot("editor_bar_suggestions");
 }
 
 TEST_F(EditorWindow, TypingIntoACellThroughTheToolkit) {

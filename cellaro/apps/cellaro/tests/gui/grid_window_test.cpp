@@ -3,23 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
+#include <functional>
 #include <string>
 
-#include "app/window.h"
-#include "fenster/host.h"
-#include "fenster/register.h"
 #include "grid/grid.h"
-#include "theme/theme.h"
 #include "kern/edit.h"
-#include "plattform/gui/loop.h"
+#include "theme/theme.h"
+#include "window_fixture.h"
 
 namespace app {
 namespace {
 
-namespace fs = std::filesystem;
 namespace gui = plattform::gui;
-using Host = fenster::host::App<Window>;
 
 void enter(kern::Workbook& wb, std::uint32_t r, std::uint32_t c, std::string_view text) {
   ASSERT_TRUE(kern::edit::enter(wb, 0, r, c, text, 2026)) << text;
@@ -96,51 +91,17 @@ doc::Doc showcase() {
   return d;
 }
 
-class GridWindow : public testing::Test {
+class GridWindow : public WindowTest {
  protected:
-  void SetUp() override { fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; }); }
-  void TearDown() override {
-    loop_.reset();
-    fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
-  }
   void start(doc::Doc first) {
-    gui::WindowOptions o = window_options(first);
-    o.position = gui::Vec2{20, 20};
-    auto made = gui::Loop::create(o, [&](gui::Context& ctx) {
-      auto main = Window::start(ctx, std::move(first), {});
-      return std::make_unique<Host>(ctx, o, std::move(main), [](gui::Context& c, std::vector<std::string> a) {
-        return Window::start(c, start_doc(a), a);
-      });
-    });
-    ASSERT_TRUE(made) << made.error().message;
-    loop_ = std::move(*made);
-    install_fonts(*loop_);
+    open_window(std::move(first));
     app().view = View::Grid;
     run(6);
-  }
-  void run(int steps) {
-    for (int i = 0; i < steps && loop_->running(); ++i) loop_->step(0.02);
-  }
-  App& app() { return dynamic_cast<Host&>(loop_->app()).host().haupt()->app; }
-  static fs::path shot_dir() {
-    const char* d = std::getenv("CELLARO_SHOT_DIR");
-    fs::path p = d != nullptr ? fs::path(d) : fs::path(testing::TempDir()) / "cellaro_shots";
-    fs::create_directories(p);
-    return p;
-  }
-  void shot(const std::string& name) {
-    auto s = loop_->screenshot(gui::ViewportId::root());
-    ASSERT_TRUE(s) << s.error().message;
-    fs::path png = shot_dir() / name;
-    ASSERT_TRUE(gui::write_png(*s, png.string()));
-    std::printf("screenshot: %s\n", png.c_str());
   }
   void queue(gui::Event e) {
     app().queued_events.push_back(std::move(e));
     loop_->context().request_repaint();
   }
-
-  std::unique_ptr<gui::Loop> loop_;
 };
 
 TEST_F(GridWindow, ShowcaseAtThreeZooms) {
@@ -153,7 +114,7 @@ TEST_F(GridWindow, ShowcaseAtThreeZooms) {
   for (float zoom : {0.5f, 1.0f, 2.0f}) {
     app().zoom = zoom;
     run(6);
-    shot("grid_zoom_" + std::to_string(static_cast<int>(zoom * 100)) + ".png");
+    shot("grid_zoom_" + std::to_string(static_cast<int>(zoom * 100)));
   }
   // Dark, a single cell with its fill handle, scrolled so that the frozen panes stay.
   app().edit.reset();
@@ -162,7 +123,7 @@ TEST_F(GridWindow, ShowcaseAtThreeZooms) {
   app().doc.sel = {{12, 6}, {12, 6}};
   app().grid.scroll[0] = {84, 44};
   run(6);
-  shot("grid_dark.png");
+  shot("grid_dark");
 }
 
 TEST_F(GridWindow, AClickSelectsThroughTheToolkit) {
@@ -223,7 +184,7 @@ TEST_F(GridWindow, ACutRangeIsOutlined) {
     loop_->context().request_repaint();
     run(4);
     if (std::string_view(id) == "edit.cut") {
-      shot("grid_cut.png");
+      shot("grid_cut");
       EXPECT_GT(accent_on_top_edge(), 20) << id;
     } else {
       EXPECT_EQ(accent_on_top_edge(), 0) << id;

@@ -4,24 +4,17 @@
 #include <gtest/gtest.h>
 #include <imgui/imgui.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "app/window.h"
 #include "chrome/chrome.h"
-#include "fenster/host.h"
-#include "fenster/register.h"
 #include "kern/edit.h"
-#include "plattform/gui/loop.h"
 #include "theme/theme.h"
+#include "window_fixture.h"
 
 namespace app {
 namespace {
 
-namespace fs = std::filesystem;
 namespace gui = plattform::gui;
-using Host = fenster::host::App<Window>;
 
 doc::Doc orders() {
   kern::Workbook wb = kern::Workbook::new_();
@@ -74,34 +67,8 @@ doc::Doc orders() {
   return doc::Doc::new_(std::move(wb));
 }
 
-class InspectorWindow : public testing::Test {
+class InspectorWindow : public WindowTest {
  protected:
-  void SetUp() override { fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; }); }
-  void TearDown() override {
-    loop_.reset();
-    fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
-    apply_lang(kern::Lang::De);
-  }
-  void start() {
-    doc::Doc first = orders();
-    gui::WindowOptions o = window_options(first);
-    o.position = gui::Vec2{20, 20};
-    auto made = gui::Loop::create(o, [&](gui::Context& ctx) {
-      auto main = Window::start(ctx, std::move(first), {});
-      return std::make_unique<Host>(ctx, o, std::move(main), [](gui::Context& c, std::vector<std::string> a) {
-        return Window::start(c, start_doc(a), a);
-      });
-    });
-    ASSERT_TRUE(made) << made.error().message;
-    loop_ = std::move(*made);
-    install_fonts(*loop_);
-    run(6);
-  }
-  void run(int steps) {
-    for (int i = 0; i < steps && loop_->running(); ++i) loop_->step(0.02);
-  }
-  App& app() { return dynamic_cast<Host&>(loop_->app()).host().haupt()->app; }
-
   // The middle of tab i of the inspector's tab bar, from the window's band layout.
   gui::Vec2 tab(int i) {
     App& a = app();
@@ -110,36 +77,16 @@ class InspectorWindow : public testing::Test {
     const float left = 1240 - 276 + 16, width = 276 - 16 - 14;
     return {left + width * (static_cast<float>(i) + 0.5f) / 3, top + 4 + 10 + 13};
   }
-  void click(gui::Vec2 at) {
-    loop_->inject(gui::ViewportId::root(), gui::Event::moved(at));
-    run(2);
-    loop_->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, true, at));
-    run(2);
-    loop_->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, false, at));
-    run(3);
-  }
   void shoot(const std::string& name) {
     run(3);
     // A frame first: the scroll area sizes itself from the frame before.
     ASSERT_TRUE(loop_->screenshot(gui::ViewportId::root()));
-    auto shot = loop_->screenshot(gui::ViewportId::root());
-    ASSERT_TRUE(shot) << shot.error().message;
-    fs::path png = shot_dir() / ("inspector_" + name + ".png");
-    ASSERT_TRUE(gui::write_png(*shot, png.string()));
-    std::printf("screenshot: %s\n", png.c_str());
+    shot("inspector_" + name);
   }
-  static fs::path shot_dir() {
-    const char* d = std::getenv("CELLARO_SHOT_DIR");
-    fs::path p = d != nullptr ? fs::path(d) : fs::path(testing::TempDir()) / "cellaro_shots";
-    fs::create_directories(p);
-    return p;
-  }
-
-  std::unique_ptr<gui::Loop> loop_;
 };
 
 TEST_F(InspectorWindow, EveryPage) {
-  start();
+  start(orders());
   App& a = app();
   a.view = View::Grid;
   a.doc.sel = {{1, 1}, {1, 1}};  // B2, in the table
@@ -177,7 +124,7 @@ TEST_F(InspectorWindow, EveryPage) {
 
 TEST_F(InspectorWindow, PolishTextsFit) {
   apply_lang(kern::Lang::Pl);
-  start();
+  start(orders());
   App& a = app();
   a.view = View::Grid;
   a.doc.sel = {{1, 0}, {1, 0}};
@@ -191,7 +138,7 @@ TEST_F(InspectorWindow, PolishTextsFit) {
 }
 
 TEST_F(InspectorWindow, DarkPages) {
-  start();
+  start(orders());
   App& a = app();
   a.look = settings::Look::Dark;
   // The window dresses its toolkit style once; a test that switches the look redresses it.

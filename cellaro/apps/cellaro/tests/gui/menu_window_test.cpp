@@ -4,35 +4,19 @@
 #include <gtest/gtest.h>
 #include <imgui/imgui.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "app/window.h"
-#include "fenster/host.h"
-#include "fenster/register.h"
 #include "i18n/i18n.h"
 #include "menu/menu.h"
-#include "plattform/gui/loop.h"
 #include "ribbon/look.h"
 #include "search/search.h"
 #include "theme/theme.h"
+#include "window_fixture.h"
 
 namespace app {
 namespace {
 
-namespace fs = std::filesystem;
 namespace gui = plattform::gui;
-using Host = fenster::host::App<Window>;
-
-fs::path shot_dir() {
-  const char* d = std::getenv("CELLARO_SHOT_DIR");
-  fs::path p = d != nullptr ? fs::path(d) : fs::path(testing::TempDir()) / "cellaro_shots";
-  fs::create_directories(p);
-  return p;
-}
-
-gui::Vec2 centre(const gui::Rect& r) { return {(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2}; }
 
 // A bare window that shows one piece of the chrome over an application state of its own.
 class Harness : public gui::App {
@@ -87,77 +71,17 @@ class Harness : public gui::App {
   State app;
 };
 
-class MenuWindow : public testing::Test {
+class MenuWindow : public WindowTest {
  protected:
-  void SetUp() override { fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; }); }
-  void TearDown() override {
-    loop_.reset();
-    fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
-    apply_lang(kern::Lang::De);
-  }
-
-  void start_window() {
-    doc::Doc first = doc::Doc::new_(kern::Workbook::new_());
-    gui::WindowOptions o = window_options(first);
-    o.position = gui::Vec2{20, 20};
-    auto made = gui::Loop::create(o, [&](gui::Context& ctx) {
-      auto main = Window::start(ctx, std::move(first), {});
-      return std::make_unique<Host>(ctx, o, std::move(main), [](gui::Context& c, std::vector<std::string> a) {
-        return Window::start(c, start_doc(a), a);
-      });
-    });
-    ASSERT_TRUE(made) << made.error().message;
-    loop_ = std::move(*made);
-    install_fonts(*loop_);
-    run(12);
-  }
   Harness& start_harness(Harness::Show show, gui::Vec2 size) {
     gui::WindowOptions o;
     o.title = "Cellaro";
     o.inner_size = size;
     o.position = gui::Vec2{20, 20};
-    auto made = gui::Loop::create(o, [show](gui::Context&) { return std::make_unique<Harness>(show); });
-    EXPECT_TRUE(made) << made.error().message;
-    loop_ = std::move(*made);
-    install_fonts(*loop_);
+    open(o, [show](gui::Context&) { return std::make_unique<Harness>(show); });
     run(8);
     return dynamic_cast<Harness&>(loop_->app());
   }
-  void run(int steps) {
-    for (int i = 0; i < steps && loop_->running(); ++i) loop_->step(0.02);
-  }
-  App& window_app() { return dynamic_cast<Host&>(loop_->app()).host().haupt()->app; }
-
-  void move(gui::Vec2 p) {
-    loop_->inject(gui::ViewportId::root(), gui::Event::moved(p));
-    run(4);
-  }
-  void click(gui::Vec2 p) {
-    move(p);
-    loop_->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, true, p));
-    run(2);
-    loop_->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, false, p));
-    run(4);
-  }
-  void type(const std::string& text) {
-    loop_->inject(gui::ViewportId::root(), gui::Event::text_event(text));
-    run(4);
-  }
-  void key(gui::Key k) {
-    loop_->inject(gui::ViewportId::root(), gui::Event::key_event(k, true));
-    run(2);
-    loop_->inject(gui::ViewportId::root(), gui::Event::key_event(k, false));
-    run(3);
-  }
-  void shot(const std::string& name) {
-    auto image = loop_->screenshot(gui::ViewportId::root());
-    ASSERT_TRUE(image) << image.error().message;
-    fs::path png = shot_dir() / (name + ".png");
-    ASSERT_TRUE(gui::write_png(*image, png.string()));
-    std::printf("screenshot: %s\n", png.c_str());
-  }
-
-  std::unique_ptr<gui::Loop> loop_;
 };
 
 struct LangCase {
@@ -169,8 +93,8 @@ const LangCase LANGS[] = {{kern::Lang::De, "de"}, {kern::Lang::En, "en"}};
 TEST_F(MenuWindow, MenuStripWithASubmenuOpen) {
   for (const LangCase& c : LANGS) {
     apply_lang(c.lang);
-    start_window();
-    const menue::MenuBar& strip = window_app().menu_bar;
+    start(doc::Doc::new_(kern::Workbook::new_()));
+    const menue::MenuBar& strip = app().menu_bar;
     std::string edit(i18n::t("Bearbeiten"));
     auto title = strip.rect(edit);
     ASSERT_TRUE(title) << c.code;
@@ -182,8 +106,7 @@ TEST_F(MenuWindow, MenuStripWithASubmenuOpen) {
     std::string values(i18n::t("Werte"));
     EXPECT_TRUE(strip.rect(values)) << c.code << ": the submenu did not open";
     shot(std::string("menu_strip_") + c.code);
-    loop_.reset();
-    fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
+    close();
   }
 }
 
@@ -195,7 +118,7 @@ TEST_F(MenuWindow, CellContextMenuWithItsChartSubmenu) {
     move(centre(h.charts));
     EXPECT_TRUE(h.menu_open);
     shot(std::string("cell_menu_") + c.code);
-    loop_.reset();
+    close();
   }
 }
 
@@ -215,7 +138,7 @@ TEST_F(MenuWindow, CommandSearchListsAndRunsHits) {
     type("qqqq");
     key(gui::Key::enter);
     EXPECT_EQ(h.app.search, "qqqq");
-    loop_.reset();
+    close();
   }
 }
 

@@ -3,86 +3,23 @@
 // the fill-colour popup.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "app/window.h"
-#include "fenster/host.h"
-#include "fenster/register.h"
 #include "i18n/i18n.h"
-#include "plattform/gui/loop.h"
 #include "ribbon/look.h"
 #include "ribbon/tables.h"
 #include "theme/theme.h"
+#include "window_fixture.h"
 
 namespace app {
 namespace {
 
-namespace fs = std::filesystem;
 namespace gui = plattform::gui;
-using Host = fenster::host::App<Window>;
 
-class RibbonWindow : public testing::Test {
+class RibbonWindow : public WindowTest {
  protected:
-  void SetUp() override { fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; }); }
-  void TearDown() override {
-    loop_.reset();
-    fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
-    apply_lang(kern::Lang::De);
-  }
-
-  void start(float width) {
-    doc::Doc first = doc::Doc::new_(kern::Workbook::new_());
-    gui::WindowOptions o = window_options(first);
-    o.position = gui::Vec2{20, 20};
-    o.inner_size = {width, 780};
-    auto made = gui::Loop::create(o, [&](gui::Context& ctx) {
-      auto main = Window::start(ctx, std::move(first), {});
-      return std::make_unique<Host>(ctx, o, std::move(main), [](gui::Context& c, std::vector<std::string> a) {
-        return Window::start(c, start_doc(a), a);
-      });
-    });
-    ASSERT_TRUE(made) << made.error().message;
-    loop_ = std::move(*made);
-    install_fonts(*loop_);
-    run(12);
-  }
-  // State set from outside shows after the next frame.
-  void repaint() {
-    loop_->context().request_repaint();
-    run(3);
-  }
-  void run(int steps) {
-    for (int i = 0; i < steps && loop_->running(); ++i) loop_->step(0.02);
-  }
-  App& app() { return dynamic_cast<Host&>(loop_->app()).host().haupt()->app; }
-
-  void move(gui::Vec2 p) {
-    loop_->inject(gui::ViewportId::root(), gui::Event::moved(p));
-    run(3);
-  }
-  void click(gui::Vec2 p) {
-    move(p);
-    loop_->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, true, p));
-    run(2);
-    loop_->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, false, p));
-    run(4);
-  }
-  static gui::Vec2 centre(const gui::Rect& r) { return {(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2}; }
-
-  void shot(const std::string& name) {
-    auto image = loop_->screenshot(gui::ViewportId::root());
-    ASSERT_TRUE(image) << image.error().message;
-    const char* d = std::getenv("CELLARO_SHOT_DIR");
-    fs::path dir = d != nullptr ? fs::path(d) : fs::path(testing::TempDir()) / "cellaro_shots";
-    fs::create_directories(dir);
-    fs::path png = dir / (name + ".png");
-    ASSERT_TRUE(gui::write_png(*image, png.string()));
-    std::printf("screenshot: %s\n", png.c_str());
-  }
-
-  std::unique_ptr<gui::Loop> loop_;
+  // An empty workbook in a window `width` points wide.
+  void start(float width) { WindowTest::start(doc::Doc::new_(kern::Workbook::new_()), gui::Vec2{width, 780}); }
 };
 
 TEST_F(RibbonWindow, EveryTabWideAndNarrowInGermanAndEnglish) {
@@ -117,8 +54,7 @@ TEST_F(RibbonWindow, EveryTabWideAndNarrowInGermanAndEnglish) {
         shot("ribbon_" + std::string(c.code) + "_" + std::to_string(static_cast<int>(width)) + "_tab" +
              std::to_string(tab));
       }
-      loop_.reset();
-      fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
+      close();
     }
   }
 }
@@ -225,8 +161,7 @@ TEST_F(RibbonWindow, FunctionsByCategory) {
     move({maths->max.x + 40, maths->min.y + 40});  // onto the list, a tooltip shows
     run(30);
     shot(std::string("ribbon_functions_") + (lang == kern::Lang::De ? "de" : "en"));
-    loop_.reset();
-    fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
+    close();
   }
 }
 
