@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include <unicode/uchar.h>
@@ -37,6 +38,8 @@ constexpr std::size_t kBigArrays = 32;
 // Hyperlinks: cells per hyperlink, and cells per sheet in all.
 constexpr std::uint64_t kLinkCells = 10'000;
 constexpr std::uint64_t kSheetLinkCells = 1u << 20;
+// Formula texts remembered for sharing (at most; two of them may take the same slot).
+constexpr std::size_t kRecentFormulas = 256;
 
 std::string_view trim_ws(std::string_view s) {
   constexpr std::string_view ws = " \t\r\n";
@@ -74,6 +77,35 @@ std::optional<double> parse_f64(std::string_view s) {
   }
   if (ec != std::errc()) return std::nullopt;
   return v;
+}
+
+Raw::Type cell_type(std::string_view t) {
+  if (t == "s") return Raw::Type::Shared;
+  if (t == "str" || t == "inlineStr") return Raw::Type::Str;
+  if (t == "b") return Raw::Type::Bool;
+  if (t == "e") return Raw::Type::Error;
+  return Raw::Type::Number;
+}
+
+// A cell reference as files write it ("B7"): upper-case letters, then the row without
+// leading zeros; anything else (and anything out of range) goes the general way.
+std::optional<addr::Ref> cell_ref(std::string_view t) {
+  std::size_t i = 0;
+  std::uint32_t col = 0;
+  while (i < t.size() && i < 3 && t[i] >= 'A' && t[i] <= 'Z')
+    col = col * 26 + static_cast<std::uint32_t>(t[i++] - 'A' + 1);
+  std::size_t digits = t.size() - i;
+  if (i == 0 || digits == 0 || digits > 7 || t[i] == '0') return addr::parse_ref(t);
+  std::uint32_t row = 0;
+  for (; i < t.size(); ++i) {
+    if (t[i] < '0' || t[i] > '9') return addr::parse_ref(t);
+    row = row * 10 + static_cast<std::uint32_t>(t[i] - '0');
+  }
+  if (col > addr::COLS || row > addr::ROWS) return addr::parse_ref(t);
+  addr::Ref r;
+  r.row = row - 1;
+  r.col = col - 1;
+  return r;
 }
 
 std::uint32_t clamp_u32(double v) {
@@ -126,16 +158,15 @@ void put_cell(Raw& raw, const Ctx& ctx, Cells& cells) {
   Pos pos{raw.row, raw.col};
 
   Value v;
-  const std::string& t = raw.type;
-  if (t == "str" || t == "inlineStr") {
+  if (raw.type == Raw::Type::Str) {
     v = Value::text(unx(raw.value));
   } else {
     std::string_view s = trim_ws(raw.value);
-    if (t == "b") {
+    if (raw.type == Raw::Type::Bool) {
       v = Value::boolean(s == "1" || s == "true");
-    } else if (t == "e") {
+    } else if (raw.type == Raw::Type::Error) {
       v = Value::error(Error::parse(s).value_or(Error::NA));
-    } else if (t == "s") {
+    } else if (raw.type == Raw::Type::Shared) {
       auto i = num<std::size_t>(s);
       if (i && *i < ctx.strings.size()) v = Value::text(ctx.strings[*i]);
     } else if (!s.empty()) {
@@ -164,6 +195,19 @@ void put_cell(Raw& raw, const Ctx& ctx, Cells& cells) {
         f = Formula::from_expr(
             hit->second.second.moved(std::int64_t{pos.row} - at.row, std::int64_t{pos.col} - at.col));
       }
+    } else if (raw.formula_type.empty()) {
+      std::string_view text = *raw.formula;
+      if (!text.empty() && text[0] == '=') text.remove_prefix(1);
+      if (cells.recent.empty()) cells.recent.resize(kRecentFormulas);
+      Cells::Recent& slot = cells.recent[std::hash<std::string_view>{}(text) % kRecentFormulas];
+      if (slot.formula && slot.text == text) {
+        f = slot.formula;
+      } else if (auto e = formula::parse(text, Notation::english())) {
+        f = from_excel(Formula::from_expr(std::move(*e)));
+        slot.text.assign(text);
+        slot.formula = f;
+      }
+      if (!f) cells.lost = true;
     } else {
       std::string_view text = *raw.formula;
       if (!text.empty() && text[0] == '=') text.remove_prefix(1);
@@ -177,8 +221,13 @@ void put_cell(Raw& raw, const Ctx& ctx, Cells& cells) {
         if (!fits) cells.lost = true;  // its area is not cleared
       }
     }
-    if (f) f = from_excel(*f);
-    else cells.lost = true;
+    if (raw.formula_type.empty()) {
+      // Done above.
+    } else if (f) {
+      f = from_excel(*f);
+    } else {
+      cells.lost = true;
+    }
   }
 
   if (f) {
@@ -234,7 +283,7 @@ struct Stream {
   Raw raw;
 
   void reset() {
-    raw.type.assign("n");
+    raw.type = Raw::Type::Number;
     raw.value.clear();
     raw.formula_type.clear();
     raw.ref.clear();
@@ -250,7 +299,7 @@ struct Stream {
           in_cell = true;
           reset();
           std::optional<addr::Ref> r;
-          if (auto ra = xattr(attrs, "r")) r = addr::parse_ref(*ra);
+          if (auto ra = xattr(attrs, "r")) r = cell_ref(*ra);
           if (r) {
             raw.row = r->row;
             raw.col = r->col;
@@ -258,7 +307,7 @@ struct Stream {
             raw.row = row;
             raw.col = next_col;
           }
-          if (auto t = xattr(attrs, "t")) raw.type.assign(*t);
+          if (auto t = xattr(attrs, "t")) raw.type = cell_type(*t);
           raw.style = xval<std::size_t>(attrs, "s").value_or(0);
         } else if (n == "f" && in_cell) {
           raw.formula.emplace();
