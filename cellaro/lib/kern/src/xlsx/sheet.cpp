@@ -41,16 +41,27 @@ constexpr std::uint64_t kSheetLinkCells = 1u << 20;
 // Formula texts remembered for sharing (at most; two of them may take the same slot).
 constexpr std::size_t kRecentFormulas = 256;
 
+bool is_ws(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 std::string_view trim_ws(std::string_view s) {
-  constexpr std::string_view ws = " \t\r\n";
-  auto b = s.find_first_not_of(ws);
-  if (b == std::string_view::npos) return {};
-  return s.substr(b, s.find_last_not_of(ws) - b + 1);
+  std::size_t b = 0, e = s.size();
+  while (b < e && is_ws(s[b])) ++b;
+  while (e > b && is_ws(s[e - 1])) --e;
+  return s.substr(b, e - b);
 }
+
+// xml::local_name for the short names of the cell stream, without a library call.
+std::string_view local(std::string_view qname) {
+  for (std::size_t i = 0; i < qname.size(); ++i)
+    if (qname[i] == ':') return qname.substr(i + 1);
+  return qname;
+}
+
+bool is(std::string_view s, char c) { return s.size() == 1 && s[0] == c; }
 
 std::optional<std::string_view> xattr(std::span<const xml::Attr> attrs, std::string_view n) {
   for (const xml::Attr& a : attrs)
-    if (xml::local_name(a.name) == n) return a.value;
+    if (local(a.name) == n) return a.value;
   return std::nullopt;
 }
 
@@ -295,7 +306,7 @@ struct Stream {
   void start(std::string_view n, std::span<const xml::Attr> attrs) {
     switch (n.size()) {
       case 1:
-        if (n == "c") {
+        if (n[0] == 'c') {
           in_cell = true;
           reset();
           std::optional<addr::Ref> r;
@@ -309,15 +320,15 @@ struct Stream {
           }
           if (auto t = xattr(attrs, "t")) raw.type = cell_type(*t);
           raw.style = xval<std::size_t>(attrs, "s").value_or(0);
-        } else if (n == "f" && in_cell) {
+        } else if (n[0] == 'f' && in_cell) {
           raw.formula.emplace();
           raw.formula_type.assign(xattr(attrs, "t").value_or(""));
           raw.ref.assign(xattr(attrs, "ref").value_or(""));
           raw.shared_index.assign(xattr(attrs, "si").value_or(""));
           target = Target::Formula;
-        } else if (n == "v" && in_cell) {
+        } else if (n[0] == 'v' && in_cell) {
           target = Target::Value;
-        } else if (n == "t" && in_cell && phonetic == 0) {
+        } else if (n[0] == 't' && in_cell && phonetic == 0) {
           target = Target::Value;
         }
         break;
@@ -355,11 +366,11 @@ struct Stream {
   }
 
   void end(std::string_view n) {
-    if (n == "f" || n == "t" || n == "v") {
+    if (is(n, 'f') || is(n, 't') || is(n, 'v')) {
       target = Target::None;
     } else if (n == "rPh") {
       phonetic -= phonetic > 0;
-    } else if (n == "c") {
+    } else if (is(n, 'c')) {
       in_cell = false;
       next_col = raw.col + 1;
       put_cell(raw, ctx, cells);
@@ -606,7 +617,7 @@ Res<Sheet> read_sheet(const Pkg& pkg, std::string_view part, std::string_view na
       switch (e.kind) {
         case xml::Kind::Start:
           ++depth;
-          st.start(xml::local_name(e.name), e.attrs);
+          st.start(local(e.name), e.attrs);
           break;
         case xml::Kind::End:
           if (depth == 0) {
@@ -614,7 +625,7 @@ Res<Sheet> read_sheet(const Pkg& pkg, std::string_view part, std::string_view na
             break;
           }
           --depth;
-          st.end(xml::local_name(e.name));
+          st.end(local(e.name));
           break;
         case xml::Kind::Text:
         case xml::Kind::CData:
