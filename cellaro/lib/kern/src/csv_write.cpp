@@ -5,6 +5,7 @@
 // computed values from a sorted copy of the sheet's part of the calculation, so that no
 // position is looked up by key (a million-cell sheet would pay two searches per cell).
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -54,6 +55,35 @@ void put_field(std::string& out, std::string_view f, char delim) {
   out += '"';
 }
 
+// A number as the General format shows it (ten significant digits), when its shortest
+// exact decimal form has no more than ten and needs no exponent: then rounding to ten
+// digits gives that very form, and printing it is all there is to do. False otherwise.
+bool put_general(std::string& out, double x) {
+  if (x == 0) {
+    out += '0';
+    return true;
+  }
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
+  if (r.ec != std::errc()) return false;
+  std::string_view s(buf, static_cast<std::size_t>(r.ptr - buf));
+  std::size_t i = s[0] == '-' ? 1 : 0;
+  std::size_t point = s.find('.');
+  if (point == std::string_view::npos) point = s.size();
+  std::size_t first = s.find_first_of("123456789", i);
+  if (first == std::string_view::npos) return false;
+  // Decimal exponent of the first significant digit, and the significant digits.
+  long e = first < point ? static_cast<long>(point - first) - 1 : -static_cast<long>(first - point);
+  std::size_t digits = s.size() - first - (first < point && point < s.size() ? 1 : 0);
+  if (digits > 10 || e < -5 || e > 8) return false;
+  for (std::size_t k = i; k < s.size(); ++k)
+    if (k != point && (s[k] < '0' || s[k] > '9')) return false;
+  std::size_t at = out.size();
+  out += s;
+  if (lang() != Lang::En && point < s.size()) out[at + point] = ',';
+  return true;
+}
+
 // What Calc::value gives for a position of the sheet: the computed value, else the typed
 // value of the stored cell, else nothing.
 void put_shown(std::string& out, const Value* computed, const Cell* cell, char delim) {
@@ -62,11 +92,13 @@ void put_shown(std::string& out, const Value* computed, const Cell* cell, char d
   const Value* v = computed;
   if (!v && cell) v = std::get_if<Value>(&cell->input);
   if (!v || v->is_empty()) return;  // shows nothing, with or without a code
-  // A text without a format code shows as itself: no copy needed.
-  if (v->is_text() && !code) {
+  // Without a format code a text shows as itself (no copy needed), a number mostly as
+  // its shortest form (which never needs quoting: no delimiter is a digit, '-' or '.').
+  if (!code && v->is_text()) {
     put_field(out, v->str().view(), delim);
     return;
   }
+  if (!code && v->is_number() && put_general(out, v->num())) return;
   put_field(out, numfmt::show(*v, code).text, delim);
 }
 

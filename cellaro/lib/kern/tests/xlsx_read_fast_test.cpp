@@ -3,6 +3,7 @@
 // once for the cells repeating them, and the CSV written in one ordered pass.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -209,6 +210,27 @@ TEST(XlsxReadFast, CsvWithSpillsComputedValuesAndFormatsInOnePass) {
   Calc other;
   other.values.set({1, 0, 0}, Value::number(5));
   EXPECT_EQ(csv::write(wb, other, 0), csv_by_position(wb, other, 0));
+}
+
+TEST(XlsxReadFast, CsvNumbersShowAsTheGeneralFormatShowsThem) {
+  std::vector<double> xs = {0.0, -0.0, 1, -1, 7.75, 0.1, 0.2 + 0.1, 1.0 / 3, 2.0 / 3, 100, 1200,
+                            9999999999.0, 999999999.0, 1234567890.5, 123456789.25, 0.00001,
+                            0.000012345, 0.0000012345, 1e-10, 1e-11, 12345.678901, 1e15, 1e16,
+                            123456789012.0, 0.099999999999999992, 0.9999999999, 0.99999999995,
+                            9.9999999995, 4503599627370497.0, 5e-324, 1.7976931348623157e308,
+                            -2.5e-7, 3.14159265358979};
+  // And a spread of magnitudes with few and many digits.
+  for (int e = -12; e <= 16; ++e)
+    for (double m : {1.0, 1.5, 2.75, 9.875, 1.2345678901, 7.000000001, 9.99999999999})
+      xs.push_back(m * std::pow(10.0, e)), xs.push_back(-m * std::pow(10.0, e));
+  Workbook wb = Workbook::new_();
+  for (std::uint32_t i = 0; i < xs.size(); ++i)
+    wb.sheets[0].put(i / 5, i % 5, Cell{Value::number(xs[i]), PLAIN});
+  Calc calc;
+  for (Lang l : {Lang::En, Lang::De}) {
+    LangScope scope(l);
+    EXPECT_EQ(csv::write(wb, calc, 0), csv_by_position(wb, calc, 0)) << int(l);
+  }
 }
 
 }  // namespace
