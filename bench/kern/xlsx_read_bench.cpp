@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 
 #include "kern/addr.h"
+#include "kern/csv.h"
+#include "kern/eval.h"
 #include "kern/xlsx/read.h"
 #include "plattform/zip/archive.h"
 
@@ -87,6 +89,25 @@ void BM_XlsxRead100kRows(benchmark::State& state) {
   state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
 BENCHMARK(BM_XlsxRead100kRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Opening the workbook as a conversion to CSV does it: reading, recalculating, writing the
+// sheet's shown values. Later iterations reuse memory the earlier ones gave back, so a fresh
+// process (the peer comparison) also pays for first touching the pages.
+void BM_XlsxToCsv100kRows(benchmark::State& state) {
+  const std::string& bytes = file();
+  for (auto _ : state) {
+    auto wb = xlsx::read(bytes);
+    if (!wb) {
+      state.SkipWithError("read failed");
+      break;
+    }
+    Calc calc = eval::recalc(*wb, Calc{}, Clock{45000, 1});
+    std::string out = csv::write(*wb, calc, 0);
+    benchmark::DoNotOptimize(out);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kRows * kCols);
+}
+BENCHMARK(BM_XlsxToCsv100kRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace kern

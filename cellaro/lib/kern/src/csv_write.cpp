@@ -1,6 +1,18 @@
 // Writing one sheet as CSV: the values the cells show, in UTF-8 with a byte-order mark,
 // delimited by the engine language's list separator.
+//
+// One pass in cell order: the stored cells come from the sheet's map in order and the
+// computed values from a sorted copy of the sheet's part of the calculation, so that no
+// position is looked up by key (a million-cell sheet would pay two searches per cell).
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "kern/csv.h"
 #include "kern/lang.h"
@@ -9,9 +21,29 @@
 namespace kern::csv {
 namespace {
 
+// Asks for huge pages under the output of a large sheet: touching tens of megabytes page
+// by page costs more than writing them. Only advice; nothing changes without it.
+void advise_huge_pages(char* p, std::size_t n) {
+#if defined(MADV_HUGEPAGE)
+  constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+  if (n < 2 * kHuge) return;
+  std::uintptr_t b = (reinterpret_cast<std::uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
+  std::uintptr_t e = (reinterpret_cast<std::uintptr_t>(p) + n) & ~(kHuge - 1);
+  if (e > b) (void)madvise(reinterpret_cast<void*>(b), e - b, MADV_HUGEPAGE);
+#else
+  (void)p;
+  (void)n;
+#endif
+}
+
 void put_field(std::string& out, std::string_view f, char delim) {
-  if (f.find_first_of(std::string_view{"\"\n\r", 3}) == std::string_view::npos &&
-      f.find(delim) == std::string_view::npos) {
+  bool plain = true;
+  for (char c : f)
+    if (c == '"' || c == '\n' || c == '\r' || c == delim) {
+      plain = false;
+      break;
+    }
+  if (plain) {
     out += f;
     return;
   }
@@ -21,6 +53,53 @@ void put_field(std::string& out, std::string_view f, char delim) {
     out += c;
   }
   out += '"';
+}
+
+// A number as the General format shows it (ten significant digits), when its shortest
+// exact decimal form has no more than ten and needs no exponent: then rounding to ten
+// digits gives that very form, and printing it is all there is to do. False otherwise.
+bool put_general(std::string& out, double x) {
+  if (x == 0) {
+    out += '0';
+    return true;
+  }
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
+  if (r.ec != std::errc()) return false;
+  std::string_view s(buf, static_cast<std::size_t>(r.ptr - buf));
+  std::size_t i = s[0] == '-' ? 1 : 0;
+  std::size_t point = s.find('.');
+  if (point == std::string_view::npos) point = s.size();
+  std::size_t first = s.find_first_of("123456789", i);
+  if (first == std::string_view::npos) return false;
+  // Decimal exponent of the first significant digit, and the significant digits.
+  long e = first < point ? static_cast<long>(point - first) - 1 : -static_cast<long>(first - point);
+  std::size_t digits = s.size() - first - (first < point && point < s.size() ? 1 : 0);
+  if (digits > 10 || e < -5 || e > 8) return false;
+  for (std::size_t k = i; k < s.size(); ++k)
+    if (k != point && (s[k] < '0' || s[k] > '9')) return false;
+  std::size_t at = out.size();
+  out += s;
+  if (lang() != Lang::En && point < s.size()) out[at + point] = ',';
+  return true;
+}
+
+// What Calc::value gives for a position of the sheet: the computed value, else the typed
+// value of the stored cell, else nothing.
+void put_shown(std::string& out, const Value* computed, const Cell* cell, char delim) {
+  std::optional<std::string_view> code;
+  if (cell && cell->style.format) code = cell->style.format->view();
+  const Value* v = computed;
+  if (!v && cell) v = std::get_if<Value>(&cell->input);
+  if (!v || v->is_empty()) return;  // shows nothing, with or without a code
+  // Without a format code a text shows as itself (no copy needed), a number mostly as
+  // its shortest form (which never needs quoting: no delimiter is a digit, '-' or '.').
+  if (!code && v->is_text()) {
+    put_field(out, v->str().view(), delim);
+    return;
+  }
+  if (!code && v->is_number() && put_general(out, v->num())) return;
+  put_field(out, numfmt::show(*v, code).text, delim);
 }
 
 }  // namespace
@@ -37,21 +116,68 @@ std::string write(const Workbook& wb, const Calc& calc, std::size_t sheet) {
     used->r1 = std::max(used->r1, key.row);
     used->c1 = std::max(used->c1, key.col);
   });
+  const Area area = *used;
+
+  // The computed values of this sheet inside the written area, in cell order.
+  std::vector<std::pair<Pos, const Value*>> computed;
+  calc.values.for_each([&](const CellKey& key, const Value& v) {
+    if (key.sheet == sheet && key.row >= area.r0 && key.row <= area.r1 && key.col <= area.c1)
+      computed.emplace_back(Pos{key.row, key.col}, &v);
+  });
+  std::sort(computed.begin(), computed.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  auto next_computed = computed.begin();
+
   const char delim = lang() == Lang::En ? ',' : ';';
   std::string out = "\xEF\xBB\xBF";
-  for (std::uint32_t r = used->r0;; ++r) {
-    for (std::uint32_t c = 0;; ++c) {
-      if (c > 0) out += delim;
-      Value v = calc.value(wb, sheet, r, c);
-      std::optional<std::string_view> code;
-      if (const Cell* cell = sh.cell(r, c); cell && cell->style.format)
-        code = cell->style.format->view();
-      if (!v.is_empty() || code) put_field(out, numfmt::show(v, code).text, delim);
-      if (c == used->c1) break;
-    }
-    out += "\r\n";
-    if (r == used->r1) break;
+  {
+    // A guess at the size that spares most regrowing; the string still grows past it.
+    std::uint64_t guess = std::uint64_t{sh.cells.size()} * 10 + computed.size() * 10 +
+                          (std::uint64_t{area.r1} - area.r0 + 1) * (area.c1 + 2);
+    out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(guess, std::uint64_t{1} << 30)));
+    advise_huge_pages(out.data(), out.capacity());
   }
+
+  // Writes every position from `at` up to (not including) `stop`, or to the end of the
+  // area when there is no stop; `at` ends on `stop`.
+  Pos at{area.r0, 0};
+  auto fill_until = [&](const Pos* stop) {
+    for (;;) {
+      if (stop && !(at < *stop)) return;
+      if (at.row > area.r1) return;
+      if (at.col > 0) out += delim;
+      const Value* v = nullptr;
+      if (next_computed != computed.end() && next_computed->first == at) {
+        v = next_computed->second;
+        ++next_computed;
+      }
+      put_shown(out, v, nullptr, delim);
+      if (at.col == area.c1) {
+        out += "\r\n";
+        at = Pos{at.row + 1, 0};
+      } else {
+        ++at.col;
+      }
+    }
+  };
+  sh.cells.for_each([&](const Pos& p, const Cell& cell) {
+    if (p.row < area.r0 || p.row > area.r1 || p.col > area.c1) return;
+    fill_until(&p);
+    if (at.col > 0) out += delim;
+    const Value* v = nullptr;
+    if (next_computed != computed.end() && next_computed->first == at) {
+      v = next_computed->second;
+      ++next_computed;
+    }
+    put_shown(out, v, &cell, delim);
+    if (at.col == area.c1) {
+      out += "\r\n";
+      at = Pos{at.row + 1, 0};
+    } else {
+      ++at.col;
+    }
+  });
+  fill_until(nullptr);
   return out;
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include <unicode/uchar.h>
@@ -37,17 +38,30 @@ constexpr std::size_t kBigArrays = 32;
 // Hyperlinks: cells per hyperlink, and cells per sheet in all.
 constexpr std::uint64_t kLinkCells = 10'000;
 constexpr std::uint64_t kSheetLinkCells = 1u << 20;
+// Formula texts remembered for sharing (at most; two of them may take the same slot).
+constexpr std::size_t kRecentFormulas = 256;
+
+bool is_ws(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 std::string_view trim_ws(std::string_view s) {
-  constexpr std::string_view ws = " \t\r\n";
-  auto b = s.find_first_not_of(ws);
-  if (b == std::string_view::npos) return {};
-  return s.substr(b, s.find_last_not_of(ws) - b + 1);
+  std::size_t b = 0, e = s.size();
+  while (b < e && is_ws(s[b])) ++b;
+  while (e > b && is_ws(s[e - 1])) --e;
+  return s.substr(b, e - b);
 }
+
+// xml::local_name for the short names of the cell stream, without a library call.
+std::string_view local(std::string_view qname) {
+  for (std::size_t i = 0; i < qname.size(); ++i)
+    if (qname[i] == ':') return qname.substr(i + 1);
+  return qname;
+}
+
+bool is(std::string_view s, char c) { return s.size() == 1 && s[0] == c; }
 
 std::optional<std::string_view> xattr(std::span<const xml::Attr> attrs, std::string_view n) {
   for (const xml::Attr& a : attrs)
-    if (xml::local_name(a.name) == n) return a.value;
+    if (local(a.name) == n) return a.value;
   return std::nullopt;
 }
 
@@ -74,6 +88,35 @@ std::optional<double> parse_f64(std::string_view s) {
   }
   if (ec != std::errc()) return std::nullopt;
   return v;
+}
+
+Raw::Type cell_type(std::string_view t) {
+  if (t == "s") return Raw::Type::Shared;
+  if (t == "str" || t == "inlineStr") return Raw::Type::Str;
+  if (t == "b") return Raw::Type::Bool;
+  if (t == "e") return Raw::Type::Error;
+  return Raw::Type::Number;
+}
+
+// A cell reference as files write it ("B7"): upper-case letters, then the row without
+// leading zeros; anything else (and anything out of range) goes the general way.
+std::optional<addr::Ref> cell_ref(std::string_view t) {
+  std::size_t i = 0;
+  std::uint32_t col = 0;
+  while (i < t.size() && i < 3 && t[i] >= 'A' && t[i] <= 'Z')
+    col = col * 26 + static_cast<std::uint32_t>(t[i++] - 'A' + 1);
+  std::size_t digits = t.size() - i;
+  if (i == 0 || digits == 0 || digits > 7 || t[i] == '0') return addr::parse_ref(t);
+  std::uint32_t row = 0;
+  for (; i < t.size(); ++i) {
+    if (t[i] < '0' || t[i] > '9') return addr::parse_ref(t);
+    row = row * 10 + static_cast<std::uint32_t>(t[i] - '0');
+  }
+  if (col > addr::COLS || row > addr::ROWS) return addr::parse_ref(t);
+  addr::Ref r;
+  r.row = row - 1;
+  r.col = col - 1;
+  return r;
 }
 
 std::uint32_t clamp_u32(double v) {
@@ -126,16 +169,15 @@ void put_cell(Raw& raw, const Ctx& ctx, Cells& cells) {
   Pos pos{raw.row, raw.col};
 
   Value v;
-  const std::string& t = raw.type;
-  if (t == "str" || t == "inlineStr") {
+  if (raw.type == Raw::Type::Str) {
     v = Value::text(unx(raw.value));
   } else {
     std::string_view s = trim_ws(raw.value);
-    if (t == "b") {
+    if (raw.type == Raw::Type::Bool) {
       v = Value::boolean(s == "1" || s == "true");
-    } else if (t == "e") {
+    } else if (raw.type == Raw::Type::Error) {
       v = Value::error(Error::parse(s).value_or(Error::NA));
-    } else if (t == "s") {
+    } else if (raw.type == Raw::Type::Shared) {
       auto i = num<std::size_t>(s);
       if (i && *i < ctx.strings.size()) v = Value::text(ctx.strings[*i]);
     } else if (!s.empty()) {
@@ -164,6 +206,19 @@ void put_cell(Raw& raw, const Ctx& ctx, Cells& cells) {
         f = Formula::from_expr(
             hit->second.second.moved(std::int64_t{pos.row} - at.row, std::int64_t{pos.col} - at.col));
       }
+    } else if (raw.formula_type.empty()) {
+      std::string_view text = *raw.formula;
+      if (!text.empty() && text[0] == '=') text.remove_prefix(1);
+      if (cells.recent.empty()) cells.recent.resize(kRecentFormulas);
+      Cells::Recent& slot = cells.recent[std::hash<std::string_view>{}(text) % kRecentFormulas];
+      if (slot.formula && slot.text == text) {
+        f = slot.formula;
+      } else if (auto e = formula::parse(text, Notation::english())) {
+        f = from_excel(Formula::from_expr(std::move(*e)));
+        slot.text.assign(text);
+        slot.formula = f;
+      }
+      if (!f) cells.lost = true;
     } else {
       std::string_view text = *raw.formula;
       if (!text.empty() && text[0] == '=') text.remove_prefix(1);
@@ -177,8 +232,13 @@ void put_cell(Raw& raw, const Ctx& ctx, Cells& cells) {
         if (!fits) cells.lost = true;  // its area is not cleared
       }
     }
-    if (f) f = from_excel(*f);
-    else cells.lost = true;
+    if (raw.formula_type.empty()) {
+      // Done above.
+    } else if (f) {
+      f = from_excel(*f);
+    } else {
+      cells.lost = true;
+    }
   }
 
   if (f) {
@@ -234,7 +294,7 @@ struct Stream {
   Raw raw;
 
   void reset() {
-    raw.type.assign("n");
+    raw.type = Raw::Type::Number;
     raw.value.clear();
     raw.formula_type.clear();
     raw.ref.clear();
@@ -246,11 +306,11 @@ struct Stream {
   void start(std::string_view n, std::span<const xml::Attr> attrs) {
     switch (n.size()) {
       case 1:
-        if (n == "c") {
+        if (n[0] == 'c') {
           in_cell = true;
           reset();
           std::optional<addr::Ref> r;
-          if (auto ra = xattr(attrs, "r")) r = addr::parse_ref(*ra);
+          if (auto ra = xattr(attrs, "r")) r = cell_ref(*ra);
           if (r) {
             raw.row = r->row;
             raw.col = r->col;
@@ -258,17 +318,17 @@ struct Stream {
             raw.row = row;
             raw.col = next_col;
           }
-          if (auto t = xattr(attrs, "t")) raw.type.assign(*t);
+          if (auto t = xattr(attrs, "t")) raw.type = cell_type(*t);
           raw.style = xval<std::size_t>(attrs, "s").value_or(0);
-        } else if (n == "f" && in_cell) {
+        } else if (n[0] == 'f' && in_cell) {
           raw.formula.emplace();
           raw.formula_type.assign(xattr(attrs, "t").value_or(""));
           raw.ref.assign(xattr(attrs, "ref").value_or(""));
           raw.shared_index.assign(xattr(attrs, "si").value_or(""));
           target = Target::Formula;
-        } else if (n == "v" && in_cell) {
+        } else if (n[0] == 'v' && in_cell) {
           target = Target::Value;
-        } else if (n == "t" && in_cell && phonetic == 0) {
+        } else if (n[0] == 't' && in_cell && phonetic == 0) {
           target = Target::Value;
         }
         break;
@@ -306,11 +366,11 @@ struct Stream {
   }
 
   void end(std::string_view n) {
-    if (n == "f" || n == "t" || n == "v") {
+    if (is(n, 'f') || is(n, 't') || is(n, 'v')) {
       target = Target::None;
     } else if (n == "rPh") {
       phonetic -= phonetic > 0;
-    } else if (n == "c") {
+    } else if (is(n, 'c')) {
       in_cell = false;
       next_col = raw.col + 1;
       put_cell(raw, ctx, cells);
@@ -557,7 +617,7 @@ Res<Sheet> read_sheet(const Pkg& pkg, std::string_view part, std::string_view na
       switch (e.kind) {
         case xml::Kind::Start:
           ++depth;
-          st.start(xml::local_name(e.name), e.attrs);
+          st.start(local(e.name), e.attrs);
           break;
         case xml::Kind::End:
           if (depth == 0) {
@@ -565,7 +625,7 @@ Res<Sheet> read_sheet(const Pkg& pkg, std::string_view part, std::string_view na
             break;
           }
           --depth;
-          st.end(xml::local_name(e.name));
+          st.end(local(e.name));
           break;
         case xml::Kind::Text:
         case xml::Kind::CData:

@@ -37,6 +37,14 @@ constexpr Tables make_tables() {
 constexpr Tables T = make_tables();
 
 inline bool is_space(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+
+// Equality of two names; names are short, so a plain loop beats calling memcmp.
+inline bool same_name(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
 inline unsigned char u8(char c) { return static_cast<unsigned char>(c); }
 
 bool is_xml_char(char32_t cp) {
@@ -500,7 +508,7 @@ const Event& Reader::start_tag() {
     if (attrs_.size() <= 16) {
       for (std::size_t i = 0; i < attrs_.size() && !repeated; ++i)
         for (std::size_t j = i + 1; j < attrs_.size(); ++j)
-          if (attrs_[i].name == attrs_[j].name) {
+          if (same_name(attrs_[i].name, attrs_[j].name)) {
             repeated = true;
             which = attrs_[i].name;
             break;
@@ -546,7 +554,7 @@ const Event* Reader::end_tag() {
   }
   if (strict) {
     if (open_.empty()) return &fail(pos_, fmt::format("end tag </{}> without start tag", name));
-    if (open_.back() != name)
+    if (!same_name(open_.back(), name))
       return &fail(pos_, fmt::format("end tag </{}> does not match <{}>", name, open_.back()));
     pos_ = p + 1;
     open_.pop_back();

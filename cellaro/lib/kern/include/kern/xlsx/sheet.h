@@ -29,7 +29,10 @@ struct PosHash {
 
 // The cell being read.
 struct Raw {
-  std::string type = "n";
+  // What "t" says: a string written in the cell ("str", "inlineStr"), a boolean, an
+  // error, an index into the shared strings, or (any other word) a number.
+  enum class Type : std::uint8_t { Number, Str, Bool, Error, Shared };
+  Type type = Type::Number;
   std::string value;
   std::string formula_type;
   std::string ref;
@@ -46,6 +49,13 @@ struct Cells {
   std::unordered_set<Pos, PosHash> array_cells;
   std::vector<Area> big_arrays;
   std::unordered_map<std::string, std::pair<Pos, Expr>> shared;
+  // Plain formulas recently read, by their text: a text means the same formula wherever
+  // it stands, so cells repeating one share the parsed formula. One slot per hash value.
+  struct Recent {
+    std::string text;
+    std::optional<Formula> formula;
+  };
+  std::vector<Recent> recent;
   // Stored values of formula cells in the order read; `cached` indexes them (the last
   // per position) once the filter needs them.
   std::vector<std::pair<Pos, Value>> stored;
