@@ -6,6 +6,7 @@
 
 #include "kern/eval.h"
 #include "kern/input.h"
+#include "kern/lang.h"
 #include "kern/model.h"
 
 namespace {
@@ -31,8 +32,13 @@ const kern::Workbook& column_book() {
 }
 
 void run(benchmark::State& state, std::string_view formula) {
+  kern::LangScope en(kern::Lang::En);  // the formulas are written in English notation
   kern::Workbook wb = column_book();  // shares the cells; only E1 is new
   auto in = kern::input::parse(formula, 2000);
+  if (!in) {
+    state.SkipWithError(in.error().c_str());
+    return;
+  }
   wb.sheets[0].set_input(0, 4, in->input);
   for (auto _ : state) {
     kern::Calc calc = kern::eval::recalc(wb, kern::Calc{}, {45000, 1});
@@ -41,6 +47,9 @@ void run(benchmark::State& state, std::string_view formula) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * ROWS);
 }
 
+// What every recalculation of this book costs before any formula reads a cell: the walk
+// over its three million cells in search of formulas.
+void BM_RecalcFloor(benchmark::State& state) { run(state, "=1"); }
 void BM_SumColumn(benchmark::State& state) { run(state, "=SUM(A:A)"); }
 void BM_SumifsColumns(benchmark::State& state) {
   run(state, "=SUMIFS(A:A,B:B,\"b*\",C:C,\">5\")");
@@ -48,6 +57,7 @@ void BM_SumifsColumns(benchmark::State& state) {
 void BM_CountifColumn(benchmark::State& state) { run(state, "=COUNTIF(B:B,\"cherry\")"); }
 void BM_CountifNumbers(benchmark::State& state) { run(state, "=COUNTIF(A:A,\">500\")"); }
 
+BENCHMARK(BM_RecalcFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SumColumn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SumifsColumns)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CountifColumn)->Unit(benchmark::kMillisecond);

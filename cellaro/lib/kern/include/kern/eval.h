@@ -338,6 +338,20 @@ class Ctx {
   Val call_lambda(const Lambda& l, std::vector<Val> args);
   Value cell(std::size_t s, std::uint32_t row, std::uint32_t col);
   Area clip(std::size_t s, Area area);
+  // fn(row, column, stored entry or null) for every cell of the area that sheet s stores or
+  // a spilled array covers, in row-major order, until fn returns false. Costs in proportion
+  // to the rows and the stored cells of the area, not to its size.
+  using FilledFn = FnRef<bool(std::uint32_t, std::uint32_t, const Cell*)>;
+  void each_filled(std::size_t s, Area area, FilledFn fn);
+  // What cell() reads at a position whose stored entry (null for none) is already at hand.
+  Value cell_at(std::size_t s, std::uint32_t row, std::uint32_t col, const Cell* stored);
+  // The constant that cell() reads from a stored entry, when it reads one: not a formula,
+  // not empty (an empty entry may lie under a spilled array).
+  static const Value* constant(const Cell* stored) noexcept {
+    if (stored == nullptr) return nullptr;
+    const Value* v = std::get_if<Value>(&stored->input);
+    return v != nullptr && !v->is_empty() ? v : nullptr;
+  }
 
   // -- Coercions --
   Value scalar(const Val& v);
@@ -353,6 +367,10 @@ class Ctx {
   std::optional<Error> visit_val(const Val& v, Visitor visitor);
   tl::expected<std::vector<double>, Error> numbers(std::span<const Expr> args);
   tl::expected<std::vector<double>, Error> numbers_a(std::span<const Expr> args);
+  // The numbers that numbers() (numbers_a() with a_rule) collects, handed over one at a time
+  // in the same order instead of gathered; the first error ends the walk and is the result.
+  using NumberSink = FnRef<void(double)>;
+  std::optional<Error> each_number(std::span<const Expr> args, bool a_rule, NumberSink sink);
 
   // -- Element-wise application --
   // kernel(std::span<const Value>) returns a Value, an Error or an expected of either.
@@ -396,6 +414,7 @@ class Ctx {
   Val binary(const Expr::Binary& b);
   std::optional<std::size_t> ref_sheet(const std::optional<Text>& name) const;
   Area extent(std::size_t s);
+  std::uint32_t last_row(std::size_t s) const;
 
   const Workbook& wb_;
   const SpillMap& spills_;
