@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "kern/eval.h"
@@ -38,6 +40,9 @@ ArrayRef one(Value v) {
   a.values.push_back(std::move(v));
   return std::make_shared<const Array>(std::move(a));
 }
+
+// Ranges of one column over at least this many rows read a kept column (Ctx::column).
+constexpr std::uint32_t KEEP_FROM_ROWS = 4096;
 
 std::uint64_t cells_of(const Area& a) noexcept {
   return (std::uint64_t{a.r1} - a.r0 + 1) * (std::uint64_t{a.c1} - a.c0 + 1);
@@ -322,6 +327,58 @@ Area Ctx::extent(std::size_t s) {
   return ext;
 }
 
+const Ctx::Column* Ctx::column(std::size_t s, std::uint32_t c) {
+  constexpr std::size_t MAX_KEPT = 8'000'000;  // values over all kept columns of a pass
+  auto it = std::find_if(columns_.begin(), columns_.end(),
+                         [&](const ColumnState& k) { return k.sheet == s && k.col == c; });
+  if (it == columns_.end()) {
+    columns_.emplace_back();
+    columns_.back().sheet = s;
+    columns_.back().col = c;
+    it = columns_.end() - 1;
+  }
+  if (it->kept) return it->kept.get();
+  if (it->refused || ++it->reads < 2 || kept_values_ >= MAX_KEPT || s >= wb_.sheets.size())
+    return nullptr;
+  auto kept = std::make_unique<Column>();
+  // At most one value a row; untouched room costs no memory.
+  const std::size_t room = std::min<std::size_t>(wb_.sheets[s].cells.size(), last_row(s) + std::size_t{1});
+  kept->rows.reserve(room);
+  kept->values.reserve(room);
+  bool keepable = true;
+  // Equal texts share one copy, so that reading them again touches a few bytes rather than
+  // a scattered allocation per cell; new texts stop being collected past a few thousand.
+  constexpr std::size_t MAX_DISTINCT = 4096;
+  std::unordered_map<std::string_view, std::size_t> texts;  // text → its first copy
+  each_filled(s, Area{0, c, addr::LAST_ROW, c}, [&](std::uint32_t r, std::uint32_t, const Cell* cl) {
+    const Value* v = constant(cl);
+    if (v == nullptr) {
+      // A formatted empty cell reads empty, unless an array may spill over it.
+      keepable = cl != nullptr && std::holds_alternative<Value>(cl->input) && spills_.empty();
+      return keepable;
+    }
+    if (kept_values_ + kept->values.size() >= MAX_KEPT) return keepable = false;
+    kept->rows.push_back(r);
+    if (v->is_text()) {
+      std::string_view t = v->str().view();
+      if (auto found = texts.find(t); found != texts.end()) {
+        kept->values.push_back(kept->values[found->second]);
+        return true;
+      }
+      if (texts.size() < MAX_DISTINCT) texts.emplace(t, kept->values.size());
+    }
+    kept->values.push_back(*v);
+    return true;
+  });
+  if (!keepable) {
+    it->refused = true;
+    return nullptr;
+  }
+  kept_values_ += kept->values.size();
+  it->kept = std::move(kept);
+  return it->kept.get();
+}
+
 // The last row of extent(s), from the last keys alone.
 std::uint32_t Ctx::last_row(std::size_t s) const {
   std::uint32_t r = 0;
@@ -463,6 +520,16 @@ std::optional<Error> Ctx::visit_val(const Val& v, Visitor visitor) {
       for (std::uint32_t c = a.c0; c <= a.c1; ++c)
         if (auto e = visit_cell(r, c)) return e;
     return std::nullopt;
+  }
+  // Most of a column read again: its kept constants.
+  if (a.c0 == a.c1 && a.r1 - a.r0 >= KEEP_FROM_ROWS) {
+    if (const Column* kept = column(g.sheet, a.c0)) {
+      auto i = static_cast<std::size_t>(
+          std::lower_bound(kept->rows.begin(), kept->rows.end(), a.r0) - kept->rows.begin());
+      for (; i < kept->rows.size() && kept->rows[i] <= a.r1; ++i)
+        if (auto e = visitor(kept->values[i], true)) return e;
+      return std::nullopt;
+    }
   }
   // Large areas: only the stored cells and the spilled cells inside, in reading order.
   std::optional<Error> stop;

@@ -270,5 +270,53 @@ TEST(EvalWalk, LaterRangePastTheLastRowReadsEmpty) {
   EXPECT_EQ(m.text("H2"), "1");
 }
 
+// Whole columns read again in one recalculation come from the columns kept for the pass:
+// every formula gives what it gives when it alone reads the columns. Columns that hold a
+// formula or a spilled array are not kept and are walked each time.
+TEST(EvalWalk, ColumnsReadAgainGiveWhatTheyGiveAlone) {
+  const std::vector<std::string> formulas = {
+      "=SUM(A:A)", "=SUM(A:A,C:C)", "=COUNTA(A:A)", "=COUNT(A:A)", "=AVERAGE(C:C)", "=MAX(A:A)",
+      "=COUNTIF(A:A,\">5\")", "=COUNTIF(B:B,\"t1\")", "=COUNTIF(B:B,\"<>t1\")",
+      "=COUNTIF(B:B,\"\")", "=COUNTIF(A:A,\"*e*\")", "=SUMIFS(C:C,A:A,\">5\",B:B,\"t*\")",
+      "=SUMIFS(A:A,B:B,\"<>t2\",C:C,\"<3\")", "=COUNTIFS(A:A,\"<>\",B:B,\"\",C:C,\">0\")",
+      "=AVERAGEIF(B:B,\"t0\",C:C)", "=MAXIFS(C:C,B:B,\"x*\")", "=SUM(C:C)",
+      // Parts of the kept columns.
+      "=SUM(A10:A4200)", "=COUNTA(B7:B4500)", "=COUNTIF(B7:B4500,\"t1\")",
+      "=SUMIFS(C3:C4999,A3:A4999,\">5\",B3:B4999,\"<>t0\")", "=COUNTIF(A900:A5000,\"<3\")"};
+  for (int variant = 0; variant < 4; ++variant) {
+    SCOPED_TRACE(variant);
+    Book m;
+    for (std::uint32_t r = 1; r <= 5000; ++r) {
+      const std::string n = std::to_string(r);
+      switch (r % 7) {
+        case 0: m.set("A" + n, std::to_string(r % 11)); break;
+        case 1: m.set("A" + n, r % 3 ? "tree" : "x" + n); break;  // repeated and distinct
+        case 2: m.set("A" + n, "TRUE"); break;
+        case 3: break;
+        case 4: m.set("A" + n, "'"); break;
+        default: m.set("A" + n, std::to_string(r % 13) + ".25"); break;
+      }
+      if (r % 4) m.set("B" + n, "t" + std::to_string(r % 3));
+      if (r % 5) m.set("C" + n, std::to_string(r % 6));
+    }
+    Style bold;
+    bold.bold = true;
+    m.wb.sheets[0].set_style(2, 0, bold);  // A3, a gap
+    if (variant == 1) m.set("A4000", "#N/A");
+    if (variant == 2) m.set("A4001", "=2+3");
+    if (variant == 3) m.set("C6000", "=SEQUENCE(3)");
+    std::vector<std::string> together_texts;
+    for (std::size_t i = 0; i < formulas.size(); ++i) m.set("H" + std::to_string(i + 1), formulas[i]);
+    m.recalc();
+    for (std::size_t i = 0; i < formulas.size(); ++i) together_texts.push_back(m.text("H" + std::to_string(i + 1)));
+    for (std::size_t i = 0; i < formulas.size(); ++i) m.set("H" + std::to_string(i + 1), "");
+    for (std::size_t i = 0; i < formulas.size(); ++i) {
+      m.set("H1", formulas[i]);
+      m.recalc();
+      EXPECT_EQ(together_texts[i], m.text("H1")) << formulas[i];
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kern::testing

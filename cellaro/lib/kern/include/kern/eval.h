@@ -345,6 +345,15 @@ class Ctx {
   void each_filled(std::size_t s, Area area, FilledFn fn);
   // What cell() reads at a position whose stored entry (null for none) is already at hand.
   Value cell_at(std::size_t s, std::uint32_t row, std::uint32_t col, const Cell* stored);
+  // The non-empty constants of column c of sheet s in row order: what a walk of the whole
+  // column reads, when it holds no formula and no spilled cell. A column read in full a
+  // second time in a pass is kept so, densely, for the rest of the pass: the formulas that
+  // read it again scan an array instead of the sheet. Null while it is not kept.
+  struct Column {
+    std::vector<std::uint32_t> rows;
+    std::vector<Value> values;
+  };
+  const Column* column(std::size_t s, std::uint32_t c);
   // The constant that cell() reads from a stored entry, when it reads one: not a formula,
   // not empty (an empty entry may lie under a spilled array).
   static const Value* constant(const Cell* stored) noexcept {
@@ -428,6 +437,15 @@ class Ctx {
   bool names_lowered_ = false;
   std::vector<std::pair<std::string, std::size_t>> sheet_index_;
   std::vector<std::optional<Area>> extents_;  // per sheet: (last row, last column)
+  struct ColumnState {
+    std::size_t sheet = 0;
+    std::uint32_t col = 0;
+    unsigned reads = 0;
+    bool refused = false;  // holds what cannot be kept, or too much
+    std::unique_ptr<Column> kept;
+  };
+  std::vector<ColumnState> columns_;  // the whole columns read in this pass
+  std::size_t kept_values_ = 0;
 };
 
 // ---- Operations -----------------------------------------------------------------------------

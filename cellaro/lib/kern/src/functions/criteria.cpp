@@ -231,6 +231,8 @@ void refine(Mask& m, Shaped& range, const Criteria& c) {
 // Masks of more positions than this read a range through the walk of its stored cells:
 // every empty position tests alike, so only the filled ones are looked at one by one.
 constexpr std::size_t WALK_ABOVE = 256;
+// Criteria ranges of this many rows read columns kept for the pass (Ctx::column).
+constexpr std::size_t KEEP_FROM_ROWS = 4096;
 
 // The range when its cells can be walked: a range on an existing sheet.
 const Region* walkable(const Ctx& ctx, const Val& v) {
@@ -357,29 +359,58 @@ std::optional<Together> together(Ctx& ctx, Args pairs, const Expr* target, bool 
     ++rows_seen;
   };
   constexpr std::uint32_t NONE = ~std::uint32_t{0};
+  // Columns read whole again in this pass are merged row by row from their kept constants.
+  struct Cursor {
+    const Ctx::Column* col;
+    std::size_t i, end;
+    std::uint32_t off;
+  };
+  std::vector<Cursor> kept;
+  for (std::uint32_t off = 0; off < used.size() && out.rows >= KEEP_FROM_ROWS; ++off) {
+    if (!used[off]) continue;
+    const Ctx::Column* col = ctx.column(g0->sheet, lo + off);
+    if (!col) continue;
+    auto at = [&](std::uint32_t r) {
+      return static_cast<std::size_t>(std::lower_bound(col->rows.begin(), col->rows.end(), r) -
+                                      col->rows.begin());
+    };
+    kept.push_back({col, at(a0.r0), at(a0.r1 + 1), off});
+  }
   std::uint32_t current = NONE;
   bool given_up = false;
   const bool spills = !ctx.spills().empty();
-  ctx.each_filled(g0->sheet, Area{a0.r0, lo, a0.r1, hi},
-                  [&](std::uint32_t r, std::uint32_t c, const Cell* cl) {
-                    if (!used[c - lo]) return true;
-                    const Value* v = Ctx::constant(cl);
-                    if (v == nullptr) {
-                      // A formatted empty cell reads empty unless an array spills over it.
-                      const Value* stored = cl ? std::get_if<Value>(&cl->input) : nullptr;
-                      if (stored == nullptr || spills) {
-                        given_up = true;
-                        return false;
+  if (!kept.empty() && kept.size() == static_cast<std::size_t>(std::count(used.begin(), used.end(), 1))) {
+    for (;;) {
+      current = NONE;
+      for (const Cursor& k : kept)
+        if (k.i < k.end) current = std::min(current, k.col->rows[k.i]);
+      if (current == NONE) break;
+      for (Cursor& k : kept)
+        if (k.i < k.end && k.col->rows[k.i] == current) row[k.off] = &k.col->values[k.i++];
+      settle_row();
+    }
+  } else {
+    ctx.each_filled(g0->sheet, Area{a0.r0, lo, a0.r1, hi},
+                    [&](std::uint32_t r, std::uint32_t c, const Cell* cl) {
+                      if (!used[c - lo]) return true;
+                      const Value* v = Ctx::constant(cl);
+                      if (v == nullptr) {
+                        // A formatted empty cell reads empty unless an array spills over it.
+                        const Value* stored = cl ? std::get_if<Value>(&cl->input) : nullptr;
+                        if (stored == nullptr || spills) {
+                          given_up = true;
+                          return false;
+                        }
+                        return true;
                       }
+                      if (r != current) {
+                        if (current != NONE) settle_row();
+                        current = r;
+                      }
+                      row[c - lo] = v;
                       return true;
-                    }
-                    if (r != current) {
-                      if (current != NONE) settle_row();
-                      current = r;
-                    }
-                    row[c - lo] = v;
-                    return true;
-                  });
+                    });
+  }
   if (given_up) return std::nullopt;
   if (current != NONE) settle_row();
   // The rows with none of the columns filled: their value column holds no number.
