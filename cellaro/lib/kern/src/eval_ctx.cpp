@@ -374,6 +374,10 @@ const Ctx::Column* Ctx::column(std::size_t s, std::uint32_t c) {
     it->refused = true;
     return nullptr;
   }
+  if (kept->values.capacity() > 2 * kept->values.size()) {  // a sparse column
+    kept->rows.shrink_to_fit();
+    kept->values.shrink_to_fit();
+  }
   kept_values_ += kept->values.size();
   it->kept = std::move(kept);
   return it->kept.get();
