@@ -1,11 +1,13 @@
 // The numeric function families over whole columns: SUM, SUMIFS and COUNTIF reading a
-// million rows (A numbers, B category texts, C numbers), one formula each.
+// million rows (A numbers, B category texts, C numbers), one formula each, and many.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "kern/eval.h"
 #include "kern/input.h"
+#include "kern/lang.h"
 #include "kern/model.h"
 
 namespace {
@@ -30,10 +32,18 @@ const kern::Workbook& column_book() {
   return wb;
 }
 
-void run(benchmark::State& state, std::string_view formula) {
-  kern::Workbook wb = column_book();  // shares the cells; only E1 is new
-  auto in = kern::input::parse(formula, 2000);
-  wb.sheets[0].set_input(0, 4, in->input);
+// The formulas go in E1, E2 …
+void run(benchmark::State& state, const std::vector<std::string>& formulas) {
+  kern::LangScope en(kern::Lang::En);  // the formulas are written in English notation
+  kern::Workbook wb = column_book();  // shares the cells; only column E is new
+  for (std::uint32_t i = 0; i < formulas.size(); ++i) {
+    auto in = kern::input::parse(formulas[i], 2000);
+    if (!in) {
+      state.SkipWithError(in.error().c_str());
+      return;
+    }
+    wb.sheets[0].set_input(i, 4, in->input);
+  }
   for (auto _ : state) {
     kern::Calc calc = kern::eval::recalc(wb, kern::Calc{}, {45000, 1});
     benchmark::DoNotOptimize(calc);
@@ -41,16 +51,32 @@ void run(benchmark::State& state, std::string_view formula) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * ROWS);
 }
 
-void BM_SumColumn(benchmark::State& state) { run(state, "=SUM(A:A)"); }
+// What every recalculation of this book costs before any formula reads a cell: the walk
+// over its three million cells in search of formulas.
+void BM_RecalcFloor(benchmark::State& state) { run(state, {"=1"}); }
+void BM_SumColumn(benchmark::State& state) { run(state, {"=SUM(A:A)"}); }
 void BM_SumifsColumns(benchmark::State& state) {
-  run(state, "=SUMIFS(A:A,B:B,\"b*\",C:C,\">5\")");
+  run(state, {"=SUMIFS(A:A,B:B,\"b*\",C:C,\">5\")"});
 }
-void BM_CountifColumn(benchmark::State& state) { run(state, "=COUNTIF(B:B,\"cherry\")"); }
-void BM_CountifNumbers(benchmark::State& state) { run(state, "=COUNTIF(A:A,\">500\")"); }
+void BM_CountifColumn(benchmark::State& state) { run(state, {"=COUNTIF(B:B,\"cherry\")"}); }
+void BM_CountifNumbers(benchmark::State& state) { run(state, {"=COUNTIF(A:A,\">500\")"}); }
+// The 36 formulas of the first peer comparison (bench/peers), all over the same columns.
+void BM_ThirtySixOnSameColumns(benchmark::State& state) {
+  std::vector<std::string> fs = {"=SUM(A:A)", "=SUM(C:C)", "=SUM(A:A,C:C)", "=SUM(A:C)"};
+  for (int k = 0; k < 12; ++k)
+    fs.push_back("=SUMIFS(A:A,B:B,\"" + std::string(1, "bcde"[k % 4]) + "*\",C:C,\">" +
+                 std::to_string(k) + "\")");
+  for (int k = 0; k < 10; ++k) fs.push_back("=COUNTIF(A:A,\">" + std::to_string(k * 100) + "\")");
+  for (const char* c : CATEGORIES) fs.push_back(std::string("=COUNTIF(B:B,\"") + c + "\")");
+  for (const char* c : CATEGORIES) fs.push_back(std::string("=COUNTIF(B:B,\"<>") + c + "\")");
+  run(state, fs);
+}
 
+BENCHMARK(BM_RecalcFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SumColumn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SumifsColumns)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CountifColumn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CountifNumbers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThirtySixOnSameColumns)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The engine's side of bench/peers/ratios. Builds the workbooks that both the engine and
 // the peer programs open, and times one engine step on such a file in-process, so process
 // start-up and the untimed preparation stay out of the figure:
-//   bench_peers make sums|vlookup|xlookup|match|grid|empty OUT.xlsx
+//   bench_peers make sums|kind-KIND-N|vlookup|xlookup|match|grid|empty OUT.xlsx
+//                                        (KIND sum, sumifs or countif, N formulas of it)
 //   bench_peers csv IN.xlsx OUT.csv      (untimed: the CSV the writing case starts from)
 //   bench_peers recalc IN.xlsx           (times one full recalculation)
 //   bench_peers read IN.xlsx OUT.csv     (times reading, recalculating, writing CSV)
@@ -9,9 +10,11 @@
 // The timed commands print one line: "seconds TOTAL" and the parts as name=seconds.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -56,11 +59,10 @@ Formula formula(const std::string& text) {
   return *f;
 }
 
-// A1:C1000000 (numbers, five category texts, small numbers) and 36 whole-column formulas
-// in E, each with other criteria so none repeats another's work. Enough of them that the
-// peers' recalculation stands out of the time they take to load the file.
-Workbook sums() {
-  static const char* const kCategories[] = {"apple", "Banana", "cherry", "date", "elder"};
+const char* const kCategories[] = {"apple", "Banana", "cherry", "date", "elder"};
+
+// A1:C1000000: numbers, five category texts, small numbers; the formulas go in E.
+Workbook columns(const std::vector<std::string>& fs) {
   Workbook wb;
   wb.sheets.emplace_back(Text("Sheet1"));
   Sheet& s = wb.sheets[0];
@@ -69,13 +71,41 @@ Workbook sums() {
     s.set_input(r, 1, Value::text(Text(kCategories[r % 5])));
     s.set_input(r, 2, Value::number(r % 13));
   }
+  for (std::uint32_t i = 0; i < fs.size(); ++i) s.set_input(i, 4, formula(fs[i]));
+  return wb;
+}
+
+// 36 whole-column formulas, each with other criteria so none repeats another's work.
+Workbook sums() {
   std::vector<std::string> fs = {"=SUM(A:A)", "=SUM(C:C)", "=SUM(A:A,C:C)", "=SUM(A:C)"};
   for (int k = 0; k < 12; ++k) fs.push_back(fmt::format("=SUMIFS(A:A,B:B,\"{}*\",C:C,\">{}\")", "bcde"[k % 4], k));
   for (int k = 0; k < 10; ++k) fs.push_back(fmt::format("=COUNTIF(A:A,\">{}\")", k * 100));
   for (const char* c : kCategories) fs.push_back(fmt::format("=COUNTIF(B:B,\"{}\")", c));
   for (const char* c : kCategories) fs.push_back(fmt::format("=COUNTIF(B:B,\"<>{}\")", c));
-  for (std::uint32_t i = 0; i < fs.size(); ++i) s.set_input(i, 4, formula(fs[i]));
-  return wb;
+  return columns(fs);
+}
+
+// n formulas of one kind of case 1 over the same columns, each with its own text (its own
+// criterion or added number) so that no program can hand one formula's result to another:
+// so many that the peer's recalculation takes seconds and stands out of its loading.
+//   sum:     =SUM(A:A)+k and =SUM(C:C)+k
+//   sumifs:  =SUMIFS(A:A,B:B,"b*",C:C,">x") with a letter of b..e and a threshold x per k
+//   countif: =COUNTIF(A:A,">x") with a threshold per k, and =COUNTIF(B:B,"cherry")+k
+Workbook one_kind(std::string_view kind, int n) {
+  std::vector<std::string> fs;
+  for (int k = 0; k < n; ++k) {
+    if (kind == "sum") {
+      fs.push_back(fmt::format("=SUM({0}:{0})+{1}", k % 2 ? 'C' : 'A', k));
+    } else if (kind == "sumifs") {
+      fs.push_back(fmt::format("=SUMIFS(A:A,B:B,\"{}*\",C:C,\">{}\")", "bcde"[k % 4], (k % 1300) / 100.0));
+    } else if (kind == "countif") {
+      if (k % 2) fs.push_back(fmt::format("=COUNTIF(B:B,\"{}\")+{}", kCategories[k % 5], k));
+      else fs.push_back(fmt::format("=COUNTIF(A:A,\">{}\")", (k * 37 % 10000) / 10.0));
+    } else {
+      fail(fmt::format("unknown formula kind {}", kind));
+    }
+  }
+  return columns(fs);
 }
 
 // Data!A holds the keys 2, 4, 6 … of 100,000 rows, Data!B a text each; Q!A 10,000 keys
@@ -137,6 +167,8 @@ Workbook grid() {
 void make(std::string_view what, const char* out) {
   Workbook wb;
   if (what == "sums") wb = sums();
+  else if (auto dash = what.rfind('-'); what.starts_with("kind-") && dash > 5)
+    wb = one_kind(what.substr(5, dash - 5), std::atoi(std::string(what.substr(dash + 1)).c_str()));
   else if (what == "vlookup" || what == "xlookup" || what == "match") wb = lookups(what);
   else if (what == "grid") wb = grid();
   else if (what == "empty") wb.sheets.emplace_back(Text("Sheet1"));
@@ -196,7 +228,7 @@ int main(int argc, char** argv) {
     std::printf("seconds %.4f write=%.4f\n", t, t_write);
   } else {
     std::fprintf(stderr,
-                 "usage: bench_peers make sums|vlookup|xlookup|match|grid|empty OUT.xlsx\n"
+                 "usage: bench_peers make sums|kind-KIND-N|vlookup|xlookup|match|grid|empty OUT.xlsx\n"
                  "       bench_peers csv IN.xlsx OUT.csv | recalc IN.xlsx | read IN.xlsx OUT.csv"
                  " | write IN.csv OUT.xlsx\n");
     return 2;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "kern/eval.h"
@@ -38,6 +40,9 @@ ArrayRef one(Value v) {
   a.values.push_back(std::move(v));
   return std::make_shared<const Array>(std::move(a));
 }
+
+// Ranges of one column over at least this many rows read a kept column (Ctx::column).
+constexpr std::uint32_t KEEP_FROM_ROWS = 4096;
 
 std::uint64_t cells_of(const Area& a) noexcept {
   return (std::uint64_t{a.r1} - a.r0 + 1) * (std::uint64_t{a.c1} - a.c0 + 1);
@@ -210,8 +215,11 @@ Val Ctx::call_lambda(const Lambda& l, std::vector<Val> args) {
 Value Ctx::cell(std::size_t s, std::uint32_t r, std::uint32_t c) {
   if (s >= wb_.sheets.size()) return Value::error(Error::Ref);
   if (r > addr::LAST_ROW || c > addr::LAST_COL) return Value();
-  const Sheet& sh = wb_.sheets[s];
-  if (const Cell* cl = sh.cell(r, c)) {
+  return cell_at(s, r, c, wb_.sheets[s].cell(r, c));
+}
+
+Value Ctx::cell_at(std::size_t s, std::uint32_t r, std::uint32_t c, const Cell* cl) {
+  if (cl != nullptr) {
     if (const auto* f = std::get_if<Formula>(&cl->input)) {
       if (!f->expr) return Value();
       Val v = formula(s, r, c, *f->expr);
@@ -224,12 +232,83 @@ Value Ctx::cell(std::size_t s, std::uint32_t r, std::uint32_t c) {
   if (spills_.empty()) return Value();
   const Pos* anchor = spills_.get({s, r, c});
   if (anchor == nullptr) return Value();
+  const Sheet& sh = wb_.sheets[s];
   const Cell* ac = sh.cell(anchor->row, anchor->col);
   const Formula* f = ac ? std::get_if<Formula>(&ac->input) : nullptr;
   if (f == nullptr || !f->expr) return Value();
   Val v = formula(s, anchor->row, anchor->col, *f->expr);
   if (!v.is_array()) return Value();
   return v.array()->get(r - anchor->row, c - anchor->col);
+}
+
+void Ctx::each_filled(std::size_t s, Area a, FilledFn fn) {
+  if (s >= wb_.sheets.size()) return;
+  const auto& cells = wb_.sheets[s].cells;
+  // One ordered walk over the stored cells from the area's corner. The map runs row by
+  // row, so the columns left and right of the area are skipped with short jumps forward
+  // rather than visited or sought from the root.
+  auto cit = cells.lower_bound({a.r0, a.c0});
+  const auto cend = cells.end();
+  auto settle_cells = [&]() -> bool {
+    while (cit != cend) {
+      const Pos& p = cit.key();
+      if (p.row > a.r1) return false;
+      if (p.col < a.c0) {
+        cit.skip_to({p.row, a.c0});
+      } else if (p.col > a.c1) {
+        if (p.row == a.r1) return false;
+        cit.skip_to({p.row + 1, a.c0});
+      } else {
+        return true;
+      }
+    }
+    return false;
+  };
+  bool in_cells = settle_cells();
+  if (spills_.empty()) {
+    for (; in_cells; ++cit, in_cells = settle_cells()) {
+      auto e = *cit;
+      if (!fn(e.key.row, e.key.col, &e.value)) return;
+    }
+    return;
+  }
+  // The spilled cells inside, merged in; a stored entry under a spilled cell comes once.
+  auto sit = spills_.lower_bound({s, a.r0, a.c0});
+  const auto send = spills_.end();
+  auto settle_spills = [&]() -> bool {
+    while (sit != send) {
+      const CellKey& k = sit.key();
+      if (k.sheet != s || k.row > a.r1) return false;
+      if (k.col < a.c0) {
+        sit.skip_to({s, k.row, a.c0});
+      } else if (k.col > a.c1) {
+        if (k.row == a.r1) return false;
+        sit.skip_to({s, k.row + 1, a.c0});
+      } else {
+        return true;
+      }
+    }
+    return false;
+  };
+  bool in_spills = settle_spills();
+  while (in_cells || in_spills) {
+    Pos sp{};
+    if (in_spills) sp = Pos{sit.key().row, sit.key().col};
+    if (in_cells && (!in_spills || cit.key() <= sp)) {
+      auto e = *cit;
+      if (in_spills && e.key == sp) {
+        ++sit;
+        in_spills = settle_spills();
+      }
+      if (!fn(e.key.row, e.key.col, &e.value)) return;
+      ++cit;
+      in_cells = settle_cells();
+    } else {
+      if (!fn(sp.row, sp.col, nullptr)) return;
+      ++sit;
+      in_spills = settle_spills();
+    }
+  }
 }
 
 Area Ctx::extent(std::size_t s) {
@@ -248,8 +327,82 @@ Area Ctx::extent(std::size_t s) {
   return ext;
 }
 
+const Ctx::Column* Ctx::column(std::size_t s, std::uint32_t c) {
+  constexpr std::size_t MAX_KEPT = 8'000'000;  // values over all kept columns of a pass
+  auto it = std::find_if(columns_.begin(), columns_.end(),
+                         [&](const ColumnState& k) { return k.sheet == s && k.col == c; });
+  if (it == columns_.end()) {
+    columns_.emplace_back();
+    columns_.back().sheet = s;
+    columns_.back().col = c;
+    it = columns_.end() - 1;
+  }
+  if (it->kept) return it->kept.get();
+  if (it->refused || ++it->reads < 2 || kept_values_ >= MAX_KEPT || s >= wb_.sheets.size())
+    return nullptr;
+  auto kept = std::make_unique<Column>();
+  // At most one value a row; untouched room costs no memory.
+  const std::size_t room = std::min<std::size_t>(wb_.sheets[s].cells.size(), last_row(s) + std::size_t{1});
+  kept->rows.reserve(room);
+  kept->values.reserve(room);
+  bool keepable = true;
+  // Equal texts share one copy, so that reading them again touches a few bytes rather than
+  // a scattered allocation per cell; new texts stop being collected past a few thousand.
+  constexpr std::size_t MAX_DISTINCT = 4096;
+  std::unordered_map<std::string_view, std::size_t> texts;  // text → its first copy
+  each_filled(s, Area{0, c, addr::LAST_ROW, c}, [&](std::uint32_t r, std::uint32_t, const Cell* cl) {
+    const Value* v = constant(cl);
+    if (v == nullptr) {
+      // A formatted empty cell reads empty, unless an array may spill over it.
+      keepable = cl != nullptr && std::holds_alternative<Value>(cl->input) && spills_.empty();
+      return keepable;
+    }
+    if (kept_values_ + kept->values.size() >= MAX_KEPT) return keepable = false;
+    kept->rows.push_back(r);
+    if (v->is_text()) {
+      std::string_view t = v->str().view();
+      if (auto found = texts.find(t); found != texts.end()) {
+        kept->values.push_back(kept->values[found->second]);
+        return true;
+      }
+      if (texts.size() < MAX_DISTINCT) texts.emplace(t, kept->values.size());
+    }
+    kept->values.push_back(*v);
+    return true;
+  });
+  if (!keepable) {
+    it->refused = true;
+    return nullptr;
+  }
+  if (kept->values.capacity() > 2 * kept->values.size()) {  // a sparse column
+    kept->rows.shrink_to_fit();
+    kept->values.shrink_to_fit();
+  }
+  kept_values_ += kept->values.size();
+  it->kept = std::move(kept);
+  return it->kept.get();
+}
+
+// The last row of extent(s), from the last keys alone.
+std::uint32_t Ctx::last_row(std::size_t s) const {
+  std::uint32_t r = 0;
+  if (const Pos* p = wb_.sheets[s].cells.last_key()) r = p->row;
+  auto it = spills_.lower_bound({s + 1, 0, 0});
+  if (it != spills_.begin()) {
+    --it;
+    if (it.key().sheet == s) r = std::max(r, it.key().row);
+  }
+  return r;
+}
+
 Area Ctx::clip(std::size_t s, Area a) {
   if (cells_of(a) <= 4096) return a;
+  // A single column needs only the last row, not the visit of every cell that the last
+  // column takes.
+  if (a.c0 == a.c1) {
+    a.r1 = std::min(a.r1, std::max(a.r0, last_row(s)));
+    return a;
+  }
   Area ext = extent(s);
   a.r1 = std::min(a.r1, std::max(a.r0, ext.r1));
   a.c1 = std::min(a.c1, std::max(a.c0, ext.c1));
@@ -304,9 +457,20 @@ ArrayRef Ctx::area_array(std::size_t s, Area area) {
   Array out;
   out.rows = rows;
   out.cols = cols;
-  out.values.reserve(rows * cols);
-  for (std::uint32_t r = a.r0; r <= a.r1; ++r)
-    for (std::uint32_t c = a.c0; c <= a.c1; ++c) out.values.push_back(cell(s, r, c));
+  if (rows * cols <= 256) {
+    out.values.reserve(rows * cols);
+    for (std::uint32_t r = a.r0; r <= a.r1; ++r)
+      for (std::uint32_t c = a.c0; c <= a.c1; ++c) out.values.push_back(cell(s, r, c));
+  } else {
+    // Empty but for the stored and spilled cells, read in the same order.
+    out.values.resize(rows * cols);
+    each_filled(s, a, [&](std::uint32_t r, std::uint32_t c, const Cell* cl) {
+      Value& slot = out.values[(std::size_t{r} - a.r0) * cols + (c - a.c0)];
+      if (const Value* x = constant(cl)) slot = *x;
+      else slot = cell_at(s, r, c, cl);
+      return true;
+    });
+  }
   return std::make_shared<const Array>(std::move(out));
 }
 
@@ -361,82 +525,68 @@ std::optional<Error> Ctx::visit_val(const Val& v, Visitor visitor) {
         if (auto e = visit_cell(r, c)) return e;
     return std::nullopt;
   }
+  // Most of a column read again: its kept constants.
+  if (a.c0 == a.c1 && a.r1 - a.r0 >= KEEP_FROM_ROWS) {
+    if (const Column* kept = column(g.sheet, a.c0)) {
+      auto i = static_cast<std::size_t>(
+          std::lower_bound(kept->rows.begin(), kept->rows.end(), a.r0) - kept->rows.begin());
+      for (; i < kept->rows.size() && kept->rows[i] <= a.r1; ++i)
+        if (auto e = visitor(kept->values[i], true)) return e;
+      return std::nullopt;
+    }
+  }
   // Large areas: only the stored cells and the spilled cells inside, in reading order.
-  std::vector<Pos> at;
-  const auto& cells = wb_.sheets[g.sheet].cells;
-  for (auto it = cells.lower_bound({a.r0, a.c0}); it != cells.end();) {
-    Pos p = it.key();
-    if (p.row > a.r1) break;
-    if (p.col < a.c0) {
-      it = cells.lower_bound({p.row, a.c0});
-    } else if (p.col > a.c1) {
-      if (p.row == a.r1) break;
-      it = cells.lower_bound({p.row + 1, a.c0});
+  std::optional<Error> stop;
+  each_filled(g.sheet, a, [&](std::uint32_t r, std::uint32_t c, const Cell* cl) {
+    if (const Value* stored = constant(cl)) {
+      stop = visitor(*stored, true);
     } else {
-      at.push_back(p);
-      ++it;
+      Value x = cell_at(g.sheet, r, c, cl);
+      if (!x.is_empty()) stop = visitor(x, true);
     }
-  }
-  std::size_t stored = at.size();
-  for (auto it = spills_.lower_bound({g.sheet, a.r0, a.c0}); it != spills_.end();) {
-    CellKey k = it.key();
-    if (k.sheet != g.sheet || k.row > a.r1) break;
-    if (k.col < a.c0) {
-      it = spills_.lower_bound({g.sheet, k.row, a.c0});
-    } else if (k.col > a.c1) {
-      if (k.row == a.r1) break;
-      it = spills_.lower_bound({g.sheet, k.row + 1, a.c0});
-    } else {
-      at.push_back({k.row, k.col});
-      ++it;
-    }
-  }
-  if (at.size() > stored) {
-    std::inplace_merge(at.begin(), at.begin() + static_cast<std::ptrdiff_t>(stored), at.end());
-    at.erase(std::unique(at.begin(), at.end()), at.end());
-  }
-  for (Pos p : at)
-    if (auto e = visit_cell(p.row, p.col)) return e;
-  return std::nullopt;
+    return !stop;
+  });
+  return stop;
 }
 
-namespace {
-
-tl::expected<std::vector<double>, Error> collect(Ctx& ctx, std::span<const Expr> args, bool a_rule) {
-  std::vector<double> out;
+std::optional<Error> Ctx::each_number(std::span<const Expr> args, bool a_rule, NumberSink sink) {
   auto rule = [&](const Value& v, bool from_range) -> std::optional<Error> {
     switch (v.kind()) {
       case Value::Kind::Empty: break;
-      case Value::Kind::Number: out.push_back(v.num()); break;
+      case Value::Kind::Number: sink(v.num()); break;
       case Value::Kind::Text:
         if (from_range) {
-          if (a_rule) out.push_back(0);
+          if (a_rule) sink(0);
         } else {
           auto n = v.as_number();
           if (!n) return n.error();
-          out.push_back(*n);
+          sink(*n);
         }
         break;
       case Value::Kind::Bool:
-        if (!from_range || a_rule) out.push_back(v.flag() ? 1 : 0);
+        if (!from_range || a_rule) sink(v.flag() ? 1 : 0);
         break;
       case Value::Kind::Error: return v.err();
     }
     return std::nullopt;
   };
   for (const Expr& e : args)
-    if (auto err = ctx.visit_val(ctx.eval(e), rule)) return tl::unexpected(*err);
+    if (auto err = visit_val(eval(e), rule)) return err;
+  return std::nullopt;
+}
+
+tl::expected<std::vector<double>, Error> Ctx::numbers(std::span<const Expr> args) {
+  std::vector<double> out;
+  if (auto err = each_number(args, false, [&](double x) { out.push_back(x); }))
+    return tl::unexpected(*err);
   return out;
 }
 
-}  // namespace
-
-tl::expected<std::vector<double>, Error> Ctx::numbers(std::span<const Expr> args) {
-  return collect(*this, args, false);
-}
-
 tl::expected<std::vector<double>, Error> Ctx::numbers_a(std::span<const Expr> args) {
-  return collect(*this, args, true);
+  std::vector<double> out;
+  if (auto err = each_number(args, true, [&](double x) { out.push_back(x); }))
+    return tl::unexpected(*err);
+  return out;
 }
 
 // ---- Element-wise application ----------------------------------------------------------------

@@ -143,6 +143,41 @@ TEST(Map, RangeScans) {
   EXPECT_EQ(keys_of(m.range(0, 1000)).size(), 200u);
 }
 
+// skip_to lands where lower_bound does, for jumps within a leaf, across leaves and
+// subtrees, onto the last key and past it; the iterator walks on correctly afterwards.
+TEST(Map, SkipToAgreesWithLowerBound) {
+  for (std::uint64_t n : {1u, 5u, 32u, 33u, 1000u, 40000u}) {
+    IntMap m = make(n, 3);  // keys 0, 3, ..., 3(n - 1)
+    const std::uint64_t last = 3 * (n - 1);
+    for (std::uint64_t start : {std::uint64_t{0}, last / 2, last}) {
+      for (std::uint64_t jump : {0u, 1u, 2u, 3u, 40u, 100u, 3000u, 50000u, 200000u}) {
+        SCOPED_TRACE(testing::Message() << n << " " << start << " " << jump);
+        auto it = m.lower_bound(start);
+        it.skip_to(start + jump);
+        auto want = m.lower_bound(start + jump);
+        ASSERT_TRUE(it == want);
+        if (it == m.end()) continue;
+        EXPECT_EQ(it->key, want->key);
+        ++it;
+        ++want;
+        EXPECT_TRUE(it == want);
+        if (it != m.end()) {
+          EXPECT_EQ(it->key, want->key);
+        }
+      }
+    }
+    // Repeated skips walk the whole map, in order, like a scan with a stride.
+    std::vector<std::uint64_t> got, want;
+    for (auto it = m.begin(); it != m.end(); it.skip_to(it->key + 7)) got.push_back(it->key);
+    for (auto it = m.begin(); it != m.end(); it = m.lower_bound(it->key + 7)) want.push_back(it->key);
+    EXPECT_EQ(got, want);
+  }
+  IntMap empty;
+  auto it = empty.begin();
+  it.skip_to(5);
+  EXPECT_TRUE(it == empty.end());
+}
+
 TEST(Map, IteratesBackwardsFromEnd) {
   IntMap m = make(100);
   auto it = m.end();

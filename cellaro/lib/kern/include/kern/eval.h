@@ -338,6 +338,29 @@ class Ctx {
   Val call_lambda(const Lambda& l, std::vector<Val> args);
   Value cell(std::size_t s, std::uint32_t row, std::uint32_t col);
   Area clip(std::size_t s, Area area);
+  // fn(row, column, stored entry or null) for every cell of the area that sheet s stores or
+  // a spilled array covers, in row-major order, until fn returns false. Costs in proportion
+  // to the rows and the stored cells of the area, not to its size.
+  using FilledFn = FnRef<bool(std::uint32_t, std::uint32_t, const Cell*)>;
+  void each_filled(std::size_t s, Area area, FilledFn fn);
+  // What cell() reads at a position whose stored entry (null for none) is already at hand.
+  Value cell_at(std::size_t s, std::uint32_t row, std::uint32_t col, const Cell* stored);
+  // The non-empty constants of column c of sheet s in row order: what a walk of the whole
+  // column reads, when it holds no formula and no spilled cell. A column read in full a
+  // second time in a pass is kept so, densely, for the rest of the pass: the formulas that
+  // read it again scan an array instead of the sheet. Null while it is not kept.
+  struct Column {
+    std::vector<std::uint32_t> rows;
+    std::vector<Value> values;
+  };
+  const Column* column(std::size_t s, std::uint32_t c);
+  // The constant that cell() reads from a stored entry, when it reads one: not a formula,
+  // not empty (an empty entry may lie under a spilled array).
+  static const Value* constant(const Cell* stored) noexcept {
+    if (stored == nullptr) return nullptr;
+    const Value* v = std::get_if<Value>(&stored->input);
+    return v != nullptr && !v->is_empty() ? v : nullptr;
+  }
 
   // -- Coercions --
   Value scalar(const Val& v);
@@ -353,6 +376,10 @@ class Ctx {
   std::optional<Error> visit_val(const Val& v, Visitor visitor);
   tl::expected<std::vector<double>, Error> numbers(std::span<const Expr> args);
   tl::expected<std::vector<double>, Error> numbers_a(std::span<const Expr> args);
+  // The numbers that numbers() (numbers_a() with a_rule) collects, handed over one at a time
+  // in the same order instead of gathered; the first error ends the walk and is the result.
+  using NumberSink = FnRef<void(double)>;
+  std::optional<Error> each_number(std::span<const Expr> args, bool a_rule, NumberSink sink);
 
   // -- Element-wise application --
   // kernel(std::span<const Value>) returns a Value, an Error or an expected of either.
@@ -396,6 +423,7 @@ class Ctx {
   Val binary(const Expr::Binary& b);
   std::optional<std::size_t> ref_sheet(const std::optional<Text>& name) const;
   Area extent(std::size_t s);
+  std::uint32_t last_row(std::size_t s) const;
 
   const Workbook& wb_;
   const SpillMap& spills_;
@@ -409,6 +437,15 @@ class Ctx {
   bool names_lowered_ = false;
   std::vector<std::pair<std::string, std::size_t>> sheet_index_;
   std::vector<std::optional<Area>> extents_;  // per sheet: (last row, last column)
+  struct ColumnState {
+    std::size_t sheet = 0;
+    std::uint32_t col = 0;
+    unsigned reads = 0;
+    bool refused = false;  // holds what cannot be kept, or too much
+    std::unique_ptr<Column> kept;
+  };
+  std::vector<ColumnState> columns_;  // the whole columns read in this pass
+  std::size_t kept_values_ = 0;
 };
 
 // ---- Operations -----------------------------------------------------------------------------

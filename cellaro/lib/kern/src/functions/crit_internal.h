@@ -25,6 +25,7 @@ struct Criteria {
  private:
   bool equal(const Value& x) const;
   std::string folded_;  // the text operand lower-cased, for the equality rule
+  bool ascii_pattern_ = false;  // the pattern is plain ASCII, matchable on bytes
 };
 
 // Whether the whole text (lower-cased by the caller) matches the pattern: * any run, ?

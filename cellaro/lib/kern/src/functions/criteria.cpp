@@ -60,8 +60,9 @@ std::u32string decode(std::string_view s) {
   return out;
 }
 
-template <class C>
-bool wildcard_of(std::basic_string_view<C> p, std::basic_string_view<C> s) {
+// fold lower-cases a character of the text; the pattern is lower-cased already.
+template <class C, class Fold>
+bool wildcard_of(std::basic_string_view<C> p, std::basic_string_view<C> s, Fold fold) {
   constexpr std::size_t NONE = static_cast<std::size_t>(-1);
   std::size_t pi = 0, si = 0, star = NONE, star_s = 0;
   while (si < s.size()) {
@@ -82,7 +83,7 @@ bool wildcard_of(std::basic_string_view<C> p, std::basic_string_view<C> s) {
         c = p[pi + 1];
         len = 2;
       }
-      if (c == s[si]) {
+      if (c == fold(s[si])) {
         pi += len;
         ++si;
         continue;
@@ -100,7 +101,7 @@ bool wildcard_of(std::basic_string_view<C> p, std::basic_string_view<C> s) {
 }  // namespace
 
 bool wildcard(std::u32string_view pattern, std::u32string_view text) {
-  return wildcard_of(pattern, text);
+  return wildcard_of(pattern, text, [](char32_t c) { return c; });
 }
 
 Criteria Criteria::make(const Value& v) {
@@ -127,7 +128,10 @@ Criteria Criteria::make(const Value& v) {
   }
   if (c.operand.is_text()) {
     c.folded_ = fold(rest);
-    if (rest.find_first_of("*?") != std::string_view::npos) c.pattern = decode(c.folded_);
+    if (rest.find_first_of("*?") != std::string_view::npos) {
+      c.pattern = decode(c.folded_);
+      c.ascii_pattern_ = text::is_ascii(c.folded_);
+    }
   }
   return c;
 }
@@ -136,6 +140,11 @@ bool Criteria::equal(const Value& x) const {
   if (pattern) {
     if (!x.is_text()) return false;
     std::string_view s = x.str().view();
+    // ASCII on both sides: matched on the bytes, lower-cased on the way, with no copies.
+    if (ascii_pattern_ && text::is_ascii(s))
+      return wildcard_of(std::string_view(folded_), s, [](char ch) {
+        return ascii_upper(static_cast<unsigned char>(ch)) ? static_cast<char>(ch + 32) : ch;
+      });
     return wildcard(*pattern, decode(fold(s)));
   }
   switch (operand.kind()) {
@@ -219,29 +228,266 @@ void refine(Mask& m, Shaped& range, const Criteria& c) {
     }
 }
 
+// Masks of more positions than this read a range through the walk of its stored cells:
+// every empty position tests alike, so only the filled ones are looked at one by one.
+constexpr std::size_t WALK_ABOVE = 256;
+// Criteria ranges of this many rows read columns kept for the pass (Ctx::column).
+constexpr std::size_t KEEP_FROM_ROWS = 4096;
+
+// The range when its cells can be walked: a range on an existing sheet.
+const Region* walkable(const Ctx& ctx, const Val& v) {
+  if (!v.is_range() || v.range().sheet >= ctx.workbook().sheets.size()) return nullptr;
+  return &v.range();
+}
+
+// The rectangle of a range read in the mask's shape from its top-left cell, within the
+// sheet (positions past the sheet's edge read empty, as a gap of the walk does).
+Area in_shape(const Region& g, const Mask& m) {
+  const auto last = [](std::uint64_t from, std::size_t n, std::uint32_t limit) {
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(from + n - 1, limit));
+  };
+  return {g.area.r0, g.area.c0, last(g.area.r0, m.rows, addr::LAST_ROW),
+          last(g.area.c0, m.cols, addr::LAST_COL)};
+}
+
+// refine() over a range: the filled cells at positions still true are tested, and the
+// empty positions between them take the answer of the empty value.
+void refine_walk(Ctx& ctx, Mask& m, const Region& g, const Criteria& c) {
+  if (m.hits.empty()) return;
+  const Area a = in_shape(g, m);
+  const bool empty_passes = c.test(Value());
+  std::size_t next = 0;  // the first position not yet settled
+  auto gap_to = [&](std::size_t end) {
+    if (!empty_passes) std::fill(m.hits.begin() + static_cast<std::ptrdiff_t>(next),
+                                 m.hits.begin() + static_cast<std::ptrdiff_t>(end), 0);
+    next = end;
+  };
+  ctx.each_filled(g.sheet, a, [&](std::uint32_t r, std::uint32_t col, const Cell* cl) {
+    const std::size_t i = std::size_t{r - a.r0} * m.cols + (col - a.c0);
+    gap_to(i);
+    next = i + 1;
+    char& hit = m.hits[i];
+    if (hit) {
+      const Value* v = Ctx::constant(cl);
+      if (!(v ? c.test(*v) : c.test(ctx.cell_at(g.sheet, r, col, cl)))) hit = 0;
+    }
+    return true;
+  });
+  gap_to(m.hits.size());
+}
+
+// Whether an expression reads nothing (no cell, name or call), so that when it is
+// evaluated changes nothing.
+bool reads_nothing(const Expr& e) {
+  if (const auto* p = e.as<Expr::Paren>()) return reads_nothing(*p->inner);
+  if (const auto* n = e.as<Expr::Neg>()) return reads_nothing(*n->operand);
+  if (const auto* p = e.as<Expr::Percent>()) return reads_nothing(*p->operand);
+  return e.is<Expr::Number>() || e.is<Expr::Text>() || e.is<Expr::Bool>() ||
+         e.is<Expr::Error>() || e.is<Expr::Missing>();
+}
+
+// A reference written out (A1, A:A, Sheet2!B2:B9): evaluating it reads nothing.
+bool plain_reference(const Expr& e) {
+  if (const auto* p = e.as<Expr::Paren>()) return plain_reference(*p->inner);
+  return e.is<Expr::Ref>() || e.is<Expr::Range>();
+}
+
+// Criteria over single columns of the same rows of one sheet, with constant criteria,
+// matched in one walk over those columns together instead of one walk per column: the
+// count of matching rows and (when asked) the numbers of the value column in them, in row
+// order. A cell whose reading could have effects (a formula, a spilled cell) in one of the
+// columns gives up: the caller then reads the columns one by one, in argument order.
+struct Together {
+  std::size_t rows = 0;  // the first range's, clipped
+  double count = 0;
+  std::vector<double> numbers;
+};
+
+std::optional<Together> together(Ctx& ctx, Args pairs, const Expr* target, bool numbers) {
+  constexpr std::uint32_t MAX_SPAN = 8;  // columns walked over, the unused between included
+  for (std::size_t p = 0; p < pairs.size(); p += 2)
+    if (!plain_reference(pairs[p]) || !reads_nothing(arg(pairs, p + 1))) return std::nullopt;
+  if (target && !plain_reference(*target)) return std::nullopt;
+
+  Val first = ctx.eval(pairs[0]);
+  const Region* g0 = walkable(ctx, first);
+  if (!g0 || g0->area.c0 != g0->area.c1) return std::nullopt;
+  const Area a0 = ctx.clip(g0->sheet, g0->area);
+  Together out;
+  out.rows = std::size_t{a0.r1} - a0.r0 + 1;
+  if (out.rows <= WALK_ABOVE) return std::nullopt;
+  // Each later range is read in the first one's shape from its own corner: one column,
+  // from the same row when it starts there.
+  auto column_of = [&](const Expr& e) -> std::optional<std::uint32_t> {
+    Val v = ctx.eval(e);
+    const Region* g = walkable(ctx, v);
+    if (!g || g->sheet != g0->sheet || g->area.r0 != a0.r0) return std::nullopt;
+    return g->area.c0;
+  };
+  std::vector<std::uint32_t> cols;
+  std::vector<Criteria> criteria;
+  for (std::size_t p = 0; p < pairs.size(); p += 2) {
+    auto c = p == 0 ? std::optional<std::uint32_t>(a0.c0) : column_of(pairs[p]);
+    if (!c) return std::nullopt;
+    cols.push_back(*c);
+    criteria.push_back(Criteria::make(ctx.value(arg(pairs, p + 1))));
+  }
+  std::optional<std::uint32_t> value_col = target ? column_of(*target) : cols.front();
+  if (!value_col) return std::nullopt;
+  const std::uint32_t lo = std::min(*std::min_element(cols.begin(), cols.end()), *value_col);
+  const std::uint32_t hi = std::max(*std::max_element(cols.begin(), cols.end()), *value_col);
+  if (hi - lo >= MAX_SPAN) return std::nullopt;
+
+  std::vector<char> used(hi - lo + 1, 0);
+  for (std::uint32_t c : cols) used[c - lo] = 1;
+  used[*value_col - lo] = 1;
+  std::vector<const Value*> row(hi - lo + 1, nullptr);  // this row's constants; null: empty
+  const Value empty;
+  std::size_t rows_seen = 0;
+  auto settle_row = [&]() {
+    bool all = true;
+    for (std::size_t k = 0; k < criteria.size() && all; ++k) {
+      const Value* v = row[cols[k] - lo];
+      all = criteria[k].test(v ? *v : empty);
+    }
+    if (all) {
+      ++out.count;
+      if (const Value* v = row[*value_col - lo]; numbers && v && v->is_number())
+        out.numbers.push_back(v->num());
+    }
+    std::fill(row.begin(), row.end(), nullptr);
+    ++rows_seen;
+  };
+  constexpr std::uint32_t NONE = ~std::uint32_t{0};
+  // Columns read whole again in this pass are merged row by row from their kept constants.
+  struct Cursor {
+    const Ctx::Column* col;
+    std::size_t i, end;
+    std::uint32_t off;
+  };
+  std::vector<Cursor> kept;
+  for (std::uint32_t off = 0; off < used.size() && out.rows >= KEEP_FROM_ROWS; ++off) {
+    if (!used[off]) continue;
+    const Ctx::Column* col = ctx.column(g0->sheet, lo + off);
+    if (!col) continue;
+    auto at = [&](std::uint32_t r) {
+      return static_cast<std::size_t>(std::lower_bound(col->rows.begin(), col->rows.end(), r) -
+                                      col->rows.begin());
+    };
+    kept.push_back({col, at(a0.r0), at(a0.r1 + 1), off});
+  }
+  std::uint32_t current = NONE;
+  bool given_up = false;
+  const bool spills = !ctx.spills().empty();
+  if (!kept.empty() && kept.size() == static_cast<std::size_t>(std::count(used.begin(), used.end(), 1))) {
+    for (;;) {
+      current = NONE;
+      for (const Cursor& k : kept)
+        if (k.i < k.end) current = std::min(current, k.col->rows[k.i]);
+      if (current == NONE) break;
+      for (Cursor& k : kept)
+        if (k.i < k.end && k.col->rows[k.i] == current) row[k.off] = &k.col->values[k.i++];
+      settle_row();
+    }
+  } else {
+    ctx.each_filled(g0->sheet, Area{a0.r0, lo, a0.r1, hi},
+                    [&](std::uint32_t r, std::uint32_t c, const Cell* cl) {
+                      if (!used[c - lo]) return true;
+                      const Value* v = Ctx::constant(cl);
+                      if (v == nullptr) {
+                        // A formatted empty cell reads empty unless an array spills over it.
+                        const Value* stored = cl ? std::get_if<Value>(&cl->input) : nullptr;
+                        if (stored == nullptr || spills) {
+                          given_up = true;
+                          return false;
+                        }
+                        return true;
+                      }
+                      if (r != current) {
+                        if (current != NONE) settle_row();
+                        current = r;
+                      }
+                      row[c - lo] = v;
+                      return true;
+                    });
+  }
+  if (given_up) return std::nullopt;
+  if (current != NONE) settle_row();
+  // The rows with none of the columns filled: their value column holds no number.
+  const bool empty_passes = std::all_of(criteria.begin(), criteria.end(),
+                                        [&](const Criteria& c) { return c.test(empty); });
+  if (empty_passes) out.count += static_cast<double>(out.rows - rows_seen);
+  return out;
+}
+
 }  // namespace
 
 Mask matches(Ctx& ctx, std::span<const Expr> pairs) {
-  ArrayRef first = ctx.to_array(ctx.eval(arg(pairs, 0)));
+  Val v0 = ctx.eval(arg(pairs, 0));
   Mask m;
-  m.rows = first->rows;
-  m.cols = first->cols;
-  m.hits.assign(first->size(), 1);
+  // The first range fixes the shape: clipped as its array would be, and walked when large.
+  std::optional<Region> first_walk;
+  ArrayRef first;
+  if (const Region* g = walkable(ctx, v0)) {
+    const Area a = ctx.clip(g->sheet, g->area);
+    const std::size_t rows = std::size_t{a.r1} - a.r0 + 1, cols = std::size_t{a.c1} - a.c0 + 1;
+    if (eval::fits(rows, cols) && rows * cols > WALK_ABOVE) {
+      first_walk = Region{g->sheet, a};
+      m.rows = rows;
+      m.cols = cols;
+    }
+  }
+  if (!first_walk) {
+    first = ctx.to_array(v0);
+    m.rows = first->rows;
+    m.cols = first->cols;
+  }
+  m.hits.assign(m.rows * m.cols, 1);
   for (std::size_t p = 0; p < pairs.size(); p += 2) {
+    if (p == 0 && first_walk) {
+      // The first range is read before its criterion, as its array would be: a criterion
+      // that reads cells meets the range's formulas already computed, in the same order.
+      if (!reads_nothing(arg(pairs, 1)))
+        ctx.each_filled(first_walk->sheet, first_walk->area,
+                        [&](std::uint32_t r, std::uint32_t col, const Cell* cl) {
+                          if (!Ctx::constant(cl)) ctx.cell_at(first_walk->sheet, r, col, cl);
+                          return true;
+                        });
+      refine_walk(ctx, m, *first_walk, Criteria::make(ctx.value(arg(pairs, 1))));
+      continue;
+    }
     // The first range is read once; every later one in the first one's shape.
+    Val v = p == 0 ? Val(first) : ctx.eval(pairs[p]);
+    const Region* g = m.hits.size() > WALK_ABOVE ? walkable(ctx, v) : nullptr;
     std::optional<Shaped> range;
-    if (p == 0) range.emplace(ctx, first);
-    else range.emplace(ctx, ctx.eval(pairs[p]));
+    if (!g) range.emplace(ctx, std::move(v));
     Criteria c = Criteria::make(ctx.value(arg(pairs, p + 1)));
-    refine(m, *range, c);
+    if (g) refine_walk(ctx, m, *g, c);
+    else refine(m, *range, c);
   }
   return m;
 }
 
 std::vector<double> if_numbers(Ctx& ctx, std::span<const Expr> pairs, const Expr* target) {
+  if (auto t = together(ctx, pairs, target, true)) return std::move(t->numbers);
   Mask m = matches(ctx, pairs);
-  Shaped values(ctx, ctx.eval(target ? *target : arg(pairs, 0)));
+  Val t = ctx.eval(target ? *target : arg(pairs, 0));
   std::vector<double> out;
+  if (const Region* g = m.hits.size() > WALK_ABOVE ? walkable(ctx, t) : nullptr) {
+    // Empty positions hold no number: only the filled cells at matching positions count.
+    const Area a = in_shape(*g, m);
+    ctx.each_filled(g->sheet, a, [&](std::uint32_t r, std::uint32_t col, const Cell* cl) {
+      if (!m.hits[std::size_t{r - a.r0} * m.cols + (col - a.c0)]) return true;
+      if (const Value* v = Ctx::constant(cl)) {
+        if (v->is_number()) out.push_back(v->num());
+      } else if (Value v2 = ctx.cell_at(g->sheet, r, col, cl); v2.is_number()) {
+        out.push_back(v2.num());
+      }
+      return true;
+    });
+    return out;
+  }
+  Shaped values(ctx, std::move(t));
   for (std::size_t i = 0; i < m.rows; ++i)
     for (std::size_t j = 0; j < m.cols; ++j) {
       if (!m.hits[i * m.cols + j]) continue;
@@ -367,6 +613,8 @@ double past_used(Ctx& ctx, Args pairs, std::size_t rows, std::size_t cols) {
 }  // namespace
 
 Val countifs(Ctx& ctx, Args args) {
+  if (auto t = together(ctx, args, nullptr, false))
+    return Val::number(t->count + past_used(ctx, args, t->rows, 1));
   Mask m = matches(ctx, args);
   double n = 0;
   for (char h : m.hits) n += h;

@@ -275,43 +275,47 @@ Val sumproduct(Ctx& ctx, std::span<const Expr> args) {
 
 namespace {
 
+// The plain aggregates fold the numbers as they are walked, in collection order, so a
+// whole column is never gathered into a list first.
 Val sum(Ctx& ctx, Args args) {
-  auto xs = ctx.numbers(args);
-  if (!xs) return xs.error();
-  return guarded(total(*xs));
+  double s = 0;
+  if (auto err = ctx.each_number(args, false, [&](double x) { s += x; })) return *err;
+  return guarded(s);
 }
 
-Val average(Ctx& ctx, Args args) { return agg(ctx, args, mean); }
-
-Val averagea(Ctx& ctx, Args args) {
-  auto xs = ctx.numbers_a(args);
-  if (!xs) return xs.error();
-  return guarded(mean(*xs));
+template <bool A>
+Val average(Ctx& ctx, Args args) {
+  double s = 0;
+  std::size_t n = 0;
+  if (auto err = ctx.each_number(args, A, [&](double x) {
+        s += x;
+        ++n;
+      }))
+    return *err;
+  if (n == 0) return Error::Div0;
+  return guarded(s / static_cast<double>(n));
 }
 
+// The first of equal extremes wins, as in a scan of the gathered list.
 template <bool Largest, bool A>
 Val extreme(Ctx& ctx, Args args) {
-  auto xs = A ? ctx.numbers_a(args) : ctx.numbers(args);
-  if (!xs) return xs.error();
-  if (xs->empty()) return Val::number(0);
-  double m = Largest ? *std::max_element(xs->begin(), xs->end())
-                     : *std::min_element(xs->begin(), xs->end());
-  return Val::number(m);
+  std::optional<double> m;
+  if (auto err = ctx.each_number(args, A, [&](double x) {
+        if (!m || (Largest ? *m < x : x < *m)) m = x;
+      }))
+    return *err;
+  return Val::number(m ? *m : 0);
 }
 
 Val product(Ctx& ctx, Args args) {
-  auto xs = ctx.numbers(args);
-  if (!xs) return xs.error();
   double p = 1;
-  for (double x : *xs) p *= x;
+  if (auto err = ctx.each_number(args, false, [&](double x) { p *= x; })) return *err;
   return guarded(p);
 }
 
 Val sumsq(Ctx& ctx, Args args) {
-  auto xs = ctx.numbers(args);
-  if (!xs) return xs.error();
   double s = 0;
-  for (double x : *xs) s += x * x;
+  if (auto err = ctx.each_number(args, false, [&](double x) { s += x * x; })) return *err;
   return guarded(s);
 }
 
@@ -379,8 +383,8 @@ Val correl_fn(Ctx& ctx, Args args) {
 
 const Spec TABLE[] = {
     {"SUM", sum, 1, OPEN},
-    {"AVERAGE", average, 1, OPEN},
-    {"AVERAGEA", averagea, 1, OPEN},
+    {"AVERAGE", average<false>, 1, OPEN},
+    {"AVERAGEA", average<true>, 1, OPEN},
     {"MAX", extreme<true, false>, 1, OPEN},
     {"MIN", extreme<false, false>, 1, OPEN},
     {"MAXA", extreme<true, true>, 1, OPEN},

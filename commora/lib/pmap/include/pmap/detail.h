@@ -631,6 +631,46 @@ class Iter {
     return t;
   }
 
+  // Moves forward to the first key not less than k (end() when none); k must not be less
+  // than the current key. The search starts at the current leaf and climbs only as far as
+  // k may lie, so a near key costs a few comparisons instead of a descent from the root.
+  Iter& skip_to(const K& k) {
+    if (!leaf_) return *this;
+    const unsigned n = leaf_->n;
+    if (!(leaf_->keys[n - 1] < k)) {
+      // The next few keys first: a scan along a row of a grid lands there.
+      for (unsigned stop = pos_ + 4 < n ? pos_ + 4 : n; pos_ < stop; ++pos_)
+        if (!(leaf_->keys[pos_] < k)) return *this;
+      pos_ += lower_index(leaf_->keys + pos_, n - pos_, k);
+      return *this;
+    }
+    // Up to the lowest ancestor whose children other than the last bound k from above.
+    while (depth_ > 1) {
+      const Inner<K>* in = path_[depth_ - 1];
+      if (route(in, k) + 1u < in->n) break;
+      --depth_;
+    }
+    if (depth_ == 0) {  // a single leaf, and k is beyond it
+      leaf_ = nullptr;
+      pos_ = 0;
+      return *this;
+    }
+    const Inner<K>* in = path_[depth_ - 1];
+    unsigned c = route(in, k);
+    idx_[depth_ - 1] = static_cast<std::uint8_t>(c);
+    const Node* node = in->kids[c];
+    while (!node->leaf) {
+      in = O::inner(node);
+      c = route(in, k);
+      push(in, c);
+      node = in->kids[c];
+    }
+    leaf_ = O::leaf(node);
+    pos_ = lower_index(leaf_->keys, node->n, k);
+    if (pos_ == node->n) next_leaf();
+    return *this;
+  }
+
   friend bool operator==(const Iter& a, const Iter& b) {
     return a.leaf_ == b.leaf_ && a.pos_ == b.pos_;
   }
