@@ -26,6 +26,7 @@
 #include "kern/xlsx/read.h"
 #include "kern/xlsx/write.h"
 #include "plattform/files.h"
+#include "plattform/memory.h"
 
 namespace {
 
@@ -188,6 +189,7 @@ Workbook open_xlsx(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plattform::keep_freed_memory();  // as the programs do
   set_lang(Lang::En);
   std::string_view cmd = argc > 1 ? argv[1] : "";
   if (cmd == "make" && argc == 4) {
