@@ -189,7 +189,8 @@ Workbook open_xlsx(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  plattform::keep_freed_memory();  // as the programs do
+  plattform::start_with_huge_pages(argv);  // as the programs do
+  plattform::keep_freed_memory();
   set_lang(Lang::En);
   std::string_view cmd = argc > 1 ? argv[1] : "";
   if (cmd == "make" && argc == 4) {

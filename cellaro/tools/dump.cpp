@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: cellaro-dump FILE\n");
     return 2;
   }
+  plattform::start_with_huge_pages(argv);
   plattform::keep_freed_memory();
   set_lang(Lang::En);
   auto bytes = plattform::read_file(argv[1]);

@@ -18,5 +18,6 @@ tarvolo_tests(plattform_tests
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/files_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/dirs_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/log_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/memory_test.cpp
   DEPS plattform
   LABELS unit tsan)

@@ -1,6 +1,10 @@
 #include "plattform/memory.h"
 
 #include <malloc.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string_view>
 
 namespace plattform {
 
@@ -9,6 +13,48 @@ void keep_freed_memory() noexcept {
   // the heap, so that large vectors are reused too instead of being mapped and unmapped.
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
+}
+
+std::optional<std::string> tunables_with_huge_pages(const char* current) {
+  constexpr std::string_view option = "glibc.malloc.hugetlb";
+  const std::string_view now = current ? current : "";
+  if (now.find(option) != std::string_view::npos) return std::nullopt;
+  std::string out(now);
+  if (!out.empty()) out += ':';
+  out += option;
+  out += "=1";
+  return out;
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TARVOLO_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TARVOLO_SANITIZED 1
+#endif
+
+void start_with_huge_pages(char** argv) noexcept {
+#if defined(TARVOLO_SANITIZED)
+  (void)argv;  // the sanitizers bring their own allocator
+#else
+  if (argv == nullptr || argv[0] == nullptr) return;
+  try {
+    const char* before = std::getenv("GLIBC_TUNABLES");
+    auto value = tunables_with_huge_pages(before);
+    if (!value) return;
+    const std::optional<std::string> kept = before ? std::optional<std::string>(before) : std::nullopt;
+    if (setenv("GLIBC_TUNABLES", value->c_str(), 1) != 0) return;
+    execv("/proc/self/exe", argv);
+    // Not started again: go on as we are, and start others with what we were given.
+    if (kept)
+      setenv("GLIBC_TUNABLES", kept->c_str(), 1);
+    else
+      unsetenv("GLIBC_TUNABLES");
+  } catch (...) {
+  }
+#endif
 }
 
 }  // namespace plattform

@@ -1,5 +1,8 @@
-// How the program's allocator treats freed memory.
+// How the program's allocator treats memory.
 #pragma once
+
+#include <optional>
+#include <string>
 
 namespace plattform {
 
@@ -8,5 +11,17 @@ namespace plattform {
 // new nodes and drops the old ones; handed back each time, every page of the next such
 // edit is faulted in anew, which costs more than the edit's own work. Call once at start.
 void keep_freed_memory() noexcept;
+
+// Starts the program once more, at once, with the C library's allocator asking for
+// transparent huge pages: opening a large workbook touches hundreds of megabytes of fresh
+// memory, and faulting it in 4 KiB at a time takes longer than reading the file. Returns
+// when the option is already set (also when the user set it otherwise), when the program
+// runs under a sanitizer, or when starting again fails. Call first thing in main, before
+// any thread or open state.
+void start_with_huge_pages(char** argv) noexcept;
+
+// The allocator options with huge pages added to `current` (the environment's value, or
+// null); none when `current` already says anything about them.
+std::optional<std::string> tunables_with_huge_pages(const char* current);
 
 }  // namespace plattform
