@@ -10,31 +10,14 @@
 #include <utility>
 #include <vector>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 #include "kern/csv.h"
 #include "kern/lang.h"
 #include "kern/numfmt.h"
+#include "plattform/memory.h"
 
 namespace kern::csv {
 namespace {
 
-// Asks for huge pages under the output of a large sheet: touching tens of megabytes page
-// by page costs more than writing them. Only advice; nothing changes without it.
-void advise_huge_pages(char* p, std::size_t n) {
-#if defined(MADV_HUGEPAGE)
-  constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
-  if (n < 2 * kHuge) return;
-  std::uintptr_t b = (reinterpret_cast<std::uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
-  std::uintptr_t e = (reinterpret_cast<std::uintptr_t>(p) + n) & ~(kHuge - 1);
-  if (e > b) (void)madvise(reinterpret_cast<void*>(b), e - b, MADV_HUGEPAGE);
-#else
-  (void)p;
-  (void)n;
-#endif
-}
 
 void put_field(std::string& out, std::string_view f, char delim) {
   bool plain = true;
@@ -135,7 +118,7 @@ std::string write(const Workbook& wb, const Calc& calc, std::size_t sheet) {
     std::uint64_t guess = std::uint64_t{sh.cells.size()} * 10 + computed.size() * 10 +
                           (std::uint64_t{area.r1} - area.r0 + 1) * (area.c1 + 2);
     out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(guess, std::uint64_t{1} << 30)));
-    advise_huge_pages(out.data(), out.capacity());
+    plattform::advise_huge_pages(out.data(), out.capacity());
   }
 
   // Writes every position from `at` up to (not including) `stop`, or to the end of the

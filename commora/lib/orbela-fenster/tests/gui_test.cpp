@@ -63,12 +63,13 @@ class GuiTest : public testing::Test {
   void run(int steps) {
     for (int i = 0; i < steps && loop_->running(); ++i) loop_->step(0.02);
   }
-  // Steps until `done` holds (a loaded X server can take a while to place a window), at most
-  // `steps` frames beyond the first `least`.
+  // Steps until `done` holds (a loaded X server can take a while to place, close or open a
+  // window), for at most 20 seconds beyond the first `least` frames.
   template <class Done>
-  void run_until(Done done, int least = 15, int steps = 400) {
+  void run_until(Done done, int least = 15) {
     run(least);
-    for (int i = 0; i < steps && loop_->running() && !done(); ++i) loop_->step(0.02);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (loop_->running() && !done() && std::chrono::steady_clock::now() < until) loop_->step(0.02);
   }
   TestFenster* win(ViewportId id) {
     if (id.is_root()) return host().haupt();
@@ -133,11 +134,11 @@ TEST_F(GuiTest, ThreeWindowsStepDownThenAFourthAfterAClose) {
     EXPECT_EQ(aktiv_id(), fenster_id(n));
   }
   ctx().send(fenster_id(2), plattform::gui::ViewportCommand::of(K::close));
-  run(15);
+  run_until([&] { return host().plaetze().size() == 2u && !ctx().viewport_info(fenster_id(2)); });
   ASSERT_EQ(host().plaetze().size(), 2u);
   EXPECT_FALSE(ctx().viewport_info(fenster_id(2)));
   neu();
-  run(15);
+  run_until([&] { return host().plaetze().size() == 3u && ctx().viewport_info(fenster_id(4)); });
   ASSERT_EQ(host().plaetze().size(), 3u);
   EXPECT_EQ(host().plaetze().back().id, fenster_id(4));
   EXPECT_TRUE(ctx().viewport_info(fenster_id(4)));

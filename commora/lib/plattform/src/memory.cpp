@@ -1,8 +1,10 @@
 #include "plattform/memory.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -13,6 +15,20 @@ void keep_freed_memory() noexcept {
   // the heap, so that large vectors are reused too instead of being mapped and unmapped.
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
+}
+
+void advise_huge_pages(void* p, std::size_t n) noexcept {
+#if defined(MADV_HUGEPAGE)
+  constexpr std::uintptr_t huge = std::uintptr_t{2} << 20;
+  if (p == nullptr || n < 2 * huge) return;
+  const auto at = reinterpret_cast<std::uintptr_t>(p);
+  const std::uintptr_t b = (at + huge - 1) & ~(huge - 1);
+  const std::uintptr_t e = (at + n) & ~(huge - 1);
+  if (e > b) (void)madvise(reinterpret_cast<void*>(b), e - b, MADV_HUGEPAGE);
+#else
+  (void)p;
+  (void)n;
+#endif
 }
 
 std::optional<std::string> tunables_with_huge_pages(const char* current) {

@@ -1,6 +1,7 @@
 // How the program's allocator treats memory.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,10 @@ void keep_freed_memory() noexcept;
 // runs under a sanitizer, or when starting again fails. Call first thing in main, before
 // any thread or open state.
 void start_with_huge_pages(char** argv) noexcept;
+
+// Asks for huge pages under a large buffer about to be filled (the whole 2 MiB pages
+// inside it; nothing for a buffer under 4 MiB). Only advice: nothing changes without it.
+void advise_huge_pages(void* p, std::size_t n) noexcept;
 
 // The allocator options with huge pages added to `current` (the environment's value, or
 // null); none when `current` already says anything about them.

@@ -8,13 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 #include <fmt/format.h>
 
 #include "plattform/files.h"
+#include "plattform/memory.h"
 
 namespace plattform::zip {
 namespace {
@@ -34,20 +31,6 @@ bool ascii_iequal(std::string_view a, std::string_view b) {
 
 constexpr std::uint64_t kChunk = 1u << 20;
 
-// Asks for huge pages under a large buffer about to be filled: touching tens of megabytes
-// page by page costs more than inflating them. Only advice; nothing changes without it.
-void advise_huge_pages(char* p, std::size_t n) {
-#if defined(MADV_HUGEPAGE)
-  constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
-  if (n < 2 * kHuge) return;
-  std::uintptr_t b = (reinterpret_cast<std::uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
-  std::uintptr_t e = (reinterpret_cast<std::uintptr_t>(p) + n) & ~(kHuge - 1);
-  if (e > b) (void)madvise(reinterpret_cast<void*>(b), e - b, MADV_HUGEPAGE);
-#else
-  (void)p;
-  (void)n;
-#endif
-}
 // The earliest time a ZIP entry can hold, 1980-01-01 00:00:00, in MS-DOS form.
 constexpr zip_uint16_t kDosTime = 0, kDosDate = (0 << 9) | (1 << 5) | 1;
 // An archive without entries: just the end-of-central-directory record.
@@ -145,7 +128,7 @@ Result<std::string> Reader::read(std::size_t index, std::uint64_t max_size) {
   const std::uint64_t allowed = st.size;
   std::string out;
   out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(allowed, 256u << 20)));
-  advise_huge_pages(out.data(), out.capacity());
+  plattform::advise_huge_pages(out.data(), out.capacity());
   std::uint64_t got = 0;
   Result<std::string> result;
   for (;;) {
