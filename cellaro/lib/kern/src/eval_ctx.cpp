@@ -519,7 +519,9 @@ std::optional<Error> Ctx::visit_val(const Val& v, Visitor visitor) {
     if (x.is_empty()) return std::nullopt;
     return visitor(x, true);
   };
-  if (cells_of(a) <= 256) {
+  // Small areas cell by cell; but a row of more than a few cells (a row sum) is one short
+  // walk, as its stored cells lie side by side in the map.
+  if (cells_of(a) <= 256 && (a.r0 != a.r1 || a.c1 - a.c0 < 3)) {
     for (std::uint32_t r = a.r0; r <= a.r1; ++r)
       for (std::uint32_t c = a.c0; c <= a.c1; ++c)
         if (auto e = visit_cell(r, c)) return e;

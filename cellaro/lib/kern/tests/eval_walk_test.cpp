@@ -100,6 +100,21 @@ TEST(EvalWalk, AggregatesOfLargeRangesMatchTheCellByCellRead) {
   }
 }
 
+// A row of more than three cells is walked; pieces of up to three cells are read cell by cell.
+TEST(EvalWalk, RowsMatchTheCellByCellRead) {
+  for (bool errors : {false, true}) {
+    Book m;
+    fill_mixed(m, errors);
+    for (const char* fn : {"SUM", "AVERAGEA", "MAX", "SUMSQ", "COUNT", "COUNTA"}) {
+      for (std::uint32_t r : {1u, 2u, 3u, 5u, 8u, 13u, 301u, 602u, 603u, 777u}) {
+        const std::string n = std::to_string(r);
+        expect_same(m, std::string("=") + fn + "(A" + n + ":F" + n + ")",
+                    std::string("=") + fn + "(A" + n + ":C" + n + ",D" + n + ":F" + n + ")");
+      }
+    }
+  }
+}
+
 // The first error in reading order is the result, across the walk's jumps between rows.
 TEST(EvalWalk, FirstErrorInReadingOrderWins) {
   Book m;
