@@ -260,11 +260,11 @@ class Parser {
           pos += 2;
           return row_range(std::nullopt, false, false, n, m, out);
         }
-        out.v.emplace<Expr::Number>(n);
+        out.v.emplace<Expr::Number>(Expr::Number{n});
         return true;
       }
       case Kind::Text:
-        out.v.emplace<Expr::Text>(kern::Text(t.text));
+        out.v.emplace<Expr::Text>(Expr::Text{kern::Text(t.text)});
         return true;
       case Kind::Error:
         out = Expr::Error{t.error};
@@ -368,10 +368,10 @@ class Parser {
       Ref to;
       if (second && cell_ref(*second, to)) {
         pos += 2;
-        out.v.emplace<Expr::Range>(std::move(from), std::move(to));
+        out.v.emplace<Expr::Range>(Expr::Range{std::move(from), std::move(to)});
         return true;
       }
-      out.v.emplace<Expr::Ref>(std::move(from));
+      out.v.emplace<Expr::Ref>(Expr::Ref{std::move(from)});
       return true;
     }
     if (second) {
@@ -392,7 +392,7 @@ class Parser {
       }
     }
     if (sheet) return set(Fail::BadRef);
-    out.v.emplace<Expr::Name>(kern::Text(s));
+    out.v.emplace<Expr::Name>(Expr::Name{kern::Text(s)});
     return true;
   }
 
