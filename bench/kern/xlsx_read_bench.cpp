@@ -1,8 +1,9 @@
 // Opening a workbook of 100,000 rows × 20 columns (numbers, shared strings, formulas, some
-// shared formulas) written the way spreadsheet programs write it. The file is also left in
-// the working folder as xlsx_read_bench.xlsx, to time other programs on the same bytes.
+// shared formulas) written the way spreadsheet programs write it. With XLSX_READ_BENCH_FILE set,
+// the file is also written there, to time other programs on the same bytes.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include <fmt/format.h>
@@ -72,7 +73,8 @@ std::string workbook() {
 const std::string& file() {
   static const std::string bytes = [] {
     std::string b = workbook();
-    std::ofstream("xlsx_read_bench.xlsx", std::ios::binary).write(b.data(), static_cast<std::streamsize>(b.size()));
+    if (const char* out = std::getenv("XLSX_READ_BENCH_FILE"))
+      std::ofstream(out, std::ios::binary).write(b.data(), static_cast<std::streamsize>(b.size()));
     return b;
   }();
   return bytes;

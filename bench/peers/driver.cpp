@@ -27,6 +27,7 @@
 #include "kern/xlsx/write.h"
 #include "plattform/files.h"
 #include "plattform/memory.h"
+#include "../grid_workbook.h"
 
 namespace {
 
@@ -135,43 +136,13 @@ Workbook lookups(std::string_view kind) {
   return wb;
 }
 
-// 100,000 rows × 20 columns: numbers (one column as money), repeated texts (one column
-// bold), and a row sum in the last two columns.
-Workbook grid() {
-  Workbook wb;
-  Sheet sh(Text("Daten"));
-  Style money;
-  money.format = Text("#,##0.00");
-  Style bold;
-  bold.bold = true;
-  std::vector<Text> words;
-  for (int i = 0; i < 1000; ++i) words.emplace_back(fmt::format("Artikel {} – Lager {}", i, i % 17));
-  Formula sum = formula("=SUM(A1:L1)");
-  for (std::uint32_t r = 0; r < 100'000; ++r)
-    for (std::uint32_t c = 0; c < 20; ++c) {
-      Cell cell;
-      if (c < 12) {
-        cell.input = Value::number((r * 31 + c * 7) % 10007 * 0.25);
-        if (c == 3) cell.style = money;
-      } else if (c < 18) {
-        cell.input = Value::text(words[(r + c) % 1000]);
-        if (c == 12) cell.style = bold;
-      } else {
-        cell.input = Formula::from_expr(sum.expr->moved(r, 0));
-      }
-      sh.put(r, c, std::move(cell));
-    }
-  wb.sheets.push_back(std::move(sh));
-  return wb;
-}
-
 void make(std::string_view what, const char* out) {
   Workbook wb;
   if (what == "sums") wb = sums();
   else if (auto dash = what.rfind('-'); what.starts_with("kind-") && dash > 5)
     wb = one_kind(what.substr(5, dash - 5), std::atoi(std::string(what.substr(dash + 1)).c_str()));
   else if (what == "vlookup" || what == "xlookup" || what == "match") wb = lookups(what);
-  else if (what == "grid") wb = grid();
+  else if (what == "grid") wb = bench::grid_workbook();
   else if (what == "empty") wb.sheets.emplace_back(Text("Sheet1"));
   else fail(fmt::format("unknown workbook {}", what));
   Calc calc = eval::recalc(wb, Calc{}, kClock);
