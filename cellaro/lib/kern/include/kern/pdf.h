@@ -1,6 +1,7 @@
 // The engine's own PDF writer: one sheet (its cell grid and charts) as a PDF 1.4 file with
 // uncompressed content streams, set in the four standard Helvetica fonts (WinAnsiEncoding,
-// not embedded). Planning cuts the sheet into pages; drawing writes each page's operators.
+// not embedded); characters WinAnsi lacks come from embedded subsets of Liberation Sans (with
+// Helvetica's widths) or another installed TrueType font. Planning cuts the sheet into pages; drawing writes each page's operators.
 #pragma once
 
 #include <array>

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "pdf/fonts.h"
 #include "pdf/pdf_internal.h"
 #include "pdf/utf8.h"
 
@@ -84,8 +85,10 @@ void put_text(std::string& out, std::string_view text) {
   }
 }
 
-void put_show(std::string& out, std::string_view text) {
+void put_show(std::string& out, std::string_view text, bool more) {
   std::vector<std::size_t> ends = euro_ends(text);
+  // A euro sign that ends this piece but not the line gets its gap too.
+  if (more && text.ends_with("\xE2\x82\xAC")) ends.push_back(text.size());
   if (ends.empty()) {
     out += '(';
     put_text(out, text);
@@ -106,19 +109,74 @@ void put_show(std::string& out, std::string_view text) {
   out += ")] TJ";
 }
 
-void Canvas::text(int font, float size, Rgb c, float x, float y, std::string_view s) {
-  out += "BT /F";
-  put_uint(out, static_cast<std::uint64_t>(font));
+namespace {
+
+// A stretch of a line set in one font: the standard font (face < 0) or an embedded face.
+struct Run {
+  int face = -1;
+  std::size_t from = 0, to = 0;  // bytes of the line
+  std::string gids;              // hex glyph ids of an embedded run
+};
+
+std::vector<Run> runs(std::string_view s, int style, FontUse* use) {
+  std::vector<Run> out;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    std::size_t at = i;
+    char32_t c = utf8::next(s, i);
+    std::optional<Glyph> g;
+    if (wants_extra(c)) g = extra_glyph(c, style);
+    int face = g ? g->face : -1;
+    if (out.empty() || out.back().face != face) out.push_back(Run{face, at, at, {}});
+    out.back().to = i;
+    if (g) {
+      static constexpr char D[] = "0123456789ABCDEF";
+      for (int sh = 12; sh >= 0; sh -= 4) out.back().gids += D[(g->gid >> sh) & 15];
+      if (use != nullptr) use->add(*g, c);
+    }
+  }
+  return out;
+}
+
+void put_font(std::string& out, int resource, float size) {
+  out += "/F";
+  put_uint(out, static_cast<std::uint64_t>(resource));
   out += ' ';
   put_f(out, size);
   out += " Tf ";
+}
+
+}  // namespace
+
+void Canvas::text(int font, float size, Rgb c, float x, float y, std::string_view s) {
+  std::vector<Run> parts = runs(s, font - 1, fonts);
+  auto resource = [&](const Run& r) { return r.face < 0 ? font : 5 + r.face; };
+  out += "BT ";
+  put_font(out, parts.empty() ? font : resource(parts[0]), size);
   put_c(out, c);
   out += " rg ";
   put_f(out, x);
   out += ' ';
   put_f(out, h - y);
   out += " Td ";
-  put_show(out, s);
+  if (parts.size() <= 1 && (parts.empty() || parts[0].face < 0)) {
+    put_show(out, s);
+  } else {
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+      const Run& r = parts[k];
+      if (k > 0) {
+        out += ' ';
+        put_font(out, resource(r), size);
+      }
+      if (r.face < 0) {
+        put_show(out, s.substr(r.from, r.to - r.from), r.to < s.size());
+      } else {
+        out += '<';
+        out += r.gids;
+        out += "> Tj";
+      }
+    }
+  }
   out += " ET\n";
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "kern/lang.h"
+#include "pdf/fonts.h"
 #include "pdf/pdf_internal.h"
 
 namespace kern::pdf {
@@ -214,11 +215,14 @@ void draw_grid(Canvas& cv, const Workbook& wb, const Calc& calc, const PageFrame
   cv.unclip();
 }
 
-std::string draw(const Workbook& wb, const Calc& calc, const PageFrame& frame, bool gridlines,
-                 const Page& page, std::size_t number, std::size_t count,
-                 const OverlaySource& overlays) {
+namespace {
+
+std::string draw_page(const Workbook& wb, const Calc& calc, const PageFrame& frame, bool gridlines,
+                      const Page& page, std::size_t number, std::size_t count,
+                      const OverlaySource& overlays, FontUse* fonts) {
   Canvas cv;
   cv.h = frame.h;
+  cv.fonts = fonts;
   std::size_t si = std::visit([](const auto& p) { return p.sheet; }, page);
   if (si < wb.sheets.size() && !wb.sheets[si].name.empty())
     cv.text(1, 8, GREY, frame.m, 9 + frame.m, wb.sheets[si].name.view());
@@ -231,6 +235,14 @@ std::string draw(const Workbook& wb, const Calc& calc, const PageFrame& frame, b
     draw_charts(cv, wb, calc, frame, *cp);
   }
   return std::move(cv.out);
+}
+
+}  // namespace
+
+std::string draw(const Workbook& wb, const Calc& calc, const PageFrame& frame, bool gridlines,
+                 const Page& page, std::size_t number, std::size_t count,
+                 const OverlaySource& overlays) {
+  return draw_page(wb, calc, frame, gridlines, page, number, count, overlays, nullptr);
 }
 
 std::string render(const Workbook& wb, const Calc& calc, const PrintOptions& options,
@@ -260,6 +272,7 @@ std::string render(const Workbook& wb, const Calc& calc, const PrintOptions& opt
   put_f(pages_obj, frame.w);
   pages_obj += ' ';
   put_f(pages_obj, frame.h);
+  const std::string pages_head = pages_obj;
   pages_obj += "] /Resources << /Font << /F1 3 0 R /F2 4 0 R /F3 5 0 R /F4 6 0 R >> >> >>";
   object(pages_obj);
   for (std::string_view font :
@@ -268,9 +281,11 @@ std::string render(const Workbook& wb, const Calc& calc, const PrintOptions& opt
            " /Encoding /WinAnsiEncoding >>");
   }
   object("<< /Producer (Cellaro) >>");
+  FontUse fonts;
   for (std::size_t k = 0; k < n; ++k) {
     object("<< /Type /Page /Parent 2 0 R /Contents " + std::to_string(9 + 2 * k) + " 0 R >>");
-    std::string content = draw(wb, calc, frame, options.gridlines, pages[k], k + 1, n, overlays);
+    std::string content =
+        draw_page(wb, calc, frame, options.gridlines, pages[k], k + 1, n, overlays, &fonts);
     // Written straight into the file: streams of long sheets are large.
     offsets.push_back(out.size());
     out += std::to_string(offsets.size());
@@ -279,6 +294,26 @@ std::string render(const Workbook& wb, const Calc& calc, const PrintOptions& opt
     out += " >>\nstream\n";
     out += content;
     out += "endstream\nendobj\n";
+  }
+
+  // Embedded faces follow the pages; the page tree, written before anyone knew, is written
+  // again naming them and the offsets behind it move.
+  std::string extra_fonts;
+  for (const auto& [face, glyphs] : fonts.faces) {
+    auto objs = face_objects(face, glyphs, offsets.size() + 1);
+    if (!objs) continue;
+    extra_fonts += " /F" + std::to_string(5 + face) + ' ' + std::to_string(offsets.size() + 1) +
+                   " 0 R";
+    for (const std::string& o : *objs) object(o);
+  }
+  if (!extra_fonts.empty()) {
+    std::string again = pages_head +
+                        "] /Resources << /Font << /F1 3 0 R /F2 4 0 R /F3 5 0 R /F4 6 0 R" +
+                        extra_fonts + " >> >> >>";
+    const std::size_t at = offsets[1] + std::string_view("2 0 obj\n").size();
+    out.replace(at, pages_obj.size(), again);
+    const std::size_t grow = again.size() - pages_obj.size();
+    for (std::size_t k = 2; k < offsets.size(); ++k) offsets[k] += grow;
   }
 
   const std::size_t xref = out.size();

@@ -25,7 +25,8 @@ float sane(float x, float fallback) noexcept;
 void put_f(std::string& out, float x);  // length: hundredths, trailing zeros dropped
 void put_c(std::string& out, Rgb c);    // colour: "0.431 0.431 0.451"
 void put_text(std::string& out, std::string_view text);  // escaped WinAnsi bytes
-void put_show(std::string& out, std::string_view text);  // "(..) Tj" or "[..] TJ"
+// "(..) Tj" or "[..] TJ"; `more` when the line goes on after this piece.
+void put_show(std::string& out, std::string_view text, bool more = false);
 
 // ---- Canvas -----------------------------------------------------------------------------
 
@@ -43,11 +44,15 @@ inline constexpr Rgb WHITE{255, 255, 255};
 
 // A page's content stream. Every method takes downward y and writes upward y (h − y);
 // every operator line ends with a line feed.
+struct FontUse;
+
 struct Canvas {
   std::string out;
   float h = 0;  // page height
+  FontUse* fonts = nullptr;  // collects the embedded glyphs the file needs
 
-  // Text with its baseline at y; font 1 to 4.
+  // Text with its baseline at y; font 1 to 4. Characters WinAnsi lacks are set in an
+  // embedded face (/F5 and up).
   void text(int font, float size, Rgb c, float x, float y, std::string_view s);
   void fill(Rgb c, const R& r);
   // Dash "" for solid.

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pdf/fonts.h"
 #include "pdf/pdf_internal.h"
 #include "pdf/utf8.h"
 
@@ -71,6 +72,10 @@ std::uint8_t win(char32_t c) noexcept {
   return 63;
 }
 
+bool wants_extra(char32_t c) noexcept {
+  return c >= 160 && c != 0xFFFD && !(c >= 0xD800 && c <= 0xDFFF) && win(c) == '?';
+}
+
 const std::array<std::uint16_t, 224>& widths(bool bold) noexcept { return bold ? BOLD : REGULAR; }
 
 Width width(std::string_view text, bool bold, float size) noexcept {
@@ -78,7 +83,14 @@ Width width(std::string_view text, bool bold, float size) noexcept {
   std::uint32_t sum = 0;
   std::size_t i = 0;
   while (i < text.size()) {
-    std::uint8_t code = win(utf8::next(text, i));
+    char32_t c = utf8::next(text, i);
+    std::uint8_t code = win(c);
+    if (code == '?' && wants_extra(c)) {
+      if (auto g = extra_glyph(c, bold ? 1 : 0)) {
+        sum += g->width;
+        continue;
+      }
+    }
     sum += table[code - 32];
     if (code == EURO && i < text.size()) sum += 188;
   }

@@ -44,7 +44,8 @@ TEST(PdfWidth, WorkedExamples) {
   const Case cases[] = {
       {"12 €", false, 10, 1946},  // the final euro sign gets no gap
       {"€ 5", false, 10, 1578},   // 556 + 278 + 556 + 188
-      {"→", false, 10, 556},      // written and measured as "?"
+      {"→", false, 10, 1000},     // set in the embedded Liberation Sans
+      {"\x01", false, 10, 556},   // a control character is written and measured as "?"
       {"#", false, 12, 556},
       {"", false, 12, 0},
       {"Wi", true, 10, 944 + 278},
