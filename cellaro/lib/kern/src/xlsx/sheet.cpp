@@ -92,10 +92,75 @@ std::optional<double> parse_f64(std::string_view s) {
 
 Raw::Type cell_type(std::string_view t) {
   if (t == "s") return Raw::Type::Shared;
-  if (t == "str" || t == "inlineStr") return Raw::Type::Str;
+  if (t == "str") return Raw::Type::Str;
+  if (t == "inlineStr") return Raw::Type::Inline;
+  if (t == "d") return Raw::Type::Date;
   if (t == "b") return Raw::Type::Bool;
   if (t == "e") return Raw::Type::Error;
   return Raw::Type::Number;
+}
+
+// An ISO 8601 date, date-time or time ("2021-01-01", "2021-01-01T10:10:10.5Z",
+// "T10:10", "10:10:10") as a serial of the 1900 system; a zone suffix is left aside.
+std::optional<double> iso_serial(std::string_view s) {
+  std::size_t i = 0;
+  auto digits = [&](std::size_t n) -> std::optional<std::uint32_t> {
+    if (s.size() - i < n) return std::nullopt;
+    std::uint32_t v = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+      char c = s[i + k];
+      if (c < '0' || c > '9') return std::nullopt;
+      v = v * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    i += n;
+    return v;
+  };
+  auto take = [&](char c) {
+    if (i < s.size() && s[i] == c) {
+      ++i;
+      return true;
+    }
+    return false;
+  };
+  double serial = 0;
+  bool date = s.size() >= 10 && s[4] == '-';
+  if (date) {
+    auto y = digits(4);
+    if (!y || !take('-')) return std::nullopt;
+    auto m = digits(2);
+    if (!m || !take('-')) return std::nullopt;
+    auto d = digits(2);
+    if (!d || *m < 1 || *m > 12 || *d < 1 || *d > 31) return std::nullopt;
+    if (*y < 1900) return std::nullopt;  // before the first serial: kept as text
+    serial = numfmt::date_serial(static_cast<std::int32_t>(*y), *m, *d);
+    if (i == s.size()) return serial;
+    if (!take('T')) return std::nullopt;
+  } else {
+    take('T');
+  }
+  auto hh = digits(2);
+  if (!hh || !take(':')) return std::nullopt;
+  auto mm = digits(2);
+  if (!mm || *hh > 24 || *mm > 59) return std::nullopt;
+  double secs = 0;
+  if (take(':')) {
+    auto ss = digits(2);
+    if (!ss || *ss > 60) return std::nullopt;
+    secs = *ss;
+    if (take('.')) {
+      double scale = 0.1;
+      std::size_t from = i;
+      while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+        secs += (s[i] - '0') * scale;
+        scale /= 10;
+        ++i;
+      }
+      if (i == from) return std::nullopt;
+    }
+  }
+  if (i < s.size() && !(s.substr(i) == "Z" || ((s[i] == '+' || s[i] == '-') && s.size() - i == 6)))
+    return std::nullopt;
+  return serial + (*hh * 3600.0 + *mm * 60.0 + secs) / 86400.0;
 }
 
 // A cell reference as files write it ("B7"): upper-case letters, then the row without
@@ -169,8 +234,12 @@ void put_cell(Raw& raw, const Ctx& ctx, Cells& cells) {
   Pos pos{raw.row, raw.col};
 
   Value v;
-  if (raw.type == Raw::Type::Str) {
+  if (raw.type == Raw::Type::Str || raw.type == Raw::Type::Inline) {
     v = Value::text(unx(raw.value));
+  } else if (raw.type == Raw::Type::Date) {
+    std::string_view s = trim_ws(raw.value);
+    if (auto d = iso_serial(s)) v = Value::number(*d);
+    else if (!s.empty()) v = Value::text(std::string(s));
   } else {
     std::string_view s = trim_ws(raw.value);
     if (raw.type == Raw::Type::Bool) {
@@ -327,7 +396,8 @@ struct Stream {
           raw.shared_index.assign(xattr(attrs, "si").value_or(""));
           target = Target::Formula;
         } else if (n[0] == 'v' && in_cell) {
-          target = Target::Value;
+          // An inline string's value is its text; a stray <v> beside it is left aside.
+          target = raw.type == Raw::Type::Inline ? Target::None : Target::Value;
         } else if (n[0] == 't' && in_cell && phonetic == 0) {
           target = Target::Value;
         }

@@ -48,12 +48,44 @@ TEST(XlsxSheet, ValuesByType) {
   EXPECT_EQ(at(s, "H1"), "t:abc");
   EXPECT_EQ(at(s, "I1"), "n:1000");
   EXPECT_EQ(at(s, "J1"), "e:#NUM!");
-  EXPECT_EQ(at(s, "K1"), "t:2024-01-02");
+  EXPECT_EQ(at(s, "K1"), "n:45293");  // an ISO date is a date serial
   EXPECT_EQ(at(s, "L1"), "t: a\rb ");
   EXPECT_EQ(at(s, "M1"), "t:A B ");
   EXPECT_EQ(at(s, "N1"), "e:#VALUE!");
   EXPECT_EQ(at(s, "O1"), "e:#NUM!");
   EXPECT_EQ(wb.unkept, std::vector<Unkept>{Unkept::RichText});
+}
+
+TEST(XlsxSheet, IsoDatesAndInlineStrings) {
+  struct Case {
+    const char* stored;
+    const char* want;
+  };
+  const Case dates[] = {
+      {"2021-01-01", "n:44197"},
+      {"2021-01-01T10:10:10", "n:44197.423727"},
+      {"2021-01-01T12:00:00.000Z", "n:44197.5"},
+      {"2021-01-01T06:00:00+02:00", "n:44197.25"},
+      {"T18:00", "n:0.75"},
+      {"12:00:00", "n:0.5"},
+      {"1900-03-01", "n:61"},
+      {"1850-01-01", "t:1850-01-01"},  // before the first serial: kept, as text
+      {"2021-13-01", "t:2021-13-01"},
+      {"2021-01-01T25:00", "t:2021-01-01T25:00"},
+      {"yesterday", "t:yesterday"},
+  };
+  std::string rows;
+  for (std::size_t i = 0; i < std::size(dates); ++i)
+    rows += "<row r=\"" + std::to_string(i + 1) + "\"><c r=\"A" + std::to_string(i + 1) +
+            "\" t=\"d\"><v>" + dates[i].stored + "</v></c></row>";
+  // An inline string that also carries a value: the inline text alone counts.
+  rows += "<row r=\"20\"><c r=\"A20\" t=\"inlineStr\"><v>1.</v><is><t>1.0</t></is></c>"
+          "<c r=\"B20\" t=\"inlineStr\"><is><t>x</t></is><v>y</v></c></row>";
+  Sheet s = sheet_of("<sheetData>" + rows + "</sheetData>");  // (std::data would take `rows`)
+  for (std::size_t i = 0; i < std::size(dates); ++i)
+    EXPECT_EQ(at(s, "A" + std::to_string(i + 1)), dates[i].want) << dates[i].stored;
+  EXPECT_EQ(at(s, "A20"), "t:1.0");
+  EXPECT_EQ(at(s, "B20"), "t:x");
 }
 
 TEST(XlsxSheet, PositionsWithoutUsableReferences) {

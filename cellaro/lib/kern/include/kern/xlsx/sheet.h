@@ -29,9 +29,10 @@ struct PosHash {
 
 // The cell being read.
 struct Raw {
-  // What "t" says: a string written in the cell ("str", "inlineStr"), a boolean, an
-  // error, an index into the shared strings, or (any other word) a number.
-  enum class Type : std::uint8_t { Number, Str, Bool, Error, Shared };
+  // What "t" says: a string written in the cell ("str"), an inline string ("inlineStr",
+  // whose text alone is the value), a boolean, an error, an index into the shared strings,
+  // an ISO 8601 date ("d"), or (any other word) a number.
+  enum class Type : std::uint8_t { Number, Str, Inline, Bool, Error, Shared, Date };
   Type type = Type::Number;
   std::string value;
   std::string formula_type;
