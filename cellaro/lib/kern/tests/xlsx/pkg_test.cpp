@@ -9,6 +9,7 @@
 #include <set>
 
 #include "kern/lang.h"
+#include "kern/xlsx/read.h"
 #include "kern/xlsx/tree.h"
 #include "plattform/files.h"
 #include "plattform/zip/archive.h"
@@ -39,6 +40,31 @@ TEST(XlsxPkg, OldContainers) {
             "Cellaro cannot open the old Excel format .xls. Please save the file in Excel as .xlsx.");
   EXPECT_EQ(old_container(std::string("\xD0\xCF\x11", 3)), std::nullopt);
   EXPECT_EQ(old_container("PK\x03\x04"), std::nullopt);
+}
+
+TEST(XlsxPkg, WindowsSeparatorsInEntryNamesAreRead) {
+  const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+  std::string bytes = package({
+      {"[Content_Types].xml", "<Types/>"},
+      {"_rels\\.rels", "<Relationships><Relationship Id=\"r1\" Type=\"" + rel +
+                           "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+      {"xl\\workbook.xml",
+       "<workbook xmlns:r=\"r\"><sheets><sheet name=\"Daten\" sheetId=\"1\" r:id=\"r1\"/>"
+       "</sheets></workbook>"},
+      {"xl\\_rels\\workbook.xml.rels", "<Relationships><Relationship Id=\"r1\" Type=\"" + rel +
+                                           "worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+                                           "</Relationships>"},
+      {"xl\\worksheets\\sheet1.xml",
+       "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>42</v></c></row></sheetData>"
+       "</worksheet>"},
+  });
+  auto wb = read(bytes);
+  ASSERT_TRUE(wb) << wb.error();
+  ASSERT_EQ(wb->sheets.size(), 1u);
+  EXPECT_EQ(wb->sheets[0].name.str(), "Daten");
+  const Value* v = std::get_if<Value>(&wb->sheets[0].input(0, 0));
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->num(), 42);
 }
 
 TEST(XlsxPkg, NotAnArchiveIsDamaged) {

@@ -18,12 +18,16 @@ namespace {
 
 std::string error_text(zip_error_t* e) { return zip_error_strerror(e); }
 
+// Equal with ASCII letters compared regardless of case and "\\" taken for "/": some tools
+// write entry names with the Windows separator.
 bool ascii_iequal(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
     if (x >= 'A' && x <= 'Z') x += 32;
     if (y >= 'A' && y <= 'Z') y += 32;
+    if (x == '\\') x = '/';
+    if (y == '\\') y = '/';
     if (x != y) return false;
   }
   return true;

@@ -99,6 +99,20 @@ TEST(Zip, NamesAreFoundExactlyFirstThenRegardlessOfAsciiCase) {
   EXPECT_EQ(r->find("xl/workbook.xm"), std::nullopt);
 }
 
+TEST(Zip, WindowsSeparatorsAreFound) {
+  std::string bytes = build({{"[Content_Types].xml", "0"}, {"xl\\workbook.xml", "1"},
+                             {"xl\\worksheets\\Sheet1.xml", "2"}, {"xl/styles.xml", "3"}});
+  auto r = Reader::open(bytes);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->find("xl/workbook.xml"), 1u);
+  EXPECT_EQ(r->find("xl/worksheets/sheet1.xml"), 2u);
+  EXPECT_EQ(r->find("xl\\styles.xml"), 3u);
+  EXPECT_EQ(r->find_exact("xl/workbook.xml"), std::nullopt);
+  auto data = r->read(*r->find("xl/worksheets/sheet1.xml"), 10);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(*data, "2");
+}
+
 TEST(Zip, EncryptedEntriesAreRefused) {
   zip_error_t err;
   zip_error_init(&err);

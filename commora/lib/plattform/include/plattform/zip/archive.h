@@ -38,7 +38,7 @@ class Reader {
 
   const std::vector<std::string>& names() const noexcept { return names_; }
   // Index of the entry with exactly this name; else the first in archive order whose name
-  // equals it with ASCII letters compared regardless of case.
+  // equals it with ASCII letters compared regardless of case and "\\" read as "/".
   std::optional<std::size_t> find(std::string_view name) const;
   std::optional<std::size_t> find_exact(std::string_view name) const;
 
