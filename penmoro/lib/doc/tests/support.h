@@ -1,6 +1,7 @@
 // Small builders and readers shared by the document tests.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,3 +49,17 @@ inline std::string png_bytes(const std::string& tail = "") {
 }
 
 }  // namespace doc::testing
+
+namespace doc {
+// Readable failure output: one line per paragraph with its style and runs.
+inline void PrintTo(const Doc& d, std::ostream* os) {
+  for (const Para& p : d.body) {
+    *os << "\n  [" << int(p.style) << (p.cell ? " cell" : "") << (p.list ? " list" : "")
+        << (p.page_break_before ? " break" : "") << "]";
+    for (const Run& r : p.runs)
+      *os << " |" << r.text << "|" << (r.format.bold ? "b" : "") << (r.format.italic ? "i" : "")
+          << (r.format.link ? "l" : "") << (r.format.font ? *r.format.font : "");
+  }
+  *os << "\n  tables " << d.tables.size();
+}
+}  // namespace doc
