@@ -214,17 +214,28 @@ std::string para_html(const Para& para, std::string_view tag) {
 
 std::string write_html(const Doc& doc) {
   std::string body;
+  // Open list tags, innermost last, and whether each holds an unfinished item: a deeper
+  // list goes inside the item before it, as HTML wants, so other readers keep every item.
   std::vector<std::string> lists;
+  std::vector<bool> item_open;
+  auto close_list = [&] {
+    if (item_open.back()) body += "</li>";
+    body += "</" + lists.back() + ">";
+    lists.pop_back();
+    item_open.pop_back();
+  };
   const auto& paras = doc.body;
   for (std::size_t i = 0; i < paras.size();) {
     const Para& p = paras[i];
     const std::size_t depth = p.list ? p.list->level + 1u : 0u;
-    while (lists.size() > depth) {
-      body += "</" + lists.back() + ">";
-      lists.pop_back();
+    while (lists.size() > depth) close_list();
+    if (!lists.empty() && lists.size() == depth && item_open.back()) {
+      body += "</li>";
+      item_open.back() = false;
     }
     while (lists.size() < depth) {
       lists.push_back(p.list->kind == ListKind::Numbered ? "ol" : "ul");
+      item_open.push_back(false);
       body += "<" + lists.back() + ">";
     }
     if (!p.cell) {
@@ -241,7 +252,12 @@ std::string write_html(const Doc& doc) {
           default: tag = "p";
         }
       }
-      body += para_html(p, tag);
+      std::string html = para_html(p, tag);
+      if (p.list) {
+        html.resize(html.size() - 5);  // "</li>" waits for a possible nested list
+        item_open.back() = true;
+      }
+      body += html;
       ++i;
       continue;
     }
@@ -261,10 +277,7 @@ std::string write_html(const Doc& doc) {
     }
     body += "</td></tr></table>";
   }
-  while (!lists.empty()) {
-    body += "</" + lists.back() + ">";
-    lists.pop_back();
-  }
+  while (!lists.empty()) close_list();
   return "<!doctype html>\n<html lang=\"de\"><head><meta charset=\"utf-8\"><title>" +
          docx::esc(doc.title) + "</title><style>body{font-family:" +
          docx::esc(css_family(doc.font ? *doc.font : std::string())) + ",sans-serif;font-size:" +

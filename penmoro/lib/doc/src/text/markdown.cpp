@@ -200,7 +200,10 @@ std::string write_markdown(const Doc& doc) {
     for (const Run& r : p.runs)
       if (!r.image) line += run_markdown(r);
     out += prefix + line + "\n";
-    if (!p.list) out += "\n";
+    // An empty line also ends a list before an ordinary paragraph; without it every other
+    // Markdown reader takes the paragraph as a continuation of the last item.
+    const bool list_ends = p.list && i + 1 < paras.size() && !paras[i + 1].list && !paras[i + 1].cell;
+    if (!p.list || list_ends) out += "\n";
   }
   return out;
 }
