@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "doc/model.h"
+#include "doc/text.h"
 #include "support.h"
 
 namespace doc {
@@ -158,6 +159,24 @@ TEST(Property, FragmentPastedBackRestoresDocument) {
     cut.delete_range(s, e);
     cut.paste(s.para, s.offset, f);
     EXPECT_EQ(without_empty_formats(cut), without_empty_formats(d)) << "seed " << seed;
+  }
+}
+
+TEST(Property, ReadersTakeAnyBytes) {
+  std::mt19937 rng(7);
+  const std::string alphabet = "<>/&;# *_`-.1 \n\r\tpbrlihead\xC3\xA4\xFF\x80";
+  for (int round = 0; round < 300; ++round) {
+    std::string s;
+    const std::size_t n = rng() % 200;
+    for (std::size_t i = 0; i < n; ++i) s += alphabet[rng() % alphabet.size()];
+    const Doc md = text::read_markdown(s);
+    ASSERT_EQ(broken(md), "") << s;
+    Doc html;
+    html.insert_plain(0, 0, text::strip_html(s), {});
+    ASSERT_EQ(broken(html), "") << s;
+    // What we write reads back without breaking anything either.
+    ASSERT_EQ(broken(text::read_markdown(text::write_markdown(md))), "") << s;
+    EXPECT_FALSE(text::write_html(md).empty());
   }
 }
 
