@@ -78,9 +78,8 @@ std::string run_markdown(const Run& r) {
     if (c == '\n') text += "  \n";
     else text += c;
   }
-  const bool blank = chars::trim(r.text).empty();
   if (f.link) text = "[" + text + "](" + *f.link + ")";
-  if (blank) return text;
+  if (chars::trim(text).empty()) return text;
   return marker + text + marker;
 }
 
