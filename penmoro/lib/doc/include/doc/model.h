@@ -1,0 +1,225 @@
+// The word-processing document as plain data: paragraphs of formatted runs, tables as
+// cell-tagged paragraphs, pictures shared between copies, and the operations that edit it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace doc {
+
+// Immutable texts shared by every copy of a document (font and link names).
+using Shared = std::shared_ptr<const std::string>;
+Shared share(std::string_view text);
+bool same_text(const Shared& a, const Shared& b) noexcept;  // by content; none equals none
+
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+  bool operator==(const Rgb&) const = default;
+  // "#1a2B3c" and "1a2B3c"; every leading '#' is skipped, then exactly six hex bytes.
+  static std::optional<Rgb> from_hex(std::string_view text);
+};
+
+struct CharFormat {
+  std::optional<float> size;
+  Shared font;  // null: inherited
+  Shared link;  // null: no link
+  std::optional<Rgb> color;
+  std::optional<Rgb> highlight;
+  float spacing = 0;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool strike = false;
+  bool caps = false;
+  bool small_caps = false;
+  std::uint8_t vertical = 0;  // 0 baseline, 1 superscript, 2 subscript
+
+  bool operator==(const CharFormat& o) const noexcept;
+};
+
+// An encoded picture (PNG, JPEG or GIF); always held through a shared pointer.
+struct Image {
+  std::string data;
+  std::string ext;  // "png", "jpeg" or "gif"
+  std::uint64_t hash = 0;
+  float width = 0, height = 0;  // display size in points
+
+  // None when the bytes are no PNG, JPEG or GIF by their signature.
+  static std::shared_ptr<const Image> create(std::string bytes, float width, float height);
+};
+using ImageRef = std::shared_ptr<const Image>;
+
+// SipHash-1-3 of the bytes with both keys 0; the picture key hashes the length first.
+std::uint64_t siphash13(std::string_view bytes, std::uint64_t k0 = 0, std::uint64_t k1 = 0) noexcept;
+std::uint64_t siphash24(std::string_view bytes, std::uint64_t k0, std::uint64_t k1) noexcept;
+
+enum class FieldKind : std::uint8_t { Page = 0, NumPages = 1 };
+
+inline constexpr std::string_view OBJECT_CHAR = "\xEF\xBF\xBC";  // U+FFFC, a picture
+
+struct Run {
+  std::string text;
+  CharFormat format;
+  ImageRef image;                  // the run is a picture
+  std::optional<FieldKind> field;  // the run is a page-number field
+
+  bool plain() const noexcept { return !image && !field; }
+  bool operator==(const Run& o) const noexcept;
+};
+
+enum class TabAlign : std::uint8_t { Left = 0, Center = 1, Right = 2 };
+struct TabStop {
+  float pos = 0;
+  TabAlign align = TabAlign::Left;
+  bool dots = false;
+  bool operator==(const TabStop&) const = default;
+};
+
+enum class ListKind : std::uint8_t { Bullet = 0, Numbered = 1 };
+struct List {
+  ListKind kind = ListKind::Bullet;
+  std::uint8_t level = 0;
+  bool operator==(const List&) const = default;
+};
+
+struct CellRef {
+  std::uint32_t table = 0, row = 0, col = 0;
+  bool operator==(const CellRef&) const = default;
+};
+
+struct Table {
+  std::vector<float> widths;  // points, one per column
+  std::uint32_t id = 0;
+  bool operator==(const Table&) const = default;
+};
+
+enum class Align : std::uint8_t { Left = 0, Center = 1, Right = 2, Justify = 3 };
+
+enum class Style : std::uint8_t {
+  Normal = 0, Title, Subtitle, Heading1, Heading2, Heading3, Quote, Code, Toc1, Toc2, Toc3
+};
+// A display name, English or German ("Heading 2", "Überschrift 7", "HTML Vorformatiert").
+std::optional<Style> style_from_name(std::string_view name);
+
+// Features of an opened file that the model does not keep.
+enum class Lost : std::uint8_t {
+  Footnotes = 0, Comments, TrackedChanges, Shapes, Objects, Equations, NestedTables,
+  MergedCells, Sections, Fields, ContentControls, Macros, Template, Pictures, CustomStyles
+};
+
+// Two paragraphs share a cell context when neither is in a table or both are in one cell.
+bool same_cell(const std::optional<CellRef>& a, const std::optional<CellRef>& b) noexcept;
+
+struct Para {
+  std::vector<Run> runs{Run{}};
+  std::vector<TabStop> tabs;
+  std::optional<float> space_before;
+  std::optional<float> space_after;
+  std::optional<float> line_spacing;
+  std::optional<CellRef> cell;
+  float indent_left = 0;
+  float indent_first = 0;
+  std::optional<List> list;
+  bool page_break_before = false;
+  Align align = Align::Left;
+  Style style = Style::Normal;
+
+  bool operator==(const Para&) const = default;
+
+  static Para with_text(std::string_view text, const CharFormat& format);  // `Para::new`
+  static Para shell(const Para& p);  // the properties without runs
+  std::size_t len() const noexcept;  // characters
+  std::string text() const;          // the run texts joined
+  CharFormat fmt_at(std::size_t offset) const;
+  std::size_t cut(std::size_t offset);  // index of the run starting at the offset
+  void normalize();
+};
+
+struct Pos {
+  std::size_t para = 0;
+  std::size_t offset = 0;
+  auto operator<=>(const Pos&) const = default;
+};
+
+struct Sel {
+  Pos anchor, caret;
+  bool operator==(const Sel&) const = default;
+  bool collapsed() const noexcept { return anchor == caret; }
+  Pos start() const noexcept { return anchor < caret ? anchor : caret; }
+  Pos end() const noexcept { return anchor < caret ? caret : anchor; }
+};
+
+struct Doc {
+  std::vector<Para> body{Para{}};
+  std::vector<Table> tables;
+  std::string title;
+  std::string author;
+  std::vector<Para> header;
+  std::vector<Para> footer;
+  std::vector<std::pair<Lost, std::uint32_t>> lost;
+  std::optional<std::string> watermark_text;
+  std::optional<std::pair<ImageRef, bool>> watermark_picture;  // picture, washout
+  Shared font = share("Arial");
+  std::array<float, 4> margins{70.86614f, 70.86614f, 56.69291f, 70.86614f};  // top right bottom left
+  float page_width = 595.2756f;
+  float page_height = 841.8898f;
+  std::optional<Rgb> page_color;
+  float font_size = 11.0f;
+  bool page_border = false;
+
+  bool operator==(const Doc& o) const noexcept;
+  bool landscape() const noexcept { return page_width > page_height; }
+
+  // ---- Model upkeep ----
+  void tidy();
+  std::uint32_t next_table_id() const noexcept;  // largest id in use + 1
+
+  // ---- Text editing (body only; positions must be valid, see clamp) ----
+  Pos clamp(std::size_t para, std::size_t offset) const noexcept;
+  Pos end() const noexcept;
+  Pos insert(std::size_t para, std::size_t offset, std::string_view text, const CharFormat& format);
+  Pos insert_plain(std::size_t para, std::size_t offset, std::string_view text,
+                   const CharFormat& format);
+  Pos insert_image(std::size_t para, std::size_t offset, ImageRef image);
+  Pos split(std::size_t para, std::size_t offset);
+  Pos join_back(std::size_t para);
+  Pos delete_range(Pos a, Pos b);  // `Doc::delete`
+  std::string plain(std::size_t p1, std::size_t o1, std::size_t p2, std::size_t o2) const;
+  Doc fragment(std::size_t p1, std::size_t o1, std::size_t p2, std::size_t o2) const;
+  Pos paste(std::size_t para, std::size_t offset, const Doc& fragment);
+
+  // ---- Tables ----
+  Pos insert_table(std::size_t para, std::size_t offset, std::uint32_t rows, std::uint32_t cols);
+  Pos table_edit(std::size_t para, std::size_t offset, std::uint8_t op);
+  std::optional<std::pair<std::size_t, std::size_t>> table_span(std::uint32_t id) const;
+  std::optional<Sel> next_cell(std::size_t para, std::size_t offset, bool backward);
+
+  // ---- Words, search, case and counts ----
+  std::pair<Pos, Pos> word_at(std::size_t para, std::size_t offset) const;
+  Pos word_step(std::size_t para, std::size_t offset, bool forward) const;
+  std::vector<std::pair<Pos, Pos>> find_all(std::string_view needle, bool match_case) const;
+  std::size_t replace_all(std::string_view needle, std::string_view replacement, bool match_case);
+  void change_case(std::size_t p1, std::size_t o1, std::size_t p2, std::size_t o2, std::uint8_t mode);
+  std::size_t char_count() const;
+  std::size_t word_count() const;
+  void set_page_numbers(std::optional<Align> align);
+};
+
+// Table edit operations of `Doc::table_edit`.
+namespace table_op {
+inline constexpr std::uint8_t ROW_ABOVE = 0, ROW_BELOW = 1, COL_LEFT = 2, COL_RIGHT = 3,
+                              DELETE_ROW = 4, DELETE_COL = 5, DELETE_TABLE = 6;
+}
+// Modes of `Doc::change_case`.
+namespace case_mode {
+inline constexpr std::uint8_t SENTENCE = 0, LOWER = 1, UPPER = 2, TITLE = 3, TOGGLE = 4;
+}
+
+}  // namespace doc

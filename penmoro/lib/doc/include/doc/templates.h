@@ -1,0 +1,34 @@
+// The documents of the template gallery: blank, a German business letter, a report and
+// meeting minutes, with the user's font, size and author.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "doc/model.h"
+#include "doc/translate.h"
+
+namespace doc::templates {
+
+enum : std::uint32_t { BLANK = 0, LETTER = 1, REPORT = 2, MINUTES = 3 };
+
+struct Date {
+  int year = 2026;
+  unsigned month = 1, day = 1;
+};
+
+// Today in the local calendar.
+Date today();
+// "07.03.2026".
+std::string date_text(const Date& d);
+
+// Any number other than 1, 2 and 3 gives the blank document. The report's and minutes'
+// texts go through `t`; the letter is always German.
+Doc build(std::uint32_t number, std::string_view font, std::string_view author, float size,
+          const Translate& t, const Date& date);
+inline Doc build(std::uint32_t number, std::string_view font, std::string_view author, float size) {
+  return build(number, font, author, size, english, today());
+}
+
+}  // namespace doc::templates

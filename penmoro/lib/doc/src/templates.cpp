@@ -1,0 +1,130 @@
+// Built-in templates as styled paragraphs; the minutes hold a 3 x 2 table whose first
+// column is bold.
+#include "doc/templates.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace doc::templates {
+
+Date today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  return Date{tm.tm_year + 1900, static_cast<unsigned>(tm.tm_mon + 1), static_cast<unsigned>(tm.tm_mday)};
+}
+
+std::string date_text(const Date& d) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02u.%02u.%d", d.day, d.month, d.year);
+  return buf;
+}
+
+namespace {
+
+Para line(std::string_view text, Style style = Style::Normal) {
+  Para p = Para::with_text(text, {});
+  p.style = style;
+  return p;
+}
+
+Para item(std::string_view text, ListKind kind) {
+  Para p = Para::with_text(text, {});
+  p.list = List{kind, 0};
+  return p;
+}
+
+void letter(Doc& d, std::string_view author, const std::string& date) {
+  CharFormat small;
+  small.size = 8.0f;
+  Para sender = Para::with_text(std::string(author) + " \xC2\xB7 Stra\xC3\x9F" "e 1 \xC2\xB7 12345 Ort", small);
+  sender.space_after = 6.0f;
+  d.body.push_back(std::move(sender));
+  for (const char* text : {"Firma", "Vorname Nachname", "Stra\xC3\x9F" "e Hausnummer"}) {
+    Para p = line(text);
+    p.space_after = 0.0f;
+    d.body.push_back(std::move(p));
+  }
+  Para place = line("PLZ Ort");
+  place.space_after = 36.0f;
+  d.body.push_back(std::move(place));
+  Para when = line(date);
+  when.align = Align::Right;
+  d.body.push_back(std::move(when));
+  CharFormat bold;
+  bold.bold = true;
+  Para subject = Para::with_text("Betreff", bold);
+  subject.space_before = 18.0f;
+  subject.space_after = 18.0f;
+  d.body.push_back(std::move(subject));
+  d.body.push_back(line("Sehr geehrte Damen und Herren,"));
+  d.body.push_back(line("Text des Briefes."));
+  d.body.push_back(line("Mit freundlichen Gr\xC3\xBC\xC3\x9F" "en"));
+  Para name = line(author);
+  name.space_before = 30.0f;
+  d.body.push_back(std::move(name));
+}
+
+void report(Doc& d, const Translate& t, const std::string& date) {
+  d.body.push_back(line(t("Report"), Style::Title));
+  d.body.push_back(line(date, Style::Subtitle));
+  d.body.push_back(line(t("Introduction"), Style::Heading1));
+  d.body.push_back(line(t("What this report is about.")));
+  d.body.push_back(line(t("Results"), Style::Heading1));
+  d.body.push_back(item(t("First result"), ListKind::Bullet));
+  d.body.push_back(item(t("Second result"), ListKind::Bullet));
+  d.body.push_back(item(t("Third result"), ListKind::Bullet));
+  d.body.push_back(line(t("Next Steps"), Style::Heading1));
+  d.body.push_back(line(""));
+}
+
+void minutes(Doc& d, const Translate& t, const std::string& date) {
+  d.body.push_back(line(t("Minutes"), Style::Title));
+  d.body.push_back(line(""));
+  d.insert_table(1, 0, 3, 2);
+  CharFormat bold;
+  bold.bold = true;
+  const std::string rows[3][2] = {{t("Date"), date}, {t("Place"), ""}, {t("Participants"), ""}};
+  const std::uint32_t id = d.tables.back().id;
+  for (std::uint32_t r = 0; r < 3; ++r) {
+    for (std::uint32_t c = 0; c < 2; ++c) {
+      for (std::size_t i = 0; i < d.body.size(); ++i) {
+        if (d.body[i].cell == CellRef{id, r, c}) {
+          if (!rows[r][c].empty()) d.insert(i, 0, rows[r][c], c == 0 ? bold : CharFormat{});
+          break;
+        }
+      }
+    }
+  }
+  const Para& last = d.body.back();
+  bool all_empty = true;
+  for (const Run& r : last.runs) all_empty = all_empty && r.text.empty();
+  if (!last.cell && all_empty) d.body.pop_back();
+  d.body.push_back(line(t("Agenda"), Style::Heading1));
+  d.body.push_back(item(t("Opening"), ListKind::Numbered));
+  d.body.push_back(item(t("Topics"), ListKind::Numbered));
+  d.body.push_back(item(t("Other business"), ListKind::Numbered));
+  d.body.push_back(line(t("Decisions"), Style::Heading1));
+  d.body.push_back(line(""));
+}
+
+}  // namespace
+
+Doc build(std::uint32_t number, std::string_view font, std::string_view author, float size,
+          const Translate& t, const Date& date) {
+  Doc d;
+  d.font = share(font);
+  d.font_size = size;
+  d.author = std::string(author);
+  const std::string when = date_text(date);
+  switch (number) {
+    case LETTER: d.body.clear(); letter(d, author, when); break;
+    case REPORT: d.body.clear(); report(d, t, when); break;
+    case MINUTES: d.body.clear(); minutes(d, t, when); break;
+    default: break;
+  }
+  d.tidy();
+  return d;
+}
+
+}  // namespace doc::templates
