@@ -1,0 +1,9 @@
+// Descriptive and paired-sample statistics of the extended table.
+// Not written yet: the family's table is empty.
+#include "functions/more_families.h"
+
+namespace kern::functions_more {
+
+std::span<const Spec> more_stats() { return {}; }
+
+}  // namespace kern::functions_more
