@@ -174,7 +174,8 @@ Num f_inv(Xs a) {
   });
 }
 
-// ---- Gamma, beta, exponential, Weibull -----------------------------------------------------------
+// ---- Gamma, beta, exponential, Weibull
+// -----------------------------------------------------------
 
 Num gamma_dist(Xs a) {
   const double x = a[0], alpha = a[1], beta = a[2];
@@ -307,7 +308,8 @@ Num negbinom_of(double f0, double s0, double p, bool cum) {
   const double f = std::trunc(f0), s = std::trunc(s0);
   if (f < 0 || s < 1 || !(p >= 0 && p <= 1)) return fail(Error::Num);
   if (cum) return beta_reg(s, f + 1, p, 1 - p);
-  return std::exp(s * std::log(p) + ln_choose(f + s - 1, s - 1) + (f == 0 ? 0 : f * std::log(1 - p)));
+  return std::exp(s * std::log(p) + ln_choose(f + s - 1, s - 1) +
+                  (f == 0 ? 0 : f * std::log(1 - p)));
 }
 Num negbinom(Xs a) { return negbinom_of(a[0], a[1], a[2], cumulative(a[3])); }
 Num negbinomdist(Xs a) { return negbinom_of(a[0], a[1], a[2], false); }

@@ -86,7 +86,8 @@ Gauss gauss(const Matrix& a) {
     d *= v;
   }
   Matrix inv(n);
-  for (std::size_t i = 0; i < n; ++i) inv[i].assign(w[i].begin() + static_cast<std::ptrdiff_t>(n), w[i].end());
+  for (std::size_t i = 0; i < n; ++i)
+    inv[i].assign(w[i].begin() + static_cast<std::ptrdiff_t>(n), w[i].end());
   return {d, std::move(inv)};
 }
 
@@ -95,7 +96,8 @@ bool too_big_to_invert(std::size_t n) {
   return 2 * s * s * s > MAX_WORK;
 }
 
-// ---- Matrix entries ------------------------------------------------------------------------------
+// ---- Matrix entries
+// ------------------------------------------------------------------------------
 
 Val mmult(Ctx& ctx, Args args) {
   auto a = matrix(ctx, ctx.eval(args[0]));
