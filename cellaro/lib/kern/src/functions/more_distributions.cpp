@@ -277,8 +277,10 @@ Num binom_range(Xs a) {
     }
     return *upper - lower;
   }
+  // Counted in whole steps: beyond 2^53 adding 1 to k would leave it unchanged for ever.
   double sum = 0;
-  for (double k = s; k <= s2; ++k) sum += binom_mass(k, n, p);
+  const auto steps = static_cast<std::int64_t>(s2 - s);
+  for (std::int64_t i = 0; i <= steps; ++i) sum += binom_mass(s + static_cast<double>(i), n, p);
   return sum;
 }
 
@@ -296,6 +298,7 @@ Num binom_inv(Xs a) {
   double lo = 0, hi = n;
   while (hi - lo > 1) {
     double mid = std::floor((lo + hi) / 2);
+    if (mid <= lo || mid >= hi) break;  // neighbours beyond 2^53: nothing left to halve
     if (reaches(mid))
       hi = mid;
     else
@@ -324,7 +327,8 @@ Num hypgeom_of(Xs a, bool cum) {
   auto mass = [&](double i) { return std::exp(ln_choose(K, i) + ln_choose(N - K, n - i) - all); };
   if (!cum) return mass(k);
   double sum = 0;
-  for (double i = lo; i <= k; ++i) sum += mass(i);
+  const auto steps = static_cast<std::int64_t>(k - lo);
+  for (std::int64_t i = 0; i <= steps; ++i) sum += mass(lo + static_cast<double>(i));
   return sum;
 }
 Num hypgeom(Xs a) { return hypgeom_of(a, cumulative(a[4])); }
