@@ -25,6 +25,8 @@ const Case MATRIX[] = {
     {"", "=MDETERM({2,0,0;0,3,0;0,0,4})", "24"},
     {"", "=MDETERM({0,1;1,0})", "-1"},
     {"", "=MDETERM({TRUE,1;1,1})", "#VALUE!"},
+    // Among pivots of equal size the last row wins, which decides the rounding here.
+    {"", "=MDETERM({3,0.7,0.7;3,0.7,3;-3,0.1,0.7})=-5.5200000000000005", "TRUE"},
     // MINVERSE.
     {"", "=TEXTJOIN(\",\",,MINVERSE({2,0;0,4}))", "0.5,0,0,0.25"},
     {"", "=MINVERSE({1,2;2,4})", "#NUM!"},
