@@ -43,9 +43,10 @@ std::pair<double, double> gamma_pq(double a, double x) {
   if (x <= 0) return {0.0, 1.0};
   double f = std::exp(a * std::log(x) - x - ln_gamma(a));
   if (x < a + 1) {
-    // The series: its terms shrink until they no longer change the sum.
+    // The series: its terms shrink until they no longer change the sum. At most 100,000
+    // terms, counted apart from s: beyond 2^53, s + 1 is s and would never reach the bound.
     double term = 1 / a, sum = term, s = a;
-    while (s < a + 100000 && term > sum * 1e-17) {
+    for (int i = 0; i < 100000 && term > sum * 1e-17; ++i) {
       s += 1;
       term *= x / s;
       sum += term;

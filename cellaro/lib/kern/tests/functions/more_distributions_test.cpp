@@ -137,6 +137,8 @@ const Case DISTRIBUTIONS[] = {
     {"", "=ISNUMBER(BINOM.INV(1E+20,0.5,0.5))", "TRUE"},
     {"", "=BINOM.DIST.RANGE(1E+20,0.5,5E+19)", "#NUM!"},  // log-gamma loses every digit there
     {"", "=ISNUMBER(HYPGEOM.DIST(1E+20,2E+20,3E+20,4E+20,TRUE))", "TRUE"},
+    {"", "=ISNUMBER(GAMMA.DIST(99999999999999984,1E+17,1,TRUE))", "TRUE"},
+    {"", "=ISNUMBER(POISSON.DIST(1E+17,99999999999999984,TRUE))", "TRUE"},
     // Confidence intervals.
     {"", "=CONFIDENCE.NORM(0.05,2.5,50)", "~0.692952"},
     {"", "=CONFIDENCE(0.05,2.5,50.9)=CONFIDENCE.NORM(0.05,2.5,50)", "TRUE"},
