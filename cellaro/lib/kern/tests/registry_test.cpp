@@ -26,7 +26,6 @@ TEST(Registry, CoreTableMatchesTheNameTables) {
     EXPECT_EQ(s.max_args, n->max_args) << s.name;
     EXPECT_LE(s.min_args, s.max_args) << s.name;
   }
-  EXPECT_TRUE(functions_more::more().empty());
 }
 
 TEST(Registry, LookupIsExact) {

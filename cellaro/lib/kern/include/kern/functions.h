@@ -43,7 +43,7 @@ Val call(const Spec& spec, Ctx& ctx, std::span<const Expr> args);
 
 namespace kern::functions_more {
 
-// The extended table; empty until its families are built.
+// The extended table: the family tables in the order of the name table.
 std::span<const functions::Spec> more();
 
 }  // namespace kern::functions_more

@@ -1,0 +1,34 @@
+// The argument kinds shared by the families of the extended table.
+#include "functions/more_common.h"
+
+namespace kern::functions_more {
+
+Val numeric(Ctx& ctx, Args args, std::span<const double> defaults, Element f) {
+  return ctx.lift(args, [&](std::span<const Value> vs) -> Value {
+    double xs[16];
+    std::size_t n = std::min<std::size_t>(defaults.size(), 16);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i >= vs.size() || vs[i].is_empty()) {
+        xs[i] = defaults[i];
+        continue;
+      }
+      auto x = vs[i].as_number();
+      if (!x) return Value::error(x.error());
+      xs[i] = *x;
+    }
+    return functions::guarded(f(std::span<const double>(xs, n)));
+  });
+}
+
+Value one(Ctx& ctx, const Val& v) {
+  if (v.is_array() && v.array()->size() != 1) return Value::error(Error::Calc);
+  return ctx.scalar(v);
+}
+
+Val alias(std::string_view name, Ctx& ctx, Args args) {
+  const functions::Spec* s = functions::get(name);
+  if (s == nullptr) return Error::Name;
+  return s->eval(ctx, args);
+}
+
+}  // namespace kern::functions_more

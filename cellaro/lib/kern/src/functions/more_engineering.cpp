@@ -1,0 +1,9 @@
+// Number bases, bits, unit conversion, Bessel functions and complex numbers of the extended table.
+// Not written yet: the family's table is empty.
+#include "functions/more_families.h"
+
+namespace kern::functions_more {
+
+std::span<const Spec> more_engineering() { return {}; }
+
+}  // namespace kern::functions_more
