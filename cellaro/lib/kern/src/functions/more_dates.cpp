@@ -99,6 +99,11 @@ Num yearfrac(double start, double end, double basis_in) {
 }
 
 double day_count(int basis, double start, double end) {
+  // The US rule alone counts from the last of February to itself as -1 day (30 to 29), so
+  // a settlement on a February coupon date would have accrued -1 day: there the end day
+  // moves to 30 as well.
+  if (basis == 0 && last_of_february(std::floor(start)) && last_of_february(std::floor(end)))
+    return days_30_360(numfmt::civil(start), numfmt::civil(end), 30, 30);
   if (basis == 0) return us_days(start, end);
   if (basis == 4) return euro_days(start, end);
   return std::floor(end) - std::floor(start);

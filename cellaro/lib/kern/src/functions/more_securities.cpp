@@ -1,5 +1,6 @@
 // Bonds and bills: the coupon schedule, prices and the yields solved from them, discounted
 // securities, interest at maturity and accrued interest, and odd first or last periods.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -59,11 +60,11 @@ double bond_price(const Schedule& sc, double rate, double yld, double redemption
   return sum - accrued;
 }
 
-// The yield at which price(yield) equals pr: bracketed upward from the lowest yield that
-// keeps 1 + yield / frequency positive, then bisected until the interval cannot shrink.
+// The yield at which price(yield) equals pr: bracketed upward from the lowest yield at which
+// the price formula stays positive, then bisected until the interval cannot shrink.
 template <class Price>
-Num solve_yield(double pr, int frequency, Price price) {
-  double lo = 1e-9 - frequency;
+Num solve_yield(double pr, double lowest, Price price) {
+  double lo = lowest;
   if (pr >= price(lo)) return lo;
   double hi = 0;
   for (double step = 1;; step *= 2) {
@@ -123,7 +124,12 @@ Num yield(std::span<const double> v) {
     return fail(Error::Num);
   const int f = static_cast<int>(frequency);
   Schedule sc = schedule(static_cast<int>(basis), s, m, f);
-  return solve_yield(pr, f, [&](double y) { return bond_price(sc, rate, y, redemption, f); });
+  // With one coupon left the discount factor is 1 + (DSC / E) × yield / frequency, and under
+  // the actual-day bases DSC may exceed E: the bound then moves up so that the factor stays
+  // positive, else the price at the bound turns negative and the bound itself came out.
+  double lowest = 1e-9 - f / (sc.coupons == 1 ? std::max(sc.to_next / sc.period_days, 1.0) : 1.0);
+  return solve_yield(pr, lowest,
+                     [&](double y) { return bond_price(sc, rate, y, redemption, f); });
 }
 
 // ---- Bills and discounted securities -------------------------------------------------------
@@ -251,7 +257,7 @@ Num oddfyield(std::span<const double> v) {
   const double pr = v[5];
   if (pr <= 0) return fail(Error::Num);
   const int f = static_cast<int>(std::trunc(v[7]));
-  return solve_yield(pr, f, [&](double y) {
+  return solve_yield(pr, 1e-9 - f, [&](double y) {
     auto p = odd_first(v, y);
     return p ? *p : NAN;
   });
