@@ -183,6 +183,8 @@ bool off(const Mask& mask, const functions::Numbers& holidays, double day) {
 }
 
 constexpr double SPAN_LIMIT = 3000000;
+// Beyond this a day serial plus one is no longer the next whole day: the walks would stall.
+constexpr double DAY_LIMIT = 4.5e15;
 
 Val networkdays_intl(Ctx& ctx, Args args) {
   auto start = ctx.num(args[0]);
@@ -194,7 +196,8 @@ Val networkdays_intl(Ctx& ctx, Args args) {
   auto hol = functions::holidays(ctx, args, 3);
   if (!hol) return hol.error();
   double a = std::floor(*start), b = std::floor(*end);
-  if (!(std::min(a, b) >= 0) || std::fabs(b - a) > SPAN_LIMIT) return Error::Num;
+  if (!(std::min(a, b) >= 0) || std::fabs(b - a) > SPAN_LIMIT || std::max(a, b) > DAY_LIMIT)
+    return Error::Num;
   double count = 0;
   for (double d = std::min(a, b); d <= std::max(a, b); ++d)
     if (!off(*mask, *hol, d)) ++count;
@@ -212,7 +215,7 @@ Val workday_intl(Ctx& ctx, Args args) {
   if (!hol) return hol.error();
   if (std::all_of(mask->begin(), mask->end(), [](bool b) { return b; })) return Error::Value;
   double d = std::floor(*start), n = std::trunc(*days);
-  if (!(d >= 0) || !(std::fabs(n) <= SPAN_LIMIT)) return Error::Num;
+  if (!(d >= 0) || !(std::fabs(n) <= SPAN_LIMIT) || d > DAY_LIMIT) return Error::Num;
   double step = n > 0 ? 1 : -1;
   for (double left = std::fabs(n); left > 0;) {
     d += step;

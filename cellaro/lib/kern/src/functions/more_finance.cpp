@@ -113,6 +113,8 @@ Num amortisation(std::span<const double> v) {
   if (period == 0) return first;
   double value = cost - first, rest = value - salvage, amount = 0;
   for (double i = 1; i <= period; ++i) {
+    // A tiny rate on a huge cost would walk for ages; no real schedule runs this long.
+    if (i > 1000000) return fail(Error::Num);
     amount = round_half_away(r * value);
     rest -= amount;
     if (rest < 0) return i == period ? round_half_away(value * 0.5) : 0.0;

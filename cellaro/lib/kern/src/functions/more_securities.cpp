@@ -44,9 +44,13 @@ Schedule schedule(int basis, double s, double m, int frequency) {
   return out;
 }
 
+// The last day of the date system, 31 December 9999. The coupon grids are walked in whole
+// months, which later serials no longer resolve into, so such dates are refused.
+constexpr double LAST_DAY = 2958465;
+
 // The common checks of settlement, maturity, frequency and basis.
 bool dates_ok(double s, double m, double frequency, double basis) {
-  return s >= 0 && s < m && valid_frequency(frequency) && valid_basis(basis);
+  return s >= 0 && s < m && m <= LAST_DAY && valid_frequency(frequency) && valid_basis(basis);
 }
 
 double bond_price(const Schedule& sc, double rate, double yld, double redemption,
@@ -207,7 +211,7 @@ Num accrint(std::span<const double> v) {
   const double rate = v[3], par = v[4], frequency = std::trunc(v[5]), basis = std::trunc(v[6]);
   const double method = v[7];
   if (issue < 0 || issue >= s || !valid_frequency(frequency) || !valid_basis(basis) ||
-      rate <= 0 || par <= 0)
+      rate <= 0 || par <= 0 || s > LAST_DAY || !(std::fabs(first) <= LAST_DAY))
     return fail(Error::Num);
   const int f = static_cast<int>(frequency);
   double start = first < s && method == 0 ? first : issue;
@@ -229,6 +233,7 @@ Num odd_first(std::span<const double> v, double yld) {
   const double first = std::trunc(v[3]), rate = v[4], redemption = v[6];
   const double frequency = std::trunc(v[7]), basis = std::trunc(v[8]);
   if (!dates_ok(s, m, frequency, basis) || m <= first || s <= issue || s >= first ||
+      !(issue >= -LAST_DAY) ||
       rate < 0 || redemption <= 0)
     return fail(Error::Num);
   const int f = static_cast<int>(frequency), b = static_cast<int>(basis);

@@ -18,8 +18,8 @@ namespace {
 // near their zeros, where an absolute error stands out.
 double tolerance(char kind, double want) {
   double scale = std::fabs(want);
-  if (kind == 'Y' || kind == 'J') return 1e-10 * std::max(scale, 1e-3);
-  return 1e-10 * scale;
+  if (kind == 'Y' || kind == 'J') return 1e-11 * std::max(scale, 1e-3);
+  return 1e-11 * scale;
 }
 
 TEST(MoreBessel, AgreesWithScipy) {

@@ -76,6 +76,9 @@ const Case DATES[] = {
     {"", "=WORKDAY.INTL(DATE(2011,1,3),1,\"x\")", "#VALUE!"},
     {"", "=WORKDAY.INTL(DATE(2011,1,3),\"x\")", "#VALUE!"},
     {"", "=WORKDAY.INTL(DATE(2011,1,3))", "#VALUE!"},
+    // Serials where adding a day no longer moves: refused rather than walked.
+    {"", "=WORKDAY.INTL(1E+17,5,\"0000011\")", "#NUM!"},
+    {"", "=NETWORKDAYS.INTL(1E+17,1E+17)", "#NUM!"},
 };
 
 class MoreDates : public ::testing::TestWithParam<Case> {};

@@ -60,6 +60,11 @@ const Case DEPRECIATION[] = {
      "=ROUND(365/366*0.4*1000,0)"},
     {"", "=AMORDEGRC(2400,DATE(2008,8,19),DATE(2008,12,31),300,50,0.15,1)", "0"},
     {"", "=AMORDEGRC(2400,DATE(2008,8,19),DATE(2008,12,31),300,1,0,1)", "#NUM!"},
+    // Inputs that would walk without end are refused.
+    {"", "=AMORDEGRC(1E+15,1,2,0,1E+300,1E-10)", "#NUM!"},
+    {"", "=COUPNUM(1,1E+300,2)", "#NUM!"},
+    {"", "=ACCRINT(1,1E+300,1E+15,0.1,1000,2)", "#NUM!"},
+    {"", "=ACCRINT(1,2,1E+15,0.1,1000,2)", "#NUM!"},
 };
 
 const Case INTEREST[] = {
