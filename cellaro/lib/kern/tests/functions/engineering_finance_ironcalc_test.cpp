@@ -1,7 +1,7 @@
 // The engineering, date and finance test workbooks of another spreadsheet engine,
 // recomputed: every formula cell that calls a function of these families of the extended
 // table is compared with the value the producing program stored. Known, deliberate
-// differences are listed with their reasons in data/more_ironcalc_exceptions.txt
+// differences are listed with their reasons in data/engineering_finance_ironcalc_exceptions.txt
 // ("file<TAB>sheet!cell<TAB>reason"); a listed cell that agrees again fails the test.
 #include <gtest/gtest.h>
 
@@ -95,7 +95,7 @@ std::string shown(const Value& v) {
 std::map<std::string, std::string> exceptions() {
   std::map<std::string, std::string> out;
   std::ifstream in(fs::path(TARVOLO_TEST_DIR) / "tests" / "functions" / "data" /
-                   "more_ironcalc_exceptions.txt");
+                   "engineering_finance_ironcalc_exceptions.txt");
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
@@ -106,11 +106,11 @@ std::map<std::string, std::string> exceptions() {
   return out;
 }
 
-TEST(MoreIronCalc, EveryOwnedNameIsRegistered) {
+TEST(EngineeringFinanceIronCalc, EveryOwnedNameIsRegistered) {
   for (const std::string& n : OURS) EXPECT_NE(functions::get(n), nullptr) << n;
 }
 
-TEST(MoreIronCalc, StoredValuesAgree) {
+TEST(EngineeringFinanceIronCalc, StoredValuesAgree) {
   if (!fs::exists(corpus())) GTEST_SKIP() << "no corpus";
   LangScope lang(Lang::En);
   std::vector<fs::path> files;
