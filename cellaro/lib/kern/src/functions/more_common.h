@@ -12,8 +12,9 @@
 
 #include <tl/expected.hpp>
 
-#include "functions/common.h"
-#include "functions/num_internal.h"
+// Beside this header, so that the tests reach the kernels without the library's include path.
+#include "common.h"
+#include "num_internal.h"
 
 namespace kern::functions_more {
 

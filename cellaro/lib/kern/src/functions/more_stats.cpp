@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "functions/more_common.h"
 #include "functions/more_families.h"
@@ -228,10 +229,9 @@ Val frequency(Ctx& ctx, Args args) {
   };
   Numbers counts;
   counts.reserve(bins->size() + 1);
-  for (std::size_t i = 0; i < bins->size(); ++i) {
-    double x = (*bins)[i];
-    if (std::find(bins->begin(), bins->begin() + static_cast<std::ptrdiff_t>(i), x) !=
-        bins->begin() + static_cast<std::ptrdiff_t>(i)) {
+  std::unordered_set<double> seen;
+  for (double x : *bins) {
+    if (!seen.insert(x == 0 ? 0.0 : x).second) {
       counts.push_back(0);
       continue;
     }

@@ -58,6 +58,9 @@ const Case MORE_STATS[] = {
     {"", "=PERCENTRANK.INC({1,2,2,3},2)", "0.333"},
     {"", "=PERCENTRANK.INC({0,1,2,3,4,5,6,7,8,9,10},3)", "0.3"},
     {"", "=PERCENTRANK.EXC({1,2,3,4},1)", "0.2"},
+    // 0.3/3 is 0.09999…: the nudge of 4ε keeps it at 0.1 rather than 0.099.
+    {"", "=PERCENTRANK.INC({0,3},0.3)", "0.1"},
+    {"", "=PERCENTRANK.INC({0,3},1.2,1)", "0.4"},
     {"", "=TEXTJOIN(\",\",,PERCENTRANK.INC({1,2,3,4,5},{1,3,5}))", "0,0.5,1"},
     // Modes and frequencies in a column.
     {"", "=TEXTJOIN(\",\",,MODE.MULT(1,2,2,3,3))", "2,3"},
