@@ -96,6 +96,9 @@ const Case MONTHS[] = {
     {"", "=COUPPCD(DATE(2011,4,15),DATE(2011,5,30),4)", "=DATE(2011,2,28)"},
     {"", "=COUPPCD(DATE(2011,12,1),DATE(2012,2,28),4)", "=DATE(2011,11,28)"},
     {"", "=COUPPCD(DATE(2012,1,15),DATE(2012,2,29),1)", "=DATE(2011,2,28)"},
+    {"", "=COUPPCD(DATE(2010,12,15),DATE(2011,2,28),4)", "=DATE(2010,11,30)"},
+    {"", "=COUPPCD(DATE(2012,3,15),DATE(2012,5,30),4)", "=DATE(2012,2,29)"},
+    {"", "=COUPNCD(DATE(2012,3,15),DATE(2012,6,30),4)", "=DATE(2012,3,31)"},
 };
 INSTANTIATE_TEST_SUITE_P(Months, MoreDates, ::testing::ValuesIn(MONTHS));
 
