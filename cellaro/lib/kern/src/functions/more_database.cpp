@@ -72,7 +72,8 @@ namespace {
 
 // ---- Database functions ----------------------------------------------------------------------
 
-enum Kind : int { Get = 0, Average, Count, CountA, Max, Min, Product, StDev, StDevP, Sum, Var, VarP };
+// DGET, then the statistic codes of reduce().
+enum Kind : int { Get, Average, Count, CountA, Max, Min, Product, StDev, StDevP, Sum, Var, VarP };
 
 bool same_name(const Value& a, const Value& b) { return value::compare(a, b) == 0; }
 
@@ -93,7 +94,8 @@ functions::Criteria criterion_of(const Value& cell) {
   if (cell.is_text()) {
     std::string_view s = cell.str().view();
     bool op = !s.empty() && (s[0] == '=' || s[0] == '<' || s[0] == '>');
-    if (!op && !input::number(s)) return functions::Criteria::make(Value::text(std::string(s) + "*"));
+    if (!op && !input::number(s))
+      return functions::Criteria::make(Value::text(std::string(s) + "*"));
   }
   return functions::Criteria::make(cell);
 }

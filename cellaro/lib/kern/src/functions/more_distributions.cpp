@@ -174,7 +174,8 @@ Num f_inv(Xs a) {
   });
 }
 
-// ---- Gamma, beta, exponential, Weibull -----------------------------------------------------------
+// ---- Gamma, beta, exponential, Weibull
+// -----------------------------------------------------------
 
 Num gamma_dist(Xs a) {
   const double x = a[0], alpha = a[1], beta = a[2];
@@ -276,8 +277,10 @@ Num binom_range(Xs a) {
     }
     return *upper - lower;
   }
+  // Counted in whole steps: beyond 2^53 adding 1 to k would leave it unchanged for ever.
   double sum = 0;
-  for (double k = s; k <= s2; ++k) sum += binom_mass(k, n, p);
+  const auto steps = static_cast<std::int64_t>(s2 - s);
+  for (std::int64_t i = 0; i <= steps; ++i) sum += binom_mass(s + static_cast<double>(i), n, p);
   return sum;
 }
 
@@ -295,6 +298,7 @@ Num binom_inv(Xs a) {
   double lo = 0, hi = n;
   while (hi - lo > 1) {
     double mid = std::floor((lo + hi) / 2);
+    if (mid <= lo || mid >= hi) break;  // neighbours beyond 2^53: nothing left to halve
     if (reaches(mid))
       hi = mid;
     else
@@ -307,7 +311,8 @@ Num negbinom_of(double f0, double s0, double p, bool cum) {
   const double f = std::trunc(f0), s = std::trunc(s0);
   if (f < 0 || s < 1 || !(p >= 0 && p <= 1)) return fail(Error::Num);
   if (cum) return beta_reg(s, f + 1, p, 1 - p);
-  return std::exp(s * std::log(p) + ln_choose(f + s - 1, s - 1) + (f == 0 ? 0 : f * std::log(1 - p)));
+  return std::exp(s * std::log(p) + ln_choose(f + s - 1, s - 1) +
+                  (f == 0 ? 0 : f * std::log(1 - p)));
 }
 Num negbinom(Xs a) { return negbinom_of(a[0], a[1], a[2], cumulative(a[3])); }
 Num negbinomdist(Xs a) { return negbinom_of(a[0], a[1], a[2], false); }
@@ -322,7 +327,8 @@ Num hypgeom_of(Xs a, bool cum) {
   auto mass = [&](double i) { return std::exp(ln_choose(K, i) + ln_choose(N - K, n - i) - all); };
   if (!cum) return mass(k);
   double sum = 0;
-  for (double i = lo; i <= k; ++i) sum += mass(i);
+  const auto steps = static_cast<std::int64_t>(k - lo);
+  for (std::int64_t i = 0; i <= steps; ++i) sum += mass(lo + static_cast<double>(i));
   return sum;
 }
 Num hypgeom(Xs a) { return hypgeom_of(a, cumulative(a[4])); }

@@ -11,12 +11,12 @@ namespace kern::functions_more {
 
 using functions::Spec;
 
-std::span<const Spec> more_math();           // more_math.cpp: hyperbolic, trigonometric, combinatorial
+std::span<const Spec> more_math();           // more_math.cpp: hyperbolic, trigonometry, counting
 std::span<const Spec> more_stats();          // more_stats.cpp: descriptive and paired statistics
 std::span<const Spec> more_database();       // more_database.cpp: database functions, AGGREGATE
 std::span<const Spec> more_distributions();  // more_distributions.cpp: distributions, tests
 std::span<const Spec> more_matrix();         // more_matrix.cpp: matrices, regression, trend
-std::span<const Spec> more_engineering();    // more_engineering.cpp: bases, bits, units, Bessel, complex
+std::span<const Spec> more_engineering();    // more_engineering.cpp: bases, bits, units, complex
 std::span<const Spec> more_dates();          // more_dates.cpp: day counts and working days
 std::span<const Spec> more_finance();        // more_finance.cpp: depreciation, interest, securities
 std::span<const Spec> more_info();           // more_info.cpp: information functions

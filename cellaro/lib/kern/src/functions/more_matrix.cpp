@@ -86,7 +86,8 @@ Gauss gauss(const Matrix& a) {
     d *= v;
   }
   Matrix inv(n);
-  for (std::size_t i = 0; i < n; ++i) inv[i].assign(w[i].begin() + static_cast<std::ptrdiff_t>(n), w[i].end());
+  for (std::size_t i = 0; i < n; ++i)
+    inv[i].assign(w[i].begin() + static_cast<std::ptrdiff_t>(n), w[i].end());
   return {d, std::move(inv)};
 }
 
@@ -95,7 +96,8 @@ bool too_big_to_invert(std::size_t n) {
   return 2 * s * s * s > MAX_WORK;
 }
 
-// ---- Matrix entries ------------------------------------------------------------------------------
+// ---- Matrix entries
+// ------------------------------------------------------------------------------
 
 Val mmult(Ctx& ctx, Args args) {
   auto a = matrix(ctx, ctx.eval(args[0]));
@@ -173,13 +175,15 @@ tl::expected<Known, Error> known(Ctx& ctx, Args args, bool log) {
   ArrayRef ya = ctx.to_array(ctx.eval(args[0]));
   k.rows = ya->rows;
   k.cols = ya->cols;
-  auto y = numbers_of(*ya);
-  if (!y) return tl::unexpected(y.error());
-  for (double& v : *y) {
-    if (log && v <= 0) return tl::unexpected(Error(Error::Num));
-    if (log) v = std::log(v);
+  // One walk in row order: the first error, non-number or (for the logarithm) number at
+  // most 0 decides.
+  k.y.reserve(ya->size());
+  for (const Value& v : ya->values) {
+    if (v.is_error()) return tl::unexpected(v.err());
+    if (!v.is_number()) return tl::unexpected(Error(Error::Value));
+    if (log && v.num() <= 0) return tl::unexpected(Error(Error::Num));
+    k.y.push_back(log ? std::log(v.num()) : v.num());
   }
-  k.y = std::move(*y);
   if (functions::omitted(args, 1)) {
     for (std::size_t i = 0; i < k.y.size(); ++i) k.x.push_back({static_cast<double>(i + 1)});
     return k;

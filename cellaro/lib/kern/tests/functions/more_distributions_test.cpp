@@ -133,6 +133,10 @@ const Case DISTRIBUTIONS[] = {
     {"", "=HYPGEOM.DIST(4,4,8,20,TRUE)", "1"},
     {"", "=HYPGEOMDIST(1,4,8,20)=HYPGEOM.DIST(1,4,8,20,FALSE)", "TRUE"},
     {"", "=HYPGEOM.DIST(5,4,8,20,FALSE)", "#NUM!"},
+    // Counts beyond 2^53, where adding 1 changes nothing, still end.
+    {"", "=ISNUMBER(BINOM.INV(1E+20,0.5,0.5))", "TRUE"},
+    {"", "=BINOM.DIST.RANGE(1E+20,0.5,5E+19)", "#NUM!"},  // log-gamma loses every digit there
+    {"", "=ISNUMBER(HYPGEOM.DIST(1E+20,2E+20,3E+20,4E+20,TRUE))", "TRUE"},
     // Confidence intervals.
     {"", "=CONFIDENCE.NORM(0.05,2.5,50)", "~0.692952"},
     {"", "=CONFIDENCE(0.05,2.5,50.9)=CONFIDENCE.NORM(0.05,2.5,50)", "TRUE"},

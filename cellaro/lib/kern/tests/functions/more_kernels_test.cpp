@@ -41,7 +41,8 @@ double evaluate(const std::string& kind, const std::vector<double>& a) {
 }
 
 TEST(MoreKernels, AgreeWithReferenceValues) {
-  std::ifstream in(fs::path(TARVOLO_TEST_DIR) / "tests" / "functions" / "data" / "more_kernels.tsv");
+  std::ifstream in(fs::path(TARVOLO_TEST_DIR) / "tests" / "functions" / "data" /
+                   "more_kernels.tsv");
   ASSERT_TRUE(in) << "no reference table";
   std::map<std::string, double> worst;
   std::string line;
@@ -53,7 +54,8 @@ TEST(MoreKernels, AgreeWithReferenceValues) {
     for (std::string c; std::getline(ss, c, '\t');) f.push_back(c);
     ASSERT_GE(f.size(), 3u) << line;
     std::vector<double> args;
-    for (std::size_t i = 1; i + 1 < f.size(); ++i) args.push_back(std::strtod(f[i].c_str(), nullptr));
+    for (std::size_t i = 1; i + 1 < f.size(); ++i)
+      args.push_back(std::strtod(f[i].c_str(), nullptr));
     // Values below the smallest double read as 0 (or a subnormal): judged absolutely then.
     double want = std::strtod(f.back().c_str(), nullptr);
     double got = evaluate(f[0], args);

@@ -15,7 +15,8 @@ const Case MORE_MATH[] = {
     {"A1=1|A2=2|A3=3", "=TEXTJOIN(\",\",,SINH(A1:A3))",
      "1.1752011936438,3.62686040784702,10.0178749274099"},
     {"A1=4|A2=5|B1=3|C1=2", "=TEXTJOIN(\",\",,COMBINA(A1:A2,B1:C1))", "20,10,35,15"},
-    {"A1=4|A2=5|A3=6|B1=3|B2=2", "=TEXTJOIN(\",\",,IFERROR(COMBINA(A1:A3,B1:B2),\"na\"))", "20,15,na"},
+    {"A1=4|A2=5|A3=6|B1=3|B2=2", "=TEXTJOIN(\",\",,IFERROR(COMBINA(A1:A3,B1:B2),\"na\"))",
+     "20,15,na"},
     {"A1=2", "=ROWS(SINH(A1))", "1"},
     // Domains and overflow.
     {"", "=SINH(1000)", "#NUM!"},
@@ -130,6 +131,22 @@ TEST(MoreMathArgs, SixteenOneNumberEntriesShareTheReadingRules) {
               ("=IFERROR(" + name + "(\"1.5\"),0)=IFERROR(" + name + "(A1),0)").c_str(),
               "TRUE"});
   }
+}
+
+// ISO.CEILING runs the body of CEILING.PRECISE: the two agree on every input, errors included.
+TEST(MoreMathArgs, IsoCeilingIsCeilingPrecise) {
+  const char* xs[] = {"4.3",   "-4.3", "0",  "1E+300", "\"2.5\"",
+                      "\"x\"", "TRUE", "A1", "#N/A",   "{1.5,-2.5}"};
+  const char* ss[] = {"", "2", "-2", "0", "0.1", "\"x\"", "FALSE", "A1", "#DIV/0!"};
+  Book m;
+  for (const char* x : xs)
+    for (const char* s : ss) {
+      std::string args = std::string(x) + (*s ? std::string(",") + s : "");
+      m.set("B1", "=ISO.CEILING(" + args + ")");
+      m.set("B5", "=CEILING.PRECISE(" + args + ")");
+      m.recalc();
+      EXPECT_EQ(m.texts("B1:C1"), m.texts("B5:C5")) << args;
+    }
 }
 
 // Whole numbers between the bounds, every one of them drawn; each call advances the state.

@@ -390,7 +390,8 @@ TEST(MoreRegistry, EachFamilyRegistersExactlyItsNames) {
 TEST(MoreRegistry, NoNameIsInBothTables) {
   std::set<std::string_view> core;
   for (const functions::Spec& s : functions::core()) core.insert(s.name);
-  for (const functions::Spec& s : functions_more::more()) EXPECT_FALSE(core.count(s.name)) << s.name;
+  for (const functions::Spec& s : functions_more::more())
+    EXPECT_FALSE(core.count(s.name)) << s.name;
 }
 
 // One argument too few and one too many give #VALUE! without evaluating any argument: the
