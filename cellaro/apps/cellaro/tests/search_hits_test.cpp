@@ -64,8 +64,9 @@ TEST_F(Search, Examples) {
     std::size_t count;
   };
   const Case cases[] = {
-      // The keyword row for autosum, then the functions beginning with SUM, cut at twelve.
-      {"sum", {"formula.sum", "fn:SUM", "fn:SUMIF", "fn:SUMIFS", "fn:SUMPRODUCT"}, 1 + sum_functions()},
+      // The keyword row for autosum, then the functions whose English or German name begins
+      // with SUM in English name order (DEVSQ is SUMQUADABW), cut at twelve.
+      {"sum", {"formula.sum", "fn:DEVSQ", "fn:SUM", "fn:SUMIF", "fn:SUMIFS"}, 1 + sum_functions()},
       // The German label does not contain it; the keyword table knows it.
       {"freeze", {"view.freeze_here"}, 1},
       {"fixieren panes", {"view.freeze_here"}, 1},
