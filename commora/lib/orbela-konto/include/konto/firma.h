@@ -1,0 +1,30 @@
+// The company lookup: checks of a typed e-mail address or company code, the request to
+// the lookup service, reading its answer and keeping the chosen company in "orbela.json".
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "konto/http.h"
+#include "plattform/result.h"
+
+namespace konto::firma {
+
+struct Firma {
+  std::string name;    // display name, at most 120 characters
+  std::string server;  // canonical address
+  std::string code;    // six characters A-Z 0-9, or empty
+  bool operator==(const Firma&) const = default;
+};
+
+// The typed text, trimmed, when it reads as an e-mail address.
+std::optional<std::string> email(std::string_view typed);
+// The company code (blanks and "-" removed, upper case) when it is six of A-Z 0-9.
+std::optional<std::string> code(std::string_view typed);
+
+}  // namespace konto::firma
