@@ -10,7 +10,8 @@ authorised "/api/" path.
 
 Control port:
   POST /script    {"method", "path", "status", "body" | "json", "headers", "delay",
-                   "fault": "reset" | "oversize", "size", "times"}  (times 0: for ever)
+                   "fault": "reset" | "oversize", "size", "times",  (times 0: for ever)
+                   "builtin": true}  (after the delay, answer as the built-in route does)
   GET  /requests  every request so far: method, target, path, headers (lower-case), body
   POST /clear     forgets the requests and scripts
   GET  /state     the service state (tokens, counters)
@@ -122,9 +123,11 @@ class Service(BaseHTTPRequestHandler):
                 return s
         return None
 
-    def _play(self, s):
+    def _play(self, s, req):
         if s.get("delay"):
             time.sleep(s["delay"])
+        if s.get("builtin"):
+            return self._builtin(req)
         fault = s.get("fault")
         if fault == "reset":
             sock = self.connection
@@ -230,7 +233,7 @@ class Service(BaseHTTPRequestHandler):
         req = self._record()
         s = self._scripted(req)
         if s is not None:
-            return self._play(s)
+            return self._play(s, req)
         return self._builtin(req)
 
     do_GET = do_POST = do_PUT = do_DELETE = do_PATCH = do_HEAD = _handle

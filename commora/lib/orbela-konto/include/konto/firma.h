@@ -22,6 +22,18 @@ struct Firma {
   bool operator==(const Firma&) const = default;
 };
 
+// The successful outcome of a lookup.
+struct Found {
+  enum class Kind { One, Many };
+  Kind kind = Kind::One;
+  std::vector<Firma> firmen;  // One: the company taken; Many: 2 to 20 to choose from
+  bool operator==(const Found&) const = default;
+};
+
+enum class FirmaError { Invalid, Unknown, TooMany, Offline, Unavailable, SignedIn };
+// The English text for the user.
+std::string_view text(FirmaError e);
+
 // The typed text, trimmed, when it reads as an e-mail address.
 std::optional<std::string> email(std::string_view typed);
 // The company code (blanks and "-" removed, upper case) when it is six of A-Z 0-9.
