@@ -153,8 +153,13 @@ class Service(BaseHTTPRequestHandler):
                 self.wfile.write(chunk[:n])
                 left -= n
             return
-        body = s["json"] if "json" in s else s.get("body", "")
-        self._send(s.get("status", 200), body, s.get("headers"))
+        headers = dict(s.get("headers") or {})
+        if "json" in s:
+            body = json.dumps(s["json"])
+            headers.setdefault("Content-Type", "application/json")
+        else:
+            body = s.get("body", "")
+        self._send(s.get("status", 200), body, headers)
 
     def _bearer_user(self, req):
         auth = req["headers"].get("authorization", "")

@@ -88,15 +88,15 @@ TEST(Keychain, KeepsWhatSecretToolFindsAndForgetsIt) {
   EXPECT_EQ(*none, std::nullopt);
   ASSERT_TRUE(kc.save(server, ADA));
   EXPECT_EQ(secret_tool_lookup(server), ADA.encode());
-  EXPECT_EQ(*kc.load(server), ADA);
+  EXPECT_EQ(konto::testing::must_load(kc, server), ADA);
   Saved newer = ADA;
   newer.access = "acc-2";
   ASSERT_TRUE(kc.save(server, newer));
-  EXPECT_EQ(*kc.load(server), newer);  // replaced, not a second item
+  EXPECT_EQ(konto::testing::must_load(kc, server), newer);  // replaced, not a second item
   EXPECT_EQ(secret_tool_lookup(server), newer.encode());
-  EXPECT_EQ(*kc.load("https://other.example.org"), std::nullopt);
+  EXPECT_EQ(konto::testing::must_load(kc, "https://other.example.org"), std::nullopt);
   ASSERT_TRUE(kc.remove(server));
-  EXPECT_EQ(*kc.load(server), std::nullopt);
+  EXPECT_EQ(konto::testing::must_load(kc, server), std::nullopt);
   EXPECT_EQ(secret_tool_lookup(server), "<none>");
   EXPECT_TRUE(kc.remove(server));  // a missing item is no error
 }
@@ -110,12 +110,12 @@ TEST(Keychain, ItemsWrittenByOthersAreReadWithTheDecoderRules) {
     ASSERT_TRUE(r && r->ok());
   };
   store("https://a.example.org", "kein base64!");
-  EXPECT_EQ(*kc.load("https://a.example.org"), std::nullopt);
+  EXPECT_EQ(konto::testing::must_load(kc, "https://a.example.org"), std::nullopt);
   // JSON without a refresh token is no sign-in.
   store("https://b.example.org", konto::crypto::encode(R"({"user_id":"u"})", konto::crypto::STANDARD, true));
-  EXPECT_EQ(*kc.load("https://b.example.org"), std::nullopt);
+  EXPECT_EQ(konto::testing::must_load(kc, "https://b.example.org"), std::nullopt);
   store("https://c.example.org", " " + ADA.encode() + "\n");
-  EXPECT_EQ(*kc.load("https://c.example.org"), ADA);
+  EXPECT_EQ(konto::testing::must_load(kc, "https://c.example.org"), ADA);
 }
 
 TEST(Keychain, AnAddressWithABlankIsRefusedAtOnce) {
@@ -168,6 +168,34 @@ TEST(Keychain, AKeyringThatDoesNotAnswerTimesOut) {
             "unavailable\n");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   ::close(fd);
+}
+
+}  // namespace
+}  // namespace konto::store
+
+namespace konto::store {
+namespace {
+
+TEST(Keychain, ManyThreadsAtOnce) {
+  Keychain kc;
+  ASSERT_TRUE(kc.save("https://viele.example.org", ADA));
+  std::atomic<int> failures{0};
+  std::string last;
+  std::mutex m;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t)
+    threads.emplace_back([&] {
+      for (int i = 0; i < 10; ++i) {
+        auto r = kc.load("https://viele.example.org");
+        if (!r || !*r) {
+          ++failures;
+          std::lock_guard l(m);
+          last = r ? "none" : r.error().message;
+        }
+      }
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(failures, 0) << last;
 }
 
 }  // namespace

@@ -112,7 +112,10 @@ TEST(Konto, ReconcileRestoresTheNoteOfAKeyringItemUnlessTheUserSignedOut) {
   ASSERT_TRUE(v.keychain->save(v.fake.base(), s));
   ASSERT_TRUE(store::write_signed_out(v.dir.path, v.fake.base(), true));
   auto h = v.handle();
-  ASSERT_TRUE(eventually([&] { return *v.keychain->load(v.fake.base()) == std::nullopt; }, 3s));
+  ASSERT_TRUE(eventually([&] {
+    auto r = v.keychain->load(v.fake.base());  // fails while the item is being deleted
+    return r && !*r;
+  }, 3s));
   EXPECT_FALSE(h.status().signed_in());
   EXPECT_TRUE(store::read_notes(v.dir.path).empty());
 }
@@ -145,7 +148,7 @@ TEST(Konto, DroppingTheLastHandleEndsItsWatcherAndDeletesNothing) {
   }
   EXPECT_TRUE(weak.expired());
   EXPECT_EQ(store::read_notes(w.dir.path).size(), 1u);
-  EXPECT_TRUE(w.keychain->load(w.fake.base())->has_value());
+  EXPECT_TRUE(konto::testing::must_load(*w.keychain, w.fake.base()).has_value());
 }
 
 // Another program on the same account folder, with the watcher's own 0.9-second tick.

@@ -215,7 +215,7 @@ TEST(Session, SignOutEndsEverywhereAndOnTheServer) {
   EXPECT_GE(calls, 1);
   EXPECT_EQ(konto::testing::read(w.dir / "automatik.json"), "{\"" + w.fake.base() + "\":true}");
   EXPECT_EQ(store::read_notes(w.dir.path).size(), 0u);
-  EXPECT_EQ(*w.keychain->load(w.fake.base()), std::nullopt);
+  EXPECT_EQ(konto::testing::must_load(*w.keychain, w.fake.base()), std::nullopt);
   ASSERT_TRUE(eventually([&] { return w.fake.state()["logouts"] == 1; }));
   auto out = w.fake.requests_to("/auth/v1/logout");
   ASSERT_EQ(out.size(), 1u);

@@ -69,6 +69,15 @@ std::vector<std::string> LogCapture::at(plattform::log::Level level) const {
   return out;
 }
 
+std::optional<store::Saved> must_load(store::Secrets& secrets, const std::string& server) {
+  auto r = secrets.load(server);
+  if (!r) {
+    ADD_FAILURE() << "the keyring failed: " << r.error().message;
+    return std::nullopt;
+  }
+  return *r;
+}
+
 std::string read(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::stringstream ss;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "konto/store.h"
 #include "plattform/log.h"
 
 namespace konto::testing {
@@ -37,6 +38,9 @@ struct LogCapture {
 std::string read(const std::filesystem::path& p);
 void write(const std::filesystem::path& p, const std::string& bytes);
 unsigned mode_of(const std::filesystem::path& p);
+
+// What the store holds; a failure to ask fails the test instead.
+std::optional<store::Saved> must_load(store::Secrets& secrets, const std::string& server);
 
 // The command line of each running child of this process, as argument lists.
 std::vector<std::vector<std::string>> children_argv();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <tl/expected.hpp>
 
 #include "konto/http.h"
 #include "plattform/result.h"
@@ -38,5 +39,16 @@ std::string_view text(FirmaError e);
 std::optional<std::string> email(std::string_view typed);
 // The company code (blanks and "-" removed, upper case) when it is six of A-Z 0-9.
 std::optional<std::string> code(std::string_view typed);
+
+// The request to the lookup service (POST {"email": …}, 20 seconds); Invalid without
+// sending anything when the text is neither an address nor a code.
+tl::expected<Found, FirmaError> lookup(std::string_view typed, const std::string& address,
+                                       const std::string& user_agent);
+tl::expected<Found, FirmaError> answer(const http::Response& r);
+// At most 20 companies, in the answer's order, no server twice.
+std::vector<Firma> decode(const nlohmann::json& value);
+std::optional<Firma> one(const nlohmann::json& entry);
+// Writes the company into "orbela.json", keeping the file's other keys.
+plattform::Result<void> save(const std::filesystem::path& dir, const Firma& firma);
 
 }  // namespace konto::firma
