@@ -99,6 +99,14 @@ TEST(Http, ResetAndTimeOutGiveStatusZero) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
 }
 
+TEST(Http, ALargeAnswerArrivesWhole) {
+  orbela_fake::Fake fake;
+  fake.script({{"path", "/gross"}, {"fault", "oversize"}, {"size", 3 << 20}});
+  auto r = request("GET", fake.base() + "/gross", {}, std::nullopt, UA, 10);
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(r.body, std::string(3 << 20, 'x'));
+}
+
 TEST(Http, UntrustedCertificateIsRefused) {
   orbela_fake::Fake fake;
   test_hooks::set_ca_file({});

@@ -149,6 +149,7 @@ TEST(Session, NoSessionInTheKeyringSignsOutButALockedKeyringDoesNot) {
   World w;
   w.seed(10);
   auto k = w.handle();
+  std::this_thread::sleep_for(100ms);  // its own first reconcile found both
   (void)w.keychain->remove(w.fake.base());
   EXPECT_EQ(k.access_token(), tl::unexpected(Error{}));
   EXPECT_FALSE(k.status().signed_in());
