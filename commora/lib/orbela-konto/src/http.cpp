@@ -28,9 +28,10 @@ constexpr std::uint64_t MAX_BODY = 256ull << 20;
 
 std::atomic<std::uint64_t> REQUESTS{0};
 
-std::mutex hook_mutex;
-std::string curl_override;
-std::filesystem::path ca_file;
+// Never destroyed: detached request threads may still read them while the program exits.
+std::mutex& hook_mutex = *new std::mutex;
+std::string& curl_override = *new std::string;
+std::filesystem::path& ca_file = *new std::filesystem::path;
 
 // The per-request folder; removed with everything in it on every way out.
 struct Scratch {

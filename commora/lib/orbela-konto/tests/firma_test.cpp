@@ -126,13 +126,15 @@ TEST_F(Lookup, OneCompanyIsTakenAndTheHandleMovesToIt) {
   EXPECT_EQ(reqs[0]["headers"]["accept"], "application/json");
   EXPECT_EQ(reqs[0]["headers"]["user-agent"], "Cellaro/1.0.0 (Linux)");
   // The page of the next sign-in is prefilled with the address.
+  std::mutex m;
   std::string page;
   auto o = opt();
-  o.opener = [&](const std::string& url) { page = url; return true; };
+  o.opener = [&](const std::string& url) { std::lock_guard l(m); page = url; return true; };
   auto h = w.handle(o);
   (void)h.use_email("ada@example.org");
   h.begin_sign_in(true, false);
-  ASSERT_TRUE(eventually([&] { return !page.empty(); }, 3s));
+  ASSERT_TRUE(eventually([&] { std::lock_guard l(m); return !page.empty(); }, 3s));
+  std::lock_guard l(m);
   EXPECT_EQ(page.substr(page.find('#')), "#email=ada%40example.org");
   h.cancel_sign_in();
 }

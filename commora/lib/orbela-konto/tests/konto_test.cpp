@@ -146,7 +146,8 @@ TEST(Konto, DroppingTheLastHandleEndsItsWatcherAndDeletesNothing) {
     auto k = w.handle();
     weak = k.inner();
   }
-  EXPECT_TRUE(weak.expired());
+  // The watcher lets go at its next tick.
+  EXPECT_TRUE(eventually([&] { return weak.expired(); }, 1s));
   EXPECT_EQ(store::read_notes(w.dir.path).size(), 1u);
   EXPECT_TRUE(konto::testing::must_load(*w.keychain, w.fake.base()).has_value());
 }

@@ -113,16 +113,18 @@ TEST(SignIn, RedemptionFailuresBecomeProblems) {
 
 TEST(SignIn, CancelClosesTheListenerWithin150Milliseconds) {
   World w;
+  std::mutex m;
   std::string page;
   auto opt = w.options();
-  opt.opener = [&](const std::string& url) { page = url; return true; };
+  opt.opener = [&](const std::string& url) { std::lock_guard l(m); page = url; return true; };
   auto k = w.handle(opt);
   k.begin_sign_in(true, false);
-  ASSERT_TRUE(eventually([&] { return !page.empty(); }, 2s));
+  ASSERT_TRUE(eventually([&] { std::lock_guard l(m); return !page.empty(); }, 2s));
+  std::unique_lock l(m);
   std::string redirect = http::decode(*handoff::answer(page.substr(page.find('?') + 1), "redirect"));
   auto proof = handoff::proof_path(w.dir.path, *handoff::answer(page.substr(page.find('?') + 1), "state"));
   EXPECT_TRUE(std::filesystem::exists(proof));
-  auto port = redirect.substr(17, redirect.find('/', 17) - 17);
+  l.unlock();
   k.cancel_sign_in();
   auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(k.status(), Status{});
@@ -194,7 +196,7 @@ TEST(SignIn, ThePageThatCannotBeOpenedIsAProblem) {
 TEST(SignIn, SigningInWhileSignedInDoesNothing) {
   World w;
   w.seed(3600);
-  int opened = 0;
+  std::atomic<int> opened{0};
   auto opt = w.options();
   opt.opener = [&](const std::string&) { ++opened; return true; };
   auto k = w.handle(opt);
@@ -208,7 +210,6 @@ TEST(SignIn, AnAppThatCannotStartLeavesThePageToTheBrowser) {
   World w;
   Browser browser;
   auto opt = w.options();
-  std::string page;
   opt.opener = nullptr;
   opt.prefer_app = true;
   ::setenv("ORBELA_APP_BUNDLE", "org.nowhere.Orbela", 1);  // "installed", but no desktop file

@@ -46,8 +46,10 @@ TempDir::~TempDir() {
 }
 
 LogCapture::LogCapture() {
-  std::lock_guard lock(log_mutex);
-  log_lines.clear();
+  {
+    std::lock_guard lock(log_mutex);
+    log_lines.clear();
+  }
   plattform::log::set_filter("trace");
   plattform::log::set_sink(&sink);
 }
