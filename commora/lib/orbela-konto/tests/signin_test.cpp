@@ -271,3 +271,40 @@ TEST(SignIn, EveryFollowingSignInClearsTheSignedOutMark) {
 
 }  // namespace
 }  // namespace konto
+
+namespace konto {
+namespace {
+
+using namespace konto::testing;
+
+TEST(SignIn, BrowserInTheEnvironmentKeepsTheAppOutAndTheAutomaticSignInOff) {
+  World w;
+  ::setenv("ORBELA_KONTO_DIR", w.dir.path.c_str(), 1);
+  ::setenv("ORBELA_SERVER", w.fake.base().c_str(), 1);
+  ::setenv("ORBELA_APP_BUNDLE", "org.nowhere.Orbela", 1);
+  ::setenv("ORBELA_SIGN_IN", "Browser", 1);
+  {
+    auto k = Konto::start({"cellaro", "Cellaro", "1.0.0"});
+    EXPECT_EQ(k.server(), w.fake.base());
+    EXPECT_EQ(k.origin(), (Origin{Origin::Kind::Computer, "", ""}));
+    EXPECT_FALSE(k.auto_sign_in());
+  }
+  ::unsetenv("ORBELA_SIGN_IN");
+  {
+    LogCapture log;
+    auto k = Konto::start({"cellaro", "Cellaro", "1.0.0"});
+    EXPECT_TRUE(k.auto_sign_in());
+    // The app cannot be started and a quiet attempt never falls back to the browser.
+    ASSERT_TRUE(eventually([&] {
+      for (auto& l : log.at(plattform::log::Level::Info))
+        if (l == "orbela: no sign-in through the Orbela app (Couldn't open the Orbela app.)") return true;
+      return false;
+    }, 3s));
+    EXPECT_EQ(k.status(), Status{});
+    EXPECT_EQ(k.problem(), std::nullopt);
+  }
+  for (const char* v : {"ORBELA_KONTO_DIR", "ORBELA_SERVER", "ORBELA_APP_BUNDLE"}) ::unsetenv(v);
+}
+
+}  // namespace
+}  // namespace konto
