@@ -1,0 +1,60 @@
+// Every HTTP request of the account client: one blocking call that hands the request to the
+// system's curl through a private configuration file, and readers of the answer.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace konto::http {
+
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+struct Response {
+  std::uint16_t status = 0;  // 0: no answer came
+  std::string body;
+
+  // The body as JSON; null when it is empty or not JSON.
+  nlohmann::json json() const;
+  // The first of "message", "msg", "error_description" that holds a non-blank text.
+  std::optional<std::string> message() const;
+  // "HTTP {status} {code}: {message}" for logs and error texts.
+  std::string describe() const;
+};
+
+// One request through curl. Never fails: a request that got no answer has status 0 and an
+// empty body, and the reason is logged with the URL cut before its query.
+Response request(std::string_view method, std::string_view url, const Headers& headers,
+                 const std::optional<std::string>& body, std::string_view user_agent,
+                 std::uint32_t max_time);
+
+// Percent-encoding of every byte but A-Z a-z 0-9 - . _ ~ (upper-case hex digits).
+std::string encode(std::string_view text);
+// "%" and two hex digits become the byte; everything else, "+" included, stays. Invalid
+// UTF-8 in the result becomes U+FFFD.
+std::string decode(std::string_view text);
+
+// A configuration value in double quotes: tabs and line breaks become blanks, quotes and
+// backslashes are escaped, so that no value can start a further line.
+std::string quote(std::string_view text);
+
+// The URL up to its query or fragment, for logs.
+std::string loggable(std::string_view url);
+
+// "/usr/bin/curl" when it is a regular file, else "curl" from the search path.
+std::string curl();
+
+namespace test_hooks {
+// Runs this program instead of curl (empty restores the default).
+void set_curl(std::string program);
+// Adds a "cacert" line so that curl trusts a test's own authority; empty removes it.
+void set_ca_file(std::filesystem::path file);
+}  // namespace test_hooks
+
+}  // namespace konto::http

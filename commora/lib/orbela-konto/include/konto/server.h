@@ -1,0 +1,40 @@
+// Which Orbela service the account talks to: the canonical form of an address and the rule
+// that picks it from the environment, the settings file "orbela.json" and the program.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <tl/expected.hpp>
+
+namespace konto {
+
+// The maker's own service, used when nothing else names one.
+inline constexpr std::string_view DEFAULT_SERVER = "https://app.orbela.cloud";
+
+// Where the service address came from; no origin means the default service.
+struct Origin {
+  enum class Kind { Computer, Company };
+  Kind kind = Kind::Computer;
+  std::string code;  // company code, may be empty (Company only)
+  std::string name;  // company name, may be empty (Company only)
+  bool operator==(const Origin&) const = default;
+};
+
+struct Place {
+  std::string server;  // canonical address
+  std::optional<Origin> origin;
+  bool operator==(const Place&) const = default;
+};
+
+// "https://host[:port][/path]" with scheme and host in lower case and no "/" at the end;
+// "http://" only for localhost and 127.0.0.1. Else an English hint for the user.
+tl::expected<std::string, std::string> normalize_server(std::string_view typed);
+
+// ORBELA_SERVER, then "server" of the settings file (with its company), then `fixed`;
+// invalid candidates are logged and skipped; else the default service.
+Place setting(const std::filesystem::path& dir, const std::optional<std::string>& fixed);
+
+}  // namespace konto

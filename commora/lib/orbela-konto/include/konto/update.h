@@ -1,0 +1,39 @@
+// The update check of a document window: one look at the update feed on a background
+// thread, and whether it offers a release newer than the running one.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "plattform/channel.h"
+
+namespace konto::update {
+
+// The feed on the maker's download server; programs may pass another address.
+inline constexpr std::string_view DEFAULT_FEED = "https://download.orbela.cloud/orbela/download/mac/tarvolo-mac.xml";
+
+using Version = std::array<std::uint32_t, 4>;
+
+// Two to four dotted decimal numbers (each may start with "+"), filled up with 0.
+std::optional<Version> parts(std::string_view text);
+// The version after the first "fassung" in the feed, when it reads as one.
+std::optional<std::string> offered_in(std::string_view feed);
+
+struct Check {
+  std::optional<plattform::Receiver<std::optional<std::string>>> receiver;
+  std::optional<std::string> own;
+  std::optional<std::string> offered;
+
+  // Starts the check on a detached thread unless TARVOLO_KEINE_UPDATES is set or `own`
+  // is no version; `wake` runs on that thread once the answer was delivered.
+  static Check start_as(std::string own, std::string feed, std::string label, std::function<void()> wake);
+  // (own, offered) when a newer release is offered. Never blocks.
+  std::optional<std::pair<std::string, std::string>> newer();
+};
+
+}  // namespace konto::update

@@ -1,0 +1,114 @@
+// Requests on the user's behalf: the access token added, one repeat after a refused token,
+// and the assistant and sharing calls built on it.
+#include "inner.h"
+
+namespace konto {
+
+namespace {
+
+std::string compact(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
+bool ok(const http::Response& r) { return r.status >= 200 && r.status <= 299; }
+
+// A text member of a JSON object, exactly as sent.
+std::optional<std::string> text_at(const nlohmann::json& j, const char* key) {
+  if (!j.is_object()) return std::nullopt;
+  auto it = j.find(key);
+  if (it == j.end() || !it->is_string()) return std::nullopt;
+  return it->get<std::string>();
+}
+
+// A path the bearer token may go to: "/api/…", no "." or ".." segment (also encoded, also
+// inside an encoded id), no fragment, no second "?", no blank or control character.
+bool api_path(std::string_view path) {
+  if (path.rfind("/api/", 0) != 0) return false;
+  auto q = path.find('?');
+  std::string_view route = path.substr(0, q);
+  if (q != std::string_view::npos && path.find('?', q + 1) != std::string_view::npos) return false;
+  for (char c : path)
+    if (c == '#' || static_cast<unsigned char>(c) <= 0x20 || c == 0x7F || c == '\\') return false;
+  std::size_t start = 1;
+  while (start <= route.size()) {
+    auto slash = route.find('/', start);
+    // Also as a server that decodes before routing would see it.
+    std::string seg = http::decode(route.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+    std::size_t b = 0;
+    while (b <= seg.size()) {
+      auto e = seg.find_first_of("/\\", b);
+      std::string piece = seg.substr(b, e == std::string::npos ? std::string::npos : e - b);
+      if (piece == "." || piece == "..") return false;
+      if (e == std::string::npos) break;
+      b = e + 1;
+    }
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+tl::expected<http::Response, Error> Konto::mit_token(std::string_view method, std::string_view path,
+                                                     const std::optional<std::string>& body, std::uint32_t max_time) {
+  const std::string url = inner_->server() + std::string(path);
+  const std::string agent = inner_->user_agent();
+  auto send = [&](const std::string& token) {
+    http::Headers h{{"Authorization", "Bearer " + token}, {"Accept", "application/json"}};
+    if (body) h.emplace_back("Content-Type", "application/json");
+    return http::request(method, url, h, body, agent, max_time);
+  };
+  auto token = access_token();
+  if (!token) return tl::unexpected(token.error());
+  auto r = send(*token);
+  if (r.status != 401) return r;
+  token_rejected(*token);
+  auto again = access_token();
+  if (!again) return tl::unexpected(again.error());
+  return send(*again);
+}
+
+tl::expected<bool, Error> Konto::ki_an() {
+  auto r = mit_token("GET", "/api/tarvolo/ki", std::nullopt, 20);
+  if (!r) return tl::unexpected(r.error());
+  if (r->status == 403 || r->status == 404) return false;
+  if (ok(*r)) {
+    auto j = r->json();
+    return j.is_object() && j.contains("an") && j["an"].is_boolean() && j["an"].get<bool>();
+  }
+  return tl::unexpected(Error{Error::Kind::Offline, r->describe()});
+}
+
+tl::expected<nlohmann::json, Error> Konto::ki_runde(const nlohmann::json& request) {
+  auto r = mit_token("POST", "/api/tarvolo/ki", compact(request), 200);
+  if (!r) return tl::unexpected(r.error());
+  if (ok(*r)) return r->json();
+  auto message = text_at(r->json(), "error");
+  if (!message) message = r->message();
+  if (message && r->status != 0) return tl::unexpected(Error{Error::Kind::Refused, *message});
+  return tl::unexpected(Error{Error::Kind::Offline, r->describe()});
+}
+
+tl::expected<nlohmann::json, ApiError> Konto::api_json(std::string_view method, std::string_view path,
+                                                       const std::optional<nlohmann::json>& body) {
+  if (!api_path(path)) return tl::unexpected(ApiError{"", "Orbela has no such address.", 0});
+  std::optional<std::string> bytes;
+  if (body) bytes = compact(*body);
+  auto r = mit_token(method, path, bytes, 30);
+  if (!r) {
+    if (r.error().kind == Error::Kind::SignedOut)
+      return tl::unexpected(ApiError{"", "Please sign in to Orbela again.", 0});
+    return tl::unexpected(ApiError{"", r.error().text, 0});
+  }
+  if (ok(*r)) return r->json();
+  auto j = r->json();
+  std::string code = text_at(j, "code").value_or("");
+  auto message = text_at(j, "error");
+  if (!message) message = r->message();
+  std::string text;
+  if (message && r->status != 0) text = *message;
+  else if (r->status != 0) text = "Orbela: " + std::to_string(r->status);
+  else text = "No connection to Orbela.";
+  return tl::unexpected(ApiError{code, text, r->status});
+}
+
+}  // namespace konto

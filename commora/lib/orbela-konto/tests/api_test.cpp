@@ -1,0 +1,126 @@
+// Requests on the user's behalf against the fake: the token, one repeat after a 401, the
+// assistant calls and the sharing requests with their error mapping and path checks.
+#include <gtest/gtest.h>
+
+#include "konto_support.h"
+
+namespace konto {
+namespace {
+
+using namespace konto::testing;
+
+struct Api : ::testing::Test {
+  World w;
+  Konto k = [this] {
+    w.seed(3600);
+    return w.handle();
+  }();
+  void script(const std::string& method, const std::string& path, nlohmann::json s) {
+    s["method"] = method;
+    s["path"] = path;
+    w.fake.script(s);
+  }
+};
+
+TEST_F(Api, ARefusedTokenIsRefreshedAndTheRequestRepeatedOnce) {
+  script("GET", "/api/dateien", {{"status", 401}});
+  auto r = k.api_json("GET", "/api/dateien?app=cellaro");
+  ASSERT_TRUE(r) << r.error().message;
+  EXPECT_EQ((*r)["path"], "/api/dateien");
+  auto reqs = w.fake.requests_to("/api/dateien");
+  ASSERT_EQ(reqs.size(), 2u);
+  EXPECT_EQ(reqs[0]["headers"]["authorization"], "Bearer acc-seed");
+  EXPECT_NE(reqs[1]["headers"]["authorization"], "Bearer acc-seed");
+  EXPECT_EQ(reqs[1]["target"], "/api/dateien?app=cellaro");
+  EXPECT_EQ(reqs[1]["headers"]["accept"], "application/json");
+  EXPECT_FALSE(reqs[1]["headers"].contains("content-type"));
+  EXPECT_EQ(w.fake.state()["refreshes"], 1);
+}
+
+TEST_F(Api, ASecondRefusalIsTheAnswer) {
+  script("POST", "/api/x", {{"status", 401}, {"times", 2}, {"json", {{"error", "nein"}}}});
+  auto r = k.api_json("POST", "/api/x", nlohmann::json{{"a", 1}});
+  EXPECT_EQ(r, tl::unexpected(ApiError{"", "nein", 401}));
+  auto reqs = w.fake.requests_to("/api/x");
+  ASSERT_EQ(reqs.size(), 2u);
+  EXPECT_EQ(reqs[1]["body"], R"({"a":1})");
+  EXPECT_EQ(reqs[1]["headers"]["content-type"], "application/json");
+  script("GET", "/api/y", {{"status", 401}, {"times", 2}});
+  EXPECT_EQ(k.api_json("GET", "/api/y"), tl::unexpected(ApiError{"", "Orbela: 401", 401}));
+}
+
+TEST_F(Api, ErrorAnswers) {
+  script("PUT", "/api/a", {{"status", 409}, {"json", {{"code", "version"}, {"error", "Neuere Fassung"}}}});
+  EXPECT_EQ(k.api_json("PUT", "/api/a", nlohmann::json::object()), tl::unexpected(ApiError{"version", "Neuere Fassung", 409}));
+  script("GET", "/api/b", {{"status", 502}});
+  EXPECT_EQ(k.api_json("GET", "/api/b"), tl::unexpected(ApiError{"", "Orbela: 502", 502}));
+  script("GET", "/api/c", {{"status", 403}, {"json", {{"code", 5}, {"message", "verboten"}}}});
+  EXPECT_EQ(k.api_json("GET", "/api/c"), tl::unexpected(ApiError{"", "verboten", 403}));
+  script("GET", "/api/d", {{"fault", "reset"}});
+  EXPECT_EQ(k.api_json("GET", "/api/d"), tl::unexpected(ApiError{"", "No connection to Orbela.", 0}));
+  script("GET", "/api/e", {{"body", "kein json"}});
+  EXPECT_EQ(k.api_json("GET", "/api/e"), nlohmann::json());
+}
+
+TEST_F(Api, PathsThatCouldSteerTheTokenElsewhereAreNotSent) {
+  for (const char* p : {"/apix", "/files", "api/x", "/api/../auth/v1/logout", "/api/./x", "/api/%2e%2E/x", "/api/x/..",
+                        "/api/x#y", "/api/x?a=1?b", "/api/x y", "/api/a%2Fb/..%2F..", "/api/x\\..\\y", "/api/x\n"}) {
+    EXPECT_EQ(k.api_json("GET", p), tl::unexpected(ApiError{"", "Orbela has no such address.", 0})) << p;
+  }
+  EXPECT_TRUE(w.fake.requests().empty());
+  // An id that would climb out is refused even encoded; an ordinary encoded id is sent.
+  EXPECT_FALSE(k.api_json("GET", "/api/dateien/" + http::encode("a/../b")));
+  EXPECT_TRUE(w.fake.requests().empty());
+  auto ok = k.api_json("GET", "/api/dateien/" + http::encode("Bericht 3/4.xlsx") + "?x=%3F");
+  ASSERT_TRUE(ok) << ok.error().message;
+  EXPECT_EQ(w.fake.requests()[0]["target"], "/api/dateien/Bericht%203%2F4.xlsx?x=%3F");
+}
+
+TEST_F(Api, SignedOutAndOfflineTokenFailures) {
+  k.sign_out();
+  EXPECT_EQ(k.api_json("GET", "/api/x"), tl::unexpected(ApiError{"", "Please sign in to Orbela again.", 0}));
+  EXPECT_EQ(k.ki_an(), tl::unexpected(Error{}));
+  World v;
+  v.seed(10);
+  v.fake.script({{"method", "POST"}, {"path", "/auth/v1/token"}, {"status", 503}});
+  auto h = v.handle();
+  EXPECT_EQ(h.api_json("GET", "/api/x"),
+            tl::unexpected(ApiError{"", "Orbela isn't available right now. Please try again in a few minutes.", 0}));
+}
+
+TEST_F(Api, AssistantAvailability) {
+  EXPECT_EQ(k.ki_an(), true);
+  struct Case { nlohmann::json script; tl::expected<bool, Error> want; };
+  for (const auto& c : std::vector<Case>{
+           {{{"status", 403}}, false},
+           {{{"status", 404}}, false},
+           {{{"json", {{"an", "true"}}}}, false},
+           {{{"json", {{"an", 1}}}}, false},
+           {{{"body", "kein json"}}, false},
+           {{{"status", 500}, {"json", {{"error", "x"}, {"message", "kaputt"}}}},
+            tl::unexpected(Error{Error::Kind::Offline, "HTTP 500 x: kaputt"})},
+           {{{"fault", "reset"}}, tl::unexpected(Error{Error::Kind::Offline, "HTTP 0 : "})}}) {
+    script("GET", "/api/tarvolo/ki", c.script);
+    EXPECT_EQ(k.ki_an(), c.want) << c.script.dump();
+  }
+}
+
+TEST_F(Api, AssistantRounds) {
+  auto r = k.ki_runde({{"nachrichten", {"hallo"}}});
+  ASSERT_TRUE(r);
+  EXPECT_EQ((*r)["anfrage"], (nlohmann::json{{"nachrichten", {"hallo"}}}));
+  auto req = w.fake.requests_to("/api/tarvolo/ki").back();
+  EXPECT_EQ(req["body"], R"({"nachrichten":["hallo"]})");
+  EXPECT_EQ(req["headers"]["content-type"], "application/json");
+  script("POST", "/api/tarvolo/ki", {{"status", 500}, {"json", {{"error", "  zu viel  "}}}});
+  EXPECT_EQ(k.ki_runde({}), tl::unexpected(Error{Error::Kind::Refused, "  zu viel  "}));
+  script("POST", "/api/tarvolo/ki", {{"status", 500}});
+  EXPECT_EQ(k.ki_runde({}), tl::unexpected(Error{Error::Kind::Offline, "HTTP 500 : "}));
+  script("POST", "/api/tarvolo/ki", {{"status", 429}, {"json", {{"message", "langsam"}}}});
+  EXPECT_EQ(k.ki_runde({}), tl::unexpected(Error{Error::Kind::Refused, "langsam"}));
+  script("POST", "/api/tarvolo/ki", {{"body", "kein json"}});
+  EXPECT_EQ(k.ki_runde({}), nlohmann::json());
+}
+
+}  // namespace
+}  // namespace konto

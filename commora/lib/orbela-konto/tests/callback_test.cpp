@@ -1,0 +1,255 @@
+// The loopback callback server: paths and states, the pages in four languages, ticket
+// limits, decoding, and that neither a slow client nor an idle wait outlives cancel or
+// the time limit.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+#include "konto/handoff.h"
+
+namespace konto::handoff {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+struct Listener {
+  int fd = -1;
+  int port = 0;
+  Listener() {
+    fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(fd, 8);
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    port = ntohs(a.sin_port);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+  }
+  ~Listener() { ::close(fd); }
+};
+
+int connect_to(int port) {
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<std::uint16_t>(port));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return -1;
+  return fd;
+}
+
+// Sends one request line and reads the whole answer.
+std::string call(int port, const std::string& line) {
+  int fd = connect_to(port);
+  if (fd < 0) return "<no connection>";
+  ::send(fd, line.data(), line.size(), MSG_NOSIGNAL);
+  std::string out;
+  char buf[4096];
+  ssize_t r;
+  while ((r = ::recv(fd, buf, sizeof buf, 0)) > 0) out.append(buf, static_cast<std::size_t>(r));
+  ::close(fd);
+  return out;
+}
+
+std::string status_line(const std::string& answer) { return answer.substr(0, answer.find("\r\n")); }
+
+struct Server {
+  Listener l;
+  std::atomic<bool> cancel{false};
+  std::future<Outcome> outcome;
+  Server(Words words = {"Cellaro", plattform::Lang::En}, std::chrono::milliseconds limit = 10s,
+         Timing timing = {}) {
+    outcome = std::async(std::launch::async, [this, words, limit, timing] {
+      return wait(l.fd, "S", "V", words, cancel, limit, timing);
+    });
+  }
+  ~Server() {
+    cancel = true;
+    if (outcome.valid()) outcome.wait();
+  }
+  bool done() { return outcome.wait_for(0s) == std::future_status::ready; }
+};
+
+TEST(Callback, TicketWithTheRightStateEndsWithTheConnectedPage) {
+  Server s;
+  auto a = call(s.l.port, "GET /orbela-anmeldung?state=S&ticket=T HTTP/1.1\r\nHost: x\r\n\r\n");
+  EXPECT_EQ(status_line(a), "HTTP/1.1 200 OK");
+  EXPECT_NE(a.find("<title>Connected to Orbela</title>"), std::string::npos);
+  EXPECT_NE(a.find("<p style=\"margin:0;color:#5B6475\">You can go back to Cellaro.</p>"), std::string::npos);
+  EXPECT_NE(a.find("<script>if(history.length>1){setTimeout(function(){history.back()},900)}</script>"), std::string::npos);
+  EXPECT_EQ(s.outcome.get(), (Outcome{Outcome::Kind::Ticket, "T", "V"}));
+}
+
+TEST(Callback, WrongPathsAndStatesGet404AndWaitingGoesOn) {
+  Server s;
+  for (const char* line : {"GET /orbela-anmeldung?state=X&ticket=T HTTP/1.1\r\n",
+                           "GET /orbela-anmeldung/?state=S&ticket=T HTTP/1.1\r\n",
+                           "GET /other?state=S&ticket=T HTTP/1.1\r\n",
+                           "GET /orbela-anmeldung?st%61te=S&ticket=T HTTP/1.1\r\n",
+                           "GET /orbela-anmeldung?ticket=T HTTP/1.1\r\n",
+                           "\xff\xfe /orbela-anmeldung?state=S&ticket=T HTTP/1.1\r\n",
+                           "GET\r\n"}) {
+    auto a = call(s.l.port, line);
+    EXPECT_EQ(status_line(a), "HTTP/1.1 404 Not Found") << line;
+    EXPECT_NE(a.find("<title></title>"), std::string::npos);
+    EXPECT_EQ(a.find("<script>"), std::string::npos);
+    EXPECT_FALSE(s.done());
+  }
+  auto a = call(s.l.port, "GET /orbela-anmeldung?state=%53&ticket=%41+b HTTP/1.1\r\n");
+  EXPECT_EQ(status_line(a), "HTTP/1.1 200 OK");
+  EXPECT_EQ(s.outcome.get().ticket, "A+b");
+}
+
+TEST(Callback, FehlerComesFirstAndNichtAngemeldetShowsAnEmptyPage) {
+  {
+    Server s;
+    auto a = call(s.l.port, "GET /orbela-anmeldung?state=S&ticket=T&fehler=abgelehnt HTTP/1.1\r\n");
+    EXPECT_NE(a.find("<title>Sign-in cancelled</title>"), std::string::npos);
+    EXPECT_NE(a.find("Cellaro is not connected to Orbela. You can close this window."), std::string::npos);
+    EXPECT_EQ(s.outcome.get().kind, Outcome::Kind::Cancelled);
+  }
+  {
+    Server s;
+    auto a = call(s.l.port, "GET /orbela-anmeldung?state=S&fehler=nicht_angemeldet HTTP/1.1\r\n");
+    EXPECT_EQ(status_line(a), "HTTP/1.1 200 OK");
+    EXPECT_NE(a.find("<title></title>"), std::string::npos);
+    EXPECT_NE(a.find("history.back()"), std::string::npos);
+    EXPECT_EQ(s.outcome.get().kind, Outcome::Kind::Cancelled);
+  }
+}
+
+TEST(Callback, TicketLengthLimits) {
+  struct Case { std::string ticket; Outcome::Kind kind; };
+  for (const auto& c : std::vector<Case>{{std::string(511, 'x'), Outcome::Kind::Ticket},
+                                         {std::string(512, 'x'), Outcome::Kind::Cancelled},
+                                         {"", Outcome::Kind::Cancelled}}) {
+    Server s;
+    auto a = call(s.l.port, "GET /orbela-anmeldung?state=S&ticket=" + c.ticket + " HTTP/1.1\r\n");
+    EXPECT_EQ(status_line(a), "HTTP/1.1 200 OK");
+    EXPECT_EQ(s.outcome.get().kind, c.kind) << c.ticket.size();
+    if (c.kind == Outcome::Kind::Cancelled) {
+      EXPECT_NE(a.find("<title>Sign-in failed</title>"), std::string::npos);
+    }
+  }
+}
+
+TEST(Callback, PagesInFourLanguages) {
+  struct Case { plattform::Lang lang; const char* title; const char* message; };
+  for (const auto& c : std::vector<Case>{
+           {plattform::Lang::De, "Mit Orbela verbunden", "Sie können zu Penmoro zurückkehren."},
+           {plattform::Lang::En, "Connected to Orbela", "You can go back to Penmoro."},
+           {plattform::Lang::Tr, nullptr, nullptr},
+           {plattform::Lang::Pl, "Połączono z Orbela", "Możesz wrócić do aplikacji Penmoro."}}) {
+    Server s(Words{"Penmoro", c.lang});
+    auto a = call(s.l.port, "GET /orbela-anmeldung?state=S&ticket=T HTTP/1.1\r\n");
+    if (c.lang == plattform::Lang::Tr) {
+      EXPECT_NE(a.find("<title>Orbela'a bağlandı</title>"), std::string::npos);
+      EXPECT_NE(a.find("Penmoro uygulamasına geri dönebilirsiniz."), std::string::npos);
+    } else {
+      EXPECT_NE(a.find(std::string("<title>") + c.title + "</title>"), std::string::npos) << c.title;
+      EXPECT_NE(a.find(c.message), std::string::npos);
+    }
+  }
+}
+
+TEST(Callback, ResponseHeadersAndEscaping) {
+  auto r = response("200 OK", "<b>&", "\"x\"", false);
+  auto split = r.find("\r\n\r\n");
+  ASSERT_NE(split, std::string::npos);
+  std::string body = r.substr(split + 4);
+  EXPECT_EQ(r.substr(0, split),
+            "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+                std::to_string(body.size()) + "\r\nCache-Control: no-store\r\nReferrer-Policy: no-referrer\r\nConnection: close");
+  EXPECT_NE(body.find("<title>&lt;b&gt;&amp;</title>"), std::string::npos);
+  EXPECT_NE(body.find("&quot;x&quot;"), std::string::npos);
+  EXPECT_EQ(body.find("<script>"), std::string::npos);
+  EXPECT_EQ(escape("a&<>\"'"), "a&amp;&lt;&gt;&quot;'");
+}
+
+TEST(Callback, QueryValues) {
+  EXPECT_EQ(answer("a=1&b=%41&c", "b"), "A");
+  EXPECT_EQ(answer("a=1&a=2", "a"), "1");
+  EXPECT_EQ(answer("c&d=", "c"), std::nullopt);
+  EXPECT_EQ(answer("c&d=", "d"), "");
+  EXPECT_EQ(answer("st%61te=S", "state"), std::nullopt);
+  EXPECT_EQ(answer("x=a=b", "x"), "a=b");
+}
+
+TEST(Callback, ASilentClientIsCutAtItsDeadlineAndWaitingGoesOn) {
+  Timing t;
+  t.connection = 300ms;
+  Server s({"Cellaro", plattform::Lang::En}, 10s, t);
+  int silent = connect_to(s.l.port);
+  auto start = Clock::now();
+  std::string out;
+  char buf[4096];
+  ssize_t r;
+  while ((r = ::recv(silent, buf, sizeof buf, 0)) > 0) out.append(buf, static_cast<std::size_t>(r));
+  EXPECT_LT(Clock::now() - start, 2s);
+  EXPECT_EQ(status_line(out), "HTTP/1.1 404 Not Found");
+  ::close(silent);
+  // A client that trickles bytes cannot stretch it either.
+  int slow = connect_to(s.l.port);
+  start = Clock::now();
+  for (int i = 0; i < 6; ++i) {
+    ::send(slow, "G", 1, MSG_NOSIGNAL);
+    std::this_thread::sleep_for(100ms);
+  }
+  out.clear();
+  while ((r = ::recv(slow, buf, sizeof buf, 0)) > 0) out.append(buf, static_cast<std::size_t>(r));
+  EXPECT_LT(Clock::now() - start, 2s);
+  ::close(slow);
+  EXPECT_FALSE(s.done());
+  EXPECT_EQ(status_line(call(s.l.port, "GET /orbela-anmeldung?state=S&ticket=T HTTP/1.1\r\n")), "HTTP/1.1 200 OK");
+  EXPECT_EQ(s.outcome.get().kind, Outcome::Kind::Ticket);
+}
+
+TEST(Callback, CancelEndsWithin150MillisecondsIdleAndWhileServing) {
+  {
+    Server s;
+    std::this_thread::sleep_for(50ms);
+    auto start = Clock::now();
+    s.cancel = true;
+    EXPECT_EQ(s.outcome.get().kind, Outcome::Kind::Cancelled);
+    EXPECT_LT(Clock::now() - start, 200ms);
+  }
+  {
+    Server s;
+    int silent = connect_to(s.l.port);
+    std::this_thread::sleep_for(300ms);  // the server is now reading from it
+    auto start = Clock::now();
+    s.cancel = true;
+    EXPECT_EQ(s.outcome.get().kind, Outcome::Kind::Cancelled);
+    EXPECT_LT(Clock::now() - start, 200ms);
+    ::close(silent);
+  }
+}
+
+TEST(Callback, TimeLimitWinsEvenWithAConnectionWaiting) {
+  Listener l;
+  std::atomic<bool> cancel{false};
+  int waiting = connect_to(l.port);
+  const std::string line = "GET /orbela-anmeldung?state=S&ticket=T HTTP/1.1\r\n";
+  ::send(waiting, line.data(), line.size(), MSG_NOSIGNAL);
+  auto start = Clock::now();
+  EXPECT_EQ(wait(l.fd, "S", "V", {"C", plattform::Lang::En}, cancel, 0ms).kind, Outcome::Kind::TimedOut);
+  EXPECT_EQ(wait(l.fd, "S", "V", {"C", plattform::Lang::En}, cancel, 100ms).kind, Outcome::Kind::Ticket);
+  ::close(waiting);
+  start = Clock::now();
+  Listener idle;
+  EXPECT_EQ(wait(idle.fd, "S", "V", {"C", plattform::Lang::En}, cancel, 200ms).kind, Outcome::Kind::TimedOut);
+  EXPECT_LT(Clock::now() - start, 400ms);
+}
+
+}  // namespace
+}  // namespace konto::handoff

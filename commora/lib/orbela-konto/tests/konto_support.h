@@ -1,0 +1,56 @@
+// A handle on a folder of its own, talking to the local fake with the test keyring.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "konto/konto.h"
+#include "orbela_fake/fake.h"
+#include "support.h"
+
+namespace konto::testing {
+
+using namespace std::chrono_literals;
+
+inline bool eventually(const std::function<bool()>& f, std::chrono::milliseconds timeout = 5s) {
+  auto end = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < end) {
+    if (f()) return true;
+    std::this_thread::sleep_for(5ms);
+  }
+  return f();
+}
+
+inline std::int64_t now() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+struct World {
+  orbela_fake::Fake fake;
+  TempDir dir;
+  std::shared_ptr<store::Keychain> keychain = std::make_shared<store::Keychain>();
+  AppInfo app{"cellaro", "Cellaro", "1.0.0"};
+
+  Options options() const {
+    Options o;
+    o.server = fake.base();
+    o.prefer_app = false;
+    o.tick = 50ms;
+    return o;
+  }
+  Konto handle(Options o) const { return Konto::in_dir(app, dir.path, keychain, std::move(o)); }
+  Konto handle() const { return handle(options()); }
+
+  // A session the fake knows, kept as another program would have kept it.
+  store::Saved seed(std::int64_t expires_in, const std::string& access = "acc-seed",
+                    const std::string& refresh = "ref-seed") {
+    fake.set_state({{"access", {{access, "u-1"}}}, {"refresh", {{refresh, "u-1"}}}});
+    store::Saved s{"u-1", "ada@example.org", "Ada Lovelace", access, refresh, now() + expires_in};
+    (void)keychain->save(fake.base(), s);
+    (void)store::write_note(dir.path, fake.base(), store::Note{s.user_id, s.email, s.name});
+    return s;
+  }
+};
+
+}  // namespace konto::testing

@@ -1,0 +1,63 @@
+// A second process for the tests: it works on the same account folder and keyring as the
+// test and prints what it saw, one line per answer.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "konto/konto.h"
+
+namespace {
+
+konto::Konto handle(const char* dir, const char* server, const char* ca) {
+  konto::http::test_hooks::set_ca_file(ca);
+  konto::Options o;
+  o.server = server;
+  o.prefer_app = false;
+  return konto::Konto::in_dir({"probe", "Probe", "1"}, dir, std::make_shared<konto::store::Keychain>(), o);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  std::string cmd = argv[1];
+  int rc = 2;
+  if (cmd == "load" && argc == 4) {
+    // load SERVER TIMEOUT_MS: what the keyring holds for the server.
+    konto::store::Keychain kc(std::chrono::milliseconds(std::atoi(argv[3])));
+    auto r = kc.load(argv[2]);
+    if (!r) std::printf("unavailable\n");
+    else if (!*r) std::printf("none\n");
+    else std::printf("saved %s\n", (*r)->user_id.c_str());
+    rc = 0;
+  } else if (cmd == "token" && argc == 5) {
+    // token DIR SERVER CA: one access token as a program asks for it.
+    auto k = handle(argv[2], argv[3], argv[4]);
+    auto t = k.access_token();
+    if (t) std::printf("token %s\n", t->c_str());
+    else std::printf("error %s %s\n", std::string(konto::name(t.error().kind)).c_str(), t.error().text.c_str());
+    rc = 0;
+  } else if (cmd == "wait" && argc == 7) {
+    // wait DIR SERVER CA in|out MS: how long until the status is signed in (or out).
+    auto k = handle(argv[2], argv[3], argv[4]);
+    bool want = std::string(argv[5]) == "in";
+    auto start = std::chrono::steady_clock::now();
+    auto end = start + std::chrono::milliseconds(std::atoi(argv[6]));
+    while (k.status().signed_in() != want && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    if (k.status().signed_in() == want) std::printf("%s %lld\n", argv[5], static_cast<long long>(ms));
+    else std::printf("timeout\n");
+    rc = 0;
+  } else if (cmd == "signout" && argc == 5) {
+    auto k = handle(argv[2], argv[3], argv[4]);
+    k.sign_out();
+    std::printf("signed out\n");
+    rc = 0;
+  }
+  std::fflush(stdout);
+  // Background threads (a keyring that never answers, the logout) need not be waited for.
+  std::_Exit(rc);
+}

@@ -1,0 +1,133 @@
+// Test helpers, and the test-wide setting that makes curl trust the fake's authority.
+#include "support.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "konto/http.h"
+#include "orbela_fake/fake.h"
+
+namespace konto::testing {
+
+namespace {
+
+std::mutex log_mutex;
+std::vector<LogCapture::Line> log_lines;
+
+void sink(std::string_view target, plattform::log::Level level, std::string_view message) {
+  std::lock_guard lock(log_mutex);
+  log_lines.push_back({std::string(target), level, std::string(message)});
+}
+
+struct Environment : ::testing::Environment {
+  void SetUp() override { http::test_hooks::set_ca_file(orbela_fake::tls().ca); }
+};
+[[maybe_unused]] auto* env = ::testing::AddGlobalTestEnvironment(new Environment);
+
+}  // namespace
+
+TempDir::TempDir() {
+  const char* run = std::getenv("XDG_RUNTIME_DIR");
+  std::string tmpl = std::string(run && *run ? run : "/tmp") + "/konto-XXXXXX";
+  if (!::mkdtemp(tmpl.data())) std::abort();
+  path = tmpl;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path, ec);
+}
+
+LogCapture::LogCapture() {
+  {
+    std::lock_guard lock(log_mutex);
+    log_lines.clear();
+  }
+  plattform::log::set_filter("trace");
+  plattform::log::set_sink(&sink);
+}
+
+LogCapture::~LogCapture() {
+  plattform::log::set_sink(nullptr);
+  plattform::log::set_filter("warn");
+}
+
+std::vector<LogCapture::Line> LogCapture::lines() const {
+  std::lock_guard lock(log_mutex);
+  return log_lines;
+}
+
+std::vector<std::string> LogCapture::at(plattform::log::Level level) const {
+  std::vector<std::string> out;
+  for (const auto& l : lines())
+    if (l.level == level) out.push_back(l.text);
+  return out;
+}
+
+std::optional<store::Saved> must_load(store::Secrets& secrets, const std::string& server) {
+  auto r = secrets.load(server);
+  if (!r) {
+    ADD_FAILURE() << "the keyring failed: " << r.error().message;
+    return std::nullopt;
+  }
+  return *r;
+}
+
+std::string read(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void write(const std::filesystem::path& p, const std::string& bytes) {
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+unsigned mode_of(const std::filesystem::path& p) {
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0) return 0;
+  return st.st_mode & 07777;
+}
+
+std::vector<std::vector<std::string>> children_argv() {
+  std::vector<std::vector<std::string>> out;
+  const std::string me = std::to_string(::getpid());
+  DIR* d = ::opendir("/proc");
+  if (!d) return out;
+  while (dirent* e = ::readdir(d)) {
+    std::string name = e->d_name;
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::string stat = read("/proc/" + name + "/stat");
+    auto close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(stat.substr(close + 2));
+    std::string state, ppid;
+    rest >> state >> ppid;
+    if (ppid != me) continue;
+    std::string cmd = read("/proc/" + name + "/cmdline");
+    std::vector<std::string> argv;
+    std::string cur;
+    for (char c : cmd) {
+      if (c == '\0') {
+        argv.push_back(cur);
+        cur.clear();
+      } else {
+        cur += c;
+      }
+    }
+    if (!argv.empty()) out.push_back(argv);
+  }
+  ::closedir(d);
+  return out;
+}
+
+}  // namespace konto::testing

@@ -1,0 +1,318 @@
+#!/usr/bin/python3
+"""A local fake of the Orbela service for the tests.
+
+Serves the service on 127.0.0.1 (TLS with the certificate it is given, or plain HTTP) and a
+plain control port beside it. Tests script answers and faults per route through the control
+port and read back every request the service received. The built-in routes behave like the
+real service: account configuration, sign-in page and ticket redemption (with the proof-key
+check), token refresh with rotating refresh tokens, logout, profiles, the assistant and any
+authorised "/api/" path.
+
+Control port:
+  POST /script    {"method", "path", "status", "body" | "json", "headers", "delay",
+                   "fault": "reset" | "oversize", "size", "times",  (times 0: for ever)
+                   "builtin": true}  (after the delay, answer as the built-in route does)
+  GET  /requests  every request so far: method, target, path, headers (lower-case), body
+  POST /clear     forgets the requests and scripts
+  GET  /state     the service state (tokens, counters)
+  POST /state     merges the given object into the state
+"""
+
+import argparse
+import base64
+import hashlib
+import json
+import secrets
+import socket
+import ssl
+import struct
+import sys
+import threading
+import time
+import urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+LOCK = threading.Lock()
+REQUESTS = []
+SCRIPTS = []
+STATE = {
+    "anon_key": "anon-key-1",
+    "user": {"id": "u-1", "email": "ada@example.org", "full_name": "Ada Lovelace"},
+    "profile_name": "Ada Lovelace",
+    "expires_in": 3600,
+    "access": {},      # access token -> user id
+    "refresh": {},     # refresh token -> user id (rotated on every use)
+    "tickets": {},     # ticket -> challenge
+    "refreshes": 0,
+    "redemptions": 0,
+    "logouts": 0,
+    "sign_in_error": None,   # a "fehler" value the sign-in page sends back instead of a ticket
+}
+
+
+def b64url(data):
+    return base64.urlsafe_b64encode(data).rstrip(b"=").decode()
+
+
+def new_session():
+    access = "acc-" + secrets.token_hex(8)
+    refresh = "ref-" + secrets.token_hex(8)
+    user = STATE["user"]
+    STATE["access"][access] = user["id"]
+    STATE["refresh"][refresh] = user["id"]
+    return {
+        "access_token": access,
+        "refresh_token": refresh,
+        "token_type": "bearer",
+        "expires_in": STATE["expires_in"],
+        "user": {"id": user["id"], "email": user["email"],
+                 "user_metadata": {"full_name": user["full_name"]}},
+    }
+
+
+class Service(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    server_version = "OrbelaFake"
+
+    def log_message(self, fmt, *args):
+        pass
+
+    def _record(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        body = self.rfile.read(length) if length else b""
+        parts = urllib.parse.urlsplit(self.path)
+        entry = {
+            "method": self.command,
+            "target": self.path,
+            "path": parts.path,
+            "query": parts.query,
+            "headers": {k.lower(): v for k, v in self.headers.items()},
+            "body": body.decode("utf-8", "replace"),
+        }
+        with LOCK:
+            REQUESTS.append(entry)
+        return entry
+
+    def _send(self, status, body=b"", headers=None):
+        if isinstance(body, (dict, list)):
+            body = json.dumps(body).encode()
+            headers = dict(headers or {}, **{"Content-Type": "application/json"})
+        elif isinstance(body, str):
+            body = body.encode()
+        self.send_response(status)
+        for k, v in (headers or {}).items():
+            self.send_header(k, v)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if body and self.command != "HEAD":
+            self.wfile.write(body)
+
+    def _scripted(self, req):
+        with LOCK:
+            for s in SCRIPTS:
+                if s.get("method", "*") not in ("*", req["method"]):
+                    continue
+                want = s["path"]
+                have = req["target"] if "?" in want else req["path"]
+                if want != have:
+                    continue
+                if s.get("times", 1) > 0:
+                    s["times"] = s.get("times", 1) - 1
+                    if s["times"] == 0:
+                        SCRIPTS.remove(s)
+                return s
+        return None
+
+    def _play(self, s, req):
+        if s.get("delay"):
+            time.sleep(s["delay"])
+        if s.get("builtin"):
+            return self._builtin(req)
+        fault = s.get("fault")
+        if fault == "reset":
+            sock = self.connection
+            try:
+                sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            except OSError:
+                pass
+            self.close_connection = True
+            try:
+                sock.close()
+            except OSError:
+                pass
+            return
+        if fault == "oversize":
+            size = int(s.get("size", 1 << 20))
+            self.send_response(s.get("status", 200))
+            self.send_header("Content-Length", str(size))
+            self.end_headers()
+            chunk = b"x" * 65536
+            left = size
+            while left > 0:
+                n = min(left, len(chunk))
+                self.wfile.write(chunk[:n])
+                left -= n
+            return
+        headers = dict(s.get("headers") or {})
+        if "json" in s:
+            body = json.dumps(s["json"])
+            headers.setdefault("Content-Type", "application/json")
+        else:
+            body = s.get("body", "")
+        self._send(s.get("status", 200), body, headers)
+
+    def _bearer_user(self, req):
+        auth = req["headers"].get("authorization", "")
+        if not auth.startswith("Bearer "):
+            return None
+        with LOCK:
+            return STATE["access"].get(auth[7:])
+
+    def _apikey_ok(self, req):
+        return req["headers"].get("apikey") == STATE["anon_key"]
+
+    def _builtin(self, req):
+        path, query = req["path"], urllib.parse.parse_qs(req["query"])
+        try:
+            body = json.loads(req["body"]) if req["body"] else None
+        except ValueError:
+            body = None
+        if path == "/api/konto-konfig" and req["method"] == "GET":
+            return self._send(200, {"anonKey": STATE["anon_key"]})
+        if path == "/" and "app-anmeldung" in query:
+            redirect, state = query["redirect"][0], query["state"][0]
+            with LOCK:
+                if STATE["sign_in_error"]:
+                    extra = {"fehler": STATE["sign_in_error"]}
+                else:
+                    ticket = "tkt-" + secrets.token_hex(8)
+                    STATE["tickets"][ticket] = query["challenge"][0]
+                    extra = {"ticket": ticket}
+            target = redirect + "?" + urllib.parse.urlencode(dict({"state": state}, **extra))
+            return self._send(302, "", {"Location": target})
+        if path == "/auth/v1/app-anmeldung/einloesen" and req["method"] == "POST":
+            if not self._apikey_ok(req):
+                return self._send(401, {"message": "Invalid API key"})
+            if not isinstance(body, dict):
+                return self._send(400, {"error": "invalid_request"})
+            with LOCK:
+                challenge = STATE["tickets"].pop(body.get("ticket"), None)
+                verifier = body.get("verifier", "")
+                if challenge is None or b64url(hashlib.sha256(verifier.encode()).digest()) != challenge:
+                    return self._send(400, {"error": "invalid_grant",
+                                            "error_description": "ticket or verifier wrong"})
+                STATE["redemptions"] += 1
+                return self._send(200, new_session())
+        if path == "/auth/v1/token" and req["method"] == "POST":
+            if not self._apikey_ok(req):
+                return self._send(401, {"message": "Invalid API key"})
+            token = body.get("refresh_token") if isinstance(body, dict) else None
+            with LOCK:
+                STATE["refreshes"] += 1
+                if token not in STATE["refresh"]:
+                    return self._send(400, {"error": "invalid_grant",
+                                            "error_description": "Invalid Refresh Token"})
+                del STATE["refresh"][token]
+                return self._send(200, new_session())
+        if path == "/auth/v1/logout" and req["method"] == "POST":
+            if self._bearer_user(req) is None:
+                return self._send(401, {"message": "invalid token"})
+            with LOCK:
+                STATE["logouts"] += 1
+            return self._send(204)
+        if path == "/rest/v1/profiles" and req["method"] == "GET":
+            if self._bearer_user(req) is None:
+                return self._send(401, {"message": "invalid token"})
+            return self._send(200, [{"full_name": STATE["profile_name"]}])
+        if path.startswith("/api/"):
+            if self._bearer_user(req) is None:
+                return self._send(401, {"error": "unauthorized", "message": "JWT expired"})
+            if path == "/api/tarvolo/ki":
+                if req["method"] == "GET":
+                    return self._send(200, {"an": True})
+                return self._send(200, {"antwort": "ok", "anfrage": body})
+            return self._send(200, {"ok": True, "method": req["method"], "path": path, "body": body})
+        return self._send(404, "<html>not found</html>", {"Content-Type": "text/html"})
+
+    def _handle(self):
+        req = self._record()
+        s = self._scripted(req)
+        if s is not None:
+            return self._play(s, req)
+        return self._builtin(req)
+
+    do_GET = do_POST = do_PUT = do_DELETE = do_PATCH = do_HEAD = _handle
+
+
+class Control(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.0"
+
+    def log_message(self, fmt, *args):
+        pass
+
+    def _answer(self, value):
+        data = json.dumps(value).encode()
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
+
+    def do_GET(self):
+        with LOCK:
+            if self.path == "/requests":
+                return self._answer(REQUESTS)
+            if self.path == "/state":
+                return self._answer(STATE)
+        self._answer(None)
+
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        data = json.loads(self.rfile.read(length) or b"null")
+        with LOCK:
+            if self.path == "/script":
+                SCRIPTS.append(data)
+            elif self.path == "/clear":
+                REQUESTS.clear()
+                SCRIPTS.clear()
+            elif self.path == "/state":
+                STATE.update(data)
+        self._answer(True)
+
+
+class TlsServer(ThreadingHTTPServer):
+    daemon_threads = True
+    context = None
+
+    def finish_request(self, request, client_address):
+        # The handshake runs on the connection's own thread, so a stalled client stalls
+        # nobody else.
+        if self.context is not None:
+            try:
+                request = self.context.wrap_socket(request, server_side=True)
+            except (ssl.SSLError, OSError):
+                return
+        super().finish_request(request, client_address)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--cert")
+    ap.add_argument("--key")
+    args = ap.parse_args()
+    service = TlsServer(("127.0.0.1", 0), Service)
+    if args.cert:
+        ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        ctx.load_cert_chain(args.cert, args.key)
+        service.context = ctx
+    control = ThreadingHTTPServer(("127.0.0.1", 0), Control)
+    control.daemon_threads = True
+    threading.Thread(target=control.serve_forever, daemon=True).start()
+    threading.Thread(target=service.serve_forever, daemon=True).start()
+    print(f"PORTS {service.server_address[1]} {control.server_address[1]}", flush=True)
+    # The test owns us through our standard input: when it closes, we end.
+    sys.stdin.read()
+
+
+if __name__ == "__main__":
+    main()
