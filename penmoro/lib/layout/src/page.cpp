@@ -83,13 +83,14 @@ struct Run {
 
   Galley measure(const doc::Para& p, std::optional<PageContext> page, float available, float indent) {
     if (!cache) return galley(fonts, set, d, p, page, available, indent, scale);
-    GalleyCache::Key key{&p, page, available, indent, scale, d.font_size, d.font ? *d.font : std::string()};
+    GalleyCache::Key key{&p, page, available, indent, scale, d.font_size,
+                         d.font ? std::string_view(*d.font) : std::string_view()};
     std::uint64_t h = hash_para(p);
     mix(h, hash_float(available));
     mix(h, hash_float(indent));
     mix(h, hash_float(scale));
     mix(h, page ? page->page * 1000003u + page->count : 7);
-    if (const Galley* g = cache->find(h, key)) return *g;
+    if (const Galley* g = cache->find(h, key)) return *g;  // shares the text
     Galley g = galley(fonts, set, d, p, page, available, indent, scale);
     cache->put(h, key, g);
     return g;
@@ -120,6 +121,7 @@ void place(ParaBox& box, const Galley& g, Flow& flow, doc::Align align, float st
   box.pieces.push_back(Piece{first, t.rows.size(), flow.p, px, k + top});
   flow.y = k + t.height;
   box.row_starts.clear();
+  box.row_starts.reserve(t.rows.size());
   for (const TextRow& r : t.rows) box.row_starts.push_back(r.start);
   box.text = g.text;
   box.x0 = x;
@@ -211,6 +213,7 @@ std::uint64_t flow_body(Run& run, const std::vector<doc::Para>& paras, std::vect
                         std::vector<CellRect>& cells) {
   Flow flow{0, 0, run.ch};
   std::array<std::uint32_t, 9> body{}, headings{};
+  boxes.reserve(paras.size());
   const float s = run.scale;
   for (std::size_t i = 0; i < paras.size();) {
     const doc::Para& p = paras[i];
@@ -337,6 +340,7 @@ const Galley* GalleyCache::find(std::uint64_t hash, const Key& key) {
     Entry& e = it->second;
     if (e.page == key.page && e.available == key.available && e.indent == key.indent && e.scale == key.scale &&
         e.doc_size == key.doc_size && e.doc_font == key.doc_font && e.para == *key.para) {
+      if (e.used != generation_) ++used_;
       e.used = generation_;
       ++hits;
       return &e.galley;
@@ -348,12 +352,18 @@ const Galley* GalleyCache::find(std::uint64_t hash, const Key& key) {
 
 void GalleyCache::put(std::uint64_t hash, const Key& key, const Galley& g) {
   entries_.emplace(hash, Entry{*key.para, key.page, key.available, key.indent, key.scale, key.doc_size,
-                               key.doc_font, g, generation_});
+                               std::string(key.doc_font), g, generation_});
+  ++used_;
 }
 
 void GalleyCache::end_layout() {
-  std::erase_if(entries_, [&](const auto& e) { return e.second.used != generation_; });
+  // Stale entries (paragraphs since edited) are swept once they are a noticeable share, so
+  // that a keystroke does not walk the whole cache.
+  if (entries_.size() > used_ + used_ / 8 + 16) {
+    std::erase_if(entries_, [&](const auto& e) { return e.second.used != generation_; });
+  }
   ++generation_;
+  used_ = 0;
 }
 
 Layout layout_with(FontContext& fonts, const FontSet& set, const doc::Doc& d, doc::Story story,

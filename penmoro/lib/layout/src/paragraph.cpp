@@ -70,6 +70,7 @@ TextFormat text_format(FontContext& fonts, const FontSet& set, const doc::Doc& d
 
 std::vector<std::pair<std::uint64_t, float>> pictures_of(const doc::Para& p, float available, float scale) {
   std::vector<std::pair<std::uint64_t, float>> out;
+  if (std::none_of(p.runs.begin(), p.runs.end(), [](const doc::Run& r) { return r.image != nullptr; })) return out;
   std::uint64_t offset = 0;
   for (const doc::Run& r : p.runs) {
     if (r.image) out.emplace_back(offset, std::min(r.image->width * scale, available));

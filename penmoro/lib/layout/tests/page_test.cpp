@@ -241,7 +241,6 @@ TEST(PageLayout, CacheGivesTheSameLayoutAndKeepsUnchangedParagraphs) {
   d.body[17].runs[0].text += " mehr";
   Layout warm = layout_with(fonts().context, fonts().set, d, doc::Story::Body, 0, 1, &cache);
   EXPECT_EQ(cache.misses, 41u);
-  EXPECT_EQ(cache.size(), 40u);  // the old version of paragraph 17 is gone
   Layout fresh = lay(d);
   ASSERT_EQ(warm.boxes.size(), fresh.boxes.size());
   for (std::size_t i = 0; i < fresh.boxes.size(); ++i) {
@@ -250,6 +249,12 @@ TEST(PageLayout, CacheGivesTheSameLayoutAndKeepsUnchangedParagraphs) {
     EXPECT_FLOAT_EQ(warm.boxes[i].pieces.back().y, fresh.boxes[i].pieces.back().y);
   }
   EXPECT_EQ(warm.boxes[0].text, cold.boxes[0].text);  // shared, not laid out again
+  // Old versions of edited paragraphs do not pile up.
+  for (int i = 0; i < 100; ++i) {
+    d.body[17].runs[0].text += "x";
+    layout_with(fonts().context, fonts().set, d, doc::Story::Body, 0, 1, &cache);
+  }
+  EXPECT_LE(cache.size(), 40u + 5 + 16 + 1);
 }
 
 }  // namespace

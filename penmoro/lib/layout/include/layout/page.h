@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -92,7 +93,7 @@ class GalleyCache {
     std::optional<PageContext> page;
     float available = 0, indent = 0, scale = 1;
     float doc_size = 11;
-    std::string doc_font;
+    std::string_view doc_font;
   };
   const Galley* find(std::uint64_t hash, const Key& key);
   void put(std::uint64_t hash, const Key& key, const Galley& g);
@@ -111,6 +112,7 @@ class GalleyCache {
   };
   std::unordered_multimap<std::uint64_t, Entry> entries_;
   std::uint64_t generation_ = 0;
+  std::size_t used_ = 0;  // entries found or added during the current layout
 };
 
 // The list marker's text for a level; numbered lists advance the nine counters.
