@@ -1,11 +1,12 @@
 // Whole-document layout: cold (every paragraph shaped and broken) and warm (one paragraph
-// changed, the rest from the galley cache) at 20, 100 and 300 pages.
+// changed, the rest from the galley cache) at 20, 100 and 300 pages; PDF export of 100 pages.
 #include <benchmark/benchmark.h>
 
 #include <map>
 
 #include "document.h"
 #include "layout/page.h"
+#include "layout/pdf.h"
 
 namespace {
 
@@ -64,7 +65,20 @@ void keystroke(benchmark::State& state) {
   state.counters["pages"] = static_cast<double>(l.page_count);
 }
 
+// The whole export: layout at scale 1, drawing, font subsetting and the finished file.
+void pdf_export(benchmark::State& state) {
+  const doc::Doc& d = document(static_cast<int>(state.range(0)));
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    auto pdf = layout::export_pdf(fonts().context, fonts().set, d);
+    if (!pdf) state.SkipWithError(pdf.error().message.c_str());
+    bytes = pdf ? pdf->size() : 0;
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
 BENCHMARK(cold)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(pdf_export)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(keystroke)->Arg(20)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
