@@ -113,6 +113,21 @@ TEST(PageLayout, RowsBreakAcrossPagesAndNeverOverflowTheContentArea) {
   }
 }
 
+TEST(PageLayout, RowTallerThanThePageStaysAtTheTop) {
+  doc::Doc d;
+  doc::Para p;
+  doc::Run pic;
+  pic.text = std::string(doc::OBJECT_CHAR);
+  pic.image = doc::Image::create("\x89PNG\r\n\x1a\n" + std::string(16, '\0'), 100, 2000);
+  p.runs = {pic};
+  d.body = {p, para("danach")};
+  Layout l = lay(d);
+  ASSERT_EQ(l.boxes[0].pieces.size(), 1u);
+  EXPECT_EQ(l.boxes[0].pieces[0].page, 0u);
+  EXPECT_EQ(l.boxes[1].pieces[0].page, 1u);
+  EXPECT_EQ(l.page_count, 2u);
+}
+
 TEST(PageLayout, PageBreakBeforeMovesOnlyWhenNotAtTheTop) {
   doc::Doc d = filled(2, 3);
   d.body[0].page_break_before = true;

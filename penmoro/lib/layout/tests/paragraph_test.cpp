@@ -266,26 +266,31 @@ TEST(Galley, PageFieldsShowTheBandPageOnlyWithAContext) {
 }
 
 // HarfBuzz's own shaping tool as a second opinion: same glyphs, same advances, one glyph per
-// character (no ligature in "Waffle"), kerning kept.
-TEST(Galley, AdvancesMatchHbShape) {
-  const char* path = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
-  std::ifstream probe(path);
-  if (!probe) GTEST_SKIP() << "Liberation Sans missing";
-  const std::string text = "Waffle AVATAR Tävo ßıł";
-  auto out = plattform::run_process({"hb-shape", "--features=-liga,-clig", "--no-glyph-names", "--no-clusters",
-                                     "--no-positions", "--output-format=text", path, text});
+// character (Source Sans 3 would otherwise join "ff" in "office"), kerning kept.
+struct ShapeCase {
+  const char* font;  // the document's font name
+  const char* path;  // the file behind it
+};
+
+class HbShape : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(HbShape, AdvancesMatch) {
+  const ShapeCase& c = GetParam();
+  std::ifstream probe(c.path);
+  if (!probe) GTEST_SKIP() << c.path << " missing";
+  const std::string text = "office Waffle AVATAR Tävo ßıł";
   auto units = plattform::run_process({"hb-shape", "--features=-liga,-clig", "--no-glyph-names", "--no-clusters",
-                                       path, text});
-  if (!out || !units) GTEST_SKIP() << "hb-shape missing";
+                                       c.path, text});
+  if (!units) GTEST_SKIP() << "hb-shape missing";
   ASSERT_TRUE(units->ok()) << units->err;
 
-  hb_blob_t* blob = hb_blob_create_from_file(path);
+  hb_blob_t* blob = hb_blob_create_from_file(c.path);
   hb_face_t* face = hb_face_create(blob, 0);
   const float upem = static_cast<float>(hb_face_get_upem(face));
   hb_face_destroy(face);
   hb_blob_destroy(blob);
 
-  // "[gid=cluster+advance|...]" without clusters: "[gid+advance|...]"
+  // "[gid+advance|...]" in font units
   std::vector<std::pair<unsigned, float>> expected;
   std::string s = units->out;
   s.erase(0, s.find('[') + 1);
@@ -298,6 +303,7 @@ TEST(Galley, AdvancesMatchHbShape) {
   for (float size : {11.0f, 23.5f}) {
     doc::CharFormat f;
     f.size = size;
+    f.font = doc::share(c.font);
     Galley g = lay(doc::Doc{}, para(text, f), 2000);
     const Text& t = *g.text;
     ASSERT_EQ(t.glyphs.size(), expected.size());
@@ -307,6 +313,11 @@ TEST(Galley, AdvancesMatchHbShape) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, HbShape,
+    ::testing::Values(ShapeCase{"Arial", "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"},
+                      ShapeCase{"Source Sans 3", "/usr/local/share/fonts/tarvolo/SourceSans3_400Regular.ttf"}));
 
 }  // namespace
 }  // namespace layout

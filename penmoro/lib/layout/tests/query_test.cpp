@@ -45,6 +45,19 @@ TEST(Hit, PointsMapToRowsAndNearestBoundaries) {
   EXPECT_EQ(l.hit(0, 5, l.boxes[1].pieces[0].y + 2).para, 1u);
 }
 
+TEST(Hit, VerticalDistanceCountsFourTimes) {
+  doc::Doc d;
+  doc::Para a = para("oben"), b = para("eingerueckt");
+  a.space_after = 60;
+  b.indent_left = 200;
+  d.body = {a, b};
+  Layout l = lay(d);
+  const Piece& pb = l.boxes[1].pieces[0];
+  const float y = pb.y + l.boxes[1].text->rows[0].height / 2;
+  // About 67 below the first paragraph but 170 left of the second one's column.
+  EXPECT_EQ(l.hit(0, d.margins[3] + 30, y), (doc::Pos{1, 0}));
+}
+
 TEST(Hit, PageWithoutBoxesGivesLastParagraphStart) {
   doc::Doc d;
   d.body = {para("a"), para("b")};
