@@ -91,6 +91,7 @@ plattform::Result<int> send(std::string_view pdf, const Job& job, const Printer&
   if (!http) return plattform::fail(plattform::ErrorKind::Unavailable, last_error());
   std::unique_ptr<http_t, void (*)(http_t*)> http_guard(http, httpClose);
   cups_dinfo_t* info = cupsCopyDestInfo(http, dest);
+  if (!info) return plattform::fail(plattform::ErrorKind::Unavailable, last_error());
   std::unique_ptr<cups_dinfo_t, void (*)(cups_dinfo_t*)> info_guard(info, cupsFreeDestInfo);
   cups_option_t* options = nullptr;
   int count = 0;

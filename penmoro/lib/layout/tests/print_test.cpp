@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "fixture.h"
+#include "ipp_printer.h"
 #include "layout/pdf.h"
 
 namespace print {
@@ -83,6 +84,24 @@ TEST(Print, CancelledChoicePrintsNothingAndOtherThreadsAreRefused) {
   std::thread([&] { off = pdf(bytes, "x", chooser); }).join();
   ASSERT_FALSE(off);
   EXPECT_EQ(off.error().message, "not on the main thread");
+}
+
+TEST(Print, PrinterReceivesTheExportedBytesOnA4) {
+  layout::testing::IppPrinter printer;
+  Scripted chooser;
+  chooser.answer = Printer{"Testdrucker", printer.uri(), false};
+  doc::Doc d;
+  d.body.clear();
+  for (int i = 0; i < 90; ++i) d.body.push_back(layout::testing::para("Zeile " + std::to_string(i) + " mit ß, ı und ł"));
+  std::string bytes = layout::export_pdf(fonts().context, fonts().set, d).value_or("");
+  auto r = pdf(bytes, "Bericht", chooser);
+  ASSERT_TRUE(r) << r.error().message;
+  EXPECT_EQ(printer.document(), bytes);  // the printed pages are the exported ones
+  std::string attrs = printer.job_attributes();
+  EXPECT_NE(attrs.find("job-name=Bericht"), std::string::npos) << attrs;
+  EXPECT_NE(attrs.find("x-dimension=21000"), std::string::npos) << attrs;
+  EXPECT_NE(attrs.find("y-dimension=29700"), std::string::npos) << attrs;
+  EXPECT_NE(attrs.find("print-scaling=none"), std::string::npos) << attrs;
 }
 
 TEST(Print, UnreachablePrinterIsAnErrorNotAHang) {
