@@ -334,25 +334,37 @@ std::string marker(doc::ListKind kind, std::uint8_t level, std::array<std::uint3
   return text + ".";
 }
 
+bool GalleyCache::matches(const Entry& e, std::uint64_t hash, const Key& key) const {
+  return e.hash == hash && e.page == key.page && e.available == key.available && e.indent == key.indent &&
+         e.scale == key.scale && e.doc_size == key.doc_size && e.doc_font == key.doc_font && e.para == *key.para;
+}
+
+const Galley* GalleyCache::hit(std::uint32_t index) {
+  Entry& e = entries_[index];
+  if (e.used != generation_) ++used_;
+  e.used = generation_;
+  order_.push_back(index);
+  ++hits;
+  return &e.galley;
+}
+
 const Galley* GalleyCache::find(std::uint64_t hash, const Key& key) {
-  auto [lo, hi] = entries_.equal_range(hash);
+  const std::size_t call = order_.size();
+  if (call < previous_.size() && matches(entries_[previous_[call]], hash, key)) return hit(previous_[call]);
+  auto [lo, hi] = index_.equal_range(hash);
   for (auto it = lo; it != hi; ++it) {
-    Entry& e = it->second;
-    if (e.page == key.page && e.available == key.available && e.indent == key.indent && e.scale == key.scale &&
-        e.doc_size == key.doc_size && e.doc_font == key.doc_font && e.para == *key.para) {
-      if (e.used != generation_) ++used_;
-      e.used = generation_;
-      ++hits;
-      return &e.galley;
-    }
+    if (matches(entries_[it->second], hash, key)) return hit(it->second);
   }
   ++misses;
   return nullptr;
 }
 
 void GalleyCache::put(std::uint64_t hash, const Key& key, const Galley& g) {
-  entries_.emplace(hash, Entry{*key.para, key.page, key.available, key.indent, key.scale, key.doc_size,
-                               std::string(key.doc_font), g, generation_});
+  auto index = static_cast<std::uint32_t>(entries_.size());
+  entries_.push_back(Entry{hash, *key.para, key.page, key.available, key.indent, key.scale, key.doc_size,
+                           std::string(key.doc_font), g, generation_});
+  index_.emplace(hash, index);
+  order_.push_back(index);
   ++used_;
 }
 
@@ -360,11 +372,26 @@ void GalleyCache::end_layout() {
   // Stale entries (paragraphs since edited) are swept once they are a noticeable share, so
   // that a keystroke does not walk the whole cache.
   if (entries_.size() > used_ + used_ / 8 + 16) {
-    std::erase_if(entries_, [&](const auto& e) { return e.second.used != generation_; });
+    std::vector<std::uint32_t> moved(entries_.size(), ~0u);
+    std::vector<Entry> kept;
+    kept.reserve(used_);
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+      if (entries_[i].used != generation_) continue;
+      moved[i] = static_cast<std::uint32_t>(kept.size());
+      kept.push_back(std::move(entries_[i]));
+    }
+    entries_ = std::move(kept);
+    index_.clear();
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].hash, i);
+    for (std::uint32_t& i : order_) i = moved[i];
   }
+  previous_ = std::move(order_);
+  order_.clear();
   ++generation_;
   used_ = 0;
 }
+
+std::size_t GalleyCache::size() const { return entries_.size(); }
 
 Layout layout_with(FontContext& fonts, const FontSet& set, const doc::Doc& d, doc::Story story,
                    std::uint64_t story_page, float scale, GalleyCache* cache) {

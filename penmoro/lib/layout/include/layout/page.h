@@ -98,11 +98,12 @@ class GalleyCache {
   const Galley* find(std::uint64_t hash, const Key& key);
   void put(std::uint64_t hash, const Key& key, const Galley& g);
   void end_layout();
-  std::size_t size() const { return entries_.size(); }
+  std::size_t size() const;
   std::uint64_t hits = 0, misses = 0;
 
  private:
   struct Entry {
+    std::uint64_t hash;
     doc::Para para;
     std::optional<PageContext> page;
     float available, indent, scale, doc_size;
@@ -110,7 +111,13 @@ class GalleyCache {
     Galley galley;
     std::uint64_t used;
   };
-  std::unordered_multimap<std::uint64_t, Entry> entries_;
+  bool matches(const Entry& e, std::uint64_t hash, const Key& key) const;
+  const Galley* hit(std::uint32_t index);
+  // Entries in a vector, looked up first by the order of the previous layout (paragraphs come
+  // in the same order each time, so this walks memory forward), then by hash.
+  std::vector<Entry> entries_;
+  std::unordered_multimap<std::uint64_t, std::uint32_t> index_;
+  std::vector<std::uint32_t> previous_, order_;
   std::uint64_t generation_ = 0;
   std::size_t used_ = 0;  // entries found or added during the current layout
 };
