@@ -233,8 +233,9 @@ TextRef lay_out(FontContext& ctx, TextJob job) {
   std::vector<TextRow>& rows = out->rows;
   std::size_t row_start = 0;
   float x = 0;
+  // A row's first character drops its leading space, except on the first row (the first-line
+  // indent); a picture pushed to the next row therefore starts at its left edge.
   auto first_x = [&](std::size_t i) { return rows.empty() ? lead[i] : 0.0f; };
-  x = n ? first_x(0) - lead[0] : 0;
   for (std::size_t i = 0; i < n;) {
     float left = x + (i == row_start ? first_x(i) : lead[i]);
     char32_t ch = text[i];
@@ -348,9 +349,7 @@ std::size_t Text::row_of(std::size_t offset) const {
 float Text::x_in_row(std::size_t row, std::size_t offset) const {
   const TextRow& r = rows[row];
   if (offset >= r.start && offset < r.end()) return glyphs[offset].x;
-  if (offset < r.start || r.count == 0) {
-    return row == 0 && !glyphs.empty() && r.count == 0 ? 0.0f : (r.count ? glyphs[r.start].x : 0.0f);
-  }
+  if (offset < r.start || r.count == 0) return r.count ? glyphs[r.start].x : 0.0f;
   const Glyph& g = glyphs[r.end() - 1];
   return g.x + g.advance;
 }
