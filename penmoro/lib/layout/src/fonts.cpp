@@ -184,7 +184,7 @@ FontBytes FontSet::data(std::string_view toolkit_family) const {
     auto it = families_.find("Inter");
     return it == families_.end() ? nullptr : it->second[0];
   };
-  if (toolkit_family.empty() || toolkit_family == "proportional") return inter_regular();
+  if (toolkit_family.empty() || toolkit_family == "proportional" || toolkit_family == "monospace") return inter_regular();
   std::size_t hash = toolkit_family.rfind('#');
   if (hash == std::string_view::npos) return nullptr;
   std::string_view base = toolkit_family.substr(0, hash);
