@@ -1,0 +1,86 @@
+// Whole-document layout: cold (every paragraph shaped and broken) and warm (one paragraph
+// changed, the rest from the galley cache) at 20, 100 and 300 pages; PDF export of 100 pages.
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+#include "document.h"
+#include "layout/page.h"
+#include "layout/pdf.h"
+
+namespace {
+
+struct Fonts {
+  plattform::text::FontLibrary library;
+  layout::FontSet set = layout::FontSet::load();
+  layout::FontContext context{library};
+  Fonts() { set.install(library); }
+};
+
+Fonts& fonts() {
+  static Fonts f;
+  return f;
+}
+
+// Document lengths by target pages, tuned once so that the layout has at least that many.
+const doc::Doc& document(int pages) {
+  static std::map<int, doc::Doc> docs;
+  auto it = docs.find(pages);
+  if (it != docs.end()) return it->second;
+  int sections = pages;
+  doc::Doc d = bench_penmoro::report(sections);
+  while (layout::layout_with(fonts().context, fonts().set, d, doc::Story::Body, 0, 1).page_count <
+         static_cast<std::uint64_t>(pages)) {
+    sections += std::max(1, pages / 20);
+    d = bench_penmoro::report(sections);
+  }
+  return docs.emplace(pages, std::move(d)).first->second;
+}
+
+void cold(benchmark::State& state) {
+  const doc::Doc& d = document(static_cast<int>(state.range(0)));
+  std::uint64_t pages = 0;
+  for (auto _ : state) {
+    layout::GalleyCache cache;
+    layout::Layout l = layout::layout_with(fonts().context, fonts().set, d, doc::Story::Body, 0, 1, &cache);
+    pages = l.page_count;
+    benchmark::DoNotOptimize(l);
+  }
+  state.counters["pages"] = static_cast<double>(pages);
+}
+
+// A keystroke: one character typed into a paragraph in the middle, then the whole document
+// laid out again with the cache.
+void keystroke(benchmark::State& state) {
+  doc::Doc d = document(static_cast<int>(state.range(0)));
+  layout::GalleyCache cache;
+  layout::Layout l = layout::layout_with(fonts().context, fonts().set, d, doc::Story::Body, 0, 1, &cache);
+  const std::size_t para = d.body.size() / 2 + 1;
+  int n = 0;
+  for (auto _ : state) {
+    d.insert(para, 10, (n++ % 2) ? "a" : "e", doc::CharFormat{});
+    l = layout::layout_with(fonts().context, fonts().set, d, doc::Story::Body, 0, 1, &cache);
+    benchmark::DoNotOptimize(l);
+  }
+  state.counters["pages"] = static_cast<double>(l.page_count);
+}
+
+// The whole export: layout at scale 1, drawing, font subsetting and the finished file.
+void pdf_export(benchmark::State& state) {
+  const doc::Doc& d = document(static_cast<int>(state.range(0)));
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    auto pdf = layout::export_pdf(fonts().context, fonts().set, d);
+    if (!pdf) state.SkipWithError(pdf.error().message.c_str());
+    bytes = pdf ? pdf->size() : 0;
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+BENCHMARK(cold)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(pdf_export)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(keystroke)->Arg(20)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

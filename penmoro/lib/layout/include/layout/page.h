@@ -1,0 +1,131 @@
+// Pages of one document: the body flowed down the content area with page breaks, headings
+// kept with what follows, list markers, tables, and header and footer bands on every page.
+// The result is a plain value that painting, the layout queries and the PDF export read.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "doc/editor.h"
+#include "doc/model.h"
+#include "layout/paragraph.h"
+
+namespace layout {
+
+struct Piece {
+  std::uint64_t first_row = 0, end_row = 0;  // rows [first_row, end_row) of the text
+  std::uint64_t page = 0;
+  float x = 0, y = 0;  // offset of the text's coordinates on the page
+};
+
+struct Marker {
+  std::string family;
+  float size = 0;
+  std::string text;
+  Rgba color;
+  float x = 0;
+};
+
+struct ParaBox {
+  std::optional<Marker> marker;
+  std::vector<Piece> pieces;
+  std::vector<std::uint64_t> row_starts;
+  std::vector<Leader> leaders;
+  std::vector<std::pair<std::uint64_t, float>> pictures;
+  TextRef text;
+  float x0 = 0, x1 = 0;
+};
+
+struct Decor {
+  std::optional<Marker> marker;
+  std::vector<Leader> leaders;
+  TextRef text;
+  std::uint64_t page = 0;
+  float x = 0, y = 0;
+  std::uint64_t first_row = 0, end_row = 0;
+};
+
+struct CellRect {
+  std::uint64_t page = 0;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+struct PageRect {
+  std::uint64_t page = 0;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool operator==(const PageRect&) const = default;
+};
+
+struct Layout {
+  std::vector<ParaBox> boxes;
+  std::vector<CellRect> cells;
+  std::vector<std::vector<std::pair<std::uint64_t, std::uint64_t>>> pages;  // (box, piece)
+  std::vector<Decor> decors;
+  float page_width = 0, page_height = 0;
+  std::uint64_t page_count = 1;
+  std::uint64_t active_page = 0;
+  float scale = 1;
+  doc::Story story = doc::Story::Body;
+
+  // ---- Queries ----
+  doc::Pos hit(std::uint64_t page, float x, float y) const;
+  std::optional<std::pair<std::uint64_t, Rect>> caret(std::size_t para, std::size_t offset) const;
+  std::vector<PageRect> spans(const std::vector<doc::Para>& paras, doc::Pos start, doc::Pos end) const;
+  std::optional<doc::Pos> vertical(std::size_t para, std::size_t offset, bool down, float goal_x) const;
+};
+
+// True when the character just before `offset` is a picture.
+bool picture_before(const std::vector<doc::Run>& runs, std::size_t offset);
+
+// Laid-out paragraphs kept between layouts, so that an edit lays out only what changed.
+// Entries not used by the latest layout are dropped. Tied to one FontContext and FontSet.
+class GalleyCache {
+ public:
+  struct Key {
+    const doc::Para* para = nullptr;
+    std::optional<PageContext> page;
+    float available = 0, indent = 0, scale = 1;
+    float doc_size = 11;
+    std::string_view doc_font;
+  };
+  const Galley* find(std::uint64_t hash, const Key& key);
+  void put(std::uint64_t hash, const Key& key, const Galley& g);
+  void end_layout();
+  std::size_t size() const;
+  std::uint64_t hits = 0, misses = 0;
+
+ private:
+  struct Entry {
+    std::uint64_t hash;
+    doc::Para para;
+    std::optional<PageContext> page;
+    float available, indent, scale, doc_size;
+    std::string doc_font;
+    Galley galley;
+    std::uint64_t used;
+  };
+  bool matches(const Entry& e, std::uint64_t hash, const Key& key) const;
+  const Galley* hit(std::uint32_t index);
+  // Entries in a vector, looked up first by the order of the previous layout (paragraphs come
+  // in the same order each time, so this walks memory forward), then by hash.
+  std::vector<Entry> entries_;
+  std::unordered_multimap<std::uint64_t, std::uint32_t> index_;
+  std::vector<std::uint32_t> previous_, order_;
+  std::uint64_t generation_ = 0;
+  std::size_t used_ = 0;  // entries found or added during the current layout
+};
+
+// The list marker's text for a level; numbered lists advance the nine counters.
+std::string marker(doc::ListKind kind, std::uint8_t level, std::array<std::uint32_t, 9>& counters);
+
+Layout layout_with(FontContext& fonts, const FontSet& set, const doc::Doc& d, doc::Story story,
+                   std::uint64_t story_page, float scale, GalleyCache* cache = nullptr);
+
+}  // namespace layout

@@ -1,0 +1,53 @@
+// One paragraph of the document as laid-out text: the style table, character formats as text
+// formats, page-number fields, capitals and small capitals, tab stops with leaders, and
+// inline pictures taking part in line breaking.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "doc/model.h"
+#include "layout/fonts.h"
+#include "layout/text.h"
+
+namespace layout {
+
+struct Leader {
+  float x0 = 0, x1 = 0, y = 0;  // paragraph-text coordinates
+  bool operator==(const Leader&) const = default;
+};
+
+struct PageContext {
+  std::uint64_t page = 1;  // 1-based
+  std::uint64_t count = 1;
+  bool operator==(const PageContext&) const = default;
+};
+
+// Character defaults of a paragraph style for a document default size.
+struct StyleDefaults {
+  float size = 11;
+  doc::Rgb color;
+  float line_factor = 1.15f;
+  bool bold = false;
+  bool italic = false;
+  bool code_font = false;  // "Courier New" instead of the document font
+};
+StyleDefaults style_defaults(doc::Style style, float default_size);
+
+TextFormat text_format(FontContext& fonts, const FontSet& set, const doc::Doc& d, const doc::Para& p,
+                       const doc::CharFormat& f, float scale);
+
+struct Galley {
+  TextRef text;
+  std::vector<Leader> leaders;
+};
+
+Galley galley(FontContext& fonts, const FontSet& set, const doc::Doc& d, const doc::Para& p,
+              std::optional<PageContext> page, float available, float indent, float scale);
+
+// (character offset, drawn width) of each inline picture, in text order.
+std::vector<std::pair<std::uint64_t, float>> pictures_of(const doc::Para& p, float available, float scale);
+
+}  // namespace layout

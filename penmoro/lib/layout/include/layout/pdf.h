@@ -1,0 +1,22 @@
+// PDF export: the document laid out at scale 1 (one unit is one point) and drawn page by page
+// through cairo's PDF surface. Text stays text in embedded subset fonts, with the characters
+// of every glyph recorded, so that the file is searchable and copyable.
+#pragma once
+
+#include <string>
+
+#include "doc/model.h"
+#include "layout/fonts.h"
+#include "layout/page.h"
+#include "layout/text.h"
+#include "plattform/result.h"
+
+namespace layout {
+
+plattform::Result<std::string> export_pdf(FontContext& fonts, const FontSet& set, const doc::Doc& d);
+
+// Draws an existing layout (made at scale 1 for the body story).
+plattform::Result<std::string> export_pdf(FontContext& fonts, const FontSet& set, const doc::Doc& d,
+                                          const Layout& layout);
+
+}  // namespace layout

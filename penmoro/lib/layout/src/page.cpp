@@ -1,0 +1,463 @@
+#include "layout/page.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <cstring>
+#include <limits>
+
+namespace layout {
+namespace {
+
+constexpr float header_distance = 35.43307f;  // 1.25 cm
+constexpr float cell_margin = 5.4f;
+constexpr float page_tolerance = 0.5f;
+
+struct Spacing {
+  float before, after;
+};
+
+Spacing style_spacing(doc::Style s) {
+  using doc::Style;
+  switch (s) {
+    case Style::Normal: return {0, 8};
+    case Style::Title: return {0, 4};
+    case Style::Subtitle: return {0, 8};
+    case Style::Heading1: return {18, 6};
+    case Style::Heading2: return {12, 4};
+    case Style::Heading3: return {10, 4};
+    case Style::Quote: return {8, 8};
+    case Style::Code: return {0, 0};
+    case Style::Toc1: return {0, 4};
+    case Style::Toc2: return {0, 2};
+    case Style::Toc3: return {0, 2};
+  }
+  return {0, 8};
+}
+
+bool is_heading(doc::Style s) {
+  return s == doc::Style::Heading1 || s == doc::Style::Heading2 || s == doc::Style::Heading3;
+}
+
+inline void mix(std::uint64_t& h, std::uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+}
+
+std::uint64_t hash_float(float f) {
+  std::uint32_t bits;
+  static_assert(sizeof bits == sizeof f);
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
+}
+
+std::uint64_t hash_para(const doc::Para& p) {
+  std::uint64_t h = 0;
+  for (const doc::Run& r : p.runs) {
+    mix(h, std::hash<std::string_view>{}(r.text));
+    const doc::CharFormat& f = r.format;
+    mix(h, f.size ? hash_float(*f.size) : 1);
+    mix(h, f.font ? std::hash<std::string_view>{}(*f.font) : 2);
+    mix(h, (f.bold ? 1u : 0u) | (f.italic ? 2u : 0u) | (f.underline ? 4u : 0u) | (f.strike ? 8u : 0u) |
+               (f.caps ? 16u : 0u) | (f.small_caps ? 32u : 0u) | (f.link ? 64u : 0u) | (static_cast<unsigned>(f.vertical) << 8));
+    mix(h, f.color ? (f.color->r << 16 | f.color->g << 8 | f.color->b) : 0x1000000u);
+    mix(h, f.highlight ? (f.highlight->r << 16 | f.highlight->g << 8 | f.highlight->b) : 0x1000000u);
+    mix(h, hash_float(f.spacing));
+    mix(h, r.image ? r.image->hash : 3);
+    mix(h, r.field ? static_cast<unsigned>(*r.field) + 10 : 4);
+  }
+  mix(h, static_cast<unsigned>(p.style) | static_cast<unsigned>(p.align) << 8);
+  mix(h, hash_float(p.indent_first));
+  mix(h, p.line_spacing ? hash_float(*p.line_spacing) : 5);
+  mix(h, p.list ? (static_cast<unsigned>(p.list->kind) << 8 | p.list->level) : 0x10000u);
+  for (const doc::TabStop& t : p.tabs) mix(h, hash_float(t.pos) ^ (static_cast<unsigned>(t.align) << 3) ^ t.dots);
+  return h;
+}
+
+struct Run {
+  FontContext& fonts;
+  const FontSet& set;
+  const doc::Doc& d;
+  float scale;
+  GalleyCache* cache;
+  float cw, ch, x0, y0;  // content width (pixels), content height, origin
+
+  Galley measure(const doc::Para& p, std::optional<PageContext> page, float available, float indent) {
+    if (!cache) return galley(fonts, set, d, p, page, available, indent, scale);
+    GalleyCache::Key key{&p, page, available, indent, scale, d.font_size,
+                         d.font ? std::string_view(*d.font) : std::string_view()};
+    std::uint64_t h = hash_para(p);
+    mix(h, hash_float(available));
+    mix(h, hash_float(indent));
+    mix(h, hash_float(scale));
+    mix(h, page ? page->page * 1000003u + page->count : 7);
+    if (const Galley* g = cache->find(h, key)) return *g;  // shares the text
+    Galley g = galley(fonts, set, d, p, page, available, indent, scale);
+    cache->put(h, key, g);
+    return g;
+  }
+};
+
+struct Flow {
+  std::uint64_t p = 0;
+  float y = 0;
+  float height = 0;
+};
+
+void place(ParaBox& box, const Galley& g, Flow& flow, doc::Align align, float start, float top, float x, float available) {
+  const Text& t = *g.text;
+  float anchor = align == doc::Align::Right ? available : align == doc::Align::Center ? available / 2 : 0.0f;
+  float px = x + anchor;
+  float k = start;
+  std::uint64_t first = 0;
+  for (std::uint64_t j = 0; j < t.rows.size(); ++j) {
+    float gy = t.rows[j].y, h = t.rows[j].height;
+    if (k + gy > page_tolerance && k + gy + h > flow.height + page_tolerance) {
+      if (j > first) box.pieces.push_back(Piece{first, j, flow.p, px, k + top});
+      flow.p += 1;
+      k = -gy;
+      first = j;
+    }
+  }
+  box.pieces.push_back(Piece{first, t.rows.size(), flow.p, px, k + top});
+  flow.y = k + t.height;
+  box.row_starts.clear();
+  box.row_starts.reserve(t.rows.size());
+  for (const TextRow& r : t.rows) box.row_starts.push_back(r.start);
+  box.text = g.text;
+  box.x0 = x;
+  box.x1 = x + available;
+}
+
+Marker make_marker(Run& run, const doc::Para& p, std::string text, float x) {
+  TextFormat f = text_format(run.fonts, run.set, run.d, p, p.fmt_at(0), run.scale);
+  return Marker{f.family, f.size, std::move(text), f.color, x};
+}
+
+void flow_table(Run& run, const std::vector<doc::Para>& paras, std::size_t a, std::size_t b, Flow& flow,
+                std::array<std::uint32_t, 9>& body_counters, std::vector<ParaBox>& boxes, std::vector<CellRect>& cells) {
+  const std::uint32_t id = paras[a].cell->table;
+  std::uint32_t columns = 0;
+  for (std::size_t i = a; i < b; ++i) columns = std::max(columns, paras[i].cell->col + 1);
+  std::vector<float> widths;
+  for (const doc::Table& t : run.d.tables) {
+    if (t.id == id) widths = t.widths;
+  }
+  const float cw_points = run.cw / run.scale;
+  auto width = [&](std::uint32_t k) { return k < widths.size() ? widths[k] : cw_points / static_cast<float>(columns); };
+  auto column_x = [&](std::uint32_t c) {
+    float x = 0;
+    for (std::uint32_t k = 0; k < c; ++k) x += width(k);
+    return run.x0 + x * run.scale;
+  };
+  const float s = run.scale;
+  for (std::size_t r0 = a; r0 < b;) {
+    std::size_t r1 = r0;
+    while (r1 < b && paras[r1].cell->row == paras[r0].cell->row) ++r1;
+    struct Cell {
+      Galley g;
+      float indent, available;
+      std::optional<std::string> marker;
+    };
+    std::vector<Cell> measured;
+    std::vector<float> column_height(columns, 0.0f);
+    for (std::size_t i = r0; i < r1; ++i) {
+      const doc::Para& p = paras[i];
+      float indent = std::max(p.indent_left, 0.0f);
+      std::optional<std::string> mark;
+      if (p.list) {
+        mark = marker(p.list->kind, p.list->level, body_counters);
+        indent = (static_cast<float>(p.list->level) + 1) * 18;
+      }
+      float available = width(p.cell->col) * s - 2 * cell_margin * s - indent * s;
+      Galley g = run.measure(p, std::nullopt, available, 0);
+      g.leaders.clear();
+      float after = (p.space_after ? *p.space_after : style_spacing(p.style).after) * s;
+      column_height[p.cell->col] += g.text->height + after;
+      measured.push_back(Cell{std::move(g), indent, available, std::move(mark)});
+    }
+    float row_height = *std::max_element(column_height.begin(), column_height.end()) + 2 * cell_margin * s;
+    if (flow.y > 0 && flow.y + row_height > flow.height) {
+      flow.p += 1;
+      flow.y = 0;
+    }
+    std::vector<float> used(columns, 0.0f);
+    for (std::size_t i = r0; i < r1; ++i) {
+      const doc::Para& p = paras[i];
+      Cell& c = measured[i - r0];
+      std::uint32_t col = p.cell->col;
+      float text_x = column_x(col) + cell_margin * s + c.indent * s;
+      float anchor = p.align == doc::Align::Right ? c.available : p.align == doc::Align::Center ? c.available / 2 : 0.0f;
+      ParaBox box;
+      box.pieces.push_back(Piece{0, c.g.text->rows.size(), flow.p, text_x + anchor,
+                                 run.y0 + flow.y + cell_margin * s + used[col]});
+      for (const TextRow& r : c.g.text->rows) box.row_starts.push_back(r.start);
+      box.text = c.g.text;
+      box.x0 = text_x;
+      box.x1 = text_x + c.available;
+      if (c.marker) box.marker = make_marker(run, p, *c.marker, text_x - 12 * s);
+      box.pictures = pictures_of(p, c.available, s);
+      used[col] += c.g.text->height + (p.space_after ? *p.space_after : style_spacing(p.style).after) * s;
+      boxes.push_back(std::move(box));
+    }
+    for (std::uint32_t k = 0; k < columns; ++k) {
+      float x0 = column_x(k), y0 = run.y0 + flow.y;
+      cells.push_back(CellRect{flow.p, x0, y0, x0 + width(k) * s, y0 + row_height});
+    }
+    flow.y += row_height;
+    r0 = r1;
+  }
+}
+
+// The body flow: boxes, table cells and the index of the last page.
+std::uint64_t flow_body(Run& run, const std::vector<doc::Para>& paras, std::vector<ParaBox>& boxes,
+                        std::vector<CellRect>& cells) {
+  Flow flow{0, 0, run.ch};
+  std::array<std::uint32_t, 9> body{}, headings{};
+  boxes.reserve(paras.size());
+  const float s = run.scale;
+  for (std::size_t i = 0; i < paras.size();) {
+    const doc::Para& p = paras[i];
+    if (p.cell) {
+      std::size_t j = i;
+      while (j < paras.size() && paras[j].cell && paras[j].cell->table == p.cell->table) ++j;
+      flow_table(run, paras, i, j, flow, body, boxes, cells);
+      i = j;
+      continue;
+    }
+    const bool heading = is_heading(p.style);
+    if (!p.list || heading) body.fill(0);
+    Spacing sp = style_spacing(p.style);
+    float before = flow.y == 0 ? 0.0f : (p.space_before ? *p.space_before : sp.before) * s;
+    float after = (p.space_after ? *p.space_after : sp.after) * s;
+    if (flow.y > 0 && p.page_break_before) {
+      flow.p += 1;
+      flow.y = 0;
+      before = 0;
+    }
+    float indent = std::max(p.indent_left, 0.0f);
+    std::optional<std::string> mark;
+    if (p.list) {
+      mark = marker(p.list->kind, p.list->level, heading ? headings : body);
+      indent = (static_cast<float>(p.list->level) + 1) * 36;
+    }
+    float x = run.x0 + indent * s;
+    float available = run.cw - indent * s;
+    Galley g = run.measure(p, std::nullopt, available, indent * s);
+    if (heading && flow.y > 0 &&
+        flow.y + before + g.text->height + after + run.d.font_size * 1.4f * s > flow.height) {
+      flow.p += 1;
+      flow.y = 0;
+    }
+    ParaBox box;
+    place(box, g, flow, p.align, flow.y > 0 ? flow.y + before : flow.y, run.y0, x, available);
+    flow.y += after;
+    if (mark) box.marker = make_marker(run, p, *mark, x - 18 * s);
+    box.pictures = pictures_of(p, available, s);
+    box.leaders = std::move(g.leaders);
+    boxes.push_back(std::move(box));
+    ++i;
+  }
+  return flow.p;
+}
+
+struct Band {
+  std::vector<ParaBox> boxes;
+  float height = 0;
+};
+
+Band band(Run& run, const std::vector<doc::Para>& paras, std::uint64_t page, std::uint64_t count) {
+  Band out;
+  Flow flow{0, 0, std::numeric_limits<float>::infinity()};
+  const float s = run.scale;
+  for (const doc::Para& p : paras) {
+    float indent = std::max(p.indent_left, 0.0f);
+    float x = run.x0 + indent * s;
+    float available = run.cw - indent * s;
+    Galley g = run.measure(p, PageContext{page, count}, available, indent * s);
+    ParaBox box;
+    place(box, g, flow, p.align, flow.y, 0, x, available);
+    if (p.space_after) flow.y += *p.space_after * s;
+    box.pictures = pictures_of(p, available, s);
+    box.leaders = std::move(g.leaders);
+    out.boxes.push_back(std::move(box));
+  }
+  out.height = flow.y;
+  return out;
+}
+
+void to_decors(const std::vector<ParaBox>& boxes, float dy, std::optional<std::uint64_t> page, std::vector<Decor>& out) {
+  for (const ParaBox& b : boxes) {
+    for (std::size_t j = 0; j < b.pieces.size(); ++j) {
+      const Piece& pc = b.pieces[j];
+      Decor d;
+      if (j == 0) d.marker = b.marker;
+      d.leaders = b.leaders;
+      d.text = b.text;
+      d.page = page ? *page : pc.page;
+      d.x = pc.x;
+      d.y = pc.y + dy;
+      d.first_row = pc.first_row;
+      d.end_row = pc.end_row;
+      out.push_back(std::move(d));
+    }
+  }
+}
+
+}  // namespace
+
+std::string marker(doc::ListKind kind, std::uint8_t level, std::array<std::uint32_t, 9>& c) {
+  const std::size_t i = std::min<std::size_t>(level, 8);
+  const std::size_t form = i % 3;
+  if (kind == doc::ListKind::Bullet) {
+    static const char* bullets[] = {"\u2022", "\u25E6", "\u25AA"};
+    return bullets[form];
+  }
+  std::uint32_t n = ++c[i];
+  if (level <= 7) std::fill(c.begin() + static_cast<std::ptrdiff_t>(i) + 1, c.end(), 0u);
+  std::string text;
+  if (form == 0) {
+    text = std::to_string(n);
+  } else if (form == 1) {
+    text = std::string(1, static_cast<char>('a' + (n - 1) % 26));
+  } else {
+    static const std::pair<std::uint32_t, const char*> roman[] = {
+        {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+        {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
+    std::uint32_t v = n;
+    for (auto [value, letters] : roman) {
+      while (v >= value) {
+        text += letters;
+        v -= value;
+      }
+    }
+  }
+  return text + ".";
+}
+
+bool GalleyCache::matches(const Entry& e, std::uint64_t hash, const Key& key) const {
+  return e.hash == hash && e.page == key.page && e.available == key.available && e.indent == key.indent &&
+         e.scale == key.scale && e.doc_size == key.doc_size && e.doc_font == key.doc_font && e.para == *key.para;
+}
+
+const Galley* GalleyCache::hit(std::uint32_t index) {
+  Entry& e = entries_[index];
+  if (e.used != generation_) ++used_;
+  e.used = generation_;
+  order_.push_back(index);
+  ++hits;
+  return &e.galley;
+}
+
+const Galley* GalleyCache::find(std::uint64_t hash, const Key& key) {
+  const std::size_t call = order_.size();
+  if (call < previous_.size() && matches(entries_[previous_[call]], hash, key)) return hit(previous_[call]);
+  auto [lo, hi] = index_.equal_range(hash);
+  for (auto it = lo; it != hi; ++it) {
+    if (matches(entries_[it->second], hash, key)) return hit(it->second);
+  }
+  ++misses;
+  return nullptr;
+}
+
+void GalleyCache::put(std::uint64_t hash, const Key& key, const Galley& g) {
+  auto index = static_cast<std::uint32_t>(entries_.size());
+  entries_.push_back(Entry{hash, *key.para, key.page, key.available, key.indent, key.scale, key.doc_size,
+                           std::string(key.doc_font), g, generation_});
+  index_.emplace(hash, index);
+  order_.push_back(index);
+  ++used_;
+}
+
+void GalleyCache::end_layout() {
+  // Stale entries (paragraphs since edited) are swept once they are a noticeable share, so
+  // that a keystroke does not walk the whole cache.
+  if (entries_.size() > used_ + used_ / 8 + 16) {
+    std::vector<std::uint32_t> moved(entries_.size(), ~0u);
+    std::vector<Entry> kept;
+    kept.reserve(used_);
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+      if (entries_[i].used != generation_) continue;
+      moved[i] = static_cast<std::uint32_t>(kept.size());
+      kept.push_back(std::move(entries_[i]));
+    }
+    entries_ = std::move(kept);
+    index_.clear();
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].hash, i);
+    for (std::uint32_t& i : order_) i = moved[i];
+  }
+  previous_ = std::move(order_);
+  order_.clear();
+  ++generation_;
+  used_ = 0;
+}
+
+std::size_t GalleyCache::size() const { return entries_.size(); }
+
+Layout layout_with(FontContext& fonts, const FontSet& set, const doc::Doc& d, doc::Story story,
+                   std::uint64_t story_page, float scale, GalleyCache* cache) {
+  const auto& [top, right, bottom, left] = d.margins;
+  Run run{fonts, set, d, scale, cache,
+          (d.page_width - left - right) * scale, (d.page_height - top - bottom) * scale, left * scale, top * scale};
+  Layout out;
+  out.page_width = d.page_width * scale;
+  out.page_height = d.page_height * scale;
+  out.scale = scale;
+  out.story = story;
+
+  const std::vector<doc::Para>& flow_story =
+      story == doc::Story::Header ? d.header : story == doc::Story::Footer ? d.footer : d.body;
+  const std::vector<doc::Para>& header_story = story == doc::Story::Header ? d.body : d.header;
+  const std::vector<doc::Para>& footer_story = story == doc::Story::Footer ? d.body : d.footer;
+
+  std::vector<ParaBox> flow_boxes;
+  std::uint64_t last = flow_body(run, flow_story, flow_boxes, out.cells);
+  const std::uint64_t n = last + 1;
+  out.page_count = n;
+  out.active_page = std::min<std::uint64_t>(story_page, n - 1);
+
+  if (story == doc::Story::Body) {
+    out.boxes = std::move(flow_boxes);
+  } else {
+    to_decors(flow_boxes, 0, std::nullopt, out.decors);
+  }
+  auto place_band = [&](const std::vector<doc::Para>& paras, bool header, bool edited) {
+    if (paras.empty()) return;
+    auto band_y = [&](float height) {
+      return header ? header_distance * scale : out.page_height - header_distance * scale - height;
+    };
+    if (edited) {
+      Band b = band(run, paras, 1, n);
+      float y = band_y(b.height);
+      for (ParaBox& box : b.boxes) {
+        Piece base = box.pieces.front();
+        box.pieces.clear();
+        for (std::uint64_t pg = 0; pg < n; ++pg) {
+          Piece pc = base;
+          pc.page = pg;
+          pc.y += y;
+          box.pieces.push_back(pc);
+        }
+      }
+      out.boxes = std::move(b.boxes);
+      return;
+    }
+    for (std::uint64_t pg = 0; pg < n; ++pg) {
+      Band b = band(run, paras, pg + 1, n);
+      to_decors(b.boxes, band_y(b.height), pg, out.decors);
+    }
+  };
+  place_band(header_story, true, story == doc::Story::Header);
+  place_band(footer_story, false, story == doc::Story::Footer);
+
+  out.pages.assign(n, {});
+  for (std::uint64_t i = 0; i < out.boxes.size(); ++i) {
+    for (std::uint64_t j = 0; j < out.boxes[i].pieces.size(); ++j) {
+      std::uint64_t pg = out.boxes[i].pieces[j].page;
+      if (pg < n) out.pages[pg].push_back({i, j});
+    }
+  }
+  if (cache) cache->end_layout();
+  return out;
+}
+
+}  // namespace layout

@@ -1,0 +1,368 @@
+#include "layout/pdf.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <stb/stb_image.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "plattform/text/utf.h"
+
+namespace layout {
+namespace {
+
+bool finite(std::initializer_list<double> v) {
+  for (double x : v) {
+    if (!std::isfinite(x)) return false;
+  }
+  return true;
+}
+
+void fill_rect(cairo_t* cr, double x, double y, double w, double h) {
+  if (!finite({x, y, w, h}) || w < 0 || h < 0) return;
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_fill(cr);
+}
+
+void set_rgb(cairo_t* cr, const Rgba& c, double opacity = 1) {
+  cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, opacity);
+}
+
+struct Picture {
+  cairo_surface_t* surface = nullptr;
+  ~Picture() {
+    if (surface) cairo_surface_destroy(surface);
+  }
+};
+
+// One export's fonts and pictures; every font file is registered once.
+// A FreeType face with the bytes it reads from; cairo may keep faces in its own caches after
+// an export, so each face owns its bytes and the library is never torn down.
+struct FaceHolder {
+  FT_Face face = nullptr;
+  FontBytes bytes;
+};
+
+FT_Library freetype() {
+  static FT_Library lib = [] {
+    FT_Library l = nullptr;
+    FT_Init_FreeType(&l);
+    return l;
+  }();
+  return lib;
+}
+
+// One export's fonts; every font file is registered once.
+class Writer {
+ public:
+  Writer(FontContext& fonts, const FontSet& set) : fonts_(fonts), set_(set) {}
+  ~Writer() {
+    for (auto& [key, f] : faces_) {
+      if (f) cairo_font_face_destroy(f);
+    }
+  }
+
+  // The font for a glyph: the section family's bytes when the glyph comes from that family's
+  // face, else the fallback face's own file.
+  cairo_font_face_t* font(const std::string& family, plattform::text::FaceId face) {
+    FontBytes bytes;
+    const void* identity = nullptr;
+    int index = 0;
+    if (fonts_.face(family) == face) {
+      bytes = set_.data(family);
+      identity = bytes.get();
+    }
+    if (!bytes) {
+      auto span = fonts_.fonts().font_data(face);
+      if (span.empty()) return nullptr;
+      identity = span.data();
+      auto it = faces_.find(identity);
+      if (it != faces_.end()) return it->second;
+      bytes = std::make_shared<const std::vector<std::uint8_t>>(span.begin(), span.end());
+      index = fonts_.fonts().info(face).index;
+    }
+    auto it = faces_.find(identity);
+    if (it != faces_.end()) return it->second;
+    cairo_font_face_t* cf = nullptr;
+    auto holder = std::make_unique<FaceHolder>();
+    holder->bytes = bytes;
+    if (FT_New_Memory_Face(freetype(), bytes->data(), static_cast<FT_Long>(bytes->size()), index, &holder->face) == 0) {
+      cf = cairo_ft_font_face_create_for_ft_face(holder->face, 0);
+      static const cairo_user_data_key_t key{};
+      FaceHolder* raw = holder.get();
+      if (cairo_font_face_set_user_data(cf, &key, raw, [](void* p) {
+            auto* h = static_cast<FaceHolder*>(p);
+            FT_Done_Face(h->face);
+            delete h;
+          }) == CAIRO_STATUS_SUCCESS) {
+        holder.release();
+      } else {
+        cairo_font_face_destroy(cf);
+        FT_Done_Face(holder->face);
+        cf = nullptr;
+      }
+    }
+    faces_.emplace(identity, cf);
+    return cf;
+  }
+
+  FontContext& fonts() { return fonts_; }
+
+ private:
+  FontContext& fonts_;
+  const FontSet& set_;
+  std::map<const void*, cairo_font_face_t*> faces_;
+};
+
+std::unique_ptr<Picture> decode(const doc::Image& img) {
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(img.data.data()),
+                                            static_cast<int>(img.data.size()), &w, &h, &n, 4);
+  if (!px) return nullptr;
+  auto pic = std::make_unique<Picture>();
+  // JPEG has no alpha; an opaque surface lets the writer embed the original bytes.
+  const bool jpeg = img.ext == "jpeg";
+  pic->surface = cairo_image_surface_create(jpeg ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
+  if (cairo_surface_status(pic->surface) != CAIRO_STATUS_SUCCESS) {
+    stbi_image_free(px);
+    return nullptr;
+  }
+  cairo_surface_flush(pic->surface);
+  unsigned char* dst = cairo_image_surface_get_data(pic->surface);
+  const int stride = cairo_image_surface_get_stride(pic->surface);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(dst + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < w; ++x) {
+      const unsigned char* s = px + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+      std::uint32_t a = s[3];
+      auto pm = [&](std::uint32_t c) { return (c * a + 127) / 255; };
+      row[x] = a << 24 | pm(s[0]) << 16 | pm(s[1]) << 8 | pm(s[2]);
+    }
+  }
+  stbi_image_free(px);
+  cairo_surface_mark_dirty(pic->surface);
+  if (jpeg) {
+    // The PDF gets the JPEG bytes themselves, not a re-encoded copy. The writer reads them
+    // when the page is emitted, after this picture is gone, so it owns a copy.
+    auto* bytes = new std::string(img.data);
+    if (cairo_surface_set_mime_data(pic->surface, CAIRO_MIME_TYPE_JPEG,
+                                    reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size(),
+                                    [](void* p) { delete static_cast<std::string*>(p); }, bytes) != CAIRO_STATUS_SUCCESS) {
+      delete bytes;
+    }
+  }
+  return pic;
+}
+
+void draw_picture(cairo_t* cr, const doc::Image& img, double x, double y, double w, double h, double opacity) {
+  if (!finite({x, y, w, h}) || w <= 0 || h <= 0) return;
+  auto pic = decode(img);
+  if (!pic) return;
+  double iw = cairo_image_surface_get_width(pic->surface), ih = cairo_image_surface_get_height(pic->surface);
+  if (iw <= 0 || ih <= 0) return;
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, w / iw, h / ih);
+  cairo_set_source_surface(cr, pic->surface, 0, 0);
+  cairo_paint_with_alpha(cr, opacity);
+  cairo_restore(cr);
+}
+
+// Glyphs with their characters as clusters, so that the text can be found and copied.
+void show(cairo_t* cr, Writer& w, const Text& t, std::size_t a, std::size_t b, double dx, double dy,
+          const TextRow& row) {
+  const Section& sec = t.job.sections[t.glyphs[a].section];
+  std::size_t i = a;
+  while (i < b) {
+    plattform::text::FaceId face = t.glyphs[i].face;
+    std::size_t j = i;
+    std::string utf8;
+    std::vector<cairo_glyph_t> glyphs;
+    std::vector<cairo_text_cluster_t> clusters;
+    for (; j < b && t.glyphs[j].face == face; ++j) {
+      const Glyph& g = t.glyphs[j];
+      if (g.ch == '\t') continue;
+      std::size_t before = utf8.size();
+      utf8 += plattform::text::encode_utf8(std::u32string_view(&g.ch, 1));
+      glyphs.push_back(cairo_glyph_t{g.id, dx + row.x + g.x, dy + row.y + g.baseline});
+      clusters.push_back(cairo_text_cluster_t{static_cast<int>(utf8.size() - before), 1});
+    }
+    cairo_font_face_t* ff = w.font(sec.format.family, face);
+    if (ff && !glyphs.empty()) {
+      cairo_set_font_face(cr, ff);
+      cairo_set_font_size(cr, sec.format.size);
+      cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs.data(),
+                             static_cast<int>(glyphs.size()), clusters.data(), static_cast<int>(clusters.size()),
+                             static_cast<cairo_text_cluster_flags_t>(0));
+    }
+    i = j;
+  }
+}
+
+void draw_rows(cairo_t* cr, Writer& w, const Text& t, std::uint64_t first, std::uint64_t end, double dx, double dy,
+               const std::vector<Leader>& leaders) {
+  for (std::uint64_t r = first; r < end && r < t.rows.size(); ++r) {
+    const TextRow& row = t.rows[r];
+    for (std::size_t a = row.start; a < row.end();) {
+      std::size_t b = a + 1;
+      while (b < row.end() && t.glyphs[b].section == t.glyphs[a].section &&
+             std::fabs(t.glyphs[b - 1].x + t.glyphs[b - 1].advance - t.glyphs[b].x) <= 0.3f) {
+        ++b;
+      }
+      const Section& sec = t.job.sections[t.glyphs[a].section];
+      const TextFormat& f = sec.format;
+      double x = dx + row.x + t.glyphs[a].x, top = dy + row.y, width = 0;
+      for (std::size_t k = a; k < b; ++k) width += t.glyphs[k].advance;
+      if (f.background && (f.background->r || f.background->g || f.background->b || f.background->a)) {
+        set_rgb(cr, *f.background);
+        fill_rect(cr, x, top, std::max(width, 0.01), std::max<double>(row.height, 0.01));
+      }
+      const bool visible = f.color.r || f.color.g || f.color.b || f.color.a;
+      if (visible) {
+        set_rgb(cr, f.color);
+        bool blank = true;
+        for (std::size_t k = a; k < b; ++k) {
+          char32_t c = t.glyphs[k].ch;
+          if (c != ' ' && c != '\t' && c != 0xA0) blank = false;
+        }
+        const double baseline = top + t.glyphs[a].baseline;
+        if (!blank) show(cr, w, t, a, b, dx, dy, row);
+        const double thick = std::max(f.size / 14.0, 0.5);
+        if (f.underline && f.underline->width > 0) fill_rect(cr, x, baseline + 0.12 * f.size, width, thick);
+        if (f.strike && f.strike->width > 0) fill_rect(cr, x, baseline - 0.3 * f.size, width, thick);
+      }
+      a = b;
+    }
+  }
+  cairo_set_source_rgb(cr, 40 / 255.0, 40 / 255.0, 40 / 255.0);
+  for (const Leader& l : leaders) {
+    if (!(l.x0 < l.x1)) continue;
+    for (double x = l.x0; x < l.x1; x += 3.5) fill_rect(cr, dx + x - 0.4, dy + l.y - 0.4, 0.8, 0.8);
+  }
+}
+
+// A one-line text in one family, shaped by the text engine.
+void draw_line(cairo_t* cr, Writer& w, const std::string& family, float size, const std::string& text, double x,
+               double baseline) {
+  TextJob job;
+  TextFormat f;
+  f.family = family;
+  f.size = size;
+  job.append(plattform::text::decode_utf8(text), f);
+  TextRef t = lay_out(w.fonts(), job);
+  if (t->glyphs.empty()) return;
+  const TextRow& row = t->rows[0];
+  show(cr, w, *t, 0, t->glyphs.size(), x - row.x - t->glyphs[0].x, baseline - row.y - t->glyphs[0].baseline, row);
+}
+
+void draw_marker(cairo_t* cr, Writer& w, const Marker& m, const Text& t, double y) {
+  double baseline = y + t.rows[0].y + (t.rows[0].count ? t.glyphs[t.rows[0].start].baseline : 0.8 * t.rows[0].height);
+  set_rgb(cr, m.color);
+  draw_line(cr, w, m.family, m.size, m.text, m.x, baseline);
+}
+
+cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+plattform::Result<std::string> export_pdf(FontContext& fonts, const FontSet& set, const doc::Doc& d) {
+  Layout l = layout_with(fonts, set, d, doc::Story::Body, 0, 1);
+  return export_pdf(fonts, set, d, l);
+}
+
+plattform::Result<std::string> export_pdf(FontContext& fonts, const FontSet& set, const doc::Doc& d,
+                                          const Layout& layout) {
+  std::string out;
+  const double width = d.page_width, height = d.page_height;
+  const bool drawable = finite({width, height}) && width > 0 && height > 0 && layout.page_count > 0;
+  cairo_surface_t* surface =
+      cairo_pdf_surface_create_for_stream(append, &out, drawable ? width : 595.2756, drawable ? height : 841.8898);
+  {
+    Writer w(fonts, set);
+    cairo_t* cr = cairo_create(surface);
+    const auto& [top, right, bottom, left] = d.margins;
+    for (std::uint64_t page = 0; drawable && page < layout.page_count; ++page) {
+      cairo_pdf_surface_set_size(surface, width, height);
+      if (d.page_color) {
+        set_rgb(cr, Rgba{d.page_color->r, d.page_color->g, d.page_color->b, 255});
+        fill_rect(cr, 0, 0, width, height);
+      }
+      if (d.watermark_text) {
+        FamilyChoice arial = set.family("Arial", true, false);
+        cairo_save(cr);
+        cairo_translate(cr, width / 2, height / 2);
+        cairo_rotate(cr, -M_PI / 4);
+        cairo_translate(cr, -width / 2, -height / 2);
+        cairo_set_source_rgba(cr, 160 / 255.0, 160 / 255.0, 160 / 255.0, 0.35);
+        const double chars = static_cast<double>(plattform::text::char_count(*d.watermark_text));
+        draw_line(cr, w, arial.family, 80, *d.watermark_text, width / 2 - 24 * chars, height / 2 + 28);
+        cairo_restore(cr);
+      }
+      if (d.watermark_picture && d.watermark_picture->first) {
+        const doc::Image& img = *d.watermark_picture->first;
+        double x = left + (width - left - right) / 2 - img.width / 2;
+        double y = top + (height - top - bottom) / 2 - img.height / 2;
+        draw_picture(cr, img, x, y, img.width, img.height, d.watermark_picture->second ? 0.15 : 1.0);
+      }
+      cairo_set_source_rgb(cr, 0, 0, 0);
+      if (d.page_border) {
+        cairo_set_line_width(cr, 0.75);
+        cairo_rectangle(cr, 24, 24, width - 48, height - 48);
+        cairo_stroke(cr);
+      }
+      cairo_set_line_width(cr, 0.5);
+      for (const CellRect& c : layout.cells) {
+        if (c.page != page || !finite({c.x0, c.y0, c.x1, c.y1})) continue;
+        cairo_rectangle(cr, c.x0, c.y0, std::max(c.x1 - c.x0, 0.01f), std::max(c.y1 - c.y0, 0.01f));
+        cairo_stroke(cr);
+      }
+      for (const Decor& dec : layout.decors) {
+        if (dec.page != page || !dec.text) continue;
+        draw_rows(cr, w, *dec.text, dec.first_row, dec.end_row, dec.x, dec.y, dec.leaders);
+      }
+      if (page < layout.pages.size()) {
+        for (const auto& [bi, pi] : layout.pages[page]) {
+          const ParaBox& box = layout.boxes[bi];
+          const Piece& pc = box.pieces[pi];
+          const Text& t = *box.text;
+          draw_rows(cr, w, t, pc.first_row, pc.end_row, pc.x, pc.y, box.leaders);
+          if (pc.first_row == 0 && box.marker && !t.rows.empty()) draw_marker(cr, w, *box.marker, t, pc.y);
+          if (bi >= d.body.size()) continue;
+          std::size_t at = 0;
+          for (const doc::Run& run : d.body[bi].runs) {
+            std::size_t here = at;
+            at += plattform::text::char_count(run.text);
+            if (!run.image || here >= t.char_count()) continue;
+            std::size_t r = t.row_of(here);
+            if (r < pc.first_row || r >= pc.end_row) continue;
+            const doc::Image& img = *run.image;
+            double column = box.x1 - box.x0;
+            double s = img.width > column && img.width > 0 ? column / img.width : 1.0;
+            const TextRow& row = t.rows[r];
+            draw_picture(cr, img, pc.x + row.x + t.glyphs[here].x, pc.y + row.y + row.height - s * img.height - 1,
+                         s * img.width, s * img.height, 1.0);
+          }
+        }
+      }
+      cairo_show_page(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+  }
+  cairo_status_t status = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    return plattform::fail(plattform::ErrorKind::Io, cairo_status_to_string(status));
+  }
+  return out;
+}
+
+}  // namespace layout

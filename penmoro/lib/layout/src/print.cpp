@@ -1,0 +1,133 @@
+#include "layout/print.h"
+
+#include <cups/cups.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace print {
+namespace {
+
+bool on_main_thread() { return static_cast<pid_t>(syscall(SYS_gettid)) == getpid(); }
+
+// The first "/MediaBox [x0 y0 x1 y1]" of the file: the writer puts one on every page object,
+// and the first page object comes first.
+std::optional<std::pair<double, double>> first_media_box(std::string_view pdf) {
+  std::size_t at = pdf.find("/MediaBox");
+  if (at == std::string_view::npos) return std::nullopt;
+  std::size_t open = pdf.find('[', at);
+  std::size_t close = pdf.find(']', at);
+  if (open == std::string_view::npos || close == std::string_view::npos || close < open || close - open > 200) {
+    return std::nullopt;
+  }
+  std::string inner(pdf.substr(open + 1, close - open - 1));
+  double v[4];
+  if (std::sscanf(inner.c_str(), "%lf %lf %lf %lf", &v[0], &v[1], &v[2], &v[3]) != 4) return std::nullopt;
+  double w = std::fabs(v[2] - v[0]), h = std::fabs(v[3] - v[1]);
+  if (!std::isfinite(w) || !std::isfinite(h) || w <= 0 || h <= 0) return std::nullopt;
+  return std::pair{w, h};
+}
+
+std::string hundredths_mm(double points) { return std::to_string(std::lround(points / 72.0 * 2540.0)); }
+
+std::string last_error() {
+  const char* e = cupsLastErrorString();
+  return e && *e ? e : "print";
+}
+
+}  // namespace
+
+std::vector<Printer> printers() {
+  std::vector<Printer> out;
+  cups_dest_t* dests = nullptr;
+  int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  for (int i = 0; i < n; ++i) {
+    Printer p;
+    p.name = dests[i].name ? dests[i].name : "";
+    if (dests[i].instance) p.name += std::string("/") + dests[i].instance;
+    p.is_default = dests[i].is_default != 0;
+    out.push_back(p);
+  }
+  cupsFreeDests(n, dests);
+  std::stable_partition(out.begin(), out.end(), [](const Printer& p) { return p.is_default; });
+  return out;
+}
+
+plattform::Result<Job> job_for(std::string_view pdf, std::string title) {
+  if (!pdf.starts_with("%PDF-") || pdf.find("%%EOF") == std::string_view::npos) {
+    return plattform::fail(plattform::ErrorKind::Invalid, "PDF");
+  }
+  Job job;
+  job.title = std::move(title);
+  job.paper = first_media_box(pdf);
+  if (job.paper) {
+    auto [w, h] = *job.paper;
+    // The media's size in hundredths of a millimetre and no margins; the printer rotates a
+    // landscape page itself.
+    job.options.emplace_back("media-col", "{media-size={x-dimension=" + hundredths_mm(w) + " y-dimension=" +
+                                               hundredths_mm(h) +
+                                               "} media-top-margin=0 media-bottom-margin=0 media-left-margin=0 "
+                                               "media-right-margin=0}");
+  }
+  job.options.emplace_back("print-scaling", "none");
+  job.options.emplace_back("document-format", "application/pdf");
+  return job;
+}
+
+plattform::Result<int> send(std::string_view pdf, const Job& job, const Printer& printer) {
+  cups_dest_t* dest = printer.uri.empty() ? cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.name.c_str(), nullptr)
+                                          : cupsGetDestWithURI(printer.name.empty() ? nullptr : printer.name.c_str(),
+                                                               printer.uri.c_str());
+  if (!dest) return plattform::fail(plattform::ErrorKind::NotFound, "no such printer: " + printer.name);
+  std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)> dest_guard(dest, [](cups_dest_t* d) { cupsFreeDests(1, d); });
+  http_t* http = cupsConnectDest(dest, printer.uri.empty() ? CUPS_DEST_FLAGS_NONE : CUPS_DEST_FLAGS_DEVICE, 30000,
+                                 nullptr, nullptr, 0, nullptr, nullptr);
+  if (!http) return plattform::fail(plattform::ErrorKind::Unavailable, last_error());
+  std::unique_ptr<http_t, void (*)(http_t*)> http_guard(http, httpClose);
+  cups_dinfo_t* info = cupsCopyDestInfo(http, dest);
+  if (!info) return plattform::fail(plattform::ErrorKind::Unavailable, last_error());
+  std::unique_ptr<cups_dinfo_t, void (*)(cups_dinfo_t*)> info_guard(info, cupsFreeDestInfo);
+  cups_option_t* options = nullptr;
+  int count = 0;
+  for (const auto& [name, value] : job.options) {
+    if (name == "document-format") continue;
+    count = cupsAddOption(name.c_str(), value.c_str(), count, &options);
+  }
+  std::unique_ptr<cups_option_t, std::function<void(cups_option_t*)>> options_guard(
+      options, [count](cups_option_t* o) { cupsFreeOptions(count, o); });
+  int job_id = 0;
+  if (cupsCreateDestJob(http, dest, info, &job_id, job.title.c_str(), count, options) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    return plattform::fail(plattform::ErrorKind::Failed, last_error());
+  }
+  if (cupsStartDestDocument(http, dest, info, job_id, job.title.c_str(), CUPS_FORMAT_PDF, 0, nullptr, 1) !=
+      HTTP_STATUS_CONTINUE) {
+    return plattform::fail(plattform::ErrorKind::Failed, last_error());
+  }
+  if (cupsWriteRequestData(http, pdf.data(), pdf.size()) != HTTP_STATUS_CONTINUE) {
+    cupsFinishDestDocument(http, dest, info);
+    return plattform::fail(plattform::ErrorKind::Io, last_error());
+  }
+  if (cupsFinishDestDocument(http, dest, info) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    return plattform::fail(plattform::ErrorKind::Failed, last_error());
+  }
+  return job_id;
+}
+
+plattform::Result<void> pdf(std::string_view bytes, std::string title, Chooser& chooser) {
+  if (!on_main_thread()) return plattform::fail(plattform::ErrorKind::Failed, "not on the main thread");
+  auto job = job_for(bytes, std::move(title));
+  if (!job) return tl::unexpected(job.error());
+  std::optional<Printer> printer = chooser.choose(printers());
+  if (!printer) return {};
+  auto sent = send(bytes, *job, *printer);
+  if (!sent) return tl::unexpected(sent.error());
+  return {};
+}
+
+}  // namespace print

@@ -1,0 +1,57 @@
+// One font library with the word processor's font set installed, shared by the tests.
+#pragma once
+
+#include <string_view>
+
+#include "doc/model.h"
+#include "layout/fonts.h"
+#include "layout/text.h"
+#include "plattform/text/font.h"
+
+namespace layout::testing {
+
+struct Fonts {
+  plattform::text::FontLibrary library;
+  FontSet set = FontSet::load();
+  FontContext context{library};
+  Fonts() { set.install(library); }
+};
+
+inline Fonts& fonts() {
+  static Fonts f;
+  return f;
+}
+
+inline doc::Para para(std::string_view text, doc::CharFormat format = {}) {
+  return doc::Para::with_text(text, format);
+}
+
+}  // namespace layout::testing
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "plattform/dirs.h"
+
+namespace layout::testing {
+
+// A private temporary folder, removed with everything in it.
+struct TempDir {
+  std::filesystem::path path;
+  TempDir() {
+    std::string tmpl = (plattform::runtime_dir() / "layout-test-XXXXXX").string();
+    if (char* made = mkdtemp(tmpl.data())) path = made;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::filesystem::path write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path / name, std::ios::binary) << bytes;
+    return path / name;
+  }
+};
+
+}  // namespace layout::testing

@@ -1,0 +1,276 @@
+#include "layout/page.h"
+
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+#include "plattform/text/utf.h"
+
+namespace layout {
+namespace {
+
+using testing::fonts;
+using testing::para;
+
+Layout lay(const doc::Doc& d, doc::Story story = doc::Story::Body, std::uint64_t story_page = 0, float scale = 1) {
+  return layout_with(fonts().context, fonts().set, d, story, story_page, scale);
+}
+
+std::string words(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += (i ? " " : "") + std::string("wort") + std::to_string(i);
+  return s;
+}
+
+doc::Doc filled(int paragraphs, int words_each) {
+  doc::Doc d;
+  d.body.clear();
+  for (int i = 0; i < paragraphs; ++i) d.body.push_back(para("p" + std::to_string(i) + " " + words(words_each)));
+  return d;
+}
+
+float content_bottom(const doc::Doc& d, float scale = 1) { return (d.page_height - d.margins[2]) * scale; }
+
+TEST(Marker, TableOfNumbersLettersRomansAndBullets) {
+  using doc::ListKind;
+  struct Step {
+    ListKind kind;
+    std::uint8_t level;
+    const char* text;
+  };
+  std::array<std::uint32_t, 9> c{};
+  for (Step s : {Step{ListKind::Numbered, 0, "1."}, Step{ListKind::Numbered, 0, "2."}, Step{ListKind::Numbered, 1, "a."},
+                 Step{ListKind::Numbered, 0, "3."}, Step{ListKind::Numbered, 1, "a."}, Step{ListKind::Numbered, 1, "b."},
+                 Step{ListKind::Numbered, 2, "i."}, Step{ListKind::Numbered, 2, "ii."}, Step{ListKind::Numbered, 2, "iii."},
+                 Step{ListKind::Numbered, 2, "iv."}, Step{ListKind::Bullet, 0, "\u2022"}, Step{ListKind::Bullet, 1, "\u25E6"},
+                 Step{ListKind::Bullet, 3, "\u2022"}, Step{ListKind::Bullet, 9, "\u25AA"}}) {
+    EXPECT_EQ(marker(s.kind, s.level, c), s.text) << int(s.level);
+  }
+  std::array<std::uint32_t, 9> many{};
+  many[2] = 1993;
+  EXPECT_EQ(marker(ListKind::Numbered, 2, many), "mcmxciv.");
+  std::array<std::uint32_t, 9> letters{};
+  letters[1] = 26;
+  EXPECT_EQ(marker(ListKind::Numbered, 1, letters), "a.");
+}
+
+TEST(PageLayout, ListsRestartAfterPlainParagraphsAndHeadingsKeepCounting) {
+  doc::Doc d;
+  d.body.clear();
+  auto item = [](doc::Style style = doc::Style::Normal) {
+    doc::Para p = para("item");
+    p.list = doc::List{doc::ListKind::Numbered, 0};
+    p.style = style;
+    return p;
+  };
+  d.body = {item(doc::Style::Heading1), item(), item(), para("plain"), item(), item(doc::Style::Heading1), item()};
+  Layout l = lay(d);
+  std::vector<std::string> got;
+  for (const ParaBox& b : l.boxes) got.push_back(b.marker ? b.marker->text : "-");
+  EXPECT_EQ(got, (std::vector<std::string>{"1.", "1.", "2.", "-", "1.", "2.", "1."}));
+  const ParaBox& b = l.boxes[1];
+  EXPECT_FLOAT_EQ(b.x0, d.margins[3] + 36);
+  EXPECT_FLOAT_EQ(b.marker->x, b.x0 - 18);
+  EXPECT_FLOAT_EQ(b.marker->size, 11);
+  EXPECT_EQ(l.boxes[0].marker->family, "Arial#1");
+}
+
+TEST(PageLayout, DefaultPageAtScaleOne) {
+  Layout l = lay(doc::Doc{});
+  EXPECT_FLOAT_EQ(l.page_width, 595.2756f);
+  EXPECT_FLOAT_EQ(l.page_height, 841.8898f);
+  EXPECT_EQ(l.page_count, 1u);
+  ASSERT_EQ(l.pages.size(), 1u);
+  EXPECT_EQ(l.pages[0].size(), 1u);
+}
+
+TEST(PageLayout, RowsBreakAcrossPagesAndNeverOverflowTheContentArea) {
+  doc::Doc d = filled(3, 900);
+  for (float scale : {1.0f, 1.5f}) {
+    Layout l = lay(d, doc::Story::Body, 0, scale);
+    ASSERT_GT(l.page_count, 2u);
+    const float top = d.margins[0] * scale, bottom = content_bottom(d, scale);
+    std::size_t split = 0;
+    for (const ParaBox& b : l.boxes) {
+      split += b.pieces.size() > 1;
+      for (std::size_t j = 0; j < b.pieces.size(); ++j) {
+        const Piece& pc = b.pieces[j];
+        const TextRow& first = b.text->rows[pc.first_row];
+        const TextRow& last = b.text->rows[pc.end_row - 1];
+        EXPECT_LE(pc.y + last.y + last.height, bottom + 0.5f);
+        if (j > 0) {
+          EXPECT_EQ(pc.page, b.pieces[j - 1].page + 1);
+          EXPECT_NEAR(pc.y + first.y, top, 1e-3);  // continues at the top of the next page
+          EXPECT_EQ(pc.first_row, b.pieces[j - 1].end_row);
+        }
+      }
+    }
+    EXPECT_GT(split, 0u);
+    std::size_t listed = 0;
+    for (const auto& page : l.pages) listed += page.size();
+    std::size_t pieces = 0;
+    for (const ParaBox& b : l.boxes) pieces += b.pieces.size();
+    EXPECT_EQ(listed, pieces);
+  }
+}
+
+TEST(PageLayout, RowTallerThanThePageStaysAtTheTop) {
+  doc::Doc d;
+  doc::Para p;
+  doc::Run pic;
+  pic.text = std::string(doc::OBJECT_CHAR);
+  pic.image = doc::Image::create("\x89PNG\r\n\x1a\n" + std::string(16, '\0'), 100, 2000);
+  p.runs = {pic};
+  d.body = {p, para("danach")};
+  Layout l = lay(d);
+  ASSERT_EQ(l.boxes[0].pieces.size(), 1u);
+  EXPECT_EQ(l.boxes[0].pieces[0].page, 0u);
+  EXPECT_EQ(l.boxes[1].pieces[0].page, 1u);
+  EXPECT_EQ(l.page_count, 2u);
+}
+
+TEST(PageLayout, PageBreakBeforeMovesOnlyWhenNotAtTheTop) {
+  doc::Doc d = filled(2, 3);
+  d.body[0].page_break_before = true;
+  EXPECT_EQ(lay(d).page_count, 1u);
+  d.body[1].page_break_before = true;
+  Layout l = lay(d);
+  EXPECT_EQ(l.page_count, 2u);
+  EXPECT_EQ(l.boxes[1].pieces[0].page, 1u);
+  EXPECT_NEAR(l.boxes[1].pieces[0].y, d.margins[0], 1e-3);  // no space before at the top
+}
+
+TEST(PageLayout, HeadingMovesWhenLessThanALineWouldFollowIt) {
+  doc::Doc probe;
+  probe.body = {para("x")};
+  probe.body[0].space_after = 0;
+  const float filler_h = lay(probe).boxes[0].text->height;
+  doc::Para heading = para("Kapitel");
+  heading.style = doc::Style::Heading1;
+  probe.body = {heading};
+  const float heading_h = lay(probe).boxes[0].text->height;
+  const float ch = probe.page_height - probe.margins[0] - probe.margins[2];
+  const float after_heading = 18 + heading_h + 6;  // before + text + after
+  struct Case {
+    float room_below;  // left under the heading's space after
+    std::uint64_t page;
+  };
+  for (Case c : {Case{5, 1}, Case{11 * 1.4f + 1, 0}, Case{11 * 1.4f - 1, 1}}) {
+    doc::Doc d;
+    doc::Para filler = para("x");
+    filler.space_after = ch - filler_h - after_heading - c.room_below;
+    d.body = {filler, heading};
+    Layout l = lay(d);
+    EXPECT_EQ(l.boxes[1].pieces[0].page, c.page) << c.room_below;
+  }
+}
+
+TEST(PageLayout, TablesTakeRecordedWidthsAndShareTheRest) {
+  doc::Doc d;
+  d.body.clear();
+  for (std::uint32_t row = 0; row < 2; ++row) {
+    for (std::uint32_t col = 0; col < 3; ++col) {
+      doc::Para p = para(col == 1 && row == 0 ? words(40) : "c");
+      p.cell = doc::CellRef{7, row, col};
+      d.body.push_back(p);
+    }
+  }
+  d.body.push_back(para("after"));
+  d.tables.push_back(doc::Table{{100, 120}, 7});
+  Layout l = lay(d);
+  ASSERT_EQ(l.cells.size(), 6u);
+  const float cw = d.page_width - d.margins[1] - d.margins[3];
+  EXPECT_FLOAT_EQ(l.cells[0].x1 - l.cells[0].x0, 100);
+  EXPECT_FLOAT_EQ(l.cells[1].x1 - l.cells[1].x0, 120);
+  EXPECT_NEAR(l.cells[2].x1 - l.cells[2].x0, cw / 3, 1e-3);
+  EXPECT_FLOAT_EQ(l.cells[2].x0, d.margins[3] + 220);
+  // The row is as high as its tallest cell plus the margins; the next row starts below it.
+  const float tall = l.boxes[1].text->height + 8;
+  EXPECT_NEAR(l.cells[0].y1 - l.cells[0].y0, tall + 10.8f, 1e-3);
+  EXPECT_FLOAT_EQ(l.cells[3].y0, l.cells[0].y1);
+  EXPECT_FLOAT_EQ(l.boxes[1].x0, d.margins[3] + 100 + 5.4f);
+  EXPECT_FLOAT_EQ(l.boxes[1].x1 - l.boxes[1].x0, 120 - 10.8f);
+  EXPECT_NEAR(l.boxes[6].pieces[0].y, l.cells[3].y1, 1e-3);
+}
+
+doc::Para page_field_para() {
+  doc::Para p = para("Seite ");
+  doc::Run f;
+  f.text = "1";
+  f.field = doc::FieldKind::Page;
+  p.runs.push_back(f);
+  return p;
+}
+
+std::u32string decor_text(const Decor& d) { return d.text->job.text; }
+
+TEST(PageLayout, HeaderAndFooterBandsOnEveryPage) {
+  doc::Doc d = filled(3, 900);
+  d.header = {page_field_para()};
+  d.footer = {para("Fuß"), para("zweite Zeile")};
+  Layout l = lay(d);
+  ASSERT_GE(l.page_count, 3u);
+  std::vector<const Decor*> headers, footers;
+  for (const Decor& dec : l.decors) (dec.text->job.text.starts_with(U"Seite") ? headers : footers).push_back(&dec);
+  ASSERT_EQ(headers.size(), l.page_count);
+  ASSERT_EQ(footers.size(), 2 * l.page_count);
+  for (std::uint64_t p = 0; p < l.page_count; ++p) {
+    EXPECT_EQ(headers[p]->page, p);
+    EXPECT_EQ(decor_text(*headers[p]), U"Seite " + plattform::text::decode_utf8(std::to_string(p + 1)));
+    EXPECT_NEAR(headers[p]->y, 35.43307f, 1e-3);
+  }
+  const float band = footers[1]->text->height + footers[0]->text->height;
+  EXPECT_NEAR(footers[0]->y, l.page_height - 35.43307f - band, 1e-3);
+  EXPECT_NEAR(footers[1]->y, footers[0]->y + footers[0]->text->height, 1e-3);
+}
+
+TEST(PageLayout, EditedHeaderIsLaidOutOnceWithOnePiecePerPage) {
+  doc::Doc d = filled(3, 900);
+  // While the header is edited, it sits in the body slot and the body in the header slot.
+  d.header = d.body;
+  d.body = {page_field_para(), para("zweite")};
+  Layout l = lay(d, doc::Story::Header, 1);
+  ASSERT_GE(l.page_count, 3u);
+  ASSERT_EQ(l.boxes.size(), 2u);
+  EXPECT_EQ(l.active_page, 1u);
+  for (const ParaBox& b : l.boxes) ASSERT_EQ(b.pieces.size(), l.page_count);
+  EXPECT_EQ(l.boxes[0].text->job.text, U"Seite 1");
+  EXPECT_NEAR(l.boxes[0].pieces[2].y, 35.43307f, 1e-3);
+  for (std::uint64_t p = 0; p < l.page_count; ++p) EXPECT_EQ(l.pages[p].size(), 2u);
+  // The body became decorations.
+  EXPECT_FALSE(l.decors.empty());
+  EXPECT_EQ(lay(d, doc::Story::Header, 99).active_page, l.page_count - 1);
+  // Caret and selection appear on the active page only.
+  auto c = l.caret(0, 2);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->first, 1u);
+  auto spans = l.spans(d.body, {0, 0}, {1, 2});
+  ASSERT_FALSE(spans.empty());
+  for (const PageRect& r : spans) EXPECT_EQ(r.page, 1u);
+}
+
+TEST(PageLayout, CacheGivesTheSameLayoutAndKeepsUnchangedParagraphs) {
+  doc::Doc d = filled(40, 60);
+  GalleyCache cache;
+  Layout cold = layout_with(fonts().context, fonts().set, d, doc::Story::Body, 0, 1, &cache);
+  EXPECT_EQ(cache.misses, 40u);
+  d.body[17].runs[0].text += " mehr";
+  Layout warm = layout_with(fonts().context, fonts().set, d, doc::Story::Body, 0, 1, &cache);
+  EXPECT_EQ(cache.misses, 41u);
+  Layout fresh = lay(d);
+  ASSERT_EQ(warm.boxes.size(), fresh.boxes.size());
+  for (std::size_t i = 0; i < fresh.boxes.size(); ++i) {
+    EXPECT_EQ(warm.boxes[i].text->job.text, fresh.boxes[i].text->job.text);
+    EXPECT_EQ(warm.boxes[i].pieces.size(), fresh.boxes[i].pieces.size());
+    EXPECT_FLOAT_EQ(warm.boxes[i].pieces.back().y, fresh.boxes[i].pieces.back().y);
+  }
+  EXPECT_EQ(warm.boxes[0].text, cold.boxes[0].text);  // shared, not laid out again
+  // Old versions of edited paragraphs do not pile up.
+  for (int i = 0; i < 100; ++i) {
+    d.body[17].runs[0].text += "x";
+    layout_with(fonts().context, fonts().set, d, doc::Story::Body, 0, 1, &cache);
+  }
+  EXPECT_LE(cache.size(), 40u + 5 + 16 + 1);
+}
+
+}  // namespace
+}  // namespace layout

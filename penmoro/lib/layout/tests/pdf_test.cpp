@@ -1,0 +1,155 @@
+#include "layout/pdf.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <stb/stb_image_write.h>
+
+#include "fixture.h"
+#include "plattform/process.h"
+
+namespace layout {
+namespace {
+
+using testing::fonts;
+using testing::para;
+
+std::string run(const std::vector<std::string>& argv) {
+  auto r = plattform::run_process(argv);
+  if (!r) return "<missing " + argv[0] + ">";
+  return r->out + r->err + (r->ok() ? "" : "<exit " + std::to_string(r->exit_code) + ">");
+}
+
+std::string export_bytes(const doc::Doc& d) {
+  auto pdf = export_pdf(fonts().context, fonts().set, d);
+  EXPECT_TRUE(pdf) << (pdf ? "" : pdf.error().message);
+  return pdf ? *pdf : std::string();
+}
+
+// Lines of pdffonts after its two header lines.
+std::vector<std::string> font_rows(const std::string& listing) {
+  std::vector<std::string> rows;
+  std::size_t line = 0, at = 0;
+  while (at < listing.size()) {
+    std::size_t nl = listing.find('\n', at);
+    if (nl == std::string::npos) nl = listing.size();
+    if (line++ >= 2 && nl > at) rows.push_back(listing.substr(at, nl - at));
+    at = nl + 1;
+  }
+  return rows;
+}
+
+TEST(PdfExport, TwoFontsEmbeddedAsSubsetsAndTextSearchable) {
+  testing::TempDir dir;
+  doc::Doc d;
+  doc::CharFormat times;
+  times.font = doc::share("Times New Roman");
+  d.body = {para("Straße in Köln und ıştır"), para("łódź zażółć gęślą jaźń", times)};
+  auto path = dir.write("two.pdf", export_bytes(d));
+  EXPECT_NE(run({"qpdf", "--check", path.string()}).find("No syntax or stream encoding errors"), std::string::npos);
+  // The writer may split one font file into a Latin and a composite subset; both name the
+  // same font, so two fonts show two names.
+  auto rows = font_rows(run({"pdffonts", path.string()}));
+  std::set<std::string> names;
+  for (const std::string& r : rows) {
+    std::size_t plus = r.find('+');
+    ASSERT_EQ(plus, 6u) << r;  // six-letter subset tag
+    names.insert(r.substr(plus + 1, r.find(' ') - plus - 1));
+    EXPECT_NE(r.find("yes yes"), std::string::npos) << r;  // embedded, subset
+  }
+  EXPECT_EQ(names.size(), 2u) << run({"pdffonts", path.string()});
+  std::string text = run({"pdftotext", "-enc", "UTF-8", path.string(), "-"});
+  for (const char* s : {"Straße", "ıştır", "łódź", "zażółć"}) EXPECT_NE(text.find(s), std::string::npos) << s << text;
+}
+
+TEST(PdfExport, BoldWithoutBoldFaceUsesTheRegularFileOnce) {
+  testing::TempDir dir;
+  doc::Doc d;
+  doc::CharFormat mono, bold;
+  mono.font = doc::share("JetBrains Mono");
+  bold = mono;
+  bold.bold = true;
+  d.body = {para("regular", mono), para("bold", bold)};
+  auto path = dir.write("mono.pdf", export_bytes(d));
+  std::set<std::string> names;
+  for (const std::string& r : font_rows(run({"pdffonts", path.string()}))) names.insert(r.substr(7, r.find(' ') - 7));
+  EXPECT_EQ(names.size(), 1u);
+}
+
+TEST(PdfExport, PagesHeadersListsTablesAndWatermarkPassQpdf) {
+  testing::TempDir dir;
+  doc::Doc d;
+  d.body.clear();
+  for (int i = 0; i < 120; ++i) {
+    doc::Para p = para("Absatz " + std::to_string(i) + " mit etwas Text, der sich über die Zeile hinaus zieht und umbricht.");
+    if (i % 7 == 0) p.list = doc::List{doc::ListKind::Numbered, 0};
+    if (i % 11 == 0) p.align = doc::Align::Justify;
+    if (i % 13 == 0) {
+      doc::CharFormat hl;
+      hl.highlight = doc::Rgb{255, 255, 0};
+      hl.underline = true;
+      hl.strike = true;
+      p.runs.push_back(doc::Run{" markiert", hl, nullptr, std::nullopt});
+    }
+    d.body.push_back(p);
+  }
+  for (std::uint32_t c = 0; c < 2; ++c) {
+    doc::Para cell = para("Zelle");
+    cell.cell = doc::CellRef{1, 0, c};
+    d.body.push_back(cell);
+  }
+  doc::Para toc = para("Kapitel\t3");
+  toc.tabs = {doc::TabStop{400, doc::TabAlign::Right, true}};
+  d.body.push_back(toc);
+  d.header = {para("Kopf")};
+  d.footer = {para("Fuß")};
+  d.watermark_text = "ENTWURF";
+  d.page_border = true;
+  d.page_color = doc::Rgb{250, 250, 240};
+  Layout l = layout_with(fonts().context, fonts().set, d, doc::Story::Body, 0, 1);
+  auto path = dir.write("long.pdf", export_bytes(d));
+  EXPECT_NE(run({"qpdf", "--check", path.string()}).find("No syntax or stream encoding errors"), std::string::npos);
+  EXPECT_EQ(run({"qpdf", "--show-npages", path.string()}), std::to_string(l.page_count) + "\n");
+  // The rotated watermark is text too, once per page (the extractor gives its letters one per line).
+  std::string raw = run({"pdftotext", "-raw", "-enc", "UTF-8", path.string(), "-"});
+  std::erase_if(raw, [](char c) { return c == '\n' || c == ' '; });
+  std::size_t marks = 0;
+  for (std::size_t at = raw.find("ENTWURF"); at != std::string::npos; at = raw.find("ENTWURF", at + 1)) ++marks;
+  EXPECT_EQ(marks, l.page_count) << raw.substr(0, 300);
+  std::string text = run({"pdftotext", "-enc", "UTF-8", path.string(), "-"});
+  for (const char* s : {"Kopf", "Fuß", "Absatz 119", "Zelle", "1.", "Kapitel"}) {
+    EXPECT_NE(text.find(s), std::string::npos) << s;
+  }
+}
+
+void append_bytes(void* ctx, void* data, int size) {
+  static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+}
+
+TEST(PdfExport, JpegPicturesPassThroughUnchanged) {
+  unsigned char px[16 * 8 * 3];
+  for (std::size_t i = 0; i < sizeof px; ++i) px[i] = static_cast<unsigned char>(i * 7);
+  std::string jpeg;
+  ASSERT_TRUE(stbi_write_jpg_to_func(append_bytes, &jpeg, 16, 8, 3, px, 90));
+  doc::Doc d;
+  doc::Para p = para("Bild: ");
+  doc::Run pic;
+  pic.text = std::string(doc::OBJECT_CHAR);
+  pic.image = doc::Image::create(jpeg, 900, 450);  // wider than the column: scaled down
+  ASSERT_TRUE(pic.image);
+  p.runs.push_back(pic);
+  d.body = {p};
+  std::string pdf = export_bytes(d);
+  EXPECT_NE(pdf.find("/DCTDecode"), std::string::npos);
+  EXPECT_NE(pdf.find(jpeg.substr(0, 64)), std::string::npos);
+  // A picture whose bytes do not decode is left out; the rest is still written.
+  pic.image = doc::Image::create("\x89PNG\r\n\x1a\n broken", 50, 50);
+  d.body = {para("vorher"), doc::Para{}};
+  d.body[1].runs = {pic};
+  testing::TempDir dir;
+  auto path = dir.write("broken.pdf", export_bytes(d));
+  EXPECT_NE(run({"pdftotext", path.string(), "-"}).find("vorher"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace layout

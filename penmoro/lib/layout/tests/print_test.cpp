@@ -1,0 +1,115 @@
+#include "layout/print.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "fixture.h"
+#include "ipp_printer.h"
+#include "layout/pdf.h"
+
+namespace print {
+namespace {
+
+using layout::testing::fonts;
+
+std::string exported(float width, float height) {
+  doc::Doc d;
+  d.page_width = width;
+  d.page_height = height;
+  d.body = {layout::testing::para("Druck")};
+  return layout::export_pdf(fonts().context, fonts().set, d).value_or("");
+}
+
+std::string option(const Job& job, std::string_view name) {
+  for (const auto& [n, v] : job.options) {
+    if (n == name) return v;
+  }
+  return "<none>";
+}
+
+TEST(PrintJob, PaperIsTheFirstPageWithoutScalingOrMargins) {
+  struct Case {
+    float width, height;
+    const char* size;
+  };
+  for (Case c : {Case{595.2756f, 841.8898f, "x-dimension=21000 y-dimension=29700"},
+                 Case{841.8898f, 595.2756f, "x-dimension=29700 y-dimension=21000"},
+                 Case{612, 792, "x-dimension=21590 y-dimension=27940"}}) {
+    auto job = job_for(exported(c.width, c.height), "Bericht");
+    ASSERT_TRUE(job);
+    ASSERT_TRUE(job->paper);
+    EXPECT_NEAR(job->paper->first, c.width, 0.01);
+    EXPECT_NEAR(job->paper->second, c.height, 0.01);
+    EXPECT_EQ(job->title, "Bericht");
+    std::string media = option(*job, "media-col");
+    EXPECT_NE(media.find(c.size), std::string::npos) << media;
+    EXPECT_NE(media.find("media-left-margin=0"), std::string::npos);
+    EXPECT_EQ(option(*job, "print-scaling"), "none");
+  }
+}
+
+TEST(PrintJob, BytesThatAreNoPdfAreRefused) {
+  for (const char* bytes : {"", "hello", "%PDF-1.5 truncated"}) {
+    auto job = job_for(bytes, "x");
+    ASSERT_FALSE(job) << bytes;
+    EXPECT_EQ(job.error().message, "PDF");
+  }
+  // A PDF without pages keeps the printer's paper.
+  auto job = job_for("%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\n%%EOF\n", "x");
+  ASSERT_TRUE(job);
+  EXPECT_FALSE(job->paper);
+  EXPECT_EQ(option(*job, "media-col"), "<none>");
+}
+
+struct Scripted : Chooser {
+  std::optional<Printer> answer;
+  int asked = 0;
+  std::optional<Printer> choose(const std::vector<Printer>&) override {
+    ++asked;
+    return answer;
+  }
+};
+
+TEST(Print, CancelledChoicePrintsNothingAndOtherThreadsAreRefused) {
+  Scripted chooser;
+  std::string bytes = exported(595.2756f, 841.8898f);
+  EXPECT_TRUE(pdf(bytes, "x", chooser));
+  EXPECT_EQ(chooser.asked, 1);
+  auto bad = pdf("nope", "x", chooser);
+  ASSERT_FALSE(bad);
+  EXPECT_EQ(bad.error().message, "PDF");
+  EXPECT_EQ(chooser.asked, 1);  // refused before asking
+  plattform::Result<void> off;
+  std::thread([&] { off = pdf(bytes, "x", chooser); }).join();
+  ASSERT_FALSE(off);
+  EXPECT_EQ(off.error().message, "not on the main thread");
+}
+
+TEST(Print, PrinterReceivesTheExportedBytesOnA4) {
+  layout::testing::IppPrinter printer;
+  Scripted chooser;
+  chooser.answer = Printer{"Testdrucker", printer.uri(), false};
+  doc::Doc d;
+  d.body.clear();
+  for (int i = 0; i < 90; ++i) d.body.push_back(layout::testing::para("Zeile " + std::to_string(i) + " mit ß, ı und ł"));
+  std::string bytes = layout::export_pdf(fonts().context, fonts().set, d).value_or("");
+  auto r = pdf(bytes, "Bericht", chooser);
+  ASSERT_TRUE(r) << r.error().message;
+  EXPECT_EQ(printer.document(), bytes);  // the printed pages are the exported ones
+  std::string attrs = printer.job_attributes();
+  EXPECT_NE(attrs.find("job-name=Bericht"), std::string::npos) << attrs;
+  EXPECT_NE(attrs.find("x-dimension=21000"), std::string::npos) << attrs;
+  EXPECT_NE(attrs.find("y-dimension=29700"), std::string::npos) << attrs;
+  EXPECT_NE(attrs.find("print-scaling=none"), std::string::npos) << attrs;
+}
+
+TEST(Print, UnreachablePrinterIsAnErrorNotAHang) {
+  Scripted chooser;
+  chooser.answer = Printer{"nirgends", "ipp://127.0.0.1:9/ipp/print", false};
+  auto r = pdf(exported(595.2756f, 841.8898f), "x", chooser);
+  EXPECT_FALSE(r);
+}
+
+}  // namespace
+}  // namespace print

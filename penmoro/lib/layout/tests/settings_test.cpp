@@ -1,0 +1,152 @@
+#include "layout/settings.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "fixture.h"
+#include "plattform/files.h"
+
+namespace settings {
+namespace {
+
+using layout::testing::TempDir;
+
+std::string read(const std::filesystem::path& p) { return plattform::read_file(p).value_or("<missing>"); }
+
+TEST(Settings, MissingFileGivesDefaultsWithAuthorFromUser) {
+  TempDir dir;
+  setenv("USER", "jana", 1);
+  Settings s = Settings::load_from(dir.path / "none.json");
+  EXPECT_EQ(s.author, "jana");
+  EXPECT_EQ(s.language, "system");
+  EXPECT_FLOAT_EQ(s.zoom, 1.0f);
+  EXPECT_EQ(s.font, "Arial");
+  unsetenv("USER");
+  setenv("USERNAME", "ali", 1);
+  EXPECT_EQ(Settings::defaults().author, "ali");
+  unsetenv("USERNAME");
+  EXPECT_EQ(Settings::defaults().author, "");
+}
+
+TEST(Settings, ReadingTable) {
+  setenv("USER", "jana", 1);
+  Settings defaults = Settings::defaults();
+  Settings zoomed = defaults;
+  zoomed.zoom = 1.5f;
+  Settings listed = defaults;
+  listed.author = "x";
+  listed.language = "tr";
+  struct Case {
+    const char* text;
+    Settings expected;
+  };
+  for (const Case& c : {Case{"{}", defaults}, Case{"{\"zoom\": 1.5, \"unknown\": [1, {\"a\": 2}]}", zoomed},
+                        Case{"{\"zoom\": 1.5, \"ruler\": \"yes\"}", defaults},
+                        Case{"{\"nav\": true, \"nav\": false}", defaults}, Case{"{\"zoom\": 1.5} x", defaults},
+                        Case{"[\"x\", \"tr\"]", listed}, Case{"{\"recent\": [1]}", defaults},
+                        Case{"not json", defaults}, Case{"\"text\"", defaults}}) {
+    auto parsed = from_json(c.text);
+    Settings got = parsed ? *parsed : defaults;
+    EXPECT_EQ(got, c.expected) << c.text;
+  }
+  auto whole = from_json("{\"size\": 12, \"zoom\": 2}");
+  ASSERT_TRUE(whole);
+  EXPECT_FLOAT_EQ(whole->size, 12);
+}
+
+TEST(Settings, SavedDefaultsHaveFourteenLinesInOrder) {
+  setenv("USER", "jana", 1);
+  std::string text = to_json(Settings::defaults());
+  EXPECT_EQ(text,
+            "{\n"
+            "  \"author\": \"jana\",\n"
+            "  \"language\": \"system\",\n"
+            "  \"appearance\": \"system\",\n"
+            "  \"recent\": [],\n"
+            "  \"zoom\": 1.0,\n"
+            "  \"ruler\": true,\n"
+            "  \"nav\": false,\n"
+            "  \"gallery\": true,\n"
+            "  \"smart_quotes\": true,\n"
+            "  \"autoformat\": true,\n"
+            "  \"spell\": true,\n"
+            "  \"autosave\": true,\n"
+            "  \"font\": \"Arial\",\n"
+            "  \"size\": 11.0\n"
+            "}");
+  Settings s = Settings::defaults();
+  s.recent = {"/a \"b\"\\c.docx", "/d.md"};
+  s.zoom = 1.1f;
+  std::string saved = to_json(s);
+  EXPECT_NE(saved.find("  \"recent\": [\n    \"/a \\\"b\\\"\\\\c.docx\",\n    \"/d.md\"\n  ],"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\"zoom\": 1.1,"), std::string::npos);
+  EXPECT_EQ(from_json(saved), s);
+}
+
+TEST(Settings, SaveIsAtomicAndKeepsExtraKeysOut) {
+  TempDir dir;
+  auto f = dir.path / "Penmoro" / "einstellungen.json";
+  std::filesystem::create_directories(f.parent_path());
+  plattform::atomic_write(f, "{\"zoom\": 1.5, \"extra\": 1}");
+  Settings s = Settings::load_from(f);
+  EXPECT_FLOAT_EQ(s.zoom, 1.5f);
+  ASSERT_TRUE(Settings::save_to(s, f));
+  EXPECT_EQ(read(f).find("extra"), std::string::npos);
+  EXPECT_EQ(Settings::load_from(f), s);
+  // A failing write leaves the old file whole.
+  std::string before = read(f);
+  plattform::test_hooks::set_write_fault([](std::size_t) { return ENOSPC; });
+  s.nav = true;
+  EXPECT_FALSE(Settings::save_to(s, f));
+  plattform::test_hooks::set_write_fault(nullptr);
+  EXPECT_EQ(read(f), before);
+  // The folder is made on the first save.
+  auto fresh = dir.path / "neu" / "tief" / "einstellungen.json";
+  EXPECT_TRUE(Settings::save_to(s, fresh));
+  EXPECT_TRUE(Settings::load_from(fresh).nav);
+}
+
+TEST(Settings, RecentListMovesDuplicatesAndKeepsTwelve) {
+  TempDir dir;
+  auto f = dir.path / "einstellungen.json";
+  Settings s = Settings::defaults();
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(Settings::add_recent_to(s, "/docs/" + std::to_string(i) + ".docx", f));
+  ASSERT_EQ(s.recent[2], "/docs/2.docx");
+  ASSERT_TRUE(Settings::add_recent_to(s, "/docs//./2.docx", f));
+  EXPECT_EQ(s.recent.size(), 5u);
+  EXPECT_EQ(s.recent[0], "/docs//./2.docx");
+  EXPECT_EQ(s.recent[1], "/docs/4.docx");
+  for (int i = 5; i < 20; ++i) ASSERT_TRUE(Settings::add_recent_to(s, "/docs/" + std::to_string(i) + ".docx", f));
+  EXPECT_EQ(s.recent.size(), 12u);
+  EXPECT_EQ(s.recent.front(), "/docs/19.docx");
+  EXPECT_EQ(Settings::load_from(f).recent, s.recent);
+  EXPECT_TRUE(same_path("a/b/", "a//b"));
+  EXPECT_FALSE(same_path("/a/b", "a/b"));
+  EXPECT_FALSE(same_path("/A/b", "/a/b"));
+}
+
+TEST(Settings, RecentPathThatIsNotUtf8IsDroppedNotTheWholeFile) {
+  TempDir dir;
+  auto f = dir.path / "einstellungen.json";
+  Settings s = Settings::defaults();
+  s.zoom = 2.0f;
+  ASSERT_TRUE(Settings::add_recent_to(s, "/gut.docx", f));
+  ASSERT_TRUE(Settings::add_recent_to(s, "/kaputt-\xFF\xFE.docx", f));
+  Settings back = Settings::load_from(f);
+  EXPECT_EQ(back.recent, (std::vector<std::string>{"/gut.docx"}));
+  EXPECT_FLOAT_EQ(back.zoom, 2.0f);
+}
+
+TEST(Settings, FolderIsTheProgramsConfigFolder) {
+  TempDir dir;
+  setenv("XDG_CONFIG_HOME", dir.path.c_str(), 1);
+  EXPECT_EQ(file(), dir.path / "Penmoro" / "einstellungen.json");
+  Settings s = Settings::defaults();
+  s.font = "Georgia";
+  ASSERT_TRUE(Settings::save(s));
+  EXPECT_EQ(Settings::load().font, "Georgia");
+  unsetenv("XDG_CONFIG_HOME");
+}
+
+}  // namespace
+}  // namespace settings
