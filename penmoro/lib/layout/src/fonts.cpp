@@ -121,9 +121,12 @@ FontSources FontSources::system_default() {
       office("Trebuchet MS",
              {"Trebuchet_MS.ttf", "Trebuchet_MS_Bold.ttf", "Trebuchet_MS_Italic.ttf", "Trebuchet_MS_Bold_Italic.ttf"}, {}),
       office("Tahoma", {"Tahoma.ttf", "Tahoma_Bold.ttf", "", ""}, {}),
-      // The word processor bundle's families: no such bundle exists here.
+      // Calibri's metric-compatible stand-in; the word processor bundle's other families
+      // (no such bundle exists here) find nothing.
+      FamilySource{"Calibri", files("/usr/share/fonts/truetype/crosextra",
+                                    {"Carlito-Regular.ttf", "Carlito-Bold.ttf", "Carlito-Italic.ttf",
+                                     "Carlito-BoldItalic.ttf"})},
       FamilySource{"Aptos", {}},
-      FamilySource{"Calibri", {}},
       FamilySource{"Consolas", {}},
   };
   return s;

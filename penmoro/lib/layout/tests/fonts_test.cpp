@@ -27,8 +27,8 @@ INSTANTIATE_TEST_SUITE_P(
     Names, FamilyTable,
     ::testing::Values(
         FamilyCase{"JetBrains Mono", true, false, "JetBrains Mono#1", false},
-        // No word processor bundle here: Calibri goes through the sans group.
-        FamilyCase{"Calibri", true, true, "Source Sans 3#3", true},
+        // Calibri is its metric-compatible stand-in, Carlito, with all four faces.
+        FamilyCase{"Calibri", true, true, "Calibri#3", false},
         FamilyCase{"Arial", false, true, "Arial#2", false},
         FamilyCase{"Microsoft Sans Serif", false, false, "Times New Roman#0", false},
         FamilyCase{"Fira Code", false, false, "Courier New#0", false},
@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
         FamilyCase{"", false, false, "Arial#0", false},
         FamilyCase{"Comic Whatever", false, false, "Arial#0", false},
         FamilyCase{"Source Serif 4", true, true, "Source Serif 4#3", false},
-        FamilyCase{"SOURCE SANS PRO", false, false, "Source Sans 3#0", false}));
+        // The sans group prefers the office family.
+        FamilyCase{"SOURCE SANS PRO", false, false, "Calibri#0", false}));
 
 TEST(FontSet, DataFallsBackToClosestFace) {
   const FontSet& set = testing::fonts().set;
