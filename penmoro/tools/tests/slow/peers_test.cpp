@@ -1,0 +1,134 @@
+// Word files we write, opened by other programs: LibreOffice converts them to text and
+// python-docx reads them, and both must find the same paragraphs as penmoro-dump.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "doc/docx.h"
+#include "doc/model.h"
+#include "plattform/process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace doc;
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    char templ[] = "/tmp/penmoro-peers-XXXXXX";
+    path = ::mkdtemp(templ);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+// Headings, formatted text, lists, a table, a page field in the footer, a header, a page
+// break and characters that need escaping.
+Doc sample() {
+  Doc d;
+  d.body.clear();
+  d.title = "Probe";
+  auto add = [&](std::string text, Style s = Style::Normal, std::optional<List> list = std::nullopt) {
+    Para p = Para::with_text(text, {});
+    p.style = s;
+    p.list = list;
+    d.body.push_back(std::move(p));
+  };
+  add("Bericht über Größen & <Zeichen>", Style::Title);
+  add("Einleitung", Style::Heading1);
+  CharFormat bold;
+  bold.bold = true;
+  Para mixed = Para::with_text("Fett", bold);
+  mixed.runs.push_back(doc::Run{" und normal \"zitiert\" – çalışma, źdźbło", {}, nullptr, std::nullopt});
+  d.body.push_back(mixed);
+  add("erster Punkt", Style::Normal, List{ListKind::Bullet, 0});
+  add("zweiter Punkt", Style::Normal, List{ListKind::Bullet, 1});
+  add("Schritt eins", Style::Normal, List{ListKind::Numbered, 0});
+  add("Schritt zwei", Style::Normal, List{ListKind::Numbered, 0});
+  for (std::uint32_t r = 0; r < 2; ++r)
+    for (std::uint32_t c = 0; c < 2; ++c) {
+      Para p = Para::with_text("Zelle " + std::to_string(r) + std::to_string(c), {});
+      p.cell = CellRef{1, r, c};
+      d.body.push_back(p);
+    }
+  d.tables.push_back(Table{{200, 200}, 1});
+  add("Nach der Tabelle");
+  Para next = Para::with_text("Neue Seite", {});
+  next.page_break_before = true;
+  d.body.push_back(next);
+  d.header = {Para::with_text("Kopfzeile", {})};
+  Para foot = Para::with_text("Fußzeile", {});
+  d.footer = {foot};
+  d.tidy();
+  return d;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out.push_back(line);
+  }
+  return out;
+}
+
+TEST(Peers, LibreOfficeAndPythonDocxReadOurText) {
+  TempDir t;
+  const Doc d = sample();
+  auto bytes = docx::write(d);
+  ASSERT_TRUE(bytes) << bytes.error().message;
+  fs::create_directories(t.path / "in");
+  const fs::path file = t.path / "in" / "probe.docx";
+  std::ofstream(file, std::ios::binary) << *bytes;
+
+  std::vector<std::string> ours;  // body paragraph texts
+  for (const Para& p : d.body) ours.push_back(p.text());
+
+  // LibreOffice: one line per paragraph; list items carry their indent and their bullet or
+  // number in front, so the numbering part must have been understood.
+  plattform::ProcessOptions slow;
+  slow.timeout = std::chrono::seconds(180);
+  auto lo = plattform::run_process({"soffice", "-env:UserInstallation=file://" + (t.path / "profile").string(),
+                                    "--headless", "--convert-to", "txt:Text (encoded):UTF8", "--outdir",
+                                    (t.path / "lo").string(), file.string()},
+                                   slow);
+  if (!lo && lo.error().kind == plattform::ErrorKind::NotFound) GTEST_SKIP() << "soffice is not installed";
+  ASSERT_TRUE(lo) << lo.error().message;
+  std::ifstream txt(t.path / "lo" / "probe.txt");
+  ASSERT_TRUE(txt) << lo->out << lo->err;
+  std::string text{std::istreambuf_iterator<char>(txt), {}};
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+  std::vector<std::string> lo_lines = lines_of(text);
+  for (std::string& l : lo_lines) l.erase(0, l.find_first_not_of(' '));  // list indents
+  std::vector<std::string> want = ours;
+  const std::vector<std::string> marks = {"", "", "", "\xE2\x80\xA2", "\xE2\x97\xA6", "1.", "2."};
+  for (std::size_t i = 0; i < marks.size(); ++i)
+    if (!marks[i].empty()) want[i] = marks[i] + " " + want[i];
+  EXPECT_EQ(lo_lines, want);
+
+  // python-docx, through the same script that made the corpus reference table.
+  auto py = plattform::run_process({"/usr/bin/python3", std::string(TARVOLO_TEST_DIR) + "/tests/docx_reference.py",
+                                    (t.path / "in").string()},
+                                   slow);
+  ASSERT_TRUE(py) << py.error().message;
+  ASSERT_EQ(py->exit_code, 0) << py->err;
+  std::vector<std::string> py_lines;
+  for (const std::string& l : lines_of(py->out)) py_lines.push_back(l.substr(l.find('\t') + 1));
+  std::vector<std::string> want_py;
+  for (const Para& p : d.body)
+    want_py.push_back((p.cell ? "cell(" + std::to_string(p.cell->row) + "," + std::to_string(p.cell->col) + ")" : "body") +
+                      "\t" + p.text());
+  want_py.push_back("header\tKopfzeile");
+  want_py.push_back("footer\tFu\xC3\x9Fzeile");
+  EXPECT_EQ(py_lines, want_py);
+}
+
+}  // namespace
