@@ -2,6 +2,8 @@
 // and their numbering ids, styles, watermarks, dropped characters and read-back round trips.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "doc/docx.h"
@@ -157,6 +159,28 @@ TEST(DocxWrite, LinksAndPictures) {
   EXPECT_EQ(out.names.back(), media);
   EXPECT_EQ(std::count(out.names.begin(), out.names.end(), media), 1);
   EXPECT_TRUE(has(out.parts["word/_rels/header1.xml.rels"], "Target=\"media/image-"));
+  EXPECT_EQ(rels.find("/image\""), rels.rfind("/image\""));  // one image relationship
+}
+
+TEST(DocxWrite, SaveAndOpenThroughFiles) {
+  const fs::path dir = fs::temp_directory_path() / ("penmoro-docx-files-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  Doc d = doc_of({"eins", "zwei"});
+  d.title = "Titel";
+  auto saved = save(d, dir / "Vorlage.dotm");
+  ASSERT_TRUE(saved) << saved.error().message;
+  EXPECT_EQ(*saved, dir / "Vorlage.docx");
+  auto back = open(*saved);
+  ASSERT_TRUE(back) << back.error().message;
+  EXPECT_EQ(texts(*back), (V{"eins", "zwei"}));
+  EXPECT_EQ(back->title, "Titel");
+  EXPECT_TRUE(back->lost.empty());
+  // The same package under a macro template's name loses macros and the template, once each.
+  fs::copy_file(*saved, dir / "Makro.dotm");
+  auto dotm = open(dir / "Makro.dotm");
+  ASSERT_TRUE(dotm);
+  EXPECT_EQ(dotm->lost, (std::vector<std::pair<Lost, std::uint32_t>>{{Lost::Macros, 1}, {Lost::Template, 1}}));
+  fs::remove_all(dir);
 }
 
 TEST(DocxWrite, TablesAndNumbering) {

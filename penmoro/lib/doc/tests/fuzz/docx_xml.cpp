@@ -1,10 +1,12 @@
 // libFuzzer target for the XML side of the Word reader: the input is the main document part
-// of an otherwise fixed package, so mutations reach the walks instead of the ZIP layer.
+// of an otherwise fixed package, so mutations reach the walks instead of the ZIP layer; what
+// reads must also be stable through writing and reading again.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "doc/docx.h"
+#include "doc/docx_write.h"
 #include "plattform/zip/archive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -25,6 +27,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto bytes = zip->finish();
   if (!bytes) return 0;
   auto d = doc::docx::read(*bytes);
-  if (!d && d.error().message.find('\n') != std::string::npos) __builtin_trap();
+  if (!d) {
+    if (d.error().message.find('\n') != std::string::npos) __builtin_trap();
+    return 0;
+  }
+  // Writing rounds lengths to the file's units once; after that a document read back from
+  // what we wrote stays the same through further writes and reads.
+  auto round = [](const doc::Doc& in) {
+    auto bytes = doc::docx::write_at(in, 0);
+    if (!bytes) __builtin_trap();
+    auto back = doc::docx::read(*bytes);
+    if (!back) __builtin_trap();
+    back->tidy();
+    back->lost.clear();
+    return std::move(*back);
+  };
+  const doc::Doc once = round(*d);
+  if (!(round(once) == once)) __builtin_trap();
   return 0;
 }
