@@ -1,5 +1,5 @@
-// Word files we write, opened by other programs: LibreOffice converts them to text and
-// python-docx reads them, and both must find the same paragraphs as penmoro-dump.
+// Word files we write, opened by other programs: LibreOffice converts them to text, pandoc
+// and python-docx read them, and all must find the paragraphs the document holds.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -113,6 +113,20 @@ TEST(Peers, LibreOfficeAndPythonDocxReadOurText) {
   for (std::size_t i = 0; i < marks.size(); ++i)
     if (!marks[i].empty()) want[i] = marks[i] + " " + want[i];
   EXPECT_EQ(lo_lines, want);
+
+  // pandoc: every paragraph's text appears in its plain-text rendering, except the Title
+  // paragraph, which pandoc takes as the document's title and leaves out of the text.
+  auto pandoc = plattform::run_process({"pandoc", "-t", "plain", "--wrap=none", file.string()}, slow);
+  if (pandoc && pandoc->exit_code == 0) {
+    for (const Para& para : d.body) {
+      const std::string p = para.text();
+      if (!p.empty() && para.style != Style::Title) {
+        EXPECT_NE(pandoc->out.find(p), std::string::npos) << p << "\n" << pandoc->out;
+      }
+    }
+  } else {
+    ADD_FAILURE() << "pandoc could not read the file: " << (pandoc ? pandoc->err : pandoc.error().message);
+  }
 
   // python-docx, through the same script that made the corpus reference table.
   auto py = plattform::run_process({"/usr/bin/python3", std::string(TARVOLO_TEST_DIR) + "/tests/docx_reference.py",
