@@ -145,4 +145,64 @@ TEST(Peers, LibreOfficeAndPythonDocxReadOurText) {
   EXPECT_EQ(py_lines, want_py);
 }
 
+std::optional<fs::path> schemas() {
+  for (const char* up : {"..", "../.."}) {
+    const fs::path p = fs::path(TARVOLO_SOURCE_DIR) / up / "shared" / "corpus" / "schemas" / "ooxml-transitional";
+    if (fs::is_directory(p)) return p;
+  }
+  return std::nullopt;
+}
+
+TEST(Peers, PartsValidateAgainstTheSchemas) {
+  auto dir = schemas();
+  if (!dir) GTEST_SKIP() << "no schemas beside the checkout";
+  TempDir t;
+  Doc d = sample();
+  d.watermark_text = "ENTWURF";
+  d.page_color = Rgb{250, 250, 240};
+  d.page_border = true;
+  CharFormat link;
+  link.link = share("https://example.org/?a=1&b=2");
+  d.body[2].runs.push_back(doc::Run{"Link", link, nullptr, std::nullopt});
+  const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0", 26);
+  d.body[2].runs.push_back(doc::Run{"\xEF\xBF\xBC", {}, Image::create(png, 20, 20), std::nullopt});
+  d.watermark_picture = std::pair{Image::create(png, 100, 100), true};
+  d.footer[0].runs.push_back(doc::Run{"1", {}, nullptr, FieldKind::Page});
+  auto bytes = docx::write(d);
+  ASSERT_TRUE(bytes);
+  std::ofstream(t.path / "p.docx", std::ios::binary) << *bytes;
+  ASSERT_EQ(plattform::run_process({"unzip", "-q", "-d", (t.path / "x").string(), (t.path / "p.docx").string()})->exit_code, 0);
+  // The published schemas import the XML namespace without a location: a small stand-in.
+  std::ofstream(t.path / "xml.xsd")
+      << "<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"http://www.w3.org/XML/1998/namespace\">"
+         "<xsd:attribute name=\"space\" type=\"xsd:NCName\"/><xsd:attribute name=\"lang\" type=\"xsd:language\"/></xsd:schema>";
+  auto wrap = [&](const std::string& ns, const std::string& xsd) {
+    const fs::path out = t.path / ("wrap-" + xsd.substr(xsd.rfind('/') + 1));
+    std::ofstream(out) << "<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:penmoro:wrap\">"
+                          "<xsd:import namespace=\"http://www.w3.org/XML/1998/namespace\" schemaLocation=\"xml.xsd\"/>"
+                          "<xsd:import namespace=\"" << ns << "\" schemaLocation=\"" << (*dir / xsd).string() << "\"/></xsd:schema>";
+    return out;
+  };
+  const fs::path wml = wrap("http://schemas.openxmlformats.org/wordprocessingml/2006/main", "wml.xsd");
+  const std::vector<std::pair<std::string, fs::path>> checks = {
+      {"word/document.xml", wml},
+      {"word/styles.xml", wml},
+      {"word/numbering.xml", wml},
+      {"word/settings.xml", wml},
+      {"word/header1.xml", wml},
+      {"word/footer1.xml", wml},
+      {"[Content_Types].xml", *dir / "opc-xsd/opc-contentTypes.xsd"},
+      {"_rels/.rels", *dir / "opc-xsd/opc-relationships.xsd"},
+      {"word/_rels/document.xml.rels", *dir / "opc-xsd/opc-relationships.xsd"},
+      {"word/_rels/header1.xml.rels", *dir / "opc-xsd/opc-relationships.xsd"},
+      {"docProps/app.xml", *dir / "shared-documentPropertiesExtended.xsd"},
+  };
+  for (const auto& [part, xsd] : checks) {
+    auto r = plattform::run_process({"xmllint", "--noout", "--nonet", "--schema", xsd.string(), (t.path / "x" / part).string()});
+    if (!r && r.error().kind == plattform::ErrorKind::NotFound) GTEST_SKIP() << "xmllint is not installed";
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->exit_code, 0) << part << "\n" << r->err;
+  }
+}
+
 }  // namespace
