@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "doc/docx.h"
@@ -143,6 +144,51 @@ TEST(Peers, LibreOfficeAndPythonDocxReadOurText) {
   want_py.push_back("header\tKopfzeile");
   want_py.push_back("footer\tFu\xC3\x9Fzeile");
   EXPECT_EQ(py_lines, want_py);
+}
+
+plattform::ProcessOutput must_run(const std::vector<std::string>& argv) {
+  plattform::ProcessOptions slow;
+  slow.timeout = std::chrono::seconds(180);
+  auto r = plattform::run_process(argv, slow);
+  EXPECT_TRUE(r) << argv[0] << ": " << r.error().message;
+  if (!r) return {};
+  EXPECT_EQ(r->exit_code, 0) << argv[0] << ": " << r->err;
+  return *r;
+}
+
+// Files written by pandoc, LibreOffice and python-docx from the same text: penmoro-dump
+// and python-docx find the same paragraphs in each.
+TEST(Peers, OtherWritersFilesAgreeWithPythonDocx) {
+  TempDir t;
+  fs::create_directories(t.path / "in");
+  std::ofstream(t.path / "a.md") << "# \xC3\x9C" "berschrift\n\nEin Absatz mit **fett** und *kursiv* und `Code`.\n\n"
+                                    "- eins\n- zwei\n  - tief\n\n1. erster\n2. zweiter\n\n"
+                                    "| Kopf A | Kopf B |\n|---|---|\n| a1 | b1 |\n| a2 | b2 |\n\n"
+                                    "> Ein Zitat.\n\nZeile mit Umbruch\\\nzweite Zeile\n";
+  must_run({"pandoc", (t.path / "a.md").string(), "-o", (t.path / "in" / "pandoc.docx").string()});
+  must_run({"pandoc", (t.path / "a.md").string(), "-s", "--metadata", "title=Probe", "-o", (t.path / "lo.html").string()});
+  must_run({"soffice", "-env:UserInstallation=file://" + (t.path / "profile").string(), "--headless", "--convert-to",
+            "docx:MS Word 2007 XML", "--outdir", (t.path / "in").string(), (t.path / "lo.html").string()});
+  must_run({"/usr/bin/python3", std::string(TARVOLO_SOURCE_DIR) + "/bench/penmoro/make_long_docx.py",
+            (t.path / "in" / "python-docx.docx").string(), "4"});
+  const auto reference = must_run({"/usr/bin/python3", std::string(TARVOLO_TEST_DIR) + "/tests/docx_reference.py",
+                                   (t.path / "in").string()});
+  std::map<std::string, std::vector<std::string>> theirs;
+  for (const std::string& l : lines_of(reference.out)) {
+    const auto tab = l.find('\t');
+    theirs[l.substr(0, tab)].push_back(l.substr(tab + 1));
+  }
+  for (const char* name : {"pandoc.docx", "lo.docx", "python-docx.docx"}) {
+    const auto out = must_run({PENMORO_DUMP, (t.path / "in" / name).string()});
+    std::vector<std::string> ours;
+    for (const std::string& l : lines_of(out.out)) {
+      std::size_t i = 0;
+      for (int k = 0; k < 4; ++k) i = l.find('\t', i) + 1;
+      ours.push_back(l.substr(0, l.find('\t')) + "\t" + l.substr(i));
+    }
+    EXPECT_GE(ours.size(), 10u) << name;
+    EXPECT_EQ(ours, theirs[name]) << name;
+  }
 }
 
 std::optional<fs::path> schemas() {
