@@ -2,8 +2,11 @@
 // a Doc, and the escaping the HTML writer shares with it.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "doc/model.h"
 #include "plattform/result.h"
@@ -17,5 +20,10 @@ plattform::Result<std::string> write(const Doc& doc);
 
 // "&", "<", ">" and '"' as entities; the apostrophe stays.
 std::string esc(std::string_view text);
+
+// Width and height in pixels of PNG, JPEG or GIF bytes, read from the header alone.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> pixel_size(std::string_view bytes) noexcept;
+// The big-endian 16-bit number at i and i + 1 (both must be inside the bytes).
+std::uint16_t be_u16(std::string_view bytes, std::size_t i) noexcept;
 
 }  // namespace doc::docx

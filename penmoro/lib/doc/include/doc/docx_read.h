@@ -1,0 +1,128 @@
+// The pieces of the Word package reader: the reader state, the parsed XML it walks and the
+// steps for styles, paragraphs, runs, tables, page setup and the scan for unkept features.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "doc/model.h"
+#include "plattform/result.h"
+
+struct _xmlDoc;
+struct _xmlNode;
+
+namespace doc::docx {
+
+using Node = _xmlNode;
+
+// Caps on what a package may give out: per entry and in total.
+inline constexpr std::uint64_t kEntryLimit = std::uint64_t{256} << 20;
+inline constexpr std::uint64_t kPackageLimit = std::uint64_t{1} << 30;
+// Walks over elements stop descending here; the parser refuses deeper nesting anyway.
+inline constexpr int kMaxDepth = 300;
+
+// A parsed XML part. Names are matched by their local name; prefixes are ignored.
+class Xml {
+ public:
+  // Not well-formed: Invalid with the parser's own message. No network, no entity
+  // substitution, no external DTD.
+  static plattform::Result<Xml> parse(std::string_view text);
+  Xml(Xml&&) noexcept;
+  Xml& operator=(Xml&&) noexcept;
+  ~Xml();
+  Node* root() const noexcept;
+
+ private:
+  Xml() = default;
+  struct Free {
+    void operator()(_xmlDoc* d) const noexcept;
+  };
+  std::unique_ptr<_xmlDoc, Free> doc_;
+};
+
+std::string_view name(const Node* n) noexcept;       // local name; "" for non-elements
+std::string_view ns_href(const Node* n) noexcept;    // "" without a namespace
+bool is(const Node* n, std::string_view local) noexcept;
+Node* parent(const Node* n) noexcept;
+Node* first_el(const Node* n) noexcept;             // first element child
+Node* next_el(const Node* n) noexcept;              // next element sibling
+Node* kid(const Node* n, std::string_view local) noexcept;  // first element child so named
+// First element so named in document order below n (n itself not tested).
+Node* find(const Node* n, std::string_view local) noexcept;
+// The element after cur in document order that still lies below root; start with cur = root.
+Node* next_in(const Node* cur, const Node* root) noexcept;
+std::optional<std::string> attr(const Node* n, std::string_view local);
+std::optional<std::string> val(const Node* n, std::string_view child);  // "val" of kid
+std::string text_of(const Node* n);  // the text and CDATA children, concatenated
+std::string first_text(const Node* n);  // the first text child
+
+// Numbers as the file writes them.
+std::optional<double> number(std::string_view s);
+std::optional<std::uint8_t> byte_number(std::string_view s);
+std::optional<std::uint64_t> whole_number(std::string_view s);
+
+struct ParaStyle {
+  Style style = Style::Normal;
+  std::optional<List> list;
+};
+
+struct Reader {
+  Doc doc;
+  std::optional<std::string> minor_font, major_font;
+  std::unordered_map<std::string, std::string> parts;
+  std::unordered_map<std::string, std::string> rels;
+  std::unordered_map<std::string, ParaStyle> styles;
+  std::unordered_map<std::string, std::string> char_styles;
+  std::map<std::pair<std::string, std::uint8_t>, ListKind> nums;
+  std::set<std::string> custom_styles;
+  std::set<std::string> used_custom;
+  std::map<Lost, std::uint64_t> lost;
+  std::uint32_t next_table = 1;
+
+  void note(Lost kind, std::uint64_t n = 1) { lost[kind] += n; }
+  const std::string* part(const std::string& name) const;
+};
+
+// Relationships of a part: id → part name (or the URL of an external target).
+std::unordered_map<std::string, std::string> read_rels(const Reader& r, const std::string& rels_part);
+std::string rels_part_of(std::string_view part);
+
+// Styles, theme fonts and numbering.
+std::optional<std::string> theme_font(const Node* theme_root, std::string_view scheme);
+std::map<std::uint8_t, ListKind> read_levels(const Node* abstract_num);
+void read_numbering(Reader& r, const Node* root);
+std::optional<List> list_for(const Reader& r, std::string_view num_id, std::uint8_t level);
+void read_styles(Reader& r, const Node* root);
+
+// Paragraphs and runs.
+CharFormat read_rpr(const Reader& r, const Node* rpr, CharFormat base);
+void read_para(Reader& r, const Node* p, std::optional<CellRef> cell, std::vector<Para>& out);
+std::optional<FieldKind> field_kind(std::string_view instruction);
+
+// Blocks and tables.
+void read_blocks(Reader& r, const Node* container, std::optional<CellRef> cell,
+                 std::vector<Para>& out, int depth = 0);
+void read_table(Reader& r, const Node* tbl, std::vector<Para>& out, int depth = 0);
+
+// Page setup, headers, footers and watermarks of the body's section.
+void read_page(Reader& r, const Node* root, const Node* body);
+std::optional<float> style_length(std::string_view style, std::string_view prop);
+
+// Counting what the model does not keep.
+void scan_unkept(Reader& r, const Node* el, bool in_cell, std::vector<std::string>& fields,
+                 int depth = 0);
+bool field_kept(std::string_view instruction, const std::vector<std::string>& fields);
+std::string first_word(std::string_view text);
+
+// Picture bytes and size of a drawing, pict or object element: its relationship id first.
+std::optional<std::string> picture_rel_id(const Node* el);
+
+}  // namespace doc::docx

@@ -1,0 +1,200 @@
+// Block content of a Word document (paragraphs, tables, content controls) flattened into
+// cell-tagged paragraphs, and what surrounds the body: page setup, header, footer, watermarks.
+#include <cmath>
+
+#include "chars.h"
+#include "doc/docx.h"
+#include "doc/docx_read.h"
+
+namespace doc::docx {
+
+void read_blocks(Reader& r, const Node* container, std::optional<CellRef> cell, std::vector<Para>& out,
+                 int depth) {
+  if (depth > kMaxDepth) return;
+  for (Node* c = first_el(container); c; c = next_el(c)) {
+    const std::string_view n = name(c);
+    if (n == "p") {
+      read_para(r, c, cell, out);
+    } else if (n == "tbl") {
+      if (!cell) {
+        read_table(r, c, out, depth + 1);
+        continue;
+      }
+      // A table in a table: its paragraphs land in the enclosing cell.
+      for (Node* d = next_in(c, c); d; d = next_in(d, c))
+        if (is(d, "p")) read_para(r, d, cell, out);
+    } else if (n == "sdt") {
+      if (Node* content = kid(c, "sdtContent")) read_blocks(r, content, cell, out, depth + 1);
+    } else if (n == "customXml") {
+      read_blocks(r, c, cell, out, depth + 1);
+    }
+  }
+}
+
+void read_table(Reader& r, const Node* tbl, std::vector<Para>& out, int depth) {
+  const std::uint32_t id = r.next_table++;
+  std::vector<float> grid;
+  for (Node* col = first_el(kid(tbl, "tblGrid")); col; col = next_el(col)) {
+    if (!is(col, "gridCol")) continue;
+    auto w = attr(col, "w");
+    if (auto v = w ? number(*w) : std::nullopt) grid.push_back(static_cast<float>(*v / 20));
+  }
+  std::uint32_t row = 0, columns = 0;
+  for (Node* tr = first_el(tbl); tr; tr = next_el(tr)) {
+    if (!is(tr, "tr")) continue;
+    std::uint32_t col = 0;
+    for (Node* tc = first_el(tr); tc; tc = next_el(tc)) {
+      if (!is(tc, "tc")) continue;
+      const CellRef ref{id, row, col};
+      const std::size_t before = out.size();
+      read_blocks(r, tc, ref, out, depth + 1);
+      if (out.size() == before) {
+        Para empty;
+        empty.cell = ref;
+        out.push_back(std::move(empty));
+      }
+      ++col;
+    }
+    columns = std::max(columns, col);
+    ++row;
+  }
+  if (columns == 0) return;
+  bool usable = grid.size() == columns;
+  for (float w : grid) usable = usable && w > 2;
+  Table t;
+  t.id = id;
+  if (usable) {
+    t.widths = std::move(grid);
+  } else {
+    const float text = r.doc.page_width - r.doc.margins[3] - r.doc.margins[1];
+    t.widths.assign(columns, text / static_cast<float>(columns));
+  }
+  r.doc.tables.push_back(std::move(t));
+}
+
+std::optional<float> style_length(std::string_view style, std::string_view prop) {
+  std::size_t i = 0;
+  while (i <= style.size()) {
+    const std::size_t j = std::min(style.find(';', i), style.size());
+    const std::string piece = chars::trim(style.substr(i, j - i));
+    i = j + 1;
+    if (!piece.starts_with(prop)) continue;
+    std::string_view rest = std::string_view(piece).substr(prop.size());
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+    if (rest.empty() || rest.front() != ':') continue;
+    const std::string value = chars::trim(rest.substr(1));
+    std::size_t k = 0;
+    while (k < value.size() && !((value[k] >= 'a' && value[k] <= 'z') || (value[k] >= 'A' && value[k] <= 'Z'))) ++k;
+    auto num = number(std::string_view(value).substr(0, k));
+    const std::string_view unit = std::string_view(value).substr(k);
+    double factor = 0;
+    if (unit.empty() || unit == "px") factor = 0.75;
+    else if (unit == "pt") factor = 1;
+    else if (unit == "in") factor = 72;
+    else if (unit == "cm") factor = 28.346457;
+    else if (unit == "mm") factor = 2.8346457;
+    else if (unit == "pc") factor = 12;
+    if (!num || factor == 0) return std::nullopt;
+    return static_cast<float>(*num * factor);
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+std::optional<double> num_attr(const Node* n, std::string_view a) {
+  auto v = attr(n, a);
+  return v ? number(*v) : std::nullopt;
+}
+
+const Node* reference(const Node* sect, std::string_view kind) {
+  for (Node* c = first_el(sect); c; c = next_el(c)) {
+    if (!is(c, kind)) continue;
+    auto type = attr(c, "type");
+    if (!type || *type == "default") return c;
+  }
+  return nullptr;
+}
+
+void watermarks(Reader& r, const Node* root) {
+  for (Node* d = next_in(root, root); d; d = next_in(d, root)) {
+    if (!is(d, "textpath")) continue;
+    if (auto s = attr(d, "string")) {
+      r.doc.watermark_text = *s;
+      break;
+    }
+  }
+  for (Node* d = next_in(root, root); d; d = next_in(d, root)) {
+    if (!is(d, "shape") || !attr(d, "id").value_or("").starts_with("WordPictureWatermark")) continue;
+    auto id = picture_rel_id(d);
+    auto target = id ? r.rels.find(*id) : r.rels.end();
+    const std::string* bytes = target == r.rels.end() ? nullptr : r.part(target->second);
+    if (!bytes) return;
+    const std::string style = attr(d, "style").value_or("");
+    auto w = style_length(style, "width"), h = style_length(style, "height");
+    if (!w || !h || *w <= 0 || *h <= 0) {
+      auto px = pixel_size(*bytes);
+      if (!px) return;
+      w = static_cast<float>(px->first * 0.75);
+      h = static_cast<float>(px->second * 0.75);
+    }
+    bool washout = false;
+    for (Node* e = next_in(d, d); e; e = next_in(e, d))
+      if (is(e, "imagedata") && attr(e, "gain")) washout = true;
+    if (auto img = Image::create(*bytes, *w, *h)) r.doc.watermark_picture = std::pair{std::move(img), washout};
+    return;
+  }
+}
+
+void read_story(Reader& r, const Node* sect, std::string_view ref_kind, bool header) {
+  const Node* ref = reference(sect, ref_kind);
+  auto id = attr(ref, "id");
+  if (!id) return;
+  auto target = r.rels.find(*id);
+  if (target == r.rels.end()) return;
+  const std::string part = target->second;
+  const std::string* text = r.part(part);
+  if (!text) return;
+  auto xml = Xml::parse(chars::lossy(*text));
+  if (!xml) return;
+  auto main_rels = std::move(r.rels);
+  r.rels = read_rels(r, rels_part_of(part));
+  Node* root = xml->root();
+  std::vector<std::string> fields;
+  scan_unkept(r, root, false, fields);
+  if (header) watermarks(r, root);
+  std::vector<Para> paras;
+  read_blocks(r, root, std::nullopt, paras);
+  r.rels = std::move(main_rels);
+  bool any = false;
+  for (const Para& p : paras)
+    for (const Run& run : p.runs) any = any || !run.text.empty();
+  if (!any) return;
+  for (Para& p : paras) p.normalize();
+  (header ? r.doc.header : r.doc.footer) = std::move(paras);
+}
+
+}  // namespace
+
+void read_page(Reader& r, const Node* root, const Node* body) {
+  if (auto c = attr(kid(root, "background"), "color")) {
+    auto rgb = Rgb::from_hex(*c);
+    if (rgb && !(*rgb == Rgb{255, 255, 255})) r.doc.page_color = rgb;
+  }
+  const Node* sect = kid(body, "sectPr");
+  if (!sect) return;
+  if (Node* sz = kid(sect, "pgSz")) {
+    if (auto w = num_attr(sz, "w")) r.doc.page_width = static_cast<float>(*w / 20);
+    if (auto h = num_attr(sz, "h")) r.doc.page_height = static_cast<float>(*h / 20);
+  }
+  if (Node* mar = kid(sect, "pgMar")) {
+    static constexpr std::string_view sides[] = {"top", "right", "bottom", "left"};
+    for (std::size_t i = 0; i < 4; ++i)
+      if (auto v = num_attr(mar, sides[i])) r.doc.margins[i] = static_cast<float>(std::fabs(*v) / 20);
+  }
+  if (kid(sect, "pgBorders")) r.doc.page_border = true;
+  read_story(r, sect, "headerReference", true);
+  read_story(r, sect, "footerReference", false);
+}
+
+}  // namespace doc::docx

@@ -1,0 +1,374 @@
+// Paragraphs of a Word document: paragraph and run properties, the inline content of a
+// paragraph with its fields, links, breaks and pictures.
+#include <cmath>
+
+#include "chars.h"
+#include "doc/docx.h"
+#include "doc/docx_read.h"
+
+namespace doc::docx {
+
+namespace {
+
+// An absent element leaves the value; a present one is on unless its val says off.
+void toggle(const Node* parent, std::string_view child, bool& flag) {
+  Node* n = kid(parent, child);
+  if (!n) return;
+  const auto v = attr(n, "val");
+  flag = !(v == "0" || v == "off" || v == "none" || v == "false");
+}
+
+std::optional<Rgb> highlight_colour(std::string_view name) {
+  struct Entry {
+    std::string_view name, hex;
+  };
+  static constexpr Entry table[] = {
+      {"black", "000000"},     {"blue", "0000FF"},       {"cyan", "00FFFF"},
+      {"green", "00FF00"},     {"magenta", "FF00FF"},    {"red", "FF0000"},
+      {"yellow", "FFFF00"},    {"white", "FFFFFF"},      {"darkBlue", "000080"},
+      {"darkCyan", "008080"},  {"darkGreen", "008000"},  {"darkMagenta", "800080"},
+      {"darkRed", "800000"},   {"darkYellow", "808000"}, {"darkGray", "808080"},
+      {"lightGray", "C0C0C0"},
+  };
+  for (const Entry& e : table)
+    if (e.name == name) return Rgb::from_hex(e.hex);
+  return std::nullopt;
+}
+
+std::optional<double> num_attr(const Node* n, std::string_view a) {
+  auto v = attr(n, a);
+  return v ? number(*v) : std::nullopt;
+}
+
+void append_utf8(std::string& s, char32_t c) {
+  s += chars::encode(std::u32string_view(&c, 1));
+}
+
+}  // namespace
+
+CharFormat read_rpr(const Reader& r, const Node* rpr, CharFormat f) {
+  if (!rpr) return f;
+  if (auto st = val(rpr, "rStyle")) {
+    if (auto it = r.char_styles.find(*st); it != r.char_styles.end()) {
+      if (it->second == "strong" || it->second == "fett") f.bold = true;
+      if (it->second == "emphasis" || it->second == "hervorhebung") f.italic = true;
+    }
+  }
+  toggle(rpr, "b", f.bold);
+  toggle(rpr, "i", f.italic);
+  if (Node* u = kid(rpr, "u")) f.underline = attr(u, "val") != "none";
+  toggle(rpr, "caps", f.caps);
+  toggle(rpr, "smallCaps", f.small_caps);
+  if (auto sp = num_attr(kid(rpr, "spacing"), "val")) f.spacing = static_cast<float>(*sp / 20);
+  if (kid(rpr, "strike")) toggle(rpr, "strike", f.strike);
+  else toggle(rpr, "dstrike", f.strike);
+  if (Node* va = kid(rpr, "vertAlign")) {
+    const auto v = attr(va, "val");
+    f.vertical = v == "superscript" ? 1 : v == "subscript" ? 2 : 0;
+  }
+  if (Node* fonts = kid(rpr, "rFonts")) {
+    auto face = attr(fonts, "ascii");
+    if (!face) face = attr(fonts, "hAnsi");
+    if (face) {
+      f.font = share(*face);
+    } else {
+      auto theme = attr(fonts, "asciiTheme");
+      if (!theme) theme = attr(fonts, "hAnsiTheme");
+      if (theme) {
+        const auto& tf = theme->size() >= 5 && theme->starts_with("major") ? r.major_font : r.minor_font;
+        if (tf) f.font = share(*tf);
+      }
+    }
+  }
+  if (auto sz = num_attr(kid(rpr, "sz"), "val"))
+    f.size = static_cast<float>(std::clamp(*sz * 0.5, 1.0, 1638.0));
+  if (auto c = val(rpr, "color"))
+    if (auto rgb = Rgb::from_hex(*c)) f.color = rgb;
+  if (Node* h = kid(rpr, "highlight")) {
+    f.highlight = highlight_colour(attr(h, "val").value_or(""));
+  } else if (auto fill = attr(kid(rpr, "shd"), "fill")) {
+    auto rgb = Rgb::from_hex(*fill);
+    if (rgb && !(*rgb == Rgb{255, 255, 255})) f.highlight = rgb;
+  }
+  return f;
+}
+
+std::optional<FieldKind> field_kind(std::string_view instruction) {
+  std::string s = chars::trim(instruction);
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  if (s.starts_with("NUMPAGES")) return FieldKind::NumPages;
+  if (s.starts_with("PAGE") && !s.starts_with("PAGEREF")) return FieldKind::Page;
+  return std::nullopt;
+}
+
+std::optional<std::string> picture_rel_id(const Node* el) {
+  // The first imagedata with an id or blip with an embed, in document order.
+  for (Node* d = next_in(el, el); d; d = next_in(d, el)) {
+    if (is(d, "imagedata")) {
+      if (auto id = attr(d, "id")) return id;
+    } else if (is(d, "blip")) {
+      if (auto id = attr(d, "embed")) return id;
+    }
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+enum class Phase : std::uint8_t { Outside, Instruction, Result };
+
+struct Field {
+  std::string instruction;
+  Phase phase = Phase::Outside;
+};
+
+// One paragraph in the making, with the list it is finished into.
+struct Build {
+  Reader& r;
+  Para& p;
+  Field& field;
+  std::vector<Para>& out;
+};
+
+bool has_text(const Para& p) {
+  for (const Run& run : p.runs)
+    if (!run.text.empty()) return true;
+  return false;
+}
+
+void flush(Build& b, std::string& pending, const CharFormat& f) {
+  if (pending.empty()) return;
+  Run run;
+  run.text = std::move(pending);
+  run.format = f;
+  b.p.runs.push_back(std::move(run));
+  pending.clear();
+}
+
+void page_break(Build& b, std::string& pending, const CharFormat& f) {
+  flush(b, pending, f);
+  if (!has_text(b.p)) {
+    b.p.page_break_before = true;
+    return;
+  }
+  b.p.normalize();
+  Para next = Para::shell(b.p);
+  next.page_break_before = true;
+  Run empty;
+  empty.format = f;
+  next.runs.push_back(std::move(empty));
+  b.out.push_back(std::move(b.p));
+  b.p = std::move(next);
+}
+
+bool is_picture_watermark(const Node* pict) {
+  for (Node* d = next_in(pict, pict); d; d = next_in(d, pict))
+    if (is(d, "shape") && attr(d, "id").value_or("").starts_with("WordPictureWatermark")) return true;
+  return false;
+}
+
+void picture(Build& b, const Node* el, std::string& pending, const CharFormat& f) {
+  flush(b, pending, f);
+  auto id = picture_rel_id(el);
+  auto lost = [&] {
+    if (id && !is(el, "object")) b.r.note(Lost::Pictures);
+  };
+  if (!id) return lost();
+  auto target = b.r.rels.find(*id);
+  const std::string* bytes = target == b.r.rels.end() ? nullptr : b.r.part(target->second);
+  if (!bytes) return lost();
+  float w = 0, h = 0;
+  if (Node* ext = find(el, "extent")) {
+    auto cx = num_attr(ext, "cx"), cy = num_attr(ext, "cy");
+    if (cx && cy && *cx > 0 && *cy > 0) {
+      w = static_cast<float>(*cx / 12700);
+      h = static_cast<float>(*cy / 12700);
+    }
+  }
+  if (w <= 0 || h <= 0) {
+    auto px = pixel_size(*bytes);
+    if (!px) return lost();
+    w = static_cast<float>(px->first * 0.75);
+    h = static_cast<float>(px->second * 0.75);
+  }
+  auto img = Image::create(*bytes, w, h);
+  if (!img) return lost();
+  Run run;
+  run.text = std::string(OBJECT_CHAR);
+  run.format = f;
+  run.image = std::move(img);
+  b.p.runs.push_back(std::move(run));
+}
+
+void read_run(Build& b, const Node* r_el, const Shared& link) {
+  CharFormat f = read_rpr(b.r, kid(r_el, "rPr"), CharFormat{});
+  if (link) f.link = link;
+  std::string pending;
+  for (Node* c = first_el(r_el); c; c = next_el(c)) {
+    const std::string_view n = name(c);
+    if (n == "instrText") {
+      b.field.instruction += text_of(c);
+      continue;
+    }
+    if (n == "fldChar") {
+      const auto type = attr(c, "fldCharType");
+      if (type == "begin") {
+        b.field.phase = Phase::Instruction;
+        b.field.instruction.clear();
+      } else if (type == "separate") {
+        b.field.phase = Phase::Result;
+      } else if (type == "end") {
+        b.field.phase = Phase::Outside;
+      }
+      continue;
+    }
+    if (b.field.phase == Phase::Instruction) continue;
+    if (n == "t") {
+      auto kind = b.field.phase == Phase::Result ? field_kind(b.field.instruction) : std::nullopt;
+      if (kind) {
+        flush(b, pending, f);
+        Run run;
+        run.text = text_of(c);
+        run.format = f;
+        run.field = kind;
+        b.p.runs.push_back(std::move(run));
+      } else {
+        pending += text_of(c);
+      }
+    } else if (n == "tab" || n == "ptab") {
+      pending += '\t';
+    } else if (n == "br") {
+      if (attr(c, "type") == "page") page_break(b, pending, f);
+      else pending += '\n';
+    } else if (n == "cr") {
+      pending += '\n';
+    } else if (n == "noBreakHyphen") {
+      pending += '-';
+    } else if (n == "sym") {
+      auto ch = attr(c, "char");
+      std::string_view hex = ch ? std::string_view(*ch) : std::string_view();
+      if (!hex.empty() && hex.front() == '+') hex.remove_prefix(1);
+      std::uint64_t code = 0;
+      bool ok = !hex.empty() && hex.size() <= 8;
+      for (char d : hex) {
+        int v = d >= '0' && d <= '9' ? d - '0' : d >= 'a' && d <= 'f' ? d - 'a' + 10 : d >= 'A' && d <= 'F' ? d - 'A' + 10 : -1;
+        if (v < 0) ok = false;
+        else code = code * 16 + static_cast<std::uint64_t>(v);
+      }
+      if (!ok) {
+        pending += ' ';
+        continue;
+      }
+      if (code == 0xF0B7) code = 0x2022;
+      else if (code >= 0xF000 && code <= 0xF0FF) code -= 0xF000;
+      if (code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF))
+        append_utf8(pending, static_cast<char32_t>(code));
+    } else if (n == "drawing" || n == "object" || n == "pict") {
+      if (n == "pict" && is_picture_watermark(c)) continue;
+      picture(b, c, pending, f);
+    }
+  }
+  flush(b, pending, f);
+}
+
+void read_inline(Build& b, const Node* el, const Shared& link, int depth) {
+  if (depth > kMaxDepth) return;
+  for (Node* c = first_el(el); c; c = next_el(c)) {
+    const std::string_view n = name(c);
+    if (n == "r") {
+      read_run(b, c, link);
+    } else if (n == "ins" || n == "sdt" || n == "sdtContent" || n == "dir" || n == "bdo" || n == "moveTo" ||
+               n == "smartTag" || n == "customXml") {
+      read_inline(b, c, link, depth + 1);
+    } else if (n == "hyperlink") {
+      Shared inner = link;
+      auto id = attr(c, "id");
+      auto it = id ? b.r.rels.find(*id) : b.r.rels.end();
+      if (it != b.r.rels.end()) inner = share(it->second);
+      else if (auto anchor = attr(c, "anchor")) inner = share("#" + *anchor);
+      read_inline(b, c, inner, depth + 1);
+    } else if (n == "fldSimple") {
+      auto instr = attr(c, "instr");
+      auto kind = instr ? field_kind(*instr) : std::nullopt;
+      if (!kind) {
+        read_inline(b, c, link, depth + 1);
+        continue;
+      }
+      Run run;
+      for (Node* d = next_in(c, c); d; d = next_in(d, c))
+        if (is(d, "t")) run.text += text_of(d);
+      run.format = read_rpr(b.r, find(c, "rPr"), CharFormat{});
+      run.field = kind;
+      b.p.runs.push_back(std::move(run));
+    }
+  }
+}
+
+}  // namespace
+
+void read_para(Reader& r, const Node* p_el, std::optional<CellRef> cell, std::vector<Para>& out) {
+  Para p;
+  p.cell = cell;
+  if (Node* ppr = kid(p_el, "pPr")) {
+    if (auto st = val(ppr, "pStyle")) {
+      if (auto it = r.styles.find(*st); it != r.styles.end()) {
+        p.style = it->second.style;
+        p.list = it->second.list;
+      }
+      if (r.custom_styles.count(*st)) r.used_custom.insert(*st);
+    }
+    if (auto jc = val(ppr, "jc")) {
+      if (*jc == "center") p.align = Align::Center;
+      else if (*jc == "right" || *jc == "end") p.align = Align::Right;
+      else if (*jc == "both" || *jc == "justify" || *jc == "distribute") p.align = Align::Justify;
+      else p.align = Align::Left;
+    }
+    if (Node* ind = kid(ppr, "ind")) {
+      auto left = num_attr(ind, "left");
+      if (!left) left = num_attr(ind, "start");
+      p.indent_left = static_cast<float>(left.value_or(0) / 20);
+      if (auto first = num_attr(ind, "firstLine")) p.indent_first = static_cast<float>(*first / 20);
+      else if (auto hanging = num_attr(ind, "hanging")) p.indent_first = static_cast<float>(-*hanging / 20);
+      else p.indent_first = 0;
+    }
+    if (Node* sp = kid(ppr, "spacing")) {
+      if (auto v = num_attr(sp, "before")) p.space_before = static_cast<float>(*v / 20);
+      if (auto v = num_attr(sp, "after")) p.space_after = static_cast<float>(*v / 20);
+      const auto rule = attr(sp, "lineRule");
+      if (!rule || *rule == "auto")
+        if (auto v = num_attr(sp, "line")) p.line_spacing = static_cast<float>(*v / 240);
+    }
+    if (Node* numpr = kid(ppr, "numPr")) {
+      const std::uint8_t level = byte_number(val(numpr, "ilvl").value_or("")).value_or(0);
+      if (auto num = val(numpr, "numId")) p.list = list_for(r, *num, level);
+      else p.list.reset();
+    }
+    if (p.list) p.indent_left = p.indent_first = 0;
+    toggle(ppr, "pageBreakBefore", p.page_break_before);
+    if (Node* tabs = kid(ppr, "tabs")) {
+      for (Node* t = first_el(tabs); t; t = next_el(t)) {
+        if (!is(t, "tab")) continue;
+        auto v = attr(t, "val");
+        if (!v || *v == "bar" || *v == "clear") continue;
+        auto pos = num_attr(t, "pos");
+        if (!pos) continue;
+        TabStop ts;
+        ts.pos = static_cast<float>(*pos / 20);
+        ts.align = *v == "center" ? TabAlign::Center
+                   : (*v == "right" || *v == "end" || *v == "decimal") ? TabAlign::Right
+                                                                         : TabAlign::Left;
+        const auto leader = attr(t, "leader");
+        ts.dots = leader && *leader != "none";
+        p.tabs.push_back(ts);
+      }
+    }
+  }
+  Field field;
+  Build b{r, p, field, out};
+  read_inline(b, p_el, nullptr, 0);
+  p.normalize();
+  out.push_back(std::move(p));
+}
+
+}  // namespace doc::docx

@@ -1,0 +1,166 @@
+// Reading a Word package: the archive into memory, the relationships, the auxiliary parts
+// and the main document part, in the order the later steps rely on.
+#include <algorithm>
+
+#include "chars.h"
+#include "doc/docx.h"
+#include "doc/docx_read.h"
+#include "plattform/zip/archive.h"
+
+namespace doc::docx {
+
+namespace {
+
+tl::unexpected<plattform::Error> failure(plattform::ErrorKind kind, std::string text) {
+  return plattform::fail(kind, std::move(text));
+}
+
+std::string ascii_lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return s;
+}
+
+// The segments of "dir/target" with "." and ".." resolved; ".." above the root is ignored.
+std::string join(std::string_view dir, std::string_view target) {
+  std::vector<std::string_view> segs;
+  auto push = [&](std::string_view path) {
+    std::size_t i = 0;
+    while (i <= path.size()) {
+      const std::size_t j = std::min(path.find('/', i), path.size());
+      const std::string_view piece = path.substr(i, j - i);
+      if (piece == "..") {
+        if (!segs.empty()) segs.pop_back();
+      } else if (!piece.empty() && piece != ".") {
+        segs.push_back(piece);
+      }
+      i = j + 1;
+    }
+  };
+  push(dir);
+  push(target);
+  std::string out;
+  for (std::string_view s : segs) {
+    if (!out.empty()) out += '/';
+    out += s;
+  }
+  return out;
+}
+
+}  // namespace
+
+const std::string* Reader::part(const std::string& name) const {
+  auto it = parts.find(name);
+  return it == parts.end() ? nullptr : &it->second;
+}
+
+std::string rels_part_of(std::string_view part) {
+  const auto slash = part.rfind('/');
+  if (slash == std::string_view::npos) return "_rels/" + std::string(part) + ".rels";
+  return std::string(part.substr(0, slash)) + "/_rels/" + std::string(part.substr(slash + 1)) + ".rels";
+}
+
+std::unordered_map<std::string, std::string> read_rels(const Reader& r, const std::string& rels_part) {
+  std::unordered_map<std::string, std::string> out;
+  const std::string* text = r.part(rels_part);
+  if (!text) return out;
+  auto xml = Xml::parse(chars::lossy(*text));
+  if (!xml) return out;
+  for (Node* rel = first_el(xml->root()); rel; rel = next_el(rel)) {
+    auto target = attr(rel, "Target");
+    auto id = attr(rel, "Id");
+    if (!target || !id) continue;
+    std::string resolved;
+    if (attr(rel, "TargetMode") == "External") resolved = *target;
+    // Targets are relative to the word folder, or absolute in the package.
+    else if (!target->empty() && target->front() == '/') resolved = join("", *target);
+    else resolved = join("word", *target);
+    out[*id] = std::move(resolved);
+  }
+  return out;
+}
+
+namespace {
+
+void read_core(Reader& r) {
+  const std::string* core = r.part("docProps/core.xml");
+  if (!core) return;
+  auto xml = Xml::parse(chars::lossy(*core));
+  if (!xml) return;
+  Node* root = xml->root();
+  auto text_in = [&](std::string_view local) {
+    Node* n = is(root, local) ? root : find(root, local);
+    return chars::trim(first_text(n));
+  };
+  r.doc.title = text_in("title");
+  r.doc.author = text_in("creator");
+}
+
+}  // namespace
+
+plattform::Result<Doc> read(std::string_view bytes) {
+  auto zip = plattform::zip::Reader::open(bytes, plattform::zip::Limits{kPackageLimit});
+  if (!zip) return failure(plattform::ErrorKind::Invalid, "Die Datei ist kein Word-Dokument (.docx).");
+
+  Reader r;
+  std::string content_types;
+  const auto& names = zip->names();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    std::string_view nm = names[i];
+    while (!nm.empty() && nm.front() == '/') nm.remove_prefix(1);
+    const bool types = nm == "[Content_Types].xml";
+    const bool kept = nm.starts_with("word/") || nm.starts_with("docProps/");
+    if (!types && !kept) continue;
+    auto data = zip->read(i, kEntryLimit);
+    if (!data) return tl::unexpected(data.error());
+    if (types) content_types = ascii_lower(chars::lossy(*data));
+    else r.parts[std::string(nm)] = std::move(*data);
+  }
+
+  if (r.part("word/vbaProject.bin") || content_types.find("macroenabled") != std::string::npos)
+    r.lost[Lost::Macros] = 1;
+  if (content_types.find("template.main+xml") != std::string::npos) r.lost[Lost::Template] = 1;
+
+  const std::string* main = r.part("word/document.xml");
+  if (!main) return failure(plattform::ErrorKind::Invalid, "Die Datei enth\xC3\xA4lt kein Word-Dokument.");
+  const std::string main_text = chars::lossy(*main);
+
+  r.rels = read_rels(r, "word/_rels/document.xml.rels");
+  if (const std::string* t = r.part("word/theme/theme1.xml")) {
+    if (auto xml = Xml::parse(chars::lossy(*t))) {
+      r.minor_font = theme_font(xml->root(), "minorFont");
+      r.major_font = theme_font(xml->root(), "majorFont");
+    }
+  }
+  if (const std::string* t = r.part("word/numbering.xml"))
+    if (auto xml = Xml::parse(chars::lossy(*t))) read_numbering(r, xml->root());
+  if (const std::string* t = r.part("word/styles.xml"))
+    if (auto xml = Xml::parse(chars::lossy(*t))) read_styles(r, xml->root());
+  read_core(r);
+
+  auto xml = Xml::parse(main_text);
+  if (!xml)
+    return failure(plattform::ErrorKind::Invalid,
+                   "Das Dokument ist besch\xC3\xA4" "digt: " + xml.error().message);
+  Node* root = xml->root();
+  Node* body = is(root, "body") ? root : find(root, "body");
+  if (!body) return failure(plattform::ErrorKind::Invalid, "Das Dokument hat keinen Inhalt.");
+
+  read_page(r, root, body);
+
+  std::vector<std::string> fields;
+  scan_unkept(r, body, false, fields);
+  std::vector<Para> paras;
+  read_blocks(r, body, std::nullopt, paras);
+  r.doc.body = std::move(paras);
+  r.parts.clear();
+
+  r.doc.tidy();
+  if (!r.used_custom.empty()) r.lost[Lost::CustomStyles] = r.used_custom.size();
+  r.doc.lost.clear();
+  for (const auto& [kind, count] : r.lost)
+    r.doc.lost.emplace_back(kind, static_cast<std::uint32_t>(std::min<std::uint64_t>(count, UINT32_MAX)));
+  return std::move(r.doc);
+}
+
+}  // namespace doc::docx

@@ -1,0 +1,107 @@
+// The scan for features of a Word document that the model does not keep: it reads nothing
+// into the document and only counts, per kind, how often a feature occurs.
+#include "chars.h"
+#include "doc/docx_read.h"
+
+namespace doc::docx {
+
+namespace {
+
+constexpr std::string_view kVml = "urn:schemas-microsoft-com:vml";
+
+bool vml_shape_counted(const Node* el) {
+  for (Node* d = next_in(el, el); d; d = next_in(d, el))
+    if (is(d, "textpath") || is(d, "imagedata")) return false;
+  return true;
+}
+
+bool whole_above_one(const std::optional<std::string>& v) {
+  if (!v) return false;
+  auto n = whole_number(*v);
+  return n && *n > 1;
+}
+
+}  // namespace
+
+std::string first_word(std::string_view text) {
+  const std::u32string s = chars::decode(text);
+  std::size_t i = 0;
+  while (i < s.size() && chars::is_space(s[i])) ++i;
+  std::size_t j = i;
+  while (j < s.size() && !chars::is_space(s[j])) ++j;
+  std::u32string w = s.substr(i, j - i);
+  for (char32_t& c : w) c = chars::to_upper(c);
+  return chars::encode(w);
+}
+
+bool field_kept(std::string_view instruction, const std::vector<std::string>& fields) {
+  const std::string w = first_word(instruction);
+  if (w.empty() || w == "TOC" || w == "PAGE" || w == "NUMPAGES") return true;
+  for (const std::string& open : fields)
+    if (first_word(open) == "TOC") return true;
+  return false;
+}
+
+void scan_unkept(Reader& r, const Node* el, bool in_cell, std::vector<std::string>& fields, int depth) {
+  if (depth > kMaxDepth) return;
+  for (Node* c = first_el(el); c; c = next_el(c)) {
+    const std::string_view n = name(c);
+    if (n == "footnoteReference" || n == "endnoteReference") {
+      r.note(Lost::Footnotes);
+    } else if (n == "commentReference") {
+      r.note(Lost::Comments);
+    } else if (n == "ins" || n == "del" || n == "moveFrom" || n == "moveTo" || n == "pPrChange" ||
+               n == "rPrChange" || n == "trPrChange" || n == "tcPrChange" || n == "tblPrChange" ||
+               n == "sectPrChange") {
+      r.note(Lost::TrackedChanges);
+    } else if (n == "wsp") {
+      r.note(Lost::Shapes);
+    } else if (n == "shape" || n == "rect" || n == "roundrect" || n == "oval" || n == "line" ||
+               n == "polyline" || n == "curve" || n == "arc") {
+      if (ns_href(c) == kVml && vml_shape_counted(c)) r.note(Lost::Shapes);
+    } else if (n == "chart") {
+      if (ns_href(c).ends_with("/chart")) r.note(Lost::Objects);
+    } else if (n == "relIds" || n == "OLEObject" || n == "altChunk" || n == "contentPart") {
+      r.note(Lost::Objects);
+    } else if (n == "oMath") {
+      r.note(Lost::Equations);
+    } else if (n == "tbl") {
+      if (in_cell) r.note(Lost::NestedTables);
+    } else if (n == "gridSpan") {
+      if (whole_above_one(attr(c, "val"))) r.note(Lost::MergedCells);
+    } else if (n == "vMerge") {
+      if (attr(c, "val") == "restart") r.note(Lost::MergedCells);
+    } else if (n == "sectPr") {
+      if (is(parent(c), "pPr")) r.note(Lost::Sections);
+    } else if (n == "cols") {
+      if (whole_above_one(attr(c, "num"))) r.note(Lost::Sections);
+    } else if (n == "titlePg") {
+      const auto v = attr(c, "val");
+      if (!v || (*v != "0" && *v != "false")) r.note(Lost::Sections);
+    } else if (n == "headerReference" || n == "footerReference") {
+      const auto t = attr(c, "type");
+      if (t == "first" || t == "even") r.note(Lost::Sections);
+    } else if (n == "fldSimple") {
+      if (!field_kept(attr(c, "instr").value_or(""), fields)) r.note(Lost::Fields);
+    } else if (n == "fldChar") {
+      const auto t = attr(c, "fldCharType");
+      if (t == "begin") {
+        fields.emplace_back();
+      } else if (t == "end" && !fields.empty()) {
+        const std::string instr = std::move(fields.back());
+        fields.pop_back();
+        if (!field_kept(instr, fields)) r.note(Lost::Fields);
+      }
+    } else if (n == "instrText") {
+      if (!fields.empty()) fields.back() += text_of(c);
+    } else if (n == "sdt") {
+      Node* pr = kid(c, "sdtPr");
+      if (!pr || !kid(pr, "docPartObj")) r.note(Lost::ContentControls);
+    } else if (n == "Fallback") {
+      continue;
+    }
+    scan_unkept(r, c, in_cell || n == "tc", fields, depth + 1);
+  }
+}
+
+}  // namespace doc::docx

@@ -1,0 +1,431 @@
+// The Word package reader: failures, package-level features, styles and numbering,
+// paragraph and run properties, inline content, tables, page setup and the unkept scan.
+#include <gtest/gtest.h>
+
+#include "doc/docx.h"
+#include "doc/docx_read.h"
+#include "docx_support.h"
+#include "support.h"
+
+namespace doc {
+namespace {
+
+using namespace testing;
+using V = std::vector<std::string>;
+
+const std::string kRels =
+    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+
+std::string rels(const std::string& entries) { return kRels + entries + "</Relationships>"; }
+
+std::string para(const std::string& inner, const std::string& ppr = "") {
+  return "<w:p>" + (ppr.empty() ? "" : "<w:pPr>" + ppr + "</w:pPr>") + inner + "</w:p>";
+}
+std::string run(const std::string& text, const std::string& rpr = "") {
+  return "<w:r>" + (rpr.empty() ? "" : "<w:rPr>" + rpr + "</w:rPr>") + "<w:t xml:space=\"preserve\">" + text +
+         "</w:t></w:r>";
+}
+
+TEST(DocxRead, Failures) {
+  struct Case {
+    std::string bytes;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"not a zip", "Die Datei ist kein Word-Dokument (.docx)."},
+      {zip_of({{"xl/workbook.xml", "<x/>"}}), "Die Datei enth\xC3\xA4lt kein Word-Dokument."},
+      {zip_of({{"word/document.xml", "<w:document " + std::string(kW) + "><w:body>a & b</w:body></w:document>"}}),
+       "Das Dokument ist besch\xC3\xA4" "digt: "},
+      {zip_of({{"word/document.xml", "<w:document " + std::string(kW) + "/>"}}), "Das Dokument hat keinen Inhalt."},
+  };
+  for (const Case& c : cases) {
+    auto d = docx::read(c.bytes);
+    ASSERT_FALSE(d);
+    EXPECT_EQ(d.error().message.substr(0, c.message.size()), c.message);
+  }
+  // The parser's own words follow the prefix.
+  auto broken = docx::read(cases[2].bytes);
+  EXPECT_GT(broken.error().message.size(), cases[2].message.size());
+  EXPECT_EQ(broken.error().message.find('\n'), std::string::npos);
+}
+
+TEST(DocxRead, BrokenAuxiliaryPartsAreSkipped) {
+  Doc d = read_body(para(run("Hallo")), {{"word/styles.xml", "<w:styles"}, {"word/numbering.xml", "&"},
+                                         {"word/_rels/document.xml.rels", "<"}, {"docProps/core.xml", "x"}});
+  EXPECT_EQ(texts(d), (V{"Hallo"}));
+}
+
+TEST(DocxRead, SlashedNamesMacrosAndTemplate) {
+  const std::string doc = document_xml(para(run("x")));
+  Doc plain = read_ok(zip_of({{"/word/document.xml", doc}}));
+  EXPECT_EQ(texts(plain), (V{"x"}));
+  EXPECT_TRUE(plain.lost.empty());
+  Doc macro = read_ok(zip_of({{"[Content_Types].xml", "<Types><Override ContentType=\"application/vnd.ms-word.document.macroEnabled.main+xml\"/></Types>"},
+                              {"word/document.xml", doc}}));
+  EXPECT_EQ(macro.lost, (std::vector<std::pair<Lost, std::uint32_t>>{{Lost::Macros, 1}}));
+  Doc project = read_ok(zip_of({{"word/document.xml", doc}, {"word/vbaProject.bin", "x"}}));
+  EXPECT_EQ(lost_count(project, Lost::Macros), 1u);
+  Doc tmpl = read_ok(zip_of({{"[Content_Types].xml", "<Types><Override ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml\"/></Types>"},
+                             {"word/document.xml", doc}}));
+  EXPECT_EQ(lost_count(tmpl, Lost::Template), 1u);
+}
+
+TEST(DocxRead, CoreProperties) {
+  Doc d = read_body(para(run("x")), {{"docProps/core.xml",
+                                      "<cp:coreProperties xmlns:cp=\"c\" xmlns:dc=\"d\"><dc:title>  Bericht </dc:title>"
+                                      "<dc:creator>Ada</dc:creator></cp:coreProperties>"}});
+  EXPECT_EQ(d.title, "Bericht");
+  EXPECT_EQ(d.author, "Ada");
+}
+
+const std::string kStyles =
+    std::string("<w:styles ") + kW +
+    "><w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:asciiTheme=\"minorHAnsi\"/><w:sz w:val=\"22\"/></w:rPr>"
+    "</w:rPrDefault></w:docDefaults>"
+    "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Standard\"><w:name w:val=\"Normal\"/><w:rPr><w:sz w:val=\"24\"/></w:rPr></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"Ueberschrift\"><w:name w:val=\"heading 1\"/></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"Heading2\"><w:name w:val=\"heading 2\"/></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"Mine\" w:customStyle=\"1\"><w:name w:val=\"Meins\"/><w:basedOn w:val=\"Heading2\"/></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"Q\" w:customStyle=\"1\"><w:name w:val=\"Quote\"/></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"C1\" w:customStyle=\"1\"><w:name w:val=\"Eigen\"/></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"A\"><w:name w:val=\"a\"/><w:basedOn w:val=\"B\"/></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"B\"><w:name w:val=\"b\"/><w:basedOn w:val=\"A\"/></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"LB\"><w:name w:val=\"List Bullet\"/></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"LN\"><w:name w:val=\"Listennummer\"/></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"Num\"><w:name w:val=\"x\"/><w:pPr><w:numPr><w:ilvl w:val=\"12\"/><w:numId w:val=\"77\"/></w:numPr></w:pPr></w:style>"
+    "<w:style w:type=\"character\" w:styleId=\"Fett\"><w:name w:val=\"Fett\"/></w:style>"
+    "<w:style w:type=\"character\" w:styleId=\"Strong\"><w:name w:val=\"Strong\"/></w:style>"
+    "</w:styles>";
+
+const std::string kTheme =
+    "<a:theme xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><a:themeElements><a:fontScheme>"
+    "<a:majorFont><a:latin typeface=\"Calibri Light\"/></a:majorFont><a:minorFont><a:latin typeface=\"Calibri\"/>"
+    "</a:minorFont></a:fontScheme></a:themeElements></a:theme>";
+
+std::string chain(int n) {
+  // Style S0 based on S1 … based on S(n-1), only the last named "heading 2".
+  std::string s = std::string("<w:styles ") + kW + ">";
+  for (int i = 0; i < n; ++i) {
+    s += "<w:style w:type=\"paragraph\" w:styleId=\"S" + std::to_string(i) + "\"><w:name w:val=\"" +
+         (i == n - 1 ? std::string("heading 2") : "n" + std::to_string(i)) + "\"/>";
+    if (i + 1 < n) s += "<w:basedOn w:val=\"S" + std::to_string(i + 1) + "\"/>";
+    s += "</w:style>";
+  }
+  return s + "</w:styles>";
+}
+
+TEST(DocxRead, StylesAndDefaults) {
+  std::string body;
+  for (const char* id : {"Ueberschrift", "Mine", "A", "LB", "LN", "Num", "Q", "C1", "C1", "Mine"})
+    body += para(run(id), std::string("<w:pStyle w:val=\"") + id + "\"/>");
+  Doc d = read_body(body, {{"word/styles.xml", kStyles}, {"word/theme/theme1.xml", kTheme}});
+  ASSERT_EQ(d.body.size(), 10u);
+  EXPECT_EQ(d.body[0].style, Style::Heading1);
+  EXPECT_EQ(d.body[1].style, Style::Heading2);  // through basedOn
+  EXPECT_EQ(d.body[2].style, Style::Normal);    // a cycle ends
+  EXPECT_EQ(d.body[3].list, (List{ListKind::Bullet, 0}));
+  EXPECT_EQ(d.body[4].list, (List{ListKind::Numbered, 0}));
+  EXPECT_EQ(d.body[5].list, (List{ListKind::Bullet, 8}));  // unknown numbering, level capped
+  EXPECT_EQ(d.body[6].style, Style::Quote);
+  EXPECT_EQ(*d.font, "Calibri");
+  EXPECT_EQ(d.font_size, 12.0f);
+  EXPECT_EQ(lost_count(d, Lost::CustomStyles), 2u);  // Mine and C1; Quote is built in
+  Doc eight = read_body(para(run("x"), "<w:pStyle w:val=\"S0\"/>"), {{"word/styles.xml", chain(8)}});
+  EXPECT_EQ(eight.body[0].style, Style::Heading2);
+  Doc nine = read_body(para(run("x"), "<w:pStyle w:val=\"S0\"/>"), {{"word/styles.xml", chain(9)}});
+  EXPECT_EQ(nine.body[0].style, Style::Normal);
+}
+
+TEST(DocxRead, Numbering) {
+  const std::string numbering = std::string("<w:numbering ") + kW +
+                                "><w:num w:numId=\"3\"><w:abstractNumId w:val=\"1\"/></w:num>"
+                                "<w:abstractNum w:abstractNumId=\"1\"><w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"bullet\"/></w:lvl>"
+                                "<w:lvl w:ilvl=\"1\"><w:numFmt w:val=\"decimal\"/></w:lvl><w:lvl w:ilvl=\"2\"/>"
+                                "<w:lvl w:ilvl=\"x\"/></w:abstractNum></w:numbering>";
+  auto np = [](const char* lvl, const char* id) {
+    return std::string("<w:numPr><w:ilvl w:val=\"") + lvl + "\"/><w:numId w:val=\"" + id + "\"/></w:numPr>";
+  };
+  Doc d = read_body(para(run("a"), np("0", "3")) + para(run("b"), np("1", "3")) + para(run("c"), np("2", "3")) +
+                        para(run("d"), "<w:pStyle w:val=\"LB\"/>" + np("0", "0")) +
+                        para(run("e"), "<w:ind w:left=\"720\" w:hanging=\"360\"/>" + np("0", "3")),
+                    {{"word/numbering.xml", numbering}, {"word/styles.xml", kStyles}});
+  EXPECT_EQ(d.body[0].list, (List{ListKind::Bullet, 0}));
+  EXPECT_EQ(d.body[1].list, (List{ListKind::Numbered, 1}));
+  EXPECT_EQ(d.body[2].list, (List{ListKind::Numbered, 2}));  // no numFmt: numbered
+  EXPECT_FALSE(d.body[3].list);
+  EXPECT_EQ(d.body[4].indent_left, 0.0f);
+  EXPECT_EQ(d.body[4].indent_first, 0.0f);
+}
+
+TEST(DocxRead, RunProperties) {
+  struct Case {
+    std::string rpr;
+    std::function<bool(const CharFormat&)> check;
+  };
+  const Case cases[] = {
+      {"<w:sz w:val=\"0\"/>", [](const CharFormat& f) { return f.size == 1.0f; }},
+      {"<w:sz w:val=\"4000\"/>", [](const CharFormat& f) { return f.size == 1638.0f; }},
+      {"<w:sz w:val=\"21\"/>", [](const CharFormat& f) { return f.size == 10.5f; }},
+      {"<w:rStyle w:val=\"Strong\"/><w:b w:val=\"false\"/>", [](const CharFormat& f) { return !f.bold; }},
+      {"<w:rStyle w:val=\"Fett\"/>", [](const CharFormat& f) { return f.bold; }},
+      {"<w:highlight w:val=\"none\"/><w:shd w:fill=\"FFFF00\"/>", [](const CharFormat& f) { return !f.highlight; }},
+      {"<w:shd w:fill=\"FFFF00\"/>", [](const CharFormat& f) { return f.highlight == Rgb{255, 255, 0}; }},
+      {"<w:shd w:fill=\"FFFFFF\"/>", [](const CharFormat& f) { return !f.highlight; }},
+      {"<w:shd w:fill=\"auto\"/>", [](const CharFormat& f) { return !f.highlight; }},
+      {"<w:highlight w:val=\"darkBlue\"/>", [](const CharFormat& f) { return f.highlight == Rgb{0, 0, 128}; }},
+      {"<w:u w:val=\"double\"/><w:i/>", [](const CharFormat& f) { return f.underline && f.italic; }},
+      {"<w:u w:val=\"none\"/>", [](const CharFormat& f) { return !f.underline; }},
+      {"<w:dstrike/>", [](const CharFormat& f) { return f.strike; }},
+      {"<w:strike w:val=\"0\"/><w:dstrike/>", [](const CharFormat& f) { return !f.strike; }},
+      {"<w:vertAlign w:val=\"subscript\"/><w:spacing w:val=\"40\"/>",
+       [](const CharFormat& f) { return f.vertical == 2 && f.spacing == 2.0f; }},
+      {"<w:rFonts w:hAnsi=\"Liberation Serif\"/>", [](const CharFormat& f) { return f.font && *f.font == "Liberation Serif"; }},
+      {"<w:rFonts w:asciiTheme=\"majorHAnsi\"/>", [](const CharFormat& f) { return f.font && *f.font == "Calibri Light"; }},
+      {"<w:color w:val=\"auto\"/>", [](const CharFormat& f) { return !f.color; }},
+      {"<w:color w:val=\"#1a2B3c\"/><w:caps/><w:smallCaps w:val=\"off\"/>",
+       [](const CharFormat& f) { return f.color == Rgb{26, 43, 60} && f.caps && !f.small_caps; }},
+  };
+  for (const Case& c : cases) {
+    Doc d = read_body(para(run("x", c.rpr)), {{"word/styles.xml", kStyles}, {"word/theme/theme1.xml", kTheme}});
+    EXPECT_TRUE(c.check(d.body[0].runs[0].format)) << c.rpr;
+  }
+}
+
+TEST(DocxRead, ParagraphProperties) {
+  Doc d = read_body(
+      para(run("a"), "<w:jc w:val=\"end\"/><w:ind w:left=\"720\" w:hanging=\"360\"/><w:spacing w:before=\"240\" w:after=\"120\" w:line=\"360\" w:lineRule=\"auto\"/>") +
+      para(run("b"), "<w:jc w:val=\"start\"/><w:ind w:start=\"200\" w:firstLine=\"100\"/><w:spacing w:line=\"360\" w:lineRule=\"exact\"/><w:pageBreakBefore/>") +
+      para(run("c"), "<w:jc w:val=\"distribute\"/><w:tabs><w:tab w:val=\"decimal\" w:pos=\"4320\"/><w:tab w:val=\"clear\" w:pos=\"100\"/>"
+                     "<w:tab w:val=\"center\" w:leader=\"dot\" w:pos=\"200\"/><w:tab w:val=\"left\"/></w:tabs>"));
+  EXPECT_EQ(d.body[0].align, Align::Right);
+  EXPECT_EQ(d.body[0].indent_left, 36.0f);
+  EXPECT_EQ(d.body[0].indent_first, -18.0f);
+  EXPECT_EQ(d.body[0].space_before, 12.0f);
+  EXPECT_EQ(d.body[0].space_after, 6.0f);
+  EXPECT_EQ(d.body[0].line_spacing, 1.5f);
+  EXPECT_EQ(d.body[1].align, Align::Left);
+  EXPECT_EQ(d.body[1].indent_left, 10.0f);
+  EXPECT_EQ(d.body[1].indent_first, 5.0f);
+  EXPECT_FALSE(d.body[1].line_spacing);
+  EXPECT_TRUE(d.body[1].page_break_before);
+  EXPECT_EQ(d.body[2].align, Align::Justify);
+  EXPECT_EQ(d.body[2].tabs, (std::vector<TabStop>{{216, TabAlign::Right, false}, {10, TabAlign::Center, true}}));
+}
+
+TEST(DocxRead, FieldsLinksBreaksAndSymbols) {
+  const std::string field =
+      run("Seite ") + "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText> PAGE \\* MERGEFORMAT </w:instrText></w:r>"
+      "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" + run("3") + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
+  const std::string date =
+      "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>DATE</w:instrText></w:r>"
+      "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" + run("1.1.2024") + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
+  const std::string link = "<w:hyperlink w:id=\"rIdX\" w:anchor=\"ziel\">" + run("L") + "</w:hyperlink>" +
+                           "<w:hyperlink r:id=\"rId5\">" + run("W") + "</w:hyperlink>";
+  const std::string brk = run("vor") + "<w:r><w:br w:type=\"page\"/><w:t>nach</w:t><w:br/><w:cr/><w:noBreakHyphen/>"
+                          "<w:sym w:char=\"F0B7\"/><w:sym w:char=\"F041\"/><w:sym w:char=\"zz\"/><w:delText>weg</w:delText></w:r>";
+  const std::string first_break = "<w:r><w:br w:type=\"page\"/><w:t>oben</w:t></w:r>";
+  const std::string simple = "<w:fldSimple w:instr=\" NUMPAGES \">" + run("9", "<w:b/>") + "</w:fldSimple>" +
+                             "<w:fldSimple w:instr=\"TIME\">" + run("12:00") + "</w:fldSimple>";
+  Doc d = read_body(para(field) + para(date) + para(link) + para(brk, "<w:jc w:val=\"center\"/>") + para(first_break) + para(simple),
+                    {{"word/_rels/document.xml.rels",
+                      rels("<Relationship Id=\"rId5\" Type=\"x/hyperlink\" Target=\"https://a.de/?q=1&amp;b\" TargetMode=\"External\"/>")}});
+  ASSERT_EQ(d.body.size(), 7u);
+  ASSERT_EQ(d.body[0].runs.size(), 2u);
+  EXPECT_EQ(d.body[0].runs[0].text, "Seite ");
+  EXPECT_EQ(d.body[0].runs[1].text, "3");
+  EXPECT_EQ(d.body[0].runs[1].field, FieldKind::Page);
+  EXPECT_EQ(d.body[1].text(), "1.1.2024");
+  EXPECT_FALSE(d.body[1].runs[0].field);
+  EXPECT_EQ(*d.body[2].runs[0].format.link, "#ziel");
+  EXPECT_EQ(*d.body[2].runs[1].format.link, "https://a.de/?q=1&b");
+  EXPECT_EQ(d.body[3].text(), "vor");
+  EXPECT_EQ(d.body[4].text(), "nach\n\n-\xE2\x80\xA2" "A ");
+  EXPECT_TRUE(d.body[4].page_break_before);
+  EXPECT_EQ(d.body[4].align, Align::Center);
+  EXPECT_FALSE(d.body[3].page_break_before);
+  EXPECT_EQ(d.body[5].text(), "oben");
+  EXPECT_TRUE(d.body[5].page_break_before);
+  EXPECT_EQ(d.body[6].runs[0].field, FieldKind::NumPages);
+  EXPECT_TRUE(d.body[6].runs[0].format.bold);
+  EXPECT_EQ(d.body[6].text(), "912:00");
+  EXPECT_EQ(lost_count(d, Lost::Fields), 2u);  // DATE and TIME
+}
+
+std::string drawing(const std::string& rid, const std::string& cx, const std::string& cy) {
+  return "<w:r><w:drawing><wp:inline><wp:extent cx=\"" + cx + "\" cy=\"" + cy +
+         "\"/><a:graphic><a:graphicData><a:blip r:embed=\"" + rid + "\"/></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>";
+}
+
+TEST(DocxRead, Pictures) {
+  const std::string png = png_of(40, 20);
+  Doc d = read_body(para(drawing("rId1", "914400", "457200") + drawing("rId1", "0", "0") + drawing("rId2", "1", "1") +
+                         drawing("rId2", "1", "1") + drawing("rId9", "1", "1")),
+                    {{"word/_rels/document.xml.rels",
+                      rels("<Relationship Id=\"rId1\" Type=\"i\" Target=\"media/a.png\"/>"
+                           "<Relationship Id=\"rId2\" Type=\"i\" Target=\"/word/media/b.emf\"/>")},
+                     {"word/media/a.png", png},
+                     {"word/media/b.emf", "\x01\x00\x00\x00 EMF"}});
+  ASSERT_EQ(d.body[0].runs.size(), 2u);
+  EXPECT_EQ(d.body[0].runs[0].image->width, 72.0f);
+  EXPECT_EQ(d.body[0].runs[0].image->height, 36.0f);
+  EXPECT_EQ(d.body[0].runs[1].image->width, 30.0f);
+  EXPECT_EQ(d.body[0].runs[1].text, OBJECT_CHAR);
+  EXPECT_EQ(lost_count(d, Lost::Pictures), 3u);
+}
+
+TEST(DocxRead, Tables) {
+  auto tc = [](const std::string& t) { return "<w:tc>" + para(run(t)) + "</w:tc>"; };
+  const std::string t1 = "<w:tbl><w:tblGrid><w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"3000\"/><w:gridCol w:w=\"4000\"/></w:tblGrid>"
+                         "<w:tr>" + tc("a") + tc("b") + "</w:tr><w:tr>" + tc("c") + "<w:tc/>" + tc("e") + "</w:tr></w:tbl>";
+  const std::string t2 = "<w:tbl><w:tblGrid><w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"3000\"/></w:tblGrid>"
+                         "<w:tr>" + tc("x") + tc("y") + tc("z") + "</w:tr></w:tbl>";
+  const std::string empty = "<w:tbl><w:tblGrid/></w:tbl>";
+  const std::string nested = "<w:tbl><w:tr><w:tc><w:tbl><w:tr>" + tc("n1") + tc("n2") + "</w:tr></w:tbl></w:tc></w:tr></w:tbl>";
+  const std::string tiny = "<w:tbl><w:tblGrid><w:gridCol w:w=\"40\"/><w:gridCol w:w=\"4000\"/></w:tblGrid><w:tr>" + tc("p") +
+                           tc("q") + "</w:tr></w:tbl>";
+  const std::string sdt = "<w:sdt><w:sdtPr/><w:sdtContent>" + para(run("im")) + "</w:sdtContent></w:sdt><w:sdt><w:sdtPr/></w:sdt>";
+  Doc d = read_body(t1 + t2 + empty + nested + tiny + sdt + "<w:sectPr><w:pgSz w:w=\"12000\" w:h=\"16000\"/>"
+                    "<w:pgMar w:top=\"-1440\" w:right=\"1000\" w:bottom=\"0\" w:left=\"1000\"/></w:sectPr>");
+  EXPECT_EQ(texts(d), (V{"a", "b", "c", "", "e", "x", "y", "z", "n1", "n2", "p", "q", "im"}));
+  EXPECT_EQ(d.body[3].cell, (CellRef{1, 1, 1}));
+  EXPECT_EQ(d.body[5].cell, (CellRef{2, 0, 0}));
+  EXPECT_EQ(d.body[8].cell, (CellRef{4, 0, 0}));
+  EXPECT_EQ(d.body[9].cell, (CellRef{4, 0, 0}));
+  EXPECT_FALSE(d.body[12].cell);
+  ASSERT_EQ(d.tables.size(), 4u);
+  EXPECT_EQ(d.tables[0].widths, (std::vector<float>{100, 150, 200}));
+  ASSERT_EQ(d.tables[1].widths.size(), 3u);  // two grid columns for three cells: equal thirds
+  EXPECT_NEAR(d.tables[1].widths[2], 500.0f / 3, 1e-3);
+  EXPECT_EQ(d.tables[3].id, 5u);
+  EXPECT_EQ(d.tables[3].widths, (std::vector<float>{250, 250}));
+  EXPECT_EQ(d.margins[0], 72.0f);
+  EXPECT_EQ(lost_count(d, Lost::NestedTables), 1u);
+  EXPECT_EQ(lost_count(d, Lost::ContentControls), 2u);
+}
+
+TEST(DocxRead, HeaderFooterAndWatermarks) {
+  const std::string hdr = std::string("<w:hdr ") + kW + ">" + para(run("Kopf")) +
+                          "<w:p><w:r><w:pict><v:shape id=\"PowerPlusWaterMarkObject1\"><v:textpath string=\"ENTWURF\"/></v:shape></w:pict></w:r></w:p>"
+                          "<w:p><w:r><w:pict><v:shape id=\"WordPictureWatermark5\" style=\"position:absolute;width:2in;height:50mm\">"
+                          "<v:imagedata r:id=\"rIdP\" o:title=\"\" gain=\"19661f\" xmlns:o=\"o\"/></v:shape></w:pict></w:r></w:p></w:hdr>";
+  const std::string ftr = std::string("<w:ftr ") + kW + "><w:p><w:r><w:t></w:t></w:r></w:p></w:ftr>";
+  Doc d = read_ok(zip_of(
+      {{"word/document.xml",
+        document_xml(para(run("Text")) + "<w:sectPr><w:headerReference w:type=\"first\" r:id=\"rIdH\"/>"
+                     "<w:headerReference w:type=\"default\" r:id=\"rIdH\"/><w:footerReference r:id=\"rIdF\"/><w:pgBorders/></w:sectPr>",
+                     "<w:background w:color=\"FF0000\"/>")},
+       {"word/_rels/document.xml.rels", rels("<Relationship Id=\"rIdH\" Target=\"header1.xml\"/><Relationship Id=\"rIdF\" Target=\"footer1.xml\"/>")},
+       {"word/header1.xml", hdr},
+       {"word/_rels/header1.xml.rels", rels("<Relationship Id=\"rIdP\" Target=\"media/w.png\"/>")},
+       {"word/media/w.png", png_of(10, 10)},
+       {"word/footer1.xml", ftr}}));
+  EXPECT_EQ(texts(d.header), (V{"Kopf", "", ""}));
+  EXPECT_TRUE(d.footer.empty());
+  EXPECT_EQ(d.watermark_text, "ENTWURF");
+  ASSERT_TRUE(d.watermark_picture);
+  EXPECT_EQ(d.watermark_picture->first->width, 144.0f);
+  EXPECT_NEAR(d.watermark_picture->first->height, 141.73f, 0.01f);
+  EXPECT_TRUE(d.watermark_picture->second);
+  EXPECT_EQ(d.page_color, (Rgb{255, 0, 0}));
+  EXPECT_TRUE(d.page_border);
+  EXPECT_EQ(lost_count(d, Lost::Shapes), 0u);
+  EXPECT_EQ(lost_count(d, Lost::Sections), 1u);
+}
+
+TEST(DocxRead, UnkeptScan) {
+  const std::string body =
+      para("<w:r><w:footnoteReference w:id=\"1\"/></w:r><w:r><w:footnoteReference w:id=\"2\"/></w:r>"
+           "<w:r><w:endnoteReference w:id=\"1\"/></w:r><w:r><w:commentReference w:id=\"0\"/></w:r>") +
+      para("<w:ins>" + run("neu") + "</w:ins><w:del><w:r><w:delText>alt</w:delText></w:r></w:del>") +
+      para("<w:r><w:pict><v:rect/></w:pict></w:r><w:r><w:pict><v:shape><v:imagedata r:id=\"x\"/></v:shape></w:pict></w:r>") +
+      para("<mc:AlternateContent><mc:Choice><w:r><w:drawing><wps:wsp xmlns:wps=\"s\"/></w:drawing></w:r></mc:Choice>"
+           "<mc:Fallback><w:r><w:pict><v:rect/></w:pict></w:r></mc:Fallback></mc:AlternateContent>") +
+      para("<w:r><w:drawing><c:chart r:id=\"c\"/></w:drawing></w:r><m:oMath xmlns:m=\"m\"/>") +
+      para("<w:r><w:fldChar w:fldCharType=\"begin\"/><w:instrText>TOC \\o</w:instrText><w:fldChar w:fldCharType=\"separate\"/></w:r>"
+           "<w:r><w:fldChar w:fldCharType=\"begin\"/><w:instrText>PAGEREF _Toc1</w:instrText><w:fldChar w:fldCharType=\"end\"/></w:r>"
+           "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r><w:fldSimple/>"
+           "<w:r><w:fldChar w:fldCharType=\"begin\"/><w:instrText>numpages</w:instrText><w:fldChar w:fldCharType=\"end\"/></w:r>") +
+      "<w:sdt><w:sdtPr><w:docPartObj/></w:sdtPr><w:sdtContent>" + para(run("toc")) + "</w:sdtContent></w:sdt>" +
+      "<w:tbl><w:tr><w:tc><w:tcPr><w:gridSpan w:val=\"2\"/><w:vMerge w:val=\"restart\"/></w:tcPr>" + para(run("m")) +
+      "</w:tc></w:tr><w:tr><w:tc><w:tcPr><w:gridSpan w:val=\"1\"/><w:vMerge/></w:tcPr>" + para(run("n")) + "</w:tc></w:tr></w:tbl>" +
+      para(run("s"), "<w:sectPr><w:cols w:num=\"2\"/></w:sectPr>") +
+      "<w:sectPr><w:cols w:space=\"720\"/><w:titlePg w:val=\"0\"/></w:sectPr>";
+  Doc d = read_body(body);
+  const std::vector<std::pair<Lost, std::uint32_t>> want = {
+      {Lost::Footnotes, 3}, {Lost::Comments, 1}, {Lost::TrackedChanges, 2}, {Lost::Shapes, 2},
+      {Lost::Objects, 1},   {Lost::Equations, 1}, {Lost::MergedCells, 2},   {Lost::Sections, 2},
+      {Lost::Pictures, 1}};  // the VML picture whose relationship is unknown
+  EXPECT_EQ(d.lost, want);
+  EXPECT_EQ(d.body[1].text(), "neu");
+}
+
+TEST(DocxRead, HelperFunctions) {
+  using docx::style_length;
+  EXPECT_NEAR(*style_length("position:absolute; width : 2in;height:50mm", "width"), 144.0f, 1e-4);
+  EXPECT_NEAR(*style_length("position:absolute; width : 2in;height:50mm", "height"), 141.73228f, 1e-3);
+  EXPECT_EQ(style_length("width:100", "width"), 75.0f);
+  EXPECT_FALSE(style_length("width:3em", "width"));
+  EXPECT_FALSE(style_length("height:3pt", "width"));
+  EXPECT_EQ(docx::field_kind("  page \\* Arabic "), FieldKind::Page);
+  EXPECT_FALSE(docx::field_kind("PAGEREF x"));
+  EXPECT_EQ(docx::field_kind("NUMPAGES"), FieldKind::NumPages);
+  EXPECT_EQ(docx::first_word("  date \\@ x"), "DATE");
+  EXPECT_TRUE(docx::field_kept("", {}));
+  EXPECT_FALSE(docx::field_kept("HYPERLINK x", {}));
+  EXPECT_TRUE(docx::field_kept("HYPERLINK x", {"TOC \\o"}));
+}
+
+TEST(PixelSize, Formats) {
+  using docx::pixel_size;
+  using P = std::pair<std::uint32_t, std::uint32_t>;
+  EXPECT_EQ(pixel_size(png_of(1, 1)), (P{1, 1}));
+  EXPECT_FALSE(pixel_size(png_of(1, 1).substr(0, 24)));
+  EXPECT_FALSE(pixel_size(std::string("GIF89a\x05\x00\x07\x00", 10)));
+  EXPECT_EQ(pixel_size(std::string("GIF89a\x05\x00\x07\x00\x00", 11)), (P{5, 7}));
+  // JPEG: an APP1 segment of 20000 bytes, a Huffman table, then a progressive frame header.
+  std::string jpeg("\xFF\xD8\xFF\xE1", 4);
+  jpeg += static_cast<char>(20000 >> 8);
+  jpeg += static_cast<char>(20000 & 0xFF);
+  jpeg += std::string(19998, 'x');
+  jpeg += std::string("\xFF\xC4\x00\x04\x00\x00", 6);
+  jpeg += std::string("\xFF\xC2\x00\x11\x08\x01\x2C\x01\x90\x03\x00\x00\x00", 13);
+  EXPECT_EQ(pixel_size(jpeg), (P{400, 300}));
+  EXPECT_FALSE(pixel_size(jpeg.substr(0, 20010)));
+  EXPECT_FALSE(pixel_size("RIFF....WEBPVP8 "));
+  EXPECT_FALSE(pixel_size("BM\x36\x00\x00\x00\x00\x00"));
+}
+
+TEST(DocxRead, HostileInput) {
+  // A billion laughs in the main part: no entity is ever expanded.
+  std::string laughs = "<?xml version=\"1.0\"?><!DOCTYPE w:document [<!ENTITY l0 \"ha\">";
+  for (int i = 1; i < 12; ++i) {
+    laughs += "<!ENTITY l" + std::to_string(i) + " \"";
+    for (int k = 0; k < 10; ++k) laughs += "&l" + std::to_string(i - 1) + ";";
+    laughs += "\">";
+  }
+  laughs += "]><w:document " + std::string(kW) + "><w:body><w:p><w:r><w:t>&l11;</w:t></w:r></w:p></w:body></w:document>";
+  auto d = docx::read(zip_of({{"word/document.xml", laughs}}));
+  if (d) ADD_FAILURE() << "read: " << d->body[0].text().size();
+  else EXPECT_EQ(d.error().message.rfind("Das Dokument ist besch\xC3\xA4" "digt: ", 0), 0u) << d.error().message;
+  // Nesting deeper than the parser allows: a damaged document, no stack overflow.
+  std::string deep = "<w:document " + std::string(kW) + "><w:body>";
+  for (int i = 0; i < 100000; ++i) deep += "<w:sdt><w:sdtContent>";
+  deep += "</w:body></w:document>";
+  auto deep_read = docx::read(zip_of({{"word/document.xml", deep}}));
+  ASSERT_FALSE(deep_read);
+  EXPECT_EQ(deep_read.error().message.rfind("Das Dokument ist besch\xC3\xA4" "digt: ", 0), 0u);
+  // A zip bomb: one entry inflating past the cap stops there with the archive's message.
+  auto zip = plattform::zip::Writer::create();
+  ASSERT_TRUE(zip->add("word/document.xml", document_xml(para(run("x")))));
+  ASSERT_TRUE(zip->add("word/media/bomb.bin", std::string(docx::kEntryLimit + 1, '\0')));
+  auto bomb = zip->finish();
+  ASSERT_TRUE(bomb);
+  EXPECT_LT(bomb->size(), 1u << 20);
+  auto r = docx::read(*bomb);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().kind, plattform::ErrorKind::TooLarge);
+  EXPECT_NE(r.error().message.find("too large"), std::string::npos) << r.error().message;
+}
+
+}  // namespace
+}  // namespace doc

@@ -1,0 +1,418 @@
+// The Word package writer: the parts and their order, paragraph and run XML, tables, lists
+// and their numbering ids, styles, watermarks, dropped characters and read-back round trips.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "doc/docx.h"
+#include "doc/docx_write.h"
+#include "doc/files.h"
+#include "docx_support.h"
+#include "support.h"
+
+namespace doc {
+namespace {
+
+using namespace testing;
+using V = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+constexpr std::int64_t kClock = 1700000000;  // 2023-11-14T22:13:20Z
+
+struct Package {
+  std::vector<std::string> names;
+  std::map<std::string, std::string> parts;
+};
+
+Package unpack(const std::string& bytes) {
+  Package p;
+  auto zip = plattform::zip::Reader::open(bytes);
+  EXPECT_TRUE(zip);
+  if (!zip) return p;
+  for (std::size_t i = 0; i < zip->names().size(); ++i) {
+    p.names.push_back(zip->names()[i]);
+    p.parts[zip->names()[i]] = zip->read(i, 1 << 30).value_or("");
+  }
+  return p;
+}
+
+Package written(const Doc& d) {
+  auto bytes = docx::write_at(d, kClock);
+  EXPECT_TRUE(bytes);
+  return unpack(bytes ? *bytes : std::string());
+}
+
+bool has(const std::string& hay, const std::string& needle) { return hay.find(needle) != std::string::npos; }
+
+std::string para_of(const Para& p) {
+  Doc d;
+  docx::NumberingIds ids;
+  docx::Writer w{d, ids, {}, {}, 0, 0};
+  std::uint32_t state = 0;
+  return docx::para_xml(w, p, state);
+}
+
+TEST(DocxWrite, DefaultDocumentParts) {
+  Package p = written(Doc{});
+  EXPECT_EQ(p.names, (V{"[Content_Types].xml", "_rels/.rels", "docProps/core.xml", "docProps/app.xml", "word/document.xml",
+                        "word/_rels/document.xml.rels", "word/styles.xml", "word/numbering.xml", "word/settings.xml"}));
+  EXPECT_FALSE(has(p.parts["[Content_Types].xml"], "header"));
+  EXPECT_FALSE(has(p.parts["word/document.xml"], "Reference"));
+  EXPECT_TRUE(has(p.parts["docProps/core.xml"], "<dcterms:created xsi:type=\"dcterms:W3CDTF\">2023-11-14T22:13:20Z<"));
+  EXPECT_EQ(p.parts["word/document.xml"].rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><w:document ", 0), 0u);
+  EXPECT_EQ(*docx::write_at(Doc{}, kClock), *docx::write_at(Doc{}, kClock));
+  EXPECT_TRUE(has(p.parts["word/document.xml"],
+                  "<w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1417\" w:right=\"1417\" w:bottom=\"1134\" w:left=\"1417\" "
+                  "w:header=\"709\" w:footer=\"709\" w:gutter=\"0\"/></w:sectPr>"));
+}
+
+TEST(DocxWrite, ParagraphXml) {
+  Para bold_empty;
+  bold_empty.runs[0].format.bold = true;
+  bold_empty.runs[0].format.size = 14;
+  EXPECT_EQ(para_of(bold_empty), "<w:p><w:pPr><w:rPr><w:b/><w:sz w:val=\"28\"/><w:szCs w:val=\"28\"/></w:rPr></w:pPr></w:p>");
+  EXPECT_EQ(para_of(Para::with_text("x", {})), "<w:p><w:pPr></w:pPr><w:r><w:t xml:space=\"preserve\">x</w:t></w:r></w:p>");
+  Para ind = Para::with_text("x", {});
+  ind.indent_left = 36;
+  ind.indent_first = -18;
+  EXPECT_TRUE(has(para_of(ind), "<w:ind w:left=\"720\" w:hanging=\"360\"/>"));
+  ind.indent_first = 0;
+  EXPECT_TRUE(has(para_of(ind), "<w:ind w:left=\"720\" w:firstLine=\"0\"/>"));
+  ind.list = List{ListKind::Bullet, 0};
+  EXPECT_FALSE(has(para_of(ind), "<w:ind"));
+  Para sp = Para::with_text("x", {});
+  sp.space_after = 8;
+  EXPECT_TRUE(has(para_of(sp), "<w:spacing w:after=\"160\"/>"));
+  sp.line_spacing = 1.15f;
+  EXPECT_TRUE(has(para_of(sp), " w:line=\"276\" w:lineRule=\"auto\""));
+  EXPECT_TRUE(has(para_of(Para::with_text("a\t\tb\n", {})),
+                  "<w:r><w:t xml:space=\"preserve\">a</w:t><w:tab/><w:tab/><w:t xml:space=\"preserve\">b</w:t><w:br/></w:r>"));
+  Para tabs = Para::with_text("x", {});
+  tabs.tabs = {{216, TabAlign::Right, true}};
+  tabs.align = Align::Justify;
+  tabs.style = Style::Toc2;
+  tabs.page_break_before = true;
+  EXPECT_EQ(para_of(tabs),
+            "<w:p><w:pPr><w:pStyle w:val=\"TOC2\"/><w:pageBreakBefore/><w:tabs><w:tab w:val=\"right\" w:leader=\"dot\" "
+            "w:pos=\"4320\"/></w:tabs><w:jc w:val=\"both\"/></w:pPr><w:r><w:t xml:space=\"preserve\">x</w:t></w:r></w:p>");
+}
+
+TEST(DocxWrite, RunPropertiesAndFields) {
+  CharFormat f;
+  f.font = share("A&B");
+  f.bold = f.italic = f.caps = f.small_caps = f.strike = f.underline = true;
+  f.color = Rgb{1, 2, 255};
+  f.spacing = 1.5f;
+  f.size = 10.5f;
+  f.highlight = Rgb{255, 255, 0};
+  f.vertical = 1;
+  f.link = share("x");
+  EXPECT_EQ(docx::rpr_xml(f),
+            "<w:rPr><w:rStyle w:val=\"Hyperlink\"/><w:rFonts w:ascii=\"A&amp;B\" w:hAnsi=\"A&amp;B\" w:cs=\"A&amp;B\"/><w:b/>"
+            "<w:i/><w:caps/><w:smallCaps/><w:strike/><w:color w:val=\"0102FF\"/><w:spacing w:val=\"30\"/><w:sz w:val=\"21\"/>"
+            "<w:szCs w:val=\"21\"/><w:u w:val=\"single\"/><w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"FFFF00\"/>"
+            "<w:vertAlign w:val=\"superscript\"/></w:rPr>");
+  EXPECT_EQ(docx::rpr_xml({}), "");
+  Doc d;
+  docx::NumberingIds ids;
+  docx::Writer w{d, ids, {}, {}, 0, 0};
+  doc::Run page;
+  page.text = "3";
+  page.field = FieldKind::NumPages;
+  EXPECT_TRUE(has(docx::run_xml(w, page), "<w:instrText xml:space=\"preserve\"> NUMPAGES </w:instrText>"));
+  EXPECT_EQ(docx::run_xml(w, doc::Run{}), "");
+}
+
+TEST(DocxWrite, LinksAndPictures) {
+  Doc d = doc_of({"x"});
+  Para& p = d.body[0];
+  p.runs.clear();
+  for (const char* t : {"https://a.de/?a=1&b=2", "https://a.de/?a=1&b=2", "https://a.de/?a=1&b=2", "#intro"}) {
+    doc::Run r;
+    r.text = std::string("[") + t + "]";
+    r.format.link = share(t);
+    r.format.bold = r.text.size() % 2 == 0;
+    p.runs.push_back(r);
+  }
+  auto img = Image::create(png_of(4, 4), 100, 50);
+  doc::Run pic;
+  pic.text = std::string(OBJECT_CHAR);
+  pic.image = img;
+  p.runs.push_back(pic);
+  p.runs.push_back(pic);
+  d.header = {Para{}};
+  d.header[0].runs[0] = pic;
+  Package out = written(d);
+  const std::string& doc_xml = out.parts["word/document.xml"];
+  EXPECT_TRUE(has(doc_xml, "<w:hyperlink r:id=\"rId10\" w:history=\"1\">"));
+  EXPECT_TRUE(has(doc_xml, "<w:hyperlink w:anchor=\"intro\" w:history=\"1\">"));
+  EXPECT_TRUE(has(doc_xml, "<wp:extent cx=\"1270000\" cy=\"635000\"/>"));
+  EXPECT_TRUE(has(doc_xml, "name=\"Bild 2\""));
+  const std::string& rels = out.parts["word/_rels/document.xml.rels"];
+  EXPECT_TRUE(has(rels, "Target=\"https://a.de/?a=1&amp;b=2\" TargetMode=\"External\""));
+  EXPECT_EQ(rels.find("hyperlink\""), rels.rfind("hyperlink\""));  // one relationship
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(img->hash));
+  const std::string media = std::string("word/media/image-") + hash + ".png";
+  EXPECT_EQ(out.names.back(), media);
+  EXPECT_EQ(std::count(out.names.begin(), out.names.end(), media), 1);
+  EXPECT_TRUE(has(out.parts["word/_rels/header1.xml.rels"], "Target=\"media/image-"));
+  EXPECT_EQ(rels.find("/image\""), rels.rfind("/image\""));  // one image relationship
+}
+
+TEST(DocxWrite, SaveAndOpenThroughFiles) {
+  const fs::path dir = fs::temp_directory_path() / ("penmoro-docx-files-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  Doc d = doc_of({"eins", "zwei"});
+  d.title = "Titel";
+  auto saved = save(d, dir / "Vorlage.dotm");
+  ASSERT_TRUE(saved) << saved.error().message;
+  EXPECT_EQ(*saved, dir / "Vorlage.docx");
+  auto back = open(*saved);
+  ASSERT_TRUE(back) << back.error().message;
+  EXPECT_EQ(texts(*back), (V{"eins", "zwei"}));
+  EXPECT_EQ(back->title, "Titel");
+  EXPECT_TRUE(back->lost.empty());
+  // The same package under a macro template's name loses macros and the template, once each.
+  fs::copy_file(*saved, dir / "Makro.dotm");
+  auto dotm = open(dir / "Makro.dotm");
+  ASSERT_TRUE(dotm);
+  EXPECT_EQ(dotm->lost, (std::vector<std::pair<Lost, std::uint32_t>>{{Lost::Macros, 1}, {Lost::Template, 1}}));
+  fs::remove_all(dir);
+}
+
+TEST(DocxWrite, TablesAndNumbering) {
+  Doc d;
+  d.body.clear();
+  auto numbered = [](const char* t, Style s = Style::Normal, std::uint8_t level = 0) {
+    Para p = Para::with_text(t, {});
+    p.list = List{ListKind::Numbered, level};
+    p.style = s;
+    return p;
+  };
+  d.body.push_back(numbered("eins"));
+  d.body.push_back(numbered("eins.a", Style::Normal, 1));
+  Para bullet = Para::with_text("punkt", {});
+  bullet.list = List{ListKind::Bullet, 0};
+  d.body.push_back(bullet);
+  d.body.push_back(numbered("zwei"));
+  for (std::uint32_t r = 0; r < 2; ++r)
+    for (std::uint32_t c = 0; c < 2; ++c) {
+      Para cell = numbered("zelle");
+      cell.cell = CellRef{7, r, c};
+      d.body.push_back(cell);
+    }
+  d.tables.push_back(Table{{100}, 7});
+  d.body.push_back(numbered("nach der Tabelle"));
+  d.body.push_back(numbered("H1", Style::Heading1));
+  d.body.push_back(numbered("H2", Style::Heading2));
+  d.body.push_back(Para::with_text("ohne", {}));
+  d.body.push_back(numbered("neu"));
+  Para hdr = numbered("im Kopf");
+  d.header = {hdr};
+  d.page_width = 841.89f;
+  d.page_height = 595.28f;
+  Package out = written(d);
+  const std::string& x = out.parts["word/document.xml"];
+  auto ids = [&](const std::string& xml) {
+    std::vector<std::string> v;
+    for (std::size_t at = xml.find("<w:numId w:val=\""); at != std::string::npos; at = xml.find("<w:numId w:val=\"", at + 1))
+      v.push_back(xml.substr(at + 16, xml.find('"', at + 16) - at - 16));
+    return v;
+  };
+  // One list, the bullet between does not end it; each cell restarts; after the table a new
+  // list; the headings share one id; a plain paragraph ends a list.
+  EXPECT_EQ(ids(x), (V{"2", "2", "1", "2", "3", "4", "5", "6", "7", "8", "8", "9"}));
+  EXPECT_TRUE(has(x, "<w:gridCol w:w=\"2000\"/></w:tblGrid>"));
+  EXPECT_TRUE(has(x, "<w:tcW w:w=\"2000\" w:type=\"dxa\"/>"));
+  EXPECT_TRUE(has(x, "<w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/>"));
+  // The header's list is declared too.
+  EXPECT_EQ(ids(out.parts["word/header1.xml"]), (V{"10"}));
+  const std::string& n = out.parts["word/numbering.xml"];
+  for (int id = 1; id <= 10; ++id) EXPECT_TRUE(has(n, "<w:num w:numId=\"" + std::to_string(id) + "\">")) << id;
+  EXPECT_FALSE(has(n, "<w:num w:numId=\"11\">"));
+  EXPECT_TRUE(has(n, "<w:lvl w:ilvl=\"1\"><w:start w:val=\"1\"/><w:numFmt w:val=\"lowerLetter\"/><w:lvlText w:val=\"%2.\"/>"));
+}
+
+TEST(DocxWrite, StyleSizes) {
+  auto sizes = [](float size) {
+    Doc d;
+    d.font_size = size;
+    const std::string x = docx::styles_xml(d);
+    std::vector<std::string> v;
+    for (std::size_t at = x.find("<w:sz w:val=\""); at != std::string::npos; at = x.find("<w:sz w:val=\"", at + 1))
+      v.push_back(x.substr(at + 13, x.find('"', at + 13) - at - 13));
+    return v;
+  };
+  EXPECT_EQ(sizes(11), (V{"22", "56", "28", "36", "28", "24", "22", "20", "22", "22", "22"}));
+  EXPECT_EQ(sizes(10.5f), (V{"21", "52", "28", "34", "28", "24", "21", "18", "21", "21", "21"}));
+}
+
+TEST(DocxWrite, WatermarksAndPageSettings) {
+  Doc d;
+  d.watermark_text = "A<B";
+  d.watermark_picture = std::pair{Image::create(png_of(2, 2), 440, 110.25f), true};
+  d.footer = {Para::with_text("Fuß", {})};
+  d.page_color = Rgb{0xEE, 0xEE, 0xEE};
+  d.page_border = true;
+  Package out = written(d);
+  EXPECT_TRUE(has(out.parts["word/header1.xml"], "string=\"A&lt;B\"/></v:shape></w:pict></w:r>"));
+  EXPECT_TRUE(has(out.parts["word/header1.xml"], "width:440.0pt;height:110.2pt;"));
+  EXPECT_TRUE(has(out.parts["word/header1.xml"], " gain=\"19661f\" blacklevel=\"22938f\"/>"));
+  EXPECT_TRUE(has(out.parts["word/settings.xml"], "<w:settings " ) && has(out.parts["word/settings.xml"], "\"><w:displayBackgroundShape/>"));
+  EXPECT_TRUE(has(out.parts["word/document.xml"], "<w:background w:color=\"EEEEEE\"/><w:body>"));
+  EXPECT_TRUE(has(out.parts["word/document.xml"],
+                  "<w:headerReference w:type=\"default\" r:id=\"rId-header\"/><w:footerReference w:type=\"default\" r:id=\"rId-footer\"/>"));
+  EXPECT_TRUE(has(out.parts["word/_rels/document.xml.rels"], "Id=\"rId-footer\""));
+  Doc back = read_ok(*docx::write_at(d, kClock));
+  EXPECT_EQ(back.watermark_text, "A<B");
+  ASSERT_TRUE(back.watermark_picture);
+  EXPECT_TRUE(back.watermark_picture->second);
+  EXPECT_EQ(texts(back.footer), (V{"Fuß"}));
+  EXPECT_EQ(back.page_color, d.page_color);
+  EXPECT_TRUE(back.page_border);
+}
+
+TEST(DocxWrite, DropsCharactersXmlCannotCarry) {
+  EXPECT_EQ(docx::esc("a\x01" "b\x1F" "c\td\ne\rf\xEF\xBF\xBEg\xEF\xBF\xBFh\xEF\xBF\xBDi"),
+            "abc\td\ne&#13;fgh\xEF\xBF\xBDi");
+  Doc d = doc_of({"x"});
+  d.body[0].runs[0].text = "A\x07" "B\xEF\xBF\xBF" "C\rD";
+  d.title = "T\x0B" "itel";
+  Doc back = read_ok(*docx::write_at(d, kClock));
+  EXPECT_EQ(texts(back), (V{"AB" "C\rD"}));
+  EXPECT_EQ(back.title, "Titel");
+}
+
+// A document with every field the writer keeps.
+Doc rich() {
+  Doc d;
+  d.body.clear();
+  d.title = "Bericht & Co";
+  d.author = "Ada";
+  d.font = share("Liberation Serif");
+  d.font_size = 12;
+  d.margins = {72, 54, 36, 90};
+  d.page_width = 612;
+  d.page_height = 792;
+  d.page_color = Rgb{250, 250, 240};
+  d.page_border = true;
+  d.watermark_text = "ENTWURF";
+  CharFormat f;
+  f.bold = true;
+  f.color = Rgb{200, 0, 0};
+  f.size = 13;
+  Para h = Para::with_text("Titel", {});
+  h.style = Style::Heading1;
+  h.list = List{ListKind::Numbered, 0};
+  d.body.push_back(h);
+  Para p = Para::with_text("fett", f);
+  p.runs.push_back(doc::Run{" normal\tmit Tab", {}, nullptr, std::nullopt});
+  CharFormat link;
+  link.link = share("https://example.org/a?b=1&c=2");
+  link.underline = true;
+  p.runs.push_back(doc::Run{"Link", link, nullptr, std::nullopt});
+  p.align = Align::Center;
+  p.space_before = 6;
+  p.space_after = 3;
+  p.line_spacing = 1.5f;
+  p.tabs = {{72, TabAlign::Center, false}, {300, TabAlign::Right, true}};
+  p.indent_left = 18;
+  p.indent_first = -9;
+  d.body.push_back(p);
+  Para pic;
+  pic.runs[0] = doc::Run{std::string(OBJECT_CHAR), {}, Image::create(png_of(8, 4), 80, 40), std::nullopt};
+  pic.page_break_before = true;
+  d.body.push_back(pic);
+  for (std::uint32_t r = 0; r < 2; ++r)
+    for (std::uint32_t c = 0; c < 3; ++c) {
+      Para cell = Para::with_text("z" + std::to_string(r) + std::to_string(c), {});
+      cell.cell = CellRef{1, r, c};
+      d.body.push_back(cell);
+    }
+  d.tables.push_back(Table{{100, 150, 200}, 1});
+  Para item = Para::with_text("Punkt", {});
+  item.list = List{ListKind::Bullet, 2};
+  d.body.push_back(item);
+  CharFormat small;
+  small.small_caps = small.strike = small.caps = small.italic = true;
+  small.vertical = 2;
+  small.spacing = 1;
+  small.highlight = Rgb{0, 255, 255};
+  small.font = share("Carlito");
+  Para q = Para::with_text("klein", small);
+  q.style = Style::Quote;
+  d.body.push_back(q);
+  Para footer = Para::with_text("Seite ", {});
+  footer.runs.push_back(doc::Run{"1", {}, nullptr, FieldKind::Page});
+  footer.runs.push_back(doc::Run{" von ", {}, nullptr, std::nullopt});
+  footer.runs.push_back(doc::Run{"1", {}, nullptr, FieldKind::NumPages});
+  footer.align = Align::Right;
+  d.footer = {footer};
+  d.header = {Para::with_text("Kopf", {})};
+  d.tidy();
+  return d;
+}
+
+TEST(DocxWrite, ReadBackKeepsEveryField) {
+  const Doc d = rich();
+  Doc back = read_ok(*docx::write_at(d, kClock));
+  back.lost.clear();  // nothing of ours is lost, but the watermark's own shapes are not counted either
+  EXPECT_EQ(back, d);
+  Doc again = read_ok(*docx::write_at(back, kClock));
+  again.lost.clear();
+  EXPECT_EQ(again, back);
+}
+
+// The fields beside the body, for failure messages.
+std::string describe(const Doc& d) {
+  std::string s = "\n title=" + d.title + " author=" + d.author + " font=" + (d.font ? *d.font : "-") +
+                  " size=" + std::to_string(d.font_size) + " page=" + std::to_string(d.page_width) + "x" +
+                  std::to_string(d.page_height) + " margins=";
+  for (float m : d.margins) s += std::to_string(m) + ",";
+  s += " header=" + std::to_string(d.header.size()) + " footer=" + std::to_string(d.footer.size()) +
+       " tables=" + std::to_string(d.tables.size()) + " mark=" + d.watermark_text.value_or("-") +
+       (d.watermark_picture ? " picture" : "") + (d.page_color ? " colour" : "") + (d.page_border ? " border" : "");
+  for (const Table& t : d.tables) {
+    s += " [" + std::to_string(t.id) + ":";
+    for (float w : t.widths) s += std::to_string(w) + " ";
+    s += "]";
+  }
+  return s;
+}
+
+std::optional<fs::path> corpus() {
+  for (const char* up : {"..", "../.."}) {
+    const fs::path p = fs::path(TARVOLO_SOURCE_DIR) / up / "shared" / "corpus" / "docx" / "python-docx";
+    if (fs::is_directory(p)) return p;
+  }
+  return std::nullopt;
+}
+
+// docx → doc → docx → doc gives the same document for every corpus file.
+TEST(DocxWrite, CorpusRoundTrips) {
+  auto dir = corpus();
+  if (!dir) GTEST_SKIP() << "no python-docx corpus beside the checkout";
+  int n = 0;
+  for (const auto& e : fs::directory_iterator(*dir)) {
+    if (e.path().extension() != ".docx") continue;
+    auto first = open(e.path());
+    ASSERT_TRUE(first) << e.path() << ": " << first.error().message;
+    auto bytes = docx::write_at(*first, kClock);
+    ASSERT_TRUE(bytes) << e.path();
+    auto second = docx::read(*bytes);
+    ASSERT_TRUE(second) << e.path() << ": " << second.error().message;
+    second->tidy();
+    Doc expected = *first;
+    expected.lost.clear();
+    second->lost.clear();
+    EXPECT_EQ(*second, expected) << e.path() << describe(*second) << "\n---" << describe(expected);
+    ++n;
+  }
+  EXPECT_GE(n, 40);
+}
+
+}  // namespace
+}  // namespace doc

@@ -1,0 +1,71 @@
+// penmoro-dump FILE: the paragraphs of a document, one line each, body first, then header
+// and footer: story, index, style, list level and text, tab-separated, for differential tests.
+#include <cstdio>
+#include <string>
+
+#include "doc/files.h"
+
+namespace {
+
+const char* style_name(doc::Style s) {
+  static const char* names[] = {"Normal", "Title",    "Subtitle", "Heading1", "Heading2", "Heading3",
+                                "Quote",  "Code",     "Toc1",     "Toc2",     "Toc3"};
+  const auto i = static_cast<std::size_t>(s);
+  return i < std::size(names) ? names[i] : "?";
+}
+
+std::string escaped(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\\': out += "\\\\"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+void story(std::string& out, const char* name, const std::vector<doc::Para>& paras, bool cells) {
+  for (std::size_t i = 0; i < paras.size(); ++i) {
+    const doc::Para& p = paras[i];
+    std::string where = name;
+    if (cells && p.cell) where = "cell(" + std::to_string(p.cell->row) + "," + std::to_string(p.cell->col) + ")";
+    out += where;
+    out += '\t';
+    out += std::to_string(i);
+    out += '\t';
+    out += style_name(p.style);
+    out += '\t';
+    out += p.list ? std::to_string(p.list->level) : std::string("-");
+    out += '\t';
+    out += escaped(p.text());
+    out += '\n';
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: penmoro-dump FILE\n");
+    return 2;
+  }
+  auto d = doc::open(argv[1]);
+  if (!d) {
+    std::string msg = d.error().message;
+    for (char& c : msg)
+      if (c == '\n' || c == '\r') c = ' ';
+    std::fprintf(stderr, "%s: %s\n", argv[1], msg.c_str());
+    return 1;
+  }
+  std::string out;
+  story(out, "body", d->body, true);
+  story(out, "header", d->header, false);
+  story(out, "footer", d->footer, false);
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}

@@ -1,0 +1,254 @@
+// Word files we write, opened by other programs: LibreOffice converts them to text, pandoc
+// and python-docx read them, and all must find the paragraphs the document holds.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "doc/docx.h"
+#include "doc/model.h"
+#include "plattform/process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace doc;
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    char templ[] = "/tmp/penmoro-peers-XXXXXX";
+    path = ::mkdtemp(templ);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+// Headings, formatted text, lists, a table, a page field in the footer, a header, a page
+// break and characters that need escaping.
+Doc sample() {
+  Doc d;
+  d.body.clear();
+  d.title = "Probe";
+  auto add = [&](std::string text, Style s = Style::Normal, std::optional<List> list = std::nullopt) {
+    Para p = Para::with_text(text, {});
+    p.style = s;
+    p.list = list;
+    d.body.push_back(std::move(p));
+  };
+  add("Bericht über Größen & <Zeichen>", Style::Title);
+  add("Einleitung", Style::Heading1);
+  CharFormat bold;
+  bold.bold = true;
+  Para mixed = Para::with_text("Fett", bold);
+  mixed.runs.push_back(doc::Run{" und normal \"zitiert\" – çalışma, źdźbło", {}, nullptr, std::nullopt});
+  d.body.push_back(mixed);
+  add("erster Punkt", Style::Normal, List{ListKind::Bullet, 0});
+  add("zweiter Punkt", Style::Normal, List{ListKind::Bullet, 1});
+  add("Schritt eins", Style::Normal, List{ListKind::Numbered, 0});
+  add("Schritt zwei", Style::Normal, List{ListKind::Numbered, 0});
+  for (std::uint32_t r = 0; r < 2; ++r)
+    for (std::uint32_t c = 0; c < 2; ++c) {
+      Para p = Para::with_text("Zelle " + std::to_string(r) + std::to_string(c), {});
+      p.cell = CellRef{1, r, c};
+      d.body.push_back(p);
+    }
+  d.tables.push_back(Table{{200, 200}, 1});
+  add("Nach der Tabelle");
+  Para next = Para::with_text("Neue Seite", {});
+  next.page_break_before = true;
+  d.body.push_back(next);
+  d.header = {Para::with_text("Kopfzeile", {})};
+  Para foot = Para::with_text("Fußzeile", {});
+  d.footer = {foot};
+  d.tidy();
+  return d;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out.push_back(line);
+  }
+  return out;
+}
+
+TEST(Peers, LibreOfficeAndPythonDocxReadOurText) {
+  TempDir t;
+  const Doc d = sample();
+  auto bytes = docx::write(d);
+  ASSERT_TRUE(bytes) << bytes.error().message;
+  fs::create_directories(t.path / "in");
+  const fs::path file = t.path / "in" / "probe.docx";
+  std::ofstream(file, std::ios::binary) << *bytes;
+
+  std::vector<std::string> ours;  // body paragraph texts
+  for (const Para& p : d.body) ours.push_back(p.text());
+
+  // LibreOffice: one line per paragraph; list items carry their indent and their bullet or
+  // number in front, so the numbering part must have been understood.
+  plattform::ProcessOptions slow;
+  slow.timeout = std::chrono::seconds(180);
+  auto lo = plattform::run_process({"soffice", "-env:UserInstallation=file://" + (t.path / "profile").string(),
+                                    "--headless", "--convert-to", "txt:Text (encoded):UTF8", "--outdir",
+                                    (t.path / "lo").string(), file.string()},
+                                   slow);
+  if (!lo && lo.error().kind == plattform::ErrorKind::NotFound) GTEST_SKIP() << "soffice is not installed";
+  ASSERT_TRUE(lo) << lo.error().message;
+  std::ifstream txt(t.path / "lo" / "probe.txt");
+  ASSERT_TRUE(txt) << lo->out << lo->err;
+  std::string text{std::istreambuf_iterator<char>(txt), {}};
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+  std::vector<std::string> lo_lines = lines_of(text);
+  for (std::string& l : lo_lines) l.erase(0, l.find_first_not_of(' '));  // list indents
+  std::vector<std::string> want = ours;
+  const std::vector<std::string> marks = {"", "", "", "\xE2\x80\xA2", "\xE2\x97\xA6", "1.", "2."};
+  for (std::size_t i = 0; i < marks.size(); ++i)
+    if (!marks[i].empty()) want[i] = marks[i] + " " + want[i];
+  EXPECT_EQ(lo_lines, want);
+
+  // pandoc: every paragraph's text appears in its plain-text rendering, except the Title
+  // paragraph, which pandoc takes as the document's title and leaves out of the text.
+  auto pandoc = plattform::run_process({"pandoc", "-t", "plain", "--wrap=none", file.string()}, slow);
+  if (pandoc && pandoc->exit_code == 0) {
+    for (const Para& para : d.body) {
+      const std::string p = para.text();
+      if (!p.empty() && para.style != Style::Title) {
+        EXPECT_NE(pandoc->out.find(p), std::string::npos) << p << "\n" << pandoc->out;
+      }
+    }
+  } else {
+    ADD_FAILURE() << "pandoc could not read the file: " << (pandoc ? pandoc->err : pandoc.error().message);
+  }
+
+  // python-docx, through the same script that made the corpus reference table.
+  auto py = plattform::run_process({"/usr/bin/python3", std::string(TARVOLO_TEST_DIR) + "/tests/docx_reference.py",
+                                    (t.path / "in").string()},
+                                   slow);
+  ASSERT_TRUE(py) << py.error().message;
+  ASSERT_EQ(py->exit_code, 0) << py->err;
+  std::vector<std::string> py_lines;
+  for (const std::string& l : lines_of(py->out)) py_lines.push_back(l.substr(l.find('\t') + 1));
+  std::vector<std::string> want_py;
+  for (const Para& p : d.body)
+    want_py.push_back((p.cell ? "cell(" + std::to_string(p.cell->row) + "," + std::to_string(p.cell->col) + ")" : "body") +
+                      "\t" + p.text());
+  want_py.push_back("header\tKopfzeile");
+  want_py.push_back("footer\tFu\xC3\x9Fzeile");
+  EXPECT_EQ(py_lines, want_py);
+}
+
+plattform::ProcessOutput must_run(const std::vector<std::string>& argv) {
+  plattform::ProcessOptions slow;
+  slow.timeout = std::chrono::seconds(180);
+  auto r = plattform::run_process(argv, slow);
+  EXPECT_TRUE(r) << argv[0] << ": " << r.error().message;
+  if (!r) return {};
+  EXPECT_EQ(r->exit_code, 0) << argv[0] << ": " << r->err;
+  return *r;
+}
+
+// Files written by pandoc, LibreOffice and python-docx from the same text: penmoro-dump
+// and python-docx find the same paragraphs in each.
+TEST(Peers, OtherWritersFilesAgreeWithPythonDocx) {
+  TempDir t;
+  fs::create_directories(t.path / "in");
+  std::ofstream(t.path / "a.md") << "# \xC3\x9C" "berschrift\n\nEin Absatz mit **fett** und *kursiv* und `Code`.\n\n"
+                                    "- eins\n- zwei\n  - tief\n\n1. erster\n2. zweiter\n\n"
+                                    "| Kopf A | Kopf B |\n|---|---|\n| a1 | b1 |\n| a2 | b2 |\n\n"
+                                    "> Ein Zitat.\n\nZeile mit Umbruch\\\nzweite Zeile\n";
+  must_run({"pandoc", (t.path / "a.md").string(), "-o", (t.path / "in" / "pandoc.docx").string()});
+  must_run({"pandoc", (t.path / "a.md").string(), "-s", "--metadata", "title=Probe", "-o", (t.path / "lo.html").string()});
+  must_run({"soffice", "-env:UserInstallation=file://" + (t.path / "profile").string(), "--headless", "--convert-to",
+            "docx:MS Word 2007 XML", "--outdir", (t.path / "in").string(), (t.path / "lo.html").string()});
+  must_run({"/usr/bin/python3", std::string(TARVOLO_SOURCE_DIR) + "/bench/penmoro/make_long_docx.py",
+            (t.path / "in" / "python-docx.docx").string(), "4"});
+  const auto reference = must_run({"/usr/bin/python3", std::string(TARVOLO_TEST_DIR) + "/tests/docx_reference.py",
+                                   (t.path / "in").string()});
+  std::map<std::string, std::vector<std::string>> theirs;
+  for (const std::string& l : lines_of(reference.out)) {
+    const auto tab = l.find('\t');
+    theirs[l.substr(0, tab)].push_back(l.substr(tab + 1));
+  }
+  for (const char* name : {"pandoc.docx", "lo.docx", "python-docx.docx"}) {
+    const auto out = must_run({PENMORO_DUMP, (t.path / "in" / name).string()});
+    std::vector<std::string> ours;
+    for (const std::string& l : lines_of(out.out)) {
+      std::size_t i = 0;
+      for (int k = 0; k < 4; ++k) i = l.find('\t', i) + 1;
+      ours.push_back(l.substr(0, l.find('\t')) + "\t" + l.substr(i));
+    }
+    EXPECT_GE(ours.size(), 10u) << name;
+    EXPECT_EQ(ours, theirs[name]) << name;
+  }
+}
+
+std::optional<fs::path> schemas() {
+  for (const char* up : {"..", "../.."}) {
+    const fs::path p = fs::path(TARVOLO_SOURCE_DIR) / up / "shared" / "corpus" / "schemas" / "ooxml-transitional";
+    if (fs::is_directory(p)) return p;
+  }
+  return std::nullopt;
+}
+
+TEST(Peers, PartsValidateAgainstTheSchemas) {
+  auto dir = schemas();
+  if (!dir) GTEST_SKIP() << "no schemas beside the checkout";
+  TempDir t;
+  Doc d = sample();
+  d.watermark_text = "ENTWURF";
+  d.page_color = Rgb{250, 250, 240};
+  d.page_border = true;
+  CharFormat link;
+  link.link = share("https://example.org/?a=1&b=2");
+  d.body[2].runs.push_back(doc::Run{"Link", link, nullptr, std::nullopt});
+  const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0", 26);
+  d.body[2].runs.push_back(doc::Run{"\xEF\xBF\xBC", {}, Image::create(png, 20, 20), std::nullopt});
+  d.watermark_picture = std::pair{Image::create(png, 100, 100), true};
+  d.footer[0].runs.push_back(doc::Run{"1", {}, nullptr, FieldKind::Page});
+  auto bytes = docx::write(d);
+  ASSERT_TRUE(bytes);
+  std::ofstream(t.path / "p.docx", std::ios::binary) << *bytes;
+  ASSERT_EQ(plattform::run_process({"unzip", "-q", "-d", (t.path / "x").string(), (t.path / "p.docx").string()})->exit_code, 0);
+  // The published schemas import the XML namespace without a location: a small stand-in.
+  std::ofstream(t.path / "xml.xsd")
+      << "<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"http://www.w3.org/XML/1998/namespace\">"
+         "<xsd:attribute name=\"space\" type=\"xsd:NCName\"/><xsd:attribute name=\"lang\" type=\"xsd:language\"/></xsd:schema>";
+  auto wrap = [&](const std::string& ns, const std::string& xsd) {
+    const fs::path out = t.path / ("wrap-" + xsd.substr(xsd.rfind('/') + 1));
+    std::ofstream(out) << "<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:penmoro:wrap\">"
+                          "<xsd:import namespace=\"http://www.w3.org/XML/1998/namespace\" schemaLocation=\"xml.xsd\"/>"
+                          "<xsd:import namespace=\"" << ns << "\" schemaLocation=\"" << (*dir / xsd).string() << "\"/></xsd:schema>";
+    return out;
+  };
+  const fs::path wml = wrap("http://schemas.openxmlformats.org/wordprocessingml/2006/main", "wml.xsd");
+  const std::vector<std::pair<std::string, fs::path>> checks = {
+      {"word/document.xml", wml},
+      {"word/styles.xml", wml},
+      {"word/numbering.xml", wml},
+      {"word/settings.xml", wml},
+      {"word/header1.xml", wml},
+      {"word/footer1.xml", wml},
+      {"[Content_Types].xml", *dir / "opc-xsd/opc-contentTypes.xsd"},
+      {"_rels/.rels", *dir / "opc-xsd/opc-relationships.xsd"},
+      {"word/_rels/document.xml.rels", *dir / "opc-xsd/opc-relationships.xsd"},
+      {"word/_rels/header1.xml.rels", *dir / "opc-xsd/opc-relationships.xsd"},
+      {"docProps/app.xml", *dir / "shared-documentPropertiesExtended.xsd"},
+  };
+  for (const auto& [part, xsd] : checks) {
+    auto r = plattform::run_process({"xmllint", "--noout", "--nonet", "--schema", xsd.string(), (t.path / "x" / part).string()});
+    if (!r && r.error().kind == plattform::ErrorKind::NotFound) GTEST_SKIP() << "xmllint is not installed";
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->exit_code, 0) << part << "\n" << r->err;
+  }
+}
+
+}  // namespace
