@@ -77,7 +77,8 @@ std::vector<Group> groups(const Array& fields, const std::vector<std::size_t>& r
   std::vector<Group> out;
   for (std::size_t r : rows) {
     std::span<const Value> key = fields.row(r);
-    auto it = std::find_if(out.begin(), out.end(), [&](const Group& g) { return same_key(g.key, key); });
+    auto it = std::find_if(out.begin(), out.end(),
+                           [&](const Group& g) { return same_key(g.key, key); });
     if (it == out.end()) out.push_back(Group{key, {r}});
     else it->rows.push_back(r);
   }
@@ -237,7 +238,8 @@ Val pivot_by(Ctx& ctx, Args args) {
     return row;
   };
   std::vector<Row> body;
-  for (const Group& g : row_groups) body.push_back(body_row(Row(g.key.begin(), g.key.end()), g.rows));
+  for (const Group& g : row_groups)
+    body.push_back(body_row(Row(g.key.begin(), g.key.end()), g.rows));
   if (row_depth != 0) {
     Row label{Value::text(std::string(total_word()))};
     for (std::size_t i = 1; i < r; ++i) label.emplace_back();

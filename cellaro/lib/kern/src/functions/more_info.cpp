@@ -78,7 +78,8 @@ Val cell(Ctx& ctx, Args args) {
   if (is(*k, "prefix", "pr\u00e4fix")) return Value::text(v.is_text() ? "'" : "");
   if (*k == "format") {
     const auto& fmt = wb.sheets[s].style(row, col).format;
-    return Value::text(format_class(fmt ? std::optional<std::string_view>(fmt->view()) : std::nullopt));
+    auto code = fmt ? std::optional<std::string_view>(fmt->view()) : std::nullopt;
+    return Value::text(format_class(code));
   }
   if (is(*k, "color", "farbe") || is(*k, "parentheses", "klammern")) return Value::number(0);
   if (is(*k, "protect", "schutz")) return Value::number(1);

@@ -96,7 +96,8 @@ Val regex_extract(Ctx& ctx, Args args) {
     if (p->pattern->groups == 0) {
       out.values.push_back(text_of(m.part((*found)[0])));
     } else {
-      for (std::size_t g = 1; g < found->size(); ++g) out.values.push_back(text_of(m.part((*found)[g])));
+      for (std::size_t g = 1; g < found->size(); ++g)
+        out.values.push_back(text_of(m.part((*found)[g])));
     }
     out.rows = 1;
     out.cols = out.values.size();

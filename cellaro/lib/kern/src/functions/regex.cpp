@@ -332,7 +332,8 @@ class Matcher::Cont {
  public:
   template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Cont>>>
   Cont(const F& f) noexcept  // NOLINT: implicit by design
-      : obj_(&f), call_([](const void* o, std::size_t p) { return (*static_cast<const F*>(o))(p); }) {}
+      : obj_(&f),
+        call_([](const void* o, std::size_t p) { return (*static_cast<const F*>(o))(p); }) {}
   bool operator()(std::size_t p) const { return call_(obj_, p); }
 
  private:

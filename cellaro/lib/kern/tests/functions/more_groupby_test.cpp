@@ -80,7 +80,8 @@ TEST(GroupBy, AgreesWithPandas) {
 }
 
 // x, y, x, Y, y, x with the values 1 to 6.
-constexpr const char* SIX = "A1=Region|B1=Umsatz|A2=x|A3=y|A4=x|A5=Y|A6=y|A7=x|B2=1|B3=2|B4=3|B5=4|B6=5|B7=6";
+constexpr const char* SIX =
+    "A1=Region|B1=Umsatz|A2=x|A3=y|A4=x|A5=Y|A6=y|A7=x|B2=1|B3=2|B4=3|B5=4|B6=5|B7=6";
 
 const Case CASES[] = {
     {SIX, "=ARRAYTOTEXT(GROUPBY(A2:A7,B2:B7,SUM),1)", "{\"x\",10;\"y\",11;\"Total\",21}"},
