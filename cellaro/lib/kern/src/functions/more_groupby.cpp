@@ -105,7 +105,9 @@ int cell_order(const Value& a, const Value& b) {
 
 // Row order under sort order s: the sort column first, then cell by cell.
 int row_order(std::span<const Value> a, std::span<const Value> b, double s) {
-  const auto col = static_cast<std::size_t>(s == 0 ? 0 : std::fabs(s) - 1);
+  // PIVOTBY does not check the order's range: a column far beyond the key is beyond it.
+  const double far = std::min(std::fabs(s), 1e9);
+  const auto col = static_cast<std::size_t>(s == 0 ? 0 : far - 1);
   int c = 0;
   if (col < a.size() && col < b.size()) c = cell_order(a[col], b[col]);
   for (std::size_t i = 0; c == 0 && i < a.size() && i < b.size(); ++i) c = cell_order(a[i], b[i]);

@@ -141,6 +141,9 @@ const Case CASES[] = {
      "=ARRAYTOTEXT(PIVOTBY(A1:A4,B1:B4,C1:C4,SUM,0,0,-1,1,-1),1)",
      "{,\"c2\",\"c1\",\"Total\";\"r2\",,7,7;\"r1\",1,2,3}"},
     {"A1=r1|A2=r1|B1=c|B2=c|C1=1|C2=2", "=PIVOTBY(A1:A2,B1:B2,C1:C3,SUM)", "#VALUE!"},
+    // Sort orders beyond the key fall back to the cell-by-cell order, however large.
+    {"A1=b|A2=a|B1=c|B2=c|C1=1|C2=2",
+     "=ARRAYTOTEXT(PIVOTBY(A1:A2,B1:B2,C1:C2,SUM,0,0,-1E+300,0),1)", "{,\"c\";\"b\",1;\"a\",2}"},
     {"A1=r1|A2=r1|B1=c|B2=c|C1=1|C2=2", "=PIVOTBY(A1:A2,B1:B2,C1:C2,7)", "#VALUE!"},
     {"A1=r1|A2=r1|B1=c|B2=c|C1=1|C2=2", "=PIVOTBY(A1:A2,B1:B2,C1:C2,SUM,9)", "#VALUE!"},
     {"A1=r1|A2=r1|B1=c|B2=c|C1=1|C2=2", "=PIVOTBY(A1:A2,B1:B2,C1:C2,SUM,,,#N/A)", "#N/A"},
