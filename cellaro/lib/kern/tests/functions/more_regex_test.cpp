@@ -1,7 +1,7 @@
 // The regular-expression engine and REGEXEXTRACT / REGEXREPLACE: which patterns it accepts,
 // what it matches, where its depth and step budget stop it, the "$" replacement rules, and
-// agreement with Python's re on the syntax both share (data/regex_reference.tsv, written by
-// data/regex_reference.py).
+// agreement with Python's re and PCRE2 on the syntax all three share
+// (data/regex_reference.tsv, written by data/regex_reference.py).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -208,7 +208,7 @@ TEST(Regex, StepBudgetEndsCatastrophicSearches) {
   EXPECT_LT(o.steps(), 1000u);
 }
 
-// ---- Python's re on the shared syntax ----------------------------------------------------
+// ---- Python's re and PCRE2 on the shared syntax -------------------------------------------
 
 std::string unescape(std::string_view s) {
   std::string out;
@@ -234,7 +234,7 @@ std::vector<std::string> split_tabs(const std::string& line) {
   }
 }
 
-TEST(Regex, AgreesWithPythonOnTheSharedSyntax) {
+TEST(Regex, AgreesWithPythonAndPcre2OnTheSharedSyntax) {
   std::ifstream in(fs::path(TARVOLO_TEST_DIR) / "tests" / "functions" / "data" /
                    "regex_reference.tsv");
   ASSERT_TRUE(in) << "regex_reference.tsv missing";
