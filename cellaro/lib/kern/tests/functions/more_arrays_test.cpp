@@ -74,6 +74,7 @@ const Case TEXTS[] = {
     {"", "=ARRAYTOTEXT({1,\"a\";TRUE,#N/A})", "1, a, TRUE, #N/A"},
     {"", "=ARRAYTOTEXT({1,\"a\";TRUE,#N/A},1)", "{1,\"a\";TRUE,#N/A}"},
     {"", "=ARRAYTOTEXT(1.5,1)", "{1.5}"},
+    {"", "=ARRAYTOTEXT({-1.5,1E+20,1E-10,0.1},1)", "{-1.5,1E+20,1E-10,0.1}"},
     {"", "=ARRAYTOTEXT({\"say \"\"hi\"\"\"},1)", "{\"say \"\"hi\"\"\"}"},
     {"A1=1|C1=3", "=ARRAYTOTEXT(A1:C1,1)", "{1,,3}"},
     {"A1=1|C1=3", "=ARRAYTOTEXT(A1:C1)", "1, , 3"},
