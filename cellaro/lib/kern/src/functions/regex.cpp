@@ -187,8 +187,8 @@ class ReParser {
     }
   }
 
-  // One member of a class: a character, or the test of \d, \w, \s (returned as 0 with the
-  // test appended). Nothing for a member that is not allowed in a class.
+  // One member of a class: a character, or a test of \d, \w, \s, added to the class and
+  // returned as no character. Nothing for a member that is not allowed in a class.
   struct Member {
     bool is_char = false;
     char32_t ch = 0;
