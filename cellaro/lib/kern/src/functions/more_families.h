@@ -24,6 +24,10 @@ std::span<const Spec> more_text();           // more_text.cpp: text extras, regu
 std::span<const Spec> more_lambda();         // more_lambda.cpp: lambda functions
 std::span<const Spec> more_arrays();         // more_arrays.cpp: array shaping, array text, GROUPBY
 
+// Parts of the families above kept in files of their own.
+std::span<const Spec> regex_table();    // more_regex.cpp: REGEXEXTRACT, REGEXREPLACE (text)
+std::span<const Spec> groupby_table();  // more_groupby.cpp: GROUPBY, PIVOTBY (arrays)
+
 // A family by name, for the registry's tests.
 struct Family {
   std::string_view name;

@@ -1,0 +1,528 @@
+// The regular-expression engine: the pattern parser and the continuation-passing matcher.
+#include "functions/regex.h"
+
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <type_traits>
+
+namespace kern::regex {
+
+// ---- Characters ------------------------------------------------------------------------------
+
+std::u32string decode(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  const auto* p = reinterpret_cast<const std::uint8_t*>(s.data());
+  const auto n = static_cast<std::int32_t>(s.size());
+  for (std::int32_t i = 0; i < n;) {
+    UChar32 c = 0;
+    U8_NEXT(p, i, n, c);
+    out.push_back(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c));
+  }
+  return out;
+}
+
+std::string encode(std::u32string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char32_t c : s) {
+    std::uint8_t buf[4];
+    std::int32_t len = 0;
+    UBool bad = false;
+    U8_APPEND(buf, len, 4, static_cast<UChar32>(c), bad);
+    if (bad) {
+      out += "\xEF\xBF\xBD";
+      continue;
+    }
+    out.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(len));
+  }
+  return out;
+}
+
+bool is_word(char32_t c) {
+  if (c < 0x80)
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c == '_';
+  const auto u = static_cast<UChar32>(c);
+  if (u_hasBinaryProperty(u, UCHAR_ALPHABETIC)) return true;
+  return (U_GET_GC_MASK(u) & U_GC_N_MASK) != 0;
+}
+
+namespace {
+
+bool is_space(char32_t c) {
+  return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE) != 0;
+}
+
+// The full case mapping of one character (up to three characters).
+std::u32string mapped(char32_t c, bool upper) {
+  if (c < 0x80) {
+    char32_t m = c;
+    if (upper && c >= 'a' && c <= 'z') m = c - 'a' + 'A';
+    if (!upper && c >= 'A' && c <= 'Z') m = c - 'A' + 'a';
+    return std::u32string(1, m);
+  }
+  UChar in[2];
+  std::int32_t len = 0;
+  UBool bad = false;
+  U16_APPEND(in, len, 2, static_cast<UChar32>(c), bad);
+  if (bad) return std::u32string(1, c);
+  UChar out[8];
+  UErrorCode err = U_ZERO_ERROR;
+  std::int32_t n = upper ? u_strToUpper(out, 8, in, len, "", &err)
+                         : u_strToLower(out, 8, in, len, "", &err);
+  if (U_FAILURE(err) || n > 8) return std::u32string(1, c);
+  std::u32string r;
+  for (std::int32_t i = 0; i < n;) {
+    UChar32 x = 0;
+    U16_NEXT(out, i, n, x);
+    r.push_back(static_cast<char32_t>(x));
+  }
+  return r;
+}
+
+// ---- Parser ----------------------------------------------------------------------------------
+
+class ReParser {
+ public:
+  explicit ReParser(std::u32string_view p) : p_(p) {}
+
+  std::optional<std::vector<std::vector<Re>>> alternatives() {
+    std::vector<std::vector<Re>> alts(1);
+    while (pos_ < p_.size()) {
+      char32_t c = p_[pos_];
+      if (c == ')') break;
+      if (c == '|') {
+        ++pos_;
+        alts.emplace_back();
+        continue;
+      }
+      std::optional<Re> atom = this->atom();
+      if (!atom) return std::nullopt;
+      std::optional<Re> q = quantified(std::move(*atom));
+      if (!q) return std::nullopt;
+      alts.back().push_back(std::move(*q));
+    }
+    return alts;
+  }
+
+  bool at_end() const { return pos_ >= p_.size(); }
+  unsigned groups() const { return groups_; }
+
+ private:
+  static Re make(Re::Kind k) {
+    Re r;
+    r.kind = k;
+    return r;
+  }
+  static Re literal(char32_t c) {
+    Re r = make(Re::Kind::Literal);
+    r.ch = c;
+    return r;
+  }
+
+  std::optional<Re> atom() {
+    char32_t c = p_[pos_++];
+    switch (c) {
+      case '(': return group();
+      case '[': return klass();
+      case '\\': return escape();
+      case '.': return make(Re::Kind::Any);
+      case '^': return make(Re::Kind::Start);
+      case '$': return make(Re::Kind::End);
+      case '*':
+      case '+':
+      case '?': return std::nullopt;  // nothing to repeat
+      default: return literal(c);
+    }
+  }
+
+  std::optional<Re> group() {
+    Re g = make(Re::Kind::Group);
+    if (pos_ + 1 < p_.size() && p_[pos_] == '?' && p_[pos_ + 1] == ':') {
+      pos_ += 2;
+    } else {
+      g.flag = true;
+      g.group = ++groups_;
+    }
+    if (++nesting_ > MAX_NESTING) return std::nullopt;
+    auto alts = alternatives();
+    --nesting_;
+    if (!alts || pos_ >= p_.size()) return std::nullopt;  // ")" missing
+    ++pos_;
+    g.alts = std::move(*alts);
+    return g;
+  }
+
+  // The character after a backslash, outside a class.
+  std::optional<Re> escape() {
+    if (pos_ >= p_.size()) return std::nullopt;
+    char32_t c = p_[pos_++];
+    auto klass_of = [](Test t, bool negated) {
+      Re r = make(Re::Kind::Class);
+      r.tests.push_back(t);
+      r.flag = negated;
+      return r;
+    };
+    switch (c) {
+      case 'd': return klass_of(Test::Digit, false);
+      case 'D': return klass_of(Test::Digit, true);
+      case 'w': return klass_of(Test::Word, false);
+      case 'W': return klass_of(Test::Word, true);
+      case 's': return klass_of(Test::Space, false);
+      case 'S': return klass_of(Test::Space, true);
+      case 'b':
+      case 'B': {
+        Re r = make(Re::Kind::Boundary);
+        r.flag = c == 'b';
+        return r;
+      }
+      case 'n': return literal('\n');
+      case 'r': return literal('\r');
+      case 't': return literal('\t');
+      default: return literal(c);
+    }
+  }
+
+  // One member of a class: a character, or a test of \d, \w, \s, added to the class and
+  // returned as no character. Nothing for a member that is not allowed in a class.
+  struct Member {
+    bool is_char = false;
+    char32_t ch = 0;
+  };
+  std::optional<Member> member(Re& cls) {
+    char32_t c = p_[pos_++];
+    if (c != '\\') return Member{true, c};
+    if (pos_ >= p_.size()) return std::nullopt;
+    char32_t e = p_[pos_++];
+    switch (e) {
+      case 'd': cls.tests.push_back(Test::Digit); return Member{};
+      case 'w': cls.tests.push_back(Test::Word); return Member{};
+      case 's': cls.tests.push_back(Test::Space); return Member{};
+      case 'D':
+      case 'W':
+      case 'S':
+      case 'b':
+      case 'B': return std::nullopt;
+      case 'n': return Member{true, '\n'};
+      case 'r': return Member{true, '\r'};
+      case 't': return Member{true, '\t'};
+      default: return Member{true, e};
+    }
+  }
+
+  std::optional<Re> klass() {
+    Re cls = make(Re::Kind::Class);
+    if (pos_ < p_.size() && p_[pos_] == '^') {
+      cls.flag = true;
+      ++pos_;
+    }
+    bool first = true;
+    for (;;) {
+      if (pos_ >= p_.size()) return std::nullopt;
+      if (p_[pos_] == ']' && !first) {
+        ++pos_;
+        return cls;
+      }
+      first = false;
+      auto m = member(cls);
+      if (!m) return std::nullopt;
+      if (!m->is_char) continue;
+      char32_t from = m->ch, to = m->ch;
+      if (pos_ + 1 < p_.size() && p_[pos_] == '-' && p_[pos_ + 1] != ']') {
+        ++pos_;
+        Re scratch;
+        auto end = member(scratch);
+        if (!end || !end->is_char || end->ch < from) return std::nullopt;
+        to = end->ch;
+      }
+      cls.ranges.emplace_back(from, to);
+    }
+  }
+
+  // Reads n, n, or n,m after "{" up to "}"; each number optionally after "+".
+  bool braces(std::uint32_t& lo, std::uint32_t& hi, std::size_t& after) const {
+    std::size_t close = p_.find(U'}', pos_ + 1);
+    if (close == std::u32string_view::npos) return false;
+    std::u32string_view body = p_.substr(pos_ + 1, close - pos_ - 1);
+    auto number = [](std::u32string_view s, std::uint32_t& out) {
+      if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+      if (s.empty()) return false;
+      std::uint64_t v = 0;
+      for (char32_t c : s) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+        if (v > 0xFFFFFFFFull) return false;
+      }
+      out = static_cast<std::uint32_t>(v);
+      return true;
+    };
+    std::size_t comma = body.find(U',');
+    if (comma == std::u32string_view::npos) {
+      if (!number(body, lo)) return false;
+      hi = lo;
+    } else {
+      if (!number(body.substr(0, comma), lo)) return false;
+      std::u32string_view rest = body.substr(comma + 1);
+      if (rest.empty()) hi = UNBOUNDED;
+      else if (!number(rest, hi)) return false;
+    }
+    after = close + 1;
+    return true;
+  }
+
+  std::optional<Re> quantified(Re atom) {
+    if (pos_ >= p_.size()) return atom;
+    std::uint32_t lo = 0, hi = 0;
+    char32_t c = p_[pos_];
+    if (c == '*') {
+      lo = 0, hi = UNBOUNDED, ++pos_;
+    } else if (c == '+') {
+      lo = 1, hi = UNBOUNDED, ++pos_;
+    } else if (c == '?') {
+      lo = 0, hi = 1, ++pos_;
+    } else if (c == '{') {
+      std::size_t after = 0;
+      if (!braces(lo, hi, after)) return atom;  // a literal "{" follows
+      pos_ = after;
+    } else {
+      return atom;
+    }
+    if (hi < lo) return std::nullopt;
+    Re r = make(Re::Kind::Repeat);
+    r.min = lo;
+    r.max = hi;
+    r.flag = true;
+    if (pos_ < p_.size() && (p_[pos_] == '?' || p_[pos_] == '+')) {
+      r.flag = p_[pos_] == '+';
+      ++pos_;
+    }
+    r.node = std::make_unique<Re>(std::move(atom));
+    return r;
+  }
+
+  std::u32string_view p_;
+  std::size_t pos_ = 0;
+  unsigned groups_ = 0;
+  unsigned nesting_ = 0;
+};
+
+}  // namespace
+
+std::optional<Pattern> compile(std::u32string_view pattern) {
+  ReParser parser(pattern);
+  auto alts = parser.alternatives();
+  if (!alts || !parser.at_end()) return std::nullopt;
+  Pattern p;
+  p.root.kind = Re::Kind::Group;
+  p.root.flag = true;
+  p.root.group = 0;
+  p.root.alts = std::move(*alts);
+  p.groups = parser.groups();
+  return p;
+}
+
+// ---- Matcher ---------------------------------------------------------------------------------
+
+// What to do with the position reached: a callable passed down without allocation.
+class Matcher::Cont {
+ public:
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Cont>>>
+  Cont(const F& f) noexcept  // NOLINT: implicit by design
+      : obj_(&f),
+        call_([](const void* o, std::size_t p) { return (*static_cast<const F*>(o))(p); }) {}
+  bool operator()(std::size_t p) const { return call_(obj_, p); }
+
+ private:
+  const void* obj_;
+  bool (*call_)(const void*, std::size_t);
+};
+
+Matcher::Matcher(const Pattern& p, std::u32string_view text, bool ignore_case)
+    : pattern_(p), text_(text), ignore_case_(ignore_case) {
+  if (ignore_case_) {
+    lower_.reserve(text.size());
+    upper_.reserve(text.size());
+    for (char32_t c : text) {
+      lower_.push_back(mapped(c, false));
+      upper_.push_back(mapped(c, true));
+    }
+  }
+}
+
+bool Matcher::spend() {
+  if (steps_ >= MAX_STEPS) return false;
+  ++steps_;
+  return true;
+}
+
+bool Matcher::test(const Re& n, char32_t c) const {
+  if (n.kind == Re::Kind::Literal) return c == n.ch;
+  if (n.kind == Re::Kind::Any) return c != '\n';
+  for (const auto& [from, to] : n.ranges)
+    if (from <= c && c <= to) return true;
+  for (Test t : n.tests) {
+    switch (t) {
+      case Test::Digit:
+        if (c >= '0' && c <= '9') return true;
+        break;
+      case Test::Word:
+        if (is_word(c)) return true;
+        break;
+      case Test::Space:
+        if (is_space(c)) return true;
+        break;
+    }
+  }
+  return false;
+}
+
+std::optional<std::size_t> Matcher::step(const Re& n, std::size_t pos) const {
+  const std::size_t len = text_.size();
+  switch (n.kind) {
+    case Re::Kind::Start:
+      if (pos == 0) return pos;
+      return std::nullopt;
+    case Re::Kind::End:
+      if (pos == len) return pos;
+      return std::nullopt;
+    case Re::Kind::Boundary: {
+      bool before = pos > 0 && is_word(text_[pos - 1]);
+      bool after = pos < len && is_word(text_[pos]);
+      if ((before != after) == n.flag) return pos;
+      return std::nullopt;
+    }
+    case Re::Kind::Any:
+      if (pos < len && text_[pos] != '\n') return pos + 1;
+      return std::nullopt;
+    case Re::Kind::Literal:
+    case Re::Kind::Class: {
+      if (pos >= len) return std::nullopt;
+      bool hit = test(n, text_[pos]);
+      if (!hit && ignore_case_) {
+        for (char32_t c : lower_[pos])
+          if ((hit = test(n, c))) break;
+        if (!hit)
+          for (char32_t c : upper_[pos])
+            if ((hit = test(n, c))) break;
+      }
+      if (n.kind == Re::Kind::Class && n.flag) hit = !hit;
+      if (hit) return pos + 1;
+      return std::nullopt;
+    }
+    case Re::Kind::Group:
+    case Re::Kind::Repeat: break;
+  }
+  return std::nullopt;
+}
+
+bool Matcher::seq(const std::vector<Re>& nodes, std::size_t i, std::size_t pos, const Cont& k) {
+  if (i == nodes.size()) return k(pos);
+  auto rest = [&](std::size_t p) { return seq(nodes, i + 1, p, k); };
+  return one(nodes[i], pos, rest);
+}
+
+bool Matcher::one(const Re& n, std::size_t pos, const Cont& k) {
+  if (depth_ > MAX_DEPTH - 1 || !spend()) return false;
+  ++depth_;
+  struct Leave {
+    unsigned& d;
+    ~Leave() { --d; }
+  } leave{depth_};
+
+  if (n.kind == Re::Kind::Group) {
+    auto end = [&](std::size_t p) {
+      if (!n.flag) return k(p);
+      Capture old = caps_[n.group];
+      caps_[n.group] = std::make_pair(pos, p);
+      if (k(p)) return true;
+      caps_[n.group] = old;
+      return false;
+    };
+    for (const auto& alt : n.alts)
+      if (seq(alt, 0, pos, end)) return true;
+    return false;
+  }
+  if (n.kind == Re::Kind::Repeat) {
+    const Re& sub = *n.node;
+    if (!sub.single_position()) return repeat(n, 0, pos, k);
+    // Single-position nodes repeat in a loop. Each step costs budget as a node match does,
+    // so that long texts cannot multiply the work past the budget.
+    std::vector<std::size_t> at{pos};
+    std::size_t p = pos;
+    std::size_t k_max = 0;
+    for (;;) {
+      k_max = at.size() - 1;
+      if (k_max >= n.max) break;
+      if (!spend()) return false;
+      auto next = step(sub, p);
+      if (!next) break;
+      if (*next == p) {
+        // A zero-width node repeats in place as often as the minimum asks.
+        k_max = std::min<std::size_t>(std::max<std::size_t>(at.size(), n.min), n.max);
+        break;
+      }
+      p = *next;
+      at.push_back(p);
+    }
+    if (k_max < n.min) return false;
+    auto at_count = [&](std::size_t c) { return c < at.size() ? at[c] : p; };
+    if (n.flag) {
+      for (std::size_t c = k_max + 1; c-- > n.min;)
+        if (k(at_count(c))) return true;
+    } else {
+      for (std::size_t c = n.min; c <= k_max; ++c)
+        if (k(at_count(c))) return true;
+    }
+    return false;
+  }
+  auto next = step(n, pos);
+  return next && k(*next);
+}
+
+bool Matcher::repeat(const Re& n, std::uint32_t count, std::size_t pos, const Cont& k) {
+  if (count < n.min) {
+    auto again = [&](std::size_t p) { return repeat(n, count + 1, p, k); };
+    return one(*n.node, pos, again);
+  }
+  auto more = [&]() {
+    if (count >= n.max) return false;
+    auto again = [&](std::size_t p) { return p != pos && repeat(n, count + 1, p, k); };
+    return one(*n.node, pos, again);
+  };
+  if (!n.flag) return k(pos) || more();
+  return more() || k(pos);
+}
+
+std::optional<Captures> Matcher::find(std::size_t from) {
+  auto accept = [](std::size_t) { return true; };
+  for (std::size_t s = from; s <= text_.size(); ++s) {
+    if (steps_ >= MAX_STEPS) return std::nullopt;
+    caps_.assign(pattern_.groups + 1, std::nullopt);
+    if (one(pattern_.root, s, accept)) return caps_;
+  }
+  return std::nullopt;
+}
+
+std::vector<Captures> Matcher::all() {
+  std::vector<Captures> out;
+  std::size_t s = 0;
+  while (s <= text_.size()) {
+    auto m = find(s);
+    if (!m) break;
+    auto [b, e] = *(*m)[0];
+    s = e == b ? e + 1 : e;
+    out.push_back(std::move(*m));
+  }
+  return out;
+}
+
+std::u32string_view Matcher::part(const Capture& c) const {
+  if (!c) return {};
+  return text_.substr(c->first, c->second - c->first);
+}
+
+}  // namespace kern::regex
