@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "internal.h"
 #include "plattform/text/utf.h"
 
 namespace editor {
@@ -13,20 +14,8 @@ namespace {
 
 using plattform::Lang;
 
-bool has_text(const doc::Para& p) {
-  return std::any_of(p.runs.begin(), p.runs.end(), [](const doc::Run& r) { return !r.text.empty(); });
-}
-
-// White_Space as the Unicode character database lists it.
-bool white_space(char32_t c) {
-  switch (c) {
-    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0x85: case 0xA0:
-    case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
-      return true;
-    default:
-      return c >= 0x2000 && c <= 0x200A;
-  }
-}
+using internal::has_text;
+using internal::white_space;
 
 std::optional<char32_t> char_before(const doc::Para& p, std::size_t offset) {
   if (offset == 0) return std::nullopt;
