@@ -205,6 +205,13 @@ TEST(CharFormat, CurrentFormatReadsTheFirstSelectedCharacter) {
   EXPECT_FALSE(current_fmt(e).bold);
   e.typing_format = with_size(30);
   EXPECT_EQ(current_fmt(e).size, 30.0f);
+  // A pending typing format wins over the word around the caret (plain Up and Down keep it).
+  doc::Editor w = editor_of({"Wort"});
+  w.sel = caret(0, 2);
+  EXPECT_FALSE(is_bold(w));
+  w.typing_format = doc::CharFormat{};
+  w.typing_format->bold = true;
+  EXPECT_TRUE(is_bold(w));
 }
 
 }  // namespace

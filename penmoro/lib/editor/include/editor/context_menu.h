@@ -12,6 +12,8 @@
 
 namespace editor {
 
+inline constexpr float CONTEXT_MENU_MIN_WIDTH = 220;  // points
+
 struct MenuEntry {
   enum class Kind : std::uint8_t { Label, Suggestion, Command, Separator, Submenu };
   Kind kind = Kind::Command;
