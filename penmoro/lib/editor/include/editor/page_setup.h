@@ -1,0 +1,25 @@
+// Page margins, page colour and page border: document-wide fields, each change one undo step,
+// the same whichever story is being edited.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "doc/editor.h"
+#include "doc/model.h"
+
+namespace editor {
+
+enum class Margins : std::uint8_t { Normal, Narrow, Moderate, Wide };
+
+// Top, right, bottom, left in points.
+std::array<float, 4> margin_preset(Margins m);
+// "page.margins.normal" and its three siblings.
+std::optional<Margins> margins_from_id(std::string_view id);
+
+void set_margins(doc::Editor& e, Margins m);
+void set_page_color(doc::Editor& e, std::optional<doc::Rgb> color);
+void toggle_page_border(doc::Editor& e);
+
+}  // namespace editor

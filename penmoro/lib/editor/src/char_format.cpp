@@ -1,0 +1,200 @@
+// Character formatting: one target rule and one query rule over runs, and the operations
+// built on them. A change with a range is one undo step; without one only the typing format
+// changes and nothing is recorded.
+#include "editor/char_format.h"
+
+#include <algorithm>
+#include <array>
+
+#include "editor/typing.h"
+#include "internal.h"
+
+namespace editor {
+
+namespace {
+
+// The paragraph's own part of a range.
+std::pair<std::size_t, std::size_t> part(const doc::Doc& d, std::size_t i, doc::Pos from, doc::Pos to) {
+  const std::size_t start = i == from.para ? from.offset : 0;
+  const std::size_t end = i == to.para ? to.offset : d.body[i].len();
+  return {start, end};
+}
+
+// The word around a collapsed caret when the caret is strictly inside it.
+std::optional<std::pair<doc::Pos, doc::Pos>> word_inside(const doc::Editor& e) {
+  const doc::Pos c = e.sel.caret;
+  const auto [start, end] = e.doc.word_at(c.para, c.offset);
+  if (start.offset < c.offset && c.offset < end.offset) return std::pair{start, end};
+  return std::nullopt;
+}
+
+void finish_range(doc::Editor& e, doc::Pos from, doc::Pos to, const Change& change) {
+  e.record_other();
+  format_range(e.doc, from, to, change);
+  e.edited();
+}
+
+constexpr std::array<float, 16> LADDER = {8, 9, 10, 10.5f, 11, 12, 14, 16, 18, 20, 24, 28, 36, 48, 72, 96};
+
+}  // namespace
+
+// [SECTION] Range operations
+
+void format_range(doc::Doc& d, doc::Pos from, doc::Pos to, const Change& change) {
+  for (std::size_t i = from.para; i <= to.para && i < d.body.size(); ++i) {
+    doc::Para& p = d.body[i];
+    if (!internal::has_text(p)) {
+      if (!p.runs.empty()) change(p.runs.front().format);
+      continue;
+    }
+    auto [start, end] = part(d, i, from, to);
+    end = std::min(end, p.len());
+    if (start < end) {
+      const std::size_t a = p.cut(start);
+      const std::size_t b = p.cut(end);
+      for (std::size_t r = a; r < b; ++r) change(p.runs[r].format);
+    }
+    p.normalize();
+  }
+}
+
+bool range_all(const doc::Doc& d, doc::Pos from, doc::Pos to, const Test& test) {
+  for (std::size_t i = from.para; i <= to.para && i < d.body.size(); ++i) {
+    const auto [start, end] = part(d, i, from, to);
+    std::size_t at = 0;
+    for (const doc::Run& r : d.body[i].runs) {
+      const std::size_t n = plattform::text::char_count(r.text);
+      if (at < end && at + n > start && !test(r.format)) return false;
+      at += n;
+    }
+  }
+  return true;
+}
+
+float step_size(bool grow, float size) {
+  if (grow) {
+    if (size + 0.01f >= LADDER.back()) return size + 10;
+    for (float s : LADDER)
+      if (s > size + 0.01f) return s;
+    return size + 10;
+  }
+  if (size - 0.01f <= LADDER.front()) return std::max(size - 1, 1.0f);
+  for (auto it = LADDER.rbegin(); it != LADDER.rend(); ++it)
+    if (*it < size - 0.01f) return *it;
+  return std::max(size - 1, 1.0f);
+}
+
+// [SECTION] Target and query rules
+
+bool apply_change(doc::Editor& e, const Change& change) {
+  if (e.sel.collapsed()) {
+    if (auto word = word_inside(e)) {
+      finish_range(e, word->first, word->second, change);
+      return true;
+    }
+    doc::CharFormat f = current_fmt(e);
+    change(f);
+    e.typing_format = std::move(f);
+    return false;
+  }
+  finish_range(e, e.sel.start(), e.sel.end(), change);
+  return true;
+}
+
+bool holds(const doc::Editor& e, const Test& test) {
+  if (e.sel.collapsed()) {
+    if (auto word = word_inside(e); word && !e.typing_format) return range_all(e.doc, word->first, word->second, test);
+    return test(current_fmt(e));
+  }
+  if (e.typing_format) return test(*e.typing_format);
+  return range_all(e.doc, e.sel.start(), e.sel.end(), test);
+}
+
+doc::CharFormat current_fmt(const doc::Editor& e) {
+  if (e.typing_format) return *e.typing_format;
+  const doc::Pos s = e.sel.start();
+  return e.doc.body[s.para].fmt_at(s.offset + (e.sel.collapsed() ? 0 : 1));
+}
+
+bool is_bold(const doc::Editor& e) { return holds(e, [](const doc::CharFormat& f) { return f.bold; }); }
+bool is_italic(const doc::Editor& e) { return holds(e, [](const doc::CharFormat& f) { return f.italic; }); }
+bool is_underlined(const doc::Editor& e) { return holds(e, [](const doc::CharFormat& f) { return f.underline; }); }
+bool is_struck(const doc::Editor& e) { return holds(e, [](const doc::CharFormat& f) { return f.strike; }); }
+bool is_subscript(const doc::Editor& e) { return holds(e, [](const doc::CharFormat& f) { return f.vertical == 2; }); }
+bool is_superscript(const doc::Editor& e) { return holds(e, [](const doc::CharFormat& f) { return f.vertical == 1; }); }
+
+// [SECTION] Operations
+
+void toggle_format(doc::Editor& e, const Test& get, const std::function<void(doc::CharFormat&, bool)>& set) {
+  const bool state = holds(e, get);
+  apply_change(e, [&](doc::CharFormat& f) { set(f, !state); });
+}
+
+void set_font(doc::Editor& e, std::string_view family) {
+  const doc::Shared name = doc::share(family);
+  apply_change(e, [&](doc::CharFormat& f) { f.font = name; });
+}
+
+void set_size(doc::Editor& e, float points) {
+  const float size = std::clamp(points, 1.0f, 1638.0f);
+  apply_change(e, [&](doc::CharFormat& f) { f.size = size; });
+}
+
+void set_color(doc::Editor& e, std::optional<doc::Rgb> color) {
+  apply_change(e, [&](doc::CharFormat& f) { f.color = color; });
+}
+
+void set_highlight(doc::Editor& e, std::optional<doc::Rgb> color) {
+  apply_change(e, [&](doc::CharFormat& f) { f.highlight = color; });
+}
+
+void set_link(doc::Editor& e, std::string_view text, std::string_view target) {
+  e.record_other();
+  const std::string trimmed = internal::trim(target);
+  const doc::Shared link = trimmed.empty() ? nullptr : doc::share(trimmed);
+  if (e.sel.collapsed() && !text.empty()) {
+    const doc::Pos c = e.sel.caret;
+    doc::CharFormat f = e.doc.body[c.para].fmt_at(c.offset);
+    f.link = link;
+    settle(e, e.doc.insert(c.para, c.offset, text, f));
+  } else {
+    format_range(e.doc, e.sel.start(), e.sel.end(), [&](doc::CharFormat& f) { f.link = link; });
+  }
+  e.edited();
+}
+
+void change_format(doc::Editor& e, const doc::CharFormat& g) {
+  apply_change(e, [&](doc::CharFormat& f) {
+    doc::Shared link = f.link;
+    f = g;
+    f.link = std::move(link);
+  });
+}
+
+void apply_font_dialog(doc::Editor& e, const doc::CharFormat& g) {
+  apply_change(e, [&](doc::CharFormat& f) {
+    doc::Shared link = f.link;
+    const auto highlight = f.highlight;
+    f = g;
+    f.link = std::move(link);
+    f.highlight = highlight;
+  });
+}
+
+void step_font_size(doc::Editor& e, bool grow, float fallback) {
+  apply_change(e, [&](doc::CharFormat& f) { f.size = step_size(grow, f.size.value_or(fallback)); });
+}
+
+void clear_format(doc::Editor& e) {
+  apply_change(e, [](doc::CharFormat& f) {
+    doc::CharFormat clean;
+    clean.link = f.link;
+    f = std::move(clean);
+  });
+}
+
+void remove_link(doc::Editor& e) {
+  apply_change(e, [](doc::CharFormat& f) { f.link.reset(); });
+}
+
+}  // namespace editor

@@ -1,0 +1,330 @@
+// The editor's command dispatch. Fixed ids are one table of handlers; the parameterised
+// forms are tried afterwards in a fixed order. Commands carried out here record one step of
+// kind Other before the change.
+#include "editor/commands.h"
+
+#include <unicode/uchar.h>
+
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+#include "editor/char_format.h"
+#include "editor/date.h"
+#include "editor/find.h"
+#include "editor/objects.h"
+#include "editor/page_setup.h"
+#include "editor/para_format.h"
+#include "editor/typing.h"
+#include "plattform/text/utf.h"
+
+namespace editor {
+
+namespace {
+
+using Handler = void (*)(doc::Editor&);
+
+constexpr float POINTS_PER_CM = 28.346457f;
+
+// [SECTION] Commands carried out here
+
+void change_case(doc::Editor& e, int mode) {
+  doc::Pos from = e.sel.start(), to = e.sel.end();
+  if (e.sel.collapsed()) std::tie(from, to) = e.doc.word_at(e.sel.caret.para, e.sel.caret.offset);
+  const std::uint8_t m =
+      mode < 0 ? cycle_mode(e.doc.plain(from.para, from.offset, to.para, to.offset)) : static_cast<std::uint8_t>(mode);
+  e.record_other();
+  e.doc.change_case(from.para, from.offset, to.para, to.offset, m);
+  e.sel.anchor = e.doc.clamp(from.para, from.offset);
+  e.sel.caret = e.doc.clamp(to.para, to.offset);
+  e.edited();
+}
+
+void insert_field(doc::Editor& e, doc::FieldKind kind) {
+  e.record_other();
+  const doc::Pos p = e.doc.delete_range(e.sel.start(), e.sel.end());
+  doc::Para& para = e.doc.body[p.para];
+  doc::Run run;
+  run.text = "1";
+  run.format = para.fmt_at(p.offset);
+  run.field = kind;
+  const std::size_t at = para.cut(p.offset);
+  para.runs.insert(para.runs.begin() + static_cast<std::ptrdiff_t>(at), std::move(run));
+  para.normalize();
+  const doc::Pos c = e.doc.clamp(p.para, p.offset + 1);
+  e.sel = doc::Sel{c, c};
+  e.goal_x.reset();
+  e.edited();
+}
+
+// Runs a change on the document as stored: a header or footer being edited goes back to its
+// slot for the duration.
+template <class F>
+void with_story_back(doc::Editor& e, F change) {
+  const doc::Story old = e.story;
+  auto& slot = old == doc::Story::Header ? e.doc.header : e.doc.footer;
+  if (old != doc::Story::Body) std::swap(e.doc.body, slot);
+  e.story = doc::Story::Body;
+  change();
+  e.story = old;
+  if (old != doc::Story::Body) std::swap(e.doc.body, slot);
+}
+
+void page_numbers(doc::Editor& e, std::optional<doc::Align> align) {
+  e.record_other();
+  with_story_back(e, [&] { e.doc.set_page_numbers(align); });
+  e.edited();
+}
+
+void watermark(doc::Editor& e, std::optional<std::string> text) {
+  e.record_other();
+  with_story_back(e, [&] {
+    e.doc.watermark_text = std::move(text);
+    e.doc.watermark_picture.reset();
+  });
+  e.edited();
+}
+
+void orientation(doc::Editor& e, bool landscape) {
+  e.record_other();
+  doc::Doc& d = e.doc;
+  if (d.landscape() != landscape) {
+    std::swap(d.page_width, d.page_height);
+    const auto m = d.margins;
+    d.margins = {m[3], m[0], m[1], m[2]};  // top, right, bottom, left turn by one place
+  }
+  e.edited();
+}
+
+void picture_size(doc::Editor& e, bool original) {
+  const auto pic = selected_picture(e);
+  if (!pic) return;
+  if (!original) {
+    resize_picture(e, text_width(e.doc));
+    return;
+  }
+  if (auto px = pixel_size(pic->image->data)) resize_picture(e, float(px->first) * 0.75f);
+}
+
+void undo(doc::Editor& e) {
+  if (e.history.undo(e.doc, e.sel)) e.edited();
+}
+
+void redo(doc::Editor& e) {
+  if (e.history.redo(e.doc, e.sel)) e.edited();
+}
+
+void select_all(doc::Editor& e) {
+  e.sel = doc::Sel{{0, 0}, e.doc.end()};
+  e.scroll_to_caret = true;
+}
+
+void page_break_before(doc::Editor& e) {
+  const bool on = !e.doc.body[e.sel.caret.para].page_break_before;
+  change_paras(e, [&](doc::Para& p) { p.page_break_before = on; });
+}
+
+void grow(doc::Editor& e, bool up) {
+  step_font_size(e, up, style_size(e.doc.body[e.sel.caret.para].style, e.doc.font_size));
+}
+
+template <bool doc::CharFormat::*Field>
+void toggle(doc::Editor& e) {
+  toggle_format(e, [](const doc::CharFormat& f) { return f.*Field; }, [](doc::CharFormat& f, bool on) { f.*Field = on; });
+}
+
+template <std::uint8_t V>
+void toggle_vertical(doc::Editor& e) {
+  toggle_format(e, [](const doc::CharFormat& f) { return f.vertical == V; },
+                [](doc::CharFormat& f, bool on) { f.vertical = on ? V : 0; });
+}
+
+struct Fixed {
+  std::string_view id;
+  Handler run;
+};
+
+// The ids that need the clipboard are handled in `run`.
+const Fixed FIXED[] = {
+    {"edit.undo", undo},
+    {"edit.redo", redo},
+    {"edit.delete", [](doc::Editor& e) { if (!e.sel.collapsed()) delete_forward(e, false); }},
+    {"edit.select_all", select_all},
+    {"find.next", [](doc::Editor& e) { find_step(e, false); }},
+    {"find.previous", [](doc::Editor& e) { find_step(e, true); }},
+    {"fmt.bold", toggle<&doc::CharFormat::bold>},
+    {"fmt.italic", toggle<&doc::CharFormat::italic>},
+    {"fmt.underline", toggle<&doc::CharFormat::underline>},
+    {"fmt.strike", toggle<&doc::CharFormat::strike>},
+    {"fmt.super", toggle_vertical<1>},
+    {"fmt.sub", toggle_vertical<2>},
+    {"fmt.caps", toggle<&doc::CharFormat::caps>},
+    {"fmt.small_caps", toggle<&doc::CharFormat::small_caps>},
+    {"fmt.grow", [](doc::Editor& e) { grow(e, true); }},
+    {"fmt.shrink", [](doc::Editor& e) { grow(e, false); }},
+    {"fmt.clear", [](doc::Editor& e) { clear_format(e); clear_para_format(e); }},
+    {"fmt.unlink", remove_link},
+    {"case.sentence", [](doc::Editor& e) { change_case(e, doc::case_mode::SENTENCE); }},
+    {"case.lower", [](doc::Editor& e) { change_case(e, doc::case_mode::LOWER); }},
+    {"case.upper", [](doc::Editor& e) { change_case(e, doc::case_mode::UPPER); }},
+    {"case.title", [](doc::Editor& e) { change_case(e, doc::case_mode::TITLE); }},
+    {"case.toggle", [](doc::Editor& e) { change_case(e, doc::case_mode::TOGGLE); }},
+    {"case.cycle", [](doc::Editor& e) { change_case(e, -1); }},
+    {"para.left", [](doc::Editor& e) { set_align(e, doc::Align::Left); }},
+    {"para.center", [](doc::Editor& e) { set_align(e, doc::Align::Center); }},
+    {"para.right", [](doc::Editor& e) { set_align(e, doc::Align::Right); }},
+    {"para.justify", [](doc::Editor& e) { set_align(e, doc::Align::Justify); }},
+    {"para.bullets", [](doc::Editor& e) { toggle_list(e, doc::ListKind::Bullet); }},
+    {"para.numbers", [](doc::Editor& e) { toggle_list(e, doc::ListKind::Numbered); }},
+    {"para.indent", [](doc::Editor& e) { change_indent(e, 1); }},
+    {"para.outdent", [](doc::Editor& e) { change_indent(e, -1); }},
+    {"para.page_break_before", page_break_before},
+    {"insert.page_break", page_break},
+    {"insert.line_break", [](doc::Editor& e) { insert_text(e, "\n"); }},
+    {"insert.date", [](doc::Editor& e) { insert_text(e, date_text(today(), e.lang)); }},
+    {"insert.field.page", [](doc::Editor& e) { insert_field(e, doc::FieldKind::Page); }},
+    {"insert.field.pages", [](doc::Editor& e) { insert_field(e, doc::FieldKind::NumPages); }},
+    {"story.body", [](doc::Editor& e) { e.enter_story(doc::Story::Body, 0); }},
+    {"story.header", [](doc::Editor& e) { e.enter_story(doc::Story::Header, e.story_page); }},
+    {"story.footer", [](doc::Editor& e) { e.enter_story(doc::Story::Footer, e.story_page); }},
+    {"page.numbers.center", [](doc::Editor& e) { page_numbers(e, doc::Align::Center); }},
+    {"page.numbers.right", [](doc::Editor& e) { page_numbers(e, doc::Align::Right); }},
+    {"page.numbers.none", [](doc::Editor& e) { page_numbers(e, std::nullopt); }},
+    {"page.margins.normal", [](doc::Editor& e) { set_margins(e, Margins::Normal); }},
+    {"page.margins.narrow", [](doc::Editor& e) { set_margins(e, Margins::Narrow); }},
+    {"page.margins.moderate", [](doc::Editor& e) { set_margins(e, Margins::Moderate); }},
+    {"page.margins.wide", [](doc::Editor& e) { set_margins(e, Margins::Wide); }},
+    {"page.a4", [](doc::Editor& e) { set_page_size(e, 21.0f, 29.7f); }},
+    {"page.a5", [](doc::Editor& e) { set_page_size(e, 14.8f, 21.0f); }},
+    {"page.letter", [](doc::Editor& e) { set_page_size(e, 21.59f, 27.94f); }},
+    {"page.legal", [](doc::Editor& e) { set_page_size(e, 21.59f, 35.56f); }},
+    {"page.portrait", [](doc::Editor& e) { orientation(e, false); }},
+    {"page.landscape", [](doc::Editor& e) { orientation(e, true); }},
+    {"design.watermark.none", [](doc::Editor& e) { watermark(e, std::nullopt); }},
+    {"design.color.none", [](doc::Editor& e) { set_page_color(e, std::nullopt); }},
+    {"design.border", toggle_page_border},
+    {"picture.fit", [](doc::Editor& e) { picture_size(e, false); }},
+    {"picture.original", [](doc::Editor& e) { picture_size(e, true); }},
+    {"table.row_above", [](doc::Editor& e) { edit_table(e, doc::table_op::ROW_ABOVE); }},
+    {"table.row_below", [](doc::Editor& e) { edit_table(e, doc::table_op::ROW_BELOW); }},
+    {"table.col_left", [](doc::Editor& e) { edit_table(e, doc::table_op::COL_LEFT); }},
+    {"table.col_right", [](doc::Editor& e) { edit_table(e, doc::table_op::COL_RIGHT); }},
+    {"table.delete_row", [](doc::Editor& e) { edit_table(e, doc::table_op::DELETE_ROW); }},
+    {"table.delete_col", [](doc::Editor& e) { edit_table(e, doc::table_op::DELETE_COL); }},
+    {"table.delete", [](doc::Editor& e) { edit_table(e, doc::table_op::DELETE_TABLE); }},
+};
+
+// [SECTION] Parameters
+
+// A decimal number such as "1.5", "+2" or ".5"; zero, negative, infinite and NaN spacings
+// would give rows without height, so they are not read.
+std::optional<float> read_float(std::string_view s) {
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (s.empty() || s.front() == '+' || s.front() == '-') return std::nullopt;
+  float v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v <= 0) return std::nullopt;
+  return v;
+}
+
+// Digits with one optional leading '+', below 8.
+std::optional<doc::Style> read_style(std::string_view s) {
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (s.empty()) return std::nullopt;
+  unsigned n = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = std::min(n * 10 + unsigned(c - '0'), 1000u);
+  }
+  if (n >= 8) return std::nullopt;
+  return static_cast<doc::Style>(n);
+}
+
+bool starts(std::string_view id, std::string_view prefix) { return id.size() >= prefix.size() && id.substr(0, prefix.size()) == prefix; }
+
+}  // namespace
+
+std::uint8_t cycle_mode(std::string_view text) {
+  bool lower = false, upper = false, not_upper = false, not_lower = false;
+  std::string folded;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char32_t c = plattform::text::next_char(text, i);
+    const UChar32 u = static_cast<UChar32>(c);
+    const bool l = u_hasBinaryProperty(u, UCHAR_LOWERCASE), up = u_hasBinaryProperty(u, UCHAR_UPPERCASE);
+    const bool alpha = u_hasBinaryProperty(u, UCHAR_ALPHABETIC);
+    lower = lower || l;
+    upper = upper || up;
+    not_upper = not_upper || (alpha && !up);
+    not_lower = not_lower || (alpha && !l);
+    plattform::text::append_utf8(folded, static_cast<char32_t>(u_tolower(u)));
+  }
+  if (lower && upper && not_upper) return folded == text ? doc::case_mode::UPPER : doc::case_mode::LOWER;
+  if (!not_lower) return doc::case_mode::UPPER;
+  if (not_upper) return doc::case_mode::LOWER;
+  return doc::case_mode::TITLE;
+}
+
+void set_page_size(doc::Editor& e, float width_cm, float height_cm) {
+  if (e.doc.landscape()) std::swap(width_cm, height_cm);
+  e.record_other();
+  e.doc.page_width = width_cm * POINTS_PER_CM;
+  e.doc.page_height = height_cm * POINTS_PER_CM;
+  e.edited();
+}
+
+std::vector<std::string_view> fixed_ids() {
+  std::vector<std::string_view> out{"edit.cut", "edit.copy", "edit.paste"};
+  for (const Fixed& f : FIXED) out.push_back(f.id);
+  return out;
+}
+
+bool run(doc::Editor& e, std::string_view id, const Clipboard& clipboard) {
+  if (id.size() < 6) return false;
+  for (const Fixed& f : FIXED) {
+    if (f.id == id) {
+      f.run(e);
+      return true;
+    }
+  }
+  if (id == "edit.cut" || id == "edit.copy") {
+    const auto& op = id == "edit.cut" ? clipboard.cut : clipboard.copy;
+    if (!op) return false;
+    op(e);
+    return true;
+  }
+  if (id == "edit.paste") {
+    if (!clipboard.text || !clipboard.paste) return false;
+    if (auto text = clipboard.text()) clipboard.paste(e, *text);
+    return true;
+  }
+  if (starts(id, "para.line.")) {
+    if (auto x = read_float(id.substr(10))) {
+      change_paras(e, [&](doc::Para& p) { p.line_spacing = *x; });
+      return true;
+    }
+  }
+  if (starts(id, "style.")) {
+    if (auto s = read_style(id.substr(6))) {
+      set_style(e, *s);
+      return true;
+    }
+  }
+  if (starts(id, "insert.symbol.")) {
+    insert_text(e, id.substr(14));
+    return true;
+  }
+  if (starts(id, "design.watermark.")) {
+    watermark(e, std::string(id.substr(17)));
+    return true;
+  }
+  if (starts(id, "design.color.")) {
+    if (auto c = doc::Rgb::from_hex(id.substr(13))) {
+      set_page_color(e, c);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace editor

@@ -1,0 +1,163 @@
+// Pictures, tables and links: each change one undo step of its own; queries look at the
+// selection and the caret only.
+#include "editor/objects.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "editor/typing.h"
+#include "plattform/process.h"
+#include "plattform/text/utf.h"
+
+namespace editor {
+
+// [SECTION] Pictures
+
+float text_width(const doc::Doc& d) { return d.page_width - d.margins[1] - d.margins[3]; }
+
+void insert_image(doc::Editor& e, doc::ImageRef image) {
+  e.record_other();
+  const doc::Pos at = delete_selection(e);
+  settle(e, e.doc.insert_image(at.para, at.offset, std::move(image)));
+  e.edited();
+}
+
+std::optional<SelectedPicture> selected_picture(const doc::Editor& e) {
+  const doc::Pos s = e.sel.start(), t = e.sel.end();
+  if (s.para != t.para || s.offset + 1 != t.offset || s.para >= e.doc.body.size()) return std::nullopt;
+  std::size_t at = 0;
+  for (const doc::Run& r : e.doc.body[s.para].runs) {
+    if (at == s.offset && !r.text.empty()) {
+      if (!r.image) return std::nullopt;
+      return SelectedPicture{s.para, s.offset, r.image};
+    }
+    at += plattform::text::char_count(r.text);
+    if (at > s.offset) break;
+  }
+  return std::nullopt;
+}
+
+void resize_picture(doc::Editor& e, float width) {
+  const auto pic = selected_picture(e);
+  if (!pic) return;
+  const float limit = std::max(8.0f, text_width(e.doc));
+  const doc::Image& old = *pic->image;
+  if (old.width <= 0) return;
+  const float w = std::min(std::max(width, 8.0f), limit);
+  if (std::fabs(w - old.width) < 0.05f) return;
+  doc::ImageRef resized = doc::Image::create(old.data, w, w * old.height / old.width);
+  if (!resized) return;
+  e.record_other();
+  doc::Para& p = e.doc.body[pic->para];
+  const std::size_t run = p.cut(pic->offset);
+  p.cut(pic->offset + 1);
+  p.runs[run].image = std::move(resized);
+  e.edited();
+}
+
+void set_picture_watermark(doc::Editor& e, doc::ImageRef image, bool washout) {
+  e.record_other();
+  e.doc.watermark_picture = std::pair{std::move(image), washout};
+  e.doc.watermark_text.reset();
+  e.edited();
+}
+
+// [SECTION] Tables
+
+void insert_table(doc::Editor& e, std::uint32_t rows, std::uint32_t cols) {
+  e.record_other();
+  const doc::Pos at = delete_selection(e);
+  settle(e, e.doc.insert_table(at.para, at.offset, rows, cols));
+  e.edited();
+}
+
+void edit_table(doc::Editor& e, std::uint8_t op) {
+  const doc::Pos c = e.sel.caret;
+  if (!e.doc.body[c.para].cell) return;
+  e.record_other();
+  settle(e, e.doc.table_edit(c.para, c.offset, op));
+  e.edited();
+}
+
+// [SECTION] Links
+
+std::optional<std::pair<std::string, std::string>> link_here(const doc::Editor& e) {
+  const doc::Pos c = e.sel.caret;
+  std::size_t at = 0;
+  for (const doc::Run& r : e.doc.body[c.para].runs) {
+    const std::size_t n = plattform::text::char_count(r.text);
+    if (r.format.link && at <= c.offset && c.offset <= at + n) return std::pair{r.text, *r.format.link};
+    at += n;
+  }
+  return std::nullopt;
+}
+
+bool opens_directly(std::string_view target) {
+  const std::size_t colon = target.find(':');
+  if (colon == std::string_view::npos || colon + 1 == target.size()) return false;
+  std::string scheme(target.substr(0, colon));
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+  return scheme == "http" || scheme == "https" || scheme == "mailto";
+}
+
+namespace {
+
+plattform::Result<void> launch(std::string_view target, const Spawner& spawn) {
+  // A leading '-' would be read as an option, a control character ends the argument early
+  // in some handlers: neither is a usable address.
+  if (target.empty() || target.front() == '-')
+    return plattform::fail(plattform::ErrorKind::Invalid, "The link has no address that can be opened.");
+  for (unsigned char c : target)
+    if (c < 0x20 || c == 0x7f) return plattform::fail(plattform::ErrorKind::Invalid, "The link has no address that can be opened.");
+  const std::vector<std::string> argv{"xdg-open", std::string(target)};
+  return spawn ? spawn(argv) : plattform::spawn_detached(argv);
+}
+
+}  // namespace
+
+plattform::Result<LinkOutcome> open_link(std::string_view target, const Spawner& spawn) {
+  if (!opens_directly(target)) return ConfirmLink{std::string(target)};
+  if (auto r = launch(target, spawn); !r) return tl::unexpected(r.error());
+  return LinkOpened{};
+}
+
+plattform::Result<void> open_confirmed(std::string_view target, const Spawner& spawn) { return launch(target, spawn); }
+
+// [SECTION] Picture sizes
+
+std::optional<std::pair<std::uint32_t, std::uint32_t>> pixel_size(std::string_view b) {
+  auto u8 = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(b[i])); };
+  auto be16 = [&](std::size_t i) { return u8(i) << 8 | u8(i + 1); };
+  auto be32 = [&](std::size_t i) { return be16(i) << 16 | be16(i + 2); };
+  auto le16 = [&](std::size_t i) { return u8(i) | u8(i + 1) << 8; };
+  if (b.size() >= 24 && b.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8) && b.substr(12, 4) == "IHDR")
+    return std::pair{be32(16), be32(20)};
+  if (b.size() >= 10 && (b.substr(0, 6) == "GIF87a" || b.substr(0, 6) == "GIF89a")) return std::pair{le16(6), le16(8)};
+  if (b.size() >= 4 && u8(0) == 0xFF && u8(1) == 0xD8) {
+    std::size_t i = 2;
+    while (i + 4 <= b.size()) {
+      if (u8(i) != 0xFF) return std::nullopt;
+      const std::uint32_t marker = u8(i + 1);
+      if (marker == 0xFF) {  // fill byte
+        ++i;
+        continue;
+      }
+      if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+        i += 2;
+        continue;
+      }
+      const std::uint32_t len = be16(i + 2);
+      const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+      if (frame) {
+        if (i + 9 > b.size()) return std::nullopt;
+        return std::pair{be16(i + 7), be16(i + 5)};
+      }
+      if (len < 2) return std::nullopt;
+      i += 2 + len;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace editor

@@ -1,0 +1,53 @@
+// Page setup: every change records its step, writes one document field and closes the edit.
+#include "editor/page_setup.h"
+
+namespace editor {
+
+namespace {
+
+struct Preset {
+  std::string_view id;
+  Margins margins;
+  std::array<float, 4> points;
+};
+
+constexpr Preset PRESETS[] = {
+    {"page.margins.normal", Margins::Normal, {70.86614f, 70.86614f, 56.69291f, 70.86614f}},
+    {"page.margins.narrow", Margins::Narrow, {36, 36, 36, 36}},
+    {"page.margins.moderate", Margins::Moderate, {72, 54.14173f, 72, 54.14173f}},
+    {"page.margins.wide", Margins::Wide, {72, 144, 72, 144}},
+};
+
+}  // namespace
+
+std::array<float, 4> margin_preset(Margins m) {
+  for (const Preset& p : PRESETS)
+    if (p.margins == m) return p.points;
+  return PRESETS[0].points;
+}
+
+std::optional<Margins> margins_from_id(std::string_view id) {
+  for (const Preset& p : PRESETS)
+    if (p.id == id) return p.margins;
+  return std::nullopt;
+}
+
+void set_margins(doc::Editor& e, Margins m) {
+  e.record_other();
+  e.doc.margins = margin_preset(m);
+  e.edited();
+}
+
+void set_page_color(doc::Editor& e, std::optional<doc::Rgb> color) {
+  e.record_other();
+  e.doc.page_color = color;
+  e.edited();
+}
+
+void toggle_page_border(doc::Editor& e) {
+  e.record_other();
+  e.doc.page_border = !e.doc.page_border;
+  e.edited();
+}
+
+}  // namespace editor

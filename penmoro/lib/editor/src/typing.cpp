@@ -1,0 +1,246 @@
+// Typing, Enter, Backspace and Delete: each operation records its undo step first, then
+// changes the edited story and closes with the editor's edit sequence.
+#include "editor/typing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "internal.h"
+#include "plattform/text/utf.h"
+
+namespace editor {
+
+namespace {
+
+using plattform::Lang;
+
+using internal::has_text;
+using internal::white_space;
+
+std::optional<char32_t> char_before(const doc::Para& p, std::size_t offset) {
+  if (offset == 0) return std::nullopt;
+  const std::u32string text = plattform::text::decode_utf8(p.text());
+  if (offset > text.size()) return std::nullopt;
+  return text[offset - 1];
+}
+
+void finish(doc::Editor& e) { e.edited(); }
+
+// Paragraph indices from the first to the last end of the selection.
+std::pair<std::size_t, std::size_t> para_range(const doc::Editor& e) {
+  return {e.sel.start().para, e.sel.end().para};
+}
+
+}  // namespace
+
+void settle(doc::Editor& e, doc::Pos p) {
+  const doc::Pos c = e.doc.clamp(p.para, p.offset);
+  e.sel = doc::Sel{c, c};
+  e.goal_x.reset();
+}
+
+// [SECTION] Quotes
+
+char32_t smart_quote(Lang lang, bool double_quote, std::optional<char32_t> previous) {
+  bool opening = !previous || white_space(*previous);
+  if (previous) {
+    switch (*previous) {
+      case '(': case '[': case '{': case '-': case '/': opening = true; break;
+      default: break;
+    }
+  }
+  if (!double_quote) {
+    if (!opening) return U'\u2019';
+    return lang == Lang::De || lang == Lang::Pl ? U'\u201A' : U'\u2018';
+  }
+  switch (lang) {
+    case Lang::De: return opening ? U'\u201E' : U'\u201C';
+    case Lang::Pl: return opening ? U'\u201E' : U'\u201D';
+    case Lang::En: case Lang::Tr: break;
+  }
+  return opening ? U'\u201C' : U'\u201D';
+}
+
+std::string apply_smart_quotes(std::string_view typed, const doc::Editor& e,
+                               std::optional<char32_t>& previous) {
+  std::string out;
+  out.reserve(typed.size());
+  std::size_t i = 0;
+  while (i < typed.size()) {
+    char32_t c = plattform::text::next_char(typed, i);
+    if (e.smart_quotes && (c == '\'' || c == '"')) c = smart_quote(e.lang, c == '"', previous);
+    previous = c;
+    plattform::append_utf8(out, c);
+  }
+  return out;
+}
+
+// [SECTION] Typing and inserting
+
+doc::Pos delete_selection(doc::Editor& e) {
+  if (e.sel.collapsed()) return e.sel.caret;
+  const doc::Pos p = e.doc.delete_range(e.sel.start(), e.sel.end());
+  e.sel = doc::Sel{p, p};
+  return p;
+}
+
+void type_text(doc::Editor& e, std::string_view text) {
+  e.history.record(e.doc, e.sel, doc::EditKind::Typing);
+  delete_selection(e);
+  const doc::Pos at = e.sel.caret;
+  std::optional<char32_t> previous = char_before(e.doc.body[at.para], at.offset);
+  const std::string mapped = apply_smart_quotes(text, e, previous);
+  doc::CharFormat format;
+  if (e.typing_format) {
+    format = std::move(*e.typing_format);
+    e.typing_format.reset();
+  } else {
+    format = e.doc.body[at.para].fmt_at(at.offset);
+  }
+  const doc::Pos end = e.doc.insert(at.para, at.offset, mapped, format);
+  settle(e, end);
+
+  // "* ", "- ", "1. " or "1) " typed at the start of a plain paragraph starts a list.
+  doc::Para& p = e.doc.body[end.para];
+  if (e.autoformat && mapped == " " && !p.list && !p.cell) {
+    const std::u32string before = plattform::text::decode_utf8(p.text()).substr(0, end.offset);
+    std::optional<doc::ListKind> kind;
+    if (before == U"* " || before == U"- ") kind = doc::ListKind::Bullet;
+    if (before == U"1. " || before == U"1) ") kind = doc::ListKind::Numbered;
+    if (kind) {
+      e.record_other();
+      e.doc.delete_range({end.para, 0}, end);
+      e.doc.body[end.para].list = doc::List{*kind, 0};
+      settle(e, {end.para, 0});
+    }
+  }
+  finish(e);
+}
+
+doc::Pos insert_text(doc::Editor& e, std::string_view text) {
+  e.record_other();
+  delete_selection(e);
+  const doc::Pos at = e.sel.caret;
+  const doc::Pos end = e.doc.insert(at.para, at.offset, text, e.doc.body[at.para].fmt_at(at.offset));
+  settle(e, end);
+  finish(e);
+  return e.sel.caret;
+}
+
+// [SECTION] Enter, Backspace, Delete and page breaks
+
+void enter(doc::Editor& e) {
+  e.record_other();
+  delete_selection(e);
+  const doc::Pos at = e.sel.caret;
+  doc::Para& p = e.doc.body[at.para];
+  if (!has_text(p) && p.list) {
+    p.list.reset();  // Enter in an empty item ends the list
+  } else {
+    settle(e, e.doc.split(at.para, at.offset));
+  }
+  finish(e);
+}
+
+void backspace(doc::Editor& e, bool word_wise) {
+  e.history.record(e.doc, e.sel, doc::EditKind::Deleting);
+  if (!e.sel.collapsed()) {
+    settle(e, delete_selection(e));
+  } else if (const doc::Pos at = e.sel.caret; at.offset > 0) {
+    const doc::Pos from = word_wise ? e.doc.word_step(at.para, at.offset, false) : doc::Pos{at.para, at.offset - 1};
+    settle(e, e.doc.delete_range(from, at));
+  } else {
+    settle(e, e.doc.join_back(at.para));
+  }
+  finish(e);
+}
+
+void delete_forward(doc::Editor& e, bool word_wise) {
+  e.history.record(e.doc, e.sel, doc::EditKind::Deleting);
+  if (!e.sel.collapsed()) {
+    settle(e, delete_selection(e));
+  } else {
+    const doc::Pos at = e.sel.caret;
+    const std::size_t len = e.doc.body[at.para].len();
+    if (at.offset < len) {
+      const doc::Pos to = word_wise ? e.doc.word_step(at.para, at.offset, true) : doc::Pos{at.para, at.offset + 1};
+      settle(e, e.doc.delete_range(at, to));
+    } else if (at.para + 1 < e.doc.body.size() &&
+               doc::same_cell(e.doc.body[at.para].cell, e.doc.body[at.para + 1].cell)) {
+      settle(e, e.doc.delete_range(at, {at.para + 1, 0}));
+    } else {
+      settle(e, at);
+    }
+  }
+  finish(e);
+}
+
+void page_break(doc::Editor& e) {
+  e.record_other();
+  delete_selection(e);
+  doc::Pos at = e.sel.caret;
+  if (has_text(e.doc.body[at.para]) || at.para == 0) at = e.doc.split(at.para, at.offset);
+  e.doc.body[at.para].page_break_before = true;
+  settle(e, at);
+  finish(e);
+}
+
+// [SECTION] Lists and indents
+
+void toggle_list(doc::Editor& e, doc::ListKind kind) {
+  const auto [first, last] = para_range(e);
+  bool all = true;
+  for (std::size_t i = first; i <= last; ++i) {
+    const auto& l = e.doc.body[i].list;
+    all = all && l && l->kind == kind;
+  }
+  e.record_other();
+  for (std::size_t i = first; i <= last; ++i) {
+    auto& l = e.doc.body[i].list;
+    if (all) {
+      l.reset();
+    } else if (l) {
+      l->kind = kind;
+    } else {
+      l = doc::List{kind, 0};
+    }
+  }
+  finish(e);
+}
+
+void change_indent(doc::Editor& e, int step) {
+  const auto [first, last] = para_range(e);
+  e.record_other();
+  for (std::size_t i = first; i <= last; ++i) {
+    doc::Para& p = e.doc.body[i];
+    if (p.list) {
+      p.list->level = static_cast<std::uint8_t>(std::clamp(int(p.list->level) + step, 0, 8));
+    } else {
+      p.indent_left = std::max(0.0f, p.indent_left + float(step) * INDENT_STEP);
+    }
+  }
+  finish(e);
+}
+
+// [SECTION] Counts and style sizes
+
+std::pair<std::size_t, std::size_t> stats(const doc::Editor& e) {
+  const doc::StoredDoc d = e.body();
+  return {d->word_count(), d->char_count()};
+}
+
+float style_size(doc::Style style, float base) {
+  // In double, so that 5 x 1.3 is 6.5 and rounds up.
+  auto rounded = [&](double factor) { return static_cast<float>(std::round(double(base) * factor)); };
+  switch (style) {
+    case doc::Style::Title: return rounded(2.5);
+    case doc::Style::Subtitle: return rounded(1.3);
+    case doc::Style::Heading1: return rounded(1.6);
+    case doc::Style::Heading2: return rounded(1.3);
+    case doc::Style::Heading3: return rounded(1.1);
+    case doc::Style::Code: return rounded(0.9);
+    default: return base;
+  }
+}
+
+}  // namespace editor

@@ -1,0 +1,114 @@
+// The context menu as data: its entries follow the spelling hit, the selected picture, the
+// link at the caret, the table cell and the edited story.
+#include <gtest/gtest.h>
+
+#include "editor/context_menu.h"
+#include "support.h"
+
+namespace editor {
+namespace {
+
+using testing::caret;
+using testing::editor_of;
+using Kind = MenuEntry::Kind;
+
+// One line per entry: "label" for commands and labels, "-" for separators, "[label]" for submenus.
+std::vector<std::string> lines(const std::vector<MenuEntry>& m) {
+  std::vector<std::string> out;
+  for (const MenuEntry& e : m) {
+    switch (e.kind) {
+      case Kind::Separator: out.push_back("-"); break;
+      case Kind::Submenu: out.push_back("[" + e.label + "]"); break;
+      default: out.push_back(e.label);
+    }
+  }
+  return out;
+}
+
+using V = std::vector<std::string>;
+
+V head(const V& v, std::size_t n) { return V(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(std::min(n, v.size()))); }
+V tail(const V& v, std::size_t n) { return V(v.end() - static_cast<std::ptrdiff_t>(std::min(n, v.size())), v.end()); }
+
+TEST(ContextMenu, PlainTextInTheBody) {
+  doc::Editor e = editor_of({"Text"});
+  const auto m = context_menu(e, std::nullopt, doc::Story::Body);
+  EXPECT_EQ(lines(m), (V{"Cut", "Copy", "Paste", "-", "Font…", "Paragraph…", "Link…"}));
+  EXPECT_EQ(m[0].command, "edit.cut");
+  EXPECT_EQ(m[6].command, "insert.link");
+}
+
+TEST(ContextMenu, SpellingWithAndWithoutSuggestions) {
+  doc::Editor e = editor_of({"Hallo Wlet"});
+  SpellingHit hit{"Wlet", {0, 6}, {0, 10}, {}};
+  auto m = context_menu(e, hit, doc::Story::Body);
+  EXPECT_EQ(head(lines(m), 5), (V{"No Suggestions", "Ignore All", "Add to Dictionary", "-", "Cut"}));
+  EXPECT_EQ(m[0].kind, Kind::Label);
+  EXPECT_EQ(m[1].command, "spell.ignore.Wlet");
+  EXPECT_EQ(m[2].command, "spell.learn.Wlet");
+  hit.suggestions = {"Welt", "Wet"};
+  m = context_menu(e, hit, doc::Story::Body);
+  EXPECT_EQ(head(lines(m), 3), (V{"Welt", "Wet", "Ignore All"}));
+  EXPECT_EQ(m[0].kind, Kind::Suggestion);
+}
+
+TEST(ContextMenu, SuggestionReplacesTheWordAsOneStep) {
+  doc::Editor e = editor_of({"Hallo Wlet und so"});
+  e.sel = caret(0, 15);
+  const SpellingHit hit{"Wlet", {0, 6}, {0, 10}, {"Welt"}};
+  choose_suggestion(e, hit, "Welt");
+  EXPECT_EQ(e.doc.body[0].text(), "Hallo Welt und so");
+  EXPECT_EQ(e.history.undo_count(), 1u);
+  ASSERT_TRUE(e.history.undo(e.doc, e.sel));
+  EXPECT_EQ(e.doc.body[0].text(), "Hallo Wlet und so");
+}
+
+TEST(ContextMenu, PictureEntriesOnlyForThePictureAlone) {
+  doc::Editor e = editor_of({"ab"});
+  e.doc.insert_image(0, 1, doc::Image::create(std::string("\x89PNG\r\n\x1a\n", 8), 10, 10));
+  e.sel = {{0, 1}, {0, 2}};
+  EXPECT_EQ(lines(context_menu(e, std::nullopt, doc::Story::Body)),
+            (V{"Cut", "Copy", "Paste", "-", "Picture: Original Size", "Picture: Text Width", "-", "Font…", "Paragraph…", "Link…"}));
+  e.sel = {{0, 1}, {0, 3}};
+  EXPECT_EQ(lines(context_menu(e, std::nullopt, doc::Story::Body)).size(), 7u);
+}
+
+TEST(ContextMenu, LinkEntriesWithTheCaretDirectlyAfterALink) {
+  doc::Editor e = editor_of({""});
+  doc::CharFormat f;
+  f.link = doc::share("https://a.example");
+  e.doc.insert(0, 0, "Seite", f);
+  e.doc.insert(0, 5, " danach", {});
+  e.sel = caret(0, 5);
+  const auto m = context_menu(e, std::nullopt, doc::Story::Body);
+  EXPECT_EQ(tail(lines(m), 3), (V{"Edit Link…", "Open Link", "Remove Link"}));
+  EXPECT_EQ(m[7].command, "link.open");
+  EXPECT_EQ(m[8].command, "fmt.unlink");
+  e.sel = caret(0, 7);
+  EXPECT_EQ(lines(context_menu(e, std::nullopt, doc::Story::Body)).back(), "Link…");
+}
+
+TEST(ContextMenu, TableSubmenusFollowTheCaret) {
+  doc::Editor e = editor_of({"vor", ""});
+  e.doc.insert_table(1, 0, 2, 2);
+  e.sel = caret(1, 0);
+  const auto m = context_menu(e, std::nullopt, doc::Story::Body);
+  EXPECT_EQ(tail(lines(m), 3), (V{"-", "[Insert]", "[Delete]"}));
+  EXPECT_EQ(lines(m.back().children), (V{"Delete Row", "Delete Column", "Delete Table"}));
+  EXPECT_EQ(m[m.size() - 2].children[3].command, "table.col_right");
+  e.sel = caret(0, 1);
+  EXPECT_EQ(lines(context_menu(e, std::nullopt, doc::Story::Body)).back(), "Link…");
+}
+
+TEST(ContextMenu, FooterEndsWithClosingAndLabelsAreTranslated) {
+  doc::Editor e = editor_of({"Text"});
+  e.enter_story(doc::Story::Footer, 0);
+  const doc::Translate t = [](std::string_view k) { return "<" + std::string(k) + ">"; };
+  const auto m = context_menu(e, std::nullopt, doc::Story::Footer, t);
+  EXPECT_EQ(m.back().label, "<Close Header and Footer>");
+  EXPECT_EQ(m.back().command, "story.body");
+  EXPECT_EQ(m[m.size() - 2].kind, Kind::Separator);
+}
+
+}  // namespace
+}  // namespace editor

@@ -1,0 +1,195 @@
+// Pictures, tables and links at the caret, the picture sizes read from bytes, and opening
+// links: web and mail addresses at once, anything else only after the user agrees.
+#include <gtest/gtest.h>
+
+#include "editor/commands.h"
+#include "editor/objects.h"
+#include "support.h"
+
+namespace editor {
+namespace {
+
+using testing::caret;
+using testing::editor_of;
+using testing::texts;
+using V = std::vector<std::string>;
+
+std::string png(std::uint32_t w, std::uint32_t h) {
+  std::string b("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (std::uint32_t v : {w, h})
+    for (int s = 24; s >= 0; s -= 8) b += static_cast<char>((v >> s) & 0xff);
+  return b + std::string(5, '\0');
+}
+
+doc::Editor with_picture(float w, float h, std::string bytes = png(400, 200)) {
+  doc::Editor e = editor_of({"ab"});
+  e.doc.insert_image(0, 1, doc::Image::create(std::move(bytes), w, h));
+  e.sel = {{0, 1}, {0, 2}};
+  return e;
+}
+
+TEST(Pictures, ResizeLimitsAndAspect) {
+  struct Case {
+    float request, width, height;
+    std::size_t steps;
+  };
+  for (Case c : {Case{4, 8, 4, 1}, Case{5000, 453.5433f, 226.77165f, 1}, Case{300, 300, 150, 1}, Case{400.04f, 400, 200, 0}}) {
+    doc::Editor e = with_picture(400, 200);
+    resize_picture(e, c.request);
+    const auto pic = selected_picture(e);
+    ASSERT_TRUE(pic);
+    EXPECT_NEAR(pic->image->width, c.width, 0.01) << c.request;
+    EXPECT_NEAR(pic->image->height, c.height, 0.01) << c.request;
+    EXPECT_EQ(e.history.undo_count(), c.steps) << c.request;
+    EXPECT_EQ(e.sel, (doc::Sel{{0, 1}, {0, 2}}));
+  }
+}
+
+TEST(Pictures, SelectionMustBeThePictureAlone) {
+  doc::Editor e = with_picture(400, 200);
+  for (doc::Sel s : {doc::Sel{{0, 0}, {0, 2}}, caret(0, 1), doc::Sel{{0, 0}, {0, 1}}}) {
+    e.sel = s;
+    EXPECT_FALSE(selected_picture(e));
+    EXPECT_TRUE(run(e, "picture.fit"));
+  }
+  EXPECT_EQ(e.history.undo_count(), 0u);
+  e.sel = {{0, 2}, {0, 1}};
+  EXPECT_TRUE(selected_picture(e));
+}
+
+TEST(Pictures, FitAndOriginalCommands) {
+  doc::Editor e = with_picture(100, 50);
+  run(e, "picture.fit");
+  EXPECT_NEAR(selected_picture(e)->image->width, 453.54f, 0.01);
+  run(e, "picture.original");
+  EXPECT_NEAR(selected_picture(e)->image->width, 300, 0.01);  // 400 pixels
+  doc::Editor g = with_picture(100, 50, std::string("GIF89a\x40\x01\x10\x00", 10));
+  run(g, "picture.original");
+  EXPECT_NEAR(selected_picture(g)->image->width, 240, 0.01);  // 320 pixels
+  doc::Editor broken = with_picture(100, 50, std::string("\x89PNG\r\n\x1a\n", 8));
+  run(broken, "picture.original");
+  EXPECT_EQ(selected_picture(broken)->image->width, 100);
+  EXPECT_EQ(broken.history.undo_count(), 0u);
+}
+
+TEST(Pictures, PixelSizes) {
+  std::string jpeg("\xFF\xD8\xFF\xE0\x00\x04\x00\x00\xFF\xC0\x00\x11\x08\x01\xE0\x02\x80", 17);
+  EXPECT_EQ(pixel_size(jpeg), (std::pair<std::uint32_t, std::uint32_t>{640, 480}));
+  EXPECT_EQ(pixel_size(png(7, 9)), (std::pair<std::uint32_t, std::uint32_t>{7, 9}));
+  EXPECT_FALSE(pixel_size(jpeg.substr(0, 14)));
+  EXPECT_FALSE(pixel_size(std::string("\xFF\xD8\xFF\xE0\x00\x00", 6)));
+  EXPECT_FALSE(pixel_size("GIF8"));
+}
+
+TEST(Pictures, InsertReplacesTheSelectionAndWatermarkReplacesText) {
+  doc::Editor e = editor_of({"abc"});
+  e.sel = {{0, 1}, {0, 2}};
+  insert_image(e, doc::Image::create(png(1, 1), 10, 10));
+  EXPECT_EQ(e.doc.body[0].text(), "a\uFFFCc");
+  EXPECT_EQ(e.sel, caret(0, 2));
+  e.doc.watermark_text = "ENTWURF";
+  set_picture_watermark(e, doc::Image::create(png(1, 1), 10, 10), true);
+  EXPECT_FALSE(e.doc.watermark_text);
+  ASSERT_TRUE(e.doc.watermark_picture);
+  EXPECT_TRUE(e.doc.watermark_picture->second);
+  ASSERT_TRUE(run(e, "edit.undo"));
+  EXPECT_EQ(e.doc.watermark_text, "ENTWURF");
+  EXPECT_FALSE(e.doc.watermark_picture);
+}
+
+TEST(Tables, CommandsOnlyInsideATable) {
+  doc::Editor e = editor_of({"Text"});
+  EXPECT_TRUE(run(e, "table.delete_row"));
+  EXPECT_EQ(e.history.undo_count(), 0u);
+  e.sel = {{0, 1}, {0, 3}};
+  insert_table(e, 3, 4);
+  EXPECT_EQ(e.doc.body[0].text(), "T");
+  std::size_t cells = 0;
+  for (const auto& p : e.doc.body) cells += p.cell ? 1 : 0;
+  EXPECT_EQ(cells, 12u);
+  ASSERT_TRUE(e.doc.body[e.sel.caret.para].cell);
+  // Inside a table nothing is inserted, but the step and the change mark stay.
+  const std::size_t before = e.doc.body.size();
+  insert_table(e, 2, 2);
+  EXPECT_EQ(e.doc.body.size(), before);
+  EXPECT_EQ(e.history.undo_count(), 2u);
+  run(e, "table.row_below");
+  EXPECT_EQ(e.doc.body.size(), before + 4);
+  run(e, "table.delete");
+  for (const auto& p : e.doc.body) EXPECT_FALSE(p.cell);
+  EXPECT_EQ(e.history.undo_count(), 4u);
+}
+
+TEST(Links, CaretAtEitherEndFindsTheLink) {
+  doc::Editor e = editor_of({""});
+  doc::CharFormat a, b;
+  a.link = doc::share("https://a.example");
+  b.link = doc::share("mailto:b@example.org");
+  e.doc.body[0] = doc::Para::with_text("vor ", {});
+  e.doc.insert(0, 4, "eins", a);
+  e.doc.insert(0, 8, "zwei", b);
+  e.doc.insert(0, 12, " nach", {});
+  struct Case {
+    std::size_t offset;
+    std::optional<std::string> target;
+  };
+  for (Case c : {Case{3, std::nullopt}, Case{4, "https://a.example"}, Case{6, "https://a.example"},
+                 Case{8, "https://a.example"}, Case{10, "mailto:b@example.org"}, Case{12, "mailto:b@example.org"},
+                 Case{13, std::nullopt}}) {
+    e.sel = {{0, 0}, {0, c.offset}};
+    const auto got = link_here(e);
+    EXPECT_EQ(got ? std::optional<std::string>(got->second) : std::nullopt, c.target) << c.offset;
+  }
+  e.sel = caret(0, 5);
+  EXPECT_EQ(link_here(e)->first, "eins");
+}
+
+TEST(Links, OnlyWebAndMailOpenDirectly) {
+  struct Case {
+    const char* target;
+    bool direct;
+  };
+  for (Case c : {Case{"https://example.org/a?b=c", true}, Case{"HTTP://example.org", true}, Case{"mailto:a@b.de", true},
+                 Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false}, Case{"/usr/bin/xterm", false},
+                 Case{"smb://server/share", false}, Case{"https:", false}, Case{"beispiel.de", false}, Case{"", false}}) {
+    std::vector<std::vector<std::string>> spawned;
+    Spawner spy = [&](const std::vector<std::string>& argv) -> plattform::Result<void> {
+      spawned.push_back(argv);
+      return {};
+    };
+    auto r = open_link(c.target, spy);
+    ASSERT_TRUE(r) << c.target;
+    if (c.direct) {
+      EXPECT_TRUE(std::holds_alternative<LinkOpened>(*r)) << c.target;
+      EXPECT_EQ(spawned, (std::vector<std::vector<std::string>>{{"xdg-open", c.target}}));
+    } else {
+      ASSERT_TRUE(std::holds_alternative<ConfirmLink>(*r)) << c.target;
+      EXPECT_EQ(std::get<ConfirmLink>(*r).target, c.target);
+      EXPECT_TRUE(spawned.empty()) << c.target;
+    }
+  }
+}
+
+TEST(Links, ConfirmedTargetsStillGoThroughAnArgumentVector) {
+  std::vector<std::vector<std::string>> spawned;
+  Spawner spy = [&](const std::vector<std::string>& argv) -> plattform::Result<void> {
+    spawned.push_back(argv);
+    return {};
+  };
+  EXPECT_TRUE(open_confirmed("file:///tmp/a b; rm -rf ~", spy));
+  EXPECT_EQ(spawned.back(), (std::vector<std::string>{"xdg-open", "file:///tmp/a b; rm -rf ~"}));
+  for (const char* bad : {"--help", "", "https://a.example/\nzwei"}) {
+    EXPECT_FALSE(open_confirmed(bad, spy)) << bad;
+  }
+  EXPECT_FALSE(open_link("https://a.example/\x01", spy));
+  EXPECT_EQ(spawned.size(), 1u);
+  Spawner failing = [](const std::vector<std::string>&) -> plattform::Result<void> {
+    return plattform::fail(plattform::ErrorKind::NotFound, "xdg-open could not be started");
+  };
+  auto r = open_link("https://a.example", failing);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().kind, plattform::ErrorKind::NotFound);
+}
+
+}  // namespace
+}  // namespace editor

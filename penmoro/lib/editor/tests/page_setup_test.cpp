@@ -1,0 +1,59 @@
+// Page setup: margin presets, page colour and border, each one undo step in every story.
+#include <gtest/gtest.h>
+
+#include "editor/page_setup.h"
+#include "support.h"
+
+namespace editor {
+namespace {
+
+using testing::editor_of;
+
+TEST(PageSetup, MarginPresets) {
+  struct Case {
+    const char* id;
+    std::array<float, 4> points;
+  };
+  for (Case c : {Case{"page.margins.normal", {70.86614f, 70.86614f, 56.69291f, 70.86614f}},
+                 Case{"page.margins.narrow", {36, 36, 36, 36}},
+                 Case{"page.margins.moderate", {72, 54.14173f, 72, 54.14173f}},
+                 Case{"page.margins.wide", {72, 144, 72, 144}}}) {
+    auto m = margins_from_id(c.id);
+    ASSERT_TRUE(m) << c.id;
+    doc::Editor e = editor_of({"a"});
+    e.doc.margins = {1, 2, 3, 4};
+    set_margins(e, *m);
+    EXPECT_EQ(e.doc.margins, c.points) << c.id;
+    EXPECT_EQ(e.history.undo_count(), 1u);
+    EXPECT_TRUE(e.modified);
+  }
+  EXPECT_FALSE(margins_from_id("page.margins.huge"));
+  EXPECT_EQ(margin_preset(Margins::Normal), doc::Doc{}.margins);  // a new document's margins
+  doc::Editor e = editor_of({"a"});
+  set_margins(e, Margins::Wide);
+  EXPECT_NEAR(e.doc.page_width - e.doc.margins[1] - e.doc.margins[3], 307.28f, 0.01f);
+}
+
+TEST(PageSetup, BorderTwiceRestoresWithTwoSteps) {
+  doc::Editor e = editor_of({"a"});
+  toggle_page_border(e);
+  EXPECT_TRUE(e.doc.page_border);
+  toggle_page_border(e);
+  EXPECT_FALSE(e.doc.page_border);
+  EXPECT_EQ(e.history.undo_count(), 2u);
+  EXPECT_EQ(e.revision, 3u);
+}
+
+TEST(PageSetup, ColourWhileTheHeaderIsEditedIsTheDocumentsAndUndoes) {
+  doc::Editor e = editor_of({"a"});
+  e.enter_story(doc::Story::Header, 0);
+  e.sel = testing::caret(0, 0);
+  set_page_color(e, doc::Rgb{1, 2, 3});
+  EXPECT_EQ(e.body()->page_color, (doc::Rgb{1, 2, 3}));
+  EXPECT_EQ(e.story, doc::Story::Header);
+  ASSERT_TRUE(e.history.undo(e.doc, e.sel));
+  EXPECT_FALSE(e.doc.page_color);
+}
+
+}  // namespace
+}  // namespace editor
