@@ -2,6 +2,8 @@
 // selection and the caret only.
 #include "editor/objects.h"
 
+#include "doc/docx.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -127,37 +129,7 @@ plattform::Result<void> open_confirmed(std::string_view target, const Spawner& s
 // [SECTION] Picture sizes
 
 std::optional<std::pair<std::uint32_t, std::uint32_t>> pixel_size(std::string_view b) {
-  auto u8 = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(b[i])); };
-  auto be16 = [&](std::size_t i) { return u8(i) << 8 | u8(i + 1); };
-  auto be32 = [&](std::size_t i) { return be16(i) << 16 | be16(i + 2); };
-  auto le16 = [&](std::size_t i) { return u8(i) | u8(i + 1) << 8; };
-  if (b.size() >= 24 && b.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8) && b.substr(12, 4) == "IHDR")
-    return std::pair{be32(16), be32(20)};
-  if (b.size() >= 10 && (b.substr(0, 6) == "GIF87a" || b.substr(0, 6) == "GIF89a")) return std::pair{le16(6), le16(8)};
-  if (b.size() >= 4 && u8(0) == 0xFF && u8(1) == 0xD8) {
-    std::size_t i = 2;
-    while (i + 4 <= b.size()) {
-      if (u8(i) != 0xFF) return std::nullopt;
-      const std::uint32_t marker = u8(i + 1);
-      if (marker == 0xFF) {  // fill byte
-        ++i;
-        continue;
-      }
-      if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-        i += 2;
-        continue;
-      }
-      const std::uint32_t len = be16(i + 2);
-      const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-      if (frame) {
-        if (i + 9 > b.size()) return std::nullopt;
-        return std::pair{be16(i + 7), be16(i + 5)};
-      }
-      if (len < 2) return std::nullopt;
-      i += 2 + len;
-    }
-  }
-  return std::nullopt;
+  return doc::docx::pixel_size(b);
 }
 
 }  // namespace editor

@@ -57,7 +57,7 @@ TEST(Commands, EveryIdHasItsEffectAndUndoRule) {
   };
   auto word = [](doc::Editor& e) { e.sel = {{0, 0}, {0, 4}}; };
   auto picture = [](doc::Editor& e) {
-    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10", 24);
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10\x08\x02\0\0\0", 29);
     e.doc.insert_image(0, 0, doc::Image::create(png, 100, 100));
     e.sel = {{0, 0}, {0, 1}};
   };

@@ -63,7 +63,7 @@ TEST(Pictures, FitAndOriginalCommands) {
   EXPECT_NEAR(selected_picture(e)->image->width, 453.54f, 0.01);
   run(e, "picture.original");
   EXPECT_NEAR(selected_picture(e)->image->width, 300, 0.01);  // 400 pixels
-  doc::Editor g = with_picture(100, 50, std::string("GIF89a\x40\x01\x10\x00", 10));
+  doc::Editor g = with_picture(100, 50, std::string("GIF89a\x40\x01\x10\x00\xF7", 11));
   run(g, "picture.original");
   EXPECT_NEAR(selected_picture(g)->image->width, 240, 0.01);  // 320 pixels
   doc::Editor broken = with_picture(100, 50, std::string("\x89PNG\r\n\x1a\n", 8));
@@ -73,10 +73,12 @@ TEST(Pictures, FitAndOriginalCommands) {
 }
 
 TEST(Pictures, PixelSizes) {
-  std::string jpeg("\xFF\xD8\xFF\xE0\x00\x04\x00\x00\xFF\xC0\x00\x11\x08\x01\xE0\x02\x80", 17);
+  std::string jpeg("\xFF\xD8\xFF\xE0\x00\x04\x00\x00\xFF\xC0\x00\x11\x08\x01\xE0\x02\x80\x03", 18);
   EXPECT_EQ(pixel_size(jpeg), (std::pair<std::uint32_t, std::uint32_t>{640, 480}));
   EXPECT_EQ(pixel_size(png(7, 9)), (std::pair<std::uint32_t, std::uint32_t>{7, 9}));
   EXPECT_FALSE(pixel_size(jpeg.substr(0, 14)));
+  EXPECT_EQ(pixel_size(std::string("GIF89a\x40\x01\x10\x00\xF7", 11)),
+            (std::pair<std::uint32_t, std::uint32_t>{320, 16}));
   EXPECT_FALSE(pixel_size(std::string("\xFF\xD8\xFF\xE0\x00\x00", 6)));
   EXPECT_FALSE(pixel_size("GIF8"));
 }
