@@ -1,0 +1,53 @@
+// Own window buttons (minimize, maximize or restore, close) at the right end of a program's
+// title band, and invisible resize edges, for windows without the system's frame.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string_view>
+
+#include "konto_ui/text.h"
+#include "plattform/gui/context.h"
+
+namespace konto_ui::fenster {
+
+using plattform::gui::Color;
+using plattform::gui::Rect;
+
+// 0 unset, 1 own buttons and edges, 2 the system's. No program sets it.
+inline std::atomic<std::uint8_t> VORGABE{0};
+bool eigene_leiste();
+
+enum class Knopf : std::uint8_t { Minimize = 0, Maximize = 1, Close = 2 };
+
+struct Farben {
+  Color icon, hover, pressed;
+};
+
+inline constexpr Color CLOSE_HOVER = Color::rgb(196, 43, 28);
+inline constexpr Color CLOSE_PRESSED = Color::rgb(199, 64, 50);
+inline constexpr float KNOPF_BREITE = 46;
+
+// Tooltip and accessibility label; `maximized` turns Maximize into Restore Down.
+std::string_view label(Knopf k, bool maximized, text::Lang lang);
+
+// Draws the three buttons right-aligned in `band` of the current toolkit window, sends their
+// commands to the current window and returns the width they take (138).
+float knoepfe(plattform::gui::Context& ctx, Rect band, const Farben& farben, text::Lang lang);
+
+// The eight resize areas of a window rectangle: four corners, then the edges.
+struct Rand {
+  Rect rect;
+  plattform::gui::HitKind kind;
+};
+std::array<Rand, 8> rand_bereiche(Rect window);
+
+// Lays the resize areas over the window (the window system resizes when one is pressed) and
+// shows their cursors; none while maximized or fullscreen.
+void raender(plattform::gui::Context& ctx);
+
+// Snaps a coordinate to the centre of a physical pixel.
+float pixel_mitte(float v, float scale);
+
+}  // namespace konto_ui::fenster
