@@ -77,7 +77,10 @@ float pixel_mitte(float v, float scale) {
 }
 
 float knoepfe(gui::Context& ctx, Rect band, const Farben& farben, Lang lang) {
-  bool maximized = ctx.info().maximised.value_or(false);
+  return knoepfe_bei(ctx, band, farben, lang, ctx.info().maximised.value_or(false));
+}
+
+float knoepfe_bei(gui::Context& ctx, Rect band, const Farben& farben, Lang lang, bool maximized) {
   float scale = ImGui::GetIO().DisplayFramebufferScale.x;
   gui::Painter p(ImGui::GetWindowDrawList());
   float x = band.max.x;

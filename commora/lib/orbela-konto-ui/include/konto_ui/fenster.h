@@ -36,6 +36,9 @@ std::string_view label(Knopf k, bool maximized, text::Lang lang);
 // commands to the current window and returns the width they take (138).
 float knoepfe(plattform::gui::Context& ctx, Rect band, const Farben& farben, text::Lang lang);
 
+// The same for a window state the caller read itself (unknown counts as not maximized).
+float knoepfe_bei(plattform::gui::Context& ctx, Rect band, const Farben& farben, text::Lang lang, bool maximized);
+
 // The eight resize areas of a window rectangle: four corners, then the edges.
 struct Rand {
   Rect rect;
