@@ -1,6 +1,8 @@
 // Buttons and links: one shared drawing step for both buttons, and the link.
 #include "konto_ui/draw.h"
 
+#include <imgui/imgui_internal.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -35,17 +37,27 @@ Response button(std::string_view label, const ButtonLook& look) {
   ImVec2 ts = text_size(font, look.font.size, label);
   Response r = reserve(label, button_size(ts.x));
   gui::Painter p(ImGui::GetWindowDrawList());
+  bool off = disabled();
+  if (off) p.push_opacity(0.5f);
   p.rect_filled(r.rect, r.hovered ? look.fill_hover : look.fill, 5);
   if (look.bordered) p.rect_stroke(r.rect.expand(-0.5f), r.hovered ? look.border_hover : look.border, 5, 1);
   if (!label.empty()) {
     ImVec2 c{(r.rect.min.x + r.rect.max.x) / 2, (r.rect.min.y + r.rect.max.y) / 2};
     p.text({c.x - ts.x / 2, c.y - ts.y / 2}, look.label, label, look.font.size, font);
   }
+  if (off) p.pop_opacity();
   if (r.hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
   return r;
 }
 
 }  // namespace
+
+bool disabled() { return (GImGui->CurrentItemFlags & ImGuiItemFlags_Disabled) != 0; }
+
+Color scaled(Color c, float factor) {
+  auto one = [&](std::uint8_t v) { return static_cast<std::uint8_t>(std::clamp(static_cast<int>(std::lround(v * factor)), 0, 255)); };
+  return {one(c.r), one(c.g), one(c.b), one(c.a)};
+}
 
 Color darken(Color c) { return {darker(c.r), darker(c.g), darker(c.b), darker(c.a)}; }
 
@@ -77,8 +89,9 @@ Response link(const Palette& palette, std::string_view text) {
   ImVec2 ts = text_size(font, fid.size, text);
   Response r = reserve(text, text.empty() ? ImVec2{0, 0} : ts);
   gui::Painter p(ImGui::GetWindowDrawList());
-  if (r.hovered) p.line({r.rect.min.x, r.rect.max.y}, r.rect.max, palette.link, 1);
-  if (!text.empty()) p.text(r.rect.min, palette.link, text, fid.size, font);
+  Color colour = disabled() ? scaled(palette.link, 0.5f) : palette.link;
+  if (r.hovered) p.line({r.rect.min.x, r.rect.max.y}, r.rect.max, colour, 1);
+  if (!text.empty()) p.text(r.rect.min, colour, text, fid.size, font);
   if (r.hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
   return r;
 }

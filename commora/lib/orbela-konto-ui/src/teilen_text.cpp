@@ -54,6 +54,15 @@ constexpr text::Row ROWS[] = {
     {"You no longer have access to this file. Your version was saved as a copy.", "Sie haben keinen Zugriff mehr auf diese Datei. Ihre Fassung wurde als Kopie gespeichert.", "Bu dosyaya artık erişiminiz yok. Sürümünüz kopya olarak kaydedildi.", "Nie masz już dostępu do tego pliku. Twoja wersja została zapisana jako kopia."},
     {"No connection to Orbela.", "Keine Verbindung zu Orbela.", "Orbela ile bağlantı yok.", "Brak połączenia z Orbela."},
     {"Please sign in to Orbela again.", "Bitte melden Sie sich wieder bei Orbela an.", "Lütfen Orbela'ta yeniden oturum açın.", "Zaloguj się ponownie do Orbela."},
+    // Refusals before any request: an id with nothing left after reduction.
+    {"This file has no Orbela file id, so it can't be shared.",
+     "Diese Datei hat keine Orbela-Datei-ID und lässt sich deshalb nicht teilen.",
+     "Bu dosyanın Orbela dosya kimliği yok, bu yüzden paylaşılamaz.",
+     "Ten plik nie ma identyfikatora pliku Orbela, więc nie można go udostępnić."},
+    {"This share has no valid recipient, so it can't be changed.",
+     "Diese Freigabe hat keinen gültigen Empfänger und lässt sich deshalb nicht ändern.",
+     "Bu paylaşımın geçerli bir alıcısı yok, bu yüzden değiştirilemez.",
+     "To udostępnienie nie ma prawidłowego odbiorcy, więc nie można go zmienić."},
 };
 
 template <typename... Args>

@@ -20,7 +20,7 @@ TEST(SharingText, TableIsCompleteAndKeysUnique) {
       }
     }
   }
-  EXPECT_EQ(rows().size(), 46u);
+  EXPECT_EQ(rows().size(), 46u + 2u);  // and the two refusals made before any request
 }
 
 TEST(SharingText, Lookup) {

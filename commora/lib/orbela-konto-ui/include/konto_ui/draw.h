@@ -35,6 +35,11 @@ Response accent_button(const Palette& palette, std::string_view label);
 Response bordered_button(const Palette& palette, std::string_view label);
 Response link(const Palette& palette, std::string_view text);
 
+// True while the toolkit draws disabled items (the panels paint them faded).
+bool disabled();
+// Each of the four bytes × factor, rounded to nearest and clamped.
+Color scaled(Color c, float factor);
+
 // An item of exactly `size` at the cursor that reacts to clicks; its id from `id_text`.
 Response reserve(std::string_view id_text, ImVec2 size);
 
