@@ -96,7 +96,8 @@ struct Knopf {
   bool akzent = false;
 };
 std::vector<bool> rechts(const Palette& palette, const std::vector<Knopf>& knoepfe) {
-  float right = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x;
+  float left = ImGui::GetCursorScreenPos().x;
+  float right = left + ImGui::GetContentRegionAvail().x;
   float y = ImGui::GetCursorScreenPos().y;
   std::vector<bool> clicked;
   float x = right;
@@ -109,7 +110,7 @@ std::vector<bool> rechts(const Palette& palette, const std::vector<Knopf>& knoep
     clicked.push_back(r.clicked);
     x -= 8;
   }
-  ImGui::SetCursorScreenPos({right - ImGui::GetContentRegionAvail().x, y + 30});
+  ImGui::SetCursorScreenPos({left, y + 30});
   ImGui::Dummy({0, 0});
   return clicked;
 }
@@ -399,6 +400,16 @@ bool suchfeld(std::string& suche, std::string_view placeholder, bool fokus_setze
   ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0);
   ImGui::PushStyleColor(ImGuiCol_FrameBg, 0);
   ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x);
+  // The dialog empties the search after a change: an active field would write its own copy
+  // back, so it lets go and takes the focus again with the new text.
+  ImGuiID id = ImGui::GetID("##orbela_teilen_suche");
+  if (ImGui::GetActiveID() == id) {
+    ImGuiInputTextState* state = ImGui::GetInputTextState(id);
+    if (state != nullptr && std::string_view(state->TextA.Data != nullptr ? state->TextA.Data : "") != suche) {
+      ImGui::ClearActiveID();
+      fokus_setzen = true;
+    }
+  }
   if (fokus_setzen) ImGui::SetKeyboardFocusHere();
   std::string hint(placeholder);
   bool changed = ImGui::InputTextWithHint("##orbela_teilen_suche", hint.c_str(), suche.data(), suche.capacity() + 1,

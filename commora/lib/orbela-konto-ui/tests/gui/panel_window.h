@@ -127,6 +127,10 @@ class PanelWindowTest : public ::testing::Test {
     loop_->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, false, at));
     run(3);
   }
+  void type(const std::string& text) {
+    loop_->inject(gui::ViewportId::root(), gui::Event::text_event(text));
+    run(3);
+  }
   gui::Image shot(const std::string& name) {
     run(2);
     auto image = loop_->screenshot(gui::ViewportId::root());

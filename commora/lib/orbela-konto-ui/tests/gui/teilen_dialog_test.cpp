@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../fake_netz.h"
+#include "konto_ui/geteilt.h"
 #include "konto_ui/teilen.h"
 #include "konto_ui/teilen_ansicht.h"
 #include "panel_window.h"
@@ -102,6 +103,17 @@ TEST_F(SharingDialog, ClicksReachTheDialog) {
   settle();
   ASSERT_TRUE(d().geladen);
   ASSERT_FALSE(host->closed);
+  // The search field has the focus from the first frame and stops at 120 characters.
+  type(std::string(130, 'a'));
+  EXPECT_EQ(d().suche, std::string(120, 'a'));
+  type("ä");
+  EXPECT_EQ(d().suche.size(), 120u);
+  d().suche.clear();
+  run(2);
+  // A click on a candidate row chooses it.
+  shot("teilen_11_search_cleared_de");
+  click({200, 230});
+  EXPECT_EQ(d().auswahl.size(), 1u);
   // The backdrop closes the dialog only without a question.
   d().frage = frage::Entziehen{0};
   run(2);
@@ -116,6 +128,30 @@ TEST_F(SharingDialog, ClicksReachTheDialog) {
   EXPECT_FALSE(host->closed);
   click({10, 10});
   EXPECT_TRUE(host->closed);
+}
+
+TEST_F(PanelWindowTest, SharedWithMeList) {
+  auto entries = std::make_shared<std::vector<Geteilt>>();
+  auto clicked = std::make_shared<std::optional<std::size_t>>();
+  open({420, 220}, [entries, clicked](gui::Context&) {
+    ImGui::StyleColorsLight();
+    gui::Painter(ImGui::GetBackgroundDrawList()).rect_filled({{0, 0}, ImGui::GetIO().DisplaySize}, gui::Color::rgb(255, 255, 255));
+    ImGui::SetCursorScreenPos({10, 10});
+    ImGui::BeginChild("liste", {200, 200});  // narrower than a row: rows stay 260 wide
+    if (auto i = geteilt_liste(light_palette(), Lang::En, *entries)) *clicked = i;
+    ImGui::EndChild();
+  });
+  run(3);
+  shot("geteilt_empty");
+  for (const char* j : {R"({"id": "a", "name": "Budget 2027.xlsx", "geaendert_am": "2026-12-01T09:30:12Z",
+                           "besitzer": {"name": "Grace Hopper"}, "recht": "bearbeiten", "ueber": [{"titel": "Team Nord"}]})",
+                        R"({"id": "b", "name": "Quartal.xlsx", "besitzer": {"name": "Alan Turing"}})"})
+    entries->push_back(*Geteilt::from_json(Json::parse(j)));
+  run(3);
+  move({60, 70});
+  shot("geteilt_list_hover");
+  click({60, 70});
+  EXPECT_EQ(*clicked, 1u);
 }
 
 TEST_F(SharingDialog, LoadFailedInDarkAndPolish) {
