@@ -138,15 +138,15 @@ std::array<Rand, 8> rand_bereiche(Rect w) {
   }};
 }
 
-void raender(gui::Context& ctx) {
-  const gui::ViewportInfo& info = ctx.info();
-  if (info.maximised.value_or(false) || info.fullscreen.value_or(false)) {
-    ctx.set_hit_regions(ctx.current_viewport(), {});
-    return;
-  }
+std::vector<gui::HitRegion> rand_regionen(const gui::ViewportInfo& info, Rect window, std::vector<gui::HitRegion> eigene) {
+  if (info.maximised.value_or(false) || info.fullscreen.value_or(false)) return eigene;
+  for (const Rand& r : rand_bereiche(window)) eigene.push_back({r.rect, r.kind});
+  return eigene;
+}
+
+void raender(gui::Context& ctx, std::vector<gui::HitRegion> eigene) {
   ImVec2 size = ImGui::GetIO().DisplaySize;
-  std::vector<gui::HitRegion> regions;
-  for (const Rand& r : rand_bereiche({{0, 0}, size})) regions.push_back({r.rect, r.kind});
+  std::vector<gui::HitRegion> regions = rand_regionen(ctx.info(), {{0, 0}, size}, std::move(eigene));
   std::optional<gui::Vec2> pointer = ctx.input().pointer;
   if (pointer) {
     gui::HitKind k = gui::hit_test(regions, *pointer);

@@ -75,6 +75,23 @@ TEST(WindowEdges, CornersWinOverEdges) {
   EXPECT_EQ(plattform::gui::hit_test(regions, {400, 300}), H::normal);
 }
 
+TEST(WindowEdges, NoneWhileMaximizedOrFullscreenAndTheProgramsRegionsKept) {
+  using H = plattform::gui::HitKind;
+  plattform::gui::Rect w{{0, 0}, {800, 600}};
+  std::vector<plattform::gui::HitRegion> band{{{{0, 0}, {800, 32}}, H::drag}, {{{662, 0}, {800, 32}}, H::normal}};
+  plattform::gui::ViewportInfo info;  // unknown states: not maximized
+  auto all = fenster::rand_regionen(info, w, band);
+  ASSERT_EQ(all.size(), 10u);
+  EXPECT_EQ(plattform::gui::hit_test(all, {400, 2}), H::resize_top);  // the edge wins over the band
+  EXPECT_EQ(plattform::gui::hit_test(all, {400, 20}), H::drag);
+  EXPECT_EQ(plattform::gui::hit_test(all, {700, 20}), H::normal);
+  info.maximised = true;
+  EXPECT_EQ(fenster::rand_regionen(info, w, band).size(), 2u);
+  info.maximised = false;
+  info.fullscreen = true;
+  EXPECT_EQ(fenster::rand_regionen(info, w, band).size(), 2u);
+}
+
 TEST(WindowButtons, PixelCentre) {
   EXPECT_FLOAT_EQ(fenster::pixel_mitte(10, 1), 10.5f);
   EXPECT_FLOAT_EQ(fenster::pixel_mitte(10.2f, 2), 10.25f);

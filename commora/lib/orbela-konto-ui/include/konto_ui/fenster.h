@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "konto_ui/text.h"
 #include "plattform/gui/context.h"
@@ -46,9 +47,15 @@ struct Rand {
 };
 std::array<Rand, 8> rand_bereiche(Rect window);
 
-// Lays the resize areas over the window (the window system resizes when one is pressed) and
-// shows their cursors; none while maximized or fullscreen.
-void raender(plattform::gui::Context& ctx);
+// The window's hit regions: the program's own (its title band to drag by, with its buttons
+// listed after it as normal areas), then the resize areas, which win; no resize areas while
+// maximized or fullscreen (unknown states count as false).
+std::vector<plattform::gui::HitRegion> rand_regionen(const plattform::gui::ViewportInfo& info, Rect window,
+                                                     std::vector<plattform::gui::HitRegion> eigene);
+
+// Lays the resize areas over the window (the window system resizes when one is pressed, so a
+// press must start there) and shows their cursors.
+void raender(plattform::gui::Context& ctx, std::vector<plattform::gui::HitRegion> eigene = {});
 
 // Snaps a coordinate to the centre of a physical pixel.
 float pixel_mitte(float v, float scale);
