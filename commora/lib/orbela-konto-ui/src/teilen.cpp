@@ -43,6 +43,10 @@ std::string mit_punkt(std::string_view a, std::string_view b) { return fmt::form
 // Starts one worker; `arbeit` computes the answer on the thread.
 template <typename Arbeit>
 void starten(Dialog& d, const Kontext& ctx, Arbeit arbeit) {
+  if (!d.netz) {  // a host without a service: nothing to ask
+    d.fehler = std::string(teilen_text::t(d.lang, "No connection to Orbela."));
+    return;
+  }
   auto [tx, rx] = plattform::channel<Antwort>();
   std::optional<plattform::gui::ViewportId> viewport;
   if (ctx) viewport = ctx->current_viewport();

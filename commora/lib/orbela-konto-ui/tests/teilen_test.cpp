@@ -120,6 +120,12 @@ TEST_F(Fixture, AnIdEmptyAfterReductionIsRefusedBeforeAnyRequest) {
   EXPECT_EQ(netz->anzahl(), 0u);
 }
 
+TEST(Dialog, WithoutAServiceNothingIsAsked) {
+  Dialog d = Dialog::neu(nullptr, "f", "x", Lang::De, nullptr);
+  EXPECT_FALSE(d.beschaeftigt());
+  EXPECT_EQ(d.fehler, "Keine Verbindung zu Orbela.");
+}
+
 TEST_F(Fixture, ARemovalWithoutARecipientIdIsRefused) {
   Dialog d = geladen();
   d.entziehen(nullptr, "/é/", false);
