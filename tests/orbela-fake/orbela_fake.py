@@ -16,12 +16,17 @@ Control port:
   POST /clear     forgets the requests and scripts
   GET  /state     the service state (tokens, counters)
   POST /state     merges the given object into the state
+
+Sharing routes (authorised): GET /api/dateien/empfaenger, GET /api/dateien/geteilt?app=,
+GET and PUT /api/dateien/{id}/freigaben, DELETE /api/dateien/{id}/freigaben/{raum|person}/{id};
+the files, recipients and shared list live in the state ("dateien", "empfaenger", "geteilt").
 """
 
 import argparse
 import base64
 import hashlib
 import json
+import re
 import secrets
 import socket
 import ssl
@@ -47,7 +52,24 @@ STATE = {
     "redemptions": 0,
     "logouts": 0,
     "sign_in_error": None,   # a "fehler" value the sign-in page sends back instead of a ticket
+    # Sharing: files by id with their shares, who they can be shared with, and the files
+    # others shared with the user. Tests replace them through POST /state.
+    "dateien": {"f-1": {"name": "Plan 2027.xlsx", "freigaben": []}},
+    "empfaenger": {
+        "raeume": [
+            {"id": "r-1", "titel": "Team Nord", "art": "gruppe", "anzahl": 6, "andere": 5},
+            {"id": "r-2", "titel": "Vertrieb", "art": "kanal", "anzahl": 12, "andere": 11},
+            {"id": "r-3", "titel": "Grace Hopper", "art": "direkt", "anzahl": 2, "andere": 1},
+        ],
+        "personen": [
+            {"id": "p-2", "name": "Grace Hopper", "email": "grace@example.org"},
+            {"id": "p-3", "name": "Alan Turing", "email": "alan@example.org"},
+        ],
+    },
+    "geteilt": [],
 }
+
+SHARE_PATH = re.compile(r"^/api/dateien/([A-Za-z0-9_-]+)/freigaben(?:/(raum|person)/([A-Za-z0-9_-]+))?$")
 
 
 def b64url(data):
@@ -227,12 +249,82 @@ class Service(BaseHTTPRequestHandler):
         if path.startswith("/api/"):
             if self._bearer_user(req) is None:
                 return self._send(401, {"error": "unauthorized", "message": "JWT expired"})
+            shared = self._sharing(req, path, query, body)
+            if shared is not None:
+                return shared
             if path == "/api/tarvolo/ki":
                 if req["method"] == "GET":
                     return self._send(200, {"an": True})
                 return self._send(200, {"antwort": "ok", "anfrage": body})
             return self._send(200, {"ok": True, "method": req["method"], "path": path, "body": body})
         return self._send(404, "<html>not found</html>", {"Content-Type": "text/html"})
+
+    def _sharing(self, req, path, query, body):
+        """The sharing routes: a file's shares, who it can be shared with, the shared list."""
+        method = req["method"]
+        if path == "/api/dateien/empfaenger" and method == "GET":
+            with LOCK:
+                return self._send(200, STATE["empfaenger"])
+        if path == "/api/dateien/geteilt" and method == "GET":
+            if not query.get("app"):
+                return self._send(400, {"code": "app_fehlt", "message": "Which app?"})
+            with LOCK:
+                return self._send(200, {"dateien": STATE["geteilt"]})
+        m = SHARE_PATH.match(path)
+        if m is None:
+            if path.startswith("/api/dateien/") and "/freigaben" in path:
+                return self._send(400, {"code": "pfad", "message": "Bad sharing path"})
+            return None
+        file_id, art, rid = m.groups()
+        with LOCK:
+            datei = STATE["dateien"].get(file_id)
+            if datei is None:
+                return self._send(404, {"code": "datei_unbekannt", "message": "This file is unknown."})
+            if method == "GET" and art is None:
+                return self._send(200, self._shares(file_id, datei))
+            if method == "PUT" and art is None:
+                if (not isinstance(body, dict) or not isinstance(body.get("empfaenger"), list)
+                        or body.get("recht") not in ("ansehen", "bearbeiten")):
+                    return self._send(400, {"code": "anfrage", "message": "Bad share request"})
+                for e in body["empfaenger"]:
+                    if not isinstance(e, dict) or e.get("art") not in ("raum", "person") or not isinstance(e.get("id"), str):
+                        return self._send(400, {"code": "anfrage", "message": "Bad recipient"})
+                    if self._recipient(e["art"], e["id"]) is None:
+                        return self._send(404, {"code": "empfaenger_unbekannt", "message": "Unknown recipient"})
+                for e in body["empfaenger"]:
+                    shares = datei["freigaben"]
+                    old = next((f for f in shares if f["art"] == e["art"] and f["id"] == e["id"]), None)
+                    if old is None:
+                        shares.append({"art": e["art"], "id": e["id"], "recht": body["recht"]})
+                    else:
+                        old["recht"] = body["recht"]
+                return self._send(200, self._shares(file_id, datei))
+            if method == "DELETE" and art is not None:
+                before = len(datei["freigaben"])
+                datei["freigaben"] = [f for f in datei["freigaben"] if not (f["art"] == art and f["id"] == rid)]
+                if len(datei["freigaben"]) == before:
+                    return self._send(404, {"code": "freigabe_unbekannt", "message": "No such share"})
+                return self._send(200, self._shares(file_id, datei))
+        return self._send(405, {"code": "methode", "message": "Method not allowed"})
+
+    @staticmethod
+    def _recipient(art, rid):
+        group = STATE["empfaenger"]["raeume" if art == "raum" else "personen"]
+        return next((r for r in group if r.get("id") == rid), None)
+
+    def _shares(self, file_id, datei):
+        out = []
+        for f in datei["freigaben"]:
+            r = self._recipient(f["art"], f["id"])
+            entry = {"id": f["id"], "art": f["art"], "recht": f["recht"]}
+            if r is None:
+                entry.update({"name": f.get("name", f["id"]), "weg": True})
+            elif f["art"] == "raum":
+                entry.update({"name": r["titel"], "raum_art": r.get("art"), "anzahl": r.get("anzahl", 0)})
+            else:
+                entry.update({"name": r["name"], "email": r.get("email")})
+            out.append(entry)
+        return {"datei": {"id": file_id, "name": datei["name"]}, "freigaben": out}
 
     def _handle(self):
         req = self._record()

@@ -40,13 +40,17 @@ TEST(AppStartLang, StoredChoiceThenOverrideThenSystemThenEnglish) {
 
 TEST(AppStartLang, SetsInterfaceEngineAndMenuTogether) {
   apply_lang(Lang::En);
-  EXPECT_EQ(i18n::LANG.load(), 1);
-  EXPECT_EQ(kern::LANG.load(), 1);
-  EXPECT_EQ(menue::lang(), 0);  // the menu numbers English first
+  EXPECT_EQ(plattform::interface_lang(), plattform::Lang::En);
+  EXPECT_EQ(kern::lang(), Lang::En);
+  EXPECT_EQ(i18n::t("Datei"), "File");
+  EXPECT_EQ(menue::word("Copy", false), "Copy");
+  apply_lang(Lang::Tr);
+  EXPECT_EQ(kern::lang(), Lang::Tr);
+  EXPECT_EQ(menue::word("Copy", false), "Kopyala");
   apply_lang(Lang::De);
-  EXPECT_EQ(i18n::LANG.load(), 0);
-  EXPECT_EQ(kern::LANG.load(), 0);
-  EXPECT_EQ(menue::lang(), 1);
+  EXPECT_EQ(plattform::interface_lang(), plattform::Lang::De);
+  EXPECT_EQ(kern::lang(), Lang::De);
+  EXPECT_EQ(i18n::t("Datei"), "Datei");
 }
 
 class StartDoc : public testing::Test {

@@ -73,7 +73,7 @@ TEST(ChartData, AnEmptyCornerMakesNumbersLabels) {
 }
 
 TEST(ChartData, OneColumnOfNumbers) {
-  i18n::LANG = 0;
+  plattform::set_interface_lang(plattform::Lang::De);
   Book b({{"4"}, {"5"}, {"6"}});
   Data d = b.read("A1:A3");
   EXPECT_EQ(d.categories, (std::vector<std::string>{"1", "2", "3"}));

@@ -49,9 +49,9 @@ std::vector<std::string> names_in(const fs::path& d) {
 
 struct German {
   kern::LangScope engine{kern::Lang::De};
-  std::uint8_t saved = i18n::LANG.load();
-  German() { i18n::LANG = 0; }
-  ~German() { i18n::LANG = saved; }
+  plattform::Lang saved = plattform::interface_lang();
+  German() { plattform::set_interface_lang(plattform::Lang::De); }
+  ~German() { plattform::set_interface_lang(saved); }
 };
 
 TEST(DocFile, ExtensionRule) {
@@ -188,7 +188,7 @@ TEST(DocFile, ReadOnlyFolderLeavesTheOldFileAndSaysSo) {
   pid_t pid = ::fork();
   if (pid == 0) {
     if (as_root && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(3);
-    i18n::LANG = 0;
+    plattform::set_interface_lang(plattform::Lang::De);
     kern::LangScope de(kern::Lang::De);
     Doc d = Doc::new_(Workbook::new_(), target);
     d.book.sheets[0].set_input(0, 0, kern::Value::text("neu"));
@@ -249,7 +249,7 @@ TEST(DocTitle, TitleAndCopyName) {
   EXPECT_EQ(d.title(), "Ohne Titel");
   d.remote = Remote{"id-1", "Aus der Ablage"};
   EXPECT_EQ(d.title(), "Aus der Ablage");
-  i18n::LANG = 1;
+  plattform::set_interface_lang(plattform::Lang::En);
   d.remote.reset();
   d.path.reset();
   EXPECT_EQ(d.copy_name(), "Untitled (Copy).xlsx");

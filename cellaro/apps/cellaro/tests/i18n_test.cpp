@@ -17,10 +17,12 @@ namespace {
 using i18n::catalog::Pair;
 using i18n::catalog::SIZE;
 
+using plattform::Lang;
+
 struct LangGuard {
-  explicit LangGuard(std::uint8_t lang) : saved(i18n::LANG.load()) { i18n::LANG = lang; }
-  ~LangGuard() { i18n::LANG = saved; }
-  std::uint8_t saved;
+  explicit LangGuard(Lang lang) : saved(plattform::interface_lang()) { plattform::set_interface_lang(lang); }
+  ~LangGuard() { plattform::set_interface_lang(saved); }
+  Lang saved;
 };
 
 std::size_t count(std::string_view s, std::string_view what) {
@@ -139,25 +141,24 @@ TEST(CatalogTables, TellingRows) {
 
 TEST(Lookup, FollowsTheLanguageAndFallsBackToGerman) {
   struct Case {
-    std::uint8_t lang;
+    Lang lang;
     std::string_view in, out;
   };
   const Case cases[] = {
-      {0, "Ausschneiden", "Ausschneiden"}, {1, "Ausschneiden", "Cut"},
-      {2, "Ausschneiden", "Kes"},          {3, "Ausschneiden", "Wytnij"},
-      {7, "Ausschneiden", "Ausschneiden"},  // out of range counts as German
-      {1, "Gibt es nicht", "Gibt es nicht"}, {2, "Gibt es nicht", "Gibt es nicht"},
-      {3, "", ""},
+      {Lang::De, "Ausschneiden", "Ausschneiden"}, {Lang::En, "Ausschneiden", "Cut"},
+      {Lang::Tr, "Ausschneiden", "Kes"},          {Lang::Pl, "Ausschneiden", "Wytnij"},
+      {Lang::En, "Gibt es nicht", "Gibt es nicht"}, {Lang::Tr, "Gibt es nicht", "Gibt es nicht"},
+      {Lang::Pl, "", ""},
   };
   for (const Case& c : cases) {
     LangGuard g(c.lang);
-    EXPECT_EQ(i18n::t(c.in), c.out) << int(c.lang) << " " << c.in;
+    EXPECT_EQ(i18n::t(c.in), c.out) << plattform::code(c.lang) << " " << c.in;
   }
 }
 
 TEST(Lookup, ContextWords) {
   {
-    LangGuard g(1);
+    LangGuard g(Lang::En);
     EXPECT_EQ(i18n::tc("Standard", "format"), "General");
     EXPECT_EQ(i18n::tc("Standard", "style"), "Normal");
     EXPECT_EQ(i18n::tc("Einfügen", "paste"), "Paste");
@@ -166,25 +167,25 @@ TEST(Lookup, ContextWords) {
     EXPECT_EQ(i18n::tc("Löschen", "tab"), "Delete");
     EXPECT_EQ(i18n::tc("Unbekannt", "tab"), "Unbekannt");
   }
-  LangGuard g(0);
+  LangGuard g(Lang::De);
   EXPECT_EQ(i18n::tc("Standard", "format"), "Standard");
   EXPECT_EQ(i18n::tc("Standard", "style"), "Standard");
 }
 
 TEST(Lookup, FormatFillsPlaceholdersWhereTheLanguagePutsThem) {
   {
-    LangGuard g(2);
+    LangGuard g(Lang::Tr);
     EXPECT_EQ(i18n::tf("Funktion {} einfügen", "SUMME"), "SUMME İşlevini Ekle");
     EXPECT_EQ(i18n::tf("{} %", 50), "%50");
   }
   {
-    LangGuard g(1);
+    LangGuard g(Lang::En);
     EXPECT_EQ(i18n::tf("Funktion {} einfügen", std::string("SUM")), "Insert Function SUM");
     EXPECT_EQ(i18n::tf("Summe {}     Mittelwert {}     Min {}     Max {}     Anzahl {}", 10, 2.5, 1, 4),
               "Sum 10     Average 2.5     Min 1     Max 4     Count ");
     EXPECT_EQ(i18n::tf("Version {}", "1.0.0", "surplus"), "Version 1.0.0");
   }
-  LangGuard g(0);
+  LangGuard g(Lang::De);
   EXPECT_EQ(i18n::tf("Möchten Sie „{}“ öffnen? Ihre ungesicherten Änderungen an „{}“ gehen dabei verloren.", "a"),
             "Möchten Sie „a“ öffnen? Ihre ungesicherten Änderungen an „“ gehen dabei verloren.");
   EXPECT_EQ(i18n::tf("{a} { } }{ {}{}", 1, 2), "{a} { } }{ 12");
@@ -192,19 +193,19 @@ TEST(Lookup, FormatFillsPlaceholdersWhereTheLanguagePutsThem) {
 
 TEST(Lookup, ShortcutDescriptions) {
   struct Case {
-    std::uint8_t lang;
+    Lang lang;
     std::string_view in, out;
   };
   const Case cases[] = {
-      {3, "⌘C oder Strg+C", "⌘C lub Ctrl+C"},
-      {1, "Strg+Umschalt+Bild ab oder Pos1", "Ctrl+Shift+Page Down or Home"},
-      {1, "Strg+Ende beim Bearbeiten", "Ctrl+End while editing"},
-      {1, "Alt+Eingabe beim Bearbeiten", "Alt+Enter while editing"},
-      {3, "Eingabe oder Umschalt+Eingabe", "Enter lub Shift+Enter"},
-      {2, "Strg+Leertaste", "Ctrl+Ara Çubuğu"},
-      {2, "Umschalt+Leertaste oder Strg+Leertaste", "Shift+Ara Çubuğu veya Ctrl+Ara Çubuğu"},
-      {0, "Strg+Umschalt+L", "Strg+Umschalt+L"},
-      {1, "⌥⌘↩", "⌥⌘↩"},
+      {Lang::Pl, "⌘C oder Strg+C", "⌘C lub Ctrl+C"},
+      {Lang::En, "Strg+Umschalt+Bild ab oder Pos1", "Ctrl+Shift+Page Down or Home"},
+      {Lang::En, "Strg+Ende beim Bearbeiten", "Ctrl+End while editing"},
+      {Lang::En, "Alt+Eingabe beim Bearbeiten", "Alt+Enter while editing"},
+      {Lang::Pl, "Eingabe oder Umschalt+Eingabe", "Enter lub Shift+Enter"},
+      {Lang::Tr, "Strg+Leertaste", "Ctrl+Ara Çubuğu"},
+      {Lang::Tr, "Umschalt+Leertaste oder Strg+Leertaste", "Shift+Ara Çubuğu veya Ctrl+Ara Çubuğu"},
+      {Lang::De, "Strg+Umschalt+L", "Strg+Umschalt+L"},
+      {Lang::En, "⌥⌘↩", "⌥⌘↩"},
   };
   for (const Case& c : cases) {
     LangGuard g(c.lang);
@@ -213,7 +214,7 @@ TEST(Lookup, ShortcutDescriptions) {
 }
 
 TEST(Lookup, ConcurrentFirstUseSeesOneCatalogue) {
-  LangGuard g(1);
+  LangGuard g(Lang::En);
   std::vector<std::thread> threads;
   std::vector<std::string> seen(8);
   for (std::size_t i = 0; i < seen.size(); ++i)

@@ -282,7 +282,7 @@ TEST_F(InspectorTyping, AStaleIndexShowsOnlyTheHeading) {
 }
 
 TEST_F(InspectorTyping, DataFormatChoices) {
-  i18n::LANG = 0;
+  plattform::set_interface_lang(plattform::Lang::De);
   choose_tab(1);
   struct Case {
     const char* label;

@@ -64,7 +64,7 @@ std::vector<std::string> top_ids(const Menu& m) {
 
 class Lang : public testing::Test {
  protected:
-  void TearDown() override { i18n::LANG = 0; }
+  void TearDown() override { plattform::set_interface_lang(plattform::Lang::De); }
 };
 
 app::App blank() { return app::App{.doc = doc::Doc::new_(kern::Workbook::new_())}; }
@@ -169,7 +169,7 @@ TEST(MenuTree, SubmenusHoldTheirTables) {
 }
 
 TEST_F(Lang, EnglishLabelsUseTheirContexts) {
-  i18n::LANG = 1;
+  plattform::set_interface_lang(plattform::Lang::En);
   std::vector<Menu> m = menus(false);
   EXPECT_EQ(m[0].title, "File");
   EXPECT_EQ(m[2].title, "Insert");
@@ -178,7 +178,7 @@ TEST_F(Lang, EnglishLabelsUseTheirContexts) {
   EXPECT_EQ(it.at("file.share").label, "Share…");
   EXPECT_EQ(it.at("format.text").label, std::string(i18n::tc("Text", "format")));
   EXPECT_EQ(it.at("style.normal").label, std::string(i18n::tc("Standard", "style")));
-  i18n::LANG = 0;
+  plattform::set_interface_lang(plattform::Lang::De);
   EXPECT_EQ(items(menus(false)).at("file.share").label, "Teilen…");
 }
 
@@ -351,7 +351,7 @@ TEST(MenuBar, EnabledAndCheckStates) {
 }
 
 TEST_F(Lang, EnglishBar) {
-  i18n::LANG = 1;
+  plattform::set_interface_lang(plattform::Lang::En);
   app::App a = blank();
   menue::Bar b = bar(a);
   EXPECT_FALSE(b.german);

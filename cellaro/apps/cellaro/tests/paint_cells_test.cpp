@@ -71,7 +71,7 @@ Rect cell_rect(std::uint32_t r, std::uint32_t c) {
 class PaintCells : public testing::Test {
  protected:
   void SetUp() override { book.sheets.emplace_back(kern::Text("Blatt 1")); }
-  void TearDown() override { i18n::LANG = 0; }
+  void TearDown() override { plattform::set_interface_lang(plattform::Lang::De); }
   kern::Sheet& sheet() { return book.sheets[0]; }
   void enter(std::uint32_t r, std::uint32_t c, std::string_view text) {
     ASSERT_TRUE(kern::edit::enter(book, 0, r, c, text, 2026));
@@ -244,11 +244,11 @@ TEST_F(PaintCells, ShowFormulasInTheInterfaceLanguage) {
   enter(0, 0, "=SUMME(1;2)");
   restyle(1, 0, [](kern::Style& s) { s.format = kern::Text("0.00"); });
   enter(1, 0, "5");
-  i18n::LANG = 0;
+  plattform::set_interface_lang(plattform::Lang::De);
   Recorder de = paint({0, 0, 1, 0}, false, true);
   EXPECT_NE(de.find("=SUMME(1;2)"), nullptr);
   EXPECT_NE(de.find("5"), nullptr);  // no number format in this view
-  i18n::LANG = 1;
+  plattform::set_interface_lang(plattform::Lang::En);
   Recorder en = paint({0, 0, 1, 0}, false, true);
   EXPECT_NE(en.find("=SUM(1,2)"), nullptr);
   kern::LangScope engine(kern::Lang::De);

@@ -89,11 +89,11 @@ TEST(RibbonFit, PicturesWidenTheirItems) {
 
 class RibbonLang : public testing::Test {
  protected:
-  void TearDown() override { i18n::LANG = 0; }
+  void TearDown() override { plattform::set_interface_lang(plattform::Lang::De); }
 };
 
 TEST_F(RibbonLang, LabelsTranslateWithTheirContexts) {
-  i18n::LANG = 1;
+  plattform::set_interface_lang(plattform::Lang::En);
   const Tab& start = tabs()[0];
   EXPECT_EQ(label(start.groups[0].items[0]), "Paste");                     // "Einfügen" as paste
   EXPECT_EQ(std::string(i18n::tc(tabs()[1].label, "tab")), "Insert");      // the tab
@@ -101,9 +101,9 @@ TEST_F(RibbonLang, LabelsTranslateWithTheirContexts) {
   EXPECT_EQ(std::string(start.groups[6].items[2].id), "edit.clear_all");
   EXPECT_EQ(std::string(start.groups[5].items[1].id), "menu.delete");
   // Longer English titles change the sizes the fitting sees.
-  i18n::LANG = 0;
+  plattform::set_interface_lang(plattform::Lang::De);
   std::vector<GroupSize> de = sizes(start, 10, pitch);
-  i18n::LANG = 1;
+  plattform::set_interface_lang(plattform::Lang::En);
   std::vector<GroupSize> en = sizes(start, 10, pitch);
   EXPECT_NE(de[6].collapsed, en[6].collapsed);  // "Bearbeiten" vs "Editing"
 }

@@ -40,7 +40,7 @@ std::size_t sum_functions() {
 class Search : public testing::Test {
  protected:
   void TearDown() override {
-    i18n::LANG = 0;
+    plattform::set_interface_lang(plattform::Lang::De);
     kern::set_lang(kern::Lang::De);
   }
 };
@@ -98,12 +98,13 @@ TEST_F(Search, DisplayTexts) {
   // A keyword hit without a menu entry shows its id.
   EXPECT_EQ(find("sigma")[0], (Hit{"formula.sum", "formula.sum"}));
   EXPECT_EQ(find("sverweis")[0].text, "Funktion SVERWEIS einfügen");
-  kern::set_lang(kern::Lang::En);
+  // The engine's notation on this thread only; the interface stays German.
+  kern::LangScope english(kern::Lang::En);
   EXPECT_EQ(find("vlookup")[0].text, "Funktion VLOOKUP einfügen");
 }
 
 TEST_F(Search, EnglishInterface) {
-  i18n::LANG = 1;
+  plattform::set_interface_lang(plattform::Lang::En);
   kern::set_lang(kern::Lang::En);
   std::vector<Hit> bold = find("bold");
   ASSERT_FALSE(bold.empty());

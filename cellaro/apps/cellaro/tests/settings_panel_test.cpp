@@ -41,7 +41,7 @@ TEST_F(SettingsPanel, ChoosingALanguageStoresAndAppliesIt) {
   for (const Case& c : cases) {
     settings::choose_language(c.lang);
     EXPECT_EQ(content(), c.file);
-    EXPECT_EQ(i18n::LANG.load(), static_cast<std::uint8_t>(c.lang));
+    EXPECT_EQ(plattform::interface_lang(), c.lang);
     EXPECT_EQ(kern::lang(), c.lang);
     if (c.settings) {
       EXPECT_EQ(i18n::t("Einstellungen"), c.settings);

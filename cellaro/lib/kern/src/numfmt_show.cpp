@@ -68,7 +68,7 @@ constexpr double FIRST_UNSHOWN_DAY = 2958466;  // 1 January 10000
 
 Civil civil_of_day(std::int64_t n);  // a whole day number, within the 32-bit year range
 
-std::string_view pick(const Names& n, Lang l) { return n[static_cast<std::size_t>(l)]; }
+std::string_view pick(const Names& n, Lang l) { return n[plattform::text_column(l)]; }
 
 constexpr std::array<double, 23> POW10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};

@@ -65,7 +65,8 @@ void check(Lang l, const Case& c) {
 }
 
 TEST(InputParse, Table) {
-  const int De = 0, En = 1, Tr = 2, Pl = 3;
+  const int De = static_cast<int>(Lang::De), En = static_cast<int>(Lang::En), Tr = static_cast<int>(Lang::Tr),
+            Pl = static_cast<int>(Lang::Pl);
   const std::string_view DMY = "DD.MM.YYYY";
   const Case cases[] = {
       {De, "1,5", num(1.5)},

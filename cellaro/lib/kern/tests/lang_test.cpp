@@ -9,17 +9,20 @@ namespace kern {
 namespace {
 
 struct LangGuard {
-  std::uint8_t saved = LANG.load();
-  ~LangGuard() { LANG.store(saved); }
+  Lang saved = plattform::interface_lang();
+  ~LangGuard() { plattform::set_interface_lang(saved); }
 };
 
 std::string greet() { return say("Hallo", "Hello", "Merhaba", "Cze\xC5\x9B\xC4\x87"); }
 
-TEST(Lang, OutOfRangeGlobalReadsAsGerman) {
+TEST(Lang, EngineFollowsTheInterfaceLanguage) {
   LangGuard g;
-  LANG.store(7);
-  EXPECT_EQ(lang(), Lang::De);
-  EXPECT_EQ(greet(), "Hallo");
+  plattform::set_interface_lang(Lang::Tr);
+  EXPECT_EQ(lang(), Lang::Tr);
+  EXPECT_EQ(greet(), "Merhaba");
+  HERE = 7;  // out of range reads as unset
+  EXPECT_EQ(lang(), Lang::Tr);
+  HERE = HERE_UNSET;
 }
 
 TEST(Lang, SayPicksEachLanguage) {

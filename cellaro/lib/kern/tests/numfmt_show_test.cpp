@@ -89,7 +89,7 @@ TEST(NumfmtShow, NumbersInAllLanguages) {
   for (const Row& r : rows) {
     for (Lang l : ALL) {
       LangScope s(l);
-      EXPECT_EQ(shown(r.x, r.code), r.want[static_cast<int>(l)]) << name(l) << " " << r.x << " " << r.code;
+      EXPECT_EQ(shown(r.x, r.code), r.want[plattform::text_column(l)]) << name(l) << " " << r.x << " " << r.code;
     }
   }
 }

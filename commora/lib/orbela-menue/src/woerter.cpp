@@ -1,8 +1,8 @@
 // The shared menu words in English, German, Turkish and Polish, and the menu language.
 #include <array>
-#include <atomic>
 
 #include "menue/modell.h"
+#include "plattform/lang.h"
 
 namespace menue {
 namespace {
@@ -75,8 +75,6 @@ constexpr std::array<Wort, 60> WOERTER{{
     {"Spelling and Grammar…", "Rechtschreibung und Grammatik …", "Yazım ve Dilbilgisi…", "Pisownia i gramatyka…"},
 }};
 
-std::atomic<std::uint8_t> LANG{0};
-
 const Wort* find(std::string_view key) {
   for (const Wort& w : WOERTER)
     if (w.key == key) return &w;
@@ -89,27 +87,14 @@ std::string word(std::string_view key, bool german) {
   const Wort* w = find(key);
   if (w == nullptr) return std::string(key);
   if (german) return std::string(w->de);
-  switch (LANG.load(std::memory_order_relaxed)) {
-    case 2: return std::string(w->tr);
-    case 3: return std::string(w->pl);
-    default: return std::string(key);
+  switch (plattform::interface_lang()) {
+    case plattform::Lang::Tr: return std::string(w->tr);
+    case plattform::Lang::Pl: return std::string(w->pl);
+    case plattform::Lang::En:
+    case plattform::Lang::De: break;
   }
+  return std::string(key);
 }
-
-void set_lang(std::string_view code) {
-  std::uint8_t l = 0;
-  bool cut_inside_char = code.size() > 2 && (static_cast<unsigned char>(code[2]) & 0xC0) == 0x80;
-  if (code.size() >= 2 && !cut_inside_char) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    std::string two{lower(code[0]), lower(code[1])};
-    if (two == "de") l = 1;
-    else if (two == "tr") l = 2;
-    else if (two == "pl") l = 3;
-  }
-  LANG.store(l, std::memory_order_relaxed);
-}
-
-std::uint8_t lang() { return LANG.load(std::memory_order_relaxed); }
 
 std::string app_text(AppText which, std::string_view name, bool german) {
   // {English, German, Turkish, Polish}; the name goes where "{}" stands.
@@ -123,8 +108,8 @@ std::string app_text(AppText which, std::string_view name, bool german) {
   if (german) {
     col = 1;
   } else {
-    std::uint8_t l = lang();
-    col = l == 2 ? 2 : l == 3 ? 3 : 0;
+    const plattform::Lang l = plattform::interface_lang();
+    col = l == plattform::Lang::Tr ? 2 : l == plattform::Lang::Pl ? 3 : 0;
   }
   std::string_view t = row[col];
   std::size_t at = t.find("{}");

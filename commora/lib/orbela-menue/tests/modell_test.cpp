@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "menue/modell.h"
+#include "plattform/lang.h"
 
 namespace menue {
 namespace {
 
 struct LangGuard {
-  ~LangGuard() { set_lang("en"); }
+  plattform::Lang saved = plattform::interface_lang();
+  ~LangGuard() { plattform::set_interface_lang(saved); }
 };
+
+void set_lang(std::string_view code) { plattform::set_interface_lang(*plattform::lang_from_code(code)); }
 
 TEST(Word, GermanFlagWinsOverLanguage) {
   LangGuard g;
@@ -45,21 +49,6 @@ TEST(Word, EveryKeyHasFourDistinctColumnsWhereTheTableSaysSo) {
   EXPECT_EQ(word("Spelling and Grammar…", false), "Yazım ve Dilbilgisi…");
   EXPECT_EQ(word("Ask Orbela AI", false), "Orbela AI'ya Sor");
   EXPECT_EQ(word("Ask Orbela AI", true), "Orbela AI fragen");
-}
-
-TEST(SetLang, Codes) {
-  LangGuard g;
-  struct Case {
-    std::string_view code;
-    std::uint8_t lang;
-  };
-  for (const Case& c : {Case{"de", 1}, Case{"DE", 1}, Case{"de-DE", 1}, Case{"de_CH", 1}, Case{"TR", 2},
-                        Case{"pl", 3}, Case{"d", 0}, Case{"", 0}, Case{"en", 0}, Case{"fr", 0},
-                        Case{"d\xC3\xBC", 0}, Case{"pl\x80", 0}}) {
-    set_lang("tr");
-    set_lang(c.code);
-    EXPECT_EQ(lang(), c.lang) << c.code;
-  }
 }
 
 TEST(AppText, NameInEachLanguage) {

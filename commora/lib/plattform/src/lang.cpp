@@ -1,5 +1,10 @@
 #include "plattform/lang.h"
 
+#include <cstdlib>
+
+#include "plattform/dirs.h"
+#include "plattform/utf8.h"
+
 namespace plattform {
 
 namespace {
@@ -52,6 +57,21 @@ std::optional<Lang> lang_from_code(std::string_view s) noexcept {
   if (r == "tr") return Lang::Tr;
   if (r == "pl") return Lang::Pl;
   return std::nullopt;
+}
+
+std::optional<Lang> asked_lang(const char* override_code,
+                               std::span<const std::string> preferred) noexcept {
+  if (override_code != nullptr && valid_utf8(override_code))
+    if (auto l = lang_from_code(override_code)) return l;
+  for (const std::string& tag : preferred) {
+    if (tag.empty() || !valid_utf8(tag)) return std::nullopt;
+    if (auto l = lang_from_code(tag)) return l;
+  }
+  return std::nullopt;
+}
+
+Lang system_lang() {
+  return asked_lang(std::getenv("ORBELA_SPRACHE"), preferred_languages()).value_or(Lang::De);
 }
 
 }  // namespace plattform

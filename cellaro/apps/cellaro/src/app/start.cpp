@@ -21,17 +21,12 @@ namespace fs = std::filesystem;
 kern::Lang start_lang(std::optional<kern::Lang> stored, const char* override_code,
                       const std::vector<std::string>& preferred) {
   if (stored) return *stored;
-  if (override_code != nullptr)
-    if (auto l = settings::lang_from_code(override_code)) return *l;
-  for (const std::string& tag : preferred)
-    if (auto l = settings::lang_from_code(tag)) return *l;
-  return kern::Lang::En;
+  return plattform::asked_lang(override_code, preferred).value_or(kern::Lang::En);
 }
 
 void apply_lang(kern::Lang lang) {
-  i18n::LANG.store(static_cast<std::uint8_t>(lang));
-  kern::set_lang(lang);
-  menue::set_lang(settings::lang_code(lang));
+  // One process value: the catalogue, the engine and the menu strip all read it.
+  plattform::set_interface_lang(lang);
 }
 
 namespace {

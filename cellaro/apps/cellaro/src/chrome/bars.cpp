@@ -70,11 +70,11 @@ const std::string& status_right_memo(const doc::Doc& d) {
     std::uint64_t doc = 0, recalcs = 0;
     std::size_t sheet = 0;
     doc::Sel sel{};
-    std::uint8_t lang = 255;
+    std::optional<plattform::Lang> lang;
     std::string text;
   };
   static Memo memo;
-  const std::uint8_t lang = i18n::LANG.load(std::memory_order_relaxed);
+  const plattform::Lang lang = plattform::interface_lang();
   if (memo.doc != d.id || memo.recalcs != d.recalcs || memo.sheet != d.sheet || !(memo.sel == d.sel) ||
       memo.lang != lang)
     memo = Memo{d.id, d.recalcs, d.sheet, d.sel, lang, status_right(d)};

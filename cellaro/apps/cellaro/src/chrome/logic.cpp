@@ -116,8 +116,7 @@ constexpr std::array<std::string_view, 4> SHARED_VERSION{
     "Ten plik należy do użytkownika {}. Zapis tworzy nową wersję w tym pliku; autozapis jest tu wyłączony."};
 
 std::string in_language(const std::array<std::string_view, 4>& texts, const std::string& owner) {
-  std::uint8_t lang = i18n::LANG.load(std::memory_order_relaxed);
-  std::string_view pattern = texts[lang <= 3 ? lang : 0];
+  std::string_view pattern = texts[plattform::text_column(plattform::interface_lang())];
   std::array<std::string, 1> args{owner};
   return i18n::fill(pattern, args);
 }

@@ -30,11 +30,8 @@ namespace act = doc::act;
 
 namespace {
 
-bool german() {
-  std::uint8_t l = i18n::LANG.load(std::memory_order_relaxed);
-  return l == 0 || l > 3;
-}
-bool english() { return i18n::LANG.load(std::memory_order_relaxed) == 1; }
+bool german() { return plattform::interface_lang() == plattform::Lang::De; }
+bool english() { return plattform::interface_lang() == plattform::Lang::En; }
 
 std::string trimmed(std::string_view s) { return std::string(kern::text::trim(s)); }
 

@@ -23,10 +23,7 @@ namespace dialogs {
 
 namespace {
 
-bool german() {
-  std::uint8_t l = i18n::LANG.load(std::memory_order_relaxed);
-  return l == 0 || l > 3;
-}
+bool german() { return plattform::interface_lang() == plattform::Lang::De; }
 
 void label(std::string_view text) { ImGui::TextUnformatted(text.data(), text.data() + text.size()); }
 
@@ -194,8 +191,7 @@ std::optional<std::string_view> names_body(app::App& app, Names& n, bool first) 
   if (semibold != nullptr) ImGui::PushFont(semibold);
   label(i18n::t("Vorhandene Namen"));
   if (semibold != nullptr) ImGui::PopFont();
-  std::uint8_t lang = i18n::LANG.load(std::memory_order_relaxed);
-  kern::Notation notation{german(), lang != 1};
+  kern::Notation notation{german(), plattform::interface_lang() != plattform::Lang::En};
   std::optional<std::string> remove;
   for (std::size_t i = 0; i < names.size(); ++i) {
     ImGui::PushID(static_cast<int>(i));

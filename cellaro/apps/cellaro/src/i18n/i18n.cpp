@@ -34,9 +34,13 @@ namespace {
 
 // The map of the current language, or null for German.
 const catalog::Map* current() {
-  std::uint8_t lang = LANG.load(std::memory_order_relaxed);
-  if (lang < 1 || lang > 3) return nullptr;
-  return &catalog::MAPS[lang - 1];
+  switch (plattform::interface_lang()) {
+    case plattform::Lang::En: return &catalog::MAPS[0];
+    case plattform::Lang::Tr: return &catalog::MAPS[1];
+    case plattform::Lang::Pl: return &catalog::MAPS[2];
+    case plattform::Lang::De: break;
+  }
+  return nullptr;
 }
 
 // Key words of shortcut descriptions, replaced in this order.

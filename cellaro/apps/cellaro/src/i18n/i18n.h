@@ -1,10 +1,8 @@
-// Interface texts in the user's language. The program writes every text in German; these
+// Interface texts in the user's language (plattform::interface_lang, shared by every library). The program writes every text in German; these
 // lookups turn it into English, Turkish or Polish through the built-in catalogue.
 #pragma once
 
 #include <array>
-#include <atomic>
-#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,12 +10,9 @@
 
 #include <fmt/format.h>
 
-namespace i18n {
+#include "plattform/lang.h"
 
-// The interface language: 0 German, 1 English, 2 Turkish, 3 Polish; anything else reads as
-// German. Written on the GUI thread together with the engine's language; lookups may run on
-// any thread, hence the atomic.
-inline std::atomic<std::uint8_t> LANG{0};
+namespace i18n {
 
 // The translation of a German text, or the text itself when the language is German or the
 // catalogue has no entry. The result views either static data or `text`.

@@ -77,7 +77,7 @@ menue::Entry conv(const app::App& app, const E& entry) {
 menue::Bar bar(const app::App& app) {
   menue::Bar b;
   b.name = "Cellaro";
-  b.german = i18n::LANG.load(std::memory_order_relaxed) == 0 || i18n::LANG.load(std::memory_order_relaxed) > 3;
+  b.german = plattform::interface_lang() == plattform::Lang::De;
   b.settings = true;
   std::vector<Menu> tree = menus(true);
   b.menus.reserve(tree.size());

@@ -263,12 +263,13 @@ std::span<const Command> help_entries() { return HELP; }
 std::string share_label() {
   // The sharing panels keep English source texts with their own table; until they are part
   // of this program the four forms live here.
-  switch (i18n::LANG.load(std::memory_order_relaxed)) {
-    case 1: return "Share…";
-    case 2: return "Paylaş…";
-    case 3: return "Udostępnij…";
-    default: return "Teilen…";
+  switch (plattform::interface_lang()) {
+    case plattform::Lang::En: return "Share…";
+    case plattform::Lang::Tr: return "Paylaş…";
+    case plattform::Lang::Pl: return "Udostępnij…";
+    case plattform::Lang::De: break;
   }
+  return "Teilen…";
 }
 
 std::vector<Menu> menus(bool native) {

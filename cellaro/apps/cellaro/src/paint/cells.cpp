@@ -208,8 +208,8 @@ void Cells::paint_into(Out& out, Area area, const RectOf& rect_of, Rect clip) co
   for (const Area& m : sh.merges)
     if (overlaps(m, area)) merges.push_back(m);
 
-  std::uint8_t ui = i18n::LANG.load(std::memory_order_relaxed);
-  kern::Notation notation{ui == 0 || ui > 3, ui != 1};
+  const plattform::Lang ui = plattform::interface_lang();
+  kern::Notation notation{ui == plattform::Lang::De, ui != plattform::Lang::En};
 
   // First pass: fills and data bars; collect what has text.
   std::vector<Pending> pending;

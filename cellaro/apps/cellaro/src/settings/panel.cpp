@@ -63,7 +63,7 @@ void preview(gui::Painter& p, gui::Rect r, Look look) {
 }
 
 void choose_language(kern::Lang lang) {
-  if (static_cast<std::uint8_t>(lang) == i18n::LANG.load(std::memory_order_relaxed)) return;
+  if (lang == plattform::interface_lang()) return;
   (void)write("sprache", std::string(lang_code(lang)));  // best effort, like every preference
   app::apply_lang(lang);
 }
@@ -109,11 +109,11 @@ void content(app::App& app, gui::Context& ctx) {
     heading(i18n::t("Sprache"), T + 192);
     painter.rect_filled({{L + 28, T + 210}, {R - 28, T + 238}}, p.shade, 7);
     const float w = (R - L - 56) / 4;
-    const std::uint8_t lang_now = i18n::LANG.load(std::memory_order_relaxed);
+    const plattform::Lang lang_now = plattform::interface_lang();
     for (int i = 0; i < 4; ++i) {
       gui::Rect seg{{L + 28 + i * w + 2, T + 212}, {L + 28 + (i + 1) * w - 2, T + 236}};
       const Language& lang = LANGUAGES[i];
-      bool current = static_cast<std::uint8_t>(lang.lang) == (lang_now > 3 ? 0 : lang_now);
+      bool current = lang.lang == lang_now;
       ImGui::SetCursorScreenPos(seg.min);
       ImGui::PushID(10 + i);
       if (ImGui::InvisibleButton("##lang", seg.size()) && !current) {

@@ -168,30 +168,8 @@ bool ribbon() {
   return !(v && v->is_boolean() && !v->get<bool>());
 }
 
-std::optional<kern::Lang> lang_from_code(std::string_view code) {
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-  while (!code.empty() && blank(code.front())) code.remove_prefix(1);
-  std::string letters;
-  for (char c : code) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c < 'a' || c > 'z') break;
-    letters += c;
-  }
-  if (letters == "de") return kern::Lang::De;
-  if (letters == "en") return kern::Lang::En;
-  if (letters == "tr") return kern::Lang::Tr;
-  if (letters == "pl") return kern::Lang::Pl;
-  return std::nullopt;
-}
+std::optional<kern::Lang> lang_from_code(std::string_view code) { return plattform::lang_from_code(code); }
 
-std::string_view lang_code(kern::Lang lang) {
-  switch (lang) {
-    case kern::Lang::En: return "en";
-    case kern::Lang::Tr: return "tr";
-    case kern::Lang::Pl: return "pl";
-    case kern::Lang::De: break;
-  }
-  return "de";
-}
+std::string_view lang_code(kern::Lang lang) { return plattform::code(lang); }
 
 }  // namespace settings

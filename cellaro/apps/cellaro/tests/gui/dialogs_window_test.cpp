@@ -165,9 +165,9 @@ TEST_F(DialogsWindow, SettingsAboutAndGuideAreWindowsOfTheirOwn) {
   click({210 + 124, 107}, 1, settings_id);
   EXPECT_EQ(a.look, settings::Look::Dark);
   click({28 + 91 * 1.5f, 224}, 1, settings_id);  // "English"
-  EXPECT_EQ(i18n::LANG.load(), 1);
+  EXPECT_EQ(plattform::interface_lang(), plattform::Lang::En);
   click({28 + 91 * 0.5f, 224}, 1, settings_id);  // "Deutsch"
-  EXPECT_EQ(i18n::LANG.load(), 0);
+  EXPECT_EQ(plattform::interface_lang(), plattform::Lang::De);
   a.look = settings::Look::System;
   click({392 - 40, 17}, 1, settings_id);  // "Schließen"
   EXPECT_FALSE(a.settings_open);

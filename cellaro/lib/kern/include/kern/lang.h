@@ -1,35 +1,31 @@
 // The engine language: which of the four texts the engine shows, and which notation it
-// reads and writes. One process-wide setting, overridable per thread for a stretch of work.
+// reads and writes. The process's interface language, overridable per thread for a stretch
+// of work (writing a file in English notation, say, while the window stays German).
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "plattform/lang.h"
+
 namespace kern {
 
-// The engine's own numbering; the application's interface language numbers differently.
-enum class Lang : std::uint8_t { De = 0, En = 1, Tr = 2, Pl = 3 };
-
-// Process-wide language, written by the main thread and read by any thread. Relaxed
-// access is enough: nothing else is published through it. A value above 3 reads as De.
-inline std::atomic<std::uint8_t> LANG{0};
+using plattform::Lang;
 
 // Per-thread override; 255 means unset. Threads never inherit it.
 inline constexpr std::uint8_t HERE_UNSET = 255;
 inline thread_local std::uint8_t HERE = HERE_UNSET;
 
-// The language in force on the calling thread: HERE when set, else LANG.
+// The language in force on the calling thread: HERE when set, else the interface language.
 inline Lang lang() noexcept {
-  std::uint8_t v = HERE;
-  if (v == HERE_UNSET) v = LANG.load(std::memory_order_relaxed);
-  return v <= 3 ? static_cast<Lang>(v) : Lang::De;
+  const std::uint8_t v = HERE;
+  if (v == HERE_UNSET || v > 3) return plattform::interface_lang();
+  return static_cast<Lang>(v);
 }
 
-inline void set_lang(Lang l) noexcept {
-  LANG.store(static_cast<std::uint8_t>(l), std::memory_order_relaxed);
-}
+// Sets the process-wide language (the interface language every library reads).
+inline void set_lang(Lang l) noexcept { plattform::set_interface_lang(l); }
 
 // Sets HERE for the lifetime of the scope and puts back exactly what it found, also when
 // the work unwinds. Scopes nest.

@@ -88,12 +88,9 @@ std::optional<std::string> key_equivalent(Key key);
 // Appends one record per item, depth first, skipping separators.
 void collect(const std::vector<Entry>& entries, std::vector<Chosen>& out);
 
-// The menu word for an English key: German with the flag, else by the menu language.
+// The menu word for an English key: German with the flag, else Turkish or Polish when that
+// is the interface language (plattform::interface_lang), else the key.
 std::string word(std::string_view key, bool german);
-
-// The menu language from a code such as "de", "tr-TR" or "pl_PL"; anything else English.
-void set_lang(std::string_view code);
-std::uint8_t lang();  // 0 English, 1 German, 2 Turkish, 3 Polish
 
 // Application-menu texts with the program's name.
 enum class AppText { About, Hide, Quit };

@@ -1,8 +1,12 @@
 // The interface language of every program and library of the suite.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace plattform {
@@ -23,8 +27,42 @@ constexpr std::string_view code(Lang l) noexcept {
   return "de";
 }
 
+// The place of a language in a text row written German, English, Turkish, Polish (the order
+// of every catalogue row after its key).
+constexpr std::size_t text_column(Lang l) noexcept {
+  switch (l) {
+    case Lang::De: return 0;
+    case Lang::En: return 1;
+    case Lang::Tr: return 2;
+    case Lang::Pl: return 3;
+  }
+  return 0;
+}
+
 // A code such as "de", "en_US", "tr-TR" or " PL ": trimmed, its leading ASCII letters
 // lower-cased; exactly two letters naming one of the four languages, else none.
 std::optional<Lang> lang_from_code(std::string_view text) noexcept;
+
+// The language the user asks for: `override_code` (the ORBELA_SPRACHE value) when it names
+// one of ours, else the first of the preferred language tags that does. None when nothing
+// matches, or when the scan meets an empty or invalid UTF-8 tag (the scan stops there).
+std::optional<Lang> asked_lang(const char* override_code,
+                               std::span<const std::string> preferred) noexcept;
+
+// The language of a start before any setting is known: ORBELA_SPRACHE, then LANGUAGE,
+// LC_ALL, LC_MESSAGES and LANG; German when none of them names one of ours.
+Lang system_lang();
+
+// The process's interface language, shared by every library: written by the GUI thread,
+// read by any thread (relaxed: nothing else is published through it). German until set.
+namespace detail {
+inline std::atomic<Lang> INTERFACE_LANG{Lang::De};
+}
+inline Lang interface_lang() noexcept {
+  return detail::INTERFACE_LANG.load(std::memory_order_relaxed);
+}
+inline void set_interface_lang(Lang l) noexcept {
+  detail::INTERFACE_LANG.store(l, std::memory_order_relaxed);
+}
 
 }  // namespace plattform

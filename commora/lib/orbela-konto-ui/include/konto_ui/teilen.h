@@ -1,0 +1,154 @@
+// Sharing a cloud file: the service interface every sharing request goes through, the records
+// the answers become, the sharing dialog's data and its three worker requests (load, share,
+// remove), and why a refused save of a cloud file became a copy.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <tl/expected.hpp>
+
+#include "konto_ui/draw.h"
+#include "konto_ui/text.h"
+#include "plattform/channel.h"
+#include "plattform/gui/context.h"
+
+namespace konto_ui::teilen {
+
+using text::Lang;
+using Json = nlohmann::json;
+
+struct Fehler {
+  std::string code;          // the server's machine-readable code, or empty
+  std::string text;          // for the user, through teilen_text::t
+  std::uint16_t status = 0;  // 0: no HTTP answer came
+  bool operator==(const Fehler&) const = default;
+};
+
+// Where every sharing request goes; the programs forward to the account client. Blocking,
+// called from worker threads only; any thread may hold it.
+class Netz {
+ public:
+  virtual ~Netz() = default;
+  // 2xx: the body as JSON (null when it is not JSON); anything else is a Fehler.
+  virtual tl::expected<Json, Fehler> json(std::string_view method, std::string_view path,
+                                          const std::optional<Json>& body) = 0;
+};
+
+enum class Recht { Ansehen, Bearbeiten };
+std::string_view wire(Recht r);
+
+struct Empfaenger {
+  std::string id;
+  bool raum = false;  // a chat
+  bool operator==(const Empfaenger&) const = default;
+};
+
+struct Freigabe {
+  std::string id, name, zeile;
+  bool raum = false;
+  bool bearbeiten = false;
+  bool weg = false;
+  bool operator==(const Freigabe&) const = default;
+};
+
+struct Kandidat {
+  std::string id;
+  bool raum = false;
+  std::string titel, zeile;
+  std::uint64_t andere = 0;  // a chat's members besides the user
+  bool direkt = false;       // a one-to-one chat
+  bool operator==(const Kandidat&) const = default;
+};
+
+// The one message a worker sends, tagged with the file it was asked for.
+struct Geladen {
+  tl::expected<std::pair<Json, Json>, Fehler> ergebnis;  // shares answer, recipients answer
+};
+struct Geaendert {
+  tl::expected<Json, Fehler> ergebnis;
+  std::string_view meldung;  // "Shared" or "Access removed"
+};
+struct Antwort {
+  std::string datei_id;
+  std::variant<Geladen, Geaendert> art;
+};
+
+namespace frage {
+struct Chats {
+  bool bearbeiten = false;
+};
+struct Erlauben {
+  std::size_t index = 0;
+};
+struct Entziehen {
+  std::size_t index = 0;
+};
+}  // namespace frage
+using Frage = std::variant<frage::Chats, frage::Erlauben, frage::Entziehen>;
+
+using Kontext = std::shared_ptr<plattform::gui::Context>;
+
+struct Dialog {
+  std::optional<plattform::Receiver<Antwort>> kanal;  // present while a request runs
+  std::string datei_id;                               // reduced to A-Z a-z 0-9 - _
+  std::string datei_name;
+  std::vector<Kandidat> kandidaten;
+  std::vector<Freigabe> freigaben;
+  std::string suche;
+  std::vector<Empfaenger> auswahl;
+  std::optional<std::string> fehler;
+  std::optional<Frage> frage;
+  std::shared_ptr<Netz> netz;
+  std::optional<std::string_view> meldung;
+  bool geladen = false;
+  Lang lang = Lang::De;
+  bool neu_bearbeiten = false;
+  bool fokus_gesetzt = false;
+
+  // A dialog whose load request runs already. An id that reduces to nothing starts no request
+  // and leaves the error in `fehler`.
+  static Dialog neu(std::shared_ptr<Netz> netz, std::string_view datei_id, std::string datei_name, Lang lang,
+                    Kontext ctx);
+  // Shares with `empfaenger` (or changes their right).
+  void setzen(const Kontext& ctx, std::vector<Empfaenger> empfaenger, Recht recht);
+  // Removes the share of `id` (a chat when `raum`).
+  void entziehen(const Kontext& ctx, std::string_view id, bool raum);
+
+  bool beschaeftigt() const { return kanal.has_value(); }
+
+  // The dialog as a modal window for one frame; true when the host must drop it.
+  bool fenster(const Kontext& ctx, const draw::Palette& palette);
+  // The body for one frame inside the current toolkit window; true when "Done" was pressed.
+  bool zeigen(const Kontext& ctx, const draw::Palette& palette);
+  // Takes the running request's answer when one came; true when something changed.
+  bool annehmen();
+};
+
+// Keeps A-Z, a-z, 0-9, "-" and "_".
+std::string id_reduzieren(std::string_view id);
+
+std::string pfad_freigaben(std::string_view datei_id);
+std::string pfad_entziehen(std::string_view datei_id, bool raum, std::string_view empfaenger_id);
+inline constexpr std::string_view PFAD_EMPFAENGER = "/api/dateien/empfaenger";
+Json teilen_body(const std::vector<Empfaenger>& empfaenger, Recht recht);
+
+std::vector<Freigabe> freigaben_lesen(Lang lang, const Json& antwort);
+std::vector<Kandidat> kandidaten_lesen(Lang lang, const Json& antwort);
+// The file's current name in a shares answer, when it carries one.
+std::optional<std::string> datei_name_lesen(const Json& antwort);
+
+// The error line for a failed request.
+std::string fehler_text(Lang lang, const Fehler& f);
+
+enum class KopieGrund { Konflikt, NurAnsehen, Geloescht };
+std::optional<KopieGrund> kopie_grund(std::uint16_t status, const Json& antwort);
+
+}  // namespace konto_ui::teilen

@@ -1,0 +1,165 @@
+// The sharing-text table and the sentence builders.
+#include "konto_ui/teilen_text.h"
+
+#include <fmt/format.h>
+
+namespace konto_ui::teilen_text {
+
+namespace {
+
+constexpr text::Row ROWS[] = {
+    {"Share", "Teilen", "Paylaş", "Udostępnij"},
+    {"Share…", "Teilen …", "Paylaş…", "Udostępnij…"},
+    {"Sharing…", "Wird geteilt …", "Paylaşılıyor…", "Udostępnianie…"},
+    {"Shared", "Geteilt", "Paylaşıldı", "Udostępniono"},
+    {"Loading…", "Lädt …", "Yükleniyor…", "Wczytywanie…"},
+    {"Done", "Fertig", "Bitti", "Gotowe"},
+    {"Cancel", "Abbrechen", "İptal", "Anuluj"},
+    {"Remove", "Entfernen", "Kaldır", "Usuń"},
+    {"Remove access?", "Zugriff entfernen?", "Erişim kaldırılsın mı?", "Usunąć dostęp?"},
+    {"Access removed", "Zugriff entfernt", "Erişim kaldırıldı", "Dostęp usunięty"},
+    {"Allow editing", "Bearbeiten erlauben", "Düzenlemeye izin ver", "Zezwól na edycję"},
+    {"Edit", "Bearbeiten", "Düzenle", "Edytuj"},
+    {"View", "Ansehen", "Görüntüle", "Wyświetl"},
+    {"Save changes to your file", "Änderungen in Ihrer Datei speichern", "Değişiklikleri dosyanıza kaydetme", "Zapisywanie zmian w Twoim pliku"},
+    {"Read it and save a copy of their own", "Lesen und eine eigene Kopie speichern", "Okuma ve kendi kopyasını kaydetme", "Czytanie i zapis własnej kopii"},
+    {"What may they do with the document?", "Was dürfen sie mit dem Dokument?", "Belgeyle ne yapabilsinler?", "Co mogą zrobić z dokumentem?"},
+    {"Has access", "Hat Zugriff", "Erişimi olanlar", "Mają dostęp"},
+    {"Owner", "Besitzer", "Sahip", "Właściciel"},
+    {"You", "Sie", "Siz", "Ty"},
+    {"The file belongs to you", "Ihnen gehört die Datei", "Dosya size ait", "Plik należy do Ciebie"},
+    {"Group", "Gruppe", "Grup", "Grupa"},
+    {"One-to-one chat", "Einzelchat", "Bire bir sohbet", "Czat indywidualny"},
+    {"Channel", "Kanal", "Kanal", "Kanał"},
+    {"Search by name, email address or channel", "Name, E-Mail-Adresse oder Kanal suchen", "Ad, e-posta adresi veya kanal arayın", "Szukaj nazwy, adresu e-mail lub kanału"},
+    {"Nobody found.", "Niemand gefunden.", "Kimse bulunamadı.", "Nikogo nie znaleziono."},
+    {"Everyone already has access.", "Alle haben schon Zugriff.", "Herkesin zaten erişimi var.", "Wszyscy mają już dostęp."},
+    {"Nobody but you is in this chat.", "Außer Ihnen ist niemand in diesem Chat.", "Bu sohbette sizden başka kimse yok.", "Oprócz Ciebie nie ma nikogo na tym czacie."},
+    {"Anyone who joins later gets access too. Anyone who leaves the chat loses it.", "Wer später dazukommt, bekommt den Zugriff auch. Wer den Chat verlässt, verliert ihn.", "Sonradan katılanlar da erişim kazanır. Sohbetten ayrılanlar erişimi kaybeder.", "Kto dołączy później, też otrzyma dostęp. Kto opuści czat, straci go."},
+    {"This account no longer exists", "Dieses Konto gibt es nicht mehr", "Bu hesap artık yok", "To konto już nie istnieje"},
+    {"This chat no longer exists, or you are no longer in it", "Diesen Chat gibt es nicht mehr, oder Sie sind dort nicht mehr dabei", "Bu sohbet artık yok veya artık bu sohbette değilsiniz", "Ten czat już nie istnieje albo już do niego nie należysz"},
+    {"Share with people or chats in your organisation", "Mit Personen oder Chats Ihrer Organisation teilen", "Kuruluşunuzdaki kişilerle veya sohbetlerle paylaşın", "Udostępnij osobom lub czatom w swojej organizacji"},
+    {"With people and chats in your organisation. Unless you share it, nobody but you can see this file.", "Mit Personen und Chats Ihrer Organisation. Ohne Freigabe sieht niemand außer Ihnen diese Datei.", "Kuruluşunuzdaki kişiler ve sohbetlerle. Paylaşmadığınız sürece bu dosyayı sizden başka kimse göremez.", "Osobom i czatom w Twojej organizacji. Bez udostępnienia nikt poza Tobą nie widzi tego pliku."},
+    {"Your file itself is shared, not a copy. You can change or remove access at any time under “Share”.", "Geteilt wird Ihre Datei selbst, keine Kopie. Den Zugriff ändern oder entfernen Sie jederzeit unter „Teilen“.", "Kopya değil, dosyanızın kendisi paylaşılır. Erişimi “Paylaş” altında istediğiniz zaman değiştirebilir veya kaldırabilirsiniz.", "Udostępniany jest sam plik, nie kopia. Dostęp możesz w każdej chwili zmienić lub usunąć w oknie „Udostępnij”."},
+    {"This Orbela cannot share files yet.", "Dieses Orbela kann Dateien noch nicht teilen.", "Bu Orbela henüz dosya paylaşamıyor.", "Ten Orbela nie potrafi jeszcze udostępniać plików."},
+    {"Only the person who owns this file can share it.", "Teilen kann nur die Person, der diese Datei gehört.", "Bu dosyayı yalnızca sahibi paylaşabilir.", "Ten plik może udostępnić tylko jego właściciel."},
+    {"Sign in to Orbela to share this document.", "Melden Sie sich bei Orbela an, um dieses Dokument zu teilen.", "Bu belgeyi paylaşmak için Orbela'ta oturum açın.", "Zaloguj się do Orbela, aby udostępnić ten dokument."},
+    {"The document is saved to Orbela first, then you can share it.", "Das Dokument wird zuerst in Orbela gespeichert, dann können Sie es teilen.", "Belge önce Orbela'a kaydedilir, ardından paylaşabilirsiniz.", "Dokument zostanie najpierw zapisany w Orbela, potem możesz go udostępnić."},
+    {"My files", "Meine Dateien", "Dosyalarım", "Moje pliki"},
+    {"Shared with me", "Mit mir geteilt", "Benimle paylaşılanlar", "Udostępnione mi"},
+    {"Nothing has been shared with you yet.", "Mit Ihnen ist noch nichts geteilt.", "Sizinle henüz bir şey paylaşılmadı.", "Nic Ci jeszcze nie udostępniono."},
+    {"Someone saved a newer version in the meantime. Your version was saved as a copy.", "Inzwischen hat jemand eine neuere Fassung gespeichert. Ihre Fassung wurde als Kopie gespeichert.", "Bu arada biri daha yeni bir sürüm kaydetti. Sürümünüz kopya olarak kaydedildi.", "W międzyczasie ktoś zapisał nowszą wersję. Twoja wersja została zapisana jako kopia."},
+    {"You may only view this file now. Your version was saved as a copy.", "Sie dürfen diese Datei nur noch ansehen. Ihre Fassung wurde als Kopie gespeichert.", "Bu dosyayı artık yalnızca görüntüleyebilirsiniz. Sürümünüz kopya olarak kaydedildi.", "Ten plik możesz już tylko wyświetlać. Twoja wersja została zapisana jako kopia."},
+    {"This file no longer exists in Orbela. Your version was saved as a new file.", "Diese Datei gibt es in Orbela nicht mehr. Ihre Fassung wurde als neue Datei gespeichert.", "Bu dosya artık Orbela'ta yok. Sürümünüz yeni bir dosya olarak kaydedildi.", "Tego pliku nie ma już w Orbela. Twoja wersja została zapisana jako nowy plik."},
+    {"You no longer have access to this file. Your version was saved as a copy.", "Sie haben keinen Zugriff mehr auf diese Datei. Ihre Fassung wurde als Kopie gespeichert.", "Bu dosyaya artık erişiminiz yok. Sürümünüz kopya olarak kaydedildi.", "Nie masz już dostępu do tego pliku. Twoja wersja została zapisana jako kopia."},
+    {"No connection to Orbela.", "Keine Verbindung zu Orbela.", "Orbela ile bağlantı yok.", "Brak połączenia z Orbela."},
+    {"Please sign in to Orbela again.", "Bitte melden Sie sich wieder bei Orbela an.", "Lütfen Orbela'ta yeniden oturum açın.", "Zaloguj się ponownie do Orbela."},
+    // Refusals before any request: an id with nothing left after reduction.
+    {"This file has no Orbela file id, so it can't be shared.",
+     "Diese Datei hat keine Orbela-Datei-ID und lässt sich deshalb nicht teilen.",
+     "Bu dosyanın Orbela dosya kimliği yok, bu yüzden paylaşılamaz.",
+     "Ten plik nie ma identyfikatora pliku Orbela, więc nie można go udostępnić."},
+    {"This share has no valid recipient, so it can't be changed.",
+     "Diese Freigabe hat keinen gültigen Empfänger und lässt sich deshalb nicht ändern.",
+     "Bu paylaşımın geçerli bir alıcısı yok, bu yüzden değiştirilemez.",
+     "To udostępnienie nie ma prawidłowego odbiorcy, więc nie można go zmienić."},
+};
+
+template <typename... Args>
+std::string fill(std::string_view pattern, const Args&... args) {
+  return fmt::format(fmt::runtime(pattern), args...);
+}
+
+}  // namespace
+
+std::span<const text::Row> rows() noexcept { return ROWS; }
+
+std::string_view t(Lang lang, std::string_view key) noexcept { return text::look_up(ROWS, lang, key); }
+
+std::string personen(Lang lang, std::uint64_t n) {
+  switch (lang) {
+    case Lang::En: return n == 1 ? "1 person" : fill("{} people", n);
+    case Lang::De: return n == 1 ? "1 Person" : fill("{} Personen", n);
+    case Lang::Tr: return fill("{} kişi", n);
+    case Lang::Pl:
+      if (n == 1) return "1 osoba";
+      return fill(polish_few(n) ? "{} osoby" : "{} osób", n);
+  }
+  return {};
+}
+
+std::string wer_bekommt(Lang lang, std::string_view chat, bool direkt, std::uint64_t andere) {
+  if (andere == 0 && direkt) return std::string(t(lang, "Nobody but you is in this chat."));
+  if (andere == 0) {
+    switch (lang) {
+      case Lang::En: return fill("Nobody but you is in {}.", chat);
+      case Lang::De: return fill("Außer Ihnen ist niemand in {}.", chat);
+      case Lang::Tr: return fill("{} içinde sizden başka kimse yok.", chat);
+      case Lang::Pl: return fill("Oprócz Ciebie nie ma nikogo w {}.", chat);
+    }
+  }
+  if (direkt) {
+    switch (lang) {
+      case Lang::En: return fill("{} gets access to this document.", chat);
+      case Lang::De: return fill("{} bekommt Zugriff auf dieses Dokument.", chat);
+      case Lang::Tr: return fill("{} bu belgeye erişim kazanır.", chat);
+      case Lang::Pl: return fill("{} otrzyma dostęp do tego dokumentu.", chat);
+    }
+  }
+  if (andere == 1) {
+    switch (lang) {
+      case Lang::En: return fill("1 other person in {} gets access to this document.", chat);
+      case Lang::De: return fill("1 weitere Person in {} bekommt Zugriff auf dieses Dokument.", chat);
+      case Lang::Tr: return fill("{} içindeki 1 kişi daha bu belgeye erişim kazanır.", chat);
+      case Lang::Pl: return fill("1 inna osoba w {} otrzyma dostęp do tego dokumentu.", chat);
+    }
+  }
+  switch (lang) {
+    case Lang::En: return fill("All {} other people in {} get access to this document.", andere, chat);
+    case Lang::De: return fill("Alle {} weiteren Personen in {} bekommen Zugriff auf dieses Dokument.", andere, chat);
+    case Lang::Tr: return fill("{} içindeki diğer {} kişinin tümü bu belgeye erişim kazanır.", chat, andere);
+    case Lang::Pl:
+      return fill(polish_few(andere) ? "{} inne osoby w {} otrzymają dostęp do tego dokumentu."
+                                     : "{} innych osób w {} otrzyma dostęp do tego dokumentu.",
+                  andere, chat);
+  }
+  return {};
+}
+
+std::string alle_duerfen(Lang lang, std::string_view chat, std::string_view file) {
+  switch (lang) {
+    case Lang::En: return fill("Everyone in {} will then be able to save changes to “{}”.", chat, file);
+    case Lang::De: return fill("Alle in {} dürfen dann Änderungen in „{}“ speichern.", chat, file);
+    case Lang::Tr: return fill("Bundan sonra {} içindeki herkes “{}” dosyasına değişiklik kaydedebilir.", chat, file);
+    case Lang::Pl: return fill("Wszyscy w {} będą mogli zapisywać zmiany w pliku „{}”.", chat, file);
+  }
+  return {};
+}
+
+std::string mit_chat_teilen(Lang lang, std::string_view first, std::uint64_t count) {
+  bool one = count == 1;
+  switch (lang) {
+    case Lang::En: return one ? fill("Share with {}?", first) : fill("Share with {} chats?", count);
+    case Lang::De: return one ? fill("Mit {} teilen?", first) : fill("Mit {} Chats teilen?", count);
+    case Lang::Tr: return one ? fill("{} ile paylaşılsın mı?", first) : fill("{} sohbetle paylaşılsın mı?", count);
+    case Lang::Pl: return one ? fill("Udostępnić w {}?", first) : fill("Udostępnić w {} czatach?", count);
+  }
+  return {};
+}
+
+std::string verliert(Lang lang, std::string_view name, bool raum, std::string_view file) {
+  switch (lang) {
+    case Lang::En:
+      return fill(raum ? "Everyone in {} loses access to “{}”." : "{} loses access to “{}”.", name, file);
+    case Lang::De:
+      return fill(raum ? "Alle in {} verlieren den Zugriff auf „{}“." : "{} verliert den Zugriff auf „{}“.", name, file);
+    case Lang::Tr:
+      return fill(raum ? "{} içindeki herkes “{}” dosyasına erişimini kaybeder." : "{}, “{}” dosyasına erişimini kaybeder.",
+                  name, file);
+    case Lang::Pl:
+      return fill(raum ? "Wszyscy w {} stracą dostęp do pliku „{}”." : "{} straci dostęp do pliku „{}”.", name, file);
+  }
+  return {};
+}
+
+}  // namespace konto_ui::teilen_text

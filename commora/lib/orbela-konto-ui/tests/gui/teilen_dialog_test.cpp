@@ -1,0 +1,168 @@
+// The sharing dialog in a real window, driven by a scripted service: loading, the list, a
+// person and a chat chosen, the rights chooser, the three confirmations and a failed load.
+#include <gtest/gtest.h>
+
+#include "../fake_netz.h"
+#include "konto_ui/geteilt.h"
+#include "konto_ui/teilen.h"
+#include "konto_ui/teilen_ansicht.h"
+#include "panel_window.h"
+#include "plattform/gui/painter.h"
+
+namespace konto_ui::teilen {
+namespace {
+
+using namespace konto_ui::testing_support;
+
+struct Host {
+  std::optional<Dialog> dialog;
+  draw::Palette palette = light_palette();
+  bool closed = false;
+};
+
+class SharingDialog : public PanelWindowTest {
+ protected:
+  std::shared_ptr<testing::FakeNetz> netz = std::make_shared<testing::FakeNetz>();
+  std::shared_ptr<Host> host = std::make_shared<Host>();
+
+  void SetUp() override {
+    netz->antwort("GET", pfad_freigaben("f-1"), testing::freigaben_antwort());
+    netz->antwort("GET", std::string(PFAD_EMPFAENGER), testing::empfaenger_antwort());
+  }
+  void start(Lang lang, bool dark = false) {
+    if (dark) host->palette = dark_palette();
+    auto h = host;
+    open({760, 760}, [h, dark](gui::Context& ctx) {
+      // The host's theme gives the modal its frame, as the programs' themes do.
+      if (dark) ImGui::StyleColorsDark();
+      else ImGui::StyleColorsLight();
+      gui::Painter(ImGui::GetBackgroundDrawList()).rect_filled({{0, 0}, ImGui::GetIO().DisplaySize},
+                                                               dark ? gui::Color::rgb(40, 40, 44) : gui::Color::rgb(214, 218, 224));
+      if (h->dialog && h->dialog->fenster(nullptr, h->palette)) {
+        h->dialog.reset();
+        h->closed = true;
+      }
+      (void)ctx;
+    });
+    host->dialog = Dialog::neu(netz, "f-1", "Plan.xlsx", lang, nullptr);
+  }
+  Dialog& d() { return *host->dialog; }
+  void settle() {
+    for (int i = 0; i < 200 && host->dialog && d().beschaeftigt(); ++i) run(1);
+    run(3);
+  }
+};
+
+TEST_F(SharingDialog, States) {
+  netz->sperren();
+  start(Lang::En);
+  run(4);
+  shot("teilen_1_loading");
+  netz->oeffnen();
+  settle();
+  ASSERT_TRUE(d().geladen);
+  shot("teilen_2_list");
+
+  // A person and a chat chosen, a search typed.
+  umschalten(d(), 4);  // Alan Turing
+  umschalten(d(), 1);  // Vertrieb
+  run(3);
+  shot("teilen_3_two_chosen");
+  d().suche = "al";
+  run(3);
+  shot("teilen_4_search");
+  d().suche.clear();
+
+  // The share row's chooser moved to Edit.
+  d().neu_bearbeiten = true;
+  run(3);
+  shot("teilen_5_rights_edit");
+
+  // Questions.
+  teilen_klick(d(), nullptr);
+  run(3);
+  ASSERT_TRUE(d().frage);
+  shot("teilen_6_question_chats");
+  d().frage = frage::Erlauben{1};
+  run(3);
+  shot("teilen_7_question_allow_editing");
+  d().frage = frage::Entziehen{0};
+  d().fehler = "Orbela is busy. Please try again in a few minutes.";
+  run(3);
+  shot("teilen_8_question_remove_with_error");
+  d().frage.reset();
+  d().fehler.reset();
+  d().meldung = "Shared";
+  run(3);
+  shot("teilen_9_after_share");
+}
+
+TEST_F(SharingDialog, ClicksReachTheDialog) {
+  netz->antwort("PUT", pfad_freigaben("f-1"), testing::freigaben_antwort());
+  start(Lang::De);
+  settle();
+  ASSERT_TRUE(d().geladen);
+  ASSERT_FALSE(host->closed);
+  // The search field has the focus from the first frame and stops at 120 characters.
+  type(std::string(130, 'a'));
+  EXPECT_EQ(d().suche, std::string(120, 'a'));
+  type("ä");
+  EXPECT_EQ(d().suche.size(), 120u);
+  d().suche.clear();
+  run(2);
+  // A click on a candidate row chooses it.
+  shot("teilen_11_search_cleared_de");
+  click({200, 230});
+  EXPECT_EQ(d().auswahl.size(), 1u);
+  // The backdrop closes the dialog only without a question.
+  d().frage = frage::Entziehen{0};
+  run(2);
+  click({10, 10});
+  EXPECT_FALSE(host->closed);
+  EXPECT_TRUE(d().frage);
+  loop_->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::escape, true));
+  run(1);
+  loop_->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::escape, false));
+  run(2);
+  EXPECT_FALSE(d().frage);  // Escape closes the question, not the dialog
+  EXPECT_FALSE(host->closed);
+  click({10, 10});
+  EXPECT_TRUE(host->closed);
+}
+
+TEST_F(PanelWindowTest, SharedWithMeList) {
+  auto entries = std::make_shared<std::vector<Geteilt>>();
+  auto clicked = std::make_shared<std::optional<std::size_t>>();
+  open({420, 220}, [entries, clicked](gui::Context&) {
+    ImGui::StyleColorsLight();
+    gui::Painter(ImGui::GetBackgroundDrawList()).rect_filled({{0, 0}, ImGui::GetIO().DisplaySize}, gui::Color::rgb(255, 255, 255));
+    ImGui::SetCursorScreenPos({10, 10});
+    ImGui::BeginChild("liste", {200, 200});  // narrower than a row: rows stay 260 wide
+    if (auto i = geteilt_liste(light_palette(), Lang::En, *entries)) *clicked = i;
+    ImGui::EndChild();
+  });
+  run(3);
+  shot("geteilt_empty");
+  for (const char* j : {R"({"id": "a", "name": "Budget 2027.xlsx", "geaendert_am": "2026-12-01T09:30:12Z",
+                           "besitzer": {"name": "Grace Hopper"}, "recht": "bearbeiten", "ueber": [{"titel": "Team Nord"}]})",
+                        R"({"id": "b", "name": "Quartal.xlsx", "besitzer": {"name": "Alan Turing"}})"})
+    entries->push_back(*Geteilt::from_json(Json::parse(j)));
+  run(3);
+  move({60, 70});
+  shot("geteilt_list_hover");
+  click({60, 70});
+  EXPECT_EQ(*clicked, 1u);
+}
+
+TEST_F(SharingDialog, LoadFailedInDarkAndPolish) {
+  auto failing = std::make_shared<testing::FakeNetz>();
+  netz = failing;
+  netz->antwort("GET", pfad_freigaben("f-1"), tl::unexpected(Fehler{"", "Not Found", 404}));
+  start(Lang::Pl, true);
+  settle();
+  ASSERT_TRUE(d().fehler);
+  shot("teilen_10_load_failed_dark_pl");
+}
+
+}  // namespace
+}  // namespace konto_ui::teilen

@@ -1,0 +1,326 @@
+// Sharing requests and records: paths and bodies, the readers, the workers' answers and the
+// dialog's intake, driven by a scripted service.
+#include <gtest/gtest.h>
+
+#include "fake_netz.h"
+#include "konto_ui/teilen.h"
+#include "konto_ui/teilen_ansicht.h"
+
+namespace konto_ui::teilen {
+namespace {
+
+using testing::FakeNetz;
+using testing::warten;
+
+struct Fixture : ::testing::Test {
+  std::shared_ptr<FakeNetz> netz = std::make_shared<FakeNetz>();
+  void geladen_antworten(std::string_view id = "abcd") {
+    netz->antwort("GET", pfad_freigaben(id), testing::freigaben_antwort());
+    netz->antwort("GET", std::string(PFAD_EMPFAENGER), testing::empfaenger_antwort());
+  }
+  Dialog geladen(Lang lang = Lang::En) {
+    geladen_antworten();
+    Dialog d = Dialog::neu(netz, "abcd", "Plan.xlsx", lang, nullptr);
+    EXPECT_TRUE(warten(d));
+    EXPECT_TRUE(d.geladen);
+    return d;
+  }
+};
+
+TEST(Paths, IdsAreReduced) {
+  EXPECT_EQ(id_reduzieren("ab/../c d:é"), "abcd");
+  EXPECT_EQ(id_reduzieren("A-z_09"), "A-z_09");
+  EXPECT_EQ(pfad_freigaben("abcd"), "/api/dateien/abcd/freigaben");
+  EXPECT_EQ(pfad_entziehen("f1", true, "r/1?x"), "/api/dateien/f1/freigaben/raum/r1x");
+  EXPECT_EQ(pfad_entziehen("f1", false, "p-2"), "/api/dateien/f1/freigaben/person/p-2");
+}
+
+TEST(Paths, ShareBodyIsCompactWithSortedKeys) {
+  EXPECT_EQ(teilen_body({{"p-2", false}, {"r-1", true}}, Recht::Bearbeiten).dump(),
+            R"({"empfaenger":[{"art":"person","id":"p-2"},{"art":"raum","id":"r-1"}],"recht":"bearbeiten"})");
+  EXPECT_EQ(teilen_body({}, Recht::Ansehen).dump(), R"({"empfaenger":[],"recht":"ansehen"})");
+}
+
+TEST(Readers, Shares) {
+  Json a = Json::parse(R"({"freigaben": [
+    {"id": "r", "name": "Gone chat", "art": "raum", "weg": true, "anzahl": 3},
+    {"id": "k", "name": "Kanal ohne Zahl", "art": "raum", "raum_art": "kanal"},
+    {"id": "k1", "name": "Kanal", "art": "raum", "raum_art": "kanal", "anzahl": 1},
+    {"id": "p", "name": "Ada", "recht": "Bearbeiten", "email": "ada@x"},
+    {"id": 5, "name": "bad id"},
+    "not an object",
+    {"id": "q", "name": "Quiet", "weg": "true", "recht": "bearbeiten"}
+  ]})");
+  auto de = freigaben_lesen(Lang::De, a);
+  ASSERT_EQ(de.size(), 5u);
+  EXPECT_TRUE(de[0].raum);
+  EXPECT_TRUE(de[0].weg);
+  EXPECT_EQ(de[0].zeile, "Diesen Chat gibt es nicht mehr, oder Sie sind dort nicht mehr dabei");
+  EXPECT_EQ(de[1].zeile, "Kanal");
+  EXPECT_EQ(de[2].zeile, "Kanal · 1 Person");
+  EXPECT_FALSE(de[3].bearbeiten);  // capital B reads as viewing
+  EXPECT_EQ(de[3].zeile, "ada@x");
+  EXPECT_FALSE(de[4].weg);  // only the JSON value true
+  EXPECT_TRUE(de[4].bearbeiten);
+  EXPECT_TRUE(freigaben_lesen(Lang::En, Json()).empty());
+  EXPECT_TRUE(freigaben_lesen(Lang::En, Json::parse(R"({"freigaben": {}})")).empty());
+}
+
+TEST(Readers, CandidatesChatsFirst) {
+  Json a = Json::parse(R"({
+    "personen": [{"id": "p1", "name": "Ada", "email": "a@x"}, {"id": "p2", "name": "Bo"}, {"id": "p3", "name": "Cy"}],
+    "raeume": [{"id": "r1", "titel": "Team", "art": "gruppe", "anzahl": 4, "andere": 3},
+               {"id": "r2", "titel": "Zwei", "art": "direkt", "andere": -1}, {"titel": "no id"}]})");
+  auto k = kandidaten_lesen(Lang::En, a);
+  ASSERT_EQ(k.size(), 5u);
+  EXPECT_TRUE(k[0].raum);
+  EXPECT_EQ(k[0].zeile, "Group · 4 people");
+  EXPECT_EQ(k[0].andere, 3u);
+  EXPECT_TRUE(k[1].direkt);
+  EXPECT_EQ(k[1].andere, 0u);
+  EXPECT_EQ(k[1].zeile, "One-to-one chat · 0 people");
+  EXPECT_FALSE(k[2].raum);
+  EXPECT_EQ(k[2].zeile, "a@x");
+  EXPECT_EQ(k[3].zeile, "");
+}
+
+TEST(CopyReason, ByStatusAndCode) {
+  Json nur = {{"code", "nur_ansehen"}};
+  EXPECT_EQ(kopie_grund(412, Json()), KopieGrund::Konflikt);
+  EXPECT_EQ(kopie_grund(403, nur), KopieGrund::NurAnsehen);
+  EXPECT_EQ(kopie_grund(403, Json{{"code", "anders"}}), std::nullopt);
+  EXPECT_EQ(kopie_grund(403, Json()), std::nullopt);
+  EXPECT_EQ(kopie_grund(404, Json()), KopieGrund::Geloescht);
+  EXPECT_EQ(kopie_grund(500, nur), std::nullopt);
+}
+
+TEST_F(Fixture, LoadFillsTheDialog) {
+  geladen_antworten();
+  Dialog d = Dialog::neu(netz, "ab/../c d:é", "Plan.xlsx", Lang::En, nullptr);
+  EXPECT_TRUE(d.beschaeftigt());
+  ASSERT_TRUE(warten(d));
+  EXPECT_TRUE(d.geladen);
+  EXPECT_EQ(d.datei_name, "Plan 2027.xlsx");
+  EXPECT_EQ(d.freigaben.size(), 3u);
+  EXPECT_EQ(d.kandidaten.size(), 6u);
+  auto calls = netz->aufrufe();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].path, "/api/dateien/abcd/freigaben");
+  EXPECT_EQ(calls[1].path, "/api/dateien/empfaenger");
+}
+
+TEST_F(Fixture, AnIdEmptyAfterReductionIsRefusedBeforeAnyRequest) {
+  Dialog d = Dialog::neu(netz, "/../é", "x", Lang::De, nullptr);
+  EXPECT_FALSE(d.beschaeftigt());
+  ASSERT_TRUE(d.fehler);
+  EXPECT_EQ(*d.fehler, "Diese Datei hat keine Orbela-Datei-ID und lässt sich deshalb nicht teilen.");
+  d.setzen(nullptr, {{"p", false}}, Recht::Ansehen);
+  d.entziehen(nullptr, "p", false);
+  EXPECT_FALSE(d.beschaeftigt());
+  EXPECT_EQ(netz->anzahl(), 0u);
+}
+
+TEST(Dialog, WithoutAServiceNothingIsAsked) {
+  Dialog d = Dialog::neu(nullptr, "f", "x", Lang::De, nullptr);
+  EXPECT_FALSE(d.beschaeftigt());
+  EXPECT_EQ(d.fehler, "Keine Verbindung zu Orbela.");
+}
+
+TEST_F(Fixture, ARemovalWithoutARecipientIdIsRefused) {
+  Dialog d = geladen();
+  d.entziehen(nullptr, "/é/", false);
+  EXPECT_FALSE(d.beschaeftigt());
+  EXPECT_TRUE(d.fehler);
+  EXPECT_EQ(netz->anzahl(), 2u);
+}
+
+struct FehlerFall {
+  Fehler f;
+  std::string_view want;
+};
+
+TEST_F(Fixture, LoadErrorsAndTheirTexts) {
+  const FehlerFall cases[] = {
+      {{"", "Not Found", 404}, "Dieses Orbela kann Dateien noch nicht teilen."},
+      {{"app_sitzung", "whatever", 403}, "Dieses Orbela kann Dateien noch nicht teilen."},
+      {{"x", "Not found", 404}, "Not found"},
+      {{"", "No connection to Orbela.", 0}, "Keine Verbindung zu Orbela."},
+      {{"forbidden", "Nur Besitzer", 403}, "Nur Besitzer"},
+  };
+  for (const FehlerFall& c : cases) {
+    auto n = std::make_shared<FakeNetz>();
+    n->antwort("GET", pfad_freigaben("f"), tl::unexpected(c.f));
+    Dialog d = Dialog::neu(n, "f", "x", Lang::De, nullptr);
+    ASSERT_TRUE(warten(d));
+    EXPECT_FALSE(d.geladen);
+    ASSERT_TRUE(d.fehler);
+    EXPECT_EQ(*d.fehler, c.want);
+    EXPECT_EQ(n->anzahl(), 1u);  // the recipients are not asked after a failure
+  }
+}
+
+TEST_F(Fixture, ASecondLoadFailureShowsNoShares) {
+  netz->antwort("GET", pfad_freigaben("f"), testing::freigaben_antwort());
+  netz->antwort("GET", std::string(PFAD_EMPFAENGER), tl::unexpected(Fehler{"", "Orbela is busy.", 503}));
+  Dialog d = Dialog::neu(netz, "f", "x", Lang::En, nullptr);
+  ASSERT_TRUE(warten(d));
+  EXPECT_FALSE(d.geladen);
+  EXPECT_TRUE(d.freigaben.empty());
+  EXPECT_EQ(d.fehler, "Orbela is busy.");
+}
+
+TEST_F(Fixture, ShareAnswerReplacesTheListAndClearsTheChoice) {
+  Dialog d = geladen();
+  Json after = testing::freigaben_antwort();
+  after["freigaben"].push_back({{"id", "p-3"}, {"name", "Alan Turing"}});
+  netz->antwort("PUT", pfad_freigaben("abcd"), after);
+  d.suche = "alan";
+  d.auswahl = {{"p-3", false}};
+  d.fehler = "old";
+  teilen_klick(d, nullptr);  // only people: at once
+  EXPECT_FALSE(d.fehler);
+  EXPECT_FALSE(d.frage);
+  ASSERT_TRUE(warten(d));
+  EXPECT_EQ(d.freigaben.size(), 4u);
+  EXPECT_TRUE(d.auswahl.empty());
+  EXPECT_TRUE(d.suche.empty());
+  EXPECT_EQ(d.meldung, "Shared");
+  auto calls = netz->aufrufe();
+  EXPECT_EQ(calls.back().method, "PUT");
+  EXPECT_EQ(calls.back().body->dump(), R"({"empfaenger":[{"art":"person","id":"p-3"}],"recht":"ansehen"})");
+}
+
+TEST_F(Fixture, ChatsAskFirstAndTheConfirmedRightIsKept) {
+  Dialog d = geladen();
+  netz->antwort("PUT", pfad_freigaben("abcd"), testing::freigaben_antwort());
+  d.auswahl = {{"p-3", false}, {"r-2", true}};
+  d.fehler = "old";
+  teilen_klick(d, nullptr);
+  ASSERT_TRUE(d.frage);
+  EXPECT_FALSE(d.fehler);
+  EXPECT_EQ(netz->anzahl(), 2u);
+  std::get<frage::Chats>(*d.frage).bearbeiten = true;  // the chooser in the question
+  bestaetigt(d, nullptr);
+  EXPECT_TRUE(d.neu_bearbeiten);
+  EXPECT_TRUE(d.frage);  // stays open while the request runs
+  EXPECT_FALSE(escape(d));
+  ASSERT_TRUE(warten(d));
+  EXPECT_FALSE(d.frage);
+  EXPECT_EQ(netz->aufrufe().back().body->dump(),
+            R"({"empfaenger":[{"art":"person","id":"p-3"},{"art":"raum","id":"r-2"}],"recht":"bearbeiten"})");
+}
+
+TEST_F(Fixture, AnErrorKeepsTheQuestionOpen) {
+  Dialog d = geladen();
+  netz->antwort("DELETE", pfad_entziehen("abcd", false, "p-2"), tl::unexpected(Fehler{"", "Nope", 409}));
+  entfernen_klick(d, 0);
+  ASSERT_TRUE(d.frage);
+  bestaetigt(d, nullptr);
+  ASSERT_TRUE(warten(d));
+  EXPECT_TRUE(d.frage);
+  EXPECT_EQ(d.fehler, "Nope");
+  EXPECT_EQ(d.freigaben.size(), 3u);
+  EXPECT_TRUE(escape(d));
+  EXPECT_FALSE(d.frage);
+}
+
+TEST_F(Fixture, RightChanges) {
+  Dialog d = geladen();
+  netz->antwort("PUT", pfad_freigaben("abcd"), testing::freigaben_antwort());
+  recht_gewaehlt(d, nullptr, 1, true);  // Edit for a chat asks first
+  ASSERT_TRUE(d.frage);
+  EXPECT_EQ(std::get<frage::Erlauben>(*d.frage).index, 1u);
+  d.frage.reset();
+  recht_gewaehlt(d, nullptr, 0, true);  // already Edit: nothing
+  EXPECT_FALSE(d.beschaeftigt());
+  recht_gewaehlt(d, nullptr, 0, false);  // View for a person: at once
+  EXPECT_TRUE(d.beschaeftigt());
+  ASSERT_TRUE(warten(d));
+  EXPECT_EQ(netz->aufrufe().back().body->dump(), R"({"empfaenger":[{"art":"person","id":"p-2"}],"recht":"ansehen"})");
+}
+
+TEST_F(Fixture, ARemovedShareIndexClosesTheQuestion) {
+  Dialog d = geladen();
+  d.frage = frage::Entziehen{7};
+  EXPECT_TRUE(frage_veraltet(d));
+  EXPECT_FALSE(d.frage);
+  d.frage = frage::Chats{};
+  EXPECT_FALSE(frage_veraltet(d));
+}
+
+TEST_F(Fixture, CandidateFilter) {
+  Dialog d = geladen();
+  auto titles = [&] {
+    std::vector<std::string> t;
+    for (std::size_t i : gezeigte_kandidaten(d)) t.push_back(d.kandidaten[i].titel);
+    return t;
+  };
+  // Team Nord (room r-1) and Grace (person p-2) already share; person r-1 is someone else.
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Vertrieb", "Ada Lovelace", "Alan Turing", "Rita Eins"}));
+  d.suche = "   ";
+  EXPECT_EQ(titles().size(), 4u);
+  d.suche = "  ALAN ";
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Alan Turing"}));
+  d.suche = "CHANNEL";  // matches the second line
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Vertrieb"}));
+  d.suche = "grace";
+  EXPECT_TRUE(titles().empty());
+  umschalten(d, 3);
+  umschalten(d, 4);
+  EXPECT_EQ(d.auswahl.size(), 2u);
+  umschalten(d, 3);
+  EXPECT_EQ(d.auswahl, (std::vector<Empfaenger>{{"p-3", false}}));
+}
+
+TEST_F(Fixture, ANewerRequestDropsTheOlderAnswer) {
+  Dialog d = geladen();
+  Json first = testing::freigaben_antwort();
+  first["freigaben"] = Json::array();
+  netz->antwort("PUT", pfad_freigaben("abcd"), first);
+  netz->antwort("PUT", pfad_freigaben("abcd"), testing::freigaben_antwort());
+  netz->sperren();
+  d.setzen(nullptr, {{"p-3", false}}, Recht::Ansehen);
+  d.setzen(nullptr, {{"p-3", false}}, Recht::Bearbeiten);
+  netz->oeffnen();
+  ASSERT_TRUE(warten(d));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  d.annehmen();
+  // Whichever request the service served first, only the newer channel was read.
+  EXPECT_FALSE(d.beschaeftigt());
+  EXPECT_EQ(netz->anzahl(), 4u);
+}
+
+TEST_F(Fixture, LateAnswersForAnotherFileOrAClosedDialogAreDropped) {
+  geladen_antworten();
+  netz->sperren();
+  {
+    Dialog closed = Dialog::neu(netz, "abcd", "x", Lang::En, nullptr);
+  }  // closed while its load runs
+  Dialog moved = Dialog::neu(netz, "abcd", "x", Lang::En, nullptr);
+  moved.datei_id = "other";  // the host moved it to another file
+  netz->oeffnen();
+  ASSERT_TRUE(warten(moved));
+  EXPECT_FALSE(moved.geladen);
+  EXPECT_TRUE(moved.freigaben.empty());
+  EXPECT_FALSE(moved.fehler);
+}
+
+TEST_F(Fixture, AWorkerThatEndsWithoutAnAnswerOnlyEndsBusy) {
+  Dialog d = geladen();
+  auto [tx, rx] = plattform::channel<Antwort>();
+  d.kanal = std::move(rx);
+  { auto gone = std::move(tx); }
+  EXPECT_TRUE(d.annehmen());
+  EXPECT_FALSE(d.beschaeftigt());
+  EXPECT_FALSE(d.fehler);
+}
+
+TEST(DialogTexts, PerLanguage) {
+  EXPECT_EQ(titel_text(Lang::De, "Plan"), "„Plan“ teilen");
+  EXPECT_EQ(titel_text(Lang::Pl, "Plan"), "Udostępnij „Plan”");
+  EXPECT_EQ(teilen_mit_text(Lang::Tr, 3), "3 alıcıyla paylaş");
+  EXPECT_EQ(erlauben_titel(Lang::En, "Team"), "Allow editing for Team?");
+}
+
+}  // namespace
+}  // namespace konto_ui::teilen

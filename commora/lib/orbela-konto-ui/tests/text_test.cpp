@@ -1,0 +1,126 @@
+// The account texts in four languages and the language choice.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "konto_ui/text.h"
+
+namespace konto_ui::text {
+namespace {
+
+TEST(AccountText, TableIsCompleteAndKeysUnique) {
+  std::set<std::string_view> keys;
+  for (const Row& r : account_rows()) {
+    EXPECT_TRUE(keys.insert(r.key).second) << r.key;
+    for (Lang l : {Lang::De, Lang::Tr, Lang::Pl}) {
+      std::string_view t = column(r, l);
+      EXPECT_FALSE(t.empty()) << r.key;
+      // The placeholders survive translation.
+      for (std::string_view ph : {"{new}", "{own}"})
+        EXPECT_EQ(r.key.find(ph) == std::string_view::npos, t.find(ph) == std::string_view::npos) << r.key;
+      // German puts a space before the ellipsis; Turkish and Polish none.
+      if (t.find("…") != std::string_view::npos) {
+        EXPECT_EQ(l == Lang::De, t.find(" …") != std::string_view::npos) << t;
+      }
+    }
+  }
+  EXPECT_EQ(account_rows().size(), 59u + 2u);  // the design's rows and the two Linux wordings
+}
+
+struct Case {
+  Lang lang;
+  std::string_view key, want;
+};
+
+TEST(AccountText, LooksUpEachLanguage) {
+  const Case cases[] = {
+      {Lang::De, "Signing in…", "Anmeldung läuft …"},
+      {Lang::De, "Signing in...", "Signing in..."},  // three full stops are another key
+      {Lang::Tr, "Sign out", "Oturumu kapat"},
+      {Lang::Pl, "Sign out", "Wyloguj się"},
+      {Lang::De, "We don’t know this e-mail address. Please check the spelling or ask your Orbela administration.",
+       "Diese E-Mail-Adresse kennen wir nicht. Bitte prüfen Sie die Schreibweise oder fragen Sie Ihre Orbela-Verwaltung."},
+      {Lang::De, "We don't know this e-mail address. Please check the spelling or ask your Orbela administration.",
+       "We don't know this e-mail address. Please check the spelling or ask your Orbela administration."},
+      {Lang::Pl, "Version {new}, you are working with {own}.", "Wersja {new}, Państwo pracują z wersją {own}."},
+      {Lang::De, "Not in the table", "Not in the table"},
+      {Lang::Tr, "Not in the table", "Not in the table"},
+      {Lang::Pl, "", ""},
+      {Lang::De, "account", "account"},  // case counts
+      {Lang::De, THROUGH_ON_THIS_COMPUTER, "Über Zelmar Orbela auf diesem Computer"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tr(c.lang, c.key), c.want) << c.key;
+}
+
+TEST(AccountText, EnglishIsTheKeyItself) {
+  for (const Row& r : account_rows()) {
+    std::string_view got = tr(Lang::En, r.key);
+    EXPECT_EQ(got.data(), r.key.data());
+  }
+}
+
+TEST(AccountText, TwoKeysMayShareAPolishText) {
+  EXPECT_EQ(tr(Lang::Pl, "Not signed in"), tr(Lang::Pl, "You're not signed in"));
+  EXPECT_NE(tr(Lang::De, "Not signed in"), tr(Lang::De, "You're not signed in"));
+}
+
+TEST(AccountText, TurkishAndPolishHalvesAgreeWithTr) {
+  for (const Row& r : account_rows()) {
+    EXPECT_EQ(text_more::turkish(r.key), tr(Lang::Tr, r.key));
+    EXPECT_EQ(text_more::polish(r.key), tr(Lang::Pl, r.key));
+  }
+  EXPECT_EQ(text_more::turkish("nope"), "nope");
+}
+
+TEST(AccountText, LinuxWordingNamesNoMac) {
+  for (std::string_view key : {THROUGH_ON_THIS_COMPUTER, ONE_SIGN_IN_ON_THIS_COMPUTER})
+    for (Lang l : {Lang::En, Lang::De, Lang::Tr, Lang::Pl}) {
+      std::string_view t = tr(l, key);
+      EXPECT_EQ(t.find("Mac"), std::string_view::npos) << t;
+      EXPECT_EQ(l == Lang::En, t == key);
+    }
+}
+
+TEST(Language, FromCode) {
+  EXPECT_EQ(from_code("de_DE"), Lang::De);
+  EXPECT_EQ(from_code("EN-us"), Lang::En);
+  EXPECT_EQ(from_code(" pl\n"), Lang::Pl);
+  EXPECT_EQ(from_code("tr"), Lang::Tr);
+  for (std::string_view bad : {"deu", "d", "zh-Hans", "pt-BR", "1de", ""}) EXPECT_EQ(from_code(bad), std::nullopt) << bad;
+}
+
+// Restores the environment a test changes.
+class EnvGuard {
+ public:
+  explicit EnvGuard(std::initializer_list<const char*> names) {
+    for (const char* n : names) {
+      const char* v = std::getenv(n);
+      saved_.push_back({n, v ? std::optional<std::string>(v) : std::nullopt});
+      ::unsetenv(n);
+    }
+  }
+  ~EnvGuard() {
+    for (auto& [n, v] : saved_)
+      if (v) ::setenv(n, v->c_str(), 1);
+      else ::unsetenv(n);
+  }
+
+ private:
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+TEST(Language, SystemPrefersOrbelaSpracheThenTheLocale) {
+  EnvGuard g{"ORBELA_SPRACHE", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+  ::setenv("LANG", "tr_TR.UTF-8", 1);
+  ::setenv("ORBELA_SPRACHE", "pl", 1);
+  EXPECT_EQ(system_lang(), Lang::Pl);
+  ::setenv("ORBELA_SPRACHE", "xx", 1);
+  EXPECT_EQ(system_lang(), Lang::Tr);
+  ::setenv("LANG", "fr_FR.UTF-8", 1);
+  EXPECT_EQ(system_lang(), Lang::De);
+}
+
+}  // namespace
+}  // namespace konto_ui::text
