@@ -80,6 +80,7 @@ void rueckfrage_karte(Chat& chat, const Palette& palette) {
   list->ChannelsSplit(2);
   list->ChannelsSetCurrent(1);
   ImGui::SetCursorScreenPos({at.x + 10, at.y + 8});
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {8, 3});
   ImGui::BeginGroup();
   ImGui::PushItemWidth(width - 20);
   ImGui::PushClipRect({at.x, at.y}, {at.x + width - 10, FLT_MAX}, true);
@@ -91,18 +92,18 @@ void rueckfrage_karte(Chat& chat, const Palette& palette) {
     ImGui::Dummy({inner, s.y});
   };
   line(fonts::semibold(12.5f), palette.text, t(chat.sprache, "Orbela AI wants to do this:"));
-  space(2);
   std::string was(schritt_beschreibung(chat.sprache, a.name));
   line(fonts::regular(13), palette.text, was == a.name ? was : was + " (" + a.name + ")");
   if (std::string args = argumente_kurz(a.args); !args.empty()) line(fonts::regular(12), palette.muted, args);
   ImGui::PopClipRect();
-  space(6);
+  space(4);
   float y = ImGui::GetCursorScreenPos().y;
   bool ja = draw::accent_button(palette, t(chat.sprache, "Allow")).clicked;
   ImGui::SetCursorScreenPos({at.x + 10 + ImGui::GetItemRectSize().x + 8, y});
   bool nein = draw::bordered_button(palette, t(chat.sprache, "Don't allow")).clicked;
   ImGui::PopItemWidth();
   ImGui::EndGroup();
+  ImGui::PopStyleVar();
   float bottom = ImGui::GetItemRectMax().y + 8;
   list->ChannelsSetCurrent(0);
   gui::Painter p(list);
@@ -209,6 +210,7 @@ std::optional<std::string> Chat::panel(const Palette& palette, std::span<const s
     x -= 22 + 4;
     ImGui::SetCursorScreenPos({x, mid - 11});
     if (klein(palette, "+", t(sprache, "New conversation")).clicked) {
+      if (GImGui->ActiveId == ImGui::GetID("##orbela_ki_eingabe")) ImGui::ClearActiveID();
       neu();
       fokus = true;
       busy = false;
@@ -338,6 +340,8 @@ std::optional<std::string> Chat::panel(const Palette& palette, std::span<const s
   if ((enter || geklickt) && !trimmen(eingabe).empty()) {
     std::string text = std::move(eingabe);
     eingabe.clear();
+    // An active field shows its own copy of the text; it reopens empty next frame.
+    if (GImGui->ActiveId == feld_id) ImGui::ClearActiveID();
     fokus = true;
     return text;
   }

@@ -103,5 +103,90 @@ TEST_F(KiPanel, DarkConversationAndWorking) {
   netz->oeffnen();
 }
 
+class KiPanelInput : public KiPanel {
+ protected:
+  void key(gui::Key k, gui::Mods mods = {}) {
+    loop_->inject(gui::ViewportId::root(), gui::Event::key_event(k, true, mods));
+    run(2);
+    loop_->inject(gui::ViewportId::root(), gui::Event::key_event(k, false, mods));
+    run(2);
+  }
+  void type(const std::string& text) {
+    loop_->inject(gui::ViewportId::root(), gui::Event::text_event(text));
+    run(2);
+  }
+  const gui::Vec2 KNOPF{50, 18}, VORSCHLAG{590, 139}, SENDEN{728, 576}, FELD{540, 600};
+};
+
+TEST_F(KiPanelInput, ToolbarAndSuggestion) {
+  start(Lang::En);
+  click(KNOPF);
+  EXPECT_TRUE(c().offen);
+  run(3);
+  EXPECT_FALSE(c().fokus);  // the field took it
+  click(VORSCHLAG);
+  EXPECT_EQ(host->gesendet, std::vector<std::string>{host->vorschlaege[0]});
+  click(SENDEN);  // inactive with an empty field
+  EXPECT_EQ(host->gesendet.size(), 1u);
+  click(KNOPF);
+  EXPECT_FALSE(c().offen);
+}
+
+TEST_F(KiPanelInput, EnterSendsAndControlEnterDoesNot) {
+  start(Lang::En);
+  c().offen = true;
+  c().fokus = true;
+  run(3);
+  type("   ");
+  key(gui::Key::enter);
+  EXPECT_TRUE(host->gesendet.empty());
+  EXPECT_EQ(c().eingabe, "   ");  // blanks stay, no line added
+  for (int i = 0; i < 3; ++i) key(gui::Key::backspace);
+  EXPECT_EQ(c().eingabe, "");
+  type("Summe");
+  key(gui::Key::enter, gui::Mods{false, true, false, false, false});
+  EXPECT_TRUE(host->gesendet.empty());
+  click(FELD);
+  key(gui::Key::enter, gui::Mods{false, false, true, false, false});
+  ASSERT_EQ(host->gesendet.size(), 1u);
+  EXPECT_EQ(host->gesendet[0], "Summe");
+  EXPECT_TRUE(c().eingabe.empty());
+  run(3);
+  type("Diagramm ");
+  key(gui::Key::enter);
+  ASSERT_EQ(host->gesendet.size(), 2u);
+  EXPECT_EQ(host->gesendet[1], "Diagramm ");  // untrimmed: the chat trims
+}
+
+TEST_F(KiPanelInput, StopAndAllow) {
+  start(Lang::De);
+  c().offen = true;
+  netz->sperren();
+  c().senden(nullptr, "Los", "k");
+  run(3);
+  click(SENDEN);
+  EXPECT_FALSE(c().laufend);
+  EXPECT_EQ(c().eintraege.back(), (Eintrag{Art::Fehler, "Angehalten.", true}));
+  netz->immer(Json{{"text", "ok"}});
+  netz->oeffnen();
+
+  c().eintraege = {{Art::Frage, "Teile die Datei", true}};
+  c().aufrufe = {{"c9", "share_file", Json{{"mit", "alle@example.org"}}}};
+  c().rueckfrage = true;
+  run(3);
+  shot("ki_7_question_de");
+  click({490, 190});  // "Erlauben"
+  EXPECT_EQ(c().erlaubt, std::optional<std::string>("c9"));
+  EXPECT_FALSE(c().rueckfrage);
+  c().erlaubt.reset();
+  c().rueckfrage = true;
+  run(2);
+  click({605, 190});  // "Nicht erlauben"
+  EXPECT_FALSE(c().erlaubt);
+  EXPECT_TRUE(c().aufrufe.empty());
+  ASSERT_EQ(c().ergebnisse.size(), 1u);
+  EXPECT_TRUE(c().ergebnisse[0].abgelehnt);
+}
+
 }  // namespace
 }  // namespace konto_ui::ki
