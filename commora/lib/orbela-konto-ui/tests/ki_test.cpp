@@ -5,6 +5,7 @@
 
 #include "ki_netz.h"
 #include "konto_ui/ki.h"
+#include "plattform/log.h"
 
 namespace konto_ui::ki {
 namespace {
@@ -344,6 +345,26 @@ TEST(KiChat, AvailabilityAndSignOut) {
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   c.angemeldet(nullptr, false, 1501);
   EXPECT_TRUE(c.eintraege.empty());
+}
+
+std::vector<std::string> geloggt;
+void merken(std::string_view target, plattform::log::Level level, std::string_view message) {
+  if (level == plattform::log::Level::Info) geloggt.push_back(std::string(target) + " " + std::string(message));
+}
+
+TEST(KiChat, AFailedCheckIsLogged) {
+  auto netz = std::make_shared<SkriptNetz>();
+  netz->verfuegbar(tl::unexpected(std::string("SignedOut")));
+  plattform::log::set_filter("info");
+  plattform::log::set_sink(merken);
+  geloggt.clear();
+  Chat c;
+  c.netz = netz;
+  ASSERT_TRUE(warten(c, true, 5));
+  plattform::log::set_sink(nullptr);
+  plattform::log::set_filter("warn");
+  EXPECT_EQ(c.zustand, Verfuegbarkeit::Nein);
+  EXPECT_EQ(geloggt, std::vector<std::string>{"orbela_konto_ui::ki orbela ki: SignedOut"});
 }
 
 TEST(KiChat, NewConversationKeepsStateAndOpenness) {
