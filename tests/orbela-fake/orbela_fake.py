@@ -20,6 +20,8 @@ Control port:
 Sharing routes (authorised): GET /api/dateien/empfaenger, GET /api/dateien/geteilt?app=,
 GET and PUT /api/dateien/{id}/freigaben, DELETE /api/dateien/{id}/freigaben/{raum|person}/{id};
 the files, recipients and shared list live in the state ("dateien", "empfaenger", "geteilt").
+
+Assistant route (authorised): GET and POST /api/tarvolo/ki; see Service._assistant.
 """
 
 import argparse
@@ -253,9 +255,7 @@ class Service(BaseHTTPRequestHandler):
             if shared is not None:
                 return shared
             if path == "/api/tarvolo/ki":
-                if req["method"] == "GET":
-                    return self._send(200, {"an": True})
-                return self._send(200, {"antwort": "ok", "anfrage": body})
+                return self._assistant(req, body)
             return self._send(200, {"ok": True, "method": req["method"], "path": path, "body": body})
         return self._send(404, "<html>not found</html>", {"Content-Type": "text/html"})
 
@@ -306,6 +306,32 @@ class Service(BaseHTTPRequestHandler):
                     return self._send(404, {"code": "freigabe_unbekannt", "message": "No such share"})
                 return self._send(200, self._shares(file_id, datei))
         return self._send(405, {"code": "methode", "message": "Method not allowed"})
+
+    # [SECTION] Assistant
+    def _assistant(self, req, body):
+        """The assistant route. GET: may the user use it (the state's "ki_an", default yes).
+        POST in the chat's form (an object with "messages"): the next answer from the state's
+        "ki_antworten" list, tool calls included; with none left, a built-in round: a request
+        with tools is answered with a call of "inspect_document", a tool result with a text, a
+        request without tools with "Erledigt.". Any other body is echoed."""
+        if req["method"] == "GET":
+            with LOCK:
+                return self._send(200, {"an": STATE.setdefault("ki_an", True)})
+        if not isinstance(body, dict) or not isinstance(body.get("messages"), list):
+            return self._send(200, {"antwort": "ok", "anfrage": body})
+        with LOCK:
+            scripted = STATE.setdefault("ki_antworten", [])
+            if scripted:
+                return self._send(200, scripted.pop(0))
+        messages = body["messages"]
+        last = messages[-1] if messages and isinstance(messages[-1], dict) else {}
+        if last.get("role") == "tool":
+            return self._send(200, {"text": "Angesehen: " + str(last.get("content", ""))[:80]})
+        if body.get("tools"):
+            n = sum(1 for m in messages if isinstance(m, dict) and m.get("role") == "user")
+            return self._send(200, {"text": "Ich sehe mir das Dokument an.",
+                                    "aufrufe": [{"id": "call-%d" % n, "name": "inspect_document", "args": {}}]})
+        return self._send(200, {"text": "Erledigt."})
 
     @staticmethod
     def _recipient(art, rid):

@@ -1,0 +1,427 @@
+// The assistant chat without drawing: sign-in and availability, the exchanges on worker threads
+// "orbela-ki" and "orbela-ki-runde", answers into history and entries, tool calls through the
+// program's allow-list, results fed back, and the texts and step lines.
+//
+// [SECTION] Texts  [SECTION] Pieces  [SECTION] Workers  [SECTION] Chat
+#include "konto_ui/ki.h"
+
+#include <pthread.h>
+#include <unicode/uchar.h>
+
+#include <array>
+#include <cmath>
+#include <system_error>
+#include <thread>
+
+#include "plattform/log.h"
+#include "plattform/text/utf.h"
+
+namespace konto_ui::ki {
+
+namespace {
+
+constexpr std::string_view LOG_TARGET = "orbela_konto_ui::ki";
+
+// [SECTION] Texts
+
+constexpr text::Row TEXTE[] = {
+    {"Ask Orbela AI to work on this document", "Orbela AI an diesem Dokument arbeiten lassen",
+     "Orbela AI'dan bu belge üzerinde çalışmasını isteyin", "Poproś Orbela AI o pracę nad tym dokumentem"},
+    {"Close", "Schließen", "Kapat", "Zamknij"},
+    {"New conversation", "Neues Gespräch", "Yeni konuşma", "Nowa rozmowa"},
+    {"What should I do in this document?", "Was soll ich in diesem Dokument tun?", "Bu belgede ne yapmamı istersiniz?",
+     "Co mam zrobić w tym dokumencie?"},
+    {"Orbela AI is working", "Orbela AI arbeitet", "Orbela AI çalışıyor", "Orbela AI pracuje"},
+    {"Ask Orbela AI…", "Orbela AI fragen …", "Orbela AI'ya sorun…", "Zapytaj Orbela AI…"},
+    {"Send", "Senden", "Gönder", "Wyślij"},
+    {"Stop", "Stopp", "Durdur", "Zatrzymaj"},
+    {"Stopped.", "Angehalten.", "Durduruldu.", "Zatrzymano."},
+    {"Orbela AI didn't answer.", "Orbela AI hat nicht geantwortet.", "Orbela AI yanıt vermedi.", "Orbela AI nie odpowiedział."},
+    {"Done.", "Erledigt.", "Tamamlandı.", "Gotowe."},
+    // The confirmation of a call outside the allow-list, and the loop's hard stop.
+    {"Orbela AI wants to do this:", "Orbela AI möchte Folgendes tun:", "Orbela AI şunu yapmak istiyor:",
+     "Orbela AI chce wykonać tę czynność:"},
+    {"Allow", "Erlauben", "İzin ver", "Zezwól"},
+    {"Don't allow", "Nicht erlauben", "İzin verme", "Nie zezwalaj"},
+    {"not allowed", "nicht erlaubt", "izin verilmedi", "nie zezwolono"},
+    {"Stopped: Orbela AI asked for more steps than allowed.", "Angehalten: Orbela AI wollte mehr Schritte als erlaubt.",
+     "Durduruldu: Orbela AI izin verilenden fazla adım istedi.",
+     "Zatrzymano: Orbela AI chciał wykonać więcej kroków, niż dozwolono."},
+};
+
+struct SchrittRow {
+  std::array<std::string_view, 3> namen;
+  text::Row zeile;  // the key column is the English line
+};
+
+constexpr SchrittRow SCHRITTE[] = {
+    {{"undo"}, {"Undone", "Rückgängig gemacht", "Geri alındı", "Cofnięto"}},
+    {{"redo"}, {"Redone", "Wiederholt", "Yinelendi", "Wykonano ponownie"}},
+    {{"batch"}, {"Several steps", "Mehrere Schritte", "Birkaç adım", "Kilka kroków"}},
+    {{"filter"}, {"Filter set", "Filter gesetzt", "Filtre ayarlandı", "Ustawiono filtr"}},
+    {{"select", "select_text"}, {"Selected", "Ausgewählt", "Seçildi", "Zaznaczono"}},
+    {{"execute", "run_command", "execute_command"},
+     {"Command run", "Befehl ausgeführt", "Komut çalıştırıldı", "Wykonano polecenie"}},
+    {{"set_cell"}, {"Cell set", "Zelle gesetzt", "Hücre ayarlandı", "Ustawiono komórkę"}},
+    {{"get_cell"}, {"Cell read", "Zelle gelesen", "Hücre okundu", "Odczytano komórkę"}},
+    {{"get_text"}, {"Text read", "Text gelesen", "Metin okundu", "Odczytano tekst"}},
+    {{"set_text"}, {"Text set", "Text gesetzt", "Metin ayarlandı", "Ustawiono tekst"}},
+    {{"type_text"}, {"Text written", "Text geschrieben", "Metin yazıldı", "Napisano tekst"}},
+    {{"add_slide"}, {"Slide added", "Folie hinzugefügt", "Slayt eklendi", "Dodano slajd"}},
+    {{"add_shape"}, {"Shape added", "Form eingefügt", "Şekil eklendi", "Wstawiono kształt"}},
+    {{"read_range"}, {"Range read", "Bereich gelesen", "Aralık okundu", "Odczytano zakres"}},
+    {{"sort_range"}, {"Sorted", "Sortiert", "Sıralandı", "Posortowano"}},
+    {{"write_range"}, {"Range written", "Bereich geschrieben", "Aralık yazıldı", "Zapisano zakres"}},
+    {{"go_to_slide"}, {"Went to slide", "Zur Folie gewechselt", "Slayta gidildi", "Przejście do slajdu"}},
+    {{"format_range"}, {"Formatted", "Formatiert", "Biçimlendirildi", "Sformatowano"}},
+    {{"insert_chart"}, {"Chart inserted", "Diagramm eingefügt", "Grafik eklendi", "Wstawiono wykres"}},
+    {{"create_table"}, {"Table created", "Tabelle angelegt", "Tablo oluşturuldu", "Utworzono tabelę"}},
+    {{"add_text_box"}, {"Text box added", "Textfeld eingefügt", "Metin kutusu eklendi", "Wstawiono pole tekstowe"}},
+    {{"insert_table"}, {"Table inserted", "Tabelle eingefügt", "Tablo eklendi", "Wstawiono tabelę"}},
+    {{"inspect_slide", "inspect_workbook", "inspect_document"},
+     {"Looked at the document", "Dokument angesehen", "Belgeye bakıldı", "Przejrzano dokument"}},
+    {{"list_commands", "list_functions"},
+     {"Looked up commands", "Befehle nachgeschlagen", "Komutlara bakıldı", "Sprawdzono polecenia"}},
+    {{"evaluate_formula"}, {"Formula checked", "Formel geprüft", "Formül denetlendi", "Sprawdzono formułę"}},
+};
+
+std::string_view sprachcode(Lang lang) {
+  switch (lang) {
+    case Lang::En: return "en";
+    case Lang::De: return "de";
+    case Lang::Tr: return "tr";
+    case Lang::Pl: return "pl";
+  }
+  return "en";
+}
+
+const std::string* text_at(const Json& o, const char* key) {
+  if (!o.is_object()) return nullptr;
+  auto it = o.find(key);
+  return it != o.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
+}
+
+// [SECTION] Workers
+
+// Starts a named worker that computes one value and sends it; false when no thread could start
+// (the text of the failure in `fehler`).
+template <typename T, typename Arbeit>
+std::optional<plattform::Receiver<T>> starten(const Kontext& ctx, const char* name, Arbeit arbeit, std::string& fehler) {
+  auto [tx, rx] = plattform::channel<T>();
+  std::optional<plattform::gui::ViewportId> viewport;
+  if (ctx) viewport = ctx->current_viewport();
+  try {
+    std::thread th([tx = std::move(tx), ctx, viewport, name, arbeit = std::move(arbeit)]() mutable {
+      pthread_setname_np(pthread_self(), name);
+      try {
+        (void)tx.send(arbeit());  // nobody listens when the chat moved on
+      } catch (...) {
+        // Nothing sent: the chat reads the closed channel as no answer.
+      }
+      tx = {};
+      if (ctx && viewport) ctx->request_repaint(*viewport);
+    });
+    th.detach();
+  } catch (const std::system_error& e) {
+    fehler = e.what();
+    return std::nullopt;
+  }
+  return std::move(rx);
+}
+
+void neu_zeichnen(const Kontext& ctx) {
+  if (ctx) ctx->request_repaint(ctx->current_viewport());
+}
+
+}  // namespace
+
+// [SECTION] Pieces
+
+std::string_view t(Lang lang, std::string_view key) { return text::look_up(TEXTE, lang, key); }
+
+std::string trimmen(std::string_view s) {
+  std::u32string u = plattform::text::decode_utf8(s);
+  std::size_t b = 0, e = u.size();
+  while (b < e && u_isUWhiteSpace(static_cast<UChar32>(u[b]))) ++b;
+  while (e > b && u_isUWhiteSpace(static_cast<UChar32>(u[e - 1]))) --e;
+  if (b == 0 && e == u.size()) return std::string(s);
+  return plattform::text::encode_utf8(std::u32string_view(u).substr(b, e - b));
+}
+
+std::string kuerzen(std::string_view s) {
+  if (s.size() <= ERGEBNIS_MAX) return std::string(s);
+  std::size_t cut = ERGEBNIS_MAX;
+  // Back to the start of the character that holds byte `cut`: it would be split.
+  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+  std::string out(s.substr(0, cut));
+  out += " … (gekürzt)";
+  return out;
+}
+
+std::string_view schritt_beschreibung(Lang lang, std::string_view name) {
+  for (const SchrittRow& r : SCHRITTE)
+    for (std::string_view n : r.namen)
+      if (!n.empty() && n == name) return text::column(r.zeile, lang);
+  return name;
+}
+
+std::string schritt_zeile(Lang lang, const Json& aufruf) {
+  std::string line;
+  if (const std::string* name = text_at(aufruf, "name")) line = schritt_beschreibung(lang, *name);
+  auto args = aufruf.is_object() ? aufruf.find("args") : aufruf.end();
+  if (args == aufruf.end() || !args->is_object()) return line;
+  for (const char* key : {"cell", "range", "slide", "text", "command", "id"}) {
+    auto v = args->find(key);
+    if (v == args->end()) continue;
+    std::string detail;
+    if (v->is_number()) {
+      detail = v->dump();
+    } else if (v->is_string()) {
+      const std::string& s = v->get_ref<const std::string&>();
+      if (s.empty() || s.size() > 40) continue;
+      detail = s;
+    } else {
+      continue;
+    }
+    line += ' ';
+    line += detail;
+    break;
+  }
+  return line;
+}
+
+Json anfrage(std::string_view app, Lang lang, std::string kontext, const std::vector<Json>& verlauf, Json werkzeuge) {
+  return Json{{"app", app},
+              {"kontext", std::move(kontext)},
+              {"messages", Json(verlauf)},
+              {"sprache", sprachcode(lang)},
+              {"tools", std::move(werkzeuge)}};
+}
+
+std::string argumente_kurz(const Json& args, std::size_t max) {
+  if (args.is_null()) return {};
+  std::string s = args.dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (s.size() <= max) return s;
+  std::size_t cut = max;
+  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+  return s.substr(0, cut) + "…";
+}
+
+int punkte(double sekunden) {
+  double n = std::floor(sekunden * 3);
+  if (!(n >= 0)) return 0;
+  return static_cast<int>(std::fmod(n, 4.0));
+}
+
+// [SECTION] Chat
+
+void Chat::angemeldet(const Kontext& ctx, bool signed_in) { angemeldet(ctx, signed_in, ctx ? ctx->time() : 0.0); }
+
+void Chat::angemeldet(const Kontext& ctx, bool signed_in, double jetzt) {
+  if (signed_in != war_angemeldet) {
+    war_angemeldet = signed_in;
+    zustand = Verfuegbarkeit::Unbekannt;
+    pruefung.reset();
+    if (!signed_in) {
+      neu();
+      offen = false;
+    }
+  }
+
+  if (pruefung) {
+    plattform::Received<Pruefung> r = pruefung->try_recv();
+    if (r.status == plattform::RecvStatus::Closed) {
+      pruefung.reset();
+      zustand = Verfuegbarkeit::Nein;
+      geprueft_um = jetzt;
+    } else if (r.status == plattform::RecvStatus::Value) {
+      if (*r.value) {
+        zustand = **r.value ? Verfuegbarkeit::Ja : Verfuegbarkeit::Nein;
+      } else {
+        plattform::log::info(LOG_TARGET, "orbela ki: {}", r.value->error());
+        zustand = Verfuegbarkeit::Nein;
+      }
+      pruefung.reset();
+      geprueft_um = jetzt;
+      neu_zeichnen(ctx);
+    }
+  }
+
+  bool faellig = zustand == Verfuegbarkeit::Unbekannt ||
+                 (zustand == Verfuegbarkeit::Nein && jetzt - geprueft_um > PRUEFUNG_WIEDERHOLEN);
+  if (signed_in && !pruefung && netz && faellig) {
+    std::string fehler;
+    auto rx = starten<Pruefung>(ctx, "orbela-ki", [n = netz] { return n->an(); }, fehler);
+    if (rx) {
+      pruefung = std::move(rx);
+      zustand = Verfuegbarkeit::Pruefung;
+    }
+  }
+  if (zustand != Verfuegbarkeit::Ja) offen = false;
+
+  if (!laufend) return;
+  plattform::Received<Antwort> r = laufend->try_recv();
+  if (r.status == plattform::RecvStatus::Empty || r.status == plattform::RecvStatus::Timeout) {
+    if (ctx) ctx->request_repaint_after(ctx->current_viewport(), std::chrono::duration<double>(0.12));
+    return;
+  }
+  laufend.reset();
+  if (r.status == plattform::RecvStatus::Closed) {
+    stopp();
+    eintraege.push_back({Eintrag::Art::Fehler, std::string(t(sprache, "Orbela AI didn't answer.")), true});
+  } else if (*r.value) {
+    empfangen(**r.value);
+  } else {
+    stopp();
+    eintraege.push_back({Eintrag::Art::Fehler, r.value->error(), true});
+  }
+  neu_zeichnen(ctx);
+}
+
+void Chat::empfangen(const Json& antwort) {
+  const std::string* roh = text_at(antwort, "text");
+  std::string text = roh != nullptr ? trimmen(*roh) : std::string();
+
+  std::vector<Aufruf> calls;
+  if (antwort.is_object()) {
+    auto list = antwort.find("aufrufe");
+    if (list != antwort.end() && list->is_array()) {
+      for (const Json& e : *list) {
+        const std::string* id = text_at(e, "id");
+        const std::string* name = text_at(e, "name");
+        if (id == nullptr || name == nullptr) continue;
+        auto args = e.find("args");
+        calls.push_back({*id, *name, args != e.end() ? *args : Json()});
+      }
+    }
+  }
+
+  // Past the last exchange with tools the loop ends here: calls that still come never run.
+  bool ueber = !calls.empty() && runden > RUNDEN_MIT_WERKZEUGEN;
+  if (calls.empty() || ueber) {
+    if (text.empty() && !ueber) text = t(sprache, "Done.");
+    if (!text.empty()) eintraege.push_back({Eintrag::Art::Antwort, text, true});
+    verlauf.push_back({{"content", text.empty() ? std::string(t(sprache, "Done.")) : text}, {"role", "assistant"}});
+    if (ueber)
+      eintraege.push_back(
+          {Eintrag::Art::Fehler, std::string(t(sprache, "Stopped: Orbela AI asked for more steps than allowed.")), true});
+    return;
+  }
+
+  if (!text.empty()) eintraege.push_back({Eintrag::Art::Antwort, text, true});
+  Json tool_calls = Json::array();
+  for (const Aufruf& a : calls) tool_calls.push_back({{"args", a.args}, {"id", a.id}, {"name", a.name}});
+  verlauf.push_back({{"content", text}, {"role", "assistant"}, {"tool_calls", std::move(tool_calls)}});
+  aufrufe = std::move(calls);
+  ergebnisse.clear();
+  rueckfrage = false;
+  erlaubt.reset();
+}
+
+void Chat::senden(const Kontext& ctx, std::string_view roh, std::string kontext) {
+  std::string text = trimmen(roh);
+  if (text.empty() || !leerlauf()) return;
+  eintraege.push_back({Eintrag::Art::Frage, text, true});
+  verlauf.push_back({{"content", text}, {"role", "user"}});
+  runden = 0;
+  runde(ctx, std::move(kontext));
+}
+
+void Chat::runde(const Kontext& ctx, std::string kontext) {
+  if (!netz) return;
+  ++runden;
+  Json tools = runden <= RUNDEN_MIT_WERKZEUGEN ? Json(werkzeuge) : Json::array();
+  Json body = anfrage(app, sprache, std::move(kontext), verlauf, std::move(tools));
+  std::string fehler;
+  auto rx = starten<Antwort>(ctx, "orbela-ki-runde", [n = netz, body = std::move(body)] { return n->runde(body); }, fehler);
+  if (rx) {
+    laufend = std::move(rx);
+  } else {
+    eintraege.push_back({Eintrag::Art::Fehler, fehler, true});
+  }
+}
+
+void Chat::fortsetzen(const Kontext& ctx, std::vector<Ergebnis> list, std::string kontext) {
+  for (Ergebnis& e : list) {
+    const Json* call = nullptr;
+    for (auto m = verlauf.rbegin(); m != verlauf.rend() && call == nullptr; ++m) {
+      if (!m->is_object()) continue;
+      auto tc = m->find("tool_calls");
+      if (tc == m->end() || !tc->is_array()) continue;
+      for (const Json& c : *tc) {
+        const std::string* id = text_at(c, "id");
+        if (id != nullptr && *id == e.id) {
+          call = &c;
+          break;
+        }
+      }
+    }
+    if (call != nullptr) {
+      std::string line = schritt_zeile(sprache, *call);
+      if (e.abgelehnt) line += " (" + std::string(t(sprache, "not allowed")) + ")";
+      eintraege.push_back({Eintrag::Art::Schritt, std::move(line), !e.fehler});
+    }
+    std::string content = kuerzen(e.text);
+    if (e.fehler) content = "Fehler: " + content;
+    verlauf.push_back({{"content", std::move(content)}, {"role", "tool"}, {"tool_call_id", e.id}});
+  }
+  if (runden >= RUNDEN_MIT_WERKZEUGEN) verlauf.push_back({{"content", ZUSAMMENFASSEN}, {"role", "user"}});
+  runde(ctx, std::move(kontext));
+}
+
+void Chat::ausfuehren(const Kontext& ctx, const Werkzeugkasten& kasten) {
+  if (laufend) return;
+  while (!aufrufe.empty()) {
+    const Aufruf& a = aufrufe.front();
+    if (!kasten.frei.contains(a.name) && erlaubt != a.id) {
+      rueckfrage = true;  // the panel asks; nothing after this call runs before it
+      return;
+    }
+    rueckfrage = false;
+    erlaubt.reset();
+    Ergebnis e = kasten.ausfuehren ? kasten.ausfuehren(a) : Ergebnis{a.id, "Kein Werkzeug.", true, false};
+    e.id = a.id;
+    ergebnisse.push_back(std::move(e));
+    aufrufe.erase(aufrufe.begin());
+  }
+  if (ergebnisse.empty()) return;
+  std::vector<Ergebnis> list = std::move(ergebnisse);
+  ergebnisse.clear();
+  fortsetzen(ctx, std::move(list), kasten.kontext ? kasten.kontext() : std::string());
+}
+
+void Chat::erlauben() {
+  if (!rueckfrage || aufrufe.empty()) return;
+  erlaubt = aufrufe.front().id;
+  rueckfrage = false;
+}
+
+void Chat::ablehnen() {
+  if (!rueckfrage || aufrufe.empty()) return;
+  ergebnisse.push_back({aufrufe.front().id, std::string(ABGELEHNT), true, true});
+  aufrufe.erase(aufrufe.begin());
+  rueckfrage = false;
+  erlaubt.reset();
+}
+
+void Chat::stopp() {
+  laufend.reset();
+  aufrufe.clear();
+  ergebnisse.clear();
+  rueckfrage = false;
+  erlaubt.reset();
+  if (!verlauf.empty()) {
+    const Json& last = verlauf.back();
+    const std::string* role = text_at(last, "role");
+    if (role != nullptr && *role == "assistant" && last.contains("tool_calls")) verlauf.pop_back();
+  }
+}
+
+void Chat::neu() {
+  stopp();
+  verlauf.clear();
+  eintraege.clear();
+  eingabe.clear();
+}
+
+}  // namespace konto_ui::ki

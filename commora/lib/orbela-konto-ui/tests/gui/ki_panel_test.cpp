@@ -1,0 +1,192 @@
+// The assistant panel in a real window over a scripted service: the toolbar button, the empty
+// conversation with suggestions, a conversation with steps, a question for a call that needs
+// the user's yes, the working state, in light and dark; clicks and Enter reach the chat.
+#include <gtest/gtest.h>
+
+#include "../ki_netz.h"
+#include "konto_ui/ki.h"
+#include "panel_window.h"
+#include "plattform/gui/painter.h"
+
+namespace konto_ui::ki {
+namespace {
+
+using namespace konto_ui::testing_support;
+using Art = Eintrag::Art;
+
+struct Host {
+  Chat chat;
+  draw::Palette palette = light_palette();
+  bool dark = false;
+  std::vector<std::string> vorschlaege;
+  std::vector<std::string> gesendet;
+};
+
+class KiPanel : public PanelWindowTest {
+ protected:
+  std::shared_ptr<testing::SkriptNetz> netz = std::make_shared<testing::SkriptNetz>();
+  std::shared_ptr<Host> host = std::make_shared<Host>();
+
+  // A toolbar strip on top and the 340-point side panel on the right, as the programs lay it out.
+  void start(Lang lang, bool dark = false) {
+    host->dark = dark;
+    host->palette = dark ? dark_palette() : light_palette();
+    host->chat = testing::bereit(netz, lang);
+    host->vorschlaege = {"Unter die markierten Zahlen eine Summe setzen", "Aus der Tabelle ein Säulendiagramm machen",
+                         "Eine Umsatzübersicht für 12 Monate anlegen"};
+    auto h = host;
+    open({760, 640}, [h](gui::Context&) {
+      ImVec2 size = ImGui::GetIO().DisplaySize;
+      gui::Painter bg(ImGui::GetBackgroundDrawList());
+      gui::Color page = h->dark ? gui::Color::rgb(30, 30, 32) : gui::Color::rgb(250, 250, 250);
+      gui::Color bar = h->dark ? gui::Color::rgb(38, 38, 41) : gui::Color::rgb(240, 241, 243);
+      bg.rect_filled({{0, 0}, size}, page);
+      bg.rect_filled({{0, 0}, {size.x, 36}}, bar);
+      bg.line({0, 36.5f}, {size.x, 36.5f}, h->palette.border, 1);
+      ImGui::SetCursorScreenPos({12, 6});
+      h->chat.knopf(h->palette, 24);
+      if (h->chat.offen && h->chat.zustand == Verfuegbarkeit::Ja) {
+        float x = size.x - 340;
+        bg.rect_filled({{x, 37}, size}, h->palette.surface);
+        bg.line({x - 0.5f, 37}, {x - 0.5f, size.y}, h->palette.border, 1);
+        ImGui::SetCursorScreenPos({x + 12, 37 + 10});
+        ImGui::BeginChild("orbela-ki", {340 - 24, size.y - 37 - 20}, false, ImGuiWindowFlags_NoBackground);
+        if (auto text = h->chat.panel(h->palette, h->vorschlaege)) h->gesendet.push_back(*text);
+        ImGui::EndChild();
+      }
+    });
+  }
+  Chat& c() { return host->chat; }
+
+  void conversation() {
+    c().eintraege = {{Art::Frage, "Unter die markierten Zahlen eine Summe setzen", true},
+                     {Art::Antwort, "Ich setze unter B1:B3 eine Summe und formatiere sie fett.", true},
+                     {Art::Schritt, "Cell set B4", true},
+                     {Art::Schritt, "format_range B4", false},
+                     {Art::Schritt, "share_file (not allowed)", false},
+                     {Art::Antwort, "Fertig: B4 zeigt jetzt die Summe 3.600 €.", true},
+                     {Art::Fehler, "Stopped.", true}};
+  }
+};
+
+TEST_F(KiPanel, LightConversation) {
+  start(Lang::En);
+  run(3);
+  shot("ki_1_toolbar_closed");
+  c().offen = true;
+  run(3);
+  shot("ki_2_empty_with_suggestions");
+  conversation();
+  run(4);
+  shot("ki_3_conversation_light");
+
+  // A call outside the allow-list waits for the user.
+  c().aufrufe = {{"c9", "share_file", Json{{"mit", "alle@example.org"}, {"recht", "bearbeiten"}}}};
+  c().rueckfrage = true;
+  run(4);
+  shot("ki_4_question_light");
+}
+
+TEST_F(KiPanel, DarkConversationAndWorking) {
+  start(Lang::De, true);
+  c().offen = true;
+  conversation();
+  c().eingabe = "Und jetzt ein Diagramm";
+  run(4);
+  shot("ki_5_conversation_dark");
+  netz->sperren();
+  c().eingabe.clear();
+  c().senden(nullptr, "Mach ein Diagramm daraus", "k");
+  run(4);
+  shot("ki_6_working_dark");
+  netz->immer(Json{{"text", "ok"}});
+  netz->oeffnen();
+}
+
+class KiPanelInput : public KiPanel {
+ protected:
+  void key(gui::Key k, gui::Mods mods = {}) {
+    loop_->inject(gui::ViewportId::root(), gui::Event::key_event(k, true, mods));
+    run(2);
+    loop_->inject(gui::ViewportId::root(), gui::Event::key_event(k, false, mods));
+    run(2);
+  }
+  void type(const std::string& text) {
+    loop_->inject(gui::ViewportId::root(), gui::Event::text_event(text));
+    run(2);
+  }
+  const gui::Vec2 KNOPF{50, 18}, VORSCHLAG{590, 139}, SENDEN{728, 576}, FELD{540, 600};
+};
+
+TEST_F(KiPanelInput, ToolbarAndSuggestion) {
+  start(Lang::En);
+  click(KNOPF);
+  EXPECT_TRUE(c().offen);
+  run(3);
+  EXPECT_FALSE(c().fokus);  // the field took it
+  click(VORSCHLAG);
+  EXPECT_EQ(host->gesendet, std::vector<std::string>{host->vorschlaege[0]});
+  click(SENDEN);  // inactive with an empty field
+  EXPECT_EQ(host->gesendet.size(), 1u);
+  click(KNOPF);
+  EXPECT_FALSE(c().offen);
+}
+
+TEST_F(KiPanelInput, EnterSendsAndControlEnterDoesNot) {
+  start(Lang::En);
+  c().offen = true;
+  c().fokus = true;
+  run(3);
+  type("   ");
+  key(gui::Key::enter);
+  EXPECT_TRUE(host->gesendet.empty());
+  EXPECT_EQ(c().eingabe, "   ");  // blanks stay, no line added
+  for (int i = 0; i < 3; ++i) key(gui::Key::backspace);
+  EXPECT_EQ(c().eingabe, "");
+  type("Summe");
+  key(gui::Key::enter, gui::Mods{false, true, false, false, false});
+  EXPECT_TRUE(host->gesendet.empty());
+  click(FELD);
+  key(gui::Key::enter, gui::Mods{false, false, true, false, false});
+  ASSERT_EQ(host->gesendet.size(), 1u);
+  EXPECT_EQ(host->gesendet[0], "Summe");
+  EXPECT_TRUE(c().eingabe.empty());
+  run(3);
+  type("Diagramm ");
+  key(gui::Key::enter);
+  ASSERT_EQ(host->gesendet.size(), 2u);
+  EXPECT_EQ(host->gesendet[1], "Diagramm ");  // untrimmed: the chat trims
+}
+
+TEST_F(KiPanelInput, StopAndAllow) {
+  start(Lang::De);
+  c().offen = true;
+  netz->sperren();
+  c().senden(nullptr, "Los", "k");
+  run(3);
+  click(SENDEN);
+  EXPECT_FALSE(c().laufend);
+  EXPECT_EQ(c().eintraege.back(), (Eintrag{Art::Fehler, "Angehalten.", true}));
+  netz->immer(Json{{"text", "ok"}});
+  netz->oeffnen();
+
+  c().eintraege = {{Art::Frage, "Teile die Datei", true}};
+  c().aufrufe = {{"c9", "share_file", Json{{"mit", "alle@example.org"}}}};
+  c().rueckfrage = true;
+  run(3);
+  shot("ki_7_question_de");
+  click({490, 190});  // "Erlauben"
+  EXPECT_EQ(c().erlaubt, std::optional<std::string>("c9"));
+  EXPECT_FALSE(c().rueckfrage);
+  c().erlaubt.reset();
+  c().rueckfrage = true;
+  run(2);
+  click({605, 190});  // "Nicht erlauben"
+  EXPECT_FALSE(c().erlaubt);
+  EXPECT_TRUE(c().aufrufe.empty());
+  ASSERT_EQ(c().ergebnisse.size(), 1u);
+  EXPECT_TRUE(c().ergebnisse[0].abgelehnt);
+}
+
+}  // namespace
+}  // namespace konto_ui::ki
