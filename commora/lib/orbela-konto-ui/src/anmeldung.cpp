@@ -135,6 +135,7 @@ void email_form(const PageInfo& info, const draw::Palette& palette, ActionSlot& 
                        ImGuiInputTextFlags_CallbackEdit,
                    field_callback, &memory.text);
   bool focused = ImGui::IsItemActive();
+  intern::noted(FORM_FIELD_ID, {frame, false, ImGui::IsItemHovered(), focused});
   if (!busy && !memory.focus_requested && GImGui->ActiveId == 0) {
     // Once per form memory, and only when nothing else holds the keyboard.
     ImGui::SetKeyboardFocusHere(-1);
@@ -153,7 +154,7 @@ void email_form(const PageInfo& info, const draw::Palette& palette, ActionSlot& 
     ImGui::SetCursorScreenPos({frame.max.x + 8, at.y + (row_h - 18) / 2});
     intern::spinner(18, palette.muted, ctx);
   } else {
-    if (draw::accent_button(palette, text::tr(lang, "Continue")).clicked) submitted = true;
+    if (intern::accent_button(palette, text::tr(lang, "Continue")).clicked) submitted = true;
   }
   ImGui::SetCursorScreenPos({at.x, at.y + row_h});
   ImGui::Dummy({0, 0});
@@ -171,14 +172,14 @@ void company_choice(const PageInfo& info, const draw::Palette& palette, ActionSl
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {ImGui::GetStyle().ItemSpacing.x, compact ? 0.0f : ImGui::GetStyle().ItemSpacing.y});
   for (std::size_t i = 0; i < names.size(); ++i) {
     ImGui::PushID(static_cast<int>(i));
-    bool clicked = compact ? menu_row(palette, names[i], false).clicked : draw::bordered_button(palette, names[i]).clicked;
+    bool clicked = compact ? intern::menu_row(palette, names[i], false).clicked : intern::bordered_button(palette, names[i]).clicked;
     if (!compact) space(4);
     if (clicked) slot = action::ChooseCompany{i};
     ImGui::PopID();
   }
   ImGui::PopStyleVar();
   space(6);
-  if (draw::link(palette, text::tr(lang, "Cancel")).clicked) slot = action::CancelSignIn{};
+  if (intern::link(palette, text::tr(lang, "Cancel")).clicked) slot = action::CancelSignIn{};
 }
 
 // [SECTION] Sign-in card
@@ -198,7 +199,7 @@ void sign_in_card(const PageInfo& info, const draw::Palette& palette, text::Lang
       paragraph(palette, text::tr(lang, "Sign in with your Orbela account to save your files on Orbela and open them on any PC."), 13);
       space(12);
       if (std::holds_alternative<hint::PlatformApp>(info.sign_in_hint)) {
-        if (draw::accent_button(palette, text::tr(lang, "Sign in with Orbela")).clicked) slot = action::SignIn{};
+        if (intern::accent_button(palette, text::tr(lang, "Sign in with Orbela")).clicked) slot = action::SignIn{};
         space(8);
         paragraph(palette, text::tr(lang, text::ONE_SIGN_IN_ON_THIS_COMPUTER), 12);
       } else if (const auto* choices = std::get_if<hint::Choices>(&info.sign_in_hint)) {
@@ -216,11 +217,11 @@ void sign_in_card(const PageInfo& info, const draw::Palette& palette, text::Lang
                 13);
       space(10);
       ImVec2 row = ImGui::GetCursorScreenPos();
-      if (draw::bordered_button(palette, text::tr(lang, "Cancel")).clicked) slot = action::CancelSignIn{};
+      if (intern::bordered_button(palette, text::tr(lang, "Cancel")).clicked) slot = action::CancelSignIn{};
       if (status.in_app) {
         ImGui::SameLine(0, 18);
         ImGui::SetCursorScreenPos({ImGui::GetCursorScreenPos().x, row.y + link_offset()});
-        if (draw::link(palette, text::tr(lang, "Use the browser instead")).clicked) slot = action::SignInWithBrowser{};
+        if (intern::link(palette, text::tr(lang, "Use the browser instead")).clicked) slot = action::SignInWithBrowser{};
         ImGui::SetCursorScreenPos({row.x, std::max(ImGui::GetCursorScreenPos().y, row.y + 30 + ImGui::GetStyle().ItemSpacing.y)});
       }
       break;
@@ -231,14 +232,14 @@ void sign_in_card(const PageInfo& info, const draw::Palette& palette, text::Lang
       if (status.account.email != shown) label(fonts::regular(13), palette.muted, status.account.email);
       label(fonts::regular(12), palette.muted, text::tr(lang, "Orbela account"));
       space(8);
-      draw::Response out = draw::link(palette, text::tr(lang, "Sign out"));
+      draw::Response out = intern::link(palette, text::tr(lang, "Sign out"));
       if (out.hovered) {
         std::string tip(sign_out_tooltip(lang));
         ImGui::SetTooltip("%s", tip.c_str());
       }
       if (out.clicked) slot = action::SignOut{};
       ImGui::SameLine(0, 18);
-      if (draw::link(palette, text::tr(lang, "Switch account")).clicked) {
+      if (intern::link(palette, text::tr(lang, "Switch account")).clicked) {
         if (std::holds_alternative<hint::PlatformApp>(info.sign_in_hint)) slot = action::SwitchAccount{};
         else slot = action::SignOut{};
       }

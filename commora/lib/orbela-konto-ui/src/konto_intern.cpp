@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <vector>
 
 #include "plattform/gui/context.h"
+#include "konto_ui/seite.h"
+#include "konto_ui/seite_finden.h"
 #include "plattform/gui/painter.h"
 #include "plattform/text/utf.h"
 
@@ -20,7 +23,28 @@ std::vector<float>& columns() {
   static std::vector<float> edges;  // GUI thread only: local right edges of open columns
   return edges;
 }
+
+std::map<std::string, gui::Rect, std::less<>>& drawn() {
+  static auto* m = new std::map<std::string, gui::Rect, std::less<>>();  // GUI thread only
+  return *m;
+}
+
 }  // namespace
+
+draw::Response noted(std::string_view label, draw::Response r) {
+  drawn().insert_or_assign(std::string(label), r.rect);
+  return r;
+}
+draw::Response accent_button(const draw::Palette& palette, std::string_view label) {
+  return noted(label, draw::accent_button(palette, label));
+}
+draw::Response bordered_button(const draw::Palette& palette, std::string_view label) {
+  return noted(label, draw::bordered_button(palette, label));
+}
+draw::Response link(const draw::Palette& palette, std::string_view label) { return noted(label, draw::link(palette, label)); }
+draw::Response menu_row(const draw::Palette& palette, std::string_view label, bool bold) {
+  return noted(label, konto_ui::menu_row(palette, label, bold));
+}
 
 Column::Column(float width) : start_x_(ImGui::GetCursorScreenPos().x), width_(width) {
   ImGui::BeginGroup();
@@ -109,3 +133,15 @@ void toggle_popup(ImGuiID popup) {
 }
 
 }  // namespace konto_ui::intern
+
+namespace konto_ui {
+
+std::optional<plattform::gui::Rect> drawn_at(std::string_view label) {
+  auto it = intern::drawn().find(label);
+  if (it == intern::drawn().end()) return std::nullopt;
+  return it->second;
+}
+
+void forget_drawn() { intern::drawn().clear(); }
+
+}  // namespace konto_ui

@@ -58,7 +58,7 @@ void popup_content(const PageInfo& info, const draw::Palette& palette, ActionSlo
   switch (info.status.kind) {
     case konto::Status::Kind::SignedOut:
       if (info.cloud_available && std::holds_alternative<hint::PlatformApp>(info.sign_in_hint)) {
-        if (menu_row(palette, text::tr(lang, "Sign in with Orbela"), true).clicked) slot = action::SignIn{};
+        if (intern::menu_row(palette, text::tr(lang, "Sign in with Orbela"), true).clicked) slot = action::SignIn{};
       } else if (info.cloud_available) {
         space(4);
         // A frame without fill: 12 points left and right, 6 below.
@@ -74,14 +74,14 @@ void popup_content(const PageInfo& info, const draw::Palette& palette, ActionSlo
         ImGui::Unindent(12);
         space(6);
       }
-      if (menu_row(palette, text::tr(lang, "Account settings"), false).clicked) slot = action::OpenAccountSettings{};
+      if (intern::menu_row(palette, text::tr(lang, "Account settings"), false).clicked) slot = action::OpenAccountSettings{};
       break;
     case konto::Status::Kind::SigningIn:
-      if (menu_row(palette, text::tr(lang, "Cancel"), false).clicked) slot = action::CancelSignIn{};
+      if (intern::menu_row(palette, text::tr(lang, "Cancel"), false).clicked) slot = action::CancelSignIn{};
       break;
     case konto::Status::Kind::SignedIn: {
-      if (menu_row(palette, text::tr(lang, "Account settings"), false).clicked) slot = action::OpenAccountSettings{};
-      draw::Response out = menu_row(palette, text::tr(lang, "Sign out"), false);
+      if (intern::menu_row(palette, text::tr(lang, "Account settings"), false).clicked) slot = action::OpenAccountSettings{};
+      draw::Response out = intern::menu_row(palette, text::tr(lang, "Sign out"), false);
       if (out.hovered) {
         std::string tip(sign_out_tooltip(lang));
         ImGui::SetTooltip("%s", tip.c_str());
@@ -100,7 +100,7 @@ std::optional<AccountAction> title_bar_button(const PageInfo& info, const draw::
                                               gui::Context* ctx) {
   const float h = band_height;
   ImGui::PushID("orbela_konto_knopf");
-  draw::Response r = intern::press_item("##knopf", {h + 4, h});
+  draw::Response r = intern::noted("orbela_konto_knopf", intern::press_item("##knopf", {h + 4, h}));
   ImGuiID popup = ImGui::GetID("popup");
   std::string hover = account_hover_text(info);
   if (r.clicked) intern::toggle_popup(popup);

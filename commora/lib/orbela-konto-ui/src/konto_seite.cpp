@@ -57,7 +57,7 @@ std::optional<std::uint8_t> choice_box(const draw::Palette& palette, float width
   std::string_view shown = choice_label(options, current);
   ImGuiID list_id = ImHashStr(id.data(), id.size());
   ImGui::PushID(id.data(), id.data() + id.size());
-  draw::Response r = intern::press_item("##box", {width, 30});
+  draw::Response r = intern::noted(id, intern::press_item("##box", {width, 30}));
   ImGui::PopID();
   if (r.clicked) intern::toggle_popup(list_id);
   gui::Painter p(ImGui::GetWindowDrawList());
@@ -83,7 +83,7 @@ std::optional<std::uint8_t> choice_box(const draw::Palette& palette, float width
                                        ImGuiWindowFlags_NoSavedSettings)) {
     for (const ChoiceOption& o : options) {
       ImGui::PushID(o.value);
-      if (menu_row(palette, o.label, o.value == current).clicked) picked = o.value;
+      if (intern::menu_row(palette, o.label, o.value == current).clicked) picked = o.value;
       ImGui::PopID();
     }
     if (picked) ImGui::CloseCurrentPopup();

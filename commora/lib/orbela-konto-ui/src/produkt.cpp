@@ -56,7 +56,7 @@ void paint_info_icon(ImDrawList* list, gui::Vec2 centre, float side, draw::Color
 }
 
 draw::Response tile_button(const draw::Palette& palette, std::string_view label, const IconPainter& icon) {
-  draw::Response r = draw::reserve(label, {106, 96});
+  draw::Response r = intern::noted(label, draw::reserve(label, {106, 96}));
   gui::Painter p(ImGui::GetWindowDrawList());
   p.rect_filled(r.rect, r.hovered ? palette.hover : palette.surface, 6);
   p.rect_stroke(r.rect.expand(-0.5f), r.hovered ? palette.accent : palette.border, 6, 1);

@@ -52,9 +52,9 @@ UpdateAnswer update_band(const draw::Palette& palette, text::Lang lang, std::str
   float later_w = draw::button_size(intern::measure(fonts::regular(13), text::tr(lang, "Later")).x).x;
   float download_w = draw::button_size(intern::measure(fonts::semibold(13), text::tr(lang, "Download")).x).x;
   ImGui::SetCursorScreenPos({right - later_w, at.y});
-  if (draw::bordered_button(palette, text::tr(lang, "Later")).clicked) answer = UpdateAnswer::Later;
+  if (intern::bordered_button(palette, text::tr(lang, "Later")).clicked) answer = UpdateAnswer::Later;
   ImGui::SetCursorScreenPos({right - later_w - gap - download_w, at.y});
-  if (draw::accent_button(palette, text::tr(lang, "Download")).clicked) answer = UpdateAnswer::Download;
+  if (intern::accent_button(palette, text::tr(lang, "Download")).clicked) answer = UpdateAnswer::Download;
   ImGui::SetCursorScreenPos({at.x, at.y + height});
   ImGui::Dummy({std::max(0.0f, right - at.x), 0});
   return answer;
