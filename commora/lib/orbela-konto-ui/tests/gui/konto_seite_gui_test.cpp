@@ -10,6 +10,8 @@
 #include "konto_ui/konto_knopf.h"
 #include "konto_ui/konto_seite.h"
 #include "konto_ui/seite_finden.h"
+#include "konto_ui/update_band.h"
+#include "konto/update.h"
 #include "panel_window.h"
 #include "plattform/gui/painter.h"
 
@@ -361,6 +363,82 @@ TEST_F(TitleBarWindow, ChoosingACompanyInTheMenu) {
   click_on("Zeta KG");
   ASSERT_EQ(host->actions.size(), 1u);
   EXPECT_EQ(std::get<action::ChooseCompany>(host->actions[0]).index, 2u);
+}
+
+// [SECTION] Update band
+
+struct BandHost {
+  konto::update::Check check;
+  bool later = false;
+  bool dark = false;
+  std::vector<UpdateAnswer> answers;
+};
+
+class UpdateBandWindow : public AccountPageWindow {};
+
+TEST_F(UpdateBandWindow, ShownForANewerReleaseAndHiddenOnLater) {
+  orbela_fake::Fake fake;
+  konto::http::test_hooks::set_ca_file(orbela_fake::tls().ca);
+  ::unsetenv("TARVOLO_KEINE_UPDATES");
+  fake.script({{"method", "GET"}, {"path", "/orbela/feed.xml"}, {"times", 0},
+               {"body", "<feed><release fassung=\"1.2.0\" /></feed>"}});
+  auto band = std::make_shared<BandHost>();
+  band->check = konto::update::Check::start_as("1.0.0", fake.base() + "/orbela/feed.xml", "Slidora/1.0.0", nullptr);
+  open({980, 120}, [band](gui::Context&) {
+    theme(band->dark);
+    auto newer = band->check.newer();
+    if (!newer || band->later) return;
+    // The host frames the band: a strip under its toolbar.
+    gui::Painter(ImGui::GetWindowDrawList())
+        .rect_filled({{0, 20}, {980, 64}}, band->dark ? gui::Color::rgb(40, 44, 52) : gui::Color::rgb(232, 240, 250));
+    ImGui::SetCursorScreenPos({16, 27});
+    ImGui::BeginChild("band", {948, 30}, false, ImGuiWindowFlags_NoBackground);
+    UpdateAnswer a = update_band(band->dark ? dark_palette() : light_palette(), text::Lang::De, newer->first, newer->second);
+    if (a != UpdateAnswer::Nothing) band->answers.push_back(a);
+    if (a == UpdateAnswer::Later) band->later = true;
+    ImGui::EndChild();
+  });
+  ASSERT_TRUE(until([&] { return band->check.newer().has_value(); }));
+  run(3);
+  band->dark = false;
+  shot("update_band_1_light");
+  band->dark = true;
+  shot("update_band_1_dark");
+  band->dark = false;
+  run(2);
+  // Hovering a button answers nothing; "Herunterladen" answers Download and the band stays.
+  auto later = drawn_at("Später");
+  auto download = drawn_at("Herunterladen");
+  ASSERT_TRUE(later && download);
+  EXPECT_NEAR(later->max.x, 16 + 948, 0.5);
+  EXPECT_LT(download->max.x, later->min.x);
+  move({(later->min.x + later->max.x) / 2, (later->min.y + later->max.y) / 2});
+  EXPECT_TRUE(band->answers.empty());
+  click_on("Herunterladen");
+  ASSERT_EQ(band->answers, (std::vector<UpdateAnswer>{UpdateAnswer::Download}));
+  EXPECT_FALSE(band->later);
+  click_on("Später");
+  ASSERT_EQ(band->answers, (std::vector<UpdateAnswer>{UpdateAnswer::Download, UpdateAnswer::Later}));
+  forget_drawn();
+  run(3);
+  EXPECT_FALSE(drawn_at("Später"));
+  shot("update_band_2_after_later");
+  konto::http::test_hooks::set_ca_file({});
+}
+
+TEST_F(UpdateBandWindow, NoBandWhenTheFeedOffersNothingNewer) {
+  orbela_fake::Fake fake;
+  konto::http::test_hooks::set_ca_file(orbela_fake::tls().ca);
+  ::unsetenv("TARVOLO_KEINE_UPDATES");
+  fake.script({{"method", "GET"}, {"path", "/orbela/feed.xml"}, {"times", 0}, {"body", "fassung: 1.0.0"}});
+  konto::update::Check check = konto::update::Check::start_as("1.0.0", fake.base() + "/orbela/feed.xml", "t", nullptr);
+  ASSERT_TRUE(testing::eventually([&] {
+    (void)check.newer();
+    return !check.receiver.has_value();
+  }));
+  EXPECT_EQ(check.offered, "1.0.0");
+  EXPECT_FALSE(check.newer());
+  konto::http::test_hooks::set_ca_file({});
 }
 
 }  // namespace
