@@ -21,8 +21,14 @@ namespace {
 
 // [SECTION] Form memory
 
-std::map<std::pair<const ImGuiContext*, ImGuiID>, FormMemory>& memories() {
-  static auto* m = new std::map<std::pair<const ImGuiContext*, ImGuiID>, FormMemory>();
+// The memory with the frame it was written in: a context made later at the same address
+// starts again from frame 0 and must not see the old text.
+struct Kept {
+  FormMemory memory;
+  int frame = 0;
+};
+std::map<std::pair<const ImGuiContext*, ImGuiID>, Kept>& memories() {
+  static auto* m = new std::map<std::pair<const ImGuiContext*, ImGuiID>, Kept>();
   return *m;
 }
 std::pair<const ImGuiContext*, ImGuiID> memory_key() {
@@ -38,17 +44,17 @@ int field_callback(ImGuiInputTextCallbackData* data) {
     data->Buf = s->data();
     return 0;
   }
-  if (data->EventFlag == ImGuiInputTextFlags_CallbackCharFilter) {
-    // Refuse a character beyond the limit before it is inserted.
-    std::string_view now(data->Buf != nullptr ? s->c_str() : "", s->size());
-    return plattform::text::char_count(now) >= EMAIL_MAX_CHARS ? 1 : 0;
-  }
   if (data->EventFlag == ImGuiInputTextFlags_CallbackEdit) {
-    // A paste may bring more: cut it at the limit.
+    // Beyond the limit, what was just typed or pasted before the caret is not taken.
     std::string_view text(data->Buf, static_cast<std::size_t>(data->BufTextLen));
-    if (plattform::text::char_count(text) > EMAIL_MAX_CHARS) {
-      auto keep = static_cast<int>(plattform::text::byte_offset(text, EMAIL_MAX_CHARS));
-      data->DeleteChars(keep, data->BufTextLen - keep);
+    std::size_t count = plattform::text::char_count(text);
+    if (count > EMAIL_MAX_CHARS) {
+      std::size_t over = count - EMAIL_MAX_CHARS;
+      std::size_t caret = plattform::text::char_count(text.substr(0, static_cast<std::size_t>(data->CursorPos)));
+      std::size_t first = caret >= over ? caret - over : 0;
+      std::size_t from = plattform::text::byte_offset(text, first);
+      std::size_t to = plattform::text::byte_offset(text, first + over);
+      data->DeleteChars(static_cast<int>(from), static_cast<int>(to - from));
     }
   }
   return 0;
@@ -75,10 +81,11 @@ float link_offset() { return (30 - intern::measure(fonts::regular(13), "Ag").y) 
 
 FormMemory load_form_memory() {
   auto it = memories().find(memory_key());
-  return it == memories().end() ? FormMemory{} : it->second;
+  if (it == memories().end() || it->second.frame > ImGui::GetFrameCount()) return FormMemory{};
+  return it->second.memory;
 }
 
-void store_form_memory(const FormMemory& memory) { memories()[memory_key()] = memory; }
+void store_form_memory(const FormMemory& memory) { memories()[memory_key()] = {memory, ImGui::GetFrameCount()}; }
 
 float email_field_width(float width) { return std::clamp(width - 112, 140.0f, 280.0f) - 18; }
 
@@ -131,8 +138,7 @@ void email_form(const PageInfo& info, const draw::Palette& palette, ActionSlot& 
   ImGui::SetNextItemWidth(field_w);
   if (busy) ImGui::BeginDisabled();
   ImGui::InputText("##feld", memory.text.data(), memory.text.capacity() + 1,
-                   ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_CallbackCharFilter |
-                       ImGuiInputTextFlags_CallbackEdit,
+                   ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_CallbackEdit,
                    field_callback, &memory.text);
   bool focused = ImGui::IsItemActive();
   intern::noted(FORM_FIELD_ID, {frame, false, ImGui::IsItemHovered(), focused});

@@ -187,6 +187,23 @@ TEST_F(AccountPageWindow, EveryFaceOfTheSignInCardAgainstTheFake) {
   EXPECT_TRUE(std::holds_alternative<action::ShowAbout>(host->actions[5]));
 }
 
+TEST_F(AccountPageWindow, TheFieldTakesAtMost254Characters) {
+  PageInfo i;
+  i.program_name = "Slidora";
+  i.version = "1.0.0";
+  i.language = text::Lang::En;
+  host->fixed = i;
+  start();
+  EXPECT_EQ(load_form_memory().text, "");  // a new window starts empty
+  type(std::string(250, 'a'));
+  type("bcdefgh");
+  EXPECT_EQ(load_form_memory().text, std::string(250, 'a') + "bcde");
+  EXPECT_TRUE(load_form_memory().focus_requested);
+  click_on("Continue");
+  ASSERT_EQ(host->actions.size(), 1u);
+  EXPECT_EQ(std::get<action::UseEmail>(host->actions[0]).email.size(), 254u);
+}
+
 PageInfo fixed_info(konto::Status s, SignInHint h, text::Lang lang = text::Lang::En) {
   PageInfo i;
   i.program_name = "Slidora";
