@@ -297,6 +297,14 @@ TEST_F(TitleBarWindow, MenuByAccountStatus) {
   click(button());
   settle();
   ASSERT_TRUE(open_now());
+  // The hover fill stays while the menu is open, also with the pointer elsewhere.
+  move({100, 400});
+  {
+    auto r = drawn_at("orbela_konto_knopf");
+    gui::Image img = shot("konto_knopf_2_open_pointer_away_light");
+    const uint8_t* px = img.pixel(static_cast<int>(r->min.x) + 2, static_cast<int>(r->min.y) + 11);
+    EXPECT_NEAR(px[0], 218, 2);  // 232 under black at 15/255
+  }
   shots("konto_knopf_2_signed_out_form");
   auto field = drawn_at(FORM_FIELD_ID);
   ASSERT_TRUE(field);
