@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "konto_intern.h"
 #include "konto_ui/fonts.h"
 #include "plattform/gui/painter.h"
 
@@ -19,7 +20,7 @@ void wrapped(fonts::FontId fid, gui::Color colour, std::string_view text) {
   ImGui::PushFont(font);
   ImGui::SetWindowFontScale(font != nullptr && font->FontSize > 0 ? fid.size / font->FontSize : 1);
   ImGui::PushStyleColor(ImGuiCol_Text, colour.to_im());
-  ImGui::PushTextWrapPos(0);
+  ImGui::PushTextWrapPos(intern::wrap_edge());  // the page column's edge, else the window's
   ImGui::TextUnformatted(text.data(), text.data() + text.size());
   ImGui::PopTextWrapPos();
   ImGui::PopStyleColor();

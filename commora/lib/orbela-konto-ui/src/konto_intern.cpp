@@ -1,0 +1,147 @@
+// Shared pieces of the account pages: labels, measuring, trimming, spinner, popup anchors.
+#include "konto_intern.h"
+
+#include <imgui/imgui_internal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <vector>
+
+#include "plattform/gui/context.h"
+#include "konto_ui/seite.h"
+#include "konto_ui/seite_finden.h"
+#include "plattform/gui/painter.h"
+#include "plattform/text/utf.h"
+
+namespace konto_ui::intern {
+
+namespace gui = plattform::gui;
+
+namespace {
+std::vector<float>& columns() {
+  static std::vector<float> edges;  // GUI thread only: local right edges of open columns
+  return edges;
+}
+
+std::map<std::string, gui::Rect, std::less<>>& drawn() {
+  static auto* m = new std::map<std::string, gui::Rect, std::less<>>();  // GUI thread only
+  return *m;
+}
+
+}  // namespace
+
+draw::Response noted(std::string_view label, draw::Response r) {
+  drawn().insert_or_assign(std::string(label), r.rect);
+  return r;
+}
+draw::Response accent_button(const draw::Palette& palette, std::string_view label) {
+  return noted(label, draw::accent_button(palette, label));
+}
+draw::Response bordered_button(const draw::Palette& palette, std::string_view label) {
+  return noted(label, draw::bordered_button(palette, label));
+}
+draw::Response link(const draw::Palette& palette, std::string_view label) { return noted(label, draw::link(palette, label)); }
+draw::Response menu_row(const draw::Palette& palette, std::string_view label, bool bold) {
+  return noted(label, konto_ui::menu_row(palette, label, bold));
+}
+
+Column::Column(float width) : start_x_(ImGui::GetCursorScreenPos().x), width_(width) {
+  ImGui::BeginGroup();
+  columns().push_back(ImGui::GetCursorPos().x + width);
+}
+
+Column::~Column() {
+  columns().pop_back();
+  ImGuiWindow* w = ImGui::GetCurrentWindow();
+  w->DC.CursorMaxPos.x = std::max(w->DC.CursorMaxPos.x, start_x_ + width_);
+  ImGui::EndGroup();
+}
+
+float wrap_edge() { return columns().empty() ? 0.0f : columns().back(); }
+
+ImVec2 measure(fonts::FontId fid, std::string_view text) {
+  ImFont* font = fonts::im_font(fid);
+  if (font == nullptr) return {0, fid.size};
+  return font->CalcTextSizeA(fid.size, 1e9f, 0, text.data(), text.data() + text.size());
+}
+
+void label(fonts::FontId fid, draw::Color colour, std::string_view text, bool wrap) {
+  ImFont* font = fonts::im_font(fid);
+  ImGui::PushFont(font);
+  ImGui::SetWindowFontScale(font != nullptr && font->FontSize > 0 ? fid.size / font->FontSize : 1);
+  ImGui::PushStyleColor(ImGuiCol_Text, colour.to_im());
+  if (wrap) ImGui::PushTextWrapPos(wrap_edge());
+  ImGui::TextUnformatted(text.data(), text.data() + text.size());
+  if (wrap) ImGui::PopTextWrapPos();
+  ImGui::PopStyleColor();
+  ImGui::SetWindowFontScale(1);
+  ImGui::PopFont();
+}
+
+void space(float h) { ImGui::Dummy({0, h}); }
+
+std::string trim(std::string_view s) {
+  std::u32string u = plattform::text::decode_utf8(s);
+  auto blank = [](char32_t c) {
+    return c == U' ' || (c >= U'\t' && c <= U'\r') || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+  };
+  std::size_t b = 0, e = u.size();
+  while (b < e && blank(u[b])) ++b;
+  while (e > b && blank(u[e - 1])) --e;
+  return plattform::text::encode_utf8(std::u32string_view(u).substr(b, e - b));
+}
+
+std::string shown_name(const konto::Status& status) {
+  std::string name = trim(status.account.name);
+  return name.empty() ? status.account.email : name;
+}
+
+void spinner(float size, draw::Color colour, gui::Context* ctx) {
+  ImVec2 at = ImGui::GetCursorScreenPos();
+  ImGui::Dummy({size, size});
+  float r = size / 2 - 1.5f;
+  float t = static_cast<float>(ImGui::GetTime());
+  ImDrawList* list = ImGui::GetWindowDrawList();
+  list->PathArcTo({at.x + size / 2, at.y + size / 2}, r, t * 6, t * 6 + 4.2f, 20);
+  list->PathStroke(colour.to_im(), 0, 2);
+  if (ctx != nullptr) ctx->request_repaint_after(ctx->current_viewport(), std::chrono::milliseconds(33));
+}
+
+draw::Response press_item(std::string_view id_text, ImVec2 size) {
+  draw::Response r;
+  ImVec2 pos = ImGui::GetCursorScreenPos();
+  std::string id(id_text);
+  r.clicked = ImGui::InvisibleButton(id.c_str(), size, ImGuiButtonFlags_PressedOnClick);
+  r.rect = gui::Rect::from_size(pos, size);
+  r.hovered = ImGui::IsItemHovered();
+  r.active = ImGui::IsItemActive();
+  return r;
+}
+
+void toggle_popup(ImGuiID popup) {
+  ImGuiContext& g = *GImGui;
+  if (ImGui::IsPopupOpen(popup, ImGuiPopupFlags_None)) {
+    for (int i = 0; i < g.OpenPopupStack.Size; ++i)
+      if (g.OpenPopupStack[i].PopupId == popup) {
+        ImGui::ClosePopupToLevel(i, true);
+        return;
+      }
+  }
+  ImGui::OpenPopupEx(popup, ImGuiPopupFlags_None);
+}
+
+}  // namespace konto_ui::intern
+
+namespace konto_ui {
+
+std::optional<plattform::gui::Rect> drawn_at(std::string_view label) {
+  auto it = intern::drawn().find(label);
+  if (it == intern::drawn().end()) return std::nullopt;
+  return it->second;
+}
+
+void forget_drawn() { intern::drawn().clear(); }
+
+}  // namespace konto_ui
