@@ -5,6 +5,7 @@
 #include <imgui/imgui.h>
 #include <imgui/imgui_internal.h>
 
+#include "command/ids.h"
 #include "app/app.h"
 #include "app/keymap.h"
 
@@ -321,7 +322,7 @@ void App::handle_keys(gui::Context& ctx, gui::RawInput& in, const KeyEnv& env) {
       }
       case Key::backspace: case Key::delete_:
         if (m.ctrl || m.alt) break;
-        run(ctx, has_object ? "obj.delete" : "edit.clear");
+        run(ctx, has_object ? command::OBJ_DELETE : command::EDIT_CLEAR);
         break;
       case Key::escape:
         if (has_object) doc.object = std::monostate{};

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "command/ids.h"
 #include "app/app.h"
 #include "chrome/chrome.h"
 #include "chrome/draw.h"
@@ -28,9 +29,9 @@ struct ChartEntry {
   std::string_view command;
 };
 constexpr ChartEntry CHARTS[] = {
-    {"Säulen", "chart.column"}, {"Gestapelte Säulen", "chart.stacked"}, {"Balken", "chart.bar"},
-    {"Linie", "chart.line"},    {"Fläche", "chart.area"},                {"Kreis", "chart.pie"},
-    {"Ring", "chart.donut"},    {"Punkte", "chart.scatter"},
+    {"Säulen", command::CHART_COLUMN}, {"Gestapelte Säulen", command::CHART_STACKED}, {"Balken", command::CHART_BAR},
+    {"Linie", command::CHART_LINE},    {"Fläche", command::CHART_AREA},                {"Kreis", command::CHART_PIE},
+    {"Ring", command::CHART_DONUT},    {"Punkte", command::CHART_SCATTER},
 };
 
 bool hovering(gui::Rect r) { return ImGui::IsMouseHoveringRect(r.min, r.max) && ImGui::IsWindowHovered(); }
@@ -254,10 +255,10 @@ void toolbar(app::App& app, Context& ctx, Rect area) {
     if (!clicked) continue;
     switch (i) {
       case 0: app.inspector = !app.inspector; break;
-      case 1: app.run(ctx, "view.present"); break;
-      case 2: app.run(ctx, "formula.autosum"); break;
-      case 3: app.run(ctx, "insert.text"); break;
-      case 5: app.run(ctx, "insert.table"); break;
+      case 1: app.run(ctx, command::VIEW_PRESENT); break;
+      case 2: app.run(ctx, command::FORMULA_AUTOSUM); break;
+      case 3: app.run(ctx, command::INSERT_TEXT); break;
+      case 5: app.run(ctx, command::INSERT_TABLE); break;
       default: break;
     }
   }

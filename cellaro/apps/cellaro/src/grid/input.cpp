@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "command/ids.h"
 #include "app/app.h"
 #include "grid/parts.h"
 #include "kern/edit.h"
@@ -109,7 +110,7 @@ Reaction input(app::App& app, plattform::gui::Context& ctx, Geo& geo, Rect, cons
         st.drag.grab = {pt.x - r.min.x, pt.y - r.min.y};
       }
     } else if (!done && in_corner) {
-      app.run(ctx, "edit.select_all");
+      app.run(ctx, command::EDIT_SELECT_ALL);
     } else if (!done && in_colh) {
       if (auto c = geo.col_edge(pt.x)) {
         st.snapshot = d.snapshot();

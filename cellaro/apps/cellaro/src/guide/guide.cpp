@@ -1,4 +1,5 @@
 // The guide window: two tabs over one scrolling table each, in a resizable window of its own.
+#include "command/ids.h"
 #include "guide/guide.h"
 
 #include <imgui/imgui.h>
@@ -61,37 +62,37 @@ struct Row {
 };
 
 constexpr Row ROWS[] = {
-    {"Zellen formatieren", {"format.cells"}, "Strg+1"},
+    {"Zellen formatieren", {command::FORMAT_CELLS}, "Strg+1"},
     {"Bearbeiten der Zelle", {"F2"}, "F2"},
     {"Bezug absolut/relativ ($)", {"F4 beim Bearbeiten"}, "F4"},
     {"Zeilenumbruch in der Zelle", {"Alt+Eingabe beim Bearbeiten"}, "Alt+Enter"},
     {"Eingabe in alle markierten Zellen", {"Strg+Eingabe beim Bearbeiten"}, "Strg+Enter"},
-    {"Heutiges Datum", {"insert.date"}, "Strg+;"},
-    {"Aktuelle Uhrzeit", {"insert.time"}, "Strg+Umschalt+;"},
-    {"AutoSumme", {"formula.sum"}, "Alt+="},
-    {"Spalte markieren", {"select.col"}, "Strg+Leertaste"},
-    {"Zeile markieren", {"select.row"}, "Umschalt+Leertaste"},
-    {"Zeilen ausblenden / einblenden", {"rows.hide", "rows.show"}, "Strg+9 / Strg+Umschalt+9"},
-    {"Spalten ausblenden / einblenden", {"cols.hide", "cols.show"}, "Strg+0 / Strg+Umschalt+0"},
-    {"Nach unten / rechts ausfüllen", {"edit.fill_down", "edit.fill_right"}, "Strg+D / Strg+R"},
-    {"Tabelle erstellen", {"insert.table"}, "Strg+T"},
-    {"Filter ein/aus", {"data.filter"}, "Strg+Umschalt+L"},
-    {"Link einfügen", {"insert.link"}, "Strg+K"},
-    {"Notiz einfügen", {"insert.note"}, "Umschalt+F2"},
-    {"Funktion einfügen", {"insert.function"}, "Umschalt+F3"},
-    {"Suchen / Ersetzen", {"edit.find", "edit.replace"}, "Strg+F / Strg+H"},
-    {"Gehe zu", {"edit.goto"}, "Strg+G"},
-    {"Neues Blatt", {"sheet.add"}, "Umschalt+F11"},
-    {"Nächstes / vorheriges Blatt", {"sheet.next", "sheet.prev"}, "Strg+Bild ab / Strg+Bild auf"},
-    {"Diagramm aus Auswahl", {"chart.column"}, "F11"},
-    {"Formeln anzeigen", {"formula.show"}, "Strg+`"},
-    {"Neu berechnen", {"formula.recalc"}, "F9"},
-    {"Währung / Prozent / Datum", {"format.currency", "format.percent", "format.date"}, "Strg+Umschalt+4 / 5 / 3"},
-    {"Fett / Kursiv / Unterstrichen", {"format.bold", "format.italic", "format.underline"},
+    {"Heutiges Datum", {command::INSERT_DATE}, "Strg+;"},
+    {"Aktuelle Uhrzeit", {command::INSERT_TIME}, "Strg+Umschalt+;"},
+    {"AutoSumme", {command::FORMULA_SUM}, "Alt+="},
+    {"Spalte markieren", {command::SELECT_COL}, "Strg+Leertaste"},
+    {"Zeile markieren", {command::SELECT_ROW}, "Umschalt+Leertaste"},
+    {"Zeilen ausblenden / einblenden", {command::ROWS_HIDE, command::ROWS_SHOW}, "Strg+9 / Strg+Umschalt+9"},
+    {"Spalten ausblenden / einblenden", {command::COLS_HIDE, command::COLS_SHOW}, "Strg+0 / Strg+Umschalt+0"},
+    {"Nach unten / rechts ausfüllen", {command::EDIT_FILL_DOWN, command::EDIT_FILL_RIGHT}, "Strg+D / Strg+R"},
+    {"Tabelle erstellen", {command::INSERT_TABLE}, "Strg+T"},
+    {"Filter ein/aus", {command::DATA_FILTER}, "Strg+Umschalt+L"},
+    {"Link einfügen", {command::INSERT_LINK}, "Strg+K"},
+    {"Notiz einfügen", {command::INSERT_NOTE}, "Umschalt+F2"},
+    {"Funktion einfügen", {command::INSERT_FUNCTION}, "Umschalt+F3"},
+    {"Suchen / Ersetzen", {command::EDIT_FIND, command::EDIT_REPLACE}, "Strg+F / Strg+H"},
+    {"Gehe zu", {command::EDIT_GOTO}, "Strg+G"},
+    {"Neues Blatt", {command::SHEET_ADD}, "Umschalt+F11"},
+    {"Nächstes / vorheriges Blatt", {command::SHEET_NEXT, command::SHEET_PREV}, "Strg+Bild ab / Strg+Bild auf"},
+    {"Diagramm aus Auswahl", {command::CHART_COLUMN}, "F11"},
+    {"Formeln anzeigen", {command::FORMULA_SHOW}, "Strg+`"},
+    {"Neu berechnen", {command::FORMULA_RECALC}, "F9"},
+    {"Währung / Prozent / Datum", {command::FORMAT_CURRENCY, command::FORMAT_PERCENT, command::FORMAT_DATE}, "Strg+Umschalt+4 / 5 / 3"},
+    {"Fett / Kursiv / Unterstrichen", {command::FORMAT_BOLD, command::FORMAT_ITALIC, command::FORMAT_UNDERLINE},
      "Strg+B / Strg+I / Strg+U"},
     {"Zum Anfang / zur letzten Zelle", {"Strg+Pos1", "Strg+Ende"}, "Strg+Pos1 / Strg+Ende"},
-    {"Zeilen löschen / einfügen", {"table.delete_rows", "insert.row_above"}, "Strg+- / Strg++"},
-    {"Was möchten Sie tun?", {"view.search"}, "Alt+Q"},
+    {"Zeilen löschen / einfügen", {command::TABLE_DELETE_ROWS, command::INSERT_ROW_ABOVE}, "Strg+- / Strg++"},
+    {"Was möchten Sie tun?", {command::VIEW_SEARCH}, "Alt+Q"},
 };
 
 // A key as the guide writes it, German key words (i18n::keys translates them).

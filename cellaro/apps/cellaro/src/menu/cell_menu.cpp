@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "command/ids.h"
 #include "app/app.h"
 #include "i18n/i18n.h"
 #include "menu/menu.h"
@@ -15,31 +16,31 @@ namespace menu {
 namespace {
 
 constexpr std::array<Command, 20> ROWS = {{
-    {"edit.cut", "Ausschneiden"},
-    {"edit.copy", "Kopieren"},
-    {"edit.paste", "Einfügen"},
-    {"edit.paste_values", "Werte einfügen"},
-    {"edit.paste_transpose", "Transponiert einfügen"},
+    {command::EDIT_CUT, "Ausschneiden"},
+    {command::EDIT_COPY, "Kopieren"},
+    {command::EDIT_PASTE, "Einfügen"},
+    {command::EDIT_PASTE_VALUES, "Werte einfügen"},
+    {command::EDIT_PASTE_TRANSPOSE, "Transponiert einfügen"},
     {"", ""},
-    {"format.cells", "Zellen formatieren …"},
-    {"insert.note", "Notiz …"},
-    {"insert.link", "Link …"},
+    {command::FORMAT_CELLS, "Zellen formatieren …"},
+    {command::INSERT_NOTE, "Notiz …"},
+    {command::INSERT_LINK, "Link …"},
     {"", ""},
-    {"insert.row_above", "Zeile oberhalb einfügen"},
-    {"insert.row_below", "Zeile unterhalb einfügen"},
-    {"insert.col_left", "Spalte links einfügen"},
-    {"insert.col_right", "Spalte rechts einfügen"},
-    {"table.delete_rows", "Zeilen löschen"},
-    {"table.delete_cols", "Spalten löschen"},
+    {command::INSERT_ROW_ABOVE, "Zeile oberhalb einfügen"},
+    {command::INSERT_ROW_BELOW, "Zeile unterhalb einfügen"},
+    {command::INSERT_COL_LEFT, "Spalte links einfügen"},
+    {command::INSERT_COL_RIGHT, "Spalte rechts einfügen"},
+    {command::TABLE_DELETE_ROWS, "Zeilen löschen"},
+    {command::TABLE_DELETE_COLS, "Spalten löschen"},
     {"", ""},
-    {"edit.clear", "Inhalt löschen"},
-    {"table.sort_up", "Aufsteigend sortieren"},
-    {"table.sort_down", "Absteigend sortieren"},
+    {command::EDIT_CLEAR, "Inhalt löschen"},
+    {command::TABLE_SORT_UP, "Aufsteigend sortieren"},
+    {command::TABLE_SORT_DOWN, "Absteigend sortieren"},
 }};
 
 // "Einfügen" here is the paste action, not the Insert menu.
 std::string_view label_of(const Command& c) {
-  return std::string_view(c.id) == "edit.paste" ? i18n::tc(c.label, "paste") : i18n::t(c.label);
+  return std::string_view(c.id) == command::EDIT_PASTE ? i18n::tc(c.label, "paste") : i18n::t(c.label);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The menu tree as data: seven menus built from tables on every call, translated as built.
+#include "command/ids.h"
 #include "menu/tree.h"
 
 #include <array>
@@ -12,26 +13,26 @@ namespace {
 using plattform::gui::Key;
 
 constexpr std::array<Command, 8> CHARTS = {{
-    {"chart.column", "Säulen"},
-    {"chart.stacked", "Gestapelte Säulen"},
-    {"chart.bar", "Balken"},
-    {"chart.line", "Linie"},
-    {"chart.area", "Fläche"},
-    {"chart.pie", "Kreis"},
-    {"chart.donut", "Ring"},
-    {"chart.scatter", "Punkte"},
+    {command::CHART_COLUMN, "Säulen"},
+    {command::CHART_STACKED, "Gestapelte Säulen"},
+    {command::CHART_BAR, "Balken"},
+    {command::CHART_LINE, "Linie"},
+    {command::CHART_AREA, "Fläche"},
+    {command::CHART_PIE, "Kreis"},
+    {command::CHART_DONUT, "Ring"},
+    {command::CHART_SCATTER, "Punkte"},
 }};
 
 constexpr std::array<const char*, 7> RULES = {"Größer als",   "Kleiner als",  "Zwischen",     "Gleich",
                                               "Text enthält", "Obere Werte", "Untere Werte"};
-constexpr std::array<const char*, 7> RULE_IDS = {"rule.dialog.0", "rule.dialog.1", "rule.dialog.2", "rule.dialog.3",
-                                                 "rule.dialog.4", "rule.dialog.5", "rule.dialog.6"};
+constexpr std::array<const char*, 7> RULE_IDS = {command::RULE_DIALOG_0, command::RULE_DIALOG_1, command::RULE_DIALOG_2, command::RULE_DIALOG_3,
+                                                 command::RULE_DIALOG_4, command::RULE_DIALOG_5, command::RULE_DIALOG_6};
 
 constexpr std::array<Command, 4> HELP = {{
-    {"help.excel", "Von Excel umsteigen"},
-    {"help.keys", "Tastenkürzel"},
-    {"insert.function", "Funktionen"},
-    {"view.search", "Was möchten Sie tun?"},
+    {command::HELP_EXCEL, "Von Excel umsteigen"},
+    {command::HELP_KEYS, "Tastenkürzel"},
+    {command::INSERT_FUNCTION, "Funktionen"},
+    {command::VIEW_SEARCH, "Was möchten Sie tun?"},
 }};
 
 Shortcut cmd(Key k) { return {k, false, false}; }
@@ -53,22 +54,22 @@ E sep() { return E{Sep{}}; }
 
 std::vector<E> file_menu(bool native) {
   std::vector<E> m = {
-      item("file.new", "Neu", cmd(Key::n)),
-      item("file.open", "Öffnen …", cmd(Key::o)),
+      item(command::FILE_NEW, "Neu", cmd(Key::n)),
+      item(command::FILE_OPEN, "Öffnen …", cmd(Key::o)),
       sep(),
-      item("file.close", "Schließen", cmd(Key::w)),
-      item("file.save", native ? "Sichern" : "Speichern", cmd(Key::s)),
-      item("file.save_as", native ? "Sichern unter …" : "Speichern unter …", shift(Key::s)),
-      E{Item{share_label(), "file.share", std::nullopt}},
+      item(command::FILE_CLOSE, "Schließen", cmd(Key::w)),
+      item(command::FILE_SAVE, native ? "Sichern" : "Speichern", cmd(Key::s)),
+      item(command::FILE_SAVE_AS, native ? "Sichern unter …" : "Speichern unter …", shift(Key::s)),
+      E{Item{share_label(), command::FILE_SHARE, std::nullopt}},
       sep(),
-      item("file.pdf", "Als PDF exportieren …"),
-      item("file.export_csv", "Blatt als CSV exportieren …"),
+      item(command::FILE_PDF, "Als PDF exportieren …"),
+      item(command::FILE_EXPORT_CSV, "Blatt als CSV exportieren …"),
       sep(),
-      item("file.print", "Drucken …", cmd(Key::p)),
+      item(command::FILE_PRINT, "Drucken …", cmd(Key::p)),
   };
   if (!native) {
     m.push_back(sep());
-    m.push_back(item("app.settings", "Einstellungen …"));
+    m.push_back(item(command::APP_SETTINGS, "Einstellungen …"));
   }
   return m;
 }
@@ -77,32 +78,32 @@ std::vector<E> edit_menu(bool native) {
   std::vector<E> m;
   if (!native) {
     m = {
-        item("edit.undo", "Rückgängig", cmd(Key::z)),
-        item("edit.redo", "Wiederholen", cmd(Key::y)),
+        item(command::EDIT_UNDO, "Rückgängig", cmd(Key::z)),
+        item(command::EDIT_REDO, "Wiederholen", cmd(Key::y)),
         sep(),
-        item("edit.cut", "Ausschneiden", cmd(Key::x)),
-        item("edit.copy", "Kopieren", cmd(Key::c)),
-        E{Item{std::string(i18n::tc("Einfügen", "paste")), "edit.paste", cmd(Key::v)}},
-        item("edit.select_all", "Alles auswählen", cmd(Key::a)),
+        item(command::EDIT_CUT, "Ausschneiden", cmd(Key::x)),
+        item(command::EDIT_COPY, "Kopieren", cmd(Key::c)),
+        E{Item{std::string(i18n::tc("Einfügen", "paste")), command::EDIT_PASTE, cmd(Key::v)}},
+        item(command::EDIT_SELECT_ALL, "Alles auswählen", cmd(Key::a)),
     };
   }
   std::vector<E> rest = {
       sub("Inhalte einfügen",
           {
-              item("edit.paste_values", "Werte", shift_opt(Key::v)),
-              item("edit.paste_formats", "Formate"),
-              item("edit.paste_transpose", "Transponieren"),
+              item(command::EDIT_PASTE_VALUES, "Werte", shift_opt(Key::v)),
+              item(command::EDIT_PASTE_FORMATS, "Formate"),
+              item(command::EDIT_PASTE_TRANSPOSE, "Transponieren"),
           }),
       sep(),
-      item("edit.clear", "Inhalt löschen"),
-      item("edit.clear_all", "Inhalt und Format löschen"),
+      item(command::EDIT_CLEAR, "Inhalt löschen"),
+      item(command::EDIT_CLEAR_ALL, "Inhalt und Format löschen"),
       sep(),
-      item("edit.fill_down", "Nach unten ausfüllen", cmd(Key::d)),
-      item("edit.fill_right", "Nach rechts ausfüllen", cmd(Key::r)),
+      item(command::EDIT_FILL_DOWN, "Nach unten ausfüllen", cmd(Key::d)),
+      item(command::EDIT_FILL_RIGHT, "Nach rechts ausfüllen", cmd(Key::r)),
       sep(),
-      item("edit.find", "Suchen …", cmd(Key::f)),
-      item("edit.replace", "Ersetzen …", shift(Key::h)),
-      item("edit.goto", "Gehe zu …"),
+      item(command::EDIT_FIND, "Suchen …", cmd(Key::f)),
+      item(command::EDIT_REPLACE, "Ersetzen …", shift(Key::h)),
+      item(command::EDIT_GOTO, "Gehe zu …"),
   };
   for (E& e : rest) m.push_back(std::move(e));
   return m;
@@ -112,20 +113,20 @@ std::vector<E> insert_menu() {
   std::vector<E> charts;
   for (const Command& c : CHARTS) charts.push_back(item(c.id, c.label));
   return {
-      item("insert.table", "Tabelle", cmd(Key::t)),
+      item(command::INSERT_TABLE, "Tabelle", cmd(Key::t)),
       sub("Diagramm", std::move(charts)),
-      item("insert.text", "Textfeld"),
-      item("insert.link", "Link …", cmd(Key::k)),
-      item("insert.note", "Notiz …"),
-      item("insert.function", "Funktion …"),
+      item(command::INSERT_TEXT, "Textfeld"),
+      item(command::INSERT_LINK, "Link …", cmd(Key::k)),
+      item(command::INSERT_NOTE, "Notiz …"),
+      item(command::INSERT_FUNCTION, "Funktion …"),
       sep(),
-      item("insert.row_above", "Zeile oberhalb"),
-      item("insert.row_below", "Zeile unterhalb"),
-      item("insert.col_left", "Spalte links"),
-      item("insert.col_right", "Spalte rechts"),
+      item(command::INSERT_ROW_ABOVE, "Zeile oberhalb"),
+      item(command::INSERT_ROW_BELOW, "Zeile unterhalb"),
+      item(command::INSERT_COL_LEFT, "Spalte links"),
+      item(command::INSERT_COL_RIGHT, "Spalte rechts"),
       sep(),
-      item("sheet.add", "Blatt", shift(Key::n)),
-      item("formula.names", "Namen definieren …"),
+      item(command::SHEET_ADD, "Blatt", shift(Key::n)),
+      item(command::FORMULA_NAMES, "Namen definieren …"),
   };
 }
 
@@ -133,93 +134,93 @@ std::vector<E> format_menu() {
   std::vector<E> rules;
   for (std::size_t i = 0; i < RULES.size(); ++i) rules.push_back(item(RULE_IDS[i], RULES[i]));
   rules.push_back(sep());
-  rules.push_back(item("rule.duplicates", "Doppelte Werte"));
-  rules.push_back(item("rule.scale", "Farbskala"));
-  rules.push_back(item("rule.bar", "Datenbalken"));
+  rules.push_back(item(command::RULE_DUPLICATES, "Doppelte Werte"));
+  rules.push_back(item(command::RULE_SCALE, "Farbskala"));
+  rules.push_back(item(command::RULE_BAR, "Datenbalken"));
   rules.push_back(sep());
-  rules.push_back(item("rule.clear", "Regeln aus Auswahl löschen"));
+  rules.push_back(item(command::RULE_CLEAR, "Regeln aus Auswahl löschen"));
   return {
-      item("format.cells", "Zellen formatieren …", cmd(Key::num1)),
-      item("format.painter", "Format übertragen"),
+      item(command::FORMAT_CELLS, "Zellen formatieren …", cmd(Key::num1)),
+      item(command::FORMAT_PAINTER, "Format übertragen"),
       sep(),
-      item("format.bold", "Fett", cmd(Key::b)),
-      item("format.italic", "Kursiv", cmd(Key::i)),
-      item("format.underline", "Unterstrichen", cmd(Key::u)),
-      item("format.strike", "Durchgestrichen", shift(Key::x)),
+      item(command::FORMAT_BOLD, "Fett", cmd(Key::b)),
+      item(command::FORMAT_ITALIC, "Kursiv", cmd(Key::i)),
+      item(command::FORMAT_UNDERLINE, "Unterstrichen", cmd(Key::u)),
+      item(command::FORMAT_STRIKE, "Durchgestrichen", shift(Key::x)),
       sep(),
-      item("format.left", "Linksbündig"),
-      item("format.center", "Zentriert"),
-      item("format.right", "Rechtsbündig"),
-      item("format.wrap", "Zeilenumbruch"),
-      item("format.merge_center", "Verbinden und zentrieren"),
+      item(command::FORMAT_LEFT, "Linksbündig"),
+      item(command::FORMAT_CENTER, "Zentriert"),
+      item(command::FORMAT_RIGHT, "Rechtsbündig"),
+      item(command::FORMAT_WRAP, "Zeilenumbruch"),
+      item(command::FORMAT_MERGE_CENTER, "Verbinden und zentrieren"),
       sep(),
       sub("Zahlenformat",
           {
-              item_c("format.general", "Standard", "format"),
-              item_c("format.number", "Zahl", "format"),
-              item_c("format.currency", "Währung", "format"),
-              item_c("format.percent", "Prozent", "format"),
-              item_c("format.date", "Datum", "format"),
-              item_c("format.text", "Text", "format"),
+              item_c(command::FORMAT_GENERAL, "Standard", "format"),
+              item_c(command::FORMAT_NUMBER, "Zahl", "format"),
+              item_c(command::FORMAT_CURRENCY, "Währung", "format"),
+              item_c(command::FORMAT_PERCENT, "Prozent", "format"),
+              item_c(command::FORMAT_DATE, "Datum", "format"),
+              item_c(command::FORMAT_TEXT, "Text", "format"),
           }),
-      item("format.more_decimals", "Mehr Dezimalstellen"),
-      item("format.less_decimals", "Weniger Dezimalstellen"),
+      item(command::FORMAT_MORE_DECIMALS, "Mehr Dezimalstellen"),
+      item(command::FORMAT_LESS_DECIMALS, "Weniger Dezimalstellen"),
       sep(),
       sub("Bedingte Formatierung", std::move(rules)),
       sub("Zellenformatvorlagen",
           {
-              item("style.good", "Gut"),
-              item("style.bad", "Schlecht"),
-              item("style.neutral", "Neutral"),
-              item_c("style.title", "Titel", "style"),
-              item("style.heading", "Überschrift"),
-              item("style.total", "Ergebnis"),
-              item_c("style.normal", "Standard", "style"),
+              item(command::STYLE_GOOD, "Gut"),
+              item(command::STYLE_BAD, "Schlecht"),
+              item(command::STYLE_NEUTRAL, "Neutral"),
+              item_c(command::STYLE_TITLE, "Titel", "style"),
+              item(command::STYLE_HEADING, "Überschrift"),
+              item(command::STYLE_TOTAL, "Ergebnis"),
+              item_c(command::STYLE_NORMAL, "Standard", "style"),
           }),
       sep(),
       sub("Zeilen und Spalten",
           {
-              item("rows.hide", "Zeilen ausblenden"),
-              item("rows.show", "Zeilen einblenden"),
-              item("cols.hide", "Spalten ausblenden"),
-              item("cols.show", "Spalten einblenden"),
-              item("cols.autofit", "Spaltenbreite anpassen"),
+              item(command::ROWS_HIDE, "Zeilen ausblenden"),
+              item(command::ROWS_SHOW, "Zeilen einblenden"),
+              item(command::COLS_HIDE, "Spalten ausblenden"),
+              item(command::COLS_SHOW, "Spalten einblenden"),
+              item(command::COLS_AUTOFIT, "Spaltenbreite anpassen"),
           }),
   };
 }
 
 std::vector<E> data_menu() {
   return {
-      item("table.sort_up", "Aufsteigend sortieren"),
-      item("table.sort_down", "Absteigend sortieren"),
+      item(command::TABLE_SORT_UP, "Aufsteigend sortieren"),
+      item(command::TABLE_SORT_DOWN, "Absteigend sortieren"),
       sep(),
-      item("data.filter", "Filtern", shift(Key::f)),
-      item("data.filter_clear", "Filter löschen"),
+      item(command::DATA_FILTER, "Filtern", shift(Key::f)),
+      item(command::DATA_FILTER_CLEAR, "Filter löschen"),
       sep(),
-      item("data.split", "Text in Spalten …"),
-      item("data.dedupe", "Duplikate entfernen"),
-      item("data.list", "Datenüberprüfung …"),
+      item(command::DATA_SPLIT, "Text in Spalten …"),
+      item(command::DATA_DEDUPE, "Duplikate entfernen"),
+      item(command::DATA_LIST, "Datenüberprüfung …"),
       sep(),
-      item("data.goal", "Zielwertsuche …"),
-      item("formula.recalc", "Neu berechnen"),
+      item(command::DATA_GOAL, "Zielwertsuche …"),
+      item(command::FORMULA_RECALC, "Neu berechnen"),
   };
 }
 
 std::vector<E> table_menu() {
   return {
-      item("table.delete_rows", "Zeilen löschen"),
-      item("table.delete_cols", "Spalten löschen"),
+      item(command::TABLE_DELETE_ROWS, "Zeilen löschen"),
+      item(command::TABLE_DELETE_COLS, "Spalten löschen"),
       sep(),
-      item("view.freeze_here", "Fenster fixieren"),
-      item("view.freeze_row", "Oberste Zeile fixieren"),
-      item("view.freeze_col", "Erste Spalte fixieren"),
-      item("view.unfreeze", "Fixierung aufheben"),
+      item(command::VIEW_FREEZE_HERE, "Fenster fixieren"),
+      item(command::VIEW_FREEZE_ROW, "Oberste Zeile fixieren"),
+      item(command::VIEW_FREEZE_COL, "Erste Spalte fixieren"),
+      item(command::VIEW_UNFREEZE, "Fixierung aufheben"),
       sep(),
-      item("table.merge", "Zellen verbinden"),
+      item(command::TABLE_MERGE, "Zellen verbinden"),
       sep(),
-      item("sheet.duplicate", "Blatt duplizieren"),
-      item("sheet.rename", "Blatt umbenennen"),
-      item("sheet.delete", "Blatt löschen"),
+      item(command::SHEET_DUPLICATE, "Blatt duplizieren"),
+      item(command::SHEET_RENAME, "Blatt umbenennen"),
+      item(command::SHEET_DELETE, "Blatt löschen"),
   };
 }
 
@@ -227,30 +228,30 @@ std::vector<E> view_menu(bool native) {
   // The zoom shortcuts belong to the menu bar only; in the window the keys do their own.
   auto zoom = [native](Key k) { return native ? std::optional<Shortcut>(cmd(k)) : std::nullopt; };
   return {
-      item("view.grid", "Raster", opt(Key::num1)),
-      item("view.sheet", "Blatt", opt(Key::num2)),
+      item(command::VIEW_GRID, "Raster", opt(Key::num1)),
+      item(command::VIEW_SHEET, "Blatt", opt(Key::num2)),
       sep(),
-      item("view.present", "Präsentieren", opt(Key::p)),
+      item(command::VIEW_PRESENT, "Präsentieren", opt(Key::p)),
       sep(),
       sub("Erscheinungsbild",
           {
-              item("view.look_system", "Automatisch (wie das System)"),
-              item("view.look_light", "Hell"),
-              item("view.look_dark", "Dunkel"),
+              item(command::VIEW_LOOK_SYSTEM, "Automatisch (wie das System)"),
+              item(command::VIEW_LOOK_LIGHT, "Hell"),
+              item(command::VIEW_LOOK_DARK, "Dunkel"),
           }),
       sep(),
-      item("view.ribbon", "Menüband", opt(Key::r)),
-      item("view.formula_bar", "Formelleiste"),
-      item("view.inspector", "Seitenleiste „Format“", opt(Key::i)),
-      item("view.gridlines", "Gitternetzlinien"),
-      item("formula.show", "Formeln anzeigen"),
+      item(command::VIEW_RIBBON, "Menüband", opt(Key::r)),
+      item(command::VIEW_FORMULA_BAR, "Formelleiste"),
+      item(command::VIEW_INSPECTOR, "Seitenleiste „Format“", opt(Key::i)),
+      item(command::VIEW_GRIDLINES, "Gitternetzlinien"),
+      item(command::FORMULA_SHOW, "Formeln anzeigen"),
       sep(),
-      item("view.zoom_in", "Vergrößern", zoom(Key::plus)),
-      item("view.zoom_out", "Verkleinern", zoom(Key::minus)),
-      item("view.zoom_reset", "Originalgröße", zoom(Key::num0)),
+      item(command::VIEW_ZOOM_IN, "Vergrößern", zoom(Key::plus)),
+      item(command::VIEW_ZOOM_OUT, "Verkleinern", zoom(Key::minus)),
+      item(command::VIEW_ZOOM_RESET, "Originalgröße", zoom(Key::num0)),
       sep(),
-      item("sheet.next", "Nächstes Blatt", opt(Key::right)),
-      item("sheet.prev", "Vorheriges Blatt", opt(Key::left)),
+      item(command::SHEET_NEXT, "Nächstes Blatt", opt(Key::right)),
+      item(command::SHEET_PREV, "Vorheriges Blatt", opt(Key::left)),
   };
 }
 

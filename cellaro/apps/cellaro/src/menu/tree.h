@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "command/ids.h"
 #include "plattform/gui/input.h"
 
 namespace menu {
@@ -55,14 +56,14 @@ struct Command {
   const char* label;
 };
 
-// The chart kinds in menu order: "chart.column" … "chart.scatter".
+// The chart kinds in menu order: command::CHART_COLUMN … command::CHART_SCATTER.
 std::span<const Command> chart_kinds();
 // The seven rule kinds of the rule dialog, position i runs "rule.dialog.<i>".
 std::span<const char* const> rule_kinds();
 // The Help menu's entries.
 std::span<const Command> help_entries();
 
-// The label of "file.share", from the sharing panels' own texts.
+// The label of command::FILE_SHARE, from the sharing panels' own texts.
 std::string share_label();
 
 }  // namespace menu

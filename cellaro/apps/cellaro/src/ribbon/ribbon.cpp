@@ -1,5 +1,6 @@
 // The ribbon: the tab row, the groups of the active tab fitted to the width, and the item
 // buttons. Every click becomes a command id for App::run; toggles read menu::on each frame.
+#include "command/ids.h"
 #include "ribbon/ribbon.h"
 
 #include <imgui/imgui.h>
@@ -173,8 +174,8 @@ void collapsed(app::App& app, plattform::gui::Context& ctx, const Group& g) {
 
 std::string_view label(const Item& it) {
   std::string_view id = it.id;
-  if (id == "edit.paste") return i18n::tc(it.label, "paste");
-  if (id == "edit.clear_all") return i18n::tc(it.label, "clear");
+  if (id == command::EDIT_PASTE) return i18n::tc(it.label, "paste");
+  if (id == command::EDIT_CLEAR_ALL) return i18n::tc(it.label, "clear");
   return i18n::t(it.label);
 }
 

@@ -1,5 +1,6 @@
 // The command search: what the user types is looked up in the menu labels with their paths,
 // in a fixed keyword table and in the function names; Enter runs the first hit.
+#include "command/ids.h"
 #include "search/search.h"
 
 #include <imgui/imgui.h>
@@ -26,48 +27,48 @@ namespace search {
 namespace {
 
 constexpr std::array<Keyword, 42> KEYWORDS = {{
-    {"autofilter filter", "data.filter"},
-    {"freeze panes fixieren einfrieren", "view.freeze_here"},
-    {"format cells zellen formatieren strg+1", "format.cells"},
-    {"conditional formatting bedingte", "rule.dialog.0"},
-    {"duplicates duplikate doppelte", "data.dedupe"},
-    {"goal seek what if was wäre wenn", "data.goal"},
-    {"text to columns trennen aufteilen", "data.split"},
-    {"data validation dropdown liste auswahlliste", "data.list"},
-    {"comment kommentar notiz note", "insert.note"},
-    {"hyperlink link verknüpfung", "insert.link"},
-    {"name manager namen", "formula.names"},
-    {"show formulas formeln anzeigen", "formula.show"},
-    {"autosum summe sigma", "formula.sum"},
-    {"find suchen", "edit.find"},
-    {"replace ersetzen", "edit.replace"},
-    {"go to gehe zu", "edit.goto"},
-    {"transpose transponieren", "edit.paste_transpose"},
-    {"paste special inhalte einfügen werte", "edit.paste_values"},
-    {"format painter pinsel übertragen", "format.painter"},
-    {"chart diagramm grafik", "chart.column"},
-    {"pie kreis torte", "chart.pie"},
-    {"table tabelle listobject", "insert.table"},
-    {"sort sortieren", "table.sort_up"},
-    {"hide ausblenden", "rows.hide"},
-    {"unhide einblenden", "rows.show"},
-    {"merge verbinden", "format.merge_center"},
-    {"wrap umbrechen zeilenumbruch", "format.wrap"},
-    {"currency währung euro", "format.currency"},
-    {"percent prozent", "format.percent"},
-    {"dark dunkel nacht", "view.look_dark"},
-    {"light hell weiß white", "view.look_light"},
-    {"ribbon menüband", "view.ribbon"},
-    {"present präsentieren vollbild", "view.present"},
-    {"settings einstellungen optionen", "app.settings"},
-    {"excel umstieg hilfe", "help.excel"},
-    {"shortcuts tastenkürzel tasten", "help.keys"},
-    {"insert function funktion einfügen fx", "insert.function"},
-    {"print drucken", "file.print"},
-    {"pdf export", "file.pdf"},
-    {"csv export", "file.export_csv"},
-    {"share teilen freigeben freigabe", "file.share"},
-    {"sheet blatt arbeitsblatt neues", "sheet.add"},
+    {"autofilter filter", command::DATA_FILTER},
+    {"freeze panes fixieren einfrieren", command::VIEW_FREEZE_HERE},
+    {"format cells zellen formatieren strg+1", command::FORMAT_CELLS},
+    {"conditional formatting bedingte", command::RULE_DIALOG_0},
+    {"duplicates duplikate doppelte", command::DATA_DEDUPE},
+    {"goal seek what if was wäre wenn", command::DATA_GOAL},
+    {"text to columns trennen aufteilen", command::DATA_SPLIT},
+    {"data validation dropdown liste auswahlliste", command::DATA_LIST},
+    {"comment kommentar notiz note", command::INSERT_NOTE},
+    {"hyperlink link verknüpfung", command::INSERT_LINK},
+    {"name manager namen", command::FORMULA_NAMES},
+    {"show formulas formeln anzeigen", command::FORMULA_SHOW},
+    {"autosum summe sigma", command::FORMULA_SUM},
+    {"find suchen", command::EDIT_FIND},
+    {"replace ersetzen", command::EDIT_REPLACE},
+    {"go to gehe zu", command::EDIT_GOTO},
+    {"transpose transponieren", command::EDIT_PASTE_TRANSPOSE},
+    {"paste special inhalte einfügen werte", command::EDIT_PASTE_VALUES},
+    {"format painter pinsel übertragen", command::FORMAT_PAINTER},
+    {"chart diagramm grafik", command::CHART_COLUMN},
+    {"pie kreis torte", command::CHART_PIE},
+    {"table tabelle listobject", command::INSERT_TABLE},
+    {"sort sortieren", command::TABLE_SORT_UP},
+    {"hide ausblenden", command::ROWS_HIDE},
+    {"unhide einblenden", command::ROWS_SHOW},
+    {"merge verbinden", command::FORMAT_MERGE_CENTER},
+    {"wrap umbrechen zeilenumbruch", command::FORMAT_WRAP},
+    {"currency währung euro", command::FORMAT_CURRENCY},
+    {"percent prozent", command::FORMAT_PERCENT},
+    {"dark dunkel nacht", command::VIEW_LOOK_DARK},
+    {"light hell weiß white", command::VIEW_LOOK_LIGHT},
+    {"ribbon menüband", command::VIEW_RIBBON},
+    {"present präsentieren vollbild", command::VIEW_PRESENT},
+    {"settings einstellungen optionen", command::APP_SETTINGS},
+    {"excel umstieg hilfe", command::HELP_EXCEL},
+    {"shortcuts tastenkürzel tasten", command::HELP_KEYS},
+    {"insert function funktion einfügen fx", command::INSERT_FUNCTION},
+    {"print drucken", command::FILE_PRINT},
+    {"pdf export", command::FILE_PDF},
+    {"csv export", command::FILE_EXPORT_CSV},
+    {"share teilen freigeben freigabe", command::FILE_SHARE},
+    {"sheet blatt arbeitsblatt neues", command::SHEET_ADD},
 }};
 
 constexpr std::string_view FN = "fn:";
@@ -181,7 +182,7 @@ void field(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect are
   if (f != nullptr) ImGui::PushFont(f);
   ImGui::SetCursorScreenPos({area.min.x, area.min.y + std::max(0.0f, (area.height() - ImGui::GetFrameHeight()) / 2)});
   ImGui::SetNextItemWidth(width);
-  // "view.search" and its key ask the window for the focus here.
+  // command::VIEW_SEARCH and its key ask the window for the focus here.
   if (app.take_focus_request("command-search")) ImGui::SetKeyboardFocusHere();
   std::string hint(i18n::t("Was möchten Sie tun?"));
   bool enter = ImGui::InputTextWithHint("##field", hint.c_str(), &app.search, ImGuiInputTextFlags_EnterReturnsTrue);
