@@ -57,9 +57,13 @@ struct Clip {
   std::size_t sheet = 0;
 };
 
-// A paste the user asked for: its mode and when (input clock, seconds).
-inline constexpr std::uint8_t PASTE_NONE = 255;
+// What a paste takes from the clipboard's cells (the engine's modes).
+using PasteMode = kern::edit::PasteMode;
+// How long a paste the user asked for waits for the clipboard's text (input clock, seconds).
 inline constexpr double PASTE_EXPIRY = 5.0;
+
+// The two pages of the guide.
+enum class GuideTab : std::uint8_t { Orientation, Shortcuts };
 
 // What the keyboard layer needs to know about the frame besides its events.
 struct KeyEnv {
@@ -70,7 +74,7 @@ struct KeyEnv {
 
 struct App {
   canvas::State canvas{};
-  std::uint8_t guide_tab = 0;  // 0 orientation, 1 shortcuts
+  GuideTab guide_tab = GuideTab::Orientation;
   bool guide_open = false;
   doc::Doc doc;
   std::optional<Edit> edit{};
@@ -105,10 +109,12 @@ struct App {
   bool notice_closed = false;
   bool dialog_flag = false;
   bool update_dismissed = false;
+  // Requests for this window ("file.close"), sent to its viewport at the end of its frame.
+  std::vector<plattform::gui::ViewportCommand> to_window{};
 
   // -- Clipboard, keyboard and cell input --
   std::optional<Clip> clip{};                   // this window's last copy or cut
-  std::uint8_t paste_mode = PASTE_NONE;         // 0 plain, 1 values, 2 formats, 3 transpose
+  std::optional<PasteMode> paste_mode{};        // a paste asked for, waiting for the text
   double paste_time = 0;                        // when that paste was asked for
   // The system clipboard; none: the platform's own, made when first needed.
   std::shared_ptr<plattform::gui::Clipboard> clipboard{};
@@ -166,15 +172,23 @@ struct App {
   void borders(std::string_view kind);
   // "good", "bad", "neutral", "title", "heading", "total"; anything else resets the style.
   void named_style(std::string_view name);
-  // The "format." commands; false for an id that is none of them.
-  bool format_command(std::string_view id);
+  // Number format code of the selection; none: the general format.
+  void number_format(std::optional<std::string> code);
+  // Horizontal alignment of the selection: 0 general, 1 left, 2 centre, 3 right.
+  void align(std::uint8_t a);
+  // One decimal place more (1) or fewer (-1) than the active cell shows.
+  void step_decimals(int by);
+  // The active cell's font size plus `by` points (6 to 96) on the selection.
+  void step_font(float by);
+  // Remembers the active cell's style for the format painter, or drops it.
+  void toggle_painter();
   // Fits the widths of the selected columns (at most 201) to their content.
   void autofit_columns();
 
   // -- Clipboard, sums, data range --
   void copy(plattform::gui::Context& ctx, bool cut);
   // Remembers the mode and asks for the clipboard's text, which arrives as a paste event.
-  void request_paste(plattform::gui::Context& ctx, std::uint8_t mode);
+  void request_paste(plattform::gui::Context& ctx, PasteMode mode);
   // A paste event's text: own cells when it is this window's last copy, else plain text.
   void paste(std::string_view text, double now);
   // Opens the editor with an aggregate formula over the numbers next to the active cell.
@@ -203,12 +217,9 @@ struct App {
   const plattform::gui::Texture& app_icon();
 };
 
-// Whether the dispatcher knows a command id (exact ids and the prefix families).
+// Whether the dispatcher knows a command id: a record of the command table, or a member of
+// one of its families (command::families()).
 bool known_command(std::string_view id);
-// The exact ids, and the prefixes of the four families ("chart.", "border.", "style.",
-// "rule.dialog.").
-std::span<const std::string_view> command_ids();
-std::span<const std::string_view> command_families();
 
 
 // Whether any sheet has a table or a chart (the canvas shows those).

@@ -5,9 +5,9 @@
 #include <imgui/imgui.h>
 #include <imgui/imgui_internal.h>
 
-#include "command/ids.h"
 #include "app/app.h"
 #include "app/keymap.h"
+#include "command/ids.h"
 
 namespace app {
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "about/about.h"
 #include "app/icon.h"
@@ -157,6 +158,12 @@ std::string window_title(const doc::Doc& doc) {
 // [SECTION] One frame
 
 void Window::frame(gui::Context& ctx) {
+  draw(ctx);
+  // The window requests of this frame's commands go to this window.
+  for (gui::ViewportCommand& c : std::exchange(app.to_window, {})) ctx.send(ctx.current_viewport(), std::move(c));
+}
+
+void Window::draw(gui::Context& ctx) {
   const theme::Palette& p = theme::palette(app.look, std::nullopt);
   if (ImGui::GetCurrentContext() != dressed || p.dark != dressed_dark) {
     dress(p);

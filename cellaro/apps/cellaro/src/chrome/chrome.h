@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "doc/doc.h"
+#include "icons/icons.h"
 #include "plattform/gui/basics.h"
 #include "plattform/gui/context.h"
 #include "theme/theme.h"
@@ -44,7 +45,7 @@ float tab(app::App& app, Context& ctx, std::size_t index, const theme::Palette& 
 
 // Parts of the title band that other bands and menus reuse. `tool` is a 30 by 24 tool
 // button with an icon number; true when clicked (on the press for buttons that open a menu).
-bool tool(const char* id, int icon, std::string_view tooltip, bool selected, const theme::Palette& p,
+bool tool(const char* id, icons::Icon icon, std::string_view tooltip, bool selected, const theme::Palette& p,
           bool on_press = false);
 void segmented(app::App& app, const theme::Palette& p);
 void zoom_menu(app::App& app, Context& ctx);

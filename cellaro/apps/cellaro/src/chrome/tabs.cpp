@@ -107,7 +107,7 @@ void tabs(app::App& app, Context& ctx, Rect area) {
   const float inner_top = T + 3, inner_h = (B - 3) - inner_top;
   ImGui::SetCursorScreenPos({L + 10, inner_top + (inner_h - 24) * 0.5f});
   place(app, "sheet-add", {ImGui::GetCursorScreenPos(), {L + 40, inner_top + (inner_h + 24) * 0.5f}});
-  if (tool("sheet-add", 8, i18n::t("Blatt hinzufügen"), false, p)) add_sheet(app);
+  if (tool("sheet-add", icons::Icon::Plus, i18n::t("Blatt hinzufügen"), false, p)) add_sheet(app);
 
   const float scroll_left = L + 10 + 30 + 4;
   ImGui::SetCursorScreenPos({scroll_left, inner_top});

@@ -6,12 +6,13 @@
 #include <functional>
 #include <string>
 
-#include "command/ids.h"
 #include "app/app.h"
 #include "chrome/chrome.h"
 #include "chrome/draw.h"
+#include "command/command.h"
 #include "i18n/i18n.h"
 #include "icons/icons.h"
+#include "menu/tree.h"
 #include "search/search.h"
 
 namespace chrome {
@@ -23,16 +24,6 @@ const theme::Palette& palette(const app::App& app) { return theme::palette(app.l
 namespace {
 
 const ImVec2 TOOL{30, 24};
-
-struct ChartEntry {
-  std::string_view label;
-  std::string_view command;
-};
-constexpr ChartEntry CHARTS[] = {
-    {"Säulen", command::CHART_COLUMN}, {"Gestapelte Säulen", command::CHART_STACKED}, {"Balken", command::CHART_BAR},
-    {"Linie", command::CHART_LINE},    {"Fläche", command::CHART_AREA},                {"Kreis", command::CHART_PIE},
-    {"Ring", command::CHART_DONUT},    {"Punkte", command::CHART_SCATTER},
-};
 
 bool hovering(gui::Rect r) { return ImGui::IsMouseHoveringRect(r.min, r.max) && ImGui::IsWindowHovered(); }
 
@@ -66,7 +57,7 @@ bool double_clicked(Context& ctx, Rect r) {
   return false;
 }
 
-bool tool(const char* id, int icon, std::string_view tooltip, bool selected, const theme::Palette& p,
+bool tool(const char* id, icons::Icon icon, std::string_view tooltip, bool selected, const theme::Palette& p,
           bool on_press) {
   ImVec2 at = ImGui::GetCursorScreenPos();
   bool clicked = ImGui::InvisibleButton(id, TOOL, on_press ? ImGuiButtonFlags{ImGuiButtonFlags_PressedOnClick} : ImGuiButtonFlags{ImGuiButtonFlags_None});
@@ -77,7 +68,7 @@ bool tool(const char* id, int icon, std::string_view tooltip, bool selected, con
     pt.rect_filled(r, p.accent.multiply(0.16f), 6.0f);
   else if (hovered)
     pt.rect_filled(r, p.shade, 6.0f);
-  if (auto i = icons::from_number(icon)) icons::draw(pt, *i, r, selected ? p.accent : p.text_secondary);
+  icons::draw(pt, icon, r, selected ? p.accent : p.text_secondary);
   if (hovered && !tooltip.empty()) {
     ImGui::BeginTooltip();
     ImGui::TextUnformatted(tooltip.data(), tooltip.data() + tooltip.size());
@@ -153,10 +144,10 @@ void zoom_menu(app::App& app, Context&) {
 }
 
 void chart_menu(app::App& app, Context& ctx) {
-  for (const ChartEntry& e : CHARTS) {
-    std::string label(i18n::t(e.label));
+  for (const char* id : menu::chart_kinds()) {
+    std::string label = command::label(command::get(id));
     if (ImGui::Selectable(label.c_str(), false, 0, {160, 0})) {
-      app.run(ctx, e.command);
+      app.run(ctx, id);
       ImGui::CloseCurrentPopup();
     }
   }
@@ -213,17 +204,19 @@ void toolbar(app::App& app, Context& ctx, Rect area) {
   // Diagramm, Tabelle.
   constexpr float GROUP_RIGHT_GAP = 6;
   float tools_right = row_right - GROUP_RIGHT_GAP;
+  // Each tool runs its command and shows its picture; the chart tool opens the chart kinds.
   struct Tool {
     const char* id;
-    int icon;
+    const char* command;
     const char* tip;
   };
-  const Tool right_to_left[] = {{"tool-format", 5, "Format (Seitenleiste)"},
-                                {"tool-present", 4, "Präsentieren"},
-                                {"tool-sum", 3, "AutoSumme"},
-                                {"tool-text", 2, "Textfeld"},
-                                {"tool-chart", 1, "Diagramm"},
-                                {"tool-table", 0, "Tabelle"}};
+  const Tool right_to_left[] = {{"tool-format", command::VIEW_INSPECTOR, "Format (Seitenleiste)"},
+                                {"tool-present", command::VIEW_PRESENT, "Präsentieren"},
+                                {"tool-sum", command::FORMULA_AUTOSUM, "AutoSumme"},
+                                {"tool-text", command::INSERT_TEXT, "Textfeld"},
+                                {"tool-chart", command::CHART_COLUMN, "Diagramm"},
+                                {"tool-table", command::INSERT_TABLE, "Tabelle"}};
+  constexpr int CHART_TOOL = 4;
   float cx = tools_right;
   float lefts[6];
   for (int i = 0; i < 6; ++i) {
@@ -250,17 +243,10 @@ void toolbar(app::App& app, Context& ctx, Rect area) {
     gui::Rect r{{lefts[i], row_top + 1}, {lefts[i] + TOOL.x, row_top + 25}};
     widgets.push_back(r);
     place(app, t.id, r);
-    bool clicked = tool(t.id, t.icon, i18n::t(t.tip), selected, p, i == 4);
-    if (i == 4) menu_below("chart-menu", r, clicked, [&] { chart_menu(app, ctx); });
-    if (!clicked) continue;
-    switch (i) {
-      case 0: app.inspector = !app.inspector; break;
-      case 1: app.run(ctx, command::VIEW_PRESENT); break;
-      case 2: app.run(ctx, command::FORMULA_AUTOSUM); break;
-      case 3: app.run(ctx, command::INSERT_TEXT); break;
-      case 5: app.run(ctx, command::INSERT_TABLE); break;
-      default: break;
-    }
+    bool clicked = tool(t.id, command::icon(t.command).value_or(icons::Icon::Plus), i18n::t(t.tip), selected, p,
+                        i == CHART_TOOL);
+    if (i == CHART_TOOL) menu_below("chart-menu", r, clicked, [&] { chart_menu(app, ctx); });
+    else if (clicked) app.run(ctx, t.command);
   }
 
   // 2. A double click on the free band toggles the maximised state.

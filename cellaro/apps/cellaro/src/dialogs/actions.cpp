@@ -12,9 +12,9 @@
 #include <cmath>
 #include <limits>
 
-#include "command/ids.h"
 #include "app/app.h"
 #include "app/start.h"
+#include "command/ids.h"
 #include "dialogs/dialogs.h"
 #include "doc/changes.h"
 #include "i18n/i18n.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "command/ids.h"
 #include "app/app.h"
+#include "command/ids.h"
 #include "grid/parts.h"
 #include "kern/edit.h"
 

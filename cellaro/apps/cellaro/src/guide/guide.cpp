@@ -1,5 +1,4 @@
 // The guide window: two tabs over one scrolling table each, in a resizable window of its own.
-#include "command/ids.h"
 #include "guide/guide.h"
 
 #include <imgui/imgui.h>
@@ -11,6 +10,7 @@
 
 #include "app/app.h"
 #include "app/keymap.h"
+#include "command/ids.h"
 #include "dialogs/ui.h"
 #include "i18n/i18n.h"
 #include "menu/tree.h"
@@ -263,9 +263,9 @@ void content(app::App& app, gui::Context& ctx) {
     ImGui::PushStyleColor(ImGuiCol_Header, p.accent_tint.to_im());
     ImGui::PushStyleColor(ImGuiCol_HeaderHovered, p.shade.to_im());
     ImGui::AlignTextToFramePadding();
-    if (ImGui::Selectable(tab0.c_str(), app.guide_tab == 0, 0, {s0.x + pad, ImGui::GetFrameHeight()})) app.guide_tab = 0;
+    if (ImGui::Selectable(tab0.c_str(), app.guide_tab == app::GuideTab::Orientation, 0, {s0.x + pad, ImGui::GetFrameHeight()})) app.guide_tab = app::GuideTab::Orientation;
     ImGui::SameLine();
-    if (ImGui::Selectable(tab1.c_str(), app.guide_tab == 1, 0, {s1.x + pad, ImGui::GetFrameHeight()})) app.guide_tab = 1;
+    if (ImGui::Selectable(tab1.c_str(), app.guide_tab == app::GuideTab::Shortcuts, 0, {s1.x + pad, ImGui::GetFrameHeight()})) app.guide_tab = app::GuideTab::Shortcuts;
     ImGui::PopStyleColor(2);
     std::string close = std::string(i18n::t("Schließen")) + "##close";
     float cw = ImGui::CalcTextSize(close.c_str(), nullptr, true).x + pad;
@@ -275,7 +275,7 @@ void content(app::App& app, gui::Context& ctx) {
 
     ImGui::BeginChild("##table", {0, 0}, false);
     std::vector<std::array<std::string, 3>> rows;
-    if (app.guide_tab == 0) {
+    if (app.guide_tab == app::GuideTab::Orientation) {
       for (const Place& r : PLACES) rows.push_back({std::string(i18n::t(r.excel)), std::string(i18n::t(r.here)), {}});
       std::string_view heads[] = {i18n::t("In Excel"), i18n::t("In Cellaro")};
       table(heads, rows, 2);

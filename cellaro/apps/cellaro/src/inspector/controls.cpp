@@ -9,9 +9,9 @@
 #include <cmath>
 #include <string>
 
-#include "command/ids.h"
 #include "app/app.h"
 #include "chart/chart.h"
+#include "command/ids.h"
 #include "i18n/i18n.h"
 #include "inspector/inspector_internal.h"
 

@@ -7,10 +7,10 @@
 #include <limits>
 #include <string>
 
-#include "command/ids.h"
 #include "app/app.h"
 #include "canvas/layout.h"
 #include "chart/chart.h"
+#include "command/ids.h"
 #include "doc/changes.h"
 #include "i18n/i18n.h"
 #include "inspector/inspector_internal.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "command/ids.h"
 #include "app/app.h"
+#include "command/ids.h"
 #include "doc/changes.h"
 #include "i18n/i18n.h"
 #include "inspector/inspector_internal.h"

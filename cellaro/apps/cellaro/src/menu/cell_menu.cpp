@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "command/ids.h"
 #include "app/app.h"
+#include "command/command.h"
 #include "i18n/i18n.h"
 #include "menu/menu.h"
 
@@ -48,10 +48,10 @@ std::string_view label_of(const Command& c) {
 std::span<const Command> cell_rows() { return ROWS; }
 
 void chart_entries(app::App& app, plattform::gui::Context& ctx) {
-  for (const Command& c : chart_kinds()) {
-    std::string label(i18n::t(c.label));
+  for (const char* id : chart_kinds()) {
+    std::string label = command::label(command::get(id));
     label += "##chart-kind";
-    if (ImGui::MenuItem(label.c_str())) app.run(ctx, c.id);  // closes the menu chain
+    if (ImGui::MenuItem(label.c_str())) app.run(ctx, id);  // closes the menu chain
   }
 }
 

@@ -102,7 +102,7 @@ std::vector<std::string> all_ids() {
   for (const Command& h : help_entries()) ids.emplace_back(h.id);
   for (const Command& c : cell_rows())
     if (*c.id != '\0') ids.emplace_back(c.id);
-  for (const Command& c : chart_kinds()) ids.emplace_back(c.id);
+  for (const char* id : chart_kinds()) ids.emplace_back(id);
   for (std::string_view id : ribbon::ids()) ids.emplace_back(id);
   for (std::string_view id : search::keyword_ids()) ids.emplace_back(id);
   // The standard Edit entries of the menu bar.

@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "editor/editor.h"
+#include "command/command.h"
 #include "i18n/i18n.h"
 #include "kern/formula.h"
 #include "kern/function_help.h"
@@ -62,12 +63,7 @@ void colours(app::App& app, bool fill) {
 }
 
 void rules(app::App& app, plattform::gui::Context& ctx) {
-  std::span<const char* const> kinds = menu::rule_kinds();
-  for (std::size_t i = 0; i < kinds.size(); ++i) {
-    std::string text = i18n::tf("{} …", i18n::t(kinds[i]));
-    std::string id = "rule.dialog." + std::to_string(i);
-    item(app, ctx, id.c_str(), text);
-  }
+  for (const char* id : menu::rule_kinds()) item(app, ctx, id, i18n::tf("{} …", command::label(command::get(id))));
   ImGui::Separator();
   for (const Entry& e : popup_entries("rules")) item(app, ctx, e.id, i18n::t(e.label));
 }

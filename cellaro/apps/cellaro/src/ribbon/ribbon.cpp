@@ -1,6 +1,5 @@
 // The ribbon: the tab row, the groups of the active tab fitted to the width, and the item
 // buttons. Every click becomes a command id for App::run; toggles read menu::on each frame.
-#include "command/ids.h"
 #include "ribbon/ribbon.h"
 
 #include <imgui/imgui.h>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "command/ids.h"
 #include "i18n/i18n.h"
 #include "menu/menu.h"
 #include "ribbon/fit.h"
@@ -73,7 +73,7 @@ struct Response {
 // A flat button of the ribbon: pressed look when `selected`, hover shade, the label centred
 // behind the item's picture. `marker`: 0 none, 1 a popup below, 2 a popup to the side.
 Response flat_button(const app::App& app, const char* id, std::string_view text, const Face& face,
-                     std::optional<int> icon, bool selected, int marker, float height = ITEM_H) {
+                     std::optional<icons::Icon> icon, bool selected, int marker, float height = ITEM_H) {
   const theme::Palette& p = palette(app);
   float text_w = text_width(face.family, face.size, text);
   float extra = icon ? GLYPH_W : 0;

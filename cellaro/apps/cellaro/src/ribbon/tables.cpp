@@ -1,9 +1,10 @@
 // The ribbon's tables.
-#include "command/ids.h"
 #include "ribbon/tables.h"
 
 #include <array>
 #include <string>
+
+#include "command/ids.h"
 
 namespace ribbon {
 

@@ -1,6 +1,5 @@
 // The command search: what the user types is looked up in the menu labels with their paths,
-// in a fixed keyword table and in the function names; Enter runs the first hit.
-#include "command/ids.h"
+// in the command table's search words and in the function names; Enter runs the first hit.
 #include "search/search.h"
 
 #include <imgui/imgui.h>
@@ -13,6 +12,7 @@
 #include <unordered_set>
 
 #include "app/app.h"
+#include "command/command.h"
 #include "i18n/i18n.h"
 #include "kern/formula.h"
 #include "kern/function_names.h"
@@ -25,51 +25,6 @@
 namespace search {
 
 namespace {
-
-constexpr std::array<Keyword, 42> KEYWORDS = {{
-    {"autofilter filter", command::DATA_FILTER},
-    {"freeze panes fixieren einfrieren", command::VIEW_FREEZE_HERE},
-    {"format cells zellen formatieren strg+1", command::FORMAT_CELLS},
-    {"conditional formatting bedingte", command::RULE_DIALOG_0},
-    {"duplicates duplikate doppelte", command::DATA_DEDUPE},
-    {"goal seek what if was wäre wenn", command::DATA_GOAL},
-    {"text to columns trennen aufteilen", command::DATA_SPLIT},
-    {"data validation dropdown liste auswahlliste", command::DATA_LIST},
-    {"comment kommentar notiz note", command::INSERT_NOTE},
-    {"hyperlink link verknüpfung", command::INSERT_LINK},
-    {"name manager namen", command::FORMULA_NAMES},
-    {"show formulas formeln anzeigen", command::FORMULA_SHOW},
-    {"autosum summe sigma", command::FORMULA_SUM},
-    {"find suchen", command::EDIT_FIND},
-    {"replace ersetzen", command::EDIT_REPLACE},
-    {"go to gehe zu", command::EDIT_GOTO},
-    {"transpose transponieren", command::EDIT_PASTE_TRANSPOSE},
-    {"paste special inhalte einfügen werte", command::EDIT_PASTE_VALUES},
-    {"format painter pinsel übertragen", command::FORMAT_PAINTER},
-    {"chart diagramm grafik", command::CHART_COLUMN},
-    {"pie kreis torte", command::CHART_PIE},
-    {"table tabelle listobject", command::INSERT_TABLE},
-    {"sort sortieren", command::TABLE_SORT_UP},
-    {"hide ausblenden", command::ROWS_HIDE},
-    {"unhide einblenden", command::ROWS_SHOW},
-    {"merge verbinden", command::FORMAT_MERGE_CENTER},
-    {"wrap umbrechen zeilenumbruch", command::FORMAT_WRAP},
-    {"currency währung euro", command::FORMAT_CURRENCY},
-    {"percent prozent", command::FORMAT_PERCENT},
-    {"dark dunkel nacht", command::VIEW_LOOK_DARK},
-    {"light hell weiß white", command::VIEW_LOOK_LIGHT},
-    {"ribbon menüband", command::VIEW_RIBBON},
-    {"present präsentieren vollbild", command::VIEW_PRESENT},
-    {"settings einstellungen optionen", command::APP_SETTINGS},
-    {"excel umstieg hilfe", command::HELP_EXCEL},
-    {"shortcuts tastenkürzel tasten", command::HELP_KEYS},
-    {"insert function funktion einfügen fx", command::INSERT_FUNCTION},
-    {"print drucken", command::FILE_PRINT},
-    {"pdf export", command::FILE_PDF},
-    {"csv export", command::FILE_EXPORT_CSV},
-    {"share teilen freigeben freigabe", command::FILE_SHARE},
-    {"sheet blatt arbeitsblatt neues", command::SHEET_ADD},
-}};
 
 constexpr std::string_view FN = "fn:";
 
@@ -118,11 +73,10 @@ const std::vector<Name>& function_names() {
 
 }  // namespace
 
-std::span<const Keyword> keywords() { return KEYWORDS; }
-
 std::vector<std::string_view> keyword_ids() {
   std::vector<std::string_view> out;
-  for (const Keyword& k : KEYWORDS) out.emplace_back(k.id);
+  for (const command::Command& c : command::table())
+    if (*c.keywords != '\0') out.emplace_back(c.id);
   return out;
 }
 
@@ -146,10 +100,10 @@ std::vector<Hit> hits(std::string_view text, const std::vector<menu::Menu>& menu
   for (const Hit& w : walked)
     if (kern::text::lower(w.text).find(query) != std::string::npos) add(out, w.id, w.text);
 
-  for (const Keyword& k : KEYWORDS) {
-    if (!keyword_match(k.words, query)) continue;
-    auto in_menu = std::find_if(walked.begin(), walked.end(), [&](const Hit& w) { return w.id == k.id; });
-    add(out, k.id, in_menu != walked.end() ? in_menu->text : std::string(k.id));
+  for (const command::Command& c : command::table()) {
+    if (*c.keywords == '\0' || !keyword_match(c.keywords, query)) continue;
+    auto in_menu = std::find_if(walked.begin(), walked.end(), [&](const Hit& w) { return w.id == c.id; });
+    add(out, c.id, in_menu != walked.end() ? in_menu->text : std::string(c.id));
   }
 
   std::string upper = kern::text::upper(query);
@@ -182,7 +136,7 @@ void field(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect are
   if (f != nullptr) ImGui::PushFont(f);
   ImGui::SetCursorScreenPos({area.min.x, area.min.y + std::max(0.0f, (area.height() - ImGui::GetFrameHeight()) / 2)});
   ImGui::SetNextItemWidth(width);
-  // command::VIEW_SEARCH and its key ask the window for the focus here.
+  // "view.search" and its key ask the window for the focus here.
   if (app.take_focus_request("command-search")) ImGui::SetKeyboardFocusHere();
   std::string hint(i18n::t("Was möchten Sie tun?"));
   bool enter = ImGui::InputTextWithHint("##field", hint.c_str(), &app.search, ImGuiInputTextFlags_EnterReturnsTrue);

@@ -35,11 +35,7 @@ void walk(std::vector<Hit>& list, const std::string& path, const std::vector<men
 // The hits for a search text over a menu tree (the in-app form), at most MAX_HITS.
 std::vector<Hit> hits(std::string_view text, const std::vector<menu::Menu>& menus);
 
-struct Keyword {
-  const char* words;  // lower case, blank separated
-  const char* id;
-};
-std::span<const Keyword> keywords();
+// The commands that carry search words in the command table.
 std::vector<std::string_view> keyword_ids();
 
 

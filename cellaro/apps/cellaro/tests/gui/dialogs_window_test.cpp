@@ -184,7 +184,7 @@ TEST_F(DialogsWindow, SettingsAboutAndGuideAreWindowsOfTheirOwn) {
   apply_lang(kern::Lang::En);
   a.look = settings::Look::Dark;
   a.guide_open = true;
-  a.guide_tab = 1;
+  a.guide_tab = GuideTab::Shortcuts;
   run(10);
   shot("window_guide_keys_en", ui::child_id("guide", root));
   a.settings_open = true;
