@@ -2,15 +2,21 @@
 #include "command/command.h"
 
 #include <cassert>
+#include <unordered_map>
 
 #include "i18n/i18n.h"
 
 namespace command {
 
 const Command* find(std::string_view id) {
-  for (const Command& c : table())
-    if (id == c.id) return &c;
-  return nullptr;
+  // Menus and ribbon ask for every entry in every frame.
+  static const std::unordered_map<std::string_view, const Command*> by_id = [] {
+    std::unordered_map<std::string_view, const Command*> m;
+    for (const Command& c : table()) m.emplace(c.id, &c);
+    return m;
+  }();
+  auto it = by_id.find(id);
+  return it != by_id.end() ? it->second : nullptr;
 }
 
 const Command& get(std::string_view id) {

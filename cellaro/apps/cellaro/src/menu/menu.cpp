@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "app/app.h"
+#include "command/command.h"
 #include "i18n/i18n.h"
 #include "kern/functions.h"
 #include "ribbon/tables.h"
@@ -13,11 +14,6 @@
 namespace menu {
 
 namespace {
-
-const kern::Style& active_style(const app::App& app) {
-  const doc::Doc& d = app.doc;
-  return d.current().style(d.sel.cursor.row, d.sel.cursor.col);
-}
 
 void add_ids(const std::vector<E>& entries, std::vector<std::string>& out) {
   for (const E& e : entries) {
@@ -31,26 +27,9 @@ void add_ids(const std::vector<E>& entries, std::vector<std::string>& out) {
 }  // namespace
 
 std::optional<bool> on(const app::App& app, std::string_view id) {
-  // Every toggle id is 9 to 16 characters long; others are answered without looking.
-  if (id.size() < 9 || id.size() > 16) return std::nullopt;
-  using settings::Look;
-  if (id == "view.grid") return app.view == app::View::Grid;
-  if (id == "view.sheet") return app.view == app::View::Canvas;
-  if (id == "view.ribbon") return app.ribbon;
-  if (id == "view.formula_bar") return app.formula_bar;
-  if (id == "view.inspector") return app.inspector;
-  if (id == "formula.show") return app.show_formulas;
-  if (id == "view.gridlines") return app.doc.current().gridlines;
-  if (id == "data.filter") return app.doc.current().filter.has_value();
-  if (id == "format.painter") return app.painter.has_value();
-  if (id == "format.bold") return active_style(app).bold;
-  if (id == "format.italic") return active_style(app).italic;
-  if (id == "format.underline") return active_style(app).underline;
-  if (id == "format.wrap") return active_style(app).wrap;
-  if (id == "view.look_system") return app.look == Look::System;
-  if (id == "view.look_light") return app.look == Look::Light;
-  if (id == "view.look_dark") return app.look == Look::Dark;
-  return std::nullopt;
+  const command::Command* c = command::find(id);
+  if (c == nullptr || c->checked == nullptr) return std::nullopt;
+  return c->checked(app);
 }
 
 menue::Entry conv(const app::App& app, const E& entry) {
@@ -65,10 +44,8 @@ menue::Entry conv(const app::App& app, const E& entry) {
   std::optional<menue::KeyEquivalent> key;
   if (it.key) key = menue::KeyEquivalent{it.key->key, it.key->shift, it.key->option, false};
   std::string_view id = it.id;
-  bool enabled = true;
-  if (id == "sheet.delete") enabled = app.doc.book.sheets.size() >= 2;
-  // Only the owner shares a file; someone else's shared file carries its owner's mark.
-  if (id == "file.share") enabled = !app.doc.fremd.has_value();
+  const command::Command* c = command::find(id);
+  bool enabled = c == nullptr || c->enabled == nullptr || c->enabled(app);
   // Formats show their state in the ribbon; a check mark next to "Fett" reads as a setting.
   std::optional<bool> checked = id.starts_with("format.") ? std::nullopt : on(app, id);
   return menue::item(it.id, it.label, key, enabled, checked);
