@@ -16,6 +16,7 @@
 #include "app/edit.h"
 #include "app/start.h"
 #include "canvas/state.h"
+#include "command/command.h"
 #include "cellui/popup.h"
 #include "dialogs/dialog.h"
 #include "doc/doc.h"
@@ -220,6 +221,14 @@ struct App {
 // Whether the dispatcher knows a command id: a record of the command table, or a member of
 // one of its families (command::families()).
 bool known_command(std::string_view id);
+// What the window shows of a command now: enabled, and on or off for toggles.
+command::Status status(const App& app, std::string_view id);
+std::optional<bool> checked(const App& app, std::string_view id);
+// status() for the surfaces that take the states as a function (the menu bar).
+command::Statuses statuses(const App& app);
+// Every command id that the menus, the context menu, the ribbon with its popups and the
+// command search hand to App::run (popup names and function hits excluded), once each.
+std::vector<std::string> all_ids();
 
 
 // Whether any sheet has a table or a chart (the canvas shows those).

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <imgui/imgui.h>
 
@@ -29,6 +30,9 @@
 #include "kern/pdf.h"
 #include "kern/tools.h"
 #include "kern/value.h"
+#include "menu/menu.h"
+#include "ribbon/tables.h"
+#include "search/search.h"
 #include "settings/settings.h"
 
 namespace app {
@@ -518,6 +522,52 @@ constexpr std::string_view FAMILIES[] = {"chart.", "border.", "style.", "rule.di
 
 
 bool known_command(std::string_view id) { return command::dispatch(id) != nullptr; }
+
+command::Status status(const App& app, std::string_view id) {
+  const command::Command* c = command::find(id);
+  if (c == nullptr) return {};
+  return {c->enabled == nullptr || c->enabled(app), c->checked ? std::optional<bool>(c->checked(app)) : std::nullopt};
+}
+
+std::optional<bool> checked(const App& app, std::string_view id) { return status(app, id).checked; }
+
+command::Statuses statuses(const App& app) {
+  return [&app](std::string_view id) { return status(app, id); };
+}
+
+namespace {
+
+void add_ids(const std::vector<menu::E>& entries, std::vector<std::string>& out) {
+  for (const menu::E& e : entries) {
+    if (const auto* it = std::get_if<menu::Item>(&e.v))
+      out.emplace_back(it->id);
+    else if (const auto* s = std::get_if<menu::Sub>(&e.v))
+      add_ids(s->children, out);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> all_ids() {
+  std::vector<std::string> ids;
+  for (bool native : {false, true})
+    for (const menu::Menu& m : menu::menus(native)) add_ids(m.entries, ids);
+  for (const menu::Command& h : menu::help_entries()) ids.emplace_back(h.id);
+  for (const menu::Command& c : menu::cell_rows())
+    if (*c.id != '\0') ids.emplace_back(c.id);
+  for (const char* id : menu::chart_kinds()) ids.emplace_back(id);
+  for (std::string_view id : ribbon::ids()) ids.emplace_back(id);
+  for (std::string_view id : search::keyword_ids()) ids.emplace_back(id);
+  // The standard Edit entries of the menu bar.
+  for (const char* id : {"edit.undo", "edit.redo", "edit.cut", "edit.copy", "edit.paste", "edit.select_all"})
+    ids.emplace_back(id);
+  std::vector<std::string> once;
+  std::unordered_set<std::string> seen;
+  for (std::string& id : ids)
+    if (seen.insert(id).second) once.push_back(std::move(id));
+  return once;
+}
+
 
 void App::relabel(kern::Lang lang) {
   apply_lang(lang);

@@ -181,7 +181,7 @@ void Window::draw(gui::Context& ctx) {
   }
   handle_close(ctx);
   // The menu strip stands in the window on Linux: the full-screen presentation hides it.
-  if (!app.presenting) app.menu_bar.show(ctx, menu::bar(app));
+  if (!app.presenting) app.menu_bar.show(ctx, menu::bar(statuses(app)));
 
   if (app.presenting) {
     canvas::present(app, ctx);

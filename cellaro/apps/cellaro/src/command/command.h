@@ -4,6 +4,7 @@
 // descriptive fields and hand ids back; only app/ calls run, enabled and checked.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -60,6 +61,13 @@ const Command& get(std::string_view id);
 std::string label(const Command& c);
 // The picture of a command, none for most.
 std::optional<icons::Icon> icon(std::string_view id);
+
+// What a surface shows of a command in this frame; app/ evaluates the records for it.
+struct Status {
+  bool enabled = true;
+  std::optional<bool> checked{};  // none: no toggle
+};
+using Statuses = std::function<Status(std::string_view id)>;
 
 // Prefixes whose unknown members still reach their family's function ("chart.foo" draws a
 // column chart, "style.foo" resets the style, "rule.dialog.9" opens nothing).

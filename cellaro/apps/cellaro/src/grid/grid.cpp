@@ -54,7 +54,7 @@ void show(app::App& app, gui::Context& ctx, Rect area) {
   Pointer pointer = read_pointer(ctx, hovered);
   // The cell context menu, opened by the toolkit on a secondary click over the grid.
   if (ImGui::BeginPopupContextItem("cell-menu")) {
-    menu::cell_menu(app, ctx);
+    if (auto id = menu::cell_menu()) app.run(ctx, *id);
     ImGui::EndPopup();
   }
 

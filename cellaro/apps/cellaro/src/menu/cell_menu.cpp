@@ -6,7 +6,6 @@
 #include <array>
 #include <string>
 
-#include "app/app.h"
 #include "command/command.h"
 #include "i18n/i18n.h"
 #include "menu/menu.h"
@@ -47,15 +46,18 @@ std::string_view label_of(const Command& c) {
 
 std::span<const Command> cell_rows() { return ROWS; }
 
-void chart_entries(app::App& app, plattform::gui::Context& ctx) {
+std::optional<std::string_view> chart_entries() {
+  std::optional<std::string_view> chosen;
   for (const char* id : chart_kinds()) {
     std::string label = command::label(command::get(id));
     label += "##chart-kind";
-    if (ImGui::MenuItem(label.c_str())) app.run(ctx, id);  // closes the menu chain
+    if (ImGui::MenuItem(label.c_str())) chosen = id;  // closes the menu chain
   }
+  return chosen;
 }
 
-void cell_menu(app::App& app, plattform::gui::Context& ctx) {
+std::optional<std::string_view> cell_menu() {
+  std::optional<std::string_view> chosen;
   ImGui::PushID("cell-menu");
   for (const Command& c : ROWS) {
     if (*c.id == '\0') {
@@ -66,7 +68,7 @@ void cell_menu(app::App& app, plattform::gui::Context& ctx) {
     label += "##";
     label += c.id;
     // MenuItem closes the innermost popup itself when chosen.
-    if (ImGui::MenuItem(label.c_str())) app.run(ctx, c.id);
+    if (ImGui::MenuItem(label.c_str())) chosen = c.id;
   }
   ImGui::Separator();
   std::string charts(i18n::t("Diagramm erstellen"));
@@ -74,18 +76,19 @@ void cell_menu(app::App& app, plattform::gui::Context& ctx) {
   bool in_menu = w != nullptr && (w->Flags & ImGuiWindowFlags_Popup) != 0;
   if (in_menu) {
     if (ImGui::BeginMenu(charts.c_str())) {
-      chart_entries(app, ctx);
+      if (auto id = chart_entries()) chosen = id;
       ImGui::EndMenu();
     }
   } else {
     // Outside a menu the same entry opens the chart kinds as a popup of its own.
     if (ImGui::Button(charts.c_str())) ImGui::OpenPopup("cell-menu-charts");
     if (ImGui::BeginPopup("cell-menu-charts")) {
-      chart_entries(app, ctx);
+      if (auto id = chart_entries()) chosen = id;
       ImGui::EndPopup();
     }
   }
   ImGui::PopID();
+  return chosen;
 }
 
 }  // namespace menu

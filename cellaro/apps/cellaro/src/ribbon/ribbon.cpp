@@ -1,5 +1,5 @@
 // The ribbon: the tab row, the groups of the active tab fitted to the width, and the item
-// buttons. Every click becomes a command id for App::run; toggles read menu::on each frame.
+// buttons. Every click becomes a command id for App::run; toggles read their state each frame.
 #include "ribbon/ribbon.h"
 
 #include <imgui/imgui.h>
@@ -233,7 +233,7 @@ void rows(app::App& app, plattform::gui::Context& ctx, std::span<const Item> ite
     if (is_popup(it)) {
       button(app, ctx, text, std::string_view(it.id).substr(5), in_menu);
     } else {
-      bool selected = menu::on(app, it.id).value_or(false);
+      bool selected = app::checked(app, it.id).value_or(false);
       Response r = flat_button(app, "##item", text, face, icon_for(it.id), selected, 0);
       note(std::string("item:") + it.id, r.min.x, r.min.y, r.max.x, r.max.y);
       if (r.clicked) {

@@ -46,7 +46,7 @@ class Harness : public gui::App {
         open_menu = false;
       }
       if (ImGui::BeginPopup("cell-context")) {
-        menu::cell_menu(app, ctx);
+        if (auto id = menu::cell_menu()) app.run(ctx, *id);
         charts = gui::Rect{ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
         menu_open = true;
         ImGui::EndPopup();
