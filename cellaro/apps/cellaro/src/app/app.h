@@ -141,6 +141,8 @@ struct App {
   bool save(bool save_as);
   // Runs one command id (menus, ribbon, shortcuts, search, context menu).
   void run(plattform::gui::Context& ctx, std::string_view id);
+  // Runs a hit of the command search: a function goes into the cell input, a command runs.
+  void run_hit(plattform::gui::Context& ctx, std::string_view hit);
   // Turns this frame's key presses into commands and edits.
   void keys(plattform::gui::Context& ctx);
   // Fits the row heights of the shown sheet after a change.

@@ -580,6 +580,13 @@ bool App::take_focus_request(std::string_view id) {
   return true;
 }
 
+void App::run_hit(gui::Context& ctx, std::string_view hit) {
+  if (auto name = search::function_of(hit))
+    insert_function(*name);
+  else
+    run(ctx, hit);
+}
+
 void App::run(gui::Context& ctx, std::string_view id) {
   const command::Command* c = command::dispatch(id);
   // An open cell edit: "insert.table" cycles the reference at the end (the same key as F4

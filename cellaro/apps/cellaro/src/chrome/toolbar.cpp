@@ -232,7 +232,8 @@ void toolbar(app::App& app, Context& ctx, Rect area) {
   if (search_w > 40) {
     gui::Rect field{{x, row_top}, {x + search_w, row_top + 26}};
     ImGui::SetCursorScreenPos(field.min);
-    search::field(app, ctx, field);
+    if (auto hit = search::field(app.search, app.take_focus_request("command-search"), app.look, field))
+      app.run_hit(ctx, *hit);
     widgets.push_back(field);
   }
 

@@ -18,7 +18,6 @@
 #include "ribbon/functions.h"
 #include "ribbon/look.h"
 #include "ribbon/ribbon.h"
-#include "search/search.h"
 #include "theme/theme.h"
 
 namespace ribbon {

@@ -11,7 +11,6 @@
 #include <array>
 #include <unordered_set>
 
-#include "app/app.h"
 #include "command/command.h"
 #include "i18n/i18n.h"
 #include "kern/formula.h"
@@ -19,7 +18,7 @@
 #include "kern/lang.h"
 #include "kern/text.h"
 #include "menu/menu.h"
-#include "ribbon/look.h"
+#include "theme/fonts.h"
 #include "theme/theme.h"
 
 namespace search {
@@ -117,15 +116,13 @@ std::vector<Hit> hits(std::string_view text, const std::vector<menu::Menu>& menu
   return out;
 }
 
-void choose(app::App& app, plattform::gui::Context& ctx, std::string_view id) {
-  if (id.starts_with(FN))
-    app.insert_function(id.substr(FN.size()));
-  else
-    app.run(ctx, id);
+std::optional<std::string_view> function_of(std::string_view id) {
+  if (!id.starts_with(FN)) return std::nullopt;
+  return id.substr(FN.size());
 }
 
-void field(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect area) {
-  const theme::Palette& p = theme::palette(app.look, std::nullopt);
+std::optional<std::string> field(std::string& text, bool focus, theme::Look look, plattform::gui::Rect area) {
+  const theme::Palette& p = theme::palette(look, std::nullopt);
   ImGui::PushID("command-search");
   ImGuiID field_id = ImGui::GetID("##field");
   bool was_active = ImGui::GetActiveID() == field_id;
@@ -137,22 +134,22 @@ void field(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect are
   ImGui::SetCursorScreenPos({area.min.x, area.min.y + std::max(0.0f, (area.height() - ImGui::GetFrameHeight()) / 2)});
   ImGui::SetNextItemWidth(width);
   // "view.search" and its key ask the window for the focus here.
-  if (app.take_focus_request("command-search")) ImGui::SetKeyboardFocusHere();
+  if (focus) ImGui::SetKeyboardFocusHere();
   std::string hint(i18n::t("Was möchten Sie tun?"));
-  bool enter = ImGui::InputTextWithHint("##field", hint.c_str(), &app.search, ImGuiInputTextFlags_EnterReturnsTrue);
+  bool enter = ImGui::InputTextWithHint("##field", hint.c_str(), &text, ImGuiInputTextFlags_EnterReturnsTrue);
   ImVec2 fmin = ImGui::GetItemRectMin(), fmax = ImGui::GetItemRectMax();
   bool focused = ImGui::IsItemActive();
   bool lost = ImGui::IsItemDeactivated();
   if (f != nullptr) ImGui::PopFont();
 
   if (escape) {
-    app.search.clear();
+    text.clear();
     ImGui::ClearActiveID();
     ImGui::PopID();
-    return;
+    return std::nullopt;
   }
 
-  std::vector<Hit> found = hits(app.search, menu::menus(false));
+  std::vector<Hit> found = hits(text, menu::menus(false));
   std::optional<std::string> chosen;
   if (enter && !found.empty()) chosen = found.front().id;
 
@@ -189,10 +186,10 @@ void field(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect are
   ImGui::PopID();
 
   if (chosen) {
-    app.search.clear();
+    text.clear();
     if (ImGui::GetActiveID() == field_id) ImGui::ClearActiveID();
-    choose(app, ctx, *chosen);
   }
+  return chosen;
 }
 
 }  // namespace search
