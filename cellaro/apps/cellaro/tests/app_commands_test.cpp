@@ -120,8 +120,8 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
        }},
       {"app.settings", 0, {}, [](const App& a) { EXPECT_TRUE(a.settings_open); }},
       {"app.about", 0, {}, [](const App& a) { EXPECT_TRUE(a.about_open); }},
-      {"help.excel", 0, {}, [](const App& a) { EXPECT_TRUE(a.guide_open && a.guide_tab == GuideTab::Orientation); }},
-      {"help.keys", 0, {}, [](const App& a) { EXPECT_TRUE(a.guide_open && a.guide_tab == GuideTab::Shortcuts); }},
+      {"help.excel", 0, {}, [](const App& a) { EXPECT_TRUE(a.guide.open && a.guide.tab == guide::Tab::Orientation); }},
+      {"help.keys", 0, {}, [](const App& a) { EXPECT_TRUE(a.guide.open && a.guide.tab == guide::Tab::Shortcuts); }},
       // Edit
       {"edit.undo", -1, [](App& a) { a.run(*a.ctx, "format.bold"); },
        [](const App& a) { EXPECT_FALSE(sh(a).style(1, 1).bold); }},

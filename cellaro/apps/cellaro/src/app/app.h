@@ -22,6 +22,7 @@
 #include "doc/doc.h"
 #include "kern/edit.h"
 #include "grid/state.h"
+#include "guide/guide.h"
 #include "inspector/state.h"
 #include "menue/leiste.h"
 #include "plattform/gui/context.h"
@@ -63,8 +64,6 @@ using PasteMode = kern::edit::PasteMode;
 // How long a paste the user asked for waits for the clipboard's text (input clock, seconds).
 inline constexpr double PASTE_EXPIRY = 5.0;
 
-// The two pages of the guide.
-enum class GuideTab : std::uint8_t { Orientation, Shortcuts };
 
 // What the keyboard layer needs to know about the frame besides its events.
 struct KeyEnv {
@@ -75,8 +74,7 @@ struct KeyEnv {
 
 struct App {
   canvas::State canvas{};
-  GuideTab guide_tab = GuideTab::Orientation;
-  bool guide_open = false;
+  guide::State guide{};
   doc::Doc doc;
   std::optional<Edit> edit{};
   std::optional<plattform::gui::Texture> icon{};  // "app-icon", made when first asked for

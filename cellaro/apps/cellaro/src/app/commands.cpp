@@ -227,8 +227,8 @@ void add_rule(App& a, kern::RuleKind kind) { a.doc.change(doc::act::add_rule({st
 void set_look(App& a, settings::Look look) { settings::set(a.look, look); }
 
 void open_guide(App& a, Ui&, Id id) {
-  a.guide_open = true;
-  a.guide_tab = id == HELP_KEYS ? GuideTab::Shortcuts : GuideTab::Orientation;
+  a.guide.open = true;
+  a.guide.tab = id == HELP_KEYS ? guide::Tab::Shortcuts : guide::Tab::Orientation;
 }
 
 // ---- The table ----

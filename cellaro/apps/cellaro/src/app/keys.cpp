@@ -6,7 +6,7 @@
 #include <imgui/imgui_internal.h>
 
 #include "app/app.h"
-#include "app/keymap.h"
+#include "command/keymap.h"
 #include "command/ids.h"
 
 namespace app {
@@ -257,7 +257,7 @@ void App::handle_keys(gui::Context& ctx, gui::RawInput& in, const KeyEnv& env) {
       skip_text = true;
       continue;
     }
-    if (const keymap::Shortcut* s = keymap::find(e)) {
+    if (const command::keymap::Shortcut* s = command::keymap::find(e)) {
       run(ctx, s->command);
       skip_text = true;
       continue;

@@ -238,9 +238,9 @@ void Window::draw(gui::Context& ctx) {
   });
 
   // The about box belongs to this window: it goes when the window closes.
-  if (app.about_open && !ctx.info().closes()) about::show(app, ctx);
-  settings::show(app, ctx);
-  guide::show(app, ctx);
+  if (app.about_open && !ctx.info().closes()) about::show(ctx, app.about_open, app.app_icon(), app.look);
+  settings::show(ctx, app.settings_open, app.look, apply_lang);
+  guide::show(ctx, app.guide, app.look);
   dialogs::show(app, ctx);
   paint_step();
 }

@@ -31,7 +31,7 @@ bool german() {
 void label(std::string_view text) { ImGui::TextUnformatted(text.data(), text.data() + text.size()); }
 
 void dim(const app::App& app, std::string_view text) {
-  ImGui::PushStyleColor(ImGuiCol_Text, ui::palette(app).text_secondary.to_im());
+  ImGui::PushStyleColor(ImGuiCol_Text, ui::palette(app.look).text_secondary.to_im());
   ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 356);
   label(text);
   ImGui::PopTextWrapPos();

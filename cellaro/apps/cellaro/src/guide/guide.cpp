@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "app/keymap.h"
+#include "command/keymap.h"
 #include "command/ids.h"
 #include "dialogs/ui.h"
 #include "i18n/i18n.h"
@@ -146,12 +145,12 @@ void menu_keys(const std::vector<menu::E>& entries, std::string_view id, std::ve
 // Every key of one source, each once: the menu bar's first, then the keyboard layer's.
 std::vector<std::string> keys_of(std::string_view source, const std::vector<menu::Menu>& bar) {
   std::vector<std::string> out;
-  for (const auto& list : {std::span<const app::keymap::Described>(app::keymap::MOVES),
-                           std::span<const app::keymap::Described>(app::keymap::EDITING)})
-    for (const app::keymap::Described& d : list)
+  for (const auto& list : {std::span<const command::keymap::Described>(command::keymap::MOVES),
+                           std::span<const command::keymap::Described>(command::keymap::EDITING)})
+    for (const command::keymap::Described& d : list)
       if (d.keys == source) return {std::string(d.keys)};
   for (const menu::Menu& m : bar) menu_keys(m.entries, source, out);
-  for (const app::keymap::Shortcut& s : app::keymap::SHORTCUTS)
+  for (const command::keymap::Shortcut& s : command::keymap::SHORTCUTS)
     if (s.command == source) out.emplace_back(s.keys);
   std::vector<std::string> once;
   for (std::string& k : out)
@@ -250,9 +249,9 @@ void table(std::span<const std::string_view> headings, std::span<const std::arra
   ImGui::PopStyleVar();
 }
 
-void content(app::App& app, gui::Context& ctx) {
-  const theme::Palette& p = ui::palette(app);
-  if (ui::begin_frame(ctx, app.guide_open, "##guide", p, {20, 20})) {
+void content(gui::Context& ctx, State& state, theme::Look look) {
+  const theme::Palette& p = ui::palette(look);
+  if (ui::begin_frame(ctx, state.open, "##guide", p, {20, 20})) {
     // Stripes and headings in the palette's colours.
     ImGui::PushStyleColor(ImGuiCol_TextDisabled, p.text_secondary.to_im());
     ImGui::PushStyleColor(ImGuiCol_TableRowBg, theme::Color::transparent().to_im());
@@ -263,19 +262,19 @@ void content(app::App& app, gui::Context& ctx) {
     ImGui::PushStyleColor(ImGuiCol_Header, p.accent_tint.to_im());
     ImGui::PushStyleColor(ImGuiCol_HeaderHovered, p.shade.to_im());
     ImGui::AlignTextToFramePadding();
-    if (ImGui::Selectable(tab0.c_str(), app.guide_tab == app::GuideTab::Orientation, 0, {s0.x + pad, ImGui::GetFrameHeight()})) app.guide_tab = app::GuideTab::Orientation;
+    if (ImGui::Selectable(tab0.c_str(), state.tab == Tab::Orientation, 0, {s0.x + pad, ImGui::GetFrameHeight()})) state.tab = Tab::Orientation;
     ImGui::SameLine();
-    if (ImGui::Selectable(tab1.c_str(), app.guide_tab == app::GuideTab::Shortcuts, 0, {s1.x + pad, ImGui::GetFrameHeight()})) app.guide_tab = app::GuideTab::Shortcuts;
+    if (ImGui::Selectable(tab1.c_str(), state.tab == Tab::Shortcuts, 0, {s1.x + pad, ImGui::GetFrameHeight()})) state.tab = Tab::Shortcuts;
     ImGui::PopStyleColor(2);
     std::string close = std::string(i18n::t("Schließen")) + "##close";
     float cw = ImGui::CalcTextSize(close.c_str(), nullptr, true).x + pad;
     ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - cw);
-    if (ImGui::Button(close.c_str())) app.guide_open = false;
+    if (ImGui::Button(close.c_str())) state.open = false;
     ImGui::Dummy({0, 10 - ImGui::GetStyle().ItemSpacing.y});
 
     ImGui::BeginChild("##table", {0, 0}, false);
     std::vector<std::array<std::string, 3>> rows;
-    if (app.guide_tab == app::GuideTab::Orientation) {
+    if (state.tab == Tab::Orientation) {
       for (const Place& r : PLACES) rows.push_back({std::string(i18n::t(r.excel)), std::string(i18n::t(r.here)), {}});
       std::string_view heads[] = {i18n::t("In Excel"), i18n::t("In Cellaro")};
       table(heads, rows, 2);
@@ -288,19 +287,19 @@ void content(app::App& app, gui::Context& ctx) {
     ImGui::EndChild();
     ImGui::PopStyleColor(3);
   }
-  ui::end_frame(ctx, app.guide_open);
+  ui::end_frame(ctx, state.open);
 }
 
-void show(app::App& app, gui::Context& ctx) {
-  if (!app.guide_open) return;
+void show(gui::Context& ctx, State& state, theme::Look look) {
+  if (!state.open) return;
   gui::WindowOptions o;
   o.title = std::string(i18n::t("Von Excel umsteigen"));
   o.inner_size = {660, 620};
   o.min_size = gui::Vec2{520, 400};
   o.resizable = true;
   o.decorations = true;
-  app::App* a = &app;
-  ui::show_child(ctx, "guide", std::move(o), 40, [a](gui::Context& c) { content(*a, c); });
+  State* s = &state;  // the window keeps it; the child window is drawn in its own frames
+  ui::show_child(ctx, "guide", std::move(o), 40, [s, look](gui::Context& c) { content(c, *s, look); });
 }
 
 }  // namespace guide

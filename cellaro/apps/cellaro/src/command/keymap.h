@@ -10,7 +10,7 @@
 #include "command/ids.h"
 #include "plattform/gui/input.h"
 
-namespace app::keymap {
+namespace command::keymap {
 
 using plattform::gui::Key;
 
@@ -105,4 +105,4 @@ inline const Shortcut* find(const plattform::gui::Event& e) {
   return nullptr;
 }
 
-}  // namespace app::keymap
+}  // namespace command::keymap
