@@ -28,6 +28,7 @@
 #include "plattform/gui/context.h"
 #include "plattform/gui/services.h"
 #include "plattform/gui/texture.h"
+#include "ribbon/ribbon.h"
 #include "settings/settings.h"
 
 namespace app {
@@ -141,6 +142,8 @@ struct App {
   void run(plattform::gui::Context& ctx, std::string_view id);
   // Runs a hit of the command search: a function goes into the cell input, a command runs.
   void run_hit(plattform::gui::Context& ctx, std::string_view hit);
+  // Does what the user asked of the ribbon.
+  void ask(plattform::gui::Context& ctx, const ribbon::Asked& asked);
   // Turns this frame's key presses into commands and edits.
   void keys(plattform::gui::Context& ctx);
   // Fits the row heights of the shown sheet after a change.

@@ -587,6 +587,13 @@ void App::run_hit(gui::Context& ctx, std::string_view hit) {
     run(ctx, hit);
 }
 
+void App::ask(gui::Context& ctx, const ribbon::Asked& asked) {
+  if (const auto* c = std::get_if<ribbon::RunCommand>(&asked)) return run(ctx, c->id);
+  if (const auto* f = std::get_if<ribbon::InsertFunction>(&asked)) return insert_function(f->name);
+  const auto& colour = std::get<ribbon::SetColour>(asked);
+  style([colour](kern::Style& s) { (colour.fill ? s.fill : s.color) = colour.rgb; });
+}
+
 void App::run(gui::Context& ctx, std::string_view id) {
   const command::Command* c = command::dispatch(id);
   // An open cell edit: "insert.table" cycles the reference at the end (the same key as F4

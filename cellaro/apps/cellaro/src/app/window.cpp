@@ -204,7 +204,9 @@ void Window::draw(gui::Context& ctx) {
   }
   if (app.ribbon) {
     gui::Rect r = take_top(104);
-    band("ribbon", r, p.bar, [&] { ribbon::show(app, ctx, r); });
+    band("ribbon", r, p.bar, [&] {
+      if (auto asked = ribbon::show(ctx, app.ribbon_tab, app.look, statuses(app), r)) app.ask(ctx, *asked);
+    });
   }
   {
     gui::Rect r = take_top(32);
