@@ -188,6 +188,8 @@ struct App {
   void toggle_painter();
   // Fits the widths of the selected columns (at most 201) to their content.
   void autofit_columns();
+  // Gives one column of the shown sheet the width of its widest shown text; one undo step.
+  void autofit_column(std::uint32_t col);
 
   // -- Clipboard, sums, data range --
   void copy(plattform::gui::Context& ctx, bool cut);

@@ -235,6 +235,12 @@ void App::fit_rows(gui::Context&) {
   }
 }
 
+void App::autofit_column(std::uint32_t col) {
+  if (!doc.current().used()) return;
+  float w = grid::fit_width(doc, col);
+  doc.change([col, w](doc::Doc& d) { d.current().widths.set(col, w); });
+}
+
 void App::autofit_columns() {
   if (!doc.current().used()) return;
   const kern::Area area = sel_used();
@@ -242,7 +248,7 @@ void App::autofit_columns() {
   // Measured as the grid's header double-click does; all columns in one undo step.
   std::vector<std::pair<std::uint32_t, float>> widths;
   for (std::uint32_t c = area.c0;; ++c) {
-    widths.emplace_back(c, grid::fit_width(*this, c));
+    widths.emplace_back(c, grid::fit_width(doc, c));
     if (c == last) break;
   }
   doc.change([widths](doc::Doc& d) {

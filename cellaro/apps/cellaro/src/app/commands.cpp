@@ -247,10 +247,10 @@ constexpr Command TABLE[] = {
      // Only the owner shares a file; someone else's shared file carries its owner's mark.
      .enabled = [](const App& a) { return !a.doc.fremd.has_value(); }},
     {.id = FILE_PDF, .label = "Als PDF exportieren …", .keywords = "pdf export",
-     .run = [](App& a, Ui&, Id) { files::pdf(a, false); }},
+     .run = [](App& a, Ui&, Id) { files::pdf(a.doc, false); }},
     {.id = FILE_EXPORT_CSV, .label = "Blatt als CSV exportieren …", .keywords = "csv export", .run = export_csv},
     {.id = FILE_PRINT, .label = "Drucken …", .keys = ctrl(Key::p), .keywords = "print drucken",
-     .run = [](App& a, Ui&, Id) { files::pdf(a, true); }},
+     .run = [](App& a, Ui&, Id) { files::pdf(a.doc, true); }},
     {.id = APP_SETTINGS, .label = "Einstellungen …", .keywords = "settings einstellungen optionen",
      .run = [](App& a, Ui&, Id) { a.settings_open = true; }},
     {.id = APP_ABOUT, .label = "Über Cellaro", .run = [](App& a, Ui&, Id) { a.about_open = true; }},

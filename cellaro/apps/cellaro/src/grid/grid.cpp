@@ -59,7 +59,7 @@ void show(app::App& app, gui::Context& ctx, Rect area) {
   }
 
   // 2. Geometry of this frame.
-  Geo geo = geometry(app, area);
+  Geo geo = geometry(app.doc, app.grid, app.zoom, area);
   State& st = app.grid;
 
   // 3. Wheel and pinch over the grid.

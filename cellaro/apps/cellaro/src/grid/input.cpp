@@ -304,7 +304,7 @@ Reaction input(app::App& app, plattform::gui::Context& ctx, Geo& geo, Rect, cons
   // 5. Double click.
   if (p.hovered && p.double_clicked) {
     if (in_colh) {
-      if (auto c = geo.col_edge(pt.x)) autofit(app, ctx, *c);
+      if (auto c = geo.col_edge(pt.x)) app.autofit_column(*c);
     } else if (in_cells && !chart_hit && !app.edit) {
       app.start_edit(std::nullopt, false);
     }
