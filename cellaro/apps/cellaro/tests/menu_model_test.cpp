@@ -379,7 +379,7 @@ TEST(AllIds, CoverEveryProducerOnce) {
                          "format.general", "style.normal", "view.freeze_here", "file.new", "app.settings"})
     EXPECT_TRUE(unique.count(id)) << id;
   for (const std::string& id : ids) {
-    EXPECT_FALSE(id.starts_with("menu.")) << id;
+    EXPECT_FALSE(id.starts_with("popup.")) << id;
     EXPECT_FALSE(id.starts_with("fn:")) << id;
   }
 }

@@ -22,7 +22,7 @@ float text_width(theme::Family family, float size, std::string_view text) {
 }
 
 std::optional<icons::Icon> icon_for(std::string_view id) {
-  if (id == "menu.autosum") return icons::Icon::Sum;
+  if (id == "popup.autosum") return icons::Icon::Sum;
   return command::icon(id);
 }
 

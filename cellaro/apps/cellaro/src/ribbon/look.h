@@ -31,7 +31,7 @@ void glyph(ImDrawList* draw, float cx, float cy, icons::Icon icon, theme::Color 
 
 // Where a ribbon control was drawn in the last frame of the window that drew a ribbon last,
 // for scripted clicks: keys
-// "tab:<i>", "item:<id>", "group:<title>", "menu.<popup>", "entry:<id>", "swatch:<i>",
+// "tab:<i>", "item:<id>", "group:<title>", "popup.<popup>", "entry:<id>", "swatch:<i>",
 // "category:<i>".
 void forget();  // at the start of a frame
 void note(std::string key, float x0, float y0, float x1, float y1);

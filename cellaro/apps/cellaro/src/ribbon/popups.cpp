@@ -1,4 +1,4 @@
-// The popups behind the ribbon's "menu." items: command lists, the two colour popups, the
+// The popups behind the ribbon's "popup." items: command lists, the two colour popups, the
 // rule kinds and the functions by category. Every choice closes the popup.
 #include <imgui/imgui.h>
 

@@ -37,7 +37,7 @@ float line_height(const ImFont* f, float size) {
   return size * (f->Ascent - f->Descent) / f->FontSize;
 }
 
-bool is_popup(const Item& it) { return std::string_view(it.id).starts_with("menu."); }
+bool is_popup(const Item& it) { return std::string_view(it.id).starts_with("popup."); }
 
 // The popup padding that the bands switch off.
 struct PopupStyle {
@@ -194,9 +194,9 @@ std::vector<GroupSize> sizes(const Tab& tab, float pad, const Measure& measure) 
 void button(Frame& f, std::string_view text, std::string_view name, bool in_menu) {
   std::string key(name);
   ImGui::PushID(key.c_str());
-  Response r = flat_button(f, "##popup-button", text, Face{}, icon_for(std::string("menu.") + key), false,
+  Response r = flat_button(f, "##popup-button", text, Face{}, icon_for(std::string("popup.") + key), false,
                            in_menu ? 2 : 1);
-  note("menu." + key, r.min.x, r.min.y, r.max.x, r.max.y);
+  note("popup." + key, r.min.x, r.min.y, r.max.x, r.max.y);
   std::string id = popup_id("popup", name);
   bool open_now = r.clicked;
   // Inside a menu the entry also opens when the pointer rests on it.
@@ -228,7 +228,7 @@ void rows(Frame& f, std::span<const Item> items, bool in_menu) {
                        ITEM_MIN_W);
     ImGui::PushID(it.id);
     if (is_popup(it)) {
-      button(f, text, std::string_view(it.id).substr(5), in_menu);
+      button(f, text, std::string_view(it.id).substr(6), in_menu);
     } else {
       bool selected = f.states(it.id).checked.value_or(false);
       Response r = flat_button(f, "##item", text, face, icon_for(it.id), selected, 0);

@@ -17,24 +17,24 @@ constexpr Item CLIPBOARD[] = {{command::EDIT_PASTE, "Einfügen"},
                               {command::FORMAT_PAINTER, "Format übertragen"}};
 constexpr Item FONT[] = {{command::FORMAT_BOLD, "F"},          {command::FORMAT_ITALIC, "K"},
                          {command::FORMAT_UNDERLINE, "U"},     {command::FORMAT_FONT_BIGGER, "A+"},
-                         {command::FORMAT_FONT_SMALLER, "A−"}, {"menu.borders", "Rahmen"},
-                         {"menu.fill", "Füllfarbe"},    {"menu.color", "Schriftfarbe"}};
+                         {command::FORMAT_FONT_SMALLER, "A−"}, {"popup.borders", "Rahmen"},
+                         {"popup.fill", "Füllfarbe"},    {"popup.color", "Schriftfarbe"}};
 constexpr Item ALIGNMENT[] = {{command::FORMAT_LEFT, "Links"},
                               {command::FORMAT_CENTER, "Mitte"},
                               {command::FORMAT_RIGHT, "Rechts"},
                               {command::FORMAT_WRAP, "Umbrechen"},
                               {command::FORMAT_MERGE_CENTER, "Verbinden und zentrieren"}};
-constexpr Item NUMBER[] = {{"menu.numbers", "Zahlenformat"},     {command::FORMAT_CURRENCY, "€"},
+constexpr Item NUMBER[] = {{"popup.numbers", "Zahlenformat"},     {command::FORMAT_CURRENCY, "€"},
                            {command::FORMAT_PERCENT, "%"},              {command::FORMAT_THOUSANDS, "000"},
                            {command::FORMAT_MORE_DECIMALS, ",0 +"},     {command::FORMAT_LESS_DECIMALS, ",0 −"}};
-constexpr Item STYLES[] = {{"menu.rules", "Bedingte Formatierung"},
+constexpr Item STYLES[] = {{"popup.rules", "Bedingte Formatierung"},
                            {command::INSERT_TABLE, "Als Tabelle formatieren"},
-                           {"menu.styles", "Zellenformatvorlagen"}};
-constexpr Item CELLS[] = {{"menu.insert", "Einfügen"}, {"menu.delete", "Löschen"}, {"menu.format", "Format"}};
-constexpr Item EDITING[] = {{"menu.autosum", "AutoSumme"},
+                           {"popup.styles", "Zellenformatvorlagen"}};
+constexpr Item CELLS[] = {{"popup.insert", "Einfügen"}, {"popup.delete", "Löschen"}, {"popup.format", "Format"}};
+constexpr Item EDITING[] = {{"popup.autosum", "AutoSumme"},
                             {command::EDIT_FILL_DOWN, "Ausfüllen"},
                             {command::EDIT_CLEAR_ALL, "Löschen"},
-                            {"menu.sort", "Sortieren und Filtern"},
+                            {"popup.sort", "Sortieren und Filtern"},
                             {command::EDIT_FIND, "Suchen und Auswählen"}};
 constexpr Group START[] = {{"Zwischenablage", CLIPBOARD}, {"Schriftart", FONT}, {"Ausrichtung", ALIGNMENT},
                            {"Zahl", NUMBER},              {"Formatvorlagen", STYLES}, {"Zellen", CELLS},
@@ -53,7 +53,7 @@ constexpr Group INSERT[] = {
 
 // Tab "Formeln".
 constexpr Item LIBRARY[] = {
-    {command::INSERT_FUNCTION, "Funktion einfügen"}, {"menu.autosum", "AutoSumme"}, {"menu.functions", "Nach Kategorie"}};
+    {command::INSERT_FUNCTION, "Funktion einfügen"}, {"popup.autosum", "AutoSumme"}, {"popup.functions", "Nach Kategorie"}};
 constexpr Item NAMES[] = {{command::FORMULA_NAMES, "Namen definieren"}};
 constexpr Item AUDITING[] = {{command::FORMULA_SHOW, "Formeln anzeigen"}};
 constexpr Item CALCULATION[] = {{command::FORMULA_RECALC, "Neu berechnen"}};
@@ -77,7 +77,7 @@ constexpr Item VIEWS[] = {{command::VIEW_GRID, "Normal"}, {command::VIEW_SHEET, 
 constexpr Item SHOW[] = {
     {command::VIEW_GRIDLINES, "Gitternetzlinien"}, {command::VIEW_FORMULA_BAR, "Bearbeitungsleiste"}, {command::VIEW_INSPECTOR, "Seitenleiste"}};
 constexpr Item ZOOM[] = {{command::VIEW_ZOOM_IN, "Vergrößern"}, {command::VIEW_ZOOM_OUT, "Verkleinern"}, {command::VIEW_ZOOM_RESET, "100 %"}};
-constexpr Item WINDOW[] = {{"menu.freeze", "Fenster fixieren"}, {command::FILE_NEW, "Neues Fenster"}};
+constexpr Item WINDOW[] = {{"popup.freeze", "Fenster fixieren"}, {command::FILE_NEW, "Neues Fenster"}};
 constexpr Group VIEW[] = {
     {"Arbeitsmappenansichten", VIEWS}, {"Anzeigen", SHOW}, {"Zoom", ZOOM}, {"Fenster", WINDOW}};
 
@@ -174,7 +174,7 @@ std::vector<std::string_view> ids() {
   for (const Tab& t : TABS)
     for (const Group& g : t.groups)
       for (const Item& i : g.items)
-        if (!std::string_view(i.id).starts_with("menu.")) out.push_back(i.id);
+        if (!std::string_view(i.id).starts_with("popup.")) out.push_back(i.id);
   for (const Named& n : LISTS)
     for (const Entry& e : n.entries) out.push_back(e.id);
   for (const char* id : RULE_DIALOGS) out.push_back(id);
