@@ -486,7 +486,11 @@ constexpr Command TABLE[] = {
      .checked = [](const App& a) { return a.view == View::Canvas; }},
     {.id = VIEW_PRESENT, .label = "Präsentieren", .icon = Icon::Present, .keys = opt(Key::p),
      .keywords = "present präsentieren vollbild",
-     .run = [](App& a, Ui& ui, Id) { canvas::start_presenting(a, ui); }},
+     .run = [](App& a, Ui& ui, Id) {
+       a.presenting = true;
+       a.canvas.page = a.doc.sheet;
+       ui.send(ui.current_viewport(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::fullscreen));
+     }},
     {.id = VIEW_LOOK_SYSTEM, .label = "Automatisch (wie das System)",
      .run = [](App& a, Ui&, Id) { set_look(a, settings::Look::System); },
      .checked = [](const App& a) { return a.look == settings::Look::System; }},

@@ -184,7 +184,7 @@ void Window::draw(gui::Context& ctx) {
   if (!app.presenting) app.menu_bar.show(ctx, menu::bar(statuses(app)));
 
   if (app.presenting) {
-    canvas::present(app, ctx);
+    if (!canvas::present(ctx, app.doc, app.canvas.page, app.look)) app.presenting = false;
     return;
   }
   app.keys(ctx);
