@@ -216,14 +216,16 @@ void Window::draw(gui::Context& ctx) {
     gui::Rect r = take_top(34);
     band("formula", r, p.panel, [&] { chrome::formula_bar(app, ctx, r); });
   }
-  if (chrome::notice_text(app)) {
-    gui::Rect r = take_top(chrome::notice_height(app, ctx));
-    band("notice", r, p.panel, [&] { chrome::notice(app, ctx, r); });
+  if (auto shown = chrome::choose_notice(app)) {
+    gui::Rect r = take_top(chrome::notice_height(shown->text));
+    band("notice", r, p.panel, [&] {
+      if (chrome::notice(*shown, app.look, r)) chrome::close_notice(app);
+    });
   }
   {
     gui::Rect r{{0, bottom - 24}, {size.x, bottom}};
     bottom -= 24;
-    band("status", r, p.panel, [&] { chrome::status(app, ctx, r); });
+    band("status", r, p.panel, [&] { chrome::status(app.doc, chrome::status_left(app), app.look, r); });
   }
   if (app.inspector) {
     gui::Rect r{{right - 276, top}, {right, bottom}};

@@ -28,6 +28,12 @@ namespace chrome {
 using plattform::gui::Context;
 using plattform::gui::Rect;
 
+// A notice of the band above the sheet.
+struct Notice {
+  std::string text;
+  std::vector<std::string> features;  // for the tooltip; empty but for the features notice
+};
+
 // [SECTION] Drawing entry points, called by the window's frame
 
 // The title band's height and the left inset of the toolbar, computed once per process.
@@ -36,9 +42,12 @@ void toolbar(app::App& app, Context& ctx, Rect area);
 void tabs(app::App& app, Context& ctx, Rect area);
 void formula_bar(app::App& app, Context& ctx, Rect area);
 std::optional<std::string> notice_text(const app::App& app);
-float notice_height(const app::App& app, Context& ctx);
-void notice(app::App& app, Context& ctx, Rect area);
-void status(app::App& app, Context& ctx, Rect area);
+// The band height of a notice's text wrapped to the window's width.
+float notice_height(std::string_view text);
+// The notice band; true when its close button was clicked.
+bool notice(const Notice& shown, theme::Look look, Rect area);
+// The status bar: `left` (status_left), the selection's statistics on the right.
+void status(const doc::Doc& d, std::string_view left, theme::Look look, Rect area);
 // One tab of the strip at the cursor; the strip calls it for every sheet in order. The width
 // it took.
 float tab(app::App& app, Context& ctx, std::size_t index, const theme::Palette& p);
@@ -137,10 +146,6 @@ std::string status_left(const app::App& app);
 
 // [SECTION] Notice band
 
-struct Notice {
-  std::string text;
-  std::vector<std::string> features;  // for the tooltip; empty but for the features notice
-};
 std::optional<Notice> choose_notice(const app::App& app);
 // The band height for a notice of `lines` wrapped lines: 30, 44 or 60.
 float notice_height_for(int lines);
