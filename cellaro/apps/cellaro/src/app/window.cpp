@@ -200,7 +200,15 @@ void Window::draw(gui::Context& ctx) {
   };
   {
     gui::Rect r = take_top(chrome::title_band().first + 2.0f);
-    band("title", r, p.bar, [&] { chrome::toolbar(app, ctx, r); });
+    band("title", r, p.bar, [&] {
+      const command::Statuses states = statuses(app);
+      const bool focus = app.focus_request == "command-search";
+      chrome::TitleAsked asked = chrome::toolbar(ctx, {app.doc, states, app.zoom, app.look, &app}, app.search, focus, r);
+      if (asked.focus_taken) app.focus_request.reset();
+      if (asked.zoom) app.zoom = *asked.zoom;
+      if (asked.hit) app.run_hit(ctx, *asked.hit);
+      if (asked.command) app.run(ctx, *asked.command);
+    });
   }
   if (app.ribbon) {
     gui::Rect r = take_top(104);

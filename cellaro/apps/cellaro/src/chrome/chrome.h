@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "command/command.h"
 #include "doc/doc.h"
 #include "icons/icons.h"
 #include "plattform/gui/basics.h"
@@ -38,7 +39,24 @@ struct Notice {
 
 // The title band's height and the left inset of the toolbar, computed once per process.
 std::pair<float, float> title_band();
-void toolbar(app::App& app, Context& ctx, Rect area);
+// What the title band shows; `owner` is the window, for placed().
+struct TitleBand {
+  const doc::Doc& doc;
+  const command::Statuses& states;  // the view mode and the side panel
+  float zoom = 1.0f;
+  theme::Look look = theme::Look::System;
+  const void* owner = nullptr;
+};
+// What the user asked of the title band in a frame: a command, a zoom, a hit of the command
+// search; `focus_taken` when the search field took the focus it was given.
+struct TitleAsked {
+  std::optional<std::string> command{};
+  std::optional<float> zoom{};
+  std::optional<std::string> hit{};
+  bool focus_taken = false;
+};
+// The title band with the toolbar row; `search` is the window's search text.
+TitleAsked toolbar(Context& ctx, const TitleBand& band, std::string& search, bool focus_search, Rect area);
 void tabs(app::App& app, Context& ctx, Rect area);
 void formula_bar(app::App& app, Context& ctx, Rect area);
 std::optional<std::string> notice_text(const app::App& app);
@@ -56,15 +74,18 @@ float tab(app::App& app, Context& ctx, std::size_t index, const theme::Palette& 
 // button with an icon number; true when clicked (on the press for buttons that open a menu).
 bool tool(const char* id, icons::Icon icon, std::string_view tooltip, bool selected, const theme::Palette& p,
           bool on_press = false);
-void segmented(app::App& app, const theme::Palette& p);
-void zoom_menu(app::App& app, Context& ctx);
-void chart_menu(app::App& app, Context& ctx);
+void segmented(const TitleBand& band, const theme::Palette& p, TitleAsked& asked);
+void zoom_menu(const TitleBand& band, TitleAsked& asked);
+void chart_menu(TitleAsked& asked);
 
 // Where a control was drawn in the window's last frame, for scripted clicks: "sheet-add",
 // "name-box", "formula-field", "zoom", a tool ("tool-chart", ...) or "tab:" and a sheet
 // index.
 std::optional<Rect> placed(const app::App& app, std::string_view what);
 void place(const app::App& app, std::string what, Rect r);
+// The same by the window's address, for bands that do not know the window's App.
+std::optional<Rect> placed(const void* owner, std::string_view what);
+void place(const void* owner, std::string what, Rect r);
 
 // The palette the window paints with now.
 const theme::Palette& palette(const app::App& app);

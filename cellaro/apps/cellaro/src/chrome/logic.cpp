@@ -126,17 +126,24 @@ std::string in_language(const std::array<std::string_view, 4>& texts, const std:
 
 // [SECTION] Where controls were drawn
 
+const theme::Palette& palette(const app::App& app) { return theme::palette(app.look, std::nullopt); }
+
 namespace {
-std::map<const app::App*, std::map<std::string, Rect, std::less<>>>& places() {
-  static std::map<const app::App*, std::map<std::string, Rect, std::less<>>> p;
+std::map<const void*, std::map<std::string, Rect, std::less<>>>& places() {
+  static std::map<const void*, std::map<std::string, Rect, std::less<>>> p;
   return p;
 }
 }  // namespace
 
-void place(const app::App& app, std::string what, Rect r) { places()[&app][std::move(what)] = r; }
+void place(const app::App& app, std::string what, Rect r) { place(static_cast<const void*>(&app), std::move(what), r); }
+void place(const void* owner, std::string what, Rect r) { places()[owner][std::move(what)] = r; }
 
 std::optional<Rect> placed(const app::App& app, std::string_view what) {
-  auto w = places().find(&app);
+  return placed(static_cast<const void*>(&app), what);
+}
+
+std::optional<Rect> placed(const void* owner, std::string_view what) {
+  auto w = places().find(owner);
   if (w == places().end()) return std::nullopt;
   auto it = w->second.find(what);
   if (it == w->second.end()) return std::nullopt;

@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "app/app.h"
 #include "chrome/chrome.h"
 #include "chrome/draw.h"
 #include "command/command.h"
@@ -18,8 +17,6 @@
 namespace chrome {
 
 namespace gui = plattform::gui;
-
-const theme::Palette& palette(const app::App& app) { return theme::palette(app.look, std::nullopt); }
 
 namespace {
 
@@ -77,7 +74,7 @@ bool tool(const char* id, icons::Icon icon, std::string_view tooltip, bool selec
   return clicked;
 }
 
-void segmented(app::App& app, const theme::Palette& p) {
+void segmented(const TitleBand& band, const theme::Palette& p, TitleAsked& asked) {
   ImVec2 at = ImGui::GetCursorScreenPos();
   gui::Painter pt = draw::painter();
   pt.rect_filled({at, {at.x + 64, at.y + 24}}, p.shade, 7.0f);
@@ -85,20 +82,25 @@ void segmented(app::App& app, const theme::Palette& p) {
     float x;
     const char* tip;
     icons::Icon icon;
-    app::View view;
+    const char* command;
   };
-  const Segment segments[] = {{2, "Raster (wie Excel)", icons::Icon::Grid, app::View::Grid},
-                              {34, "Blatt (wie Numbers)", icons::Icon::Canvas, app::View::Canvas}};
+  const Segment segments[] = {{2, "Raster (wie Excel)", icons::Icon::Grid, command::VIEW_GRID},
+                              {34, "Blatt (wie Numbers)", icons::Icon::Canvas, command::VIEW_SHEET}};
+  // A click shows at once, before the window runs the command.
+  auto on_of = [&](const Segment& s) {
+    if (asked.command) return *asked.command == s.command;
+    return band.states(s.command).checked.value_or(false);
+  };
   ImGui::PushID("seg");
   for (int i = 0; i < 2; ++i) {
     const Segment& s = segments[i];
     gui::Rect r{{at.x + s.x, at.y + 2}, {at.x + s.x + 28, at.y + 22}};
     ImGui::SetCursorScreenPos(r.min);
     ImGui::PushID(i);
-    if (ImGui::InvisibleButton("segment", r.size())) app.view = s.view;  // seen by the next segment
+    if (ImGui::InvisibleButton("segment", r.size())) asked.command = s.command;  // seen by the next segment
     bool hovered = ImGui::IsItemHovered();
     ImGui::PopID();
-    bool on = app.view == s.view;
+    bool on = on_of(s);
     if (on) {
       pt.rect_filled(r, p.surface, 5.0f);
       pt.rect_stroke(r.expand(-0.25f), p.line, 5.0f, 0.5f);
@@ -115,9 +117,9 @@ void segmented(app::App& app, const theme::Palette& p) {
   ImGui::Dummy({64, 24});
 }
 
-void zoom_menu(app::App& app, Context&) {
-  const theme::Palette& p = palette(app);
-  std::string label = zoom_label(app.zoom);
+void zoom_menu(const TitleBand& band, TitleAsked& asked) {
+  const theme::Palette& p = theme::palette(band.look, std::nullopt);
+  std::string label = zoom_label(band.zoom);
   ImFont* f = draw::font(theme::Family::Regular, 12.0f);
   ImVec2 size = draw::measure(f, 12.0f, label);
   ImVec2 box{std::max(62.0f, size.x + 20), 22};
@@ -131,30 +133,31 @@ void zoom_menu(app::App& app, Context&) {
   float ax = r.max.x - 11, ay = (r.min.y + r.max.y) * 0.5f;
   pt.line({ax - 3, ay - 1.5f}, {ax, ay + 1.5f}, p.text_secondary, 1.2f);
   pt.line({ax, ay + 1.5f}, {ax + 3, ay - 1.5f}, p.text_secondary, 1.2f);
-  place(app, "zoom", r);
+  place(band.owner, "zoom", r);
   menu_below("zoom-menu", r, clicked, [&] {
     for (float choice : ZOOM_CHOICES) {
       std::string entry = i18n::tf("{} %", static_cast<int>(choice * 100));
-      if (ImGui::Selectable(entry.c_str(), app.zoom == choice)) {
-        app.zoom = choice;
+      if (ImGui::Selectable(entry.c_str(), band.zoom == choice)) {
+        asked.zoom = choice;
         ImGui::CloseCurrentPopup();
       }
     }
   });
 }
 
-void chart_menu(app::App& app, Context& ctx) {
+void chart_menu(TitleAsked& asked) {
   for (const char* id : menu::chart_kinds()) {
     std::string label = command::label(command::get(id));
     if (ImGui::Selectable(label.c_str(), false, 0, {160, 0})) {
-      app.run(ctx, id);
+      asked.command = id;
       ImGui::CloseCurrentPopup();
     }
   }
 }
 
-void toolbar(app::App& app, Context& ctx, Rect area) {
-  const theme::Palette& p = palette(app);
+TitleAsked toolbar(Context& ctx, const TitleBand& band, std::string& search, bool focus_search, Rect area) {
+  const theme::Palette& p = theme::palette(band.look, std::nullopt);
+  TitleAsked asked;
   const auto [H, inset] = title_band();
   const float L = area.min.x, T = area.min.y, R = area.max.x;
   const float middle = T + H * 0.5f;
@@ -168,13 +171,13 @@ void toolbar(app::App& app, Context& ctx, Rect area) {
 
   // 3. The document title, with the mark while it has unsaved changes.
   {
-    std::string title = app.doc.title();
+    std::string title = band.doc.title();
     ImFont* tf = draw::font(theme::Family::Semibold, 13.0f);
     ImVec2 ts = draw::measure(tf, 13.0f, title);
     std::string mark;
     ImFont* mf = draw::font(theme::Family::Regular, 11.5f);
     ImVec2 ms{0, 0};
-    if (app.doc.dirty) {
+    if (band.doc.dirty) {
       mark = std::string(i18n::t("Bearbeitet"));
       ms = draw::measure(mf, 11.5f, mark);
     }
@@ -190,12 +193,12 @@ void toolbar(app::App& app, Context& ctx, Rect area) {
   auto at = [&](float x, float h) { ImGui::SetCursorScreenPos({x, row_top + (26 - h) * 0.5f}); };
   float x = row_left;
   at(x, 24);
-  segmented(app, p);
+  segmented(band, p, asked);
   widgets.push_back({{x, row_top}, {x + 64, row_top + 26}});
   x += 64 + 2 + 8;
   at(x, 22);
   ImVec2 zoom_at = ImGui::GetCursorScreenPos();
-  zoom_menu(app, ctx);
+  zoom_menu(band, asked);
   float zoom_w = ImGui::GetItemRectSize().x;
   widgets.push_back({zoom_at, {zoom_at.x + zoom_w, zoom_at.y + 22}});
   x += zoom_w + 2 + 8;
@@ -232,22 +235,22 @@ void toolbar(app::App& app, Context& ctx, Rect area) {
   if (search_w > 40) {
     gui::Rect field{{x, row_top}, {x + search_w, row_top + 26}};
     ImGui::SetCursorScreenPos(field.min);
-    if (auto hit = search::field(app.search, app.take_focus_request("command-search"), app.look, field))
-      app.run_hit(ctx, *hit);
+    asked.hit = search::field(search, focus_search, band.look, field);
+    asked.focus_taken = focus_search;
     widgets.push_back(field);
   }
 
   for (int i = 0; i < 6; ++i) {
     const Tool& t = right_to_left[i];
     at(lefts[i], TOOL.y);
-    bool selected = i == 0 && app.inspector;
+    bool selected = i == 0 && band.states(t.command).checked.value_or(false);
     gui::Rect r{{lefts[i], row_top + 1}, {lefts[i] + TOOL.x, row_top + 25}};
     widgets.push_back(r);
-    place(app, t.id, r);
+    place(band.owner, t.id, r);
     bool clicked = tool(t.id, command::icon(t.command).value_or(icons::Icon::Plus), i18n::t(t.tip), selected, p,
                         i == CHART_TOOL);
-    if (i == CHART_TOOL) menu_below("chart-menu", r, clicked, [&] { chart_menu(app, ctx); });
-    else if (clicked) app.run(ctx, t.command);
+    if (i == CHART_TOOL) menu_below("chart-menu", r, clicked, [&] { chart_menu(asked); });
+    else if (clicked) asked.command = t.command;
   }
 
   // 2. A double click on the free band toggles the maximised state.
@@ -266,6 +269,7 @@ void toolbar(app::App& app, Context& ctx, Rect area) {
   std::vector<gui::HitRegion> regions{{area, gui::HitKind::drag}};
   for (const gui::Rect& w : widgets) regions.push_back({w, gui::HitKind::normal});
   ctx.set_hit_regions(ctx.current_viewport(), std::move(regions));
+  return asked;
 }
 
 }  // namespace chrome
