@@ -15,6 +15,7 @@
 #include "canvas/canvas.h"
 #include "chrome/chrome.h"
 #include "dialogs/dialogs.h"
+#include "editor/editor.h"
 #include "files/files.h"
 #include "grid/grid.h"
 #include "guide/guide.h"
@@ -222,7 +223,11 @@ void Window::draw(gui::Context& ctx) {
   }
   if (app.formula_bar) {
     gui::Rect r = take_top(34);
-    band("formula", r, p.panel, [&] { chrome::formula_bar(app, ctx, r); });
+    band("formula", r, p.panel, [&] {
+      chrome::FormulaBar bar = chrome::formula_bar(app.doc.sel, app.look, &app, app.take_focus_request("name-box"), r);
+      if (bar.go_to && chrome::go_to(app, *bar.go_to)) app.grid.reveal = true;
+      editor::bar(app, ctx, bar.field);
+    });
   }
   if (auto shown = chrome::choose_notice(app)) {
     gui::Rect r = take_top(chrome::notice_height(shown->text));

@@ -58,7 +58,13 @@ struct TitleAsked {
 // The title band with the toolbar row; `search` is the window's search text.
 TitleAsked toolbar(Context& ctx, const TitleBand& band, std::string& search, bool focus_search, Rect area);
 void tabs(app::App& app, Context& ctx, Rect area);
-void formula_bar(app::App& app, Context& ctx, Rect area);
+// The formula bar: the name box, and the frame of the formula field that the window fills
+// with the cell editor's bar. What was typed into the name box and confirmed, if anything.
+struct FormulaBar {
+  Rect field{};
+  std::optional<std::string> go_to{};
+};
+FormulaBar formula_bar(const doc::Sel& sel, theme::Look look, const void* owner, bool focus_name_box, Rect area);
 std::optional<std::string> notice_text(const app::App& app);
 // The band height of a notice's text wrapped to the window's width.
 float notice_height(std::string_view text);
