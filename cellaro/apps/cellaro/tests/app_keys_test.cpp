@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "command/keymap.h"
 #include "app/start.h"
+#include "command/keymap.h"
 #include "kern/eval.h"
 
 namespace app {

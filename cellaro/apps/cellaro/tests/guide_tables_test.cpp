@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "command/keymap.h"
 #include "app/start.h"
+#include "command/keymap.h"
 #include "guide/guide.h"
 #include "i18n/i18n.h"
 

@@ -524,7 +524,6 @@ constexpr std::string_view FAMILIES[] = {"chart.", "border.", "style.", "rule.di
 
 }  // namespace
 
-
 bool known_command(std::string_view id) { return command::dispatch(id) != nullptr; }
 
 command::Status status(const App& app, std::string_view id) {
@@ -563,7 +562,8 @@ std::vector<std::string> all_ids() {
   for (std::string_view id : ribbon::ids()) ids.emplace_back(id);
   for (std::string_view id : search::keyword_ids()) ids.emplace_back(id);
   // The standard Edit entries of the menu bar.
-  for (const char* id : {"edit.undo", "edit.redo", "edit.cut", "edit.copy", "edit.paste", "edit.select_all"})
+  for (const char* id : {command::EDIT_UNDO, command::EDIT_REDO, command::EDIT_CUT, command::EDIT_COPY,
+                         command::EDIT_PASTE, command::EDIT_SELECT_ALL})
     ids.emplace_back(id);
   std::vector<std::string> once;
   std::unordered_set<std::string> seen;
@@ -571,7 +571,6 @@ std::vector<std::string> all_ids() {
     if (seen.insert(id).second) once.push_back(std::move(id));
   return once;
 }
-
 
 void App::relabel(kern::Lang lang) {
   apply_lang(lang);

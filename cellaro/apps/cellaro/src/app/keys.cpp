@@ -6,8 +6,8 @@
 #include <imgui/imgui_internal.h>
 
 #include "app/app.h"
-#include "command/keymap.h"
 #include "command/ids.h"
+#include "command/keymap.h"
 
 namespace app {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "command/keymap.h"
 #include "command/ids.h"
+#include "command/keymap.h"
 #include "dialogs/ui.h"
 #include "i18n/i18n.h"
 #include "menu/tree.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor.h"
 #include "command/command.h"
+#include "editor/editor.h"
 #include "i18n/i18n.h"
 #include "kern/formula.h"
 #include "kern/function_help.h"
