@@ -14,6 +14,7 @@
 #include "app/app.h"
 
 #include "app/lists.h"
+#include "app/sheets.h"
 #include "app/window.h"
 #include "canvas/canvas.h"
 #include "canvas/layout.h"
@@ -316,11 +317,11 @@ constexpr Command TABLE[] = {
 
     // Sheets
     {.id = SHEET_ADD, .label = "Blatt", .keys = shift(Key::n), .keywords = "sheet blatt arbeitsblatt neues",
-     .run = [](App& a, Ui&, Id) { chrome::add_sheet(a); }},
-    {.id = SHEET_DUPLICATE, .label = "Blatt duplizieren", .run = [](App& a, Ui&, Id) { chrome::duplicate_sheet(a); }},
+     .run = [](App& a, Ui&, Id) { add_sheet(a); }},
+    {.id = SHEET_DUPLICATE, .label = "Blatt duplizieren", .run = [](App& a, Ui&, Id) { duplicate_sheet(a); }},
     {.id = SHEET_RENAME, .label = "Blatt umbenennen",
-     .run = [](App& a, Ui&, Id) { chrome::start_rename(a, a.doc.sheet); }},
-    {.id = SHEET_DELETE, .label = "Blatt löschen", .run = [](App& a, Ui&, Id) { (void)chrome::delete_sheet(a); },
+     .run = [](App& a, Ui&, Id) { start_rename(a, a.doc.sheet); }},
+    {.id = SHEET_DELETE, .label = "Blatt löschen", .run = [](App& a, Ui&, Id) { (void)delete_sheet(a); },
      .enabled = [](const App& a) { return a.doc.book.sheets.size() >= 2; }},
     {.id = SHEET_NEXT, .label = "Nächstes Blatt", .keys = opt(Key::right), .run = next_sheet},
     {.id = SHEET_PREV, .label = "Vorheriges Blatt", .keys = opt(Key::left), .run = next_sheet},

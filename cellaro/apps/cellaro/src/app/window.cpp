@@ -12,6 +12,7 @@
 
 #include "about/about.h"
 #include "app/icon.h"
+#include "app/sheets.h"
 #include "canvas/canvas.h"
 #include "chrome/chrome.h"
 #include "dialogs/dialogs.h"
@@ -225,20 +226,20 @@ void Window::draw(gui::Context& ctx) {
     gui::Rect r = take_top(34);
     band("formula", r, p.panel, [&] {
       chrome::FormulaBar bar = chrome::formula_bar(app.doc.sel, app.look, &app, app.take_focus_request("name-box"), r);
-      if (bar.go_to && chrome::go_to(app, *bar.go_to)) app.grid.reveal = true;
+      if (bar.go_to && chrome::go_to(app.doc, *bar.go_to)) app.grid.reveal = true;
       editor::bar(app, ctx, bar.field);
     });
   }
-  if (auto shown = chrome::choose_notice(app)) {
+  if (auto shown = choose_notice(app)) {
     gui::Rect r = take_top(chrome::notice_height(shown->text));
     band("notice", r, p.panel, [&] {
-      if (chrome::notice(*shown, app.look, r)) chrome::close_notice(app);
+      if (chrome::notice(*shown, app.look, r)) close_notice(app);
     });
   }
   {
     gui::Rect r{{0, bottom - 24}, {size.x, bottom}};
     bottom -= 24;
-    band("status", r, p.panel, [&] { chrome::status(app.doc, chrome::status_left(app), app.look, r); });
+    band("status", r, p.panel, [&] { chrome::status(app.doc, status_left(app), app.look, r); });
   }
   if (app.inspector) {
     gui::Rect r{{right - 276, top}, {right, bottom}};

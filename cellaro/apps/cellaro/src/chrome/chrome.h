@@ -65,7 +65,6 @@ struct FormulaBar {
   std::optional<std::string> go_to{};
 };
 FormulaBar formula_bar(const doc::Sel& sel, theme::Look look, const void* owner, bool focus_name_box, Rect area);
-std::optional<std::string> notice_text(const app::App& app);
 // The band height of a notice's text wrapped to the window's width.
 float notice_height(std::string_view text);
 // The notice band; true when its close button was clicked.
@@ -84,17 +83,11 @@ void segmented(const TitleBand& band, const theme::Palette& p, TitleAsked& asked
 void zoom_menu(const TitleBand& band, TitleAsked& asked);
 void chart_menu(TitleAsked& asked);
 
-// Where a control was drawn in the window's last frame, for scripted clicks: "sheet-add",
-// "name-box", "formula-field", "zoom", a tool ("tool-chart", ...) or "tab:" and a sheet
-// index.
-std::optional<Rect> placed(const app::App& app, std::string_view what);
-void place(const app::App& app, std::string what, Rect r);
-// The same by the window's address, for bands that do not know the window's App.
+// Where a control was drawn in the window's last frame (`owner`: the window's App), for
+// scripted clicks: "sheet-add", "name-box", "formula-field", "zoom", a tool ("tool-chart",
+// ...) or "tab:" and a sheet index.
 std::optional<Rect> placed(const void* owner, std::string_view what);
 void place(const void* owner, std::string what, Rect r);
-
-// The palette the window paints with now.
-const theme::Palette& palette(const app::App& app);
 
 // [SECTION] Title band
 
@@ -104,25 +97,8 @@ std::pair<float, float> band_metrics(std::optional<std::string_view> version_fil
 std::string zoom_label(float zoom);
 inline constexpr std::array<float, 6> ZOOM_CHOICES{0.5f, 0.75f, 1.0f, 1.25f, 1.5f, 2.0f};
 
-// [SECTION] Sheet tabs (each change is one undo step)
+// [SECTION] Sheet tabs
 
-// A new sheet after the current one, which becomes current.
-void add_sheet(app::App& app);
-// A copy of the current sheet right after it, which becomes current.
-void duplicate_sheet(app::App& app);
-// With more than one sheet and the user's yes: removes the current sheet; the one before it
-// (or the first) becomes current. True when a sheet was removed.
-bool delete_sheet(app::App& app);
-// Moves a sheet to `to` (clamped); the moved sheet becomes current. False when nothing moved.
-bool move_sheet(app::App& app, std::size_t from, std::size_t to);
-// A click on a tab: points at the sheet while a formula takes references, otherwise commits
-// the open edit and shows the sheet with plain cells selected.
-void click_sheet(app::App& app, std::size_t index);
-// Starts the in-place rename of a sheet with its present name.
-void start_rename(app::App& app, std::size_t index);
-// Ends the rename: cancelled leaves the name; otherwise the typed name is applied, or an
-// alert names the reason it is refused.
-void end_rename(app::App& app, bool cancelled);
 // Where a dragged tab goes: the pointer's offset from the tab centre in tab widths, rounded
 // halves away from zero; none when it stays. A move also needs the pointer to stay where the
 // moved tab would not move straight back: left of the left neighbour's left edge plus the
@@ -143,7 +119,7 @@ bool pointing(const app::Edit& edit);
 // Selects what the name box text names: an A1 cell or range of the current sheet, a
 // sheet-qualified range ("Blatt2!A1:C3", "'Umsatz 2025'!B7"), or a defined name (its first
 // reference, switching sheets when it names one). False, changing nothing, otherwise.
-bool go_to(app::App& app, std::string_view text);
+bool go_to(doc::Doc& d, std::string_view text);
 // The address the name box shows: the selection in A1 form.
 std::string selection_address(const doc::Sel& sel);
 
@@ -169,14 +145,13 @@ Stats collect(const kern::Workbook& book, const kern::Calc& calc, std::size_t sh
 // The right-hand text of the status bar, empty when nothing is to be shown.
 std::string status_right(const doc::Doc& doc);
 // The left-hand text: the sheet's name in the canvas view, else the selection's address.
-std::string status_left(const app::App& app);
+std::string status_left(const doc::Doc& d, bool canvas);
 
 // [SECTION] Notice band
 
-std::optional<Notice> choose_notice(const app::App& app);
+// The notice to show: the window's one-off `message`, else the document's, unless `closed`.
+std::optional<Notice> choose_notice(const doc::Doc& d, const std::optional<std::string>& message, bool closed);
 // The band height for a notice of `lines` wrapped lines: 30, 44 or 60.
 float notice_height_for(int lines);
-// Closes the notice: the one-off message if there is one, else the document's notice.
-void close_notice(app::App& app);
 
 }  // namespace chrome
