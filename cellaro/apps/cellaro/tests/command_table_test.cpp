@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/start.h"
 #include "command/command.h"
 
 namespace command {
@@ -54,6 +55,24 @@ TEST(CommandTable, PicturesAndStates) {
   EXPECT_EQ(app::status(a, VIEW_INSPECTOR).checked, false);
   a.run(ctx, VIEW_INSPECTOR);
   EXPECT_EQ(app::status(a, VIEW_INSPECTOR).checked, true);
+}
+
+}  // namespace
+}  // namespace command
+
+namespace command {
+namespace {
+
+// Every label is a key of the catalogue: in English it reads differently from the German,
+// but for the few words both languages share.
+TEST(CommandTable, LabelsAreCatalogueKeys) {
+  app::apply_lang(kern::Lang::En);
+  for (const Command& c : table()) {
+    std::string_view key = c.label;
+    if (key.empty() || key == "Neutral" || key == "Min" || key == "Max" || key == "Text") continue;
+    EXPECT_NE(label(c), key) << c.id;
+  }
+  app::apply_lang(kern::Lang::De);
 }
 
 }  // namespace
