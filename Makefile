@@ -34,6 +34,7 @@ test-fuzz: setup
 	fi
 
 test: build-test
+	scripts/include-cycles
 	cd build/test && xvfb-run -a -s "-screen 0 1920x1200x24" \
 	  ctest -j$(JOBS) --output-on-failure --no-tests=error -LE 'fuzz'
 	$(MAKE) --no-print-directory test-tsan

@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "app/start.h"
+#include "command/command.h"
 #include "dialogs/dialogs.h"
 #include "fenster/register.h"
 #include "files/files.h"
@@ -78,6 +79,11 @@ class Commands : public testing::Test {
   fs::path dir_;
   std::vector<std::string> alerts_;
   std::shared_ptr<plattform::gui::ScriptedDialogs> dialogs_;
+
+  // Whether the command asked to close the window it ran in, and nothing else of it.
+  static bool closes(const App& a) {
+    return a.to_window.size() == 1 && a.to_window[0].kind == plattform::gui::ViewportCommand::Kind::close;
+  }
 };
 
 template <class T>
@@ -87,7 +93,7 @@ bool dialog_is(const App& a) {
 
 TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
   auto whole = [](App& a) { select(a, {0, 0}, {3, 1}); };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       // File and application
       {"file.new", 0, {}, [](const App&) {
          auto q = fenster::nimm_anfragen();
@@ -101,12 +107,21 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
        }},
       {"file.pdf", 0, {}, [this](const App&) { EXPECT_TRUE(fs::exists(dir_ / "Ohne Titel.pdf")); }},
       {"file.share", 0, {}, [](const App& a) { EXPECT_TRUE(a.notice); }},
-      {"file.close", 0, {}, {}},
-      {"app.quit", 0, {}, {}},
+      {"file.close", 0, {}, [](const App& a) { EXPECT_TRUE(closes(a)); }},
+      // With a window host the whole process ends; alone, the window closes.
+      {"app.quit", 0, [](App&) { fenster::set_aktiv(plattform::gui::ViewportId::root()); },
+       [](const App& a) {
+         EXPECT_TRUE(a.to_window.empty());
+         EXPECT_EQ(fenster::nimm_anfragen(), std::vector{fenster::Anfrage{fenster::Anfrage::Beenden{}}});
+       }},
+      {"app.quit", 0, {}, [](const App& a) {
+         EXPECT_TRUE(closes(a));
+         EXPECT_TRUE(fenster::nimm_anfragen().empty());
+       }},
       {"app.settings", 0, {}, [](const App& a) { EXPECT_TRUE(a.settings_open); }},
       {"app.about", 0, {}, [](const App& a) { EXPECT_TRUE(a.about_open); }},
-      {"help.excel", 0, {}, [](const App& a) { EXPECT_TRUE(a.guide_open && a.guide_tab == 0); }},
-      {"help.keys", 0, {}, [](const App& a) { EXPECT_TRUE(a.guide_open && a.guide_tab == 1); }},
+      {"help.excel", 0, {}, [](const App& a) { EXPECT_TRUE(a.guide.open && a.guide.tab == guide::Tab::Orientation); }},
+      {"help.keys", 0, {}, [](const App& a) { EXPECT_TRUE(a.guide.open && a.guide.tab == guide::Tab::Shortcuts); }},
       // Edit
       {"edit.undo", -1, [](App& a) { a.run(*a.ctx, "format.bold"); },
        [](const App& a) { EXPECT_FALSE(sh(a).style(1, 1).bold); }},
@@ -114,10 +129,10 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
        [](const App& a) { EXPECT_TRUE(sh(a).style(1, 1).bold); }},
       {"edit.copy", 0, whole, [](const App& a) { EXPECT_TRUE(a.clip && !a.clip->cells.cut); }},
       {"edit.cut", 0, whole, [](const App& a) { EXPECT_TRUE(a.clip && a.clip->cells.cut); }},
-      {"edit.paste", 0, {}, [](const App& a) { EXPECT_EQ(a.paste_mode, 0); }},
-      {"edit.paste_values", 0, {}, [](const App& a) { EXPECT_EQ(a.paste_mode, 1); }},
-      {"edit.paste_formats", 0, {}, [](const App& a) { EXPECT_EQ(a.paste_mode, 2); }},
-      {"edit.paste_transpose", 0, {}, [](const App& a) { EXPECT_EQ(a.paste_mode, 3); }},
+      {"edit.paste", 0, {}, [](const App& a) { EXPECT_EQ(a.paste_mode, PasteMode::All); }},
+      {"edit.paste_values", 0, {}, [](const App& a) { EXPECT_EQ(a.paste_mode, PasteMode::Values); }},
+      {"edit.paste_formats", 0, {}, [](const App& a) { EXPECT_EQ(a.paste_mode, PasteMode::Formats); }},
+      {"edit.paste_transpose", 0, {}, [](const App& a) { EXPECT_EQ(a.paste_mode, PasteMode::Transpose); }},
       {"edit.clear", 1, [](App& a) { a.run(*a.ctx, "format.bold"); a.doc.undo.clear(); },
        [](const App& a) {
          EXPECT_EQ(a.edit_text(0, 1, 1), "");
@@ -238,6 +253,8 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
        [](const App& a) { EXPECT_TRUE(a.inspector && a.inspector_state.tab == 1); }},
       {"format.painter", 0, {}, [](const App& a) { EXPECT_TRUE(a.painter); }},
       {"style.good", 1, {}, [](const App& a) { EXPECT_EQ(sh(a).style(1, 1).fill, (kern::Rgb{0xC6, 0xEF, 0xCE})); }},
+      {"style.bad", 1, {}, [](const App& a) { EXPECT_EQ(sh(a).style(1, 1).fill, (kern::Rgb{0xFF, 0xC7, 0xCE})); }},
+      {"style.neutral", 1, {}, [](const App& a) { EXPECT_EQ(sh(a).style(1, 1).fill, (kern::Rgb{0xFF, 0xEB, 0x9C})); }},
       {"style.title", 1, {}, [](const App& a) {
          EXPECT_EQ(sh(a).style(1, 1).size, 18.0f);
          EXPECT_TRUE(sh(a).style(1, 1).bold);
@@ -344,7 +361,6 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
        }},
       {"rule.clear", 1, [](App& a) { a.run(*a.ctx, "rule.bar"); a.doc.undo.clear(); },
        [](const App& a) { EXPECT_TRUE(sh(a).rules.empty()); }},
-      {"rule.dialog.3", 0, {}, [](const App& a) { EXPECT_EQ(std::get<dialogs::Rule>(*a.dialog).kind, 3); }},
       {"rule.dialog.x", 0, {}, [](const App& a) { EXPECT_EQ(std::get<dialogs::Rule>(*a.dialog).kind, 0); }},
       {"rule.dialog.9", 0, {}, [](const App& a) { EXPECT_FALSE(a.dialog); }},
       // Charts
@@ -356,7 +372,6 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
          EXPECT_TRUE(std::holds_alternative<doc::PickChart>(a.doc.object));
        }},
       {"chart.wobble", 1, {}, [](const App& a) { EXPECT_EQ(sh(a).charts.at(0).kind, kern::ChartKind::Column); }},
-      {"chart.scatter", 1, {}, [](const App& a) { EXPECT_EQ(sh(a).charts.at(0).kind, kern::ChartKind::Scatter); }},
       // View
       {"view.zoom_in", 0, {}, [](const App& a) { EXPECT_FLOAT_EQ(a.zoom, 1.1f); }},
       {"view.zoom_out", 0, {}, [](const App& a) { EXPECT_FLOAT_EQ(a.zoom, 1.0f / 1.1f); }},
@@ -376,11 +391,23 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
       {"view.search", 0, {}, [](const App& a) { EXPECT_EQ(a.focus_request, "command-search"); }},
   };
 
+  // Each kind of the rule dialog, and each chart kind.
+  for (std::uint8_t k = 0; k < 7; ++k)
+    cases.push_back({"rule.dialog." + std::to_string(k), 0, {},
+                     [k](const App& a) { EXPECT_EQ(std::get<dialogs::Rule>(*a.dialog).kind, k); }});
+  const std::pair<const char*, kern::ChartKind> charts[] = {
+      {"chart.column", kern::ChartKind::Column}, {"chart.stacked", kern::ChartKind::StackedColumn},
+      {"chart.bar", kern::ChartKind::Bar},       {"chart.line", kern::ChartKind::Line},
+      {"chart.area", kern::ChartKind::Area},     {"chart.donut", kern::ChartKind::Donut},
+      {"chart.scatter", kern::ChartKind::Scatter}};
+  for (auto [id, kind] : charts)
+    cases.push_back({id, 1, {}, [kind](const App& a) { EXPECT_EQ(sh(a).charts.at(0).kind, kind); }});
+
   std::set<std::string> covered;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     alerts_.clear();
-    fenster::nimm_anfragen();
+    fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });  // no host, nothing queued
     App a = sample();
     if (c.setup) c.setup(a);
     const auto before = static_cast<int>(a.doc.undo.size());
@@ -390,9 +417,10 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
     EXPECT_TRUE(known_command(c.id));
     covered.insert(c.id);
   }
-  // Printing opens the system's viewer: left to the window tests.
-  for (std::string_view id : command_ids())
-    EXPECT_TRUE(id == "file.print" || covered.count(std::string(id))) << id << " has no case";
+  // Every record of the command table has a case. Printing opens the system's viewer: left
+  // to the window tests.
+  for (const command::Command& c : command::table())
+    EXPECT_TRUE(std::string_view(c.id) == "file.print" || covered.count(c.id)) << c.id << " has no case";
 }
 
 TEST_F(Commands, ZoomStepsClampAtTheirLimits) {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/keymap.h"
 #include "app/start.h"
+#include "command/keymap.h"
 #include "kern/eval.h"
 
 namespace app {
@@ -224,10 +224,10 @@ TEST_F(Keys, NothingHappensWhileAnotherFieldOrDialogHasTheKeys) {
 }
 
 TEST_F(Keys, TheKeyTableHasNoTwoEntriesForOneChord) {
-  for (std::size_t i = 0; i < keymap::SHORTCUTS.size(); ++i)
-    for (std::size_t j = i + 1; j < keymap::SHORTCUTS.size(); ++j) {
-      const auto& x = keymap::SHORTCUTS[i];
-      const auto& y = keymap::SHORTCUTS[j];
+  for (std::size_t i = 0; i < command::keymap::SHORTCUTS.size(); ++i)
+    for (std::size_t j = i + 1; j < command::keymap::SHORTCUTS.size(); ++j) {
+      const auto& x = command::keymap::SHORTCUTS[i];
+      const auto& y = command::keymap::SHORTCUTS[j];
       EXPECT_FALSE(x.key == y.key && x.ctrl == y.ctrl && x.shift == y.shift && x.alt == y.alt)
           << x.keys << " and " << y.keys;
       EXPECT_TRUE(known_command(x.command)) << x.command;

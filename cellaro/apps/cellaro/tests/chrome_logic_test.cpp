@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/sheets.h"
 #include "app/window.h"
 #include "chrome/chrome.h"
 #include "dialogs/dialogs.h"
@@ -326,7 +327,7 @@ TEST_F(Chrome, NameBoxTargets) {
   for (const Case& c : cases) {
     App a = make(wb);
     a.doc.sel = {{4, 3}, {4, 3}};
-    EXPECT_EQ(go_to(a, c.text), c.ok) << c.text;
+    EXPECT_EQ(go_to(a.doc, c.text), c.ok) << c.text;
     EXPECT_EQ(a.doc.sheet, c.sheet) << c.text;
     EXPECT_EQ(a.doc.sel.anchor.a1(), c.anchor) << c.text;
     EXPECT_EQ(a.doc.sel.cursor.a1(), c.cursor) << c.text;

@@ -173,7 +173,7 @@ TEST_F(Files, PdfExportThroughTheSaveDialog) {
   fs::path target = dir_ / "export" / "Budget.pdf";
   fs::create_directories(target.parent_path());
   dialogs_->answers = {{target}};
-  pdf(a, false);
+  pdf(a.doc, false);
   ASSERT_FALSE(dialogs_->requests.empty());
   EXPECT_EQ(dialogs_->requests.back().kind, gui::ScriptedDialogs::Request::Kind::save);
   EXPECT_EQ(dialogs_->requests.back().options.file_name, "Budget.pdf");
@@ -185,7 +185,7 @@ TEST_F(Files, PdfExportThroughTheSaveDialog) {
 
   // Cancelled: nothing written.
   fs::remove(target);
-  pdf(a, false);
+  pdf(a.doc, false);
   EXPECT_FALSE(fs::exists(target));
 
   // A folder that cannot be written: the alert with the system's reason.
@@ -194,14 +194,14 @@ TEST_F(Files, PdfExportThroughTheSaveDialog) {
     alerts.push_back(std::string(title) + " | " + std::string(text));
   });
   dialogs_->answers = {{dir_ / "fehlt" / "x.pdf"}};
-  pdf(a, false);
+  pdf(a.doc, false);
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0].rfind("Die PDF-Datei lässt sich nicht sichern. | ", 0), 0u) << alerts[0];
 }
 
 TEST_F(Files, PrintPreviewGoesIntoAPrivateFolderAndOpens) {
   app::App a = budget();
-  pdf(a, true);
+  pdf(a.doc, true);
   fs::path folder = dir_ / "cellaro-druckansicht";
   fs::path file = folder / "Budget (Blatt 1).pdf";
   ASSERT_TRUE(fs::exists(file));
@@ -215,7 +215,7 @@ TEST_F(Files, PrintPreviewGoesIntoAPrivateFolderAndOpens) {
 
   // A second preview overwrites the same file.
   a.doc.change([](doc::Doc& d) { d.current().set_input(9, 0, kern::Input{kern::Value::number(77)}); });
-  pdf(a, true);
+  pdf(a.doc, true);
   EXPECT_EQ(launcher_->files.size(), 2u);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 
@@ -223,7 +223,7 @@ TEST_F(Files, PrintPreviewGoesIntoAPrivateFolderAndOpens) {
   std::vector<std::string> alerts;
   set_alert_hook([&](std::string_view title, std::string_view) { alerts.emplace_back(title); });
   set_launcher(std::make_shared<BrokenLauncher>());
-  pdf(a, true);
+  pdf(a.doc, true);
   EXPECT_EQ(alerts, std::vector<std::string>{"Die Druckansicht lässt sich nicht öffnen."});
 }
 
@@ -235,7 +235,7 @@ TEST_F(Files, PrintPreviewRefusesAFolderOthersCanReach) {
   fs::permissions(open_root, fs::perms::all, fs::perm_options::replace);
   set_preview_root(open_root);
   app::App a = budget();
-  pdf(a, true);
+  pdf(a.doc, true);
   EXPECT_EQ(alerts.size(), 1u);
   EXPECT_FALSE(fs::exists(open_root / "cellaro-druckansicht"));
   EXPECT_TRUE(launcher_->files.empty());
@@ -247,7 +247,7 @@ TEST_F(Files, PrintPreviewRefusesAFolderOthersCanReach) {
   fs::permissions(root / "anderswo", fs::perms::owner_all, fs::perm_options::replace);
   fs::create_directory_symlink(root / "anderswo", root / "cellaro-druckansicht");
   set_preview_root(root);
-  pdf(a, true);
+  pdf(a.doc, true);
   EXPECT_EQ(alerts.size(), 2u);
   EXPECT_TRUE(fs::is_empty(root / "anderswo"));
 }
@@ -260,7 +260,7 @@ TEST_F(Files, WithoutDialogsEverythingIsCancelled) {
   EXPECT_EQ(pick_save("Mappe", "xlsx"), std::nullopt);
   alert("Text", "Titel");  // to standard error
   app::App a = budget();
-  pdf(a, false);
+  pdf(a.doc, false);
   EXPECT_TRUE(fs::is_empty(dir_));
 }
 

@@ -20,7 +20,7 @@ class GridInput : public testing::Test {
  protected:
   app::App app = app::App::with_ctx(ctx, doc::Doc::new_(kern::Workbook::new_()));
 
-  Geo geo() { return geometry(app, AREA); }
+  Geo geo() { return geometry(app.doc, app.grid, app.zoom, AREA); }
   Vec2 centre(std::uint32_t r, std::uint32_t c) {
     Rect x = geo().cell(r, c);
     return {(x.min.x + x.max.x) / 2, (x.min.y + x.max.y) / 2};

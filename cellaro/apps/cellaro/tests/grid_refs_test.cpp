@@ -74,13 +74,13 @@ TEST(GridRefs, AutofitWidths) {
   plattform::gui::Context ctx{[] {}};
   app::App a = app::App::with_ctx(ctx, doc::Doc::new_(kern::Workbook::new_()));
   std::size_t undo = a.doc.undo.size();
-  autofit(a, ctx, 0);  // an empty sheet: nothing, no undo step
+  a.autofit_column(0);  // an empty sheet: nothing, no undo step
   EXPECT_EQ(a.doc.undo.size(), undo);
   ASSERT_TRUE(kern::edit::enter(a.doc.book, 0, 0, 0, std::string(300, 'W'), 2026));
   a.doc.recalc();
-  autofit(a, ctx, 1);  // an empty column of a used sheet
+  a.autofit_column(1);  // an empty column of a used sheet
   EXPECT_FLOAT_EQ(*a.doc.current().widths.get(1), 24);
-  autofit(a, ctx, 0);
+  a.autofit_column(0);
   EXPECT_FLOAT_EQ(*a.doc.current().widths.get(0), 600);
   EXPECT_EQ(a.doc.undo.size(), undo + 2);
 }

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/keymap.h"
 #include "app/start.h"
+#include "command/keymap.h"
 #include "guide/guide.h"
 #include "i18n/i18n.h"
 
@@ -46,7 +46,7 @@ TEST(Guide, KeysAreThoseTheProgramTakes) {
                         Case{29, "Alt+Q"}})
     EXPECT_EQ(guide::shortcuts()[c.row].here, c.here) << guide::shortcuts()[c.row].action;
   // Every key of the keyboard layer's table whose command a row names is in that row.
-  for (const app::keymap::Shortcut& k : app::keymap::SHORTCUTS) {
+  for (const command::keymap::Shortcut& k : command::keymap::SHORTCUTS) {
     bool listed = false;
     for (const guide::Shortcut& s : guide::shortcuts()) {
       std::string_view here = s.here;

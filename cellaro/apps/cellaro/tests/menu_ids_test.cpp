@@ -11,7 +11,7 @@ namespace menu {
 namespace {
 
 TEST(MenuIds, TheDispatcherKnowsEveryId) {
-  std::vector<std::string> ids = all_ids();
+  std::vector<std::string> ids = app::all_ids();
   ASSERT_GT(ids.size(), 130u);
   for (const std::string& id : ids) EXPECT_TRUE(app::known_command(id)) << id;
 }

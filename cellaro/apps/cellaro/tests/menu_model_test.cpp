@@ -238,9 +238,9 @@ TEST(MenuOn, FollowsTheWindowAndTheDocument) {
   };
   for (const Case& c : cases) {
     app::App a = blank();
-    EXPECT_EQ(on(a, c.id), c.before) << c.id;
+    EXPECT_EQ(app::checked(a, c.id), c.before) << c.id;
     c.set(a);
-    EXPECT_EQ(on(a, c.id), c.after) << c.id;
+    EXPECT_EQ(app::checked(a, c.id), c.after) << c.id;
   }
 }
 
@@ -250,26 +250,26 @@ TEST(MenuOn, TheActiveCellIsTheSelectionCursor) {
   bold.bold = true;
   a.doc.current().set_style(5, 1, bold);
   a.doc.sel = {{5, 1}, {7, 2}};  // anchored on the bold cell, cursor elsewhere
-  EXPECT_EQ(on(a, "format.bold"), false);
+  EXPECT_EQ(app::checked(a, "format.bold"), false);
   a.doc.sel = {{7, 2}, {5, 1}};
-  EXPECT_EQ(on(a, "format.bold"), true);
+  EXPECT_EQ(app::checked(a, "format.bold"), true);
   // The current sheet counts, not the first one.
   a.doc.book.add_sheet(1);
   a.doc.sheet = 1;
-  EXPECT_EQ(on(a, "format.bold"), false);
+  EXPECT_EQ(app::checked(a, "format.bold"), false);
 }
 
 TEST(MenuOn, ViewModesAndLooksAreExclusive) {
   for (app::View v : {app::View::Grid, app::View::Canvas}) {
     app::App a = blank();
     a.view = v;
-    EXPECT_NE(*on(a, "view.grid"), *on(a, "view.sheet"));
+    EXPECT_NE(*app::checked(a, "view.grid"), *app::checked(a, "view.sheet"));
   }
   for (settings::Look l : {settings::Look::Dark, settings::Look::Light, settings::Look::System}) {
     app::App a = blank();
     a.look = l;
     int checked = 0;
-    for (const char* id : {"view.look_system", "view.look_light", "view.look_dark"}) checked += *on(a, id) ? 1 : 0;
+    for (const char* id : {"view.look_system", "view.look_light", "view.look_dark"}) checked += *app::checked(a, id) ? 1 : 0;
     EXPECT_EQ(checked, 1);
   }
 }
@@ -292,7 +292,7 @@ menue::Item bar_item(const menue::Bar& b, std::string_view id) {
 
 TEST(MenuBar, AssemblesTheWindowsBar) {
   app::App a = blank();
-  menue::Bar b = bar(a);
+  menue::Bar b = bar(app::statuses(a));
   EXPECT_EQ(b.name, "Cellaro");
   EXPECT_TRUE(b.german);
   EXPECT_TRUE(b.settings);
@@ -326,34 +326,34 @@ TEST(MenuBar, AssemblesTheWindowsBar) {
 
 TEST(MenuBar, EnabledAndCheckStates) {
   app::App a = blank();
-  EXPECT_FALSE(bar_item(bar(a), "sheet.delete").enabled);
+  EXPECT_FALSE(bar_item(bar(app::statuses(a)), "sheet.delete").enabled);
   a.doc.book.add_sheet(1);
-  EXPECT_TRUE(bar_item(bar(a), "sheet.delete").enabled);
+  EXPECT_TRUE(bar_item(bar(app::statuses(a)), "sheet.delete").enabled);
 
-  EXPECT_TRUE(bar_item(bar(a), "file.share").enabled);
+  EXPECT_TRUE(bar_item(bar(app::statuses(a)), "file.share").enabled);
   a.doc.fremd = doc::Fremd{"Ada", true};
-  EXPECT_FALSE(bar_item(bar(a), "file.share").enabled);
+  EXPECT_FALSE(bar_item(bar(app::statuses(a)), "file.share").enabled);
 
   // The ribbon shows bold pressed; the menu bar carries no check mark for formats.
   kern::Style s;
   s.bold = true;
   a.doc.current().set_style(0, 0, s);
-  EXPECT_EQ(on(a, "format.bold"), true);
-  EXPECT_FALSE(bar_item(bar(a), "format.bold").checked.has_value());
-  EXPECT_FALSE(bar_item(bar(a), "format.painter").checked.has_value());
+  EXPECT_EQ(app::checked(a, "format.bold"), true);
+  EXPECT_FALSE(bar_item(bar(app::statuses(a)), "format.bold").checked.has_value());
+  EXPECT_FALSE(bar_item(bar(app::statuses(a)), "format.painter").checked.has_value());
 
   a.show_formulas = true;
-  EXPECT_EQ(bar_item(bar(a), "formula.show").checked, true);
-  EXPECT_EQ(bar_item(bar(a), "view.grid").checked, true);
-  EXPECT_EQ(bar_item(bar(a), "view.sheet").checked, false);
-  EXPECT_FALSE(bar_item(bar(a), "edit.paste_values").checked.has_value());
-  EXPECT_FALSE(bar_item(bar(a), "file.new").checked.has_value());
+  EXPECT_EQ(bar_item(bar(app::statuses(a)), "formula.show").checked, true);
+  EXPECT_EQ(bar_item(bar(app::statuses(a)), "view.grid").checked, true);
+  EXPECT_EQ(bar_item(bar(app::statuses(a)), "view.sheet").checked, false);
+  EXPECT_FALSE(bar_item(bar(app::statuses(a)), "edit.paste_values").checked.has_value());
+  EXPECT_FALSE(bar_item(bar(app::statuses(a)), "file.new").checked.has_value());
 }
 
 TEST_F(Lang, EnglishBar) {
   plattform::set_interface_lang(plattform::Lang::En);
   app::App a = blank();
-  menue::Bar b = bar(a);
+  menue::Bar b = bar(app::statuses(a));
   EXPECT_FALSE(b.german);
   EXPECT_EQ(b.menus[0].title, "File");
   EXPECT_EQ(std::get<menue::Item>(b.menus[1].entries[0].v).label, menue::word("Undo", false));
@@ -371,7 +371,7 @@ TEST(CellMenu, RowsInOrder) {
 }
 
 TEST(AllIds, CoverEveryProducerOnce) {
-  std::vector<std::string> ids = all_ids();
+  std::vector<std::string> ids = app::all_ids();
   std::set<std::string> unique(ids.begin(), ids.end());
   EXPECT_EQ(unique.size(), ids.size());
   for (const char* id : {"edit.undo", "format.font_bigger", "format.thousands", "formula.sum", "border.none",
@@ -379,7 +379,7 @@ TEST(AllIds, CoverEveryProducerOnce) {
                          "format.general", "style.normal", "view.freeze_here", "file.new", "app.settings"})
     EXPECT_TRUE(unique.count(id)) << id;
   for (const std::string& id : ids) {
-    EXPECT_FALSE(id.starts_with("menu.")) << id;
+    EXPECT_FALSE(id.starts_with("popup.")) << id;
     EXPECT_FALSE(id.starts_with("fn:")) << id;
   }
 }

@@ -99,7 +99,7 @@ TEST_F(RibbonLang, LabelsTranslateWithTheirContexts) {
   EXPECT_EQ(std::string(i18n::tc(tabs()[1].label, "tab")), "Insert");      // the tab
   EXPECT_EQ(label(start.groups[6].items[2]), i18n::tc("Löschen", "clear"));  // clears contents and formats
   EXPECT_EQ(std::string(start.groups[6].items[2].id), "edit.clear_all");
-  EXPECT_EQ(std::string(start.groups[5].items[1].id), "menu.delete");
+  EXPECT_EQ(std::string(start.groups[5].items[1].id), "popup.delete");
   // Longer English titles change the sizes the fitting sees.
   plattform::set_interface_lang(plattform::Lang::De);
   std::vector<GroupSize> de = sizes(start, 10, pitch);
@@ -117,7 +117,7 @@ TEST(RibbonTables, TabsGroupsAndPopups) {
     labels.emplace_back(t.label);
     for (const Group& g : t.groups)
       for (const Item& it : g.items)
-        if (std::string_view(it.id).starts_with("menu.")) popups.emplace_back(std::string_view(it.id).substr(5));
+        if (std::string_view(it.id).starts_with("popup.")) popups.emplace_back(std::string_view(it.id).substr(6));
   }
   EXPECT_EQ(labels, (std::vector<std::string>{"Start", "Einfügen", "Formeln", "Daten", "Ansicht"}));
   EXPECT_EQ(groups, (std::vector<std::size_t>{7, 5, 4, 3, 4}));

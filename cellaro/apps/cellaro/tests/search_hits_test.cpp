@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "command/command.h"
 #include "i18n/i18n.h"
 #include "kern/formula.h"
 #include "kern/function_names.h"
@@ -127,10 +128,10 @@ TEST_F(Search, HitsAreUniqueAndAtMostTwelve) {
   }
 }
 
-TEST_F(Search, KeywordTable) {
-  ASSERT_EQ(keywords().size(), 42u);
-  EXPECT_STREQ(keywords()[1].id, "view.freeze_here");
-  EXPECT_STREQ(keywords()[41].id, "sheet.add");
+TEST_F(Search, KeywordsLiveInTheCommandTable) {
+  EXPECT_EQ(keyword_ids().size(), 42u);
+  EXPECT_STREQ(command::get("view.freeze_here").keywords, "freeze panes fixieren einfrieren");
+  EXPECT_STREQ(command::get("sheet.add").keywords, "sheet blatt arbeitsblatt neues");
 }
 
 }  // namespace

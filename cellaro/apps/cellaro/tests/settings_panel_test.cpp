@@ -27,7 +27,7 @@ class SettingsPanel : public cellaro_test::SettingsHome {
 };
 
 TEST_F(SettingsPanel, ChoosingALanguageStoresAndAppliesIt) {
-  settings::choose_language(kern::Lang::De);  // the current one: nothing happens
+  settings::choose_language(kern::Lang::De, app::apply_lang);  // the current one: nothing happens
   EXPECT_FALSE(fs::exists(path()));
 
   struct Case {
@@ -39,7 +39,7 @@ TEST_F(SettingsPanel, ChoosingALanguageStoresAndAppliesIt) {
                         {kern::Lang::Pl, R"({"sprache":"pl"})", nullptr},
                         {kern::Lang::De, R"({"sprache":"de"})", "Einstellungen"}};
   for (const Case& c : cases) {
-    settings::choose_language(c.lang);
+    settings::choose_language(c.lang, app::apply_lang);
     EXPECT_EQ(content(), c.file);
     EXPECT_EQ(plattform::interface_lang(), c.lang);
     EXPECT_EQ(kern::lang(), c.lang);

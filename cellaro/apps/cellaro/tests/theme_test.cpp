@@ -10,7 +10,7 @@
 
 namespace {
 
-using settings::Look;
+using theme::Look;
 using theme::Family;
 
 TEST(Palette, StoresPremultipliedColours) {

@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "app/app.h"
 #include "dialogs/ui.h"
 #include "i18n/i18n.h"
 #include "plattform/gui/services.h"
@@ -175,11 +174,12 @@ void content(bool& open, const gui::Texture& icon, const theme::Palette& pal, gu
   ui::end_frame(ctx, open);
 }
 
-void show(app::App& app, gui::Context& ctx) {
-  app.app_icon();  // made in the document window's frame; the windows share textures
-  app::App* a = &app;
+void show(gui::Context& ctx, bool& open, const gui::Texture& icon, theme::Look look) {
+  // The window keeps `open` and the picture; the child window is drawn in its own frames.
+  bool* o = &open;
+  const gui::Texture* i = &icon;
   ui::show_child(ctx, "about", ui::fixed_window(std::string(i18n::t("Über Cellaro")), SIZE), 80,
-                 [a](gui::Context& c) { content(a->about_open, a->app_icon(), ui::palette(*a), c); });
+                 [o, i, look](gui::Context& c) { content(*o, *i, ui::palette(look), c); });
 }
 
 }  // namespace about

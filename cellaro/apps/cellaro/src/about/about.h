@@ -10,10 +10,6 @@
 #include "plattform/gui/texture.h"
 #include "theme/theme.h"
 
-namespace app {
-struct App;
-}
-
 namespace about {
 
 inline constexpr std::string_view VERSION = "1.0.0";
@@ -31,7 +27,7 @@ std::span<const Library> libraries();
 
 // Registers the about window of the document window whose frame runs; the frame calls it
 // while the window's about flag is set.
-void show(app::App& app, plattform::gui::Context& ctx);
+void show(plattform::gui::Context& ctx, bool& open, const plattform::gui::Texture& icon, theme::Look look);
 
 // The window's content, in the about window's own frame: clears `open` to close it.
 void content(bool& open, const plattform::gui::Texture& icon, const theme::Palette& palette,

@@ -17,15 +17,18 @@
 #include "app/start.h"
 #include "canvas/state.h"
 #include "cellui/popup.h"
+#include "command/command.h"
 #include "dialogs/dialog.h"
 #include "doc/doc.h"
-#include "kern/edit.h"
 #include "grid/state.h"
+#include "guide/guide.h"
 #include "inspector/state.h"
+#include "kern/edit.h"
 #include "menue/leiste.h"
 #include "plattform/gui/context.h"
 #include "plattform/gui/services.h"
 #include "plattform/gui/texture.h"
+#include "ribbon/ribbon.h"
 #include "settings/settings.h"
 
 namespace app {
@@ -57,9 +60,11 @@ struct Clip {
   std::size_t sheet = 0;
 };
 
-// A paste the user asked for: its mode and when (input clock, seconds).
-inline constexpr std::uint8_t PASTE_NONE = 255;
+// What a paste takes from the clipboard's cells (the engine's modes).
+using PasteMode = kern::edit::PasteMode;
+// How long a paste the user asked for waits for the clipboard's text (input clock, seconds).
 inline constexpr double PASTE_EXPIRY = 5.0;
+
 
 // What the keyboard layer needs to know about the frame besides its events.
 struct KeyEnv {
@@ -70,8 +75,7 @@ struct KeyEnv {
 
 struct App {
   canvas::State canvas{};
-  std::uint8_t guide_tab = 0;  // 0 orientation, 1 shortcuts
-  bool guide_open = false;
+  guide::State guide{};
   doc::Doc doc;
   std::optional<Edit> edit{};
   std::optional<plattform::gui::Texture> icon{};  // "app-icon", made when first asked for
@@ -105,10 +109,12 @@ struct App {
   bool notice_closed = false;
   bool dialog_flag = false;
   bool update_dismissed = false;
+  // Requests for this window ("file.close"), sent to its viewport at the end of its frame.
+  std::vector<plattform::gui::ViewportCommand> to_window{};
 
   // -- Clipboard, keyboard and cell input --
   std::optional<Clip> clip{};                   // this window's last copy or cut
-  std::uint8_t paste_mode = PASTE_NONE;         // 0 plain, 1 values, 2 formats, 3 transpose
+  std::optional<PasteMode> paste_mode{};        // a paste asked for, waiting for the text
   double paste_time = 0;                        // when that paste was asked for
   // The system clipboard; none: the platform's own, made when first needed.
   std::shared_ptr<plattform::gui::Clipboard> clipboard{};
@@ -134,6 +140,10 @@ struct App {
   bool save(bool save_as);
   // Runs one command id (menus, ribbon, shortcuts, search, context menu).
   void run(plattform::gui::Context& ctx, std::string_view id);
+  // Runs a hit of the command search: a function goes into the cell input, a command runs.
+  void run_hit(plattform::gui::Context& ctx, std::string_view hit);
+  // Does what the user asked of the ribbon.
+  void ask(plattform::gui::Context& ctx, const ribbon::Asked& asked);
   // Turns this frame's key presses into commands and edits.
   void keys(plattform::gui::Context& ctx);
   // Fits the row heights of the shown sheet after a change.
@@ -166,15 +176,25 @@ struct App {
   void borders(std::string_view kind);
   // "good", "bad", "neutral", "title", "heading", "total"; anything else resets the style.
   void named_style(std::string_view name);
-  // The "format." commands; false for an id that is none of them.
-  bool format_command(std::string_view id);
+  // Number format code of the selection; none: the general format.
+  void number_format(std::optional<std::string> code);
+  // Horizontal alignment of the selection: 0 general, 1 left, 2 centre, 3 right.
+  void align(std::uint8_t a);
+  // One decimal place more (1) or fewer (-1) than the active cell shows.
+  void step_decimals(int by);
+  // The active cell's font size plus `by` points (6 to 96) on the selection.
+  void step_font(float by);
+  // Remembers the active cell's style for the format painter, or drops it.
+  void toggle_painter();
   // Fits the widths of the selected columns (at most 201) to their content.
   void autofit_columns();
+  // Gives one column of the shown sheet the width of its widest shown text; one undo step.
+  void autofit_column(std::uint32_t col);
 
   // -- Clipboard, sums, data range --
   void copy(plattform::gui::Context& ctx, bool cut);
   // Remembers the mode and asks for the clipboard's text, which arrives as a paste event.
-  void request_paste(plattform::gui::Context& ctx, std::uint8_t mode);
+  void request_paste(plattform::gui::Context& ctx, PasteMode mode);
   // A paste event's text: own cells when it is this window's last copy, else plain text.
   void paste(std::string_view text, double now);
   // Opens the editor with an aggregate formula over the numbers next to the active cell.
@@ -203,12 +223,17 @@ struct App {
   const plattform::gui::Texture& app_icon();
 };
 
-// Whether the dispatcher knows a command id (exact ids and the prefix families).
+// Whether the dispatcher knows a command id: a record of the command table, or a member of
+// one of its families (command::families()).
 bool known_command(std::string_view id);
-// The exact ids, and the prefixes of the four families ("chart.", "border.", "style.",
-// "rule.dialog.").
-std::span<const std::string_view> command_ids();
-std::span<const std::string_view> command_families();
+// What the window shows of a command now: enabled, and on or off for toggles.
+command::Status status(const App& app, std::string_view id);
+std::optional<bool> checked(const App& app, std::string_view id);
+// status() for the surfaces that take the states as a function (the menu bar).
+command::Statuses statuses(const App& app);
+// Every command id that the menus, the context menu, the ribbon with its popups and the
+// command search hand to App::run (popup names and function hits excluded), once each.
+std::vector<std::string> all_ids();
 
 
 // Whether any sheet has a table or a chart (the canvas shows those).

@@ -51,7 +51,7 @@ void App::copy(gui::Context& ctx, bool cut) {
   clip = std::move(c);
 }
 
-void App::request_paste(gui::Context& ctx, std::uint8_t mode) {
+void App::request_paste(gui::Context& ctx, PasteMode mode) {
   paste_mode = mode;
   paste_time = ctx.time();
   auto text = clipboard ? clipboard->text() : system_clipboard().text();
@@ -64,12 +64,12 @@ void App::request_paste(gui::Context& ctx, std::uint8_t mode) {
 }
 
 void App::paste(std::string_view text, double now) {
-  std::uint8_t mode = 0;
-  if (paste_mode != PASTE_NONE && now - paste_time < PASTE_EXPIRY) mode = paste_mode;
-  paste_mode = PASTE_NONE;
+  PasteMode mode = PasteMode::All;
+  if (paste_mode && now - paste_time < PASTE_EXPIRY) mode = *paste_mode;
+  paste_mode.reset();
 
   const bool own = clip && norm(clip->cells.text) == norm(text);
-  if (mode == 2 && !own) {
+  if (mode == PasteMode::Formats && !own) {
     alert(i18n::t("Formate einfügen"), i18n::t("Die Zwischenablage enthält keine Formate aus Cellaro."));
     return;
   }
@@ -81,13 +81,13 @@ void App::paste(std::string_view text, double now) {
     kern::Calc calc = doc.calc;
     Clip c = *clip;
     doc.change([&, calc = std::move(calc), c = std::move(c)](doc::Doc& d) {
-      auto done = kern::edit::paste(d.book, d.sheet, sel, c.cells, static_cast<kern::edit::PasteMode>(mode), calc,
+      auto done = kern::edit::paste(d.book, d.sheet, sel, c.cells, mode, calc,
                                     c.sheet);
       if (done) written = *done;
       else refused = done.error();
     });
     if (clip->cells.cut && written) clip.reset();  // a cut moves its cells once
-  } else if (mode == 3) {
+  } else if (mode == PasteMode::Transpose) {
     kern::edit::Rows rows = kern::edit::clipboard_rows(text);
     std::size_t width = 0;
     for (const auto& r : rows) width = std::max(width, r.size());
@@ -235,6 +235,12 @@ void App::fit_rows(gui::Context&) {
   }
 }
 
+void App::autofit_column(std::uint32_t col) {
+  if (!doc.current().used()) return;
+  float w = grid::fit_width(doc, col);
+  doc.change([col, w](doc::Doc& d) { d.current().widths.set(col, w); });
+}
+
 void App::autofit_columns() {
   if (!doc.current().used()) return;
   const kern::Area area = sel_used();
@@ -242,7 +248,7 @@ void App::autofit_columns() {
   // Measured as the grid's header double-click does; all columns in one undo step.
   std::vector<std::pair<std::uint32_t, float>> widths;
   for (std::uint32_t c = area.c0;; ++c) {
-    widths.emplace_back(c, grid::fit_width(*this, c));
+    widths.emplace_back(c, grid::fit_width(doc, c));
     if (c == last) break;
   }
   doc.change([widths](doc::Doc& d) {

@@ -1,5 +1,5 @@
-// The command dispatcher: every menu entry, ribbon button, shortcut, search hit and
-// assistant call arrives here as a command id.
+// The command table and its dispatcher: every menu entry, ribbon button, shortcut, search hit
+// and assistant call arrives here as a command id and runs its record.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -7,16 +7,19 @@
 #include <ctime>
 #include <filesystem>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <imgui/imgui.h>
 
 #include "app/app.h"
 
 #include "app/lists.h"
+#include "app/sheets.h"
 #include "app/window.h"
 #include "canvas/canvas.h"
 #include "canvas/layout.h"
 #include "chrome/chrome.h"
+#include "command/command.h"
 #include "dialogs/dialog.h"
 #include "dialogs/dialogs.h"
 #include "doc/changes.h"
@@ -28,6 +31,9 @@
 #include "kern/pdf.h"
 #include "kern/tools.h"
 #include "kern/value.h"
+#include "menu/menu.h"
+#include "ribbon/tables.h"
+#include "search/search.h"
 #include "settings/settings.h"
 
 namespace app {
@@ -39,36 +45,16 @@ namespace gui = plattform::gui;
 
 namespace {
 
-constexpr std::string_view EXACT[] = {
-    "file.new", "file.open", "file.save", "file.save_as", "file.export_csv", "file.pdf",
-    "file.print", "file.share", "file.close", "app.quit", "app.settings", "app.about",
-    "help.excel", "help.keys",
-    "edit.undo", "edit.redo", "edit.cut", "edit.copy", "edit.paste", "edit.paste_values",
-    "edit.paste_formats", "edit.paste_transpose", "edit.clear", "edit.clear_all",
-    "edit.fill_down", "edit.fill_right", "edit.select_all", "edit.find", "edit.replace",
-    "edit.goto", "select.col", "select.row", "obj.delete",
-    "insert.row_above", "insert.row_below", "insert.col_left", "insert.col_right",
-    "insert.table", "insert.text", "insert.date", "insert.time", "insert.function",
-    "insert.link", "insert.note",
-    "sheet.add", "sheet.duplicate", "sheet.delete", "sheet.rename", "sheet.next", "sheet.prev",
-    "format.bold", "format.italic", "format.underline", "format.strike", "format.wrap",
-    "format.left", "format.center", "format.right", "format.general", "format.number",
-    "format.thousands", "format.currency", "format.percent", "format.date", "format.text",
-    "format.more_decimals", "format.less_decimals", "format.font_bigger", "format.font_smaller",
-    "format.merge_center", "format.cells", "format.painter",
-    "table.merge", "table.freeze", "view.freeze_here", "view.freeze_row", "view.freeze_col",
-    "view.unfreeze", "table.sort_up", "table.sort_down", "table.delete_rows",
-    "table.delete_cols", "data.filter", "data.filter_clear", "data.dedupe", "data.split",
-    "data.list", "data.goal", "cols.autofit", "rows.hide", "rows.show", "cols.hide", "cols.show",
-    "formula.sum", "formula.autosum", "formula.average", "formula.count", "formula.min",
-    "formula.max", "formula.recalc", "formula.show", "formula.names",
-    "rule.bar", "rule.scale", "rule.duplicates", "rule.clear",
-    "view.zoom_in", "view.zoom_out", "view.zoom_reset", "view.sheet", "view.grid",
-    "view.present", "view.inspector", "view.formula_bar", "view.gridlines", "view.ribbon",
-    "view.look_dark", "view.look_light", "view.look_system", "view.search",
-};
+using namespace command;
+using plattform::gui::Key;
+using Ui = gui::Context;
+using Id = std::string_view;
+using icons::Icon;
 
-constexpr std::string_view PREFIXES[] = {"chart.", "border.", "style.", "rule.dialog."};
+constexpr Keys ctrl(Key k) { return {k, false, false}; }
+constexpr Keys shift(Key k) { return {k, true, false}; }
+constexpr Keys opt(Key k) { return {k, false, true}; }
+constexpr Keys shift_opt(Key k) { return {k, true, true}; }
 
 bool starts(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
@@ -106,15 +92,485 @@ std::string time_text() {
   return kern::numfmt::show(now, "hh:mm").text;
 }
 
+const kern::Style& active_style(const App& a) {
+  return a.doc.current().style(a.doc.sel.cursor.row, a.doc.sel.cursor.col);
+}
+
+// ---- What the commands do (those longer than a line) ----
+
+// Commands that open a dialog: the dialog module fills in its first values.
+void open_dialog(App& a, Ui&, Id id) { dialogs::open(a, id); }
+
+void export_csv(App& a, Ui&, Id) {
+  auto target = pick_save(proposed_name(a.doc.title(), "csv"), "csv");
+  if (!target) return;
+  std::string text = kern::csv::write(a.doc.book, a.doc.calc, a.doc.sheet);
+  if (auto written = doc::write_file(*target, text); !written)
+    alert(i18n::t("Die Datei lässt sich nicht sichern."), written.error());
+}
+
+void close_window(App& a, Ui&, Id) { a.to_window.push_back(gui::ViewportCommand::of(gui::ViewportCommand::Kind::close)); }
+
+void quit(App& a, Ui& ui, Id id) {
+  if (fenster::laeuft())
+    fenster::anfragen(fenster::Anfrage{fenster::Anfrage::Beenden{}});
+  else
+    close_window(a, ui, id);
+}
+
+void fill(App& a, Ui&, Id id) {
+  const kern::Area sel = a.doc.sel.area();
+  bool down = id == EDIT_FILL_DOWN;
+  if (down ? sel.r0 == sel.r1 : sel.c0 == sel.c1) return;
+  kern::Area dest = a.sel_used();
+  kern::Area source = dest;
+  if (down) source.r1 = source.r0;
+  else source.c1 = source.c0;
+  if (down ? dest.r0 == dest.r1 : dest.c0 == dest.c1) return;
+  a.doc.change([source, dest](doc::Doc& d) { kern::edit::fill(d.book, d.sheet, source, dest); });
+}
+
+void select_col(App& a, Ui&, Id) {
+  const kern::Area sel = a.doc.sel.area();
+  a.doc.sel = {{0, sel.c0}, {kern::addr::LAST_ROW, sel.c1}};
+}
+
+void select_row(App& a, Ui&, Id) {
+  const kern::Area sel = a.doc.sel.area();
+  a.doc.sel = {{sel.r0, 0}, {sel.r1, kern::addr::LAST_COL}};
+}
+
+void delete_object(App& a, Ui&, Id) {
+  if (std::holds_alternative<std::monostate>(a.doc.object)) return;
+  a.doc.change(doc::act::delete_object(a.doc.object));
+  a.doc.object = std::monostate{};
+}
+
+void insert_text_box(App& a, Ui&, Id) {
+  const kern::Sheet& sheet = a.doc.current();
+  a.doc.change(doc::act::add_text_box(canvas::bottom(sheet) + 24));
+  a.doc.object = doc::PickTextBox{a.doc.current().texts.empty() ? 0 : a.doc.current().texts.size() - 1};
+  a.view = View::Canvas;
+  a.inspector = true;
+}
+
+void next_sheet(App& a, Ui&, Id id) {
+  a.doc.sheet = wrapped(a.doc.sheet, a.doc.book.sheets.size(), id == SHEET_NEXT);
+  a.doc.object = std::monostate{};
+}
+
+void sort(App& a, Ui&, Id id) {
+  const kern::Area sel = a.doc.sel.area();
+  const kern::Pos cur = a.doc.sel.cursor;
+  const kern::Sheet& sheet = a.doc.current();
+  bool ascending = id == TABLE_SORT_UP;
+  kern::Area range = a.sel_used();
+  bool header = false;
+  if (auto t = sheet.table_at(cur.row, cur.col)) {
+    const kern::Table& tb = sheet.tables[*t];
+    range = tb.area;
+    range.r1 -= std::min(tb.footer_rows, range.r1 - range.r0);
+    header = tb.header_rows > 0;
+  } else if (sel.r0 == sel.r1 && sel.c0 == sel.c1) {
+    range = canvas::block_at(sheet, cur.row, cur.col).value_or(kern::Area::cell(cur));
+    header = true;
+  }
+  const std::uint32_t key = cur.col;
+  kern::Calc calc = a.doc.calc;
+  a.doc.change([range, key, ascending, header, calc](doc::Doc& d) {
+    kern::edit::sort(d.book, d.sheet, range, key, ascending, header, calc);
+  });
+}
+
+void dedupe(App& a, Ui&, Id) {
+  const kern::Sheet& sheet = a.doc.current();
+  kern::Area range = a.data_range();
+  bool header = false;
+  if (auto t = sheet.table_at(range.r0, range.c0); t && sheet.tables[*t].area.r0 == range.r0 &&
+                                                   sheet.tables[*t].area.c0 == range.c0) {
+    header = true;
+  } else {
+    header = true;
+    for (std::uint32_t c = range.c0; c <= range.c1; ++c) {
+      const auto* v = std::get_if<kern::Value>(&sheet.input(range.r0, c));
+      if (!v || !v->is_text()) {
+        header = false;
+        break;
+      }
+    }
+  }
+  std::size_t removed = 0;
+  kern::Calc calc = a.doc.calc;
+  a.doc.change([&removed, range, header, calc](doc::Doc& d) {
+    removed = kern::tools::remove_duplicates(d.book, calc, d.sheet, range, header);
+  });
+  alert(i18n::t("Duplikate entfernen"), i18n::tf("{} doppelte Zeilen entfernt.", removed));
+}
+
+void add_chart(App& a, Ui&, Id id) {
+  const kern::Area sel = a.doc.sel.area();
+  const kern::Pos cur = a.doc.sel.cursor;
+  const kern::Sheet& sheet = a.doc.current();
+  kern::Area data = a.sel_used();
+  if (sel.r0 == sel.r1 && sel.c0 == sel.c1) {
+    if (auto t = sheet.table_at(cur.row, cur.col))
+      data = sheet.tables[*t].area;
+    else
+      data = canvas::block_at(sheet, cur.row, cur.col).value_or(kern::Area::cell(cur));
+  }
+  a.doc.change(doc::act::add_chart(chart_kind(id.substr(6)), data));
+  if (!a.doc.current().charts.empty()) a.doc.object = doc::PickChart{a.doc.current().charts.size() - 1};
+  a.inspector = true;
+}
+
+void add_rule(App& a, kern::RuleKind kind) { a.doc.change(doc::act::add_rule({std::move(kind), a.data_range()})); }
+
+void set_look(App& a, settings::Look look) { settings::set(a.look, look); }
+
+void open_guide(App& a, Ui&, Id id) {
+  a.guide.open = true;
+  a.guide.tab = id == HELP_KEYS ? guide::Tab::Shortcuts : guide::Tab::Orientation;
+}
+
+// ---- The table ----
+
+constexpr Command TABLE[] = {
+    // File and application
+    {.id = FILE_NEW, .label = "Neu", .keys = ctrl(Key::n), .run = [](App&, Ui&, Id) { spawn(std::nullopt); }},
+    {.id = FILE_OPEN, .label = "Öffnen …", .keys = ctrl(Key::o),
+     .run = [](App& a, Ui&, Id) { if (auto p = files::pick_open()) a.open_here_or_new(*p); }},
+    {.id = FILE_CLOSE, .label = "Schließen", .keys = ctrl(Key::w), .run = close_window},
+    {.id = FILE_SAVE, .label = "Speichern", .keys = ctrl(Key::s), .run = [](App& a, Ui&, Id) { (void)a.save(false); }},
+    {.id = FILE_SAVE_AS, .label = "Speichern unter …", .keys = shift(Key::s),
+     .run = [](App& a, Ui&, Id) { (void)a.save(true); }},
+    {.id = FILE_SHARE, .keywords = "share teilen freigeben freigabe",
+     .run = [](App& a, Ui&, Id) { a.notice = std::string(i18n::t(CLOUD_UNAVAILABLE)); },
+     // Only the owner shares a file; someone else's shared file carries its owner's mark.
+     .enabled = [](const App& a) { return !a.doc.fremd.has_value(); }},
+    {.id = FILE_PDF, .label = "Als PDF exportieren …", .keywords = "pdf export",
+     .run = [](App& a, Ui&, Id) { files::pdf(a.doc, false); }},
+    {.id = FILE_EXPORT_CSV, .label = "Blatt als CSV exportieren …", .keywords = "csv export", .run = export_csv},
+    {.id = FILE_PRINT, .label = "Drucken …", .keys = ctrl(Key::p), .keywords = "print drucken",
+     .run = [](App& a, Ui&, Id) { files::pdf(a.doc, true); }},
+    {.id = APP_SETTINGS, .label = "Einstellungen …", .keywords = "settings einstellungen optionen",
+     .run = [](App& a, Ui&, Id) { a.settings_open = true; }},
+    {.id = APP_ABOUT, .label = "Über Cellaro", .run = [](App& a, Ui&, Id) { a.about_open = true; }},
+    {.id = APP_QUIT, .run = quit},
+    {.id = HELP_EXCEL, .label = "Von Excel umsteigen", .keywords = "excel umstieg hilfe", .run = open_guide},
+    {.id = HELP_KEYS, .label = "Tastenkürzel", .keywords = "shortcuts tastenkürzel tasten", .run = open_guide},
+
+    // Edit
+    {.id = EDIT_UNDO, .label = "Rückgängig", .keys = ctrl(Key::z), .run = [](App& a, Ui&, Id) { a.doc.undo_step(); }},
+    {.id = EDIT_REDO, .label = "Wiederholen", .keys = ctrl(Key::y), .run = [](App& a, Ui&, Id) { a.doc.redo_step(); }},
+    {.id = EDIT_CUT, .label = "Ausschneiden", .keys = ctrl(Key::x), .run = [](App& a, Ui& ui, Id) { a.copy(ui, true); }},
+    {.id = EDIT_COPY, .label = "Kopieren", .keys = ctrl(Key::c), .run = [](App& a, Ui& ui, Id) { a.copy(ui, false); }},
+    {.id = EDIT_PASTE, .label = "Einfügen", .context = "paste", .keys = ctrl(Key::v),
+     .run = [](App& a, Ui& ui, Id) { a.request_paste(ui, PasteMode::All); }},
+    {.id = EDIT_SELECT_ALL, .label = "Alles auswählen", .keys = ctrl(Key::a),
+     .run = [](App& a, Ui&, Id) { a.doc.sel = {{0, 0}, {kern::addr::LAST_ROW, kern::addr::LAST_COL}}; }},
+    {.id = EDIT_PASTE_VALUES, .label = "Werte", .keys = shift_opt(Key::v),
+     .keywords = "paste special inhalte einfügen werte",
+     .run = [](App& a, Ui& ui, Id) { a.request_paste(ui, PasteMode::Values); }},
+    {.id = EDIT_PASTE_FORMATS, .label = "Formate",
+     .run = [](App& a, Ui& ui, Id) { a.request_paste(ui, PasteMode::Formats); }},
+    {.id = EDIT_PASTE_TRANSPOSE, .label = "Transponieren", .keywords = "transpose transponieren",
+     .run = [](App& a, Ui& ui, Id) { a.request_paste(ui, PasteMode::Transpose); }},
+    {.id = EDIT_CLEAR, .label = "Inhalt löschen",
+     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::clear_contents(a.doc.sel.area())); }},
+    {.id = EDIT_CLEAR_ALL, .label = "Inhalt und Format löschen",
+     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::clear_all(a.doc.sel.area())); }},
+    {.id = EDIT_FILL_DOWN, .label = "Nach unten ausfüllen", .keys = ctrl(Key::d), .run = fill},
+    {.id = EDIT_FILL_RIGHT, .label = "Nach rechts ausfüllen", .keys = ctrl(Key::r), .run = fill},
+    {.id = EDIT_FIND, .label = "Suchen …", .keys = ctrl(Key::f), .keywords = "find suchen", .run = open_dialog},
+    {.id = EDIT_REPLACE, .label = "Ersetzen …", .keys = shift(Key::h), .keywords = "replace ersetzen",
+     .run = open_dialog},
+    {.id = EDIT_GOTO, .label = "Gehe zu …", .keywords = "go to gehe zu",
+     .run = [](App& a, Ui&, Id) { a.focus_request = "name-box"; }},
+    {.id = SELECT_COL, .label = "Spalte markieren", .run = select_col},
+    {.id = SELECT_ROW, .label = "Zeile markieren", .run = select_row},
+    {.id = OBJ_DELETE, .run = delete_object},
+
+    // Insert
+    {.id = INSERT_TABLE, .label = "Tabelle", .icon = Icon::Table, .keys = ctrl(Key::t),
+     .keywords = "table tabelle listobject",
+     .run = [](App& a, Ui&, Id) {
+       a.doc.change(doc::act::insert_table(a.doc.sel.area()));
+       a.inspector = true;
+     }},
+    {.id = INSERT_TEXT, .label = "Textfeld", .icon = Icon::TextBox, .run = insert_text_box},
+    {.id = INSERT_LINK, .label = "Link …", .keys = ctrl(Key::k), .keywords = "hyperlink link verknüpfung",
+     .run = open_dialog},
+    {.id = INSERT_NOTE, .label = "Notiz …", .keywords = "comment kommentar notiz note", .run = open_dialog},
+    {.id = INSERT_FUNCTION, .label = "Funktion …", .keywords = "insert function funktion einfügen fx",
+     .run = open_dialog},
+    {.id = INSERT_ROW_ABOVE, .label = "Zeile oberhalb",
+     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::insert_rows(a.doc.sel.area(), false)); }},
+    {.id = INSERT_ROW_BELOW, .label = "Zeile unterhalb",
+     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::insert_rows(a.doc.sel.area(), true)); }},
+    {.id = INSERT_COL_LEFT, .label = "Spalte links",
+     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::insert_cols(a.doc.sel.area(), false)); }},
+    {.id = INSERT_COL_RIGHT, .label = "Spalte rechts",
+     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::insert_cols(a.doc.sel.area(), true)); }},
+    {.id = INSERT_DATE, .run = [](App& a, Ui&, Id) { a.start_edit(today_text(), false); }},
+    {.id = INSERT_TIME, .run = [](App& a, Ui&, Id) { a.start_edit(time_text(), false); }},
+    {.id = FORMULA_NAMES, .label = "Namen definieren …", .keywords = "name manager namen", .run = open_dialog},
+
+    // Sheets
+    {.id = SHEET_ADD, .label = "Blatt", .keys = shift(Key::n), .keywords = "sheet blatt arbeitsblatt neues",
+     .run = [](App& a, Ui&, Id) { add_sheet(a); }},
+    {.id = SHEET_DUPLICATE, .label = "Blatt duplizieren", .run = [](App& a, Ui&, Id) { duplicate_sheet(a); }},
+    {.id = SHEET_RENAME, .label = "Blatt umbenennen",
+     .run = [](App& a, Ui&, Id) { start_rename(a, a.doc.sheet); }},
+    {.id = SHEET_DELETE, .label = "Blatt löschen", .run = [](App& a, Ui&, Id) { (void)delete_sheet(a); },
+     .enabled = [](const App& a) { return a.doc.book.sheets.size() >= 2; }},
+    {.id = SHEET_NEXT, .label = "Nächstes Blatt", .keys = opt(Key::right), .run = next_sheet},
+    {.id = SHEET_PREV, .label = "Vorheriges Blatt", .keys = opt(Key::left), .run = next_sheet},
+
+    // Format
+    {.id = FORMAT_CELLS, .label = "Zellen formatieren …", .keys = ctrl(Key::num1),
+     .keywords = "format cells zellen formatieren strg+1",
+     .run = [](App& a, Ui&, Id) {
+       a.inspector = true;
+       a.inspector_state.tab = 1;
+     }},
+    {.id = FORMAT_PAINTER, .label = "Format übertragen", .keywords = "format painter pinsel übertragen",
+     .run = [](App& a, Ui&, Id) { a.toggle_painter(); },
+     .checked = [](const App& a) { return a.painter.has_value(); }},
+    {.id = FORMAT_BOLD, .label = "Fett", .keys = ctrl(Key::b), .run = [](App& a, Ui&, Id) { a.toggle(App::Flag::Bold); },
+     .checked = [](const App& a) { return active_style(a).bold; }},
+    {.id = FORMAT_ITALIC, .label = "Kursiv", .keys = ctrl(Key::i),
+     .run = [](App& a, Ui&, Id) { a.toggle(App::Flag::Italic); },
+     .checked = [](const App& a) { return active_style(a).italic; }},
+    {.id = FORMAT_UNDERLINE, .label = "Unterstrichen", .keys = ctrl(Key::u),
+     .run = [](App& a, Ui&, Id) { a.toggle(App::Flag::Underline); },
+     .checked = [](const App& a) { return active_style(a).underline; }},
+    {.id = FORMAT_STRIKE, .label = "Durchgestrichen", .keys = shift(Key::x),
+     .run = [](App& a, Ui&, Id) { a.toggle(App::Flag::Strike); }},
+    {.id = FORMAT_LEFT, .label = "Linksbündig", .run = [](App& a, Ui&, Id) { a.align(1); }},
+    {.id = FORMAT_CENTER, .label = "Zentriert", .run = [](App& a, Ui&, Id) { a.align(2); }},
+    {.id = FORMAT_RIGHT, .label = "Rechtsbündig", .run = [](App& a, Ui&, Id) { a.align(3); }},
+    {.id = FORMAT_WRAP, .label = "Zeilenumbruch", .keywords = "wrap umbrechen zeilenumbruch",
+     .run = [](App& a, Ui&, Id) { a.toggle(App::Flag::Wrap); },
+     .checked = [](const App& a) { return active_style(a).wrap; }},
+    {.id = FORMAT_MERGE_CENTER, .label = "Verbinden und zentrieren", .keywords = "merge verbinden",
+     .run = [](App& a, Ui&, Id) {
+       a.doc.change(doc::act::merge(a.doc.sel.area()));
+       a.align(2);
+     }},
+    {.id = FORMAT_GENERAL, .label = "Standard", .context = "format",
+     .run = [](App& a, Ui&, Id) { a.number_format(std::nullopt); }},
+    {.id = FORMAT_NUMBER, .label = "Zahl", .context = "format",
+     .run = [](App& a, Ui&, Id) { a.number_format("#,##0.00"); }},
+    {.id = FORMAT_THOUSANDS, .label = "Tausendertrennzeichen",
+     .run = [](App& a, Ui&, Id) { a.number_format("#,##0.00"); }},
+    {.id = FORMAT_CURRENCY, .label = "Währung", .context = "format", .keywords = "currency währung euro",
+     .run = [](App& a, Ui&, Id) { a.number_format("#,##0.00 €"); }},
+    {.id = FORMAT_PERCENT, .label = "Prozent", .context = "format", .keywords = "percent prozent",
+     .run = [](App& a, Ui&, Id) { a.number_format("0%"); }},
+    {.id = FORMAT_DATE, .label = "Datum", .context = "format",
+     .run = [](App& a, Ui&, Id) {
+       a.number_format(kern::lang() == kern::Lang::En ? "MM/DD/YYYY" : "DD.MM.YYYY");
+     }},
+    {.id = FORMAT_TEXT, .label = "Text", .context = "format", .run = [](App& a, Ui&, Id) { a.number_format("@"); }},
+    {.id = FORMAT_MORE_DECIMALS, .label = "Mehr Dezimalstellen", .run = [](App& a, Ui&, Id) { a.step_decimals(1); }},
+    {.id = FORMAT_LESS_DECIMALS, .label = "Weniger Dezimalstellen",
+     .run = [](App& a, Ui&, Id) { a.step_decimals(-1); }},
+    {.id = FORMAT_FONT_BIGGER, .run = [](App& a, Ui&, Id) { a.step_font(1.0f); }},
+    {.id = FORMAT_FONT_SMALLER, .run = [](App& a, Ui&, Id) { a.step_font(-1.0f); }},
+
+    // Conditional rules: the seven kinds of the rule dialog, then the fixed rules
+    {.id = RULE_DIALOG_0, .label = "Größer als", .keywords = "conditional formatting bedingte", .run = open_dialog},
+    {.id = RULE_DIALOG_1, .label = "Kleiner als", .run = open_dialog},
+    {.id = RULE_DIALOG_2, .label = "Zwischen", .run = open_dialog},
+    {.id = RULE_DIALOG_3, .label = "Gleich", .run = open_dialog},
+    {.id = RULE_DIALOG_4, .label = "Text enthält", .run = open_dialog},
+    {.id = RULE_DIALOG_5, .label = "Obere Werte", .run = open_dialog},
+    {.id = RULE_DIALOG_6, .label = "Untere Werte", .run = open_dialog},
+    {.id = RULE_DUPLICATES, .label = "Doppelte Werte",
+     .run = [](App& a, Ui&, Id) { add_rule(a, kern::rule::Duplicates{kern::Look{hex(0xF9D7D5), hex(0x9C1C14), false}}); }},
+    {.id = RULE_SCALE, .label = "Farbskala",
+     .run = [](App& a, Ui&, Id) {
+       add_rule(a, kern::rule::ColorScale{hex(0xF8696B), hex(0xFFEB84), hex(0x63BE7B)});
+     }},
+    {.id = RULE_BAR, .label = "Datenbalken", .run = [](App& a, Ui&, Id) { add_rule(a, kern::rule::DataBar{hex(0x638EC6)}); }},
+    {.id = RULE_CLEAR, .label = "Regeln aus Auswahl löschen",
+     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::clear_rules(a.doc.sel.area())); }},
+
+    // Named styles ("style." runs any name; unknown names reset the style)
+    {.id = STYLE_GOOD, .label = "Gut", .run = [](App& a, Ui&, Id id) { a.named_style(id.substr(6)); }},
+    {.id = STYLE_BAD, .label = "Schlecht", .run = [](App& a, Ui&, Id id) { a.named_style(id.substr(6)); }},
+    {.id = STYLE_NEUTRAL, .label = "Neutral", .run = [](App& a, Ui&, Id id) { a.named_style(id.substr(6)); }},
+    {.id = STYLE_TITLE, .label = "Titel", .context = "style",
+     .run = [](App& a, Ui&, Id id) { a.named_style(id.substr(6)); }},
+    {.id = STYLE_HEADING, .label = "Überschrift", .run = [](App& a, Ui&, Id id) { a.named_style(id.substr(6)); }},
+    {.id = STYLE_TOTAL, .label = "Ergebnis", .run = [](App& a, Ui&, Id id) { a.named_style(id.substr(6)); }},
+    {.id = STYLE_NORMAL, .label = "Standard", .context = "style",
+     .run = [](App& a, Ui&, Id id) { a.named_style(id.substr(6)); }},
+
+    // Borders ("border." runs any kind; unknown kinds remove the four borders)
+    {.id = BORDER_ALL, .label = "Alle Rahmenlinien", .run = [](App& a, Ui&, Id id) { a.borders(id.substr(7)); }},
+    {.id = BORDER_OUTSIDE, .label = "Rahmenlinien außen", .run = [](App& a, Ui&, Id id) { a.borders(id.substr(7)); }},
+    {.id = BORDER_BOTTOM, .label = "Rahmenlinie unten", .run = [](App& a, Ui&, Id id) { a.borders(id.substr(7)); }},
+    {.id = BORDER_NONE, .label = "Kein Rahmen", .run = [](App& a, Ui&, Id id) { a.borders(id.substr(7)); }},
+
+    // Rows and columns
+    {.id = ROWS_HIDE, .label = "Zeilen ausblenden", .keywords = "hide ausblenden",
+     .run = [](App& a, Ui&, Id) { a.hide(true, true); }},
+    {.id = ROWS_SHOW, .label = "Zeilen einblenden", .keywords = "unhide einblenden",
+     .run = [](App& a, Ui&, Id) { a.hide(true, false); }},
+    {.id = COLS_HIDE, .label = "Spalten ausblenden", .run = [](App& a, Ui&, Id) { a.hide(false, true); }},
+    {.id = COLS_SHOW, .label = "Spalten einblenden", .run = [](App& a, Ui&, Id) { a.hide(false, false); }},
+    {.id = COLS_AUTOFIT, .label = "Spaltenbreite anpassen", .run = [](App& a, Ui&, Id) { a.autofit_columns(); }},
+
+    // Data
+    {.id = TABLE_SORT_UP, .label = "Aufsteigend sortieren", .keywords = "sort sortieren", .run = sort},
+    {.id = TABLE_SORT_DOWN, .label = "Absteigend sortieren", .run = sort},
+    {.id = DATA_FILTER, .label = "Filtern", .keys = shift(Key::f), .keywords = "autofilter filter",
+     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::filter_toggle(a.data_range(), a.doc.calc)); },
+     .checked = [](const App& a) { return a.doc.current().filter.has_value(); }},
+    {.id = DATA_FILTER_CLEAR, .label = "Filter löschen",
+     .run = [](App& a, Ui&, Id) {
+       if (a.doc.current().filter) a.doc.change(doc::act::filter_clear(a.doc.calc));
+     }},
+    {.id = DATA_SPLIT, .label = "Text in Spalten …", .keywords = "text to columns trennen aufteilen",
+     .run = open_dialog},
+    {.id = DATA_DEDUPE, .label = "Duplikate entfernen", .keywords = "duplicates duplikate doppelte", .run = dedupe},
+    {.id = DATA_LIST, .label = "Datenüberprüfung …", .keywords = "data validation dropdown liste auswahlliste",
+     .run = open_dialog},
+    {.id = DATA_GOAL, .label = "Zielwertsuche …", .keywords = "goal seek what if was wäre wenn", .run = open_dialog},
+    {.id = FORMULA_RECALC, .label = "Neu berechnen", .run = [](App& a, Ui&, Id) { a.doc.recalc(); }},
+
+    // Table
+    {.id = TABLE_DELETE_ROWS, .label = "Zeilen löschen",
+     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::delete_rows(a.doc.sel.area(), a.doc.sel.cursor.col)); }},
+    {.id = TABLE_DELETE_COLS, .label = "Spalten löschen",
+     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::delete_cols(a.doc.sel.area(), a.doc.sel.cursor.row)); }},
+    {.id = VIEW_FREEZE_HERE, .label = "Fenster fixieren", .keywords = "freeze panes fixieren einfrieren",
+     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::freeze(a.doc.sel.cursor.row, a.doc.sel.cursor.col)); }},
+    {.id = VIEW_FREEZE_ROW, .label = "Oberste Zeile fixieren",
+     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::freeze(1, 0)); }},
+    {.id = VIEW_FREEZE_COL, .label = "Erste Spalte fixieren",
+     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::freeze(0, 1)); }},
+    {.id = VIEW_UNFREEZE, .label = "Fixierung aufheben",
+     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::freeze(0, 0)); }},
+    {.id = TABLE_FREEZE, .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::freeze_toggle(a.doc.sel.cursor)); }},
+    {.id = TABLE_MERGE, .label = "Zellen verbinden",
+     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::merge(a.doc.sel.area())); }},
+
+    // Formulas
+    {.id = FORMULA_SUM, .label = "Summe", .keywords = "autosum summe sigma",
+     .run = [](App& a, Ui&, Id) { a.autosum("SUM"); }},
+    {.id = FORMULA_AUTOSUM, .label = "AutoSumme", .icon = Icon::Sum, .run = [](App& a, Ui&, Id) { a.autosum("SUM"); }},
+    {.id = FORMULA_AVERAGE, .label = "Mittelwert", .run = [](App& a, Ui&, Id) { a.autosum("AVERAGE"); }},
+    {.id = FORMULA_COUNT, .label = "Anzahl", .run = [](App& a, Ui&, Id) { a.autosum("COUNT"); }},
+    {.id = FORMULA_MIN, .label = "Min", .run = [](App& a, Ui&, Id) { a.autosum("MIN"); }},
+    {.id = FORMULA_MAX, .label = "Max", .run = [](App& a, Ui&, Id) { a.autosum("MAX"); }},
+    {.id = FORMULA_SHOW, .label = "Formeln anzeigen", .keywords = "show formulas formeln anzeigen",
+     .run = [](App& a, Ui&, Id) { a.show_formulas = !a.show_formulas; },
+     .checked = [](const App& a) { return a.show_formulas; }},
+
+    // Charts ("chart." runs any kind; unknown kinds draw columns)
+    {.id = CHART_COLUMN, .label = "Säulen", .icon = Icon::Chart, .keywords = "chart diagramm grafik", .run = add_chart},
+    {.id = CHART_STACKED, .label = "Gestapelte Säulen", .icon = Icon::Chart, .run = add_chart},
+    {.id = CHART_BAR, .label = "Balken", .icon = Icon::Chart, .run = add_chart},
+    {.id = CHART_LINE, .label = "Linie", .icon = Icon::Chart, .run = add_chart},
+    {.id = CHART_AREA, .label = "Fläche", .icon = Icon::Chart, .run = add_chart},
+    {.id = CHART_PIE, .label = "Kreis", .icon = Icon::Chart, .keywords = "pie kreis torte", .run = add_chart},
+    {.id = CHART_DONUT, .label = "Ring", .icon = Icon::Chart, .run = add_chart},
+    {.id = CHART_SCATTER, .label = "Punkte", .icon = Icon::Chart, .run = add_chart},
+
+    // View
+    {.id = VIEW_GRID, .label = "Raster", .icon = Icon::Grid, .keys = opt(Key::num1),
+     .run = [](App& a, Ui&, Id) { a.view = View::Grid; }, .checked = [](const App& a) { return a.view == View::Grid; }},
+    {.id = VIEW_SHEET, .label = "Blatt", .icon = Icon::Canvas, .keys = opt(Key::num2),
+     .run = [](App& a, Ui&, Id) { a.view = View::Canvas; },
+     .checked = [](const App& a) { return a.view == View::Canvas; }},
+    {.id = VIEW_PRESENT, .label = "Präsentieren", .icon = Icon::Present, .keys = opt(Key::p),
+     .keywords = "present präsentieren vollbild",
+     .run = [](App& a, Ui& ui, Id) {
+       a.presenting = true;
+       a.canvas.page = a.doc.sheet;
+       ui.send(ui.current_viewport(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::fullscreen));
+     }},
+    {.id = VIEW_LOOK_SYSTEM, .label = "Automatisch (wie das System)",
+     .run = [](App& a, Ui&, Id) { set_look(a, settings::Look::System); },
+     .checked = [](const App& a) { return a.look == settings::Look::System; }},
+    {.id = VIEW_LOOK_LIGHT, .label = "Hell", .keywords = "light hell weiß white",
+     .run = [](App& a, Ui&, Id) { set_look(a, settings::Look::Light); },
+     .checked = [](const App& a) { return a.look == settings::Look::Light; }},
+    {.id = VIEW_LOOK_DARK, .label = "Dunkel", .keywords = "dark dunkel nacht",
+     .run = [](App& a, Ui&, Id) { set_look(a, settings::Look::Dark); },
+     .checked = [](const App& a) { return a.look == settings::Look::Dark; }},
+    {.id = VIEW_RIBBON, .label = "Menüband", .keys = opt(Key::r), .keywords = "ribbon menüband",
+     .run = [](App& a, Ui&, Id) {
+       a.ribbon = !a.ribbon;
+       (void)settings::write("menueband", a.ribbon);
+     },
+     .checked = [](const App& a) { return a.ribbon; }},
+    {.id = VIEW_FORMULA_BAR, .label = "Formelleiste", .run = [](App& a, Ui&, Id) { a.formula_bar = !a.formula_bar; },
+     .checked = [](const App& a) { return a.formula_bar; }},
+    {.id = VIEW_INSPECTOR, .label = "Seitenleiste „Format“", .icon = Icon::SidePanel, .keys = opt(Key::i),
+     .run = [](App& a, Ui&, Id) { a.inspector = !a.inspector; }, .checked = [](const App& a) { return a.inspector; }},
+    {.id = VIEW_GRIDLINES, .label = "Gitternetzlinien", .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::gridlines()); },
+     .checked = [](const App& a) { return a.doc.current().gridlines; }},
+    {.id = VIEW_ZOOM_IN, .label = "Vergrößern", .keys = ctrl(Key::plus),
+     .run = [](App& a, Ui&, Id) { a.zoom = std::min(a.zoom * 1.1f, 4.0f); }},
+    {.id = VIEW_ZOOM_OUT, .label = "Verkleinern", .keys = ctrl(Key::minus),
+     .run = [](App& a, Ui&, Id) { a.zoom = std::max(a.zoom / 1.1f, 0.25f); }},
+    {.id = VIEW_ZOOM_RESET, .label = "Originalgröße", .keys = ctrl(Key::num0), .run = [](App& a, Ui&, Id) { a.zoom = 1.0f; }},
+    {.id = VIEW_SEARCH, .label = "Was möchten Sie tun?", .run = [](App& a, Ui&, Id) { a.focus_request = "command-search"; }},
+};
+
+constexpr std::string_view FAMILIES[] = {"chart.", "border.", "style.", "rule.dialog."};
+
 }  // namespace
 
-std::span<const std::string_view> command_ids() { return EXACT; }
-std::span<const std::string_view> command_families() { return PREFIXES; }
+bool known_command(std::string_view id) { return command::dispatch(id) != nullptr; }
 
-bool known_command(std::string_view id) {
-  if (std::find(std::begin(EXACT), std::end(EXACT), id) != std::end(EXACT)) return true;
-  return std::any_of(std::begin(PREFIXES), std::end(PREFIXES),
-                     [&](std::string_view p) { return starts(id, p) && id.size() > p.size(); });
+command::Status status(const App& app, std::string_view id) {
+  const command::Command* c = command::find(id);
+  if (c == nullptr) return {};
+  return {c->enabled == nullptr || c->enabled(app), c->checked ? std::optional<bool>(c->checked(app)) : std::nullopt};
+}
+
+std::optional<bool> checked(const App& app, std::string_view id) { return status(app, id).checked; }
+
+command::Statuses statuses(const App& app) {
+  return [&app](std::string_view id) { return status(app, id); };
+}
+
+namespace {
+
+void add_ids(const std::vector<menu::E>& entries, std::vector<std::string>& out) {
+  for (const menu::E& e : entries) {
+    if (const auto* it = std::get_if<menu::Item>(&e.v))
+      out.emplace_back(it->id);
+    else if (const auto* s = std::get_if<menu::Sub>(&e.v))
+      add_ids(s->children, out);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> all_ids() {
+  std::vector<std::string> ids;
+  for (bool native : {false, true})
+    for (const menu::Menu& m : menu::menus(native)) add_ids(m.entries, ids);
+  for (const menu::Command& h : menu::help_entries()) ids.emplace_back(h.id);
+  for (const menu::Command& c : menu::cell_rows())
+    if (*c.id != '\0') ids.emplace_back(c.id);
+  for (const char* id : menu::chart_kinds()) ids.emplace_back(id);
+  for (std::string_view id : ribbon::ids()) ids.emplace_back(id);
+  for (std::string_view id : search::keyword_ids()) ids.emplace_back(id);
+  // The standard Edit entries of the menu bar.
+  for (const char* id : {command::EDIT_UNDO, command::EDIT_REDO, command::EDIT_CUT, command::EDIT_COPY,
+                         command::EDIT_PASTE, command::EDIT_SELECT_ALL})
+    ids.emplace_back(id);
+  std::vector<std::string> once;
+  std::unordered_set<std::string> seen;
+  for (std::string& id : ids)
+    if (seen.insert(id).second) once.push_back(std::move(id));
+  return once;
 }
 
 void App::relabel(kern::Lang lang) {
@@ -128,269 +584,45 @@ bool App::take_focus_request(std::string_view id) {
   return true;
 }
 
+void App::run_hit(gui::Context& ctx, std::string_view hit) {
+  if (auto name = search::function_of(hit))
+    insert_function(*name);
+  else
+    run(ctx, hit);
+}
+
+void App::ask(gui::Context& ctx, const ribbon::Asked& asked) {
+  if (const auto* c = std::get_if<ribbon::RunCommand>(&asked)) return run(ctx, c->id);
+  if (const auto* f = std::get_if<ribbon::InsertFunction>(&asked)) return insert_function(f->name);
+  const auto& colour = std::get<ribbon::SetColour>(asked);
+  style([colour](kern::Style& s) { (colour.fill ? s.fill : s.color) = colour.rgb; });
+}
+
 void App::run(gui::Context& ctx, std::string_view id) {
+  const command::Command* c = command::dispatch(id);
   // An open cell edit: "insert.table" cycles the reference at the end (the same key as F4
   // on the Mac), undo and redo drop the edit, view commands leave it, the rest commit it.
   if (edit) {
-    if (id == "insert.table") {
+    if (id == command::INSERT_TABLE) {
       edit->text = toggle_absolute(edit->text);
       edit->fresh = true;
       return;
     }
-    if (id == "edit.undo" || id == "edit.redo") {
+    if (id == command::EDIT_UNDO || id == command::EDIT_REDO) {
       cancel_edit();
-    } else if (!starts(id, "view.") && known_command(id)) {
+    } else if (!starts(id, "view.") && c != nullptr) {
       commit(0, 0);
       if (edit) return;  // refused: the editor stays with its alert
     }
   }
-
-  const kern::Area sel = doc.sel.area();
-  const kern::Pos cur = doc.sel.cursor;
-  auto sheet = [&]() -> const kern::Sheet& { return doc.current(); };
-
-  // Commands that open a dialog: the dialog module fills in its first values.
-  if (dialogs::open(*this, id)) return;
-  if (starts(id, "rule.dialog.")) return;  // a rule kind the menus never send opens nothing
-
-  // ---- File and application ----
-  if (id == "file.new") return spawn(std::nullopt);
-  if (id == "file.open") {
-    if (auto p = files::pick_open()) open_here_or_new(*p);
+  if (c == nullptr) {
+    std::fprintf(stderr, "Cellaro: unbekannter Befehl %.*s\n", static_cast<int>(id.size()), id.data());
     return;
   }
-  if (id == "file.save") return (void)save(false);
-  if (id == "file.save_as") return (void)save(true);
-  if (id == "file.export_csv") {
-    auto target = pick_save(proposed_name(doc.title(), "csv"), "csv");
-    if (!target) return;
-    std::string text = kern::csv::write(doc.book, doc.calc, doc.sheet);
-    if (auto written = doc::write_file(*target, text); !written)
-      alert(i18n::t("Die Datei lässt sich nicht sichern."), written.error());
-    return;
-  }
-  if (id == "file.pdf" || id == "file.print") return files::pdf(*this, id == "file.print");
-  if (id == "file.share") {
-    notice = std::string(i18n::t(CLOUD_UNAVAILABLE));
-    return;
-  }
-  if (id == "file.close") {
-    ctx.send(ctx.current_viewport(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
-    return;
-  }
-  if (id == "app.quit") {
-    if (fenster::laeuft())
-      fenster::anfragen(fenster::Anfrage{fenster::Anfrage::Beenden{}});
-    else
-      ctx.send(ctx.current_viewport(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
-    return;
-  }
-  if (id == "app.settings") return (void)(settings_open = true);
-  if (id == "app.about") return (void)(about_open = true);
-  if (id == "help.excel" || id == "help.keys") {
-    guide_open = true;
-    guide_tab = id == "help.keys" ? 1 : 0;
-    return;
-  }
-
-  // ---- Edit ----
-  if (id == "edit.undo") return doc.undo_step();
-  if (id == "edit.redo") return doc.redo_step();
-  if (id == "edit.cut" || id == "edit.copy") return copy(ctx, id == "edit.cut");
-  if (id == "edit.paste") return request_paste(ctx, 0);
-  if (id == "edit.paste_values") return request_paste(ctx, 1);
-  if (id == "edit.paste_formats") return request_paste(ctx, 2);
-  if (id == "edit.paste_transpose") return request_paste(ctx, 3);
-  if (id == "edit.clear") return doc.change(doc::act::clear_contents(sel));
-  if (id == "edit.clear_all") return doc.change(doc::act::clear_all(sel));
-  if (id == "edit.fill_down" || id == "edit.fill_right") {
-    bool down = id == "edit.fill_down";
-    if (down ? sel.r0 == sel.r1 : sel.c0 == sel.c1) return;
-    kern::Area dest = sel_used();
-    kern::Area source = dest;
-    if (down) source.r1 = source.r0;
-    else source.c1 = source.c0;
-    if (down ? dest.r0 == dest.r1 : dest.c0 == dest.c1) return;
-    doc.change([source, dest](doc::Doc& d) { kern::edit::fill(d.book, d.sheet, source, dest); });
-    return;
-  }
-  if (id == "edit.select_all") {
-    doc.sel = {{0, 0}, {kern::addr::LAST_ROW, kern::addr::LAST_COL}};
-    return;
-  }
-  if (id == "edit.goto") return (void)(focus_request = "name-box");
-  if (id == "select.col") {
-    doc.sel = {{0, sel.c0}, {kern::addr::LAST_ROW, sel.c1}};
-    return;
-  }
-  if (id == "select.row") {
-    doc.sel = {{sel.r0, 0}, {sel.r1, kern::addr::LAST_COL}};
-    return;
-  }
-  if (id == "obj.delete") {
-    if (std::holds_alternative<std::monostate>(doc.object)) return;
-    doc.change(doc::act::delete_object(doc.object));
-    doc.object = std::monostate{};
-    return;
-  }
-
-  // ---- Insert ----
-  if (id == "insert.row_above" || id == "insert.row_below")
-    return doc.change(doc::act::insert_rows(sel, id == "insert.row_below"));
-  if (id == "insert.col_left" || id == "insert.col_right")
-    return doc.change(doc::act::insert_cols(sel, id == "insert.col_right"));
-  if (id == "insert.table") {
-    doc.change(doc::act::insert_table(sel));
-    inspector = true;
-    return;
-  }
-  if (id == "insert.text") {
-    doc.change(doc::act::add_text_box(canvas::bottom(sheet()) + 24));
-    doc.object = doc::PickTextBox{sheet().texts.empty() ? 0 : sheet().texts.size() - 1};
-    view = View::Canvas;
-    inspector = true;
-    return;
-  }
-  if (id == "insert.date") return start_edit(today_text(), false);
-  if (id == "insert.time") return start_edit(time_text(), false);
-
-  // ---- Sheets ----
-  if (id == "sheet.add") return chrome::add_sheet(*this);
-  if (id == "sheet.duplicate") return chrome::duplicate_sheet(*this);
-  if (id == "sheet.delete") return (void)chrome::delete_sheet(*this);
-  if (id == "sheet.rename") return chrome::start_rename(*this, doc.sheet);
-  if (id == "sheet.next" || id == "sheet.prev") {
-    doc.sheet = wrapped(doc.sheet, doc.book.sheets.size(), id == "sheet.next");
-    doc.object = std::monostate{};
-    return;
-  }
-
-  // ---- Format ----
-  if (starts(id, "format.") && format_command(id)) return;
-
-  // ---- Tables, sorting, data ----
-  if (id == "table.merge") return doc.change(doc::act::merge(sel));
-  if (id == "table.freeze") return doc.change(doc::act::freeze_toggle(cur));
-  if (id == "view.freeze_here") return doc.change(doc::act::freeze(cur.row, cur.col));
-  if (id == "view.freeze_row") return doc.change(doc::act::freeze(1, 0));
-  if (id == "view.freeze_col") return doc.change(doc::act::freeze(0, 1));
-  if (id == "view.unfreeze") return doc.change(doc::act::freeze(0, 0));
-  if (id == "table.sort_up" || id == "table.sort_down") {
-    bool ascending = id == "table.sort_up";
-    kern::Area range = sel_used();
-    bool header = false;
-    if (auto t = sheet().table_at(cur.row, cur.col)) {
-      const kern::Table& tb = sheet().tables[*t];
-      range = tb.area;
-      range.r1 -= std::min(tb.footer_rows, range.r1 - range.r0);
-      header = tb.header_rows > 0;
-    } else if (sel.r0 == sel.r1 && sel.c0 == sel.c1) {
-      range = canvas::block_at(sheet(), cur.row, cur.col).value_or(kern::Area::cell(cur));
-      header = true;
-    }
-    const std::uint32_t key = cur.col;
-    kern::Calc calc = doc.calc;
-    doc.change([range, key, ascending, header, calc](doc::Doc& d) {
-      kern::edit::sort(d.book, d.sheet, range, key, ascending, header, calc);
-    });
-    return;
-  }
-  if (id == "table.delete_rows") return doc.change(doc::act::delete_rows(sel, cur.col));
-  if (id == "table.delete_cols") return doc.change(doc::act::delete_cols(sel, cur.row));
-  if (id == "data.filter") return doc.change(doc::act::filter_toggle(data_range(), doc.calc));
-  if (id == "data.filter_clear") {
-    if (!sheet().filter) return;
-    return doc.change(doc::act::filter_clear(doc.calc));
-  }
-  if (id == "data.dedupe") {
-    kern::Area range = data_range();
-    bool header = false;
-    if (auto t = sheet().table_at(range.r0, range.c0); t && sheet().tables[*t].area.r0 == range.r0 &&
-                                                       sheet().tables[*t].area.c0 == range.c0) {
-      header = true;
-    } else {
-      header = true;
-      for (std::uint32_t c = range.c0; c <= range.c1; ++c) {
-        const auto* v = std::get_if<kern::Value>(&sheet().input(range.r0, c));
-        if (!v || !v->is_text()) {
-          header = false;
-          break;
-        }
-      }
-    }
-    std::size_t removed = 0;
-    kern::Calc calc = doc.calc;
-    doc.change([&removed, range, header, calc](doc::Doc& d) {
-      removed = kern::tools::remove_duplicates(d.book, calc, d.sheet, range, header);
-    });
-    alert(i18n::t("Duplikate entfernen"), i18n::tf("{} doppelte Zeilen entfernt.", removed));
-    return;
-  }
-  if (id == "cols.autofit") return autofit_columns();
-  if (id == "rows.hide" || id == "rows.show") return hide(true, id == "rows.hide");
-  if (id == "cols.hide" || id == "cols.show") return hide(false, id == "cols.hide");
-
-  // ---- Formulas ----
-  if (id == "formula.sum" || id == "formula.autosum") return autosum("SUM");
-  if (id == "formula.average") return autosum("AVERAGE");
-  if (id == "formula.count") return autosum("COUNT");
-  if (id == "formula.min") return autosum("MIN");
-  if (id == "formula.max") return autosum("MAX");
-  if (id == "formula.recalc") return doc.recalc();
-  if (id == "formula.show") return (void)(show_formulas = !show_formulas);
-
-  // ---- Conditional rules ----
-  if (id == "rule.bar")
-    return doc.change(doc::act::add_rule({kern::rule::DataBar{hex(0x638EC6)}, data_range()}));
-  if (id == "rule.scale")
-    return doc.change(doc::act::add_rule(
-        {kern::rule::ColorScale{hex(0xF8696B), hex(0xFFEB84), hex(0x63BE7B)}, data_range()}));
-  if (id == "rule.duplicates") {
-    kern::Look look{hex(0xF9D7D5), hex(0x9C1C14), false};
-    return doc.change(doc::act::add_rule({kern::rule::Duplicates{look}, data_range()}));
-  }
-  if (id == "rule.clear") return doc.change(doc::act::clear_rules(sel));
-
-  // ---- Charts, borders, named styles ----
-  if (starts(id, "chart.") && id.size() > 6) {
-    kern::Area data = sel_used();
-    if (sel.r0 == sel.r1 && sel.c0 == sel.c1) {
-      if (auto t = sheet().table_at(cur.row, cur.col))
-        data = sheet().tables[*t].area;
-      else
-        data = canvas::block_at(sheet(), cur.row, cur.col).value_or(kern::Area::cell(cur));
-    }
-    doc.change(doc::act::add_chart(chart_kind(id.substr(6)), data));
-    if (!sheet().charts.empty()) doc.object = doc::PickChart{sheet().charts.size() - 1};
-    inspector = true;
-    return;
-  }
-  if (starts(id, "border.") && id.size() > 7) return borders(id.substr(7));
-  if (starts(id, "style.") && id.size() > 6) return named_style(id.substr(6));
-
-  // ---- View ----
-  if (id == "view.zoom_in") return (void)(zoom = std::min(zoom * 1.1f, 4.0f));
-  if (id == "view.zoom_out") return (void)(zoom = std::max(zoom / 1.1f, 0.25f));
-  if (id == "view.zoom_reset") return (void)(zoom = 1.0f);
-  if (id == "view.sheet") return (void)(view = View::Canvas);
-  if (id == "view.grid") return (void)(view = View::Grid);
-  if (id == "view.present") return canvas::start_presenting(*this, ctx);
-  if (id == "view.inspector") return (void)(inspector = !inspector);
-  if (id == "view.formula_bar") return (void)(formula_bar = !formula_bar);
-  if (id == "view.gridlines") return doc.change(doc::act::gridlines());
-  if (id == "view.ribbon") {
-    ribbon = !ribbon;
-    (void)settings::write("menueband", ribbon);
-    return;
-  }
-  if (id == "view.look_dark") return settings::set(look, settings::Look::Dark);
-  if (id == "view.look_light") return settings::set(look, settings::Look::Light);
-  if (id == "view.look_system") return settings::set(look, settings::Look::System);
-  if (id == "view.search") return (void)(focus_request = "command-search");
-
-  std::fprintf(stderr, "Cellaro: unbekannter Befehl %.*s\n", static_cast<int>(id.size()), id.data());
+  c->run(*this, ctx, id);
 }
 
-// ---- Helpers of the table ------------------------------------------------------------------
-
 }  // namespace app
+
+std::span<const command::Command> command::table() { return app::TABLE; }
+std::span<const std::string_view> command::families() { return app::FAMILIES; }

@@ -6,7 +6,8 @@
 #include <imgui/imgui_internal.h>
 
 #include "app/app.h"
-#include "app/keymap.h"
+#include "command/ids.h"
+#include "command/keymap.h"
 
 namespace app {
 
@@ -256,7 +257,7 @@ void App::handle_keys(gui::Context& ctx, gui::RawInput& in, const KeyEnv& env) {
       skip_text = true;
       continue;
     }
-    if (const keymap::Shortcut* s = keymap::find(e)) {
+    if (const command::keymap::Shortcut* s = command::keymap::find(e)) {
       run(ctx, s->command);
       skip_text = true;
       continue;
@@ -321,7 +322,7 @@ void App::handle_keys(gui::Context& ctx, gui::RawInput& in, const KeyEnv& env) {
       }
       case Key::backspace: case Key::delete_:
         if (m.ctrl || m.alt) break;
-        run(ctx, has_object ? "obj.delete" : "edit.clear");
+        run(ctx, has_object ? command::OBJ_DELETE : command::EDIT_CLEAR);
         break;
       case Key::escape:
         if (has_object) doc.object = std::monostate{};

@@ -77,54 +77,36 @@ void App::named_style(std::string_view name) {
   });
 }
 
-bool App::format_command(std::string_view id) {
-  auto set_format = [this](std::optional<std::string> code) {
-    style([code](kern::Style& s) {
-      if (code) s.format = kern::Text(*code);
-      else s.format.reset();
-    });
-  };
-  auto align = [this](std::uint8_t a) { style([a](kern::Style& s) { s.align = a; }); };
-  const kern::Style cursor = doc.current().style(doc.sel.cursor.row, doc.sel.cursor.col);
+void App::number_format(std::optional<std::string> code) {
+  style([code](kern::Style& s) {
+    if (code) s.format = kern::Text(*code);
+    else s.format.reset();
+  });
+}
 
-  if (id == "format.bold") toggle(Flag::Bold);
-  else if (id == "format.italic") toggle(Flag::Italic);
-  else if (id == "format.underline") toggle(Flag::Underline);
-  else if (id == "format.strike") toggle(Flag::Strike);
-  else if (id == "format.wrap") toggle(Flag::Wrap);
-  else if (id == "format.left") align(1);
-  else if (id == "format.center") align(2);
-  else if (id == "format.right") align(3);
-  else if (id == "format.general") set_format(std::nullopt);
-  else if (id == "format.number" || id == "format.thousands") set_format("#,##0.00");
-  else if (id == "format.currency") set_format("#,##0.00 €");
-  else if (id == "format.percent") set_format("0%");
-  else if (id == "format.date") set_format(kern::lang() == kern::Lang::En ? "MM/DD/YYYY" : "DD.MM.YYYY");
-  else if (id == "format.text") set_format("@");
-  else if (id == "format.more_decimals" || id == "format.less_decimals") {
-    std::optional<std::string_view> code;
-    if (cursor.format) code = cursor.format->view();
-    std::int64_t d = kern::numfmt::decimals(code) + (id == "format.more_decimals" ? 1 : -1);
-    const kern::Pos at = doc.sel.cursor;
-    const kern::Value value = kern::Calc::value(doc.calc, doc.book, doc.sheet, at.row, at.col);
-    set_format(inspector::with_decimals(code, d, value));
-  } else if (id == "format.font_bigger" || id == "format.font_smaller") {
-    float size = cursor.size.value_or(12.0f) + (id == "format.font_bigger" ? 1.0f : -1.0f);
-    size = std::clamp(size, 6.0f, 96.0f);
-    style([size](kern::Style& s) { s.size = size; });
-  } else if (id == "format.merge_center") {
-    doc.change(doc::act::merge(doc.sel.area()));
-    align(2);
-  } else if (id == "format.cells") {
-    inspector = true;
-    inspector_state.tab = 1;
-  } else if (id == "format.painter") {
-    if (painter) painter.reset();
-    else painter = std::make_pair(cursor, doc.sel);
-  } else {
-    return false;
-  }
-  return true;
+void App::align(std::uint8_t a) {
+  style([a](kern::Style& s) { s.align = a; });
+}
+
+void App::step_decimals(int by) {
+  const kern::Style cursor = doc.current().style(doc.sel.cursor.row, doc.sel.cursor.col);
+  std::optional<std::string_view> code;
+  if (cursor.format) code = cursor.format->view();
+  std::int64_t d = kern::numfmt::decimals(code) + by;
+  const kern::Pos at = doc.sel.cursor;
+  const kern::Value value = kern::Calc::value(doc.calc, doc.book, doc.sheet, at.row, at.col);
+  number_format(inspector::with_decimals(code, d, value));
+}
+
+void App::step_font(float by) {
+  const kern::Style cursor = doc.current().style(doc.sel.cursor.row, doc.sel.cursor.col);
+  float size = std::clamp(cursor.size.value_or(12.0f) + by, 6.0f, 96.0f);
+  style([size](kern::Style& s) { s.size = size; });
+}
+
+void App::toggle_painter() {
+  if (painter) painter.reset();
+  else painter = std::make_pair(doc.current().style(doc.sel.cursor.row, doc.sel.cursor.col), doc.sel);
 }
 
 }  // namespace app

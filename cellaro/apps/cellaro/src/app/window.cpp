@@ -8,12 +8,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "about/about.h"
 #include "app/icon.h"
+#include "app/sheets.h"
 #include "canvas/canvas.h"
 #include "chrome/chrome.h"
 #include "dialogs/dialogs.h"
+#include "editor/editor.h"
 #include "files/files.h"
 #include "grid/grid.h"
 #include "guide/guide.h"
@@ -157,6 +160,12 @@ std::string window_title(const doc::Doc& doc) {
 // [SECTION] One frame
 
 void Window::frame(gui::Context& ctx) {
+  draw(ctx);
+  // The window requests of this frame's commands go to this window.
+  for (gui::ViewportCommand& c : std::exchange(app.to_window, {})) ctx.send(ctx.current_viewport(), std::move(c));
+}
+
+void Window::draw(gui::Context& ctx) {
   const theme::Palette& p = theme::palette(app.look, std::nullopt);
   if (ImGui::GetCurrentContext() != dressed || p.dark != dressed_dark) {
     dress(p);
@@ -174,10 +183,10 @@ void Window::frame(gui::Context& ctx) {
   }
   handle_close(ctx);
   // The menu strip stands in the window on Linux: the full-screen presentation hides it.
-  if (!app.presenting) app.menu_bar.show(ctx, menu::bar(app));
+  if (!app.presenting) app.menu_bar.show(ctx, menu::bar(statuses(app)));
 
   if (app.presenting) {
-    canvas::present(app, ctx);
+    if (!canvas::present(ctx, app.doc, app.canvas.page, app.look)) app.presenting = false;
     return;
   }
   app.keys(ctx);
@@ -193,11 +202,21 @@ void Window::frame(gui::Context& ctx) {
   };
   {
     gui::Rect r = take_top(chrome::title_band().first + 2.0f);
-    band("title", r, p.bar, [&] { chrome::toolbar(app, ctx, r); });
+    band("title", r, p.bar, [&] {
+      const command::Statuses states = statuses(app);
+      const bool focus = app.focus_request == "command-search";
+      chrome::TitleAsked asked = chrome::toolbar(ctx, {app.doc, states, app.zoom, app.look, &app}, app.search, focus, r);
+      if (asked.focus_taken) app.focus_request.reset();
+      if (asked.zoom) app.zoom = *asked.zoom;
+      if (asked.hit) app.run_hit(ctx, *asked.hit);
+      if (asked.command) app.run(ctx, *asked.command);
+    });
   }
   if (app.ribbon) {
     gui::Rect r = take_top(104);
-    band("ribbon", r, p.bar, [&] { ribbon::show(app, ctx, r); });
+    band("ribbon", r, p.bar, [&] {
+      if (auto asked = ribbon::show(ctx, app.ribbon_tab, app.look, statuses(app), r)) app.ask(ctx, *asked);
+    });
   }
   {
     gui::Rect r = take_top(32);
@@ -205,16 +224,22 @@ void Window::frame(gui::Context& ctx) {
   }
   if (app.formula_bar) {
     gui::Rect r = take_top(34);
-    band("formula", r, p.panel, [&] { chrome::formula_bar(app, ctx, r); });
+    band("formula", r, p.panel, [&] {
+      chrome::FormulaBar bar = chrome::formula_bar(app.doc.sel, app.look, &app, app.take_focus_request("name-box"), r);
+      if (bar.go_to && chrome::go_to(app.doc, *bar.go_to)) app.grid.reveal = true;
+      editor::bar(app, ctx, bar.field);
+    });
   }
-  if (chrome::notice_text(app)) {
-    gui::Rect r = take_top(chrome::notice_height(app, ctx));
-    band("notice", r, p.panel, [&] { chrome::notice(app, ctx, r); });
+  if (auto shown = choose_notice(app)) {
+    gui::Rect r = take_top(chrome::notice_height(shown->text));
+    band("notice", r, p.panel, [&] {
+      if (chrome::notice(*shown, app.look, r)) close_notice(app);
+    });
   }
   {
     gui::Rect r{{0, bottom - 24}, {size.x, bottom}};
     bottom -= 24;
-    band("status", r, p.panel, [&] { chrome::status(app, ctx, r); });
+    band("status", r, p.panel, [&] { chrome::status(app.doc, status_left(app), app.look, r); });
   }
   if (app.inspector) {
     gui::Rect r{{right - 276, top}, {right, bottom}};
@@ -231,9 +256,9 @@ void Window::frame(gui::Context& ctx) {
   });
 
   // The about box belongs to this window: it goes when the window closes.
-  if (app.about_open && !ctx.info().closes()) about::show(app, ctx);
-  settings::show(app, ctx);
-  guide::show(app, ctx);
+  if (app.about_open && !ctx.info().closes()) about::show(ctx, app.about_open, app.app_icon(), app.look);
+  settings::show(ctx, app.settings_open, app.look, apply_lang);
+  guide::show(ctx, app.guide, app.look);
   dialogs::show(app, ctx);
   paint_step();
 }

@@ -55,6 +55,8 @@ struct Window {
   bool handle_close(plattform::gui::Context& ctx);
   // The format painter: the remembered style goes onto a new selection once it is made.
   void paint_step();
+  // frame() without sending the window requests: the frame's commands, bands and panels.
+  void draw(plattform::gui::Context& ctx);
 };
 
 // Options of the first window; the host copies them for every later one.

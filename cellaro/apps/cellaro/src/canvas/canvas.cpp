@@ -235,7 +235,7 @@ void show(app::App& app, gui::Context& ctx, gui::Rect area) {
     text_editor(app, origin, zoom);
 
     if (ImGui::BeginPopup(MENU)) {
-      menu::cell_menu(app, ctx);
+      if (auto id = menu::cell_menu()) app.run(ctx, *id);
       ImGui::EndPopup();
     }
   }

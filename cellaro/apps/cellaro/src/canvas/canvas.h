@@ -22,11 +22,9 @@ namespace canvas {
 // One frame of the canvas view in `area`.
 void show(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect area);
 
-// One frame of the presentation: reads the paging keys and fills the whole window.
-void present(app::App& app, plattform::gui::Context& ctx);
-
-// Starts presenting the current sheet full screen.
-void start_presenting(app::App& app, plattform::gui::Context& ctx);
+// One frame of the presentation: reads the paging keys and fills the whole window with page
+// `page` (the window keeps it; none: the current sheet). False when Escape ended it.
+bool present(plattform::gui::Context& ctx, const doc::Doc& d, std::optional<std::size_t>& page, theme::Look look);
 
 // The page after the paging of one frame: next first, then previous; never past either end.
 std::size_t turn(std::size_t page, std::size_t count, bool next, bool previous);

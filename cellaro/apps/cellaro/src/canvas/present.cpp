@@ -6,7 +6,6 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "app/app.h"
 #include "canvas/canvas.h"
 #include "i18n/i18n.h"
 #include "theme/theme.h"
@@ -30,12 +29,6 @@ bool take(gui::RawInput& in, std::initializer_list<gui::Key> keys) {
 }
 
 }  // namespace
-
-void start_presenting(app::App& app, gui::Context& ctx) {
-  app.presenting = true;
-  app.canvas.page = app.doc.sheet;
-  ctx.send(ctx.current_viewport(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::fullscreen));
-}
 
 std::size_t turn(std::size_t page, std::size_t count, bool next, bool previous) {
   const std::size_t last = count == 0 ? 0 : count - 1;
@@ -65,19 +58,18 @@ std::string page_label(std::string_view sheet, std::size_t page, std::size_t cou
   return i18n::tf("{}  \u00b7  {} / {}", sheet, page + 1, count);
 }
 
-void present(app::App& app, gui::Context& ctx) {
-  const theme::Palette& pal = theme::palette(app.look, std::nullopt);
+bool present(gui::Context& ctx, const doc::Doc& d, std::optional<std::size_t>& shown, theme::Look look) {
+  const theme::Palette& pal = theme::palette(look, std::nullopt);
   gui::RawInput& in = ctx.input();
   const bool next = take(in, {gui::Key::right, gui::Key::space, gui::Key::page_down, gui::Key::down});
   const bool previous = take(in, {gui::Key::left, gui::Key::page_up, gui::Key::up});
   const bool end = take(in, {gui::Key::escape});
   if (end) {
-    app.presenting = false;
     ctx.send(ctx.current_viewport(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::leave_fullscreen));
-    return;
+    return false;
   }
-  const std::size_t count = app.doc.book.sheets.size();
-  std::size_t page = turn(app.canvas.page.value_or(app.doc.sheet), count, next, previous);
+  const std::size_t count = d.book.sheets.size();
+  std::size_t page = turn(shown.value_or(d.sheet), count, next, previous);
 
   const ImVec2 size = ImGui::GetIO().DisplaySize;
   ImGui::SetNextWindowPos({0, 0});
@@ -97,12 +89,12 @@ void present(app::App& app, gui::Context& ctx) {
 
     gui::Painter p(ImGui::GetWindowDrawList());
     if (page < count) {
-      const kern::Sheet& sheet = app.doc.book.sheets[page];
+      const kern::Sheet& sheet = d.book.sheets[page];
       const std::vector<kern::Table> tables = canvas::tables(sheet);
       const std::vector<Placed> placed = layout(sheet, tables, PAGE_WIDTH * panel.width());
       if (auto f = fit(placed, panel)) {
         p.list()->PushClipRect(panel.min, panel.max, true);
-        draw(p, app.doc.book, app.doc.calc, page, tables, f->origin, f->zoom, placed, pal, false, 0,
+        draw(p, d.book, d.calc, page, tables, f->origin, f->zoom, placed, pal, false, 0,
              doc::Picked{}, false, 0);
         p.list()->PopClipRect();
       } else if (ImFont* big = theme::font(theme::Family::Semibold, 28)) {
@@ -120,7 +112,8 @@ void present(app::App& app, gui::Context& ctx) {
   ImGui::End();
   ImGui::PopStyleColor();
   ImGui::PopStyleVar(3);
-  app.canvas.page = page;
+  shown = page;
+  return true;
 }
 
 }  // namespace canvas

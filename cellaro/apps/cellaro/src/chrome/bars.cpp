@@ -1,11 +1,9 @@
 // The notice band above the sheet and the status bar below it.
 #include <imgui/imgui.h>
 
-#include "app/app.h"
 #include "chrome/chrome.h"
-
-#include "i18n/i18n.h"
 #include "chrome/draw.h"
+#include "i18n/i18n.h"
 
 namespace chrome {
 
@@ -17,25 +15,22 @@ constexpr gui::Color DOT = gui::Color::rgb(217, 142, 4);
 
 }  // namespace
 
-float notice_height(const app::App& app, Context&) {
-  auto text = notice_text(app);
+float notice_height(std::string_view text) {
   float width = ImGui::GetCurrentContext() != nullptr ? ImGui::GetIO().DisplaySize.x : 0.0f;
   float wrap = std::max(120.0f, (width - 39) - 30);
-  if (!text) return notice_height_for(0);
   ImFont* f = draw::font(theme::Family::Regular, 12.0f);
   if (f == nullptr) return notice_height_for(1);
-  ImVec2 size = draw::measure(f, 12.0f, *text, wrap);
+  ImVec2 size = draw::measure(f, 12.0f, text, wrap);
   int lines = static_cast<int>(size.y / 12.0f + 0.5f);
   return notice_height_for(lines);
 }
 
-void notice(app::App& app, Context&, Rect area) {
-  const theme::Palette& p = palette(app);
+bool notice(const Notice& shown, theme::Look look, Rect area) {
+  const theme::Palette& p = theme::palette(look, std::nullopt);
   const float L = area.min.x, T = area.min.y, R = area.max.x, B = area.max.y, M = (T + B) * 0.5f;
   gui::Painter pt = draw::painter();
   pt.line({L, T}, {R, T}, p.line, 0.5f);
-  auto n = choose_notice(app);
-  if (!n) return;
+  const Notice* n = &shown;
   pt.circle_filled({L + 18, M}, 4, DOT);
 
   ImFont* f = draw::font(theme::Family::Regular, 12.0f);
@@ -59,7 +54,7 @@ void notice(app::App& app, Context&, Rect area) {
   float cx = R - 20, cy = M;
   pt.line({cx - 4, cy - 4}, {cx + 4, cy + 4}, p.text_secondary, 1.2f);
   pt.line({cx - 4, cy + 4}, {cx + 4, cy - 4}, p.text_secondary, 1.2f);
-  if (clicked) close_notice(app);
+  return clicked;
 }
 
 namespace {
@@ -83,18 +78,18 @@ const std::string& status_right_memo(const doc::Doc& d) {
 
 }  // namespace
 
-void status(app::App& app, Context&, Rect area) {
-  const theme::Palette& p = palette(app);
+void status(const doc::Doc& d, std::string_view left, theme::Look look, Rect area) {
+  const theme::Palette& p = theme::palette(look, std::nullopt);
   const float L = area.min.x, T = area.min.y, R = area.max.x, B = area.max.y, M = (T + B) * 0.5f;
   gui::Painter pt = draw::painter();
   pt.line({L, T}, {R, T}, p.line, 0.5f);
   ImFont* f = draw::font(theme::Family::Regular, 11.5f);
-  const std::string& right = status_right_memo(app.doc);
+  const std::string& right = status_right_memo(d);
   if (!right.empty()) {
     ImVec2 size = draw::measure(f, 11.5f, right);
     draw::text_mid(pt, R - 14 - size.x, M, p.text_secondary, right, 11.5f, f);
   }
-  draw::text_mid(pt, L + 14, M, p.text_tertiary, status_left(app), 11.5f, f);
+  draw::text_mid(pt, L + 14, M, p.text_tertiary, left, 11.5f, f);
 }
 
 }  // namespace chrome

@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "command/command.h"
 #include "doc/doc.h"
+#include "icons/icons.h"
 #include "plattform/gui/basics.h"
 #include "plattform/gui/context.h"
 #include "theme/theme.h"
@@ -27,37 +29,65 @@ namespace chrome {
 using plattform::gui::Context;
 using plattform::gui::Rect;
 
+// A notice of the band above the sheet.
+struct Notice {
+  std::string text;
+  std::vector<std::string> features;  // for the tooltip; empty but for the features notice
+};
+
 // [SECTION] Drawing entry points, called by the window's frame
 
 // The title band's height and the left inset of the toolbar, computed once per process.
 std::pair<float, float> title_band();
-void toolbar(app::App& app, Context& ctx, Rect area);
+// What the title band shows; `owner` is the window, for placed().
+struct TitleBand {
+  const doc::Doc& doc;
+  const command::Statuses& states;  // the view mode and the side panel
+  float zoom = 1.0f;
+  theme::Look look = theme::Look::System;
+  const void* owner = nullptr;
+};
+// What the user asked of the title band in a frame: a command, a zoom, a hit of the command
+// search; `focus_taken` when the search field took the focus it was given.
+struct TitleAsked {
+  std::optional<std::string> command{};
+  std::optional<float> zoom{};
+  std::optional<std::string> hit{};
+  bool focus_taken = false;
+};
+// The title band with the toolbar row; `search` is the window's search text.
+TitleAsked toolbar(Context& ctx, const TitleBand& band, std::string& search, bool focus_search, Rect area);
 void tabs(app::App& app, Context& ctx, Rect area);
-void formula_bar(app::App& app, Context& ctx, Rect area);
-std::optional<std::string> notice_text(const app::App& app);
-float notice_height(const app::App& app, Context& ctx);
-void notice(app::App& app, Context& ctx, Rect area);
-void status(app::App& app, Context& ctx, Rect area);
+// The formula bar: the name box, and the frame of the formula field that the window fills
+// with the cell editor's bar. What was typed into the name box and confirmed, if anything.
+struct FormulaBar {
+  Rect field{};
+  std::optional<std::string> go_to{};
+};
+FormulaBar formula_bar(const doc::Sel& sel, theme::Look look, const void* owner, bool focus_name_box, Rect area);
+// The band height of a notice's text wrapped to the window's width.
+float notice_height(std::string_view text);
+// The notice band; true when its close button was clicked.
+bool notice(const Notice& shown, theme::Look look, Rect area);
+// The status bar: `left` (status_left), the selection's statistics on the right.
+void status(const doc::Doc& d, std::string_view left, theme::Look look, Rect area);
 // One tab of the strip at the cursor; the strip calls it for every sheet in order. The width
 // it took.
 float tab(app::App& app, Context& ctx, std::size_t index, const theme::Palette& p);
 
 // Parts of the title band that other bands and menus reuse. `tool` is a 30 by 24 tool
 // button with an icon number; true when clicked (on the press for buttons that open a menu).
-bool tool(const char* id, int icon, std::string_view tooltip, bool selected, const theme::Palette& p,
+bool tool(const char* id, icons::Icon icon, std::string_view tooltip, bool selected, const theme::Palette& p,
           bool on_press = false);
-void segmented(app::App& app, const theme::Palette& p);
-void zoom_menu(app::App& app, Context& ctx);
-void chart_menu(app::App& app, Context& ctx);
+void segmented(const TitleBand& band, const theme::Palette& p, TitleAsked& asked);
+void zoom_menu(const TitleBand& band, TitleAsked& asked);
+void chart_menu(TitleAsked& asked);
 
-// Where a control was drawn in the window's last frame, for scripted clicks: "sheet-add",
-// "name-box", "formula-field", "zoom", a tool ("tool-chart", ...) or "tab:" and a sheet
-// index.
-std::optional<Rect> placed(const app::App& app, std::string_view what);
-void place(const app::App& app, std::string what, Rect r);
-
-// The palette the window paints with now.
-const theme::Palette& palette(const app::App& app);
+// Where a control was drawn in the window's last frame (`owner`: the window's App), for
+// scripted clicks: "sheet-add", "name-box", "formula-field", "zoom", a tool ("tool-chart",
+// ...) or "tab:" and a sheet index.
+std::optional<Rect> placed(const void* owner, std::string_view what);
+void place(const void* owner, std::string what, Rect r);
 
 // [SECTION] Title band
 
@@ -67,25 +97,8 @@ std::pair<float, float> band_metrics(std::optional<std::string_view> version_fil
 std::string zoom_label(float zoom);
 inline constexpr std::array<float, 6> ZOOM_CHOICES{0.5f, 0.75f, 1.0f, 1.25f, 1.5f, 2.0f};
 
-// [SECTION] Sheet tabs (each change is one undo step)
+// [SECTION] Sheet tabs
 
-// A new sheet after the current one, which becomes current.
-void add_sheet(app::App& app);
-// A copy of the current sheet right after it, which becomes current.
-void duplicate_sheet(app::App& app);
-// With more than one sheet and the user's yes: removes the current sheet; the one before it
-// (or the first) becomes current. True when a sheet was removed.
-bool delete_sheet(app::App& app);
-// Moves a sheet to `to` (clamped); the moved sheet becomes current. False when nothing moved.
-bool move_sheet(app::App& app, std::size_t from, std::size_t to);
-// A click on a tab: points at the sheet while a formula takes references, otherwise commits
-// the open edit and shows the sheet with plain cells selected.
-void click_sheet(app::App& app, std::size_t index);
-// Starts the in-place rename of a sheet with its present name.
-void start_rename(app::App& app, std::size_t index);
-// Ends the rename: cancelled leaves the name; otherwise the typed name is applied, or an
-// alert names the reason it is refused.
-void end_rename(app::App& app, bool cancelled);
 // Where a dragged tab goes: the pointer's offset from the tab centre in tab widths, rounded
 // halves away from zero; none when it stays. A move also needs the pointer to stay where the
 // moved tab would not move straight back: left of the left neighbour's left edge plus the
@@ -106,7 +119,7 @@ bool pointing(const app::Edit& edit);
 // Selects what the name box text names: an A1 cell or range of the current sheet, a
 // sheet-qualified range ("Blatt2!A1:C3", "'Umsatz 2025'!B7"), or a defined name (its first
 // reference, switching sheets when it names one). False, changing nothing, otherwise.
-bool go_to(app::App& app, std::string_view text);
+bool go_to(doc::Doc& d, std::string_view text);
 // The address the name box shows: the selection in A1 form.
 std::string selection_address(const doc::Sel& sel);
 
@@ -132,18 +145,13 @@ Stats collect(const kern::Workbook& book, const kern::Calc& calc, std::size_t sh
 // The right-hand text of the status bar, empty when nothing is to be shown.
 std::string status_right(const doc::Doc& doc);
 // The left-hand text: the sheet's name in the canvas view, else the selection's address.
-std::string status_left(const app::App& app);
+std::string status_left(const doc::Doc& d, bool canvas);
 
 // [SECTION] Notice band
 
-struct Notice {
-  std::string text;
-  std::vector<std::string> features;  // for the tooltip; empty but for the features notice
-};
-std::optional<Notice> choose_notice(const app::App& app);
+// The notice to show: the window's one-off `message`, else the document's, unless `closed`.
+std::optional<Notice> choose_notice(const doc::Doc& d, const std::optional<std::string>& message, bool closed);
 // The band height for a notice of `lines` wrapped lines: 30, 44 or 60.
 float notice_height_for(int lines);
-// Closes the notice: the one-off message if there is one, else the document's notice.
-void close_notice(app::App& app);
 
 }  // namespace chrome

@@ -5,10 +5,8 @@
 
 #include <map>
 
-#include "app/app.h"
 #include "chrome/chrome.h"
 #include "chrome/draw.h"
-#include "editor/editor.h"
 
 namespace chrome {
 
@@ -33,16 +31,18 @@ void field_frame(gui::Painter& pt, gui::Rect r, const theme::Palette& p) {
 
 }  // namespace
 
-void formula_bar(app::App& app, Context& ctx, Rect area) {
-  const theme::Palette& p = palette(app);
+FormulaBar formula_bar(const doc::Sel& sel, theme::Look look, const void* owner, bool focus_name_box, Rect area) {
+  const theme::Palette& p = theme::palette(look, std::nullopt);
+  FormulaBar out;
   const float L = area.min.x, T = area.min.y, R = area.max.x, B = area.max.y;
   gui::Painter pt = draw::painter();
   pt.line({L, T}, {R, T}, p.line, 0.5f);
 
   gui::Rect box{{L + 10, T + 4}, {L + 102, B - 4}};
   gui::Rect field{{L + 136, T + 4}, {std::max(L + 136, R - 10), B - 4}};
-  place(app, "name-box", box);
-  place(app, "formula-field", field);
+  place(owner, "name-box", box);
+  place(owner, "formula-field", field);
+  out.field = field;
   field_frame(pt, box, p);
   field_frame(pt, field, p);
   ImFont* italic = draw::font(theme::Family::Italic, 13.0f);
@@ -60,21 +60,20 @@ void formula_bar(app::App& app, Context& ctx, Rect area) {
   ImGuiID id = ImGui::GetID("name-box");
   Kept& k = kept(id);
   // Until the field has the focus it shows the selection; gaining the focus starts there too.
-  if (!k.was_active) k.text = selection_address(app.doc.sel);
+  if (!k.was_active) k.text = selection_address(sel);
   ImGui::SetCursorScreenPos(box.min);
   ImGui::SetNextItemWidth(box.width());
-  if (app.take_focus_request("name-box")) ImGui::SetKeyboardFocusHere();  // "edit.goto"
+  if (focus_name_box) ImGui::SetKeyboardFocusHere();  // "edit.goto"
   bool enter = ImGui::InputText("##name-box", &k.text, ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_AutoSelectAll);
   k.was_active = ImGui::IsItemActive();
   ImGui::PopStyleColor(3);
   ImGui::PopStyleVar(2);
   ImGui::PopFont();
   if (enter) {
-    if (go_to(app, k.text)) app.grid.reveal = true;
+    out.go_to = k.text;
     k.was_active = false;
   }
-
-  editor::bar(app, ctx, field);
+  return out;
 }
 
 }  // namespace chrome

@@ -9,7 +9,8 @@
 #include <map>
 #include <sstream>
 
-#include "app/app.h"
+#include "app/edit.h"
+#include "app/start.h"
 #include "chrome/chrome.h"
 #include "doc/changes.h"
 #include "files/files.h"
@@ -125,17 +126,18 @@ std::string in_language(const std::array<std::string_view, 4>& texts, const std:
 
 // [SECTION] Where controls were drawn
 
+
 namespace {
-std::map<const app::App*, std::map<std::string, Rect, std::less<>>>& places() {
-  static std::map<const app::App*, std::map<std::string, Rect, std::less<>>> p;
+std::map<const void*, std::map<std::string, Rect, std::less<>>>& places() {
+  static std::map<const void*, std::map<std::string, Rect, std::less<>>> p;
   return p;
 }
 }  // namespace
 
-void place(const app::App& app, std::string what, Rect r) { places()[&app][std::move(what)] = r; }
+void place(const void* owner, std::string what, Rect r) { places()[owner][std::move(what)] = r; }
 
-std::optional<Rect> placed(const app::App& app, std::string_view what) {
-  auto w = places().find(&app);
+std::optional<Rect> placed(const void* owner, std::string_view what) {
+  auto w = places().find(owner);
   if (w == places().end()) return std::nullopt;
   auto it = w->second.find(what);
   if (it == w->second.end()) return std::nullopt;
@@ -185,53 +187,6 @@ std::string zoom_label(float zoom) {
 
 // [SECTION] Sheet tabs
 
-namespace {
-
-// Runs an action that puts a sheet right after the current one, and shows that sheet.
-void insert_sheet(app::App& app, doc::Action insert) {
-  if (app.edit) app.commit(0, 0);
-  app.rename.reset();
-  app.doc.change([insert = std::move(insert)](doc::Doc& d) {
-    insert(d);
-    d.sheet = d.sheet + 1;
-  });
-}
-
-}  // namespace
-
-void add_sheet(app::App& app) { insert_sheet(app, doc::act::add_sheet()); }
-
-void duplicate_sheet(app::App& app) { insert_sheet(app, doc::act::duplicate_sheet()); }
-
-bool delete_sheet(app::App& app) {
-  doc::Doc& d = app.doc;
-  if (d.book.sheets.size() <= 1) return false;
-  if (app.edit) app.commit(0, 0);
-  std::string question = i18n::tf("Möchten Sie das Blatt „{}“ löschen?", d.current().name.view());
-  if (!files::confirm(question, i18n::t("Löschen"))) return false;
-  app.rename.reset();
-  auto remove = doc::act::delete_sheet();
-  d.change([remove](doc::Doc& doc) {
-    std::size_t was = doc.sheet;
-    remove(doc);
-    doc.sheet = was > 0 ? was - 1 : 0;
-  });
-  return true;
-}
-
-bool move_sheet(app::App& app, std::size_t from, std::size_t to) {
-  std::size_t n = app.doc.book.sheets.size();
-  if (n == 0 || from >= n) return false;
-  to = std::min(to, n - 1);
-  if (to == from) return false;
-  auto move = doc::act::move_sheet(from, to);
-  app.doc.change([move, to](doc::Doc& d) {
-    move(d);
-    d.sheet = to;
-  });
-  return true;
-}
-
 bool pointing(const app::Edit& edit) {
   if (edit.text.empty() || edit.text.front() != '=') return false;
   if (edit.point) return true;
@@ -239,37 +194,6 @@ bool pointing(const app::Edit& edit) {
   while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
   if (t.empty()) return false;
   return std::string_view("+-*/^&(;,<>=:").find(t.back()) != std::string_view::npos;
-}
-
-void click_sheet(app::App& app, std::size_t index) {
-  if (index >= app.doc.book.sheets.size()) return;
-  if (app.edit && pointing(*app.edit)) {
-    app.doc.sheet = index;  // the formula takes its reference from there
-    return;
-  }
-  if (app.edit) app.commit(0, 0);
-  app.doc.sheet = index;
-  app.doc.object = std::monostate{};
-}
-
-void start_rename(app::App& app, std::size_t index) {
-  if (index >= app.doc.book.sheets.size()) return;
-  app.doc.sheet = index;
-  app.rename = std::make_pair(index, std::optional<std::string>(app.doc.book.sheets[index].name.str()));
-}
-
-void end_rename(app::App& app, bool cancelled) {
-  if (!app.rename) return;
-  auto [index, typed] = *std::exchange(app.rename, std::nullopt);
-  if (cancelled || index >= app.doc.book.sheets.size()) return;
-  std::string name = typed ? *typed : app.doc.book.sheets[index].name.str();
-  if (name == app.doc.book.sheets[index].name.view()) return;  // unchanged: no undo step
-  kern::Workbook copy = app.doc.book;
-  if (auto renamed = copy.rename_sheet(index, name); !renamed) {
-    files::alert(renamed.error(), i18n::t("Der Name geht nicht."));
-    return;
-  }
-  app.doc.change(doc::act::replace_book(std::move(copy)));
 }
 
 std::optional<std::size_t> drag_target(std::size_t index, std::size_t count, float pointer_x, float centre_x,
@@ -287,8 +211,7 @@ std::optional<std::size_t> drag_target(std::size_t index, std::size_t count, flo
 
 // [SECTION] Name box
 
-bool go_to(app::App& app, std::string_view text) {
-  doc::Doc& d = app.doc;
+bool go_to(doc::Doc& d, std::string_view text) {
   if (auto area = kern::Area::parse(text)) {
     select(d, *area);
     return true;
@@ -386,17 +309,16 @@ std::string status_right(const doc::Doc& d) {
   return {};
 }
 
-std::string status_left(const app::App& app) {
-  if (app.view == app::View::Canvas) return app.doc.current().name.str();
-  return app.doc.sel.area().a1();
+std::string status_left(const doc::Doc& d, bool canvas) {
+  if (canvas) return d.current().name.str();
+  return d.sel.area().a1();
 }
 
 // [SECTION] Notice band
 
-std::optional<Notice> choose_notice(const app::App& app) {
-  if (app.notice) return Notice{*app.notice, {}};
-  if (app.notice_closed) return std::nullopt;
-  const doc::Doc& d = app.doc;
+std::optional<Notice> choose_notice(const doc::Doc& d, const std::optional<std::string>& message, bool closed) {
+  if (message) return Notice{*message, {}};
+  if (closed) return std::nullopt;
   if (d.fremd && !d.fremd->writable) return Notice{in_language(VIEW_ONLY, d.fremd->owner), {}};
   if (d.fremd && d.fremd->writable && !d.keep_copy) return Notice{in_language(SHARED_VERSION, d.fremd->owner), {}};
   if (d.book.unkept.empty()) return std::nullopt;
@@ -421,21 +343,9 @@ std::optional<Notice> choose_notice(const app::App& app) {
   return Notice{std::move(text), std::move(features)};
 }
 
-std::optional<std::string> notice_text(const app::App& app) {
-  if (auto n = choose_notice(app)) return std::move(n->text);
-  return std::nullopt;
-}
-
 float notice_height_for(int lines) {
   if (lines <= 1) return 30.0f;
   return 12.0f + 16.0f * static_cast<float>(std::min(lines, 3));
-}
-
-void close_notice(app::App& app) {
-  if (app.notice)
-    app.notice.reset();
-  else
-    app.notice_closed = true;
 }
 
 }  // namespace chrome

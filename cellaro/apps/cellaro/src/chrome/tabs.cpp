@@ -8,6 +8,7 @@
 #include <map>
 
 #include "app/app.h"
+#include "app/sheets.h"
 #include "chrome/chrome.h"
 #include "chrome/draw.h"
 #include "i18n/i18n.h"
@@ -56,7 +57,7 @@ float tab(app::App& app, Context& ctx, std::size_t index, const theme::Palette& 
   bool hovered = ImGui::IsItemHovered();
   bool active = ImGui::IsItemActive();
   gui::Rect r{at, {at.x + size.x, at.y + size.y}};
-  place(app, "tab:" + std::to_string(index), r);
+  place(&app, "tab:" + std::to_string(index), r);
   gui::Painter pt = draw::painter();
   if (current) {
     pt.rect_filled(r, p.surface, 6.0f);
@@ -72,8 +73,8 @@ float tab(app::App& app, Context& ctx, std::size_t index, const theme::Palette& 
     ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     float centre = (r.min.x + r.max.x) * 0.5f;
     constexpr float NONE = std::numeric_limits<float>::infinity();
-    auto left = index > 0 ? placed(app, "tab:" + std::to_string(index - 1)) : std::nullopt;
-    auto right = placed(app, "tab:" + std::to_string(index + 1));
+    auto left = index > 0 ? placed(&app, "tab:" + std::to_string(index - 1)) : std::nullopt;
+    auto right = placed(&app, "tab:" + std::to_string(index + 1));
     if (auto to = drag_target(index, app.doc.book.sheets.size(), ImGui::GetMousePos().x, centre, size.x,
                               left ? left->min.x : -NONE, right ? right->max.x : NONE))
       moved = move_sheet(app, index, *to);
@@ -99,15 +100,15 @@ float tab(app::App& app, Context& ctx, std::size_t index, const theme::Palette& 
 }
 
 void tabs(app::App& app, Context& ctx, Rect area) {
-  const theme::Palette& p = palette(app);
+  const theme::Palette& p = theme::palette(app.look, std::nullopt);
   const float L = area.min.x, T = area.min.y, R = area.max.x, B = area.max.y;
   gui::Painter pt = draw::painter();
   pt.line({L, T}, {R, T}, p.line, 0.5f);
 
   const float inner_top = T + 3, inner_h = (B - 3) - inner_top;
   ImGui::SetCursorScreenPos({L + 10, inner_top + (inner_h - 24) * 0.5f});
-  place(app, "sheet-add", {ImGui::GetCursorScreenPos(), {L + 40, inner_top + (inner_h + 24) * 0.5f}});
-  if (tool("sheet-add", 8, i18n::t("Blatt hinzufügen"), false, p)) add_sheet(app);
+  place(&app, "sheet-add", {ImGui::GetCursorScreenPos(), {L + 40, inner_top + (inner_h + 24) * 0.5f}});
+  if (tool("sheet-add", icons::Icon::Plus, i18n::t("Blatt hinzufügen"), false, p)) add_sheet(app);
 
   const float scroll_left = L + 10 + 30 + 4;
   ImGui::SetCursorScreenPos({scroll_left, inner_top});

@@ -6,32 +6,21 @@
 #include <functional>
 #include <string>
 
-#include "app/app.h"
 #include "chrome/chrome.h"
 #include "chrome/draw.h"
+#include "command/command.h"
 #include "i18n/i18n.h"
 #include "icons/icons.h"
+#include "menu/tree.h"
 #include "search/search.h"
 
 namespace chrome {
 
 namespace gui = plattform::gui;
 
-const theme::Palette& palette(const app::App& app) { return theme::palette(app.look, std::nullopt); }
-
 namespace {
 
 const ImVec2 TOOL{30, 24};
-
-struct ChartEntry {
-  std::string_view label;
-  std::string_view command;
-};
-constexpr ChartEntry CHARTS[] = {
-    {"Säulen", "chart.column"}, {"Gestapelte Säulen", "chart.stacked"}, {"Balken", "chart.bar"},
-    {"Linie", "chart.line"},    {"Fläche", "chart.area"},                {"Kreis", "chart.pie"},
-    {"Ring", "chart.donut"},    {"Punkte", "chart.scatter"},
-};
 
 bool hovering(gui::Rect r) { return ImGui::IsMouseHoveringRect(r.min, r.max) && ImGui::IsWindowHovered(); }
 
@@ -65,7 +54,7 @@ bool double_clicked(Context& ctx, Rect r) {
   return false;
 }
 
-bool tool(const char* id, int icon, std::string_view tooltip, bool selected, const theme::Palette& p,
+bool tool(const char* id, icons::Icon icon, std::string_view tooltip, bool selected, const theme::Palette& p,
           bool on_press) {
   ImVec2 at = ImGui::GetCursorScreenPos();
   bool clicked = ImGui::InvisibleButton(id, TOOL, on_press ? ImGuiButtonFlags{ImGuiButtonFlags_PressedOnClick} : ImGuiButtonFlags{ImGuiButtonFlags_None});
@@ -76,7 +65,7 @@ bool tool(const char* id, int icon, std::string_view tooltip, bool selected, con
     pt.rect_filled(r, p.accent.multiply(0.16f), 6.0f);
   else if (hovered)
     pt.rect_filled(r, p.shade, 6.0f);
-  if (auto i = icons::from_number(icon)) icons::draw(pt, *i, r, selected ? p.accent : p.text_secondary);
+  icons::draw(pt, icon, r, selected ? p.accent : p.text_secondary);
   if (hovered && !tooltip.empty()) {
     ImGui::BeginTooltip();
     ImGui::TextUnformatted(tooltip.data(), tooltip.data() + tooltip.size());
@@ -85,7 +74,7 @@ bool tool(const char* id, int icon, std::string_view tooltip, bool selected, con
   return clicked;
 }
 
-void segmented(app::App& app, const theme::Palette& p) {
+void segmented(const TitleBand& band, const theme::Palette& p, TitleAsked& asked) {
   ImVec2 at = ImGui::GetCursorScreenPos();
   gui::Painter pt = draw::painter();
   pt.rect_filled({at, {at.x + 64, at.y + 24}}, p.shade, 7.0f);
@@ -93,20 +82,25 @@ void segmented(app::App& app, const theme::Palette& p) {
     float x;
     const char* tip;
     icons::Icon icon;
-    app::View view;
+    const char* command;
   };
-  const Segment segments[] = {{2, "Raster (wie Excel)", icons::Icon::Grid, app::View::Grid},
-                              {34, "Blatt (wie Numbers)", icons::Icon::Canvas, app::View::Canvas}};
+  const Segment segments[] = {{2, "Raster (wie Excel)", icons::Icon::Grid, command::VIEW_GRID},
+                              {34, "Blatt (wie Numbers)", icons::Icon::Canvas, command::VIEW_SHEET}};
+  // A click shows at once, before the window runs the command.
+  auto on_of = [&](const Segment& s) {
+    if (asked.command) return *asked.command == s.command;
+    return band.states(s.command).checked.value_or(false);
+  };
   ImGui::PushID("seg");
   for (int i = 0; i < 2; ++i) {
     const Segment& s = segments[i];
     gui::Rect r{{at.x + s.x, at.y + 2}, {at.x + s.x + 28, at.y + 22}};
     ImGui::SetCursorScreenPos(r.min);
     ImGui::PushID(i);
-    if (ImGui::InvisibleButton("segment", r.size())) app.view = s.view;  // seen by the next segment
+    if (ImGui::InvisibleButton("segment", r.size())) asked.command = s.command;  // seen by the next segment
     bool hovered = ImGui::IsItemHovered();
     ImGui::PopID();
-    bool on = app.view == s.view;
+    bool on = on_of(s);
     if (on) {
       pt.rect_filled(r, p.surface, 5.0f);
       pt.rect_stroke(r.expand(-0.25f), p.line, 5.0f, 0.5f);
@@ -123,9 +117,9 @@ void segmented(app::App& app, const theme::Palette& p) {
   ImGui::Dummy({64, 24});
 }
 
-void zoom_menu(app::App& app, Context&) {
-  const theme::Palette& p = palette(app);
-  std::string label = zoom_label(app.zoom);
+void zoom_menu(const TitleBand& band, TitleAsked& asked) {
+  const theme::Palette& p = theme::palette(band.look, std::nullopt);
+  std::string label = zoom_label(band.zoom);
   ImFont* f = draw::font(theme::Family::Regular, 12.0f);
   ImVec2 size = draw::measure(f, 12.0f, label);
   ImVec2 box{std::max(62.0f, size.x + 20), 22};
@@ -139,30 +133,31 @@ void zoom_menu(app::App& app, Context&) {
   float ax = r.max.x - 11, ay = (r.min.y + r.max.y) * 0.5f;
   pt.line({ax - 3, ay - 1.5f}, {ax, ay + 1.5f}, p.text_secondary, 1.2f);
   pt.line({ax, ay + 1.5f}, {ax + 3, ay - 1.5f}, p.text_secondary, 1.2f);
-  place(app, "zoom", r);
+  place(band.owner, "zoom", r);
   menu_below("zoom-menu", r, clicked, [&] {
     for (float choice : ZOOM_CHOICES) {
       std::string entry = i18n::tf("{} %", static_cast<int>(choice * 100));
-      if (ImGui::Selectable(entry.c_str(), app.zoom == choice)) {
-        app.zoom = choice;
+      if (ImGui::Selectable(entry.c_str(), band.zoom == choice)) {
+        asked.zoom = choice;
         ImGui::CloseCurrentPopup();
       }
     }
   });
 }
 
-void chart_menu(app::App& app, Context& ctx) {
-  for (const ChartEntry& e : CHARTS) {
-    std::string label(i18n::t(e.label));
+void chart_menu(TitleAsked& asked) {
+  for (const char* id : menu::chart_kinds()) {
+    std::string label = command::label(command::get(id));
     if (ImGui::Selectable(label.c_str(), false, 0, {160, 0})) {
-      app.run(ctx, e.command);
+      asked.command = id;
       ImGui::CloseCurrentPopup();
     }
   }
 }
 
-void toolbar(app::App& app, Context& ctx, Rect area) {
-  const theme::Palette& p = palette(app);
+TitleAsked toolbar(Context& ctx, const TitleBand& band, std::string& search, bool focus_search, Rect area) {
+  const theme::Palette& p = theme::palette(band.look, std::nullopt);
+  TitleAsked asked;
   const auto [H, inset] = title_band();
   const float L = area.min.x, T = area.min.y, R = area.max.x;
   const float middle = T + H * 0.5f;
@@ -176,13 +171,13 @@ void toolbar(app::App& app, Context& ctx, Rect area) {
 
   // 3. The document title, with the mark while it has unsaved changes.
   {
-    std::string title = app.doc.title();
+    std::string title = band.doc.title();
     ImFont* tf = draw::font(theme::Family::Semibold, 13.0f);
     ImVec2 ts = draw::measure(tf, 13.0f, title);
     std::string mark;
     ImFont* mf = draw::font(theme::Family::Regular, 11.5f);
     ImVec2 ms{0, 0};
-    if (app.doc.dirty) {
+    if (band.doc.dirty) {
       mark = std::string(i18n::t("Bearbeitet"));
       ms = draw::measure(mf, 11.5f, mark);
     }
@@ -198,12 +193,12 @@ void toolbar(app::App& app, Context& ctx, Rect area) {
   auto at = [&](float x, float h) { ImGui::SetCursorScreenPos({x, row_top + (26 - h) * 0.5f}); };
   float x = row_left;
   at(x, 24);
-  segmented(app, p);
+  segmented(band, p, asked);
   widgets.push_back({{x, row_top}, {x + 64, row_top + 26}});
   x += 64 + 2 + 8;
   at(x, 22);
   ImVec2 zoom_at = ImGui::GetCursorScreenPos();
-  zoom_menu(app, ctx);
+  zoom_menu(band, asked);
   float zoom_w = ImGui::GetItemRectSize().x;
   widgets.push_back({zoom_at, {zoom_at.x + zoom_w, zoom_at.y + 22}});
   x += zoom_w + 2 + 8;
@@ -212,17 +207,19 @@ void toolbar(app::App& app, Context& ctx, Rect area) {
   // Diagramm, Tabelle.
   constexpr float GROUP_RIGHT_GAP = 6;
   float tools_right = row_right - GROUP_RIGHT_GAP;
+  // Each tool runs its command and shows its picture; the chart tool opens the chart kinds.
   struct Tool {
     const char* id;
-    int icon;
+    const char* command;
     const char* tip;
   };
-  const Tool right_to_left[] = {{"tool-format", 5, "Format (Seitenleiste)"},
-                                {"tool-present", 4, "Präsentieren"},
-                                {"tool-sum", 3, "AutoSumme"},
-                                {"tool-text", 2, "Textfeld"},
-                                {"tool-chart", 1, "Diagramm"},
-                                {"tool-table", 0, "Tabelle"}};
+  const Tool right_to_left[] = {{"tool-format", command::VIEW_INSPECTOR, "Format (Seitenleiste)"},
+                                {"tool-present", command::VIEW_PRESENT, "Präsentieren"},
+                                {"tool-sum", command::FORMULA_AUTOSUM, "AutoSumme"},
+                                {"tool-text", command::INSERT_TEXT, "Textfeld"},
+                                {"tool-chart", command::CHART_COLUMN, "Diagramm"},
+                                {"tool-table", command::INSERT_TABLE, "Tabelle"}};
+  constexpr int CHART_TOOL = 4;
   float cx = tools_right;
   float lefts[6];
   for (int i = 0; i < 6; ++i) {
@@ -238,28 +235,22 @@ void toolbar(app::App& app, Context& ctx, Rect area) {
   if (search_w > 40) {
     gui::Rect field{{x, row_top}, {x + search_w, row_top + 26}};
     ImGui::SetCursorScreenPos(field.min);
-    search::field(app, ctx, field);
+    asked.hit = search::field(search, focus_search, band.look, field);
+    asked.focus_taken = focus_search;
     widgets.push_back(field);
   }
 
   for (int i = 0; i < 6; ++i) {
     const Tool& t = right_to_left[i];
     at(lefts[i], TOOL.y);
-    bool selected = i == 0 && app.inspector;
+    bool selected = i == 0 && band.states(t.command).checked.value_or(false);
     gui::Rect r{{lefts[i], row_top + 1}, {lefts[i] + TOOL.x, row_top + 25}};
     widgets.push_back(r);
-    place(app, t.id, r);
-    bool clicked = tool(t.id, t.icon, i18n::t(t.tip), selected, p, i == 4);
-    if (i == 4) menu_below("chart-menu", r, clicked, [&] { chart_menu(app, ctx); });
-    if (!clicked) continue;
-    switch (i) {
-      case 0: app.inspector = !app.inspector; break;
-      case 1: app.run(ctx, "view.present"); break;
-      case 2: app.run(ctx, "formula.autosum"); break;
-      case 3: app.run(ctx, "insert.text"); break;
-      case 5: app.run(ctx, "insert.table"); break;
-      default: break;
-    }
+    place(band.owner, t.id, r);
+    bool clicked = tool(t.id, command::icon(t.command).value_or(icons::Icon::Plus), i18n::t(t.tip), selected, p,
+                        i == CHART_TOOL);
+    if (i == CHART_TOOL) menu_below("chart-menu", r, clicked, [&] { chart_menu(asked); });
+    else if (clicked) asked.command = t.command;
   }
 
   // 2. A double click on the free band toggles the maximised state.
@@ -278,6 +269,7 @@ void toolbar(app::App& app, Context& ctx, Rect area) {
   std::vector<gui::HitRegion> regions{{area, gui::HitKind::drag}};
   for (const gui::Rect& w : widgets) regions.push_back({w, gui::HitKind::normal});
   ctx.set_hit_regions(ctx.current_viewport(), std::move(regions));
+  return asked;
 }
 
 }  // namespace chrome

@@ -14,6 +14,7 @@
 
 #include "app/app.h"
 #include "app/start.h"
+#include "command/ids.h"
 #include "dialogs/dialogs.h"
 #include "doc/changes.h"
 #include "i18n/i18n.h"
@@ -51,18 +52,18 @@ std::string_view title(const Dialog& d) {
 std::optional<Dialog> open_for(const app::App& app, std::string_view id) {
   const kern::Sheet& sheet = app.doc.current();
   const kern::Pos cell = app.doc.sel.cursor;
-  if (id == "edit.find" || id == "edit.replace") return Find{};
-  if (id == "data.goal") return Goal{.target = cell.a1()};
-  if (id == "formula.names") return Names{.refers_to = absolute(app.sel_used())};
-  if (id == "insert.link") {
+  if (id == command::EDIT_FIND || id == command::EDIT_REPLACE) return Find{};
+  if (id == command::DATA_GOAL) return Goal{.target = cell.a1()};
+  if (id == command::FORMULA_NAMES) return Names{.refers_to = absolute(app.sel_used())};
+  if (id == command::INSERT_LINK) {
     const kern::Text* link = sheet.links.get(cell);
     return Link{.address = link ? link->str() : std::string()};
   }
-  if (id == "insert.note") {
+  if (id == command::INSERT_NOTE) {
     const kern::Text* note = sheet.notes.get(cell);
     return Note{.text = note ? note->str() : std::string()};
   }
-  if (id == "data.list") {
+  if (id == command::DATA_LIST) {
     List list;
     for (const kern::Validation& v : sheet.validations) {
       const kern::Area& a = v.area;
@@ -84,8 +85,8 @@ std::optional<Dialog> open_for(const app::App& app, std::string_view id) {
     if (n && *n > 6) return std::nullopt;  // the menus send only 0 to 6
     return Rule{.kind = static_cast<std::uint8_t>(n.value_or(0))};
   }
-  if (id == "data.split") return Split{};
-  if (id == "insert.function") return Function{};
+  if (id == command::DATA_SPLIT) return Split{};
+  if (id == command::INSERT_FUNCTION) return Function{};
   return std::nullopt;
 }
 

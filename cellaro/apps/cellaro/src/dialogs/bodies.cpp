@@ -28,7 +28,7 @@ bool german() { return plattform::interface_lang() == plattform::Lang::De; }
 void label(std::string_view text) { ImGui::TextUnformatted(text.data(), text.data() + text.size()); }
 
 void dim(const app::App& app, std::string_view text) {
-  ImGui::PushStyleColor(ImGuiCol_Text, ui::palette(app).text_secondary.to_im());
+  ImGui::PushStyleColor(ImGuiCol_Text, ui::palette(app.look).text_secondary.to_im());
   ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 356);
   label(text);
   ImGui::PopTextWrapPos();

@@ -71,7 +71,7 @@ void show(app::App& app, gui::Context& ctx) {
   Frame frame{ui::enter_pressed(ctx), ui::escape_pressed(ctx)};
   bool keep = !frame.escape;
   bool confirm = false;
-  const theme::Palette& p = ui::palette(app);
+  const theme::Palette& p = ui::palette(app.look);
 
   ImGuiViewport* vp = ImGui::GetMainViewport();
   ImGui::SetNextWindowPos({vp->Pos.x + vp->Size.x / 2, vp->Pos.y + 110}, ImGuiCond_Always, {0.5f, 0.0f});

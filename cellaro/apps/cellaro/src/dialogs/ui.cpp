@@ -5,12 +5,11 @@
 
 #include <cmath>
 
-#include "app/app.h"
 #include "theme/fonts.h"
 
 namespace ui {
 
-const theme::Palette& palette(const app::App& app) { return theme::palette(app.look, std::nullopt); }
+const theme::Palette& palette(theme::Look look) { return theme::palette(look, std::nullopt); }
 
 gui::Vec2 measure(std::string_view text, theme::Family family, float size) {
   ImFont* f = theme::font(family, size);

@@ -23,7 +23,7 @@ namespace ui {
 namespace gui = plattform::gui;
 
 // The palette the window paints with now.
-const theme::Palette& palette(const app::App& app);
+const theme::Palette& palette(theme::Look look);
 
 // The size of a text in a font drawn at `size` points.
 gui::Vec2 measure(std::string_view text, theme::Family family, float size);

@@ -9,8 +9,6 @@
 #include <cstring>
 #include <system_error>
 
-#include "app/app.h"
-#include "app/start.h"
 #include "doc/doc.h"
 #include "i18n/i18n.h"
 #include "kern/pdf.h"
@@ -176,8 +174,7 @@ std::string preview_name(std::string_view base, std::string_view sheet) {
   return without_separators(base) + " (" + without_separators(sheet) + ").pdf";
 }
 
-void pdf(app::App& app, bool preview) {
-  const doc::Doc& d = app.doc;
+void pdf(const doc::Doc& d, bool preview) {
   kern::pdf::PrintOptions page;  // 15 mm, A4, portrait, fit to the width
   page.margin_mm = 15;
   page.landscape = false;

@@ -13,8 +13,8 @@
 
 #include "plattform/gui/services.h"
 
-namespace app {
-struct App;
+namespace doc {
+struct Doc;
 }
 
 namespace files {
@@ -44,7 +44,7 @@ std::optional<fs::path> pick_save(std::string_view name, std::string_view ext);
 
 // The current sheet as PDF: to a file the user picks, or (preview) into the private
 // preview folder, then shown in the desktop's PDF viewer.
-void pdf(app::App& app, bool preview);
+void pdf(const doc::Doc& d, bool preview);
 
 // [SECTION] What the dialogs are made of (pure, for tests)
 

@@ -54,12 +54,12 @@ void show(app::App& app, gui::Context& ctx, Rect area) {
   Pointer pointer = read_pointer(ctx, hovered);
   // The cell context menu, opened by the toolkit on a secondary click over the grid.
   if (ImGui::BeginPopupContextItem("cell-menu")) {
-    menu::cell_menu(app, ctx);
+    if (auto id = menu::cell_menu()) app.run(ctx, *id);
     ImGui::EndPopup();
   }
 
   // 2. Geometry of this frame.
-  Geo geo = geometry(app, area);
+  Geo geo = geometry(app.doc, app.grid, app.zoom, area);
   State& st = app.grid;
 
   // 3. Wheel and pinch over the grid.

@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "doc/doc.h"
 #include "grid/geo.h"
+#include "grid/state.h"
 #include "kern/addr.h"
 #include "plattform/gui/basics.h"
 #include "plattform/gui/context.h"
@@ -25,7 +27,7 @@ void show(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect area
 
 // The geometry of this frame for the shown sheet in the grid area, at the app's zoom and
 // the sheet's stored scroll offset.
-Geo geometry(const app::App& app, Rect area);
+Geo geometry(const doc::Doc& d, const State& grid, float zoom, Rect area);
 
 // Width and height of the scrollable content: a margin of columns and rows past the used
 // area or the cursor, whichever lies further.
@@ -85,9 +87,8 @@ std::vector<RefMark> formula_refs(std::string_view text);
 // The colour of the i-th reference.
 plattform::gui::Color ref_color(std::size_t i);
 
-// Gives the column of the shown sheet the width of its widest shown text; one undo step.
-void autofit(app::App& app, plattform::gui::Context& ctx, std::uint32_t col);
-// The width autofit gives: the widest text plus a margin, within 24 to 600 points.
-float fit_width(const app::App& app, std::uint32_t col);
+// The width that fits a column of the shown sheet to its widest shown text: the text plus a
+// margin, within 24 to 600 points.
+float fit_width(const doc::Doc& d, std::uint32_t col);
 
 }  // namespace grid

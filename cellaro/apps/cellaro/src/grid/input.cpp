@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/app.h"
+#include "command/ids.h"
 #include "grid/parts.h"
 #include "kern/edit.h"
 
@@ -109,7 +110,7 @@ Reaction input(app::App& app, plattform::gui::Context& ctx, Geo& geo, Rect, cons
         st.drag.grab = {pt.x - r.min.x, pt.y - r.min.y};
       }
     } else if (!done && in_corner) {
-      app.run(ctx, "edit.select_all");
+      app.run(ctx, command::EDIT_SELECT_ALL);
     } else if (!done && in_colh) {
       if (auto c = geo.col_edge(pt.x)) {
         st.snapshot = d.snapshot();
@@ -303,7 +304,7 @@ Reaction input(app::App& app, plattform::gui::Context& ctx, Geo& geo, Rect, cons
   // 5. Double click.
   if (p.hovered && p.double_clicked) {
     if (in_colh) {
-      if (auto c = geo.col_edge(pt.x)) autofit(app, ctx, *c);
+      if (auto c = geo.col_edge(pt.x)) app.autofit_column(*c);
     } else if (in_cells && !chart_hit && !app.edit) {
       app.start_edit(std::nullopt, false);
     }

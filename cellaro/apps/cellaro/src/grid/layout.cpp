@@ -2,7 +2,6 @@
 // revealing the cursor.
 #include <algorithm>
 
-#include "app/app.h"
 #include "grid/grid.h"
 
 namespace grid {
@@ -28,11 +27,10 @@ std::optional<kern::Area> used_of(const kern::Sheet& sheet) {
 
 }  // namespace
 
-Geo geometry(const app::App& app, Rect area) {
-  const doc::Doc& d = app.doc;
+Geo geometry(const doc::Doc& d, const State& grid, float zoom, Rect area) {
   Vec2 scroll{0, 0};
-  if (auto it = app.grid.scroll.find(d.sheet); it != app.grid.scroll.end()) scroll = it->second;
-  return Geo::make(d.current(), area, scroll, app.zoom);
+  if (auto it = grid.scroll.find(d.sheet); it != grid.scroll.end()) scroll = it->second;
+  return Geo::make(d.current(), area, scroll, zoom);
 }
 
 Vec2 content(const Geo& geo, kern::Pos cursor) {

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/app.h"
 #include "grid/grid.h"
 #include "kern/formula.h"
 #include "kern/lang.h"
@@ -48,8 +47,7 @@ plattform::gui::Color ref_color(std::size_t i) {
   return CYCLE[i % 6];
 }
 
-float fit_width(const app::App& app, std::uint32_t col) {
-  const doc::Doc& d = app.doc;
+float fit_width(const doc::Doc& d, std::uint32_t col) {
   const kern::Sheet& sh = d.current();
   auto used = sh.used();
   if (!used) return 0;
@@ -67,12 +65,6 @@ float fit_width(const app::App& app, std::uint32_t col) {
     if (row == last) break;
   }
   return std::floor(std::min(600.0f, std::max(24.0f, widest + 14)) + 0.5f);
-}
-
-void autofit(app::App& app, plattform::gui::Context&, std::uint32_t col) {
-  if (!app.doc.current().used()) return;
-  float w = fit_width(app, col);
-  app.doc.change([col, w](doc::Doc& d) { d.current().widths.set(col, w); });
 }
 
 }  // namespace grid

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "app/keymap.h"
+#include "command/ids.h"
+#include "command/keymap.h"
 #include "dialogs/ui.h"
 #include "i18n/i18n.h"
 #include "menu/tree.h"
@@ -61,37 +61,37 @@ struct Row {
 };
 
 constexpr Row ROWS[] = {
-    {"Zellen formatieren", {"format.cells"}, "Strg+1"},
+    {"Zellen formatieren", {command::FORMAT_CELLS}, "Strg+1"},
     {"Bearbeiten der Zelle", {"F2"}, "F2"},
     {"Bezug absolut/relativ ($)", {"F4 beim Bearbeiten"}, "F4"},
     {"Zeilenumbruch in der Zelle", {"Alt+Eingabe beim Bearbeiten"}, "Alt+Enter"},
     {"Eingabe in alle markierten Zellen", {"Strg+Eingabe beim Bearbeiten"}, "Strg+Enter"},
-    {"Heutiges Datum", {"insert.date"}, "Strg+;"},
-    {"Aktuelle Uhrzeit", {"insert.time"}, "Strg+Umschalt+;"},
-    {"AutoSumme", {"formula.sum"}, "Alt+="},
-    {"Spalte markieren", {"select.col"}, "Strg+Leertaste"},
-    {"Zeile markieren", {"select.row"}, "Umschalt+Leertaste"},
-    {"Zeilen ausblenden / einblenden", {"rows.hide", "rows.show"}, "Strg+9 / Strg+Umschalt+9"},
-    {"Spalten ausblenden / einblenden", {"cols.hide", "cols.show"}, "Strg+0 / Strg+Umschalt+0"},
-    {"Nach unten / rechts ausfüllen", {"edit.fill_down", "edit.fill_right"}, "Strg+D / Strg+R"},
-    {"Tabelle erstellen", {"insert.table"}, "Strg+T"},
-    {"Filter ein/aus", {"data.filter"}, "Strg+Umschalt+L"},
-    {"Link einfügen", {"insert.link"}, "Strg+K"},
-    {"Notiz einfügen", {"insert.note"}, "Umschalt+F2"},
-    {"Funktion einfügen", {"insert.function"}, "Umschalt+F3"},
-    {"Suchen / Ersetzen", {"edit.find", "edit.replace"}, "Strg+F / Strg+H"},
-    {"Gehe zu", {"edit.goto"}, "Strg+G"},
-    {"Neues Blatt", {"sheet.add"}, "Umschalt+F11"},
-    {"Nächstes / vorheriges Blatt", {"sheet.next", "sheet.prev"}, "Strg+Bild ab / Strg+Bild auf"},
-    {"Diagramm aus Auswahl", {"chart.column"}, "F11"},
-    {"Formeln anzeigen", {"formula.show"}, "Strg+`"},
-    {"Neu berechnen", {"formula.recalc"}, "F9"},
-    {"Währung / Prozent / Datum", {"format.currency", "format.percent", "format.date"}, "Strg+Umschalt+4 / 5 / 3"},
-    {"Fett / Kursiv / Unterstrichen", {"format.bold", "format.italic", "format.underline"},
+    {"Heutiges Datum", {command::INSERT_DATE}, "Strg+;"},
+    {"Aktuelle Uhrzeit", {command::INSERT_TIME}, "Strg+Umschalt+;"},
+    {"AutoSumme", {command::FORMULA_SUM}, "Alt+="},
+    {"Spalte markieren", {command::SELECT_COL}, "Strg+Leertaste"},
+    {"Zeile markieren", {command::SELECT_ROW}, "Umschalt+Leertaste"},
+    {"Zeilen ausblenden / einblenden", {command::ROWS_HIDE, command::ROWS_SHOW}, "Strg+9 / Strg+Umschalt+9"},
+    {"Spalten ausblenden / einblenden", {command::COLS_HIDE, command::COLS_SHOW}, "Strg+0 / Strg+Umschalt+0"},
+    {"Nach unten / rechts ausfüllen", {command::EDIT_FILL_DOWN, command::EDIT_FILL_RIGHT}, "Strg+D / Strg+R"},
+    {"Tabelle erstellen", {command::INSERT_TABLE}, "Strg+T"},
+    {"Filter ein/aus", {command::DATA_FILTER}, "Strg+Umschalt+L"},
+    {"Link einfügen", {command::INSERT_LINK}, "Strg+K"},
+    {"Notiz einfügen", {command::INSERT_NOTE}, "Umschalt+F2"},
+    {"Funktion einfügen", {command::INSERT_FUNCTION}, "Umschalt+F3"},
+    {"Suchen / Ersetzen", {command::EDIT_FIND, command::EDIT_REPLACE}, "Strg+F / Strg+H"},
+    {"Gehe zu", {command::EDIT_GOTO}, "Strg+G"},
+    {"Neues Blatt", {command::SHEET_ADD}, "Umschalt+F11"},
+    {"Nächstes / vorheriges Blatt", {command::SHEET_NEXT, command::SHEET_PREV}, "Strg+Bild ab / Strg+Bild auf"},
+    {"Diagramm aus Auswahl", {command::CHART_COLUMN}, "F11"},
+    {"Formeln anzeigen", {command::FORMULA_SHOW}, "Strg+`"},
+    {"Neu berechnen", {command::FORMULA_RECALC}, "F9"},
+    {"Währung / Prozent / Datum", {command::FORMAT_CURRENCY, command::FORMAT_PERCENT, command::FORMAT_DATE}, "Strg+Umschalt+4 / 5 / 3"},
+    {"Fett / Kursiv / Unterstrichen", {command::FORMAT_BOLD, command::FORMAT_ITALIC, command::FORMAT_UNDERLINE},
      "Strg+B / Strg+I / Strg+U"},
     {"Zum Anfang / zur letzten Zelle", {"Strg+Pos1", "Strg+Ende"}, "Strg+Pos1 / Strg+Ende"},
-    {"Zeilen löschen / einfügen", {"table.delete_rows", "insert.row_above"}, "Strg+- / Strg++"},
-    {"Was möchten Sie tun?", {"view.search"}, "Alt+Q"},
+    {"Zeilen löschen / einfügen", {command::TABLE_DELETE_ROWS, command::INSERT_ROW_ABOVE}, "Strg+- / Strg++"},
+    {"Was möchten Sie tun?", {command::VIEW_SEARCH}, "Alt+Q"},
 };
 
 // A key as the guide writes it, German key words (i18n::keys translates them).
@@ -145,12 +145,12 @@ void menu_keys(const std::vector<menu::E>& entries, std::string_view id, std::ve
 // Every key of one source, each once: the menu bar's first, then the keyboard layer's.
 std::vector<std::string> keys_of(std::string_view source, const std::vector<menu::Menu>& bar) {
   std::vector<std::string> out;
-  for (const auto& list : {std::span<const app::keymap::Described>(app::keymap::MOVES),
-                           std::span<const app::keymap::Described>(app::keymap::EDITING)})
-    for (const app::keymap::Described& d : list)
+  for (const auto& list : {std::span<const command::keymap::Described>(command::keymap::MOVES),
+                           std::span<const command::keymap::Described>(command::keymap::EDITING)})
+    for (const command::keymap::Described& d : list)
       if (d.keys == source) return {std::string(d.keys)};
   for (const menu::Menu& m : bar) menu_keys(m.entries, source, out);
-  for (const app::keymap::Shortcut& s : app::keymap::SHORTCUTS)
+  for (const command::keymap::Shortcut& s : command::keymap::SHORTCUTS)
     if (s.command == source) out.emplace_back(s.keys);
   std::vector<std::string> once;
   for (std::string& k : out)
@@ -249,9 +249,9 @@ void table(std::span<const std::string_view> headings, std::span<const std::arra
   ImGui::PopStyleVar();
 }
 
-void content(app::App& app, gui::Context& ctx) {
-  const theme::Palette& p = ui::palette(app);
-  if (ui::begin_frame(ctx, app.guide_open, "##guide", p, {20, 20})) {
+void content(gui::Context& ctx, State& state, theme::Look look) {
+  const theme::Palette& p = ui::palette(look);
+  if (ui::begin_frame(ctx, state.open, "##guide", p, {20, 20})) {
     // Stripes and headings in the palette's colours.
     ImGui::PushStyleColor(ImGuiCol_TextDisabled, p.text_secondary.to_im());
     ImGui::PushStyleColor(ImGuiCol_TableRowBg, theme::Color::transparent().to_im());
@@ -262,19 +262,19 @@ void content(app::App& app, gui::Context& ctx) {
     ImGui::PushStyleColor(ImGuiCol_Header, p.accent_tint.to_im());
     ImGui::PushStyleColor(ImGuiCol_HeaderHovered, p.shade.to_im());
     ImGui::AlignTextToFramePadding();
-    if (ImGui::Selectable(tab0.c_str(), app.guide_tab == 0, 0, {s0.x + pad, ImGui::GetFrameHeight()})) app.guide_tab = 0;
+    if (ImGui::Selectable(tab0.c_str(), state.tab == Tab::Orientation, 0, {s0.x + pad, ImGui::GetFrameHeight()})) state.tab = Tab::Orientation;
     ImGui::SameLine();
-    if (ImGui::Selectable(tab1.c_str(), app.guide_tab == 1, 0, {s1.x + pad, ImGui::GetFrameHeight()})) app.guide_tab = 1;
+    if (ImGui::Selectable(tab1.c_str(), state.tab == Tab::Shortcuts, 0, {s1.x + pad, ImGui::GetFrameHeight()})) state.tab = Tab::Shortcuts;
     ImGui::PopStyleColor(2);
     std::string close = std::string(i18n::t("Schließen")) + "##close";
     float cw = ImGui::CalcTextSize(close.c_str(), nullptr, true).x + pad;
     ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - cw);
-    if (ImGui::Button(close.c_str())) app.guide_open = false;
+    if (ImGui::Button(close.c_str())) state.open = false;
     ImGui::Dummy({0, 10 - ImGui::GetStyle().ItemSpacing.y});
 
     ImGui::BeginChild("##table", {0, 0}, false);
     std::vector<std::array<std::string, 3>> rows;
-    if (app.guide_tab == 0) {
+    if (state.tab == Tab::Orientation) {
       for (const Place& r : PLACES) rows.push_back({std::string(i18n::t(r.excel)), std::string(i18n::t(r.here)), {}});
       std::string_view heads[] = {i18n::t("In Excel"), i18n::t("In Cellaro")};
       table(heads, rows, 2);
@@ -287,19 +287,19 @@ void content(app::App& app, gui::Context& ctx) {
     ImGui::EndChild();
     ImGui::PopStyleColor(3);
   }
-  ui::end_frame(ctx, app.guide_open);
+  ui::end_frame(ctx, state.open);
 }
 
-void show(app::App& app, gui::Context& ctx) {
-  if (!app.guide_open) return;
+void show(gui::Context& ctx, State& state, theme::Look look) {
+  if (!state.open) return;
   gui::WindowOptions o;
   o.title = std::string(i18n::t("Von Excel umsteigen"));
   o.inner_size = {660, 620};
   o.min_size = gui::Vec2{520, 400};
   o.resizable = true;
   o.decorations = true;
-  app::App* a = &app;
-  ui::show_child(ctx, "guide", std::move(o), 40, [a](gui::Context& c) { content(*a, c); });
+  State* s = &state;  // the window keeps it; the child window is drawn in its own frames
+  ui::show_child(ctx, "guide", std::move(o), 40, [s, look](gui::Context& c) { content(c, *s, look); });
 }
 
 }  // namespace guide

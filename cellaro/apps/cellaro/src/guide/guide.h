@@ -3,14 +3,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
 #include "plattform/gui/context.h"
-
-namespace app {
-struct App;
-}
+#include "theme/look.h"
 
 namespace guide {
 
@@ -29,10 +27,18 @@ std::span<const Place> places();        // 17 rows
 std::span<const Shortcut> shortcuts();  // 30 rows
 
 // Shows the guide window while the window's guide flag is set; it clears the flag to close.
-void show(app::App& app, plattform::gui::Context& ctx);
+// The guide's two pages.
+enum class Tab : std::uint8_t { Orientation, Shortcuts };
+// What the window keeps of its guide.
+struct State {
+  bool open = false;
+  Tab tab = Tab::Orientation;
+};
+
+void show(plattform::gui::Context& ctx, State& state, theme::Look look);
 
 // The window's content, in the guide window's own frame.
-void content(app::App& app, plattform::gui::Context& ctx);
+void content(plattform::gui::Context& ctx, State& state, theme::Look look);
 
 // One table: headings, 2 or 3 columns in fixed proportions of the width, wrapped centred
 // texts, striped rows.

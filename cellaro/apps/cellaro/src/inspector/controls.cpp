@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "chart/chart.h"
+#include "command/ids.h"
 #include "i18n/i18n.h"
 #include "inspector/inspector_internal.h"
 
@@ -199,7 +200,7 @@ Swatch swatches(std::optional<kern::Rgb> current, std::string_view clear_text, c
 void grid_toggle(app::App& app, plattform::gui::Context& ctx) {
   if (app.view == app::View::Canvas) return;
   bool on = app.doc.current().gridlines;
-  if (ImGui::Checkbox(std::string(i18n::t("Gitternetzlinien")).c_str(), &on)) app.run(ctx, "view.gridlines");
+  if (ImGui::Checkbox(std::string(i18n::t("Gitternetzlinien")).c_str(), &on)) app.run(ctx, command::VIEW_GRIDLINES);
 }
 
 void glyph(gui::Painter& p, gui::Rect r, kern::ChartKind kind, theme::Color color) {

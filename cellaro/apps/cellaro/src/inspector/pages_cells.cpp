@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "canvas/layout.h"
 #include "chart/chart.h"
+#include "command/ids.h"
 #include "doc/changes.h"
 #include "i18n/i18n.h"
 #include "inspector/inspector_internal.h"
@@ -141,7 +142,7 @@ void table(app::App& app, plattform::gui::Context& ctx, const theme::Palette& pa
     ImGui::TextWrapped("%s", std::string(i18n::t("Die Auswahl ist in keiner Tabelle.")).c_str());
     ImGui::PopStyleColor();
     ImGui::Dummy({0, 8});
-    if (ImGui::Button(std::string(i18n::t("Als Tabelle formatieren")).c_str())) app.run(ctx, "insert.table");
+    if (ImGui::Button(std::string(i18n::t("Als Tabelle formatieren")).c_str())) app.run(ctx, command::INSERT_TABLE);
     grid_toggle(app, ctx);
     return;
   }
@@ -196,9 +197,9 @@ void table(app::App& app, plattform::gui::Context& ctx, const theme::Palette& pa
   grid_toggle(app, ctx);
 
   ImGui::Dummy({0, 14});
-  if (ImGui::Button(std::string(i18n::t("Aufsteigend sortieren")).c_str())) app.run(ctx, "table.sort_up");
+  if (ImGui::Button(std::string(i18n::t("Aufsteigend sortieren")).c_str())) app.run(ctx, command::TABLE_SORT_UP);
   ImGui::SameLine();
-  if (ImGui::Button(std::string(i18n::t("Absteigend")).c_str())) app.run(ctx, "table.sort_down");
+  if (ImGui::Button(std::string(i18n::t("Absteigend")).c_str())) app.run(ctx, command::TABLE_SORT_DOWN);
   if (index < sheet.tables.size() && detail::wide_button(i18n::t("Tabelle auflösen (Zellen bleiben)"))) {
     app.doc.change(doc::act::delete_table(index));
     return;
@@ -308,10 +309,10 @@ void text(app::App& app, plattform::gui::Context& ctx, const theme::Palette& pal
     const char* command;
     theme::Family family;
   };
-  const Toggle toggles[4] = {{"F", s.bold, "format.bold", theme::Family::Bold},
-                             {"K", s.italic, "format.italic", theme::Family::Italic},
-                             {"U", s.underline, "format.underline", theme::Family::Regular},
-                             {"S", s.strike, "format.strike", theme::Family::Regular}};
+  const Toggle toggles[4] = {{"F", s.bold, command::FORMAT_BOLD, theme::Family::Bold},
+                             {"K", s.italic, command::FORMAT_ITALIC, theme::Family::Italic},
+                             {"U", s.underline, command::FORMAT_UNDERLINE, theme::Family::Regular},
+                             {"S", s.strike, command::FORMAT_STRIKE, theme::Family::Regular}};
   gui::Painter p(ImGui::GetWindowDrawList());
   for (int i = 0; i < 4; ++i) {
     const Toggle& tg = toggles[i];
@@ -352,7 +353,7 @@ void text(app::App& app, plattform::gui::Context& ctx, const theme::Palette& pal
     app.style([v](kern::Style& st) { st.valign = v; });
   }
   bool wrap = s.wrap;
-  if (ImGui::Checkbox(std::string(i18n::t("Zeilenumbruch")).c_str(), &wrap)) app.run(ctx, "format.wrap");
+  if (ImGui::Checkbox(std::string(i18n::t("Zeilenumbruch")).c_str(), &wrap)) app.run(ctx, command::FORMAT_WRAP);
 
   ImGui::Dummy({0, 8});
   const kern::Area sel = app.doc.sel.area();
@@ -360,7 +361,7 @@ void text(app::App& app, plattform::gui::Context& ctx, const theme::Palette& pal
   for (const kern::Area& m : app.doc.current().merges)
     merged = merged || (m.r0 <= sel.r1 && sel.r0 <= m.r1 && m.c0 <= sel.c1 && sel.c0 <= m.c1);
   if (ImGui::Button(std::string(i18n::t(merged ? "Zellverbund aufheben" : "Zellen verbinden")).c_str()))
-    app.run(ctx, "table.merge");
+    app.run(ctx, command::TABLE_MERGE);
 }
 
 }  // namespace inspector

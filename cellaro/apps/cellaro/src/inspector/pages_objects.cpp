@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "command/ids.h"
 #include "doc/changes.h"
 #include "i18n/i18n.h"
 #include "inspector/inspector_internal.h"
@@ -55,7 +56,7 @@ void chart(app::App& app, plattform::gui::Context& ctx, const theme::Palette& pa
 
   ImGui::Dummy({0, 12});
   if (detail::wide_button(i18n::t("Diagramm löschen"))) {
-    app.run(ctx, "obj.delete");
+    app.run(ctx, command::OBJ_DELETE);
     return;
   }
   if (!same_chart(k, charts[index])) detail::apply(app, doc::act::edit_chart(index, std::move(k)));
@@ -79,7 +80,7 @@ void text_box(app::App& app, plattform::gui::Context& ctx, const theme::Palette&
 
   ImGui::Dummy({0, 12});
   if (detail::wide_button(i18n::t("Textfeld löschen"))) {
-    app.run(ctx, "obj.delete");
+    app.run(ctx, command::OBJ_DELETE);
     return;
   }
   if (!same_text_box(x, texts[index])) detail::apply(app, doc::act::edit_text_box(index, std::move(x)));

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "app/app.h"
+#include "command/command.h"
 #include "i18n/i18n.h"
 #include "menu/menu.h"
 
@@ -15,46 +15,49 @@ namespace menu {
 namespace {
 
 constexpr std::array<Command, 20> ROWS = {{
-    {"edit.cut", "Ausschneiden"},
-    {"edit.copy", "Kopieren"},
-    {"edit.paste", "Einfügen"},
-    {"edit.paste_values", "Werte einfügen"},
-    {"edit.paste_transpose", "Transponiert einfügen"},
+    {command::EDIT_CUT, "Ausschneiden"},
+    {command::EDIT_COPY, "Kopieren"},
+    {command::EDIT_PASTE, "Einfügen"},
+    {command::EDIT_PASTE_VALUES, "Werte einfügen"},
+    {command::EDIT_PASTE_TRANSPOSE, "Transponiert einfügen"},
     {"", ""},
-    {"format.cells", "Zellen formatieren …"},
-    {"insert.note", "Notiz …"},
-    {"insert.link", "Link …"},
+    {command::FORMAT_CELLS, "Zellen formatieren …"},
+    {command::INSERT_NOTE, "Notiz …"},
+    {command::INSERT_LINK, "Link …"},
     {"", ""},
-    {"insert.row_above", "Zeile oberhalb einfügen"},
-    {"insert.row_below", "Zeile unterhalb einfügen"},
-    {"insert.col_left", "Spalte links einfügen"},
-    {"insert.col_right", "Spalte rechts einfügen"},
-    {"table.delete_rows", "Zeilen löschen"},
-    {"table.delete_cols", "Spalten löschen"},
+    {command::INSERT_ROW_ABOVE, "Zeile oberhalb einfügen"},
+    {command::INSERT_ROW_BELOW, "Zeile unterhalb einfügen"},
+    {command::INSERT_COL_LEFT, "Spalte links einfügen"},
+    {command::INSERT_COL_RIGHT, "Spalte rechts einfügen"},
+    {command::TABLE_DELETE_ROWS, "Zeilen löschen"},
+    {command::TABLE_DELETE_COLS, "Spalten löschen"},
     {"", ""},
-    {"edit.clear", "Inhalt löschen"},
-    {"table.sort_up", "Aufsteigend sortieren"},
-    {"table.sort_down", "Absteigend sortieren"},
+    {command::EDIT_CLEAR, "Inhalt löschen"},
+    {command::TABLE_SORT_UP, "Aufsteigend sortieren"},
+    {command::TABLE_SORT_DOWN, "Absteigend sortieren"},
 }};
 
 // "Einfügen" here is the paste action, not the Insert menu.
 std::string_view label_of(const Command& c) {
-  return std::string_view(c.id) == "edit.paste" ? i18n::tc(c.label, "paste") : i18n::t(c.label);
+  return std::string_view(c.id) == command::EDIT_PASTE ? i18n::tc(c.label, "paste") : i18n::t(c.label);
 }
 
 }  // namespace
 
 std::span<const Command> cell_rows() { return ROWS; }
 
-void chart_entries(app::App& app, plattform::gui::Context& ctx) {
-  for (const Command& c : chart_kinds()) {
-    std::string label(i18n::t(c.label));
+std::optional<std::string_view> chart_entries() {
+  std::optional<std::string_view> chosen;
+  for (const char* id : chart_kinds()) {
+    std::string label = command::label(command::get(id));
     label += "##chart-kind";
-    if (ImGui::MenuItem(label.c_str())) app.run(ctx, c.id);  // closes the menu chain
+    if (ImGui::MenuItem(label.c_str())) chosen = id;  // closes the menu chain
   }
+  return chosen;
 }
 
-void cell_menu(app::App& app, plattform::gui::Context& ctx) {
+std::optional<std::string_view> cell_menu() {
+  std::optional<std::string_view> chosen;
   ImGui::PushID("cell-menu");
   for (const Command& c : ROWS) {
     if (*c.id == '\0') {
@@ -65,7 +68,7 @@ void cell_menu(app::App& app, plattform::gui::Context& ctx) {
     label += "##";
     label += c.id;
     // MenuItem closes the innermost popup itself when chosen.
-    if (ImGui::MenuItem(label.c_str())) app.run(ctx, c.id);
+    if (ImGui::MenuItem(label.c_str())) chosen = c.id;
   }
   ImGui::Separator();
   std::string charts(i18n::t("Diagramm erstellen"));
@@ -73,18 +76,19 @@ void cell_menu(app::App& app, plattform::gui::Context& ctx) {
   bool in_menu = w != nullptr && (w->Flags & ImGuiWindowFlags_Popup) != 0;
   if (in_menu) {
     if (ImGui::BeginMenu(charts.c_str())) {
-      chart_entries(app, ctx);
+      if (auto id = chart_entries()) chosen = id;
       ImGui::EndMenu();
     }
   } else {
     // Outside a menu the same entry opens the chart kinds as a popup of its own.
     if (ImGui::Button(charts.c_str())) ImGui::OpenPopup("cell-menu-charts");
     if (ImGui::BeginPopup("cell-menu-charts")) {
-      chart_entries(app, ctx);
+      if (auto id = chart_entries()) chosen = id;
       ImGui::EndPopup();
     }
   }
   ImGui::PopID();
+  return chosen;
 }
 
 }  // namespace menu

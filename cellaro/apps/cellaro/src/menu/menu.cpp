@@ -2,79 +2,36 @@
 #include "menu/menu.h"
 
 #include <algorithm>
-#include <unordered_set>
 
-#include "app/app.h"
+#include "command/command.h"
 #include "i18n/i18n.h"
 #include "kern/functions.h"
-#include "ribbon/tables.h"
-#include "search/search.h"
 
 namespace menu {
 
 namespace {
 
-const kern::Style& active_style(const app::App& app) {
-  const doc::Doc& d = app.doc;
-  return d.current().style(d.sel.cursor.row, d.sel.cursor.col);
-}
-
-void add_ids(const std::vector<E>& entries, std::vector<std::string>& out) {
-  for (const E& e : entries) {
-    if (const auto* it = std::get_if<Item>(&e.v))
-      out.emplace_back(it->id);
-    else if (const auto* s = std::get_if<Sub>(&e.v))
-      add_ids(s->children, out);
-  }
-}
-
 }  // namespace
 
-std::optional<bool> on(const app::App& app, std::string_view id) {
-  // Every toggle id is 9 to 16 characters long; others are answered without looking.
-  if (id.size() < 9 || id.size() > 16) return std::nullopt;
-  using settings::Look;
-  if (id == "view.grid") return app.view == app::View::Grid;
-  if (id == "view.sheet") return app.view == app::View::Canvas;
-  if (id == "view.ribbon") return app.ribbon;
-  if (id == "view.formula_bar") return app.formula_bar;
-  if (id == "view.inspector") return app.inspector;
-  if (id == "formula.show") return app.show_formulas;
-  if (id == "view.gridlines") return app.doc.current().gridlines;
-  if (id == "data.filter") return app.doc.current().filter.has_value();
-  if (id == "format.painter") return app.painter.has_value();
-  if (id == "format.bold") return active_style(app).bold;
-  if (id == "format.italic") return active_style(app).italic;
-  if (id == "format.underline") return active_style(app).underline;
-  if (id == "format.wrap") return active_style(app).wrap;
-  if (id == "view.look_system") return app.look == Look::System;
-  if (id == "view.look_light") return app.look == Look::Light;
-  if (id == "view.look_dark") return app.look == Look::Dark;
-  return std::nullopt;
-}
-
-menue::Entry conv(const app::App& app, const E& entry) {
+menue::Entry conv(const command::Statuses& states, const E& entry) {
   if (std::holds_alternative<Sep>(entry.v)) return menue::separator();
   if (const auto* s = std::get_if<Sub>(&entry.v)) {
     std::vector<menue::Entry> children;
     children.reserve(s->children.size());
-    for (const E& c : s->children) children.push_back(conv(app, c));
+    for (const E& c : s->children) children.push_back(conv(states, c));
     return menue::submenu(s->label, std::move(children));
   }
   const Item& it = std::get<Item>(entry.v);
   std::optional<menue::KeyEquivalent> key;
   if (it.key) key = menue::KeyEquivalent{it.key->key, it.key->shift, it.key->option, false};
   std::string_view id = it.id;
-  bool enabled = true;
-  if (id == "sheet.delete") enabled = app.doc.book.sheets.size() >= 2;
-  // Only the owner shares a file; someone else's shared file carries its owner's mark.
-  if (id == "file.share") enabled = !app.doc.fremd.has_value();
+  command::Status status = states(id);
   // Formats show their state in the ribbon; a check mark next to "Fett" reads as a setting.
-  std::optional<bool> checked = id.starts_with("format.") ? std::nullopt : on(app, id);
-  return menue::item(it.id, it.label, key, enabled, checked);
+  if (id.starts_with("format.")) status.checked.reset();
+  return menue::item(it.id, it.label, key, status.enabled, status.checked);
 }
 
-menue::Bar bar(const app::App& app) {
+menue::Bar bar(const command::Statuses& states) {
   menue::Bar b;
   b.name = "Cellaro";
   b.german = plattform::interface_lang() == plattform::Lang::De;
@@ -88,31 +45,11 @@ menue::Bar bar(const app::App& app) {
       out.entries = menue::standard_edit(b.german);
       out.entries.push_back(menue::separator());
     }
-    for (const E& e : tree[m].entries) out.entries.push_back(conv(app, e));
+    for (const E& e : tree[m].entries) out.entries.push_back(conv(states, e));
     b.menus.push_back(std::move(out));
   }
   for (const Command& h : help_entries()) b.help.push_back(menue::item(h.id, std::string(i18n::t(h.label))));
   return b;
-}
-
-std::vector<std::string> all_ids() {
-  std::vector<std::string> ids;
-  for (bool native : {false, true})
-    for (const Menu& m : menus(native)) add_ids(m.entries, ids);
-  for (const Command& h : help_entries()) ids.emplace_back(h.id);
-  for (const Command& c : cell_rows())
-    if (*c.id != '\0') ids.emplace_back(c.id);
-  for (const Command& c : chart_kinds()) ids.emplace_back(c.id);
-  for (std::string_view id : ribbon::ids()) ids.emplace_back(id);
-  for (std::string_view id : search::keyword_ids()) ids.emplace_back(id);
-  // The standard Edit entries of the menu bar.
-  for (const char* id : {"edit.undo", "edit.redo", "edit.cut", "edit.copy", "edit.paste", "edit.select_all"})
-    ids.emplace_back(id);
-  std::vector<std::string> once;
-  std::unordered_set<std::string> seen;
-  for (std::string& id : ids)
-    if (seen.insert(id).second) once.push_back(std::move(id));
-  return once;
 }
 
 bool implemented(std::string_view name) { return kern::functions::get(name) != nullptr; }

@@ -1,8 +1,10 @@
-// The menu tree as data: seven menus built from tables on every call, translated as built.
+// The menu tree as data: seven menus of command ids built on every call; labels and shortcuts
+// come from the command table, translated as built.
 #include "menu/tree.h"
 
 #include <array>
 
+#include "command/command.h"
 #include "i18n/i18n.h"
 
 namespace menu {
@@ -11,40 +13,32 @@ namespace {
 
 using plattform::gui::Key;
 
-constexpr std::array<Command, 8> CHARTS = {{
-    {"chart.column", "Säulen"},
-    {"chart.stacked", "Gestapelte Säulen"},
-    {"chart.bar", "Balken"},
-    {"chart.line", "Linie"},
-    {"chart.area", "Fläche"},
-    {"chart.pie", "Kreis"},
-    {"chart.donut", "Ring"},
-    {"chart.scatter", "Punkte"},
-}};
-
-constexpr std::array<const char*, 7> RULES = {"Größer als",   "Kleiner als",  "Zwischen",     "Gleich",
-                                              "Text enthält", "Obere Werte", "Untere Werte"};
-constexpr std::array<const char*, 7> RULE_IDS = {"rule.dialog.0", "rule.dialog.1", "rule.dialog.2", "rule.dialog.3",
-                                                 "rule.dialog.4", "rule.dialog.5", "rule.dialog.6"};
+constexpr const char* CHARTS[] = {command::CHART_COLUMN, command::CHART_STACKED, command::CHART_BAR,
+                                  command::CHART_LINE,   command::CHART_AREA,    command::CHART_PIE,
+                                  command::CHART_DONUT,  command::CHART_SCATTER};
+constexpr const char* RULE_DIALOGS[] = {command::RULE_DIALOG_0, command::RULE_DIALOG_1, command::RULE_DIALOG_2,
+                                        command::RULE_DIALOG_3, command::RULE_DIALOG_4, command::RULE_DIALOG_5,
+                                        command::RULE_DIALOG_6};
 
 constexpr std::array<Command, 4> HELP = {{
-    {"help.excel", "Von Excel umsteigen"},
-    {"help.keys", "Tastenkürzel"},
-    {"insert.function", "Funktionen"},
-    {"view.search", "Was möchten Sie tun?"},
+    {command::HELP_EXCEL, "Von Excel umsteigen"},
+    {command::HELP_KEYS, "Tastenkürzel"},
+    {command::INSERT_FUNCTION, "Funktionen"},
+    {command::VIEW_SEARCH, "Was möchten Sie tun?"},
 }};
 
-Shortcut cmd(Key k) { return {k, false, false}; }
-Shortcut shift(Key k) { return {k, true, false}; }
-Shortcut opt(Key k) { return {k, false, true}; }
-Shortcut shift_opt(Key k) { return {k, true, true}; }
-
-E item(const char* id, std::string_view label, std::optional<Shortcut> key = std::nullopt) {
-  return E{Item{std::string(i18n::t(label)), id, key}};
+// A command as its record describes it: label and shortcut.
+E item(const char* id) {
+  const command::Command& c = command::get(id);
+  return E{Item{command::label(c), c.id, c.keys}};
 }
-// An item whose label needs a context word to translate.
-E item_c(const char* id, std::string_view label, std::string_view context) {
-  return E{Item{std::string(i18n::tc(label, context)), id, std::nullopt}};
+// The same with its own label or without its shortcut, where a menu shows it differently.
+E item(const char* id, std::string_view label) {
+  return E{Item{std::string(i18n::t(label)), id, command::get(id).keys}};
+}
+E item(const char* id, std::nullopt_t) {
+  const command::Command& c = command::get(id);
+  return E{Item{command::label(c), c.id, std::nullopt}};
 }
 E sub(std::string_view label, std::vector<E> children) {
   return E{Sub{std::string(i18n::t(label)), std::move(children)}};
@@ -53,22 +47,22 @@ E sep() { return E{Sep{}}; }
 
 std::vector<E> file_menu(bool native) {
   std::vector<E> m = {
-      item("file.new", "Neu", cmd(Key::n)),
-      item("file.open", "Öffnen …", cmd(Key::o)),
+      item(command::FILE_NEW),
+      item(command::FILE_OPEN),
       sep(),
-      item("file.close", "Schließen", cmd(Key::w)),
-      item("file.save", native ? "Sichern" : "Speichern", cmd(Key::s)),
-      item("file.save_as", native ? "Sichern unter …" : "Speichern unter …", shift(Key::s)),
-      E{Item{share_label(), "file.share", std::nullopt}},
+      item(command::FILE_CLOSE),
+      native ? item(command::FILE_SAVE, "Sichern") : item(command::FILE_SAVE),
+      native ? item(command::FILE_SAVE_AS, "Sichern unter …") : item(command::FILE_SAVE_AS),
+      E{Item{share_label(), command::FILE_SHARE, std::nullopt}},
       sep(),
-      item("file.pdf", "Als PDF exportieren …"),
-      item("file.export_csv", "Blatt als CSV exportieren …"),
+      item(command::FILE_PDF),
+      item(command::FILE_EXPORT_CSV),
       sep(),
-      item("file.print", "Drucken …", cmd(Key::p)),
+      item(command::FILE_PRINT),
   };
   if (!native) {
     m.push_back(sep());
-    m.push_back(item("app.settings", "Einstellungen …"));
+    m.push_back(item(command::APP_SETTINGS));
   }
   return m;
 }
@@ -77,32 +71,32 @@ std::vector<E> edit_menu(bool native) {
   std::vector<E> m;
   if (!native) {
     m = {
-        item("edit.undo", "Rückgängig", cmd(Key::z)),
-        item("edit.redo", "Wiederholen", cmd(Key::y)),
+        item(command::EDIT_UNDO),
+        item(command::EDIT_REDO),
         sep(),
-        item("edit.cut", "Ausschneiden", cmd(Key::x)),
-        item("edit.copy", "Kopieren", cmd(Key::c)),
-        E{Item{std::string(i18n::tc("Einfügen", "paste")), "edit.paste", cmd(Key::v)}},
-        item("edit.select_all", "Alles auswählen", cmd(Key::a)),
+        item(command::EDIT_CUT),
+        item(command::EDIT_COPY),
+        item(command::EDIT_PASTE),
+        item(command::EDIT_SELECT_ALL),
     };
   }
   std::vector<E> rest = {
       sub("Inhalte einfügen",
           {
-              item("edit.paste_values", "Werte", shift_opt(Key::v)),
-              item("edit.paste_formats", "Formate"),
-              item("edit.paste_transpose", "Transponieren"),
+              item(command::EDIT_PASTE_VALUES),
+              item(command::EDIT_PASTE_FORMATS),
+              item(command::EDIT_PASTE_TRANSPOSE),
           }),
       sep(),
-      item("edit.clear", "Inhalt löschen"),
-      item("edit.clear_all", "Inhalt und Format löschen"),
+      item(command::EDIT_CLEAR),
+      item(command::EDIT_CLEAR_ALL),
       sep(),
-      item("edit.fill_down", "Nach unten ausfüllen", cmd(Key::d)),
-      item("edit.fill_right", "Nach rechts ausfüllen", cmd(Key::r)),
+      item(command::EDIT_FILL_DOWN),
+      item(command::EDIT_FILL_RIGHT),
       sep(),
-      item("edit.find", "Suchen …", cmd(Key::f)),
-      item("edit.replace", "Ersetzen …", shift(Key::h)),
-      item("edit.goto", "Gehe zu …"),
+      item(command::EDIT_FIND),
+      item(command::EDIT_REPLACE),
+      item(command::EDIT_GOTO),
   };
   for (E& e : rest) m.push_back(std::move(e));
   return m;
@@ -110,154 +104,154 @@ std::vector<E> edit_menu(bool native) {
 
 std::vector<E> insert_menu() {
   std::vector<E> charts;
-  for (const Command& c : CHARTS) charts.push_back(item(c.id, c.label));
+  for (const char* id : CHARTS) charts.push_back(item(id));
   return {
-      item("insert.table", "Tabelle", cmd(Key::t)),
+      item(command::INSERT_TABLE),
       sub("Diagramm", std::move(charts)),
-      item("insert.text", "Textfeld"),
-      item("insert.link", "Link …", cmd(Key::k)),
-      item("insert.note", "Notiz …"),
-      item("insert.function", "Funktion …"),
+      item(command::INSERT_TEXT),
+      item(command::INSERT_LINK),
+      item(command::INSERT_NOTE),
+      item(command::INSERT_FUNCTION),
       sep(),
-      item("insert.row_above", "Zeile oberhalb"),
-      item("insert.row_below", "Zeile unterhalb"),
-      item("insert.col_left", "Spalte links"),
-      item("insert.col_right", "Spalte rechts"),
+      item(command::INSERT_ROW_ABOVE),
+      item(command::INSERT_ROW_BELOW),
+      item(command::INSERT_COL_LEFT),
+      item(command::INSERT_COL_RIGHT),
       sep(),
-      item("sheet.add", "Blatt", shift(Key::n)),
-      item("formula.names", "Namen definieren …"),
+      item(command::SHEET_ADD),
+      item(command::FORMULA_NAMES),
   };
 }
 
 std::vector<E> format_menu() {
   std::vector<E> rules;
-  for (std::size_t i = 0; i < RULES.size(); ++i) rules.push_back(item(RULE_IDS[i], RULES[i]));
+  for (const char* id : RULE_DIALOGS) rules.push_back(item(id));
   rules.push_back(sep());
-  rules.push_back(item("rule.duplicates", "Doppelte Werte"));
-  rules.push_back(item("rule.scale", "Farbskala"));
-  rules.push_back(item("rule.bar", "Datenbalken"));
+  rules.push_back(item(command::RULE_DUPLICATES));
+  rules.push_back(item(command::RULE_SCALE));
+  rules.push_back(item(command::RULE_BAR));
   rules.push_back(sep());
-  rules.push_back(item("rule.clear", "Regeln aus Auswahl löschen"));
+  rules.push_back(item(command::RULE_CLEAR));
   return {
-      item("format.cells", "Zellen formatieren …", cmd(Key::num1)),
-      item("format.painter", "Format übertragen"),
+      item(command::FORMAT_CELLS),
+      item(command::FORMAT_PAINTER),
       sep(),
-      item("format.bold", "Fett", cmd(Key::b)),
-      item("format.italic", "Kursiv", cmd(Key::i)),
-      item("format.underline", "Unterstrichen", cmd(Key::u)),
-      item("format.strike", "Durchgestrichen", shift(Key::x)),
+      item(command::FORMAT_BOLD),
+      item(command::FORMAT_ITALIC),
+      item(command::FORMAT_UNDERLINE),
+      item(command::FORMAT_STRIKE),
       sep(),
-      item("format.left", "Linksbündig"),
-      item("format.center", "Zentriert"),
-      item("format.right", "Rechtsbündig"),
-      item("format.wrap", "Zeilenumbruch"),
-      item("format.merge_center", "Verbinden und zentrieren"),
+      item(command::FORMAT_LEFT),
+      item(command::FORMAT_CENTER),
+      item(command::FORMAT_RIGHT),
+      item(command::FORMAT_WRAP),
+      item(command::FORMAT_MERGE_CENTER),
       sep(),
       sub("Zahlenformat",
           {
-              item_c("format.general", "Standard", "format"),
-              item_c("format.number", "Zahl", "format"),
-              item_c("format.currency", "Währung", "format"),
-              item_c("format.percent", "Prozent", "format"),
-              item_c("format.date", "Datum", "format"),
-              item_c("format.text", "Text", "format"),
+              item(command::FORMAT_GENERAL),
+              item(command::FORMAT_NUMBER),
+              item(command::FORMAT_CURRENCY),
+              item(command::FORMAT_PERCENT),
+              item(command::FORMAT_DATE),
+              item(command::FORMAT_TEXT),
           }),
-      item("format.more_decimals", "Mehr Dezimalstellen"),
-      item("format.less_decimals", "Weniger Dezimalstellen"),
+      item(command::FORMAT_MORE_DECIMALS),
+      item(command::FORMAT_LESS_DECIMALS),
       sep(),
       sub("Bedingte Formatierung", std::move(rules)),
       sub("Zellenformatvorlagen",
           {
-              item("style.good", "Gut"),
-              item("style.bad", "Schlecht"),
-              item("style.neutral", "Neutral"),
-              item_c("style.title", "Titel", "style"),
-              item("style.heading", "Überschrift"),
-              item("style.total", "Ergebnis"),
-              item_c("style.normal", "Standard", "style"),
+              item(command::STYLE_GOOD),
+              item(command::STYLE_BAD),
+              item(command::STYLE_NEUTRAL),
+              item(command::STYLE_TITLE),
+              item(command::STYLE_HEADING),
+              item(command::STYLE_TOTAL),
+              item(command::STYLE_NORMAL),
           }),
       sep(),
       sub("Zeilen und Spalten",
           {
-              item("rows.hide", "Zeilen ausblenden"),
-              item("rows.show", "Zeilen einblenden"),
-              item("cols.hide", "Spalten ausblenden"),
-              item("cols.show", "Spalten einblenden"),
-              item("cols.autofit", "Spaltenbreite anpassen"),
+              item(command::ROWS_HIDE),
+              item(command::ROWS_SHOW),
+              item(command::COLS_HIDE),
+              item(command::COLS_SHOW),
+              item(command::COLS_AUTOFIT),
           }),
   };
 }
 
 std::vector<E> data_menu() {
   return {
-      item("table.sort_up", "Aufsteigend sortieren"),
-      item("table.sort_down", "Absteigend sortieren"),
+      item(command::TABLE_SORT_UP),
+      item(command::TABLE_SORT_DOWN),
       sep(),
-      item("data.filter", "Filtern", shift(Key::f)),
-      item("data.filter_clear", "Filter löschen"),
+      item(command::DATA_FILTER),
+      item(command::DATA_FILTER_CLEAR),
       sep(),
-      item("data.split", "Text in Spalten …"),
-      item("data.dedupe", "Duplikate entfernen"),
-      item("data.list", "Datenüberprüfung …"),
+      item(command::DATA_SPLIT),
+      item(command::DATA_DEDUPE),
+      item(command::DATA_LIST),
       sep(),
-      item("data.goal", "Zielwertsuche …"),
-      item("formula.recalc", "Neu berechnen"),
+      item(command::DATA_GOAL),
+      item(command::FORMULA_RECALC),
   };
 }
 
 std::vector<E> table_menu() {
   return {
-      item("table.delete_rows", "Zeilen löschen"),
-      item("table.delete_cols", "Spalten löschen"),
+      item(command::TABLE_DELETE_ROWS),
+      item(command::TABLE_DELETE_COLS),
       sep(),
-      item("view.freeze_here", "Fenster fixieren"),
-      item("view.freeze_row", "Oberste Zeile fixieren"),
-      item("view.freeze_col", "Erste Spalte fixieren"),
-      item("view.unfreeze", "Fixierung aufheben"),
+      item(command::VIEW_FREEZE_HERE),
+      item(command::VIEW_FREEZE_ROW),
+      item(command::VIEW_FREEZE_COL),
+      item(command::VIEW_UNFREEZE),
       sep(),
-      item("table.merge", "Zellen verbinden"),
+      item(command::TABLE_MERGE),
       sep(),
-      item("sheet.duplicate", "Blatt duplizieren"),
-      item("sheet.rename", "Blatt umbenennen"),
-      item("sheet.delete", "Blatt löschen"),
+      item(command::SHEET_DUPLICATE),
+      item(command::SHEET_RENAME),
+      item(command::SHEET_DELETE),
   };
 }
 
 std::vector<E> view_menu(bool native) {
   // The zoom shortcuts belong to the menu bar only; in the window the keys do their own.
-  auto zoom = [native](Key k) { return native ? std::optional<Shortcut>(cmd(k)) : std::nullopt; };
+  auto zoom = [native](const char* id) { return native ? item(id) : item(id, std::nullopt); };
   return {
-      item("view.grid", "Raster", opt(Key::num1)),
-      item("view.sheet", "Blatt", opt(Key::num2)),
+      item(command::VIEW_GRID),
+      item(command::VIEW_SHEET),
       sep(),
-      item("view.present", "Präsentieren", opt(Key::p)),
+      item(command::VIEW_PRESENT),
       sep(),
       sub("Erscheinungsbild",
           {
-              item("view.look_system", "Automatisch (wie das System)"),
-              item("view.look_light", "Hell"),
-              item("view.look_dark", "Dunkel"),
+              item(command::VIEW_LOOK_SYSTEM),
+              item(command::VIEW_LOOK_LIGHT),
+              item(command::VIEW_LOOK_DARK),
           }),
       sep(),
-      item("view.ribbon", "Menüband", opt(Key::r)),
-      item("view.formula_bar", "Formelleiste"),
-      item("view.inspector", "Seitenleiste „Format“", opt(Key::i)),
-      item("view.gridlines", "Gitternetzlinien"),
-      item("formula.show", "Formeln anzeigen"),
+      item(command::VIEW_RIBBON),
+      item(command::VIEW_FORMULA_BAR),
+      item(command::VIEW_INSPECTOR),
+      item(command::VIEW_GRIDLINES),
+      item(command::FORMULA_SHOW),
       sep(),
-      item("view.zoom_in", "Vergrößern", zoom(Key::plus)),
-      item("view.zoom_out", "Verkleinern", zoom(Key::minus)),
-      item("view.zoom_reset", "Originalgröße", zoom(Key::num0)),
+      zoom(command::VIEW_ZOOM_IN),
+      zoom(command::VIEW_ZOOM_OUT),
+      zoom(command::VIEW_ZOOM_RESET),
       sep(),
-      item("sheet.next", "Nächstes Blatt", opt(Key::right)),
-      item("sheet.prev", "Vorheriges Blatt", opt(Key::left)),
+      item(command::SHEET_NEXT),
+      item(command::SHEET_PREV),
   };
 }
 
 }  // namespace
 
-std::span<const Command> chart_kinds() { return CHARTS; }
-std::span<const char* const> rule_kinds() { return RULES; }
+std::span<const char* const> chart_kinds() { return CHARTS; }
+std::span<const char* const> rule_kinds() { return RULE_DIALOGS; }
 std::span<const Command> help_entries() { return HELP; }
 
 std::string share_label() {

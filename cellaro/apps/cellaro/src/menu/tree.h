@@ -9,17 +9,12 @@
 #include <variant>
 #include <vector>
 
-#include "plattform/gui/input.h"
+#include "command/command.h"
 
 namespace menu {
 
-// Command is always part of a shortcut.
-struct Shortcut {
-  plattform::gui::Key key = plattform::gui::Key::a;
-  bool shift = false;
-  bool option = false;
-  bool operator==(const Shortcut&) const = default;
-};
+// Command (Ctrl) is always part of a shortcut.
+using Shortcut = command::Keys;
 
 struct E;
 
@@ -49,15 +44,15 @@ struct Menu {
 // the command search walks.
 std::vector<Menu> menus(bool native);
 
-// A command id with its German source label, for the fixed lists shared by several menus.
+// A command id with the German source label one place shows it by.
 struct Command {
   const char* id;
   const char* label;
 };
 
 // The chart kinds in menu order: "chart.column" … "chart.scatter".
-std::span<const Command> chart_kinds();
-// The seven rule kinds of the rule dialog, position i runs "rule.dialog.<i>".
+std::span<const char* const> chart_kinds();
+// The seven rule kinds of the rule dialog in its order: "rule.dialog.0" … "rule.dialog.6".
 std::span<const char* const> rule_kinds();
 // The Help menu's entries.
 std::span<const Command> help_entries();

@@ -8,6 +8,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "command/command.h"
 #include "icons/icons.h"
 #include "plattform/gui/painter.h"
 #include "theme/fonts.h"
@@ -20,23 +21,14 @@ float text_width(theme::Family family, float size, std::string_view text) {
   return f->CalcTextSizeA(size, FLT_MAX, 0, text.data(), text.data() + text.size()).x;
 }
 
-std::optional<int> icon_for(std::string_view id) {
-  if (id == "insert.table") return 0;
-  if (id.starts_with("chart.")) return 1;
-  if (id == "insert.text") return 2;
-  if (id == "menu.autosum") return 3;
-  if (id == "view.present") return 4;
-  if (id == "view.inspector") return 5;
-  if (id == "view.grid") return 6;
-  if (id == "view.sheet") return 7;
-  return std::nullopt;
+std::optional<icons::Icon> icon_for(std::string_view id) {
+  if (id == "popup.autosum") return icons::Icon::Sum;
+  return command::icon(id);
 }
 
-void glyph(ImDrawList* draw, float cx, float cy, int icon, theme::Color color) {
-  auto which = icons::from_number(icon);
-  if (!which) return;
+void glyph(ImDrawList* draw, float cx, float cy, icons::Icon icon, theme::Color color) {
   plattform::gui::Painter painter(draw);
-  icons::draw(painter, *which, plattform::gui::Rect{{cx - 8, cy - 8}, {cx + 8, cy + 8}}, color);
+  icons::draw(painter, icon, plattform::gui::Rect{{cx - 8, cy - 8}, {cx + 8, cy + 8}}, color);
 }
 
 namespace {

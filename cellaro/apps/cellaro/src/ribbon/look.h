@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "icons/icons.h"
 #include "plattform/gui/basics.h"
 
 #include "theme/fonts.h"
@@ -19,17 +20,18 @@ namespace ribbon {
 // The width of a text laid out in that font at that size.
 float text_width(theme::Family family, float size, std::string_view text);
 
-// The picture number of a command (the title band's icon set), none for most commands.
-std::optional<int> icon_for(std::string_view id);
+// The picture of an item: its command's (command table), or the AutoSum popup's sum sign;
+// none for most.
+std::optional<icons::Icon> icon_for(std::string_view id);
 // Extra width of a button that shows a picture: the picture and the space after it.
 inline constexpr float GLYPH_W = 20;
 
-// Paints picture `icon` (the program's icon numbers) into a 16 by 16 box centred on (cx, cy).
-void glyph(ImDrawList* draw, float cx, float cy, int icon, theme::Color color);
+// Paints the picture into a 16 by 16 box centred on (cx, cy).
+void glyph(ImDrawList* draw, float cx, float cy, icons::Icon icon, theme::Color color);
 
 // Where a ribbon control was drawn in the last frame of the window that drew a ribbon last,
 // for scripted clicks: keys
-// "tab:<i>", "item:<id>", "group:<title>", "menu.<popup>", "entry:<id>", "swatch:<i>",
+// "tab:<i>", "item:<id>", "group:<title>", "popup.<popup>", "entry:<id>", "swatch:<i>",
 // "category:<i>".
 void forget();  // at the start of a frame
 void note(std::string key, float x0, float y0, float x1, float y1);

@@ -1,4 +1,4 @@
-// The popups behind the ribbon's "menu." items: command lists, the two colour popups, the
+// The popups behind the ribbon's "popup." items: command lists, the two colour popups, the
 // rule kinds and the functions by category. Every choice closes the popup.
 #include <imgui/imgui.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "command/command.h"
 #include "editor/editor.h"
 #include "i18n/i18n.h"
 #include "kern/formula.h"
@@ -17,7 +17,6 @@
 #include "ribbon/functions.h"
 #include "ribbon/look.h"
 #include "ribbon/ribbon.h"
-#include "search/search.h"
 #include "theme/theme.h"
 
 namespace ribbon {
@@ -29,7 +28,7 @@ constexpr float SWATCH_ROW_W = 170;
 constexpr float LIST_MAX_H = 360;
 constexpr float LIST_MIN = 64;
 
-void colours(app::App& app, bool fill) {
+void colours(Frame& f, bool fill) {
   const ImGuiStyle& style = ImGui::GetStyle();
   ImVec2 origin = ImGui::GetCursorScreenPos();
   float x = origin.x, y = origin.y;
@@ -44,7 +43,7 @@ void colours(app::App& app, bool fill) {
     ImGui::PushID(static_cast<int>(i));
     kern::Rgb rgb{all[i].r, all[i].g, all[i].b};
     if (ImGui::InvisibleButton("##swatch", {SWATCH, SWATCH})) {
-      app.style([fill, rgb](kern::Style& s) { (fill ? s.fill : s.color) = rgb; });
+      f.asked = SetColour{fill, rgb};
       ImGui::CloseCurrentPopup();
     }
     note("swatch:" + std::to_string(i), x, y, x + SWATCH, y + SWATCH);
@@ -56,23 +55,18 @@ void colours(app::App& app, bool fill) {
   ImGui::Dummy({SWATCH_ROW_W, y + SWATCH - origin.y});
   std::string none(i18n::t(fill ? "Keine Füllung" : "Automatisch"));
   if (ImGui::Button(none.c_str())) {
-    app.style([fill](kern::Style& s) { (fill ? s.fill : s.color).reset(); });
+    f.asked = SetColour{fill, std::nullopt};
     ImGui::CloseCurrentPopup();
   }
 }
 
-void rules(app::App& app, plattform::gui::Context& ctx) {
-  std::span<const char* const> kinds = menu::rule_kinds();
-  for (std::size_t i = 0; i < kinds.size(); ++i) {
-    std::string text = i18n::tf("{} …", i18n::t(kinds[i]));
-    std::string id = "rule.dialog." + std::to_string(i);
-    item(app, ctx, id.c_str(), text);
-  }
+void rules(Frame& f) {
+  for (const char* id : menu::rule_kinds()) item(f, id, i18n::tf("{} …", command::label(command::get(id))));
   ImGui::Separator();
-  for (const Entry& e : popup_entries("rules")) item(app, ctx, e.id, i18n::t(e.label));
+  for (const Entry& e : popup_entries("rules")) item(f, e.id, i18n::t(e.label));
 }
 
-void functions_by_category(app::App& app, plattform::gui::Context& ctx) {
+void functions_by_category(Frame& f) {
   bool german = kern::lang() == kern::Lang::De;
   std::span<const char* const> cats = categories();
   for (std::size_t c = 0; c < cats.size(); ++c) {
@@ -93,14 +87,14 @@ void functions_by_category(app::App& app, plattform::gui::Context& ctx) {
     float h = std::clamp(row * static_cast<float>(list.size()) + 8, LIST_MIN, LIST_MAX_H);
     ImGui::PushID(static_cast<int>(c));
     if (ImGui::BeginChild("##functions", {widest, h})) {
-      for (const kern::hilfe::Hilfe* f : list) {
-        std::string shown(german ? kern::formula::german_name(f->name) : f->name);
+      for (const kern::hilfe::Hilfe* fn : list) {
+        std::string shown(german ? kern::formula::german_name(fn->name) : fn->name);
         if (ImGui::MenuItem(shown.c_str())) {
-          app.insert_function(f->name);
+          f.asked = InsertFunction{std::string(fn->name)};
           ImGui::CloseCurrentPopup();
         }
         if (ImGui::IsItemHovered()) {
-          std::string tip = german ? std::string(f->syntax) + "\n" + std::string(f->description) : editor::signature(*f);
+          std::string tip = german ? std::string(fn->syntax) + "\n" + std::string(fn->description) : editor::signature(*fn);
           ImGui::SetTooltip("%s", tip.c_str());
         }
       }
@@ -109,12 +103,11 @@ void functions_by_category(app::App& app, plattform::gui::Context& ctx) {
     ImGui::PopID();
     ImGui::EndMenu();
   }
-  (void)ctx;
 }
 
 }  // namespace
 
-void item(app::App& app, plattform::gui::Context& ctx, const char* id, std::string_view text) {
+void item(Frame& f, const char* id, std::string_view text) {
   std::string label(text);
   label += "##";
   label += id;
@@ -123,17 +116,17 @@ void item(app::App& app, plattform::gui::Context& ctx, const char* id, std::stri
   note(std::string("entry:") + id, ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y, ImGui::GetItemRectMax().x,
        ImGui::GetItemRectMax().y);
   if (chosen) {
-    app.run(ctx, id);
+    f.asked = RunCommand{id};
     ImGui::CloseCurrentPopup();
   }
 }
 
-void popup(app::App& app, plattform::gui::Context& ctx, std::string_view name) {
-  if (name == "fill" || name == "color") return colours(app, name == "fill");
-  if (name == "rules") return rules(app, ctx);
-  if (name == "functions") return functions_by_category(app, ctx);
+void popup(Frame& f, std::string_view name) {
+  if (name == "fill" || name == "color") return colours(f, name == "fill");
+  if (name == "rules") return rules(f);
+  if (name == "functions") return functions_by_category(f);
   for (const Entry& e : popup_entries(name))
-    item(app, ctx, e.id, *e.context != '\0' ? i18n::tc(e.label, e.context) : i18n::t(e.label));
+    item(f, e.id, *e.context != '\0' ? i18n::tc(e.label, e.context) : i18n::t(e.label));
 }
 
 }  // namespace ribbon

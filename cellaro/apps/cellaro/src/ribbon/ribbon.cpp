@@ -1,5 +1,5 @@
 // The ribbon: the tab row, the groups of the active tab fitted to the width, and the item
-// buttons. Every click becomes a command id for App::run; toggles read menu::on each frame.
+// buttons. Every click becomes a command id for App::run; toggles read their state each frame.
 #include "ribbon/ribbon.h"
 
 #include <imgui/imgui.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "command/ids.h"
 #include "i18n/i18n.h"
 #include "menu/menu.h"
 #include "ribbon/fit.h"
@@ -27,8 +27,6 @@ constexpr float TAB_SIZE = 12.5f;
 constexpr float ITEM_H = 22;
 constexpr float GROUP_H = 2 * ITEM_H + ITEM_GAP;  // the two rows; also a collapsed button
 
-const theme::Palette& palette(const app::App& app) { return theme::palette(app.look, std::nullopt); }
-
 float pad() { return ImGui::GetStyle().FramePadding.x; }
 
 std::string_view group_title(const Group& g) { return i18n::tc(g.title, "group"); }
@@ -39,7 +37,7 @@ float line_height(const ImFont* f, float size) {
   return size * (f->Ascent - f->Descent) / f->FontSize;
 }
 
-bool is_popup(const Item& it) { return std::string_view(it.id).starts_with("menu."); }
+bool is_popup(const Item& it) { return std::string_view(it.id).starts_with("popup."); }
 
 // The popup padding that the bands switch off.
 struct PopupStyle {
@@ -71,9 +69,9 @@ struct Response {
 
 // A flat button of the ribbon: pressed look when `selected`, hover shade, the label centred
 // behind the item's picture. `marker`: 0 none, 1 a popup below, 2 a popup to the side.
-Response flat_button(const app::App& app, const char* id, std::string_view text, const Face& face,
-                     std::optional<int> icon, bool selected, int marker, float height = ITEM_H) {
-  const theme::Palette& p = palette(app);
+Response flat_button(const Frame& f, const char* id, std::string_view text, const Face& face,
+                     std::optional<icons::Icon> icon, bool selected, int marker, float height = ITEM_H) {
+  const theme::Palette& p = f.palette;
   float text_w = text_width(face.family, face.size, text);
   float extra = icon ? GLYPH_W : 0;
   float w = std::max(text_w + extra + 2 * pad(), ITEM_MIN_W);
@@ -94,9 +92,9 @@ Response flat_button(const app::App& app, const char* id, std::string_view text,
     glyph(draw, x + 8, cy, *icon, p.text);
     x += GLYPH_W;
   }
-  ImFont* f = theme::font(face.family, face.size);
-  float ty = cy - line_height(f, face.size) / 2;
-  draw->AddText(f, face.size, {x, ty}, p.text.to_im(), text.data(), text.data() + text.size());
+  ImFont* font = theme::font(face.family, face.size);
+  float ty = cy - line_height(font, face.size) / 2;
+  draw->AddText(font, face.size, {x, ty}, p.text.to_im(), text.data(), text.data() + text.size());
   if (face.underline)
     draw->AddLine({x, ty + face.size * 1.15f}, {x + text_w, ty + face.size * 1.15f}, p.text.to_im(), 1);
   if (marker == 1) {
@@ -116,8 +114,8 @@ std::string popup_id(std::string_view kind, std::string_view name) {
   return s;
 }
 
-void tab_row(app::App& app, ImDrawList* draw, const plattform::gui::Rect& area) {
-  const theme::Palette& p = palette(app);
+void tab_row(const Frame& f, std::size_t& tab, ImDrawList* draw, const plattform::gui::Rect& area) {
+  const theme::Palette& p = f.palette;
   float x0 = area.min.x, y0 = area.min.y;
   draw->AddLine({x0, y0}, {area.max.x, y0}, p.line.to_im(), 0.5f);
   float x = x0 + 12;
@@ -125,17 +123,17 @@ void tab_row(app::App& app, ImDrawList* draw, const plattform::gui::Rect& area) 
   ImGui::PushID("ribbon-tab");
   for (std::size_t i = 0; i < all.size(); ++i) {
     std::string_view text = i18n::tc(all[i].label, "tab");
-    bool active = app.ribbon_tab == i;
+    bool active = tab == i;
     Family family = active ? Family::Semibold : Family::Regular;
     float w = text_width(family, TAB_SIZE, text) + 20;
     ImVec2 a{x, y0 + 3}, b{x + w, y0 + 25};
     ImGui::SetCursorScreenPos(a);
     ImGui::PushID(static_cast<int>(i));
-    if (ImGui::InvisibleButton("##tab", {w, 22})) app.ribbon_tab = i;
+    if (ImGui::InvisibleButton("##tab", {w, 22})) tab = i;
     note("tab:" + std::to_string(i), a.x, a.y, b.x, b.y);
     bool hovered = ImGui::IsItemHovered();
     ImGui::PopID();
-    active = app.ribbon_tab == i;
+    active = tab == i;
     if (active) {
       draw->AddLine({x + 6, y0 + 25}, {x + w - 6, y0 + 25}, p.accent.to_im(), 2);
     } else if (hovered) {
@@ -151,10 +149,10 @@ void tab_row(app::App& app, ImDrawList* draw, const plattform::gui::Rect& area) 
 }
 
 // A group shrunk to a button that opens the group's rows as a popup below it.
-void collapsed(app::App& app, plattform::gui::Context& ctx, const Group& g) {
+void collapsed(Frame& f, const Group& g) {
   std::string_view title = group_title(g);
   ImGui::PushID(g.title);
-  Response r = flat_button(app, "##collapsed", title, Face{}, std::nullopt, false, 1, GROUP_H);
+  Response r = flat_button(f, "##collapsed", title, Face{}, std::nullopt, false, 1, GROUP_H);
   note(std::string("group:") + g.title, r.min.x, r.min.y, r.max.x, r.max.y);
   std::string id = popup_id("group", g.title);
   if (r.clicked) {
@@ -163,7 +161,7 @@ void collapsed(app::App& app, plattform::gui::Context& ctx, const Group& g) {
   }
   PopupStyle style;
   if (ImGui::BeginPopup(id.c_str())) {
-    rows(app, ctx, g.items, true);
+    rows(f, g.items, true);
     ImGui::EndPopup();
   }
   ImGui::PopID();
@@ -173,8 +171,8 @@ void collapsed(app::App& app, plattform::gui::Context& ctx, const Group& g) {
 
 std::string_view label(const Item& it) {
   std::string_view id = it.id;
-  if (id == "edit.paste") return i18n::tc(it.label, "paste");
-  if (id == "edit.clear_all") return i18n::tc(it.label, "clear");
+  if (id == command::EDIT_PASTE) return i18n::tc(it.label, "paste");
+  if (id == command::EDIT_CLEAR_ALL) return i18n::tc(it.label, "clear");
   return i18n::t(it.label);
 }
 
@@ -193,12 +191,12 @@ std::vector<GroupSize> sizes(const Tab& tab, float pad, const Measure& measure) 
   return out;
 }
 
-void button(app::App& app, plattform::gui::Context& ctx, std::string_view text, std::string_view name, bool in_menu) {
+void button(Frame& f, std::string_view text, std::string_view name, bool in_menu) {
   std::string key(name);
   ImGui::PushID(key.c_str());
-  Response r = flat_button(app, "##popup-button", text, Face{}, icon_for(std::string("menu.") + key), false,
+  Response r = flat_button(f, "##popup-button", text, Face{}, icon_for(std::string("popup.") + key), false,
                            in_menu ? 2 : 1);
-  note("menu." + key, r.min.x, r.min.y, r.max.x, r.max.y);
+  note("popup." + key, r.min.x, r.min.y, r.max.x, r.max.y);
   std::string id = popup_id("popup", name);
   bool open_now = r.clicked;
   // Inside a menu the entry also opens when the pointer rests on it.
@@ -209,13 +207,13 @@ void button(app::App& app, plattform::gui::Context& ctx, std::string_view text, 
   }
   PopupStyle style;
   if (ImGui::BeginPopup(id.c_str())) {
-    popup(app, ctx, name);
+    popup(f, name);
     ImGui::EndPopup();
   }
   ImGui::PopID();
 }
 
-void rows(app::App& app, plattform::gui::Context& ctx, std::span<const Item> items, bool in_menu) {
+void rows(Frame& f, std::span<const Item> items, bool in_menu) {
   std::size_t first = (items.size() + 1) / 2;
   ImVec2 origin = ImGui::GetCursorScreenPos();
   float x = origin.x;
@@ -230,13 +228,13 @@ void rows(app::App& app, plattform::gui::Context& ctx, std::span<const Item> ite
                        ITEM_MIN_W);
     ImGui::PushID(it.id);
     if (is_popup(it)) {
-      button(app, ctx, text, std::string_view(it.id).substr(5), in_menu);
+      button(f, text, std::string_view(it.id).substr(6), in_menu);
     } else {
-      bool selected = menu::on(app, it.id).value_or(false);
-      Response r = flat_button(app, "##item", text, face, icon_for(it.id), selected, 0);
+      bool selected = f.states(it.id).checked.value_or(false);
+      Response r = flat_button(f, "##item", text, face, icon_for(it.id), selected, 0);
       note(std::string("item:") + it.id, r.min.x, r.min.y, r.max.x, r.max.y);
       if (r.clicked) {
-        app.run(ctx, it.id);
+        f.asked = RunCommand{it.id};
         if (in_menu) ImGui::CloseCurrentPopup();
       }
     }
@@ -248,20 +246,22 @@ void rows(app::App& app, plattform::gui::Context& ctx, std::span<const Item> ite
   ImGui::Dummy({1, GROUP_H});
 }
 
-void show(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect area) {
-  const theme::Palette& p = palette(app);
+std::optional<Asked> show(plattform::gui::Context& ctx, std::size_t& tab, theme::Look look,
+                          const command::Statuses& states, plattform::gui::Rect area) {
+  Frame f{ctx, theme::palette(look, std::nullopt), states};
+  const theme::Palette& p = f.palette;
   ImDrawList* draw = ImGui::GetWindowDrawList();
   forget();
-  tab_row(app, draw, area);
+  tab_row(f, tab, draw, area);
 
   std::span<const Tab> all = tabs();
-  if (app.ribbon_tab >= all.size()) return;
-  const Tab& tab = all[app.ribbon_tab];
+  if (tab >= all.size()) return std::nullopt;
+  const Tab& shown = all[tab];
   ImVec2 body_min{area.min.x + 8, area.min.y + 30};
   float body_w = area.max.x - body_min.x, body_h = area.max.y - body_min.y;
 
   std::vector<GroupSize> sizes = ribbon::sizes(
-      tab, pad(), [](std::string_view t) { return text_width(Family::Regular, LABEL_SIZE, t); });
+      shown, pad(), [](std::string_view t) { return text_width(Family::Regular, LABEL_SIZE, t); });
   std::size_t k = fit(sizes, body_w);
 
   ImGui::SetCursorScreenPos(body_min);
@@ -273,12 +273,12 @@ void show(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect area
     float title_h = TITLE_SIZE * 1.3f;
     float area_h = GROUP_H + 1 + title_h;
     float x = origin.x;
-    for (std::size_t i = 0; i < tab.groups.size(); ++i) {
-      const Group& g = tab.groups[i];
+    for (std::size_t i = 0; i < shown.groups.size(); ++i) {
+      const Group& g = shown.groups[i];
       ImGui::SetCursorScreenPos({x, origin.y});
       if (i < k) {
         ImGui::PushID(static_cast<int>(i));
-        rows(app, ctx, g.items, false);
+        rows(f, g.items, false);
         ImGui::PopID();
         std::string_view title = group_title(g);
         float tw = text_width(Family::Regular, TITLE_SIZE, title);
@@ -287,10 +287,10 @@ void show(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect area
                       p.text_tertiary.to_im(), title.data(), title.data() + title.size());
         x += sizes[i].expanded;
       } else {
-        collapsed(app, ctx, g);
+        collapsed(f, g);
         x += sizes[i].collapsed;
       }
-      if (i + 1 < tab.groups.size()) {
+      if (i + 1 < shown.groups.size()) {
         x += 6;
         body->AddLine({x, origin.y + 2}, {x, origin.y + area_h - 6}, p.line.to_im(), 0.5f);
         x += 7;
@@ -302,6 +302,7 @@ void show(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect area
   }
   ImGui::EndChild();
   ImGui::PopID();
+  return std::move(f.asked);
 }
 
 }  // namespace ribbon

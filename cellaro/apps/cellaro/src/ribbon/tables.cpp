@@ -4,78 +4,80 @@
 #include <array>
 #include <string>
 
+#include "command/ids.h"
+
 namespace ribbon {
 
 namespace {
 
 // Tab "Start".
-constexpr Item CLIPBOARD[] = {{"edit.paste", "Einfügen"},
-                              {"edit.cut", "Ausschneiden"},
-                              {"edit.copy", "Kopieren"},
-                              {"format.painter", "Format übertragen"}};
-constexpr Item FONT[] = {{"format.bold", "F"},          {"format.italic", "K"},
-                         {"format.underline", "U"},     {"format.font_bigger", "A+"},
-                         {"format.font_smaller", "A−"}, {"menu.borders", "Rahmen"},
-                         {"menu.fill", "Füllfarbe"},    {"menu.color", "Schriftfarbe"}};
-constexpr Item ALIGNMENT[] = {{"format.left", "Links"},
-                              {"format.center", "Mitte"},
-                              {"format.right", "Rechts"},
-                              {"format.wrap", "Umbrechen"},
-                              {"format.merge_center", "Verbinden und zentrieren"}};
-constexpr Item NUMBER[] = {{"menu.numbers", "Zahlenformat"},     {"format.currency", "€"},
-                           {"format.percent", "%"},              {"format.thousands", "000"},
-                           {"format.more_decimals", ",0 +"},     {"format.less_decimals", ",0 −"}};
-constexpr Item STYLES[] = {{"menu.rules", "Bedingte Formatierung"},
-                           {"insert.table", "Als Tabelle formatieren"},
-                           {"menu.styles", "Zellenformatvorlagen"}};
-constexpr Item CELLS[] = {{"menu.insert", "Einfügen"}, {"menu.delete", "Löschen"}, {"menu.format", "Format"}};
-constexpr Item EDITING[] = {{"menu.autosum", "AutoSumme"},
-                            {"edit.fill_down", "Ausfüllen"},
-                            {"edit.clear_all", "Löschen"},
-                            {"menu.sort", "Sortieren und Filtern"},
-                            {"edit.find", "Suchen und Auswählen"}};
+constexpr Item CLIPBOARD[] = {{command::EDIT_PASTE, "Einfügen"},
+                              {command::EDIT_CUT, "Ausschneiden"},
+                              {command::EDIT_COPY, "Kopieren"},
+                              {command::FORMAT_PAINTER, "Format übertragen"}};
+constexpr Item FONT[] = {{command::FORMAT_BOLD, "F"},          {command::FORMAT_ITALIC, "K"},
+                         {command::FORMAT_UNDERLINE, "U"},     {command::FORMAT_FONT_BIGGER, "A+"},
+                         {command::FORMAT_FONT_SMALLER, "A−"}, {"popup.borders", "Rahmen"},
+                         {"popup.fill", "Füllfarbe"},    {"popup.color", "Schriftfarbe"}};
+constexpr Item ALIGNMENT[] = {{command::FORMAT_LEFT, "Links"},
+                              {command::FORMAT_CENTER, "Mitte"},
+                              {command::FORMAT_RIGHT, "Rechts"},
+                              {command::FORMAT_WRAP, "Umbrechen"},
+                              {command::FORMAT_MERGE_CENTER, "Verbinden und zentrieren"}};
+constexpr Item NUMBER[] = {{"popup.numbers", "Zahlenformat"},     {command::FORMAT_CURRENCY, "€"},
+                           {command::FORMAT_PERCENT, "%"},              {command::FORMAT_THOUSANDS, "000"},
+                           {command::FORMAT_MORE_DECIMALS, ",0 +"},     {command::FORMAT_LESS_DECIMALS, ",0 −"}};
+constexpr Item STYLES[] = {{"popup.rules", "Bedingte Formatierung"},
+                           {command::INSERT_TABLE, "Als Tabelle formatieren"},
+                           {"popup.styles", "Zellenformatvorlagen"}};
+constexpr Item CELLS[] = {{"popup.insert", "Einfügen"}, {"popup.delete", "Löschen"}, {"popup.format", "Format"}};
+constexpr Item EDITING[] = {{"popup.autosum", "AutoSumme"},
+                            {command::EDIT_FILL_DOWN, "Ausfüllen"},
+                            {command::EDIT_CLEAR_ALL, "Löschen"},
+                            {"popup.sort", "Sortieren und Filtern"},
+                            {command::EDIT_FIND, "Suchen und Auswählen"}};
 constexpr Group START[] = {{"Zwischenablage", CLIPBOARD}, {"Schriftart", FONT}, {"Ausrichtung", ALIGNMENT},
                            {"Zahl", NUMBER},              {"Formatvorlagen", STYLES}, {"Zellen", CELLS},
                            {"Bearbeiten", EDITING}};
 
 // Tab "Einfügen".
-constexpr Item TABLES[] = {{"insert.table", "Tabelle"}};
-constexpr Item CHARTS[] = {{"chart.column", "Säulen"}, {"chart.bar", "Balken"},       {"chart.line", "Linie"},
-                           {"chart.pie", "Kreis"},     {"chart.area", "Fläche"},      {"chart.scatter", "Punkte"},
-                           {"chart.donut", "Ring"},    {"chart.stacked", "Gestapelt"}};
-constexpr Item TEXT[] = {{"insert.text", "Textfeld"}};
-constexpr Item LINKS[] = {{"insert.link", "Link"}};
-constexpr Item COMMENTS[] = {{"insert.note", "Notiz"}};
+constexpr Item TABLES[] = {{command::INSERT_TABLE, "Tabelle"}};
+constexpr Item CHARTS[] = {{command::CHART_COLUMN, "Säulen"}, {command::CHART_BAR, "Balken"},       {command::CHART_LINE, "Linie"},
+                           {command::CHART_PIE, "Kreis"},     {command::CHART_AREA, "Fläche"},      {command::CHART_SCATTER, "Punkte"},
+                           {command::CHART_DONUT, "Ring"},    {command::CHART_STACKED, "Gestapelt"}};
+constexpr Item TEXT[] = {{command::INSERT_TEXT, "Textfeld"}};
+constexpr Item LINKS[] = {{command::INSERT_LINK, "Link"}};
+constexpr Item COMMENTS[] = {{command::INSERT_NOTE, "Notiz"}};
 constexpr Group INSERT[] = {
     {"Tabellen", TABLES}, {"Diagramme", CHARTS}, {"Text", TEXT}, {"Links", LINKS}, {"Kommentare", COMMENTS}};
 
 // Tab "Formeln".
 constexpr Item LIBRARY[] = {
-    {"insert.function", "Funktion einfügen"}, {"menu.autosum", "AutoSumme"}, {"menu.functions", "Nach Kategorie"}};
-constexpr Item NAMES[] = {{"formula.names", "Namen definieren"}};
-constexpr Item AUDITING[] = {{"formula.show", "Formeln anzeigen"}};
-constexpr Item CALCULATION[] = {{"formula.recalc", "Neu berechnen"}};
+    {command::INSERT_FUNCTION, "Funktion einfügen"}, {"popup.autosum", "AutoSumme"}, {"popup.functions", "Nach Kategorie"}};
+constexpr Item NAMES[] = {{command::FORMULA_NAMES, "Namen definieren"}};
+constexpr Item AUDITING[] = {{command::FORMULA_SHOW, "Formeln anzeigen"}};
+constexpr Item CALCULATION[] = {{command::FORMULA_RECALC, "Neu berechnen"}};
 constexpr Group FORMULAS[] = {{"Funktionsbibliothek", LIBRARY},
                               {"Definierte Namen", NAMES},
                               {"Formelüberwachung", AUDITING},
                               {"Berechnung", CALCULATION}};
 
 // Tab "Daten".
-constexpr Item SORT[] = {{"table.sort_up", "A → Z"},
-                         {"table.sort_down", "Z → A"},
-                         {"data.filter", "Filtern"},
-                         {"data.filter_clear", "Filter löschen"}};
+constexpr Item SORT[] = {{command::TABLE_SORT_UP, "A → Z"},
+                         {command::TABLE_SORT_DOWN, "Z → A"},
+                         {command::DATA_FILTER, "Filtern"},
+                         {command::DATA_FILTER_CLEAR, "Filter löschen"}};
 constexpr Item TOOLS[] = {
-    {"data.split", "Text in Spalten"}, {"data.dedupe", "Duplikate entfernen"}, {"data.list", "Datenüberprüfung"}};
-constexpr Item FORECAST[] = {{"data.goal", "Zielwertsuche"}};
+    {command::DATA_SPLIT, "Text in Spalten"}, {command::DATA_DEDUPE, "Duplikate entfernen"}, {command::DATA_LIST, "Datenüberprüfung"}};
+constexpr Item FORECAST[] = {{command::DATA_GOAL, "Zielwertsuche"}};
 constexpr Group DATA[] = {{"Sortieren und Filtern", SORT}, {"Datentools", TOOLS}, {"Prognose", FORECAST}};
 
 // Tab "Ansicht".
-constexpr Item VIEWS[] = {{"view.grid", "Normal"}, {"view.sheet", "Blatt"}, {"view.present", "Präsentieren"}};
+constexpr Item VIEWS[] = {{command::VIEW_GRID, "Normal"}, {command::VIEW_SHEET, "Blatt"}, {command::VIEW_PRESENT, "Präsentieren"}};
 constexpr Item SHOW[] = {
-    {"view.gridlines", "Gitternetzlinien"}, {"view.formula_bar", "Bearbeitungsleiste"}, {"view.inspector", "Seitenleiste"}};
-constexpr Item ZOOM[] = {{"view.zoom_in", "Vergrößern"}, {"view.zoom_out", "Verkleinern"}, {"view.zoom_reset", "100 %"}};
-constexpr Item WINDOW[] = {{"menu.freeze", "Fenster fixieren"}, {"file.new", "Neues Fenster"}};
+    {command::VIEW_GRIDLINES, "Gitternetzlinien"}, {command::VIEW_FORMULA_BAR, "Bearbeitungsleiste"}, {command::VIEW_INSPECTOR, "Seitenleiste"}};
+constexpr Item ZOOM[] = {{command::VIEW_ZOOM_IN, "Vergrößern"}, {command::VIEW_ZOOM_OUT, "Verkleinern"}, {command::VIEW_ZOOM_RESET, "100 %"}};
+constexpr Item WINDOW[] = {{"popup.freeze", "Fenster fixieren"}, {command::FILE_NEW, "Neues Fenster"}};
 constexpr Group VIEW[] = {
     {"Arbeitsmappenansichten", VIEWS}, {"Anzeigen", SHOW}, {"Zoom", ZOOM}, {"Fenster", WINDOW}};
 
@@ -83,47 +85,47 @@ constexpr Tab TABS[] = {
     {"Start", START}, {"Einfügen", INSERT}, {"Formeln", FORMULAS}, {"Daten", DATA}, {"Ansicht", VIEW}};
 
 // Popup lists.
-constexpr Entry P_SORT[] = {{"Von A bis Z sortieren", "table.sort_up"},
-                            {"Von Z bis A sortieren", "table.sort_down"},
-                            {"Filtern", "data.filter"},
-                            {"Filter löschen", "data.filter_clear"}};
-constexpr Entry P_FREEZE[] = {{"Fenster fixieren", "view.freeze_here"},
-                              {"Oberste Zeile fixieren", "view.freeze_row"},
-                              {"Erste Spalte fixieren", "view.freeze_col"},
-                              {"Fixierung aufheben", "view.unfreeze"}};
-constexpr Entry P_AUTOSUM[] = {{"Summe", "formula.sum"},         {"Mittelwert", "formula.average"},
-                               {"Anzahl", "formula.count"},      {"Max", "formula.max"},
-                               {"Min", "formula.min"},           {"Weitere Funktionen …", "insert.function"}};
-constexpr Entry P_STYLES[] = {{"Gut", "style.good"},         {"Schlecht", "style.bad"},
-                              {"Neutral", "style.neutral"},  {"Titel", "style.title", "style"},
-                              {"Überschrift", "style.heading"}, {"Ergebnis", "style.total"},
-                              {"Standard", "style.normal", "style"}};
-constexpr Entry P_BORDERS[] = {{"Alle Rahmenlinien", "border.all"},
-                               {"Rahmenlinien außen", "border.outside"},
-                               {"Rahmenlinie unten", "border.bottom"},
-                               {"Kein Rahmen", "border.none"}};
-constexpr Entry P_INSERT[] = {{"Blattzeilen einfügen", "insert.row_above"},
-                              {"Blattspalten einfügen", "insert.col_left"},
-                              {"Blatt einfügen", "sheet.add"}};
-constexpr Entry P_DELETE[] = {{"Blattzeilen löschen", "table.delete_rows"},
-                              {"Blattspalten löschen", "table.delete_cols"},
-                              {"Blatt löschen", "sheet.delete"}};
-constexpr Entry P_NUMBERS[] = {{"Standard", "format.general", "format"},   {"Zahl", "format.number", "format"},
-                               {"Währung", "format.currency", "format"},   {"Prozent", "format.percent", "format"},
-                               {"Datum", "format.date", "format"},         {"Text", "format.text", "format"},
-                               {"Weitere Zahlenformate …", "format.cells"}};
-constexpr Entry P_FORMAT[] = {{"Spaltenbreite automatisch anpassen", "cols.autofit"},
-                              {"Zeilen ausblenden", "rows.hide"},
-                              {"Zeilen einblenden", "rows.show"},
-                              {"Spalten ausblenden", "cols.hide"},
-                              {"Spalten einblenden", "cols.show"},
-                              {"Blatt umbenennen", "sheet.rename"},
-                              {"Zellen formatieren …", "format.cells"}};
+constexpr Entry P_SORT[] = {{"Von A bis Z sortieren", command::TABLE_SORT_UP},
+                            {"Von Z bis A sortieren", command::TABLE_SORT_DOWN},
+                            {"Filtern", command::DATA_FILTER},
+                            {"Filter löschen", command::DATA_FILTER_CLEAR}};
+constexpr Entry P_FREEZE[] = {{"Fenster fixieren", command::VIEW_FREEZE_HERE},
+                              {"Oberste Zeile fixieren", command::VIEW_FREEZE_ROW},
+                              {"Erste Spalte fixieren", command::VIEW_FREEZE_COL},
+                              {"Fixierung aufheben", command::VIEW_UNFREEZE}};
+constexpr Entry P_AUTOSUM[] = {{"Summe", command::FORMULA_SUM},         {"Mittelwert", command::FORMULA_AVERAGE},
+                               {"Anzahl", command::FORMULA_COUNT},      {"Max", command::FORMULA_MAX},
+                               {"Min", command::FORMULA_MIN},           {"Weitere Funktionen …", command::INSERT_FUNCTION}};
+constexpr Entry P_STYLES[] = {{"Gut", command::STYLE_GOOD},         {"Schlecht", command::STYLE_BAD},
+                              {"Neutral", command::STYLE_NEUTRAL},  {"Titel", command::STYLE_TITLE, "style"},
+                              {"Überschrift", command::STYLE_HEADING}, {"Ergebnis", command::STYLE_TOTAL},
+                              {"Standard", command::STYLE_NORMAL, "style"}};
+constexpr Entry P_BORDERS[] = {{"Alle Rahmenlinien", command::BORDER_ALL},
+                               {"Rahmenlinien außen", command::BORDER_OUTSIDE},
+                               {"Rahmenlinie unten", command::BORDER_BOTTOM},
+                               {"Kein Rahmen", command::BORDER_NONE}};
+constexpr Entry P_INSERT[] = {{"Blattzeilen einfügen", command::INSERT_ROW_ABOVE},
+                              {"Blattspalten einfügen", command::INSERT_COL_LEFT},
+                              {"Blatt einfügen", command::SHEET_ADD}};
+constexpr Entry P_DELETE[] = {{"Blattzeilen löschen", command::TABLE_DELETE_ROWS},
+                              {"Blattspalten löschen", command::TABLE_DELETE_COLS},
+                              {"Blatt löschen", command::SHEET_DELETE}};
+constexpr Entry P_NUMBERS[] = {{"Standard", command::FORMAT_GENERAL, "format"},   {"Zahl", command::FORMAT_NUMBER, "format"},
+                               {"Währung", command::FORMAT_CURRENCY, "format"},   {"Prozent", command::FORMAT_PERCENT, "format"},
+                               {"Datum", command::FORMAT_DATE, "format"},         {"Text", command::FORMAT_TEXT, "format"},
+                               {"Weitere Zahlenformate …", command::FORMAT_CELLS}};
+constexpr Entry P_FORMAT[] = {{"Spaltenbreite automatisch anpassen", command::COLS_AUTOFIT},
+                              {"Zeilen ausblenden", command::ROWS_HIDE},
+                              {"Zeilen einblenden", command::ROWS_SHOW},
+                              {"Spalten ausblenden", command::COLS_HIDE},
+                              {"Spalten einblenden", command::COLS_SHOW},
+                              {"Blatt umbenennen", command::SHEET_RENAME},
+                              {"Zellen formatieren …", command::FORMAT_CELLS}};
 // What the rule popup lists under its seven rule kinds.
-constexpr Entry P_RULES[] = {{"Doppelte Werte", "rule.duplicates"},
-                             {"Farbskala", "rule.scale"},
-                             {"Datenbalken", "rule.bar"},
-                             {"Regeln aus Auswahl löschen", "rule.clear"}};
+constexpr Entry P_RULES[] = {{"Doppelte Werte", command::RULE_DUPLICATES},
+                             {"Farbskala", command::RULE_SCALE},
+                             {"Datenbalken", command::RULE_BAR},
+                             {"Regeln aus Auswahl löschen", command::RULE_CLEAR}};
 
 struct Named {
   std::string_view name;
@@ -150,8 +152,8 @@ constexpr const char* CATEGORIES[] = {"Finanzmathematik",
                                       "Konstruktion",
                                       "Matrix"};
 
-constexpr const char* RULE_DIALOGS[] = {"rule.dialog.0", "rule.dialog.1", "rule.dialog.2", "rule.dialog.3",
-                                        "rule.dialog.4", "rule.dialog.5", "rule.dialog.6"};
+constexpr const char* RULE_DIALOGS[] = {command::RULE_DIALOG_0, command::RULE_DIALOG_1, command::RULE_DIALOG_2, command::RULE_DIALOG_3,
+                                        command::RULE_DIALOG_4, command::RULE_DIALOG_5, command::RULE_DIALOG_6};
 
 }  // namespace
 
@@ -172,7 +174,7 @@ std::vector<std::string_view> ids() {
   for (const Tab& t : TABS)
     for (const Group& g : t.groups)
       for (const Item& i : g.items)
-        if (!std::string_view(i.id).starts_with("menu.")) out.push_back(i.id);
+        if (!std::string_view(i.id).starts_with("popup.")) out.push_back(i.id);
   for (const Named& n : LISTS)
     for (const Entry& e : n.entries) out.push_back(e.id);
   for (const char* id : RULE_DIALOGS) out.push_back(id);

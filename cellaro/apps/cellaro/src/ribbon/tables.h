@@ -9,7 +9,7 @@
 
 namespace ribbon {
 
-// A command id (or "menu." and a popup name) with its short German source label.
+// A command id (or "popup." and a popup name) with its short German source label.
 struct Item {
   const char* id;
   const char* label;

@@ -1,5 +1,5 @@
 // The command search: what the user types is looked up in the menu labels with their paths,
-// in a fixed keyword table and in the function names; Enter runs the first hit.
+// in the command table's search words and in the function names; Enter runs the first hit.
 #include "search/search.h"
 
 #include <imgui/imgui.h>
@@ -11,64 +11,19 @@
 #include <array>
 #include <unordered_set>
 
-#include "app/app.h"
+#include "command/command.h"
 #include "i18n/i18n.h"
 #include "kern/formula.h"
 #include "kern/function_names.h"
 #include "kern/lang.h"
 #include "kern/text.h"
 #include "menu/menu.h"
-#include "ribbon/look.h"
+#include "theme/fonts.h"
 #include "theme/theme.h"
 
 namespace search {
 
 namespace {
-
-constexpr std::array<Keyword, 42> KEYWORDS = {{
-    {"autofilter filter", "data.filter"},
-    {"freeze panes fixieren einfrieren", "view.freeze_here"},
-    {"format cells zellen formatieren strg+1", "format.cells"},
-    {"conditional formatting bedingte", "rule.dialog.0"},
-    {"duplicates duplikate doppelte", "data.dedupe"},
-    {"goal seek what if was wäre wenn", "data.goal"},
-    {"text to columns trennen aufteilen", "data.split"},
-    {"data validation dropdown liste auswahlliste", "data.list"},
-    {"comment kommentar notiz note", "insert.note"},
-    {"hyperlink link verknüpfung", "insert.link"},
-    {"name manager namen", "formula.names"},
-    {"show formulas formeln anzeigen", "formula.show"},
-    {"autosum summe sigma", "formula.sum"},
-    {"find suchen", "edit.find"},
-    {"replace ersetzen", "edit.replace"},
-    {"go to gehe zu", "edit.goto"},
-    {"transpose transponieren", "edit.paste_transpose"},
-    {"paste special inhalte einfügen werte", "edit.paste_values"},
-    {"format painter pinsel übertragen", "format.painter"},
-    {"chart diagramm grafik", "chart.column"},
-    {"pie kreis torte", "chart.pie"},
-    {"table tabelle listobject", "insert.table"},
-    {"sort sortieren", "table.sort_up"},
-    {"hide ausblenden", "rows.hide"},
-    {"unhide einblenden", "rows.show"},
-    {"merge verbinden", "format.merge_center"},
-    {"wrap umbrechen zeilenumbruch", "format.wrap"},
-    {"currency währung euro", "format.currency"},
-    {"percent prozent", "format.percent"},
-    {"dark dunkel nacht", "view.look_dark"},
-    {"light hell weiß white", "view.look_light"},
-    {"ribbon menüband", "view.ribbon"},
-    {"present präsentieren vollbild", "view.present"},
-    {"settings einstellungen optionen", "app.settings"},
-    {"excel umstieg hilfe", "help.excel"},
-    {"shortcuts tastenkürzel tasten", "help.keys"},
-    {"insert function funktion einfügen fx", "insert.function"},
-    {"print drucken", "file.print"},
-    {"pdf export", "file.pdf"},
-    {"csv export", "file.export_csv"},
-    {"share teilen freigeben freigabe", "file.share"},
-    {"sheet blatt arbeitsblatt neues", "sheet.add"},
-}};
 
 constexpr std::string_view FN = "fn:";
 
@@ -117,11 +72,10 @@ const std::vector<Name>& function_names() {
 
 }  // namespace
 
-std::span<const Keyword> keywords() { return KEYWORDS; }
-
 std::vector<std::string_view> keyword_ids() {
   std::vector<std::string_view> out;
-  for (const Keyword& k : KEYWORDS) out.emplace_back(k.id);
+  for (const command::Command& c : command::table())
+    if (*c.keywords != '\0') out.emplace_back(c.id);
   return out;
 }
 
@@ -145,10 +99,10 @@ std::vector<Hit> hits(std::string_view text, const std::vector<menu::Menu>& menu
   for (const Hit& w : walked)
     if (kern::text::lower(w.text).find(query) != std::string::npos) add(out, w.id, w.text);
 
-  for (const Keyword& k : KEYWORDS) {
-    if (!keyword_match(k.words, query)) continue;
-    auto in_menu = std::find_if(walked.begin(), walked.end(), [&](const Hit& w) { return w.id == k.id; });
-    add(out, k.id, in_menu != walked.end() ? in_menu->text : std::string(k.id));
+  for (const command::Command& c : command::table()) {
+    if (*c.keywords == '\0' || !keyword_match(c.keywords, query)) continue;
+    auto in_menu = std::find_if(walked.begin(), walked.end(), [&](const Hit& w) { return w.id == c.id; });
+    add(out, c.id, in_menu != walked.end() ? in_menu->text : std::string(c.id));
   }
 
   std::string upper = kern::text::upper(query);
@@ -162,15 +116,13 @@ std::vector<Hit> hits(std::string_view text, const std::vector<menu::Menu>& menu
   return out;
 }
 
-void choose(app::App& app, plattform::gui::Context& ctx, std::string_view id) {
-  if (id.starts_with(FN))
-    app.insert_function(id.substr(FN.size()));
-  else
-    app.run(ctx, id);
+std::optional<std::string_view> function_of(std::string_view id) {
+  if (!id.starts_with(FN)) return std::nullopt;
+  return id.substr(FN.size());
 }
 
-void field(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect area) {
-  const theme::Palette& p = theme::palette(app.look, std::nullopt);
+std::optional<std::string> field(std::string& text, bool focus, theme::Look look, plattform::gui::Rect area) {
+  const theme::Palette& p = theme::palette(look, std::nullopt);
   ImGui::PushID("command-search");
   ImGuiID field_id = ImGui::GetID("##field");
   bool was_active = ImGui::GetActiveID() == field_id;
@@ -182,22 +134,22 @@ void field(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect are
   ImGui::SetCursorScreenPos({area.min.x, area.min.y + std::max(0.0f, (area.height() - ImGui::GetFrameHeight()) / 2)});
   ImGui::SetNextItemWidth(width);
   // "view.search" and its key ask the window for the focus here.
-  if (app.take_focus_request("command-search")) ImGui::SetKeyboardFocusHere();
+  if (focus) ImGui::SetKeyboardFocusHere();
   std::string hint(i18n::t("Was möchten Sie tun?"));
-  bool enter = ImGui::InputTextWithHint("##field", hint.c_str(), &app.search, ImGuiInputTextFlags_EnterReturnsTrue);
+  bool enter = ImGui::InputTextWithHint("##field", hint.c_str(), &text, ImGuiInputTextFlags_EnterReturnsTrue);
   ImVec2 fmin = ImGui::GetItemRectMin(), fmax = ImGui::GetItemRectMax();
   bool focused = ImGui::IsItemActive();
   bool lost = ImGui::IsItemDeactivated();
   if (f != nullptr) ImGui::PopFont();
 
   if (escape) {
-    app.search.clear();
+    text.clear();
     ImGui::ClearActiveID();
     ImGui::PopID();
-    return;
+    return std::nullopt;
   }
 
-  std::vector<Hit> found = hits(app.search, menu::menus(false));
+  std::vector<Hit> found = hits(text, menu::menus(false));
   std::optional<std::string> chosen;
   if (enter && !found.empty()) chosen = found.front().id;
 
@@ -234,10 +186,10 @@ void field(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect are
   ImGui::PopID();
 
   if (chosen) {
-    app.search.clear();
+    text.clear();
     if (ImGui::GetActiveID() == field_id) ImGui::ClearActiveID();
-    choose(app, ctx, *chosen);
   }
+  return chosen;
 }
 
 }  // namespace search

@@ -2,6 +2,7 @@
 // German and English keywords, and worksheet functions to insert.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,15 +10,13 @@
 
 #include "menu/tree.h"
 #include "plattform/gui/basics.h"
-#include "plattform/gui/context.h"
-
-namespace app {
-struct App;
-}
+#include "theme/look.h"
 
 namespace search {
 
-void field(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect area);
+// Draws the field over `text` (the typed search, kept by the window) with its list of hits;
+// `focus` gives it the keyboard. The hit chosen by Enter or a click, if any.
+std::optional<std::string> field(std::string& text, bool focus, theme::Look look, plattform::gui::Rect area);
 
 // One command or function found; function hits carry "fn:" and the English name.
 struct Hit {
@@ -35,16 +34,12 @@ void walk(std::vector<Hit>& list, const std::string& path, const std::vector<men
 // The hits for a search text over a menu tree (the in-app form), at most MAX_HITS.
 std::vector<Hit> hits(std::string_view text, const std::vector<menu::Menu>& menus);
 
-struct Keyword {
-  const char* words;  // lower case, blank separated
-  const char* id;
-};
-std::span<const Keyword> keywords();
+// The commands that carry search words in the command table.
 std::vector<std::string_view> keyword_ids();
 
 
-// Runs a chosen hit: a function goes into the cell input, anything else to App::run.
-void choose(app::App& app, plattform::gui::Context& ctx, std::string_view id);
+// The English function name of a function hit ("fn:SUM"), none for a command.
+std::optional<std::string_view> function_of(std::string_view id);
 
 
 }  // namespace search

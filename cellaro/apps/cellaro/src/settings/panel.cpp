@@ -7,8 +7,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/app.h"
-#include "app/start.h"
 #include "dialogs/ui.h"
 #include "i18n/i18n.h"
 
@@ -62,15 +60,15 @@ void preview(gui::Painter& p, gui::Rect r, Look look) {
   list->PopClipRect();
 }
 
-void choose_language(kern::Lang lang) {
+void choose_language(kern::Lang lang, ApplyLang apply) {
   if (lang == plattform::interface_lang()) return;
   (void)write("sprache", std::string(lang_code(lang)));  // best effort, like every preference
-  app::apply_lang(lang);
+  apply(lang);
 }
 
-void content(app::App& app, gui::Context& ctx) {
-  const theme::Palette& p = ui::palette(app);
-  if (ui::begin_frame(ctx, app.settings_open, "##settings", p, {0, 0})) {
+void content(gui::Context& ctx, bool& open, Look& look, ApplyLang apply) {
+  const theme::Palette& p = ui::palette(look);
+  if (ui::begin_frame(ctx, open, "##settings", p, {0, 0})) {
     ImGuiViewport* vp = ImGui::GetMainViewport();
     gui::Painter painter(ImGui::GetWindowDrawList());
     const float L = vp->Pos.x, T = vp->Pos.y, R = vp->Pos.x + vp->Size.x, M = (L + R) / 2;
@@ -89,10 +87,10 @@ void content(app::App& app, gui::Context& ctx) {
     heading(i18n::t("Erscheinungsbild"), T + 52);
     for (int i = 0; i < 3; ++i) {
       gui::Rect card{{M - 178 + 124.0f * i, T + 72}, {M - 178 + 124.0f * i + 108, T + 142}};
-      bool current = app.look == CARDS[i];
+      bool current = look == CARDS[i];
       ImGui::SetCursorScreenPos(card.min);
       ImGui::PushID(i);
-      if (ImGui::InvisibleButton("##look", card.size())) set(app.look, CARDS[i]);
+      if (ImGui::InvisibleButton("##look", card.size())) set(look, CARDS[i]);
       hand_on_hover();
       ImGui::PopID();
       preview(painter, card, CARDS[i]);
@@ -117,7 +115,7 @@ void content(app::App& app, gui::Context& ctx) {
       ImGui::SetCursorScreenPos(seg.min);
       ImGui::PushID(10 + i);
       if (ImGui::InvisibleButton("##lang", seg.size()) && !current) {
-        choose_language(lang.lang);
+        choose_language(lang.lang, apply);
         for (gui::ViewportId v : ctx.viewports()) ctx.request_repaint(v);
       }
       hand_on_hover();
@@ -135,20 +133,22 @@ void content(app::App& app, gui::Context& ctx) {
     gui::Rect close{{R - 124, T + 6}, {R - 28, T + 28}};
     ImGui::SetCursorScreenPos(close.min);
     std::string close_label = std::string(i18n::t("Schließen")) + "##close";
-    if (ImGui::Button(close_label.c_str(), close.size())) app.settings_open = false;
+    if (ImGui::Button(close_label.c_str(), close.size())) open = false;
 
     // The window draws its own title: the band along the top moves it.
     ctx.set_hit_regions(ctx.current_viewport(),
                         {{{{L, T}, {R, T + 36}}, gui::HitKind::drag}, {close, gui::HitKind::normal}});
   }
-  ui::end_frame(ctx, app.settings_open);
+  ui::end_frame(ctx, open);
 }
 
-void show(app::App& app, gui::Context& ctx) {
-  if (!app.settings_open) return;
-  app::App* a = &app;
+void show(gui::Context& ctx, bool& open, Look& look, ApplyLang apply) {
+  if (!open) return;
+  // The window keeps both; the child window is drawn in its own frames.
+  bool* o = &open;
+  Look* l = &look;
   ui::show_child(ctx, "settings", ui::fixed_window(std::string(i18n::t("Einstellungen")), SIZE), 80,
-                 [a](gui::Context& c) { content(*a, c); });
+                 [o, l, apply](gui::Context& c) { content(c, *o, *l, apply); });
 }
 
 }  // namespace settings

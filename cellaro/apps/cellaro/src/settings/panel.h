@@ -6,18 +6,17 @@
 #include "plattform/gui/painter.h"
 #include "settings/settings.h"
 
-namespace app {
-struct App;
-}
-
 namespace settings {
 
-// Shows the window while the window's settings flag is set; the window clears the flag to
-// close itself.
-void show(app::App& app, plattform::gui::Context& ctx);
+// Switches the interface and engine language of the process (the program's own).
+using ApplyLang = void (*)(kern::Lang lang);
+
+// Shows the window while `open` is set (the window's flag); it clears the flag to close
+// itself. `look` is the window's appearance preference.
+void show(plattform::gui::Context& ctx, bool& open, Look& look, ApplyLang apply);
 
 // The window's content, called in the settings window's own frame.
-void content(app::App& app, plattform::gui::Context& ctx);
+void content(plattform::gui::Context& ctx, bool& open, Look& look, ApplyLang apply);
 
 // The miniature of an appearance inside `r`.
 void preview(plattform::gui::Painter& p, plattform::gui::Rect r, Look look);
@@ -32,6 +31,6 @@ inline constexpr Language LANGUAGES[] = {
 
 // Chooses an interface language from the window: stores it and relabels the process; the
 // current language changes nothing.
-void choose_language(kern::Lang lang);
+void choose_language(kern::Lang lang, ApplyLang apply);
 
 }  // namespace settings

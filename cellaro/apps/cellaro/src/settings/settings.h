@@ -11,6 +11,7 @@
 
 #include "kern/lang.h"
 #include "plattform/result.h"
+#include "theme/look.h"
 
 namespace settings {
 
@@ -18,8 +19,7 @@ namespace settings {
 // (tests of other modules, the engine) never touches the user's file.
 inline bool LIVE = false;
 
-// The toolkit's three-valued appearance preference, in the toolkit's order.
-enum class Look : std::uint8_t { Dark = 0, Light = 1, System = 2 };
+using Look = theme::Look;
 
 // The stored word of a preference: "dunkel", "hell", "system".
 std::string_view look_word(Look look);

@@ -5,16 +5,16 @@
 
 namespace theme {
 
-bool is_dark(settings::Look preference, std::optional<bool> system_dark, bool fallback_dark) {
+bool is_dark(Look preference, std::optional<bool> system_dark, bool fallback_dark) {
   switch (preference) {
-    case settings::Look::Dark: return true;
-    case settings::Look::Light: return false;
-    case settings::Look::System: break;
+    case Look::Dark: return true;
+    case Look::Light: return false;
+    case Look::System: break;
   }
   return system_dark.value_or(fallback_dark);
 }
 
-const Palette& palette(settings::Look preference, std::optional<bool> system_dark, bool fallback_dark) {
+const Palette& palette(Look preference, std::optional<bool> system_dark, bool fallback_dark) {
   return is_dark(preference, system_dark, fallback_dark) ? DARK : LIGHT;
 }
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "plattform/gui/basics.h"
-#include "settings/settings.h"
+#include "theme/look.h"
 
 struct ImGuiStyle;
 
@@ -55,8 +55,8 @@ inline constexpr Palette DARK{
 
 // Whether the window paints dark: the preference decides, "system" follows what the system
 // reports, and without a report the toolkit's fallback.
-bool is_dark(settings::Look preference, std::optional<bool> system_dark, bool fallback_dark = false);
-const Palette& palette(settings::Look preference, std::optional<bool> system_dark, bool fallback_dark = false);
+bool is_dark(Look preference, std::optional<bool> system_dark, bool fallback_dark = false);
+const Palette& palette(Look preference, std::optional<bool> system_dark, bool fallback_dark = false);
 
 // ---- Toolkit style ------------------------------------------------------------------
 

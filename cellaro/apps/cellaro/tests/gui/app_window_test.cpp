@@ -54,6 +54,18 @@ TEST_F(AppWindow, TheSampleWindowInEveryLanguage) {
   }
 }
 
+// The window's requests of a frame reach the window: its close, and the host's quit.
+TEST_F(AppWindow, CloseAndQuitEndTheWindow) {
+  for (const char* id : {"file.close", "app.quit"}) {
+    start(doc::Doc::new_(kern::Workbook::new_()));
+    ASSERT_TRUE(loop_->running());
+    app().run(loop_->context(), id);
+    repaint(10);
+    EXPECT_FALSE(loop_->running()) << id;
+    close();
+  }
+}
+
 TEST_F(AppWindow, TheApplicationPictureIsATexture) {
   start(doc::Doc::new_(kern::Workbook::new_()));
   const gui::Texture& icon = host().haupt()->app.app_icon();

@@ -32,7 +32,7 @@ class ChromeWindow : public WindowTest {
   }
 
   gui::Rect where(std::string_view what) {
-    auto r = chrome::placed(app(), what);
+    auto r = chrome::placed(&app(), what);
     EXPECT_TRUE(r) << what;
     return r.value_or(gui::Rect{});
   }

@@ -139,18 +139,20 @@ TEST_F(DialogsWindow, SettingsAboutAndGuideAreWindowsOfTheirOwn) {
   const gui::ViewportId root = gui::ViewportId::root();
   struct Case {
     const char* word;
-    bool App::*flag;
+    bool& (*flag)(App&);
   };
-  const Case cases[] = {{"settings", &App::settings_open}, {"about", &App::about_open}, {"guide", &App::guide_open}};
+  const Case cases[] = {{"settings", [](App& x) -> bool& { return x.settings_open; }},
+                        {"about", [](App& x) -> bool& { return x.about_open; }},
+                        {"guide", [](App& x) -> bool& { return x.guide.open; }}};
   for (const Case& c : cases) {
     gui::ViewportId id = ui::child_id(c.word, root);
-    a.*c.flag = true;
+    c.flag(a) = true;
     run(10);
     ASSERT_TRUE(loop_->native_window_id(id)) << c.word;
     shot(std::string("window_") + c.word, id);
     key(gui::Key::escape, {}, id);
     run(6);
-    EXPECT_FALSE(a.*c.flag) << c.word;
+    EXPECT_FALSE(c.flag(a)) << c.word;
     EXPECT_FALSE(loop_->native_window_id(id)) << c.word;
   }
 
@@ -183,8 +185,8 @@ TEST_F(DialogsWindow, SettingsAboutAndGuideAreWindowsOfTheirOwn) {
   // The guide's second tab and the dark look, in English.
   apply_lang(kern::Lang::En);
   a.look = settings::Look::Dark;
-  a.guide_open = true;
-  a.guide_tab = 1;
+  a.guide.open = true;
+  a.guide.tab = guide::Tab::Shortcuts;
   run(10);
   shot("window_guide_keys_en", ui::child_id("guide", root));
   a.settings_open = true;

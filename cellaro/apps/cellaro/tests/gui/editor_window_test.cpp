@@ -207,7 +207,7 @@ TEST_F(EditorWindow, TheSystemClipboardCarriesPlainText) {
   ASSERT_EQ(std::system("printf 'x\\t2,5\\n7' | timeout 5 xclip -i -selection clipboard -loops 1 &"), 0);
   std::this_thread::sleep_for(300ms);
   a.doc.sel = {{4, 0}, {4, 0}};
-  a.request_paste(loop_->context(), 0);
+  a.request_paste(loop_->context(), PasteMode::All);
   run(6);
   EXPECT_EQ(a.edit_text(0, 4, 0), "x");
   EXPECT_DOUBLE_EQ(kern::Calc::value(a.doc.calc, a.doc.book, 0, 4, 1).num(), 2.5);

@@ -46,7 +46,7 @@ class Harness : public gui::App {
         open_menu = false;
       }
       if (ImGui::BeginPopup("cell-context")) {
-        menu::cell_menu(app, ctx);
+        if (auto id = menu::cell_menu()) app.run(ctx, *id);
         charts = gui::Rect{ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
         menu_open = true;
         ImGui::EndPopup();
@@ -55,7 +55,8 @@ class Harness : public gui::App {
       }
     } else {
       search_rect = {{20, 12}, {400, 38}};
-      search::field(app, ctx, search_rect);
+      if (auto hit = search::field(app.search, app.take_focus_request("command-search"), app.look, search_rect))
+        app.run_hit(ctx, *hit);
     }
     ImGui::End();
     ImGui::PopStyleColor();

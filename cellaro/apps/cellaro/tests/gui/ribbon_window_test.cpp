@@ -78,7 +78,7 @@ TEST_F(RibbonWindow, ClickingATabShowsItsGroups) {
 TEST_F(RibbonWindow, FillPopupColoursTheSelectionAsOneStep) {
   start(1240);
   app().doc.sel = {{0, 0}, {1, 1}};
-  auto fill = ribbon::drawn("menu.fill");
+  auto fill = ribbon::drawn("popup.fill");
   ASSERT_TRUE(fill);
   click(centre(*fill));
   auto sixth = ribbon::drawn("swatch:5");
@@ -119,11 +119,11 @@ TEST_F(RibbonWindow, ABoldActiveCellShowsFPressed) {
 
 TEST_F(RibbonWindow, AChosenPopupEntryClosesThePopup) {
   start(1240);
-  for (const char* popup : {"menu.borders", "menu.rules"}) {
+  for (const char* popup : {"popup.borders", "popup.rules"}) {
     auto button = ribbon::drawn(popup);
     ASSERT_TRUE(button) << popup;
     click(centre(*button));
-    const char* entry = std::string_view(popup) == "menu.borders" ? "entry:border.all" : "entry:rule.dialog.3";
+    const char* entry = std::string_view(popup) == "popup.borders" ? "entry:border.all" : "entry:rule.dialog.3";
     auto e = ribbon::drawn(entry);
     ASSERT_TRUE(e) << popup << " did not open";
     click(centre(*e));
@@ -152,7 +152,7 @@ TEST_F(RibbonWindow, FunctionsByCategory) {
     start(1240);
     app().ribbon_tab = 2;
     repaint();
-    auto button = ribbon::drawn("menu.functions");
+    auto button = ribbon::drawn("popup.functions");
     ASSERT_TRUE(button);
     click(centre(*button));
     auto maths = ribbon::drawn("category:2");
@@ -172,7 +172,7 @@ TEST_F(RibbonWindow, CollapsedGroupOpensItsItems) {
   EXPECT_FALSE(ribbon::drawn("item:edit.fill_down"));
   click(centre(*group));
   EXPECT_TRUE(ribbon::drawn("item:edit.fill_down"));
-  EXPECT_TRUE(ribbon::drawn("menu.autosum"));
+  EXPECT_TRUE(ribbon::drawn("popup.autosum"));
   shot("ribbon_de_680_collapsed_open");
 }
 

@@ -1,0 +1,111 @@
+// The window's sheet operations: adding, copying, deleting, moving, choosing and renaming
+// sheets (each change one undo step), and the notice and status texts of the window.
+#include "app/sheets.h"
+
+#include <utility>
+
+#include "app/app.h"
+#include "chrome/chrome.h"
+#include "doc/changes.h"
+#include "files/files.h"
+#include "i18n/i18n.h"
+
+namespace app {
+
+namespace {
+
+// Runs an action that puts a sheet right after the current one, and shows that sheet.
+void insert_sheet(App& app, doc::Action insert) {
+  if (app.edit) app.commit(0, 0);
+  app.rename.reset();
+  app.doc.change([insert = std::move(insert)](doc::Doc& d) {
+    insert(d);
+    d.sheet = d.sheet + 1;
+  });
+}
+
+}  // namespace
+
+void add_sheet(App& app) { insert_sheet(app, doc::act::add_sheet()); }
+
+void duplicate_sheet(App& app) { insert_sheet(app, doc::act::duplicate_sheet()); }
+
+bool delete_sheet(App& app) {
+  doc::Doc& d = app.doc;
+  if (d.book.sheets.size() <= 1) return false;
+  if (app.edit) app.commit(0, 0);
+  std::string question = i18n::tf("Möchten Sie das Blatt „{}“ löschen?", d.current().name.view());
+  if (!files::confirm(question, i18n::t("Löschen"))) return false;
+  app.rename.reset();
+  auto remove = doc::act::delete_sheet();
+  d.change([remove](doc::Doc& doc) {
+    std::size_t was = doc.sheet;
+    remove(doc);
+    doc.sheet = was > 0 ? was - 1 : 0;
+  });
+  return true;
+}
+
+bool move_sheet(App& app, std::size_t from, std::size_t to) {
+  std::size_t n = app.doc.book.sheets.size();
+  if (n == 0 || from >= n) return false;
+  to = std::min(to, n - 1);
+  if (to == from) return false;
+  auto move = doc::act::move_sheet(from, to);
+  app.doc.change([move, to](doc::Doc& d) {
+    move(d);
+    d.sheet = to;
+  });
+  return true;
+}
+
+void click_sheet(App& app, std::size_t index) {
+  if (index >= app.doc.book.sheets.size()) return;
+  if (app.edit && chrome::pointing(*app.edit)) {
+    app.doc.sheet = index;  // the formula takes its reference from there
+    return;
+  }
+  if (app.edit) app.commit(0, 0);
+  app.doc.sheet = index;
+  app.doc.object = std::monostate{};
+}
+
+void start_rename(App& app, std::size_t index) {
+  if (index >= app.doc.book.sheets.size()) return;
+  app.doc.sheet = index;
+  app.rename = std::make_pair(index, std::optional<std::string>(app.doc.book.sheets[index].name.str()));
+}
+
+void end_rename(App& app, bool cancelled) {
+  if (!app.rename) return;
+  auto [index, typed] = *std::exchange(app.rename, std::nullopt);
+  if (cancelled || index >= app.doc.book.sheets.size()) return;
+  std::string name = typed ? *typed : app.doc.book.sheets[index].name.str();
+  if (name == app.doc.book.sheets[index].name.view()) return;  // unchanged: no undo step
+  kern::Workbook copy = app.doc.book;
+  if (auto renamed = copy.rename_sheet(index, name); !renamed) {
+    files::alert(renamed.error(), i18n::t("Der Name geht nicht."));
+    return;
+  }
+  app.doc.change(doc::act::replace_book(std::move(copy)));
+}
+
+std::optional<chrome::Notice> choose_notice(const App& app) {
+  return chrome::choose_notice(app.doc, app.notice, app.notice_closed);
+}
+
+std::optional<std::string> notice_text(const App& app) {
+  if (auto n = choose_notice(app)) return std::move(n->text);
+  return std::nullopt;
+}
+
+void close_notice(App& app) {
+  if (app.notice)
+    app.notice.reset();
+  else
+    app.notice_closed = true;
+}
+
+std::string status_left(const App& app) { return chrome::status_left(app.doc, app.view == View::Canvas); }
+
+}  // namespace app

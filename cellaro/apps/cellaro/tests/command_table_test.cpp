@@ -1,0 +1,79 @@
+// The command table itself: one record per id, each with what it does, the lookups over it
+// and the families whose unknown members reach a record.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "app/app.h"
+#include "app/start.h"
+#include "command/command.h"
+
+namespace command {
+namespace {
+
+TEST(CommandTable, OneRecordPerIdEachWithItsRun) {
+  std::set<std::string> seen;
+  for (const Command& c : table()) {
+    EXPECT_TRUE(seen.insert(c.id).second) << c.id << " twice";
+    EXPECT_NE(c.run, nullptr) << c.id;
+    EXPECT_EQ(find(c.id), &c) << c.id;
+  }
+  EXPECT_GT(seen.size(), 140u);
+  EXPECT_EQ(find("insert.tables"), nullptr);
+}
+
+TEST(CommandTable, FamiliesReachTheirFirstMember) {
+  struct Case {
+    const char* id;
+    const char* record;  // "" for none
+  };
+  const Case cases[] = {{"chart.pie", CHART_PIE},         {"chart.wobble", CHART_COLUMN},
+                        {"style.whatever", STYLE_GOOD},   {"border.thick", BORDER_ALL},
+                        {"rule.dialog.12", RULE_DIALOG_0}, {"chart.", ""},
+                        {"format.", ""},                   {"view.nothing", ""}};
+  for (const Case& c : cases) {
+    const Command* r = dispatch(c.id);
+    if (*c.record == '\0')
+      EXPECT_EQ(r, nullptr) << c.id;
+    else
+      EXPECT_EQ(r, find(c.record)) << c.id;
+  }
+}
+
+TEST(CommandTable, PicturesAndStates) {
+  for (const char* id : {INSERT_TABLE, CHART_COLUMN, INSERT_TEXT, FORMULA_AUTOSUM, VIEW_PRESENT, VIEW_INSPECTOR})
+    EXPECT_TRUE(icon(id)) << id;
+  EXPECT_FALSE(icon(EDIT_COPY));
+
+  plattform::gui::Context ctx{[] {}};
+  app::App a = app::App::with_ctx(ctx, doc::Doc::new_(kern::Workbook::new_()));
+  EXPECT_FALSE(app::status(a, SHEET_DELETE).enabled);  // the only sheet
+  EXPECT_TRUE(app::status(a, EDIT_COPY).enabled);
+  EXPECT_EQ(app::status(a, EDIT_COPY).checked, std::nullopt);
+  a.inspector = false;
+  EXPECT_EQ(app::status(a, VIEW_INSPECTOR).checked, false);
+  a.run(ctx, VIEW_INSPECTOR);
+  EXPECT_EQ(app::status(a, VIEW_INSPECTOR).checked, true);
+}
+
+}  // namespace
+}  // namespace command
+
+namespace command {
+namespace {
+
+// Every label is a key of the catalogue: in English it reads differently from the German,
+// but for the few words both languages share.
+TEST(CommandTable, LabelsAreCatalogueKeys) {
+  app::apply_lang(kern::Lang::En);
+  for (const Command& c : table()) {
+    std::string_view key = c.label;
+    if (key.empty() || key == "Neutral" || key == "Min" || key == "Max" || key == "Text") continue;
+    EXPECT_NE(label(c), key) << c.id;
+  }
+  app::apply_lang(kern::Lang::De);
+}
+
+}  // namespace
+}  // namespace command
