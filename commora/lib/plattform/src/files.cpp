@@ -162,4 +162,35 @@ Result<void> atomic_write(const std::filesystem::path& target, std::string_view 
   return {};
 }
 
+Result<std::filesystem::path> write_target(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  fs::path p = path;
+  // Forty hops, as many as the kernel follows before it gives up with ELOOP.
+  for (int hop = 0; hop <= 40; ++hop) {
+    struct stat link {};
+    if (::lstat(p.c_str(), &link) != 0) {
+      if (hop == 0 && errno == ENOENT) return p;  // a new file
+      return fail(kind_of_errno(errno), errno_text("cannot resolve", path, errno));
+    }
+    if (!S_ISLNK(link.st_mode)) return p;
+    fs::path dir = p.has_parent_path() ? p.parent_path() : fs::path(".");
+    struct stat folder {};
+    if (::stat(dir.c_str(), &folder) != 0)
+      return fail(kind_of_errno(errno), errno_text("cannot resolve", path, errno));
+    bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    if (shared && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid)
+      return fail(ErrorKind::Permission,
+                  "refusing to follow a link another user placed in a shared folder: " + p.string());
+    std::string to(static_cast<std::size_t>(link.st_size > 0 ? link.st_size : 0) + 1, '\0');
+    ssize_t n = ::readlink(p.c_str(), to.data(), to.size());
+    if (n < 0) return fail(kind_of_errno(errno), errno_text("cannot resolve", path, errno));
+    if (static_cast<std::size_t>(n) >= to.size())  // the link changed under us
+      return fail(ErrorKind::Failed, "cannot resolve " + path.string() + ": the link changed");
+    to.resize(static_cast<std::size_t>(n));
+    fs::path next(to);
+    p = next.is_absolute() ? next : dir / next;
+  }
+  return fail(ErrorKind::Invalid, errno_text("cannot resolve", path, ELOOP));
+}
+
 }  // namespace plattform

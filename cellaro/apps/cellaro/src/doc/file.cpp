@@ -79,17 +79,14 @@ tl::expected<void, std::string> Doc::save(const fs::path& to) {
 }
 
 tl::expected<void, std::string> write_file(const fs::path& path, std::string_view bytes) {
-  // A link stays a link: the file it leads to receives the content.
-  fs::path target = path;
-  std::error_code ec;
-  if (fs::is_symlink(fs::symlink_status(path, ec))) {
-    target = fs::canonical(path, ec);
-    if (ec) return tl::unexpected(ec.message());
-  }
+  // A link stays a link: the file it leads to receives the content, unless the link is one
+  // another user may have planted in a shared folder.
+  auto target = plattform::write_target(path);
+  if (!target) return tl::unexpected(target.error().message);
   // A fresh temporary file beside the target, renamed over it once it is on the disk.
   // There is deliberately no fallback that overwrites the target in place when the folder
   // refuses new files: an overwrite that fails part-way destroys the user's file.
-  auto r = plattform::atomic_write(target, bytes);
+  auto r = plattform::atomic_write(*target, bytes);
   if (!r) return tl::unexpected(r.error().message);
   return {};
 }
