@@ -104,7 +104,8 @@ Result<void> atomic_write(const std::filesystem::path& target, std::string_view 
   // The target's mode survives the replacement; a folder in the way is refused up front.
   mode_t mode = 0644;
   struct stat st {};
-  if (::stat(target.c_str(), &st) == 0) {
+  const bool existed = ::stat(target.c_str(), &st) == 0;
+  if (existed) {
     if (S_ISDIR(st.st_mode)) return fail(ErrorKind::Exists, "a folder is in the way: " + target.string());
     mode = st.st_mode & 07777;
   } else {
@@ -128,6 +129,15 @@ Result<void> atomic_write(const std::filesystem::path& target, std::string_view 
     return fail(kind_of_errno(err), errno_text(what, target, err));
   };
 
+  // The owner and group survive too, as far as this process may set them (root saving a
+  // user's file, a user saving a file of one of their groups); the mode comes afterwards
+  // because changing the owner clears the set-id bits.
+  if (existed && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) {
+    // Failing both, the file becomes this user's, as any editor's save makes it.
+    bool kept = ::fchown(fd, st.st_uid, st.st_gid) == 0 ||
+                ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) == 0;
+    (void)kept;
+  }
   if (::fchmod(fd, mode) != 0) return abandon(errno, "cannot set the mode of");
   std::size_t done = 0;
   while (done < bytes.size()) {

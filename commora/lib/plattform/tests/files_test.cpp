@@ -64,6 +64,23 @@ TEST(AtomicWrite, ReplacesContentAndKeepsMode) {
   EXPECT_EQ(names_in(d.path), std::vector<std::string>{"book.csv"});
 }
 
+TEST(AtomicWrite, KeepsOwnerAndGroupWhereAllowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to save another user's file";
+  TempDir d;
+  auto t = d.path / "book.xlsx";
+  spit(t, "old");
+  constexpr uid_t nobody = 65534;
+  ASSERT_EQ(::chown(t.c_str(), nobody, nobody), 0);
+  ::chmod(t.c_str(), 0640);
+  ASSERT_TRUE(atomic_write(t, "new"));
+  struct stat st {};
+  ASSERT_EQ(::stat(t.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, nobody);
+  EXPECT_EQ(st.st_gid, nobody);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(slurp(t), "new");
+}
+
 TEST(AtomicWrite, SymlinkPlantedAtTheTemporaryNameIsNotFollowed) {
   HookReset reset;
   TempDir d;
@@ -228,3 +245,4 @@ TEST(WriteTarget, PlainPathsNewFilesAndBrokenLinks) {
   fs::create_symlink("loop1", d.path / "loop2");
   EXPECT_FALSE(write_target(d.path / "loop1"));
 }
+
