@@ -58,14 +58,23 @@ void set_temp_name(std::function<std::string(int)> hook) {
 }  // namespace test_hooks
 
 Result<std::string> read_file(const std::filesystem::path& path, std::uint64_t max_size) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK opening a FIFO waits for a writer: the type is checked first, and only
+  // a regular file is read, in blocking mode again.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return fail(kind_of_errno(errno), errno_text("cannot open", path, errno));
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0) {
     int err = errno;
     ::close(fd);
-    if (err == 0 || S_ISDIR(st.st_mode))
-      return fail(ErrorKind::Invalid, "not a regular file: " + path.string());
+    return fail(kind_of_errno(err), errno_text("cannot read", path, err));
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail(ErrorKind::Invalid, "not a regular file: " + path.string());
+  }
+  if (int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    int err = errno;
+    ::close(fd);
     return fail(kind_of_errno(err), errno_text("cannot read", path, err));
   }
   if (static_cast<std::uint64_t>(st.st_size) > max_size) {

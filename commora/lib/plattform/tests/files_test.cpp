@@ -246,3 +246,23 @@ TEST(WriteTarget, PlainPathsNewFilesAndBrokenLinks) {
   EXPECT_FALSE(write_target(d.path / "loop1"));
 }
 
+// Opening a FIFO would wait for a writer forever; it is refused at once as not a file. The
+// attempt runs in a child with an alarm so that a regression fails instead of hanging.
+TEST(ReadFile, AFifoIsRefusedWithoutWaiting) {
+  TempDir d;
+  auto fifo = d.path / "book.xlsx";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::alarm(5);
+    errno = EACCES;  // a stale errno must not become the message
+    auto r = read_file(fifo);
+    bool ok = !r && r.error().kind == ErrorKind::Invalid &&
+              r.error().message == "not a regular file: " + fifo.string();
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "read_file blocked on a FIFO";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
