@@ -164,8 +164,12 @@ void App::run(gui::Context& ctx, std::string_view id) {
   if (id == "file.export_csv") {
     auto target = pick_save(proposed_name(doc.title(), "csv"), "csv");
     if (!target) return;
-    std::string text = kern::csv::write(doc.book, doc.calc, doc.sheet);
-    if (auto written = doc::write_file(*target, text); !written)
+    auto text = kern::csv::write(doc.book, doc.calc, doc.sheet, kern::csv::MAX_WRITE);
+    if (!text) {
+      alert(i18n::t("Die Datei lässt sich nicht sichern."), text.error().message);
+      return;
+    }
+    if (auto written = doc::write_file(*target, *text); !written)
       alert(i18n::t("Die Datei lässt sich nicht sichern."), written.error());
     return;
   }

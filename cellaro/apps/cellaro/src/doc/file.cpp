@@ -62,7 +62,9 @@ tl::expected<void, std::string> Doc::save(const fs::path& to) {
   bool csv = extension(to) == "csv";
   std::string bytes;
   if (csv) {
-    bytes = kern::csv::write(book, calc, sheet);
+    auto text = kern::csv::write(book, calc, sheet, kern::csv::MAX_WRITE);
+    if (!text) return tl::unexpected(i18n::tf("Die Datei lässt sich nicht sichern: {}", text.error().message));
+    bytes = std::move(*text);
   } else {
     auto made = write_xlsx(book, calc);
     if (!made) return tl::unexpected(std::move(made.error()));
