@@ -33,6 +33,22 @@ inline std::uint64_t mapped_now() {
   return std::uint64_t{pages} * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
 }
 
+// Resident memory now, and the most the process has had resident, in bytes. In a child the
+// peak starts at what the parent had resident when it forked.
+inline std::uint64_t rss_now() {
+  unsigned long size = 0, pages = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%lu %lu", &size, &pages) != 2) pages = 0;
+    std::fclose(f);
+  }
+  return std::uint64_t{pages} * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+inline std::uint64_t rss_peak() {
+  rusage u{};
+  ::getrusage(RUSAGE_SELF, &u);
+  return std::uint64_t(u.ru_maxrss) * 1024;
+}
+
 // Runs `body` in a child that may map at most `cap` bytes more than it starts with and has
 // two minutes; the result is the body's return value, or 128 + the signal that ended it
 // (an uncaught std::bad_alloc aborts).
@@ -48,7 +64,9 @@ inline int capped(std::uint64_t cap, const std::function<int()>& body) {
     (void)cap;
 #endif
     ::alarm(120);
-    ::_exit(body());
+    int rc = body();
+    std::fflush(nullptr);
+    ::_exit(rc);
   }
   int status = 0;
   ::waitpid(pid, &status, 0);

@@ -246,6 +246,33 @@ TEST(CsvWrite, TextLargerThanTheCapFailsBeforeItIsBuilt) {
   EXPECT_TRUE(csv::write(w.wb, w.calc, 0, whole->size()));
 }
 
+// A 990 MB single-line file once peaked at 5.7 GB: copies of the text and the recogniser's
+// upper-cased forms of a huge field. Reading now costs the file and one copy per cell.
+TEST(CsvLoad, AHugeLineCostsAFewTimesItsSize) {
+  LangScope en(Lang::En);
+  constexpr std::size_t size = std::size_t{48} << 20;
+  int rc = testing::capped(std::uint64_t{8} * size, [] {
+    std::string bytes = "\xEF\xBB\xBF" "a," + std::string(size, 'x') + ",'=quoted,\"q\"\"q\",=1+";
+    for (int i = 0; i < 100000; ++i) bytes += "1+";
+    bytes += "1\n";
+    const std::uint64_t before = testing::rss_now();
+    auto wb = csv::load(bytes, "S", 2024);
+    const std::uint64_t grown = testing::rss_peak() > before ? testing::rss_peak() - before : 0;
+    if (!wb) return 2;
+    const Sheet& sh = wb->sheets[0];
+    auto text = [&](std::uint32_t col) {
+      const auto* v = std::get_if<Value>(&sh.input(0, col));
+      return v && v->is_text() ? v->str().str() : std::string("?");
+    };
+    if (text(0) != "a" || text(1).size() != size || text(2) != "=quoted" || text(3) != "q\"q")
+      return 3;
+    if (text(4).size() != 200004) return 4;  // longer than any formula: text
+    std::printf("grew by %.1f times the file\n", double(grown) / double(bytes.size()));
+    return grown <= 3 * bytes.size() ? 0 : 5;
+  });
+  EXPECT_EQ(rc, 0);
+}
+
 TEST(CsvRoundTrip, WrittenTextsReadBackUnchanged) {
   LangScope en(Lang::En);
   Written w;
