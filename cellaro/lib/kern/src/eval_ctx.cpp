@@ -164,9 +164,12 @@ Val Ctx::map2(const ArrayRef& a, const ArrayRef& b, BinOp op) {
   out.rows = rows;
   out.cols = cols;
   out.values.reserve(rows * cols);
+  eval::ArrayBytes bytes;
   for (std::size_t i = 0; i < rows; ++i)
-    for (std::size_t j = 0; j < cols; ++j)
+    for (std::size_t j = 0; j < cols; ++j) {
       out.values.push_back(eval::binary(op, pick(*a, i, j), pick(*b, i, j)));
+      if (!bytes.add(out.values.back())) return Error::Value;
+    }
   return Val::from(std::move(out));
 }
 
@@ -622,11 +625,13 @@ Val Ctx::lift_evaluated(std::vector<Val> vals, Kernel kernel) {
   out.rows = rows;
   out.cols = cols;
   out.values.reserve(rows * cols);
+  eval::ArrayBytes bytes;
   for (std::size_t i = 0; i < rows; ++i)
     for (std::size_t j = 0; j < cols; ++j) {
       scratch.clear();
       for (const ArrayRef& a : arrays) scratch.push_back(pick(*a, i, j));
       out.values.push_back(kernel(scratch));
+      if (!bytes.add(out.values.back())) return Error::Value;
     }
   return Val::from(std::move(out));
 }

@@ -182,6 +182,8 @@ class Placer {
 }  // namespace
 
 Calc recalc(const Workbook& wb, const Calc& previous, Clock clock) {
+  std::optional<RecalcBudget> budget;
+  if (!RecalcBudget::open()) budget.emplace();
   SpillMap in_force = previous.spills;
   Calc result;
   // Sized once: growing maps of a million entries step by step costs more than the walk.
