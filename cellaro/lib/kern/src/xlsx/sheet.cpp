@@ -538,8 +538,8 @@ void views(const El& root, Sheet& sheet) {
     auto x = parse_f64(trim_ws(*v));
     return x ? clamp_u32(*x) : 0;
   };
-  sheet.frozen_rows = split("ySplit");
-  sheet.frozen_cols = split("xSplit");
+  sheet.frozen_rows = std::min(split("ySplit"), addr::ROWS);
+  sheet.frozen_cols = std::min(split("xSplit"), addr::COLS);
 }
 
 void merges(const El& root, Sheet& sheet) {
