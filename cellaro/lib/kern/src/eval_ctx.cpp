@@ -55,13 +55,8 @@ std::uint64_t cells_of(const Area& a) noexcept {
 Ctx::Ctx(const Workbook& wb, const SpillMap& spills, Clock clock)
     : now(clock.now), random(clock.seed | 1), wb_(wb), spills_(spills) {
   sheet_index_.reserve(wb.sheets.size());
-  for (std::size_t i = 0; i < wb.sheets.size(); ++i) {
-    std::string low = lowered(wb.sheets[i].name.view());
-    auto it = std::find_if(sheet_index_.begin(), sheet_index_.end(),
-                           [&](const auto& e) { return e.first == low; });
-    if (it != sheet_index_.end()) it->second = i;  // a later sheet replaces an earlier one
-    else sheet_index_.emplace_back(std::move(low), i);
-  }
+  for (std::size_t i = 0; i < wb.sheets.size(); ++i)
+    sheet_index_[lowered(wb.sheets[i].name.view())] = i;  // a later sheet replaces an earlier one
   extents_.resize(wb.sheets.size());
 }
 
@@ -75,10 +70,9 @@ double Ctx::draw() {
 }
 
 std::optional<std::size_t> Ctx::sheet_named(std::string_view name) const {
-  std::string low = lowered(name);
-  for (const auto& [n, i] : sheet_index_)
-    if (n == low) return i;
-  return std::nullopt;
+  auto it = sheet_index_.find(lowered(name));
+  if (it == sheet_index_.end()) return std::nullopt;
+  return it->second;
 }
 
 std::optional<std::size_t> Ctx::ref_sheet(const std::optional<Text>& name) const {

@@ -203,5 +203,22 @@ TEST(EvalThread, FallsBackToTheCallingThreadAndThenGivesUp) {
   EXPECT_EQ(failed.error(), "Die Neuberechnung ist fehlgeschlagen; die letzten Ergebnisse bleiben stehen.");
 }
 
+// Sheet names are looked up by hash: regardless of ASCII case, and of two sheets whose
+// names differ only in case (a file may hold them) the later one is meant.
+TEST(EvalRecalc, SheetNamesFoundRegardlessOfCaseTheLaterOfTwoWins) {
+  testing::Book b;
+  b.add_sheet("Data");
+  b.add_sheet("DATA");
+  b.set("Data!A1", "1");
+  b.wb.sheets[2].set_input(0, 0, Value::number(2));
+  b.set("A1", "=data!A1");
+  b.set("A2", "=SHEET1!B9+1");
+  b.set("A3", "=Nowhere!A1");
+  b.recalc();
+  EXPECT_EQ(b.text("A1"), "2");
+  EXPECT_EQ(b.text("A2"), "1");
+  EXPECT_EQ(b.text("A3"), "#REF!");
+}
+
 }  // namespace
 }  // namespace kern

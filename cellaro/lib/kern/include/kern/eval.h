@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -476,7 +477,7 @@ class Ctx {
   std::vector<std::string> names_in_progress_;
   std::vector<std::string> lowered_names_;  // defined names, lower-cased, built on first use
   bool names_lowered_ = false;
-  std::vector<std::pair<std::string, std::size_t>> sheet_index_;
+  std::unordered_map<std::string, std::size_t> sheet_index_;  // lower-cased name → sheet
   std::vector<std::optional<Area>> extents_;  // per sheet: (last row, last column)
   struct ColumnState {
     std::size_t sheet = 0;

@@ -3,6 +3,7 @@
 #include "kern/xlsx/read.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "kern/lang.h"
@@ -149,6 +150,11 @@ Res<Workbook> read(std::string_view bytes, Stored* stored) {
     if (on(wp->attr("lockStructure")) || wp->attr("workbookPassword"))
       unkept.push_back(Unkept::Protection);
 
+  // The workbook's relationships by id (the first of an id counts): one per sheet, so a
+  // search per sheet would make a workbook of many sheets quadratic.
+  std::unordered_map<std::string_view, const Rel*> rel_by_id;
+  rel_by_id.reserve(rels->size());
+  for (const Rel& r : *rels) rel_by_id.emplace(r.id, &r);
   Workbook wb;
   if (stored) stored->clear();
   for (const El* s : El::each(root->kid("sheets"), "sheet")) {
@@ -157,7 +163,8 @@ Res<Workbook> read(std::string_view bytes, Stored* stored) {
         state == std::optional<std::string_view>("veryHidden"))
       unkept.push_back(Unkept::HiddenSheets);
     auto id = s->attr("id");
-    const Rel* rel = id ? by_id(*rels, *id) : nullptr;
+    auto found = id ? rel_by_id.find(*id) : rel_by_id.end();
+    const Rel* rel = found != rel_by_id.end() ? found->second : nullptr;
     if (!rel || !rel->kind.ends_with("/worksheet")) {
       unkept.push_back(Unkept::Charts);
       continue;
