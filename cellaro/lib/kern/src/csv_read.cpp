@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <mutex>
+#include <new>
 
 #include <fmt/format.h>
 
@@ -12,6 +13,7 @@
 #include "kern/csv.h"
 #include "kern/input.h"
 #include "kern/lang.h"
+#include "kern/xlsx/messages.h"
 #include "plattform/utf8.h"
 
 namespace kern::csv {
@@ -181,8 +183,13 @@ tl::expected<Workbook, std::string> load(std::string_view bytes, std::string_vie
   Dropped dropped;
   // Valid UTF-8 is read where it lies: a copy of a large file is the largest cost.
   std::string_view utf8 = bytes.substr(bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0);
-  Workbook wb = plattform::valid_utf8(utf8) ? read(utf8, sheet_name, year, &dropped)
-                                            : read(decode(bytes), sheet_name, year, &dropped);
+  Workbook wb;
+  try {
+    wb = plattform::valid_utf8(utf8) ? read(utf8, sheet_name, year, &dropped)
+                                     : read(decode(bytes), sheet_name, year, &dropped);
+  } catch (const std::bad_alloc&) {
+    return tl::unexpected(xlsx::too_large());  // this file fails, not the program
+  }
   if (dropped.any() && notice) {
     *notice = fmt::format(
         fmt::runtime(say("Die Datei ist größer als ein Blatt ({} Zeilen, {} Spalten); {} Felder "

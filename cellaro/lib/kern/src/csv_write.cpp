@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,8 +91,10 @@ void put_shown(std::string& out, const Value* computed, const Cell* cell, char d
 
 }  // namespace
 
-plattform::Result<std::string> write(const Workbook& wb, const Calc& calc, std::size_t sheet,
-                                     std::uint64_t max_bytes) {
+namespace {
+
+plattform::Result<std::string> write_capped(const Workbook& wb, const Calc& calc,
+                                            std::size_t sheet, std::uint64_t max_bytes) {
   if (sheet >= wb.sheets.size()) return std::string();
   const Sheet& sh = wb.sheets[sheet];
   std::optional<Area> used = sh.used();
@@ -172,8 +175,20 @@ plattform::Result<std::string> write(const Workbook& wb, const Calc& calc, std::
   return out;
 }
 
+}  // namespace
+
+plattform::Result<std::string> write(const Workbook& wb, const Calc& calc, std::size_t sheet,
+                                     std::uint64_t max_bytes) {
+  // Memory running out on a large export fails the export, not the program.
+  try {
+    return write_capped(wb, calc, sheet, max_bytes);
+  } catch (const std::bad_alloc&) {
+    return plattform::fail(plattform::ErrorKind::TooLarge, "not enough memory to write the sheet as CSV");
+  }
+}
+
 std::string write(const Workbook& wb, const Calc& calc, std::size_t sheet) {
-  auto r = write(wb, calc, sheet, std::numeric_limits<std::uint64_t>::max());
+  auto r = write_capped(wb, calc, sheet, std::numeric_limits<std::uint64_t>::max());
   return r ? std::move(*r) : std::string();
 }
 

@@ -15,6 +15,7 @@ namespace kern::eval::detail {
 struct Faults {
   bool no_thread = false;
   int throws = 0;
+  int out_of_memory = 0;  // runs that fail to allocate
 };
 
 tl::expected<Calc, std::string> recalc_guarded(const Workbook& wb, const Calc& previous,

@@ -230,6 +230,7 @@ struct Job {
   Lang lang;
   Faults* faults;
   std::optional<Calc> result;
+  bool out_of_memory = false;  // the same work again would run out again
 };
 
 void run(Job& job) {
@@ -238,6 +239,10 @@ void run(Job& job) {
     --job.faults->throws;
     throw std::runtime_error("rehearsed fault");
   }
+  if (job.faults->out_of_memory > 0) {
+    --job.faults->out_of_memory;
+    throw std::bad_alloc();
+  }
   job.result = recalc(*job.wb, *job.previous, job.clock);
 }
 
@@ -245,6 +250,9 @@ void* thread_main(void* p) {
   Job& job = *static_cast<Job*>(p);
   try {
     run(job);
+  } catch (const std::bad_alloc&) {
+    job.result.reset();
+    job.out_of_memory = true;
   } catch (...) {
     job.result.reset();
   }
@@ -268,10 +276,11 @@ bool on_thread(Job& job, std::size_t stack) {
 
 tl::expected<Calc, std::string> recalc_guarded(const Workbook& wb, const Calc& previous,
                                                Clock clock, std::size_t stack, Faults faults) {
-  Job job{&wb, &previous, clock, lang(), &faults, std::nullopt};
+  Job job{&wb, &previous, clock, lang(), &faults, std::nullopt, false};
   if (on_thread(job, stack)) return std::move(*job.result);
   // The thread could not start or failed: the same work on the calling thread.
   try {
+    if (job.out_of_memory) throw std::bad_alloc();
     run(job);
     return std::move(*job.result);
   } catch (...) {

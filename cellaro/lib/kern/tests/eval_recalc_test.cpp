@@ -201,6 +201,10 @@ TEST(EvalThread, FallsBackToTheCallingThreadAndThenGivesUp) {
   auto failed = recalc_guarded(m.wb, m.calc, m.clock, eval::THREAD_STACK, Faults{false, 2});
   ASSERT_FALSE(failed.has_value());
   EXPECT_EQ(failed.error(), "Die Neuberechnung ist fehlgeschlagen; die letzten Ergebnisse bleiben stehen.");
+  // Memory running out is not tried again: the same work would run out again.
+  auto out = recalc_guarded(m.wb, m.calc, m.clock, eval::THREAD_STACK, Faults{false, 0, 1});
+  ASSERT_FALSE(out.has_value());
+  EXPECT_EQ(out.error(), failed.error());
 }
 
 // Sheet names are looked up by hash: regardless of ASCII case, and of two sheets whose

@@ -3,10 +3,12 @@
 #include "kern/xlsx/read.h"
 
 #include <algorithm>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "kern/lang.h"
+#include "kern/xlsx/budget.h"
 #include "kern/xlsx/exchange.h"
 #include "kern/xlsx/layout.h"
 #include "kern/xlsx/pkg.h"
@@ -95,7 +97,25 @@ void tidy(std::vector<Unkept>& unkept) {
   unkept.erase(std::unique(unkept.begin(), unkept.end()), unkept.end());
 }
 
+namespace {
+Res<Workbook> read_within_budget(std::string_view bytes, Stored* stored);
+}  // namespace
+
 Res<Workbook> read(std::string_view bytes, Stored* stored) {
+  // A file within the limits can still ask for more than the machine has: then this file
+  // fails, not the program.
+  try {
+    ReadBudget budget(ReadLimitsScope::current());
+    return read_within_budget(bytes, stored);
+  } catch (const std::bad_alloc&) {
+    if (stored) stored->clear();
+    return fail(too_large());
+  }
+}
+
+namespace {
+
+Res<Workbook> read_within_budget(std::string_view bytes, Stored* stored) {
   if (auto m = old_container(bytes)) return fail(std::move(*m));
   auto pkg = Pkg::open(bytes);
   if (!pkg) return fail(std::move(pkg.error()));
@@ -207,4 +227,5 @@ Res<Workbook> read(std::string_view bytes, Stored* stored) {
   return wb;
 }
 
+}  // namespace
 }  // namespace kern::xlsx
