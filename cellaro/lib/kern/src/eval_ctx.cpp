@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "eval_internal.h"
 #include "kern/eval.h"
 #include "kern/functions.h"
 #include "kern/text.h"
@@ -161,6 +162,7 @@ Val Ctx::map2(const ArrayRef& a, const ArrayRef& b, BinOp op) {
   eval::ArrayBytes bytes;
   for (std::size_t i = 0; i < rows; ++i)
     for (std::size_t j = 0; j < cols; ++j) {
+      if (j == 0) eval::detail::poll_cancel();
       out.values.push_back(eval::binary(op, pick(*a, i, j), pick(*b, i, j)));
       if (!bytes.add(out.values.back())) return Error::Value;
     }
@@ -194,6 +196,7 @@ Val Ctx::name(std::string_view text) {
 }
 
 Val Ctx::call_lambda(const Lambda& l, std::vector<Val> args) {
+  eval::detail::poll_cancel();
   if (args.size() > l.params.size()) return Error::Value;
   if (lambda_depth_ >= MAX_LAMBDA_DEPTH) return Error::Num;
   std::vector<std::pair<Text, Val>> saved = std::move(bindings);
@@ -623,6 +626,7 @@ Val Ctx::lift_evaluated(std::vector<Val> vals, Kernel kernel) {
   for (std::size_t i = 0; i < rows; ++i)
     for (std::size_t j = 0; j < cols; ++j) {
       scratch.clear();
+      eval::detail::poll_cancel();
       for (const ArrayRef& a : arrays) scratch.push_back(pick(*a, i, j));
       out.values.push_back(kernel(scratch));
       if (!bytes.add(out.values.back())) return Error::Value;

@@ -10,6 +10,16 @@
 
 namespace kern::eval::detail {
 
+// Thrown inside a recalculation whose cancel flag is set; caught where it started.
+struct Cancelled {};
+
+// Throws Cancelled when the flag in force on this thread is set. Cheap: called once per
+// formula, lambda call and array element.
+inline void poll_cancel() {
+  const std::atomic<bool>* flag = CancelScope::current();
+  if (flag && flag->load(std::memory_order_relaxed)) throw Cancelled{};
+}
+
 // Faults to rehearse the fallbacks: a thread that cannot start, and runs that throw (the
 // first `throws` runs, counted over the thread and the calling thread).
 struct Faults {

@@ -77,6 +77,18 @@ RecalcBudget::~RecalcBudget() {
 
 bool RecalcBudget::open() noexcept { return running != nullptr; }
 
+namespace {
+thread_local const std::atomic<bool>* cancel_flag = nullptr;
+}  // namespace
+
+CancelScope::CancelScope(const std::atomic<bool>& flag) noexcept : outer_(cancel_flag) {
+  cancel_flag = &flag;
+}
+
+CancelScope::~CancelScope() { cancel_flag = outer_; }
+
+const std::atomic<bool>* CancelScope::current() noexcept { return cancel_flag; }
+
 std::size_t RecalcBudget::held() noexcept {
   return running ? running->held->load(std::memory_order_relaxed) : 0;
 }

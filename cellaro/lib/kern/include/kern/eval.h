@@ -2,6 +2,7 @@
 // one recalculation pass (Ctx) with its coercions, and the recalculation result (Calc).
 #pragma once
 
+#include <atomic>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -73,6 +74,22 @@ class RecalcBudget {
  private:
   void* own_;
   void* outer_;
+};
+
+// Lets another thread stop the recalculations that this thread starts while the scope
+// lives (eval::recalc here, or recalc_on_thread on its own thread): soon after `flag`
+// becomes true they give up, and the previous results stay.
+class CancelScope {
+ public:
+  explicit CancelScope(const std::atomic<bool>& flag) noexcept;
+  ~CancelScope();
+  CancelScope(const CancelScope&) = delete;
+  CancelScope& operator=(const CancelScope&) = delete;
+  // The flag in force on this thread, or none.
+  static const std::atomic<bool>* current() noexcept;
+
+ private:
+  const std::atomic<bool>* outer_;
 };
 
 // Whether an array of rows × cols stays within MAX_ELEMENTS (no wrap-around).
