@@ -26,7 +26,7 @@ TEST(EvalBudget, ALongTextTimesALongArrayGivesItsError) {
     std::printf("grew by %llu MB\n", static_cast<unsigned long long>(grown >> 20));
     if (b.text("A1") != "#VALUE!") return 2;
     if (b.text("A2") != "3276700") return 3;
-    return grown <= (std::uint64_t{320} << 20) ? 0 : 4;
+    return grown <= (std::uint64_t{480} << 20) ? 0 : 4;
   });
   EXPECT_EQ(rc, 0);
 }
@@ -50,9 +50,12 @@ TEST(EvalBudget, EachArrayAndTheWholeRecalculationHaveABudget) {
   for (const char* at : {"D1", "E1", "G1", "H1"}) EXPECT_EQ(b.text(at), "#VALUE!") << at;
   EXPECT_EQ(b.text("I1"), "500091");
   EXPECT_EQ(eval::RecalcBudget::held(), 0u);
-  // Without the tight budget the same sheet computes in full.
+  // Without the tight budget the same sheet computes in full, and so does a column of a
+  // million texts of a hundred characters.
+  b.set("J1", "=ROWS(REPT(\"y\",100)&SEQUENCE(1000000))");
   b.recalc();
   for (const char* at : {"D1", "E1", "G1", "H1"}) EXPECT_NE(b.text(at), "#VALUE!") << at;
+  EXPECT_EQ(b.text("J1"), "1000000");
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ inline constexpr std::size_t MAX_TEXT = 32'767;
 // The most text one array may hold, in bytes, and the most memory all arrays of one
 // recalculation may hold together (elements and texts); beyond either the formula gives
 // #VALUE!. The element cap times the text cap is far more than any machine has.
-inline constexpr std::size_t MAX_ARRAY_BYTES = std::size_t{64} << 20;
+inline constexpr std::size_t MAX_ARRAY_BYTES = std::size_t{128} << 20;
 inline constexpr std::size_t MAX_RECALC_BYTES = std::size_t{1} << 30;
 
 // Counts an array's bytes while it is built, so that building stops at the budget rather
