@@ -1,6 +1,7 @@
 // The application state without a window: which document a window shows after opening a
 // file, where saving writes, and hiding rows and columns.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "app/window.h"
 #include "fenster/register.h"
 #include "kern/xlsx/write.h"
+#include "plattform/zip/archive.h"
 #include "recorders.h"
 
 namespace app {
@@ -100,6 +102,60 @@ TEST_F(AppState, AChangedOrCloudBlankWindowIsNeverReplaced) {
   cloud.open_here_or_new(csv);
   EXPECT_TRUE(cloud.doc.remote);
   EXPECT_EQ(window_requests().size(), 2u);
+}
+
+// Hostile files: each that cannot be opened gives one alert and leaves the window as it
+// was; the others open within their limits; another window goes on working throughout.
+TEST_F(AppState, HostileFilesGiveOneAlertEachAndOtherWindowsWork) {
+  App other = blank();
+  other.doc.change([](doc::Doc& d) {
+    d.current().set_input(0, 0, *kern::Formula::parse("=2*21", kern::Notation::english()));
+  });
+  auto package = [](std::string sheet_view, std::string styles) {
+    const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    auto w = plattform::zip::Writer::create();
+    (void)w->add("[Content_Types].xml", "<Types/>");
+    (void)w->add("_rels/.rels", "<Relationships><Relationship Id=\"rId1\" Type=\"" + rel +
+                                    "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
+    (void)w->add("xl/workbook.xml", "<workbook xmlns:r=\"r\"><sheets><sheet name=\"A\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
+    (void)w->add("xl/_rels/workbook.xml.rels",
+                 "<Relationships><Relationship Id=\"rId1\" Type=\"" + rel + "worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+                 "<Relationship Id=\"rS\" Type=\"" + rel + "styles\" Target=\"styles.xml\"/></Relationships>");
+    (void)w->add("xl/styles.xml", std::move(styles));
+    (void)w->add("xl/worksheets/sheet1.xml", "<worksheet>" + sheet_view +
+                                                 "<sheetData><row r=\"1\"><c r=\"A1\"><f>SUM(LEN(REPT(\"x\",SEQUENCE(50000,1,32767,0))))</f></c></row></sheetData></worksheet>");
+    return *w->finish();
+  };
+  // Three million elements in a style sheet of a few kilobytes.
+  std::string elements = "<styleSheet>";
+  for (int i = 0; i < 3'000'000; ++i) elements += "<a/>";
+  elements += "</styleSheet>";
+  fs::path tree_bomb = write("baum.xlsx", package("", elements));
+  // A frozen pane over the whole sheet and a formula asking for 1.6 GB: they open.
+  fs::path frozen = write("fixiert.xlsx", package(
+      "<sheetViews><sheetView><pane xSplit=\"16384\" ySplit=\"1048576\" state=\"frozen\"/></sheetView></sheetViews>",
+      "<styleSheet/>"));
+  fs::path fifo = dir_ / "rohr.csv";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+  App a = blank();
+  std::uint64_t id = a.doc.id;
+  a.open_here_or_new(tree_bomb);
+  EXPECT_EQ(a.doc.id, id);
+  ASSERT_EQ(alerts_.size(), 1u);
+  EXPECT_NE(alerts_[0].find("zu groß"), std::string::npos) << alerts_[0];
+  a.open_here_or_new(fifo);  // opening a pipe would wait for a writer for ever
+  EXPECT_EQ(a.doc.id, id);
+  EXPECT_EQ(alerts_.size(), 2u);
+  a.open_here_or_new(frozen);
+  EXPECT_EQ(alerts_.size(), 2u);
+  ASSERT_TRUE(a.doc.path);
+  EXPECT_EQ(a.doc.current().frozen_rows, kern::addr::ROWS);
+  EXPECT_EQ(a.doc.calc.value(a.doc.book, 0, 0, 0), kern::Value::error(kern::Error::Value));
+
+  other.doc.change([](doc::Doc& d) { d.current().set_input(1, 0, kern::Value::number(1)); });
+  EXPECT_EQ(other.doc.calc.value(other.doc.book, 0, 0, 0), kern::Value::number(42));
+  EXPECT_TRUE(window_requests().empty());
 }
 
 TEST_F(AppState, AFileThatCannotBeOpenedKeepsTheWindowAsItWas) {

@@ -138,7 +138,7 @@ TEST(DocFile, SavingCsvIsAnExportAndOtherExtensionsAreXlsx) {
   ASSERT_TRUE(d);
   d->change(act::goal_seek({1, 0}, 2.5));
   ASSERT_TRUE(d->save(t.path / "out.csv"));
-  EXPECT_EQ(slurp(t.path / "out.csv"), "\xEF\xBB\xBF" "x;1\r\n2,5;\r\n");
+  EXPECT_EQ(slurp(t.path / "out.csv"), "\xEF\xBB\xBF" "x;1\r\n2,5\r\n");
   EXPECT_EQ(d->path, t.path / "in.csv");
   EXPECT_TRUE(d->dirty);
   // Any other extension is XLSX, and the file becomes the document's.

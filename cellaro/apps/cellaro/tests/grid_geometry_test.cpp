@@ -122,12 +122,32 @@ TEST(GridGeometry, VisibleSpans) {
   EXPECT_EQ(f.rows.first, 3u);
   EXPECT_EQ(f.cols.first, 2u);
 
-  // A window smaller than the frozen panes: no scrolled rows.
+  // A window smaller than the frozen panes: no scrolled rows, and the frozen rows end at
+  // the window's edge.
   s.frozen_rows = 100;
   Spans tiny = make(s).spans();
   EXPECT_TRUE(tiny.rows.empty());
   ASSERT_TRUE(tiny.frozen_rows);
-  EXPECT_EQ(tiny.frozen_rows->last, 99u);
+  EXPECT_EQ(tiny.frozen_rows->last, 577u / 22);
+}
+
+// A file that freezes the whole sheet: the frozen part is clipped to the window, so a frame
+// visits the cells the window shows, not seventeen billion.
+TEST(GridGeometry, AWholeSheetFrozenIsClippedToTheWindow) {
+  kern::Sheet s;
+  s.frozen_rows = kern::addr::ROWS;
+  s.frozen_cols = kern::addr::COLS;
+  Geo g = make(s);
+  EXPECT_FLOAT_EQ(g.frozen.x, 756);
+  EXPECT_FLOAT_EQ(g.frozen.y, 578);
+  Spans sp = g.spans();
+  ASSERT_TRUE(sp.frozen_rows && sp.frozen_cols);
+  EXPECT_EQ(sp.frozen_rows->last, 577u / 22);
+  EXPECT_EQ(sp.frozen_cols->last, 755u / 84);
+  EXPECT_TRUE(sp.rows.empty());
+  EXPECT_TRUE(sp.cols.empty());
+  EXPECT_FLOAT_EQ(g.y(3), 72 + 66);
+  EXPECT_EQ(g.row_at(72 + 23), 1u);
 }
 
 TEST(GridGeometry, HeaderEdges) {

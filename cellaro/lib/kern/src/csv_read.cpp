@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <mutex>
+#include <new>
 
 #include <fmt/format.h>
 
@@ -12,6 +13,7 @@
 #include "kern/csv.h"
 #include "kern/input.h"
 #include "kern/lang.h"
+#include "kern/xlsx/messages.h"
 #include "plattform/utf8.h"
 
 namespace kern::csv {
@@ -42,6 +44,9 @@ const std::array<char32_t, 32>& cp1252_high() {
   });
   return table;
 }
+
+// The longest field the typed-input recogniser sees, in bytes.
+constexpr std::size_t MAX_RECOGNISED = 64 * 1024;
 
 // Collects the rows for csv::fields.
 struct RowsSink {
@@ -86,9 +91,14 @@ struct SheetSink {
       return;
     }
     // As if typed into a new cell: the recognised input with the format it implies; a
-    // field the recogniser refuses (a formula that does not parse) stays text.
+    // field the recogniser refuses (a formula that does not parse) stays text. No number,
+    // date or formula is anywhere near as long as MAX_RECOGNISED: a longer field is text
+    // at once, without the recogniser's copies of it.
     Cell cell;
-    if (auto typed = input::parse(f, year)) {
+    if (f.size() > MAX_RECOGNISED) {
+      if (f.front() == '\'') f.remove_prefix(1);
+      cell.input = Value::text(std::string(f));
+    } else if (auto typed = input::parse(f, year)) {
       cell.input = std::move(typed->input);
       if (typed->code) cell.style.format = code_text(*typed->code);
     } else {
@@ -171,7 +181,15 @@ tl::expected<Workbook, std::string> load(std::string_view bytes, std::string_vie
                               "Dosya bir metin dosyası değil ve CSV olarak okunamıyor.",
                               "Plik nie jest plikiem tekstowym i nie można go odczytać jako CSV."));
   Dropped dropped;
-  Workbook wb = read(decode(bytes), sheet_name, year, &dropped);
+  // Valid UTF-8 is read where it lies: a copy of a large file is the largest cost.
+  std::string_view utf8 = bytes.substr(bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0);
+  Workbook wb;
+  try {
+    wb = plattform::valid_utf8(utf8) ? read(utf8, sheet_name, year, &dropped)
+                                     : read(decode(bytes), sheet_name, year, &dropped);
+  } catch (const std::bad_alloc&) {
+    return tl::unexpected(xlsx::too_large());  // this file fails, not the program
+  }
   if (dropped.any() && notice) {
     *notice = fmt::format(
         fmt::runtime(say("Die Datei ist größer als ein Blatt ({} Zeilen, {} Spalten); {} Felder "

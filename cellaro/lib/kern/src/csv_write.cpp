@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <limits>
+#include <new>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "kern/lang.h"
 #include "kern/numfmt.h"
 #include "plattform/memory.h"
+#include "plattform/result.h"
 
 namespace kern::csv {
 namespace {
@@ -87,11 +91,14 @@ void put_shown(std::string& out, const Value* computed, const Cell* cell, char d
 
 }  // namespace
 
-std::string write(const Workbook& wb, const Calc& calc, std::size_t sheet) {
-  if (sheet >= wb.sheets.size()) return {};
+namespace {
+
+plattform::Result<std::string> write_capped(const Workbook& wb, const Calc& calc,
+                                            std::size_t sheet, std::uint64_t max_bytes) {
+  if (sheet >= wb.sheets.size()) return std::string();
   const Sheet& sh = wb.sheets[sheet];
   std::optional<Area> used = sh.used();
-  if (!used) return {};
+  if (!used) return std::string();
   // Arrays spilled beyond the stored cells show values too: they are written with them.
   calc.spills.for_each([&](const CellKey& key, const Pos&) {
     if (key.sheet != sheet) return;
@@ -115,53 +122,74 @@ std::string write(const Workbook& wb, const Calc& calc, std::size_t sheet) {
   std::string out = "\xEF\xBB\xBF";
   {
     // A guess at the size that spares most regrowing; the string still grows past it.
-    std::uint64_t guess = std::uint64_t{sh.cells.size()} * 10 + computed.size() * 10 +
-                          (std::uint64_t{area.r1} - area.r0 + 1) * (area.c1 + 2);
-    out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(guess, std::uint64_t{1} << 30)));
+    std::uint64_t guess = std::uint64_t{sh.cells.size()} * 12 + computed.size() * 12 +
+                          (std::uint64_t{area.r1} - area.r0 + 1) * 2;
+    guess = std::min<std::uint64_t>({guess, max_bytes, std::uint64_t{1} << 30});
+    out.reserve(static_cast<std::size_t>(guess));
     plattform::advise_huge_pages(out.data(), out.capacity());
   }
 
-  // Writes every position from `at` up to (not including) `stop`, or to the end of the
-  // area when there is no stop; `at` ends on `stop`.
-  Pos at{area.r0, 0};
-  auto fill_until = [&](const Pos* stop) {
-    for (;;) {
-      if (stop && !(at < *stop)) return;
-      if (at.row > area.r1) return;
-      if (at.col > 0) out += delim;
-      const Value* v = nullptr;
-      if (next_computed != computed.end() && next_computed->first == at) {
-        v = next_computed->second;
-        ++next_computed;
-      }
-      put_shown(out, v, nullptr, delim);
-      if (at.col == area.c1) {
-        out += "\r\n";
-        at = Pos{at.row + 1, 0};
-      } else {
-        ++at.col;
-      }
+  // Rows are written as they come: only the positions that show something are visited, the
+  // fields of a row end with its last non-empty one, and an empty row is just its line end.
+  // Two cells far apart therefore cost a few bytes per row between them, not the rectangle.
+  std::uint32_t row = area.r0;  // the row being written
+  std::uint32_t delims = 0;     // delimiters written in that row
+  std::string field;
+  bool too_large = false;
+  auto put = [&](Pos p, const Value* v, const Cell* cell) {
+    if (too_large) return;
+    field.clear();
+    put_shown(field, v, cell, delim);
+    if (field.empty()) return;
+    for (; row < p.row; ++row) {
+      out += "\r\n";
+      delims = 0;
     }
+    out.append(p.col - delims, delim);
+    delims = p.col;
+    out += field;
+    if (out.size() > max_bytes) too_large = true;
+  };
+  auto computed_before = [&](const Pos* stop) {
+    for (; next_computed != computed.end() && (!stop || next_computed->first < *stop); ++next_computed)
+      put(next_computed->first, next_computed->second, nullptr);
   };
   sh.cells.for_each([&](const Pos& p, const Cell& cell) {
     if (p.row < area.r0 || p.row > area.r1 || p.col > area.c1) return;
-    fill_until(&p);
-    if (at.col > 0) out += delim;
+    computed_before(&p);
     const Value* v = nullptr;
-    if (next_computed != computed.end() && next_computed->first == at) {
+    if (next_computed != computed.end() && next_computed->first == p) {
       v = next_computed->second;
       ++next_computed;
     }
-    put_shown(out, v, &cell, delim);
-    if (at.col == area.c1) {
-      out += "\r\n";
-      at = Pos{at.row + 1, 0};
-    } else {
-      ++at.col;
-    }
+    put(p, v, &cell);
   });
-  fill_until(nullptr);
+  computed_before(nullptr);
+  // Every row of the area ends with CR LF, the last one included.
+  std::uint64_t ends = std::uint64_t{area.r1} - row + 1;
+  if (too_large || out.size() + 2 * ends > max_bytes)
+    return plattform::fail(plattform::ErrorKind::TooLarge,
+                           "the sheet's CSV text would be larger than " +
+                               std::to_string(max_bytes >> 20) + " MB");
+  for (std::uint64_t i = 0; i < ends; ++i) out += "\r\n";
   return out;
+}
+
+}  // namespace
+
+plattform::Result<std::string> write(const Workbook& wb, const Calc& calc, std::size_t sheet,
+                                     std::uint64_t max_bytes) {
+  // Memory running out on a large export fails the export, not the program.
+  try {
+    return write_capped(wb, calc, sheet, max_bytes);
+  } catch (const std::bad_alloc&) {
+    return plattform::fail(plattform::ErrorKind::TooLarge, "not enough memory to write the sheet as CSV");
+  }
+}
+
+std::string write(const Workbook& wb, const Calc& calc, std::size_t sheet) {
+  auto r = write_capped(wb, calc, sheet, std::numeric_limits<std::uint64_t>::max());
+  return r ? std::move(*r) : std::string();
 }
 
 }  // namespace kern::csv

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "eval_internal.h"
 #include "kern/eval.h"
 #include "kern/functions.h"
 #include "kern/text.h"
@@ -55,13 +56,8 @@ std::uint64_t cells_of(const Area& a) noexcept {
 Ctx::Ctx(const Workbook& wb, const SpillMap& spills, Clock clock)
     : now(clock.now), random(clock.seed | 1), wb_(wb), spills_(spills) {
   sheet_index_.reserve(wb.sheets.size());
-  for (std::size_t i = 0; i < wb.sheets.size(); ++i) {
-    std::string low = lowered(wb.sheets[i].name.view());
-    auto it = std::find_if(sheet_index_.begin(), sheet_index_.end(),
-                           [&](const auto& e) { return e.first == low; });
-    if (it != sheet_index_.end()) it->second = i;  // a later sheet replaces an earlier one
-    else sheet_index_.emplace_back(std::move(low), i);
-  }
+  for (std::size_t i = 0; i < wb.sheets.size(); ++i)
+    sheet_index_[lowered(wb.sheets[i].name.view())] = i;  // a later sheet replaces an earlier one
   extents_.resize(wb.sheets.size());
 }
 
@@ -75,10 +71,9 @@ double Ctx::draw() {
 }
 
 std::optional<std::size_t> Ctx::sheet_named(std::string_view name) const {
-  std::string low = lowered(name);
-  for (const auto& [n, i] : sheet_index_)
-    if (n == low) return i;
-  return std::nullopt;
+  auto it = sheet_index_.find(lowered(name));
+  if (it == sheet_index_.end()) return std::nullopt;
+  return it->second;
 }
 
 std::optional<std::size_t> Ctx::ref_sheet(const std::optional<Text>& name) const {
@@ -164,9 +159,13 @@ Val Ctx::map2(const ArrayRef& a, const ArrayRef& b, BinOp op) {
   out.rows = rows;
   out.cols = cols;
   out.values.reserve(rows * cols);
+  eval::ArrayBytes bytes;
   for (std::size_t i = 0; i < rows; ++i)
-    for (std::size_t j = 0; j < cols; ++j)
+    for (std::size_t j = 0; j < cols; ++j) {
+      if (j == 0) eval::detail::poll_cancel();
       out.values.push_back(eval::binary(op, pick(*a, i, j), pick(*b, i, j)));
+      if (!bytes.add(out.values.back())) return Error::Value;
+    }
   return Val::from(std::move(out));
 }
 
@@ -197,6 +196,7 @@ Val Ctx::name(std::string_view text) {
 }
 
 Val Ctx::call_lambda(const Lambda& l, std::vector<Val> args) {
+  eval::detail::poll_cancel();
   if (args.size() > l.params.size()) return Error::Value;
   if (lambda_depth_ >= MAX_LAMBDA_DEPTH) return Error::Num;
   std::vector<std::pair<Text, Val>> saved = std::move(bindings);
@@ -622,11 +622,14 @@ Val Ctx::lift_evaluated(std::vector<Val> vals, Kernel kernel) {
   out.rows = rows;
   out.cols = cols;
   out.values.reserve(rows * cols);
+  eval::ArrayBytes bytes;
   for (std::size_t i = 0; i < rows; ++i)
     for (std::size_t j = 0; j < cols; ++j) {
       scratch.clear();
+      eval::detail::poll_cancel();
       for (const ArrayRef& a : arrays) scratch.push_back(pick(*a, i, j));
       out.values.push_back(kernel(scratch));
+      if (!bytes.add(out.values.back())) return Error::Value;
     }
   return Val::from(std::move(out));
 }

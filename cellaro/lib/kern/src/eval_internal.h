@@ -10,11 +10,22 @@
 
 namespace kern::eval::detail {
 
+// Thrown inside a recalculation whose cancel flag is set; caught where it started.
+struct Cancelled {};
+
+// Throws Cancelled when the flag in force on this thread is set. Cheap: called once per
+// formula, lambda call and array element.
+inline void poll_cancel() {
+  const std::atomic<bool>* flag = CancelScope::current();
+  if (flag && flag->load(std::memory_order_relaxed)) throw Cancelled{};
+}
+
 // Faults to rehearse the fallbacks: a thread that cannot start, and runs that throw (the
 // first `throws` runs, counted over the thread and the calling thread).
 struct Faults {
   bool no_thread = false;
   int throws = 0;
+  int out_of_memory = 0;  // runs that fail to allocate
 };
 
 tl::expected<Calc, std::string> recalc_guarded(const Workbook& wb, const Calc& previous,

@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <new>
 #include <stdexcept>
@@ -17,6 +18,7 @@ namespace kern {
 // ---- One formula cell -----------------------------------------------------------------------
 
 Val Ctx::formula(std::size_t s, std::uint32_t r, std::uint32_t c, const Expr& e) {
+  eval::detail::poll_cancel();
   const CellKey key{s, r, c};
   if (const Memo* m = memo_.get(key)) {
     if (m->done) return m->val;
@@ -181,7 +183,23 @@ class Placer {
 
 }  // namespace
 
+namespace {
+Calc recalc_passes(const Workbook& wb, const Calc& previous, Clock clock);
+}  // namespace
+
 Calc recalc(const Workbook& wb, const Calc& previous, Clock clock) {
+  try {
+    return recalc_passes(wb, previous, clock);
+  } catch (const detail::Cancelled&) {
+    return previous;  // stopped: the previous results stay
+  }
+}
+
+namespace {
+
+Calc recalc_passes(const Workbook& wb, const Calc& previous, Clock clock) {
+  std::optional<RecalcBudget> budget;
+  if (!RecalcBudget::open()) budget.emplace();
   SpillMap in_force = previous.spills;
   Calc result;
   // Sized once: growing maps of a million entries step by step costs more than the walk.
@@ -216,6 +234,8 @@ Calc recalc(const Workbook& wb, const Calc& previous, Clock clock) {
   return result;
 }
 
+}  // namespace
+
 // ---- On a thread with a large stack ---------------------------------------------------------------
 
 namespace detail {
@@ -228,13 +248,21 @@ struct Job {
   Lang lang;
   Faults* faults;
   std::optional<Calc> result;
+  bool out_of_memory = false;  // the same work again would run out again
+  const std::atomic<bool>* cancel = nullptr;  // the calling thread's, for the worker
 };
 
 void run(Job& job) {
   LangScope scope(job.lang);
+  std::optional<CancelScope> cancel;
+  if (job.cancel) cancel.emplace(*job.cancel);
   if (job.faults->throws > 0) {
     --job.faults->throws;
     throw std::runtime_error("rehearsed fault");
+  }
+  if (job.faults->out_of_memory > 0) {
+    --job.faults->out_of_memory;
+    throw std::bad_alloc();
   }
   job.result = recalc(*job.wb, *job.previous, job.clock);
 }
@@ -243,6 +271,9 @@ void* thread_main(void* p) {
   Job& job = *static_cast<Job*>(p);
   try {
     run(job);
+  } catch (const std::bad_alloc&) {
+    job.result.reset();
+    job.out_of_memory = true;
   } catch (...) {
     job.result.reset();
   }
@@ -266,11 +297,15 @@ bool on_thread(Job& job, std::size_t stack) {
 
 tl::expected<Calc, std::string> recalc_guarded(const Workbook& wb, const Calc& previous,
                                                Clock clock, std::size_t stack, Faults faults) {
-  Job job{&wb, &previous, clock, lang(), &faults, std::nullopt};
-  if (on_thread(job, stack)) return std::move(*job.result);
-  // The thread could not start or failed: the same work on the calling thread.
+  Job job{&wb, &previous, clock, lang(), &faults, std::nullopt, false, CancelScope::current()};
+  auto cancelled = [&] { return job.cancel && job.cancel->load(std::memory_order_relaxed); };
+  if (on_thread(job, stack) && !cancelled()) return std::move(*job.result);
+  // The thread could not start or failed: the same work on the calling thread, unless it
+  // ran out of memory (it would again) or was stopped.
   try {
+    if (job.out_of_memory || cancelled()) throw Cancelled{};
     run(job);
+    if (cancelled()) throw Cancelled{};
     return std::move(*job.result);
   } catch (...) {
     return tl::unexpected(say("Die Neuberechnung ist fehlgeschlagen; die letzten Ergebnisse bleiben stehen.",

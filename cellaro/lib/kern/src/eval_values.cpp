@@ -1,5 +1,7 @@
 // Arrays, evaluation values, the text and array limits, and the read path of computed
 // values.
+#include <atomic>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -36,7 +38,76 @@ Value TextBuild::result() && {
   return Value::text(std::move(out_));
 }
 
+namespace {
+
+// The budget of the recalculation running on this thread. The count of held bytes is shared
+// with each array's deleter, so that an array that outlives its recalculation frees safely.
+using Held = std::shared_ptr<std::atomic<std::size_t>>;
+struct Budget {
+  Held held;
+  std::size_t per_array;
+  std::size_t per_recalc;
+};
+thread_local Budget* running = nullptr;
+
+}  // namespace
+
+bool ArrayBytes::add(const Value& v) noexcept {
+  bytes_ += sizeof(Value);
+  if (v.is_text()) {
+    std::string_view t = v.str().view();
+    if (t.data() != last_) text_ += t.size();
+    last_ = t.data();
+  }
+  if (!running) return text_ <= MAX_ARRAY_BYTES;
+  return text_ <= running->per_array &&
+         running->held->load(std::memory_order_relaxed) + bytes() <= running->per_recalc;
+}
+
+RecalcBudget::RecalcBudget(std::size_t per_array, std::size_t per_recalc)
+    : own_(new Budget{std::make_shared<std::atomic<std::size_t>>(0), per_array, per_recalc}),
+      outer_(running) {
+  running = static_cast<Budget*>(own_);
+}
+
+RecalcBudget::~RecalcBudget() {
+  running = static_cast<Budget*>(outer_);
+  delete static_cast<Budget*>(own_);
+}
+
+bool RecalcBudget::open() noexcept { return running != nullptr; }
+
+namespace {
+thread_local const std::atomic<bool>* cancel_flag = nullptr;
+}  // namespace
+
+CancelScope::CancelScope(const std::atomic<bool>& flag) noexcept : outer_(cancel_flag) {
+  cancel_flag = &flag;
+}
+
+CancelScope::~CancelScope() { cancel_flag = outer_; }
+
+const std::atomic<bool>* CancelScope::current() noexcept { return cancel_flag; }
+
+std::size_t RecalcBudget::held() noexcept {
+  return running ? running->held->load(std::memory_order_relaxed) : 0;
+}
+
 }  // namespace eval
+
+Val Val::from(Array a) {
+  eval::ArrayBytes count;
+  for (const Value& v : a.values)
+    if (!count.add(v)) return Error::Value;
+  if (!eval::running) return Val(std::make_shared<const Array>(std::move(a)));
+  const std::size_t bytes = count.bytes();
+  eval::Held held = eval::running->held;
+  held->fetch_add(bytes, std::memory_order_relaxed);
+  return Val(ArrayRef(new Array(std::move(a)), [held, bytes](const Array* p) {
+    held->fetch_sub(bytes, std::memory_order_relaxed);
+    delete p;
+  }));
+}
 
 // ---- Arrays and values ------------------------------------------------------------------------
 

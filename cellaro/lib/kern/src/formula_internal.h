@@ -9,7 +9,14 @@
 
 #include "kern/value.h"
 
+namespace kern {
+class Expr;
+}
+
 namespace kern::formula::detail {
+
+// Gives every call of a name bound by an enclosing LET or LAMBDA the binding's spelling.
+void bind_calls(Expr& e);
 
 // The code point at s[i] and its length in bytes; an ill-formed sequence gives U+FFFD
 // with length 1 (never running past the end).

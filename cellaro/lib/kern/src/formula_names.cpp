@@ -1093,6 +1093,9 @@ const Resolved& resolved() {
 }  // namespace
 
 Text call_name(std::string_view typed) {
+  // A call of a LET or LAMBDA parameter as files store it keeps its spelling: the prefix is
+  // recognised in exact case when the formula is read.
+  if (typed.starts_with("_xlpm.")) return Text(typed);
   // Typical names are short ASCII: upper-cased on the stack.
   char buf[64];
   if (typed.size() <= sizeof buf && text::is_ascii(typed)) {

@@ -186,6 +186,7 @@ class Parser {
   std::size_t pos = 0;
   Fail fail = Fail::None;
   std::string fail_call;
+  bool binds = false;  // a LET or LAMBDA was seen
 
   bool run(Expr& out) {
     if (toks.empty()) return set(Fail::Empty);
@@ -398,6 +399,7 @@ class Parser {
 
   bool call(std::string_view written, Expr& out, unsigned& h) {
     Expr::Call c{call_name(written), {}};
+    if (c.name.view() == "LET" || c.name.view() == "LAMBDA") binds = true;
     if (peek_is(Kind::RParen)) {
       ++pos;
       out.v.emplace<Expr::Call>(std::move(c));
@@ -497,6 +499,7 @@ tl::expected<Expr, std::string> parse(std::string_view text, Notation n) {
   Parser p(sc, count);
   Expr out;
   if (!p.run(out)) return tl::unexpected(message(p.fail, p.fail_call));
+  if (p.binds) detail::bind_calls(out);
   return out;
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "capped.h"
+
 #include "kern/input.h"
 #include "kern/lang.h"
 
@@ -169,7 +171,7 @@ TEST(CsvWrite, UsedAreaFromColumnAWithBomAndCrLf) {
   Written w;
   w.set("B2", "x");
   w.set("C3", "y");
-  EXPECT_EQ(w.out(), "\xEF\xBB\xBF,x,\r\n,,y\r\n");
+  EXPECT_EQ(w.out(), "\xEF\xBB\xBF,x\r\n,,y\r\n");
 }
 
 TEST(CsvWrite, QuotesWhatNeedsQuotingInTheLanguagesDelimiter) {
@@ -183,8 +185,8 @@ TEST(CsvWrite, QuotesWhatNeedsQuotingInTheLanguagesDelimiter) {
     w.set("A2", "two\nlines");
     w.set("B2", "cr\rhere");
     std::string want = l == Lang::En
-        ? "\xEF\xBB\xBF\"a,b\",c;d,\"say \"\"hi\"\"\", \r\n\"two\nlines\",\"cr\rhere\",,\r\n"
-        : "\xEF\xBB\xBF" "a,b;\"c;d\";\"say \"\"hi\"\"\"; \r\n\"two\nlines\";\"cr\rhere\";;\r\n";
+        ? "\xEF\xBB\xBF\"a,b\",c;d,\"say \"\"hi\"\"\", \r\n\"two\nlines\",\"cr\rhere\"\r\n"
+        : "\xEF\xBB\xBF" "a,b;\"c;d\";\"say \"\"hi\"\"\"; \r\n\"two\nlines\";\"cr\rhere\"\r\n";
     EXPECT_EQ(w.out(), want) << int(l);
   }
 }
@@ -198,7 +200,7 @@ TEST(CsvWrite, ShownValuesOfFormulasNumbersAndSpills) {
   w.set("D1", "wahr");
   w.set("A2", "=SEQUENZ(3)");
   // A spill reaching below the stored cells is written whole.
-  EXPECT_EQ(w.out(), "\xEF\xBB\xBF" "0,3333333333;12%;#DIV/0!;WAHR\r\n1;;;\r\n2;;;\r\n3;;;\r\n");
+  EXPECT_EQ(w.out(), "\xEF\xBB\xBF" "0,3333333333;12%;#DIV/0!;WAHR\r\n1\r\n2\r\n3\r\n");
 }
 
 TEST(CsvWrite, NothingForAnEmptySheetOrAMissingOne) {
@@ -207,6 +209,68 @@ TEST(CsvWrite, NothingForAnEmptySheetOrAMissingOne) {
   w.set("A1", "1");
   w.calc = Calc{};
   EXPECT_EQ(csv::write(w.wb, w.calc, 1), "");
+}
+
+// Two cells at opposite corners of the sheet once built the whole 17-gigabyte rectangle:
+// rows are written as they come, each ending with its last field.
+TEST(CsvWrite, FarApartCellsCostTheirRowsNotTheRectangle) {
+  LangScope en(Lang::En);
+  int rc = testing::capped(std::uint64_t{512} << 20, [] {
+    Written w;
+    w.set("A1", "a");
+    w.set("XFD1048576", "b");
+    std::string out = w.out();
+    std::string want = "\xEF\xBB\xBF" "a";
+    for (int i = 0; i < 1048575; ++i) want += "\r\n";
+    want += std::string(16383, ',') + "b\r\n";
+    return out == want ? 0 : 1;
+  });
+  EXPECT_EQ(rc, 0);
+}
+
+TEST(CsvWrite, TextLargerThanTheCapFailsBeforeItIsBuilt) {
+  LangScope en(Lang::En);
+  Written w;
+  w.set("A1", "a");
+  w.set("XFD1", "b");
+  w.set("A1000", "c");
+  w.calc = eval::recalc(w.wb, Calc{}, Clock{45000, 1});
+  auto whole = csv::write(w.wb, w.calc, 0, csv::MAX_WRITE);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->size(), 3 + 1 + 16383 + 1 + 999 * 2 + 1 + 2);
+  auto capped = csv::write(w.wb, w.calc, 0, 10000);
+  ASSERT_FALSE(capped);
+  EXPECT_EQ(capped.error().kind, plattform::ErrorKind::TooLarge);
+  // The cap holds for the line ends of empty rows too.
+  EXPECT_FALSE(csv::write(w.wb, w.calc, 0, whole->size() - 1));
+  EXPECT_TRUE(csv::write(w.wb, w.calc, 0, whole->size()));
+}
+
+// A 990 MB single-line file once peaked at 5.7 GB: copies of the text and the recogniser's
+// upper-cased forms of a huge field. Reading now costs the file and one copy per cell.
+TEST(CsvLoad, AHugeLineCostsAFewTimesItsSize) {
+  LangScope en(Lang::En);
+  constexpr std::size_t size = std::size_t{48} << 20;
+  int rc = testing::capped(std::uint64_t{8} * size, [] {
+    std::string bytes = "\xEF\xBB\xBF" "a," + std::string(size, 'x') + ",'=quoted,\"q\"\"q\",=1+";
+    for (int i = 0; i < 100000; ++i) bytes += "1+";
+    bytes += "1\n";
+    const std::uint64_t before = testing::rss_now();
+    auto wb = csv::load(bytes, "S", 2024);
+    const std::uint64_t grown = testing::rss_peak() > before ? testing::rss_peak() - before : 0;
+    if (!wb) return 2;
+    const Sheet& sh = wb->sheets[0];
+    auto text = [&](std::uint32_t col) {
+      const auto* v = std::get_if<Value>(&sh.input(0, col));
+      return v && v->is_text() ? v->str().str() : std::string("?");
+    };
+    if (text(0) != "a" || text(1).size() != size || text(2) != "=quoted" || text(3) != "q\"q")
+      return 3;
+    if (text(4).size() != 200004) return 4;  // longer than any formula: text
+    std::printf("grew by %.1f times the file\n", double(grown) / double(bytes.size()));
+    return grown <= 3 * bytes.size() ? 0 : 5;
+  });
+  EXPECT_EQ(rc, 0);
 }
 
 TEST(CsvRoundTrip, WrittenTextsReadBackUnchanged) {

@@ -2,7 +2,14 @@
 // several passes, determinism, and the recalculation thread with its fallbacks.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <string>
+#include <thread>
 
 #include "../src/eval_internal.h"
 #include "sheet_helper.h"
@@ -201,6 +208,61 @@ TEST(EvalThread, FallsBackToTheCallingThreadAndThenGivesUp) {
   auto failed = recalc_guarded(m.wb, m.calc, m.clock, eval::THREAD_STACK, Faults{false, 2});
   ASSERT_FALSE(failed.has_value());
   EXPECT_EQ(failed.error(), "Die Neuberechnung ist fehlgeschlagen; die letzten Ergebnisse bleiben stehen.");
+  // Memory running out is not tried again: the same work would run out again.
+  auto out = recalc_guarded(m.wb, m.calc, m.clock, eval::THREAD_STACK, Faults{false, 0, 1});
+  ASSERT_FALSE(out.has_value());
+  EXPECT_EQ(out.error(), failed.error());
+}
+
+// Sheet names are looked up by hash: regardless of ASCII case, and of two sheets whose
+// names differ only in case (a file may hold them) the later one is meant.
+TEST(EvalRecalc, SheetNamesFoundRegardlessOfCaseTheLaterOfTwoWins) {
+  testing::Book b;
+  b.add_sheet("Data");
+  b.add_sheet("DATA");
+  b.set("Data!A1", "1");
+  b.wb.sheets[2].set_input(0, 0, Value::number(2));
+  b.set("A1", "=data!A1");
+  b.set("A2", "=SHEET1!B9+1");
+  b.set("A3", "=Nowhere!A1");
+  b.recalc();
+  EXPECT_EQ(b.text("A1"), "2");
+  EXPECT_EQ(b.text("A2"), "1");
+  EXPECT_EQ(b.text("A3"), "#REF!");
+}
+
+// Work that would run for hours stops when asked, and the previous results stay: an
+// exponential lambda recursion and LARGE over four million positions. Each runs in a child
+// with an alarm, so that a regression fails instead of hanging.
+TEST(EvalCancel, LongWorkStopsWhenAskedAndThePreviousResultsStay) {
+  const char* endless[] = {"=LET(f,LAMBDA(g,n,IF(n=0,0,g(g,n-1)+g(g,n-1))),f(f,40))",
+                           "=SUM(LARGE(SEQUENCE(4000000),SEQUENCE(4000000)))"};
+  for (const char* formula : endless) {
+    std::fflush(nullptr);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      ::alarm(60);
+      testing::Book m;
+      m.set("A1", "=5");
+      m.recalc();
+      m.set("A1", formula);
+      std::atomic<bool> stop{false};
+      eval::CancelScope scope(stop);
+      std::thread asker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        stop = true;
+      });
+      auto r = eval::recalc_on_thread(m.wb, m.calc, m.clock);
+      asker.join();
+      // Asked before it starts, the recalculation on this thread gives the previous results.
+      Calc again = eval::recalc(m.wb, m.calc, m.clock);
+      ::_exit(!r && again.value(m.wb, 0, 0, 0) == Value::number(5) ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << formula << " did not stop";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << formula;
+  }
 }
 
 }  // namespace

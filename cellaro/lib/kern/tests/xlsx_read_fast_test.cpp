@@ -148,13 +148,18 @@ std::string csv_by_position(const Workbook& wb, const Calc& calc, std::size_t sh
   };
   std::string out = "\xEF\xBB\xBF";
   for (std::uint32_t r = used->r0; r <= used->r1; ++r) {
+    std::string row;
+    std::size_t shown = 0;  // the row ends with its last field that shows something
     for (std::uint32_t c = 0; c <= used->c1; ++c) {
-      if (c > 0) out += delim;
+      if (c > 0) row += delim;
       Value v = calc.value(wb, sheet, r, c);
       std::optional<std::string_view> code;
       if (const Cell* cell = sh.cell(r, c); cell && cell->style.format) code = cell->style.format->view();
-      if (!v.is_empty() || code) field(out, numfmt::show(v, code).text);
+      std::size_t at = row.size();
+      if (!v.is_empty() || code) field(row, numfmt::show(v, code).text);
+      if (row.size() > at) shown = row.size();
     }
+    out.append(row, 0, shown);
     out += "\r\n";
   }
   return out;

@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "plattform/dirs.h"
 #include "plattform/log.h"
@@ -26,6 +28,10 @@ constexpr std::string_view MAGIC = "orbela-instanz 1\n";
 constexpr std::size_t MAX_NACHRICHT = 1 << 20;
 constexpr std::size_t MAX_PFADE = 1024;
 constexpr std::size_t MAX_PFAD = 4096;
+// How long one connection may take to deliver its message, and how long a start waits for
+// another start that holds the lock.
+constexpr std::chrono::milliseconds VERBINDUNG_FRIST{2000};
+constexpr std::chrono::milliseconds SPERRE_FRIST{3000};
 
 class Fd {
  public:
@@ -90,13 +96,22 @@ bool alles_senden(int fd, std::string_view data) {
   return true;
 }
 
-// Reads until the peer closes its end, at most `grenze` bytes; none on error or overflow.
-std::optional<std::string> alles_lesen(int fd, std::size_t grenze) {
+// Reads until the peer closes its end, at most `grenze` bytes, within `frist` overall (a peer
+// that trickles a byte now and then must not hold the listener); none on error, overflow or
+// when the time is up.
+std::optional<std::string> alles_lesen(int fd, std::size_t grenze, std::chrono::milliseconds frist) {
+  const auto ende = std::chrono::steady_clock::now() + frist;
   std::string out;
   char buf[4096];
   for (;;) {
-    ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-    if (n < 0 && errno == EINTR) continue;
+    auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(ende - std::chrono::steady_clock::now());
+    if (rest.count() <= 0) return std::nullopt;
+    pollfd p{fd, POLLIN, 0};
+    int r = ::poll(&p, 1, static_cast<int>(rest.count()));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return std::nullopt;
+    ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
     if (n < 0) return std::nullopt;
     if (n == 0) return out;
     if (out.size() + static_cast<std::size_t>(n) > grenze) return std::nullopt;
@@ -135,7 +150,7 @@ plattform::Result<bool> uebergeben(int fd, const std::vector<std::string>& pfade
   }
   if (!alles_senden(fd, msg) || ::shutdown(fd, SHUT_WR) != 0)
     return fail(ErrorKind::Io, errno_text("cannot reach the running instance"));
-  auto antwort = alles_lesen(fd, 64);
+  auto antwort = alles_lesen(fd, 64, std::chrono::seconds(5));
   if (!antwort || *antwort != "ok\n") return fail(ErrorKind::Failed, "the running instance did not take the files");
   return true;
 }
@@ -155,12 +170,20 @@ plattform::Result<Start> starte(const std::filesystem::path& ordner, std::string
 
   // Two starts at once must not both become the running instance.
   std::filesystem::path sperre = ordner / (std::string(programm) + ".lock");
-  Fd lock(::open(sperre.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+  Fd lock(::open(sperre.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
   if (lock.get() < 0) return fail(plattform::kind_of_errno(errno), errno_text("cannot open " + sperre.string()));
   struct stat lst {};
   if (::fstat(lock.get(), &lst) != 0 || lst.st_uid != ::geteuid())
     return fail(ErrorKind::Permission, sperre.string() + " belongs to another user");
-  if (::flock(lock.get(), LOCK_EX) != 0) return fail(ErrorKind::Io, errno_text("cannot lock " + sperre.string()));
+  // Never blocks for good: a lock held by a hung process ends the start with a message.
+  for (auto ende = std::chrono::steady_clock::now() + SPERRE_FRIST;;) {
+    if (::flock(lock.get(), LOCK_EX | LOCK_NB) == 0) break;
+    if (errno != EWOULDBLOCK && errno != EINTR)
+      return fail(ErrorKind::Io, errno_text("cannot lock " + sperre.string()));
+    if (std::chrono::steady_clock::now() >= ende)
+      return fail(ErrorKind::Timeout, "another start holds " + sperre.string());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 
   std::filesystem::path pfad = ordner / (std::string(programm) + ".sock");
   sockaddr_un addr{};
@@ -228,7 +251,7 @@ void Instanz::lauschen() {
       continue;
     }
     timeout(c.get(), 2);  // a stalled peer must not hold up later starts
-    auto msg = alles_lesen(c.get(), MAX_NACHRICHT);
+    auto msg = alles_lesen(c.get(), MAX_NACHRICHT, VERBINDUNG_FRIST);
     auto pfade = msg ? lesen(*msg) : std::nullopt;
     if (!pfade) {
       alles_senden(c.get(), "nein\n");

@@ -2,6 +2,8 @@
 // and peers of another uid, stale sockets, malformed messages.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -80,6 +82,55 @@ TEST_F(EinzelnTest, ASecondStartHandsItsPathsToTheFirst) {
   auto other = starte(ordner, "penmoro", {}, [] {});
   ASSERT_TRUE(other);
   EXPECT_FALSE(other->uebergeben);
+}
+
+// A client that sends a byte now and then, never finishing, is dropped after the
+// connection's deadline, so that a real second start still gets through.
+TEST_F(EinzelnTest, ATricklingClientDoesNotStallTheListener) {
+  auto first = starte(ordner, "cellaro", {}, [] {});
+  ASSERT_TRUE(first) << first.error().message;
+  fs::path sock = first->instanz->socket_pfad();
+  std::atomic<bool> stop{false};
+  std::thread trickle([&] {
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::strncpy(a.sun_path, sock.c_str(), sizeof a.sun_path - 1);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+      for (int i = 0; i < 40 && !stop; ++i) {
+        ::send(fd, "o", 1, MSG_NOSIGNAL);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      }
+    }
+    ::close(fd);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  auto second = starte(ordner, "cellaro", {"/a.xlsx"}, [] {});
+  stop = true;
+  trickle.join();
+  ASSERT_TRUE(second) << second.error().message;
+  EXPECT_TRUE(second->uebergeben);
+  EXPECT_EQ(first->instanz->nimm(), std::vector<std::string>{"/a.xlsx"});
+}
+
+// A lock held by a hung start ends a new start with a message instead of blocking it. The
+// start runs in a child with an alarm so that a regression fails instead of hanging.
+TEST_F(EinzelnTest, AHeldLockEndsTheStartInTime) {
+  ASSERT_EQ(::mkdir(ordner.c_str(), 0700), 0);
+  int held = ::open((ordner / "cellaro.lock").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::alarm(20);
+    auto s = starte(ordner, "cellaro", {}, [] {});
+    ::_exit(!s && s.error().kind == plattform::ErrorKind::Timeout ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ::close(held);
+  ASSERT_TRUE(WIFEXITED(status)) << "the start blocked on the held lock";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(EinzelnTest, TheSocketGoesWithTheInstance) {

@@ -58,14 +58,23 @@ void set_temp_name(std::function<std::string(int)> hook) {
 }  // namespace test_hooks
 
 Result<std::string> read_file(const std::filesystem::path& path, std::uint64_t max_size) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK opening a FIFO waits for a writer: the type is checked first, and only
+  // a regular file is read, in blocking mode again.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return fail(kind_of_errno(errno), errno_text("cannot open", path, errno));
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0) {
     int err = errno;
     ::close(fd);
-    if (err == 0 || S_ISDIR(st.st_mode))
-      return fail(ErrorKind::Invalid, "not a regular file: " + path.string());
+    return fail(kind_of_errno(err), errno_text("cannot read", path, err));
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail(ErrorKind::Invalid, "not a regular file: " + path.string());
+  }
+  if (int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    int err = errno;
+    ::close(fd);
     return fail(kind_of_errno(err), errno_text("cannot read", path, err));
   }
   if (static_cast<std::uint64_t>(st.st_size) > max_size) {
@@ -104,7 +113,8 @@ Result<void> atomic_write(const std::filesystem::path& target, std::string_view 
   // The target's mode survives the replacement; a folder in the way is refused up front.
   mode_t mode = 0644;
   struct stat st {};
-  if (::stat(target.c_str(), &st) == 0) {
+  const bool existed = ::stat(target.c_str(), &st) == 0;
+  if (existed) {
     if (S_ISDIR(st.st_mode)) return fail(ErrorKind::Exists, "a folder is in the way: " + target.string());
     mode = st.st_mode & 07777;
   } else {
@@ -128,6 +138,15 @@ Result<void> atomic_write(const std::filesystem::path& target, std::string_view 
     return fail(kind_of_errno(err), errno_text(what, target, err));
   };
 
+  // The owner and group survive too, as far as this process may set them (root saving a
+  // user's file, a user saving a file of one of their groups); the mode comes afterwards
+  // because changing the owner clears the set-id bits.
+  if (existed && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) {
+    // Failing both, the file becomes this user's, as any editor's save makes it.
+    bool kept = ::fchown(fd, st.st_uid, st.st_gid) == 0 ||
+                ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) == 0;
+    (void)kept;
+  }
   if (::fchmod(fd, mode) != 0) return abandon(errno, "cannot set the mode of");
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -160,6 +179,37 @@ Result<void> atomic_write(const std::filesystem::path& target, std::string_view 
     ::close(dfd);
   }
   return {};
+}
+
+Result<std::filesystem::path> write_target(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  fs::path p = path;
+  // Forty hops, as many as the kernel follows before it gives up with ELOOP.
+  for (int hop = 0; hop <= 40; ++hop) {
+    struct stat link {};
+    if (::lstat(p.c_str(), &link) != 0) {
+      if (hop == 0 && errno == ENOENT) return p;  // a new file
+      return fail(kind_of_errno(errno), errno_text("cannot resolve", path, errno));
+    }
+    if (!S_ISLNK(link.st_mode)) return p;
+    fs::path dir = p.has_parent_path() ? p.parent_path() : fs::path(".");
+    struct stat folder {};
+    if (::stat(dir.c_str(), &folder) != 0)
+      return fail(kind_of_errno(errno), errno_text("cannot resolve", path, errno));
+    bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    if (shared && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid)
+      return fail(ErrorKind::Permission,
+                  "refusing to follow a link another user placed in a shared folder: " + p.string());
+    std::string to(static_cast<std::size_t>(link.st_size > 0 ? link.st_size : 0) + 1, '\0');
+    ssize_t n = ::readlink(p.c_str(), to.data(), to.size());
+    if (n < 0) return fail(kind_of_errno(errno), errno_text("cannot resolve", path, errno));
+    if (static_cast<std::size_t>(n) >= to.size())  // the link changed under us
+      return fail(ErrorKind::Failed, "cannot resolve " + path.string() + ": the link changed");
+    to.resize(static_cast<std::size_t>(n));
+    fs::path next(to);
+    p = next.is_absolute() ? next : dir / next;
+  }
+  return fail(ErrorKind::Invalid, errno_text("cannot resolve", path, ELOOP));
 }
 
 }  // namespace plattform

@@ -64,6 +64,23 @@ TEST(AtomicWrite, ReplacesContentAndKeepsMode) {
   EXPECT_EQ(names_in(d.path), std::vector<std::string>{"book.csv"});
 }
 
+TEST(AtomicWrite, KeepsOwnerAndGroupWhereAllowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to save another user's file";
+  TempDir d;
+  auto t = d.path / "book.xlsx";
+  spit(t, "old");
+  constexpr uid_t nobody = 65534;
+  ASSERT_EQ(::chown(t.c_str(), nobody, nobody), 0);
+  ::chmod(t.c_str(), 0640);
+  ASSERT_TRUE(atomic_write(t, "new"));
+  struct stat st {};
+  ASSERT_EQ(::stat(t.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, nobody);
+  EXPECT_EQ(st.st_gid, nobody);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(slurp(t), "new");
+}
+
 TEST(AtomicWrite, SymlinkPlantedAtTheTemporaryNameIsNotFollowed) {
   HookReset reset;
   TempDir d;
@@ -153,4 +170,99 @@ TEST(ReadFile, CapsSizeAndRefusesFolders) {
   EXPECT_EQ(read_file(d.path / "a", 999).error().kind, ErrorKind::TooLarge);
   EXPECT_EQ(read_file(d.path).error().kind, ErrorKind::Invalid);
   EXPECT_EQ(read_file(d.path / "none").error().kind, ErrorKind::NotFound);
+}
+
+// A link in a sticky, world-writable folder such as /tmp is followed only when it belongs to
+// this user or to the folder's owner; elsewhere links are followed as before.
+TEST(WriteTarget, FollowsOnlyLinksTheKernelWouldFollow) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a link to another user";
+  constexpr uid_t other = 65534;
+  struct Case {
+    mode_t folder_mode;
+    uid_t folder_owner;
+    uid_t link_owner;
+    bool followed;
+  };
+  const Case cases[] = {
+      {01777, 0, other, false},     // another user's link in a shared folder
+      {01777, 0, 0, true},          // our own link there
+      {01777, other, other, true},  // the folder's owner's link
+      {00777, 0, other, true},      // world-writable but not sticky
+      {01755, 0, other, true},      // sticky but only its owner writes it
+  };
+  for (const Case& c : cases) {
+    TempDir d;
+    fs::create_directory(d.path / "home");
+    auto victim = d.path / "home" / ".bashrc";
+    spit(victim, "mine");
+    auto shared = d.path / "shared";
+    fs::create_directory(shared);
+    ::chown(shared.c_str(), c.folder_owner, c.folder_owner);
+    ::chmod(shared.c_str(), c.folder_mode);
+    auto link = shared / "report.csv";
+    fs::create_symlink(victim, link);
+    ASSERT_EQ(::lchown(link.c_str(), c.link_owner, c.link_owner), 0);
+    auto t = write_target(link);
+    SCOPED_TRACE(c.folder_mode);
+    SCOPED_TRACE(c.link_owner);
+    if (c.followed) {
+      ASSERT_TRUE(t) << t.error().message;
+      EXPECT_EQ(*t, victim);
+    } else {
+      ASSERT_FALSE(t);
+      EXPECT_EQ(t.error().kind, ErrorKind::Permission);
+      EXPECT_NE(t.error().message.find(link.string()), std::string::npos);
+    }
+    EXPECT_EQ(slurp(victim), "mine");
+  }
+}
+
+TEST(WriteTarget, EveryHopOfAChainIsChecked) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a link to another user";
+  TempDir d;
+  spit(d.path / "victim", "mine");
+  fs::create_directory(d.path / "shared");
+  ::chmod((d.path / "shared").c_str(), 01777);
+  // Our own link leads into the shared folder, where another user's link leads on.
+  fs::create_symlink(d.path / "victim", d.path / "shared" / "planted");
+  ASSERT_EQ(::lchown((d.path / "shared" / "planted").c_str(), 65534, 65534), 0);
+  fs::create_symlink("shared/planted", d.path / "mine.csv");
+  auto t = write_target(d.path / "mine.csv");
+  ASSERT_FALSE(t);
+  EXPECT_EQ(t.error().kind, ErrorKind::Permission);
+}
+
+TEST(WriteTarget, PlainPathsNewFilesAndBrokenLinks) {
+  TempDir d;
+  spit(d.path / "a.csv", "x");
+  EXPECT_EQ(write_target(d.path / "a.csv").value(), d.path / "a.csv");
+  EXPECT_EQ(write_target(d.path / "new.csv").value(), d.path / "new.csv");
+  fs::create_symlink("a.csv", d.path / "rel.csv");
+  EXPECT_EQ(write_target(d.path / "rel.csv").value(), d.path / "a.csv");
+  fs::create_symlink("nowhere/x.csv", d.path / "dangling.csv");
+  EXPECT_FALSE(write_target(d.path / "dangling.csv"));
+  fs::create_symlink("loop2", d.path / "loop1");
+  fs::create_symlink("loop1", d.path / "loop2");
+  EXPECT_FALSE(write_target(d.path / "loop1"));
+}
+
+// Opening a FIFO would wait for a writer forever; it is refused at once as not a file. The
+// attempt runs in a child with an alarm so that a regression fails instead of hanging.
+TEST(ReadFile, AFifoIsRefusedWithoutWaiting) {
+  TempDir d;
+  auto fifo = d.path / "book.xlsx";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::alarm(5);
+    errno = EACCES;  // a stale errno must not become the message
+    auto r = read_file(fifo);
+    bool ok = !r && r.error().kind == ErrorKind::Invalid &&
+              r.error().message == "not a regular file: " + fifo.string();
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "read_file blocked on a FIFO";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }

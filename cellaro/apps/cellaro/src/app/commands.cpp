@@ -104,8 +104,12 @@ void open_dialog(App& a, Ui&, Id id) { dialogs::open(a, id); }
 void export_csv(App& a, Ui&, Id) {
   auto target = pick_save(proposed_name(a.doc.title(), "csv"), "csv");
   if (!target) return;
-  std::string text = kern::csv::write(a.doc.book, a.doc.calc, a.doc.sheet);
-  if (auto written = doc::write_file(*target, text); !written)
+  auto text = kern::csv::write(a.doc.book, a.doc.calc, a.doc.sheet, kern::csv::MAX_WRITE);
+  if (!text) {
+    alert(i18n::t("Die Datei lässt sich nicht sichern."), text.error().message);
+    return;
+  }
+  if (auto written = doc::write_file(*target, *text); !written)
     alert(i18n::t("Die Datei lässt sich nicht sichern."), written.error());
 }
 

@@ -148,7 +148,8 @@ double serial_at(std::int64_t utc_seconds, std::int64_t offset_seconds);
 std::int32_t this_year();
 
 // Replaces a file's content atomically; a symbolic link stays and its target receives the
-// bytes. The message names the operating system's reason.
+// bytes (not for another user's link in a shared folder, see plattform::write_target). The
+// message names the operating system's reason.
 tl::expected<void, std::string> write_file(const std::filesystem::path& path,
                                            std::string_view bytes);
 

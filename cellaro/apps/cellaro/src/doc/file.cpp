@@ -62,7 +62,9 @@ tl::expected<void, std::string> Doc::save(const fs::path& to) {
   bool csv = extension(to) == "csv";
   std::string bytes;
   if (csv) {
-    bytes = kern::csv::write(book, calc, sheet);
+    auto text = kern::csv::write(book, calc, sheet, kern::csv::MAX_WRITE);
+    if (!text) return tl::unexpected(i18n::tf("Die Datei lässt sich nicht sichern: {}", text.error().message));
+    bytes = std::move(*text);
   } else {
     auto made = write_xlsx(book, calc);
     if (!made) return tl::unexpected(std::move(made.error()));
@@ -79,17 +81,14 @@ tl::expected<void, std::string> Doc::save(const fs::path& to) {
 }
 
 tl::expected<void, std::string> write_file(const fs::path& path, std::string_view bytes) {
-  // A link stays a link: the file it leads to receives the content.
-  fs::path target = path;
-  std::error_code ec;
-  if (fs::is_symlink(fs::symlink_status(path, ec))) {
-    target = fs::canonical(path, ec);
-    if (ec) return tl::unexpected(ec.message());
-  }
+  // A link stays a link: the file it leads to receives the content, unless the link is one
+  // another user may have planted in a shared folder.
+  auto target = plattform::write_target(path);
+  if (!target) return tl::unexpected(target.error().message);
   // A fresh temporary file beside the target, renamed over it once it is on the disk.
   // There is deliberately no fallback that overwrites the target in place when the folder
   // refuses new files: an overwrite that fails part-way destroys the user's file.
-  auto r = plattform::atomic_write(target, bytes);
+  auto r = plattform::atomic_write(*target, bytes);
   if (!r) return tl::unexpected(r.error().message);
   return {};
 }

@@ -27,7 +27,10 @@ Geo Geo::make(kern::Sheet sheet, Rect area, Vec2 scroll, float zoom) {
   g.rect = {{area.min.x + ROW_HEADER, area.min.y + COL_HEADER}, area.max};
   g.scroll = scroll;
   g.zoom = zoom;
-  g.frozen = {g.col_offset(g.sheet.frozen_cols) * zoom, g.row_offset(g.sheet.frozen_rows) * zoom};
+  // A file may freeze more than the window shows (even the whole sheet): the frozen part
+  // ends at the window's edge.
+  g.frozen = {std::min(g.col_offset(g.sheet.frozen_cols) * zoom, std::max(0.0f, g.rect.max.x - g.rect.min.x)),
+              std::min(g.row_offset(g.sheet.frozen_rows) * zoom, std::max(0.0f, g.rect.max.y - g.rect.min.y))};
   g.remember();
   return g;
 }
@@ -97,8 +100,10 @@ std::uint32_t Geo::row_at(float py) const {
 Spans Geo::spans() const {
   Spans s;
   std::uint32_t fr = sheet.frozen_rows, fc = sheet.frozen_cols;
-  if (fr > 0) s.frozen_rows = Span{0, std::min(fr, kern::addr::ROWS) - 1};
-  if (fc > 0) s.frozen_cols = Span{0, std::min(fc, kern::addr::COLS) - 1};
+  // Frozen lines beyond the window's edge are not visited: a pane freezing the whole sheet
+  // would otherwise paint seventeen billion cells.
+  if (fr > 0) s.frozen_rows = Span{0, std::min({fr, kern::addr::ROWS, row_at(rect.max.y - 0.5f) + 1}) - 1};
+  if (fc > 0) s.frozen_cols = Span{0, std::min({fc, kern::addr::COLS, col_at(rect.max.x - 0.5f) + 1}) - 1};
   s.rows.first = std::max(row_at(rect.min.y + frozen.y + 0.5f), std::min(fr, LAST_ROW));
   s.rows.last = row_at(rect.max.y - 0.5f);
   s.cols.first = std::max(col_at(rect.min.x + frozen.x + 0.5f), std::min(fc, LAST_COL));
@@ -153,10 +158,10 @@ void Geo::remember() {
     }
   };
   Run runs[4];
-  fill(runs[0], sheet.widths, sheet.hidden_cols, kern::DEFAULT_WIDTH, 0, sheet.frozen_cols, kern::addr::COLS);
+  if (s.frozen_cols) fill(runs[0], sheet.widths, sheet.hidden_cols, kern::DEFAULT_WIDTH, 0, s.frozen_cols->last + 1, kern::addr::COLS);
   if (!s.cols.empty())
     fill(runs[1], sheet.widths, sheet.hidden_cols, kern::DEFAULT_WIDTH, s.cols.first, s.cols.last + 1, kern::addr::COLS);
-  fill(runs[2], sheet.heights, sheet.hidden_rows, kern::DEFAULT_HEIGHT, 0, sheet.frozen_rows, kern::addr::ROWS);
+  if (s.frozen_rows) fill(runs[2], sheet.heights, sheet.hidden_rows, kern::DEFAULT_HEIGHT, 0, s.frozen_rows->last + 1, kern::addr::ROWS);
   if (!s.rows.empty())
     fill(runs[3], sheet.heights, sheet.hidden_rows, kern::DEFAULT_HEIGHT, s.rows.first, s.rows.last + 1, kern::addr::ROWS);
   for (int k = 0; k < 4; ++k) runs_[k] = std::move(runs[k]);

@@ -126,6 +126,21 @@ TEST_F(GridWindow, ShowcaseAtThreeZooms) {
   shot("grid_dark");
 }
 
+// A file that freezes the whole sheet: the frozen part ends at the window's edge and the
+// frames are drawn at once (they once painted seventeen billion cells).
+TEST_F(GridWindow, AWholeSheetFrozenDrawsWhatTheWindowShows) {
+  kern::Workbook wb = kern::Workbook::new_();
+  kern::Sheet& s = wb.sheets[0];
+  s.frozen_rows = kern::addr::ROWS;
+  s.frozen_cols = kern::addr::COLS;
+  s.put(0, 0, kern::Cell{kern::Value::text("fixiert"), {}});
+  s.put(3, 2, kern::Cell{kern::Value::number(42), {}});
+  start(doc::Doc::new_(std::move(wb)));
+  app().grid.scroll[0] = {840, 2200};  // nothing to scroll: the frozen part fills the window
+  run(6);
+  shot("grid_frozen_whole_sheet");
+}
+
 TEST_F(GridWindow, AClickSelectsThroughTheToolkit) {
   start(doc::Doc::new_(kern::Workbook::new_()));
   run(2);

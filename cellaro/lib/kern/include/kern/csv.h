@@ -12,6 +12,7 @@
 
 #include "kern/eval.h"
 #include "kern/model.h"
+#include "plattform/result.h"
 
 namespace kern::csv {
 
@@ -53,8 +54,14 @@ tl::expected<Workbook, std::string> load(std::string_view bytes, std::string_vie
                                          std::int32_t year, std::string* notice = nullptr);
 
 // One sheet's shown values as CSV bytes: UTF-8 with byte-order mark, ',' in English and
-// ';' otherwise, CR LF after every row. No bytes for an empty sheet or an index past the
-// last sheet.
+// ';' otherwise, CR LF after every row; a row ends with its last field that shows
+// something. No bytes for an empty sheet or an index past the last sheet.
 std::string write(const Workbook& wb, const Calc& calc, std::size_t sheet);
+// The same with a cap: a sheet whose text would exceed `max_bytes` fails with TooLarge
+// before the text grows past the cap.
+plattform::Result<std::string> write(const Workbook& wb, const Calc& calc, std::size_t sheet,
+                                     std::uint64_t max_bytes);
+// The cap the programs use when they save or export a sheet as CSV.
+inline constexpr std::uint64_t MAX_WRITE = std::uint64_t{1} << 30;
 
 }  // namespace kern::csv

@@ -2,6 +2,7 @@
 // one recalculation pass (Ctx) with its coercions, and the recalculation result (Calc).
 #pragma once
 
+#include <atomic>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -33,6 +35,62 @@ namespace eval {
 inline constexpr std::size_t MAX_ELEMENTS = 4'000'000;
 // The longest text a formula may build, in characters (Unicode scalar values).
 inline constexpr std::size_t MAX_TEXT = 32'767;
+
+// The most text one array may hold, in bytes, and the most memory all arrays of one
+// recalculation may hold together (elements and texts); beyond either the formula gives
+// #VALUE!. The element cap times the text cap is far more than any machine has.
+inline constexpr std::size_t MAX_ARRAY_BYTES = std::size_t{128} << 20;
+inline constexpr std::size_t MAX_RECALC_BYTES = std::size_t{1} << 30;
+
+// Counts an array's bytes while it is built, so that building stops at the budget rather
+// than after it. A text shared by neighbouring elements (a broadcast) counts once.
+class ArrayBytes {
+ public:
+  // False once the array's texts are over MAX_ARRAY_BYTES or, with the arrays the running
+  // recalculation holds, the array is over MAX_RECALC_BYTES.
+  bool add(const Value& v) noexcept;
+  std::size_t bytes() const noexcept { return bytes_ + text_; }
+
+ private:
+  std::size_t bytes_ = 0;  // the elements
+  std::size_t text_ = 0;   // their texts
+  const char* last_ = nullptr;
+};
+
+// Charges the arrays that the calling thread makes to one recalculation's budget while it
+// lives. eval::recalc opens one unless its caller has opened a tighter one.
+class RecalcBudget {
+ public:
+  explicit RecalcBudget(std::size_t per_array = MAX_ARRAY_BYTES,
+                        std::size_t per_recalc = MAX_RECALC_BYTES);
+  ~RecalcBudget();
+  RecalcBudget(const RecalcBudget&) = delete;
+  RecalcBudget& operator=(const RecalcBudget&) = delete;
+  // Whether the calling thread runs under a budget.
+  static bool open() noexcept;
+  // The bytes of the arrays of the running recalculation that are still held (0 without one).
+  static std::size_t held() noexcept;
+
+ private:
+  void* own_;
+  void* outer_;
+};
+
+// Lets another thread stop the recalculations that this thread starts while the scope
+// lives (eval::recalc here, or recalc_on_thread on its own thread): soon after `flag`
+// becomes true they give up, and the previous results stay.
+class CancelScope {
+ public:
+  explicit CancelScope(const std::atomic<bool>& flag) noexcept;
+  ~CancelScope();
+  CancelScope(const CancelScope&) = delete;
+  CancelScope& operator=(const CancelScope&) = delete;
+  // The flag in force on this thread, or none.
+  static const std::atomic<bool>* current() noexcept;
+
+ private:
+  const std::atomic<bool>* outer_;
+};
 
 // Whether an array of rows × cols stays within MAX_ELEMENTS (no wrap-around).
 constexpr bool fits(std::size_t rows, std::size_t cols) noexcept {
@@ -232,7 +290,8 @@ class Val {
   Val(ArrayRef a) : v_(std::move(a)) {}  // NOLINT
   Val(Region r) : v_(r) {}  // NOLINT
   Val(LambdaRef l) : v_(std::move(l)) {}  // NOLINT
-  static Val from(Array a) { return Val(std::make_shared<const Array>(std::move(a))); }
+  // The array as a value, or #VALUE! when it is over the array or recalculation budget.
+  static Val from(Array a);
   static Val number(double x) { return Val(kern::Value::number(x)); }
 
   Kind kind() const noexcept { return static_cast<Kind>(v_.index()); }
@@ -435,7 +494,7 @@ class Ctx {
   std::vector<std::string> names_in_progress_;
   std::vector<std::string> lowered_names_;  // defined names, lower-cased, built on first use
   bool names_lowered_ = false;
-  std::vector<std::pair<std::string, std::size_t>> sheet_index_;
+  std::unordered_map<std::string, std::size_t> sheet_index_;  // lower-cased name → sheet
   std::vector<std::optional<Area>> extents_;  // per sheet: (last row, last column)
   struct ColumnState {
     std::size_t sheet = 0;

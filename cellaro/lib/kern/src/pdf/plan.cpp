@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <string>
 
 #include <fmt/format.h>
@@ -200,10 +201,15 @@ tl::expected<std::string, Failure> sheet(const Workbook& wb, const Calc& calc,
                                          std::size_t sheet_index, std::optional<Area> area,
                                          const PrintOptions& options,
                                          const OverlaySource& overlays) {
-  auto pages = plan(wb, calc, sheet_index, area, options);
-  if (!pages) return tl::unexpected(pages.error());
-  if (pages->empty()) pages->emplace_back(BlankPage{sheet_index});
-  return render(wb, calc, options, *pages, overlays);
+  // Memory running out on a large export fails the export, not the program.
+  try {
+    auto pages = plan(wb, calc, sheet_index, area, options);
+    if (!pages) return tl::unexpected(pages.error());
+    if (pages->empty()) pages->emplace_back(BlankPage{sheet_index});
+    return render(wb, calc, options, *pages, overlays);
+  } catch (const std::bad_alloc&) {
+    return tl::unexpected(too_large());
+  }
 }
 
 }  // namespace kern::pdf

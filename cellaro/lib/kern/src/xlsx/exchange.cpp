@@ -1,6 +1,7 @@
 // Formula texts of the file format: the prefixes of later functions and of LET and LAMBDA
 // parameters, added when writing and removed when reading.
 #include "kern/xlsx/exchange.h"
+#include "kern/functions.h"
 #include "kern/text.h"
 
 #include <algorithm>
@@ -44,16 +45,83 @@ bool future(std::string_view name) {
 
 constexpr std::string_view kParam = "_xlpm.";
 
+// Name nodes and calls (the parser keeps a call's prefix as written) lose "_xlpm.".
+Expr without_param_prefix(const Expr& e) {
+  return e.map([](const Expr& node) -> std::optional<Expr> {
+    if (const auto* n = node.as<Expr::Name>(); n && n->name.view().starts_with(kParam))
+      return Expr(Expr::Name{Text(n->name.view().substr(kParam.size()))});
+    if (const auto* c = node.as<Expr::Call>(); c && c->name.view().starts_with(kParam)) {
+      Expr::Call out{Text(c->name.view().substr(kParam.size())), {}};
+      out.args.reserve(c->args.size());
+      for (const Expr& a : c->args) out.args.push_back(without_param_prefix(a));
+      return Expr(std::move(out));
+    }
+    return std::nullopt;
+  });
+}
+
+// Names the enclosing LETs and LAMBDAs bind at a point of the tree.
+using Scope = std::vector<Text>;
+
+bool bound(const Scope& scope, std::string_view name) {
+  for (const Text& t : scope)
+    if (kern::text::ascii_iequal(t.view(), name)) return true;
+  return false;
+}
+
+Expr convert(const Expr& e, const std::vector<Text>& params, Scope& scope);
+
+Expr::Call convert_call(const Expr::Call& c, const std::vector<Text>& params, Scope& scope) {
+  std::string_view n = c.name.view();
+  Expr::Call out;
+  // A call of a bound name, unless a registered function of that name takes the call.
+  if (bound(scope, n) && !functions::get(n)) {
+    out.name = Text(std::string(kParam) + c.name.str());
+    out.args.reserve(c.args.size());
+    for (const Expr& a : c.args) out.args.push_back(convert(a, params, scope));
+    return out;
+  }
+  if (n == "SORT" || n == "FILTER")
+    out.name = Text("_xlfn._xlws." + std::string(n));
+  else if (future(n))
+    out.name = Text("_xlfn." + std::string(n));
+  else
+    out.name = c.name;
+  const std::size_t outer = scope.size(), count = c.args.size();
+  const bool let = n == "LET", lambda = n == "LAMBDA";
+  out.args.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const Expr& a = c.args[i];
+    out.args.push_back(convert(a, params, scope));
+    // A LET name is seen after its value; a LAMBDA's parameters by its body.
+    if (i + 1 >= count) continue;
+    const Expr* binder = lambda ? &a : let && i % 2 == 1 ? &c.args[i - 1] : nullptr;
+    if (const auto* nm = binder ? binder->as<Expr::Name>() : nullptr) scope.push_back(nm->name);
+  }
+  scope.resize(outer);
+  return out;
+}
+
+Expr convert(const Expr& e, const std::vector<Text>& params, Scope& scope) {
+  return e.map([&](const Expr& node) -> std::optional<Expr> {
+    if (const auto* c = node.as<Expr::Call>()) return Expr(convert_call(*c, params, scope));
+    if (const auto* n = node.as<Expr::Name>()) {
+      for (const Text& p : params)
+        if (kern::text::ascii_iequal(p.view(), n->name.view()))
+          return Expr(Expr::Name{Text(std::string(kParam) + n->name.str())});
+      return std::nullopt;
+    }
+    if (const auto* err = node.as<Expr::Error>(); err && err->error == Error::Circ)
+      return Expr::number(0);
+    return std::nullopt;
+  });
+}
+
 }  // namespace
 
 Formula from_excel(const Formula& f) {
   if (f.text.view().find(kParam) == std::string_view::npos || !f.expr) return f;
-  Expr e = f.expr->map([](const Expr& node) -> std::optional<Expr> {
-    const auto* n = node.as<Expr::Name>();
-    if (!n || !n->name.view().starts_with(kParam)) return std::nullopt;
-    return Expr(Expr::Name{Text(n->name.view().substr(kParam.size()))});
-  });
-  return Formula::from_expr(std::move(e));
+  return Formula::from_expr(without_param_prefix(*f.expr));
 }
 
 std::vector<Text> param_names(const Expr& e) {
@@ -71,30 +139,8 @@ std::vector<Text> param_names(const Expr& e) {
 }
 
 Expr excel_expr(const Expr& e, const std::vector<Text>& params) {
-  return e.map([&](const Expr& node) -> std::optional<Expr> {
-    if (const auto* c = node.as<Expr::Call>()) {
-      std::string_view n = c->name.view();
-      Expr::Call out;
-      if (n == "SORT" || n == "FILTER")
-        out.name = Text("_xlfn._xlws." + std::string(n));
-      else if (future(n))
-        out.name = Text("_xlfn." + std::string(n));
-      else
-        out.name = c->name;
-      out.args.reserve(c->args.size());
-      for (const Expr& a : c->args) out.args.push_back(excel_expr(a, params));
-      return Expr(std::move(out));
-    }
-    if (const auto* n = node.as<Expr::Name>()) {
-      for (const Text& p : params)
-        if (kern::text::ascii_iequal(p.view(), n->name.view()))
-          return Expr(Expr::Name{Text(std::string(kParam) + n->name.str())});
-      return std::nullopt;
-    }
-    if (const auto* err = node.as<Expr::Error>(); err && err->error == Error::Circ)
-      return Expr::number(0);
-    return std::nullopt;
-  });
+  Scope scope;
+  return convert(e, params, scope);
 }
 
 std::string excel(const Formula& f) {

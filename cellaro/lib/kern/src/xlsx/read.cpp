@@ -3,9 +3,12 @@
 #include "kern/xlsx/read.h"
 
 #include <algorithm>
+#include <new>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "kern/lang.h"
+#include "kern/xlsx/budget.h"
 #include "kern/xlsx/exchange.h"
 #include "kern/xlsx/layout.h"
 #include "kern/xlsx/pkg.h"
@@ -94,7 +97,25 @@ void tidy(std::vector<Unkept>& unkept) {
   unkept.erase(std::unique(unkept.begin(), unkept.end()), unkept.end());
 }
 
+namespace {
+Res<Workbook> read_within_budget(std::string_view bytes, Stored* stored);
+}  // namespace
+
 Res<Workbook> read(std::string_view bytes, Stored* stored) {
+  // A file within the limits can still ask for more than the machine has: then this file
+  // fails, not the program.
+  try {
+    ReadBudget budget(ReadLimitsScope::current());
+    return read_within_budget(bytes, stored);
+  } catch (const std::bad_alloc&) {
+    if (stored) stored->clear();
+    return fail(too_large());
+  }
+}
+
+namespace {
+
+Res<Workbook> read_within_budget(std::string_view bytes, Stored* stored) {
   if (auto m = old_container(bytes)) return fail(std::move(*m));
   auto pkg = Pkg::open(bytes);
   if (!pkg) return fail(std::move(pkg.error()));
@@ -149,6 +170,11 @@ Res<Workbook> read(std::string_view bytes, Stored* stored) {
     if (on(wp->attr("lockStructure")) || wp->attr("workbookPassword"))
       unkept.push_back(Unkept::Protection);
 
+  // The workbook's relationships by id (the first of an id counts): one per sheet, so a
+  // search per sheet would make a workbook of many sheets quadratic.
+  std::unordered_map<std::string_view, const Rel*> rel_by_id;
+  rel_by_id.reserve(rels->size());
+  for (const Rel& r : *rels) rel_by_id.emplace(r.id, &r);
   Workbook wb;
   if (stored) stored->clear();
   for (const El* s : El::each(root->kid("sheets"), "sheet")) {
@@ -157,7 +183,8 @@ Res<Workbook> read(std::string_view bytes, Stored* stored) {
         state == std::optional<std::string_view>("veryHidden"))
       unkept.push_back(Unkept::HiddenSheets);
     auto id = s->attr("id");
-    const Rel* rel = id ? by_id(*rels, *id) : nullptr;
+    auto found = id ? rel_by_id.find(*id) : rel_by_id.end();
+    const Rel* rel = found != rel_by_id.end() ? found->second : nullptr;
     if (!rel || !rel->kind.ends_with("/worksheet")) {
       unkept.push_back(Unkept::Charts);
       continue;
@@ -200,4 +227,5 @@ Res<Workbook> read(std::string_view bytes, Stored* stored) {
   return wb;
 }
 
+}  // namespace
 }  // namespace kern::xlsx

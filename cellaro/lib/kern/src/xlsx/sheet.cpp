@@ -18,6 +18,7 @@
 #include <unicode/utf8.h>
 
 #include "kern/numfmt.h"
+#include "kern/xlsx/budget.h"
 #include "kern/xlsx/exchange.h"
 #include "kern/xlsx/strings.h"
 #include "plattform/xml/reader.h"
@@ -329,6 +330,7 @@ void Cells::index_cached() {
 
 void Cells::put(Pos p, Cell c) {
   if (p.row > addr::LAST_ROW || p.col > addr::LAST_COL) return;
+  if (!ReadBudget::cell()) return;  // the read fails as soon as the stream sees it
   if (!unordered && last && !(*last < p)) unordered = std::move(building).finish();
   if (unordered) {
     if (c.empty_and_plain()) unordered->erase(p);
@@ -443,6 +445,7 @@ struct Stream {
     } else if (is(n, 'c')) {
       in_cell = false;
       next_col = raw.col + 1;
+      ReadBudget::text(raw.value.size() + (raw.formula ? raw.formula->size() : 0));
       put_cell(raw, ctx, cells);
       reset();
     }
@@ -608,8 +611,8 @@ void views(const El& root, Sheet& sheet) {
     auto x = parse_f64(trim_ws(*v));
     return x ? clamp_u32(*x) : 0;
   };
-  sheet.frozen_rows = split("ySplit");
-  sheet.frozen_cols = split("xSplit");
+  sheet.frozen_rows = std::min(split("ySplit"), addr::ROWS);
+  sheet.frozen_cols = std::min(split("xSplit"), addr::COLS);
 }
 
 void merges(const El& root, Sheet& sheet) {
@@ -666,6 +669,7 @@ Res<Sheet> read_sheet(const Pkg& pkg, std::string_view part, std::string_view na
   Sheet sheet{Text(name)};
   Cells cells;
   Builder builder;
+  ReadBudget::next_sheet();
   Stream st{ctx, cells, sheet, unkept, false, 0, 0, 0, Target::None, 0, Raw{}};
   {
     xml::Reader r(**bytes, xml::Profile::Strict);
@@ -696,6 +700,7 @@ Res<Sheet> read_sheet(const Pkg& pkg, std::string_view part, std::string_view na
           }
           --depth;
           st.end(local(e.name));
+          if (ReadBudget::over()) return fail(too_large());
           break;
         case xml::Kind::Text:
         case xml::Kind::CData:

@@ -1,6 +1,7 @@
 // The shared-string table in one streaming pass, and the "_xHHHH_" decoder.
 #include "kern/xlsx/strings.h"
 
+#include "kern/xlsx/budget.h"
 #include "plattform/xml/reader.h"
 
 namespace kern::xlsx {
@@ -28,7 +29,10 @@ Res<SharedStrings> shared_strings(std::string_view bytes) {
       }
       case xml::Kind::End: {
         std::string_view n = xml::local_name(e.name);
-        if (n == "si") out.texts.emplace_back(unx(buffer));
+        if (n == "si") {
+          if (!ReadBudget::text(buffer.size() + sizeof(Text) + 32)) return fail(too_large());
+          out.texts.emplace_back(unx(buffer));
+        }
         else if (n == "rPh") phonetic -= phonetic > 0;
         else if (n == "t") in_text = false;
         break;

@@ -2,6 +2,9 @@
 // all iterative so that deep input cannot exhaust the call stack.
 #include "kern/xlsx/tree.h"
 
+#include "kern/xlsx/budget.h"
+
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <type_traits>
@@ -110,7 +113,13 @@ std::string El::texts() const {
 
 // [SECTION] Builder
 
-Builder::Builder(TreeLimits limits) : limits_(limits) { stack_.emplace_back(); }
+Builder::Builder(TreeLimits limits) : limits_(limits) {
+  // A read in progress may have tighter limits.
+  TreeLimits in_force = ReadBudget::tree();
+  limits_.elements = std::min(limits_.elements, in_force.elements);
+  limits_.bytes = std::min(limits_.bytes, in_force.bytes);
+  stack_.emplace_back();
+}
 
 std::optional<std::string> Builder::charge(std::size_t bytes, std::size_t elements) {
   bytes_ += bytes;
@@ -119,9 +128,17 @@ std::optional<std::string> Builder::charge(std::size_t bytes, std::size_t elemen
   return std::nullopt;
 }
 
+namespace {
+// What a string holds on the heap: nothing while it fits inside, else its text and the
+// allocator's header.
+std::size_t heap(std::size_t n) { return n < 16 ? 0 : n + 1 + 16; }
+}  // namespace
+
 std::optional<std::string> Builder::start(std::string_view name, Attrs attrs) {
-  std::size_t cost = sizeof(El) + name.size() + attrs.size() * sizeof(Attrs::value_type);
-  for (const auto& [k, v] : attrs) cost += k.size() + v.size();
+  // Lists of elements and of attributes grow by doubling: up to half of them is spare room.
+  std::size_t cost = 2 * sizeof(El) + heap(name.size()) +
+                     2 * attrs.size() * sizeof(Attrs::value_type) + (attrs.empty() ? 0 : 16);
+  for (const auto& [k, v] : attrs) cost += heap(k.size()) + heap(v.size());
   if (auto e = charge(cost, 1)) return e;
   El el;
   el.name = std::string(name);

@@ -1,6 +1,8 @@
 // The whole package of a written workbook: per sheet its parts and worksheet, then the
 // style sheet, shared strings, metadata, workbook, layout part, properties, content types,
 // and the archive with fixed entry times.
+#include <new>
+
 #include <nlohmann/json.hpp>
 
 #include "kern/model_json.h"
@@ -81,7 +83,22 @@ std::string layout_json(const Workbook& book) {
   return out;
 }
 
+namespace {
+Res<std::string> write_package(const Workbook& book, const Calc& calc);
+}  // namespace
+
 Res<std::string> write(const Workbook& book, const Calc& calc) {
+  // Memory running out while saving fails the save, not the program.
+  try {
+    return write_package(book, calc);
+  } catch (const std::bad_alloc&) {
+    return fail(write_failed());
+  }
+}
+
+namespace {
+
+Res<std::string> write_package(const Workbook& book, const Calc& calc) {
   Out out(book, calc);
   Rels workbook_rels;
 
@@ -192,4 +209,5 @@ Res<std::string> write(const Workbook& book, const Calc& calc) {
   return std::move(*bytes);
 }
 
+}  // namespace
 }  // namespace kern::xlsx

@@ -2,6 +2,7 @@
 // sheets renamed for the file, escaping of repaired text, and valid sheet names.
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -203,7 +204,7 @@ std::vector<std::string> file_sheet_names(const std::vector<Sheet>& sheets) {
     return std::string(s.substr(0, i));
   };
   std::vector<std::string> out;
-  std::vector<std::string> lowered;
+  std::unordered_set<std::string> lowered;  // hashed: a book of many sheets stays linear
   for (std::size_t k = 0; k < sheets.size(); ++k) {
     std::string name = utf8(sheets[k].name.view());
     for (char& c : name) {
@@ -225,15 +226,13 @@ std::vector<std::string> file_sheet_names(const std::vector<Sheet>& sheets) {
     if (name.empty())
       name = say("Blatt", "Sheet", "Sayfa", "Arkusz") + " " + std::to_string(k + 1);
     std::string base = name;
-    for (unsigned n = 2; std::find(lowered.begin(), lowered.end(), text::lower(name)) !=
-                         lowered.end();
-         ++n) {
+    for (unsigned n = 2; lowered.count(text::lower(name)) != 0; ++n) {
       std::string suffix = " (" + std::to_string(n) + ")";
       std::string head = clip(base, kMax - suffix.size());
       if (!head.empty() && head.back() == '\'') head.back() = '_';
       name = head + suffix;
     }
-    lowered.push_back(text::lower(name));
+    lowered.insert(text::lower(name));
     out.push_back(std::move(name));
   }
   return out;

@@ -210,6 +210,11 @@ TEST(XlsxSheet, ViewsAndMerges) {
   Sheet split = sheet_of("<sheetViews><sheetView><pane ySplit=\"3\" state=\"split\"/></sheetView></sheetViews><sheetData/>");
   EXPECT_TRUE(split.gridlines);
   EXPECT_EQ(split.frozen_rows, 0u);
+  // A pane freezing more than the sheet has stops at the sheet's size.
+  Sheet huge = sheet_of(
+      "<sheetViews><sheetView><pane xSplit=\"99999999\" ySplit=\"4e9\" state=\"frozen\"/></sheetView></sheetViews><sheetData/>");
+  EXPECT_EQ(huge.frozen_rows, addr::ROWS);
+  EXPECT_EQ(huge.frozen_cols, addr::COLS);
 }
 
 TEST(XlsxSheet, Hyperlinks) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 
+#include "kern/xlsx/read.h"
 #include "write_pkg.h"
 
 namespace kern::xlsx {
@@ -243,6 +244,51 @@ out.write('warnings=%r\n' % [str(x.message) for x in w])
                            "link='https://example.org/?q=1&r=2'", "merged=['A21:C22']",
                            "warnings=[]"})
     EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
+}
+
+// Formulas calling LET- and LAMBDA-bound names are stored as other programs store them:
+// openpyxl reads back the stored text, and our reader computes the same values again.
+TEST(XlsxWritePeers, CallsOfBoundNamesKeepTheirStoredText) {
+  if (run("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "openpyxl missing (apt-get install python3-openpyxl)";
+  const std::pair<const char*, const char*> formulas[] = {
+      {"=LET(f,LAMBDA(n,n+1),f(f(1)))",
+       "=_xlfn.LET(_xlpm.f,_xlfn.LAMBDA(_xlpm.n,_xlpm.n+1),_xlpm.f(_xlpm.f(1)))"},
+      {"=LET(ap,LAMBDA(g,g(2)),ap(LAMBDA(v,v*7)))",
+       "=_xlfn.LET(_xlpm.ap,_xlfn.LAMBDA(_xlpm.g,_xlpm.g(2)),_xlpm.ap(_xlfn.LAMBDA(_xlpm.v,"
+       "_xlpm.v*7)))"},
+      {"=IF(TRUE,LET(f,LAMBDA(x,x*2),f(3)),SUM(1,2))",
+       "=IF(TRUE,_xlfn.LET(_xlpm.f,_xlfn.LAMBDA(_xlpm.x,_xlpm.x*2),_xlpm.f(3)),SUM(1,2))"},
+  };
+  Book b;
+  for (std::size_t i = 0; i < std::size(formulas); ++i)
+    b.set("A" + std::to_string(i + 1), formulas[i].first);
+  b.recalc();
+  TempDir tmp;
+  spit(tmp.path / "book.xlsx", testing::bytes_of(b));
+  spit(tmp.path / "dump.py", R"(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+out = open(sys.argv[2], 'w', encoding='utf-8')
+for row in ws.iter_rows(min_col=1, max_col=1):
+    out.write('%s\n' % row[0].value)
+)");
+  std::string cmd = "/usr/bin/python3 '" + (tmp.path / "dump.py").string() + "' '" +
+                    (tmp.path / "book.xlsx").string() + "' '" + (tmp.path / "out.txt").string() +
+                    "' >'" + (tmp.path / "py.log").string() + "' 2>&1";
+  ASSERT_EQ(run(cmd), 0) << slurp(tmp.path / "py.log");
+  std::string want;
+  for (const auto& f : formulas) want += std::string(f.second) + "\n";
+  EXPECT_EQ(slurp(tmp.path / "out.txt"), want);
+
+  auto back = xlsx::read(slurp(tmp.path / "book.xlsx"));
+  ASSERT_TRUE(back.has_value());
+  Calc again = eval::recalc(*back, Calc{}, b.clock);
+  for (std::size_t i = 0; i < std::size(formulas); ++i) {
+    auto v = Calc::value(again, *back, 0, static_cast<std::uint32_t>(i), 0);
+    EXPECT_EQ(v, b.value("A" + std::to_string(i + 1))) << formulas[i].first;
+    EXPECT_TRUE(v.is_number()) << formulas[i].first;
+  }
 }
 
 }  // namespace

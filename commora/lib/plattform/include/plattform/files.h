@@ -21,6 +21,13 @@ Result<std::string> read_file(const std::filesystem::path& path,
 // untouched and the temporary file is gone. New files get mode 0644 less the umask.
 Result<void> atomic_write(const std::filesystem::path& target, std::string_view bytes);
 
+// The file that saving over `path` replaces: `path` itself, or where its symbolic links lead.
+// A link is followed only where the kernel's protected-links rule would follow it: the link
+// belongs to this user or to its folder's owner, or its folder is not both sticky and
+// world-writable. Otherwise, and for a link that leads nowhere, the result is an error, so that
+// a link planted in a shared folder cannot redirect a save onto another user's file.
+Result<std::filesystem::path> write_target(const std::filesystem::path& path);
+
 namespace test_hooks {
 // Lets tests inject a failure into the write step of atomic_write (a full disk, say):
 // the hook is called before each write with the bytes left and returns an errno to fail

@@ -39,6 +39,42 @@ tl::expected<void, Error> check_url(std::string_view url, const std::vector<std:
   return {};
 }
 
+std::string mailto_kept(std::string_view url) {
+  auto lower = [](std::string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      char c = s[i];
+      // A percent-encoded key ("%61ttach") is compared as the mail program will decode it.
+      if (c == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+          std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
+        c = static_cast<char>(std::stoi(std::string(s.substr(i + 1, 2)), nullptr, 16));
+        i += 2;
+      }
+      out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+  };
+  if (url.size() < 7 || lower(url.substr(0, 7)) != "mailto:") return std::string(url);
+  std::string_view rest = url;
+  if (auto hash = rest.find('#'); hash != std::string_view::npos) rest = rest.substr(0, hash);
+  auto q = rest.find('?');
+  std::string out(rest.substr(0, q));
+  if (q == std::string_view::npos) return out;
+  std::string_view query = rest.substr(q + 1);
+  char sep = '?';
+  while (!query.empty()) {
+    auto amp = query.find('&');
+    std::string_view field = query.substr(0, amp);
+    query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
+    std::string key = lower(field.substr(0, field.find('=')));
+    if (key != "subject" && key != "body" && key != "cc" && key != "bcc") continue;
+    out += sep;
+    out += field;
+    sep = '&';
+  }
+  return out;
+}
+
 std::string escape_markup(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -77,7 +113,7 @@ class XdgLauncher : public Launcher {
 
   tl::expected<void, Error> open_url(const std::string& url) override {
     if (auto ok = check_url(url, schemes_); !ok) return ok;
-    return spawn_detached({"xdg-open", url});
+    return spawn_detached({"xdg-open", mailto_kept(url)});
   }
 
   tl::expected<void, Error> open_file(const std::filesystem::path& path) override {

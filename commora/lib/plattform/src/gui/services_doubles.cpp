@@ -67,7 +67,7 @@ tl::expected<void, Error> MemoryClipboard::set_image(const Image& image) {
 
 tl::expected<void, Error> RecordingLauncher::open_url(const std::string& url) {
   if (auto ok = check_url(url, schemes_); !ok) return ok;
-  urls.push_back(url);
+  urls.push_back(mailto_kept(url));
   return {};
 }
 

@@ -18,19 +18,15 @@ namespace {
 
 std::string error_text(zip_error_t* e) { return zip_error_strerror(e); }
 
-// Equal with ASCII letters compared regardless of case and "\\" taken for "/": some tools
-// write entry names with the Windows separator.
-bool ascii_iequal(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x += 32;
-    if (y >= 'A' && y <= 'Z') y += 32;
-    if (x == '\\') x = '/';
-    if (y == '\\') y = '/';
-    if (x != y) return false;
+// The name as the case-blind search compares it: ASCII letters lower-cased and "\" taken
+// for "/", since some tools write entry names with the Windows separator.
+std::string folded(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    if (c == '\\') c = '/';
   }
-  return true;
+  return out;
 }
 
 constexpr std::uint64_t kChunk = 1u << 20;
@@ -85,6 +81,10 @@ Result<Reader> Reader::open(std::string_view bytes, Limits limits) {
   // The strings no longer move once names_ is complete.
   r.index_.reserve(r.names_.size());
   for (std::size_t i = 0; i < r.names_.size(); ++i) r.index_.emplace(r.names_[i], i);
+  // Case-insensitive lookups by hash too: a package of many parts asks for many that are
+  // absent, and a scan per miss made opening quadratic.
+  r.folded_.reserve(r.names_.size());
+  for (std::size_t i = 0; i < r.names_.size(); ++i) r.folded_.emplace(folded(r.names_[i]), i);
   return r;
 }
 
@@ -96,9 +96,9 @@ std::optional<std::size_t> Reader::find_exact(std::string_view name) const {
 
 std::optional<std::size_t> Reader::find(std::string_view name) const {
   if (auto i = find_exact(name)) return i;
-  for (std::size_t i = 0; i < names_.size(); ++i)
-    if (ascii_iequal(names_[i], name)) return i;
-  return std::nullopt;
+  auto it = folded_.find(folded(name));
+  if (it == folded_.end()) return std::nullopt;
+  return it->second;
 }
 
 Result<std::string> Reader::read(std::size_t index, std::uint64_t max_size) {

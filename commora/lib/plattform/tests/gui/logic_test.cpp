@@ -228,6 +228,26 @@ TEST(ServicesTest, UrlsAreCheckedByScheme) {
   EXPECT_TRUE(check_url("smb://host/share", {"smb"}));
 }
 
+TEST(ServicesTest, MailtoKeepsOnlyHarmlessFields) {
+  struct Case {
+    const char* url;
+    const char* kept;
+  } cases[] = {
+      {"mailto:a@b.example?attach=/home/user/.ssh/id_rsa", "mailto:a@b.example"},
+      {"mailto:a@b.example?subject=Hi&attach=/etc/passwd&body=x%20y&CC=c@d.example",
+       "mailto:a@b.example?subject=Hi&body=x%20y&CC=c@d.example"},
+      {"mailto:a@b.example?%61ttach=/etc/passwd&bcc=e@f.example&attachment=x",
+       "mailto:a@b.example?bcc=e@f.example"},
+      {"MAILTO:a@b.example?Subject=Hi#attach=x", "MAILTO:a@b.example?Subject=Hi"},
+      {"mailto:a@b.example", "mailto:a@b.example"},
+      {"https://example.org/?attach=x", "https://example.org/?attach=x"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(mailto_kept(c.url), c.kept) << c.url;
+  RecordingLauncher l;
+  ASSERT_TRUE(l.open_url("mailto:a@b.example?attach=/home/user/.ssh/id_rsa"));
+  EXPECT_EQ(l.urls.back(), "mailto:a@b.example");
+}
+
 TEST(ServicesTest, MarkupIsEscapedAndDoublesRecord) {
   EXPECT_EQ(escape_markup("<b>A & B</b> \"x\" 'y'"), "&lt;b&gt;A &amp; B&lt;/b&gt; &quot;x&quot; &#39;y&#39;");
   RecordingNotifier n;

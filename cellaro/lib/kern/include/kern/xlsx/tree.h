@@ -42,10 +42,12 @@ struct El {
   std::string texts() const;            // rich-text string: "t" texts, "rPh" skipped
 };
 
-// What one tree may hold, so that a small hostile part cannot take gigabytes.
+// What one tree may hold, so that a small hostile part cannot take gigabytes. Bytes are
+// counted as the tree allocates them: element records with their lists' spare room, names,
+// values and text.
 struct TreeLimits {
-  std::size_t elements = 10'000'000;
-  std::size_t bytes = std::size_t{1} << 30;  // element records, names, values and text
+  std::size_t elements = 2'000'000;
+  std::size_t bytes = std::size_t{256} << 20;
 };
 
 // Builds a tree from decoded events; the stack of open elements lives on the heap.

@@ -72,6 +72,11 @@ std::unique_ptr<Clipboard> make_system_clipboard();
 // https need a host. Control characters and spaces are refused.
 tl::expected<void, Error> check_url(std::string_view url, const std::vector<std::string>& schemes);
 
+// A mailto URL with only the query fields a mail program should take from a link (subject,
+// body, cc, bcc); others, such as attach=, could make it attach a local file. Other URLs
+// come back unchanged.
+std::string mailto_kept(std::string_view url);
+
 class Launcher {
  public:
   virtual ~Launcher() = default;

@@ -59,6 +59,7 @@ class Reader {
   std::unique_ptr<::zip, Close> zip_;
   std::vector<std::string> names_;
   std::unordered_map<std::string_view, std::size_t> index_;  // views into names_
+  std::unordered_map<std::string, std::size_t> folded_;      // ASCII lower case → first entry
   Limits limits_;
   std::uint64_t total_read_ = 0;
 };

@@ -1,0 +1,62 @@
+// What reading one workbook file may take, charged as the reader allocates, so that a small
+// file that inflates to gigabytes fails with the file-is-too-large message instead of
+// exhausting memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "kern/xlsx/tree.h"
+
+namespace kern::xlsx {
+
+struct ReadLimits {
+  // About 120 bytes each once read: ten full columns of a sheet, 16 million in a workbook.
+  std::uint64_t cells_per_sheet = 10'000'000;
+  std::uint64_t cells = 16'000'000;
+  // Shared strings and texts written in cells, with their bookkeeping.
+  std::uint64_t text_bytes = std::uint64_t{1} << 30;
+  // Each element tree (the workbook, styles, the rest of a worksheet, drawings, ...).
+  TreeLimits tree;
+};
+
+// The budget of the read running on this thread. xlsx::read opens one with the limits of
+// an enclosing ReadLimitsScope, else with the defaults.
+class ReadBudget {
+ public:
+  explicit ReadBudget(const ReadLimits& limits);
+  ~ReadBudget();
+  ReadBudget(const ReadBudget&) = delete;
+  ReadBudget& operator=(const ReadBudget&) = delete;
+
+  // Charges to the running budget (free without one); false once it is exceeded, and from
+  // then on over() is true.
+  static bool cell();
+  static void next_sheet();
+  static bool text(std::size_t bytes);
+  static bool over();
+  // The tree limits in force.
+  static TreeLimits tree();
+
+ private:
+  ReadLimits limits_;
+  std::uint64_t cells_ = 0, sheet_cells_ = 0, text_ = 0;
+  bool over_ = false;
+  ReadBudget* outer_;
+};
+
+// Reading on this thread uses these limits while the scope lives (tests use small ones).
+class ReadLimitsScope {
+ public:
+  explicit ReadLimitsScope(const ReadLimits& limits);
+  ~ReadLimitsScope();
+  ReadLimitsScope(const ReadLimitsScope&) = delete;
+  ReadLimitsScope& operator=(const ReadLimitsScope&) = delete;
+  static ReadLimits current();
+
+ private:
+  ReadLimits limits_;
+  ReadLimitsScope* outer_;
+};
+
+}  // namespace kern::xlsx
