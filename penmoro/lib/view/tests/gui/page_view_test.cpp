@@ -1,0 +1,238 @@
+// The page view in a real window: screenshots at 100 % and 200 % for a person to look at, and
+// the clipboard as other programs see it.
+#include <gtest/gtest.h>
+
+#include <imgui/imgui.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "editor/objects.h"
+#include "editor/typing.h"
+#include "layout/page.h"
+#include "plattform/gui/loop.h"
+#include "plattform/gui/services.h"
+#include "plattform/text/atlas.h"
+#include "plattform/text/font.h"
+#include "view/clipboard.h"
+#include "view/input.h"
+#include "view/paint.h"
+
+namespace {
+
+namespace gui = plattform::gui;
+
+struct TextKit {
+  plattform::text::FontLibrary library;
+  layout::FontSet set = layout::FontSet::load();
+  layout::FontContext context{library};
+  TextKit() { set.install(library); }
+};
+
+TextKit& kit() {
+  static TextKit k;
+  return k;
+}
+
+std::filesystem::path shot_dir() {
+  const char* d = std::getenv("PENMORO_SHOT_DIR");
+  std::filesystem::path p = d != nullptr ? std::filesystem::path(d) : std::filesystem::path(testing::TempDir()) / "penmoro_shots";
+  std::filesystem::create_directories(p);
+  return p;
+}
+
+// A 120 × 80 PNG: a blue field with a yellow band.
+doc::ImageRef picture() {
+  gui::Image img = gui::Image::filled(120, 80, 40, 90, 200, 255);
+  for (int y = 30; y < 50; ++y)
+    for (int x = 0; x < 120; ++x) {
+      auto* p = &img.rgba[(static_cast<size_t>(y) * 120 + x) * 4];
+      p[0] = 250, p[1] = 210, p[2] = 40;
+    }
+  const auto path = std::filesystem::path(testing::TempDir()) / "pview-picture.png";
+  EXPECT_TRUE(gui::write_png(img, path.string()));
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return doc::Image::create(s.str(), 120, 80);
+}
+
+struct PageApp : gui::App {
+  explicit PageApp(doc::Editor ed, float zoom, spell::Speller* sp)
+      : e(std::move(ed)), scale(zoom), speller(sp), atlas(kit().library) {}
+
+  void draw(gui::Context& ctx) override {
+    if (laid_revision != e.revision || !laid) {
+      l = layout::layout_with(kit().context, kit().set, e.doc, e.story, e.story_page, scale);
+      laid_revision = e.revision;
+      laid = true;
+    }
+    const ImGuiViewport* vp = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(vp->Pos);
+    ImGui::SetNextWindowSize(vp->Size);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+    ImGui::Begin("penmoro", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove);
+    view::Fonts f{kit().context, kit().set, atlas};
+    caret_page = view::pages(f, e, l, v, speller, gui::Color::rgb(64, 66, 70), ctx.time(), nullptr);
+    ImGui::End();
+    ImGui::PopStyleVar();
+    if (atlas.end_frame()) ctx.request_repaint();
+  }
+
+  doc::Editor e;
+  float scale;
+  spell::Speller* speller;
+  plattform::text::GlyphAtlas atlas;
+  view::ViewState v;
+  layout::Layout l;
+  std::uint64_t laid_revision = 0;
+  bool laid = false;
+  std::uint64_t caret_page = 0;
+};
+
+class PageView : public testing::Test {
+ public:
+  void open(doc::Editor e, float zoom, spell::Speller* sp, gui::Vec2 size) {
+    gui::WindowOptions o;
+    o.title = "Penmoro page view";
+    o.inner_size = size;
+    o.position = gui::Vec2{20, 20};
+    auto made = gui::Loop::create(o, [&](gui::Context&) { return std::make_unique<PageApp>(std::move(e), zoom, sp); });
+    ASSERT_TRUE(made) << made.error().message;
+    loop = std::move(*made);
+  }
+  PageApp& app() { return dynamic_cast<PageApp&>(loop->app()); }
+  void run(int frames) {
+    for (int i = 0; i < frames && loop->running(); ++i) {
+      loop->context().request_repaint();
+      loop->step(0.02);
+    }
+  }
+  void shot(const std::string& name) {
+    // The caret shows right after a move.
+    app().v.blink_start = loop->context().time();
+    auto img = loop->screenshot(gui::ViewportId::root());
+    ASSERT_TRUE(img) << img.error().message;
+    const auto png = shot_dir() / (name + ".png");
+    ASSERT_TRUE(gui::write_png(*img, png.string()));
+    std::printf("screenshot: %s\n", png.c_str());
+    last = std::move(*img);
+  }
+  // Pixels of one colour within a rectangle of the last screenshot.
+  int count(int x0, int y0, int x1, int y1, std::uint8_t r, std::uint8_t g, std::uint8_t b, int tol = 12) const {
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(last.height, y1); ++y)
+      for (int x = std::max(0, x0); x < std::min(last.width, x1); ++x) {
+        const auto* p = last.pixel(x, y);
+        if (std::abs(p[0] - r) <= tol && std::abs(p[1] - g) <= tol && std::abs(p[2] - b) <= tol) ++n;
+      }
+    return n;
+  }
+
+  std::unique_ptr<gui::Loop> loop;
+  gui::Image last;
+};
+
+doc::Editor sample() {
+  doc::Doc d;
+  d.body.clear();
+  d.body.push_back(doc::Para::with_text("Die Bäckerrei in Müncen öffnet früh, und der Bäcker backt Brötchen.", {}));
+  d.body.push_back(doc::Para::with_text("Ein Bild: ", {}));
+  d.body.push_back(doc::Para::with_text("Danach folgt eine Tabelle.", {}));
+  d.watermark_text = "ENTWURF";
+  d.header.push_back(doc::Para::with_text("Kopfzeile des Berichts", {}));
+  d.tidy();
+  doc::Editor e = doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::De);
+  auto img = picture();
+  EXPECT_TRUE(img);
+  if (img) e.doc.insert_image(1, 10, img);
+  e.sel = {{2, 26}, {2, 26}};
+  editor::insert_table(e, 2, 3);
+  editor::type_text(e, "Zelle");
+  return e;
+}
+
+void shots(PageView& t, float zoom, const std::string& tag) {
+  spell::Speller sp;
+  sp.lang = plattform::Lang::De;
+  t.open(sample(), zoom, &sp, {1000, 900});
+  if (!t.loop) return;
+  t.app().v.focused = true;
+  t.run(6);
+  // A caret in the table.
+  const doc::Pos caret = t.app().e.sel.caret;
+  ASSERT_TRUE(t.app().e.doc.body[caret.para].cell.has_value());
+  t.shot("penmoro-table-caret-" + tag);
+  EXPECT_EQ(t.app().caret_page, 0u);
+  EXPECT_GT(t.count(0, 0, 1000, 900, 220, 40, 40, 30), 10 * static_cast<int>(zoom));  // spelling marks
+
+  // The picture selected: frame and handles.
+  t.app().e.sel = {{1, 10}, {1, 11}};
+  t.app().e.scroll_to_caret = true;
+  t.run(6);
+  ASSERT_TRUE(t.app().v.picture_frame);
+  t.shot("penmoro-picture-" + tag);
+  const view::Box b = t.app().v.picture_frame->rect;
+  EXPECT_NEAR(b.x1 - b.x0, 120 * zoom, 1);
+  EXPECT_GT(t.count(int(b.x0) - 6, int(b.y0) - 6, int(b.x0) + 6, int(b.y0) + 6, 66, 133, 244, 20), 8);
+
+  // The header edited: the dashed tag line with its label, the body dimmed.
+  t.app().e.enter_story(doc::Story::Header, 0);
+  t.app().e.edited();
+  t.run(6);
+  t.shot("penmoro-header-" + tag);
+  EXPECT_GT(t.count(0, 0, 1000, 900, 42, 95, 158, 10), 40);
+}
+
+TEST_F(PageView, ScreenshotsAt100Percent) { shots(*this, 1, "100"); }
+TEST_F(PageView, ScreenshotsAt200Percent) { shots(*this, 2, "200"); }
+
+std::string command_output(const std::string& cmd) {
+  std::string out;
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (p == nullptr) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  ::pclose(p);
+  return out;
+}
+
+TEST_F(PageView, CopyOffersOurHtmlToOtherProgramsAndPasteKeepsFormats) {
+  doc::Doc d;
+  d.body.clear();
+  doc::CharFormat bold;
+  bold.bold = true;
+  bold.link = doc::share("https://example.org/");
+  d.body.push_back(doc::Para::with_text("fett", bold));
+  d.body.push_back(doc::Para::with_text("x", {}));
+  open(doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::De), 1, nullptr, {600, 400});
+  if (!loop) return;
+  run(3);
+  auto board = gui::make_system_clipboard();
+  doc::Editor& e = app().e;
+  e.sel = {{0, 0}, {0, 4}};
+  view::copy(e, board.get());
+  run(3);
+  const std::string html = command_output("timeout 10 xclip -o -selection clipboard -t text/html 2>&1");
+  EXPECT_EQ(html, view::clipboard_page(e.doc.fragment(0, 0, 0, 4)));
+  EXPECT_NE(html.find("https://example.org/"), std::string::npos);
+  const std::string plain = command_output("timeout 10 xclip -o -selection clipboard 2>&1");
+  EXPECT_EQ(plain, "fett");
+  // Pasting the same text in this window brings back the bold, linked word.
+  auto text = view::clipboard_text(board.get());
+  ASSERT_TRUE(text);
+  e.sel = {{1, 1}, {1, 1}};
+  view::paste(e, *text);
+  EXPECT_EQ(e.doc.body[1].text(), "xfett");
+  EXPECT_TRUE(e.doc.body[1].fmt_at(2).bold);
+  EXPECT_EQ(view::link_at(e.doc.body, 1, 2), "https://example.org/");
+  // Text from elsewhere comes in plain.
+  view::paste(e, "fett!");
+  EXPECT_EQ(e.doc.body[1].text(), "xfettfett!");
+  EXPECT_EQ(view::link_at(e.doc.body, 1, 6), std::nullopt);
+}
+
+}  // namespace
