@@ -95,6 +95,12 @@ void keyboard(doc::Editor& e, const layout::Layout& l, const std::vector<plattfo
   }
 }
 
+void keyboard(const ViewState& v, bool modal_open, doc::Editor& e, const layout::Layout& l,
+              const std::vector<plattform::gui::Event>& events, plattform::gui::Clipboard* clipboard) {
+  if (!v.focused || modal_open) return;
+  keyboard(e, l, events, clipboard);
+}
+
 doc::Pos clamp_hit(const doc::Doc& d, doc::Pos p) {
   if (d.body.empty()) return {};
   p.para = std::min(p.para, d.body.size() - 1);

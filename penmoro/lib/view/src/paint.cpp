@@ -5,6 +5,7 @@
 #include <set>
 
 #include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
 #include <stb/stb_image.h>
 
 #include "editor/objects.h"
@@ -435,6 +436,9 @@ std::uint64_t pages(const Fonts& f, doc::Editor& e, const layout::Layout& l, Vie
     e.scroll_to_caret = false;
     v.blink_start = now;
   }
+
+  // The system's composition window opens at the caret.
+  if (p.caret && v.focused) ImGui::GetCurrentContext()->PlatformImePos = ImVec2(p.caret->x0, p.caret->y1);
 
   // Picture handles.
   if (v.picture_frame) {

@@ -63,6 +63,25 @@ TEST(Keyboard, CommandHeldPassesOnlyCaretAndDeletingKeys) {
   EXPECT_EQ(e.sel, caret(0, 1));
 }
 
+TEST(Keyboard, WithoutFocusOrUnderAModalWindowNothingArrives) {
+  doc::Editor e = editor_of({"ab"});
+  e.sel = {{0, 0}, {0, 2}};
+  const layout::Layout l = grid_layout(e.doc);
+  plattform::gui::MemoryClipboard board;
+  Event copy;
+  copy.kind = Event::Kind::copy;
+  view::ViewState v;
+  view::keyboard(v, false, e, l, {Event::text_event("x"), copy}, &board);
+  EXPECT_EQ(texts(e), std::vector<std::string>{"ab"});
+  EXPECT_EQ(board.plain, "");
+  v.focused = true;
+  view::keyboard(v, true, e, l, {Event::text_event("x")}, &board);
+  EXPECT_EQ(texts(e), std::vector<std::string>{"ab"});
+  view::keyboard(v, false, e, l, {copy, Event::text_event("x")}, &board);
+  EXPECT_EQ(board.plain, "ab");
+  EXPECT_EQ(texts(e), std::vector<std::string>{"x"});
+}
+
 TEST(Keyboard, InputMethodComposesThenCommits) {
   doc::Editor e = editor_of({""});
   const layout::Layout l = grid_layout(e.doc);

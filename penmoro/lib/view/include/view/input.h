@@ -29,6 +29,11 @@ std::optional<editor::Key> editor_key(plattform::gui::Key k);
 void keyboard(doc::Editor& e, const layout::Layout& l, const std::vector<plattform::gui::Event>& events,
               plattform::gui::Clipboard* clipboard);
 
+// The same for the page view of a window: nothing reaches the editor unless the view holds
+// keyboard focus and no modal window is open.
+void keyboard(const ViewState& v, bool modal_open, doc::Editor& e, const layout::Layout& l,
+              const std::vector<plattform::gui::Event>& events, plattform::gui::Clipboard* clipboard);
+
 // A primary press at `at`: opens nothing and returns the link to open when ⌘ is held on one.
 std::optional<std::string> press(doc::Editor& e, ViewState& v, doc::Pos at, bool shift, bool command,
                                  const std::optional<std::string>& link, double now);

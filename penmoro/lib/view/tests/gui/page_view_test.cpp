@@ -187,6 +187,37 @@ void shots(PageView& t, float zoom, const std::string& tag) {
 }
 
 TEST_F(PageView, ScreenshotsAt100Percent) { shots(*this, 1, "100"); }
+
+TEST_F(PageView, PointerPlacesTheCaretAndSelectsWords) {
+  open(sample(), 1, nullptr, {1000, 900});
+  if (!loop) return;
+  run(4);
+  const gui::Vec2 at{300, 103};  // inside "Bäckerrei" of the first paragraph
+  loop->inject(gui::ViewportId::root(), gui::Event::moved(at));
+  run(2);
+  loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, true, at));
+  run(2);
+  loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, false, at));
+  run(2);
+  EXPECT_TRUE(app().v.focused);
+  EXPECT_EQ(app().e.sel.caret.para, 0u);
+  EXPECT_TRUE(app().e.sel.collapsed());
+  EXPECT_GT(app().e.sel.caret.offset, 3u);
+  EXPECT_LT(app().e.sel.caret.offset, 14u);
+  EXPECT_FALSE(app().v.drag_select);
+  // A second press at once: the word.
+  loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, true, at, 2));
+  run(2);
+  loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, false, at, 2));
+  run(2);
+  EXPECT_EQ(app().e.sel.start(), (doc::Pos{0, 4}));
+  EXPECT_EQ(app().e.sel.end(), (doc::Pos{0, 13}));
+  // Input-method text shows at the caret.
+  app().e.sel = {{0, 4}, {0, 4}};
+  app().e.preedit = "nǐhǎo";
+  run(3);
+  shot("penmoro-ime-100");
+}
 TEST_F(PageView, ScreenshotsAt200Percent) { shots(*this, 2, "200"); }
 
 std::string command_output(const std::string& cmd) {
