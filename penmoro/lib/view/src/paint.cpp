@@ -8,6 +8,7 @@
 #include <imgui/imgui_internal.h>
 #include <stb/stb_image.h>
 
+#include "editor/context_menu.h"
 #include "editor/objects.h"
 #include "layout/text.h"
 #include "plattform/gui/painter.h"
@@ -139,6 +140,32 @@ std::size_t chars(std::string_view s) {
   std::size_t n = 0;
   for (unsigned char ch : s) n += (ch & 0xC0) != 0x80;
   return n;
+}
+
+void menu_entries(const std::vector<editor::MenuEntry>& entries, doc::Editor& e, ViewState& v,
+                  const std::optional<editor::SpellingHit>& hit) {
+  using Kind = editor::MenuEntry::Kind;
+  int n = 0;
+  for (const editor::MenuEntry& m : entries) {
+    ImGui::PushID(n++);
+    switch (m.kind) {
+      case Kind::Label: ImGui::TextDisabled("%s", m.label.c_str()); break;
+      case Kind::Separator: ImGui::Separator(); break;
+      case Kind::Suggestion:
+        if (ImGui::MenuItem(m.label.c_str()) && hit) editor::choose_suggestion(e, *hit, m.label);
+        break;
+      case Kind::Command:
+        if (ImGui::MenuItem(m.label.c_str())) v.commands.push_back(m.command);
+        break;
+      case Kind::Submenu:
+        if (ImGui::BeginMenu(m.label.c_str())) {
+          menu_entries(m.children, e, v, hit);
+          ImGui::EndMenu();
+        }
+        break;
+    }
+    ImGui::PopID();
+  }
 }
 
 struct PieceAt {
@@ -503,7 +530,20 @@ std::uint64_t pages(const Fonts& f, doc::Editor& e, const layout::Layout& l, Vie
     v.focused = false;
   }
   if (ImGui::IsMouseReleased(ImGuiMouseButton_Left)) v.drag_select = false;
-  if (pointer_known && hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Right)) secondary_click(e, v, position().second, speller);
+  if (pointer_known && hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Right)) {
+    secondary_click(e, v, position().second, speller);
+    ImGui::OpenPopup("penmoro-context");
+  }
+  ImGui::SetNextWindowSizeConstraints({editor::CONTEXT_MENU_MIN_WIDTH, 0}, {1e6f, 1e6f});
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {8, 6});
+  const bool menu = ImGui::BeginPopup("penmoro-context");
+  ImGui::PopStyleVar();
+  if (menu) {
+    std::optional<editor::SpellingHit> hit;
+    if (v.spelling) hit = editor::SpellingHit{v.spelling->word, v.spelling->start, v.spelling->end, v.spelling->suggestions};
+    menu_entries(editor::context_menu(e, hit, l.story, translate), e, v, hit);
+    ImGui::EndPopup();
+  }
   if (pointer_known && v.drag_select && active && ImGui::IsMouseDragging(ImGuiMouseButton_Left)) {
     if (m.y + 2 > cmax.y) ImGui::SetScrollY(ImGui::GetScrollY() + (m.y + 2 - cmax.y));
     if (m.y - 2 < cmin.y) ImGui::SetScrollY(ImGui::GetScrollY() - (cmin.y - (m.y - 2)));

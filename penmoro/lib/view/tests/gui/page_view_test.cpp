@@ -218,6 +218,27 @@ TEST_F(PageView, PointerPlacesTheCaretAndSelectsWords) {
   run(3);
   shot("penmoro-ime-100");
 }
+TEST_F(PageView, SecondaryClickOnAMisspelledWordOffersSuggestions) {
+  spell::Speller sp;
+  sp.lang = plattform::Lang::De;
+  open(sample(), 1, &sp, {1000, 900});
+  if (!loop) return;
+  run(4);
+  const gui::Vec2 at{372, 103};  // inside "Müncen"
+  loop->inject(gui::ViewportId::root(), gui::Event::moved(at));
+  run(2);
+  loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::secondary, true, at));
+  run(2);
+  loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::secondary, false, at));
+  run(3);
+  ASSERT_TRUE(app().v.spelling);
+  EXPECT_EQ(app().v.spelling->word, "Müncen");
+  EXPECT_EQ(app().v.spelling->start, (doc::Pos{0, 17}));
+  EXPECT_FALSE(app().v.spelling->suggestions.empty());
+  EXPECT_TRUE(app().e.sel.collapsed());
+  shot("penmoro-context-100");
+}
+
 TEST_F(PageView, ScreenshotsAt200Percent) { shots(*this, 2, "200"); }
 
 std::string command_output(const std::string& cmd) {
