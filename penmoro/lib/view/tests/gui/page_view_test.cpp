@@ -69,6 +69,8 @@ struct PageApp : gui::App {
       laid_revision = e.revision;
       laid = true;
     }
+    // Slow frames under the sanitizers and a busy machine must not split a double click.
+    ImGui::GetIO().MouseDoubleClickTime = 10;
     const ImGuiViewport* vp = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(vp->Pos);
     ImGui::SetNextWindowSize(vp->Size);
