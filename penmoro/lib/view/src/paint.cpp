@@ -452,6 +452,8 @@ std::uint64_t pages(const Fonts& f, doc::Editor& e, const layout::Layout& l, Vie
   c.translate = translate;
   const Painted p = paint_pages(c, f, l, e, v, speller);
   const Column& col = p.column;
+  v.repaint_in.reset();
+  if (p.repaint) v.repaint_in = v.resize ? 0.0 : 0.5;
 
   // Keep the caret in sight.
   if (p.caret && e.scroll_to_caret) {

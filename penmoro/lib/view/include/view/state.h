@@ -47,6 +47,9 @@ struct ViewState {
   bool drag_select = false;
   bool show_marks = false;
   bool focused = false;  // the page view holds keyboard focus
+  // Set by each frame: ask the toolkit for another frame after this many seconds (the caret
+  // blink, or at once while a resize preview follows the pointer).
+  std::optional<double> repaint_in;
 };
 
 }  // namespace view
