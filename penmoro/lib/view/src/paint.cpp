@@ -432,10 +432,6 @@ std::uint64_t pages(const Fonts& f, doc::Editor& e, const layout::Layout& l, Vie
   const ImVec2 origin = ImGui::GetCursorScreenPos();
   const float avail = ImGui::GetContentRegionAvail().x;
   const auto [rw, rh] = reserved_size(l, avail);
-  ImGui::InvisibleButton("penmoro-page", {rw, rh}, ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight);
-  ImGui::SetItemAllowOverlap();
-  const bool hovered = ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenOverlapped);
-  const bool active = ImGui::IsItemActive();
   ImDrawList* list = ImGui::GetWindowDrawList();
   const ImVec2 cmin = list->GetClipRectMin(), cmax = list->GetClipRectMax();
 
@@ -495,6 +491,12 @@ std::uint64_t pages(const Fonts& f, doc::Editor& e, const layout::Layout& l, Vie
       ImGui::PopID();
     }
   }
+
+  // The pages' own widget comes after the handles, so a press on a handle is the handle's.
+  ImGui::SetCursorScreenPos(origin);
+  ImGui::InvisibleButton("penmoro-page", {rw, rh}, ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight);
+  const bool hovered = ImGui::IsItemHovered();
+  const bool active = ImGui::IsItemActive();
 
   v.hovered_link.reset();
   const ImVec2 m = ImGui::GetMousePos();

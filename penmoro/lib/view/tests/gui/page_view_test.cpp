@@ -242,6 +242,39 @@ TEST_F(PageView, SecondaryClickOnAMisspelledWordOffersSuggestions) {
   shot("penmoro-context-100");
 }
 
+TEST_F(PageView, DraggingAHandleResizesThePicture) {
+  open(sample(), 1, nullptr, {1000, 900});
+  if (!loop) return;
+  app().e.sel = {{1, 10}, {1, 11}};
+  run(5);
+  ASSERT_TRUE(app().v.picture_frame);
+  const view::Box b = app().v.picture_frame->rect;
+  const gui::Vec2 from{b.x1, b.y1}, to{b.x1 + 60, b.y1 + 10};
+  const auto root = gui::ViewportId::root();
+  loop->inject(root, gui::Event::moved(from));
+  run(2);
+  loop->inject(root, gui::Event::button_event(gui::PointerButton::primary, true, from));
+  run(2);
+  for (int i = 1; i <= 4; ++i) {
+    loop->inject(root, gui::Event::moved({from.x + 15 * i, from.y + 2.5f * i}));
+    run(2);
+  }
+  ASSERT_TRUE(app().v.resize);
+  EXPECT_EQ(app().v.resize->corner, 3u);
+  // Pointer positions arrive in whole pixels.
+  EXPECT_NEAR(app().v.resize->width, 180, 1);
+  const float width = app().v.resize->width;
+  shot("penmoro-resize-100");
+  loop->inject(root, gui::Event::button_event(gui::PointerButton::primary, false, to));
+  run(3);
+  EXPECT_FALSE(app().v.resize);
+  const auto pic = editor::selected_picture(app().e);
+  ASSERT_TRUE(pic);
+  EXPECT_FLOAT_EQ(pic->image->width, width);
+  EXPECT_FLOAT_EQ(pic->image->height, width * 80 / 120);
+  EXPECT_EQ(app().e.history.undo_count(), 3u);  // the table, the typing and the resize
+}
+
 TEST_F(PageView, ScreenshotsAt200Percent) { shots(*this, 2, "200"); }
 
 std::string command_output(const std::string& cmd) {
