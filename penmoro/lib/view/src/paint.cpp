@@ -497,6 +497,8 @@ std::uint64_t pages(const Fonts& f, doc::Editor& e, const layout::Layout& l, Vie
   ImGui::InvisibleButton("penmoro-page", {rw, rh}, ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight);
   const bool hovered = ImGui::IsItemHovered();
   const bool active = ImGui::IsItemActive();
+  // A text field of the window that takes the keys takes the focus from the pages.
+  if (ImGui::GetIO().WantTextInput) v.focused = false;
 
   v.hovered_link.reset();
   const ImVec2 m = ImGui::GetMousePos();
