@@ -1,0 +1,66 @@
+// Spell checking through Hunspell: the dictionary follows the document's language, words are
+// found with ICU's word boundaries, and words the user adds live in one per-user file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "plattform/lang.h"
+
+namespace spell {
+
+// Character offsets (Unicode scalar values), end exclusive.
+using Range = std::pair<std::size_t, std::size_t>;
+
+inline constexpr std::size_t MAX_GUESSES = 6;
+
+// Misspelled words of a text, in text order. Empty when the dictionary is missing or the
+// call is not on the main thread.
+std::vector<Range> check(std::string_view text, plattform::Lang lang);
+// At most six suggestions, best first.
+std::vector<std::string> guesses(std::string_view word, plattform::Lang lang);
+// Adds the word for every language and keeps it in the learned-words file.
+void learn(std::string_view word);
+
+// "$XDG_DATA_HOME/tarvolo/penmoro/woerter.txt", with "~/.local/share" when the variable is
+// unset or not absolute.
+std::filesystem::path learned_file();
+// The learned words of a file, one a line; missing or unreadable files give none.
+std::vector<std::string> read_learned(const std::filesystem::path& file);
+// Adds the word to the file unless it is there, through a temporary file and a rename so a
+// crash never leaves half a list. False when the file cannot be written.
+bool append_learned(const std::filesystem::path& file, std::string_view word);
+
+// Drops the loaded dictionaries, so the next call loads them and the learned file again
+// (tests point XDG_DATA_HOME elsewhere).
+void reset();
+
+// The per-window spelling state: misspelled ranges cached per paragraph text, and the
+// words ignored for the window's life.
+struct Speller {
+  std::unordered_map<std::uint64_t, std::vector<Range>> cache;
+  std::unordered_set<std::string> ignored;
+  plattform::Lang lang = plattform::Lang::De;
+
+  std::vector<Range> errors(std::string_view text);
+  void ignore(std::string_view word) { ignored.emplace(word); }
+  // A new document language checks every paragraph again.
+  void set_lang(plattform::Lang l);
+  // "Add to Dictionary": learned everywhere, every paragraph checked again.
+  void learn(std::string_view word);
+};
+
+// The byte offset of a character offset in UTF-8 text, the text's length past its end.
+std::size_t byte_offset(std::string_view text, std::size_t chars) noexcept;
+
+// The cache key of a text: SipHash-1-3 with zero keys over its bytes and one byte 0xFF.
+std::uint64_t text_hash(std::string_view text) noexcept;
+
+}  // namespace spell

@@ -1,0 +1,276 @@
+#include "spell/spell.h"
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include <hunspell/hunspell.hxx>
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/ucnv.h>
+#include <unicode/unistr.h>
+
+#include "doc/model.h"
+
+namespace spell {
+namespace {
+
+bool on_main_thread() noexcept { return static_cast<pid_t>(::syscall(SYS_gettid)) == ::getpid(); }
+
+std::string_view dictionary_name(plattform::Lang l) noexcept {
+  switch (l) {
+    case plattform::Lang::En: return "en_US";
+    case plattform::Lang::De: return "de_DE";
+    case plattform::Lang::Tr: return "tr_TR";
+    case plattform::Lang::Pl: return "pl_PL";
+  }
+  return "de_DE";
+}
+
+// One loaded dictionary; `encoding` is empty for UTF-8 dictionaries.
+struct Dictionary {
+  std::unique_ptr<Hunspell> hunspell;
+  std::string encoding;
+
+  std::optional<std::string> to_dict(std::string_view utf8) const {
+    if (encoding.empty()) return std::string(utf8);
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+    std::string out(static_cast<std::size_t>(u.length()) * 4 + 4, '\0');
+    UConverter* conv = ucnv_open(encoding.c_str(), &status);
+    if (U_FAILURE(status)) return std::nullopt;
+    // A character the dictionary's code page lacks cannot be a word of it.
+    ucnv_setFromUCallBack(conv, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    const int32_t n = ucnv_fromUChars(conv, out.data(), static_cast<int32_t>(out.size()), u.getBuffer(), u.length(), &status);
+    ucnv_close(conv);
+    if (U_FAILURE(status)) return std::nullopt;
+    out.resize(static_cast<std::size_t>(n));
+    return out;
+  }
+
+  std::string from_dict(const std::string& bytes) const {
+    if (encoding.empty()) return bytes;
+    const icu::UnicodeString u(bytes.data(), static_cast<int32_t>(bytes.size()), encoding.c_str());
+    std::string out;
+    u.toUTF8String(out);
+    return out;
+  }
+};
+
+struct Registry {
+  std::array<std::unique_ptr<Dictionary>, 4> dicts;  // by Lang's number
+  std::array<bool, 4> tried{};
+  std::vector<std::string> learned;
+  bool learned_read = false;
+};
+
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+
+const std::vector<std::string>& learned_words() {
+  Registry& r = registry();
+  if (!r.learned_read) {
+    r.learned = read_learned(learned_file());
+    r.learned_read = true;
+  }
+  return r.learned;
+}
+
+Dictionary* dictionary(plattform::Lang l) {
+  Registry& r = registry();
+  const auto i = static_cast<std::size_t>(l);
+  if (r.tried[i]) return r.dicts[i].get();
+  r.tried[i] = true;
+  const std::filesystem::path base = std::filesystem::path("/usr/share/hunspell") / dictionary_name(l);
+  std::filesystem::path aff = base, dic = base;
+  aff += ".aff";
+  dic += ".dic";
+  std::error_code ec;
+  if (!std::filesystem::exists(aff, ec) || !std::filesystem::exists(dic, ec)) return nullptr;
+  auto d = std::make_unique<Dictionary>();
+  d->hunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
+  const std::string enc = d->hunspell->get_dict_encoding();
+  if (enc != "UTF-8" && enc != "utf-8") d->encoding = enc;
+  for (const std::string& w : learned_words())
+    if (auto b = d->to_dict(w)) d->hunspell->add(*b);
+  r.dicts[i] = std::move(d);
+  return r.dicts[i].get();
+}
+
+const char* icu_locale(plattform::Lang l) noexcept {
+  switch (l) {
+    case plattform::Lang::En: return "en_US";
+    case plattform::Lang::De: return "de_DE";
+    case plattform::Lang::Tr: return "tr_TR";
+    case plattform::Lang::Pl: return "pl_PL";
+  }
+  return "de_DE";
+}
+
+}  // namespace
+
+std::size_t byte_offset(std::string_view text, std::size_t chars) noexcept {
+  std::size_t i = 0;
+  for (; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (chars == 0) return i;
+    --chars;
+  }
+  return text.size();
+}
+
+std::vector<Range> check(std::string_view text, plattform::Lang lang) {
+  std::vector<Range> out;
+  if (!on_main_thread() || text.empty()) return out;
+  Dictionary* d = dictionary(lang);
+  if (d == nullptr) return out;
+  const icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  // UTF-16 offsets to character offsets; a final entry for the end.
+  std::vector<std::size_t> chars;
+  chars.reserve(static_cast<std::size_t>(u.length()) + 1);
+  std::size_t c = 0;
+  for (int32_t i = 0; i < u.length(); ++i) {
+    chars.push_back(c);
+    if (!U16_IS_LEAD(u.charAt(i)) || i + 1 >= u.length() || !U16_IS_TRAIL(u.charAt(i + 1))) ++c;
+  }
+  chars.push_back(c);
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::BreakIterator> words(icu::BreakIterator::createWordInstance(icu::Locale(icu_locale(lang)), status));
+  if (U_FAILURE(status)) return out;
+  words->setText(u);
+  int32_t start = words->first();
+  for (int32_t end = words->next(); end != icu::BreakIterator::DONE; start = end, end = words->next()) {
+    const int32_t rule = words->getRuleStatus();
+    // Letters only: numbers, punctuation, spaces and emoji are never misspelled.
+    if (rule < UBRK_WORD_LETTER || rule >= UBRK_WORD_IDEO_LIMIT) continue;
+    std::string word;
+    u.tempSubStringBetween(start, end).toUTF8String(word);
+    const auto bytes = d->to_dict(word);
+    if (bytes && d->hunspell->spell(*bytes)) continue;
+    out.emplace_back(chars[static_cast<std::size_t>(start)], chars[static_cast<std::size_t>(end)]);
+  }
+  return out;
+}
+
+std::vector<std::string> guesses(std::string_view word, plattform::Lang lang) {
+  std::vector<std::string> out;
+  if (!on_main_thread() || word.empty()) return out;
+  Dictionary* d = dictionary(lang);
+  if (d == nullptr) return out;
+  const auto bytes = d->to_dict(word);
+  if (!bytes) return out;
+  for (const std::string& s : d->hunspell->suggest(*bytes)) {
+    if (out.size() == MAX_GUESSES) break;
+    out.push_back(d->from_dict(s));
+  }
+  return out;
+}
+
+void learn(std::string_view word) {
+  if (!on_main_thread() || word.empty()) return;
+  append_learned(learned_file(), word);
+  Registry& r = registry();
+  learned_words();
+  r.learned.emplace_back(word);
+  for (auto& d : r.dicts)
+    if (d)
+      if (auto b = d->to_dict(word)) d->hunspell->add(*b);
+}
+
+std::filesystem::path learned_file() {
+  std::filesystem::path base;
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg != nullptr && std::filesystem::path(xdg).is_absolute()) {
+    base = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    base = std::filesystem::path(home != nullptr ? home : "/tmp") / ".local" / "share";
+  }
+  return base / "tarvolo" / "penmoro" / "woerter.txt";
+}
+
+std::vector<std::string> read_learned(const std::filesystem::path& file) {
+  std::vector<std::string> out;
+  std::ifstream in(file, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) out.push_back(line);
+  }
+  return out;
+}
+
+bool append_learned(const std::filesystem::path& file, std::string_view word) {
+  // One word a line: a word with a line break could not be read back as itself.
+  if (word.empty() || word.find_first_of("\r\n") != std::string_view::npos) return false;
+  std::vector<std::string> words = read_learned(file);
+  for (const std::string& w : words)
+    if (w == word) return true;
+  words.emplace_back(word);
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  std::filesystem::path tmp = file;
+  tmp += ".tmp" + std::to_string(::getpid());
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    for (const std::string& w : words) out << w << '\n';
+    out.flush();
+    if (!out) {
+      std::filesystem::remove(tmp, ec);
+      return false;
+    }
+  }
+  std::filesystem::rename(tmp, file, ec);
+  if (ec) {
+    std::filesystem::remove(tmp, ec);
+    return false;
+  }
+  return true;
+}
+
+void reset() {
+  Registry& r = registry();
+  r = Registry{};
+}
+
+std::uint64_t text_hash(std::string_view text) noexcept {
+  std::string bytes(text);
+  bytes.push_back('\xFF');
+  return doc::siphash13(bytes);
+}
+
+std::vector<Range> Speller::errors(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n\f\v");
+  if (first == std::string_view::npos) return {};
+  const std::uint64_t h = text_hash(text);
+  auto it = cache.find(h);
+  if (it == cache.end()) it = cache.emplace(h, check(text, lang)).first;
+  if (ignored.empty()) return it->second;
+  std::vector<Range> out;
+  for (const Range& r : it->second) {
+    const std::size_t b = byte_offset(text, r.first);
+    const std::size_t e = byte_offset(text, r.second);
+    if (!ignored.contains(std::string(text.substr(b, e - b)))) out.push_back(r);
+  }
+  return out;
+}
+
+void Speller::set_lang(plattform::Lang l) {
+  if (l == lang) return;
+  lang = l;
+  cache.clear();
+}
+
+void Speller::learn(std::string_view word) {
+  spell::learn(word);
+  cache.clear();
+}
+
+}  // namespace spell

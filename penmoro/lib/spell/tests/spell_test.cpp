@@ -1,0 +1,190 @@
+#include "spell/spell.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+
+namespace {
+
+using plattform::Lang;
+
+// Every test runs with its own data folder, so learned words never reach the real one.
+struct Folder {
+  std::filesystem::path path;
+  ~Folder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+const std::filesystem::path& data_home() {
+  static const Folder dir{[] {
+    auto d = std::filesystem::temp_directory_path() / ("spell-test-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(d);
+    std::filesystem::create_directories(d);
+    ::setenv("XDG_DATA_HOME", d.c_str(), 1);
+    return d;
+  }()};
+  return dir.path;
+}
+
+class Spell : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::remove_all(data_home() / "tarvolo");
+    spell::reset();
+  }
+};
+
+std::string slice(std::string_view text, spell::Range r) {
+  const std::size_t b = spell::byte_offset(text, r.first);
+  return std::string(text.substr(b, spell::byte_offset(text, r.second) - b));
+}
+
+std::string read(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST_F(Spell, AgreesWithHunspellCommandOnUmlautsAndEmoji) {
+  const std::filesystem::path fixture = std::filesystem::path(TARVOLO_TEST_DIR) / "tests" / "data" / "umlaute.txt";
+  std::string text = read(fixture);
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+
+  const std::string cmd = "hunspell -d de_DE -i utf-8 -l < '" + fixture.string() + "' 2>&1";
+  FILE* p = ::popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::multiset<std::string> expected;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, p) != nullptr) {
+    std::string w(buf);
+    while (!w.empty() && (w.back() == '\n' || w.back() == '\r')) w.pop_back();
+    if (!w.empty()) expected.insert(w);
+  }
+  ASSERT_EQ(::pclose(p), 0) << ::testing::PrintToString(expected);
+  ASSERT_FALSE(expected.empty());
+
+  std::multiset<std::string> ours;
+  for (const spell::Range& r : spell::check(text, Lang::De)) ours.insert(slice(text, r));
+  EXPECT_EQ(ours, expected);
+  EXPECT_EQ(ours, (std::multiset<std::string>{"Bäckerrei", "Müncen", "Fahradd"}));
+}
+
+TEST_F(Spell, RangesCountCharactersNotUtf16Units) {
+  // The emoji is two UTF-16 units but one character.
+  const auto r = spell::check("\xF0\x9F\x98\x80 xqz", Lang::En);
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0], (spell::Range{2, 5}));
+}
+
+TEST_F(Spell, DictionaryFollowsTheLanguage) {
+  struct Case {
+    Lang lang;
+    std::string_view good, bad;
+  };
+  // Polish comes in ISO 8859-2, so its letters must be converted.
+  for (const Case& c : {Case{Lang::De, "Straße", "Strasße"}, Case{Lang::En, "house", "hoose"},
+                        Case{Lang::Tr, "güzel", "güzell"}, Case{Lang::Pl, "dzień", "dzieńń"}}) {
+    SCOPED_TRACE(plattform::code(c.lang));
+    EXPECT_TRUE(spell::check(c.good, c.lang).empty());
+    EXPECT_EQ(spell::check(c.bad, c.lang).size(), 1u);
+  }
+  EXPECT_EQ(spell::check("house", Lang::De).size(), 1u);
+}
+
+TEST_F(Spell, NumbersAndPunctuationAreNeverMarked) {
+  EXPECT_TRUE(spell::check("12.5 % — 2026, !!! 🎉", Lang::De).empty());
+}
+
+TEST_F(Spell, AtMostSixGuesses) {
+  const auto g = spell::guesses("Haus", Lang::De);
+  EXPECT_LE(g.size(), spell::MAX_GUESSES);
+  const auto h = spell::guesses("Bäckerrei", Lang::De);
+  ASSERT_FALSE(h.empty());
+  EXPECT_LE(h.size(), spell::MAX_GUESSES);
+  EXPECT_EQ(h.front(), "Bäckerei");
+  const auto p = spell::guesses("dzieńń", Lang::Pl);
+  ASSERT_FALSE(p.empty());
+  EXPECT_NE(std::find(p.begin(), p.end(), "dzień"), p.end());  // converted back to UTF-8
+}
+
+TEST_F(Spell, OffTheMainThreadNothingIsChecked) {
+  std::vector<spell::Range> r{{9, 9}};
+  std::vector<std::string> g{"x"};
+  std::thread t([&] {
+    r = spell::check("hoose", Lang::En);
+    g = spell::guesses("hoose", Lang::En);
+  });
+  t.join();
+  EXPECT_TRUE(r.empty());
+  EXPECT_TRUE(g.empty());
+}
+
+TEST_F(Spell, SpellerSkipsBlankTextsAndCachesByText) {
+  spell::Speller s;
+  s.lang = Lang::En;
+  EXPECT_TRUE(s.errors("   \t ").empty());
+  EXPECT_TRUE(s.cache.empty());
+  EXPECT_EQ(s.errors("a hoose").size(), 1u);
+  ASSERT_EQ(s.cache.size(), 1u);
+  // A second call answers from the cache, not from the checker.
+  s.cache[spell::text_hash("a hoose")] = {{0, 1}};
+  EXPECT_EQ(s.errors("a hoose"), (std::vector<spell::Range>{{0, 1}}));
+  s.set_lang(Lang::De);
+  EXPECT_TRUE(s.cache.empty());
+}
+
+TEST_F(Spell, IgnoreIsExactAndCaseSensitive) {
+  spell::Speller s;
+  s.lang = Lang::En;
+  const std::string text = "hoose Hoose hoose";
+  s.ignore("hoose");
+  EXPECT_EQ(s.errors(text), (std::vector<spell::Range>{{6, 11}}));
+  EXPECT_EQ(s.errors("a hoose"), (std::vector<spell::Range>{}));
+}
+
+TEST_F(Spell, LearnedWordsAreKeptInOneFileAndLoadedAgain) {
+  spell::Speller s;
+  s.lang = Lang::De;
+  EXPECT_EQ(s.errors("Müncen").size(), 1u);
+  s.learn("Müncen");
+  EXPECT_TRUE(s.cache.empty());
+  EXPECT_TRUE(s.errors("Müncen").empty());
+  // Learned for every language at once.
+  EXPECT_TRUE(spell::check("Müncen", Lang::En).empty());
+
+  const auto file = data_home() / "tarvolo" / "penmoro" / "woerter.txt";
+  EXPECT_EQ(spell::learned_file(), file);
+  EXPECT_EQ(read(file), "Müncen\n");
+  s.learn("Müncen");  // no second line
+  s.learn("Fahradd");
+  EXPECT_EQ(read(file), "Müncen\nFahradd\n");
+  // No temporary file stays behind.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
+
+  spell::reset();  // as in a new process
+  EXPECT_TRUE(spell::check("Müncen Fahradd", Lang::De).empty());
+}
+
+TEST_F(Spell, LearnedFileRefusesLineBreaksAndFallsBackToHome) {
+  const auto file = data_home() / "w.txt";
+  EXPECT_FALSE(spell::append_learned(file, "a\nb"));
+  EXPECT_FALSE(std::filesystem::exists(file));
+  ASSERT_EQ(::setenv("XDG_DATA_HOME", "relative/dir", 1), 0);
+  const char* home = std::getenv("HOME");
+  const auto fallback = spell::learned_file();
+  ::setenv("XDG_DATA_HOME", data_home().c_str(), 1);
+  if (home != nullptr) {
+    EXPECT_EQ(fallback, std::filesystem::path(home) / ".local/share/tarvolo/penmoro/woerter.txt");
+  }
+}
+
+}  // namespace

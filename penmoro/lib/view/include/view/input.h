@@ -1,0 +1,55 @@
+// What pointer gestures and this frame's keys, text, clipboard and input-method events do to
+// the editor, as plain functions the page view calls once it knows the position under the
+// pointer; nothing here needs a window.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "doc/editor.h"
+#include "editor/keys.h"
+#include "layout/page.h"
+#include "plattform/gui/input.h"
+#include "spell/spell.h"
+#include "view/clipboard.h"
+#include "view/state.h"
+
+namespace view {
+
+// The link target of the run holding the character at `offset`.
+std::optional<std::string> link_at(const std::vector<doc::Para>& paras, std::size_t para, std::size_t offset);
+
+// The editor's key for a toolkit key; none for letters, digits and function keys.
+std::optional<editor::Key> editor_key(plattform::gui::Key k);
+
+// Hands this frame's events to the editor while the page view has focus and no modal window
+// is open; with the command modifier held only the caret and deleting keys reach it.
+void keyboard(doc::Editor& e, const layout::Layout& l, const std::vector<plattform::gui::Event>& events,
+              plattform::gui::Clipboard* clipboard);
+
+// The same for the page view of a window: nothing reaches the editor unless the view holds
+// keyboard focus and no modal window is open.
+void keyboard(const ViewState& v, bool modal_open, doc::Editor& e, const layout::Layout& l,
+              const std::vector<plattform::gui::Event>& events, plattform::gui::Clipboard* clipboard);
+
+// A primary press at `at`: opens nothing and returns the link to open when ⌘ is held on one.
+std::optional<std::string> press(doc::Editor& e, ViewState& v, doc::Pos at, bool shift, bool command,
+                                 const std::optional<std::string>& link, double now);
+
+// Double click: the word, or a story switch queued when the click lands on another story's
+// area of a page.
+void double_click(doc::Editor& e, ViewState& v, doc::Pos at, bool on_page, std::uint8_t region,
+                  std::uint64_t page, doc::Story edited);
+// Triple click: the whole paragraph.
+void triple_click(doc::Editor& e, doc::Pos at);
+
+// Secondary click: the selection kept when the click is inside it, and the misspelled word
+// under the click with its suggestions for the context menu.
+void secondary_click(doc::Editor& e, ViewState& v, doc::Pos at, spell::Speller* speller);
+
+// A position from the layout made valid for the edited story.
+doc::Pos clamp_hit(const doc::Doc& d, doc::Pos p);
+
+}  // namespace view

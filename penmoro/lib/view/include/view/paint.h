@@ -1,0 +1,64 @@
+// Painting the pages of one window every frame: desk, shadows, paper, border, watermark,
+// header and footer tags, find and selection highlights, table grid, text with list markers,
+// leader dots and formatting marks, inline pictures, spelling marks, the caret, the text an
+// input method composes and the handles of a selected picture. `pages` wraps the painting in
+// the scroll area and handles the pointer on it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "doc/editor.h"
+#include "doc/translate.h"
+#include "layout/fonts.h"
+#include "layout/page.h"
+#include "plattform/gui/basics.h"
+#include "plattform/gui/services.h"
+#include "plattform/text/atlas.h"
+#include "spell/spell.h"
+#include "view/geometry.h"
+#include "view/state.h"
+
+namespace view {
+
+// The window's text machinery: laying out the interface texts and drawing glyphs.
+struct Fonts {
+  layout::FontContext& context;
+  const layout::FontSet& set;
+  plattform::text::GlyphAtlas& atlas;
+};
+
+// One frame's painting inputs.
+struct Canvas {
+  ImDrawList* list = nullptr;
+  Box clip;                 // the visible part of the scroll area
+  float x0 = 0, y0 = 0;     // top-left of the reserved rectangle
+  float available_width = 0;
+  float pixels_per_point = 1;
+  double now = 0;
+  bool focused = false;
+  plattform::gui::Color desk = plattform::gui::Color::rgb(60, 60, 60);
+  doc::Translate translate = doc::english;  // the header and footer labels
+};
+
+struct Painted {
+  Column column;
+  std::optional<Box> caret;  // view coordinates
+  std::uint64_t caret_page = 0;
+  bool repaint = false;      // the caret blinks or a resize preview follows the pointer
+};
+
+Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, doc::Editor& e, ViewState& v,
+                    spell::Speller* speller);
+
+// The texture of a document picture, made once per picture content; null when the bytes do
+// not decode.
+const plattform::gui::Texture* picture_texture(ViewState& v, const doc::Image& image);
+
+// The page view inside the current ImGui window: the scroll area, painting and pointer.
+// Returns the caret's page. `launcher` opens links clicked with the command key.
+std::uint64_t pages(const Fonts& f, doc::Editor& e, const layout::Layout& l, ViewState& v,
+                    spell::Speller* speller, plattform::gui::Color desk, double now,
+                    plattform::gui::Launcher* launcher, const doc::Translate& translate = doc::english);
+
+}  // namespace view

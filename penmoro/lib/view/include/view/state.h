@@ -1,0 +1,55 @@
+// The page view's state across frames, one per window: the picture resize in progress, the
+// command ids queued for the shell, the link under the pointer, the word of the last
+// secondary click, the selected picture's frame, the caret blink and the marks flag.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "doc/model.h"
+#include "plattform/gui/texture.h"
+
+namespace view {
+
+struct Box {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool operator==(const Box&) const = default;
+};
+
+struct Resize {
+  Box rect;  // the picture when the drag began
+  std::uint64_t corner = 0;  // 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right
+  float width = 0;
+};
+
+struct Spelling {
+  std::string word;
+  doc::Pos start, end;
+  std::vector<std::string> suggestions;
+};
+
+struct PictureFrame {
+  Box rect;
+  float max_width = 0;
+};
+
+struct ViewState {
+  std::optional<Resize> resize;
+  std::vector<std::string> commands;
+  std::optional<std::string> hovered_link;
+  std::optional<Spelling> spelling;
+  std::optional<PictureFrame> picture_frame;
+  std::map<std::uint64_t, plattform::gui::Texture> textures;
+  double blink_start = 0;
+  bool drag_select = false;
+  bool show_marks = false;
+  bool focused = false;  // the page view holds keyboard focus
+  // Set by each frame: ask the toolkit for another frame after this many seconds (the caret
+  // blink, or at once while a resize preview follows the pointer).
+  std::optional<double> repaint_in;
+};
+
+}  // namespace view

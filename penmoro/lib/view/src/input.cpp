@@ -1,0 +1,170 @@
+#include "view/input.h"
+
+#include <algorithm>
+
+#include "editor/typing.h"
+#include "view/geometry.h"
+
+namespace view {
+namespace {
+
+std::size_t chars(std::string_view s) {
+  std::size_t n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+// Keys that still reach the editor while the command modifier is held.
+bool command_key(editor::Key k) {
+  using K = editor::Key;
+  switch (k) {
+    case K::Down: case K::Left: case K::Right: case K::Up: case K::Backspace: case K::Enter:
+    case K::Delete: case K::Home: case K::End:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> link_at(const std::vector<doc::Para>& paras, std::size_t para, std::size_t offset) {
+  if (para >= paras.size()) return std::nullopt;
+  std::size_t s = 0;
+  for (const doc::Run& r : paras[para].runs) {
+    const std::size_t n = chars(r.text);
+    if (s <= offset && offset < s + n) {
+      if (r.format.link) return *r.format.link;
+      return std::nullopt;
+    }
+    s += n;
+  }
+  return std::nullopt;
+}
+
+std::optional<editor::Key> editor_key(plattform::gui::Key k) {
+  using G = plattform::gui::Key;
+  using K = editor::Key;
+  switch (k) {
+    case G::down: return K::Down;
+    case G::left: return K::Left;
+    case G::right: return K::Right;
+    case G::up: return K::Up;
+    case G::escape: return K::Escape;
+    case G::tab: return K::Tab;
+    case G::backspace: return K::Backspace;
+    case G::enter: return K::Enter;
+    case G::space: return K::Space;
+    case G::insert: return K::Insert;
+    case G::delete_: return K::Delete;
+    case G::home: return K::Home;
+    case G::end: return K::End;
+    case G::page_up: return K::PageUp;
+    case G::page_down: return K::PageDown;
+    default: return std::nullopt;
+  }
+}
+
+void keyboard(doc::Editor& e, const layout::Layout& l, const std::vector<plattform::gui::Event>& events,
+              plattform::gui::Clipboard* clipboard) {
+  using Kind = plattform::gui::Event::Kind;
+  for (const plattform::gui::Event& ev : events) {
+    switch (ev.kind) {
+      case Kind::copy: copy(e, clipboard); break;
+      case Kind::cut: cut(e, clipboard); break;
+      case Kind::paste: paste(e, ev.text); break;
+      case Kind::text:
+        if (!ev.text.empty()) editor::type_text(e, ev.text);
+        break;
+      case Kind::key: {
+        if (!ev.pressed) break;
+        const auto k = editor_key(ev.key);
+        if (!k) break;
+        const bool command = ev.mods.command || ev.mods.ctrl;
+        if (command && !command_key(*k)) break;  // the shell's shortcut
+        editor::key(e, *k, editor::Mods{ev.mods.shift, command, ev.mods.alt}, l);
+        break;
+      }
+      case Kind::ime_preedit: e.preedit = ev.text; break;
+      case Kind::ime_commit:
+        e.preedit.clear();
+        if (!ev.text.empty()) editor::type_text(e, ev.text);
+        break;
+      default: break;
+    }
+  }
+}
+
+void keyboard(const ViewState& v, bool modal_open, doc::Editor& e, const layout::Layout& l,
+              const std::vector<plattform::gui::Event>& events, plattform::gui::Clipboard* clipboard) {
+  if (!v.focused || modal_open) return;
+  keyboard(e, l, events, clipboard);
+}
+
+doc::Pos clamp_hit(const doc::Doc& d, doc::Pos p) {
+  if (d.body.empty()) return {};
+  p.para = std::min(p.para, d.body.size() - 1);
+  p.offset = std::min(p.offset, d.body[p.para].len());
+  return p;
+}
+
+std::optional<std::string> press(doc::Editor& e, ViewState& v, doc::Pos at, bool shift, bool command,
+                                 const std::optional<std::string>& link, double now) {
+  std::optional<std::string> open;
+  at = clamp_hit(e.doc, at);
+  if (link && command) {
+    open = *link;
+  } else if (shift) {
+    e.sel.caret = at;
+  } else {
+    e.sel = {at, at};
+    if (at.offset > 0 && layout::picture_before(e.doc.body[at.para].runs, at.offset))
+      e.sel.anchor.offset = at.offset - 1;
+  }
+  e.typing_format.reset();
+  e.goal_x.reset();
+  e.history.clear_last_time();
+  v.drag_select = true;
+  v.blink_start = now;
+  return open;
+}
+
+void double_click(doc::Editor& e, ViewState& v, doc::Pos at, bool on_page, std::uint8_t region,
+                  std::uint64_t page, doc::Story edited) {
+  at = clamp_hit(e.doc, at);
+  if (!on_page || region == static_cast<std::uint8_t>(edited)) {
+    const auto [a, b] = e.doc.word_at(at.para, at.offset);
+    e.sel = {a, b};
+    return;
+  }
+  e.story_page = page;
+  v.commands.emplace_back(story_command(region));
+}
+
+void triple_click(doc::Editor& e, doc::Pos at) {
+  at = clamp_hit(e.doc, at);
+  e.sel = {{at.para, 0}, {at.para, e.doc.body[at.para].len()}};
+}
+
+void secondary_click(doc::Editor& e, ViewState& v, doc::Pos at, spell::Speller* speller) {
+  at = clamp_hit(e.doc, at);
+  const bool inside = !e.sel.collapsed() && e.sel.start() <= at && at <= e.sel.end();
+  if (!inside) e.sel = {at, at};
+  v.spelling.reset();
+  if (speller == nullptr) return;
+  const std::string text = e.doc.body[at.para].text();
+  for (const spell::Range& r : speller->errors(text)) {
+    if (r.first <= at.offset && at.offset <= r.second) {
+      const std::size_t b = spell::byte_offset(text, r.first), end = spell::byte_offset(text, r.second);
+      Spelling s;
+      s.word = text.substr(b, end - b);
+      s.start = {at.para, r.first};
+      s.end = {at.para, r.second};
+      s.suggestions = spell::guesses(s.word, speller->lang);
+      v.spelling = std::move(s);
+      return;
+    }
+  }
+}
+
+}  // namespace view

@@ -1,0 +1,326 @@
+// The page view in a real window: screenshots at 100 % and 200 % for a person to look at, and
+// the clipboard as other programs see it.
+#include <gtest/gtest.h>
+
+#include <imgui/imgui.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "editor/objects.h"
+#include "editor/typing.h"
+#include "layout/page.h"
+#include "plattform/gui/loop.h"
+#include "plattform/gui/services.h"
+#include "plattform/text/atlas.h"
+#include "plattform/text/font.h"
+#include "view/clipboard.h"
+#include "view/input.h"
+#include "view/paint.h"
+
+namespace {
+
+namespace gui = plattform::gui;
+
+struct TextKit {
+  plattform::text::FontLibrary library;
+  layout::FontSet set = layout::FontSet::load();
+  layout::FontContext context{library};
+  TextKit() { set.install(library); }
+};
+
+TextKit& kit() {
+  static TextKit k;
+  return k;
+}
+
+std::filesystem::path shot_dir() {
+  const char* d = std::getenv("PENMORO_SHOT_DIR");
+  std::filesystem::path p = d != nullptr ? std::filesystem::path(d) : std::filesystem::path(testing::TempDir()) / "penmoro_shots";
+  std::filesystem::create_directories(p);
+  return p;
+}
+
+// A 120 × 80 PNG: a blue field with a yellow band.
+doc::ImageRef picture() {
+  gui::Image img = gui::Image::filled(120, 80, 40, 90, 200, 255);
+  for (int y = 30; y < 50; ++y)
+    for (int x = 0; x < 120; ++x) {
+      auto* p = &img.rgba[(static_cast<size_t>(y) * 120 + x) * 4];
+      p[0] = 250, p[1] = 210, p[2] = 40;
+    }
+  const auto path = std::filesystem::path(testing::TempDir()) / "pview-picture.png";
+  EXPECT_TRUE(gui::write_png(img, path.string()));
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return doc::Image::create(s.str(), 120, 80);
+}
+
+struct PageApp : gui::App {
+  explicit PageApp(doc::Editor ed, float zoom, spell::Speller* sp)
+      : e(std::move(ed)), scale(zoom), speller(sp), atlas(kit().library) {}
+
+  void draw(gui::Context& ctx) override {
+    if (laid_revision != e.revision || !laid) {
+      l = layout::layout_with(kit().context, kit().set, e.doc, e.story, e.story_page, scale);
+      laid_revision = e.revision;
+      laid = true;
+    }
+    // Slow frames under the sanitizers and a busy machine must not split a double click.
+    ImGui::GetIO().MouseDoubleClickTime = 10;
+    const ImGuiViewport* vp = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(vp->Pos);
+    ImGui::SetNextWindowSize(vp->Size);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+    ImGui::Begin("penmoro", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove);
+    view::Fonts f{kit().context, kit().set, atlas};
+    caret_page = view::pages(f, e, l, v, speller, gui::Color::rgb(64, 66, 70), ctx.time(), nullptr);
+    ImGui::End();
+    ImGui::PopStyleVar();
+    if (atlas.end_frame()) ctx.request_repaint();
+  }
+
+  doc::Editor e;
+  float scale;
+  spell::Speller* speller;
+  plattform::text::GlyphAtlas atlas;
+  view::ViewState v;
+  layout::Layout l;
+  std::uint64_t laid_revision = 0;
+  bool laid = false;
+  std::uint64_t caret_page = 0;
+};
+
+class PageView : public testing::Test {
+ public:
+  void open(doc::Editor e, float zoom, spell::Speller* sp, gui::Vec2 size) {
+    gui::WindowOptions o;
+    o.title = "Penmoro page view";
+    o.inner_size = size;
+    o.position = gui::Vec2{20, 20};
+    auto made = gui::Loop::create(o, [&](gui::Context&) { return std::make_unique<PageApp>(std::move(e), zoom, sp); });
+    ASSERT_TRUE(made) << made.error().message;
+    loop = std::move(*made);
+  }
+  PageApp& app() { return dynamic_cast<PageApp&>(loop->app()); }
+  void run(int frames) {
+    for (int i = 0; i < frames && loop->running(); ++i) {
+      loop->context().request_repaint();
+      loop->step(0.02);
+    }
+  }
+  void shot(const std::string& name) {
+    // The caret shows right after a move.
+    app().v.blink_start = loop->context().time();
+    auto img = loop->screenshot(gui::ViewportId::root());
+    ASSERT_TRUE(img) << img.error().message;
+    const auto png = shot_dir() / (name + ".png");
+    ASSERT_TRUE(gui::write_png(*img, png.string()));
+    std::printf("screenshot: %s\n", png.c_str());
+    last = std::move(*img);
+  }
+  // Pixels of one colour within a rectangle of the last screenshot.
+  int count(int x0, int y0, int x1, int y1, std::uint8_t r, std::uint8_t g, std::uint8_t b, int tol = 12) const {
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(last.height, y1); ++y)
+      for (int x = std::max(0, x0); x < std::min(last.width, x1); ++x) {
+        const auto* p = last.pixel(x, y);
+        if (std::abs(p[0] - r) <= tol && std::abs(p[1] - g) <= tol && std::abs(p[2] - b) <= tol) ++n;
+      }
+    return n;
+  }
+
+  std::unique_ptr<gui::Loop> loop;
+  gui::Image last;
+};
+
+doc::Editor sample() {
+  doc::Doc d;
+  d.body.clear();
+  d.body.push_back(doc::Para::with_text("Die Bäckerrei in Müncen öffnet früh, und der Bäcker backt Brötchen.", {}));
+  d.body.push_back(doc::Para::with_text("Ein Bild: ", {}));
+  d.body.push_back(doc::Para::with_text("Danach folgt eine Tabelle.", {}));
+  d.watermark_text = "ENTWURF";
+  d.header.push_back(doc::Para::with_text("Kopfzeile des Berichts", {}));
+  d.tidy();
+  doc::Editor e = doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::De);
+  auto img = picture();
+  EXPECT_TRUE(img);
+  if (img) e.doc.insert_image(1, 10, img);
+  e.sel = {{2, 26}, {2, 26}};
+  editor::insert_table(e, 2, 3);
+  editor::type_text(e, "Zelle");
+  return e;
+}
+
+void shots(PageView& t, float zoom, const std::string& tag) {
+  spell::Speller sp;
+  sp.lang = plattform::Lang::De;
+  t.open(sample(), zoom, &sp, {1000, 900});
+  if (!t.loop) return;
+  t.app().v.focused = true;
+  t.run(6);
+  // A caret in the table.
+  const doc::Pos caret = t.app().e.sel.caret;
+  ASSERT_TRUE(t.app().e.doc.body[caret.para].cell.has_value());
+  t.shot("penmoro-table-caret-" + tag);
+  EXPECT_EQ(t.app().caret_page, 0u);
+  EXPECT_GT(t.count(0, 0, 1000, 900, 220, 40, 40, 30), 10 * static_cast<int>(zoom));  // spelling marks
+
+  // The picture selected: frame and handles.
+  t.app().e.sel = {{1, 10}, {1, 11}};
+  t.app().e.scroll_to_caret = true;
+  t.run(6);
+  ASSERT_TRUE(t.app().v.picture_frame);
+  t.shot("penmoro-picture-" + tag);
+  const view::Box b = t.app().v.picture_frame->rect;
+  EXPECT_NEAR(b.x1 - b.x0, 120 * zoom, 1);
+  EXPECT_GT(t.count(int(b.x0) - 6, int(b.y0) - 6, int(b.x0) + 6, int(b.y0) + 6, 66, 133, 244, 20), 8);
+
+  // The header edited: the dashed tag line with its label, the body dimmed.
+  t.app().e.enter_story(doc::Story::Header, 0);
+  t.app().e.edited();
+  t.run(6);
+  t.shot("penmoro-header-" + tag);
+  EXPECT_GT(t.count(0, 0, 1000, 900, 42, 95, 158, 10), 40);
+}
+
+TEST_F(PageView, ScreenshotsAt100Percent) { shots(*this, 1, "100"); }
+
+TEST_F(PageView, PointerPlacesTheCaretAndSelectsWords) {
+  open(sample(), 1, nullptr, {1000, 900});
+  if (!loop) return;
+  run(4);
+  const gui::Vec2 at{300, 103};  // inside "Bäckerrei" of the first paragraph
+  loop->inject(gui::ViewportId::root(), gui::Event::moved(at));
+  run(2);
+  loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, true, at));
+  run(2);
+  loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, false, at));
+  run(2);
+  EXPECT_TRUE(app().v.focused);
+  EXPECT_EQ(app().v.repaint_in, 0.5);  // the caret blinks
+  EXPECT_EQ(app().e.sel.caret.para, 0u);
+  EXPECT_TRUE(app().e.sel.collapsed());
+  EXPECT_GT(app().e.sel.caret.offset, 3u);
+  EXPECT_LT(app().e.sel.caret.offset, 14u);
+  EXPECT_FALSE(app().v.drag_select);
+  // A second press at once: the word.
+  loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, true, at, 2));
+  run(2);
+  loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, false, at, 2));
+  run(2);
+  EXPECT_EQ(app().e.sel.start(), (doc::Pos{0, 4}));
+  EXPECT_EQ(app().e.sel.end(), (doc::Pos{0, 13}));
+  // Input-method text shows at the caret.
+  app().e.sel = {{0, 4}, {0, 4}};
+  app().e.preedit = "nǐhǎo";
+  run(3);
+  shot("penmoro-ime-100");
+}
+TEST_F(PageView, SecondaryClickOnAMisspelledWordOffersSuggestions) {
+  spell::Speller sp;
+  sp.lang = plattform::Lang::De;
+  open(sample(), 1, &sp, {1000, 900});
+  if (!loop) return;
+  run(4);
+  const gui::Vec2 at{372, 103};  // inside "Müncen"
+  loop->inject(gui::ViewportId::root(), gui::Event::moved(at));
+  run(2);
+  loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::secondary, true, at));
+  run(2);
+  loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::secondary, false, at));
+  run(3);
+  ASSERT_TRUE(app().v.spelling);
+  EXPECT_EQ(app().v.spelling->word, "Müncen");
+  EXPECT_EQ(app().v.spelling->start, (doc::Pos{0, 17}));
+  EXPECT_FALSE(app().v.spelling->suggestions.empty());
+  EXPECT_TRUE(app().e.sel.collapsed());
+  shot("penmoro-context-100");
+}
+
+TEST_F(PageView, DraggingAHandleResizesThePicture) {
+  open(sample(), 1, nullptr, {1000, 900});
+  if (!loop) return;
+  app().e.sel = {{1, 10}, {1, 11}};
+  run(5);
+  ASSERT_TRUE(app().v.picture_frame);
+  const view::Box b = app().v.picture_frame->rect;
+  const gui::Vec2 from{b.x1, b.y1}, to{b.x1 + 60, b.y1 + 10};
+  const auto root = gui::ViewportId::root();
+  loop->inject(root, gui::Event::moved(from));
+  run(2);
+  loop->inject(root, gui::Event::button_event(gui::PointerButton::primary, true, from));
+  run(2);
+  for (int i = 1; i <= 4; ++i) {
+    loop->inject(root, gui::Event::moved({from.x + 15 * i, from.y + 2.5f * i}));
+    run(2);
+  }
+  ASSERT_TRUE(app().v.resize);
+  EXPECT_EQ(app().v.resize->corner, 3u);
+  // Pointer positions arrive in whole pixels.
+  EXPECT_NEAR(app().v.resize->width, 180, 1);
+  const float width = app().v.resize->width;
+  shot("penmoro-resize-100");
+  loop->inject(root, gui::Event::button_event(gui::PointerButton::primary, false, to));
+  run(3);
+  EXPECT_FALSE(app().v.resize);
+  const auto pic = editor::selected_picture(app().e);
+  ASSERT_TRUE(pic);
+  EXPECT_FLOAT_EQ(pic->image->width, width);
+  EXPECT_FLOAT_EQ(pic->image->height, width * 80 / 120);
+  EXPECT_EQ(app().e.history.undo_count(), 3u);  // the table, the typing and the resize
+}
+
+TEST_F(PageView, ScreenshotsAt200Percent) { shots(*this, 2, "200"); }
+
+std::string command_output(const std::string& cmd) {
+  std::string out;
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (p == nullptr) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  ::pclose(p);
+  return out;
+}
+
+TEST_F(PageView, CopyOffersOurHtmlToOtherProgramsAndPasteKeepsFormats) {
+  doc::Doc d;
+  d.body.clear();
+  doc::CharFormat bold;
+  bold.bold = true;
+  bold.link = doc::share("https://example.org/");
+  d.body.push_back(doc::Para::with_text("fett", bold));
+  d.body.push_back(doc::Para::with_text("x", {}));
+  open(doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::De), 1, nullptr, {600, 400});
+  if (!loop) return;
+  run(3);
+  auto board = gui::make_system_clipboard();
+  doc::Editor& e = app().e;
+  e.sel = {{0, 0}, {0, 4}};
+  view::copy(e, board.get());
+  run(3);
+  const std::string html = command_output("timeout 10 xclip -o -selection clipboard -t text/html 2>&1");
+  EXPECT_EQ(html, view::clipboard_page(e.doc.fragment(0, 0, 0, 4)));
+  EXPECT_NE(html.find("https://example.org/"), std::string::npos);
+  const std::string plain = command_output("timeout 10 xclip -o -selection clipboard 2>&1");
+  EXPECT_EQ(plain, "fett");
+  // Pasting the same text in this window brings back the bold, linked word.
+  auto text = view::clipboard_text(board.get());
+  ASSERT_TRUE(text);
+  e.sel = {{1, 1}, {1, 1}};
+  view::paste(e, *text);
+  EXPECT_EQ(e.doc.body[1].text(), "xfett");
+  EXPECT_TRUE(e.doc.body[1].fmt_at(2).bold);
+  EXPECT_EQ(view::link_at(e.doc.body, 1, 2), "https://example.org/");
+  // Text from elsewhere comes in plain.
+  view::paste(e, "fett!");
+  EXPECT_EQ(e.doc.body[1].text(), "xfettfett!");
+  EXPECT_EQ(view::link_at(e.doc.body, 1, 6), std::nullopt);
+}
+
+}  // namespace
