@@ -60,7 +60,7 @@ class AppState : public testing::Test {
     if (with_table) wb.sheets[0].tables.push_back(kern::Table{kern::Text("Tabelle1"), {0, 0, 2, 1}});
     doc::Doc d = doc::Doc::new_(std::move(wb));
     auto bytes = kern::xlsx::write(d.book, d.calc);
-    EXPECT_TRUE(bytes) << (bytes ? "" : bytes.error());
+    EXPECT_TRUE(bytes) << (bytes ? "" : bytes.error().message);
     return write(name, bytes ? *bytes : std::string());
   }
   App blank() { return App::with_ctx(ctx_, doc::Doc::new_(kern::Workbook::new_())); }

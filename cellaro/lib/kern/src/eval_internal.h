@@ -17,7 +17,7 @@ struct Faults {
   int throws = 0;
 };
 
-tl::expected<Calc, std::string> recalc_guarded(const Workbook& wb, const Calc& previous,
+plattform::Result<Calc> recalc_guarded(const Workbook& wb, const Calc& previous,
                                                Clock clock, std::size_t stack, Faults faults);
 
 }  // namespace kern::eval::detail

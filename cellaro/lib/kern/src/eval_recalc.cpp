@@ -264,7 +264,7 @@ bool on_thread(Job& job, std::size_t stack) {
 
 }  // namespace
 
-tl::expected<Calc, std::string> recalc_guarded(const Workbook& wb, const Calc& previous,
+plattform::Result<Calc> recalc_guarded(const Workbook& wb, const Calc& previous,
                                                Clock clock, std::size_t stack, Faults faults) {
   Job job{&wb, &previous, clock, lang(), &faults, std::nullopt};
   if (on_thread(job, stack)) return std::move(*job.result);
@@ -273,7 +273,7 @@ tl::expected<Calc, std::string> recalc_guarded(const Workbook& wb, const Calc& p
     run(job);
     return std::move(*job.result);
   } catch (...) {
-    return tl::unexpected(say("Die Neuberechnung ist fehlgeschlagen; die letzten Ergebnisse bleiben stehen.",
+    return plattform::fail(plattform::ErrorKind::Failed, say("Die Neuberechnung ist fehlgeschlagen; die letzten Ergebnisse bleiben stehen.",
                               "The recalculation failed; the previous results are kept.",
                               "Yeniden hesaplama başarısız oldu; önceki sonuçlar korunuyor.",
                               "Ponowne przeliczenie nie powiodło się; poprzednie wyniki zostają."));
@@ -282,7 +282,7 @@ tl::expected<Calc, std::string> recalc_guarded(const Workbook& wb, const Calc& p
 
 }  // namespace detail
 
-tl::expected<Calc, std::string> recalc_on_thread(const Workbook& wb, const Calc& previous,
+plattform::Result<Calc> recalc_on_thread(const Workbook& wb, const Calc& previous,
                                                  Clock clock) {
   return detail::recalc_guarded(wb, previous, clock, THREAD_STACK, {});
 }

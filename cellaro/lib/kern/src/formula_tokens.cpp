@@ -327,11 +327,12 @@ bool lex(std::string_view s, bool local, std::vector<Lex>& out, std::size_t& cou
 
 }  // namespace detail
 
-tl::expected<std::vector<Tok>, std::string> tokens(std::string_view s, bool local) {
+plattform::Result<std::vector<Tok>> tokens(std::string_view s, bool local) {
   std::vector<detail::Lex> lexed;
   std::size_t count = 0;
   std::string arena, error;
-  if (!detail::lex(s, local, lexed, count, arena, error)) return tl::unexpected(std::move(error));
+  if (!detail::lex(s, local, lexed, count, arena, error))
+    return plattform::fail(plattform::ErrorKind::Invalid, std::move(error));
   std::vector<Tok> out;
   out.reserve(count);
   for (const auto& t : std::span(lexed).first(count)) {

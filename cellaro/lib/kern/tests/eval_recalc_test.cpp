@@ -200,7 +200,7 @@ TEST(EvalThread, FallsBackToTheCallingThreadAndThenGivesUp) {
   EXPECT_EQ(huge->value(m.wb, 0, 0, 0).as_text().str(), "0,25");
   auto failed = recalc_guarded(m.wb, m.calc, m.clock, eval::THREAD_STACK, Faults{false, 2});
   ASSERT_FALSE(failed.has_value());
-  EXPECT_EQ(failed.error(), "Die Neuberechnung ist fehlgeschlagen; die letzten Ergebnisse bleiben stehen.");
+  EXPECT_EQ(failed.error().message, "Die Neuberechnung ist fehlgeschlagen; die letzten Ergebnisse bleiben stehen.");
 }
 
 }  // namespace

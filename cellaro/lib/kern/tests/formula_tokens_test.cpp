@@ -19,7 +19,7 @@ const Tok SEP{Tok::Sep{}}, ROWSEP{Tok::RowSep{}}, LB{Tok::LBrace{}}, RB{Tok::RBr
 
 std::vector<Tok> toks(std::string_view s, bool local = false) {
   auto r = tokens(s, local);
-  EXPECT_TRUE(r) << s << ": " << (r ? "" : r.error());
+  EXPECT_TRUE(r) << s << ": " << (r ? "" : r.error().message);
   return r ? *r : std::vector<Tok>{};
 }
 
@@ -27,7 +27,7 @@ std::string fails(std::string_view s, bool local = false) {
   LangScope en(Lang::En);
   auto r = tokens(s, local);
   EXPECT_FALSE(r) << s;
-  return r ? "" : r.error();
+  return r ? "" : r.error().message;
 }
 
 TEST(FormulaTokens, Blanks) {
@@ -104,7 +104,7 @@ TEST(FormulaTokens, MessagesInEveryLanguage) {
   };
   for (auto [l, text] : want) {
     LangScope s(l);
-    EXPECT_EQ(tokens("1?", false).error(), text);
+    EXPECT_EQ(tokens("1?", false).error().message, text);
   }
 }
 

@@ -157,7 +157,7 @@ TEST(InputParse, ErrorsAndFailures) {
   LangScope de(Lang::De);
   auto bad = input::parse("=SUMME(1;2", YEAR);
   ASSERT_FALSE(bad);
-  EXPECT_EQ(bad.error(), "Eine Klammer \xE2\x80\x9E)\xE2\x80\x9C fehlt nach SUM.");
+  EXPECT_EQ(bad.error().message, "Eine Klammer \xE2\x80\x9E)\xE2\x80\x9C fehlt nach SUM.");
 }
 
 }  // namespace

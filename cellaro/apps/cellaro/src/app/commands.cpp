@@ -166,7 +166,7 @@ void App::run(gui::Context& ctx, std::string_view id) {
     if (!target) return;
     std::string text = kern::csv::write(doc.book, doc.calc, doc.sheet);
     if (auto written = doc::write_file(*target, text); !written)
-      alert(i18n::t("Die Datei lässt sich nicht sichern."), written.error());
+      alert(i18n::t("Die Datei lässt sich nicht sichern."), written.error().message);
     return;
   }
   if (id == "file.pdf" || id == "file.print") return files::pdf(*this, id == "file.print");

@@ -35,9 +35,10 @@ std::string stem(const fs::path& path) {
 
 }  // namespace
 
-tl::expected<Doc, std::string> Doc::open(const fs::path& path) {
+plattform::Result<Doc> Doc::open(const fs::path& path) {
   auto bytes = plattform::read_file(path);
-  if (!bytes) return tl::unexpected(i18n::tf("Die Datei lässt sich nicht lesen: {}", bytes.error().message));
+  if (!bytes)
+    return plattform::fail(bytes.error().kind, i18n::tf("Die Datei lässt sich nicht lesen: {}", bytes.error().message));
   std::string ext = extension(path);
   if (ext == "csv" || ext == "tsv" || ext == "txt") {
     std::string name = stem(path);
@@ -58,7 +59,7 @@ tl::expected<Doc, std::string> Doc::open(const fs::path& path) {
   return Doc::new_(std::move(*book), path);
 }
 
-tl::expected<void, std::string> Doc::save(const fs::path& to) {
+plattform::Result<void> Doc::save(const fs::path& to) {
   bool csv = extension(to) == "csv";
   std::string bytes;
   if (csv) {
@@ -69,7 +70,7 @@ tl::expected<void, std::string> Doc::save(const fs::path& to) {
     bytes = std::move(*made);
   }
   if (auto w = write_file(to, bytes); !w)
-    return tl::unexpected(i18n::tf("Die Datei lässt sich nicht sichern: {}", w.error()));
+    return plattform::fail(w.error().kind, i18n::tf("Die Datei lässt sich nicht sichern: {}", w.error().message));
   if (!csv) {
     path = to;
     keep_copy = false;
@@ -78,19 +79,19 @@ tl::expected<void, std::string> Doc::save(const fs::path& to) {
   return {};
 }
 
-tl::expected<void, std::string> write_file(const fs::path& path, std::string_view bytes) {
+plattform::Result<void> write_file(const fs::path& path, std::string_view bytes) {
   // A link stays a link: the file it leads to receives the content.
   fs::path target = path;
   std::error_code ec;
   if (fs::is_symlink(fs::symlink_status(path, ec))) {
     target = fs::canonical(path, ec);
-    if (ec) return tl::unexpected(ec.message());
+    if (ec) return plattform::fail(plattform::kind_of_errno(ec.value()), ec.message());
   }
   // A fresh temporary file beside the target, renamed over it once it is on the disk.
   // There is deliberately no fallback that overwrites the target in place when the folder
   // refuses new files: an overwrite that fails part-way destroys the user's file.
   auto r = plattform::atomic_write(target, bytes);
-  if (!r) return tl::unexpected(r.error().message);
+  if (!r) return tl::unexpected(std::move(r.error()));
   return {};
 }
 

@@ -205,7 +205,7 @@ void pdf(app::App& app, bool preview) {
     target = *chosen;
   }
   if (auto written = doc::write_file(target, *bytes); !written) {
-    alert(written.error(), failed);
+    alert(written.error().message, failed);
     return;
   }
   if (!preview) return;

@@ -18,6 +18,8 @@
 #include <pmap/map.h>
 #include <tl/expected.hpp>
 
+#include "plattform/result.h"
+
 #include "kern/addr.h"
 #include "kern/formula.h"
 #include "kern/model.h"
@@ -463,7 +465,7 @@ Calc recalc(const Workbook& wb, const Calc& previous, Clock clock);
 // engine language. When the thread cannot start or ends in a fault, the recalculation runs
 // again on the calling thread; when that fails too, the message says so and the caller
 // keeps its previous result.
-tl::expected<Calc, std::string> recalc_on_thread(const Workbook& wb, const Calc& previous,
+plattform::Result<Calc> recalc_on_thread(const Workbook& wb, const Calc& previous,
                                                  Clock clock);
 
 inline constexpr std::size_t THREAD_STACK = std::size_t{512} << 20;

@@ -15,6 +15,8 @@
 
 #include <tl/expected.hpp>
 
+#include "plattform/result.h"
+
 #include "kern/addr.h"
 #include "kern/text.h"
 #include "kern/value.h"
@@ -81,7 +83,7 @@ struct Tok {
 };
 
 // The tokens of a formula text without its "=", or the one failure message.
-tl::expected<std::vector<Tok>, std::string> tokens(std::string_view text, bool local);
+plattform::Result<std::vector<Tok>> tokens(std::string_view text, bool local);
 
 }  // namespace formula
 
@@ -204,8 +206,8 @@ struct Formula {
   std::shared_ptr<const Expr> expr;
 
   // Text with or without a leading "=" (exactly one is removed).
-  static tl::expected<Formula, std::string> parse(std::string_view text, Notation n);
-  static tl::expected<Formula, std::string> parse(std::string_view text, bool local) {
+  static plattform::Result<Formula> parse(std::string_view text, Notation n);
+  static plattform::Result<Formula> parse(std::string_view text, bool local) {
     return parse(text, Notation{false, local});
   }
   static Formula from_expr(Expr e);
@@ -227,13 +229,13 @@ inline constexpr unsigned MAX_NESTING = 256;
 inline constexpr unsigned MAX_HEIGHT = 4096;
 
 // Parses a formula text without its "=".
-tl::expected<Expr, std::string> parse(std::string_view text, Notation n);
-inline tl::expected<Expr, std::string> parse(std::string_view text, bool local) {
+plattform::Result<Expr> parse(std::string_view text, Notation n);
+inline plattform::Result<Expr> parse(std::string_view text, bool local) {
   return parse(text, Notation{false, local});
 }
 
 // The whole-row range n:m (numbers as written, counted from 1), or the row message.
-tl::expected<Expr, std::string> rows(std::optional<Text> sheet, bool abs_from, bool abs_to,
+plattform::Result<Expr> rows(std::optional<Text> sheet, bool abs_from, bool abs_to,
                                      double n, double m);
 
 // ---- Printing helpers ----

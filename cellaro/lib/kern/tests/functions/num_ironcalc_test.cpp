@@ -129,7 +129,7 @@ TEST(NumIronCalc, StoredValuesAgree) {
     xlsx::Stored stored;
     auto wb = xlsx::read(*bytes, &stored);
     if (!wb) {
-      faults.push_back(file + ": not read: " + wb.error());
+      faults.push_back(file + ": not read: " + wb.error().message);
       continue;
     }
     Calc calc = eval::recalc(*wb, Calc{}, Clock{45000.5, 7});
