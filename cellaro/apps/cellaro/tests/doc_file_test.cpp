@@ -15,30 +15,17 @@
 #include "i18n/i18n.h"
 #include "kern/lang.h"
 #include "plattform/files.h"
+#include "testsupport/files.h"
 
 namespace doc {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char templ[] = "/tmp/cellaro-doc-test-XXXXXX";
-    path = ::mkdtemp(templ);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path, fs::perms::owner_all, ec);
-    fs::remove_all(path, ec);
-  }
-};
+using testsupport::TempDir;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
-}
-void spit(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
+using testsupport::slurp;
+using testsupport::spit;
 
 std::vector<std::string> names_in(const fs::path& d) {
   std::vector<std::string> v;

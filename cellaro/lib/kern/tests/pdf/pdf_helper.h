@@ -14,6 +14,7 @@
 
 #include "../sheet_helper.h"
 #include "kern/pdf.h"
+#include "testsupport/files.h"
 
 namespace kern::pdf::testing {
 
@@ -36,10 +37,7 @@ inline std::size_t count(std::string_view hay, std::string_view needle) {
   return n;
 }
 
-inline bool have(const char* tool) {
-  std::string cmd = std::string("command -v ") + tool + " >/dev/null 2>&1";
-  return std::system(cmd.c_str()) == 0;
-}
+using testsupport::have;
 
 // A private folder for the files of one test, removed afterwards.
 class Folder {
