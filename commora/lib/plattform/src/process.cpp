@@ -30,6 +30,8 @@ std::string_view kind_name(ErrorKind kind) noexcept {
     case ErrorKind::Closed: return "Closed";
     case ErrorKind::Unavailable: return "Unavailable";
     case ErrorKind::Cancelled: return "Cancelled";
+    case ErrorKind::WindowSystem: return "WindowSystem";
+    case ErrorKind::Graphics: return "Graphics";
     case ErrorKind::Damaged: return "Damaged";
     case ErrorKind::Password: return "Password";
     case ErrorKind::OldFormat: return "OldFormat";

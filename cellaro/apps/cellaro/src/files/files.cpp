@@ -49,7 +49,7 @@ class NoDialogs : public gui::Dialogs {
 
  private:
   static tl::unexpected<gui::Error> none() {
-    return tl::unexpected(gui::Error{gui::Error::Kind::unavailable, "keine Dialoge"});
+    return tl::unexpected(gui::Error{plattform::ErrorKind::Unavailable, "keine Dialoge"});
   }
 };
 

@@ -22,6 +22,8 @@ enum class ErrorKind {
   Closed,        // the other end went away
   Unavailable,   // a service is absent or locked
   Cancelled,     // the user called it off
+  WindowSystem,  // no display, or the window system refused
+  Graphics,      // the graphics driver failed
   Damaged,       // a file that is broken or not of the kind it claims
   Password,      // a file protected with a password we cannot remove
   OldFormat,     // a file in an older format that is not read
