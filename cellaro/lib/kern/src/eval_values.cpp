@@ -13,7 +13,7 @@ namespace eval {
 
 Value text_value(std::string s) {
   // Bytes bound characters from above, so most texts need no count.
-  if (s.size() > MAX_TEXT && text::count_chars(s) > MAX_TEXT) return Value::error(Error::Value);
+  if (s.size() > MAX_TEXT && text::count_chars(s) > MAX_TEXT) return Value::error(CellError::Value);
   return Value::text(std::move(s));
 }
 
@@ -32,7 +32,7 @@ bool TextBuild::add(std::string_view piece) {
 }
 
 Value TextBuild::result() && {
-  if (over_) return Value::error(Error::Value);
+  if (over_) return Value::error(CellError::Value);
   return Value::text(std::move(out_));
 }
 
@@ -40,7 +40,7 @@ Value TextBuild::result() && {
 
 // ---- Arrays and values ------------------------------------------------------------------------
 
-const Value Array::NA = Value::error(Error::NA);
+const Value Array::NA = Value::error(CellError::NA);
 
 std::vector<Value> Array::col(std::size_t c) const {
   std::vector<Value> out;

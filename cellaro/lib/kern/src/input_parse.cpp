@@ -161,7 +161,7 @@ plattform::Result<Typed> parse(std::string_view raw, std::int32_t default_year) 
   if (up == "FALSCH" || up == "FALSE") return Typed{Value::boolean(false), std::nullopt};
 
   if (t[0] == '#')
-    if (auto e = Error::parse(t)) return Typed{Value::error(*e), std::nullopt};
+    if (auto e = CellError::parse(t)) return Typed{Value::error(*e), std::nullopt};
 
   if (auto n = number(t)) return Typed{Value::number(n->value), n->code};
 

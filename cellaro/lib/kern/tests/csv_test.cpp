@@ -93,7 +93,7 @@ TEST(CsvRead, FieldsAreTypedInput) {
   EXPECT_EQ(std::get<Value>(sh.input(1, 5)), Value::text("=1+"));  // refused: stays text
   EXPECT_EQ(sh.cell(2, 0), nullptr);                                // empty fields: no cells
   EXPECT_EQ(std::get<Value>(sh.input(4, 0)), Value::boolean(true));  // rows keep positions
-  EXPECT_EQ(std::get<Value>(sh.input(4, 1)), Value::error(Error::NA));
+  EXPECT_EQ(std::get<Value>(sh.input(4, 1)), Value::error(CellError::NA));
   EXPECT_EQ(std::get<Value>(sh.input(4, 2)), Value::text("007"));
   EXPECT_EQ(sh.cells.size(), 15u);
 }

@@ -37,7 +37,7 @@ TEST(EvalRecalc, LongChainsComputeWithoutDeepRecursion) {
   EXPECT_TRUE(m.calc.circular.empty());
   int calc_errors = 0;
   m.calc.values.for_each([&](const CellKey&, const Value& v) {
-    calc_errors += v.is_error() && v.err() == Error::Calc;
+    calc_errors += v.is_error() && v.err() == CellError::Calc;
   });
   EXPECT_EQ(calc_errors, 0);
 }

@@ -48,10 +48,10 @@ TEST(FormulaTokens, QuotedTexts) {
 
 TEST(FormulaTokens, ErrorLiterals) {
   for (auto s : {"#n/a", "#NV", "#nv", "#N/A"})
-    EXPECT_EQ(toks(s), (std::vector<Tok>{{Tok::Error{Error::NA}}})) << s;
-  EXPECT_EQ(toks("#DIV/0!x"), (std::vector<Tok>{{Tok::Error{Error::Div0}}, name("x")}));
-  EXPECT_EQ(toks("#bezug!"), (std::vector<Tok>{{Tok::Error{Error::Ref}}}));
-  EXPECT_EQ(toks("#\xC3\xBC" "berlauf!"), (std::vector<Tok>{{Tok::Error{Error::Spill}}}));
+    EXPECT_EQ(toks(s), (std::vector<Tok>{{Tok::Error{CellError::NA}}})) << s;
+  EXPECT_EQ(toks("#DIV/0!x"), (std::vector<Tok>{{Tok::Error{CellError::Div0}}, name("x")}));
+  EXPECT_EQ(toks("#bezug!"), (std::vector<Tok>{{Tok::Error{CellError::Ref}}}));
+  EXPECT_EQ(toks("#\xC3\xBC" "berlauf!"), (std::vector<Tok>{{Tok::Error{CellError::Spill}}}));
   EXPECT_EQ(fails("#"), "Unknown error value after #.");
   EXPECT_EQ(fails("#FOO"), "Unknown error value after #.");
 }

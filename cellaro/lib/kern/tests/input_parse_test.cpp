@@ -148,7 +148,7 @@ TEST(InputParse, ErrorsAndFailures) {
       ASSERT_TRUE(r);
       auto* v = std::get_if<Value>(&r->input);
       ASSERT_TRUE(v && v->is_error()) << typed;
-      EXPECT_EQ(v->err().kind, Error::NA);
+      EXPECT_EQ(v->err().kind, CellError::NA);
     }
     auto r = input::parse("#nope", YEAR);
     ASSERT_TRUE(r);

@@ -58,7 +58,7 @@ unsigned binding_power(BinOp op) noexcept;
 struct Tok {
   struct Number { double value = 0; friend bool operator==(const Number&, const Number&) = default; };
   struct Text { std::string text; friend bool operator==(const Text&, const Text&) = default; };
-  struct Error { kern::Error error; friend bool operator==(const Error& a, const Error& b) { return a.error.kind == b.error.kind; } };
+  struct Error { kern::CellError error; friend bool operator==(const Error& a, const Error& b) { return a.error.kind == b.error.kind; } };
   struct Name { std::string text; friend bool operator==(const Name&, const Name&) = default; };
   struct QuotedSheet { std::string text; friend bool operator==(const QuotedSheet&, const QuotedSheet&) = default; };
   struct Op { std::string_view text; friend bool operator==(const Op&, const Op&) = default; };
@@ -117,7 +117,7 @@ class Expr {
   struct Number { double value = 0; };
   struct Text { kern::Text text; };
   struct Bool { bool value = false; };
-  struct Error { kern::Error error; };
+  struct Error { kern::CellError error; };
   struct Ref { kern::Ref ref; };
   struct Range { kern::Ref from, to; };
   struct Name { kern::Text name; };
@@ -146,7 +146,7 @@ class Expr {
   // Shorthands for building trees.
   static Expr number(double x) { return Number{x}; }
   static Expr text(std::string_view s) { return Text{kern::Text(s)}; }
-  static Expr error(kern::Error e) { return Error{e}; }
+  static Expr error(kern::CellError e) { return Error{e}; }
   static Expr neg(Expr e) { return Neg{Box(std::move(e))}; }
   static Expr binary(BinOp op, Expr l, Expr r) { return Binary{op, Box(std::move(l)), Box(std::move(r))}; }
 

@@ -91,7 +91,7 @@ Expr excel_expr(const Expr& e, const std::vector<Text>& params) {
           return Expr(Expr::Name{Text(std::string(kParam) + n->name.str())});
       return std::nullopt;
     }
-    if (const auto* err = node.as<Expr::Error>(); err && err->error == Error::Circ)
+    if (const auto* err = node.as<Expr::Error>(); err && err->error == CellError::Circ)
       return Expr::number(0);
     return std::nullopt;
   });

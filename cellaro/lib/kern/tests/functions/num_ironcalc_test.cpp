@@ -157,7 +157,7 @@ TEST(NumIronCalc, StoredValuesAgree) {
           continue;
         }
         // Functions of other families still missing are not ours to judge.
-        if (foreign && got.is_error() && got.err() == Error::Name) {
+        if (foreign && got.is_error() && got.err() == CellError::Name) {
           ++skipped_other;
           continue;
         }

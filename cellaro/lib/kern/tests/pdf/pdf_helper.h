@@ -132,7 +132,7 @@ inline void sample(kern::testing::Book& b) {
   under.color = Rgb{192, 69, 62};
   s.put(11, 0, Cell{Value::text("rot & unterstrichen"), under});
   s.set_input(11, 3, Value::boolean(true));
-  s.set_input(11, 4, Value::error(Error::Div0));
+  s.set_input(11, 4, Value::error(CellError::Div0));
   const ChartKind kinds[] = {ChartKind::Column, ChartKind::StackedColumn, ChartKind::Bar,
                              ChartKind::Line,   ChartKind::Area,          ChartKind::Pie,
                              ChartKind::Donut,  ChartKind::Scatter};
