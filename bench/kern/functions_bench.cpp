@@ -39,7 +39,7 @@ void run(benchmark::State& state, const std::vector<std::string>& formulas) {
   for (std::uint32_t i = 0; i < formulas.size(); ++i) {
     auto in = kern::input::parse(formulas[i], 2000);
     if (!in) {
-      state.SkipWithError(in.error().c_str());
+      state.SkipWithError(in.error().message.c_str());
       return;
     }
     wb.sheets[0].set_input(i, 4, in->input);

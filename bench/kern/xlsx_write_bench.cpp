@@ -38,7 +38,7 @@ void BM_XlsxWrite(benchmark::State& state) {
   std::size_t size = 0;
   for (auto _ : state) {
     auto bytes = xlsx::write(d.wb, d.calc);
-    if (!bytes) state.SkipWithError(bytes.error().c_str());
+    if (!bytes) state.SkipWithError(bytes.error().message.c_str());
     size = bytes ? bytes->size() : 0;
     benchmark::DoNotOptimize(bytes);
   }

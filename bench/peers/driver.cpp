@@ -147,13 +147,13 @@ void make(std::string_view what, const char* out) {
   else fail(fmt::format("unknown workbook {}", what));
   Calc calc = eval::recalc(wb, Calc{}, kClock);
   auto bytes = xlsx::write(wb, calc);
-  if (!bytes) fail(bytes.error());
+  if (!bytes) fail(bytes.error().message);
   spill(out, *bytes);
 }
 
 Workbook open_xlsx(const char* path) {
   auto wb = xlsx::read(slurp(path));
-  if (!wb) fail(fmt::format("{}: {}", path, wb.error()));
+  if (!wb) fail(fmt::format("{}: {}", path, wb.error().message));
   return std::move(*wb);
 }
 
@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
     std::string bytes = slurp(argv[2]);
     auto t0 = Clk::now();
     auto wb = xlsx::read(bytes);
-    if (!wb) fail(wb.error());
+    if (!wb) fail(wb.error().message);
     double t_read = since(t0);
     Calc calc = eval::recalc(*wb, Calc{}, kClock);
     std::string out = csv::write(*wb, calc, 0);
@@ -191,11 +191,11 @@ int main(int argc, char** argv) {
     std::string bytes = slurp(argv[2]);
     auto t0 = Clk::now();
     auto wb = csv::load(bytes, "Sheet1", 2026);
-    if (!wb) fail(wb.error());
+    if (!wb) fail(wb.error().message);
     Calc calc = eval::recalc(*wb, Calc{}, kClock);
     auto t1 = Clk::now();
     auto out = xlsx::write(*wb, calc);
-    if (!out) fail(out.error());
+    if (!out) fail(out.error().message);
     double t_write = since(t1);
     double t = since(t0);
     spill(argv[3], *out);

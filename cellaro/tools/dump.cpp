@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
   }
   auto wb = xlsx::read(*bytes);
   if (!wb) {
-    std::fprintf(stderr, "cellaro-dump: %s: %s\n", argv[1], wb.error().c_str());
+    std::fprintf(stderr, "cellaro-dump: %s: %s\n", argv[1], wb.error().message.c_str());
     return 1;
   }
   Calc calc = eval::recalc(*wb, Calc{}, Clock{now_serial(), 1});

@@ -62,7 +62,7 @@ class AppState : public testing::Test {
     if (with_table) wb.sheets[0].tables.push_back(kern::Table{kern::Text("Tabelle1"), {0, 0, 2, 1}});
     doc::Doc d = doc::Doc::new_(std::move(wb));
     auto bytes = kern::xlsx::write(d.book, d.calc);
-    EXPECT_TRUE(bytes) << (bytes ? "" : bytes.error());
+    EXPECT_TRUE(bytes) << (bytes ? "" : bytes.error().message);
     return write(name, bytes ? *bytes : std::string());
   }
   App blank() { return App::with_ctx(ctx_, doc::Doc::new_(kern::Workbook::new_())); }
@@ -151,7 +151,7 @@ TEST_F(AppState, HostileFilesGiveOneAlertEachAndOtherWindowsWork) {
   EXPECT_EQ(alerts_.size(), 2u);
   ASSERT_TRUE(a.doc.path);
   EXPECT_EQ(a.doc.current().frozen_rows, kern::addr::ROWS);
-  EXPECT_EQ(a.doc.calc.value(a.doc.book, 0, 0, 0), kern::Value::error(kern::Error::Value));
+  EXPECT_EQ(a.doc.calc.value(a.doc.book, 0, 0, 0), kern::Value::error(kern::CellError::Value));
 
   other.doc.change([](doc::Doc& d) { d.current().set_input(1, 0, kern::Value::number(1)); });
   EXPECT_EQ(other.doc.calc.value(other.doc.book, 0, 0, 0), kern::Value::number(42));

@@ -15,30 +15,17 @@
 #include "i18n/i18n.h"
 #include "kern/lang.h"
 #include "plattform/files.h"
+#include "testsupport/files.h"
 
 namespace doc {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char templ[] = "/tmp/cellaro-doc-test-XXXXXX";
-    path = ::mkdtemp(templ);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path, fs::perms::owner_all, ec);
-    fs::remove_all(path, ec);
-  }
-};
+using testsupport::TempDir;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
-}
-void spit(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
+using testsupport::slurp;
+using testsupport::spit;
 
 std::vector<std::string> names_in(const fs::path& d) {
   std::vector<std::string> v;
@@ -67,7 +54,7 @@ TEST(DocFile, OpensCsvByExtensionNamingTheSheetByTheStem) {
   for (const char* name : {"Data.CSV", "liste.txt", "tab.tsv"}) {
     spit(t.path / name, "a;1,5;x\nb;2\n");
     auto d = Doc::open(t.path / name);
-    ASSERT_TRUE(d) << d.error();
+    ASSERT_TRUE(d) << d.error().message;
     std::string stem = name;
     stem = stem.substr(0, stem.rfind('.'));
     EXPECT_EQ(d->book.sheets[0].name, stem);
@@ -86,8 +73,8 @@ TEST(DocFile, OtherExtensionsGoToTheXlsxReader) {
     spit(t.path / name, "a;b\n");
     auto d = Doc::open(t.path / name);
     ASSERT_FALSE(d) << name;
-    EXPECT_FALSE(d.error().empty());
-    EXPECT_EQ(d.error().find('\n'), std::string::npos);
+    EXPECT_FALSE(d.error().message.empty());
+    EXPECT_EQ(d.error().message.find('\n'), std::string::npos);
   }
 }
 
@@ -96,14 +83,39 @@ TEST(DocFile, OpensXlsxThroughTheReader) {
   const fs::path corpus = fs::path(TARVOLO_SOURCE_DIR).parent_path() / "shared/corpus/xlsx/excelize";
   if (!fs::exists(corpus / "Book1.xlsx")) GTEST_SKIP() << "no corpus at " << corpus;
   auto d = Doc::open(corpus / "Book1.xlsx");
-  ASSERT_TRUE(d) << d.error();
+  ASSERT_TRUE(d) << d.error().message;
   EXPECT_GE(d->book.sheets.size(), 1u);
   EXPECT_EQ(d->title(), "Book1.xlsx");
   EXPECT_EQ(d->recalcs, 1u);
   EXPECT_EQ(d->keep_copy, !d->book.unkept.empty());
   auto locked = Doc::open(corpus / "encryptAES.xlsx");
   ASSERT_FALSE(locked);
-  EXPECT_EQ(locked.error().find('\n'), std::string::npos);
+  EXPECT_EQ(locked.error().kind, plattform::ErrorKind::Password);
+  EXPECT_EQ(locked.error().message.find('\n'), std::string::npos);
+}
+
+// The caller tells the failures apart by their kind, whatever the language of the text.
+TEST(DocFile, FailuresCarryTheirKind) {
+  TempDir t;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    plattform::ErrorKind kind;
+  };
+  const Case cases[] = {
+      {"kaputt.xlsx", "PK\x03\x04 not really", plattform::ErrorKind::Damaged},
+      {"alt.xls", std::string("\xD0\xCF\x11\xE0", 4) + std::string(600, '\0'), plattform::ErrorKind::OldFormat},
+      {"bild.csv", std::string("\x89PNG\0\0", 6), plattform::ErrorKind::Damaged},
+  };
+  for (const Case& c : cases) {
+    spit(t.path / c.name, c.bytes);
+    auto d = Doc::open(t.path / c.name);
+    ASSERT_FALSE(d) << c.name;
+    EXPECT_EQ(d.error().kind, c.kind) << c.name << ": " << d.error();
+  }
+  auto missing = Doc::open(t.path / "nichts.xlsx");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().kind, plattform::ErrorKind::NotFound);
 }
 
 TEST(DocFile, MissingAndBinaryFilesGiveOneLine) {
@@ -111,11 +123,11 @@ TEST(DocFile, MissingAndBinaryFilesGiveOneLine) {
   TempDir t;
   auto missing = Doc::open(t.path / "nichts.csv");
   ASSERT_FALSE(missing);
-  EXPECT_EQ(missing.error().rfind("Die Datei lässt sich nicht lesen: ", 0), 0u) << missing.error();
+  EXPECT_EQ(missing.error().message.rfind("Die Datei lässt sich nicht lesen: ", 0), 0u) << missing.error().message;
   spit(t.path / "bild.csv", std::string("\x89PNG\0\0", 6));
   auto binary = Doc::open(t.path / "bild.csv");
   ASSERT_FALSE(binary);
-  EXPECT_NE(binary.error().find("keine Textdatei"), std::string::npos);
+  EXPECT_NE(binary.error().message.find("keine Textdatei"), std::string::npos);
 }
 
 TEST(DocFile, CsvLargerThanASheetMustBeSavedAsACopy) {
@@ -151,7 +163,7 @@ TEST(DocFile, SavingCsvIsAnExportAndOtherExtensionsAreXlsx) {
   EXPECT_TRUE(d->edited);  // only the application clears it
   ASSERT_TRUE(d->save(t.path / "out.xlsx"));
   auto back = Doc::open(t.path / "out.xlsx");
-  ASSERT_TRUE(back) << back.error();
+  ASSERT_TRUE(back) << back.error().message;
   EXPECT_EQ(back->calc.value(back->book, 0, 1, 0), kern::Value::number(2.5));
   EXPECT_EQ(back->calc.value(back->book, 0, 0, 0), kern::Value::text("x"));
 }
@@ -196,8 +208,8 @@ TEST(DocFile, ReadOnlyFolderLeavesTheOldFileAndSaysSo) {
     // The file itself is writable, but it is not overwritten in place.
     auto r = d.save(target);
     if (r) ::_exit(1);
-    if (r.error().rfind("Die Datei lässt sich nicht sichern: ", 0) != 0) ::_exit(2);
-    if (r.error().find("Permission denied") == std::string::npos) ::_exit(4);
+    if (r.error().message.rfind("Die Datei lässt sich nicht sichern: ", 0) != 0) ::_exit(2);
+    if (r.error().message.find("Permission denied") == std::string::npos) ::_exit(4);
     ::_exit(0);
   }
   int status = 0;
@@ -222,8 +234,8 @@ TEST(DocFile, FullDiskLeavesTheOldFile) {
   auto r = d.save(target);
   plattform::test_hooks::set_write_fault(nullptr);
   ASSERT_FALSE(r);
-  EXPECT_EQ(r.error().rfind("Die Datei lässt sich nicht sichern: ", 0), 0u) << r.error();
-  EXPECT_NE(r.error().find("No space left on device"), std::string::npos) << r.error();
+  EXPECT_EQ(r.error().message.rfind("Die Datei lässt sich nicht sichern: ", 0), 0u) << r.error().message;
+  EXPECT_NE(r.error().message.find("No space left on device"), std::string::npos) << r.error().message;
   EXPECT_EQ(slurp(target), "original");
   EXPECT_EQ(names_in(t.path), std::vector<std::string>{"book.csv"});
   // Afterwards the save goes through and keeps the file's mode.

@@ -32,7 +32,7 @@ class BrokenLauncher : public gui::Launcher {
   tl::expected<void, gui::Error> open_file(const std::filesystem::path&) override { return fail(); }
 
  private:
-  static tl::unexpected<gui::Error> fail() { return tl::unexpected(gui::Error{gui::Error::Kind::io, "xdg-open fehlt"}); }
+  static tl::unexpected<gui::Error> fail() { return tl::unexpected(gui::Error{plattform::ErrorKind::Io, "xdg-open fehlt"}); }
 };
 
 std::string read(const fs::path& p) {

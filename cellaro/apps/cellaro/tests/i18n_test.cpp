@@ -3,19 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "i18n/catalog.h"
 #include "i18n/i18n.h"
-#include "plattform/utf8.h"
+#include "menue/modell.h"
+#include "plattform/catalogue.h"
 
 namespace {
-
-using i18n::catalog::Pair;
-using i18n::catalog::SIZE;
 
 using plattform::Lang;
 
@@ -38,48 +36,49 @@ bool is_context_key(std::string_view key) {
   return std::all_of(key.begin() + hash + 1, key.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
-struct Table {
-  const char* name;
-  const std::array<Pair, SIZE>* pairs;
-  std::vector<std::string_view> foreign;  // German letters that must not appear
+// German letters and key names that must not show in the other languages.
+struct Foreign {
+  Lang lang;
+  std::vector<std::string_view> words;
+};
+const Foreign FOREIGN[] = {
+    {Lang::En, {"ä", "ö", "ü", "ß", "„", "Strg", "Umschalt"}},
+    {Lang::Tr, {"ä", "ß", "„", "Strg", "Umschalt"}},
+    {Lang::Pl, {"ä", "ö", "ü", "ß", "Strg", "Umschalt"}},
 };
 
-const std::vector<Table>& tables() {
-  static const std::vector<Table> all = {
-      {"en", &i18n::catalog::EN, {"ä", "ö", "ü", "ß", "„", "Strg", "Umschalt"}},
-      {"tr", &i18n::catalog::TR, {"ä", "ß", "„", "Strg", "Umschalt"}},
-      {"pl", &i18n::catalog::PL, {"ä", "ö", "ü", "ß", "Strg", "Umschalt"}},
+// Every translation table linked into the program has one shape and passes one check: each
+// key once, every text present and valid, the key's placeholders in every language.
+TEST(CatalogTables, EveryTableIsCompleteAndKeepsItsPlaceholders) {
+  const std::pair<const char*, std::span<const plattform::TextRow>> tables[] = {
+      {"cellaro", i18n::catalog::rows()},
+      {"menu words", menue::words()},
+      {"menu application texts", menue::app_texts()},
   };
-  return all;
-}
-
-TEST(CatalogTables, ShareKeysInOrderWithoutDuplicates) {
-  const auto& en = i18n::catalog::EN;
-  std::set<std::string_view> seen;
-  for (const Pair& p : en) {
-    EXPECT_FALSE(p.de.empty());
-    EXPECT_TRUE(seen.insert(p.de).second) << "twice: " << p.de;
+  for (const auto& [name, rows] : tables) {
+    EXPECT_GT(rows.size(), 0u) << name;
+    EXPECT_EQ(plattform::catalogue_faults(rows), std::vector<std::string>{}) << name;
   }
-  for (const Table& t : tables())
-    for (std::size_t i = 0; i < SIZE; ++i)
-      ASSERT_EQ((*t.pairs)[i].de, en[i].de) << t.name << " row " << i;
 }
 
-TEST(CatalogTables, EveryTranslationIsCompleteAndKeepsItsPlaceholders) {
-  for (const Table& t : tables()) {
-    for (const Pair& p : *t.pairs) {
-      SCOPED_TRACE(std::string(t.name) + ": " + std::string(p.de));
-      EXPECT_FALSE(p.text.empty());
-      EXPECT_TRUE(plattform::valid_utf8(p.text));
-      EXPECT_EQ(count(p.text, "{}"), count(p.de, "{}"));
+TEST(CatalogTables, CellaroRowsFollowTheHouseRules) {
+  for (const plattform::TextRow& r : i18n::catalog::rows()) {
+    SCOPED_TRACE(std::string(r.key));
+    // The German column is the key, without the context of a context key.
+    if (is_context_key(r.key))
+      EXPECT_EQ(r.de, r.key.substr(0, r.key.rfind('#')));
+    else
+      EXPECT_EQ(r.de, r.key);
+    for (const Foreign& f : FOREIGN) {
+      const std::string_view text = r.in(f.lang);
       // Context names never show; other hashes (number formats, cell links) are kept.
-      EXPECT_EQ(count(p.text, "#"), count(p.de, "#") - (is_context_key(p.de) ? 1 : 0));
+      EXPECT_EQ(count(text, "#"), count(r.key, "#") - (is_context_key(r.key) ? 1 : 0));
       // German writes " …"; the translations keep the ellipsis without the space.
-      if (p.de.ends_with(" …")) {
-        EXPECT_TRUE(p.text.ends_with("…"));
-        EXPECT_FALSE(p.text.ends_with(" …"));
+      if (r.key.ends_with(" …")) {
+        EXPECT_TRUE(text.ends_with("…"));
+        EXPECT_FALSE(text.ends_with(" …"));
       }
-      for (std::string_view f : t.foreign) EXPECT_EQ(p.text.find(f), std::string_view::npos) << f;
+      for (std::string_view w : f.words) EXPECT_EQ(text.find(w), std::string_view::npos) << w;
     }
   }
 }
@@ -107,9 +106,9 @@ TEST(CatalogTables, HoldAllContextKeys) {
       {"Alle#border", "All"},
   };
   std::size_t with_hash = 0;
-  for (const Pair& p : i18n::catalog::EN) with_hash += is_context_key(p.de);
+  for (const plattform::TextRow& r : i18n::catalog::rows()) with_hash += is_context_key(r.key);
   EXPECT_EQ(with_hash, context.size());
-  for (const auto& [key, english] : context) EXPECT_EQ(i18n::catalog::MAPS[0].at(key), english);
+  for (const auto& [key, english] : context) EXPECT_EQ(i18n::catalog::map().at(key)->en, english);
 }
 
 TEST(CatalogTables, TellingRows) {
@@ -131,11 +130,14 @@ TEST(CatalogTables, TellingRows) {
       {"Zellen formatieren …", "Format Cells…", "Hücreleri Biçimlendir…", "Formatuj komórki…"},
       {"{} (bearbeitet)", "{} (edited)", "{} (düzenlendi)", "{} (edytowano)"},
       {" beim Bearbeiten", " while editing", " düzenlerken", " podczas edycji"},
+      {"Eingabe", "Enter", "Enter", "Enter"},
+      {"Verwendete Bibliotheken", "Libraries Used", "Kullanılan Kitaplıklar", "Używane biblioteki"},
   };
   for (const Row& r : rows) {
-    EXPECT_EQ(i18n::catalog::MAPS[0].at(r.de), r.en);
-    EXPECT_EQ(i18n::catalog::MAPS[1].at(r.de), r.tr);
-    EXPECT_EQ(i18n::catalog::MAPS[2].at(r.de), r.pl);
+    const plattform::TextRow& row = *i18n::catalog::map().at(r.de);
+    EXPECT_EQ(row.en, r.en);
+    EXPECT_EQ(row.tr, r.tr);
+    EXPECT_EQ(row.pl, r.pl);
   }
 }
 
@@ -221,7 +223,7 @@ TEST(Lookup, ConcurrentFirstUseSeesOneCatalogue) {
     threads.emplace_back([&seen, i] { seen[i] = std::string(i18n::t("Kopieren")); });
   for (auto& th : threads) th.join();
   for (const auto& s : seen) EXPECT_EQ(s, "Copy");
-  EXPECT_EQ(&i18n::catalog::MAPS[0], &i18n::catalog::MAPS[0]);
+  EXPECT_EQ(&i18n::catalog::map(), &i18n::catalog::map());
 }
 
 }  // namespace

@@ -172,11 +172,11 @@ Workbook read(std::string_view text, std::string_view sheet_name, std::int32_t y
   return wb;
 }
 
-tl::expected<Workbook, std::string> load(std::string_view bytes, std::string_view sheet_name,
+plattform::Result<Workbook> load(std::string_view bytes, std::string_view sheet_name,
                                          std::int32_t year, std::string* notice) {
   if (notice) notice->clear();
   if (!is_text(bytes))
-    return tl::unexpected(say("Die Datei ist keine Textdatei und lässt sich nicht als CSV lesen.",
+    return plattform::fail(plattform::ErrorKind::Damaged, say("Die Datei ist keine Textdatei und lässt sich nicht als CSV lesen.",
                               "The file is not a text file and cannot be read as CSV.",
                               "Dosya bir metin dosyası değil ve CSV olarak okunamıyor.",
                               "Plik nie jest plikiem tekstowym i nie można go odczytać jako CSV."));

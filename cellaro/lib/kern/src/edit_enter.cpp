@@ -9,7 +9,7 @@
 
 namespace kern::edit {
 
-tl::expected<void, std::string> enter(Workbook& wb, std::size_t sheet, std::uint32_t row,
+plattform::Result<void> enter(Workbook& wb, std::size_t sheet, std::uint32_t row,
                                       std::uint32_t col, std::string_view text,
                                       std::int32_t default_year) {
   if (sheet >= wb.sheets.size()) return {};

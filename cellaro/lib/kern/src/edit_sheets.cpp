@@ -59,12 +59,12 @@ bool Workbook::remove_sheet(std::size_t index) {
   return true;
 }
 
-tl::expected<void, std::string> Workbook::rename_sheet(std::size_t index, std::string_view name) {
+plattform::Result<void> Workbook::rename_sheet(std::size_t index, std::string_view name) {
   if (index >= sheets.size()) return {};
   const std::string_view trimmed = text::trim(name);
-  if (!valid_name(trimmed)) return tl::unexpected(std::string(BAD_NAME.get()));
+  if (!valid_name(trimmed)) return plattform::fail(plattform::ErrorKind::Invalid, std::string(BAD_NAME.get()));
   if (auto other = sheet_index(trimmed); other && *other != index) {
-    return tl::unexpected(fill(TAKEN_NAME.get(), trimmed));
+    return plattform::fail(plattform::ErrorKind::Exists, fill(TAKEN_NAME.get(), trimmed));
   }
   const Text old = sheets[index].name;
   if (old.view() == trimmed) return {};

@@ -136,13 +136,13 @@ void shift_sheet(Sheet& sh, const edit::Shift& s) {
 
 }  // namespace
 
-tl::expected<void, std::string> Workbook::shift(std::size_t sheet, bool rows, std::uint32_t first,
+plattform::Result<void> Workbook::shift(std::size_t sheet, bool rows, std::uint32_t first,
                                                 std::int64_t by) {
   if (sheet >= sheets.size()) return {};
   const edit::Shift s(rows, first, by);
   Sheet& sh = sheets[sheet];
   if (s.by() > 0 && (pushes_out(sh.cells, s) || pushes_out(sh.notes, s) || pushes_out(sh.links, s))) {
-    return tl::unexpected(std::string(rows ? ROWS_FULL.get() : COLS_FULL.get()));
+    return plattform::fail(plattform::ErrorKind::TooLarge, std::string(rows ? ROWS_FULL.get() : COLS_FULL.get()));
   }
   if (s.by() != 0) shift_sheet(sh, s);
 

@@ -59,9 +59,9 @@ std::size_t Workbook::add_table(std::size_t sheet, Area area, std::uint8_t style
   return tables.size() - 1;
 }
 
-tl::expected<std::size_t, std::string> Workbook::new_table(std::size_t sheet, std::uint32_t rows,
+plattform::Result<std::size_t> Workbook::new_table(std::size_t sheet, std::uint32_t rows,
                                                            std::uint32_t cols, std::uint8_t style) {
-  if (sheet >= sheets.size()) return tl::unexpected(std::string(NO_ROOM.get()));
+  if (sheet >= sheets.size()) return plattform::fail(plattform::ErrorKind::TooLarge, std::string(NO_ROOM.get()));
   rows = std::max(rows, 1u);
   cols = std::max(cols, 1u);
   Sheet& sh = sheets[sheet];
@@ -70,7 +70,7 @@ tl::expected<std::size_t, std::string> Workbook::new_table(std::size_t sheet, st
   for (const Table& t : sh.tables) top = std::max(top, std::uint64_t{t.area.r1} + 2);
   const std::uint64_t bottom = top + rows - 1;
   if (bottom > addr::LAST_ROW || cols - 1 > addr::LAST_COL) {
-    return tl::unexpected(std::string(NO_ROOM.get()));
+    return plattform::fail(plattform::ErrorKind::TooLarge, std::string(NO_ROOM.get()));
   }
   const Area area{static_cast<std::uint32_t>(top), 0, static_cast<std::uint32_t>(bottom), cols - 1};
   const std::string_view word = COLUMN_WORD.get();

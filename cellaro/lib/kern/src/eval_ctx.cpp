@@ -89,7 +89,7 @@ Val Ctx::eval(const Expr& e0) {
 
   if (const auto* r = e->as<Expr::Ref>()) {
     auto s = ref_sheet(r->ref.sheet);
-    if (!s) return Error::Ref;
+    if (!s) return CellError::Ref;
     return Region{*s, Area{r->ref.row, r->ref.col, r->ref.row, r->ref.col}};
   }
   if (const auto* n = e->as<Expr::Number>()) return Value::number(n->value);
@@ -97,7 +97,7 @@ Val Ctx::eval(const Expr& e0) {
   if (const auto* c = e->as<Expr::Call>()) return call(*c);
   if (const auto* r = e->as<Expr::Range>()) {
     auto s = ref_sheet(r->from.sheet ? r->from.sheet : r->to.sheet);
-    if (!s) return Error::Ref;
+    if (!s) return CellError::Ref;
     return Region{*s, Area{std::min(r->from.row, r->to.row), std::min(r->from.col, r->to.col),
                            std::max(r->from.row, r->to.row), std::max(r->from.col, r->to.col)}};
   }
@@ -123,7 +123,7 @@ Val Ctx::call(const Expr::Call& c) {
   if (const functions::Spec* spec = functions::get(c.name.view()))
     return functions::call(*spec, *this, c.args);
   Val f = name(c.name.view());
-  if (!f.is_lambda()) return Error::Name;
+  if (!f.is_lambda()) return CellError::Name;
   LambdaRef l = f.lambda();
   return call_lambda(*l, eval_all(c.args));
 }
@@ -154,7 +154,7 @@ Val Ctx::binary(const Expr::Binary& b) {
 
 Val Ctx::map2(const ArrayRef& a, const ArrayRef& b, BinOp op) {
   std::size_t rows = std::max(a->rows, b->rows), cols = std::max(a->cols, b->cols);
-  if (!eval::fits(rows, cols)) return Error::Value;
+  if (!eval::fits(rows, cols)) return CellError::Value;
   Array out;
   out.rows = rows;
   out.cols = cols;
@@ -164,7 +164,7 @@ Val Ctx::map2(const ArrayRef& a, const ArrayRef& b, BinOp op) {
     for (std::size_t j = 0; j < cols; ++j) {
       if (j == 0) eval::detail::poll_cancel();
       out.values.push_back(eval::binary(op, pick(*a, i, j), pick(*b, i, j)));
-      if (!bytes.add(out.values.back())) return Error::Value;
+      if (!bytes.add(out.values.back())) return CellError::Value;
     }
   return Val::from(std::move(out));
 }
@@ -178,27 +178,27 @@ Val Ctx::name(std::string_view text) {
     for (const auto& [n, f] : wb_.names) lowered_names_.push_back(lowered(n.view()));
     names_lowered_ = true;
   }
-  if (wb_.names.empty()) return Error::Name;
+  if (wb_.names.empty()) return CellError::Name;
   std::string low = lowered(text);
   for (std::size_t i = 0; i < lowered_names_.size(); ++i) {
     if (lowered_names_[i] != low) continue;
     if (std::find(names_in_progress_.begin(), names_in_progress_.end(), low) !=
         names_in_progress_.end())
-      return Error::Circ;
+      return CellError::Circ;
     const auto& expr = wb_.names[i].second.expr;
-    if (!expr) return Error::Name;
+    if (!expr) return CellError::Name;
     names_in_progress_.push_back(std::move(low));
     Val v = eval(*expr);
     names_in_progress_.pop_back();
     return v;
   }
-  return Error::Name;
+  return CellError::Name;
 }
 
 Val Ctx::call_lambda(const Lambda& l, std::vector<Val> args) {
   eval::detail::poll_cancel();
-  if (args.size() > l.params.size()) return Error::Value;
-  if (lambda_depth_ >= MAX_LAMBDA_DEPTH) return Error::Num;
+  if (args.size() > l.params.size()) return CellError::Value;
+  if (lambda_depth_ >= MAX_LAMBDA_DEPTH) return CellError::Num;
   std::vector<std::pair<Text, Val>> saved = std::move(bindings);
   bindings = l.env;
   for (std::size_t i = 0; i < l.params.size(); ++i)
@@ -213,7 +213,7 @@ Val Ctx::call_lambda(const Lambda& l, std::vector<Val> args) {
 // ---- Cells ---------------------------------------------------------------------------------
 
 Value Ctx::cell(std::size_t s, std::uint32_t r, std::uint32_t c) {
-  if (s >= wb_.sheets.size()) return Value::error(Error::Ref);
+  if (s >= wb_.sheets.size()) return Value::error(CellError::Ref);
   if (r > addr::LAST_ROW || c > addr::LAST_COL) return Value();
   return cell_at(s, r, c, wb_.sheets[s].cell(r, c));
 }
@@ -426,18 +426,18 @@ Value Ctx::scalar(const Val& v) {
         if (a.c0 == a.c1 && a.r0 <= row && row <= a.r1) return cell(g.sheet, row, a.c0);
         if (a.r0 == a.r1 && a.c0 <= col && col <= a.c1) return cell(g.sheet, a.r0, col);
       }
-      return Value::error(Error::Value);
+      return Value::error(CellError::Value);
     }
-    case Val::Kind::Lambda: return Value::error(Error::Calc);
+    case Val::Kind::Lambda: return Value::error(CellError::Calc);
   }
   return Value();
 }
 
-tl::expected<double, Error> Ctx::num(const Expr& e) { return value(e).as_number(); }
+tl::expected<double, CellError> Ctx::num(const Expr& e) { return value(e).as_number(); }
 
-tl::expected<bool, Error> Ctx::boolean(const Expr& e) { return value(e).as_bool(); }
+tl::expected<bool, CellError> Ctx::boolean(const Expr& e) { return value(e).as_bool(); }
 
-tl::expected<Text, Error> Ctx::text(const Expr& e) {
+tl::expected<Text, CellError> Ctx::text(const Expr& e) {
   Value v = value(e);
   if (v.is_error()) return tl::unexpected(v.err());
   return v.as_text();
@@ -450,10 +450,10 @@ ArrayRef Ctx::to_array(const Val& v) {
 }
 
 ArrayRef Ctx::area_array(std::size_t s, Area area) {
-  if (s >= wb_.sheets.size()) return one(Value::error(Error::Ref));
+  if (s >= wb_.sheets.size()) return one(Value::error(CellError::Ref));
   Area a = clip(s, area);
   std::size_t rows = std::size_t{a.r1} - a.r0 + 1, cols = std::size_t{a.c1} - a.c0 + 1;
-  if (!eval::fits(rows, cols)) return one(Value::error(Error::Value));
+  if (!eval::fits(rows, cols)) return one(Value::error(CellError::Value));
   Array out;
   out.rows = rows;
   out.cols = cols;
@@ -476,7 +476,7 @@ ArrayRef Ctx::area_array(std::size_t s, Area area) {
 
 ArrayRef Ctx::shaped(const Val& v, std::size_t rows, std::size_t cols) {
   // Shapes come from arrays that already obey the limit; this only guards the contract.
-  if (!eval::fits(rows, cols)) return one(Value::error(Error::Value));
+  if (!eval::fits(rows, cols)) return one(Value::error(CellError::Value));
   Array out;
   out.rows = rows;
   out.cols = cols;
@@ -499,10 +499,10 @@ ArrayRef Ctx::shaped(const Val& v, std::size_t rows, std::size_t cols) {
   return std::make_shared<const Array>(std::move(out));
 }
 
-std::optional<Error> Ctx::visit_val(const Val& v, Visitor visitor) {
+std::optional<CellError> Ctx::visit_val(const Val& v, Visitor visitor) {
   switch (v.kind()) {
     case Val::Kind::Value: return visitor(v.value(), false);
-    case Val::Kind::Lambda: return Error(Error::Calc);
+    case Val::Kind::Lambda: return CellError(CellError::Calc);
     case Val::Kind::Array: {
       ArrayRef a = v.array();  // keeps it alive while cells are evaluated
       for (const Value& x : a->values)
@@ -513,8 +513,8 @@ std::optional<Error> Ctx::visit_val(const Val& v, Visitor visitor) {
   }
   const Region g = v.range();
   const Area& a = g.area;
-  if (g.sheet >= wb_.sheets.size()) return Error(Error::Ref);
-  auto visit_cell = [&](std::uint32_t r, std::uint32_t c) -> std::optional<Error> {
+  if (g.sheet >= wb_.sheets.size()) return CellError(CellError::Ref);
+  auto visit_cell = [&](std::uint32_t r, std::uint32_t c) -> std::optional<CellError> {
     Value x = cell(g.sheet, r, c);
     if (x.is_empty()) return std::nullopt;
     return visitor(x, true);
@@ -538,7 +538,7 @@ std::optional<Error> Ctx::visit_val(const Val& v, Visitor visitor) {
     }
   }
   // Large areas: only the stored cells and the spilled cells inside, in reading order.
-  std::optional<Error> stop;
+  std::optional<CellError> stop;
   each_filled(g.sheet, a, [&](std::uint32_t r, std::uint32_t c, const Cell* cl) {
     if (const Value* stored = constant(cl)) {
       stop = visitor(*stored, true);
@@ -551,8 +551,8 @@ std::optional<Error> Ctx::visit_val(const Val& v, Visitor visitor) {
   return stop;
 }
 
-std::optional<Error> Ctx::each_number(std::span<const Expr> args, bool a_rule, NumberSink sink) {
-  auto rule = [&](const Value& v, bool from_range) -> std::optional<Error> {
+std::optional<CellError> Ctx::each_number(std::span<const Expr> args, bool a_rule, NumberSink sink) {
+  auto rule = [&](const Value& v, bool from_range) -> std::optional<CellError> {
     switch (v.kind()) {
       case Value::Kind::Empty: break;
       case Value::Kind::Number: sink(v.num()); break;
@@ -577,14 +577,14 @@ std::optional<Error> Ctx::each_number(std::span<const Expr> args, bool a_rule, N
   return std::nullopt;
 }
 
-tl::expected<std::vector<double>, Error> Ctx::numbers(std::span<const Expr> args) {
+tl::expected<std::vector<double>, CellError> Ctx::numbers(std::span<const Expr> args) {
   std::vector<double> out;
   if (auto err = each_number(args, false, [&](double x) { out.push_back(x); }))
     return tl::unexpected(*err);
   return out;
 }
 
-tl::expected<std::vector<double>, Error> Ctx::numbers_a(std::span<const Expr> args) {
+tl::expected<std::vector<double>, CellError> Ctx::numbers_a(std::span<const Expr> args) {
   std::vector<double> out;
   if (auto err = each_number(args, true, [&](double x) { out.push_back(x); }))
     return tl::unexpected(*err);
@@ -617,7 +617,7 @@ Val Ctx::lift_evaluated(std::vector<Val> vals, Kernel kernel) {
     cols = std::max(cols, arrays.back()->cols);
   }
   vals.clear();
-  if (!eval::fits(rows, cols)) return Error::Value;
+  if (!eval::fits(rows, cols)) return CellError::Value;
   Array out;
   out.rows = rows;
   out.cols = cols;
@@ -629,7 +629,7 @@ Val Ctx::lift_evaluated(std::vector<Val> vals, Kernel kernel) {
       eval::detail::poll_cancel();
       for (const ArrayRef& a : arrays) scratch.push_back(pick(*a, i, j));
       out.values.push_back(kernel(scratch));
-      if (!bytes.add(out.values.back())) return Error::Value;
+      if (!bytes.add(out.values.back())) return CellError::Value;
     }
   return Val::from(std::move(out));
 }
@@ -672,17 +672,17 @@ Value binary(BinOp op, const Value& x, const Value& y) {
     case BinOp::Sub: r = *a - *b; break;
     case BinOp::Mul: r = *a * *b; break;
     case BinOp::Div:
-      if (*b == 0) return Value::error(Error::Div0);
+      if (*b == 0) return Value::error(CellError::Div0);
       r = *a / *b;
       break;
     case BinOp::Pow:
-      if (*a == 0 && *b == 0) return Value::error(Error::Num);
-      if (*a == 0 && *b < 0) return Value::error(Error::Div0);
+      if (*a == 0 && *b == 0) return Value::error(CellError::Num);
+      if (*a == 0 && *b < 0) return Value::error(CellError::Div0);
       r = std::pow(*a, *b);
       break;
     default: break;
   }
-  if (!std::isfinite(r)) return Value::error(Error::Num);
+  if (!std::isfinite(r)) return Value::error(CellError::Num);
   return Value::number(r);
 }
 

@@ -28,7 +28,7 @@ struct Faults {
   int out_of_memory = 0;  // runs that fail to allocate
 };
 
-tl::expected<Calc, std::string> recalc_guarded(const Workbook& wb, const Calc& previous,
+plattform::Result<Calc> recalc_guarded(const Workbook& wb, const Calc& previous,
                                                Clock clock, std::size_t stack, Faults faults);
 
 }  // namespace kern::eval::detail

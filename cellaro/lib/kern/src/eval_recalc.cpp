@@ -25,7 +25,7 @@ Val Ctx::formula(std::size_t s, std::uint32_t r, std::uint32_t c, const Expr& e)
     // In progress: the formula reads itself through a circle of references.
     if (std::find(circular_.begin(), circular_.end(), key) == circular_.end())
       circular_.push_back(key);
-    return Error::Circ;
+    return CellError::Circ;
   }
   if (depth_ > 0) return evaluate(key, e);
 
@@ -58,7 +58,7 @@ Val Ctx::formula(std::size_t s, std::uint32_t r, std::uint32_t c, const Expr& e)
 Val Ctx::evaluate(const CellKey& key, const Expr& e) {
   if (deferred_ || depth_ >= MAX_DEPTH) {
     if (!deferred_) deferred_ = key;
-    return Error::Calc;
+    return CellError::Calc;
   }
   memo_.set(key, Memo{false, Val()});
   const std::size_t saved_sheet = sheet;
@@ -82,7 +82,7 @@ Val Ctx::evaluate(const CellKey& key, const Expr& e) {
       else v = area_array(g.sheet, g.area);
       break;
     }
-    case Val::Kind::Lambda: v = Error::Calc; break;
+    case Val::Kind::Lambda: v = CellError::Calc; break;
   }
 
   --depth_;
@@ -112,20 +112,20 @@ class Placer {
 
   void place(const CellKey& key, const Val& v) {
     if (!v.is_array()) {
-      out_.values.set(key, v.is_value() ? v.value() : Value::error(Error::Calc));
+      out_.values.set(key, v.is_value() ? v.value() : Value::error(CellError::Calc));
       return;
     }
     const Array& a = *v.array();
     bool fits = a.rows >= 1 && a.cols >= 1 && key.row + a.rows <= addr::ROWS &&
                 key.col + a.cols <= addr::COLS;
     if (!fits) {
-      out_.values.set(key, Value::error(a.rows == 0 ? Error::Calc : Error::Spill));
+      out_.values.set(key, Value::error(a.rows == 0 ? CellError::Calc : CellError::Spill));
       return;
     }
     Area area{key.row, key.col, static_cast<std::uint32_t>(key.row + a.rows - 1),
               static_cast<std::uint32_t>(key.col + a.cols - 1)};
     if (!is_free(key, area)) {
-      out_.values.set(key, Value::error(Error::Spill));
+      out_.values.set(key, Value::error(CellError::Spill));
       return;
     }
     for (std::uint32_t i = area.r0; i <= area.r1; ++i)
@@ -295,7 +295,7 @@ bool on_thread(Job& job, std::size_t stack) {
 
 }  // namespace
 
-tl::expected<Calc, std::string> recalc_guarded(const Workbook& wb, const Calc& previous,
+plattform::Result<Calc> recalc_guarded(const Workbook& wb, const Calc& previous,
                                                Clock clock, std::size_t stack, Faults faults) {
   Job job{&wb, &previous, clock, lang(), &faults, std::nullopt, false, CancelScope::current()};
   auto cancelled = [&] { return job.cancel && job.cancel->load(std::memory_order_relaxed); };
@@ -308,7 +308,7 @@ tl::expected<Calc, std::string> recalc_guarded(const Workbook& wb, const Calc& p
     if (cancelled()) throw Cancelled{};
     return std::move(*job.result);
   } catch (...) {
-    return tl::unexpected(say("Die Neuberechnung ist fehlgeschlagen; die letzten Ergebnisse bleiben stehen.",
+    return plattform::fail(plattform::ErrorKind::Failed, say("Die Neuberechnung ist fehlgeschlagen; die letzten Ergebnisse bleiben stehen.",
                               "The recalculation failed; the previous results are kept.",
                               "Yeniden hesaplama başarısız oldu; önceki sonuçlar korunuyor.",
                               "Ponowne przeliczenie nie powiodło się; poprzednie wyniki zostają."));
@@ -317,7 +317,7 @@ tl::expected<Calc, std::string> recalc_guarded(const Workbook& wb, const Calc& p
 
 }  // namespace detail
 
-tl::expected<Calc, std::string> recalc_on_thread(const Workbook& wb, const Calc& previous,
+plattform::Result<Calc> recalc_on_thread(const Workbook& wb, const Calc& previous,
                                                  Clock clock) {
   return detail::recalc_guarded(wb, previous, clock, THREAD_STACK, {});
 }

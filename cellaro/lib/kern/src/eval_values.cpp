@@ -15,7 +15,7 @@ namespace eval {
 
 Value text_value(std::string s) {
   // Bytes bound characters from above, so most texts need no count.
-  if (s.size() > MAX_TEXT && text::count_chars(s) > MAX_TEXT) return Value::error(Error::Value);
+  if (s.size() > MAX_TEXT && text::count_chars(s) > MAX_TEXT) return Value::error(CellError::Value);
   return Value::text(std::move(s));
 }
 
@@ -34,7 +34,7 @@ bool TextBuild::add(std::string_view piece) {
 }
 
 Value TextBuild::result() && {
-  if (over_) return Value::error(Error::Value);
+  if (over_) return Value::error(CellError::Value);
   return Value::text(std::move(out_));
 }
 
@@ -98,7 +98,7 @@ std::size_t RecalcBudget::held() noexcept {
 Val Val::from(Array a) {
   eval::ArrayBytes count;
   for (const Value& v : a.values)
-    if (!count.add(v)) return Error::Value;
+    if (!count.add(v)) return CellError::Value;
   if (!eval::running) return Val(std::make_shared<const Array>(std::move(a)));
   const std::size_t bytes = count.bytes();
   eval::Held held = eval::running->held;
@@ -111,7 +111,7 @@ Val Val::from(Array a) {
 
 // ---- Arrays and values ------------------------------------------------------------------------
 
-const Value Array::NA = Value::error(Error::NA);
+const Value Array::NA = Value::error(CellError::NA);
 
 std::vector<Value> Array::col(std::size_t c) const {
   std::vector<Value> out;

@@ -176,7 +176,7 @@ Notation Notation::of_lang() noexcept {
   return {true, true};
 }
 
-tl::expected<Formula, std::string> Formula::parse(std::string_view text, Notation n) {
+plattform::Result<Formula> Formula::parse(std::string_view text, Notation n) {
   if (text.starts_with('=')) text.remove_prefix(1);
   auto e = formula::parse(text, n);
   if (!e) return tl::unexpected(std::move(e.error()));

@@ -43,7 +43,7 @@ inline constexpr std::uint8_t OP_PERCENT = 12;
 struct Lex {
   Kind kind = Kind::Number;
   std::uint8_t op = 0;                   // Op
-  Error::Kind error = Error::Null;       // Error
+  CellError::Kind error = CellError::Null;       // Error
   double number = 0;                     // Number
   std::string_view text;                 // Text, Name, QuotedSheet; Op: its spelling
 };

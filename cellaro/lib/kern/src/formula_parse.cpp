@@ -490,23 +490,23 @@ class ScratchLease {
 
 }  // namespace
 
-tl::expected<Expr, std::string> parse(std::string_view text, Notation n) {
+plattform::Result<Expr> parse(std::string_view text, Notation n) {
   ScratchLease lease;
   Scratch& sc = *lease;
   std::size_t count = 0;
   if (!detail::lex(text, n.local, sc.toks, count, sc.arena, sc.error))
-    return tl::unexpected(sc.error);
+    return plattform::fail(plattform::ErrorKind::Invalid, sc.error);
   Parser p(sc, count);
   Expr out;
-  if (!p.run(out)) return tl::unexpected(message(p.fail, p.fail_call));
+  if (!p.run(out)) return plattform::fail(plattform::ErrorKind::Invalid, message(p.fail, p.fail_call));
   if (p.binds) detail::bind_calls(out);
   return out;
 }
 
-tl::expected<Expr, std::string> rows(std::optional<Text> sheet, bool abs_from, bool abs_to,
+plattform::Result<Expr> rows(std::optional<Text> sheet, bool abs_from, bool abs_to,
                                      double n, double m) {
   auto r = Parser::rows_impl(std::move(sheet), abs_from, abs_to, n, m);
-  if (!r) return tl::unexpected(message(Fail::BadRow, {}));
+  if (!r) return plattform::fail(plattform::ErrorKind::Invalid, message(Fail::BadRow, {}));
   return std::move(*r);
 }
 

@@ -59,7 +59,7 @@ constexpr std::int64_t LIMIT_ROWS = addr::ROWS, LIMIT_COLS = addr::COLS;
 bool in_rows(std::int64_t r) { return r >= 0 && r < LIMIT_ROWS; }
 bool in_cols(std::int64_t c) { return c >= 0 && c < LIMIT_COLS; }
 
-Expr ref_error() { return Expr::Error{kern::Error::Ref}; }
+Expr ref_error() { return Expr::Error{kern::CellError::Ref}; }
 
 bool whole_cols(const Expr::Range& g) { return g.from.row == 0 && g.to.row == addr::LAST_ROW; }
 bool whole_rows(const Expr::Range& g) { return g.from.col == 0 && g.to.col == addr::LAST_COL; }

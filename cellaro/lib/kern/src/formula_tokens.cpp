@@ -99,11 +99,11 @@ bool quoted(std::string_view s, std::size_t& i, char q, std::string& arena, bool
 
 // The error literal at s[i] == '#': the first spelling that prefixes the upper-cased rest.
 // Only a short head of the rest is upper-cased: no spelling is longer than it.
-bool error_literal(std::string_view s, std::size_t& i, Error& out) {
+bool error_literal(std::string_view s, std::size_t& i, CellError& out) {
   std::size_t end = i;
   for (int k = 0; k < 24 && end < s.size(); ++k) end += text::char_len(s, end);
   std::string up = text::upper(s.substr(i, end - i));
-  for (const auto& [form, kind] : Error::spellings()) {
+  for (const auto& [form, kind] : CellError::spellings()) {
     if (up.starts_with(form)) {
       // Go on after as many characters as the written form has.
       std::size_t chars = text::count_chars(form);
@@ -171,9 +171,9 @@ bool lex(std::string_view s, bool local, std::vector<Lex>& out, std::size_t& cou
   long braces = 0;
   std::size_t i = 0;
   auto push = [&](Lex t) { *next++ = t; };
-  auto put = [&](Kind k) { push(Lex{k, 0, Error::Null, 0, {}}); };
+  auto put = [&](Kind k) { push(Lex{k, 0, CellError::Null, 0, {}}); };
   auto op = [&](std::uint8_t code, std::string_view text) {
-    push(Lex{Kind::Op, code, Error::Null, 0, text});
+    push(Lex{Kind::Op, code, CellError::Null, 0, text});
   };
   constexpr auto code = [](BinOp b) { return static_cast<std::uint8_t>(b); };
   auto number = [&] {
@@ -207,7 +207,7 @@ bool lex(std::string_view s, bool local, std::vector<Lex>& out, std::size_t& cou
       (void)p;
       if (ec == std::errc::result_out_of_range) v = out_of_range(num);
     }
-    push(Lex{Kind::Number, 0, Error::Null, v, {}});
+    push(Lex{Kind::Number, 0, CellError::Null, v, {}});
   };
   // A name from s[i], whose first character is len bytes long.
   auto name = [&](std::size_t len) {
@@ -222,7 +222,7 @@ bool lex(std::string_view s, bool local, std::vector<Lex>& out, std::size_t& cou
       if (!is_alnum(q)) break;
       i += l;
     }
-    push(Lex{Kind::Name, 0, Error::Null, 0, s.substr(start, i - start)});
+    push(Lex{Kind::Name, 0, CellError::Null, 0, s.substr(start, i - start)});
   };
   while (i < s.size()) {
     char c = s[i];
@@ -261,7 +261,7 @@ bool lex(std::string_view s, bool local, std::vector<Lex>& out, std::size_t& cou
                     "Tekst nie jest zamkni\xC4\x99ty (\").");
         return false;
       }
-      push(Lex{Kind::Text, 0, Error::Null, 0, t});
+      push(Lex{Kind::Text, 0, CellError::Null, 0, t});
       continue;
     }
     if (c == '\'') {
@@ -273,11 +273,11 @@ bool lex(std::string_view s, bool local, std::vector<Lex>& out, std::size_t& cou
                     "Nazwa arkusza nie jest zamkni\xC4\x99ta (').");
         return false;
       }
-      push(Lex{Kind::QuotedSheet, 0, Error::Null, 0, t});
+      push(Lex{Kind::QuotedSheet, 0, CellError::Null, 0, t});
       continue;
     }
     if (c == '#') {
-      Error e;
+      CellError e;
       if (!error_literal(s, i, e)) {
         error = say("Unbekannter Fehlerwert nach #.", "Unknown error value after #.",
                     "# i\xC5\x9F" "aretinden sonra bilinmeyen hata de\xC4\x9F" "eri.",
@@ -327,11 +327,12 @@ bool lex(std::string_view s, bool local, std::vector<Lex>& out, std::size_t& cou
 
 }  // namespace detail
 
-tl::expected<std::vector<Tok>, std::string> tokens(std::string_view s, bool local) {
+plattform::Result<std::vector<Tok>> tokens(std::string_view s, bool local) {
   std::vector<detail::Lex> lexed;
   std::size_t count = 0;
   std::string arena, error;
-  if (!detail::lex(s, local, lexed, count, arena, error)) return tl::unexpected(std::move(error));
+  if (!detail::lex(s, local, lexed, count, arena, error))
+    return plattform::fail(plattform::ErrorKind::Invalid, std::move(error));
   std::vector<Tok> out;
   out.reserve(count);
   for (const auto& t : std::span(lexed).first(count)) {

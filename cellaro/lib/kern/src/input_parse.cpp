@@ -145,7 +145,7 @@ std::optional<Typed> date_time(std::string_view t, std::int32_t default_year) {
 
 }  // namespace
 
-tl::expected<Typed, std::string> parse(std::string_view raw, std::int32_t default_year) {
+plattform::Result<Typed> parse(std::string_view raw, std::int32_t default_year) {
   if (raw.starts_with('\'')) return Typed{Value::text(std::string(raw.substr(1))), std::nullopt};
   std::string_view t = text::trim(raw);
   if (t.empty()) return Typed{Value(), std::nullopt};
@@ -161,7 +161,7 @@ tl::expected<Typed, std::string> parse(std::string_view raw, std::int32_t defaul
   if (up == "FALSCH" || up == "FALSE") return Typed{Value::boolean(false), std::nullopt};
 
   if (t[0] == '#')
-    if (auto e = Error::parse(t)) return Typed{Value::error(*e), std::nullopt};
+    if (auto e = CellError::parse(t)) return Typed{Value::error(*e), std::nullopt};
 
   if (auto n = number(t)) return Typed{Value::number(n->value), n->code};
 

@@ -300,7 +300,7 @@ std::string Section::number_text(double x) const {
   if (!std::isfinite(x1)) {
     // No digits to show: a section of literals still shows them (;;; hides everything).
     if (std::any_of(toks.begin(), toks.end(), [](const Tok& t) { return t.kind == Tok::Kind::Digit; })) {
-      return std::string(Error(Error::Num).local());
+      return std::string(CellError(CellError::Num).local());
     }
     std::string out;
     for (const Tok& t : toks) {

@@ -38,11 +38,11 @@ const Spec* get(std::string_view name) {
 
 Val call(const Spec& spec, Ctx& ctx, std::span<const Expr> args) {
   // Compared as plain numbers: 256 arguments fail even an open list.
-  if (args.size() < spec.min_args || args.size() > spec.max_args) return Error::Value;
+  if (args.size() < spec.min_args || args.size() > spec.max_args) return CellError::Value;
   return spec.eval(ctx, args);
 }
 
-Val not_built(Ctx&, std::span<const Expr>) { return Error::Name; }
+Val not_built(Ctx&, std::span<const Expr>) { return CellError::Name; }
 
 const Expr& missing() {
   static const Expr omitted{Expr::Missing{}};

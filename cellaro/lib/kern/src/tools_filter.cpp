@@ -157,7 +157,7 @@ std::size_t remove_duplicates(Workbook& wb, const Calc& calc, std::size_t sheet,
   return removed;
 }
 
-tl::expected<void, std::string> text_to_columns(Workbook& wb, std::size_t sheet, const Area& area,
+plattform::Result<void> text_to_columns(Workbook& wb, std::size_t sheet, const Area& area,
                                                 char32_t separator, std::int32_t default_year) {
   if (sheet >= wb.sheets.size() || area.r0 > area.r1) return {};
   if (separator > 0x10FFFF || (separator >= 0xD800 && separator <= 0xDFFF)) return {};
@@ -178,7 +178,7 @@ tl::expected<void, std::string> text_to_columns(Workbook& wb, std::size_t sheet,
   // Refuse before changing anything: pieces past the last column would be lost.
   const std::uint64_t room = std::uint64_t{addr::LAST_COL} - area.c0 + 1;
   for (const Row& r : rows) {
-    if (split(r.text.view(), sep).size() > room) return tl::unexpected(std::string(PAST_LAST_COLUMN.get()));
+    if (split(r.text.view(), sep).size() > room) return plattform::fail(plattform::ErrorKind::TooLarge, std::string(PAST_LAST_COLUMN.get()));
   }
   for (const Row& r : rows) {
     const auto pieces = split(r.text.view(), sep);

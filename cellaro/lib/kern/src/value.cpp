@@ -20,7 +20,7 @@ namespace {
 struct ErrorForms {
   std::string_view en, de;
 };
-constexpr std::array<ErrorForms, Error::COUNT> ERROR_FORMS{{
+constexpr std::array<ErrorForms, CellError::COUNT> ERROR_FORMS{{
     {"#NULL!", "#NULL!"},
     {"#DIV/0!", "#DIV/0!"},
     {"#VALUE!", "#WERT!"},
@@ -37,26 +37,26 @@ constexpr std::array<ErrorForms, Error::COUNT> ERROR_FORMS{{
 
 // ---- Error ---------------------------------------------------------------------------
 
-std::string_view Error::english() const noexcept { return ERROR_FORMS[kind < COUNT ? kind : 0].en; }
-std::string_view Error::german() const noexcept { return ERROR_FORMS[kind < COUNT ? kind : 0].de; }
-std::string_view Error::local() const noexcept {
+std::string_view CellError::english() const noexcept { return ERROR_FORMS[kind < COUNT ? kind : 0].en; }
+std::string_view CellError::german() const noexcept { return ERROR_FORMS[kind < COUNT ? kind : 0].de; }
+std::string_view CellError::local() const noexcept {
   return lang() == Lang::De ? german() : english();
 }
 
-std::optional<Error> Error::parse(std::string_view t) {
+std::optional<CellError> CellError::parse(std::string_view t) {
   std::string up = text::upper(t);
   for (std::size_t k = 0; k < COUNT; ++k) {
-    if (up == ERROR_FORMS[k].en || up == ERROR_FORMS[k].de) return Error(static_cast<Kind>(k));
+    if (up == ERROR_FORMS[k].en || up == ERROR_FORMS[k].de) return CellError(static_cast<Kind>(k));
   }
   return std::nullopt;
 }
 
-std::span<const std::pair<std::string_view, Error>> Error::spellings() {
+std::span<const std::pair<std::string_view, CellError>> CellError::spellings() {
   static const auto list = [] {
-    std::array<std::pair<std::string_view, Error>, 2 * COUNT> v{};
+    std::array<std::pair<std::string_view, CellError>, 2 * COUNT> v{};
     for (std::size_t k = 0; k < COUNT; ++k) {
-      v[2 * k] = {ERROR_FORMS[k].en, Error(static_cast<Kind>(k))};
-      v[2 * k + 1] = {ERROR_FORMS[k].de, Error(static_cast<Kind>(k))};
+      v[2 * k] = {ERROR_FORMS[k].en, CellError(static_cast<Kind>(k))};
+      v[2 * k + 1] = {ERROR_FORMS[k].de, CellError(static_cast<Kind>(k))};
     }
     std::stable_sort(v.begin(), v.end(),
                      [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
@@ -90,7 +90,7 @@ Value Value::boolean(bool b) noexcept {
   return v;
 }
 
-Value Value::error(Error e) noexcept {
+Value Value::error(CellError e) noexcept {
   Value v;
   v.kind_ = Kind::Error;
   v.err_ = e;
@@ -158,17 +158,17 @@ bool operator==(const Value& a, const Value& b) noexcept {
   return false;
 }
 
-tl::expected<double, Error> Value::as_number() const {
+tl::expected<double, CellError> Value::as_number() const {
   switch (kind_) {
     case Kind::Empty: return 0.0;
     case Kind::Number: return num_;
     case Kind::Text:
       if (auto n = input::number(txt_.view())) return n->value;
-      return tl::unexpected(Error(Error::Value));
+      return tl::unexpected(CellError(CellError::Value));
     case Kind::Bool: return flag_ ? 1.0 : 0.0;
     case Kind::Error: return tl::unexpected(err_);
   }
-  return tl::unexpected(Error(Error::Value));
+  return tl::unexpected(CellError(CellError::Value));
 }
 
 Text Value::as_text() const {
@@ -182,7 +182,7 @@ Text Value::as_text() const {
   return Text();
 }
 
-tl::expected<bool, Error> Value::as_bool() const {
+tl::expected<bool, CellError> Value::as_bool() const {
   switch (kind_) {
     case Kind::Empty: return false;
     case Kind::Number: return num_ != 0;  // NaN gives TRUE, -0 FALSE
@@ -190,12 +190,12 @@ tl::expected<bool, Error> Value::as_bool() const {
       std::string up = text::upper(txt_.view());
       if (up == "TRUE" || up == "WAHR") return true;
       if (up == "FALSE" || up == "FALSCH") return false;
-      return tl::unexpected(Error(Error::Value));
+      return tl::unexpected(CellError(CellError::Value));
     }
     case Kind::Bool: return flag_;
     case Kind::Error: return tl::unexpected(err_);
   }
-  return tl::unexpected(Error(Error::Value));
+  return tl::unexpected(CellError(CellError::Value));
 }
 
 // ---- value:: -------------------------------------------------------------------------
@@ -309,7 +309,7 @@ std::string_view bool_word(bool b) noexcept {
 
 std::string general(double x, unsigned digits) {
   if (x == 0) return "0";
-  if (!std::isfinite(x)) return std::string(Error(Error::Num).local());
+  if (!std::isfinite(x)) return std::string(CellError(CellError::Num).local());
   const std::int64_t d = digits;
   const std::int64_t e = internal::floor_log10(std::fabs(x));
   char buf[400];

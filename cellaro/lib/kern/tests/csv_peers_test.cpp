@@ -11,6 +11,7 @@
 
 #include "kern/csv.h"
 #include "kern/lang.h"
+#include "testsupport/files.h"
 
 namespace kern {
 namespace {
@@ -18,29 +19,11 @@ namespace {
 namespace fs = std::filesystem;
 using Rows = csv::Rows;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char templ[] = "/tmp/kern-csv-peers-XXXXXX";
-    path = ::mkdtemp(templ);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
-}
-void spit(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
-
-int run(const std::string& cmd) { return std::system(cmd.c_str()); }
-
-bool have(const char* program) {
-  return run(std::string("command -v ") + program + " >/dev/null 2>&1") == 0;
-}
+using testsupport::have;
+using testsupport::run;
+using testsupport::slurp;
+using testsupport::spit;
+using testsupport::TempDir;
 
 // Rows with every awkward kind of field: delimiters of all three kinds, quotes, line ends
 // inside fields, leading and trailing blanks, non-ASCII text, empty fields.

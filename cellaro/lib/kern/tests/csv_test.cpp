@@ -95,7 +95,7 @@ TEST(CsvRead, FieldsAreTypedInput) {
   EXPECT_EQ(std::get<Value>(sh.input(1, 5)), Value::text("=1+"));  // refused: stays text
   EXPECT_EQ(sh.cell(2, 0), nullptr);                                // empty fields: no cells
   EXPECT_EQ(std::get<Value>(sh.input(4, 0)), Value::boolean(true));  // rows keep positions
-  EXPECT_EQ(std::get<Value>(sh.input(4, 1)), Value::error(Error::NA));
+  EXPECT_EQ(std::get<Value>(sh.input(4, 1)), Value::error(CellError::NA));
   EXPECT_EQ(std::get<Value>(sh.input(4, 2)), Value::text("007"));
   EXPECT_EQ(sh.cells.size(), 15u);
 }
@@ -141,7 +141,7 @@ TEST(CsvLoad, BinaryFilesAreRefused) {
   const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
   auto r = csv::load(png, "S", 2024);
   ASSERT_FALSE(r);
-  EXPECT_EQ(r.error(), "Die Datei ist keine Textdatei und lässt sich nicht als CSV lesen.");
+  EXPECT_EQ(r.error().message, "Die Datei ist keine Textdatei und lässt sich nicht als CSV lesen.");
   // UTF-16 text holds NUL bytes too.
   EXPECT_FALSE(csv::load(std::string("\xFF\xFE" "a\0;\0", 6), "S", 2024));
   EXPECT_TRUE(csv::load("\x80;\x81", "S", 2024));

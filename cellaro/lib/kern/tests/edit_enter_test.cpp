@@ -44,7 +44,7 @@ TEST(EditEnter, FailuresAndEmptyText) {
   m.set("A1", "5");
   auto r = edit::enter(m.wb, 0, 0, 0, "=SUM(", 2024);
   ASSERT_FALSE(r.has_value());
-  EXPECT_FALSE(r.error().empty());
+  EXPECT_FALSE(r.error().message.empty());
   EXPECT_EQ(m.wb.sheets[0].input(0, 0), Input(Value::number(5)));
 
   // Empty text empties the input; the style stays, and a plain cell disappears.

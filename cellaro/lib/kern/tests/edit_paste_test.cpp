@@ -35,7 +35,7 @@ Area paste(Book& m, std::string_view from, std::string_view to, PasteMode mode, 
   edit::Clip clip = edit::copy(m.wb, src, area(from), m.calc);
   clip.cut = cut;
   auto got = edit::paste(m.wb, dst, area(to), std::move(clip), mode, m.calc, src);
-  EXPECT_TRUE(got.has_value()) << (got ? "" : got.error());
+  EXPECT_TRUE(got.has_value()) << (got ? "" : got.error().message);
   m.recalc();
   return got.value_or(Area{});
 }

@@ -101,7 +101,7 @@ TEST(EditSheets, RenameRefusals) {
     Workbook wb = german({"Blatt 1", "Daten"});
     auto r = wb.rename_sheet(0, c.name);
     ASSERT_FALSE(r) << c.name;
-    EXPECT_EQ(r.error(), c.message) << c.name;
+    EXPECT_EQ(r.error().message, c.message) << c.name;
     EXPECT_EQ(wb.sheets[0].name, "Blatt 1");
   }
 }

@@ -145,7 +145,7 @@ TEST(EditShift, RefusesToPushContentPastTheEnd) {
     const Workbook before = wb;
     auto r = wb.shift(0, c.rows, 0, 2);
     ASSERT_FALSE(r) << kind;
-    EXPECT_NE(r.error().find(c.rows ? "last row" : "last column"), std::string::npos) << r.error();
+    EXPECT_NE(r.error().message.find(c.rows ? "last row" : "last column"), std::string::npos) << r.error().message;
     EXPECT_TRUE(same_root(s.cells, before.sheets[0].cells)) << "nothing changed";
     EXPECT_EQ(s.tables, before.sheets[0].tables);
 
@@ -155,7 +155,7 @@ TEST(EditShift, RefusesToPushContentPastTheEnd) {
   LangScope de(Lang::De);
   Workbook wb = two_sheets();
   wb.sheets[0].set_input(L - 1, 0, Value::number(1));
-  EXPECT_EQ(wb.shift(0, ROWS, 0, 1).error(),
+  EXPECT_EQ(wb.shift(0, ROWS, 0, 1).error().message,
             "Die Zeilen können nicht eingefügt werden, weil Inhalte sonst über die letzte Zeile "
             "hinausgeschoben würden.");
 }

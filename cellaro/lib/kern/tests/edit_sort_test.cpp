@@ -97,7 +97,7 @@ TEST(EditSort, MixedKeysOrderAsValuesCompare) {
       Value::text(""), Value::text("abc"), Value::text("ABC"), Value::text("abd"),
       Value::text("ab"), Value::text("Äpfel"), Value::text("äpfel"), Value::text("Zebra"),
       Value::text("zebra "), Value::text("\xc3\x9f"), Value::boolean(true), Value::boolean(false),
-      Value::error(Error::NA), Value::error(Error::Div0), Value()};
+      Value::error(CellError::NA), Value::error(CellError::Div0), Value()};
   std::mt19937 rng(7);
   for (bool ascending : {true, false}) {
     Book m;

@@ -131,7 +131,7 @@ TEST(EditTables, NewTableThatDoesNotFitIsRefused) {
     auto r = wb.new_table(0, c.rows, 3, 0);
     EXPECT_EQ(r.has_value(), c.fits) << c.what;
     if (!c.fits) {
-      EXPECT_EQ(r.error(), "There is no room left for the table below the content of the sheet.");
+      EXPECT_EQ(r.error().message, "There is no room left for the table below the content of the sheet.");
       EXPECT_TRUE(wb.sheets[0].tables.empty());
       EXPECT_EQ(wb.sheets[0].cells.size(), 1u) << "no headers written";
     } else {

@@ -120,11 +120,11 @@ TEST(EvalReferences, ImplicitIntersection) {
   ctx.col = 1;
   EXPECT_EQ(ctx.scalar(Region{0, Area{0, 0, 9, 0}}).num(), 5);  // A5
   ctx.row = 11;
-  EXPECT_EQ(ctx.scalar(Region{0, Area{0, 0, 9, 0}}).err(), Error::Value);
+  EXPECT_EQ(ctx.scalar(Region{0, Area{0, 0, 9, 0}}).err(), CellError::Value);
   EXPECT_EQ(ctx.scalar(Region{0, Area{0, 0, 0, 2}}).num(), 5);  // B1 from column B
   ctx.sheet = 1;
   ctx.row = 4;
-  EXPECT_EQ(ctx.scalar(Region{0, Area{0, 0, 9, 0}}).err(), Error::Value);
+  EXPECT_EQ(ctx.scalar(Region{0, Area{0, 0, 9, 0}}).err(), CellError::Value);
 }
 
 TEST(EvalCoercions, NumbersBooleansTextsAndArrays) {
@@ -137,11 +137,11 @@ TEST(EvalCoercions, NumbersBooleansTextsAndArrays) {
   auto expr = [](const char* f) { return *Formula::parse(f, Notation::english())->expr; };
   EXPECT_EQ(*ctx.num(expr("A1")), 0);
   EXPECT_EQ(*ctx.num(expr("A2")), 1);
-  EXPECT_EQ(ctx.num(expr("A3")).error(), Error::Value);
+  EXPECT_EQ(ctx.num(expr("A3")).error(), CellError::Value);
   EXPECT_EQ(*ctx.num(expr("A4")), 12);
   EXPECT_EQ(*ctx.boolean(expr("\"wahr\"")), true);
-  EXPECT_EQ(ctx.boolean(expr("\"ja\"")).error(), Error::Value);
-  EXPECT_EQ(ctx.text(expr("1/0")).error(), Error::Div0);
+  EXPECT_EQ(ctx.boolean(expr("\"ja\"")).error(), CellError::Value);
+  EXPECT_EQ(ctx.text(expr("1/0")).error(), CellError::Div0);
   EXPECT_EQ(ctx.text(expr("A2"))->view(), "TRUE");
   {
     LangScope de(Lang::De);
@@ -154,9 +154,9 @@ TEST(EvalCoercions, NumbersBooleansTextsAndArrays) {
   EXPECT_TRUE(a->get(0, 0).is_empty());
   EXPECT_TRUE(a->get(1, 0).is_bool());
   Val lam = ctx.eval(expr("LAMBDA(x,x)"));
-  EXPECT_EQ(ctx.to_array(lam)->get(0, 0).err(), Error::Calc);
+  EXPECT_EQ(ctx.to_array(lam)->get(0, 0).err(), CellError::Calc);
   Val empty = Val::from(Array{});
-  EXPECT_EQ(ctx.scalar(empty).err(), Error::NA);
+  EXPECT_EQ(ctx.scalar(empty).err(), CellError::NA);
   EXPECT_TRUE(Val(Value()).single());
   EXPECT_FALSE(empty.single());
 }
@@ -198,7 +198,7 @@ TEST(EvalCoercions, LargeRangesAreWalkedSparsely) {
   ctx.visit_val(Region{0, Area{0, 0, 299, 2}}, [&](const Value& v, bool from_range) {
     EXPECT_TRUE(from_range);
     seen.push_back(v.as_text().str());
-    return std::optional<Error>();
+    return std::optional<CellError>();
   });
   EXPECT_EQ(seen, (std::vector<std::string>{"1", "1", "2", "3", "4", "2"}));
 }

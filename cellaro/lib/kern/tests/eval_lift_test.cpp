@@ -73,7 +73,7 @@ TEST(EvalLift, EmptyArraysAndLambdas) {
   r = ctx.lift_evaluated({empty, Val::number(1)}, count);
   ASSERT_TRUE(r.is_array());
   EXPECT_EQ(r.array()->rows, 1u);
-  EXPECT_EQ(r.array()->get(0, 0).err(), Error::NA);
+  EXPECT_EQ(r.array()->get(0, 0).err(), CellError::NA);
   EXPECT_EQ(calls, 1);
   r = ctx.lift_evaluated({Val::number(7)}, count);
   ASSERT_TRUE(r.is_value());
@@ -102,11 +102,11 @@ TEST(EvalArrays, ColumnsTransposeAndShapes) {
                               {Value::number(5), Value::number(6)}});
   auto col2 = a.col(2);
   ASSERT_EQ(col2.size(), 3u);
-  for (const Value& v : col2) EXPECT_EQ(v.err(), Error::NA);
+  for (const Value& v : col2) EXPECT_EQ(v.err(), CellError::NA);
   Array t = a.transpose();
   EXPECT_EQ(t.rows, 2u);
   EXPECT_EQ(t.get(1, 2).num(), 6);
-  EXPECT_EQ(a.get(3, 0).err(), Error::NA);
+  EXPECT_EQ(a.get(3, 0).err(), CellError::NA);
 
   testing::Book m;
   m.set("A1", "1");
@@ -156,7 +156,7 @@ TEST(EvalLimits, ArraysAndTextsCannotExhaustMemory) {
   eval::TextBuild b;
   EXPECT_TRUE(b.add(std::string(32767, 'x')));
   EXPECT_FALSE(b.add("y"));
-  EXPECT_EQ(std::move(b).result().err(), Error::Value);
+  EXPECT_EQ(std::move(b).result().err(), CellError::Value);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST(EvalRecalc, LongChainsComputeWithoutDeepRecursion) {
   EXPECT_TRUE(m.calc.circular.empty());
   int calc_errors = 0;
   m.calc.values.for_each([&](const CellKey&, const Value& v) {
-    calc_errors += v.is_error() && v.err() == Error::Calc;
+    calc_errors += v.is_error() && v.err() == CellError::Calc;
   });
   EXPECT_EQ(calc_errors, 0);
 }
@@ -207,7 +207,7 @@ TEST(EvalThread, FallsBackToTheCallingThreadAndThenGivesUp) {
   EXPECT_EQ(huge->value(m.wb, 0, 0, 0).as_text().str(), "0,25");
   auto failed = recalc_guarded(m.wb, m.calc, m.clock, eval::THREAD_STACK, Faults{false, 2});
   ASSERT_FALSE(failed.has_value());
-  EXPECT_EQ(failed.error(), "Die Neuberechnung ist fehlgeschlagen; die letzten Ergebnisse bleiben stehen.");
+  EXPECT_EQ(failed.error().message, "Die Neuberechnung ist fehlgeschlagen; die letzten Ergebnisse bleiben stehen.");
   // Memory running out is not tried again: the same work would run out again.
   auto out = recalc_guarded(m.wb, m.calc, m.clock, eval::THREAD_STACK, Faults{false, 0, 1});
   ASSERT_FALSE(out.has_value());

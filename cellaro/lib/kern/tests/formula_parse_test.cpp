@@ -14,7 +14,7 @@ namespace {
 
 Expr parsed(std::string_view s, bool local = false) {
   auto r = formula::parse(s, local);
-  EXPECT_TRUE(r) << s << ": " << (r ? "" : r.error());
+  EXPECT_TRUE(r) << s << ": " << (r ? "" : r.error().message);
   return r ? std::move(*r) : Expr();
 }
 
@@ -31,7 +31,7 @@ std::string fails(std::string_view s, bool local = false) {
   LangScope en(Lang::En);
   auto r = formula::parse(s, local);
   EXPECT_FALSE(r) << s << " parsed as " << (r ? r->str() : "");
-  return r ? "" : r.error();
+  return r ? "" : r.error().message;
 }
 
 const std::string ERROR = "The formula contains an error.";
@@ -78,11 +78,11 @@ TEST(FormulaParse, Failures) {
   };
   for (const auto& [text, want] : cases) EXPECT_EQ(fails(text), want) << text;
   // A blank before "=" makes it an operator.
-  EXPECT_EQ(Formula::parse(" =1", false).error(), Formula::parse(" =1", false).error());
+  EXPECT_EQ(Formula::parse(" =1", false).error().message, Formula::parse(" =1", false).error().message);
   {
     LangScope en(Lang::En);
-    EXPECT_EQ(Formula::parse(" =1", false).error(), ERROR);
-    EXPECT_EQ(Formula::parse("=", false).error(), "The formula is empty.");
+    EXPECT_EQ(Formula::parse(" =1", false).error().message, ERROR);
+    EXPECT_EQ(Formula::parse("=", false).error().message, "The formula is empty.");
   }
 }
 
@@ -95,7 +95,7 @@ TEST(FormulaParse, FailureMessagesInEveryLanguage) {
   };
   for (auto [l, text] : want) {
     LangScope s(l);
-    EXPECT_EQ(formula::parse("SUMME(1;2", true).error(), text);
+    EXPECT_EQ(formula::parse("SUMME(1;2", true).error().message, text);
   }
 }
 
@@ -180,12 +180,12 @@ TEST(FormulaParse, DeepNestingIsAnErrorNotACrash) {
     for (std::size_t i = 0; i < n; ++i) s += close;
     auto r = formula::parse(s, false);
     ASSERT_FALSE(r) << open;
-    EXPECT_EQ(r.error(), ERROR);
+    EXPECT_EQ(r.error().message, ERROR);
   }
   // A long operator chain builds a deep tree without deep recursion: capped by height.
   std::string chain = "1";
   for (std::size_t i = 0; i < n; ++i) chain += "+1";
-  EXPECT_EQ(formula::parse(chain, false).error(), ERROR);
+  EXPECT_EQ(formula::parse(chain, false).error().message, ERROR);
   // Within the limits everything works, and copies and destruction stay iterative-safe.
   std::string ok = "1";
   for (unsigned i = 1; i < formula::MAX_HEIGHT - 1; ++i) ok += "+A1";

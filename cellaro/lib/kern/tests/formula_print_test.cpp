@@ -12,7 +12,7 @@ constexpr Notation EN{false, false}, DE{true, true}, LOCAL{false, true};
 
 std::string show(std::string_view typed, Notation in, Notation out) {
   auto f = Formula::parse(typed, in);
-  EXPECT_TRUE(f) << typed << ": " << (f ? "" : f.error());
+  EXPECT_TRUE(f) << typed << ": " << (f ? "" : f.error().message);
   return f ? f->display(out) : "";
 }
 

@@ -19,7 +19,7 @@ void fixed_point(std::string_view text, Notation n) {
   if (!a) return;  // only valid formulas have to come back
   std::string t1 = a->str(n);
   auto b = formula::parse(t1, n);
-  ASSERT_TRUE(b) << "'" << text << "' printed as '" << t1 << "' does not parse: " << b.error();
+  ASSERT_TRUE(b) << "'" << text << "' printed as '" << t1 << "' does not parse: " << b.error().message;
   std::string t2 = b->str(n);
   EXPECT_EQ(t1, t2) << text;
   EXPECT_EQ(*b, *formula::parse(t2, n)) << text;
@@ -144,7 +144,7 @@ TEST(FormulaRoundTrip, RandomFormulas) {
   for (int i = 0; i < 3000; ++i) {
     std::string s = g.expr(4);
     auto e = formula::parse(s, false);
-    ASSERT_TRUE(e) << "[" << s << "]: " << (e ? std::string() : e.error());
+    ASSERT_TRUE(e) << "[" << s << "]: " << (e ? std::string() : e.error().message);
     ++parsed;
     for (Notation n : NOTATIONS) fixed_point(e->str(n), n);
   }

@@ -19,7 +19,7 @@ const Tok SEP{Tok::Sep{}}, ROWSEP{Tok::RowSep{}}, LB{Tok::LBrace{}}, RB{Tok::RBr
 
 std::vector<Tok> toks(std::string_view s, bool local = false) {
   auto r = tokens(s, local);
-  EXPECT_TRUE(r) << s << ": " << (r ? "" : r.error());
+  EXPECT_TRUE(r) << s << ": " << (r ? "" : r.error().message);
   return r ? *r : std::vector<Tok>{};
 }
 
@@ -27,7 +27,7 @@ std::string fails(std::string_view s, bool local = false) {
   LangScope en(Lang::En);
   auto r = tokens(s, local);
   EXPECT_FALSE(r) << s;
-  return r ? "" : r.error();
+  return r ? "" : r.error().message;
 }
 
 TEST(FormulaTokens, Blanks) {
@@ -48,10 +48,10 @@ TEST(FormulaTokens, QuotedTexts) {
 
 TEST(FormulaTokens, ErrorLiterals) {
   for (auto s : {"#n/a", "#NV", "#nv", "#N/A"})
-    EXPECT_EQ(toks(s), (std::vector<Tok>{{Tok::Error{Error::NA}}})) << s;
-  EXPECT_EQ(toks("#DIV/0!x"), (std::vector<Tok>{{Tok::Error{Error::Div0}}, name("x")}));
-  EXPECT_EQ(toks("#bezug!"), (std::vector<Tok>{{Tok::Error{Error::Ref}}}));
-  EXPECT_EQ(toks("#\xC3\xBC" "berlauf!"), (std::vector<Tok>{{Tok::Error{Error::Spill}}}));
+    EXPECT_EQ(toks(s), (std::vector<Tok>{{Tok::Error{CellError::NA}}})) << s;
+  EXPECT_EQ(toks("#DIV/0!x"), (std::vector<Tok>{{Tok::Error{CellError::Div0}}, name("x")}));
+  EXPECT_EQ(toks("#bezug!"), (std::vector<Tok>{{Tok::Error{CellError::Ref}}}));
+  EXPECT_EQ(toks("#\xC3\xBC" "berlauf!"), (std::vector<Tok>{{Tok::Error{CellError::Spill}}}));
   EXPECT_EQ(fails("#"), "Unknown error value after #.");
   EXPECT_EQ(fails("#FOO"), "Unknown error value after #.");
 }
@@ -104,7 +104,7 @@ TEST(FormulaTokens, MessagesInEveryLanguage) {
   };
   for (auto [l, text] : want) {
     LangScope s(l);
-    EXPECT_EQ(tokens("1?", false).error(), text);
+    EXPECT_EQ(tokens("1?", false).error().message, text);
   }
 }
 

@@ -148,7 +148,7 @@ TEST(InputParse, ErrorsAndFailures) {
       ASSERT_TRUE(r);
       auto* v = std::get_if<Value>(&r->input);
       ASSERT_TRUE(v && v->is_error()) << typed;
-      EXPECT_EQ(v->err().kind, Error::NA);
+      EXPECT_EQ(v->err().kind, CellError::NA);
     }
     auto r = input::parse("#nope", YEAR);
     ASSERT_TRUE(r);
@@ -157,7 +157,7 @@ TEST(InputParse, ErrorsAndFailures) {
   LangScope de(Lang::De);
   auto bad = input::parse("=SUMME(1;2", YEAR);
   ASSERT_FALSE(bad);
-  EXPECT_EQ(bad.error(), "Eine Klammer \xE2\x80\x9E)\xE2\x80\x9C fehlt nach SUM.");
+  EXPECT_EQ(bad.error().message, "Eine Klammer \xE2\x80\x9E)\xE2\x80\x9C fehlt nach SUM.");
 }
 
 }  // namespace

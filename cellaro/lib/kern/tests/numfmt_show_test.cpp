@@ -154,7 +154,7 @@ TEST(NumfmtShow, NonNumbers) {
     bool de = l == Lang::De;
     EXPECT_EQ(show(Value::boolean(true), "0.00"), (Shown{de ? "WAHR" : "TRUE", std::nullopt}));
     EXPECT_EQ(show(Value::boolean(false), ";;;").text, de ? "FALSCH" : "FALSE");
-    EXPECT_EQ(show(Value::error(Error::NA), ";;;").text, de ? "#NV" : "#N/A");
+    EXPECT_EQ(show(Value::error(CellError::NA), ";;;").text, de ? "#NV" : "#N/A");
     EXPECT_EQ(show(Value(), "0.00"), Shown{});
     EXPECT_EQ(show(Value::text("abc"), "0.00"), (Shown{"abc", std::nullopt}));
     EXPECT_EQ(show(Value::text("abc"), std::nullopt).text, "abc");

@@ -166,7 +166,7 @@ TEST(ToolsFilter, TextToColumnsPastLastColumnIsRefused) {
   const Workbook before = m.wb;
   auto r = tools::text_to_columns(m.wb, 0, Area{0, col, 1, col}, U';', 2024);
   ASSERT_FALSE(r.has_value());
-  EXPECT_FALSE(r.error().empty());
+  EXPECT_FALSE(r.error().message.empty());
   EXPECT_TRUE(same_cells(m.wb.sheets[0].cells, before.sheets[0].cells));
   ASSERT_TRUE(tools::text_to_columns(m.wb, 0, Area{1, col, 1, col}, U';', 2024));
   EXPECT_EQ(m.wb.sheets[0].input(1, addr::LAST_COL), Input(Value::text("e")));

@@ -125,12 +125,12 @@ TEST(Value, AsBool) {
     EXPECT_EQ(txt("wahr").as_bool(), true);
     EXPECT_EQ(txt("True").as_bool(), true);
     EXPECT_EQ(txt("falsch").as_bool(), false);
-    EXPECT_EQ(txt("yes").as_bool(), tl::unexpected(Error(Error::Value)));
-    EXPECT_EQ(txt("").as_bool(), tl::unexpected(Error(Error::Value)));
+    EXPECT_EQ(txt("yes").as_bool(), tl::unexpected(CellError(CellError::Value)));
+    EXPECT_EQ(txt("").as_bool(), tl::unexpected(CellError(CellError::Value)));
     EXPECT_EQ(Value().as_bool(), false);
     EXPECT_EQ(num(NaN).as_bool(), true);
     EXPECT_EQ(num(-0.0).as_bool(), false);
-    EXPECT_EQ(Value::error(Error::Ref).as_bool(), tl::unexpected(Error(Error::Ref)));
+    EXPECT_EQ(Value::error(CellError::Ref).as_bool(), tl::unexpected(CellError(CellError::Ref)));
   }
 }
 
@@ -139,8 +139,8 @@ TEST(Value, AsNumber) {
     LangScope s(l);
     EXPECT_EQ(Value().as_number(), 0.0);
     EXPECT_EQ(Value::boolean(true).as_number(), 1.0);
-    EXPECT_EQ(txt("abc").as_number(), tl::unexpected(Error(Error::Value)));
-    EXPECT_EQ(Value::error(Error::NA).as_number(), tl::unexpected(Error(Error::NA)));
+    EXPECT_EQ(txt("abc").as_number(), tl::unexpected(CellError(CellError::Value)));
+    EXPECT_EQ(Value::error(CellError::NA).as_number(), tl::unexpected(CellError(CellError::NA)));
     EXPECT_EQ(txt(" 12 ").as_number(), 12.0);
   }
   LangScope de(Lang::De);
@@ -155,31 +155,31 @@ TEST(Value, AsText) {
     bool de = l == Lang::De;
     EXPECT_EQ(Value::boolean(true).as_text(), de ? "WAHR" : "TRUE");
     EXPECT_EQ(Value::boolean(false).as_text(), de ? "FALSCH" : "FALSE");
-    EXPECT_EQ(Value::error(Error::Spill).as_text(), de ? "#\xC3\x9C" "BERLAUF!" : "#SPILL!");
-    EXPECT_EQ(Value::error(Error::NA).as_text(), de ? "#NV" : "#N/A");
+    EXPECT_EQ(Value::error(CellError::Spill).as_text(), de ? "#\xC3\x9C" "BERLAUF!" : "#SPILL!");
+    EXPECT_EQ(Value::error(CellError::NA).as_text(), de ? "#NV" : "#N/A");
     EXPECT_EQ(Value().as_text(), "");
     EXPECT_EQ(num(0.1 + 0.2).as_text(), l == Lang::En ? "0.3" : "0,3");
   }
 }
 
-TEST(Error, Parse) {
-  const std::pair<std::string, std::optional<Error>> cases[] = {
-      {"#nv", Error::NA},
-      {"#Wert!", Error::Value},
+TEST(CellError, Parse) {
+  const std::pair<std::string, std::optional<CellError>> cases[] = {
+      {"#nv", CellError::NA},
+      {"#Wert!", CellError::Value},
       {"#NULL", std::nullopt},
-      {"#NULL!", Error::Null},
-      {"#\xC3\xBC" "berlauf!", Error::Spill},  // lower-case German form
-      {"#div/0!", Error::Div0},
+      {"#NULL!", CellError::Null},
+      {"#\xC3\xBC" "berlauf!", CellError::Spill},  // lower-case German form
+      {"#div/0!", CellError::Div0},
       {" #N/A", std::nullopt},
       {"#N/A ", std::nullopt},
-      {"#zirkel!", Error::Circ},
-      {"#kalk!", Error::Calc},
+      {"#zirkel!", CellError::Circ},
+      {"#kalk!", CellError::Calc},
       {"", std::nullopt},
   };
   for (Lang l : ALL) {
     LangScope s(l);
     for (const auto& [t, want] : cases) {
-      auto got = Error::parse(t);
+      auto got = CellError::parse(t);
       ASSERT_EQ(got.has_value(), want.has_value()) << t;
       if (got) {
         EXPECT_EQ(got->kind, want->kind) << t;
@@ -188,8 +188,8 @@ TEST(Error, Parse) {
   }
 }
 
-TEST(Error, SpellingsLongestFirst) {
-  auto sp = Error::spellings();
+TEST(CellError, SpellingsLongestFirst) {
+  auto sp = CellError::spellings();
   ASSERT_EQ(sp.size(), 20u);
   EXPECT_EQ(sp[0].first, "#\xC3\x9C" "BERLAUF!");
   EXPECT_EQ(sp[0].first.size(), 11u);
@@ -202,7 +202,7 @@ TEST(Error, SpellingsLongestFirst) {
       ++len3;
       EXPECT_EQ(sp[i].first, "#NV");
     }
-    EXPECT_EQ(Error::parse(sp[i].first)->kind, sp[i].second.kind);
+    EXPECT_EQ(CellError::parse(sp[i].first)->kind, sp[i].second.kind);
   }
   EXPECT_EQ(len3, 1);
   // Equal lengths keep kind order, English first: #NULL! (en) before #NULL! (de) before #NAME?.
@@ -211,8 +211,8 @@ TEST(Error, SpellingsLongestFirst) {
     if (p.first.size() == 6) six.emplace_back(p.first, p.second.kind);
   }
   ASSERT_GE(six.size(), 3u);
-  EXPECT_EQ(six[0].second, Error::Null);
-  EXPECT_EQ(six[1].second, Error::Null);
+  EXPECT_EQ(six[0].second, CellError::Null);
+  EXPECT_EQ(six[1].second, CellError::Null);
 }
 
 TEST(Value, CompareOrder) {
@@ -224,8 +224,8 @@ TEST(Value, CompareOrder) {
     EXPECT_TRUE(lt(num(5), txt("a")));
     EXPECT_TRUE(lt(txt("a"), Value::boolean(false)));
     EXPECT_TRUE(lt(Value::boolean(false), Value::boolean(true)));
-    EXPECT_TRUE(lt(Value::boolean(true), Value::error(Error::Div0)));
-    EXPECT_TRUE(eq(Value::error(Error::Div0), Value::error(Error::NA)));
+    EXPECT_TRUE(lt(Value::boolean(true), Value::error(CellError::Div0)));
+    EXPECT_TRUE(eq(Value::error(CellError::Div0), Value::error(CellError::NA)));
     EXPECT_TRUE(eq(txt("abc"), txt("ABC")));
     EXPECT_TRUE(eq(txt("stra\xC3\x9F" "e"), txt("STRA\xC3\x9F" "E")));
     EXPECT_TRUE(eq(txt("\xC3\x84pfel"), txt("\xC3\xA4PFEL")));
@@ -240,7 +240,7 @@ TEST(Value, CompareOrder) {
     EXPECT_TRUE(lt(Value(), num(1)));
     EXPECT_TRUE(lt(Value(), txt("a")));
     EXPECT_TRUE(lt(Value(), Value::boolean(true)));
-    EXPECT_TRUE(lt(Value(), Value::error(Error::NA)));
+    EXPECT_TRUE(lt(Value(), Value::error(CellError::NA)));
     EXPECT_TRUE(lt(num(0), txt("")));
     EXPECT_TRUE(eq(num(0), num(-0.0)));
     EXPECT_TRUE(lt(num(-INF), num(-1e308)));
@@ -255,7 +255,7 @@ TEST(Value, CaseMappingNeverTurkish) {
   EXPECT_TRUE(value::compare(txt("FILE\xC3\x84"), txt("file\xC3\xA4")) == 0);
   EXPECT_EQ(txt("wahr").as_bool(), true);
   EXPECT_EQ(txt("false").as_bool(), false);
-  EXPECT_TRUE(Error::parse("#div/0!"));
+  EXPECT_TRUE(CellError::parse("#div/0!"));
 }
 
 TEST(Value, IsSmall) { EXPECT_LE(sizeof(Value), 16u); }

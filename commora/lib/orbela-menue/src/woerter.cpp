@@ -2,81 +2,92 @@
 #include <array>
 
 #include "menue/modell.h"
-#include "plattform/lang.h"
+#include "plattform/catalogue.h"
 
 namespace menue {
 namespace {
 
-struct Wort {
-  std::string_view key, de, tr, pl;
-};
-
 // German puts a space before "…", the others do not; "Insert" and "Paste" share a German word.
-constexpr std::array<Wort, 60> WOERTER{{
-    {"Cut", "Ausschneiden", "Kes", "Wytnij"},
-    {"New", "Neu", "Yeni", "Nowy"},
-    {"Bold", "Fett", "Kalın", "Pogrubienie"},
-    {"Copy", "Kopieren", "Kopyala", "Kopiuj"},
-    {"Data", "Daten", "Veri", "Dane"},
-    {"Edit", "Bearbeiten", "Düzen", "Edycja"},
-    {"File", "Datei", "Dosya", "Plik"},
-    {"Help", "Hilfe", "Yardım", "Pomoc"},
-    {"Redo", "Wiederholen", "Yinele", "Ponów"},
-    {"Save", "Speichern", "Kaydet", "Zapisz"},
-    {"Undo", "Rückgängig", "Geri Al", "Cofnij"},
-    {"View", "Ansicht", "Görünüm", "Widok"},
-    {"Zoom", "Zoomen", "Büyüt", "Zmień rozmiar"},
-    {"Chart", "Diagramm", "Grafik", "Wykres"},
-    {"Close", "Schließen", "Kapat", "Zamknij"},
-    {"Find…", "Suchen …", "Bul…", "Znajdź…"},
-    {"Font…", "Schriftart …", "Yazı Tipi…", "Czcionka…"},
-    {"Link…", "Link …", "Bağlantı…", "Link…"},
-    {"Open…", "Öffnen …", "Aç…", "Otwórz…"},
-    {"Paste", "Einfügen", "Yapıştır", "Wklej"},
-    {"Shape", "Form", "Şekil", "Kształt"},
-    {"Table", "Tabelle", "Tablo", "Tabela"},
-    {"Tools", "Extras", "Araçlar", "Narzędzia"},
-    {"Zoom…", "Zoom …", "Yakınlaştır/Uzaklaştır…", "Powiększenie…"},
-    {"Delete", "Löschen", "Sil", "Usuń"},
-    {"Format", "Format", "Biçim", "Format"},
-    {"Go To…", "Gehe zu …", "Git…", "Przejdź do…"},
-    {"Insert", "Einfügen", "Ekle", "Wstaw"},
-    {"Italic", "Kursiv", "İtalik", "Kursywa"},
-    {"Print…", "Drucken …", "Yazdır…", "Drukuj…"},
-    {"Window", "Fenster", "Pencere", "Okno"},
-    {"Account", "Konto", "Hesap", "Konto"},
-    {"Arrange", "Anordnen", "Yerleştir", "Rozmieść"},
-    {"Comment", "Kommentar", "Açıklama", "Komentarz"},
-    {"Symbol…", "Symbol …", "Simge…", "Symbol…"},
-    {"Zoom In", "Vergrößern", "Yakınlaştır", "Powiększ"},
-    {"Minimize", "Minimieren", "Simge Durumuna Küçült", "Minimalizuj"},
-    {"Picture…", "Bild …", "Resim…", "Obraz…"},
-    {"Replace…", "Ersetzen …", "Değiştir…", "Zamień…"},
-    {"Save As…", "Speichern unter …", "Farklı Kaydet…", "Zapisz jako…"},
-    {"Services", "Dienste", "Servisler", "Usługi"},
-    {"Show All", "Alle einblenden", "Tümünü Göster", "Pokaż wszystko"},
-    {"Text Box", "Textfeld", "Metin Kutusu", "Pole tekstowe"},
-    {"Zoom Out", "Verkleinern", "Uzaklaştır", "Pomniejsz"},
-    {"Settings…", "Einstellungen …", "Ayarlar…", "Ustawienia…"},
-    {"Underline", "Unterstrichen", "Altı Çizili", "Podkreślenie"},
-    {"Page Break", "Seitenumbruch", "Sayfa Sonu", "Podział strony"},
-    {"Paragraph…", "Absatz …", "Paragraf…", "Akapit…"},
-    {"Select All", "Alles markieren", "Tümünü Seç", "Zaznacz wszystko"},
-    {"Slide Show", "Bildschirmpräsentation", "Slayt Gösterisi", "Pokaz slajdów"},
-    {"Actual Size", "Originalgröße", "Gerçek Boyut", "Rzeczywisty rozmiar"},
-    {"Hide Others", "Andere ausblenden", "Diğerlerini Gizle", "Ukryj pozostałe"},
-    {"Page Setup…", "Seite einrichten …", "Sayfa Yapısı…", "Ustawienia strony…"},
-    {"Ask Orbela AI", "Orbela AI fragen", "Orbela AI'ya Sor", "Zapytaj Orbela AI"},
-    {"Export as PDF…", "Als PDF exportieren …", "PDF Olarak Dışa Aktar…", "Eksportuj jako PDF…"},
-    {"Paste Special…", "Inhalte einfügen …", "Özel Yapıştır…", "Wklej specjalnie…"},
-    {"Enter Full Screen", "Vollbild", "Tam Ekrana Geç", "Włącz tryb pełnoekranowy"},
-    {"Find and Replace…", "Suchen und Ersetzen …", "Bul ve Değiştir…", "Znajdź i zamień…"},
-    {"Bring All to Front", "Alle nach vorne bringen", "Tümünü Öne Getir", "Umieść wszystko na wierzchu"},
-    {"Spelling and Grammar…", "Rechtschreibung und Grammatik …", "Yazım ve Dilbilgisi…", "Pisownia i gramatyka…"},
+constexpr std::array<plattform::TextRow, 60> WOERTER{{
+    {"Cut", "Ausschneiden", "Cut", "Kes", "Wytnij"},
+    {"New", "Neu", "New", "Yeni", "Nowy"},
+    {"Bold", "Fett", "Bold", "Kalın", "Pogrubienie"},
+    {"Copy", "Kopieren", "Copy", "Kopyala", "Kopiuj"},
+    {"Data", "Daten", "Data", "Veri", "Dane"},
+    {"Edit", "Bearbeiten", "Edit", "Düzen", "Edycja"},
+    {"File", "Datei", "File", "Dosya", "Plik"},
+    {"Help", "Hilfe", "Help", "Yardım", "Pomoc"},
+    {"Redo", "Wiederholen", "Redo", "Yinele", "Ponów"},
+    {"Save", "Speichern", "Save", "Kaydet", "Zapisz"},
+    {"Undo", "Rückgängig", "Undo", "Geri Al", "Cofnij"},
+    {"View", "Ansicht", "View", "Görünüm", "Widok"},
+    {"Zoom", "Zoomen", "Zoom", "Büyüt", "Zmień rozmiar"},
+    {"Chart", "Diagramm", "Chart", "Grafik", "Wykres"},
+    {"Close", "Schließen", "Close", "Kapat", "Zamknij"},
+    {"Find…", "Suchen …", "Find…", "Bul…", "Znajdź…"},
+    {"Font…", "Schriftart …", "Font…", "Yazı Tipi…", "Czcionka…"},
+    {"Link…", "Link …", "Link…", "Bağlantı…", "Link…"},
+    {"Open…", "Öffnen …", "Open…", "Aç…", "Otwórz…"},
+    {"Paste", "Einfügen", "Paste", "Yapıştır", "Wklej"},
+    {"Shape", "Form", "Shape", "Şekil", "Kształt"},
+    {"Table", "Tabelle", "Table", "Tablo", "Tabela"},
+    {"Tools", "Extras", "Tools", "Araçlar", "Narzędzia"},
+    {"Zoom…", "Zoom …", "Zoom…", "Yakınlaştır/Uzaklaştır…", "Powiększenie…"},
+    {"Delete", "Löschen", "Delete", "Sil", "Usuń"},
+    {"Format", "Format", "Format", "Biçim", "Format"},
+    {"Go To…", "Gehe zu …", "Go To…", "Git…", "Przejdź do…"},
+    {"Insert", "Einfügen", "Insert", "Ekle", "Wstaw"},
+    {"Italic", "Kursiv", "Italic", "İtalik", "Kursywa"},
+    {"Print…", "Drucken …", "Print…", "Yazdır…", "Drukuj…"},
+    {"Window", "Fenster", "Window", "Pencere", "Okno"},
+    {"Account", "Konto", "Account", "Hesap", "Konto"},
+    {"Arrange", "Anordnen", "Arrange", "Yerleştir", "Rozmieść"},
+    {"Comment", "Kommentar", "Comment", "Açıklama", "Komentarz"},
+    {"Symbol…", "Symbol …", "Symbol…", "Simge…", "Symbol…"},
+    {"Zoom In", "Vergrößern", "Zoom In", "Yakınlaştır", "Powiększ"},
+    {"Minimize", "Minimieren", "Minimize", "Simge Durumuna Küçült", "Minimalizuj"},
+    {"Picture…", "Bild …", "Picture…", "Resim…", "Obraz…"},
+    {"Replace…", "Ersetzen …", "Replace…", "Değiştir…", "Zamień…"},
+    {"Save As…", "Speichern unter …", "Save As…", "Farklı Kaydet…", "Zapisz jako…"},
+    {"Services", "Dienste", "Services", "Servisler", "Usługi"},
+    {"Show All", "Alle einblenden", "Show All", "Tümünü Göster", "Pokaż wszystko"},
+    {"Text Box", "Textfeld", "Text Box", "Metin Kutusu", "Pole tekstowe"},
+    {"Zoom Out", "Verkleinern", "Zoom Out", "Uzaklaştır", "Pomniejsz"},
+    {"Settings…", "Einstellungen …", "Settings…", "Ayarlar…", "Ustawienia…"},
+    {"Underline", "Unterstrichen", "Underline", "Altı Çizili", "Podkreślenie"},
+    {"Page Break", "Seitenumbruch", "Page Break", "Sayfa Sonu", "Podział strony"},
+    {"Paragraph…", "Absatz …", "Paragraph…", "Paragraf…", "Akapit…"},
+    {"Select All", "Alles markieren", "Select All", "Tümünü Seç", "Zaznacz wszystko"},
+    {"Slide Show", "Bildschirmpräsentation", "Slide Show", "Slayt Gösterisi", "Pokaz slajdów"},
+    {"Actual Size", "Originalgröße", "Actual Size", "Gerçek Boyut", "Rzeczywisty rozmiar"},
+    {"Hide Others", "Andere ausblenden", "Hide Others", "Diğerlerini Gizle", "Ukryj pozostałe"},
+    {"Page Setup…", "Seite einrichten …", "Page Setup…", "Sayfa Yapısı…", "Ustawienia strony…"},
+    {"Ask Orbela AI", "Orbela AI fragen", "Ask Orbela AI", "Orbela AI'ya Sor", "Zapytaj Orbela AI"},
+    {"Export as PDF…", "Als PDF exportieren …", "Export as PDF…", "PDF Olarak Dışa Aktar…", "Eksportuj jako PDF…"},
+    {"Paste Special…", "Inhalte einfügen …", "Paste Special…", "Özel Yapıştır…", "Wklej specjalnie…"},
+    {"Enter Full Screen", "Vollbild", "Enter Full Screen", "Tam Ekrana Geç", "Włącz tryb pełnoekranowy"},
+    {"Find and Replace…", "Suchen und Ersetzen …", "Find and Replace…", "Bul ve Değiştir…", "Znajdź i zamień…"},
+    {"Bring All to Front", "Alle nach vorne bringen", "Bring All to Front", "Tümünü Öne Getir", "Umieść wszystko na wierzchu"},
+    {"Spelling and Grammar…", "Rechtschreibung und Grammatik …", "Spelling and Grammar…", "Yazım ve Dilbilgisi…", "Pisownia i gramatyka…"},
 }};
 
-const Wort* find(std::string_view key) {
-  for (const Wort& w : WOERTER)
+// Keyed by the English; the name goes where "{}" stands.
+constexpr std::array<plattform::TextRow, 3> APP_TEXTS{{
+    {"About {}", "Über {}", "About {}", "{} Hakkında", "O programie {}"},
+    {"Hide {}", "{} ausblenden", "Hide {}", "{} uygulamasını gizle", "Ukryj aplikację {}"},
+    {"Quit {}", "{} beenden", "Quit {}", "{} uygulamasından çık", "Zakończ aplikację {}"},
+}};
+
+// German only by the flag; otherwise Turkish and Polish follow the interface language and
+// everything else is English.
+std::string_view pick(const plattform::TextRow& row, bool german) {
+  if (german) return row.de;
+  const plattform::Lang l = plattform::interface_lang();
+  return l == plattform::Lang::Tr || l == plattform::Lang::Pl ? row.in(l) : row.en;
+}
+
+const plattform::TextRow* find(std::string_view key) {
+  for (const plattform::TextRow& w : WOERTER)
     if (w.key == key) return &w;
   return nullptr;
 }
@@ -84,34 +95,16 @@ const Wort* find(std::string_view key) {
 }  // namespace
 
 std::string word(std::string_view key, bool german) {
-  const Wort* w = find(key);
+  const plattform::TextRow* w = find(key);
   if (w == nullptr) return std::string(key);
-  if (german) return std::string(w->de);
-  switch (plattform::interface_lang()) {
-    case plattform::Lang::Tr: return std::string(w->tr);
-    case plattform::Lang::Pl: return std::string(w->pl);
-    case plattform::Lang::En:
-    case plattform::Lang::De: break;
-  }
-  return std::string(key);
+  return std::string(pick(*w, german));
 }
 
+std::span<const plattform::TextRow> words() { return WOERTER; }
+std::span<const plattform::TextRow> app_texts() { return APP_TEXTS; }
+
 std::string app_text(AppText which, std::string_view name, bool german) {
-  // {English, German, Turkish, Polish}; the name goes where "{}" stands.
-  static constexpr std::array<std::array<std::string_view, 4>, 3> TEXTE{{
-      {"About {}", "Über {}", "{} Hakkında", "O programie {}"},
-      {"Hide {}", "{} ausblenden", "{} uygulamasını gizle", "Ukryj aplikację {}"},
-      {"Quit {}", "{} beenden", "{} uygulamasından çık", "Zakończ aplikację {}"},
-  }};
-  const auto& row = TEXTE[static_cast<std::size_t>(which)];
-  std::size_t col = 0;
-  if (german) {
-    col = 1;
-  } else {
-    const plattform::Lang l = plattform::interface_lang();
-    col = l == plattform::Lang::Tr ? 2 : l == plattform::Lang::Pl ? 3 : 0;
-  }
-  std::string_view t = row[col];
+  std::string_view t = pick(APP_TEXTS[static_cast<std::size_t>(which)], german);
   std::size_t at = t.find("{}");
   std::string out(t.substr(0, at));
   out += name;

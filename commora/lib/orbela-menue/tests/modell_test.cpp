@@ -171,3 +171,15 @@ TEST(ShortcutLabel, LinuxSpelling) {
 
 }  // namespace
 }  // namespace menue
+
+namespace menue {
+namespace {
+
+TEST(Word, TablesAreCompleteWithTheirPlaceholders) {
+  EXPECT_EQ(plattform::catalogue_faults(words()), std::vector<std::string>{});
+  EXPECT_EQ(plattform::catalogue_faults(app_texts()), std::vector<std::string>{});
+  for (const plattform::TextRow& r : words()) EXPECT_EQ(r.en, r.key);  // English is the key
+}
+
+}  // namespace
+}  // namespace menue

@@ -1,6 +1,8 @@
 // Child processes through posix_spawnp with pipes, polled until exit or time-out.
 #include "plattform/process.h"
 
+#include <ostream>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -15,6 +17,32 @@
 extern char** environ;
 
 namespace plattform {
+
+std::string_view kind_name(ErrorKind kind) noexcept {
+  switch (kind) {
+    case ErrorKind::NotFound: return "NotFound";
+    case ErrorKind::Permission: return "Permission";
+    case ErrorKind::Exists: return "Exists";
+    case ErrorKind::Io: return "Io";
+    case ErrorKind::Invalid: return "Invalid";
+    case ErrorKind::TooLarge: return "TooLarge";
+    case ErrorKind::Timeout: return "Timeout";
+    case ErrorKind::Closed: return "Closed";
+    case ErrorKind::Unavailable: return "Unavailable";
+    case ErrorKind::Cancelled: return "Cancelled";
+    case ErrorKind::WindowSystem: return "WindowSystem";
+    case ErrorKind::Graphics: return "Graphics";
+    case ErrorKind::Damaged: return "Damaged";
+    case ErrorKind::Password: return "Password";
+    case ErrorKind::OldFormat: return "OldFormat";
+    case ErrorKind::Failed: break;
+  }
+  return "Failed";
+}
+
+std::ostream& operator<<(std::ostream& out, const Error& error) {
+  return out << kind_name(error.kind) << ": " << error.message;
+}
 
 ErrorKind kind_of_errno(int err) {
   switch (err) {

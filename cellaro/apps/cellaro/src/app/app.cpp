@@ -71,7 +71,7 @@ void App::open_here_or_new(const fs::path& path) {
       if (opened)
         load(std::move(*opened));
       else
-        alert(i18n::t("Die Datei lässt sich nicht öffnen."), opened.error());
+        alert(i18n::t("Die Datei lässt sich nicht öffnen."), opened.error().message);
       return;
     }
     fenster::neu(path.string());
@@ -98,7 +98,7 @@ bool App::save(bool save_as) {
 
   std::optional<fs::path> before = doc.path;
   if (auto written = doc.save(*target); !written) {
-    alert(i18n::t("Die Datei lässt sich nicht sichern."), written.error());
+    alert(i18n::t("Die Datei lässt sich nicht sichern."), written.error().message);
     return false;
   }
   if (!before || !same_file(*before, *target)) {

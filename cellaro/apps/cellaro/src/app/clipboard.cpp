@@ -84,7 +84,7 @@ void App::paste(std::string_view text, double now) {
       auto done = kern::edit::paste(d.book, d.sheet, sel, c.cells, mode, calc,
                                     c.sheet);
       if (done) written = *done;
-      else refused = done.error();
+      else refused = done.error().message;
     });
     if (clip->cells.cut && written) clip.reset();  // a cut moves its cells once
   } else if (mode == PasteMode::Transpose) {

@@ -110,7 +110,7 @@ void export_csv(App& a, Ui&, Id) {
     return;
   }
   if (auto written = doc::write_file(*target, *text); !written)
-    alert(i18n::t("Die Datei lässt sich nicht sichern."), written.error());
+    alert(i18n::t("Die Datei lässt sich nicht sichern."), written.error().message);
 }
 
 void close_window(App& a, Ui&, Id) { a.to_window.push_back(gui::ViewportCommand::of(gui::ViewportCommand::Kind::close)); }

@@ -182,7 +182,7 @@ void App::commit(std::int64_t drow, std::int64_t dcol) {
     std::string text = closed(e.text);
     auto entered = kern::edit::enter(copy, e.sheet, e.pos.row, e.pos.col, text, doc::this_year());
     if (!entered) {
-      refuse(*this, std::move(e), i18n::t("Die Formel enthält einen Fehler."), entered.error());
+      refuse(*this, std::move(e), i18n::t("Die Formel enthält einen Fehler."), entered.error().message);
       return;
     }
     doc.change(doc::act::replace_book(std::move(copy)));
@@ -232,7 +232,7 @@ void App::commit_all() {
   std::string text = closed(e.text);
   auto typed = kern::input::parse(text, doc::this_year());
   if (!typed) {
-    refuse(*this, std::move(e), i18n::t("Die Formel enthält einen Fehler."), typed.error());
+    refuse(*this, std::move(e), i18n::t("Die Formel enthält einen Fehler."), typed.error().message);
     return;
   }
   const std::size_t sheet = e.sheet;

@@ -71,7 +71,7 @@ doc::Doc start_doc(const std::vector<std::string>& args) {
   if (regular_file(first)) {
     auto opened = doc::Doc::open(fs::path(first));
     if (opened) return std::move(*opened);
-    alert(i18n::t("Die Datei lässt sich nicht öffnen."), opened.error());
+    alert(i18n::t("Die Datei lässt sich nicht öffnen."), opened.error().message);
     return doc::Doc::new_(kern::Workbook::new_());
   }
   if (first == "--beispiel") return sample_doc();

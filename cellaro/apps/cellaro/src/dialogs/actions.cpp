@@ -293,7 +293,7 @@ bool run_split(app::App& app, Split& s) {
   kern::Workbook copy = app.doc.book;
   auto split = kern::tools::text_to_columns(copy, app.doc.sheet, area, separator_char(s), doc::this_year());
   if (!split) {
-    app::alert(i18n::t("Text in Spalten"), split.error());
+    app::alert(i18n::t("Text in Spalten"), split.error().message);
     return true;
   }
   app.doc.change(act::replace_book(std::move(copy)));

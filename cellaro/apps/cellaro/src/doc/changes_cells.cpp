@@ -113,7 +113,7 @@ Action paste(Area target, Pasted what, std::int32_t year, std::string* refused) 
       auto got = kern::edit::paste(d.book, d.sheet, target, *what.clip, what.mode, d.calc,
                                    what.clip_sheet);
       if (!got) {
-        if (refused) *refused = std::move(got.error());
+        if (refused) *refused = std::move(got.error().message);
         return;
       }
       select(d, *got);
@@ -174,7 +174,7 @@ Action replace(std::vector<Area> areas, std::string search, std::string replacem
 Action text_to_columns(Area area, char32_t separator, std::int32_t year, std::string* refused) {
   return [area, separator, year, refused](Doc& d) {
     auto done = kern::tools::text_to_columns(d.book, d.sheet, ordered(area), separator, year);
-    if (!done && refused) *refused = std::move(done.error());
+    if (!done && refused) *refused = std::move(done.error().message);
   };
 }
 

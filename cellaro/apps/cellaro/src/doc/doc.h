@@ -14,10 +14,9 @@
 #include <utility>
 #include <variant>
 
-#include <tl/expected.hpp>
-
 #include "kern/eval.h"
 #include "kern/model.h"
+#include "plattform/result.h"
 
 namespace doc {
 
@@ -104,11 +103,11 @@ class Doc {
   static Doc new_(Workbook book, std::optional<std::filesystem::path> path = std::nullopt);
   // The file read by its extension (csv, tsv, txt: CSV; anything else: XLSX), or the
   // one-line message for the user.
-  static tl::expected<Doc, std::string> open(const std::filesystem::path& path);
+  static plattform::Result<Doc> open(const std::filesystem::path& path);
   // Writes to `path` by its extension (csv: the current sheet as CSV, an export; anything
   // else: the workbook as XLSX, which then becomes the document's file). The message on
   // failure is for the user; the old file is then untouched.
-  tl::expected<void, std::string> save(const std::filesystem::path& to);
+  plattform::Result<void> save(const std::filesystem::path& to);
 
   // The name for the window title: the store's name, the file name, or "Ohne Titel".
   std::string title() const;
@@ -150,7 +149,7 @@ std::int32_t this_year();
 // Replaces a file's content atomically; a symbolic link stays and its target receives the
 // bytes (not for another user's link in a shared folder, see plattform::write_target). The
 // message names the operating system's reason.
-tl::expected<void, std::string> write_file(const std::filesystem::path& path,
+plattform::Result<void> write_file(const std::filesystem::path& path,
                                            std::string_view bytes);
 
 // The extension of a path's last component in lower case ("" for none, also for ".csv").

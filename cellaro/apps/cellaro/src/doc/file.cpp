@@ -35,9 +35,10 @@ std::string stem(const fs::path& path) {
 
 }  // namespace
 
-tl::expected<Doc, std::string> Doc::open(const fs::path& path) {
+plattform::Result<Doc> Doc::open(const fs::path& path) {
   auto bytes = plattform::read_file(path);
-  if (!bytes) return tl::unexpected(i18n::tf("Die Datei lässt sich nicht lesen: {}", bytes.error().message));
+  if (!bytes)
+    return plattform::fail(bytes.error().kind, i18n::tf("Die Datei lässt sich nicht lesen: {}", bytes.error().message));
   std::string ext = extension(path);
   if (ext == "csv" || ext == "tsv" || ext == "txt") {
     std::string name = stem(path);
@@ -58,12 +59,13 @@ tl::expected<Doc, std::string> Doc::open(const fs::path& path) {
   return Doc::new_(std::move(*book), path);
 }
 
-tl::expected<void, std::string> Doc::save(const fs::path& to) {
+plattform::Result<void> Doc::save(const fs::path& to) {
   bool csv = extension(to) == "csv";
   std::string bytes;
   if (csv) {
     auto text = kern::csv::write(book, calc, sheet, kern::csv::MAX_WRITE);
-    if (!text) return tl::unexpected(i18n::tf("Die Datei lässt sich nicht sichern: {}", text.error().message));
+    if (!text)
+      return plattform::fail(text.error().kind, i18n::tf("Die Datei lässt sich nicht sichern: {}", text.error().message));
     bytes = std::move(*text);
   } else {
     auto made = write_xlsx(book, calc);
@@ -71,7 +73,7 @@ tl::expected<void, std::string> Doc::save(const fs::path& to) {
     bytes = std::move(*made);
   }
   if (auto w = write_file(to, bytes); !w)
-    return tl::unexpected(i18n::tf("Die Datei lässt sich nicht sichern: {}", w.error()));
+    return plattform::fail(w.error().kind, i18n::tf("Die Datei lässt sich nicht sichern: {}", w.error().message));
   if (!csv) {
     path = to;
     keep_copy = false;
@@ -80,16 +82,16 @@ tl::expected<void, std::string> Doc::save(const fs::path& to) {
   return {};
 }
 
-tl::expected<void, std::string> write_file(const fs::path& path, std::string_view bytes) {
+plattform::Result<void> write_file(const fs::path& path, std::string_view bytes) {
   // A link stays a link: the file it leads to receives the content, unless the link is one
   // another user may have planted in a shared folder.
   auto target = plattform::write_target(path);
-  if (!target) return tl::unexpected(target.error().message);
+  if (!target) return tl::unexpected(std::move(target.error()));
   // A fresh temporary file beside the target, renamed over it once it is on the disk.
   // There is deliberately no fallback that overwrites the target in place when the folder
   // refuses new files: an overwrite that fails part-way destroys the user's file.
   auto r = plattform::atomic_write(*target, bytes);
-  if (!r) return tl::unexpected(r.error().message);
+  if (!r) return tl::unexpected(std::move(r.error()));
   return {};
 }
 

@@ -67,7 +67,7 @@ void Doc::recalc() {
     calc = std::move(*r);
     recalc_error.reset();
   } else {
-    recalc_error = std::move(r.error());
+    recalc_error = std::move(r.error().message);
   }
 }
 

@@ -6,11 +6,11 @@
 
 namespace doc {
 
-tl::expected<kern::Workbook, std::string> read_xlsx(std::string_view bytes) {
+plattform::Result<kern::Workbook> read_xlsx(std::string_view bytes) {
   return kern::xlsx::read(bytes);
 }
 
-tl::expected<std::string, std::string> write_xlsx(const kern::Workbook& wb, const kern::Calc& calc) {
+plattform::Result<std::string> write_xlsx(const kern::Workbook& wb, const kern::Calc& calc) {
   return kern::xlsx::write(wb, calc);
 }
 

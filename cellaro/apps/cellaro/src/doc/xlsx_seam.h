@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include <tl/expected.hpp>
+#include "plattform/result.h"
 
 #include "kern/eval.h"
 #include "kern/model.h"
@@ -12,9 +12,9 @@
 namespace doc {
 
 // The workbook of an XLSX file's bytes, or the reader's complete message.
-tl::expected<kern::Workbook, std::string> read_xlsx(std::string_view bytes);
+plattform::Result<kern::Workbook> read_xlsx(std::string_view bytes);
 // The XLSX bytes of a workbook with its computed values, or the writer's message.
-tl::expected<std::string, std::string> write_xlsx(const kern::Workbook& wb,
+plattform::Result<std::string> write_xlsx(const kern::Workbook& wb,
                                                   const kern::Calc& calc);
 
 }  // namespace doc

@@ -47,7 +47,7 @@ class NoDialogs : public gui::Dialogs {
 
  private:
   static tl::unexpected<gui::Error> none() {
-    return tl::unexpected(gui::Error{gui::Error::Kind::unavailable, "keine Dialoge"});
+    return tl::unexpected(gui::Error{plattform::ErrorKind::Unavailable, "keine Dialoge"});
   }
 };
 
@@ -202,7 +202,7 @@ void pdf(const doc::Doc& d, bool preview) {
     target = *chosen;
   }
   if (auto written = doc::write_file(target, *bytes); !written) {
-    alert(written.error(), failed);
+    alert(written.error().message, failed);
     return;
   }
   if (!preview) return;

@@ -1,34 +1,20 @@
-// The translation catalogue's data: one table of (German source text, translation) pairs per
-// interface language, hashed once on first use. Keys are whole texts or "word#context".
+// The translation catalogue's data: one table of rows {key, German, English, Turkish, Polish}
+// (catalog_rows.cpp), hashed once on first use. Keys are whole German texts or "word#context".
 #pragma once
 
-#include <array>
-#include <cstddef>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
+#include "plattform/catalogue.h"
+
 namespace i18n::catalog {
 
-struct Pair {
-  std::string_view de;    // the text as the code passes it, or "word#context"
-  std::string_view text;  // its translation, with as many "{}" as the key
-};
+std::span<const plattform::TextRow> rows();
 
-inline constexpr std::size_t SIZE = 488;
+using Map = std::unordered_map<std::string_view, const plattform::TextRow*>;
 
-// English, Turkish and Polish; the same keys in the same order in all three.
-extern const std::array<Pair, SIZE> EN;
-extern const std::array<Pair, SIZE> TR;
-extern const std::array<Pair, SIZE> PL;
-
-using Map = std::unordered_map<std::string_view, std::string_view>;
-
-// The three tables as hash maps (English, Turkish, Polish). The maps are built on the first
-// access from any thread; later accesses only read.
-struct Maps {
-  const Map& operator[](std::size_t i) const;
-  static constexpr std::size_t size() { return 3; }
-};
-inline constexpr Maps MAPS{};
+// The rows by key. Built on the first access from any thread; later accesses only read.
+const Map& map();
 
 }  // namespace i18n::catalog

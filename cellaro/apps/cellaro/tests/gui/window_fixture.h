@@ -19,22 +19,15 @@
 #include "fenster/host.h"
 #include "fenster/register.h"
 #include "plattform/gui/loop.h"
+#include "testsupport/shots.h"
 
 namespace app {
 
-inline std::filesystem::path shot_dir() {
-  const char* d = std::getenv("CELLARO_SHOT_DIR");
-  std::filesystem::path p = d != nullptr ? std::filesystem::path(d)
-                                         : std::filesystem::path(testing::TempDir()) / "cellaro_shots";
-  std::filesystem::create_directories(p);
-  return p;
-}
+inline std::filesystem::path shot_dir() { return testsupport::shot_dir("CELLARO_SHOT_DIR", "cellaro_shots"); }
 
 // Writes `<name>.png` into the screenshot folder and names the file in the test output.
 inline void save_shot(const plattform::gui::Image& image, const std::string& name) {
-  std::filesystem::path png = shot_dir() / (name + ".png");
-  ASSERT_TRUE(plattform::gui::write_png(image, png.string())) << png;
-  std::printf("screenshot: %s\n", png.c_str());
+  testsupport::save_shot(image, shot_dir(), name);
 }
 
 inline plattform::gui::Vec2 centre(const plattform::gui::Rect& r) {

@@ -10,6 +10,8 @@
 
 #include <tl/expected.hpp>
 
+#include "plattform/result.h"
+
 #include "kern/eval.h"
 #include "kern/model.h"
 #include "plattform/result.h"
@@ -50,7 +52,7 @@ Workbook read(std::string_view text, std::string_view sheet_name, std::int32_t y
 // A file's bytes as a workbook, with the checks a file from outside needs: bytes that are
 // no text are refused with a message for the user; `notice` (when given) receives a
 // message when fields beyond the sheet were left out, and is cleared otherwise.
-tl::expected<Workbook, std::string> load(std::string_view bytes, std::string_view sheet_name,
+plattform::Result<Workbook> load(std::string_view bytes, std::string_view sheet_name,
                                          std::int32_t year, std::string* notice = nullptr);
 
 // One sheet's shown values as CSV bytes: UTF-8 with byte-order mark, ',' in English and

@@ -58,6 +58,8 @@ class Shift {
 
 #include <tl/expected.hpp>
 
+#include "plattform/result.h"
+
 #include "kern/model.h"
 
 namespace kern {
@@ -71,7 +73,7 @@ namespace kern::edit {
 // Typed text into one cell, recognised as typed input; an implied number format replaces
 // the cell's own only when that is none or of another kind. Fails, changing nothing, with
 // the parser's message for a formula that does not parse.
-tl::expected<void, std::string> enter(Workbook& wb, std::size_t sheet, std::uint32_t row,
+plattform::Result<void> enter(Workbook& wb, std::size_t sheet, std::uint32_t row,
                                       std::uint32_t col, std::string_view text,
                                       std::int32_t default_year);
 
@@ -113,7 +115,7 @@ Clip copy(const Workbook& wb, std::size_t sheet, const Area& area, const Calc& c
 // only is taken as a copy, so no input is lost. Refused, changing nothing: a source index
 // that names no sheet (the sheet was removed), and a cut whose block would reach past the
 // last row or column.
-tl::expected<Area, std::string> paste(Workbook& wb, std::size_t sheet, const Area& target,
+plattform::Result<Area> paste(Workbook& wb, std::size_t sheet, const Area& target,
                                       Clip clip, PasteMode mode, const Calc& calc,
                                       std::size_t source_sheet);
 

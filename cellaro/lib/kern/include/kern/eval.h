@@ -20,6 +20,8 @@
 #include <pmap/map.h>
 #include <tl/expected.hpp>
 
+#include "plattform/result.h"
+
 #include "kern/addr.h"
 #include "kern/formula.h"
 #include "kern/model.h"
@@ -285,8 +287,8 @@ class Val {
 
   Val() = default;  // the empty value
   Val(kern::Value v) : v_(std::move(v)) {}  // NOLINT: implicit by design
-  Val(Error e) : v_(kern::Value::error(e)) {}  // NOLINT
-  Val(Error::Kind k) : v_(kern::Value::error(k)) {}  // NOLINT
+  Val(CellError e) : v_(kern::Value::error(e)) {}  // NOLINT
+  Val(CellError::Kind k) : v_(kern::Value::error(k)) {}  // NOLINT
   Val(ArrayRef a) : v_(std::move(a)) {}  // NOLINT
   Val(Region r) : v_(r) {}  // NOLINT
   Val(LambdaRef l) : v_(std::move(l)) {}  // NOLINT
@@ -369,11 +371,11 @@ class FnRef<R(A...)> {
 
 // What a kernel of Ctx::lift may return: a value, an error, or either.
 inline Value to_value(Value v) noexcept { return v; }
-inline Value to_value(Error e) noexcept { return Value::error(e); }
-inline Value to_value(const tl::expected<Value, Error>& r) {
+inline Value to_value(CellError e) noexcept { return Value::error(e); }
+inline Value to_value(const tl::expected<Value, CellError>& r) {
   return r ? *r : Value::error(r.error());
 }
-inline Value to_value(const tl::expected<double, Error>& r) {
+inline Value to_value(const tl::expected<double, CellError>& r) {
   return r ? Value::number(*r) : Value::error(r.error());
 }
 
@@ -424,21 +426,21 @@ class Ctx {
   // -- Coercions --
   Value scalar(const Val& v);
   Value value(const Expr& e) { return scalar(eval(e)); }
-  tl::expected<double, Error> num(const Expr& e);
-  tl::expected<bool, Error> boolean(const Expr& e);
-  tl::expected<Text, Error> text(const Expr& e);
+  tl::expected<double, CellError> num(const Expr& e);
+  tl::expected<bool, CellError> boolean(const Expr& e);
+  tl::expected<Text, CellError> text(const Expr& e);
   ArrayRef to_array(const Val& v);
   ArrayRef area_array(std::size_t s, Area area);
   ArrayRef shaped(const Val& v, std::size_t rows, std::size_t cols);
   // visitor(value, from_range) → an error stops the walk and is the result.
-  using Visitor = FnRef<std::optional<Error>(const Value&, bool)>;
-  std::optional<Error> visit_val(const Val& v, Visitor visitor);
-  tl::expected<std::vector<double>, Error> numbers(std::span<const Expr> args);
-  tl::expected<std::vector<double>, Error> numbers_a(std::span<const Expr> args);
+  using Visitor = FnRef<std::optional<CellError>(const Value&, bool)>;
+  std::optional<CellError> visit_val(const Val& v, Visitor visitor);
+  tl::expected<std::vector<double>, CellError> numbers(std::span<const Expr> args);
+  tl::expected<std::vector<double>, CellError> numbers_a(std::span<const Expr> args);
   // The numbers that numbers() (numbers_a() with a_rule) collects, handed over one at a time
   // in the same order instead of gathered; the first error ends the walk and is the result.
   using NumberSink = FnRef<void(double)>;
-  std::optional<Error> each_number(std::span<const Expr> args, bool a_rule, NumberSink sink);
+  std::optional<CellError> each_number(std::span<const Expr> args, bool a_rule, NumberSink sink);
 
   // -- Element-wise application --
   // kernel(std::span<const Value>) returns a Value, an Error or an expected of either.
@@ -522,7 +524,7 @@ Calc recalc(const Workbook& wb, const Calc& previous, Clock clock);
 // engine language. When the thread cannot start or ends in a fault, the recalculation runs
 // again on the calling thread; when that fails too, the message says so and the caller
 // keeps its previous result.
-tl::expected<Calc, std::string> recalc_on_thread(const Workbook& wb, const Calc& previous,
+plattform::Result<Calc> recalc_on_thread(const Workbook& wb, const Calc& previous,
                                                  Clock clock);
 
 inline constexpr std::size_t THREAD_STACK = std::size_t{512} << 20;

@@ -15,6 +15,8 @@
 
 #include <tl/expected.hpp>
 
+#include "plattform/result.h"
+
 #include "kern/addr.h"
 #include "kern/text.h"
 #include "kern/value.h"
@@ -56,7 +58,7 @@ unsigned binding_power(BinOp op) noexcept;
 struct Tok {
   struct Number { double value = 0; friend bool operator==(const Number&, const Number&) = default; };
   struct Text { std::string text; friend bool operator==(const Text&, const Text&) = default; };
-  struct Error { kern::Error error; friend bool operator==(const Error& a, const Error& b) { return a.error.kind == b.error.kind; } };
+  struct Error { kern::CellError error; friend bool operator==(const Error& a, const Error& b) { return a.error.kind == b.error.kind; } };
   struct Name { std::string text; friend bool operator==(const Name&, const Name&) = default; };
   struct QuotedSheet { std::string text; friend bool operator==(const QuotedSheet&, const QuotedSheet&) = default; };
   struct Op { std::string_view text; friend bool operator==(const Op&, const Op&) = default; };
@@ -81,7 +83,7 @@ struct Tok {
 };
 
 // The tokens of a formula text without its "=", or the one failure message.
-tl::expected<std::vector<Tok>, std::string> tokens(std::string_view text, bool local);
+plattform::Result<std::vector<Tok>> tokens(std::string_view text, bool local);
 
 }  // namespace formula
 
@@ -115,7 +117,7 @@ class Expr {
   struct Number { double value = 0; };
   struct Text { kern::Text text; };
   struct Bool { bool value = false; };
-  struct Error { kern::Error error; };
+  struct Error { kern::CellError error; };
   struct Ref { kern::Ref ref; };
   struct Range { kern::Ref from, to; };
   struct Name { kern::Text name; };
@@ -144,7 +146,7 @@ class Expr {
   // Shorthands for building trees.
   static Expr number(double x) { return Number{x}; }
   static Expr text(std::string_view s) { return Text{kern::Text(s)}; }
-  static Expr error(kern::Error e) { return Error{e}; }
+  static Expr error(kern::CellError e) { return Error{e}; }
   static Expr neg(Expr e) { return Neg{Box(std::move(e))}; }
   static Expr binary(BinOp op, Expr l, Expr r) { return Binary{op, Box(std::move(l)), Box(std::move(r))}; }
 
@@ -204,8 +206,8 @@ struct Formula {
   std::shared_ptr<const Expr> expr;
 
   // Text with or without a leading "=" (exactly one is removed).
-  static tl::expected<Formula, std::string> parse(std::string_view text, Notation n);
-  static tl::expected<Formula, std::string> parse(std::string_view text, bool local) {
+  static plattform::Result<Formula> parse(std::string_view text, Notation n);
+  static plattform::Result<Formula> parse(std::string_view text, bool local) {
     return parse(text, Notation{false, local});
   }
   static Formula from_expr(Expr e);
@@ -227,13 +229,13 @@ inline constexpr unsigned MAX_NESTING = 256;
 inline constexpr unsigned MAX_HEIGHT = 4096;
 
 // Parses a formula text without its "=".
-tl::expected<Expr, std::string> parse(std::string_view text, Notation n);
-inline tl::expected<Expr, std::string> parse(std::string_view text, bool local) {
+plattform::Result<Expr> parse(std::string_view text, Notation n);
+inline plattform::Result<Expr> parse(std::string_view text, bool local) {
   return parse(text, Notation{false, local});
 }
 
 // The whole-row range n:m (numbers as written, counted from 1), or the row message.
-tl::expected<Expr, std::string> rows(std::optional<Text> sheet, bool abs_from, bool abs_to,
+plattform::Result<Expr> rows(std::optional<Text> sheet, bool abs_from, bool abs_to,
                                      double n, double m);
 
 // ---- Printing helpers ----

@@ -29,6 +29,8 @@ std::optional<Number> number(std::string_view text);
 
 #include <tl/expected.hpp>
 
+#include "plattform/result.h"
+
 #include "kern/formula.h"
 
 namespace kern::input {
@@ -43,6 +45,6 @@ struct Typed {
 // Recognises typed cell input in the engine language: forced text, formula, boolean,
 // error literal, number, date, time, or text as typed. A dot date without a year takes
 // `default_year`. Fails only with the parser's message for a formula that does not parse.
-tl::expected<Typed, std::string> parse(std::string_view text, std::int32_t default_year);
+plattform::Result<Typed> parse(std::string_view text, std::int32_t default_year);
 
 }  // namespace kern::input

@@ -18,6 +18,8 @@
 #include <pmap/set.h>
 #include <tl/expected.hpp>
 
+#include "plattform/result.h"
+
 #include "kern/addr.h"
 #include "kern/formula.h"
 #include "kern/rgb.h"
@@ -276,7 +278,7 @@ struct Workbook {
   // by > 0 inserts `by` empty lines before `first`; by < 0 deletes -by lines from `first`.
   // Refuses, changing nothing, an insertion that would push cells, notes or links past
   // the last row or column; the message is for the user.
-  tl::expected<void, std::string> shift(std::size_t sheet, bool rows, std::uint32_t first,
+  plattform::Result<void> shift(std::size_t sheet, bool rows, std::uint32_t first,
                                         std::int64_t by);
 
   // The formula cells of one sheet whose text changes under the mapping, with their new
@@ -293,7 +295,7 @@ struct Workbook {
   bool remove_sheet(std::size_t index);
   // 1 to 31 characters after trimming, none of [ ] : * ? / \, unique ignoring case; the
   // message is for the user. References follow the new name.
-  tl::expected<void, std::string> rename_sheet(std::size_t index, std::string_view name);
+  plattform::Result<void> rename_sheet(std::size_t index, std::string_view name);
   // A copy right after the sheet, named "Name (2)", its tables renamed; returns its index.
   std::size_t duplicate_sheet(std::size_t index);
   void move_sheet(std::size_t from, std::size_t to);  // only reorders
@@ -304,7 +306,7 @@ struct Workbook {
   std::size_t add_table(std::size_t sheet, Area area, std::uint8_t style);
   // Numbered headers and a table below everything on the sheet. Refused, changing
   // nothing, when the table would not fit above the last row.
-  tl::expected<std::size_t, std::string> new_table(std::size_t sheet, std::uint32_t rows,
+  plattform::Result<std::size_t> new_table(std::size_t sheet, std::uint32_t rows,
                                                    std::uint32_t cols, std::uint8_t style);
 };
 

@@ -19,6 +19,8 @@
 
 #include <tl/expected.hpp>
 
+#include "plattform/result.h"
+
 #include "kern/addr.h"
 #include "kern/eval.h"
 #include "kern/model.h"
@@ -88,13 +90,6 @@ using OverlaySource =
 
 // ---- Export -----------------------------------------------------------------------------
 
-// Why no file was made. The message is one line in the engine language.
-struct Failure {
-  enum class Kind : std::uint8_t { TooLarge };
-  Kind kind = Kind::TooLarge;
-  std::string message;
-};
-
 // Printing limits: a plan beyond them is refused instead of writing gigabytes.
 inline constexpr std::size_t MAX_PAGES = 100'000;
 inline constexpr std::uint64_t MAX_PAGE_CELLS = 20'000'000;  // summed over all pages
@@ -102,13 +97,13 @@ inline constexpr std::uint64_t MAX_PAGE_CELLS = 20'000'000;  // summed over all 
 // The whole export: the bytes of a PDF file of one sheet. `area` limits the grid (and
 // drops the charts); none prints the used area and the charts. A sheet index that names no
 // sheet gives one page with the footer only.
-tl::expected<std::string, Failure> sheet(const Workbook& wb, const Calc& calc,
+plattform::Result<std::string> sheet(const Workbook& wb, const Calc& calc,
                                          std::size_t sheet_index, std::optional<Area> area,
                                          const PrintOptions& options,
                                          const OverlaySource& overlays = {});
 
 // The pages of the export, in order; empty when nothing is printed.
-tl::expected<std::vector<Page>, Failure> plan(const Workbook& wb, const Calc& calc,
+plattform::Result<std::vector<Page>> plan(const Workbook& wb, const Calc& calc,
                                               std::size_t sheet_index, std::optional<Area> area,
                                               const PrintOptions& options);
 

@@ -14,6 +14,8 @@
 
 #include <tl/expected.hpp>
 
+#include "plattform/result.h"
+
 #include "kern/addr.h"
 #include "kern/eval.h"
 #include "kern/model.h"
@@ -71,7 +73,7 @@ std::size_t remove_duplicates(Workbook& wb, const Calc& calc, std::size_t sheet,
 // Splits the texts of the area's first column at the separator into the columns to the
 // right, entering each piece as typed input. Refused, changing nothing, when a piece would
 // land past the last column.
-tl::expected<void, std::string> text_to_columns(Workbook& wb, std::size_t sheet, const Area& area,
+plattform::Result<void> text_to_columns(Workbook& wb, std::size_t sheet, const Area& area,
                                                 char32_t separator, std::int32_t default_year);
 
 // ---- Conditional-format overlays ----

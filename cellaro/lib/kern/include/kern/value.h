@@ -19,15 +19,16 @@
 namespace kern {
 
 // A spreadsheet error kind. The indices are fixed: other modules store and compare them.
-// Written as Error::NA, Error::Div0 ...; converts to its enumerator for switch statements.
-struct Error {
+// Written as CellError::NA, CellError::Div0 ...; converts to its enumerator for switch
+// statements. A value in a cell ("#DIV/0!"), not a failure: failures are plattform::Error.
+struct CellError {
   enum Kind : std::uint8_t { Null, Div0, Value, Ref, Name, Num, NA, Spill, Calc, Circ };
   static constexpr std::size_t COUNT = 10;
 
   Kind kind = Null;
 
-  constexpr Error() noexcept = default;
-  constexpr Error(Kind k) noexcept : kind(k) {}  // NOLINT: implicit by design
+  constexpr CellError() noexcept = default;
+  constexpr CellError(Kind k) noexcept : kind(k) {}  // NOLINT: implicit by design
   constexpr operator Kind() const noexcept { return kind; }
 
   std::string_view english() const noexcept;
@@ -36,10 +37,10 @@ struct Error {
   std::string_view local() const noexcept;
 
   // The kind whose English or German form equals the upper-cased text; blanks count.
-  static std::optional<Error> parse(std::string_view text);
+  static std::optional<CellError> parse(std::string_view text);
 
   // All twenty (written form, kind) pairs, longest form first, for literal recognition.
-  static std::span<const std::pair<std::string_view, Error>> spellings();
+  static std::span<const std::pair<std::string_view, CellError>> spellings();
 };
 
 // What a cell holds once computed or typed as a constant. Immutable, small, cheap to copy:
@@ -53,7 +54,7 @@ class Value {
   static Value text(std::string s);
   static Value text(Text t) noexcept;
   static Value boolean(bool b) noexcept;
-  static Value error(Error e) noexcept;
+  static Value error(CellError e) noexcept;
 
   Value(const Value& o) noexcept;
   Value(Value&& o) noexcept;
@@ -72,12 +73,12 @@ class Value {
   double num() const noexcept { return num_; }
   const Text& str() const noexcept { return txt_; }
   bool flag() const noexcept { return flag_; }
-  Error err() const noexcept { return err_; }
+  CellError err() const noexcept { return err_; }
 
   // Conversions (engine language in force): see value.cpp for the table.
-  tl::expected<double, Error> as_number() const;
+  tl::expected<double, CellError> as_number() const;
   Text as_text() const;
-  tl::expected<bool, Error> as_bool() const;
+  tl::expected<bool, CellError> as_bool() const;
 
   // Same kind and payload (texts by content, numbers by ==). Not the order of compare.
   friend bool operator==(const Value& a, const Value& b) noexcept;
@@ -91,7 +92,7 @@ class Value {
   union {
     double num_;
     bool flag_;
-    Error err_;
+    CellError err_;
     Text txt_;
   };
 };

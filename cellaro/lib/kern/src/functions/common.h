@@ -47,16 +47,16 @@ inline bool omitted(std::span<const Expr> args, std::size_t i) {
 
 // A number result: #NUM! when infinite or not a number.
 inline Value guarded(double x) {
-  return std::isfinite(x) ? Value::number(x) : Value::error(Error::Num);
+  return std::isfinite(x) ? Value::number(x) : Value::error(CellError::Num);
 }
-inline Value guarded(const tl::expected<double, Error>& x) {
+inline Value guarded(const tl::expected<double, CellError>& x) {
   return x ? guarded(*x) : Value::error(x.error());
 }
 
 // ---- Element-wise templates ------------------------------------------------------------------
 
-using Num1 = tl::expected<double, Error> (*)(double);
-using Num2 = tl::expected<double, Error> (*)(double, double);
+using Num1 = tl::expected<double, CellError> (*)(double);
+using Num2 = tl::expected<double, CellError> (*)(double, double);
 
 // One number in, a guarded number out, lifted over arrays and ranges.
 template <Num1 F>
@@ -101,7 +101,7 @@ Val text1(Ctx& ctx, std::span<const Expr> args) {
 
 // LARGE, SMALL, PERCENTILE, QUARTILE: the numbers of the first argument gathered once
 // (their error is the whole result), then f(numbers, k) lifted over the second argument.
-using StatK = tl::expected<double, Error> (*)(const std::vector<double>& numbers, double k);
+using StatK = tl::expected<double, CellError> (*)(const std::vector<double>& numbers, double k);
 Val stat_k(Ctx& ctx, std::span<const Expr> args, StatK f);
 
 }  // namespace kern::functions

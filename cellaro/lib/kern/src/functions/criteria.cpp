@@ -513,7 +513,7 @@ namespace {
 template <class Rule>
 Val count_by(Ctx& ctx, Args args, Rule rule) {
   double n = 0;
-  auto visit = [&](const Value& v, bool from_range) -> std::optional<Error> {
+  auto visit = [&](const Value& v, bool from_range) -> std::optional<CellError> {
     if (rule(v, from_range)) ++n;
     return std::nullopt;
   };
@@ -540,7 +540,7 @@ Val countblank(Ctx& ctx, std::span<const Expr> args) {
     all = static_cast<double>(v.array()->size());
   }
   double filled = 0;
-  ctx.visit_val(v, [&](const Value& x, bool) -> std::optional<Error> {
+  ctx.visit_val(v, [&](const Value& x, bool) -> std::optional<CellError> {
     if (!(x.is_text() && x.str().empty())) ++filled;
     return std::nullopt;
   });
@@ -637,7 +637,7 @@ Val sumifs(Ctx& ctx, Args args) {
 }
 
 Value average_of(const std::vector<double>& xs) {
-  if (xs.empty()) return Value::error(Error::Div0);
+  if (xs.empty()) return Value::error(CellError::Div0);
   return guarded(total(xs) / static_cast<double>(xs.size()));
 }
 Val averageif(Ctx& ctx, Args args) {

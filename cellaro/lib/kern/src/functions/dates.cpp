@@ -17,7 +17,7 @@ namespace {
 
 using Args = std::span<const Expr>;
 
-Num err(Error::Kind k) { return tl::unexpected(Error(k)); }
+Num err(CellError::Kind k) { return tl::unexpected(CellError(k)); }
 
 // Days from 1 January 1970 of a proleptic Gregorian date.
 std::int64_t days_from_civil(std::int64_t y, std::int64_t m, std::int64_t d) {
@@ -63,11 +63,11 @@ Num make_date(double y0, double m0, double d) {
   if (y >= 0 && y <= 1899) y += 1900;
   std::int64_t n;
   if (__builtin_mul_overflow(y, 12, &n) || __builtin_add_overflow(n, m - 1, &n))
-    return err(Error::Num);
+    return err(CellError::Num);
   auto [year, month] = split_months(n);
-  if (year < 1900 || year > 9999) return err(Error::Num);
+  if (year < 1900 || year > 9999) return err(CellError::Num);
   double serial = first_of_month(year, month + 1) + std::trunc(d) - 1;
-  if (!std::isfinite(serial) || serial < 0) return err(Error::Num);
+  if (!std::isfinite(serial) || serial < 0) return err(CellError::Num);
   return serial;
 }
 
@@ -80,7 +80,7 @@ Num weekday(std::span<const Value> values) {
     if (!t) return t;
     type = std::isnan(*t) ? 0 : std::trunc(*t);
   }
-  if (!std::isfinite(*x)) return err(Error::Num);
+  if (!std::isfinite(*x)) return err(CellError::Num);
   int w = weekday_index(*x);
   if (type == 1 || type == 17) return static_cast<double>((w + 1) % 7 + 1);
   if (type == 2 || type == 11) return static_cast<double>(w + 1);
@@ -89,13 +89,13 @@ Num weekday(std::span<const Value> values) {
     int t = static_cast<int>(type);
     return static_cast<double>((w - t + 18) % 7 + 1);
   }
-  return err(Error::Num);
+  return err(CellError::Num);
 }
 
 namespace {
 
 Num isoweeknum_of(double x) {
-  if (!std::isfinite(x)) return err(Error::Num);
+  if (!std::isfinite(x)) return err(CellError::Num);
   double f = std::floor(x);
   double h = f - (weekday_index(x) + 1) + 4;
   std::int32_t year = numfmt::civil(h).year;
@@ -113,7 +113,7 @@ Num weeknum(std::span<const Value> values) {
     type = std::isnan(*t) ? 0 : std::trunc(*t);
   }
   if (type == 21) return isoweeknum_of(*x);
-  if (!std::isfinite(*x)) return err(Error::Num);
+  if (!std::isfinite(*x)) return err(CellError::Num);
   bool monday = type == 2 || type == 11;
   double f = std::floor(*x);
   double j = first_of_month(numfmt::civil(f).year, 1);
@@ -137,23 +137,23 @@ Num edate(std::span<const Value> values, bool end_of_month) {
       s = *n;
     }
   }
-  if (s < 0 || !std::isfinite(s)) return err(Error::Num);
+  if (s < 0 || !std::isfinite(s)) return err(CellError::Num);
   numfmt::Civil c = numfmt::civil(s);
   auto k = values[1].as_number();
   if (!k) return k;
   std::int64_t b = std::int64_t{c.year} * 12 + (c.year < 1900 ? 1900 * 12 : 0);
   std::int64_t t;
   if (__builtin_add_overflow(b + c.month - 1, to_i64(*k), &t) || t == INT64_MAX)
-    return err(Error::Num);
+    return err(CellError::Num);
   auto [ty, tm] = split_months(t);
   auto [ny, nm] = split_months(t + 1);
-  if (ny < 1900 || ny > 9999) return err(Error::Num);
+  if (ny < 1900 || ny > 9999) return err(CellError::Num);
   double next = first_of_month(ny, nm + 1);
-  if (next < 0) return err(Error::Num);
+  if (next < 0) return err(CellError::Num);
   if (end_of_month) return next - 1;
-  if (ty < 1900 || ty > 9999) return err(Error::Num);
+  if (ty < 1900 || ty > 9999) return err(CellError::Num);
   double first = first_of_month(ty, tm + 1);
-  if (first < 0) return err(Error::Num);
+  if (first < 0) return err(CellError::Num);
   return std::min(first + c.day - 1, next - 1);
 }
 
@@ -163,7 +163,7 @@ Num datedif(std::span<const Value> values) {
   auto end = values[1].as_number();
   if (!end) return end;
   double s = std::floor(*start), e = std::floor(*end);
-  if (e < s) return err(Error::Num);
+  if (e < s) return err(CellError::Num);
   if (values[2].is_error()) return tl::unexpected(values[2].err());
   std::string unit = text::upper(values[2].as_text().view());
   numfmt::Civil a = numfmt::civil(s), b = numfmt::civil(e);
@@ -185,7 +185,7 @@ Num datedif(std::span<const Value> values) {
     if (!d) return d;
     return e - *d;
   }
-  return err(Error::Num);
+  return err(CellError::Num);
 }
 
 namespace {
@@ -194,9 +194,9 @@ namespace {
 Num typed_serial(const Value& v) {
   if (v.is_error()) return tl::unexpected(v.err());
   auto typed = input::parse(v.as_text().view(), 2000);
-  if (!typed || !typed->code) return err(Error::Value);
+  if (!typed || !typed->code) return err(CellError::Value);
   const Value* x = std::get_if<Value>(&typed->input);
-  if (!x || !x->is_number()) return err(Error::Value);
+  if (!x || !x->is_number()) return err(CellError::Value);
   return x->num();
 }
 
@@ -214,7 +214,7 @@ Num time_value(std::span<const Value> values) {
   return *x - std::trunc(*x);
 }
 
-tl::expected<Numbers, Error> holidays(Ctx& ctx, std::span<const Expr> args, std::size_t i) {
+tl::expected<Numbers, CellError> holidays(Ctx& ctx, std::span<const Expr> args, std::size_t i) {
   if (omitted(args, i)) return Numbers{};
   auto xs = nums_of(ctx, args[i]);
   if (!xs) return xs;
@@ -255,11 +255,11 @@ constexpr double DAY_LIMIT = 4.5e15;
 Val networkdays(Ctx& ctx, std::span<const Expr> args) {
   auto start = ctx.num(args[0]);
   auto end = ctx.num(args[1]);
-  if (!start || !end) return Error::Value;
+  if (!start || !end) return CellError::Value;
   auto hol = holidays(ctx, args, 2);
   if (!hol) return hol.error();
   double a = std::floor(std::min(*start, *end)), b = std::floor(std::max(*start, *end));
-  if (std::fabs(a) > DAY_LIMIT || std::fabs(b) > DAY_LIMIT) return Error::Num;
+  if (std::fabs(a) > DAY_LIMIT || std::fabs(b) > DAY_LIMIT) return CellError::Num;
   double n = workdays_between(a, b, *hol);
   return Val::number(*start > *end ? -n : n);
 }
@@ -269,14 +269,14 @@ Val networkdays(Ctx& ctx, std::span<const Expr> args) {
 Val workday(Ctx& ctx, std::span<const Expr> args) {
   auto start = ctx.num(args[0]);
   auto days = ctx.num(args[1]);
-  if (!start || !days) return Error::Value;
+  if (!start || !days) return CellError::Value;
   auto hol = holidays(ctx, args, 2);
   if (!hol) return hol.error();
   double e = std::floor(*start), k = std::isnan(*days) ? 0 : std::trunc(*days);
   if (k == 0) return guarded(e);
   double want = std::fabs(k);
   double span_max = want * 7 / 5 + 7 * (static_cast<double>(hol->size()) + 2) + 70;
-  if (std::fabs(e) + span_max > DAY_LIMIT) return Error::Num;
+  if (std::fabs(e) + span_max > DAY_LIMIT) return CellError::Num;
   auto counted = [&](double len) {  // working days among the len days after (before) e
     return k > 0 ? workdays_between(e + 1, e + len, *hol) : workdays_between(e - len, e - 1, *hol);
   };
@@ -315,7 +315,7 @@ Val time(Ctx& ctx, Args args) {
       v[i] = std::trunc(*x);
     }
     double t = v[2] + (v[1] * 60 + v[0] * 3600);
-    if (t < 0) return Value::error(Error::Num);
+    if (t < 0) return Value::error(CellError::Num);
     double q = t / 86400;
     return guarded(q - std::trunc(q));
   });
@@ -328,7 +328,7 @@ Val part(Ctx& ctx, Args args) {
   return ctx.lift(args, [](std::span<const Value> xs) -> Value {
     auto x = xs[0].as_number();
     if (!x) return Value::error(x.error());
-    if (*x < 0 || !std::isfinite(*x)) return Value::error(Error::Num);
+    if (*x < 0 || !std::isfinite(*x)) return Value::error(CellError::Num);
     if constexpr (P == Part::Year || P == Part::Month || P == Part::Day) {
       numfmt::Civil c = numfmt::civil(*x);
       return Value::number(P == Part::Year ? c.year : P == Part::Month ? c.month : c.day);

@@ -31,7 +31,7 @@ Val sequence(Ctx& ctx, std::span<const Expr> args) {
       continue;
     }
     auto x = ctx.num(args[i]);
-    if (!x) return Error::Value;
+    if (!x) return CellError::Value;
     in[i] = *x;
   }
   auto count = [](double x) -> std::int64_t {
@@ -51,8 +51,8 @@ Val sequence(Ctx& ctx, std::span<const Expr> args) {
       a.values.push_back(Value::number(in[2] + in[3] * static_cast<double>(i)));
     return Val::from(std::move(a));
   }
-  if (rows == 0 || cols == 0) return Error::Calc;
-  return Error::Value;
+  if (rows == 0 || cols == 0) return CellError::Calc;
+  return CellError::Value;
 }
 
 // ---- Sorting ---------------------------------------------------------------------------------
@@ -107,7 +107,7 @@ Val sort(Ctx& ctx, std::span<const Expr> args) {
     auto x = ctx.num(args[1]);
     if (x) index = std::max<std::int64_t>(0, whole(*x));
   }
-  if (index < 1 || static_cast<std::uint64_t>(index) > work.cols) return Error::Value;
+  if (index < 1 || static_cast<std::uint64_t>(index) > work.cols) return CellError::Value;
   bool desc = descending(ctx, args, 2);
   auto key = static_cast<std::size_t>(index - 1);
   auto order = identity(work.rows);
@@ -135,7 +135,7 @@ Val sortby(Ctx& ctx, std::span<const Expr> args) {
   std::size_t n = a->rows;
   if (n == 0) return a;
   for (const Key& k : keys)
-    if (k.values->values.size() != n) return Error::Value;
+    if (k.values->values.size() != n) return CellError::Value;
   auto order = identity(n);
   std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
     for (const Key& k : keys) {
@@ -231,7 +231,7 @@ Val unique(Ctx& ctx, std::span<const Expr> args) {
   std::vector<std::size_t> kept;
   for (const Group& g : groups)
     if (!once || g.count == 1) kept.push_back(g.first);
-  if (kept.empty()) return Error::Calc;
+  if (kept.empty()) return CellError::Calc;
   Array out = pick_rows(work, kept);
   return Val::from(by_col ? out.transpose() : std::move(out));
 }
@@ -261,10 +261,10 @@ Val filter(Ctx& ctx, std::span<const Expr> args) {
     for (std::size_t i = 0; i < out.rows; ++i)
       for (std::size_t j : cols) out.values.push_back(a->get(i, j));
   } else {
-    return Error::Value;
+    return CellError::Value;
   }
   if (out.rows > 0 && out.cols > 0) return Val::from(std::move(out));
-  if (args.size() < 3) return Error::Calc;
+  if (args.size() < 3) return CellError::Calc;
   return ctx.eval(args[2]);
 }
 
@@ -280,7 +280,7 @@ Val stack(Ctx& ctx, std::span<const Expr> args) {
     width = std::max(width, parts.back().cols);
     height += parts.back().rows;
   }
-  if (!eval::fits(height, width)) return Error::Value;
+  if (!eval::fits(height, width)) return CellError::Value;
   Array out;
   out.rows = height;
   out.cols = width;
@@ -312,7 +312,7 @@ Val take_drop(Ctx& ctx, std::span<const Expr> args) {
   std::int64_t m = count(2, a->cols);
   auto [r0, r1] = kept(k, a->rows, Take);
   auto [c0, c1] = kept(m, a->cols, Take);
-  if (r0 >= r1 || c0 >= c1) return Error::Calc;
+  if (r0 >= r1 || c0 >= c1) return CellError::Calc;
   Array out;
   out.rows = r1 - r0;
   out.cols = c1 - c0;

@@ -32,24 +32,24 @@ Num rate(std::span<const double> xs) {
   for (int step = 0; step < 100; ++step) {
     double y = balance(x);
     double slope = (balance(x + 1e-7) - y) / 1e-7;
-    if (slope == 0 || !std::isfinite(slope)) return tl::unexpected(Error(Error::Num));
+    if (slope == 0 || !std::isfinite(slope)) return tl::unexpected(CellError(CellError::Num));
     double next = x - y / slope;
     if (std::fabs(next - x) < 1e-10) return next;
     x = next;
   }
-  return tl::unexpected(Error(Error::Num));
+  return tl::unexpected(CellError(CellError::Num));
 }
 
 namespace {
 
 using Args = std::span<const Expr>;
 
-Num err(Error::Kind k) { return tl::unexpected(Error(k)); }
+Num err(CellError::Kind k) { return tl::unexpected(CellError(k)); }
 
 Num pmt_of(std::span<const double> v) {
   const double rate = v[0], nper = v[1], pv = v[2], fv = v[3], type = v[4];
   if (rate == 0) return -(pv + fv) / nper;
-  if (nper == 0) return err(Error::Num);
+  if (nper == 0) return err(CellError::Num);
   double p = std::pow(1 + rate, nper);
   return -(pv * p + fv) * rate / ((p - 1) * (rate * type + 1));
 }
@@ -71,7 +71,7 @@ Num pv_of(std::span<const double> v) {
 Num nper_of(std::span<const double> v) {
   const double rate = v[0], pmt = v[1], pv = v[2], fv = v[3], type = v[4];
   if (rate == 0) {
-    if (pmt == 0) return err(Error::Num);
+    if (pmt == 0) return err(CellError::Num);
     return -(pv + fv) / pmt;
   }
   double q = pmt * (type * rate + 1);
@@ -145,7 +145,7 @@ Val irr(Ctx& ctx, Args args) {
   }
   auto flows = nums_of(ctx, args[0]);
   if (!flows) return flows.error();
-  if (flows->empty()) return Error::Num;
+  if (flows->empty()) return CellError::Num;
   for (int step = 0; step < 100; ++step) {
     double base = 1 + r, f = 0, d = 0, p = 1;
     for (std::size_t i = 0; i < flows->size(); ++i) {
@@ -154,12 +154,12 @@ Val irr(Ctx& ctx, Args args) {
       p *= base;
       d += -static_cast<double>(i) * v / p;
     }
-    if (d == 0) return Error::Num;
+    if (d == 0) return CellError::Num;
     double next = r - f / d;
     if (std::fabs(next - r) < 1e-10) return guarded(next);
     r = next;
   }
-  return Error::Num;
+  return CellError::Num;
 }
 
 const Spec TABLE[] = {

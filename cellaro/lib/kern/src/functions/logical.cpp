@@ -36,7 +36,7 @@ Val if_(Ctx& ctx, std::span<const Expr> args) {
 // IFERROR (any error) and IFNA (only #N/A).
 template <bool OnlyNA>
 Val if_error(Ctx& ctx, std::span<const Expr> args) {
-  auto caught = [](const Value& v) { return v.is_error() && (!OnlyNA || v.err() == Error::NA); };
+  auto caught = [](const Value& v) { return v.is_error() && (!OnlyNA || v.err() == CellError::NA); };
   Val first = ctx.eval(args[0]);
   if (first.is_array()) {
     const ArrayRef& a = first.array();
@@ -60,7 +60,7 @@ Val ifs(Ctx& ctx, std::span<const Expr> args) {
     if (!b) return b.error();
     if (*b) return i + 1 < args.size() ? ctx.eval(args[i + 1]) : Val();
   }
-  return Error::NA;
+  return CellError::NA;
 }
 
 // Case values compared one by one; only the matching pair's result is evaluated.
@@ -73,7 +73,7 @@ Val switch_(Ctx& ctx, std::span<const Expr> args) {
     if (!c.is_error() && same(c, subject)) return ctx.eval(args[i + 1]);
   }
   if (i < args.size()) return ctx.eval(args[i]);
-  return Error::NA;
+  return CellError::NA;
 }
 
 // AND, OR and XOR: every countable value of every argument, the first error ends.
@@ -83,7 +83,7 @@ Val logic(Ctx& ctx, std::span<const Expr> args) {
   std::size_t seen = 0, yes = 0;
   for (const Expr& e : args) {
     Val v = ctx.eval(e);
-    auto stop = ctx.visit_val(v, [&](const Value& x, bool from_range) -> std::optional<Error> {
+    auto stop = ctx.visit_val(v, [&](const Value& x, bool from_range) -> std::optional<CellError> {
       switch (x.kind()) {
         case Value::Kind::Empty: return std::nullopt;
         case Value::Kind::Error: return x.err();
@@ -105,13 +105,13 @@ Val logic(Ctx& ctx, std::span<const Expr> args) {
     });
     if (stop) return *stop;
   }
-  if (seen == 0) return Error::Value;
+  if (seen == 0) return CellError::Value;
   switch (L) {
     case Logic::And: return Value::boolean(yes == seen);
     case Logic::Or: return Value::boolean(yes > 0);
     case Logic::Xor: return Value::boolean(yes % 2 == 1);
   }
-  return Error::Value;
+  return CellError::Value;
 }
 
 Val not_fn(Ctx& ctx, std::span<const Expr> args) {
@@ -131,14 +131,14 @@ const Text* bare_name(const Expr& e) {
 }
 
 Val let_(Ctx& ctx, std::span<const Expr> args) {
-  if (args.size() % 2 == 0) return Error::Value;
+  if (args.size() % 2 == 0) return CellError::Value;
   std::size_t pushed = 0;
   auto drop = [&] { ctx.bindings.resize(ctx.bindings.size() - pushed); };
   for (std::size_t i = 0; i + 1 < args.size(); i += 2) {
     const Text* name = bare_name(args[i]);
     if (name == nullptr) {
       drop();
-      return Error::Value;
+      return CellError::Value;
     }
     Val v = ctx.eval(args[i + 1]);
     ctx.bindings.emplace_back(*name, std::move(v));
@@ -153,7 +153,7 @@ Val lambda(Ctx& ctx, std::span<const Expr> args) {
   auto l = std::make_shared<Lambda>();
   for (std::size_t i = 0; i + 1 < args.size(); ++i) {
     const Text* name = bare_name(args[i]);
-    if (name == nullptr) return Error::Value;
+    if (name == nullptr) return CellError::Value;
     l->params.push_back(*name);
   }
   l->env = ctx.bindings;

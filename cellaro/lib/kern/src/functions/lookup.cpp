@@ -22,7 +22,7 @@ Val vlookup(Ctx& ctx, std::span<const Expr> args) {
   auto k = ctx.num(args[2]);
   if (!k) return k.error();
   std::int64_t index = whole(*k);
-  if (index < 1) return Error::Value;
+  if (index < 1) return CellError::Value;
   // A range keeps its written width even where the sheet's filled part ends: the cells
   // beyond are empty, not missing.
   std::size_t width = Horizontal ? g.rows() : g.cols();
@@ -30,7 +30,7 @@ Val vlookup(Ctx& ctx, std::span<const Expr> args) {
     const Area& a = table.range().area;
     width = Horizontal ? std::size_t{a.r1} - a.r0 + 1 : std::size_t{a.c1} - a.c0 + 1;
   }
-  if (static_cast<std::uint64_t>(index) > width) return Error::Ref;
+  if (static_cast<std::uint64_t>(index) > width) return CellError::Ref;
   bool approximate = true;
   if (!omitted(args, 3)) {
     auto b = ctx.boolean(args[3]);
@@ -39,7 +39,7 @@ Val vlookup(Ctx& ctx, std::span<const Expr> args) {
   }
   Vec keys = Horizontal ? g.row(0) : g.col(0);
   auto t = approximate ? find_sorted(keys, target) : find(keys, target, 0, true, false);
-  if (!t) return Error::NA;
+  if (!t) return CellError::NA;
   auto off = static_cast<std::size_t>(index - 1);
   if (g.is_range()) {
     const Region& r = table.range();
@@ -57,11 +57,11 @@ Val lookup(Ctx& ctx, std::span<const Expr> args) {
   bool across = g.rows() < g.cols();
   Vec keys = across ? g.row(0) : g.col(0);
   auto p = find_sorted(keys, target);
-  if (!p) return Error::NA;
+  if (!p) return CellError::NA;
   if (args.size() >= 3) {
     Grid result(ctx, ctx.eval(args[2]));
     std::size_t n = result.rows() * result.cols();
-    if (*p >= n) return Error::NA;
+    if (*p >= n) return CellError::NA;
     return result.at(*p / result.cols(), *p % result.cols());
   }
   if (across) return g.at(g.rows() - 1, *p);
@@ -94,7 +94,7 @@ Val match_(Ctx& ctx, std::span<const Expr> args) {
   if (type == 1) p = find_sorted(keys, target);
   else if (type == -1) p = find_descending(keys, target);
   else p = find(keys, target, 0, true, false);
-  if (!p) return Error::NA;
+  if (!p) return CellError::NA;
   return Val::number(static_cast<double>(*p + 1));
 }
 
@@ -126,14 +126,14 @@ Val xlookup(Ctx& ctx, std::span<const Expr> args) {
   Vec keys = vertical ? g.col(0) : g.all();
   auto p = find(keys, target, mode, wildcards, reverse);
   if constexpr (PositionOnly) {
-    if (!p) return Error::NA;
+    if (!p) return CellError::NA;
     return Val::number(static_cast<double>(*p + 1));
   } else {
-    if (!p) return omitted(args, 3) ? Val(Error::NA) : ctx.eval(args[3]);
+    if (!p) return omitted(args, 3) ? Val(CellError::NA) : ctx.eval(args[3]);
     Grid r(ctx, ctx.eval(args[2]));
     if (vertical) {
       if (r.cols() == 1) return *p < r.rows() ? r.at(*p, 0) : Array::NA;
-      if (r.rows() == 0) return Error::NA;
+      if (r.rows() == 0) return CellError::NA;
       return Val::from(r.row_array(std::min(*p, r.rows() - 1)));
     }
     if (r.rows() == 1) return *p < r.cols() ? r.at(0, *p) : Array::NA;

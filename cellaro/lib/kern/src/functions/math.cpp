@@ -15,7 +15,7 @@ namespace {
 
 using Args = std::span<const Expr>;
 
-Num err(Error::Kind k) { return tl::unexpected(Error(k)); }
+Num err(CellError::Kind k) { return tl::unexpected(CellError(k)); }
 
 Num abs_fn(double x) { return std::fabs(x); }
 Num sign_fn(double x) { return x > 0 ? 1.0 : x < 0 ? -1.0 : 0.0; }
@@ -72,18 +72,18 @@ Num roundup_fn(double a, double d) {
 
 Num mround_fn(double a, double s) {
   if (s == 0) return 0.0;
-  if (a * s < 0) return err(Error::Num);
+  if (a * s < 0) return err(CellError::Num);
   return round_half_away(away(a / s)) * s;
 }
 Num ceiling_fn(double a, double s) {
   if (s == 0) return 0.0;
-  if (a > 0 && s < 0) return err(Error::Num);
+  if (a > 0 && s < 0) return err(CellError::Num);
   double q = a / s;
   return std::ceil(q - tolerance(q)) * s;
 }
 Num floor_fn(double a, double s) {
   if (s == 0) return 0.0;
-  if (a > 0 && s < 0) return err(Error::Num);
+  if (a > 0 && s < 0) return err(CellError::Num);
   double q = a / s;
   return std::floor(q + tolerance(q)) * s;
 }
@@ -109,11 +109,11 @@ Num odd_fn(double x) {
 
 // a − floor(a / b) × b, which takes the sign of b.
 Num mod_fn(double a, double b) {
-  if (b == 0) return err(Error::Div0);
+  if (b == 0) return err(CellError::Div0);
   return a - std::floor(a / b) * b;
 }
 Num quotient_fn(double a, double b) {
-  if (b == 0) return err(Error::Div0);
+  if (b == 0) return err(CellError::Div0);
   return std::trunc(a / b);
 }
 
@@ -123,19 +123,19 @@ Val power(Ctx& ctx, Args args) {
     if (!b) return Value::error(b.error());
     auto e = xs[1].as_number();
     if (!e) return Value::error(e.error());
-    if (*b == 0 && *e == 0) return Value::error(Error::Num);
-    if (*b == 0 && *e < 0) return Value::error(Error::Div0);
+    if (*b == 0 && *e == 0) return Value::error(CellError::Num);
+    if (*b == 0 && *e < 0) return Value::error(CellError::Div0);
     return guarded(std::pow(*b, *e));
   });
 }
 
-Num sqrt_fn(double x) { return x < 0 ? err(Error::Num) : Num(std::sqrt(x)); }
+Num sqrt_fn(double x) { return x < 0 ? err(CellError::Num) : Num(std::sqrt(x)); }
 Num exp_fn(double x) { return std::exp(x); }
-Num ln_fn(double x) { return x <= 0 ? err(Error::Num) : Num(std::log(x)); }
-Num log10_fn(double x) { return x <= 0 ? err(Error::Num) : Num(std::log10(x)); }
+Num ln_fn(double x) { return x <= 0 ? err(CellError::Num) : Num(std::log(x)); }
+Num log10_fn(double x) { return x <= 0 ? err(CellError::Num) : Num(std::log10(x)); }
 Num log_fn(double x, double base) {
-  if (x <= 0 || base <= 0) return err(Error::Num);
-  if (base == 1) return err(Error::Div0);
+  if (x <= 0 || base <= 0) return err(CellError::Num);
+  if (base == 1) return err(CellError::Div0);
   return std::log(x) / std::log(base);
 }
 
@@ -145,11 +145,11 @@ Num sin_fn(double x) { return std::sin(x); }
 Num cos_fn(double x) { return std::cos(x); }
 Num tan_fn(double x) { return std::tan(x); }
 Num atan_fn(double x) { return std::atan(x); }
-Num asin_fn(double x) { return std::fabs(x) > 1 ? err(Error::Num) : Num(std::asin(x)); }
-Num acos_fn(double x) { return std::fabs(x) > 1 ? err(Error::Num) : Num(std::acos(x)); }
+Num asin_fn(double x) { return std::fabs(x) > 1 ? err(CellError::Num) : Num(std::asin(x)); }
+Num acos_fn(double x) { return std::fabs(x) > 1 ? err(CellError::Num) : Num(std::acos(x)); }
 // The first operand is the x coordinate, the second the y coordinate.
 Num atan2_fn(double x, double y) {
-  if (x == 0 && y == 0) return err(Error::Div0);
+  if (x == 0 && y == 0) return err(CellError::Div0);
   return std::atan2(y, x);
 }
 Num degrees_fn(double x) { return x * 57.29577951308232; }
@@ -158,7 +158,7 @@ Num combin_fn(double n, double k) { return combin(n, k); }
 
 Num permut_fn(double n0, double k0) {
   double n = std::trunc(n0), k = std::trunc(k0);
-  if (k > n || n < 0 || k < 0 || k0 < 0) return err(Error::Num);
+  if (k > n || n < 0 || k < 0 || k0 < 0) return err(CellError::Num);
   auto c = combin(n, k);
   if (!c) return c;
   if (k == 0) return *c;
@@ -168,13 +168,13 @@ Num permut_fn(double n0, double k0) {
 }
 
 // Whole numbers of GCD and LCM: a negative one is #NUM!, the rest truncated, saturated.
-tl::expected<std::vector<std::uint64_t>, Error> integers(Ctx& ctx, Args args) {
+tl::expected<std::vector<std::uint64_t>, CellError> integers(Ctx& ctx, Args args) {
   auto xs = ctx.numbers(args);
   if (!xs) return tl::unexpected(xs.error());
   std::vector<std::uint64_t> out;
   out.reserve(xs->size());
   for (double x : *xs) {
-    if (x < 0) return tl::unexpected(Error(Error::Num));
+    if (x < 0) return tl::unexpected(CellError(CellError::Num));
     double t = std::isnan(x) ? 0 : std::trunc(x);
     out.push_back(t >= 18446744073709551616.0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(t));
   }
@@ -202,7 +202,7 @@ Val lcm_fn(Ctx& ctx, Args args) {
       break;
     }
     std::uint64_t out;
-    if (__builtin_mul_overflow(v, m / std::gcd(m, v), &out)) return Error::Num;
+    if (__builtin_mul_overflow(v, m / std::gcd(m, v), &out)) return CellError::Num;
     m = out;
   }
   return Val::number(static_cast<double>(m));
@@ -213,9 +213,9 @@ Val rand_fn(Ctx& ctx, Args) { return Val::number(ctx.draw()); }
 Val randbetween(Ctx& ctx, Args args) {
   auto bottom = ctx.num(args[0]);
   auto top = ctx.num(args[1]);
-  if (!bottom || !top) return Error::Value;
+  if (!bottom || !top) return CellError::Value;
   double lo = std::ceil(*bottom), hi = std::floor(*top);
-  if (lo > hi) return Error::Num;
+  if (lo > hi) return CellError::Num;
   double u = ctx.draw();
   return guarded(std::floor((hi - lo + 1) * u) + lo);
 }
@@ -226,8 +226,8 @@ bool is_text(const Value& v) { return v.is_text(); }
 bool is_nontext(const Value& v) { return !v.is_text(); }
 bool is_logical(const Value& v) { return v.is_bool(); }
 bool is_error(const Value& v) { return v.is_error(); }
-bool is_err(const Value& v) { return v.is_error() && v.err() != Error::NA; }
-bool is_na(const Value& v) { return v.is_error() && v.err() == Error::NA; }
+bool is_err(const Value& v) { return v.is_error() && v.err() != CellError::NA; }
+bool is_na(const Value& v) { return v.is_error() && v.err() == CellError::NA; }
 
 template <bool Odd>
 Val parity(Ctx& ctx, Args args) {
@@ -242,7 +242,7 @@ Val parity(Ctx& ctx, Args args) {
 
 Val isref(Ctx& ctx, Args args) { return Value::boolean(ctx.eval(args[0]).is_range()); }
 
-Val na(Ctx&, Args) { return Error::NA; }
+Val na(Ctx&, Args) { return CellError::NA; }
 
 Val n_fn(Ctx& ctx, Args args) {
   return ctx.lift(args, [](std::span<const Value> xs) -> Value {

@@ -36,7 +36,7 @@ Val to_line(Ctx& ctx, Args args) {
     auto n = ctx.num(args[1]);
     if (!n) return n.error();
     ignore = std::trunc(*n);
-    if (ignore < 0 || ignore > 3) return Error::Value;
+    if (ignore < 0 || ignore > 3) return CellError::Value;
   }
   bool by_col = false;
   if (!omitted(args, 2)) {
@@ -58,7 +58,7 @@ Val to_line(Ctx& ctx, Args args) {
   } else {
     for (const Value& v : a->values) keep(v);
   }
-  if (kept.empty()) return Error::Calc;
+  if (kept.empty()) return CellError::Calc;
   Array out;
   out.rows = Column ? kept.size() : 1;
   out.cols = Column ? 1 : kept.size();
@@ -79,10 +79,10 @@ Val choose_lines(Ctx& ctx, Args args) {
       auto n = v.as_number();
       if (!n) return n.error();
       double k = std::trunc(*n);
-      if (k == 0 || std::fabs(k) > static_cast<double>(lines)) return Error::Value;
+      if (k == 0 || std::fabs(k) > static_cast<double>(lines)) return CellError::Value;
       picked.push_back(k > 0 ? static_cast<std::size_t>(k) - 1
                              : lines - static_cast<std::size_t>(-k));
-      if (!eval::fits(picked.size(), width)) return Error::Value;
+      if (!eval::fits(picked.size(), width)) return CellError::Value;
     }
   }
   Array out = Rows ? sized(picked.size(), width) : sized(width, picked.size());
@@ -113,10 +113,10 @@ Val expand(Ctx& ctx, Args args) {
   }
   r = std::trunc(r);
   c = std::trunc(c);
-  if (r < static_cast<double>(a->rows)) return Error::Value;
-  if (r * c > MAX_CELLS) return Error::Value;
-  if (c < static_cast<double>(a->cols)) return Error::Value;
-  Value pad = omitted(args, 3) ? Value::error(Error::NA) : ctx.value(args[3]);
+  if (r < static_cast<double>(a->rows)) return CellError::Value;
+  if (r * c > MAX_CELLS) return CellError::Value;
+  if (c < static_cast<double>(a->cols)) return CellError::Value;
+  Value pad = omitted(args, 3) ? Value::error(CellError::NA) : ctx.value(args[3]);
   Array out = sized(static_cast<std::size_t>(r), static_cast<std::size_t>(c));
   for (std::size_t i = 0; i < out.rows; ++i)
     for (std::size_t j = 0; j < out.cols; ++j)
@@ -129,15 +129,15 @@ Val expand(Ctx& ctx, Args args) {
 template <bool Rows>
 Val wrap(Ctx& ctx, Args args) {
   ArrayRef a = ctx.to_array(ctx.eval(args[0]));
-  if (a->rows >= 2 && a->cols >= 2) return Error::Value;
+  if (a->rows >= 2 && a->cols >= 2) return CellError::Value;
   auto w = ctx.num(args[1]);
   if (!w) return w.error();
   double count = std::trunc(*w);
-  if (count < 1) return Error::Num;
-  Value pad = omitted(args, 2) ? Value::error(Error::NA) : ctx.value(args[2]);
+  if (count < 1) return CellError::Num;
+  Value pad = omitted(args, 2) ? Value::error(CellError::NA) : ctx.value(args[2]);
   const double n = static_cast<double>(a->size());
   const double lines = std::ceil(n / count);
-  if (lines * count > MAX_CELLS) return Error::Value;
+  if (lines * count > MAX_CELLS) return CellError::Value;
   const auto L = static_cast<std::size_t>(lines), W = static_cast<std::size_t>(count);
   auto at = [&](std::size_t i) -> const Value& { return i < a->size() ? a->values[i] : pad; };
   Array out = Rows ? sized(L, W) : sized(W, L);
@@ -153,12 +153,12 @@ Val wrap(Ctx& ctx, Args args) {
 // ---- ARRAYTOTEXT, VALUETOTEXT ----------------------------------------------------------------
 
 // The format code of a value: 0 concise, 1 strict.
-tl::expected<bool, Error> format_of(const Value& v) {
+tl::expected<bool, CellError> format_of(const Value& v) {
   if (v.is_empty()) return false;
   auto n = v.as_number();
   if (!n) return tl::unexpected(n.error());
   double t = std::trunc(*n);
-  if (t != 0 && t != 1) return tl::unexpected(Error(Error::Value));
+  if (t != 0 && t != 1) return tl::unexpected(CellError(CellError::Value));
   return t == 1;
 }
 

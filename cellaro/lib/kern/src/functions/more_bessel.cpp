@@ -53,7 +53,7 @@ Num bessel_j(int n, double x) {
 }
 
 Num bessel_y(int n, double x) {
-  if (x <= 0) return fail(Error::Num);
+  if (x <= 0) return fail(CellError::Num);
   std::vector<double> j = bessel_js(n, x);
   double c = std::log(x / 2) + EULER;
   double s0 = 0, s1 = 0;
@@ -78,7 +78,7 @@ Num bessel_y(int n, double x) {
 }
 
 Num bessel_k(int n, double x) {
-  if (x <= 0) return fail(Error::Num);
+  if (x <= 0) return fail(CellError::Num);
   double nd = n;
   double s = std::min(0.1, 0.5 / std::pow(nd * nd + x * x, 0.25));
   double sum = std::exp(-x) / 2, previous = INFINITY;
@@ -101,7 +101,7 @@ Val bessel(Ctx& ctx, Args args) {
     if (!n) return Value::error(n.error());
     double order = std::trunc(*n);
     if (!(order >= 0 && order <= 10000) || !(std::fabs(*x) <= 100000))
-      return Value::error(Error::Num);
+      return Value::error(CellError::Num);
     int k = static_cast<int>(order);
     Num r = K == Kind::I ? bessel_i(k, *x)
             : K == Kind::J ? bessel_j(k, *x)

@@ -21,13 +21,13 @@ Val numeric(Ctx& ctx, Args args, std::span<const double> defaults, Element f) {
 }
 
 Value one(Ctx& ctx, const Val& v) {
-  if (v.is_array() && v.array()->size() != 1) return Value::error(Error::Calc);
+  if (v.is_array() && v.array()->size() != 1) return Value::error(CellError::Calc);
   return ctx.scalar(v);
 }
 
 Val alias(std::string_view name, Ctx& ctx, Args args) {
   const functions::Spec* s = functions::get(name);
-  if (s == nullptr) return Error::Name;
+  if (s == nullptr) return CellError::Name;
   return s->eval(ctx, args);
 }
 

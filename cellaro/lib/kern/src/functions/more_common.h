@@ -22,7 +22,7 @@ using functions::Num;
 using functions::Numbers;
 using Args = std::span<const Expr>;
 
-inline Num fail(Error::Kind k) { return tl::unexpected(Error(k)); }
+inline Num fail(CellError::Kind k) { return tl::unexpected(CellError(k)); }
 
 // ---- Argument kinds --------------------------------------------------------------------------
 

@@ -35,23 +35,23 @@ struct Parsed {
   Cx z;
   char suffix = 0;
 };
-using Read = tl::expected<Parsed, Error>;
+using Read = tl::expected<Parsed, CellError>;
 
 // A plain decimal number: sign, digits with an optional point, optional exponent.
-tl::expected<double, Error> number_text(std::string_view s) {
-  if (s.empty()) return tl::unexpected(Error(Error::Num));
+tl::expected<double, CellError> number_text(std::string_view s) {
+  if (s.empty()) return tl::unexpected(CellError(CellError::Num));
   for (char c : s)
     if (!((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E'))
-      return tl::unexpected(Error(Error::Num));
+      return tl::unexpected(CellError(CellError::Num));
   std::string_view body = s;
   if (body.front() == '+') {
     body.remove_prefix(1);
-    if (body.empty() || body.front() == '-') return tl::unexpected(Error(Error::Num));
+    if (body.empty() || body.front() == '-') return tl::unexpected(CellError(CellError::Num));
   }
   double x = 0;
   auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), x);
   if (ec != std::errc() || end != body.data() + body.size())
-    return tl::unexpected(Error(Error::Num));
+    return tl::unexpected(CellError(CellError::Num));
   return x;
 }
 
@@ -59,7 +59,7 @@ Read complex(const Value& v) {
   switch (v.kind()) {
     case Value::Kind::Number: return Parsed{{v.num(), 0}, 0};
     case Value::Kind::Empty: return Parsed{};
-    case Value::Kind::Bool: return tl::unexpected(Error(Error::Value));
+    case Value::Kind::Bool: return tl::unexpected(CellError(CellError::Value));
     case Value::Kind::Error: return tl::unexpected(v.err());
     case Value::Kind::Text: break;
   }
@@ -103,7 +103,7 @@ Read complex(const Value& v) {
 }
 
 Value complex_text(char suffix, Cx z) {
-  if (!std::isfinite(z.re) || !std::isfinite(z.im)) return Value::error(Error::Num);
+  if (!std::isfinite(z.re) || !std::isfinite(z.im)) return Value::error(CellError::Num);
   double re = z.re + 0.0, im = z.im + 0.0;  // no "-0"
   if (im == 0) return Value::text(value::general(re, 15));
   std::string imag = im == 1 ? "" : im == -1 ? "-" : value::general(im, 15);
@@ -116,8 +116,8 @@ char suffix_or_i(char s) { return s ? s : 'i'; }
 
 // ---- Element functions --------------------------------------------------------------------
 
-using CxOp = tl::expected<Cx, Error> (*)(Cx);
-using RealOp = tl::expected<double, Error> (*)(Cx);
+using CxOp = tl::expected<Cx, CellError> (*)(Cx);
+using RealOp = tl::expected<double, CellError> (*)(Cx);
 using Cx2 = Cx (*)(Cx, Cx);
 
 template <CxOp Op>
@@ -147,7 +147,7 @@ Val im2(Ctx& ctx, Args args) {
     if (!a) return Value::error(a.error());
     auto b = complex(xs[1]);
     if (!b) return Value::error(b.error());
-    if (a->suffix && b->suffix && a->suffix != b->suffix) return Value::error(Error::Value);
+    if (a->suffix && b->suffix && a->suffix != b->suffix) return Value::error(CellError::Value);
     char s = a->suffix ? a->suffix : suffix_or_i(b->suffix);
     return complex_text(s, Op(a->z, b->z));
   });
@@ -159,7 +159,7 @@ Value complex_of(std::span<const Value> xs) {
     if (xs[2].is_error()) return xs[2];
     Text t = xs[2].as_text();
     if (t.view() == "j") suffix = 'j';
-    else if (!t.view().empty() && t.view() != "i") return Value::error(Error::Value);
+    else if (!t.view().empty() && t.view() != "i") return Value::error(CellError::Value);
   }
   auto re = xs[0].as_number();
   if (!re) return Value::error(re.error());
@@ -177,7 +177,7 @@ Value impower_of(std::span<const Value> xs) {
   if (!n) return Value::error(n.error());
   char s = suffix_or_i(z->suffix);
   double r = modulus(z->z);
-  if (r == 0) return *n > 0 ? complex_text(s, {}) : Value::error(Error::Num);
+  if (r == 0) return *n > 0 ? complex_text(s, {}) : Value::error(CellError::Num);
   double theta = std::atan2(z->z.im, z->z.re), m = std::pow(r, *n);
   return complex_text(s, {m * std::cos(*n * theta), m * std::sin(*n * theta)});
 }
@@ -202,20 +202,20 @@ Val im_all(Ctx& ctx, Args args) {
       acc = Op(acc, z->z);
     }
   }
-  if (mixed) return Error::Value;
+  if (mixed) return CellError::Value;
   return complex_text(suffix_or_i(suffix), acc);
 }
 
 // ---- Operations -------------------------------------------------------------------------------
 
-using CxR = tl::expected<Cx, Error>;
-using R = tl::expected<double, Error>;
+using CxR = tl::expected<Cx, CellError>;
+using R = tl::expected<double, CellError>;
 
 R real_part(Cx z) { return z.re; }
 R imag_part(Cx z) { return z.im; }
 R abs_of(Cx z) { return modulus(z); }
 R argument(Cx z) {
-  if (modulus(z) == 0) return tl::unexpected(Error(Error::Div0));
+  if (modulus(z) == 0) return tl::unexpected(CellError(CellError::Div0));
   return std::atan2(z.im, z.re);
 }
 CxR conjugate(Cx z) { return Cx{z.re, -z.im}; }

@@ -158,7 +158,7 @@ Value convert_of(std::span<const Value> xs) {
   if (xs[2].is_error()) return xs[2];
   Text to_text = xs[2].as_text();
   auto to = unit(to_text.view());
-  if (!from || !to || from->category != to->category) return Value::error(Error::NA);
+  if (!from || !to || from->category != to->category) return Value::error(CellError::NA);
   return functions::guarded((*x + from->offset) * from->factor / to->factor - to->offset);
 }
 

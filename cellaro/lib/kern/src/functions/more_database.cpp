@@ -23,7 +23,7 @@ Num reduce(int code, std::span<const Value> values, double k) {
       if (code == 2 ? v.is_number() : !v.is_empty()) ++n;
     return n;
   }
-  if (code < 1 || code > 19) return fail(Error::Value);
+  if (code < 1 || code > 19) return fail(CellError::Value);
   Numbers xs;
   for (const Value& v : values) {
     if (v.is_error()) return tl::unexpected(v.err());
@@ -56,13 +56,13 @@ Num reduce(int code, std::span<const Value> values, double k) {
     case 16: return functions::percentile(xs, k);
     case 17: {
       double q = std::trunc(k);
-      if (!(q >= 0 && q <= 4)) return fail(Error::Num);
+      if (!(q >= 0 && q <= 4)) return fail(CellError::Num);
       return functions::percentile(xs, q * 0.25);
     }
     case 18: return percentile_exc(xs, k);
     default: {
       double q = std::trunc(k);
-      if (!(q >= 1 && q <= 3)) return fail(Error::Num);
+      if (!(q >= 1 && q <= 3)) return fail(CellError::Num);
       return percentile_exc(xs, q * 0.25);
     }
   }
@@ -111,13 +111,13 @@ Val database(Ctx& ctx, Args args, Kind kind) {
     if (f.is_error()) return f;
     if (f.is_number()) {
       double c = std::trunc(f.num());
-      if (!(c >= 1 && c <= static_cast<double>(db->cols))) return Error::Value;
+      if (!(c >= 1 && c <= static_cast<double>(db->cols))) return CellError::Value;
       field = static_cast<std::size_t>(c) - 1;
     } else if (f.is_text()) {
       field = column_named(*db, f);
-      if (!field) return Error::Value;
+      if (!field) return CellError::Value;
     } else {
-      return Error::Value;
+      return CellError::Value;
     }
   }
 
@@ -145,8 +145,8 @@ Val database(Ctx& ctx, Args args, Kind kind) {
   for (std::size_t r = 1; r < db->rows && !rows.empty(); ++r)
     if (matches(r)) selected.push_back(field ? db->get(r, *field) : Value::number(0));
   if (kind == Get) {
-    if (selected.empty()) return Error::Value;
-    if (selected.size() > 1) return Error::Num;
+    if (selected.empty()) return CellError::Value;
+    if (selected.size() > 1) return CellError::Num;
     return selected.front();
   }
   return functions::guarded(reduce(kind, selected, 0));
@@ -178,7 +178,7 @@ Val aggregate(Ctx& ctx, Args args) {
     opt = *o;
   }
   std::int64_t code = functions::to_i64(*fn), options = functions::to_i64(opt);
-  if (code < 1 || code > 19 || options < 0 || options > 7) return Error::Value;
+  if (code < 1 || code > 19 || options < 0 || options > 7) return CellError::Value;
   double k = 0;
   Args refs = args.subspan(2);
   if (code >= 14) {

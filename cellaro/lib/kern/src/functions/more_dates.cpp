@@ -52,7 +52,7 @@ double euro_days(double start, double end) {
 
 Num yearfrac(double start, double end, double basis_in) {
   double basis = std::trunc(basis_in);
-  if (!(basis >= 0 && basis <= 4) || start < 0 || end < 0) return fail(Error::Num);
+  if (!(basis >= 0 && basis <= 4) || start < 0 || end < 0) return fail(CellError::Num);
   double s = std::floor(std::min(start, end)), e = std::floor(std::max(start, end));
   numfmt::Civil a = numfmt::civil(s), b = numfmt::civil(e);
   switch (static_cast<int>(basis)) {
@@ -144,7 +144,7 @@ Val yearfrac_fn(Ctx& ctx, Args args) { return numeric(ctx, args, THREE, yearfrac
 
 using Mask = std::array<bool, 7>;  // Monday first; true marks a day off
 
-tl::expected<Mask, Error> weekend(Ctx& ctx, Args args) {
+tl::expected<Mask, CellError> weekend(Ctx& ctx, Args args) {
   Mask mask{};
   if (functions::omitted(args, 2)) {
     mask[5] = mask[6] = true;
@@ -154,9 +154,9 @@ tl::expected<Mask, Error> weekend(Ctx& ctx, Args args) {
   if (v.is_error()) return tl::unexpected(v.err());
   if (v.is_text()) {
     std::string_view t = v.str().view();
-    if (t.size() != 7) return tl::unexpected(Error(Error::Value));
+    if (t.size() != 7) return tl::unexpected(CellError(CellError::Value));
     for (std::size_t i = 0; i < 7; ++i) {
-      if (t[i] != '0' && t[i] != '1') return tl::unexpected(Error(Error::Value));
+      if (t[i] != '0' && t[i] != '1') return tl::unexpected(CellError(CellError::Value));
       mask[i] = t[i] == '1';
     }
     return mask;
@@ -174,7 +174,7 @@ tl::expected<Mask, Error> weekend(Ctx& ctx, Args args) {
     mask[static_cast<std::size_t>(code - 11 + 6) % 7] = true;  // 11 Sunday … 17 Saturday
     return mask;
   }
-  return tl::unexpected(Error(Error::Num));
+  return tl::unexpected(CellError(CellError::Num));
 }
 
 bool off(const Mask& mask, const functions::Numbers& holidays, double day) {
@@ -197,7 +197,7 @@ Val networkdays_intl(Ctx& ctx, Args args) {
   if (!hol) return hol.error();
   double a = std::floor(*start), b = std::floor(*end);
   if (!(std::min(a, b) >= 0) || std::fabs(b - a) > SPAN_LIMIT || std::max(a, b) > DAY_LIMIT)
-    return Error::Num;
+    return CellError::Num;
   double count = 0;
   for (double d = std::min(a, b); d <= std::max(a, b); ++d)
     if (!off(*mask, *hol, d)) ++count;
@@ -213,15 +213,15 @@ Val workday_intl(Ctx& ctx, Args args) {
   if (!mask) return mask.error();
   auto hol = functions::holidays(ctx, args, 3);
   if (!hol) return hol.error();
-  if (std::all_of(mask->begin(), mask->end(), [](bool b) { return b; })) return Error::Value;
+  if (std::all_of(mask->begin(), mask->end(), [](bool b) { return b; })) return CellError::Value;
   double d = std::floor(*start), n = std::trunc(*days);
-  if (!(d >= 0) || !(std::fabs(n) <= SPAN_LIMIT) || d > DAY_LIMIT) return Error::Num;
+  if (!(d >= 0) || !(std::fabs(n) <= SPAN_LIMIT) || d > DAY_LIMIT) return CellError::Num;
   double step = n > 0 ? 1 : -1;
   for (double left = std::fabs(n); left > 0;) {
     d += step;
     if (!off(*mask, *hol, d)) --left;
   }
-  if (d < 0) return Error::Num;
+  if (d < 0) return CellError::Num;
   return Val::number(d);
 }
 

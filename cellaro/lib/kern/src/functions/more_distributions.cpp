@@ -25,14 +25,14 @@ bool cumulative(double flag) { return flag != 0; }  // NaN counts as set
 
 Num normal(Xs a) {
   const double x = a[0], mean = a[1], sd = a[2];
-  if (sd <= 0) return fail(Error::Num);
+  if (sd <= 0) return fail(CellError::Num);
   double z = (x - mean) / sd;
   return cumulative(a[3]) ? norm_cdf(z) : norm_pdf(z) / sd;
 }
 Num norm_s_dist(Xs a) { return cumulative(a[1]) ? norm_cdf(a[0]) : norm_pdf(a[0]); }
 Num normsdist(Xs a) { return norm_cdf(a[0]); }
 Num normal_inv(Xs a) {
-  if (a[2] <= 0) return fail(Error::Num);
+  if (a[2] <= 0) return fail(CellError::Num);
   auto z = norm_inv(a[0]);
   if (!z) return z;
   return a[1] + a[2] * *z;
@@ -48,17 +48,17 @@ Num gauss_fn(Xs a) {
 
 Num lognormal(Xs a) {
   const double x = a[0], mean = a[1], sd = a[2];
-  if (x <= 0 || sd <= 0) return fail(Error::Num);
+  if (x <= 0 || sd <= 0) return fail(CellError::Num);
   double z = (std::log(x) - mean) / sd;
   return cumulative(a[3]) ? norm_cdf(z) : norm_pdf(z) / (x * sd);
 }
 Num lognormdist(Xs a) {
   const double x = a[0], mean = a[1], sd = a[2];
-  if (x <= 0 || sd <= 0) return fail(Error::Num);
+  if (x <= 0 || sd <= 0) return fail(CellError::Num);
   return norm_cdf((std::log(x) - mean) / sd);
 }
 Num lognormal_inv(Xs a) {
-  if (a[2] <= 0) return fail(Error::Num);
+  if (a[2] <= 0) return fail(CellError::Num);
   auto z = norm_inv(a[0]);
   if (!z) return z;
   return std::exp(a[1] + a[2] * *z);
@@ -78,31 +78,31 @@ Num t_cdf(double x, double df) {
 
 Num student(Xs a) {
   const double x = a[0], df = std::trunc(a[1]);
-  if (df < 1) return fail(Error::Num);
+  if (df < 1) return fail(CellError::Num);
   if (cumulative(a[2])) return t_cdf(x, df);
   return std::exp(ln_gamma((df + 1) / 2) - ln_gamma(df / 2) - 0.5 * std::log(PI * df) -
                   ((df + 1) / 2) * std::log1p(x * x / df));
 }
 Num t_dist_2t(Xs a) {
   const double x = a[0], df = std::trunc(a[1]);
-  if (x < 0 || df < 1) return fail(Error::Num);
+  if (x < 0 || df < 1) return fail(CellError::Num);
   return t_two(x, df);
 }
 Num t_dist_rt(Xs a) {
   const double df = std::trunc(a[1]);
-  if (df < 1) return fail(Error::Num);
+  if (df < 1) return fail(CellError::Num);
   return t_cdf(-a[0], df);
 }
 Num tdist(Xs a) {
   const double x = a[0], df = std::trunc(a[1]), tails = std::trunc(a[2]);
-  if (x < 0 || df < 1 || (tails != 1 && tails != 2)) return fail(Error::Num);
+  if (x < 0 || df < 1 || (tails != 1 && tails != 2)) return fail(CellError::Num);
   return tails * t_two(x, df) / 2;
 }
 
 Num t_inv(double p, double df0) {
   const double df = std::trunc(df0);
-  if (df < 1) return fail(Error::Num);
-  if (!(p > 0 && p < 1)) return fail(Error::Num);
+  if (df < 1) return fail(CellError::Num);
+  if (!(p > 0 && p < 1)) return fail(CellError::Num);
   const double q = std::min(p, 1 - p);
   if (q >= 0.5) return 0.0;
   auto hi = search([&](double t) { return t_two(t, df) / 2 <= q; });
@@ -111,7 +111,7 @@ Num t_inv(double p, double df0) {
 }
 Num t_inv_fn(Xs a) { return t_inv(a[0], a[1]); }
 Num t_inv_2t(Xs a) {
-  if (!(a[0] > 0 && a[0] <= 1)) return fail(Error::Num);
+  if (!(a[0] > 0 && a[0] <= 1)) return fail(CellError::Num);
   auto t = t_inv(a[0] / 2, a[1]);
   if (!t) return t;
   return 0.0 - *t;
@@ -121,19 +121,19 @@ Num t_inv_2t(Xs a) {
 
 Num chisq(Xs a) {
   const double x = a[0], df = std::trunc(a[1]), k = df / 2;
-  if (df < 1 || x < 0) return fail(Error::Num);
+  if (df < 1 || x < 0) return fail(CellError::Num);
   if (cumulative(a[2])) return gamma_pq(k, x / 2).first;
   return std::exp(-k * LN2 - x / 2 + power_term(k - 1, x) - ln_gamma(k));
 }
 Num chisq_right(Xs a) {
   const double x = a[0], df = std::trunc(a[1]);
-  if (x < 0 || df < 1) return fail(Error::Num);
+  if (x < 0 || df < 1) return fail(CellError::Num);
   return gamma_pq(df / 2, x / 2).second;
 }
 template <bool Right>
 Num chisq_inv(Xs a) {
   const double p = a[0], df = std::trunc(a[1]), k = df / 2;
-  if (!(p >= 0 && p <= 1) || df < 1) return fail(Error::Num);
+  if (!(p >= 0 && p <= 1) || df < 1) return fail(CellError::Num);
   if (Right ? p >= 1 : p <= 0) return 0.0;
   auto hi = search([&](double y) {
     auto [lower, upper] = gamma_pq(k, y);
@@ -152,7 +152,7 @@ double f_right(double x, double d1, double d2) {
 
 Num f_dist(Xs a) {
   const double x = a[0], d1 = std::trunc(a[1]), d2 = std::trunc(a[2]);
-  if (x < 0 || d1 < 1 || d2 < 1) return fail(Error::Num);
+  if (x < 0 || d1 < 1 || d2 < 1) return fail(CellError::Num);
   if (cumulative(a[3])) return beta_reg(d1 / 2, d2 / 2, d1 * x / (d1 * x + d2), d2 / (d1 * x + d2));
   return std::exp((d1 / 2) * std::log(d1 / d2) + power_term(d1 / 2 - 1, x) -
                   ((d1 + d2) / 2) * std::log1p(d1 * x / d2) -
@@ -160,13 +160,13 @@ Num f_dist(Xs a) {
 }
 Num f_dist_right(Xs a) {
   const double x = a[0], d1 = std::trunc(a[1]), d2 = std::trunc(a[2]);
-  if (x < 0 || d1 < 1 || d2 < 1) return fail(Error::Num);
+  if (x < 0 || d1 < 1 || d2 < 1) return fail(CellError::Num);
   return f_right(x, d1, d2);
 }
 template <bool Right>
 Num f_inv(Xs a) {
   const double p = a[0], d1 = std::trunc(a[1]), d2 = std::trunc(a[2]);
-  if (!(p >= 0) || p > 1 || d1 < 1 || d2 < 1) return fail(Error::Num);
+  if (!(p >= 0) || p > 1 || d1 < 1 || d2 < 1) return fail(CellError::Num);
   if (Right ? p >= 1 : p <= 0) return 0.0;
   return search([&](double x) {
     double r = f_right(x, d1, d2);
@@ -179,13 +179,13 @@ Num f_inv(Xs a) {
 
 Num gamma_dist(Xs a) {
   const double x = a[0], alpha = a[1], beta = a[2];
-  if (x < 0 || alpha <= 0 || beta <= 0) return fail(Error::Num);
+  if (x < 0 || alpha <= 0 || beta <= 0) return fail(CellError::Num);
   if (cumulative(a[3])) return gamma_pq(alpha, x / beta).first;
   return std::exp(power_term(alpha - 1, x) - x / beta - alpha * std::log(beta) - ln_gamma(alpha));
 }
 Num gamma_inv(Xs a) {
   const double p = a[0], alpha = a[1], beta = a[2];
-  if (!(p >= 0 && p < 1) || alpha <= 0 || beta <= 0) return fail(Error::Num);
+  if (!(p >= 0 && p < 1) || alpha <= 0 || beta <= 0) return fail(CellError::Num);
   if (p <= 0) return 0.0;
   auto hi = search([&](double x) { return p <= gamma_pq(alpha, x).first; });
   if (!hi) return hi;
@@ -193,7 +193,7 @@ Num gamma_inv(Xs a) {
 }
 
 Num beta_cdf_or_pdf(double x, double alpha, double beta, bool cum, double lo, double hi) {
-  if (lo >= hi || alpha <= 0 || beta <= 0 || x < lo || x > hi) return fail(Error::Num);
+  if (lo >= hi || alpha <= 0 || beta <= 0 || x < lo || x > hi) return fail(CellError::Num);
   const double t = (x - lo) / (hi - lo), u = (hi - x) / (hi - lo);
   if (cum) return beta_reg(alpha, beta, t, u);
   return std::exp(power_term(alpha - 1, t) + power_term(beta - 1, u) -
@@ -205,19 +205,19 @@ Num betadist(Xs a) { return beta_cdf_or_pdf(a[0], a[1], a[2], true, a[3], a[4]);
 // A pure halving on [0, 1]: no bracket is needed.
 Num beta_inv(Xs a) {
   const double p = a[0], alpha = a[1], beta = a[2], lo = a[3], hi = a[4];
-  if (!(p > 0 && p <= 1) || alpha <= 0 || beta <= 0 || lo >= hi) return fail(Error::Num);
+  if (!(p > 0 && p <= 1) || alpha <= 0 || beta <= 0 || lo >= hi) return fail(CellError::Num);
   double t = bisect(0, 1, [&](double v) { return p <= beta_reg(alpha, beta, v, 1 - v); });
   return lo + (hi - lo) * t;
 }
 
 Num expon(Xs a) {
   const double x = a[0], lambda = a[1];
-  if (x < 0 || lambda <= 0) return fail(Error::Num);
+  if (x < 0 || lambda <= 0) return fail(CellError::Num);
   return cumulative(a[2]) ? -std::expm1(-lambda * x) : lambda * std::exp(-lambda * x);
 }
 Num weibull(Xs a) {
   const double x = a[0], alpha = a[1], beta = a[2];
-  if (x < 0 || alpha <= 0 || beta <= 0) return fail(Error::Num);
+  if (x < 0 || alpha <= 0 || beta <= 0) return fail(CellError::Num);
   const double w = std::pow(x / beta, alpha);
   if (cumulative(a[3])) return -std::expm1(-w);
   return (alpha / beta) * std::exp(power_term(alpha - 1, x / beta) - w);
@@ -243,21 +243,21 @@ double binom_mass(double k, double n, double p) {
 }
 
 Num binom_cdf(double k, double n, double p) {
-  if (k < 0 || k > n || p < 0 || p > 1 || std::isnan(p)) return fail(Error::Num);
+  if (k < 0 || k > n || p < 0 || p > 1 || std::isnan(p)) return fail(CellError::Num);
   if (k == n) return 1.0;
   return beta_reg(n - k, k + 1, 1 - p, p);
 }
 
 Num poisson(Xs a) {
   const double k = std::trunc(a[0]), mean = a[1];
-  if (k < 0 || mean < 0) return fail(Error::Num);
+  if (k < 0 || mean < 0) return fail(CellError::Num);
   if (cumulative(a[2])) return gamma_pq(k + 1, mean).second;
   return std::exp((k == 0 ? 0 : k * std::log(mean)) - mean - ln_gamma(k + 1));
 }
 
 Num binom(Xs a) {
   const double k = std::trunc(a[0]), n = std::trunc(a[1]), p = a[2];
-  if (k < 0 || k > n || !(p >= 0 && p <= 1)) return fail(Error::Num);
+  if (k < 0 || k > n || !(p >= 0 && p <= 1)) return fail(CellError::Num);
   if (cumulative(a[3])) return binom_cdf(k, n, p);
   return binom_mass(k, n, p);
 }
@@ -265,7 +265,7 @@ Num binom(Xs a) {
 Num binom_range(Xs a) {
   const double n = std::trunc(a[0]), p = a[1], s = std::trunc(a[2]);
   const double s2 = std::isnan(a[3]) ? s : std::trunc(a[3]);
-  if (s2 > n || !(p >= 0 && p <= 1) || s < 0 || s > s2) return fail(Error::Num);
+  if (s2 > n || !(p >= 0 && p <= 1) || s < 0 || s > s2) return fail(CellError::Num);
   if (s2 - s > 100000) {
     auto upper = binom_cdf(s2, n, p);
     if (!upper) return upper;
@@ -287,7 +287,7 @@ Num binom_range(Xs a) {
 // The smallest k whose cumulative probability reaches alpha, less one part in 10^12.
 Num binom_inv(Xs a) {
   const double n = std::trunc(a[0]), p = a[1], alpha = a[2];
-  if (n < 0 || !(p >= 0 && p <= 1) || !(alpha >= 0 && alpha <= 1)) return fail(Error::Num);
+  if (n < 0 || !(p >= 0 && p <= 1) || !(alpha >= 0 && alpha <= 1)) return fail(CellError::Num);
   const double target = alpha * 0.999999999999;
   auto reaches = [&](double k) {
     auto c = binom_cdf(k, n, p);
@@ -309,7 +309,7 @@ Num binom_inv(Xs a) {
 
 Num negbinom_of(double f0, double s0, double p, bool cum) {
   const double f = std::trunc(f0), s = std::trunc(s0);
-  if (f < 0 || s < 1 || !(p >= 0 && p <= 1)) return fail(Error::Num);
+  if (f < 0 || s < 1 || !(p >= 0 && p <= 1)) return fail(CellError::Num);
   if (cum) return beta_reg(s, f + 1, p, 1 - p);
   return std::exp(s * std::log(p) + ln_choose(f + s - 1, s - 1) +
                   (f == 0 ? 0 : f * std::log(1 - p)));
@@ -322,7 +322,7 @@ Num hypgeom_of(Xs a, bool cum) {
                N = std::trunc(a[3]);
   const double lo = std::max(n - N + K, 0.0);
   if (lo > k || n <= 0 || k > std::min(n, K) || K <= 0 || n > N || K > N || k - lo > 10000000)
-    return fail(Error::Num);
+    return fail(CellError::Num);
   const double all = ln_choose(N, n);
   auto mass = [&](double i) { return std::exp(ln_choose(K, i) + ln_choose(N - K, n - i) - all); };
   if (!cum) return mass(k);
@@ -339,13 +339,13 @@ Num hypgeomdist(Xs a) { return hypgeom_of(a, false); }
 template <bool T>
 Num confidence(Xs a) {
   const double alpha = a[0], sd = a[1], n = std::trunc(a[2]);
-  if (!(alpha > 0 && alpha < 1) || sd <= 0 || n < 1) return fail(Error::Num);
+  if (!(alpha > 0 && alpha < 1) || sd <= 0 || n < 1) return fail(CellError::Num);
   if (!T) {
     auto z = norm_inv(alpha / 2);
     if (!z) return z;
     return sd * -*z / std::sqrt(n);
   }
-  if (n == 1) return fail(Error::Div0);
+  if (n == 1) return fail(CellError::Div0);
   auto t = t_inv(alpha / 2, n - 1);
   if (!t) return t;
   return sd * -*t / std::sqrt(n);
@@ -367,16 +367,16 @@ Val z_test(Ctx& ctx, Args args) {
   const double n = static_cast<double>(xs->size());
   double sigma;
   if (functions::omitted(args, 2)) {
-    if (xs->size() <= 1) return Error::Div0;
+    if (xs->size() <= 1) return CellError::Div0;
     sigma = std::sqrt(*functions::variance(*xs, 1));
   } else {
     auto s = ctx.num(args[2]);
     if (!s) return s.error();
-    if (xs->empty()) return Error::Div0;
+    if (xs->empty()) return CellError::Div0;
     sigma = *s;
   }
-  if (sigma == 0) return Error::Div0;
-  if (sigma < 0) return Error::Num;
+  if (sigma == 0) return CellError::Div0;
+  if (sigma < 0) return CellError::Num;
   const double c = (*x - mean_of(*xs)) / (sigma / std::sqrt(n)) / -SQRT2;
   const double q = gamma_pq(0.5, c * c).second;
   return guarded(c < 0 ? 0.5 * (2 - q) : 0.5 * q);
@@ -388,13 +388,13 @@ Val t_test(Ctx& ctx, Args args) {
   auto type = ctx.num(args[3]);
   if (!type) return type.error();
   const double tl = std::trunc(*tails), ty = std::trunc(*type);
-  if (tl != 1 && tl != 2) return Error::Num;
-  if (ty != 1 && ty != 2 && ty != 3) return Error::Num;
+  if (tl != 1 && tl != 2) return CellError::Num;
+  if (ty != 1 && ty != 2 && ty != 3) return CellError::Num;
   double t, df;
   if (ty == 1) {
     auto p = functions::pairs(ctx, args);
     if (!p) return p.error();
-    if (p->x.empty()) return Error::Div0;
+    if (p->x.empty()) return CellError::Div0;
     Numbers d(p->x.size());
     for (std::size_t i = 0; i < d.size(); ++i) d[i] = p->x[i] - p->y[i];
     auto s2 = functions::variance(d, 1);
@@ -423,7 +423,7 @@ Val t_test(Ctx& ctx, Args args) {
     }
     t = (mean_of(*a) - mean_of(*b)) / s;
   }
-  if (!std::isfinite(t)) return Error::Div0;
+  if (!std::isfinite(t)) return CellError::Div0;
   return guarded(tl * beta_reg(df / 2, 0.5, df / (df + t * t), t * t / (df + t * t)) / 2);
 }
 
@@ -432,9 +432,9 @@ Val f_test(Ctx& ctx, Args args) {
   if (!a) return a.error();
   auto b = functions::nums_of(ctx, args[1]);
   if (!b) return b.error();
-  if (a->size() < 2 || b->size() < 2) return Error::Div0;
+  if (a->size() < 2 || b->size() < 2) return CellError::Div0;
   const double va = *functions::variance(*a, 1), vb = *functions::variance(*b, 1);
-  if (va == 0 || vb == 0) return Error::Div0;
+  if (va == 0 || vb == 0) return CellError::Div0;
   const double d1 = static_cast<double>(a->size() - 1), d2 = static_cast<double>(b->size() - 1);
   const double f = va / vb;
   const double right = beta_reg(d2 / 2, d1 / 2, d2 / (d2 + d1 * f), d1 * f / (d2 + d1 * f));
@@ -444,12 +444,12 @@ Val f_test(Ctx& ctx, Args args) {
 Val chisq_test(Ctx& ctx, Args args) {
   ArrayRef actual = ctx.to_array(ctx.eval(args[0]));
   ArrayRef expected = ctx.to_array(ctx.eval(args[1]));
-  if (actual->rows != expected->rows || actual->cols != expected->cols) return Error::NA;
+  if (actual->rows != expected->rows || actual->cols != expected->cols) return CellError::NA;
   double stat = 0;
   for (std::size_t i = 0; i < actual->size(); ++i) {
     const Value &o = actual->values[i], &e = expected->values[i];
     if (!o.is_number() || !e.is_number()) continue;
-    if (e.num() == 0) return Error::Div0;
+    if (e.num() == 0) return CellError::Div0;
     stat += (o.num() - e.num()) * (o.num() - e.num()) / e.num();
   }
   const std::size_t rows = actual->rows, cols = actual->cols;
@@ -457,7 +457,7 @@ Val chisq_test(Ctx& ctx, Args args) {
   if (rows >= 2 && cols >= 2) {
     df = static_cast<double>((rows - 1) * (cols - 1));
   } else {
-    if (actual->size() < 2) return Error::NA;
+    if (actual->size() < 2) return CellError::NA;
     df = static_cast<double>(actual->size() - 1);
   }
   return guarded(gamma_pq(df / 2, stat / 2).second);

@@ -40,7 +40,7 @@ unsigned digit_of(char c) {
 int bits_of(int radix) { return radix == 2 ? 10 : radix == 8 ? 30 : 40; }
 
 // A whole number from a value by the number rule, truncated.
-tl::expected<double, Error> whole(const Value& v) {
+tl::expected<double, CellError> whole(const Value& v) {
   auto x = v.as_number();
   if (!x) return x;
   return std::trunc(*x);
@@ -56,11 +56,11 @@ Value convert_base(std::span<const Value> xs, int from, int to) {
     if (xs[0].is_error()) return xs[0];
     Text t = xs[0].as_text();
     std::string_view s = t.view();
-    if (s.size() > 10) return Value::error(Error::Num);
+    if (s.size() > 10) return Value::error(CellError::Num);
     std::uint64_t u = 0;
     for (char c : s) {
       unsigned d = digit_of(c);
-      if (d >= static_cast<unsigned>(from)) return Value::error(Error::Num);
+      if (d >= static_cast<unsigned>(from)) return Value::error(CellError::Num);
       u = u * static_cast<unsigned>(from) + d;
     }
     int bits = bits_of(from);
@@ -71,14 +71,14 @@ Value convert_base(std::span<const Value> xs, int from, int to) {
   if (to == 10) return guarded(v);
   int bits = bits_of(to);
   double limit = std::ldexp(1.0, bits - 1);
-  if (!(v >= -limit && v < limit)) return Value::error(Error::Num);
+  if (!(v >= -limit && v < limit)) return Value::error(CellError::Num);
   std::string digits = radix_text(static_cast<std::uint64_t>(v < 0 ? v + 2 * limit : v),
                                   static_cast<unsigned>(to));
   if (v >= 0 && xs.size() > 1 && !xs[1].is_empty()) {
     auto places = whole(xs[1]);
     if (!places) return Value::error(places.error());
     if (*places < 1 || *places > 10 || *places < static_cast<double>(digits.size()))
-      return Value::error(Error::Num);
+      return Value::error(CellError::Num);
     digits.insert(0, static_cast<std::size_t>(*places) - digits.size(), '0');
   }
   return Value::text(std::move(digits));
@@ -98,7 +98,7 @@ Value base_of(std::span<const Value> xs) {
   }
   if (!(v[0] >= 0 && v[0] < 9007199254740992.0) || v[1] < 2 || v[1] > 36 || v[2] < 0 ||
       v[2] > 255)
-    return Value::error(Error::Num);
+    return Value::error(CellError::Num);
   std::string digits =
       radix_text(static_cast<std::uint64_t>(v[0]), static_cast<unsigned>(v[1]));
   auto width = static_cast<std::size_t>(v[2]);
@@ -114,12 +114,12 @@ Value decimal_of(std::span<const Value> xs) {
   auto radix = whole(xs[1]);
   if (!radix) return Value::error(radix.error());
   std::string_view s = t.view();
-  if (*radix < 2 || *radix > 36 || s.size() >= 256) return Value::error(Error::Num);
+  if (*radix < 2 || *radix > 36 || s.size() >= 256) return Value::error(CellError::Num);
   auto r = static_cast<unsigned>(*radix);
   double total = 0;
   for (char c : s) {
     unsigned d = r <= 10 ? static_cast<unsigned>(static_cast<unsigned char>(c)) - '0' : digit_of(c);
-    if (d >= r) return Value::error(Error::Num);
+    if (d >= r) return Value::error(CellError::Num);
     total = total * r + d;
   }
   return guarded(total);
@@ -157,7 +157,7 @@ Value roman_of(std::span<const Value> xs) {
   }
   double number = std::trunc(*n);
   if (!(number >= 0 && number <= 3999) || !(form >= 0 && form <= 4))
-    return Value::error(Error::Value);
+    return Value::error(CellError::Value);
   int left = static_cast<int>(number);
   std::string out;
   for (const RomanRow& row : ROMAN_ROWS) {
@@ -195,11 +195,11 @@ Value arabic_of(std::span<const Value> xs) {
   while (!s.empty() && blank(s.back())) s.remove_suffix(1);
   bool negative = !s.empty() && s.front() == '-';
   if (negative) s.remove_prefix(1);
-  if (s.size() >= 256) return Value::error(Error::Value);
+  if (s.size() >= 256) return Value::error(CellError::Value);
   double sum = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
     int v = roman_letter(s[i]);
-    if (v == 0) return Value::error(Error::Value);
+    if (v == 0) return Value::error(CellError::Value);
     int next = i + 1 < s.size() ? roman_letter(s[i + 1]) : 0;
     sum += next > v ? -v : v;
   }
@@ -212,11 +212,11 @@ Val arabic(Ctx& ctx, Args args) { return ctx.lift(args, arabic_of); }
 
 constexpr double BIT_LIMIT = 281474976710656.0;  // 2^48
 
-tl::expected<std::uint64_t, Error> operand(const Value& v) {
+tl::expected<std::uint64_t, CellError> operand(const Value& v) {
   auto x = v.as_number();
   if (!x) return tl::unexpected(x.error());
-  if (*x < 0) return tl::unexpected(Error(Error::Num));
-  if (!(*x < BIT_LIMIT) || std::trunc(*x) != *x) return tl::unexpected(Error(Error::Num));
+  if (*x < 0) return tl::unexpected(CellError(CellError::Num));
+  if (!(*x < BIT_LIMIT) || std::trunc(*x) != *x) return tl::unexpected(CellError(CellError::Num));
   return static_cast<std::uint64_t>(*x);
 }
 
@@ -241,12 +241,12 @@ Val bit_shift(Ctx& ctx, Args args) {
     if (!a) return Value::error(a.error());
     auto s = whole(xs[1]);
     if (!s) return Value::error(s.error());
-    if (std::fabs(*s) > 53) return Value::error(Error::Num);
+    if (std::fabs(*s) > 53) return Value::error(CellError::Num);
     int shift = static_cast<int>(Left ? *s : -*s);
     if (shift >= 0) {
       // The shifted number stays below 2^48 exactly when a < 2^(48 - shift).
       if (*a != 0 && (shift >= 48 || *a >= (std::uint64_t{1} << (48 - shift))))
-        return Value::error(Error::Num);
+        return Value::error(CellError::Num);
       return Value::number(static_cast<double>(*a << shift));
     }
     return Value::number(static_cast<double>(*a >> -shift));

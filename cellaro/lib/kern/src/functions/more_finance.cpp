@@ -19,13 +19,13 @@ using functions::round_half_away;
 
 Num sln(std::span<const double> v) {
   const double cost = v[0], salvage = v[1], life = v[2];
-  if (life == 0) return fail(Error::Div0);
+  if (life == 0) return fail(CellError::Div0);
   return (cost - salvage) / life;
 }
 
 Num syd(std::span<const double> v) {
   const double cost = v[0], salvage = v[1], life = v[2], per = v[3];
-  if (per > life || life <= 0 || per <= 0) return fail(Error::Num);
+  if (per > life || life <= 0 || per <= 0) return fail(CellError::Num);
   return (cost - salvage) * (life - per + 1) * 2 / ((life + 1) * life);
 }
 
@@ -35,7 +35,7 @@ Num db(std::span<const double> v) {
   double last = std::min(1000000.0, month < 12 ? life + 1 : life);
   if (cost <= 0 || salvage < 0 || life <= 0 || period < 1 || period > last || month < 1 ||
       month > 12)
-    return fail(Error::Num);
+    return fail(CellError::Num);
   double x = (1 - std::pow(salvage / cost, 1 / life)) * 1000;
   x += std::copysign(functions::tolerance(x), x);
   const double rate = round_half_away(x) / 1000;
@@ -51,7 +51,7 @@ Num db(std::span<const double> v) {
 Num ddb(std::span<const double> v) {
   const double cost = v[0], salvage = v[1], life = v[2], period = v[3], factor = v[4];
   if (life < period || cost < 0 || salvage < 0 || life <= 0 || period <= 0 || factor <= 0)
-    return fail(Error::Num);
+    return fail(CellError::Num);
   double k = 1 - std::min(factor / life, 1.0);
   double r = cost * std::pow(k, period - 1) - std::max(salvage, cost * std::pow(k, period));
   return std::max(r, 0.0);
@@ -63,7 +63,7 @@ Num vdb(std::span<const double> v) {
   const bool no_switch = v[6] != 0;
   if (end > std::min(life, 1000000.0) || cost < 0 || salvage < 0 || life <= 0 || start < 0 ||
       end < start || factor <= 0)
-    return fail(Error::Num);
+    return fail(CellError::Num);
   auto n = static_cast<std::size_t>(std::ceil(end));
   std::vector<double> total(n + 1, 0.0);
   double value = cost, rate = std::min(factor / life, 1.0), line = 0;
@@ -97,7 +97,7 @@ Num amortisation(std::span<const double> v) {
   const double cost = v[0], purchased = v[1], first_period = v[2], salvage = v[3];
   const double period = std::trunc(v[4]), rate = v[5], basis = v[6];
   if (cost < salvage || cost < 0 || salvage < 0 || period < 0 || rate <= 0)
-    return fail(Error::Num);
+    return fail(CellError::Num);
   auto yf = yearfrac(purchased, first_period, basis);
   if (!yf) return yf;
   if (!Degressive) {
@@ -114,7 +114,7 @@ Num amortisation(std::span<const double> v) {
   double value = cost - first, rest = value - salvage, amount = 0;
   for (double i = 1; i <= period; ++i) {
     // A tiny rate on a huge cost would walk for ages; no real schedule runs this long.
-    if (i > 1000000) return fail(Error::Num);
+    if (i > 1000000) return fail(CellError::Num);
     amount = round_half_away(r * value);
     rest -= amount;
     if (rest < 0) return i == period ? round_half_away(value * 0.5) : 0.0;
@@ -128,37 +128,37 @@ Num amortisation(std::span<const double> v) {
 
 Num effect(std::span<const double> v) {
   double n = std::trunc(v[1]);
-  if (v[0] <= 0 || n < 1) return fail(Error::Num);
+  if (v[0] <= 0 || n < 1) return fail(CellError::Num);
   return std::pow(1 + v[0] / n, n) - 1;
 }
 
 Num nominal(std::span<const double> v) {
   double n = std::trunc(v[1]);
-  if (v[0] <= 0 || n < 1) return fail(Error::Num);
+  if (v[0] <= 0 || n < 1) return fail(CellError::Num);
   return (std::pow(1 + v[0], 1 / n) - 1) * n;
 }
 
 Num pduration(std::span<const double> v) {
-  if (v[0] <= 0 || v[1] <= 0 || v[2] <= 0) return fail(Error::Num);
+  if (v[0] <= 0 || v[1] <= 0 || v[2] <= 0) return fail(CellError::Num);
   return (std::log(v[2]) - std::log(v[1])) / std::log1p(v[0]);
 }
 
 Num rri(std::span<const double> v) {
-  if (v[0] <= 0) return fail(Error::Num);
+  if (v[0] <= 0) return fail(CellError::Num);
   return std::pow(v[2] / v[1], 1 / v[0]) - 1;
 }
 
 Num ispmt(std::span<const double> v) {
   const double rate = v[0], per = v[1], nper = v[2], pv = v[3];
-  if (nper == 0) return fail(Error::Div0);
+  if (nper == 0) return fail(CellError::Div0);
   return pv * rate * (per / nper - 1);
 }
 
 template <bool ToDecimal>
 Num dollar(std::span<const double> v) {
   double f = std::trunc(v[1]);
-  if (f < 0) return fail(Error::Num);
-  if (f == 0) return fail(Error::Div0);
+  if (f < 0) return fail(CellError::Num);
+  if (f == 0) return fail(CellError::Div0);
   double whole = std::trunc(v[0]), scale = std::pow(10.0, std::ceil(std::log10(f)));
   return ToDecimal ? whole + (v[0] - whole) * scale / f : whole + (v[0] - whole) * f / scale;
 }
@@ -167,9 +167,9 @@ template <bool Principal>
 Num cumulative(std::span<const double> v) {
   const double rate = v[0], pv = v[2], type = v[5];
   const double nper = std::trunc(v[1]), start = std::trunc(v[3]), end = std::trunc(v[4]);
-  if (end - start > 1000000 || end > nper) return fail(Error::Num);
+  if (end - start > 1000000 || end > nper) return fail(CellError::Num);
   if (rate <= 0 || nper <= 0 || pv <= 0 || start < 1 || start > end || (type != 0 && type != 1))
-    return fail(Error::Num);
+    return fail(CellError::Num);
   const double p = std::pow(1 + rate, nper);
   const double pmt = -pv * rate * p / ((p - 1) * (1 + rate * type));
   const double step = type == 0 ? pmt : pmt * (1 + rate);
@@ -219,7 +219,7 @@ Val mirr(Ctx& ctx, Args args) {
   auto reinvest = ctx.num(args[2]);
   if (!reinvest) return reinvest.error();
   const auto n = static_cast<double>(values->size());
-  if (values->empty()) return Error::Div0;
+  if (values->empty()) return CellError::Div0;
   double pos = 0, neg = 0;
   for (std::size_t i = 0; i < values->size(); ++i) {
     double v = (*values)[i];
@@ -227,7 +227,7 @@ Val mirr(Ctx& ctx, Args args) {
     pos += std::max(v, 0.0) / std::pow(1 + *reinvest, e);
     neg += std::min(v, 0.0) / std::pow(1 + *finance, e);
   }
-  if (pos == 0 || neg == 0) return Error::Div0;
+  if (pos == 0 || neg == 0) return CellError::Div0;
   return functions::guarded(
       std::pow(-pos * std::pow(1 + *reinvest, n) / (neg * (1 + *finance)), 1 / (n - 1)) - 1);
 }
@@ -238,22 +238,22 @@ struct Flows {
 
 // A list of plain numbers from an array: an error element is returned, anything else that
 // is not a number gives #VALUE!.
-tl::expected<std::vector<double>, Error> plain_numbers(const Array& a) {
+tl::expected<std::vector<double>, CellError> plain_numbers(const Array& a) {
   std::vector<double> out;
   out.reserve(a.size());
   for (const Value& v : a.values) {
     if (v.is_error()) return tl::unexpected(v.err());
-    if (!v.is_number()) return tl::unexpected(Error(Error::Value));
+    if (!v.is_number()) return tl::unexpected(CellError(CellError::Value));
     out.push_back(v.num());
   }
   return out;
 }
 
-tl::expected<Flows, Error> flows(Ctx& ctx, const Expr& values_arg, const Expr& dates_arg) {
+tl::expected<Flows, CellError> flows(Ctx& ctx, const Expr& values_arg, const Expr& dates_arg) {
   ArrayRef values = ctx.to_array(ctx.eval(values_arg));
   ArrayRef dates = ctx.to_array(ctx.eval(dates_arg));
   if (values->size() == 0 || values->size() != dates->size())
-    return tl::unexpected(Error(Error::Num));
+    return tl::unexpected(CellError(CellError::Num));
   auto v = plain_numbers(*values);
   if (!v) return tl::unexpected(v.error());
   auto d = plain_numbers(*dates);
@@ -262,7 +262,7 @@ tl::expected<Flows, Error> flows(Ctx& ctx, const Expr& values_arg, const Expr& d
   double first = std::floor(d->front());
   for (double day : *d) {
     day = std::floor(day);
-    if (day < first) return tl::unexpected(Error(Error::Num));
+    if (day < first) return tl::unexpected(CellError(CellError::Num));
     f.years.push_back((day - first) / 365);
   }
   return f;
@@ -273,7 +273,7 @@ Val xnpv(Ctx& ctx, Args args) {
   auto f = flows(ctx, args[1], args[2]);
   if (!f) return f.error();
   if (!rate) return rate.error();
-  if (*rate <= -1) return Error::Num;
+  if (*rate <= -1) return CellError::Num;
   double sum = 0;
   for (std::size_t i = 0; i < f->values.size(); ++i)
     sum += f->values[i] / std::pow(1 + *rate, f->years[i]);
@@ -285,7 +285,7 @@ Val xirr(Ctx& ctx, Args args) {
   if (!f) return f.error();
   bool up = std::any_of(f->values.begin(), f->values.end(), [](double v) { return v > 0; });
   bool down = std::any_of(f->values.begin(), f->values.end(), [](double v) { return v < 0; });
-  if (!up || !down) return Error::Num;
+  if (!up || !down) return CellError::Num;
   double r = 0.1;
   if (!functions::omitted(args, 2)) {
     auto g = ctx.num(args[2]);
@@ -304,7 +304,7 @@ Val xirr(Ctx& ctx, Args args) {
     if (std::fabs(next - r) < 1e-12) return functions::guarded(next);
     r = next;
   }
-  return Error::Num;
+  return CellError::Num;
 }
 
 const functions::Spec TABLE[] = {

@@ -29,12 +29,12 @@ std::string_view total_word() {
 }
 
 // The Feldheader code, given or detected from the values.
-tl::expected<int, Error> header_mode(Ctx& ctx, Args args, std::size_t at, const Array& v) {
+tl::expected<int, CellError> header_mode(Ctx& ctx, Args args, std::size_t at, const Array& v) {
   if (!omitted(args, at)) {
     auto n = ctx.num(args[at]);
     if (!n) return tl::unexpected(n.error());
     double t = std::trunc(*n);
-    if (t < 0 || t > 3) return tl::unexpected(Error(Error::Value));
+    if (t < 0 || t > 3) return tl::unexpected(CellError(CellError::Value));
     return static_cast<int>(t);
   }
   if (v.rows >= 2 && v.cols >= 1 && v.get(0, 0).is_text() && v.get(1, 0).is_number()) return 3;
@@ -42,7 +42,7 @@ tl::expected<int, Error> header_mode(Ctx& ctx, Args args, std::size_t at, const 
 }
 
 // An optional number, 1 when omitted.
-tl::expected<double, Error> number_or_one(Ctx& ctx, Args args, std::size_t at) {
+tl::expected<double, CellError> number_or_one(Ctx& ctx, Args args, std::size_t at) {
   if (omitted(args, at)) return 1.0;
   auto n = ctx.num(args[at]);
   if (!n) return tl::unexpected(n.error());
@@ -147,7 +147,7 @@ Val table_of(std::vector<Row> rows) {
 Val group_by(Ctx& ctx, Args args) {
   ArrayRef R = ctx.to_array(ctx.eval(args[0]));
   ArrayRef V = ctx.to_array(ctx.eval(args[1]));
-  if (R->rows != V->rows) return Error::Value;
+  if (R->rows != V->rows) return CellError::Value;
   auto f = callable(ctx, args[2], 1);
   if (!f) return f.error();
   auto header = header_mode(ctx, args, 3, *V);
@@ -157,7 +157,7 @@ Val group_by(Ctx& ctx, Args args) {
   auto order = number_or_one(ctx, args, 5);
   if (!order) return order.error();
   const std::size_t r = R->cols, v = V->cols;
-  if (*order == 0 || std::fabs(*order) > static_cast<double>(r + v)) return Error::Value;
+  if (*order == 0 || std::fabs(*order) > static_cast<double>(r + v)) return CellError::Value;
 
   std::vector<std::size_t> rows = data_rows(ctx, args, 6, R->rows, *header);
   std::vector<Row> table;
@@ -179,7 +179,7 @@ Val group_by(Ctx& ctx, Args args) {
     head.insert(head.end(), V->row(0).begin(), V->row(0).end());
     table.insert(table.begin(), std::move(head));
   }
-  if (table.empty()) return Error::Calc;
+  if (table.empty()) return CellError::Calc;
   return table_of(std::move(table));
 }
 
@@ -187,7 +187,7 @@ Val pivot_by(Ctx& ctx, Args args) {
   ArrayRef R = ctx.to_array(ctx.eval(args[0]));
   ArrayRef C = ctx.to_array(ctx.eval(args[1]));
   ArrayRef V = ctx.to_array(ctx.eval(args[2]));
-  if (R->rows != V->rows || C->rows != V->rows) return Error::Value;
+  if (R->rows != V->rows || C->rows != V->rows) return CellError::Value;
   auto f = callable(ctx, args[3], 1);
   if (!f) return f.error();
   auto header = header_mode(ctx, args, 4, *V);
@@ -211,9 +211,9 @@ Val pivot_by(Ctx& ctx, Args args) {
   // array limit rather than build it.
   const std::size_t width_groups = col_groups.size() + (col_depth != 0 ? 1 : 0);
   const std::size_t height = c + row_groups.size() + (row_depth != 0 ? 1 : 0);
-  if (v != 0 && width_groups > (eval::MAX_ELEMENTS - r) / v) return Error::Value;
+  if (v != 0 && width_groups > (eval::MAX_ELEMENTS - r) / v) return CellError::Value;
   const std::size_t width = r + width_groups * v;
-  if (!eval::fits(height, width)) return Error::Value;
+  if (!eval::fits(height, width)) return CellError::Value;
 
   // The column group of each data row, for the rows common to a row and a column group.
   std::vector<std::size_t> col_of(R->rows, col_groups.size());
@@ -250,7 +250,7 @@ Val pivot_by(Ctx& ctx, Args args) {
     else body.insert(body.begin(), std::move(total));
   }
   for (Row& row : body) table.push_back(std::move(row));
-  if (table.empty()) return Error::Calc;
+  if (table.empty()) return CellError::Calc;
   return table_of(std::move(table));
 }
 

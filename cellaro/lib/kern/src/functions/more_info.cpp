@@ -35,7 +35,7 @@ std::string format_class(std::optional<std::string_view> code) {
 
 using functions::omitted;
 
-tl::expected<std::string, Error> keyword(Ctx& ctx, const Expr& e) {
+tl::expected<std::string, CellError> keyword(Ctx& ctx, const Expr& e) {
   auto t = ctx.text(e);
   if (!t) return tl::unexpected(t.error());
   return text::lower(t->view());
@@ -50,13 +50,13 @@ Val cell(Ctx& ctx, Args args) {
   std::uint32_t row = ctx.row, col = ctx.col;
   if (!omitted(args, 1)) {
     Val ref = ctx.eval(args[1]);
-    if (!ref.is_range()) return Error::Value;
+    if (!ref.is_range()) return CellError::Value;
     s = ref.range().sheet;
     row = ref.range().area.r0;
     col = ref.range().area.c0;
   }
   const Workbook& wb = ctx.workbook();
-  if (s >= wb.sheets.size()) return Error::Ref;
+  if (s >= wb.sheets.size()) return CellError::Ref;
   // The formula's own cell is read only for the answers made from its value: reading it for
   // another would find the formula circular.
   const bool needs_value = is(*k, "contents", "inhalt") || is(*k, "type", "typ") ||
@@ -84,7 +84,7 @@ Val cell(Ctx& ctx, Args args) {
   if (is(*k, "color", "farbe") || is(*k, "parentheses", "klammern")) return Value::number(0);
   if (is(*k, "protect", "schutz")) return Value::number(1);
   if (is(*k, "filename", "dateiname")) return Value::text("");
-  return Error::Value;
+  return CellError::Value;
 }
 
 Val info(Ctx& ctx, Args args) {
@@ -101,7 +101,7 @@ Val info(Ctx& ctx, Args args) {
   }
   if (is(*k, "release", "version")) return Value::text("16.0");
   if (*k == "system") return Value::text("mac");
-  return Error::Value;
+  return CellError::Value;
 }
 
 Val sheet(Ctx& ctx, Args args) {
@@ -110,33 +110,33 @@ Val sheet(Ctx& ctx, Args args) {
   if (v.is_range()) return Value::number(v.range().sheet + 1.0);
   Value x = ctx.scalar(v);
   if (x.is_error()) return x;
-  if (!x.is_text()) return Error::Value;
+  if (!x.is_text()) return CellError::Value;
   auto s = ctx.sheet_named(x.str().view());
-  if (!s) return Error::NA;
+  if (!s) return CellError::NA;
   return Value::number(*s + 1.0);
 }
 
 Val sheets(Ctx& ctx, Args args) {
   if (omitted(args, 0)) return Value::number(static_cast<double>(ctx.workbook().sheets.size()));
   if (ctx.eval(args[0]).is_range()) return Value::number(1);
-  return Error::Value;
+  return CellError::Value;
 }
 
 Val formulatext(Ctx& ctx, Args args) {
   Val v = ctx.eval(args[0]);
-  if (!v.is_range()) return Error::NA;
+  if (!v.is_range()) return CellError::NA;
   const Region& g = v.range();
   const Workbook& wb = ctx.workbook();
-  if (g.sheet >= wb.sheets.size()) return Error::NA;
+  if (g.sheet >= wb.sheets.size()) return CellError::NA;
   const Cell* c = wb.sheets[g.sheet].cell(g.area.r0, g.area.c0);
   const Formula* f = c != nullptr ? std::get_if<Formula>(&c->input) : nullptr;
-  if (f == nullptr) return Error::NA;
+  if (f == nullptr) return CellError::NA;
   return eval::text_value(f->display(Notation::of_lang()));
 }
 
 Val areas(Ctx& ctx, Args args) {
   if (ctx.eval(args[0]).is_range()) return Value::number(1);
-  return Error::Value;
+  return CellError::Value;
 }
 
 const Spec TABLE[] = {

@@ -15,7 +15,7 @@
 
 namespace kern::functions_more {
 
-tl::expected<LambdaRef, Error> callable(Ctx& ctx, const Expr& arg, std::size_t arity) {
+tl::expected<LambdaRef, CellError> callable(Ctx& ctx, const Expr& arg, std::size_t arity) {
   Val v = ctx.eval(arg);
   if (v.is_lambda()) return v.lambda();
   if (const auto* n = arg.as<Expr::Name>()) {
@@ -34,7 +34,7 @@ tl::expected<LambdaRef, Error> callable(Ctx& ctx, const Expr& arg, std::size_t a
   }
   Value x = v.is_value() ? v.value() : Value();
   if (x.is_error()) return tl::unexpected(x.err());
-  return tl::unexpected(Error(Error::Value));
+  return tl::unexpected(CellError(CellError::Value));
 }
 
 namespace {
@@ -58,7 +58,7 @@ Val map(Ctx& ctx, Args args) {
     rows = std::max(rows, arrays.back()->rows);
     cols = std::max(cols, arrays.back()->cols);
   }
-  if (!eval::fits(rows, cols)) return Error::Value;
+  if (!eval::fits(rows, cols)) return CellError::Value;
   Array out = sized(rows, cols);
   for (std::size_t r = 0; r < rows; ++r)
     for (std::size_t c = 0; c < cols; ++c) {
@@ -113,7 +113,7 @@ Val makearray(Ctx& ctx, Args args) {
   if (!c) return c.error();
   double rows = std::trunc(*r), cols = std::trunc(*c);
   if (!(rows >= 1) || !(cols >= 1) || rows * cols > static_cast<double>(eval::MAX_ELEMENTS))
-    return Error::Value;
+    return CellError::Value;
   auto f = callable(ctx, args[2], 2);
   if (!f) return f.error();
   Array out = sized(static_cast<std::size_t>(rows), static_cast<std::size_t>(cols));

@@ -12,6 +12,6 @@ namespace kern::functions_more {
 
 // The argument's lambda; for the bare name of a registered function (English or German), a
 // lambda of `arity` parameters calling it; else the argument's error, or #VALUE!.
-tl::expected<LambdaRef, Error> callable(Ctx& ctx, const Expr& arg, std::size_t arity);
+tl::expected<LambdaRef, CellError> callable(Ctx& ctx, const Expr& arg, std::size_t arity);
 
 }  // namespace kern::functions_more

@@ -19,45 +19,45 @@ Num cosh_fn(double x) { return std::cosh(x); }
 Num tanh_fn(double x) { return std::tanh(x); }
 Num asinh_fn(double x) { return std::asinh(x); }
 Num acosh_fn(double x) {
-  if (x < 1) return fail(Error::Num);
+  if (x < 1) return fail(CellError::Num);
   return std::acosh(x);
 }
 Num atanh_fn(double x) {
-  if (std::fabs(x) >= 1) return fail(Error::Num);
+  if (std::fabs(x) >= 1) return fail(CellError::Num);
   return 0.5 * std::log1p(2 * x / (1 - x));
 }
 Num acot_fn(double x) { return 1.5707963267948966 - std::atan(x); }
 Num acoth_fn(double x) {
-  if (std::fabs(x) <= 1) return fail(Error::Num);
+  if (std::fabs(x) <= 1) return fail(CellError::Num);
   return 0.5 * std::log((1 + x) / (x - 1));
 }
 Num cot_fn(double x) {
-  if (x == 0) return fail(Error::Div0);
+  if (x == 0) return fail(CellError::Div0);
   return 1 / std::tan(x);
 }
 Num coth_fn(double x) {
-  if (x == 0) return fail(Error::Div0);
+  if (x == 0) return fail(CellError::Div0);
   return 1 / std::tanh(x);
 }
 Num csc_fn(double x) {
-  if (x == 0) return fail(Error::Div0);
+  if (x == 0) return fail(CellError::Div0);
   return 1 / std::sin(x);
 }
 Num csch_fn(double x) {
-  if (x == 0) return fail(Error::Div0);
+  if (x == 0) return fail(CellError::Div0);
   return 1 / std::sinh(x);
 }
 Num sec_fn(double x) { return 1 / std::cos(x); }
 Num sech_fn(double x) { return 1 / std::cosh(x); }
 Num sqrtpi_fn(double x) {
-  if (x < 0) return fail(Error::Num);
+  if (x < 0) return fail(CellError::Num);
   return std::sqrt(x * PI);
 }
 
 // n!! multiplied downwards in floating point; 301!! already overflows.
 Num factdouble(double x) {
   double n = std::trunc(x);
-  if (n < -1 || n > 400) return fail(Error::Num);
+  if (n < -1 || n > 400) return fail(CellError::Num);
   if (n <= 0) return 1.0;
   double p = n;
   for (double k = n - 2; k >= 1; k -= 2) p *= k;
@@ -66,22 +66,22 @@ Num factdouble(double x) {
 
 Num gamma_fn(double x) { return gamma(x); }
 Num gammaln_fn(double x) {
-  if (x <= 0) return fail(Error::Num);
+  if (x <= 0) return fail(CellError::Num);
   return ln_gamma(x);
 }
 
 // Combinations with repetition: C(n + k − 1, k).
 Num combina(double number, double chosen) {
   double n = std::trunc(number), k = std::trunc(chosen);
-  if (n < 0 || k < 0) return fail(Error::Num);
+  if (n < 0 || k < 0) return fail(CellError::Num);
   if (n == 0 && k == 0) return 1.0;
   double t = n + k - 1;
-  if (k > t || t < 0) return fail(Error::Num);
+  if (k > t || t < 0) return fail(CellError::Num);
   return functions::combin(t, k);
 }
 
 Num permutationa(double number, double chosen) {
-  if (number < 0 || chosen < 0) return fail(Error::Num);
+  if (number < 0 || chosen < 0) return fail(CellError::Num);
   return std::pow(std::trunc(number), std::trunc(chosen));
 }
 
@@ -90,7 +90,7 @@ Num multinomial_of(const Numbers& xs) {
   double r = 1, s = 0;
   for (double v : xs) {
     double f = std::trunc(v);
-    if (f < 0) return fail(Error::Num);
+    if (f < 0) return fail(CellError::Num);
     s += f;
     auto c = functions::combin(std::trunc(s), f);
     if (!c) return c;
@@ -116,7 +116,7 @@ Val seriessum(Ctx& ctx, Args args) {
   for (std::size_t i = 0; i < coef->size(); ++i) {
     const Value& a = coef->values[i];
     if (a.is_error()) return a;
-    if (!a.is_number()) return Error::Value;
+    if (!a.is_number()) return CellError::Value;
     sum += a.num() * std::pow(x, static_cast<double>(i) * m + n);
   }
   return functions::guarded(sum);
@@ -156,8 +156,8 @@ Val randarray(Ctx& ctx, Args args) {
   }
   double r = std::trunc(in[0]), c = std::trunc(in[1]);
   const double lo = in[2], hi = in[3];
-  if (!(r >= 1) || !(c >= 1) || r * c > MAX_RANDOM_CELLS || lo > hi) return Error::Value;
-  if (whole && (lo != std::trunc(lo) || hi != std::trunc(hi))) return Error::Value;
+  if (!(r >= 1) || !(c >= 1) || r * c > MAX_RANDOM_CELLS || lo > hi) return CellError::Value;
+  if (whole && (lo != std::trunc(lo) || hi != std::trunc(hi))) return CellError::Value;
   Array out;
   out.rows = static_cast<std::size_t>(r);
   out.cols = static_cast<std::size_t>(c);

@@ -21,23 +21,23 @@ constexpr double MAX_WORK = 1e9;
 
 // ---- Conversions ---------------------------------------------------------------------------
 
-tl::expected<Matrix, Error> matrix(Ctx& ctx, const Val& v) {
+tl::expected<Matrix, CellError> matrix(Ctx& ctx, const Val& v) {
   ArrayRef a = ctx.to_array(v);
   Matrix m(a->rows, Row(a->cols));
   for (std::size_t i = 0; i < a->rows; ++i)
     for (std::size_t j = 0; j < a->cols; ++j) {
       const Value& x = a->get(i, j);
       if (x.is_error()) return tl::unexpected(x.err());
-      if (!x.is_number()) return tl::unexpected(Error(Error::Value));
+      if (!x.is_number()) return tl::unexpected(CellError(CellError::Value));
       m[i][j] = x.num();
     }
   return m;
 }
 
-tl::expected<Matrix, Error> square(Ctx& ctx, const Expr& e) {
+tl::expected<Matrix, CellError> square(Ctx& ctx, const Expr& e) {
   auto m = matrix(ctx, ctx.eval(e));
   if (!m) return m;
-  if (m->empty() || (*m)[0].size() != m->size()) return tl::unexpected(Error(Error::Value));
+  if (m->empty() || (*m)[0].size() != m->size()) return tl::unexpected(CellError(CellError::Value));
   return m;
 }
 
@@ -104,13 +104,13 @@ Val mmult(Ctx& ctx, Args args) {
   if (!a) return a.error();
   auto b = matrix(ctx, ctx.eval(args[1]));
   if (!b) return b.error();
-  if (b->empty()) return Error::Value;
+  if (b->empty()) return CellError::Value;
   const std::size_t inner = b->size(), cols = (*b)[0].size();
   for (const Row& r : *a)
-    if (r.size() != inner) return Error::Value;
+    if (r.size() != inner) return CellError::Value;
   if (static_cast<double>(a->size()) * static_cast<double>(inner) * static_cast<double>(cols) >
       MAX_WORK)
-    return Error::Value;
+    return CellError::Value;
   Matrix p(a->size(), Row(cols, 0.0));
   for (std::size_t i = 0; i < a->size(); ++i)
     for (std::size_t k = 0; k < cols; ++k) {
@@ -124,16 +124,16 @@ Val mmult(Ctx& ctx, Args args) {
 Val mdeterm(Ctx& ctx, Args args) {
   auto m = square(ctx, args[0]);
   if (!m) return m.error();
-  if (too_big_to_invert(m->size())) return Error::Value;
+  if (too_big_to_invert(m->size())) return CellError::Value;
   return functions::guarded(gauss(*m).det);
 }
 
 Val minverse(Ctx& ctx, Args args) {
   auto m = square(ctx, args[0]);
   if (!m) return m.error();
-  if (too_big_to_invert(m->size())) return Error::Value;
+  if (too_big_to_invert(m->size())) return CellError::Value;
   Gauss g = gauss(*m);
-  if (!g.inverse) return Error::Num;
+  if (!g.inverse) return CellError::Num;
   return grid(*g.inverse);
 }
 
@@ -141,7 +141,7 @@ Val munit(Ctx& ctx, Args args) {
   auto d = ctx.num(args[0]);
   if (!d) return d.error();
   double n = std::trunc(*d);
-  if (!(n >= 1 && n <= 2000)) return Error::Value;
+  if (!(n >= 1 && n <= 2000)) return CellError::Value;
   auto size = static_cast<std::size_t>(n);
   Array out;
   out.rows = out.cols = size;
@@ -159,18 +159,18 @@ struct Known {
 };
 
 // Every element a number, else the first error or #VALUE!.
-tl::expected<Row, Error> numbers_of(const Array& a) {
+tl::expected<Row, CellError> numbers_of(const Array& a) {
   Row out;
   out.reserve(a.size());
   for (const Value& v : a.values) {
     if (v.is_error()) return tl::unexpected(v.err());
-    if (!v.is_number()) return tl::unexpected(Error(Error::Value));
+    if (!v.is_number()) return tl::unexpected(CellError(CellError::Value));
     out.push_back(v.num());
   }
   return out;
 }
 
-tl::expected<Known, Error> known(Ctx& ctx, Args args, bool log) {
+tl::expected<Known, CellError> known(Ctx& ctx, Args args, bool log) {
   Known k;
   ArrayRef ya = ctx.to_array(ctx.eval(args[0]));
   k.rows = ya->rows;
@@ -180,8 +180,8 @@ tl::expected<Known, Error> known(Ctx& ctx, Args args, bool log) {
   k.y.reserve(ya->size());
   for (const Value& v : ya->values) {
     if (v.is_error()) return tl::unexpected(v.err());
-    if (!v.is_number()) return tl::unexpected(Error(Error::Value));
-    if (log && v.num() <= 0) return tl::unexpected(Error(Error::Num));
+    if (!v.is_number()) return tl::unexpected(CellError(CellError::Value));
+    if (log && v.num() <= 0) return tl::unexpected(CellError(CellError::Num));
     k.y.push_back(log ? std::log(v.num()) : v.num());
   }
   if (functions::omitted(args, 1)) {
@@ -198,7 +198,7 @@ tl::expected<Known, Error> known(Ctx& ctx, Args args, bool log) {
   else if (x.cols == k.cols && k.rows == 1)
     shape = ByColumn;
   else
-    return tl::unexpected(Error(Error::Ref));
+    return tl::unexpected(CellError(CellError::Ref));
   auto xs = numbers_of(x);
   if (!xs) return tl::unexpected(xs.error());
   if (shape == Each) {
@@ -223,13 +223,13 @@ struct Fit {
 };
 
 // The normal equations on centred data, solved by elimination.
-tl::expected<Fit, Error> fit(const Known& d, bool konst) {
+tl::expected<Fit, CellError> fit(const Known& d, bool konst) {
   const std::size_t k = d.x.empty() ? 0 : d.x[0].size();
-  if (d.y.empty() || k == 0) return tl::unexpected(Error(Error::Value));
+  if (d.y.empty() || k == 0) return tl::unexpected(CellError(CellError::Value));
   const std::size_t n_obs = std::min(d.y.size(), d.x.size());
   const double kk = static_cast<double>(k);
   if (kk * kk * (kk + static_cast<double>(n_obs)) > MAX_WORK)
-    return tl::unexpected(Error(Error::Value));
+    return tl::unexpected(CellError(CellError::Value));
   const double n = static_cast<double>(d.y.size());
   Row xbar(k, 0.0);
   double ybar = 0;
@@ -251,7 +251,7 @@ tl::expected<Fit, Error> fit(const Known& d, bool konst) {
     }
   }
   Gauss g = gauss(a);
-  if (!g.inverse) return tl::unexpected(Error(Error::Num));
+  if (!g.inverse) return tl::unexpected(CellError(CellError::Num));
   const Matrix& inv = *g.inverse;
   Fit r;
   r.m.assign(k, 0.0);
@@ -284,7 +284,7 @@ tl::expected<Fit, Error> fit(const Known& d, bool konst) {
 }
 
 // const and stats: absent takes the default, otherwise read as a boolean.
-tl::expected<bool, Error> flag(Ctx& ctx, Args args, std::size_t i, bool absent) {
+tl::expected<bool, CellError> flag(Ctx& ctx, Args args, std::size_t i, bool absent) {
   if (functions::omitted(args, i)) return absent;
   return ctx.boolean(args[i]);
 }
@@ -304,7 +304,7 @@ Val linest(Ctx& ctx, Args args) {
   Array out;
   out.rows = *stats ? 5 : 1;
   out.cols = cols;
-  out.values.assign(out.rows * cols, Value::error(Error::NA));
+  out.values.assign(out.rows * cols, Value::error(CellError::NA));
   auto put = [&](std::size_t row, std::size_t col, double x) {
     out.values[row * cols + col] = functions::guarded(x);
   };
@@ -368,7 +368,7 @@ Val trend(Ctx& ctx, Args args) {
       out.values.push_back(fitted(obs));
     }
   } else {
-    return Error::Ref;
+    return CellError::Ref;
   }
   return Val::from(std::move(out));
 }
@@ -378,7 +378,7 @@ Val forecast(Ctx& ctx, Args args) {
   auto p = functions::pairs(ctx, args.subspan(1, 2));
   if (!p) return p.error();
   const Row &ys = p->x, &xs = p->y;  // pairs() keeps its first argument, known_y's, in x
-  if (xs.empty()) return Error::Div0;
+  if (xs.empty()) return CellError::Div0;
   const double n = static_cast<double>(xs.size());
   double xbar = 0, ybar = 0;
   for (std::size_t i = 0; i < xs.size(); ++i) {
@@ -392,7 +392,7 @@ Val forecast(Ctx& ctx, Args args) {
     sxy += (ys[i] - ybar) * (xs[i] - xbar);
     sxx += (xs[i] - xbar) * (xs[i] - xbar);
   }
-  if (sxx == 0) return Error::Div0;
+  if (sxx == 0) return CellError::Div0;
   const double slope = sxy / sxx, intercept = ybar - xbar * slope;
   return ctx.lift(args.first(1), [&](std::span<const Value> v) -> Value {
     auto x = v[0].as_number();

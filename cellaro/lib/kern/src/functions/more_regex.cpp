@@ -36,18 +36,18 @@ struct Prepared {
 };
 
 // Text, pattern and case flag of one position; `case_at` is the case argument's index.
-tl::expected<Prepared, Error> regex_args(std::span<const Value> xs, std::size_t case_at,
+tl::expected<Prepared, CellError> regex_args(std::span<const Value> xs, std::size_t case_at,
                                          PatternCache& cache) {
   if (xs[0].is_error()) return tl::unexpected(xs[0].err());
   if (xs[1].is_error()) return tl::unexpected(xs[1].err());
   Prepared p;
   p.pattern = cache.get(xs[1].as_text().str());
-  if (p.pattern == nullptr) return tl::unexpected(Error(Error::Value));
+  if (p.pattern == nullptr) return tl::unexpected(CellError(CellError::Value));
   if (case_at < xs.size()) {
     auto c = xs[case_at].as_number();
     if (!c) return tl::unexpected(c.error());
     double t = std::trunc(*c);
-    if (t != 0 && t != 1) return tl::unexpected(Error(Error::Value));
+    if (t != 0 && t != 1) return tl::unexpected(CellError(CellError::Value));
     p.ignore_case = t == 1;
   }
   p.text = regex::decode(xs[0].as_text().view());
@@ -61,7 +61,7 @@ Value extract_first(std::span<const Value> xs, PatternCache& cache) {
   if (!p) return Value::error(p.error());
   regex::Matcher m(*p->pattern, p->text, p->ignore_case);
   auto found = m.find();
-  if (!found) return Value::error(Error::NA);
+  if (!found) return Value::error(CellError::NA);
   return text_of(m.part((*found)[0]));
 }
 
@@ -86,13 +86,13 @@ Val regex_extract(Ctx& ctx, Args args) {
   Array out;
   if (mode == 1) {
     auto matches = m.all();
-    if (matches.empty()) return Error::NA;
+    if (matches.empty()) return CellError::NA;
     out.rows = matches.size();
     out.cols = 1;
     for (const auto& c : matches) out.values.push_back(text_of(m.part(c[0])));
   } else if (mode == 2) {
     auto found = m.find();
-    if (!found) return Error::NA;
+    if (!found) return CellError::NA;
     if (p->pattern->groups == 0) {
       out.values.push_back(text_of(m.part((*found)[0])));
     } else {
@@ -102,7 +102,7 @@ Val regex_extract(Ctx& ctx, Args args) {
     out.rows = 1;
     out.cols = out.values.size();
   } else {
-    return Error::Value;
+    return CellError::Value;
   }
   return Val::from(std::move(out));
 }
@@ -156,7 +156,7 @@ Value replace_one(std::span<const Value> xs, PatternCache& cache) {
     out.append(p->text, from, b - from);
     expand(out, repl, matches[i], m);
     from = e;
-    if (out.size() > eval::MAX_TEXT) return Value::error(Error::Value);
+    if (out.size() > eval::MAX_TEXT) return Value::error(CellError::Value);
   }
   out.append(p->text, from, std::u32string::npos);
   return text_of(out);

@@ -74,7 +74,7 @@ Num solve_yield(double pr, double lowest, Price price) {
   for (double step = 1;; step *= 2) {
     double x = lo + step;
     if (price(x) > pr) {
-      if (x > 1e300) return fail(Error::Num);
+      if (x > 1e300) return fail(CellError::Num);
       lo = x;
     } else {
       hi = x;
@@ -98,7 +98,7 @@ template <Coupon K>
 Num coupon(std::span<const double> v) {
   const double s = std::trunc(v[0]), m = std::trunc(v[1]);
   const double frequency = std::trunc(v[2]), basis = std::trunc(v[3]);
-  if (!dates_ok(s, m, frequency, basis)) return fail(Error::Num);
+  if (!dates_ok(s, m, frequency, basis)) return fail(CellError::Num);
   Schedule sc = schedule(static_cast<int>(basis), s, m, static_cast<int>(frequency));
   switch (K) {
     case Coupon::DayBs: return sc.accrued_days;
@@ -108,14 +108,14 @@ Num coupon(std::span<const double> v) {
     case Coupon::Num: return sc.coupons;
     case Coupon::Pcd: return sc.pcd;
   }
-  return fail(Error::Num);
+  return fail(CellError::Num);
 }
 
 Num price(std::span<const double> v) {
   const double s = std::trunc(v[0]), m = std::trunc(v[1]), rate = v[2], yld = v[3];
   const double redemption = v[4], frequency = std::trunc(v[5]), basis = std::trunc(v[6]);
   if (!dates_ok(s, m, frequency, basis) || rate < 0 || yld < 0 || redemption <= 0)
-    return fail(Error::Num);
+    return fail(CellError::Num);
   const int f = static_cast<int>(frequency);
   Schedule sc = schedule(static_cast<int>(basis), s, m, f);
   return bond_price(sc, rate, yld, redemption, f);
@@ -125,7 +125,7 @@ Num yield(std::span<const double> v) {
   const double s = std::trunc(v[0]), m = std::trunc(v[1]), rate = v[2], pr = v[3];
   const double redemption = v[4], frequency = std::trunc(v[5]), basis = std::trunc(v[6]);
   if (!dates_ok(s, m, frequency, basis) || rate < 0 || redemption <= 0 || pr <= 0)
-    return fail(Error::Num);
+    return fail(CellError::Num);
   const int f = static_cast<int>(frequency);
   Schedule sc = schedule(static_cast<int>(basis), s, m, f);
   // With one coupon left the discount factor is 1 + (DSC / E) × yield / frequency, and under
@@ -143,11 +143,11 @@ enum class Bill { Price, Yield, Eq };
 template <Bill K>
 Num tbill(std::span<const double> v) {
   const double days = std::trunc(v[1]) - std::trunc(v[0]), x = v[2];
-  if (days <= 0 || days > 365 || x <= 0) return fail(Error::Num);
+  if (days <= 0 || days > 365 || x <= 0) return fail(CellError::Num);
   double r = K == Bill::Price ? 100 * (1 - x * days / 360)
              : K == Bill::Yield ? (100 - x) / x * 360 / days
                                 : 365 * x / (360 - days * x);
-  if (r <= 0) return fail(Error::Num);
+  if (r <= 0) return fail(CellError::Num);
   return r;
 }
 
@@ -156,7 +156,7 @@ enum class Discounted { Disc, Intrate, Received, PriceDisc };
 template <Discounted K>
 Num discounted(std::span<const double> v) {
   const double s = std::trunc(v[0]), m = std::trunc(v[1]), third = v[2], fourth = v[3];
-  if (s >= m || third <= 0 || fourth <= 0) return fail(Error::Num);
+  if (s >= m || third <= 0 || fourth <= 0) return fail(CellError::Num);
   auto yf = yearfrac(s, m, v[4]);
   if (!yf) return yf;
   switch (K) {
@@ -165,7 +165,7 @@ Num discounted(std::span<const double> v) {
     case Discounted::Received: return third / (1 - fourth * *yf);
     case Discounted::PriceDisc: return fourth - fourth * third * *yf;
   }
-  return fail(Error::Num);
+  return fail(CellError::Num);
 }
 
 template <bool Yield>
@@ -173,7 +173,7 @@ Num at_maturity(std::span<const double> v) {
   const double s = std::trunc(v[0]), m = std::trunc(v[1]), issue = std::trunc(v[2]);
   const double rate = v[3], fifth = v[4], basis = v[5];
   if (s >= m || s < issue || rate < 0 || fifth < 0 || (Yield && fifth == 0))
-    return fail(Error::Num);
+    return fail(CellError::Num);
   auto dim = yearfrac(issue, m, basis);
   if (!dim) return dim;
   auto a = yearfrac(issue, s, basis);
@@ -212,7 +212,7 @@ Num accrint(std::span<const double> v) {
   const double method = v[7];
   if (issue < 0 || issue >= s || !valid_frequency(frequency) || !valid_basis(basis) ||
       rate <= 0 || par <= 0 || s > LAST_DAY || !(std::fabs(first) <= LAST_DAY))
-    return fail(Error::Num);
+    return fail(CellError::Num);
   const int f = static_cast<int>(frequency);
   double start = first < s && method == 0 ? first : issue;
   return par * rate / f * periods(static_cast<int>(basis), first, f, start, s);
@@ -220,7 +220,7 @@ Num accrint(std::span<const double> v) {
 
 Num accrintm(std::span<const double> v) {
   const double issue = std::trunc(v[0]), s = std::trunc(v[1]), rate = v[2], par = v[3];
-  if (issue >= s || rate <= 0 || par <= 0) return fail(Error::Num);
+  if (issue >= s || rate <= 0 || par <= 0) return fail(CellError::Num);
   auto yf = yearfrac(issue, s, v[4]);
   if (!yf) return yf;
   return rate * par * *yf;
@@ -235,7 +235,7 @@ Num odd_first(std::span<const double> v, double yld) {
   if (!dates_ok(s, m, frequency, basis) || m <= first || s <= issue || s >= first ||
       !(issue >= -LAST_DAY) ||
       rate < 0 || redemption <= 0)
-    return fail(Error::Num);
+    return fail(CellError::Num);
   const int f = static_cast<int>(frequency), b = static_cast<int>(basis);
   const double dfc = periods(b, first, f, issue, first);
   const double a = periods(b, first, f, issue, s);
@@ -252,7 +252,7 @@ Num odd_first(std::span<const double> v, double yld) {
 }
 
 Num oddfprice(std::span<const double> v) {
-  if (v[5] < 0) return fail(Error::Num);
+  if (v[5] < 0) return fail(CellError::Num);
   return odd_first(v, v[5]);
 }
 
@@ -260,7 +260,7 @@ Num oddfyield(std::span<const double> v) {
   auto checked = odd_first(v, 0);
   if (!checked) return checked;
   const double pr = v[5];
-  if (pr <= 0) return fail(Error::Num);
+  if (pr <= 0) return fail(CellError::Num);
   const int f = static_cast<int>(std::trunc(v[7]));
   return solve_yield(pr, 1e-9 - f, [&](double y) {
     auto p = odd_first(v, y);
@@ -275,7 +275,7 @@ Num odd_last(std::span<const double> v) {
   const double frequency = std::trunc(v[6]), basis = v[7];
   if (!dates_ok(s, m, frequency, std::trunc(basis)) || s <= last || rate < 0 || fifth < 0 ||
       (Yield && fifth == 0) || redemption <= 0)
-    return fail(Error::Num);
+    return fail(CellError::Num);
   const double f = frequency;
   auto dlc = yearfrac(last, m, basis);
   if (!dlc) return dlc;

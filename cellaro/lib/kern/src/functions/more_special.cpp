@@ -114,7 +114,7 @@ double norm_cdf(double z) {
 double norm_pdf(double z) { return std::exp(-0.5 * z * z) / 2.5066282746310002; }
 
 Num norm_inv(double p) {
-  if (!(p > 0 && p < 1)) return fail(Error::Num);
+  if (!(p > 0 && p < 1)) return fail(CellError::Num);
   double q = std::min(p, 1 - p);
   if (q >= 0.5) return 0.0;
   auto hi = search([q](double x) {
@@ -133,7 +133,7 @@ Num search(Reached reached) {
       hi = x;
       break;
     }
-    if (x > 1e300) return fail(Error::Num);
+    if (x > 1e300) return fail(CellError::Num);
     lo = x;
     step *= 2;
   }

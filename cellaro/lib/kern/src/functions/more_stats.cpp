@@ -16,7 +16,7 @@ using functions::guarded;
 Num percentile_exc(const Numbers& xs, double p) {
   const double n = static_cast<double>(xs.size());
   double h = (n + 1) * p;
-  if (!(h <= n) || !(p > 0) || !(p < 1) || !(h >= 1)) return fail(Error::Num);
+  if (!(h <= n) || !(p > 0) || !(p < 1) || !(h >= 1)) return fail(CellError::Num);
   Numbers v = xs;
   std::sort(v.begin(), v.end());
   auto i = static_cast<std::size_t>(std::floor(h));
@@ -50,15 +50,15 @@ double moment(const Numbers& xs, double s, int k) {
 // ---- Shape and spread ---------------------------------------------------------------------
 
 Num devsq(const Numbers& xs) {
-  if (xs.empty()) return fail(Error::Div0);
+  if (xs.empty()) return fail(CellError::Div0);
   return squares(xs);
 }
 
 Num kurt(const Numbers& xs) {
   const double n = static_cast<double>(xs.size());
-  if (xs.size() < 4) return fail(Error::Div0);
+  if (xs.size() < 4) return fail(CellError::Div0);
   double var = squares(xs) / (n - 1);
-  if (var == 0) return fail(Error::Div0);
+  if (var == 0) return fail(CellError::Div0);
   double s4 = moment(xs, std::sqrt(var), 4);
   return s4 * n * (n + 1) / ((n - 1) * (n - 2) * (n - 3)) -
          3 * (n - 1) * (n - 1) / ((n - 2) * (n - 3));
@@ -66,25 +66,25 @@ Num kurt(const Numbers& xs) {
 
 Num skew(const Numbers& xs) {
   const double n = static_cast<double>(xs.size());
-  if (xs.size() < 3) return fail(Error::Div0);
+  if (xs.size() < 3) return fail(CellError::Div0);
   double var = squares(xs) / (n - 1);
-  if (var == 0) return fail(Error::Div0);
+  if (var == 0) return fail(CellError::Div0);
   return moment(xs, std::sqrt(var), 3) * n / ((n - 1) * (n - 2));
 }
 
 Num skew_p(const Numbers& xs) {
   const double n = static_cast<double>(xs.size());
-  if (xs.empty()) return fail(Error::Div0);
+  if (xs.empty()) return fail(CellError::Div0);
   double var = squares(xs) / n;
-  if (var == 0) return fail(Error::Div0);
+  if (var == 0) return fail(CellError::Div0);
   return moment(xs, std::sqrt(var), 3) / n;
 }
 
 Num harmean(const Numbers& xs) {
-  if (xs.empty()) return fail(Error::Num);
+  if (xs.empty()) return fail(CellError::Num);
   double s = 0;
   for (double x : xs) {
-    if (x <= 0) return fail(Error::Num);
+    if (x <= 0) return fail(CellError::Num);
     s += 1 / x;
   }
   return static_cast<double>(xs.size()) / s;
@@ -108,7 +108,7 @@ Val spread_a(Ctx& ctx, Args args) {
 // ---- With a parameter --------------------------------------------------------------------------
 
 Num trimmean(const Numbers& xs, double fraction) {
-  if (xs.empty() || !(fraction >= 0 && fraction < 1)) return fail(Error::Num);
+  if (xs.empty() || !(fraction >= 0 && fraction < 1)) return fail(CellError::Num);
   auto t = static_cast<std::size_t>(std::floor(fraction * static_cast<double>(xs.size()) * 0.5));
   Numbers v = xs;
   std::sort(v.begin(), v.end());
@@ -119,7 +119,7 @@ Num trimmean(const Numbers& xs, double fraction) {
 
 Num quartile_exc(const Numbers& xs, double quart) {
   double q = std::trunc(quart);
-  if (q != 1 && q != 2 && q != 3) return fail(Error::Num);
+  if (q != 1 && q != 2 && q != 3) return fail(CellError::Num);
   return percentile_exc(xs, q / 4);
 }
 
@@ -145,10 +145,10 @@ double pow10_int(double d) {
 // The rank of x among the sorted numbers, interpolated between neighbours, truncated to
 // d decimals after a nudge of 4ε so that 0.3 computed as 0.29999… stays 0.3.
 Num percentrank(const Numbers& v, double x, double significance, bool exclusive) {
-  if (v.empty()) return fail(Error::Num);
+  if (v.empty()) return fail(CellError::Num);
   double d = std::trunc(significance);
-  if (!(d >= 1)) return fail(Error::Num);
-  if (x > v.back() || x < v.front()) return fail(Error::NA);
+  if (!(d >= 1)) return fail(CellError::Num);
+  if (x > v.back() || x < v.front()) return fail(CellError::NA);
   auto i = static_cast<std::size_t>(std::lower_bound(v.begin(), v.end(), x) - v.begin());
   double rank = v[i] == x ? static_cast<double>(i)
                           : static_cast<double>(i - 1) + (x - v[i - 1]) / (v[i] - v[i - 1]);
@@ -201,7 +201,7 @@ Val mode_mult(Ctx& ctx, Args args) {
   counts.reserve(xs->size());
   std::size_t best = 0;
   for (double x : *xs) best = std::max(best, ++counts[x == 0 ? 0.0 : x]);
-  if (best <= 1) return Error::NA;
+  if (best <= 1) return CellError::NA;
   Numbers modes;
   for (double x : *xs) {
     auto it = counts.find(x == 0 ? 0.0 : x);
@@ -247,13 +247,13 @@ Val prob(Ctx& ctx, Args args) {
   auto p = functions::pairs(ctx, args);
   if (!p) return p.error();
   const Numbers &xs = p->x, &ps = p->y;
-  if (xs.empty()) return Error::Num;
+  if (xs.empty()) return CellError::Num;
   double sum = 0;
   for (double q : ps) {
-    if (!(q >= 0 && q <= 1)) return Error::Num;
+    if (!(q >= 0 && q <= 1)) return CellError::Num;
     sum += q;
   }
-  if (std::fabs(sum - 1) > 1e-9) return Error::Num;
+  if (std::fabs(sum - 1) > 1e-9) return CellError::Num;
   auto lower = ctx.num(args[2]);
   if (!lower) return lower.error();
   double upper = *lower;
@@ -274,12 +274,12 @@ Val percentof(Ctx& ctx, Args args) {
   auto whole = functions::nums_of(ctx, args[1]);
   if (!whole) return whole.error();
   double t = total(*whole);
-  if (t == 0) return Error::Div0;
+  if (t == 0) return CellError::Div0;
   return guarded(total(*part) / t);
 }
 
 Num standardize(std::span<const double> xs) {
-  if (xs[2] <= 0) return fail(Error::Num);
+  if (xs[2] <= 0) return fail(CellError::Num);
   return (xs[0] - xs[1]) / xs[2];
 }
 
@@ -313,7 +313,7 @@ Val paired(Ctx& ctx, Args args) {
   if (!p) return p.error();
   std::size_t n = p->x.size();
   std::size_t least = K == Paired::Steyx ? 3 : K == Paired::CovarS ? 2 : 1;
-  if (n < least) return Error::Div0;
+  if (n < least) return CellError::Div0;
   if constexpr (K == Paired::Rsq) {
     auto r = functions::correl(p->x, p->y);
     if (!r) return r.error();
@@ -322,7 +322,7 @@ Val paired(Ctx& ctx, Args args) {
   Sums s = sums(*p);
   if constexpr (K == Paired::CovarP) return guarded(s.sxy / s.n);
   if constexpr (K == Paired::CovarS) return guarded(s.sxy / (s.n - 1));
-  if (s.sxx == 0) return Error::Div0;
+  if (s.sxx == 0) return CellError::Div0;
   if constexpr (K == Paired::Slope) return guarded(s.sxy / s.sxx);
   if constexpr (K == Paired::Intercept) return guarded(s.ybar - s.xbar * (s.sxy / s.sxx));
   return guarded(std::sqrt((s.syy - s.sxy * s.sxy / s.sxx) / (s.n - 2)));

@@ -36,7 +36,7 @@ Value dollar_of(std::span<const Value> xs, bool euro) {
     if (!n) return Value::error(n.error());
     d = std::trunc(*n);
   }
-  if (d > 127) return Value::error(Error::Value);
+  if (d > 127) return Value::error(CellError::Value);
   // Below about -308 the scale is 0: such a count rounds everything to 0.
   const int digits = d < -400 ? -400 : static_cast<int>(d);
   std::string f = digits > 0 ? "." + std::string(static_cast<std::size_t>(digits), '0') : "";

@@ -14,7 +14,7 @@
 
 namespace kern::functions {
 
-using Num = tl::expected<double, Error>;
+using Num = tl::expected<double, CellError>;
 using Numbers = std::vector<double>;
 
 inline constexpr double EPS = 2.220446049250313e-16;  // 2^-52
@@ -37,7 +37,7 @@ Num math_round(std::span<const Value> values, bool up);
 // ---- Number lists -------------------------------------------------------------------------
 
 // The numbers collection of one argument.
-tl::expected<Numbers, Error> nums_of(Ctx& ctx, const Expr& arg);
+tl::expected<Numbers, CellError> nums_of(Ctx& ctx, const Expr& arg);
 // The numbers of all arguments handed to a reducer; its error or a guarded number.
 using Reducer = Num (*)(const Numbers& numbers);
 Val agg(Ctx& ctx, std::span<const Expr> args, Reducer reduce);
@@ -51,7 +51,7 @@ Val rank(Ctx& ctx, std::span<const Expr> args, bool average);
 struct Pairs {
   Numbers x, y;
 };
-tl::expected<Pairs, Error> pairs(Ctx& ctx, std::span<const Expr> args);
+tl::expected<Pairs, CellError> pairs(Ctx& ctx, std::span<const Expr> args);
 Num correl(const Numbers& x, const Numbers& y);
 Val subtotal(Ctx& ctx, std::span<const Expr> args);
 Val sumproduct(Ctx& ctx, std::span<const Expr> args);
@@ -71,7 +71,7 @@ Num datedif(std::span<const Value> values);
 Num date_value(std::span<const Value> values);
 Num time_value(std::span<const Value> values);
 // The holiday list of argument i, floored; empty when the argument is left out.
-tl::expected<Numbers, Error> holidays(Ctx& ctx, std::span<const Expr> args, std::size_t i);
+tl::expected<Numbers, CellError> holidays(Ctx& ctx, std::span<const Expr> args, std::size_t i);
 Val networkdays(Ctx& ctx, std::span<const Expr> args);
 Val workday(Ctx& ctx, std::span<const Expr> args);
 

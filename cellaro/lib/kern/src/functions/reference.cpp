@@ -25,7 +25,7 @@ Val choose(Ctx& ctx, std::span<const Expr> args) {
   auto x = ctx.num(args[0]);
   if (!x) return x.error();
   std::int64_t k = whole(*x);
-  if (k < 1 || static_cast<std::uint64_t>(k) >= args.size()) return Error::Value;
+  if (k < 1 || static_cast<std::uint64_t>(k) >= args.size()) return CellError::Value;
   return ctx.eval(args[static_cast<std::size_t>(k)]);
 }
 
@@ -33,7 +33,7 @@ Val index_fn(Ctx& ctx, std::span<const Expr> args) {
   Val v = ctx.eval(args[0]);
   auto row = integer(ctx, args, 1, 0);
   auto col = integer(ctx, args, 2, 0);
-  if (!row || !col) return Error::Value;
+  if (!row || !col) return CellError::Value;
   std::int64_t rows = 1, cols = 1;
   if (v.is_array()) {
     rows = static_cast<std::int64_t>(v.array()->rows);
@@ -52,7 +52,7 @@ Val index_fn(Ctx& ctx, std::span<const Expr> args) {
       c = 0;
     }
   }
-  if (r < 0 || c < 0 || r > rows || c > cols) return Error::Ref;
+  if (r < 0 || c < 0 || r > rows || c > cols) return CellError::Ref;
   if (v.is_range()) {
     Region g = v.range();
     if (r > 0) g.area.r0 = g.area.r1 = g.area.r0 + static_cast<std::uint32_t>(r - 1);
@@ -83,7 +83,7 @@ Val index_fn(Ctx& ctx, std::span<const Expr> args) {
 // The range moved and resized; never beyond the sheet grid, whatever the numbers.
 Val offset(Ctx& ctx, std::span<const Expr> args) {
   Val v = ctx.eval(args[0]);
-  if (!v.is_range()) return Error::Value;
+  if (!v.is_range()) return CellError::Value;
   const Region& g = v.range();
   std::int64_t height = std::int64_t{g.area.r1} - g.area.r0 + 1;
   std::int64_t width = std::int64_t{g.area.c1} - g.area.c0 + 1;
@@ -91,14 +91,14 @@ Val offset(Ctx& ctx, std::span<const Expr> args) {
   auto dc = integer(ctx, args, 2, 0);
   auto h = integer(ctx, args, 3, height);
   auto w = integer(ctx, args, 4, width);
-  if (!dr || !dc || !h || !w) return Error::Value;
+  if (!dr || !dc || !h || !w) return CellError::Value;
   // Bounded first, so the sums below cannot wrap.
   constexpr std::int64_t ROWS = addr::ROWS, COLS = addr::COLS;
-  if (*dr < -ROWS || *dr > ROWS || *dc < -COLS || *dc > COLS) return Error::Ref;
-  if (*h < 1 || *w < 1 || *h > ROWS || *w > COLS) return Error::Ref;
+  if (*dr < -ROWS || *dr > ROWS || *dc < -COLS || *dc > COLS) return CellError::Ref;
+  if (*h < 1 || *w < 1 || *h > ROWS || *w > COLS) return CellError::Ref;
   std::int64_t top = g.area.r0 + *dr, left = g.area.c0 + *dc;
-  if (top < 0 || left < 0) return Error::Ref;
-  if (top + *h - 1 > addr::LAST_ROW || left + *w - 1 > addr::LAST_COL) return Error::Ref;
+  if (top < 0 || left < 0) return CellError::Ref;
+  if (top + *h - 1 > addr::LAST_ROW || left + *w - 1 > addr::LAST_COL) return CellError::Ref;
   Region out{g.sheet,
              Area{static_cast<std::uint32_t>(top), static_cast<std::uint32_t>(left),
                   static_cast<std::uint32_t>(top + *h - 1),
@@ -127,7 +127,7 @@ Val indirect(Ctx& ctx, std::span<const Expr> args) {
       }
       found = ctx.sheet_named(plain);
     }
-    if (!found) return Error::Ref;
+    if (!found) return CellError::Ref;
     sheet = *found;
     s = s.substr(bang + 1);
   }
@@ -137,21 +137,21 @@ Val indirect(Ctx& ctx, std::span<const Expr> args) {
   auto area = Area::parse(place);
   if (!area || area->r1 > addr::LAST_ROW || area->c1 > addr::LAST_COL ||
       sheet >= ctx.workbook().sheets.size())
-    return Error::Ref;
+    return CellError::Ref;
   return Region{sheet, *area};
 }
 
 Val address(Ctx& ctx, std::span<const Expr> args) {
   auto row = ctx.num(args[0]);
   auto col = ctx.num(args[1]);
-  if (!row || !col) return Error::Value;
+  if (!row || !col) return CellError::Value;
   std::int64_t r = whole(*row), c = whole(*col);
   std::int64_t abs = 1;
   if (!omitted(args, 2)) {
     auto a = ctx.num(args[2]);
     if (a) abs = whole(*a);
   }
-  if (r < 1 || r > addr::ROWS || c < 1 || c > addr::COLS) return Error::Value;
+  if (r < 1 || r > addr::ROWS || c < 1 || c > addr::COLS) return CellError::Value;
   bool col_abs = abs != 2 && abs != 4;
   bool row_abs = abs != 3 && abs != 4;
   std::string text;
@@ -173,7 +173,7 @@ Val row_col(Ctx& ctx, std::span<const Expr> args) {
   if (args.empty()) return here();
   Val v = ctx.eval(args[0]);
   if (v.is_value() && v.value().is_empty()) return here();
-  if (!v.is_range()) return Error::Value;
+  if (!v.is_range()) return CellError::Value;
   const Area& a = v.range().area;
   std::uint32_t first = Rows ? a.r0 : a.c0, last = Rows ? a.r1 : a.c1;
   if (first == last) return Val::number(double(first) + 1);
@@ -205,7 +205,7 @@ Val count_dim(Ctx& ctx, std::span<const Expr> args) {
 
 Val is_formula(Ctx& ctx, std::span<const Expr> args) {
   Val v = ctx.eval(args[0]);
-  if (!v.is_range()) return Error::NA;
+  if (!v.is_range()) return CellError::NA;
   const Region& g = v.range();
   if (g.sheet >= ctx.workbook().sheets.size()) return Value::boolean(false);
   const Cell* c = ctx.workbook().sheets[g.sheet].cell(g.area.r0, g.area.c0);
@@ -226,20 +226,20 @@ Val type_of(Ctx& ctx, std::span<const Expr> args) {
 
 Val error_type(Ctx& ctx, std::span<const Expr> args) {
   Value x = ctx.value(args[0]);
-  if (!x.is_error()) return Error::NA;
+  if (!x.is_error()) return CellError::NA;
   switch (x.err()) {
-    case Error::Null: return Val::number(1);
-    case Error::Div0: return Val::number(2);
-    case Error::Value: return Val::number(3);
-    case Error::Ref: return Val::number(4);
-    case Error::Name: return Val::number(5);
-    case Error::Num: return Val::number(6);
-    case Error::NA: return Val::number(7);
-    case Error::Spill: return Val::number(9);
-    case Error::Calc: return Val::number(14);
-    case Error::Circ: return Val::number(3);
+    case CellError::Null: return Val::number(1);
+    case CellError::Div0: return Val::number(2);
+    case CellError::Value: return Val::number(3);
+    case CellError::Ref: return Val::number(4);
+    case CellError::Name: return Val::number(5);
+    case CellError::Num: return Val::number(6);
+    case CellError::NA: return Val::number(7);
+    case CellError::Spill: return Val::number(9);
+    case CellError::Calc: return Val::number(14);
+    case CellError::Circ: return Val::number(3);
   }
-  return Error::NA;
+  return CellError::NA;
 }
 
 const Spec TABLE[] = {

@@ -24,7 +24,7 @@ std::int64_t to_i64(double x) {
 // ---- Arithmetic ---------------------------------------------------------------------------
 
 Num fact(double x) {
-  if (x < 0) return tl::unexpected(Error(Error::Num));
+  if (x < 0) return tl::unexpected(CellError(CellError::Num));
   double n = std::trunc(x), p = 1;
   for (double i = 2; i <= n && std::isfinite(p); ++i) p *= i;
   return p;
@@ -32,7 +32,7 @@ Num fact(double x) {
 
 Num combin(double n0, double k0) {
   double n = std::trunc(n0), k = std::trunc(k0);
-  if (k > n || n < 0 || k < 0) return tl::unexpected(Error(Error::Num));
+  if (k > n || n < 0 || k < 0) return tl::unexpected(CellError(CellError::Num));
   double r = std::min(k, n - k), h = 1;
   for (double i = 0; i < r && std::isfinite(h); ++i) h = h * (n - i) / (i + 1);
   return round_half_away(h);
@@ -63,7 +63,7 @@ Num math_round(std::span<const Value> values, bool up) {
 
 // ---- Number lists -------------------------------------------------------------------------
 
-tl::expected<Numbers, Error> nums_of(Ctx& ctx, const Expr& arg) {
+tl::expected<Numbers, CellError> nums_of(Ctx& ctx, const Expr& arg) {
   return ctx.numbers(std::span<const Expr>(&arg, 1));
 }
 
@@ -77,7 +77,7 @@ namespace {
 
 using Args = std::span<const Expr>;
 
-Num err(Error::Kind k) { return tl::unexpected(Error(k)); }
+Num err(CellError::Kind k) { return tl::unexpected(CellError(k)); }
 
 double total(const Numbers& xs) {
   double s = 0;
@@ -103,7 +103,7 @@ Numbers sorted(const Numbers& xs) {
 }  // namespace
 
 Num mean(const Numbers& xs) {
-  if (xs.empty()) return err(Error::Div0);
+  if (xs.empty()) return err(CellError::Div0);
   return total(xs) / static_cast<double>(xs.size());
 }
 
@@ -122,17 +122,17 @@ Num mode(const Numbers& xs) {
       best = x;
     }
   }
-  if (!best) return err(Error::NA);
+  if (!best) return err(CellError::NA);
   return *best;
 }
 
 Num variance(const Numbers& xs, std::size_t ddof) {
-  if (ddof >= xs.size()) return err(Error::Div0);
+  if (ddof >= xs.size()) return err(CellError::Div0);
   return squares(xs) / static_cast<double>(xs.size() - ddof);
 }
 
 Num percentile(const Numbers& xs, double p) {
-  if (xs.empty() || !(p >= 0 && p <= 1)) return err(Error::Num);
+  if (xs.empty() || !(p >= 0 && p <= 1)) return err(CellError::Num);
   Numbers v = sorted(xs);
   double h = p * static_cast<double>(v.size() - 1);
   auto i = static_cast<std::size_t>(std::floor(h));
@@ -144,7 +144,7 @@ Num percentile(const Numbers& xs, double p) {
 // k rounded up to a whole number, 1..n; the k-th from the end when largest.
 Num kth(const Numbers& xs, double k, bool largest) {
   double up = std::isnan(k) || k < 0 ? 0 : std::ceil(k);
-  if (up < 1 || up > static_cast<double>(xs.size())) return err(Error::Num);
+  if (up < 1 || up > static_cast<double>(xs.size())) return err(CellError::Num);
   Numbers v = xs;
   auto i = static_cast<std::size_t>(up) - 1;
   auto at = v.begin() + static_cast<std::ptrdiff_t>(largest ? v.size() - 1 - i : i);
@@ -167,16 +167,16 @@ Val rank(Ctx& ctx, std::span<const Expr> args, bool average) {
     if (v == *x) ++equal;
     else if (ascending ? v < *x : v > *x) ++better;
   }
-  if (equal == 0) return Error::NA;
+  if (equal == 0) return CellError::NA;
   double r = static_cast<double>(better) + 1;
   if (average) r = static_cast<double>(better) + (static_cast<double>(equal) + 1) / 2;
   return Val::number(r);
 }
 
-tl::expected<Pairs, Error> pairs(Ctx& ctx, std::span<const Expr> args) {
+tl::expected<Pairs, CellError> pairs(Ctx& ctx, std::span<const Expr> args) {
   ArrayRef a = ctx.to_array(ctx.eval(args[0]));
   ArrayRef b = ctx.to_array(ctx.eval(args[1]));
-  if (a->size() != b->size()) return tl::unexpected(Error(Error::NA));
+  if (a->size() != b->size()) return tl::unexpected(CellError(CellError::NA));
   Pairs out;
   for (std::size_t i = 0; i < a->size(); ++i) {
     const Value& x = a->values[i];
@@ -189,7 +189,7 @@ tl::expected<Pairs, Error> pairs(Ctx& ctx, std::span<const Expr> args) {
 }
 
 Num correl(const Numbers& x, const Numbers& y) {
-  if (x.empty() || y.empty()) return err(Error::Div0);
+  if (x.empty() || y.empty()) return err(CellError::Div0);
   double mx = total(x) / static_cast<double>(x.size());
   double my = total(y) / static_cast<double>(y.size());
   double sxy = 0, sxx = 0, syy = 0;
@@ -197,7 +197,7 @@ Num correl(const Numbers& x, const Numbers& y) {
     sxy += (x[i] - mx) * (y[i] - my);
   for (double v : x) sxx += (v - mx) * (v - mx);
   for (double v : y) syy += (v - my) * (v - my);
-  if (sxx == 0 || syy == 0) return err(Error::Div0);
+  if (sxx == 0 || syy == 0) return err(CellError::Div0);
   return sxy / std::sqrt(sxx * syy);
 }
 
@@ -208,7 +208,7 @@ Val subtotal(Ctx& ctx, std::span<const Expr> args) {
   Args rest = args.subspan(1);
   if (r == 2 || r == 3) {
     double n = 0;
-    auto rule = [&](const Value& v, bool from_range) -> std::optional<Error> {
+    auto rule = [&](const Value& v, bool from_range) -> std::optional<CellError> {
       if (r == 2 ? counts_as_number(v, from_range) : !v.is_empty()) ++n;
       return std::nullopt;
     };
@@ -239,7 +239,7 @@ Val subtotal(Ctx& ctx, std::span<const Expr> args) {
     case 9: return guarded(total(v));
     case 10: return guarded(variance(v, 1));
     case 11: return guarded(variance(v, 0));
-    default: return Error::Value;
+    default: return CellError::Value;
   }
 }
 
@@ -255,7 +255,7 @@ Val sumproduct(Ctx& ctx, std::span<const Expr> args) {
   std::vector<ArrayRef> arrays = arrays_of(ctx, args);
   const Array& first = *arrays.front();
   for (const ArrayRef& a : arrays)
-    if (a->rows != first.rows || a->cols != first.cols) return Error::Value;
+    if (a->rows != first.rows || a->cols != first.cols) return CellError::Value;
   double sum = 0;
   for (std::size_t i = 0; i < first.size(); ++i) {
     double p = 1;
@@ -292,7 +292,7 @@ Val average(Ctx& ctx, Args args) {
         ++n;
       }))
     return *err;
-  if (n == 0) return Error::Div0;
+  if (n == 0) return CellError::Div0;
   return guarded(s / static_cast<double>(n));
 }
 
@@ -339,7 +339,7 @@ Val var(Ctx& ctx, Args args) { return agg(ctx, args, var_s); }
 Val varp(Ctx& ctx, Args args) { return agg(ctx, args, var_p); }
 
 Num avedev_of(const Numbers& xs) {
-  if (xs.empty()) return err(Error::Div0);
+  if (xs.empty()) return err(CellError::Div0);
   double m = total(xs) / static_cast<double>(xs.size()), s = 0;
   for (double x : xs) s += std::fabs(x - m);
   return s / static_cast<double>(xs.size());
@@ -347,10 +347,10 @@ Num avedev_of(const Numbers& xs) {
 Val avedev(Ctx& ctx, Args args) { return agg(ctx, args, avedev_of); }
 
 Num geomean_of(const Numbers& xs) {
-  if (xs.empty()) return err(Error::Num);
+  if (xs.empty()) return err(CellError::Num);
   double s = 0;
   for (double x : xs) {
-    if (x <= 0) return err(Error::Num);
+    if (x <= 0) return err(CellError::Num);
     s += std::log(x);
   }
   return std::exp(s / static_cast<double>(xs.size()));
@@ -367,7 +367,7 @@ Val percentile_fn(Ctx& ctx, Args args) { return stat_k(ctx, args, percentile); }
 Val quartile(Ctx& ctx, Args args) {
   return stat_k(ctx, args, [](const Numbers& v, double k) -> Num {
     double q = std::trunc(k);
-    if (!(q >= 0 && q <= 4)) return err(Error::Num);
+    if (!(q >= 0 && q <= 4)) return err(CellError::Num);
     return percentile(v, q / 4);
   });
 }

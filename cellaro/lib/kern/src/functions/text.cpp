@@ -20,12 +20,12 @@ namespace kern::functions {
 
 namespace {
 
-using Result = tl::expected<Value, Error>;
+using Result = tl::expected<Value, CellError>;
 
 // ---- Common readings -----------------------------------------------------------------------
 
 // Number reading: empty gives the default, text is read as typed input, errors pass.
-tl::expected<double, Error> number_of(const Value& v, double empty = 0) {
+tl::expected<double, CellError> number_of(const Value& v, double empty = 0) {
   if (v.is_empty()) return empty;
   return v.as_number();
 }
@@ -71,7 +71,7 @@ Val left_right(Ctx& ctx, std::span<const Expr> args) {
     if (given(xs, 1)) {
       auto x = xs[1].as_number();
       if (!x) return tl::unexpected(x.error());
-      if (*x < 0) return tl::unexpected(Error(Error::Value));
+      if (*x < 0) return tl::unexpected(CellError(CellError::Value));
       n = count_of(*x);
     }
     std::string_view s = t.view();
@@ -84,14 +84,14 @@ Val left_right(Ctx& ctx, std::span<const Expr> args) {
 
 // The byte stretch [begin, end) of characters from start (1-based) for count characters;
 // #VALUE! for a start below 1 or a negative count.
-tl::expected<std::pair<std::size_t, std::size_t>, Error> stretch(std::string_view s,
+tl::expected<std::pair<std::size_t, std::size_t>, CellError> stretch(std::string_view s,
                                                                   const Value& start,
                                                                   const Value& count) {
   auto st = number_of(start);
   if (!st) return tl::unexpected(st.error());
   auto n = number_of(count);
   if (!n) return tl::unexpected(n.error());
-  if (!(*st >= 1) || *n < 0) return tl::unexpected(Error(Error::Value));
+  if (!(*st >= 1) || *n < 0) return tl::unexpected(CellError(CellError::Value));
   std::uint64_t b = count_of(*st) - 1;
   std::size_t begin = offset_of(s, b);
   std::size_t end = begin + offset_of(s.substr(begin), count_of(*n));
@@ -250,7 +250,7 @@ std::vector<std::string_view> cut(std::string_view s, std::string_view delim) {
 Val text_split(Ctx& ctx, std::span<const Expr> args) {
   auto t = ctx.text(args[0]);
   auto col = ctx.text(args[1]);
-  if (!t || !col) return Error::Value;
+  if (!t || !col) return CellError::Value;
   Text row_delim;
   if (!omitted(args, 2)) {
     auto r = ctx.text(args[2]);
@@ -262,7 +262,7 @@ Val text_split(Ctx& ctx, std::span<const Expr> args) {
     rows.push_back(cut(line, col->view()));
     width = std::max(width, rows.back().size());
   }
-  if (!eval::fits(rows.size(), width)) return Error::Value;
+  if (!eval::fits(rows.size(), width)) return CellError::Value;
   Array out;
   out.rows = rows.size();
   out.cols = width;
@@ -293,9 +293,9 @@ Val value_fn(Ctx& ctx, std::span<const Expr> args) {
     if (v.is_empty()) return Value::number(0);
     if (v.is_number() || v.is_error()) return v;
     auto typed = input::parse(v.as_text().view(), 2000);
-    if (!typed) return Value::error(Error::Value);
+    if (!typed) return Value::error(CellError::Value);
     const auto* x = std::get_if<Value>(&typed->input);
-    if (x == nullptr || !x->is_number()) return Value::error(Error::Value);
+    if (x == nullptr || !x->is_number()) return Value::error(CellError::Value);
     return *x;
   });
 }
@@ -354,10 +354,10 @@ Val number_value(Ctx& ctx, std::span<const Expr> args) {
       else plattform::append_utf8(rest, c);
     }
     if (rest.empty()) return Value::number(0);
-    if (!decimal_literal(rest)) return tl::unexpected(Error(Error::Value));
+    if (!decimal_literal(rest)) return tl::unexpected(CellError(CellError::Value));
     double x = std::strtod(rest.c_str(), nullptr);
     if (percent) x /= 100;
-    if (!std::isfinite(x)) return tl::unexpected(Error(Error::Num));
+    if (!std::isfinite(x)) return tl::unexpected(CellError(CellError::Num));
     return Value::number(x);
   });
 }
@@ -382,7 +382,7 @@ Val fixed(Ctx& ctx, std::span<const Expr> args) {
       if (!b) return tl::unexpected(b.error());
       no_commas = *b;
     }
-    if (d > FIXED_MAX_DECIMALS) return tl::unexpected(Error(Error::Value));
+    if (d > FIXED_MAX_DECIMALS) return tl::unexpected(CellError(CellError::Value));
     std::string code = no_commas ? "0" : "#,##0";
     if (d > 0) code += "." + std::string(static_cast<std::size_t>(d), '0');
     double scale = std::pow(10.0, static_cast<double>(d));
@@ -428,20 +428,20 @@ Val find_text(Ctx& ctx, std::span<const Expr> args) {
       start = *st;
     }
     std::size_t length = text::count_chars(hay.view());
-    if (!(start >= 1) || count_of(start) > length + 1) return tl::unexpected(Error(Error::Value));
+    if (!(start >= 1) || count_of(start) > length + 1) return tl::unexpected(CellError(CellError::Value));
     std::uint64_t st = count_of(start);
     std::string_view rest = hay.view().substr(offset_of(hay.view(), st - 1));
     auto found = [&](std::size_t index) { return Value::number(double(index + st)); };
     if (CaseSensitive) {
       std::size_t at = rest.find(needle.view());
-      if (at == std::string_view::npos) return tl::unexpected(Error(Error::Value));
+      if (at == std::string_view::npos) return tl::unexpected(CellError(CellError::Value));
       return found(text::count_chars(rest.substr(0, at)));
     }
     std::string low_needle = text::lower(needle.view());
     std::string low_rest = text::lower(rest);
     if (low_needle.find_first_of("*?") == std::string::npos) {
       std::size_t at = low_rest.find(low_needle);
-      if (at == std::string::npos) return tl::unexpected(Error(Error::Value));
+      if (at == std::string::npos) return tl::unexpected(CellError(CellError::Value));
       return found(text::count_chars(std::string_view(low_rest).substr(0, at)));
     }
     std::u32string p = chars::decode(low_needle);
@@ -454,7 +454,7 @@ Val find_text(Ctx& ctx, std::span<const Expr> args) {
         continue;
       if (matches_front(p, std::u32string_view(r).substr(i))) return found(i);
     }
-    return tl::unexpected(Error(Error::Value));
+    return tl::unexpected(CellError(CellError::Value));
   });
 }
 
@@ -469,7 +469,7 @@ Val substitute(Ctx& ctx, std::span<const Expr> args) {
       auto n = xs[3].as_number();
       if (!n) return tl::unexpected(n.error());
       instance = count_of(*n);
-      if (instance == 0) return tl::unexpected(Error(Error::Value));
+      if (instance == 0) return tl::unexpected(CellError(CellError::Value));
     }
     std::string_view s = t.view();
     eval::TextBuild out;
@@ -505,7 +505,7 @@ Val before_after(Ctx& ctx, std::span<const Expr> args) {
       if (!n) return tl::unexpected(n.error());
       k = whole(*n);
     }
-    if (k == 0) return tl::unexpected(Error(Error::Value));
+    if (k == 0) return tl::unexpected(CellError(CellError::Value));
     std::string_view s = t.view();
     std::vector<std::size_t> at;  // byte offsets where the occurrences start
     if (d.empty()) {
@@ -517,7 +517,7 @@ Val before_after(Ctx& ctx, std::span<const Expr> args) {
         at.push_back(i);
     }
     std::uint64_t m = k > 0 ? static_cast<std::uint64_t>(k) : 0 - static_cast<std::uint64_t>(k);
-    if (m > at.size()) return tl::unexpected(Error(Error::NA));
+    if (m > at.size()) return tl::unexpected(CellError(CellError::NA));
     std::size_t pos = at[k > 0 ? m - 1 : at.size() - m];
     if (Before) return Value::text(std::string(s.substr(0, pos)));
     return Value::text(std::string(s.substr(pos + d.size())));
@@ -531,11 +531,11 @@ Val rept(Ctx& ctx, std::span<const Expr> args) {
     auto n = number_of(xs[1]);
     if (!n) return tl::unexpected(n.error());
     if (xs[0].is_error()) return xs[0];
-    if (*n < 0) return tl::unexpected(Error(Error::Value));
+    if (*n < 0) return tl::unexpected(CellError(CellError::Value));
     Text t = xs[0].as_text();
     std::uint64_t times = count_of(*n);
     std::uint64_t chars = text::count_chars(t.view());
-    if (chars > 0 && times > eval::MAX_TEXT / chars) return tl::unexpected(Error(Error::Value));
+    if (chars > 0 && times > eval::MAX_TEXT / chars) return tl::unexpected(CellError(CellError::Value));
     std::string out;
     out.reserve(t.size() * static_cast<std::size_t>(chars > 0 ? times : 0));
     for (std::uint64_t i = 0; chars > 0 && i < times; ++i) out.append(t.view());
@@ -561,9 +561,9 @@ Val char_fn(Ctx& ctx, std::span<const Expr> args) {
     char32_t c = code;
     if (Unicode) {
       if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
-        return tl::unexpected(Error(Error::Value));
+        return tl::unexpected(CellError(CellError::Value));
     } else {
-      if (code < 1 || code > 255) return tl::unexpected(Error(Error::Value));
+      if (code < 1 || code > 255) return tl::unexpected(CellError(CellError::Value));
       if (code >= 128 && code <= 159) c = CP1252[code - 128];
     }
     std::string out;
@@ -577,7 +577,7 @@ Val code_fn(Ctx& ctx, std::span<const Expr> args) {
   return ctx.lift(args, [](std::span<const Value> xs) -> Result {
     if (xs[0].is_error()) return xs[0];
     Text t = xs[0].as_text();
-    if (t.empty()) return tl::unexpected(Error(Error::Value));
+    if (t.empty()) return tl::unexpected(CellError(CellError::Value));
     std::string_view s = t.view();
     char32_t c = chars::decode(s.substr(0, text::char_len(s, 0)))[0];
     if (Unicode) return Value::number(double(c));

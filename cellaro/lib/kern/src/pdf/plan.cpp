@@ -41,8 +41,8 @@ Area normal(Area a) {
   return a;
 }
 
-Failure too_large() {
-  return Failure{Failure::Kind::TooLarge,
+plattform::Error too_large() {
+  return plattform::Error{plattform::ErrorKind::TooLarge,
                  say("Der Druckbereich ist zu groß für eine PDF-Datei.",
                      "The print area is too large for a PDF file.",
                      "Yazdırma alanı bir PDF dosyası için çok büyük.",
@@ -94,7 +94,7 @@ std::optional<Area> used(const Workbook& wb, const Calc& calc, std::size_t sheet
   return u;
 }
 
-tl::expected<std::vector<Page>, Failure> plan(const Workbook& wb, const Calc& calc,
+plattform::Result<std::vector<Page>> plan(const Workbook& wb, const Calc& calc,
                                               std::size_t sheet_index, std::optional<Area> area,
                                               const PrintOptions& options) {
   std::vector<Page> pages;
@@ -197,7 +197,7 @@ tl::expected<std::vector<Page>, Failure> plan(const Workbook& wb, const Calc& ca
   return pages;
 }
 
-tl::expected<std::string, Failure> sheet(const Workbook& wb, const Calc& calc,
+plattform::Result<std::string> sheet(const Workbook& wb, const Calc& calc,
                                          std::size_t sheet_index, std::optional<Area> area,
                                          const PrintOptions& options,
                                          const OverlaySource& overlays) {

@@ -111,7 +111,7 @@ Expr convert(const Expr& e, const std::vector<Text>& params, Scope& scope) {
           return Expr(Expr::Name{Text(std::string(kParam) + n->name.str())});
       return std::nullopt;
     }
-    if (const auto* err = node.as<Expr::Error>(); err && err->error == Error::Circ)
+    if (const auto* err = node.as<Expr::Error>(); err && err->error == CellError::Circ)
       return Expr::number(0);
     return std::nullopt;
   });

@@ -5,7 +5,7 @@
 
 namespace kern::xlsx {
 
-std::optional<std::string> old_container(std::string_view bytes) {
+std::optional<plattform::Error> old_container(std::string_view bytes) {
   if (bytes.size() < 4 || bytes.substr(0, 4) != std::string_view("\xD0\xCF\x11\xE0", 4))
     return std::nullopt;
   // "EncryptedPackage" in UTF-16LE, anywhere in the file.

@@ -246,7 +246,7 @@ void put_cell(Raw& raw, const Ctx& ctx, Cells& cells) {
     if (raw.type == Raw::Type::Bool) {
       v = Value::boolean(s == "1" || s == "true");
     } else if (raw.type == Raw::Type::Error) {
-      v = Value::error(Error::parse(s).value_or(Error::NA));
+      v = Value::error(CellError::parse(s).value_or(CellError::NA));
     } else if (raw.type == Raw::Type::Shared) {
       auto i = num<std::size_t>(s);
       if (i && *i < ctx.strings.size()) v = Value::text(ctx.strings[*i]);
@@ -255,7 +255,7 @@ void put_cell(Raw& raw, const Ctx& ctx, Cells& cells) {
       if (!x) {
         v = Value::text(std::string(s));
       } else if (!std::isfinite(*x)) {
-        v = Value::error(Error::Num);
+        v = Value::error(CellError::Num);
       } else {
         double d = *x;
         if (ctx.date1904 && style.format) {

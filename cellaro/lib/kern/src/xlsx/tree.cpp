@@ -121,7 +121,7 @@ Builder::Builder(TreeLimits limits) : limits_(limits) {
   stack_.emplace_back();
 }
 
-std::optional<std::string> Builder::charge(std::size_t bytes, std::size_t elements) {
+std::optional<plattform::Error> Builder::charge(std::size_t bytes, std::size_t elements) {
   bytes_ += bytes;
   elements_ += elements;
   if (bytes_ > limits_.bytes || elements_ > limits_.elements) return too_large();
@@ -134,7 +134,7 @@ namespace {
 std::size_t heap(std::size_t n) { return n < 16 ? 0 : n + 1 + 16; }
 }  // namespace
 
-std::optional<std::string> Builder::start(std::string_view name, Attrs attrs) {
+std::optional<plattform::Error> Builder::start(std::string_view name, Attrs attrs) {
   // Lists of elements and of attributes grow by doubling: up to half of them is spare room.
   std::size_t cost = 2 * sizeof(El) + heap(name.size()) +
                      2 * attrs.size() * sizeof(Attrs::value_type) + (attrs.empty() ? 0 : 16);
@@ -147,13 +147,13 @@ std::optional<std::string> Builder::start(std::string_view name, Attrs attrs) {
   return std::nullopt;
 }
 
-std::optional<std::string> Builder::text(std::string_view t) {
+std::optional<plattform::Error> Builder::text(std::string_view t) {
   if (auto e = charge(t.size(), 0)) return e;
   stack_.back().text += t;
   return std::nullopt;
 }
 
-std::optional<std::string> Builder::end() {
+std::optional<plattform::Error> Builder::end() {
   if (stack_.size() < 2) return damaged();
   El done = std::move(stack_.back());
   stack_.pop_back();
@@ -169,7 +169,7 @@ Attrs decode_attrs(std::span<const xml::Attr> attrs) {
   return out;
 }
 
-std::optional<std::string> Builder::step(const xml::Event& e) {
+std::optional<plattform::Error> Builder::step(const xml::Event& e) {
   switch (e.kind) {
     case xml::Kind::Start: return start(xml::local_name(e.name), decode_attrs(e.attrs));
     case xml::Kind::End: return end();

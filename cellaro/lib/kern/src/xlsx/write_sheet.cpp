@@ -242,7 +242,7 @@ std::string Out::sheet_xml(std::size_t index, const std::vector<Area>& spills,
             break;
           case Value::Kind::Error:
             has_v = true;
-            if (val->err() == Error::Circ) {
+            if (val->err() == CellError::Circ) {
               v = "0";
             } else {
               type = "e";

@@ -53,7 +53,7 @@ inline Value typed_value(char kind, const std::string& text) {
     case 'n': return Value::number(std::strtod(text.c_str(), nullptr));
     case 'b': return Value::boolean(text == "TRUE");
     case 'e': {
-      auto e = Error::parse(text);
+      auto e = CellError::parse(text);
       return e ? Value::error(*e) : Value::text(text);
     }
     default: return Value::text(text);
@@ -135,7 +135,7 @@ inline CorpusTally check_corpus(const std::string& fixture, const std::string& k
         formulas.push_back({*s, Pos{r->row, r->col}, f[1], f[2], f[4], f[5]});
         auto parsed = Formula::parse(f[4], Notation::english());
         if (parsed) wb.sheets[*s].set_input(r->row, r->col, *parsed);
-        else wb.sheets[*s].set_input(r->row, r->col, Value::error(Error::Name));
+        else wb.sheets[*s].set_input(r->row, r->col, Value::error(CellError::Name));
       } else {
         wb.sheets[*s].set_input(r->row, r->col, typed_value(f[3][0], f[4]));
       }
@@ -149,7 +149,7 @@ inline CorpusTally check_corpus(const std::string& fixture, const std::string& k
         ++t.agree;
         continue;
       }
-      if (ours.is_error() && ours.err() == Error::Name && f.cached != "e:#NAME?") {
+      if (ours.is_error() && ours.err() == CellError::Name && f.cached != "e:#NAME?") {
         ++t.not_built;
         continue;
       }

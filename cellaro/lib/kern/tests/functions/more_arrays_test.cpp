@@ -118,7 +118,7 @@ TEST(ArrayText, FollowsTheKernelLanguage) {
     sh.set_input(0, 0, Value::number(1));
     sh.set_input(0, 1, Value::text("a"));
     sh.set_input(1, 0, Value::boolean(true));
-    sh.set_input(1, 1, Value::error(Error::NA));
+    sh.set_input(1, 1, Value::error(CellError::NA));
     sh.set_input(0, 2, Value::number(1.5));
     sh.set_input(0, 5, *Formula::parse("ARRAYTOTEXT(A1:B2)", Notation::english()));
     sh.set_input(1, 5, *Formula::parse("ARRAYTOTEXT(A1:B2,1)", Notation::english()));

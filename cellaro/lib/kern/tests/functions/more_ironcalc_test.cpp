@@ -131,7 +131,7 @@ TEST(MoreIronCalc, StoredValuesAgree) {
     xlsx::Stored stored;
     auto wb = xlsx::read(*bytes, &stored);
     if (!wb) {
-      faults.push_back(file + ": not read: " + wb.error());
+      faults.push_back(file + ": not read: " + wb.error().message);
       continue;
     }
     Calc calc = eval::recalc(*wb, Calc{}, Clock{45000.5, 7});
@@ -161,7 +161,7 @@ TEST(MoreIronCalc, StoredValuesAgree) {
           continue;
         }
         // Functions of families not built yet are not ours to judge.
-        if (foreign && got.is_error() && got.err() == Error::Name) {
+        if (foreign && got.is_error() && got.err() == CellError::Name) {
           ++skipped_other;
           continue;
         }

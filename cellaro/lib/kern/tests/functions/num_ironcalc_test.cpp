@@ -129,7 +129,7 @@ TEST(NumIronCalc, StoredValuesAgree) {
     xlsx::Stored stored;
     auto wb = xlsx::read(*bytes, &stored);
     if (!wb) {
-      faults.push_back(file + ": not read: " + wb.error());
+      faults.push_back(file + ": not read: " + wb.error().message);
       continue;
     }
     Calc calc = eval::recalc(*wb, Calc{}, Clock{45000.5, 7});
@@ -157,7 +157,7 @@ TEST(NumIronCalc, StoredValuesAgree) {
           continue;
         }
         // Functions of other families still missing are not ours to judge.
-        if (foreign && got.is_error() && got.err() == Error::Name) {
+        if (foreign && got.is_error() && got.err() == CellError::Name) {
           ++skipped_other;
           continue;
         }

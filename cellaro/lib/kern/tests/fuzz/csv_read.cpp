@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string notice;
   auto wb = kern::csv::load(bytes, "Sheet", 2024, &notice);
   if (!wb) {
-    if (wb.error().empty() || wb.error().find('\n') != std::string::npos) std::abort();
+    if (wb.error().message.empty() || wb.error().message.find('\n') != std::string::npos) std::abort();
     return 0;
   }
   if (wb->sheets.size() != 1) std::abort();

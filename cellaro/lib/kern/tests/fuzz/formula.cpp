@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   auto e = kern::formula::parse(text, notation);
   if (!e) {
-    if (e.error().empty()) std::abort();
+    if (e.error().message.empty()) std::abort();
     return 0;
   }
   for (kern::Notation n : {kern::Notation{false, false}, kern::Notation{true, true},

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (n && !std::isfinite(n->value)) __builtin_trap();  // no infinity ever reaches a cell
     (void)Value::text(std::string(text)).as_number();
     (void)Value::text(std::string(text)).as_bool();
-    (void)Error::parse(text);
+    (void)CellError::parse(text);
   }
   return 0;
 }

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const Value values[] = {Value::number(x), Value::number(-x), Value::number(x / 86400.0),
                           Value::number(static_cast<double>(data[1]) * 1000.0 + 0.5), Value::text("abc"),
-                          Value::boolean(true), Value::error(Error::Num), Value()};
+                          Value::boolean(true), Value::error(CellError::Num), Value()};
   for (const Value& v : values) (void)numfmt::show(v, code);
   (void)numfmt::civil(x);
   return 0;

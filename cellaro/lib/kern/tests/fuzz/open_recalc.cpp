@@ -30,14 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kern::xlsx::ReadLimitsScope scope(limits);
   auto wb = kern::xlsx::read(bytes);
   if (!wb) {
-    if (!one_line(wb.error())) std::abort();
+    if (!one_line(wb.error().message)) std::abort();
     return 0;
   }
   if (wb->sheets.empty()) std::abort();
   kern::eval::RecalcBudget budget(std::size_t{16} << 20, std::size_t{256} << 20);
   kern::Calc calc = kern::eval::recalc(*wb, kern::Calc{}, kern::Clock{45000, 1});
   auto saved = kern::xlsx::write(*wb, calc);
-  if (!saved && !one_line(saved.error())) std::abort();
+  if (!saved && !one_line(saved.error().message)) std::abort();
   auto csv = kern::csv::write(*wb, calc, 0, std::uint64_t{64} << 20);
   if (!csv && csv.error().kind != plattform::ErrorKind::TooLarge) std::abort();
   return 0;

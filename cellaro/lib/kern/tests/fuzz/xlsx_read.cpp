@@ -10,6 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   kern::xlsx::Stored stored;
   auto wb = kern::xlsx::read(bytes, &stored);
-  if (!wb && (wb.error().empty() || wb.error().find('\n') != std::string::npos)) __builtin_trap();
+  if (!wb && (wb.error().message.empty() || wb.error().message.find('\n') != std::string::npos)) __builtin_trap();
   return 0;
 }

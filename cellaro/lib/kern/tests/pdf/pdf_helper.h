@@ -14,6 +14,7 @@
 
 #include "../sheet_helper.h"
 #include "kern/pdf.h"
+#include "testsupport/files.h"
 
 namespace kern::pdf::testing {
 
@@ -36,10 +37,7 @@ inline std::size_t count(std::string_view hay, std::string_view needle) {
   return n;
 }
 
-inline bool have(const char* tool) {
-  std::string cmd = std::string("command -v ") + tool + " >/dev/null 2>&1";
-  return std::system(cmd.c_str()) == 0;
-}
+using testsupport::have;
 
 // A private folder for the files of one test, removed afterwards.
 class Folder {
@@ -134,7 +132,7 @@ inline void sample(kern::testing::Book& b) {
   under.color = Rgb{192, 69, 62};
   s.put(11, 0, Cell{Value::text("rot & unterstrichen"), under});
   s.set_input(11, 3, Value::boolean(true));
-  s.set_input(11, 4, Value::error(Error::Div0));
+  s.set_input(11, 4, Value::error(CellError::Div0));
   const ChartKind kinds[] = {ChartKind::Column, ChartKind::StackedColumn, ChartKind::Bar,
                              ChartKind::Line,   ChartKind::Area,          ChartKind::Pie,
                              ChartKind::Donut,  ChartKind::Scatter};

@@ -253,7 +253,7 @@ TEST(PdfPlan, RefusesHugeAreas) {
   Book b;
   auto p = plan(b.wb, b.calc, 0, Area{1, 1, addr::LAST_ROW, addr::LAST_COL}, {});
   ASSERT_FALSE(p.has_value());
-  EXPECT_EQ(p.error().kind, Failure::Kind::TooLarge);
+  EXPECT_EQ(p.error().kind, plattform::ErrorKind::TooLarge);
   EXPECT_FALSE(p.error().message.empty());
   EXPECT_FALSE(sheet(b.wb, b.calc, 0, Area{1, 1, addr::LAST_ROW, addr::LAST_COL}, {}).has_value());
 }

@@ -71,7 +71,7 @@ struct Book {
 
   Workbook read() const {
     auto r = xlsx::read(bytes());
-    EXPECT_TRUE(r) << (r ? "" : r.error());
+    EXPECT_TRUE(r) << (r ? "" : r.error().message);
     return r ? std::move(*r) : Workbook{};
   }
 };

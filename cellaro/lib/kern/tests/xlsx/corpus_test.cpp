@@ -149,12 +149,12 @@ TEST(XlsxCorpus, AgreesWithOpenpyxl) {
     auto wb = read(*bytes, &stored);
     if (auto r = kRefused.find(f); r != kRefused.end()) {
       ASSERT_FALSE(wb) << f;
-      EXPECT_EQ(wb.error(), r->second == "password" ? password() : damaged()) << f;
+      EXPECT_EQ(wb.error().kind, r->second == "password" ? plattform::ErrorKind::Password : plattform::ErrorKind::Damaged) << f;
       continue;
     }
     const Other& o = other[f];
     if (!wb) {
-      faults[f].push_back("refused: " + wb.error() + (o.failed ? " (openpyxl: " + o.message + ")" : ""));
+      faults[f].push_back("refused: " + wb.error().message + (o.failed ? " (openpyxl: " + o.message + ")" : ""));
       continue;
     }
     ++opened;

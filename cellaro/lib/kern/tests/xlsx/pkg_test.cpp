@@ -33,10 +33,12 @@ TEST(XlsxPkg, OldContainers) {
   LangScope en(Lang::En);
   std::string wide;
   for (char c : std::string("EncryptedPackage")) wide += std::string{c, '\0'};
-  EXPECT_EQ(old_container(ole("xx" + wide + "yy")),
+  EXPECT_EQ(old_container(ole("xx" + wide + "yy"))->kind, plattform::ErrorKind::Password);
+  EXPECT_EQ(old_container(ole("EncryptedPackage"))->kind, plattform::ErrorKind::OldFormat);
+  EXPECT_EQ(old_container(ole("xx" + wide + "yy"))->message,
             "The file is protected with a password. Please remove the password in Excel and "
             "open the file again.");
-  EXPECT_EQ(old_container(ole("EncryptedPackage")),
+  EXPECT_EQ(old_container(ole("EncryptedPackage"))->message,
             "Cellaro cannot open the old Excel format .xls. Please save the file in Excel as .xlsx.");
   EXPECT_EQ(old_container(std::string("\xD0\xCF\x11", 3)), std::nullopt);
   EXPECT_EQ(old_container("PK\x03\x04"), std::nullopt);
@@ -72,7 +74,7 @@ TEST(XlsxPkg, NotAnArchiveIsDamaged) {
   for (std::string bad : {std::string(), std::string("abc"), std::string("PK\x03\x04 broken")}) {
     auto p = Pkg::open(bad);
     ASSERT_FALSE(p);
-    EXPECT_EQ(p.error(), kDamaged);
+    EXPECT_EQ(p.error().message, kDamaged);
   }
 }
 
@@ -109,7 +111,7 @@ TEST(XlsxPkg, PartsAndRelationships) {
   LangScope de(Lang::De);
   auto broken = p->rels("xl/worksheets/sheet1.xml");
   ASSERT_FALSE(broken);
-  EXPECT_EQ(broken.error(), kDamaged);
+  EXPECT_EQ(broken.error().message, kDamaged);
 }
 
 // A package whose one entry claims `size` decompressed bytes.
@@ -128,13 +130,13 @@ TEST(XlsxPkg, PartsOfOneGibibyteAreTooLarge) {
   ASSERT_TRUE(p);
   auto big = p->part("xl/big.xml");
   ASSERT_FALSE(big);
-  EXPECT_EQ(big.error(), "Die Datei ist zu groß.");
+  EXPECT_EQ(big.error().message, "Die Datei ist zu groß.");
   // One byte less passes the cap; the lie is caught when the data runs out.
   std::string below = claiming((1u << 30) - 1);
   auto q = Pkg::open(below);
   auto lie = q->part("xl/big.xml");
   ASSERT_FALSE(lie);
-  EXPECT_EQ(lie.error(), kDamaged);
+  EXPECT_EQ(lie.error().message, kDamaged);
 }
 
 TEST(XlsxPkg, EncryptedEntryIsDamaged) {
@@ -152,7 +154,7 @@ TEST(XlsxPkg, EncryptedEntryIsDamaged) {
   ASSERT_TRUE(p);
   auto a = p->part("a.xml");
   ASSERT_FALSE(a);
-  EXPECT_EQ(a.error(), kDamaged);
+  EXPECT_EQ(a.error().message, kDamaged);
 }
 
 // Every XML part of every workbook in the corpus parses as a tree.
@@ -179,18 +181,18 @@ TEST(XlsxPkg, CorpusPartsParse) {
     auto p = Pkg::open(*bytes);
     std::string failure;
     if (!p) {
-      failure = "open: " + p.error();
+      failure = "open: " + p.error().message;
     } else {
       for (const std::string& name : p->names()) {
         if (!name.ends_with(".xml") && !name.ends_with(".rels") && !name.ends_with(".vml")) continue;
         auto data = p->part(name);
         if (!data) {
-          failure = name + ": " + data.error();
+          failure = name + ": " + data.error().message;
           break;
         }
         auto t = tree(**data);
         if (!t) {
-          failure = name + ": " + t.error();
+          failure = name + ": " + t.error().message;
           break;
         }
         ++parts;

@@ -20,7 +20,7 @@ const std::string kDamaged = "The file is damaged or not an Excel file (.xlsx)."
 
 std::string err(const std::string& bytes) {
   auto r = read(bytes);
-  return r ? "opened" : r.error();
+  return r ? "opened" : r.error().message;
 }
 
 TEST(XlsxRead, RefusedInputsGiveOneLineMessages) {
@@ -99,7 +99,7 @@ TEST(XlsxRead, NoPackageRelationshipsAndCaseInsensitiveParts) {
                            {"xl/_rels/workbook.xml.rels", std::string("<Relationships><Relationship Id=\"rId1\" Type=\"") + testing::kRel + "worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
                            {"xl/Worksheets/SHEET1.xml", "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>7</v></c></row></sheetData></worksheet>"}});
   auto wb = read(bytes);
-  ASSERT_TRUE(wb) << wb.error();
+  ASSERT_TRUE(wb) << wb.error().message;
   ASSERT_EQ(wb->sheets.size(), 1u);
   EXPECT_EQ(wb->sheets[0].name, "Eins");
   EXPECT_EQ(at(wb->sheets[0], "A1"), "n:7");

@@ -61,7 +61,7 @@ TEST(XlsxRels, Parse) {
   LangScope de(Lang::De);
   auto bad = parse_rels("<Relationships><Relationship></Relationships>", "");
   ASSERT_FALSE(bad);
-  EXPECT_EQ(bad.error(), "Die Datei ist beschädigt oder keine Excel-Datei (.xlsx).");
+  EXPECT_EQ(bad.error().message, "Die Datei ist beschädigt oder keine Excel-Datei (.xlsx).");
 }
 
 TEST(XlsxRels, Writing) {

@@ -114,7 +114,7 @@ TEST(XlsxStrings, SharedStrings) {
   EXPECT_TRUE(empty->texts.empty());
   EXPECT_FALSE(empty->rich);
   LangScope en(Lang::En);
-  EXPECT_EQ(shared_strings("<sst><si><t>&nbsp;</t></si></sst>").error(), "The file is damaged or not an Excel file (.xlsx).");
+  EXPECT_EQ(shared_strings("<sst><si><t>&nbsp;</t></si></sst>").error().message, "The file is damaged or not an Excel file (.xlsx).");
   EXPECT_FALSE(shared_strings("<sst><si></sst>"));
   EXPECT_FALSE(shared_strings("<sst>\xff</sst>"));
 }

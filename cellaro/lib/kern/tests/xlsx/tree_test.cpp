@@ -16,7 +16,7 @@ const std::string kDamaged = "Die Datei ist beschädigt oder keine Excel-Datei (
 
 El parse(std::string_view xml) {
   auto t = tree(xml);
-  EXPECT_TRUE(t) << xml << ": " << (t ? "" : t.error());
+  EXPECT_TRUE(t) << xml << ": " << (t ? "" : t.error().message);
   return t ? std::move(*t) : El{};
 }
 
@@ -50,22 +50,22 @@ TEST(XlsxTree, MalformedPartsGiveTheDamagedFileMessage) {
   for (const char* in : bad) {
     auto t = tree(in);
     ASSERT_FALSE(t) << in;
-    EXPECT_EQ(t.error(), kDamaged) << in;
+    EXPECT_EQ(t.error().message, kDamaged) << in;
   }
   LangScope pl(Lang::Pl);
-  EXPECT_EQ(tree("<a>").error(), "Plik jest uszkodzony lub nie jest plikiem programu Excel (.xlsx).");
+  EXPECT_EQ(tree("<a>").error().message, "Plik jest uszkodzony lub nie jest plikiem programu Excel (.xlsx).");
 }
 
 TEST(XlsxTree, BuilderChecksItsStack) {
   LangScope de(Lang::De);
   Builder b;
-  EXPECT_EQ(b.end(), kDamaged);  // nothing open
+  EXPECT_EQ(b.end(), damaged());  // nothing open
   Builder c;
   EXPECT_FALSE(c.start("a", {}));
   EXPECT_FALSE(c.text("x"));
   auto unclosed = c.finish();
   ASSERT_FALSE(unclosed);
-  EXPECT_EQ(unclosed.error(), kDamaged);
+  EXPECT_EQ(unclosed.error().message, kDamaged);
   Builder d;
   EXPECT_FALSE(d.finish());  // no root
 }
@@ -140,7 +140,7 @@ TEST(XlsxTree, LimitsStopHugeTrees) {
   LangScope de(Lang::De);
   auto t = tree(many, TreeLimits{500, 1u << 30});
   ASSERT_FALSE(t);
-  EXPECT_EQ(t.error(), "Die Datei ist zu groß.");
+  EXPECT_EQ(t.error().message, "Die Datei ist zu groß.");
   auto u = tree("<r>" + std::string(5000, 'x') + "</r>", TreeLimits{10, 4000});
   ASSERT_FALSE(u);
   EXPECT_TRUE(tree(many));
@@ -158,7 +158,7 @@ TEST(XlsxTree, BillionLaughsIsDamagedAndQuick) {
   auto start = std::chrono::steady_clock::now();
   auto t = tree(in);
   ASSERT_FALSE(t);
-  EXPECT_EQ(t.error(), kDamaged);
+  EXPECT_EQ(t.error().message, kDamaged);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 

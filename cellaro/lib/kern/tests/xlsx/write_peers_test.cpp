@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "kern/xlsx/read.h"
+#include "testsupport/files.h"
 #include "write_pkg.h"
 
 namespace kern::xlsx {
@@ -19,27 +20,11 @@ namespace {
 namespace fs = std::filesystem;
 using kern::testing::Book;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char templ[] = "/tmp/kern-xlsx-peers-XXXXXX";
-    path = ::mkdtemp(templ);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
-}
-void spit(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
-int run(const std::string& cmd) { return std::system(cmd.c_str()); }
-bool have(const std::string& program) {
-  return run("command -v " + program + " >/dev/null 2>&1") == 0;
-}
+using testsupport::have;
+using testsupport::run;
+using testsupport::slurp;
+using testsupport::spit;
+using testsupport::TempDir;
 
 // The first sheet's rows as fields (quotes, doubled quotes and line ends in fields).
 std::vector<std::vector<std::string>> parse_csv(const std::string& s) {

@@ -42,7 +42,7 @@ inline Unzipped unzip(const std::string& bytes) {
 
 inline std::string bytes_of(const kern::testing::Book& b) {
   auto r = xlsx::write(b.wb, b.calc);
-  EXPECT_TRUE(r.has_value()) << (r ? "" : r.error());
+  EXPECT_TRUE(r.has_value()) << (r ? "" : r.error().message);
   return r ? *r : std::string();
 }
 

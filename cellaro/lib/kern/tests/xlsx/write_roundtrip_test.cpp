@@ -37,7 +37,7 @@ Value random_value(Rng& rng) {
     case 0: return Value::number(pick(rng, std::vector<double>{0, 1, -2.5, 1e20, 1.0 / 3, 45000.75, -1e-12, 123456789.125}));
     case 1: return Value::text(pick(rng, kTexts));
     case 2: return Value::boolean(coin(rng));
-    case 3: return Value::error(static_cast<Error::Kind>(upto(rng, Error::Calc)));
+    case 3: return Value::error(static_cast<CellError::Kind>(upto(rng, CellError::Calc)));
     default: return Value::number(static_cast<double>(upto(rng, 1000)));
   }
 }

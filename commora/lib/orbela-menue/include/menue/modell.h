@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "plattform/catalogue.h"
 #include "plattform/gui/input.h"
 
 namespace menue {
@@ -91,6 +93,10 @@ void collect(const std::vector<Entry>& entries, std::vector<Chosen>& out);
 // The menu word for an English key: German with the flag, else Turkish or Polish when that
 // is the interface language (plattform::interface_lang), else the key.
 std::string word(std::string_view key, bool german);
+
+// The menu words and the application-menu texts as catalogue rows, keyed by the English.
+std::span<const plattform::TextRow> words();
+std::span<const plattform::TextRow> app_texts();
 
 // Application-menu texts with the program's name.
 enum class AppText { About, Hide, Quit };

@@ -2,7 +2,9 @@
 // Errors are values with a kind and a one-line message; no exception leaves a module.
 #pragma once
 
+#include <iosfwd>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <tl/expected.hpp>
@@ -19,12 +21,19 @@ enum class ErrorKind {
   Timeout,       // a deadline passed
   Closed,        // the other end went away
   Unavailable,   // a service is absent or locked
+  Cancelled,     // the user called it off
+  WindowSystem,  // no display, or the window system refused
+  Graphics,      // the graphics driver failed
+  Damaged,       // a file that is broken or not of the kind it claims
+  Password,      // a file protected with a password we cannot remove
+  OldFormat,     // a file in an older format that is not read
   Failed,        // anything else
 };
 
 struct Error {
   ErrorKind kind = ErrorKind::Failed;
   std::string message;  // one line, for the user
+  bool operator==(const Error&) const = default;
 };
 
 template <class T>
@@ -33,6 +42,12 @@ using Result = tl::expected<T, Error>;
 inline tl::unexpected<Error> fail(ErrorKind kind, std::string message) {
   return tl::unexpected<Error>(Error{kind, std::move(message)});
 }
+
+// The kind's name in the code ("Damaged"), for logs and test output.
+std::string_view kind_name(ErrorKind kind) noexcept;
+
+// "Damaged: The file is damaged …": for logs and test output, never for the user.
+std::ostream& operator<<(std::ostream& out, const Error& error);
 
 // Maps an errno value to the nearest kind.
 ErrorKind kind_of_errno(int err);

@@ -168,7 +168,7 @@ tl::expected<Native*, Error> Loop::Impl::open_window(ViewportId id, const Window
   int w = std::max(1, static_cast<int>(std::lround(o.inner_size.x)));
   int h = std::max(1, static_cast<int>(std::lround(o.inner_size.y)));
   n->window = SDL_CreateWindow(o.title.c_str(), x, y, w, h, flags);
-  if (!n->window) return tl::unexpected(Error{Error::Kind::window_system, SDL_GetError()});
+  if (!n->window) return tl::unexpected(Error{plattform::ErrorKind::WindowSystem, SDL_GetError()});
   if (o.min_size)
     SDL_SetWindowMinimumSize(n->window, static_cast<int>(o.min_size->x), static_cast<int>(o.min_size->y));
   if (o.icon && o.icon->width > 0 && o.icon->rgba.size() == static_cast<size_t>(o.icon->width) * o.icon->height * 4) {
@@ -188,7 +188,7 @@ tl::expected<Native*, Error> Loop::Impl::open_window(ViewportId id, const Window
     std::string msg = SDL_GetError();
     SDL_DestroyWindow(n->window);
     if (root) SDL_GL_MakeCurrent(root->window, root->gl);
-    return tl::unexpected(Error{Error::Kind::graphics, "OpenGL 3.3 context: " + msg});
+    return tl::unexpected(Error{plattform::ErrorKind::Graphics, "OpenGL 3.3 context: " + msg});
   }
   SDL_GL_MakeCurrent(n->window, n->gl);
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
@@ -499,7 +499,7 @@ tl::expected<std::unique_ptr<Loop>, Error> Loop::create(WindowOptions root, AppF
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-    return tl::unexpected(Error{Error::Kind::window_system, std::string("SDL: ") + SDL_GetError()});
+    return tl::unexpected(Error{plattform::ErrorKind::WindowSystem, std::string("SDL: ") + SDL_GetError()});
   im.sdl_up = true;
   im.waker->event_type = SDL_RegisterEvents(1);
   {
@@ -528,7 +528,7 @@ tl::expected<std::unique_ptr<Loop>, Error> Loop::create(WindowOptions root, AppF
   SDL_StartTextInput();
   im.start_counter = SDL_GetPerformanceCounter();
   im.app = factory(*im.ctx);
-  if (!im.app) return tl::unexpected(Error{Error::Kind::invalid_argument, "the application factory built nothing"});
+  if (!im.app) return tl::unexpected(Error{plattform::ErrorKind::Invalid, "the application factory built nothing"});
   return loop;
 }
 
@@ -583,13 +583,13 @@ void Loop::inject(ViewportId id, Event event) { impl_->state().push_event(id, st
 
 tl::expected<Image, Error> Loop::screenshot(ViewportId id) {
   Impl& im = *impl_;
-  if (!im.natives.count(id)) return tl::unexpected(Error{Error::Kind::invalid_argument, "no such viewport"});
+  if (!im.natives.count(id)) return tl::unexpected(Error{plattform::ErrorKind::Invalid, "no such viewport"});
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) im.handle(ev);
   im.capture = id;
   im.captured = Image{};
   im.frame(id);
-  if (im.captured.width == 0) return tl::unexpected(Error{Error::Kind::graphics, "the frame produced no pixels"});
+  if (im.captured.width == 0) return tl::unexpected(Error{plattform::ErrorKind::Graphics, "the frame produced no pixels"});
   return std::move(im.captured);
 }
 

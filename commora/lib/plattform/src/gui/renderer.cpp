@@ -46,7 +46,7 @@ tl::expected<GLuint, Error> compile(GLenum type, const char* src) {
     char log[1024] = {};
     glGetShaderInfoLog(s, sizeof log, nullptr, log);
     glDeleteShader(s);
-    return tl::unexpected(Error{Error::Kind::graphics, std::string("shader: ") + log});
+    return tl::unexpected(Error{plattform::ErrorKind::Graphics, std::string("shader: ") + log});
   }
   return s;
 }
@@ -66,7 +66,7 @@ tl::expected<void, Error> Renderer::init(int samples) {
   glDeleteShader(*fs);
   GLint ok = 0;
   glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) return tl::unexpected(Error{Error::Kind::graphics, "shader program does not link"});
+  if (!ok) return tl::unexpected(Error{plattform::ErrorKind::Graphics, "shader program does not link"});
   loc_proj_ = glGetUniformLocation(program_, "proj");
   loc_tex_ = glGetUniformLocation(program_, "tex");
   glGenBuffers(1, &vbo_);
@@ -88,7 +88,7 @@ tl::expected<void, Error> Renderer::init(int samples) {
   GLint max_samples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
   samples_ = std::min(samples, static_cast<int>(max_samples));
-  if (glGetError() != GL_NO_ERROR) return tl::unexpected(Error{Error::Kind::graphics, "renderer setup failed"});
+  if (glGetError() != GL_NO_ERROR) return tl::unexpected(Error{plattform::ErrorKind::Graphics, "renderer setup failed"});
   return {};
 }
 

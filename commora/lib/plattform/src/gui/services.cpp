@@ -13,7 +13,7 @@ extern char** environ;
 namespace plattform::gui {
 
 tl::expected<void, Error> check_url(std::string_view url, const std::vector<std::string>& schemes) {
-  auto bad = [](std::string m) { return tl::unexpected(Error{Error::Kind::invalid_argument, std::move(m)}); };
+  auto bad = [](std::string m) { return tl::unexpected(Error{plattform::ErrorKind::Invalid, std::move(m)}); };
   if (url.empty() || url.size() > 8192) return bad("URL is empty or too long");
   for (unsigned char c : url)
     if (c <= 0x20 || c == 0x7f) return bad("URL contains spaces or control characters");
@@ -99,7 +99,7 @@ tl::expected<void, Error> spawn_detached(const std::vector<std::string>& args) {
   argv.push_back(nullptr);
   pid_t pid = 0;
   int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
-  if (rc != 0) return tl::unexpected(Error{Error::Kind::unavailable, args[0] + " could not be started"});
+  if (rc != 0) return tl::unexpected(Error{plattform::ErrorKind::Unavailable, args[0] + " could not be started"});
   std::thread([pid] {
     int status = 0;
     waitpid(pid, &status, 0);
@@ -121,7 +121,7 @@ class XdgLauncher : public Launcher {
     // An absolute path never starts with '-', so xdg-open cannot read it as an option.
     auto abs = std::filesystem::absolute(path, ec);
     if (ec || !std::filesystem::exists(abs, ec))
-      return tl::unexpected(Error{Error::Kind::io, "file not found: " + path.string()});
+      return tl::unexpected(Error{plattform::ErrorKind::Io, "file not found: " + path.string()});
     return spawn_detached({"xdg-open", abs.string()});
   }
 

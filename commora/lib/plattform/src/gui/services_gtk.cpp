@@ -62,7 +62,7 @@ class GtkThread {
   bool ready_ = false;
 };
 
-Error no_gtk() { return Error{Error::Kind::unavailable, "no desktop session for dialogs and the clipboard"}; }
+Error no_gtk() { return Error{plattform::ErrorKind::Unavailable, "no desktop session for dialogs and the clipboard"}; }
 
 void drain_events() {
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
@@ -173,13 +173,13 @@ void html_clear(GtkClipboard*, gpointer data) { delete static_cast<HtmlData*>(da
 class SystemClipboard : public Clipboard {
  public:
   tl::expected<void, Error> set_text(const std::string& text) override {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return tl::unexpected(Error{Error::Kind::unavailable, "no window system"});
-    if (SDL_SetClipboardText(text.c_str()) != 0) return tl::unexpected(Error{Error::Kind::unavailable, SDL_GetError()});
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return tl::unexpected(Error{plattform::ErrorKind::Unavailable, "no window system"});
+    if (SDL_SetClipboardText(text.c_str()) != 0) return tl::unexpected(Error{plattform::ErrorKind::Unavailable, SDL_GetError()});
     return {};
   }
 
   tl::expected<std::string, Error> text() override {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return tl::unexpected(Error{Error::Kind::unavailable, "no window system"});
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return tl::unexpected(Error{plattform::ErrorKind::Unavailable, "no window system"});
     char* t = SDL_GetClipboardText();
     std::string s = t ? t : "";
     SDL_free(t);
@@ -199,7 +199,7 @@ class SystemClipboard : public Clipboard {
       GtkClipboard* cb = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
       if (!gtk_clipboard_set_with_data(cb, targets, G_N_ELEMENTS(targets), html_get, html_clear, data)) {
         delete data;
-        return tl::unexpected(Error{Error::Kind::unavailable, "clipboard refused the data"});
+        return tl::unexpected(Error{plattform::ErrorKind::Unavailable, "clipboard refused the data"});
       }
       gtk_clipboard_set_can_store(cb, nullptr, 0);
       return {};
@@ -225,10 +225,10 @@ class SystemClipboard : public Clipboard {
     if (!GtkThread::get().ready()) return tl::unexpected(no_gtk());
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
-      return tl::unexpected(Error{Error::Kind::invalid_argument, "empty or inconsistent image"});
+      return tl::unexpected(Error{plattform::ErrorKind::Invalid, "empty or inconsistent image"});
     return GtkThread::get().call([&]() -> tl::expected<void, Error> {
       GdkPixbuf* pb = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, image.width, image.height);
-      if (!pb) return tl::unexpected(Error{Error::Kind::unavailable, "out of memory for the picture"});
+      if (!pb) return tl::unexpected(Error{plattform::ErrorKind::Unavailable, "out of memory for the picture"});
       int stride = gdk_pixbuf_get_rowstride(pb);
       guchar* px = gdk_pixbuf_get_pixels(pb);
       for (int y = 0; y < image.height; ++y)
@@ -275,7 +275,7 @@ class LibnotifyNotifier : public Notifier {
     if (!GtkThread::get().ready()) return tl::unexpected(no_gtk());
     return GtkThread::get().call([&]() -> tl::expected<void, Error> {
       if (!notify_is_initted() && !notify_init(app_.c_str()))
-        return tl::unexpected(Error{Error::Kind::unavailable, "notification service unavailable"});
+        return tl::unexpected(Error{plattform::ErrorKind::Unavailable, "notification service unavailable"});
       std::string escaped = escape_markup(body);
       NotifyNotification* n = notify_notification_new(title.c_str(), escaped.c_str(), nullptr);
       GError* err = nullptr;
@@ -284,7 +284,7 @@ class LibnotifyNotifier : public Notifier {
       if (!ok) {
         std::string msg = err ? err->message : "notification not shown";
         if (err) g_error_free(err);
-        return tl::unexpected(Error{Error::Kind::unavailable, msg});
+        return tl::unexpected(Error{plattform::ErrorKind::Unavailable, msg});
       }
       return {};
     });

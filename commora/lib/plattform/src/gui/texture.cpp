@@ -47,18 +47,18 @@ void Texture::release() {
 
 tl::expected<Texture, Error> Texture::create(const Image& image, TextureOptions options) {
   if (image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
-    return tl::unexpected(Error{Error::Kind::invalid_argument, "pixel data does not match the image size"});
+    return tl::unexpected(Error{plattform::ErrorKind::Invalid, "pixel data does not match the image size"});
   return create(image.width, image.height, image.rgba.data(), options);
 }
 
 tl::expected<Texture, Error> Texture::create(int width, int height, const uint8_t* rgba, TextureOptions options) {
-  if (!graphics_on) return tl::unexpected(Error{Error::Kind::unavailable, "no graphics context is current"});
+  if (!graphics_on) return tl::unexpected(Error{plattform::ErrorKind::Unavailable, "no graphics context is current"});
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
-    return tl::unexpected(Error{Error::Kind::invalid_argument, "texture size out of range"});
+    return tl::unexpected(Error{plattform::ErrorKind::Invalid, "texture size out of range"});
   Texture t;
   GLuint n = 0;
   glGenTextures(1, &n);
-  if (n == 0) return tl::unexpected(Error{Error::Kind::graphics, "glGenTextures failed"});
+  if (n == 0) return tl::unexpected(Error{plattform::ErrorKind::Graphics, "glGenTextures failed"});
   t.name_ = n;
   t.width_ = width;
   t.height_ = height;
@@ -75,14 +75,14 @@ tl::expected<Texture, Error> Texture::create(int width, int height, const uint8_
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(last));
-  if (glGetError() != GL_NO_ERROR) return tl::unexpected(Error{Error::Kind::graphics, "texture upload failed"});
+  if (glGetError() != GL_NO_ERROR) return tl::unexpected(Error{plattform::ErrorKind::Graphics, "texture upload failed"});
   return t;
 }
 
 tl::expected<void, Error> Texture::update(int x, int y, int width, int height, const uint8_t* rgba) {
-  if (!graphics_on || name_ == 0) return tl::unexpected(Error{Error::Kind::unavailable, "texture not available"});
+  if (!graphics_on || name_ == 0) return tl::unexpected(Error{plattform::ErrorKind::Unavailable, "texture not available"});
   if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > width_ || y + height > height_)
-    return tl::unexpected(Error{Error::Kind::invalid_argument, "update outside the texture"});
+    return tl::unexpected(Error{plattform::ErrorKind::Invalid, "update outside the texture"});
   GLint last = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &last);
   glBindTexture(GL_TEXTURE_2D, name_);
@@ -95,7 +95,7 @@ tl::expected<void, Error> Texture::update(int x, int y, int width, int height, c
 tl::expected<void, Error> Texture::update(const Image& image) {
   if (image.width != width_ || image.height != height_ ||
       image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
-    return tl::unexpected(Error{Error::Kind::invalid_argument, "image size differs from the texture"});
+    return tl::unexpected(Error{plattform::ErrorKind::Invalid, "image size differs from the texture"});
   return update(0, 0, width_, height_, image.rgba.data());
 }
 

@@ -4,22 +4,22 @@
 
 #include <string>
 
-#include <tl/expected.hpp>
+#include "plattform/result.h"
 
 namespace kern::xlsx {
 
-// A result or the complete one-line message for the user.
+// A result or the failure: its kind tells the cases apart, its message is for the user.
 template <class T>
-using Res = tl::expected<T, std::string>;
+using Res = plattform::Result<T>;
 
-std::string damaged();      // not a ZIP archive, missing workbook, malformed XML, ...
-std::string too_large();    // a part of 1 GiB or more, or a tree over its limits
-std::string password();     // an encrypted OLE2 container
-std::string old_format();   // any other OLE2 container (.xls)
-std::string write_failed(); // the archive could not be built
+plattform::Error damaged();      // Damaged: not a ZIP archive, missing workbook, malformed XML, ...
+plattform::Error too_large();    // TooLarge: a part of 1 GiB or more, or a tree over its limits
+plattform::Error password();     // Password: an encrypted OLE2 container
+plattform::Error old_format();   // OldFormat: any other OLE2 container (.xls)
+plattform::Error write_failed(); // Io: the archive could not be built
 
-inline tl::unexpected<std::string> fail(std::string message) {
-  return tl::unexpected<std::string>(std::move(message));
+inline tl::unexpected<plattform::Error> fail(plattform::Error error) {
+  return tl::unexpected<plattform::Error>(std::move(error));
 }
 
 }  // namespace kern::xlsx

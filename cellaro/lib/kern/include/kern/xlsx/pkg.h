@@ -19,9 +19,9 @@ inline constexpr std::uint64_t kPartLimit = (std::uint64_t{1} << 30) - 1;
 // Everything read from one package together.
 inline constexpr std::uint64_t kPackageLimit = std::uint64_t{4} << 30;
 
-// For an OLE2 compound file (an encrypted workbook or an .xls): its message. Nothing for
+// For an OLE2 compound file (an encrypted workbook or an .xls): the failure. Nothing for
 // any other bytes.
-std::optional<std::string> old_container(std::string_view bytes);
+std::optional<plattform::Error> old_container(std::string_view bytes);
 
 class Pkg {
  public:

@@ -55,16 +55,16 @@ class Builder {
  public:
   explicit Builder(TreeLimits limits = {});
   // One start (local names), text or end. An error is the message for the user.
-  std::optional<std::string> start(std::string_view name, Attrs attrs);
-  std::optional<std::string> text(std::string_view t);
-  std::optional<std::string> end();
+  std::optional<plattform::Error> start(std::string_view name, Attrs attrs);
+  std::optional<plattform::Error> text(std::string_view t);
+  std::optional<plattform::Error> end();
   // One reader event, decoded: prefixes dropped from names, references as text.
-  std::optional<std::string> step(const plattform::xml::Event& e);
+  std::optional<plattform::Error> step(const plattform::xml::Event& e);
   // The root element: the first top-level element.
   Res<El> finish();
 
  private:
-  std::optional<std::string> charge(std::size_t bytes, std::size_t elements);
+  std::optional<plattform::Error> charge(std::size_t bytes, std::size_t elements);
   std::vector<El> stack_;
   TreeLimits limits_;
   std::size_t bytes_ = 0, elements_ = 0;

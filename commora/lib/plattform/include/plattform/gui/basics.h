@@ -9,13 +9,12 @@
 
 #include <imgui/imgui.h>
 
+#include "plattform/result.h"
+
 namespace plattform::gui {
 
-struct Error {
-  enum class Kind { window_system, graphics, io, invalid_argument, unavailable, cancelled };
-  Kind kind = Kind::io;
-  std::string message;
-};
+// The suite's one failure type; the GUI adds the kinds WindowSystem and Graphics.
+using Error = plattform::Error;
 
 using Vec2 = ImVec2;
 
