@@ -1,5 +1,6 @@
 # Shared helpers: warnings, sanitizers, one library and one test executable per folder.
 include(GoogleTest)
+include(${CMAKE_CURRENT_LIST_DIR}/speed.cmake)
 
 add_library(tarvolo_options INTERFACE)
 target_compile_options(tarvolo_options INTERFACE
@@ -47,6 +48,7 @@ function(tarvolo_tests name)
     set(A_LABELS unit)
   endif()
   add_executable(${name} ${A_SOURCES})
+  set_target_properties(${name} PROPERTIES TARVOLO_TESTS ON)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest_main GTest::gmock tarvolo_options)
   target_compile_definitions(${name} PRIVATE
     TARVOLO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TARVOLO_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")

@@ -1,0 +1,146 @@
+# Build speed, applied to every target of ours (one that links tarvolo_options) once the
+# whole tree is configured, so that a new library gets it without a line of its own:
+# - ccache through a launcher that sets base_dir and hash_dir itself (cmake/ccache-launcher.in);
+# - precompiled headers for targets with several sources: the standard library, fmt, tl,
+#   and the headers of what the target links (GoogleTest, nlohmann/json, Dear ImGui, and the
+#   third-party headers a library names in its TARVOLO_PCH_HEADERS property);
+# - unity builds of the test executables, TARVOLO_UNITY_BATCH sources per compile.
+# A test source that cannot share a unity file is listed in cmake/unity-alone.txt.
+option(TARVOLO_CCACHE "Compile through ccache when it is installed" ON)
+option(TARVOLO_PCH "Precompiled headers for targets with several sources" ON)
+option(TARVOLO_UNITY "Unity builds of the test executables" ON)
+set(TARVOLO_UNITY_BATCH 8 CACHE STRING "Sources per unity file of a test executable")
+set(TARVOLO_PCH_MIN_SOURCES 3 CACHE STRING "Fewest sources for which a target gets precompiled headers")
+
+find_program(TARVOLO_CCACHE_PROGRAM ccache)
+if(TARVOLO_CCACHE AND TARVOLO_CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(TARVOLO_CCACHE ${TARVOLO_CCACHE_PROGRAM})
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/ccache-launcher.in ${CMAKE_BINARY_DIR}/ccache-launcher
+                 @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                 WORLD_READ WORLD_EXECUTE)
+  set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_BINARY_DIR}/ccache-launcher)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_BINARY_DIR}/ccache-launcher)
+endif()
+
+# The standard headers our sources include most, fmt and tl. Our own headers stay out: a
+# precompiled header counts as a system header, which would hide their warnings.
+set(TARVOLO_PCH_STD
+  <algorithm> <array> <atomic> <charconv> <chrono> <cmath> <cstddef> <cstdint> <cstdio>
+  <cstdlib> <cstring> <filesystem> <fstream> <functional> <limits> <map> <memory> <mutex>
+  <optional> <set> <span> <string> <string_view> <thread> <unordered_map> <utility> <variant>
+  <vector> <fmt/format.h> <tl/expected.hpp>)
+
+# Every buildsystem target of a folder and the folders below it.
+function(_tarvolo_all_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    _tarvolo_all_targets(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# The targets a target links, directly or through others (genexes and plain flags left out).
+function(_tarvolo_link_closure target out)
+  set(seen "")
+  set(todo ${target})
+  while(todo)
+    list(POP_FRONT todo t)
+    if(NOT TARGET ${t} OR t IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_target_property(real ${t} ALIASED_TARGET)
+    if(real)
+      list(APPEND todo ${real})
+    endif()
+    get_target_property(type ${t} TYPE)
+    set(props INTERFACE_LINK_LIBRARIES)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      list(APPEND props LINK_LIBRARIES)
+    endif()
+    foreach(p IN LISTS props)
+      get_target_property(links ${t} ${p})
+      foreach(l IN LISTS links)
+        # $<LINK_ONLY:x> and $<TARGET_NAME_IF_EXISTS:x> still name a target to follow.
+        string(REGEX REPLACE "^\\$<(LINK_ONLY|TARGET_NAME_IF_EXISTS):([^>]+)>$" "\\2" l "${l}")
+        if(NOT l MATCHES "[$<>]" AND TARGET ${l})
+          list(APPEND todo ${l})
+        endif()
+      endforeach()
+    endforeach()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+function(_tarvolo_speed_up target)
+  get_target_property(type ${target} TYPE)
+  if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+    return()
+  endif()
+  get_target_property(links ${target} LINK_LIBRARIES)
+  if(NOT "tarvolo_options" IN_LIST links)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.(cpp|cc|cxx)$")
+  list(LENGTH sources count)
+
+  get_target_property(is_tests ${target} TARVOLO_TESTS)
+  if(TARVOLO_UNITY AND is_tests AND count GREATER 2)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+                                               UNITY_BUILD_BATCH_SIZE ${TARVOLO_UNITY_BATCH})
+    file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/unity-alone.txt alone REGEX "^[^#]")
+    set(shared 0)
+    set(single 0)
+    get_target_property(dir ${target} SOURCE_DIR)
+    foreach(src IN LISTS sources)
+      cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE abs)
+      cmake_path(RELATIVE_PATH abs BASE_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE rel)
+      if(rel IN_LIST alone)
+        set_source_files_properties(${abs} TARGET_DIRECTORY ${target}
+                                    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        math(EXPR single "${single} + 1")
+      else()
+        math(EXPR shared "${shared} + 1")
+      endif()
+    endforeach()
+    math(EXPR count "${single} + (${shared} + ${TARVOLO_UNITY_BATCH} - 1) / ${TARVOLO_UNITY_BATCH}")
+  endif()
+
+  if(NOT TARVOLO_PCH OR count LESS TARVOLO_PCH_MIN_SOURCES)
+    return()
+  endif()
+  _tarvolo_link_closure(${target} closure)
+  set(headers ${TARVOLO_PCH_STD})
+  foreach(t IN LISTS closure)
+    if(t MATCHES "^GTest::(gtest|gtest_main|GTest|Main)$")
+      list(APPEND headers <gtest/gtest.h>)
+    elseif(t MATCHES "^GTest::gmock")
+      list(APPEND headers <gmock/gmock.h>)
+    elseif(t STREQUAL "nlohmann_json::nlohmann_json")
+      list(APPEND headers <nlohmann/json.hpp>)
+    elseif(t MATCHES "IMGUI")
+      list(APPEND headers <imgui/imgui.h>)
+    endif()
+    get_target_property(own ${t} TARVOLO_PCH_HEADERS)
+    if(own)
+      list(APPEND headers ${own})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES headers)
+  target_precompile_headers(${target} PRIVATE ${headers})
+  # Clang stamps its precompiled headers with the time, which ccache cannot cache.
+  target_compile_options(${target} PRIVATE "SHELL:$<$<CXX_COMPILER_ID:Clang>:-Xclang -fno-pch-timestamp>")
+endfunction()
+
+function(tarvolo_speed_up_all)
+  _tarvolo_all_targets(${CMAKE_SOURCE_DIR} targets)
+  foreach(t IN LISTS targets)
+    _tarvolo_speed_up(${t})
+  endforeach()
+endfunction()
+
+# Runs once the top folder is configured, after every library has been declared.
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tarvolo_speed_up_all)
