@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 # Test executables that also run under ThreadSanitizer (their tests carry the label "tsan").
 TSAN_TARGETS ?= $(shell cat scripts/tsan-targets.txt 2>/dev/null)
 
-.PHONY: run test setup build-release build-test test-tsan test-fuzz bench
+.PHONY: run test setup build-release build-test test-tsan test-fuzz bench check-bench
 
 setup:
 	@scripts/setup
@@ -15,8 +15,9 @@ build-release: setup
 run: build-release
 	scripts/run
 
+# The test build holds what the tests need and nothing else: no benchmarks.
 build-test: setup
-	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVOLO_SANITIZE=ON
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVOLO_SANITIZE=ON -DTARVOLO_BENCH=OFF
 	cmake --build build/test -j$(JOBS)
 
 test-tsan: setup
@@ -33,11 +34,19 @@ test-fuzz: setup
 	  cd build/fuzz && ctest -j$(JOBS) --output-on-failure -L fuzz; \
 	fi
 
+# Every kind of check runs even when an earlier one fails; the exit status says whether any did.
 test: build-test
-	cd build/test && xvfb-run -a -s "-screen 0 1920x1200x24" \
-	  ctest -j$(JOBS) --output-on-failure --no-tests=error -LE 'fuzz'
-	$(MAKE) --no-print-directory test-tsan
-	$(MAKE) --no-print-directory test-fuzz
+	@status=0; \
+	(cd build/test && xvfb-run -a -s "-screen 0 1920x1200x24" \
+	  ctest -j$(JOBS) --output-on-failure --no-tests=error -LE 'fuzz') || status=1; \
+	$(MAKE) --no-print-directory test-tsan || status=1; \
+	$(MAKE) --no-print-directory test-fuzz || status=1; \
+	exit $$status
 
 bench: build-release
 	scripts/bench
+
+# CI's second job: the benchmarks still compile (release build, benchmark targets only).
+check-bench: setup
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOLO_BENCH=ON
+	cmake --build build/release -j$(JOBS) --target bench_all
