@@ -1,5 +1,7 @@
 # The README's two commands: `make run` and `make test`.
 JOBS ?= $(shell nproc)
+# Seconds of every fuzz run; empty: each target's own (20 unless it says otherwise).
+FUZZ_SECONDS ?=
 # Test executables that also run under ThreadSanitizer (their tests carry the label "tsan").
 TSAN_TARGETS ?= $(shell cat scripts/tsan-targets.txt 2>/dev/null)
 
@@ -29,7 +31,7 @@ test-tsan: setup
 
 test-fuzz: setup
 	@if grep -rqs --include=CMakeLists.txt tarvolo_fuzz commora cellaro penmoro slidora postiva installer; then \
-	  CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVOLO_FUZZ=ON -DTARVOLO_BENCH=OFF && \
+	  CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVOLO_FUZZ=ON -DTARVOLO_BENCH=OFF -DTARVOLO_FUZZ_SECONDS=$(FUZZ_SECONDS) && \
 	  cmake --build build/fuzz -j$(JOBS) --target fuzz_all && \
 	  cd build/fuzz && ctest -j$(JOBS) --output-on-failure -L fuzz; \
 	fi

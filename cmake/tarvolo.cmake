@@ -75,6 +75,10 @@ function(tarvolo_fuzz name)
   if(NOT A_SECONDS)
     set(A_SECONDS 20)
   endif()
+  # CI shortens (or lengthens) every run at once; no target is left out.
+  if(TARVOLO_FUZZ_SECONDS)
+    set(A_SECONDS ${TARVOLO_FUZZ_SECONDS})
+  endif()
   add_executable(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
@@ -90,6 +94,7 @@ function(tarvolo_fuzz name)
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 300)
 endfunction()
 
+set(TARVOLO_FUZZ_SECONDS "" CACHE STRING "Seconds of every fuzz run, instead of each target's own")
 if(TARVOLO_FUZZ)
   add_custom_target(fuzz_all)
   # Everything in a fuzz build is instrumented so that libFuzzer sees coverage.
