@@ -1,7 +1,7 @@
 # Build speed, applied to every target of ours (one that links tarvolo_options) once the
 # whole tree is configured, so that a new library gets it without a line of its own:
 # - ccache through a launcher that sets base_dir and hash_dir itself (cmake/ccache-launcher.in);
-# - precompiled headers for targets with several sources: the standard library, fmt, tl,
+# - precompiled headers for targets with many compile units: the standard library, fmt, tl,
 #   and the headers of what the target links (GoogleTest, nlohmann/json, Dear ImGui, and the
 #   third-party headers a library names in its TARVOLO_PCH_HEADERS property);
 # - unity builds of the test executables, TARVOLO_UNITY_BATCH sources per compile.
@@ -10,7 +10,8 @@ option(TARVOLO_CCACHE "Compile through ccache when it is installed" ON)
 option(TARVOLO_PCH "Precompiled headers for targets with several sources" ON)
 option(TARVOLO_UNITY "Unity builds of the test executables" ON)
 set(TARVOLO_UNITY_BATCH 8 CACHE STRING "Sources per unity file of a test executable")
-set(TARVOLO_PCH_MIN_SOURCES 3 CACHE STRING "Fewest sources for which a target gets precompiled headers")
+# Making the precompiled header costs about as much as compiling five ordinary sources.
+set(TARVOLO_PCH_MIN_SOURCES 8)
 
 find_program(TARVOLO_CCACHE_PROGRAM ccache)
 if(TARVOLO_CCACHE AND TARVOLO_CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
