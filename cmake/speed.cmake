@@ -7,7 +7,7 @@
 # - unity builds of the test executables, TARVOLO_UNITY_BATCH sources per compile.
 # A test source that cannot share a unity file is listed in cmake/unity-alone.txt.
 option(TARVOLO_CCACHE "Compile through ccache when it is installed" ON)
-option(TARVOLO_PCH "Precompiled headers for targets with several sources" ON)
+option(TARVOLO_PCH "Precompiled headers for targets with many compile units" ON)
 option(TARVOLO_UNITY "Unity builds of the test executables" ON)
 set(TARVOLO_UNITY_BATCH 8 CACHE STRING "Sources per unity file of a test executable")
 # Making the precompiled header costs about as much as compiling five ordinary sources.
@@ -15,7 +15,6 @@ set(TARVOLO_PCH_MIN_SOURCES 8)
 
 find_program(TARVOLO_CCACHE_PROGRAM ccache)
 if(TARVOLO_CCACHE AND TARVOLO_CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
-  set(TARVOLO_CCACHE ${TARVOLO_CCACHE_PROGRAM})
   configure_file(${CMAKE_CURRENT_LIST_DIR}/ccache-launcher.in ${CMAKE_BINARY_DIR}/ccache-launcher
                  @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                  WORLD_READ WORLD_EXECUTE)
