@@ -7,7 +7,13 @@
 # - unity builds of the test executables, TARVOLO_UNITY_BATCH sources per compile.
 # A test source that cannot share a unity file is listed in cmake/unity-alone.txt.
 option(TARVOLO_CCACHE "Compile through ccache when it is installed" ON)
-option(TARVOLO_PCH "Precompiled headers for targets with many compile units" ON)
+# Only in debug builds (the test configurations): at -O2, GCC 12 reports false -Warray-bounds
+# hits in std::string code inlined from a precompiled header.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  option(TARVOLO_PCH "Precompiled headers for targets with many compile units" ON)
+else()
+  option(TARVOLO_PCH "Precompiled headers for targets with many compile units" OFF)
+endif()
 option(TARVOLO_UNITY "Unity builds of the test executables" ON)
 set(TARVOLO_UNITY_BATCH 8 CACHE STRING "Sources per unity file of a test executable")
 # Making the precompiled header costs about as much as compiling five ordinary sources.
