@@ -28,13 +28,14 @@ if(TARVOLO_CCACHE AND TARVOLO_CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_BINARY_DIR}/ccache-launcher)
 endif()
 
-# The standard headers our sources include most, fmt and tl. Our own headers stay out: a
-# precompiled header counts as a system header, which would hide their warnings.
+# The standard headers most of our sources include, fmt and tl; rarer heavy ones (<filesystem>,
+# <thread>, <fstream>) stay out, since loading a larger precompiled header costs every file.
+# Our own headers stay out too: a precompiled header counts as a system header, which would
+# hide their warnings.
 set(TARVOLO_PCH_STD
-  <algorithm> <array> <atomic> <charconv> <chrono> <cmath> <cstddef> <cstdint> <cstdio>
-  <cstdlib> <cstring> <filesystem> <fstream> <functional> <limits> <map> <memory> <mutex>
-  <optional> <set> <span> <string> <string_view> <thread> <unordered_map> <utility> <variant>
-  <vector> <fmt/format.h> <tl/expected.hpp>)
+  <algorithm> <array> <charconv> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring>
+  <functional> <limits> <map> <memory> <optional> <set> <span> <string> <string_view>
+  <unordered_map> <utility> <variant> <vector> <fmt/format.h> <tl/expected.hpp>)
 
 # Every buildsystem target of a folder and the folders below it.
 function(_tarvolo_all_targets dir out)
