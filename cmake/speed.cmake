@@ -4,8 +4,8 @@
 # - precompiled headers for targets with many compile units: the standard library, fmt, tl,
 #   and the headers of what the target links (GoogleTest, nlohmann/json, Dear ImGui, and the
 #   third-party headers a library names in its TARVOLO_PCH_HEADERS property);
-# - unity builds of the test executables, TARVOLO_UNITY_BATCH sources per compile.
-# A test source that cannot share a unity file is listed in cmake/unity-alone.txt.
+# - unity builds, TARVOLO_UNITY_BATCH sources per compile.
+# A source that cannot share a unity file is listed in cmake/unity-alone.txt.
 option(TARVOLO_CCACHE "Compile through ccache when it is installed" ON)
 # Only in debug builds (the test configurations): at -O2, GCC 12 reports false -Warray-bounds
 # hits in std::string code inlined from a precompiled header.
@@ -14,8 +14,8 @@ if(CMAKE_BUILD_TYPE STREQUAL "Debug")
 else()
   option(TARVOLO_PCH "Precompiled headers for targets with many compile units" OFF)
 endif()
-option(TARVOLO_UNITY "Unity builds of the test executables" ON)
-set(TARVOLO_UNITY_BATCH 8 CACHE STRING "Sources per unity file of a test executable")
+option(TARVOLO_UNITY "Unity builds of our targets" ON)
+set(TARVOLO_UNITY_BATCH 8 CACHE STRING "Sources per unity file")
 # Making the precompiled header costs about as much as compiling five ordinary sources.
 set(TARVOLO_PCH_MIN_SOURCES 8)
 
@@ -94,26 +94,56 @@ function(_tarvolo_speed_up target)
   list(FILTER sources INCLUDE REGEX "\\.(cpp|cc|cxx)$")
   list(LENGTH sources count)
 
-  get_target_property(is_tests ${target} TARVOLO_TESTS)
-  if(TARVOLO_UNITY AND is_tests AND count GREATER 2)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
-                                               UNITY_BUILD_BATCH_SIZE ${TARVOLO_UNITY_BATCH})
-    file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/unity-alone.txt alone REGEX "^[^#]")
-    set(shared 0)
+  if(TARVOLO_UNITY AND count GREATER 2)
+    # Entries are paths from the repository root; "*" stands for any part of a file name.
+    file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/unity-alone.txt entries REGEX "^[^#]")
+    set(alone "")
+    foreach(e IN LISTS entries)
+      string(REGEX REPLACE "([.+?^$()])" "\\\\\\1" e "${e}")
+      string(REPLACE "*" "[^/]*" e "${e}")
+      list(APPEND alone "^${e}$")
+    endforeach()
+    set(shared "")
     set(single 0)
     get_target_property(dir ${target} SOURCE_DIR)
     foreach(src IN LISTS sources)
       cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE abs)
       cmake_path(RELATIVE_PATH abs BASE_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE rel)
-      if(rel IN_LIST alone)
-        set_source_files_properties(${abs} TARGET_DIRECTORY ${target}
-                                    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      set(by_itself OFF)
+      foreach(pattern IN LISTS alone)
+        if(rel MATCHES "${pattern}")
+          set(by_itself ON)
+        endif()
+      endforeach()
+      if(by_itself)
         math(EXPR single "${single} + 1")
       else()
-        math(EXPR shared "${shared} + 1")
+        list(APPEND shared ${abs})
       endif()
     endforeach()
-    math(EXPR count "${single} + (${shared} + ${TARVOLO_UNITY_BATCH} - 1) / ${TARVOLO_UNITY_BATCH}")
+    # Our own unity files, which include their sources by paths relative to themselves:
+    # CMake's name them absolutely, and a clone in another folder would then miss the cache.
+    get_target_property(bin ${target} BINARY_DIR)
+    set(unity_dir ${bin}/CMakeFiles/${target}.dir/unity)
+    list(LENGTH shared n)
+    set(batch 0)
+    while(n GREATER 0)
+      set(content "/* Written by CMake: one compile for several sources. */\n")
+      foreach(i RANGE 1 ${TARVOLO_UNITY_BATCH})
+        if(NOT shared)
+          break()
+        endif()
+        list(POP_FRONT shared abs)
+        cmake_path(RELATIVE_PATH abs BASE_DIRECTORY ${unity_dir} OUTPUT_VARIABLE rel)
+        string(APPEND content "#include \"${rel}\"\n")
+        set_source_files_properties(${abs} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+      endforeach()
+      file(CONFIGURE OUTPUT ${unity_dir}/unity_${batch}.cpp CONTENT "${content}" @ONLY)
+      target_sources(${target} PRIVATE ${unity_dir}/unity_${batch}.cpp)
+      math(EXPR batch "${batch} + 1")
+      list(LENGTH shared n)
+    endwhile()
+    math(EXPR count "${single} + ${batch}")
   endif()
 
   if(NOT TARVOLO_PCH OR count LESS TARVOLO_PCH_MIN_SOURCES)
