@@ -50,8 +50,16 @@ function(tarvolo_tests name)
   add_executable(${name} ${A_SOURCES})
   set_target_properties(${name} PROPERTIES TARVOLO_TESTS ON)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest_main GTest::gmock tarvolo_options)
+  # The repository root and the library folder, found when the tests run from where the
+  # executable lies: absolute paths in the compile line would make every test source of a
+  # clone in another folder miss the compiler cache. Both expand to a std::string.
+  cmake_path(RELATIVE_PATH CMAKE_SOURCE_DIR BASE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} OUTPUT_VARIABLE to_root)
+  cmake_path(RELATIVE_PATH CMAKE_CURRENT_SOURCE_DIR BASE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+             OUTPUT_VARIABLE to_tests)
+  set(here "std::filesystem::canonical(\"/proc/self/exe\").parent_path()")
   target_compile_definitions(${name} PRIVATE
-    TARVOLO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TARVOLO_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+    "TARVOLO_SOURCE_DIR=(${here} / \"${to_root}\").lexically_normal().string()"
+    "TARVOLO_TEST_DIR=(${here} / \"${to_tests}\").lexically_normal().string()")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60)
