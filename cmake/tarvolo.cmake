@@ -48,7 +48,6 @@ function(tarvolo_tests name)
     set(A_LABELS unit)
   endif()
   add_executable(${name} ${A_SOURCES})
-  set_target_properties(${name} PROPERTIES TARVOLO_TESTS ON)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest_main GTest::gmock tarvolo_options)
   # The repository root and the library folder, found when the tests run from where the
   # executable lies: absolute paths in the compile line would make every test source of a
