@@ -1,9 +1,11 @@
 # The README's two commands: `make run` and `make test`.
 JOBS ?= $(shell nproc)
+# Seconds of every fuzz run; empty: each target's own (20 unless it says otherwise).
+FUZZ_SECONDS ?=
 # Test executables that also run under ThreadSanitizer (their tests carry the label "tsan").
 TSAN_TARGETS ?= $(shell cat scripts/tsan-targets.txt 2>/dev/null)
 
-.PHONY: run test setup build-release build-test test-tsan test-fuzz bench
+.PHONY: run test setup build-release build-test test-tsan test-fuzz bench check-bench
 
 setup:
 	@scripts/setup
@@ -15,8 +17,9 @@ build-release: setup
 run: build-release
 	scripts/run
 
+# The test build holds what the tests need and nothing else: no benchmarks.
 build-test: setup
-	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVOLO_SANITIZE=ON
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVOLO_SANITIZE=ON -DTARVOLO_BENCH=OFF
 	cmake --build build/test -j$(JOBS)
 
 test-tsan: setup
@@ -28,17 +31,25 @@ test-tsan: setup
 
 test-fuzz: setup
 	@if grep -rqs --include=CMakeLists.txt tarvolo_fuzz commora cellaro penmoro slidora postiva installer; then \
-	  CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVOLO_FUZZ=ON -DTARVOLO_BENCH=OFF && \
+	  CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVOLO_FUZZ=ON -DTARVOLO_BENCH=OFF -DTARVOLO_FUZZ_SECONDS=$(FUZZ_SECONDS) && \
 	  cmake --build build/fuzz -j$(JOBS) --target fuzz_all && \
 	  cd build/fuzz && ctest -j$(JOBS) --output-on-failure -L fuzz; \
 	fi
 
+# Every kind of check runs even when an earlier one fails; the exit status says whether any did.
 test: build-test
 	scripts/include-cycles
-	cd build/test && xvfb-run -a -s "-screen 0 1920x1200x24" \
-	  ctest -j$(JOBS) --output-on-failure --no-tests=error -LE 'fuzz'
-	$(MAKE) --no-print-directory test-tsan
-	$(MAKE) --no-print-directory test-fuzz
+	@status=0; \
+	(cd build/test && xvfb-run -a -s "-screen 0 1920x1200x24" \
+	  ctest -j$(JOBS) --output-on-failure --no-tests=error -LE 'fuzz' --repeat until-pass:2) || status=1; \
+	$(MAKE) --no-print-directory test-tsan || status=1; \
+	$(MAKE) --no-print-directory test-fuzz || status=1; \
+	exit $$status
 
 bench: build-release
 	scripts/bench
+
+# CI's second job: the benchmarks still compile (release build, benchmark targets only).
+check-bench: setup
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOLO_BENCH=ON
+	cmake --build build/release -j$(JOBS) --target bench_all

@@ -1,5 +1,6 @@
 # Shared helpers: warnings, sanitizers, one library and one test executable per folder.
 include(GoogleTest)
+include(${CMAKE_CURRENT_LIST_DIR}/speed.cmake)
 
 add_library(tarvolo_options INTERFACE)
 target_compile_options(tarvolo_options INTERFACE
@@ -48,8 +49,16 @@ function(tarvolo_tests name)
   endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest_main GTest::gmock tarvolo_options)
+  # The repository root and the library folder, found when the tests run from where the
+  # executable lies: absolute paths in the compile line would make every test source of a
+  # clone in another folder miss the compiler cache. Both expand to a std::string.
+  cmake_path(RELATIVE_PATH CMAKE_SOURCE_DIR BASE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} OUTPUT_VARIABLE to_root)
+  cmake_path(RELATIVE_PATH CMAKE_CURRENT_SOURCE_DIR BASE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+             OUTPUT_VARIABLE to_tests)
+  set(here "std::filesystem::canonical(\"/proc/self/exe\").parent_path()")
   target_compile_definitions(${name} PRIVATE
-    TARVOLO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TARVOLO_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+    "TARVOLO_SOURCE_DIR=(${here} / \"${to_root}\").lexically_normal().string()"
+    "TARVOLO_TEST_DIR=(${here} / \"${to_tests}\").lexically_normal().string()")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60)
@@ -73,6 +82,10 @@ function(tarvolo_fuzz name)
   if(NOT A_SECONDS)
     set(A_SECONDS 20)
   endif()
+  # CI shortens (or lengthens) every run at once; no target is left out.
+  if(TARVOLO_FUZZ_SECONDS)
+    set(A_SECONDS ${TARVOLO_FUZZ_SECONDS})
+  endif()
   add_executable(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
@@ -88,6 +101,7 @@ function(tarvolo_fuzz name)
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 300)
 endfunction()
 
+set(TARVOLO_FUZZ_SECONDS "" CACHE STRING "Seconds of every fuzz run, instead of each target's own")
 if(TARVOLO_FUZZ)
   add_custom_target(fuzz_all)
   # Everything in a fuzz build is instrumented so that libFuzzer sees coverage.
@@ -108,4 +122,8 @@ function(tarvolo_bench name)
   endif()
   add_executable(bench_${name} ${sources})
   target_link_libraries(bench_${name} PRIVATE ${deps} benchmark::benchmark tarvolo_options)
+  if(NOT TARGET bench_all)
+    add_custom_target(bench_all)
+  endif()
+  add_dependencies(bench_all bench_${name})
 endfunction()

@@ -1,6 +1,8 @@
 // Charts drawn in a real window under Xvfb: the eight kinds over data with negative values,
 // a long label column and a missing header, in both palettes and at two zooms, each taken
-// as a PNG for a person to look at.
+// as a PNG for a person to look at. Each card must show a chart, nothing may spill out of
+// its card, and no label may be cut.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <imgui/imgui.h>
 
@@ -71,13 +73,16 @@ class Charts : public gui::App {
     ImVec2 size = ImGui::GetIO().DisplaySize;
     gui::Painter p(ImGui::GetBackgroundDrawList());
     p.rect_filled({{0, 0}, size}, pal_.panel);
-    const int rows = (static_cast<int>(charts_.size()) + columns_ - 1) / columns_;
-    const float w = (size.x - 16) / static_cast<float>(columns_), h = (size.y - 16) / static_cast<float>(rows);
-    for (std::size_t i = 0; i < charts_.size(); ++i) {
-      float x = 8 + w * static_cast<float>(i % columns_), y = 8 + h * static_cast<float>(i / columns_);
-      gui::Rect r{{x + 6, y + 6}, {x + w - 6, y + h - 6}};
-      card(p, r, charts_[i], doc_.book, doc_.calc, 0, zoom_, pal_, i == 0);
-    }
+    for (std::size_t i = 0; i < charts_.size(); ++i)
+      card(p, place(i, charts_.size(), columns_, {size.x, size.y}), charts_[i], doc_.book, doc_.calc, 0, zoom_,
+           pal_, i == 0);
+  }
+  // Card i of n in a grid of `columns`, 12 points apart.
+  static gui::Rect place(std::size_t i, std::size_t n, int columns, gui::Vec2 size) {
+    const int rows = (static_cast<int>(n) + columns - 1) / columns;
+    const float w = (size.x - 16) / static_cast<float>(columns), h = (size.y - 16) / static_cast<float>(rows);
+    float x = 8 + w * static_cast<float>(static_cast<int>(i) % columns), y = 8 + h * static_cast<float>(static_cast<int>(i) / columns);
+    return {{x + 6, y + 6}, {x + w - 6, y + h - 6}};
   }
   gui::Color clear_color() const override { return pal_.panel; }
 
@@ -111,10 +116,23 @@ void shoot(const std::vector<Spec>& specs, const theme::Palette& pal, float zoom
   for (int i = 0; i < 4; ++i) loop->step(0.02);
   auto shot = loop->screenshot(gui::ViewportId::root());
   ASSERT_TRUE(shot) << shot.error().message;
-  // The first card covers the panel colour at its corner's inside.
-  const std::uint8_t* px = shot->pixel(24, 24);
-  EXPECT_FALSE(px[0] == pal.panel.r && px[1] == pal.panel.g && px[2] == pal.panel.b);
   app::save_shot(*shot, name);
+  // Every label whole: none cut at its card's edge or its own box.
+  EXPECT_THAT(app::cut_glyphs({{0, 0}, size}), testing::IsEmpty()) << name;
+  for (std::size_t i = 0; i < specs.size(); ++i) {
+    const gui::Rect r = Charts::place(i, specs.size(), columns, size);
+    // A chart, not an empty card: marks in several colours on the card's own surface.
+    const std::uint8_t* s = shot->pixel(static_cast<int>(r.min.x) + 8, static_cast<int>(r.min.y) + 8);
+    const gui::Rect inside{{r.min.x + 4, r.min.y + 4}, {r.max.x - 4, r.max.y - 4}};
+    EXPECT_GT(app::ink(*shot, inside, gui::Color::rgb(s[0], s[1], s[2])), 0.01) << name << ": card " << i << " is blank";
+    EXPECT_GE(app::colours(*shot, inside), 4u) << name << ": card " << i;
+    // Nothing drawn in the gap to the right of the card and below it (clear of the corner
+    // handles of the selected first card).
+    const gui::Rect right{{r.max.x + 3, r.min.y + 12}, {r.max.x + 9, r.max.y - 12}};
+    const gui::Rect below{{r.min.x + 12, r.max.y + 3}, {r.max.x - 12, r.max.y + 9}};
+    EXPECT_EQ(app::ink(*shot, right, pal.panel), 0) << name << ": card " << i << " spills to the right";
+    EXPECT_EQ(app::ink(*shot, below, pal.panel), 0) << name << ": card " << i << " spills below";
+  }
 }
 
 using K = kern::ChartKind;

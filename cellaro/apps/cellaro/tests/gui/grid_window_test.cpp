@@ -1,11 +1,15 @@
 // The grid in a real window under Xvfb: screenshots of a showcase sheet at three zooms, and
 // a click and a header drag through the toolkit.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "chrome/chrome.h"
 #include "grid/grid.h"
 #include "kern/edit.h"
 #include "theme/theme.h"
@@ -98,6 +102,12 @@ class GridWindow : public WindowTest {
     app().view = View::Grid;
     run(6);
   }
+  // The grid with its headers: below the bands and the formula bar, above the status bar.
+  gui::Rect grid_area() {
+    const float top = menue::strip_height() + chrome::title_band().first + 2 + (app().ribbon ? 104 : 0) + 32 +
+                      (app().formula_bar ? 34 : 0);
+    return {{0, top + 4}, {static_cast<float>(last_shot_.width), static_cast<float>(last_shot_.height) - 26}};
+  }
   void queue(gui::Event e) {
     app().queued_events.push_back(std::move(e));
     loop_->context().request_repaint();
@@ -111,10 +121,28 @@ TEST_F(GridWindow, ShowcaseAtThreeZooms) {
   app().edit->text = "=B11+C11:D13*Tabelle2!A1+H12";
   app().edit->pos = {16, 5};
   app().edit->in_bar = true;
+  std::vector<gui::Image> grids;
   for (float zoom : {0.5f, 1.0f, 2.0f}) {
     app().zoom = zoom;
     run(6);
-    shot("grid_zoom_" + std::to_string(static_cast<int>(zoom * 100)));
+    const std::string name = "grid_zoom_" + std::to_string(static_cast<int>(zoom * 100));
+    shot(name);
+    // What a person looks for: the sheet is drawn (borders, fills, the colour scale and the
+    // data bars give many colours), and the bands above show every label whole.
+    const gui::Rect area = grid_area();
+    EXPECT_GT(ink(last_shot_, area, gui::Color::rgb(255, 255, 255)), 0.03) << name << ": the grid is blank";
+    EXPECT_GE(colours(last_shot_, area), 12u) << name;
+    EXPECT_THAT(cut_glyphs({{0, 0}, {area.max.x, area.min.y}}), testing::IsEmpty()) << name;
+    grids.push_back(last_shot_);
+  }
+  // Each zoom draws the sheet differently.
+  for (std::size_t i = 1; i < grids.size(); ++i) {
+    const gui::Rect area = grid_area();
+    long differ = 0, all = 0;
+    for (int y = static_cast<int>(area.min.y); y < static_cast<int>(area.max.y); y += 2)
+      for (int x = 0; x < grids[i].width; x += 2, ++all)
+        if (std::memcmp(grids[i].pixel(x, y), grids[i - 1].pixel(x, y), 3) != 0) ++differ;
+    EXPECT_GT(static_cast<double>(differ) / static_cast<double>(all), 0.05) << "zoom " << i << " looks like zoom " << i - 1;
   }
   // Dark, a single cell with its fill handle, scrolled so that the frozen panes stay.
   app().edit.reset();

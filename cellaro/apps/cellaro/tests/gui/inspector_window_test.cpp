@@ -1,6 +1,7 @@
 // The inspector in a real Cellaro window under Xvfb: each page (table, no table, cell with
 // number, currency and date formats, text, chart, text box) in the light palette and a few
 // in the dark one, taken as PNGs; clicks on the tab bar switch the page.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <imgui/imgui.h>
 
@@ -83,6 +84,20 @@ class InspectorWindow : public WindowTest {
     ASSERT_TRUE(loop_->screenshot(gui::ViewportId::root()));
     shot("inspector_" + name);
   }
+  // The inspector beside the grid, from below the tab bar's top to above the status bar.
+  gui::Rect panel() {
+    const float top = tab(0).y - 14 - 13;
+    return {{1240 - 276, top}, {1240, static_cast<float>(last_shot_.height) - 24}};
+  }
+  // What a person checks on a page in a language with long words: something is shown, and
+  // every text shows whole (none cut at its field's or the panel's edge).
+  void shoot_and_check(const std::string& name) {
+    shoot(name);
+    const gui::Rect p = panel();
+    const std::uint8_t* bg = last_shot_.pixel(static_cast<int>(p.max.x) - 3, static_cast<int>(p.max.y) - 3);
+    EXPECT_GT(ink(last_shot_, p, gui::Color::rgb(bg[0], bg[1], bg[2])), 0.02) << name << ": the inspector is blank";
+    EXPECT_THAT(cut_glyphs(p), testing::IsEmpty()) << name;
+  }
 };
 
 TEST_F(InspectorWindow, EveryPage) {
@@ -129,11 +144,11 @@ TEST_F(InspectorWindow, PolishTextsFit) {
   a.view = View::Grid;
   a.doc.sel = {{1, 0}, {1, 0}};
   click(tab(2));
-  shoot("text_pl");
+  shoot_and_check("text_pl");
   click(tab(1));
-  shoot("cell_pl");
+  shoot_and_check("cell_pl");
   a.doc.object = doc::PickChart{0};
-  shoot("chart_pl");
+  shoot_and_check("chart_pl");
   apply_lang(kern::Lang::De);
 }
 

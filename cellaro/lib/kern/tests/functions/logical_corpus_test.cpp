@@ -3,6 +3,6 @@
 
 namespace kern::testing {
 TEST(LogicalCorpus, AgreesWithCachedValues) {
-  check_corpus("logical_corpus.tsv", "logical_corpus_known.tsv");
+  check_corpus("logical_corpus.tsv", "logical_corpus_known.tsv", 425);
 }
 }  // namespace kern::testing

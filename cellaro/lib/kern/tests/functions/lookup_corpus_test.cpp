@@ -3,6 +3,6 @@
 
 namespace kern::testing {
 TEST(LookupCorpus, AgreesWithCachedValues) {
-  check_corpus("lookup_corpus.tsv", "lookup_corpus_known.tsv");
+  check_corpus("lookup_corpus.tsv", "lookup_corpus_known.tsv", 761);
 }
 }  // namespace kern::testing

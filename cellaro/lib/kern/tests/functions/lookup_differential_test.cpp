@@ -4,6 +4,7 @@
 // lookup_text_differential_known.tsv lists the formula with the reason.
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "fn_corpus.h"
 
@@ -55,6 +56,7 @@ TEST(LookupDifferential, AgreesWithTheOtherProgram) {
   ASSERT_GE(cases.size(), 300u);
   Calc calc = eval::recalc(wb, Calc{}, Clock{45000.25, 42});
   int agree = 0, listed = 0;
+  std::set<std::string> used;
   for (std::size_t i = 0; i < cases.size(); ++i) {
     Value ours = Calc::value(calc, wb, 0, static_cast<std::uint32_t>(i), 0);
     if (agrees(ours, cases[i].second)) {
@@ -63,12 +65,17 @@ TEST(LookupDifferential, AgreesWithTheOtherProgram) {
     }
     if (known.count(cases[i].first)) {
       ++listed;
+      used.insert(cases[i].first);
       continue;
     }
     ADD_FAILURE() << cases[i].first << "\tother " << cases[i].second << "\tours " << shown(ours);
   }
   std::cout << cases.size() << " formulas, " << agree << " agree, " << listed
             << " listed differences\n";
+  for (const auto& [formula, why] : known)
+    if (!used.count(formula))
+      ADD_FAILURE() << "listed in lookup_text_differential_known.tsv but agrees now (or is no "
+                    << "case): " << formula << "; take it off the list";
 }
 
 }  // namespace

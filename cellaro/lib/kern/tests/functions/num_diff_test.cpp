@@ -93,7 +93,9 @@ TEST(NumDifferential, AgreesWithStoredPeerValues) {
   std::printf("differential: %zu formulas, %zu agree, %zu listed differences\n", cases.size(),
               same, known);
   for (const auto& [f, why] : listed)
-    if (!used.count(f)) std::printf("listed difference gone: %s\n", f.c_str());
+    if (!used.count(f))
+      ADD_FAILURE() << "listed in num_diff_exceptions.tsv but agrees now (or is no case): " << f
+                    << "; take it off the list";
 }
 
 }  // namespace

@@ -177,7 +177,9 @@ TEST(NumIronCalc, StoredValuesAgree) {
               files.size(), compared, agreed, listed, skipped_other);
   for (const std::string& f : faults) ADD_FAILURE() << f;
   for (const auto& [key, why] : known)
-    if (!seen_known.count(key)) std::printf("listed difference gone: %s\n", key.c_str());
+    if (!seen_known.count(key))
+      ADD_FAILURE() << "listed in num_ironcalc_exceptions.txt but agrees now (or is no formula): "
+                    << key << "; take it off the list";
 }
 
 }  // namespace

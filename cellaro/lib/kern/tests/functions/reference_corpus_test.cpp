@@ -3,6 +3,6 @@
 
 namespace kern::testing {
 TEST(ReferenceCorpus, InformationAgreesWithCachedValues) {
-  check_corpus("reference_information_corpus.tsv", "reference_information_corpus_known.tsv");
+  check_corpus("reference_information_corpus.tsv", "reference_information_corpus_known.tsv", 218);
 }
 }  // namespace kern::testing

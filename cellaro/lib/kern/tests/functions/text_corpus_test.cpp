@@ -3,6 +3,6 @@
 
 namespace kern::testing {
 TEST(TextCorpus, AgreesWithCachedValues) {
-  check_corpus("text_corpus.tsv", "text_corpus_known.tsv");
+  check_corpus("text_corpus.tsv", "text_corpus_known.tsv", 1111);
 }
 }  // namespace kern::testing
