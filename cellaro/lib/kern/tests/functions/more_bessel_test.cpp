@@ -2,6 +2,8 @@
 // (data/bessel_scipy.tsv, scripts/fixtures/functions4/gen_bessel.py), and the argument rules.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>

@@ -6,6 +6,8 @@
 // that agrees again fails, so the list stays true.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
