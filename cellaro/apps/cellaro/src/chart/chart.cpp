@@ -25,6 +25,28 @@ void label(gui::Painter& p, gui::Vec2 at, std::string_view text, float size, the
   p.text({at.x - ax * w, at.y - ay * size}, c, text, size, theme::font(family, size));
 }
 
+// The same, kept inside [left, right]: moved in from an edge, and cut with "…" when it is
+// wider than the room, so that no glyph is clipped half-way at the card's edge.
+void label_in(gui::Painter& p, gui::Vec2 at, std::string text, float size, theme::Family family,
+              theme::Color c, float ax, float ay, float left, float right) {
+  const float room = std::max(0.0f, right - left);
+  float w = text_width(text, size, family);
+  if (w > room) {
+    const std::string dots = "\xE2\x80\xA6";
+    while (!text.empty() && text_width(text + dots, size, family) > room) {
+      std::size_t cut = text.size() - 1;
+      while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+      text.resize(cut);
+    }
+    text = text.empty() ? std::string() : text + dots;
+    w = text_width(text, size, family);
+  }
+  float x = at.x - ax * w;
+  x = std::min(x, right - w);
+  x = std::max(x, left);
+  p.text({x, at.y - ay * size}, c, text, size, theme::font(family, size));
+}
+
 std::string tick_text(double v, const std::optional<std::string>& code) {
   return kern::numfmt::show(kern::Value::number(v),
                             code ? std::optional<std::string_view>(*code) : std::nullopt)
@@ -149,7 +171,8 @@ void plot(gui::Painter& p, gui::Rect P, const kern::Chart& c, const kern::Workbo
     if (bar) {
       float x = f.value_x(v);
       p.line({x, Q.min.y}, {x, Q.max.y}, pal.grid, 0.6f);
-      label(p, {x, Q.max.y + 4 * z}, ticks[i], axis, theme::Family::Regular, pal.text_secondary, 0.5f, 0);
+      label_in(p, {x, Q.max.y + 4 * z}, ticks[i], axis, theme::Family::Regular, pal.text_secondary, 0.5f, 0,
+               P.min.x, P.max.x);
     } else {
       float y = f.value_y(v);
       if (v == 0) p.line({Q.min.x, y}, {Q.max.x, y}, pal.line, 1);
@@ -164,8 +187,15 @@ void plot(gui::Painter& p, gui::Rect P, const kern::Chart& c, const kern::Workbo
     const std::size_t k = label_step(bar ? 14 * z : cat_w + 8 * z, band);
     for (std::size_t i = 0; i < n; i += k) {
       float mid = (bar ? Q.min.y : Q.min.x) + (static_cast<float>(i) + 0.5f) * band;
-      if (bar) label(p, {Q.min.x - 6 * z, mid}, d.categories[i], axis, theme::Family::Regular, pal.text_secondary, 1, 0.5f);
-      else label(p, {mid, Q.max.y + 4 * z}, d.categories[i], axis, theme::Family::Regular, pal.text_secondary, 0.5f, 0);
+      if (bar)
+        label_in(p, {Q.min.x - 6 * z, mid}, d.categories[i], axis, theme::Family::Regular, pal.text_secondary, 1, 0.5f,
+                 P.min.x, Q.min.x - 6 * z);
+      else {
+        // Centred under its band: cut to the room between its neighbours and the card's edges.
+        const float half = std::min({0.5f * static_cast<float>(k) * band - 2 * z, mid - P.min.x, P.max.x - mid});
+        label_in(p, {mid, Q.max.y + 4 * z}, d.categories[i], axis, theme::Family::Regular, pal.text_secondary, 0.5f,
+                 0, mid - std::max(0.0f, half), mid + std::max(0.0f, half));
+      }
       if (n - i <= k) break;  // no overflow past the last category
     }
   } else {
@@ -175,8 +205,8 @@ void plot(gui::Painter& p, gui::Rect P, const kern::Chart& c, const kern::Workbo
     f.xs = nice_scale(xlo, xhi);
     for (std::uint32_t i = 0; i <= f.xs.n; ++i) {
       double x = f.xs.tick(i);
-      label(p, {f.x_at(x), Q.max.y + 4 * z}, tick_text(x, code), axis, theme::Family::Regular, pal.text_secondary,
-            0.5f, 0);
+      label_in(p, {f.x_at(x), Q.max.y + 4 * z}, tick_text(x, code), axis, theme::Family::Regular,
+               pal.text_secondary, 0.5f, 0, P.min.x, P.max.x);
     }
   }
 

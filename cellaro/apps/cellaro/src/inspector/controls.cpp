@@ -192,7 +192,10 @@ Swatch swatches(std::optional<kern::Rgb> current, std::string_view clear_text, c
   }
   ImGui::PopStyleVar();
   std::string clear(clear_text);
-  if (ImGui::SmallButton(clear.c_str())) out = Swatch{Swatch::Kind::Clear, {}};
+  // Room above and below the text: a button without it cuts the tails of "y" and "p".
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {ImGui::GetStyle().FramePadding.x, 2});
+  if (ImGui::Button(clear.c_str())) out = Swatch{Swatch::Kind::Clear, {}};
+  ImGui::PopStyleVar();
   ImGui::PopID();
   return out;
 }
