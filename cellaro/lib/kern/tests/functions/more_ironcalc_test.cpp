@@ -6,182 +6,23 @@
 // no longer differs fails the test, so the list stays true.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <set>
-#include <string>
-#include <vector>
-
 #include "../../src/functions/more_families.h"
-#include "kern/addr.h"
-#include "kern/eval.h"
-#include "kern/functions.h"
-#include "kern/lang.h"
-#include "kern/xlsx/read.h"
-#include "plattform/files.h"
+#include "ironcalc_check.h"
 
 namespace kern {
 namespace {
 
-namespace fs = std::filesystem;
-
-// The shared corpus lies beside the checkout, or beside the folder of worktrees.
-fs::path corpus() {
-  fs::path here = fs::path(TARVOLO_SOURCE_DIR);
-  for (const fs::path& base : {here / "..", here / ".." / ".."}) {
-    fs::path p = base / "shared" / "corpus" / "xlsx" / "ironcalc" / "calc_tests";
-    if (fs::exists(p)) return p;
-  }
-  return here / ".." / "shared" / "corpus" / "xlsx" / "ironcalc" / "calc_tests";
-}
-
-// The functions whose results this test owns: the records of these family files.
-std::set<std::string, std::less<>> ours() {
+std::set<std::string, std::less<>> owned() {
   std::set<std::string, std::less<>> out;
   for (const auto& f : functions_more::families())
-    if (f.name == "math" || f.name == "stats" || f.name == "database" ||
-        f.name == "distributions" || f.name == "matrix")
+    if (f.name == "math" || f.name == "stats" || f.name == "database" || f.name == "distributions" || f.name == "matrix")
       for (const functions::Spec& s : f.table()) out.insert(std::string(s.name));
-  return out;
-}
-const std::set<std::string, std::less<>> VOLATILE = {"RAND", "RANDBETWEEN", "RANDARRAY", "NOW",
-                                                     "TODAY"};
-
-void names_of(const Expr& e, std::set<std::string>& out) {
-  std::visit(
-      [&](const auto& n) {
-        using T = std::decay_t<decltype(n)>;
-        if constexpr (std::is_same_v<T, Expr::Call>) {
-          out.insert(std::string(n.name.view()));
-          for (const Expr& a : n.args) names_of(a, out);
-        } else if constexpr (std::is_same_v<T, Expr::Neg> || std::is_same_v<T, Expr::Percent>) {
-          names_of(*n.operand, out);
-        } else if constexpr (std::is_same_v<T, Expr::Binary>) {
-          names_of(*n.left, out);
-          names_of(*n.right, out);
-        } else if constexpr (std::is_same_v<T, Expr::Paren>) {
-          names_of(*n.inner, out);
-        } else if constexpr (std::is_same_v<T, Expr::ArrayLit>) {
-          for (const auto& row : n.rows)
-            for (const Expr& x : row) names_of(x, out);
-        }
-      },
-      e.v);
-}
-
-bool agree(const Value& got, const Value& want) {
-  if (got.is_number() && want.is_number()) {
-    double a = got.num(), b = want.num();
-    return a == b || std::fabs(a - b) <= 5e-8 * std::max(std::fabs(b), 1.0);
-  }
-  if (got.is_empty() && want.is_text() && want.str().empty()) return true;
-  if (got.is_empty() && want.is_number() && want.num() == 0) return true;  // a cached blank
-  // Some files cache an error result as its text.
-  if (got.is_error() && want.is_text() && want.str().view() == got.err().english()) return true;
-  return got == want;
-}
-
-std::string shown(const Value& v) {
-  switch (v.kind()) {
-    case Value::Kind::Empty: return "(empty)";
-    case Value::Kind::Text: return "\"" + std::string(v.str().view()) + "\"";
-    case Value::Kind::Number: return value::general(v.num(), 17);
-    default: return std::string(v.as_text().view());
-  }
-}
-
-std::map<std::string, std::string> exceptions() {
-  std::map<std::string, std::string> out;
-  std::ifstream in(fs::path(TARVOLO_TEST_DIR) / "tests" / "functions" / "data" /
-                   "more_ironcalc_exceptions.txt");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    auto t1 = line.find('\t'), t2 = line.find('\t', t1 + 1);
-    if (t1 == std::string::npos || t2 == std::string::npos) continue;
-    out[line.substr(0, t2)] = line.substr(t2 + 1);
-  }
   return out;
 }
 
 TEST(MoreIronCalc, StoredValuesAgree) {
-  if (!fs::exists(corpus())) GTEST_SKIP() << "no corpus";
-  LangScope lang(Lang::En);
-  const auto OURS = ours();
-  std::vector<fs::path> files;
-  for (const char* family : {"MATH_AND_TRIGONOMETRY", "STATISTICAL", "DATABASE"})
-    for (const auto& e : fs::directory_iterator(corpus() / family))
-      if (e.path().extension() == ".xlsx") files.push_back(e.path());
-  for (const auto& e : fs::directory_iterator(corpus()))
-    if (e.path().extension() == ".xlsx") files.push_back(e.path());
-  std::sort(files.begin(), files.end());
-
-  auto known = exceptions();
-  std::set<std::string> seen_known;
-  std::size_t compared = 0, agreed = 0, skipped_other = 0, listed = 0;
-  std::vector<std::string> faults;
-  for (const fs::path& path : files) {
-    std::string file = fs::relative(path, corpus()).string();
-    auto bytes = plattform::read_file(path);
-    ASSERT_TRUE(bytes) << file;
-    xlsx::Stored stored;
-    auto wb = xlsx::read(*bytes, &stored);
-    if (!wb) {
-      faults.push_back(file + ": not read: " + wb.error().message);
-      continue;
-    }
-    Calc calc = eval::recalc(*wb, Calc{}, Clock{45000.5, 7});
-    for (std::size_t s = 0; s < stored.size() && s < wb->sheets.size(); ++s) {
-      const Sheet& sheet = wb->sheets[s];
-      for (const auto& [pos, want] : stored[s]) {
-        const Cell* cell = sheet.cells.get(pos);
-        if (!cell) continue;
-        const auto* f = std::get_if<Formula>(&cell->input);
-        if (!f) continue;
-        std::set<std::string> names;
-        names_of(*f->expr, names);
-        bool mine = false, volatile_ = false, foreign = false;
-        for (const std::string& n : names) {
-          if (OURS.count(n)) mine = true;
-          else foreign = true;
-          if (VOLATILE.count(n)) volatile_ = true;
-        }
-        if (!mine || volatile_) continue;
-        Value got = calc.value(*wb, s, pos.row, pos.col);
-        std::string at = std::string(sheet.name.view()) + "!" + addr::col_name(pos.col) +
-                         std::to_string(pos.row + 1);
-        ++compared;
-        std::string key = file + "\t" + at;
-        if (agree(got, want)) {
-          ++agreed;
-          continue;
-        }
-        // Functions of families not built yet are not ours to judge.
-        if (foreign && got.is_error() && got.err() == CellError::Name) {
-          ++skipped_other;
-          continue;
-        }
-        if (known.count(key)) {
-          ++listed;
-          seen_known.insert(key);
-          continue;
-        }
-        faults.push_back(key + "\t" + f->display(Notation::english()) + "\tgot " + shown(got) +
-                         ", stored " + shown(want));
-      }
-    }
-  }
-  std::printf("ironcalc, extended table: %zu files, %zu formula cells compared, %zu agree, %zu "
-              "listed, %zu wait for other families\n",
-              files.size(), compared, agreed, listed, skipped_other);
-  EXPECT_GT(compared, 0u);
-  for (const std::string& f : faults) ADD_FAILURE() << f;
-  for (const auto& [key, why] : known)
-    EXPECT_TRUE(seen_known.count(key)) << "listed difference gone: " << key;
+  ironcalc::check({owned(), {"MATH_AND_TRIGONOMETRY", "STATISTICAL", "DATABASE"}, true,
+                   "more_ironcalc_exceptions.txt", "extended table"});
 }
 
 }  // namespace
