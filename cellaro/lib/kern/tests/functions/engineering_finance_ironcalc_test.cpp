@@ -32,7 +32,7 @@ TEST(EngineeringFinanceIronCalc, EveryOwnedNameIsRegistered) {
 }
 
 TEST(EngineeringFinanceIronCalc, StoredValuesAgree) {
-  ironcalc::check({OURS, {"ENGINEERING", "DATE_AND_TIME", "FINANCIAL"}, false,
+  ironcalc::check({OURS, {"ENGINEERING", "DATE_AND_TIME", "FINANCIAL"}, {},
                    "engineering_finance_ironcalc_exceptions.txt", "extended (engineering, dates, finance)"});
 }
 

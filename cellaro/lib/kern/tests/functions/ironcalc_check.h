@@ -97,7 +97,7 @@ inline std::map<std::string, std::string> exceptions(const std::string& list) {
 struct Run {
   std::set<std::string, std::less<>> ours;  // the functions whose results this test owns
   std::vector<std::string> folders;         // corpus folders read
-  bool top_level = false;                   // also the workbooks directly in the corpus folder
+  std::vector<std::string> top;             // workbooks directly in the corpus folder; "*" all
   std::string list;                         // the file of listed differences in data/
   std::string label;                        // for the summary line
 };
@@ -112,9 +112,14 @@ inline void check(const Run& run) {
   for (const std::string& family : run.folders)
     for (const auto& e : fs::directory_iterator(corpus() / family))
       if (e.path().extension() == ".xlsx") files.push_back(e.path());
-  if (run.top_level)
+  for (const std::string& top : run.top) {
+    if (top != "*") {
+      if (fs::exists(corpus() / top)) files.push_back(corpus() / top);
+      continue;
+    }
     for (const auto& e : fs::directory_iterator(corpus()))
       if (e.path().extension() == ".xlsx") files.push_back(e.path());
+  }
   std::sort(files.begin(), files.end());
 
   auto known = exceptions(run.list);
@@ -141,10 +146,10 @@ inline void check(const Run& run) {
         if (!f) continue;
         std::set<std::string> names;
         names_of(*f->expr, names);
-        bool mine = false, volatile_ = false, foreign = false;
+        bool mine = false, volatile_ = false, unregistered = false;
         for (const std::string& n : names) {
           if (run.ours.count(n)) mine = true;
-          else foreign = true;
+          else if (functions::get(n) == nullptr) unregistered = true;
           if (VOLATILE.count(n)) volatile_ = true;
         }
         if (!mine || volatile_) continue;
@@ -157,8 +162,9 @@ inline void check(const Run& run) {
           ++agreed;
           continue;
         }
-        // Functions of families not built yet are not ours to judge.
-        if (foreign && got.is_error() && got.err() == CellError::Name) {
+        // A name no table registers (not built yet, or a file-format mark) is not ours to
+        // judge; a registered function answering #NAME? is a fault like any other.
+        if (unregistered && got.is_error() && got.err() == CellError::Name) {
           ++skipped_other;
           continue;
         }

@@ -20,7 +20,7 @@ std::set<std::string, std::less<>> owned() {
 }
 
 TEST(MoreIronCalcArrays, StoredValuesAgree) {
-  ironcalc::check({owned(), {"INFORMATION", "TEXT", "LOGICAL", "LOOKUP_AND_REFERENCE"}, true,
+  ironcalc::check({owned(), {"INFORMATION", "TEXT", "LOGICAL", "LOOKUP_AND_REFERENCE"}, {"*"},
                    "more_ironcalc_arrays_exceptions.txt", "extended table (info, text, lambda, arrays)"});
 }
 

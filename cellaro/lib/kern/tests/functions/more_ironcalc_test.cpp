@@ -21,7 +21,7 @@ std::set<std::string, std::less<>> owned() {
 }
 
 TEST(MoreIronCalc, StoredValuesAgree) {
-  ironcalc::check({owned(), {"MATH_AND_TRIGONOMETRY", "STATISTICAL", "DATABASE"}, true,
+  ironcalc::check({owned(), {"MATH_AND_TRIGONOMETRY", "STATISTICAL", "DATABASE"}, {"*"},
                    "more_ironcalc_exceptions.txt", "extended table"});
 }
 

@@ -4,31 +4,10 @@
 // data/num_ironcalc_exceptions.txt ("file<TAB>sheet!cell<TAB>reason").
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <set>
-#include <string>
-#include <vector>
-
-#include "kern/addr.h"
-#include "kern/eval.h"
-#include "kern/functions.h"
-#include "kern/lang.h"
-#include "kern/xlsx/read.h"
-#include "plattform/files.h"
+#include "ironcalc_check.h"
 
 namespace kern {
 namespace {
-
-namespace fs = std::filesystem;
-
-fs::path corpus() {
-  return fs::path(TARVOLO_SOURCE_DIR) / ".." / "shared" / "corpus" / "xlsx" / "ironcalc" /
-         "calc_tests";
-}
 
 // The functions whose results this test owns.
 const std::set<std::string, std::less<>> OURS = {
@@ -47,139 +26,13 @@ const std::set<std::string, std::less<>> OURS = {
     "VAR.S", "VARP", "VAR.P", "AVEDEV", "GEOMEAN", "LARGE", "SMALL", "PERCENTILE",
     "PERCENTILE.INC", "QUARTILE", "QUARTILE.INC", "RANK", "RANK.EQ", "RANK.AVG", "CORREL",
     "PEARSON"};
-const std::set<std::string, std::less<>> VOLATILE = {"RAND", "RANDBETWEEN", "NOW", "TODAY"};
-
-void names_of(const Expr& e, std::set<std::string>& out) {
-  std::visit(
-      [&](const auto& n) {
-        using T = std::decay_t<decltype(n)>;
-        if constexpr (std::is_same_v<T, Expr::Call>) {
-          out.insert(std::string(n.name.view()));
-          for (const Expr& a : n.args) names_of(a, out);
-        } else if constexpr (std::is_same_v<T, Expr::Neg> || std::is_same_v<T, Expr::Percent>) {
-          names_of(*n.operand, out);
-        } else if constexpr (std::is_same_v<T, Expr::Binary>) {
-          names_of(*n.left, out);
-          names_of(*n.right, out);
-        } else if constexpr (std::is_same_v<T, Expr::Paren>) {
-          names_of(*n.inner, out);
-        } else if constexpr (std::is_same_v<T, Expr::ArrayLit>) {
-          for (const auto& row : n.rows)
-            for (const Expr& x : row) names_of(x, out);
-        }
-      },
-      e.v);
-}
-
-bool agree(const Value& got, const Value& want) {
-  if (got.is_number() && want.is_number()) {
-    double a = got.num(), b = want.num();
-    return a == b || std::fabs(a - b) <= 5e-8 * std::max(std::fabs(b), 1.0);
-  }
-  if (got.is_empty() && want.is_text() && want.str().empty()) return true;
-  if (got.is_empty() && want.is_number() && want.num() == 0) return true;  // a cached blank
-  // Some files cache an error result as its text.
-  if (got.is_error() && want.is_text() && want.str().view() == got.err().english()) return true;
-  return got == want;
-}
-
-std::string shown(const Value& v) {
-  switch (v.kind()) {
-    case Value::Kind::Empty: return "(empty)";
-    case Value::Kind::Text: return "\"" + std::string(v.str().view()) + "\"";
-    case Value::Kind::Number: return value::general(v.num(), 17);
-    default: return std::string(v.as_text().view());
-  }
-}
-
-std::map<std::string, std::string> exceptions() {
-  std::map<std::string, std::string> out;
-  std::ifstream in(fs::path(TARVOLO_TEST_DIR) / "tests" / "functions" / "data" /
-                   "num_ironcalc_exceptions.txt");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    auto t1 = line.find('\t'), t2 = line.find('\t', t1 + 1);
-    if (t1 == std::string::npos || t2 == std::string::npos) continue;
-    out[line.substr(0, t2)] = line.substr(t2 + 1);
-  }
-  return out;
-}
 
 TEST(NumIronCalc, StoredValuesAgree) {
-  if (!fs::exists(corpus())) GTEST_SKIP() << "no corpus";
-  LangScope lang(Lang::En);
-  std::vector<fs::path> files;
-  for (const char* family :
-       {"MATH_AND_TRIGONOMETRY", "STATISTICAL", "DATE_AND_TIME", "FINANCIAL", "INFORMATION"})
-    for (const auto& e : fs::directory_iterator(corpus() / family))
-      if (e.path().extension() == ".xlsx") files.push_back(e.path());
-  for (const char* top : {"simple_functions.xlsx", "arithmetic.xlsx", "percentage.xlsx"})
-    if (fs::exists(corpus() / top)) files.push_back(corpus() / top);
-  std::sort(files.begin(), files.end());
-
-  auto known = exceptions();
-  std::set<std::string> seen_known;
-  std::size_t compared = 0, agreed = 0, skipped_other = 0, listed = 0;
-  std::vector<std::string> faults;
-  for (const fs::path& path : files) {
-    std::string file = fs::relative(path, corpus()).string();
-    auto bytes = plattform::read_file(path);
-    ASSERT_TRUE(bytes) << file;
-    xlsx::Stored stored;
-    auto wb = xlsx::read(*bytes, &stored);
-    if (!wb) {
-      faults.push_back(file + ": not read: " + wb.error().message);
-      continue;
-    }
-    Calc calc = eval::recalc(*wb, Calc{}, Clock{45000.5, 7});
-    for (std::size_t s = 0; s < stored.size() && s < wb->sheets.size(); ++s) {
-      const Sheet& sheet = wb->sheets[s];
-      for (const auto& [pos, want] : stored[s]) {
-        const Cell* cell = sheet.cells.get(pos);
-        if (!cell) continue;
-        const auto* f = std::get_if<Formula>(&cell->input);
-        if (!f) continue;
-        std::set<std::string> names;
-        names_of(*f->expr, names);
-        bool ours = false, volatile_ = false, foreign = false;
-        for (const std::string& n : names) {
-          if (OURS.count(n)) ours = true;
-          else foreign = true;
-          if (VOLATILE.count(n)) volatile_ = true;
-        }
-        if (!ours || volatile_) continue;
-        Value got = calc.value(*wb, s, pos.row, pos.col);
-        std::string at = std::string(sheet.name.view()) + "!" + addr::col_name(pos.col) + std::to_string(pos.row + 1);
-        ++compared;
-        if (agree(got, want)) {
-          ++agreed;
-          continue;
-        }
-        // Functions of other families still missing are not ours to judge.
-        if (foreign && got.is_error() && got.err() == CellError::Name) {
-          ++skipped_other;
-          continue;
-        }
-        std::string key = file + "\t" + at;
-        if (known.count(key)) {
-          ++listed;
-          seen_known.insert(key);
-          continue;
-        }
-        faults.push_back(key + "\t" + f->display(Notation::english()) + "\tgot " + shown(got) +
-                         ", stored " + shown(want));
-      }
-    }
-  }
-  std::printf("ironcalc: %zu files, %zu formula cells compared, %zu agree, %zu listed, %zu wait "
-              "for other families\n",
-              files.size(), compared, agreed, listed, skipped_other);
-  for (const std::string& f : faults) ADD_FAILURE() << f;
-  for (const auto& [key, why] : known)
-    if (!seen_known.count(key))
-      ADD_FAILURE() << "listed in num_ironcalc_exceptions.txt but agrees now (or is no formula): "
-                    << key << "; take it off the list";
+  ironcalc::check({OURS,
+                   {"MATH_AND_TRIGONOMETRY", "STATISTICAL", "DATE_AND_TIME", "FINANCIAL", "INFORMATION"},
+                   {"simple_functions.xlsx", "arithmetic.xlsx", "percentage.xlsx"},
+                   "num_ironcalc_exceptions.txt",
+                   "core table"});
 }
 
 }  // namespace
