@@ -11,6 +11,7 @@
 
 #include "doc/files.h"
 #include "plattform/files.h"
+#include "testsupport/files.h"
 #include "support.h"
 
 namespace doc {
@@ -21,25 +22,13 @@ using testing::doc_of;
 using testing::texts;
 using V = std::vector<std::string>;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char templ[] = "/tmp/penmoro-files-test-XXXXXX";
-    path = ::mkdtemp(templ);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path, fs::perms::owner_all, ec);
-    fs::remove_all(path, ec);
-  }
+using testsupport::slurp;
+using testsupport::spit;
+
+// A private folder under /tmp, removed afterwards even when a test took away its rights.
+struct TempDir : testsupport::TempDir {
+  TempDir() : testsupport::TempDir("penmoro-files-test") {}
 };
-
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
-}
-
-void spit(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
 
 std::vector<std::string> names_in(const fs::path& d) {
   std::vector<std::string> v;
