@@ -6,6 +6,8 @@
 // that agrees again fails, so the list stays true.
 #include <gtest/gtest.h>
 
+#include "tsv.h"
+
 #include <filesystem>
 
 #include <cmath>
@@ -21,24 +23,10 @@
 namespace kern::testing {
 namespace {
 
-std::vector<std::vector<std::string>> read_tsv(const std::string& name) {
-  std::vector<std::vector<std::string>> rows;
-  std::ifstream in(std::string(TARVOLO_TEST_DIR) + "/tests/functions/data/" + name);
-  EXPECT_TRUE(in.good()) << name;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> cols;
-    std::size_t at = 0;
-    for (;;) {
-      auto tab = line.find('\t', at);
-      cols.push_back(line.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
-      if (tab == std::string::npos) break;
-      at = tab + 1;
-    }
-    rows.push_back(std::move(cols));
-  }
-  return rows;
+std::vector<std::vector<std::string>> read_data(const std::string& name) {
+  std::filesystem::path p = std::filesystem::path(TARVOLO_TEST_DIR) / "tests" / "functions" / "data" / name;
+  EXPECT_TRUE(std::filesystem::exists(p)) << name;
+  return read_tsv(p);
 }
 
 // The peers store 15 significant digits; the solvers stop at their own tolerances.
@@ -61,9 +49,9 @@ std::string shown(const Value& v) {
 }
 
 TEST(MorePeers, AgreeWithLibreOfficeAndGnumeric) {
-  auto rows = read_tsv("peer_finance.tsv");
+  auto rows = read_data("peer_finance.tsv");
   std::map<std::string, std::string> known;  // formula + "\t" + peer → reason
-  for (const auto& k : read_tsv("peer_finance_known.tsv"))
+  for (const auto& k : read_data("peer_finance_known.tsv"))
     if (k.size() >= 3) known[k[0] + "\t" + k[1]] = k[2];
 
   Book m;

@@ -5,6 +5,8 @@
 // differ.
 #include <gtest/gtest.h>
 
+#include "tsv.h"
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -23,24 +25,6 @@ namespace fs = std::filesystem;
 
 fs::path data_dir() { return fs::path(TARVOLO_TEST_DIR) / "tests" / "functions" / "data"; }
 
-std::vector<std::vector<std::string>> read_tsv(const fs::path& p) {
-  std::vector<std::vector<std::string>> rows;
-  std::ifstream in(p);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> cols;
-    std::size_t at = 0;
-    for (;;) {
-      auto tab = line.find('\t', at);
-      cols.push_back(line.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
-      if (tab == std::string::npos) break;
-      at = tab + 1;
-    }
-    rows.push_back(std::move(cols));
-  }
-  return rows;
-}
 
 bool agree(const Value& got, const std::string& kind, const std::string& want) {
   switch (kind.empty() ? 'z' : kind[0]) {
