@@ -175,6 +175,7 @@ void Window::draw(gui::Context& ctx) {
   std::vector<std::string> chosen = std::move(commands);
   commands.clear();
   for (const std::string& id : chosen) app.run(ctx, id);
+  app.ki_frame(ctx, app.orbela && app.orbela->signed_in());
 
   std::string title = window_title(app.doc);
   if (title != shown_title) {
@@ -247,6 +248,7 @@ void Window::draw(gui::Context& ctx) {
     gui::Rect inner{{r.min.x + 16, r.min.y + 4}, {r.max.x - 14, r.max.y - 8}};
     band("inspector", r, p.panel, [&] { inspector::show(app, ctx, inner); }, {16, 4});
   }
+  app.ki_panel(ctx, {{0, top}, {right, bottom}}, right);
   gui::Rect central{{0, top}, {right, bottom}};
   band("central", central, p.sheet, [&] {
     if (app.view == View::Canvas)
@@ -351,9 +353,11 @@ int run(int argc, char** argv) {
   }
   std::unique_ptr<gui::Loop> loop = std::move(*made);
   std::atomic_store(&woken, loop->shared_context());
+  share_context(loop->shared_context());
   install_fonts(*loop);
   loop->run();
   std::atomic_store(&woken, std::shared_ptr<gui::Context>());
+  share_context(nullptr);
   instance.reset();
   return 0;
 }
