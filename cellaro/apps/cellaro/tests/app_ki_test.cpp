@@ -7,7 +7,9 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <mutex>
 #include <sstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -567,6 +569,71 @@ TEST_F(Ki, ArgumentsThatAreNoObjectReadAsAbsent) {
   EXPECT_TRUE(error);
   EXPECT_EQ(text, "„bereich“ ist kein Bereich wie A1:C9.");
   EXPECT_EQ(a.ki_call("fixieren", Json()).second, "Fixiert.");
+}
+
+// [SECTION] The chat's step
+
+// The service as a recorder: every exchange's request, answered with a plain text.
+struct RecordingNetz : konto_ui::ki::Netz {
+  std::mutex lock;
+  std::vector<Json> bodies;
+  tl::expected<bool, std::string> an() override { return true; }
+  tl::expected<Json, std::string> runde(const Json& body) override {
+    std::lock_guard<std::mutex> hold(lock);
+    bodies.push_back(body);
+    return Json{{"text", "Fertig."}};
+  }
+  std::size_t count() {
+    std::lock_guard<std::mutex> hold(lock);
+    return bodies.size();
+  }
+};
+
+TEST_F(Ki, OneFrameRunsTheCallsInOrderAndSendsAllResultsWithOneContext) {
+  App a = make();
+  auto netz = std::make_shared<RecordingNetz>();
+  a.chat.netz = netz;
+  a.chat.verlauf.push_back({{"content", "Bitte"}, {"role", "user"}});
+  a.chat.runden = 1;
+  a.chat.empfangen(Json::parse(R"j({"text":"","aufrufe":[
+      {"id":"1","name":"zellen_schreiben","args":{"zellen":[{"zelle":"C1","inhalt":"=B2*5"}]}},
+      {"id":"2","name":"bereich_lesen","args":{"bereich":"C1"}},
+      {"id":"3","name":"gibt_es_nicht","args":{}},
+      {"id":"4","name":"blatt","args":{"aktion":"anlegen","name":"Neu"}}]})j"));
+  apply_lang(kern::Lang::Tr);
+  a.ki_frame(ctx_, false);
+  apply_lang(kern::Lang::De);
+  EXPECT_EQ(a.chat.sprache, kern::Lang::Tr);
+  EXPECT_FALSE(a.chat.rueckfrage);
+  EXPECT_TRUE(a.chat.aufrufe.empty());
+  EXPECT_EQ(a.doc.undo.size(), 2u);
+
+  std::vector<std::pair<std::string, std::string>> results;
+  for (const Json& m : a.chat.verlauf)
+    if (m["role"] == "tool") results.emplace_back(m["tool_call_id"], m["content"]);
+  const std::vector<std::pair<std::string, std::string>> want = {
+      {"1", "1 Zellen geschrieben."},
+      {"2", "C1: 5  (=B2*5)\n"},
+      {"3", "Fehler: Unbekanntes Werkzeug gibt_es_nicht."},
+      {"4", "Blatt „Neu“ angelegt."}};
+  EXPECT_EQ(results, want) << Json(a.chat.verlauf).dump();
+
+  // One continuation whose context already shows every call's work.
+  for (int i = 0; i < 500 && a.chat.laufend; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    a.ki_frame(ctx_, false);
+  }
+  ASSERT_EQ(netz->count(), 1u);
+  EXPECT_EQ(netz->bodies[0]["kontext"], a.ki_context());
+  EXPECT_NE(a.ki_context().find("Aktives Blatt „Neu“"), std::string::npos);
+  EXPECT_NE(a.ki_context().find("benutzt A1:C4"), std::string::npos);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the worker's last repaint request
+}
+
+TEST_F(Ki, TheWindowHandsTheCatalogueToItsChat) {
+  App a = make();
+  EXPECT_EQ(a.chat.app, "cellaro");
+  EXPECT_EQ(a.chat.werkzeuge, ki::tools());
 }
 
 // [SECTION] Context

@@ -458,9 +458,10 @@ void App::ki_frame(gui::Context& ctx, bool signed_in) {
   konto_ui::ki::Kontext k = shared(ctx);
   chat.angemeldet(k, signed_in);
   if (chat.aufrufe.empty()) return;
-  // Every tool works on this window's document alone and is one undo step: all run at once.
+  // Every tool works on this window's document alone and is one undo step, and a name outside
+  // the catalogue only answers that there is no such tool: every call runs at once.
   konto_ui::ki::Werkzeugkasten kasten;
-  for (const Tool& t : TOOLS) kasten.frei.emplace(t.name);
+  for (const konto_ui::ki::Aufruf& a : chat.aufrufe) kasten.frei.emplace(a.name);
   kasten.ausfuehren = [this](const konto_ui::ki::Aufruf& a) {
     auto [error, text] = ki_call(a.name, a.args);
     return konto_ui::ki::Ergebnis{a.id, std::move(text), error, false};
