@@ -51,9 +51,6 @@ using PickSave = std::function<std::optional<std::filesystem::path>(std::string_
 void set_pick_save(PickSave pick);  // empty: the system's save dialog
 std::optional<std::filesystem::path> pick_save(std::string_view name, std::string_view ext);
 
-// The loop's shared handle on the toolkit context, for the assistant chat's threads.
-void share_context(std::shared_ptr<plattform::gui::Context> ctx);
-
 // The notice for arguments that ask for a file of the file store, which this build cannot
 // reach yet.
 inline constexpr std::string_view CLOUD_UNAVAILABLE = "Orbela-Dateien sind noch nicht verfügbar.";
@@ -256,6 +253,9 @@ command::Statuses statuses(const App& app);
 // command search hand to App::run (popup names and function hits excluded), once each.
 std::vector<std::string> all_ids();
 
+
+// The loop's shared handle on the toolkit context, for the assistant chat's threads.
+void share_context(std::shared_ptr<plattform::gui::Context> ctx);
 
 // Whether any sheet has a table or a chart (the canvas shows those).
 bool has_objects(const kern::Workbook& book);

@@ -175,7 +175,6 @@ void Window::draw(gui::Context& ctx) {
   std::vector<std::string> chosen = std::move(commands);
   commands.clear();
   for (const std::string& id : chosen) app.run(ctx, id);
-  app.ki_frame(ctx, app.orbela && app.orbela->signed_in());
 
   std::string title = window_title(app.doc);
   if (title != shown_title) {
@@ -183,6 +182,7 @@ void Window::draw(gui::Context& ctx) {
     shown_title = std::move(title);
   }
   handle_close(ctx);
+  app.ki_frame(ctx, app.orbela && app.orbela->signed_in());
   // The menu strip stands in the window on Linux: the full-screen presentation hides it.
   if (!app.presenting) app.menu_bar.show(ctx, menu::bar(statuses(app)));
 
@@ -353,8 +353,8 @@ int run(int argc, char** argv) {
   }
   std::unique_ptr<gui::Loop> loop = std::move(*made);
   std::atomic_store(&woken, loop->shared_context());
-  share_context(loop->shared_context());
   install_fonts(*loop);
+  share_context(loop->shared_context());
   loop->run();
   std::atomic_store(&woken, std::shared_ptr<gui::Context>());
   share_context(nullptr);
