@@ -9,6 +9,7 @@
 #include "kern/edit.h"
 #include "kern/lang.h"
 #include "kern/tools.h"
+#include "settings/settings.h"
 #include "theme/theme.h"
 #include "window_fixture.h"
 
@@ -87,6 +88,20 @@ TEST_F(KiWindow, SuggestionsInEnglish) {
   open_panel();
   shot("ki_english");
   EXPECT_EQ(app().chat.sprache, kern::Lang::En);
+  EXPECT_GT(panel_ink(), 0.005);
+}
+
+TEST_F(KiWindow, DarkPanel) {
+  start(months());
+  app().look = settings::Look::Dark;
+  open_panel();
+  App& a = app();
+  a.chat.empfangen(Json::parse(R"j({"text":"Die Tabelle steht.","aufrufe":[
+      {"id":"1","name":"tabelle_erstellen","args":{"bereich":"A1:B4","stil":2}},
+      {"id":"2","name":"blatt","args":{"aktion":"umbenennen","name":"a/b"}}]})j"));
+  repaint(6);
+  ASSERT_EQ(a.doc.current().tables.size(), 1u);
+  shot("ki_dark_after_tool_calls");
   EXPECT_GT(panel_ink(), 0.005);
 }
 
