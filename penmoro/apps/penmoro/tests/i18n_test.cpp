@@ -66,13 +66,13 @@ TEST(Catalog, ShortcutsStayAndDecimalsTakeAComma) {
   }
 }
 
-struct Case {
+struct TextCase {
   Lang lang;
   std::string_view key, text;
 };
 
 TEST(Translate, FollowsTheInterfaceLanguage) {
-  const Case cases[] = {
+  const TextCase cases[] = {
       {Lang::En, "Save", "Save"},       {Lang::De, "Save", "Speichern"},
       {Lang::Tr, "Save", "Kaydet"},     {Lang::Pl, "Save", "Zapisz"},
       {Lang::En, "Copy (file)", "Copy"}, {Lang::En, "Copy", "Copy"},
@@ -82,7 +82,7 @@ TEST(Translate, FollowsTheInterfaceLanguage) {
       {Lang::De, "save", "save"},       {Lang::Tr, "Nothing like this", "Nothing like this"},
       {Lang::De, "", ""},
   };
-  for (const Case& c : cases) {
+  for (const TextCase& c : cases) {
     LangGuard g(c.lang);
     EXPECT_EQ(i18n::t(c.key), c.text) << c.key;
   }
