@@ -150,6 +150,11 @@ struct App {
   void open_dialog();
   // Writes the document to its path, or asks for one first; false when nothing was written.
   bool save_as(bool choose_path);
+  // [SECTION] export.cpp
+  void export_pdf();
+  void print();
+  void insert_picture();
+
   // The save-changes question of a closing window: saved or dropped, the window closes.
   void answer_unsaved(plattform::gui::Context& ctx);
 
@@ -167,6 +172,9 @@ std::string open_failure_text(const std::string& path, std::string_view error);
 
 // The interface language of the stored setting, else the system's.
 plattform::Lang settings_lang(const settings::Settings& s);
+
+// Whether the window handles an id itself rather than handing it to the editor.
+bool window_command(std::string_view id);
 
 // The zoom after a step in or out: the current value held within 25 % to 500 % first.
 float zoom_step(float zoom, bool in);

@@ -160,6 +160,9 @@ const std::map<std::string_view, Action>& actions() {
       // Without the file-store client a store document is saved where the user chooses.
       {FILE_SAVE, [](App& a, gui::Context&) { a.save_as(a.orbela_file.has_value()); }},
       {FILE_SAVE_AS, [](App& a, gui::Context&) { a.save_as(true); }},
+      {FILE_PDF, [](App& a, gui::Context&) { a.export_pdf(); }},
+      {FILE_PRINT, [](App& a, gui::Context&) { a.print(); }},
+      {INSERT_PICTURE, [](App& a, gui::Context&) { a.insert_picture(); }},
       {FILE_PROPERTIES, [](App& a, gui::Context&) { a.properties_dialog.emplace(a.editor.doc.title, a.editor.doc.author); }},
       {FILE_CLOSE, close_window},
       {APP_QUIT, [](App& a, gui::Context& ctx) {
@@ -270,6 +273,13 @@ void run_action(App& a, gui::Context& ctx, std::string_view id) {
 }
 
 }  // namespace
+
+bool window_command(std::string_view id) {
+  if (actions().count(id) > 0 || id.starts_with("orbela.")) return true;
+  for (std::string_view prefix : {RECENT_PREFIX, LOOK_PREFIX, SPELL_IGNORE_PREFIX, SPELL_LEARN_PREFIX, AI_NEW_DOCUMENT_PREFIX})
+    if (id.starts_with(prefix)) return true;
+  return false;
+}
 
 float zoom_step(float zoom, bool in) {
   const float z = std::min(std::max(zoom, 0.25f), 5.0f);
