@@ -78,9 +78,10 @@ TEST_F(AppCommands, RecentEntriesOpenByIndex) {
   a.run_command(ctx, "file.recent.3");
   ASSERT_TRUE(a.editor.path);
   EXPECT_EQ(a.editor.path->string(), paths[3]);
-  // A window with a document asks for another window.
+  // Opening put the fourth at the front; a window with a document asks for another window.
+  EXPECT_EQ(a.settings.recent, (std::vector<std::string>{paths[3], paths[0], paths[1], paths[2]}));
   a.run_command(ctx, "file.recent.file.recent.+1");
-  EXPECT_EQ(rec->windows, (std::vector<std::vector<std::string>>{{paths[1]}}));
+  EXPECT_EQ(rec->windows, (std::vector<std::vector<std::string>>{{paths[0]}}));
 }
 
 TEST_F(AppCommands, ZoomStepsAreWholePercentsWithinLimits) {

@@ -146,7 +146,8 @@ struct App {
 
   // [SECTION] files.cpp
   // Opens a file here when the window is untouched, else in a new window of this process.
-  void open_path(const std::string& path);
+  // Takes its own copy: the path may come from the recent list that opening reorders.
+  void open_path(std::string path);
   void open_dialog();
   // Writes the document to its path, or asks for one first; false when nothing was written.
   bool save_as(bool choose_path);

@@ -18,7 +18,7 @@ std::vector<plattform::gui::FileFilter> document_filters() {
 
 }  // namespace
 
-void App::open_path(const std::string& path) {
+void App::open_path(std::string path) {
   if (!untouched()) {
     if (services.new_window) services.new_window({path});
     return;

@@ -24,8 +24,9 @@ namespace app {
 namespace gui = plattform::gui;
 
 TextKit& text_kit() {
-  static TextKit* kit = new TextKit();  // glyph atlases may use it until the process ends
-  return *kit;
+  // Destroyed at exit, after every window: fontconfig frees its parsed configuration only then.
+  static TextKit kit;
+  return kit;
 }
 
 void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
