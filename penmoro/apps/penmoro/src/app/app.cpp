@@ -85,6 +85,7 @@ App App::make(const Launch& launch, settings::Settings s, Services services) {
   a.settings = std::move(s);
   a.editor = a.new_editor(std::move(start), path);
   a.speller.set_lang(lang);
+  a.view_state.focused = true;  // typing goes to the page from the start
   if (path) {
     // A failed write leaves the list as it is in memory; nothing to tell the user here.
     if (a.services.settings_file.empty())
