@@ -172,6 +172,19 @@ TEST(Search, RanksByWhereTheQueryMatches) {
                                            "table.row_above", "help.shortcuts", "app.about"}));
 }
 
+TEST(Search, ScoresEachKindOfMatch) {
+  LangGuard g(Lang::En);
+  const struct {
+    std::string_view id, query;
+    int score;
+  } cases[] = {
+      {"fmt.bold", "bo", 4},           {"page.numbers.center", "bo", 3}, {"table.row_above", "bo", 2},
+      {"insert.field.pages", "page", 3}, {"fmt.painter", "pinsel", 1},   {"fmt.bold", "zz", 0},
+      {"help.shortcuts", "shortcuts", 3}, {"app.about", "about penmoro", 4},
+  };
+  for (const auto& c : cases) EXPECT_EQ(commands::score(*commands::find(c.id), Lang::En, c.query), c.score) << c.id << " " << c.query;
+}
+
 TEST(Search, NeedsTwoCharacters) {
   LangGuard g(Lang::En);
   EXPECT_TRUE(commands::search("  b ").empty());
