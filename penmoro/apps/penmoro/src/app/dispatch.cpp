@@ -21,6 +21,7 @@
 #include "editor/objects.h"
 #include "editor/para_format.h"
 #include "i18n/i18n.h"
+#include "plattform/dirs.h"
 #include "view/clipboard.h"
 
 namespace app {
@@ -129,7 +130,8 @@ void new_document_from(App& a, std::string_view text) {
   std::string name = title.empty() ? translate("Document1") : title;
   std::replace(name.begin(), name.end(), '/', '-');
   std::replace(name.begin(), name.end(), '\\', '-');
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / (name + ".docx");
+  // The private temporary folder: a shared one would let other users read or squat the name.
+  const std::filesystem::path path = plattform::runtime_dir() / (name + ".docx");
   auto written = doc::save(d, path);
   if (!written) {
     a.set_note(written.error().message, a.clock);
