@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "../app_support.h"
+#include "app/host.h"
 #include "app/window.h"
 #include "editor/typing.h"
 #include "fenster/host.h"
@@ -145,6 +146,23 @@ TEST_F(AppWindow, ClosingAsksOnlyWithChanges) {
   loop->context().send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
   run(6);
   EXPECT_FALSE(loop->running());
+}
+
+// A file handed over by a second start reaches the untouched window through the host.
+TEST_F(AppWindow, AHandedOverFileOpensInTheBlankWindow) {
+  open(settings());
+  if (!loop) return;
+  run(2);
+  const std::string path = write("Übergabe.txt", "Von draußen\n");
+  auto events = std::make_shared<std::vector<std::string>>(std::vector<std::string>{path});
+  dynamic_cast<Host&>(loop->app()).host().set_quelle([events] {
+    return app::host_events({app::SystemRequest{std::exchange(*events, {}), false}});
+  });
+  run(4);
+  ASSERT_TRUE(a().editor.path);
+  EXPECT_EQ(a().editor.path->string(), path);
+  EXPECT_EQ(a().editor.doc.body[0].text(), "Von draußen");
+  EXPECT_EQ(a().window_title, "Übergabe.txt");
 }
 
 TEST_F(AppWindow, AnUnchangedWindowClosesAtOnce) {
