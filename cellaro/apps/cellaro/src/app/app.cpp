@@ -10,6 +10,7 @@
 #include "kern/addr.h"
 #include "fenster/register.h"
 #include "i18n/i18n.h"
+#include "ki/tools.h"
 #include "settings/settings.h"
 
 namespace app {
@@ -52,6 +53,8 @@ App App::with_ctx(plattform::gui::Context& ctx, doc::Doc doc) {
   a.ribbon = settings::ribbon();
   a.look = settings::load();
   a.notice = std::exchange(a.doc.notice, std::nullopt);
+  a.chat.app = "cellaro";
+  a.chat.werkzeuge = ki::tools();
   return a;
 }
 

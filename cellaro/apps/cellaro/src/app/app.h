@@ -24,6 +24,7 @@
 #include "guide/guide.h"
 #include "inspector/state.h"
 #include "kern/edit.h"
+#include "konto_ui/ki.h"
 #include "menue/leiste.h"
 #include "plattform/gui/context.h"
 #include "plattform/gui/services.h"
@@ -128,6 +129,9 @@ struct App {
   // The recalculation count and sheet the row heights were last fitted for.
   std::optional<std::pair<std::uint64_t, std::size_t>> fit_memo{};
 
+  // -- Assistant --
+  konto_ui::ki::Chat chat{};  // holds the tool catalogue from the start
+
   // The window's own fonts and style go on when its first frame runs (its toolkit state
   // exists only then); the shared interface fonts are installed once per process.
   static App with_ctx(plattform::gui::Context& ctx, doc::Doc doc);
@@ -217,6 +221,20 @@ struct App {
   // Whether `id` should take the keyboard focus now; clears the request.
   bool take_focus_request(std::string_view id);
 
+  // -- Assistant --
+  // Runs one tool call on the document with the engine language German for its duration:
+  // (failed, the German result text). A failed call leaves the document as it was.
+  std::pair<bool, std::string> ki_call(std::string_view name, const nlohmann::json& args);
+  // The German description of the workbook the service gets with every exchange.
+  std::string ki_context() const;
+  // Per frame: the chat follows the window's language and the account, and the tool calls the
+  // service asked for run, their results going back with a fresh context.
+  void ki_frame(plattform::gui::Context& ctx, bool signed_in);
+  // The assistant's side panel at the window's right edge (`area`: the window between the
+  // top bands and the status bar); its width is taken from `right`. Nothing unless it is
+  // open and the assistant is available.
+  void ki_panel(plattform::gui::Context& ctx, plattform::gui::Rect area, float& right);
+
   // Hides or shows the selected rows (rows) or columns as one undo step.
   void hide(bool rows, bool hide);
   // The application picture as a texture; needs the frame loop.
@@ -235,6 +253,9 @@ command::Statuses statuses(const App& app);
 // command search hand to App::run (popup names and function hits excluded), once each.
 std::vector<std::string> all_ids();
 
+
+// The loop's shared handle on the toolkit context, for the assistant chat's threads.
+void share_context(std::shared_ptr<plattform::gui::Context> ctx);
 
 // Whether any sheet has a table or a chart (the canvas shows those).
 bool has_objects(const kern::Workbook& book);
