@@ -83,8 +83,8 @@ void App::open_here_or_new(const fs::path& path) {
 
 bool App::save(bool save_as) {
   if (!save_as && orbela && orbela->signed_in() && (doc.remote || !doc.path)) {
-    notice = std::string(i18n::t(CLOUD_UNAVAILABLE));
-    return false;
+    save_to_orbela();
+    return true;
   }
   std::optional<fs::path> target;
   if (save_as || !doc.path || doc.keep_copy) {
