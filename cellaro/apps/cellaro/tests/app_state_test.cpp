@@ -256,6 +256,15 @@ TEST_F(AppState, AFileThatMayOnlyBeCopiedProposesTheCopyName) {
   EXPECT_FALSE(a.save(false));
   ASSERT_EQ(proposals_.size(), 1u);
   EXPECT_NE(proposals_[0].find("Kopie"), std::string::npos) << proposals_[0];
+
+  // Someone else's file that the user may only view goes to a copy as well.
+  App b = blank();
+  b.doc.remote = doc::Remote{"f-1", "Plan.xlsx"};
+  b.doc.fremd = doc::Fremd{"Eva", false};
+  b.doc.view_only = true;
+  proposals_.clear();
+  EXPECT_FALSE(b.save(false));
+  EXPECT_EQ(proposals_, (std::vector<std::string>{"Plan (Kopie).xlsx (xlsx)"}));
 }
 
 TEST_F(AppState, AFailedWriteAlertsAndChangesNothing) {

@@ -87,8 +87,11 @@ bool App::save(bool save_as) {
     return true;
   }
   std::optional<fs::path> target;
-  if (save_as || !doc.path || doc.keep_copy) {
-    target = pick_save(proposed_name(doc.keep_copy ? doc.copy_name() : doc.title(), "xlsx"), "xlsx");
+  // A file the user may only view, or one whose content cannot all be written back, is
+  // saved as a copy under a name the user confirms.
+  const bool copy = doc.keep_copy || doc.view_only;
+  if (save_as || !doc.path || copy) {
+    target = pick_save(proposed_name(copy ? doc.copy_name() : doc.title(), "xlsx"), "xlsx");
   } else if (xlsx_name(*doc.path)) {
     target = *doc.path;
   } else {

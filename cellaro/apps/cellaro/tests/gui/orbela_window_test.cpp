@@ -7,6 +7,7 @@
 #include "chrome/chrome.h"
 #include "dialogs/dialog.h"
 #include "doc/xlsx_seam.h"
+#include "files/files.h"
 #include "menue/leiste.h"
 #include "window_fixture.h"
 
@@ -39,6 +40,29 @@ class OrbelaWindow : public WindowTest {
     }
     return done();
   }
+  // A signed-in window showing the store's f-1 (A1 = 2027), its picture as the store keeps it.
+  void open_cloud_file() {
+    kern::Workbook wb = kern::Workbook::new_();
+    kern::Cell c;
+    c.input = kern::Input{kern::Value::number(2027)};
+    wb.sheets[0].put(0, 0, c);
+    doc::Doc d = doc::Doc::new_(std::move(wb));
+    auto bytes = doc::write_xlsx(d.book, d.calc);
+    ASSERT_TRUE(bytes);
+    w.put_files({{"f-1", {{"name", "Budget.xlsx"}, {"version", 4}, {"inhalt", cellaro_test::base64(*bytes)}}}});
+    konto_ = w.signed_in();
+    start(doc::Doc::new_(kern::Workbook::new_()));
+    app().open_choice({doc::Remote{"f-1", "Budget.xlsx", "", 4}, std::nullopt});
+    ASSERT_TRUE(frames_until([&] { return app().doc.remote.has_value(); }));
+  }
+  void edit_a1(double v) {
+    app().doc.change([v](doc::Doc& d) {
+      kern::Cell c;
+      c.input = kern::Input{kern::Value::number(v)};
+      d.book.sheets[0].put(0, 0, c);
+    });
+  }
+  void ask_to_close() { loop_->context().send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close)); }
   OrbelaWorld w;
 };
 
@@ -128,6 +152,43 @@ TEST_F(OrbelaWindow, SignedInThePanelOpensTheListAndAPickedFileLoadsHere) {
   EXPECT_EQ(kern::Calc::value(app().doc.calc, app().doc.book, 0, 0, 0).num(), 2027.0);
   repaint();
   shot("orbela-opened");
+}
+
+TEST_F(OrbelaWindow, AWindowClosedDuringItsUploadClosesOnlyOnceTheStoreHasIt) {
+  open_cloud_file();
+  edit_a1(1);
+  w.fake.script({{"method", "PUT"}, {"path", "/api/dateien/f-1/inhalt"}, {"delay", 1.0}, {"builtin", true}});
+  ask_to_close();
+  run(6);
+  ASSERT_TRUE(loop_->running());  // held open for the upload
+  EXPECT_TRUE(app().orbela->saving);
+  EXPECT_TRUE(app().orbela->close_after_save);
+  ASSERT_TRUE(frames_until([&] { return !loop_->running(); }));
+  EXPECT_EQ(w.files()["f-1"]["version"], 5);
+}
+
+TEST_F(OrbelaWindow, AFailedUploadOfAClosingWindowAsksWhatBecomesOfTheChanges) {
+  auto dialogs = std::make_shared<gui::ScriptedDialogs>();
+  files::set_dialogs(dialogs);
+  open_cloud_file();
+  edit_a1(1);
+  w.fake.set_state({{"gesperrt", true}});
+  dialogs->alert_answers.push_back(2);  // "Abbrechen": the window stays with its changes
+  ask_to_close();
+  ASSERT_TRUE(frames_until([&] { return !dialogs->requests.empty(); }));
+  run(6);
+  EXPECT_TRUE(loop_->running());
+  EXPECT_TRUE(app().doc.edited);
+  EXPECT_FALSE(app().closing);
+  EXPECT_NE(dialogs->requests[0].message.find("Orbela hat Ihr Konto gesperrt"), std::string::npos)
+      << dialogs->requests[0].message;
+
+  // Asked again, "Verwerfen" lets it go.
+  dialogs->alert_answers.push_back(1);
+  ask_to_close();
+  ASSERT_TRUE(frames_until([&] { return !loop_->running(); }));
+  EXPECT_EQ(w.files()["f-1"]["version"], 4);  // nothing reached the store
+  files::set_dialogs(nullptr);
 }
 
 }  // namespace
