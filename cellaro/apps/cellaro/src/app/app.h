@@ -120,6 +120,7 @@ struct App {
   std::shared_ptr<plattform::gui::Clipboard> clipboard{};
   bool tab_down = false, enter_down = false;    // presses seen whose release has not come
   bool input_filtered = false;                  // this frame's events went through filter()
+  bool drop_text = false;                       // a shortcut's press whose text has not come
   // A text field that takes the keyboard focus in its next frame ("name-box",
   // "command-search"); the field's owner clears it.
   std::optional<std::string> focus_request{};
