@@ -125,7 +125,7 @@ std::vector<std::string> MenuBar::input(plattform::gui::Context& ctx, ViewportId
   std::vector<std::string> ids;
   // The key release of a consumed shortcut stays: widgets only act on presses. The text that
   // the same press produced ("-" of Ctrl+-) goes with it, also when it comes a frame later;
-  // the next key press ends the wait.
+  // the system sends it before the key's release, so any key event ends the wait.
   bool drop_text = drop_text_;
   std::erase_if(raw.events, [&](const Event& e) {
     if (shortcut(e, ids)) {
@@ -133,7 +133,7 @@ std::vector<std::string> MenuBar::input(plattform::gui::Context& ctx, ViewportId
       return true;
     }
     if (e.kind == Event::Kind::text || e.kind == Event::Kind::ime_commit) return std::exchange(drop_text, false);
-    if (e.kind == Event::Kind::key && e.pressed) drop_text = false;
+    if (e.kind == Event::Kind::key) drop_text = false;
     return false;
   });
   drop_text_ = drop_text;

@@ -163,6 +163,13 @@ TEST_F(MenuBarTest, AShortcutsKeyTypesNothing) {
   ASSERT_EQ(late.events.size(), 2u);
   EXPECT_EQ(late.events[1].text, "x");
 
+  RawInput released;  // a text after the shortcut's release is typed
+  released.events = {Event::key_event(Key::minus, true, CTRL), Event::key_event(Key::minus, false, CTRL),
+                     Event::text_event("a")};
+  mb.input(ctx, w1, released);
+  ASSERT_EQ(released.events.size(), 2u);
+  EXPECT_EQ(released.events[1].text, "a");
+
   RawInput plain;  // keys no shortcut took keep their text
   plain.events = {Event::key_event(Key::minus, true), Event::text_event("-")};
   mb.input(ctx, w1, plain);

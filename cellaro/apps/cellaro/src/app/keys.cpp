@@ -120,9 +120,9 @@ void App::filter(gui::RawInput& raw) {
     }
   }
   // A key a shortcut uses types nothing: the text of the same press goes, also when it comes
-  // a frame later. Any other key press ends the wait.
+  // a frame later. The system sends it before the key's release; any key event ends the wait.
   std::erase_if(raw.events, [&](const Event& e) {
-    if (e.kind == Event::Kind::key && e.pressed) {
+    if (e.kind == Event::Kind::key) {
       drop_text = shortcut_press(e);
       return false;
     }
