@@ -114,6 +114,7 @@ struct App {
   std::shared_ptr<plattform::gui::Clipboard> clipboard{};
   bool tab_down = false, enter_down = false;    // presses seen whose release has not come
   bool input_filtered = false;                  // this frame's events went through filter()
+  bool drop_text = false;                       // a shortcut's press whose text has not come
   // A text field that takes the keyboard focus in its next frame ("name-box",
   // "command-search"); the field's owner clears it.
   std::optional<std::string> focus_request{};
@@ -280,6 +281,13 @@ bool has_objects(const kern::Workbook& book);
 
 // The same file: equal paths after normalisation, or the same file on the disk.
 bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// The file a window of this process shows (none: no file, or the window closes); each
+// window notes its own every frame.
+void note_shown_file(plattform::gui::ViewportId window, const std::optional<std::filesystem::path>& path);
+// Another window that shows this file, if any.
+std::optional<plattform::gui::ViewportId> window_showing(const std::filesystem::path& path,
+                                                         plattform::gui::ViewportId except);
 
 // The name a save dialog proposes: the name with its extension replaced by `ext`.
 std::string proposed_name(std::string_view name, std::string_view ext);

@@ -206,6 +206,7 @@ std::string window_title(const doc::Doc& doc) {
 
 void Window::frame(gui::Context& ctx) {
   draw(ctx);
+  note_shown_file(ctx.current_viewport(), app.closing ? std::nullopt : app.doc.path);
   // The window requests of this frame's commands go to this window.
   for (gui::ViewportCommand& c : std::exchange(app.to_window, {})) ctx.send(ctx.current_viewport(), std::move(c));
 }
