@@ -390,7 +390,7 @@ constexpr plattform::TextRow UNSORTED[] = {
     row("tOGGLE cASE", "gROSS-/kLEINSCHREIBUNG umkehren", "bÜYÜK/kÜÇÜK hARF dEĞİŞTİR", "zAMIANA wIELKOŚCI lITER"),
     row("Topics", "Themen", "Konular", "Tematy"),
     row("tracked changes", "nachverfolgte Änderungen", "izlenen değişiklikler", "śledzone zmiany"),
-    row("Typing", "Eingabe", "Yazarken", "Pisanie"),
+    row("Typing", "Eingabe", "Yazma", "Pisanie"),
     row("Underline", "Unterstrichen", "Altı Çizili", "Podkreślenie"),
     row("Underline (⌘U)", "Unterstrichen (⌘U)", "Altı Çizili (⌘U)", "Podkreślenie (⌘U)"),
     row("Undo", "Rückgängig", "Geri Al", "Cofnij"),
