@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <memory>
 
@@ -433,15 +432,10 @@ std::string App::ki_context() const { return ki::context(doc, view == View::Canv
 
 namespace {
 
-std::shared_ptr<gui::Context>& shared_slot() {
-  static std::shared_ptr<gui::Context> slot;
-  return slot;
-}
-
 // The chat's threads ask for repaints through a shared handle: the loop's own, or for a
 // context the loop does not own (tests) one that does not own it either.
 konto_ui::ki::Kontext shared(gui::Context& ctx) {
-  std::shared_ptr<gui::Context> s = std::atomic_load(&shared_slot());
+  std::shared_ptr<gui::Context> s = shared_ui();
   if (s.get() == &ctx) return s;
   return {std::shared_ptr<void>(), &ctx};
 }
@@ -450,8 +444,6 @@ constexpr float PANEL_WIDTH = 340;
 constexpr float PANEL_MARGIN = 12;
 
 }  // namespace
-
-void share_context(std::shared_ptr<gui::Context> ctx) { std::atomic_store(&shared_slot(), std::move(ctx)); }
 
 void App::ki_frame(gui::Context& ctx, bool signed_in) {
   chat.sprache = plattform::interface_lang();

@@ -22,6 +22,7 @@
 #include "grid/grid.h"
 #include "guide/guide.h"
 #include "inspector/inspector.h"
+#include "ki/netz.h"
 #include "menu/menu.h"
 #include "ribbon/ribbon.h"
 #include "settings/panel.h"
@@ -96,6 +97,7 @@ std::unique_ptr<Window> Window::start(gui::Context& ctx, doc::Doc doc, const std
     o.pending = std::move(c);
   }
   w->app.orbela = std::move(o);
+  w->app.chat.netz = std::make_shared<ki::KiNetz>(*konto);
   return w;
 }
 
@@ -229,7 +231,6 @@ void Window::draw(gui::Context& ctx) {
     shown_title = std::move(title);
   }
   handle_close(ctx);
-  app.ki_frame(ctx, app.orbela && app.orbela->signed_in());
   // The menu strip stands in the window on Linux: the full-screen presentation hides it.
   if (!app.presenting) app.menu_bar.show(ctx, menu::bar(statuses(app)));
 
@@ -404,10 +405,8 @@ int run(int argc, char** argv) {
   std::atomic_store(&woken, loop->shared_context());
   set_shared_context(loop->shared_context());
   install_fonts(*loop);
-  share_context(loop->shared_context());
   loop->run();
   std::atomic_store(&woken, std::shared_ptr<gui::Context>());
-  share_context(nullptr);
   instance.reset();
   return 0;
 }

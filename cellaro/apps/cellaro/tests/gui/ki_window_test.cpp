@@ -34,6 +34,7 @@ class KiWindow : public WindowTest {
   // only as the test hands them over.
   void open_panel() {
     App& a = app();
+    a.chat.netz = nullptr;
     a.chat.zustand = konto_ui::ki::Verfuegbarkeit::Ja;
     a.chat.offen = true;
     repaint();
