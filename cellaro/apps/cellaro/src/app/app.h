@@ -228,6 +228,10 @@ struct App {
   // top bands and the status bar); its width is taken from `right`. Nothing unless it is
   // open and the assistant is available.
   void ki_panel(plattform::gui::Context& ctx, plattform::gui::Rect area, float& right);
+  // The title band's button that opens and closes the panel: its width, 0 while the assistant
+  // is not available, and the button drawn at `r`.
+  float ki_button_width() const;
+  void ki_button(plattform::gui::Rect r);
 
   // Hides or shows the selected rows (rows) or columns as one undo step.
   void hide(bool rows, bool hide);
