@@ -311,6 +311,9 @@ void App::orbela_frame(gui::Context& ui) {
   bool down = false;
   if (ImGui::GetCurrentContext() != nullptr)
     for (int b = 0; b < ImGuiMouseButton_COUNT; ++b) down = down || ImGui::IsMouseDown(b);
+  // The account speaks the interface language, also after the user switched it.
+  if (orbela->konto && orbela->konto->lang() != plattform::interface_lang())
+    orbela->konto->set_lang(plattform::interface_lang());
   orbela_step(ui.time(), down);
   if (cloud_choice) open_choice(*std::exchange(cloud_choice, std::nullopt));
   if (orbela->share_dialog) {
