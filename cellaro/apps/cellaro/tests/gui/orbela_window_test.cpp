@@ -154,6 +154,21 @@ TEST_F(OrbelaWindow, SignedInThePanelOpensTheListAndAPickedFileLoadsHere) {
   shot("orbela-opened");
 }
 
+TEST_F(OrbelaWindow, WhileSigningInThePanelOffersToCancel) {
+  konto_ = w.handle();
+  start(doc::Doc::new_(kern::Workbook::new_()));
+  konto_->begin_sign_in(false, false);
+  ASSERT_TRUE(frames_until([&] { return konto_->status().kind == konto::Status::Kind::SigningIn; }));
+  click(centre(button()));
+  ASSERT_TRUE(app().orbela->panel_open);
+  repaint();
+  shot("orbela-panel-signing-in");
+  // "Abbrechen" is the only button of the page, below the line that says where it runs.
+  gui::Rect b = button();
+  click({b.max.x - 300 + 14 + 30, b.max.y + 6 + 14 + 22 + 24 + 12});
+  EXPECT_TRUE(frames_until([&] { return konto_->status().kind == konto::Status::Kind::SignedOut; }));
+}
+
 TEST_F(OrbelaWindow, AWindowClosedDuringItsUploadClosesOnlyOnceTheStoreHasIt) {
   open_cloud_file();
   edit_a1(1);
