@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "app/start.h"
+#include "command/ids.h"
 #include "dialogs/dialog.h"
 #include "doc/xlsx_seam.h"
 #include "fenster/register.h"
@@ -274,7 +275,7 @@ void App::orbela_step(double now, bool pointer_down) {
   }
 }
 
-void App::account_button(gui::Rect r) {
+void App::account_button(gui::Context& ui, gui::Rect r) {
   if (!orbela) return;
   Orbela& o = *orbela;
   PanelView v;
@@ -301,9 +302,9 @@ void App::account_button(gui::Rect r) {
     (void)o.send(std::move(*asked.job));
   }
   if (asked.open || asked.save || asked.share) o.panel_open = false;
-  if (asked.open) orbela_open();
-  if (asked.save) save_to_orbela();
-  if (asked.share) share();
+  if (asked.open) run(ui, command::ORBELA_OPEN);
+  if (asked.save) run(ui, command::ORBELA_SAVE);
+  if (asked.share) run(ui, command::FILE_SHARE);
 }
 
 void App::orbela_frame(gui::Context& ui) {

@@ -253,7 +253,7 @@ void Window::draw(gui::Context& ctx) {
       const bool focus = app.focus_request == "command-search";
       chrome::TitleAsked asked =
           chrome::toolbar(ctx, {app.doc, states, app.zoom, app.look, &app, app.orbela.has_value()}, app.search, focus, r);
-      if (asked.account) app.account_button(*asked.account);
+      if (asked.account) app.account_button(ctx, *asked.account);
       if (asked.focus_taken) app.focus_request.reset();
       if (asked.zoom) app.zoom = *asked.zoom;
       if (asked.hit) app.run_hit(ctx, *asked.hit);

@@ -133,9 +133,10 @@ TEST_F(OrbelaWindow, SignedInThePanelOpensTheListAndAPickedFileLoadsHere) {
   repaint();
   shot("orbela-panel-signed-in");
 
-  // "Aus Orbela öffnen …" is the first of the panel's actions.
-  app().orbela->panel_open = false;
-  app().orbela_open();
+  // "Aus Orbela öffnen …" is the first of the panel's actions, below the name and address.
+  gui::Rect b = button();
+  click({b.max.x - 150, b.max.y + 113});
+  EXPECT_FALSE(app().orbela->panel_open);
   ASSERT_TRUE(frames_until([&] { return app().orbela->own_files.has_value(); }));
   ASSERT_TRUE(app().dialog && std::holds_alternative<dialogs::Open>(*app().dialog));
   repaint();
