@@ -62,8 +62,11 @@ std::weak_ptr<gui::Context>& shared_context() {
   return c;
 }
 
-void repaint_in(gui::Context* ctx, double seconds) {
-  if (ctx != nullptr) ctx->request_repaint_after(gui::ViewportId::root(), std::chrono::duration<double>(seconds));
+// A later frame of this window.
+void repaint_in(gui::Context* ctx, const Orbela& o, double seconds) {
+  if (ctx == nullptr) return;
+  const gui::ViewportId id = o.waker ? o.waker->viewport() : gui::ViewportId::root();
+  ctx->request_repaint_after(id, std::chrono::duration<double>(seconds));
 }
 
 }  // namespace
@@ -253,14 +256,14 @@ void App::orbela_step(double now, bool pointer_down) {
   // Autosave of an own cloud file once the changes have settled.
   if (doc.remote && !doc.fremd && doc.edited && !edit && !o.busy && !o.saving) {
     if (o.retry_at && now < *o.retry_at) {
-      repaint_in(ctx, *o.retry_at - now);
+      repaint_in(ctx, o, *o.retry_at - now);
     } else if (!o.dirty_since) {
       o.dirty_since = now;
-      repaint_in(ctx, POLL);
+      repaint_in(ctx, o, POLL);
     } else if (now - *o.dirty_since > SETTLE && !pointer_down) {
       save_to_orbela();
     } else {
-      repaint_in(ctx, POLL);
+      repaint_in(ctx, o, POLL);
     }
   }
 
@@ -312,6 +315,7 @@ void App::orbela_frame(gui::Context& ui) {
   bool down = false;
   if (ImGui::GetCurrentContext() != nullptr)
     for (int b = 0; b < ImGuiMouseButton_COUNT; ++b) down = down || ImGui::IsMouseDown(b);
+  if (orbela->waker) orbela->waker->aim(ui.current_viewport());
   // The account speaks the interface language, also after the user switched it.
   if (orbela->konto && orbela->konto->lang() != plattform::interface_lang())
     orbela->konto->set_lang(plattform::interface_lang());
