@@ -356,7 +356,7 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
        [](const App& a) {
          // The clipped selection, written absolute.
          EXPECT_EQ(a.sel_used(), kern::Area::parse("A1:B4"));
-         EXPECT_EQ(std::get<dialogs::Names>(*a.dialog).refers_to, "$A$1:$B$4");
+         EXPECT_EQ(std::get<dialogs::Names>(*a.dialog).refers_to, "='Blatt 1'!$A$1:$B$4");
        }},
       // Rules
       {"rule.bar", 1, {}, [](const App& a) {

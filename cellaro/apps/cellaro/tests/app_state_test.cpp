@@ -94,6 +94,37 @@ TEST_F(AppState, AnUntouchedBlankWindowTakesTheFile) {
   EXPECT_EQ(window_requests(), (std::vector<std::vector<std::string>>{{other.string()}}));
 }
 
+// A file already shown in another window of the process brings that window to the front,
+// however its path is spelled: two windows on one file would save over each other's work.
+TEST_F(AppState, AFileOpenInAnotherWindowBringsThatWindowForward) {
+  const fs::path many = xlsx("many.xlsx", false);
+  fs::create_directories(dir_ / "sub");
+  fs::create_symlink(many, dir_ / "sub" / "link.xlsx");
+  const plattform::gui::ViewportId other = plattform::gui::ViewportId::derive("test-window", 7);
+  note_shown_file(other, many);
+
+  App busy = blank();  // a window with its own file
+  busy.open_here_or_new(xlsx("own.xlsx", false));
+  busy.open_here_or_new(dir_ / "sub" / ".." / "many.xlsx");
+  EXPECT_TRUE(window_requests().empty());
+  EXPECT_EQ(fenster::aktiv_id(), other);
+  busy.open_here_or_new(dir_ / "sub" / "link.xlsx");
+  EXPECT_TRUE(window_requests().empty());
+
+  App untouched = blank();  // would otherwise take the file itself
+  untouched.open_here_or_new(many);
+  EXPECT_FALSE(untouched.doc.path);
+  EXPECT_TRUE(window_requests().empty());
+
+  // Once that window lets the file go, the file opens again.
+  note_shown_file(other, std::nullopt);
+  busy.open_here_or_new(many);
+  EXPECT_EQ(window_requests(), (std::vector<std::vector<std::string>>{{many.string()}}));
+  untouched.open_here_or_new(many);
+  ASSERT_TRUE(untouched.doc.path);
+  EXPECT_TRUE(same_file(*untouched.doc.path, many));
+}
+
 TEST_F(AppState, AChangedOrCloudBlankWindowIsNeverReplaced) {
   fs::path csv = write("Daten.csv", "1;2\n");
   App changed = blank();

@@ -24,6 +24,7 @@
 #include "guide/guide.h"
 #include "inspector/state.h"
 #include "kern/edit.h"
+#include "konto_ui/ki.h"
 #include "menue/leiste.h"
 #include "orbela/orbela.h"
 #include "plattform/gui/context.h"
@@ -113,6 +114,7 @@ struct App {
   std::shared_ptr<plattform::gui::Clipboard> clipboard{};
   bool tab_down = false, enter_down = false;    // presses seen whose release has not come
   bool input_filtered = false;                  // this frame's events went through filter()
+  bool drop_text = false;                       // a shortcut's press whose text has not come
   // A text field that takes the keyboard focus in its next frame ("name-box",
   // "command-search"); the field's owner clears it.
   std::optional<std::string> focus_request{};
@@ -120,6 +122,9 @@ struct App {
   std::uint32_t editor_ids[2] = {0, 0};         // the toolkit ids of the cell and bar fields
   // The recalculation count and sheet the row heights were last fitted for.
   std::optional<std::pair<std::uint64_t, std::size_t>> fit_memo{};
+
+  // -- Assistant --
+  konto_ui::ki::Chat chat{};  // holds the tool catalogue from the start
 
   // The window's own fonts and style go on when its first frame runs (its toolkit state
   // exists only then); the shared interface fonts are installed once per process.
@@ -210,6 +215,20 @@ struct App {
   // Whether `id` should take the keyboard focus now; clears the request.
   bool take_focus_request(std::string_view id);
 
+  // -- Assistant --
+  // Runs one tool call on the document with the engine language German for its duration:
+  // (failed, the German result text). A failed call leaves the document as it was.
+  std::pair<bool, std::string> ki_call(std::string_view name, const nlohmann::json& args);
+  // The German description of the workbook the service gets with every exchange.
+  std::string ki_context() const;
+  // Per frame: the chat follows the window's language and the account, and the tool calls the
+  // service asked for run, their results going back with a fresh context.
+  void ki_frame(plattform::gui::Context& ctx, bool signed_in);
+  // The assistant's side panel at the window's right edge (`area`: the window between the
+  // top bands and the status bar); its width is taken from `right`. Nothing unless it is
+  // open and the assistant is available.
+  void ki_panel(plattform::gui::Context& ctx, plattform::gui::Rect area, float& right);
+
   // Hides or shows the selected rows (rows) or columns as one undo step.
   void hide(bool rows, bool hide);
   // The application picture as a texture; needs the frame loop.
@@ -254,11 +273,21 @@ command::Statuses statuses(const App& app);
 std::vector<std::string> all_ids();
 
 
+// The loop's shared handle on the toolkit context, for the assistant chat's threads.
+void share_context(std::shared_ptr<plattform::gui::Context> ctx);
+
 // Whether any sheet has a table or a chart (the canvas shows those).
 bool has_objects(const kern::Workbook& book);
 
 // The same file: equal paths after normalisation, or the same file on the disk.
 bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// The file a window of this process shows (none: no file, or the window closes); each
+// window notes its own every frame.
+void note_shown_file(plattform::gui::ViewportId window, const std::optional<std::filesystem::path>& path);
+// Another window that shows this file, if any.
+std::optional<plattform::gui::ViewportId> window_showing(const std::filesystem::path& path,
+                                                         plattform::gui::ViewportId except);
 
 // The name a save dialog proposes: the name with its extension replaced by `ext`.
 std::string proposed_name(std::string_view name, std::string_view ext);

@@ -594,6 +594,11 @@ bool App::take_focus_request(std::string_view id) {
 }
 
 void App::run_hit(gui::Context& ctx, std::string_view hit) {
+  // The Enter that chose the hit is used up: a dialog the hit opens waits for its own.
+  if (!ctx.viewports().empty())
+    std::erase_if(ctx.input().events, [](const gui::Event& e) {
+      return e.kind == gui::Event::Kind::key && e.pressed && e.key == gui::Key::enter;
+    });
   if (auto name = search::function_of(hit))
     insert_function(*name);
   else

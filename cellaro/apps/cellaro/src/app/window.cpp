@@ -206,6 +206,7 @@ std::string window_title(const doc::Doc& doc) {
 
 void Window::frame(gui::Context& ctx) {
   draw(ctx);
+  note_shown_file(ctx.current_viewport(), app.closing ? std::nullopt : app.doc.path);
   // The window requests of this frame's commands go to this window.
   for (gui::ViewportCommand& c : std::exchange(app.to_window, {})) ctx.send(ctx.current_viewport(), std::move(c));
 }
@@ -228,6 +229,7 @@ void Window::draw(gui::Context& ctx) {
     shown_title = std::move(title);
   }
   handle_close(ctx);
+  app.ki_frame(ctx, app.orbela && app.orbela->signed_in());
   // The menu strip stands in the window on Linux: the full-screen presentation hides it.
   if (!app.presenting) app.menu_bar.show(ctx, menu::bar(statuses(app)));
 
@@ -295,6 +297,7 @@ void Window::draw(gui::Context& ctx) {
     gui::Rect inner{{r.min.x + 16, r.min.y + 4}, {r.max.x - 14, r.max.y - 8}};
     band("inspector", r, p.panel, [&] { inspector::show(app, ctx, inner); }, {16, 4});
   }
+  app.ki_panel(ctx, {{0, top}, {right, bottom}}, right);
   gui::Rect central{{0, top}, {right, bottom}};
   band("central", central, p.sheet, [&] {
     if (app.view == View::Canvas)
@@ -401,8 +404,10 @@ int run(int argc, char** argv) {
   std::atomic_store(&woken, loop->shared_context());
   set_shared_context(loop->shared_context());
   install_fonts(*loop);
+  share_context(loop->shared_context());
   loop->run();
   std::atomic_store(&woken, std::shared_ptr<gui::Context>());
+  share_context(nullptr);
   instance.reset();
   return 0;
 }

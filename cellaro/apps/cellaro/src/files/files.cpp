@@ -216,8 +216,9 @@ void pdf(const doc::Doc& d, bool preview) {
     return;
   }
   if (!preview) return;
+  // The preview is written: the user can still open it by hand from where it lies.
   if (auto opened = launcher().open_file(target); !opened)
-    alert(opened.error().message, i18n::t("Die Druckansicht lässt sich nicht öffnen."));
+    alert(target.string() + "\n" + opened.error().message, i18n::t("Die Druckansicht lässt sich nicht öffnen."));
 }
 
 // [SECTION] Services
