@@ -258,7 +258,7 @@ struct App {
   // Whether the document holds anything: a path, unsaved changes or a cloud file.
   bool in_use() const;
   // The toolbar's account button at `r` and, while open, the account panel.
-  void account_button(plattform::gui::Rect r);
+  void account_button(plattform::gui::Context& ctx, plattform::gui::Rect r);
 };
 
 // The process's shared toolkit context, for the sharing dialog's repaints from its threads.

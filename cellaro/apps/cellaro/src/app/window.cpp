@@ -257,7 +257,7 @@ void Window::draw(gui::Context& ctx) {
       chrome::TitleAsked asked =
           chrome::toolbar(ctx, {app.doc, states, app.zoom, app.look, &app, app.orbela.has_value(), app.ki_button_width()},
                           app.search, focus, r);
-      if (asked.account) app.account_button(*asked.account);
+      if (asked.account) app.account_button(ctx, *asked.account);
       if (asked.assistant) app.ki_button(*asked.assistant);
       if (asked.focus_taken) app.focus_request.reset();
       if (asked.zoom) app.zoom = *asked.zoom;
