@@ -92,6 +92,8 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
     top += BAND_HEIGHT;
   }
 
+  ribbon_bands(a, ctx, top);
+
   ensure_layout(a, page_scale(a.settings.zoom));
   // Commands that waited for a current layout (the table of contents) run now.
   for (const std::string& id : std::exchange(a.follow_up_commands, {})) a.run_command(ctx, id);

@@ -14,6 +14,10 @@ void dress(Theme theme);
 // Everything of the window below the menu strip, for this frame.
 void draw_window(App& app, plattform::gui::Context& ctx, plattform::text::GlyphAtlas& atlas);
 
+// The tab row and the ribbon from `top` down; `top` moves below them. The ribbon's commands
+// wait for the next logic step, its direct edits are made at once.
+void ribbon_bands(App& app, plattform::gui::Context& ctx, float& top);
+
 // The page scale of a zoom: 100 % shows a point as 4/3 pixels (96 per inch).
 float page_scale(float zoom);
 

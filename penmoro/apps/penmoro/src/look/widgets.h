@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -48,5 +49,10 @@ Response letter(const Look& l, const Letter& text, std::string_view tooltip, boo
 Response tool_menu(const Look& l, icons::Icon icon, std::string_view tooltip, std::optional<Rgb> bar);
 Response button(const Look& l, std::string_view label, bool primary);
 Response menu_row(const Look& l, std::string_view label, bool ticked);
+
+// Where a widget with this text (label, else tooltip) was drawn last, in screen points; for
+// scripted clicks.
+void note(std::string_view key, ImVec2 min, ImVec2 max);
+std::optional<std::pair<ImVec2, ImVec2>> drawn(std::string_view key);
 
 }  // namespace look

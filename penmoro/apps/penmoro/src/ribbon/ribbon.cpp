@@ -277,6 +277,7 @@ void tabs(plattform::gui::Context&, const look::Look& l, std::uint8_t& selected,
     const bool contextual = tab.value == TABLE || tab.value == HEADER_FOOTER;
     icons::text(dl, label, {(min.x + max.x) / 2, (min.y + max.y) / 2}, 13, (contextual ? l.accent : l.text).im(), chosen);
     if (chosen) dl->AddLine({min.x + 9, max.y - 1.5f}, {max.x - 9, max.y - 1.5f}, l.accent.im(), 3);
+    look::note("tab:" + label, min, max);
     if (clicked) selected = tab.value;
   }
   ImGui::PopStyleVar();
@@ -346,6 +347,7 @@ void style_gallery(const look::Look& l, const Values& v, const doc::Doc& d, std:
     dl->PopClipRect();
     icons::text(dl, name, {(min.x + max.x) / 2, max.y - 11}, 10.5f, l.muted.im(), false);
     if (hovered) ImGui::SetTooltip("%s", name.c_str());
+    look::note("style:" + name, min, max);
     if (clicked) queue.push_back("style." + std::to_string(i));
   }
   ImGui::PopStyleVar();
