@@ -4,6 +4,7 @@
 
 #include "i18n/i18n.h"
 #include "icons/icons.h"
+#include "look/widgets.h"
 #include "ribbon/ribbon.h"
 
 namespace ribbon {
@@ -33,6 +34,7 @@ std::optional<SetField> field(Field f, const Values& v, State& s) {
   ImGui::SetNextItemWidth(84);
   const bool changed = ImGui::DragFloat("##field", &value, spec.speed, spec.min, spec.max, format, ImGuiSliderFlags_AlwaysClamp);
   const bool active = ImGui::IsItemActive();
+  look::note(std::string("field:") + std::string(spec.label), ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
   ImGui::PopID();
   const bool new_step = field_step(s, f, changed, active);
   if (!changed) return std::nullopt;

@@ -306,6 +306,7 @@ std::optional<doc::Rgb> swatch_grid(std::span<const doc::Rgb> colours, int colum
     const doc::Rgb c = colours[i];
     dl->AddRectFilled(min, max, IM_COL32(c.r, c.g, c.b, 255), 3);
     dl->AddRect(min, max, IM_COL32(0x96, 0x96, 0x96, 255), 3, 0, ImGui::IsItemHovered() ? 2.0f : 1.0f);
+    look::note("swatch:" + std::to_string(i), min, max);
     if (clicked) chosen = c;
     if (static_cast<int>(i % static_cast<std::size_t>(n)) != n - 1 && i + 1 < colours.size()) ImGui::SameLine();
   }
