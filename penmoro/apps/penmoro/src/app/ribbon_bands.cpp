@@ -35,23 +35,28 @@ bool in_table(const doc::Editor& e) {
 
 }  // namespace
 
+void tab_row(App& a, plattform::gui::Context& ctx, const look::Look& l) {
+  ribbon::tabs(ctx, l, a.ribbon_tab, in_table(a.editor), a.editor.story != doc::Story::Body);
+}
+
+void ribbon_row(App& a, plattform::gui::Context& ctx, const look::Look& l) {
+  const ribbon::View view{a.editor, text_kit().set, a.format_painter.has_value(), a.settings.appearance};
+  ribbon::Asked asked = ribbon::ribbon(ctx, l, a.ribbon_tab, view, a.ribbon_state);
+  for (std::string& id : asked.commands) a.pending_commands.push_back(std::move(id));
+  for (const ribbon::Edit& e : asked.edits) ribbon::apply(a.editor, e);
+  if (!asked.commands.empty() || !asked.edits.empty()) ctx.request_repaint(ctx.current_viewport());
+}
+
 void ribbon_bands(App& a, plattform::gui::Context& ctx, float& top) {
   const look::Look l = look::Look::of(a.theme == Theme::Dark, a.white_look);
-  strip("tabs", top, ribbon::TAB_HEIGHT, l.band.im(), [&] {
-    ribbon::tabs(ctx, l, a.ribbon_tab, in_table(a.editor), a.editor.story != doc::Story::Body);
-  });
+  strip("tabs", top, ribbon::TAB_HEIGHT, l.band.im(), [&] { tab_row(a, ctx, l); });
   top += ribbon::TAB_HEIGHT;
-  ribbon::Asked asked;
   strip("ribbon", top, ribbon::HEIGHT, l.ribbon.im(), [&] {
-    const ribbon::View view{a.editor, text_kit().set, a.format_painter.has_value(), a.settings.appearance};
-    asked = ribbon::ribbon(ctx, l, a.ribbon_tab, view, a.ribbon_state);
+    ribbon_row(a, ctx, l);
     const ImVec2 min = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
     ImGui::GetWindowDrawList()->AddLine({min.x, min.y + size.y - 0.5f}, {min.x + size.x, min.y + size.y - 0.5f}, l.line.im(), 1);
   });
   top += ribbon::HEIGHT;
-  for (std::string& id : asked.commands) a.pending_commands.push_back(std::move(id));
-  for (const ribbon::Edit& e : asked.edits) ribbon::apply(a.editor, e);
-  if (!asked.commands.empty() || !asked.edits.empty()) ctx.request_repaint(ctx.current_viewport());
 }
 
 }  // namespace app

@@ -156,7 +156,12 @@ Response menu_row(const Look& l, std::string_view label, bool ticked) {
     c = IM_COL32_WHITE;
   }
   const float cy = (r.min.y + r.max.y) / 2;
-  if (ticked) icons::text(dl, "✓", {r.min.x + 9, cy}, 12, c, false);
+  if (ticked) {
+    // The tick drawn, not set: the interface font need not carry U+2713.
+    const float x = r.min.x + 9;
+    const ImVec2 tick[3] = {{x - 4, cy}, {x - 1.3f, cy + 3}, {x + 4, cy - 3.8f}};
+    dl->AddPolyline(tick, 3, c, 0, 1.5f);
+  }
   const float w = icons::text_width(label, 13, false);
   icons::text(dl, label, {r.min.x + 22 + w / 2, cy}, 13, c, false);
   return r;
