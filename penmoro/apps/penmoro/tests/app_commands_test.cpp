@@ -267,7 +267,7 @@ TEST_F(AppCommands, AssistantDocumentGoesToANewWindowWhenThisOneHasText) {
   a.run_command(ctx, R"(ai.new_document {"vorlage": 2, "markdown": "Anhang", "titel": "Q1/Q2\\Bericht"})");
   a.run_command(ctx, "ai.new_document kein json");
   ASSERT_EQ(rec->windows.size(), 3u);
-  const auto tmp = plattform::runtime_dir();
+  const auto tmp = app::drafts_dir();
   EXPECT_EQ(rec->windows[0], (std::vector<std::string>{(tmp / "Document1.docx").string()}));
   EXPECT_EQ(rec->windows[1], (std::vector<std::string>{(tmp / "Q1-Q2-Bericht.docx").string()}));
   auto report = doc::open(rec->windows[1][0]);
