@@ -169,7 +169,7 @@ TEST_F(AppCommands, DialogsAndPanelsOpen) {
   a.editor.doc.title = "Titel";
   const std::pair<std::string_view, std::function<bool(const app::App&)>> cases[] = {
       {"file.properties", [](const app::App& x) { return x.properties_dialog == std::pair<std::string, std::string>{"Titel", "Eva"}; }},
-      {"edit.find", [](const app::App& x) { return x.search_focus; }},
+      {"edit.find", [](const app::App& x) { return x.search.focus_request; }},
       {"edit.replace", [](const app::App& x) { return x.find_open; }},
       {"fmt.font_dialog", [](const app::App& x) { return x.font_dialog.has_value(); }},
       {"fmt.paragraph", [](const app::App& x) { return x.paragraph_open; }},

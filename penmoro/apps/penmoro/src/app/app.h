@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/start.h"
+#include "chrome/chrome.h"
 #include "doc/editor.h"
 #include "layout/page.h"
 #include "layout/settings.h"
@@ -87,8 +88,8 @@ struct App {
   std::optional<std::string> open_error;
   bool update_dismissed = false;
   bool gallery_open = false;
-  std::uint64_t search_row = 0;
-  bool search_focus = false;
+  chrome::SearchState search;  // the title band's search field
+  bool tab_switched = false;    // the user chose a tab while a header or footer is edited
   bool assistant_open = false;
 
   // [SECTION] Dialog states

@@ -177,7 +177,7 @@ const std::map<std::string_view, Action>& actions() {
          }
        }},
       {ORBELA_AI, [](App& a, gui::Context&) { a.assistant_open = true; }},
-      {EDIT_FIND, [](App& a, gui::Context&) { a.search_focus = true; }},
+      {EDIT_FIND, [](App& a, gui::Context&) { a.search.focus_request = true; }},
       {EDIT_REPLACE, [](App& a, gui::Context&) { a.find_open = true; }},
       {FMT_FONT_DIALOG, [](App& a, gui::Context&) { a.font_dialog = editor::current_fmt(a.editor); }},
       {FMT_PAINTER, [](App& a, gui::Context&) {
