@@ -277,7 +277,8 @@ BandColours notice_colours(bool dark) {
 bool error_band(std::string_view message, look::Rgb text) {
   const std::string ok = tr("OK");
   const float button = ImGui::CalcTextSize(ok.c_str()).x + 16;
-  const float width = ImGui::GetContentRegionAvail().x;
+  // The band's item width is its content width within the margins.
+  const float width = ImGui::CalcItemWidth();
   const float y = ImGui::GetCursorPosY();
   ImGui::PushStyleColor(ImGuiCol_Text, text.im());
   ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + std::max(0.0f, width - button - 12));
