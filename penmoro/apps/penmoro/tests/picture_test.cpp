@@ -46,6 +46,28 @@ TEST(Picture, BrokenAndUnknownDataIsRefused) {
     EXPECT_FALSE(picture::keepable(bytes)) << bytes.size();
 }
 
+// The little-endian TIFF with its width and height tags set to `n`.
+std::string tiff_claiming(std::uint16_t n) {
+  std::string t = data("bild.tiff");
+  auto u16 = [&](std::size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(t[at]) | static_cast<unsigned char>(t[at + 1]) << 8); };
+  auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+  const std::size_t ifd = u32(4);
+  for (std::size_t i = 0, count = u16(ifd); i < count; ++i) {
+    const std::size_t entry = ifd + 2 + i * 12;
+    if (u16(entry) == 256 || u16(entry) == 257) {
+      t[entry + 8] = static_cast<char>(n & 0xFF);
+      t[entry + 9] = static_cast<char>(n >> 8);
+      if (u16(entry + 2) == 4) t[entry + 10] = t[entry + 11] = 0;
+    }
+  }
+  return t;
+}
+
+TEST(Picture, AHugeTiffIsRefusedBeforeDecoding) {
+  EXPECT_TRUE(picture::keepable(tiff_claiming(40)));
+  EXPECT_FALSE(picture::keepable(tiff_claiming(60000)));
+}
+
 TEST(Picture, SizeInPointsFitsTheTextWidth) {
   // A4 with 2.5 cm at both sides.
   const float text = 595.28f - 2 * 70.866f;
