@@ -181,6 +181,12 @@ struct App {
   // 4 close, 255 nothing yet; any other value only moves on.
   void answer_spelling(std::uint8_t answer);
 
+  // [SECTION] dialogs.cpp
+  // The last step of a frame: queued pictures, then the open dialogs and their answers.
+  void dialogs(plattform::gui::Context& ctx);
+  // The properties dialog's texts; the document changes only when one of them differs.
+  void apply_properties(const std::string& title, const std::string& author);
+
   // The save-changes question of a closing window: saved or dropped, the window closes.
   void answer_unsaved(plattform::gui::Context& ctx);
 
@@ -207,6 +213,9 @@ std::string open_failure_text(const std::string& path, std::string_view error);
 
 // The interface language of the stored setting, else the system's.
 plattform::Lang settings_lang(const settings::Settings& s);
+
+// The spelling dialog of this frame and its answer (see App::answer_spelling).
+std::uint8_t spelling_answer(spelling::State& s);
 
 // Whether the window handles an id itself rather than handing it to the editor.
 bool window_command(std::string_view id);

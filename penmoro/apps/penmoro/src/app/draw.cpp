@@ -250,7 +250,7 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
   }
 
   for (const std::string& id : std::exchange(a.view_state.commands, {})) a.run_command(ctx, id);
-  a.take_pictures();
+  a.dialogs(ctx);
 
   if (a.editor.revision != before || a.editor.revision != a.layout_cache.generation) ctx.request_repaint(ctx.current_viewport());
   if (a.view_state.repaint_in) ctx.request_repaint_after(ctx.current_viewport(), std::chrono::duration<double>(*a.view_state.repaint_in));

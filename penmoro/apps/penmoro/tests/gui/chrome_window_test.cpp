@@ -12,6 +12,7 @@
 #include "fenster/host.h"
 #include "menue/leiste.h"
 #include "plattform/gui/loop.h"
+#include "spell/spell.h"
 #include "testsupport/shots.h"
 
 namespace {
@@ -152,6 +153,22 @@ TEST_F(ChromeWindow, TheSearchFieldRunsACommandAndHandsTheKeyboardBack) {
   EXPECT_FALSE(a().search.list_rect);
   EXPECT_TRUE(a().view_state.focused);
   EXPECT_TRUE(a().editor.typing_format && a().editor.typing_format->bold);
+}
+
+TEST_F(ChromeWindow, TheSpellingDialogShowsTheWordAndItsSuggestions) {
+  if (spell::check("tesst", plattform::Lang::En).empty()) GTEST_SKIP() << "no English dictionary";
+  open(app::Launch{app::Launch::Blank{}}, with("light"));
+  if (!loop) return;
+  run(4);
+  loop->inject(gui::ViewportId::root(), gui::Event::text_event("This is a tesst."));
+  run(3);
+  a().pending_commands.emplace_back("tools.spelling");
+  run(6);
+  shot("penmoro-spelling");
+  ASSERT_TRUE(a().spelling_dialog);
+  EXPECT_EQ(a().spelling_dialog->word, "tesst");
+  EXPECT_FALSE(a().spelling_dialog->suggestions.empty());
+  EXPECT_EQ(a().editor.sel, (doc::Sel{{0, 10}, {0, 15}}));
 }
 
 }  // namespace
