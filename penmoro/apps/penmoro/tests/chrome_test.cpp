@@ -5,6 +5,8 @@
 
 #include <imgui/imgui.h>
 
+#include <algorithm>
+
 #include "chrome/chrome.h"
 #include "lang_guard.h"
 #include "look/look.h"
@@ -120,6 +122,14 @@ TEST(Popups, SizeLabelsAndMarks) {
   EXPECT_FALSE(popups::size_marked(11, 11.02f));
   LangGuard en(Lang::En);
   EXPECT_EQ(popups::size_label(10.5f), "10.5");
+}
+
+TEST(Popups, FontListsLeaveOutTheInterfaceFamilyOnly) {
+  layout::FontSet set = layout::FontSet::load();
+  const auto names = popups::family_names(set);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Inter"), 0);
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  EXPECT_EQ(names.size(), set.families().size() - (set.has("Inter") ? 1 : 0));
 }
 
 TEST(Popups, ArrowKeysMoveTheHighlightWithinTheRows) {

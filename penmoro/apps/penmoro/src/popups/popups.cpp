@@ -101,6 +101,23 @@ void move_highlight(std::vector<gui::Event>& events, std::size_t& highlighted, s
   if (take_key(events, gui::Key::up) && highlighted > 0) --highlighted;
 }
 
+std::vector<std::string> family_names(const layout::FontSet& set) {
+  std::vector<std::string> out;
+  for (const auto& [name, faces] : set.families())
+    if (name != "Inter") out.push_back(name);
+  return out;
+}
+
+std::optional<std::string> font_families(const std::vector<std::string>& names, std::string_view current) {
+  if (auto i = rows(names.size(), [&](std::size_t k) { return names[k]; }, [&](std::size_t k) { return names[k] == current; }))
+    return names[*i];
+  return std::nullopt;
+}
+
+void default_fonts(const std::vector<std::string>& names, std::string& value) {
+  if (auto chosen = font_families(names, value)) value = std::move(*chosen);
+}
+
 std::string size_label(float size) {
   if (size - std::floor(size) < 0.01f) return std::to_string(static_cast<long>(std::floor(size)));
   char buf[32];

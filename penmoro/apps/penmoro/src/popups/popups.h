@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "command/table.h"
+#include "layout/fonts.h"
 #include "look/look.h"
 #include "plattform/gui/input.h"
 
@@ -31,6 +32,14 @@ bool hit_row(std::size_t highlighted, const look::Look& look, std::size_t index,
 void move_highlight(std::vector<plattform::gui::Event>& events, std::size_t& highlighted, std::size_t rows);
 
 // [SECTION] Drop-down lists
+
+// The families a font list offers: every family of the set in byte order, without the
+// interface's own "Inter".
+std::vector<std::string> family_names(const layout::FontSet& set);
+// One row per family, the current one marked; the family clicked.
+std::optional<std::string> font_families(const std::vector<std::string>& names, std::string_view current);
+// The same list changing a text value in place (the preferences' default font).
+void default_fonts(const std::vector<std::string>& names, std::string& value);
 
 inline constexpr float FONT_SIZES[] = {8, 9, 10, 10.5f, 11, 12, 14, 16, 18, 20, 24, 28, 32, 36, 48, 72};
 // "8", "72", or "10.5" with the language's decimal separator.
