@@ -171,4 +171,33 @@ TEST_F(ChromeWindow, TheSpellingDialogShowsTheWordAndItsSuggestions) {
   EXPECT_EQ(a().editor.sel, (doc::Sel{{0, 10}, {0, 15}}));
 }
 
+TEST_F(ChromeWindow, TheSaveButtonSavesAndTheDocumentRowFindsTheNextMatch) {
+  const std::string path = write("Notiz.txt", "bold and bold\n");
+  open(app::Launch{app::Launch::File{path}}, with("light"));
+  if (!loop) return;
+  run(4);
+  loop->inject(gui::ViewportId::root(), gui::Event::text_event("x"));
+  run(3);
+  ASSERT_TRUE(a().editor.modified);
+  const float centre = menue::strip_height() + 28.0f / 2 + 3;
+  click({79 + 14, centre});  // the first tool button
+  EXPECT_FALSE(a().editor.modified);
+  EXPECT_EQ(testsupport::slurp(path), "xbold and bold\n");
+
+  a().pending_commands.emplace_back("edit.find");
+  run(4);
+  loop->inject(gui::ViewportId::root(), gui::Event::text_event("bold"));
+  run(4);
+  EXPECT_EQ(a().editor.find_matches.size(), 2u);
+  key(gui::Key::enter);
+  run(3);
+  const doc::Sel first = a().editor.sel;
+  EXPECT_FALSE(first.collapsed());
+  EXPECT_EQ(a().editor.find_text, "bold");  // the field keeps its text and the keyboard
+  key(gui::Key::enter);
+  run(3);
+  EXPECT_NE(a().editor.sel, first);
+  EXPECT_EQ(a().editor.doc.body[0].text(), "xbold and bold");
+}
+
 }  // namespace
