@@ -16,6 +16,7 @@
 
 #include "app/start.h"
 #include "chrome/chrome.h"
+#include "gallery/gallery.h"
 #include "doc/editor.h"
 #include "layout/page.h"
 #include "layout/settings.h"
@@ -155,6 +156,8 @@ struct App {
   // Takes its own copy: the path may come from the recent list that opening reorders.
   void open_path(std::string path);
   void open_dialog();
+  // What the template gallery answered (at most one answer a frame).
+  void gallery_answer(const gallery::Answer& answer);
   // Puts a document into this window as a fresh editor, not modified; drops the file-store
   // identity, the open error, the gallery and the layout.
   void take_document(doc::Doc d, std::optional<std::filesystem::path> path);

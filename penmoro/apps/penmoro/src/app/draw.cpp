@@ -13,6 +13,7 @@
 #include "doc/files.h"
 #include "editor/char_format.h"
 #include "editor/find.h"
+#include "gallery/gallery.h"
 #include "i18n/i18n.h"
 #include "layout/page.h"
 #include "look/look.h"
@@ -179,6 +180,15 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
       if (chrome::error_band(*a.open_error, c.text)) a.open_error.reset();
     });
     top += h;
+  }
+
+  if (a.gallery_open) {
+    panel("gallery", {0, top}, {size.x, std::max(0.0f, size.y - top)}, look.canvas, {}, nullptr, [&] {
+      if (auto answer = gallery::gallery(look, a.settings.recent)) a.gallery_answer(*answer);
+    });
+    a.dialogs(ctx);
+    if (atlas.end_frame()) ctx.request_repaint(ctx.current_viewport());
+    return;
   }
 
   // Editing a header or footer brings its tab once; a tab chosen meanwhile stays.

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "doc/files.h"
+#include "doc/templates.h"
 #include "i18n/i18n.h"
 #include "plattform/dirs.h"
 
@@ -113,6 +114,22 @@ void App::take_draft(doc::Doc d, const fs::path& path) {
   fs::remove(path, ec);
   take_document(std::move(d), std::nullopt);
   editor.modified = true;
+}
+
+void App::gallery_answer(const gallery::Answer& answer) {
+  if (const auto* t = std::get_if<gallery::Template>(&answer)) {
+    if (untouched())
+      take_document(doc::templates::build(t->number, settings.font, settings.author, settings.size), std::nullopt);
+    else if (services.new_window)
+      services.new_window({"--vorlage", std::to_string(t->number)});
+    gallery_open = false;
+  } else if (const auto* r = std::get_if<gallery::Recent>(&answer)) {
+    open_path(r->path);
+  } else if (std::holds_alternative<gallery::Open>(answer)) {
+    open_dialog();
+  } else {
+    gallery_open = false;
+  }
 }
 
 void App::open_dialog() {

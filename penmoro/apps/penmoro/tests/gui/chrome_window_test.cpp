@@ -200,4 +200,22 @@ TEST_F(ChromeWindow, TheSaveButtonSavesAndTheDocumentRowFindsTheNextMatch) {
   EXPECT_EQ(a().editor.doc.body[0].text(), "xbold and bold");
 }
 
+TEST_F(ChromeWindow, TheGalleryBuildsAChosenTemplateInPlace) {
+  settings::Settings s = with("light");
+  s.gallery = true;
+  open(app::Launch{app::Launch::Default{}}, s);
+  if (!loop) return;
+  run(4);
+  ASSERT_TRUE(a().gallery_open);
+  shot("penmoro-gallery");
+  // The third tile: the report.
+  const float top = menue::strip_height() + 34;
+  click({40 + 2 * (150 + 24) + 75, top + 28 + 40 + 90});
+  run(4);
+  EXPECT_FALSE(a().gallery_open);
+  EXPECT_FALSE(a().editor.path);
+  EXPECT_GT(a().editor.doc.body.size(), 3u);
+  shot("penmoro-report");
+}
+
 }  // namespace
