@@ -351,6 +351,7 @@ std::optional<std::size_t> navigation_panel(const look::Look& look, const std::v
   std::optional<std::size_t> clicked;
   ImGui::BeginChild("headings", {0, 0}, false);
   dl = ImGui::GetWindowDrawList();
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {0, 0});  // the rows touch
   for (std::size_t i = 0; i < list.size(); ++i) {
     const Heading& h = list[i];
     const ImVec2 at = ImGui::GetCursorScreenPos();
@@ -369,6 +370,7 @@ std::optional<std::size_t> navigation_panel(const look::Look& look, const std::v
             h.level <= 1);
     dl->PopClipRect();
   }
+  ImGui::PopStyleVar();
   ImGui::EndChild();
   return clicked;
 }

@@ -218,4 +218,22 @@ TEST_F(ChromeWindow, TheGalleryBuildsAChosenTemplateInPlace) {
   shot("penmoro-report");
 }
 
+TEST_F(ChromeWindow, AClickOnAHeadingMovesTheCaretThere) {
+  open(app::Launch{app::Launch::Template{2}}, with("light"));
+  if (!loop) return;
+  run(4);
+  const float top = menue::strip_height() + 34;
+  // A click on the third heading of the navigation panel puts the caret at its start.
+  std::size_t results = 0;
+  int seen = 0;
+  for (std::size_t i = 0; i < a().editor.doc.body.size() && seen < 3; ++i)
+    if (a().editor.doc.body[i].style == doc::Style::Heading1 || a().editor.doc.body[i].style == doc::Style::Title)
+      if (++seen == 3) results = i;
+  ASSERT_EQ(seen, 3);
+  const float rows = top + 30 + 96 + 12 + 13 + 8;
+  click({60, rows + 2 * 26 + 13});
+  EXPECT_EQ(a().editor.sel, (doc::Sel{{results, 0}, {results, 0}}));
+  EXPECT_TRUE(a().view_state.focused);
+}
+
 }  // namespace
