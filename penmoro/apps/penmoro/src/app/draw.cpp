@@ -127,6 +127,11 @@ void title(App& a, gui::Context& ctx, const look::Look& look) {
 
 // [SECTION] Page area
 
+// A dialog that keeps the keyboard from the page even when none of its fields has it. The
+// link, paragraph and word-count dialogs join once they are drawn: an open flag without its
+// dialog would leave the page without keys.
+bool modal_open(const App& a) { return a.properties_dialog || a.ask_unsaved != 0; }
+
 void page_area(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas, const look::Look& look) {
   const ImVec2 origin = ImGui::GetWindowPos();
   const ImVec2 size = ImGui::GetWindowSize();
@@ -141,7 +146,7 @@ void page_area(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas, co
     chrome::ruler(look, gui::Rect{{origin.x, origin.y}, {origin.x + size.x, origin.y + ruler}}, marks, marker);
   }
   // Typing goes to the page whenever nothing else asked for the keyboard.
-  const bool modal = a.link_dialog || a.properties_dialog || a.paragraph_open || a.word_count_open || a.ask_unsaved != 0;
+  const bool modal = modal_open(a);
   if (!ImGui::GetIO().WantTextInput && !a.search.focused && !a.search.focus_request && !modal) a.view_state.focused = true;
 
   ImGui::SetCursorPos({0, ruler});
@@ -247,7 +252,7 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
         [&] { page_area(a, ctx, atlas, look); });
 
   const std::uint64_t before = a.editor.revision;
-  view::keyboard(a.view_state, false, a.editor, *a.layout_cache.layout, ctx.input().events, a.services.clipboard.get());
+  view::keyboard(a.view_state, modal_open(a), a.editor, *a.layout_cache.layout, ctx.input().events, a.services.clipboard.get());
 
   // The format painter applies once to a selection made with the pointer on the page.
   if (a.format_painter) {
