@@ -105,6 +105,14 @@ TEST(Ruler, CentimetresFromTheLeftMarginAndTicksBetween) {
   EXPECT_EQ(chrome::ruler_marks(10, 300, 595.2756f, 70, 70, z).x0, 34);
 }
 
+TEST(SidePanels, WidthStaysWithinItsLimits) {
+  EXPECT_EQ(chrome::panel_width(230, 50, 1320), 280);
+  EXPECT_EQ(chrome::panel_width(230, -500, 1320), 96);
+  EXPECT_EQ(chrome::panel_width(230, 2000, 1320), 1000);
+  // A window too narrow for both keeps the panel at its least.
+  EXPECT_EQ(chrome::panel_width(230, 0, 300), 96);
+}
+
 TEST(Ruler, TheMarkerOfAListItemFollowsItsLevel) {
   doc::Para p;
   p.indent_left = 18;

@@ -91,6 +91,7 @@ struct App {
   bool gallery_open = false;
   chrome::SearchState search;  // the title band's search field
   bool tab_switched = false;    // the user chose a tab while a header or footer is edited
+  float nav_width = 230;        // the navigation panel, resized by dragging its edge
   bool assistant_open = false;
 
   // [SECTION] Dialog states

@@ -30,7 +30,6 @@ namespace {
 constexpr float STATUS_HEIGHT = 26;
 constexpr float TABS_HEIGHT = 30;
 constexpr float RIBBON_HEIGHT = 96;
-constexpr float NAV_WIDTH = 230;
 constexpr double NOTE_SECONDS = 4;
 constexpr std::uint8_t HEADER_FOOTER_TAB = 9;
 
@@ -235,8 +234,9 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
   if (a.settings.nav) {
     const auto list = chrome::headings(a.editor.body().get());
     const auto current = chrome::current_heading(list, a.editor.story == doc::Story::Body ? a.editor.sel.caret.para : 0);
-    panel("nav", {left, top}, {NAV_WIDTH, std::max(0.0f, bottom - top)}, look.ribbon, {10, 10, 0, 0}, nullptr, [&] {
-      ImGui::GetWindowDrawList()->AddLine({left + NAV_WIDTH - 0.5f, top}, {left + NAV_WIDTH - 0.5f, bottom}, look.line.im());
+    const float w = a.nav_width = chrome::panel_width(a.nav_width, 0, size.x);
+    panel("nav", {left, top}, {w, std::max(0.0f, bottom - top)}, look.ribbon, {10, 10, 0, 0}, nullptr, [&] {
+      ImGui::GetWindowDrawList()->AddLine({left + w - 0.5f, top}, {left + w - 0.5f, bottom}, look.line.im());
       if (auto para = chrome::navigation_panel(look, list, current)) {
         if (a.editor.story != doc::Story::Body) a.editor.enter_story(doc::Story::Body, 0);
         const std::size_t p = std::min(*para, a.editor.doc.body.size() - 1);
@@ -244,8 +244,10 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
         a.editor.scroll_to_caret = true;
         a.view_state.focused = true;
       }
+      if (const float dx = chrome::edge_grip("nav-edge", left + w - 3, top, bottom); dx != 0)
+        a.nav_width = chrome::panel_width(a.nav_width, dx, size.x);
     });
-    left += NAV_WIDTH;
+    left += w;
   }
 
   panel("penmoro-pages", {left, top}, {std::max(0.0f, size.x - left), std::max(0.0f, bottom - top)}, look.canvas, {}, nullptr,

@@ -375,6 +375,20 @@ std::optional<std::size_t> navigation_panel(const look::Look& look, const std::v
   return clicked;
 }
 
+float panel_width(float width, float dx, float window_width, float keep) {
+  return std::max(96.0f, std::min(width + dx, window_width - keep));
+}
+
+float edge_grip(const char* id, float x, float top, float bottom) {
+  // The grip lies in the panel's margin, outside the clip of its content.
+  ImGui::PushClipRect({x - 3, top}, {x + 3, bottom}, false);
+  ImGui::SetCursorScreenPos({x - 3, top});
+  ImGui::InvisibleButton(id, {6, std::max(1.0f, bottom - top)});
+  ImGui::PopClipRect();
+  if (ImGui::IsItemHovered() || ImGui::IsItemActive()) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
+  return ImGui::IsItemActive() ? ImGui::GetIO().MouseDelta.x : 0.0f;
+}
+
 // [SECTION] Ruler
 
 RulerMarks ruler_marks(float left, float width, float page_width, float margin_left, float margin_right, float zoom) {

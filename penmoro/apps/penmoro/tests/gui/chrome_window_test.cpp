@@ -236,4 +236,24 @@ TEST_F(ChromeWindow, AClickOnAHeadingMovesTheCaretThere) {
   EXPECT_TRUE(a().view_state.focused);
 }
 
+TEST_F(ChromeWindow, TheNavigationPanelIsResizedByItsEdge) {
+  open(app::Launch{app::Launch::Template{2}}, with("light"));
+  if (!loop) return;
+  run(4);
+  const gui::Vec2 edge{230 - 3, 600};
+  loop->inject(gui::ViewportId::root(), gui::Event::moved(edge));
+  run(1);
+  loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, true, edge));
+  run(1);
+  for (int i = 1; i <= 5; ++i) {
+    loop->inject(gui::ViewportId::root(), gui::Event::moved({edge.x + 20.0f * i, edge.y}));
+    run(1);
+  }
+  loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, false, {edge.x + 100, edge.y}));
+  run(2);
+  EXPECT_NEAR(a().nav_width, 330, 1);
+  const gui::Image img = shot("penmoro-nav-wide");
+  EXPECT_TRUE(colour_at(img, 300, 700, 0xFBFBFC));  // the panel reaches past its old edge
+}
+
 }  // namespace
