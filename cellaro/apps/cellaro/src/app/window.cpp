@@ -22,6 +22,7 @@
 #include "grid/grid.h"
 #include "guide/guide.h"
 #include "inspector/inspector.h"
+#include "ki/netz.h"
 #include "menu/menu.h"
 #include "ribbon/ribbon.h"
 #include "settings/panel.h"
@@ -96,6 +97,8 @@ std::unique_ptr<Window> Window::start(gui::Context& ctx, doc::Doc doc, const std
     o.pending = std::move(c);
   }
   w->app.orbela = std::move(o);
+  // The assistant reaches the service through the same account.
+  w->app.chat.netz = std::make_shared<ki::KiNetz>(*konto);
   return w;
 }
 
