@@ -155,6 +155,29 @@ TEST_F(OrbelaWindow, SignedInThePanelOpensTheListAndAPickedFileLoadsHere) {
   shot("orbela-opened");
 }
 
+TEST_F(OrbelaWindow, AListThatCannotComeSaysWhyInTheDialog) {
+  konto_ = w.signed_in();
+  w.fake.set_state({{"gesperrt", true}});
+  start(doc::Doc::new_(kern::Workbook::new_()));
+  app().orbela_open();
+  ASSERT_TRUE(frames_until([&] { return !app().orbela->busy; }));
+  repaint();
+  shot("orbela-open-dialog-failed");
+  ASSERT_TRUE(app().dialog);
+  EXPECT_EQ(app().orbela->last_error, "Orbela hat Ihr Konto gesperrt. Bitte öffnen Sie Orbela.");
+  // The line under the dialog's title is in the error colour.
+  const float width = ImGui::GetMainViewport()->Size.x;
+  gui::Rect line{{width / 2 - 220, 140}, {width / 2 + 220, 162}};
+  bool red = false;
+  for (int y = static_cast<int>(line.min.y); y < static_cast<int>(line.max.y); ++y)
+    for (int x = static_cast<int>(line.min.x); x < static_cast<int>(line.max.x); ++x) {
+      const std::uint8_t* px = last_shot_.pixel(x, y);
+      red = red || (px[0] > 150 && px[1] < 110 && px[2] < 110);
+    }
+  EXPECT_TRUE(red);
+  w.fake.set_state({{"gesperrt", false}});
+}
+
 TEST_F(OrbelaWindow, WhileSigningInThePanelOffersToCancel) {
   konto_ = w.handle();
   start(doc::Doc::new_(kern::Workbook::new_()));
