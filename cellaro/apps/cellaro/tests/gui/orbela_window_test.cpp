@@ -178,6 +178,26 @@ TEST_F(OrbelaWindow, AListThatCannotComeSaysWhyInTheDialog) {
   w.fake.set_state({{"gesperrt", false}});
 }
 
+TEST_F(OrbelaWindow, TheDarkLookHasTheDarkPanelAndList) {
+  w.put_files({{"f-1", {{"name", "Budget 2027.xlsx"}, {"version", 4}, {"geaendert_am", "2026-12-01T09:30:00Z"}}}});
+  konto_ = w.signed_in();
+  start(doc::Doc::new_(kern::Workbook::new_()));
+  app().look = settings::Look::Dark;
+  repaint();
+  click(centre(button()));
+  repaint();
+  shot("orbela-panel-dark");
+  // The panel's fill is dark, like the window's.
+  gui::Rect b = button();
+  const std::uint8_t* px = last_shot_.pixel(static_cast<int>(b.max.x - 20), static_cast<int>(b.max.y + 30));
+  EXPECT_LT(px[0] + px[1] + px[2], 3 * 90);
+  app().orbela->panel_open = false;
+  app().orbela_open();
+  ASSERT_TRUE(frames_until([&] { return app().orbela->own_files.has_value(); }));
+  repaint();
+  shot("orbela-open-dialog-dark");
+}
+
 TEST_F(OrbelaWindow, WhileSigningInThePanelOffersToCancel) {
   konto_ = w.handle();
   start(doc::Doc::new_(kern::Workbook::new_()));
