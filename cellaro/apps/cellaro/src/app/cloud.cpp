@@ -73,6 +73,8 @@ void repaint_in(gui::Context* ctx, const Orbela& o, double seconds) {
 
 void set_shared_context(std::weak_ptr<gui::Context> ctx) { shared_context() = std::move(ctx); }
 
+std::shared_ptr<gui::Context> shared_ui() { return shared_context().lock(); }
+
 bool App::in_use() const { return doc.path.has_value() || doc.dirty || doc.remote.has_value(); }
 
 void App::orbela_open() {
@@ -325,6 +327,7 @@ void App::orbela_frame(gui::Context& ui) {
     orbela->konto->set_lang(plattform::interface_lang());
   orbela_step(ui.time(), down);
   if (cloud_choice) open_choice(*std::exchange(cloud_choice, std::nullopt));
+  ki_frame(ui, orbela->signed_in());
   if (orbela->share_dialog) {
     const theme::Palette& p = theme::palette(look, std::nullopt);
     konto_ui::draw::Palette kp{p.accent, gui::Color::rgb(255, 255, 255), p.accent, p.text, p.text_secondary,
