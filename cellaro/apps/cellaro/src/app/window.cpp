@@ -97,6 +97,7 @@ std::unique_ptr<Window> Window::start(gui::Context& ctx, doc::Doc doc, const std
     o.pending = std::move(c);
   }
   w->app.orbela = std::move(o);
+  // The assistant reaches the service through the same account.
   w->app.chat.netz = std::make_shared<ki::KiNetz>(*konto);
   return w;
 }

@@ -15,8 +15,6 @@ void dress(Theme theme);
 // Everything of the window below the menu strip, for this frame.
 void draw_window(App& app, plattform::gui::Context& ctx, plattform::text::GlyphAtlas& atlas);
 
-// The tab row and the ribbon from `top` down; `top` moves below them.
-void ribbon_bands(App& app, plattform::gui::Context& ctx, float& top);
 // What the two strips hold, drawn into the current toolkit window. The ribbon's commands wait
 // for the next logic step; its direct edits are made at once.
 void tab_row(App& app, plattform::gui::Context& ctx, const look::Look& l);

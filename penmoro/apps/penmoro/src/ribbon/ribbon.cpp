@@ -38,12 +38,13 @@ struct Body {
   Values v;
   Asked asked;
   float top = 0;  // the row's top in the panel
+  float height = HEIGHT;
 
   void queue(std::string id) { asked.commands.push_back(std::move(id)); }
   // Starts an item of `height` centred in the row, after the previous one.
-  void item(float height, bool first = false) {
+  void item(float h, bool first = false) {
     if (!first) ImGui::SameLine(0, GAP);
-    ImGui::SetCursorPosY(top + (HEIGHT - height) / 2);
+    ImGui::SetCursorPosY(top + (height - h) / 2);
   }
 };
 
@@ -285,6 +286,8 @@ void tabs(plattform::gui::Context&, const look::Look& l, std::uint8_t& selected,
 
 Asked ribbon(plattform::gui::Context&, const look::Look& l, std::uint8_t tab, const View& view, State& state) {
   Body b{l, view, state, values(view.editor), {}, ImGui::GetCursorPosY()};
+  // Centred in the strip, whose margins above and below are alike.
+  b.height = std::max(HEIGHT, ImGui::GetWindowHeight() - 2 * b.top);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {GAP, BLOCK_GAP});
   ImGui::SetCursorPosX(8);
   if (tab == HOME) home(b);
