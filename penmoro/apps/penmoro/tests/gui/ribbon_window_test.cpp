@@ -211,4 +211,61 @@ TEST_F(RibbonWindow, AStyleCellAppliesItsStyle) {
   shot("penmoro-home-heading");
 }
 
+TEST_F(RibbonWindow, APickedTabStaysWhileTheFooterIsEditedUntilItIsEnteredAgain) {
+  open(settings());
+  if (!loop) return;
+  run(4);
+  a().editor.enter_story(doc::Story::Footer, 0);
+  run(3);
+  EXPECT_EQ(a().ribbon_tab, 9);
+  shot("penmoro-footer-tab");
+  click(at("tab:Home"));
+  run(4);
+  EXPECT_EQ(a().ribbon_tab, 1);
+  // Leaving the footer hides its tab; entering it again brings the tab back to the front.
+  a().pending_commands.push_back("story.body");
+  run(3);
+  EXPECT_EQ(a().editor.story, doc::Story::Body);
+  EXPECT_EQ(a().ribbon_tab, 1);
+  a().editor.enter_story(doc::Story::Footer, 0);
+  run(3);
+  EXPECT_EQ(a().ribbon_tab, 9);
+}
+
+TEST_F(RibbonWindow, TheFormatPainterShowsWhetherItIsArmed) {
+  open(settings());
+  if (!loop) return;
+  run(4);
+  const std::string tip = "Format Painter: copies the format to the next selection";
+  const gui::Vec2 button = at(tip);
+  click(button);
+  EXPECT_TRUE(a().format_painter);
+  const look::Look l = look::Look::of(false, false);
+  // Armed: the accent tint stays behind it while the pointer rests on it.
+  gui::Image img = shot("penmoro-painter-armed");
+  EXPECT_TRUE(same(img.pixel(static_cast<int>(button.x) - 11, static_cast<int>(button.y) - 10), l.accent_tint));
+  click(button);
+  EXPECT_FALSE(a().format_painter);
+  move({button.x + 300, button.y + 300});
+  img = shot("penmoro-painter-off");
+  EXPECT_TRUE(same(img.pixel(static_cast<int>(button.x) - 11, static_cast<int>(button.y) - 10), l.ribbon));
+}
+
+TEST_F(RibbonWindow, ASwatchOfTheFontColourMenuColoursTheSelection) {
+  open(settings());
+  if (!loop) return;
+  run(4);
+  editor::type_text(a().editor, "Rot und Blau");
+  a().editor.sel = {{0, 0}, {0, 3}};
+  run(2);
+  click(at("Font Color"));
+  run(2);
+  shot("penmoro-font-colour-menu");
+  click(at("swatch:1"));  // #FF0000
+  run(2);
+  EXPECT_EQ(a().editor.doc.body[0].fmt_at(1).color, (doc::Rgb{0xFF, 0, 0}));
+  EXPECT_FALSE(a().editor.doc.body[0].fmt_at(6).color);
+  EXPECT_EQ(a().editor.history.undo_count(), 2u);  // the typing and the colour
+}
+
 }  // namespace
