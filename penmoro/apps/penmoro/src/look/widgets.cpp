@@ -101,17 +101,7 @@ Response letter(const Look& l, const Letter& t, std::string_view tooltip, bool a
   if (const auto fill = tool_fill(l, active, r.held, r.hovered)) dl->AddRectFilled(r.min, r.max, fill->im(), ROUND);
   const ImU32 c = (active ? l.accent : l.text).im();
   const ImVec2 centre{(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2};
-  constexpr std::string_view SUB_TWO = "\u2082";
-  if (t.text.ends_with(SUB_TWO)) {
-    // The interface font has no subscript digits: the base letter and a small lowered 2.
-    const std::string base = t.text.substr(0, t.text.size() - SUB_TWO.size());
-    const float bw = icons::text_width(base, t.size, t.bold), dw = icons::text_width("2", t.size * 0.6f, t.bold);
-    const float left = centre.x - (bw + dw) / 2;
-    icons::text(dl, base, {left + bw / 2, centre.y}, t.size, c, t.bold, t.italic);
-    icons::text(dl, "2", {left + bw + dw / 2, centre.y + t.size * 0.3f}, t.size * 0.6f, c, t.bold, t.italic);
-  } else {
-    icons::text(dl, t.text, centre, t.size, c, t.bold, t.italic);
-  }
+  icons::text(dl, t.text, centre, t.size, c, t.bold, t.italic);
   const float half = icons::text_width(t.text, t.size, t.bold) / 2;
   if (t.underline) dl->AddLine({centre.x - half, centre.y + t.size * 0.45f}, {centre.x + half, centre.y + t.size * 0.45f}, c, 1);
   if (t.strike) dl->AddLine({centre.x - half, centre.y + t.size * 0.05f}, {centre.x + half, centre.y + t.size * 0.05f}, c, 1);
