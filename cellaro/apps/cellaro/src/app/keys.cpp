@@ -85,9 +85,25 @@ void pop_char(std::string& s) {
 
 void App::filter(gui::RawInput& raw) {
   input_filtered = true;
-  // Lone releases: an input method can swallow the press of Enter or Tab.
-  for (std::size_t i = 0; i < raw.events.size(); ++i) {
-    Event& e = raw.events[i];
+  std::vector<Event>& events = raw.events;
+  // This frame's share: no more than the widgets take in one frame, so that they and the
+  // keyboard layer see each event in the same frame; and typed text never together with the
+  // key that commits it.
+  std::size_t cut = gui::frame_share(events);
+  Class last = Class::None;
+  for (std::size_t i = 0; i < cut; ++i) {
+    Class c = class_of(events[i]);
+    if (c == Class::None) continue;
+    if (last != Class::None && c != last) {
+      cut = i;
+      break;
+    }
+    last = c;
+  }
+  // Lone releases: an input method can swallow the press of Enter or Tab. Only the kept
+  // events count here; the rest are looked at once, in the frame that keeps them.
+  for (std::size_t i = 0; i < cut; ++i) {
+    Event& e = events[i];
     if (e.kind != Event::Kind::key || (e.key != Key::tab && e.key != Key::enter)) continue;
     bool& down = e.key == Key::tab ? tab_down : enter_down;
     if (e.pressed) {
@@ -95,24 +111,17 @@ void App::filter(gui::RawInput& raw) {
     } else if (down) {
       down = false;
     } else {
-      Event press = Event::key_event(e.key, true, e.mods, false);
-      raw.events.insert(raw.events.begin() + static_cast<std::ptrdiff_t>(i), press);
-      ++i;
-    }
-  }
-  // Typing deferral: one frame never mixes typed text with the key that commits it.
-  Class last = Class::None;
-  for (std::size_t i = 0; i < raw.events.size(); ++i) {
-    Class c = class_of(raw.events[i]);
-    if (c == Class::None) continue;
-    if (last != Class::None && c != last) {
-      queued_events.insert(queued_events.end(), raw.events.begin() + static_cast<std::ptrdiff_t>(i),
-                           raw.events.end());
-      raw.events.erase(raw.events.begin() + static_cast<std::ptrdiff_t>(i), raw.events.end());
-      if (ctx != nullptr) ctx->request_repaint(ctx->current_viewport());
+      // The press goes first; the release, seen again next frame, then finds it.
+      events.insert(events.begin() + static_cast<std::ptrdiff_t>(i), Event::key_event(e.key, true, e.mods, false));
+      down = true;
+      cut = i + 1;
       break;
     }
-    last = c;
+  }
+  if (cut < events.size()) {
+    queued_events.insert(queued_events.end(), events.begin() + static_cast<std::ptrdiff_t>(cut), events.end());
+    events.erase(events.begin() + static_cast<std::ptrdiff_t>(cut), events.end());
+    if (ctx != nullptr) ctx->request_repaint(ctx->current_viewport());
   }
 }
 
