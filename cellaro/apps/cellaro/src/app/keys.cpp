@@ -216,20 +216,20 @@ void App::handle_keys(gui::Context& ctx, gui::RawInput& in, const KeyEnv& env) {
   // ---- Events outside the editor ----
   bool skip_text = false;
   bool typing_opened = false;
-  auto move = [&](std::int64_t dr, std::int64_t dc, bool extend) {
-    std::int64_t r = std::int64_t{doc.sel.cursor.row} + dr;
-    std::int64_t c = std::int64_t{doc.sel.cursor.col} + dc;
-    if (r < 0 || r > kern::addr::LAST_ROW || c < 0 || c > kern::addr::LAST_COL) return;
-    doc.sel.cursor = {static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(c)};
-    if (!extend) doc.sel.anchor = doc.sel.cursor;
-    doc.object = std::monostate{};
-    grid.reveal = true;
-  };
+  // Extending moves the selection's far corner; the active cell stays where it started.
+  auto end_of = [&](bool extend) -> kern::Pos& { return extend ? doc.sel.anchor : doc.sel.cursor; };
   auto go = [&](kern::Pos p, bool extend) {
-    doc.sel.cursor = p;
+    end_of(extend) = p;
     if (!extend) doc.sel.anchor = p;
     doc.object = std::monostate{};
     grid.reveal = true;
+  };
+  auto move = [&](std::int64_t dr, std::int64_t dc, bool extend) {
+    const kern::Pos from = end_of(extend);
+    std::int64_t r = std::int64_t{from.row} + dr;
+    std::int64_t c = std::int64_t{from.col} + dc;
+    if (r < 0 || r > kern::addr::LAST_ROW || c < 0 || c > kern::addr::LAST_COL) return;
+    go({static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(c)}, extend);
   };
   const bool has_object = !std::holds_alternative<std::monostate>(doc.object);
 
@@ -277,7 +277,8 @@ void App::handle_keys(gui::Context& ctx, gui::RawInput& in, const KeyEnv& env) {
         std::int64_t dr = e.key == Key::up ? -1 : e.key == Key::down ? 1 : 0;
         std::int64_t dc = e.key == Key::left ? -1 : e.key == Key::right ? 1 : 0;
         if (m.ctrl) {
-          auto [r, c] = doc.jump(doc.sel.cursor.row, doc.sel.cursor.col, dr, dc);
+          const kern::Pos from = end_of(extend);
+          auto [r, c] = doc.jump(from.row, from.col, dr, dc);
           go({r, c}, extend);
         } else {
           move(dr, dc, extend);
@@ -287,7 +288,8 @@ void App::handle_keys(gui::Context& ctx, gui::RawInput& in, const KeyEnv& env) {
       case Key::page_up: case Key::page_down: {
         std::int64_t dr = e.key == Key::page_up ? -25 : 25;
         if (m.alt) {
-          auto [r, c] = doc.jump(doc.sel.cursor.row, doc.sel.cursor.col, dr, 0);
+          const kern::Pos from = end_of(extend);
+          auto [r, c] = doc.jump(from.row, from.col, dr, 0);
           go({r, c}, extend);
         } else {
           move(dr, 0, extend);
@@ -296,7 +298,7 @@ void App::handle_keys(gui::Context& ctx, gui::RawInput& in, const KeyEnv& env) {
       }
       case Key::home:
         if (m.ctrl) go({0, 0}, extend);
-        else go({doc.sel.cursor.row, 0}, extend);
+        else go({end_of(extend).row, 0}, extend);
         break;
       case Key::end:
         if (m.ctrl) {
@@ -304,8 +306,8 @@ void App::handle_keys(gui::Context& ctx, gui::RawInput& in, const KeyEnv& env) {
           go(used ? kern::Pos{used->r1, used->c1} : kern::Pos{0, 0}, extend);
         }
         break;
-      case Key::tab:
-        move(0, m.shift ? -1 : 1, extend);
+      case Key::tab:  // Shift gives the direction here; it never extends
+        move(0, m.shift ? -1 : 1, false);
         break;
       case Key::enter: {
         if (m.ctrl || m.alt) break;
