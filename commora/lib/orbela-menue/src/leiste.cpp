@@ -122,8 +122,22 @@ std::vector<std::string> MenuBar::input(plattform::gui::Context& ctx, ViewportId
                                         plattform::gui::RawInput& raw) {
   using plattform::gui::Event;
   std::vector<std::string> ids;
-  // The key release of a consumed shortcut stays: widgets only act on presses.
-  std::erase_if(raw.events, [&](const Event& e) { return shortcut(e, ids); });
+  // The key release of a consumed shortcut stays: widgets only act on presses. The text the
+  // same keystroke produced ("1" from Ctrl+1) goes with its press: a shortcut types nothing.
+  bool eat_text = false;
+  std::vector<Event> kept;
+  kept.reserve(raw.events.size());
+  for (Event& e : raw.events) {
+    if (e.kind == Event::Kind::key && e.pressed) {
+      eat_text = shortcut(e, ids);
+      if (eat_text) continue;
+    } else if (eat_text && e.kind == Event::Kind::text) {
+      eat_text = false;
+      continue;
+    }
+    kept.push_back(std::move(e));
+  }
+  raw.events = std::move(kept);
   // Releases of the keystrokes chosen last frame.
   for (Event& e : pending_) raw.events.push_back(std::move(e));
   pending_.clear();

@@ -165,6 +165,22 @@ TEST_F(MenuBarTest, ItemShortcutsBecomeCommandIds) {
   EXPECT_TRUE(q.events.empty());
 }
 
+TEST_F(MenuBarTest, AShortcutTypesNothing) {
+  MenuBar mb;
+  Bar bar;
+  bar.name = "Test";
+  bar.menus.push_back(Menu{"Format", {item("format.cells", "Cells", KeyEquivalent{plattform::gui::Key::num1})}});
+  mb.remember(bar);
+  RawInput f;
+  f.events = {Event::key_event(plattform::gui::Key::num1, true, CTRL), Event::text_event("1"),
+              Event::key_event(plattform::gui::Key::num1, false, CTRL), Event::key_event(plattform::gui::Key::num2, true),
+              Event::text_event("2")};
+  EXPECT_EQ(mb.input(ctx, w1, f), (std::vector<std::string>{"format.cells"}));
+  ASSERT_EQ(f.events.size(), 3u);
+  EXPECT_THAT(f.events[0], KeyIs(plattform::gui::Key::num1, false, CTRL));
+  EXPECT_EQ(f.events[2].text, "2") << "text of other keys stays";
+}
+
 TEST_F(MenuBarTest, TagsFollowCollectOrderMenusThenHelp) {
   MenuBar mb;
   Bar bar;

@@ -336,6 +336,7 @@ constexpr Command TABLE[] = {
      .run = [](App& a, Ui&, Id) {
        a.inspector = true;
        a.inspector_state.tab = 1;
+       a.doc.object = std::monostate{};  // the Cell page shows only while no object is picked
      }},
     {.id = FORMAT_PAINTER, .label = "Format übertragen", .keywords = "format painter pinsel übertragen",
      .run = [](App& a, Ui&, Id) { a.toggle_painter(); },
