@@ -2,6 +2,7 @@
 #include "app/window.h"
 
 #include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
 
 #include <algorithm>
 #include <atomic>
@@ -182,6 +183,10 @@ void Window::draw(gui::Context& ctx) {
     shown_title = std::move(title);
   }
   handle_close(ctx);
+  // Escape closes the open menus (the strip's, the context menu, the ribbon's popups) and
+  // does nothing else while one is open.
+  if (ImGui::GetCurrentContext()->OpenPopupStack.Size > 0 && ctx.input().consume_key({}, gui::Key::escape))
+    ImGui::ClosePopupToLevel(0, true);
   // The menu strip stands in the window on Linux: the full-screen presentation hides it.
   if (!app.presenting) app.menu_bar.show(ctx, menu::bar(statuses(app)));
 
