@@ -4,32 +4,19 @@
 
 #include <imgui/imgui_freetype.h>
 
+#include "plattform/gui/glyphs.h"
+
 namespace plattform::text {
 
-const ImWchar* interface_glyph_ranges() {
-  static const ImWchar ranges[] = {
-      0x0020, 0x00FF,  // Basic Latin, Latin-1
-      0x0100, 0x017F,  // Latin Extended-A: ğ ı İ ş ą ć ę ł ń ś ź ż
-      0x2000, 0x206F,  // General Punctuation: dashes, quotes, bullet, ellipsis
-      0x20A0, 0x20CF,  // currency: €
-      0x2100, 0x214F,  // letterlike: ™ №
-      0x2190, 0x21FF,  // arrows
-      0x2200, 0x22FF,  // mathematical operators: − ≤ ≥ ∑
-      0x2300, 0x23FF,  // technical: ⌘ ⌥ ⌫ ⏎
-      0x25A0, 0x25FF,  // geometric shapes: ▲ ▼ ● ◆
-      0x2600, 0x26FF,  // miscellaneous symbols: ★ ☆ ⚠
-      0x2700, 0x27BF,  // dingbats: ✓ ✔ ✗ ✕
-      0xFFFD, 0xFFFD,  // replacement character
-      0,
-  };
-  return ranges;
-}
+const ImWchar* interface_glyph_ranges() { return gui::glyph_ranges(); }
 
 namespace {
 
 // Faces merged under every interface font, for glyphs its own family lacks.
+// Noto Sans CJK brings Chinese, Japanese and Korean; its glyphs are baked only for characters
+// the program has shown (gui::want_glyphs).
 constexpr const char* merged_fallbacks[] = {"DejaVu Sans", "Noto Sans Symbols 2", "Noto Sans Symbols",
-                                            "Noto Sans Math"};
+                                            "Noto Sans Math", "Noto Sans CJK JP"};
 
 ImFont* add_face(ImFontAtlas& atlas, FontLibrary& fonts, FaceId face, float pixel_size, bool merge) {
   std::span<const uint8_t> data = fonts.font_data(face);

@@ -21,7 +21,8 @@ struct InterfaceFontSpec {
 
 // Latin-1, Latin Extended-A (Turkish, Polish), General Punctuation, currency, letterlike
 // symbols, arrows, mathematical operators, technical symbols (⌘ ⌥ ⏎), geometric shapes,
-// miscellaneous symbols and dingbats (✓ ✗). Zero-terminated pairs, as ImGui wants them.
+// miscellaneous symbols and dingbats (✓ ✗), then every character added since
+// (gui::want_glyphs). Zero-terminated pairs, as ImGui wants them.
 const ImWchar* interface_glyph_ranges();
 
 // Clears `atlas` and adds one ImFont per spec, in order, rasterised at size × pixels_per_point
