@@ -115,6 +115,7 @@ void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
       gui::want_glyphs(e.text);
   if (gui::take_wanted_glyphs() && ImGui::GetCurrentContext() != nullptr) {
     ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    if (gui::glyph_ranges_hold_cjk() && shared_fonts().installed) theme::merge_cjk(*atlas, shared_fonts().library);
     atlas->SetTexID(nullptr);
     atlas->ClearTexData();
   }

@@ -30,6 +30,7 @@ struct Ranges {
   std::array<ImWchar, FIXED_COUNT + 2 * MAX_ADDED_GLYPHS + 1> pairs{};
   std::size_t used = FIXED_COUNT;
   std::unordered_set<char32_t> added, waiting;
+  bool has_cjk = false;
   Ranges() {
     for (std::size_t i = 0; i < FIXED_COUNT; ++i) pairs[i] = FIXED[i];
   }
@@ -62,6 +63,13 @@ char32_t next_char(std::string_view s, std::size_t& i) {
 
 }  // namespace
 
+bool cjk(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xA960 && c <= 0xA97F) || (c >= 0xAC00 && c <= 0xD7FF) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+bool glyph_ranges_hold_cjk() { return ranges().has_cjk; }
+
 bool in_glyph_ranges(char32_t c) { return fixed(c) || ranges().added.count(c) != 0; }
 
 bool want_glyphs(std::string_view utf8) {
@@ -89,6 +97,7 @@ bool take_wanted_glyphs() {
     r.pairs[r.used++] = static_cast<ImWchar>(c);
     r.pairs[r.used++] = static_cast<ImWchar>(c);
     r.added.insert(c);
+    r.has_cjk |= cjk(c);
   }
   r.pairs[r.used] = 0;
   r.waiting.clear();

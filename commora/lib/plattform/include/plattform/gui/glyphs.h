@@ -25,5 +25,10 @@ bool take_wanted_glyphs();
 const ImWchar* glyph_ranges();
 // Whether the ranges hold the character.
 bool in_glyph_ranges(char32_t c);
+// Whether the ranges hold a Chinese, Japanese or Korean character: the fonts for those are
+// large, so programs merge them only once one is needed.
+bool glyph_ranges_hold_cjk();
+// Whether the character belongs to the Chinese, Japanese and Korean blocks.
+bool cjk(char32_t c);
 
 }  // namespace plattform::gui

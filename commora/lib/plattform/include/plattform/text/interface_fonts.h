@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <imgui/imgui.h>
@@ -31,5 +32,16 @@ const ImWchar* interface_glyph_ranges();
 Result<std::vector<ImFont*>> bake_interface_fonts(ImFontAtlas& atlas, FontLibrary& fonts,
                                                   const std::vector<InterfaceFontSpec>& specs,
                                                   float pixels_per_point);
+
+// The face for Chinese, Japanese and Korean, merged late: loading it under every interface
+// font costs hundreds of megabytes, so it comes only once such a character is shown.
+inline constexpr const char* CJK_FAMILY = "Noto Sans CJK JP";
+
+// Merges `family` as a fallback under each of `baked` (made from the same `specs` by
+// bake_interface_fonts); the caller rebuilds the font texture. The number of fonts it was
+// merged into: 0 when the family is not installed.
+int merge_fallback(ImFontAtlas& atlas, FontLibrary& fonts, std::string_view family,
+                   const std::vector<InterfaceFontSpec>& specs, const std::vector<ImFont*>& baked,
+                   float pixels_per_point);
 
 }  // namespace plattform::text
