@@ -57,7 +57,7 @@ class TypingWindow : public WindowTest {
 };
 
 TEST_F(TypingWindow, EveryKeystrokeLandsOnceInItsCellWhateverTheBatchSize) {
-  start(doc::Doc::new_(kern::Workbook::new_()), gui::Vec2{900, 420});
+  start(doc::Doc::new_(kern::Workbook::new_()), gui::Vec2{640, 360});
   for (std::size_t per_frame = 1; per_frame <= 50; ++per_frame) {
     const std::uint32_t col = static_cast<std::uint32_t>(per_frame - 1);
     // Down the column with Enter, then one cell to the right with Tab, which also commits.
