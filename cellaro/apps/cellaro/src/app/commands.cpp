@@ -341,6 +341,7 @@ constexpr Command TABLE[] = {
      .run = [](App& a, Ui&, Id) {
        a.inspector = true;
        a.inspector_state.tab = 1;
+       a.doc.object = std::monostate{};  // the Cell page shows only while no object is picked
      }},
     {.id = FORMAT_PAINTER, .label = "Format übertragen", .keywords = "format painter pinsel übertragen",
      .run = [](App& a, Ui&, Id) { a.toggle_painter(); },
@@ -480,13 +481,13 @@ constexpr Command TABLE[] = {
 
     // Charts ("chart." runs any kind; unknown kinds draw columns)
     {.id = CHART_COLUMN, .label = "Säulen", .icon = Icon::Chart, .keywords = "chart diagramm grafik", .run = add_chart},
-    {.id = CHART_STACKED, .label = "Gestapelte Säulen", .icon = Icon::Chart, .run = add_chart},
-    {.id = CHART_BAR, .label = "Balken", .icon = Icon::Chart, .run = add_chart},
-    {.id = CHART_LINE, .label = "Linie", .icon = Icon::Chart, .run = add_chart},
-    {.id = CHART_AREA, .label = "Fläche", .icon = Icon::Chart, .run = add_chart},
-    {.id = CHART_PIE, .label = "Kreis", .icon = Icon::Chart, .keywords = "pie kreis torte", .run = add_chart},
-    {.id = CHART_DONUT, .label = "Ring", .icon = Icon::Chart, .run = add_chart},
-    {.id = CHART_SCATTER, .label = "Punkte", .icon = Icon::Chart, .run = add_chart},
+    {.id = CHART_STACKED, .label = "Gestapelte Säulen", .icon = Icon::ChartStacked, .run = add_chart},
+    {.id = CHART_BAR, .label = "Balken", .icon = Icon::ChartBar, .run = add_chart},
+    {.id = CHART_LINE, .label = "Linie", .icon = Icon::ChartLine, .run = add_chart},
+    {.id = CHART_AREA, .label = "Fläche", .icon = Icon::ChartArea, .run = add_chart},
+    {.id = CHART_PIE, .label = "Kreis", .icon = Icon::ChartPie, .keywords = "pie kreis torte", .run = add_chart},
+    {.id = CHART_DONUT, .label = "Ring", .icon = Icon::ChartDonut, .run = add_chart},
+    {.id = CHART_SCATTER, .label = "Punkte", .icon = Icon::ChartScatter, .run = add_chart},
 
     // View
     {.id = VIEW_GRID, .label = "Raster", .icon = Icon::Grid, .keys = opt(Key::num1),

@@ -2,6 +2,7 @@
 #include "app/window.h"
 
 #include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
 
 #include <algorithm>
 #include <atomic>
@@ -32,6 +33,7 @@
 #include "menue/leiste.h"
 #include "plattform/dirs.h"
 #include "plattform/memory.h"
+#include "plattform/gui/glyphs.h"
 #include "plattform/gui/loop.h"
 #include "settings/settings.h"
 #include "theme/fonts.h"
@@ -109,6 +111,17 @@ void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
   }
   // Lost releases and typing versus moving keys are sorted out before the toolkit sees them.
   app.filter(raw);
+  // Characters typed or pasted, and those shown last frame that the interface fonts lacked,
+  // are baked before this frame draws (the font atlas may change only between frames).
+  for (const gui::Event& e : raw.events)
+    if (e.kind == gui::Event::Kind::text || e.kind == gui::Event::Kind::ime_commit || e.kind == gui::Event::Kind::paste)
+      gui::want_glyphs(e.text);
+  if (gui::take_wanted_glyphs() && ImGui::GetCurrentContext() != nullptr) {
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    if (gui::glyph_ranges_hold_cjk() && shared_fonts().installed) theme::merge_cjk(*atlas, shared_fonts().library);
+    atlas->SetTexID(nullptr);
+    atlas->ClearTexData();
+  }
   for (std::string& c : app.menu_bar.input(ctx, id, raw)) commands.push_back(std::move(c));
 }
 
@@ -209,6 +222,8 @@ std::string window_title(const doc::Doc& doc) {
 
 void Window::frame(gui::Context& ctx) {
   draw(ctx);
+  // Text drawn with characters the fonts lack: the next frame bakes and shows them.
+  if (gui::glyphs_wanted()) ctx.request_repaint(ctx.current_viewport());
   note_shown_file(ctx.current_viewport(), app.closing ? std::nullopt : app.doc.path);
   // The window requests of this frame's commands go to this window.
   for (gui::ViewportCommand& c : std::exchange(app.to_window, {})) ctx.send(ctx.current_viewport(), std::move(c));
@@ -232,6 +247,10 @@ void Window::draw(gui::Context& ctx) {
     shown_title = std::move(title);
   }
   handle_close(ctx);
+  // Escape closes the open menus (the strip's, the context menu, the ribbon's popups) and
+  // does nothing else while one is open.
+  if (ImGui::GetCurrentContext()->OpenPopupStack.Size > 0 && ctx.input().consume_key({}, gui::Key::escape))
+    ImGui::ClosePopupToLevel(0, true);
   // The menu strip stands in the window on Linux: the full-screen presentation hides it.
   if (!app.presenting) app.menu_bar.show(ctx, menu::bar(statuses(app)));
 
