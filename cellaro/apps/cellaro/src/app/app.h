@@ -30,6 +30,7 @@
 #include "plattform/gui/texture.h"
 #include "ribbon/ribbon.h"
 #include "settings/settings.h"
+#include "work/job.h"
 
 namespace app {
 
@@ -71,6 +72,19 @@ struct KeyEnv {
   double time = 0;            // input clock, seconds
   bool field_focused = false; // a text field other than the cell editors has the focus
   bool sharing_open = false;  // the sharing dialog of the cloud file is open
+};
+
+// A file being read on its own thread: into this window (`here`) or a new one.
+struct Opening {
+  std::filesystem::path path;
+  bool own_window = false;  // the window was opened for the file: it goes when the file fails
+  std::shared_ptr<work::Job<plattform::Result<doc::Doc>>> job;
+};
+
+// The long work a window shows: what runs and for how long it has run.
+struct Working {
+  std::string what;
+  double seconds = 0;
 };
 
 struct App {
@@ -134,8 +148,21 @@ struct App {
 
   // Puts a document into this window in place of the current one.
   void load(doc::Doc next);
-  // Opens a file from disk here when that loses nothing, else in a new window.
+  // Opens a file from disk here when that loses nothing, else in a new window. The file is
+  // read on its own thread (see work::WAIT); finish_work() places it once read.
   void open_here_or_new(const std::filesystem::path& path);
+  // The same in a blank window that was opened for this file and closes when it fails.
+  void open_for_window(const std::filesystem::path& path);
+  std::optional<Opening> opening{};
+  // Takes what long work has finished: an opened file, a recalculation's results.
+  void finish_work();
+  // The long work that runs, if any.
+  std::optional<Working> working() const;
+  // Stops it: a file being opened is dropped (with the window opened for it), a
+  // recalculation keeps the previous results.
+  void cancel_work();
+  // Starts reading a file on its own thread and waits up to work::WAIT for it.
+  void start_opening(const std::filesystem::path& path, bool own_window);
   // True when the document was written (or a cloud save started).
   bool save(bool save_as);
   // Runs one command id (menus, ribbon, shortcuts, search, context menu).

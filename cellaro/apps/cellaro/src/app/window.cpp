@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "guide/guide.h"
 #include "inspector/inspector.h"
 #include "menu/menu.h"
+#include "progress/progress.h"
 #include "ribbon/ribbon.h"
 #include "settings/panel.h"
 #include "fenster/einzeln.h"
@@ -34,6 +36,7 @@
 #include "settings/settings.h"
 #include "theme/fonts.h"
 #include "theme/theme.h"
+#include "work/job.h"
 
 namespace app {
 
@@ -81,7 +84,16 @@ std::unique_ptr<Window> Window::start(gui::Context& ctx, doc::Doc doc, const std
   return w;
 }
 
+std::unique_ptr<Window> Window::requested(gui::Context& ctx, const std::vector<std::string>& args) {
+  if (!hands_over(args)) return start(ctx, start_doc(args), args);
+  auto w = start(ctx, doc::Doc::new_(kern::Workbook::new_()), args);
+  w->app.open_for_window(args.front());
+  return w;
+}
+
 void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
+  // Escape stops long work before anything else sees it.
+  if (app.working() && progress::take_escape(raw.events)) app.cancel_work();
   if (!app.queued_events.empty()) {
     raw.events.insert(raw.events.begin(), app.queued_events.begin(), app.queued_events.end());
     app.queued_events.clear();
@@ -172,6 +184,7 @@ void Window::draw(gui::Context& ctx) {
     dressed = ImGui::GetCurrentContext();
     dressed_dark = p.dark;
   }
+  app.finish_work();
   std::vector<std::string> chosen = std::move(commands);
   commands.clear();
   for (const std::string& id : chosen) app.run(ctx, id);
@@ -254,6 +267,8 @@ void Window::draw(gui::Context& ctx) {
     else
       grid::show(app, ctx, central);
   });
+  if (auto work = app.working())
+    if (progress::show(ctx, work->what, work->seconds, app.look, central)) app.cancel_work();
 
   // The about box belongs to this window: it goes when the window closes.
   if (app.about_open && !ctx.info().closes()) about::show(ctx, app.about_open, app.app_icon(), app.look);
@@ -306,6 +321,8 @@ void spawn(const std::optional<std::string>& path) {
 int run(int argc, char** argv) {
   plattform::keep_freed_memory();
   settings::LIVE = true;
+  // Work longer than this runs while the window draws and shows its progress.
+  work::WAIT = std::chrono::milliseconds(100);
   files::install_system_dialogs();
   const char* override_code = std::getenv("ORBELA_SPRACHE");
   apply_lang(start_lang(settings::lang(), override_code, plattform::preferred_languages()));
@@ -340,7 +357,7 @@ int run(int argc, char** argv) {
     auto main = Window::start(ctx, std::move(first), args);
     auto host = std::make_unique<Host>(ctx, options, std::move(main),
                                        [](gui::Context& c, std::vector<std::string> a) {
-                                         return Window::start(c, start_doc(a), a);
+                                         return Window::requested(c, a);
                                        });
     if (instance) host->host().set_quelle([&instance] { return instance->ereignisse(); });
     return host;

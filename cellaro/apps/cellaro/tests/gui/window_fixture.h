@@ -165,7 +165,7 @@ class WindowTest : public testing::Test {
       auto main = Window::start(ctx, std::move(first), {});
       return std::make_unique<Host>(ctx, o, std::move(main),
                                     [](plattform::gui::Context& c, std::vector<std::string> a) {
-                                      return Window::start(c, start_doc(a), a);
+                                      return Window::requested(c, a);
                                     });
     });
   }
