@@ -1,6 +1,9 @@
 #include "work/job.h"
 
+#include <memory>
 #include <vector>
+
+#include "fenster/register.h"
 
 namespace work::detail {
 
@@ -30,6 +33,12 @@ void prune() {
     t.second.join();
     return true;
   });
+}
+
+void wake() {
+  // The host's wake-up stays safe to call after the host is gone; the host's frame asks
+  // every window for one.
+  if (std::shared_ptr<fenster::Wecker> w = fenster::stand([](fenster::Stand& st) { return st.context; })) w->wecken();
 }
 
 }  // namespace work::detail

@@ -1,5 +1,6 @@
 // Long work on its own thread while the window keeps drawing: the job owns its inputs, can
-// be asked to stop, and hands its result over once. Main thread only, but for the work.
+// be asked to stop, wakes the windows when it ends and hands its result over once. Main
+// thread only, but for the work.
 #pragma once
 
 #include <atomic>
@@ -23,6 +24,8 @@ namespace detail {
 // a job starts) and at the end of the process.
 void bury(std::function<bool()> ended, std::thread thread);
 void prune();
+// Asks the windows of the process for a frame, from any thread: they take what has ended.
+void wake();
 }  // namespace detail
 
 template <class T>
@@ -48,6 +51,7 @@ class Job {
         s->ended = true;
       }
       s->ended_cv.notify_all();
+      detail::wake();
     });
   }
   // A job that goes is stopped; the window does not wait for its thread.
