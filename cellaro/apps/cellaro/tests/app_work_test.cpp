@@ -3,6 +3,7 @@
 // with nothing lost and nothing half done.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -175,6 +176,43 @@ TEST_F(Work, AFileStillBeingReadIsDroppedOnCancelAndItsWindowGoes) {
   ASSERT_TRUE(later.doc.path);
   EXPECT_EQ(later.doc.path->filename(), "Daten.csv");
   EXPECT_TRUE(later.to_window.empty());
+}
+
+TEST_F(Work, AnExportWritesWhenItsBytesAreReadyAndNothingWhenCancelled) {
+  App a = blank();
+  std::atomic<bool> go{false};
+  auto held = [&go] {
+    return [&go]() -> plattform::Result<std::string> {
+      while (!go) std::this_thread::sleep_for(1ms);
+      return std::string("1;2\n");
+    };
+  };
+  const fs::path target = dir_.path / "Export.csv";
+  a.start_export(target, "Fehler", false, held());
+  auto shown = a.working();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->what, i18n::tf("{} wird geschrieben …", "Export.csv"));
+  a.cancel_work();
+  EXPECT_FALSE(a.working());
+  go = true;
+  std::this_thread::sleep_for(50ms);  // the stopped thread would have written by now
+  a.finish_work();
+  EXPECT_FALSE(fs::exists(target));
+
+  go = false;
+  a.start_export(target, "Fehler", false, held());
+  a.finish_work();
+  EXPECT_FALSE(fs::exists(target));
+  go = true;
+  ASSERT_TRUE(until(a, [&] { return !a.working(); }));
+  EXPECT_EQ(testsupport::slurp(target), "1;2\n");
+  EXPECT_TRUE(alerts_.empty());
+
+  // A failure: one alert with the export's title.
+  a.start_export(dir_.path / "fehlt" / "x.csv", "Fehler", false, [] { return plattform::Result<std::string>("x"); });
+  ASSERT_TRUE(until(a, [&] { return !a.working(); }));
+  ASSERT_EQ(alerts_.size(), 1u);
+  EXPECT_EQ(alerts_[0].rfind("Fehler | ", 0), 0u) << alerts_[0];
 }
 
 TEST(Progress, TheBarWaitsHalfASecondAndEscapeIsTakenOnce) {

@@ -91,8 +91,33 @@ void App::start_opening(const fs::path& path, bool own_window) {
   finish_work();
 }
 
+void App::start_export(fs::path target, std::string failed, bool preview,
+                       std::function<plattform::Result<std::string>()> make) {
+  if (exporting) return;
+  using Job = work::Job<plattform::Result<void>>;
+  exporting = Exporting{target, std::move(failed), preview,
+                        std::make_shared<Job>([target, make = std::move(make), lang = kern::lang()](
+                                                  const std::atomic<bool>& stop) -> plattform::Result<void> {
+                          kern::LangScope scope(lang);
+                          auto bytes = make();
+                          if (!bytes) return tl::unexpected(bytes.error());
+                          if (stop) return {};  // cancelled: nothing is written
+                          return doc::write_file(target, *bytes);
+                        })};
+  exporting->job->wait(work::WAIT);
+  finish_work();
+}
+
 void App::finish_work() {
   if (doc.take_recalc() && ctx != nullptr) ctx->request_repaint(ctx->current_viewport());
+  if (exporting && exporting->job->ended()) {
+    Exporting done = std::move(*std::exchange(exporting, std::nullopt));
+    std::optional<plattform::Result<void>> written = done.job->take();
+    if (!written || !*written)
+      alert(done.failed, written ? written->error().message : std::string(i18n::t("Der Speicher reicht nicht aus.")));
+    else if (done.preview)
+      files::show_preview(done.target);
+  }
   if (!opening || !opening->job->ended()) return;
   Opening done = std::move(*std::exchange(opening, std::nullopt));
   std::optional<plattform::Result<doc::Doc>> opened = done.job->take();
@@ -114,6 +139,8 @@ void App::open_for_window(const fs::path& path) {
 }
 
 std::optional<Working> App::working() const {
+  if (exporting)
+    return Working{i18n::tf("{} wird geschrieben …", exporting->target.filename().string()), exporting->job->seconds()};
   if (opening) return Working{i18n::tf("{} wird geöffnet …", opening->path.filename().string()), opening->job->seconds()};
   if (auto started = doc.recalc_started())
     return Working{std::string(i18n::t("Neuberechnung läuft …")),
@@ -122,6 +149,10 @@ std::optional<Working> App::working() const {
 }
 
 void App::cancel_work() {
+  if (exporting) {
+    exporting.reset();  // what its thread builds is never written
+    return;
+  }
   if (opening) {
     // Its thread stops soon and takes the half-read file with it.
     if (std::exchange(opening, std::nullopt)->own_window)

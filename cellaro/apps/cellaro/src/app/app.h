@@ -81,6 +81,15 @@ struct Opening {
   std::shared_ptr<work::Job<plattform::Result<doc::Doc>>> job;
 };
 
+// A file being written on its own thread: a CSV or PDF export, or a print preview (shown
+// once written).
+struct Exporting {
+  std::filesystem::path target;
+  std::string failed;  // the title of the alert when writing fails
+  bool preview = false;
+  std::shared_ptr<work::Job<plattform::Result<void>>> job;
+};
+
 // The long work a window shows: what runs and for how long it has run.
 struct Working {
   std::string what;
@@ -154,6 +163,11 @@ struct App {
   // The same in a blank window that was opened for this file and closes when it fails.
   void open_for_window(const std::filesystem::path& path);
   std::optional<Opening> opening{};
+  std::optional<Exporting> exporting{};
+  // Builds a file's bytes with `make` on its own thread and writes them to the target (not
+  // when cancelled first); waits up to work::WAIT. One export at a time: a second is refused.
+  void start_export(std::filesystem::path target, std::string failed, bool preview,
+                    std::function<plattform::Result<std::string>()> make);
   // Takes what long work has finished: an opened file, a recalculation's results.
   void finish_work();
   // The long work that runs, if any.

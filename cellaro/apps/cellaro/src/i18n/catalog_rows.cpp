@@ -9,7 +9,7 @@ namespace i18n::catalog {
 
 namespace {
 
-constexpr std::array<plattform::TextRow, 515> ROWS{{
+constexpr std::array<plattform::TextRow, 516> ROWS{{
     {" beim Bearbeiten", " beim Bearbeiten", " while editing", " düzenlerken", " podczas edycji"},
     {" oder ", " oder ", " or ", " veya ", " lub "},
     {"Strg", "Strg", "Ctrl", "Ctrl", "Ctrl"},
@@ -525,6 +525,7 @@ constexpr std::array<plattform::TextRow, 515> ROWS{{
     {"Neuberechnung läuft …", "Neuberechnung läuft …", "Recalculating…", "Yeniden hesaplanıyor…", "Trwa ponowne przeliczanie…"},
     {"Der Speicher reicht nicht aus.", "Der Speicher reicht nicht aus.", "There is not enough memory.", "Yeterli bellek yok.", "Za mało pamięci."},
     {"Die Neuberechnung ist fehlgeschlagen; die letzten Ergebnisse bleiben stehen.", "Die Neuberechnung ist fehlgeschlagen; die letzten Ergebnisse bleiben stehen.", "The recalculation failed; the previous results are kept.", "Yeniden hesaplama başarısız oldu; önceki sonuçlar korunuyor.", "Ponowne przeliczenie nie powiodło się; poprzednie wyniki zostają."},
+    {"{} wird geschrieben …", "{} wird geschrieben …", "Writing {}…", "{} yazılıyor…", "Zapisywanie {}…"},
 }};
 
 }  // namespace
