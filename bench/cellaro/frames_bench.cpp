@@ -67,13 +67,14 @@ class Session {
 
   bool open() const { return loop_ != nullptr; }
 
-  // Runs the loop for `seconds` of wall time; the frames built and shown meanwhile.
-  Counts run_for(double seconds) {
-    const gui::ViewportId root = gui::ViewportId::root();
-    const Counts before{loop_->frames(root), loop_->presented(root)};
+  // Runs the loop for `seconds` of wall time.
+  void run_for(double seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (loop_->running() && std::chrono::steady_clock::now() < end) loop_->step(0.02);
-    return {loop_->frames(root) - before.frames, loop_->presented(root) - before.shown};
+  }
+  // The frames built and shown so far.
+  Counts counts() const {
+    return {loop_->frames(gui::ViewportId::root()), loop_->presented(gui::ViewportId::root())};
   }
 
   void inject(gui::Event e) { loop_->inject(gui::ViewportId::root(), std::move(e)); }
@@ -100,10 +101,11 @@ void frames_per(benchmark::State& state, Input&& input, double seconds) {
   }
   Counts total;
   for (auto _ : state) {
+    const Counts before = session.counts();
     input(session);
-    Counts c = session.run_for(seconds);
-    total.frames += c.frames;
-    total.shown += c.shown;
+    session.run_for(seconds);
+    total.frames += session.counts().frames - before.frames;
+    total.shown += session.counts().shown - before.shown;
   }
   state.counters["frames"] = benchmark::Counter(static_cast<double>(total.frames), benchmark::Counter::kAvgIterations);
   state.counters["shown"] = benchmark::Counter(static_cast<double>(total.shown), benchmark::Counter::kAvgIterations);
@@ -115,6 +117,7 @@ void BM_FramesPerKeyPress(benchmark::State& state) {
     gui::Key k = down ? gui::Key::down : gui::Key::up;  // the selection moves and comes back
     down = !down;
     s.inject(gui::Event::key_event(k, true));
+    s.run_for(0.1);  // a key is held about this long
     s.inject(gui::Event::key_event(k, false));
   }, 0.5);
 }

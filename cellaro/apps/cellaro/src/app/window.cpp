@@ -50,6 +50,7 @@ struct SharedFonts {
   plattform::text::FontLibrary library;  // outlives the atlas's use of it
   theme::Fonts fonts;
   ImFontAtlas* atlas = nullptr;  // where `fonts` live
+  ImFont* first = nullptr;       // and the atlas's first font then
   bool installed = false;
 };
 
@@ -301,7 +302,9 @@ gui::WindowOptions window_options(const doc::Doc& first) {
 
 void install_fonts(gui::Loop& loop) {
   SharedFonts& shared = shared_fonts();
-  if (shared.installed && shared.atlas == &loop.fonts()) return;
+  // A later loop's atlas may lie where an ended loop's did: ours only while it holds our fonts.
+  ImFontAtlas& atlas = loop.fonts();
+  if (shared.installed && shared.atlas == &atlas && !atlas.Fonts.empty() && atlas.Fonts[0] == shared.first) return;
   shared.installed = false;
   auto fonts = theme::install_fonts(loop.fonts(), shared.library, 1.0f);
   if (!fonts) {
@@ -309,7 +312,8 @@ void install_fonts(gui::Loop& loop) {
     return;
   }
   shared.fonts = std::move(*fonts);
-  shared.atlas = &loop.fonts();
+  shared.atlas = &atlas;
+  shared.first = atlas.Fonts.empty() ? nullptr : atlas.Fonts[0];
   shared.installed = true;
   loop.rebuild_fonts();
 }
