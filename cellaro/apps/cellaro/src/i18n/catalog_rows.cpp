@@ -9,7 +9,7 @@ namespace i18n::catalog {
 
 namespace {
 
-constexpr std::array<plattform::TextRow, 516> ROWS{{
+constexpr std::array<plattform::TextRow, 520> ROWS{{
     {" beim Bearbeiten", " beim Bearbeiten", " while editing", " düzenlerken", " podczas edycji"},
     {" oder ", " oder ", " or ", " veya ", " lub "},
     {"Strg", "Strg", "Ctrl", "Ctrl", "Ctrl"},
@@ -526,6 +526,10 @@ constexpr std::array<plattform::TextRow, 516> ROWS{{
     {"Der Speicher reicht nicht aus.", "Der Speicher reicht nicht aus.", "There is not enough memory.", "Yeterli bellek yok.", "Za mało pamięci."},
     {"Die Neuberechnung ist fehlgeschlagen; die letzten Ergebnisse bleiben stehen.", "Die Neuberechnung ist fehlgeschlagen; die letzten Ergebnisse bleiben stehen.", "The recalculation failed; the previous results are kept.", "Yeniden hesaplama başarısız oldu; önceki sonuçlar korunuyor.", "Ponowne przeliczenie nie powiodło się; poprzednie wyniki zostają."},
     {"{} wird geschrieben …", "{} wird geschrieben …", "Writing {}…", "{} yazılıyor…", "Zapisywanie {}…"},
+    {"„{}“ ließ sich nicht in Orbela sichern.", "„{}“ ließ sich nicht in Orbela sichern.", "“{}” couldn't be saved to Orbela.", "“{}” Orbela'ya kaydedilemedi.", "Nie udało się zapisać „{}” w Orbela."},
+    {"{} Ihre Änderungen gehen verloren, wenn Sie keine Kopie sichern.", "{} Ihre Änderungen gehen verloren, wenn Sie keine Kopie sichern.", "{} Your changes will be lost unless you save a copy.", "{} Bir kopya kaydetmezseniz değişiklikleriniz kaybolacak.", "{} Twoje zmiany zostaną utracone, jeśli nie zapiszesz kopii."},
+    {"Kopie auf dem Computer sichern", "Kopie auf dem Computer sichern", "Save a Copy on This Computer", "Bu Bilgisayara Kopya Kaydet", "Zapisz kopię na tym komputerze"},
+    {"Verwerfen", "Verwerfen", "Discard", "Vazgeç", "Odrzuć"},
 }};
 
 }  // namespace
