@@ -126,6 +126,20 @@ TEST_F(Work, AChangeDuringALongRecalculationStopsItAndCounts) {
   EXPECT_NE(csv.find("8;16;32768"), std::string::npos) << csv;
 }
 
+TEST_F(Work, WhatDecidesByValuesWaitsForTheRunningRecalculation) {
+  App a = blank();
+  a.clipboard = std::make_shared<plattform::gui::MemoryClipboard>();
+  a.doc.change([](doc::Doc& d) {
+    d.current().set_input(0, 0, kern::Value::number(3));
+    d.current().set_input(0, 1, formula("=A1+0*LET(f,LAMBDA(g,n,IF(n=0,1,g(g,n-1)+g(g,n-1))),f(f,15))"));
+  });
+  a.doc.sel = {{0, 0}, {0, 1}};
+  a.copy(ctx_, false);
+  ASSERT_TRUE(a.clip);
+  EXPECT_EQ(a.clip->cells.text, "3\t3") << "the copy holds the values of the book as it is";
+  EXPECT_FALSE(a.working());
+}
+
 TEST_F(Work, AFileStillBeingReadIsDroppedOnCancelAndItsWindowGoes) {
   // A tiny file whose one formula never finishes.
   kern::Workbook book = kern::Workbook::new_();

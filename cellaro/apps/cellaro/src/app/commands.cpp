@@ -189,6 +189,7 @@ void sort(App& a, Ui&, Id id) {
     header = true;
   }
   const std::uint32_t key = cur.col;
+  a.doc.finish_recalc();  // sorted by current values
   kern::Calc calc = a.doc.calc;
   a.doc.change([range, key, ascending, header, calc](doc::Doc& d) {
     kern::edit::sort(d.book, d.sheet, range, key, ascending, header, calc);
@@ -213,6 +214,7 @@ void dedupe(App& a, Ui&, Id) {
     }
   }
   std::size_t removed = 0;
+  a.doc.finish_recalc();  // compared by current values
   kern::Calc calc = a.doc.calc;
   a.doc.change([&removed, range, header, calc](doc::Doc& d) {
     removed = kern::tools::remove_duplicates(d.book, calc, d.sheet, range, header);
@@ -444,10 +446,14 @@ constexpr Command TABLE[] = {
     {.id = TABLE_SORT_UP, .label = "Aufsteigend sortieren", .keywords = "sort sortieren", .run = sort},
     {.id = TABLE_SORT_DOWN, .label = "Absteigend sortieren", .run = sort},
     {.id = DATA_FILTER, .label = "Filtern", .keys = shift(Key::f), .keywords = "autofilter filter",
-     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::filter_toggle(a.data_range(), a.doc.calc)); },
+     .run = [](App& a, Ui&, Id) {
+       a.doc.finish_recalc();
+       a.doc.change(doc::act::filter_toggle(a.data_range(), a.doc.calc));
+     },
      .checked = [](const App& a) { return a.doc.current().filter.has_value(); }},
     {.id = DATA_FILTER_CLEAR, .label = "Filter löschen",
      .run = [](App& a, Ui&, Id) {
+       a.doc.finish_recalc();
        if (a.doc.current().filter) a.doc.change(doc::act::filter_clear(a.doc.calc));
      }},
     {.id = DATA_SPLIT, .label = "Text in Spalten …", .keywords = "text to columns trennen aufteilen",

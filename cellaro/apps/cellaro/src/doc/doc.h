@@ -143,7 +143,8 @@ class Doc {
   void recalc();
   // Puts the result of an ended recalculation into `calc`; true when one had ended.
   bool take_recalc();
-  // Waits for the running recalculation and takes its result (saving needs current values).
+  // Waits for the running recalculation and takes its result: what decides by values
+  // (saving, copying, sorting, filtering, removing duplicates) calls it first.
   void finish_recalc();
   // Stops the running recalculation; `calc` keeps the previous results.
   void cancel_recalc();
