@@ -178,8 +178,10 @@ class WindowTest : public testing::Test {
                                     });
     });
   }
-  // Any other application in the test's window.
+  // Any other application in the test's window. A window of an earlier start goes first:
+  // its end quits the window system under a loop opened before it.
   void open(plattform::gui::WindowOptions o, plattform::gui::AppFactory factory) {
+    close();
     loop_ = open_loop(std::move(o), std::move(factory));
     ASSERT_TRUE(loop_);
   }

@@ -1,5 +1,6 @@
 // Real windows under Xvfb: wake-ups from other threads, an idle loop's CPU use, two windows
-// with their own input, scripted input reaching ImGui widgets.
+// with their own input, scripted input reaching ImGui widgets, and the frames that input and
+// animations lead to (only a changed picture reaches the screen).
 #include <SDL2/SDL.h>
 #include <sys/resource.h>
 
