@@ -223,6 +223,7 @@ TEST_F(Protocol, DownloadFailuresBecomeMessages) {
       {"unknown", nullptr, Json::object(), "This file is unknown."},
       {"locked", nullptr, {{"gesperrt", true}}, "Orbela hat Ihr Konto gesperrt. Bitte öffnen Sie Orbela."},
       {"server error", {{"status", 500}, {"json", {{"error", "Platte voll"}}}}, Json::object(), "Platte voll"},
+      {"empty body", {{"status", 200}, {"body", ""}}, Json::object(), "Orbela hat unerwartet geantwortet."},
       {"precondition on a download", {{"status", 412}, {"json", {{"version", 9}}}}, Json::object(),
        "Orbela konnte das gerade nicht erledigen."},
   };

@@ -133,9 +133,10 @@ TEST_F(OrbelaWindow, SignedInThePanelOpensTheListAndAPickedFileLoadsHere) {
   repaint();
   shot("orbela-panel-signed-in");
 
-  // "Aus Orbela öffnen …" is the first of the panel's actions.
-  app().orbela->panel_open = false;
-  app().orbela_open();
+  // "Aus Orbela öffnen …" is the first of the panel's actions, below the name and address.
+  gui::Rect b = button();
+  click({b.max.x - 150, b.max.y + 113});
+  EXPECT_FALSE(app().orbela->panel_open);
   ASSERT_TRUE(frames_until([&] { return app().orbela->own_files.has_value(); }));
   ASSERT_TRUE(app().dialog && std::holds_alternative<dialogs::Open>(*app().dialog));
   repaint();
@@ -152,6 +153,21 @@ TEST_F(OrbelaWindow, SignedInThePanelOpensTheListAndAPickedFileLoadsHere) {
   EXPECT_EQ(kern::Calc::value(app().doc.calc, app().doc.book, 0, 0, 0).num(), 2027.0);
   repaint();
   shot("orbela-opened");
+}
+
+TEST_F(OrbelaWindow, WhileSigningInThePanelOffersToCancel) {
+  konto_ = w.handle();
+  start(doc::Doc::new_(kern::Workbook::new_()));
+  konto_->begin_sign_in(false, false);
+  ASSERT_TRUE(frames_until([&] { return konto_->status().kind == konto::Status::Kind::SigningIn; }));
+  click(centre(button()));
+  ASSERT_TRUE(app().orbela->panel_open);
+  repaint();
+  shot("orbela-panel-signing-in");
+  // "Abbrechen" is the only button of the page, below the line that says where it runs.
+  gui::Rect b = button();
+  click({b.max.x - 300 + 14 + 30, b.max.y + 6 + 14 + 22 + 24 + 12});
+  EXPECT_TRUE(frames_until([&] { return konto_->status().kind == konto::Status::Kind::SignedOut; }));
 }
 
 TEST_F(OrbelaWindow, AWindowClosedDuringItsUploadClosesOnlyOnceTheStoreHasIt) {
