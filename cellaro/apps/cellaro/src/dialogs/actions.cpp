@@ -54,7 +54,8 @@ std::optional<Dialog> open_for(const app::App& app, std::string_view id) {
   const kern::Pos cell = app.doc.sel.cursor;
   if (id == command::EDIT_FIND || id == command::EDIT_REPLACE) return Find{};
   if (id == command::DATA_GOAL) return Goal{.target = cell.a1()};
-  if (id == command::FORMULA_NAMES) return Names{.refers_to = absolute(app.sel_used())};
+  if (id == command::FORMULA_NAMES)
+    return Names{.refers_to = absolute(app.doc.current().name.view(), app.sel_used())};
   if (id == command::INSERT_LINK) {
     const kern::Text* link = sheet.links.get(cell);
     return Link{.address = link ? link->str() : std::string()};
@@ -323,7 +324,9 @@ bool run_names(app::App& app, Names& n) {
                        "Bezug muss gültig sein."));
     return true;
   }
-  app.doc.change(act::define_name(name, kern::Formula::from_expr(std::move(*expr))));
+  // A name is read from any sheet: a reference typed without one means the current sheet.
+  kern::Expr on_sheet = expr->qualified(app.doc.current().name.view());
+  app.doc.change(act::define_name(name, kern::Formula::from_expr(std::move(on_sheet))));
   return false;
 }
 

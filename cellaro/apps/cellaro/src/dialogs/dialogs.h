@@ -38,6 +38,8 @@ bool field(std::string_view label, std::string& text, bool focus = false);
 
 // $A$1:$B$4
 std::string absolute(kern::Area area);
+// =Blatt1!$A$1:$B$4, ='Umsatz 2025'!$B$7: the area on a sheet, as a name refers to it.
+std::string absolute(std::string_view sheet, kern::Area area);
 
 // [SECTION] Find and replace
 void find_refresh(app::App& app, Find& f);      // hits from the search text and flags

@@ -1,0 +1,113 @@
+// PDF export, printing and pictures from a file, through the system's dialogs.
+#include <algorithm>
+
+#include "app/app.h"
+#include "app/window.h"
+#include "doc/files.h"
+#include "editor/objects.h"
+#include "i18n/i18n.h"
+#include "layout/pdf.h"
+#include "layout/print.h"
+#include "plattform/files.h"
+#include "picture/picture.h"
+
+namespace app {
+
+namespace gui = plattform::gui;
+
+namespace {
+
+std::string t(std::string_view key) { return std::string(i18n::t(key)); }
+
+// The printer of a job, chosen in an alert whose buttons name the printers.
+class AlertChooser : public print::Chooser {
+ public:
+  explicit AlertChooser(gui::Dialogs* dialogs) : dialogs_(dialogs) {}
+  std::optional<print::Printer> choose(const std::vector<print::Printer>& printers) override {
+    if (printers.empty() || dialogs_ == nullptr) return std::nullopt;
+    std::vector<std::string> buttons;
+    for (const print::Printer& p : printers) buttons.push_back(p.name);
+    buttons.push_back(t("Cancel"));
+    auto answer = dialogs_->alert(gui::AlertKind::question, t("Print"), "", buttons);
+    if (!answer || !*answer || **answer >= printers.size()) return std::nullopt;
+    return printers[**answer];
+  }
+
+ private:
+  gui::Dialogs* dialogs_;
+};
+
+plattform::Result<std::string> pdf_bytes(const App& a) {
+  TextKit& kit = text_kit();
+  return layout::export_pdf(kit.context, kit.set, a.editor.body().get());
+}
+
+}  // namespace
+
+void App::export_pdf() {
+  if (!services.dialogs) return;
+  gui::FileDialogOptions o;
+  // The document's name with its extension replaced, or ".pdf" added.
+  const std::filesystem::path name(editor.name([](std::string_view k) { return std::string(i18n::t(k)); }));
+  o.file_name = doc::file_stem(name) + ".pdf";
+  if (editor.path && editor.path->has_parent_path()) o.folder = editor.path->parent_path();
+  o.filters = {{"PDF", {"*.pdf"}}};
+  auto chosen = services.dialogs->save(o);
+  if (!chosen) {
+    set_note(t("Could not export the PDF") + ": " + chosen.error().message, clock);
+    return;
+  }
+  if (!*chosen) return;
+  auto bytes = pdf_bytes(*this);
+  if (!bytes) {
+    set_note(t("Could not export the PDF") + ": " + bytes.error().message, clock);
+    return;
+  }
+  auto target = plattform::write_target(**chosen);
+  auto written = target ? plattform::atomic_write(*target, *bytes) : plattform::Result<void>(tl::unexpected(target.error()));
+  if (!written) {
+    set_note(t("Could not export the PDF") + ": " + written.error().message, clock);
+    return;
+  }
+  set_note(t("PDF exported"), clock);
+}
+
+void App::print() {
+  auto bytes = pdf_bytes(*this);
+  AlertChooser chooser(services.dialogs.get());
+  const std::string title = doc::file_stem(std::filesystem::path(editor.name()));
+  auto printed = bytes ? print::pdf(*bytes, title, chooser) : plattform::Result<void>(tl::unexpected(bytes.error()));
+  if (!printed) set_note(t("Could not print") + ": " + printed.error().message, clock);
+}
+
+void App::insert_picture() {
+  if (!services.dialogs) return;
+  gui::FileDialogOptions o;
+  o.filters = {{t("Pictures"), {"*.png", "*.jpg", "*.jpeg", "*.gif", "*.webp", "*.bmp", "*.tif", "*.tiff"}}};
+  auto chosen = services.dialogs->open(o);
+  if (!chosen || chosen->empty()) return;
+  // Photos are large, but a file of this size is no picture a document should carry.
+  auto bytes = plattform::read_file(chosen->front(), 256ull << 20);
+  if (!bytes) {
+    set_note(bytes.error().message, clock);
+    return;
+  }
+  pictures->push({picture::For::Document, lossy_utf8(chosen->front().filename().string()), std::move(*bytes)});
+}
+
+void App::take_pictures() {
+  for (picture::Picked& p : pictures->take()) {
+    // The watermark dialog takes pictures only while it is open; a late one is dropped.
+    if (p.purpose == picture::For::Watermark) continue;
+    auto kept = picture::keepable(p.bytes);
+    const auto pixels = kept ? editor::pixel_size(*kept) : std::nullopt;
+    if (!pixels) {
+      set_note(t("This picture format is not supported."), clock);
+      continue;
+    }
+    const auto [w, h] = picture::size_in_points(pixels->first, pixels->second, editor::text_width(editor.doc));
+    if (doc::ImageRef image = doc::Image::create(std::move(*kept), w, h)) editor::insert_image(editor, image);
+  }
+}
+
+}  // namespace app
