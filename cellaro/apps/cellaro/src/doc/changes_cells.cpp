@@ -62,7 +62,8 @@ Action enter_all(Area area, std::string text, std::int32_t year) {
                                                 std::int64_t{p.col} - a.c0);
         cell.input = Formula::from_expr(std::move(moved));
       }
-      if (typed->code && !cell.style.format) cell.style.format = kern::Text(*typed->code);
+      if (typed->code && !cell.style->format)
+        cell.style.change([&](kern::Style& st) { st.format = kern::Text(*typed->code); });
       sh.put(p.row, p.col, std::move(cell));
     }
   };
