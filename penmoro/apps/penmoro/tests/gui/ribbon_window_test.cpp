@@ -357,4 +357,30 @@ TEST_F(RibbonWindow, TheDesignMenusAndTheInsertPopups) {
   shot("penmoro-tab-view-dark");
 }
 
+TEST_F(RibbonWindow, CloseHeaderAndFooterLeavesTheFooterAndItsTab) {
+  open(settings());
+  if (!loop) return;
+  run(4);
+  a().editor.enter_story(doc::Story::Footer, 0);
+  run(3);
+  click(at("Close Header and Footer"));
+  run(2);
+  EXPECT_EQ(a().editor.story, doc::Story::Body);
+  EXPECT_EQ(a().ribbon_tab, 1);
+  shot("penmoro-footer-closed");
+}
+
+TEST_F(RibbonWindow, TheInsertTabInGerman) {
+  settings::Settings s = settings();
+  s.language = "de";
+  open(s);
+  if (!loop) return;
+  run(4);
+  click(at("tab:Einfügen"));
+  click(at("Seitenzahl"));
+  shot("penmoro-tab-insert-de");
+  EXPECT_TRUE(look::drawn("Unten zentriert"));
+}
+
 }  // namespace
+
