@@ -20,6 +20,7 @@
 #include "command/command.h"
 #include "dialogs/dialog.h"
 #include "doc/doc.h"
+#include "editor/editor.h"
 #include "grid/state.h"
 #include "guide/guide.h"
 #include "inspector/state.h"
@@ -152,6 +153,14 @@ struct App {
   void style(const kern::Workbook::Change& change);
   // Opens the cell editor on the active cell.
   void start_edit(std::optional<std::string> text, bool in_bar);
+  // The formula bar's editor inside `field`, and the in-cell editor over the edited cell
+  // (bounded by `visible`, else by the toolkit window's clip rectangle); what they report
+  // goes through took().
+  void bar_editor(plattform::gui::Context& ctx, plattform::gui::Rect field);
+  void cell_editor(plattform::gui::Context& ctx, plattform::gui::Rect cell_rect,
+                   std::optional<plattform::gui::Rect> visible = std::nullopt);
+  // Does what an editor reported: its focus and field id, an edit it opened in the bar.
+  void took(const editor::Asked& asked, bool in_bar);
   // Writes the open edit into the sheet and moves the cursor by (drow, dcol).
   void commit(std::int64_t drow, std::int64_t dcol);
   // The selection, cut to the used part of the sheet when it is very large.

@@ -227,7 +227,7 @@ void Window::draw(gui::Context& ctx) {
     band("formula", r, p.panel, [&] {
       chrome::FormulaBar bar = chrome::formula_bar(app.doc.sel, app.look, &app, app.take_focus_request("name-box"), r);
       if (bar.go_to && chrome::go_to(app.doc, *bar.go_to)) app.grid.reveal = true;
-      editor::bar(app, ctx, bar.field);
+      app.bar_editor(ctx, bar.field);
     });
   }
   if (auto shown = choose_notice(app)) {

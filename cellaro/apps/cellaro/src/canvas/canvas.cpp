@@ -228,7 +228,7 @@ void show(app::App& app, gui::Context& ctx, gui::Rect area) {
         const kern::Pos e = app.edit->pos;
         const kern::Area& a = cells.table.area;
         if (a.r0 <= e.row && e.row <= a.r1 && a.c0 <= e.col && e.col <= a.c1)
-          editor::cell(app, ctx, cells.at(e.row, e.col));
+          app.cell_editor(ctx, cells.at(e.row, e.col));
       }
     }
 

@@ -14,6 +14,7 @@
 
 #include "command/command.h"
 #include "doc/doc.h"
+#include "editor/edit.h"
 #include "icons/icons.h"
 #include "plattform/gui/basics.h"
 #include "plattform/gui/context.h"
@@ -21,7 +22,6 @@
 
 namespace app {
 struct App;
-struct Edit;
 }  // namespace app
 
 namespace chrome {
@@ -112,7 +112,7 @@ std::optional<std::size_t> drag_target(std::size_t index, std::size_t count, flo
 // or the system's click count.
 bool double_clicked(Context& ctx, Rect r);
 // Whether the open edit is a formula that is taking a reference by pointing.
-bool pointing(const app::Edit& edit);
+bool pointing(const editor::Edit& edit);
 
 // [SECTION] Name box
 

@@ -9,7 +9,6 @@
 #include <map>
 #include <sstream>
 
-#include "app/edit.h"
 #include "app/start.h"
 #include "chrome/chrome.h"
 #include "doc/changes.h"
@@ -187,7 +186,7 @@ std::string zoom_label(float zoom) {
 
 // [SECTION] Sheet tabs
 
-bool pointing(const app::Edit& edit) {
+bool pointing(const editor::Edit& edit) {
   if (edit.text.empty() || edit.text.front() != '=') return false;
   if (edit.point) return true;
   std::string_view t = edit.text;

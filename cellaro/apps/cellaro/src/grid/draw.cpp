@@ -242,7 +242,7 @@ void paint(app::App& app, gui::Context& ctx, const Geo& geo, Rect area, const Po
   // 17. The in-cell editor.
   if (app.edit && !app.edit->in_bar && app.edit->sheet == d.sheet) {
     Rect r = geo.merged(app.edit->pos.row, app.edit->pos.col);
-    if (touches(r, cells)) editor::cell(app, ctx, r);
+    if (touches(r, cells)) app.cell_editor(ctx, r);
   }
 }
 

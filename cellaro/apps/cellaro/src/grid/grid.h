@@ -16,7 +16,6 @@
 
 namespace app {
 struct App;
-struct Edit;
 }  // namespace app
 
 namespace grid {
