@@ -16,7 +16,7 @@
 #include "app/edit.h"
 #include "app/start.h"
 #include "canvas/state.h"
-#include "cellui/popup.h"
+#include "cellui/cellui.h"
 #include "command/command.h"
 #include "dialogs/dialog.h"
 #include "doc/doc.h"
@@ -161,6 +161,8 @@ struct App {
                    std::optional<plattform::gui::Rect> visible = std::nullopt);
   // Does what an editor reported: its focus and field id, an edit it opened in the bar.
   void took(const editor::Asked& asked, bool in_bar);
+  // Does what the cell popups asked: follows a link, chooses, sorts or filters.
+  void took(const cellui::Asked& asked);
   // Writes the open edit into the sheet and moves the cursor by (drow, dcol).
   void commit(std::int64_t drow, std::int64_t dcol);
   // The selection, cut to the used part of the sheet when it is very large.
@@ -244,6 +246,10 @@ command::Statuses statuses(const App& app);
 // command search hand to App::run (popup names and function hits excluded), once each.
 std::vector<std::string> all_ids();
 
+
+// Follows a link of the workbook: a jump inside it, a web or mail address through the
+// launcher; anything else is refused with an alert.
+void open_link(App& app, std::string_view link);
 
 // Whether any sheet has a table or a chart (the canvas shows those).
 bool has_objects(const kern::Workbook& book);

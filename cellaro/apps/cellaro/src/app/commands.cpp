@@ -13,7 +13,6 @@
 
 #include "app/app.h"
 
-#include "app/lists.h"
 #include "app/sheets.h"
 #include "app/window.h"
 #include "canvas/canvas.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "app/app.h"
-#include "app/lists.h"
+#include "cellui/cellui.h"
 #include "doc/changes.h"
 #include "i18n/i18n.h"
 #include "kern/formula.h"
@@ -191,7 +191,7 @@ void App::commit(std::int64_t drow, std::int64_t dcol) {
   if (e.sheet >= doc.book.sheets.size()) return;
 
   if (edit_text(e.sheet, e.pos.row, e.pos.col) != e.text) {
-    if (!list_allows(doc, e.sheet, e.pos, e.text)) {
+    if (!cellui::list_allows(doc, e.sheet, e.pos, e.text)) {
       refuse(*this, std::move(e), i18n::t("Datenüberprüfung"),
              i18n::t("Dieser Wert ist in dieser Zelle nicht zulässig. Wählen Sie einen Wert aus der Liste."));
       return;

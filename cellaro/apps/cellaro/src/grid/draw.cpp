@@ -237,7 +237,8 @@ void paint(app::App& app, gui::Context& ctx, const Geo& geo, Rect area, const Po
   }
 
   // 16. Cell popups.
-  cellui::show(app, ctx, [&geo](std::uint32_t r, std::uint32_t c) { return geo.merged(r, c); }, cells);
+  app.took(cellui::show(ctx, {app.doc, app.look, app.edit.has_value()}, app.popup,
+                        [&geo](std::uint32_t r, std::uint32_t c) { return geo.merged(r, c); }, cells));
 
   // 17. The in-cell editor.
   if (app.edit && !app.edit->in_bar && app.edit->sheet == d.sheet) {
