@@ -220,7 +220,7 @@ void Window::draw(gui::Context& ctx) {
   }
   {
     gui::Rect r = take_top(32);
-    band("tabs", r, p.bar, [&] { chrome::tabs(app, ctx, r); });
+    band("tabs", r, p.bar, [&] { tabs_asked(app, chrome::tabs(ctx, {app.doc, app.look, &app}, app.rename, r)); });
   }
   if (app.formula_bar) {
     gui::Rect r = take_top(34);
