@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "about/about.h"
+#include "app/dialogs.h"
 #include "app/icon.h"
 #include "app/sheets.h"
 #include "canvas/canvas.h"
@@ -259,7 +260,7 @@ void Window::draw(gui::Context& ctx) {
   if (app.about_open && !ctx.info().closes()) about::show(ctx, app.about_open, app.app_icon(), app.look);
   settings::show(ctx, app.settings_open, app.look, apply_lang);
   guide::show(ctx, app.guide, app.look);
-  dialogs::show(app, ctx);
+  dialog_frame(app, ctx);
   paint_step();
 }
 
