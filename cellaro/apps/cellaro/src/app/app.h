@@ -247,6 +247,9 @@ command::Statuses statuses(const App& app);
 std::vector<std::string> all_ids();
 
 
+// The inspector panel in `area`, and what it asked.
+void inspector_frame(App& app, plattform::gui::Context& ctx, plattform::gui::Rect area);
+
 // Follows a link of the workbook: a jump inside it, a web or mail address through the
 // launcher; anything else is refused with an alert.
 void open_link(App& app, std::string_view link);

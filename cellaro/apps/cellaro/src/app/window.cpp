@@ -246,7 +246,7 @@ void Window::draw(gui::Context& ctx) {
     gui::Rect r{{right - 276, top}, {right, bottom}};
     right -= 276;
     gui::Rect inner{{r.min.x + 16, r.min.y + 4}, {r.max.x - 14, r.max.y - 8}};
-    band("inspector", r, p.panel, [&] { inspector::show(app, ctx, inner); }, {16, 4});
+    band("inspector", r, p.panel, [&] { inspector_frame(app, ctx, inner); }, {16, 4});
   }
   gui::Rect central{{0, top}, {right, bottom}};
   band("central", central, p.sheet, [&] {
