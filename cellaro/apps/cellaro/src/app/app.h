@@ -21,6 +21,7 @@
 #include "dialogs/dialog.h"
 #include "doc/doc.h"
 #include "editor/editor.h"
+#include "grid/grid.h"
 #include "grid/state.h"
 #include "guide/guide.h"
 #include "inspector/state.h"
@@ -246,6 +247,12 @@ command::Statuses statuses(const App& app);
 // command search hand to App::run (popup names and function hits excluded), once each.
 std::vector<std::string> all_ids();
 
+
+// The sheet grid in the central area, and what it asked.
+void grid_frame(App& app, plattform::gui::Context& ctx, plattform::gui::Rect area);
+// One input step of the grid on explicit pointer input, carried out (for tests).
+grid::Reaction grid_input(App& app, plattform::gui::Context& ctx, grid::Geo& geo, plattform::gui::Rect area,
+                          const grid::Pointer& pointer);
 
 // The inspector panel in `area`, and what it asked.
 void inspector_frame(App& app, plattform::gui::Context& ctx, plattform::gui::Rect area);

@@ -253,7 +253,7 @@ void Window::draw(gui::Context& ctx) {
     if (app.view == View::Canvas)
       canvas::show(app, ctx, central);
     else
-      grid::show(app, ctx, central);
+      grid_frame(app, ctx, central);
   });
 
   // The about box belongs to this window: it goes when the window closes.
