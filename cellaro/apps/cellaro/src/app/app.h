@@ -15,6 +15,7 @@
 
 #include "app/edit.h"
 #include "app/start.h"
+#include "canvas/input.h"
 #include "canvas/state.h"
 #include "cellui/cellui.h"
 #include "command/command.h"
@@ -253,6 +254,19 @@ void grid_frame(App& app, plattform::gui::Context& ctx, plattform::gui::Rect are
 // One input step of the grid on explicit pointer input, carried out (for tests).
 grid::Reaction grid_input(App& app, plattform::gui::Context& ctx, grid::Geo& geo, plattform::gui::Rect area,
                           const grid::Pointer& pointer);
+
+// The canvas view in `area`: its gestures and in-place text edits change the document here.
+void canvas_frame(App& app, plattform::gui::Context& ctx, plattform::gui::Rect area);
+// One frame of pointer input on the canvas: press, drag, release and clicks, in that order.
+// `page` is the layout the frame started with.
+canvas::Effects canvas_input(App& app, const canvas::Page& page, canvas::Vec2 origin, float zoom,
+                             const canvas::Pointer& pointer);
+// Ends a gesture: one undo step when the sheet's tables, charts or text boxes changed.
+void canvas_release(App& app);
+// Starts editing a text box in place (from a double click).
+void edit_text_box(App& app, std::size_t index);
+// Ends the in-place edit: one undo step when the text boxes changed.
+void end_text_box_edit(App& app);
 
 // The inspector panel in `area`, and what it asked.
 void inspector_frame(App& app, plattform::gui::Context& ctx, plattform::gui::Rect area);

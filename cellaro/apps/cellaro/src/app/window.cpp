@@ -251,7 +251,7 @@ void Window::draw(gui::Context& ctx) {
   gui::Rect central{{0, top}, {right, bottom}};
   band("central", central, p.sheet, [&] {
     if (app.view == View::Canvas)
-      canvas::show(app, ctx, central);
+      canvas_frame(app, ctx, central);
     else
       grid_frame(app, ctx, central);
   });
