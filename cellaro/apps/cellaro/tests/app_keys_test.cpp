@@ -8,6 +8,8 @@
 #include "app/start.h"
 #include "command/keymap.h"
 #include "kern/eval.h"
+#include "menu/menu.h"
+#include "menue/modell.h"
 
 namespace app {
 namespace {
@@ -221,6 +223,79 @@ TEST_F(Keys, NothingHappensWhileAnotherFieldOrDialogHasTheKeys) {
   a.run(ctx_, "edit.find");  // the find dialog leaves the sheet its keys
   frame(a, {text("y")});
   EXPECT_TRUE(a.edit);
+}
+
+// The character a key types without modifiers, as the system sends it beside the press.
+std::optional<std::string> char_of(Key k) {
+  if (k == Key::backquote) return "`";
+  auto c = menue::key_equivalent(k);
+  if (!c || c->size() != 1 || static_cast<unsigned char>((*c)[0]) < 32 || (*c)[0] == 127) return std::nullopt;
+  return c;
+}
+
+// Every chord the window answers: the menu bar's shortcuts and the keyboard layer's table.
+std::vector<std::pair<Key, gui::Mods>> every_shortcut() {
+  std::vector<std::pair<Key, gui::Mods>> all;
+  for (const command::Command& c : command::table())
+    if (c.keys) all.emplace_back(c.keys->key, mods(true, c.keys->shift, c.keys->option));
+  all.emplace_back(Key::comma, mods(true));  // settings, from the application menu
+  for (const auto& s : command::keymap::SHORTCUTS) all.emplace_back(s.key, mods(s.ctrl, s.shift, s.alt));
+  return all;
+}
+
+// What a key could have typed: the editor's text and the texts of the cells near the cursor.
+std::vector<std::string> typed_state(const App& a) {
+  std::vector<std::string> out{a.edit ? a.edit->text : std::string("<no edit>")};
+  for (std::uint32_t r = 0; r < 3; ++r)
+    for (std::uint32_t c = 0; c < 3; ++c) out.push_back(a.edit_text(a.doc.sheet, r, c));
+  return out;
+}
+
+TEST_F(Keys, NoShortcutTypesItsCharacter) {
+  // One frame as the window runs it: the filters and the menu bar before the keyboard layer.
+  auto window_frame = [&](App& a, std::vector<Event> events) {
+    gui::RawInput in;
+    in.events = std::move(events);
+    a.filter(in);
+    a.menu_bar.remember(menu::bar(statuses(a)));
+    a.menu_bar.input(ctx_, gui::ViewportId::root(), in);
+    KeyEnv env;
+    a.handle_keys(ctx_, in, env);
+    return in.events;
+  };
+  int tried = 0;
+  for (const auto& [key, m] : every_shortcut()) {
+    auto ch = char_of(key);
+    if (!ch) continue;
+    ++tried;
+    const std::string what = std::string(plattform::gui::key_name(key)) + (m.ctrl ? " ctrl" : "") +
+                             (m.shift ? " shift" : "") + (m.alt ? " alt" : "");
+    App quiet = blank();
+    window_frame(quiet, {press(key, m), release(key, m)});
+    App loud = blank();
+    std::vector<Event> left = window_frame(loud, {press(key, m), text(*ch), release(key, m)});
+    EXPECT_EQ(typed_state(loud), typed_state(quiet)) << what;
+    for (const Event& e : left) EXPECT_NE(e.kind, Event::Kind::text) << what << ": a field would get it";
+
+    // With the cell editor open the menu's chords add nothing to the typed text either.
+    if (!m.ctrl) continue;
+    App editing = blank();
+    window_frame(editing, {text("7")});
+    ASSERT_TRUE(editing.edit) << what;
+    window_frame(editing, {press(key, m), text(*ch), release(key, m)});
+    if (editing.edit) {
+      EXPECT_EQ(editing.edit->text, "7") << what;
+    }
+  }
+  EXPECT_GT(tried, 20);
+}
+
+TEST_F(Keys, AShortcutWithoutTextDoesNotSwallowTheNextCharacter) {
+  App a = blank();
+  frame(a, {press(Key::backquote, mods(true)), press(Key::x), text("x")});
+  EXPECT_TRUE(a.show_formulas);
+  ASSERT_TRUE(a.edit);
+  EXPECT_EQ(a.edit->text, "x");
 }
 
 TEST_F(Keys, TheKeyTableHasNoTwoEntriesForOneChord) {

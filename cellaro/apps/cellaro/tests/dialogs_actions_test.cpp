@@ -470,6 +470,43 @@ TEST_F(Dialogs, NamesAreCheckedReplacedAndMovedToTheEnd) {
   EXPECT_EQ(a.doc.book.names[0].second.text, "Blatt1!$C$2");
 }
 
+// A name is read from every sheet: the dialog proposes the selection on its sheet, and a
+// reference typed without a sheet is stored on the current one.
+TEST_F(Dialogs, NamesReferToTheSheetTheyWereDefinedOn) {
+  App a = blank();
+  a.doc.book.add_sheet(1);
+  ASSERT_TRUE(a.doc.book.rename_sheet(1, "Data"));
+  ASSERT_TRUE(a.doc.book.rename_sheet(0, "Umsatz 2025"));
+  for (const char* n : {"1", "2", "3", "4", "5"}) type(a, 1, std::string("D") + std::to_string(std::stoi(n) + 1), n);
+  a.doc.sheet = 1;
+  select(a, "D2", "D6");
+  EXPECT_EQ(std::get<Names>(*app::dialog_for(a, "formula.names")).refers_to, "=Data!$D$2:$D$6");
+  a.doc.sheet = 0;
+  select(a, "B7", "B7");
+  EXPECT_EQ(std::get<Names>(*app::dialog_for(a, "formula.names")).refers_to, "='Umsatz 2025'!$B$7");
+  EXPECT_EQ(dialogs::absolute("Blatt 1", {6, 1, 6, 1}), "='Blatt 1'!$B$7");
+
+  a.doc.sheet = 1;
+  Names typed{.name = "Totals", .refers_to = "$D$2:$D$6"};
+  EXPECT_FALSE(confirm(a, typed));
+  Names proposed{.name = "Mitte", .refers_to = "=Data!$D$3:$D$5"};
+  EXPECT_FALSE(confirm(a, proposed));
+  Names constant{.name = "Satz", .refers_to = "0,19"};
+  EXPECT_FALSE(confirm(a, constant));
+  ASSERT_EQ(a.doc.book.names.size(), 3u);
+  EXPECT_EQ(a.doc.book.names[0].second.text, "Data!$D$2:$D$6");
+  EXPECT_EQ(a.doc.book.names[1].second.text, "Data!$D$3:$D$5");
+  EXPECT_EQ(a.doc.book.names[2].second.text, "0.19");
+
+  a.doc.sheet = 0;
+  a.doc.change([](doc::Doc& d) {
+    d.book.sheets[0].set_input(0, 0, kern::input::parse("=SUMME(Totals)", 2025)->input);
+    d.book.sheets[0].set_input(1, 0, kern::input::parse("=SUMME(Mitte)", 2025)->input);
+  });
+  EXPECT_EQ(shown(a, 0, "A1"), "15");
+  EXPECT_EQ(shown(a, 0, "A2"), "9");
+}
+
 // [SECTION] Insert function
 
 TEST_F(Dialogs, TheFunctionListOffersOnlyFunctionsThatExist) {

@@ -125,5 +125,35 @@ TEST(DocHistory, DocumentsNumberThemselvesInOrder) {
   EXPECT_GE(a.id, 1u);
 }
 
+// An undo that takes the picked chart or text box away leaves nothing picked, so no panel
+// shows the page of an object that is gone; one that keeps it keeps the pick.
+TEST(DocHistory, UndoDropsThePickOfAnObjectItRemoves) {
+  Doc d = Doc::new_(Workbook::new_());
+  d.change([](Doc& x) { x.current().texts.push_back(kern::TextBox{kern::Text("Notiz"), {10, 20}, 200, 20, false}); });
+  d.change([](Doc& x) { x.current().texts.push_back(kern::TextBox{kern::Text("Zwei"), {10, 90}, 200, 20, false}); });
+  d.object = PickTextBox{0};
+  d.undo_step();
+  EXPECT_EQ(d.object, Picked{PickTextBox{0}});
+  d.object = PickTextBox{0};
+  d.undo_step();
+  EXPECT_EQ(d.object, Picked{});
+  d.redo_step();
+  d.object = PickChart{0};  // no chart on the sheet
+  d.change([](Doc& x) { x.current().widths.set(0, 12.0f); });
+  EXPECT_EQ(d.object, Picked{});
+
+  // A step back onto another sheet leaves the object of this one, though that sheet has
+  // an object of the same number.
+  d.change([](Doc& x) {
+    x.sheet = x.book.add_sheet(1);
+    x.current().texts.push_back(kern::TextBox{kern::Text("Drei"), {10, 20}, 200, 20, false});
+  });
+  ASSERT_EQ(d.sheet, 1u);
+  d.object = PickTextBox{0};
+  d.undo_step();
+  EXPECT_EQ(d.sheet, 0u);
+  EXPECT_EQ(d.object, Picked{});
+}
+
 }  // namespace
 }  // namespace doc

@@ -219,12 +219,17 @@ TEST_F(Files, PrintPreviewGoesIntoAPrivateFolderAndOpens) {
   EXPECT_EQ(launcher_->files.size(), 2u);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 
-  // The viewer cannot be started: an alert says so.
-  std::vector<std::string> alerts;
-  set_alert_hook([&](std::string_view title, std::string_view) { alerts.emplace_back(title); });
+  // The viewer cannot be started: an alert says so and where the preview lies.
+  std::vector<std::string> alerts, texts;
+  set_alert_hook([&](std::string_view title, std::string_view text) {
+    alerts.emplace_back(title);
+    texts.emplace_back(text);
+  });
   set_launcher(std::make_shared<BrokenLauncher>());
   pdf(a.doc, true);
   EXPECT_EQ(alerts, std::vector<std::string>{"Die Druckansicht lässt sich nicht öffnen."});
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find(file.string()), std::string::npos) << texts[0];
 }
 
 TEST_F(Files, PrintPreviewRefusesAFolderOthersCanReach) {

@@ -2,6 +2,7 @@
 #include "menue/leiste.h"
 
 #include <mutex>
+#include <utility>
 
 #include <SDL.h>
 
@@ -122,8 +123,20 @@ std::vector<std::string> MenuBar::input(plattform::gui::Context& ctx, ViewportId
                                         plattform::gui::RawInput& raw) {
   using plattform::gui::Event;
   std::vector<std::string> ids;
-  // The key release of a consumed shortcut stays: widgets only act on presses.
-  std::erase_if(raw.events, [&](const Event& e) { return shortcut(e, ids); });
+  // The key release of a consumed shortcut stays: widgets only act on presses. The text that
+  // the same press produced ("-" of Ctrl+-) goes with it, also when it comes a frame later;
+  // the system sends it before the key's release, so any key event ends the wait.
+  bool drop_text = drop_text_;
+  std::erase_if(raw.events, [&](const Event& e) {
+    if (shortcut(e, ids)) {
+      drop_text = true;
+      return true;
+    }
+    if (e.kind == Event::Kind::text || e.kind == Event::Kind::ime_commit) return std::exchange(drop_text, false);
+    if (e.kind == Event::Kind::key) drop_text = false;
+    return false;
+  });
+  drop_text_ = drop_text;
   // Releases of the keystrokes chosen last frame.
   for (Event& e : pending_) raw.events.push_back(std::move(e));
   pending_.clear();

@@ -137,6 +137,45 @@ TEST_F(MenuBarTest, ChoicesWaitForTheActiveWindow) {
   EXPECT_TRUE(b.input(ctx, w2, f).empty());
 }
 
+// A key press that a shortcut took types nothing: the text of the same press is dropped,
+// in its frame or the next, and the next key press types again.
+TEST_F(MenuBarTest, AShortcutsKeyTypesNothing) {
+  using plattform::gui::Key;
+  MenuBar mb;
+  Bar bar;
+  bar.name = "Test";
+  bar.settings = true;
+  bar.menus.push_back(Menu{"View", {item("view.out", "Out", KeyEquivalent{Key::minus}),
+                                    item("view.reset", "Reset", KeyEquivalent{Key::num0})}});
+  mb.remember(bar);
+
+  RawInput f;
+  f.events = {Event::key_event(Key::minus, true, CTRL), Event::text_event("-"),
+              Event::key_event(Key::minus, false, CTRL), Event::key_event(Key::num0, true, CTRL),
+              Event::text_event("0"), Event::key_event(Key::comma, true, CTRL)};
+  EXPECT_EQ(mb.input(ctx, w1, f), (std::vector<std::string>{"view.out", "view.reset", APP_SETTINGS}));
+  ASSERT_EQ(f.events.size(), 1u);  // the release only
+  EXPECT_EQ(f.events[0].kind, Event::Kind::key);
+
+  RawInput late;  // the comma's text arrives a frame after its press
+  late.events = {Event::text_event(","), Event::key_event(Key::x, true), Event::text_event("x")};
+  mb.input(ctx, w1, late);
+  ASSERT_EQ(late.events.size(), 2u);
+  EXPECT_EQ(late.events[1].text, "x");
+
+  RawInput released;  // a text after the shortcut's release is typed
+  released.events = {Event::key_event(Key::minus, true, CTRL), Event::key_event(Key::minus, false, CTRL),
+                     Event::text_event("a")};
+  mb.input(ctx, w1, released);
+  ASSERT_EQ(released.events.size(), 2u);
+  EXPECT_EQ(released.events[1].text, "a");
+
+  RawInput plain;  // keys no shortcut took keep their text
+  plain.events = {Event::key_event(Key::minus, true), Event::text_event("-")};
+  mb.input(ctx, w1, plain);
+  EXPECT_EQ(plain.events.size(), 2u);
+}
+
 TEST_F(MenuBarTest, ItemShortcutsBecomeCommandIds) {
   MenuBar mb;
   Bar bar;

@@ -10,6 +10,7 @@
 #include "kern/addr.h"
 #include "fenster/register.h"
 #include "i18n/i18n.h"
+#include "ki/tools.h"
 #include "settings/settings.h"
 
 namespace app {
@@ -52,6 +53,8 @@ App App::with_ctx(plattform::gui::Context& ctx, doc::Doc doc) {
   a.ribbon = settings::ribbon();
   a.look = settings::load();
   a.notice = std::exchange(a.doc.notice, std::nullopt);
+  a.chat.app = "cellaro";
+  a.chat.werkzeuge = ki::tools();
   return a;
 }
 
@@ -64,7 +67,39 @@ void App::load(doc::Doc next) {
   if (ctx != nullptr) ctx->request_repaint(ctx->current_viewport());
 }
 
+namespace {
+
+// The file each window of the process shows, by its viewport. Main thread only.
+std::vector<std::pair<plattform::gui::ViewportId, fs::path>>& shown_files() {
+  static std::vector<std::pair<plattform::gui::ViewportId, fs::path>> files;
+  return files;
+}
+
+}  // namespace
+
+void note_shown_file(plattform::gui::ViewportId window, const std::optional<fs::path>& path) {
+  auto& files = shown_files();
+  std::erase_if(files, [&](const auto& f) { return f.first == window; });
+  if (path) files.emplace_back(window, *path);
+}
+
+std::optional<plattform::gui::ViewportId> window_showing(const fs::path& path, plattform::gui::ViewportId except) {
+  for (const auto& [window, shown] : shown_files())
+    if (window != except && same_file(shown, path)) return window;
+  return std::nullopt;
+}
+
 void App::open_here_or_new(const fs::path& path) {
+  // A file has one window: a second one would save over the other's work.
+  const auto here = ctx != nullptr ? ctx->current_viewport() : plattform::gui::ViewportId::root();
+  if (auto other = window_showing(path, here)) {
+    fenster::set_aktiv(*other);
+    if (ctx != nullptr) {
+      ctx->send(*other, plattform::gui::ViewportCommand::of(plattform::gui::ViewportCommand::Kind::focus));
+      ctx->request_repaint(*other);
+    }
+    return;
+  }
   if (!doc.path) {
     if (!doc.dirty && !doc.remote) {
       auto opened = doc::Doc::open(path);
@@ -83,12 +118,15 @@ void App::open_here_or_new(const fs::path& path) {
 
 bool App::save(bool save_as) {
   if (!save_as && orbela && orbela->signed_in() && (doc.remote || !doc.path)) {
-    notice = std::string(i18n::t(CLOUD_UNAVAILABLE));
-    return false;
+    save_to_orbela();
+    return true;
   }
   std::optional<fs::path> target;
-  if (save_as || !doc.path || doc.keep_copy) {
-    target = pick_save(proposed_name(doc.keep_copy ? doc.copy_name() : doc.title(), "xlsx"), "xlsx");
+  // A file the user may only view, or one whose content cannot all be written back, is
+  // saved as a copy under a name the user confirms.
+  const bool copy = doc.keep_copy || doc.view_only;
+  if (save_as || !doc.path || copy) {
+    target = pick_save(proposed_name(copy ? doc.copy_name() : doc.title(), "xlsx"), "xlsx");
   } else if (xlsx_name(*doc.path)) {
     target = *doc.path;
   } else {

@@ -248,9 +248,14 @@ constexpr Command TABLE[] = {
     {.id = FILE_SAVE_AS, .label = "Speichern unter …", .keys = shift(Key::s),
      .run = [](App& a, Ui&, Id) { (void)a.save(true); }},
     {.id = FILE_SHARE, .keywords = "share teilen freigeben freigabe",
-     .run = [](App& a, Ui&, Id) { a.notice = std::string(i18n::t(CLOUD_UNAVAILABLE)); },
+     .run = [](App& a, Ui&, Id) { a.share(); },
      // Only the owner shares a file; someone else's shared file carries its owner's mark.
      .enabled = [](const App& a) { return !a.doc.fremd.has_value(); }},
+    {.id = ORBELA_OPEN, .label = "Aus Orbela öffnen …", .keywords = "orbela cloud öffnen open",
+     .run = [](App& a, Ui&, Id) { a.orbela_open(); }, .enabled = [](const App& a) { return a.orbela.has_value(); }},
+    {.id = ORBELA_SAVE, .label = "In Orbela sichern", .keywords = "orbela cloud sichern speichern save",
+     .run = [](App& a, Ui&, Id) { a.save_to_orbela(); },
+     .enabled = [](const App& a) { return a.orbela.has_value() && a.orbela->signed_in(); }},
     {.id = FILE_PDF, .label = "Als PDF exportieren …", .keywords = "pdf export",
      .run = [](App& a, Ui&, Id) { files::pdf(a.doc, false); }},
     {.id = FILE_EXPORT_CSV, .label = "Blatt als CSV exportieren …", .keywords = "csv export", .run = export_csv},
@@ -589,6 +594,11 @@ bool App::take_focus_request(std::string_view id) {
 }
 
 void App::run_hit(gui::Context& ctx, std::string_view hit) {
+  // The Enter that chose the hit is used up: a dialog the hit opens waits for its own.
+  if (!ctx.viewports().empty())
+    std::erase_if(ctx.input().events, [](const gui::Event& e) {
+      return e.kind == gui::Event::Kind::key && e.pressed && e.key == gui::Key::enter;
+    });
   if (auto name = search::function_of(hit))
     insert_function(*name);
   else

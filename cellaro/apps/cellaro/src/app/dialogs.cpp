@@ -42,7 +42,8 @@ std::optional<Dialog> dialog_for(const App& app, std::string_view id) {
   const kern::Pos cell = app.doc.sel.cursor;
   if (id == command::EDIT_FIND || id == command::EDIT_REPLACE) return Find{};
   if (id == command::DATA_GOAL) return Goal{.target = cell.a1()};
-  if (id == command::FORMULA_NAMES) return Names{.refers_to = absolute(app.sel_used())};
+  if (id == command::FORMULA_NAMES)
+    return Names{.refers_to = absolute(app.doc.current().name.view(), app.sel_used())};
   if (id == command::INSERT_LINK) {
     const kern::Text* link = sheet.links.get(cell);
     return Link{.address = link ? link->str() : std::string()};
@@ -291,7 +292,9 @@ bool run_names(App& app, Names& n) {
                        "Bezug muss gültig sein."));
     return true;
   }
-  app.doc.change(act::define_name(name, kern::Formula::from_expr(std::move(*expr))));
+  // A name is read from any sheet: a reference typed without one means the current sheet.
+  kern::Expr on_sheet = expr->qualified(app.doc.current().name.view());
+  app.doc.change(act::define_name(name, kern::Formula::from_expr(std::move(on_sheet))));
   return false;
 }
 
@@ -320,7 +323,9 @@ bool confirm_dialog(App& app, Dialog& d) {
 // [SECTION] The frame
 
 void dialog_frame(App& app, plattform::gui::Context& ctx) {
-  dialogs::Asked asked = dialogs::show(ctx, {app.doc, app.look}, app.dialog, app.dialog_seen, app.dialog_seen_kind);
+  const orbela::Orbela* account = app.orbela ? &*app.orbela : nullptr;
+  dialogs::Asked asked = dialogs::show(ctx, {app.doc, app.look, account}, app.dialog, app.dialog_seen,
+                                       app.dialog_seen_kind);
   if (app.dialog) {
     if (auto* f = std::get_if<Find>(&*app.dialog)) {
       switch (asked.find) {
@@ -333,6 +338,10 @@ void dialog_frame(App& app, plattform::gui::Context& ctx) {
   }
   if (asked.delete_name) app.doc.change(act::delete_name(*asked.delete_name));
   if (asked.confirm && app.dialog && !confirm_dialog(app, *app.dialog)) app.dialog.reset();
+  if (asked.cloud_choice) {
+    app.cloud_choice = std::move(asked.cloud_choice);
+    app.close_dialog = true;
+  }
   if (std::exchange(app.close_dialog, false)) app.dialog.reset();
 }
 

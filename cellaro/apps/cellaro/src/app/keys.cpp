@@ -1,11 +1,13 @@
 // The keyboard layer of a window: shortcuts to command ids, cursor movement, typing into
 // cells, the keys that finish an edit, and the clipboard events.
 #include <algorithm>
+#include <utility>
 
 #include <imgui/imgui.h>
 #include <imgui/imgui_internal.h>
 
 #include "app/app.h"
+#include "command/command.h"
 #include "command/ids.h"
 #include "command/keymap.h"
 
@@ -71,6 +73,23 @@ bool take(gui::RawInput& in, Key key, bool ctrl, bool shift, bool alt) {
   return false;
 }
 
+// Whether a key press runs something rather than typing: a chord of the keyboard table, a
+// menu shortcut, the application menu's settings and quit, or a clipboard chord.
+bool shortcut_press(const Event& e) {
+  if (e.kind != Event::Kind::key || !e.pressed || e.mods.altgr) return false;
+  if (command::keymap::find(e) != nullptr) return true;
+  if (!e.mods.ctrl) return false;
+  switch (e.key) {
+    case Key::comma: case Key::q: case Key::c: case Key::x: case Key::v: case Key::insert:
+      return true;
+    default:
+      break;
+  }
+  for (const command::Command& c : command::table())
+    if (c.keys && c.keys->key == e.key && c.keys->shift == e.mods.shift && c.keys->option == e.mods.alt) return true;
+  return false;
+}
+
 void pop_char(std::string& s) {
   while (!s.empty()) {
     unsigned char c = static_cast<unsigned char>(s.back());
@@ -100,6 +119,16 @@ void App::filter(gui::RawInput& raw) {
       ++i;
     }
   }
+  // A key a shortcut uses types nothing: the text of the same press goes, also when it comes
+  // a frame later. The system sends it before the key's release; any key event ends the wait.
+  std::erase_if(raw.events, [&](const Event& e) {
+    if (e.kind == Event::Kind::key) {
+      drop_text = shortcut_press(e);
+      return false;
+    }
+    if (e.kind == Event::Kind::text || e.kind == Event::Kind::ime_commit) return std::exchange(drop_text, false);
+    return false;
+  });
   // Typing deferral: one frame never mixes typed text with the key that commits it.
   Class last = Class::None;
   for (std::size_t i = 0; i < raw.events.size(); ++i) {
@@ -249,6 +278,7 @@ void App::handle_keys(gui::Context& ctx, gui::RawInput& in, const KeyEnv& env) {
       default: continue;
     }
     if (!e.pressed) continue;
+    skip_text = false;  // only the text of the press that ran a shortcut goes
     const gui::Mods& m = e.mods;
     if (m.altgr) continue;  // AltGr types characters; it steers nothing
 

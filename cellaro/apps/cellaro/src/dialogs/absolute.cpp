@@ -1,4 +1,4 @@
-// An area as an absolute reference ("$A$1:$C$9"); callers put the sheet in front.
+// An area as an absolute reference ("$A$1:$C$9"), alone or as a formula on its sheet.
 #include "dialogs/dialogs.h"
 
 #include <algorithm>
@@ -19,6 +19,10 @@ std::string absolute(kern::Area area) {
   std::string out = cell(r0, c0);
   if (r0 != r1 || c0 != c1) out += ":" + cell(r1, c1);
   return out;
+}
+
+std::string absolute(std::string_view sheet, kern::Area area) {
+  return "=" + kern::formula::quote_sheet(sheet) + "!" + absolute(area);
 }
 
 }  // namespace dialogs

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "orbela/list.h"
 #include "dialogs/body.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/ui.h"
@@ -260,7 +261,14 @@ std::optional<std::string_view> draw_body(const Shown& shown, Dialog& d, bool fi
     std::optional<std::string_view> operator()(Rule& r) const { return rule_body(r, first); }
     std::optional<std::string_view> operator()(Split& s) const { return split_body(s, first); }
     std::optional<std::string_view> operator()(Function& f) const { return function_body(f); }
-    std::optional<std::string_view> operator()(Open&) const { return std::nullopt; }
+    std::optional<std::string_view> operator()(Open&) const {
+      // The picked file is opened by the window; the dialog closes at the end of the frame.
+      if (shown.orbela == nullptr) return std::nullopt;
+      const orbela::Orbela& o = *shown.orbela;
+      if (auto chosen = orbela::open_list({o.own_files, o.shared_files, o.shared_error, shown.look}))
+        asked.cloud_choice = std::move(*chosen);
+      return std::nullopt;
+    }
   };
   return std::visit(Visit{shown, first, frame, asked}, d);
 }

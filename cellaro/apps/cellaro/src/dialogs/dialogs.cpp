@@ -58,8 +58,8 @@ Asked show(gui::Context& ctx, const Shown& shown, std::optional<Dialog>& slot, b
     return asked;
   }
   Dialog d = std::move(*taken);
-  if (std::holds_alternative<Open>(d)) {
-    // The file store is not reachable from this build: nothing to list.
+  if (std::holds_alternative<Open>(d) && shown.orbela == nullptr) {
+    // No account in this window: nothing to list.
     seen = false;
     return asked;
   }

@@ -12,6 +12,7 @@
 #include "doc/doc.h"
 #include "kern/addr.h"
 #include "kern/function_help.h"
+#include "orbela/orbela.h"
 #include "plattform/gui/context.h"
 #include "theme/theme.h"
 
@@ -23,6 +24,7 @@ namespace dialogs {
 struct Shown {
   const doc::Doc& doc;
   theme::Look look = theme::Look::System;
+  const orbela::Orbela* orbela = nullptr;  // the window's account, for the file-store list
 };
 // A step of find and replace asked for by its buttons or Enter.
 enum class FindStep : std::uint8_t { None, Next, ReplaceOne };
@@ -33,6 +35,7 @@ struct Asked {
   bool replace_all = false;                 // after `find`
   std::optional<std::string> delete_name{};  // a defined name's delete button
   bool confirm = false;  // the confirm button or Enter: the dialog stays only if refused
+  std::optional<orbela::Choice> cloud_choice{};  // a file picked in the file-store list: open it, close
 };
 // Draws the dialog in the window's `slot` and keeps it there unless closed. `seen` and
 // `seen_kind` remember across frames whether (and which) dialog was shown, so that a new
@@ -50,6 +53,8 @@ bool field(std::string_view label, std::string& text, bool focus = false);
 
 // $A$1:$B$4
 std::string absolute(kern::Area area);
+// =Blatt1!$A$1:$B$4, ='Umsatz 2025'!$B$7: the area on a sheet, as a name refers to it.
+std::string absolute(std::string_view sheet, kern::Area area);
 
 // [SECTION] Find and replace
 void find_refresh(const doc::Doc& d, Find& f);  // hits from the search text and flags

@@ -48,6 +48,16 @@ std::string Doc::copy_name() const {
 
 void Doc::clamp_sheet() noexcept {
   if (!book.sheets.empty()) sheet = std::min(sheet, book.sheets.size() - 1);
+  // A pick of an object the sheet no longer has would leave panels showing nothing.
+  const bool gone = std::visit(
+      [&](const auto& p) {
+        using P = std::decay_t<decltype(p)>;
+        if constexpr (std::is_same_v<P, PickChart>) return book.sheets.empty() || p.index >= current().charts.size();
+        else if constexpr (std::is_same_v<P, PickTextBox>) return book.sheets.empty() || p.index >= current().texts.size();
+        else return false;
+      },
+      object);
+  if (gone) object = std::monostate{};
 }
 
 // ---- Time ---------------------------------------------------------------------------------

@@ -38,6 +38,7 @@ void Doc::restore(std::deque<UndoEntry>& from, std::deque<UndoEntry>& to) {
   from.pop_back();
   std::swap(book, e.book);
   to.push_back(UndoEntry{std::move(e.book), sheet, sel});
+  if (e.sheet != sheet) object = std::monostate{};  // the pick belongs to the sheet left
   sheet = e.sheet;
   clamp_sheet();
   sel = e.sel;

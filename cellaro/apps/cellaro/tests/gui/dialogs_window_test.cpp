@@ -127,10 +127,44 @@ TEST_F(DialogsWindow, EscapeClosesEnterConfirms) {
   EXPECT_EQ(std::get<dialogs::Goal>(*a.dialog).value, "42");
   key(gui::Key::escape);
 
-  // The file-store dialog waits for the file store: nothing is shown.
+  // The file-store dialog shows its list (loading while the account is signed out) and
+  // closes with Escape like the others.
   a.dialog = dialogs::Open{};
   run(3);
+  ASSERT_TRUE(a.dialog);
+  key(gui::Key::escape);
   EXPECT_FALSE(a.dialog);
+}
+
+// The Enter that chose a command in the command search is used up: the dialog it opens
+// waits for a key of its own.
+TEST_F(DialogsWindow, EnterInTheCommandSearchDoesNotConfirmTheDialogItOpens) {
+  start(book());
+  App& a = app();
+  std::vector<std::string> alerts;
+  set_alert([&](std::string_view title, std::string_view) { alerts.push_back(std::string(title)); });
+  const gui::Mods alt{.alt = true};
+
+  key(gui::Key::q, alt);
+  type("goal");
+  EXPECT_EQ(a.search, "goal");
+  key(gui::Key::enter);
+  ASSERT_TRUE(a.dialog);
+  ASSERT_TRUE(std::holds_alternative<dialogs::Goal>(*a.dialog));
+  EXPECT_EQ(std::get<dialogs::Goal>(*a.dialog).message, "");
+  key(gui::Key::escape);
+  ASSERT_FALSE(a.dialog);
+
+  a.search.clear();
+  key(gui::Key::q, alt);
+  type("namen");
+  key(gui::Key::enter);
+  ASSERT_TRUE(a.dialog);
+  EXPECT_TRUE(std::holds_alternative<dialogs::Names>(*a.dialog));
+  EXPECT_TRUE(alerts.empty());
+  EXPECT_TRUE(a.doc.book.names.empty());
+  key(gui::Key::escape);
+  set_alert(nullptr);
 }
 
 TEST_F(DialogsWindow, SettingsAboutAndGuideAreWindowsOfTheirOwn) {

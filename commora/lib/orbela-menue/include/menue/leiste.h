@@ -72,6 +72,7 @@ class MenuBar {
   bool shortcut(const plattform::gui::Event& e, std::vector<std::string>& ids) const;
 
   std::vector<plattform::gui::Event> pending_;  // key releases for the next frame
+  bool drop_text_ = false;  // a shortcut took a key press whose text has not come yet
   std::vector<Chosen> items_;
   std::vector<Shortcut> shortcuts_;  // enabled items that are not keystrokes, and the app menu's
   std::optional<std::uint64_t> shown_hash_;

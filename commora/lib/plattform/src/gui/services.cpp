@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <thread>
 
@@ -107,6 +108,34 @@ tl::expected<void, Error> spawn_detached(const std::vector<std::string>& args) {
   return {};
 }
 
+// Like spawn_detached, but a program that ends with a failure within `grace` is reported:
+// xdg-open ends at once when no program opens the file, while a viewer it starts in the
+// foreground may run for long (then it counts as opened).
+tl::expected<void, Error> spawn_checked(const std::vector<std::string>& args, std::chrono::milliseconds grace) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+  if (rc != 0) return tl::unexpected(Error{plattform::ErrorKind::Unavailable, args[0] + " could not be started"});
+  const auto until = std::chrono::steady_clock::now() + grace;
+  do {
+    int status = 0;
+    pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) {
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
+      return tl::unexpected(Error{plattform::ErrorKind::Unavailable, "no program opens this file"});
+    }
+    if (done < 0) return {};
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  } while (std::chrono::steady_clock::now() < until);
+  std::thread([pid] {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }).detach();
+  return {};
+}
+
 class XdgLauncher : public Launcher {
  public:
   explicit XdgLauncher(std::vector<std::string> schemes) : schemes_(std::move(schemes)) {}
@@ -122,7 +151,7 @@ class XdgLauncher : public Launcher {
     auto abs = std::filesystem::absolute(path, ec);
     if (ec || !std::filesystem::exists(abs, ec))
       return tl::unexpected(Error{plattform::ErrorKind::Io, "file not found: " + path.string()});
-    return spawn_detached({"xdg-open", abs.string()});
+    return spawn_checked({"xdg-open", abs.string()}, std::chrono::milliseconds(1500));
   }
 
  private:

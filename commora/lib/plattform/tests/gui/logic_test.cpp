@@ -3,6 +3,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include <imgui/imgui.h>
 
@@ -246,6 +252,33 @@ TEST(ServicesTest, MailtoKeepsOnlyHarmlessFields) {
   RecordingLauncher l;
   ASSERT_TRUE(l.open_url("mailto:a@b.example?attach=/home/user/.ssh/id_rsa"));
   EXPECT_EQ(l.urls.back(), "mailto:a@b.example");
+}
+
+// xdg-open that finds no program for a file ends at once with a failure: the launcher says
+// so instead of reporting the file as opened.
+TEST(ServicesTest, OpeningAFileReportsAnXdgOpenThatFails) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("xdg-fake-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path file = dir / "preview.pdf";
+  { std::ofstream(file) << "%PDF-1.4"; }
+  const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (dir.string() + ":" + old_path).c_str(), 1);
+  auto fake = [&](const char* body) {
+    { std::ofstream(dir / "xdg-open") << "#!/bin/sh\n" << body << "\n"; }
+    fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+  };
+  auto launcher = make_xdg_launcher();
+  fake("exit 3");
+  EXPECT_FALSE(launcher->open_file(file));
+  fake("exit 0");
+  EXPECT_TRUE(launcher->open_file(file));
+  fake("sleep 5");  // a viewer that stays open counts as opened
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(launcher->open_file(file));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+  ::setenv("PATH", old_path.c_str(), 1);
+  fs::remove_all(dir);
 }
 
 TEST(ServicesTest, MarkupIsEscapedAndDoublesRecord) {
