@@ -241,6 +241,10 @@ struct App {
   // top bands and the status bar); its width is taken from `right`. Nothing unless it is
   // open and the assistant is available.
   void ki_panel(plattform::gui::Context& ctx, plattform::gui::Rect area, float& right);
+  // The title band's button that opens and closes the panel: its width, 0 while the assistant
+  // is not available, and the button drawn at `r`.
+  float ki_button_width() const;
+  void ki_button(plattform::gui::Rect r);
 
   // Hides or shows the selected rows (rows) or columns as one undo step.
   void hide(bool rows, bool hide);
@@ -267,11 +271,13 @@ struct App {
   // Whether the document holds anything: a path, unsaved changes or a cloud file.
   bool in_use() const;
   // The toolbar's account button at `r` and, while open, the account panel.
-  void account_button(plattform::gui::Rect r);
+  void account_button(plattform::gui::Context& ctx, plattform::gui::Rect r);
 };
 
 // The process's shared toolkit context, for the sharing dialog's repaints from its threads.
 void set_shared_context(std::weak_ptr<plattform::gui::Context> ctx);
+// That context while the loop runs, for the assistant chat's threads too; none before or after.
+std::shared_ptr<plattform::gui::Context> shared_ui();
 
 // Whether the dispatcher knows a command id: a record of the command table, or a member of
 // one of its families (command::families()).
@@ -311,9 +317,6 @@ void inspector_frame(App& app, plattform::gui::Context& ctx, plattform::gui::Rec
 // Follows a link of the workbook: a jump inside it, a web or mail address through the
 // launcher; anything else is refused with an alert.
 void open_link(App& app, std::string_view link);
-
-// The loop's shared handle on the toolkit context, for the assistant chat's threads.
-void share_context(std::shared_ptr<plattform::gui::Context> ctx);
 
 // Whether any sheet has a table or a chart (the canvas shows those).
 bool has_objects(const kern::Workbook& book);

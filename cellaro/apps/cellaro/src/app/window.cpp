@@ -23,6 +23,7 @@
 #include "grid/grid.h"
 #include "guide/guide.h"
 #include "inspector/inspector.h"
+#include "ki/netz.h"
 #include "menu/menu.h"
 #include "ribbon/ribbon.h"
 #include "settings/panel.h"
@@ -97,6 +98,8 @@ std::unique_ptr<Window> Window::start(gui::Context& ctx, doc::Doc doc, const std
     o.pending = std::move(c);
   }
   w->app.orbela = std::move(o);
+  // The assistant reaches the service through the same account.
+  w->app.chat.netz = std::make_shared<ki::KiNetz>(*konto);
   return w;
 }
 
@@ -230,7 +233,6 @@ void Window::draw(gui::Context& ctx) {
     shown_title = std::move(title);
   }
   handle_close(ctx);
-  app.ki_frame(ctx, app.orbela && app.orbela->signed_in());
   // The menu strip stands in the window on Linux: the full-screen presentation hides it.
   if (!app.presenting) app.menu_bar.show(ctx, menu::bar(statuses(app)));
 
@@ -255,8 +257,10 @@ void Window::draw(gui::Context& ctx) {
       const command::Statuses states = statuses(app);
       const bool focus = app.focus_request == "command-search";
       chrome::TitleAsked asked =
-          chrome::toolbar(ctx, {app.doc, states, app.zoom, app.look, &app, app.orbela.has_value()}, app.search, focus, r);
-      if (asked.account) app.account_button(*asked.account);
+          chrome::toolbar(ctx, {app.doc, states, app.zoom, app.look, &app, app.orbela.has_value(), app.ki_button_width()},
+                          app.search, focus, r);
+      if (asked.account) app.account_button(ctx, *asked.account);
+      if (asked.assistant) app.ki_button(*asked.assistant);
       if (asked.focus_taken) app.focus_request.reset();
       if (asked.zoom) app.zoom = *asked.zoom;
       if (asked.hit) app.run_hit(ctx, *asked.hit);
@@ -405,10 +409,8 @@ int run(int argc, char** argv) {
   std::atomic_store(&woken, loop->shared_context());
   set_shared_context(loop->shared_context());
   install_fonts(*loop);
-  share_context(loop->shared_context());
   loop->run();
   std::atomic_store(&woken, std::shared_ptr<gui::Context>());
-  share_context(nullptr);
   instance.reset();
   return 0;
 }

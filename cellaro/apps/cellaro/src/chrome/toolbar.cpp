@@ -197,6 +197,12 @@ TitleAsked toolbar(Context& ctx, const TitleBand& band, std::string& search, boo
     widgets.push_back(button);
     row_right -= 26 + 8;
   }
+  if (band.assistant > 0) {
+    Rect button{{row_right - band.assistant, row_top + 1}, {row_right, row_top + 25}};
+    asked.assistant = button;
+    widgets.push_back(button);
+    row_right -= band.assistant;  // the tools keep their own gap of 6
+  }
   auto at = [&](float x, float h) { ImGui::SetCursorScreenPos({x, row_top + (26 - h) * 0.5f}); };
   float x = row_left;
   at(x, 24);

@@ -265,7 +265,8 @@ std::optional<std::string_view> draw_body(const Shown& shown, Dialog& d, bool fi
       // The picked file is opened by the window; the dialog closes at the end of the frame.
       if (shown.orbela == nullptr) return std::nullopt;
       const orbela::Orbela& o = *shown.orbela;
-      if (auto chosen = orbela::open_list({o.own_files, o.shared_files, o.shared_error, shown.look}))
+      if (auto chosen = orbela::open_list(
+              {o.own_files, o.shared_files, o.shared_error, o.last_error, o.busy, shown.look}))
         asked.cloud_choice = std::move(*chosen);
       return std::nullopt;
     }

@@ -260,7 +260,9 @@ void Loop::Impl::ensure_fonts() {
   if (atlas.IsBuilt() && atlas.TexID != nullptr) return;
   if (atlas.Fonts.empty()) {
     const char* dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2000, 0x206F, 0x20AC, 0x20AC, 0};
+    // Arrows and technical signs for shortcut texts (⇧, ⌘, ↩).
+    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2000, 0x206F, 0x20AC, 0x20AC,
+                                     0x2190, 0x21FF, 0x2300, 0x23FF, 0};
     if (!std::filesystem::exists(dejavu) || !atlas.AddFontFromFileTTF(dejavu, 15.0f, nullptr, ranges))
       atlas.AddFontDefault();
   }
