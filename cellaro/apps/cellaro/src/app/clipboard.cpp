@@ -8,7 +8,6 @@
 #include <imgui/imgui.h>
 
 #include "app/app.h"
-#include "app/lists.h"
 #include "canvas/layout.h"
 #include "doc/changes.h"
 #include "grid/grid.h"

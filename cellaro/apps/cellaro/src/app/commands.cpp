@@ -12,8 +12,8 @@
 #include <imgui/imgui.h>
 
 #include "app/app.h"
+#include "app/dialogs.h"
 
-#include "app/lists.h"
 #include "app/sheets.h"
 #include "app/window.h"
 #include "canvas/canvas.h"
@@ -99,7 +99,7 @@ const kern::Style& active_style(const App& a) {
 // ---- What the commands do (those longer than a line) ----
 
 // Commands that open a dialog: the dialog module fills in its first values.
-void open_dialog(App& a, Ui&, Id id) { dialogs::open(a, id); }
+void open_dialog(App& a, Ui&, Id id) { show_dialog(a, id); }
 
 void export_csv(App& a, Ui&, Id) {
   auto target = pick_save(proposed_name(a.doc.title(), "csv"), "csv");

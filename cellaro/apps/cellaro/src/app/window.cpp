@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "about/about.h"
+#include "app/dialogs.h"
 #include "app/icon.h"
 #include "app/sheets.h"
 #include "canvas/canvas.h"
@@ -307,14 +308,14 @@ void Window::draw(gui::Context& ctx) {
   }
   {
     gui::Rect r = take_top(32);
-    band("tabs", r, p.bar, [&] { chrome::tabs(app, ctx, r); });
+    band("tabs", r, p.bar, [&] { tabs_asked(app, chrome::tabs(ctx, {app.doc, app.look, &app}, app.rename, r)); });
   }
   if (app.formula_bar) {
     gui::Rect r = take_top(34);
     band("formula", r, p.panel, [&] {
       chrome::FormulaBar bar = chrome::formula_bar(app.doc.sel, app.look, &app, app.take_focus_request("name-box"), r);
       if (bar.go_to && chrome::go_to(app.doc, *bar.go_to)) app.grid.reveal = true;
-      editor::bar(app, ctx, bar.field);
+      app.bar_editor(ctx, bar.field);
     });
   }
   if (auto shown = choose_notice(app)) {
@@ -332,15 +333,15 @@ void Window::draw(gui::Context& ctx) {
     gui::Rect r{{right - 276, top}, {right, bottom}};
     right -= 276;
     gui::Rect inner{{r.min.x + 16, r.min.y + 4}, {r.max.x - 14, r.max.y - 8}};
-    band("inspector", r, p.panel, [&] { inspector::show(app, ctx, inner); }, {16, 4});
+    band("inspector", r, p.panel, [&] { inspector_frame(app, ctx, inner); }, {16, 4});
   }
   app.ki_panel(ctx, {{0, top}, {right, bottom}}, right);
   gui::Rect central{{0, top}, {right, bottom}};
   band("central", central, p.sheet, [&] {
     if (app.view == View::Canvas)
-      canvas::show(app, ctx, central);
+      canvas_frame(app, ctx, central);
     else
-      grid::show(app, ctx, central);
+      grid_frame(app, ctx, central);
   });
   if (auto work = app.working())
     if (progress::show(ctx, work->what, work->seconds, app.look, central)) app.cancel_work();
@@ -349,7 +350,7 @@ void Window::draw(gui::Context& ctx) {
   if (app.about_open && !ctx.info().closes()) about::show(ctx, app.about_open, app.app_icon(), app.look);
   settings::show(ctx, app.settings_open, app.look, apply_lang);
   guide::show(ctx, app.guide, app.look);
-  dialogs::show(app, ctx);
+  dialog_frame(app, ctx);
   paint_step();
 }
 
