@@ -205,12 +205,14 @@ class WindowTest : public testing::Test {
       auto main = Window::start(ctx, std::move(first), {});
       return std::make_unique<Host>(ctx, o, std::move(main),
                                     [](plattform::gui::Context& c, std::vector<std::string> a) {
-                                      return Window::start(c, start_doc(a), a);
+                                      return Window::requested(c, a);
                                     });
     });
   }
-  // Any other application in the test's window.
+  // Any other application in the test's window. A window of an earlier start goes first:
+  // its end quits the window system under a loop opened before it.
   void open(plattform::gui::WindowOptions o, plattform::gui::AppFactory factory) {
+    close();
     loop_ = open_loop(std::move(o), std::move(factory));
     ASSERT_TRUE(loop_);
   }
