@@ -236,6 +236,8 @@ std::string window_title(const doc::Doc& doc) {
 
 void Window::frame(gui::Context& ctx) {
   draw(ctx);
+  if (!start_alerts.empty() && --frames_before_alerts <= 0)
+    for (const auto& [title, text] : std::exchange(start_alerts, {})) alert(title, text);
   // Text drawn with characters the fonts lack: the next frame bakes and shows them.
   if (gui::glyphs_wanted()) ctx.request_repaint(ctx.current_viewport());
   note_shown_file(ctx.current_viewport(), app.closing ? std::nullopt : app.doc.path);
@@ -428,12 +430,17 @@ int run(int argc, char** argv) {
     }
   }
 
+  // A file that does not open is told in front of the window, which starts blank.
+  std::vector<std::pair<std::string, std::string>> told;
+  set_alert([&told](std::string_view title, std::string_view text) { told.emplace_back(title, text); });
   doc::Doc first = start_doc(args);
+  set_alert(nullptr);
   gui::WindowOptions options = window_options(first);
   menue::OWN_ABOUT = true;
 
   auto made = gui::Loop::create(options, [&](gui::Context& ctx) {
     auto main = Window::start(ctx, std::move(first), args);
+    main->start_alerts = std::move(told);
     auto host = std::make_unique<Host>(ctx, options, std::move(main),
                                        [](gui::Context& c, std::vector<std::string> a) {
                                          return Window::requested(c, a);
