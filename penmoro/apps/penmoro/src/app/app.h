@@ -20,7 +20,10 @@
 #include "doc/editor.h"
 #include "layout/page.h"
 #include "layout/settings.h"
+#include "konto/update.h"
+#include "konto_ui/teilen.h"
 #include "menue/leiste.h"
+#include "orbela/orbela.h"
 #include "picture/picture.h"
 #include "plattform/gui/context.h"
 #include "plattform/gui/services.h"
@@ -115,6 +118,9 @@ struct App {
   // [SECTION] File store
   std::optional<OrbelaFile> orbela_file;
   std::optional<Shared> shared;
+  std::optional<orbela::Orbela> orbela;  // none: no account for this window (tests)
+  std::optional<konto::update::Check> update;
+  std::optional<konto_ui::teilen::Dialog> share_dialog;
 
   // [SECTION] Save and close bookkeeping
   std::uint64_t saved_generation = 0;
@@ -197,11 +203,33 @@ struct App {
   // [SECTION] dispatch.cpp
   void run_command(plattform::gui::Context& ctx, std::string_view id);
 
+  // [SECTION] cloud.cpp
+  bool signed_in() const;
+  // Where a plain "Save" goes: the store for a store document, or for one without a path
+  // while signed in.
+  bool store_target() const;
+  // Starts a store save of the document; its answer is taken by a later frame.
+  void save_to_orbela();
+  void share(plattform::gui::Context& ctx);
+  void open_share_dialog(const std::string& id, std::string name);
+  // The store's answers of this frame, the automatic save and a save asked for meanwhile.
+  void cloud_step(plattform::gui::Context& ctx);
+  void saved_answer(orbela::reply::Saved&& s, std::vector<std::string>& messages, bool& again);
+  void opened_answer(orbela::reply::Opened&& o);
+
   // [SECTION] frame.cpp
   // The logic of one frame: look, language, menu model, keys, edits, queued commands, the
   // close request and the window title.
   void frame_logic(plattform::gui::Context& ctx);
 };
+
+// Seconds of quiet after the last edit before a store document saves itself.
+inline constexpr double AUTOSAVE_DELAY = 3.0;
+// The private folder for the local copies of store documents.
+std::filesystem::path orbela_downloads_dir();
+// The process's GUI context for the panels that repaint from their own threads.
+void set_shared_context(std::weak_ptr<plattform::gui::Context> ctx);
+std::shared_ptr<plattform::gui::Context> shared_context();
 
 // The private folder through which new documents made for the user reach their window.
 std::filesystem::path drafts_dir();
