@@ -302,6 +302,9 @@ class Service(BaseHTTPRequestHandler):
         file_id, art, rid = m.groups()
         with LOCK:
             datei = STATE["dateien"].get(file_id)
+            if datei is not None:
+                # Files put in by tests of the store may come without shares.
+                datei.setdefault("freigaben", [])
             if datei is None:
                 return self._send(404, {"code": "datei_unbekannt", "message": "This file is unknown."})
             if method == "GET" and art is None:

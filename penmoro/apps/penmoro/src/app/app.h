@@ -21,7 +21,10 @@
 #include "layout/page.h"
 #include "layout/settings.h"
 #include "konto/update.h"
+#include "konto_ui/ki.h"
+#include "konto_ui/seite.h"
 #include "konto_ui/teilen.h"
+#include "look/look.h"
 #include "menue/leiste.h"
 #include "orbela/orbela.h"
 #include "picture/picture.h"
@@ -121,6 +124,7 @@ struct App {
   std::optional<orbela::Orbela> orbela;  // none: no account for this window (tests)
   std::optional<konto::update::Check> update;
   std::optional<konto_ui::teilen::Dialog> share_dialog;
+  konto_ui::ki::Chat chat;  // the assistant; its network access comes with `orbela`
 
   // [SECTION] Save and close bookkeeping
   std::uint64_t saved_generation = 0;
@@ -216,6 +220,12 @@ struct App {
   void cloud_step(plattform::gui::Context& ctx);
   void saved_answer(orbela::reply::Saved&& s, std::vector<std::string>& messages, bool& again);
   void opened_answer(orbela::reply::Opened&& o);
+  // [SECTION] cluster.cpp
+  // The share, assistant and account buttons, right-aligned to `right` in the title band.
+  void account_cluster(plattform::gui::Context& ctx, const look::Look& look, float right, float top, float height);
+  void account_answer(konto_ui::AccountAction answer);
+  // The sharing dialog over the window while it is open.
+  void share_window();
 
   // [SECTION] frame.cpp
   // The logic of one frame: look, language, menu model, keys, edits, queued commands, the
@@ -223,6 +233,8 @@ struct App {
   void frame_logic(plattform::gui::Context& ctx);
 };
 
+// The shared panels' nine colours from the window's look.
+konto_ui::draw::Palette panel_colours(const look::Look& l);
 // Seconds of quiet after the last edit before a store document saves itself.
 inline constexpr double AUTOSAVE_DELAY = 3.0;
 // The private folder for the local copies of store documents.
