@@ -159,6 +159,46 @@ TEST_F(CloudFlow, SignedOutSharingAsksForTheSignIn) {
   EXPECT_FALSE(a.saving);
 }
 
+TEST_F(CloudFlow, ADownloadReplacesABlankDocumentOrGoesToANewWindow) {
+  doc::Doc d;
+  doc::Editor scratch = doc::Editor::make(d, std::nullopt, false, false, plattform::Lang::En);
+  editor::type_text(scratch, "Aus der Ablage");
+  const std::string bytes = *doc::docx::write(scratch.doc);
+  w.put_files({{"f-2", {{"name", "Notiz.docx"}, {"app", "penmoro"}, {"version", 3}, {"inhalt", penmoro_test::base64(bytes)}}}});
+
+  app::App blank = make();
+  blank.orbela = orbela::Orbela::with(k, nullptr);
+  blank.files_dialog_open = true;
+  blank.orbela->open(orbela::OrbelaFile{"f-2", "Notiz.docx", "", orbela::Sharing{"Bo", false}, 3});
+  ASSERT_TRUE(eventually([&] {
+    blank.frame_logic(ctx);
+    return blank.orbela_file.has_value();
+  }));
+  EXPECT_EQ(blank.orbela_file, (app::OrbelaFile{"f-2", 3}));
+  EXPECT_EQ(blank.shared, (app::Shared{false, "Bo"}));
+  EXPECT_EQ(blank.editor.doc.body[0].text(), "Aus der Ablage");
+  EXPECT_EQ(blank.editor.name(), "Notiz");
+  EXPECT_FALSE(blank.editor.modified);
+  EXPECT_FALSE(blank.files_dialog_open);
+
+  app::App busy = make();
+  busy.orbela = orbela::Orbela::with(k, nullptr);
+  editor::type_text(busy.editor, "Schon da");
+  busy.orbela->open(orbela::OrbelaFile{"f-2", "../Notiz.docx", "", std::nullopt, 3});
+  ASSERT_TRUE(eventually([&] {
+    busy.frame_logic(ctx);
+    return !rec->windows.empty();
+  }));
+  const std::vector<std::string>& args = rec->windows.back();
+  ASSERT_EQ(args.size(), 3u);
+  EXPECT_EQ(std::filesystem::path(args[0]).parent_path(), app::orbela_downloads_dir());
+  EXPECT_EQ(testsupport::slurp(args[0]), bytes);
+  EXPECT_EQ(args[1], "--orbela");
+  EXPECT_EQ(args[2], "f-2:3");
+  EXPECT_EQ(busy.editor.doc.body[0].text(), "Schon da");
+  std::filesystem::remove(args[0]);
+}
+
 TEST_F(CloudFlow, WithoutTheStoreClientNothingHappens) {
   app::App a = make();
   a.run_command(ctx, "orbela.share");

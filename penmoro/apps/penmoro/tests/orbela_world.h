@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "konto/http.h"
@@ -52,6 +53,27 @@ inline bool eventually(const std::function<bool()>& f, std::chrono::milliseconds
     std::this_thread::sleep_for(5ms);
   }
   return f();
+}
+
+// Standard Base64 with padding, as the fake keeps file contents.
+inline std::string base64(std::string_view bytes) {
+  static constexpr char ALPHA[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  std::size_t i = 0;
+  for (; i + 2 < bytes.size(); i += 3) {
+    std::uint32_t v = std::uint32_t(std::uint8_t(bytes[i])) << 16 | std::uint32_t(std::uint8_t(bytes[i + 1])) << 8 |
+                      std::uint8_t(bytes[i + 2]);
+    for (int s = 18; s >= 0; s -= 6) out += ALPHA[(v >> s) & 63];
+  }
+  if (i < bytes.size()) {
+    std::uint32_t v = std::uint32_t(std::uint8_t(bytes[i])) << 16;
+    if (i + 1 < bytes.size()) v |= std::uint32_t(std::uint8_t(bytes[i + 1])) << 8;
+    out += ALPHA[(v >> 18) & 63];
+    out += ALPHA[(v >> 12) & 63];
+    out += i + 1 < bytes.size() ? ALPHA[(v >> 6) & 63] : '=';
+    out += '=';
+  }
+  return out;
 }
 
 struct OrbelaWorld {
