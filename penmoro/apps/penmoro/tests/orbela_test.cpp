@@ -184,6 +184,18 @@ TEST_F(Store, SignedOutRequestsSayTheSignInEnded) {
   EXPECT_EQ(r.error(), "Ihre Anmeldung bei Orbela ist abgelaufen. Bitte melden Sie sich erneut an.");
 }
 
+TEST_F(Store, TheAssistantAndSharingGoThroughTheAccount) {
+  konto::Konto out = konto::Konto::in_dir({"penmoro", "Penmoro", "1.0.0"}, w.dir.path / "leer",
+                                          std::make_shared<penmoro_test::MemorySecrets>(), {});
+  KiNetz signed_out(out);
+  EXPECT_EQ(signed_out.an(),
+            tl::unexpected(std::string("Ihre Anmeldung bei Orbela ist abgelaufen. Bitte melden Sie sich erneut an.")));
+  script("GET", "/api/x", {{"status", 409}, {"json", {{"code", "version"}, {"error", "Neuere Fassung"}}}});
+  TeilenNetz netz(k);
+  EXPECT_EQ(netz.json("GET", "/api/x", std::nullopt),
+            tl::unexpected(konto_ui::teilen::Fehler{"version", "Neuere Fassung", 409}));
+}
+
 // [SECTION] The client's threads
 
 TEST_F(Store, TwoListsGiveFourAnswersAndTheLastOfEachKindStays) {
