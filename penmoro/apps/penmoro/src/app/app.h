@@ -20,7 +20,13 @@
 #include "doc/editor.h"
 #include "layout/page.h"
 #include "layout/settings.h"
+#include "konto/update.h"
+#include "konto_ui/ki.h"
+#include "konto_ui/seite.h"
+#include "konto_ui/teilen.h"
+#include "look/look.h"
 #include "menue/leiste.h"
+#include "orbela/orbela.h"
 #include "picture/picture.h"
 #include "ribbon/ribbon.h"
 #include "plattform/gui/context.h"
@@ -117,6 +123,10 @@ struct App {
   // [SECTION] File store
   std::optional<OrbelaFile> orbela_file;
   std::optional<Shared> shared;
+  std::optional<orbela::Orbela> orbela;  // none: no account for this window (tests)
+  std::optional<konto::update::Check> update;
+  std::optional<konto_ui::teilen::Dialog> share_dialog;
+  konto_ui::ki::Chat chat;  // the assistant; its network access comes with `orbela`
 
   // [SECTION] Save and close bookkeeping
   std::uint64_t saved_generation = 0;
@@ -199,11 +209,41 @@ struct App {
   // [SECTION] dispatch.cpp
   void run_command(plattform::gui::Context& ctx, std::string_view id);
 
+  // [SECTION] cloud.cpp
+  bool signed_in() const;
+  // Where a plain "Save" goes: the store for a store document, or for one without a path
+  // while signed in.
+  bool store_target() const;
+  // Starts a store save of the document; its answer is taken by a later frame.
+  void save_to_orbela();
+  void share(plattform::gui::Context& ctx);
+  void open_share_dialog(const std::string& id, std::string name);
+  // The store's answers of this frame, the automatic save and a save asked for meanwhile.
+  void cloud_step(plattform::gui::Context& ctx);
+  void saved_answer(orbela::reply::Saved&& s, std::vector<std::string>& messages, bool& again);
+  void opened_answer(orbela::reply::Opened&& o);
+  // [SECTION] cluster.cpp
+  // The share, assistant and account buttons, right-aligned to `right` in the title band.
+  void account_cluster(plattform::gui::Context& ctx, const look::Look& look, float right, float top, float height);
+  void account_answer(konto_ui::AccountAction answer);
+  // The sharing dialog over the window while it is open.
+  void share_window();
+
   // [SECTION] frame.cpp
   // The logic of one frame: look, language, menu model, keys, edits, queued commands, the
   // close request and the window title.
   void frame_logic(plattform::gui::Context& ctx);
 };
+
+// The shared panels' nine colours from the window's look.
+konto_ui::draw::Palette panel_colours(const look::Look& l);
+// Seconds of quiet after the last edit before a store document saves itself.
+inline constexpr double AUTOSAVE_DELAY = 3.0;
+// The private folder for the local copies of store documents.
+std::filesystem::path orbela_downloads_dir();
+// The process's GUI context for the panels that repaint from their own threads.
+void set_shared_context(std::weak_ptr<plattform::gui::Context> ctx);
+std::shared_ptr<plattform::gui::Context> shared_context();
 
 // The private folder through which new documents made for the user reach their window.
 std::filesystem::path drafts_dir();

@@ -70,6 +70,7 @@ void App::apply_properties(const std::string& title, const std::string& author) 
 
 void App::dialogs(plattform::gui::Context&) {
   take_pictures();
+  share_window();
   if (spelling_dialog) answer_spelling(app::spelling_answer(*spelling_dialog));
 
   if (properties_dialog) {

@@ -107,7 +107,10 @@ void title(App& a, gui::Context& ctx, const look::Look& look) {
   v.state = chrome::save_state(a.orbela_file.has_value(), a.saving, a.editor.modified);
   v.matches = a.editor.find_text.empty() ? 0 : a.editor.find_matches.size();
   a.search.text = a.editor.find_text;
+  v.account_cluster = a.orbela.has_value();
   const chrome::TitleAsked asked = chrome::title_band(look, v, a.search);
+  a.account_cluster(ctx, look, ImGui::GetWindowPos().x + ImGui::GetWindowWidth(), ImGui::GetWindowPos().y,
+                    ImGui::GetWindowHeight());
   for (const std::string& id : asked.commands) a.pending_commands.push_back(id);
   if (asked.text_changed) {
     a.editor.find_text = a.search.text;

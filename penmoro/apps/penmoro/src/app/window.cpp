@@ -145,6 +145,7 @@ int run(int argc, char** argv) {
   }
   std::unique_ptr<gui::Loop> loop = std::move(*made);
   std::atomic_store(&woken, loop->shared_context());
+  set_shared_context(loop->shared_context());
   loop->run();
   std::atomic_store(&woken, std::shared_ptr<gui::Context>());
   instance.reset();
