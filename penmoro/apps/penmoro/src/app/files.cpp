@@ -189,8 +189,11 @@ void App::answer_unsaved(gui::Context& ctx, std::uint8_t answer) {
   if (ask_unsaved == 0 || answer == dialogs::NO_ANSWER) return;
   ask_unsaved = 0;
   if (answer == dialogs::KEEP_OPEN) return;
-  // A save that was cancelled or failed keeps the window and its changes.
-  if (answer == dialogs::SAVE && !save_as(false)) return;
+  // A save that was cancelled or failed keeps the window and asks again.
+  if (answer == dialogs::SAVE && !save_as(false)) {
+    ask_unsaved = 1;
+    return;
+  }
   if (answer != dialogs::SAVE && answer != dialogs::DONT_SAVE) return;
   close_confirmed = true;
   ctx.send(ctx.current_viewport(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
