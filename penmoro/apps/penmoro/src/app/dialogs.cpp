@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/window.h"
 #include "command/commands.h"
+#include "command/ids.h"
 #include "command/table.h"
 #include "editor/char_format.h"
 #include "editor/commands.h"
@@ -90,7 +91,11 @@ void App::dialogs(plattform::gui::Context& ctx) {
   take_pictures();
   const look::Look look = look::Look::of(dark_style(), white_look);
 
-  if (about_open && dialogs::about(look, about_licences) != dialogs::NO_ANSWER) about_open = false;
+  if (about_open) {
+    bool site = false;
+    if (dialogs::about(look, about_licences, site) != dialogs::NO_ANSWER) about_open = false;
+    if (site) pending_commands.emplace_back(command::HELP_WEB);
+  }
   if (word_count_open) {
     const std::uint64_t pages = layout_cache.layout ? layout_cache.layout->page_count : 1;
     if (dialogs::word_count(look, dialogs::count(editor, pages)) != dialogs::NO_ANSWER) word_count_open = false;

@@ -27,50 +27,71 @@ const std::vector<std::string>& libraries() {
   return list;
 }
 
-std::uint8_t about(const look::Look& look, bool& licences) {
+std::string credits() {
+  // Shown as written in every language.
+  std::string text = "Penmoro\n© 2026 Zelmar. Alle Rechte vorbehalten.\n\nEnthaltene Open-Source-Software:\n";
+  for (const std::string& line : libraries()) text += line + "\n";
+  text += "\nSchriften:\nInter (SIL OFL 1.1, Rasmus Andersson)\nNoto Sans (SIL OFL 1.1, Google)\n"
+          "DejaVu Sans (Bitstream Vera, DejaVu-Team)";
+  return text;
+}
+
+std::uint8_t about(const look::Look& look, bool& licences, bool& site) {
   std::uint8_t answer = NO_ANSWER;
+  site = false;
   bool open = true;
   const ImVec2 d = ImGui::GetIO().DisplaySize;
   const float height = licences ? 580.0f : 446.0f;
   ImGui::SetNextWindowPos({d.x / 2, d.y / 2}, ImGuiCond_Appearing, {0.5f, 0.5f});
   ImGui::SetNextWindowSize({340, height}, ImGuiCond_Always);
   ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4{look.ribbon.r / 255.0f, look.ribbon.g / 255.0f, look.ribbon.b / 255.0f, 1});
-  ImGui::PushStyleColor(ImGuiCol_Text, ImVec4{look.text.r / 255.0f, look.text.g / 255.0f, look.text.b / 255.0f, 1});
   const std::string name = tr("About Penmoro") + "###about";
   if (ImGui::Begin(name.c_str(), &open, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings)) {
-    auto centred = [](const std::string& text) {
+    auto centred = [](const std::string& text, look::Rgb c, float scale = 1) {
+      ImGui::SetWindowFontScale(scale);
       const float w = ImGui::CalcTextSize(text.c_str()).x;
       ImGui::SetCursorPosX(std::max(0.0f, (ImGui::GetWindowWidth() - w) / 2));
+      ImGui::PushStyleColor(ImGuiCol_Text, ImVec4{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1});
       ImGui::TextUnformatted(text.c_str());
+      ImGui::PopStyleColor();
+      ImGui::SetWindowFontScale(1);
     };
-    ImGui::Dummy({0, 8});
-    ImGui::SetWindowFontScale(1.6f);
-    centred("Penmoro");
-    ImGui::SetWindowFontScale(1);
-    centred(tr("Word processor of the Tarvolo office suite"));
-    ImGui::Dummy({0, 8});
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4{look.muted.r / 255.0f, look.muted.g / 255.0f, look.muted.b / 255.0f, 1});
-    centred(tr("Open-source software included:"));
-    ImGui::PopStyleColor();
-    ImGui::BeginChild("libraries", {0, licences ? 380.0f : 250.0f}, false);
-    for (const std::string& line : libraries()) centred(line);
+    const float base = ImGui::GetFontSize();
+    ImGui::Dummy({0, 46 + 14});
+    centred("Penmoro", look.text, 22 / base);
+    centred(tr("Version") + " 2026.11.10 (1.0.0)", look.muted, 12 / base);
+    ImGui::Dummy({0, 18});
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const float x = ImGui::GetWindowPos().x + (ImGui::GetWindowWidth() - 180) / 2;
+    ImGui::GetWindowDrawList()->AddRectFilled({x, at.y}, {x + 180, at.y + 1}, look.line.im());
+    ImGui::Dummy({0, 16});
+    centred(tr("Word processing for Zelmar Orbela"), look.text, 12.5f / base);
+    centred(tr("Part of Tarvolo"), look.muted, 12 / base);
+    ImGui::Dummy({0, 16});
+    centred("© 2026 Zelmar", look.muted, 11 / base);
+    ImGui::Dummy({0, 14});
+    const std::string lic = tr("Licences");
+    const std::string host = "www.zelmar.de";
+    auto width = [](const std::string& t) { return std::max(84.0f, ImGui::CalcTextSize(t.c_str()).x + 28); };
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    ImGui::SetCursorPosX(std::max(0.0f, (ImGui::GetWindowWidth() - width(lic) - width(host) - 10 - 2 * spacing) / 2));
+    if (button(look, lic.c_str(), false)) licences = !licences;
+    ImGui::SameLine(0, 10);
+    if (button(look, host.c_str(), false)) site = true;
     if (licences) {
-      ImGui::Dummy({0, 6});
-      ImGui::PushTextWrapPos(0);
-      ImGui::TextUnformatted(tr("Each library is used under its own licence, named after it; the licence texts come with the "
-                                "system's packages under /usr/share/doc.")
-                                 .c_str());
-      ImGui::PopTextWrapPos();
+      ImGui::Dummy({0, 12});
+      ImGui::BeginChild("licences", {0, 120}, false);
+      ImGui::PushStyleColor(ImGuiCol_Text, ImVec4{look.muted.r / 255.0f, look.muted.g / 255.0f, look.muted.b / 255.0f, 1});
+      ImGui::SetWindowFontScale(10.5f / base);
+      ImGui::TextUnformatted(credits().c_str());
+      ImGui::SetWindowFontScale(1);
+      ImGui::PopStyleColor();
+      ImGui::EndChild();
     }
-    ImGui::EndChild();
-    ImGui::Dummy({0, 4});
-    const std::string toggle = tr(licences ? "Hide Licences" : "Show Licences");
-    ImGui::SetCursorPosX((ImGui::GetWindowWidth() - ImGui::CalcTextSize(toggle.c_str()).x - 28) / 2);
-    if (button(look, toggle.c_str(), false)) licences = !licences;
     if (ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows) && keys().escape) answer = OK;
   }
   ImGui::End();
-  ImGui::PopStyleColor(2);
+  ImGui::PopStyleColor();
   return open ? answer : OK;
 }
 

@@ -65,8 +65,10 @@ std::uint8_t shortcuts(const look::Look& look, const std::vector<ShortcutRow>& r
 
 // The libraries the program is built with, one a line with its licence.
 const std::vector<std::string>& libraries();
-// Close button or Escape: 1.
-std::uint8_t about(const look::Look& look, bool& licences);
+// The licence notice: the program, the libraries and the interface fonts with their licences.
+std::string credits();
+// Close button or Escape: 1. `site` is set when the maker's address was clicked.
+std::uint8_t about(const look::Look& look, bool& licences, bool& site);
 
 // What the find and replace window asked.
 struct FindAsked {
