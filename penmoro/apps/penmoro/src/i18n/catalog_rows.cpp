@@ -15,16 +15,7 @@ constexpr plattform::TextRow row(std::string_view key, std::string_view de, std:
 }
 
 constexpr plattform::TextRow UNSORTED[] = {
-    row("Each library is used under the licence named beside it; the licence texts are installed with the system's packages in /usr/share/doc.",
-        "Jede Bibliothek wird unter der daneben genannten Lizenz verwendet; die Lizenztexte liegen bei den Paketen des Systems in /usr/share/doc.",
-        "Her kitaplık yanında belirtilen lisansla kullanılır; lisans metinleri sistem paketleriyle birlikte /usr/share/doc içine kurulur.",
-        "Każda biblioteka jest używana na licencji podanej obok; teksty licencji są instalowane wraz z pakietami systemu w /usr/share/doc."),
-    row("Hide Licences", "Lizenzen ausblenden", "Lisansları Gizle", "Ukryj licencje"),
     row("No Results", "Keine Treffer", "Sonuç Yok", "Brak wyników"),
-    row("Open-source software included:", "Enthaltene Open-Source-Software:", "İçerilen açık kaynak yazılımlar:", "Zawarte oprogramowanie open source:"),
-    row("Show Licences", "Lizenzen anzeigen", "Lisansları Göster", "Pokaż licencje"),
-    row("Word processor of the Tarvolo office suite", "Textverarbeitung der Bürosuite Tarvolo", "Tarvolo ofis paketinin kelime işlemcisi",
-        "Edytor tekstu pakietu biurowego Tarvolo"),
     row("A line around every page", "Eine Linie um jede Seite", "Her sayfanın çevresinde bir çizgi", "Linia wokół każdej strony"),
     row("About", "Über", "Hakkında", "O programie"),
     row("About Penmoro", "Über Penmoro", "Penmoro Hakkında", "O programie Penmoro"),
