@@ -23,13 +23,17 @@ void muted(const look::Look& look, const std::string& text) {
   ImGui::PopStyleColor();
 }
 
-void title(const look::Look& look, const std::string& text) {
-  // Bold by drawing the text twice half a point apart: the window has one interface face.
+void title(const look::Look& look, const std::string& text, float width = 360) {
+  // Bold by drawing the text twice half a point apart: the window has one interface face. A
+  // long question wraps within the dialog's width.
   const ImVec2 at = ImGui::GetCursorScreenPos();
+  ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
   ImGui::PushStyleColor(ImGuiCol_Text, colour(look.text));
   ImGui::TextUnformatted(text.c_str());
   ImGui::PopStyleColor();
-  ImGui::GetWindowDrawList()->AddText({at.x + 0.6f, at.y}, look.text.im(), text.c_str());
+  ImGui::PopTextWrapPos();
+  ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(), {at.x + 0.6f, at.y}, look.text.im(), text.c_str(),
+                                      nullptr, width);
   ImGui::Dummy({0, 12 - ImGui::GetStyle().ItemSpacing.y});
 }
 
@@ -222,7 +226,7 @@ std::uint8_t link(const look::Look& look, std::pair<std::string, std::string>& s
 std::uint8_t properties(const look::Look& look, std::pair<std::string, std::string>& state) {
   std::uint8_t answer = NO_ANSWER;
   modal(look, "props", 340, [&] {
-    title(look, tr("Properties"));
+    title(look, tr("Properties"), 340);
     muted(look, tr("Title"));
     ImGui::SetNextItemWidth(340);
     ImGui::InputText("##title", &state.first);
