@@ -32,6 +32,7 @@
 #include "plattform/gui/texture.h"
 #include "ribbon/ribbon.h"
 #include "settings/settings.h"
+#include "work/job.h"
 
 namespace app {
 
@@ -64,6 +65,28 @@ struct KeyEnv {
   double time = 0;            // input clock, seconds
   bool field_focused = false; // a text field other than the cell editors has the focus
   bool sharing_open = false;  // the sharing dialog of the cloud file is open
+};
+
+// A file being read on its own thread: into this window (`here`) or a new one.
+struct Opening {
+  std::filesystem::path path;
+  bool own_window = false;  // the window was opened for the file: it goes when the file fails
+  std::shared_ptr<work::Job<plattform::Result<doc::Doc>>> job;
+};
+
+// A file being written on its own thread: a CSV or PDF export, or a print preview (shown
+// once written).
+struct Exporting {
+  std::filesystem::path target;
+  std::string failed;  // the title of the alert when writing fails
+  bool preview = false;
+  std::shared_ptr<work::Job<plattform::Result<void>>> job;
+};
+
+// The long work a window shows: what runs and for how long it has run.
+struct Working {
+  std::string what;
+  double seconds = 0;
 };
 
 struct App {
@@ -132,8 +155,26 @@ struct App {
 
   // Puts a document into this window in place of the current one.
   void load(doc::Doc next);
-  // Opens a file from disk here when that loses nothing, else in a new window.
+  // Opens a file from disk here when that loses nothing, else in a new window. The file is
+  // read on its own thread (see work::WAIT); finish_work() places it once read.
   void open_here_or_new(const std::filesystem::path& path);
+  // The same in a blank window that was opened for this file and closes when it fails.
+  void open_for_window(const std::filesystem::path& path);
+  std::optional<Opening> opening{};
+  std::optional<Exporting> exporting{};
+  // Builds a file's bytes with `make` on its own thread and writes them to the target (not
+  // when cancelled first); waits up to work::WAIT. One export at a time: a second is refused.
+  void start_export(std::filesystem::path target, std::string failed, bool preview,
+                    std::function<plattform::Result<std::string>()> make);
+  // Takes what long work has finished: an opened file, a recalculation's results.
+  void finish_work();
+  // The long work that runs, if any.
+  std::optional<Working> working() const;
+  // Stops it: a file being opened is dropped (with the window opened for it), a
+  // recalculation keeps the previous results.
+  void cancel_work();
+  // Starts reading a file on its own thread and waits up to work::WAIT for it.
+  void start_opening(const std::filesystem::path& path, bool own_window);
   // True when the document was written (or a cloud save started).
   bool save(bool save_as);
   // Runs one command id (menus, ribbon, shortcuts, search, context menu).

@@ -95,6 +95,7 @@ void App::save_to_orbela() {
     o.save_again = true;
     return;
   }
+  doc.finish_recalc();  // the file gets the current values
   job::Save s{.copy_name = doc.copy_name(), .workbook = doc.book, .calc = doc.calc, .doc_id = doc.id};
   if (!doc.remote) {
     s.name = doc.title();

@@ -23,6 +23,7 @@
 #include "layout/settings.h"
 #include "menue/leiste.h"
 #include "picture/picture.h"
+#include "ribbon/ribbon.h"
 #include "plattform/gui/context.h"
 #include "plattform/gui/services.h"
 #include "spell/spell.h"
@@ -85,6 +86,7 @@ struct App {
   menue::MenuBar menu_bar;
   menue::Bar menu_model;  // built by the logic step, shown by the drawing
   std::uint8_t ribbon_tab = 1;
+  ribbon::State ribbon_state;
   std::optional<std::string> note;
   double note_at = 0;
   std::optional<std::string> open_error;

@@ -200,10 +200,10 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
   if (a.editor.story != doc::Story::Body && a.ribbon_tab != HEADER_FOOTER_TAB && !a.tab_switched)
     a.ribbon_tab = HEADER_FOOTER_TAB;
   if (a.editor.story == doc::Story::Body) a.tab_switched = false;
-  // The room of the tab row and the ribbon.
-  panel("tabs", {0, top}, {size.x, TABS_HEIGHT}, look.band, {}, nullptr, [] {});
+  // The tab row and the ribbon.
+  panel("tabs", {0, top}, {size.x, TABS_HEIGHT}, look.band, {}, nullptr, [&] { tab_row(a, ctx, look); });
   top += TABS_HEIGHT;
-  panel("ribbon", {0, top}, {size.x, RIBBON_HEIGHT}, look.ribbon, {0, 0, 5, 5}, &look, [] {});
+  panel("ribbon", {0, top}, {size.x, RIBBON_HEIGHT}, look.ribbon, {0, 0, 5, 5}, &look, [&] { ribbon_row(a, ctx, look); });
   top += RIBBON_HEIGHT;
 
   const std::vector<std::string> lost = lost_texts(a.editor.doc.lost);
