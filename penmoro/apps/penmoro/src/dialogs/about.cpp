@@ -4,6 +4,7 @@
 
 #include "dialogs/dialogs.h"
 #include "i18n/i18n.h"
+#include "look/widgets.h"
 
 namespace dialogs {
 
@@ -72,7 +73,7 @@ std::uint8_t about(const look::Look& look, bool& licences, bool& site) {
     ImGui::Dummy({0, 14});
     const std::string lic = tr("Licences");
     const std::string host = "www.zelmar.de";
-    auto width = [](const std::string& t) { return std::max(84.0f, ImGui::CalcTextSize(t.c_str()).x + 28); };
+    auto width = [](const std::string& t) { return look::button_size(icons::text_width(t, 13, false)).x; };
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
     ImGui::SetCursorPosX(std::max(0.0f, (ImGui::GetWindowWidth() - width(lic) - width(host) - 10 - 2 * spacing) / 2));
     if (button(look, lic.c_str(), false)) licences = !licences;
@@ -129,7 +130,7 @@ std::uint8_t shortcuts(const look::Look& look, const std::vector<ShortcutRow>& r
     }
     ImGui::EndChild();
     ImGui::Dummy({0, 8});
-    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + 360 - (ImGui::CalcTextSize(tr("OK").c_str()).x + 28));
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + 360 - look::button_size(icons::text_width(tr("OK"), 13, false)).x);
     // Enter stays with the search field.
     if (button(look, tr("OK").c_str(), true) || keys().escape) answer = OK;
   }

@@ -7,6 +7,7 @@
 
 #include "dialogs/dialogs.h"
 #include "i18n/i18n.h"
+#include "look/widgets.h"
 #include "popups/popups.h"
 
 namespace dialogs {
@@ -51,7 +52,7 @@ std::string ellipsized(const std::string& text, float width) {
   return "…";
 }
 
-float button_width(const char* label) { return ImGui::CalcTextSize(label).x + 2 * 14; }
+float button_width(const char* label) { return look::button_size(icons::text_width(label, 13, false)).x; }
 
 // Draws buttons right to left from the content's right edge; returns which were clicked.
 struct RowButton {
@@ -99,25 +100,11 @@ bool scaled_field(const char* id, float& stored, float per_unit, float speed, fl
 
 bool button(const look::Look& look, const char* label, bool primary, bool enabled) {
   ImGui::BeginDisabled(!enabled);
-  if (primary) {
-    ImGui::PushStyleColor(ImGuiCol_Button, colour(look.accent));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, colour(look.accent, 0.9f));
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, colour(look.accent, 0.8f));
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4{1, 1, 1, 1});
-  } else {
-    ImGui::PushStyleColor(ImGuiCol_Button, colour(look.surface));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, colour(look.hover));
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, colour(look.line));
-    ImGui::PushStyleColor(ImGuiCol_Text, colour(look.text));
-  }
-  ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 6);
-  ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, primary ? 0.0f : 1.0f);
-  ImGui::PushStyleColor(ImGuiCol_Border, colour(look.line));
-  const bool clicked = ImGui::Button(label, {button_width(label), 0});
-  ImGui::PopStyleColor(5);
-  ImGui::PopStyleVar(2);
+  const look::Response r = look::button(look, label, primary);
   ImGui::EndDisabled();
-  return clicked && enabled;
+  // The look's button paints in full colour; a disabled one is veiled.
+  if (!enabled) ImGui::GetWindowDrawList()->AddRectFilled(r.min, r.max, look.ribbon.im(140), 6);
+  return r.clicked && enabled;
 }
 
 Pressed keys() {
