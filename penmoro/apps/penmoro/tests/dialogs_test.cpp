@@ -220,6 +220,13 @@ TEST_F(Dialogs, ParagraphAppliesOnlyTheChangedFieldToEverySelectedParagraph) {
   for (const doc::Para& p : a.editor.doc.body) EXPECT_FLOAT_EQ(p.indent_left, 28.346457f);
 }
 
+TEST(DialogLogic, StyleSize) {
+  EXPECT_EQ(dialogs::style_size(doc::Style::Title, 11), 28.0f);  // 27.5, halves away from zero
+  EXPECT_EQ(dialogs::style_size(doc::Style::Heading1, 11), 18.0f);
+  EXPECT_EQ(dialogs::style_size(doc::Style::Code, 11), 10.0f);
+  EXPECT_EQ(dialogs::style_size(doc::Style::Normal, 12), 12.0f);
+}
+
 TEST(DialogLogic, StyleSpacing) {
   EXPECT_EQ(dialogs::style_spacing(doc::Style::Normal).after, 8.0f);
   EXPECT_EQ(dialogs::style_spacing(doc::Style::Normal).line, 1.15f);

@@ -118,7 +118,12 @@ void App::dialogs(plattform::gui::Context& ctx) {
   if (find_open) {
     answer_find(dialogs::find_replace(look, editor.find_text, editor.replace_text, editor.match_case, editor.find_matches.size()));
   }
-  if (font_dialog) answer_font(dialogs::font(look, *font_dialog, popups::family_names(text_kit().set)));
+  if (font_dialog) {
+    const doc::Doc& d = editor.doc;
+    const doc::Style style = d.body[std::min(editor.sel.caret.para, d.body.size() - 1)].style;
+    answer_font(dialogs::font(look, *font_dialog, popups::family_names(text_kit().set), d.font ? std::string(*d.font) : std::string(),
+                              dialogs::style_size(style, d.font_size)));
+  }
   if (shortcuts_open && dialogs::shortcuts(look, shortcut_rows(), shortcuts_filter) != dialogs::NO_ANSWER) shortcuts_open = false;
   if (watermark_dialog) {
     const std::uint8_t answer = dialogs::watermark(look, *watermark_dialog);

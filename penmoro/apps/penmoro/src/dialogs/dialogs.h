@@ -47,7 +47,9 @@ std::uint8_t word_count(const look::Look& look, const Counts& c);
 // Edits `edited` in place; OK, Enter or Escape: 1.
 std::uint8_t paragraph(const look::Look& look, doc::Para& edited, const StyleSpacing& style);
 // 1 apply, 0 cancel.
-std::uint8_t font(const look::Look& look, doc::CharFormat& f, const std::vector<std::string>& fonts);
+// `default_font` and `style_size` are shown where the format leaves font or size open.
+std::uint8_t font(const look::Look& look, doc::CharFormat& f, const std::vector<std::string>& fonts,
+                  const std::string& default_font, float style_size);
 // 1 apply, 0 cancel.
 std::uint8_t watermark(const look::Look& look, WatermarkDialog& w);
 // SPELL_* answers.

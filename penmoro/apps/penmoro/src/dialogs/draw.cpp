@@ -3,6 +3,7 @@
 #include <imgui/imgui_stdlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "dialogs/dialogs.h"
@@ -50,6 +51,10 @@ std::string ellipsized(const std::string& text, float width) {
     if (ImGui::CalcTextSize((cut + "…").c_str()).x <= width) return cut + "…";
   }
   return "…";
+}
+
+std::string shown_font(const doc::CharFormat& f, const std::string& default_font) {
+  return f.font ? std::string(*f.font) : default_font;
 }
 
 float button_width(const char* label) { return look::button_size(icons::text_width(label, 13, false)).x; }
@@ -310,7 +315,8 @@ std::uint8_t paragraph(const look::Look& look, doc::Para& p, const StyleSpacing&
 
 // [SECTION] Font
 
-std::uint8_t font(const look::Look& look, doc::CharFormat& f, const std::vector<std::string>& fonts) {
+std::uint8_t font(const look::Look& look, doc::CharFormat& f, const std::vector<std::string>& fonts,
+                  const std::string& default_font, float style_size) {
   std::uint8_t answer = NO_ANSWER;
   modal(look, "font", 360, [&] {
     title(look, tr("Font"));
@@ -320,7 +326,7 @@ std::uint8_t font(const look::Look& look, doc::CharFormat& f, const std::vector<
       ImGui::TableSetupColumn("c", ImGuiTableColumnFlags_WidthStretch);
       grid_label(look, "Font");
       ImGui::SetNextItemWidth(200);
-      const std::string shown = f.font ? std::string(*f.font) : std::string();
+      const std::string shown = f.font ? std::string(*f.font) : default_font;
       if (ImGui::BeginCombo("##fd-font", shown.c_str())) {
         if (auto chosen = popups::font_families(fonts, shown)) f.font = doc::share(*chosen);
         ImGui::EndCombo();
@@ -334,9 +340,33 @@ std::uint8_t font(const look::Look& look, doc::CharFormat& f, const std::vector<
         ImGui::EndCombo();
       }
       grid_label(look, "Size");
-      float size = f.size.value_or(11);
+      // Untouched, the text keeps taking its style's size.
+      float size = f.size.value_or(style_size);
       ImGui::SetNextItemWidth(200);
       if (ImGui::DragFloat("##fd-size", &size, 0.5f, 1, 400, "%.1f pt", ImGuiSliderFlags_AlwaysClamp)) f.size = size;
+      grid_label(look, "Font Color");
+      static constexpr std::optional<doc::Rgb> SWATCHES[] = {std::nullopt,          doc::Rgb{0, 0, 0},      doc::Rgb{0xC0, 0, 0},
+                                                             doc::Rgb{0x2A, 0x5F, 0x9E}, doc::Rgb{0x1F, 0x3A, 0x5F},
+                                                             doc::Rgb{0, 0xB0, 0x50},    doc::Rgb{0x7F, 0x7F, 0x7F}};
+      for (std::size_t i = 0; i < std::size(SWATCHES); ++i) {
+        if (i > 0) ImGui::SameLine(0, 6);
+        ImGui::PushID(static_cast<int>(i));
+        const ImVec2 at = ImGui::GetCursorScreenPos();
+        if (ImGui::InvisibleButton("swatch", {18, 18})) f.color = SWATCHES[i];
+        if (i == 0 && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tr("Automatic").c_str());
+        ImDrawList* dl = ImGui::GetWindowDrawList();
+        const ImVec2 end{at.x + 18, at.y + 18};
+        if (SWATCHES[i]) {
+          dl->AddRectFilled(at, end, IM_COL32(SWATCHES[i]->r, SWATCHES[i]->g, SWATCHES[i]->b, 255), 3);
+        } else {
+          dl->AddRectFilled(at, end, IM_COL32_WHITE, 3);
+          const ImVec2 a = ImGui::CalcTextSize("A");
+          dl->AddText({at.x + (18 - a.x) / 2, at.y + (18 - a.y) / 2}, IM_COL32_BLACK, "A");
+        }
+        const bool current = f.color == SWATCHES[i];
+        dl->AddRect(at, end, current ? look.accent.im() : look.line.im(), 3, 0, current ? 2.0f : 1.0f);
+        ImGui::PopID();
+      }
       grid_label(look, "Effects");
       ImGui::Checkbox(tr("Underline").c_str(), &f.underline);
       ImGui::Checkbox(tr("Strikethrough").c_str(), &f.strike);
@@ -351,7 +381,30 @@ std::uint8_t font(const look::Look& look, doc::CharFormat& f, const std::vector<
       ImGui::EndTable();
     }
     ImGui::PopStyleVar();
-    gap(16);
+    gap(8);
+    // The preview: the font's name written as the format would write it.
+    {
+      std::string sample = shown_font(f, default_font);
+      if (f.caps) for (char& ch : sample) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      const ImVec2 at = ImGui::GetCursorScreenPos();
+      const ImVec2 end{at.x + 360, at.y + 56};
+      ImDrawList* dl = ImGui::GetWindowDrawList();
+      dl->AddRectFilled(at, end, IM_COL32_WHITE, 6);
+      dl->AddRect(at, end, look.line.im(), 6);
+      const float px = std::clamp(f.size.value_or(style_size), 8.0f, 36.0f) * 1.3f;
+      const ImVec2 ts = ImGui::CalcTextSize(sample.c_str());
+      const float k = px / ImGui::GetFontSize();
+      const ImVec2 pos{at.x + (360 - ts.x * k) / 2, at.y + (56 - ts.y * k) / 2};
+      const ImU32 ink = f.color ? IM_COL32(f.color->r, f.color->g, f.color->b, 255) : IM_COL32(0x14, 0x14, 0x14, 255);
+      dl->PushClipRect(at, end, true);
+      dl->AddText(ImGui::GetFont(), px, pos, ink, sample.c_str());
+      if (f.bold) dl->AddText(ImGui::GetFont(), px, {pos.x + 0.8f, pos.y}, ink, sample.c_str());
+      if (f.underline) dl->AddLine({pos.x, pos.y + ts.y * k}, {pos.x + ts.x * k, pos.y + ts.y * k}, ink, 1);
+      if (f.strike) dl->AddLine({pos.x, pos.y + ts.y * k / 2}, {pos.x + ts.x * k, pos.y + ts.y * k / 2}, ink, 1);
+      dl->PopClipRect();
+      ImGui::Dummy({360, 56});
+    }
+    gap(14);
     const auto row = right_row(look, 360, {{tr("OK"), true}, {tr("Cancel"), false}});
     answer = ok_cancel(row[0], row[1], keys());
     return answer != NO_ANSWER;

@@ -38,6 +38,22 @@ Counts count(const doc::Editor& e, std::uint64_t laid_out_pages) {
   return c;
 }
 
+// [SECTION] Font
+
+float style_size(doc::Style s, float default_size) {
+  using S = doc::Style;
+  float factor = 1;
+  switch (s) {
+    case S::Title: factor = 2.5f; break;
+    case S::Subtitle: case S::Heading2: factor = 1.3f; break;
+    case S::Heading1: factor = 1.6f; break;
+    case S::Heading3: factor = 1.1f; break;
+    case S::Code: factor = 0.9f; break;
+    default: break;
+  }
+  return std::round(default_size * factor);
+}
+
 // [SECTION] Paragraph
 
 StyleSpacing style_spacing(doc::Style s) {

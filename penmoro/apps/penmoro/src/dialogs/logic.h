@@ -27,6 +27,11 @@ struct Counts {
 };
 Counts count(const doc::Editor& e, std::uint64_t laid_out_pages);
 
+// [SECTION] Font
+// The size a paragraph style gives text without its own size: the document's default size
+// times the style's factor, rounded to whole points.
+float style_size(doc::Style s, float default_size);
+
 // [SECTION] Paragraph
 // The spacing a paragraph takes from its style when it has none of its own.
 struct StyleSpacing {
