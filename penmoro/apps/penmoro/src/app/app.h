@@ -109,6 +109,8 @@ struct App {
   bool find_open = false;
   std::optional<doc::CharFormat> font_dialog;
   bool files_dialog_open = false;
+  dialogs::CloudFiles cloud_files;             // what the open-from-Orbela dialog lists
+  std::optional<dialogs::CloudChoice> cloud_choice;  // picked there; the file-store glue opens it
   bool shortcuts_open = false;
   std::string shortcuts_filter;
   std::optional<dialogs::WatermarkDialog> watermark_dialog;

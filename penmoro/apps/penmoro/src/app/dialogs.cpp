@@ -124,6 +124,14 @@ void App::dialogs(plattform::gui::Context& ctx) {
     answer_font(dialogs::font(look, *font_dialog, popups::family_names(text_kit().set), d.font ? std::string(*d.font) : std::string(),
                               dialogs::style_size(style, d.font_size)));
   }
+  if (files_dialog_open) {
+    bool cancelled = false;
+    if (auto chosen = dialogs::cloud_files(look, cloud_files, cancelled)) {
+      cloud_choice = chosen;
+      files_dialog_open = false;
+    }
+    if (cancelled) files_dialog_open = false;
+  }
   if (shortcuts_open && dialogs::shortcuts(look, shortcut_rows(), shortcuts_filter) != dialogs::NO_ANSWER) shortcuts_open = false;
   if (watermark_dialog) {
     const std::uint8_t answer = dialogs::watermark(look, *watermark_dialog);

@@ -72,6 +72,28 @@ std::string credits();
 // Close button or Escape: 1. `site` is set when the maker's address was clicked.
 std::uint8_t about(const look::Look& look, bool& licences, bool& site);
 
+// [SECTION] Open from Orbela
+// What the cloud files dialog shows; the file-store glue fills it.
+struct CloudEntry {
+  std::string name;
+  std::string line;  // the change time, or for a shared file who shared it and when
+};
+struct CloudFiles {
+  std::vector<CloudEntry> own;
+  std::vector<CloudEntry> shared;
+  bool loading = false;  // a request of the window to the file store is still out
+};
+// The file picked: one of the own files or one shared with the user.
+struct CloudChoice {
+  bool shared = false;
+  std::size_t index = 0;
+  bool operator==(const CloudChoice&) const = default;
+};
+// The list part: own files, then the shared ones; the entry clicked.
+std::optional<CloudChoice> cloud_file_list(const look::Look& look, const CloudFiles& files);
+// The modal dialog: `cancelled` on "Cancel" or Escape.
+std::optional<CloudChoice> cloud_files(const look::Look& look, const CloudFiles& files, bool& cancelled);
+
 // What the find and replace window asked.
 struct FindAsked {
   bool search = false;  // the find text or the case flag changed

@@ -463,6 +463,67 @@ std::uint8_t watermark(const look::Look& look, WatermarkDialog& w) {
   return answer;
 }
 
+// [SECTION] Open from Orbela
+
+namespace {
+
+void section_heading(const look::Look& look, const std::string& text) {
+  ImGui::PushStyleColor(ImGuiCol_Text, colour(look.muted));
+  ImGui::SetWindowFontScale(11.5f / ImGui::GetFontSize());
+  ImGui::TextUnformatted(text.c_str());
+  ImGui::SetWindowFontScale(1);
+  ImGui::PopStyleColor();
+  gap(2);
+}
+
+bool file_row(const look::Look& look, const CloudEntry& e, int id) {
+  ImGui::PushID(id);
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const float w = ImGui::GetContentRegionAvail().x;
+  const bool clicked = ImGui::InvisibleButton("row", {std::max(1.0f, w), 40});
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  if (ImGui::IsItemHovered()) dl->AddRectFilled(at, {at.x + w, at.y + 40}, look.hover.im(), 6);
+  dl->AddText(ImGui::GetFont(), 13, {at.x + 10, at.y + 7}, look.text.im(), e.name.c_str());
+  dl->AddText(ImGui::GetFont(), 11, {at.x + 10, at.y + 24}, look.muted.im(), e.line.c_str());
+  ImGui::PopID();
+  return clicked;
+}
+
+}  // namespace
+
+std::optional<CloudChoice> cloud_file_list(const look::Look& look, const CloudFiles& files) {
+  std::optional<CloudChoice> chosen;
+  section_heading(look, tr("My files"));
+  if (files.own.empty()) {
+    // Rows already listed stay while a new request runs.
+    muted(look, tr(files.loading ? "Loading…" : "No documents in Orbela yet."));
+  }
+  for (std::size_t i = 0; i < files.own.size(); ++i)
+    if (file_row(look, files.own[i], static_cast<int>(i))) chosen = CloudChoice{false, i};
+  gap(12);
+  section_heading(look, tr("Shared with me"));
+  if (files.shared.empty()) muted(look, tr(files.loading ? "Loading…" : "Nothing has been shared with you yet."));
+  for (std::size_t i = 0; i < files.shared.size(); ++i)
+    if (file_row(look, files.shared[i], 100000 + static_cast<int>(i))) chosen = CloudChoice{true, i};
+  return chosen;
+}
+
+std::optional<CloudChoice> cloud_files(const look::Look& look, const CloudFiles& files, bool& cancelled) {
+  std::optional<CloudChoice> chosen;
+  cancelled = false;
+  modal(look, "orbela-files", 440, [&] {
+    title(look, tr("Open from Orbela"));
+    ImGui::BeginChild("files", {440, 400}, false);
+    chosen = cloud_file_list(look, files);
+    ImGui::EndChild();
+    gap(12);
+    const auto row = right_row(look, 440, {{tr("Cancel"), false}});
+    cancelled = row[0] || keys().escape;
+    return cancelled || chosen.has_value();
+  });
+  return chosen;
+}
+
 // [SECTION] Floating windows
 
 namespace {

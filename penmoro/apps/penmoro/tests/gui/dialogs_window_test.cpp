@@ -112,4 +112,19 @@ TEST_F(DialogWindow, FloatingWindowsAndTheAboutBox) {
   EXPECT_FALSE(a().about_open);
 }
 
+TEST_F(DialogWindow, OpenFromOrbelaListsOwnAndSharedFiles) {
+  a().files_dialog_open = true;
+  a().cloud_files.loading = true;
+  run(3);
+  shot("penmoro-dialog-orbela-loading");
+  a().cloud_files = {{{"Angebot Müller", "2026-12-14 09:12"}, {"Protokoll", "2026-12-01 16:40"}},
+                     {{"Budget 2027", "Eva Kranz · 2026-12-10 11:05"}},
+                     false};
+  run(3);
+  shot("penmoro-dialog-orbela");
+  key(gui::Key::escape);
+  EXPECT_FALSE(a().files_dialog_open);
+  EXPECT_FALSE(a().cloud_choice);
+}
+
 }  // namespace
