@@ -220,6 +220,16 @@ TEST_F(Dialogs, ParagraphAppliesOnlyTheChangedFieldToEverySelectedParagraph) {
   for (const doc::Para& p : a.editor.doc.body) EXPECT_FLOAT_EQ(p.indent_left, 28.346457f);
 }
 
+TEST(DialogLogic, SymbolsAreSixtyTwoCharactersInOrder) {
+  const auto list = dialogs::symbol_list();
+  ASSERT_EQ(list.size(), 62u);
+  EXPECT_EQ(list[0], "€");
+  EXPECT_EQ(list[10], "°");
+  EXPECT_EQ(list[49], "ß");
+  EXPECT_EQ(list[50], "ẞ");
+  EXPECT_EQ(list[61], "œ");
+}
+
 TEST(DialogLogic, StyleSize) {
   EXPECT_EQ(dialogs::style_size(doc::Style::Title, 11), 28.0f);  // 27.5, halves away from zero
   EXPECT_EQ(dialogs::style_size(doc::Style::Heading1, 11), 18.0f);

@@ -72,6 +72,15 @@ std::string credits();
 // Close button or Escape: 1. `site` is set when the maker's address was clicked.
 std::uint8_t about(const look::Look& look, bool& licences, bool& site);
 
+// [SECTION] Symbols
+// The characters the symbol picker offers, ten to a row.
+inline constexpr std::string_view SYMBOLS =
+    "€£$¥¢§¶©®™°±×÷≈≠≤≥∞µ½¼¾„“”‚‘’«»‹›–…•·→←↑↓✓✗äöüÄÖÜßẞéèêàâçñåøæœ";
+// Each character of SYMBOLS as its own text.
+std::vector<std::string> symbol_list();
+// The grid; the character clicked, which the caller types at the caret as one step.
+std::optional<std::string> symbols(const look::Look& look);
+
 // [SECTION] Open from Orbela
 // What the cloud files dialog shows; the file-store glue fills it.
 struct CloudEntry {

@@ -463,6 +463,39 @@ std::uint8_t watermark(const look::Look& look, WatermarkDialog& w) {
   return answer;
 }
 
+// [SECTION] Symbols
+
+std::vector<std::string> symbol_list() {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < SYMBOLS.size();) {
+    std::size_t n = 1;
+    while (i + n < SYMBOLS.size() && (static_cast<unsigned char>(SYMBOLS[i + n]) & 0xC0) == 0x80) ++n;
+    out.emplace_back(SYMBOLS.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+std::optional<std::string> symbols(const look::Look& look) {
+  static const std::vector<std::string> list = symbol_list();
+  std::optional<std::string> chosen;
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {2, 2});
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i % 10 != 0) ImGui::SameLine();
+    ImGui::PushID(static_cast<int>(i));
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    if (ImGui::InvisibleButton("symbol", {26, 26})) chosen = list[i];
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    if (ImGui::IsItemHovered()) dl->AddRectFilled(at, {at.x + 26, at.y + 26}, look.hover.im(), 4);
+    const float k = 15 / ImGui::GetFontSize();
+    const ImVec2 ts = ImGui::CalcTextSize(list[i].c_str());
+    dl->AddText(ImGui::GetFont(), 15, {at.x + (26 - ts.x * k) / 2, at.y + (26 - ts.y * k) / 2}, look.text.im(), list[i].c_str());
+    ImGui::PopID();
+  }
+  ImGui::PopStyleVar();
+  return chosen;
+}
+
 // [SECTION] Open from Orbela
 
 namespace {
