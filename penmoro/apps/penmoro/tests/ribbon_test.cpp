@@ -17,6 +17,7 @@
 #include "lang_guard.h"
 #include "look/widgets.h"
 #include "ribbon/ribbon.h"
+#include "app/app.h"
 
 namespace {
 
@@ -436,6 +437,224 @@ TEST(RibbonTexts, EveryTextHasItsTranslations) {
   for (const char* k : keys) {
     EXPECT_FALSE(i18n::turkish(k).empty()) << k;
     EXPECT_FALSE(i18n::polish(k).empty()) << k;
+  }
+}
+
+
+// [SECTION] The other tabs' menus
+
+TEST(SizeMenu, TicksByTheShortSideAndSplitsLetterFromLegalAt30cm) {
+  struct Case {
+    float width_cm, height_cm;
+    std::string_view ticked;  // empty: none
+  } cases[] = {
+      {21.0f, 29.7f, "A4"},         {29.7f, 21.0f, "A4"},          {21.0f, 25.0f, "A4"},
+      {14.8f, 21.0f, "A5"},         {21.0f, 14.8f, "A5"},          {21.59f, 27.94f, "US Letter"},
+      {21.59f, 35.56f, "US Legal"}, {35.56f, 21.59f, "US Legal"},  {21.59f, 30.0f, "US Letter"},
+      {17.6f, 25.0f, ""},           {21.06f, 29.7f, ""},           {21.04f, 29.7f, "A4"},
+  };
+  const float cm = ribbon::POINTS_PER_CM;
+  for (const Case& c : cases) {
+    std::vector<std::string_view> got;
+    for (const ribbon::Paper& p : ribbon::papers())
+      if (ribbon::paper_ticked(p, c.width_cm * cm, c.height_cm * cm)) got.push_back(p.label);
+    const std::vector<std::string_view> want = c.ticked.empty() ? std::vector<std::string_view>{}
+                                                                : std::vector<std::string_view>{c.ticked};
+    EXPECT_EQ(got, want) << c.width_cm << " x " << c.height_cm;
+  }
+  // The stored default page is A4.
+  const doc::Doc d;
+  EXPECT_TRUE(ribbon::paper_ticked(ribbon::papers()[0], d.page_width, d.page_height));
+}
+
+doc::Para footer_para(doc::Align align, std::vector<std::optional<doc::FieldKind>> fields) {
+  doc::Para p;
+  p.align = align;
+  p.runs.clear();
+  for (const auto& f : fields) {
+    doc::Run r;
+    r.text = f ? "1" : "Seite ";
+    r.field = f;
+    p.runs.push_back(r);
+  }
+  if (p.runs.empty()) p.runs.emplace_back();
+  return p;
+}
+
+TEST(PageNumberMenu, ThePositionIsTheAlignmentOfTheFirstFooterParagraphWithAPageNumber) {
+  using doc::Align;
+  using doc::FieldKind;
+  struct Case {
+    std::vector<doc::Para> footer;
+    std::optional<Align> want;
+  };
+  const std::vector<Case> cases = {
+      {{}, std::nullopt},
+      {{footer_para(Align::Center, {std::nullopt, FieldKind::Page, FieldKind::NumPages})}, Align::Center},
+      {{footer_para(Align::Center, {FieldKind::NumPages})}, std::nullopt},
+      {{footer_para(Align::Center, {std::nullopt}), footer_para(Align::Right, {FieldKind::Page})}, Align::Right},
+      {{footer_para(Align::Left, {FieldKind::Page}), footer_para(Align::Right, {FieldKind::Page})}, Align::Left},
+      {{footer_para(Align::Right, {FieldKind::NumPages}), footer_para(Align::Center, {FieldKind::Page})}, Align::Center},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    doc::Doc d;
+    d.footer = cases[i].footer;
+    EXPECT_EQ(ribbon::page_number_position(d), cases[i].want) << i;
+  }
+  // A header's page number does not count.
+  doc::Doc d;
+  d.header = {footer_para(Align::Right, {FieldKind::Page})};
+  EXPECT_EQ(ribbon::page_number_position(d), std::nullopt);
+}
+
+TEST(PageNumberMenu, TheFooterBeingEditedCountsWithItsLatestAlignment) {
+  doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
+  ASSERT_TRUE(editor::run(e, "page.numbers.center"));
+  EXPECT_EQ(ribbon::page_number_position(e.body().get()), doc::Align::Center);
+  e.enter_story(doc::Story::Footer, 0);
+  ASSERT_TRUE(editor::run(e, "para.right"));
+  EXPECT_EQ(ribbon::page_number_position(e.body().get()), doc::Align::Right);
+}
+
+TEST(TablePicker, HoverMaths) {
+  struct Case {
+    ImVec2 offset;
+    ribbon::GridSize want;  // rows, columns
+  } cases[] = {
+      {{5, 25}, {1, 1}},       {{171, 157}, {8, 10}},  {{50, 10}, {1, 3}},      {{-5, -5}, {1, 1}},
+      {{16.9f, 38.9f}, {1, 1}}, {{17, 39}, {2, 2}},     {{52, 57}, {3, 4}},      {{400, 400}, {8, 10}},
+      {{169.9f, 22}, {1, 10}},  {{0, 158}, {8, 1}},
+  };
+  for (const Case& c : cases) {
+    const ribbon::GridSize got = ribbon::picker_hover(c.offset);
+    EXPECT_EQ(got.rows, c.want.rows) << c.offset.x << "," << c.offset.y;
+    EXPECT_EQ(got.columns, c.want.columns) << c.offset.x << "," << c.offset.y;
+  }
+}
+
+TEST(TablePicker, CaptionNamesColumnsThenRows) {
+  LangGuard en(plattform::Lang::En);
+  EXPECT_EQ(ribbon::picker_caption(ribbon::GridSize{3, 4}), "4 × 3 Table");
+  EXPECT_EQ(ribbon::picker_caption(std::nullopt), "Insert Table");
+  LangGuard de(plattform::Lang::De);
+  EXPECT_EQ(ribbon::picker_caption(ribbon::GridSize{8, 10}), "10 × 8 " + std::string(i18n::t("Table")));
+}
+
+TEST_F(Headless, TheTablePickerAnswersAClickOnItsGridOnly) {
+  LangGuard guard(plattform::Lang::En);
+  const look::Look l = look::Look::of(false, false);
+  plattform::gui::Context ui{[] {}};
+  std::optional<ribbon::GridSize> got;
+  auto step = [&](ImVec2 at, bool down) {
+    pointer(at, down);
+    frame([&] { got = ribbon::table_picker(ui, l); });
+    return got;
+  };
+  step({-50, -50}, false);
+  const auto r = look::drawn("table-picker");
+  ASSERT_TRUE(r);
+  EXPECT_FLOAT_EQ(r->second.x - r->first.x, 172);
+  EXPECT_FLOAT_EQ(r->second.y - r->first.y, 158);
+  const ImVec2 o = r->first;
+  const ImVec2 at{o.x + 52, o.y + 57};
+  EXPECT_FALSE(step(at, false));
+  EXPECT_FALSE(step(at, true));
+  const auto chosen = step(at, false);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(*chosen, (ribbon::GridSize{3, 4}));
+  // Pressed on the grid, released outside it: no table.
+  step(at, true);
+  EXPECT_FALSE(step({o.x + 400, o.y + 400}, false));
+}
+
+TEST(PageColourMenu, SwatchIdsCarryUpperCaseHexAndSetThePageColour) {
+  const auto colours = ribbon::page_colours();
+  ASSERT_EQ(colours.size(), 10u);
+  EXPECT_EQ(ribbon::colour_command(colours[1]), "design.color.FAF5E6");
+  EXPECT_EQ(ribbon::colour_command(doc::Rgb{0x0A, 0xBC, 0x01}), "design.color.0ABC01");
+  doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
+  for (const doc::Rgb c : colours) {
+    ASSERT_TRUE(editor::run(e, ribbon::colour_command(c)));
+    EXPECT_EQ(e.doc.page_color, c);
+  }
+  ASSERT_TRUE(editor::run(e, "design.color.none"));
+  EXPECT_FALSE(e.doc.page_color);
+}
+
+TEST(SymbolPicker, SixtyTwoSingleCharacters) {
+  std::string all;
+  for (std::string_view s : ribbon::symbols()) {
+    all += s;
+    // One code point: exactly one byte that is not a continuation byte.
+    EXPECT_EQ(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }), 1) << s;
+  }
+  EXPECT_EQ(all, "€£$¥¢§¶©®™°±×÷≈≠≤≥∞µ½¼¾„“”‚‘’«»‹›–…•·→←↑↓✓✗äöüÄÖÜßẞéèêàâçñåøæœ");
+  EXPECT_EQ(ribbon::symbols().size(), 62u);
+}
+
+TEST(SymbolPicker, AChosenSymbolReplacesTheSelectionAsOneStep) {
+  doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
+  editor::type_text(e, "Strasse");
+  e.sel = {{0, 4}, {0, 6}};
+  const std::size_t before = e.history.undo_count();
+  ribbon::apply(e, ribbon::InsertText{"ß"});
+  EXPECT_EQ(e.doc.body[0].text(), "Straße");
+  EXPECT_EQ(e.history.undo_count(), before + 1);
+}
+
+TEST(InsertTablePopup, APickedSizeInsertsThatTable) {
+  doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
+  ribbon::apply(e, ribbon::InsertTable{3, 4});
+  ASSERT_EQ(e.doc.tables.size(), 1u);
+  std::size_t cells = 0;
+  for (const doc::Para& p : e.doc.body) cells += p.cell.has_value();
+  EXPECT_EQ(cells, 12u);
+}
+
+TEST(RibbonIds, EveryIdIsKnownToTheDispatcher) {
+  const std::vector<std::string_view> fixed = editor::fixed_ids();
+  const std::vector<std::string> ids = ribbon::command_ids();
+  EXPECT_GT(ids.size(), 90u);
+  for (const std::string& id : ids) {
+    if (app::window_command(id)) continue;
+    if (std::find(fixed.begin(), fixed.end(), id) != fixed.end()) continue;
+    doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
+    EXPECT_TRUE(editor::run(e, id)) << id;
+  }
+}
+
+// Sweeps the pointer along the middle of the ribbon's row (the window is 600 high, the row centred) clicking every few points and
+// collects what the tab asks for; a popup a click opened is closed by the next click.
+TEST_F(Headless, EveryButtonOfEveryTabQueuesAListedId) {
+  LangGuard guard(plattform::Lang::En);
+  const look::Look l = look::Look::of(false, false);
+  plattform::gui::Context ui{[] {}};
+  const layout::FontSet fonts = layout::FontSet::load();
+  doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
+  const std::vector<std::string> listed = ribbon::command_ids();
+  struct Tab {
+    std::uint8_t tab;
+    std::size_t at_least;  // distinct ids of its plain buttons
+  } tabs[] = {{ribbon::INSERT, 6}, {ribbon::DESIGN, 1}, {ribbon::LAYOUT, 1}, {ribbon::REFERENCES, 1},
+              {ribbon::REVIEW, 4}, {ribbon::VIEW, 6}, {ribbon::TABLE, 7}, {ribbon::HEADER_FOOTER, 6}};
+  for (const Tab& t : tabs) {
+    ribbon::State state;
+    const ribbon::View view{e, fonts, false, "light"};
+    std::set<std::string> got;
+    auto step = [&](ImVec2 at, bool down) {
+      pointer(at, down);
+      frame([&] {
+        for (std::string& id : ribbon::ribbon(ui, l, t.tab, view, state).commands) got.insert(std::move(id));
+      });
+    };
+    for (float x = 4; x < 1400; x += 9) {
+      step({x, 300}, false);
+      step({x, 300}, true);
+      step({x, 300}, false);
+    }
+    EXPECT_GE(got.size(), t.at_least) << int(t.tab);
+    for (const std::string& id : got)
+      EXPECT_NE(std::find(listed.begin(), listed.end(), id), listed.end()) << id << " on tab " << int(t.tab);
   }
 }
 

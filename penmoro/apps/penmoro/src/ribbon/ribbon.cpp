@@ -9,14 +9,14 @@
 #include "i18n/i18n.h"
 #include "icons/icons.h"
 #include "look/widgets.h"
+#include "ribbon/body.h"
 
 namespace ribbon {
 
 namespace {
 
-constexpr float GAP = 2;         // between the items of a row
-constexpr float BLOCK_GAP = 4;   // between the rows of a group block
-constexpr float ROW = 26;        // a row of small buttons
+using namespace body;
+
 constexpr doc::Rgb FONT_COLOURS[] = {
     {0xC0, 0x00, 0x00}, {0xFF, 0x00, 0x00}, {0xFF, 0xC0, 0x00}, {0xFF, 0xFF, 0x00}, {0x92, 0xD0, 0x50}, {0x00, 0xB0, 0x50},
     {0x00, 0xB0, 0xF0}, {0x00, 0x70, 0xC0}, {0x00, 0x20, 0x60}, {0x70, 0x30, 0xA0}, {0x1F, 0x3A, 0x5F}, {0x2A, 0x5F, 0x9E},
@@ -29,41 +29,9 @@ constexpr doc::Rgb HIGHLIGHTS[] = {
 constexpr look::Rgb NO_HIGHLIGHT_BAR{0xFF, 0xE6, 0x00};
 
 look::Rgb as_look(doc::Rgb c) { return {c.r, c.g, c.b}; }
-std::string tr(std::string_view key) { return std::string(i18n::t(key)); }
-
-struct Body {
-  const look::Look& l;
-  const View& view;
-  State& state;
-  Values v;
-  Asked asked;
-  float top = 0;  // the row's top in the panel
-  float height = HEIGHT;
-
-  void queue(std::string id) { asked.commands.push_back(std::move(id)); }
-  // Starts an item of `height` centred in the row, after the previous one.
-  void item(float h, bool first = false) {
-    if (!first) ImGui::SameLine(0, GAP);
-    ImGui::SetCursorPosY(top + (height - h) / 2);
-  }
-};
-
 // The font-colour button's glyph: a bold "A".
 void font_colour_glyph(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c) {
   icons::text(p, "A", {(min.x + max.x) / 2, (min.y + max.y) / 2}, 0.85f * (max.y - min.y), c, true);
-}
-
-// A drop-down under the button `r`; true while it is open (the caller ends it).
-bool drop_down(const char* name, const look::Response& r) {
-  if (r.clicked) ImGui::OpenPopup(name);
-  ImGui::SetNextWindowPos({r.min.x, r.max.y + 2}, ImGuiCond_Appearing);
-  return ImGui::BeginPopup(name);
-}
-
-bool row_chosen(const look::Look& l, std::string_view label, bool ticked) {
-  if (!look::menu_row(l, label, ticked).clicked) return false;
-  ImGui::CloseCurrentPopup();
-  return true;
 }
 
 void clipboard_block(Body& b) {
@@ -284,13 +252,25 @@ void tabs(plattform::gui::Context&, const look::Look& l, std::uint8_t& selected,
   ImGui::PopStyleVar();
 }
 
-Asked ribbon(plattform::gui::Context&, const look::Look& l, std::uint8_t tab, const View& view, State& state) {
+Asked ribbon(plattform::gui::Context& ui, const look::Look& l, std::uint8_t tab, const View& view, State& state) {
   Body b{l, view, state, values(view.editor), {}, ImGui::GetCursorPosY()};
+  b.ui = &ui;
   // Centred in the strip, whose margins above and below are alike.
   b.height = std::max(HEIGHT, ImGui::GetWindowHeight() - 2 * b.top);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {GAP, BLOCK_GAP});
   ImGui::SetCursorPosX(8);
-  if (tab == HOME) home(b);
+  switch (tab) {
+    case HOME: home(b); break;
+    case INSERT: insert_tab(b); break;
+    case DESIGN: design_tab(b); break;
+    case LAYOUT: layout_tab(b); break;
+    case REFERENCES: references_tab(b); break;
+    case REVIEW: review_tab(b); break;
+    case VIEW: view_tab(b); break;
+    case TABLE: table_tab(b); break;
+    case HEADER_FOOTER: header_footer_tab(b); break;
+    default: break;
+  }
   ImGui::PopStyleVar();
   return std::move(b.asked);
 }

@@ -63,7 +63,14 @@ struct SetField {
   float value = 0;
   bool new_step = true;
 };
-using Edit = std::variant<SetFont, SetSize, SetColour, SetHighlight, SetField>;
+// The insert-table and symbol popups change the document at once rather than queue an id.
+struct InsertTable {
+  std::uint32_t rows = 0, columns = 0;
+};
+struct InsertText {
+  std::string text;
+};
+using Edit = std::variant<SetFont, SetSize, SetColour, SetHighlight, SetField, InsertTable, InsertText>;
 
 struct Asked {
   std::vector<std::string> commands;  // in the order the buttons were drawn
@@ -156,6 +163,48 @@ std::optional<SetField> field(Field f, const Values& v, State& s);
 // The Indent and Spacing blocks: a caption over two fields each.
 void indent_block(const look::Look& l, const Values& v, State& s, std::vector<Edit>& out);
 void spacing_block(const look::Look& l, const Values& v, State& s, std::vector<Edit>& out);
+// [SECTION] The menus of the other tabs
+// The page-number position: the alignment of the first footer paragraph that holds a
+// page-number field (a number-of-pages field does not count); none without one.
+std::optional<doc::Align> page_number_position(const doc::Doc& d);
+
+struct Paper {
+  std::string_view label;  // shown as written
+  std::string_view id;
+  float short_cm, long_cm;
+};
+std::span<const Paper> papers();
+// Whether the Size menu ticks a paper for a page of `width` by `height` points: the short
+// side within 0.05 cm, and for the two of equal width the long side up to or over 30 cm.
+bool paper_ticked(const Paper& p, float width, float height);
+
+// The Page Color menu's swatches and the id a swatch queues ("design.color.FAF5E6").
+std::span<const doc::Rgb> page_colours();
+std::string colour_command(doc::Rgb c);
+// The watermark menu's presets, shown and stored as written.
+std::span<const std::string_view> watermark_presets();
+
+// The insert-table picker: a 10 by 8 grid under a caption strip.
+inline const ImVec2 PICKER_SIZE{172, 158};
+struct GridSize {
+  int rows = 0, columns = 0;
+  bool operator==(const GridSize&) const = default;
+};
+// The block a pointer `offset` points from the picker's top-left corner marks; clamped into
+// the grid, so positions left of or above it count as the first column or row.
+GridSize picker_hover(ImVec2 offset);
+// "4 × 3 Table" for 4 columns and 3 rows; "Insert Table" without a hover size.
+std::string picker_caption(std::optional<GridSize> hover);
+// Draws the picker; the size clicked in this frame.
+std::optional<GridSize> table_picker(plattform::gui::Context& ui, const look::Look& l);
+
+// The symbol picker's characters, one text each, in rows of ten; the character clicked.
+std::span<const std::string_view> symbols();
+std::optional<std::string> symbol_picker(const look::Look& l);
+
+// Every id the tabs and their menus can queue, the watermark presets and swatches included.
+std::vector<std::string> command_ids();
+
 // The vertical line between groups, 13 by 58.
 void separator(const look::Look& l);
 inline const ImVec2 SEPARATOR{13, 58};

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "editor/char_format.h"
+#include "editor/objects.h"
+#include "editor/typing.h"
 #include "i18n/i18n.h"
 #include "layout/paragraph.h"
 #include "ribbon/ribbon.h"
@@ -177,6 +179,10 @@ void apply(doc::Editor& e, const Edit& edit) {
       }
     }
     e.edited();
+  } else if (const auto* table = std::get_if<InsertTable>(&edit)) {
+    editor::insert_table(e, table->rows, table->columns);
+  } else if (const auto* text = std::get_if<InsertText>(&edit)) {
+    editor::insert_text(e, text->text);
   }
 }
 

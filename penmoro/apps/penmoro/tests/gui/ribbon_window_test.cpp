@@ -10,7 +10,9 @@
 #include "../app_support.h"
 #include "app/host.h"
 #include "app/window.h"
+#include "editor/objects.h"
 #include "editor/typing.h"
+#include "ribbon/ribbon.h"
 #include "fenster/host.h"
 #include "icons/icons.h"
 #include "look/look.h"
@@ -269,3 +271,116 @@ TEST_F(RibbonWindow, ASwatchOfTheFontColourMenuColoursTheSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RibbonWindow, EveryTabShowsItsButtons) {
+  open(settings());
+  if (!loop) return;
+  run(4);
+  // The caret in a table brings the Table tab.
+  a().pending_commands.push_back("insert.date");
+  run(2);
+  editor::insert_table(a().editor, 2, 2);
+  run(3);
+  struct Tab {
+    std::string_view name, first;  // the tab's label, the label of its first button
+  } tabs[] = {{"Insert", "Page Break"}, {"Design", "Watermark"}, {"Layout", "Margins"},
+              {"References", "Table of Contents"}, {"Review", "Spelling"}, {"View", "Ruler"},
+              {"Table", "Insert Above"}};
+  for (const Tab& t : tabs) {
+    click(at("tab:" + std::string(t.name)));
+    run(2);
+    shot("penmoro-tab-" + std::string(t.name));
+    EXPECT_TRUE(look::drawn(t.first)) << t.name;
+  }
+  a().editor.enter_story(doc::Story::Footer, 0);
+  run(3);
+  shot("penmoro-tab-header-footer");
+  EXPECT_TRUE(look::drawn("Close Header and Footer"));
+}
+
+TEST_F(RibbonWindow, ThePageMenusTickThePageAndQueueTheirCommands) {
+  open(settings());
+  if (!loop) return;
+  run(4);
+  click(at("tab:Layout"));
+  click(at("Size"));
+  shot("penmoro-menu-size");
+  click(at("A5"));
+  EXPECT_NEAR(a().editor.doc.page_width, 14.8f * 28.346457f, 0.1f);
+  click(at("Orientation"));
+  shot("penmoro-menu-orientation");
+  click(at("Landscape"));
+  EXPECT_GT(a().editor.doc.page_width, a().editor.doc.page_height);
+  click(at("tab:Insert"));
+  click(at("Page Number"));
+  click(at("Bottom Right"));
+  run(2);
+  click(at("Page Number"));
+  shot("penmoro-menu-page-number");
+  click(at("tab:Insert"));  // closes the menu
+  EXPECT_EQ(ribbon::page_number_position(a().editor.doc), doc::Align::Right);
+}
+
+TEST_F(RibbonWindow, TheDesignMenusAndTheInsertPopups) {
+  open(settings());
+  if (!loop) return;
+  run(4);
+  click(at("tab:Design"));
+  click(at("Watermark"));
+  shot("penmoro-menu-watermark");
+  click(at("ENTWURF"));
+  EXPECT_EQ(a().editor.doc.watermark_text, std::optional<std::string>("ENTWURF"));
+  click(at("Page Color"));
+  shot("penmoro-menu-page-colour");
+  click(at("swatch:1"));
+  EXPECT_EQ(a().editor.doc.page_color, (doc::Rgb{0xFA, 0xF5, 0xE6}));
+  click(at("tab:Insert"));
+  click(at("Symbol"));
+  shot("penmoro-popup-symbol");
+  click(at("symbol:ß"));
+  EXPECT_EQ(a().editor.doc.body[0].text(), "ß");
+  click(at("Table"));
+  const auto picker = look::drawn("table-picker");
+  ASSERT_TRUE(picker);
+  move({picker->first.x + 52, picker->first.y + 57});
+  shot("penmoro-popup-table");
+  click({picker->first.x + 52, picker->first.y + 57});
+  ASSERT_EQ(a().editor.doc.tables.size(), 1u);
+  click(at("tab:View"));
+  click(at("Appearance"));
+  shot("penmoro-menu-appearance");
+  click(at("Dark"));
+  EXPECT_EQ(a().settings.appearance, "dark");
+  run(3);
+  shot("penmoro-tab-view-dark");
+}
+
+TEST_F(RibbonWindow, CloseHeaderAndFooterLeavesTheFooterAndItsTab) {
+  open(settings());
+  if (!loop) return;
+  run(4);
+  a().editor.enter_story(doc::Story::Footer, 0);
+  run(3);
+  click(at("Close Header and Footer"));
+  run(2);
+  EXPECT_EQ(a().editor.story, doc::Story::Body);
+  EXPECT_EQ(a().ribbon_tab, 1);
+  shot("penmoro-footer-closed");
+}
+
+TEST_F(RibbonWindow, TheInsertTabInGerman) {
+  settings::Settings s = settings();
+  s.language = "de";
+  open(s);
+  if (!loop) return;
+  run(4);
+  click(at("tab:Einfügen"));
+  click(at("Seitenzahl"));
+  shot("penmoro-tab-insert-de");
+  EXPECT_TRUE(look::drawn("Unten zentriert"));
+}
+
+}  // namespace
+
