@@ -16,6 +16,7 @@
 
 #include "app/start.h"
 #include "chrome/chrome.h"
+#include "dialogs/dialogs.h"
 #include "gallery/gallery.h"
 #include "doc/editor.h"
 #include "layout/page.h"
@@ -104,6 +105,7 @@ struct App {
 
   // [SECTION] Dialog states
   bool about_open = false;
+  bool about_licences = false;
   std::uint8_t about_state = 0;
   bool preferences_open = false;
   std::uint8_t preferences_state = 0;
@@ -113,12 +115,14 @@ struct App {
   bool find_open = false;
   std::optional<doc::CharFormat> font_dialog;
   bool files_dialog_open = false;
+  dialogs::CloudFiles cloud_files;             // what the open-from-Orbela dialog lists
+  std::optional<dialogs::CloudChoice> cloud_choice;  // picked there; the file-store glue opens it
   bool shortcuts_open = false;
   std::string shortcuts_filter;
-  std::optional<bool> watermark_dialog;  // open on its picture page (true) or text page
+  std::optional<dialogs::WatermarkDialog> watermark_dialog;
   std::optional<spelling::State> spelling_dialog;
   std::optional<std::pair<std::string, std::string>> properties_dialog;  // title, author
-  std::uint8_t ask_unsaved = 0;  // 1: asked because the window is closing
+  std::uint8_t ask_unsaved = 0;  // 1: the window asks whether to save before it closes
 
   // [SECTION] File store
   std::optional<OrbelaFile> orbela_file;
@@ -186,15 +190,15 @@ struct App {
   void export_pdf();
   void print();
   // Asks for a picture file and queues it for the next frame.
-  void insert_picture();
+  void insert_picture(picture::For purpose = picture::For::Document);
   // The queued pictures: kept ones inserted at the caret, others a note.
   void take_pictures();
 
   // [SECTION] spelling.cpp
   // One spelling pass from the selection (or, with `after`, past it) into the dialog's state.
   void next_spelling_error(bool after);
-  // What the spelling dialog answered: 0 change to the chosen suggestion, 2 ignore, 3 learn,
-  // 4 close, 255 nothing yet; any other value only moves on.
+  // What the spelling dialog answered (dialogs::SPELL_*, NO_ANSWER): a change is made only
+  // while the word still stands where it was found; every answer but close moves on.
   void answer_spelling(std::uint8_t answer);
 
   // [SECTION] dialogs.cpp
@@ -202,9 +206,21 @@ struct App {
   void dialogs(plattform::gui::Context& ctx);
   // The properties dialog's texts; the document changes only when one of them differs.
   void apply_properties(const std::string& title, const std::string& author);
-
-  // The save-changes question of a closing window: saved or dropped, the window closes.
-  void answer_unsaved(plattform::gui::Context& ctx);
+  // The save-changes question of a closing window (dialogs::SAVE, DONT_SAVE, KEEP_OPEN):
+  // saved or dropped, the window closes; kept, the close request is withdrawn.
+  void answer_unsaved(plattform::gui::Context& ctx, std::uint8_t answer);
+  // The link dialog: OK sets the link with the completed address; `remove` took it away.
+  void answer_link(std::uint8_t answer, bool remove);
+  // The font dialog: OK applies the whole format as one step.
+  void answer_font(std::uint8_t answer);
+  // The custom watermark: OK applies it when it changes the document.
+  void answer_watermark(std::uint8_t answer);
+  // The paragraph dialog's edit of this frame, made on a copy of the caret paragraph.
+  void edit_paragraph(const doc::Para& shown, const doc::Para& edited);
+  // What the find and replace window asked.
+  void answer_find(const dialogs::FindAsked& asked);
+  // The keyboard shortcuts, in the command table's order, labels translated.
+  std::vector<dialogs::ShortcutRow> shortcut_rows() const;
 
   // [SECTION] dispatch.cpp
   void run_command(plattform::gui::Context& ctx, std::string_view id);
@@ -259,9 +275,6 @@ std::string open_failure_text(const std::string& path, std::string_view error);
 
 // The interface language of the stored setting, else the system's.
 plattform::Lang settings_lang(const settings::Settings& s);
-
-// The spelling dialog of this frame and its answer (see App::answer_spelling).
-std::uint8_t spelling_answer(spelling::State& s);
 
 // Whether the window handles an id itself rather than handing it to the editor.
 bool window_command(std::string_view id);

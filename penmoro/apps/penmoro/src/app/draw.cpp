@@ -129,10 +129,11 @@ void title(App& a, gui::Context& ctx, const look::Look& look) {
 
 // [SECTION] Page area
 
-// A dialog that keeps the keyboard from the page even when none of its fields has it. The
-// link, paragraph and word-count dialogs join once they are drawn: an open flag without its
-// dialog would leave the page without keys.
-bool modal_open(const App& a) { return a.properties_dialog || a.ask_unsaved != 0; }
+// A modal dialog keeps the keyboard from the page even when none of its fields has it.
+bool modal_open(const App& a) {
+  return a.properties_dialog || a.ask_unsaved != 0 || a.link_dialog || a.font_dialog || a.watermark_dialog ||
+         a.word_count_open || a.paragraph_open || a.shortcuts_open || a.files_dialog_open;
+}
 
 void page_area(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas, const look::Look& look) {
   const ImVec2 origin = ImGui::GetWindowPos();

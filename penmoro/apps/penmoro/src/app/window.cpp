@@ -49,7 +49,6 @@ void Window::frame(gui::Context& ctx) {
     dressed_theme = app.theme;
   }
   app.menu_bar.show(ctx, app.menu_model);
-  if (app.ask_unsaved != 0) app.answer_unsaved(ctx);
   if (!atlas) atlas = std::make_unique<plattform::text::GlyphAtlas>(text_kit().library);
   draw_window(app, ctx, *atlas);
 }
