@@ -10,7 +10,9 @@
 
 #include "i18n/catalog.h"
 #include "i18n/i18n.h"
+#include "kern/formula.h"
 #include "kern/phrases.h"
+#include "kern/xlsx/messages.h"
 #include "menue/modell.h"
 #include "plattform/catalogue.h"
 
@@ -215,6 +217,23 @@ TEST(Lookup, ShortcutDescriptions) {
     LangGuard g(c.lang);
     EXPECT_EQ(i18n::keys(c.in), c.out);
   }
+}
+
+// A failure's words are chosen when it is shown, not when it is made.
+TEST(Lookup, FailureWordsFollowTheLanguageAtShowTime) {
+  LangGuard g(Lang::De);
+  auto parsed = kern::formula::parse("SUM(1", kern::Notation{false, false});
+  ASSERT_FALSE(parsed);
+  const plattform::Error damaged = kern::xlsx::damaged();
+  ASSERT_EQ(damaged.message, "Die Datei ist beschädigt oder keine Excel-Datei (.xlsx).");
+  plattform::set_interface_lang(Lang::En);
+  EXPECT_EQ(i18n::words(damaged), "The file is damaged or not an Excel file (.xlsx).");
+  const std::string shown = i18n::words(parsed.error());
+  EXPECT_EQ(shown, "A \xE2\x80\x9C)\xE2\x80\x9D is missing after SUM.") << shown;
+  plattform::set_interface_lang(Lang::De);
+  EXPECT_EQ(i18n::words(damaged), damaged.message);
+  // Without a key the message is all there is.
+  EXPECT_EQ(i18n::words(plattform::Error{plattform::ErrorKind::Io, "disk full"}), "disk full");
 }
 
 TEST(Lookup, ConcurrentFirstUseSeesOneCatalogue) {

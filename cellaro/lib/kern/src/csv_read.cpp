@@ -177,7 +177,7 @@ plattform::Result<Workbook> load(std::string_view bytes, std::string_view sheet_
                                          std::int32_t year, std::string* notice) {
   if (notice) notice->clear();
   if (!is_text(bytes))
-    return plattform::fail(plattform::ErrorKind::Damaged, phrase("Die Datei ist keine Textdatei und lässt sich nicht als CSV lesen."));
+    return tl::unexpected(failure(plattform::ErrorKind::Damaged, "Die Datei ist keine Textdatei und lässt sich nicht als CSV lesen."));
   Dropped dropped;
   // Valid UTF-8 is read where it lies: a copy of a large file is the largest cost.
   std::string_view utf8 = bytes.substr(bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0);

@@ -313,7 +313,7 @@ plattform::Result<Calc> recalc_guarded(const Workbook& wb, const Calc& previous,
     if (cancelled()) throw Cancelled{};
     return std::move(*job.result);
   } catch (...) {
-    return plattform::fail(plattform::ErrorKind::Failed, phrase("Die Neuberechnung ist fehlgeschlagen; die letzten Ergebnisse bleiben stehen."));
+    return tl::unexpected(failure(plattform::ErrorKind::Failed, "Die Neuberechnung ist fehlgeschlagen; die letzten Ergebnisse bleiben stehen."));
   }
 }
 

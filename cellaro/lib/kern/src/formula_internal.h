@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kern/value.h"
+#include "plattform/result.h"
 
 namespace kern {
 class Expr;
@@ -53,6 +54,6 @@ struct Lex {
 // doubled quotes are undone into `arena`, which must not change while the tokens are in
 // use. False with the message in `error` on failure.
 bool lex(std::string_view s, bool local, std::vector<Lex>& out, std::size_t& count,
-         std::string& arena, std::string& error);
+         std::string& arena, plattform::Error& error);
 
 }  // namespace kern::formula::detail

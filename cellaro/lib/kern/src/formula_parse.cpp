@@ -28,34 +28,32 @@ enum class Fail : std::uint8_t {
   None, Empty, TooMany, Error, Incomplete, Paren, CallParen, Brace, RowLength, BadRef, BadRow
 };
 
-std::string message(Fail f, std::string_view call) {
+plattform::Error message(Fail f, std::string_view call) {
+  constexpr auto Invalid = plattform::ErrorKind::Invalid;
   switch (f) {
     case Fail::Empty:
-      return phrase("Die Formel ist leer.");
+      return failure(Invalid, "Die Formel ist leer.");
     case Fail::TooMany:
-      return phrase("Eine Klammer \xE2\x80\x9E)\xE2\x80\x9C zu viel.");
+      return failure(Invalid, "Eine Klammer \xE2\x80\x9E)\xE2\x80\x9C zu viel.");
     case Fail::Incomplete:
-      return phrase("Die Formel ist unvollst\xC3\xA4ndig.");
+      return failure(Invalid, "Die Formel ist unvollst\xC3\xA4ndig.");
     case Fail::Paren:
-      return phrase("Eine Klammer \xE2\x80\x9E)\xE2\x80\x9C fehlt.");
-    case Fail::CallParen: {
-      std::string m = phrase("Eine Klammer \xE2\x80\x9E)\xE2\x80\x9C fehlt nach {}.");
-      m.replace(m.find("{}"), 2, call);
-      return m;
-    }
+      return failure(Invalid, "Eine Klammer \xE2\x80\x9E)\xE2\x80\x9C fehlt.");
+    case Fail::CallParen:
+      return failure(Invalid, "Eine Klammer \xE2\x80\x9E)\xE2\x80\x9C fehlt nach {}.", {std::string(call)});
     case Fail::Brace:
-      return phrase("Eine Klammer \xE2\x80\x9E}\xE2\x80\x9C fehlt.");
+      return failure(Invalid, "Eine Klammer \xE2\x80\x9E}\xE2\x80\x9C fehlt.");
     case Fail::RowLength:
-      return phrase("Alle Zeilen einer Matrix brauchen gleich viele Werte.");
+      return failure(Invalid, "Alle Zeilen einer Matrix brauchen gleich viele Werte.");
     case Fail::BadRef:
-      return phrase("Ung\xC3\xBCltiger Bezug.");
+      return failure(Invalid, "Ung\xC3\xBCltiger Bezug.");
     case Fail::BadRow:
-      return phrase("Ung\xC3\xBCltiger Zeilenbezug.");
+      return failure(Invalid, "Ung\xC3\xBCltiger Zeilenbezug.");
     case Fail::None:
     case Fail::Error:
       break;
   }
-  return phrase("Die Formel enth\xC3\xA4lt einen Fehler.");
+  return failure(Invalid, "Die Formel enth\xC3\xA4lt einen Fehler.");
 }
 
 // TRUE/WAHR or FALSE/FALSCH in any case (full Unicode case mapping, so that letters
@@ -134,7 +132,7 @@ struct Scratch {
   std::vector<Lex> toks;
   std::string arena;
   std::vector<Expr> args;  // arguments of the calls being read, innermost last
-  std::string error;
+  plattform::Error error;
   // Recently seen sheet names: references to the same sheet share one text.
   static constexpr std::size_t SHEETS = 8;
   Text sheets[SHEETS];
@@ -477,10 +475,10 @@ plattform::Result<Expr> parse(std::string_view text, Notation n) {
   Scratch& sc = *lease;
   std::size_t count = 0;
   if (!detail::lex(text, n.local, sc.toks, count, sc.arena, sc.error))
-    return plattform::fail(plattform::ErrorKind::Invalid, sc.error);
+    return tl::unexpected(std::move(sc.error));
   Parser p(sc, count);
   Expr out;
-  if (!p.run(out)) return plattform::fail(plattform::ErrorKind::Invalid, message(p.fail, p.fail_call));
+  if (!p.run(out)) return tl::unexpected(message(p.fail, p.fail_call));
   if (p.binds) detail::bind_calls(out);
   return out;
 }
@@ -488,7 +486,7 @@ plattform::Result<Expr> parse(std::string_view text, Notation n) {
 plattform::Result<Expr> rows(std::optional<Text> sheet, bool abs_from, bool abs_to,
                                      double n, double m) {
   auto r = Parser::rows_impl(std::move(sheet), abs_from, abs_to, n, m);
-  if (!r) return plattform::fail(plattform::ErrorKind::Invalid, message(Fail::BadRow, {}));
+  if (!r) return tl::unexpected(message(Fail::BadRow, {}));
   return std::move(*r);
 }
 

@@ -53,11 +53,8 @@ namespace {
 
 using detail::is_digit;
 
-std::string unexpected(std::string_view ch) {
-  std::string m = phrase("Unerwartetes Zeichen \xE2\x80\x9E{}\xE2\x80\x9C");
-  auto at = m.find("{}");
-  m.replace(at, 2, ch);
-  return m;
+plattform::Error unexpected(std::string_view ch) {
+  return failure(plattform::ErrorKind::Invalid, "Unerwartetes Zeichen \xE2\x80\x9E{}\xE2\x80\x9C", {std::string(ch)});
 }
 
 // Reads a quoted run starting after the opening quote q; pairs of q stand for one q.
@@ -159,7 +156,7 @@ constexpr auto NAME_START = [] {
 namespace detail {
 
 bool lex(std::string_view s, bool local, std::vector<Lex>& out, std::size_t& count,
-         std::string& arena, std::string& error) {
+         std::string& arena, plattform::Error& error) {
   if (out.size() < s.size()) out.resize(s.size());
   Lex* next = out.data();
   count = 0;
@@ -254,7 +251,7 @@ bool lex(std::string_view s, bool local, std::vector<Lex>& out, std::size_t& cou
       std::string_view t;
       ++i;
       if (!quoted(s, i, '"', arena, arena_ready, t)) {
-        error = phrase("Ein Text ist nicht geschlossen (\").");
+        error = failure(plattform::ErrorKind::Invalid, "Ein Text ist nicht geschlossen (\").");
         return false;
       }
       push(Lex{Kind::Text, 0, CellError::Null, 0, t});
@@ -264,7 +261,7 @@ bool lex(std::string_view s, bool local, std::vector<Lex>& out, std::size_t& cou
       std::string_view t;
       ++i;
       if (!quoted(s, i, '\'', arena, arena_ready, t)) {
-        error = phrase("Ein Blattname ist nicht geschlossen (').");
+        error = failure(plattform::ErrorKind::Invalid, "Ein Blattname ist nicht geschlossen (').");
         return false;
       }
       push(Lex{Kind::QuotedSheet, 0, CellError::Null, 0, t});
@@ -273,7 +270,7 @@ bool lex(std::string_view s, bool local, std::vector<Lex>& out, std::size_t& cou
     if (c == '#') {
       CellError e;
       if (!error_literal(s, i, e)) {
-        error = phrase("Unbekannter Fehlerwert nach #.");
+        error = failure(plattform::ErrorKind::Invalid, "Unbekannter Fehlerwert nach #.");
         return false;
       }
       push(Lex{Kind::Error, 0, e.kind, 0, {}});
@@ -322,9 +319,9 @@ bool lex(std::string_view s, bool local, std::vector<Lex>& out, std::size_t& cou
 plattform::Result<std::vector<Tok>> tokens(std::string_view s, bool local) {
   std::vector<detail::Lex> lexed;
   std::size_t count = 0;
-  std::string arena, error;
-  if (!detail::lex(s, local, lexed, count, arena, error))
-    return plattform::fail(plattform::ErrorKind::Invalid, std::move(error));
+  std::string arena;
+  plattform::Error error;
+  if (!detail::lex(s, local, lexed, count, arena, error)) return tl::unexpected(std::move(error));
   std::vector<Tok> out;
   out.reserve(count);
   for (const auto& t : std::span(lexed).first(count)) {

@@ -155,4 +155,9 @@ std::string phrase(std::string_view key) {
   return std::string(row->in(lang()));
 }
 
+plattform::Error failure(plattform::ErrorKind kind, std::string_view key, std::vector<std::string> args) {
+  std::string message = plattform::fill(phrase(key), args);
+  return plattform::Error{kind, std::move(message), std::string(key), std::move(args)};
+}
+
 }  // namespace kern

@@ -1,9 +1,11 @@
-// The engine language: process-wide setting, per-thread override, nesting and say.
+// The engine language: process-wide setting, per-thread override, nesting and the texts
+// it picks.
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "kern/lang.h"
+#include "kern/phrases.h"
 
 namespace kern {
 namespace {
@@ -13,22 +15,22 @@ struct LangGuard {
   ~LangGuard() { plattform::set_interface_lang(saved); }
 };
 
-std::string greet() { return say("Hallo", "Hello", "Merhaba", "Cze\xC5\x9B\xC4\x87"); }
+std::string greet() { return phrase("Blatt"); }
 
 TEST(Lang, EngineFollowsTheInterfaceLanguage) {
   LangGuard g;
   plattform::set_interface_lang(Lang::Tr);
   EXPECT_EQ(lang(), Lang::Tr);
-  EXPECT_EQ(greet(), "Merhaba");
+  EXPECT_EQ(greet(), "Sayfa");
   HERE = 7;  // out of range reads as unset
   EXPECT_EQ(lang(), Lang::Tr);
   HERE = HERE_UNSET;
 }
 
-TEST(Lang, SayPicksEachLanguage) {
+TEST(Lang, EachLanguageGetsItsText) {
   LangGuard g;
   const std::pair<Lang, std::string> cases[] = {
-      {Lang::De, "Hallo"}, {Lang::En, "Hello"}, {Lang::Tr, "Merhaba"}, {Lang::Pl, "Cze\xC5\x9B\xC4\x87"}};
+      {Lang::De, "Blatt"}, {Lang::En, "Sheet"}, {Lang::Tr, "Sayfa"}, {Lang::Pl, "Arkusz"}};
   for (const auto& [l, want] : cases) {
     set_lang(l);
     EXPECT_EQ(greet(), want);
@@ -37,18 +39,18 @@ TEST(Lang, SayPicksEachLanguage) {
 
 TEST(Lang, EmptyTextHasNoFallback) {
   LangScope tr(Lang::Tr);
-  EXPECT_EQ(say("a", "b", "", "d"), "");
+  EXPECT_EQ((Texts{"a", "b", "", "d"}.get()), "");
 }
 
 TEST(Lang, OverrideIsPerThread) {
   LangGuard g;
   set_lang(Lang::De);
   LangScope en(Lang::En);
-  EXPECT_EQ(greet(), "Hello");
+  EXPECT_EQ(greet(), "Sheet");
   std::string other;
   std::thread t([&] { other = greet(); });  // a new thread does not inherit HERE
   t.join();
-  EXPECT_EQ(other, "Hallo");
+  EXPECT_EQ(other, "Blatt");
 }
 
 TEST(Lang, ScopesRestoreWhatTheyFound) {

@@ -2,12 +2,14 @@
 // language in force on the calling thread.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "kern/formula.h"
 #include "kern/lang.h"
 #include "kern/phrases.h"
+#include "kern/xlsx/messages.h"
 
 namespace kern {
 namespace {
@@ -34,6 +36,41 @@ TEST(Phrases, FormulaErrorsComeInTheLanguageInForce) {
   auto parsed = formula::parse("", Notation{false, false});
   ASSERT_FALSE(parsed);
   EXPECT_EQ(parsed.error().message, "Form\xC3\xBCl bo\xC5\x9F.");
+}
+
+// The engine's failures name their text by key: each key has a complete row, the arguments
+// fill exactly its placeholders, and the message is that row filled in the language in force.
+TEST(Phrases, EveryFailureNamesAKeyWithACompleteRow) {
+  LangScope pl(Lang::Pl);
+  const Notation n{false, false};
+  std::vector<plattform::Error> made = {
+      xlsx::damaged(), xlsx::too_large(), xlsx::password(), xlsx::old_format(), xlsx::write_failed(),
+  };
+  for (std::string_view bad : {"", "1+", "(1", "SUM(1", "{1", "{1,2;3}", "1)", "\"a", "'Blatt", "#WAS", "1 ? 2"}) {
+    auto parsed = formula::parse(bad, n);
+    if (parsed) ADD_FAILURE() << "parses: " << bad;
+    else made.push_back(parsed.error());
+  }
+  for (const plattform::Error& e : made) {
+    SCOPED_TRACE(e.message);
+    ASSERT_FALSE(e.key.empty());
+    const auto rows = phrases();
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const plattform::TextRow& r) { return r.key == e.key; });
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ(plattform::placeholders(row->de).size(), e.args.size());
+    EXPECT_EQ(e.message, plattform::fill(row->pl, e.args));
+  }
+}
+
+TEST(Phrases, FailureKeepsKeyAndArgumentsBesideTheMessage) {
+  LangScope en(Lang::En);
+  auto parsed = formula::parse("SUM(1", Notation{false, false});
+  ASSERT_FALSE(parsed);
+  EXPECT_EQ(parsed.error().kind, plattform::ErrorKind::Invalid);
+  EXPECT_EQ(parsed.error().key, "Eine Klammer \xE2\x80\x9E)\xE2\x80\x9C fehlt nach {}.");
+  EXPECT_EQ(parsed.error().args, std::vector<std::string>{"SUM"});
+  EXPECT_EQ(parsed.error().message, plattform::fill(phrase(parsed.error().key), parsed.error().args));
+  EXPECT_NE(parsed.error().message.find("SUM"), std::string::npos);
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ void App::finish_work() {
     Exporting done = std::move(*std::exchange(exporting, std::nullopt));
     std::optional<plattform::Result<void>> written = done.job->take();
     if (!written || !*written)
-      alert(done.failed, written ? written->error().message : std::string(i18n::t("Der Speicher reicht nicht aus.")));
+      alert(done.failed, written ? i18n::words(written->error()) : std::string(i18n::t("Der Speicher reicht nicht aus.")));
     else if (done.preview)
       files::show_preview(done.target);
   }
@@ -165,7 +165,7 @@ void App::finish_work() {
     return;
   }
   alert(i18n::t("Die Datei lässt sich nicht öffnen."),
-        opened ? opened->error().message : std::string(i18n::t("Der Speicher reicht nicht aus.")));
+        opened ? i18n::words(opened->error()) : std::string(i18n::t("Der Speicher reicht nicht aus.")));
   if (done.own_window) to_window.push_back(plattform::gui::ViewportCommand::of(plattform::gui::ViewportCommand::Kind::close));
 }
 
@@ -217,7 +217,7 @@ bool App::save(bool save_as) {
 
   std::optional<fs::path> before = doc.path;
   if (auto written = doc.save(*target); !written) {
-    alert(i18n::t("Die Datei lässt sich nicht sichern."), written.error().message);
+    alert(i18n::t("Die Datei lässt sich nicht sichern."), i18n::words(written.error()));
     return false;
   }
   if (!before || !same_file(*before, *target)) {

@@ -262,7 +262,7 @@ bool run_split(App& app, Split& s) {
   kern::Workbook copy = app.doc.book;
   auto split = kern::tools::text_to_columns(copy, app.doc.sheet, area, separator_char(s), doc::this_year());
   if (!split) {
-    alert(i18n::t("Text in Spalten"), split.error().message);
+    alert(i18n::t("Text in Spalten"), i18n::words(split.error()));
     return true;
   }
   app.doc.change(act::replace_book(std::move(copy)));

@@ -200,7 +200,7 @@ void App::commit(std::int64_t drow, std::int64_t dcol) {
     std::string text = closed(e.text);
     auto entered = kern::edit::enter(copy, e.sheet, e.pos.row, e.pos.col, text, doc::this_year());
     if (!entered) {
-      refuse(*this, std::move(e), i18n::t("Die Formel enthält einen Fehler."), entered.error().message);
+      refuse(*this, std::move(e), i18n::t("Die Formel enthält einen Fehler."), i18n::words(entered.error()));
       return;
     }
     doc.change(doc::act::replace_book(std::move(copy)));
@@ -250,7 +250,7 @@ void App::commit_all() {
   std::string text = closed(e.text);
   auto typed = kern::input::parse(text, doc::this_year());
   if (!typed) {
-    refuse(*this, std::move(e), i18n::t("Die Formel enthält einen Fehler."), typed.error().message);
+    refuse(*this, std::move(e), i18n::t("Die Formel enthält einen Fehler."), i18n::words(typed.error()));
     return;
   }
   const std::size_t sheet = e.sheet;

@@ -86,7 +86,7 @@ void end_rename(App& app, bool cancelled) {
   if (name == app.doc.book.sheets[index].name.view()) return;  // unchanged: no undo step
   kern::Workbook copy = app.doc.book;
   if (auto renamed = copy.rename_sheet(index, name); !renamed) {
-    files::alert(renamed.error().message, i18n::t("Der Name geht nicht."));
+    files::alert(i18n::words(renamed.error()), i18n::t("Der Name geht nicht."));
     return;
   }
   app.doc.change(doc::act::replace_book(std::move(copy)));

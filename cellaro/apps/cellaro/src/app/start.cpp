@@ -76,7 +76,7 @@ doc::Doc start_doc(const std::vector<std::string>& args) {
   // blank workbook.
   auto opened = doc::Doc::open(fs::path(first));
   if (opened) return std::move(*opened);
-  alert(i18n::t("Die Datei lässt sich nicht öffnen."), opened.error().message);
+  alert(i18n::t("Die Datei lässt sich nicht öffnen."), i18n::words(opened.error()));
   return doc::Doc::new_(kern::Workbook::new_());
 }
 

@@ -213,13 +213,13 @@ void show_preview(const fs::path& target) {
 void pdf(const doc::Doc& d, bool preview) {
   auto bytes = pdf_bytes(d.book, d.calc, d.sheet);
   if (!bytes) {
-    alert(bytes.error().message, i18n::t(PDF_FAILED));
+    alert(i18n::words(bytes.error()), i18n::t(PDF_FAILED));
     return;
   }
   auto target = pdf_target(d, preview);
   if (!target) return;
   if (auto written = doc::write_file(*target, *bytes); !written) {
-    alert(written.error().message, i18n::t(PDF_FAILED));
+    alert(i18n::words(written.error()), i18n::t(PDF_FAILED));
     return;
   }
   if (preview) show_preview(*target);

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "i18n/catalog.h"
+#include "kern/phrases.h"
+#include "plattform/result.h"
 
 namespace i18n {
 namespace catalog {
@@ -14,6 +16,8 @@ const Map& map() {
     Map m;
     m.reserve(rows().size());
     for (const plattform::TextRow& r : rows()) m.emplace(r.key, &r);
+    // The engine's texts are shown by this program too; its own rows come first.
+    for (const plattform::TextRow& r : kern::phrases()) m.emplace(r.key, &r);
     return m;
   }();
   return built;
@@ -54,20 +58,12 @@ std::string_view tc(std::string_view text, std::string_view context) {
 }
 
 std::string fill(std::string_view pattern, std::span<const std::string> args) {
-  std::string out;
-  out.reserve(pattern.size() + 16 * args.size());
-  std::size_t next = 0;
-  std::size_t i = 0;
-  while (i < pattern.size()) {
-    if (pattern[i] == '{' && i + 1 < pattern.size() && pattern[i + 1] == '}') {
-      if (next < args.size()) out += args[next];
-      ++next;
-      i += 2;
-    } else {
-      out += pattern[i++];
-    }
-  }
-  return out;
+  return plattform::fill(pattern, args);
+}
+
+std::string words(const plattform::Error& error) {
+  if (error.key.empty()) return error.message;
+  return plattform::fill(t(error.key), error.args);
 }
 
 std::string keys(std::string_view text) {

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "plattform/lang.h"
+#include "plattform/result.h"
 
 namespace i18n {
 
@@ -41,6 +42,11 @@ std::string tf(std::string_view text, const A&... args) {
   std::array<std::string, sizeof...(A)> shown{display(args)...};
   return fill(t(text), shown);
 }
+
+// A failure in the words of the interface language at the moment it is shown: its key
+// looked up in the catalogue (the engine's texts included) and filled with its arguments.
+// A failure without a key shows its message.
+std::string words(const plattform::Error& error);
 
 // A shortcut description ("Strg+Umschalt+Bild ab oder Pos1") with its key names translated.
 std::string keys(std::string_view text);

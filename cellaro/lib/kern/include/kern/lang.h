@@ -58,10 +58,4 @@ struct Texts {
   std::string_view get() const noexcept { return in(lang()); }
 };
 
-// A copy of the text for the language in force.
-inline std::string say(std::string_view de, std::string_view en, std::string_view tr,
-                       std::string_view pl) {
-  return std::string(Texts{de, en, tr, pl}.get());
-}
-
 }  // namespace kern

@@ -6,8 +6,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "plattform/catalogue.h"
+#include "plattform/result.h"
 
 namespace kern {
 
@@ -17,5 +19,9 @@ std::span<const plattform::TextRow> phrases();
 // The text of `key` in the language in force (kern::lang()); the key itself when no row
 // has it. Placeholders "{}" are filled by the caller.
 std::string phrase(std::string_view key);
+
+// A failure naming its text by key, with the arguments for the text's "{}" in order; the
+// message is the filled text in the language in force, the shown words are chosen later.
+plattform::Error failure(plattform::ErrorKind kind, std::string_view key, std::vector<std::string> args = {});
 
 }  // namespace kern

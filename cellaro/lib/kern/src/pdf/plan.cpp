@@ -43,8 +43,7 @@ Area normal(Area a) {
 }
 
 plattform::Error too_large() {
-  return plattform::Error{plattform::ErrorKind::TooLarge,
-                 phrase("Der Druckbereich ist zu groß für eine PDF-Datei.")};
+  return failure(plattform::ErrorKind::TooLarge, "Der Druckbereich ist zu groß für eine PDF-Datei.");
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <tl/expected.hpp>
 
@@ -30,9 +32,18 @@ enum class ErrorKind {
   Failed,        // anything else
 };
 
+// A failure whose words may be chosen where it is shown: `key` names a catalogue text whose
+// placeholders `args` fill in order. `message` is the same text in the language in force when
+// the failure was made (or the only text, when `key` is empty), for logs and simple callers.
 struct Error {
+  Error() = default;
+  Error(ErrorKind k, std::string text, std::string text_key = {}, std::vector<std::string> text_args = {})
+      : kind(k), message(std::move(text)), key(std::move(text_key)), args(std::move(text_args)) {}
+
   ErrorKind kind = ErrorKind::Failed;
   std::string message;  // one line, for the user
+  std::string key;
+  std::vector<std::string> args;
   bool operator==(const Error&) const = default;
 };
 
@@ -42,6 +53,10 @@ using Result = tl::expected<T, Error>;
 inline tl::unexpected<Error> fail(ErrorKind kind, std::string message) {
   return tl::unexpected<Error>(Error{kind, std::move(message)});
 }
+
+// Replaces the n-th "{}" of `pattern` by args[n]; placeholders without an argument are
+// dropped, surplus arguments ignored, single braces copied.
+std::string fill(std::string_view pattern, std::span<const std::string> args);
 
 // The kind's name in the code ("Damaged"), for logs and test output.
 std::string_view kind_name(ErrorKind kind) noexcept;
