@@ -145,7 +145,7 @@ namespace {
 
 using json = nlohmann::json;
 
-JsonError fail(JsonError::Kind k, std::string msg) { return JsonError{k, std::move(msg)}; }
+plattform::Error refused(plattform::ErrorKind k, std::string msg) { return plattform::Error{k, std::move(msg)}; }
 
 // Reads {"a":1,"b":2} or [1,2] into fields, refusing repeated keys, which the DOM would
 // silently merge.
@@ -154,7 +154,7 @@ class FieldReader final : public nlohmann::json_sax<json> {
   FieldReader(std::span<const std::string_view> names, std::span<std::uint32_t> out)
       : names_(names), out_(out), seen_(names.size(), false) {}
 
-  std::optional<JsonError> error;
+  std::optional<plattform::Error> error;
 
   bool null() override { return scalar(false, 0); }
   bool boolean(bool) override { return scalar(false, 0); }
@@ -172,7 +172,7 @@ class FieldReader final : public nlohmann::json_sax<json> {
   bool key(string_t& k) override {
     if (depth_ != 1) return true;  // inside a skipped value
     if (std::find(keys_.begin(), keys_.end(), k) != keys_.end()) {
-      return stop(JsonError::RepeatedKey, fmt::format("repeated key \"{}\"", k));
+      return stop(plattform::ErrorKind::RepeatedKey, fmt::format("repeated key \"{}\"", k));
     }
     keys_.push_back(k);
     auto it = std::find(names_.begin(), names_.end(), k);
@@ -181,17 +181,17 @@ class FieldReader final : public nlohmann::json_sax<json> {
   }
 
   bool parse_error(std::size_t pos, const std::string&, const nlohmann::detail::exception&) override {
-    return stop(JsonError::Syntax, fmt::format("malformed JSON at byte {}", pos));
+    return stop(plattform::ErrorKind::Syntax, fmt::format("malformed JSON at byte {}", pos));
   }
 
-  tl::expected<void, JsonError> finish() const {
+  tl::expected<void, plattform::Error> finish() const {
     if (error) return tl::unexpected(*error);
     if (object_) {
       for (std::size_t i = 0; i < names_.size(); ++i) {
-        if (!seen_[i]) return tl::unexpected(fail(JsonError::MissingKey, fmt::format("missing key \"{}\"", names_[i])));
+        if (!seen_[i]) return tl::unexpected(refused(plattform::ErrorKind::MissingKey, fmt::format("missing key \"{}\"", names_[i])));
       }
     } else if (count_ != names_.size()) {
-      return tl::unexpected(fail(JsonError::Shape, fmt::format("expected {} numbers, found {}", names_.size(), count_)));
+      return tl::unexpected(refused(plattform::ErrorKind::Shape, fmt::format("expected {} numbers, found {}", names_.size(), count_)));
     }
     return {};
   }
@@ -199,8 +199,8 @@ class FieldReader final : public nlohmann::json_sax<json> {
  private:
   static constexpr int NONE = -1, SKIP = -2;
 
-  bool stop(JsonError::Kind k, std::string msg) {
-    if (!error) error = fail(k, std::move(msg));
+  bool stop(plattform::ErrorKind k, std::string msg) {
+    if (!error) error = refused(k, std::move(msg));
     return false;
   }
 
@@ -211,7 +211,7 @@ class FieldReader final : public nlohmann::json_sax<json> {
       return true;
     }
     if (depth_ == 1 && (!object_ || current_ != SKIP)) {
-      return stop(JsonError::BadNumber, "expected an unsigned 32-bit integer");
+      return stop(plattform::ErrorKind::BadNumber, "expected an unsigned 32-bit integer");
     }
     ++depth_;
     return true;
@@ -223,7 +223,7 @@ class FieldReader final : public nlohmann::json_sax<json> {
   }
 
   bool scalar(bool is_unsigned, std::uint64_t v) {
-    if (depth_ == 0) return stop(JsonError::Shape, "expected an object or an array");
+    if (depth_ == 0) return stop(plattform::ErrorKind::Shape, "expected an object or an array");
     if (depth_ > 1) return true;
     std::size_t slot;
     if (object_) {
@@ -239,7 +239,7 @@ class FieldReader final : public nlohmann::json_sax<json> {
       if (slot >= out_.size()) return true;  // counted; the length check reports it
     }
     if (!is_unsigned || v > std::numeric_limits<std::uint32_t>::max()) {
-      return stop(JsonError::BadNumber, "expected an unsigned 32-bit integer");
+      return stop(plattform::ErrorKind::BadNumber, "expected an unsigned 32-bit integer");
     }
     out_[slot] = static_cast<std::uint32_t>(v);
     return true;
@@ -255,19 +255,19 @@ class FieldReader final : public nlohmann::json_sax<json> {
   std::size_t count_ = 0;
 };
 
-tl::expected<void, JsonError> read_fields(std::string_view text, std::span<const std::string_view> names,
+tl::expected<void, plattform::Error> read_fields(std::string_view text, std::span<const std::string_view> names,
                                           std::span<std::uint32_t> out) {
   FieldReader reader(names, out);
   try {
     bool ok = json::sax_parse(text.begin(), text.end(), &reader);
-    if (!ok && !reader.error) return tl::unexpected(fail(JsonError::Syntax, "malformed JSON"));
+    if (!ok && !reader.error) return tl::unexpected(refused(plattform::ErrorKind::Syntax, "malformed JSON"));
   } catch (const std::exception& e) {
-    return tl::unexpected(fail(JsonError::Syntax, e.what()));
+    return tl::unexpected(refused(plattform::ErrorKind::Syntax, e.what()));
   }
   return reader.finish();
 }
 
-tl::expected<void, JsonError> read_fields(const json& j, std::span<const std::string_view> names,
+tl::expected<void, plattform::Error> read_fields(const json& j, std::span<const std::string_view> names,
                                           std::span<std::uint32_t> out) {
   auto number = [](const json& v) -> std::optional<std::uint32_t> {
     if (!v.is_number_unsigned()) return std::nullopt;
@@ -278,39 +278,39 @@ tl::expected<void, JsonError> read_fields(const json& j, std::span<const std::st
   if (j.is_object()) {
     for (std::size_t i = 0; i < names.size(); ++i) {
       auto it = j.find(std::string(names[i]));
-      if (it == j.end()) return tl::unexpected(fail(JsonError::MissingKey, fmt::format("missing key \"{}\"", names[i])));
+      if (it == j.end()) return tl::unexpected(refused(plattform::ErrorKind::MissingKey, fmt::format("missing key \"{}\"", names[i])));
       auto n = number(*it);
-      if (!n) return tl::unexpected(fail(JsonError::BadNumber, "expected an unsigned 32-bit integer"));
+      if (!n) return tl::unexpected(refused(plattform::ErrorKind::BadNumber, "expected an unsigned 32-bit integer"));
       out[i] = *n;
     }
     return {};
   }
   if (j.is_array()) {
     if (j.size() != names.size()) {
-      return tl::unexpected(fail(JsonError::Shape, fmt::format("expected {} numbers, found {}", names.size(), j.size())));
+      return tl::unexpected(refused(plattform::ErrorKind::Shape, fmt::format("expected {} numbers, found {}", names.size(), j.size())));
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
       auto n = number(j[i]);
-      if (!n) return tl::unexpected(fail(JsonError::BadNumber, "expected an unsigned 32-bit integer"));
+      if (!n) return tl::unexpected(refused(plattform::ErrorKind::BadNumber, "expected an unsigned 32-bit integer"));
       out[i] = *n;
     }
     return {};
   }
-  return tl::unexpected(fail(JsonError::Shape, "expected an object or an array"));
+  return tl::unexpected(refused(plattform::ErrorKind::Shape, "expected an object or an array"));
 }
 
 constexpr std::array<std::string_view, 2> POS_KEYS{"row", "col"};
 constexpr std::array<std::string_view, 4> AREA_KEYS{"r0", "c0", "r1", "c1"};
 
 template <class Source>
-tl::expected<Pos, JsonError> pos_from(const Source& src) {
+tl::expected<Pos, plattform::Error> pos_from(const Source& src) {
   std::array<std::uint32_t, 2> v{};
   if (auto r = read_fields(src, POS_KEYS, v); !r) return tl::unexpected(r.error());
   return Pos{v[0], v[1]};
 }
 
 template <class Source>
-tl::expected<Area, JsonError> area_from(const Source& src) {
+tl::expected<Area, plattform::Error> area_from(const Source& src) {
   std::array<std::uint32_t, 4> v{};
   if (auto r = read_fields(src, AREA_KEYS, v); !r) return tl::unexpected(r.error());
   return Area{v[0], v[1], v[2], v[3]};
@@ -318,10 +318,10 @@ tl::expected<Area, JsonError> area_from(const Source& src) {
 
 }  // namespace
 
-tl::expected<Pos, JsonError> pos_from_json(std::string_view t) { return pos_from(t); }
-tl::expected<Area, JsonError> area_from_json(std::string_view t) { return area_from(t); }
-tl::expected<Pos, JsonError> pos_from_value(const nlohmann::json& j) { return pos_from(j); }
-tl::expected<Area, JsonError> area_from_value(const nlohmann::json& j) { return area_from(j); }
+tl::expected<Pos, plattform::Error> pos_from_json(std::string_view t) { return pos_from(t); }
+tl::expected<Area, plattform::Error> area_from_json(std::string_view t) { return area_from(t); }
+tl::expected<Pos, plattform::Error> pos_from_value(const nlohmann::json& j) { return pos_from(j); }
+tl::expected<Area, plattform::Error> area_from_value(const nlohmann::json& j) { return area_from(j); }
 
 }  // namespace addr
 }  // namespace kern

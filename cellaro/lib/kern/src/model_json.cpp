@@ -62,7 +62,7 @@ constexpr std::size_t MAX_DEPTH = 256;
 // already has, which the DOM would silently overwrite.
 class StrictBuilder final : public nlohmann::json_sax<json> {
  public:
-  std::optional<JsonError> error;
+  std::optional<plattform::Error> error;
   json root;
 
   bool null() override { return value(nullptr); }
@@ -80,18 +80,18 @@ class StrictBuilder final : public nlohmann::json_sax<json> {
 
   bool key(string_t& k) override {
     json& obj = *stack_.back();
-    if (obj.contains(k)) return stop(JsonError::RepeatedKey, fmt::format("repeated key \"{}\"", k));
+    if (obj.contains(k)) return stop(plattform::ErrorKind::RepeatedKey, fmt::format("repeated key \"{}\"", k));
     key_ = std::move(k);
     return true;
   }
 
   bool parse_error(std::size_t pos, const std::string&, const nlohmann::detail::exception&) override {
-    return stop(JsonError::Syntax, fmt::format("malformed JSON at byte {}", pos));
+    return stop(plattform::ErrorKind::Syntax, fmt::format("malformed JSON at byte {}", pos));
   }
 
  private:
-  bool stop(JsonError::Kind k, std::string msg) {
-    if (!error) error = JsonError{k, std::move(msg)};
+  bool stop(plattform::ErrorKind k, std::string msg) {
+    if (!error) error = plattform::Error{k, std::move(msg)};
     return false;
   }
 
@@ -116,7 +116,7 @@ class StrictBuilder final : public nlohmann::json_sax<json> {
   }
 
   bool open(json&& v) {
-    if (stack_.size() >= MAX_DEPTH) return stop(JsonError::Syntax, "JSON nested too deeply");
+    if (stack_.size() >= MAX_DEPTH) return stop(plattform::ErrorKind::Syntax, "JSON nested too deeply");
     stack_.push_back(place(std::move(v)));
     return true;
   }
@@ -132,8 +132,8 @@ class StrictBuilder final : public nlohmann::json_sax<json> {
 
 // ---- Reading records --------------------------------------------------------------------
 
-JsonError fail(JsonError::Kind k, std::string_view what, std::string_view key, std::string_view msg) {
-  return JsonError{k, fmt::format("{}, \"{}\": {}", what, key, msg)};
+plattform::Error fail(plattform::ErrorKind k, std::string_view what, std::string_view key, std::string_view msg) {
+  return plattform::Error{k, fmt::format("{}, \"{}\": {}", what, key, msg)};
 }
 
 struct Field {
@@ -144,26 +144,26 @@ struct Field {
 // The values of the fields, from an object (any order, unknown keys skipped) or from an
 // array of exactly one value per field. Missing optional fields are null pointers.
 template <std::size_t N>
-tl::expected<std::array<const json*, N>, JsonError> fields(const json& j, std::string_view what,
+tl::expected<std::array<const json*, N>, plattform::Error> fields(const json& j, std::string_view what,
                                                            const std::array<Field, N>& spec) {
   std::array<const json*, N> out{};
   if (j.is_array()) {
     if (j.size() != N) {
-      return tl::unexpected(JsonError{JsonError::Shape,
+      return tl::unexpected(plattform::Error{plattform::ErrorKind::Shape,
                                       fmt::format("{}: expected {} values, found {}", what, N, j.size())});
     }
     for (std::size_t i = 0; i < N; ++i) out[i] = &j[i];
     return out;
   }
   if (!j.is_object()) {
-    return tl::unexpected(JsonError{JsonError::Shape, fmt::format("{}: expected an object", what)});
+    return tl::unexpected(plattform::Error{plattform::ErrorKind::Shape, fmt::format("{}: expected an object", what)});
   }
   for (std::size_t i = 0; i < N; ++i) {
     auto it = j.find(std::string(spec[i].key));
     if (it != j.end()) {
       out[i] = &*it;
     } else if (!spec[i].optional) {
-      return tl::unexpected(fail(JsonError::MissingKey, what, spec[i].key, "missing"));
+      return tl::unexpected(fail(plattform::ErrorKind::MissingKey, what, spec[i].key, "missing"));
     }
   }
   return out;
@@ -173,39 +173,39 @@ tl::expected<std::array<const json*, N>, JsonError> fields(const json& j, std::s
 struct Reader {
   std::string_view what;
 
-  tl::expected<std::uint64_t, JsonError> unsigned_(const json& v, std::string_view key,
+  tl::expected<std::uint64_t, plattform::Error> unsigned_(const json& v, std::string_view key,
                                                    std::uint64_t max) const {
     if (!v.is_number_unsigned() || v.get<std::uint64_t>() > max) {
-      return tl::unexpected(fail(JsonError::BadNumber, what, key,
+      return tl::unexpected(fail(plattform::ErrorKind::BadNumber, what, key,
                                  fmt::format("expected an integer from 0 to {}", max)));
     }
     return v.get<std::uint64_t>();
   }
-  tl::expected<std::uint32_t, JsonError> u32(const json& v, std::string_view key) const {
+  tl::expected<std::uint32_t, plattform::Error> u32(const json& v, std::string_view key) const {
     return unsigned_(v, key, std::numeric_limits<std::uint32_t>::max()).map([](std::uint64_t x) {
       return static_cast<std::uint32_t>(x);
     });
   }
-  tl::expected<std::uint8_t, JsonError> u8(const json& v, std::string_view key) const {
+  tl::expected<std::uint8_t, plattform::Error> u8(const json& v, std::string_view key) const {
     return unsigned_(v, key, 255).map([](std::uint64_t x) { return static_cast<std::uint8_t>(x); });
   }
-  tl::expected<bool, JsonError> boolean(const json& v, std::string_view key) const {
-    if (!v.is_boolean()) return tl::unexpected(fail(JsonError::Shape, what, key, "expected true or false"));
+  tl::expected<bool, plattform::Error> boolean(const json& v, std::string_view key) const {
+    if (!v.is_boolean()) return tl::unexpected(fail(plattform::ErrorKind::Shape, what, key, "expected true or false"));
     return v.get<bool>();
   }
-  tl::expected<Text, JsonError> text(const json& v, std::string_view key) const {
-    if (!v.is_string()) return tl::unexpected(fail(JsonError::Shape, what, key, "expected a string"));
+  tl::expected<Text, plattform::Error> text(const json& v, std::string_view key) const {
+    if (!v.is_string()) return tl::unexpected(fail(plattform::ErrorKind::Shape, what, key, "expected a string"));
     return Text(v.get_ref<const std::string&>());
   }
-  tl::expected<float, JsonError> f32(const json& v, std::string_view key) const {
-    if (!v.is_number()) return tl::unexpected(fail(JsonError::Shape, what, key, "expected a number"));
+  tl::expected<float, plattform::Error> f32(const json& v, std::string_view key) const {
+    if (!v.is_number()) return tl::unexpected(fail(plattform::ErrorKind::Shape, what, key, "expected a number"));
     float x = static_cast<float>(v.get<double>());
-    if (!std::isfinite(x)) return tl::unexpected(fail(JsonError::BadNumber, what, key, "number out of range"));
+    if (!std::isfinite(x)) return tl::unexpected(fail(plattform::ErrorKind::BadNumber, what, key, "number out of range"));
     return x;
   }
-  tl::expected<Point, JsonError> point(const json& v, std::string_view key) const {
+  tl::expected<Point, plattform::Error> point(const json& v, std::string_view key) const {
     if (!v.is_array() || v.size() != 2) {
-      return tl::unexpected(fail(JsonError::Shape, what, key, "expected an array of two numbers"));
+      return tl::unexpected(fail(plattform::ErrorKind::Shape, what, key, "expected an array of two numbers"));
     }
     auto x = f32(v[0], key);
     if (!x) return tl::unexpected(x.error());
@@ -214,12 +214,12 @@ struct Reader {
     return Point{*x, *y};
   }
   // Missing (null pointer) or null reads as none.
-  tl::expected<std::optional<Point>, JsonError> opt_point(const json* v, std::string_view key) const {
+  tl::expected<std::optional<Point>, plattform::Error> opt_point(const json* v, std::string_view key) const {
     if (!v || v->is_null()) return std::optional<Point>{};
     return point(*v, key).map([](Point p) { return std::optional<Point>(p); });
   }
   // Corners in order and clamped to the sheet, so no stale area from a file is kept.
-  tl::expected<Area, JsonError> area(const json& v, std::string_view key) const {
+  tl::expected<Area, plattform::Error> area(const json& v, std::string_view key) const {
     auto a = addr::area_from_value(v);
     if (!a) return tl::unexpected(fail(a.error().kind, what, key, a.error().message));
     Area r{std::min(a->r0, a->r1), std::min(a->c0, a->c1), std::max(a->r0, a->r1), std::max(a->c0, a->c1)};
@@ -229,12 +229,12 @@ struct Reader {
     r.c1 = std::min(r.c1, addr::LAST_COL);
     return r;
   }
-  tl::expected<Pos, JsonError> pos(const json& v, std::string_view key) const {
+  tl::expected<Pos, plattform::Error> pos(const json& v, std::string_view key) const {
     auto p = addr::pos_from_value(v);
     if (!p) return tl::unexpected(fail(p.error().kind, what, key, p.error().message));
     return Pos{std::min(p->row, addr::LAST_ROW), std::min(p->col, addr::LAST_COL)};
   }
-  tl::expected<ChartKind, JsonError> kind(const json& v, std::string_view key) const {
+  tl::expected<ChartKind, plattform::Error> kind(const json& v, std::string_view key) const {
     const json* name = &v;
     // {"Donut": null} is the form of an enumeration without data.
     if (v.is_object() && v.size() == 1 && v.begin().value().is_null()) {
@@ -244,7 +244,7 @@ struct Reader {
     if (name->is_string()) {
       if (auto k = chart_kind_from(name->get_ref<const std::string&>())) return *k;
     }
-    return tl::unexpected(fail(JsonError::Shape, what, key, "unknown chart type"));
+    return tl::unexpected(fail(plattform::ErrorKind::Shape, what, key, "unknown chart type"));
   }
 };
 
@@ -327,18 +327,18 @@ std::string to_json(const TextBox& t) {
   return out;
 }
 
-tl::expected<nlohmann::json, JsonError> parse_strict(std::string_view text) {
+tl::expected<nlohmann::json, plattform::Error> parse_strict(std::string_view text) {
   StrictBuilder b;
   try {
     bool ok = json::sax_parse(text.begin(), text.end(), &b);
-    if (!ok) return tl::unexpected(b.error.value_or(JsonError{JsonError::Syntax, "malformed JSON"}));
+    if (!ok) return tl::unexpected(b.error.value_or(plattform::Error{plattform::ErrorKind::Syntax, "malformed JSON"}));
   } catch (const std::exception& e) {
-    return tl::unexpected(JsonError{JsonError::Syntax, e.what()});
+    return tl::unexpected(plattform::Error{plattform::ErrorKind::Syntax, e.what()});
   }
   return std::move(b.root);
 }
 
-tl::expected<Table, JsonError> table_from_value(const json& j) {
+tl::expected<Table, plattform::Error> table_from_value(const json& j) {
   static constexpr std::array<Field, 9> SPEC{{{"name"},
                                               {"area"},
                                               {"header_rows"},
@@ -353,7 +353,7 @@ tl::expected<Table, JsonError> table_from_value(const json& j) {
   const Reader r{"table"};
   const auto& v = *f;
   Table t;
-  std::optional<JsonError> err;
+  std::optional<plattform::Error> err;
   take(t.name, r.text(*v[0], "name"), err) && take(t.area, r.area(*v[1], "area"), err) &&
       take(t.header_rows, r.u32(*v[2], "header_rows"), err) &&
       take(t.header_cols, r.u32(*v[3], "header_cols"), err) &&
@@ -364,7 +364,7 @@ tl::expected<Table, JsonError> table_from_value(const json& j) {
   return t;
 }
 
-tl::expected<Chart, JsonError> chart_from_value(const json& j) {
+tl::expected<Chart, plattform::Error> chart_from_value(const json& j) {
   static constexpr std::array<Field, 8> SPEC{{{"kind"},
                                               {"data"},
                                               {"title"},
@@ -378,7 +378,7 @@ tl::expected<Chart, JsonError> chart_from_value(const json& j) {
   const Reader r{"chart"};
   const auto& v = *f;
   Chart c;
-  std::optional<JsonError> err;
+  std::optional<plattform::Error> err;
   take(c.kind, r.kind(*v[0], "kind"), err) && take(c.data, r.area(*v[1], "data"), err) &&
       take(c.title, r.text(*v[2], "title"), err) && take(c.legend, r.boolean(*v[3], "legend"), err) &&
       take(c.by_rows, r.boolean(*v[4], "by_rows"), err) && take(c.anchor, r.pos(*v[5], "anchor"), err) &&
@@ -387,14 +387,14 @@ tl::expected<Chart, JsonError> chart_from_value(const json& j) {
   return c;
 }
 
-tl::expected<TextBox, JsonError> text_box_from_value(const json& j) {
+tl::expected<TextBox, plattform::Error> text_box_from_value(const json& j) {
   static constexpr std::array<Field, 5> SPEC{{{"text"}, {"at"}, {"width"}, {"size"}, {"bold"}}};
   auto f = fields(j, "text box", SPEC);
   if (!f) return tl::unexpected(f.error());
   const Reader r{"text box"};
   const auto& v = *f;
   TextBox t;
-  std::optional<JsonError> err;
+  std::optional<plattform::Error> err;
   take(t.text, r.text(*v[0], "text"), err) && take(t.at, r.point(*v[1], "at"), err) &&
       take(t.width, r.f32(*v[2], "width"), err) && take(t.size, r.f32(*v[3], "size"), err) &&
       take(t.bold, r.boolean(*v[4], "bold"), err);
@@ -402,13 +402,13 @@ tl::expected<TextBox, JsonError> text_box_from_value(const json& j) {
   return t;
 }
 
-tl::expected<Table, JsonError> table_from_json(std::string_view text) {
+tl::expected<Table, plattform::Error> table_from_json(std::string_view text) {
   return from_text(text, [](const json& j) { return table_from_value(j); });
 }
-tl::expected<Chart, JsonError> chart_from_json(std::string_view text) {
+tl::expected<Chart, plattform::Error> chart_from_json(std::string_view text) {
   return from_text(text, [](const json& j) { return chart_from_value(j); });
 }
-tl::expected<TextBox, JsonError> text_box_from_json(std::string_view text) {
+tl::expected<TextBox, plattform::Error> text_box_from_json(std::string_view text) {
   return from_text(text, [](const json& j) { return text_box_from_value(j); });
 }
 

@@ -158,24 +158,24 @@ TEST(AddrJson, Readers) {
 
   struct Bad {
     std::string text;
-    addr::JsonError::Kind kind;
+    plattform::ErrorKind kind;
   };
   const Bad bad[] = {
-      {R"({"row":3})", addr::JsonError::MissingKey},
-      {R"({"row":3,"col":4,"row":5})", addr::JsonError::RepeatedKey},
-      {R"({"row":3,"col":4,"x":1,"x":2})", addr::JsonError::RepeatedKey},
-      {"[1]", addr::JsonError::Shape},
-      {"[1,2,3]", addr::JsonError::Shape},
-      {"5", addr::JsonError::Shape},
-      {R"({"row":-1,"col":4})", addr::JsonError::BadNumber},
-      {R"({"row":1.0,"col":4})", addr::JsonError::BadNumber},
-      {R"({"row":4294967296,"col":4})", addr::JsonError::BadNumber},
-      {R"({"row":"1","col":4})", addr::JsonError::BadNumber},
-      {R"({"row":[1],"col":4})", addr::JsonError::BadNumber},
-      {"[1,[2]]", addr::JsonError::BadNumber},
-      {R"({"row":1,"col":2)", addr::JsonError::Syntax},
-      {R"({"row":1,"col":2} x)", addr::JsonError::Syntax},
-      {"", addr::JsonError::Syntax},
+      {R"({"row":3})", plattform::ErrorKind::MissingKey},
+      {R"({"row":3,"col":4,"row":5})", plattform::ErrorKind::RepeatedKey},
+      {R"({"row":3,"col":4,"x":1,"x":2})", plattform::ErrorKind::RepeatedKey},
+      {"[1]", plattform::ErrorKind::Shape},
+      {"[1,2,3]", plattform::ErrorKind::Shape},
+      {"5", plattform::ErrorKind::Shape},
+      {R"({"row":-1,"col":4})", plattform::ErrorKind::BadNumber},
+      {R"({"row":1.0,"col":4})", plattform::ErrorKind::BadNumber},
+      {R"({"row":4294967296,"col":4})", plattform::ErrorKind::BadNumber},
+      {R"({"row":"1","col":4})", plattform::ErrorKind::BadNumber},
+      {R"({"row":[1],"col":4})", plattform::ErrorKind::BadNumber},
+      {"[1,[2]]", plattform::ErrorKind::BadNumber},
+      {R"({"row":1,"col":2)", plattform::ErrorKind::Syntax},
+      {R"({"row":1,"col":2} x)", plattform::ErrorKind::Syntax},
+      {"", plattform::ErrorKind::Syntax},
   };
   for (const auto& b : bad) {
     auto r = addr::pos_from_json(b.text);

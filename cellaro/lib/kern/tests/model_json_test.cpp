@@ -62,7 +62,7 @@ TEST(ModelJson, RefusesBadRecords) {
   struct Case {
     const char* what;
     std::string json;
-    model::JsonError::Kind kind;
+    plattform::ErrorKind kind;
   };
   auto table = [](std::string_view from, std::string_view to) {
     std::string s = TABLE;
@@ -70,16 +70,16 @@ TEST(ModelJson, RefusesBadRecords) {
     return s;
   };
   const Case cases[] = {
-      {"style 256", table(R"("style":2)", R"("style":256)"), model::JsonError::BadNumber},
-      {"negative header rows", table(R"("header_rows":1)", R"("header_rows":-1)"), model::JsonError::BadNumber},
-      {"fractional footer", table(R"("footer_rows":0)", R"("footer_rows":0.5)"), model::JsonError::BadNumber},
-      {"repeated name", table(R"("name":"Tabelle 1")", R"("name":"a","name":"b")"), model::JsonError::RepeatedKey},
-      {"missing title", table(R"("title":true,)", ""), model::JsonError::MissingKey},
-      {"banded as number", table(R"("banded":true)", R"("banded":1)"), model::JsonError::Shape},
-      {"repeated key in the area", table(R"("r0":1)", R"("r0":1,"r0":2)"), model::JsonError::RepeatedKey},
-      {"at of one number", table(R"("at":null)", R"("at":[1])"), model::JsonError::Shape},
-      {"broken JSON", std::string(TABLE).substr(0, 30), model::JsonError::Syntax},
-      {"short array form", R"(["T",[0,0,1,1],1,0,0,0,true,true])", model::JsonError::Shape},
+      {"style 256", table(R"("style":2)", R"("style":256)"), plattform::ErrorKind::BadNumber},
+      {"negative header rows", table(R"("header_rows":1)", R"("header_rows":-1)"), plattform::ErrorKind::BadNumber},
+      {"fractional footer", table(R"("footer_rows":0)", R"("footer_rows":0.5)"), plattform::ErrorKind::BadNumber},
+      {"repeated name", table(R"("name":"Tabelle 1")", R"("name":"a","name":"b")"), plattform::ErrorKind::RepeatedKey},
+      {"missing title", table(R"("title":true,)", ""), plattform::ErrorKind::MissingKey},
+      {"banded as number", table(R"("banded":true)", R"("banded":1)"), plattform::ErrorKind::Shape},
+      {"repeated key in the area", table(R"("r0":1)", R"("r0":1,"r0":2)"), plattform::ErrorKind::RepeatedKey},
+      {"at of one number", table(R"("at":null)", R"("at":[1])"), plattform::ErrorKind::Shape},
+      {"broken JSON", std::string(TABLE).substr(0, 30), plattform::ErrorKind::Syntax},
+      {"short array form", R"(["T",[0,0,1,1],1,0,0,0,true,true])", plattform::ErrorKind::Shape},
   };
   for (const Case& c : cases) {
     auto r = table_from_json(c.json);
@@ -131,7 +131,7 @@ TEST(ModelJson, DeepNestingIsAnErrorNotACrash) {
   std::string deep = R"({"name":"T","x":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
   auto r = table_from_json(deep);
   ASSERT_FALSE(r);
-  EXPECT_EQ(r.error().kind, model::JsonError::Syntax);
+  EXPECT_EQ(r.error().kind, plattform::ErrorKind::Syntax);
 }
 
 }  // namespace

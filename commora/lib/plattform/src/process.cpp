@@ -35,6 +35,11 @@ std::string_view kind_name(ErrorKind kind) noexcept {
     case ErrorKind::Damaged: return "Damaged";
     case ErrorKind::Password: return "Password";
     case ErrorKind::OldFormat: return "OldFormat";
+    case ErrorKind::Syntax: return "Syntax";
+    case ErrorKind::Shape: return "Shape";
+    case ErrorKind::MissingKey: return "MissingKey";
+    case ErrorKind::RepeatedKey: return "RepeatedKey";
+    case ErrorKind::BadNumber: return "BadNumber";
     case ErrorKind::Failed: break;
   }
   return "Failed";

@@ -12,6 +12,8 @@
 #include <nlohmann/json_fwd.hpp>
 #include <tl/expected.hpp>
 
+#include "plattform/result.h"
+
 namespace kern {
 
 namespace addr {
@@ -113,21 +115,14 @@ std::optional<Ref> parse_ref(std::string_view text);
 // {"r0":..,"c0":..,"r1":..,"c1":..} without white space. Readers accept the object with
 // keys in any order (unknown keys skipped) or an array of the numbers in field order; a
 // missing or repeated key, a wrong array length or a number that is no unsigned 32-bit
-// integer is an error. Readers neither normalise nor check sheet limits.
-struct JsonError {
-  enum Kind : std::uint8_t { Syntax, Shape, MissingKey, RepeatedKey, BadNumber };
-  Kind kind = Syntax;
-  std::string message;  // one line, for the reader's report
-  friend bool operator==(const JsonError&, const JsonError&) = default;
-};
-
+// integer is an error, each of its own kind. Readers neither normalise nor check sheet limits.
 std::string to_json(Pos p);
 std::string to_json(const Area& a);
-tl::expected<Pos, JsonError> pos_from_json(std::string_view json_text);
-tl::expected<Area, JsonError> area_from_json(std::string_view json_text);
+tl::expected<Pos, plattform::Error> pos_from_json(std::string_view json_text);
+tl::expected<Area, plattform::Error> area_from_json(std::string_view json_text);
 // The same for a value already parsed by a strict reader (repeated keys are refused there).
-tl::expected<Pos, JsonError> pos_from_value(const nlohmann::json& j);
-tl::expected<Area, JsonError> area_from_value(const nlohmann::json& j);
+tl::expected<Pos, plattform::Error> pos_from_value(const nlohmann::json& j);
+tl::expected<Area, plattform::Error> area_from_value(const nlohmann::json& j);
 
 }  // namespace addr
 }  // namespace kern

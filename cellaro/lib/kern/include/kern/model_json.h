@@ -14,25 +14,23 @@
 
 namespace kern::model {
 
-using JsonError = addr::JsonError;
-
 // Keys in field order, no blanks; floats in their shortest form, non-finite ones as null.
 std::string to_json(const Table& t);
 std::string to_json(const Chart& c);
 std::string to_json(const TextBox& t);
 
 // Parses JSON text refusing a repeated key in any object. Nesting is limited.
-tl::expected<nlohmann::json, JsonError> parse_strict(std::string_view text);
+tl::expected<nlohmann::json, plattform::Error> parse_strict(std::string_view text);
 
 // Readers of one record, from text or from a value parsed by parse_strict. Keys come in
 // any order, unknown keys are skipped; the array form of the values in field order is
 // accepted too. Areas are put in corner order and, like anchors, kept on the sheet.
-tl::expected<Table, JsonError> table_from_json(std::string_view text);
-tl::expected<Chart, JsonError> chart_from_json(std::string_view text);
-tl::expected<TextBox, JsonError> text_box_from_json(std::string_view text);
-tl::expected<Table, JsonError> table_from_value(const nlohmann::json& j);
-tl::expected<Chart, JsonError> chart_from_value(const nlohmann::json& j);
-tl::expected<TextBox, JsonError> text_box_from_value(const nlohmann::json& j);
+tl::expected<Table, plattform::Error> table_from_json(std::string_view text);
+tl::expected<Chart, plattform::Error> chart_from_json(std::string_view text);
+tl::expected<TextBox, plattform::Error> text_box_from_json(std::string_view text);
+tl::expected<Table, plattform::Error> table_from_value(const nlohmann::json& j);
+tl::expected<Chart, plattform::Error> chart_from_value(const nlohmann::json& j);
+tl::expected<TextBox, plattform::Error> text_box_from_value(const nlohmann::json& j);
 
 // "Column", "StackedColumn", "Bar", "Line", "Area", "Pie", "Donut", "Scatter".
 std::string_view chart_kind_name(ChartKind k) noexcept;

@@ -29,6 +29,13 @@ enum class ErrorKind {
   Damaged,       // a file that is broken or not of the kind it claims
   Password,      // a file protected with a password we cannot remove
   OldFormat,     // a file in an older format that is not read
+  // Structured text (JSON) that does not read as the record asked for, told apart for
+  // callers that answer each differently.
+  Syntax,        // not well-formed at all
+  Shape,         // well-formed, but a value of the wrong type or count
+  MissingKey,    // a field the record needs is absent
+  RepeatedKey,   // a field given twice in one object
+  BadNumber,     // a number out of the field's range
   Failed,        // anything else
 };
 
