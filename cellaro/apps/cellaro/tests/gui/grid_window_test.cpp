@@ -169,6 +169,49 @@ TEST_F(GridWindow, AWholeSheetFrozenDrawsWhatTheWindowShows) {
   shot("grid_frozen_whole_sheet");
 }
 
+// Frozen at B4 and scrolled down: a selection and a merge across the freeze line still cover
+// their cells in the frozen rows (they once shrank to a thin bar there).
+TEST_F(GridWindow, AreasAcrossTheFreezeLineKeepTheirCellsWhenScrolled) {
+  kern::Workbook wb = kern::Workbook::new_();
+  kern::Sheet& s = wb.sheets[0];
+  s.frozen_rows = 3;
+  s.frozen_cols = 1;
+  kern::Style red;
+  red.fill = kern::Rgb{220, 40, 40};
+  s.put(1, 0, kern::Cell{kern::Value::text("Zusammen"), red});
+  s.merges.push_back(*kern::Area::parse("A2:C5"));
+  start(doc::Doc::new_(std::move(wb)));
+  app().inspector = false;
+  app().doc.sel = {{1, 4}, {5, 5}};  // E2:F6
+  app().grid.scroll[0] = {0, 100};
+  run(6);
+  shot("grid_frozen_areas_scrolled");
+  int top = -1;
+  const theme::Color header = theme::LIGHT.header;
+  for (int y = 0; y < last_shot_.height && top < 0; ++y) {
+    const std::uint8_t* p = last_shot_.pixel(2, y);
+    if (p[0] == header.r && p[1] == header.g && p[2] == header.b) top = y;
+  }
+  ASSERT_GT(top, 0);
+  auto near = [&](int x, int y, theme::Color c) {
+    const std::uint8_t* p = last_shot_.pixel(x, y);
+    return std::abs(p[0] - c.r) < 12 && std::abs(p[1] - c.g) < 12 && std::abs(p[2] - c.b) < 12;
+  };
+  // Row 3 (the last frozen row): F3 is selected, A3 and C3 lie in the merge.
+  const int row3 = top + 22 + 44 + 11;
+  // The selection's tint lies over the white sheet: a light colour, clearly not white.
+  auto tinted = [&](int x, int y) {
+    const std::uint8_t* p = last_shot_.pixel(x, y);
+    const theme::Color w = theme::LIGHT.sheet;
+    return std::abs(p[0] - w.r) + std::abs(p[1] - w.g) + std::abs(p[2] - w.b) > 20 && p[0] > 150;
+  };
+  EXPECT_TRUE(tinted(44 + 84 * 5 + 42, row3)) << "F3 not shown selected";
+  EXPECT_TRUE(near(44 + 42, row3, theme::Color::rgb(220, 40, 40))) << "A3 not in the merge's fill";
+  EXPECT_TRUE(near(44 + 84 * 2 + 42, row3, theme::Color::rgb(220, 40, 40))) << "C3 not in the merge's fill";
+  // Row 1 lies outside both.
+  EXPECT_TRUE(near(44 + 84 * 5 + 42, top + 22 + 11, theme::LIGHT.sheet));
+}
+
 TEST_F(GridWindow, AClickSelectsThroughTheToolkit) {
   start(doc::Doc::new_(kern::Workbook::new_()));
   run(2);
