@@ -22,6 +22,7 @@
 #include "guide/guide.h"
 #include "inspector/inspector.h"
 #include "menu/menu.h"
+#include "paint/text.h"
 #include "ribbon/ribbon.h"
 #include "settings/panel.h"
 #include "fenster/einzeln.h"
@@ -161,6 +162,8 @@ std::string window_title(const doc::Doc& doc) {
 
 void Window::frame(gui::Context& ctx) {
   draw(ctx);
+  // Glyphs missing from this frame's document text are there in the next one.
+  if (paint::end_document_frame()) ctx.request_repaint(ctx.current_viewport());
   note_shown_file(ctx.current_viewport(), app.closing ? std::nullopt : app.doc.path);
   // The window requests of this frame's commands go to this window.
   for (gui::ViewportCommand& c : std::exchange(app.to_window, {})) ctx.send(ctx.current_viewport(), std::move(c));
@@ -298,6 +301,7 @@ void install_fonts(gui::Loop& loop) {
   shared.atlas = &loop.fonts();
   shared.installed = true;
   loop.rebuild_fonts();
+  paint::use_document_text(&shared.library, theme::interface_family(shared.library));
 }
 
 void spawn(const std::optional<std::string>& path) {

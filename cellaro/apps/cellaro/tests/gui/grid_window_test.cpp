@@ -212,6 +212,41 @@ TEST_F(GridWindow, AreasAcrossTheFreezeLineKeepTheirCellsWhenScrolled) {
   EXPECT_TRUE(near(44 + 84 * 5 + 42, top + 22 + 11, theme::LIGHT.sheet));
 }
 
+// Cell text at 100, 200 and 400 %: glyphs rasterised for the size they are drawn at have
+// solid strokes with a thin soft edge; a small bitmap scaled up has wide grey edges.
+TEST_F(GridWindow, CellTextIsCrispAtEveryZoom) {
+  kern::Workbook wb = kern::Workbook::new_();
+  kern::Style bold;
+  bold.bold = true;
+  wb.sheets[0].put(0, 0, kern::Cell{kern::Value::text("Umsatz Mai"), {}});
+  wb.sheets[0].put(1, 0, kern::Cell{kern::Value::text("HBMW"), bold});
+  start(doc::Doc::new_(std::move(wb)));
+  app().inspector = false;
+  app().doc.sel = {{5, 5}, {5, 5}};
+  for (float zoom : {1.0f, 2.0f, 4.0f}) {
+    app().zoom = zoom;
+    run(6);
+    const std::string name = "grid_text_" + std::to_string(static_cast<int>(zoom * 100));
+    shot(name);
+    // The first two rows of column A, inside the cells.
+    const gui::Rect area = grid_area();
+    const gui::Rect text{{area.min.x + 44 + 3, area.min.y + 22 + 2},
+                         {area.min.x + 44 + 84 * zoom - 3, area.min.y + 22 + 44 * zoom - 2}};
+    long solid = 0, inked = 0;
+    for (int y = static_cast<int>(text.min.y); y < static_cast<int>(text.max.y); ++y)
+      for (int x = static_cast<int>(text.min.x); x < static_cast<int>(text.max.x); ++x) {
+        const std::uint8_t* p = last_shot_.pixel(x, y);
+        const int dark = 255 - (p[0] + p[1] + p[2]) / 3;
+        if (dark > 40) ++inked;
+        if (dark > 170) ++solid;
+      }
+    ASSERT_GT(inked, 20) << name << ": no text drawn";
+    const double share = static_cast<double>(solid) / static_cast<double>(inked);
+    std::printf("%s: %.2f of the ink is solid\n", name.c_str(), share);
+    EXPECT_GT(share, zoom > 1 ? 0.5 : 0.3) << name << ": the text is soft";
+  }
+}
+
 TEST_F(GridWindow, AClickSelectsThroughTheToolkit) {
   start(doc::Doc::new_(kern::Workbook::new_()));
   run(2);
