@@ -14,8 +14,10 @@ build-release: setup
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOLO_BENCH=ON
 	cmake --build build/release -j$(JOBS)
 
+# `make run` starts Cellaro; `make run APP=penmoro` starts the word processor.
+APP ?=
 run: build-release
-	scripts/run
+	scripts/run $(APP)
 
 # The test build holds what the tests need and nothing else: no benchmarks.
 build-test: setup

@@ -7,7 +7,7 @@
 // \t, \n, \r and \\. Cells that only hold a spilled array element have an empty input.
 #include <chrono>
 #include <cstdio>
-#include <map>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
@@ -96,14 +96,29 @@ int main(int argc, char** argv) {
   std::string out;
   for (std::size_t s = 0; s < wb->sheets.size(); ++s) {
     const Sheet& sheet = wb->sheets[s];
-    // Stored cells and the elements of spilled arrays, in reading order.
-    std::map<Pos, const Cell*> cells;
-    sheet.cells.for_each([&](const Pos& p, const Cell& c) { cells.emplace(p, &c); });
-    for (const auto& entry : calc.spills) {
-      const CellKey& k = entry.key;
-      if (k.sheet == s) cells.emplace(Pos{k.row, k.col}, nullptr);
-    }
-    for (const auto& [p, c] : cells) {
+    // Stored cells and the elements of spilled arrays merged in reading order, both maps
+    // walked as they are (no copy of a sheet of millions of cells).
+    auto cit = sheet.cells.begin();
+    auto sit = calc.spills.lower_bound(CellKey{s, 0, 0});
+    auto spilled = [&]() -> std::optional<Pos> {
+      if (sit == calc.spills.end() || sit.key().sheet != s) return std::nullopt;
+      return Pos{sit.key().row, sit.key().col};
+    };
+    for (;;) {
+      std::optional<Pos> sp = spilled();
+      bool stored = cit != sheet.cells.end();
+      if (!stored && !sp) break;
+      Pos p{};
+      const Cell* c = nullptr;
+      if (stored && (!sp || !(*sp < cit.key()))) {
+        p = cit.key();
+        c = &(*cit).value;
+        if (sp && *sp == p) ++sit;
+        ++cit;
+      } else {
+        p = *sp;
+        ++sit;
+      }
       Value v = calc.value(*wb, s, p.row, p.col);
       std::optional<std::string_view> code;
       if (c && c->style.format) code = c->style.format->view();

@@ -21,6 +21,14 @@ Sharing routes (authorised): GET /api/dateien/empfaenger, GET /api/dateien/getei
 GET and PUT /api/dateien/{id}/freigaben, DELETE /api/dateien/{id}/freigaben/{raum|person}/{id};
 the files, recipients and shared list live in the state ("dateien", "empfaenger", "geteilt").
 
+File-store routes (authorised): GET /api/dateien?app= lists the user's files of that program;
+POST /api/dateien?app=&name= stores the body as a new file (201); GET /api/dateien/{id}/inhalt
+sends a file's bytes; PUT /api/dateien/{id}/inhalt replaces them when If-Match names the
+current version ("v7" in double quotes; else 412 with the current version), the user may
+edit ("recht": "ansehen" gives 403 "nur_ansehen") and the file exists (else 404). A file in
+"dateien" may carry "app" (default "cellaro"), "version" (default 1), "geaendert_am", "recht"
+and "inhalt" (Base64). The state's "gesperrt": true answers every file-store route with 423.
+
 Assistant route (authorised): GET and POST /api/tarvolo/ki; see Service._assistant.
 """
 
@@ -71,6 +79,7 @@ STATE = {
     "geteilt": [],
 }
 
+CONTENT_PATH = re.compile(r"^/api/dateien/([^/]+)/inhalt$")
 SHARE_PATH = re.compile(r"^/api/dateien/([A-Za-z0-9_-]+)/freigaben(?:/(raum|person)/([A-Za-z0-9_-]+))?$")
 
 
@@ -115,7 +124,8 @@ class Service(BaseHTTPRequestHandler):
         }
         with LOCK:
             REQUESTS.append(entry)
-        return entry
+        # The raw bytes travel with the request being answered, not in the record.
+        return dict(entry, raw=body)
 
     def _send(self, status, body=b"", headers=None):
         if isinstance(body, (dict, list)):
@@ -251,6 +261,9 @@ class Service(BaseHTTPRequestHandler):
         if path.startswith("/api/"):
             if self._bearer_user(req) is None:
                 return self._send(401, {"error": "unauthorized", "message": "JWT expired"})
+            stored = self._store(req, path, query)
+            if stored is not None:
+                return stored
             shared = self._sharing(req, path, query, body)
             if shared is not None:
                 return shared
@@ -306,6 +319,59 @@ class Service(BaseHTTPRequestHandler):
                     return self._send(404, {"code": "freigabe_unbekannt", "message": "No such share"})
                 return self._send(200, self._shares(file_id, datei))
         return self._send(405, {"code": "methode", "message": "Method not allowed"})
+
+    # [SECTION] File store
+    @staticmethod
+    def _entry(file_id, datei):
+        return {"id": file_id, "name": datei["name"], "version": datei.get("version", 1),
+                "geaendert_am": datei.get("geaendert_am", "")}
+
+    def _store(self, req, path, query):
+        """The file-store routes; None for other paths."""
+        method = req["method"]
+        m = CONTENT_PATH.match(path)
+        if path != "/api/dateien" and m is None:
+            return None
+        with LOCK:
+            if STATE.get("gesperrt"):
+                return self._send(423, {"code": "gesperrt", "message": "Account locked"})
+            files = STATE["dateien"]
+            if m is None:
+                app = (query.get("app") or [""])[0]
+                if not app:
+                    return self._send(400, {"code": "app_fehlt", "message": "Which app?"})
+                if method == "GET":
+                    own = [self._entry(i, d) for i, d in files.items() if d.get("app", "cellaro") == app]
+                    return self._send(200, {"dateien": own})
+                if method == "POST":
+                    name = (query.get("name") or [""])[0]
+                    if not name:
+                        return self._send(400, {"code": "name_fehlt", "message": "Which name?"})
+                    STATE["neu"] = STATE.get("neu", 0) + 1
+                    file_id = "n-%d" % STATE["neu"]
+                    files[file_id] = {"name": name, "app": app, "version": 1, "freigaben": [],
+                                      "geaendert_am": time.strftime("%Y-%m-%dT%H:%M:%SZ", time.gmtime()),
+                                      "inhalt": base64.b64encode(req["raw"]).decode()}
+                    return self._send(201, self._entry(file_id, files[file_id]))
+                return self._send(405, {"code": "methode", "message": "Method not allowed"})
+            file_id = urllib.parse.unquote(m.group(1))
+            datei = files.get(file_id)
+            if datei is None:
+                return self._send(404, {"code": "datei_unbekannt", "message": "This file is unknown."})
+            if method == "GET":
+                raw = base64.b64decode(datei.get("inhalt", ""))
+                return self._send(200, raw, {"Content-Type": "application/octet-stream"})
+            if method == "PUT":
+                if datei.get("recht") == "ansehen":
+                    return self._send(403, {"code": "nur_ansehen", "error": "You may only view this file."})
+                version = datei.get("version", 1)
+                if req["headers"].get("if-match") != '"v%d"' % version:
+                    return self._send(412, {"code": "version", "version": version})
+                datei["version"] = version + 1
+                datei["inhalt"] = base64.b64encode(req["raw"]).decode()
+                datei["geaendert_am"] = time.strftime("%Y-%m-%dT%H:%M:%SZ", time.gmtime())
+                return self._send(200, self._entry(file_id, datei))
+            return self._send(405, {"code": "methode", "message": "Method not allowed"})
 
     # [SECTION] Assistant
     def _assistant(self, req, body):

@@ -106,7 +106,18 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
          EXPECT_TRUE(fs::exists(dir_ / "Ohne Titel.csv"));
        }},
       {"file.pdf", 0, {}, [this](const App&) { EXPECT_TRUE(fs::exists(dir_ / "Ohne Titel.pdf")); }},
-      {"file.share", 0, {}, [](const App& a) { EXPECT_TRUE(a.notice); }},
+      // Signed out, sharing opens the account panel with the reason.
+      {"file.share", 0, [](App& a) { a.orbela.emplace(); },
+       [](const App& a) { EXPECT_TRUE(a.orbela->panel_open && a.orbela->last_error); }},
+      // Without a worker the list request fails at once, but the dialog opens.
+      {"orbela.open", 0, [](App& a) { a.orbela.emplace(); },
+       [](const App& a) {
+         EXPECT_TRUE(a.dialog && std::holds_alternative<dialogs::Open>(*a.dialog));
+         EXPECT_TRUE(a.orbela->last_error && !a.orbela->busy);
+       }},
+      // A save nobody takes fails at once and is not left running.
+      {"orbela.save", 0, [](App& a) { a.orbela.emplace(); },
+       [](const App& a) { EXPECT_TRUE(!a.orbela->saving && a.orbela->last_error && !a.orbela->busy); }},
       {"file.close", 0, {}, [](const App& a) { EXPECT_TRUE(closes(a)); }},
       // With a window host the whole process ends; alone, the window closes.
       {"app.quit", 0, [](App&) { fenster::set_aktiv(plattform::gui::ViewportId::root()); },

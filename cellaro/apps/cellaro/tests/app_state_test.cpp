@@ -14,6 +14,7 @@
 #include "fenster/register.h"
 #include "kern/xlsx/write.h"
 #include "plattform/zip/archive.h"
+#include "orbela_world.h"
 #include "recorders.h"
 
 namespace app {
@@ -31,6 +32,7 @@ std::vector<std::vector<std::string>> window_requests() {
 class AppState : public testing::Test {
  protected:
   void SetUp() override {
+    set_konto_start([this] { return std::optional(cellaro_test::offline_konto(konto_dir_.path)); });
     dir_ = fs::path(testing::TempDir()) / ("app_state_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
     fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
@@ -44,6 +46,7 @@ class AppState : public testing::Test {
     });
   }
   void TearDown() override {
+    set_konto_start(nullptr);
     set_alert(nullptr);
     set_pick_save(nullptr);
     fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
@@ -68,6 +71,7 @@ class AppState : public testing::Test {
   App blank() { return App::with_ctx(ctx_, doc::Doc::new_(kern::Workbook::new_())); }
 
   plattform::gui::Context ctx_{[] {}};
+  testsupport::TempDir konto_dir_{"cellaro-konto"};
   fs::path dir_;
   std::vector<std::string> alerts_;
   std::vector<std::string> proposals_;
@@ -283,6 +287,15 @@ TEST_F(AppState, AFileThatMayOnlyBeCopiedProposesTheCopyName) {
   EXPECT_FALSE(a.save(false));
   ASSERT_EQ(proposals_.size(), 1u);
   EXPECT_NE(proposals_[0].find("Kopie"), std::string::npos) << proposals_[0];
+
+  // Someone else's file that the user may only view goes to a copy as well.
+  App b = blank();
+  b.doc.remote = doc::Remote{"f-1", "Plan.xlsx"};
+  b.doc.fremd = doc::Fremd{"Eva", false};
+  b.doc.view_only = true;
+  proposals_.clear();
+  EXPECT_FALSE(b.save(false));
+  EXPECT_EQ(proposals_, (std::vector<std::string>{"Plan (Kopie).xlsx (xlsx)"}));
 }
 
 TEST_F(AppState, AFailedWriteAlertsAndChangesNothing) {
@@ -347,16 +360,17 @@ TEST_F(AppState, HidingIsBoundedAndStaysInsideTheSheet) {
   EXPECT_TRUE(a.doc.current().hidden_cols.empty());
 }
 
-TEST_F(AppState, AWindowKeepsAFileStoreRequestAndSaysItIsNotAvailable) {
+TEST_F(AppState, AWindowKeepsAFileStoreRequestUntilItIsSignedIn) {
   using V = std::vector<std::string>;
   auto w = Window::start(ctx_, doc::Doc::new_(kern::Workbook::new_()),
                          V{"--orbela", "abc", "7", "Budget", "bearbeiten", "Eva"});
   ASSERT_TRUE(w->app.orbela && w->app.orbela->pending);
-  EXPECT_EQ(w->app.orbela->pending->id, "abc");
-  EXPECT_EQ(w->app.orbela->pending->version, 7u);
-  ASSERT_TRUE(w->app.orbela->pending->shared);
-  EXPECT_TRUE(w->app.orbela->pending->shared->edit);
-  EXPECT_EQ(w->app.notice, std::string(CLOUD_UNAVAILABLE));
+  EXPECT_EQ(w->app.orbela->pending->file, (doc::Remote{"abc", "Budget", "", 7}));
+  EXPECT_EQ(w->app.orbela->pending->fremd, (doc::Fremd{"Eva", true}));
+  // Signed out, the request waits.
+  w->app.orbela_step(0, false);
+  EXPECT_TRUE(w->app.orbela->pending);
+  EXPECT_FALSE(w->app.notice);
   EXPECT_TRUE(w->commands.empty());
   EXPECT_TRUE(w->shown_title.empty());
 

@@ -129,7 +129,7 @@ TEST_F(Search, HitsAreUniqueAndAtMostTwelve) {
 }
 
 TEST_F(Search, KeywordsLiveInTheCommandTable) {
-  EXPECT_EQ(keyword_ids().size(), 42u);
+  EXPECT_EQ(keyword_ids().size(), 44u);
   EXPECT_STREQ(command::get("view.freeze_here").keywords, "freeze panes fixieren einfrieren");
   EXPECT_STREQ(command::get("sheet.add").keywords, "sheet blatt arbeitsblatt neues");
 }

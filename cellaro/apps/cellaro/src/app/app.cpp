@@ -10,6 +10,7 @@
 #include "kern/addr.h"
 #include "fenster/register.h"
 #include "i18n/i18n.h"
+#include "ki/tools.h"
 #include "settings/settings.h"
 
 namespace app {
@@ -52,6 +53,8 @@ App App::with_ctx(plattform::gui::Context& ctx, doc::Doc doc) {
   a.ribbon = settings::ribbon();
   a.look = settings::load();
   a.notice = std::exchange(a.doc.notice, std::nullopt);
+  a.chat.app = "cellaro";
+  a.chat.werkzeuge = ki::tools();
   return a;
 }
 
@@ -115,12 +118,15 @@ void App::open_here_or_new(const fs::path& path) {
 
 bool App::save(bool save_as) {
   if (!save_as && orbela && orbela->signed_in() && (doc.remote || !doc.path)) {
-    notice = std::string(i18n::t(CLOUD_UNAVAILABLE));
-    return false;
+    save_to_orbela();
+    return true;
   }
   std::optional<fs::path> target;
-  if (save_as || !doc.path || doc.keep_copy) {
-    target = pick_save(proposed_name(doc.keep_copy ? doc.copy_name() : doc.title(), "xlsx"), "xlsx");
+  // A file the user may only view, or one whose content cannot all be written back, is
+  // saved as a copy under a name the user confirms.
+  const bool copy = doc.keep_copy || doc.view_only;
+  if (save_as || !doc.path || copy) {
+    target = pick_save(proposed_name(copy ? doc.copy_name() : doc.title(), "xlsx"), "xlsx");
   } else if (xlsx_name(*doc.path)) {
     target = *doc.path;
   } else {

@@ -24,7 +24,9 @@
 #include "guide/guide.h"
 #include "inspector/state.h"
 #include "kern/edit.h"
+#include "konto_ui/ki.h"
 #include "menue/leiste.h"
+#include "orbela/orbela.h"
 #include "plattform/gui/context.h"
 #include "plattform/gui/services.h"
 #include "plattform/gui/texture.h"
@@ -36,12 +38,7 @@ namespace app {
 // How the central area shows the sheet.
 enum class View : std::uint8_t { Grid, Canvas };
 
-// The window's handle on the account and the file store. Until the cloud files arrive it
-// only keeps the file that the window's arguments asked for, and nobody is signed in.
-struct Orbela {
-  std::optional<CloudFile> pending;  // downloaded once the account is signed in
-  bool signed_in() const { return false; }
-};
+using orbela::Orbela;
 
 // Asks for the file to save to; none when the user cancelled. `name` is the proposal,
 // `ext` the extension the dialog offers.
@@ -49,10 +46,6 @@ using PickSave = std::function<std::optional<std::filesystem::path>(std::string_
                                                                     std::string_view ext)>;
 void set_pick_save(PickSave pick);  // empty: the system's save dialog
 std::optional<std::filesystem::path> pick_save(std::string_view name, std::string_view ext);
-
-// The notice for arguments that ask for a file of the file store, which this build cannot
-// reach yet.
-inline constexpr std::string_view CLOUD_UNAVAILABLE = "Orbela-Dateien sind noch nicht verfügbar.";
 
 // The cells this window copied last, with the sheet they came from.
 struct Clip {
@@ -80,6 +73,7 @@ struct App {
   std::optional<Edit> edit{};
   std::optional<plattform::gui::Texture> icon{};  // "app-icon", made when first asked for
   std::optional<Orbela> orbela{};
+  std::optional<orbela::Choice> cloud_choice{};  // picked in the cloud list, opened by the window
   menue::MenuBar menu_bar{};
   std::string search{};
   std::vector<plattform::gui::Event> queued_events{};  // put before the next frame's input
@@ -128,6 +122,9 @@ struct App {
   std::uint32_t editor_ids[2] = {0, 0};         // the toolkit ids of the cell and bar fields
   // The recalculation count and sheet the row heights were last fitted for.
   std::optional<std::pair<std::uint64_t, std::size_t>> fit_memo{};
+
+  // -- Assistant --
+  konto_ui::ki::Chat chat{};  // holds the tool catalogue from the start
 
   // The window's own fonts and style go on when its first frame runs (its toolkit state
   // exists only then); the shared interface fonts are installed once per process.
@@ -218,11 +215,50 @@ struct App {
   // Whether `id` should take the keyboard focus now; clears the request.
   bool take_focus_request(std::string_view id);
 
+  // -- Assistant --
+  // Runs one tool call on the document with the engine language German for its duration:
+  // (failed, the German result text). A failed call leaves the document as it was.
+  std::pair<bool, std::string> ki_call(std::string_view name, const nlohmann::json& args);
+  // The German description of the workbook the service gets with every exchange.
+  std::string ki_context() const;
+  // Per frame: the chat follows the window's language and the account, and the tool calls the
+  // service asked for run, their results going back with a fresh context.
+  void ki_frame(plattform::gui::Context& ctx, bool signed_in);
+  // The assistant's side panel at the window's right edge (`area`: the window between the
+  // top bands and the status bar); its width is taken from `right`. Nothing unless it is
+  // open and the assistant is available.
+  void ki_panel(plattform::gui::Context& ctx, plattform::gui::Rect area, float& right);
+
   // Hides or shows the selected rows (rows) or columns as one undo step.
   void hide(bool rows, bool hide);
   // The application picture as a texture; needs the frame loop.
   const plattform::gui::Texture& app_icon();
+
+  // -- Cloud files --
+  // Asks for the file list and opens the cloud dialog.
+  void orbela_open();
+  // Starts a cloud save of the document (or marks another one when a save is in flight).
+  void save_to_orbela();
+  // The share command: the sharing dialog, or what must come first.
+  void share();
+  // Opens the sharing dialog for a file of the store.
+  void share_file(std::string_view id, std::string name);
+  // Opens a picked cloud file here when the window holds nothing, else in a new window.
+  void open_choice(orbela::Choice choice);
+  // Once per frame: the worker's answers, the autosave, the held-back file, the sharing dialog.
+  void orbela_frame(plattform::gui::Context& ctx);
+  // orbela_frame() on an explicit clock (input time, seconds) and pointer state.
+  void orbela_step(double now, bool pointer_down);
+  // Applies one answer of the worker.
+  void apply(orbela::Done answer);
+  // Whether the document holds anything: a path, unsaved changes or a cloud file.
+  bool in_use() const;
+  // The toolbar's account button at `r` and, while open, the account panel.
+  void account_button(plattform::gui::Rect r);
 };
+
+// The process's shared toolkit context, for the sharing dialog's repaints from its threads.
+void set_shared_context(std::weak_ptr<plattform::gui::Context> ctx);
 
 // Whether the dispatcher knows a command id: a record of the command table, or a member of
 // one of its families (command::families()).
@@ -236,6 +272,9 @@ command::Statuses statuses(const App& app);
 // command search hand to App::run (popup names and function hits excluded), once each.
 std::vector<std::string> all_ids();
 
+
+// The loop's shared handle on the toolkit context, for the assistant chat's threads.
+void share_context(std::shared_ptr<plattform::gui::Context> ctx);
 
 // Whether any sheet has a table or a chart (the canvas shows those).
 bool has_objects(const kern::Workbook& book);

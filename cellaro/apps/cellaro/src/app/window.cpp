@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "about/about.h"
@@ -68,17 +69,34 @@ void dress(const theme::Palette& palette) {
 
 }  // namespace
 
+namespace {
+
+KontoStart& konto_start() {
+  static KontoStart start;
+  return start;
+}
+
+}  // namespace
+
+void set_konto_start(KontoStart start) { konto_start() = std::move(start); }
+
 std::unique_ptr<Window> Window::start(gui::Context& ctx, doc::Doc doc, const std::vector<std::string>& args) {
   auto w = std::make_unique<Window>(Window{App::with_ctx(ctx, std::move(doc))});
-  Orbela orbela;
+  std::optional<konto::Konto> konto;
+  if (konto_start())
+    konto = konto_start()();
+  else
+    konto = konto::Konto::start({std::string(orbela::APP_ID), std::string(orbela::APP_NAME),
+                                 std::string(orbela::APP_VERSION)});
+  if (!konto) return w;
+  Orbela o = Orbela::with(*konto, &ctx);
+  konto->auto_sign_in();
   if (auto cloud = cloud_args(utf8_only(args))) {
-    orbela.pending = std::move(cloud);
-    // Accepted, but the file store is not reachable from this build yet.
-    std::string notice(i18n::t(CLOUD_UNAVAILABLE));
-    std::fprintf(stderr, "Cellaro: %s\n", notice.c_str());
-    w->app.notice = std::move(notice);
+    orbela::Choice c{doc::Remote{cloud->id, cloud->name, cloud->changed, cloud->version}, std::nullopt};
+    if (cloud->shared) c.fremd = doc::Fremd{cloud->shared->owner, cloud->shared->edit};
+    o.pending = std::move(c);
   }
-  w->app.orbela = std::move(orbela);
+  w->app.orbela = std::move(o);
   return w;
 }
 
@@ -124,22 +142,34 @@ CloseStep close_step(bool cloud, bool own, bool saving, bool cloud_dirty, bool c
 }
 
 bool Window::handle_close(gui::Context& ctx) {
-  if (!ctx.info().close_requested || app.closing) return true;
-  const doc::Doc& d = app.doc;
-  bool cloud = d.remote.has_value();
-  bool own = cloud && !d.fremd;
-  // The file store cannot be reached from this build: nothing uploads, so a cloud document
-  // with changes is asked about like a file on the disk.
-  CloseStep step = close_step(cloud, own, /*saving=*/false, /*cloud_dirty=*/d.edited, d.dirty);
-  if (step == CloseStep::CloudSave) step = d.dirty ? CloseStep::Ask : CloseStep::Proceed;
   auto stay = [&] {
     ctx.send(ctx.current_viewport(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::cancel_close));
     return false;
   };
+  if (app.orbela && std::exchange(app.orbela->ask_after_failure, false)) after_failed_save();
+  if (!ctx.info().close_requested || app.closing) return true;
+  const doc::Doc& d = app.doc;
+  bool cloud = d.remote.has_value();
+  bool own = cloud && !d.fremd;
+  bool saving = app.orbela && app.orbela->saving;
+  CloseStep step = close_step(cloud, own, saving, d.edited, d.dirty);
+  // Without an account nothing uploads: a cloud document with changes is asked about like a
+  // file on the disk.
+  if (step == CloseStep::CloudSave && !app.orbela) step = d.dirty ? CloseStep::Ask : CloseStep::Proceed;
+  if (step == CloseStep::CloudSave) {
+    if (d.edited) app.save_to_orbela();
+    if (app.orbela) app.orbela->close_after_save = true;
+    return stay();
+  }
   if (step == CloseStep::Ask) {
     switch (files::ask_save(d.title())) {
       case files::Answer::Save:
         if (!app.save(false)) return stay();
+        if (app.orbela && app.orbela->saving) {
+          // Closed once the upload has succeeded.
+          app.orbela->close_after_save = true;
+          return stay();
+        }
         break;
       case files::Answer::DontSave:
         break;
@@ -149,6 +179,21 @@ bool Window::handle_close(gui::Context& ctx) {
   }
   app.closing = true;
   return true;
+}
+
+void Window::after_failed_save() {
+  switch (files::ask_failed_upload(app.doc.title(), app.orbela->last_error.value_or(""))) {
+    case files::Answer::Save:
+      // A copy on the disk; the window closes once it is written.
+      if (!app.save(true)) return;
+      break;
+    case files::Answer::DontSave:
+      break;
+    case files::Answer::Cancel:
+      return;
+  }
+  app.closing = true;
+  app.to_window.push_back(gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
 }
 
 std::string window_title(const doc::Doc& doc) {
@@ -179,6 +224,7 @@ void Window::draw(gui::Context& ctx) {
   std::vector<std::string> chosen = std::move(commands);
   commands.clear();
   for (const std::string& id : chosen) app.run(ctx, id);
+  app.orbela_frame(ctx);
 
   std::string title = window_title(app.doc);
   if (title != shown_title) {
@@ -186,6 +232,7 @@ void Window::draw(gui::Context& ctx) {
     shown_title = std::move(title);
   }
   handle_close(ctx);
+  app.ki_frame(ctx, app.orbela && app.orbela->signed_in());
   // The menu strip stands in the window on Linux: the full-screen presentation hides it.
   if (!app.presenting) app.menu_bar.show(ctx, menu::bar(statuses(app)));
 
@@ -209,7 +256,9 @@ void Window::draw(gui::Context& ctx) {
     band("title", r, p.bar, [&] {
       const command::Statuses states = statuses(app);
       const bool focus = app.focus_request == "command-search";
-      chrome::TitleAsked asked = chrome::toolbar(ctx, {app.doc, states, app.zoom, app.look, &app}, app.search, focus, r);
+      chrome::TitleAsked asked =
+          chrome::toolbar(ctx, {app.doc, states, app.zoom, app.look, &app, app.orbela.has_value()}, app.search, focus, r);
+      if (asked.account) app.account_button(*asked.account);
       if (asked.focus_taken) app.focus_request.reset();
       if (asked.zoom) app.zoom = *asked.zoom;
       if (asked.hit) app.run_hit(ctx, *asked.hit);
@@ -251,6 +300,7 @@ void Window::draw(gui::Context& ctx) {
     gui::Rect inner{{r.min.x + 16, r.min.y + 4}, {r.max.x - 14, r.max.y - 8}};
     band("inspector", r, p.panel, [&] { inspector::show(app, ctx, inner); }, {16, 4});
   }
+  app.ki_panel(ctx, {{0, top}, {right, bottom}}, right);
   gui::Rect central{{0, top}, {right, bottom}};
   band("central", central, p.sheet, [&] {
     if (app.view == View::Canvas)
@@ -356,9 +406,12 @@ int run(int argc, char** argv) {
   }
   std::unique_ptr<gui::Loop> loop = std::move(*made);
   std::atomic_store(&woken, loop->shared_context());
+  set_shared_context(loop->shared_context());
   install_fonts(*loop);
+  share_context(loop->shared_context());
   loop->run();
   std::atomic_store(&woken, std::shared_ptr<gui::Context>());
+  share_context(nullptr);
   instance.reset();
   return 0;
 }

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
+#include "konto/konto.h"
 #include "plattform/gui/context.h"
 #include "theme/theme.h"
 
@@ -53,11 +55,18 @@ struct Window {
   // The close request of this frame, if any, by the rules of CloseStep; false when the
   // window stays open (the close is then cancelled).
   bool handle_close(plattform::gui::Context& ctx);
+  // A cloud save the close waited for failed: keep a copy on the disk, discard, or stay.
+  void after_failed_save();
   // The format painter: the remembered style goes onto a new selection once it is made.
   void paint_step();
   // frame() without sending the window requests: the frame's commands, bands and panels.
   void draw(plattform::gui::Context& ctx);
 };
+
+// Where each window gets its account: the program's shared account folder and keyring, or
+// what tests give (an empty function restores the default). None: the window has no cloud.
+using KontoStart = std::function<std::optional<konto::Konto>()>;
+void set_konto_start(KontoStart start);
 
 // Options of the first window; the host copies them for every later one.
 plattform::gui::WindowOptions window_options(const doc::Doc& first);

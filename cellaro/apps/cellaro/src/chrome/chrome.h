@@ -46,6 +46,7 @@ struct TitleBand {
   float zoom = 1.0f;
   theme::Look look = theme::Look::System;
   const void* owner = nullptr;
+  bool account = false;  // room for the account button at the right end
 };
 // What the user asked of the title band in a frame: a command, a zoom, a hit of the command
 // search; `focus_taken` when the search field took the focus it was given.
@@ -54,6 +55,7 @@ struct TitleAsked {
   std::optional<float> zoom{};
   std::optional<std::string> hit{};
   bool focus_taken = false;
+  std::optional<Rect> account{};  // where the account button goes
 };
 // The title band with the toolbar row; `search` is the window's search text.
 TitleAsked toolbar(Context& ctx, const TitleBand& band, std::string& search, bool focus_search, Rect area);

@@ -189,7 +189,14 @@ TitleAsked toolbar(Context& ctx, const TitleBand& band, std::string& search, boo
 
   // 5. The toolbar row.
   const float row_top = T + (H - 26) * 0.5f;
-  const float row_left = L + inset, row_right = R - 10;
+  const float row_left = L + inset;
+  float row_right = R - 10;
+  if (band.account) {
+    Rect button{{row_right - 26, row_top}, {row_right, row_top + 26}};
+    asked.account = button;
+    widgets.push_back(button);
+    row_right -= 26 + 8;
+  }
   auto at = [&](float x, float h) { ImGui::SetCursorScreenPos({x, row_top + (26 - h) * 0.5f}); };
   float x = row_left;
   at(x, 24);

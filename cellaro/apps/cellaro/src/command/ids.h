@@ -13,6 +13,8 @@ inline constexpr const char* FILE_PDF = "file.pdf";
 inline constexpr const char* FILE_PRINT = "file.print";
 inline constexpr const char* FILE_SHARE = "file.share";
 inline constexpr const char* FILE_CLOSE = "file.close";
+inline constexpr const char* ORBELA_OPEN = "orbela.open";
+inline constexpr const char* ORBELA_SAVE = "orbela.save";
 
 inline constexpr const char* APP_QUIT = "app.quit";
 inline constexpr const char* APP_SETTINGS = "app.settings";

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/app.h"
+#include "orbela/list.h"
 #include "dialogs/body.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/ui.h"
@@ -261,7 +262,15 @@ std::optional<std::string_view> draw_body(app::App& app, plattform::gui::Context
     std::optional<std::string_view> operator()(Rule& r) const { return rule_body(r, first); }
     std::optional<std::string_view> operator()(Split& s) const { return split_body(s, first); }
     std::optional<std::string_view> operator()(Function& f) const { return function_body(f); }
-    std::optional<std::string_view> operator()(Open&) const { return std::nullopt; }
+    std::optional<std::string_view> operator()(Open&) const {
+      // The picked file is opened by the window; the dialog closes at the end of the frame.
+      const orbela::Orbela& o = *app.orbela;
+      if (auto chosen = orbela::open_list({o.own_files, o.shared_files, o.shared_error, app.look})) {
+        app.cloud_choice = std::move(*chosen);
+        app.close_dialog = true;
+      }
+      return std::nullopt;
+    }
   };
   return std::visit(Visit{app, first, frame}, d);
 }

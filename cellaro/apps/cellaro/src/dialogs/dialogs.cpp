@@ -58,8 +58,8 @@ void show(app::App& app, gui::Context& ctx) {
     return;
   }
   Dialog d = std::move(*taken);
-  if (std::holds_alternative<Open>(d)) {
-    // The file store is not reachable from this build: nothing to list.
+  if (std::holds_alternative<Open>(d) && !app.orbela) {
+    // No account in this window: nothing to list.
     app.dialog_seen = false;
     app.close_dialog = false;
     return;

@@ -29,13 +29,17 @@ using kern::Workbook;
 // only shows `name`.
 struct Remote {
   std::string id;
-  std::string name;  // display name
+  std::string name;     // display name
+  std::string changed{};  // the store's change time (ISO 8601), empty when unknown
+  std::uint64_t version = 1;
+  bool operator==(const Remote&) const = default;
 };
 
 // A file that belongs to someone else.
 struct Fremd {
   std::string owner;  // the owner's display name
   bool writable = false;
+  bool operator==(const Fremd&) const = default;
 };
 
 // The selection on the current sheet: where it began and the moving corner.
@@ -92,6 +96,7 @@ class Doc {
   bool edited = false;     // changed since the application last saved it anywhere
   bool keep_copy = false;  // holds content that saving cannot write back: save a copy
   bool dirty = false;      // changes not yet saved to disk
+  bool view_only = false;  // a file-store file the user may only view: saving makes a copy
   // Set when opening left part of the file out (a CSV file larger than a sheet); the
   // application shows it once and clears it.
   std::optional<std::string> notice{};

@@ -77,6 +77,7 @@ plattform::Result<void> Doc::save(const fs::path& to) {
   if (!csv) {
     path = to;
     keep_copy = false;
+    view_only = false;
     dirty = false;
   }
   return {};

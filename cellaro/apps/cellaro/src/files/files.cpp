@@ -119,6 +119,16 @@ Answer ask_save(std::string_view name) {
   return Answer::Cancel;
 }
 
+Answer ask_failed_upload(std::string_view name, std::string_view why) {
+  auto chosen = ask(gui::AlertKind::warning, i18n::tf("„{}“ ließ sich nicht in Orbela sichern.", name),
+                    i18n::tf("{} Ihre Änderungen gehen verloren, wenn Sie keine Kopie sichern.", why),
+                    {std::string(i18n::t("Kopie auf dem Computer sichern")), std::string(i18n::t("Verwerfen")),
+                     std::string(i18n::t("Abbrechen"))});
+  if (chosen == std::optional<std::size_t>(0)) return Answer::Save;
+  if (chosen == std::optional<std::size_t>(1)) return Answer::DontSave;
+  return Answer::Cancel;
+}
+
 gui::FileDialogOptions open_options() {
   gui::FileDialogOptions o;
   o.title = std::string(i18n::t("Öffnen"));

@@ -35,6 +35,9 @@ enum class Answer : std::uint8_t { Save, DontSave, Cancel };
 // "Sichern", "Nicht sichern", "Abbrechen" for the document titled `name`; anything but the
 // first two buttons is Cancel.
 Answer ask_save(std::string_view name);
+// After a failed upload of `name` that a close waited for: "Kopie auf dem Computer sichern"
+// (Save), "Verwerfen" (DontSave) or "Abbrechen"; `why` is the failure's message.
+Answer ask_failed_upload(std::string_view name, std::string_view why);
 
 // One file to open among workbooks and text tables; none when cancelled.
 std::optional<fs::path> pick_open();

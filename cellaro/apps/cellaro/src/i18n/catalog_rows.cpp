@@ -9,7 +9,7 @@ namespace i18n::catalog {
 
 namespace {
 
-constexpr std::array<plattform::TextRow, 511> ROWS{{
+constexpr std::array<plattform::TextRow, 515> ROWS{{
     {" beim Bearbeiten", " beim Bearbeiten", " while editing", " düzenlerken", " podczas edycji"},
     {" oder ", " oder ", " or ", " veya ", " lub "},
     {"Strg", "Strg", "Ctrl", "Ctrl", "Ctrl"},
@@ -521,6 +521,10 @@ constexpr std::array<plattform::TextRow, 511> ROWS{{
     {"Link nicht geöffnet", "Link nicht geöffnet", "Link not opened", "Bağlantı açılmadı", "Nie otwarto łącza"},
     {"Nur Web- und E-Mail-Adressen werden geöffnet: {}", "Nur Web- und E-Mail-Adressen werden geöffnet: {}", "Only web and e-mail addresses are opened: {}", "Yalnızca web ve e-posta adresleri açılır: {}", "Otwierane są tylko adresy WWW i e-mail: {}"},
     {"Eingabe", "Eingabe", "Enter", "Enter", "Enter"},
+    {"„{}“ ließ sich nicht in Orbela sichern.", "„{}“ ließ sich nicht in Orbela sichern.", "“{}” couldn't be saved to Orbela.", "“{}” Orbela'ya kaydedilemedi.", "Nie udało się zapisać „{}” w Orbela."},
+    {"{} Ihre Änderungen gehen verloren, wenn Sie keine Kopie sichern.", "{} Ihre Änderungen gehen verloren, wenn Sie keine Kopie sichern.", "{} Your changes will be lost unless you save a copy.", "{} Bir kopya kaydetmezseniz değişiklikleriniz kaybolacak.", "{} Twoje zmiany zostaną utracone, jeśli nie zapiszesz kopii."},
+    {"Kopie auf dem Computer sichern", "Kopie auf dem Computer sichern", "Save a Copy on This Computer", "Bu Bilgisayara Kopya Kaydet", "Zapisz kopię na tym komputerze"},
+    {"Verwerfen", "Verwerfen", "Discard", "Vazgeç", "Odrzuć"},
 }};
 
 }  // namespace

@@ -127,9 +127,12 @@ TEST_F(DialogsWindow, EscapeClosesEnterConfirms) {
   EXPECT_EQ(std::get<dialogs::Goal>(*a.dialog).value, "42");
   key(gui::Key::escape);
 
-  // The file-store dialog waits for the file store: nothing is shown.
+  // The file-store dialog shows its list (loading while the account is signed out) and
+  // closes with Escape like the others.
   a.dialog = dialogs::Open{};
   run(3);
+  ASSERT_TRUE(a.dialog);
+  key(gui::Key::escape);
   EXPECT_FALSE(a.dialog);
 }
 

@@ -25,6 +25,7 @@
 #include "fenster/register.h"
 #include "plattform/gui/loop.h"
 #include "testsupport/shots.h"
+#include "../orbela_world.h"
 
 namespace app {
 
@@ -145,9 +146,17 @@ class WindowTest : public testing::Test {
  protected:
   using Host = fenster::host::App<Window>;
 
-  void SetUp() override { forget_windows(); }
+  void SetUp() override {
+    forget_windows();
+    // Each window's account: the test's own when it set one, else a signed-out one of a
+    // private folder that reaches no service.
+    set_konto_start([this] {
+      return konto_ ? std::optional(*konto_) : std::optional(cellaro_test::offline_konto(konto_dir_.path));
+    });
+  }
   void TearDown() override {
     close();
+    set_konto_start(nullptr);
     apply_lang(kern::Lang::De);
   }
 
@@ -232,6 +241,8 @@ class WindowTest : public testing::Test {
     save_shot(last_shot_, name);
   }
 
+  testsupport::TempDir konto_dir_{"cellaro-konto"};
+  std::optional<konto::Konto> konto_;  // the windows' account, when a test gives one
   std::unique_ptr<plattform::gui::Loop> loop_;
   plattform::gui::Image last_shot_;
   bool repaint_frames_ = false;

@@ -461,6 +461,13 @@ class Ctx {
   std::vector<CellKey> take_circular() { return std::move(circular_); }
   void expect_formulas(std::size_t n) { memo_.reserve(n); }
 
+  // What a function family keeps for the rest of this pass (an index built on first use),
+  // dropped with the pass: the workbook does not change within it.
+  struct PassMemo {
+    virtual ~PassMemo() = default;
+  };
+  std::unique_ptr<PassMemo>& pass_memo() noexcept { return pass_memo_; }
+
   // -- State that functions read or work --
   double now = 0;               // NOW and TODAY
   std::uint64_t random = 1;     // xorshift state, never 0
@@ -507,6 +514,7 @@ class Ctx {
   };
   std::vector<ColumnState> columns_;  // the whole columns read in this pass
   std::size_t kept_values_ = 0;
+  std::unique_ptr<PassMemo> pass_memo_;
 };
 
 // ---- Operations -----------------------------------------------------------------------------

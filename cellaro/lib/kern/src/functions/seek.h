@@ -59,6 +59,10 @@ class Vec {
   std::size_t size() const noexcept { return n_; }
   // The reference stays valid until the next call.
   const Value& operator[](std::size_t i);
+  // The first (with `reverse` the last) position that exact matching without wildcards
+  // finds for a target that is not empty, answered from an index of the strip that the
+  // pass builds on its second search there. False when there is no index: scan instead.
+  bool indexed(const Value& target, bool reverse, std::optional<std::size_t>& found);
 
   struct Strip;  // a long range strip as read, see seek.cpp
 
@@ -104,7 +108,14 @@ class Grid {
 std::optional<std::size_t> find_sorted(Vec& values, const Value& target);
 
 // mode 0: exact; 1: exact or else the next smaller; -1: exact or else the next larger.
+// Exact matches in long range strips come from an index (see Vec::indexed).
 std::optional<std::size_t> find(Vec& values, const Value& target, int mode, bool wildcards,
                                  bool reverse);
+
+namespace detail {
+// Set: no index is built or read on this thread, every search scans (what tests compare
+// the index with).
+extern thread_local bool scan_only;
+}  // namespace detail
 
 }  // namespace kern::functions

@@ -1,0 +1,164 @@
+// The window's cloud files: the requests the cloud worker takes, the answers it gives, and
+// the window's own cloud state (`orbela::Orbela`). The worker runs the file-store protocol
+// on its own thread; the window drains the answers once per frame.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <tl/expected.hpp>
+
+#include "doc/doc.h"
+#include "konto/konto.h"
+#include "konto_ui/geteilt.h"
+#include "konto_ui/teilen.h"
+#include "plattform/channel.h"
+
+namespace plattform::gui {
+class Context;
+}
+
+namespace orbela {
+
+// The program id in the store's queries and the account's program name and version.
+inline constexpr std::string_view APP_ID = "cellaro";
+inline constexpr std::string_view APP_NAME = "Cellaro";
+inline constexpr std::string_view APP_VERSION = "1.0.0";
+
+using Remote = doc::Remote;
+using Fremd = doc::Fremd;
+
+// A file picked in the list: own files carry no owner.
+struct Choice {
+  Remote file;
+  std::optional<Fremd> fremd;
+};
+
+// [SECTION] Requests to the worker
+namespace job {
+struct List {};
+struct Open {
+  Remote file{};
+  std::optional<Fremd> fremd{};
+};
+struct Save {
+  std::string name{};       // of a new file
+  std::string copy_name{};  // of the copy a refused update becomes
+  std::optional<std::string> id{};  // none: a new file
+  kern::Workbook workbook{};
+  kern::Calc calc{};
+  std::uint64_t doc_id = 0;
+  std::uint64_t version = 0;  // the store's version the window last knew
+};
+struct UseEmail {
+  std::string email{};
+};
+struct ChooseCompany {
+  std::size_t index = 0;
+};
+struct SignIn {};
+struct SignOut {};
+struct BrowserSignIn {};
+struct CancelSignIn {};
+}  // namespace job
+using Job = std::variant<job::List, job::Open, job::Save, job::UseEmail, job::ChooseCompany, job::SignIn,
+                         job::SignOut, job::BrowserSignIn, job::CancelSignIn>;
+
+// Why a refused update was stored as a new file.
+enum class CopyReason : std::uint8_t { Newer, ViewOnly, Gone };
+
+// [SECTION] Answers from the worker
+namespace done {
+struct Listed {
+  std::vector<Remote> own{};
+  tl::expected<std::vector<konto_ui::teilen::Geteilt>, std::string> shared{};
+};
+struct Opened {
+  Remote file{};
+  std::string bytes{};
+  std::optional<Fremd> fremd{};
+};
+struct Saved {
+  Remote file{};  // as the store now holds it
+  std::uint64_t doc_id = 0;
+  std::optional<CopyReason> reason{};
+};
+struct SaveFailed {
+  std::string message{};
+  std::uint64_t doc_id = 0;
+};
+struct Failed {
+  std::string message{};
+};
+}  // namespace done
+using Done = std::variant<done::Listed, done::Opened, done::Saved, done::SaveFailed, done::Failed>;
+
+// Asks the window for a repaint from any thread; goes quiet once the window is gone.
+class Waker {
+ public:
+  explicit Waker(plattform::gui::Context* ctx) : ctx_(ctx) {}
+  void wake();
+  void forget();
+
+ private:
+  std::mutex mutex_;
+  plattform::gui::Context* ctx_;
+};
+
+// The window's handle on the account and the file store (main thread).
+struct Orbela {
+  std::optional<std::uint64_t> share_after{};  // this document's save opens the sharing dialog
+  std::optional<double> dirty_since{};         // input clock, when unsaved cloud changes were seen
+  std::optional<std::uint64_t> saving{};       // the document id of the save in flight
+  plattform::Sender<Job> jobs{};
+  plattform::Receiver<Done> answers{};
+  std::optional<konto_ui::teilen::Dialog> share_dialog{};
+  std::vector<konto_ui::teilen::Geteilt> shared_files{};
+  std::string email{};
+  std::optional<std::vector<Remote>> own_files{};
+  std::optional<std::string> shared_error{};
+  std::optional<std::string> last_error{};
+  std::optional<std::string> last_saved{};
+  std::optional<Choice> pending{};  // opened once the account is signed in
+  std::optional<konto::Konto> konto{};
+  std::shared_ptr<Waker> waker{};
+  // Autosave after failures waits longer each time: not before `retry_at` (input clock).
+  std::uint32_t failures = 0;
+  std::optional<double> retry_at{};
+  bool busy = false;
+  bool panel_open = false;
+  bool close_after_save = false;
+  bool save_again = false;
+  // A save held for a close failed: the window asks what to do with the changes.
+  bool ask_after_failure = false;
+
+  Orbela() = default;
+  Orbela(Orbela&&) = default;
+  Orbela& operator=(Orbela&&) = default;
+  ~Orbela();
+
+  // The window's account, its worker thread and a fresh state. `ctx` may be null (no repaints).
+  static Orbela with(konto::Konto konto, plattform::gui::Context* ctx);
+
+  // Puts a job into the worker's queue; false when nobody takes it.
+  bool send(Job job) const;
+  bool signed_in() const { return konto && konto->status().signed_in(); }
+};
+
+// The sharing panels' requests through the window's account.
+class TeilenNetz final : public konto_ui::teilen::Netz {
+ public:
+  explicit TeilenNetz(konto::Konto konto) : konto_(std::move(konto)) {}
+  tl::expected<nlohmann::json, konto_ui::teilen::Fehler> json(std::string_view method, std::string_view path,
+                                                              const std::optional<nlohmann::json>& body) override;
+
+ private:
+  konto::Konto konto_;
+};
+
+}  // namespace orbela

@@ -1,0 +1,195 @@
+// The cloud files in a real window against the local fake: the account button and its panel
+// signed out and signed in, the open-from-cloud dialog with both lists, and a file picked there.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "chrome/chrome.h"
+#include "dialogs/dialog.h"
+#include "doc/xlsx_seam.h"
+#include "files/files.h"
+#include "menue/leiste.h"
+#include "window_fixture.h"
+
+namespace app {
+namespace {
+
+namespace gui = plattform::gui;
+using cellaro_test::OrbelaWorld;
+using Json = nlohmann::json;
+
+class OrbelaWindow : public WindowTest {
+ protected:
+  void TearDown() override {
+    WindowTest::TearDown();
+    plattform::set_interface_lang(plattform::Lang::De);
+  }
+  // Where the toolbar puts the account button.
+  gui::Rect button() {
+    const float top = menue::strip_height();
+    const float h = chrome::title_band().first;
+    const float right = ImGui::GetMainViewport()->Size.x - 10;
+    const float row_top = top + (h - 26) * 0.5f;
+    return {{right - 26, row_top}, {right, row_top + 26}};
+  }
+  // Frames until `done` holds, at most about ten seconds.
+  bool frames_until(const std::function<bool()>& done) {
+    for (int i = 0; i < 500 && !done(); ++i) {
+      loop_->context().request_repaint();
+      run(1);
+    }
+    return done();
+  }
+  // A signed-in window showing the store's f-1 (A1 = 2027), its picture as the store keeps it.
+  void open_cloud_file() {
+    kern::Workbook wb = kern::Workbook::new_();
+    kern::Cell c;
+    c.input = kern::Input{kern::Value::number(2027)};
+    wb.sheets[0].put(0, 0, c);
+    doc::Doc d = doc::Doc::new_(std::move(wb));
+    auto bytes = doc::write_xlsx(d.book, d.calc);
+    ASSERT_TRUE(bytes);
+    w.put_files({{"f-1", {{"name", "Budget.xlsx"}, {"version", 4}, {"inhalt", cellaro_test::base64(*bytes)}}}});
+    konto_ = w.signed_in();
+    start(doc::Doc::new_(kern::Workbook::new_()));
+    app().open_choice({doc::Remote{"f-1", "Budget.xlsx", "", 4}, std::nullopt});
+    ASSERT_TRUE(frames_until([&] { return app().doc.remote.has_value(); }));
+  }
+  void edit_a1(double v) {
+    app().doc.change([v](doc::Doc& d) {
+      kern::Cell c;
+      c.input = kern::Input{kern::Value::number(v)};
+      d.book.sheets[0].put(0, 0, c);
+    });
+  }
+  void ask_to_close() { loop_->context().send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close)); }
+  OrbelaWorld w;
+};
+
+TEST_F(OrbelaWindow, SignedOutThePanelOffersTheSignIn) {
+  start(doc::Doc::new_(kern::Workbook::new_()));
+  ASSERT_TRUE(app().orbela);
+  shot("orbela-button-signed-out");
+  click(centre(button()));
+  ASSERT_TRUE(app().orbela->panel_open);
+  repaint();
+  shot("orbela-panel-signed-out");
+  // A press outside the panel and the button closes it.
+  click({400, 500});
+  EXPECT_FALSE(app().orbela->panel_open);
+}
+
+TEST_F(OrbelaWindow, AnAddressOfBlanksStartsNoLookupOnEnterButDoesOnAClick) {
+  // A company the account knows: the panel asks for the address.
+  std::ofstream(w.dir.path / "orbela.json") << R"({"server":")" << w.fake.base() << R"(","firma":"F"})";
+  konto_ = w.handle();
+  w.fake.script({{"method", "POST"}, {"path", "/api/app/firma-suchen"}, {"status", 404}, {"times", 0}, {"json", nullptr}});
+  start(doc::Doc::new_(kern::Workbook::new_()));
+  ASSERT_TRUE(frames_until([&] { return konto_->origin().has_value(); }));
+  click(centre(button()));
+  ASSERT_TRUE(app().orbela->panel_open);
+  repaint();
+  shot("orbela-panel-address");
+  // The field is the panel's first widget below the heading.
+  gui::Rect b = button();
+  gui::Vec2 field{b.max.x - 300 + 14 + 100, b.max.y + 6 + 14 + 30};
+  click(field);
+  type("   ");
+  key(gui::Key::enter);
+  run(20);
+  EXPECT_FALSE(app().orbela->last_error);
+  EXPECT_EQ(app().orbela->email, "   ");
+  // "Anmelden" below the field takes the trimmed address as it is.
+  click({field.x, field.y + 32});
+  ASSERT_TRUE(frames_until([&] { return app().orbela->last_error.has_value(); }));
+  EXPECT_NE(app().orbela->last_error->find("Zu dieser E-Mail-Adresse wurde keine Firma gefunden"), std::string::npos);
+  repaint();
+  shot("orbela-panel-lookup-failed");
+}
+
+TEST_F(OrbelaWindow, SignedInThePanelOpensTheListAndAPickedFileLoadsHere) {
+  w.put_files({{"f-1", {{"name", "Budget 2027.xlsx"}, {"version", 4}, {"geaendert_am", "2026-12-01T09:30:00Z"}}},
+               {"f-2", {{"name", "Reisekosten.xlsx"}, {"version", 1}, {"geaendert_am", "2026-11-28T16:05:12Z"}}}});
+  w.fake.set_state({{"geteilt", {{{"id", "s-1"}, {"name", "Quartal Q4.xlsx"}, {"version", 2},
+                                  {"besitzer", {{"name", "Eva Berg"}}}, {"recht", "bearbeiten"},
+                                  {"geaendert_am", "2026-12-10T11:00:00Z"}}}}});
+  // A real workbook behind f-1.
+  kern::Workbook wb = kern::Workbook::new_();
+  kern::Cell c;
+  c.input = kern::Input{kern::Value::number(2027)};
+  wb.sheets[0].put(0, 0, c);
+  doc::Doc d = doc::Doc::new_(std::move(wb));
+  auto bytes = doc::write_xlsx(d.book, d.calc);
+  ASSERT_TRUE(bytes);
+  Json files = w.files();
+  files["f-1"]["inhalt"] = cellaro_test::base64(*bytes);
+  w.put_files(files);
+  konto_ = w.signed_in();
+  start(doc::Doc::new_(kern::Workbook::new_()));
+  ASSERT_TRUE(app().orbela && app().orbela->signed_in());
+  shot("orbela-button-signed-in");
+  click(centre(button()));
+  ASSERT_TRUE(app().orbela->panel_open);
+  repaint();
+  shot("orbela-panel-signed-in");
+
+  // "Aus Orbela öffnen …" is the first of the panel's actions.
+  app().orbela->panel_open = false;
+  app().orbela_open();
+  ASSERT_TRUE(frames_until([&] { return app().orbela->own_files.has_value(); }));
+  ASSERT_TRUE(app().dialog && std::holds_alternative<dialogs::Open>(*app().dialog));
+  repaint();
+  shot("orbela-open-dialog");
+  EXPECT_EQ(app().orbela->own_files->size(), 2u);
+  EXPECT_EQ(app().orbela->shared_files.size(), 1u);
+
+  // The first own file, picked in an untouched window, loads here and the dialog closes.
+  const float width = ImGui::GetMainViewport()->Size.x;
+  click({width / 2, 190});
+  ASSERT_TRUE(frames_until([&] { return app().doc.remote.has_value(); }));
+  EXPECT_EQ(app().doc.remote->id, "f-1");
+  EXPECT_FALSE(app().dialog);
+  EXPECT_EQ(kern::Calc::value(app().doc.calc, app().doc.book, 0, 0, 0).num(), 2027.0);
+  repaint();
+  shot("orbela-opened");
+}
+
+TEST_F(OrbelaWindow, AWindowClosedDuringItsUploadClosesOnlyOnceTheStoreHasIt) {
+  open_cloud_file();
+  edit_a1(1);
+  w.fake.script({{"method", "PUT"}, {"path", "/api/dateien/f-1/inhalt"}, {"delay", 1.0}, {"builtin", true}});
+  ask_to_close();
+  run(6);
+  ASSERT_TRUE(loop_->running());  // held open for the upload
+  EXPECT_TRUE(app().orbela->saving);
+  EXPECT_TRUE(app().orbela->close_after_save);
+  ASSERT_TRUE(frames_until([&] { return !loop_->running(); }));
+  EXPECT_EQ(w.files()["f-1"]["version"], 5);
+}
+
+TEST_F(OrbelaWindow, AFailedUploadOfAClosingWindowAsksWhatBecomesOfTheChanges) {
+  auto dialogs = std::make_shared<gui::ScriptedDialogs>();
+  files::set_dialogs(dialogs);
+  open_cloud_file();
+  edit_a1(1);
+  w.fake.set_state({{"gesperrt", true}});
+  dialogs->alert_answers.push_back(2);  // "Abbrechen": the window stays with its changes
+  ask_to_close();
+  ASSERT_TRUE(frames_until([&] { return !dialogs->requests.empty(); }));
+  run(6);
+  EXPECT_TRUE(loop_->running());
+  EXPECT_TRUE(app().doc.edited);
+  EXPECT_FALSE(app().closing);
+  EXPECT_NE(dialogs->requests[0].message.find("Orbela hat Ihr Konto gesperrt"), std::string::npos)
+      << dialogs->requests[0].message;
+
+  // Asked again, "Verwerfen" lets it go.
+  dialogs->alert_answers.push_back(1);
+  ask_to_close();
+  ASSERT_TRUE(frames_until([&] { return !loop_->running(); }));
+  EXPECT_EQ(w.files()["f-1"]["version"], 4);  // nothing reached the store
+  files::set_dialogs(nullptr);
+}
+
+}  // namespace
+}  // namespace app

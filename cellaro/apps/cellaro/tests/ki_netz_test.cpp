@@ -1,0 +1,40 @@
+// The assistant's way to the service through the window's account: without a sign-in both
+// requests fail with the account client's failure kind, and no request leaves the machine.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "ki/netz.h"
+
+namespace ki {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A keyring that holds no sign-in.
+struct NoSecrets : konto::store::Secrets {
+  plattform::Result<std::optional<konto::store::Saved>> load(const std::string&) override { return std::nullopt; }
+  tl::expected<void, std::string> save(const std::string&, const konto::store::Saved&) override { return {}; }
+  plattform::Result<void> remove(const std::string&) override { return {}; }
+};
+
+TEST(KiNetz, WithoutASignInBothRequestsFailWithTheKindName) {
+  const fs::path dir = fs::path(testing::TempDir()) / ("ki_netz_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  {
+    konto::Options o;
+    o.auto_sign_in = false;
+    KiNetz netz(konto::Konto::in_dir({"cellaro", "Cellaro", "1.0.0"}, dir, std::make_shared<NoSecrets>(), o));
+    auto on = netz.an();
+    ASSERT_FALSE(on);
+    EXPECT_EQ(on.error(), "SignedOut");
+    auto answer = netz.runde(nlohmann::json{{"messages", nlohmann::json::array()}});
+    ASSERT_FALSE(answer);
+    EXPECT_EQ(answer.error(), "SignedOut");
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace ki

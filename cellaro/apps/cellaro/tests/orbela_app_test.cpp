@@ -1,0 +1,369 @@
+// The window's cloud files against the local fake: saving new and known files, the copies of
+// refused updates, autosave and its back-off after failures, sharing, opening, and closing a
+// window while its upload runs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "dialogs/dialog.h"
+#include "fenster/register.h"
+#include "orbela_world.h"
+
+namespace app {
+namespace {
+
+using cellaro_test::eventually;
+using cellaro_test::OrbelaWorld;
+using Json = nlohmann::json;
+
+std::vector<std::vector<std::string>> window_requests() {
+  std::vector<std::vector<std::string>> out;
+  for (fenster::Anfrage& a : fenster::nimm_anfragen())
+    if (auto* o = std::get_if<fenster::Anfrage::Oeffnen>(&a.was)) out.push_back(o->argumente);
+  return out;
+}
+
+kern::Workbook book(double a1) {
+  kern::Workbook wb = kern::Workbook::new_();
+  kern::Cell c;
+  c.input = kern::Input{kern::Value::number(a1)};
+  wb.sheets[0].put(0, 0, c);
+  return wb;
+}
+
+class Cloud : public testing::Test {
+ protected:
+  void SetUp() override {
+    plattform::set_interface_lang(plattform::Lang::En);
+    fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
+    a.orbela = Orbela::with(k, nullptr);
+  }
+  void TearDown() override {
+    plattform::set_interface_lang(plattform::Lang::De);
+    fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
+  }
+
+  // Frames at the given clock until `done` holds.
+  bool frames_until(const std::function<bool()>& done, double now = 0) {
+    return eventually([&] {
+      a.orbela_step(now, false);
+      return done();
+    });
+  }
+  bool settled() { return frames_until([&] { return !a.orbela->saving && !a.orbela->busy; }); }
+  void edit(double value) {
+    a.doc.change([value](doc::Doc& d) {
+      kern::Cell c;
+      c.input = kern::Input{kern::Value::number(value)};
+      d.book.sheets[0].put(0, 0, c);
+    });
+  }
+  std::size_t uploads() { return w.fake.requests_to("/api/dateien").size() + puts(); }
+  std::size_t puts() {
+    std::size_t n = 0;
+    for (const Json& r : w.fake.requests())
+      if (r["method"] == "PUT") ++n;
+    return n;
+  }
+
+  OrbelaWorld w;
+  konto::Konto k = w.signed_in();
+  plattform::gui::Context ctx_{[] {}};
+  App a = App::with_ctx(ctx_, doc::Doc::new_(book(1)));
+};
+
+TEST_F(Cloud, ANewDocumentBecomesANewFileNamedAfterItsTitle) {
+  a.save_to_orbela();
+  EXPECT_TRUE(a.orbela->busy);
+  EXPECT_EQ(a.orbela->saving, a.doc.id);
+  ASSERT_TRUE(settled());
+  ASSERT_TRUE(a.doc.remote);
+  EXPECT_EQ(a.doc.remote->name, "Untitled.xlsx");
+  EXPECT_EQ(a.orbela->last_saved, "Untitled.xlsx");
+  EXPECT_FALSE(a.doc.dirty);
+  EXPECT_FALSE(a.orbela->last_error);
+  Json posted = w.fake.requests_to("/api/dateien");
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0]["target"], "/api/dateien?app=cellaro&name=Untitled.xlsx");
+}
+
+TEST_F(Cloud, OnlyALowerCaseXlsxEndingIsKept) {
+  for (auto [title, sent] : {std::pair{"Budget.xlsx", "Budget.xlsx"}, std::pair{"Budget.XLSX", "Budget.XLSX.xlsx"}}) {
+    w.fake.clear();
+    a.load(doc::Doc::new_(book(1), std::filesystem::path("/nirgends") / title));
+    a.save_to_orbela();
+    ASSERT_TRUE(settled());
+    Json posted = w.fake.requests_to("/api/dateien");
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0]["target"], "/api/dateien?app=cellaro&name=" + konto::http::encode(sent));
+  }
+}
+
+TEST_F(Cloud, ASecondSaveWaitsAndRunsOnlyForNewChanges) {
+  w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}}}});
+  a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3};
+  w.fake.script({{"method", "PUT"}, {"path", "/api/dateien/f-1/inhalt"}, {"delay", 0.5}, {"builtin", true}});
+  a.save_to_orbela();
+  a.save_to_orbela();  // asked again with nothing new
+  EXPECT_TRUE(a.orbela->save_again);
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(puts(), 1u);
+  EXPECT_EQ(a.doc.remote->version, 4u);
+
+  w.fake.script({{"method", "PUT"}, {"path", "/api/dateien/f-1/inhalt"}, {"delay", 0.5}, {"builtin", true}});
+  a.save_to_orbela();
+  edit(9);  // typed during the upload
+  a.save_to_orbela();
+  ASSERT_TRUE(frames_until([&] { return puts() == 3u && !a.orbela->saving; }));
+  EXPECT_EQ(a.doc.remote->version, 6u);
+  EXPECT_FALSE(a.doc.edited);
+  Json put = w.fake.requests();
+  EXPECT_EQ(put.back()["headers"]["if-match"], "\"v5\"");
+}
+
+TEST_F(Cloud, ARefusedUpdateBindsTheDocumentToItsCopyAndSaysWhy) {
+  struct Case {
+    std::string name;
+    Json file;
+    std::optional<doc::Fremd> fremd;
+    std::string notice;
+  };
+  const Case cases[] = {
+      {"gone, own", nullptr, std::nullopt,
+       "This file no longer exists in Orbela. Your version was saved as a new file."},
+      {"gone, someone else's", nullptr, doc::Fremd{"Eva", true},
+       "You no longer have access to this file. Your version was saved as a copy."},
+      {"newer", {{"name", "Plan.xlsx"}, {"version", 9}}, std::nullopt,
+       "Someone saved a newer version in the meantime. Your version was saved as a copy."},
+      {"view only", {{"name", "Plan.xlsx"}, {"version", 3}, {"recht", "ansehen"}}, doc::Fremd{"Eva", true},
+       "You may only view this file now. Your version was saved as a copy."},
+  };
+  for (const Case& c : cases) {
+    w.put_files(c.file.is_null() ? Json::object() : Json{{"f-1", c.file}});
+    a.load(doc::Doc::new_(book(2)));
+    a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3};
+    a.doc.fremd = c.fremd;
+    edit(5);
+    a.save_to_orbela();
+    ASSERT_TRUE(settled()) << c.name;
+    EXPECT_EQ(a.notice, c.notice) << c.name;
+    ASSERT_TRUE(a.doc.remote) << c.name;
+    EXPECT_NE(a.doc.remote->id, "f-1") << c.name;
+    EXPECT_EQ(a.doc.remote->name, "Plan (Copy).xlsx") << c.name;
+    EXPECT_FALSE(a.doc.fremd) << c.name;  // the copy is the user's own
+    EXPECT_FALSE(a.doc.view_only) << c.name;
+  }
+}
+
+TEST_F(Cloud, AViewOnlyDocumentIsSavedAsACopyWithoutTryingTheOriginal) {
+  w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}}}});
+  a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3};
+  a.doc.fremd = doc::Fremd{"Eva", false};
+  a.doc.view_only = true;
+  a.save_to_orbela();
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(puts(), 0u);
+  EXPECT_EQ(a.doc.remote->name, "Plan (Copy).xlsx");
+  EXPECT_FALSE(a.doc.view_only);
+  EXPECT_FALSE(a.doc.fremd);
+}
+
+TEST_F(Cloud, AFailedSaveKeepsTheChangesAndTheAutosaveBacksOff) {
+  w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}}}});
+  w.fake.set_state({{"gesperrt", true}});
+  a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3};
+  edit(5);
+  a.save_to_orbela();
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(a.orbela->last_error, "Orbela has locked your account. Please open Orbela.");
+  EXPECT_TRUE(a.doc.edited);  // still to be uploaded
+  ASSERT_EQ(a.orbela->retry_at, 5.0);
+
+  // The autosave waits out the back-off; each failure doubles it, up to a minute.
+  auto next_try = [&] {
+    const double until = *a.orbela->retry_at;
+    const std::size_t before = puts();
+    a.orbela_step(until - 0.1, false);
+    EXPECT_EQ(puts(), before) << "a try before " << until;
+    EXPECT_FALSE(a.orbela->saving);
+    double now = until;
+    a.orbela_step(now, false);
+    if (!a.orbela->saving) {
+      now += 3.5;  // the changes settle first
+      a.orbela_step(now, false);
+    }
+    EXPECT_TRUE(a.orbela->saving);
+    EXPECT_TRUE(frames_until([&] { return !a.orbela->saving; }, now));
+    return now;
+  };
+  for (double want : {10.0, 20.0, 40.0, 60.0, 60.0}) {
+    double now = next_try();
+    ASSERT_TRUE(a.orbela->retry_at);
+    EXPECT_DOUBLE_EQ(*a.orbela->retry_at - now, want);
+  }
+
+  // Once the store takes it, the failures are forgotten.
+  w.fake.set_state({{"gesperrt", false}});
+  next_try();
+  EXPECT_EQ(a.doc.remote->version, 4u);
+  EXPECT_EQ(a.orbela->failures, 0u);
+  EXPECT_FALSE(a.orbela->retry_at);
+  EXPECT_FALSE(a.doc.edited);
+}
+
+TEST_F(Cloud, AutosaveWaitsForTheChangesToSettleAndForThePointer) {
+  w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}}}});
+  a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3};
+  edit(5);
+  a.orbela_step(10, false);
+  EXPECT_EQ(a.orbela->dirty_since, 10.0);
+  a.orbela_step(12.9, false);
+  EXPECT_FALSE(a.orbela->saving);
+  a.orbela_step(13.5, true);  // a drag is under way
+  EXPECT_FALSE(a.orbela->saving);
+  a.orbela_step(13.5, false);
+  EXPECT_TRUE(a.orbela->saving);
+  ASSERT_TRUE(settled());
+  EXPECT_FALSE(a.orbela->dirty_since);
+
+  // Someone else's file is never saved behind the user's back.
+  a.doc.fremd = doc::Fremd{"Eva", true};
+  edit(6);
+  a.orbela_step(20, false);
+  a.orbela_step(30, false);
+  EXPECT_FALSE(a.orbela->saving);
+}
+
+TEST_F(Cloud, SharingANewDocumentSavesItFirst) {
+  a.share();
+  EXPECT_EQ(a.notice, "The document is saved to Orbela first, then you can share it.");
+  EXPECT_EQ(a.orbela->share_after, a.doc.id);
+  ASSERT_TRUE(settled());
+  EXPECT_FALSE(a.notice);
+  ASSERT_TRUE(a.orbela->share_dialog);
+  EXPECT_EQ(a.orbela->share_dialog->datei_id, a.doc.remote->id);
+
+  // A failed first save takes the hint away again and opens nothing.
+  App b = App::with_ctx(ctx_, doc::Doc::new_(book(1)));
+  b.orbela = Orbela::with(k, nullptr);
+  w.fake.set_state({{"gesperrt", true}});
+  b.share();
+  ASSERT_TRUE(eventually([&] {
+    b.orbela_step(0, false);
+    return !b.orbela->saving;
+  }));
+  EXPECT_FALSE(b.notice);
+  EXPECT_FALSE(b.orbela->share_dialog);
+  w.fake.set_state({{"gesperrt", false}});
+}
+
+TEST_F(Cloud, SharingSomeoneElsesFileOrSignedOutOnlyExplains) {
+  a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3};
+  a.doc.fremd = doc::Fremd{"Eva", true};
+  a.share();
+  EXPECT_EQ(a.notice, "Only the person who owns this file can share it.");
+  EXPECT_FALSE(a.orbela->share_dialog);
+
+  k.sign_out();
+  ASSERT_TRUE(eventually([&] { return !k.status().signed_in(); }));
+  a.notice.reset();
+  a.share();
+  EXPECT_TRUE(a.orbela->panel_open);
+  EXPECT_EQ(a.orbela->last_error, "Sign in to Orbela to share this document.");
+  EXPECT_FALSE(a.notice);
+}
+
+TEST_F(Cloud, APickedFileOpensHereOnlyInAnUntouchedWindow) {
+  w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}}}});
+  // Store real workbook bytes through a save of a scratch window.
+  App scratch = App::with_ctx(ctx_, doc::Doc::new_(book(7)));
+  scratch.orbela = Orbela::with(k, nullptr);
+  scratch.save_to_orbela();
+  ASSERT_TRUE(eventually([&] {
+    scratch.orbela_step(0, false);
+    return !scratch.orbela->saving;
+  }));
+  doc::Remote stored = *scratch.doc.remote;
+
+  a.open_choice({stored, doc::Fremd{"Eva", false}});
+  ASSERT_TRUE(frames_until([&] { return a.doc.remote.has_value(); }));
+  EXPECT_EQ(a.doc.remote->id, stored.id);
+  EXPECT_TRUE(a.doc.view_only);
+  EXPECT_EQ(a.doc.fremd, (doc::Fremd{"Eva", false}));
+  EXPECT_EQ(kern::Calc::value(a.doc.calc, a.doc.book, 0, 0, 0).num(), 7.0);
+  EXPECT_TRUE(window_requests().empty());
+
+  // Now the window holds a cloud file: the next pick opens a window of its own.
+  a.open_choice({doc::Remote{"f-1", "Plan.xlsx", "", 3}, doc::Fremd{"Eva", true}});
+  EXPECT_EQ(window_requests(),
+            (std::vector<std::vector<std::string>>{{"--orbela", "f-1", "3", "Plan.xlsx", "bearbeiten", "Eva"}}));
+}
+
+TEST_F(Cloud, BytesThatAreNoWorkbookLeaveTheWindowAsItWas) {
+  w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"inhalt", "SGFsbG8="}}}});
+  a.open_choice({doc::Remote{"f-1", "Plan.xlsx", "", 1}, std::nullopt});
+  ASSERT_TRUE(frames_until([&] { return !a.orbela->busy; }));
+  EXPECT_TRUE(a.orbela->last_error);
+  EXPECT_FALSE(a.doc.remote);
+}
+
+TEST_F(Cloud, AHeldBackFileIsFetchedOnceSignedIn) {
+  App scratch = App::with_ctx(ctx_, doc::Doc::new_(book(3)));
+  scratch.orbela = Orbela::with(k, nullptr);
+  scratch.save_to_orbela();
+  ASSERT_TRUE(eventually([&] {
+    scratch.orbela_step(0, false);
+    return !scratch.orbela->saving;
+  }));
+  a.orbela->pending = orbela::Choice{*scratch.doc.remote, std::nullopt};
+  ASSERT_TRUE(frames_until([&] { return a.doc.remote.has_value(); }));
+  EXPECT_FALSE(a.orbela->pending);
+  EXPECT_EQ(kern::Calc::value(a.doc.calc, a.doc.book, 0, 0, 0).num(), 3.0);
+}
+
+TEST_F(Cloud, AClosedWindowWaitsForItsUploadThenCloses) {
+  w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}}}});
+  a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3};
+  edit(8);
+  w.fake.script({{"method", "PUT"}, {"path", "/api/dateien/f-1/inhalt"}, {"delay", 0.5}, {"builtin", true}});
+  a.save_to_orbela();
+  a.orbela->close_after_save = true;  // what the window's close does while a save runs
+  EXPECT_TRUE(a.to_window.empty());
+  ASSERT_TRUE(settled());
+  EXPECT_TRUE(a.closing);
+  ASSERT_EQ(a.to_window.size(), 1u);
+  EXPECT_EQ(w.files()["f-1"]["version"], 4);
+}
+
+TEST_F(Cloud, AFailedUploadOfAClosingWindowAsksInsteadOfClosing) {
+  w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}}}});
+  w.fake.set_state({{"gesperrt", true}});
+  a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3};
+  edit(8);
+  a.save_to_orbela();
+  a.orbela->close_after_save = true;
+  ASSERT_TRUE(settled());
+  EXPECT_FALSE(a.closing);
+  EXPECT_TRUE(a.to_window.empty());
+  EXPECT_FALSE(a.orbela->close_after_save);
+  EXPECT_TRUE(a.orbela->ask_after_failure);
+  EXPECT_TRUE(a.doc.edited);
+  w.fake.set_state({{"gesperrt", false}});
+}
+
+TEST_F(Cloud, AWindowDroppedDuringItsUploadLosesNothing) {
+  w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}}}});
+  a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3};
+  edit(8);
+  w.fake.script({{"method", "PUT"}, {"path", "/api/dateien/f-1/inhalt"}, {"delay", 0.5}, {"builtin", true}});
+  a.save_to_orbela();
+  ASSERT_TRUE(eventually([&] { return puts() == 1u; }));
+  a.orbela.reset();  // the window goes while the upload runs
+  ASSERT_TRUE(eventually([&] { return w.files()["f-1"]["version"] == 4; }));
+  EXPECT_FALSE(w.files()["f-1"]["inhalt"].get<std::string>().empty());
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,139 @@
+// Building a window's state from its start request; names, notes and the preferences file.
+#include "app/app.h"
+
+#include "doc/files.h"
+#include "doc/templates.h"
+#include "fenster/register.h"
+#include "i18n/i18n.h"
+#include "menue/leiste.h"
+#include "plattform/utf8.h"
+
+namespace app {
+
+namespace {
+
+// The start document of a template number with the user's font, size and author.
+doc::Doc from_template(std::uint64_t n, const settings::Settings& s) {
+  const auto number = n > 0xFFFFFFFFull ? 0u : static_cast<std::uint32_t>(n);
+  return doc::templates::build(number, s.font, s.author, s.size);
+}
+
+std::string last_component(const std::string& path) {
+  const std::filesystem::path p(path);
+  const std::string name = p.filename().string();
+  return lossy_utf8(name.empty() ? path : name);
+}
+
+}  // namespace
+
+Services Services::system() {
+  Services s;
+  s.dialogs = plattform::gui::make_gtk_dialogs();
+  s.clipboard = plattform::gui::make_system_clipboard();
+  s.launcher = plattform::gui::make_xdg_launcher();
+  s.new_window = [](std::vector<std::string> args) { fenster::neu(std::move(args)); };
+  s.host_running = [] { return fenster::laeuft(); };
+  s.quit = [] { fenster::anfragen(fenster::Anfrage{fenster::Anfrage::Beenden{}}); };
+  return s;
+}
+
+plattform::Lang settings_lang(const settings::Settings& s) {
+  if (auto l = plattform::lang_from_code(s.language)) return *l;
+  // Worked out once per process.
+  static const plattform::Lang system = plattform::system_lang();
+  return system;
+}
+
+std::string open_failure_text(const std::string& path, std::string_view error) {
+  return std::string(i18n::t("Could not open")) + " " + last_component(path) + ". " + std::string(error);
+}
+
+App App::make(const Launch& launch, settings::Settings s, Services services) {
+  // The About item of the application menu runs this window's own about box.
+  menue::OWN_ABOUT = true;
+  const plattform::Lang lang = settings_lang(s);
+  i18n::set_lang(lang);
+
+  App a;
+  a.services = std::move(services);
+  doc::Doc start;
+  std::optional<std::filesystem::path> path;
+  if (std::holds_alternative<Launch::Default>(launch.v)) {
+    start = from_template(0, s);
+    a.gallery_open = s.gallery;
+  } else if (std::holds_alternative<Launch::Blank>(launch.v)) {
+    start = from_template(0, s);
+  } else if (const auto* t = std::get_if<Launch::Template>(&launch.v)) {
+    start = from_template(t->number, s);
+  } else {
+    const auto* file = std::get_if<Launch::File>(&launch.v);
+    const auto* cloud = std::get_if<Launch::Cloud>(&launch.v);
+    const std::string& p = file != nullptr ? file->path : cloud->path;
+    auto opened = doc::open(p);
+    if (opened) {
+      start = std::move(*opened);
+      path = std::filesystem::path(p);
+      if (cloud != nullptr) {
+        a.orbela_file = OrbelaFile{cloud->id, cloud->version};
+        a.shared = cloud->shared;
+      }
+    } else {
+      a.open_error = open_failure_text(p, opened.error().message);
+      start = from_template(0, s);
+    }
+  }
+  a.settings = std::move(s);
+  a.editor = a.new_editor(std::move(start), path);
+  a.speller.set_lang(lang);
+  a.view_state.focused = true;  // typing goes to the page from the start
+  if (path) {
+    // A failed write leaves the list as it is in memory; nothing to tell the user here.
+    if (a.services.settings_file.empty())
+      (void)settings::Settings::add_recent(a.settings, path->string());
+    else
+      (void)settings::Settings::add_recent_to(a.settings, path->string(), a.services.settings_file);
+  }
+  if (a.orbela_file) a.saved_generation = a.editor.revision;
+  a.seen_generation = a.editor.revision;
+  return a;
+}
+
+App App::with_ctx(plattform::gui::Context&, const Launch& launch) {
+  return make(launch, settings::Settings::load(), Services::system());
+}
+
+doc::Editor App::new_editor(doc::Doc d, std::optional<std::filesystem::path> path) const {
+  return doc::Editor::make(std::move(d), std::move(path), settings.smart_quotes, settings.autoformat,
+                           settings_lang(settings));
+}
+
+bool App::untouched() const {
+  if (editor.modified || editor.path || editor.doc.body.size() != 1) return false;
+  for (const doc::Run& r : editor.doc.body.front().runs)
+    if (!r.text.empty()) return false;
+  return true;
+}
+
+void App::set_note(std::string text, double now) {
+  note = std::move(text);
+  note_at = now;
+}
+
+std::string App::suggested_name() const {
+  const std::string stem = doc::file_stem(std::filesystem::path(editor.name([](std::string_view k) {
+    return std::string(i18n::t(k));
+  })));
+  const bool copy = !editor.doc.lost.empty() || (shared && !shared->can_edit);
+  if (copy) return stem + " (" + std::string(i18n::t("Copy (file)")) + ").docx";
+  return stem + ".docx";
+}
+
+void App::save_settings() {
+  // The preferences file is written at once; a failure keeps the values for this run.
+  if (services.settings_file.empty())
+    (void)settings::Settings::save(settings);
+  else
+    (void)settings::Settings::save_to(settings, services.settings_file);
+}
+
+}  // namespace app

@@ -1,0 +1,189 @@
+// The state of one Penmoro window and the only place that runs its commands.
+//
+// [SECTION] index: the record (this file); construction, names and notes (app.cpp); the
+// dispatcher (dispatch.cpp); the logic step of a frame (frame.cpp); files (files.cpp).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/start.h"
+#include "doc/editor.h"
+#include "layout/page.h"
+#include "layout/settings.h"
+#include "menue/leiste.h"
+#include "plattform/gui/context.h"
+#include "plattform/gui/services.h"
+#include "spell/spell.h"
+#include "view/state.h"
+
+namespace app {
+
+// The file-store document a window's document belongs to.
+struct OrbelaFile {
+  std::string id;
+  std::uint64_t version = 0;
+  bool operator==(const OrbelaFile&) const = default;
+};
+
+struct LayoutCache {
+  std::uint64_t generation = 0;  // the editor revision it was made for
+  float scale = 0;
+  float pixels_per_point = 0;
+  std::optional<layout::Layout> layout;
+  bool stale = false;
+};
+
+// The appearance the toolkit follows.
+enum class Theme : std::uint8_t { System, Light, Dark };
+
+// The system services a window uses; tests put doubles in.
+struct Services {
+  std::unique_ptr<plattform::gui::Dialogs> dialogs;
+  std::unique_ptr<plattform::gui::Clipboard> clipboard;
+  std::unique_ptr<plattform::gui::Launcher> launcher;
+  // Where the preferences are written; empty: the program's own file.
+  std::filesystem::path settings_file;
+  // Asks the window host for another window of this process.
+  std::function<void(std::vector<std::string>)> new_window;
+  // Whether a window host runs, and its quit request.
+  std::function<bool()> host_running;
+  std::function<void()> quit;
+
+  // The desktop's own: GTK dialogs, the system clipboard, xdg-open, the window registry.
+  static Services system();
+};
+
+struct App {
+  // [SECTION] Document and view
+  doc::Editor editor;
+  view::ViewState view_state;
+  LayoutCache layout_cache;
+  std::uint64_t visible_page = 0;
+  spell::Speller speller;
+  std::optional<doc::CharFormat> format_painter;
+  std::optional<doc::CharFormat> copied_format;
+
+  // [SECTION] Preferences, look and chrome
+  settings::Settings settings;
+  std::string applied_look;
+  Theme theme = Theme::System;
+  bool white_look = false;
+  std::string window_title;
+  menue::MenuBar menu_bar;
+  menue::Bar menu_model;  // built by the logic step, shown by the drawing
+  std::uint8_t ribbon_tab = 1;
+  std::optional<std::string> note;
+  double note_at = 0;
+  std::optional<std::string> open_error;
+  bool update_dismissed = false;
+  bool gallery_open = false;
+  std::uint64_t search_row = 0;
+  bool search_focus = false;
+  bool assistant_open = false;
+
+  // [SECTION] Dialog states
+  bool about_open = false;
+  std::uint8_t about_state = 0;
+  bool preferences_open = false;
+  std::uint8_t preferences_state = 0;
+  bool word_count_open = false;
+  std::optional<std::pair<std::string, std::string>> link_dialog;
+  bool paragraph_open = false;
+  bool find_open = false;
+  std::optional<doc::CharFormat> font_dialog;
+  bool files_dialog_open = false;
+  bool shortcuts_open = false;
+  std::string shortcuts_filter;
+  std::optional<bool> watermark_dialog;  // open on its picture page (true) or text page
+  bool spelling_open = false;
+  std::optional<std::pair<std::string, std::string>> properties_dialog;  // title, author
+  std::uint8_t ask_unsaved = 0;  // 1: asked because the window is closing
+
+  // [SECTION] File store
+  std::optional<OrbelaFile> orbela_file;
+  std::optional<Shared> shared;
+
+  // [SECTION] Save and close bookkeeping
+  std::uint64_t saved_generation = 0;
+  std::uint64_t seen_generation = 0;
+  double changed_at = 0;
+  bool saving = false;
+  bool save_again = false;
+  bool share_after_save = false;
+  bool close_after_save = false;
+  bool close_confirmed = false;
+
+  // [SECTION] Queues
+  std::vector<std::string> pending_commands;    // menu, title band, ribbon: run by the next logic step
+  std::vector<std::string> key_commands;        // this frame's shortcut keys
+  std::vector<std::string> follow_up_commands;  // run by the drawing after the layout is made
+
+  Services services;
+  double clock = 0;  // the toolkit's time at the start of this frame, in seconds
+
+  // The window's state for a start request, with the preferences and services given.
+  static App make(const Launch& launch, settings::Settings settings, Services services);
+  // The same with the stored preferences and the desktop's services.
+  static App with_ctx(plattform::gui::Context& ctx, const Launch& launch);
+
+  // [SECTION] app.cpp
+  // Not modified, no path and one paragraph whose runs are all empty.
+  bool untouched() const;
+  // The window's status note, shown for 4 seconds of input time.
+  void set_note(std::string text, double now);
+  std::string suggested_name() const;
+  void save_settings();
+  // A fresh editor for a document, with the typing options and language of the settings.
+  doc::Editor new_editor(doc::Doc d, std::optional<std::filesystem::path> path) const;
+
+  // [SECTION] files.cpp
+  // Opens a file here when the window is untouched, else in a new window of this process.
+  // Takes its own copy: the path may come from the recent list that opening reorders.
+  void open_path(std::string path);
+  void open_dialog();
+  // Writes the document to its path, or asks for one first; false when nothing was written.
+  bool save_as(bool choose_path);
+  // [SECTION] export.cpp
+  void export_pdf();
+  void print();
+  void insert_picture();
+
+  // The save-changes question of a closing window: saved or dropped, the window closes.
+  void answer_unsaved(plattform::gui::Context& ctx);
+
+  // [SECTION] dispatch.cpp
+  void run_command(plattform::gui::Context& ctx, std::string_view id);
+
+  // [SECTION] frame.cpp
+  // The logic of one frame: look, language, menu model, keys, edits, queued commands, the
+  // close request and the window title.
+  void frame_logic(plattform::gui::Context& ctx);
+};
+
+// "Could not open <name>. <error>" in the interface language.
+std::string open_failure_text(const std::string& path, std::string_view error);
+
+// The interface language of the stored setting, else the system's.
+plattform::Lang settings_lang(const settings::Settings& s);
+
+// Whether the window handles an id itself rather than handing it to the editor.
+bool window_command(std::string_view id);
+
+// The zoom after a step in or out: the current value held within 25 % to 500 % first.
+float zoom_step(float zoom, bool in);
+// The zoom that fits the page's width (and, with `whole_page`, its height) into the content.
+float fit_zoom(float content_width, float content_height, float page_width_pt, float page_height_pt, bool nav,
+               bool whole_page);
+
+// The page index of each body paragraph in a layout; what the table of contents numbers.
+std::vector<std::uint64_t> paragraph_pages(const layout::Layout& l, std::size_t paragraphs);
+
+}  // namespace app

@@ -1,0 +1,20 @@
+// The drawing of a Penmoro window below its menu strip: the bands, the pages and the status
+// line. The window's full chrome (title band, ribbon, panels) builds on these.
+#pragma once
+
+#include "app/app.h"
+#include "plattform/gui/context.h"
+#include "plattform/text/atlas.h"
+
+namespace app {
+
+// The toolkit's colours for the window's theme; once per toolkit state and theme.
+void dress(Theme theme);
+
+// Everything of the window below the menu strip, for this frame.
+void draw_window(App& app, plattform::gui::Context& ctx, plattform::text::GlyphAtlas& atlas);
+
+// The page scale of a zoom: 100 % shows a point as 4/3 pixels (96 per inch).
+float page_scale(float zoom);
+
+}  // namespace app

@@ -1,0 +1,95 @@
+// The logic step of one window's frame, before its drawing: look, language, menu model,
+// shortcut keys, edit tracking, queued commands, the close request and the window title.
+#include <utility>
+
+#include "app/app.h"
+#include "i18n/i18n.h"
+#include "menu/menu.h"
+
+namespace app {
+
+namespace gui = plattform::gui;
+
+namespace {
+
+void apply_look(App& a) {
+  if (a.settings.appearance == a.applied_look) return;
+  a.applied_look = a.settings.appearance;
+  const std::string& look = a.applied_look;
+  a.white_look = look == "white";
+  if (look == "dark")
+    a.theme = Theme::Dark;
+  else if (look == "light" || look == "white")
+    a.theme = Theme::Light;
+  else
+    a.theme = Theme::System;
+}
+
+bool caret_in_table(const doc::Editor& e) {
+  const std::size_t para = e.sel.caret.para;
+  return para < e.doc.body.size() && e.doc.body[para].cell.has_value();
+}
+
+void run_all(App& a, gui::Context& ctx, std::vector<std::string>& queue) {
+  for (const std::string& id : std::exchange(queue, {})) a.run_command(ctx, id);
+}
+
+}  // namespace
+
+void App::frame_logic(gui::Context& ctx) {
+  clock = ctx.time();
+  apply_look(*this);
+
+  const plattform::Lang lang = settings_lang(settings);
+  i18n::set_lang(lang);  // also the language of the menu words
+  editor.smart_quotes = settings.smart_quotes;
+  editor.autoformat = settings.autoformat;
+  editor.lang = lang;
+
+  menu::MenuState state;
+  state.recent = settings.recent;
+  state.look = settings.appearance;
+  state.german = lang == plattform::Lang::De;
+  state.in_table = caret_in_table(editor);
+  state.has_selection = !editor.sel.collapsed();
+  state.ruler = settings.ruler;
+  state.nav = settings.nav;
+  state.smart_quotes = settings.smart_quotes;
+  state.autoformat = settings.autoformat;
+  menu_model = menu::bar(state);
+
+  run_all(*this, ctx, key_commands);
+
+  if (editor.revision != seen_generation) {
+    seen_generation = editor.revision;
+    changed_at = clock;
+  }
+
+  if (close_after_save && !saving) {
+    close_after_save = false;
+    if (!editor.modified) {
+      close_confirmed = true;
+      ctx.send(ctx.current_viewport(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
+    }
+  }
+
+  run_all(*this, ctx, pending_commands);
+
+  const auto info = ctx.viewport_info(ctx.current_viewport());
+  if (info && info->close_requested && !close_confirmed) {
+    if (!editor.modified) {
+      close_confirmed = true;
+    } else {
+      ctx.send(ctx.current_viewport(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::cancel_close));
+      ask_unsaved = 1;
+    }
+  }
+
+  const std::string name = editor.name([](std::string_view k) { return std::string(i18n::t(k)); });
+  if (name != window_title) {
+    ctx.send(ctx.current_viewport(), gui::ViewportCommand::set_title(name));
+    window_title = name;
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,151 @@
+// Start-up, and each window's share of a frame: the logic step, the menu strip, the pages and
+// the status line. The frame's drawing grows in draw.cpp; this file keeps the order.
+#include "app/window.h"
+
+#include <imgui/imgui.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/draw.h"
+#include "app/host.h"
+#include "app/start.h"
+#include "command/commands.h"
+#include "fenster/einzeln.h"
+#include "fenster/host.h"
+#include "i18n/i18n.h"
+#include "menue/leiste.h"
+#include "plattform/gui/loop.h"
+
+namespace app {
+
+namespace gui = plattform::gui;
+
+TextKit& text_kit() {
+  // Destroyed at exit, after every window: fontconfig frees its parsed configuration only then.
+  static TextKit kit;
+  return kit;
+}
+
+void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
+  for (std::string& c : app.menu_bar.input(ctx, id, raw)) app.pending_commands.push_back(std::move(c));
+  // Another text field with the keyboard focus keeps the keys that are not global.
+  const bool other_field = ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().WantTextInput && !app.view_state.focused;
+  commands::take_shortcuts(raw.events, !other_field, app.key_commands);
+}
+
+void Window::oeffnen(gui::Context&, const std::string& path) { app.open_path(path); }
+
+void Window::frame(gui::Context& ctx) {
+  app.frame_logic(ctx);
+  if (ImGui::GetCurrentContext() != dressed || app.theme != dressed_theme) {
+    dress(app.theme);
+    dressed = ImGui::GetCurrentContext();
+    dressed_theme = app.theme;
+  }
+  app.menu_bar.show(ctx, app.menu_model);
+  if (app.ask_unsaved != 0) app.answer_unsaved(ctx);
+  if (!atlas) atlas = std::make_unique<plattform::text::GlyphAtlas>(text_kit().library);
+  draw_window(app, ctx, *atlas);
+}
+
+gui::Image icon_image() {
+  constexpr int N = 512;
+  gui::Image img = gui::Image::filled(N, N, 0, 0, 0, 0);
+  auto put = [&](int x0, int y0, int x1, int y1, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * N + x) * 4];
+        p[0] = r, p[1] = g, p[2] = b, p[3] = 255;
+      }
+  };
+  put(32, 32, 480, 480, 42, 95, 158);     // the blue tile
+  put(136, 88, 376, 424, 255, 255, 255);  // the page
+  for (int line = 0; line < 7; ++line) {
+    const int y = 140 + line * 38;
+    put(168, y, line == 6 ? 280 : 344, y + 14, 107, 114, 128);
+  }
+  return img;
+}
+
+gui::WindowOptions window_options() {
+  gui::WindowOptions o;
+  o.title = "Penmoro";
+  o.app_id = "de.zelmar.Penmoro";
+  o.inner_size = {1320, 900};
+  o.min_size = gui::Vec2{760, 480};
+  o.icon = icon_image();
+  o.decorations = true;
+  return o;
+}
+
+std::unique_ptr<Window> make_window(gui::Context& ctx, const std::vector<std::string>& args) {
+  return std::make_unique<Window>(Window{App::with_ctx(ctx, parse_os_args(args))});
+}
+
+namespace {
+
+using Host = fenster::host::App<Window>;
+
+// The file a start names when it is one that a running Penmoro can open instead.
+std::vector<std::string> handed_files(const Launch& launch) {
+  const auto* file = std::get_if<Launch::File>(&launch.v);
+  if (file == nullptr) return {};
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file->path, ec)) return {};
+  return {file->path};
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  if (std::find(args.begin(), args.end(), COMMANDS_SWITCH) != args.end()) {
+    i18n::set_lang(plattform::Lang::De);
+    const std::string text = commands::json() + "\n";
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return 0;
+  }
+  const Launch first = parse_os_args(args);
+
+  // A file for a running Penmoro goes there and this start ends; a start without one becomes
+  // the running instance when there is none yet.
+  std::shared_ptr<gui::Context> woken;
+  auto wake = [&woken] {
+    if (auto c = std::atomic_load(&woken)) c->request_repaint();
+  };
+  std::unique_ptr<fenster::einzeln::Instanz> instance;
+  const std::vector<std::string> files = handed_files(first);
+  if (auto started = fenster::einzeln::starte("penmoro", files, wake); !started) {
+    std::fprintf(stderr, "Penmoro: %s\n", started.error().message.c_str());
+  } else if (started->uebergeben && !files.empty()) {
+    return 0;
+  } else {
+    instance = std::move(started->instanz);
+  }
+
+  const gui::WindowOptions options = window_options();
+  auto made = gui::Loop::create(options, [&](gui::Context& ctx) {
+    auto main = std::make_unique<Window>(Window{App::with_ctx(ctx, first)});
+    auto host = std::make_unique<Host>(ctx, options, std::move(main),
+                                       [](gui::Context& c, std::vector<std::string> a) { return make_window(c, a); });
+    if (instance)
+      host->host().set_quelle([&instance] { return host_events({SystemRequest{instance->nimm(), false}}); });
+    return host;
+  });
+  if (!made) {
+    std::fprintf(stderr, "Penmoro: %s\n", made.error().message.c_str());
+    return 1;
+  }
+  std::unique_ptr<gui::Loop> loop = std::move(*made);
+  std::atomic_store(&woken, loop->shared_context());
+  loop->run();
+  std::atomic_store(&woken, std::shared_ptr<gui::Context>());
+  instance.reset();
+  return 0;
+}
+
+}  // namespace app

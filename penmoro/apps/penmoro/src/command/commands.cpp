@@ -1,0 +1,230 @@
+// Place texts, shortcut texts, shortcut keys, the command search and the JSON dump.
+#include "command/commands.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include "i18n/i18n.h"
+
+namespace commands {
+
+namespace {
+
+using plattform::Lang;
+using plattform::gui::Key;
+
+bool starts_with(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+bool contains(std::string_view s, std::string_view p) { return s.find(p) != std::string_view::npos; }
+
+std::string quoted_tab(std::string_view name) {
+  std::string out(i18n::t("Tab"));
+  out += " \u201E";
+  out += i18n::t(name);
+  out += "\u201C";
+  return out;
+}
+
+std::string menu_of(std::string_view name) {
+  std::string out(i18n::t("Menu"));
+  out += " \u201E";
+  out += i18n::t(name);
+  out += "\u201C";
+  return out;
+}
+
+// Unicode lower case without the Turkish folding (the English labels are plain anyway).
+std::string lower(std::string_view text) {
+  icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  u.toLower(icu::Locale::getRoot());
+  std::string out;
+  u.toUTF8String(out);
+  return out;
+}
+
+// The number of Unicode scalar values of UTF-8 text.
+std::size_t scalars(std::string_view s) {
+  return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// Unicode white space at the start of `s`: its length in bytes, 0 when there is none.
+std::size_t space_at(std::string_view s) {
+  UChar32 c = 0;
+  int32_t i = 0;
+  U8_NEXT(reinterpret_cast<const uint8_t*>(s.data()), i, static_cast<int32_t>(s.size()), c);
+  return c >= 0 && u_isUWhiteSpace(c) ? static_cast<std::size_t>(i) : 0;
+}
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty()) {
+    std::size_t n = space_at(s);
+    if (n == 0) break;
+    s.remove_prefix(n);
+  }
+  // From the end: step back over whole UTF-8 sequences.
+  while (!s.empty()) {
+    std::size_t start = s.size() - 1;
+    while (start > 0 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
+    if (space_at(s.substr(start)) != s.size() - start) break;
+    s.remove_suffix(s.size() - start);
+  }
+  return s;
+}
+
+}  // namespace
+
+// [SECTION] Place texts
+
+std::string tab_place(std::string_view name) { return quoted_tab(name); }
+
+std::string place(std::string_view id) {
+  if (starts_with(id, "file.") || id == command::ORBELA_SAVE || id == command::ORBELA_OPEN || id == command::ORBELA_SHARE)
+    return menu_of("File");
+  if (starts_with(id, "orbela.")) return std::string(i18n::t("Title row, top right"));
+  if (starts_with(id, "edit.find") || starts_with(id, "find.")) return std::string(i18n::t("Search field in the title row (⌘F)"));
+  if (starts_with(id, "edit.")) return menu_of("Edit") + " / " + tab_place("Home");
+  if (starts_with(id, "fmt.") || starts_with(id, "case.") || starts_with(id, "para.") || starts_with(id, "style."))
+    return tab_place("Home");
+  if (starts_with(id, "insert.") || starts_with(id, "story.") || id == command::PAGE_NUMBERS_CENTER ||
+      id == command::PAGE_NUMBERS_RIGHT || id == command::PAGE_NUMBERS_NONE)
+    return tab_place("Insert");
+  if (starts_with(id, "design.")) return tab_place("Design");
+  if (starts_with(id, "page.")) return tab_place("Layout");
+  if (starts_with(id, "toc.")) return tab_place("References");
+  if (starts_with(id, "tools.")) return tab_place("Review");
+  if (starts_with(id, "view.")) return tab_place("View");
+  if (starts_with(id, "table."))
+    return tab_place("Table") + " (" + std::string(i18n::t("shows while the caret is in a table")) + ")";
+  return std::string(i18n::t("Menu")) + " \u201EPenmoro\u201C";
+}
+
+// [SECTION] Shortcut texts and keys
+
+std::string key_text(Key key) {
+  switch (key) {
+    case Key::down: return "⏷";
+    case Key::left: return "⏴";
+    case Key::right: return "⏵";
+    case Key::up: return "⏶";
+    case Key::enter: return "↩";
+    case Key::comma: return ",";
+    case Key::slash: return "/";
+    case Key::backquote: return "`";
+    case Key::minus: return "-";
+    case Key::period: return ".";
+    case Key::plus: return "+";
+    case Key::equals: return "=";
+    case Key::semicolon: return ";";
+    default: return std::string(plattform::gui::key_name(key));
+  }
+}
+
+std::optional<std::string> shortcut(std::string_view id) {
+  for (const Shortcut& s : shortcuts()) {
+    if (s.id != id) continue;
+    std::string key;
+    const bool punct = s.key == Key::comma || s.key == Key::period;
+    if (s.key == Key::comma)
+      key = s.shift ? "<" : ",";
+    else if (s.key == Key::period)
+      key = s.shift ? ">" : ".";
+    else if (s.key == Key::unknown)
+      key = std::string(s.glyph);
+    else
+      key = key_text(s.key);
+    std::string out;
+    if (s.option) out += "⌥";
+    if (s.shift && !punct) out += "⇧";
+    if (s.command) out += "⌘";
+    return out + key;
+  }
+  return std::nullopt;
+}
+
+void take_shortcuts(std::vector<plattform::gui::Event>& events, bool all, std::vector<std::string>& out) {
+  std::erase_if(events, [&](const plattform::gui::Event& e) {
+    if (e.kind != plattform::gui::Event::Kind::key || !e.pressed) return false;
+    for (const Shortcut& s : shortcuts()) {
+      if (s.key == Key::unknown || s.key != e.key) continue;
+      if (s.command != e.mods.command || s.shift != e.mods.shift || s.option != e.mods.alt) continue;
+      if (!all && !s.global) continue;
+      out.emplace_back(s.id);
+      return true;
+    }
+    return false;
+  });
+}
+
+// [SECTION] Search
+
+bool any_word_starts_with(std::string_view words, std::string_view prefix) {
+  std::size_t i = 0;
+  while (i < words.size()) {
+    std::size_t n = space_at(words.substr(i));
+    if (n > 0) {
+      i += n;
+      continue;
+    }
+    if (starts_with(words.substr(i), prefix)) return true;
+    while (i < words.size() && space_at(words.substr(i)) == 0) ++i;
+  }
+  return false;
+}
+
+std::uint8_t score(const CommandEntry& row, Lang lang, std::string_view q) {
+  const std::string t = i18n::fold(i18n::t(row.label));
+  const std::string e = lower(row.label);
+  std::string x;
+  if (const ExtraKeywords* extra = find_extra(row.id)) {
+    if (lang == Lang::Tr) x = i18n::fold(extra->turkish);
+    if (lang == Lang::Pl) x = std::string(extra->polish);
+  }
+  if (starts_with(t, q) || starts_with(e, q)) return 4;
+  if (any_word_starts_with(t, q)) return 3;
+  if (contains(t, q) || contains(e, q)) return 2;
+  if (any_word_starts_with(row.keywords, q) || contains(row.keywords, q) || any_word_starts_with(x, q) || contains(x, q))
+    return 1;
+  return 0;
+}
+
+std::vector<const CommandEntry*> search(std::string_view query) {
+  const std::string q = i18n::fold(trim(query));
+  if (scalars(q) < 2) return {};
+  const Lang lang = i18n::lang();
+  std::vector<std::pair<std::uint8_t, const CommandEntry*>> hits;
+  for (const CommandEntry& row : table())
+    if (std::uint8_t s = score(row, lang, q); s > 0) hits.emplace_back(s, &row);
+  std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<const CommandEntry*> out;
+  for (std::size_t i = 0; i < hits.size() && i < 8; ++i) out.push_back(hits[i].second);
+  return out;
+}
+
+// [SECTION] JSON
+
+std::string json() {
+  nlohmann::json all = nlohmann::json::array();
+  for (const CommandEntry& row : table()) {
+    nlohmann::json o;
+    o["id"] = row.id;
+    o["name"] = i18n::t(row.label);
+    o["stichworte"] = row.keywords;
+    o["wo"] = place(row.id);
+    if (auto s = shortcut(row.id))
+      o["kuerzel"] = *s;
+    else
+      o["kuerzel"] = nullptr;
+    all.push_back(std::move(o));
+  }
+  try {
+    return all.dump(2, ' ', false, nlohmann::json::error_handler_t::strict);
+  } catch (const nlohmann::json::exception&) {
+    return {};
+  }
+}
+
+}  // namespace commands

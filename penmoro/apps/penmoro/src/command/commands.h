@@ -1,0 +1,43 @@
+// What describes a command without running it: where it lives in the window, its shortcut
+// text, the command search of the title band, the key presses of a frame that are shortcuts,
+// and the JSON dump of the whole table.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "command/table.h"
+#include "plattform/gui/input.h"
+#include "plattform/lang.h"
+
+namespace commands {
+
+// The whole table as pretty-printed JSON, labels in the interface language; empty when the
+// writer fails.
+std::string json();
+
+// Where the command lives in the window, translated: "Tab „Home“", "Menu „File“".
+std::string place(std::string_view id);
+// "Tab „<name>“" with both words translated.
+std::string tab_place(std::string_view name);
+
+// At most 8 rows, best first; nothing for a query shorter than 2 characters after trimming.
+std::vector<const CommandEntry*> search(std::string_view query);
+// 0 (no hit) to 4 (the label begins with the query); `folded` went through i18n::fold.
+std::uint8_t score(const CommandEntry& row, plattform::Lang lang, std::string_view folded);
+// Whether a word of `words` (split at white space) begins with `prefix`.
+bool any_word_starts_with(std::string_view words, std::string_view prefix);
+
+// The first shortcut of the id, written with glyphs ("⇧⌘S", "⌘>", "F7"); none without one.
+std::optional<std::string> shortcut(std::string_view id);
+// A key as the shortcut text writes it.
+std::string key_text(plattform::gui::Key key);
+
+// Removes every key press of the frame that is a shortcut and appends its id to `out`; with
+// `all` false only the global shortcuts count.
+void take_shortcuts(std::vector<plattform::gui::Event>& events, bool all, std::vector<std::string>& out);
+
+}  // namespace commands

@@ -1,0 +1,119 @@
+// Lookups over the catalogue and the number texts of the four languages.
+#include "i18n/i18n.h"
+
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include "i18n/catalog.h"
+
+namespace i18n {
+
+namespace {
+
+using plattform::Lang;
+
+// The no-break space that Polish puts between groups of thousands.
+constexpr std::string_view NBSP = "\u00A0";
+
+}  // namespace
+
+Lang lang() {
+  const Lang l = plattform::interface_lang();
+  return static_cast<std::uint8_t>(l) > 3 ? Lang::De : l;
+}
+
+void set_lang(Lang l) { plattform::set_interface_lang(l); }
+
+std::string_view turkish(std::string_view key) {
+  const plattform::TextRow* r = catalog::find(key);
+  return r != nullptr ? r->tr : std::string_view{};
+}
+
+std::string_view polish(std::string_view key) {
+  const plattform::TextRow* r = catalog::find(key);
+  return r != nullptr ? r->pl : std::string_view{};
+}
+
+std::string_view t(std::string_view key) {
+  const plattform::TextRow* r = catalog::find(key);
+  if (r == nullptr) return key;
+  switch (lang()) {
+    case Lang::En: return r->en;
+    case Lang::De: return r->de;
+    case Lang::Tr: return r->tr;
+    case Lang::Pl: return r->pl;
+  }
+  return key;
+}
+
+std::string number(std::uint64_t n) {
+  const std::string digits = std::to_string(n);
+  std::string_view sep = ",";
+  switch (lang()) {
+    case Lang::En: sep = ","; break;
+    case Lang::De:
+    case Lang::Tr: sep = "."; break;
+    case Lang::Pl: sep = NBSP; break;
+  }
+  std::string out;
+  out.reserve(digits.size() + digits.size() / 3 * sep.size());
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += sep;
+    out += digits[i];
+  }
+  return out;
+}
+
+std::string counted(std::uint64_t n, std::string_view word) {
+  const std::string d = number(n);
+  const Lang l = lang();
+  if (l == Lang::Tr && word == "matches") return d + " eşleşme";
+  if (l == Lang::Tr && word == "Words") return d + " sözcük";
+  if (l == Lang::Pl && word == "matches") return "Liczba wyników: " + d;
+  if (l == Lang::Pl && word == "Words") return "Liczba wyrazów: " + d;
+  return d + " " + std::string(t(word));
+}
+
+std::string decimal(std::string number_text) {
+  if (lang() == Lang::En) return number_text;
+  for (char& c : number_text)
+    if (c == '.') c = ',';
+  return number_text;
+}
+
+std::string unsaved_question(std::string_view name) {
+  const std::string n(name);
+  switch (lang()) {
+    case Lang::En: return "Do you want to save the changes you made to \u201C" + n + "\u201D?";
+    case Lang::De: return "Möchten Sie die Änderungen an \u201E" + n + "\u201C speichern?";
+    case Lang::Tr: return "\u201C" + n + "\u201D belgesinde yaptığınız değişiklikleri kaydetmek istiyor musunuz?";
+    case Lang::Pl: return "Czy chcesz zapisać zmiany w dokumencie \u201E" + n + "\u201D?";
+  }
+  return n;
+}
+
+std::string fold(std::string_view text) {
+  // The root locale's full lower case: "İ" becomes "i" and a combining dot above.
+  icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  u.toLower(icu::Locale::getRoot());
+  std::string out;
+  u.toUTF8String(out);
+  constexpr std::string_view DOT = "\u0307", DOTLESS = "\u0131";
+  if (out.find(DOT) == std::string::npos && out.find(DOTLESS) == std::string::npos) return out;
+  std::string folded;
+  folded.reserve(out.size());
+  for (std::size_t i = 0; i < out.size();) {
+    if (out.compare(i, 1 + DOT.size(), std::string("i").append(DOT)) == 0) {
+      folded += 'i';
+      i += 1 + DOT.size();
+    } else if (out.compare(i, DOTLESS.size(), DOTLESS) == 0) {
+      folded += 'i';
+      i += DOTLESS.size();
+    } else {
+      folded += out[i++];
+    }
+  }
+  return folded;
+}
+
+}  // namespace i18n

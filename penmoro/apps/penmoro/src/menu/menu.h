@@ -1,0 +1,55 @@
+// The menu bar model of a Penmoro window, built anew every frame from a small record of the
+// window's state. Every item carries a command id that the dispatcher knows.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "menue/modell.h"
+
+namespace menu {
+
+struct MenuState {
+  std::span<const std::string> recent;  // newest first
+  std::string_view look;                // "system", "light", "white" or "dark"
+  bool german = false;
+  bool in_table = false;
+  bool has_selection = false;
+  bool ruler = false;
+  bool nav = false;
+  bool smart_quotes = false;
+  bool autoformat = false;
+};
+
+struct Look {
+  const char* id;
+  std::string_view label;  // English, shown through i18n::t
+  std::string_view code;
+};
+
+inline constexpr std::array<Look, 4> LOOKS{{
+    {"view.look.system", "Like the System", "system"},
+    {"view.look.light", "Light", "light"},
+    {"view.look.white", "White", "white"},
+    {"view.look.dark", "Dark", "dark"},
+}};
+
+inline constexpr std::array<const char*, 10> RECENT_IDS{
+    "file.recent.0", "file.recent.1", "file.recent.2", "file.recent.3", "file.recent.4",
+    "file.recent.5", "file.recent.6", "file.recent.7", "file.recent.8", "file.recent.9",
+};
+
+menue::Bar bar(const MenuState& state);
+
+// Open Recent: the first ten paths by file name, or one disabled "No Recent Documents".
+std::vector<menue::Entry> recent_entries(std::span<const std::string> recent);
+// View ▸ Appearance: the chosen look checked, the others not.
+std::vector<menue::Entry> look_entries(std::string_view look);
+
+// The entries of a bar as indented text lines, for tests and for reading a model.
+std::string describe(const menue::Bar& bar);
+
+}  // namespace menu

@@ -1,0 +1,316 @@
+// The dispatcher: every id of the table and the menus reaches an action, and the window's
+// own commands do what they say.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app_support.h"
+#include "command/table.h"
+#include "doc/files.h"
+#include "editor/commands.h"
+#include "editor/typing.h"
+#include "lang_guard.h"
+#include "menu/menu.h"
+#include "plattform/dirs.h"
+
+namespace {
+
+using app::Launch;
+using plattform::Lang;
+
+class AppCommands : public testing::Test, public AppFixture {
+ protected:
+  void type(app::App& a, std::string_view text) { editor::type_text(a.editor, text); }
+};
+
+TEST_F(AppCommands, EveryTableAndMenuIdReachesAnAction) {
+  std::vector<std::string> ids;
+  for (const auto& c : commands::table()) ids.emplace_back(c.id);
+  const std::vector<std::string> recent = {"/tmp/a.docx"};
+  menu::MenuState s;
+  s.recent = recent;
+  std::vector<menue::Chosen> items;
+  const menue::Bar bar = menu::bar(s);
+  for (const auto& m : bar.menus) menue::collect(m.entries, items);
+  menue::collect(bar.help, items);
+  for (const auto& i : items) ids.push_back(i.id);
+  for (const std::string& id : ids) {
+    if (app::window_command(id)) continue;
+    app::App a = make();
+    editor::Clipboard clip;
+    clip.cut = clip.copy = [](doc::Editor&) {};
+    clip.text = [] { return std::optional<std::string>("x"); };
+    clip.paste = [](doc::Editor&, std::string_view) {};
+    EXPECT_TRUE(editor::run(a.editor, id, clip)) << id << " reaches nothing";
+  }
+}
+
+TEST_F(AppCommands, EveryCommandRunsInAFreshWindow) {
+  for (const auto& c : commands::table()) {
+    app::App a = make();
+    type(a, "Hallo");
+    a.run_command(ctx, c.id);
+  }
+  SUCCEED();
+}
+
+TEST_F(AppCommands, NewDocumentReusesAnUntouchedWindow) {
+  app::App a = make(Launch{});
+  ASSERT_TRUE(a.gallery_open);
+  a.run_command(ctx, "file.new");
+  EXPECT_FALSE(a.gallery_open);
+  EXPECT_TRUE(rec->windows.empty());
+  type(a, "x");
+  a.run_command(ctx, "file.new");
+  EXPECT_EQ(rec->windows, (std::vector<std::vector<std::string>>{{"--leer"}}));
+}
+
+TEST_F(AppCommands, RecentEntriesOpenByIndex) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < 4; ++i) paths.push_back(write("r" + std::to_string(i) + ".txt", "Text " + std::to_string(i) + "\n"));
+  settings::Settings s = settings();
+  s.recent = {paths[0], paths[1], paths[2]};
+  app::App a = make(Launch{Launch::Blank{}}, s);
+  for (std::string_view id : {"file.recent.3", "file.recent.none", "file.recent.x", "file.recent.-1", "file.recent."}) {
+    a.run_command(ctx, id);
+    EXPECT_FALSE(a.editor.path) << id;
+  }
+  a.settings.recent.push_back(paths[3]);
+  a.run_command(ctx, "file.recent.3");
+  ASSERT_TRUE(a.editor.path);
+  EXPECT_EQ(a.editor.path->string(), paths[3]);
+  // Opening put the fourth at the front; a window with a document asks for another window.
+  EXPECT_EQ(a.settings.recent, (std::vector<std::string>{paths[3], paths[0], paths[1], paths[2]}));
+  a.run_command(ctx, "file.recent.file.recent.+1");
+  EXPECT_EQ(rec->windows, (std::vector<std::vector<std::string>>{{paths[0]}}));
+}
+
+TEST_F(AppCommands, ZoomStepsAreWholePercentsWithinLimits) {
+  const struct {
+    float from;
+    bool in;
+    float to;
+  } cases[] = {{1.0f, true, 1.10f}, {1.0f, false, 0.91f}, {5.0f, true, 5.0f}, {0.25f, false, 0.25f}, {0.1f, true, 0.28f},
+               {9.0f, false, 4.55f}};
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(app::zoom_step(c.from, c.in), c.to) << c.from << (c.in ? " in" : " out");
+
+  app::App a = make();
+  a.run_command(ctx, "view.zoom_in");
+  EXPECT_FLOAT_EQ(a.settings.zoom, 1.1f);
+  EXPECT_FLOAT_EQ(settings::Settings::load_from(settings_file()).zoom, 1.1f);
+  a.run_command(ctx, "view.zoom_100");
+  EXPECT_FLOAT_EQ(a.settings.zoom, 1.0f);
+}
+
+TEST_F(AppCommands, FittingTheZoomToTheWindow) {
+  // A4 at 100 % is 793.7 points wide; 1320 - 48 - 16 leaves 1256.
+  EXPECT_FLOAT_EQ(app::fit_zoom(1320, 900, 595.2756f, 841.8898f, false, false), 1.58f);
+  EXPECT_FLOAT_EQ(app::fit_zoom(1320, 900, 595.2756f, 841.8898f, true, false), 1.29f);
+  // The whole page: (900 - 190) / 1122.5 = 0.63.
+  EXPECT_FLOAT_EQ(app::fit_zoom(1320, 900, 595.2756f, 841.8898f, false, true), 0.63f);
+  EXPECT_FLOAT_EQ(app::fit_zoom(100, 100, 595.2756f, 841.8898f, false, true), 0.25f);
+  EXPECT_FLOAT_EQ(app::fit_zoom(20000, 20000, 595.2756f, 841.8898f, false, false), 5.0f);
+}
+
+TEST_F(AppCommands, AppearanceCodesAreStoredAsGiven) {
+  app::App a = make();
+  a.run_command(ctx, "view.look.dark");
+  EXPECT_EQ(a.settings.appearance, "dark");
+  EXPECT_EQ(settings::Settings::load_from(settings_file()).appearance, "dark");
+  a.run_command(ctx, "view.look.");
+  EXPECT_EQ(a.settings.appearance, "");
+}
+
+TEST_F(AppCommands, SettingsTogglesAreSaved) {
+  app::App a = make();
+  const settings::Settings before = a.settings;
+  for (std::string_view id : {"view.ruler", "view.nav", "tools.smart_quotes", "tools.autoformat"}) a.run_command(ctx, id);
+  const settings::Settings stored = settings::Settings::load_from(settings_file());
+  EXPECT_EQ(stored.ruler, !before.ruler);
+  EXPECT_EQ(stored.nav, !before.nav);
+  EXPECT_EQ(stored.smart_quotes, !before.smart_quotes);
+  EXPECT_EQ(stored.autoformat, !before.autoformat);
+  a.run_command(ctx, "view.marks");
+  EXPECT_TRUE(a.view_state.show_marks);
+}
+
+// A command between two keystrokes ends the typing step, unless it is an edit command.
+TEST_F(AppCommands, CommandsStartANewUndoStep) {
+  for (const auto& [between, steps] : std::vector<std::pair<std::string, std::size_t>>{{"view.ruler", 2}, {"edit.copy", 1}}) {
+    app::App a = make();
+    type(a, "a");
+    type(a, "b");
+    a.run_command(ctx, between);
+    type(a, "c");
+    EXPECT_EQ(a.editor.history.undo_count(), steps) << between;
+  }
+}
+
+TEST_F(AppCommands, FormatPainterAndCopiedFormat) {
+  app::App a = make();
+  a.run_command(ctx, "fmt.painter");
+  EXPECT_TRUE(a.format_painter);
+  a.run_command(ctx, "fmt.painter");
+  EXPECT_FALSE(a.format_painter);
+
+  type(a, "Wort");
+  const doc::Doc before = a.editor.doc;
+  a.editor.sel = {{0, 0}, {0, 4}};
+  a.run_command(ctx, "fmt.paste_format");
+  EXPECT_TRUE(a.editor.doc == before);
+  a.run_command(ctx, "fmt.bold");
+  a.run_command(ctx, "fmt.copy_format");
+  ASSERT_TRUE(a.copied_format);
+  EXPECT_TRUE(a.copied_format->bold);
+}
+
+TEST_F(AppCommands, DialogsAndPanelsOpen) {
+  app::App a = make();
+  a.editor.doc.title = "Titel";
+  const std::pair<std::string_view, std::function<bool(const app::App&)>> cases[] = {
+      {"file.properties", [](const app::App& x) { return x.properties_dialog == std::pair<std::string, std::string>{"Titel", "Eva"}; }},
+      {"edit.find", [](const app::App& x) { return x.search_focus; }},
+      {"edit.replace", [](const app::App& x) { return x.find_open; }},
+      {"fmt.font_dialog", [](const app::App& x) { return x.font_dialog.has_value(); }},
+      {"fmt.paragraph", [](const app::App& x) { return x.paragraph_open; }},
+      {"insert.table", [](const app::App& x) { return x.ribbon_tab == 2; }},
+      {"insert.link", [](const app::App& x) { return x.link_dialog == std::pair<std::string, std::string>{}; }},
+      {"design.watermark_picture", [](const app::App& x) { return x.watermark_dialog == std::optional<bool>(true); }},
+      {"design.watermark_dialog", [](const app::App& x) { return x.watermark_dialog == std::optional<bool>(false); }},
+      {"tools.word_count", [](const app::App& x) { return x.word_count_open; }},
+      {"app.settings", [](const app::App& x) { return x.preferences_open; }},
+      {"app.about", [](const app::App& x) { return x.about_open; }},
+      {"help.shortcuts", [](const app::App& x) { return x.shortcuts_open; }},
+      {"orbela.ai", [](const app::App& x) { return x.assistant_open; }},
+      {"file.gallery", [](const app::App& x) { return x.gallery_open; }},
+  };
+  a.editor.doc.author = "Eva";
+  for (const auto& [id, opened] : cases) {
+    a.run_command(ctx, id);
+    EXPECT_TRUE(opened(a)) << id;
+  }
+}
+
+TEST_F(AppCommands, HelpOpensTheMakersSite) {
+  app::App a = make();
+  a.run_command(ctx, "help.web");
+  ASSERT_EQ(launcher->urls.size(), 1u);
+  EXPECT_EQ(launcher->urls[0].rfind("https://", 0), 0u);
+}
+
+TEST_F(AppCommands, ClosingAModifiedDocumentAsks) {
+  app::App a = make();
+  a.run_command(ctx, "file.close");
+  EXPECT_TRUE(a.close_confirmed);
+  EXPECT_EQ(a.ask_unsaved, 0);
+  app::App b = make();
+  type(b, "x");
+  b.run_command(ctx, "file.close");
+  EXPECT_FALSE(b.close_confirmed);
+  EXPECT_EQ(b.ask_unsaved, 1);
+}
+
+TEST_F(AppCommands, QuitGoesToTheRunningHost) {
+  app::App a = make();
+  type(a, "x");
+  rec->host_running = true;
+  a.run_command(ctx, "app.quit");
+  EXPECT_EQ(rec->quits, 1);
+  EXPECT_EQ(a.ask_unsaved, 0);
+  rec->host_running = false;
+  a.run_command(ctx, "app.quit");
+  EXPECT_EQ(rec->quits, 1);
+  EXPECT_EQ(a.ask_unsaved, 1);
+}
+
+TEST_F(AppCommands, TableOfContentsWaitsForACurrentLayout) {
+  app::App a = make();
+  a.editor.doc.body[0] = doc::Para::with_text("Einleitung", {});
+  a.editor.doc.body[0].style = doc::Style::Heading1;
+  a.editor.edited();
+  a.run_command(ctx, "toc.insert");
+  EXPECT_EQ(a.follow_up_commands, (std::vector<std::string>{"toc.insert"}));
+  const std::size_t before = a.editor.doc.body.size();
+
+  // A layout made for this revision: the table goes in and its page numbers follow.
+  a.follow_up_commands.clear();
+  a.layout_cache.layout = layout::Layout{};
+  a.layout_cache.generation = a.editor.revision;
+  a.run_command(ctx, "toc.insert");
+  EXPECT_GT(a.editor.doc.body.size(), before);
+  EXPECT_EQ(a.follow_up_commands, (std::vector<std::string>{"toc.update"}));
+
+  app::App plain = make();
+  plain.layout_cache.layout = layout::Layout{};
+  plain.layout_cache.generation = plain.editor.revision;
+  const doc::Doc unchanged = plain.editor.doc;
+  plain.run_command(ctx, "toc.update");
+  EXPECT_TRUE(plain.editor.doc == unchanged);
+  EXPECT_TRUE(plain.follow_up_commands.empty());
+}
+
+TEST_F(AppCommands, AssistantDocumentReplacesAnUntouchedWindow) {
+  app::App a = make();
+  a.run_command(ctx, R"(ai.new_document {"markdown": "# Hello", "titel": "Gruß"})");
+  EXPECT_TRUE(a.editor.modified);
+  EXPECT_EQ(a.editor.doc.body[0].text(), "Hello");
+  EXPECT_EQ(a.editor.doc.body[0].style, doc::Style::Heading1);
+  EXPECT_EQ(a.editor.doc.title, "Gruß");
+  EXPECT_TRUE(rec->windows.empty());
+}
+
+TEST_F(AppCommands, AssistantDocumentGoesToANewWindowWhenThisOneHasText) {
+  LangGuard g(Lang::En);
+  app::App a = make();
+  type(a, "schon da");
+  a.run_command(ctx, R"(ai.new_document {"markdown": "# Hello"})");
+  a.run_command(ctx, R"(ai.new_document {"vorlage": 2, "markdown": "Anhang", "titel": "Q1/Q2\\Bericht"})");
+  a.run_command(ctx, "ai.new_document kein json");
+  ASSERT_EQ(rec->windows.size(), 3u);
+  const auto tmp = plattform::runtime_dir();
+  EXPECT_EQ(rec->windows[0], (std::vector<std::string>{(tmp / "Document1.docx").string()}));
+  EXPECT_EQ(rec->windows[1], (std::vector<std::string>{(tmp / "Q1-Q2-Bericht.docx").string()}));
+  auto report = doc::open(rec->windows[1][0]);
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->body.back().text(), "Anhang");
+  EXPECT_EQ(a.editor.doc.body[0].text(), "schon da");
+  for (const auto& w : rec->windows) std::filesystem::remove(w[0]);
+}
+
+TEST_F(AppCommands, StoreCommandsNeedTheClient) {
+  app::App a = make();
+  const doc::Doc before = a.editor.doc;
+  for (std::string_view id : {"orbela.save", "orbela.open", "orbela.share", "orbela.account"}) a.run_command(ctx, id);
+  EXPECT_TRUE(a.editor.doc == before);
+  EXPECT_FALSE(a.files_dialog_open);
+}
+
+TEST_F(AppCommands, SpellingWordsAreIgnoredForTheWindow) {
+  app::App a = make();
+  a.run_command(ctx, "spell.ignore.Zelmar");
+  EXPECT_EQ(a.speller.ignored.count("Zelmar"), 1u);
+}
+
+TEST_F(AppCommands, SaveWritesTheFileAndSaveAsAsksWhere) {
+  const std::string path = write("Brief.txt", "Alt\n");
+  app::App a = make(Launch{Launch::File{path}});
+  type(a, "Neu ");
+  a.run_command(ctx, "file.save");
+  EXPECT_FALSE(a.editor.modified);
+  EXPECT_EQ(testsupport::slurp(path).rfind("Neu Alt", 0), 0u);
+  EXPECT_TRUE(dialogs->requests.empty());
+
+  const auto target = dir.path / "Kopie.docx";
+  dialogs->answers.push_back({target});
+  a.run_command(ctx, "file.save_as");
+  ASSERT_EQ(dialogs->requests.size(), 1u);
+  EXPECT_EQ(dialogs->requests[0].options.file_name, "Brief.docx");
+  EXPECT_TRUE(std::filesystem::exists(target));
+  EXPECT_EQ(a.editor.path, target);
+  // A cancelled dialog writes nothing and keeps the changes marked.
+  type(a, "x");
+  a.run_command(ctx, "file.save_as");
+  EXPECT_TRUE(a.editor.modified);
+}
+
+}  // namespace

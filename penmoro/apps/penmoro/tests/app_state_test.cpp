@@ -1,0 +1,121 @@
+// A window's state as built from each start request, and the names it gives its document.
+#include <gtest/gtest.h>
+
+#include "app_support.h"
+#include "doc/files.h"
+#include "lang_guard.h"
+
+namespace {
+
+using app::Launch;
+using plattform::Lang;
+
+class AppState : public testing::Test, public AppFixture {};
+
+TEST_F(AppState, DefaultStartShowsTheGalleryExactlyWhenTheSettingSaysSo) {
+  EXPECT_TRUE(make(Launch{}).gallery_open);
+  settings::Settings s = settings();
+  s.gallery = false;
+  EXPECT_FALSE(make(Launch{}, s).gallery_open);
+  EXPECT_FALSE(make(Launch{Launch::Blank{}}).gallery_open);
+}
+
+TEST_F(AppState, ATemplateStartKeepsTheGalleryClosed) {
+  app::App a = make(Launch{Launch::Template{2}});
+  EXPECT_FALSE(a.gallery_open);
+  EXPECT_GT(a.editor.doc.body.size(), 1u);  // the report, not the blank document
+  EXPECT_FALSE(a.editor.path);
+  EXPECT_FALSE(a.untouched());
+  EXPECT_TRUE(make(Launch{Launch::Template{0}}).untouched());
+}
+
+TEST_F(AppState, AFileThatOpensIsRememberedAsRecent) {
+  const std::string path = write("Notiz.txt", "Hallo Welt\n");
+  app::App a = make(Launch{Launch::File{path}});
+  ASSERT_TRUE(a.editor.path);
+  EXPECT_EQ(a.editor.path->string(), path);
+  EXPECT_EQ(a.editor.doc.body[0].text(), "Hallo Welt");
+  EXPECT_FALSE(a.open_error);
+  ASSERT_FALSE(a.settings.recent.empty());
+  EXPECT_EQ(a.settings.recent.front(), path);
+  // And the file on the disk says the same.
+  auto stored = settings::Settings::load_from(settings_file());
+  ASSERT_FALSE(stored.recent.empty());
+  EXPECT_EQ(stored.recent.front(), path);
+}
+
+TEST_F(AppState, AMissingFileGivesABlankDocumentAndTheFailedBand) {
+  LangGuard g(Lang::En);
+  const std::string path = (dir.path / "fehlt.docx").string();
+  app::App a = make(Launch{Launch::File{path}});
+  ASSERT_TRUE(a.open_error);
+  EXPECT_EQ(a.open_error->rfind("Could not open fehlt.docx. ", 0), 0u) << *a.open_error;
+  EXPECT_FALSE(a.editor.path);
+  EXPECT_TRUE(a.untouched());
+  EXPECT_TRUE(a.settings.recent.empty());
+  EXPECT_FALSE(std::filesystem::exists(settings_file()));
+}
+
+TEST_F(AppState, AStoreDocumentKeepsItsIdentityOnlyWhenItOpens) {
+  const std::string path = write("Bericht.txt", "Inhalt\n");
+  app::App a = make(Launch{Launch::Cloud{path, "f-1", app::Shared{false, "Eva"}, 7}});
+  EXPECT_EQ(a.orbela_file, (app::OrbelaFile{"f-1", 7}));
+  EXPECT_EQ(a.shared, (app::Shared{false, "Eva"}));
+  EXPECT_EQ(a.saved_generation, a.editor.revision);
+
+  app::App gone = make(Launch{Launch::Cloud{(dir.path / "weg.docx").string(), "f-2", std::nullopt, 3}});
+  EXPECT_FALSE(gone.orbela_file);
+  EXPECT_FALSE(gone.shared);
+  EXPECT_TRUE(gone.open_error);
+}
+
+TEST_F(AppState, EveryWindowHasItsOwnEditorId) {
+  app::App a = make();
+  app::App b = make();
+  EXPECT_NE(a.editor.id, b.editor.id);
+}
+
+TEST_F(AppState, TheLanguageComesFromTheSettings) {
+  settings::Settings s = settings();
+  s.language = "pl";
+  app::App a = make(Launch{}, s);
+  EXPECT_EQ(plattform::interface_lang(), Lang::Pl);
+  EXPECT_EQ(a.editor.lang, Lang::Pl);
+  s.language = "tr";
+  make(Launch{}, s);
+  EXPECT_EQ(plattform::interface_lang(), Lang::Tr);
+  plattform::set_interface_lang(Lang::En);
+}
+
+TEST_F(AppState, SuggestedNameMarksACopy) {
+  LangGuard g(Lang::De);
+  settings::Settings s = settings();
+  s.language = "de";
+  app::App a = make(Launch{}, s);
+  a.editor.path = std::filesystem::path("/tmp/x/Bericht.final.docx");
+  EXPECT_EQ(a.suggested_name(), "Bericht.final.docx");
+  a.shared = app::Shared{true, "Eva"};
+  EXPECT_EQ(a.suggested_name(), "Bericht.final.docx");
+  a.shared = app::Shared{false, "Eva"};
+  EXPECT_EQ(a.suggested_name(), "Bericht.final (Kopie).docx");
+  a.shared.reset();
+  a.editor.doc.lost.push_back({doc::Lost{}, 1});
+  EXPECT_EQ(a.suggested_name(), "Bericht.final (Kopie).docx");
+}
+
+TEST_F(AppState, SuggestedNameOfAnUnnamedDocument) {
+  LangGuard g(Lang::En);
+  app::App a = make();
+  a.editor.doc.title.clear();
+  EXPECT_EQ(a.suggested_name(), "Document1.docx");
+  a.editor.doc.title = "Angebot";
+  EXPECT_EQ(a.suggested_name(), "Angebot.docx");
+}
+
+TEST_F(AppState, OpenFailureTextNamesTheFile) {
+  LangGuard g(Lang::De);
+  EXPECT_EQ(app::open_failure_text("/a/b/Brief.docx", "kaputt"), "Konnte nicht öffnen: Brief.docx. kaputt");
+  EXPECT_EQ(app::open_failure_text("/", "x"), "Konnte nicht öffnen: /. x");
+}
+
+}  // namespace

@@ -1,0 +1,259 @@
+// The command tables' own rules, the place and shortcut texts, the key matching, the search
+// ranking and the JSON dump.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "command/commands.h"
+#include "command/table.h"
+#include "i18n/catalog.h"
+#include "i18n/i18n.h"
+#include "lang_guard.h"
+#include "testsupport/files.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using plattform::Lang;
+using plattform::gui::Event;
+using plattform::gui::Key;
+using plattform::gui::Mods;
+
+TEST(CommandTable, RowsAreUniqueCompleteAndTranslated) {
+  ASSERT_EQ(commands::table().size(), 116u);
+  ASSERT_EQ(commands::extra_keywords().size(), 116u);
+  std::set<std::string_view> ids;
+  for (std::size_t i = 0; i < commands::table().size(); ++i) {
+    const commands::CommandEntry& c = commands::table()[i];
+    EXPECT_TRUE(ids.insert(c.id).second) << c.id;
+    EXPECT_EQ(commands::extra_keywords()[i].id, c.id);
+    EXPECT_EQ(commands::find(c.id), &c);
+    EXPECT_NE(i18n::catalog::find(c.label), nullptr) << c.label;
+    // Search words: lower case, single spaces, nothing at either end.
+    for (std::string_view words : {c.keywords, commands::extra_keywords()[i].turkish, commands::extra_keywords()[i].polish}) {
+      EXPECT_FALSE(words.empty()) << c.id;
+      EXPECT_EQ(words.find("  "), std::string_view::npos) << c.id;
+      EXPECT_NE(words.front(), ' ');
+      EXPECT_NE(words.back(), ' ');
+      EXPECT_TRUE(std::none_of(words.begin(), words.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; })) << c.id;
+    }
+  }
+  EXPECT_EQ(commands::find("file.recent.0"), nullptr);
+}
+
+TEST(CommandTable, ShortcutsNameCommandsAndNeverRepeatAKey) {
+  ASSERT_EQ(commands::shortcuts().size(), 54u);
+  std::set<std::tuple<bool, bool, bool, Key, std::string_view>> keys;
+  for (const commands::Shortcut& s : commands::shortcuts()) {
+    EXPECT_NE(commands::find(s.id), nullptr) << s.id;
+    EXPECT_TRUE(keys.insert({s.command, s.shift, s.option, s.key, s.glyph}).second) << s.id;
+  }
+}
+
+TEST(Shortcut, IsWrittenWithGlyphs) {
+  const std::pair<std::string_view, std::optional<std::string>> cases[] = {
+      {"fmt.grow", "⌘>"},        {"fmt.shrink", "⌘<"},       {"app.settings", "⌘,"},
+      {"edit.replace", "⌥⌘F"},   {"tools.spelling", "F7"},   {"case.cycle", "⇧F3"},
+      {"edit.cut", std::nullopt}, {"file.save_as", "⇧⌘S"},    {"edit.redo", "⇧⌘Z"},
+      {"view.zoom_in", "⌘+"},    {"view.zoom_out", "⌘-"},    {"fmt.super", "⇧⌘+"},
+      {"view.marks", "⇧⌘8"},     {"style.3", "⌥⌘1"},         {"nothing.like.this", std::nullopt},
+  };
+  for (const auto& [id, text] : cases) EXPECT_EQ(commands::shortcut(id), text) << id;
+}
+
+TEST(Shortcut, KeyTextsUseGlyphsForArrowsAndPunctuation) {
+  EXPECT_EQ(commands::key_text(Key::down), "⏷");
+  EXPECT_EQ(commands::key_text(Key::enter), "↩");
+  EXPECT_EQ(commands::key_text(Key::backquote), "`");
+  EXPECT_EQ(commands::key_text(Key::page_up), "PageUp");
+  EXPECT_EQ(commands::key_text(Key::num7), "7");
+  EXPECT_EQ(commands::key_text(Key::q), "Q");
+}
+
+Event press(Key k, bool command, bool shift = false, bool alt = false) {
+  Mods m;
+  m.command = command;
+  m.ctrl = command;
+  m.shift = shift;
+  m.alt = alt;
+  return Event::key_event(k, true, m);
+}
+
+TEST(TakeShortcuts, TakesMatchingPressesInOrderAndLeavesTheRest) {
+  std::vector<Event> events = {
+      press(Key::b, true),
+      Event::key_event(Key::b, false, {}),
+      Event::text_event("x"),
+      press(Key::z, true, true),
+      press(Key::plus, true),
+      press(Key::plus, true, true),
+      press(Key::q, true),
+  };
+  std::vector<std::string> ids;
+  commands::take_shortcuts(events, true, ids);
+  EXPECT_EQ(ids, (std::vector<std::string>{"fmt.bold", "edit.redo", "view.zoom_in", "fmt.super"}));
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_FALSE(events[0].pressed);
+  EXPECT_EQ(events[1].kind, Event::Kind::text);
+  EXPECT_EQ(events[2].key, Key::q);
+}
+
+// With the keyboard focus in another text field only the global rows count.
+TEST(TakeShortcuts, OnlyGlobalOnesOutsideThePage) {
+  std::vector<Event> events = {press(Key::b, true), press(Key::s, true), press(Key::f7, false)};
+  std::vector<std::string> ids;
+  commands::take_shortcuts(events, false, ids);
+  EXPECT_EQ(ids, (std::vector<std::string>{"file.save", "tools.spelling"}));
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].key, Key::b);
+}
+
+TEST(TakeShortcuts, ModifiersMustMatchExactly) {
+  std::vector<Event> events = {press(Key::s, true, false, true), press(Key::f, true, false, true), press(Key::n, false)};
+  std::vector<std::string> ids;
+  commands::take_shortcuts(events, true, ids);
+  EXPECT_EQ(ids, (std::vector<std::string>{"edit.replace"}));
+  EXPECT_EQ(events.size(), 2u);
+  // No key press ever matches a row the toolkit cannot report.
+  std::vector<Event> unknown = {press(Key::unknown, true)};
+  commands::take_shortcuts(unknown, true, ids);
+  EXPECT_EQ(unknown.size(), 1u);
+}
+
+TEST(Place, NamesTheMenuOrTab) {
+  LangGuard g(Lang::En);
+  const std::pair<std::string_view, std::string> cases[] = {
+      {"fmt.bold", "Tab „Home“"},
+      {"edit.undo", "Menu „Edit“ / Tab „Home“"},
+      {"table.delete", "Tab „Table“ (shows while the caret is in a table)"},
+      {"file.new", "Menu „File“"},
+      {"orbela.share", "Menu „File“"},
+      {"orbela.ai", "Title row, top right"},
+      {"edit.find", "Search field in the title row (⌘F)"},
+      {"find.next", "Search field in the title row (⌘F)"},
+      {"page.numbers.right", "Tab „Insert“"},
+      {"story.footer", "Tab „Insert“"},
+      {"page.a4", "Tab „Layout“"},
+      {"design.border", "Tab „Design“"},
+      {"toc.update", "Tab „References“"},
+      {"tools.word_count", "Tab „Review“"},
+      {"view.ruler", "Tab „View“"},
+      {"app.settings", "Menu „Penmoro“"},
+      {"no.such.id", "Menu „Penmoro“"},
+  };
+  for (const auto& [id, text] : cases) EXPECT_EQ(commands::place(id), text) << id;
+}
+
+TEST(Place, IsTranslated) {
+  LangGuard g(Lang::De);
+  EXPECT_EQ(commands::place("fmt.bold"), "Registerkarte „Start“");
+  EXPECT_EQ(commands::place("app.about"), "Menü „Penmoro“");
+}
+
+std::vector<std::string_view> ids_of(const std::vector<const commands::CommandEntry*>& hits) {
+  std::vector<std::string_view> out;
+  for (const auto* h : hits) out.push_back(h->id);
+  return out;
+}
+
+TEST(Search, RanksByWhereTheQueryMatches) {
+  LangGuard g(Lang::En);
+  EXPECT_EQ(ids_of(commands::search("page")),
+            (std::vector<std::string_view>{"para.page_break_before", "insert.page_break", "insert.field.page",
+                                           "page.numbers.center", "page.numbers.right", "design.border",
+                                           "view.page_width", "insert.field.pages"}));
+  EXPECT_EQ(ids_of(commands::search("Bo")),
+            (std::vector<std::string_view>{"fmt.bold", "page.numbers.center", "page.numbers.right", "design.border",
+                                           "table.row_above", "help.shortcuts", "app.about"}));
+}
+
+TEST(Search, ScoresEachKindOfMatch) {
+  LangGuard g(Lang::En);
+  const struct {
+    std::string_view id, query;
+    int score;
+  } cases[] = {
+      {"fmt.bold", "bo", 4},           {"page.numbers.center", "bo", 3}, {"table.row_above", "bo", 2},
+      {"insert.field.pages", "page", 3}, {"fmt.painter", "pinsel", 1},   {"fmt.bold", "zz", 0},
+      {"help.shortcuts", "shortcuts", 3}, {"app.about", "about penmoro", 4},
+  };
+  for (const auto& c : cases) EXPECT_EQ(commands::score(*commands::find(c.id), Lang::En, c.query), c.score) << c.id << " " << c.query;
+}
+
+TEST(Search, NeedsTwoCharacters) {
+  LangGuard g(Lang::En);
+  EXPECT_TRUE(commands::search("  b ").empty());
+  EXPECT_TRUE(commands::search("b").empty());
+  EXPECT_TRUE(commands::search("").empty());
+  EXPECT_FALSE(commands::search(" bo ").empty());
+  EXPECT_EQ(commands::search("ü").size(), 0u);
+}
+
+TEST(Search, FindsThroughEnglishKeywordsAndTurkishLetters) {
+  {
+    LangGuard g(Lang::De);
+    auto hits = commands::search("bold");
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits[0]->id, "fmt.bold");
+    EXPECT_EQ(commands::score(*hits[0], Lang::De, "bold"), 4);
+  }
+  {
+    LangGuard g(Lang::Tr);
+    auto hits = commands::search("KALIN");
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits[0]->id, "fmt.bold");
+  }
+  {
+    LangGuard g(Lang::En);
+    auto hits = commands::search("pinsel");
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0]->id, "fmt.painter");
+    EXPECT_EQ(commands::score(*hits[0], Lang::En, "pinsel"), 1);
+  }
+}
+
+// The extra search words count only in their own language.
+TEST(Search, ExtraWordsBelongToTheirLanguage) {
+  const commands::CommandEntry& bold = *commands::find("fmt.bold");
+  EXPECT_EQ(commands::score(bold, Lang::Pl, "pogrub"), 1);
+  EXPECT_EQ(commands::score(bold, Lang::En, "pogrub"), 0);
+  EXPECT_EQ(commands::score(bold, Lang::Tr, "pogrub"), 0);
+  const commands::CommandEntry& spelling = *commands::find("tools.spelling");
+  EXPECT_EQ(commands::score(spelling, Lang::Tr, "denetle"), 1);
+  EXPECT_EQ(commands::score(spelling, Lang::De, "denetle"), 0);
+}
+
+TEST(Search, WordStartsSplitAtWhiteSpace) {
+  EXPECT_TRUE(commands::any_word_starts_with("page numbers bottom", "bo"));
+  EXPECT_FALSE(commands::any_word_starts_with("keyboard shortcuts", "bo"));
+  EXPECT_TRUE(commands::any_word_starts_with("a\u00A0bottom", "bo"));
+  EXPECT_FALSE(commands::any_word_starts_with("", "bo"));
+}
+
+TEST(Json, EveryCommandWithSortedMembers) {
+  LangGuard g(Lang::De);
+  const std::string text = commands::json();
+  const auto j = nlohmann::json::parse(text);
+  ASSERT_EQ(j.size(), 116u);
+  EXPECT_EQ(j[0]["id"], "file.new");
+  EXPECT_EQ(j[0]["kuerzel"], "⌘N");
+  EXPECT_EQ(j[0]["name"], "Neues Dokument");
+  EXPECT_EQ(j[0]["wo"], "Menü „Datei“");
+  EXPECT_TRUE(j[5]["kuerzel"].is_null());
+  EXPECT_EQ(j[5]["id"], "file.pdf");
+  EXPECT_NE(text.find("{\n    \"id\": \"file.new\",\n    \"kuerzel\": \"⌘N\",\n    \"name\": \"Neues Dokument\",\n    \"stichworte\""),
+            std::string::npos);
+}
+
+TEST(Json, MatchesTheGoldenFile) {
+  LangGuard g(Lang::De);
+  const std::filesystem::path golden = std::filesystem::path(TARVOLO_TEST_DIR) / "tests/golden/befehle.json";
+  EXPECT_EQ(commands::json() + "\n", testsupport::slurp(golden));
+}
+
+}  // namespace

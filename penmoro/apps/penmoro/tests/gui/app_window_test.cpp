@@ -1,0 +1,178 @@
+// The program's window under Xvfb: a blank document in all four languages for a person to look
+// at, typing into the page, a choice in the menu strip, and closing with and without changes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "../app_support.h"
+#include "app/host.h"
+#include "app/window.h"
+#include "editor/typing.h"
+#include "fenster/host.h"
+#include "menue/leiste.h"
+#include "plattform/gui/loop.h"
+#include "testsupport/shots.h"
+
+namespace {
+
+namespace gui = plattform::gui;
+using Host = fenster::host::App<app::Window>;
+
+class AppWindow : public testing::Test, public AppFixture {
+ public:
+  void open(settings::Settings s) {
+    gui::WindowOptions o = app::window_options();
+    o.position = gui::Vec2{0, 0};
+    auto main = std::make_unique<app::Window>(app::Window{app::App::make(app::Launch{app::Launch::Blank{}}, std::move(s), services())});
+    auto made = gui::Loop::create(o, [&](gui::Context& c) {
+      return std::make_unique<Host>(c, o, std::move(main), [](gui::Context& cc, std::vector<std::string> a) {
+        return app::make_window(cc, a);
+      });
+    });
+    ASSERT_TRUE(made) << made.error().message;
+    loop = std::move(*made);
+  }
+  app::Window& window() { return *dynamic_cast<Host&>(loop->app()).host().haupt(); }
+  app::App& a() { return window().app; }
+  void run(int frames) {
+    for (int i = 0; i < frames && loop->running(); ++i) {
+      loop->context().request_repaint();
+      loop->step(0.02);
+    }
+  }
+  gui::Image shot(const std::string& name) {
+    auto img = loop->screenshot(gui::ViewportId::root());
+    EXPECT_TRUE(img) << img.error().message;
+    if (!img) return {};
+    testsupport::save_shot(*img, testsupport::shot_dir("PENMORO_SHOT_DIR", "penmoro_shots"), name);
+    return *img;
+  }
+  void click(gui::Vec2 at) {
+    loop->inject(gui::ViewportId::root(), gui::Event::moved(at));
+    run(1);
+    loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, true, at));
+    run(1);
+    loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, false, at));
+    run(2);
+  }
+
+  std::unique_ptr<gui::Loop> loop;
+};
+
+gui::Vec2 mid(const gui::Rect& r) { return {(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2}; }
+
+// Pixels of the region that are plain paper white.
+int paper(const gui::Image& img, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1 && y < img.height; ++y)
+    for (int x = x0; x < x1 && x < img.width; ++x) {
+      const auto* p = img.pixel(x, y);
+      if (p[0] == 255 && p[1] == 255 && p[2] == 255) ++n;
+    }
+  return n;
+}
+
+TEST_F(AppWindow, ABlankDocumentInEveryLanguage) {
+  for (const char* code : {"en", "de", "tr", "pl"}) {
+    settings::Settings s = settings();
+    s.language = code;
+    open(s);
+    if (!loop) return;
+    run(6);
+    const gui::Image img = shot(std::string("penmoro-blank-") + code);
+    ASSERT_EQ(img.width, 1320);
+    ASSERT_EQ(img.height, 900);
+    // A sheet of paper in the middle of the page area, the menu strip above it.
+    EXPECT_GT(paper(img, 500, 200, 800, 600), 300 * 400 * 9 / 10) << code;
+    EXPECT_TRUE(window().app.menu_bar.rect(a().menu_model.menus[0].title)) << code;
+    const std::string untitled = std::string(code) == "en" ? "Document1" : std::string(code) == "tr" ? "Belge1" : "Dokument1";
+    EXPECT_EQ(a().window_title, untitled);
+    loop.reset();
+  }
+}
+
+TEST_F(AppWindow, TypedTextReachesThePage) {
+  open(settings());
+  if (!loop) return;
+  run(4);
+  // The page has the keyboard from the start.
+  loop->inject(gui::ViewportId::root(), gui::Event::text_event("Guten Tag"));
+  run(4);
+  EXPECT_EQ(a().editor.doc.body[0].text(), "Guten Tag");
+  EXPECT_TRUE(a().editor.modified);
+  shot("penmoro-typed");
+  // ⌘B is a shortcut: it comes back as the bold command and never reaches the page as text.
+  gui::Mods cmd;
+  cmd.command = cmd.ctrl = true;
+  loop->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::a, true, cmd));
+  loop->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::a, false, cmd));
+  loop->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::b, true, cmd));
+  loop->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::b, false, cmd));
+  run(4);
+  EXPECT_TRUE(a().editor.doc.body[0].fmt_at(2).bold);
+}
+
+TEST_F(AppWindow, AChoiceInTheMenuStripRunsItsCommand) {
+  open(settings());
+  if (!loop) return;
+  run(4);
+  auto view = window().app.menu_bar.rect("View");
+  ASSERT_TRUE(view);
+  click(mid(*view));
+  auto width = window().app.menu_bar.rect("Page Width");
+  ASSERT_TRUE(width);
+  shot("penmoro-menu-view");
+  click(mid(*width));
+  // 1320 wide, no navigation pane: the page fills the width.
+  EXPECT_FLOAT_EQ(a().settings.zoom, 1.58f);
+}
+
+TEST_F(AppWindow, ClosingAsksOnlyWithChanges) {
+  open(settings());
+  if (!loop) return;
+  run(4);
+  editor::type_text(a().editor, "Entwurf");
+  // Cancel keeps the window and the text.
+  dialogs->alert_answers.push_back(2);
+  loop->context().send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
+  run(4);
+  ASSERT_TRUE(loop->running());
+  EXPECT_EQ(a().editor.doc.body[0].text(), "Entwurf");
+  ASSERT_EQ(dialogs->requests.size(), 1u);
+  EXPECT_EQ(dialogs->requests[0].kind, gui::ScriptedDialogs::Request::Kind::alert);
+  // Don't Save closes it.
+  dialogs->alert_answers.push_back(1);
+  loop->context().send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
+  run(6);
+  EXPECT_FALSE(loop->running());
+}
+
+// A file handed over by a second start reaches the untouched window through the host.
+TEST_F(AppWindow, AHandedOverFileOpensInTheBlankWindow) {
+  open(settings());
+  if (!loop) return;
+  run(2);
+  const std::string path = write("Übergabe.txt", "Von draußen\n");
+  auto events = std::make_shared<std::vector<std::string>>(std::vector<std::string>{path});
+  dynamic_cast<Host&>(loop->app()).host().set_quelle([events] {
+    return app::host_events({app::SystemRequest{std::exchange(*events, {}), false}});
+  });
+  run(4);
+  ASSERT_TRUE(a().editor.path);
+  EXPECT_EQ(a().editor.path->string(), path);
+  EXPECT_EQ(a().editor.doc.body[0].text(), "Von draußen");
+  EXPECT_EQ(a().window_title, "Übergabe.txt");
+}
+
+TEST_F(AppWindow, AnUnchangedWindowClosesAtOnce) {
+  open(settings());
+  if (!loop) return;
+  run(4);
+  loop->context().send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
+  run(4);
+  EXPECT_FALSE(loop->running());
+  EXPECT_TRUE(dialogs->requests.empty());
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// What the program hands to the window host: events from the system's requests, the window
+// buttons' metrics, the window factory, and a second start handing its file to the first.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "app/host.h"
+#include "app/window.h"
+#include "fenster/einzeln.h"
+#include "testsupport/files.h"
+
+namespace {
+
+using fenster::host::Ereignis;
+
+TEST(HostEvents, OnePerPathAndQuitLast) {
+  const auto events = app::host_events({{{"/a.docx", "/b.docx", "/c.docx"}, false}, {{}, true}, {{}, false}});
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[0], (Ereignis{Ereignis::Oeffnen{"/a.docx"}}));
+  EXPECT_EQ(events[2], (Ereignis{Ereignis::Oeffnen{"/c.docx"}}));
+  EXPECT_EQ(events[3], (Ereignis{Ereignis::Beenden{}}));
+}
+
+std::string plist(std::string_view version) {
+  return "<?xml version=\"1.0\"?><plist><dict><key>ProductName</key><string>macOS</string>"
+         "<key>ProductVersion</key><string>" + std::string(version) + "</string></dict></plist>";
+}
+
+TEST(MacLights, ChosenByTheMajorVersion) {
+  const app::MacLights classic{28, 12, 20, 10}, current{31, 15, 22, 8};
+  EXPECT_EQ(app::MacLights::from_version_file(plist("15.7.1")), classic);
+  EXPECT_EQ(app::MacLights::from_version_file(plist("26.0")), current);
+  EXPECT_EQ(app::MacLights::from_version_file(plist("26")), current);
+  EXPECT_EQ(app::MacLights::from_version_file(plist(" +16 .1")), current);
+  EXPECT_EQ(app::MacLights::from_version_file(plist("x16")), classic);
+  EXPECT_EQ(app::MacLights::from_version_file(plist("99999999999")), classic);
+  EXPECT_EQ(app::MacLights::from_version_file(std::string("<key>ProductVersion</key>")), classic);
+  EXPECT_EQ(app::MacLights::from_version_file(std::string("<string>26</string>")), classic);
+  EXPECT_EQ(app::MacLights::from_version_file(std::nullopt), classic);
+  // This system has no such file.
+  EXPECT_EQ(app::MacLights::current(), classic);
+}
+
+TEST(WindowOptions, AreThoseOfPenmoro) {
+  const auto o = app::window_options();
+  EXPECT_EQ(o.title, "Penmoro");
+  EXPECT_EQ(o.inner_size.x, 1320);
+  EXPECT_EQ(o.inner_size.y, 900);
+  ASSERT_TRUE(o.min_size);
+  EXPECT_EQ(o.min_size->x, 760);
+  EXPECT_EQ(o.min_size->y, 480);
+  ASSERT_TRUE(o.icon);
+  EXPECT_EQ(o.icon->width, 512);
+  EXPECT_EQ(o.icon->height, 512);
+  EXPECT_EQ(o.icon->rgba.size(), 512u * 512u * 4u);
+}
+
+// A second `penmoro FILE` hands the file to the running instance and ends at once.
+TEST(HandOver, ASecondStartGivesItsFileToTheFirst) {
+  testsupport::TempDir runtime("penmoro-rt");
+  const char* saved = std::getenv("XDG_RUNTIME_DIR");
+  const std::string saved_value = saved != nullptr ? saved : "";
+  ::setenv("XDG_RUNTIME_DIR", runtime.path.c_str(), 1);
+  auto first = fenster::einzeln::starte("penmoro", {}, [] {});
+  ASSERT_TRUE(first) << first.error().message;
+  ASSERT_TRUE(first->instanz);
+
+  const auto file = runtime.path / "Brief.txt";
+  testsupport::spit(file, "Hallo\n");
+  const auto program = std::filesystem::canonical("/proc/self/exe").parent_path() / "penmoro";
+  // No display: the second start must not need one.
+  const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR='" + runtime.path.string() + "' '" +
+                          program.string() + "' '" + file.string() + "'";
+  EXPECT_EQ(testsupport::run(cmd), 0);
+
+  std::vector<std::string> got;
+  for (int i = 0; i < 200 && got.empty(); ++i) {
+    got = first->instanz->nimm();
+    if (got.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{file.string()}));
+  first->instanz.reset();
+  if (saved != nullptr)
+    ::setenv("XDG_RUNTIME_DIR", saved_value.c_str(), 1);
+  else
+    ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+}  // namespace
