@@ -167,6 +167,51 @@ TEST_F(DialogsWindow, EnterInTheCommandSearchDoesNotConfirmTheDialogItOpens) {
   set_alert(nullptr);
 }
 
+// The keyboard's way into the menu strip: F10 opens the first menu, the arrows walk from menu
+// to menu while the sheet stays put, Escape leaves; Alt with a menu's first letter opens that
+// menu and types nothing.
+TEST_F(DialogsWindow, F10AndAltLettersOpenTheMenuStrip) {
+  start(book());
+  App& a = app();
+  const kern::Pos start_cell = a.doc.sel.cursor;
+  auto shown = [&](const char* label) { return a.menu_bar.rect(label).has_value(); };
+  EXPECT_FALSE(shown("Über Cellaro"));
+  key(gui::Key::f10);
+  EXPECT_TRUE(shown("Über Cellaro"));
+  EXPECT_TRUE(a.menu_bar.open());
+  key(gui::Key::right);
+  EXPECT_FALSE(shown("Über Cellaro"));
+  EXPECT_TRUE(shown("Neu"));  // the file menu
+  key(gui::Key::down);
+  EXPECT_EQ(a.doc.sel.cursor, start_cell);
+  key(gui::Key::escape);
+  key(gui::Key::escape);
+  run(3);
+  EXPECT_FALSE(shown("Neu"));
+  EXPECT_FALSE(a.menu_bar.open());
+
+  const gui::Mods alt{.alt = true};
+  send(gui::Event::key_event(gui::Key::b, true, alt), 0);
+  send(gui::Event::text_event("b"), 0);
+  send(gui::Event::key_event(gui::Key::b, false, alt), 3);
+  EXPECT_TRUE(shown("Rückgängig"));  // the edit menu
+  EXPECT_FALSE(a.edit);
+  // The first item is highlighted; Down and Up walk, Enter chooses: undo.
+  a.doc.change([](doc::Doc& d) { d.current().widths.set(0, 30.0f); });
+  const std::size_t steps = a.doc.undo.size();
+  key(gui::Key::down);
+  key(gui::Key::up);
+  key(gui::Key::enter);
+  run(4);
+  EXPECT_EQ(a.doc.undo.size(), steps - 1);
+  EXPECT_FALSE(a.menu_bar.open());
+  key(gui::Key::escape);
+  run(3);
+  // The sheet has the keys again.
+  key(gui::Key::down);
+  EXPECT_EQ(a.doc.sel.cursor.row, start_cell.row + 1);
+}
+
 TEST_F(DialogsWindow, SettingsAboutAndGuideAreWindowsOfTheirOwn) {
   start(book());
   App& a = app();
