@@ -214,7 +214,8 @@ void draw(gui::Painter& p, const kern::Workbook& book, const kern::Calc& calc, s
         break;
       case Kind::Chart: {
         if (item.index >= sh.charts.size()) break;
-        chart::plot(p, frame, sh.charts[item.index], shown, calc, sheet, zoom, palette);
+        // On its card, as in the grid: a chart over a table hides the numbers beneath.
+        chart::card(p, frame, sh.charts[item.index], shown, calc, sheet, zoom, palette, false);
         const auto* picked = std::get_if<doc::PickChart>(&object);
         if (picked && picked->index == item.index) object_frame(p, frame, palette);
         break;
