@@ -117,7 +117,12 @@ void show(app::App& app, gui::Context& ctx) {
   ImGui::PopStyleColor();
   ImGui::PopStyleVar(2);
 
-  if (confirm && keep) keep = run(app, d);
+  if (confirm && keep) {
+    keep = run(app, d);
+    // Refused with an alert: the next frame is drawn as the first, so the focus goes back to
+    // the field the message is about instead of staying nowhere.
+    if (keep) app.dialog_seen = false;
+  }
   bool close = std::exchange(app.close_dialog, false);
   if (close || !keep) return;
   app.dialog = std::move(d);

@@ -212,6 +212,29 @@ TEST_F(DialogsWindow, F10AndAltLettersOpenTheMenuStrip) {
   EXPECT_EQ(a.doc.sel.cursor.row, start_cell.row + 1);
 }
 
+// A name refused with an alert: the focus is back in the name field, so typing goes on there.
+TEST_F(DialogsWindow, AfterARefusalTheFocusReturnsToTheField) {
+  start(book());
+  App& a = app();
+  std::vector<std::string> alerts;
+  set_alert([&](std::string_view title, std::string_view) { alerts.push_back(std::string(title)); });
+  a.dialog = dialogs::Names{.refers_to = "=Blatt1!$A$1"};
+  run(4);
+  type("A1");
+  key(gui::Key::enter);
+  ASSERT_EQ(alerts.size(), 1u);
+  ASSERT_TRUE(a.dialog);
+  type("x");
+  run(2);
+  ASSERT_TRUE(a.dialog);
+  EXPECT_EQ(std::get<dialogs::Names>(*a.dialog).name, "A1x");
+  key(gui::Key::enter);
+  EXPECT_FALSE(a.dialog);
+  ASSERT_EQ(a.doc.book.names.size(), 1u);
+  EXPECT_EQ(a.doc.book.names[0].first, "A1x");
+  set_alert(nullptr);
+}
+
 TEST_F(DialogsWindow, SettingsAboutAndGuideAreWindowsOfTheirOwn) {
   start(book());
   App& a = app();
