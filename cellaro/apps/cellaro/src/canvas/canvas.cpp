@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/app.h"
 #include "grid/grid.h"
@@ -208,6 +209,17 @@ void show(app::App& app, gui::Context& ctx, gui::Rect area) {
 
     // What this frame changed shows in this frame.
     page = page_of(app.doc.current(), width);
+    if (std::exchange(app.canvas.reveal, false)) {
+      // A new object: scroll so that it shows whole, or at least its top.
+      for (const Placed& item : page.placed) {
+        const bool picked =
+            (item.kind == Kind::Chart && app.doc.object == doc::Picked{doc::PickChart{item.index}}) ||
+            (item.kind == Kind::Text && app.doc.object == doc::Picked{doc::PickTextBox{item.index}});
+        if (!picked) continue;
+        const float top = item.rect.min.y * zoom, end = item.rect.max.y * zoom, scroll = ImGui::GetScrollY();
+        if (top < scroll || end > scroll + visible.y) ImGui::SetScrollY(std::max(0.0f, top - 24));
+      }
+    }
     const std::pair<kern::Pos, kern::Pos> now{app.doc.sel.anchor, app.doc.sel.cursor};
     if (now != app.canvas.seen) {
       app.canvas.hidden = false;
