@@ -235,6 +235,40 @@ TEST_F(DialogsWindow, AfterARefusalTheFocusReturnsToTheField) {
   set_alert(nullptr);
 }
 
+// Tab walks past the last field to the buttons: Enter on "Abbrechen" closes without
+// confirming; one Tab further Enter confirms.
+TEST_F(DialogsWindow, TabReachesTheButtons) {
+  start(book());
+  App& a = app();
+  // The number of Tabs from the focused field (Zielwert) past the last field to the cancel
+  // button: Enter there closes without confirming. Fewer Tabs leave Enter confirming.
+  std::optional<int> to_cancel;
+  for (int tabs = 0; tabs <= 4 && !to_cancel; ++tabs) {
+    a.dialog = dialogs::Goal{.target = "Blatt2!B7", .value = "1", .changing = "A1"};
+    run(4);
+    for (int i = 0; i < tabs; ++i) key(gui::Key::tab);
+    if (tabs == 2) shot("dialog_goal_tabbed");
+    key(gui::Key::enter);
+    if (!a.dialog) {
+      to_cancel = tabs;
+    } else {
+      EXPECT_EQ(std::get<dialogs::Goal>(*a.dialog).message, "Bitte Zellen wie B7 angeben.") << tabs;
+      key(gui::Key::escape);
+    }
+  }
+  ASSERT_TRUE(to_cancel) << "Tab never reached the cancel button";
+  EXPECT_EQ(*to_cancel, 2);  // Zielwert, Veränderbare Zelle, Abbrechen
+
+  // One Tab further is the confirm button: Enter confirms (and is refused here).
+  a.dialog = dialogs::Goal{.target = "Blatt2!B7", .value = "1", .changing = "A1"};
+  run(4);
+  for (int i = 0; i < *to_cancel + 1; ++i) key(gui::Key::tab);
+  key(gui::Key::enter);
+  ASSERT_TRUE(a.dialog);
+  EXPECT_EQ(std::get<dialogs::Goal>(*a.dialog).message, "Bitte Zellen wie B7 angeben.");
+  key(gui::Key::escape);
+}
+
 TEST_F(DialogsWindow, SettingsAboutAndGuideAreWindowsOfTheirOwn) {
   start(book());
   App& a = app();
