@@ -23,10 +23,12 @@ kern::Workbook styled_sheet(bool rules) {
       kern::Cell cell;
       if (c % 7 == 0) cell.input = kern::Input{kern::Value::text("Artikel " + std::to_string(r))};
       else cell.input = kern::Input{kern::Value::number(r * 1.25 + c)};
-      if (c % 3 == 1) cell.style.format = kern::Text("#,##0.00");
-      if (r % 2 == 0) cell.style.fill = kern::Rgb{240, 246, 255};
-      if (c % 5 == 0) cell.style.bold = true;
-      if (r % 10 == 0) cell.style.borders.bottom = {0, {80, 80, 80}};
+      kern::Style st;
+      if (c % 3 == 1) st.format = kern::Text("#,##0.00");
+      if (r % 2 == 0) st.fill = kern::Rgb{240, 246, 255};
+      if (c % 5 == 0) st.bold = true;
+      if (r % 10 == 0) st.borders.bottom = {0, {80, 80, 80}};
+      cell.style = st;
       b.push(kern::Pos{r, c}, std::move(cell));
     }
   }

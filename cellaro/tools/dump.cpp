@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
       }
       Value v = calc.value(*wb, s, p.row, p.col);
       std::optional<std::string_view> code;
-      if (c && c->style.format) code = c->style.format->view();
+      if (c && c->style->format) code = c->style->format->view();
       out += esc(sheet.name.view());
       out += '\t';
       out += p.a1();

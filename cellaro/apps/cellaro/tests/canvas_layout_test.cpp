@@ -94,7 +94,7 @@ TEST(CanvasBlocks, CutsBandsThenColumnGroups) {
 TEST(CanvasBlocks, OnlyCellsWithInputCount) {
   kern::Sheet s = sheet_with({"B2"});
   kern::Cell styled;
-  styled.style.bold = true;
+  styled.style.change([](kern::Style& st) { st.bold = true; });
   s.put(2, 1, styled);           // B3: style only
   s.put(3, 1, txt(""));          // B4: an empty text is input
   s.put(0, 5, formula("1+1"));   // F1: a formula

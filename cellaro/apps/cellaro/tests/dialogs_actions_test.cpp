@@ -11,6 +11,7 @@
 #include "doc/changes.h"
 #include "i18n/i18n.h"
 #include "kern/function_names.h"
+#include "kern/functions.h"
 #include "kern/input.h"
 #include "kern/tools.h"
 
@@ -511,7 +512,11 @@ TEST_F(Dialogs, NamesReferToTheSheetTheyWereDefinedOn) {
 TEST_F(Dialogs, TheFunctionListOffersOnlyFunctionsThatExist) {
   std::vector<const kern::hilfe::Hilfe*> all = functions("", 0);
   EXPECT_EQ(all.size(), kern::functions::names().size());
-  for (const kern::hilfe::Hilfe* h : all) EXPECT_NE(kern::functions::find_name(h->name), nullptr) << h->name;
+  for (const kern::hilfe::Hilfe* h : all) {
+    EXPECT_NE(kern::functions::find_name(h->name), nullptr) << h->name;
+    EXPECT_NE(kern::functions::get(h->name), nullptr) << h->name << " is listed but has no implementation";
+    EXPECT_FALSE(h->syntax.empty()) << h->name;
+  }
   for (std::size_t i = 1; i < all.size(); ++i) EXPECT_LT(all[i - 1]->name, all[i]->name);
 
   for (const kern::hilfe::Hilfe* h : functions("", 1 + 6)) EXPECT_EQ(h->category, 6) << h->name;

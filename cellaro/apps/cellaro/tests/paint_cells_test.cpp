@@ -78,7 +78,7 @@ class PaintCells : public testing::Test {
   }
   void restyle(std::uint32_t r, std::uint32_t c, const std::function<void(kern::Style&)>& f) {
     kern::Cell cell = sheet().cell(r, c) ? *sheet().cell(r, c) : kern::Cell{};
-    f(cell.style);
+    cell.style.change(f);
     sheet().put(r, c, cell);
   }
   Recorder paint(Area area, bool dark = false, bool formulas = false, std::uint64_t version = 0) {

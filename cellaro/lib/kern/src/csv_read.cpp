@@ -100,7 +100,7 @@ struct SheetSink {
       cell.input = Value::text(std::string(f));
     } else if (auto typed = input::parse(f, year)) {
       cell.input = std::move(typed->input);
-      if (typed->code) cell.style.format = code_text(*typed->code);
+      if (typed->code) cell.style.change([&](Style& st) { st.format = code_text(*typed->code); });
     } else {
       cell.input = Value::text(std::string(f));
     }

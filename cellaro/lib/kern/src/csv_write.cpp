@@ -75,7 +75,7 @@ bool put_general(std::string& out, double x) {
 // value of the stored cell, else nothing.
 void put_shown(std::string& out, const Value* computed, const Cell* cell, char delim) {
   std::optional<std::string_view> code;
-  if (cell && cell->style.format) code = cell->style.format->view();
+  if (cell && cell->style->format) code = cell->style->format->view();
   const Value* v = computed;
   if (!v && cell) v = std::get_if<Value>(&cell->input);
   if (!v || v->is_empty()) return;  // shows nothing, with or without a code

@@ -18,9 +18,11 @@ plattform::Result<void> enter(Workbook& wb, std::size_t sheet, std::uint32_t row
   Sheet& sh = wb.sheets[sheet];
   Cell cell{std::move(typed->input), sh.style(row, col)};
   if (typed->code) {
-    std::optional<Text>& have = cell.style.format;
-    // A format of the same kind stays: "0.00%" is kept when 5% is typed.
-    if (!have || numfmt::kind(have->view()) != numfmt::kind(*typed->code)) have = Text(*typed->code);
+    cell.style.change([&](Style& st) {
+      std::optional<Text>& have = st.format;
+      // A format of the same kind stays: "0.00%" is kept when 5% is typed.
+      if (!have || numfmt::kind(have->view()) != numfmt::kind(*typed->code)) have = Text(*typed->code);
+    });
   }
   sh.put(row, col, std::move(cell));
   return {};

@@ -45,7 +45,7 @@ std::optional<Series> Series::of(std::span<const Cell> cells) {
     const double last = value_of(cells.back())->num();
     if (cells.size() == 1) {
       std::optional<std::string_view> code;
-      if (cells.front().style.format) code = cells.front().style.format->view();
+      if (cells.front().style->format) code = cells.front().style->format->view();
       if (numfmt::kind(code) != numfmt::Kind::Date) return std::nullopt;
       return Series{Step{last, 1}};
     }

@@ -23,7 +23,7 @@ constexpr Texts CUT_OFF_SHEET{
     "Wycięte komórki nie mieszczą się tam w arkuszu."};
 
 std::optional<std::string_view> format_of(const Cell* c) {
-  if (c && c->style.format) return c->style.format->view();
+  if (c && c->style->format) return c->style->format->view();
   return std::nullopt;
 }
 

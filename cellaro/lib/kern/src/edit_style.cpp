@@ -1,5 +1,7 @@
 // Area styling: the one operation through which every formatting action changes styles.
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "kern/model.h"
 
@@ -16,12 +18,20 @@ std::uint64_t count(const Area& a) {
   return (std::uint64_t{a.r1} - a.r0 + 1) * (std::uint64_t{a.c1} - a.c0 + 1);
 }
 
-void restyle(Sheet& sh, Pos p, const Workbook::Change& change) {
-  const Cell* c = sh.cell(p.row, p.col);
-  Cell next{c ? c->input : EMPTY, c ? c->style : PLAIN};
-  change(next.style);
-  sh.put(p.row, p.col, std::move(next));
-}
+// Each position's style changed, and the last result remembered: the cells of an area
+// mostly end up with one style, and comparing with it costs less than the table lookup.
+struct Restyle {
+  const Workbook::Change& change;
+  std::optional<std::pair<Style, CellStyle>> last{};
+
+  void operator()(Sheet& sh, Pos p) {
+    const Cell* c = sh.cell(p.row, p.col);
+    Style st = c ? c->style.get() : PLAIN;
+    change(st);
+    if (!last || !(last->first == st)) last.emplace(st, CellStyle(st));
+    sh.put(p.row, p.col, Cell{c ? c->input : EMPTY, last->second});
+  }
+};
 
 }  // namespace
 
@@ -44,16 +54,17 @@ void Workbook::style_area(std::size_t sheet, Area area, const Change& change) {
     }
   }
 
+  Restyle restyle{change};
   if (count(area) > VISIT_AT_MOST) {
     const pmap::Map<Pos, Cell> before = sh.cells;  // walked while sh.cells changes
     for (auto e : before.range_closed({area.r0, area.c0}, {area.r1, area.c1})) {
-      if (e.key.col >= area.c0 && e.key.col <= area.c1) restyle(sh, e.key, change);
+      if (e.key.col >= area.c0 && e.key.col <= area.c1) restyle(sh, e.key);
     }
     return;
   }
   for (std::uint32_t r = area.r0;; ++r) {
     for (std::uint32_t c = area.c0;; ++c) {
-      restyle(sh, {r, c}, change);
+      restyle(sh, {r, c});
       if (c == area.c1) break;
     }
     if (r == area.r1) break;

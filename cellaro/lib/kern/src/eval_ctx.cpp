@@ -338,11 +338,31 @@ const Ctx::Column* Ctx::column(std::size_t s, std::uint32_t c) {
     it = columns_.end() - 1;
   }
   if (it->kept) return it->kept.get();
-  if (it->refused || ++it->reads < 2 || kept_values_ >= MAX_KEPT || s >= wb_.sheets.size())
-    return nullptr;
-  auto kept = std::make_unique<Column>();
+  if (it->refused || s >= wb_.sheets.size()) return nullptr;
+  const auto& cells = wb_.sheets[s].cells;
+  // An earlier recalculation's column of the same cells serves at once, when no spilled
+  // array here covers a position of it or may lie over its formatted empty cells.
+  if (earlier_ != nullptr && it->reads == 0) {
+    for (const auto& k : *earlier_) {
+      if (k->sheet != s || k->col != c || !k->cells.same_root(cells)) continue;
+      bool covered = false;
+      if (!spills_.empty()) {
+        for (auto sp = spills_.lower_bound({s, 0, 0}); sp != spills_.end() && sp.key().sheet == s; ++sp)
+          if (k->column->blanks || sp.key().col == c) {
+            covered = true;
+            break;
+          }
+      }
+      if (covered) break;
+      kept_values_ += k->column->values.size();
+      it->kept = k->column;
+      return it->kept.get();
+    }
+  }
+  if (++it->reads < 2 || kept_values_ >= MAX_KEPT) return nullptr;
+  auto kept = std::make_shared<Column>();
   // At most one value a row; untouched room costs no memory.
-  const std::size_t room = std::min<std::size_t>(wb_.sheets[s].cells.size(), last_row(s) + std::size_t{1});
+  const std::size_t room = std::min<std::size_t>(cells.size(), last_row(s) + std::size_t{1});
   kept->rows.reserve(room);
   kept->values.reserve(room);
   bool keepable = true;
@@ -355,11 +375,17 @@ const Ctx::Column* Ctx::column(std::size_t s, std::uint32_t c) {
     if (v == nullptr) {
       // A formatted empty cell reads empty, unless an array may spill over it.
       keepable = cl != nullptr && std::holds_alternative<Value>(cl->input) && spills_.empty();
+      kept->blanks = true;
       return keepable;
     }
     if (kept_values_ + kept->values.size() >= MAX_KEPT) return keepable = false;
     kept->rows.push_back(r);
-    if (v->is_text()) {
+    if (v->is_number()) {
+      kept->numbers.push_back(v->num());
+      kept->number_rows.push_back(r);
+    } else if (v->is_error()) {
+      kept->error_rows.push_back(r);
+    } else if (v->is_text()) {
       std::string_view t = v->str().view();
       if (auto found = texts.find(t); found != texts.end()) {
         kept->values.push_back(kept->values[found->second]);
@@ -378,9 +404,20 @@ const Ctx::Column* Ctx::column(std::size_t s, std::uint32_t c) {
     kept->rows.shrink_to_fit();
     kept->values.shrink_to_fit();
   }
+  kept->numbers.shrink_to_fit();
+  kept->number_rows.shrink_to_fit();
   kept_values_ += kept->values.size();
   it->kept = std::move(kept);
   return it->kept.get();
+}
+
+KeptColumns Ctx::kept_columns() const {
+  KeptColumns out;
+  for (const ColumnState& k : columns_)
+    if (k.kept && k.sheet < wb_.sheets.size())
+      out.push_back(std::make_shared<const KeptColumn>(
+          KeptColumn{wb_.sheets[k.sheet].cells, k.sheet, k.col, k.kept}));
+  return out;
 }
 
 // The last row of extent(s), from the last keys alone.
@@ -528,7 +565,7 @@ std::optional<CellError> Ctx::visit_val(const Val& v, Visitor visitor) {
     return std::nullopt;
   }
   // Most of a column read again: its kept constants.
-  if (a.c0 == a.c1 && a.r1 - a.r0 >= KEEP_FROM_ROWS) {
+  if (a.c0 == a.c1 && a.r1 - a.r0 >= KEEP_FROM_ROWS && !std::exchange(walk_only_, false)) {
     if (const Column* kept = column(g.sheet, a.c0)) {
       auto i = static_cast<std::size_t>(
           std::lower_bound(kept->rows.begin(), kept->rows.end(), a.r0) - kept->rows.begin());
@@ -552,6 +589,13 @@ std::optional<CellError> Ctx::visit_val(const Val& v, Visitor visitor) {
 }
 
 std::optional<CellError> Ctx::each_number(std::span<const Expr> args, bool a_rule, NumberSink sink) {
+  return each_numbers(args, a_rule, [&](std::span<const double> xs) {
+    for (double x : xs) sink(x);
+  });
+}
+
+std::optional<CellError> Ctx::each_numbers(std::span<const Expr> args, bool a_rule, NumbersSink run) {
+  auto sink = [&](double x) { run(std::span<const double>(&x, 1)); };
   auto rule = [&](const Value& v, bool from_range) -> std::optional<CellError> {
     switch (v.kind()) {
       case Value::Kind::Empty: break;
@@ -572,8 +616,36 @@ std::optional<CellError> Ctx::each_number(std::span<const Expr> args, bool a_rul
     }
     return std::nullopt;
   };
-  for (const Expr& e : args)
-    if (auto err = visit_val(eval(e), rule)) return err;
+  for (const Expr& e : args) {
+    Val v = eval(e);
+    // Most of a kept column: its numbers at once, up to its first error. Texts and
+    // booleans of a range count for nothing here.
+    if (!a_rule && v.is_range() && v.range().sheet < wb_.sheets.size()) {
+      const Region& g = v.range();
+      const Area& a = g.area;
+      if (a.c0 == a.c1 && a.r1 - a.r0 >= KEEP_FROM_ROWS) {
+        if (const Column* kept = column(g.sheet, a.c0)) {
+          const auto& nr = kept->number_rows;
+          auto from = std::lower_bound(nr.begin(), nr.end(), a.r0);
+          auto to = std::upper_bound(from, nr.end(), a.r1);
+          std::optional<CellError> err;
+          const auto& er = kept->error_rows;
+          if (auto first = std::lower_bound(er.begin(), er.end(), a.r0); first != er.end() && *first <= a.r1) {
+            to = std::lower_bound(from, to, *first);
+            const auto i = std::lower_bound(kept->rows.begin(), kept->rows.end(), *first) - kept->rows.begin();
+            err = kept->values[static_cast<std::size_t>(i)].err();
+          }
+          if (from != to)
+            run(std::span<const double>(kept->numbers).subspan(static_cast<std::size_t>(from - nr.begin()),
+                                                                 static_cast<std::size_t>(to - from)));
+          if (err) return err;
+          continue;
+        }
+        walk_only_ = true;  // column() has counted this read already
+      }
+    }
+    if (auto err = visit_val(v, rule)) return err;
+  }
   return std::nullopt;
 }
 

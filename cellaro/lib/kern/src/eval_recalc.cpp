@@ -206,9 +206,11 @@ Calc recalc_passes(const Workbook& wb, const Calc& previous, Clock clock) {
   std::size_t formulas = 0;
   for (const Sheet& sheet : wb.sheets)
     sheet.cells.for_each([&](const Pos&, const Cell& c) { formulas += std::holds_alternative<Formula>(c.input); });
+  KeptColumns kept = previous.kept;
   for (int pass = 1; pass <= 3; ++pass) {
     Ctx ctx(wb, in_force, clock);
     ctx.expect_formulas(formulas);
+    ctx.reuse(kept);
     std::vector<std::pair<CellKey, Val>> results;
     results.reserve(formulas);
     for (std::size_t s = 0; s < wb.sheets.size(); ++s) {
@@ -225,6 +227,8 @@ Calc recalc_passes(const Workbook& wb, const Calc& previous, Clock clock) {
     Placer placer(wb, next);
     for (const auto& [key, v] : results) placer.place(key, v);
     next.spills = placer.finish();
+    next.kept = ctx.kept_columns();
+    kept = next.kept;
     results.clear();
     bool settled = next.spills == in_force;
     result = std::move(next);

@@ -3,8 +3,16 @@
 #include "kern/model.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "kern/lang.h"
 #include "kern/text.h"
@@ -15,6 +23,88 @@ namespace kern {
 const Style PLAIN{};
 const Input EMPTY{Value()};
 
+// ---- The table of distinct styles ---------------------------------------------------------
+
+namespace {
+
+struct StyleHash {
+  std::size_t operator()(const Style& st) const noexcept {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    auto mix = [&h](std::uint64_t x) {
+      h ^= x + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    };
+    auto rgb = [](Rgb c) { return std::uint64_t{c.r} << 16 | std::uint64_t{c.g} << 8 | c.b; };
+    mix(st.size ? std::bit_cast<std::uint32_t>(*st.size) + 1ull : 0);
+    for (const BorderLine* b : {&st.borders.top, &st.borders.bottom, &st.borders.left, &st.borders.right})
+      mix(std::uint64_t{b->kind} << 24 | rgb(b->color));
+    mix(st.font ? std::hash<std::string_view>{}(st.font->view()) : 1);
+    mix(st.format ? std::hash<std::string_view>{}(st.format->view()) : 1);
+    mix(st.color ? rgb(*st.color) | 1ull << 32 : 0);
+    mix(st.fill ? rgb(*st.fill) | 1ull << 32 : 0);
+    mix(std::uint64_t{st.bold} | std::uint64_t{st.italic} << 1 | std::uint64_t{st.underline} << 2 |
+        std::uint64_t{st.strike} << 3 | std::uint64_t{st.wrap} << 4 |
+        std::uint64_t{st.valign} << 8 | std::uint64_t{st.align} << 16);
+    return static_cast<std::size_t>(h);
+  }
+};
+
+// Blocks of entries that never move; the block pointers are published before any index
+// into them is handed out.
+class StyleTable {
+ public:
+  static constexpr std::size_t BLOCK = 1024;
+  static constexpr std::size_t BLOCKS = 16384;  // 16 million distinct styles
+
+  StyleTable() {
+    for (auto& b : blocks_) b.store(nullptr, std::memory_order_relaxed);
+    add(Style{});  // index 0: PLAIN
+  }
+
+  std::uint32_t find_or_add(const Style& st) {
+    std::lock_guard lock(mutex_);
+    if (auto it = ids_.find(st); it != ids_.end()) return it->second;
+    return add(st);
+  }
+
+  const Style& at(std::uint32_t id) const noexcept {
+    return blocks_[id / BLOCK].load(std::memory_order_acquire)[id % BLOCK];
+  }
+
+ private:
+  std::uint32_t add(const Style& st) {
+    if (count_ == BLOCK * BLOCKS) throw std::bad_alloc();
+    Style* block = blocks_[count_ / BLOCK].load(std::memory_order_relaxed);
+    if (block == nullptr) {
+      storage_.push_back(std::make_unique<Style[]>(BLOCK));
+      block = storage_.back().get();
+      blocks_[count_ / BLOCK].store(block, std::memory_order_release);
+    }
+    block[count_ % BLOCK] = st;
+    const auto id = static_cast<std::uint32_t>(count_++);
+    ids_.emplace(st, id);
+    return id;
+  }
+
+  std::mutex mutex_;
+  std::unordered_map<Style, std::uint32_t, StyleHash> ids_;
+  std::vector<std::unique_ptr<Style[]>> storage_;
+  std::atomic<Style*> blocks_[BLOCKS];
+  std::size_t count_ = 0;
+};
+
+StyleTable& styles() {
+  static StyleTable* table = new StyleTable();  // never destroyed: cells may outlive exit
+  return *table;
+}
+
+}  // namespace
+
+CellStyle::CellStyle(const Style& st) : id_(st == PLAIN ? 0 : styles().find_or_add(st)) {}
+
+const Style& CellStyle::get() const noexcept {
+  return id_ == 0 ? PLAIN : styles().at(id_);
+}
+
 bool Style::plain() const noexcept {
   return !size && !font && !format && !color && !fill && !bold && !italic && !underline &&
          !strike && !wrap && align == 0 && valign == 0 && borders.none();
@@ -22,7 +112,7 @@ bool Style::plain() const noexcept {
 
 bool Cell::empty_and_plain() const noexcept {
   const Value* v = std::get_if<Value>(&input);
-  return v && v->is_empty() && style.plain();
+  return v && v->is_empty() && style->plain();
 }
 
 // ---- Sheet ------------------------------------------------------------------------------
@@ -34,7 +124,7 @@ const Input& Sheet::input(std::uint32_t row, std::uint32_t col) const {
 
 const Style& Sheet::style(std::uint32_t row, std::uint32_t col) const {
   const Cell* c = cells.get({row, col});
-  return c ? c->style : PLAIN;
+  return c ? c->style.get() : PLAIN;
 }
 
 void Sheet::put(std::uint32_t row, std::uint32_t col, Cell cell) {

@@ -98,7 +98,7 @@ std::string shown(const Workbook& wb, const Calc& calc, std::size_t sheet, std::
                   std::uint32_t col) {
   std::optional<std::string_view> code;
   if (sheet < wb.sheets.size()) {
-    if (const Cell* c = wb.sheets[sheet].cell(row, col); c && c->style.format) code = c->style.format->view();
+    if (const Cell* c = wb.sheets[sheet].cell(row, col); c && c->style->format) code = c->style->format->view();
   }
   return numfmt::show(Calc::value(calc, wb, sheet, row, col), code).text;
 }

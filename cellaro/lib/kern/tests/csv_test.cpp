@@ -157,7 +157,7 @@ struct Written {
     auto t = input::parse(typed, 2024);
     ASSERT_TRUE(p && t) << a1;
     Cell c{t->input, PLAIN};
-    if (t->code) c.style.format = Text(*t->code);
+    if (t->code) c.style.change([&](Style& st) { st.format = Text(*t->code); });
     wb.sheets[0].put(p->row, p->col, c);
   }
   std::string out() {

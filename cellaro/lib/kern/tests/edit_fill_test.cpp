@@ -58,7 +58,7 @@ TEST(EditFill, Lines) {
 TEST(EditFill, DateStepsByDaysAndKeepsStyle) {
   Book m(Lang::De);
   ASSERT_TRUE(edit::enter(m.wb, 0, 0, 0, "15.03.2024", 2024));
-  m.wb.sheets[0].cells.update({0, 0}, [](Cell& c) { c.style.bold = true; });
+  m.wb.sheets[0].cells.update({0, 0}, [](Cell& c) { c.style.change([](Style& st) { st.bold = true; }); });
   edit::fill(m.wb, 0, area("A1"), area("A1:A3"));
   m.recalc();
   EXPECT_EQ(tools::shown(m.wb, m.calc, 0, 1, 0), "16.03.2024");

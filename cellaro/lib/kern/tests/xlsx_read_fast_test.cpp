@@ -154,7 +154,7 @@ std::string csv_by_position(const Workbook& wb, const Calc& calc, std::size_t sh
       if (c > 0) row += delim;
       Value v = calc.value(wb, sheet, r, c);
       std::optional<std::string_view> code;
-      if (const Cell* cell = sh.cell(r, c); cell && cell->style.format) code = cell->style.format->view();
+      if (const Cell* cell = sh.cell(r, c); cell && cell->style->format) code = cell->style->format->view();
       std::size_t at = row.size();
       if (!v.is_empty() || code) field(row, numfmt::show(v, code).text);
       if (row.size() > at) shown = row.size();
@@ -200,7 +200,7 @@ TEST(XlsxReadFast, CsvWithSpillsComputedValuesAndFormatsInOnePass) {
     auto p = addr::parse_ref(a1);
     auto f = Formula::parse(typed, Notation::english());
     Cell c{typed.starts_with("=") && f ? Input(*f) : Input(Value::text(std::string(typed))), PLAIN};
-    if (code) c.style.format = Text(code);
+    if (code) c.style.change([&](Style& st) { st.format = Text(code); });
     sh.put(p->row, p->col, c);
   };
   put("C2", "=SEQUENCE(3,2)");  // spills into D2:D4 and C3:C4

@@ -23,15 +23,15 @@ struct Api : ::testing::Test {
 };
 
 TEST_F(Api, ARefusedTokenIsRefreshedAndTheRequestRepeatedOnce) {
-  script("GET", "/api/dateien", {{"status", 401}});
-  auto r = k.api_json("GET", "/api/dateien?app=cellaro");
+  script("GET", "/api/echo", {{"status", 401}});
+  auto r = k.api_json("GET", "/api/echo?app=cellaro");
   ASSERT_TRUE(r) << r.error().message;
-  EXPECT_EQ((*r)["path"], "/api/dateien");
-  auto reqs = w.fake.requests_to("/api/dateien");
+  EXPECT_EQ((*r)["path"], "/api/echo");
+  auto reqs = w.fake.requests_to("/api/echo");
   ASSERT_EQ(reqs.size(), 2u);
   EXPECT_EQ(reqs[0]["headers"]["authorization"], "Bearer acc-seed");
   EXPECT_NE(reqs[1]["headers"]["authorization"], "Bearer acc-seed");
-  EXPECT_EQ(reqs[1]["target"], "/api/dateien?app=cellaro");
+  EXPECT_EQ(reqs[1]["target"], "/api/echo?app=cellaro");
   EXPECT_EQ(reqs[1]["headers"]["accept"], "application/json");
   EXPECT_FALSE(reqs[1]["headers"].contains("content-type"));
   EXPECT_EQ(w.fake.state()["refreshes"], 1);

@@ -169,7 +169,7 @@ TEST_F(AppCommands, DialogsAndPanelsOpen) {
   a.editor.doc.title = "Titel";
   const std::pair<std::string_view, std::function<bool(const app::App&)>> cases[] = {
       {"file.properties", [](const app::App& x) { return x.properties_dialog == std::pair<std::string, std::string>{"Titel", "Eva"}; }},
-      {"edit.find", [](const app::App& x) { return x.search_focus; }},
+      {"edit.find", [](const app::App& x) { return x.search.focus_request; }},
       {"edit.replace", [](const app::App& x) { return x.find_open; }},
       {"fmt.font_dialog", [](const app::App& x) { return x.font_dialog.has_value(); }},
       {"fmt.paragraph", [](const app::App& x) { return x.paragraph_open; }},
@@ -267,7 +267,7 @@ TEST_F(AppCommands, AssistantDocumentGoesToANewWindowWhenThisOneHasText) {
   a.run_command(ctx, R"(ai.new_document {"vorlage": 2, "markdown": "Anhang", "titel": "Q1/Q2\\Bericht"})");
   a.run_command(ctx, "ai.new_document kein json");
   ASSERT_EQ(rec->windows.size(), 3u);
-  const auto tmp = plattform::runtime_dir();
+  const auto tmp = app::drafts_dir();
   EXPECT_EQ(rec->windows[0], (std::vector<std::string>{(tmp / "Document1.docx").string()}));
   EXPECT_EQ(rec->windows[1], (std::vector<std::string>{(tmp / "Q1-Q2-Bericht.docx").string()}));
   auto report = doc::open(rec->windows[1][0]);

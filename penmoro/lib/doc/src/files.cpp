@@ -171,9 +171,13 @@ plattform::Result<fs::path> save(const Doc& doc, const fs::path& path) {
       break;
     }
   }
-  // A fresh temporary file beside the target, its mode kept, synced and renamed over it;
-  // on failure the target is untouched and no temporary file is left behind.
-  auto done = plattform::atomic_write(target, bytes);
+  // A link stays a link and the file it leads to receives the content, unless it is a link
+  // that another user may have planted in a shared folder. A fresh temporary file beside the
+  // file, its mode kept, synced and renamed over it; on failure the file is untouched and no
+  // temporary file is left behind.
+  auto file = plattform::write_target(target);
+  if (!file) return tl::unexpected(file.error());
+  auto done = plattform::atomic_write(*file, bytes);
   if (!done) return tl::unexpected(done.error());
   return target;
 }

@@ -211,6 +211,27 @@ TEST(Save, KeepsModeOfTarget) {
   EXPECT_EQ(slurp(target), "neu");
 }
 
+TEST(Save, ALinkStaysALinkAndItsFileReceivesTheContent) {
+  TempDir t;
+  const fs::path real = t.path / "echt.txt";
+  const fs::path link = t.path / "Verweis.txt";
+  spit(real, "alt");
+  fs::create_symlink(real, link);
+  auto r = save(doc_of({"neu"}), link);
+  ASSERT_TRUE(r) << r.error().message;
+  EXPECT_EQ(*r, link);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(slurp(real), "neu");
+}
+
+TEST(Save, ALinkThatLeadsNowhereIsRefusedAndStays) {
+  TempDir t;
+  const fs::path link = t.path / "Verweis.txt";
+  fs::create_symlink(t.path / "fehlt" / "x.txt", link);
+  EXPECT_FALSE(save(doc_of({"neu"}), link));
+  EXPECT_TRUE(fs::is_symlink(link));
+}
+
 TEST(Save, FailedWriteLeavesTargetAndNoTemporaryFile) {
   TempDir t;
   const fs::path target = t.path / "Bericht.md";

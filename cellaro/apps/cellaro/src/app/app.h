@@ -32,6 +32,7 @@
 #include "plattform/gui/texture.h"
 #include "ribbon/ribbon.h"
 #include "settings/settings.h"
+#include "work/job.h"
 
 namespace app {
 
@@ -64,6 +65,28 @@ struct KeyEnv {
   double time = 0;            // input clock, seconds
   bool field_focused = false; // a text field other than the cell editors has the focus
   bool sharing_open = false;  // the sharing dialog of the cloud file is open
+};
+
+// A file being read on its own thread: into this window (`here`) or a new one.
+struct Opening {
+  std::filesystem::path path;
+  bool own_window = false;  // the window was opened for the file: it goes when the file fails
+  std::shared_ptr<work::Job<plattform::Result<doc::Doc>>> job;
+};
+
+// A file being written on its own thread: a CSV or PDF export, or a print preview (shown
+// once written).
+struct Exporting {
+  std::filesystem::path target;
+  std::string failed;  // the title of the alert when writing fails
+  bool preview = false;
+  std::shared_ptr<work::Job<plattform::Result<void>>> job;
+};
+
+// The long work a window shows: what runs and for how long it has run.
+struct Working {
+  std::string what;
+  double seconds = 0;
 };
 
 struct App {
@@ -132,8 +155,26 @@ struct App {
 
   // Puts a document into this window in place of the current one.
   void load(doc::Doc next);
-  // Opens a file from disk here when that loses nothing, else in a new window.
+  // Opens a file from disk here when that loses nothing, else in a new window. The file is
+  // read on its own thread (see work::WAIT); finish_work() places it once read.
   void open_here_or_new(const std::filesystem::path& path);
+  // The same in a blank window that was opened for this file and closes when it fails.
+  void open_for_window(const std::filesystem::path& path);
+  std::optional<Opening> opening{};
+  std::optional<Exporting> exporting{};
+  // Builds a file's bytes with `make` on its own thread and writes them to the target (not
+  // when cancelled first); waits up to work::WAIT. One export at a time: a second is refused.
+  void start_export(std::filesystem::path target, std::string failed, bool preview,
+                    std::function<plattform::Result<std::string>()> make);
+  // Takes what long work has finished: an opened file, a recalculation's results.
+  void finish_work();
+  // The long work that runs, if any.
+  std::optional<Working> working() const;
+  // Stops it: a file being opened is dropped (with the window opened for it), a
+  // recalculation keeps the previous results.
+  void cancel_work();
+  // Starts reading a file on its own thread and waits up to work::WAIT for it.
+  void start_opening(const std::filesystem::path& path, bool own_window);
   // True when the document was written (or a cloud save started).
   bool save(bool save_as);
   // Runs one command id (menus, ribbon, shortcuts, search, context menu).
@@ -228,6 +269,10 @@ struct App {
   // top bands and the status bar); its width is taken from `right`. Nothing unless it is
   // open and the assistant is available.
   void ki_panel(plattform::gui::Context& ctx, plattform::gui::Rect area, float& right);
+  // The title band's button that opens and closes the panel: its width, 0 while the assistant
+  // is not available, and the button drawn at `r`.
+  float ki_button_width() const;
+  void ki_button(plattform::gui::Rect r);
 
   // Hides or shows the selected rows (rows) or columns as one undo step.
   void hide(bool rows, bool hide);
@@ -254,11 +299,13 @@ struct App {
   // Whether the document holds anything: a path, unsaved changes or a cloud file.
   bool in_use() const;
   // The toolbar's account button at `r` and, while open, the account panel.
-  void account_button(plattform::gui::Rect r);
+  void account_button(plattform::gui::Context& ctx, plattform::gui::Rect r);
 };
 
 // The process's shared toolkit context, for the sharing dialog's repaints from its threads.
 void set_shared_context(std::weak_ptr<plattform::gui::Context> ctx);
+// That context while the loop runs, for the assistant chat's threads too; none before or after.
+std::shared_ptr<plattform::gui::Context> shared_ui();
 
 // Whether the dispatcher knows a command id: a record of the command table, or a member of
 // one of its families (command::families()).
@@ -272,9 +319,6 @@ command::Statuses statuses(const App& app);
 // command search hand to App::run (popup names and function hits excluded), once each.
 std::vector<std::string> all_ids();
 
-
-// The loop's shared handle on the toolkit context, for the assistant chat's threads.
-void share_context(std::shared_ptr<plattform::gui::Context> ctx);
 
 // Whether any sheet has a table or a chart (the canvas shows those).
 bool has_objects(const kern::Workbook& book);

@@ -40,6 +40,7 @@ std::string local_name(std::string_view english) {
 
 void App::copy(gui::Context& ctx, bool cut) {
   kern::Area area = sel_used();
+  doc.finish_recalc();  // the copy keeps current values
   Clip c{kern::edit::copy(doc.book, doc.sheet, area, doc.calc), doc.sheet};
   c.cells.cut = cut;
   if (clipboard) {
@@ -78,6 +79,7 @@ void App::paste(std::string_view text, double now) {
   std::optional<kern::Area> written;
   std::optional<std::string> refused;
   if (own) {
+    doc.finish_recalc();
     kern::Calc calc = doc.calc;
     Clip c = *clip;
     doc.change([&, calc = std::move(calc), c = std::move(c)](doc::Doc& d) {
@@ -201,9 +203,9 @@ void App::fit_rows(gui::Context&) {
   sh.cells.for_each([&](const kern::Pos& p, const kern::Cell& cell) {
     if (sh.heights.get(p.row) && !sh.auto_rows.contains(p.row)) return;
     std::optional<std::string_view> code;
-    if (cell.style.format) code = cell.style.format->view();
+    if (cell.style->format) code = cell.style->format->view();
     std::string shown = kern::numfmt::show(kern::Calc::value(doc.calc, doc.book, doc.sheet, p.row, p.col), code).text;
-    if (!cell.style.wrap && shown.find('\n') == std::string::npos) return;
+    if (!cell.style->wrap && shown.find('\n') == std::string::npos) return;
     float width = 0;
     bool merged = false;
     for (const kern::Area& m : sh.merges) {
@@ -217,8 +219,8 @@ void App::fit_rows(gui::Context&) {
     }
     if (!merged)
       width = sh.hidden_cols.contains(p.col) ? 0 : sh.widths.get(p.col) ? *sh.widths.get(p.col) : kern::DEFAULT_WIDTH;
-    float wrap = cell.style.wrap ? std::max(1.0f, width - 10) : 0;
-    float h = measure(shown, cell.style.size.value_or(12.0f), wrap).second + 6;
+    float wrap = cell.style->wrap ? std::max(1.0f, width - 10) : 0;
+    float h = measure(shown, cell.style->size.value_or(12.0f), wrap).second + 6;
     float& best = need[p.row];
     best = std::max(best, h);
   });

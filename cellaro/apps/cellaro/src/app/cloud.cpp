@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "app/start.h"
+#include "command/ids.h"
 #include "dialogs/dialog.h"
 #include "doc/xlsx_seam.h"
 #include "fenster/register.h"
@@ -61,13 +62,18 @@ std::weak_ptr<gui::Context>& shared_context() {
   return c;
 }
 
-void repaint_in(gui::Context* ctx, double seconds) {
-  if (ctx != nullptr) ctx->request_repaint_after(gui::ViewportId::root(), std::chrono::duration<double>(seconds));
+// A later frame of this window.
+void repaint_in(gui::Context* ctx, const Orbela& o, double seconds) {
+  if (ctx == nullptr) return;
+  const gui::ViewportId id = o.waker ? o.waker->viewport() : gui::ViewportId::root();
+  ctx->request_repaint_after(id, std::chrono::duration<double>(seconds));
 }
 
 }  // namespace
 
 void set_shared_context(std::weak_ptr<gui::Context> ctx) { shared_context() = std::move(ctx); }
+
+std::shared_ptr<gui::Context> shared_ui() { return shared_context().lock(); }
 
 bool App::in_use() const { return doc.path.has_value() || doc.dirty || doc.remote.has_value(); }
 
@@ -89,11 +95,14 @@ void App::save_to_orbela() {
     o.save_again = true;
     return;
   }
+  doc.finish_recalc();  // the file gets the current values
   job::Save s{.copy_name = doc.copy_name(), .workbook = doc.book, .calc = doc.calc, .doc_id = doc.id};
   if (!doc.remote) {
     s.name = doc.title();
     if (!s.name.ends_with(".xlsx")) s.name += ".xlsx";
-  } else if (doc.view_only) {
+  } else if (doc.view_only || (doc.keep_copy && !doc.path)) {
+    // Someone else's file the user may only view, or a store file holding what Cellaro cannot
+    // write back (writing over it would lose that): a new file, the original stays.
     s.name = s.copy_name;
   } else {
     s.id = doc.remote->id;
@@ -218,6 +227,8 @@ void App::apply(Done answer) {
           }
           doc.remote = std::move(a.file);
           doc.view_only = false;
+          // The store's file is now one Cellaro wrote itself.
+          if (!doc.path) doc.keep_copy = false;
           if (!doc.path) doc.dirty = doc.edited;
           if (doc.edited && again) save_to_orbela();
           else close_rule();
@@ -252,14 +263,14 @@ void App::orbela_step(double now, bool pointer_down) {
   // Autosave of an own cloud file once the changes have settled.
   if (doc.remote && !doc.fremd && doc.edited && !edit && !o.busy && !o.saving) {
     if (o.retry_at && now < *o.retry_at) {
-      repaint_in(ctx, *o.retry_at - now);
+      repaint_in(ctx, o, *o.retry_at - now);
     } else if (!o.dirty_since) {
       o.dirty_since = now;
-      repaint_in(ctx, POLL);
+      repaint_in(ctx, o, POLL);
     } else if (now - *o.dirty_since > SETTLE && !pointer_down) {
       save_to_orbela();
     } else {
-      repaint_in(ctx, POLL);
+      repaint_in(ctx, o, POLL);
     }
   }
 
@@ -274,7 +285,7 @@ void App::orbela_step(double now, bool pointer_down) {
   }
 }
 
-void App::account_button(gui::Rect r) {
+void App::account_button(gui::Context& ui, gui::Rect r) {
   if (!orbela) return;
   Orbela& o = *orbela;
   PanelView v;
@@ -301,9 +312,9 @@ void App::account_button(gui::Rect r) {
     (void)o.send(std::move(*asked.job));
   }
   if (asked.open || asked.save || asked.share) o.panel_open = false;
-  if (asked.open) orbela_open();
-  if (asked.save) save_to_orbela();
-  if (asked.share) share();
+  if (asked.open) run(ui, command::ORBELA_OPEN);
+  if (asked.save) run(ui, command::ORBELA_SAVE);
+  if (asked.share) run(ui, command::FILE_SHARE);
 }
 
 void App::orbela_frame(gui::Context& ui) {
@@ -311,8 +322,13 @@ void App::orbela_frame(gui::Context& ui) {
   bool down = false;
   if (ImGui::GetCurrentContext() != nullptr)
     for (int b = 0; b < ImGuiMouseButton_COUNT; ++b) down = down || ImGui::IsMouseDown(b);
+  if (orbela->waker) orbela->waker->aim(ui.current_viewport());
+  // The account speaks the interface language, also after the user switched it.
+  if (orbela->konto && orbela->konto->lang() != plattform::interface_lang())
+    orbela->konto->set_lang(plattform::interface_lang());
   orbela_step(ui.time(), down);
   if (cloud_choice) open_choice(*std::exchange(cloud_choice, std::nullopt));
+  ki_frame(ui, orbela->signed_in());
   if (orbela->share_dialog) {
     const theme::Palette& p = theme::palette(look, std::nullopt);
     konto_ui::draw::Palette kp{p.accent, gui::Color::rgb(255, 255, 255), p.accent, p.text, p.text_secondary,

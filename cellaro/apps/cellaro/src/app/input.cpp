@@ -246,7 +246,8 @@ void App::commit_all() {
       if (formula)
         cell.input = kern::Formula::from_expr(
             formula->expr->moved(std::int64_t{p.row} - origin.row, std::int64_t{p.col} - origin.col));
-      if (typed.code && !cell.style.format) cell.style.format = kern::Text(*typed.code);
+      if (typed.code && !cell.style->format)
+        cell.style.change([&](kern::Style& st) { st.format = kern::Text(*typed.code); });
       sh.put(p.row, p.col, std::move(cell));
     }
   });

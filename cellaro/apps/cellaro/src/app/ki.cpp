@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
+#include <cfloat>
 #include <cmath>
 #include <memory>
 
@@ -23,6 +23,7 @@
 #include "kern/lang.h"
 #include "kern/numfmt.h"
 #include "kern/text.h"
+#include "konto_ui/fonts.h"
 #include "ki/args.h"
 #include "ki/cells.h"
 #include "ki/tools.h"
@@ -412,6 +413,7 @@ std::pair<bool, std::string> App::ki_call(std::string_view name, const Json& arg
     if (!found) return failed("Es gibt kein Blatt " + in_quotes(wanted) + ".");
     sheet = *found;
   }
+  doc.finish_recalc();  // the tools read and sort by current values
   const kern::Calc calc = doc.calc;
   const Tool* tool = nullptr;
   for (const Tool& t : TOOLS)
@@ -433,25 +435,26 @@ std::string App::ki_context() const { return ki::context(doc, view == View::Canv
 
 namespace {
 
-std::shared_ptr<gui::Context>& shared_slot() {
-  static std::shared_ptr<gui::Context> slot;
-  return slot;
-}
-
 // The chat's threads ask for repaints through a shared handle: the loop's own, or for a
 // context the loop does not own (tests) one that does not own it either.
 konto_ui::ki::Kontext shared(gui::Context& ctx) {
-  std::shared_ptr<gui::Context> s = std::atomic_load(&shared_slot());
+  std::shared_ptr<gui::Context> s = shared_ui();
   if (s.get() == &ctx) return s;
   return {std::shared_ptr<void>(), &ctx};
 }
+
+// The palette of the chat's button and panel, from the window's theme.
+konto_ui::draw::Palette ki_palette(const theme::Palette& p) {
+  return {p.accent, theme::rgb(0xFF, 0xFF, 0xFF), p.accent, p.text, p.text_secondary,
+          p.line,   p.shade,                       p.surface, theme::rgb(0xC0, 0x45, 0x3E)};
+}
+
+constexpr float BUTTON_HEIGHT = 24;
 
 constexpr float PANEL_WIDTH = 340;
 constexpr float PANEL_MARGIN = 12;
 
 }  // namespace
-
-void share_context(std::shared_ptr<gui::Context> ctx) { std::atomic_store(&shared_slot(), std::move(ctx)); }
 
 void App::ki_frame(gui::Context& ctx, bool signed_in) {
   chat.sprache = plattform::interface_lang();
@@ -470,11 +473,26 @@ void App::ki_frame(gui::Context& ctx, bool signed_in) {
   chat.ausfuehren(k, kasten);
 }
 
+float App::ki_button_width() const {
+  if (chat.zustand != konto_ui::ki::Verfuegbarkeit::Ja) return 0;
+  // As the chat lays its button out: the spark, the name and a margin.
+  const konto_ui::fonts::FontId id = konto_ui::fonts::semibold(12.5f);
+  ImFont* font = konto_ui::fonts::im_font(id);
+  const std::string_view name = "Orbela AI";
+  const float text = font != nullptr ? font->CalcTextSizeA(id.size, FLT_MAX, 0, name.data(), name.data() + name.size()).x
+                                     : 0;
+  return text + BUTTON_HEIGHT + 8;
+}
+
+void App::ki_button(gui::Rect r) {
+  ImGui::SetCursorScreenPos({r.min.x, r.min.y});
+  chat.knopf(ki_palette(theme::palette(look, std::nullopt)), BUTTON_HEIGHT);
+}
+
 void App::ki_panel(gui::Context& ctx, gui::Rect area, float& right) {
   if (!chat.offen || chat.zustand != konto_ui::ki::Verfuegbarkeit::Ja) return;
   const theme::Palette& p = theme::palette(look, std::nullopt);
-  const konto_ui::draw::Palette colours{p.accent, theme::rgb(0xFF, 0xFF, 0xFF), p.accent, p.text,
-                                        p.text_secondary, p.line, p.shade, p.surface, theme::rgb(0xC0, 0x45, 0x3E)};
+  const konto_ui::draw::Palette colours = ki_palette(p);
   const std::array<std::string, 3> suggestions = {
       std::string(i18n::t("Unter die markierten Zahlen eine Summe setzen")),
       std::string(i18n::t("Aus der Tabelle ein Säulendiagramm machen")),

@@ -45,6 +45,9 @@ struct Window {
   // Builds a window's record; `args` are the window's arguments as the system gave them.
   static std::unique_ptr<Window> start(plattform::gui::Context& ctx, doc::Doc doc,
                                        const std::vector<std::string>& args);
+  // A further window that `args` ask for: a file named there is read while the window
+  // shows; should it fail or be cancelled, the window goes again.
+  static std::unique_ptr<Window> requested(plattform::gui::Context& ctx, const std::vector<std::string>& args);
 
   // What the host needs of a window.
   std::string title() const { return app.doc.title(); }

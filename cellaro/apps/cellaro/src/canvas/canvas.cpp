@@ -246,6 +246,7 @@ void show(app::App& app, gui::Context& ctx, gui::Rect area) {
 
     text_editor(app, origin, zoom);
 
+    theme::PopupLook look;
     if (ImGui::BeginPopup(MENU)) {
       if (auto id = menu::cell_menu()) app.run(ctx, *id);
       ImGui::EndPopup();

@@ -242,7 +242,8 @@ void show(app::App& app, gui::Context& ctx, const paint::RectOf& rect_of, Rect c
   bool ok = false;
   Rect popup_rect{};
   ImGui::SetNextWindowPos({anchor.min.x, anchor.max.y + 2});
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, ImGui::GetStyleColorVec4(ImGuiCol_PopupBg));
+  std::optional<theme::PopupLook> look;
+  look.emplace();
   ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                            ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
                            ImGuiWindowFlags_NoCollapse;
@@ -281,7 +282,7 @@ void show(app::App& app, gui::Context& ctx, const paint::RectOf& rect_of, Rect c
                                           ImGui::GetWindowPos().y + ImGui::GetWindowSize().y}};
   }
   ImGui::End();
-  ImGui::PopStyleColor();
+  look.reset();
 
   bool pressed_outside = ImGui::IsMouseClicked(ImGuiMouseButton_Left) && ImGui::IsMousePosValid(&io.MousePos) &&
                          !holds(popup_rect, io.MousePos) && !holds(anchor, io.MousePos);

@@ -47,6 +47,7 @@ struct TitleBand {
   theme::Look look = theme::Look::System;
   const void* owner = nullptr;
   bool account = false;  // room for the account button at the right end
+  float assistant = 0;   // width of the assistant's button left of it; 0: none
 };
 // What the user asked of the title band in a frame: a command, a zoom, a hit of the command
 // search; `focus_taken` when the search field took the focus it was given.
@@ -56,6 +57,7 @@ struct TitleAsked {
   std::optional<std::string> hit{};
   bool focus_taken = false;
   std::optional<Rect> account{};  // where the account button goes
+  std::optional<Rect> assistant{};  // where the assistant's button goes
 };
 // The title band with the toolbar row; `search` is the window's search text.
 TitleAsked toolbar(Context& ctx, const TitleBand& band, std::string& search, bool focus_search, Rect area);

@@ -12,6 +12,7 @@
 #include "chrome/chrome.h"
 #include "chrome/draw.h"
 #include "i18n/i18n.h"
+#include "theme/theme.h"
 
 namespace chrome {
 
@@ -87,13 +88,16 @@ float tab(app::App& app, Context& ctx, std::size_t index, const theme::Palette& 
     }
   }
 
-  if (ImGui::BeginPopupContextItem("tab-menu")) {
-    app.doc.sheet = std::min(index, app.doc.book.sheets.size() - 1);
-    if (ImGui::MenuItem(std::string(i18n::t("Umbenennen")).c_str())) start_rename(app, app.doc.sheet);
-    if (ImGui::MenuItem(std::string(i18n::t("Duplizieren")).c_str())) duplicate_sheet(app);
-    bool several = app.doc.book.sheets.size() > 1;
-    if (ImGui::MenuItem(std::string(i18n::t("Löschen")).c_str(), nullptr, false, several)) delete_sheet(app);
-    ImGui::EndPopup();
+  {
+    theme::PopupLook look;
+    if (ImGui::BeginPopupContextItem("tab-menu")) {
+      app.doc.sheet = std::min(index, app.doc.book.sheets.size() - 1);
+      if (ImGui::MenuItem(std::string(i18n::t("Umbenennen")).c_str())) start_rename(app, app.doc.sheet);
+      if (ImGui::MenuItem(std::string(i18n::t("Duplizieren")).c_str())) duplicate_sheet(app);
+      bool several = app.doc.book.sheets.size() > 1;
+      if (ImGui::MenuItem(std::string(i18n::t("Löschen")).c_str(), nullptr, false, several)) delete_sheet(app);
+      ImGui::EndPopup();
+    }
   }
   ImGui::PopID();
   return size.x;

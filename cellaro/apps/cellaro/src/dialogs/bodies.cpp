@@ -265,7 +265,7 @@ std::optional<std::string_view> draw_body(app::App& app, plattform::gui::Context
     std::optional<std::string_view> operator()(Open&) const {
       // The picked file is opened by the window; the dialog closes at the end of the frame.
       const orbela::Orbela& o = *app.orbela;
-      if (auto chosen = orbela::open_list({o.own_files, o.shared_files, o.shared_error, app.look})) {
+      if (auto chosen = orbela::open_list({o.own_files, o.shared_files, o.shared_error, o.last_error, o.busy, app.look})) {
         app.cloud_choice = std::move(*chosen);
         app.close_dialog = true;
       }

@@ -7,6 +7,7 @@
 #include <imgui/imgui_internal.h>
 
 #include "app/app.h"
+#include "plattform/gui/glyphs.h"
 #include "kern/addr.h"
 #include "kern/formula.h"
 #include "kern/function_names.h"
@@ -121,6 +122,7 @@ bool field(const char* id, std::string& text, gui::Rect rect, float font_size, t
       storage->SetBool(want_key, true);
       if (ImGui::GetActiveID() != item) ImGui::SetKeyboardFocusHere();
     }
+    plattform::gui::want_glyphs(text);
     FieldData data{&text, storage->GetBool(want_key, false)};
     ImGui::InputText(id, text.data(), text.capacity() + 1,
                      ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_CallbackAlways, field_callback,

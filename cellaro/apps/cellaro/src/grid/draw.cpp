@@ -3,6 +3,7 @@
 #include <imgui/imgui.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -257,7 +258,11 @@ void paint(app::App& app, gui::Context& ctx, const Geo& geo, Rect area, const Po
         painter.rect_filled(b.thumb, paint::at_opacity(pal.text_secondary, 0.55f * opacity), 4);
       }
     }
-    if (age < 1.3) ctx.request_repaint(ctx.current_viewport());
+    // Fully shown until 0.8 s, then faded out over 0.4 s at the display's rate.
+    if (age < 0.8)
+      ctx.request_repaint_after(ctx.current_viewport(), std::chrono::duration<double>(0.8 - age));
+    else if (age < 1.2)
+      ctx.request_animation_frame(ctx.current_viewport());
   }
 
   // 16. Cell popups.

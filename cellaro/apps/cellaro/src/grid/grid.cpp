@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "grid/parts.h"
 #include "menu/menu.h"
+#include "theme/theme.h"
 
 namespace grid {
 
@@ -53,9 +54,12 @@ void show(app::App& app, gui::Context& ctx, Rect area) {
   bool hovered = ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
   Pointer pointer = read_pointer(ctx, hovered);
   // The cell context menu, opened by the toolkit on a secondary click over the grid.
-  if (ImGui::BeginPopupContextItem("cell-menu")) {
-    if (auto id = menu::cell_menu()) app.run(ctx, *id);
-    ImGui::EndPopup();
+  {
+    theme::PopupLook look;
+    if (ImGui::BeginPopupContextItem("cell-menu")) {
+      if (auto id = menu::cell_menu()) app.run(ctx, *id);
+      ImGui::EndPopup();
+    }
   }
 
   // 2. Geometry of this frame.

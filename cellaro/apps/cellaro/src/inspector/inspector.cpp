@@ -19,11 +19,10 @@ namespace gui = plattform::gui;
 
 namespace {
 
-// The three tabs over the cells' pages; the chosen one stays in the toolkit's memory.
-std::uint8_t tab_bar(const theme::Palette& pal) {
-  ImGuiStorage* memory = ImGui::GetStateStorage();
-  const ImGuiID key = ImGui::GetID("inspector-tab");
-  int tab = std::clamp(memory->GetInt(key, 0), 0, 2);
+// The three tabs over the cells' pages, showing `shown`; returns the tab chosen now. The
+// window keeps the tab, so that commands (Format Cells) can choose a page too.
+std::uint8_t tab_bar(const theme::Palette& pal, std::uint8_t shown) {
+  int tab = std::clamp(int{shown}, 0, 2);
   const std::string_view labels[3] = {i18n::t("Tabelle"), i18n::t("Zelle"), i18n::t("Text")};
 
   const gui::Vec2 origin = ImGui::GetCursorScreenPos();
@@ -52,7 +51,6 @@ std::uint8_t tab_bar(const theme::Palette& pal) {
   }
   ImGui::SetCursorScreenPos({origin.x, origin.y + 26});
   ImGui::Dummy({0, 0});
-  memory->SetInt(key, tab);
   return static_cast<std::uint8_t>(tab);
 }
 
@@ -85,7 +83,7 @@ void show(app::App& app, gui::Context& ctx, gui::Rect area) {
     heading(i18n::t("Textfeld"));
     text_box(app, ctx, pal, t->index);
   } else {
-    app.inspector_state.tab = tab_bar(pal);
+    app.inspector_state.tab = tab_bar(pal, app.inspector_state.tab);
     ImGui::Dummy({0, 10 - ImGui::GetStyle().ItemSpacing.y});
     ImGui::BeginChild("inspector-scroll", {0, 0}, false, ImGuiWindowFlags_NoBackground);
     switch (app.inspector_state.tab) {

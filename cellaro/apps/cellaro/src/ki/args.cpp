@@ -2,7 +2,6 @@
 #include "ki/args.h"
 
 #include <charconv>
-#include <limits>
 
 #include "kern/input.h"
 #include "kern/text.h"

@@ -18,6 +18,7 @@
 #include "konto_ui/geteilt.h"
 #include "konto_ui/teilen.h"
 #include "plattform/channel.h"
+#include "plattform/gui/viewport.h"
 
 namespace plattform::gui {
 class Context;
@@ -104,10 +105,14 @@ class Waker {
   explicit Waker(plattform::gui::Context* ctx) : ctx_(ctx) {}
   void wake();
   void forget();
+  // The window's own viewport, once its frames run (the first window's until then).
+  void aim(plattform::gui::ViewportId id);
+  plattform::gui::ViewportId viewport();
 
  private:
   std::mutex mutex_;
   plattform::gui::Context* ctx_;
+  plattform::gui::ViewportId id_ = plattform::gui::ViewportId::root();
 };
 
 // The window's handle on the account and the file store (main thread).

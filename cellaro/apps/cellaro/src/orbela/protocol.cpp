@@ -77,6 +77,8 @@ Done open(konto::Konto& konto, job::Open o) {
   auto r = send(konto, "GET", content_path(o.file.id), std::nullopt, {});
   if (!r) return done::Failed{r.error()};
   if (!ok(r->status)) return done::Failed{refusal(*r)};
+  // No workbook is empty; an empty body is also what an answer beyond the size limit leaves.
+  if (r->body.empty()) return done::Failed{t(UNEXPECTED)};
   return done::Opened{std::move(o.file), std::move(r->body), std::move(o.fremd)};
 }
 

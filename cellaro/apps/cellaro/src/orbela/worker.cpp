@@ -15,7 +15,17 @@ namespace orbela {
 
 void Waker::wake() {
   std::lock_guard lock(mutex_);
-  if (ctx_ != nullptr) ctx_->request_repaint();
+  if (ctx_ != nullptr) ctx_->request_repaint(id_);
+}
+
+void Waker::aim(plattform::gui::ViewportId id) {
+  std::lock_guard lock(mutex_);
+  id_ = id;
+}
+
+plattform::gui::ViewportId Waker::viewport() {
+  std::lock_guard lock(mutex_);
+  return id_;
 }
 
 void Waker::forget() {

@@ -238,7 +238,7 @@ void Cells::paint_into(Out& out, Area area, const RectOf& rect_of, Rect clip) co
       }
       if (!skip) {
         const kern::Cell* cell = sh.cell(src.row, src.col);
-        const kern::Style& st = cell ? cell->style : kern::PLAIN;
+        const kern::Style& st = cell ? cell->style.get() : kern::PLAIN;
         const kern::tools::Overlay* ov = nullptr;
         if (!overlays->empty()) {
           auto it = overlays->find(src);
@@ -271,7 +271,7 @@ void Cells::paint_into(Out& out, Area area, const RectOf& rect_of, Rect clip) co
   // Second pass: texts, over every fill.
   for (const Pending& p : pending) {
     const kern::Cell* cell = sh.cell(p.pos.row, p.pos.col);
-    const kern::Style& st = cell ? cell->style : kern::PLAIN;
+    const kern::Style& st = cell ? cell->style.get() : kern::PLAIN;
     const TablePalette* tp = p.role ? &tables[p.role->first] : nullptr;
     bool linked = sh.links.contains(p.pos);
     std::optional<Color> strong;  // from the overlay or a link: beats everything
@@ -369,7 +369,7 @@ void Cells::paint_into(Out& out, Area area, const RectOf& rect_of, Rect clip) co
   float w = std::max(zoom, 0.75f);
   for (std::uint32_t row = area.r0;; ++row) {
     for (auto e : sh.cells.range_closed({row, area.c0}, {row, area.c1})) {
-      const kern::Borders& b = e.value.style.borders;
+      const kern::Borders& b = e.value.style->borders;
       if (b.none()) continue;
       Rect r = rect_of(e.key.row, e.key.col);
       if (r.width() <= 0 || r.height() <= 0) continue;

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 
+#include "plattform/gui/glyphs.h"
 #include "plattform/text/draw.h"
 #include "theme/fonts.h"
 
@@ -88,6 +89,8 @@ void draw_text(ImDrawList* list, theme::FontId id, plattform::gui::Vec2 pos, the
   const ImVec4& own = list->_ClipRectStack.Size > 0 ? list->_ClipRectStack.back() : c;
   c = {std::max(c.x, own.x), std::max(c.y, own.y), std::min(c.z, own.z), std::min(c.w, own.w)};
   if (c.x >= c.z || c.y >= c.w) return;
+  // The baked fonts measure the text: they need its characters too.
+  plattform::gui::want_glyphs(text);
   Document& d = document();
   if (d.painter == nullptr || !f->IsLoaded()) {
     list->AddText(f, id.size, pos, color.to_im(), text.data(), text.data() + text.size(), wrap > 0 ? wrap : 0.0f, &c);

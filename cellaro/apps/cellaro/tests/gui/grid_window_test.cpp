@@ -27,7 +27,7 @@ void enter(kern::Workbook& wb, std::uint32_t r, std::uint32_t c, std::string_vie
 void restyle(kern::Workbook& wb, std::uint32_t r, std::uint32_t c, const std::function<void(kern::Style&)>& f) {
   kern::Sheet& s = wb.sheets[0];
   kern::Cell cell = s.cell(r, c) ? *s.cell(r, c) : kern::Cell{};
-  f(cell.style);
+  cell.style.change(f);
   s.put(r, c, cell);
 }
 

@@ -6,9 +6,11 @@
 
 #include <string>
 
+#include "chrome/chrome.h"
 #include "kern/edit.h"
 #include "kern/lang.h"
 #include "kern/tools.h"
+#include "settings/settings.h"
 #include "theme/theme.h"
 #include "window_fixture.h"
 
@@ -33,6 +35,7 @@ class KiWindow : public WindowTest {
   // only as the test hands them over.
   void open_panel() {
     App& a = app();
+    a.chat.netz = nullptr;
     a.chat.zustand = konto_ui::ki::Verfuegbarkeit::Ja;
     a.chat.offen = true;
     repaint();
@@ -88,6 +91,44 @@ TEST_F(KiWindow, SuggestionsInEnglish) {
   shot("ki_english");
   EXPECT_EQ(app().chat.sprache, kern::Lang::En);
   EXPECT_GT(panel_ink(), 0.005);
+}
+
+TEST_F(KiWindow, DarkPanel) {
+  start(months());
+  app().look = settings::Look::Dark;
+  open_panel();
+  App& a = app();
+  a.chat.empfangen(Json::parse(R"j({"text":"Die Tabelle steht.","aufrufe":[
+      {"id":"1","name":"tabelle_erstellen","args":{"bereich":"A1:B4","stil":2}},
+      {"id":"2","name":"blatt","args":{"aktion":"umbenennen","name":"a/b"}}]})j"));
+  repaint(6);
+  ASSERT_EQ(a.doc.current().tables.size(), 1u);
+  shot("ki_dark_after_tool_calls");
+  EXPECT_GT(panel_ink(), 0.005);
+}
+
+TEST_F(KiWindow, TheTitleBandButtonOpensAndClosesThePanel) {
+  start(months());
+  App& a = app();
+  a.chat.netz = nullptr;
+  const float width = [&] {
+    repaint(2);
+    return a.ki_button_width();
+  }();
+  EXPECT_EQ(width, 0.0f) << "no button while the assistant is not available";
+  a.chat.zustand = konto_ui::ki::Verfuegbarkeit::Ja;
+  repaint();
+  const float w = a.ki_button_width();
+  ASSERT_GT(w, 40.0f);
+  // Left of the account button at the band's right end.
+  const float right = 1240 - 10 - 26 - 8;
+  const float y = menue::strip_height() + chrome::title_band().first * 0.5f;
+  shot("ki_button");
+  click({right - w / 2, y});
+  EXPECT_TRUE(a.chat.offen);
+  shot("ki_button_open");
+  click({right - w / 2, y});
+  EXPECT_FALSE(a.chat.offen);
 }
 
 }  // namespace

@@ -133,9 +133,10 @@ TEST_F(OrbelaWindow, SignedInThePanelOpensTheListAndAPickedFileLoadsHere) {
   repaint();
   shot("orbela-panel-signed-in");
 
-  // "Aus Orbela öffnen …" is the first of the panel's actions.
-  app().orbela->panel_open = false;
-  app().orbela_open();
+  // "Aus Orbela öffnen …" is the first of the panel's actions, below the name and address.
+  gui::Rect b = button();
+  click({b.max.x - 150, b.max.y + 113});
+  EXPECT_FALSE(app().orbela->panel_open);
   ASSERT_TRUE(frames_until([&] { return app().orbela->own_files.has_value(); }));
   ASSERT_TRUE(app().dialog && std::holds_alternative<dialogs::Open>(*app().dialog));
   repaint();
@@ -152,6 +153,64 @@ TEST_F(OrbelaWindow, SignedInThePanelOpensTheListAndAPickedFileLoadsHere) {
   EXPECT_EQ(kern::Calc::value(app().doc.calc, app().doc.book, 0, 0, 0).num(), 2027.0);
   repaint();
   shot("orbela-opened");
+}
+
+TEST_F(OrbelaWindow, AListThatCannotComeSaysWhyInTheDialog) {
+  konto_ = w.signed_in();
+  w.fake.set_state({{"gesperrt", true}});
+  start(doc::Doc::new_(kern::Workbook::new_()));
+  app().orbela_open();
+  ASSERT_TRUE(frames_until([&] { return !app().orbela->busy; }));
+  repaint();
+  shot("orbela-open-dialog-failed");
+  ASSERT_TRUE(app().dialog);
+  EXPECT_EQ(app().orbela->last_error, "Orbela hat Ihr Konto gesperrt. Bitte öffnen Sie Orbela.");
+  // The line under the dialog's title is in the error colour.
+  const float width = ImGui::GetMainViewport()->Size.x;
+  gui::Rect line{{width / 2 - 220, 140}, {width / 2 + 220, 162}};
+  bool red = false;
+  for (int y = static_cast<int>(line.min.y); y < static_cast<int>(line.max.y); ++y)
+    for (int x = static_cast<int>(line.min.x); x < static_cast<int>(line.max.x); ++x) {
+      const std::uint8_t* px = last_shot_.pixel(x, y);
+      red = red || (px[0] > 150 && px[1] < 110 && px[2] < 110);
+    }
+  EXPECT_TRUE(red);
+  w.fake.set_state({{"gesperrt", false}});
+}
+
+TEST_F(OrbelaWindow, TheDarkLookHasTheDarkPanelAndList) {
+  w.put_files({{"f-1", {{"name", "Budget 2027.xlsx"}, {"version", 4}, {"geaendert_am", "2026-12-01T09:30:00Z"}}}});
+  konto_ = w.signed_in();
+  start(doc::Doc::new_(kern::Workbook::new_()));
+  app().look = settings::Look::Dark;
+  repaint();
+  click(centre(button()));
+  repaint();
+  shot("orbela-panel-dark");
+  // The panel's fill is dark, like the window's.
+  gui::Rect b = button();
+  const std::uint8_t* px = last_shot_.pixel(static_cast<int>(b.max.x - 20), static_cast<int>(b.max.y + 30));
+  EXPECT_LT(px[0] + px[1] + px[2], 3 * 90);
+  app().orbela->panel_open = false;
+  app().orbela_open();
+  ASSERT_TRUE(frames_until([&] { return app().orbela->own_files.has_value(); }));
+  repaint();
+  shot("orbela-open-dialog-dark");
+}
+
+TEST_F(OrbelaWindow, WhileSigningInThePanelOffersToCancel) {
+  konto_ = w.handle();
+  start(doc::Doc::new_(kern::Workbook::new_()));
+  konto_->begin_sign_in(false, false);
+  ASSERT_TRUE(frames_until([&] { return konto_->status().kind == konto::Status::Kind::SigningIn; }));
+  click(centre(button()));
+  ASSERT_TRUE(app().orbela->panel_open);
+  repaint();
+  shot("orbela-panel-signing-in");
+  // "Abbrechen" is the only button of the page, below the line that says where it runs.
+  gui::Rect b = button();
+  click({b.max.x - 300 + 14 + 30, b.max.y + 6 + 14 + 22 + 24 + 12});
+  EXPECT_TRUE(frames_until([&] { return konto_->status().kind == konto::Status::Kind::SignedOut; }));
 }
 
 TEST_F(OrbelaWindow, AWindowClosedDuringItsUploadClosesOnlyOnceTheStoreHasIt) {

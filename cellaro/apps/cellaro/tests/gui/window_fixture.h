@@ -126,6 +126,37 @@ inline std::vector<std::string> cut_glyphs(plattform::gui::Rect region) {
   return cut;
 }
 
+// Characters of the last frame drawn inside the region as the fonts' stand-in glyph ("�",
+// or "?" where that is missing): text whose characters no baked font had. Named by position.
+inline std::vector<std::string> missing_glyphs(plattform::gui::Rect region) {
+  if (ImGui::GetCurrentContext() == nullptr) return {"no toolkit context"};
+  const ImDrawData* data = ImGui::GetDrawData();
+  if (data == nullptr || !data->Valid) return {"no frame drawn"};
+  std::set<std::pair<float, float>> stand_ins;  // texture corners of every font's stand-in
+  for (const ImFont* font : ImGui::GetIO().Fonts->Fonts)
+    if (font->FallbackGlyph != nullptr) stand_ins.emplace(font->FallbackGlyph->U0, font->FallbackGlyph->V0);
+  std::vector<std::string> missing;
+  for (int l = 0; l < data->CmdListsCount; ++l) {
+    const ImDrawList* list = data->CmdLists[l];
+    for (const ImDrawCmd& cmd : list->CmdBuffer) {
+      if (cmd.UserCallback != nullptr || cmd.TextureId != ImGui::GetIO().Fonts->TexID) continue;
+      const unsigned end_index = cmd.IdxOffset + cmd.ElemCount;
+      for (unsigned i = cmd.IdxOffset; i + 6 <= end_index; i += 3) {
+        // Glyphs are quads: (v, v+1, v+2), (v, v+2, v+3) with v at the texture's top left.
+        const ImDrawIdx* t = &list->IdxBuffer[static_cast<int>(i)];
+        if (t[1] != t[0] + 1 || t[2] != t[0] + 2 || t[3] != t[0] || t[4] != t[0] + 2 || t[5] != t[0] + 3) continue;
+        const ImDrawVert& a = list->VtxBuffer[static_cast<int>(cmd.VtxOffset + t[0])];
+        if (a.pos.x < region.min.x || a.pos.x >= region.max.x || a.pos.y < region.min.y || a.pos.y >= region.max.y)
+          continue;
+        if (stand_ins.count({a.uv.x, a.uv.y}) != 0)
+          missing.push_back("a stand-in glyph at " + std::to_string(static_cast<int>(a.pos.x)) + "," +
+                            std::to_string(static_cast<int>(a.pos.y)));
+      }
+    }
+  }
+  return missing;
+}
+
 inline plattform::gui::Vec2 centre(const plattform::gui::Rect& r) {
   return {(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2};
 }
@@ -174,12 +205,14 @@ class WindowTest : public testing::Test {
       auto main = Window::start(ctx, std::move(first), {});
       return std::make_unique<Host>(ctx, o, std::move(main),
                                     [](plattform::gui::Context& c, std::vector<std::string> a) {
-                                      return Window::start(c, start_doc(a), a);
+                                      return Window::requested(c, a);
                                     });
     });
   }
-  // Any other application in the test's window.
+  // Any other application in the test's window. A window of an earlier start goes first:
+  // its end quits the window system under a loop opened before it.
   void open(plattform::gui::WindowOptions o, plattform::gui::AppFactory factory) {
+    close();
     loop_ = open_loop(std::move(o), std::move(factory));
     ASSERT_TRUE(loop_);
   }

@@ -333,11 +333,17 @@ struct Clock {
 
 using SpillMap = pmap::Map<CellKey, Pos>;  // covered cell → its anchor, anchor not a key
 
+struct KeptColumn;
+using KeptColumns = std::vector<std::shared_ptr<const KeptColumn>>;
+
 struct Calc {
   std::vector<CellKey> circular;  // cells found on circular references, in order found
   CellMap<Value> values;          // every formula cell and every spilled element
   CellMap<Area> areas;            // anchor → area of a placed array of more than one cell
   SpillMap spills;                // ordered by (sheet, row, column)
+  // The columns the recalculation kept (see Ctx::column), for the next one to reuse where
+  // a sheet's cells did not change.
+  KeptColumns kept;
 
   // What a cell shows: its computed value, else its typed value, else empty.
   static Value value(const Calc& calc, const Workbook& wb, std::size_t sheet,
@@ -409,12 +415,22 @@ class Ctx {
   // The non-empty constants of column c of sheet s in row order: what a walk of the whole
   // column reads, when it holds no formula and no spilled cell. A column read in full a
   // second time in a pass is kept so, densely, for the rest of the pass: the formulas that
-  // read it again scan an array instead of the sheet. Null while it is not kept.
+  // read it again scan an array instead of the sheet. Null while it is not kept. A kept
+  // column also serves later recalculations while its sheet's cells stay the same.
   struct Column {
     std::vector<std::uint32_t> rows;
     std::vector<Value> values;
+    // The numbers alone, with their rows, and the rows of the errors: what the plain
+    // aggregates read.
+    std::vector<double> numbers;
+    std::vector<std::uint32_t> number_rows;
+    std::vector<std::uint32_t> error_rows;
+    bool blanks = false;  // the sheet stores formatted empty cells in the column
   };
   const Column* column(std::size_t s, std::uint32_t c);
+  // Columns an earlier recalculation kept, offered for reuse; and what this pass keeps.
+  void reuse(const KeptColumns& earlier) { earlier_ = &earlier; }
+  KeptColumns kept_columns() const;
   // The constant that cell() reads from a stored entry, when it reads one: not a formula,
   // not empty (an empty entry may lie under a spilled array).
   static const Value* constant(const Cell* stored) noexcept {
@@ -441,6 +457,9 @@ class Ctx {
   // in the same order instead of gathered; the first error ends the walk and is the result.
   using NumberSink = FnRef<void(double)>;
   std::optional<CellError> each_number(std::span<const Expr> args, bool a_rule, NumberSink sink);
+  // The same numbers handed over in runs (a kept column's numbers at once), same order.
+  using NumbersSink = FnRef<void(std::span<const double>)>;
+  std::optional<CellError> each_numbers(std::span<const Expr> args, bool a_rule, NumbersSink sink);
 
   // -- Element-wise application --
   // kernel(std::span<const Value>) returns a Value, an Error or an expected of either.
@@ -510,11 +529,22 @@ class Ctx {
     std::uint32_t col = 0;
     unsigned reads = 0;
     bool refused = false;  // holds what cannot be kept, or too much
-    std::unique_ptr<Column> kept;
+    std::shared_ptr<const Column> kept;
   };
   std::vector<ColumnState> columns_;  // the whole columns read in this pass
   std::size_t kept_values_ = 0;
   std::unique_ptr<PassMemo> pass_memo_;
+  const KeptColumns* earlier_ = nullptr;
+  bool walk_only_ = false;  // visit_val walks the sheet (the caller asked for a kept column)
+};
+
+// A column kept by a recalculation, with the sheet state it was read from (held, so that
+// the same root means the same cells).
+struct KeptColumn {
+  pmap::Map<Pos, Cell> cells;
+  std::size_t sheet = 0;
+  std::uint32_t col = 0;
+  std::shared_ptr<const Ctx::Column> column;
 };
 
 // ---- Operations -----------------------------------------------------------------------------

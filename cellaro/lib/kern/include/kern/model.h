@@ -71,9 +71,34 @@ struct Style {
 extern const Style PLAIN;
 extern const Input EMPTY;  // the empty value
 
+// A cell's style as the index of its entry in the table of distinct styles, so that a
+// cell carries four bytes instead of the whole record. Reads as a const Style& (fields
+// through ->); assigning a Style finds or adds its entry. Entries are never removed or
+// moved, so references to them stay valid; the table is shared by every thread.
+class CellStyle {
+ public:
+  CellStyle() noexcept = default;  // PLAIN
+  CellStyle(const Style& st);      // NOLINT: implicit by design
+  operator const Style&() const noexcept { return get(); }  // NOLINT
+  const Style& get() const noexcept;
+  const Style* operator->() const noexcept { return &get(); }
+  // Changes a copy of the style and takes the result: cell.style.change([](Style& s) {...}).
+  template <class Fn>
+  void change(Fn&& fn) {
+    Style st = get();
+    fn(st);
+    *this = CellStyle(st);
+  }
+  friend bool operator==(CellStyle a, CellStyle b) noexcept { return a.id_ == b.id_; }
+  friend bool operator==(CellStyle a, const Style& b) noexcept { return a.get() == b; }
+
+ private:
+  std::uint32_t id_ = 0;
+};
+
 struct Cell {
   Input input{};
-  Style style{};
+  CellStyle style{};
   // Stored only while this is false (see Sheet::put).
   bool empty_and_plain() const noexcept;
 };

@@ -279,7 +279,10 @@ namespace {
 // whole column is never gathered into a list first.
 Val sum(Ctx& ctx, Args args) {
   double s = 0;
-  if (auto err = ctx.each_number(args, false, [&](double x) { s += x; })) return *err;
+  if (auto err = ctx.each_numbers(args, false, [&](std::span<const double> xs) {
+        for (double x : xs) s += x;
+      }))
+    return *err;
   return guarded(s);
 }
 
@@ -287,9 +290,9 @@ template <bool A>
 Val average(Ctx& ctx, Args args) {
   double s = 0;
   std::size_t n = 0;
-  if (auto err = ctx.each_number(args, A, [&](double x) {
-        s += x;
-        ++n;
+  if (auto err = ctx.each_numbers(args, A, [&](std::span<const double> xs) {
+        for (double x : xs) s += x;
+        n += xs.size();
       }))
     return *err;
   if (n == 0) return CellError::Div0;

@@ -176,8 +176,8 @@ void draw_grid(Canvas& cv, const Workbook& wb, const Calc& calc, const PageFrame
     for (std::size_t ci = 0; ci < nc; ++ci) {
       const std::uint32_t col = g.cols[ci].index;
       const Cell* cell = sh.cell(row, col);
-      if (cell == nullptr || cell->style.borders.none()) continue;
-      const Borders& b = cell->style.borders;
+      if (cell == nullptr || cell->style->borders.none()) continue;
+      const Borders& b = cell->style->borders;
       bool top = true, bottom = true, left = true, right = true;
       if (std::int32_t mi = g.merge_of(ri, ci); mi >= 0) {
         // Inside a merge only its outer edge is drawn.

@@ -164,7 +164,7 @@ std::string filter_text(const Cells& cells, const Sheet& sheet, std::uint32_t ro
   else if (c)
     if (const Value* x = std::get_if<Value>(&c->input)) v = *x;
   std::optional<std::string_view> code;
-  if (c && c->style.format) code = c->style.format->view();
+  if (c && c->style->format) code = c->style->format->view();
   return numfmt::show(v, code).text;
 }
 

@@ -26,8 +26,8 @@ bool overlaps(const Area& a, const Area& b) {
 
 std::optional<std::string_view> code_of(const Sheet& sh, std::uint32_t row, std::uint32_t col) {
   const Cell* c = sh.cell(row, col);
-  if (!c || !c->style.format) return std::nullopt;
-  return c->style.format->view();
+  if (!c || !c->style->format) return std::nullopt;
+  return c->style->format->view();
 }
 
 // ---- Charts ----

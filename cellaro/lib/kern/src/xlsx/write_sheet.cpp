@@ -44,8 +44,8 @@ bool overlaps(const Area& a, const Area& b) {
 
 std::optional<std::string_view> code_of(const Sheet& sh, std::uint32_t row, std::uint32_t col) {
   const Cell* c = sh.cell(row, col);
-  if (!c || !c->style.format) return std::nullopt;
-  return c->style.format->view();
+  if (!c || !c->style->format) return std::nullopt;
+  return c->style->format->view();
 }
 
 }  // namespace
@@ -195,7 +195,7 @@ std::string Out::sheet_xml(std::size_t index, const std::vector<Area>& spills,
   };
 
   auto write_cell = [&](Pos p, const Cell* cell) {
-    const Style& style = cell ? cell->style : PLAIN;
+    const Style& style = cell ? cell->style.get() : PLAIN;
     std::uint32_t s = style_index(style);
     const Formula* f = cell ? std::get_if<Formula>(&cell->input) : nullptr;
     auto header = headers.empty() ? headers.end() : headers.find(p);

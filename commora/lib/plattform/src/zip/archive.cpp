@@ -226,7 +226,10 @@ Result<void> Writer::add(std::string_view name, std::string data, Method method)
   }
   auto i = static_cast<zip_uint64_t>(idx);
   zip_int32_t cm = method == Method::Deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE;
-  if (zip_set_file_compression(z, i, cm, 0) != 0 ||
+  // zlib's own default level: libzip's default, the highest, takes about nine times as
+  // long on a large sheet for parts about 1 % smaller.
+  constexpr zip_uint32_t kLevel = 6;
+  if (zip_set_file_compression(z, i, cm, method == Method::Deflate ? kLevel : 0) != 0 ||
       zip_file_set_dostime(z, i, kDosTime, kDosDate, 0) != 0)
     return fail(ErrorKind::Failed, fmt::format("cannot add {}: {}", name, zip_strerror(z)));
   return {};

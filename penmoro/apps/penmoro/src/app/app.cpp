@@ -58,6 +58,7 @@ App App::make(const Launch& launch, settings::Settings s, Services services) {
   a.services = std::move(services);
   doc::Doc start;
   std::optional<std::filesystem::path> path;
+  bool draft = false;
   if (std::holds_alternative<Launch::Default>(launch.v)) {
     start = from_template(0, s);
     a.gallery_open = s.gallery;
@@ -70,7 +71,12 @@ App App::make(const Launch& launch, settings::Settings s, Services services) {
     const auto* cloud = std::get_if<Launch::Cloud>(&launch.v);
     const std::string& p = file != nullptr ? file->path : cloud->path;
     auto opened = doc::open(p);
-    if (opened) {
+    if (opened && cloud == nullptr && is_draft(p)) {
+      std::error_code ec;
+      std::filesystem::remove(p, ec);
+      start = std::move(*opened);
+      draft = true;
+    } else if (opened) {
       start = std::move(*opened);
       path = std::filesystem::path(p);
       if (cloud != nullptr) {
@@ -84,6 +90,7 @@ App App::make(const Launch& launch, settings::Settings s, Services services) {
   }
   a.settings = std::move(s);
   a.editor = a.new_editor(std::move(start), path);
+  a.editor.modified = draft;
   a.speller.set_lang(lang);
   a.view_state.focused = true;  // typing goes to the page from the start
   if (path) {
@@ -123,8 +130,7 @@ std::string App::suggested_name() const {
   const std::string stem = doc::file_stem(std::filesystem::path(editor.name([](std::string_view k) {
     return std::string(i18n::t(k));
   })));
-  const bool copy = !editor.doc.lost.empty() || (shared && !shared->can_edit);
-  if (copy) return stem + " (" + std::string(i18n::t("Copy (file)")) + ").docx";
+  if (copy_rule()) return stem + " (" + std::string(i18n::t("Copy (file)")) + ").docx";
   return stem + ".docx";
 }
 

@@ -15,13 +15,18 @@
 #include <vector>
 
 #include "app/start.h"
+#include "chrome/chrome.h"
+#include "gallery/gallery.h"
 #include "doc/editor.h"
 #include "layout/page.h"
 #include "layout/settings.h"
 #include "menue/leiste.h"
+#include "picture/picture.h"
+#include "ribbon/ribbon.h"
 #include "plattform/gui/context.h"
 #include "plattform/gui/services.h"
 #include "spell/spell.h"
+#include "spelling/pass.h"
 #include "view/state.h"
 
 namespace app {
@@ -80,13 +85,15 @@ struct App {
   menue::MenuBar menu_bar;
   menue::Bar menu_model;  // built by the logic step, shown by the drawing
   std::uint8_t ribbon_tab = 1;
+  ribbon::State ribbon_state;
   std::optional<std::string> note;
   double note_at = 0;
   std::optional<std::string> open_error;
   bool update_dismissed = false;
   bool gallery_open = false;
-  std::uint64_t search_row = 0;
-  bool search_focus = false;
+  chrome::SearchState search;  // the title band's search field
+  bool tab_switched = false;    // the user chose a tab while a header or footer is edited
+  float nav_width = 230;        // the navigation panel, resized by dragging its edge
   bool assistant_open = false;
 
   // [SECTION] Dialog states
@@ -103,7 +110,7 @@ struct App {
   bool shortcuts_open = false;
   std::string shortcuts_filter;
   std::optional<bool> watermark_dialog;  // open on its picture page (true) or text page
-  bool spelling_open = false;
+  std::optional<spelling::State> spelling_dialog;
   std::optional<std::pair<std::string, std::string>> properties_dialog;  // title, author
   std::uint8_t ask_unsaved = 0;  // 1: asked because the window is closing
 
@@ -125,6 +132,9 @@ struct App {
   std::vector<std::string> pending_commands;    // menu, title band, ribbon: run by the next logic step
   std::vector<std::string> key_commands;        // this frame's shortcut keys
   std::vector<std::string> follow_up_commands;  // run by the drawing after the layout is made
+
+  // Pictures chosen for the document or the watermark, inserted by the next frame.
+  std::shared_ptr<picture::Queue> pictures = std::make_shared<picture::Queue>();
 
   Services services;
   double clock = 0;  // the toolkit's time at the start of this frame, in seconds
@@ -149,12 +159,39 @@ struct App {
   // Takes its own copy: the path may come from the recent list that opening reorders.
   void open_path(std::string path);
   void open_dialog();
+  // What the template gallery answered (at most one answer a frame).
+  void gallery_answer(const gallery::Answer& answer);
+  // Puts a document into this window as a fresh editor, not modified; drops the file-store
+  // identity, the open error, the gallery and the layout.
+  void take_document(doc::Doc d, std::optional<std::filesystem::path> path);
+  // A document handed over as a draft file: the file is removed, the document has no path
+  // and counts as changed.
+  void take_draft(doc::Doc d, const std::filesystem::path& path);
+  // The document must be saved as a copy: its file had features this program does not keep,
+  // or it is another user's file shared for viewing only.
+  bool copy_rule() const;
   // Writes the document to its path, or asks for one first; false when nothing was written.
   bool save_as(bool choose_path);
   // [SECTION] export.cpp
   void export_pdf();
   void print();
+  // Asks for a picture file and queues it for the next frame.
   void insert_picture();
+  // The queued pictures: kept ones inserted at the caret, others a note.
+  void take_pictures();
+
+  // [SECTION] spelling.cpp
+  // One spelling pass from the selection (or, with `after`, past it) into the dialog's state.
+  void next_spelling_error(bool after);
+  // What the spelling dialog answered: 0 change to the chosen suggestion, 2 ignore, 3 learn,
+  // 4 close, 255 nothing yet; any other value only moves on.
+  void answer_spelling(std::uint8_t answer);
+
+  // [SECTION] dialogs.cpp
+  // The last step of a frame: queued pictures, then the open dialogs and their answers.
+  void dialogs(plattform::gui::Context& ctx);
+  // The properties dialog's texts; the document changes only when one of them differs.
+  void apply_properties(const std::string& title, const std::string& author);
 
   // The save-changes question of a closing window: saved or dropped, the window closes.
   void answer_unsaved(plattform::gui::Context& ctx);
@@ -168,11 +205,23 @@ struct App {
   void frame_logic(plattform::gui::Context& ctx);
 };
 
+// The private folder through which new documents made for the user reach their window.
+std::filesystem::path drafts_dir();
+bool is_draft(const std::filesystem::path& path);
+// Whether two paths name the same file without asking the file system: equal bytes, or equal
+// component by component ("a//b" and "a/b").
+bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
+// One translated text per lost feature of a Word file, "{} ({})" with the count where it has one.
+std::vector<std::string> lost_texts(const std::vector<std::pair<doc::Lost, std::uint32_t>>& lost);
+
 // "Could not open <name>. <error>" in the interface language.
 std::string open_failure_text(const std::string& path, std::string_view error);
 
 // The interface language of the stored setting, else the system's.
 plattform::Lang settings_lang(const settings::Settings& s);
+
+// The spelling dialog of this frame and its answer (see App::answer_spelling).
+std::uint8_t spelling_answer(spelling::State& s);
 
 // Whether the window handles an id itself rather than handing it to the editor.
 bool window_command(std::string_view id);

@@ -21,7 +21,6 @@
 #include "editor/objects.h"
 #include "editor/para_format.h"
 #include "i18n/i18n.h"
-#include "plattform/dirs.h"
 #include "view/clipboard.h"
 
 namespace app {
@@ -130,8 +129,11 @@ void new_document_from(App& a, std::string_view text) {
   std::string name = title.empty() ? translate("Document1") : title;
   std::replace(name.begin(), name.end(), '/', '-');
   std::replace(name.begin(), name.end(), '\\', '-');
-  // The private temporary folder: a shared one would let other users read or squat the name.
-  const std::filesystem::path path = plattform::runtime_dir() / (name + ".docx");
+  // A private folder: a shared one would let other users read or squat the name. The new
+  // window takes the file as a draft without a path, so Save asks where it goes.
+  std::error_code ec;
+  std::filesystem::create_directories(drafts_dir(), ec);
+  const std::filesystem::path path = drafts_dir() / (name + ".docx");
   auto written = doc::save(d, path);
   if (!written) {
     a.set_note(written.error().message, a.clock);
@@ -175,7 +177,7 @@ const std::map<std::string_view, Action>& actions() {
          }
        }},
       {ORBELA_AI, [](App& a, gui::Context&) { a.assistant_open = true; }},
-      {EDIT_FIND, [](App& a, gui::Context&) { a.search_focus = true; }},
+      {EDIT_FIND, [](App& a, gui::Context&) { a.search.focus_request = true; }},
       {EDIT_REPLACE, [](App& a, gui::Context&) { a.find_open = true; }},
       {FMT_FONT_DIALOG, [](App& a, gui::Context&) { a.font_dialog = editor::current_fmt(a.editor); }},
       {FMT_PAINTER, [](App& a, gui::Context&) {
@@ -197,7 +199,7 @@ const std::map<std::string_view, Action>& actions() {
       {TOC_UPDATE, [](App& a, gui::Context&) { table_of_contents(a, TOC_UPDATE); }},
       {WATERMARK_PICTURE, [](App& a, gui::Context&) { a.watermark_dialog = true; }},
       {WATERMARK_DIALOG, [](App& a, gui::Context&) { a.watermark_dialog = false; }},
-      {TOOLS_SPELLING, [](App& a, gui::Context&) { a.spelling_open = true; }},
+      {TOOLS_SPELLING, [](App& a, gui::Context&) { a.next_spelling_error(false); }},
       {TOOLS_WORD_COUNT, [](App& a, gui::Context&) { a.word_count_open = true; }},
       {TOOLS_SMART_QUOTES, [](App& a, gui::Context&) { toggle_setting(a, &settings::Settings::smart_quotes); }},
       {TOOLS_AUTOFORMAT, [](App& a, gui::Context&) { toggle_setting(a, &settings::Settings::autoformat); }},

@@ -1,13 +1,22 @@
-// The page area with the document, the band of a file that did not open, and the status line.
+// The drawing step of a window below its menu strip: the title band, the bands, the room of
+// the ribbon, the status row, the navigation panel and the page area with its ruler; then the
+// format painter, the page view's commands and the queued pictures.
 #include "app/draw.h"
 
 #include <imgui/imgui.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/window.h"
+#include "chrome/chrome.h"
+#include "doc/files.h"
+#include "editor/char_format.h"
+#include "editor/find.h"
+#include "gallery/gallery.h"
 #include "i18n/i18n.h"
 #include "layout/page.h"
+#include "look/look.h"
 #include "menue/leiste.h"
 #include "view/input.h"
 #include "view/paint.h"
@@ -18,13 +27,20 @@ namespace gui = plattform::gui;
 
 namespace {
 
-constexpr float STATUS_HEIGHT = 24;
-constexpr float BAND_HEIGHT = 30;
+constexpr float STATUS_HEIGHT = 26;
+constexpr float TABS_HEIGHT = 30;
+constexpr float RIBBON_HEIGHT = 96;
 constexpr double NOTE_SECONDS = 4;
+constexpr std::uint8_t HEADER_FOOTER_TAB = 9;
 
-// A fixed part of the window: a borderless toolkit window at `r` in `fill`.
+struct Margin {
+  float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+// A fixed part of the window: a borderless toolkit window at `min` of `size` in `fill`, with
+// an inner margin and, when asked, a 1-point border in the look's line colour.
 template <class Draw>
-void band(const char* id, ImVec2 min, ImVec2 size, ImU32 fill, Draw&& draw) {
+void panel(const char* id, ImVec2 min, ImVec2 size, look::Rgb fill, Margin m, const look::Look* border, Draw&& draw) {
   ImGui::SetNextWindowPos(min);
   ImGui::SetNextWindowSize(size);
   const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
@@ -33,11 +49,31 @@ void band(const char* id, ImVec2 min, ImVec2 size, ImU32 fill, Draw&& draw) {
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, fill);
-  if (ImGui::Begin(id, nullptr, flags)) draw();
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, fill.im());
+  if (ImGui::Begin(id, nullptr, flags)) {
+    if (border) {
+      ImDrawList* dl = ImGui::GetWindowDrawList();
+      const ImU32 c = border->line.im();
+      dl->AddLine({min.x, min.y + size.y - 0.5f}, {min.x + size.x, min.y + size.y - 0.5f}, c);
+    }
+    ImGui::SetCursorPos({m.left, m.top});
+    ImGui::PushClipRect({min.x + m.left, min.y + m.top}, {min.x + size.x - m.right, min.y + size.y - m.bottom}, true);
+    ImGui::BeginGroup();
+    ImGui::PushItemWidth(size.x - m.left - m.right);
+    draw();
+    ImGui::PopItemWidth();
+    ImGui::EndGroup();
+    ImGui::PopClipRect();
+  }
   ImGui::End();
   ImGui::PopStyleColor();
   ImGui::PopStyleVar(3);
+}
+
+// The height a wrapped text takes in a band of this width with these margins.
+float wrapped_height(const std::string& text, float width, Margin m) {
+  const float h = ImGui::CalcTextSize(text.c_str(), nullptr, false, std::max(1.0f, width - m.left - m.right)).y;
+  return h + m.top + m.bottom;
 }
 
 bool dark(const App& a) { return a.theme == Theme::Dark; }
@@ -61,69 +97,181 @@ std::string status_text(const App& a) {
   return s;
 }
 
+std::string ui_text(std::string_view k) { return std::string(i18n::t(k)); }
+
+// [SECTION] Title band
+
+void title(App& a, gui::Context& ctx, const look::Look& look) {
+  chrome::TitleView v;
+  v.name = doc::file_stem(std::filesystem::path(a.editor.name(ui_text)));
+  v.state = chrome::save_state(a.orbela_file.has_value(), a.saving, a.editor.modified);
+  v.matches = a.editor.find_text.empty() ? 0 : a.editor.find_matches.size();
+  a.search.text = a.editor.find_text;
+  const chrome::TitleAsked asked = chrome::title_band(look, v, a.search);
+  for (const std::string& id : asked.commands) a.pending_commands.push_back(id);
+  if (asked.text_changed) {
+    a.editor.find_text = a.search.text;
+    editor::search(a.editor);
+  }
+  if (asked.step) editor::find_step(a.editor, *asked.step);
+  if (a.search.focused) a.view_state.focused = false;
+  if (asked.focus_page) a.view_state.focused = true;
+  if (asked.toggle_zoom) {
+    const auto info = ctx.viewport_info(ctx.current_viewport());
+    const bool zoomed = info && info->maximised.value_or(false);
+    ctx.send(ctx.current_viewport(),
+             gui::ViewportCommand::of(zoomed ? gui::ViewportCommand::Kind::restore : gui::ViewportCommand::Kind::maximise));
+  }
+}
+
+// [SECTION] Page area
+
+// A dialog that keeps the keyboard from the page even when none of its fields has it. The
+// link, paragraph and word-count dialogs join once they are drawn: an open flag without its
+// dialog would leave the page without keys.
+bool modal_open(const App& a) { return a.properties_dialog || a.ask_unsaved != 0; }
+
+void page_area(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas, const look::Look& look) {
+  const ImVec2 origin = ImGui::GetWindowPos();
+  const ImVec2 size = ImGui::GetWindowSize();
+  float ruler = 0;
+  if (a.settings.ruler) {
+    ruler = chrome::RULER_HEIGHT;
+    const float zoom = page_scale(std::clamp(a.settings.zoom, 0.25f, 5.0f));
+    const doc::Doc& d = a.editor.doc;
+    const auto marks = chrome::ruler_marks(origin.x, size.x, d.page_width, d.margins[3], d.margins[1], zoom);
+    const std::size_t para = std::min(a.editor.sel.caret.para, d.body.size() - 1);
+    const float marker = marks.xl + chrome::marker_indent(d.body[para]) * zoom;
+    chrome::ruler(look, gui::Rect{{origin.x, origin.y}, {origin.x + size.x, origin.y + ruler}}, marks, marker);
+  }
+  // Typing goes to the page whenever nothing else asked for the keyboard.
+  const bool modal = modal_open(a);
+  if (!ImGui::GetIO().WantTextInput && !a.search.focused && !a.search.focus_request && !modal) a.view_state.focused = true;
+
+  ImGui::SetCursorPos({0, ruler});
+  const gui::Color desk = gui::Color::rgb(look.canvas.r, look.canvas.g, look.canvas.b);
+  ImGui::BeginChild("penmoro-page-area", {size.x, std::max(1.0f, size.y - ruler)}, false,
+                    ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
+  TextKit& kit = text_kit();
+  view::Fonts fonts{kit.context, kit.set, atlas};
+  a.visible_page = view::pages(fonts, a.editor, *a.layout_cache.layout, a.view_state, a.settings.spell ? &a.speller : nullptr,
+                               desk, ctx.time(), a.services.launcher.get(), ui_text);
+  ImGui::EndChild();
+}
+
 }  // namespace
 
 float page_scale(float zoom) { return zoom * 4.0f / 3.0f; }
 
-void dress(Theme theme) {
-  if (theme == Theme::Dark)
-    ImGui::StyleColorsDark();
-  else
-    ImGui::StyleColorsLight();
-}
+void dress(Theme theme) { look::apply_style(ImGui::GetStyle(), theme == Theme::Dark); }
 
 void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) {
+  const look::Look look = look::Look::of(dark(a), a.white_look);
   const ImVec2 size = ImGui::GetIO().DisplaySize;
   float top = menue::strip_height();
-  const float bottom = size.y - STATUS_HEIGHT;
-  const ImU32 panel = dark(a) ? IM_COL32(46, 47, 52, 255) : a.white_look ? IM_COL32(255, 255, 255, 255) : IM_COL32(251, 251, 252, 255);
-  const ImU32 text = dark(a) ? IM_COL32(232, 233, 236, 255) : IM_COL32(31, 35, 40, 255);
-  const ImU32 weak = dark(a) ? IM_COL32(154, 157, 166, 255) : IM_COL32(107, 114, 128, 255);
+  float bottom = size.y;
+  float left = 0;
+
+  const chrome::Lights lights;
+  panel("title", {0, top}, {size.x, chrome::band_height(lights)}, look.band, {}, nullptr, [&] { title(a, ctx, look); });
+  top += chrome::band_height(lights);
 
   if (a.open_error) {
-    band("open-error", {0, top}, {size.x, BAND_HEIGHT}, IM_COL32(253, 236, 234, 255), [&] {
-      ImGui::SetCursorPos({10, 4});
-      if (ImGui::Button(std::string(i18n::t("OK")).c_str())) a.open_error.reset();
-      ImGui::SameLine();
-      ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(120, 30, 20, 255));
-      if (a.open_error) ImGui::TextUnformatted(a.open_error->c_str());
-      ImGui::PopStyleColor();
+    const Margin m{16, 16, 8, 8};
+    const chrome::BandColours c = chrome::failed_colours(look.dark);
+    const float h = std::max(wrapped_height(*a.open_error, size.x - 60, m), 40.0f);
+    panel("failed", {0, top}, {size.x, h}, c.fill, m, &look, [&] {
+      if (chrome::error_band(*a.open_error, c.text)) a.open_error.reset();
     });
-    top += BAND_HEIGHT;
+    top += h;
   }
 
-  ensure_layout(a, page_scale(a.settings.zoom));
+  if (a.gallery_open) {
+    panel("gallery", {0, top}, {size.x, std::max(0.0f, size.y - top)}, look.canvas, {}, nullptr, [&] {
+      if (auto answer = gallery::gallery(look, a.settings.recent)) a.gallery_answer(*answer);
+    });
+    a.dialogs(ctx);
+    if (atlas.end_frame()) ctx.request_repaint(ctx.current_viewport());
+    return;
+  }
+
+  // Editing a header or footer brings its tab once; a tab chosen meanwhile stays.
+  if (a.editor.story != doc::Story::Body && a.ribbon_tab != HEADER_FOOTER_TAB && !a.tab_switched)
+    a.ribbon_tab = HEADER_FOOTER_TAB;
+  if (a.editor.story == doc::Story::Body) a.tab_switched = false;
+  // The tab row and the ribbon.
+  panel("tabs", {0, top}, {size.x, TABS_HEIGHT}, look.band, {}, nullptr, [&] { tab_row(a, ctx, look); });
+  top += TABS_HEIGHT;
+  panel("ribbon", {0, top}, {size.x, RIBBON_HEIGHT}, look.ribbon, {0, 0, 5, 5}, &look, [&] { ribbon_row(a, ctx, look); });
+  top += RIBBON_HEIGHT;
+
+  const std::vector<std::string> lost = lost_texts(a.editor.doc.lost);
+  const std::string notice =
+      chrome::notice_text(a.shared.has_value(), a.shared && a.shared->can_edit, a.shared ? a.shared->owner : "", lost, i18n::lang());
+  if (!notice.empty()) {
+    const Margin m{16, 16, 8, 8};
+    const chrome::BandColours c = chrome::notice_colours(look.dark);
+    const float h = wrapped_height(notice, size.x, m);
+    panel("lost", {0, top}, {size.x, h}, c.fill, m, &look, [&] { chrome::lost_band(notice, c.text); });
+    top += h;
+  }
+
+  const float scale = page_scale(std::clamp(a.settings.zoom, 0.25f, 5.0f));
+  ensure_layout(a, scale);
   // Commands that waited for a current layout (the table of contents) run now.
   for (const std::string& id : std::exchange(a.follow_up_commands, {})) a.run_command(ctx, id);
-  ensure_layout(a, page_scale(a.settings.zoom));
+  ensure_layout(a, scale);
 
-  const gui::Color desk = dark(a) ? gui::Color::rgb(30, 31, 34) : gui::Color::rgb(229, 231, 235);
-  band("penmoro-pages", {0, top}, {size.x, std::max(0.0f, bottom - top)}, desk.to_im(), [&] {
-    TextKit& kit = text_kit();
-    view::Fonts fonts{kit.context, kit.set, atlas};
-    a.visible_page = view::pages(fonts, a.editor, *a.layout_cache.layout, a.view_state, a.settings.spell ? &a.speller : nullptr,
-                                 desk, ctx.time(), a.services.launcher.get(),
-                                 [](std::string_view k) { return std::string(i18n::t(k)); });
+  bottom -= STATUS_HEIGHT;
+  const bool note_shown = a.note && ctx.time() - a.note_at < NOTE_SECONDS;
+  panel("status", {0, bottom}, {size.x, STATUS_HEIGHT}, look.band, {}, nullptr, [&] {
+    ImGui::GetWindowDrawList()->AddLine({0, bottom + 0.5f}, {size.x, bottom + 0.5f}, look.line.im());
+    chrome::status_row(look, status_text(a), note_shown ? a.note : std::nullopt);
   });
+  if (note_shown)
+    ctx.request_repaint_after(ctx.current_viewport(), std::chrono::duration<double>(NOTE_SECONDS - (ctx.time() - a.note_at)));
+
+  if (a.settings.nav) {
+    const auto list = chrome::headings(a.editor.body().get());
+    const auto current = chrome::current_heading(list, a.editor.story == doc::Story::Body ? a.editor.sel.caret.para : 0);
+    const float w = a.nav_width = chrome::panel_width(a.nav_width, 0, size.x);
+    panel("nav", {left, top}, {w, std::max(0.0f, bottom - top)}, look.ribbon, {10, 10, 0, 0}, nullptr, [&] {
+      ImGui::GetWindowDrawList()->AddLine({left + w - 0.5f, top}, {left + w - 0.5f, bottom}, look.line.im());
+      if (auto para = chrome::navigation_panel(look, list, current)) {
+        if (a.editor.story != doc::Story::Body) a.editor.enter_story(doc::Story::Body, 0);
+        const std::size_t p = std::min(*para, a.editor.doc.body.size() - 1);
+        a.editor.sel = {{p, 0}, {p, 0}};
+        a.editor.scroll_to_caret = true;
+        a.view_state.focused = true;
+      }
+      if (const float dx = chrome::edge_grip("nav-edge", left + w - 3, top, bottom); dx != 0)
+        a.nav_width = chrome::panel_width(a.nav_width, dx, size.x);
+    });
+    left += w;
+  }
+
+  panel("penmoro-pages", {left, top}, {std::max(0.0f, size.x - left), std::max(0.0f, bottom - top)}, look.canvas, {}, nullptr,
+        [&] { page_area(a, ctx, atlas, look); });
+
   const std::uint64_t before = a.editor.revision;
-  view::keyboard(a.view_state, false, a.editor, *a.layout_cache.layout, ctx.input().events, a.services.clipboard.get());
-  if (a.editor.revision != before) ctx.request_repaint(ctx.current_viewport());
+  view::keyboard(a.view_state, modal_open(a), a.editor, *a.layout_cache.layout, ctx.input().events, a.services.clipboard.get());
+
+  // The format painter applies once to a selection made with the pointer on the page.
+  if (a.format_painter) {
+    if (ImGui::IsMouseReleased(ImGuiMouseButton_Left) && !a.editor.sel.collapsed() && a.view_state.focused) {
+      editor::change_format(a.editor, *a.format_painter);
+      a.format_painter.reset();
+    } else {
+      ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+    }
+  }
+
+  for (const std::string& id : std::exchange(a.view_state.commands, {})) a.run_command(ctx, id);
+  a.dialogs(ctx);
+
+  if (a.editor.revision != before || a.editor.revision != a.layout_cache.generation) ctx.request_repaint(ctx.current_viewport());
   if (a.view_state.repaint_in) ctx.request_repaint_after(ctx.current_viewport(), std::chrono::duration<double>(*a.view_state.repaint_in));
   if (atlas.end_frame()) ctx.request_repaint(ctx.current_viewport());
-
-  band("status", {0, bottom}, {size.x, STATUS_HEIGHT}, panel, [&] {
-    ImGui::SetCursorPos({12, 4});
-    ImGui::PushStyleColor(ImGuiCol_Text, weak);
-    ImGui::TextUnformatted(status_text(a).c_str());
-    ImGui::PopStyleColor();
-    if (a.note && ctx.time() - a.note_at < NOTE_SECONDS) {
-      ImGui::SameLine(0, 24);
-      ImGui::PushStyleColor(ImGuiCol_Text, text);
-      ImGui::TextUnformatted(a.note->c_str());
-      ImGui::PopStyleColor();
-      ctx.request_repaint_after(ctx.current_viewport(), std::chrono::duration<double>(NOTE_SECONDS - (ctx.time() - a.note_at)));
-    }
-  });
 }
 
 }  // namespace app

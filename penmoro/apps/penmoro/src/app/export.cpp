@@ -9,6 +9,7 @@
 #include "layout/pdf.h"
 #include "layout/print.h"
 #include "plattform/files.h"
+#include "picture/picture.h"
 
 namespace app {
 
@@ -46,17 +47,25 @@ plattform::Result<std::string> pdf_bytes(const App& a) {
 void App::export_pdf() {
   if (!services.dialogs) return;
   gui::FileDialogOptions o;
-  o.title = t("Export as PDF…");
-  o.file_name = doc::file_stem(std::filesystem::path(suggested_name())) + ".pdf";
-  o.filters = {{t("PDF"), {"*.pdf"}}};
+  // The document's name with its extension replaced, or ".pdf" added.
+  const std::filesystem::path name(editor.name([](std::string_view k) { return std::string(i18n::t(k)); }));
+  o.file_name = doc::file_stem(name) + ".pdf";
+  if (editor.path && editor.path->has_parent_path()) o.folder = editor.path->parent_path();
+  o.filters = {{"PDF", {"*.pdf"}}};
   auto chosen = services.dialogs->save(o);
-  if (!chosen || !*chosen) return;
+  if (!chosen) {
+    set_note(t("Could not export the PDF") + ": " + chosen.error().message, clock);
+    return;
+  }
+  if (!*chosen) return;
   auto bytes = pdf_bytes(*this);
   if (!bytes) {
     set_note(t("Could not export the PDF") + ": " + bytes.error().message, clock);
     return;
   }
-  if (auto written = plattform::atomic_write(**chosen, *bytes); !written) {
+  auto target = plattform::write_target(**chosen);
+  auto written = target ? plattform::atomic_write(*target, *bytes) : plattform::Result<void>(tl::unexpected(target.error()));
+  if (!written) {
     set_note(t("Could not export the PDF") + ": " + written.error().message, clock);
     return;
   }
@@ -74,32 +83,31 @@ void App::print() {
 void App::insert_picture() {
   if (!services.dialogs) return;
   gui::FileDialogOptions o;
-  o.title = t("Insert a picture from a file");
   o.filters = {{t("Pictures"), {"*.png", "*.jpg", "*.jpeg", "*.gif", "*.webp", "*.bmp", "*.tif", "*.tiff"}}};
   auto chosen = services.dialogs->open(o);
   if (!chosen || chosen->empty()) return;
-  auto bytes = plattform::read_file(chosen->front());
+  // Photos are large, but a file of this size is no picture a document should carry.
+  auto bytes = plattform::read_file(chosen->front(), 256ull << 20);
   if (!bytes) {
     set_note(bytes.error().message, clock);
     return;
   }
-  const auto pixels = editor::pixel_size(*bytes);
-  doc::ImageRef image;
-  if (pixels && pixels->first > 0 && pixels->second > 0) {
-    // 96 pixels to the inch, no wider than the text.
-    float w = static_cast<float>(pixels->first) * 0.75f, h = static_cast<float>(pixels->second) * 0.75f;
-    const float room = editor::text_width(editor.doc);
-    if (w > room && room > 0) {
-      h *= room / w;
-      w = room;
+  pictures->push({picture::For::Document, lossy_utf8(chosen->front().filename().string()), std::move(*bytes)});
+}
+
+void App::take_pictures() {
+  for (picture::Picked& p : pictures->take()) {
+    // The watermark dialog takes pictures only while it is open; a late one is dropped.
+    if (p.purpose == picture::For::Watermark) continue;
+    auto kept = picture::keepable(p.bytes);
+    const auto pixels = kept ? editor::pixel_size(*kept) : std::nullopt;
+    if (!pixels) {
+      set_note(t("This picture format is not supported."), clock);
+      continue;
     }
-    image = doc::Image::create(std::move(*bytes), w, h);
+    const auto [w, h] = picture::size_in_points(pixels->first, pixels->second, editor::text_width(editor.doc));
+    if (doc::ImageRef image = doc::Image::create(std::move(*kept), w, h)) editor::insert_image(editor, image);
   }
-  if (!image) {
-    set_note(t("This picture format is not supported."), clock);
-    return;
-  }
-  editor::insert_image(editor, image);
 }
 
 }  // namespace app

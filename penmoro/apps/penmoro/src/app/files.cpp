@@ -1,25 +1,96 @@
-// Opening a file into this window or a new one, and saving to the disk through the system's
-// file dialogs.
+// Opening a file into this window or a new one, saving to the disk and the texts of what a
+// Word file loses here.
 #include "app/app.h"
 
+#include <system_error>
+
 #include "doc/files.h"
+#include "doc/templates.h"
 #include "i18n/i18n.h"
+#include "plattform/dirs.h"
 
 namespace app {
 
+namespace fs = std::filesystem;
+namespace gui = plattform::gui;
+
 namespace {
 
-std::vector<plattform::gui::FileFilter> document_filters() {
+std::string tx(std::string_view key) { return std::string(i18n::t(key)); }
+
+std::vector<gui::FileFilter> open_filters() {
   return {
-      {std::string(i18n::t("Documents")), {"*.docx", "*.docm", "*.dotx", "*.dotm", "*.md", "*.txt", "*.html", "*.htm"}},
-      {std::string(i18n::t("Word Document")), {"*.docx", "*.docm", "*.dotx", "*.dotm"}},
+      {tx("Documents"), {"*.docx", "*.docm", "*.dotx", "*.dotm", "*.txt", "*.md", "*.html", "*.htm"}},
+      {tx("Word Document"), {"*.docx"}},
   };
+}
+
+std::vector<gui::FileFilter> save_filters() {
+  return {
+      {tx("Word Document (.docx)"), {"*.docx"}},
+      {tx("Plain Text (.txt)"), {"*.txt"}},
+      {"Markdown (.md)", {"*.md"}},
+      {tx("Web Page (.html)"), {"*.html"}},
+  };
+}
+
+void remember_recent(App& a, const std::string& path) {
+  // A list that cannot be stored stays in memory for this run; nothing to tell the user.
+  if (a.services.settings_file.empty())
+    (void)settings::Settings::add_recent(a.settings, path);
+  else
+    (void)settings::Settings::add_recent_to(a.settings, path, a.services.settings_file);
 }
 
 }  // namespace
 
+fs::path drafts_dir() { return plattform::runtime_dir() / "penmoro-neu"; }
+
+bool is_draft(const fs::path& path) {
+  return same_file(path.parent_path(), drafts_dir());
+}
+
+bool same_file(const fs::path& a, const fs::path& b) {
+  if (a.native() == b.native()) return true;
+  auto i = a.begin(), j = b.begin();
+  for (; i != a.end() && j != b.end(); ++i, ++j) {
+    // A doubled slash gives an empty component; it names no folder of its own.
+    while (i != a.end() && i->empty()) ++i;
+    while (j != b.end() && j->empty()) ++j;
+    if (i == a.end() || j == b.end()) break;
+    if (i->native() != j->native()) return false;
+  }
+  while (i != a.end() && i->empty()) ++i;
+  while (j != b.end() && j->empty()) ++j;
+  return i == a.end() && j == b.end();
+}
+
+std::vector<std::string> lost_texts(const std::vector<std::pair<doc::Lost, std::uint32_t>>& lost) {
+  std::vector<std::string> out;
+  out.reserve(lost.size());
+  for (const auto& [kind, count] : lost) {
+    std::string text = tx(doc::lost_label(kind));
+    if (doc::lost_counted(kind)) text += " (" + std::to_string(count) + ")";
+    out.push_back(std::move(text));
+  }
+  return out;
+}
+
+bool App::copy_rule() const { return !editor.doc.lost.empty() || (shared && !shared->can_edit); }
+
+void App::take_document(doc::Doc d, std::optional<fs::path> path) {
+  editor = new_editor(std::move(d), std::move(path));
+  open_error.reset();
+  orbela_file.reset();
+  shared.reset();
+  gallery_open = false;
+  layout_cache.layout.reset();
+  saved_generation = seen_generation = editor.revision;
+}
+
 void App::open_path(std::string path) {
   if (!untouched()) {
+    if (editor.path && same_file(*editor.path, fs::path(path))) return;
     if (services.new_window) services.new_window({path});
     return;
   }
@@ -28,81 +99,108 @@ void App::open_path(std::string path) {
     open_error = open_failure_text(path, opened.error().message);
     return;
   }
-  editor = new_editor(std::move(*opened), std::filesystem::path(path));
-  open_error.reset();
-  orbela_file.reset();
-  shared.reset();
-  gallery_open = false;
-  layout_cache.layout.reset();
-  saved_generation = seen_generation = editor.revision;
-  if (services.settings_file.empty())
-    (void)settings::Settings::add_recent(settings, path);
-  else
-    (void)settings::Settings::add_recent_to(settings, path, services.settings_file);
+  if (is_draft(path)) {
+    take_draft(std::move(*opened), path);
+    return;
+  }
+  take_document(std::move(*opened), fs::path(path));
+  remember_recent(*this, path);
+}
+
+void App::take_draft(doc::Doc d, const fs::path& path) {
+  // A document the assistant made is handed over through a private file; it is the user's
+  // new, unsaved document, so a plain Save asks where it goes.
+  std::error_code ec;
+  fs::remove(path, ec);
+  take_document(std::move(d), std::nullopt);
+  editor.modified = true;
+}
+
+void App::gallery_answer(const gallery::Answer& answer) {
+  if (const auto* t = std::get_if<gallery::Template>(&answer)) {
+    if (untouched())
+      take_document(doc::templates::build(t->number, settings.font, settings.author, settings.size), std::nullopt);
+    else if (services.new_window)
+      services.new_window({"--vorlage", std::to_string(t->number)});
+    gallery_open = false;
+  } else if (const auto* r = std::get_if<gallery::Recent>(&answer)) {
+    open_path(r->path);
+  } else if (std::holds_alternative<gallery::Open>(answer)) {
+    open_dialog();
+  } else {
+    gallery_open = false;
+  }
 }
 
 void App::open_dialog() {
   if (!services.dialogs) return;
-  plattform::gui::FileDialogOptions o;
-  o.title = std::string(i18n::t("Open"));
-  o.filters = document_filters();
+  gui::FileDialogOptions o;
+  o.filters = open_filters();
   auto chosen = services.dialogs->open(o);
   if (!chosen) {
-    set_note(std::string(i18n::t("Could not open")) + " " + chosen.error().message, clock);
+    set_note(tx("Could not open") + " " + chosen.error().message, clock);
     return;
   }
   if (!chosen->empty()) open_path(chosen->front().string());
 }
 
 bool App::save_as(bool choose_path) {
-  std::optional<std::filesystem::path> target;
-  if (!choose_path && editor.path) target = doc::save_path(*editor.path);
+  const bool as_copy = copy_rule();
+  std::optional<fs::path> target;
+  if (!choose_path && !as_copy && editor.path) target = doc::save_path(*editor.path);
   if (!target) {
     if (!services.dialogs) return false;
-    plattform::gui::FileDialogOptions o;
-    o.title = std::string(i18n::t("Save As"));
+    gui::FileDialogOptions o;
     o.file_name = suggested_name();
-    o.filters = {{std::string(i18n::t("Word Document (.docx)")), {"*.docx"}},
-                 {std::string(i18n::t("Plain Text (.txt)")), {"*.txt"}},
-                 {std::string(i18n::t("Web Page (.html)")), {"*.html"}}};
+    if (editor.path && editor.path->has_parent_path()) o.folder = editor.path->parent_path();
+    o.filters = save_filters();
     auto chosen = services.dialogs->save(o);
     if (!chosen) {
-      set_note(std::string(i18n::t("Could not save")) + ": " + chosen.error().message, clock);
+      set_note(tx("Could not save") + ": " + chosen.error().message, clock);
       return false;
     }
     if (!*chosen) return false;
     target = **chosen;
   }
+  if (editor.doc.author.empty()) editor.doc.author = settings.author;
   auto written = doc::save(editor.body().get(), *target);
   if (!written) {
-    set_note(std::string(i18n::t("Could not save")) + ": " + written.error().message, clock);
+    set_note(tx("Could not save") + ": " + written.error().message, clock);
     return false;
   }
   editor.path = *written;
   editor.modified = false;
-  // A file on the disk is the user's own copy.
-  shared.reset();
-  if (services.settings_file.empty())
-    (void)settings::Settings::add_recent(settings, written->string());
+  remember_recent(*this, written->string());
+  // The written file holds only what this program keeps.
+  editor.doc.lost.clear();
+  // Another user's file saved here is the user's own disk file from now on.
+  if (shared) {
+    shared.reset();
+    orbela_file.reset();
+  }
+  if (as_copy)
+    set_note(tx("Saved as") + " " + lossy_utf8(written->filename().string()) + ". " + tx("The original is unchanged."), clock);
   else
-    (void)settings::Settings::add_recent_to(settings, written->string(), services.settings_file);
-  set_note(std::string(i18n::t("Saved")), clock);
+    set_note(tx("Saved"), clock);
   return true;
 }
 
-void App::answer_unsaved(plattform::gui::Context& ctx) {
+void App::answer_unsaved(gui::Context& ctx) {
   ask_unsaved = 0;
   if (!services.dialogs) return;
   const std::string name = editor.name([](std::string_view k) { return std::string(i18n::t(k)); });
-  auto answer = services.dialogs->alert(plattform::gui::AlertKind::question, i18n::unsaved_question(name),
-                                        std::string(i18n::t("Your changes will be lost if you don't save them.")),
-                                        {std::string(i18n::t("Save")), std::string(i18n::t("Don't Save")),
-                                         std::string(i18n::t("Cancel"))});
-  // A dialog that cannot be shown keeps the window and its changes.
-  if (!answer || !*answer || **answer == 2) return;
-  if (**answer == 0 && !save_as(false)) return;
+  for (;;) {
+    auto answer = services.dialogs->alert(gui::AlertKind::question, i18n::unsaved_question(name),
+                                          tx("Your changes will be lost if you don't save them."),
+                                          {tx("Save"), tx("Don't Save"), tx("Cancel")});
+    // A dialog that cannot be shown keeps the window and its changes.
+    if (!answer || !*answer || **answer == 2) return;
+    // A save that was cancelled or failed asks again.
+    if (**answer == 0 && !save_as(false)) continue;
+    break;
+  }
   close_confirmed = true;
-  ctx.send(ctx.current_viewport(), plattform::gui::ViewportCommand::of(plattform::gui::ViewportCommand::Kind::close));
+  ctx.send(ctx.current_viewport(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
 }
 
 }  // namespace app

@@ -18,6 +18,7 @@
 #include "i18n/i18n.h"
 #include "menue/leiste.h"
 #include "plattform/gui/loop.h"
+#include "popups/popups.h"
 
 namespace app {
 
@@ -33,6 +34,8 @@ void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
   for (std::string& c : app.menu_bar.input(ctx, id, raw)) app.pending_commands.push_back(std::move(c));
   // Another text field with the keyboard focus keeps the keys that are not global.
   const bool other_field = ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().WantTextInput && !app.view_state.focused;
+  // The arrows move the search list's highlight before the search field sees them.
+  if (app.search.focused && app.search.list_rect) popups::move_highlight(raw.events, app.search.row, app.search.rows);
   commands::take_shortcuts(raw.events, !other_field, app.key_commands);
 }
 

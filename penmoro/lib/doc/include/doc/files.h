@@ -34,7 +34,8 @@ void note_lost_by_name(Doc& doc, const std::filesystem::path& path);
 // Macro and template files are never overwritten: "Vorlage.dotx" saves as "Vorlage.docx",
 // then "Vorlage (2).docx" and so on; any other path is kept.
 std::filesystem::path save_path(const std::filesystem::path& path);
-// Writes atomically and answers the path written; a failure leaves the target untouched.
+// Writes atomically and answers the path written; a failure leaves the target untouched. A
+// symbolic link stays and its file receives the content (see plattform::write_target).
 plattform::Result<std::filesystem::path> save(const Doc& doc, const std::filesystem::path& path);
 
 namespace test_hooks {

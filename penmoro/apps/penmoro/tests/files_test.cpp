@@ -1,0 +1,281 @@
+// Opening, saving and exporting through the scripted dialog double: where a document opens,
+// where a save goes, when it must be a copy, and what each outcome notes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app_support.h"
+#include "doc/files.h"
+#include "editor/typing.h"
+#include "lang_guard.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using app::Launch;
+using plattform::Lang;
+
+const fs::path CORPUS = "/work/shared/corpus/docx/python-docx";
+
+class Files : public testing::Test, public AppFixture {
+ protected:
+  LangGuard lang{Lang::En};
+  void type(app::App& a, std::string_view text) { editor::type_text(a.editor, text); }
+  // A corpus file copied into the test's folder under a new name.
+  std::string corpus(const char* name, const char* as) {
+    const fs::path to = dir.path / as;
+    fs::copy_file(CORPUS / name, to);
+    return to.string();
+  }
+  const plattform::gui::ScriptedDialogs::Request& last_request() const { return dialogs->requests.back(); }
+};
+
+std::vector<std::string> labels(const std::vector<plattform::gui::FileFilter>& filters) {
+  std::vector<std::string> out;
+  for (const auto& f : filters) out.push_back(f.name + " " + f.patterns.front());
+  return out;
+}
+
+// [SECTION] Saving
+
+TEST_F(Files, ANewDocumentAsksWhereWithTheFourFormats) {
+  app::App a = make();
+  type(a, "Hallo");
+  a.run_command(ctx, "file.save");  // cancelled: nothing written, nothing noted
+  ASSERT_EQ(dialogs->requests.size(), 1u);
+  const auto& o = last_request().options;
+  EXPECT_EQ(o.file_name, "Document1.docx");
+  EXPECT_TRUE(o.folder.empty());
+  EXPECT_EQ(labels(o.filters), (std::vector<std::string>{"Word Document (.docx) *.docx", "Plain Text (.txt) *.txt",
+                                                         "Markdown (.md) *.md", "Web Page (.html) *.html"}));
+  EXPECT_TRUE(a.editor.modified);
+  EXPECT_FALSE(a.note);
+
+  const fs::path target = dir.path / "Brief.docx";
+  dialogs->answers.push_back({target});
+  a.run_command(ctx, "file.save");
+  EXPECT_TRUE(fs::exists(target));
+  EXPECT_EQ(a.editor.path, target);
+  EXPECT_FALSE(a.editor.modified);
+  EXPECT_EQ(a.note, "Saved");
+  EXPECT_EQ(a.settings.recent.front(), target.string());
+  // From now on Save writes there without asking.
+  type(a, "!");
+  a.run_command(ctx, "file.save");
+  EXPECT_EQ(dialogs->requests.size(), 2u);
+  EXPECT_EQ(doc::open(target)->body[0].text(), "Hallo!");
+}
+
+TEST_F(Files, TheFormatFollowsTheTypedNameNotTheFilter) {
+  app::App a = make();
+  type(a, "# Nicht fett");
+  dialogs->answers.push_back({dir.path / "notiz.txt"});
+  a.run_command(ctx, "file.save_as");
+  EXPECT_EQ(testsupport::slurp(dir.path / "notiz.txt"), "# Nicht fett");
+}
+
+TEST_F(Files, AnEmptyAuthorIsTakenFromThePreferences) {
+  app::App a = make();
+  a.editor.doc.author.clear();
+  dialogs->answers.push_back({dir.path / "a.docx"});
+  a.run_command(ctx, "file.save");
+  EXPECT_EQ(a.editor.doc.author, "Eva");
+  EXPECT_EQ(doc::open(dir.path / "a.docx")->author, "Eva");
+}
+
+TEST_F(Files, AWordFileWithLostFeaturesIsSavedAsACopy) {
+  const std::string original = corpus("comments-rich-para.docx", "Bericht.docx");
+  const std::string before = testsupport::slurp(original);
+  app::App a = make(Launch{Launch::File{original}});
+  ASSERT_FALSE(a.editor.doc.lost.empty());
+  a.run_command(ctx, "file.save");
+  ASSERT_EQ(dialogs->requests.size(), 1u);
+  EXPECT_EQ(last_request().options.file_name, "Bericht (Copy).docx");
+  EXPECT_EQ(last_request().options.folder, dir.path);
+
+  const fs::path copy = dir.path / "Bericht (Copy).docx";
+  dialogs->answers.push_back({copy});
+  a.run_command(ctx, "file.save");
+  EXPECT_EQ(a.note, "Saved as Bericht (Copy).docx. The original is unchanged.");
+  EXPECT_EQ(testsupport::slurp(original), before);
+  EXPECT_TRUE(a.editor.doc.lost.empty());
+  EXPECT_EQ(a.editor.path, copy);
+  // The copy holds only what is kept: saving again writes it without a dialog.
+  a.run_command(ctx, "file.save");
+  EXPECT_EQ(dialogs->requests.size(), 2u);
+  EXPECT_EQ(a.note, "Saved");
+}
+
+TEST_F(Files, AViewOnlyShareIsSavedAsTheUsersOwnCopy) {
+  const std::string local = write("Plan.txt", "Plan\n");
+  app::App a = make(Launch{Launch::Cloud{local, "f-1", app::Shared{false, "Jana"}, 3}});
+  ASSERT_TRUE(a.copy_rule());
+  EXPECT_EQ(a.suggested_name(), "Plan (Copy).docx");
+  dialogs->answers.push_back({dir.path / "Mein Plan.docx"});
+  a.run_command(ctx, "file.save");
+  EXPECT_EQ(dialogs->requests.size(), 1u);
+  EXPECT_FALSE(a.shared);
+  EXPECT_FALSE(a.orbela_file);
+  EXPECT_EQ(testsupport::slurp(local), "Plan\n");
+}
+
+TEST_F(Files, AFailedSaveKeepsTheDocumentAsItWas) {
+  const std::string path = write("Brief.txt", "Alt\n");
+  app::App a = make(Launch{Launch::File{path}});
+  type(a, "Neu ");
+  dialogs->answers.push_back({dir.path / "fehlt" / "Brief.docx"});
+  EXPECT_FALSE(a.save_as(true));
+  ASSERT_TRUE(a.note);
+  EXPECT_EQ(a.note->rfind("Could not save: ", 0), 0u) << *a.note;
+  EXPECT_EQ(a.note->find('\n'), std::string::npos);
+  EXPECT_TRUE(a.editor.modified);
+  EXPECT_EQ(a.editor.path, fs::path(path));
+  EXPECT_EQ(testsupport::slurp(path), "Alt\n");
+}
+
+TEST_F(Files, SavingThroughALinkKeepsTheLink) {
+  const std::string real = write("echt.txt", "alt");
+  const fs::path link = dir.path / "Verweis.txt";
+  fs::create_symlink(real, link);
+  app::App a = make(Launch{Launch::File{link.string()}});
+  type(a, "neu ");
+  a.run_command(ctx, "file.save");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(testsupport::slurp(real), "neu alt");
+  EXPECT_EQ(a.editor.path, link);
+}
+
+TEST_F(Files, SaveAnsweredToTheClosingQuestionAsksAgainWhenTheDialogIsCancelled) {
+  app::App a = make();
+  type(a, "x");
+  dialogs->alert_answers = {0, 0};          // Save, and Save again
+  dialogs->answers.push_back({});           // the first save dialog is cancelled
+  dialogs->answers.push_back({dir.path / "x.docx"});
+  a.ask_unsaved = 1;
+  a.answer_unsaved(ctx);
+  EXPECT_TRUE(fs::exists(dir.path / "x.docx"));
+  EXPECT_TRUE(a.close_confirmed);
+  EXPECT_EQ(dialogs->requests.size(), 4u);  // question, dialog, question, dialog
+}
+
+// [SECTION] Opening
+
+TEST_F(Files, TheOpenDialogOffersDocumentsThenWordFiles) {
+  app::App a = make();
+  a.run_command(ctx, "file.open");
+  ASSERT_EQ(dialogs->requests.size(), 1u);
+  const auto& o = last_request().options;
+  EXPECT_TRUE(o.title.empty());
+  ASSERT_EQ(o.filters.size(), 2u);
+  EXPECT_EQ(o.filters[0].name, "Documents");
+  EXPECT_EQ(o.filters[0].patterns,
+            (std::vector<std::string>{"*.docx", "*.docm", "*.dotx", "*.dotm", "*.txt", "*.md", "*.html", "*.htm"}));
+  EXPECT_EQ(o.filters[1].name, "Word Document");
+  EXPECT_EQ(o.filters[1].patterns, (std::vector<std::string>{"*.docx"}));
+  EXPECT_TRUE(a.untouched());  // cancelled: nothing changed
+}
+
+TEST_F(Files, ABlankWindowOpensInPlaceAndOthersAskForANewWindow) {
+  const std::string first = write("Eins.md", "# Eins\n");
+  const std::string second = write("Zwei.txt", "Zwei\n");
+  app::App a = make();
+  a.open_path(first);
+  EXPECT_EQ(a.editor.path, fs::path(first));
+  EXPECT_EQ(a.editor.name(), "Eins.md");
+  EXPECT_EQ(a.settings.recent, (std::vector<std::string>{first}));
+  EXPECT_TRUE(rec->windows.empty());
+
+  // The same file, also with a doubled slash, is already here.
+  a.open_path(first);
+  a.open_path((dir.path.string() + "//Eins.md"));
+  EXPECT_TRUE(rec->windows.empty());
+  a.open_path(second);
+  EXPECT_EQ(rec->windows, (std::vector<std::vector<std::string>>{{second}}));
+  EXPECT_EQ(a.editor.path, fs::path(first));
+}
+
+TEST_F(Files, AFileThatDoesNotOpenLeavesABlankWindowBlankWithOneLine) {
+  const std::string bad = write("Report.docx", "PK\x03\x04 kein Archiv");
+  app::App a = make();
+  a.open_path(bad);
+  ASSERT_TRUE(a.open_error);
+  EXPECT_EQ(a.open_error->rfind("Could not open Report.docx. ", 0), 0u) << *a.open_error;
+  EXPECT_EQ(a.open_error->find('\n'), std::string::npos);
+  EXPECT_TRUE(a.untouched());
+  EXPECT_TRUE(a.settings.recent.empty());
+}
+
+TEST_F(Files, SameFileComparesComponents) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  for (const Case& c : {Case{"/a/b.docx", "/a/b.docx", true}, Case{"/a//b.docx", "/a/b.docx", true},
+                        Case{"/a/b.docx", "/a/c.docx", false}, Case{"/a/b.docx", "/a/b.docx/x", false},
+                        Case{"a/b", "/a/b", false}, Case{"/a/./b", "/a/b", false}})
+    EXPECT_EQ(app::same_file(c.a, c.b), c.same) << c.a << " " << c.b;
+}
+
+TEST_F(Files, LostFeaturesReadWithTheirCounts) {
+  const std::vector<std::pair<doc::Lost, std::uint32_t>> lost = {{doc::Lost::Comments, 2}, {doc::Lost::Macros, 1}};
+  EXPECT_EQ(app::lost_texts(lost), (std::vector<std::string>{"comments (2)", "macros"}));
+  LangGuard de(Lang::De);
+  EXPECT_EQ(app::lost_texts(lost).front(), "Kommentare (2)");
+}
+
+// [SECTION] Documents made by the assistant
+
+TEST_F(Files, AnAssistantDocumentHasNoPathInItsWindow) {
+  app::App a = make();
+  type(a, "schon da");
+  a.run_command(ctx, R"(ai.new_document {"markdown": "# Hallo", "titel": "Gruß"})");
+  ASSERT_EQ(rec->windows.size(), 1u);
+  const fs::path handed = rec->windows[0][0];
+  EXPECT_FALSE(app::same_file(handed.parent_path(), fs::temp_directory_path()));
+
+  app::App b = make(Launch{Launch::File{handed.string()}});
+  EXPECT_FALSE(b.editor.path);
+  EXPECT_TRUE(b.editor.modified);
+  EXPECT_EQ(b.editor.doc.body[0].text(), "Hallo");
+  EXPECT_FALSE(fs::exists(handed));
+  EXPECT_TRUE(b.settings.recent.empty());
+  // A plain Save asks where the document goes.
+  b.run_command(ctx, "file.save");
+  ASSERT_EQ(dialogs->requests.size(), 1u);
+  EXPECT_EQ(dialogs->requests[0].options.file_name, "Gruß.docx");
+}
+
+// [SECTION] PDF
+
+TEST_F(Files, ThePdfTakesTheDocumentsNameAndFolder) {
+  const std::string path = write("Report.txt", "Text\n");
+  app::App a = make(Launch{Launch::File{path}});
+  type(a, "x");
+  const fs::path pdf = dir.path / "Report.pdf";
+  dialogs->answers.push_back({pdf});
+  a.run_command(ctx, "file.pdf");
+  ASSERT_EQ(dialogs->requests.size(), 1u);
+  EXPECT_EQ(last_request().options.file_name, "Report.pdf");
+  EXPECT_EQ(last_request().options.folder, dir.path);
+  EXPECT_EQ(labels(last_request().options.filters), (std::vector<std::string>{"PDF *.pdf"}));
+  EXPECT_EQ(a.note, "PDF exported");
+  EXPECT_EQ(testsupport::slurp(pdf).rfind("%PDF", 0), 0u);
+  EXPECT_TRUE(a.editor.modified);  // an export is no save
+  EXPECT_EQ(a.editor.path, fs::path(path));
+
+  app::App blank = make();
+  blank.run_command(ctx, "file.pdf");
+  EXPECT_EQ(last_request().options.file_name, "Document1.pdf");
+  EXPECT_FALSE(blank.note);  // cancelled
+}
+
+TEST_F(Files, APdfThatCannotBeWrittenIsNoted) {
+  app::App a = make();
+  dialogs->answers.push_back({dir.path / "fehlt" / "a.pdf"});
+  a.run_command(ctx, "file.pdf");
+  ASSERT_TRUE(a.note);
+  EXPECT_EQ(a.note->rfind("Could not export the PDF: ", 0), 0u) << *a.note;
+}
+
+}  // namespace

@@ -1,0 +1,259 @@
+// The window's chrome around a real Word document under Xvfb: the three looks for a person to
+// look at, the bands for a file that did not open and for lost features, and the title
+// band's search field.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "../app_support.h"
+#include "app/host.h"
+#include "app/window.h"
+#include "fenster/host.h"
+#include "menue/leiste.h"
+#include "plattform/gui/loop.h"
+#include "spell/spell.h"
+#include "testsupport/shots.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace gui = plattform::gui;
+using Host = fenster::host::App<app::Window>;
+
+const fs::path CORPUS = "/work/shared/corpus/docx/python-docx";
+
+class ChromeWindow : public testing::Test, public AppFixture {
+ public:
+  void open(const app::Launch& launch, settings::Settings s) {
+    gui::WindowOptions o = app::window_options();
+    o.position = gui::Vec2{0, 0};
+    auto main = std::make_unique<app::Window>(app::Window{app::App::make(launch, std::move(s), services())});
+    auto made = gui::Loop::create(o, [&](gui::Context& c) {
+      return std::make_unique<Host>(c, o, std::move(main), [](gui::Context& cc, std::vector<std::string> a) {
+        return app::make_window(cc, a);
+      });
+    });
+    ASSERT_TRUE(made) << made.error().message;
+    loop = std::move(*made);
+  }
+  app::App& a() { return dynamic_cast<Host&>(loop->app()).host().haupt()->app; }
+  void run(int frames) {
+    for (int i = 0; i < frames && loop->running(); ++i) {
+      loop->context().request_repaint();
+      loop->step(0.02);
+    }
+  }
+  gui::Image shot(const std::string& name) {
+    auto img = loop->screenshot(gui::ViewportId::root());
+    EXPECT_TRUE(img) << img.error().message;
+    if (!img) return {};
+    testsupport::save_shot(*img, testsupport::shot_dir("PENMORO_SHOT_DIR", "penmoro_shots"), name);
+    return *img;
+  }
+  void key(gui::Key k) {
+    loop->inject(gui::ViewportId::root(), gui::Event::key_event(k, true));
+    loop->inject(gui::ViewportId::root(), gui::Event::key_event(k, false));
+    run(2);
+  }
+  void click(gui::Vec2 at) {
+    loop->inject(gui::ViewportId::root(), gui::Event::moved(at));
+    run(1);
+    loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, true, at));
+    run(1);
+    loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, false, at));
+    run(2);
+  }
+  settings::Settings with(const char* look) {
+    settings::Settings s = settings();
+    s.appearance = look;
+    s.nav = true;
+    s.ruler = true;
+    s.gallery = false;
+    return s;
+  }
+  std::string corpus(const char* name) {
+    const fs::path to = dir.path / name;
+    fs::copy_file(CORPUS / name, to);
+    return to.string();
+  }
+
+  std::unique_ptr<gui::Loop> loop;
+};
+
+bool colour_at(const gui::Image& img, int x, int y, std::uint32_t rgb) {
+  const auto* p = img.pixel(x, y);
+  return p[0] == ((rgb >> 16) & 0xFF) && p[1] == ((rgb >> 8) & 0xFF) && p[2] == (rgb & 0xFF);
+}
+
+int band_top() { return static_cast<int>(menue::strip_height()); }
+
+TEST_F(ChromeWindow, AWordDocumentInTheThreeLooks) {
+  struct Case {
+    const char* look;
+    std::uint32_t band, ribbon, canvas;
+  };
+  const std::string path = corpus("par-known-styles.docx");
+  for (const Case& c : {Case{"light", 0xF3F4F6, 0xFBFBFC, 0xE6E8EC}, Case{"white", 0xFFFFFF, 0xFFFFFF, 0xF2F3F5},
+                        Case{"dark", 0x26272B, 0x2E2F34, 0x1C1D20}}) {
+    open(app::Launch{app::Launch::File{path}}, with(c.look));
+    if (!loop) return;
+    run(8);
+    const gui::Image img = shot(std::string("penmoro-docx-") + c.look);
+    ASSERT_EQ(img.width, 1320);
+    const int y = band_top();
+    EXPECT_TRUE(colour_at(img, 700, y + 3, c.band)) << c.look;       // the title band
+    EXPECT_TRUE(colour_at(img, 700, y + 34 + 30 + 40, c.ribbon)) << c.look;  // the ribbon's room
+    EXPECT_TRUE(colour_at(img, 120, 880 - 100, c.ribbon)) << c.look;  // the navigation panel
+    EXPECT_TRUE(colour_at(img, 240, 700, c.canvas)) << c.look;        // beside the page
+    EXPECT_EQ(a().window_title, "par-known-styles.docx");
+    loop.reset();
+  }
+}
+
+TEST_F(ChromeWindow, AMissingFileShowsTheFailedBandUnderTheTitle) {
+  open(app::Launch{app::Launch::File{(dir.path / "Fehlt.docx").string()}}, with("light"));
+  if (!loop) return;
+  run(6);
+  const gui::Image img = shot("penmoro-failed");
+  EXPECT_TRUE(colour_at(img, 600, band_top() + 34 + 6, 0xFDE8E6));
+  ASSERT_TRUE(a().open_error);
+}
+
+TEST_F(ChromeWindow, LostFeaturesShowTheNoticeUntilSavedAsACopy) {
+  open(app::Launch{app::Launch::File{corpus("comments-rich-para.docx")}}, with("light"));
+  if (!loop) return;
+  run(6);
+  gui::Image img = shot("penmoro-lost");
+  const int y = band_top() + 34 + 30 + 96 + 6;
+  EXPECT_TRUE(colour_at(img, 1300, y, 0xFFF4D6));
+  dialogs->answers.push_back({dir.path / "Kopie.docx"});
+  a().pending_commands.emplace_back("file.save");
+  run(6);
+  img = shot("penmoro-lost-saved");
+  EXPECT_FALSE(colour_at(img, 1300, y, 0xFFF4D6));
+  EXPECT_EQ(a().editor.path, dir.path / "Kopie.docx");
+}
+
+TEST_F(ChromeWindow, TheSearchFieldRunsACommandAndHandsTheKeyboardBack) {
+  open(app::Launch{app::Launch::Blank{}}, with("light"));
+  if (!loop) return;
+  run(4);
+  a().pending_commands.emplace_back("edit.find");
+  run(4);
+  loop->inject(gui::ViewportId::root(), gui::Event::text_event("Bold"));
+  run(4);
+  EXPECT_EQ(a().editor.find_text, "Bold");
+  EXPECT_TRUE(a().editor.doc.body[0].text().empty());  // the page did not get the text
+  ASSERT_TRUE(a().search.list_rect);
+  shot("penmoro-search");
+  key(gui::Key::enter);
+  run(4);
+  EXPECT_TRUE(a().editor.find_text.empty());
+  EXPECT_FALSE(a().search.list_rect);
+  EXPECT_TRUE(a().view_state.focused);
+  EXPECT_TRUE(a().editor.typing_format && a().editor.typing_format->bold);
+}
+
+TEST_F(ChromeWindow, TheSpellingDialogShowsTheWordAndItsSuggestions) {
+  if (spell::check("tesst", plattform::Lang::En).empty()) GTEST_SKIP() << "no English dictionary";
+  open(app::Launch{app::Launch::Blank{}}, with("light"));
+  if (!loop) return;
+  run(4);
+  loop->inject(gui::ViewportId::root(), gui::Event::text_event("This is a tesst."));
+  run(3);
+  a().pending_commands.emplace_back("tools.spelling");
+  run(6);
+  shot("penmoro-spelling");
+  ASSERT_TRUE(a().spelling_dialog);
+  EXPECT_EQ(a().spelling_dialog->word, "tesst");
+  EXPECT_FALSE(a().spelling_dialog->suggestions.empty());
+  EXPECT_EQ(a().editor.sel, (doc::Sel{{0, 10}, {0, 15}}));
+}
+
+TEST_F(ChromeWindow, TheSaveButtonSavesAndTheDocumentRowFindsTheNextMatch) {
+  const std::string path = write("Notiz.txt", "bold and bold\n");
+  open(app::Launch{app::Launch::File{path}}, with("light"));
+  if (!loop) return;
+  run(4);
+  loop->inject(gui::ViewportId::root(), gui::Event::text_event("x"));
+  run(3);
+  ASSERT_TRUE(a().editor.modified);
+  const float centre = menue::strip_height() + 28.0f / 2 + 3;
+  click({79 + 14, centre});  // the first tool button
+  EXPECT_FALSE(a().editor.modified);
+  EXPECT_EQ(testsupport::slurp(path), "xbold and bold\n");
+
+  a().pending_commands.emplace_back("edit.find");
+  run(4);
+  loop->inject(gui::ViewportId::root(), gui::Event::text_event("bold"));
+  run(4);
+  EXPECT_EQ(a().editor.find_matches.size(), 2u);
+  key(gui::Key::enter);
+  run(3);
+  const doc::Sel first = a().editor.sel;
+  EXPECT_FALSE(first.collapsed());
+  EXPECT_EQ(a().editor.find_text, "bold");  // the field keeps its text and the keyboard
+  key(gui::Key::enter);
+  run(3);
+  EXPECT_NE(a().editor.sel, first);
+  EXPECT_EQ(a().editor.doc.body[0].text(), "xbold and bold");
+}
+
+TEST_F(ChromeWindow, TheGalleryBuildsAChosenTemplateInPlace) {
+  settings::Settings s = with("light");
+  s.gallery = true;
+  open(app::Launch{app::Launch::Default{}}, s);
+  if (!loop) return;
+  run(4);
+  ASSERT_TRUE(a().gallery_open);
+  shot("penmoro-gallery");
+  // The third tile: the report.
+  const float top = menue::strip_height() + 34;
+  click({40 + 2 * (150 + 24) + 75, top + 28 + 40 + 90});
+  run(4);
+  EXPECT_FALSE(a().gallery_open);
+  EXPECT_FALSE(a().editor.path);
+  EXPECT_GT(a().editor.doc.body.size(), 3u);
+  shot("penmoro-report");
+}
+
+TEST_F(ChromeWindow, AClickOnAHeadingMovesTheCaretThere) {
+  open(app::Launch{app::Launch::Template{2}}, with("light"));
+  if (!loop) return;
+  run(4);
+  const float top = menue::strip_height() + 34;
+  // A click on the third heading of the navigation panel puts the caret at its start.
+  std::size_t results = 0;
+  int seen = 0;
+  for (std::size_t i = 0; i < a().editor.doc.body.size() && seen < 3; ++i)
+    if (a().editor.doc.body[i].style == doc::Style::Heading1 || a().editor.doc.body[i].style == doc::Style::Title)
+      if (++seen == 3) results = i;
+  ASSERT_EQ(seen, 3);
+  const float rows = top + 30 + 96 + 12 + 13 + 8;
+  click({60, rows + 2 * 26 + 13});
+  EXPECT_EQ(a().editor.sel, (doc::Sel{{results, 0}, {results, 0}}));
+  EXPECT_TRUE(a().view_state.focused);
+}
+
+TEST_F(ChromeWindow, TheNavigationPanelIsResizedByItsEdge) {
+  open(app::Launch{app::Launch::Template{2}}, with("light"));
+  if (!loop) return;
+  run(4);
+  const gui::Vec2 edge{230 - 3, 600};
+  loop->inject(gui::ViewportId::root(), gui::Event::moved(edge));
+  run(1);
+  loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, true, edge));
+  run(1);
+  for (int i = 1; i <= 5; ++i) {
+    loop->inject(gui::ViewportId::root(), gui::Event::moved({edge.x + 20.0f * i, edge.y}));
+    run(1);
+  }
+  loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, false, {edge.x + 100, edge.y}));
+  run(2);
+  EXPECT_NEAR(a().nav_width, 330, 1);
+  const gui::Image img = shot("penmoro-nav-wide");
+  EXPECT_TRUE(colour_at(img, 300, 700, 0xFBFBFC));  // the panel reaches past its old edge
+}
+
+}  // namespace
