@@ -70,7 +70,7 @@ struct Frame {
     ImGui::SetNextWindowPos({0, 0});
     ImGui::SetNextWindowSize({964, 560});
     ImGui::Begin("central", nullptr, ImGuiWindowFlags_NoDecoration);
-    grid::show(app, ctx, {{0, 0}, {964, 560}});
+    app::grid_frame(app, ctx, {{0, 0}, {964, 560}});
     ImGui::End();
     ImGui::Render();
   }

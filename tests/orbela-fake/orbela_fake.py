@@ -25,9 +25,13 @@ File-store routes (authorised): GET /api/dateien?app= lists the user's files of 
 POST /api/dateien?app=&name= stores the body as a new file (201); GET /api/dateien/{id}/inhalt
 sends a file's bytes; PUT /api/dateien/{id}/inhalt replaces them when If-Match names the
 current version ("v7" in double quotes; else 412 with the current version), the user may
-edit ("recht": "ansehen" gives 403 "nur_ansehen") and the file exists (else 404). A file in
-"dateien" may carry "app" (default "cellaro"), "version" (default 1), "geaendert_am", "recht"
-and "inhalt" (Base64). The state's "gesperrt": true answers every file-store route with 423.
+edit ("recht": "ansehen" gives 403 "nur_ansehen", "keins" gives 403 "kein_zugriff" to every
+content route) and the file exists (else 404). A file in "dateien" may carry "app" (default
+"cellaro"), "version" (default 1), "geaendert_am", "ext" (listed as it is), "recht" and
+"inhalt" (Base64). The state's "gesperrt": true answers every file-store route with 423.
+
+Update feed (open): GET /orbela/download/mac/tarvolo-mac.xml answers a feed that offers the
+state's "update_fassung", or 404 while it is empty.
 
 Assistant route (authorised): GET and POST /api/tarvolo/ki; see Service._assistant.
 """
@@ -211,6 +215,13 @@ class Service(BaseHTTPRequestHandler):
             body = json.loads(req["body"]) if req["body"] else None
         except ValueError:
             body = None
+        if path == "/orbela/download/mac/tarvolo-mac.xml" and req["method"] == "GET":
+            with LOCK:
+                offered = STATE.get("update_fassung", "")
+            if not offered:
+                return self._send(404, "")
+            feed = '<?xml version="1.0"?><feed><eintrag fassung="%s"/></feed>' % offered
+            return self._send(200, feed, {"Content-Type": "application/xml"})
         if path == "/api/konto-konfig" and req["method"] == "GET":
             return self._send(200, {"anonKey": STATE["anon_key"]})
         if path == "/" and "app-anmeldung" in query:
@@ -291,6 +302,9 @@ class Service(BaseHTTPRequestHandler):
         file_id, art, rid = m.groups()
         with LOCK:
             datei = STATE["dateien"].get(file_id)
+            if datei is not None:
+                # Files put in by tests of the store may come without shares.
+                datei.setdefault("freigaben", [])
             if datei is None:
                 return self._send(404, {"code": "datei_unbekannt", "message": "This file is unknown."})
             if method == "GET" and art is None:
@@ -323,8 +337,11 @@ class Service(BaseHTTPRequestHandler):
     # [SECTION] File store
     @staticmethod
     def _entry(file_id, datei):
-        return {"id": file_id, "name": datei["name"], "version": datei.get("version", 1),
-                "geaendert_am": datei.get("geaendert_am", "")}
+        entry = {"id": file_id, "name": datei["name"], "version": datei.get("version", 1),
+                 "geaendert_am": datei.get("geaendert_am", "")}
+        if "ext" in datei:
+            entry["ext"] = datei["ext"]
+        return entry
 
     def _store(self, req, path, query):
         """The file-store routes; None for other paths."""
@@ -358,6 +375,8 @@ class Service(BaseHTTPRequestHandler):
             datei = files.get(file_id)
             if datei is None:
                 return self._send(404, {"code": "datei_unbekannt", "message": "This file is unknown."})
+            if datei.get("recht") == "keins":
+                return self._send(403, {"code": "kein_zugriff", "error": "You no longer have access to this file."})
             if method == "GET":
                 raw = base64.b64decode(datei.get("inhalt", ""))
                 return self._send(200, raw, {"Content-Type": "application/octet-stream"})

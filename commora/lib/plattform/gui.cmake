@@ -19,6 +19,7 @@ set(plattform_gui_sources
   src/gui/path.cpp
   src/gui/tessellate.cpp
   src/gui/painter.cpp
+  src/gui/glyphs.cpp
   src/gui/shadow.cpp
   src/gui/services.cpp
   src/gui/services_gtk.cpp

@@ -122,11 +122,11 @@ TEST_F(Keys, ArrowsMoveAndShiftExtends) {
   App a = blank();
   a.doc.sel = {{1, 1}, {1, 1}};
   frame(a, {press(Key::right), press(Key::down, mods(false, true))});
-  EXPECT_EQ(a.doc.sel.anchor, (Pos{1, 2}));
-  EXPECT_EQ(a.doc.sel.cursor, (Pos{2, 2}));
+  EXPECT_EQ(a.doc.sel.area(), (kern::Area{1, 2, 2, 2}));
+  EXPECT_EQ(a.doc.sel.cursor, (Pos{1, 2})) << "the active cell stays where the selection started";
   frame(a, {press(Key::tab, mods(false, true))});
-  EXPECT_EQ(a.doc.sel.anchor, (Pos{1, 2}));
-  EXPECT_EQ(a.doc.sel.cursor, (Pos{2, 1}));
+  EXPECT_EQ(a.doc.sel.anchor, (Pos{1, 1}));
+  EXPECT_EQ(a.doc.sel.cursor, (Pos{1, 1})) << "Shift+Tab moves left";
   a.doc.sel = {{0, 0}, {0, 0}};
   frame(a, {press(Key::up), press(Key::left)});
   EXPECT_EQ(a.doc.sel.cursor, (Pos{0, 0}));
@@ -137,6 +137,30 @@ TEST_F(Keys, ArrowsMoveAndShiftExtends) {
   EXPECT_EQ(a.doc.sel.cursor, (Pos{1048535, 0}));
   frame(a, {press(Key::home, mods(true))});
   EXPECT_EQ(a.doc.sel.cursor, (Pos{0, 0}));
+}
+
+TEST_F(Keys, ExtendingKeepsTheActiveCellWhereTheSelectionStarted) {
+  App a = blank();
+  // A2:E5 by Shift+arrows from A2, then back one column.
+  a.doc.sel = {{1, 0}, {1, 0}};
+  for (int i = 0; i < 5; ++i) frame(a, {press(Key::right, mods(false, true))});
+  for (int i = 0; i < 3; ++i) frame(a, {press(Key::down, mods(false, true))});
+  frame(a, {press(Key::left, mods(false, true))});
+  EXPECT_EQ(a.doc.sel.area(), (kern::Area{1, 0, 4, 4}));
+  EXPECT_EQ(a.doc.sel.cursor, (Pos{1, 0}));
+  // Ctrl+Shift jumps and Shift+Home go from the far corner too.
+  for (std::uint32_t r = 0; r < 4; ++r) {
+    a.doc.sel = {{r, 1}, {r, 1}};
+    a.start_edit("1", false);
+    a.commit(0, 0);
+  }
+  a.doc.sel = {{0, 1}, {0, 1}};
+  frame(a, {press(Key::down, mods(true, true)), press(Key::home, mods(false, true))});
+  EXPECT_EQ(a.doc.sel.area(), (kern::Area{0, 0, 3, 1}));
+  EXPECT_EQ(a.doc.sel.cursor, (Pos{0, 1}));
+  // A plain arrow then moves from the active cell and drops the selection.
+  frame(a, {press(Key::down)});
+  EXPECT_EQ(a.doc.sel, (doc::Sel{{1, 1}, {1, 1}}));
 }
 
 TEST_F(Keys, EnterWalksInsideASelection) {

@@ -74,9 +74,9 @@ class StartDoc : public testing::Test {
   std::vector<std::string> alerts_;
 };
 
-TEST_F(StartDoc, NoArgumentsOrUnknownTextGiveABlankWorkbook) {
+TEST_F(StartDoc, NoArgumentsOrUnknownOptionsGiveABlankWorkbook) {
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{}, {"--irgendwas"}, {"/gibt/es/nicht.xlsx"}, {"--orbela", "a", "1", "B"}}) {
+       {std::vector<std::string>{}, {"--irgendwas"}, {"--orbela", "a", "1", "B"}}) {
     doc::Doc d = start_doc(args);
     EXPECT_FALSE(d.path);
     ASSERT_EQ(d.book.sheets.size(), 1u);
@@ -85,10 +85,17 @@ TEST_F(StartDoc, NoArgumentsOrUnknownTextGiveABlankWorkbook) {
   EXPECT_TRUE(alerts_.empty());
 }
 
-TEST_F(StartDoc, AFolderGivesABlankWorkbookWithoutAlert) {
-  doc::Doc d = start_doc({dir_.string()});
-  EXPECT_FALSE(d.path);
-  EXPECT_TRUE(alerts_.empty());
+TEST_F(StartDoc, AMissingFileOrAFolderAlertsLikeFileOpenAndGivesABlankWorkbook) {
+  for (const std::string& path : {(dir_ / "fehlt.xlsx").string(), dir_.string(), (dir_ / "").string()}) {
+    alerts_.clear();
+    doc::Doc d = start_doc({path});
+    EXPECT_FALSE(d.path) << path;
+    ASSERT_EQ(d.book.sheets.size(), 1u);
+    EXPECT_TRUE(d.book.sheets[0].cells.empty());
+    ASSERT_EQ(alerts_.size(), 1u) << path;
+    EXPECT_EQ(alerts_[0].rfind("Die Datei lässt sich nicht öffnen. | ", 0), 0u) << alerts_[0];
+    EXPECT_NE(alerts_[0].find(path.substr(0, path.size() - 1)), std::string::npos) << "names the path: " << alerts_[0];
+  }
 }
 
 TEST_F(StartDoc, ACsvFileIsOpenedAndOnlyTheFirstArgumentCounts) {

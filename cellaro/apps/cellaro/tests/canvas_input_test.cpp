@@ -65,7 +65,7 @@ class CanvasInput : public testing::Test {
 
   void frame(Pointer p) {
     p.hovered = true;
-    input(app, page(), origin, zoom, p);
+    app::canvas_input(app, page(), origin, zoom, p);
   }
   void press(Vec2 at, bool shift = false) { frame({at, true, true, true, shift, false, false}); }
   void move(Vec2 at) { frame({at, true, false, true, false, false, false}); }
@@ -92,7 +92,7 @@ class CanvasInput : public testing::Test {
 TEST_F(CanvasInput, ClickingCellsSelectsThemAndShiftExtendsOnlyInTheActiveTable) {
   click_cell(0, {2, 1});
   EXPECT_EQ(app.doc.sel, (doc::Sel{{2, 1}, {2, 1}}));
-  EXPECT_EQ(active_table(app, page()), 0u);
+  EXPECT_EQ(active_table(app.doc, app.canvas, page()), 0u);
 
   // Shift-click in the same table extends.
   const kern::Table t0 = page().tables[0];
@@ -127,7 +127,7 @@ TEST_F(CanvasInput, CaptionSelectsTheTableAndEmptyCanvasHidesTheSelection) {
   press({1900, 1900});
   up({1900, 1900});
   EXPECT_TRUE(app.canvas.hidden);
-  EXPECT_EQ(active_table(app, page()), std::nullopt);
+  EXPECT_EQ(active_table(app.doc, app.canvas, page()), std::nullopt);
 }
 
 TEST_F(CanvasInput, MovingAChartIsOneUndoStep) {
@@ -178,7 +178,7 @@ TEST_F(CanvasInput, GrabbingABlockMakesAllBlocksTablesInOneStepEvenWithoutMoving
   click_cell(0, {1, 1});
   const Rect cells = screen(item(Kind::Table, 0).body);
   const Vec2 handle{cells.min.x - 13, cells.min.y - 9};
-  ASSERT_EQ(shape(app, page(), origin, zoom, handle), Shape::Move);
+  ASSERT_EQ(shape(app.doc, app.canvas, page(), origin, zoom, handle), Shape::Move);
   press(handle);
   up(handle);
   const auto& tables = app.doc.current().tables;
@@ -208,7 +208,7 @@ TEST_F(CanvasInput, ResizingATableKeepsAHeaderAndABodyRowAndAvoidsOtherTables) {
   click_cell(0, {1, 1});
   Rect cells = screen(item(Kind::Table, 0).body);
   const Vec2 grip{cells.max.x + 10, cells.max.y + 10};
-  ASSERT_EQ(shape(app, page(), origin, zoom, grip), Shape::Resize);
+  ASSERT_EQ(shape(app.doc, app.canvas, page(), origin, zoom, grip), Shape::Resize);
   drag(grip, {cells.min.x + 2, cells.min.y + 2});  // as small as it gets
   EXPECT_EQ(app.doc.current().tables[0].area.a1(), "A1:A2");
   EXPECT_EQ(app.doc.undo.size(), 1u);
@@ -234,11 +234,11 @@ TEST_F(CanvasInput, DoubleClickEditsATextBoxAndEndingIsOneStepOnlyWhenChanged) {
   ASSERT_EQ(app.canvas.editing, 0u);
   EXPECT_TRUE(app.doc.undo.empty());
 
-  end_text_edit(app);  // Escape without typing
+  app::end_text_box_edit(app);  // Escape without typing
   EXPECT_FALSE(app.canvas.editing);
   EXPECT_TRUE(app.doc.undo.empty());
 
-  edit_text(app, 0);
+  app::edit_text_box(app, 0);
   app.doc.current().texts[0].text = kern::Text("Neu\nzwei");  // what the field writes
   press({1900, 1900});  // a press elsewhere ends the edit
   EXPECT_FALSE(app.canvas.editing);
@@ -251,9 +251,9 @@ TEST_F(CanvasInput, HandlesKeepTheirScreenSizeAtZoomTwo) {
   zoom = 2;
   click_cell(0, {1, 1});
   const Rect cells = screen(item(Kind::Table, 0).body);
-  EXPECT_EQ(shape(app, page(), origin, zoom, {cells.min.x - 13 + 9, cells.min.y - 9}), Shape::Move);
+  EXPECT_EQ(shape(app.doc, app.canvas, page(), origin, zoom, {cells.min.x - 13 + 9, cells.min.y - 9}), Shape::Move);
   // A handle that grew with the zoom would reach this far.
-  EXPECT_EQ(shape(app, page(), origin, zoom, {cells.min.x - 28, cells.min.y - 9}), Shape::Arrow);
+  EXPECT_EQ(shape(app.doc, app.canvas, page(), origin, zoom, {cells.min.x - 28, cells.min.y - 9}), Shape::Arrow);
   // The chart's resize corner is 14 screen points at any zoom.
   Rect chart = screen(item(Kind::Chart, 0).rect);
   press(plus(chart.max, -9, -9));

@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "app/start.h"
 #include "command/command.h"
+#include "icons/icons.h"
 
 namespace command {
 namespace {
@@ -45,6 +46,15 @@ TEST(CommandTable, PicturesAndStates) {
   for (const char* id : {INSERT_TABLE, CHART_COLUMN, INSERT_TEXT, FORMULA_AUTOSUM, VIEW_PRESENT, VIEW_INSPECTOR})
     EXPECT_TRUE(icon(id)) << id;
   EXPECT_FALSE(icon(EDIT_COPY));
+  // Each chart kind of the Insert tab shows its own picture.
+  std::set<icons::Icon> charts;
+  for (const char* id : {CHART_COLUMN, CHART_STACKED, CHART_BAR, CHART_LINE, CHART_AREA, CHART_PIE, CHART_DONUT,
+                         CHART_SCATTER}) {
+    ASSERT_TRUE(icon(id)) << id;
+    charts.insert(*icon(id));
+  }
+  EXPECT_EQ(charts.size(), 8u);
+  for (icons::Icon i : icons::all()) EXPECT_EQ(icons::from_name(icons::name(i)), i);
 
   plattform::gui::Context ctx{[] {}};
   app::App a = app::App::with_ctx(ctx, doc::Doc::new_(kern::Workbook::new_()));

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/dialogs.h"
 #include "app/start.h"
 #include "dialogs/dialogs.h"
 #include "doc/changes.h"
 #include "i18n/i18n.h"
 #include "kern/function_names.h"
+#include "kern/functions.h"
 #include "kern/input.h"
 #include "kern/tools.h"
 
@@ -23,7 +25,7 @@ using app::App;
 template <class D>
 bool confirm(app::App& a, D& d) {
   Dialog v = d;
-  bool keep = run(a, v);
+  bool keep = app::confirm_dialog(a, v);
   d = std::get<D>(v);
   return keep;
 }
@@ -74,23 +76,23 @@ TEST_F(Dialogs, CommandsOpenTheirDialogWithTheFirstValues) {
   a.doc.current().notes.set({6, 1}, kern::Text("Prüfen"));
   a.doc.current().validations.push_back({{kern::Text("Offen"), kern::Text("Erledigt")}, std::nullopt, {0, 0, 9, 3}});
 
-  EXPECT_TRUE(std::holds_alternative<Find>(*open_for(a, "edit.find")));
-  EXPECT_TRUE(std::holds_alternative<Find>(*open_for(a, "edit.replace")));
-  EXPECT_EQ(std::get<Goal>(*open_for(a, "data.goal")).target, "B7");
-  EXPECT_EQ(std::get<Link>(*open_for(a, "insert.link")).address, "https://example.org");
-  EXPECT_EQ(std::get<Note>(*open_for(a, "insert.note")).text, "Prüfen");
-  EXPECT_EQ(std::get<List>(*open_for(a, "data.list")).values, "Offen; Erledigt");
-  EXPECT_EQ(std::get<Split>(*open_for(a, "data.split")).separator, 0);
-  EXPECT_EQ(std::get<Function>(*open_for(a, "insert.function")).category, 0);
-  EXPECT_TRUE(std::holds_alternative<Names>(*open_for(a, "formula.names")));
-  EXPECT_EQ(open_for(a, "edit.undo"), std::nullopt);
+  EXPECT_TRUE(std::holds_alternative<Find>(*app::dialog_for(a, "edit.find")));
+  EXPECT_TRUE(std::holds_alternative<Find>(*app::dialog_for(a, "edit.replace")));
+  EXPECT_EQ(std::get<Goal>(*app::dialog_for(a, "data.goal")).target, "B7");
+  EXPECT_EQ(std::get<Link>(*app::dialog_for(a, "insert.link")).address, "https://example.org");
+  EXPECT_EQ(std::get<Note>(*app::dialog_for(a, "insert.note")).text, "Prüfen");
+  EXPECT_EQ(std::get<List>(*app::dialog_for(a, "data.list")).values, "Offen; Erledigt");
+  EXPECT_EQ(std::get<Split>(*app::dialog_for(a, "data.split")).separator, 0);
+  EXPECT_EQ(std::get<Function>(*app::dialog_for(a, "insert.function")).category, 0);
+  EXPECT_TRUE(std::holds_alternative<Names>(*app::dialog_for(a, "formula.names")));
+  EXPECT_EQ(app::dialog_for(a, "edit.undo"), std::nullopt);
 
   a.doc.current().validations[0].source = kern::Text("=$A$1:$A$9");
-  EXPECT_EQ(std::get<List>(*open_for(a, "data.list")).values, "=$A$1:$A$9");
+  EXPECT_EQ(std::get<List>(*app::dialog_for(a, "data.list")).values, "=$A$1:$A$9");
   select(a, "Z99", "Z99");  // outside the validation, no link, no note
-  EXPECT_EQ(std::get<List>(*open_for(a, "data.list")).values, "");
-  EXPECT_EQ(std::get<Link>(*open_for(a, "insert.link")).address, "");
-  EXPECT_EQ(std::get<Note>(*open_for(a, "insert.note")).text, "");
+  EXPECT_EQ(std::get<List>(*app::dialog_for(a, "data.list")).values, "");
+  EXPECT_EQ(std::get<Link>(*app::dialog_for(a, "insert.link")).address, "");
+  EXPECT_EQ(std::get<Note>(*app::dialog_for(a, "insert.note")).text, "");
 
   struct Case {
     const char* id;
@@ -98,7 +100,7 @@ TEST_F(Dialogs, CommandsOpenTheirDialogWithTheFirstValues) {
   };
   for (const Case& c : {Case{"rule.dialog.0", 0}, Case{"rule.dialog.6", 6}, Case{"rule.dialog.x", 0},
                         Case{"rule.dialog.", 0}, Case{"rule.dialog.7", std::nullopt}}) {
-    std::optional<Dialog> d = open_for(a, c.id);
+    std::optional<Dialog> d = app::dialog_for(a, c.id);
     ASSERT_EQ(d.has_value(), c.kind.has_value()) << c.id;
     if (d) {
       EXPECT_EQ(std::get<Rule>(*d).kind, *c.kind) << c.id;
@@ -106,9 +108,9 @@ TEST_F(Dialogs, CommandsOpenTheirDialogWithTheFirstValues) {
   }
 
   a.dialog = Goal{};
-  EXPECT_TRUE(open(a, "edit.find"));
+  EXPECT_TRUE(app::show_dialog(a, "edit.find"));
   EXPECT_TRUE(std::holds_alternative<Find>(*a.dialog));  // replaces what was open
-  EXPECT_FALSE(open(a, "view.zoom_in"));
+  EXPECT_FALSE(app::show_dialog(a, "view.zoom_in"));
   EXPECT_TRUE(std::holds_alternative<Find>(*a.dialog));
 }
 
@@ -156,7 +158,7 @@ TEST_F(FindAndReplace, TheFlagsDecideWhatIsFound) {
   };
   for (const Case& c : cases) {
     Find f{.find = c.find, .match_case = c.match_case, .whole_cell = c.whole, .in_formulas = c.formulas};
-    find_refresh(a, f);
+    find_refresh(a.doc, f);
     EXPECT_EQ(f.hits, c.want) << c.find << c.match_case << c.whole << c.formulas;
   }
 }
@@ -165,7 +167,7 @@ TEST_F(FindAndReplace, SteppingVisitsEveryHitAcrossSheetsAndStartsAgain) {
   App a = book();
   a.doc.object = doc::PickChart{0};
   Find f{.find = "Berlin"};
-  find_refresh(a, f);
+  find_refresh(a.doc, f);
   ASSERT_EQ(f.hits.size(), 4u);
   const std::pair<std::size_t, kern::Pos> want[] = {
       {0, {0, 0}}, {0, {0, 2}}, {0, {1, 1}}, {1, {2, 2}}, {0, {0, 0}}};
@@ -182,7 +184,7 @@ TEST_F(FindAndReplace, SteppingVisitsEveryHitAcrossSheetsAndStartsAgain) {
 TEST_F(FindAndReplace, ReplaceAtTheActiveCellThenMoveOn) {
   App a = book();
   Find f{.find = "Berlin", .replace = "Paris"};
-  find_refresh(a, f);
+  find_refresh(a.doc, f);
   std::size_t steps = a.doc.undo.size();
 
   // The active cell is not a hit: only move.
@@ -204,7 +206,7 @@ TEST_F(FindAndReplace, ReplaceAtTheActiveCellThenMoveOn) {
 TEST_F(FindAndReplace, ReplaceAllIsOneUndoStep) {
   App a = book();
   Find f{.find = "berlin", .replace = "Paris"};
-  find_refresh(a, f);
+  find_refresh(a.doc, f);
   std::size_t steps = a.doc.undo.size();
   find_replace_all(a, f);
   // C1 is found by what it shows but its input is a formula without the text.
@@ -223,7 +225,7 @@ TEST_F(FindAndReplace, ReplaceAllIsOneUndoStep) {
 
   // Nothing to change leaves no empty step behind.
   Find none{.find = "Berlin", .replace = "Berlin", .whole_cell = true, .in_formulas = true};
-  find_refresh(a, none);
+  find_refresh(a.doc, none);
   none.hits = cells({{0, "C1"}});
   steps = a.doc.undo.size();
   find_replace_all(a, none);
@@ -479,10 +481,10 @@ TEST_F(Dialogs, NamesReferToTheSheetTheyWereDefinedOn) {
   for (const char* n : {"1", "2", "3", "4", "5"}) type(a, 1, std::string("D") + std::to_string(std::stoi(n) + 1), n);
   a.doc.sheet = 1;
   select(a, "D2", "D6");
-  EXPECT_EQ(std::get<Names>(*open_for(a, "formula.names")).refers_to, "=Data!$D$2:$D$6");
+  EXPECT_EQ(std::get<Names>(*app::dialog_for(a, "formula.names")).refers_to, "=Data!$D$2:$D$6");
   a.doc.sheet = 0;
   select(a, "B7", "B7");
-  EXPECT_EQ(std::get<Names>(*open_for(a, "formula.names")).refers_to, "='Umsatz 2025'!$B$7");
+  EXPECT_EQ(std::get<Names>(*app::dialog_for(a, "formula.names")).refers_to, "='Umsatz 2025'!$B$7");
   EXPECT_EQ(dialogs::absolute("Blatt 1", {6, 1, 6, 1}), "='Blatt 1'!$B$7");
 
   a.doc.sheet = 1;
@@ -511,7 +513,11 @@ TEST_F(Dialogs, NamesReferToTheSheetTheyWereDefinedOn) {
 TEST_F(Dialogs, TheFunctionListOffersOnlyFunctionsThatExist) {
   std::vector<const kern::hilfe::Hilfe*> all = functions("", 0);
   EXPECT_EQ(all.size(), kern::functions::names().size());
-  for (const kern::hilfe::Hilfe* h : all) EXPECT_NE(kern::functions::find_name(h->name), nullptr) << h->name;
+  for (const kern::hilfe::Hilfe* h : all) {
+    EXPECT_NE(kern::functions::find_name(h->name), nullptr) << h->name;
+    EXPECT_NE(kern::functions::get(h->name), nullptr) << h->name << " is listed but has no implementation";
+    EXPECT_FALSE(h->syntax.empty()) << h->name;
+  }
   for (std::size_t i = 1; i < all.size(); ++i) EXPECT_LT(all[i - 1]->name, all[i]->name);
 
   for (const kern::hilfe::Hilfe* h : functions("", 1 + 6)) EXPECT_EQ(h->category, 6) << h->name;

@@ -33,7 +33,7 @@ class GridInput : public testing::Test {
     q.shift = shift;
     q.hovered = true;
     Geo g = geo();
-    return input(app, ctx, g, AREA, q);
+    return app::grid_input(app, ctx, g, AREA, q);
   }
   void press(Vec2 p, bool shift = false) { step(p, true, true, shift); }
   void move(Vec2 p) { step(p, false, true); }
@@ -258,10 +258,10 @@ TEST_F(GridInput, SecondaryClickSelectsOnlyOutsideTheSelection) {
   q.hovered = true;
   q.secondary = true;
   Geo g = geo();
-  input(app, ctx, g, AREA, q);
+  app::grid_input(app, ctx, g, AREA, q);
   EXPECT_EQ(app.doc.sel, (doc::Sel{{1, 1}, {3, 3}}));
   q.pos = centre(6, 6);
-  input(app, ctx, g, AREA, q);
+  app::grid_input(app, ctx, g, AREA, q);
   EXPECT_EQ(app.doc.sel, (doc::Sel{{6, 6}, {6, 6}}));
 }
 

@@ -21,6 +21,28 @@ TEST(Guide, TablesHaveTheirRows) {
   }
 }
 
+// The places page names keys through the same table as the shortcut page: Linux keys in
+// the interface language's words, never the Mac's symbols.
+TEST(Guide, PlacesNameTheLinuxKeys) {
+  for (kern::Lang lang : {kern::Lang::De, kern::Lang::En, kern::Lang::Tr, kern::Lang::Pl}) {
+    app::apply_lang(lang);
+    for (const guide::Place& p : guide::places()) {
+      const std::string here = guide::here_text(p);
+      for (const char* mac : {"⌘", "⌥", "⌃", "⇧", "↩", "{}"}) EXPECT_EQ(here.find(mac), std::string::npos) << here;
+    }
+  }
+  app::apply_lang(kern::Lang::En);
+  auto row = [](std::string_view excel) {
+    for (const guide::Place& p : guide::places())
+      if (p.excel == excel) return guide::here_text(p);
+    return std::string("no row ") + std::string(excel);
+  };
+  EXPECT_EQ(row("Zellen formatieren (Strg+1)"), "Ctrl+1 opens the “Cell” sidebar on the right: number format, fill, borders.");
+  EXPECT_EQ(row("Filter (Strg+Umschalt+L)"), "Data › Filter (Ctrl+Shift+F): arrows in the header row, as in Excel.");
+  app::apply_lang(kern::Lang::De);
+  EXPECT_EQ(row("Kommentare und Notizen"), "Einfügen › Notiz (Umschalt+F2), rote Ecke wie in Excel.");
+}
+
 TEST(Guide, KeyWordsFollowTheInterfaceLanguage) {
   const guide::Shortcut& row = guide::shortcuts()[9];
   EXPECT_EQ(row.windows, "Umschalt+Leertaste");

@@ -10,6 +10,7 @@
 
 #include "i18n/catalog.h"
 #include "i18n/i18n.h"
+#include "kern/phrases.h"
 #include "menue/modell.h"
 #include "plattform/catalogue.h"
 
@@ -54,6 +55,7 @@ TEST(CatalogTables, EveryTableIsCompleteAndKeepsItsPlaceholders) {
       {"cellaro", i18n::catalog::rows()},
       {"menu words", menue::words()},
       {"menu application texts", menue::app_texts()},
+      {"engine", kern::phrases()},
   };
   for (const auto& [name, rows] : tables) {
     EXPECT_GT(rows.size(), 0u) << name;

@@ -62,7 +62,7 @@ class InspectorTyping : public testing::Test {
     ImGui::SetNextWindowSize(band.size());
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
     ImGui::Begin("inspector", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove);
-    inspector::show(app(), ctx_, band);
+    app::inspector_frame(app(), ctx_, band);
     ImGui::End();
     ImGui::PopStyleVar();
     ImGuiMouseCursor cursor = ImGui::GetMouseCursor();

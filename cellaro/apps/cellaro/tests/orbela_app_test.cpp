@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "dialogs/dialog.h"
 #include "fenster/register.h"
+#include "kern/xlsx/read.h"
 #include "orbela_world.h"
 
 namespace app {
@@ -168,6 +169,31 @@ TEST_F(Cloud, AViewOnlyDocumentIsSavedAsACopyWithoutTryingTheOriginal) {
   EXPECT_EQ(a.doc.remote->name, "Plan (Copy).xlsx");
   EXPECT_FALSE(a.doc.view_only);
   EXPECT_FALSE(a.doc.fremd);
+}
+
+TEST_F(Cloud, AStoreFileWithWhatCellaroCannotWriteStaysAndTheChangesGoToACopy) {
+  w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}, {"inhalt", "T3JpZ2luYWw="}}}});
+  kern::Workbook wb = book(2);
+  wb.unkept.push_back(kern::Unkept::PivotTables);
+  a.load(doc::Doc::new_(std::move(wb)));
+  ASSERT_TRUE(a.doc.keep_copy);
+  a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3};
+  edit(5);
+  a.save_to_orbela();
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(puts(), 0u);
+  EXPECT_EQ(w.files()["f-1"]["inhalt"], "T3JpZ2luYWw=");  // the original is untouched
+  EXPECT_EQ(a.doc.remote->name, "Plan (Copy).xlsx");
+  EXPECT_FALSE(a.doc.keep_copy);
+
+  // The copy is the document's own file now: the next save updates it.
+  const std::string copy = a.doc.remote->id;
+  edit(6);
+  a.save_to_orbela();
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(puts(), 1u);
+  EXPECT_EQ(a.doc.remote->id, copy);
+  EXPECT_EQ(a.doc.remote->version, 2u);
 }
 
 TEST_F(Cloud, AFailedSaveKeepsTheChangesAndTheAutosaveBacksOff) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "orbela/protocol.h"
 #include "orbela_world.h"
 #include "plattform/lang.h"
+#include "plattform/log.h"
 
 namespace orbela {
 namespace {
@@ -388,6 +390,49 @@ TEST_F(Protocol, AnUpdateRefusedOnceForItsTokenSavesWithoutAMessage) {
   Json put = files_to("/api/dateien/f-7/inhalt");
   ASSERT_EQ(put.size(), 2u);
   EXPECT_EQ(put[1]["headers"]["if-match"], "\"v7\"");
+}
+
+// [SECTION] Secrets
+
+std::mutex& logged_mutex() {
+  static std::mutex m;
+  return m;
+}
+std::vector<std::string>& logged() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+void keep_line(std::string_view target, plattform::log::Level, std::string_view message) {
+  std::lock_guard l(logged_mutex());
+  logged().push_back(std::string(target) + ": " + std::string(message));
+}
+
+TEST_F(Protocol, TokensAppearInNoLogLineAndNoMessage) {
+  plattform::log::set_filter("trace");
+  plattform::log::set_sink(keep_line);
+  w.put_files({{"f-7", {{"name", "B.xlsx"}, {"version", 7}}}});
+  w.fake.script({{"method", "PUT"}, {"path", "/api/dateien/f-7/inhalt"}, {"status", 401}, {"json", nullptr}});
+  w.fake.script({{"method", "GET"}, {"path", "/api/dateien"}, {"status", 500}, {"body", "kaputt"}});
+  std::vector<std::string> messages;
+  for (Job j : {Job{save_job(1, std::string("f-7"), 7)}, Job{job::List{}}, Job{job::Open{Remote{"nix", "N"}, std::nullopt}}}) {
+    auto answer = work(k, j);
+    ASSERT_TRUE(answer);
+    std::visit([&](const auto& d) {
+      if constexpr (requires { d.message; }) messages.push_back(d.message);
+    }, *answer);
+  }
+  plattform::log::set_sink(nullptr);
+  plattform::log::set_filter("warn");
+  std::vector<std::string> tokens{"acc-seed", "ref-seed"};
+  const Json state = w.fake.state();
+  for (const auto& [token, user] : state["access"].items()) tokens.push_back(token);
+  for (const auto& [token, user] : state["refresh"].items()) tokens.push_back(token);
+  ASSERT_GE(tokens.size(), 4u);  // the refused token was replaced
+  std::lock_guard l(logged_mutex());
+  for (const std::string& t : tokens) {
+    for (const std::string& line : logged()) EXPECT_EQ(line.find(t), std::string::npos) << line;
+    for (const std::string& m : messages) EXPECT_EQ(m.find(t), std::string::npos) << m;
+  }
 }
 
 // [SECTION] Account jobs

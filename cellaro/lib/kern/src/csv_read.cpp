@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "csv_cut.h"
+#include "kern/phrases.h"
 #include "kern/csv.h"
 #include "kern/input.h"
 #include "kern/lang.h"
@@ -176,10 +177,7 @@ plattform::Result<Workbook> load(std::string_view bytes, std::string_view sheet_
                                          std::int32_t year, std::string* notice) {
   if (notice) notice->clear();
   if (!is_text(bytes))
-    return plattform::fail(plattform::ErrorKind::Damaged, say("Die Datei ist keine Textdatei und lässt sich nicht als CSV lesen.",
-                              "The file is not a text file and cannot be read as CSV.",
-                              "Dosya bir metin dosyası değil ve CSV olarak okunamıyor.",
-                              "Plik nie jest plikiem tekstowym i nie można go odczytać jako CSV."));
+    return plattform::fail(plattform::ErrorKind::Damaged, phrase("Die Datei ist keine Textdatei und lässt sich nicht als CSV lesen."));
   Dropped dropped;
   // Valid UTF-8 is read where it lies: a copy of a large file is the largest cost.
   std::string_view utf8 = bytes.substr(bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0);
@@ -192,14 +190,7 @@ plattform::Result<Workbook> load(std::string_view bytes, std::string_view sheet_
   }
   if (dropped.any() && notice) {
     *notice = fmt::format(
-        fmt::runtime(say("Die Datei ist größer als ein Blatt ({} Zeilen, {} Spalten); {} Felder "
-                         "außerhalb wurden nicht gelesen.",
-                         "The file is larger than a sheet ({} rows, {} columns); {} fields "
-                         "outside it were not read.",
-                         "Dosya bir sayfadan büyük ({} satır, {} sütun); dışarıda kalan {} alan "
-                         "okunmadı.",
-                         "Plik jest większy niż arkusz ({} wierszy, {} kolumn); {} pól poza nim "
-                         "nie wczytano.")),
+        fmt::runtime(phrase("Die Datei ist größer als ein Blatt ({} Zeilen, {} Spalten); {} Felder " "außerhalb wurden nicht gelesen.")),
         addr::ROWS, addr::COLS, dropped.fields);
   }
   return wb;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "eval_internal.h"
+#include "kern/phrases.h"
 #include "kern/eval.h"
 #include "kern/lang.h"
 
@@ -312,10 +313,7 @@ plattform::Result<Calc> recalc_guarded(const Workbook& wb, const Calc& previous,
     if (cancelled()) throw Cancelled{};
     return std::move(*job.result);
   } catch (...) {
-    return plattform::fail(plattform::ErrorKind::Failed, say("Die Neuberechnung ist fehlgeschlagen; die letzten Ergebnisse bleiben stehen.",
-                              "The recalculation failed; the previous results are kept.",
-                              "Yeniden hesaplama başarısız oldu; önceki sonuçlar korunuyor.",
-                              "Ponowne przeliczenie nie powiodło się; poprzednie wyniki zostają."));
+    return plattform::fail(plattform::ErrorKind::Failed, phrase("Die Neuberechnung ist fehlgeschlagen; die letzten Ergebnisse bleiben stehen."));
   }
 }
 

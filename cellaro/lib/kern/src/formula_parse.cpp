@@ -5,6 +5,7 @@
 #include <span>
 
 #include "formula_internal.h"
+#include "kern/phrases.h"
 #include "kern/formula.h"
 #include "kern/lang.h"
 
@@ -30,50 +31,31 @@ enum class Fail : std::uint8_t {
 std::string message(Fail f, std::string_view call) {
   switch (f) {
     case Fail::Empty:
-      return say("Die Formel ist leer.", "The formula is empty.", "Form\xC3\xBCl bo\xC5\x9F.",
-                 "Formu\xC5\x82" "a jest pusta.");
+      return phrase("Die Formel ist leer.");
     case Fail::TooMany:
-      return say("Eine Klammer \xE2\x80\x9E)\xE2\x80\x9C zu viel.",
-                 "One \xE2\x80\x9C)\xE2\x80\x9D too many.", "Bir \xE2\x80\x9C)\xE2\x80\x9D fazla.",
-                 "O jeden nawias \xE2\x80\x9E)\xE2\x80\x9D za du\xC5\xBCo.");
+      return phrase("Eine Klammer \xE2\x80\x9E)\xE2\x80\x9C zu viel.");
     case Fail::Incomplete:
-      return say("Die Formel ist unvollst\xC3\xA4ndig.", "The formula is incomplete.",
-                 "Form\xC3\xBCl eksik.", "Formu\xC5\x82" "a jest niekompletna.");
+      return phrase("Die Formel ist unvollst\xC3\xA4ndig.");
     case Fail::Paren:
-      return say("Eine Klammer \xE2\x80\x9E)\xE2\x80\x9C fehlt.",
-                 "A \xE2\x80\x9C)\xE2\x80\x9D is missing.", "Bir \xE2\x80\x9C)\xE2\x80\x9D eksik.",
-                 "Brakuje nawiasu \xE2\x80\x9E)\xE2\x80\x9D.");
+      return phrase("Eine Klammer \xE2\x80\x9E)\xE2\x80\x9C fehlt.");
     case Fail::CallParen: {
-      std::string m = say("Eine Klammer \xE2\x80\x9E)\xE2\x80\x9C fehlt nach {}.",
-                          "A \xE2\x80\x9C)\xE2\x80\x9D is missing after {}.",
-                          "{} sonras\xC4\xB1nda bir \xE2\x80\x9C)\xE2\x80\x9D eksik.",
-                          "Po {} brakuje nawiasu \xE2\x80\x9E)\xE2\x80\x9D.");
+      std::string m = phrase("Eine Klammer \xE2\x80\x9E)\xE2\x80\x9C fehlt nach {}.");
       m.replace(m.find("{}"), 2, call);
       return m;
     }
     case Fail::Brace:
-      return say("Eine Klammer \xE2\x80\x9E}\xE2\x80\x9C fehlt.",
-                 "A \xE2\x80\x9C}\xE2\x80\x9D is missing.", "Bir \xE2\x80\x9C}\xE2\x80\x9D eksik.",
-                 "Brakuje nawiasu \xE2\x80\x9E}\xE2\x80\x9D.");
+      return phrase("Eine Klammer \xE2\x80\x9E}\xE2\x80\x9C fehlt.");
     case Fail::RowLength:
-      return say("Alle Zeilen einer Matrix brauchen gleich viele Werte.",
-                 "Every array row needs the same number of values.",
-                 "Bir dizinin t\xC3\xBCm sat\xC4\xB1rlar\xC4\xB1nda ayn\xC4\xB1 say\xC4\xB1" "da "
-                 "de\xC4\x9F" "er olmal\xC4\xB1" "d\xC4\xB1r.",
-                 "Wszystkie wiersze tablicy musz\xC4\x85 mie\xC4\x87 tyle samo warto\xC5\x9B" "ci.");
+      return phrase("Alle Zeilen einer Matrix brauchen gleich viele Werte.");
     case Fail::BadRef:
-      return say("Ung\xC3\xBCltiger Bezug.", "Invalid reference.", "Ge\xC3\xA7" "ersiz ba\xC5\x9Fvuru.",
-                 "Nieprawid\xC5\x82owe odwo\xC5\x82" "anie.");
+      return phrase("Ung\xC3\xBCltiger Bezug.");
     case Fail::BadRow:
-      return say("Ung\xC3\xBCltiger Zeilenbezug.", "Invalid row reference.",
-                 "Ge\xC3\xA7" "ersiz sat\xC4\xB1r ba\xC5\x9Fvurusu.",
-                 "Nieprawid\xC5\x82owe odwo\xC5\x82" "anie do wiersza.");
+      return phrase("Ung\xC3\xBCltiger Zeilenbezug.");
     case Fail::None:
     case Fail::Error:
       break;
   }
-  return say("Die Formel enth\xC3\xA4lt einen Fehler.", "The formula contains an error.",
-             "Form\xC3\xBCl" "de bir hata var.", "Formu\xC5\x82" "a zawiera b\xC5\x82\xC4\x85" "d.");
+  return phrase("Die Formel enth\xC3\xA4lt einen Fehler.");
 }
 
 // TRUE/WAHR or FALSE/FALSCH in any case (full Unicode case mapping, so that letters

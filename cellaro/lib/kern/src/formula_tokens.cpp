@@ -10,6 +10,7 @@
 #include <unicode/utf8.h>
 
 #include "formula_internal.h"
+#include "kern/phrases.h"
 #include "kern/formula.h"
 #include "kern/lang.h"
 
@@ -53,10 +54,7 @@ namespace {
 using detail::is_digit;
 
 std::string unexpected(std::string_view ch) {
-  std::string m = say("Unerwartetes Zeichen \xE2\x80\x9E{}\xE2\x80\x9C",
-                      "Unexpected character \xE2\x80\x9C{}\xE2\x80\x9D",
-                      "Beklenmeyen karakter \xE2\x80\x9C{}\xE2\x80\x9D",
-                      "Nieoczekiwany znak \xE2\x80\x9E{}\xE2\x80\x9D");
+  std::string m = phrase("Unerwartetes Zeichen \xE2\x80\x9E{}\xE2\x80\x9C");
   auto at = m.find("{}");
   m.replace(at, 2, ch);
   return m;
@@ -256,9 +254,7 @@ bool lex(std::string_view s, bool local, std::vector<Lex>& out, std::size_t& cou
       std::string_view t;
       ++i;
       if (!quoted(s, i, '"', arena, arena_ready, t)) {
-        error = say("Ein Text ist nicht geschlossen (\").", "A text is not closed (\").",
-                    "Bir metin kapat\xC4\xB1lmam\xC4\xB1\xC5\x9F (\").",
-                    "Tekst nie jest zamkni\xC4\x99ty (\").");
+        error = phrase("Ein Text ist nicht geschlossen (\").");
         return false;
       }
       push(Lex{Kind::Text, 0, CellError::Null, 0, t});
@@ -268,9 +264,7 @@ bool lex(std::string_view s, bool local, std::vector<Lex>& out, std::size_t& cou
       std::string_view t;
       ++i;
       if (!quoted(s, i, '\'', arena, arena_ready, t)) {
-        error = say("Ein Blattname ist nicht geschlossen (').", "A sheet name is not closed (').",
-                    "Bir sayfa ad\xC4\xB1 kapat\xC4\xB1lmam\xC4\xB1\xC5\x9F (').",
-                    "Nazwa arkusza nie jest zamkni\xC4\x99ta (').");
+        error = phrase("Ein Blattname ist nicht geschlossen (').");
         return false;
       }
       push(Lex{Kind::QuotedSheet, 0, CellError::Null, 0, t});
@@ -279,9 +273,7 @@ bool lex(std::string_view s, bool local, std::vector<Lex>& out, std::size_t& cou
     if (c == '#') {
       CellError e;
       if (!error_literal(s, i, e)) {
-        error = say("Unbekannter Fehlerwert nach #.", "Unknown error value after #.",
-                    "# i\xC5\x9F" "aretinden sonra bilinmeyen hata de\xC4\x9F" "eri.",
-                    "Nieznana warto\xC5\x9B\xC4\x87 b\xC5\x82\xC4\x99" "du po #.");
+        error = phrase("Unbekannter Fehlerwert nach #.");
         return false;
       }
       push(Lex{Kind::Error, 0, e.kind, 0, {}});

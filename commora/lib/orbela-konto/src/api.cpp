@@ -1,6 +1,7 @@
 // Requests on the user's behalf: the access token added, one repeat after a refused token,
 // and the assistant and sharing calls built on it.
 #include "inner.h"
+#include "konto/dateien.h"
 
 namespace konto {
 
@@ -50,21 +51,9 @@ bool api_path(std::string_view path) {
 
 tl::expected<http::Response, Error> Konto::mit_token(std::string_view method, std::string_view path,
                                                      const std::optional<std::string>& body, std::uint32_t max_time) {
-  const std::string url = inner_->server() + std::string(path);
-  const std::string agent = inner_->user_agent();
-  auto send = [&](const std::string& token) {
-    http::Headers h{{"Authorization", "Bearer " + token}, {"Accept", "application/json"}};
-    if (body) h.emplace_back("Content-Type", "application/json");
-    return http::request(method, url, h, body, agent, max_time);
-  };
-  auto token = access_token();
-  if (!token) return tl::unexpected(token.error());
-  auto r = send(*token);
-  if (r.status != 401) return r;
-  token_rejected(*token);
-  auto again = access_token();
-  if (!again) return tl::unexpected(again.error());
-  return send(*again);
+  http::Headers h{{"Accept", "application/json"}};
+  if (body) h.emplace_back("Content-Type", "application/json");
+  return dateien::senden(*this, method, path, body, h, max_time);
 }
 
 tl::expected<bool, Error> Konto::ki_an() {

@@ -1,7 +1,15 @@
 // What the window's dialogs change: the document properties only when a text differs.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+
 #include "app_support.h"
+#include "dialogs/dialogs.h"
+#include "editor/objects.h"
+#include "editor/typing.h"
+#include "i18n/i18n.h"
+#include "picture/picture.h"
 
 namespace {
 
@@ -51,6 +59,349 @@ TEST_F(Dialogs, GalleryAnswers) {
   blank.gallery_answer(gallery::Recent{path});
   EXPECT_FALSE(blank.gallery_open);
   EXPECT_EQ(blank.editor.path, std::filesystem::path(path));
+}
+
+}  // namespace
+
+// [SECTION] Answers, the dialogs' logic and what the application does with them.
+namespace {
+
+namespace fs = std::filesystem;
+using dialogs::NO_ANSWER;
+
+std::string picture_bytes() { return testsupport::slurp(fs::path(TARVOLO_TEST_DIR) / "tests" / "data" / "bild.png"); }
+
+doc::Para para(std::string_view text, float indent = 0) {
+  doc::Para p = doc::Para::with_text(text, {});
+  p.indent_left = indent;
+  return p;
+}
+
+TEST(DialogAnswers, ButtonRowsAndKeys) {
+  struct Case {
+    bool ok, cancel, enter, escape, enabled;
+    std::uint8_t want;
+  };
+  const Case cases[] = {
+      {false, false, false, false, true, NO_ANSWER}, {true, false, false, false, true, dialogs::OK},
+      {false, false, true, false, true, dialogs::OK}, {false, true, false, false, true, dialogs::CANCEL},
+      {false, false, false, true, true, dialogs::CANCEL},
+      // Cancel is evaluated last and wins.
+      {false, false, true, true, true, dialogs::CANCEL}, {true, true, false, false, true, dialogs::CANCEL},
+      // A disabled OK does nothing, by click or Enter.
+      {true, false, true, false, false, NO_ANSWER}, {false, false, false, true, false, dialogs::CANCEL},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(dialogs::ok_cancel(c.ok, c.cancel, {c.enter, c.escape}, c.enabled), c.want)
+        << c.ok << c.cancel << c.enter << c.escape << c.enabled;
+
+  EXPECT_EQ(dialogs::unsaved(false, false, false, {}), NO_ANSWER);
+  EXPECT_EQ(dialogs::unsaved(true, false, false, {}), dialogs::DONT_SAVE);
+  EXPECT_EQ(dialogs::unsaved(false, false, false, {true, false}), dialogs::SAVE);
+  EXPECT_EQ(dialogs::unsaved(false, false, false, {false, true}), dialogs::KEEP_OPEN);
+  EXPECT_EQ(dialogs::unsaved(false, false, true, {}), dialogs::KEEP_OPEN);
+  // "No answer yet" is none of the answers any dialog gives.
+  for (std::uint8_t real : {dialogs::OK, dialogs::CANCEL, dialogs::SAVE, dialogs::DONT_SAVE, dialogs::KEEP_OPEN,
+                            dialogs::SPELL_CHANGE, dialogs::SPELL_IGNORE, dialogs::SPELL_IGNORE_ALL, dialogs::SPELL_LEARN,
+                            dialogs::SPELL_CLOSE})
+    EXPECT_NE(real, NO_ANSWER);
+}
+
+TEST_F(Dialogs, UnsavedPromptWaitsKeepsOrCloses) {
+  app::App a = make();
+  editor::type_text(a.editor, "Entwurf");
+  a.run_command(ctx, "file.close");
+  ASSERT_EQ(a.ask_unsaved, 1);
+  // A frame without an answer leaves the question up.
+  a.answer_unsaved(ctx, NO_ANSWER);
+  EXPECT_EQ(a.ask_unsaved, 1);
+  EXPECT_FALSE(a.close_confirmed);
+  // Cancel withdraws the close request and keeps the text.
+  a.answer_unsaved(ctx, dialogs::KEEP_OPEN);
+  EXPECT_EQ(a.ask_unsaved, 0);
+  EXPECT_FALSE(a.close_confirmed);
+  EXPECT_EQ(a.editor.doc.body[0].text(), "Entwurf");
+  // Save without a path asks for one; cancelled there, the window stays and asks again.
+  a.run_command(ctx, "file.close");
+  a.answer_unsaved(ctx, dialogs::SAVE);
+  EXPECT_EQ(dialogs->requests.size(), 1u);
+  EXPECT_FALSE(a.close_confirmed);
+  EXPECT_EQ(a.ask_unsaved, 1);
+  // Don't Save closes.
+  a.answer_unsaved(ctx, dialogs::DONT_SAVE);
+  EXPECT_TRUE(a.close_confirmed);
+}
+
+TEST_F(Dialogs, UnsavedSaveWritesThenCloses) {
+  app::App a = make();
+  editor::type_text(a.editor, "Brief");
+  const fs::path target = dir.path / "Brief.docx";
+  dialogs->answers.push_back({target});
+  a.run_command(ctx, "file.close");
+  a.answer_unsaved(ctx, dialogs::SAVE);
+  EXPECT_TRUE(fs::exists(target));
+  EXPECT_TRUE(a.close_confirmed);
+}
+
+TEST_F(Dialogs, LinkCompletesTheAddressOrRemovesTheLink) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"example.org", "https://example.org"}, {"mailto:eva@example.org", "mailto:eva@example.org"},
+      {"#Kapitel.2", "#Kapitel.2"},           {"intranet", "intranet"},
+      {"", ""},
+  };
+  for (const auto& [typed, stored] : cases) EXPECT_EQ(dialogs::link_address(std::string(typed)), stored) << typed;
+
+  app::App a = make();
+  a.run_command(ctx, "insert.link");
+  ASSERT_TRUE(a.link_dialog);
+  a.answer_link(NO_ANSWER, false);
+  EXPECT_TRUE(a.link_dialog);
+  *a.link_dialog = {"Tarvolo", "tarvolo.example"};
+  a.answer_link(dialogs::OK, false);
+  EXPECT_FALSE(a.link_dialog);
+  EXPECT_EQ(a.editor.doc.body[0].text(), "Tarvolo");
+  ASSERT_TRUE(editor::link_here(a.editor));
+  EXPECT_EQ(editor::link_here(a.editor)->second, "https://tarvolo.example");
+  // Remove Link takes the link away and does not apply the typed address.
+  a.editor.sel = {{0, 0}, {0, 7}};
+  a.run_command(ctx, "insert.link");
+  a.link_dialog->second = "other.example";
+  a.answer_link(dialogs::CANCEL, true);
+  EXPECT_FALSE(a.link_dialog);
+  EXPECT_FALSE(editor::link_here(a.editor));
+  EXPECT_EQ(a.editor.doc.body[0].text(), "Tarvolo");
+}
+
+TEST_F(Dialogs, WordCountCountsTheBody) {
+  app::App a = make();
+  a.editor.doc.body = {para("Hallo Welt!"), para("")};
+  a.run_command(ctx, "tools.word_count");
+  EXPECT_TRUE(a.word_count_open);
+  const dialogs::Counts c = dialogs::count(a.editor, 0);
+  EXPECT_EQ(c.pages, 1u);
+  EXPECT_EQ(c.words, 2u);
+  EXPECT_EQ(c.characters, 11u);
+  EXPECT_EQ(c.characters_no_spaces, 10u);
+  EXPECT_EQ(c.paragraphs, 1u);
+}
+
+TEST_F(Dialogs, ParagraphAppliesOnlyTheChangedFieldToEverySelectedParagraph) {
+  app::App a = make();
+  a.editor.doc.body = {para("Eins", 10), para("Zwei", 20), para("Drei", 30)};
+  a.editor.doc.body[2].space_after = 12;
+  a.editor.sel = {{0, 0}, {2, 4}};
+  a.run_command(ctx, "fmt.paragraph");
+  ASSERT_TRUE(a.paragraph_open);
+  const doc::Para shown = a.editor.doc.body[2];
+  // Drawing the dialog without touching it changes nothing and adds no step.
+  const auto steps = a.editor.history.undo_count();
+  a.edit_paragraph(shown, shown);
+  EXPECT_EQ(a.editor.history.undo_count(), steps);
+  EXPECT_FALSE(a.editor.modified);
+
+  doc::Para edited = shown;
+  edited.align = doc::Align::Center;
+  a.edit_paragraph(shown, edited);
+  EXPECT_EQ(a.editor.history.undo_count(), steps + 1);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(a.editor.doc.body[i].align, doc::Align::Center) << i;
+    // Each keeps its own indent and spacing.
+    EXPECT_EQ(a.editor.doc.body[i].indent_left, 10.0f * static_cast<float>(i + 1)) << i;
+  }
+  EXPECT_FALSE(a.editor.doc.body[0].space_after);
+  EXPECT_EQ(a.editor.doc.body[2].space_after, 12.0f);
+
+  // A second field is a step of its own.
+  edited = a.editor.doc.body[2];
+  const doc::Para before = edited;
+  edited.indent_left = 1 * dialogs::POINTS_PER_CM;
+  a.edit_paragraph(before, edited);
+  EXPECT_EQ(a.editor.history.undo_count(), steps + 2);
+  for (const doc::Para& p : a.editor.doc.body) EXPECT_FLOAT_EQ(p.indent_left, 28.346457f);
+}
+
+TEST(DialogLogic, SymbolsAreSixtyTwoCharactersInOrder) {
+  const auto list = dialogs::symbol_list();
+  ASSERT_EQ(list.size(), 62u);
+  EXPECT_EQ(list[0], "€");
+  EXPECT_EQ(list[10], "°");
+  EXPECT_EQ(list[49], "ß");
+  EXPECT_EQ(list[50], "ẞ");
+  EXPECT_EQ(list[61], "œ");
+}
+
+TEST(DialogLogic, StyleSize) {
+  EXPECT_EQ(dialogs::style_size(doc::Style::Title, 11), 28.0f);  // 27.5, halves away from zero
+  EXPECT_EQ(dialogs::style_size(doc::Style::Heading1, 11), 18.0f);
+  EXPECT_EQ(dialogs::style_size(doc::Style::Code, 11), 10.0f);
+  EXPECT_EQ(dialogs::style_size(doc::Style::Normal, 12), 12.0f);
+}
+
+TEST(DialogLogic, StyleSpacing) {
+  EXPECT_EQ(dialogs::style_spacing(doc::Style::Normal).after, 8.0f);
+  EXPECT_EQ(dialogs::style_spacing(doc::Style::Normal).line, 1.15f);
+  EXPECT_EQ(dialogs::style_spacing(doc::Style::Heading1).before, 18.0f);
+  EXPECT_EQ(dialogs::style_spacing(doc::Style::Code).after, 0.0f);
+  EXPECT_EQ(dialogs::style_spacing(doc::Style::Toc3).after, 2.0f);
+}
+
+TEST_F(Dialogs, SpellingChangesOnlyAWordThatIsStillThere) {
+  app::App a = make();
+  a.settings.spell = false;
+  a.editor.doc.body = {para("Grüße wrng.")};
+  // The word's range counts characters: "Grüße " is 6 characters but 8 bytes.
+  spelling::State s;
+  s.word = "wrng";
+  s.from = {0, 6};
+  s.to = {0, 10};
+  s.suggestions = {"wrong"};
+  EXPECT_TRUE(dialogs::word_still_there(a.editor.doc, s));
+  a.spelling_dialog = s;
+  a.answer_spelling(dialogs::SPELL_CHANGE);
+  EXPECT_EQ(a.editor.doc.body[0].text(), "Grüße wrong.");
+
+  // Edited while the dialog stayed open: the word moved, nothing is overwritten.
+  a.editor.doc.body = {para("Liebe Grüße wrng.")};
+  EXPECT_FALSE(dialogs::word_still_there(a.editor.doc, s));
+  a.spelling_dialog = s;
+  a.answer_spelling(dialogs::SPELL_CHANGE);
+  EXPECT_EQ(a.editor.doc.body[0].text(), "Liebe Grüße wrng.");
+  // A paragraph that is gone or shorter is no match either.
+  a.editor.doc.body = {para("Grüße")};
+  EXPECT_FALSE(dialogs::word_still_there(a.editor.doc, s));
+  s.from.para = s.to.para = 4;
+  EXPECT_FALSE(dialogs::word_still_there(a.editor.doc, s));
+}
+
+TEST_F(Dialogs, FontDialogAppliesOnOkOnly) {
+  app::App a = make();
+  editor::type_text(a.editor, "Text");
+  a.editor.sel = {{0, 0}, {0, 4}};
+  a.run_command(ctx, "fmt.font_dialog");
+  ASSERT_TRUE(a.font_dialog);
+  a.font_dialog->bold = true;
+  a.answer_font(dialogs::CANCEL);
+  EXPECT_FALSE(a.font_dialog);
+  EXPECT_FALSE(a.editor.doc.body[0].fmt_at(1).bold);
+  a.run_command(ctx, "fmt.font_dialog");
+  a.font_dialog->bold = true;
+  a.answer_font(NO_ANSWER);
+  EXPECT_TRUE(a.font_dialog);
+  a.answer_font(dialogs::OK);
+  EXPECT_FALSE(a.font_dialog);
+  EXPECT_TRUE(a.editor.doc.body[0].fmt_at(1).bold);
+}
+
+TEST_F(Dialogs, WatermarkTextAndValidity) {
+  app::App a = make();
+  a.run_command(ctx, "design.watermark_dialog");
+  ASSERT_TRUE(a.watermark_dialog);
+  a.watermark_dialog->text = "   ";
+  EXPECT_FALSE(dialogs::watermark_valid(*a.watermark_dialog));
+  a.answer_watermark(dialogs::OK);
+  EXPECT_FALSE(a.editor.doc.watermark_text);
+  EXPECT_FALSE(a.editor.modified);
+  a.run_command(ctx, "design.watermark_dialog");
+  a.watermark_dialog->text = "  Intern ";
+  EXPECT_TRUE(dialogs::watermark_valid(*a.watermark_dialog));
+  a.answer_watermark(dialogs::OK);
+  EXPECT_EQ(a.editor.doc.watermark_text, "Intern");
+  // Reopened, it shows the text; OK unchanged adds no step.
+  a.run_command(ctx, "design.watermark_dialog");
+  EXPECT_EQ(a.watermark_dialog->text, "Intern");
+  const auto steps = a.editor.history.undo_count();
+  a.answer_watermark(dialogs::OK);
+  EXPECT_EQ(a.editor.history.undo_count(), steps);
+  EXPECT_EQ(dialogs::scale_text(1.234f), "123 %");
+  EXPECT_EQ(dialogs::scale_text(2.0f), "200 %");
+}
+
+TEST_F(Dialogs, WatermarkPictureOkComparesPictureScaleAndWashout) {
+  app::App a = make();
+  a.run_command(ctx, "design.watermark_picture");
+  ASSERT_TRUE(a.watermark_dialog);
+  EXPECT_FALSE(dialogs::watermark_valid(*a.watermark_dialog));
+  // The chosen file arrives through the picture queue.
+  a.pictures->push({picture::For::Watermark, "logo.png", picture_bytes()});
+  a.take_pictures();
+  ASSERT_TRUE(a.watermark_dialog->picture);
+  EXPECT_EQ(a.watermark_dialog->picture->name, "logo.png");
+  a.watermark_dialog->scale = 1.5f;
+  a.answer_watermark(dialogs::OK);
+  ASSERT_TRUE(a.editor.doc.watermark_picture);
+  const doc::ImageRef first = a.editor.doc.watermark_picture->first;
+  EXPECT_TRUE(a.editor.doc.watermark_picture->second);
+  // Reopened on the current picture: its scale is found again, and OK alone changes nothing.
+  a.run_command(ctx, "design.watermark_dialog");
+  ASSERT_TRUE(a.watermark_dialog->picture);
+  EXPECT_TRUE(a.watermark_dialog->use_picture);
+  EXPECT_EQ(a.watermark_dialog->scale, 1.5f);
+  const auto steps = a.editor.history.undo_count();
+  a.answer_watermark(dialogs::OK);
+  EXPECT_EQ(a.editor.history.undo_count(), steps);
+  EXPECT_EQ(a.editor.doc.watermark_picture->first, first);
+  // Only the washout changed: that is applied.
+  a.run_command(ctx, "design.watermark_dialog");
+  a.watermark_dialog->washout = false;
+  a.answer_watermark(dialogs::OK);
+  EXPECT_FALSE(a.editor.doc.watermark_picture->second);
+  // Only the scale changed: the picture's size follows.
+  a.run_command(ctx, "design.watermark_dialog");
+  a.watermark_dialog->scale = 2.0f;
+  a.answer_watermark(dialogs::OK);
+  EXPECT_FLOAT_EQ(a.editor.doc.watermark_picture->first->width, first->width / 1.5f * 2.0f);
+  // Cancel drops the state.
+  a.run_command(ctx, "design.watermark_dialog");
+  a.watermark_dialog->washout = true;
+  a.answer_watermark(dialogs::CANCEL);
+  EXPECT_FALSE(a.watermark_dialog);
+  EXPECT_FALSE(a.editor.doc.watermark_picture->second);
+}
+
+TEST_F(Dialogs, AutoScaleFitsTheTextArea) {
+  app::App a = make();
+  dialogs::WatermarkDialog w = dialogs::WatermarkDialog::of(a.editor.doc, true, "x");
+  ASSERT_TRUE(w.set_picture("logo.png", picture_bytes()));
+  EXPECT_FALSE(w.set_picture("kaputt.png", "not a picture"));
+  EXPECT_EQ(w.picture->name, "logo.png");
+  const auto r = dialogs::watermark_result(w, a.editor.doc);
+  const auto* p = std::get_if<dialogs::PictureWatermark>(&r);
+  ASSERT_TRUE(p);
+  const doc::Doc& d = a.editor.doc;
+  const float aw = d.page_width - d.margins[1] - d.margins[3], ah = d.page_height - d.margins[0] - d.margins[2];
+  EXPECT_LE(p->image->width, aw + 0.01f);
+  EXPECT_LE(p->image->height, ah + 0.01f);
+  EXPECT_TRUE(std::fabs(p->image->width - aw) < 0.01f || std::fabs(p->image->height - ah) < 0.01f);
+}
+
+TEST_F(Dialogs, ShortcutsListAndFilter) {
+  app::App a = make();
+  a.run_command(ctx, "help.shortcuts");
+  EXPECT_TRUE(a.shortcuts_open);
+  const auto rows = a.shortcut_rows();
+  ASSERT_FALSE(rows.empty());
+  for (const auto& r : rows) EXPECT_FALSE(r.keys.empty()) << r.label;
+  const auto bold = dialogs::filter_shortcuts(rows, "BOLD");
+  ASSERT_FALSE(bold.empty());
+  for (const auto& r : bold) EXPECT_NE(i18n::fold(r.label).find("bold"), std::string::npos);
+  EXPECT_TRUE(dialogs::filter_shortcuts(rows, "zzzz").empty());
+  EXPECT_EQ(dialogs::filter_shortcuts(rows, "").size(), rows.size());
+}
+
+TEST_F(Dialogs, FindAndReplaceFollowsTheWindow) {
+  app::App a = make();
+  a.editor.doc.body = {para("eins zwei eins")};
+  a.run_command(ctx, "edit.replace");
+  ASSERT_TRUE(a.find_open);
+  a.editor.find_text = "eins";
+  a.answer_find({.search = true});
+  EXPECT_EQ(a.editor.find_matches.size(), 2u);
+  a.editor.replace_text = "drei";
+  a.answer_find({.replace_all = true});
+  EXPECT_EQ(a.editor.doc.body[0].text(), "drei zwei drei");
+  EXPECT_TRUE(a.editor.find_matches.empty());
+  a.answer_find({.close = true});
+  EXPECT_FALSE(a.find_open);
 }
 
 }  // namespace

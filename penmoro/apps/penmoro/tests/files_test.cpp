@@ -148,14 +148,17 @@ TEST_F(Files, SavingThroughALinkKeepsTheLink) {
 TEST_F(Files, SaveAnsweredToTheClosingQuestionAsksAgainWhenTheDialogIsCancelled) {
   app::App a = make();
   type(a, "x");
-  dialogs->alert_answers = {0, 0};          // Save, and Save again
   dialogs->answers.push_back({});           // the first save dialog is cancelled
   dialogs->answers.push_back({dir.path / "x.docx"});
   a.ask_unsaved = 1;
-  a.answer_unsaved(ctx);
+  a.answer_unsaved(ctx, ::dialogs::SAVE);
+  EXPECT_FALSE(fs::exists(dir.path / "x.docx"));
+  EXPECT_FALSE(a.close_confirmed);
+  EXPECT_EQ(a.ask_unsaved, 1);              // the question is still up
+  a.answer_unsaved(ctx, ::dialogs::SAVE);   // Save again
   EXPECT_TRUE(fs::exists(dir.path / "x.docx"));
   EXPECT_TRUE(a.close_confirmed);
-  EXPECT_EQ(dialogs->requests.size(), 4u);  // question, dialog, question, dialog
+  EXPECT_EQ(dialogs->requests.size(), 2u);  // dialog, dialog
 }
 
 // [SECTION] Opening

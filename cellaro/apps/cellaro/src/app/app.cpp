@@ -3,11 +3,16 @@
 #include "app/app.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <system_error>
+#include <utility>
 
 #include "app/icon.h"
 #include "files/files.h"
 #include "kern/addr.h"
+#include "kern/eval.h"
+#include "kern/lang.h"
 #include "fenster/register.h"
 #include "i18n/i18n.h"
 #include "ki/tools.h"
@@ -91,8 +96,8 @@ std::optional<plattform::gui::ViewportId> window_showing(const fs::path& path, p
 
 void App::open_here_or_new(const fs::path& path) {
   // A file has one window: a second one would save over the other's work.
-  const auto here = ctx != nullptr ? ctx->current_viewport() : plattform::gui::ViewportId::root();
-  if (auto other = window_showing(path, here)) {
+  const auto self = ctx != nullptr ? ctx->current_viewport() : plattform::gui::ViewportId::root();
+  if (auto other = window_showing(path, self)) {
     fenster::set_aktiv(*other);
     if (ctx != nullptr) {
       ctx->send(*other, plattform::gui::ViewportCommand::of(plattform::gui::ViewportCommand::Kind::focus));
@@ -100,20 +105,96 @@ void App::open_here_or_new(const fs::path& path) {
     }
     return;
   }
-  if (!doc.path) {
-    if (!doc.dirty && !doc.remote) {
-      auto opened = doc::Doc::open(path);
-      if (opened)
-        load(std::move(*opened));
-      else
-        alert(i18n::t("Die Datei lässt sich nicht öffnen."), opened.error().message);
-      return;
-    }
-    fenster::neu(path.string());
+  if (doc.path && same_file(*doc.path, path)) return;  // already open here
+  if (opening && same_file(opening->path, path)) return;
+  const bool here = !doc.path && !doc.dirty && !doc.remote && !opening;
+  if (!here) {
+    fenster::neu(path.string());  // the new window reads it
     return;
   }
-  if (same_file(*doc.path, path)) return;  // already open here
-  fenster::neu(path.string());
+  start_opening(path, false);
+}
+
+void App::start_opening(const fs::path& path, bool own_window) {
+  using Job = work::Job<plattform::Result<doc::Doc>>;
+  opening = Opening{path, own_window, std::make_shared<Job>([path, lang = kern::lang()](const std::atomic<bool>& stop) {
+    kern::LangScope scope(lang);
+    kern::eval::CancelScope cancel(stop);
+    return doc::Doc::open(path);
+  })};
+  opening->job->wait(work::WAIT);
+  finish_work();
+}
+
+void App::start_export(fs::path target, std::string failed, bool preview,
+                       std::function<plattform::Result<std::string>()> make) {
+  if (exporting) return;
+  using Job = work::Job<plattform::Result<void>>;
+  exporting = Exporting{target, std::move(failed), preview,
+                        std::make_shared<Job>([target, make = std::move(make), lang = kern::lang()](
+                                                  const std::atomic<bool>& stop) -> plattform::Result<void> {
+                          kern::LangScope scope(lang);
+                          auto bytes = make();
+                          if (!bytes) return tl::unexpected(bytes.error());
+                          if (stop) return {};  // cancelled: nothing is written
+                          return doc::write_file(target, *bytes);
+                        })};
+  exporting->job->wait(work::WAIT);
+  finish_work();
+}
+
+void App::finish_work() {
+  if (doc.take_recalc() && ctx != nullptr) ctx->request_repaint(ctx->current_viewport());
+  if (exporting && exporting->job->ended()) {
+    Exporting done = std::move(*std::exchange(exporting, std::nullopt));
+    std::optional<plattform::Result<void>> written = done.job->take();
+    if (!written || !*written)
+      alert(done.failed, written ? written->error().message : std::string(i18n::t("Der Speicher reicht nicht aus.")));
+    else if (done.preview)
+      files::show_preview(done.target);
+  }
+  if (!opening || !opening->job->ended()) return;
+  Opening done = std::move(*std::exchange(opening, std::nullopt));
+  std::optional<plattform::Result<doc::Doc>> opened = done.job->take();
+  if (ctx != nullptr) ctx->request_repaint(ctx->current_viewport());
+  if (opened && *opened) {
+    if (!doc.path && !doc.dirty && !doc.remote)
+      load(std::move(**opened));
+    else
+      fenster::neu(done.path.string());  // this window changed meanwhile: the file goes to a new one
+    return;
+  }
+  alert(i18n::t("Die Datei lässt sich nicht öffnen."),
+        opened ? opened->error().message : std::string(i18n::t("Der Speicher reicht nicht aus.")));
+  if (done.own_window) to_window.push_back(plattform::gui::ViewportCommand::of(plattform::gui::ViewportCommand::Kind::close));
+}
+
+void App::open_for_window(const fs::path& path) {
+  start_opening(path, true);
+}
+
+std::optional<Working> App::working() const {
+  if (exporting)
+    return Working{i18n::tf("{} wird geschrieben …", exporting->target.filename().string()), exporting->job->seconds()};
+  if (opening) return Working{i18n::tf("{} wird geöffnet …", opening->path.filename().string()), opening->job->seconds()};
+  if (auto started = doc.recalc_started())
+    return Working{std::string(i18n::t("Neuberechnung läuft …")),
+                   std::chrono::duration<double>(std::chrono::steady_clock::now() - *started).count()};
+  return std::nullopt;
+}
+
+void App::cancel_work() {
+  if (exporting) {
+    exporting.reset();  // what its thread builds is never written
+    return;
+  }
+  if (opening) {
+    // Its thread stops soon and takes the half-read file with it.
+    if (std::exchange(opening, std::nullopt)->own_window)
+      to_window.push_back(plattform::gui::ViewportCommand::of(plattform::gui::ViewportCommand::Kind::close));
+    return;
+  }
+  doc.cancel_recalc();
 }
 
 bool App::save(bool save_as) {

@@ -15,11 +15,14 @@
 
 #include "app/edit.h"
 #include "app/start.h"
+#include "canvas/input.h"
 #include "canvas/state.h"
-#include "cellui/popup.h"
+#include "cellui/cellui.h"
 #include "command/command.h"
 #include "dialogs/dialog.h"
 #include "doc/doc.h"
+#include "editor/editor.h"
+#include "grid/grid.h"
 #include "grid/state.h"
 #include "guide/guide.h"
 #include "inspector/state.h"
@@ -32,6 +35,7 @@
 #include "plattform/gui/texture.h"
 #include "ribbon/ribbon.h"
 #include "settings/settings.h"
+#include "work/job.h"
 
 namespace app {
 
@@ -64,6 +68,28 @@ struct KeyEnv {
   double time = 0;            // input clock, seconds
   bool field_focused = false; // a text field other than the cell editors has the focus
   bool sharing_open = false;  // the sharing dialog of the cloud file is open
+};
+
+// A file being read on its own thread: into this window (`here`) or a new one.
+struct Opening {
+  std::filesystem::path path;
+  bool own_window = false;  // the window was opened for the file: it goes when the file fails
+  std::shared_ptr<work::Job<plattform::Result<doc::Doc>>> job;
+};
+
+// A file being written on its own thread: a CSV or PDF export, or a print preview (shown
+// once written).
+struct Exporting {
+  std::filesystem::path target;
+  std::string failed;  // the title of the alert when writing fails
+  bool preview = false;
+  std::shared_ptr<work::Job<plattform::Result<void>>> job;
+};
+
+// The long work a window shows: what runs and for how long it has run.
+struct Working {
+  std::string what;
+  double seconds = 0;
 };
 
 struct App {
@@ -132,8 +158,26 @@ struct App {
 
   // Puts a document into this window in place of the current one.
   void load(doc::Doc next);
-  // Opens a file from disk here when that loses nothing, else in a new window.
+  // Opens a file from disk here when that loses nothing, else in a new window. The file is
+  // read on its own thread (see work::WAIT); finish_work() places it once read.
   void open_here_or_new(const std::filesystem::path& path);
+  // The same in a blank window that was opened for this file and closes when it fails.
+  void open_for_window(const std::filesystem::path& path);
+  std::optional<Opening> opening{};
+  std::optional<Exporting> exporting{};
+  // Builds a file's bytes with `make` on its own thread and writes them to the target (not
+  // when cancelled first); waits up to work::WAIT. One export at a time: a second is refused.
+  void start_export(std::filesystem::path target, std::string failed, bool preview,
+                    std::function<plattform::Result<std::string>()> make);
+  // Takes what long work has finished: an opened file, a recalculation's results.
+  void finish_work();
+  // The long work that runs, if any.
+  std::optional<Working> working() const;
+  // Stops it: a file being opened is dropped (with the window opened for it), a
+  // recalculation keeps the previous results.
+  void cancel_work();
+  // Starts reading a file on its own thread and waits up to work::WAIT for it.
+  void start_opening(const std::filesystem::path& path, bool own_window);
   // True when the document was written (or a cloud save started).
   bool save(bool save_as);
   // Runs one command id (menus, ribbon, shortcuts, search, context menu).
@@ -150,6 +194,16 @@ struct App {
   void style(const kern::Workbook::Change& change);
   // Opens the cell editor on the active cell.
   void start_edit(std::optional<std::string> text, bool in_bar);
+  // The formula bar's editor inside `field`, and the in-cell editor over the edited cell
+  // (bounded by `visible`, else by the toolkit window's clip rectangle); what they report
+  // goes through took().
+  void bar_editor(plattform::gui::Context& ctx, plattform::gui::Rect field);
+  void cell_editor(plattform::gui::Context& ctx, plattform::gui::Rect cell_rect,
+                   std::optional<plattform::gui::Rect> visible = std::nullopt);
+  // Does what an editor reported: its focus and field id, an edit it opened in the bar.
+  void took(const editor::Asked& asked, bool in_bar);
+  // Does what the cell popups asked: follows a link, chooses, sorts or filters.
+  void took(const cellui::Asked& asked);
   // Writes the open edit into the sheet and moves the cursor by (drow, dcol).
   void commit(std::int64_t drow, std::int64_t dcol);
   // The selection, cut to the used part of the sheet when it is very large.
@@ -278,6 +332,32 @@ command::Statuses statuses(const App& app);
 // command search hand to App::run (popup names and function hits excluded), once each.
 std::vector<std::string> all_ids();
 
+
+// The sheet grid in the central area, and what it asked.
+void grid_frame(App& app, plattform::gui::Context& ctx, plattform::gui::Rect area);
+// One input step of the grid on explicit pointer input, carried out (for tests).
+grid::Reaction grid_input(App& app, plattform::gui::Context& ctx, grid::Geo& geo, plattform::gui::Rect area,
+                          const grid::Pointer& pointer);
+
+// The canvas view in `area`: its gestures and in-place text edits change the document here.
+void canvas_frame(App& app, plattform::gui::Context& ctx, plattform::gui::Rect area);
+// One frame of pointer input on the canvas: press, drag, release and clicks, in that order.
+// `page` is the layout the frame started with.
+canvas::Effects canvas_input(App& app, const canvas::Page& page, canvas::Vec2 origin, float zoom,
+                             const canvas::Pointer& pointer);
+// Ends a gesture: one undo step when the sheet's tables, charts or text boxes changed.
+void canvas_release(App& app);
+// Starts editing a text box in place (from a double click).
+void edit_text_box(App& app, std::size_t index);
+// Ends the in-place edit: one undo step when the text boxes changed.
+void end_text_box_edit(App& app);
+
+// The inspector panel in `area`, and what it asked.
+void inspector_frame(App& app, plattform::gui::Context& ctx, plattform::gui::Rect area);
+
+// Follows a link of the workbook: a jump inside it, a web or mail address through the
+// launcher; anything else is refused with an alert.
+void open_link(App& app, std::string_view link);
 
 // Whether any sheet has a table or a chart (the canvas shows those).
 bool has_objects(const kern::Workbook& book);

@@ -8,7 +8,6 @@
 #include <imgui/imgui.h>
 
 #include "app/app.h"
-#include "app/lists.h"
 #include "canvas/layout.h"
 #include "doc/changes.h"
 #include "grid/grid.h"
@@ -40,6 +39,7 @@ std::string local_name(std::string_view english) {
 
 void App::copy(gui::Context& ctx, bool cut) {
   kern::Area area = sel_used();
+  doc.finish_recalc();  // the copy keeps current values
   Clip c{kern::edit::copy(doc.book, doc.sheet, area, doc.calc), doc.sheet};
   c.cells.cut = cut;
   if (clipboard) {
@@ -78,6 +78,7 @@ void App::paste(std::string_view text, double now) {
   std::optional<kern::Area> written;
   std::optional<std::string> refused;
   if (own) {
+    doc.finish_recalc();
     kern::Calc calc = doc.calc;
     Clip c = *clip;
     doc.change([&, calc = std::move(calc), c = std::move(c)](doc::Doc& d) {

@@ -95,11 +95,14 @@ void App::save_to_orbela() {
     o.save_again = true;
     return;
   }
+  doc.finish_recalc();  // the file gets the current values
   job::Save s{.copy_name = doc.copy_name(), .workbook = doc.book, .calc = doc.calc, .doc_id = doc.id};
   if (!doc.remote) {
     s.name = doc.title();
     if (!s.name.ends_with(".xlsx")) s.name += ".xlsx";
-  } else if (doc.view_only) {
+  } else if (doc.view_only || (doc.keep_copy && !doc.path)) {
+    // Someone else's file the user may only view, or a store file holding what Cellaro cannot
+    // write back (writing over it would lose that): a new file, the original stays.
     s.name = s.copy_name;
   } else {
     s.id = doc.remote->id;
@@ -224,6 +227,8 @@ void App::apply(Done answer) {
           }
           doc.remote = std::move(a.file);
           doc.view_only = false;
+          // The store's file is now one Cellaro wrote itself.
+          if (!doc.path) doc.keep_copy = false;
           if (!doc.path) doc.dirty = doc.edited;
           if (doc.edited && again) save_to_orbela();
           else close_rule();

@@ -12,8 +12,8 @@
 #include <imgui/imgui.h>
 
 #include "app/app.h"
+#include "app/dialogs.h"
 
-#include "app/lists.h"
 #include "app/sheets.h"
 #include "app/window.h"
 #include "canvas/canvas.h"
@@ -99,18 +99,27 @@ const kern::Style& active_style(const App& a) {
 // ---- What the commands do (those longer than a line) ----
 
 // Commands that open a dialog: the dialog module fills in its first values.
-void open_dialog(App& a, Ui&, Id id) { dialogs::open(a, id); }
+void open_dialog(App& a, Ui&, Id id) { show_dialog(a, id); }
 
 void export_csv(App& a, Ui&, Id) {
   auto target = pick_save(proposed_name(a.doc.title(), "csv"), "csv");
   if (!target) return;
-  auto text = kern::csv::write(a.doc.book, a.doc.calc, a.doc.sheet, kern::csv::MAX_WRITE);
-  if (!text) {
-    alert(i18n::t("Die Datei lässt sich nicht sichern."), text.error().message);
-    return;
-  }
-  if (auto written = doc::write_file(*target, *text); !written)
-    alert(i18n::t("Die Datei lässt sich nicht sichern."), written.error().message);
+  a.doc.finish_recalc();  // the file gets the current values
+  a.start_export(*target, std::string(i18n::t("Die Datei lässt sich nicht sichern.")), false,
+                 [book = a.doc.book, calc = a.doc.calc, sheet = a.doc.sheet] {
+                   return kern::csv::write(book, calc, sheet, kern::csv::MAX_WRITE);
+                 });
+}
+
+// The PDF of the current sheet, written on its own thread; a preview is shown once written.
+void export_pdf(App& a, bool preview) {
+  auto target = files::pdf_target(a.doc, preview);
+  if (!target) return;
+  a.doc.finish_recalc();
+  a.start_export(*target, std::string(i18n::t(files::PDF_FAILED)), preview,
+                 [book = a.doc.book, calc = a.doc.calc, sheet = a.doc.sheet] {
+                   return files::pdf_bytes(book, calc, sheet);
+                 });
 }
 
 void close_window(App& a, Ui&, Id) { a.to_window.push_back(gui::ViewportCommand::of(gui::ViewportCommand::Kind::close)); }
@@ -180,6 +189,7 @@ void sort(App& a, Ui&, Id id) {
     header = true;
   }
   const std::uint32_t key = cur.col;
+  a.doc.finish_recalc();  // sorted by current values
   kern::Calc calc = a.doc.calc;
   a.doc.change([range, key, ascending, header, calc](doc::Doc& d) {
     kern::edit::sort(d.book, d.sheet, range, key, ascending, header, calc);
@@ -204,6 +214,7 @@ void dedupe(App& a, Ui&, Id) {
     }
   }
   std::size_t removed = 0;
+  a.doc.finish_recalc();  // compared by current values
   kern::Calc calc = a.doc.calc;
   a.doc.change([&removed, range, header, calc](doc::Doc& d) {
     removed = kern::tools::remove_duplicates(d.book, calc, d.sheet, range, header);
@@ -257,10 +268,10 @@ constexpr Command TABLE[] = {
      .run = [](App& a, Ui&, Id) { a.save_to_orbela(); },
      .enabled = [](const App& a) { return a.orbela.has_value() && a.orbela->signed_in(); }},
     {.id = FILE_PDF, .label = "Als PDF exportieren …", .keywords = "pdf export",
-     .run = [](App& a, Ui&, Id) { files::pdf(a.doc, false); }},
+     .run = [](App& a, Ui&, Id) { export_pdf(a, false); }},
     {.id = FILE_EXPORT_CSV, .label = "Blatt als CSV exportieren …", .keywords = "csv export", .run = export_csv},
     {.id = FILE_PRINT, .label = "Drucken …", .keys = ctrl(Key::p), .keywords = "print drucken",
-     .run = [](App& a, Ui&, Id) { files::pdf(a.doc, true); }},
+     .run = [](App& a, Ui&, Id) { export_pdf(a, true); }},
     {.id = APP_SETTINGS, .label = "Einstellungen …", .keywords = "settings einstellungen optionen",
      .run = [](App& a, Ui&, Id) { a.settings_open = true; }},
     {.id = APP_ABOUT, .label = "Über Cellaro", .run = [](App& a, Ui&, Id) { a.about_open = true; }},
@@ -341,6 +352,7 @@ constexpr Command TABLE[] = {
      .run = [](App& a, Ui&, Id) {
        a.inspector = true;
        a.inspector_state.tab = 1;
+       a.doc.object = std::monostate{};  // the Cell page shows only while no object is picked
      }},
     {.id = FORMAT_PAINTER, .label = "Format übertragen", .keywords = "format painter pinsel übertragen",
      .run = [](App& a, Ui&, Id) { a.toggle_painter(); },
@@ -435,10 +447,14 @@ constexpr Command TABLE[] = {
     {.id = TABLE_SORT_UP, .label = "Aufsteigend sortieren", .keywords = "sort sortieren", .run = sort},
     {.id = TABLE_SORT_DOWN, .label = "Absteigend sortieren", .run = sort},
     {.id = DATA_FILTER, .label = "Filtern", .keys = shift(Key::f), .keywords = "autofilter filter",
-     .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::filter_toggle(a.data_range(), a.doc.calc)); },
+     .run = [](App& a, Ui&, Id) {
+       a.doc.finish_recalc();
+       a.doc.change(doc::act::filter_toggle(a.data_range(), a.doc.calc));
+     },
      .checked = [](const App& a) { return a.doc.current().filter.has_value(); }},
     {.id = DATA_FILTER_CLEAR, .label = "Filter löschen",
      .run = [](App& a, Ui&, Id) {
+       a.doc.finish_recalc();
        if (a.doc.current().filter) a.doc.change(doc::act::filter_clear(a.doc.calc));
      }},
     {.id = DATA_SPLIT, .label = "Text in Spalten …", .keywords = "text to columns trennen aufteilen",
@@ -480,13 +496,13 @@ constexpr Command TABLE[] = {
 
     // Charts ("chart." runs any kind; unknown kinds draw columns)
     {.id = CHART_COLUMN, .label = "Säulen", .icon = Icon::Chart, .keywords = "chart diagramm grafik", .run = add_chart},
-    {.id = CHART_STACKED, .label = "Gestapelte Säulen", .icon = Icon::Chart, .run = add_chart},
-    {.id = CHART_BAR, .label = "Balken", .icon = Icon::Chart, .run = add_chart},
-    {.id = CHART_LINE, .label = "Linie", .icon = Icon::Chart, .run = add_chart},
-    {.id = CHART_AREA, .label = "Fläche", .icon = Icon::Chart, .run = add_chart},
-    {.id = CHART_PIE, .label = "Kreis", .icon = Icon::Chart, .keywords = "pie kreis torte", .run = add_chart},
-    {.id = CHART_DONUT, .label = "Ring", .icon = Icon::Chart, .run = add_chart},
-    {.id = CHART_SCATTER, .label = "Punkte", .icon = Icon::Chart, .run = add_chart},
+    {.id = CHART_STACKED, .label = "Gestapelte Säulen", .icon = Icon::ChartStacked, .run = add_chart},
+    {.id = CHART_BAR, .label = "Balken", .icon = Icon::ChartBar, .run = add_chart},
+    {.id = CHART_LINE, .label = "Linie", .icon = Icon::ChartLine, .run = add_chart},
+    {.id = CHART_AREA, .label = "Fläche", .icon = Icon::ChartArea, .run = add_chart},
+    {.id = CHART_PIE, .label = "Kreis", .icon = Icon::ChartPie, .keywords = "pie kreis torte", .run = add_chart},
+    {.id = CHART_DONUT, .label = "Ring", .icon = Icon::ChartDonut, .run = add_chart},
+    {.id = CHART_SCATTER, .label = "Punkte", .icon = Icon::ChartScatter, .run = add_chart},
 
     // View
     {.id = VIEW_GRID, .label = "Raster", .icon = Icon::Grid, .keys = opt(Key::num1),

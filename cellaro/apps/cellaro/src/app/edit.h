@@ -1,28 +1,14 @@
-// The one open cell edit of a window: the text being typed and the cell it goes to.
+// The window's cell edit (the editors' own record) and the text helpers of cell input.
 #pragma once
 
-#include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
-#include "kern/addr.h"
+#include "editor/edit.h"
 
 namespace app {
 
-struct Edit {
-  std::optional<std::pair<std::size_t, std::size_t>> point{};  // reference inserted last by pointing
-  std::string text{};
-  std::size_t sheet = 0;
-  kern::Pos pos{};
-  bool typed = false;   // began by typing: arrows commit
-  bool in_bar = false;  // edited in the formula bar
-  bool fresh = true;    // the editor takes focus and puts the caret at the end next frame
-
-  // Whether a click on a cell now inserts a reference into the text.
-  bool pointing() const;
-};
+using Edit = editor::Edit;
 
 // Cycles the "$" signs of the reference at the end of the text: A1, $A$1, A$1, $A1.
 std::string toggle_absolute(std::string_view text);

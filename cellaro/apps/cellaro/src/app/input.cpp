@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "app/app.h"
-#include "app/lists.h"
+#include "cellui/cellui.h"
 #include "doc/changes.h"
 #include "i18n/i18n.h"
 #include "kern/formula.h"
@@ -13,6 +13,8 @@
 #include "kern/value.h"
 
 namespace app {
+
+namespace gui = plattform::gui;
 
 namespace {
 
@@ -39,15 +41,6 @@ void refuse(App& app, Edit e, std::string_view title, std::string_view why) {
 }  // namespace
 
 // ---- Free helpers ---------------------------------------------------------------------------
-
-bool Edit::pointing() const {
-  if (text.empty() || text.front() != '=') return false;
-  if (point) return true;
-  std::size_t end = text.find_last_not_of(" \t\r\n");
-  if (end == std::string::npos) return false;
-  static constexpr std::string_view OPS = "-=*+/^&(;,<>:";
-  return OPS.find(text[end]) != std::string_view::npos;
-}
 
 std::string toggle_absolute(std::string_view text) {
   std::size_t start = text.size();
@@ -144,6 +137,31 @@ void App::start_edit(std::optional<std::string> text, bool in_bar) {
   edit = Edit{std::nullopt, std::move(t), doc.sheet, target, typed, in_bar, true};
 }
 
+void App::bar_editor(gui::Context& ctx, gui::Rect field) {
+  // The active cell's own text shows while no edit is open.
+  const std::string own = edit ? std::string() : edit_text(doc.sheet, doc.sel.cursor.row, doc.sel.cursor.col);
+  took(editor::bar(ctx, {doc, look, zoom}, edit, own, field), true);
+}
+
+void App::cell_editor(gui::Context& ctx, gui::Rect cell_rect, std::optional<gui::Rect> visible) {
+  const editor::Shown shown{doc, look, zoom};
+  took(visible ? editor::cell(ctx, shown, edit, cell_rect, *visible) : editor::cell(ctx, shown, edit, cell_rect), false);
+}
+
+void App::took(const editor::Asked& asked, bool in_bar) {
+  if (asked.toolkit_id) editor_ids[in_bar ? 1 : 0] = *asked.toolkit_id;
+  if (asked.start) {
+    start_edit(std::nullopt, true);
+    if (edit) {
+      edit->text = *asked.start;
+      edit->fresh = false;
+      editor_active = asked.focused;
+    }
+  } else if (asked.focused) {
+    editor_active = true;
+  }
+}
+
 void App::point_at(kern::Area area) {
   if (!edit) return;
   std::string ref = area.a1();
@@ -173,7 +191,7 @@ void App::commit(std::int64_t drow, std::int64_t dcol) {
   if (e.sheet >= doc.book.sheets.size()) return;
 
   if (edit_text(e.sheet, e.pos.row, e.pos.col) != e.text) {
-    if (!list_allows(doc, e.sheet, e.pos, e.text)) {
+    if (!cellui::list_allows(doc, e.sheet, e.pos, e.text)) {
       refuse(*this, std::move(e), i18n::t("Datenüberprüfung"),
              i18n::t("Dieser Wert ist in dieser Zelle nicht zulässig. Wählen Sie einen Wert aus der Liste."));
       return;

@@ -104,9 +104,25 @@ void pop_char(std::string& s) {
 
 void App::filter(gui::RawInput& raw) {
   input_filtered = true;
-  // Lone releases: an input method can swallow the press of Enter or Tab.
-  for (std::size_t i = 0; i < raw.events.size(); ++i) {
-    Event& e = raw.events[i];
+  std::vector<Event>& events = raw.events;
+  // This frame's share: no more than the widgets take in one frame, so that they and the
+  // keyboard layer see each event in the same frame; and typed text never together with the
+  // key that commits it.
+  std::size_t cut = gui::frame_share(events);
+  Class last = Class::None;
+  for (std::size_t i = 0; i < cut; ++i) {
+    Class c = class_of(events[i]);
+    if (c == Class::None) continue;
+    if (last != Class::None && c != last) {
+      cut = i;
+      break;
+    }
+    last = c;
+  }
+  // Lone releases: an input method can swallow the press of Enter or Tab. Only the kept
+  // events count here; the rest are looked at once, in the frame that keeps them.
+  for (std::size_t i = 0; i < cut; ++i) {
+    Event& e = events[i];
     if (e.kind != Event::Kind::key || (e.key != Key::tab && e.key != Key::enter)) continue;
     bool& down = e.key == Key::tab ? tab_down : enter_down;
     if (e.pressed) {
@@ -114,14 +130,21 @@ void App::filter(gui::RawInput& raw) {
     } else if (down) {
       down = false;
     } else {
-      Event press = Event::key_event(e.key, true, e.mods, false);
-      raw.events.insert(raw.events.begin() + static_cast<std::ptrdiff_t>(i), press);
-      ++i;
+      // The press goes first; the release, seen again next frame, then finds it.
+      events.insert(events.begin() + static_cast<std::ptrdiff_t>(i), Event::key_event(e.key, true, e.mods, false));
+      down = true;
+      cut = i + 1;
+      break;
     }
+  }
+  if (cut < events.size()) {
+    queued_events.insert(queued_events.end(), events.begin() + static_cast<std::ptrdiff_t>(cut), events.end());
+    events.erase(events.begin() + static_cast<std::ptrdiff_t>(cut), events.end());
+    if (ctx != nullptr) ctx->request_repaint(ctx->current_viewport());
   }
   // A key a shortcut uses types nothing: the text of the same press goes, also when it comes
   // a frame later. The system sends it before the key's release; any key event ends the wait.
-  std::erase_if(raw.events, [&](const Event& e) {
+  std::erase_if(events, [&](const Event& e) {
     if (e.kind == Event::Kind::key) {
       drop_text = shortcut_press(e);
       return false;
@@ -129,20 +152,6 @@ void App::filter(gui::RawInput& raw) {
     if (e.kind == Event::Kind::text || e.kind == Event::Kind::ime_commit) return std::exchange(drop_text, false);
     return false;
   });
-  // Typing deferral: one frame never mixes typed text with the key that commits it.
-  Class last = Class::None;
-  for (std::size_t i = 0; i < raw.events.size(); ++i) {
-    Class c = class_of(raw.events[i]);
-    if (c == Class::None) continue;
-    if (last != Class::None && c != last) {
-      queued_events.insert(queued_events.end(), raw.events.begin() + static_cast<std::ptrdiff_t>(i),
-                           raw.events.end());
-      raw.events.erase(raw.events.begin() + static_cast<std::ptrdiff_t>(i), raw.events.end());
-      if (ctx != nullptr) ctx->request_repaint(ctx->current_viewport());
-      break;
-    }
-    last = c;
-  }
 }
 
 // ---- The frame's keys ------------------------------------------------------------------------
@@ -236,20 +245,20 @@ void App::handle_keys(gui::Context& ctx, gui::RawInput& in, const KeyEnv& env) {
   // ---- Events outside the editor ----
   bool skip_text = false;
   bool typing_opened = false;
-  auto move = [&](std::int64_t dr, std::int64_t dc, bool extend) {
-    std::int64_t r = std::int64_t{doc.sel.cursor.row} + dr;
-    std::int64_t c = std::int64_t{doc.sel.cursor.col} + dc;
-    if (r < 0 || r > kern::addr::LAST_ROW || c < 0 || c > kern::addr::LAST_COL) return;
-    doc.sel.cursor = {static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(c)};
-    if (!extend) doc.sel.anchor = doc.sel.cursor;
-    doc.object = std::monostate{};
-    grid.reveal = true;
-  };
+  // Extending moves the selection's far corner; the active cell stays where it started.
+  auto end_of = [&](bool extend) -> kern::Pos& { return extend ? doc.sel.anchor : doc.sel.cursor; };
   auto go = [&](kern::Pos p, bool extend) {
-    doc.sel.cursor = p;
+    end_of(extend) = p;
     if (!extend) doc.sel.anchor = p;
     doc.object = std::monostate{};
     grid.reveal = true;
+  };
+  auto move = [&](std::int64_t dr, std::int64_t dc, bool extend) {
+    const kern::Pos from = end_of(extend);
+    std::int64_t r = std::int64_t{from.row} + dr;
+    std::int64_t c = std::int64_t{from.col} + dc;
+    if (r < 0 || r > kern::addr::LAST_ROW || c < 0 || c > kern::addr::LAST_COL) return;
+    go({static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(c)}, extend);
   };
   const bool has_object = !std::holds_alternative<std::monostate>(doc.object);
 
@@ -298,7 +307,8 @@ void App::handle_keys(gui::Context& ctx, gui::RawInput& in, const KeyEnv& env) {
         std::int64_t dr = e.key == Key::up ? -1 : e.key == Key::down ? 1 : 0;
         std::int64_t dc = e.key == Key::left ? -1 : e.key == Key::right ? 1 : 0;
         if (m.ctrl) {
-          auto [r, c] = doc.jump(doc.sel.cursor.row, doc.sel.cursor.col, dr, dc);
+          const kern::Pos from = end_of(extend);
+          auto [r, c] = doc.jump(from.row, from.col, dr, dc);
           go({r, c}, extend);
         } else {
           move(dr, dc, extend);
@@ -308,7 +318,8 @@ void App::handle_keys(gui::Context& ctx, gui::RawInput& in, const KeyEnv& env) {
       case Key::page_up: case Key::page_down: {
         std::int64_t dr = e.key == Key::page_up ? -25 : 25;
         if (m.alt) {
-          auto [r, c] = doc.jump(doc.sel.cursor.row, doc.sel.cursor.col, dr, 0);
+          const kern::Pos from = end_of(extend);
+          auto [r, c] = doc.jump(from.row, from.col, dr, 0);
           go({r, c}, extend);
         } else {
           move(dr, 0, extend);
@@ -317,7 +328,7 @@ void App::handle_keys(gui::Context& ctx, gui::RawInput& in, const KeyEnv& env) {
       }
       case Key::home:
         if (m.ctrl) go({0, 0}, extend);
-        else go({doc.sel.cursor.row, 0}, extend);
+        else go({end_of(extend).row, 0}, extend);
         break;
       case Key::end:
         if (m.ctrl) {
@@ -325,8 +336,8 @@ void App::handle_keys(gui::Context& ctx, gui::RawInput& in, const KeyEnv& env) {
           go(used ? kern::Pos{used->r1, used->c1} : kern::Pos{0, 0}, extend);
         }
         break;
-      case Key::tab:
-        move(0, m.shift ? -1 : 1, extend);
+      case Key::tab:  // Shift gives the direction here; it never extends
+        move(0, m.shift ? -1 : 1, false);
         break;
       case Key::enter: {
         if (m.ctrl || m.alt) break;

@@ -413,6 +413,7 @@ std::pair<bool, std::string> App::ki_call(std::string_view name, const Json& arg
     if (!found) return failed("Es gibt kein Blatt " + in_quotes(wanted) + ".");
     sheet = *found;
   }
+  doc.finish_recalc();  // the tools read and sort by current values
   const kern::Calc calc = doc.calc;
   const Tool* tool = nullptr;
   for (const Tool& t : TOOLS)

@@ -2,7 +2,9 @@
 // sheets (each change one undo step), and the notice and status texts of the window.
 #include "app/sheets.h"
 
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "app/app.h"
 #include "chrome/chrome.h"
@@ -88,6 +90,26 @@ void end_rename(App& app, bool cancelled) {
     return;
   }
   app.doc.change(doc::act::replace_book(std::move(copy)));
+}
+
+void tabs_asked(App& app, const std::vector<chrome::TabAsk>& asked) {
+  for (const chrome::TabAsk& ask : asked) {
+    std::visit(
+        [&app](const auto& a) {
+          using A = std::decay_t<decltype(a)>;
+          namespace tab = chrome::tab_ask;
+          if constexpr (std::is_same_v<A, tab::Add>) add_sheet(app);
+          else if constexpr (std::is_same_v<A, tab::Duplicate>) duplicate_sheet(app);
+          else if constexpr (std::is_same_v<A, tab::Delete>) delete_sheet(app);
+          else if constexpr (std::is_same_v<A, tab::Move>) move_sheet(app, a.from, a.to);
+          else if constexpr (std::is_same_v<A, tab::Click>) click_sheet(app, a.index);
+          else if constexpr (std::is_same_v<A, tab::Show>) {
+            if (a.index < app.doc.book.sheets.size()) app.doc.sheet = a.index;
+          } else if constexpr (std::is_same_v<A, tab::StartRename>) start_rename(app, a.index);
+          else if constexpr (std::is_same_v<A, tab::EndRename>) end_rename(app, a.cancelled);
+        },
+        ask);
+  }
 }
 
 std::optional<chrome::Notice> choose_notice(const App& app) {

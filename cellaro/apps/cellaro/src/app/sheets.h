@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "chrome/chrome.h"
 
@@ -30,6 +31,9 @@ void start_rename(App& app, std::size_t index);
 // Ends the rename: cancelled leaves the name; otherwise the typed name is applied, or an
 // alert names the reason it is refused.
 void end_rename(App& app, bool cancelled);
+
+// Does what the sheet tabs asked, in order.
+void tabs_asked(App& app, const std::vector<chrome::TabAsk>& asked);
 
 // [SECTION] Notice band and status bar
 

@@ -68,13 +68,15 @@ doc::Doc sample_doc() {
 doc::Doc start_doc(const std::vector<std::string>& args) {
   if (args.empty()) return doc::Doc::new_(kern::Workbook::new_());
   const std::string& first = args.front();
-  if (regular_file(first)) {
-    auto opened = doc::Doc::open(fs::path(first));
-    if (opened) return std::move(*opened);
-    alert(i18n::t("Die Datei lässt sich nicht öffnen."), opened.error().message);
-    return doc::Doc::new_(kern::Workbook::new_());
+  if (!regular_file(first)) {
+    if (first == "--beispiel") return sample_doc();
+    if (first.starts_with("--")) return doc::Doc::new_(kern::Workbook::new_());
   }
-  if (first == "--beispiel") return sample_doc();
+  // A path: a missing file or a folder gets the alert File > Open gives, in front of the
+  // blank workbook.
+  auto opened = doc::Doc::open(fs::path(first));
+  if (opened) return std::move(*opened);
+  alert(i18n::t("Die Datei lässt sich nicht öffnen."), opened.error().message);
   return doc::Doc::new_(kern::Workbook::new_());
 }
 

@@ -41,9 +41,10 @@ std::vector<std::string> arguments(int argc, char** argv);
 // The arguments that are valid UTF-8, in order.
 std::vector<std::string> utf8_only(const std::vector<std::string>& args);
 
-// The document a window opens with. Only the first argument counts: a regular file is
-// opened (on failure an alert, then a blank workbook), "--beispiel" gives the German sample,
-// anything else or nothing a blank workbook.
+// The document a window opens with. Only the first argument counts: "--beispiel" gives the
+// German sample, another option ("--…") or nothing a blank workbook, and anything else is a
+// path that is opened (when it is missing, a folder or unreadable: an alert, then a blank
+// workbook).
 doc::Doc start_doc(const std::vector<std::string>& args);
 
 // The German sample workbook in a document without a path, whatever the interface language.

@@ -2,9 +2,11 @@
 #include "app/window.h"
 
 #include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +14,7 @@
 #include <utility>
 
 #include "about/about.h"
+#include "app/dialogs.h"
 #include "app/icon.h"
 #include "app/sheets.h"
 #include "canvas/canvas.h"
@@ -24,6 +27,7 @@
 #include "inspector/inspector.h"
 #include "ki/netz.h"
 #include "menu/menu.h"
+#include "progress/progress.h"
 #include "ribbon/ribbon.h"
 #include "settings/panel.h"
 #include "fenster/einzeln.h"
@@ -32,10 +36,12 @@
 #include "menue/leiste.h"
 #include "plattform/dirs.h"
 #include "plattform/memory.h"
+#include "plattform/gui/glyphs.h"
 #include "plattform/gui/loop.h"
 #include "settings/settings.h"
 #include "theme/fonts.h"
 #include "theme/theme.h"
+#include "work/job.h"
 
 namespace app {
 
@@ -49,6 +55,7 @@ struct SharedFonts {
   plattform::text::FontLibrary library;  // outlives the atlas's use of it
   theme::Fonts fonts;
   ImFontAtlas* atlas = nullptr;  // where `fonts` live
+  ImFont* first = nullptr;       // and the atlas's first font then
   bool installed = false;
 };
 
@@ -97,17 +104,38 @@ std::unique_ptr<Window> Window::start(gui::Context& ctx, doc::Doc doc, const std
     o.pending = std::move(c);
   }
   w->app.orbela = std::move(o);
+  // The assistant reaches the service through the same account.
   w->app.chat.netz = std::make_shared<ki::KiNetz>(*konto);
   return w;
 }
 
+std::unique_ptr<Window> Window::requested(gui::Context& ctx, const std::vector<std::string>& args) {
+  if (!hands_over(args)) return start(ctx, start_doc(args), args);
+  auto w = start(ctx, doc::Doc::new_(kern::Workbook::new_()), args);
+  w->app.open_for_window(args.front());
+  return w;
+}
+
 void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
+  // Escape stops long work before anything else sees it.
+  if (app.working() && progress::take_escape(raw.events)) app.cancel_work();
   if (!app.queued_events.empty()) {
     raw.events.insert(raw.events.begin(), app.queued_events.begin(), app.queued_events.end());
     app.queued_events.clear();
   }
   // Lost releases and typing versus moving keys are sorted out before the toolkit sees them.
   app.filter(raw);
+  // Characters typed or pasted, and those shown last frame that the interface fonts lacked,
+  // are baked before this frame draws (the font atlas may change only between frames).
+  for (const gui::Event& e : raw.events)
+    if (e.kind == gui::Event::Kind::text || e.kind == gui::Event::Kind::ime_commit || e.kind == gui::Event::Kind::paste)
+      gui::want_glyphs(e.text);
+  if (gui::take_wanted_glyphs() && ImGui::GetCurrentContext() != nullptr) {
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    if (gui::glyph_ranges_hold_cjk() && shared_fonts().installed) theme::merge_cjk(*atlas, shared_fonts().library);
+    atlas->SetTexID(nullptr);
+    atlas->ClearTexData();
+  }
   for (std::string& c : app.menu_bar.input(ctx, id, raw)) commands.push_back(std::move(c));
 }
 
@@ -208,6 +236,10 @@ std::string window_title(const doc::Doc& doc) {
 
 void Window::frame(gui::Context& ctx) {
   draw(ctx);
+  if (!start_alerts.empty() && --frames_before_alerts <= 0)
+    for (const auto& [title, text] : std::exchange(start_alerts, {})) alert(title, text);
+  // Text drawn with characters the fonts lack: the next frame bakes and shows them.
+  if (gui::glyphs_wanted()) ctx.request_repaint(ctx.current_viewport());
   note_shown_file(ctx.current_viewport(), app.closing ? std::nullopt : app.doc.path);
   // The window requests of this frame's commands go to this window.
   for (gui::ViewportCommand& c : std::exchange(app.to_window, {})) ctx.send(ctx.current_viewport(), std::move(c));
@@ -220,6 +252,7 @@ void Window::draw(gui::Context& ctx) {
     dressed = ImGui::GetCurrentContext();
     dressed_dark = p.dark;
   }
+  app.finish_work();
   std::vector<std::string> chosen = std::move(commands);
   commands.clear();
   for (const std::string& id : chosen) app.run(ctx, id);
@@ -231,6 +264,10 @@ void Window::draw(gui::Context& ctx) {
     shown_title = std::move(title);
   }
   handle_close(ctx);
+  // Escape closes the open menus (the strip's, the context menu, the ribbon's popups) and
+  // does nothing else while one is open.
+  if (ImGui::GetCurrentContext()->OpenPopupStack.Size > 0 && ctx.input().consume_key({}, gui::Key::escape))
+    ImGui::ClosePopupToLevel(0, true);
   // The menu strip stands in the window on Linux: the full-screen presentation hides it.
   if (!app.presenting) app.menu_bar.show(ctx, menu::bar(statuses(app)));
 
@@ -273,14 +310,14 @@ void Window::draw(gui::Context& ctx) {
   }
   {
     gui::Rect r = take_top(32);
-    band("tabs", r, p.bar, [&] { chrome::tabs(app, ctx, r); });
+    band("tabs", r, p.bar, [&] { tabs_asked(app, chrome::tabs(ctx, {app.doc, app.look, &app}, app.rename, r)); });
   }
   if (app.formula_bar) {
     gui::Rect r = take_top(34);
     band("formula", r, p.panel, [&] {
       chrome::FormulaBar bar = chrome::formula_bar(app.doc.sel, app.look, &app, app.take_focus_request("name-box"), r);
       if (bar.go_to && chrome::go_to(app.doc, *bar.go_to)) app.grid.reveal = true;
-      editor::bar(app, ctx, bar.field);
+      app.bar_editor(ctx, bar.field);
     });
   }
   if (auto shown = choose_notice(app)) {
@@ -298,22 +335,24 @@ void Window::draw(gui::Context& ctx) {
     gui::Rect r{{right - 276, top}, {right, bottom}};
     right -= 276;
     gui::Rect inner{{r.min.x + 16, r.min.y + 4}, {r.max.x - 14, r.max.y - 8}};
-    band("inspector", r, p.panel, [&] { inspector::show(app, ctx, inner); }, {16, 4});
+    band("inspector", r, p.panel, [&] { inspector_frame(app, ctx, inner); }, {16, 4});
   }
   app.ki_panel(ctx, {{0, top}, {right, bottom}}, right);
   gui::Rect central{{0, top}, {right, bottom}};
   band("central", central, p.sheet, [&] {
     if (app.view == View::Canvas)
-      canvas::show(app, ctx, central);
+      canvas_frame(app, ctx, central);
     else
-      grid::show(app, ctx, central);
+      grid_frame(app, ctx, central);
   });
+  if (auto work = app.working())
+    if (progress::show(ctx, work->what, work->seconds, app.look, central)) app.cancel_work();
 
   // The about box belongs to this window: it goes when the window closes.
   if (app.about_open && !ctx.info().closes()) about::show(ctx, app.about_open, app.app_icon(), app.look);
   settings::show(ctx, app.settings_open, app.look, apply_lang);
   guide::show(ctx, app.guide, app.look);
-  dialogs::show(app, ctx);
+  dialog_frame(app, ctx);
   paint_step();
 }
 
@@ -340,7 +379,9 @@ gui::WindowOptions window_options(const doc::Doc& first) {
 
 void install_fonts(gui::Loop& loop) {
   SharedFonts& shared = shared_fonts();
-  if (shared.installed && shared.atlas == &loop.fonts()) return;
+  // A later loop's atlas may lie where an ended loop's did: ours only while it holds our fonts.
+  ImFontAtlas& atlas = loop.fonts();
+  if (shared.installed && shared.atlas == &atlas && !atlas.Fonts.empty() && atlas.Fonts[0] == shared.first) return;
   shared.installed = false;
   auto fonts = theme::install_fonts(loop.fonts(), shared.library, 1.0f);
   if (!fonts) {
@@ -348,7 +389,8 @@ void install_fonts(gui::Loop& loop) {
     return;
   }
   shared.fonts = std::move(*fonts);
-  shared.atlas = &loop.fonts();
+  shared.atlas = &atlas;
+  shared.first = atlas.Fonts.empty() ? nullptr : atlas.Fonts[0];
   shared.installed = true;
   loop.rebuild_fonts();
 }
@@ -360,6 +402,8 @@ void spawn(const std::optional<std::string>& path) {
 int run(int argc, char** argv) {
   plattform::keep_freed_memory();
   settings::LIVE = true;
+  // Work longer than this runs while the window draws and shows its progress.
+  work::WAIT = std::chrono::milliseconds(100);
   files::install_system_dialogs();
   const char* override_code = std::getenv("ORBELA_SPRACHE");
   apply_lang(start_lang(settings::lang(), override_code, plattform::preferred_languages()));
@@ -386,15 +430,20 @@ int run(int argc, char** argv) {
     }
   }
 
+  // A file that does not open is told in front of the window, which starts blank.
+  std::vector<std::pair<std::string, std::string>> told;
+  set_alert([&told](std::string_view title, std::string_view text) { told.emplace_back(title, text); });
   doc::Doc first = start_doc(args);
+  set_alert(nullptr);
   gui::WindowOptions options = window_options(first);
   menue::OWN_ABOUT = true;
 
   auto made = gui::Loop::create(options, [&](gui::Context& ctx) {
     auto main = Window::start(ctx, std::move(first), args);
+    main->start_alerts = std::move(told);
     auto host = std::make_unique<Host>(ctx, options, std::move(main),
                                        [](gui::Context& c, std::vector<std::string> a) {
-                                         return Window::start(c, start_doc(a), a);
+                                         return Window::requested(c, a);
                                        });
     if (instance) host->host().set_quelle([&instance] { return instance->ereignisse(); });
     return host;

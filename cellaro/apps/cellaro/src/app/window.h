@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app.h"
@@ -41,10 +42,17 @@ struct Window {
   std::string shown_title{};            // last title sent to the system
   void* dressed = nullptr;              // the toolkit state that has this window's style
   bool dressed_dark = false;            // and whether that style is the dark one
+  // Alerts of the start (a file that would not open), title and text: shown once the window
+  // has drawn itself, in front of it.
+  std::vector<std::pair<std::string, std::string>> start_alerts{};
+  int frames_before_alerts = 2;
 
   // Builds a window's record; `args` are the window's arguments as the system gave them.
   static std::unique_ptr<Window> start(plattform::gui::Context& ctx, doc::Doc doc,
                                        const std::vector<std::string>& args);
+  // A further window that `args` ask for: a file named there is read while the window
+  // shows; should it fail or be cancelled, the window goes again.
+  static std::unique_ptr<Window> requested(plattform::gui::Context& ctx, const std::vector<std::string>& args);
 
   // What the host needs of a window.
   std::string title() const { return app.doc.title(); }

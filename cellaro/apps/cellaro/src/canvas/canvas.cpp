@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/app.h"
 #include "grid/grid.h"
 #include "paint/cells.h"
 #include "editor/editor.h"
@@ -73,13 +72,12 @@ std::optional<kern::Area> clamp_area(const kern::Area& a, const kern::Area& to) 
   return c;
 }
 
-void formula_marks(app::App& app, gui::Painter& p, const Cells& cells) {
-  if (!app.edit || app.edit->text.empty() || app.edit->text.front() != '=') return;
-  const std::string_view shown = app.doc.current().name.view();
-  const std::size_t own = app.edit->sheet;
-  const std::string_view own_name =
-      own < app.doc.book.sheets.size() ? app.doc.book.sheets[own].name.view() : std::string_view{};
-  const std::vector<grid::RefMark> refs = grid::formula_refs(app.edit->text);
+void formula_marks(const doc::Doc& d, const std::optional<editor::Edit>& edit, gui::Painter& p, const Cells& cells) {
+  if (!edit || edit->text.empty() || edit->text.front() != '=') return;
+  const std::string_view shown = d.current().name.view();
+  const std::size_t own = edit->sheet;
+  const std::string_view own_name = own < d.book.sheets.size() ? d.book.sheets[own].name.view() : std::string_view{};
+  const std::vector<grid::RefMark> refs = grid::formula_refs(edit->text);
   for (std::size_t k = 0; k < refs.size(); ++k) {
     const std::string_view sheet = refs[k].sheet ? std::string_view(*refs[k].sheet) : own_name;
     if (!kern::formula::same_sheet(sheet, shown)) continue;
@@ -94,26 +92,26 @@ void formula_marks(app::App& app, gui::Painter& p, const Cells& cells) {
   }
 }
 
-void selection_marks(app::App& app, gui::Painter& p, const Cells& cells, const theme::Palette& pal) {
-  const kern::Area sel = app.doc.sel.area();
+void selection_marks(const doc::Doc& d, gui::Painter& p, const Cells& cells, const theme::Palette& pal) {
+  const kern::Area sel = d.sel.area();
   const kern::Area& t = cells.table.area;
   const kern::Area shown = clamp_area(sel, t).value_or(kern::Area{t.r0, t.c0, t.r0, t.c0});
-  const kern::Pos cur = app.doc.sel.cursor;
+  const kern::Pos cur = d.sel.cursor;
   paint::PainterOut out(p);
   paint::selection(out, cells.area(shown), cells.at(cur.row, cur.col), pal, false);
 }
 
 // The in-place field of a text box; ends the edit when it loses the focus or on Escape.
-void text_editor(app::App& app, gui::Vec2 origin, float zoom) {
-  if (!app.canvas.editing) return;
-  kern::Sheet& sheet = app.doc.current();
-  const std::size_t i = *app.canvas.editing;
+void text_editor(const doc::Doc& d, const State& state, const Hands& hands, gui::Vec2 origin, float zoom) {
+  if (!state.editing) return;
+  const kern::Sheet& sheet = d.current();
+  const std::size_t i = *state.editing;
   if (i >= sheet.texts.size()) {
-    end_text_edit(app);
+    hands.end_text_edit();
     return;
   }
   if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) {
-    end_text_edit(app);  // before the field, which would revert the text on Escape
+    hands.end_text_edit();  // before the field, which would revert the text on Escape
     return;
   }
   const kern::TextBox& tb = sheet.texts[i];
@@ -140,25 +138,31 @@ void text_editor(app::App& app, gui::Vec2 origin, float zoom) {
   ImGui::SetWindowFontScale(1);
   if (f != nullptr) ImGui::PopFont();
 
-  if (!(sheet.texts[i].text == text)) sheet.texts[i].text = kern::Text(text);
-  if (lost) end_text_edit(app);
+  if (!(sheet.texts[i].text == text)) hands.type(i, std::move(text));
+  if (lost) hands.end_text_edit();
 }
 
 }  // namespace
 
-void show(app::App& app, gui::Context& ctx, gui::Rect area) {
-  if (app.doc.sheet >= app.doc.book.sheets.size()) return;
-  const theme::Palette& pal = theme::palette(app.look, std::nullopt);
+Asked show(gui::Context& ctx, const Shown& shown, State& state, std::optional<editor::Edit>& edit, const Hands& hands,
+           gui::Rect area) {
+  Asked asked;
+  const doc::Doc& d = shown.doc;
+  if (d.sheet >= d.book.sheets.size()) return asked;
+  const theme::Palette& pal = theme::palette(shown.look, std::nullopt);
   const Rect filled{{round32(area.min.x), round32(area.min.y)}, {round32(area.max.x), round32(area.max.y)}};
   ImGui::GetWindowDrawList()->AddRectFilled(filled.min, filled.max, pal.sheet.to_im());
 
   const ImVec2 mouse = ImGui::GetIO().MousePos;
-  if (const float factor = zoom_factor(ctx); factor != 1 && area.contains(mouse))
-    app.zoom = std::clamp(factor * app.zoom, MIN_ZOOM, MAX_ZOOM);
-  const float zoom = std::clamp(app.zoom, MIN_ZOOM, MAX_ZOOM);
+  float window_zoom = shown.zoom;
+  if (const float factor = zoom_factor(ctx); factor != 1 && area.contains(mouse)) {
+    window_zoom = std::clamp(factor * shown.zoom, MIN_ZOOM, MAX_ZOOM);
+    asked.zoom = window_zoom;
+  }
+  const float zoom = std::clamp(window_zoom, MIN_ZOOM, MAX_ZOOM);
 
   const float width = area.width() / zoom;
-  Page page = page_of(app.doc.current(), width);
+  Page page = page_of(d.current(), width);
   gui::Vec2 content = PAD;
   for (const Placed& p : page.placed)
     content = {std::fmax(content.x, p.rect.max.x + PAD.x), std::fmax(content.y, p.rect.max.y + PAD.y)};
@@ -177,15 +181,15 @@ void show(app::App& app, gui::Context& ctx, gui::Rect area) {
     ImGui::SetItemAllowOverlap();  // the in-place field and the cell editor lie on top
     const ImGuiID page_id = ImGui::GetItemID();
     const gui::Vec2 origin = ImGui::GetItemRectMin();
-    app.canvas.origin = origin;
-    app.canvas.width = width;
+    state.origin = origin;
+    state.width = width;
     ImGui::OpenPopupOnItemClick(MENU, ImGuiPopupFlags_MouseButtonRight);
 
     Pointer ptr;
     ptr.pos = mouse;
     ptr.hovered = ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
-    if (app.canvas.editing && *app.canvas.editing < app.doc.current().texts.size() &&
-        field_rect(app.doc.current().texts[*app.canvas.editing], origin, zoom).contains(mouse))
+    if (state.editing && *state.editing < d.current().texts.size() &&
+        field_rect(d.current().texts[*state.editing], origin, zoom).contains(mouse))
       ptr.hovered = false;  // the in-place field takes its own clicks
     ptr.pressed = ptr.hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
     ptr.held = ImGui::IsMouseDown(ImGuiMouseButton_Left);
@@ -194,7 +198,7 @@ void show(app::App& app, gui::Context& ctx, gui::Rect area) {
     ptr.secondary = ptr.hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Right);
 
     if (ptr.hovered) {
-      switch (shape(app, page, origin, zoom, mouse)) {
+      switch (shape(d, state, page, origin, zoom, mouse)) {
         case Shape::Move: ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeAll); break;
         case Shape::Resize: ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeNWSE); break;
         case Shape::Grab: ImGui::SetMouseCursor(ImGuiMouseCursor_Hand); break;
@@ -203,43 +207,45 @@ void show(app::App& app, gui::Context& ctx, gui::Rect area) {
       }
     }
 
-    const Effects fx = input(app, page, origin, zoom, ptr);
+    const Effects fx = hands.input(page, origin, zoom, ptr);
     if (fx.release_focus && ImGui::GetActiveID() != 0 && ImGui::GetActiveID() != page_id) ImGui::ClearActiveID();
 
     // What this frame changed shows in this frame.
-    page = page_of(app.doc.current(), width);
-    const std::pair<kern::Pos, kern::Pos> now{app.doc.sel.anchor, app.doc.sel.cursor};
-    if (now != app.canvas.seen) {
-      app.canvas.hidden = false;
-      app.canvas.seen = now;
+    page = page_of(d.current(), width);
+    const std::pair<kern::Pos, kern::Pos> now{d.sel.anchor, d.sel.cursor};
+    if (now != state.seen) {
+      state.hidden = false;
+      state.seen = now;
     }
-    const std::optional<std::size_t> active = active_table(app, page);
-    const bool editing = app.canvas.editing.has_value();
+    const std::optional<std::size_t> active = active_table(d, state, page);
+    const bool editing = state.editing.has_value();
 
     gui::Painter p(ImGui::GetWindowDrawList());
-    draw(p, app.doc.book, app.doc.calc, app.doc.sheet, page.tables, origin, zoom, page.placed, pal,
-         active.has_value(), active.value_or(0), app.doc.object, editing, app.canvas.editing.value_or(0));
+    draw(p, d.book, d.calc, d.sheet, page.tables, origin, zoom, page.placed, pal, active.has_value(),
+         active.value_or(0), d.object, editing, state.editing.value_or(0));
 
     if (active) {
-      const Cells cells{app.doc.current(), page.tables[*active], on_screen(page.placed[*active].body, origin, zoom), zoom};
-      formula_marks(app, p, cells);
-      selection_marks(app, p, cells, pal);
-      if (app.edit && app.edit->sheet == app.doc.sheet && !app.edit->in_bar) {
-        const kern::Pos e = app.edit->pos;
+      const Cells cells{d.current(), page.tables[*active], on_screen(page.placed[*active].body, origin, zoom), zoom};
+      formula_marks(d, edit, p, cells);
+      selection_marks(d, p, cells, pal);
+      if (edit && edit->sheet == d.sheet && !edit->in_bar) {
+        const kern::Pos e = edit->pos;
         const kern::Area& a = cells.table.area;
         if (a.r0 <= e.row && e.row <= a.r1 && a.c0 <= e.col && e.col <= a.c1)
-          editor::cell(app, ctx, cells.at(e.row, e.col));
+          asked.editor = editor::cell(ctx, {d, shown.look, window_zoom}, edit, cells.at(e.row, e.col));
       }
     }
 
-    text_editor(app, origin, zoom);
+    text_editor(d, state, hands, origin, zoom);
 
+    theme::PopupLook look;
     if (ImGui::BeginPopup(MENU)) {
-      if (auto id = menu::cell_menu()) app.run(ctx, *id);
+      if (auto id = menu::cell_menu()) asked.command = *id;
       ImGui::EndPopup();
     }
   }
   ImGui::EndChild();
+  return asked;
 }
 
 }  // namespace canvas

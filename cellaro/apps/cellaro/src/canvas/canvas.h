@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,17 +11,36 @@
 #include "canvas/draw.h"
 #include "canvas/input.h"
 #include "canvas/layout.h"
+#include "canvas/state.h"
+#include "editor/editor.h"
 #include "plattform/gui/basics.h"
 #include "plattform/gui/context.h"
 
-namespace app {
-struct App;
-}
-
 namespace canvas {
 
-// One frame of the canvas view in `area`.
-void show(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect area);
+// What the canvas shows besides its own state.
+struct Shown {
+  const doc::Doc& doc;
+  theme::Look look = theme::Look::System;
+  float zoom = 1.0f;
+};
+// What the window does at once while the canvas draws, so that the frame already shows it.
+struct Hands {
+  // One pointer step on the page laid out at `origin` and `zoom` (gestures change the sheet).
+  std::function<Effects(const Page& page, Vec2 origin, float zoom, const Pointer& pointer)> input;
+  std::function<void(std::size_t box, std::string text)> type;  // the in-place field's new text
+  std::function<void()> end_text_edit;                             // the in-place field let go
+};
+// What else the user asked of the canvas in a frame.
+struct Asked {
+  std::optional<float> zoom{};                   // a pinch or Command-wheel
+  std::optional<std::string_view> command{};     // from the cell menu
+  editor::Asked editor{};                        // the in-cell editor's report
+};
+
+// One frame of the canvas view in `area`; `edit` is the window's open cell edit.
+Asked show(plattform::gui::Context& ctx, const Shown& shown, State& state, std::optional<editor::Edit>& edit,
+           const Hands& hands, plattform::gui::Rect area);
 
 // One frame of the presentation: reads the paging keys and fills the whole window with page
 // `page` (the window keeps it; none: the current sheet). False when Escape ended it.

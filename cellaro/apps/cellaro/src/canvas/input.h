@@ -1,6 +1,6 @@
-// Pointer input of the canvas view without the toolkit: the view reads the pointer, these
-// functions select cells, move and resize tables, charts and text boxes, and settle each
-// gesture as one undo step. Tests drive them with scripted pointers.
+// Pointer input of the canvas view without the toolkit: the view reads the pointer, and the
+// window's gestures (app/canvas_input.cpp) select cells, move and resize tables, charts and
+// text boxes with what is here. Tests drive them with scripted pointers.
 #pragma once
 
 #include <cstddef>
@@ -8,13 +8,11 @@
 #include <vector>
 
 #include "canvas/layout.h"
+#include "canvas/state.h"
+#include "doc/doc.h"
 #include "kern/addr.h"
 #include "kern/model.h"
 #include "plattform/gui/basics.h"
-
-namespace app {
-struct App;
-}
 
 namespace canvas {
 
@@ -54,7 +52,9 @@ struct Effects {
 
 // The laid-out table holding the cursor, unless an object is picked or the selection is
 // hidden. Tables lead the layout, so the index is also the table's place in `placed`.
-std::optional<std::size_t> active_table(const app::App& app, const Page& page);
+std::optional<std::size_t> active_table(const doc::Doc& doc, const State& state, const Page& page);
+// The laid-out place of table t, if it is laid out as a table.
+const Placed* table_item(const Page& page, std::size_t t);
 
 // The topmost item whose frame, grown by the hit margin, holds the point.
 std::optional<std::size_t> hit(const Page& page, Vec2 origin, float zoom, Vec2 point);
@@ -67,18 +67,6 @@ Rect size_handle(const Rect& cells);
 kern::Pos cell_at(const kern::Sheet& sheet, const kern::Table& table, const Rect& cells, float zoom, Vec2 point);
 
 // The pointer shape over the page.
-Shape shape(const app::App& app, const Page& page, Vec2 origin, float zoom, Vec2 point);
-
-// One frame of pointer input: press, drag, release and clicks, in that order. `page` is
-// the layout the frame started with.
-Effects input(app::App& app, const Page& page, Vec2 origin, float zoom, const Pointer& pointer);
-
-// Ends a gesture: one undo step when the sheet's tables, charts or text boxes changed.
-void release(app::App& app);
-
-// Starts editing a text box in place (from a double click).
-void edit_text(app::App& app, std::size_t index);
-// Ends the in-place edit: one undo step when the text boxes changed.
-void end_text_edit(app::App& app);
+Shape shape(const doc::Doc& doc, const State& state, const Page& page, Vec2 origin, float zoom, Vec2 point);
 
 }  // namespace canvas

@@ -2,17 +2,12 @@
 // (jumps inside the workbook, web and mail addresses outside).
 #include "cellui/cellui.h"
 
-#include "app/lists.h"
-
 #include <imgui/imgui.h>
 #include <imgui/imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/app.h"
-#include "app/start.h"
-#include "doc/changes.h"
 #include "i18n/i18n.h"
 #include "kern/edit.h"
 #include "kern/formula.h"
@@ -46,8 +41,6 @@ const kern::Validation* validation_at(const kern::Sheet& sh, std::uint32_t row, 
   return nullptr;
 }
 
-const theme::Palette& palette(const app::App& app) { return theme::palette(app.look, std::nullopt); }
-
 // A tip window at a fixed place, above everything.
 template <class Body>
 void tip(const char* id, Vec2 at, std::optional<theme::Color> fill, Body&& body) {
@@ -72,11 +65,11 @@ void set_launcher(std::shared_ptr<gui::Launcher> l) { launcher() = std::move(l);
 // ---- Lists ----
 
 std::vector<std::string> list_items(const doc::Doc& doc, std::uint32_t row, std::uint32_t col) {
-  return app::list_items(doc, doc.sheet, {row, col});
+  return list_items(doc, doc.sheet, {row, col});
 }
 
 bool allowed(const doc::Doc& doc, std::uint32_t row, std::uint32_t col, std::string_view text) {
-  return app::list_allows(doc, doc.sheet, {row, col}, text);
+  return list_allows(doc, doc.sheet, {row, col}, text);
 }
 
 // ---- Links ----
@@ -90,38 +83,29 @@ bool safe_address(std::string_view address) {
   return gui::check_url(address, {"http", "https", "mailto"}).has_value();
 }
 
-void open_link(app::App& app, std::string_view link) {
-  doc::Doc& d = app.doc;
-  if (!link.empty() && link.front() == '#') {
-    std::string_view rest = link.substr(1);
-    std::string_view ref = rest;
-    if (auto bang = rest.rfind('!'); bang != std::string_view::npos) {
-      std::string_view name = rest.substr(0, bang);
-      while (!name.empty() && name.front() == '\'') name.remove_prefix(1);
-      while (!name.empty() && name.back() == '\'') name.remove_suffix(1);
-      if (auto i = d.book.sheet_index(name)) d.sheet = *i;
-      ref = rest.substr(bang + 1);
-    }
-    std::string plain;
-    for (char c : ref)
-      if (c != '$') plain += c;
-    if (auto r = kern::addr::parse_ref(plain)) {
-      kern::Pos p{std::min(r->row, kern::addr::LAST_ROW), std::min(r->col, kern::addr::LAST_COL)};
-      d.sel = {p, p};
-      d.object = std::monostate{};
-      app.grid.reveal = true;
-    }
-    return;
+std::variant<Jump, std::string> target(const doc::Doc& d, std::string_view link) {
+  if (link.empty() || link.front() != '#') return link_address(link);
+  Jump jump;
+  std::string_view rest = link.substr(1);
+  std::string_view ref = rest;
+  if (auto bang = rest.rfind('!'); bang != std::string_view::npos) {
+    std::string_view name = rest.substr(0, bang);
+    while (!name.empty() && name.front() == '\'') name.remove_prefix(1);
+    while (!name.empty() && name.back() == '\'') name.remove_suffix(1);
+    jump.sheet = d.book.sheet_index(name);
+    ref = rest.substr(bang + 1);
   }
-  std::string address = link_address(link);
-  if (!safe_address(address)) {
-    app::alert(i18n::t("Link nicht geöffnet"),
-               i18n::tf("Nur Web- und E-Mail-Adressen werden geöffnet: {}", address));
-    return;
-  }
+  std::string plain;
+  for (char c : ref)
+    if (c != '$') plain += c;
+  if (auto r = kern::addr::parse_ref(plain))
+    jump.cell = kern::Pos{std::min(r->row, kern::addr::LAST_ROW), std::min(r->col, kern::addr::LAST_COL)};
+  return jump;
+}
+
+tl::expected<void, gui::Error> launch(const std::string& address) {
   if (!launcher()) launcher() = gui::make_xdg_launcher();
-  if (auto opened = launcher()->open_url(address); !opened)
-    app::alert(i18n::t("Link nicht geöffnet"), opened.error().message);
+  return launcher()->open_url(address);
 }
 
 // ---- Drawing ----
@@ -149,19 +133,21 @@ void draw_arrow(const theme::Palette& pal, Rect cell, bool active) {
 
 }  // namespace
 
-void show(app::App& app, gui::Context& ctx, const paint::RectOf& rect_of, Rect clip) {
-  doc::Doc& d = app.doc;
-  const theme::Palette& pal = palette(app);
+Asked show(gui::Context& ctx, const Shown& seen, std::optional<Popup>& open_popup, const paint::RectOf& rect_of,
+           Rect clip) {
+  Asked asked;
+  const doc::Doc& d = seen.doc;
+  const theme::Palette& pal = theme::palette(seen.look, std::nullopt);
   const kern::Sheet& sh = d.current();
 
   // The list arrow of the active cell.
-  if (!app.edit && std::holds_alternative<std::monostate>(d.object)) {
+  if (!seen.editing && std::holds_alternative<std::monostate>(d.object)) {
     kern::Pos cur = d.sel.cursor;
     if (validation_at(sh, cur.row, cur.col)) {
       Rect r = rect_of(cur.row, cur.col);
       if (r.max.x >= clip.min.x && r.max.x <= clip.max.x && r.min.y >= clip.min.y && r.min.y <= clip.max.y) {
         draw_arrow(pal, r, false);
-        if (arrow_button(ctx, r, false, "list")) app.popup = Popup{Popup::List{r, cur.row, cur.col}};
+        if (arrow_button(ctx, r, false, "list")) open_popup = Popup{Popup::List{r, cur.row, cur.col}};
       }
     }
   }
@@ -188,7 +174,7 @@ void show(app::App& app, gui::Context& ctx, const paint::RectOf& rect_of, Rect c
             bool off = hidden && std::any_of(hidden->begin(), hidden->end(), [&](const kern::Text& h) { return h == v; });
             fp.entries.push_back({std::move(v), !off});
           }
-          app.popup = Popup{std::move(fp)};
+          open_popup = Popup{std::move(fp)};
         }
       }
       if (c == f.area.c1) break;
@@ -221,7 +207,7 @@ void show(app::App& app, gui::Context& ctx, const paint::RectOf& rect_of, Rect c
       if (const kern::Text* link = sh.links.get(*hit)) {
         if (io.KeyCtrl) {
           ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-          if (ImGui::IsMouseClicked(ImGuiMouseButton_Left)) open_link(app, link->view());
+          if (ImGui::IsMouseClicked(ImGuiMouseButton_Left)) asked.link = link->str();
         } else {
           tip("link-tip", {hit_rect->min.x, hit_rect->max.y + 4}, std::nullopt, [&] {
             ImGui::TextUnformatted(link->view().data(), link->view().data() + link->size());
@@ -233,16 +219,17 @@ void show(app::App& app, gui::Context& ctx, const paint::RectOf& rect_of, Rect c
   }
 
   // The open popup.
-  if (!app.popup) return;
-  Popup popup = std::move(*app.popup);
-  app.popup.reset();
+  if (!open_popup) return asked;
+  Popup popup = std::move(*open_popup);
+  open_popup.reset();
   Rect anchor = std::visit([](const auto& p) { return p.anchor; }, popup.kind);
   std::optional<std::string> chosen;
   std::optional<bool> sort_ascending;
   bool ok = false;
   Rect popup_rect{};
   ImGui::SetNextWindowPos({anchor.min.x, anchor.max.y + 2});
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, ImGui::GetStyleColorVec4(ImGuiCol_PopupBg));
+  std::optional<theme::PopupLook> look;
+  look.emplace();
   ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                            ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
                            ImGuiWindowFlags_NoCollapse;
@@ -281,38 +268,30 @@ void show(app::App& app, gui::Context& ctx, const paint::RectOf& rect_of, Rect c
                                           ImGui::GetWindowPos().y + ImGui::GetWindowSize().y}};
   }
   ImGui::End();
-  ImGui::PopStyleColor();
+  look.reset();
 
   bool pressed_outside = ImGui::IsMouseClicked(ImGuiMouseButton_Left) && ImGui::IsMousePosValid(&io.MousePos) &&
                          !holds(popup_rect, io.MousePos) && !holds(anchor, io.MousePos);
-  if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape)) || pressed_outside) return;
+  if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape)) || pressed_outside) return asked;
   if (chosen) {
     const auto& l = std::get<Popup::List>(popup.kind);
-    d.change(doc::act::choose({l.row, l.col}, *chosen, doc::this_year()));
-    return;
+    asked.change = Choose{{l.row, l.col}, *chosen};
+    return asked;
   }
   if (sort_ascending) {
-    const auto& f = std::get<Popup::Filter>(popup.kind);
-    if (d.current().filter) {
-      Area area = d.current().filter->area;
-      kern::Calc calc = d.calc;
-      bool asc = *sort_ascending;
-      std::uint32_t col = f.col;
-      d.change([area, calc, asc, col](doc::Doc& x) { kern::edit::sort(x.book, x.sheet, area, col, asc, true, calc); });
-    }
-    return;
+    asked.change = Sort{std::get<Popup::Filter>(popup.kind).col, *sort_ascending};
+    return asked;
   }
   if (ok) {
     const auto& f = std::get<Popup::Filter>(popup.kind);
-    if (d.current().filter) {
-      std::vector<kern::Text> hidden;
-      for (const Popup::Entry& e : f.entries)
-        if (!e.ticked) hidden.emplace_back(e.text);
-      d.change(doc::act::filter_choose(f.col - d.current().filter->area.c0, std::move(hidden), d.calc));
-    }
-    return;
+    FilterOut out{f.col, {}};
+    for (const Popup::Entry& e : f.entries)
+      if (!e.ticked) out.hidden.emplace_back(e.text);
+    asked.change = std::move(out);
+    return asked;
   }
-  app.popup = std::move(popup);
+  open_popup = std::move(popup);
+  return asked;
 }
 
 }  // namespace cellui

@@ -10,19 +10,16 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "command/command.h"
 #include "doc/doc.h"
+#include "editor/edit.h"
 #include "icons/icons.h"
 #include "plattform/gui/basics.h"
 #include "plattform/gui/context.h"
 #include "theme/theme.h"
-
-namespace app {
-struct App;
-struct Edit;
-}  // namespace app
 
 namespace chrome {
 
@@ -61,7 +58,29 @@ struct TitleAsked {
 };
 // The title band with the toolbar row; `search` is the window's search text.
 TitleAsked toolbar(Context& ctx, const TitleBand& band, std::string& search, bool focus_search, Rect area);
-void tabs(app::App& app, Context& ctx, Rect area);
+// The sheet tabs strip: the document, the look, and `owner` (the window, for placed()).
+struct TabStrip {
+  const doc::Doc& doc;
+  theme::Look look = theme::Look::System;
+  const void* owner = nullptr;
+};
+// The in-place rename of a tab: the sheet's index and the typed name (none: not yet shown).
+using Rename = std::optional<std::pair<std::size_t, std::optional<std::string>>>;
+// What the user asked of the sheet tabs; the window does these in the order given.
+namespace tab_ask {
+struct Add {};                              // a new sheet after the current one
+struct Duplicate {};                        // a copy of the current sheet
+struct Delete {};                           // the current sheet, after asking
+struct Move { std::size_t from = 0, to = 0; };  // a dragged tab; `to` is within the sheets
+struct Click { std::size_t index = 0; };    // a click on a tab
+struct Show { std::size_t index = 0; };     // the tab's menu makes its sheet current
+struct StartRename { std::size_t index = 0; };
+struct EndRename { bool cancelled = false; };
+}  // namespace tab_ask
+using TabAsk = std::variant<tab_ask::Add, tab_ask::Duplicate, tab_ask::Delete, tab_ask::Move, tab_ask::Click,
+                            tab_ask::Show, tab_ask::StartRename, tab_ask::EndRename>;
+// The strip; `rename` is the window's rename in progress, whose typed text it keeps.
+std::vector<TabAsk> tabs(Context& ctx, const TabStrip& strip, Rename& rename, Rect area);
 // The formula bar: the name box, and the frame of the formula field that the window fills
 // with the cell editor's bar. What was typed into the name box and confirmed, if anything.
 struct FormulaBar {
@@ -77,7 +96,8 @@ bool notice(const Notice& shown, theme::Look look, Rect area);
 void status(const doc::Doc& d, std::string_view left, theme::Look look, Rect area);
 // One tab of the strip at the cursor; the strip calls it for every sheet in order. The width
 // it took.
-float tab(app::App& app, Context& ctx, std::size_t index, const theme::Palette& p);
+float tab(Context& ctx, const TabStrip& strip, Rename& rename, std::size_t index, const theme::Palette& p,
+          std::vector<TabAsk>& asked);
 
 // Parts of the title band that other bands and menus reuse. `tool` is a 30 by 24 tool
 // button with an icon number; true when clicked (on the press for buttons that open a menu).
@@ -116,7 +136,7 @@ std::optional<std::size_t> drag_target(std::size_t index, std::size_t count, flo
 // or the system's click count.
 bool double_clicked(Context& ctx, Rect r);
 // Whether the open edit is a formula that is taking a reference by pointing.
-bool pointing(const app::Edit& edit);
+bool pointing(const editor::Edit& edit);
 
 // [SECTION] Name box
 

@@ -9,8 +9,6 @@
 #include <map>
 #include <sstream>
 
-#include "app/edit.h"
-#include "app/start.h"
 #include "chrome/chrome.h"
 #include "doc/changes.h"
 #include "files/files.h"
@@ -22,6 +20,21 @@
 namespace chrome {
 
 namespace {
+
+// An unsigned decimal number: optional "+", digits only, within 64 bits.
+std::optional<std::uint64_t> whole_number(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  std::uint64_t v = 0;
+  constexpr std::uint64_t MAX = std::numeric_limits<std::uint64_t>::max();
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    auto d = static_cast<std::uint64_t>(c - '0');
+    if (v > (MAX - d) / 10) return std::nullopt;
+    v = v * 10 + d;
+  }
+  return v;
+}
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -158,7 +171,7 @@ std::pair<float, float> band_metrics(std::optional<std::string_view> file) {
   if (v == std::string_view::npos) return SMALL_BAND;
   s.remove_prefix(v + STRING.size());
   s = s.substr(0, s.find_first_of(".<"));
-  auto major = app::parse_unsigned(trim(s));
+  auto major = whole_number(trim(s));
   if (!major) return SMALL_BAND;
   return *major >= 16 ? TALL_BAND : SMALL_BAND;
 }
@@ -187,7 +200,7 @@ std::string zoom_label(float zoom) {
 
 // [SECTION] Sheet tabs
 
-bool pointing(const app::Edit& edit) {
+bool pointing(const editor::Edit& edit) {
   if (edit.text.empty() || edit.text.front() != '=') return false;
   if (edit.point) return true;
   std::string_view t = edit.text;

@@ -7,11 +7,10 @@
 #include <limits>
 #include <map>
 
-#include "app/app.h"
-#include "app/sheets.h"
 #include "chrome/chrome.h"
 #include "chrome/draw.h"
 #include "i18n/i18n.h"
+#include "theme/theme.h"
 
 namespace chrome {
 
@@ -24,31 +23,33 @@ constexpr float NAME_SIZE = 12.5f;
 
 bool escape_pressed() { return ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false); }
 
-void renaming_tab(app::App& app, std::size_t index) {
-  if (!app.rename->second) app.rename->second = app.doc.book.sheets[index].name.str();
+void renaming_tab(const TabStrip& strip, Rename& rename, std::size_t index, std::vector<TabAsk>& asked) {
+  if (!rename->second) rename->second = strip.doc.book.sheets[index].name.str();
   ImGui::PushFont(draw::font(theme::Family::Regular, NAME_SIZE));
   ImGui::SetNextItemWidth(120);
   ImGuiID field = ImGui::GetID("rename");
   if (ImGui::GetActiveID() != field) ImGui::SetKeyboardFocusHere();
-  std::string& text = *app.rename->second;
+  std::string& text = *rename->second;
   bool enter = ImGui::InputText("##rename", &text, ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_AutoSelectAll);
   bool left = ImGui::IsItemDeactivated();
   ImGui::PopFont();
-  if (enter || left) end_rename(app, escape_pressed());
+  if (enter || left) asked.push_back(tab_ask::EndRename{escape_pressed()});
 }
 
 }  // namespace
 
-float tab(app::App& app, Context& ctx, std::size_t index, const theme::Palette& p) {
-  const kern::Sheet& sheet = app.doc.book.sheets[index];
+float tab(Context& ctx, const TabStrip& strip, Rename& rename, std::size_t index, const theme::Palette& p,
+          std::vector<TabAsk>& asked) {
+  const doc::Doc& d = strip.doc;
+  const kern::Sheet& sheet = d.book.sheets[index];
   const std::string name = sheet.name.str();
   ImGui::PushID(name.c_str());  // follows the sheet while it is dragged to other places
-  if (app.rename && app.rename->first == index) {
-    renaming_tab(app, index);
+  if (rename && rename->first == index) {
+    renaming_tab(strip, rename, index, asked);
     ImGui::PopID();
     return 120;
   }
-  const bool current = index == app.doc.sheet;
+  const bool current = index == d.sheet;
   ImFont* f = draw::font(current ? theme::Family::Semibold : theme::Family::Regular, NAME_SIZE);
   ImVec2 ts = draw::measure(f, NAME_SIZE, name);
   ImVec2 at = ImGui::GetCursorScreenPos();
@@ -57,7 +58,7 @@ float tab(app::App& app, Context& ctx, std::size_t index, const theme::Palette& 
   bool hovered = ImGui::IsItemHovered();
   bool active = ImGui::IsItemActive();
   gui::Rect r{at, {at.x + size.x, at.y + size.y}};
-  place(&app, "tab:" + std::to_string(index), r);
+  place(strip.owner, "tab:" + std::to_string(index), r);
   gui::Painter pt = draw::painter();
   if (current) {
     pt.rect_filled(r, p.surface, 6.0f);
@@ -73,42 +74,54 @@ float tab(app::App& app, Context& ctx, std::size_t index, const theme::Palette& 
     ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     float centre = (r.min.x + r.max.x) * 0.5f;
     constexpr float NONE = std::numeric_limits<float>::infinity();
-    auto left = index > 0 ? placed(&app, "tab:" + std::to_string(index - 1)) : std::nullopt;
-    auto right = placed(&app, "tab:" + std::to_string(index + 1));
-    if (auto to = drag_target(index, app.doc.book.sheets.size(), ImGui::GetMousePos().x, centre, size.x,
-                              left ? left->min.x : -NONE, right ? right->max.x : NONE))
-      moved = move_sheet(app, index, *to);
+    auto left = index > 0 ? placed(strip.owner, "tab:" + std::to_string(index - 1)) : std::nullopt;
+    auto right = placed(strip.owner, "tab:" + std::to_string(index + 1));
+    const std::size_t n = d.book.sheets.size();
+    if (auto to = drag_target(index, n, ImGui::GetMousePos().x, centre, size.x, left ? left->min.x : -NONE,
+                              right ? right->max.x : NONE)) {
+      const std::size_t within = std::min(*to, n - 1);
+      if (within != index) {
+        asked.push_back(tab_ask::Move{index, within});
+        moved = true;
+      }
+    }
   }
   if (!moved) {
     if (double_clicked(ctx, r)) {
-      start_rename(app, index);
+      asked.push_back(tab_ask::StartRename{index});
     } else if (clicked && !ImGui::IsMouseDragPastThreshold(ImGuiMouseButton_Left)) {
-      click_sheet(app, index);
+      asked.push_back(tab_ask::Click{index});
     }
   }
 
-  if (ImGui::BeginPopupContextItem("tab-menu")) {
-    app.doc.sheet = std::min(index, app.doc.book.sheets.size() - 1);
-    if (ImGui::MenuItem(std::string(i18n::t("Umbenennen")).c_str())) start_rename(app, app.doc.sheet);
-    if (ImGui::MenuItem(std::string(i18n::t("Duplizieren")).c_str())) duplicate_sheet(app);
-    bool several = app.doc.book.sheets.size() > 1;
-    if (ImGui::MenuItem(std::string(i18n::t("Löschen")).c_str(), nullptr, false, several)) delete_sheet(app);
-    ImGui::EndPopup();
+  {
+    theme::PopupLook look;
+    if (ImGui::BeginPopupContextItem("tab-menu")) {
+      const std::size_t shown = std::min(index, d.book.sheets.size() - 1);
+      asked.push_back(tab_ask::Show{shown});
+      if (ImGui::MenuItem(std::string(i18n::t("Umbenennen")).c_str())) asked.push_back(tab_ask::StartRename{shown});
+      if (ImGui::MenuItem(std::string(i18n::t("Duplizieren")).c_str())) asked.push_back(tab_ask::Duplicate{});
+      bool several = d.book.sheets.size() > 1;
+      if (ImGui::MenuItem(std::string(i18n::t("Löschen")).c_str(), nullptr, false, several))
+        asked.push_back(tab_ask::Delete{});
+      ImGui::EndPopup();
+    }
   }
   ImGui::PopID();
   return size.x;
 }
 
-void tabs(app::App& app, Context& ctx, Rect area) {
-  const theme::Palette& p = theme::palette(app.look, std::nullopt);
+std::vector<TabAsk> tabs(Context& ctx, const TabStrip& strip, Rename& rename, Rect area) {
+  std::vector<TabAsk> asked;
+  const theme::Palette& p = theme::palette(strip.look, std::nullopt);
   const float L = area.min.x, T = area.min.y, R = area.max.x, B = area.max.y;
   gui::Painter pt = draw::painter();
   pt.line({L, T}, {R, T}, p.line, 0.5f);
 
   const float inner_top = T + 3, inner_h = (B - 3) - inner_top;
   ImGui::SetCursorScreenPos({L + 10, inner_top + (inner_h - 24) * 0.5f});
-  place(&app, "sheet-add", {ImGui::GetCursorScreenPos(), {L + 40, inner_top + (inner_h + 24) * 0.5f}});
-  if (tool("sheet-add", icons::Icon::Plus, i18n::t("Blatt hinzufügen"), false, p)) add_sheet(app);
+  place(strip.owner, "sheet-add", {ImGui::GetCursorScreenPos(), {L + 40, inner_top + (inner_h + 24) * 0.5f}});
+  if (tool("sheet-add", icons::Icon::Plus, i18n::t("Blatt hinzufügen"), false, p)) asked.push_back(tab_ask::Add{});
 
   const float scroll_left = L + 10 + 30 + 4;
   ImGui::SetCursorScreenPos({scroll_left, inner_top});
@@ -129,10 +142,10 @@ void tabs(app::App& app, Context& ctx, Rect area) {
     // A sheet that became current (added, moved, chosen elsewhere) is scrolled into view.
     static std::map<const void*, std::size_t> shown;
     std::size_t& last = shown[ImGui::GetCurrentContext()];
-    const std::size_t current = app.doc.sheet;
-    for (std::size_t i = 0; i < app.doc.book.sheets.size(); ++i) {
+    const std::size_t current = strip.doc.sheet;
+    for (std::size_t i = 0; i < strip.doc.book.sheets.size(); ++i) {
       ImGui::SetCursorScreenPos({x, row_top});
-      float w = tab(app, ctx, i, p);
+      float w = tab(ctx, strip, rename, i, p, asked);
       if (i == current && current != last) {
         float left = x - ImGui::GetWindowPos().x + ImGui::GetScrollX();
         float view = ImGui::GetWindowWidth();
@@ -146,6 +159,7 @@ void tabs(app::App& app, Context& ctx, Rect area) {
   ImGui::EndChild();
   ImGui::PopStyleColor();
   ImGui::PopStyleVar(2);
+  return asked;
 }
 
 }  // namespace chrome

@@ -169,24 +169,6 @@ TitleAsked toolbar(Context& ctx, const TitleBand& band, std::string& search, boo
   ImGui::InvisibleButton("title-drag", area.size());
   ImGui::SetItemAllowOverlap();
 
-  // 3. The document title, with the mark while it has unsaved changes.
-  {
-    std::string title = band.doc.title();
-    ImFont* tf = draw::font(theme::Family::Semibold, 13.0f);
-    ImVec2 ts = draw::measure(tf, 13.0f, title);
-    std::string mark;
-    ImFont* mf = draw::font(theme::Family::Regular, 11.5f);
-    ImVec2 ms{0, 0};
-    if (band.doc.dirty) {
-      mark = std::string(i18n::t("Bearbeitet"));
-      ms = draw::measure(mf, 11.5f, mark);
-    }
-    float group = ts.x + (mark.empty() ? 0 : 8 + ms.x);
-    float x = L + (R - L - group) * 0.5f;
-    draw::text_mid(pt, x, middle, p.text, title, 13.0f, tf);
-    if (!mark.empty()) draw::text_mid(pt, x + ts.x + 8, middle, p.text_tertiary, mark, 11.5f, mf);
-  }
-
   // 5. The toolbar row.
   const float row_top = T + (H - 26) * 0.5f;
   const float row_left = L + inset;
@@ -243,14 +225,47 @@ TitleAsked toolbar(Context& ctx, const TitleBand& band, std::string& search, boo
   }
   const float tools_left = cx;
 
-  // The command search between the zoom button and the tools.
+  // 3. The document title, with the mark while it has unsaved changes: centred in the band,
+  // else centred between the command search and the tools; the search gives up width for
+  // it down to MIN_SEARCH, and a title that still does not fit is cut at its free space.
+  constexpr float MIN_SEARCH = 120, TITLE_GAP = 12;
   float search_w = std::min(210.0f, tools_left - 8 - x);
+  {
+    std::string title = band.doc.title();
+    ImFont* tf = draw::font(theme::Family::Semibold, 13.0f);
+    ImVec2 ts = draw::measure(tf, 13.0f, title);
+    std::string mark;
+    ImFont* mf = draw::font(theme::Family::Regular, 11.5f);
+    ImVec2 ms{0, 0};
+    if (band.doc.dirty) {
+      mark = std::string(i18n::t("Bearbeitet"));
+      ms = draw::measure(mf, 11.5f, mark);
+    }
+    const float group = ts.x + (mark.empty() ? 0 : 8 + ms.x);
+    float tx = L + (R - L - group) * 0.5f;
+    if (search_w > 40 && tx < x + search_w + TITLE_GAP)
+      search_w = std::max(std::min(search_w, MIN_SEARCH), tx - TITLE_GAP - x);
+    const float free_left = search_w > 40 ? x + search_w + TITLE_GAP : x;
+    const float free_right = tools_left - TITLE_GAP;
+    if (tx < free_left || tx + group > free_right) tx = std::max(free_left, (free_left + free_right - group) * 0.5f);
+    const gui::Rect shown{{tx, T}, {std::min(tx + group, free_right), T + H}};
+    place(band.owner, "title", shown);
+    if (shown.width() > 0) {
+      ImGui::PushClipRect({shown.min.x, T}, {free_right, T + H}, true);
+      draw::text_mid(pt, tx, middle, p.text, title, 13.0f, tf);
+      if (!mark.empty()) draw::text_mid(pt, tx + ts.x + 8, middle, p.text_tertiary, mark, 11.5f, mf);
+      ImGui::PopClipRect();
+    }
+  }
+
+  // The command search between the zoom button and the tools.
   if (search_w > 40) {
     gui::Rect field{{x, row_top}, {x + search_w, row_top + 26}};
     ImGui::SetCursorScreenPos(field.min);
     asked.hit = search::field(search, focus_search, band.look, field);
     asked.focus_taken = focus_search;
     widgets.push_back(field);
+    place(band.owner, "search", field);
   }
 
   for (int i = 0; i < 6; ++i) {

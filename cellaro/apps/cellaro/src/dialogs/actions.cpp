@@ -1,20 +1,15 @@
-// What the dialogs do: their first values per command, their confirmations and the steps of
-// find and replace. Every workbook edit is one Doc::change, so one undo step.
+// What the dialogs know without a window: their titles, the hits of a search, separators,
+// valid names and the function list.
 //
 // [SECTION] Opening
 // [SECTION] Find and replace
 // [SECTION] Goal seek, list, rule, text to columns
-// [SECTION] Link, note, names, function
-// [SECTION] Confirmation
 #include <unicode/uchar.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "app/app.h"
-#include "app/start.h"
-#include "command/ids.h"
 #include "dialogs/dialogs.h"
 #include "doc/changes.h"
 #include "i18n/i18n.h"
@@ -27,14 +22,9 @@
 
 namespace dialogs {
 
-namespace act = doc::act;
-
 namespace {
 
 bool german() { return plattform::interface_lang() == plattform::Lang::De; }
-bool english() { return plattform::interface_lang() == plattform::Lang::En; }
-
-std::string trimmed(std::string_view s) { return std::string(kern::text::trim(s)); }
 
 }  // namespace
 
@@ -49,118 +39,13 @@ std::string_view title(const Dialog& d) {
   return TITLES[d.index()];
 }
 
-std::optional<Dialog> open_for(const app::App& app, std::string_view id) {
-  const kern::Sheet& sheet = app.doc.current();
-  const kern::Pos cell = app.doc.sel.cursor;
-  if (id == command::EDIT_FIND || id == command::EDIT_REPLACE) return Find{};
-  if (id == command::DATA_GOAL) return Goal{.target = cell.a1()};
-  if (id == command::FORMULA_NAMES)
-    return Names{.refers_to = absolute(app.doc.current().name.view(), app.sel_used())};
-  if (id == command::INSERT_LINK) {
-    const kern::Text* link = sheet.links.get(cell);
-    return Link{.address = link ? link->str() : std::string()};
-  }
-  if (id == command::INSERT_NOTE) {
-    const kern::Text* note = sheet.notes.get(cell);
-    return Note{.text = note ? note->str() : std::string()};
-  }
-  if (id == command::DATA_LIST) {
-    List list;
-    for (const kern::Validation& v : sheet.validations) {
-      const kern::Area& a = v.area;
-      if (cell.row < a.r0 || cell.row > a.r1 || cell.col < a.c0 || cell.col > a.c1) continue;
-      if (v.source) {
-        list.values = v.source->str();
-      } else {
-        for (std::size_t i = 0; i < v.values.size(); ++i) {
-          if (i > 0) list.values += "; ";
-          list.values += v.values[i].view();
-        }
-      }
-      break;
-    }
-    return list;
-  }
-  if (id.starts_with("rule.dialog.")) {
-    std::optional<std::uint64_t> n = app::parse_unsigned(id.substr(12));
-    if (n && *n > 6) return std::nullopt;  // the menus send only 0 to 6
-    return Rule{.kind = static_cast<std::uint8_t>(n.value_or(0))};
-  }
-  if (id == command::DATA_SPLIT) return Split{};
-  if (id == command::INSERT_FUNCTION) return Function{};
-  return std::nullopt;
-}
-
-bool open(app::App& app, std::string_view id) {
-  std::optional<Dialog> d = open_for(app, id);
-  if (!d) return false;
-  app.dialog = std::move(d);
-  return true;
-}
-
 // [SECTION] Find and replace
 
-namespace {
-
-std::vector<kern::tools::Hit> as_hits(const Find& f) {
-  std::vector<kern::tools::Hit> out;
-  out.reserve(f.hits.size());
-  for (const auto& [sheet, row, col] : f.hits) out.push_back({sheet, {row, col}});
-  return out;
-}
-
-// Replaces in the given cells on a copy first, so that a replacement that changes nothing
-// leaves no empty undo step behind.
-std::size_t replace_in(app::App& app, const Find& f, const std::vector<kern::tools::Hit>& cells) {
-  kern::Workbook copy = app.doc.book;
-  std::size_t changed =
-      kern::tools::replace(copy, cells, f.find, f.replace, f.match_case, doc::this_year());
-  if (changed > 0) app.doc.change(act::replace_book(std::move(copy)));
-  return changed;
-}
-
-}  // namespace
-
-void find_refresh(app::App& app, Find& f) {
+void find_refresh(const doc::Doc& d, Find& f) {
   f.hits.clear();
   for (const kern::tools::Hit& h :
-       kern::tools::find_all(app.doc.book, app.doc.calc, f.find, f.match_case, f.whole_cell, f.in_formulas))
+       kern::tools::find_all(d.book, d.calc, f.find, f.match_case, f.whole_cell, f.in_formulas))
     f.hits.emplace_back(h.sheet, h.pos.row, h.pos.col);
-}
-
-void find_step(app::App& app, Find& f) {
-  if (f.hits.empty()) return;
-  auto [sheet, row, col] = f.hits[f.next % f.hits.size()];
-  ++f.next;
-  if (sheet < app.doc.book.sheets.size()) app.doc.sheet = sheet;
-  kern::Pos p{std::min(row, kern::addr::LAST_ROW), std::min(col, kern::addr::LAST_COL)};
-  app.doc.sel = doc::Sel{p, p};
-  app.doc.object = std::monostate{};
-  app.grid.reveal = true;
-}
-
-void find_replace_one(app::App& app, Find& f) {
-  if (!f.hits.empty()) {
-    const kern::Pos cell = app.doc.sel.cursor;
-    auto it = std::find_if(f.hits.begin(), f.hits.end(), [&](const auto& h) {
-      return std::get<0>(h) == app.doc.sheet && std::get<1>(h) == cell.row && std::get<2>(h) == cell.col;
-    });
-    if (it != f.hits.end()) {
-      std::size_t i = static_cast<std::size_t>(it - f.hits.begin());
-      std::size_t changed = replace_in(app, f, {{app.doc.sheet, cell}});
-      f.status = i18n::tf("{} Zellen ersetzt.", changed);
-      find_refresh(app, f);
-      f.next = i;
-    }
-  }
-  find_step(app, f);
-}
-
-void find_replace_all(app::App& app, Find& f) {
-  if (f.hits.empty()) return;
-  std::size_t changed = replace_in(app, f, as_hits(f));
-  f.status = i18n::tf("{} Zellen ersetzt.", changed);
-  find_refresh(app, f);
 }
 
 // [SECTION] Goal seek, list, rule, text to columns
@@ -177,160 +62,6 @@ char32_t separator_char(const Split& s) {
   std::size_t pos = 0;
   return plattform::text::next_char(s.other, pos);
 }
-
-namespace {
-
-bool run_goal(app::App& app, Goal& g) {
-  std::optional<kern::addr::Ref> target = kern::addr::parse_ref(kern::text::trim(g.target));
-  std::optional<kern::addr::Ref> changing = kern::addr::parse_ref(kern::text::trim(g.changing));
-  if (!target || !changing) {
-    g.message = std::string(i18n::t("Bitte Zellen wie B7 angeben."));
-    return true;
-  }
-  std::optional<kern::input::Number> value = kern::input::number(g.value);
-  if (!value) {
-    g.message = std::string(i18n::t("Der Zielwert ist keine Zahl."));
-    return true;
-  }
-  kern::Pos changing_cell{changing->row, changing->col};
-  std::optional<double> x =
-      kern::tools::goal_seek(app.doc.book, app.doc.sheet, {target->row, target->col}, value->value,
-                             changing_cell, kern::Clock{doc::now(), 0});
-  if (!x) {
-    g.message = std::string(i18n::t("Es wurde keine Lösung gefunden."));
-    return true;
-  }
-  app.doc.change(act::goal_seek(changing_cell, *x));
-  return false;
-}
-
-std::vector<std::string> pieces(std::string_view v) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t semi = v.find(';', start);
-    out.push_back(trimmed(v.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start)));
-    if (semi == std::string_view::npos) break;
-    start = semi + 1;
-  }
-  return out;
-}
-
-bool run_list(app::App& app, List& l) {
-  std::string v = trimmed(l.values);
-  kern::Validation val;
-  if (v.starts_with('=')) {
-    val.source = kern::Text(v);
-  } else {
-    if (v.find(',') != std::string::npos) {
-      l.message = std::string(i18n::t(
-          "Ein Wert der Liste darf kein Komma enthalten. Legen Sie die Werte in Zellen ab und geben Sie den "
-          "Bereich an (=$A$1:$A$9)."));
-      return true;
-    }
-    std::vector<std::string> parts = pieces(v);
-    std::size_t length = 0;
-    for (const std::string& p : parts) length += kern::text::count_chars(p) + 1;
-    if (length > 256) {
-      l.message = std::string(i18n::t(
-          "Die Liste ist zu lang (höchstens 255 Zeichen). Legen Sie die Werte in Zellen ab und geben Sie den "
-          "Bereich an (=$A$1:$A$9)."));
-      return true;
-    }
-    for (const std::string& p : parts)
-      if (!p.empty()) val.values.emplace_back(p);
-  }
-  app.doc.change(act::validate(app.doc.sel.area(), std::move(val)));
-  return false;
-}
-
-struct Format {
-  kern::Rgb fill, text;
-};
-constexpr Format FORMATS[] = {{{249, 215, 213}, {156, 28, 20}},
-                              {{252, 239, 181}, {122, 91, 0}},
-                              {{213, 238, 220}, {30, 94, 52}}};
-
-bool run_rule(app::App& app, Rule& r) {
-  const Format& fmt = FORMATS[std::min<std::size_t>(r.format, 2)];
-  kern::Look look{fmt.fill, fmt.text, false};
-  auto refuse = [] {
-    app::alert(i18n::t("Bedingte Formatierung"), i18n::t("Bitte geben Sie eine Zahl ein."));
-    return true;
-  };
-  kern::Rule rule;
-  std::uint8_t kind = std::min<std::uint8_t>(r.kind, 6);
-  if (kind <= 3) {
-    std::optional<kern::input::Number> first = kern::input::number(r.value);
-    if (!first) return refuse();
-    std::optional<kern::input::Number> second = kern::input::number(r.value2);
-    static constexpr std::string_view OPS[] = {">", "<", "between", "="};
-    rule.kind = kern::rule::Compare{kern::Text(OPS[kind]), first->value,
-                                    second ? second->value : first->value, look};
-  } else if (kind == 4) {
-    rule.kind = kern::rule::Contains{kern::Text(r.value), look};
-  } else {
-    std::optional<kern::input::Number> n = kern::input::number(r.value);
-    if (!n) return refuse();
-    double count = std::trunc(std::clamp(n->value, 1.0, 4294967295.0));
-    if (std::isnan(n->value)) count = 1;
-    rule.kind = kern::rule::Top{static_cast<std::uint32_t>(count), look, kind == 6};
-  }
-  rule.area = app.sel_used();
-  app.doc.change(act::add_rule(std::move(rule)));
-  return false;
-}
-
-bool run_split(app::App& app, Split& s) {
-  kern::Area area = app.doc.sel.area();
-  std::uint64_t cells = (std::uint64_t{area.r1} - area.r0 + 1) * (std::uint64_t{area.c1} - area.c0 + 1);
-  if (cells >= act::BIG_SELECTION) {
-    std::optional<kern::Area> used = app.doc.current().used();
-    area.r1 = std::min(area.r1, used ? used->r1 : 0);
-    area.c1 = std::min(area.c1, used ? used->c1 : 0);
-    if (area.r1 < area.r0 || area.c1 < area.c0) area = kern::Area::cell({area.r0, area.c0});
-  }
-  // Tried on a copy: a refused split changes nothing and leaves no undo step.
-  kern::Workbook copy = app.doc.book;
-  auto split = kern::tools::text_to_columns(copy, app.doc.sheet, area, separator_char(s), doc::this_year());
-  if (!split) {
-    app::alert(i18n::t("Text in Spalten"), split.error().message);
-    return true;
-  }
-  app.doc.change(act::replace_book(std::move(copy)));
-  return false;
-}
-
-// [SECTION] Link, note, names, function
-
-bool run_link(app::App& app, Link& l) {
-  app.doc.change(act::link(app.doc.sel.cursor, trimmed(l.address)));
-  return false;
-}
-
-bool run_note(app::App& app, Note& n) {
-  app.doc.change(act::note(app.doc.sheet, app.doc.sel.cursor, trimmed(n.text)));
-  return false;
-}
-
-bool run_names(app::App& app, Names& n) {
-  std::string name = trimmed(n.name);
-  std::string_view r = kern::text::trim(n.refers_to);
-  if (r.starts_with('=')) r.remove_prefix(1);
-  auto expr = kern::formula::parse(r, kern::Notation{false, !english()});
-  if (!valid_name(name) || !expr) {
-    app::alert(i18n::t("Namen definieren"),
-               i18n::t("Der Name darf nur Buchstaben, Ziffern, _ und . enthalten und kein Zellbezug sein; der "
-                       "Bezug muss gültig sein."));
-    return true;
-  }
-  // A name is read from any sheet: a reference typed without one means the current sheet.
-  kern::Expr on_sheet = expr->qualified(app.doc.current().name.view());
-  app.doc.change(act::define_name(name, kern::Formula::from_expr(std::move(on_sheet))));
-  return false;
-}
-
-}  // namespace
 
 bool valid_name(std::string_view name) {
   if (name.empty() || kern::addr::parse_ref(name)) return false;
@@ -374,28 +105,6 @@ std::vector<const kern::hilfe::Hilfe*> functions(std::string_view search, std::u
     if (hit) out.push_back(h);
   }
   return out;
-}
-
-// [SECTION] Confirmation
-
-bool run(app::App& app, Dialog& d) {
-  struct Visit {
-    app::App& app;
-    bool operator()(Find&) const { return true; }  // its own buttons do the work
-    bool operator()(Goal& g) const { return run_goal(app, g); }
-    bool operator()(Names& n) const { return run_names(app, n); }
-    bool operator()(Link& l) const { return run_link(app, l); }
-    bool operator()(Note& n) const { return run_note(app, n); }
-    bool operator()(List& l) const { return run_list(app, l); }
-    bool operator()(Rule& r) const { return run_rule(app, r); }
-    bool operator()(Split& s) const { return run_split(app, s); }
-    bool operator()(Function& f) const {
-      if (f.selected) app.insert_function(*f.selected);
-      return false;
-    }
-    bool operator()(Open&) const { return true; }
-  };
-  return std::visit(Visit{app}, d);
 }
 
 }  // namespace dialogs

@@ -9,13 +9,11 @@
 
 #include <algorithm>
 
-#include "app/app.h"
 #include "orbela/list.h"
 #include "dialogs/body.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/ui.h"
 #include "editor/editor.h"
-#include "doc/changes.h"
 #include "i18n/i18n.h"
 #include "kern/formula.h"
 #include "kern/function_help.h"
@@ -28,8 +26,8 @@ bool german() { return plattform::interface_lang() == plattform::Lang::De; }
 
 void label(std::string_view text) { ImGui::TextUnformatted(text.data(), text.data() + text.size()); }
 
-void dim(const app::App& app, std::string_view text) {
-  ImGui::PushStyleColor(ImGuiCol_Text, ui::palette(app.look).text_secondary.to_im());
+void dim(const Shown& shown, std::string_view text) {
+  ImGui::PushStyleColor(ImGuiCol_Text, ui::palette(shown.look).text_secondary.to_im());
   ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 356);
   label(text);
   ImGui::PopTextWrapPos();
@@ -82,7 +80,7 @@ bool choice(std::string_view name, std::uint8_t& index, std::span<const std::str
 
 // [SECTION] Find and replace
 
-std::optional<std::string_view> find_body(app::App& app, Find& f, const Frame& frame) {
+std::optional<std::string_view> find_body(const Shown& shown, Find& f, const Frame& frame, Asked& asked) {
   // Enter leaves the field; it takes the focus back on the next frame so that Enter keeps
   // stepping through the hits.
   ImGuiStorage* storage = ImGui::GetStateStorage();
@@ -90,7 +88,7 @@ std::optional<std::string_view> find_body(app::App& app, Find& f, const Frame& f
   bool focus = storage->GetBool(refocus, false) || (f.find.empty() && !field_active("Suchen nach"));
   storage->SetBool(refocus, frame.enter);
   if (field("Suchen nach", f.find, focus)) {
-    find_refresh(app, f);
+    find_refresh(shown.doc, f);
     f.next = 0;
   }
   field("Ersetzen durch", f.replace);
@@ -99,7 +97,7 @@ std::optional<std::string_view> find_body(app::App& app, Find& f, const Frame& f
   flags |= ImGui::Checkbox(std::string(i18n::t("Ganzer Zellinhalt")).c_str(), &f.whole_cell);
   ImGui::SameLine();
   flags |= ImGui::Checkbox(std::string(i18n::t("In Formeln")).c_str(), &f.in_formulas);
-  if (flags) find_refresh(app, f);
+  if (flags) find_refresh(shown.doc, f);
 
   bool step = ImGui::Button(std::string(i18n::t("Weitersuchen")).c_str()) || frame.enter;
   ImGui::SameLine();
@@ -107,34 +105,34 @@ std::optional<std::string_view> find_body(app::App& app, Find& f, const Frame& f
   ImGui::SameLine();
   bool replace_all = ImGui::Button(std::string(i18n::t("Alle ersetzen")).c_str());
   if (replace)
-    find_replace_one(app, f);  // steps on by itself
+    asked.find = FindStep::ReplaceOne;  // steps on by itself
   else if (step)
-    find_step(app, f);
-  if (replace_all) find_replace_all(app, f);
+    asked.find = FindStep::Next;
+  asked.replace_all = replace_all;
   std::string status = !f.status.empty() ? f.status
                        : !f.find.empty() ? i18n::tf("{} Treffer", f.hits.size())
                                          : std::string();
   if (!status.empty()) {
     ImGui::SameLine();
     ImGui::AlignTextToFramePadding();
-    dim(app, status);
+    dim(shown, status);
   }
   return std::nullopt;
 }
 
 // [SECTION] Goal seek, list, rule, text to columns
 
-std::optional<std::string_view> goal_body(app::App& app, Goal& g, bool first) {
+std::optional<std::string_view> goal_body(const Shown& shown, Goal& g, bool first) {
   field("Zielzelle", g.target);
   field("Zielwert", g.value, first);
   field("Veränderbare Zelle", g.changing);
-  if (!g.message.empty()) dim(app, g.message);
+  if (!g.message.empty()) dim(shown, g.message);
   return "Suchen";
 }
 
-std::optional<std::string_view> list_body(const app::App& app, List& l) {
+std::optional<std::string_view> list_body(const Shown& shown, List& l) {
   field("Werte", l.values, wants_focus("Werte"));
-  dim(app, i18n::t("Durch Semikolon getrennt (Offen; Erledigt) oder ein Bereich (=$A$1:$A$9)"));
+  dim(shown, i18n::t("Durch Semikolon getrennt (Offen; Erledigt) oder ein Bereich (=$A$1:$A$9)"));
   if (!l.message.empty()) {
     ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(192, 69, 62, 255));
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 356);
@@ -167,9 +165,9 @@ std::optional<std::string_view> split_body(Split& s, bool first) {
 
 // [SECTION] Link, note, names, function
 
-std::optional<std::string_view> link_body(app::App& app, Link& l) {
+std::optional<std::string_view> link_body(const Shown& shown, Link& l) {
   field("Adresse", l.address, wants_focus("Adresse"));
-  dim(app, i18n::t("Webseite, E-Mail (mailto:…) oder Zelle (#Blatt!A1)"));
+  dim(shown, i18n::t("Webseite, E-Mail (mailto:…) oder Zelle (#Blatt!A1)"));
   return "Einfügen";
 }
 
@@ -183,10 +181,10 @@ std::optional<std::string_view> note_body(Note& n, const Frame& frame) {
   return "Sichern";
 }
 
-std::optional<std::string_view> names_body(app::App& app, Names& n, bool first) {
+std::optional<std::string_view> names_body(const Shown& shown, Names& n, bool first, Asked& asked) {
   field("Name", n.name, first);
   field("Bezieht sich auf", n.refers_to);
-  const auto& names = app.doc.book.names;
+  const auto& names = shown.doc.book.names;
   if (names.empty()) return "Hinzufügen";
   ImFont* semibold = theme::font(theme::Family::Semibold, 12);
   if (semibold != nullptr) ImGui::PushFont(semibold);
@@ -203,7 +201,7 @@ std::optional<std::string_view> names_body(app::App& app, Names& n, bool first) 
     if (ImGui::SmallButton(std::string(i18n::t("Löschen")).c_str())) remove = names[i].first.str();
     ImGui::PopID();
   }
-  if (remove) app.doc.change(doc::act::delete_name(*remove));
+  if (remove) asked.delete_name = std::move(remove);
   return "Hinzufügen";
 }
 
@@ -247,36 +245,38 @@ std::optional<std::string_view> function_body(Function& f) {
 
 }  // namespace
 
-std::optional<std::string_view> draw_body(app::App& app, plattform::gui::Context&, Dialog& d, bool first,
-                                          const Frame& frame) {
+std::optional<std::string_view> draw_body(const Shown& shown, Dialog& d, bool first, const Frame& frame,
+                                          Asked& asked) {
   struct Visit {
-    app::App& app;
+    const Shown& shown;
     bool first;
     const Frame& frame;
-    std::optional<std::string_view> operator()(Find& f) const { return find_body(app, f, frame); }
-    std::optional<std::string_view> operator()(Goal& g) const { return goal_body(app, g, first); }
-    std::optional<std::string_view> operator()(Names& n) const { return names_body(app, n, first); }
-    std::optional<std::string_view> operator()(Link& l) const { return link_body(app, l); }
+    Asked& asked;
+    std::optional<std::string_view> operator()(Find& f) const { return find_body(shown, f, frame, asked); }
+    std::optional<std::string_view> operator()(Goal& g) const { return goal_body(shown, g, first); }
+    std::optional<std::string_view> operator()(Names& n) const { return names_body(shown, n, first, asked); }
+    std::optional<std::string_view> operator()(Link& l) const { return link_body(shown, l); }
     std::optional<std::string_view> operator()(Note& n) const { return note_body(n, frame); }
-    std::optional<std::string_view> operator()(List& l) const { return list_body(app, l); }
+    std::optional<std::string_view> operator()(List& l) const { return list_body(shown, l); }
     std::optional<std::string_view> operator()(Rule& r) const { return rule_body(r, first); }
     std::optional<std::string_view> operator()(Split& s) const { return split_body(s, first); }
     std::optional<std::string_view> operator()(Function& f) const { return function_body(f); }
     std::optional<std::string_view> operator()(Open&) const {
       // The picked file is opened by the window; the dialog closes at the end of the frame.
-      const orbela::Orbela& o = *app.orbela;
-      if (auto chosen = orbela::open_list({o.own_files, o.shared_files, o.shared_error, app.look})) {
-        app.cloud_choice = std::move(*chosen);
-        app.close_dialog = true;
-      }
+      if (shown.orbela == nullptr) return std::nullopt;
+      const orbela::Orbela& o = *shown.orbela;
+      if (auto chosen = orbela::open_list(
+              {o.own_files, o.shared_files, o.shared_error, o.last_error, o.busy, shown.look}))
+        asked.cloud_choice = std::move(*chosen);
       return std::nullopt;
     }
   };
-  return std::visit(Visit{app, first, frame}, d);
+  return std::visit(Visit{shown, first, frame, asked}, d);
 }
 
-std::optional<std::string_view> body(app::App& app, plattform::gui::Context& ctx, Dialog& d, bool first) {
-  return draw_body(app, ctx, d, first, Frame{ui::enter_pressed(ctx), ui::escape_pressed(ctx)});
+std::optional<std::string_view> body(plattform::gui::Context& ctx, const Shown& shown, Dialog& d, bool first,
+                                     Asked& asked) {
+  return draw_body(shown, d, first, Frame{ui::enter_pressed(ctx), ui::escape_pressed(ctx)}, asked);
 }
 
 }  // namespace dialogs

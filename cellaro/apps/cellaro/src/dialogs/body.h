@@ -5,11 +5,8 @@
 #include <string_view>
 
 #include "dialogs/dialog.h"
+#include "dialogs/dialogs.h"
 #include "plattform/gui/context.h"
-
-namespace app {
-struct App;
-}
 
 namespace dialogs {
 
@@ -20,7 +17,7 @@ struct Frame {
 };
 
 // The fields of the dialog top to bottom; the German confirm label, if the dialog has one.
-std::optional<std::string_view> draw_body(app::App& app, plattform::gui::Context& ctx, Dialog& d, bool first,
-                                          const Frame& frame);
+std::optional<std::string_view> draw_body(const Shown& shown, Dialog& d, bool first, const Frame& frame,
+                                          Asked& asked);
 
 }  // namespace dialogs

@@ -8,7 +8,6 @@
 #include <cfloat>
 #include <utility>
 
-#include "app/app.h"
 #include "dialogs/body.h"
 #include "dialogs/ui.h"
 #include "i18n/i18n.h"
@@ -51,27 +50,27 @@ float button_width(std::string_view label) {
 
 }  // namespace
 
-void show(app::App& app, gui::Context& ctx) {
-  std::optional<Dialog> taken = std::exchange(app.dialog, std::nullopt);
+Asked show(gui::Context& ctx, const Shown& shown, std::optional<Dialog>& slot, bool& seen, std::size_t& seen_kind) {
+  Asked asked;
+  std::optional<Dialog> taken = std::exchange(slot, std::nullopt);
   if (!taken) {
-    app.dialog_seen = false;
-    return;
+    seen = false;
+    return asked;
   }
   Dialog d = std::move(*taken);
-  if (std::holds_alternative<Open>(d) && !app.orbela) {
+  if (std::holds_alternative<Open>(d) && shown.orbela == nullptr) {
     // No account in this window: nothing to list.
-    app.dialog_seen = false;
-    app.close_dialog = false;
-    return;
+    seen = false;
+    return asked;
   }
-  bool first = !app.dialog_seen || app.dialog_seen_kind != d.index();
-  app.dialog_seen = true;
-  app.dialog_seen_kind = d.index();
+  bool first = !seen || seen_kind != d.index();
+  seen = true;
+  seen_kind = d.index();
 
   Frame frame{ui::enter_pressed(ctx), ui::escape_pressed(ctx)};
   bool keep = !frame.escape;
   bool confirm = false;
-  const theme::Palette& p = ui::palette(app.look);
+  const theme::Palette& p = ui::palette(shown.look);
 
   ImGuiViewport* vp = ImGui::GetMainViewport();
   ImGui::SetNextWindowPos({vp->Pos.x + vp->Size.x / 2, vp->Pos.y + 110}, ImGuiCond_Always, {0.5f, 0.0f});
@@ -90,7 +89,7 @@ void show(app::App& app, gui::Context& ctx) {
     ImGui::TextUnformatted(heading.data(), heading.data() + heading.size());
     if (semibold != nullptr) ImGui::PopFont();
 
-    std::optional<std::string_view> label = draw_body(app, ctx, d, first, frame);
+    std::optional<std::string_view> label = draw_body(shown, d, first, frame, asked);
 
     ImGui::Dummy({0, 4});
     std::string_view second = i18n::t(label ? "Abbrechen" : "Schließen");
@@ -117,10 +116,10 @@ void show(app::App& app, gui::Context& ctx) {
   ImGui::PopStyleColor();
   ImGui::PopStyleVar(2);
 
-  if (confirm && keep) keep = run(app, d);
-  bool close = std::exchange(app.close_dialog, false);
-  if (close || !keep) return;
-  app.dialog = std::move(d);
+  if (!keep) return asked;
+  asked.confirm = confirm;
+  slot = std::move(d);
+  return asked;
 }
 
 }  // namespace dialogs

@@ -9,29 +9,44 @@
 #include <vector>
 
 #include "dialogs/dialog.h"
+#include "doc/doc.h"
 #include "kern/addr.h"
 #include "kern/function_help.h"
+#include "orbela/orbela.h"
 #include "plattform/gui/context.h"
-
-namespace app {
-struct App;
-}
+#include "theme/theme.h"
 
 namespace dialogs {
 
 // [SECTION] Host
-void show(app::App& app, plattform::gui::Context& ctx);
+
+// What the dialogs show besides their own fields.
+struct Shown {
+  const doc::Doc& doc;
+  theme::Look look = theme::Look::System;
+  const orbela::Orbela* orbela = nullptr;  // the window's account, for the file-store list
+};
+// A step of find and replace asked for by its buttons or Enter.
+enum class FindStep : std::uint8_t { None, Next, ReplaceOne };
+// What the user asked of the open dialog in a frame; the window carries it out on the
+// dialog in its slot.
+struct Asked {
+  FindStep find = FindStep::None;
+  bool replace_all = false;                 // after `find`
+  std::optional<std::string> delete_name{};  // a defined name's delete button
+  bool confirm = false;  // the confirm button or Enter: the dialog stays only if refused
+  std::optional<orbela::Choice> cloud_choice{};  // a file picked in the file-store list: open it, close
+};
+// Draws the dialog in the window's `slot` and keeps it there unless closed. `seen` and
+// `seen_kind` remember across frames whether (and which) dialog was shown, so that a new
+// one takes the focus.
+Asked show(plattform::gui::Context& ctx, const Shown& shown, std::optional<Dialog>& slot, bool& seen,
+           std::size_t& seen_kind);
 // The German title of a dialog ("Suchen und Ersetzen").
 std::string_view title(const Dialog& d);
-// The dialog a command id opens, with its first values; none for other ids. "rule.dialog."
-// with a number above 6 opens nothing.
-std::optional<Dialog> open_for(const app::App& app, std::string_view id);
-// Puts the dialog of `id` into the window's slot; false when the id opens no dialog.
-bool open(app::App& app, std::string_view id);
-// Confirms the dialog: true when it stays open (its input was refused and it says why).
-bool run(app::App& app, Dialog& d);
 // Draws the body; the German label of the confirm button, none when it has none.
-std::optional<std::string_view> body(app::App& app, plattform::gui::Context& ctx, Dialog& d, bool first);
+std::optional<std::string_view> body(plattform::gui::Context& ctx, const Shown& shown, Dialog& d, bool first,
+                                     Asked& asked);
 // One labelled text field row: the label centred in a 118 by 22 box, then a field 230 wide.
 // True when the text changed this frame.
 bool field(std::string_view label, std::string& text, bool focus = false);
@@ -42,10 +57,7 @@ std::string absolute(kern::Area area);
 std::string absolute(std::string_view sheet, kern::Area area);
 
 // [SECTION] Find and replace
-void find_refresh(app::App& app, Find& f);      // hits from the search text and flags
-void find_step(app::App& app, Find& f);         // selects the next hit, cyclically
-void find_replace_one(app::App& app, Find& f);  // replaces at the active cell when it is a hit, then steps
-void find_replace_all(app::App& app, Find& f);  // every hit, one undo step
+void find_refresh(const doc::Doc& d, Find& f);  // hits from the search text and flags
 
 // [SECTION] Data dialogs
 inline constexpr std::string_view RULE_KINDS[] = {"Größer als", "Kleiner als", "Zwischen", "Gleich",

@@ -14,10 +14,6 @@
 
 struct ImFont;
 
-namespace app {
-struct App;
-}
-
 namespace ui {
 
 namespace gui = plattform::gui;

@@ -110,6 +110,7 @@ Action paste(Area target, Pasted what, std::int32_t year, std::string* refused) 
   return [target = ordered(target), what = std::move(what), year, refused](Doc& d) {
     using kern::edit::PasteMode;
     if (what.clip) {
+      d.finish_recalc();
       // The document's own last result: it belongs to the workbook as the action finds it.
       auto got = kern::edit::paste(d.book, d.sheet, target, *what.clip, what.mode, d.calc,
                                    what.clip_sheet);
@@ -188,6 +189,7 @@ Action remove_duplicates(Area area, std::vector<std::uint32_t> columns, bool hea
       if (c >= a.c0 && c <= a.c1) keys.push_back(c);
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    d.finish_recalc();  // compared by current values
     const std::size_t n = kern::tools::remove_duplicates(d.book, d.calc, d.sheet, a, header, keys);
     if (removed) *removed = n;
   };

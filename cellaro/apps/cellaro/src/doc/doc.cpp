@@ -23,7 +23,7 @@ Doc Doc::new_(Workbook book, std::optional<std::filesystem::path> path) {
   d.book = std::move(book);
   d.path = std::move(path);
   d.id = NEXT_ID.fetch_add(1);
-  d.recalc();
+  d.recalc_here();
   // Rows hidden by a stored filter follow the computed values.
   for (std::size_t s = 0; s < d.book.sheets.size(); ++s)
     if (d.book.sheets[s].filter) kern::tools::apply_filter(d.book, d.calc, s);

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +19,7 @@
 #include "kern/eval.h"
 #include "kern/model.h"
 #include "plattform/result.h"
+#include "work/job.h"
 
 namespace doc {
 
@@ -79,6 +82,9 @@ inline std::atomic<std::uint64_t> NEXT_ID{1};
 class Doc;
 using Action = std::function<void(Doc&)>;
 
+// A recalculation running on its own thread for a document.
+using RecalcJob = work::Job<plattform::Result<Calc>>;
+
 class Doc {
  public:
   std::optional<Remote> remote{};
@@ -131,8 +137,21 @@ class Doc {
   void checkpoint(UndoEntry entry);
   void undo_step();  // Doc::undo; named so because `undo` is the list
   void redo_step();
-  // Recomputes `calc` from `book` on the large-stack thread.
+  // Recomputes `calc` from `book` on the large-stack thread, stopping one that still runs.
+  // Waits up to work::WAIT; a longer one goes on while the window draws, `calc` keeping
+  // the previous results until take_recalc() finds it ended.
   void recalc();
+  // Puts the result of an ended recalculation into `calc`; true when one had ended.
+  bool take_recalc();
+  // Waits for the running recalculation and takes its result: what decides by values
+  // (saving, copying, sorting, filtering, removing duplicates) calls it first.
+  void finish_recalc();
+  // Stops the running recalculation; `calc` keeps the previous results.
+  void cancel_recalc();
+  // When the running recalculation began; none when none runs.
+  std::optional<std::chrono::steady_clock::time_point> recalc_started() const;
+  // recalc() on the calling thread, which may stop it through its kern::eval::CancelScope.
+  void recalc_here();
 
   const kern::Sheet& current() const { return book.sheets[sheet]; }
   kern::Sheet& current() { return book.sheets[sheet]; }
@@ -142,6 +161,8 @@ class Doc {
   // Undo and redo alike: the newest entry of `from` becomes the document, whose state before
   // goes onto `to`.
   void restore(std::deque<UndoEntry>& from, std::deque<UndoEntry>& to);
+
+  std::shared_ptr<RecalcJob> running_{};
 };
 
 // The current local date and time as a serial number of the 1900 date system.

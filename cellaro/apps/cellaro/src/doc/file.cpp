@@ -60,6 +60,7 @@ plattform::Result<Doc> Doc::open(const fs::path& path) {
 }
 
 plattform::Result<void> Doc::save(const fs::path& to) {
+  finish_recalc();  // the file gets the current values
   bool csv = extension(to) == "csv";
   std::string bytes;
   if (csv) {

@@ -1,8 +1,12 @@
 // Undo, redo and the frame of every change, and the recalculation that ends each of them.
 #include <algorithm>
 #include <chrono>
+#include <string>
+#include <utility>
 
 #include "doc/doc.h"
+#include "i18n/i18n.h"
+#include "kern/lang.h"
 
 namespace doc {
 
@@ -60,6 +64,48 @@ std::uint64_t seed() {
 }  // namespace
 
 void Doc::recalc() {
+  running_.reset();  // a newer state of the book makes the running one worthless
+  kern::Clock clock{now(), seed()};
+  running_ = std::make_shared<RecalcJob>([book = book, spills = calc.spills, clock,
+                                          lang = kern::lang()](const std::atomic<bool>& stop) {
+    kern::LangScope scope(lang);
+    kern::eval::CancelScope cancel(stop);
+    // Only the spills in force are read of the previous results; a stopped run is dropped.
+    Calc previous;
+    previous.spills = spills;
+    // The engine runs it on a 512 MiB stack and falls back to this thread by itself.
+    return kern::eval::recalc_on_thread(book, previous, clock);
+  });
+  running_->wait(work::WAIT);
+  take_recalc();
+}
+
+bool Doc::take_recalc() {
+  if (!running_ || !running_->ended()) return false;
+  std::optional<plattform::Result<Calc>> result = running_->take();
+  running_.reset();
+  ++recalcs;
+  if (result && *result) {
+    calc = std::move(**result);
+    recalc_error.reset();
+  } else if (result) {
+    recalc_error = std::move(result->error().message);
+  } else {
+    recalc_error = std::string(i18n::t("Die Neuberechnung ist fehlgeschlagen; die letzten Ergebnisse bleiben stehen."));
+  }
+  return true;
+}
+
+void Doc::finish_recalc() {
+  if (!running_) return;
+  running_->wait();
+  take_recalc();
+}
+
+void Doc::cancel_recalc() { running_.reset(); }
+
+void Doc::recalc_here() {
+  running_.reset();
   ++recalcs;
   kern::Clock clock{now(), seed()};
   // The engine runs it on a 512 MiB stack and falls back to this thread by itself.
@@ -70,6 +116,11 @@ void Doc::recalc() {
   } else {
     recalc_error = std::move(r.error().message);
   }
+}
+
+std::optional<std::chrono::steady_clock::time_point> Doc::recalc_started() const {
+  if (!running_) return std::nullopt;
+  return running_->started();
 }
 
 }  // namespace doc

@@ -6,10 +6,11 @@
 #include <imgui/imgui.h>
 #include <imgui/imgui_internal.h>
 
-#include "app/app.h"
+#include "plattform/gui/glyphs.h"
 #include "kern/addr.h"
 #include "kern/formula.h"
 #include "kern/function_names.h"
+#include "kern/lang.h"
 
 namespace editor {
 
@@ -17,7 +18,7 @@ namespace gui = plattform::gui;
 
 namespace {
 
-const theme::Palette& palette(const app::App& app) { return theme::palette(app.look, std::nullopt); }
+const theme::Palette& palette(theme::Look look) { return theme::palette(look, std::nullopt); }
 
 bool& focus_pending() {
   static bool pending = false;
@@ -89,6 +90,15 @@ bool german() { return kern::lang() == kern::Lang::De; }
 
 }  // namespace
 
+bool Edit::pointing() const {
+  if (text.empty() || text.front() != '=') return false;
+  if (point) return true;
+  std::size_t end = text.find_last_not_of(" \t\r\n");
+  if (end == std::string::npos) return false;
+  static constexpr std::string_view OPS = "-=*+/^&(;,<>:";
+  return OPS.find(text[end]) != std::string_view::npos;
+}
+
 // ---- The field ---------------------------------------------------------------------------------
 
 bool field(const char* id, std::string& text, gui::Rect rect, float font_size, theme::Color color,
@@ -121,6 +131,7 @@ bool field(const char* id, std::string& text, gui::Rect rect, float font_size, t
       storage->SetBool(want_key, true);
       if (ImGui::GetActiveID() != item) ImGui::SetKeyboardFocusHere();
     }
+    plattform::gui::want_glyphs(text);
     FieldData data{&text, storage->GetBool(want_key, false)};
     ImGui::InputText(id, text.data(), text.capacity() + 1,
                      ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_CallbackAlways, field_callback,
@@ -141,24 +152,25 @@ bool field(const char* id, std::string& text, gui::Rect rect, float font_size, t
 
 // ---- The two editors ----------------------------------------------------------------------------
 
-void cell(app::App& app, gui::Context& ctx, gui::Rect cell_rect) {
+Asked cell(gui::Context& ctx, const Shown& shown, std::optional<Edit>& edit, gui::Rect cell_rect) {
   gui::Rect visible = cell_rect;
   if (ImGui::GetCurrentContext() != nullptr) {
     ImVec2 clip_max = ImGui::GetWindowDrawList()->GetClipRectMax();
     ImVec2 clip_min = ImGui::GetWindowDrawList()->GetClipRectMin();
     visible = {{clip_min.x, clip_min.y}, {clip_max.x, clip_max.y}};
   }
-  cell(app, ctx, cell_rect, visible);
+  return cell(ctx, shown, edit, cell_rect, visible);
 }
 
-void cell(app::App& app, gui::Context& ctx, gui::Rect r, gui::Rect visible) {
-  if (!app.edit || ImGui::GetCurrentContext() == nullptr) return;
-  app::Edit& e = *app.edit;
-  const theme::Palette& p = palette(app);
-  const kern::Style& st = e.sheet < app.doc.book.sheets.size()
-                              ? app.doc.book.sheets[e.sheet].style(e.pos.row, e.pos.col)
+Asked cell(gui::Context& ctx, const Shown& shown, std::optional<Edit>& edit, gui::Rect r, gui::Rect visible) {
+  Asked asked;
+  if (!edit || ImGui::GetCurrentContext() == nullptr) return asked;
+  Edit& e = *edit;
+  const theme::Palette& p = palette(shown.look);
+  const kern::Style& st = e.sheet < shown.doc.book.sheets.size()
+                              ? shown.doc.book.sheets[e.sheet].style(e.pos.row, e.pos.col)
                               : kern::PLAIN;
-  const float zoom = app.zoom;
+  const float zoom = shown.zoom;
   const float size = st.size.value_or(12.0f) * zoom;
   float text_w = 0;
   if (ImFont* f = ImGui::GetFont())
@@ -177,45 +189,48 @@ void cell(app::App& app, gui::Context& ctx, gui::Rect r, gui::Rect visible) {
   }
   VAlign v = st.valign == 1 ? VAlign::Centre : st.valign == 2 ? VAlign::Top : VAlign::Bottom;
   gui::Rect inner{{R.min.x, R.min.y + 2 * zoom}, {R.max.x, R.max.y - 2 * zoom}};
-  bool focused = field("cell-editor", e.text, inner, size, p.text, 5 * zoom, take, v, &app.editor_ids[0]);
+  std::uint32_t id = 0;
+  bool focused = field("cell-editor", e.text, inner, size, p.text, 5 * zoom, take, v, &id);
+  if (id != 0) asked.toolkit_id = id;
   if (focused) {
-    app.editor_active = true;
+    asked.focused = true;
     e.in_bar = false;
   }
-  if (app.edit && !app.edit->in_bar) suggestions(app, R.min.x, r.max.y + 4);
+  if (edit && !edit->in_bar) suggestions(shown.look, edit, R.min.x, r.max.y + 4);
   repaint_if_pending(ctx);
+  return asked;
 }
 
-void bar(app::App& app, gui::Context& ctx, gui::Rect r) {
-  if (ImGui::GetCurrentContext() == nullptr) return;
-  const theme::Palette& p = palette(app);
-  if (!app.edit) {
-    const std::string own = app.edit_text(app.doc.sheet, app.doc.sel.cursor.row, app.doc.sel.cursor.col);
-    std::string shown = own;
-    bool focused = field("bar-editor", shown, r, 13, p.text, 6, false, VAlign::Centre, &app.editor_ids[1]);
+Asked bar(gui::Context& ctx, const Shown& shown_doc, std::optional<Edit>& edit, std::string_view own, gui::Rect r) {
+  Asked asked;
+  if (ImGui::GetCurrentContext() == nullptr) return asked;
+  const theme::Palette& p = palette(shown_doc.look);
+  std::uint32_t id = 0;
+  if (!edit) {
+    std::string shown(own);
+    bool focused = field("bar-editor", shown, r, 13, p.text, 6, false, VAlign::Centre, &id);
+    if (id != 0) asked.toolkit_id = id;
     if (focused || shown != own) {
-      app.start_edit(std::nullopt, true);
-      if (app.edit) {
-        app.edit->text = shown;
-        app.edit->fresh = false;
-        app.editor_active = focused;
-      }
+      asked.focused = focused;
+      asked.start = std::move(shown);
     }
-    return;
+    return asked;
   }
-  app::Edit& e = *app.edit;
+  Edit& e = *edit;
   bool take = false;
   if (e.in_bar) {
     take = e.fresh;
     e.fresh = false;
   }
-  bool focused = field("bar-editor", e.text, r, 13, p.text, 6, take, VAlign::Centre, &app.editor_ids[1]);
+  bool focused = field("bar-editor", e.text, r, 13, p.text, 6, take, VAlign::Centre, &id);
+  if (id != 0) asked.toolkit_id = id;
   if (focused) {
-    app.editor_active = true;
+    asked.focused = true;
     e.in_bar = true;
   }
-  if (app.edit && app.edit->in_bar) suggestions(app, r.min.x, r.max.y + 4);
+  if (edit && edit->in_bar) suggestions(shown_doc.look, edit, r.min.x, r.max.y + 4);
   repaint_if_pending(ctx);
+  return asked;
 }
 
 // ---- Suggestions and hints ----------------------------------------------------------------------
@@ -302,12 +317,12 @@ std::string signature(const kern::hilfe::Hilfe& help) {
 
 const std::string& shown_hint() { return hint_text(); }
 
-void suggestions(app::App& app, float x, float y) {
+void suggestions(theme::Look look, std::optional<Edit>& edit, float x, float y) {
   hint_text().clear();
-  if (!app.edit || app.edit->text.empty() || app.edit->text.front() != '=') return;
+  if (!edit || edit->text.empty() || edit->text.front() != '=') return;
   if (ImGui::GetCurrentContext() == nullptr) return;
-  const theme::Palette& p = palette(app);
-  const std::string text = app.edit->text;
+  const theme::Palette& p = palette(look);
+  const std::string text = edit->text;
   const ImGuiWindowFlags popup = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                                  ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
                                  ImGuiWindowFlags_NoNav;
@@ -334,11 +349,11 @@ void suggestions(app::App& app, float x, float y) {
     ImGui::End();
     ImGui::PopStyleColor(4);
     ImGui::PopStyleVar(2);
-    if (chosen && app.edit) {
-      std::string_view word = trailing_word(app.edit->text);
-      app.edit->text.resize(app.edit->text.size() - word.size());
-      app.edit->text += *chosen + "(";
-      app.edit->fresh = true;
+    if (chosen && edit) {
+      std::string_view word = trailing_word(edit->text);
+      edit->text.resize(edit->text.size() - word.size());
+      edit->text += *chosen + "(";
+      edit->fresh = true;
     }
   }
 

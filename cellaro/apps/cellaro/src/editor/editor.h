@@ -7,25 +7,43 @@
 #include <string_view>
 #include <vector>
 
+#include "doc/doc.h"
+#include "editor/edit.h"
 #include "kern/function_help.h"
 #include "plattform/gui/basics.h"
 #include "plattform/gui/context.h"
 #include "theme/theme.h"
 
-namespace app {
-struct App;
-}
-
 namespace editor {
 
-// The formula-bar editor of the active cell inside `field`.
-void bar(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect field);
+// What the editors show besides the open edit.
+struct Shown {
+  const doc::Doc& doc;
+  theme::Look look = theme::Look::System;
+  float zoom = 1.0f;  // of the in-cell editor
+};
+
+// What an editor did in a frame. The editors change only the open edit's text; anything
+// else is the window's to do.
+struct Asked {
+  bool focused = false;                       // its field had the keyboard focus
+  std::optional<std::uint32_t> toolkit_id{};  // the toolkit id of its field, when drawn
+  // The formula bar was typed into (or took the focus) while no edit was open: the window
+  // opens an edit in the bar with this text.
+  std::optional<std::string> start{};
+};
+
+// The formula-bar editor of the active cell inside `field`; `own` is the text the active
+// cell offers for editing, shown while no edit is open.
+Asked bar(plattform::gui::Context& ctx, const Shown& shown, std::optional<Edit>& edit, std::string_view own,
+          plattform::gui::Rect field);
 // The in-cell editor over the edited cell's rectangle on screen; it grows to the right up
 // to the edge of `visible`.
-void cell(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect cell_rect,
-          plattform::gui::Rect visible);
+Asked cell(plattform::gui::Context& ctx, const Shown& shown, std::optional<Edit>& edit,
+           plattform::gui::Rect cell_rect, plattform::gui::Rect visible);
 // The same, bounded by the current toolkit window's clip rectangle.
-void cell(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect cell_rect);
+Asked cell(plattform::gui::Context& ctx, const Shown& shown, std::optional<Edit>& edit,
+           plattform::gui::Rect cell_rect);
 
 enum class VAlign { Bottom, Centre, Top };
 
@@ -35,7 +53,7 @@ bool field(const char* id, std::string& text, plattform::gui::Rect rect, float f
            std::uint32_t* toolkit_id = nullptr);
 
 // The hint and the list of matching function names below an editor, at (x, y).
-void suggestions(app::App& app, float x, float y);
+void suggestions(theme::Look look, std::optional<Edit>& edit, float x, float y);
 
 // The signature line the last suggestions call showed; empty when it showed no hint.
 const std::string& shown_hint();

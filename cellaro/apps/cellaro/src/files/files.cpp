@@ -184,41 +184,45 @@ std::string preview_name(std::string_view base, std::string_view sheet) {
   return without_separators(base) + " (" + without_separators(sheet) + ").pdf";
 }
 
-void pdf(const doc::Doc& d, bool preview) {
+plattform::Result<std::string> pdf_bytes(const kern::Workbook& book, const kern::Calc& calc, std::size_t sheet) {
   kern::pdf::PrintOptions page;  // 15 mm, A4, portrait, fit to the width
   page.margin_mm = 15;
   page.landscape = false;
   page.paper = 0;
   page.fit_width = true;
-  auto bytes = kern::pdf::sheet(d.book, d.calc, d.sheet, std::nullopt, page);
-  const std::string_view failed = i18n::t("Die PDF-Datei lässt sich nicht sichern.");
-  if (!bytes) {
-    alert(bytes.error().message, failed);
-    return;
-  }
-  std::string base = base_name(d.title());
+  return kern::pdf::sheet(book, calc, sheet, std::nullopt, page);
+}
 
-  fs::path target;
-  if (preview) {
-    auto folder = preview_folder();
-    if (!folder) {
-      alert(folder.error(), failed);
-      return;
-    }
-    target = *folder / preview_name(base, d.current().name.view());
-  } else {
-    auto chosen = pick_save(base + ".pdf", "pdf");  // the full proposal, as every caller passes it
-    if (!chosen) return;
-    target = *chosen;
+std::optional<fs::path> pdf_target(const doc::Doc& d, bool preview) {
+  std::string base = base_name(d.title());
+  if (!preview) return pick_save(base + ".pdf", "pdf");  // the full proposal, as every caller passes it
+  auto folder = preview_folder();
+  if (!folder) {
+    alert(folder.error(), i18n::t(PDF_FAILED));
+    return std::nullopt;
   }
-  if (auto written = doc::write_file(target, *bytes); !written) {
-    alert(written.error().message, failed);
-    return;
-  }
-  if (!preview) return;
+  return *folder / preview_name(base, d.current().name.view());
+}
+
+void show_preview(const fs::path& target) {
   // The preview is written: the user can still open it by hand from where it lies.
   if (auto opened = launcher().open_file(target); !opened)
     alert(target.string() + "\n" + opened.error().message, i18n::t("Die Druckansicht lässt sich nicht öffnen."));
+}
+
+void pdf(const doc::Doc& d, bool preview) {
+  auto bytes = pdf_bytes(d.book, d.calc, d.sheet);
+  if (!bytes) {
+    alert(bytes.error().message, i18n::t(PDF_FAILED));
+    return;
+  }
+  auto target = pdf_target(d, preview);
+  if (!target) return;
+  if (auto written = doc::write_file(*target, *bytes); !written) {
+    alert(written.error().message, i18n::t(PDF_FAILED));
+    return;
+  }
+  if (preview) show_preview(*target);
 }
 
 // [SECTION] Services

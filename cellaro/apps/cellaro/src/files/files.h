@@ -48,6 +48,13 @@ std::optional<fs::path> pick_save(std::string_view name, std::string_view ext);
 // The current sheet as PDF: to a file the user picks, or (preview) into the private
 // preview folder, then shown in the desktop's PDF viewer.
 void pdf(const doc::Doc& d, bool preview);
+// Its parts, for writing on another thread: where the file goes (none when cancelled, or
+// when the preview folder is not private: then after an alert), the file's bytes, and the
+// viewer for a written preview. Alerts that a failed PDF export gives are titled so.
+std::optional<fs::path> pdf_target(const doc::Doc& d, bool preview);
+plattform::Result<std::string> pdf_bytes(const kern::Workbook& book, const kern::Calc& calc, std::size_t sheet);
+void show_preview(const fs::path& target);
+inline constexpr std::string_view PDF_FAILED = "Die PDF-Datei lässt sich nicht sichern.";
 
 // [SECTION] What the dialogs are made of (pure, for tests)
 

@@ -3,10 +3,10 @@
 #include <imgui/imgui.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 
-#include "app/app.h"
 #include "cellui/cellui.h"
 #include "chart/chart.h"
 #include "editor/editor.h"
@@ -53,9 +53,11 @@ constexpr Color SPILL = Color::rgb(42, 111, 214);
 
 }  // namespace
 
-void paint(app::App& app, gui::Context& ctx, const Geo& geo, Rect area, const Pointer& ptr) {
-  const theme::Palette& pal = theme::palette(app.look, std::nullopt);
-  const doc::Doc& d = app.doc;
+Painted paint_sheet(gui::Context& ctx, const Shown& shown, const State& st, std::optional<editor::Edit>& edit,
+                    std::optional<cellui::Popup>& popup, const Geo& geo, Rect area, const Pointer& ptr) {
+  Painted painted;
+  const theme::Palette& pal = theme::palette(shown.look, std::nullopt);
+  const doc::Doc& d = shown.doc;
   ImDrawList* list = ImGui::GetWindowDrawList();
   gui::Painter painter(list);
   paint::PainterOut out(painter);
@@ -67,7 +69,7 @@ void paint(app::App& app, gui::Context& ctx, const Geo& geo, Rect area, const Po
 
   // 2. Panes: gridlines, then cells.
   Spans spans = geo.spans();
-  paint::Cells painter_ctx{d.book, d.calc, pal, d.sheet, geo.zoom, app.show_formulas,
+  paint::Cells painter_ctx{d.book, d.calc, pal, d.sheet, geo.zoom, shown.show_formulas,
                            d.id * 1'000'003u + d.recalcs + 1};
   paint::RectOf rect_of = [&geo](std::uint32_t r, std::uint32_t c) { return geo.cell(r, c); };
   struct Pane {
@@ -118,9 +120,8 @@ void paint(app::App& app, gui::Context& ctx, const Geo& geo, Rect area, const Po
   }
 
   // 5. The range of a cut waiting for its paste.
-  if (app.clip && app.clip->cells.cut && app.clip->sheet == d.sheet && app.clip->cells.height > 0 &&
-      app.clip->cells.width > 0) {
-    const kern::edit::Clip& c = app.clip->cells;
+  if (shown.cut && shown.cut->height > 0 && shown.cut->width > 0) {
+    const kern::edit::Clip& c = *shown.cut;
     const std::uint64_t r1 = std::min<std::uint64_t>(std::uint64_t{c.origin.row} + c.height - 1, kern::addr::LAST_ROW);
     const std::uint64_t c1 = std::min<std::uint64_t>(std::uint64_t{c.origin.col} + c.width - 1, kern::addr::LAST_COL);
     Rect r = geo.area(Area{c.origin.row, c.origin.col, static_cast<std::uint32_t>(r1), static_cast<std::uint32_t>(c1)});
@@ -128,12 +129,13 @@ void paint(app::App& app, gui::Context& ctx, const Geo& geo, Rect area, const Po
   }
 
   // 6. References of the formula being edited.
-  if (app.edit && !app.edit->text.empty() && app.edit->text.front() == '=') {
-    std::vector<RefMark> refs = formula_refs(app.edit->text);
-    std::string_view shown = d.current().name.view();
-    std::string_view own = app.edit->sheet < d.book.sheets.size() ? d.book.sheets[app.edit->sheet].name.view() : "";
+  if (edit && !edit->text.empty() && edit->text.front() == '=') {
+    std::vector<RefMark> refs = formula_refs(edit->text);
+    std::string_view on_show = d.current().name.view();
+    std::string_view own = edit->sheet < d.book.sheets.size() ? d.book.sheets[edit->sheet].name.view() : "";
     for (std::size_t i = 0; i < refs.size(); ++i) {
-      bool here = refs[i].sheet ? kern::text::ascii_iequal(*refs[i].sheet, shown) : kern::text::ascii_iequal(own, shown);
+      bool here = refs[i].sheet ? kern::text::ascii_iequal(*refs[i].sheet, on_show)
+                                : kern::text::ascii_iequal(own, on_show);
       if (!here) continue;
       Rect r = limit(geo.area(refs[i].area()), cells.expand(4));
       Color c = ref_color(i);
@@ -147,12 +149,12 @@ void paint(app::App& app, gui::Context& ctx, const Geo& geo, Rect area, const Po
   if (std::holds_alternative<std::monostate>(d.object)) {
     Rect sr = limit(geo.area(sel), cells.expand(4));
     Rect active = geo.merged(d.sel.cursor.row, d.sel.cursor.col);
-    bool editing_here = app.edit && app.edit->sheet == d.sheet;
+    bool editing_here = edit && edit->sheet == d.sheet;
     paint::selection(out, sr, active, pal, !editing_here);
   }
 
   // 8. Fill preview.
-  const GridDrag& drag = app.grid.drag;
+  const GridDrag& drag = st.drag;
   if (drag.kind == GridDrag::Fill) {
     Area box{std::min(sel.r0, drag.row), std::min(sel.c0, drag.col), std::max(sel.r1, drag.row),
              std::max(sel.c1, drag.col)};
@@ -223,7 +225,7 @@ void paint(app::App& app, gui::Context& ctx, const Geo& geo, Rect area, const Po
 
   // 15. Scrollbars.
   {
-    double age = ptr.time - app.grid.scrolled_at;
+    double age = ptr.time - st.scrolled_at;
     bool near = ptr.pos && holds(area, *ptr.pos) && (ptr.pos->x > area.max.x - 16 || ptr.pos->y > area.max.y - 16);
     bool dragging = drag.kind == GridDrag::HScrollbar || drag.kind == GridDrag::VScrollbar;
     float opacity = near || dragging ? 1.0f : static_cast<float>(std::clamp(1.0 - (age - 0.8) / 0.4, 0.0, 1.0));
@@ -233,17 +235,23 @@ void paint(app::App& app, gui::Context& ctx, const Geo& geo, Rect area, const Po
         painter.rect_filled(b.thumb, paint::at_opacity(pal.text_secondary, 0.55f * opacity), 4);
       }
     }
-    if (age < 1.3) ctx.request_repaint(ctx.current_viewport());
+    // Fully shown until 0.8 s, then faded out over 0.4 s at the display's rate.
+    if (age < 0.8)
+      ctx.request_repaint_after(ctx.current_viewport(), std::chrono::duration<double>(0.8 - age));
+    else if (age < 1.2)
+      ctx.request_animation_frame(ctx.current_viewport());
   }
 
   // 16. Cell popups.
-  cellui::show(app, ctx, [&geo](std::uint32_t r, std::uint32_t c) { return geo.merged(r, c); }, cells);
+  painted.popups = cellui::show(ctx, {d, shown.look, edit.has_value()}, popup,
+                                [&geo](std::uint32_t r, std::uint32_t c) { return geo.merged(r, c); }, cells);
 
   // 17. The in-cell editor.
-  if (app.edit && !app.edit->in_bar && app.edit->sheet == d.sheet) {
-    Rect r = geo.merged(app.edit->pos.row, app.edit->pos.col);
-    if (touches(r, cells)) editor::cell(app, ctx, r);
+  if (edit && !edit->in_bar && edit->sheet == d.sheet) {
+    Rect r = geo.merged(edit->pos.row, edit->pos.col);
+    if (touches(r, cells)) painted.editor = editor::cell(ctx, {d, shown.look, shown.zoom}, edit, r);
   }
+  return painted;
 }
 
 }  // namespace grid

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "app/app.h"
 #include "grid/parts.h"
 #include "menu/menu.h"
+#include "theme/theme.h"
 
 namespace grid {
 
@@ -44,8 +44,11 @@ void set_cursor(Cursor c) {
 
 }  // namespace
 
-void show(app::App& app, gui::Context& ctx, Rect area) {
-  if (area.width() <= 0 || area.height() <= 0) return;
+Begun begin(gui::Context& ctx, const Shown& shown, State& st, Rect area) {
+  Begun begun;
+  if (area.width() <= 0 || area.height() <= 0) return begun;
+  begun.drawn = true;
+  const doc::Doc& d = shown.doc;
   // 1. Claim the area for clicks and drags.
   ImGui::SetCursorScreenPos(area.min);
   ImGui::InvisibleButton("##grid", area.size(), ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight);
@@ -53,14 +56,16 @@ void show(app::App& app, gui::Context& ctx, Rect area) {
   bool hovered = ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
   Pointer pointer = read_pointer(ctx, hovered);
   // The cell context menu, opened by the toolkit on a secondary click over the grid.
-  if (ImGui::BeginPopupContextItem("cell-menu")) {
-    if (auto id = menu::cell_menu()) app.run(ctx, *id);
-    ImGui::EndPopup();
+  {
+    theme::PopupLook look;
+    if (ImGui::BeginPopupContextItem("cell-menu")) {
+      if (auto id = menu::cell_menu()) begun.asked.push_back(ask::Run{*id});
+      ImGui::EndPopup();
+    }
   }
 
   // 2. Geometry of this frame.
-  Geo geo = geometry(app.doc, app.grid, app.zoom, area);
-  State& st = app.grid;
+  Geo geo = geometry(d, st, shown.zoom, area);
 
   // 3. Wheel and pinch over the grid.
   if (hovered) {
@@ -75,7 +80,7 @@ void show(app::App& app, gui::Context& ctx, Rect area) {
       geo.scroll = {geo.scroll.x - delta.x, geo.scroll.y - delta.y};
       st.scrolled_at = pointer.time;
     }
-    if (factor != 1) app.zoom = std::min(4.0f, std::max(0.25f, app.zoom * factor));
+    if (factor != 1) begun.asked.push_back(ask::Zoom{std::min(4.0f, std::max(0.25f, shown.zoom * factor))});
   }
 
   // 4. and 5. The offset stays at or above 0; there is no upper bound.
@@ -84,24 +89,34 @@ void show(app::App& app, gui::Context& ctx, Rect area) {
   // 6. Reveal the cursor.
   if (st.reveal) {
     st.reveal = false;
-    geo.scroll = revealed(geo, app.doc.sel.cursor);
+    geo.scroll = revealed(geo, d.sel.cursor);
   }
   geo.remember();
-  st.scroll[app.doc.sheet] = geo.scroll;
+  st.scroll[d.sheet] = geo.scroll;
 
   // 7. Pointer input.
-  Reaction r = input(app, ctx, geo, area, pointer);
+  Reaction r = input(shown, st, geo, area, pointer);
   if (hovered) set_cursor(r.cursor);
   if (r.repaint) ctx.request_repaint(ctx.current_viewport());
+  for (Ask& a : r.asked) begun.asked.push_back(std::move(a));
+  begun.geo = std::move(geo);
+  begun.pointer = pointer;
+  return begun;
+}
 
+Painted paint(gui::Context& ctx, const Shown& shown, State& st, std::optional<editor::Edit>& edit,
+              std::optional<cellui::Popup>& popup, const Begun& begun, Rect area) {
+  if (!begun.drawn) return {};
+  const doc::Doc& d = shown.doc;
   // 8. The sheet may have changed: geometry again.
-  Geo painted = Geo::make(app.doc.current(), area, st.scroll[app.doc.sheet], geo.zoom);
+  Geo painted = Geo::make(d.current(), area, st.scroll[d.sheet], begun.geo.zoom);
 
   // 9. Paint.
-  paint(app, ctx, painted, area, pointer);
+  Painted out = paint_sheet(ctx, shown, st, edit, popup, painted, area, begun.pointer);
 
   // 10. Keep the offset.
-  st.scroll[app.doc.sheet] = painted.scroll;
+  st.scroll[d.sheet] = painted.scroll;
+  return out;
 }
 
 }  // namespace grid

@@ -5,23 +5,62 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "cellui/cellui.h"
 #include "doc/doc.h"
+#include "editor/editor.h"
 #include "grid/geo.h"
 #include "grid/state.h"
 #include "kern/addr.h"
+#include "kern/edit.h"
 #include "plattform/gui/basics.h"
 #include "plattform/gui/context.h"
-
-namespace app {
-struct App;
-struct Edit;
-}  // namespace app
+#include "theme/theme.h"
 
 namespace grid {
 
-void show(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect area);
+// What the grid shows besides its own state.
+struct Shown {
+  const doc::Doc& doc;
+  theme::Look look = theme::Look::System;
+  float zoom = 1.0f;
+  bool show_formulas = false;
+  const kern::edit::Clip* cut = nullptr;  // cells of the shown sheet cut and waiting for a paste
+  const std::optional<editor::Edit>& edit;  // the window's open cell edit
+};
+
+// What the pointer asked of the grid in a frame; the window does these in order.
+namespace ask {
+struct Run { std::string_view id; };  // a command
+struct Zoom { float zoom = 1.0f; };    // a pinch
+struct Point { kern::Area area; };     // a reference into the edited formula
+struct Commit {};                      // the open edit goes into its cell
+// A new selection. `keep` takes the present anchor (or its row or column) when the request
+// is carried out; `unless_editing` skips it while an edit stays open (a refused commit).
+struct Select {
+  enum class Keep : std::uint8_t { None, Anchor, AnchorRow, AnchorCol };
+  kern::Pos anchor, cursor;
+  Keep keep = Keep::None;
+  bool unless_editing = false;
+  bool release_focus = false;  // text fields let go of the keyboard
+};
+struct Cursor { kern::Pos at; bool plain = false; };  // the selection's moving end; plain: no object picked
+struct PickChart { std::size_t index = 0; };
+// Live edits of a drag, straight into the shown sheet; the undo step comes with Checkpoint.
+struct Widths { std::uint32_t c0 = 0, c1 = 0; float width = 0; };
+struct Height { std::uint32_t row = 0; float height = 0; };
+struct ChartAnchor { std::size_t index = 0; kern::Pos at; };
+struct ChartSize { std::size_t index = 0; kern::Point size; };
+struct Checkpoint { doc::UndoEntry before; };
+struct Fill { kern::Area source, dest; };  // one undo step
+struct Autofit { std::uint32_t col = 0; };
+struct StartEdit {};
+}  // namespace ask
+using Ask = std::variant<ask::Run, ask::Zoom, ask::Point, ask::Commit, ask::Select, ask::Cursor, ask::PickChart,
+                         ask::Widths, ask::Height, ask::ChartAnchor, ask::ChartSize, ask::Checkpoint, ask::Fill,
+                         ask::Autofit, ask::StartEdit>;
 
 // ---- Layout and scrolling ----
 
@@ -64,12 +103,31 @@ enum class Cursor : std::uint8_t { Default, Cell, ResizeColumn, ResizeRow, Cross
 struct Reaction {
   Cursor cursor = Cursor::Default;
   bool repaint = false;  // keep frames coming (automatic scrolling)
+  std::vector<Ask> asked{};
 };
 
 // The input step of one frame: selection, pointing, resizing, filling, chart drags,
 // scrollbar drags, double and secondary clicks. `area` is the whole grid area. The scroll
 // offset it changes is stored in the grid state.
-Reaction input(app::App& app, plattform::gui::Context& ctx, Geo& geo, Rect area, const Pointer& p);
+Reaction input(const Shown& shown, State& st, Geo& geo, Rect area, const Pointer& p);
+
+// One frame of the grid in two steps, so that the window does what the pointer asked
+// before the sheet is painted: begin claims the area, scrolls and reads the pointer; paint
+// draws the sheet with the popups and the in-cell editor over it.
+struct Begun {
+  bool drawn = false;  // false: the area is empty, nothing more to do
+  Geo geo{};
+  Pointer pointer{};
+  std::vector<Ask> asked{};
+};
+Begun begin(plattform::gui::Context& ctx, const Shown& shown, State& st, Rect area);
+// What the cell popups and the in-cell editor reported while the grid was painted.
+struct Painted {
+  cellui::Asked popups{};
+  editor::Asked editor{};
+};
+Painted paint(plattform::gui::Context& ctx, const Shown& shown, State& st, std::optional<editor::Edit>& edit,
+              std::optional<cellui::Popup>& popup, const Begun& begun, Rect area);
 
 // Where a fill-handle drag from the source to the target cell fills: the rows or the
 // columns beyond the source, whichever reach further; rows on ties.

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/app.h"
 #include "command/ids.h"
 #include "grid/parts.h"
 #include "kern/edit.h"
@@ -40,30 +39,27 @@ Pos merge_corner(const kern::Sheet& sh, Pos p) {
   return p;
 }
 
-void pick(app::App& app, Pos anchor, Pos cursor) {
-  app.doc.sel = {anchor, cursor};
-  app.doc.object = std::monostate{};
-}
+using Keep = ask::Select::Keep;
 
-void release_focus() {
-  if (ImGui::GetCurrentContext() != nullptr) ImGui::SetWindowFocus(nullptr);
+void pick(Reaction& out, Pos anchor, Pos cursor, Keep keep = Keep::None) {
+  out.asked.push_back(ask::Select{anchor, cursor, keep});
 }
 
 }  // namespace
 
 Area fill_destination(Area source, Pos target) { return fill_target(source, target); }
 
-Reaction input(app::App& app, plattform::gui::Context& ctx, Geo& geo, Rect, const Pointer& p) {
+Reaction input(const Shown& shown, State& st, Geo& geo, Rect, const Pointer& p) {
   Reaction out;
   if (!p.pos) return out;
-  State& st = app.grid;
-  doc::Doc& d = app.doc;
+  const doc::Doc& d = shown.doc;
+  const std::optional<editor::Edit>& edit = shown.edit;
   const Vec2 pt = *p.pos;
   const Rect cells = geo.rect;
 
   Area sel = d.sel.area();
   Rect sel_rect = geo.area(sel);
-  bool editing = app.edit.has_value();
+  bool editing = edit.has_value();
   bool near_handle = !editing && dist(pt, sel_rect.max) < 6;
   std::optional<std::size_t> chart_hit;
   for (std::size_t i = d.current().charts.size(); i-- > 0;)
@@ -71,7 +67,7 @@ Reaction input(app::App& app, plattform::gui::Context& ctx, Geo& geo, Rect, cons
       chart_hit = i;
       break;
     }
-  bool point_mode = editing && app.edit->pointing();
+  bool point_mode = editing && edit->pointing();
   bool in_colh = pt.y < cells.min.y && pt.x >= cells.min.x;
   bool in_rowh = pt.x < cells.min.x && pt.y >= cells.min.y;
   bool in_corner = pt.x < cells.min.x && pt.y < cells.min.y;
@@ -99,7 +95,7 @@ Reaction input(app::App& app, plattform::gui::Context& ctx, Geo& geo, Rect, cons
       break;
     }
     if (!done && chart_hit) {
-      d.object = doc::PickChart{*chart_hit};
+      out.asked.push_back(ask::PickChart{*chart_hit});
       st.snapshot = d.snapshot();
       Rect r = chart_rect(geo, d.current().charts[*chart_hit]);
       st.drag.index = *chart_hit;
@@ -110,7 +106,7 @@ Reaction input(app::App& app, plattform::gui::Context& ctx, Geo& geo, Rect, cons
         st.drag.grab = {pt.x - r.min.x, pt.y - r.min.y};
       }
     } else if (!done && in_corner) {
-      app.run(ctx, command::EDIT_SELECT_ALL);
+      out.asked.push_back(ask::Run{command::EDIT_SELECT_ALL});
     } else if (!done && in_colh) {
       if (auto c = geo.col_edge(pt.x)) {
         st.snapshot = d.snapshot();
@@ -119,10 +115,10 @@ Reaction input(app::App& app, plattform::gui::Context& ctx, Geo& geo, Rect, cons
       } else {
         std::uint32_t c2 = geo.col_at(pt.x);
         if (point_mode) {
-          app.point_at({0, c2, LAST_ROW, c2});
+          out.asked.push_back(ask::Point{{0, c2, LAST_ROW, c2}});
         } else {
-          app.commit(0, 0);
-          pick(app, {0, p.shift ? d.sel.anchor.col : c2}, {LAST_ROW, c2});
+          out.asked.push_back(ask::Commit{});
+          pick(out, {0, c2}, {LAST_ROW, c2}, p.shift ? Keep::AnchorCol : Keep::None);
           st.drag.kind = GridDrag::Columns;
         }
       }
@@ -133,8 +129,8 @@ Reaction input(app::App& app, plattform::gui::Context& ctx, Geo& geo, Rect, cons
         st.drag.index = *r;
       } else {
         std::uint32_t r2 = geo.row_at(pt.y);
-        app.commit(0, 0);
-        pick(app, {p.shift ? d.sel.anchor.row : r2, 0}, {r2, LAST_COL});
+        out.asked.push_back(ask::Commit{});
+        pick(out, {r2, 0}, {r2, LAST_COL}, p.shift ? Keep::AnchorRow : Keep::None);
         st.drag.kind = GridDrag::Rows;
       }
     } else if (!done && in_cells) {
@@ -145,35 +141,33 @@ Reaction input(app::App& app, plattform::gui::Context& ctx, Geo& geo, Rect, cons
         st.drag.col = sel.c1;
       } else if (point_mode) {
         Pos start = at;
-        if (p.shift && app.edit->point) {
-          auto [a, b] = *app.edit->point;
-          std::string_view t(app.edit->text);
+        if (p.shift && edit->point) {
+          auto [a, b] = *edit->point;
+          std::string_view t(edit->text);
           if (a <= b && b <= t.size()) {
             std::string_view ref = t.substr(a, b - a);
             if (auto bang = ref.rfind('!'); bang != std::string_view::npos) ref = ref.substr(bang + 1);
             if (auto pa = Area::parse(ref)) start = {pa->r0, pa->c0};
           }
         }
-        app.point_at({std::min(start.row, at.row), std::min(start.col, at.col), std::max(start.row, at.row),
-                       std::max(start.col, at.col)});
+        out.asked.push_back(ask::Point{{std::min(start.row, at.row), std::min(start.col, at.col),
+                                        std::max(start.row, at.row), std::max(start.col, at.col)}});
         st.drag.kind = GridDrag::Point;
         st.drag.row = start.row;
         st.drag.col = start.col;
       } else {
         bool select_now = true;
         if (editing) {
-          bool here = app.edit->sheet == d.sheet && app.edit->pos == merge_corner(d.current(), at);
+          bool here = edit->sheet == d.sheet && edit->pos == merge_corner(d.current(), at);
           if (here) {
             select_now = false;  // the in-cell editor takes the click
           } else {
-            app.commit(0, 0);
-            select_now = !app.edit.has_value();
+            out.asked.push_back(ask::Commit{});  // the selection follows only when the edit closed
           }
         }
         if (select_now) {
           Pos c{std::min(at.row, LAST_ROW), std::min(at.col, LAST_COL)};
-          pick(app, p.shift ? d.sel.anchor : c, c);
-          release_focus();
+          out.asked.push_back(ask::Select{c, c, p.shift ? Keep::Anchor : Keep::None, true, true});
         }
         st.drag.kind = GridDrag::Cells;
         st.drag.row = at.row;
@@ -203,20 +197,17 @@ Reaction input(app::App& app, plattform::gui::Context& ctx, Geo& geo, Rect, cons
     Vec2 c{std::clamp(pt.x, cells.min.x + 1, std::max(cells.min.x + 1, cells.max.x - 1)),
            std::clamp(pt.y, cells.min.y + 1, std::max(cells.min.y + 1, cells.max.y - 1))};
     Pos at = geo.pos_at(c);
-    kern::Sheet& sh = d.current();
+    const kern::Sheet& sh = d.current();
     switch (g.kind) {
       case GridDrag::Cells:
-        if (!app.edit && !(at == d.sel.cursor)) {
-          d.sel.cursor = at;
-          d.object = std::monostate{};
-        }
+        if (!edit && !(at == d.sel.cursor)) out.asked.push_back(ask::Cursor{at, true});
         break;
-      case GridDrag::Columns: d.sel.cursor = {LAST_ROW, at.col}; break;
-      case GridDrag::Rows: d.sel.cursor = {at.row, LAST_COL}; break;
+      case GridDrag::Columns: out.asked.push_back(ask::Cursor{{LAST_ROW, at.col}}); break;
+      case GridDrag::Rows: out.asked.push_back(ask::Cursor{{at.row, LAST_COL}}); break;
       case GridDrag::Point: {
         Pos s{g.row, g.col};
-        app.point_at({std::min(s.row, at.row), std::min(s.col, at.col), std::max(s.row, at.row),
-                       std::max(s.col, at.col)});
+        out.asked.push_back(ask::Point{{std::min(s.row, at.row), std::min(s.col, at.col), std::max(s.row, at.row),
+                                        std::max(s.col, at.col)}});
         break;
       }
       case GridDrag::Fill:
@@ -226,32 +217,28 @@ Reaction input(app::App& app, plattform::gui::Context& ctx, Geo& geo, Rect, cons
       case GridDrag::ColumnWidth: {
         auto k = static_cast<std::uint32_t>(g.index);
         float w = round_up_half(std::max((pt.x - geo.x(k)) / geo.zoom, 8.0f));
-        if (sel.whole_cols() && sel.c0 <= k && k <= sel.c1) {
-          for (std::uint32_t col = sel.c0;; ++col) {
-            sh.widths.set(col, w);
-            if (col == sel.c1) break;
-          }
-        } else {
-          sh.widths.set(k, w);
-        }
+        if (sel.whole_cols() && sel.c0 <= k && k <= sel.c1)
+          out.asked.push_back(ask::Widths{sel.c0, sel.c1, w});
+        else
+          out.asked.push_back(ask::Widths{k, k, w});
         break;
       }
       case GridDrag::RowHeight: {
         auto k = static_cast<std::uint32_t>(g.index);
         float h = round_up_half(std::max((pt.y - geo.y(k)) / geo.zoom, 8.0f));
-        sh.heights.set(k, h);
-        sh.auto_rows.erase(k);
+        out.asked.push_back(ask::Height{k, h});
         break;
       }
       case GridDrag::MoveChart:
         if (g.index < sh.charts.size())
-          sh.charts[g.index].anchor = geo.pos_at({std::max(pt.x - g.grab.x, cells.min.x), std::max(pt.y - g.grab.y, cells.min.y)});
+          out.asked.push_back(ask::ChartAnchor{
+              g.index, geo.pos_at({std::max(pt.x - g.grab.x, cells.min.x), std::max(pt.y - g.grab.y, cells.min.y)})});
         break;
       case GridDrag::SizeChart:
         if (g.index < sh.charts.size()) {
           Rect r = chart_rect(geo, sh.charts[g.index]);
-          sh.charts[g.index].size = {std::max((pt.x - r.min.x) / geo.zoom, 160.0f),
-                                     std::max((pt.y - r.min.y) / geo.zoom, 120.0f)};
+          out.asked.push_back(ask::ChartSize{g.index, {std::max((pt.x - r.min.x) / geo.zoom, 160.0f),
+                                                       std::max((pt.y - r.min.y) / geo.zoom, 120.0f)}});
         }
         break;
       case GridDrag::HScrollbar:
@@ -287,14 +274,13 @@ Reaction input(app::App& app, plattform::gui::Context& ctx, Geo& geo, Rect, cons
         if (st.snapshot) {
           doc::UndoEntry snap = std::move(*st.snapshot);
           st.snapshot.reset();
-          d.checkpoint(std::move(snap));
+          out.asked.push_back(ask::Checkpoint{std::move(snap)});
         }
         break;
       case GridDrag::Fill: {
         Area src = d.sel.area();
         Area dest = fill_target(src, {g.row, g.col});
-        if (!(dest == src))
-          d.change([src, dest](doc::Doc& x) { kern::edit::fill(x.book, x.sheet, src, dest); });
+        if (!(dest == src)) out.asked.push_back(ask::Fill{src, dest});
         break;
       }
       default: break;
@@ -304,9 +290,9 @@ Reaction input(app::App& app, plattform::gui::Context& ctx, Geo& geo, Rect, cons
   // 5. Double click.
   if (p.hovered && p.double_clicked) {
     if (in_colh) {
-      if (auto c = geo.col_edge(pt.x)) app.autofit_column(*c);
-    } else if (in_cells && !chart_hit && !app.edit) {
-      app.start_edit(std::nullopt, false);
+      if (auto c = geo.col_edge(pt.x)) out.asked.push_back(ask::Autofit{*c});
+    } else if (in_cells && !chart_hit && !edit) {
+      out.asked.push_back(ask::StartEdit{});
     }
   }
 
@@ -316,16 +302,16 @@ Reaction input(app::App& app, plattform::gui::Context& ctx, Geo& geo, Rect, cons
     Pos at = geo.pos_at(q);
     Area s = d.sel.area();
     if (in_cells) {
-      if (!(s.r0 <= at.row && at.row <= s.r1 && s.c0 <= at.col && at.col <= s.c1)) pick(app, at, at);
+      if (!(s.r0 <= at.row && at.row <= s.r1 && s.c0 <= at.col && at.col <= s.c1)) pick(out, at, at);
     } else if (in_colh) {
       if (!(s.whole_cols() && s.c0 <= at.col && at.col <= s.c1)) {
-        app.commit(0, 0);
-        pick(app, {0, at.col}, {LAST_ROW, at.col});
+        out.asked.push_back(ask::Commit{});
+        pick(out, {0, at.col}, {LAST_ROW, at.col});
       }
     } else if (in_rowh) {
       if (!(s.whole_rows() && s.r0 <= at.row && at.row <= s.r1)) {
-        app.commit(0, 0);
-        pick(app, {at.row, 0}, {at.row, LAST_COL});
+        out.asked.push_back(ask::Commit{});
+        pick(out, {at.row, 0}, {at.row, LAST_COL});
       }
     }
   }

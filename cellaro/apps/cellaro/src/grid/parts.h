@@ -21,6 +21,8 @@ inline Vec2 max_scroll(const Geo& geo, kern::Pos cursor) {
 }
 
 // The painting step of one frame.
-void paint(app::App& app, plattform::gui::Context& ctx, const Geo& geo, Rect area, const Pointer& p);
+Painted paint_sheet(plattform::gui::Context& ctx, const Shown& shown, const State& st,
+                    std::optional<editor::Edit>& edit, std::optional<cellui::Popup>& popup, const Geo& geo, Rect area,
+                    const Pointer& p);
 
 }  // namespace grid

@@ -28,18 +28,19 @@ constexpr Place PLACES[] = {
      "Genau so: deutsche Namen, Semikolon, Dezimalkomma. Englische Namen gehen auch."},
     {"Bearbeitungsleiste und Namenfeld",
      "Gleich: links das Namenfeld (Zelle oder Name eingeben, Enter springt), rechts die Formel."},
-    {"Zellen formatieren (Strg+1)",
-     "⌘1 / Strg+1 öffnet rechts die Seitenleiste „Zelle“: Zahlenformat, Füllung, Rahmen."},
+    {"Zellen formatieren (Strg+1)", "{} öffnet rechts die Seitenleiste „Zelle“: Zahlenformat, Füllung, Rahmen.",
+     command::FORMAT_CELLS},
     {"Als Tabelle formatieren",
-     "Einfügen › Tabelle (⌘T / Strg+T). In der Ansicht „Blatt“ wird jede Tabelle eine Karte wie in Numbers."},
+     "Einfügen › Tabelle ({}). In der Ansicht „Blatt“ wird jede Tabelle eine Karte wie in Numbers.",
+     command::INSERT_TABLE},
     {"Bedingte Formatierung",
      "Format › Bedingte Formatierung: Größer als, Zwischen, Text enthält, Doppelte Werte, Obere 10, Farbskala, "
      "Datenbalken."},
     {"Filter (Strg+Umschalt+L)",
-     "Daten › Filtern (⌘⇧F / Strg+Umschalt+L): Pfeile in der Kopfzeile wie in Excel."},
+     "Daten › Filtern ({}): Pfeile in der Kopfzeile wie in Excel.", command::DATA_FILTER},
     {"Datenüberprüfung (Liste)", "Daten › Datenüberprüfung: Auswahlliste in der Zelle."},
     {"Fenster fixieren", "Ansicht im Menüband › Fenster fixieren, oder Tabelle › Zeilen und Spalten fixieren."},
-    {"Kommentare und Notizen", "Einfügen › Notiz (Umschalt+F2), rote Ecke wie in Excel."},
+    {"Kommentare und Notizen", "Einfügen › Notiz ({}), rote Ecke wie in Excel.", command::INSERT_NOTE},
     {"Diagramme", "Einfügen › Diagramm: Säulen, Balken, Linie, Fläche, Kreis, Ring, Punkte."},
     {"Zielwertsuche", "Daten › Zielwertsuche."},
     {"Namens-Manager", "Formeln im Menüband › Namen definieren."},
@@ -211,6 +212,13 @@ void centred_wrapped(std::string_view text, float width) {
 }  // namespace
 
 std::span<const Place> places() { return PLACES; }
+
+std::string here_text(const Place& place) {
+  if (place.keys.empty()) return std::string(i18n::t(place.here));
+  std::string keys;
+  for (const std::string& k : keys_of(place.keys, menu::menus(true))) keys += (keys.empty() ? "" : " oder ") + k;
+  return i18n::tf(place.here, i18n::keys(keys));
+}
 std::span<const Shortcut> shortcuts() { return table_of_keys().rows; }
 
 void table(std::span<const std::string_view> headings, std::span<const std::array<std::string, 3>> rows,
@@ -275,7 +283,7 @@ void content(gui::Context& ctx, State& state, theme::Look look) {
     ImGui::BeginChild("##table", {0, 0}, false);
     std::vector<std::array<std::string, 3>> rows;
     if (state.tab == Tab::Orientation) {
-      for (const Place& r : PLACES) rows.push_back({std::string(i18n::t(r.excel)), std::string(i18n::t(r.here)), {}});
+      for (const Place& r : PLACES) rows.push_back({std::string(i18n::t(r.excel)), here_text(r), {}});
       std::string_view heads[] = {i18n::t("In Excel"), i18n::t("In Cellaro")};
       table(heads, rows, 2);
     } else {

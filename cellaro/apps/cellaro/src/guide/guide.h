@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "plattform/gui/context.h"
@@ -12,9 +13,11 @@
 
 namespace guide {
 
-// Where is what: the feature in Excel, where it is here (German source texts).
+// Where is what: the feature in Excel, where it is here (German source texts). When `keys`
+// names a command, its keys as the shortcut page shows them fill the "{}" of `here`.
 struct Place {
   std::string_view excel, here;
+  std::string_view keys{};
 };
 // A shortcut: the action (German), the keys here on Linux, the keys in Excel on Windows;
 // key words in German ("Strg", "Umschalt") for i18n::keys. The keys here are read from the
@@ -24,6 +27,8 @@ struct Shortcut {
 };
 
 std::span<const Place> places();        // 17 rows
+// A place's text for the interface language, with the keys of its command.
+std::string here_text(const Place& place);
 std::span<const Shortcut> shortcuts();  // 30 rows
 
 // Shows the guide window while the window's guide flag is set; it clears the flag to close.

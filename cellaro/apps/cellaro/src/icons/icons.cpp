@@ -1,6 +1,7 @@
 #include "icons/icons.h"
 
 #include <array>
+#include <utility>
 #include <imgui/imgui.h>
 
 namespace icons {
@@ -9,10 +10,13 @@ namespace gui = plattform::gui;
 
 namespace {
 
-constexpr std::array<Icon, 9> ALL{Icon::Table,     Icon::Chart, Icon::TextBox, Icon::Sum,  Icon::Present,
-                                   Icon::SidePanel, Icon::Grid,  Icon::Canvas,  Icon::Plus};
-constexpr std::array<std::string_view, 9> NAMES{"table",      "chart", "text_box", "sum",  "present",
-                                                "side_panel", "grid",  "canvas",   "plus"};
+constexpr std::array<Icon, 16> ALL{Icon::Table,       Icon::Chart,      Icon::TextBox,   Icon::Sum,
+                                    Icon::Present,     Icon::SidePanel,  Icon::Grid,      Icon::Canvas,
+                                    Icon::Plus,        Icon::ChartStacked, Icon::ChartBar, Icon::ChartLine,
+                                    Icon::ChartArea,   Icon::ChartPie,   Icon::ChartDonut, Icon::ChartScatter};
+constexpr std::array<std::string_view, 16> NAMES{
+    "table", "chart",         "text_box",  "sum",        "present",    "side_panel", "grid",      "canvas",
+    "plus",  "chart_stacked", "chart_bar", "chart_line", "chart_area", "chart_pie",  "chart_donut", "chart_scatter"};
 
 // Coordinates of the icon box, offset from its top-left corner.
 struct Box {
@@ -107,6 +111,52 @@ void draw(gui::Painter& p, Icon icon, gui::Rect r, gui::Color colour) {
     case Icon::Plus:
       b.line(8, 3, 8, 13, 1.4f);
       b.line(3, 8, 13, 8, 1.4f);
+      break;
+    case Icon::ChartStacked:  // columns of two parts: the lower solid, the upper outlined
+      for (float x : {2.5f, 7.0f, 11.5f}) {
+        const float top = x == 7.0f ? 2.5f : x == 2.5f ? 6.5f : 4.5f;
+        p.rect_filled(b.rect(x, 10, x + 3, 15), colour, 0.5f);
+        p.rect_stroke(b.rect(x + 0.5f, top, x + 2.5f, 9), colour, 0.5f, 1.0f);
+      }
+      b.line(0.5f, 15.5f, 15.5f, 15.5f, 1.0f);
+      break;
+    case Icon::ChartBar:
+      p.rect_filled(b.rect(1, 2.5f, 8, 5.5f), colour, 1.0f);
+      p.rect_filled(b.rect(1, 7, 15, 10), colour, 1.0f);
+      p.rect_filled(b.rect(1, 11.5f, 11, 14.5f), colour, 1.0f);
+      b.line(0.5f, 0.5f, 0.5f, 15.5f, 1.0f);
+      break;
+    case Icon::ChartLine:
+      b.polyline({{1.5f, 12}, {5.5f, 7}, {9, 10}, {14.5f, 3}}, false);
+      b.line(0.5f, 15.5f, 15.5f, 15.5f, 1.0f);
+      break;
+    case Icon::ChartArea: {  // two convex pieces meeting under the dip
+      const ImVec2 left[] = {b.at(0.5f, 15), b.at(0.5f, 11), b.at(5, 6), b.at(9, 9), b.at(9, 15)};
+      const ImVec2 right[] = {b.at(9, 15), b.at(9, 9), b.at(15.5f, 3), b.at(15.5f, 15)};
+      p.list()->AddConvexPolyFilled(left, 5, colour.to_im());
+      p.list()->AddConvexPolyFilled(right, 4, colour.to_im());
+      break;
+    }
+    case Icon::ChartPie: {
+      const gui::Vec2 c = b.at(8, 8);
+      p.list()->PathLineTo(c);
+      p.list()->PathArcTo(c, 6.5f, -1.5708f, 3.1416f, 24);
+      p.list()->PathFillConvex(colour.to_im());
+      p.list()->AddCircle(c, 6.5f, colour.to_im(), 32, 1.2f);
+      break;
+    }
+    case Icon::ChartDonut: {
+      const gui::Vec2 c = b.at(8, 8);
+      p.list()->AddCircle(c, 5.5f, colour.to_im(), 32, 3.0f);
+      p.list()->PathArcTo(c, 7.2f, -1.5708f, 0.9f, 16);
+      p.list()->PathStroke(colour.to_im(), 0, 1.2f);
+      break;
+    }
+    case Icon::ChartScatter:
+      for (auto [x, y] : {std::pair{3.5f, 11.5f}, {6.5f, 7.5f}, {9.5f, 10}, {12, 4.5f}, {13.5f, 8.5f}})
+        p.list()->AddCircleFilled(b.at(x, y), 1.6f, colour.to_im(), 12);
+      b.line(0.5f, 15.5f, 15.5f, 15.5f, 1.0f);
+      b.line(0.5f, 0.5f, 0.5f, 15.5f, 1.0f);
       break;
   }
 }

@@ -23,6 +23,14 @@ enum class Icon : std::uint8_t {
   Grid = 6,       // view mode "Raster"
   Canvas = 7,     // view mode "Blatt"
   Plus = 8,       // "Blatt hinzufügen"
+  // The chart kinds of the Insert tab; Chart stands for columns.
+  ChartStacked = 9,
+  ChartBar = 10,
+  ChartLine = 11,
+  ChartArea = 12,
+  ChartPie = 13,
+  ChartDonut = 14,
+  ChartScatter = 15,
 };
 
 inline constexpr float SIZE = 16.0f;  // the icon box, points
@@ -34,7 +42,7 @@ std::span<const Icon> all();
 std::optional<Icon> from_number(int number);
 
 // The icon's name in code ("table", "chart", "text_box", "sum", "present", "side_panel",
-// "grid", "canvas", "plus") and back.
+// "grid", "canvas", "plus", "chart_stacked" … "chart_scatter") and back.
 std::string_view name(Icon icon);
 std::optional<Icon> from_name(std::string_view name);
 

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/app.h"
 #include "chart/chart.h"
 #include "command/ids.h"
 #include "i18n/i18n.h"
@@ -40,26 +39,26 @@ bool field(const char* id, std::string& text, std::string_view hint, bool multil
 
 }  // namespace
 
-bool live_field(app::App& app, const char* id, std::string& text, std::string_view hint, bool multiline,
+bool live_field(Page& page, const char* id, std::string& text, std::string_view hint, bool multiline,
                 float height) {
-  State& st = app.inspector_state;
+  State& st = page.state;
   bool changed = field(id, text, hint, multiline, height);
   const ImGuiID item = ImGui::GetItemID();
   if (ImGui::IsItemActive() && (!st.typing || st.typing->field != item)) {
-    finish_typing(app);  // another field was typed into just before
-    st.typing = Typing{item, app.doc.id, app.doc.snapshot(), false};
+    finish_typing(page.doc, st, page.asked);  // another field was typed into just before
+    st.typing = Typing{item, page.doc.id, page.doc.snapshot(), false};
   }
   return changed;
 }
 
-std::string owner(const app::App& app, std::string_view what, std::uint64_t index) {
-  return std::to_string(app.doc.id) + "/" + std::to_string(app.doc.sheet) + "/" + std::string(what) + "/" +
+std::string owner(const doc::Doc& doc, std::string_view what, std::uint64_t index) {
+  return std::to_string(doc.id) + "/" + std::to_string(doc.sheet) + "/" + std::string(what) + "/" +
          std::to_string(index);
 }
 
-std::optional<std::string> draft_field(app::App& app, const char* id, const std::string& owner_key,
+std::optional<std::string> draft_field(Page& page, const char* id, const std::string& owner_key,
                                        const std::string& shown, std::string_view hint, bool enter_only) {
-  State& st = app.inspector_state;
+  State& st = page.state;
   const ImGuiID item = ImGui::GetID(id);
   const bool same_field = st.draft_field == item;
   const bool mine = same_field && st.draft_owner == owner_key;
@@ -92,25 +91,23 @@ std::optional<std::string> draft_field(app::App& app, const char* id, const std:
   return typed;
 }
 
-void apply(app::App& app, const doc::Action& action) {
-  State& st = app.inspector_state;
-  if (st.typing && st.typing->doc == app.doc.id && ImGui::GetActiveID() == st.typing->field) {
-    action(app.doc);
+void apply(Page& page, const doc::Action& action) {
+  State& st = page.state;
+  if (st.typing && st.typing->doc == page.doc.id && ImGui::GetActiveID() == st.typing->field) {
+    page.asked.push_back(ask::Write{action});
     st.typing->wrote = true;
     return;
   }
-  app.doc.change(action);
+  page.change(action);
 }
 
-void finish_typing(app::App& app) {
-  State& st = app.inspector_state;
+void finish_typing(const doc::Doc& doc, State& st, Asked& asked) {
   if (!st.typing) return;
-  if (ImGui::GetCurrentContext() != nullptr && ImGui::GetActiveID() == st.typing->field &&
-      st.typing->doc == app.doc.id)
+  if (ImGui::GetCurrentContext() != nullptr && ImGui::GetActiveID() == st.typing->field && st.typing->doc == doc.id)
     return;  // still typing
   Typing done = std::move(*st.typing);
   st.typing.reset();
-  if (done.wrote && done.doc == app.doc.id) app.doc.checkpoint(std::move(done.before));
+  if (done.wrote && done.doc == doc.id) asked.push_back(ask::Checkpoint{std::move(done.before)});
 }
 
 }  // namespace detail
@@ -200,10 +197,10 @@ Swatch swatches(std::optional<kern::Rgb> current, std::string_view clear_text, c
   return out;
 }
 
-void grid_toggle(app::App& app, plattform::gui::Context& ctx) {
-  if (app.view == app::View::Canvas) return;
-  bool on = app.doc.current().gridlines;
-  if (ImGui::Checkbox(std::string(i18n::t("Gitternetzlinien")).c_str(), &on)) app.run(ctx, command::VIEW_GRIDLINES);
+void grid_toggle(Page& page) {
+  if (page.shown.canvas) return;
+  bool on = page.doc.current().gridlines;
+  if (ImGui::Checkbox(std::string(i18n::t("Gitternetzlinien")).c_str(), &on)) page.run(command::VIEW_GRIDLINES);
 }
 
 void glyph(gui::Painter& p, gui::Rect r, kern::ChartKind kind, theme::Color color) {

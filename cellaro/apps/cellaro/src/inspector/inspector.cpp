@@ -8,7 +8,6 @@
 #include <string>
 #include <variant>
 
-#include "app/app.h"
 #include "chart/chart.h"
 #include "i18n/i18n.h"
 #include "inspector/inspector_internal.h"
@@ -19,11 +18,10 @@ namespace gui = plattform::gui;
 
 namespace {
 
-// The three tabs over the cells' pages; the chosen one stays in the toolkit's memory.
-std::uint8_t tab_bar(const theme::Palette& pal) {
-  ImGuiStorage* memory = ImGui::GetStateStorage();
-  const ImGuiID key = ImGui::GetID("inspector-tab");
-  int tab = std::clamp(memory->GetInt(key, 0), 0, 2);
+// The three tabs over the cells' pages, showing `shown`; returns the tab chosen now. The
+// window keeps the tab, so that commands (Format Cells) can choose a page too.
+std::uint8_t tab_bar(const theme::Palette& pal, std::uint8_t shown) {
+  int tab = std::clamp(int{shown}, 0, 2);
   const std::string_view labels[3] = {i18n::t("Tabelle"), i18n::t("Zelle"), i18n::t("Text")};
 
   const gui::Vec2 origin = ImGui::GetCursorScreenPos();
@@ -52,17 +50,18 @@ std::uint8_t tab_bar(const theme::Palette& pal) {
   }
   ImGui::SetCursorScreenPos({origin.x, origin.y + 26});
   ImGui::Dummy({0, 0});
-  memory->SetInt(key, tab);
   return static_cast<std::uint8_t>(tab);
 }
 
 }  // namespace
 
-void show(app::App& app, gui::Context& ctx, gui::Rect area) {
-  const theme::Palette& pal = theme::palette(app.look, std::nullopt);
+Asked show(gui::Context& ctx, const Shown& shown, State& state, gui::Rect area) {
+  Asked asked;
+  Page page{ctx, shown, state, asked, shown.doc};
+  const theme::Palette& pal = theme::palette(shown.look, std::nullopt);
   // The band has no padding of its own: 16 left, 14 right, 4 top, 8 bottom.
   gui::Rect inner{{area.min.x + 16, area.min.y + 4}, {area.max.x - 14, area.max.y - 8}};
-  if (inner.width() <= 0 || inner.height() <= 0) return;
+  if (inner.width() <= 0 || inner.height() <= 0) return asked;
   ImGui::SetCursorScreenPos(inner.min);
   // Texts and the scroll bar follow the palette, whatever the toolkit's style says.
   ImGui::PushStyleColor(ImGuiCol_Text, pal.text.to_im());
@@ -77,30 +76,36 @@ void show(app::App& app, gui::Context& ctx, gui::Rect area) {
                     ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoBackground);
   ImGui::Dummy({0, 10 - ImGui::GetStyle().ItemSpacing.y});
 
-  const doc::Picked picked = app.doc.object;
+  const doc::Picked picked = shown.doc.object;
   if (const auto* c = std::get_if<doc::PickChart>(&picked)) {
     heading(i18n::t("Diagramm"));
-    chart(app, ctx, pal, c->index);
+    chart(page, pal, c->index);
   } else if (const auto* t = std::get_if<doc::PickTextBox>(&picked)) {
     heading(i18n::t("Textfeld"));
-    text_box(app, ctx, pal, t->index);
+    text_box(page, pal, t->index);
   } else {
-    app.inspector_state.tab = tab_bar(pal);
+    state.tab = tab_bar(pal, state.tab);
     ImGui::Dummy({0, 10 - ImGui::GetStyle().ItemSpacing.y});
     ImGui::BeginChild("inspector-scroll", {0, 0}, false, ImGuiWindowFlags_NoBackground);
-    switch (app.inspector_state.tab) {
-      case 0: table(app, ctx, pal); break;
-      case 1: cell(app, ctx, pal); break;
-      default: text(app, ctx, pal); break;
+    switch (state.tab) {
+      case 0: table(page, pal); break;
+      case 1: cell(page, pal); break;
+      default: text(page, pal); break;
     }
     ImGui::EndChild();
   }
   ImGui::EndChild();
   ImGui::PopStyleVar(2);
   ImGui::PopStyleColor(6);
-  detail::finish_typing(app);
+  detail::finish_typing(shown.doc, state, asked);
+  return asked;
 }
 
-void settle(app::App& app) { detail::finish_typing(app); }
+std::optional<ask::Checkpoint> settle(const doc::Doc& doc, State& state) {
+  Asked asked;
+  detail::finish_typing(doc, state, asked);
+  if (asked.empty()) return std::nullopt;
+  return std::get<ask::Checkpoint>(std::move(asked.front()));
+}
 
 }  // namespace inspector

@@ -8,7 +8,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
+#include "doc/doc.h"
+#include "inspector/state.h"
 #include "kern/model.h"
 #include "kern/value.h"
 #include "plattform/gui/basics.h"
@@ -16,26 +20,63 @@
 #include "plattform/gui/painter.h"
 #include "theme/theme.h"
 
-namespace app {
-struct App;
-}
-
 namespace inspector {
 
 // [SECTION] Panel and pages
 
-void show(app::App& app, plattform::gui::Context& ctx, plattform::gui::Rect area);
-// Records the undo step of typing that ended while the panel was not drawn (the panel was
-// hidden mid-edit); safe to call every frame.
-void settle(app::App& app);
+// What the panel shows besides its own state.
+struct Shown {
+  const doc::Doc& doc;
+  theme::Look look = theme::Look::System;
+  bool canvas = false;  // the central area shows the canvas
+};
+
+// What the user asked of the panel, for the window to do in order.
+namespace ask {
+struct Run {  // a command of the table
+  std::string_view id;
+};
+struct Style {  // a style change of the selection, one undo step
+  kern::Workbook::Change change;
+};
+struct Change {  // one Doc::change
+  doc::Action action;
+};
+struct Write {  // a record edit while its field is typed into: straight into the workbook
+  doc::Action action;
+};
+struct Checkpoint {  // typing into a field ended: the undo step of the whole edit
+  doc::UndoEntry before;
+};
+}  // namespace ask
+using Ask = std::variant<ask::Run, ask::Style, ask::Change, ask::Write, ask::Checkpoint>;
+using Asked = std::vector<Ask>;
+
+// A page being drawn: what it shows, the panel's state and what it asks.
+struct Page {
+  plattform::gui::Context& ctx;
+  const Shown& shown;
+  State& state;
+  Asked& asked;
+  const doc::Doc& doc;
+
+  void run(std::string_view id) { asked.push_back(ask::Run{id}); }
+  void style(kern::Workbook::Change change) { asked.push_back(ask::Style{std::move(change)}); }
+  void change(doc::Action action) { asked.push_back(ask::Change{std::move(action)}); }
+};
+
+Asked show(plattform::gui::Context& ctx, const Shown& shown, State& state, plattform::gui::Rect area);
+// The undo step of typing that ended while the panel was not drawn (the panel was hidden
+// mid-edit); safe to ask every frame.
+std::optional<ask::Checkpoint> settle(const doc::Doc& doc, State& state);
 
 // The three pages of the cells, drawn inside the panel's scroll area.
-void table(app::App& app, plattform::gui::Context& ctx, const theme::Palette& palette);
-void cell(app::App& app, plattform::gui::Context& ctx, const theme::Palette& palette);
-void text(app::App& app, plattform::gui::Context& ctx, const theme::Palette& palette);
+void table(Page& page, const theme::Palette& palette);
+void cell(Page& page, const theme::Palette& palette);
+void text(Page& page, const theme::Palette& palette);
 // The pages of a selected chart and text box (index into the current sheet's lists).
-void chart(app::App& app, plattform::gui::Context& ctx, const theme::Palette& palette, std::size_t index);
-void text_box(app::App& app, plattform::gui::Context& ctx, const theme::Palette& palette, std::size_t index);
+void chart(Page& page, const theme::Palette& palette, std::size_t index);
+void text_box(Page& page, const theme::Palette& palette, std::size_t index);
 
 // [SECTION] Controls
 
@@ -68,7 +109,7 @@ inline constexpr std::array<kern::Rgb, 12> SWATCHES{{{29, 29, 31},
 Swatch swatches(std::optional<kern::Rgb> current, std::string_view clear_text, const theme::Palette& palette);
 
 // The gridlines checkbox (nothing in the canvas view); a click runs "view.gridlines".
-void grid_toggle(app::App& app, plattform::gui::Context& ctx);
+void grid_toggle(Page& page);
 
 // A small drawn picture of a chart kind, until the program's icon set takes over.
 void glyph(plattform::gui::Painter& p, plattform::gui::Rect r, kern::ChartKind kind, theme::Color color);

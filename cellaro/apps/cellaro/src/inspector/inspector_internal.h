@@ -19,25 +19,25 @@ void pop_font();
 // A text field bound to a record's text: the record follows every keystroke, and the
 // whole edit becomes one undo step when the field lets go of the keyboard. True when the
 // text changed in this frame.
-bool live_field(app::App& app, const char* id, std::string& text, std::string_view hint, bool multiline,
+bool live_field(Page& page, const char* id, std::string& text, std::string_view hint, bool multiline,
                 float height = 0);
 
 // A text field that shows `shown` until it is focused and keeps what is typed apart; the
 // typed text once the field is left (only when Enter left it, with `enter_only`). `owner`
 // names the record: text typed for another record (the selection moved under the field)
 // is dropped rather than written to the wrong one.
-std::optional<std::string> draft_field(app::App& app, const char* id, const std::string& owner,
+std::optional<std::string> draft_field(Page& page, const char* id, const std::string& owner,
                                        const std::string& shown, std::string_view hint, bool enter_only);
 
 // The owner key of a record of the current sheet ("chart", "table", "cells" and an index).
-std::string owner(const app::App& app, std::string_view what, std::uint64_t index);
+std::string owner(const doc::Doc& doc, std::string_view what, std::uint64_t index);
 
-// Writes a record change: while a live field is being typed into, straight into the
+// Asks for a record change: while a live field is being typed into, straight into the
 // workbook (its undo step comes when the typing ends); otherwise as one Doc::change.
-void apply(app::App& app, const doc::Action& action);
+void apply(Page& page, const doc::Action& action);
 
-// Records the undo step of a finished typing; called once per frame after the pages.
-void finish_typing(app::App& app);
+// The undo step of a finished typing, if one finished; asked once per frame after the pages.
+void finish_typing(const doc::Doc& doc, State& state, Asked& asked);
 
 // A full-width button of the inspector.
 bool wide_button(std::string_view label);

@@ -7,7 +7,6 @@
 #include <limits>
 #include <string>
 
-#include "app/app.h"
 #include "canvas/layout.h"
 #include "chart/chart.h"
 #include "command/ids.h"
@@ -26,9 +25,9 @@ using detail::pop_font;
 namespace {
 
 // The active cell's style and position.
-const kern::Style& active_style(const app::App& app) {
-  kern::Pos at = app.doc.sel.cursor;
-  return app.doc.current().style(at.row, at.col);
+const kern::Style& active_style(const Page& page) {
+  kern::Pos at = page.doc.sel.cursor;
+  return page.doc.current().style(at.row, at.col);
 }
 
 // A whole number for a stepper: fractions cut, negatives 0, far too large the largest.
@@ -75,8 +74,8 @@ std::optional<std::size_t> segments(const char* id, std::span<const std::string_
   return out;
 }
 
-void set_code(app::App& app, std::optional<std::string> code) {
-  app.style([code = std::move(code)](kern::Style& s) {
+void set_code(Page& page, std::optional<std::string> code) {
+  page.style([code = std::move(code)](kern::Style& s) {
     if (code) s.format = kern::Text(*code);
     else s.format.reset();
   });
@@ -125,11 +124,11 @@ void style_tile(gui::Painter& p, gui::Rect r, std::uint8_t style, bool selected,
 
 // [SECTION] Table page
 
-void table(app::App& app, plattform::gui::Context& ctx, const theme::Palette& pal) {
-  const kern::Sheet& sheet = app.doc.current();
+void table(Page& page, const theme::Palette& pal) {
+  const kern::Sheet& sheet = page.doc.current();
   // The canvas's tables: a block of filled cells has table options before it becomes a table.
   const std::vector<kern::Table> list = canvas::tables(sheet);
-  const kern::Pos at = app.doc.sel.cursor;
+  const kern::Pos at = page.doc.sel.cursor;
   std::size_t index = list.size();
   for (std::size_t i = 0; i < list.size(); ++i)
     if (holds(list[i].area, at)) {
@@ -142,8 +141,8 @@ void table(app::App& app, plattform::gui::Context& ctx, const theme::Palette& pa
     ImGui::TextWrapped("%s", std::string(i18n::t("Die Auswahl ist in keiner Tabelle.")).c_str());
     ImGui::PopStyleColor();
     ImGui::Dummy({0, 8});
-    if (ImGui::Button(std::string(i18n::t("Als Tabelle formatieren")).c_str())) app.run(ctx, command::INSERT_TABLE);
-    grid_toggle(app, ctx);
+    if (ImGui::Button(std::string(i18n::t("Als Tabelle formatieren")).c_str())) page.run(command::INSERT_TABLE);
+    grid_toggle(page);
     return;
   }
 
@@ -155,9 +154,9 @@ void table(app::App& app, plattform::gui::Context& ctx, const theme::Palette& pa
   section(i18n::t("Name"), pal);
   // Names are unique in the workbook: a name is taken when the field is left, and one
   // that is empty or already used elsewhere is dropped.
-  if (auto typed = detail::draft_field(app, "##table-name", detail::owner(app, "table", index), t.name.str(), {}, false)) {
+  if (auto typed = detail::draft_field(page, "##table-name", detail::owner(page.doc, "table", index), t.name.str(), {}, false)) {
     std::string name = trimmed(*typed);
-    if (name != t.name.view() && free_name(app.doc.book, name, app.doc.sheet, index)) {
+    if (name != t.name.view() && free_name(page.doc.book, name, page.doc.sheet, index)) {
       t.name = kern::Text(name);
       pending = true;
     }
@@ -194,24 +193,24 @@ void table(app::App& app, plattform::gui::Context& ctx, const theme::Palette& pa
   section(i18n::tc("Darstellung", "section"), pal);
   if (ImGui::Checkbox(std::string(i18n::t("Abwechselnde Zeilenfarbe")).c_str(), &t.banded)) pending = true;
   if (ImGui::Checkbox(std::string(i18n::t("Tabellenname anzeigen")).c_str(), &t.title)) pending = true;
-  grid_toggle(app, ctx);
+  grid_toggle(page);
 
   ImGui::Dummy({0, 14});
-  if (ImGui::Button(std::string(i18n::t("Aufsteigend sortieren")).c_str())) app.run(ctx, command::TABLE_SORT_UP);
+  if (ImGui::Button(std::string(i18n::t("Aufsteigend sortieren")).c_str())) page.run(command::TABLE_SORT_UP);
   ImGui::SameLine();
-  if (ImGui::Button(std::string(i18n::t("Absteigend")).c_str())) app.run(ctx, command::TABLE_SORT_DOWN);
+  if (ImGui::Button(std::string(i18n::t("Absteigend")).c_str())) page.run(command::TABLE_SORT_DOWN);
   if (index < sheet.tables.size() && detail::wide_button(i18n::t("Tabelle auflösen (Zellen bleiben)"))) {
-    app.doc.change(doc::act::delete_table(index));
+    page.change(doc::act::delete_table(index));
     return;
   }
 
-  if (pending) detail::apply(app, doc::act::edit_table(list, index, std::move(t)));
+  if (pending) detail::apply(page, doc::act::edit_table(list, index, std::move(t)));
 }
 
 // [SECTION] Cell page
 
-void cell(app::App& app, plattform::gui::Context&, const theme::Palette& pal) {
-  const kern::Style s = active_style(app);
+void cell(Page& page, const theme::Palette& pal) {
+  const kern::Style s = active_style(page);
   const std::string code = s.format ? s.format->str() : std::string();
   const std::optional<std::string_view> opt = s.format ? std::optional<std::string_view>(code) : std::nullopt;
   const auto kind = static_cast<std::uint8_t>(kern::numfmt::kind(opt));
@@ -225,22 +224,22 @@ void cell(app::App& app, plattform::gui::Context&, const theme::Palette& pal) {
   if (ImGui::BeginCombo("##data-format", preview.c_str())) {
     for (std::uint8_t h = 0; h < 9; ++h) {
       std::string label(i18n::tc(KIND_LABELS[h], "format"));
-      if (ImGui::Selectable(label.c_str(), h == kind)) set_code(app, code_for(h, h == 1 || h == 2 ? 2 : 0, true));
+      if (ImGui::Selectable(label.c_str(), h == kind)) set_code(page, code_for(h, h == 1 || h == 2 ? 2 : 0, true));
     }
     ImGui::EndCombo();
   }
 
   if (kind == 1 || kind == 2 || kind == 3 || kind == 7) {
-    if (auto n = stepper(i18n::t("Dezimalstellen"), places, 0, 10)) set_code(app, code_for(kind, *n, grouped));
+    if (auto n = stepper(i18n::t("Dezimalstellen"), places, 0, 10)) set_code(page, code_for(kind, *n, grouped));
   }
   if (kind == 1) {
     bool on = grouped;
     if (ImGui::Checkbox(std::string(i18n::t("Tausendertrennzeichen")).c_str(), &on))
-      set_code(app, code_for(1, places, on));
+      set_code(page, code_for(1, places, on));
   }
   if (kind == 4) {
-    kern::Pos at = app.doc.sel.cursor;
-    kern::Value v = kern::Calc::value(app.doc.calc, app.doc.book, app.doc.sheet, at.row, at.col);
+    kern::Pos at = page.doc.sel.cursor;
+    kern::Value v = kern::Calc::value(page.doc.calc, page.doc.book, page.doc.sheet, at.row, at.col);
     kern::Value sample = v.is_number() ? v : kern::Value::number(std::floor(doc::now()));
     ImGui::SetNextItemWidth(combo_w);
     std::string shown = kern::numfmt::show(sample, opt).text;
@@ -248,7 +247,7 @@ void cell(app::App& app, plattform::gui::Context&, const theme::Palette& pal) {
       for (std::string_view c : DATE_STYLES) {
         std::string item = kern::numfmt::show(sample, c).text;
         ImGui::PushID(c.data(), c.data() + c.size());
-        if (ImGui::Selectable(item.c_str(), c == code)) set_code(app, std::string(c));
+        if (ImGui::Selectable(item.c_str(), c == code)) set_code(page, std::string(c));
         ImGui::PopID();
       }
       ImGui::EndCombo();
@@ -257,20 +256,20 @@ void cell(app::App& app, plattform::gui::Context&, const theme::Palette& pal) {
 
   ImGui::Dummy({0, 4});
   std::string local = s.format ? kern::numfmt::to_local(code) : std::string();
-  if (auto typed = detail::draft_field(app, "##own-format", detail::owner(app, "cells", app.doc.sel.area().r0) + ":" +
-                                                      std::to_string(app.doc.sel.area().c0) + ":" +
-                                                      std::to_string(app.doc.sel.area().r1) + ":" +
-                                                      std::to_string(app.doc.sel.area().c1),
+  if (auto typed = detail::draft_field(page, "##own-format", detail::owner(page.doc, "cells", page.doc.sel.area().r0) + ":" +
+                                                      std::to_string(page.doc.sel.area().c0) + ":" +
+                                                      std::to_string(page.doc.sel.area().r1) + ":" +
+                                                      std::to_string(page.doc.sel.area().c1),
                                           local, i18n::t("Eigenes Format, z. B. #.##0,00 €"), true)) {
     std::string t = trimmed(*typed);
-    if (t.empty()) set_code(app, std::nullopt);
-    else set_code(app, kern::numfmt::from_local(t));
+    if (t.empty()) set_code(page, std::nullopt);
+    else set_code(page, kern::numfmt::from_local(t));
   }
 
   section(i18n::t("Füllung"), pal);
   Swatch fill = swatches(s.fill, i18n::t("Keine Füllung"), pal);
-  if (fill.kind == Swatch::Kind::Set) app.style([c = fill.color](kern::Style& st) { st.fill = c; });
-  if (fill.kind == Swatch::Kind::Clear) app.style([](kern::Style& st) { st.fill.reset(); });
+  if (fill.kind == Swatch::Kind::Set) page.style([c = fill.color](kern::Style& st) { st.fill = c; });
+  if (fill.kind == Swatch::Kind::Clear) page.style([](kern::Style& st) { st.fill.reset(); });
 
   section(i18n::t("Rahmen"), pal);
   const std::string_view presets[4] = {i18n::tc("Alle", "border"), i18n::t("Außen"), i18n::t("Unten"), i18n::t("Keine")};
@@ -283,8 +282,8 @@ void cell(app::App& app, plattform::gui::Context&, const theme::Palette& pal) {
     ImGui::PushID(static_cast<int>(i));
     if (ImGui::Button(std::string(presets[i]).c_str(), {w, 0})) {
       kern::BorderLine line{0, pal.dark ? kern::Rgb{168, 168, 173} : kern::Rgb{58, 58, 60}};
-      kern::Area area = doc::act::limited(app.doc.current(), app.doc.sel.area());
-      app.doc.change(doc::act::border_preset(area, i, line));
+      kern::Area area = doc::act::limited(page.doc.current(), page.doc.sel.area());
+      page.change(doc::act::border_preset(area, i, line));
     }
     ImGui::PopID();
   }
@@ -293,14 +292,14 @@ void cell(app::App& app, plattform::gui::Context&, const theme::Palette& pal) {
 
 // [SECTION] Text page
 
-void text(app::App& app, plattform::gui::Context& ctx, const theme::Palette& pal) {
-  const kern::Style s = active_style(app);
+void text(Page& page, const theme::Palette& pal) {
+  const kern::Style s = active_style(page);
 
   section(i18n::t("Schrift"), pal);
   std::uint32_t size = s.size ? whole(*s.size) : 12;
   if (auto n = stepper(i18n::t("Größe"), size, 6, 96)) {
     auto v = static_cast<float>(std::clamp<std::uint32_t>(*n, 6, 96));
-    app.style([v](kern::Style& st) { st.size = v; });
+    page.style([v](kern::Style& st) { st.size = v; });
   }
 
   struct Toggle {
@@ -318,7 +317,7 @@ void text(app::App& app, plattform::gui::Context& ctx, const theme::Palette& pal
     const Toggle& tg = toggles[i];
     if (i > 0) ImGui::SameLine(0, 4);
     ImGui::PushID(i);
-    if (ImGui::InvisibleButton("toggle", {32, 26})) app.run(ctx, tg.command);
+    if (ImGui::InvisibleButton("toggle", {32, 26})) page.run(tg.command);
     const bool hovered = ImGui::IsItemHovered();
     ImGui::PopID();
     gui::Rect r{ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
@@ -336,32 +335,32 @@ void text(app::App& app, plattform::gui::Context& ctx, const theme::Palette& pal
 
   section(i18n::t("Textfarbe"), pal);
   Swatch color = swatches(s.color, i18n::t("Automatisch"), pal);
-  if (color.kind == Swatch::Kind::Set) app.style([c = color.color](kern::Style& st) { st.color = c; });
-  if (color.kind == Swatch::Kind::Clear) app.style([](kern::Style& st) { st.color.reset(); });
+  if (color.kind == Swatch::Kind::Set) page.style([c = color.color](kern::Style& st) { st.color = c; });
+  if (color.kind == Swatch::Kind::Clear) page.style([](kern::Style& st) { st.color.reset(); });
 
   section(i18n::t("Ausrichtung"), pal);
   const std::string_view across[4] = {i18n::t("Auto"), i18n::t("Links"), i18n::t("Mitte"), i18n::t("Rechts")};
   if (auto i = segments("align", across, s.align, pal)) {
     auto v = static_cast<std::uint8_t>(*i);
-    app.style([v](kern::Style& st) { st.align = v; });
+    page.style([v](kern::Style& st) { st.align = v; });
   }
   ImGui::Dummy({0, 2});
   const std::string_view down[3] = {i18n::t("Oben"), i18n::tc("Mitte", "vertical"), i18n::t("Unten")};
   const std::size_t shown = s.valign == 2 ? 0 : s.valign == 1 ? 1 : 2;
   if (auto i = segments("valign", down, shown, pal)) {
     auto v = static_cast<std::uint8_t>(2 - *i);
-    app.style([v](kern::Style& st) { st.valign = v; });
+    page.style([v](kern::Style& st) { st.valign = v; });
   }
   bool wrap = s.wrap;
-  if (ImGui::Checkbox(std::string(i18n::t("Zeilenumbruch")).c_str(), &wrap)) app.run(ctx, command::FORMAT_WRAP);
+  if (ImGui::Checkbox(std::string(i18n::t("Zeilenumbruch")).c_str(), &wrap)) page.run(command::FORMAT_WRAP);
 
   ImGui::Dummy({0, 8});
-  const kern::Area sel = app.doc.sel.area();
+  const kern::Area sel = page.doc.sel.area();
   bool merged = false;
-  for (const kern::Area& m : app.doc.current().merges)
+  for (const kern::Area& m : page.doc.current().merges)
     merged = merged || (m.r0 <= sel.r1 && sel.r0 <= m.r1 && m.c0 <= sel.c1 && sel.c0 <= m.c1);
   if (ImGui::Button(std::string(i18n::t(merged ? "Zellverbund aufheben" : "Zellen verbinden")).c_str()))
-    app.run(ctx, command::TABLE_MERGE);
+    page.run(command::TABLE_MERGE);
 }
 
 }  // namespace inspector

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/app.h"
 #include "command/ids.h"
 #include "doc/changes.h"
 #include "i18n/i18n.h"
@@ -35,8 +34,8 @@ bool same_text_box(const kern::TextBox& a, const kern::TextBox& b) {
 
 }  // namespace
 
-void chart(app::App& app, plattform::gui::Context& ctx, const theme::Palette& pal, std::size_t index) {
-  const auto& charts = app.doc.current().charts;
+void chart(Page& page, const theme::Palette& pal, std::size_t index) {
+  const auto& charts = page.doc.current().charts;
   if (index >= charts.size()) return;
   kern::Chart k = charts[index];
 
@@ -45,10 +44,10 @@ void chart(app::App& app, plattform::gui::Context& ctx, const theme::Palette& pa
 
   section(i18n::t("Titel"), pal);
   std::string title = k.title.str();
-  if (detail::live_field(app, "##chart-title", title, i18n::t("Automatisch"), false)) k.title = kern::Text(title);
+  if (detail::live_field(page, "##chart-title", title, i18n::t("Automatisch"), false)) k.title = kern::Text(title);
 
   section(i18n::t("Daten"), pal);
-  if (auto typed = detail::draft_field(app, "##chart-data", detail::owner(app, "chart", index), k.data.a1(), {}, false))
+  if (auto typed = detail::draft_field(page, "##chart-data", detail::owner(page.doc, "chart", index), k.data.a1(), {}, false))
     if (auto area = kern::Area::parse(*typed)) k.data = *area;
 
   ImGui::Checkbox(std::string(i18n::t("Datenreihen in Zeilen")).c_str(), &k.by_rows);
@@ -56,14 +55,14 @@ void chart(app::App& app, plattform::gui::Context& ctx, const theme::Palette& pa
 
   ImGui::Dummy({0, 12});
   if (detail::wide_button(i18n::t("Diagramm löschen"))) {
-    app.run(ctx, command::OBJ_DELETE);
+    page.run(command::OBJ_DELETE);
     return;
   }
-  if (!same_chart(k, charts[index])) detail::apply(app, doc::act::edit_chart(index, std::move(k)));
+  if (!same_chart(k, charts[index])) detail::apply(page, doc::act::edit_chart(index, std::move(k)));
 }
 
-void text_box(app::App& app, plattform::gui::Context& ctx, const theme::Palette& pal, std::size_t index) {
-  const auto& texts = app.doc.current().texts;
+void text_box(Page& page, const theme::Palette& pal, std::size_t index) {
+  const auto& texts = page.doc.current().texts;
   if (index >= texts.size()) return;
   kern::TextBox x = texts[index];
 
@@ -76,14 +75,14 @@ void text_box(app::App& app, plattform::gui::Context& ctx, const theme::Palette&
   section(i18n::t("Text"), pal);
   std::string body = x.text.str();
   const float rows = ImGui::GetTextLineHeight() * 3 + ImGui::GetStyle().FramePadding.y * 2;
-  if (detail::live_field(app, "##text-box", body, {}, true, rows)) x.text = kern::Text(body);
+  if (detail::live_field(page, "##text-box", body, {}, true, rows)) x.text = kern::Text(body);
 
   ImGui::Dummy({0, 12});
   if (detail::wide_button(i18n::t("Textfeld löschen"))) {
-    app.run(ctx, command::OBJ_DELETE);
+    page.run(command::OBJ_DELETE);
     return;
   }
-  if (!same_text_box(x, texts[index])) detail::apply(app, doc::act::edit_text_box(index, std::move(x)));
+  if (!same_text_box(x, texts[index])) detail::apply(page, doc::act::edit_text_box(index, std::move(x)));
 }
 
 }  // namespace inspector

@@ -1,5 +1,5 @@
-// What the inspector panel keeps between frames: the typing in progress in one of its text
-// fields. The chosen tab lives in the toolkit's memory under "inspector-tab".
+// What the inspector panel keeps between frames: the chosen page and the typing in progress
+// in one of its text fields.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,7 @@ struct Typing {
 };
 
 struct State {
-  std::uint8_t tab = 0;              // the page shown last (mirrors "inspector-tab")
+  std::uint8_t tab = 0;              // the page of the cells: 0 table, 1 cell, 2 text
   std::optional<Typing> typing{};
   // A field whose text is applied only when it is left (data area, own format code): the
   // text being typed, kept apart from the record.

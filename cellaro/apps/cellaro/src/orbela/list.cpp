@@ -76,7 +76,11 @@ std::optional<Choice> open_list(const ListView& view) {
   const theme::Palette& p = theme::palette(view.look, std::nullopt);
   const plattform::Lang lang = plattform::interface_lang();
   if (!view.own) {
-    label(i18n::t("Die Liste wird geladen …"), p.text_secondary);
+    // A list that cannot come says why instead of loading for ever.
+    if (!view.busy && view.error)
+      label(*view.error, ERROR_COLOUR);
+    else
+      label(i18n::t("Die Liste wird geladen …"), p.text_secondary);
     return std::nullopt;
   }
   std::optional<Choice> chosen;

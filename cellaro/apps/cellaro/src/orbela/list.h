@@ -17,6 +17,9 @@ struct ListView {
   const std::optional<std::vector<Remote>>& own;  // none while the list loads
   const std::vector<konto_ui::teilen::Geteilt>& shared;
   const std::optional<std::string>& shared_error;
+  // The failure of the list request, shown instead of the loading line once nothing runs.
+  const std::optional<std::string>& error;
+  bool busy = false;
   theme::Look look = theme::Look::System;
 };
 

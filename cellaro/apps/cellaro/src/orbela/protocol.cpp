@@ -7,6 +7,7 @@
 
 #include "doc/xlsx_seam.h"
 #include "i18n/i18n.h"
+#include "konto/dateien.h"
 #include "kern/text.h"
 
 namespace orbela {
@@ -23,30 +24,16 @@ constexpr std::string_view UNEXPECTED = "Orbela hat unerwartet geantwortet.";
 
 std::string t(std::string_view german) { return std::string(i18n::t(german)); }
 
-bool ok(std::uint16_t status) { return status >= 200 && status <= 299; }
+using konto::dateien::ok;
 
 // The request with the account's token, sent once more with a fresh token when the first
 // was refused. An answer of any status, or the message when none came.
 tl::expected<Response, std::string> send(konto::Konto& konto, std::string_view method, std::string_view path,
                                          const std::optional<std::string>& body, const Headers& extra) {
-  const std::string url = konto.server() + std::string(path);
-  const std::string agent = konto.user_agent();
-  auto with = [&](const std::string& token) {
-    Headers h{{"Authorization", "Bearer " + token}};
-    h.insert(h.end(), extra.begin(), extra.end());
-    return konto::http::request(method, url, h, body, agent, MAX_TIME);
-  };
-  auto token = konto.access_token();
-  if (!token) return tl::unexpected(t(SIGN_IN));
-  Response r = with(*token);
-  if (r.status == 401) {
-    konto.token_rejected(*token);
-    auto again = konto.access_token();
-    if (!again) return tl::unexpected(t(SIGN_IN));
-    r = with(*again);
-  }
-  if (r.status == 0) return tl::unexpected(t(UNREACHABLE));
-  return r;
+  auto r = konto::dateien::senden(konto, method, path, body, extra, MAX_TIME);
+  if (!r) return tl::unexpected(t(SIGN_IN));
+  if (r->status == 0) return tl::unexpected(t(UNREACHABLE));
+  return std::move(*r);
 }
 
 done::SaveFailed save_failed(std::string message, std::uint64_t doc_id) { return {std::move(message), doc_id}; }
@@ -187,15 +174,11 @@ std::optional<Done> work(konto::Konto& konto, Job job) {
       job);
 }
 
-std::string if_match(std::uint64_t version) { return "\"v" + std::to_string(version) + "\""; }
+std::string if_match(std::uint64_t version) { return konto::dateien::if_match(version); }
 
-std::string content_path(std::string_view id) {
-  return "/api/dateien/" + konto::http::encode(id) + "/inhalt";
-}
+std::string content_path(std::string_view id) { return konto::dateien::inhalt_pfad(id); }
 
-std::string new_file_path(std::string_view name) {
-  return "/api/dateien?app=" + std::string(APP_ID) + "&name=" + konto::http::encode(name);
-}
+std::string new_file_path(std::string_view name) { return konto::dateien::neu_pfad(APP_ID, name); }
 
 std::optional<CopyReason> copy_reason(std::uint16_t status, const Json& body) {
   using konto_ui::teilen::KopieGrund;

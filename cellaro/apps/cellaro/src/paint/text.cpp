@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "plattform/gui/glyphs.h"
 #include "theme/fonts.h"
 
 namespace paint {
@@ -47,6 +48,7 @@ void draw_text(ImDrawList* list, theme::FontId id, plattform::gui::Vec2 pos, the
   const ImVec4& own = list->_ClipRectStack.Size > 0 ? list->_ClipRectStack.back() : c;
   c = {std::max(c.x, own.x), std::max(c.y, own.y), std::min(c.z, own.z), std::min(c.w, own.w)};
   if (c.x >= c.z || c.y >= c.w) return;
+  plattform::gui::want_glyphs(text);
   list->AddText(f, id.size, pos, color.to_im(), text.data(), text.data() + text.size(), wrap > 0 ? wrap : 0.0f, &c);
 }
 

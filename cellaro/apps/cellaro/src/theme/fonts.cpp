@@ -78,6 +78,10 @@ namespace {
 struct Installed {
   const ImFontAtlas* atlas = nullptr;
   Fonts fonts;
+  std::vector<pt::InterfaceFontSpec> specs;
+  std::vector<ImFont*> baked;  // in the order of specs
+  float pixels_per_point = 1;
+  bool cjk = false;  // the face for Chinese, Japanese and Korean is merged
 };
 Installed& installed() {
   static Installed* i = new Installed();  // read by drawing code until the process ends
@@ -104,11 +108,19 @@ ImFont* font(Family family, float size) {
 
 plattform::Result<Fonts> install_fonts(ImFontAtlas& atlas, pt::FontLibrary& library, float pixels_per_point) {
   std::string family = interface_family(library);
-  auto baked = pt::bake_interface_fonts(atlas, library, interface_specs(family), pixels_per_point);
+  std::vector<pt::InterfaceFontSpec> specs = interface_specs(family);
+  auto baked = pt::bake_interface_fonts(atlas, library, specs, pixels_per_point);
   if (!baked) return tl::unexpected(baked.error());
-  Fonts fonts(baked_sizes(), std::move(*baked));
-  installed() = Installed{&atlas, fonts};
+  Fonts fonts(baked_sizes(), *baked);
+  installed() = Installed{&atlas, fonts, std::move(specs), std::move(*baked), pixels_per_point, false};
   return fonts;
+}
+
+bool merge_cjk(ImFontAtlas& atlas, pt::FontLibrary& library) {
+  Installed& in = installed();
+  if (in.atlas != &atlas || in.cjk) return false;
+  in.cjk = true;
+  return pt::merge_fallback(atlas, library, pt::CJK_FAMILY, in.specs, in.baked, in.pixels_per_point) > 0;
 }
 
 }  // namespace theme

@@ -60,4 +60,8 @@ ImFont* font(Family family, float size);
 plattform::Result<Fonts> install_fonts(ImFontAtlas& atlas, plattform::text::FontLibrary& library,
                                        float pixels_per_point);
 
+// Merges the face for Chinese, Japanese and Korean under the fonts install_fonts put into
+// `atlas`, once; true when it did (the caller rebuilds the font texture).
+bool merge_cjk(ImFontAtlas& atlas, plattform::text::FontLibrary& library);
+
 }  // namespace theme

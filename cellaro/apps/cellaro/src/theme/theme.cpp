@@ -76,6 +76,23 @@ void apply(ImGuiStyle& style, const Style& v) {
   style.FramePadding = ImVec2(METRICS.button_padding_x, METRICS.button_padding_y);
 }
 
+PopupLook::PopupLook() {
+  const ImGuiStyle& now = ImGui::GetStyle();
+  // The menus' values are the style's own: bands push others only for window padding and
+  // the window border and rounding, never for the popup ones.
+  const ImVec2 padding = ImGuiStyle().WindowPadding;
+  const float border = now.PopupBorderSize, rounding = now.PopupRounding;
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, padding);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, border);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, rounding);
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, now.Colors[ImGuiCol_PopupBg]);
+}
+
+PopupLook::~PopupLook() {
+  ImGui::PopStyleColor();
+  ImGui::PopStyleVar(3);
+}
+
 FontId cell_font(float size, bool bold, bool italic) {
   Family f = bold && italic ? Family::BoldItalic : bold ? Family::Bold : italic ? Family::Italic : Family::Regular;
   return {size, f};

@@ -112,6 +112,17 @@ inline constexpr Metrics METRICS{};
 // Writes one appearance's style into an ImGui style that holds the toolkit's defaults.
 void apply(ImGuiStyle& style, const Style& values);
 
+// For the lifetime of the object, windows and popups begun get the look of the menu strip's
+// menus (padding, border, rounding, the popup background), also inside a band that set its
+// own padding and border.
+class PopupLook {
+ public:
+  PopupLook();
+  ~PopupLook();
+  PopupLook(const PopupLook&) = delete;
+  PopupLook& operator=(const PopupLook&) = delete;
+};
+
 // ---- Fonts ------------------------------------------------------------------------------
 
 // The interface families, in the order they are installed.

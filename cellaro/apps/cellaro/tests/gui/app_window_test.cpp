@@ -55,6 +55,23 @@ TEST_F(AppWindow, TheSampleWindowInEveryLanguage) {
 }
 
 // The window's requests of a frame reach the window: its close, and the host's quit.
+TEST_F(AppWindow, AStartAlertComesInFrontOfTheDrawnWindow) {
+  std::vector<std::string> told;
+  set_alert([&](std::string_view title, std::string_view text) { told.push_back(std::string(title) + " | " + std::string(text)); });
+  open_window(doc::Doc::new_(kern::Workbook::new_()));
+  // The start's alert, as run() hands it to the first window.
+  window().start_alerts = {{"Die Datei lässt sich nicht öffnen.", "cannot open /gibt/es/nicht.xlsx"}};
+  run(1);
+  EXPECT_TRUE(told.empty()) << "not before the window has drawn itself";
+  run(4);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], "Die Datei lässt sich nicht öffnen. | cannot open /gibt/es/nicht.xlsx");
+  EXPECT_TRUE(app().doc.book.sheets[0].cells.empty()) << "the blank workbook behind it";
+  run(4);
+  EXPECT_EQ(told.size(), 1u) << "once";
+  set_alert(nullptr);
+}
+
 TEST_F(AppWindow, CloseAndQuitEndTheWindow) {
   for (const char* id : {"file.close", "app.quit"}) {
     start(doc::Doc::new_(kern::Workbook::new_()));

@@ -46,6 +46,22 @@ class ChromeWindow : public WindowTest {
   std::shared_ptr<gui::ScriptedDialogs> dialogs_;
 };
 
+TEST_F(ChromeWindow, TheCommandSearchLeavesTheTitleFree) {
+  for (float width : {1240.0f, 900.0f, 760.0f, 640.0f}) {
+    start(sample_doc(), gui::Vec2{width, 520});
+    app().doc.change([](doc::Doc& d) { d.current().hidden_rows.insert(40); });  // the mark shows too
+    run(4);
+    const gui::Rect title = where("title"), search = where("search");
+    const bool overlap = title.min.x < search.max.x && search.min.x < title.max.x;
+    EXPECT_FALSE(overlap) << width << ": search " << search.min.x << "–" << search.max.x << ", title "
+                          << title.min.x << "–" << title.max.x;
+    EXPECT_GT(title.width(), 0) << width;
+    EXPECT_GE(search.width(), 120) << width;
+    if (width == 640.0f) shot("chrome_narrow_title");
+    close();
+  }
+}
+
 TEST_F(ChromeWindow, TheSampleInTheGridWithASelection) {
   start(sample_doc());
   App& a = app();

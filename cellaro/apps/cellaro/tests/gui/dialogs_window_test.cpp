@@ -42,7 +42,7 @@ TEST_F(DialogsWindow, EveryDialogHasItsLook) {
     dialogs::Dialog d;
   };
   dialogs::Find find{.find = "Berlin"};
-  dialogs::find_refresh(a, find);
+  dialogs::find_refresh(a.doc, find);
   const Case cases[] = {
       {"find", find},
       {"goal", dialogs::Goal{.target = "B2", .message = "Es wurde keine Lösung gefunden."}},

@@ -57,7 +57,7 @@ struct Harness : gui::App {
     ImGui::Begin("sheet", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBringToFrontOnFocus);
     ImDrawList* dl = ImGui::GetWindowDrawList();
     dl->AddRectFilled({0, 0}, {size.x, 34}, p.panel.to_im());
-    editor::bar(app, ctx, {{60, 6}, {size.x - 10, 28}});
+    app.bar_editor(ctx, {{60, 6}, {size.x - 10, 28}});
     const float top = 60, left = 40;
     for (std::uint32_t r = 0; r < 8; ++r) {
       for (std::uint32_t c = 0; c < 4; ++c) {
@@ -70,7 +70,7 @@ struct Harness : gui::App {
     if (app.edit) {
       kern::Pos e = app.edit->pos;
       gui::Rect cell{{left + 84.0f * e.col, top + 22.0f * e.row}, {left + 84.0f * (e.col + 1), top + 22.0f * (e.row + 1)}};
-      if (!app.edit->in_bar) editor::cell(app, ctx, cell, {{0, 0}, {size.x, size.y}});
+      if (!app.edit->in_bar) app.cell_editor(ctx, cell, gui::Rect{{0, 0}, {size.x, size.y}});
     }
     ImGui::End();
     ImGui::PopStyleColor();

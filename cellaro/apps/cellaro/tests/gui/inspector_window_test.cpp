@@ -8,6 +8,7 @@
 #include <string>
 
 #include "chrome/chrome.h"
+#include "command/ids.h"
 #include "kern/edit.h"
 #include "theme/theme.h"
 #include "window_fixture.h"
@@ -135,6 +136,39 @@ TEST_F(InspectorWindow, EveryPage) {
   run(3);
   EXPECT_EQ(a.inspector_state.tab, 2);  // the tab outlived the object pages
   EXPECT_TRUE(a.doc.undo.empty());      // looking changed nothing
+}
+
+TEST_F(InspectorWindow, FormatCellsOpensTheCellPage) {
+  start(orders());
+  App& a = app();
+  a.view = View::Grid;
+  a.doc.sel = {{1, 1}, {1, 1}};
+  run(3);
+  ASSERT_EQ(a.inspector_state.tab, 0);
+  const std::string before = a.edit_text(0, 1, 1);
+  // Ctrl+1 as a keyboard sends it: the press, the "1" it types, the release.
+  gui::Mods ctrl;
+  ctrl.ctrl = ctrl.command = true;
+  loop_->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::num1, true, ctrl));
+  loop_->inject(gui::ViewportId::root(), gui::Event::text_event("1"));
+  loop_->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::num1, false, ctrl));
+  run(6);
+  EXPECT_EQ(a.inspector_state.tab, 1);
+  EXPECT_FALSE(a.edit) << "Ctrl+1 types nothing";
+  EXPECT_EQ(a.edit_text(0, 1, 1), before);
+  shoot("cell_by_ctrl_1");
+
+  // The menus, the context menu and "More Number Formats…" hand the window this id; it opens
+  // the panel when hidden and leaves a picked chart for the cells.
+  click(tab(0));
+  ASSERT_EQ(a.inspector_state.tab, 0);
+  a.inspector = false;
+  a.doc.object = doc::PickChart{0};
+  window().commands.push_back(command::FORMAT_CELLS);
+  repaint(6);
+  EXPECT_TRUE(a.inspector);
+  EXPECT_EQ(a.inspector_state.tab, 1);
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(a.doc.object));
 }
 
 TEST_F(InspectorWindow, PolishTextsFit) {

@@ -3,12 +3,14 @@
 // German and English (PNG each).
 #include <gtest/gtest.h>
 #include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
 
 #include <string>
 
 #include "i18n/i18n.h"
 #include "menu/menu.h"
 #include "ribbon/look.h"
+#include "ribbon/ribbon.h"
 #include "search/search.h"
 #include "theme/theme.h"
 #include "window_fixture.h"
@@ -109,6 +111,85 @@ TEST_F(MenuWindow, MenuStripWithASubmenuOpen) {
     shot(std::string("menu_strip_") + c.code);
     close();
   }
+}
+
+TEST_F(MenuWindow, EscapeClosesEveryOpenMenu) {
+  apply_lang(kern::Lang::De);
+  start(doc::Doc::new_(kern::Workbook::new_()), gui::Vec2{1240, 780});
+  auto open_menus = [] { return ImGui::GetCurrentContext()->OpenPopupStack.Size; };
+  ASSERT_EQ(open_menus(), 0);
+
+  // A menu of the strip with a submenu open.
+  const menue::MenuBar& strip = app().menu_bar;
+  auto title = strip.rect(std::string(i18n::t("Bearbeiten")));
+  ASSERT_TRUE(title);
+  click(centre(*title));
+  auto sub = strip.rect(std::string(i18n::t("Inhalte einfügen")));
+  ASSERT_TRUE(sub);
+  move(centre(*sub));
+  ASSERT_GE(open_menus(), 2);
+  key(gui::Key::escape);
+  EXPECT_EQ(open_menus(), 0) << "strip menu";
+
+  // The cell context menu.
+  const gui::Vec2 cell{300, 420};
+  move(cell);
+  send(gui::Event::button_event(gui::PointerButton::secondary, true, cell), 1);
+  send(gui::Event::button_event(gui::PointerButton::secondary, false, cell), 3);
+  ASSERT_EQ(open_menus(), 1) << "the context menu did not open";
+  key(gui::Key::escape);
+  EXPECT_EQ(open_menus(), 0) << "context menu";
+
+  // A popup of the ribbon.
+  auto borders = ribbon::drawn("popup.borders");
+  ASSERT_TRUE(borders);
+  click(centre(*borders));
+  ASSERT_TRUE(ribbon::drawn("entry:border.all")) << "the ribbon popup did not open";
+  key(gui::Key::escape);
+  repaint();
+  EXPECT_EQ(open_menus(), 0) << "ribbon popup";
+  EXPECT_FALSE(ribbon::drawn("entry:border.all"));
+  EXPECT_FALSE(app().edit);
+}
+
+TEST_F(MenuWindow, PopupsHaveTheLookOfTheStripMenus) {
+  apply_lang(kern::Lang::De);
+  start(doc::Doc::new_(kern::Workbook::new_()), gui::Vec2{1240, 780});
+  struct Look {
+    ImVec2 padding;
+    float border, rounding;
+  };
+  auto look_of = [](const ImGuiWindow* w) { return Look{w->WindowPadding, w->WindowBorderSize, w->WindowRounding}; };
+  auto same = [](const Look& a, const Look& b) {
+    return a.padding.x == b.padding.x && a.padding.y == b.padding.y && a.border == b.border && a.rounding == b.rounding;
+  };
+  // The strip's menu sets the look.
+  auto title = app().menu_bar.rect(std::string(i18n::t("Bearbeiten")));
+  ASSERT_TRUE(title);
+  click(centre(*title));
+  ASSERT_EQ(ImGui::GetCurrentContext()->OpenPopupStack.Size, 1);
+  const Look strip = look_of(ImGui::GetCurrentContext()->OpenPopupStack[0].Window);
+  EXPECT_GT(strip.padding.x, 0);
+  EXPECT_GT(strip.border, 0);
+  key(gui::Key::escape);
+
+  // The cell context menu.
+  const gui::Vec2 cell{300, 420};
+  move(cell);
+  send(gui::Event::button_event(gui::PointerButton::secondary, true, cell), 1);
+  send(gui::Event::button_event(gui::PointerButton::secondary, false, cell), 3);
+  ASSERT_EQ(ImGui::GetCurrentContext()->OpenPopupStack.Size, 1);
+  EXPECT_TRUE(same(look_of(ImGui::GetCurrentContext()->OpenPopupStack[0].Window), strip)) << "context menu";
+  shot("popup_cell_menu");
+  key(gui::Key::escape);
+
+  // The filter popup of a column.
+  app().popup = cellui::Popup{cellui::Popup::Filter{{{"Nord", true}, {"Süd", true}, {"", false}}, {{44, 250}, {128, 272}}, 0}};
+  repaint(4);
+  const ImGuiWindow* filter = ImGui::FindWindowByName("cell-popup");
+  ASSERT_NE(filter, nullptr);
+  EXPECT_TRUE(same(look_of(filter), strip)) << "filter popup";
+  shot("popup_filter");
 }
 
 TEST_F(MenuWindow, CellContextMenuWithItsChartSubmenu) {

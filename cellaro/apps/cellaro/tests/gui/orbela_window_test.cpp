@@ -155,6 +155,49 @@ TEST_F(OrbelaWindow, SignedInThePanelOpensTheListAndAPickedFileLoadsHere) {
   shot("orbela-opened");
 }
 
+TEST_F(OrbelaWindow, AListThatCannotComeSaysWhyInTheDialog) {
+  konto_ = w.signed_in();
+  w.fake.set_state({{"gesperrt", true}});
+  start(doc::Doc::new_(kern::Workbook::new_()));
+  app().orbela_open();
+  ASSERT_TRUE(frames_until([&] { return !app().orbela->busy; }));
+  repaint();
+  shot("orbela-open-dialog-failed");
+  ASSERT_TRUE(app().dialog);
+  EXPECT_EQ(app().orbela->last_error, "Orbela hat Ihr Konto gesperrt. Bitte öffnen Sie Orbela.");
+  // The line under the dialog's title is in the error colour.
+  const float width = ImGui::GetMainViewport()->Size.x;
+  gui::Rect line{{width / 2 - 220, 140}, {width / 2 + 220, 162}};
+  bool red = false;
+  for (int y = static_cast<int>(line.min.y); y < static_cast<int>(line.max.y); ++y)
+    for (int x = static_cast<int>(line.min.x); x < static_cast<int>(line.max.x); ++x) {
+      const std::uint8_t* px = last_shot_.pixel(x, y);
+      red = red || (px[0] > 150 && px[1] < 110 && px[2] < 110);
+    }
+  EXPECT_TRUE(red);
+  w.fake.set_state({{"gesperrt", false}});
+}
+
+TEST_F(OrbelaWindow, TheDarkLookHasTheDarkPanelAndList) {
+  w.put_files({{"f-1", {{"name", "Budget 2027.xlsx"}, {"version", 4}, {"geaendert_am", "2026-12-01T09:30:00Z"}}}});
+  konto_ = w.signed_in();
+  start(doc::Doc::new_(kern::Workbook::new_()));
+  app().look = settings::Look::Dark;
+  repaint();
+  click(centre(button()));
+  repaint();
+  shot("orbela-panel-dark");
+  // The panel's fill is dark, like the window's.
+  gui::Rect b = button();
+  const std::uint8_t* px = last_shot_.pixel(static_cast<int>(b.max.x - 20), static_cast<int>(b.max.y + 30));
+  EXPECT_LT(px[0] + px[1] + px[2], 3 * 90);
+  app().orbela->panel_open = false;
+  app().orbela_open();
+  ASSERT_TRUE(frames_until([&] { return app().orbela->own_files.has_value(); }));
+  repaint();
+  shot("orbela-open-dialog-dark");
+}
+
 TEST_F(OrbelaWindow, WhileSigningInThePanelOffersToCancel) {
   konto_ = w.handle();
   start(doc::Doc::new_(kern::Workbook::new_()));

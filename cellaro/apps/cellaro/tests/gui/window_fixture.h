@@ -25,6 +25,7 @@
 #include "fenster/register.h"
 #include "plattform/gui/loop.h"
 #include "testsupport/shots.h"
+#include "testsupport/window.h"
 #include "../orbela_world.h"
 
 namespace app {
@@ -36,98 +37,40 @@ inline void save_shot(const plattform::gui::Image& image, const std::string& nam
   testsupport::save_shot(image, shot_dir(), name);
 }
 
-// ---- What a person checks on a screenshot ----
+using testsupport::centre;
+using testsupport::colours;
+using testsupport::cut_glyphs;
+using testsupport::ink;
 
-// The share of the region's pixels that differ clearly from the background colour: 0 for a
-// blank region.
-inline double ink(const plattform::gui::Image& image, plattform::gui::Rect region, plattform::gui::Color background) {
-  const int x0 = std::max(0, static_cast<int>(region.min.x)), y0 = std::max(0, static_cast<int>(region.min.y));
-  const int x1 = std::min(image.width, static_cast<int>(region.max.x));
-  const int y1 = std::min(image.height, static_cast<int>(region.max.y));
-  if (x1 <= x0 || y1 <= y0) return 0;
-  long inked = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      const std::uint8_t* p = image.pixel(x, y);
-      if (std::abs(p[0] - background.r) + std::abs(p[1] - background.g) + std::abs(p[2] - background.b) > 48) ++inked;
-    }
-  return static_cast<double>(inked) / (static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0));
-}
-
-// How many different colours the region shows (a plain fill has one or two, a chart many).
-inline std::size_t colours(const plattform::gui::Image& image, plattform::gui::Rect region) {
-  std::set<std::uint32_t> seen;
-  for (int y = std::max(0, static_cast<int>(region.min.y)); y < std::min(image.height, static_cast<int>(region.max.y)); ++y)
-    for (int x = std::max(0, static_cast<int>(region.min.x)); x < std::min(image.width, static_cast<int>(region.max.x)); ++x) {
-      const std::uint8_t* p = image.pixel(x, y);
-      // Quantised, so that anti-aliasing alone does not count as colours.
-      seen.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
-    }
-  return seen.size();
-}
-
-// Text of the interface fonts in the last frame drawn that does not show whole inside the
-// region: glyphs cut by the clip rectangle the text was drawn with (their texture shows only
-// a part of the glyph) and glyphs reaching past the clip rectangle of their draw command.
-// Each is named by the glyph's character and position, for the failure message.
-inline std::vector<std::string> cut_glyphs(plattform::gui::Rect region) {
-  std::vector<std::string> cut;
+// Characters of the last frame drawn inside the region as the fonts' stand-in glyph ("�",
+// or "?" where that is missing): text whose characters no baked font had. Named by position.
+inline std::vector<std::string> missing_glyphs(plattform::gui::Rect region) {
   if (ImGui::GetCurrentContext() == nullptr) return {"no toolkit context"};
   const ImDrawData* data = ImGui::GetDrawData();
   if (data == nullptr || !data->Valid) return {"no frame drawn"};
-  // Every glyph of every font by the texture corner it starts and ends at.
-  std::map<std::pair<float, float>, const ImFontGlyph*> by_start, by_end;
+  std::set<std::pair<float, float>> stand_ins;  // texture corners of every font's stand-in
   for (const ImFont* font : ImGui::GetIO().Fonts->Fonts)
-    for (const ImFontGlyph& g : font->Glyphs)
-      if (g.Visible) {
-        by_start.emplace(std::pair{g.U0, g.V0}, &g);
-        by_end.emplace(std::pair{g.U1, g.V1}, &g);
-      }
-  auto name = [](const ImFontGlyph* g, ImVec2 at) {
-    std::string c = g->Codepoint < 128 ? std::string(1, static_cast<char>(g->Codepoint))
-                                       : "U+" + std::to_string(g->Codepoint);
-    return "'" + c + "' at " + std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y));
-  };
+    if (font->FallbackGlyph != nullptr) stand_ins.emplace(font->FallbackGlyph->U0, font->FallbackGlyph->V0);
+  std::vector<std::string> missing;
   for (int l = 0; l < data->CmdListsCount; ++l) {
     const ImDrawList* list = data->CmdLists[l];
     for (const ImDrawCmd& cmd : list->CmdBuffer) {
       if (cmd.UserCallback != nullptr || cmd.TextureId != ImGui::GetIO().Fonts->TexID) continue;
-      // A glyph is a quad: vertices v, v+1, v+2, v+3 in the triangles (v, v+1, v+2), (v, v+2, v+3),
-      // v at the texture's top left and v+2 at its bottom right.
       const unsigned end_index = cmd.IdxOffset + cmd.ElemCount;
       for (unsigned i = cmd.IdxOffset; i + 6 <= end_index; i += 3) {
+        // Glyphs are quads: (v, v+1, v+2), (v, v+2, v+3) with v at the texture's top left.
         const ImDrawIdx* t = &list->IdxBuffer[static_cast<int>(i)];
         if (t[1] != t[0] + 1 || t[2] != t[0] + 2 || t[3] != t[0] || t[4] != t[0] + 2 || t[5] != t[0] + 3) continue;
         const ImDrawVert& a = list->VtxBuffer[static_cast<int>(cmd.VtxOffset + t[0])];
-        const ImDrawVert& c = list->VtxBuffer[static_cast<int>(cmd.VtxOffset + t[2])];
-        const ImVec2 lo{std::min(a.pos.x, c.pos.x), std::min(a.pos.y, c.pos.y)};
-        const ImVec2 hi{std::max(a.pos.x, c.pos.x), std::max(a.pos.y, c.pos.y)};
-        if (hi.x <= region.min.x || lo.x >= region.max.x || hi.y <= region.min.y || lo.y >= region.max.y) continue;
-        auto start = by_start.find({a.uv.x, a.uv.y});
-        auto end = by_end.find({c.uv.x, c.uv.y});
-        const bool starts = start != by_start.end(), ends = end != by_end.end();
-        if (!starts && !ends) continue;  // no glyph: fills, lines, pictures
-        i += 3;                          // the quad's second triangle
-        const ImFontGlyph* g = starts ? start->second : end->second;
-        // Points of the glyph not shown along an axis; half a point is anti-aliasing, no visible loss.
-        float lost = 0;
-        if (!starts || !ends || start->second != end->second) {
-          const float shown_u = std::abs(c.uv.x - a.uv.x), shown_v = std::abs(c.uv.y - a.uv.y);
-          if (shown_u > 0) lost = std::max(lost, (hi.x - lo.x) * ((g->U1 - g->U0) / shown_u - 1));
-          if (shown_v > 0) lost = std::max(lost, (hi.y - lo.y) * ((g->V1 - g->V0) / shown_v - 1));
-          if (lost > 0.5f) cut.push_back(name(g, lo) + " cut by its clip rectangle, " + std::to_string(lost) + " points lost");
-        } else {
-          lost = std::max({cmd.ClipRect.x - lo.x, cmd.ClipRect.y - lo.y, hi.x - cmd.ClipRect.z, hi.y - cmd.ClipRect.w});
-          if (lost > 0.5f) cut.push_back(name(g, lo) + " reaches past its clip rectangle by " + std::to_string(lost) + " points");
-        }
+        if (a.pos.x < region.min.x || a.pos.x >= region.max.x || a.pos.y < region.min.y || a.pos.y >= region.max.y)
+          continue;
+        if (stand_ins.count({a.uv.x, a.uv.y}) != 0)
+          missing.push_back("a stand-in glyph at " + std::to_string(static_cast<int>(a.pos.x)) + "," +
+                            std::to_string(static_cast<int>(a.pos.y)));
       }
     }
   }
-  return cut;
-}
-
-inline plattform::gui::Vec2 centre(const plattform::gui::Rect& r) {
-  return {(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2};
+  return missing;
 }
 
 // A loop with the interface fonts installed; null (and a failure) when no window opens.
@@ -142,7 +85,7 @@ inline std::unique_ptr<plattform::gui::Loop> open_loop(plattform::gui::WindowOpt
   return std::move(*made);
 }
 
-class WindowTest : public testing::Test {
+class WindowTest : public testsupport::GuiTest {
  protected:
   using Host = fenster::host::App<Window>;
 
@@ -174,78 +117,33 @@ class WindowTest : public testing::Test {
       auto main = Window::start(ctx, std::move(first), {});
       return std::make_unique<Host>(ctx, o, std::move(main),
                                     [](plattform::gui::Context& c, std::vector<std::string> a) {
-                                      return Window::start(c, start_doc(a), a);
+                                      return Window::requested(c, a);
                                     });
     });
   }
-  // Any other application in the test's window.
+  // Any other application in the test's window. A window of an earlier start goes first:
+  // its end quits the window system under a loop opened before it.
   void open(plattform::gui::WindowOptions o, plattform::gui::AppFactory factory) {
-    loop_ = open_loop(std::move(o), std::move(factory));
-    ASSERT_TRUE(loop_);
+    close();
+    testsupport::GuiTest::open(std::move(o), std::move(factory));
   }
+  // The interface fonts go on every loop, as in the program; screenshots go to
+  // $CELLARO_SHOT_DIR.
+  void prepare(plattform::gui::Loop& loop) override { install_fonts(loop); }
+  std::filesystem::path shots() const override { return shot_dir(); }
   // Closes the window and lets the next one start as the first of the process.
   void close() {
     loop_.reset();
     forget_windows();
   }
 
-  // Frames while the window is open. With repaint_frames_, every window repaints in each, as
-  // if something had changed there: changes made from outside request no frame themselves.
-  void run(int frames) {
-    for (int i = 0; i < frames && loop_->running(); ++i) {
-      if (repaint_frames_)
-        for (plattform::gui::ViewportId v : loop_->context().viewports()) loop_->context().request_repaint(v);
-      loop_->step(0.02);
-    }
-  }
-  // State set from outside shows in the frames that follow.
-  void repaint(int frames = 4) {
-    loop_->context().request_repaint();
-    run(frames);
-  }
-
   fenster::host::Fenster<Window>& host() { return dynamic_cast<Host&>(loop_->app()).host(); }
   Window& window() { return *host().haupt(); }
   App& app() { return window().app; }
 
-  // One input event, then frames for the toolkit to take it in.
-  void send(plattform::gui::Event e, int frames = 3, plattform::gui::ViewportId id = plattform::gui::ViewportId::root()) {
-    loop_->inject(id, std::move(e));
-    run(frames);
-  }
-  void move(plattform::gui::Vec2 at, plattform::gui::ViewportId id = plattform::gui::ViewportId::root()) {
-    send(plattform::gui::Event::moved(at), 4, id);
-  }
-  // The pointer moves there, then the primary button goes down and up `clicks` times.
-  void click(plattform::gui::Vec2 at, int clicks = 1, plattform::gui::ViewportId id = plattform::gui::ViewportId::root()) {
-    namespace gui = plattform::gui;
-    move(at, id);
-    for (int i = 1; i <= clicks; ++i) {
-      send(gui::Event::button_event(gui::PointerButton::primary, true, at, i), 1, id);
-      send(gui::Event::button_event(gui::PointerButton::primary, false, at, i), 1, id);
-    }
-    run(3);
-  }
-  void type(const std::string& text) { send(plattform::gui::Event::text_event(text)); }
-  void key(plattform::gui::Key k, plattform::gui::Mods mods = {},
-           plattform::gui::ViewportId id = plattform::gui::ViewportId::root()) {
-    send(plattform::gui::Event::key_event(k, true, mods), 1, id);
-    send(plattform::gui::Event::key_event(k, false, mods), 3, id);
-  }
-
-  // A screenshot of the window saved as `<name>.png`; kept in last_shot_.
-  void shot(const std::string& name, plattform::gui::ViewportId id = plattform::gui::ViewportId::root()) {
-    auto image = loop_->screenshot(id);
-    ASSERT_TRUE(image) << image.error().message;
-    last_shot_ = std::move(*image);
-    save_shot(last_shot_, name);
-  }
 
   testsupport::TempDir konto_dir_{"cellaro-konto"};
   std::optional<konto::Konto> konto_;  // the windows' account, when a test gives one
-  std::unique_ptr<plattform::gui::Loop> loop_;
-  plattform::gui::Image last_shot_;
-  bool repaint_frames_ = false;
 
  private:
   static void forget_windows() {

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "kern/phrases.h"
 #include "kern/lang.h"
 #include "pdf/pdf_internal.h"
 
@@ -43,10 +44,7 @@ Area normal(Area a) {
 
 plattform::Error too_large() {
   return plattform::Error{plattform::ErrorKind::TooLarge,
-                 say("Der Druckbereich ist zu groß für eine PDF-Datei.",
-                     "The print area is too large for a PDF file.",
-                     "Yazdırma alanı bir PDF dosyası için çok büyük.",
-                     "Obszar wydruku jest za duży na plik PDF.")};
+                 phrase("Der Druckbereich ist zu groß für eine PDF-Datei.")};
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "kern/phrases.h"
 #include "kern/lang.h"
 #include "kern/xlsx/esc.h"
 #include "kern/xlsx/exchange.h"
@@ -224,7 +225,7 @@ std::vector<std::string> file_sheet_names(const std::vector<Sheet>& sheets) {
     if (!name.empty() && name.front() == '\'') name.front() = '_';
     if (!name.empty() && name.back() == '\'') name.back() = '_';
     if (name.empty())
-      name = say("Blatt", "Sheet", "Sayfa", "Arkusz") + " " + std::to_string(k + 1);
+      name = phrase("Blatt") + " " + std::to_string(k + 1);
     std::string base = name;
     for (unsigned n = 2; lowered.count(text::lower(name)) != 0; ++n) {
       std::string suffix = " (" + std::to_string(n) + ")";

@@ -121,6 +121,7 @@ void ContextState::begin_frame(ViewportId id, ViewportInfo platform, double time
   current_ = id;
   time_ = time;
   r->in_frame = true;
+  r->frame_start = Clock::now();
   platform.commands.clear();
   platform.close_requested = std::exchange(r->close_pending, false);
   r->info = std::move(platform);
@@ -131,6 +132,11 @@ void ContextState::begin_frame(ViewportId id, ViewportInfo platform, double time
   r->input.screen_rect = screen;
   r->input.mods = mods;
   r->input.pointer = pointer;
+}
+
+std::optional<Clock::time_point> ContextState::frame_start(ViewportId id) const {
+  const auto* r = find(id);
+  return r ? r->frame_start : std::nullopt;
 }
 
 ViewportRecord& ContextState::current_record() {
@@ -207,6 +213,14 @@ void Context::request_repaint(ViewportId id) { state_->request_repaint_at(id, Cl
 
 void Context::request_repaint_after(ViewportId id, std::chrono::duration<double> delay) {
   state_->request_repaint_at(id, Clock::now() + std::chrono::duration_cast<Clock::duration>(delay));
+}
+
+void Context::request_animation_frame(ViewportId id) {
+  auto interval = std::chrono::duration_cast<Clock::duration>(state_->refresh());
+  auto start = state_->frame_start(id);
+  auto* r = state_->find(id);
+  Clock::time_point from = start && r && r->in_frame ? *start : Clock::now();
+  state_->request_repaint_at(id, from + interval);
 }
 
 ViewportId Context::current_viewport() const { return state_->current(); }

@@ -30,6 +30,7 @@ struct ViewportRecord {
   std::vector<Event> pending;          // arrived since the last frame
   bool close_pending = false;
   std::vector<HitRegion> hit_regions;
+  std::optional<Clock::time_point> frame_start;  // of the current or last frame
 };
 
 class ContextState {
@@ -79,6 +80,11 @@ class ContextState {
   void set_clipboard(std::string text) { clipboard_ = std::move(text); }
 
   double time() const { return time_; }
+  // The display's refresh interval (the window system sets it; 60 Hz until then) and when
+  // the current or last frame of each viewport began.
+  void set_refresh(std::chrono::duration<double> interval) { refresh_ = interval; }
+  std::chrono::duration<double> refresh() const { return refresh_; }
+  std::optional<Clock::time_point> frame_start(ViewportId id) const;
   std::function<std::optional<ViewportInfo>(ViewportId)> live_info;  // set by the window system
 
  private:
@@ -94,6 +100,7 @@ class ContextState {
   std::vector<std::pair<ViewportId, ViewportCommand>> outgoing_;
   std::optional<std::string> clipboard_;
   double time_ = 0;
+  std::chrono::duration<double> refresh_{1.0 / 60};
 };
 
 }  // namespace plattform::gui

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 
 namespace plattform::gui {
 
@@ -70,6 +71,37 @@ std::string_view key_name(Key key) {
       "PageDown", "Left", "Right", "Up", "Down", "-", "+", "=", ",", ".", "/", ";", "`"};
   auto i = static_cast<size_t>(key);
   return i < names.size() ? names[i] : "Unknown";
+}
+
+std::size_t frame_share(const std::vector<Event>& events) {
+  std::set<int> buttons_changed;
+  std::set<int> keys_changed;
+  std::size_t taken = 0;
+  for (const Event& e : events) {
+    switch (e.kind) {
+      case Event::Kind::pointer_button: {
+        const int b = static_cast<int>(e.button);
+        if (b >= 5 || buttons_changed.count(b)) return taken;
+        buttons_changed.insert(b);
+        break;
+      }
+      case Event::Kind::pointer_moved:
+      case Event::Kind::pointer_gone:
+        if (!buttons_changed.empty()) return taken;
+        break;
+      case Event::Kind::key:
+        if (e.key != Key::unknown) {
+          const int k = static_cast<int>(e.key);
+          if (keys_changed.count(k) && !(e.pressed && e.repeat)) return taken;
+          keys_changed.insert(k);
+        }
+        break;
+      default:
+        break;
+    }
+    ++taken;
+  }
+  return taken;
 }
 
 }  // namespace plattform::gui

@@ -1,5 +1,6 @@
 // The frame loop: SDL windows with shared GL contexts and one ImGui context each, events
-// routed by window id, frames only when something asked for one.
+// routed by window id, frames only when something asked for one, and a frame reaches the
+// screen only when its picture differs from the one shown.
 //
 // Index: [SECTION] Wake-ups  [SECTION] Windows  [SECTION] Events  [SECTION] Frames  [SECTION] Loop
 #include "plattform/gui/loop.h"
@@ -11,11 +12,15 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <string_view>
 #include <map>
 #include <mutex>
 
 #include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
 
 #include "context_state.h"
 #include "gl.h"
@@ -54,12 +59,59 @@ struct Native {
   Renderer renderer;
   std::vector<Event> backlog;  // events ImGui has not been fed yet
   bool composing = false;
-  uint64_t frames = 0;
+  uint64_t frames = 0;     // built
+  uint64_t presented = 0;  // of those, drawn and shown
+  uint64_t picture = 0;    // fingerprint of the picture on the screen
+  bool stale = true;       // the screen lost or never had it: show the next frame whatever it is
   uint64_t last_counter = 0;
   std::vector<HitRegion> regions;
   int buttons_down = 0;
-  int settle = 3;  // ImGui lays out new windows and popups over a frame or two
+  // Frames still allowed after input while the picture keeps changing: a click can change
+  // what an earlier part of the same frame drew.
+  int settle = 3;
 };
+
+// A fingerprint of what a frame shows: its draw lists, the texture pixels they sample, the
+// framebuffer size and the clear colour. Equal fingerprints mean the same pixels.
+uint64_t picture_of(const ImDrawData& data, int fb_w, int fb_h, Color clear) {
+  uint64_t h = 0x9e3779b97f4a7c15ull;
+  auto mix = [&h](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+  auto bytes = [&mix](const void* p, size_t n) {
+    mix(std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(p), n)));
+  };
+  auto real = [&mix](float f) {
+    uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    mix(u);
+  };
+  mix(static_cast<uint64_t>(fb_w) << 32 | static_cast<uint32_t>(fb_h));
+  mix(static_cast<uint64_t>(clear.r) << 24 | static_cast<uint64_t>(clear.g) << 16 | static_cast<uint64_t>(clear.b) << 8 | clear.a);
+  mix(texture_changes());
+  for (float f : {data.DisplayPos.x, data.DisplayPos.y, data.DisplaySize.x, data.DisplaySize.y,
+                  data.FramebufferScale.x, data.FramebufferScale.y})
+    real(f);
+  for (int l = 0; l < data.CmdListsCount; ++l) {
+    const ImDrawList* list = data.CmdLists[l];
+    bytes(list->VtxBuffer.Data, static_cast<size_t>(list->VtxBuffer.Size) * sizeof(ImDrawVert));
+    bytes(list->IdxBuffer.Data, static_cast<size_t>(list->IdxBuffer.Size) * sizeof(ImDrawIdx));
+    for (const ImDrawCmd& cmd : list->CmdBuffer) {
+      for (float f : {cmd.ClipRect.x, cmd.ClipRect.y, cmd.ClipRect.z, cmd.ClipRect.w}) real(f);
+      mix(reinterpret_cast<uintptr_t>(cmd.TextureId));
+      mix(static_cast<uint64_t>(cmd.VtxOffset) << 32 | cmd.IdxOffset);
+      mix(cmd.ElemCount);
+      mix(reinterpret_cast<uintptr_t>(cmd.UserCallback));
+      mix(reinterpret_cast<uintptr_t>(cmd.UserCallbackData));
+    }
+  }
+  return h;
+}
+
+// ImGui hides a new window or popup for a frame or two while it measures its contents.
+bool laying_out() {
+  for (ImGuiWindow* w : GImGui->Windows)
+    if (w->Active && (w->HiddenFramesCanSkipItems > 0 || w->HiddenFramesCannotSkipItems > 0)) return true;
+  return false;
+}
 
 SDL_HitTestResult hit_test_callback(SDL_Window*, const SDL_Point* p, void* data) {
   auto* n = static_cast<Native*>(data);
@@ -260,9 +312,12 @@ void Loop::Impl::ensure_fonts() {
   if (atlas.IsBuilt() && atlas.TexID != nullptr) return;
   if (atlas.Fonts.empty()) {
     const char* dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    // Arrows and technical signs for shortcut texts (⇧, ⌘, ↩).
-    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2000, 0x206F, 0x20AC, 0x20AC,
-                                     0x2190, 0x21FF, 0x2300, 0x23FF, 0};
+    // Arrows and technical signs for shortcut texts (⇧, ⌘, ↩); Greek, super- and subscript
+    // digits and the check mark for the signs of buttons and menus (Ω, x₂, ✓); the capital
+    // sharp s, letterlike and mathematical signs and the ballot x of the symbol grid (ẞ ™ ≠ ✗).
+    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x0370, 0x03FF, 0x1E9E, 0x1E9E, 0x2000, 0x206F,
+                                     0x2070, 0x209F, 0x20AC, 0x20AC, 0x2100, 0x214F, 0x2190, 0x21FF, 0x2200, 0x22FF,
+                                     0x2300, 0x23FF, 0x2713, 0x2717, 0};
     if (!std::filesystem::exists(dejavu) || !atlas.AddFontFromFileTTF(dejavu, 15.0f, nullptr, ranges))
       atlas.AddFontDefault();
   }
@@ -313,7 +368,10 @@ void Loop::Impl::handle(const SDL_Event& ev) {
         state().push_event(n->id, e);
         break;
       }
-      default: repaint(n); break;
+      default:
+        n->stale = true;  // shown, exposed, resized: the screen needs the picture again
+        repaint(n);
+        break;
     }
     return;
   }
@@ -411,11 +469,9 @@ void Loop::Impl::frame(ViewportId id) {
   if (id.is_root()) app->logic(*ctx);
 
   n.backlog.insert(n.backlog.end(), rec->input.events.begin(), rec->input.events.end());
+  const bool had_input = !n.backlog.empty();
   size_t fed = feed_imgui(io, n.backlog);
   n.backlog.erase(n.backlog.begin(), n.backlog.begin() + static_cast<std::ptrdiff_t>(fed));
-  if (!rec->input.events.empty()) n.settle = std::max(n.settle, 2);
-  if (!n.backlog.empty() || n.settle > 0) state().request_repaint_at(id, Clock::time_point::min());
-  if (n.settle > 0) --n.settle;
 
   io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
   if (w > 0 && h > 0)
@@ -451,13 +507,38 @@ void Loop::Impl::frame(ViewportId id) {
   }
   if (io.WantTextInput) ctx->request_repaint_after(id, std::chrono::milliseconds(530));  // caret blink
   ImGui::Render();
-  n.renderer.render(*ImGui::GetDrawData(), fbw, fbh, app->clear_color());
-  if (capture && *capture == id) {
-    captured = n.renderer.read_pixels(fbw, fbh);
-    capture.reset();
+  const uint64_t picture = picture_of(*ImGui::GetDrawData(), fbw, fbh, app->clear_color());
+  const bool changed = picture != n.picture;
+  const bool capturing = capture && *capture == id;
+  if (changed || n.stale || capturing) {
+    n.renderer.render(*ImGui::GetDrawData(), fbw, fbh, app->clear_color());
+    if (capturing) {
+      captured = n.renderer.read_pixels(fbw, fbh);
+      capture.reset();
+    }
+    SDL_GL_SwapWindow(n.window);
+    ++n.presented;
+    n.picture = picture;
+    n.stale = false;
   }
-  SDL_GL_SwapWindow(n.window);
   ++n.frames;
+
+  // Frames that follow without being asked for: the rest of the input, one frame after input
+  // (a click may change what an earlier part of its frame drew), and while the picture still
+  // changes, within the settle budget, or a window is being laid out.
+  bool again = !n.backlog.empty() || laying_out();
+  if (had_input) {
+    n.settle = std::max(n.settle, 2);
+    again = true;
+  } else if (n.settle > 0 && changed) {
+    again = true;
+  } else {
+    n.settle = 0;
+  }
+  if (again) {
+    state().request_repaint_at(id, Clock::time_point::min());
+    if (n.settle > 0) --n.settle;
+  }
 
   bool closes = state().end_frame();
   n.regions = rec->hit_regions;
@@ -528,6 +609,8 @@ tl::expected<std::unique_ptr<Loop>, Error> Loop::create(WindowOptions root, AppF
   auto opened = im.open_window(ViewportId::root(), root);
   if (!opened) return tl::unexpected(opened.error());
   SDL_StartTextInput();
+  if (SDL_DisplayMode mode{}; SDL_GetWindowDisplayMode(im.root->window, &mode) == 0 && mode.refresh_rate > 0)
+    im.state().set_refresh(std::chrono::duration<double>(1.0 / mode.refresh_rate));
   im.start_counter = SDL_GetPerformanceCounter();
   im.app = factory(*im.ctx);
   if (!im.app) return tl::unexpected(Error{plattform::ErrorKind::Invalid, "the application factory built nothing"});
@@ -578,7 +661,10 @@ ImFontAtlas& Loop::fonts() { return impl_->atlas; }
 void Loop::rebuild_fonts() {
   impl_->atlas.SetTexID(nullptr);
   impl_->atlas.ClearTexData();
-  for (auto& [id, n] : impl_->natives) impl_->state().request_repaint_at(id, Clock::time_point::min());
+  for (auto& [id, n] : impl_->natives) {
+    n->stale = true;
+    impl_->state().request_repaint_at(id, Clock::time_point::min());
+  }
 }
 
 void Loop::inject(ViewportId id, Event event) { impl_->state().push_event(id, std::move(event)); }
@@ -598,6 +684,11 @@ tl::expected<Image, Error> Loop::screenshot(ViewportId id) {
 uint64_t Loop::frames(ViewportId id) const {
   auto it = impl_->natives.find(id);
   return it == impl_->natives.end() ? 0 : it->second->frames;
+}
+
+uint64_t Loop::presented(ViewportId id) const {
+  auto it = impl_->natives.find(id);
+  return it == impl_->natives.end() ? 0 : it->second->presented;
 }
 
 std::optional<uint32_t> Loop::native_window_id(ViewportId id) const {

@@ -1,5 +1,6 @@
 // Painter: our drawing vocabulary over ImDrawList.
 #include "plattform/gui/painter.h"
+#include "plattform/gui/glyphs.h"
 
 #include <cmath>
 
@@ -128,6 +129,7 @@ void Painter::text(Vec2 pos, Color c, std::string_view t, float size, ImFont* fo
   if (!font) font = ImGui::GetCurrentContext() ? ImGui::GetFont() : nullptr;
   if (!font) return;
   if (size <= 0) size = font->FontSize;
+  want_glyphs(t);
   list_->AddText(font, size, pos, c.to_im(), t.data(), t.data() + t.size());
 }
 

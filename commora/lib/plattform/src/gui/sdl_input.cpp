@@ -195,44 +195,31 @@ void setup_imgui_keymap(ImGuiIO& io) {
 }
 
 size_t feed_imgui(ImGuiIO& io, const std::vector<Event>& events) {
-  std::set<int> buttons_changed;
-  std::set<int> keys_changed;
-  size_t fed = 0;
   auto set_mods = [&](const Mods& m) {
     io.KeyCtrl = m.ctrl;
     io.KeyShift = m.shift;
     io.KeyAlt = m.alt;
     io.KeySuper = false;
   };
-  for (const Event& e : events) {
+  const size_t fed = frame_share(events);
+  for (size_t i = 0; i < fed; ++i) {
+    const Event& e = events[i];
     switch (e.kind) {
-      case Event::Kind::pointer_button: {
-        int b = static_cast<int>(e.button);
-        if (b >= 5 || buttons_changed.count(b)) return fed;
-        buttons_changed.insert(b);
+      case Event::Kind::pointer_button:
         io.MousePos = e.pos;
-        io.MouseDown[b] = e.pressed;
+        io.MouseDown[static_cast<int>(e.button)] = e.pressed;
         set_mods(e.mods);
         break;
-      }
       case Event::Kind::pointer_moved:
-        if (!buttons_changed.empty()) return fed;
         io.MousePos = e.pos;
         break;
       case Event::Kind::pointer_gone:
-        if (!buttons_changed.empty()) return fed;
         io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
         break;
-      case Event::Kind::key: {
-        int k = static_cast<int>(e.key);
-        if (e.key != Key::unknown) {
-          if (keys_changed.count(k) && !(e.pressed && e.repeat)) return fed;
-          keys_changed.insert(k);
-          io.KeysDown[k] = e.pressed;
-        }
+      case Event::Kind::key:
+        if (e.key != Key::unknown) io.KeysDown[static_cast<int>(e.key)] = e.pressed;
         set_mods(e.mods);
         break;
-      }
       case Event::Kind::text:
       case Event::Kind::ime_commit:
         io.AddInputCharactersUTF8(e.text.c_str());
@@ -247,7 +234,6 @@ size_t feed_imgui(ImGuiIO& io, const std::vector<Event>& events) {
       default:
         break;  // zoom, clipboard and drops are for the program
     }
-    ++fed;
   }
   return fed;
 }

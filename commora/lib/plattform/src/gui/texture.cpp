@@ -12,7 +12,10 @@ namespace plattform::gui {
 namespace {
 thread_local bool graphics_on = false;
 std::atomic<uint64_t> generation{0};
+std::atomic<uint64_t> changes{0};
 }  // namespace
+
+uint64_t texture_changes() { return changes.load(std::memory_order_relaxed); }
 
 void set_graphics_available(bool on) {
   if (on && !graphics_on) ++generation;
@@ -41,6 +44,7 @@ void Texture::release() {
   if (name_ != 0 && graphics_on) {
     GLuint n = name_;
     glDeleteTextures(1, &n);
+    ++changes;
   }
   name_ = 0;
 }
@@ -75,6 +79,7 @@ tl::expected<Texture, Error> Texture::create(int width, int height, const uint8_
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(last));
+  ++changes;
   if (glGetError() != GL_NO_ERROR) return tl::unexpected(Error{plattform::ErrorKind::Graphics, "texture upload failed"});
   return t;
 }
@@ -89,6 +94,7 @@ tl::expected<void, Error> Texture::update(int x, int y, int width, int height, c
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(last));
+  ++changes;
   return {};
 }
 

@@ -4,26 +4,11 @@
 
 #include <imgui/imgui_freetype.h>
 
+#include "plattform/gui/glyphs.h"
+
 namespace plattform::text {
 
-const ImWchar* interface_glyph_ranges() {
-  static const ImWchar ranges[] = {
-      0x0020, 0x00FF,  // Basic Latin, Latin-1
-      0x0100, 0x017F,  // Latin Extended-A: ğ ı İ ş ą ć ę ł ń ś ź ż
-      0x2000, 0x206F,  // General Punctuation: dashes, quotes, bullet, ellipsis
-      0x20A0, 0x20CF,  // currency: €
-      0x2100, 0x214F,  // letterlike: ™ №
-      0x2190, 0x21FF,  // arrows
-      0x2200, 0x22FF,  // mathematical operators: − ≤ ≥ ∑
-      0x2300, 0x23FF,  // technical: ⌘ ⌥ ⌫ ⏎
-      0x25A0, 0x25FF,  // geometric shapes: ▲ ▼ ● ◆
-      0x2600, 0x26FF,  // miscellaneous symbols: ★ ☆ ⚠
-      0x2700, 0x27BF,  // dingbats: ✓ ✔ ✗ ✕
-      0xFFFD, 0xFFFD,  // replacement character
-      0,
-  };
-  return ranges;
-}
+const ImWchar* interface_glyph_ranges() { return gui::glyph_ranges(); }
 
 namespace {
 
@@ -31,7 +16,9 @@ namespace {
 constexpr const char* merged_fallbacks[] = {"DejaVu Sans", "Noto Sans Symbols 2", "Noto Sans Symbols",
                                             "Noto Sans Math"};
 
-ImFont* add_face(ImFontAtlas& atlas, FontLibrary& fonts, FaceId face, float pixel_size, bool merge) {
+// `into`: the font a merged face goes under; none: the font added last.
+ImFont* add_face(ImFontAtlas& atlas, FontLibrary& fonts, FaceId face, float pixel_size, bool merge,
+                 ImFont* into = nullptr) {
   std::span<const uint8_t> data = fonts.font_data(face);
   if (data.empty()) return nullptr;
   const FaceInfo& info = fonts.info(face);
@@ -39,6 +26,7 @@ ImFont* add_face(ImFontAtlas& atlas, FontLibrary& fonts, FaceId face, float pixe
   cfg.FontDataOwnedByAtlas = false;  // the font library keeps the bytes
   cfg.FontNo = info.index;
   cfg.MergeMode = merge;
+  cfg.DstFont = into;
   cfg.PixelSnapH = false;
   if (info.synthetic_bold) cfg.FontBuilderFlags |= ImGuiFreeTypeBuilderFlags_Bold;
   if (info.synthetic_slant) cfg.FontBuilderFlags |= ImGuiFreeTypeBuilderFlags_Oblique;
@@ -72,6 +60,21 @@ Result<std::vector<ImFont*>> bake_interface_fonts(ImFontAtlas& atlas, FontLibrar
     out.push_back(font);
   }
   return out;
+}
+
+int merge_fallback(ImFontAtlas& atlas, FontLibrary& fonts, std::string_view family,
+                   const std::vector<InterfaceFontSpec>& specs, const std::vector<ImFont*>& baked,
+                   float pixels_per_point) {
+  if (!(pixels_per_point > 0)) pixels_per_point = 1;
+  int merged = 0;
+  for (std::size_t i = 0; i < specs.size() && i < baked.size(); ++i) {
+    auto face = fonts.find(family, specs[i].weight, specs[i].italic);
+    if (!face || baked[i] == nullptr) continue;
+    // A substitute the font lookup offers in its place adds nothing the fonts lack.
+    if (fonts.info(*face).family.rfind(std::string(family), 0) != 0) continue;
+    if (add_face(atlas, fonts, *face, specs[i].size * pixels_per_point, true, baked[i])) ++merged;
+  }
+  return merged;
 }
 
 }  // namespace plattform::text

@@ -103,6 +103,10 @@ TEST(InputTest, FeedingImGuiStopsWhereAnEarlierChangeWouldBeLost) {
   std::vector<Event> move_after_click = {Event::button_event(PointerButton::secondary, true, {5, 5}),
                                          Event::moved({50, 50})};
   EXPECT_EQ(feed_imgui(io, move_after_click), 1u);
+  // Programs that read the events first cut them by the same rule.
+  EXPECT_EQ(frame_share(events), 2u);
+  EXPECT_EQ(frame_share(keys), 3u);
+  EXPECT_EQ(frame_share(move_after_click), 1u);
   ImGui::DestroyContext(ctx);
 }
 

@@ -1,5 +1,6 @@
 // Real windows under Xvfb: wake-ups from other threads, an idle loop's CPU use, two windows
-// with their own input, scripted input reaching ImGui widgets.
+// with their own input, scripted input reaching ImGui widgets, and the frames that input and
+// animations lead to (only a changed picture reaches the screen).
 #include <SDL2/SDL.h>
 #include <sys/resource.h>
 
@@ -9,6 +10,9 @@
 #include <thread>
 
 #include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
+
+#include "context_state.h"
 
 #include "harness.h"
 
@@ -263,6 +267,121 @@ TEST(WindowTest, ScreenshotShowsTheClearColour) {
   EXPECT_EQ(px[0], 255);
   EXPECT_EQ(px[1], 255);
   EXPECT_EQ(px[2], 255);
+}
+
+// What a frame shows is decided late: a key press counts up after the label was drawn, and
+// the key F2 opens a popup after the place where the popup is drawn.
+struct LateApp : App {
+  int count = 0, drawn = -1;
+  bool popup_shown = false;
+  int animate = 0;  // animation frames still to ask for
+
+  void draw(Context& ctx) override {
+    ImGui::SetNextWindowPos({0, 0});
+    ImGui::SetNextWindowSize({300, 200});
+    ImGui::Begin("late", nullptr, ImGuiWindowFlags_NoDecoration);
+    ImGui::Text("Zähler %d", count);
+    drawn = count;
+    popup_shown = false;
+    if (ImGui::BeginPopup("liste")) {
+      ImGui::Text("Eintrag");
+      popup_shown = !ImGui::GetCurrentWindow()->Hidden;
+      ImGui::EndPopup();
+    }
+    for (const Event& e : ctx.input().events) {
+      if (e.kind != Event::Kind::key || !e.pressed) continue;
+      if (e.key == Key::f2)
+        ImGui::OpenPopup("liste");
+      else
+        ++count;
+    }
+    ImGui::End();
+    if (animate > 0) {
+      --animate;
+      ctx.request_animation_frame(ctx.current_viewport());
+    }
+  }
+  Color clear_color() const override { return Color::rgb(255, 255, 255); }
+};
+
+std::unique_ptr<Loop> open_late(LateApp*& app) {
+  WindowOptions o;
+  o.visible = false;
+  o.title = "Spät";
+  o.inner_size = {400, 300};
+  auto loop = Loop::create(o, [&](Context&) {
+    auto a = std::make_unique<LateApp>();
+    app = a.get();
+    return a;
+  });
+  EXPECT_TRUE(loop.has_value()) << (loop ? "" : loop.error().message);
+  return loop ? std::move(*loop) : nullptr;
+}
+
+TEST(WindowTest, AKeyThatChangesNothingIsNotDrawnAgain) {
+  REQUIRE_DISPLAY();
+  CountingApp* app = nullptr;
+  auto loop = open(app, {}, false);
+  ASSERT_TRUE(loop);
+  settle(*loop);
+  const int built = app->root_frames;
+  const uint64_t shown = loop->presented(ViewportId::root());
+  loop->inject(ViewportId::root(), Event::key_event(Key::f5, true));
+  settle(*loop);
+  loop->inject(ViewportId::root(), Event::key_event(Key::f5, false));
+  settle(*loop);
+  // Each event gets its frame and one after it; none of them shows anything new.
+  EXPECT_LE(app->root_frames - built, 4);
+  EXPECT_EQ(loop->presented(ViewportId::root()), shown);
+  // The window system asking for the picture again gets it, unchanged or not.
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  exposed.window.windowID = *loop->native_window_id(ViewportId::root());
+  SDL_PushEvent(&exposed);
+  loop->step(0.05);
+  settle(*loop);
+  EXPECT_EQ(loop->presented(ViewportId::root()), shown + 1);
+}
+
+TEST(WindowTest, WhatInputChangesLateInAFrameStillReachesTheScreen) {
+  REQUIRE_DISPLAY();
+  LateApp* app = nullptr;
+  auto loop = open_late(app);
+  ASSERT_TRUE(loop);
+  settle(*loop);
+  const uint64_t shown = loop->presented(ViewportId::root());
+  loop->inject(ViewportId::root(), Event::key_event(Key::a, true));
+  settle(*loop);
+  EXPECT_EQ(app->count, 1);
+  EXPECT_EQ(app->drawn, 1);  // a frame after the press drew the new count
+  EXPECT_GT(loop->presented(ViewportId::root()), shown);
+
+  // A popup opened after its place in the frame is measured, hidden, for a frame first.
+  loop->inject(ViewportId::root(), Event::key_event(Key::a, false));
+  settle(*loop);
+  loop->inject(ViewportId::root(), Event::key_event(Key::f2, true));
+  settle(*loop);
+  EXPECT_TRUE(app->popup_shown);
+}
+
+TEST(WindowTest, AnimationFramesComeAtMostAtTheDisplaysRate) {
+  REQUIRE_DISPLAY();
+  LateApp* app = nullptr;
+  auto loop = open_late(app);
+  ASSERT_TRUE(loop);
+  settle(*loop);
+  app->animate = 1000;
+  loop->context().request_repaint();
+  const uint64_t built = loop->frames(ViewportId::root());
+  auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < 500ms) loop->step(0.05);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double rate = 1.0 / loop->context().state().refresh().count();
+  const auto frames = static_cast<double>(loop->frames(ViewportId::root()) - built);
+  std::printf("%.0f animation frames in %.2f s at %.0f Hz\n", frames, seconds, rate);
+  EXPECT_GT(frames, 0);
+  EXPECT_LE(frames, seconds * rate + 3);
 }
 
 }  // namespace

@@ -105,8 +105,13 @@ App App::make(const Launch& launch, settings::Settings s, Services services) {
   return a;
 }
 
-App App::with_ctx(plattform::gui::Context&, const Launch& launch) {
-  return make(launch, settings::Settings::load(), Services::system());
+App App::with_ctx(plattform::gui::Context& ctx, const Launch& launch) {
+  App a = make(launch, settings::Settings::load(), Services::system());
+  a.orbela = orbela::Orbela::start(ctx);
+  a.chat.app = "penmoro";
+  a.chat.netz = std::make_shared<orbela::KiNetz>(a.orbela->konto);
+  a.update = orbela::update_check(a.orbela->waker);
+  return a;
 }
 
 doc::Editor App::new_editor(doc::Doc d, std::optional<std::filesystem::path> path) const {

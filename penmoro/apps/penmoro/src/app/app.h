@@ -16,12 +16,20 @@
 
 #include "app/start.h"
 #include "chrome/chrome.h"
+#include "dialogs/dialogs.h"
 #include "gallery/gallery.h"
 #include "doc/editor.h"
 #include "layout/page.h"
 #include "layout/settings.h"
+#include "konto/update.h"
+#include "konto_ui/ki.h"
+#include "konto_ui/seite.h"
+#include "konto_ui/teilen.h"
+#include "look/look.h"
 #include "menue/leiste.h"
+#include "orbela/orbela.h"
 #include "picture/picture.h"
+#include "ribbon/ribbon.h"
 #include "plattform/gui/context.h"
 #include "plattform/gui/services.h"
 #include "spell/spell.h"
@@ -84,6 +92,7 @@ struct App {
   menue::MenuBar menu_bar;
   menue::Bar menu_model;  // built by the logic step, shown by the drawing
   std::uint8_t ribbon_tab = 1;
+  ribbon::State ribbon_state;
   std::optional<std::string> note;
   double note_at = 0;
   std::optional<std::string> open_error;
@@ -96,6 +105,7 @@ struct App {
 
   // [SECTION] Dialog states
   bool about_open = false;
+  bool about_licences = false;
   std::uint8_t about_state = 0;
   bool preferences_open = false;
   std::uint8_t preferences_state = 0;
@@ -105,16 +115,22 @@ struct App {
   bool find_open = false;
   std::optional<doc::CharFormat> font_dialog;
   bool files_dialog_open = false;
+  dialogs::CloudFiles cloud_files;             // what the open-from-Orbela dialog lists
+  std::optional<dialogs::CloudChoice> cloud_choice;  // picked there; the file-store glue opens it
   bool shortcuts_open = false;
   std::string shortcuts_filter;
-  std::optional<bool> watermark_dialog;  // open on its picture page (true) or text page
+  std::optional<dialogs::WatermarkDialog> watermark_dialog;
   std::optional<spelling::State> spelling_dialog;
   std::optional<std::pair<std::string, std::string>> properties_dialog;  // title, author
-  std::uint8_t ask_unsaved = 0;  // 1: asked because the window is closing
+  std::uint8_t ask_unsaved = 0;  // 1: the window asks whether to save before it closes
 
   // [SECTION] File store
   std::optional<OrbelaFile> orbela_file;
   std::optional<Shared> shared;
+  std::optional<orbela::Orbela> orbela;  // none: no account for this window (tests)
+  std::optional<konto::update::Check> update;
+  std::optional<konto_ui::teilen::Dialog> share_dialog;
+  konto_ui::ki::Chat chat;  // the assistant; its network access comes with `orbela`
 
   // [SECTION] Save and close bookkeeping
   std::uint64_t saved_generation = 0;
@@ -174,15 +190,15 @@ struct App {
   void export_pdf();
   void print();
   // Asks for a picture file and queues it for the next frame.
-  void insert_picture();
+  void insert_picture(picture::For purpose = picture::For::Document);
   // The queued pictures: kept ones inserted at the caret, others a note.
   void take_pictures();
 
   // [SECTION] spelling.cpp
   // One spelling pass from the selection (or, with `after`, past it) into the dialog's state.
   void next_spelling_error(bool after);
-  // What the spelling dialog answered: 0 change to the chosen suggestion, 2 ignore, 3 learn,
-  // 4 close, 255 nothing yet; any other value only moves on.
+  // What the spelling dialog answered (dialogs::SPELL_*, NO_ANSWER): a change is made only
+  // while the word still stands where it was found; every answer but close moves on.
   void answer_spelling(std::uint8_t answer);
 
   // [SECTION] dialogs.cpp
@@ -190,18 +206,60 @@ struct App {
   void dialogs(plattform::gui::Context& ctx);
   // The properties dialog's texts; the document changes only when one of them differs.
   void apply_properties(const std::string& title, const std::string& author);
-
-  // The save-changes question of a closing window: saved or dropped, the window closes.
-  void answer_unsaved(plattform::gui::Context& ctx);
+  // The save-changes question of a closing window (dialogs::SAVE, DONT_SAVE, KEEP_OPEN):
+  // saved or dropped, the window closes; kept, the close request is withdrawn.
+  void answer_unsaved(plattform::gui::Context& ctx, std::uint8_t answer);
+  // The link dialog: OK sets the link with the completed address; `remove` took it away.
+  void answer_link(std::uint8_t answer, bool remove);
+  // The font dialog: OK applies the whole format as one step.
+  void answer_font(std::uint8_t answer);
+  // The custom watermark: OK applies it when it changes the document.
+  void answer_watermark(std::uint8_t answer);
+  // The paragraph dialog's edit of this frame, made on a copy of the caret paragraph.
+  void edit_paragraph(const doc::Para& shown, const doc::Para& edited);
+  // What the find and replace window asked.
+  void answer_find(const dialogs::FindAsked& asked);
+  // The keyboard shortcuts, in the command table's order, labels translated.
+  std::vector<dialogs::ShortcutRow> shortcut_rows() const;
 
   // [SECTION] dispatch.cpp
   void run_command(plattform::gui::Context& ctx, std::string_view id);
+
+  // [SECTION] cloud.cpp
+  bool signed_in() const;
+  // Where a plain "Save" goes: the store for a store document, or for one without a path
+  // while signed in.
+  bool store_target() const;
+  // Starts a store save of the document; its answer is taken by a later frame.
+  void save_to_orbela();
+  void share(plattform::gui::Context& ctx);
+  void open_share_dialog(const std::string& id, std::string name);
+  // The store's answers of this frame, the automatic save and a save asked for meanwhile.
+  void cloud_step(plattform::gui::Context& ctx);
+  void saved_answer(orbela::reply::Saved&& s, std::vector<std::string>& messages, bool& again);
+  void opened_answer(orbela::reply::Opened&& o);
+  // [SECTION] cluster.cpp
+  // The share, assistant and account buttons, right-aligned to `right` in the title band.
+  void account_cluster(plattform::gui::Context& ctx, const look::Look& look, float right, float top, float height);
+  void account_answer(konto_ui::AccountAction answer);
+  // The sharing dialog over the window while it is open.
+  void share_window();
 
   // [SECTION] frame.cpp
   // The logic of one frame: look, language, menu model, keys, edits, queued commands, the
   // close request and the window title.
   void frame_logic(plattform::gui::Context& ctx);
 };
+
+// The shared panels' nine colours from the window's look.
+konto_ui::draw::Palette panel_colours(const look::Look& l);
+// Seconds of quiet after the last edit before a store document saves itself.
+inline constexpr double AUTOSAVE_DELAY = 3.0;
+// The private folder for the local copies of store documents.
+std::filesystem::path orbela_downloads_dir();
+// The process's GUI context for the panels that repaint from their own threads.
+void set_shared_context(std::weak_ptr<plattform::gui::Context> ctx);
+std::shared_ptr<plattform::gui::Context> shared_context();
 
 // The private folder through which new documents made for the user reach their window.
 std::filesystem::path drafts_dir();
@@ -217,9 +275,6 @@ std::string open_failure_text(const std::string& path, std::string_view error);
 
 // The interface language of the stored setting, else the system's.
 plattform::Lang settings_lang(const settings::Settings& s);
-
-// The spelling dialog of this frame and its answer (see App::answer_spelling).
-std::uint8_t spelling_answer(spelling::State& s);
 
 // Whether the window handles an id itself rather than handing it to the editor.
 bool window_command(std::string_view id);

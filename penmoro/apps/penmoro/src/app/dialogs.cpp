@@ -1,62 +1,27 @@
-// The last step of a frame: the queued pictures, then the window's open dialogs and what
-// their answers do. The spelling dialog and the document properties are drawn here.
+// The last step of a frame: the queued pictures, then the window's open dialogs in their
+// order (later ones lie on top) and what their answers do.
 #include <imgui/imgui.h>
-#include <imgui/imgui_stdlib.h>
 
 #include "app/app.h"
+#include "app/window.h"
+#include "command/commands.h"
+#include "command/ids.h"
+#include "command/table.h"
+#include "editor/char_format.h"
+#include "editor/commands.h"
+#include "editor/find.h"
+#include "editor/objects.h"
 #include "i18n/i18n.h"
+#include "look/look.h"
+#include "popups/popups.h"
 
 namespace app {
 
 namespace {
 
-std::string label(std::string_view key) { return std::string(i18n::t(key)); }
-
-void centre_next(ImVec2 size) {
-  const ImVec2 d = ImGui::GetIO().DisplaySize;
-  ImGui::SetNextWindowPos({(d.x - size.x) / 2, (d.y - size.y) / 3}, ImGuiCond_Appearing);
-  ImGui::SetNextWindowSize(size, ImGuiCond_Appearing);
-}
-
-constexpr ImGuiWindowFlags DIALOG = ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoResize;
-
-// The answer of the spelling dialog this frame: 0 change, 1 next, 2 ignore, 3 learn, 4 close,
-// 255 none.
-std::uint8_t spelling_dialog(spelling::State& s) {
-  std::uint8_t answer = 255;
-  centre_next({420, 300});
-  bool open = true;
-  const std::string title = label("Spelling") + "###spelling";
-  if (ImGui::Begin(title.c_str(), &open, DIALOG)) {
-    if (s.finished) {
-      ImGui::PushTextWrapPos(0);
-      ImGui::TextUnformatted(s.unavailable ? label("The spelling check is not available on this device yet. It works in Penmoro for the Mac.").c_str()
-                                           : label("The spelling check is complete.").c_str());
-      ImGui::PopTextWrapPos();
-      ImGui::Spacing();
-      if (ImGui::Button(label("Close").c_str())) answer = 4;
-    } else {
-      ImGui::TextUnformatted(s.word.c_str());
-      ImGui::Separator();
-      ImGui::BeginChild("suggestions", {0, 150}, true);
-      for (std::size_t i = 0; i < s.suggestions.size(); ++i)
-        if (ImGui::Selectable(s.suggestions[i].c_str(), s.chosen == i)) s.chosen = i;
-      ImGui::EndChild();
-      ImGui::BeginDisabled(s.suggestions.empty());
-      if (ImGui::Button(label("Change").c_str())) answer = 0;
-      ImGui::EndDisabled();
-      ImGui::SameLine();
-      if (ImGui::Button(label("Ignore").c_str())) answer = 2;
-      ImGui::SameLine();
-      if (ImGui::Button(label("Add to Dictionary").c_str())) answer = 3;
-      ImGui::SameLine();
-      if (ImGui::Button(label("Next").c_str())) answer = 1;
-      ImGui::SameLine();
-      if (ImGui::Button(label("Close").c_str())) answer = 4;
-    }
-  }
-  ImGui::End();
-  return open ? answer : 4;
+bool dark_style() {
+  const ImVec4 bg = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
+  return bg.x + bg.y + bg.z < 1.5f;
 }
 
 }  // namespace
@@ -68,39 +33,125 @@ void App::apply_properties(const std::string& title, const std::string& author) 
   editor.modified = true;
 }
 
-void App::dialogs(plattform::gui::Context&) {
-  take_pictures();
-  if (spelling_dialog) answer_spelling(app::spelling_answer(*spelling_dialog));
-
-  if (properties_dialog) {
-    if (!ImGui::IsPopupOpen("props")) ImGui::OpenPopup("props");
-    centre_next({380, 0});
-    std::optional<bool> keep;
-    const std::string title = label("Properties");
-    if (ImGui::BeginPopupModal("props", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings)) {
-      ImGui::TextUnformatted(title.c_str());
-      ImGui::Separator();
-      ImGui::TextUnformatted(label("Title").c_str());
-      ImGui::SetNextItemWidth(340);
-      ImGui::InputText("##title", &properties_dialog->first);
-      ImGui::TextUnformatted(label("Author").c_str());
-      ImGui::SetNextItemWidth(340);
-      ImGui::InputText("##author", &properties_dialog->second);
-      ImGui::Spacing();
-      if (ImGui::Button(label("OK").c_str())) keep = true;
-      ImGui::SameLine();
-      if (ImGui::Button(label("Cancel").c_str()) || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) keep = false;
-      if (keep) ImGui::CloseCurrentPopup();
-      ImGui::EndPopup();
-    }
-    if (keep) {
-      auto [t, a] = std::move(*properties_dialog);
-      properties_dialog.reset();
-      if (*keep) apply_properties(t, a);
-    }
+void App::answer_link(std::uint8_t answer, bool remove) {
+  if (!link_dialog) return;
+  if (remove) {
+    editor::run(editor, "fmt.unlink");
+    link_dialog.reset();
+    return;
   }
+  if (answer == dialogs::NO_ANSWER) return;
+  auto [text, address] = std::move(*link_dialog);
+  link_dialog.reset();
+  if (answer == dialogs::OK) editor::set_link(editor, text, dialogs::link_address(std::move(address)));
 }
 
-std::uint8_t spelling_answer(spelling::State& s) { return spelling_dialog(s); }
+void App::answer_font(std::uint8_t answer) {
+  if (!font_dialog || answer == dialogs::NO_ANSWER) return;
+  const doc::CharFormat f = std::move(*font_dialog);
+  font_dialog.reset();
+  if (answer == dialogs::OK) editor::apply_font_dialog(editor, f);
+}
+
+void App::answer_watermark(std::uint8_t answer) {
+  if (!watermark_dialog || answer == dialogs::NO_ANSWER) return;
+  const dialogs::WatermarkDialog w = std::move(*watermark_dialog);
+  watermark_dialog.reset();
+  if (answer == dialogs::OK) dialogs::apply_watermark(editor, dialogs::watermark_result(w, editor.doc));
+}
+
+void App::edit_paragraph(const doc::Para& shown, const doc::Para& edited) {
+  if (editor.story != doc::Story::Body) return;
+  dialogs::apply_paragraph(editor, shown, edited);
+}
+
+void App::answer_find(const dialogs::FindAsked& asked) {
+  if (asked.search) editor::search(editor);
+  if (editor.find_text.empty()) {
+    // Nothing to look for: the buttons change nothing.
+  } else if (asked.replace_all) {
+    editor::replace_all(editor);
+    editor::search(editor);
+  } else if (asked.replace) {
+    editor::replace_one(editor);
+  } else if (asked.next) {
+    editor::find_step(editor, false);
+  }
+  if (asked.close) find_open = false;
+}
+
+std::vector<dialogs::ShortcutRow> App::shortcut_rows() const {
+  std::vector<dialogs::ShortcutRow> rows;
+  for (const commands::CommandEntry& c : commands::table())
+    if (auto keys = commands::shortcut(c.id)) rows.push_back({std::string(i18n::t(c.label)), *keys});
+  return rows;
+}
+
+void App::dialogs(plattform::gui::Context& ctx) {
+  take_pictures();
+  share_window();
+  const look::Look look = look::Look::of(dark_style(), white_look);
+
+  if (about_open) {
+    bool site = false;
+    if (dialogs::about(look, about_licences, site) != dialogs::NO_ANSWER) about_open = false;
+    if (site) pending_commands.emplace_back(command::HELP_WEB);
+  }
+  if (word_count_open) {
+    const std::uint64_t pages = layout_cache.layout ? layout_cache.layout->page_count : 1;
+    if (dialogs::word_count(look, dialogs::count(editor, pages)) != dialogs::NO_ANSWER) word_count_open = false;
+  }
+  if (link_dialog) {
+    bool remove = false;
+    const std::uint8_t answer =
+        dialogs::link(look, *link_dialog, !editor.sel.collapsed(), editor::link_here(editor).has_value(), remove);
+    answer_link(answer, remove);
+  }
+  if (paragraph_open && editor.story == doc::Story::Body && !editor.doc.body.empty()) {
+    // A fresh copy of the caret paragraph every frame; only what the user touched is applied.
+    const doc::Para shown = editor.doc.body[std::min(editor.sel.caret.para, editor.doc.body.size() - 1)];
+    doc::Para edited = shown;
+    if (dialogs::paragraph(look, edited, dialogs::style_spacing(shown.style)) != dialogs::NO_ANSWER) paragraph_open = false;
+    edit_paragraph(shown, edited);
+  } else if (paragraph_open) {
+    paragraph_open = false;
+  }
+  if (find_open) {
+    answer_find(dialogs::find_replace(look, editor.find_text, editor.replace_text, editor.match_case, editor.find_matches.size()));
+  }
+  if (font_dialog) {
+    const doc::Doc& d = editor.doc;
+    const doc::Style style = d.body[std::min(editor.sel.caret.para, d.body.size() - 1)].style;
+    answer_font(dialogs::font(look, *font_dialog, popups::family_names(text_kit().set), d.font ? std::string(*d.font) : std::string(),
+                              dialogs::style_size(style, d.font_size)));
+  }
+  if (files_dialog_open) {
+    bool cancelled = false;
+    if (auto chosen = dialogs::cloud_files(look, cloud_files, cancelled)) {
+      cloud_choice = chosen;
+      files_dialog_open = false;
+    }
+    if (cancelled) files_dialog_open = false;
+  }
+  if (shortcuts_open && dialogs::shortcuts(look, shortcut_rows(), shortcuts_filter) != dialogs::NO_ANSWER) shortcuts_open = false;
+  if (watermark_dialog) {
+    const std::uint8_t answer = dialogs::watermark(look, *watermark_dialog);
+    if (watermark_dialog->choose_picture) {
+      watermark_dialog->choose_picture = false;
+      insert_picture(picture::For::Watermark);
+    }
+    answer_watermark(answer);
+  }
+  if (spelling_dialog) answer_spelling(dialogs::spelling(look, *spelling_dialog));
+  if (properties_dialog && dialogs::properties(look, *properties_dialog) != dialogs::NO_ANSWER) {
+    auto [t, a] = std::move(*properties_dialog);
+    properties_dialog.reset();
+    apply_properties(t, a);
+  }
+  if (ask_unsaved != 0) {
+    const std::string name = editor.name([](std::string_view k) { return std::string(i18n::t(k)); });
+    answer_unsaved(ctx, dialogs::unsaved(look, i18n::unsaved_question(name)));
+  }
+}
 
 }  // namespace app

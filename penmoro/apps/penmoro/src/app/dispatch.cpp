@@ -161,8 +161,32 @@ const std::map<std::string_view, Action>& actions() {
        }},
       {FILE_GALLERY, [](App& a, gui::Context&) { a.gallery_open = true; }},
       {FILE_OPEN, [](App& a, gui::Context&) { a.open_dialog(); }},
-      // Without the file-store client a store document is saved where the user chooses.
-      {FILE_SAVE, [](App& a, gui::Context&) { a.save_as(a.orbela_file.has_value()); }},
+      {FILE_SAVE, [](App& a, gui::Context&) {
+         if (a.orbela && a.store_target())
+           a.save_to_orbela();
+         else
+           // Without the file-store client a store document is saved where the user chooses.
+           a.save_as(a.orbela_file.has_value());
+       }},
+      {ORBELA_SAVE, [](App& a, gui::Context&) { a.save_to_orbela(); }},
+      {ORBELA_SHARE, [](App& a, gui::Context& ctx) { a.share(ctx); }},
+      {ORBELA_OPEN, [](App& a, gui::Context&) {
+         if (!a.orbela) return;
+         if (a.orbela->signed_in()) {
+           a.orbela->list();
+           a.files_dialog_open = true;
+         } else {
+           a.orbela->konto.begin_sign_in(true, false);
+         }
+       }},
+      {ORBELA_ACCOUNT, [](App& a, gui::Context&) {
+         if (!a.orbela) return;
+         if (a.orbela->signed_in()) {
+           if (a.services.launcher) (void)a.services.launcher->open_url(a.orbela->konto.server());
+         } else {
+           a.orbela->konto.begin_sign_in(true, false);
+         }
+       }},
       {FILE_SAVE_AS, [](App& a, gui::Context&) { a.save_as(true); }},
       {FILE_PDF, [](App& a, gui::Context&) { a.export_pdf(); }},
       {FILE_PRINT, [](App& a, gui::Context&) { a.print(); }},
@@ -197,8 +221,8 @@ const std::map<std::string_view, Action>& actions() {
        }},
       {TOC_INSERT, [](App& a, gui::Context&) { table_of_contents(a, TOC_INSERT); }},
       {TOC_UPDATE, [](App& a, gui::Context&) { table_of_contents(a, TOC_UPDATE); }},
-      {WATERMARK_PICTURE, [](App& a, gui::Context&) { a.watermark_dialog = true; }},
-      {WATERMARK_DIALOG, [](App& a, gui::Context&) { a.watermark_dialog = false; }},
+      {WATERMARK_PICTURE, [](App& a, gui::Context&) { a.watermark_dialog = dialogs::WatermarkDialog::of(a.editor.doc, true, translate("Current picture")); }},
+      {WATERMARK_DIALOG, [](App& a, gui::Context&) { a.watermark_dialog = dialogs::WatermarkDialog::of(a.editor.doc, false, translate("Current picture")); }},
       {TOOLS_SPELLING, [](App& a, gui::Context&) { a.next_spelling_error(false); }},
       {TOOLS_WORD_COUNT, [](App& a, gui::Context&) { a.word_count_open = true; }},
       {TOOLS_SMART_QUOTES, [](App& a, gui::Context&) { toggle_setting(a, &settings::Settings::smart_quotes); }},

@@ -107,7 +107,10 @@ void title(App& a, gui::Context& ctx, const look::Look& look) {
   v.state = chrome::save_state(a.orbela_file.has_value(), a.saving, a.editor.modified);
   v.matches = a.editor.find_text.empty() ? 0 : a.editor.find_matches.size();
   a.search.text = a.editor.find_text;
+  v.account_cluster = a.orbela.has_value();
   const chrome::TitleAsked asked = chrome::title_band(look, v, a.search);
+  a.account_cluster(ctx, look, ImGui::GetWindowPos().x + ImGui::GetWindowWidth(), ImGui::GetWindowPos().y,
+                    ImGui::GetWindowHeight());
   for (const std::string& id : asked.commands) a.pending_commands.push_back(id);
   if (asked.text_changed) {
     a.editor.find_text = a.search.text;
@@ -126,10 +129,11 @@ void title(App& a, gui::Context& ctx, const look::Look& look) {
 
 // [SECTION] Page area
 
-// A dialog that keeps the keyboard from the page even when none of its fields has it. The
-// link, paragraph and word-count dialogs join once they are drawn: an open flag without its
-// dialog would leave the page without keys.
-bool modal_open(const App& a) { return a.properties_dialog || a.ask_unsaved != 0; }
+// A modal dialog keeps the keyboard from the page even when none of its fields has it.
+bool modal_open(const App& a) {
+  return a.properties_dialog || a.ask_unsaved != 0 || a.link_dialog || a.font_dialog || a.watermark_dialog ||
+         a.word_count_open || a.paragraph_open || a.shortcuts_open || a.files_dialog_open;
+}
 
 void page_area(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas, const look::Look& look) {
   const ImVec2 origin = ImGui::GetWindowPos();
@@ -199,10 +203,10 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
   if (a.editor.story != doc::Story::Body && a.ribbon_tab != HEADER_FOOTER_TAB && !a.tab_switched)
     a.ribbon_tab = HEADER_FOOTER_TAB;
   if (a.editor.story == doc::Story::Body) a.tab_switched = false;
-  // The room of the tab row and the ribbon.
-  panel("tabs", {0, top}, {size.x, TABS_HEIGHT}, look.band, {}, nullptr, [] {});
+  // The tab row and the ribbon.
+  panel("tabs", {0, top}, {size.x, TABS_HEIGHT}, look.band, {}, nullptr, [&] { tab_row(a, ctx, look); });
   top += TABS_HEIGHT;
-  panel("ribbon", {0, top}, {size.x, RIBBON_HEIGHT}, look.ribbon, {0, 0, 5, 5}, &look, [] {});
+  panel("ribbon", {0, top}, {size.x, RIBBON_HEIGHT}, look.ribbon, {0, 0, 5, 5}, &look, [&] { ribbon_row(a, ctx, look); });
   top += RIBBON_HEIGHT;
 
   const std::vector<std::string> lost = lost_texts(a.editor.doc.lost);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/app.h"
+#include "look/look.h"
 #include "plattform/gui/context.h"
 #include "plattform/text/atlas.h"
 
@@ -13,6 +14,11 @@ void dress(Theme theme);
 
 // Everything of the window below the menu strip, for this frame.
 void draw_window(App& app, plattform::gui::Context& ctx, plattform::text::GlyphAtlas& atlas);
+
+// What the two strips hold, drawn into the current toolkit window. The ribbon's commands wait
+// for the next logic step; its direct edits are made at once.
+void tab_row(App& app, plattform::gui::Context& ctx, const look::Look& l);
+void ribbon_row(App& app, plattform::gui::Context& ctx, const look::Look& l);
 
 // The page scale of a zoom: 100 % shows a point as 4/3 pixels (96 per inch).
 float page_scale(float zoom);

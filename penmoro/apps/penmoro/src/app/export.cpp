@@ -80,7 +80,7 @@ void App::print() {
   if (!printed) set_note(t("Could not print") + ": " + printed.error().message, clock);
 }
 
-void App::insert_picture() {
+void App::insert_picture(picture::For purpose) {
   if (!services.dialogs) return;
   gui::FileDialogOptions o;
   o.filters = {{t("Pictures"), {"*.png", "*.jpg", "*.jpeg", "*.gif", "*.webp", "*.bmp", "*.tif", "*.tiff"}}};
@@ -92,13 +92,17 @@ void App::insert_picture() {
     set_note(bytes.error().message, clock);
     return;
   }
-  pictures->push({picture::For::Document, lossy_utf8(chosen->front().filename().string()), std::move(*bytes)});
+  pictures->push({purpose, lossy_utf8(chosen->front().filename().string()), std::move(*bytes)});
 }
 
 void App::take_pictures() {
   for (picture::Picked& p : pictures->take()) {
     // The watermark dialog takes pictures only while it is open; a late one is dropped.
-    if (p.purpose == picture::For::Watermark) continue;
+    if (p.purpose == picture::For::Watermark) {
+      if (watermark_dialog && !watermark_dialog->set_picture(p.name, p.bytes))
+        set_note(t("This picture format is not supported."), clock);
+      continue;
+    }
     auto kept = picture::keepable(p.bytes);
     const auto pixels = kept ? editor::pixel_size(*kept) : std::nullopt;
     if (!pixels) {

@@ -185,20 +185,16 @@ bool App::save_as(bool choose_path) {
   return true;
 }
 
-void App::answer_unsaved(gui::Context& ctx) {
+void App::answer_unsaved(gui::Context& ctx, std::uint8_t answer) {
+  if (ask_unsaved == 0 || answer == dialogs::NO_ANSWER) return;
   ask_unsaved = 0;
-  if (!services.dialogs) return;
-  const std::string name = editor.name([](std::string_view k) { return std::string(i18n::t(k)); });
-  for (;;) {
-    auto answer = services.dialogs->alert(gui::AlertKind::question, i18n::unsaved_question(name),
-                                          tx("Your changes will be lost if you don't save them."),
-                                          {tx("Save"), tx("Don't Save"), tx("Cancel")});
-    // A dialog that cannot be shown keeps the window and its changes.
-    if (!answer || !*answer || **answer == 2) return;
-    // A save that was cancelled or failed asks again.
-    if (**answer == 0 && !save_as(false)) continue;
-    break;
+  if (answer == dialogs::KEEP_OPEN) return;
+  // A save that was cancelled or failed keeps the window and asks again.
+  if (answer == dialogs::SAVE && !save_as(false)) {
+    ask_unsaved = 1;
+    return;
   }
+  if (answer != dialogs::SAVE && answer != dialogs::DONT_SAVE) return;
   close_confirmed = true;
   ctx.send(ctx.current_viewport(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
 }

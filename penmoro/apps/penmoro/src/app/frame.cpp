@@ -65,6 +65,8 @@ void App::frame_logic(gui::Context& ctx) {
     changed_at = clock;
   }
 
+  cloud_step(ctx);
+
   if (close_after_save && !saving) {
     close_after_save = false;
     if (!editor.modified) {

@@ -9,19 +9,21 @@ void App::next_spelling_error(bool after) {
 }
 
 void App::answer_spelling(std::uint8_t answer) {
-  if (!spelling_dialog || answer == 255) return;
-  if (answer == 4) {
+  if (!spelling_dialog || answer == dialogs::NO_ANSWER) return;
+  if (answer == dialogs::SPELL_CLOSE) {
     spelling_dialog.reset();
     return;
   }
   const spelling::State s = std::move(*spelling_dialog);
   spelling_dialog.reset();
-  if (answer == 0 && !s.word.empty() && s.chosen < s.suggestions.size()) {
+  // The window floats over a document that stays editable: the word may have moved or gone.
+  if (answer == dialogs::SPELL_CHANGE && s.chosen < s.suggestions.size() && dialogs::word_still_there(editor.doc, s)) {
+    if (editor.story != doc::Story::Body) editor.enter_story(doc::Story::Body, 0);
     editor.sel = {s.from, s.to};
     editor::insert_text(editor, s.suggestions[s.chosen]);
-  } else if (answer == 2) {
+  } else if (answer == dialogs::SPELL_IGNORE_ALL) {
     speller.ignore(s.word);
-  } else if (answer == 3) {
+  } else if (answer == dialogs::SPELL_LEARN) {
     speller.learn(s.word);
   }
   next_spelling_error(true);

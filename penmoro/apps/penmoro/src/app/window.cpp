@@ -49,7 +49,6 @@ void Window::frame(gui::Context& ctx) {
     dressed_theme = app.theme;
   }
   app.menu_bar.show(ctx, app.menu_model);
-  if (app.ask_unsaved != 0) app.answer_unsaved(ctx);
   if (!atlas) atlas = std::make_unique<plattform::text::GlyphAtlas>(text_kit().library);
   draw_window(app, ctx, *atlas);
 }
@@ -145,6 +144,7 @@ int run(int argc, char** argv) {
   }
   std::unique_ptr<gui::Loop> loop = std::move(*made);
   std::atomic_store(&woken, loop->shared_context());
+  set_shared_context(loop->shared_context());
   loop->run();
   std::atomic_store(&woken, std::shared_ptr<gui::Context>());
   instance.reset();

@@ -213,7 +213,7 @@ TitleAsked title_band(const look::Look& look, const TitleView& view, SearchState
   toolbar(look, {tools, centre - 13}, asked.commands);
 
   const float right = origin.x + width;
-  const float s = search_left(right, false);
+  const float s = search_left(right, view.account_cluster);
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const std::string state = view.state.empty() ? std::string() : tr(view.state);
   const float n = text_size(13, view.name).x + 0.6f;

@@ -53,6 +53,7 @@ struct TitleView {
   std::string_view state; // from save_state, untranslated
   std::size_t matches = 0;
   bool maximized = false;
+  bool account_cluster = false;  // the window has its store connection: room for its buttons
 };
 
 struct TitleAsked {

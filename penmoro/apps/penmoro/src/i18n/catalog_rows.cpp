@@ -15,6 +15,11 @@ constexpr plattform::TextRow row(std::string_view key, std::string_view de, std:
 }
 
 constexpr plattform::TextRow UNSORTED[] = {
+    row("My files", "Meine Dateien", "Dosyalarım", "Moje pliki"),
+    row("Nothing has been shared with you yet.", "Bisher wurde nichts mit Ihnen geteilt.", "Henüz sizinle bir şey paylaşılmadı.",
+        "Nikt jeszcze niczego Ci nie udostępnił."),
+    row("Shared with me", "Mit mir geteilt", "Benimle paylaşılanlar", "Udostępnione mi"),
+    row("No Results", "Keine Treffer", "Sonuç Yok", "Brak wyników"),
     row("A line around every page", "Eine Linie um jede Seite", "Her sayfanın çevresinde bir çizgi", "Linia wokół każdej strony"),
     row("About", "Über", "Hakkında", "O programie"),
     row("About Penmoro", "Über Penmoro", "Penmoro Hakkında", "O programie Penmoro"),

@@ -57,6 +57,13 @@ class AppWindow : public testing::Test, public AppFixture {
     run(2);
   }
 
+  void key(gui::Key k) {
+    loop->inject(gui::ViewportId::root(), gui::Event::key_event(k, true));
+    run(1);
+    loop->inject(gui::ViewportId::root(), gui::Event::key_event(k, false));
+    run(2);
+  }
+
   std::unique_ptr<gui::Loop> loop;
 };
 
@@ -133,18 +140,24 @@ TEST_F(AppWindow, ClosingAsksOnlyWithChanges) {
   if (!loop) return;
   run(4);
   editor::type_text(a().editor, "Entwurf");
-  // Cancel keeps the window and the text.
-  dialogs->alert_answers.push_back(2);
+  // The question is asked in the window; Escape cancels and keeps the window and the text.
   loop->context().send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
   run(4);
   ASSERT_TRUE(loop->running());
+  EXPECT_EQ(a().ask_unsaved, 1);
+  shot("penmoro-dialog-unsaved");
+  key(gui::Key::escape);
+  ASSERT_TRUE(loop->running());
+  EXPECT_EQ(a().ask_unsaved, 0);
   EXPECT_EQ(a().editor.doc.body[0].text(), "Entwurf");
-  ASSERT_EQ(dialogs->requests.size(), 1u);
-  EXPECT_EQ(dialogs->requests[0].kind, gui::ScriptedDialogs::Request::Kind::alert);
-  // Don't Save closes it.
-  dialogs->alert_answers.push_back(1);
+  EXPECT_TRUE(dialogs->requests.empty());
+  // Enter saves: the path asked for, the file written, the window closed.
+  dialogs->answers.push_back({dir.path / "Entwurf.docx"});
   loop->context().send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
-  run(6);
+  run(4);
+  key(gui::Key::enter);
+  run(4);
+  EXPECT_TRUE(std::filesystem::exists(dir.path / "Entwurf.docx"));
   EXPECT_FALSE(loop->running());
 }
 

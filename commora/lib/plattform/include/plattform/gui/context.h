@@ -26,6 +26,10 @@ class Context {
   // Any thread.
   void request_repaint(ViewportId id = ViewportId::root());
   void request_repaint_after(ViewportId id, std::chrono::duration<double> delay);
+  // The next frame of an animation: one display refresh after the start of the viewport's
+  // current frame (after now outside its frame), so that nothing draws faster than the
+  // screen shows.
+  void request_animation_frame(ViewportId id);
 
   // Main thread: the viewport whose frame runs now and its input and information.
   ViewportId current_viewport() const;

@@ -3,6 +3,7 @@
 // the letters printed on the keys.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,5 +84,11 @@ struct RawInput {
   // True and removes the event when a key press with exactly these modifiers is present.
   bool consume_key(Mods mods, Key key);
 };
+
+// How many of the events, from the first, the widgets take in one frame. They keep only the
+// state at a frame's end, so a second change of the same key or button, or a move after a
+// button change, waits for the next frame. A program that reads the events itself passes on
+// no more than this share, so that it and the widgets see each event in the same frame.
+std::size_t frame_share(const std::vector<Event>& events);
 
 }  // namespace plattform::gui

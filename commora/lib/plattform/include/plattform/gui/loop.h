@@ -47,7 +47,8 @@ class Loop {
   void inject(ViewportId id, Event event);
   // Runs a frame of the viewport now and returns its pixels.
   tl::expected<Image, Error> screenshot(ViewportId id);
-  uint64_t frames(ViewportId id) const;
+  uint64_t frames(ViewportId id) const;     // frames built
+  uint64_t presented(ViewportId id) const;  // frames drawn to the screen: their picture changed
   std::optional<uint32_t> native_window_id(ViewportId id) const;
 
  private:

@@ -43,4 +43,8 @@ class Texture {
 // True while a GL context of the frame loop is current on this thread.
 bool graphics_available();
 
+// Counts the uploads, updates and releases of texture pixels in this process: a frame with
+// the draw lists of the frame before and the same count shows the same picture.
+uint64_t texture_changes();
+
 }  // namespace plattform::gui

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <imgui/imgui.h>
@@ -21,7 +22,8 @@ struct InterfaceFontSpec {
 
 // Latin-1, Latin Extended-A (Turkish, Polish), General Punctuation, currency, letterlike
 // symbols, arrows, mathematical operators, technical symbols (⌘ ⌥ ⏎), geometric shapes,
-// miscellaneous symbols and dingbats (✓ ✗). Zero-terminated pairs, as ImGui wants them.
+// miscellaneous symbols and dingbats (✓ ✗), then every character added since
+// (gui::want_glyphs). Zero-terminated pairs, as ImGui wants them.
 const ImWchar* interface_glyph_ranges();
 
 // Clears `atlas` and adds one ImFont per spec, in order, rasterised at size × pixels_per_point
@@ -30,5 +32,16 @@ const ImWchar* interface_glyph_ranges();
 Result<std::vector<ImFont*>> bake_interface_fonts(ImFontAtlas& atlas, FontLibrary& fonts,
                                                   const std::vector<InterfaceFontSpec>& specs,
                                                   float pixels_per_point);
+
+// The face for Chinese, Japanese and Korean, merged late: loading it under every interface
+// font costs hundreds of megabytes, so it comes only once such a character is shown.
+inline constexpr const char* CJK_FAMILY = "Noto Sans CJK JP";
+
+// Merges `family` as a fallback under each of `baked` (made from the same `specs` by
+// bake_interface_fonts); the caller rebuilds the font texture. The number of fonts it was
+// merged into: 0 when the family is not installed.
+int merge_fallback(ImFontAtlas& atlas, FontLibrary& fonts, std::string_view family,
+                   const std::vector<InterfaceFontSpec>& specs, const std::vector<ImFont*>& baked,
+                   float pixels_per_point);
 
 }  // namespace plattform::text

@@ -1,4 +1,5 @@
-#include "app/lists.h"
+// The choices of list validations and the check of typed text against them.
+#include "cellui/cellui.h"
 
 #include <algorithm>
 #include <map>
@@ -9,7 +10,7 @@
 #include "kern/text.h"
 #include "kern/tools.h"
 
-namespace app {
+namespace cellui {
 
 namespace {
 
@@ -78,4 +79,4 @@ bool list_allows(const doc::Doc& doc, std::size_t sheet, kern::Pos cell, std::st
                      [&](const std::string& item) { return kern::text::ascii_iequal(item, t); });
 }
 
-}  // namespace app
+}  // namespace cellui

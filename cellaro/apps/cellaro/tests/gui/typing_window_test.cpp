@@ -1,0 +1,85 @@
+// Typing into the real window when frames are slow: the same keystrokes arrive in batches of
+// every size per frame, and every cell must hold exactly what was typed into it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/start.h"
+#include "window_fixture.h"
+
+namespace app {
+namespace {
+
+namespace gui = plattform::gui;
+
+// The events a keyboard sends for one character: press, text, release.
+void press_char(std::vector<gui::Event>& out, char c) {
+  gui::Key key = gui::Key::unknown;
+  gui::Mods mods;
+  if (c >= 'a' && c <= 'z') key = static_cast<gui::Key>(static_cast<int>(gui::Key::a) + (c - 'a'));
+  if (c >= 'A' && c <= 'Z') {
+    key = static_cast<gui::Key>(static_cast<int>(gui::Key::a) + (c - 'A'));
+    mods.shift = true;
+  }
+  if (c >= '0' && c <= '9') key = static_cast<gui::Key>(static_cast<int>(gui::Key::num0) + (c - '0'));
+  if (c == ' ') key = gui::Key::space;
+  out.push_back(gui::Event::key_event(key, true, mods));
+  out.push_back(gui::Event::text_event(std::string(1, c)));
+  out.push_back(gui::Event::key_event(key, false, mods));
+}
+
+void press_key(std::vector<gui::Event>& out, gui::Key key) {
+  out.push_back(gui::Event::key_event(key, true));
+  out.push_back(gui::Event::key_event(key, false));
+}
+
+class TypingWindow : public WindowTest {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+    WindowTest::SetUp();
+    apply_lang(kern::Lang::De);
+  }
+
+  // Feeds the events `per_frame` at a time, one frame after each batch, then lets the window
+  // work off what it put off for later frames.
+  void feed(const std::vector<gui::Event>& events, std::size_t per_frame) {
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      loop_->inject(gui::ViewportId::root(), events[i]);
+      if ((i + 1) % per_frame == 0) loop_->step(0.0);
+    }
+    for (int i = 0; i < 1000 && !app().queued_events.empty(); ++i) loop_->step(0.0);
+    run(12);
+  }
+};
+
+TEST_F(TypingWindow, EveryKeystrokeLandsOnceInItsCellWhateverTheBatchSize) {
+  start(doc::Doc::new_(kern::Workbook::new_()), gui::Vec2{640, 360});
+  for (std::size_t per_frame = 1; per_frame <= 50; ++per_frame) {
+    const std::uint32_t col = static_cast<std::uint32_t>(per_frame - 1);
+    // Down the column with Enter, then one cell to the right with Tab, which also commits.
+    const std::vector<std::string> words = {"Hello" + std::to_string(per_frame), "Mississippi", "aa bb"};
+    std::vector<gui::Event> events;
+    for (std::size_t w = 0; w < words.size(); ++w) {
+      for (char c : words[w]) press_char(events, c);
+      press_key(events, w + 1 < words.size() ? gui::Key::enter : gui::Key::tab);
+    }
+    app().doc.sel = {{0, col}, {0, col}};
+    repaint(2);
+    feed(events, per_frame);
+    for (std::size_t w = 0; w < words.size(); ++w)
+      EXPECT_EQ(app().edit_text(0, static_cast<std::uint32_t>(w), col), words[w])
+          << per_frame << " events per frame, row " << w + 1;
+    EXPECT_EQ(app().edit_text(0, static_cast<std::uint32_t>(words.size() - 1), col + 1), "")
+        << per_frame << " events per frame: nothing past the last word";
+    EXPECT_FALSE(app().edit) << per_frame << " events per frame";
+    EXPECT_EQ(app().doc.sel.cursor, (kern::Pos{static_cast<std::uint32_t>(words.size() - 1), col + 1}))
+        << per_frame << " events per frame";
+  }
+}
+
+}  // namespace
+}  // namespace app

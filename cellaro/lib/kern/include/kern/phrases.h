@@ -1,0 +1,21 @@
+// The engine's own texts (formula errors, file messages, the names a written file gives
+// its sheets and parts) as catalogue rows; the engine names a text by its German version and
+// gets it in the language in force on the calling thread.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "plattform/catalogue.h"
+
+namespace kern {
+
+// Every row, for the catalogue check.
+std::span<const plattform::TextRow> phrases();
+
+// The text of `key` in the language in force (kern::lang()); the key itself when no row
+// has it. Placeholders "{}" are filled by the caller.
+std::string phrase(std::string_view key);
+
+}  // namespace kern

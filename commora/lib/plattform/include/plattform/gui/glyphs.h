@@ -1,0 +1,34 @@
+// The characters the interface fonts bake: fixed ranges for Latin and the symbols, and every
+// other character the program shows or receives, added when it first appears, so that any
+// script an installed font covers shows without baking whole scripts at start-up.
+#pragma once
+
+#include <string_view>
+
+#include <imgui/imgui.h>
+
+namespace plattform::gui {
+
+// At most this many characters are added beyond the fixed ranges in one process.
+inline constexpr int MAX_ADDED_GLYPHS = 8000;
+
+// Notes the characters of the UTF-8 text that the ranges lack (those the toolkit can hold:
+// the basic multilingual plane). True when any of them is new.
+bool want_glyphs(std::string_view utf8);
+// Whether noted characters wait to be baked.
+bool glyphs_wanted();
+// Puts the waiting characters into the ranges; true when there were any, and the font atlas
+// has to be built again (outside a frame: ImFontAtlas::ClearTexData, then the loop builds it).
+bool take_wanted_glyphs();
+// The fixed ranges followed by the added characters, as zero-terminated pairs. The array
+// stays at one address for the whole process, so fonts baked with it see later additions.
+const ImWchar* glyph_ranges();
+// Whether the ranges hold the character.
+bool in_glyph_ranges(char32_t c);
+// Whether the ranges hold a Chinese, Japanese or Korean character: the fonts for those are
+// large, so programs merge them only once one is needed.
+bool glyph_ranges_hold_cjk();
+// Whether the character belongs to the Chinese, Japanese and Korean blocks.
+bool cjk(char32_t c);
+
+}  // namespace plattform::gui

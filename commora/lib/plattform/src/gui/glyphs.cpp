@@ -1,0 +1,109 @@
+// The interface fonts' glyph ranges: fixed ranges plus the characters added on first use.
+#include "plattform/gui/glyphs.h"
+
+#include <array>
+#include <cstddef>
+#include <unordered_set>
+
+namespace plattform::gui {
+
+namespace {
+
+constexpr ImWchar FIXED[] = {
+    0x0020, 0x00FF,  // Basic Latin, Latin-1
+    0x0100, 0x017F,  // Latin Extended-A: ğ ı İ ş ą ć ę ł ń ś ź ż
+    0x2000, 0x206F,  // General Punctuation: dashes, quotes, bullet, ellipsis
+    0x20A0, 0x20CF,  // currency: €
+    0x2100, 0x214F,  // letterlike: ™ №
+    0x2190, 0x21FF,  // arrows
+    0x2200, 0x22FF,  // mathematical operators: − ≤ ≥ ∑
+    0x2300, 0x23FF,  // technical: ⌘ ⌥ ⌫ ⏎
+    0x25A0, 0x25FF,  // geometric shapes: ▲ ▼ ● ◆
+    0x2600, 0x26FF,  // miscellaneous symbols: ★ ☆ ⚠
+    0x2700, 0x27BF,  // dingbats: ✓ ✔ ✗ ✕
+    0xFFFD, 0xFFFD,  // replacement character
+};
+constexpr std::size_t FIXED_COUNT = std::size(FIXED);
+
+struct Ranges {
+  // The fixed pairs, one pair per added character, the terminating zero.
+  std::array<ImWchar, FIXED_COUNT + 2 * MAX_ADDED_GLYPHS + 1> pairs{};
+  std::size_t used = FIXED_COUNT;
+  std::unordered_set<char32_t> added, waiting;
+  bool has_cjk = false;
+  Ranges() {
+    for (std::size_t i = 0; i < FIXED_COUNT; ++i) pairs[i] = FIXED[i];
+  }
+};
+
+Ranges& ranges() {
+  static Ranges* r = new Ranges();  // fonts read the array until the process ends
+  return *r;
+}
+
+bool fixed(char32_t c) {
+  for (std::size_t i = 0; i < FIXED_COUNT; i += 2)
+    if (c >= FIXED[i] && c <= FIXED[i + 1]) return true;
+  return false;
+}
+
+// Decodes one UTF-8 character at i and advances i; malformed bytes give U+FFFD.
+char32_t next_char(std::string_view s, std::size_t& i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  const std::size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
+  if (n == 0 || i + n > s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  char32_t c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+  for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  i += n;
+  return c;
+}
+
+}  // namespace
+
+bool cjk(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xA960 && c <= 0xA97F) || (c >= 0xAC00 && c <= 0xD7FF) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+bool glyph_ranges_hold_cjk() { return ranges().has_cjk; }
+
+bool in_glyph_ranges(char32_t c) { return fixed(c) || ranges().added.count(c) != 0; }
+
+bool want_glyphs(std::string_view utf8) {
+  bool fresh = false;
+  for (std::size_t i = 0; i < utf8.size();) {
+    if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const char32_t c = next_char(utf8, i);
+    if (c > 0xFFFF || fixed(c)) continue;
+    Ranges& r = ranges();
+    if (r.added.count(c) != 0 || r.added.size() + r.waiting.size() >= MAX_ADDED_GLYPHS) continue;
+    fresh |= r.waiting.insert(c).second;
+  }
+  return fresh;
+}
+
+bool glyphs_wanted() { return !ranges().waiting.empty(); }
+
+bool take_wanted_glyphs() {
+  Ranges& r = ranges();
+  if (r.waiting.empty()) return false;
+  for (char32_t c : r.waiting) {
+    r.pairs[r.used++] = static_cast<ImWchar>(c);
+    r.pairs[r.used++] = static_cast<ImWchar>(c);
+    r.added.insert(c);
+    r.has_cjk |= cjk(c);
+  }
+  r.pairs[r.used] = 0;
+  r.waiting.clear();
+  return true;
+}
+
+const ImWchar* glyph_ranges() { return ranges().pairs.data(); }
+
+}  // namespace plattform::gui

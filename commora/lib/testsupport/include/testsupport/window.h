@@ -1,0 +1,188 @@
+// What the window tests of every program share: checks a person would make on a screenshot
+// (ink, colours, text cut by its clip rectangle), and a test base that drives a real window
+// under Xvfb with frames, scripted pointer and keys and PNG screenshots. A program's fixture
+// derives from GuiTest and opens its own windows.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <imgui/imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "plattform/gui/loop.h"
+#include "testsupport/shots.h"
+
+namespace testsupport {
+
+// ---- What a person checks on a screenshot ----
+
+// The share of the region's pixels that differ clearly from the background colour: 0 for a
+// blank region.
+inline double ink(const plattform::gui::Image& image, plattform::gui::Rect region, plattform::gui::Color background) {
+  const int x0 = std::max(0, static_cast<int>(region.min.x)), y0 = std::max(0, static_cast<int>(region.min.y));
+  const int x1 = std::min(image.width, static_cast<int>(region.max.x));
+  const int y1 = std::min(image.height, static_cast<int>(region.max.y));
+  if (x1 <= x0 || y1 <= y0) return 0;
+  long inked = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const std::uint8_t* p = image.pixel(x, y);
+      if (std::abs(p[0] - background.r) + std::abs(p[1] - background.g) + std::abs(p[2] - background.b) > 48) ++inked;
+    }
+  return static_cast<double>(inked) / (static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0));
+}
+
+// How many different colours the region shows (a plain fill has one or two, a chart many).
+inline std::size_t colours(const plattform::gui::Image& image, plattform::gui::Rect region) {
+  std::set<std::uint32_t> seen;
+  for (int y = std::max(0, static_cast<int>(region.min.y)); y < std::min(image.height, static_cast<int>(region.max.y)); ++y)
+    for (int x = std::max(0, static_cast<int>(region.min.x)); x < std::min(image.width, static_cast<int>(region.max.x)); ++x) {
+      const std::uint8_t* p = image.pixel(x, y);
+      // Quantised, so that anti-aliasing alone does not count as colours.
+      seen.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
+    }
+  return seen.size();
+}
+
+// Text of the interface fonts in the last frame drawn that does not show whole inside the
+// region: glyphs cut by the clip rectangle the text was drawn with (their texture shows only
+// a part of the glyph) and glyphs reaching past the clip rectangle of their draw command.
+// Each is named by the glyph's character and position, for the failure message.
+inline std::vector<std::string> cut_glyphs(plattform::gui::Rect region) {
+  std::vector<std::string> cut;
+  if (ImGui::GetCurrentContext() == nullptr) return {"no toolkit context"};
+  const ImDrawData* data = ImGui::GetDrawData();
+  if (data == nullptr || !data->Valid) return {"no frame drawn"};
+  // Every glyph of every font by the texture corner it starts and ends at.
+  std::map<std::pair<float, float>, const ImFontGlyph*> by_start, by_end;
+  for (const ImFont* font : ImGui::GetIO().Fonts->Fonts)
+    for (const ImFontGlyph& g : font->Glyphs)
+      if (g.Visible) {
+        by_start.emplace(std::pair{g.U0, g.V0}, &g);
+        by_end.emplace(std::pair{g.U1, g.V1}, &g);
+      }
+  auto name = [](const ImFontGlyph* g, ImVec2 at) {
+    std::string c = g->Codepoint < 128 ? std::string(1, static_cast<char>(g->Codepoint))
+                                       : "U+" + std::to_string(g->Codepoint);
+    return "'" + c + "' at " + std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y));
+  };
+  for (int l = 0; l < data->CmdListsCount; ++l) {
+    const ImDrawList* list = data->CmdLists[l];
+    for (const ImDrawCmd& cmd : list->CmdBuffer) {
+      if (cmd.UserCallback != nullptr || cmd.TextureId != ImGui::GetIO().Fonts->TexID) continue;
+      // A glyph is a quad: vertices v, v+1, v+2, v+3 in the triangles (v, v+1, v+2), (v, v+2, v+3),
+      // v at the texture's top left and v+2 at its bottom right.
+      const unsigned end_index = cmd.IdxOffset + cmd.ElemCount;
+      for (unsigned i = cmd.IdxOffset; i + 6 <= end_index; i += 3) {
+        const ImDrawIdx* t = &list->IdxBuffer[static_cast<int>(i)];
+        if (t[1] != t[0] + 1 || t[2] != t[0] + 2 || t[3] != t[0] || t[4] != t[0] + 2 || t[5] != t[0] + 3) continue;
+        const ImDrawVert& a = list->VtxBuffer[static_cast<int>(cmd.VtxOffset + t[0])];
+        const ImDrawVert& c = list->VtxBuffer[static_cast<int>(cmd.VtxOffset + t[2])];
+        const ImVec2 lo{std::min(a.pos.x, c.pos.x), std::min(a.pos.y, c.pos.y)};
+        const ImVec2 hi{std::max(a.pos.x, c.pos.x), std::max(a.pos.y, c.pos.y)};
+        if (hi.x <= region.min.x || lo.x >= region.max.x || hi.y <= region.min.y || lo.y >= region.max.y) continue;
+        auto start = by_start.find({a.uv.x, a.uv.y});
+        auto end = by_end.find({c.uv.x, c.uv.y});
+        const bool starts = start != by_start.end(), ends = end != by_end.end();
+        if (!starts && !ends) continue;  // no glyph: fills, lines, pictures
+        i += 3;                          // the quad's second triangle
+        const ImFontGlyph* g = starts ? start->second : end->second;
+        // Points of the glyph not shown along an axis; half a point is anti-aliasing, no visible loss.
+        float lost = 0;
+        if (!starts || !ends || start->second != end->second) {
+          const float shown_u = std::abs(c.uv.x - a.uv.x), shown_v = std::abs(c.uv.y - a.uv.y);
+          if (shown_u > 0) lost = std::max(lost, (hi.x - lo.x) * ((g->U1 - g->U0) / shown_u - 1));
+          if (shown_v > 0) lost = std::max(lost, (hi.y - lo.y) * ((g->V1 - g->V0) / shown_v - 1));
+          if (lost > 0.5f) cut.push_back(name(g, lo) + " cut by its clip rectangle, " + std::to_string(lost) + " points lost");
+        } else {
+          lost = std::max({cmd.ClipRect.x - lo.x, cmd.ClipRect.y - lo.y, hi.x - cmd.ClipRect.z, hi.y - cmd.ClipRect.w});
+          if (lost > 0.5f) cut.push_back(name(g, lo) + " reaches past its clip rectangle by " + std::to_string(lost) + " points");
+        }
+      }
+    }
+  }
+  return cut;
+}
+
+inline plattform::gui::Vec2 centre(const plattform::gui::Rect& r) {
+  return {(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2};
+}
+
+// A test that drives a window of its own: the loop, frames, input and screenshots.
+class GuiTest : public testing::Test {
+ protected:
+  // Any application in the test's window; the loop is made ready by prepare() (fonts).
+  void open(plattform::gui::WindowOptions o, plattform::gui::AppFactory factory) {
+    auto made = plattform::gui::Loop::create(std::move(o), std::move(factory));
+    ASSERT_TRUE(made) << made.error().message;
+    loop_ = std::move(*made);
+    prepare(*loop_);
+  }
+  // What a new loop needs before its first frame (the program's fonts); nothing by default.
+  virtual void prepare(plattform::gui::Loop&) {}
+  // The folder screenshots go to.
+  virtual std::filesystem::path shots() const { return shot_dir("TARVOLO_SHOT_DIR", "shots"); }
+
+  // Frames while the window is open. With repaint_frames_, every window repaints in each, as
+  // if something had changed there: changes made from outside request no frame themselves.
+  void run(int frames) {
+    for (int i = 0; i < frames && loop_->running(); ++i) {
+      if (repaint_frames_)
+        for (plattform::gui::ViewportId v : loop_->context().viewports()) loop_->context().request_repaint(v);
+      loop_->step(0.02);
+    }
+  }
+  // State set from outside shows in the frames that follow.
+  void repaint(int frames = 4) {
+    loop_->context().request_repaint();
+    run(frames);
+  }
+
+  // One input event, then frames for the toolkit to take it in.
+  void send(plattform::gui::Event e, int frames = 3, plattform::gui::ViewportId id = plattform::gui::ViewportId::root()) {
+    loop_->inject(id, std::move(e));
+    run(frames);
+  }
+  void move(plattform::gui::Vec2 at, plattform::gui::ViewportId id = plattform::gui::ViewportId::root()) {
+    send(plattform::gui::Event::moved(at), 4, id);
+  }
+  // The pointer moves there, then the primary button goes down and up `clicks` times.
+  void click(plattform::gui::Vec2 at, int clicks = 1, plattform::gui::ViewportId id = plattform::gui::ViewportId::root()) {
+    namespace gui = plattform::gui;
+    move(at, id);
+    for (int i = 1; i <= clicks; ++i) {
+      send(gui::Event::button_event(gui::PointerButton::primary, true, at, i), 1, id);
+      send(gui::Event::button_event(gui::PointerButton::primary, false, at, i), 1, id);
+    }
+    run(3);
+  }
+  void type(const std::string& text) { send(plattform::gui::Event::text_event(text)); }
+  void key(plattform::gui::Key k, plattform::gui::Mods mods = {},
+           plattform::gui::ViewportId id = plattform::gui::ViewportId::root()) {
+    send(plattform::gui::Event::key_event(k, true, mods), 1, id);
+    send(plattform::gui::Event::key_event(k, false, mods), 3, id);
+  }
+
+  // A screenshot of the window saved as `<name>.png`; kept in last_shot_.
+  void shot(const std::string& name, plattform::gui::ViewportId id = plattform::gui::ViewportId::root()) {
+    auto image = loop_->screenshot(id);
+    ASSERT_TRUE(image) << image.error().message;
+    last_shot_ = std::move(*image);
+    save_shot(last_shot_, shots(), name);
+  }
+
+  std::unique_ptr<plattform::gui::Loop> loop_;
+  plattform::gui::Image last_shot_;
+  bool repaint_frames_ = false;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,117 @@
+// The window's dialogs, drawn every frame while their state in the application says so. They
+// keep no state of their own: each edits the record it is handed and returns its answer,
+// which the application carries out.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "dialogs/answers.h"
+#include "dialogs/logic.h"
+#include "doc/model.h"
+#include "look/look.h"
+#include "spelling/pass.h"
+
+namespace dialogs {
+
+// [SECTION] Shared frame
+
+// A plain or primary (accent-filled) button; false while disabled.
+bool button(const look::Look& look, const char* label, bool primary, bool enabled = true);
+// The keys of this frame that dialogs answer to.
+Pressed keys();
+
+// The common modal frame: centred, over a dimmed backdrop, with its own identity; `shown`
+// tells whether to draw the body. `close` ends the toolkit's popup.
+void begin_modal(const look::Look& look, const char* id, float width, bool& shown);
+void end_modal(bool shown, bool close);
+
+// [SECTION] Dialog bodies
+// Each returns NO_ANSWER while the user has not answered.
+
+// 0 save, 1 don't save, 2 keep the window open.
+std::uint8_t unsaved(const look::Look& look, const std::string& question);
+// 1 insert, 0 cancel; `remove` set when "Remove Link" was clicked (the answer is then 0).
+std::uint8_t link(const look::Look& look, std::pair<std::string, std::string>& state, bool selection, bool in_link,
+                  bool& remove);
+// Completes a typed address: "example.org" becomes "https://example.org".
+std::string link_address(std::string address);
+// OK (by click or Escape): 1.
+std::uint8_t properties(const look::Look& look, std::pair<std::string, std::string>& state);
+// OK, Enter or Escape: 1.
+std::uint8_t word_count(const look::Look& look, const Counts& c);
+// Edits `edited` in place; OK, Enter or Escape: 1.
+std::uint8_t paragraph(const look::Look& look, doc::Para& edited, const StyleSpacing& style);
+// 1 apply, 0 cancel.
+// `default_font` and `style_size` are shown where the format leaves font or size open.
+std::uint8_t font(const look::Look& look, doc::CharFormat& f, const std::vector<std::string>& fonts,
+                  const std::string& default_font, float style_size);
+// 1 apply, 0 cancel.
+std::uint8_t watermark(const look::Look& look, WatermarkDialog& w);
+// SPELL_* answers.
+std::uint8_t spelling(const look::Look& look, spelling::State& s);
+
+// One shortcut row: what it does and its keys.
+struct ShortcutRow {
+  std::string label;
+  std::string keys;
+};
+// Rows whose label holds the filter, ignoring case.
+std::vector<ShortcutRow> filter_shortcuts(const std::vector<ShortcutRow>& rows, std::string_view filter);
+// OK or Escape: 1.
+std::uint8_t shortcuts(const look::Look& look, const std::vector<ShortcutRow>& rows, std::string& filter);
+
+// The libraries the program is built with, one a line with its licence.
+const std::vector<std::string>& libraries();
+// The licence notice: the program, the libraries and the interface fonts with their licences.
+std::string credits();
+// Close button or Escape: 1. `site` is set when the maker's address was clicked.
+std::uint8_t about(const look::Look& look, bool& licences, bool& site);
+
+// [SECTION] Symbols
+// The characters the symbol picker offers, ten to a row.
+inline constexpr std::string_view SYMBOLS =
+    "€£$¥¢§¶©®™°±×÷≈≠≤≥∞µ½¼¾„“”‚‘’«»‹›–…•·→←↑↓✓✗äöüÄÖÜßẞéèêàâçñåøæœ";
+// Each character of SYMBOLS as its own text.
+std::vector<std::string> symbol_list();
+// The grid; the character clicked, which the caller types at the caret as one step.
+std::optional<std::string> symbols(const look::Look& look);
+
+// [SECTION] Open from Orbela
+// What the cloud files dialog shows; the file-store glue fills it.
+struct CloudEntry {
+  std::string name;
+  std::string line;  // the change time, or for a shared file who shared it and when
+};
+struct CloudFiles {
+  std::vector<CloudEntry> own;
+  std::vector<CloudEntry> shared;
+  bool loading = false;  // a request of the window to the file store is still out
+};
+// The file picked: one of the own files or one shared with the user.
+struct CloudChoice {
+  bool shared = false;
+  std::size_t index = 0;
+  bool operator==(const CloudChoice&) const = default;
+};
+// The list part: own files, then the shared ones; the entry clicked.
+std::optional<CloudChoice> cloud_file_list(const look::Look& look, const CloudFiles& files);
+// The modal dialog: `cancelled` on "Cancel" or Escape.
+std::optional<CloudChoice> cloud_files(const look::Look& look, const CloudFiles& files, bool& cancelled);
+
+// What the find and replace window asked.
+struct FindAsked {
+  bool search = false;  // the find text or the case flag changed
+  bool next = false;
+  bool replace = false;
+  bool replace_all = false;
+  bool close = false;
+};
+FindAsked find_replace(const look::Look& look, std::string& find, std::string& replace, bool& match_case,
+                       std::size_t matches);
+
+}  // namespace dialogs

@@ -1,0 +1,660 @@
+// The dialogs' drawing: the common modal frame, the look's buttons and each dialog's body.
+#include <imgui/imgui.h>
+#include <imgui/imgui_stdlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "dialogs/dialogs.h"
+#include "i18n/i18n.h"
+#include "look/widgets.h"
+#include "popups/popups.h"
+
+namespace dialogs {
+
+namespace {
+
+std::string tr(std::string_view key) { return std::string(i18n::t(key)); }
+
+ImVec4 colour(look::Rgb c, float alpha = 1) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, alpha}; }
+
+void muted(const look::Look& look, const std::string& text) {
+  ImGui::PushStyleColor(ImGuiCol_Text, colour(look.muted));
+  ImGui::TextUnformatted(text.c_str());
+  ImGui::PopStyleColor();
+}
+
+void title(const look::Look& look, const std::string& text, float width = 360) {
+  // Bold by drawing the text twice half a point apart: the window has one interface face. A
+  // long question wraps within the dialog's width.
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
+  ImGui::PushStyleColor(ImGuiCol_Text, colour(look.text));
+  ImGui::TextUnformatted(text.c_str());
+  ImGui::PopStyleColor();
+  ImGui::PopTextWrapPos();
+  ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(), {at.x + 0.6f, at.y}, look.text.im(), text.c_str(),
+                                      nullptr, width);
+  ImGui::Dummy({0, 12 - ImGui::GetStyle().ItemSpacing.y});
+}
+
+void gap(float points) { ImGui::Dummy({0, std::max(0.0f, points - ImGui::GetStyle().ItemSpacing.y)}); }
+
+// The text cut at a character boundary with "…" so that it fits the width.
+std::string ellipsized(const std::string& text, float width) {
+  if (ImGui::CalcTextSize(text.c_str()).x <= width) return text;
+  std::string cut = text;
+  while (!cut.empty()) {
+    while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) cut.pop_back();
+    if (!cut.empty()) cut.pop_back();
+    if (ImGui::CalcTextSize((cut + "…").c_str()).x <= width) return cut + "…";
+  }
+  return "…";
+}
+
+std::string shown_font(const doc::CharFormat& f, const std::string& default_font) {
+  return f.font ? std::string(*f.font) : default_font;
+}
+
+float button_width(const char* label) { return look::button_size(icons::text_width(label, 13, false)).x; }
+
+// Draws buttons right to left from the content's right edge; returns which were clicked.
+struct RowButton {
+  std::string label;
+  bool primary = false;
+  bool enabled = true;
+};
+std::vector<bool> right_row(const look::Look& look, float width, const std::vector<RowButton>& buttons) {
+  std::vector<bool> clicked(buttons.size(), false);
+  const float y = ImGui::GetCursorPosY();
+  const float left = ImGui::GetCursorPosX();
+  float x = left + width;
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    x -= button_width(buttons[i].label.c_str());
+    ImGui::SetCursorPos({x, y});
+    clicked[i] = button(look, buttons[i].label.c_str(), buttons[i].primary, buttons[i].enabled);
+    x -= 8;
+  }
+  return clicked;
+}
+
+bool grid_label(const look::Look& look, const char* key) {
+  ImGui::TableNextRow();
+  ImGui::TableSetColumnIndex(0);
+  ImGui::AlignTextToFramePadding();
+  ImGui::PushStyleColor(ImGuiCol_Text, colour(look.text));
+  ImGui::TextUnformatted(key[0] ? tr(key).c_str() : "");
+  ImGui::PopStyleColor();
+  ImGui::TableSetColumnIndex(1);
+  return true;
+}
+
+// A number field shown in another unit; the stored value changes only when the user drags it.
+bool scaled_field(const char* id, float& stored, float per_unit, float speed, float lo, float hi, const char* format) {
+  float shown = stored / per_unit;
+  ImGui::SetNextItemWidth(-1);
+  if (!ImGui::DragFloat(id, &shown, speed, lo, hi, format, ImGuiSliderFlags_AlwaysClamp)) return false;
+  stored = shown * per_unit;
+  return true;
+}
+
+}  // namespace
+
+// [SECTION] Shared frame
+
+bool button(const look::Look& look, const char* label, bool primary, bool enabled) {
+  ImGui::BeginDisabled(!enabled);
+  const look::Response r = look::button(look, label, primary);
+  ImGui::EndDisabled();
+  // The look's button paints in full colour; a disabled one is veiled.
+  if (!enabled) ImGui::GetWindowDrawList()->AddRectFilled(r.min, r.max, look.ribbon.im(140), 6);
+  return r.clicked && enabled;
+}
+
+Pressed keys() {
+  Pressed p;
+  p.enter = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false) ||
+            ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter), false);
+  p.escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
+  return p;
+}
+
+void begin_modal(const look::Look& look, const char* id, float width, bool& shown) {
+  if (!ImGui::IsPopupOpen(id)) ImGui::OpenPopup(id);
+  const ImVec2 d = ImGui::GetIO().DisplaySize;
+  ImGui::SetNextWindowPos({d.x / 2, d.y / 2}, ImGuiCond_Always, {0.5f, 0.5f});
+  ImGui::SetNextWindowContentSize({width, 0});
+  ImGui::PushStyleColor(ImGuiCol_ModalWindowDimBg, ImVec4{0, 0, 0, 100 / 255.0f});
+  ImGui::PushStyleColor(ImGuiCol_PopupBg, colour(look.ribbon));
+  ImGui::PushStyleColor(ImGuiCol_Border, colour(look.line));
+  ImGui::PushStyleColor(ImGuiCol_Text, colour(look.text));
+  ImGui::PushStyleColor(ImGuiCol_FrameBg, colour(look.surface));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 12);
+  ImGui::PushStyleVar(ImGuiStyleVar_PopupRounding, 12);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {20, 20});
+  ImGui::PushStyleVar(ImGuiStyleVar_PopupBorderSize, 1);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1);
+  shown = ImGui::BeginPopupModal(id, nullptr,
+                                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                                     ImGuiWindowFlags_NoMove);
+}
+
+void end_modal(bool shown, bool close) {
+  if (shown) {
+    if (close) ImGui::CloseCurrentPopup();
+    ImGui::EndPopup();
+  }
+  ImGui::PopStyleVar(5);
+  ImGui::PopStyleColor(5);
+}
+
+template <class Body>
+void modal(const look::Look& look, const char* id, float width, Body&& body) {
+  bool shown = false;
+  begin_modal(look, id, width, shown);
+  bool close = false;
+  if (shown) close = body();
+  end_modal(shown, close);
+}
+
+// [SECTION] Unsaved changes
+
+std::uint8_t unsaved(const look::Look& look, const std::string& question) {
+  std::uint8_t answer = NO_ANSWER;
+  modal(look, "unsaved", 360, [&] {
+    title(look, question);
+    muted(look, tr("Your changes will be lost if you don't save them."));
+    gap(18);
+    const float y = ImGui::GetCursorPosY();
+    const bool dont = button(look, tr("Don't Save").c_str(), false);
+    ImGui::SetCursorPosY(y);
+    const auto row = right_row(look, 360, {{tr("Save"), true}, {tr("Cancel"), false}});
+    answer = dialogs::unsaved(dont, row[0], row[1], keys());
+    return answer != NO_ANSWER;
+  });
+  return answer;
+}
+
+// [SECTION] Link
+
+std::string link_address(std::string address) {
+  if (address.find(':') == std::string::npos && address.find('.') != std::string::npos && !address.starts_with('#'))
+    return "https://" + address;
+  return address;
+}
+
+std::uint8_t link(const look::Look& look, std::pair<std::string, std::string>& state, bool selection, bool in_link, bool& remove) {
+  std::uint8_t answer = NO_ANSWER;
+  remove = false;
+  modal(look, "link", 360, [&] {
+    title(look, tr("Insert Link"));
+    if (!selection) {
+      muted(look, tr("Text to display"));
+      ImGui::SetNextItemWidth(360);
+      ImGui::InputText("##link-text", &state.first);
+      gap(8);
+    }
+    muted(look, tr("Address"));
+    ImGui::SetNextItemWidth(360);
+    ImGui::InputTextWithHint("##link-address", "https://", &state.second);
+    if (state.second.empty() && !ImGui::IsItemActive()) ImGui::SetKeyboardFocusHere(-1);
+    gap(16);
+    std::vector<RowButton> row{{tr("OK"), true}, {tr("Cancel"), false}};
+    if (in_link) row.push_back({tr("Remove Link"), false});
+    const auto clicked = right_row(look, 360, row);
+    answer = ok_cancel(clicked[0], clicked[1], keys());
+    if (in_link && clicked[2]) {
+      remove = true;
+      answer = CANCEL;
+    }
+    return answer != NO_ANSWER;
+  });
+  return answer;
+}
+
+// [SECTION] Properties
+
+std::uint8_t properties(const look::Look& look, std::pair<std::string, std::string>& state) {
+  std::uint8_t answer = NO_ANSWER;
+  modal(look, "props", 340, [&] {
+    title(look, tr("Properties"), 340);
+    muted(look, tr("Title"));
+    ImGui::SetNextItemWidth(340);
+    ImGui::InputText("##title", &state.first);
+    muted(look, tr("Author"));
+    ImGui::SetNextItemWidth(340);
+    ImGui::InputText("##author", &state.second);
+    gap(14);
+    const auto row = right_row(look, 340, {{tr("OK"), true}});
+    // Escape keeps the edits too: this dialog has nothing to throw away.
+    if (row[0] || keys().escape) answer = OK;
+    return answer != NO_ANSWER;
+  });
+  return answer;
+}
+
+// [SECTION] Word count
+
+std::uint8_t word_count(const look::Look& look, const Counts& c) {
+  std::uint8_t answer = NO_ANSWER;
+  modal(look, "wordcount", 360, [&] {
+    title(look, tr("Word Count"));
+    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, {20, 4});
+    if (ImGui::BeginTable("wc", 2)) {
+      const std::pair<const char*, std::uint64_t> rows[] = {{"Pages", c.pages},
+                                                            {"Words", c.words},
+                                                            {"Characters (with spaces)", c.characters},
+                                                            {"Characters (without spaces)", c.characters_no_spaces},
+                                                            {"Paragraphs", c.paragraphs}};
+      for (const auto& [key, n] : rows) {
+        grid_label(look, key);
+        ImGui::TextUnformatted(i18n::number(n).c_str());
+      }
+      ImGui::EndTable();
+    }
+    ImGui::PopStyleVar();
+    gap(16);
+    const auto row = right_row(look, 360, {{tr("OK"), true}});
+    const Pressed k = keys();
+    if (row[0] || k.enter || k.escape) answer = OK;
+    return answer != NO_ANSWER;
+  });
+  return answer;
+}
+
+// [SECTION] Paragraph
+
+std::uint8_t paragraph(const look::Look& look, doc::Para& p, const StyleSpacing& style) {
+  std::uint8_t answer = NO_ANSWER;
+  modal(look, "paragraph", 360, [&] {
+    title(look, tr("Paragraph"));
+    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, {8, 5});
+    if (ImGui::BeginTable("pg", 2)) {
+      ImGui::TableSetupColumn("l", ImGuiTableColumnFlags_WidthFixed, 130);
+      ImGui::TableSetupColumn("c", ImGuiTableColumnFlags_WidthStretch);
+      static constexpr const char* ALIGN[] = {"Left", "Centered", "Right", "Justified"};
+      grid_label(look, "Alignment");
+      ImGui::SetNextItemWidth(-1);
+      if (ImGui::BeginCombo("##al", tr(ALIGN[static_cast<int>(p.align) & 3]).c_str())) {
+        auto a = static_cast<std::uint8_t>(p.align);
+        popups::alignments(a);
+        p.align = static_cast<doc::Align>(a);
+        ImGui::EndCombo();
+      }
+      grid_label(look, "Left Indent");
+      scaled_field("##li", p.indent_left, POINTS_PER_CM, 0.05f, 0, 20, "%.2f cm");
+      grid_label(look, "First Line");
+      scaled_field("##fl", p.indent_first, POINTS_PER_CM, 0.05f, 0, 10, "%.2f cm");
+      // Spacing shows the style's value until the paragraph has its own; only a touched field
+      // gets one.
+      auto spacing = [&](const char* key, const char* id, std::optional<float>& v, float from_style, float speed, float lo,
+                         float hi, const char* format) {
+        grid_label(look, key);
+        float shown = v.value_or(from_style);
+        ImGui::SetNextItemWidth(-1);
+        if (ImGui::DragFloat(id, &shown, speed, lo, hi, format, ImGuiSliderFlags_AlwaysClamp) && shown != v.value_or(from_style))
+          v = shown;
+      };
+      spacing("Spacing Before", "##sb", p.space_before, style.before, 0.5f, 0, 200, "%.1f pt");
+      spacing("Spacing After", "##sa", p.space_after, style.after, 0.5f, 0, 200, "%.1f pt");
+      spacing("Line Spacing", "##ls", p.line_spacing, style.line, 0.05f, 0.5f, 5.0f, "%.2f");
+      grid_label(look, "");
+      ImGui::Checkbox(tr("Page break before").c_str(), &p.page_break_before);
+      ImGui::EndTable();
+    }
+    ImGui::PopStyleVar();
+    gap(16);
+    const auto row = right_row(look, 360, {{tr("OK"), true}});
+    const Pressed k = keys();
+    if (row[0] || k.enter || k.escape) answer = OK;
+    return answer != NO_ANSWER;
+  });
+  return answer;
+}
+
+// [SECTION] Font
+
+std::uint8_t font(const look::Look& look, doc::CharFormat& f, const std::vector<std::string>& fonts,
+                  const std::string& default_font, float style_size) {
+  std::uint8_t answer = NO_ANSWER;
+  modal(look, "font", 360, [&] {
+    title(look, tr("Font"));
+    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, {7, 4});
+    if (ImGui::BeginTable("fd", 2)) {
+      ImGui::TableSetupColumn("l", ImGuiTableColumnFlags_WidthFixed, 130);
+      ImGui::TableSetupColumn("c", ImGuiTableColumnFlags_WidthStretch);
+      grid_label(look, "Font");
+      ImGui::SetNextItemWidth(200);
+      const std::string shown = f.font ? std::string(*f.font) : default_font;
+      if (ImGui::BeginCombo("##fd-font", shown.c_str())) {
+        if (auto chosen = popups::font_families(fonts, shown)) f.font = doc::share(*chosen);
+        ImGui::EndCombo();
+      }
+      static constexpr const char* STYLES[] = {"Regular", "Italic", "Bold", "Bold Italic"};
+      const char* style = STYLES[(f.bold ? 2 : 0) + (f.italic ? 1 : 0)];
+      grid_label(look, "Font Style");
+      ImGui::SetNextItemWidth(200);
+      if (ImGui::BeginCombo("##fd-style", tr(style).c_str())) {
+        popups::font_styles(style, f.bold, f.italic);
+        ImGui::EndCombo();
+      }
+      grid_label(look, "Size");
+      // Untouched, the text keeps taking its style's size.
+      float size = f.size.value_or(style_size);
+      ImGui::SetNextItemWidth(200);
+      if (ImGui::DragFloat("##fd-size", &size, 0.5f, 1, 400, "%.1f pt", ImGuiSliderFlags_AlwaysClamp)) f.size = size;
+      grid_label(look, "Font Color");
+      static constexpr std::optional<doc::Rgb> SWATCHES[] = {std::nullopt,          doc::Rgb{0, 0, 0},      doc::Rgb{0xC0, 0, 0},
+                                                             doc::Rgb{0x2A, 0x5F, 0x9E}, doc::Rgb{0x1F, 0x3A, 0x5F},
+                                                             doc::Rgb{0, 0xB0, 0x50},    doc::Rgb{0x7F, 0x7F, 0x7F}};
+      for (std::size_t i = 0; i < std::size(SWATCHES); ++i) {
+        if (i > 0) ImGui::SameLine(0, 6);
+        ImGui::PushID(static_cast<int>(i));
+        const ImVec2 at = ImGui::GetCursorScreenPos();
+        if (ImGui::InvisibleButton("swatch", {18, 18})) f.color = SWATCHES[i];
+        if (i == 0 && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tr("Automatic").c_str());
+        ImDrawList* dl = ImGui::GetWindowDrawList();
+        const ImVec2 end{at.x + 18, at.y + 18};
+        if (SWATCHES[i]) {
+          dl->AddRectFilled(at, end, IM_COL32(SWATCHES[i]->r, SWATCHES[i]->g, SWATCHES[i]->b, 255), 3);
+        } else {
+          dl->AddRectFilled(at, end, IM_COL32_WHITE, 3);
+          const ImVec2 a = ImGui::CalcTextSize("A");
+          dl->AddText({at.x + (18 - a.x) / 2, at.y + (18 - a.y) / 2}, IM_COL32_BLACK, "A");
+        }
+        const bool current = f.color == SWATCHES[i];
+        dl->AddRect(at, end, current ? look.accent.im() : look.line.im(), 3, 0, current ? 2.0f : 1.0f);
+        ImGui::PopID();
+      }
+      grid_label(look, "Effects");
+      ImGui::Checkbox(tr("Underline").c_str(), &f.underline);
+      ImGui::Checkbox(tr("Strikethrough").c_str(), &f.strike);
+      bool sup = f.vertical == 1, sub = f.vertical == 2;
+      if (ImGui::Checkbox(tr("Superscript").c_str(), &sup)) f.vertical = sup ? 1 : 0;
+      if (ImGui::Checkbox(tr("Subscript").c_str(), &sub)) f.vertical = sub ? 2 : 0;
+      ImGui::Checkbox(tr("Small Caps").c_str(), &f.small_caps);
+      ImGui::Checkbox(tr("All Caps").c_str(), &f.caps);
+      grid_label(look, "Character Spacing");
+      ImGui::SetNextItemWidth(200);
+      ImGui::DragFloat("##fd-spacing", &f.spacing, 0.1f, -5, 40, "%.1f pt", ImGuiSliderFlags_AlwaysClamp);
+      ImGui::EndTable();
+    }
+    ImGui::PopStyleVar();
+    gap(8);
+    // The preview: the font's name written as the format would write it.
+    {
+      std::string sample = shown_font(f, default_font);
+      if (f.caps) for (char& ch : sample) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      const ImVec2 at = ImGui::GetCursorScreenPos();
+      const ImVec2 end{at.x + 360, at.y + 56};
+      ImDrawList* dl = ImGui::GetWindowDrawList();
+      dl->AddRectFilled(at, end, IM_COL32_WHITE, 6);
+      dl->AddRect(at, end, look.line.im(), 6);
+      const float px = std::clamp(f.size.value_or(style_size), 8.0f, 36.0f) * 1.3f;
+      const ImVec2 ts = ImGui::CalcTextSize(sample.c_str());
+      const float k = px / ImGui::GetFontSize();
+      const ImVec2 pos{at.x + (360 - ts.x * k) / 2, at.y + (56 - ts.y * k) / 2};
+      const ImU32 ink = f.color ? IM_COL32(f.color->r, f.color->g, f.color->b, 255) : IM_COL32(0x14, 0x14, 0x14, 255);
+      dl->PushClipRect(at, end, true);
+      dl->AddText(ImGui::GetFont(), px, pos, ink, sample.c_str());
+      if (f.bold) dl->AddText(ImGui::GetFont(), px, {pos.x + 0.8f, pos.y}, ink, sample.c_str());
+      if (f.underline) dl->AddLine({pos.x, pos.y + ts.y * k}, {pos.x + ts.x * k, pos.y + ts.y * k}, ink, 1);
+      if (f.strike) dl->AddLine({pos.x, pos.y + ts.y * k / 2}, {pos.x + ts.x * k, pos.y + ts.y * k / 2}, ink, 1);
+      dl->PopClipRect();
+      ImGui::Dummy({360, 56});
+    }
+    gap(14);
+    const auto row = right_row(look, 360, {{tr("OK"), true}, {tr("Cancel"), false}});
+    answer = ok_cancel(row[0], row[1], keys());
+    return answer != NO_ANSWER;
+  });
+  return answer;
+}
+
+// [SECTION] Custom watermark
+
+std::uint8_t watermark(const look::Look& look, WatermarkDialog& w) {
+  std::uint8_t answer = NO_ANSWER;
+  modal(look, "watermark", 360, [&] {
+    title(look, tr("Custom Watermark"));
+    if (ImGui::RadioButton(tr("Picture watermark").c_str(), w.use_picture)) w.use_picture = true;
+    ImGui::BeginDisabled(!w.use_picture);
+    ImGui::Indent();
+    ImGui::PushID("wm-picture");
+    if (button(look, tr("Select Picture…").c_str(), false)) w.choose_picture = true;
+    if (w.picture) {
+      ImGui::SameLine();
+      ImGui::AlignTextToFramePadding();
+      muted(look, ellipsized(w.picture->name, 360 - ImGui::GetCursorPosX()));
+    }
+    gap(6);
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(tr("Scale:").c_str());
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(110);
+    const std::string scale = w.scale ? scale_text(w.scale) : tr("Auto");
+    if (ImGui::BeginCombo("##wm-scale", scale.c_str())) {
+      popups::watermark_scales(w.scale);
+      ImGui::EndCombo();
+    }
+    ImGui::SameLine(0, 12);
+    ImGui::Checkbox(tr("Washout").c_str(), &w.washout);
+    ImGui::PopID();
+    ImGui::Unindent();
+    ImGui::EndDisabled();
+    gap(8);
+    if (ImGui::RadioButton(tr("Text watermark").c_str(), !w.use_picture)) w.use_picture = false;
+    ImGui::BeginDisabled(w.use_picture);
+    ImGui::Indent();
+    ImGui::PushID("wm-text");
+    ImGui::SetNextItemWidth(-1);
+    if (!w.use_picture && w.text.empty() && !ImGui::IsAnyItemActive()) ImGui::SetKeyboardFocusHere();
+    ImGui::InputText("##text", &w.text);
+    ImGui::PopID();
+    ImGui::Unindent();
+    ImGui::EndDisabled();
+    gap(14);
+    const bool valid = watermark_valid(w);
+    const auto row = right_row(look, 360, {{tr("OK"), true, valid}, {tr("Cancel"), false}});
+    answer = ok_cancel(row[0], row[1], keys(), valid);
+    return answer != NO_ANSWER;
+  });
+  return answer;
+}
+
+// [SECTION] Symbols
+
+std::vector<std::string> symbol_list() {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < SYMBOLS.size();) {
+    std::size_t n = 1;
+    while (i + n < SYMBOLS.size() && (static_cast<unsigned char>(SYMBOLS[i + n]) & 0xC0) == 0x80) ++n;
+    out.emplace_back(SYMBOLS.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+std::optional<std::string> symbols(const look::Look& look) {
+  static const std::vector<std::string> list = symbol_list();
+  std::optional<std::string> chosen;
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {2, 2});
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i % 10 != 0) ImGui::SameLine();
+    ImGui::PushID(static_cast<int>(i));
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    if (ImGui::InvisibleButton("symbol", {26, 26})) chosen = list[i];
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    if (ImGui::IsItemHovered()) dl->AddRectFilled(at, {at.x + 26, at.y + 26}, look.hover.im(), 4);
+    const float k = 15 / ImGui::GetFontSize();
+    const ImVec2 ts = ImGui::CalcTextSize(list[i].c_str());
+    dl->AddText(ImGui::GetFont(), 15, {at.x + (26 - ts.x * k) / 2, at.y + (26 - ts.y * k) / 2}, look.text.im(), list[i].c_str());
+    ImGui::PopID();
+  }
+  ImGui::PopStyleVar();
+  return chosen;
+}
+
+// [SECTION] Open from Orbela
+
+namespace {
+
+void section_heading(const look::Look& look, const std::string& text) {
+  ImGui::PushStyleColor(ImGuiCol_Text, colour(look.muted));
+  ImGui::SetWindowFontScale(11.5f / ImGui::GetFontSize());
+  ImGui::TextUnformatted(text.c_str());
+  ImGui::SetWindowFontScale(1);
+  ImGui::PopStyleColor();
+  gap(2);
+}
+
+bool file_row(const look::Look& look, const CloudEntry& e, int id) {
+  ImGui::PushID(id);
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const float w = ImGui::GetContentRegionAvail().x;
+  const bool clicked = ImGui::InvisibleButton("row", {std::max(1.0f, w), 40});
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  if (ImGui::IsItemHovered()) dl->AddRectFilled(at, {at.x + w, at.y + 40}, look.hover.im(), 6);
+  dl->AddText(ImGui::GetFont(), 13, {at.x + 10, at.y + 7}, look.text.im(), e.name.c_str());
+  dl->AddText(ImGui::GetFont(), 11, {at.x + 10, at.y + 24}, look.muted.im(), e.line.c_str());
+  ImGui::PopID();
+  return clicked;
+}
+
+}  // namespace
+
+std::optional<CloudChoice> cloud_file_list(const look::Look& look, const CloudFiles& files) {
+  std::optional<CloudChoice> chosen;
+  section_heading(look, tr("My files"));
+  if (files.own.empty()) {
+    // Rows already listed stay while a new request runs.
+    muted(look, tr(files.loading ? "Loading…" : "No documents in Orbela yet."));
+  }
+  for (std::size_t i = 0; i < files.own.size(); ++i)
+    if (file_row(look, files.own[i], static_cast<int>(i))) chosen = CloudChoice{false, i};
+  gap(12);
+  section_heading(look, tr("Shared with me"));
+  if (files.shared.empty()) muted(look, tr(files.loading ? "Loading…" : "Nothing has been shared with you yet."));
+  for (std::size_t i = 0; i < files.shared.size(); ++i)
+    if (file_row(look, files.shared[i], 100000 + static_cast<int>(i))) chosen = CloudChoice{true, i};
+  return chosen;
+}
+
+std::optional<CloudChoice> cloud_files(const look::Look& look, const CloudFiles& files, bool& cancelled) {
+  std::optional<CloudChoice> chosen;
+  cancelled = false;
+  modal(look, "orbela-files", 440, [&] {
+    title(look, tr("Open from Orbela"));
+    ImGui::BeginChild("files", {440, 400}, false);
+    chosen = cloud_file_list(look, files);
+    ImGui::EndChild();
+    gap(12);
+    const auto row = right_row(look, 440, {{tr("Cancel"), false}});
+    cancelled = row[0] || keys().escape;
+    return cancelled || chosen.has_value();
+  });
+  return chosen;
+}
+
+// [SECTION] Floating windows
+
+namespace {
+
+bool begin_floating(const char* id, const std::string& title_text, float width, bool& open) {
+  const ImVec2 d = ImGui::GetIO().DisplaySize;
+  ImGui::SetNextWindowPos({d.x - 20, 140}, ImGuiCond_Always, {1, 0});
+  ImGui::SetNextWindowSize({width, 0}, ImGuiCond_Always);
+  const std::string name = title_text + "###" + id;
+  return ImGui::Begin(name.c_str(), &open,
+                      ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize);
+}
+
+}  // namespace
+
+std::uint8_t spelling(const look::Look& look, spelling::State& s) {
+  std::uint8_t answer = NO_ANSWER;
+  bool open = true;
+  if (begin_floating("spelling", tr("Spelling and Grammar"), 320, open)) {
+    if (s.finished) {
+      ImGui::PushTextWrapPos(300);
+      ImGui::TextUnformatted(
+          tr(s.unavailable ? "The spelling check is not available on this device yet. It works in Penmoro for the Mac."
+                           : "The spelling check is complete.")
+              .c_str());
+      ImGui::PopTextWrapPos();
+      gap(8);
+      if (button(look, tr("OK").c_str(), true)) answer = SPELL_CLOSE;
+    } else {
+      muted(look, tr("Not in Dictionary:"));
+      ImGui::PushStyleColor(ImGuiCol_Text, ImVec4{200 / 255.0f, 40 / 255.0f, 40 / 255.0f, 1});
+      ImGui::SetWindowFontScale(16.0f / ImGui::GetFontSize());
+      ImGui::TextUnformatted(s.word.c_str());
+      ImGui::SetWindowFontScale(1);
+      ImGui::PopStyleColor();
+      gap(6);
+      muted(look, tr("Suggestions:"));
+      ImGui::PushStyleColor(ImGuiCol_Border, colour(look.line));
+      ImGui::PushStyleVar(ImGuiStyleVar_ChildRounding, 5);
+      ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {4, 4});
+      ImGui::BeginChild("suggestions", {288, 118}, true, ImGuiWindowFlags_AlwaysUseWindowPadding);
+      if (s.suggestions.empty()) muted(look, tr("No Suggestions"));
+      for (std::size_t i = 0; i < s.suggestions.size(); ++i) {
+        ImGui::PushID(static_cast<int>(i));
+        if (ImGui::Selectable(s.suggestions[i].c_str(), s.chosen == i)) s.chosen = i;
+        ImGui::PopID();
+      }
+      ImGui::EndChild();
+      ImGui::PopStyleVar(2);
+      ImGui::PopStyleColor();
+      gap(8);
+      if (!s.suggestions.empty()) {
+        if (button(look, tr("Change").c_str(), true)) answer = SPELL_CHANGE;
+        ImGui::SameLine();
+      }
+      if (button(look, tr("Ignore").c_str(), false)) answer = SPELL_IGNORE;
+      if (button(look, tr("Ignore All").c_str(), false)) answer = SPELL_IGNORE_ALL;
+      ImGui::SameLine();
+      if (button(look, tr("Add to Dictionary").c_str(), false)) answer = SPELL_LEARN;
+    }
+  }
+  ImGui::End();
+  return open ? answer : SPELL_CLOSE;
+}
+
+FindAsked find_replace(const look::Look& look, std::string& find, std::string& replace, bool& match_case, std::size_t matches) {
+  FindAsked asked;
+  bool open = true;
+  if (begin_floating("find", tr("Find and Replace"), 330, open)) {
+    if (ImGui::BeginTable("fr", 2)) {
+      ImGui::TableSetupColumn("l", ImGuiTableColumnFlags_WidthFixed);
+      ImGui::TableSetupColumn("c", ImGuiTableColumnFlags_WidthStretch);
+      grid_label(look, "Find");
+      ImGui::SetNextItemWidth(220);
+      // Every keystroke and the case flag search again; the replacement does not.
+      if (ImGui::InputText("##find", &find)) asked.search = true;
+      grid_label(look, "Replace with");
+      ImGui::SetNextItemWidth(220);
+      ImGui::InputText("##replace", &replace);
+      grid_label(look, "");
+      if (ImGui::Checkbox(tr("Match case").c_str(), &match_case)) asked.search = true;
+      ImGui::EndTable();
+    }
+    gap(6);
+    ImGui::PushStyleColor(ImGuiCol_Text, colour(look.muted));
+    ImGui::TextUnformatted(find.empty() ? " " : i18n::counted(matches, "matches").c_str());
+    ImGui::PopStyleColor();
+    gap(6);
+    if (button(look, tr("Replace All").c_str(), false)) asked.replace_all = true;
+    ImGui::SameLine();
+    if (button(look, tr("Replace").c_str(), false)) asked.replace = true;
+    ImGui::SameLine();
+    if (button(look, tr("Next").c_str(), true)) asked.next = true;
+  }
+  ImGui::End();
+  asked.close = !open;
+  return asked;
+}
+
+}  // namespace dialogs

@@ -1,0 +1,207 @@
+#include "dialogs/logic.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "editor/commands.h"
+#include "editor/objects.h"
+#include "picture/picture.h"
+#include "plattform/text/utf.h"
+
+namespace dialogs {
+
+// [SECTION] Word count
+
+namespace {
+
+bool white(char32_t c) {
+  return c == U' ' || (c >= U'\t' && c <= U'\r') || c == U'\u0085' || c == U'\u00A0' || c == U'\u1680' ||
+         (c >= U'\u2000' && c <= U'\u200A') || c == U'\u2028' || c == U'\u2029' || c == U'\u202F' || c == U'\u205F' ||
+         c == U'\u3000';
+}
+
+}  // namespace
+
+Counts count(const doc::Editor& e, std::uint64_t laid_out_pages) {
+  Counts c;
+  c.pages = laid_out_pages == 0 ? 1 : laid_out_pages;
+  const doc::Doc story = e.body().get();
+  c.words = story.word_count();
+  c.characters = story.char_count();
+  for (const doc::Para& p : e.doc.body) {
+    bool text = false;
+    for (const doc::Run& r : p.runs) text = text || !r.text.empty();
+    if (text) ++c.paragraphs;
+    for (char32_t ch : plattform::text::decode_utf8(p.text()))
+      if (!white(ch) && ch != U'\uFFFC') ++c.characters_no_spaces;
+  }
+  return c;
+}
+
+// [SECTION] Font
+
+float style_size(doc::Style s, float default_size) {
+  using S = doc::Style;
+  float factor = 1;
+  switch (s) {
+    case S::Title: factor = 2.5f; break;
+    case S::Subtitle: case S::Heading2: factor = 1.3f; break;
+    case S::Heading1: factor = 1.6f; break;
+    case S::Heading3: factor = 1.1f; break;
+    case S::Code: factor = 0.9f; break;
+    default: break;
+  }
+  return std::round(default_size * factor);
+}
+
+// [SECTION] Paragraph
+
+StyleSpacing style_spacing(doc::Style s) {
+  using S = doc::Style;
+  switch (s) {
+    case S::Normal: case S::Subtitle: return {0, 8, 1.15f};
+    case S::Title: return {0, 4, 1.0f};
+    case S::Heading1: return {18, 6, 1.0f};
+    case S::Heading2: return {12, 4, 1.0f};
+    case S::Heading3: return {10, 4, 1.0f};
+    case S::Quote: return {8, 8, 1.15f};
+    case S::Code: return {0, 0, 1.0f};
+    case S::Toc1: return {0, 4, 1.15f};
+    case S::Toc2: case S::Toc3: return {0, 2, 1.15f};
+  }
+  return {};
+}
+
+std::optional<editor::ParaChange> paragraph_change(const doc::Para& shown, const doc::Para& edited) {
+  // Only what the user touched travels: the other selected paragraphs keep their own indents
+  // and spacing.
+  std::vector<editor::ParaChange> parts;
+  if (edited.align != shown.align) parts.push_back([v = edited.align](doc::Para& p) { p.align = v; });
+  if (edited.indent_left != shown.indent_left) parts.push_back([v = edited.indent_left](doc::Para& p) { p.indent_left = v; });
+  if (edited.indent_first != shown.indent_first)
+    parts.push_back([v = edited.indent_first](doc::Para& p) { p.indent_first = v; });
+  if (edited.space_before != shown.space_before)
+    parts.push_back([v = edited.space_before](doc::Para& p) { p.space_before = v; });
+  if (edited.space_after != shown.space_after) parts.push_back([v = edited.space_after](doc::Para& p) { p.space_after = v; });
+  if (edited.line_spacing != shown.line_spacing)
+    parts.push_back([v = edited.line_spacing](doc::Para& p) { p.line_spacing = v; });
+  if (edited.page_break_before != shown.page_break_before)
+    parts.push_back([v = edited.page_break_before](doc::Para& p) { p.page_break_before = v; });
+  if (parts.empty()) return std::nullopt;
+  return [parts = std::move(parts)](doc::Para& p) {
+    for (const auto& f : parts) f(p);
+  };
+}
+
+bool apply_paragraph(doc::Editor& e, const doc::Para& shown, const doc::Para& edited) {
+  const auto change = paragraph_change(shown, edited);
+  if (!change) return false;
+  editor::change_paras(e, *change);
+  return true;
+}
+
+// [SECTION] Spelling
+
+bool word_still_there(const doc::Doc& d, const spelling::State& s) {
+  if (s.word.empty() || s.from.para != s.to.para || s.from.para >= d.body.size() || s.to.offset < s.from.offset) return false;
+  // The range counts characters; the text is UTF-8.
+  const std::string text = d.body[s.from.para].text();
+  if (s.to.offset > plattform::text::char_count(text)) return false;
+  const std::size_t from = plattform::text::byte_offset(text, s.from.offset);
+  const std::size_t to = plattform::text::byte_offset(text, s.to.offset);
+  return std::string_view(text).substr(from, to - from) == s.word;
+}
+
+// [SECTION] Custom watermark
+
+namespace {
+
+std::string trimmed(std::string_view t) {
+  const auto first = t.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  const auto last = t.find_last_not_of(" \t\r\n");
+  return std::string(t.substr(first, last - first + 1));
+}
+
+}  // namespace
+
+WatermarkDialog WatermarkDialog::of(const doc::Doc& d, bool use_picture, const std::string& current_name) {
+  WatermarkDialog w;
+  if (d.watermark_text && !d.watermark_text->empty()) w.text = *d.watermark_text;
+  w.use_picture = use_picture;
+  if (d.watermark_picture && d.watermark_picture->first) {
+    const doc::Image& img = *d.watermark_picture->first;
+    w.use_picture = true;
+    w.washout = d.watermark_picture->second;
+    if (w.set_picture(current_name, img.data) && w.picture->image->width > 0) {
+      const float r = img.width / w.picture->image->width;
+      for (float s : WATERMARK_SCALES)
+        if (std::fabs(r - s) < 0.01f) {
+          w.scale = s;
+          break;
+        }
+    }
+  }
+  return w;
+}
+
+bool WatermarkDialog::set_picture(const std::string& name, std::string_view bytes) {
+  auto kept = picture::keepable(bytes);
+  if (!kept) return false;
+  const auto px = editor::pixel_size(*kept);
+  if (!px || px->first == 0 || px->second == 0) return false;
+  auto image = doc::Image::create(std::move(*kept), px->first * 0.75f, px->second * 0.75f);
+  if (!image) return false;
+  picture = WatermarkPicture{name, std::move(image)};
+  use_picture = true;
+  return true;
+}
+
+std::string scale_text(std::optional<float> scale) {
+  if (!scale) return {};
+  return std::to_string(static_cast<long>(std::lround(*scale * 100))) + " %";
+}
+
+bool watermark_valid(const WatermarkDialog& w) { return w.use_picture ? w.picture.has_value() : !trimmed(w.text).empty(); }
+
+WatermarkResult watermark_result(const WatermarkDialog& w, const doc::Doc& d) {
+  if (!w.use_picture) {
+    std::string t = trimmed(w.text);
+    if (t.empty()) return std::monostate{};
+    return TextWatermark{std::move(t)};
+  }
+  if (!w.picture || !w.picture->image) return std::monostate{};
+  const doc::Image& img = *w.picture->image;
+  float factor = 1;
+  if (w.scale) {
+    factor = *w.scale;
+  } else {
+    const float aw = d.page_width - d.margins[1] - d.margins[3];
+    const float ah = d.page_height - d.margins[0] - d.margins[2];
+    if (img.width > 0 && img.height > 0 && aw > 0 && ah > 0) factor = std::min(aw / img.width, ah / img.height);
+  }
+  auto sized = doc::Image::create(img.data, img.width * factor, img.height * factor);
+  if (!sized) return std::monostate{};
+  return PictureWatermark{std::move(sized), w.washout};
+}
+
+bool watermark_changes(const doc::Doc& d, const WatermarkResult& r) {
+  if (const auto* t = std::get_if<TextWatermark>(&r)) return d.watermark_picture || d.watermark_text != t->text;
+  if (const auto* p = std::get_if<PictureWatermark>(&r)) {
+    if (!d.watermark_picture || !d.watermark_picture->first) return true;
+    const doc::Image& now = *d.watermark_picture->first;
+    return now.data != p->image->data || std::fabs(now.width - p->image->width) > 0.01f ||
+           std::fabs(now.height - p->image->height) > 0.01f || d.watermark_picture->second != p->washout;
+  }
+  return false;
+}
+
+bool apply_watermark(doc::Editor& e, const WatermarkResult& r) {
+  if (!watermark_changes(e.doc, r)) return false;
+  if (const auto* t = std::get_if<TextWatermark>(&r)) return editor::run(e, "design.watermark." + t->text);
+  const auto& p = std::get<PictureWatermark>(r);
+  editor::set_picture_watermark(e, p.image, p.washout);
+  return true;
+}
+
+}  // namespace dialogs

@@ -1,0 +1,58 @@
+// The buttons and menu rows of the chrome. Each takes a fixed area in the current layout,
+// paints itself and reports what the pointer or the keyboard did to it; none changes state.
+#pragma once
+
+#include <optional>
+#include <utility>
+#include <string>
+#include <string_view>
+
+#include <imgui/imgui.h>
+
+#include "icons/icons.h"
+#include "look/look.h"
+
+namespace look {
+
+// What happened to a widget's area in this frame.
+struct Response {
+  ImVec2 min{}, max{};
+  ImGuiID id = 0;
+  bool clicked = false;  // the primary button, or a click from the keyboard or accessibility
+  bool hovered = false;
+  bool held = false;     // the pointer button is down on it
+};
+
+// Sizes, in points.
+inline const ImVec2 TOOL{28, 26};
+inline const ImVec2 LETTER{26, 26};
+inline const ImVec2 TOOL_MENU{40, 26};
+ImVec2 big_size(float label_width);
+ImVec2 button_size(float label_width);
+ImVec2 menu_row_size(float available_width);
+
+// The background of a tool or letter button; none when nothing applies.
+std::optional<Rgb> tool_fill(const Look& l, bool active, bool held, bool hovered);
+// The background of a primary dialog button: the accent, a tenth darker (alpha too) hovered.
+ImU32 primary_fill(const Look& l, bool hovered);
+
+// A short text a letter button shows: "B" bold, "I" italic, "U" underlined and so on.
+struct Letter {
+  std::string text;
+  float size = 15;
+  bool bold = false, italic = false, underline = false, strike = false;
+};
+
+Response big(const Look& l, icons::Icon icon, std::string_view label, std::string_view tooltip);
+Response tool(const Look& l, icons::Icon icon, std::string_view tooltip, bool active);
+Response letter(const Look& l, const Letter& text, std::string_view tooltip, bool active);
+Response tool_menu(const Look& l, icons::Icon icon, std::string_view tooltip, std::optional<Rgb> bar);
+Response button(const Look& l, std::string_view label, bool primary);
+Response menu_row(const Look& l, std::string_view label, bool ticked);
+
+// Where a widget with this text (label, else tooltip) was drawn last, in screen points; for
+// scripted clicks.
+void note(std::string_view key, ImVec2 min, ImVec2 max);
+std::optional<std::pair<ImVec2, ImVec2>> drawn(std::string_view key);
+
+}  // namespace look

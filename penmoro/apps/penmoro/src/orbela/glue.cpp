@@ -1,0 +1,108 @@
+// The window's account glue: the e-mail sign-in, the panels' network access, the update
+// check, and the private local copies of downloaded documents.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "konto/firma.h"
+#include "orbela/orbela.h"
+
+namespace orbela {
+
+void Orbela::use_email(std::string email) {
+  spawn([email = std::move(email)](konto::Konto& k) -> CloudReply {
+    auto found = k.use_email(email);
+    if (!found) return reply::EmailLookup{std::string(konto::firma::text(found.error()))};
+    // One company is taken at once; several wait in the account as choices.
+    if (found->kind == konto::firma::Found::Kind::One) k.begin_sign_in(true, false);
+    return reply::EmailLookup{std::nullopt};
+  });
+}
+
+tl::expected<bool, std::string> KiNetz::an() {
+  auto r = konto_.ki_an();
+  if (!r) return tl::unexpected(account_error(r.error()));
+  return *r;
+}
+
+tl::expected<nlohmann::json, std::string> KiNetz::runde(const nlohmann::json& body) {
+  auto r = konto_.ki_runde(body);
+  if (!r) return tl::unexpected(account_error(r.error()));
+  return std::move(*r);
+}
+
+tl::expected<nlohmann::json, konto_ui::teilen::Fehler> TeilenNetz::json(std::string_view method,
+                                                                        std::string_view path,
+                                                                        const std::optional<nlohmann::json>& body) {
+  auto r = konto_.api_json(method, path, body);
+  if (!r) return tl::unexpected(konto_ui::teilen::Fehler{r.error().code, r.error().message, r.error().status});
+  return std::move(*r);
+}
+
+std::optional<konto::update::Check> update_check(const std::shared_ptr<Waker>& waker, std::string feed) {
+  const std::string label = std::string(APP_NAME) + "/" + std::string(APP_VERSION);
+  if (!konto::update::parts(BUILD_DATE) || std::getenv("TARVOLO_KEINE_UPDATES") != nullptr) return std::nullopt;
+  auto check = konto::update::Check::start_as(std::string(BUILD_DATE), std::move(feed), label,
+                                              [w = std::weak_ptr<Waker>(waker)] {
+                                                if (auto s = w.lock()) s->wake();
+                                              });
+  if (!check.receiver) return std::nullopt;
+  return check;
+}
+
+std::string clean_name(std::string_view name) {
+  if (auto slash = name.find_last_of("/\\"); slash != std::string_view::npos) name.remove_prefix(slash + 1);
+  std::string out;
+  for (char c : name)
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) out += c;
+  while (!out.empty() && (out.back() == ' ' || out.back() == '.')) out.pop_back();
+  while (!out.empty() && out.front() == ' ') out.erase(out.begin());
+  if (out.empty() || out == "." || out == ".." || out.front() == '.') return "Dokument.docx";
+  if (out.size() > 200) out.resize(200);
+  return out;
+}
+
+plattform::Result<std::filesystem::path> write_local(const std::filesystem::path& dir, std::string_view name,
+                                                     std::string_view bytes) {
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
+    return plattform::fail(plattform::kind_of_errno(errno), std::strerror(errno));
+  struct stat st{};
+  if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+    return plattform::fail(plattform::ErrorKind::Permission, "The folder for downloads is not private.");
+  if ((st.st_mode & 0077) != 0 && ::chmod(dir.c_str(), 0700) != 0)
+    return plattform::fail(plattform::ErrorKind::Permission, "The folder for downloads is not private.");
+  const std::string clean = clean_name(name);
+  const auto dot = clean.rfind('.');
+  const std::string stem = dot == std::string::npos ? clean : clean.substr(0, dot);
+  const std::string ext = dot == std::string::npos ? "" : clean.substr(dot);
+  for (int n = 1; n < 1000; ++n) {
+    std::filesystem::path p = dir / (n == 1 ? clean : stem + " (" + std::to_string(n) + ")" + ext);
+    int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return plattform::fail(plattform::kind_of_errno(errno), std::strerror(errno));
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        const int err = errno;
+        ::close(fd);
+        ::unlink(p.c_str());
+        return plattform::fail(plattform::kind_of_errno(err), std::strerror(err));
+      }
+      done += static_cast<std::size_t>(w);
+    }
+    if (::close(fd) != 0) return plattform::fail(plattform::ErrorKind::Io, std::strerror(errno));
+    return p;
+  }
+  return plattform::fail(plattform::ErrorKind::Exists, "Too many downloads of the same name.");
+}
+
+}  // namespace orbela

@@ -1,0 +1,186 @@
+// The window's client of the Orbela file store: own and shared file lists, downloads and
+// saves, each request on a short thread of its own that sends one answer back; and the glue
+// to the account (title-bar questions, assistant and sharing access, the update check).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <tl/expected.hpp>
+
+#include "konto/http.h"
+#include "konto/konto.h"
+#include "konto/update.h"
+#include "konto_ui/geteilt.h"
+#include "konto_ui/ki.h"
+#include "konto_ui/seite.h"
+#include "konto_ui/teilen.h"
+#include "plattform/channel.h"
+#include "plattform/gui/context.h"
+#include "plattform/result.h"
+
+namespace orbela {
+
+inline constexpr std::string_view APP_ID = "penmoro";
+inline constexpr std::string_view APP_NAME = "Penmoro";
+inline constexpr std::string_view APP_VERSION = "1.0.0";
+inline constexpr std::string_view BUILD_DATE = "2026.11.28";
+// Seconds a file-store request may take in all.
+inline constexpr std::uint32_t MAX_TIME = 120;
+
+struct Sharing {
+  std::string owner;
+  bool can_edit = false;
+  bool operator==(const Sharing&) const = default;
+};
+
+// One document of the store as the program knows it.
+struct OrbelaFile {
+  std::string id;
+  std::string name;      // ends in the store's extension when it gives one
+  std::string modified;  // "2026-03-01 09:15", may be empty
+  std::optional<Sharing> sharing;
+  std::uint64_t version = 1;
+
+  static OrbelaFile from_geteilt(const konto_ui::teilen::Geteilt& g);
+  static std::optional<OrbelaFile> from_json(const nlohmann::json& j);
+  bool operator==(const OrbelaFile&) const = default;
+};
+
+// Why a refused save went into a new file.
+enum class CopyReason : std::uint8_t { Conflict, ViewOnly, Gone };
+
+// The answers of the request threads.
+namespace reply {
+struct OwnList {
+  tl::expected<std::vector<OrbelaFile>, std::string> files;
+};
+struct SharedList {
+  std::vector<konto_ui::teilen::Geteilt> files;
+};
+struct Opened {
+  tl::expected<std::pair<OrbelaFile, std::string>, std::string> file;  // the file and its bytes
+};
+struct Saved {
+  tl::expected<OrbelaFile, std::string> file;
+  std::optional<CopyReason> reason;
+  std::uint64_t tag = 0;
+};
+struct EmailLookup {
+  std::optional<std::string> error;
+};
+}  // namespace reply
+using CloudReply = std::variant<reply::OwnList, reply::SharedList, reply::Opened, reply::Saved, reply::EmailLookup>;
+
+// Asks one window for a repaint from any thread. Threads keep it weakly, so that a closed
+// window is never woken.
+class Waker {
+ public:
+  explicit Waker(plattform::gui::Context* ctx) : ctx_(ctx) {}
+  void aim(plattform::gui::ViewportId id);
+  void wake();
+
+ private:
+  std::mutex mutex_;
+  plattform::gui::Context* ctx_;
+  plattform::gui::ViewportId id_ = plattform::gui::ViewportId::root();
+};
+
+// [SECTION] Requests, blocking (request threads and tests)
+// One authorised request; the answer of any status, or the text for the user.
+tl::expected<konto::http::Response, std::string> call(konto::Konto& konto, std::string_view method,
+                                                      std::string_view path, const konto::http::Headers& extra,
+                                                      const std::optional<std::string>& body);
+// The user's text for a refused or missing answer.
+std::string error_text(std::uint16_t status, std::string_view body);
+// A new file named `name` with the bytes.
+tl::expected<OrbelaFile, std::string> upload(konto::Konto& konto, const std::string& bytes, const std::string& name);
+tl::expected<std::vector<OrbelaFile>, std::string> own_list(konto::Konto& konto);
+tl::expected<std::pair<OrbelaFile, std::string>, std::string> download(konto::Konto& konto, OrbelaFile file);
+
+struct Target {
+  std::string id;
+  std::uint64_t version = 1;
+};
+reply::Saved save_now(konto::Konto& konto, const std::string& bytes, const std::string& name,
+                      const std::optional<Target>& target, std::uint64_t tag);
+// The name of the copy a refused save becomes: trailing ".docx" endings removed, then
+// " (Copy).docx" with the translated word.
+std::string copy_name(std::string_view name);
+
+// [SECTION] The window's client (main thread)
+struct Orbela {
+  plattform::Sender<CloudReply> sender;
+  plattform::Receiver<CloudReply> receiver;
+  std::vector<OrbelaFile> mine;
+  std::vector<konto_ui::teilen::Geteilt> shared;
+  konto::Konto konto;
+  std::uint64_t pending = 0;
+  std::shared_ptr<Waker> waker;
+
+  // The window's account started, its change callback waking the window.
+  static Orbela start(plattform::gui::Context& ctx);
+  // The same over a given account; `ctx` may be null (no repaints).
+  static Orbela with(konto::Konto konto, plattform::gui::Context* ctx);
+
+  void list();
+  void open(const OrbelaFile& file);
+  void save(std::string bytes, std::string name, std::optional<Target> target, std::uint64_t tag);
+  void use_email(std::string email);
+  std::vector<CloudReply> poll();
+
+  bool signed_in() const;
+  konto_ui::SignInHint company() const;
+
+ private:
+  template <class Body>
+  void spawn(Body body);
+};
+
+// [SECTION] The panels' network access through a clone of the window's account
+class KiNetz final : public konto_ui::ki::Netz {
+ public:
+  explicit KiNetz(konto::Konto konto) : konto_(std::move(konto)) {}
+  tl::expected<bool, std::string> an() override;
+  tl::expected<nlohmann::json, std::string> runde(const nlohmann::json& body) override;
+
+ private:
+  konto::Konto konto_;
+};
+
+class TeilenNetz final : public konto_ui::teilen::Netz {
+ public:
+  explicit TeilenNetz(konto::Konto konto) : konto_(std::move(konto)) {}
+  tl::expected<nlohmann::json, konto_ui::teilen::Fehler> json(std::string_view method, std::string_view path,
+                                                              const std::optional<nlohmann::json>& body) override;
+
+ private:
+  konto::Konto konto_;
+};
+
+// The user's text for an account failure.
+std::string account_error(const konto::Error& e);
+
+// The window's update check; none when TARVOLO_KEINE_UPDATES is set or no version reads.
+// Its thread wakes the window through `waker`, held weakly.
+std::optional<konto::update::Check> update_check(const std::shared_ptr<Waker>& waker,
+                                                 std::string feed = std::string(konto::update::DEFAULT_FEED));
+
+// [SECTION] Local copies of downloads
+// One clean file name from a store name: the last path component, no control characters,
+// never "", "." or ".."; else "Dokument.docx".
+std::string clean_name(std::string_view name);
+// Writes the bytes to a new file in `dir` (made private, 0700) under the clean name, never
+// following a link and never over an existing file ("Name (2).docx" then).
+plattform::Result<std::filesystem::path> write_local(const std::filesystem::path& dir, std::string_view name,
+                                                     std::string_view bytes);
+
+}  // namespace orbela

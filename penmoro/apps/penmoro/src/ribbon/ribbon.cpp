@@ -1,0 +1,340 @@
+// The tab row, the body row of the selected tab, and the Home tab's groups and menus.
+#include "ribbon/ribbon.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "editor/char_format.h"
+#include "i18n/i18n.h"
+#include "icons/icons.h"
+#include "look/widgets.h"
+#include "ribbon/body.h"
+
+namespace ribbon {
+
+namespace {
+
+using namespace body;
+
+constexpr doc::Rgb FONT_COLOURS[] = {
+    {0xC0, 0x00, 0x00}, {0xFF, 0x00, 0x00}, {0xFF, 0xC0, 0x00}, {0xFF, 0xFF, 0x00}, {0x92, 0xD0, 0x50}, {0x00, 0xB0, 0x50},
+    {0x00, 0xB0, 0xF0}, {0x00, 0x70, 0xC0}, {0x00, 0x20, 0x60}, {0x70, 0x30, 0xA0}, {0x1F, 0x3A, 0x5F}, {0x2A, 0x5F, 0x9E},
+    {0x00, 0x00, 0x00}, {0x40, 0x40, 0x40}, {0x7F, 0x7F, 0x7F}, {0xBF, 0xBF, 0xBF}, {0xFF, 0xFF, 0xFF},
+};
+constexpr doc::Rgb HIGHLIGHTS[] = {
+    {0xFF, 0xFF, 0x00}, {0x00, 0xFF, 0x00}, {0x00, 0xFF, 0xFF}, {0xFF, 0x00, 0xFF}, {0x00, 0x00, 0xFF},
+    {0xFF, 0x00, 0x00}, {0x00, 0x80, 0x80}, {0x80, 0x80, 0x00}, {0x80, 0x80, 0x80}, {0xC0, 0xC0, 0xC0},
+};
+constexpr look::Rgb NO_HIGHLIGHT_BAR{0xFF, 0xE6, 0x00};
+
+look::Rgb as_look(doc::Rgb c) { return {c.r, c.g, c.b}; }
+// The font-colour button's glyph: a bold "A".
+void font_colour_glyph(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c) {
+  icons::text(p, "A", {(min.x + max.x) / 2, (min.y + max.y) / 2}, 0.85f * (max.y - min.y), c, true);
+}
+
+void clipboard_block(Body& b) {
+  ImGui::BeginGroup();
+  if (look::tool(b.l, icons::cut, tr("Cut (⌘X)"), false).clicked) b.queue("edit.cut");
+  ImGui::SameLine(0, GAP);
+  if (look::tool(b.l, icons::copy, tr("Copy (⌘C)"), false).clicked) b.queue("edit.copy");
+  if (look::tool(b.l, icons::brush, tr("Format Painter: copies the format to the next selection"), b.view.painter).clicked)
+    b.queue("fmt.painter");
+  ImGui::EndGroup();
+}
+
+void font_box(Body& b) {
+  const float frame = ImGui::GetFrameHeight();
+  ImGui::SetCursorPosY(ImGui::GetCursorPosY() + std::max(0.0f, (ROW - frame) / 2));
+  ImGui::SetNextItemWidth(150);
+  ImGui::SetNextWindowSizeConstraints({0, 0}, {FLT_MAX, 420});
+  if (ImGui::BeginCombo("##font", b.v.font.c_str(), ImGuiComboFlags_HeightLargest)) {
+    for (const std::string& name : font_list(b.view.fonts)) {
+      if (ImGui::Selectable(name.c_str(), name == b.v.font)) b.asked.edits.emplace_back(SetFont{name});
+    }
+    ImGui::EndCombo();
+  }
+  ImGui::SameLine(0, GAP);
+  ImGui::SetNextItemWidth(52);
+  ImGui::SetNextWindowSizeConstraints({0, 0}, {FLT_MAX, 420});
+  if (ImGui::BeginCombo("##size", size_text(b.v.size).c_str(), ImGuiComboFlags_HeightLargest)) {
+    for (float s : size_list()) {
+      if (ImGui::Selectable(size_text(s).c_str(), std::fabs(s - b.v.size) < 0.01f)) b.asked.edits.emplace_back(SetSize{s});
+    }
+    ImGui::EndCombo();
+  }
+}
+
+void case_menu(Body& b, const look::Response& r) {
+  if (!drop_down("case-menu", r)) return;
+  static constexpr std::pair<std::string_view, const char*> ROWS[] = {
+      {"Sentence case.", "case.sentence"}, {"lowercase", "case.lower"},           {"UPPERCASE", "case.upper"},
+      {"Capitalize Each Word", "case.title"}, {"tOGGLE cASE", "case.toggle"},
+  };
+  for (const auto& [label, id] : ROWS)
+    if (row_chosen(b.l, tr(label), false)) b.queue(id);
+  ImGui::EndPopup();
+}
+
+void font_row_1(Body& b) {
+  font_box(b);
+  ImGui::SameLine(0, GAP);
+  const float y = ImGui::GetCursorPosY();
+  if (look::tool(b.l, icons::grow, tr("Increase Font Size (⇧⌘>)"), false).clicked) b.queue("fmt.grow");
+  ImGui::SameLine(0, GAP);
+  ImGui::SetCursorPosY(y);
+  if (look::tool(b.l, icons::shrink, tr("Decrease Font Size (⇧⌘<)"), false).clicked) b.queue("fmt.shrink");
+  ImGui::SameLine(0, GAP);
+  ImGui::SetCursorPosY(y);
+  case_menu(b, look::tool_menu(b.l, icons::case_, tr("Change Case (⇧F3)"), std::nullopt));
+  ImGui::SameLine(0, GAP);
+  ImGui::SetCursorPosY(y);
+  if (look::tool(b.l, icons::clear, tr("Clear Formatting"), false).clicked) b.queue("fmt.clear");
+  ImGui::SameLine(0, GAP);
+  ImGui::SetCursorPosY(y);
+  if (look::tool(b.l, icons::launcher, tr("Font… (⌘D)"), false).clicked) b.queue("fmt.font_dialog");
+}
+
+void font_row_2(Body& b) {
+  const doc::Editor& e = b.view.editor;
+  struct LetterRow {
+    look::Letter letter;
+    std::string_view tip;
+    bool active;
+    const char* id;
+  };
+  const LetterRow rows[] = {
+      {{"B", 15, true, false, false, false}, "Bold (⌘B)", editor::is_bold(e), "fmt.bold"},
+      {{"I", 15, false, true, false, false}, "Italic (⌘I)", editor::is_italic(e), "fmt.italic"},
+      {{"U", 15, false, false, true, false}, "Underline (⌘U)", editor::is_underlined(e), "fmt.underline"},
+      {{"abc", 12, false, false, false, true}, "Strikethrough", editor::is_struck(e), "fmt.strike"},
+      {{"x\u2082", 13, false, false, false, false}, "Subscript", editor::is_subscript(e), "fmt.sub"},
+      {{"x\u00B2", 13, false, false, false, false}, "Superscript", editor::is_superscript(e), "fmt.super"},
+  };
+  bool first = true;
+  for (const LetterRow& r : rows) {
+    if (!first) ImGui::SameLine(0, GAP);
+    first = false;
+    if (look::letter(b.l, r.letter, tr(r.tip), r.active).clicked) b.queue(r.id);
+  }
+  ImGui::SameLine(0, GAP + 4);
+  const look::Rgb colour_bar = b.v.colour ? as_look(*b.v.colour) : b.l.text;
+  const look::Response colour = look::tool_menu(b.l, font_colour_glyph, tr("Font Color"), colour_bar);
+  if (drop_down("font-colour-menu", colour)) {
+    if (row_chosen(b.l, tr("Automatic"), !b.v.colour)) b.asked.edits.emplace_back(SetColour{});
+    if (const auto c = swatch_grid(FONT_COLOURS, 10)) {
+      b.asked.edits.emplace_back(SetColour{*c});
+      ImGui::CloseCurrentPopup();
+    }
+    ImGui::EndPopup();
+  }
+  ImGui::SameLine(0, GAP);
+  const look::Rgb marker_bar = b.v.highlight ? as_look(*b.v.highlight) : NO_HIGHLIGHT_BAR;
+  const look::Response marker = look::tool_menu(b.l, icons::marker, tr("Text Highlight Color"), marker_bar);
+  if (drop_down("highlight-menu", marker)) {
+    if (row_chosen(b.l, tr("No Color"), !b.v.highlight)) b.asked.edits.emplace_back(SetHighlight{});
+    if (const auto c = swatch_grid(HIGHLIGHTS, 5)) {
+      b.asked.edits.emplace_back(SetHighlight{*c});
+      ImGui::CloseCurrentPopup();
+    }
+    ImGui::EndPopup();
+  }
+}
+
+void paragraph_row_1(Body& b) {
+  const bool bullets = b.v.list == doc::ListKind::Bullet, numbers = b.v.list == doc::ListKind::Numbered;
+  if (look::tool(b.l, icons::bullets, tr("Bullets"), bullets).clicked) b.queue("para.bullets");
+  ImGui::SameLine(0, GAP);
+  if (look::tool(b.l, icons::numbers, tr("Numbering"), numbers).clicked) b.queue("para.numbers");
+  ImGui::SameLine(0, GAP);
+  if (look::tool(b.l, icons::outdent, tr("Decrease Indent"), false).clicked) b.queue("para.outdent");
+  ImGui::SameLine(0, GAP);
+  if (look::tool(b.l, icons::indent, tr("Increase Indent"), false).clicked) b.queue("para.indent");
+  ImGui::SameLine(0, GAP);
+  const look::Response spacing = look::tool_menu(b.l, icons::spacing, tr("Line Spacing"), std::nullopt);
+  if (drop_down("line-spacing-menu", spacing)) {
+    const float current = b.v.own_line_spacing.value_or(b.v.default_line_spacing);
+    const bool english = i18n::lang() == plattform::Lang::En;
+    for (float f : line_factors())
+      if (row_chosen(b.l, line_label(f, english), line_ticked(f, current))) b.queue(line_command(f));
+    ImGui::EndPopup();
+  }
+  ImGui::SameLine(0, GAP);
+  if (look::tool(b.l, icons::launcher, tr("Paragraph…"), false).clicked) b.queue("fmt.paragraph");
+}
+
+void paragraph_row_2(Body& b) {
+  static constexpr struct {
+    std::string_view tip;
+    icons::Icon icon;
+    doc::Align align;
+    const char* id;
+  } ROWS[] = {
+      {"Align Left (⌘L)", icons::align_left, doc::Align::Left, "para.left"},
+      {"Center (⌘E)", icons::align_center, doc::Align::Center, "para.center"},
+      {"Align Right (⌘R)", icons::align_right, doc::Align::Right, "para.right"},
+      {"Justify (⌘J)", icons::justify, doc::Align::Justify, "para.justify"},
+  };
+  bool first = true;
+  for (const auto& r : ROWS) {
+    if (!first) ImGui::SameLine(0, GAP);
+    first = false;
+    if (look::tool(b.l, r.icon, tr(r.tip), b.v.align == r.align).clicked) b.queue(r.id);
+  }
+}
+
+template <class First, class Second>
+void block(Body& b, float height, First&& first, Second&& second) {
+  b.item(height);
+  ImGui::BeginGroup();
+  first(b);
+  second(b);
+  ImGui::EndGroup();
+}
+
+void home(Body& b) {
+  b.item(58, true);
+  if (look::big(b.l, icons::paste, tr("Paste"), tr("Paste (⌘V)")).clicked) b.queue("edit.paste");
+  b.item(2 * ROW + BLOCK_GAP);
+  clipboard_block(b);
+  b.item(SEPARATOR.y);
+  separator(b.l);
+  block(b, 2 * ROW + BLOCK_GAP, font_row_1, font_row_2);
+  b.item(SEPARATOR.y);
+  separator(b.l);
+  block(b, 2 * ROW + BLOCK_GAP, paragraph_row_1, paragraph_row_2);
+  b.item(SEPARATOR.y);
+  separator(b.l);
+  b.item(56);
+  ImGui::BeginGroup();
+  style_gallery(b.l, b.v, b.view.editor.doc, b.asked.commands);
+  ImGui::EndGroup();
+}
+
+}  // namespace
+
+void separator(const look::Look& l) {
+  ImGui::Dummy(SEPARATOR);
+  const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+  const float x = std::floor((min.x + max.x) / 2) + 0.5f;
+  ImGui::GetWindowDrawList()->AddLine({x, min.y + 4}, {x, max.y - 4}, l.line.im(), 1);
+}
+
+void tabs(plattform::gui::Context&, const look::Look& l, std::uint8_t& selected, bool table_shown,
+          bool header_footer_shown) {
+  selected = shown_tab(selected, table_shown, header_footer_shown);
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {GAP, 0});
+  const float top = ImGui::GetCursorPosY();
+  ImGui::SetCursorPosX(10);
+  bool first = true;
+  for (const TabInfo& tab : tab_list()) {
+    if (tab.value == TABLE && !table_shown) continue;
+    if (tab.value == HEADER_FOOTER && !header_footer_shown) continue;
+    if (!first) ImGui::SameLine(0, GAP);
+    first = false;
+    ImGui::SetCursorPosY(top + std::max(0.0f, (ImGui::GetWindowHeight() - TAB_HEIGHT) / 2 - top));
+    const bool chosen = tab.value == selected;
+    const std::string label = tr(tab.label);
+    const float width = tab_width(icons::text_width(label, 13, chosen));
+    ImGui::PushID(tab.value);
+    const bool clicked = ImGui::InvisibleButton("tab", {width, TAB_HEIGHT});
+    ImGui::PopID();
+    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    if (ImGui::IsItemHovered() && !chosen) dl->AddRectFilled({min.x + 2, min.y + 4}, {max.x - 2, max.y - 4}, l.hover.im(), 5);
+    const bool contextual = tab.value == TABLE || tab.value == HEADER_FOOTER;
+    icons::text(dl, label, {(min.x + max.x) / 2, (min.y + max.y) / 2}, 13, (contextual ? l.accent : l.text).im(), chosen);
+    if (chosen) dl->AddLine({min.x + 9, max.y - 1.5f}, {max.x - 9, max.y - 1.5f}, l.accent.im(), 3);
+    look::note("tab:" + label, min, max);
+    if (clicked) selected = tab.value;
+  }
+  ImGui::PopStyleVar();
+}
+
+Asked ribbon(plattform::gui::Context& ui, const look::Look& l, std::uint8_t tab, const View& view, State& state) {
+  Body b{l, view, state, values(view.editor), {}, ImGui::GetCursorPosY()};
+  b.ui = &ui;
+  // Centred in the strip, whose margins above and below are alike.
+  b.height = std::max(HEIGHT, ImGui::GetWindowHeight() - 2 * b.top);
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {GAP, BLOCK_GAP});
+  ImGui::SetCursorPosX(8);
+  switch (tab) {
+    case HOME: home(b); break;
+    case INSERT: insert_tab(b); break;
+    case DESIGN: design_tab(b); break;
+    case LAYOUT: layout_tab(b); break;
+    case REFERENCES: references_tab(b); break;
+    case REVIEW: review_tab(b); break;
+    case VIEW: view_tab(b); break;
+    case TABLE: table_tab(b); break;
+    case HEADER_FOOTER: header_footer_tab(b); break;
+    default: break;
+  }
+  ImGui::PopStyleVar();
+  return std::move(b.asked);
+}
+
+std::optional<doc::Rgb> swatch_grid(std::span<const doc::Rgb> colours, int columns) {
+  std::optional<doc::Rgb> chosen;
+  const int n = std::max(columns, 1);
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {4, 4});
+  ImGui::PushID("swatches");
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    ImGui::PushID(static_cast<int>(i));
+    const bool clicked = ImGui::InvisibleButton("swatch", {18, 18});
+    ImGui::PopID();
+    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    const doc::Rgb c = colours[i];
+    dl->AddRectFilled(min, max, IM_COL32(c.r, c.g, c.b, 255), 3);
+    dl->AddRect(min, max, IM_COL32(0x96, 0x96, 0x96, 255), 3, 0, ImGui::IsItemHovered() ? 2.0f : 1.0f);
+    look::note("swatch:" + std::to_string(i), min, max);
+    if (clicked) chosen = c;
+    if (static_cast<int>(i % static_cast<std::size_t>(n)) != n - 1 && i + 1 < colours.size()) ImGui::SameLine();
+  }
+  ImGui::PopID();
+  ImGui::PopStyleVar();
+  return chosen;
+}
+
+void style_gallery(const look::Look& l, const Values& v, const doc::Doc& d, std::vector<std::string>& queue) {
+  static constexpr struct {
+    std::string_view name;
+    std::optional<doc::Rgb> colour;
+    bool bold, italic;
+  } CELLS[] = {
+      {"Normal", std::nullopt, false, false},         {"Title", doc::Rgb{0x1F, 0x3A, 0x5F}, false, false},
+      {"Subtitle", doc::Rgb{0x59, 0x59, 0x59}, false, false}, {"Heading 1", doc::Rgb{0x1F, 0x3A, 0x5F}, true, false},
+      {"Heading 2", doc::Rgb{0x1F, 0x3A, 0x5F}, true, false}, {"Heading 3", doc::Rgb{0x1F, 0x3A, 0x5F}, true, false},
+      {"Quote", doc::Rgb{0x40, 0x40, 0x40}, false, true},     {"Code", std::nullopt, false, false},
+  };
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {4, 4});
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  for (std::size_t i = 0; i < std::size(CELLS); ++i) {
+    if (i > 0) ImGui::SameLine(0, 4);
+    const auto& cell = CELLS[i];
+    const std::string name = tr(cell.name);
+    ImGui::PushID(static_cast<int>(i));
+    const bool clicked = ImGui::InvisibleButton("style", {84, 56});
+    ImGui::PopID();
+    const bool hovered = ImGui::IsItemHovered();
+    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    const bool current = static_cast<std::size_t>(v.style) == i;
+    dl->AddRectFilled(min, max, l.surface.im(), 5);
+    dl->AddRect(min, max, (current || hovered ? l.accent : l.line).im(), 5, 0, current ? 2.0f : 1.0f);
+    const auto style = static_cast<doc::Style>(i);
+    const doc::Rgb sample = cell.colour.value_or(doc::Rgb{0x19, 0x19, 0x19});
+    const ImU32 colour = l.dark ? l.text.im() : IM_COL32(sample.r, sample.g, sample.b, 255);
+    dl->PushClipRect({min.x + 3, min.y + 3}, {max.x - 3, max.y - 3}, true);
+    icons::text(dl, "AaBbCc", {(min.x + max.x) / 2, min.y + 21}, sample_size(style, d.font_size), colour, cell.bold, cell.italic);
+    dl->PopClipRect();
+    icons::text(dl, name, {(min.x + max.x) / 2, max.y - 11}, 10.5f, l.muted.im(), false);
+    if (hovered) ImGui::SetTooltip("%s", name.c_str());
+    look::note("style:" + name, min, max);
+    if (clicked) queue.push_back("style." + std::to_string(i));
+  }
+  ImGui::PopStyleVar();
+}
+
+}  // namespace ribbon

@@ -1,0 +1,286 @@
+// The bodies of the Insert, Design, Layout, References, Review, View, Table and Header & Footer
+// tabs, with the drop-down menus their buttons open.
+#include <algorithm>
+
+#include "icons/icons.h"
+#include "look/widgets.h"
+#include "ribbon/body.h"
+#include "ribbon/ribbon.h"
+
+namespace ribbon::body {
+
+namespace {
+
+constexpr float BIG = 58;
+
+// A plain big button that queues `id`, or opens a menu when `id` is empty.
+struct Button {
+  icons::Icon icon;
+  std::string_view label, tip;  // English; both through the catalogue
+  std::string_view id;
+};
+
+struct MenuRow {
+  std::string_view label;  // English
+  std::string_view id;
+};
+
+constexpr MenuRow MARGINS[] = {
+    {"Normal", "page.margins.normal"},
+    {"Narrow", "page.margins.narrow"},
+    {"Moderate", "page.margins.moderate"},
+    {"Wide", "page.margins.wide"},
+};
+constexpr MenuRow PAGE_NUMBERS[] = {
+    {"None", "page.numbers.none"},
+    {"Bottom Center", "page.numbers.center"},
+    {"Bottom Right", "page.numbers.right"},
+};
+constexpr MenuRow TOC[] = {{"Insert Table of Contents", "toc.insert"}, {"Update Table", "toc.update"}};
+constexpr struct {
+  std::string_view label, key, id;
+} APPEARANCES[] = {
+    {"Like the System", "system", "view.look.system"},
+    {"Light", "light", "view.look.light"},
+    {"White", "white", "view.look.white"},
+    {"Dark", "dark", "view.look.dark"},
+};
+
+constexpr Button REVIEW_ROWS[] = {
+    {icons::spelling, "Spelling", "Spelling and Grammar (F7)", "tools.spelling"},
+    {icons::words, "Word Count", "Word Count", "tools.word_count"},
+    {nullptr, {}, {}, {}},
+    {icons::search, "Find", "Find (⌘F)", "edit.find"},
+    {icons::replace, "Replace", "Find and Replace", "edit.replace"},
+};
+constexpr Button TABLE_ROWS[] = {
+    {icons::table_add, "Insert Above", "Insert Above", "table.row_above"},
+    {icons::table_add, "Insert Below", "Insert Below", "table.row_below"},
+    {icons::table_add, "Insert Left", "Insert Left", "table.col_left"},
+    {icons::table_add, "Insert Right", "Insert Right", "table.col_right"},
+    {nullptr, {}, {}, {}},
+    {icons::table_remove, "Delete Row", "Delete Row", "table.delete_row"},
+    {icons::table_remove, "Delete Column", "Delete Column", "table.delete_col"},
+    {icons::table_remove, "Delete Table", "Delete Table", "table.delete"},
+};
+constexpr Button HEADER_FOOTER_ROWS[] = {
+    {icons::page_number, "Page Number", "Insert the page number", "insert.field.page"},
+    {icons::page_number, "Number of Pages", "Insert the number of pages", "insert.field.pages"},
+    {icons::date, "Date", "Today's date", "insert.date"},
+    {nullptr, {}, {}, {}},
+    {icons::story_header, "Go to Header", "Go to Header", "story.header"},
+    {icons::story_footer, "Go to Footer", "Go to Footer", "story.footer"},
+    {nullptr, {}, {}, {}},
+    {icons::close_band, "Close Header and Footer", "Back to the text (Esc)", "story.body"},
+};
+
+// The Home tab's fixed ids; the line-spacing and style ids come from their own lists.
+constexpr std::string_view HOME_IDS[] = {
+    "edit.paste", "edit.cut", "edit.copy", "fmt.painter", "fmt.grow", "fmt.shrink", "case.sentence", "case.lower",
+    "case.upper", "case.title", "case.toggle", "fmt.clear", "fmt.font_dialog", "fmt.bold", "fmt.italic",
+    "fmt.underline", "fmt.strike", "fmt.sub", "fmt.super", "para.bullets", "para.numbers", "para.outdent",
+    "para.indent", "fmt.paragraph", "para.left", "para.center", "para.right", "para.justify",
+};
+
+// The ids of plain buttons drawn outside the tables above.
+constexpr std::string_view OTHER_IDS[] = {
+    "insert.page_break", "insert.picture", "insert.link", "story.header", "story.footer", "insert.date",
+    "design.border", "para.page_break_before", "toc.update", "view.ruler", "view.nav", "view.marks",
+    "view.one_page", "view.page_width", "view.zoom_100", "page.portrait", "page.landscape",
+    "design.watermark_picture", "design.watermark_dialog", "design.watermark.none", "design.color.none",
+};
+
+look::Response big(Body& b, icons::Icon icon, std::string_view label, std::string_view tip, bool as_written = false) {
+  b.next(BIG);
+  return look::big(b.l, icon, as_written ? std::string(label) : tr(label), tr(tip));
+}
+
+void group_separator(Body& b) {
+  b.next(SEPARATOR.y);
+  separator(b.l);
+}
+
+void buttons(Body& b, std::span<const Button> rows) {
+  for (const Button& r : rows) {
+    if (!r.icon) {
+      group_separator(b);
+      continue;
+    }
+    if (big(b, r.icon, r.label, r.tip).clicked) b.queue(std::string(r.id));
+  }
+}
+
+void rows_menu(Body& b, std::span<const MenuRow> rows, std::optional<std::size_t> ticked) {
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (row_chosen(b.l, tr(rows[i].label), ticked == i)) b.queue(std::string(rows[i].id));
+}
+
+void table_menu(Body& b, const look::Response& r) {
+  if (!drop_down("insert-table-menu", r)) return;
+  if (const auto size = table_picker(*b.ui, b.l)) {
+    b.asked.edits.emplace_back(InsertTable{static_cast<std::uint32_t>(size->rows), static_cast<std::uint32_t>(size->columns)});
+    ImGui::CloseCurrentPopup();
+  }
+  ImGui::EndPopup();
+}
+
+void symbol_menu(Body& b, const look::Response& r) {
+  if (!drop_down("symbol-menu", r)) return;
+  if (auto s = symbol_picker(b.l)) {
+    b.asked.edits.emplace_back(InsertText{std::move(*s)});
+    ImGui::CloseCurrentPopup();
+  }
+  ImGui::EndPopup();
+}
+
+void page_number_menu(Body& b, const look::Response& r) {
+  if (!drop_down("page-number-menu", r)) return;
+  const auto at = page_number_position(b.view.editor.body().get());
+  std::optional<std::size_t> ticked;
+  if (!at) ticked = 0;
+  else if (*at == doc::Align::Center) ticked = 1;
+  else if (*at == doc::Align::Right) ticked = 2;
+  rows_menu(b, PAGE_NUMBERS, ticked);
+  ImGui::EndPopup();
+}
+
+void watermark_menu(Body& b, const look::Response& r) {
+  if (!drop_down("watermark-menu", r)) return;
+  const doc::StoredDoc d = b.view.editor.body();
+  const std::optional<std::string>& text = d->watermark_text;
+  const bool picture = d->watermark_picture.has_value();
+  for (std::string_view preset : watermark_presets())
+    if (row_chosen(b.l, preset, text && *text == preset)) b.queue("design.watermark." + std::string(preset));
+  if (row_chosen(b.l, tr("Picture Watermark…"), picture)) b.queue("design.watermark_picture");
+  if (row_chosen(b.l, tr("Custom Watermark…"), false)) b.queue("design.watermark_dialog");
+  if (row_chosen(b.l, tr("Remove Watermark"), !text && !picture)) b.queue("design.watermark.none");
+  ImGui::EndPopup();
+}
+
+void page_colour_menu(Body& b, const look::Response& r) {
+  if (!drop_down("page-colour-menu", r)) return;
+  if (row_chosen(b.l, tr("No Color"), !b.view.editor.doc.page_color)) b.queue("design.color.none");
+  if (const auto c = swatch_grid(page_colours(), 5)) {
+    b.queue(colour_command(*c));
+    ImGui::CloseCurrentPopup();
+  }
+  ImGui::EndPopup();
+}
+
+}  // namespace
+
+void insert_tab(Body& b) {
+  if (big(b, icons::page_break, "Page Break", "Page Break (⌘↩)").clicked) b.queue("insert.page_break");
+  group_separator(b);
+  table_menu(b, big(b, icons::table, "Table", "Insert Table"));
+  if (big(b, icons::picture, "Picture", "Insert a picture from a file").clicked) b.queue("insert.picture");
+  if (big(b, icons::link, "Link", "Link (⌘K)").clicked) b.queue("insert.link");
+  group_separator(b);
+  page_number_menu(b, big(b, icons::page_number, "Page Number", "Page numbers at the bottom of every page"));
+  if (big(b, icons::story_header, "Header", "Edit the header (double-click the top of a page)").clicked)
+    b.queue("story.header");
+  if (big(b, icons::story_footer, "Footer", "Edit the footer (double-click the bottom of a page)").clicked)
+    b.queue("story.footer");
+  if (big(b, icons::date, "Date", "Today's date").clicked) b.queue("insert.date");
+  symbol_menu(b, big(b, icons::symbol, "Symbol", "Insert a symbol"));
+}
+
+void design_tab(Body& b) {
+  watermark_menu(b, big(b, icons::watermark, "Watermark", "Text or a logo on every page"));
+  page_colour_menu(b, big(b, icons::page_color, "Page Color", "Background colour of the pages"));
+  if (big(b, icons::page_border, "Page Borders", "A line around every page").clicked) b.queue("design.border");
+}
+
+void layout_tab(Body& b) {
+  const doc::Doc& d = b.view.editor.doc;
+  const look::Response margins = big(b, icons::margins, "Margins", "Page margins");
+  if (drop_down("margins-menu", margins)) {
+    rows_menu(b, MARGINS, std::nullopt);
+    ImGui::EndPopup();
+  }
+  const look::Response orientation = big(b, icons::orientation, "Orientation", "Portrait or landscape");
+  if (drop_down("orientation-menu", orientation)) {
+    if (row_chosen(b.l, tr("Portrait"), !d.landscape())) b.queue("page.portrait");
+    if (row_chosen(b.l, tr("Landscape"), d.landscape())) b.queue("page.landscape");
+    ImGui::EndPopup();
+  }
+  const look::Response size = big(b, icons::size, "Size", "Paper size");
+  if (drop_down("size-menu", size)) {
+    for (const Paper& p : papers())
+      if (row_chosen(b.l, p.label, paper_ticked(p, d.page_width, d.page_height))) b.queue(std::string(p.id));
+    ImGui::EndPopup();
+  }
+  group_separator(b);
+  const float block = 11.5f + 2 * ImGui::GetFrameHeight() + 2 * BLOCK_GAP;
+  b.next(block);
+  indent_block(b.l, b.v, b.state, b.asked.edits);
+  group_separator(b);
+  b.next(block);
+  spacing_block(b.l, b.v, b.state, b.asked.edits);
+  group_separator(b);
+  if (big(b, icons::page_break, "Break Before", "Paragraph starts on a new page").clicked)
+    b.queue("para.page_break_before");
+}
+
+void references_tab(Body& b) {
+  const look::Response toc = big(b, icons::toc, "Table of Contents", "Table of contents from the headings");
+  if (drop_down("toc-menu", toc)) {
+    rows_menu(b, TOC, std::nullopt);
+    ImGui::EndPopup();
+  }
+  if (big(b, icons::toc, "Update Table", "Update the page numbers of the table of contents").clicked) b.queue("toc.update");
+}
+
+void review_tab(Body& b) { buttons(b, REVIEW_ROWS); }
+
+void view_tab(Body& b) {
+  if (big(b, icons::ruler, "Ruler", "Show or hide the ruler").clicked) b.queue("view.ruler");
+  if (big(b, icons::sidebar, "Navigation", "Headings of the document").clicked) b.queue("view.nav");
+  if (big(b, icons::pilcrow, "Formatting Marks", "Show Formatting Marks").clicked) b.queue("view.marks");
+  group_separator(b);
+  if (big(b, icons::one_page, "One Page", "Whole page in the window").clicked) b.queue("view.one_page");
+  if (big(b, icons::page_width, "Page Width", "Page as wide as the window").clicked) b.queue("view.page_width");
+  // The same text in every language.
+  if (big(b, icons::search, "100 %", "Actual Size", true).clicked) b.queue("view.zoom_100");
+  group_separator(b);
+  const look::Response appearance = big(b, icons::appearance, "Appearance", "Light, white or dark");
+  if (drop_down("appearance-menu", appearance)) {
+    for (const auto& a : APPEARANCES)
+      if (row_chosen(b.l, tr(a.label), b.view.appearance == a.key)) b.queue(std::string(a.id));
+    ImGui::EndPopup();
+  }
+}
+
+void table_tab(Body& b) { buttons(b, TABLE_ROWS); }
+
+void header_footer_tab(Body& b) { buttons(b, HEADER_FOOTER_ROWS); }
+
+}  // namespace ribbon::body
+
+namespace ribbon {
+
+using namespace body;
+
+std::vector<std::string> command_ids() {
+  std::vector<std::string> out;
+  auto add = [&](std::string_view id) {
+    if (!id.empty() && std::find(out.begin(), out.end(), id) == out.end()) out.emplace_back(id);
+  };
+  for (std::string_view id : OTHER_IDS) add(id);
+  for (std::string_view id : HOME_IDS) add(id);
+  for (float f : line_factors()) add(line_command(f));
+  for (int i = 0; i < 8; ++i) add("style." + std::to_string(i));
+  for (const Button& r : REVIEW_ROWS) add(r.id);
+  for (const Button& r : TABLE_ROWS) add(r.id);
+  for (const Button& r : HEADER_FOOTER_ROWS) add(r.id);
+  for (const MenuRow& r : MARGINS) add(r.id);
+  for (const MenuRow& r : PAGE_NUMBERS) add(r.id);
+  for (const MenuRow& r : TOC) add(r.id);
+  for (const auto& a : APPEARANCES) add(a.id);
+  for (const Paper& p : papers()) add(p.id);
+  for (std::string_view w : watermark_presets()) add("design.watermark." + std::string(w));
+  for (const doc::Rgb c : page_colours()) add(colour_command(c));
+  return out;
+}
+
+}  // namespace ribbon

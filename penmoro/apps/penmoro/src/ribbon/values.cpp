@@ -1,0 +1,189 @@
+// What the ribbon reads of the caret, and how it writes numbers and applies its edits.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "editor/char_format.h"
+#include "editor/objects.h"
+#include "editor/typing.h"
+#include "i18n/i18n.h"
+#include "layout/paragraph.h"
+#include "ribbon/ribbon.h"
+
+namespace ribbon {
+
+namespace {
+
+constexpr float SIZES[] = {8, 9, 10, 10.5f, 11, 12, 14, 16, 18, 20, 24, 28, 32, 36, 48, 72};
+constexpr float LINE_FACTORS[] = {1, 1.15f, 1.5f, 2, 2.5f, 3};
+
+constexpr FieldSpec FIELDS[] = {
+    {Field::Left, "Left", 0.05f, 0, 20, 2, " cm"},
+    {Field::FirstLine, "First Line", 0.05f, 0, 10, 2, " cm"},
+    {Field::Before, "Before", 0.5f, 0, 200, 0, " pt"},
+    {Field::After, "After", 0.5f, 0, 200, 0, " pt"},
+};
+
+std::string shortest(float v) {
+  char buf[32];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, res.ptr);
+}
+
+std::string with_comma(std::string s, bool english) {
+  if (!english) std::replace(s.begin(), s.end(), '.', ',');
+  return s;
+}
+
+bool is_english() { return i18n::lang() == plattform::Lang::En; }
+
+}  // namespace
+
+std::span<const TabInfo> tab_list() {
+  static constexpr TabInfo TABS[] = {
+      {HOME, "Home"},     {INSERT, "Insert"}, {DESIGN, "Design"}, {LAYOUT, "Layout"},           {REFERENCES, "References"},
+      {REVIEW, "Review"}, {VIEW, "View"},     {TABLE, "Table"},   {HEADER_FOOTER, "Header & Footer"},
+  };
+  return TABS;
+}
+
+std::uint8_t shown_tab(std::uint8_t selected, bool table_shown, bool header_footer_shown) {
+  if ((selected == TABLE && !table_shown) || (selected == HEADER_FOOTER && !header_footer_shown)) return HOME;
+  return selected;
+}
+
+std::pair<float, float> style_spacing(doc::Style s) {
+  switch (s) {
+    case doc::Style::Title: return {0, 4};
+    case doc::Style::Heading1: return {18, 6};
+    case doc::Style::Heading2: return {12, 4};
+    case doc::Style::Heading3: return {10, 4};
+    case doc::Style::Quote: return {8, 8};
+    case doc::Style::Code: return {0, 0};
+    case doc::Style::Toc1: return {0, 4};
+    case doc::Style::Toc2:
+    case doc::Style::Toc3: return {0, 2};
+    case doc::Style::Normal:
+    case doc::Style::Subtitle: break;
+  }
+  return {0, 8};
+}
+
+Values values(const doc::Editor& e) {
+  Values v;
+  const doc::Doc& d = e.doc;
+  const doc::CharFormat f = editor::current_fmt(e);
+  const std::size_t index = std::min(e.sel.caret.para, d.body.size() - 1);
+  const doc::Para& p = d.body[index];
+  const layout::StyleDefaults st = layout::style_defaults(p.style, d.font_size);
+  v.style = p.style;
+  if (f.font)
+    v.font = *f.font;
+  else if (p.style == doc::Style::Code)
+    v.font = "Courier New";
+  else
+    v.font = d.font ? *d.font : std::string();
+  v.size = f.size ? *f.size : st.size;
+  v.colour = f.color;
+  v.highlight = f.highlight;
+  if (p.list) v.list = p.list->kind;
+  v.align = p.align;
+  v.own_line_spacing = p.line_spacing;
+  v.default_line_spacing = st.line_factor;
+  const auto [before, after] = style_spacing(p.style);
+  v.indent_left = p.indent_left;
+  v.indent_first = p.indent_first;
+  v.space_before = p.space_before.value_or(before);
+  v.space_after = p.space_after.value_or(after);
+  return v;
+}
+
+std::string size_text(float size, bool english) {
+  if (std::isnan(size)) return "0";
+  const float t = std::trunc(size);
+  if (std::fabs(size - t) < 0.01f) {
+    constexpr float lo = static_cast<float>(std::numeric_limits<std::int32_t>::min());
+    constexpr float hi = static_cast<float>(std::numeric_limits<std::int32_t>::max());
+    const std::int64_t whole = t <= lo ? std::numeric_limits<std::int32_t>::min()
+                               : t >= hi ? std::numeric_limits<std::int32_t>::max()
+                                         : static_cast<std::int64_t>(t);
+    return std::to_string(whole);
+  }
+  return with_comma(shortest(size), english);
+}
+
+std::string size_text(float size) { return size_text(size, is_english()); }
+
+std::span<const float> size_list() { return SIZES; }
+
+std::vector<std::string> font_list(const layout::FontSet& set) {
+  std::vector<std::string> out;
+  for (const auto& entry : set.families())
+    if (entry.first != "Inter") out.push_back(entry.first);
+  return out;
+}
+
+std::span<const float> line_factors() { return LINE_FACTORS; }
+std::string line_label(float factor, bool english) { return with_comma(shortest(factor), english); }
+std::string line_command(float factor) { return "para.line." + shortest(factor); }
+bool line_ticked(float factor, float current) { return std::fabs(factor - current) < 0.01f; }
+
+const FieldSpec& field_spec(Field f) { return FIELDS[static_cast<std::size_t>(f)]; }
+
+float shown(Field f, const Values& v) {
+  switch (f) {
+    case Field::Left: return v.indent_left / POINTS_PER_CM;
+    case Field::FirstLine: return v.indent_first / POINTS_PER_CM;
+    case Field::Before: return v.space_before;
+    case Field::After: return v.space_after;
+  }
+  return 0;
+}
+
+float stored(Field f, float shown_value) {
+  const FieldSpec& spec = field_spec(f);
+  const float v = std::clamp(shown_value, spec.min, spec.max);
+  return f == Field::Left || f == Field::FirstLine ? v * POINTS_PER_CM : v;
+}
+
+float preview_size(doc::Style s, float default_size) { return layout::style_defaults(s, default_size).size; }
+
+float sample_size(doc::Style s, float default_size) {
+  return std::clamp(preview_size(s, default_size) * 1.1f, 10.0f, 18.0f);
+}
+
+void apply(doc::Editor& e, const Edit& edit) {
+  if (const auto* font = std::get_if<SetFont>(&edit)) {
+    editor::set_font(e, font->name);
+  } else if (const auto* size = std::get_if<SetSize>(&edit)) {
+    editor::set_size(e, size->points);
+  } else if (const auto* colour = std::get_if<SetColour>(&edit)) {
+    editor::set_color(e, colour->rgb);
+  } else if (const auto* highlight = std::get_if<SetHighlight>(&edit)) {
+    editor::set_highlight(e, highlight->rgb);
+  } else if (const auto* field = std::get_if<SetField>(&edit)) {
+    // A drag or a typed value is one undo step, however many frames it moves the value in.
+    if (field->new_step) e.record_other();
+    const std::size_t last = e.doc.body.size() - 1;
+    const std::size_t from = std::min(std::min(e.sel.anchor.para, e.sel.caret.para), last);
+    const std::size_t to = std::min(std::max(e.sel.anchor.para, e.sel.caret.para), last);
+    const float value = stored(field->field, field->value);
+    for (std::size_t i = from; i <= to; ++i) {
+      doc::Para& p = e.doc.body[i];
+      switch (field->field) {
+        case Field::Left: p.indent_left = value; break;
+        case Field::FirstLine: p.indent_first = value; break;
+        case Field::Before: p.space_before = value; break;
+        case Field::After: p.space_after = value; break;
+      }
+    }
+    e.edited();
+  } else if (const auto* table = std::get_if<InsertTable>(&edit)) {
+    editor::insert_table(e, table->rows, table->columns);
+  } else if (const auto* text = std::get_if<InsertText>(&edit)) {
+    editor::insert_text(e, text->text);
+  }
+}
+
+}  // namespace ribbon

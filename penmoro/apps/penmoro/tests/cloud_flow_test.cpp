@@ -1,0 +1,210 @@
+// A window's store flow against the local fake: "Save" to the store, the notes and copies
+// after a refused save, the automatic save after a quiet spell, and sharing.
+#include <gtest/gtest.h>
+
+#include "app_support.h"
+#include "doc/docx.h"
+#include "editor/typing.h"
+#include "lang_guard.h"
+#include "orbela_world.h"
+
+namespace {
+
+using penmoro_test::eventually;
+using penmoro_test::OrbelaWorld;
+using Json = nlohmann::json;
+
+struct CloudFlow : AppFixture, ::testing::Test {
+  OrbelaWorld w;
+  konto::Konto k = w.signed_in();
+
+  // A window with a store document "Bericht.docx" at version 7, shared as given.
+  app::App store_window(std::optional<app::Shared> shared = std::nullopt, Json extra = Json::object()) {
+    Json f = {{"name", "Bericht.docx"}, {"app", "penmoro"}, {"version", 7}, {"inhalt", "YWx0"}};
+    f.update(extra);
+    w.put_files({{"f-1", f}});
+    const std::string path = write("Bericht.docx", *doc::docx::write(doc::Doc{}));
+    app::App a = make(app::Launch{app::Launch::Cloud{path, "f-1", shared, 7}});
+    a.orbela = orbela::Orbela::with(k, nullptr);
+    a.frame_logic(ctx);
+    return a;
+  }
+  // Runs frames until the running store save was answered.
+  void settle(app::App& a) {
+    ASSERT_TRUE(eventually([&] {
+      a.frame_logic(ctx);
+      return !a.saving && a.orbela->pending == 0;
+    }));
+  }
+};
+
+TEST_F(CloudFlow, SaveOfAStoreDocumentWritesOverItsVersion) {
+  LangGuard en(plattform::Lang::En);
+  app::App a = store_window();
+  editor::type_text(a.editor, "Neu");
+  a.run_command(ctx, "file.save");
+  EXPECT_TRUE(a.saving);
+  settle(a);
+  EXPECT_FALSE(a.editor.modified);
+  EXPECT_EQ(a.orbela_file, (app::OrbelaFile{"f-1", 8}));
+  auto puts = w.fake.requests_to("/api/dateien/f-1/inhalt");
+  ASSERT_EQ(puts.size(), 1u);
+  EXPECT_EQ(puts[0]["headers"]["if-match"], "\"v7\"");
+  EXPECT_TRUE(dialogs->requests.empty()) << "no file dialog for a store document";
+}
+
+TEST_F(CloudFlow, RefusedSavesLeaveTheUserWithACopyAndSayWhy) {
+  struct Case {
+    Json file;  // the store's file, null: gone
+    std::optional<app::Shared> shared;
+    std::string note;
+    bool copy_note;  // the window now holds a copy
+  };
+  const std::vector<Case> cases = {
+      {{{"version", 9}}, std::nullopt, "Someone changed it in Orbela meanwhile: saved as Bericht (Copy).docx", false},
+      {nullptr, std::nullopt, "This file no longer exists in Orbela. Your version was saved as a new file. (Bericht (Copy).docx)", false},
+      {nullptr, app::Shared{true, "Bo"}, "You no longer have access to this file. Your version was saved as a copy. (Bericht (Copy).docx)", false},
+      {{{"recht", "ansehen"}}, app::Shared{true, "Bo"}, "You may only view this file now. Your version was saved as a copy. (Bericht (Copy).docx)", false},
+      {{{"recht", "ansehen"}}, app::Shared{false, "Bo"}, "Saved as Bericht (Copy).docx. The original is unchanged.", true},
+  };
+  LangGuard en(plattform::Lang::En);
+  for (const Case& c : cases) {
+    app::App a = store_window(c.shared, c.file.is_null() ? Json::object() : c.file);
+    if (c.file.is_null()) w.put_files(Json::object());
+    editor::type_text(a.editor, "Meins");
+    a.save_to_orbela();
+    settle(a);
+    ASSERT_TRUE(a.note) << c.note;
+    EXPECT_EQ(*a.note, c.note);
+    ASSERT_TRUE(a.orbela_file);
+    EXPECT_NE(a.orbela_file->id, "f-1");
+    EXPECT_FALSE(a.shared);
+    EXPECT_EQ(a.editor.name(), "Bericht (Copy)");
+    EXPECT_FALSE(a.editor.modified);
+    Json copy = w.files()[a.orbela_file->id];
+    EXPECT_EQ(copy["name"], "Bericht (Copy).docx");
+    EXPECT_EQ(copy["app"], "penmoro");
+  }
+}
+
+TEST_F(CloudFlow, AutosaveWaitsThreeQuietSeconds) {
+  app::App a = store_window();
+  editor::type_text(a.editor, "x");
+  a.frame_logic(ctx);
+  EXPECT_FALSE(a.saving) << "right after the edit";
+  a.changed_at = a.clock - 2.9;
+  a.frame_logic(ctx);
+  EXPECT_FALSE(a.saving);
+  a.changed_at = ctx.time() - 3.1;
+  a.frame_logic(ctx);
+  EXPECT_TRUE(a.saving);
+  settle(a);
+  EXPECT_EQ(w.files()["f-1"]["version"], 8);
+  EXPECT_FALSE(a.editor.modified);
+}
+
+TEST_F(CloudFlow, NoAutosaveForSharedOrLostOrLocalDocuments) {
+  for (int which = 0; which < 4; ++which) {
+    app::App a = which == 0 ? store_window(app::Shared{true, "Bo"}) : store_window();
+    if (which == 1) a.editor.doc.lost.push_back({doc::Lost::Comments, 1});
+    if (which == 2) a.orbela_file.reset();
+    if (which == 3) a.settings.autosave = false;
+    editor::type_text(a.editor, "x");
+    a.frame_logic(ctx);
+    a.changed_at = ctx.time() - 10;
+    a.frame_logic(ctx);
+    EXPECT_FALSE(a.saving) << which;
+  }
+}
+
+TEST_F(CloudFlow, SharingAnUneditedStoreDocumentOpensTheDialogAtOnce) {
+  app::App a = store_window();
+  a.run_command(ctx, "orbela.share");
+  ASSERT_TRUE(a.share_dialog);
+  EXPECT_EQ(a.share_dialog->datei_name, "Bericht.docx");
+  EXPECT_FALSE(a.saving);
+}
+
+TEST_F(CloudFlow, SharingALocalDocumentSavesItFirst) {
+  LangGuard en(plattform::Lang::En);
+  app::App a = make();
+  a.orbela = orbela::Orbela::with(k, nullptr);
+  editor::type_text(a.editor, "Hallo");
+  a.run_command(ctx, "orbela.share");
+  EXPECT_EQ(a.note, "The document is saved to Orbela first, then you can share it.");
+  EXPECT_FALSE(a.share_dialog);
+  settle(a);
+  ASSERT_TRUE(a.orbela_file);
+  ASSERT_TRUE(a.share_dialog);
+  EXPECT_EQ(w.files()[a.orbela_file->id]["app"], "penmoro");
+}
+
+TEST_F(CloudFlow, AnotherUsersFileIsNeverShared) {
+  LangGuard en(plattform::Lang::En);
+  app::App a = store_window(app::Shared{true, "Bo"});
+  a.run_command(ctx, "orbela.share");
+  EXPECT_EQ(a.note, "Only the person who owns this file can share it.");
+  EXPECT_FALSE(a.share_dialog);
+  EXPECT_FALSE(a.saving);
+}
+
+TEST_F(CloudFlow, SignedOutSharingAsksForTheSignIn) {
+  LangGuard en(plattform::Lang::En);
+  app::App a = make();
+  a.orbela = orbela::Orbela::with(konto::Konto::in_dir({"penmoro", "Penmoro", "1.0.0"}, w.dir.path / "aus",
+                                                       std::make_shared<penmoro_test::MemorySecrets>(), {}),
+                                  nullptr);
+  a.run_command(ctx, "orbela.share");
+  EXPECT_EQ(a.note, "Sign in to Orbela to share this document.");
+  EXPECT_FALSE(a.saving);
+}
+
+TEST_F(CloudFlow, ADownloadReplacesABlankDocumentOrGoesToANewWindow) {
+  doc::Doc d;
+  doc::Editor scratch = doc::Editor::make(d, std::nullopt, false, false, plattform::Lang::En);
+  editor::type_text(scratch, "Aus der Ablage");
+  const std::string bytes = *doc::docx::write(scratch.doc);
+  w.put_files({{"f-2", {{"name", "Notiz.docx"}, {"app", "penmoro"}, {"version", 3}, {"inhalt", penmoro_test::base64(bytes)}}}});
+
+  app::App blank = make();
+  blank.orbela = orbela::Orbela::with(k, nullptr);
+  blank.files_dialog_open = true;
+  blank.orbela->open(orbela::OrbelaFile{"f-2", "Notiz.docx", "", orbela::Sharing{"Bo", false}, 3});
+  ASSERT_TRUE(eventually([&] {
+    blank.frame_logic(ctx);
+    return blank.orbela_file.has_value();
+  }));
+  EXPECT_EQ(blank.orbela_file, (app::OrbelaFile{"f-2", 3}));
+  EXPECT_EQ(blank.shared, (app::Shared{false, "Bo"}));
+  EXPECT_EQ(blank.editor.doc.body[0].text(), "Aus der Ablage");
+  EXPECT_EQ(blank.editor.name(), "Notiz");
+  EXPECT_FALSE(blank.editor.modified);
+  EXPECT_FALSE(blank.files_dialog_open);
+
+  app::App busy = make();
+  busy.orbela = orbela::Orbela::with(k, nullptr);
+  editor::type_text(busy.editor, "Schon da");
+  busy.orbela->open(orbela::OrbelaFile{"f-2", "../Notiz.docx", "", std::nullopt, 3});
+  ASSERT_TRUE(eventually([&] {
+    busy.frame_logic(ctx);
+    return !rec->windows.empty();
+  }));
+  const std::vector<std::string>& args = rec->windows.back();
+  ASSERT_EQ(args.size(), 3u);
+  EXPECT_EQ(std::filesystem::path(args[0]).parent_path(), app::orbela_downloads_dir());
+  EXPECT_EQ(testsupport::slurp(args[0]), bytes);
+  EXPECT_EQ(args[1], "--orbela");
+  EXPECT_EQ(args[2], "f-2:3");
+  EXPECT_EQ(busy.editor.doc.body[0].text(), "Schon da");
+  std::filesystem::remove(args[0]);
+}
+
+TEST_F(CloudFlow, WithoutTheStoreClientNothingHappens) {
+  app::App a = make();
+  a.run_command(ctx, "orbela.share");
+  a.run_command(ctx, "orbela.save");
+  EXPECT_FALSE(a.note);
+  EXPECT_FALSE(a.saving);
+}
+
+}  // namespace

@@ -1,0 +1,386 @@
+// The ribbon in a real window: a sheet of every pictogram at two sizes, the Home tab in the
+// three looks, and clicks on its tabs, buttons and menus reaching the document.
+#include <gtest/gtest.h>
+
+#include <imgui/imgui.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "../app_support.h"
+#include "app/host.h"
+#include "app/window.h"
+#include "editor/objects.h"
+#include "editor/typing.h"
+#include "ribbon/ribbon.h"
+#include "fenster/host.h"
+#include "icons/icons.h"
+#include "look/look.h"
+#include "look/widgets.h"
+#include "plattform/gui/loop.h"
+#include "testsupport/shots.h"
+
+namespace {
+
+namespace gui = plattform::gui;
+using Host = fenster::host::App<app::Window>;
+
+constexpr float CELL = 150;  // one pictogram with its name: 100 and 26 points side by side
+constexpr int COLUMNS = 8;
+
+// Paints every pictogram twice, large and at button size, in a grid of named cells.
+class Sheet : public gui::App {
+ public:
+  void draw(gui::Context&) override {
+    ImGui::SetNextWindowPos({0, 0});
+    ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(255, 255, 255, 255));
+    ImGui::Begin("sheet", nullptr, ImGuiWindowFlags_NoDecoration);
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const ImU32 ink = IM_COL32(0x1F, 0x23, 0x28, 255);
+    int i = 0;
+    for (const icons::Named& n : icons::all()) {
+      const float x = 10 + (i % COLUMNS) * CELL, y = 10 + (i / COLUMNS) * CELL;
+      n.paint(dl, {x, y}, {x + 100, y + 100}, ink);
+      n.paint(dl, {x + 110, y + 37}, {x + 136, y + 63}, ink);
+      const std::string name(n.name);
+      dl->AddText({x, y + 112}, IM_COL32(107, 114, 128, 255), name.c_str());
+      ++i;
+    }
+    ImGui::End();
+    ImGui::PopStyleColor();
+  }
+  gui::Color clear_color() const override { return gui::Color::rgb(255, 255, 255); }
+};
+
+class RibbonWindow : public testing::Test, public AppFixture {
+ public:
+  void open(settings::Settings s) {
+    gui::WindowOptions o = app::window_options();
+    o.position = gui::Vec2{0, 0};
+    auto main = std::make_unique<app::Window>(app::Window{app::App::make(app::Launch{app::Launch::Blank{}}, std::move(s), services())});
+    auto made = gui::Loop::create(o, [&](gui::Context& c) {
+      return std::make_unique<Host>(c, o, std::move(main), [](gui::Context& cc, std::vector<std::string> a) {
+        return app::make_window(cc, a);
+      });
+    });
+    ASSERT_TRUE(made) << made.error().message;
+    loop = std::move(*made);
+  }
+  app::Window& window() { return *dynamic_cast<Host&>(loop->app()).host().haupt(); }
+  app::App& a() { return window().app; }
+  void run(int frames) {
+    for (int i = 0; i < frames && loop->running(); ++i) {
+      loop->context().request_repaint();
+      loop->step(0.02);
+    }
+  }
+  gui::Image shot(const std::string& name) {
+    auto img = loop->screenshot(gui::ViewportId::root());
+    EXPECT_TRUE(img) << img.error().message;
+    if (!img) return {};
+    testsupport::save_shot(*img, testsupport::shot_dir("PENMORO_SHOT_DIR", "penmoro_shots"), name);
+    return *img;
+  }
+  void move(gui::Vec2 at) {
+    loop->inject(gui::ViewportId::root(), gui::Event::moved(at));
+    run(2);
+  }
+  void click(gui::Vec2 at) {
+    move(at);
+    loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, true, at));
+    run(1);
+    loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, false, at));
+    run(2);
+  }
+  // The middle of the widget drawn last with this text.
+  gui::Vec2 at(std::string_view key) {
+    const auto r = look::drawn(key);
+    EXPECT_TRUE(r) << key;
+    if (!r) return {-100, -100};
+    return {(r->first.x + r->second.x) / 2, (r->first.y + r->second.y) / 2};
+  }
+
+  std::unique_ptr<gui::Loop> loop;
+};
+
+bool same(const std::uint8_t* p, look::Rgb c) { return p[0] == c.r && p[1] == c.g && p[2] == c.b; }
+
+TEST(IconSheet, EveryPictogramPaintsAtBothSizes) {
+  gui::WindowOptions o;
+  o.title = "icons";
+  o.inner_size = {10 + COLUMNS * CELL, 10 + 8 * CELL};
+  o.position = gui::Vec2{0, 0};
+  auto made = gui::Loop::create(o, [](gui::Context&) { return std::make_unique<Sheet>(); });
+  ASSERT_TRUE(made) << made.error().message;
+  std::unique_ptr<gui::Loop> loop = std::move(*made);
+  for (int i = 0; i < 3; ++i) {
+    loop->context().request_repaint();
+    loop->step(0.02);
+  }
+  auto img = loop->screenshot(gui::ViewportId::root());
+  ASSERT_TRUE(img) << img.error().message;
+  testsupport::save_shot(*img, testsupport::shot_dir("PENMORO_SHOT_DIR", "penmoro_shots"), "penmoro-icons");
+  // Ink in both squares of every cell.
+  auto inked = [&](float x0, float y0, float side) {
+    int n = 0;
+    for (int y = static_cast<int>(y0); y < static_cast<int>(y0 + side); ++y)
+      for (int x = static_cast<int>(x0); x < static_cast<int>(x0 + side); ++x)
+        if (const auto* p = img->pixel(x, y); p[0] < 200) ++n;
+    return n;
+  };
+  int i = 0;
+  for (const icons::Named& n : icons::all()) {
+    const float x = 10 + (i % COLUMNS) * CELL, y = 10 + (i / COLUMNS) * CELL;
+    EXPECT_GT(inked(x, y, 100), 20) << n.name;
+    EXPECT_GT(inked(x + 110, y + 37, 26), 3) << n.name;
+    ++i;
+  }
+}
+
+TEST_F(RibbonWindow, TheHomeTabInEveryLook) {
+  for (const char* appearance : {"light", "white", "dark"}) {
+    settings::Settings s = settings();
+    s.appearance = appearance;
+    open(s);
+    if (!loop) return;
+    run(6);
+    const gui::Image img = shot(std::string("penmoro-home-") + appearance);
+    const look::Look l = look::Look::of(std::string(appearance) == "dark", std::string(appearance) == "white");
+    // The tab row in the band colour left of the first tab, the ribbon's colour left of Paste.
+    const auto home = look::drawn("tab:Home");
+    ASSERT_TRUE(home);
+    EXPECT_TRUE(same(img.pixel(4, static_cast<int>(home->first.y) + 5), l.band)) << appearance;
+    const auto paste = look::drawn("Paste");
+    ASSERT_TRUE(paste);
+    EXPECT_TRUE(same(img.pixel(3, static_cast<int>(paste->first.y) + 5), l.ribbon)) << appearance;
+    // The selected tab's accent line under Home.
+    EXPECT_TRUE(same(img.pixel(static_cast<int>((home->first.x + home->second.x) / 2), static_cast<int>(home->second.y - 1.5f)),
+                     l.accent))
+        << appearance;
+    loop.reset();
+  }
+}
+
+TEST_F(RibbonWindow, AClickOnATabSelectsIt) {
+  open(settings());
+  if (!loop) return;
+  run(4);
+  click(at("tab:Insert"));
+  EXPECT_EQ(a().ribbon_tab, 2);
+  click(at("tab:Home"));
+  EXPECT_EQ(a().ribbon_tab, 1);
+}
+
+TEST_F(RibbonWindow, BoldFromTheRibbonFormatsTheSelection) {
+  open(settings());
+  if (!loop) return;
+  run(4);
+  editor::type_text(a().editor, "Guten Tag");
+  a().editor.sel = {{0, 0}, {0, 5}};
+  run(2);
+  click(at("Bold (⌘B)"));
+  run(2);
+  EXPECT_TRUE(a().editor.doc.body[0].fmt_at(2).bold);
+  EXPECT_FALSE(a().editor.doc.body[0].fmt_at(7).bold);
+  shot("penmoro-home-bold");
+}
+
+TEST_F(RibbonWindow, GermanLineSpacingEntryQueuesItsCommand) {
+  settings::Settings s = settings();
+  s.language = "de";
+  open(s);
+  if (!loop) return;
+  run(4);
+  click(at("Zeilenabstand"));
+  run(2);
+  shot("penmoro-line-spacing-de");
+  // The entry reads with a decimal comma and still asks for the factor with a point.
+  click(at("1,15"));
+  run(2);
+  ASSERT_TRUE(a().editor.doc.body[0].line_spacing);
+  EXPECT_FLOAT_EQ(*a().editor.doc.body[0].line_spacing, 1.15f);
+  EXPECT_EQ(a().editor.history.undo_count(), 1u);
+}
+
+TEST_F(RibbonWindow, AStyleCellAppliesItsStyle) {
+  open(settings());
+  if (!loop) return;
+  run(4);
+  click(at("style:Heading 1"));
+  run(2);
+  EXPECT_EQ(a().editor.doc.body[0].style, doc::Style::Heading1);
+  shot("penmoro-home-heading");
+}
+
+TEST_F(RibbonWindow, APickedTabStaysWhileTheFooterIsEditedUntilItIsEnteredAgain) {
+  open(settings());
+  if (!loop) return;
+  run(4);
+  a().editor.enter_story(doc::Story::Footer, 0);
+  run(3);
+  EXPECT_EQ(a().ribbon_tab, 9);
+  shot("penmoro-footer-tab");
+  click(at("tab:Home"));
+  run(4);
+  EXPECT_EQ(a().ribbon_tab, 1);
+  // Leaving the footer hides its tab; entering it again brings the tab back to the front.
+  a().pending_commands.push_back("story.body");
+  run(3);
+  EXPECT_EQ(a().editor.story, doc::Story::Body);
+  EXPECT_EQ(a().ribbon_tab, 1);
+  a().editor.enter_story(doc::Story::Footer, 0);
+  run(3);
+  EXPECT_EQ(a().ribbon_tab, 9);
+}
+
+TEST_F(RibbonWindow, TheFormatPainterShowsWhetherItIsArmed) {
+  open(settings());
+  if (!loop) return;
+  run(4);
+  const std::string tip = "Format Painter: copies the format to the next selection";
+  const gui::Vec2 button = at(tip);
+  click(button);
+  EXPECT_TRUE(a().format_painter);
+  const look::Look l = look::Look::of(false, false);
+  // Armed: the accent tint stays behind it while the pointer rests on it.
+  gui::Image img = shot("penmoro-painter-armed");
+  EXPECT_TRUE(same(img.pixel(static_cast<int>(button.x) - 11, static_cast<int>(button.y) - 10), l.accent_tint));
+  click(button);
+  EXPECT_FALSE(a().format_painter);
+  move({button.x + 300, button.y + 300});
+  img = shot("penmoro-painter-off");
+  EXPECT_TRUE(same(img.pixel(static_cast<int>(button.x) - 11, static_cast<int>(button.y) - 10), l.ribbon));
+}
+
+TEST_F(RibbonWindow, ASwatchOfTheFontColourMenuColoursTheSelection) {
+  open(settings());
+  if (!loop) return;
+  run(4);
+  editor::type_text(a().editor, "Rot und Blau");
+  a().editor.sel = {{0, 0}, {0, 3}};
+  run(2);
+  click(at("Font Color"));
+  run(2);
+  shot("penmoro-font-colour-menu");
+  click(at("swatch:1"));  // #FF0000
+  run(2);
+  EXPECT_EQ(a().editor.doc.body[0].fmt_at(1).color, (doc::Rgb{0xFF, 0, 0}));
+  EXPECT_FALSE(a().editor.doc.body[0].fmt_at(6).color);
+  EXPECT_EQ(a().editor.history.undo_count(), 2u);  // the typing and the colour
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RibbonWindow, EveryTabShowsItsButtons) {
+  open(settings());
+  if (!loop) return;
+  run(4);
+  // The caret in a table brings the Table tab.
+  a().pending_commands.push_back("insert.date");
+  run(2);
+  editor::insert_table(a().editor, 2, 2);
+  run(3);
+  struct Tab {
+    std::string_view name, first;  // the tab's label, the label of its first button
+  } tabs[] = {{"Insert", "Page Break"}, {"Design", "Watermark"}, {"Layout", "Margins"},
+              {"References", "Table of Contents"}, {"Review", "Spelling"}, {"View", "Ruler"},
+              {"Table", "Insert Above"}};
+  for (const Tab& t : tabs) {
+    click(at("tab:" + std::string(t.name)));
+    run(2);
+    shot("penmoro-tab-" + std::string(t.name));
+    EXPECT_TRUE(look::drawn(t.first)) << t.name;
+  }
+  a().editor.enter_story(doc::Story::Footer, 0);
+  run(3);
+  shot("penmoro-tab-header-footer");
+  EXPECT_TRUE(look::drawn("Close Header and Footer"));
+}
+
+TEST_F(RibbonWindow, ThePageMenusTickThePageAndQueueTheirCommands) {
+  open(settings());
+  if (!loop) return;
+  run(4);
+  click(at("tab:Layout"));
+  click(at("Size"));
+  shot("penmoro-menu-size");
+  click(at("A5"));
+  EXPECT_NEAR(a().editor.doc.page_width, 14.8f * 28.346457f, 0.1f);
+  click(at("Orientation"));
+  shot("penmoro-menu-orientation");
+  click(at("Landscape"));
+  EXPECT_GT(a().editor.doc.page_width, a().editor.doc.page_height);
+  click(at("tab:Insert"));
+  click(at("Page Number"));
+  click(at("Bottom Right"));
+  run(2);
+  click(at("Page Number"));
+  shot("penmoro-menu-page-number");
+  click(at("tab:Insert"));  // closes the menu
+  EXPECT_EQ(ribbon::page_number_position(a().editor.doc), doc::Align::Right);
+}
+
+TEST_F(RibbonWindow, TheDesignMenusAndTheInsertPopups) {
+  open(settings());
+  if (!loop) return;
+  run(4);
+  click(at("tab:Design"));
+  click(at("Watermark"));
+  shot("penmoro-menu-watermark");
+  click(at("ENTWURF"));
+  EXPECT_EQ(a().editor.doc.watermark_text, std::optional<std::string>("ENTWURF"));
+  click(at("Page Color"));
+  shot("penmoro-menu-page-colour");
+  click(at("swatch:1"));
+  EXPECT_EQ(a().editor.doc.page_color, (doc::Rgb{0xFA, 0xF5, 0xE6}));
+  click(at("tab:Insert"));
+  click(at("Symbol"));
+  shot("penmoro-popup-symbol");
+  click(at("symbol:ß"));
+  EXPECT_EQ(a().editor.doc.body[0].text(), "ß");
+  click(at("Table"));
+  const auto picker = look::drawn("table-picker");
+  ASSERT_TRUE(picker);
+  move({picker->first.x + 52, picker->first.y + 57});
+  shot("penmoro-popup-table");
+  click({picker->first.x + 52, picker->first.y + 57});
+  ASSERT_EQ(a().editor.doc.tables.size(), 1u);
+  click(at("tab:View"));
+  click(at("Appearance"));
+  shot("penmoro-menu-appearance");
+  click(at("Dark"));
+  EXPECT_EQ(a().settings.appearance, "dark");
+  run(3);
+  shot("penmoro-tab-view-dark");
+}
+
+TEST_F(RibbonWindow, CloseHeaderAndFooterLeavesTheFooterAndItsTab) {
+  open(settings());
+  if (!loop) return;
+  run(4);
+  a().editor.enter_story(doc::Story::Footer, 0);
+  run(3);
+  click(at("Close Header and Footer"));
+  run(2);
+  EXPECT_EQ(a().editor.story, doc::Story::Body);
+  EXPECT_EQ(a().ribbon_tab, 1);
+  shot("penmoro-footer-closed");
+}
+
+TEST_F(RibbonWindow, TheInsertTabInGerman) {
+  settings::Settings s = settings();
+  s.language = "de";
+  open(s);
+  if (!loop) return;
+  run(4);
+  click(at("tab:Einfügen"));
+  click(at("Seitenzahl"));
+  shot("penmoro-tab-insert-de");
+  EXPECT_TRUE(look::drawn("Unten zentriert"));
+}
+
+}  // namespace
+

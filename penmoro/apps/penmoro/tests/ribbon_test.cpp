@@ -1,0 +1,661 @@
+// The ribbon without a window: widget and cell geometry in a headless toolkit frame, the
+// numbers it writes, what it reads of the caret, its edits and their undo steps.
+#include <gtest/gtest.h>
+
+#include <imgui/imgui.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <set>
+
+#include "editor/char_format.h"
+#include "editor/commands.h"
+#include "editor/typing.h"
+#include "i18n/i18n.h"
+#include "icons/icons.h"
+#include "lang_guard.h"
+#include "look/widgets.h"
+#include "ribbon/ribbon.h"
+#include "app/app.h"
+
+namespace {
+
+// A toolkit context with the default font and one window at the origin to draw into.
+class Headless : public testing::Test {
+ protected:
+  void SetUp() override {
+    ctx_ = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.DisplaySize = {1400, 600};
+    io.DeltaTime = 1.0f / 60;
+    io.Fonts->AddFontDefault();
+    unsigned char* px = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
+  }
+  void TearDown() override { ImGui::DestroyContext(ctx_); }
+
+  // One frame with `body` drawn at (0, 0) of a padless window.
+  void frame(const std::function<void()>& body) {
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos({0, 0});
+    ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+    ImGui::Begin("test", nullptr, ImGuiWindowFlags_NoDecoration);
+    body();
+    ImGui::End();
+    ImGui::PopStyleVar();
+    ImGui::Render();
+  }
+  void pointer(ImVec2 at, bool down) {
+    ImGui::GetIO().MousePos = at;
+    ImGui::GetIO().MouseDown[0] = down;
+  }
+
+  ImGuiContext* ctx_ = nullptr;
+};
+
+ImVec2 size_of(std::string_view key) {
+  const auto r = look::drawn(key);
+  EXPECT_TRUE(r) << key;
+  return r ? ImVec2{r->second.x - r->first.x, r->second.y - r->first.y} : ImVec2{};
+}
+
+// [SECTION] Widget geometry
+
+TEST(WidgetSizes, FollowTheirLabels) {
+  struct Case {
+    ImVec2 got, want;
+  } cases[] = {
+      {look::big_size(10), {48, 58}},   {look::big_size(34), {48, 58}},     {look::big_size(60), {74, 58}},
+      {look::button_size(20), {84, 28}}, {look::button_size(70), {96, 28}}, {look::menu_row_size(90), {170, 24}},
+      {look::menu_row_size(240), {240, 24}}, {look::TOOL, {28, 26}},        {look::LETTER, {26, 26}},
+      {look::TOOL_MENU, {40, 26}},      {ribbon::SEPARATOR, {13, 58}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(c.got.x, c.want.x);
+    EXPECT_FLOAT_EQ(c.got.y, c.want.y);
+  }
+  EXPECT_FLOAT_EQ(ribbon::tab_width(40), 62);
+}
+
+TEST_F(Headless, EveryWidgetTakesItsArea) {
+  const look::Look l = look::Look::of(false, false);
+  frame([&] {
+    look::big(l, icons::paste, "Paste", "Paste (⌘V)");
+    look::big(l, icons::paste, "A much longer label here", "long");
+    look::tool(l, icons::cut, "Cut (⌘X)", false);
+    look::letter(l, {"B", 15, true}, "Bold (⌘B)", true);
+    look::tool_menu(l, icons::marker, "Text Highlight Color", look::Rgb{255, 230, 0});
+    look::button(l, "OK", true);
+    look::menu_row(l, "lowercase", false);
+  });
+  const float long_label = icons::text_width("A much longer label here", 11.5f, false);
+  ASSERT_GT(long_label, 34);
+  struct Case {
+    std::string_view key;
+    ImVec2 want;
+  } cases[] = {
+      {"Paste", {48, 58}},
+      {"A much longer label here", {long_label + 14, 58}},
+      {"Cut (⌘X)", {28, 26}},
+      {"Bold (⌘B)", {26, 26}},
+      {"Text Highlight Color", {40, 26}},
+      {"OK", {84, 28}},
+      {"lowercase", {1400, 24}},  // as wide as the window it is in
+  };
+  for (const Case& c : cases) {
+    const ImVec2 got = size_of(c.key);
+    EXPECT_NEAR(got.x, c.want.x, 0.01) << c.key;
+    EXPECT_NEAR(got.y, c.want.y, 0.01) << c.key;
+  }
+}
+
+TEST(WidgetFill, ActiveWinsOverPressedAndHovered) {
+  const look::Look l = look::Look::of(false, false);
+  struct Case {
+    bool active, held, hovered;
+    std::optional<look::Rgb> want;
+  } cases[] = {
+      {true, true, true, l.accent_tint}, {true, false, false, l.accent_tint}, {false, true, true, l.line},
+      {false, false, true, l.hover},     {false, false, false, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(look::tool_fill(l, c.active, c.held, c.hovered), c.want);
+}
+
+TEST(WidgetFill, HoveredPrimaryButtonIsATenthDarker) {
+  const look::Look l = look::Look::of(false, false);
+  EXPECT_EQ(look::primary_fill(l, true), IM_COL32(38, 86, 142, 230));
+  EXPECT_EQ(look::primary_fill(l, false), IM_COL32(0x2A, 0x5F, 0x9E, 255));
+}
+
+TEST_F(Headless, SwatchesStandInRowsOfTheColumnCount) {
+  std::vector<doc::Rgb> colours(17, doc::Rgb{10, 20, 30});
+  frame([&] { ribbon::swatch_grid(colours, 10); });
+  const auto first = look::drawn("swatch:0");
+  ASSERT_TRUE(first);
+  for (int i = 0; i < 17; ++i) {
+    const auto r = look::drawn("swatch:" + std::to_string(i));
+    ASSERT_TRUE(r);
+    EXPECT_FLOAT_EQ(r->second.x - r->first.x, 18);
+    EXPECT_FLOAT_EQ(r->second.y - r->first.y, 18);
+    // Ten to a row, 4 points apart both ways.
+    EXPECT_FLOAT_EQ(r->first.x, first->first.x + 22 * (i % 10)) << i;
+    EXPECT_FLOAT_EQ(r->first.y, first->first.y + 22 * (i / 10)) << i;
+  }
+}
+
+TEST_F(Headless, AHoveredSwatchIsNotClickedAndAClickedOneIsReturned) {
+  std::vector<doc::Rgb> colours{{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}};
+  frame([&] { ribbon::swatch_grid(colours, 5); });
+  const auto r = look::drawn("swatch:2");
+  ASSERT_TRUE(r);
+  const ImVec2 mid{(r->first.x + r->second.x) / 2, (r->first.y + r->second.y) / 2};
+  std::optional<doc::Rgb> got;
+  pointer(mid, false);
+  frame([&] { got = ribbon::swatch_grid(colours, 5); });
+  EXPECT_FALSE(got);
+  pointer(mid, true);
+  frame([&] { got = ribbon::swatch_grid(colours, 5); });
+  EXPECT_FALSE(got);
+  pointer(mid, false);
+  frame([&] { got = ribbon::swatch_grid(colours, 5); });
+  ASSERT_TRUE(got);
+  EXPECT_EQ(*got, (doc::Rgb{3, 0, 0}));
+}
+
+TEST_F(Headless, TheTabRowShowsContextualTabsOnlyWhileTheyApply) {
+  LangGuard guard(plattform::Lang::En);
+  const look::Look l = look::Look::of(false, false);
+  plattform::gui::Context ui{[] {}};
+  std::uint8_t tab = ribbon::TABLE;
+  frame([&] { ribbon::tabs(ui, l, tab, false, false); });
+  EXPECT_EQ(tab, ribbon::HOME);  // the caret left the table
+  ASSERT_TRUE(look::drawn("tab:Home"));
+  EXPECT_NEAR(size_of("tab:Home").y, 30, 0.01);
+  EXPECT_NEAR(size_of("tab:Review").x, icons::text_width("Review", 13, false) + 22, 0.01);
+  frame([&] { ribbon::tabs(ui, l, tab, true, false); });
+  EXPECT_EQ(tab, ribbon::HOME);  // coming back into a table does not reselect Table
+  EXPECT_EQ(ribbon::shown_tab(ribbon::HEADER_FOOTER, true, false), ribbon::HOME);
+  EXPECT_EQ(ribbon::shown_tab(ribbon::HEADER_FOOTER, false, true), ribbon::HEADER_FOOTER);
+  EXPECT_EQ(ribbon::shown_tab(ribbon::REVIEW, false, false), ribbon::REVIEW);
+}
+
+TEST_F(Headless, TheStyleCellsAreEightOfEightyFourByFiftySix) {
+  LangGuard guard(plattform::Lang::En);
+  const look::Look l = look::Look::of(false, false);
+  doc::Doc d;
+  std::vector<std::string> queue;
+  frame([&] { ribbon::style_gallery(l, ribbon::Values{}, d, queue); });
+  const auto normal = look::drawn("style:Normal");
+  ASSERT_TRUE(normal);
+  float x = normal->first.x;
+  for (const char* name : {"Normal", "Title", "Subtitle", "Heading 1", "Heading 2", "Heading 3", "Quote", "Code"}) {
+    const auto r = look::drawn(std::string("style:") + name);
+    ASSERT_TRUE(r) << name;
+    EXPECT_FLOAT_EQ(r->first.x, x) << name;
+    EXPECT_FLOAT_EQ(r->second.x - r->first.x, 84);
+    EXPECT_FLOAT_EQ(r->second.y - r->first.y, 56);
+    x += 88;
+  }
+  EXPECT_TRUE(queue.empty());
+}
+
+// [SECTION] Numbers
+
+TEST(SizeText, WholeWithinAHundredthAndACommaOutsideEnglish) {
+  struct Case {
+    float size;
+    bool english;
+    std::string_view want;
+  } cases[] = {
+      {11.0f, true, "11"},         {11.004f, true, "11"},    {10.5f, true, "10.5"},
+      {10.5f, false, "10,5"},      {10.995f, true, "10.995"}, {std::nanf(""), true, "0"},
+      {1e12f, true, "2147483647"}, {-3.0f, false, "-3"},      {0.25f, false, "0,25"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ribbon::size_text(c.size, c.english), c.want) << c.size;
+}
+
+TEST(SizeText, FollowsTheInterfaceLanguage) {
+  LangGuard guard(plattform::Lang::Pl);
+  EXPECT_EQ(ribbon::size_text(10.5f), "10,5");
+  plattform::set_interface_lang(plattform::Lang::En);
+  EXPECT_EQ(ribbon::size_text(10.5f), "10.5");
+}
+
+TEST(LineSpacingMenu, LabelsCommasButIdsPoints) {
+  const std::vector<float> factors(ribbon::line_factors().begin(), ribbon::line_factors().end());
+  ASSERT_EQ(factors.size(), 6u);
+  const char* ids[] = {"para.line.1", "para.line.1.15", "para.line.1.5", "para.line.2", "para.line.2.5", "para.line.3"};
+  const char* german[] = {"1", "1,15", "1,5", "2", "2,5", "3"};
+  const char* english[] = {"1", "1.15", "1.5", "2", "2.5", "3"};
+  for (std::size_t i = 0; i < factors.size(); ++i) {
+    EXPECT_EQ(ribbon::line_command(factors[i]), ids[i]);
+    EXPECT_EQ(ribbon::line_label(factors[i], false), german[i]);
+    EXPECT_EQ(ribbon::line_label(factors[i], true), english[i]);
+  }
+  EXPECT_TRUE(ribbon::line_ticked(1.15f, 1.149f));
+  for (float f : factors) EXPECT_FALSE(ribbon::line_ticked(f, 1.2f)) << f;
+}
+
+TEST(LineSpacingMenu, TheGermanEntrysCommandSetsTheSpacing) {
+  LangGuard guard(plattform::Lang::De);
+  doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::De);
+  editor::type_text(e, "Zeile");
+  for (float f : ribbon::line_factors()) {
+    if (ribbon::line_label(f, false) != "1,15") continue;
+    editor::run(e, ribbon::line_command(f));
+  }
+  ASSERT_TRUE(e.doc.body[0].line_spacing);
+  EXPECT_FLOAT_EQ(*e.doc.body[0].line_spacing, 1.15f);
+}
+
+// [SECTION] What the Home tab reads
+
+doc::Editor editor_with(doc::Style style, std::string_view text = "Text") {
+  doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
+  editor::type_text(e, text);
+  e.doc.body[0].style = style;
+  return e;
+}
+
+TEST(HomeValues, FontSizeAndSpacingComeFromTheStyleWithoutOwnValues) {
+  struct Case {
+    doc::Style style;
+    std::string_view font;
+    float size, line, before, after;
+  } cases[] = {
+      {doc::Style::Normal, "Arial", 11, 1.15f, 0, 8},       {doc::Style::Heading1, "Arial", 18, 1.0f, 18, 6},
+      {doc::Style::Heading2, "Arial", 14, 1.0f, 12, 4},     {doc::Style::Title, "Arial", 28, 1.0f, 0, 4},
+      {doc::Style::Code, "Courier New", 10, 1.0f, 0, 0},    {doc::Style::Quote, "Arial", 11, 1.15f, 8, 8},
+  };
+  for (const Case& c : cases) {
+    const ribbon::Values v = ribbon::values(editor_with(c.style));
+    EXPECT_EQ(v.font, c.font);
+    EXPECT_FLOAT_EQ(v.size, c.size);
+    EXPECT_FALSE(v.own_line_spacing);
+    EXPECT_FLOAT_EQ(v.default_line_spacing, c.line);
+    EXPECT_FLOAT_EQ(v.space_before, c.before);
+    EXPECT_FLOAT_EQ(v.space_after, c.after);
+  }
+}
+
+TEST(HomeValues, OwnFontAndColoursWin) {
+  doc::Editor e = editor_with(doc::Style::Code);
+  e.sel = {{0, 0}, {0, 4}};
+  editor::set_font(e, "Georgia");
+  editor::set_color(e, doc::Rgb{1, 2, 3});
+  e.sel = {{0, 2}, {0, 2}};
+  const ribbon::Values v = ribbon::values(e);
+  EXPECT_EQ(v.font, "Georgia");
+  EXPECT_EQ(v.colour, (doc::Rgb{1, 2, 3}));
+  EXPECT_FALSE(v.highlight);
+}
+
+TEST(StyleGallery, PreviewAndSampleSizes) {
+  const doc::Style styles[] = {doc::Style::Normal,   doc::Style::Title,    doc::Style::Subtitle, doc::Style::Heading1,
+                               doc::Style::Heading2, doc::Style::Heading3, doc::Style::Quote,    doc::Style::Code};
+  const float preview[] = {11, 28, 14, 18, 14, 12, 11, 10};
+  const float sample[] = {12.1f, 18, 15.4f, 18, 15.4f, 13.2f, 12.1f, 11};
+  for (std::size_t i = 0; i < 8; ++i) {
+    EXPECT_FLOAT_EQ(ribbon::preview_size(styles[i], 11), preview[i]) << i;
+    EXPECT_NEAR(ribbon::sample_size(styles[i], 11), sample[i], 1e-4) << i;
+  }
+  EXPECT_FLOAT_EQ(ribbon::sample_size(doc::Style::Normal, 8), 10);
+}
+
+TEST(FontList, NeverOffersTheInterfaceFont) {
+  const layout::FontSet set = layout::FontSet::load();
+  const std::vector<std::string> names = ribbon::font_list(set);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Inter"), 0);
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  EXPECT_EQ(names.size() + (set.has("Inter") ? 1 : 0), set.families().size());
+}
+
+// [SECTION] Paragraph fields
+
+doc::Editor seven_paragraphs() {
+  doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
+  e.doc.body.assign(9, doc::Para{});
+  return e;
+}
+
+TEST(ParagraphFields, TheValueReachesEverySelectedParagraph) {
+  doc::Editor e = seven_paragraphs();
+  e.sel = {{7, 0}, {3, 0}};  // from paragraph 7 back to 3
+  ribbon::apply(e, ribbon::SetField{ribbon::Field::After, 12, true});
+  ribbon::apply(e, ribbon::SetField{ribbon::Field::Left, 2.5f, true});
+  for (std::size_t i = 0; i < e.doc.body.size(); ++i) {
+    const bool in = i >= 3 && i <= 7;
+    EXPECT_EQ(e.doc.body[i].space_after, in ? std::optional<float>(12) : std::nullopt) << i;
+    EXPECT_NEAR(e.doc.body[i].indent_left, in ? 70.866f : 0, 1e-3) << i;
+  }
+  EXPECT_TRUE(e.modified);
+  EXPECT_TRUE(e.scroll_to_caret);
+}
+
+TEST(ParagraphFields, ValuesStayInTheirRanges) {
+  struct Case {
+    ribbon::Field field;
+    float typed, want_points;
+  } cases[] = {
+      {ribbon::Field::Left, 25, 20 * ribbon::POINTS_PER_CM},
+      {ribbon::Field::FirstLine, 12, 10 * ribbon::POINTS_PER_CM},
+      {ribbon::Field::Before, -4, 0},
+      {ribbon::Field::After, 500, 200},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(ribbon::stored(c.field, c.typed), c.want_points, 1e-3);
+  ribbon::Values v;
+  v.indent_left = 28.346457f;
+  EXPECT_NEAR(ribbon::shown(ribbon::Field::Left, v), 1.0f, 1e-6);
+}
+
+TEST(ParagraphFields, ADragIsOneUndoStep) {
+  doc::Editor e = seven_paragraphs();
+  ribbon::State state;
+  // Twelve frames of one drag through 1 … 12 points, then the pointer lets go.
+  for (int v = 1; v <= 12; ++v) {
+    const bool step = ribbon::field_step(state, ribbon::Field::Before, true, true);
+    ribbon::apply(e, ribbon::SetField{ribbon::Field::Before, static_cast<float>(v), step});
+  }
+  ribbon::field_step(state, ribbon::Field::Before, false, false);
+  EXPECT_EQ(e.history.undo_count(), 1u);
+  EXPECT_EQ(e.doc.body[0].space_before, 12);
+  // A second drag is a step of its own.
+  for (int v = 13; v <= 15; ++v) {
+    const bool step = ribbon::field_step(state, ribbon::Field::Before, true, true);
+    ribbon::apply(e, ribbon::SetField{ribbon::Field::Before, static_cast<float>(v), step});
+  }
+  ribbon::field_step(state, ribbon::Field::Before, false, false);
+  EXPECT_EQ(e.history.undo_count(), 2u);
+  ASSERT_TRUE(e.history.undo(e.doc, e.sel));
+  EXPECT_EQ(e.doc.body[0].space_before, 12);
+  ASSERT_TRUE(e.history.undo(e.doc, e.sel));
+  EXPECT_FALSE(e.doc.body[0].space_before);
+}
+
+TEST_F(Headless, DraggingAFieldOverManyFramesRecordsOneStep) {
+  doc::Editor e = seven_paragraphs();
+  ribbon::State state;
+  auto draw = [&] {
+    const ribbon::Values v = ribbon::values(e);
+    if (auto asked = ribbon::field(ribbon::Field::Before, v, state)) ribbon::apply(e, *asked);
+  };
+  frame(draw);
+  const auto r = look::drawn("field:Before");
+  ASSERT_TRUE(r);
+  const ImVec2 start{(r->first.x + r->second.x) / 2, (r->first.y + r->second.y) / 2};
+  pointer(start, false);
+  frame(draw);
+  pointer(start, true);
+  frame(draw);
+  for (int i = 1; i <= 12; ++i) {
+    pointer({start.x + 4.0f * static_cast<float>(i), start.y}, true);
+    frame(draw);
+  }
+  pointer({start.x + 48, start.y}, false);
+  frame(draw);
+  frame(draw);
+  ASSERT_TRUE(e.doc.body[0].space_before);
+  EXPECT_GT(*e.doc.body[0].space_before, 4);
+  EXPECT_EQ(e.history.undo_count(), 1u);
+  ASSERT_TRUE(e.history.undo(e.doc, e.sel));
+  EXPECT_FALSE(e.doc.body[0].space_before);
+}
+
+// [SECTION] Pictograms and texts
+
+TEST(Icons, SixtyTwoNamedPictograms) {
+  std::set<std::string_view> names;
+  for (const icons::Named& n : icons::all()) {
+    EXPECT_NE(n.paint, nullptr);
+    names.insert(n.name);
+  }
+  EXPECT_EQ(icons::all().size(), 62u);
+  EXPECT_EQ(names.size(), 62u);
+}
+
+TEST(Icons, OpacityScalesOnlyTheAlpha) {
+  EXPECT_EQ(icons::at(IM_COL32(10, 20, 30, 255), 0.5f), IM_COL32(10, 20, 30, 128));
+  EXPECT_EQ(icons::at(IM_COL32(10, 20, 30, 200), 0.35f), IM_COL32(10, 20, 30, 70));
+}
+
+TEST(RibbonTexts, EveryTextHasItsTranslations) {
+  const char* keys[] = {
+      "Home", "Insert", "Design", "Layout", "References", "Review", "View", "Table", "Header & Footer",
+      "Paste", "Paste (⌘V)", "Cut (⌘X)", "Copy (⌘C)", "Format Painter: copies the format to the next selection",
+      "Increase Font Size (⇧⌘>)", "Decrease Font Size (⇧⌘<)", "Change Case (⇧F3)", "Clear Formatting", "Font… (⌘D)",
+      "Bold (⌘B)", "Italic (⌘I)", "Underline (⌘U)", "Strikethrough", "Subscript", "Superscript", "Font Color",
+      "Text Highlight Color", "Automatic", "No Color", "Sentence case.", "lowercase", "UPPERCASE",
+      "Capitalize Each Word", "tOGGLE cASE", "Bullets", "Numbering", "Decrease Indent", "Increase Indent",
+      "Line Spacing", "Paragraph…", "Align Left (⌘L)", "Center (⌘E)", "Align Right (⌘R)", "Justify (⌘J)",
+      "Normal", "Title", "Subtitle", "Heading 1", "Heading 2", "Heading 3", "Quote", "Code", "Indent", "Spacing",
+      "Left", "First Line", "Before", "After",
+  };
+  for (const char* k : keys) {
+    EXPECT_FALSE(i18n::turkish(k).empty()) << k;
+    EXPECT_FALSE(i18n::polish(k).empty()) << k;
+  }
+}
+
+
+// [SECTION] The other tabs' menus
+
+TEST(SizeMenu, TicksByTheShortSideAndSplitsLetterFromLegalAt30cm) {
+  struct Case {
+    float width_cm, height_cm;
+    std::string_view ticked;  // empty: none
+  } cases[] = {
+      {21.0f, 29.7f, "A4"},         {29.7f, 21.0f, "A4"},          {21.0f, 25.0f, "A4"},
+      {14.8f, 21.0f, "A5"},         {21.0f, 14.8f, "A5"},          {21.59f, 27.94f, "US Letter"},
+      {21.59f, 35.56f, "US Legal"}, {35.56f, 21.59f, "US Legal"},  {21.59f, 30.0f, "US Letter"},
+      {17.6f, 25.0f, ""},           {21.06f, 29.7f, ""},           {21.04f, 29.7f, "A4"},
+  };
+  const float cm = ribbon::POINTS_PER_CM;
+  for (const Case& c : cases) {
+    std::vector<std::string_view> got;
+    for (const ribbon::Paper& p : ribbon::papers())
+      if (ribbon::paper_ticked(p, c.width_cm * cm, c.height_cm * cm)) got.push_back(p.label);
+    const std::vector<std::string_view> want = c.ticked.empty() ? std::vector<std::string_view>{}
+                                                                : std::vector<std::string_view>{c.ticked};
+    EXPECT_EQ(got, want) << c.width_cm << " x " << c.height_cm;
+  }
+  // The stored default page is A4.
+  const doc::Doc d;
+  EXPECT_TRUE(ribbon::paper_ticked(ribbon::papers()[0], d.page_width, d.page_height));
+}
+
+doc::Para footer_para(doc::Align align, std::vector<std::optional<doc::FieldKind>> fields) {
+  doc::Para p;
+  p.align = align;
+  p.runs.clear();
+  for (const auto& f : fields) {
+    doc::Run r;
+    r.text = f ? "1" : "Seite ";
+    r.field = f;
+    p.runs.push_back(r);
+  }
+  if (p.runs.empty()) p.runs.emplace_back();
+  return p;
+}
+
+TEST(PageNumberMenu, ThePositionIsTheAlignmentOfTheFirstFooterParagraphWithAPageNumber) {
+  using doc::Align;
+  using doc::FieldKind;
+  struct Case {
+    std::vector<doc::Para> footer;
+    std::optional<Align> want;
+  };
+  const std::vector<Case> cases = {
+      {{}, std::nullopt},
+      {{footer_para(Align::Center, {std::nullopt, FieldKind::Page, FieldKind::NumPages})}, Align::Center},
+      {{footer_para(Align::Center, {FieldKind::NumPages})}, std::nullopt},
+      {{footer_para(Align::Center, {std::nullopt}), footer_para(Align::Right, {FieldKind::Page})}, Align::Right},
+      {{footer_para(Align::Left, {FieldKind::Page}), footer_para(Align::Right, {FieldKind::Page})}, Align::Left},
+      {{footer_para(Align::Right, {FieldKind::NumPages}), footer_para(Align::Center, {FieldKind::Page})}, Align::Center},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    doc::Doc d;
+    d.footer = cases[i].footer;
+    EXPECT_EQ(ribbon::page_number_position(d), cases[i].want) << i;
+  }
+  // A header's page number does not count.
+  doc::Doc d;
+  d.header = {footer_para(Align::Right, {FieldKind::Page})};
+  EXPECT_EQ(ribbon::page_number_position(d), std::nullopt);
+}
+
+TEST(PageNumberMenu, TheFooterBeingEditedCountsWithItsLatestAlignment) {
+  doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
+  ASSERT_TRUE(editor::run(e, "page.numbers.center"));
+  EXPECT_EQ(ribbon::page_number_position(e.body().get()), doc::Align::Center);
+  e.enter_story(doc::Story::Footer, 0);
+  ASSERT_TRUE(editor::run(e, "para.right"));
+  EXPECT_EQ(ribbon::page_number_position(e.body().get()), doc::Align::Right);
+}
+
+TEST(TablePicker, HoverMaths) {
+  struct Case {
+    ImVec2 offset;
+    ribbon::GridSize want;  // rows, columns
+  } cases[] = {
+      {{5, 25}, {1, 1}},       {{171, 157}, {8, 10}},  {{50, 10}, {1, 3}},      {{-5, -5}, {1, 1}},
+      {{16.9f, 38.9f}, {1, 1}}, {{17, 39}, {2, 2}},     {{52, 57}, {3, 4}},      {{400, 400}, {8, 10}},
+      {{169.9f, 22}, {1, 10}},  {{0, 158}, {8, 1}},
+  };
+  for (const Case& c : cases) {
+    const ribbon::GridSize got = ribbon::picker_hover(c.offset);
+    EXPECT_EQ(got.rows, c.want.rows) << c.offset.x << "," << c.offset.y;
+    EXPECT_EQ(got.columns, c.want.columns) << c.offset.x << "," << c.offset.y;
+  }
+}
+
+TEST(TablePicker, CaptionNamesColumnsThenRows) {
+  LangGuard en(plattform::Lang::En);
+  EXPECT_EQ(ribbon::picker_caption(ribbon::GridSize{3, 4}), "4 × 3 Table");
+  EXPECT_EQ(ribbon::picker_caption(std::nullopt), "Insert Table");
+  LangGuard de(plattform::Lang::De);
+  EXPECT_EQ(ribbon::picker_caption(ribbon::GridSize{8, 10}), "10 × 8 " + std::string(i18n::t("Table")));
+}
+
+TEST_F(Headless, TheTablePickerAnswersAClickOnItsGridOnly) {
+  LangGuard guard(plattform::Lang::En);
+  const look::Look l = look::Look::of(false, false);
+  plattform::gui::Context ui{[] {}};
+  std::optional<ribbon::GridSize> got;
+  auto step = [&](ImVec2 at, bool down) {
+    pointer(at, down);
+    frame([&] { got = ribbon::table_picker(ui, l); });
+    return got;
+  };
+  step({-50, -50}, false);
+  const auto r = look::drawn("table-picker");
+  ASSERT_TRUE(r);
+  EXPECT_FLOAT_EQ(r->second.x - r->first.x, 172);
+  EXPECT_FLOAT_EQ(r->second.y - r->first.y, 158);
+  const ImVec2 o = r->first;
+  const ImVec2 at{o.x + 52, o.y + 57};
+  EXPECT_FALSE(step(at, false));
+  EXPECT_FALSE(step(at, true));
+  const auto chosen = step(at, false);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(*chosen, (ribbon::GridSize{3, 4}));
+  // Pressed on the grid, released outside it: no table.
+  step(at, true);
+  EXPECT_FALSE(step({o.x + 400, o.y + 400}, false));
+}
+
+TEST(PageColourMenu, SwatchIdsCarryUpperCaseHexAndSetThePageColour) {
+  const auto colours = ribbon::page_colours();
+  ASSERT_EQ(colours.size(), 10u);
+  EXPECT_EQ(ribbon::colour_command(colours[1]), "design.color.FAF5E6");
+  EXPECT_EQ(ribbon::colour_command(doc::Rgb{0x0A, 0xBC, 0x01}), "design.color.0ABC01");
+  doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
+  for (const doc::Rgb c : colours) {
+    ASSERT_TRUE(editor::run(e, ribbon::colour_command(c)));
+    EXPECT_EQ(e.doc.page_color, c);
+  }
+  ASSERT_TRUE(editor::run(e, "design.color.none"));
+  EXPECT_FALSE(e.doc.page_color);
+}
+
+TEST(SymbolPicker, SixtyTwoSingleCharacters) {
+  std::string all;
+  for (std::string_view s : ribbon::symbols()) {
+    all += s;
+    // One code point: exactly one byte that is not a continuation byte.
+    EXPECT_EQ(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }), 1) << s;
+  }
+  EXPECT_EQ(all, "€£$¥¢§¶©®™°±×÷≈≠≤≥∞µ½¼¾„“”‚‘’«»‹›–…•·→←↑↓✓✗äöüÄÖÜßẞéèêàâçñåøæœ");
+  EXPECT_EQ(ribbon::symbols().size(), 62u);
+}
+
+TEST(SymbolPicker, AChosenSymbolReplacesTheSelectionAsOneStep) {
+  doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
+  editor::type_text(e, "Strasse");
+  e.sel = {{0, 4}, {0, 6}};
+  const std::size_t before = e.history.undo_count();
+  ribbon::apply(e, ribbon::InsertText{"ß"});
+  EXPECT_EQ(e.doc.body[0].text(), "Straße");
+  EXPECT_EQ(e.history.undo_count(), before + 1);
+}
+
+TEST(InsertTablePopup, APickedSizeInsertsThatTable) {
+  doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
+  ribbon::apply(e, ribbon::InsertTable{3, 4});
+  ASSERT_EQ(e.doc.tables.size(), 1u);
+  std::size_t cells = 0;
+  for (const doc::Para& p : e.doc.body) cells += p.cell.has_value();
+  EXPECT_EQ(cells, 12u);
+}
+
+TEST(RibbonIds, EveryIdIsKnownToTheDispatcher) {
+  const std::vector<std::string_view> fixed = editor::fixed_ids();
+  const std::vector<std::string> ids = ribbon::command_ids();
+  EXPECT_GT(ids.size(), 90u);
+  for (const std::string& id : ids) {
+    if (app::window_command(id)) continue;
+    if (std::find(fixed.begin(), fixed.end(), id) != fixed.end()) continue;
+    doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
+    EXPECT_TRUE(editor::run(e, id)) << id;
+  }
+}
+
+// Sweeps the pointer along the middle of the ribbon's row (the window is 600 high, the row centred) clicking every few points and
+// collects what the tab asks for; a popup a click opened is closed by the next click.
+TEST_F(Headless, EveryButtonOfEveryTabQueuesAListedId) {
+  LangGuard guard(plattform::Lang::En);
+  const look::Look l = look::Look::of(false, false);
+  plattform::gui::Context ui{[] {}};
+  const layout::FontSet fonts = layout::FontSet::load();
+  doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
+  const std::vector<std::string> listed = ribbon::command_ids();
+  struct Tab {
+    std::uint8_t tab;
+    std::size_t at_least;  // distinct ids of its plain buttons
+  } tabs[] = {{ribbon::INSERT, 6}, {ribbon::DESIGN, 1}, {ribbon::LAYOUT, 1}, {ribbon::REFERENCES, 1},
+              {ribbon::REVIEW, 4}, {ribbon::VIEW, 6}, {ribbon::TABLE, 7}, {ribbon::HEADER_FOOTER, 6}};
+  for (const Tab& t : tabs) {
+    ribbon::State state;
+    const ribbon::View view{e, fonts, false, "light"};
+    std::set<std::string> got;
+    auto step = [&](ImVec2 at, bool down) {
+      pointer(at, down);
+      frame([&] {
+        for (std::string& id : ribbon::ribbon(ui, l, t.tab, view, state).commands) got.insert(std::move(id));
+      });
+    };
+    for (float x = 4; x < 1400; x += 9) {
+      step({x, 300}, false);
+      step({x, 300}, true);
+      step({x, 300}, false);
+    }
+    EXPECT_GE(got.size(), t.at_least) << int(t.tab);
+    for (const std::string& id : got)
+      EXPECT_NE(std::find(listed.begin(), listed.end(), id), listed.end()) << id << " on tab " << int(t.tab);
+  }
+}
+
+}  // namespace
