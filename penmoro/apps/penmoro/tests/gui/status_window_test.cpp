@@ -1,15 +1,18 @@
-// The status bar in a real window under Xvfb: a notice goes away on its own, the slider
-// stores its zoom in the preferences file, a click on the word count opens its dialog.
+// The status bar and the gallery in a real window under Xvfb: a notice goes away on its own,
+// the slider stores its zoom in the preferences file, a click on the word count opens its
+// dialog; the gallery's cards and recent column.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "../app_support.h"
 #include "app/host.h"
 #include "app/window.h"
 #include "fenster/host.h"
+#include "menue/leiste.h"
 #include "plattform/gui/loop.h"
 #include "status/status.h"
 #include "testsupport/shots.h"
@@ -24,10 +27,14 @@ class StatusWindow : public testing::Test, public AppFixture {
   void SetUp() override {
     settings::Settings s = settings();
     s.gallery = false;
+    open(s);
+  }
+  void open(const settings::Settings& s, app::Launch launch = app::Launch{app::Launch::Blank{}}) {
+    loop.reset();
     gui::WindowOptions o = app::window_options();
     o.position = gui::Vec2{0, 0};
     size = o.inner_size;
-    auto main = std::make_unique<app::Window>(app::Window{app::App::make(app::Launch{app::Launch::Blank{}}, s, services())});
+    auto main = std::make_unique<app::Window>(app::Window{app::App::make(launch, s, services())});
     auto made = gui::Loop::create(o, [&](gui::Context& c) {
       return std::make_unique<Host>(c, o, std::move(main), [](gui::Context& cc, std::vector<std::string> a) {
         return app::make_window(cc, a);
@@ -99,6 +106,23 @@ TEST_F(StatusWindow, TheSliderStoresARoundedZoomAndTheWordCountOpensItsDialog) {
   // "Page 1 of 1" first, then the word count 14 points further.
   click({12 + 60 + 14 + 20, y});
   EXPECT_TRUE(a().word_count_open);
+}
+
+TEST_F(StatusWindow, TheGalleryShowsFourCardsAndTheRecentFiles) {
+  settings::Settings s = settings();
+  s.gallery = true;
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "/root";
+  for (int i = 0; i < 10; ++i) s.recent.push_back(home + "/Berichte/Bericht " + std::to_string(i + 1) + ".docx");
+  s.recent[1] = "/Plan.docx";
+  open(s, app::Launch{});
+  ASSERT_TRUE(a().gallery_open);
+  run(6);
+  shot("penmoro-gallery");
+  // The fourth card, "Minutes", makes a new document from its template.
+  const float top = menue::strip_height() + 34 + 28 + 17 + 22;
+  click({40 + 3 * (150 + 22) + 75, top + 100});
+  EXPECT_FALSE(a().gallery_open);
+  EXPECT_GT(a().editor.doc.body.size(), 1u);
 }
 
 }  // namespace
