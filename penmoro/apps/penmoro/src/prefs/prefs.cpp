@@ -161,7 +161,8 @@ bool window(const look::Look& look, bool& open, std::uint8_t& pane, settings::Se
   const std::string title = tr("Settings") + "###prefs";
   bool changed = false;
   if (ImGui::Begin(title.c_str(), &keep, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings)) {
-    if (ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows) && ImGui::IsKeyPressed(ImGuiKey_Escape)) keep = false;
+    const bool escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
+    if (escape && ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) keep = false;
     changed = panes(look, pane, s, fonts);
   }
   ImGui::End();

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "../app_support.h"
 #include "app/host.h"
 #include "app/window.h"
@@ -123,6 +125,53 @@ TEST_F(StatusWindow, TheGalleryShowsFourCardsAndTheRecentFiles) {
   click({40 + 3 * (150 + 22) + 75, top + 100});
   EXPECT_FALSE(a().gallery_open);
   EXPECT_GT(a().editor.doc.body.size(), 1u);
+}
+
+ino_t inode(const std::filesystem::path& p) {
+  struct stat st{};
+  return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST_F(StatusWindow, PreferencesStoreOnlyChangesAndCloseWithEscape) {
+  settings::Settings s = settings();
+  s.gallery = false;
+  s.appearance = "dark";
+  open(s);
+  a().pending_commands.emplace_back("app.settings");
+  run(6);
+  ASSERT_TRUE(a().preferences_open);
+  const gui::Image img = shot("penmoro-prefs-general");
+  // The window is 500 by 380 points in the middle of the document window.
+  const float strip = menue::strip_height();
+  const gui::Vec2 corner{size.x / 2 - 250, strip + (size.y - strip) / 2 - 190};
+  const auto* px = img.pixel(static_cast<int>(corner.x) + 20, static_cast<int>(corner.y) + 200);
+  EXPECT_EQ(px[0], 0x2E);
+  EXPECT_EQ(px[1], 0x2F);
+  EXPECT_EQ(px[2], 0x34);
+  // Frames without a change write nothing, nor does switching panes.
+  (void)settings::Settings::save_to(a().settings, settings_file());
+  const ino_t first = inode(settings_file());
+  ASSERT_NE(first, 0u);
+  const float tiles_y = corner.y + 95;  // title bar, title, then the tiles' middle
+  click({corner.x + 250 + 43, tiles_y});
+  EXPECT_EQ(a().preferences_pane, 1);
+  run(4);
+  shot("penmoro-prefs-editing");
+  EXPECT_EQ(inode(settings_file()), first);
+  click({corner.x + 250 - 43, tiles_y});
+  EXPECT_EQ(a().preferences_pane, 0);
+  // Typing into the name field writes the file.
+  click({corner.x + 265, corner.y + 159});
+  loop->inject(gui::ViewportId::root(), gui::Event::text_event("X"));
+  run(4);
+  EXPECT_EQ(a().settings.author, "EvaX");
+  EXPECT_EQ(settings::Settings::load_from(settings_file()).author, "EvaX");
+  EXPECT_NE(inode(settings_file()), first);
+  // Escape closes; the pane stays for the next opening.
+  loop->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::escape, true));
+  loop->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::escape, false));
+  run(4);
+  EXPECT_FALSE(a().preferences_open);
 }
 
 }  // namespace
