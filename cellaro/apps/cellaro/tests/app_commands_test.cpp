@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "canvas/input.h"
 #include "app/start.h"
 #include "command/command.h"
 #include "dialogs/dialogs.h"
@@ -432,6 +433,25 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
   // to the window tests.
   for (const command::Command& c : command::table())
     EXPECT_TRUE(std::string_view(c.id) == "file.print" || covered.count(c.id)) << c.id << " has no case";
+}
+
+// A new text box lands below everything on the page as the canvas shows it, where a chart
+// that stands beside a table on a wide page wraps under it, and is scrolled into view.
+TEST_F(Commands, ANewTextBoxLandsBelowWhatTheCanvasShows) {
+  App a = sample();
+  kern::Chart chart;
+  chart.data = kern::Area{0, 0, 3, 1};
+  a.doc.change([&](doc::Doc& d) { d.current().charts.push_back(chart); });
+  a.canvas.width = 520;  // too narrow for the table and the chart side by side
+  a.run(ctx_, "insert.text");
+  ASSERT_EQ(a.doc.current().texts.size(), 1u);
+  const kern::TextBox& box = a.doc.current().texts[0];
+  canvas::Page page = canvas::page_of(a.doc.current(), a.canvas.width);
+  for (const canvas::Placed& p : page.placed) {
+    if (p.kind == canvas::Kind::Text) continue;
+    EXPECT_GE(box.at.y, p.rect.max.y) << "lies on an object";
+  }
+  EXPECT_TRUE(a.canvas.reveal);
 }
 
 TEST_F(Commands, ZoomStepsClampAtTheirLimits) {

@@ -153,6 +153,12 @@ TEST(DocChanges, ChartsAnchorRightOfTheirData) {
   EXPECT_EQ(charts[0].anchor, (kern::Pos{0, 4}));
   EXPECT_EQ(charts[1].anchor.col, LAST_COL);
   EXPECT_EQ(charts[0].size, (kern::Point{420, 280}));
+  // A second chart of the same data goes below the first instead of onto it.
+  d.change(act::add_chart(kern::ChartKind::Column, {0, 0, 5, 2}));
+  ASSERT_EQ(charts.size(), 3u);
+  EXPECT_EQ(charts[2].anchor.col, 4u);
+  EXPECT_GE(charts[2].anchor.row * kern::DEFAULT_HEIGHT, charts[0].size.y);
+  d.change(act::delete_object(PickChart{2}));
   d.change(act::delete_object(PickChart{7}));  // stale index: nothing
   EXPECT_EQ(charts.size(), 2u);
   d.change(act::delete_object(PickChart{0}));

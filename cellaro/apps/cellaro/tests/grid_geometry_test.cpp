@@ -247,5 +247,57 @@ TEST(GridGeometry, FrozenPanesStayWhenBothAxesScroll) {
   EXPECT_EQ(g.row_edge(94 + 1), 0u);
 }
 
+// Frozen at B4 (three rows, one column) and scrolled two wheel steps down: an area across
+// the freeze line is drawn in each pane it reaches, in that pane's coordinates and clipped
+// to it, never as one rectangle from a frozen corner to a scrolled one.
+TEST(GridGeometry, AreasAcrossTheFreezeLineArePiecesPerPane) {
+  kern::Sheet s;
+  s.frozen_rows = 3;
+  s.frozen_cols = 1;
+  Geo g = make(s, {0, 100});
+  const Rect frozen_rows_scrolled_cols{{228, 72}, {900, 138}};
+  const Rect scrolled_both{{228, 138}, {900, 650}};
+  const Rect frozen_col_scrolled_rows{{144, 138}, {228, 650}};
+  const Rect frozen_both{{144, 72}, {228, 138}};
+
+  // E2:F6: rows 2 and 3 in the frozen rows, rows 4 to 6 scrolled by 100.
+  std::vector<Geo::Piece> sel = g.pieces(*Area::parse("E2:F6"));
+  ASSERT_EQ(sel.size(), 2u);
+  EXPECT_EQ(box(sel[0].pane), box(frozen_rows_scrolled_cols));
+  EXPECT_EQ(box(sel[0].rect), box(Rect{{144 + 84 * 4, 72 + 22}, {144 + 84 * 6, 72 + 22 * 6}}));
+  EXPECT_EQ(box(sel[1].pane), box(scrolled_both));
+  EXPECT_EQ(box(sel[1].rect), box(Rect{{144 + 84 * 4, 138 - 66 + 22 - 100}, {144 + 84 * 6, 138 + 66 - 100}}));
+  // The scrolled piece still covers F5 and F6 wholly, which the one-rectangle form lost.
+  const Rect f6 = g.cell(5, 5);
+  EXPECT_LE(sel[1].rect.min.y, f6.min.y);
+  EXPECT_GE(sel[1].rect.max.y, f6.max.y);
+
+  // A merge A2:C5 reaches all four panes.
+  std::vector<Geo::Piece> merge = g.pieces(*Area::parse("A2:C5"));
+  ASSERT_EQ(merge.size(), 4u);
+  EXPECT_EQ(box(merge[0].pane), box(frozen_both));
+  EXPECT_EQ(box(merge[1].pane), box(frozen_rows_scrolled_cols));
+  EXPECT_EQ(box(merge[2].pane), box(frozen_col_scrolled_rows));
+  EXPECT_EQ(box(merge[3].pane), box(scrolled_both));
+  EXPECT_EQ(box(merge[0].rect), box(Rect{{144, 94}, {144 + 84 * 3, 72 + 22 * 5}}));
+  EXPECT_EQ(box(merge[3].rect), box(Rect{{144, 94 - 100}, {144 + 84 * 3, 72 + 22 * 5 - 100}}));
+
+  // Inside one pane there is one piece, the area's own rectangle.
+  std::vector<Geo::Piece> inside = g.pieces(*Area::parse("D8:E9"));
+  ASSERT_EQ(inside.size(), 1u);
+  EXPECT_EQ(box(inside[0].rect), box(g.area(*Area::parse("D8:E9"))));
+  EXPECT_EQ(g.pieces(*Area::parse("A1")).size(), 1u);
+
+  // Without frozen panes the one pane is the whole cells area.
+  std::vector<Geo::Piece> plain = make(kern::Sheet{}, {0, 100}).pieces(*Area::parse("E2:F6"));
+  ASSERT_EQ(plain.size(), 1u);
+  EXPECT_EQ(box(plain[0].pane), box(Rect{{144, 72}, {900, 650}}));
+
+  // A window smaller than the frozen panes has no scrolled pane to draw in.
+  kern::Sheet tall;
+  tall.frozen_rows = 100;
+  EXPECT_EQ(make(tall).pieces(*Area::parse("A90:A120")).size(), 1u);
+}
+
 }  // namespace
 }  // namespace grid

@@ -1,6 +1,7 @@
 // Choices of the menu strip and their delivery to the active window.
 #include "menue/leiste.h"
 
+#include <cctype>
 #include <mutex>
 #include <utility>
 
@@ -92,6 +93,9 @@ void MenuBar::remember(const Bar& bar) {
   if (shown_hash_ == h) return;
   shown_hash_ = h;
   items_.clear();
+  titles_ = {bar.name};
+  for (const Menu& m : bar.menus) titles_.push_back(m.title);
+  if (!bar.help.empty()) titles_.push_back(word("Help", bar.german));
   for (const Menu& m : bar.menus) collect(m.entries, items_);
   collect(bar.help, items_);
   std::vector<std::pair<KeyEquivalent, Chosen>> keys;
@@ -119,6 +123,35 @@ bool MenuBar::shortcut(const plattform::gui::Event& e, std::vector<std::string>&
   return false;
 }
 
+// F10 opens the first menu, as a system menu bar does on Linux; Alt with the first letter of
+// a menu's title opens that menu. The toolkit's keyboard navigation then moves through them.
+bool MenuBar::menu_key(const plattform::gui::Event& e) {
+  using plattform::gui::Event;
+  using plattform::gui::Key;
+  if (e.kind != Event::Kind::key || !e.pressed || e.repeat || e.mods.altgr || e.mods.ctrl || e.mods.shift) return false;
+  if (e.key == Key::f10 && !e.mods.alt) {
+    to_open_ = 0;
+    return true;
+  }
+  // Left and Right step from menu to menu while one opened from the keyboard is open.
+  if (keyboard_ && open_now_ && shown_menu_ && !e.mods.alt && (e.key == Key::left || e.key == Key::right) &&
+      !titles_.empty()) {
+    const std::size_t n = titles_.size();
+    to_open_ = (*shown_menu_ + (e.key == Key::right ? 1 : n - 1)) % n;
+    return true;
+  }
+  if (!e.mods.alt || e.key < Key::a || e.key > Key::z) return false;
+  const char letter = static_cast<char>('a' + (static_cast<int>(e.key) - static_cast<int>(Key::a)));
+  for (std::size_t i = 0; i < titles_.size(); ++i) {
+    const std::string& t = titles_[i];
+    if (!t.empty() && std::tolower(static_cast<unsigned char>(t[0])) == letter) {
+      to_open_ = i;
+      return true;
+    }
+  }
+  return false;
+}
+
 std::vector<std::string> MenuBar::input(plattform::gui::Context& ctx, ViewportId id,
                                         plattform::gui::RawInput& raw) {
   using plattform::gui::Event;
@@ -128,7 +161,7 @@ std::vector<std::string> MenuBar::input(plattform::gui::Context& ctx, ViewportId
   // the system sends it before the key's release, so any key event ends the wait.
   bool drop_text = drop_text_;
   std::erase_if(raw.events, [&](const Event& e) {
-    if (shortcut(e, ids)) {
+    if (shortcut(e, ids) || menu_key(e)) {
       drop_text = true;
       return true;
     }
@@ -137,6 +170,10 @@ std::vector<std::string> MenuBar::input(plattform::gui::Context& ctx, ViewportId
     return false;
   });
   drop_text_ = drop_text;
+  // In an open menu Enter chooses the highlighted item; the toolkit's navigation takes Space.
+  if (keyboard_ && open_now_)
+    for (Event& e : raw.events)
+      if (e.kind == Event::Kind::key && e.key == plattform::gui::Key::enter) e.key = plattform::gui::Key::space;
   // Releases of the keystrokes chosen last frame.
   for (Event& e : pending_) raw.events.push_back(std::move(e));
   pending_.clear();
@@ -172,7 +209,7 @@ std::vector<std::string> MenuBar::input(plattform::gui::Context& ctx, ViewportId
       }
     }
   }
-  if (!pending_.empty()) ctx.request_repaint(id);
+  if (!pending_.empty() || to_open_) ctx.request_repaint(id);
   return ids;
 }
 

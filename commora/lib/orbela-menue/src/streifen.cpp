@@ -2,6 +2,9 @@
 // application menu that macOS would add (About, Settings when flagged, Quit).
 #include <imgui/imgui.h>
 
+#include <optional>
+#include <utility>
+
 #include "menue/leiste.h"
 
 namespace menue {
@@ -65,11 +68,23 @@ void MenuBar::show(plattform::gui::Context& ctx, const Bar& bar) {
     chosen_fixed(cmd);
     ctx.request_repaint(id);
   };
+  // A menu opened from the keyboard is walked with the toolkit's keyboard navigation, which
+  // runs only while such a menu is open (elsewhere the program reads the keys itself).
+  ImGuiIO& io = ImGui::GetIO();
+  const std::optional<std::size_t> opening = std::exchange(to_open_, std::nullopt);
+  if (opening) keyboard_ = true;
+  if (keyboard_) io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+  auto open_if = [&](std::size_t index, const std::string& popup) {
+    if (opening == index) ImGui::OpenPopup(popup.c_str());
+  };
+  shown_menu_.reset();
   ImGui::PushID("##orbela-menue");
   if (ImGui::BeginMainMenuBar()) {
+    open_if(0, bar.name);
     bool app_open = ImGui::BeginMenu(bar.name.c_str());
     note(rects_, bar.name);
     if (app_open) {
+      shown_menu_ = 0;
       std::string about = app_text(AppText::About, bar.name, bar.german);
       bool about_clicked = ImGui::MenuItem(about.c_str());
       note(rects_, about);
@@ -99,9 +114,11 @@ void MenuBar::show(plattform::gui::Context& ctx, const Bar& bar) {
     for (std::size_t m = 0; m < bar.menus.size(); ++m) {
       const Menu& menu = bar.menus[m];
       std::string title = menu.title + "##m" + std::to_string(m);
+      open_if(m + 1, title);
       bool open = ImGui::BeginMenu(title.c_str());
       note(rects_, menu.title);
       if (open) {
+        shown_menu_ = m + 1;
         fill(ctx, menu.entries, items_, tag, rects_);
         ImGui::EndMenu();
       } else {
@@ -110,14 +127,21 @@ void MenuBar::show(plattform::gui::Context& ctx, const Bar& bar) {
     }
     if (!bar.help.empty()) {
       std::string help = word("Help", bar.german);
+      open_if(bar.menus.size() + 1, help + "##help");
       bool open = ImGui::BeginMenu((help + "##help").c_str());
       note(rects_, help);
       if (open) {
+        shown_menu_ = bar.menus.size() + 1;
         fill(ctx, bar.help, items_, tag, rects_);
         ImGui::EndMenu();
       }
     }
     ImGui::EndMainMenuBar();
+  }
+  open_now_ = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
+  if (keyboard_ && !open_now_) {
+    keyboard_ = false;
+    io.ConfigFlags &= ~ImGuiConfigFlags_NavEnableKeyboard;
   }
   // The standard about box where the program has none of its own.
   if (about_) {

@@ -176,6 +176,25 @@ TEST_F(MenuBarTest, AShortcutsKeyTypesNothing) {
   EXPECT_EQ(plain.events.size(), 2u);
 }
 
+// F10 and Alt with a menu title's first letter are the strip's keys: they open a menu in the
+// next frame and type nothing; other Alt letters stay with the window.
+TEST_F(MenuBarTest, MenuKeysAreTakenAndTypeNothing) {
+  using plattform::gui::Key;
+  MenuBar mb;
+  Bar bar;
+  bar.name = "Test";
+  bar.menus.push_back(Menu{"File", {item("file.new", "New", KeyEquivalent{Key::n})}});
+  mb.remember(bar);
+  const Mods alt{.alt = true, .ctrl = false, .shift = false, .command = false, .altgr = false};
+  RawInput f;
+  f.events = {Event::key_event(Key::f, true, alt), Event::text_event("f"), Event::key_event(Key::q, true, alt),
+              Event::text_event("q"), Event::key_event(Key::f10, true)};
+  EXPECT_TRUE(mb.input(ctx, w1, f).empty());
+  ASSERT_EQ(f.events.size(), 2u);
+  EXPECT_EQ(f.events[0].key, Key::q);
+  EXPECT_EQ(f.events[1].text, "q");
+}
+
 TEST_F(MenuBarTest, ItemShortcutsBecomeCommandIds) {
   MenuBar mb;
   Bar bar;

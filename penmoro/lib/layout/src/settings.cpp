@@ -8,6 +8,10 @@
 #include <functional>
 #include <set>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "plattform/dirs.h"
 #include "plattform/files.h"
 #include "plattform/utf8.h"
@@ -201,9 +205,26 @@ Settings Settings::load_from(const std::filesystem::path& path) {
 plattform::Result<void> Settings::save(const Settings& s) { return save_to(s, file()); }
 
 plattform::Result<void> Settings::save_to(const Settings& s, const std::filesystem::path& path) {
+  const std::string text = to_json(s);
+  // Nothing changed: the file keeps its time and no write can fail or wear the disk.
+  if (auto old = plattform::read_file(path, max_file); old && *old == text) return {};
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);  // the write reports a failure
-  return plattform::atomic_write(path, to_json(s));
+  // The file holds the author's name and recent paths: readable by its owner only. The
+  // replacement takes the target's mode, so the target gets 0600 before it is replaced.
+  bool made = false;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd >= 0)
+    made = true;
+  else
+    fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0) {
+    (void)::fchmod(fd, 0600);
+    ::close(fd);
+  }
+  auto written = plattform::atomic_write(path, text);
+  if (!written && made) std::filesystem::remove(path, ec);  // no empty file left behind
+  return written;
 }
 
 bool same_path(std::string_view a, std::string_view b) {

@@ -106,6 +106,56 @@ TEST(Settings, SaveIsAtomicAndKeepsExtraKeysOut) {
   EXPECT_TRUE(Settings::load_from(fresh).nav);
 }
 
+ino_t inode(const std::filesystem::path& p) {
+  struct stat st{};
+  return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+unsigned mode(const std::filesystem::path& p) {
+  struct stat st{};
+  return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+TEST(Settings, FileIsReplacedOnlyWhenAValueChanged) {
+  TempDir dir;
+  auto f = dir.path / "einstellungen.json";
+  Settings s = Settings::defaults();
+  ASSERT_TRUE(Settings::save_to(s, f));
+  const ino_t first = inode(f);
+  ASSERT_NE(first, 0u);
+  // The same values again: the file is not replaced (a replacement gets a new inode).
+  ASSERT_TRUE(Settings::save_to(s, f));
+  EXPECT_EQ(inode(f), first);
+  // Even a write that would fail is not attempted.
+  plattform::test_hooks::set_write_fault([](std::size_t) { return ENOSPC; });
+  EXPECT_TRUE(Settings::save_to(s, f));
+  plattform::test_hooks::set_write_fault(nullptr);
+  s.zoom = 1.24f;
+  ASSERT_TRUE(Settings::save_to(s, f));
+  EXPECT_NE(inode(f), first);
+  EXPECT_FLOAT_EQ(Settings::load_from(f).zoom, 1.24f);
+}
+
+TEST(Settings, FileIsReadableByItsOwnerOnly) {
+  TempDir dir;
+  Settings s = Settings::defaults();
+  s.recent = {"/home/a/Vertrag.docx"};
+  // A new file, and one that an older version left readable for all.
+  auto fresh = dir.path / "neu" / "einstellungen.json";
+  ASSERT_TRUE(Settings::save_to(s, fresh));
+  EXPECT_EQ(mode(fresh), 0600u);
+  auto old = dir.path / "alt.json";
+  ASSERT_TRUE(plattform::atomic_write(old, "{}"));
+  ASSERT_EQ(::chmod(old.c_str(), 0644), 0);
+  ASSERT_TRUE(Settings::save_to(s, old));
+  EXPECT_EQ(mode(old), 0600u);
+  // A first write that fails leaves no empty file behind.
+  auto failed = dir.path / "leer.json";
+  plattform::test_hooks::set_write_fault([](std::size_t) { return ENOSPC; });
+  EXPECT_FALSE(Settings::save_to(s, failed));
+  plattform::test_hooks::set_write_fault(nullptr);
+  EXPECT_FALSE(std::filesystem::exists(failed));
+}
+
 TEST(Settings, RecentListMovesDuplicatesAndKeepsTwelve) {
   TempDir dir;
   auto f = dir.path / "einstellungen.json";

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -161,7 +162,10 @@ void delete_object(App& a, Ui&, Id) {
 
 void insert_text_box(App& a, Ui&, Id) {
   const kern::Sheet& sheet = a.doc.current();
-  a.doc.change(doc::act::add_text_box(canvas::bottom(sheet) + 24));
+  // Below everything on the page as it is shown (charts wrap under tables there), and in view.
+  const float width = a.canvas.width > 0 ? a.canvas.width : std::numeric_limits<float>::infinity();
+  a.doc.change(doc::act::add_text_box(canvas::bottom(sheet, width) + 24));
+  a.canvas.reveal = true;
   a.doc.object = doc::PickTextBox{a.doc.current().texts.empty() ? 0 : a.doc.current().texts.size() - 1};
   a.view = View::Canvas;
   a.inspector = true;
@@ -235,6 +239,7 @@ void add_chart(App& a, Ui&, Id id) {
   }
   a.doc.change(doc::act::add_chart(chart_kind(id.substr(6)), data));
   if (!a.doc.current().charts.empty()) a.doc.object = doc::PickChart{a.doc.current().charts.size() - 1};
+  a.canvas.reveal = true;
   a.inspector = true;
 }
 

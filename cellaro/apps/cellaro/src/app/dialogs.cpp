@@ -337,7 +337,12 @@ void dialog_frame(App& app, plattform::gui::Context& ctx) {
     }
   }
   if (asked.delete_name) app.doc.change(act::delete_name(*asked.delete_name));
-  if (asked.confirm && app.dialog && !confirm_dialog(app, *app.dialog)) app.dialog.reset();
+  if (asked.confirm && app.dialog) {
+    if (!confirm_dialog(app, *app.dialog)) app.dialog.reset();
+    // Refused with an alert: the next frame is drawn as the first, so the focus goes back to
+    // the field the message is about instead of staying nowhere.
+    else app.dialog_seen = false;
+  }
   if (asked.cloud_choice) {
     app.cloud_choice = std::move(asked.cloud_choice);
     app.close_dialog = true;

@@ -165,6 +165,8 @@ void App::keys(gui::Context& ctx) {
     bool editor = active != 0 && (active == editor_ids[0] || active == editor_ids[1]);
     env.field_focused = ImGui::GetIO().WantTextInput && !editor;
   }
+  // An open menu of the strip walks with the arrow keys and Enter: the sheet does not move.
+  if (menu_bar.open()) env.field_focused = true;
   handle_keys(ctx, ctx.input(), env);
   editor_active = false;  // the editors drawn after this report their focus again
   if (had_edit && !edit && ImGui::GetCurrentContext() != nullptr) {

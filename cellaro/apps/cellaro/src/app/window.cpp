@@ -27,6 +27,7 @@
 #include "inspector/inspector.h"
 #include "ki/netz.h"
 #include "menu/menu.h"
+#include "paint/text.h"
 #include "progress/progress.h"
 #include "ribbon/ribbon.h"
 #include "settings/panel.h"
@@ -240,6 +241,8 @@ void Window::frame(gui::Context& ctx) {
     for (const auto& [title, text] : std::exchange(start_alerts, {})) alert(title, text);
   // Text drawn with characters the fonts lack: the next frame bakes and shows them.
   if (gui::glyphs_wanted()) ctx.request_repaint(ctx.current_viewport());
+  // Glyphs missing from this frame's document text are there in the next one.
+  if (paint::end_document_frame()) ctx.request_repaint(ctx.current_viewport());
   note_shown_file(ctx.current_viewport(), app.closing ? std::nullopt : app.doc.path);
   // The window requests of this frame's commands go to this window.
   for (gui::ViewportCommand& c : std::exchange(app.to_window, {})) ctx.send(ctx.current_viewport(), std::move(c));
@@ -393,6 +396,7 @@ void install_fonts(gui::Loop& loop) {
   shared.first = atlas.Fonts.empty() ? nullptr : atlas.Fonts[0];
   shared.installed = true;
   loop.rebuild_fonts();
+  paint::use_document_text(&shared.library, theme::interface_family(shared.library));
 }
 
 void spawn(const std::optional<std::string>& path) {

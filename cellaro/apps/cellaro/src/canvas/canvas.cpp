@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "grid/grid.h"
 #include "paint/cells.h"
@@ -212,6 +213,17 @@ Asked show(gui::Context& ctx, const Shown& shown, State& state, std::optional<ed
 
     // What this frame changed shows in this frame.
     page = page_of(d.current(), width);
+    if (std::exchange(state.reveal, false)) {
+      // A new object: scroll so that it shows whole, or at least its top.
+      for (const Placed& item : page.placed) {
+        const bool picked =
+            (item.kind == Kind::Chart && d.object == doc::Picked{doc::PickChart{item.index}}) ||
+            (item.kind == Kind::Text && d.object == doc::Picked{doc::PickTextBox{item.index}});
+        if (!picked) continue;
+        const float top = item.rect.min.y * zoom, end = item.rect.max.y * zoom, scroll = ImGui::GetScrollY();
+        if (top < scroll || end > scroll + visible.y) ImGui::SetScrollY(std::max(0.0f, top - 24));
+      }
+    }
     const std::pair<kern::Pos, kern::Pos> now{d.sel.anchor, d.sel.cursor};
     if (now != state.seen) {
       state.hidden = false;

@@ -9,6 +9,7 @@
 
 #include "chart/chart.h"
 #include "paint/cells.h"
+#include "paint/text.h"
 #include "theme/fonts.h"
 
 namespace canvas {
@@ -54,10 +55,12 @@ class Clip {
   gui::Painter& p_;
 };
 
-void text_in(gui::Painter& p, gui::Vec2 pos, theme::Color c, std::string_view text, ImFont* f, float size,
-             float wrap = 0.0f) {
-  if (text.empty() || f == nullptr) return;
-  p.list()->AddText(f, size, pos, c.to_im(), text.data(), text.data() + text.size(), wrap);
+// Text of the sheet in its glyphs for this size and zoom, inside the painter's clip.
+void text_in(gui::Painter& p, gui::Vec2 pos, theme::Color c, std::string_view text, theme::Family family,
+             float size, float wrap = 0.0f) {
+  if (text.empty()) return;
+  paint::draw_text(p.list(), theme::FontId{size, family}, pos, c, text, wrap,
+                   Rect{p.list()->GetClipRectMin(), p.list()->GetClipRectMax()});
 }
 
 // The first index of a table's range whose band reaches into the visible span, and the
@@ -113,7 +116,7 @@ void paint_table(const TableCtx& t, const kern::Table& table, const Placed& item
 
   if (table.title) {
     const float size = theme::METRICS.heading * t.zoom;
-    text_in(t.p, frame.min, t.pal.text, table.name.view(), theme::font(theme::Family::Semibold, size), size);
+    text_in(t.p, frame.min, t.pal.text, table.name.view(), theme::Family::Semibold, size);
   }
 
   const float left0 = col_start(sh, a.c0);
@@ -211,7 +214,8 @@ void draw(gui::Painter& p, const kern::Workbook& book, const kern::Calc& calc, s
         break;
       case Kind::Chart: {
         if (item.index >= sh.charts.size()) break;
-        chart::plot(p, frame, sh.charts[item.index], shown, calc, sheet, zoom, palette);
+        // On its card, as in the grid: a chart over a table hides the numbers beneath.
+        chart::card(p, frame, sh.charts[item.index], shown, calc, sheet, zoom, palette, false);
         const auto* picked = std::get_if<doc::PickChart>(&object);
         if (picked && picked->index == item.index) object_frame(p, frame, palette);
         break;
@@ -220,8 +224,8 @@ void draw(gui::Painter& p, const kern::Workbook& book, const kern::Calc& calc, s
         if (item.index >= sh.texts.size() || (editing && edited == item.index)) break;
         const kern::TextBox& tb = sh.texts[item.index];
         const float size = tb.size * zoom;
-        ImFont* f = theme::font(tb.bold ? theme::Family::Bold : theme::Family::Regular, size);
-        text_in(p, frame.min, palette.text, tb.text.view(), f, size, std::max(1.0f, frame.width()));
+        const theme::Family family = tb.bold ? theme::Family::Bold : theme::Family::Regular;
+        text_in(p, frame.min, palette.text, tb.text.view(), family, size, std::max(1.0f, frame.width()));
         const auto* picked = std::get_if<doc::PickTextBox>(&object);
         if (picked && picked->index == item.index) object_frame(p, frame, palette);
         break;

@@ -215,10 +215,10 @@ std::vector<Placed> layout(const kern::Sheet& sheet, std::span<const kern::Table
   return main;
 }
 
-float bottom(const kern::Sheet& sheet) {
+float bottom(const kern::Sheet& sheet, float width) {
   std::vector<kern::Table> list = tables(sheet);
   float lowest = TOP;
-  for (const Placed& p : layout(sheet, list, std::numeric_limits<float>::infinity()))
+  for (const Placed& p : layout(sheet, list, width))
     lowest = std::fmax(lowest, p.rect.max.y);
   return lowest;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -61,8 +62,8 @@ std::vector<kern::Table> tables(const kern::Sheet& sheet);
 // is the visible page width in canvas points and may be +infinity.
 std::vector<Placed> layout(const kern::Sheet& sheet, std::span<const kern::Table> tables, float width);
 
-// The lowest edge of the layout at infinite width; 48 for an empty page.
-float bottom(const kern::Sheet& sheet);
+// The lowest edge of the layout at a page width (+infinity: one row); 48 for an empty page.
+float bottom(const kern::Sheet& sheet, float width = std::numeric_limits<float>::infinity());
 
 // The first block holding the cell.
 std::optional<kern::Area> block_at(const kern::Sheet& sheet, std::uint32_t row, std::uint32_t col);

@@ -69,6 +69,7 @@ struct State {
   plattform::gui::Vec2 origin{};                 // screen point of the page's (0, 0), last frame
   float width = 0;                               // page width of the last frame's layout
   std::optional<std::size_t> page{};             // shown page of the presentation
+  bool reveal = false;                           // scroll the picked object into view
 };
 
 }  // namespace canvas

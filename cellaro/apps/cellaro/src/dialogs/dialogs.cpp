@@ -3,10 +3,12 @@
 #include "dialogs/dialogs.h"
 
 #include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
 #include <imgui/imgui_stdlib.h>
 
 #include <cfloat>
 #include <utility>
+#include <vector>
 
 #include "dialogs/body.h"
 #include "dialogs/ui.h"
@@ -15,6 +17,15 @@
 namespace dialogs {
 
 namespace gui = plattform::gui;
+
+namespace {
+
+// The labelled fields of the dialog drawn this frame and the last frame, in order, and a
+// request to put the focus into the first one (Tab from the last button).
+std::vector<ImGuiID> fields_now, fields_before;
+bool focus_first_field = false;
+
+}  // namespace
 
 bool field(std::string_view label, std::string& text, bool focus) {
   std::string id(label);
@@ -28,7 +39,8 @@ bool field(std::string_view label, std::string& text, bool focus) {
                                       shown.data() + shown.size());
   ImGui::SameLine();
   ImGui::SetNextItemWidth(230);
-  if (focus) ImGui::SetKeyboardFocusHere();
+  if (focus || std::exchange(focus_first_field, false)) ImGui::SetKeyboardFocusHere();
+  fields_now.push_back(ImGui::GetID("##field"));
   bool changed = ImGui::InputText("##field", &text);
   ImGui::PopID();
   return changed;
@@ -41,6 +53,13 @@ namespace {
 theme::Color darker(theme::Color c, float f) {
   return theme::Color::rgb(static_cast<std::uint8_t>(c.r * f), static_cast<std::uint8_t>(c.g * f),
                            static_cast<std::uint8_t>(c.b * f));
+}
+
+// The ring around the button the keyboard is on (the toolkit shows none without its
+// keyboard navigation).
+void focus_ring(const theme::Palette& p) {
+  const ImVec2 lo = ImGui::GetItemRectMin(), hi = ImGui::GetItemRectMax();
+  ImGui::GetWindowDrawList()->AddRect({lo.x - 2, lo.y - 2}, {hi.x + 2, hi.y + 2}, p.accent.to_im(), 4, 0, 2);
 }
 
 float button_width(std::string_view label) {
@@ -70,6 +89,14 @@ Asked show(gui::Context& ctx, const Shown& shown, std::optional<Dialog>& slot, b
   Frame frame{ui::enter_pressed(ctx), ui::escape_pressed(ctx)};
   bool keep = !frame.escape;
   bool confirm = false;
+  // Tab goes on from the last field to the buttons and from the last button to the first field;
+  // between fields the toolkit moves the focus itself.
+  fields_before = std::exchange(fields_now, {});
+  bool tab = false;
+  for (const gui::Event& e : ctx.input().events)
+    if (e.kind == gui::Event::Kind::key && e.pressed && e.key == gui::Key::tab && !e.mods.shift && !e.mods.ctrl) tab = true;
+  const ImGuiID had_focus = ImGui::GetFocusID();
+  const bool from_last_field = tab && !fields_before.empty() && ImGui::GetActiveID() == fields_before.back();
   const theme::Palette& p = ui::palette(shown.look);
 
   ImGuiViewport* vp = ImGui::GetMainViewport();
@@ -100,7 +127,17 @@ Asked show(gui::Context& ctx, const Shown& shown, std::optional<Dialog>& slot, b
     float right = ImGui::GetWindowContentRegionMax().x;
     ImGui::SetCursorPosX(std::max(ImGui::GetCursorPosX(), right - row));
     std::string second_id = std::string(second) + "##second";
+    const ImGuiID cancel_id = ImGui::GetID(second_id.c_str());
+    if (from_last_field) {
+      ImGui::ClearActiveID();
+      ImGui::SetKeyboardFocusHere();
+    }
     if (ImGui::Button(second_id.c_str())) keep = false;
+    // Enter on the focused cancel button cancels; anywhere else it confirms.
+    const bool on_cancel = !from_last_field && had_focus == cancel_id && ImGui::IsItemFocused();
+    if (on_cancel) focus_ring(p);
+    if (frame.enter && on_cancel) keep = false;
+    if (tab && on_cancel && !label) focus_first_field = true;
     if (label) {
       ImGui::SameLine();
       ImGui::PushStyleColor(ImGuiCol_Button, p.accent.to_im());
@@ -108,8 +145,14 @@ Asked show(gui::Context& ctx, const Shown& shown, std::optional<Dialog>& slot, b
       ImGui::PushStyleColor(ImGuiCol_ButtonActive, darker(p.accent, 0.76f).to_im());
       ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 255, 255, 255));
       std::string confirm_id = std::string(confirm_text) + "##confirm";
-      if (ImGui::Button(confirm_id.c_str()) || frame.enter) confirm = true;
+      const ImGuiID confirm_button = ImGui::GetID(confirm_id.c_str());
+      if (tab && on_cancel) ImGui::SetKeyboardFocusHere();
+      if (ImGui::Button(confirm_id.c_str()) || (frame.enter && !on_cancel)) confirm = true;
       ImGui::PopStyleColor(4);
+      if (had_focus == confirm_button && ImGui::IsItemFocused()) {
+        focus_ring(p);
+        if (tab) focus_first_field = true;
+      }
     }
   }
   ImGui::End();

@@ -1,5 +1,6 @@
 // Catalogue, objects: tables, charts, text boxes, rules, validations, names, notes, links.
 #include <algorithm>
+#include <cmath>
 
 #include "doc/changes.h"
 #include "i18n/i18n.h"
@@ -37,6 +38,27 @@ Chart new_chart(ChartKind kind, Area data, std::string title) {
   c.at.reset();
   c.size = {420, 280};
   return c;
+}
+
+// Rows of default height a chart covers in the grid, with one row of room below.
+std::uint32_t rows_of(const Chart& c) {
+  return static_cast<std::uint32_t>(std::ceil(std::max(c.size.y, 0.0f) / kern::DEFAULT_HEIGHT)) + 1;
+}
+
+// Moves a new chart's anchor down past the charts of the sheet it would cover, so that a
+// second chart of the same data does not land on the first.
+void free_anchor(const kern::Sheet& sheet, Chart& c) {
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const Chart& other : sheet.charts) {
+      const bool cols = other.anchor.col <= c.anchor.col + 4 && c.anchor.col <= other.anchor.col + 4;
+      const std::uint64_t end = std::uint64_t{other.anchor.row} + rows_of(other);
+      if (cols && other.anchor.row <= c.anchor.row && c.anchor.row < end && end <= kern::addr::LAST_ROW) {
+        c.anchor.row = static_cast<std::uint32_t>(end);
+        moved = true;
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -88,7 +110,11 @@ Action edit_table(std::vector<Table> copy, std::size_t index, Table edited) {
 }
 
 Action add_chart(ChartKind kind, Area data) {
-  return [kind, data](Doc& d) { d.current().charts.push_back(new_chart(kind, data, {})); };
+  return [kind, data](Doc& d) {
+    Chart c = new_chart(kind, data, {});
+    free_anchor(d.current(), c);
+    d.current().charts.push_back(std::move(c));
+  };
 }
 
 Action chart_tool(std::size_t sheet, ChartKind kind, Area data, std::string title) {

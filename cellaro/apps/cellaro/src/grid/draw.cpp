@@ -39,6 +39,16 @@ Rect limit(Rect r, Rect to) {
   return {{cx(r.min.x), cy(r.min.y)}, {cx(r.max.x), cy(r.max.y)}};
 }
 
+// Draws an area once in each pane it reaches, in that pane's coordinates (limited to a
+// little beyond the pane, for whole rows and columns) and clipped to the pane.
+template <class Draw>
+void each_pane(ImDrawList* list, const Geo& geo, const Area& a, Draw&& draw) {
+  for (const Geo::Piece& p : geo.pieces(a)) {
+    Clip clip(list, p.pane);
+    draw(limit(p.rect, p.pane.expand(4)), p);
+  }
+}
+
 void outline(gui::Painter& p, Rect r, Color c, float width) {
   float h = width / 2;
   p.line({r.min.x - h, r.min.y}, {r.max.x + h, r.min.y}, c, width);
@@ -75,12 +85,13 @@ Painted paint_sheet(gui::Context& ctx, const Shown& shown, const State& st, std:
   struct Pane {
     Span span;
     float lo, hi;
+    bool frozen;
   };
   std::vector<Pane> row_panes, col_panes;
-  if (spans.frozen_rows) row_panes.push_back({*spans.frozen_rows, cells.min.y, cells.min.y + geo.frozen.y});
-  if (!spans.rows.empty()) row_panes.push_back({spans.rows, cells.min.y + geo.frozen.y, cells.max.y});
-  if (spans.frozen_cols) col_panes.push_back({*spans.frozen_cols, cells.min.x, cells.min.x + geo.frozen.x});
-  if (!spans.cols.empty()) col_panes.push_back({spans.cols, cells.min.x + geo.frozen.x, cells.max.x});
+  if (spans.frozen_rows) row_panes.push_back({*spans.frozen_rows, cells.min.y, cells.min.y + geo.frozen.y, true});
+  if (!spans.rows.empty()) row_panes.push_back({spans.rows, cells.min.y + geo.frozen.y, cells.max.y, false});
+  if (spans.frozen_cols) col_panes.push_back({*spans.frozen_cols, cells.min.x, cells.min.x + geo.frozen.x, true});
+  if (!spans.cols.empty()) col_panes.push_back({spans.cols, cells.min.x + geo.frozen.x, cells.max.x, false});
   for (const Pane& rp : row_panes) {
     for (const Pane& cp : col_panes) {
       Rect pane{{cp.lo, rp.lo}, {cp.hi, rp.hi}};
@@ -98,7 +109,11 @@ Painted paint_sheet(gui::Context& ctx, const Shown& shown, const State& st, std:
           if (r == rp.span.last) break;
         }
       }
-      painter_ctx.paint(painter, {rp.span.first, cp.span.first, rp.span.last, cp.span.last}, rect_of, pane);
+      // Merges reaching past the freeze line are laid out in this pane's coordinates.
+      paint::RectOf in_pane = [&geo, fr = rp.frozen, fc = cp.frozen](std::uint32_t r, std::uint32_t c) {
+        return geo.in_pane(Area{r, c, r, c}, fr, fc);
+      };
+      painter_ctx.paint(painter, {rp.span.first, cp.span.first, rp.span.last, cp.span.last}, in_pane, pane);
     }
   }
 
@@ -116,7 +131,7 @@ Painted paint_sheet(gui::Context& ctx, const Shown& shown, const State& st, std:
     kern::Pos origin = cur;
     if (const kern::Pos* o = d.calc.spills.get({d.sheet, cur.row, cur.col})) origin = *o;
     if (const Area* a = d.calc.areas.get({d.sheet, origin.row, origin.col}))
-      paint::dashed_rect(out, geo.area(*a), SPILL, 1.2f, 4, 3);
+      each_pane(list, geo, *a, [&](Rect r, const Geo::Piece&) { paint::dashed_rect(out, r, SPILL, 1.2f, 4, 3); });
   }
 
   // 5. The range of a cut waiting for its paste.
@@ -124,8 +139,8 @@ Painted paint_sheet(gui::Context& ctx, const Shown& shown, const State& st, std:
     const kern::edit::Clip& c = *shown.cut;
     const std::uint64_t r1 = std::min<std::uint64_t>(std::uint64_t{c.origin.row} + c.height - 1, kern::addr::LAST_ROW);
     const std::uint64_t c1 = std::min<std::uint64_t>(std::uint64_t{c.origin.col} + c.width - 1, kern::addr::LAST_COL);
-    Rect r = geo.area(Area{c.origin.row, c.origin.col, static_cast<std::uint32_t>(r1), static_cast<std::uint32_t>(c1)});
-    paint::dashed_rect(out, r.expand(-1), pal.accent, 1.5f, 5, 4);
+    const Area cut{c.origin.row, c.origin.col, static_cast<std::uint32_t>(r1), static_cast<std::uint32_t>(c1)};
+    each_pane(list, geo, cut, [&](Rect r, const Geo::Piece&) { paint::dashed_rect(out, r.expand(-1), pal.accent, 1.5f, 5, 4); });
   }
 
   // 6. References of the formula being edited.
@@ -137,20 +152,29 @@ Painted paint_sheet(gui::Context& ctx, const Shown& shown, const State& st, std:
       bool here = refs[i].sheet ? kern::text::ascii_iequal(*refs[i].sheet, on_show)
                                 : kern::text::ascii_iequal(own, on_show);
       if (!here) continue;
-      Rect r = limit(geo.area(refs[i].area()), cells.expand(4));
       Color c = ref_color(i);
-      painter.rect_filled(r, paint::at_opacity(c, 0.08f));
-      outline(painter, r, c, 1.5f);
+      each_pane(list, geo, refs[i].area(), [&](Rect r, const Geo::Piece&) {
+        painter.rect_filled(r, paint::at_opacity(c, 0.08f));
+        outline(painter, r, c, 1.5f);
+      });
     }
   }
 
   // 7. Selection.
   Area sel = d.sel.area();
   if (std::holds_alternative<std::monostate>(d.object)) {
-    Rect sr = limit(geo.area(sel), cells.expand(4));
-    Rect active = geo.merged(d.sel.cursor.row, d.sel.cursor.col);
+    const kern::Pos cur = d.sel.cursor;
+    Area active_area{cur.row, cur.col, cur.row, cur.col};
+    for (const Area& m : geo.sheet.merges)
+      if (m.r0 <= cur.row && cur.row <= m.r1 && m.c0 <= cur.col && cur.col <= m.c1) {
+        active_area = m;
+        break;
+      }
     bool editing_here = edit && edit->sheet == d.sheet;
-    paint::selection(out, sr, active, pal, !editing_here);
+    // Both in the coordinates of each pane: the active cell's box shows where it lies.
+    each_pane(list, geo, sel, [&](Rect sr, const Geo::Piece& p) {
+      paint::selection(out, sr, geo.in_pane(active_area, p.frozen_rows, p.frozen_cols), pal, !editing_here);
+    });
   }
 
   // 8. Fill preview.
@@ -158,7 +182,7 @@ Painted paint_sheet(gui::Context& ctx, const Shown& shown, const State& st, std:
   if (drag.kind == GridDrag::Fill) {
     Area box{std::min(sel.r0, drag.row), std::min(sel.c0, drag.col), std::max(sel.r1, drag.row),
              std::max(sel.c1, drag.col)};
-    paint::dashed_rect(out, geo.area(box), pal.accent, 1.5f, 4, 3);
+    each_pane(list, geo, box, [&](Rect r, const Geo::Piece&) { paint::dashed_rect(out, r, pal.accent, 1.5f, 4, 3); });
   }
 
   // 9. Charts.

@@ -77,6 +77,41 @@ Rect Geo::area(const kern::Area& a) const {
   return {{x(a.c0), y(a.r0)}, {right(a.c1), bottom(a.r1)}};
 }
 
+Rect Geo::in_pane(const kern::Area& a, bool frozen_rows, bool frozen_cols) const {
+  const std::uint32_t fr = sheet.frozen_rows, fc = sheet.frozen_cols;
+  auto along_x = [&](std::uint32_t col) {
+    if (frozen_cols) return rect.min.x + col_offset(col) * zoom;
+    return rect.min.x + frozen.x + (col_offset(col) - col_offset(fc)) * zoom - scroll.x;
+  };
+  auto along_y = [&](std::uint32_t row) {
+    if (frozen_rows) return rect.min.y + row_offset(row) * zoom;
+    return rect.min.y + frozen.y + (row_offset(row) - row_offset(fr)) * zoom - scroll.y;
+  };
+  return {{along_x(a.c0), along_y(a.r0)},
+          {along_x(std::min(a.c1 + 1, kern::addr::COLS)), along_y(std::min(a.r1 + 1, kern::addr::ROWS))}};
+}
+
+Rect Geo::pane(bool frozen_rows, bool frozen_cols) const {
+  const float fx = std::min(rect.min.x + frozen.x, rect.max.x), fy = std::min(rect.min.y + frozen.y, rect.max.y);
+  return {{frozen_cols ? rect.min.x : fx, frozen_rows ? rect.min.y : fy},
+          {frozen_cols ? fx : rect.max.x, frozen_rows ? fy : rect.max.y}};
+}
+
+std::vector<Geo::Piece> Geo::pieces(const kern::Area& a) const {
+  std::vector<Piece> out;
+  const std::uint32_t fr = sheet.frozen_rows, fc = sheet.frozen_cols;
+  for (bool frozen_rows : {true, false}) {
+    if (frozen_rows ? (fr == 0 || a.r0 >= fr) : a.r1 < fr) continue;
+    for (bool frozen_cols : {true, false}) {
+      if (frozen_cols ? (fc == 0 || a.c0 >= fc) : a.c1 < fc) continue;
+      const Rect p = pane(frozen_rows, frozen_cols);
+      if (p.width() <= 0 || p.height() <= 0) continue;
+      out.push_back({in_pane(a, frozen_rows, frozen_cols), p, frozen_rows, frozen_cols});
+    }
+  }
+  return out;
+}
+
 std::uint64_t Geo::unscaled_col(float px) const {
   float rel = px - rect.min.x;
   float u = rel < frozen.x ? rel / zoom : col_offset(sheet.frozen_cols) + (rel - frozen.x + scroll.x) / zoom;

@@ -51,7 +51,24 @@ struct Geo {
   float right(std::uint32_t col) const;
   float bottom(std::uint32_t row) const;
   Rect cell(std::uint32_t row, std::uint32_t col) const;
+  // An area inside one pane. One that crosses the freeze line has a corner in each pane and
+  // no single rectangle once the sheet scrolls: draw it through pieces().
   Rect area(const kern::Area& a) const;
+
+  // One pane's share of an area: the area in that pane's coordinates (it may reach past the
+  // pane) and the pane itself, to clip the drawing to.
+  struct Piece {
+    Rect rect;
+    Rect pane;
+    bool frozen_rows = false, frozen_cols = false;  // which pane
+  };
+  // The pieces of every pane the area reaches: frozen rows and columns first, the scrolled
+  // pane last. Panes the window leaves no room for are left out.
+  std::vector<Piece> pieces(const kern::Area& a) const;
+  // The area in the coordinates of the pane of frozen (true) or scrolled rows and columns.
+  Rect in_pane(const kern::Area& a, bool frozen_rows, bool frozen_cols) const;
+  // The screen rectangle of that pane, inside the cells area.
+  Rect pane(bool frozen_rows, bool frozen_cols) const;
   std::uint32_t col_at(float px) const;
   std::uint32_t row_at(float py) const;
   kern::Pos pos_at(Vec2 p) const { return {row_at(p.y), col_at(p.x)}; }

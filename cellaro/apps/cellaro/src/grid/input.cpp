@@ -58,7 +58,8 @@ Reaction input(const Shown& shown, State& st, Geo& geo, Rect, const Pointer& p) 
   const Rect cells = geo.rect;
 
   Area sel = d.sel.area();
-  Rect sel_rect = geo.area(sel);
+  // The fill handle sits in the pane of the selection's last cell.
+  Rect sel_rect = geo.in_pane(sel, sel.r1 < geo.sheet.frozen_rows, sel.c1 < geo.sheet.frozen_cols);
   bool editing = edit.has_value();
   bool near_handle = !editing && dist(pt, sel_rect.max) < 6;
   std::optional<std::size_t> chart_hit;

@@ -394,8 +394,23 @@ void Cells::paint_into(Out& out, Area area, const RectOf& rect_of, Rect clip) co
       std::uint64_t r1 = std::uint64_t{row} + 1;
       bool heavy = r1 == std::uint64_t{t.area.r0} + t.header_rows ||
                    (t.footer_rows > 0 && std::uint64_t{row} + t.footer_rows == t.area.r1);
-      if (heavy) out.line({x0, yb}, {x1, yb}, strong, 1.2f * zoom);
-      else out.line({x0, yb}, {x1, yb}, tables[i].line, 0.5f);
+      // A merged area is one cell: the line does not cross it.
+      float from = x0;
+      auto segment = [&](float to) {
+        if (to <= from) return;
+        if (heavy) out.line({from, yb}, {to, yb}, strong, 1.2f * zoom);
+        else out.line({from, yb}, {to, yb}, tables[i].line, 0.5f);
+      };
+      std::vector<std::pair<float, float>> gaps;
+      for (const Area& m : merges)
+        if (m.r0 <= row && row < m.r1 && m.c1 >= t.area.c0 && m.c0 <= t.area.c1)
+          gaps.emplace_back(rect_of(row, std::max(m.c0, t.area.c0)).min.x, rect_of(row, std::min(m.c1, t.area.c1)).max.x);
+      std::sort(gaps.begin(), gaps.end());
+      for (const auto& [gap_from, gap_to] : gaps) {
+        segment(gap_from);
+        from = std::max(from, gap_to);
+      }
+      segment(x1);
       if (row == last) break;
     }
     if (t.area.r0 >= area.r0) {

@@ -34,6 +34,38 @@ class CanvasWindow : public WindowTest {
   }
 };
 
+// A merged area of a banded table is one cell: one fill over it, no stripes of the rows it
+// covers.
+TEST_F(CanvasWindow, AMergeInABandedTableHasOneFill) {
+  kern::Workbook wb = kern::Workbook::new_();
+  kern::Sheet& s = wb.sheets[0];
+  const char* texts[] = {"Region", "Wert", "Nord", "1", "Süd", "2", "Ost", "3", "West", "4", "Mitte", "5"};
+  for (std::uint32_t i = 0; i < 12; ++i) s.put(i / 2, i % 2, kern::Cell{kern::Value::text(texts[i]), {}});
+  s.tables.push_back(kern::Table{kern::Text("Tabelle1"), *kern::Area::parse("A1:B6")});
+  s.merges.push_back(*kern::Area::parse("B2:B5"));
+  start(doc::Doc::new_(std::move(wb)));
+  app().view = View::Canvas;
+  app().inspector = false;
+  repaint();
+  shot("canvas_merged_banded");
+  canvas::Rect table{};
+  for (const canvas::Placed& p : canvas::page_of(app().doc.current(), app().canvas.width).placed)
+    if (p.kind == canvas::Kind::Table) table = canvas::on_screen(p.body, app().canvas.origin, app().zoom);
+  ASSERT_GT(table.height(), 0);
+  // The merge: the right half of the body from its second to its fifth row.
+  const float row = (table.max.y - table.min.y) / 6;
+  const int x = static_cast<int>((table.min.x + table.max.x) / 2 + (table.max.x - table.min.x) / 4);
+  std::vector<std::uint32_t> seen;
+  for (int y = static_cast<int>(table.max.y - row * 5 + 3); y < static_cast<int>(table.max.y - row - 3); ++y) {
+    const std::uint8_t* p = last_shot_.pixel(x + 20, y);
+    seen.push_back(std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2]);
+  }
+  ASSERT_FALSE(seen.empty());
+  std::sort(seen.begin(), seen.end());
+  seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+  EXPECT_EQ(seen.size(), 1u) << "stripes inside the merged area";
+}
+
 TEST_F(CanvasWindow, TheSampleOnTheCanvasAndDraggedObjects) {
   start(sample_doc());
   ASSERT_EQ(app().view, View::Canvas);

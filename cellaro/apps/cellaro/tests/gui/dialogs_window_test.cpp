@@ -167,6 +167,108 @@ TEST_F(DialogsWindow, EnterInTheCommandSearchDoesNotConfirmTheDialogItOpens) {
   set_alert(nullptr);
 }
 
+// The keyboard's way into the menu strip: F10 opens the first menu, the arrows walk from menu
+// to menu while the sheet stays put, Escape leaves; Alt with a menu's first letter opens that
+// menu and types nothing.
+TEST_F(DialogsWindow, F10AndAltLettersOpenTheMenuStrip) {
+  start(book());
+  App& a = app();
+  const kern::Pos start_cell = a.doc.sel.cursor;
+  auto shown = [&](const char* label) { return a.menu_bar.rect(label).has_value(); };
+  EXPECT_FALSE(shown("Über Cellaro"));
+  key(gui::Key::f10);
+  EXPECT_TRUE(shown("Über Cellaro"));
+  EXPECT_TRUE(a.menu_bar.open());
+  key(gui::Key::right);
+  EXPECT_FALSE(shown("Über Cellaro"));
+  EXPECT_TRUE(shown("Neu"));  // the file menu
+  key(gui::Key::down);
+  EXPECT_EQ(a.doc.sel.cursor, start_cell);
+  key(gui::Key::escape);
+  key(gui::Key::escape);
+  run(3);
+  EXPECT_FALSE(shown("Neu"));
+  EXPECT_FALSE(a.menu_bar.open());
+
+  const gui::Mods alt{.alt = true};
+  send(gui::Event::key_event(gui::Key::b, true, alt), 0);
+  send(gui::Event::text_event("b"), 0);
+  send(gui::Event::key_event(gui::Key::b, false, alt), 3);
+  EXPECT_TRUE(shown("Rückgängig"));  // the edit menu
+  EXPECT_FALSE(a.edit);
+  // The first item is highlighted; Down and Up walk, Enter chooses: undo.
+  a.doc.change([](doc::Doc& d) { d.current().widths.set(0, 30.0f); });
+  const std::size_t steps = a.doc.undo.size();
+  key(gui::Key::down);
+  key(gui::Key::up);
+  key(gui::Key::enter);
+  run(4);
+  EXPECT_EQ(a.doc.undo.size(), steps - 1);
+  EXPECT_FALSE(a.menu_bar.open());
+  key(gui::Key::escape);
+  run(3);
+  // The sheet has the keys again.
+  key(gui::Key::down);
+  EXPECT_EQ(a.doc.sel.cursor.row, start_cell.row + 1);
+}
+
+// A name refused with an alert: the focus is back in the name field, so typing goes on there.
+TEST_F(DialogsWindow, AfterARefusalTheFocusReturnsToTheField) {
+  start(book());
+  App& a = app();
+  std::vector<std::string> alerts;
+  set_alert([&](std::string_view title, std::string_view) { alerts.push_back(std::string(title)); });
+  a.dialog = dialogs::Names{.refers_to = "=Blatt1!$A$1"};
+  run(4);
+  type("A1");
+  key(gui::Key::enter);
+  ASSERT_EQ(alerts.size(), 1u);
+  ASSERT_TRUE(a.dialog);
+  type("x");
+  run(2);
+  ASSERT_TRUE(a.dialog);
+  EXPECT_EQ(std::get<dialogs::Names>(*a.dialog).name, "A1x");
+  key(gui::Key::enter);
+  EXPECT_FALSE(a.dialog);
+  ASSERT_EQ(a.doc.book.names.size(), 1u);
+  EXPECT_EQ(a.doc.book.names[0].first, "A1x");
+  set_alert(nullptr);
+}
+
+// Tab walks past the last field to the buttons: Enter on "Abbrechen" closes without
+// confirming; one Tab further Enter confirms.
+TEST_F(DialogsWindow, TabReachesTheButtons) {
+  start(book());
+  App& a = app();
+  // The number of Tabs from the focused field (Zielwert) past the last field to the cancel
+  // button: Enter there closes without confirming. Fewer Tabs leave Enter confirming.
+  std::optional<int> to_cancel;
+  for (int tabs = 0; tabs <= 4 && !to_cancel; ++tabs) {
+    a.dialog = dialogs::Goal{.target = "Blatt2!B7", .value = "1", .changing = "A1"};
+    run(4);
+    for (int i = 0; i < tabs; ++i) key(gui::Key::tab);
+    if (tabs == 2) shot("dialog_goal_tabbed");
+    key(gui::Key::enter);
+    if (!a.dialog) {
+      to_cancel = tabs;
+    } else {
+      EXPECT_EQ(std::get<dialogs::Goal>(*a.dialog).message, "Bitte Zellen wie B7 angeben.") << tabs;
+      key(gui::Key::escape);
+    }
+  }
+  ASSERT_TRUE(to_cancel) << "Tab never reached the cancel button";
+  EXPECT_EQ(*to_cancel, 2);  // Zielwert, Veränderbare Zelle, Abbrechen
+
+  // One Tab further is the confirm button: Enter confirms (and is refused here).
+  a.dialog = dialogs::Goal{.target = "Blatt2!B7", .value = "1", .changing = "A1"};
+  run(4);
+  for (int i = 0; i < *to_cancel + 1; ++i) key(gui::Key::tab);
+  key(gui::Key::enter);
+  ASSERT_TRUE(a.dialog);
+  EXPECT_EQ(std::get<dialogs::Goal>(*a.dialog).message, "Bitte Zellen wie B7 angeben.");
+  key(gui::Key::escape);
+}
+
 TEST_F(DialogsWindow, SettingsAboutAndGuideAreWindowsOfTheirOwn) {
   start(book());
   App& a = app();

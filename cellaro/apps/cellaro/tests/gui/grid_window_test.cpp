@@ -169,6 +169,84 @@ TEST_F(GridWindow, AWholeSheetFrozenDrawsWhatTheWindowShows) {
   shot("grid_frozen_whole_sheet");
 }
 
+// Frozen at B4 and scrolled down: a selection and a merge across the freeze line still cover
+// their cells in the frozen rows (they once shrank to a thin bar there).
+TEST_F(GridWindow, AreasAcrossTheFreezeLineKeepTheirCellsWhenScrolled) {
+  kern::Workbook wb = kern::Workbook::new_();
+  kern::Sheet& s = wb.sheets[0];
+  s.frozen_rows = 3;
+  s.frozen_cols = 1;
+  kern::Style red;
+  red.fill = kern::Rgb{220, 40, 40};
+  s.put(1, 0, kern::Cell{kern::Value::text("Zusammen"), red});
+  s.merges.push_back(*kern::Area::parse("A2:C5"));
+  start(doc::Doc::new_(std::move(wb)));
+  app().inspector = false;
+  app().doc.sel = {{1, 4}, {5, 5}};  // E2:F6
+  app().grid.scroll[0] = {0, 100};
+  run(6);
+  shot("grid_frozen_areas_scrolled");
+  int top = -1;
+  const theme::Color header = theme::LIGHT.header;
+  for (int y = 0; y < last_shot_.height && top < 0; ++y) {
+    const std::uint8_t* p = last_shot_.pixel(2, y);
+    if (p[0] == header.r && p[1] == header.g && p[2] == header.b) top = y;
+  }
+  ASSERT_GT(top, 0);
+  auto near = [&](int x, int y, theme::Color c) {
+    const std::uint8_t* p = last_shot_.pixel(x, y);
+    return std::abs(p[0] - c.r) < 12 && std::abs(p[1] - c.g) < 12 && std::abs(p[2] - c.b) < 12;
+  };
+  // Row 3 (the last frozen row): F3 is selected, A3 and C3 lie in the merge.
+  const int row3 = top + 22 + 44 + 11;
+  // The selection's tint lies over the white sheet: a light colour, clearly not white.
+  auto tinted = [&](int x, int y) {
+    const std::uint8_t* p = last_shot_.pixel(x, y);
+    const theme::Color w = theme::LIGHT.sheet;
+    return std::abs(p[0] - w.r) + std::abs(p[1] - w.g) + std::abs(p[2] - w.b) > 20 && p[0] > 150;
+  };
+  EXPECT_TRUE(tinted(44 + 84 * 5 + 42, row3)) << "F3 not shown selected";
+  EXPECT_TRUE(near(44 + 42, row3, theme::Color::rgb(220, 40, 40))) << "A3 not in the merge's fill";
+  EXPECT_TRUE(near(44 + 84 * 2 + 42, row3, theme::Color::rgb(220, 40, 40))) << "C3 not in the merge's fill";
+  // Row 1 lies outside both.
+  EXPECT_TRUE(near(44 + 84 * 5 + 42, top + 22 + 11, theme::LIGHT.sheet));
+}
+
+// Cell text at 100, 200 and 400 %: glyphs rasterised for the size they are drawn at have
+// solid strokes with a thin soft edge; a small bitmap scaled up has wide grey edges.
+TEST_F(GridWindow, CellTextIsCrispAtEveryZoom) {
+  kern::Workbook wb = kern::Workbook::new_();
+  kern::Style bold;
+  bold.bold = true;
+  wb.sheets[0].put(0, 0, kern::Cell{kern::Value::text("Umsatz Mai"), {}});
+  wb.sheets[0].put(1, 0, kern::Cell{kern::Value::text("HBMW"), bold});
+  start(doc::Doc::new_(std::move(wb)));
+  app().inspector = false;
+  app().doc.sel = {{5, 5}, {5, 5}};
+  for (float zoom : {1.0f, 2.0f, 4.0f}) {
+    app().zoom = zoom;
+    run(6);
+    const std::string name = "grid_text_" + std::to_string(static_cast<int>(zoom * 100));
+    shot(name);
+    // The first two rows of column A, inside the cells.
+    const gui::Rect area = grid_area();
+    const gui::Rect text{{area.min.x + 44 + 3, area.min.y + 22 + 2},
+                         {area.min.x + 44 + 84 * zoom - 3, area.min.y + 22 + 44 * zoom - 2}};
+    long solid = 0, inked = 0;
+    for (int y = static_cast<int>(text.min.y); y < static_cast<int>(text.max.y); ++y)
+      for (int x = static_cast<int>(text.min.x); x < static_cast<int>(text.max.x); ++x) {
+        const std::uint8_t* p = last_shot_.pixel(x, y);
+        const int dark = 255 - (p[0] + p[1] + p[2]) / 3;
+        if (dark > 40) ++inked;
+        if (dark > 170) ++solid;
+      }
+    ASSERT_GT(inked, 20) << name << ": no text drawn";
+    const double share = static_cast<double>(solid) / static_cast<double>(inked);
+    std::printf("%s: %.2f of the ink is solid\n", name.c_str(), share);
+    EXPECT_GT(share, zoom > 1 ? 0.5 : 0.3) << name << ": the text is soft";
+  }
+}
+
 TEST_F(GridWindow, AClickSelectsThroughTheToolkit) {
   start(doc::Doc::new_(kern::Workbook::new_()));
   run(2);

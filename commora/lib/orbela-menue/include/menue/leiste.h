@@ -55,6 +55,9 @@ class MenuBar {
   std::vector<std::string> input(plattform::gui::Context& ctx, ViewportId id,
                                  plattform::gui::RawInput& raw);
 
+  // Whether a menu of the strip is open (the keys belong to it then).
+  bool open() const { return open_now_; }
+
   // Where a title or item of the strip was drawn in the last frame (for scripted clicks).
   std::optional<plattform::gui::Rect> rect(const std::string& label) const;
 
@@ -70,9 +73,18 @@ class MenuBar {
     Chosen chosen;
   };
   bool shortcut(const plattform::gui::Event& e, std::vector<std::string>& ids) const;
+  bool menu_key(const plattform::gui::Event& e);
 
   std::vector<plattform::gui::Event> pending_;  // key releases for the next frame
   bool drop_text_ = false;  // a shortcut took a key press whose text has not come yet
+  // The keyboard's way into the strip (F10, Alt with a title's first letter): the menu to
+  // open in the next frame (0 the application menu, then the menus, then Help), and whether
+  // the toolkit's keyboard navigation runs for the open menu.
+  std::optional<std::size_t> to_open_;
+  bool keyboard_ = false;
+  bool open_now_ = false;
+  std::optional<std::size_t> shown_menu_;  // the menu of the strip open in the last frame
+  std::vector<std::string> titles_;  // of the last shown bar, in strip order
   std::vector<Chosen> items_;
   std::vector<Shortcut> shortcuts_;  // enabled items that are not keystrokes, and the app menu's
   std::optional<std::uint64_t> shown_hash_;

@@ -57,12 +57,14 @@ struct Leaf : Node {
 };
 
 // keys[i] is a lower bound of child i's keys and greater than every key of child i - 1;
-// keys[0] is only meaningful to the parent. counts[i] is the number of entries below child i.
+// keys[0] is only meaningful to the parent. counts[i] is the number of entries below child i:
+// 32 bits, as four billion entries take more memory than any machine here has, and every
+// edit of a shared map copies a path of inner nodes (undo snapshots keep these copies).
 template <class K>
 struct Inner : Node {
   K keys[kCap];
   Node* kids[kCap];
-  std::size_t counts[kCap];
+  std::uint32_t counts[kCap];
 
   Inner() : Node(false) {}
 };

@@ -108,6 +108,7 @@ struct App {
   bool about_licences = false;
   std::uint8_t about_state = 0;
   bool preferences_open = false;
+  std::uint8_t preferences_pane = 0;  // 0 General, 1 Editing; kept when the window closes
   std::uint8_t preferences_state = 0;
   bool word_count_open = false;
   std::optional<std::pair<std::string, std::string>> link_dialog;

@@ -14,6 +14,8 @@
 #include "i18n/i18n.h"
 #include "look/look.h"
 #include "popups/popups.h"
+#include "prefs/prefs.h"
+#include "ribbon/ribbon.h"
 
 namespace app {
 
@@ -96,6 +98,10 @@ void App::dialogs(plattform::gui::Context& ctx) {
     bool site = false;
     if (dialogs::about(look, about_licences, site) != dialogs::NO_ANSWER) about_open = false;
     if (site) pending_commands.emplace_back(command::HELP_WEB);
+  }
+  if (preferences_open) {
+    // Stored in the frame of the change; the settings file itself skips unchanged writes.
+    if (prefs::window(look, preferences_open, preferences_pane, settings, ribbon::font_list(text_kit().set))) save_settings();
   }
   if (word_count_open) {
     const std::uint64_t pages = layout_cache.layout ? layout_cache.layout->page_count : 1;

@@ -18,6 +18,7 @@
 #include "layout/page.h"
 #include "look/look.h"
 #include "menue/leiste.h"
+#include "status/status.h"
 #include "view/input.h"
 #include "view/paint.h"
 
@@ -30,7 +31,6 @@ namespace {
 constexpr float STATUS_HEIGHT = 26;
 constexpr float TABS_HEIGHT = 30;
 constexpr float RIBBON_HEIGHT = 96;
-constexpr double NOTE_SECONDS = 4;
 constexpr std::uint8_t HEADER_FOOTER_TAB = 9;
 
 struct Margin {
@@ -87,14 +87,6 @@ void ensure_layout(App& a, float scale) {
   c.scale = scale;
   c.pixels_per_point = 1;
   c.stale = false;
-}
-
-std::string status_text(const App& a) {
-  const std::uint64_t pages = a.layout_cache.layout ? a.layout_cache.layout->page_count : 1;
-  std::string s = std::string(i18n::t("Page")) + " " + i18n::number(a.visible_page + 1) + " " +
-                  std::string(i18n::t("of")) + " " + i18n::number(pages);
-  s += "   ·   " + i18n::counted(a.editor.doc.word_count(), "Words");
-  return s;
 }
 
 std::string ui_text(std::string_view k) { return std::string(i18n::t(k)); }
@@ -227,13 +219,24 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
   ensure_layout(a, scale);
 
   bottom -= STATUS_HEIGHT;
-  const bool note_shown = a.note && ctx.time() - a.note_at < NOTE_SECONDS;
   panel("status", {0, bottom}, {size.x, STATUS_HEIGHT}, look.band, {}, nullptr, [&] {
     ImGui::GetWindowDrawList()->AddLine({0, bottom + 0.5f}, {size.x, bottom + 0.5f}, look.line.im());
-    chrome::status_row(look, status_text(a), note_shown ? a.note : std::nullopt);
+    status::View v;
+    v.page = a.visible_page;
+    v.pages = a.layout_cache.layout ? a.layout_cache.layout->page_count : 1;
+    v.words = a.editor.doc.word_count();
+    v.notice = a.note;
+    v.notice_at = a.note_at;
+    v.zoom = a.settings.zoom;
+    v.nav = a.settings.nav;
+    status::Asked asked = status::bar(ctx, look, v);
+    if (asked.word_count) a.word_count_open = true;
+    if (asked.zoom) {
+      a.settings.zoom = *asked.zoom;
+      a.save_settings();
+    }
+    for (std::string& id : asked.commands) a.pending_commands.push_back(std::move(id));
   });
-  if (note_shown)
-    ctx.request_repaint_after(ctx.current_viewport(), std::chrono::duration<double>(NOTE_SECONDS - (ctx.time() - a.note_at)));
 
   if (a.settings.nav) {
     const auto list = chrome::headings(a.editor.body().get());

@@ -1,4 +1,4 @@
-// The title band, the bands, the status row, the navigation panel and the ruler.
+// The title band, the bands, the navigation panel and the ruler.
 #include "chrome/chrome.h"
 
 #include <imgui/imgui.h>
@@ -294,18 +294,6 @@ void lost_band(std::string_view text, look::Rgb colour) {
   ImGui::PushTextWrapPos(0);
   ImGui::TextUnformatted(text.data(), text.data() + text.size());
   ImGui::PopTextWrapPos();
-  ImGui::PopStyleColor();
-}
-
-void status_row(const look::Look& look, std::string_view status, const std::optional<std::string>& note) {
-  ImGui::SetCursorPos({12, 5});
-  ImGui::PushStyleColor(ImGuiCol_Text, look.muted.im());
-  ImGui::TextUnformatted(status.data(), status.data() + status.size());
-  ImGui::PopStyleColor();
-  if (!note) return;
-  ImGui::SameLine(0, 24);
-  ImGui::PushStyleColor(ImGuiCol_Text, look.text.im());
-  ImGui::TextUnformatted(note->c_str());
   ImGui::PopStyleColor();
 }
 

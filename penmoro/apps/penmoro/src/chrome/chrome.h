@@ -1,6 +1,6 @@
 // The window's chrome around the pages: the title band with its tool buttons, document name
 // and search field; the bands for a file that did not open and for what a file loses; the
-// status row; the navigation panel and the ruler. Each takes the look, a view of what it
+// navigation panel and the ruler. Each takes the look, a view of what it
 // shows and its own state, and returns what the user asked for.
 #pragma once
 
@@ -83,7 +83,6 @@ BandColours notice_colours(bool dark);
 // The message with an OK button at the right end; true when OK was clicked.
 bool error_band(std::string_view message, look::Rgb text);
 void lost_band(std::string_view text, look::Rgb colour);
-void status_row(const look::Look& look, std::string_view status, const std::optional<std::string>& note);
 
 // [SECTION] Navigation
 

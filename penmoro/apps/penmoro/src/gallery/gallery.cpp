@@ -3,9 +3,11 @@
 #include <imgui/imgui.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <cstdlib>
 
 #include "i18n/i18n.h"
+#include "icons/icons.h"
+#include "plattform/utf8.h"
 
 namespace gallery {
 
@@ -13,64 +15,115 @@ namespace {
 
 std::string tr(std::string_view key) { return std::string(i18n::t(key)); }
 
+std::string readable(std::string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t n = plattform::utf8_sequence(s, i);
+    if (n == 0) {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    } else {
+      out.append(s.substr(i, n));
+      i += n;
+    }
+  }
+  return out;
+}
+
+// A text whose top-left corner is at `at`.
+void text_at(ImDrawList* dl, std::string_view s, ImVec2 at, float size, ImU32 c, bool bold = false) {
+  const float w = icons::text_width(s, size, bold);
+  icons::text(dl, s, {at.x + w / 2, at.y + size / 2}, size, c, bold);
+}
+
 // A sheet with a few grey lines standing for the template's text.
-bool tile(const look::Look& look, const char* id, const std::string& name, int lines) {
-  constexpr float W = 150, H = 196;
+bool card(const look::Look& look, const std::string& caption, int lines) {
+  constexpr float W = 150, H = 230, PAGE = 200;
   const ImVec2 at = ImGui::GetCursorScreenPos();
-  const bool clicked = ImGui::InvisibleButton(id, {W, H + 28});
-  ImDrawList* dl = ImGui::GetWindowDrawList();
+  const bool clicked = ImGui::InvisibleButton("card", {W, H});
   const bool hover = ImGui::IsItemHovered();
-  dl->AddRectFilled(at, {at.x + W, at.y + H}, IM_COL32(255, 255, 255, 255), 3);
-  dl->AddRect(at, {at.x + W, at.y + H}, hover ? look.accent.im() : look.line.im(), 3, 0, hover ? 2.0f : 1.0f);
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  // A soft shadow, wider while the pointer is over the card.
+  const float blur = hover ? 14 : 8;
+  for (int i = 1; i <= 6; ++i) {
+    const float g = blur * static_cast<float>(i) / 6;
+    dl->AddRectFilled({at.x - g / 2, at.y + 2 - g / 2}, {at.x + W + g / 2, at.y + 2 + PAGE + g / 2},
+                      IM_COL32(0, 0, 0, 45 / 6), 3 + g / 2);
+  }
+  dl->AddRectFilled(at, {at.x + W, at.y + PAGE}, IM_COL32_WHITE, 3);
+  if (hover) dl->AddRect(at, {at.x + W, at.y + PAGE}, look.accent.im(), 3, 0, 2);
   for (int i = 0; i < lines; ++i) {
     const float y = at.y + 30 + static_cast<float>(i) * 14;
     dl->AddRectFilled({at.x + 20, y}, {at.x + (i % 3 == 2 ? 90 : W - 20), y + 5}, IM_COL32(210, 213, 219, 255), 2);
   }
-  const ImVec2 size = ImGui::CalcTextSize(name.c_str());
-  dl->AddText({at.x + (W - size.x) / 2, at.y + H + 6}, look.text.im(), name.c_str());
+  icons::text(dl, caption, {at.x + W / 2, at.y + H - 12}, 12.5f, look.text.im(), false);
   return clicked;
 }
 
 }  // namespace
 
+std::string home_short(std::string_view folder, const char* home) {
+  if (home == nullptr || *home == '\0' || !plattform::valid_utf8(home)) return std::string(folder);
+  const std::string_view h(home);
+  std::string out;
+  std::size_t i = 0;
+  for (std::size_t j; (j = folder.find(h, i)) != std::string_view::npos; i = j + h.size()) {
+    out.append(folder.substr(i, j - i));
+    out += '~';
+  }
+  out.append(folder.substr(i));
+  return out;
+}
+
+Shown shown(std::string_view path, const char* home) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos) return {readable(path), ""};
+  const std::string_view folder = slash == 0 ? std::string_view("/") : path.substr(0, slash);
+  return {readable(path.substr(slash + 1)), readable(home_short(folder, home))};
+}
+
 std::optional<Answer> gallery(const look::Look& look, const std::vector<std::string>& recent) {
   std::optional<Answer> answer;
+  ImDrawList* dl = ImGui::GetWindowDrawList();
   ImGui::SetCursorPos({40, 28});
-  ImGui::PushStyleColor(ImGuiCol_Text, look.text.im());
-  ImGui::TextUnformatted(tr("New Document").c_str());
-  ImGui::SetCursorPosX(40);
-  ImGui::Dummy({1, 8});
+  text_at(dl, tr("New Document"), ImGui::GetCursorScreenPos(), 17, look.text.im(), true);
+  ImGui::SetCursorPos({40, 28 + 17 + 22});
   struct Entry {
     const char* key;
     int lines;
   };
   static constexpr Entry TEMPLATES[] = {{"Blank Document", 0}, {"Letter (DIN 5008)", 7}, {"Report", 9}, {"Minutes", 8}};
-  ImGui::SetCursorPosX(40);
+  const float row_y = ImGui::GetCursorPosY();
   for (std::uint32_t n = 0; n < 4; ++n) {
-    if (n > 0) ImGui::SameLine(0, 24);
+    if (n > 0) ImGui::SameLine(0, 22);
     ImGui::PushID(static_cast<int>(n));
-    if (tile(look, "template", tr(TEMPLATES[n].key), TEMPLATES[n].lines)) answer = Template{n};
+    if (card(look, tr(TEMPLATES[n].key), TEMPLATES[n].lines)) answer = Template{n};
     ImGui::PopID();
   }
-  ImGui::SetCursorPosX(40);
-  ImGui::Dummy({1, 16});
-  ImGui::SetCursorPosX(40);
-  ImGui::TextUnformatted(tr("Recent").c_str());
-  ImGui::PopStyleColor();
+  ImGui::SameLine(0, 20);
+  ImGui::SetCursorPosY(row_y);
+  ImGui::BeginGroup();
+  text_at(dl, tr("Recent"), ImGui::GetCursorScreenPos(), 13, look.text.im(), true);
+  ImGui::Dummy({1, 13 + 6});
   if (recent.empty()) {
-    ImGui::SetCursorPosX(40);
-    ImGui::TextDisabled("%s", tr("No Recent Documents").c_str());
+    text_at(dl, tr("No Recent Documents"), ImGui::GetCursorScreenPos(), 13, look.muted.im());
+    ImGui::Dummy({1, 16});
   }
-  for (std::size_t i = 0; i < recent.size(); ++i) {
-    ImGui::SetCursorPosX(40);
+  const char* home = std::getenv("HOME");
+  for (std::size_t i = 0; i < std::min(recent.size(), RECENT_SHOWN); ++i) {
     ImGui::PushID(static_cast<int>(i));
-    const std::string name = std::filesystem::path(recent[i]).filename().string();
-    if (ImGui::Selectable(name.c_str(), false, 0, {420, 0})) answer = Recent{recent[i]};
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", recent[i].c_str());
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    if (ImGui::InvisibleButton("recent", {300, 40})) answer = Recent{recent[i]};
+    if (ImGui::IsItemHovered()) dl->AddRectFilled(at, {at.x + 300, at.y + 40}, look.hover.im(), 6);
+    const Shown s = shown(recent[i], home);
+    text_at(dl, s.name, {at.x + 10, at.y + 7}, 13, look.text.im());
+    text_at(dl, s.folder, {at.x + 10, at.y + 24}, 11, look.muted.im());
     ImGui::PopID();
   }
+  ImGui::EndGroup();
+  // Below the cards, or below a longer recent column.
   ImGui::SetCursorPosX(40);
-  ImGui::Dummy({1, 12});
+  ImGui::Dummy({1, 20});
   ImGui::SetCursorPosX(40);
   if (ImGui::Button(tr("Open…").c_str())) answer = Open{};
   ImGui::SameLine();

@@ -1,0 +1,175 @@
+#include "prefs/prefs.h"
+
+#include <imgui/imgui.h>
+#include <imgui/imgui_stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "i18n/i18n.h"
+#include "icons/icons.h"
+
+namespace prefs {
+
+namespace {
+
+constexpr float TILE_W = 86, TILE_H = 52, LABEL_COLUMN = 140, FIELD = 220;
+
+std::string tr(std::string_view key) { return std::string(i18n::t(key)); }
+
+bool tile(const look::Look& look, const char* id, icons::Icon icon, std::string_view label, bool selected) {
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const bool clicked = ImGui::InvisibleButton(id, {TILE_W, TILE_H});
+  const bool hover = ImGui::IsItemHovered();
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  if (selected)
+    dl->AddRectFilled(at, {at.x + TILE_W, at.y + TILE_H}, look.accent_tint.im(), 7);
+  else if (hover)
+    dl->AddRectFilled(at, {at.x + TILE_W, at.y + TILE_H}, look.hover.im(), 7);
+  const ImU32 c = (selected ? look.accent : look.text).im();
+  const float cx = at.x + TILE_W / 2;
+  icon(dl, {cx - 10, at.y + 18 - 10}, {cx + 10, at.y + 18 + 10}, c);
+  icons::text(dl, label, {cx, at.y + TILE_H - 11}, 11.5f, c, false);
+  return clicked;
+}
+
+void label_cell(std::string_view key) {
+  ImGui::TableNextRow();
+  ImGui::TableSetColumnIndex(0);
+  if (!key.empty()) {
+    const std::string t = tr(key);
+    const float w = ImGui::CalcTextSize(t.c_str()).x;
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, LABEL_COLUMN - w - 8));
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(t.c_str());
+  }
+  ImGui::TableSetColumnIndex(1);
+}
+
+bool combo(const char* id, float width, const std::string& shown, const std::vector<std::pair<std::string, std::string>>& rows,
+           std::string& value) {
+  bool changed = false;
+  ImGui::SetNextItemWidth(width);
+  if (ImGui::BeginCombo(id, shown.c_str())) {
+    for (const auto& [text, code] : rows)
+      if (ImGui::Selectable(text.c_str(), value == code) && value != code) {
+        value = code;
+        changed = true;
+      }
+    ImGui::EndCombo();
+  }
+  return changed;
+}
+
+void rows(std::uint8_t pane, settings::Settings& s, const std::vector<std::string>& fonts) {
+  if (pane == 0) {
+    label_cell("Name");
+    ImGui::SetNextItemWidth(FIELD);
+    ImGui::InputText("##name", &s.author);
+    label_cell("Language");
+    const std::vector<std::pair<std::string, std::string>> langs = {{tr("Like the System"), "system"},
+                                                                     {"English", "en"},
+                                                                     {"Deutsch", "de"},
+                                                                     {"Türkçe", "tr"},
+                                                                     {"Polski", "pl"}};
+    combo("##lang", FIELD, language_shown(s.language), langs, s.language);
+    label_cell("Appearance");
+    const std::vector<std::pair<std::string, std::string>> looks = {
+        {tr("Like the System"), "system"}, {tr("Light"), "light"}, {tr("White"), "white"}, {tr("Dark"), "dark"}};
+    combo("##look", FIELD, tr(look_name(s.appearance)), looks, s.appearance);
+    label_cell("On Start");
+    ImGui::Checkbox(tr("Show the document gallery").c_str(), &s.gallery);
+    return;
+  }
+  label_cell("Default Font");
+  std::vector<std::pair<std::string, std::string>> list;
+  for (const std::string& f : fonts) list.emplace_back(f, f);
+  combo("##pfont", 160, s.font, list, s.font);
+  ImGui::SameLine();
+  ImGui::SetNextItemWidth(80);
+  ImGui::DragFloat("##psize", &s.size, 0.5f, 6, 72, "%g pt", ImGuiSliderFlags_AlwaysClamp);
+  s.size = size_within(s.size);
+  label_cell("Typing");
+  ImGui::Checkbox(tr("Smart quotes").c_str(), &s.smart_quotes);
+  label_cell("");
+  ImGui::Checkbox(tr("Start lists with * and 1.").c_str(), &s.autoformat);
+  label_cell("");
+  ImGui::Checkbox(tr("Check spelling as you type").c_str(), &s.spell);
+}
+
+}  // namespace
+
+std::string_view look_name(std::string_view appearance) {
+  if (appearance == "dark") return "Dark";
+  if (appearance == "light") return "Light";
+  if (appearance == "white") return "White";
+  return "Like the System";
+}
+
+std::string language_shown(std::string_view code) {
+  if (code == "en") return "English";
+  if (code == "de") return "Deutsch";
+  if (code == "tr") return "Türkçe";
+  if (code == "pl") return "Polski";
+  return tr("Like the System");
+}
+
+float size_within(float size) {
+  if (!std::isfinite(size)) return 11;
+  return std::clamp(size, 6.0f, 72.0f);
+}
+
+float tiles_left(float width) { return std::round(std::max(0.0f, width - 2 * TILE_W) / 2 * 32) / 32; }
+
+bool panes(const look::Look& look, std::uint8_t& pane, settings::Settings& s, const std::vector<std::string>& fonts) {
+  const settings::Settings before = s;
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  const float width = ImGui::GetContentRegionAvail().x;
+  const float left = ImGui::GetCursorPosX();
+  ImGui::Dummy({1, 8});
+  const std::string title = tr("Settings");
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  icons::text(dl, title, {at.x + width / 2, at.y + 13.0f / 2}, 13, look.text.im(), true);
+  ImGui::Dummy({1, 13 + 8});
+  ImGui::SetCursorPosX(left + tiles_left(width));
+  if (tile(look, "general", icons::sidebar, tr("General"), pane == 0)) pane = 0;
+  ImGui::SameLine(0, 0);
+  if (tile(look, "editing", icons::brush, tr("Editing"), pane == 1)) pane = 1;
+  const ImVec2 line = ImGui::GetCursorScreenPos();
+  const float wx = ImGui::GetWindowPos().x;
+  dl->AddRectFilled({wx, line.y}, {wx + ImGui::GetWindowSize().x, line.y + 1}, look.line.im());
+  ImGui::Dummy({1, 1 + 18});
+  if (ImGui::BeginTable("prefs-grid", 2)) {
+    ImGui::TableSetupColumn("label", ImGuiTableColumnFlags_WidthFixed, LABEL_COLUMN);
+    ImGui::TableSetupColumn("control", ImGuiTableColumnFlags_WidthStretch);
+    rows(pane, s, fonts);
+    ImGui::EndTable();
+  }
+  return !(s == before);
+}
+
+bool window(const look::Look& look, bool& open, std::uint8_t& pane, settings::Settings& s,
+            const std::vector<std::string>& fonts) {
+  if (!open) return false;
+  const ImGuiViewport* vp = ImGui::GetMainViewport();
+  ImGui::SetNextWindowSize({500, 380}, ImGuiCond_Appearing);
+  ImGui::SetNextWindowPos({vp->WorkPos.x + vp->WorkSize.x / 2, vp->WorkPos.y + vp->WorkSize.y / 2}, ImGuiCond_Appearing,
+                          {0.5f, 0.5f});
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, look.ribbon.im());
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
+  bool keep = true;
+  const std::string title = tr("Settings") + "###prefs";
+  bool changed = false;
+  if (ImGui::Begin(title.c_str(), &keep, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings)) {
+    const bool escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
+    if (escape && ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) keep = false;
+    changed = panes(look, pane, s, fonts);
+  }
+  ImGui::End();
+  ImGui::PopStyleVar();
+  ImGui::PopStyleColor();
+  if (!keep) open = false;
+  return changed;
+}
+
+}  // namespace prefs

@@ -1,0 +1,32 @@
+// The preferences window: the title, the tiles "General" and "Editing" and the rows of the
+// chosen pane. It edits the settings in place; the caller stores them when they changed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "layout/settings.h"
+#include "look/look.h"
+
+namespace prefs {
+
+// The untranslated name of an appearance: "Dark", "Light", "White", else "Like the System".
+std::string_view look_name(std::string_view appearance);
+// What the language box shows: the language's own name, else "Like the System" translated.
+std::string language_shown(std::string_view code);
+// A default font size typed or dragged: within 6 to 72 points.
+float size_within(float size);
+// The tile row's left edge that centres the two tiles in `width`, to 1/32 point.
+float tiles_left(float width);
+
+// The body, drawn into the current toolkit window: true when a settings field changed.
+bool panes(const look::Look& look, std::uint8_t& pane, settings::Settings& s, const std::vector<std::string>& fonts);
+
+// The window "Settings" over the document window while `open`; the close button or Escape
+// clear `open`. True when a settings field changed in this frame.
+bool window(const look::Look& look, bool& open, std::uint8_t& pane, settings::Settings& s,
+            const std::vector<std::string>& fonts);
+
+}  // namespace prefs

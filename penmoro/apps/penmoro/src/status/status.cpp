@@ -1,0 +1,123 @@
+// The status bar: its texts are plain functions, the row is drawn from left and right ends.
+#include "status/status.h"
+
+#include <imgui/imgui.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "i18n/i18n.h"
+#include "icons/icons.h"
+#include "look/widgets.h"
+
+namespace status {
+
+namespace {
+
+constexpr float LABEL = 11.5f;
+constexpr float SLIDER_WIDTH = 110;
+
+// One label at `x`, centred on the row; its width.
+float label(ImDrawList* dl, std::string_view text, float x, float mid, ImU32 colour) {
+  const float w = icons::text_width(text, LABEL, false);
+  icons::text(dl, text, {x + w / 2, mid}, LABEL, colour, false);
+  return w;
+}
+
+}  // namespace
+
+std::string page_label(std::uint64_t page, std::uint64_t pages) {
+  return std::string(i18n::t("Page")) + " " + i18n::number(page + 1) + " " + std::string(i18n::t("of")) + " " +
+         i18n::number(pages);
+}
+
+std::string zoom_label(float zoom) {
+  return std::to_string(std::lround(slider_value(zoom) * 100)) + " %";
+}
+
+float slider_value(float zoom) {
+  if (!std::isfinite(zoom)) return 1;
+  return std::clamp(zoom, 0.25f, 5.0f);
+}
+
+float slider_zoom(float value) {
+  if (!std::isfinite(value)) return 1;
+  return static_cast<float>(std::clamp(std::lround(value * 100), 25l, 500l)) / 100.0f;
+}
+
+bool notice_shown(const std::optional<std::string>& notice, double at, double now) {
+  return notice.has_value() && now - at < NOTICE_SECONDS;
+}
+
+std::string link_label(std::string_view link) {
+  return std::string(link) + "  (" + std::string(i18n::t("⌘-click to open")) + ")";
+}
+
+Asked bar(plattform::gui::Context& ui, const look::Look& look, const View& view) {
+  Asked asked;
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  const ImVec2 origin = ImGui::GetWindowPos();
+  const ImVec2 size = ImGui::GetWindowSize();
+  const float mid = origin.y + size.y / 2;
+  const ImU32 muted = look.muted.im();
+
+  // Left: page, words (a click opens the count), language, notice, link.
+  float x = origin.x + 12;
+  x += label(dl, page_label(view.page, view.pages), x, mid, muted) + 14;
+  const std::string words = i18n::counted(view.words, "Words");
+  const float ww = icons::text_width(words, LABEL, false);
+  ImGui::SetCursorScreenPos({x, origin.y});
+  if (ImGui::InvisibleButton("##words", {std::max(ww, 1.0f), size.y})) asked.word_count = true;
+  label(dl, words, x, mid, muted);
+  x += ww + 14;
+  x += label(dl, i18n::t("German (Germany)"), x, mid, muted);
+  if (notice_shown(view.notice, view.notice_at, ui.time())) {
+    x += 14;
+    x += label(dl, *view.notice, x, mid, look.accent.im());
+    ui.request_repaint_after(ui.current_viewport(), std::chrono::duration<double>(NOTICE_RECHECK));
+  }
+  if (view.link) {
+    x += 14;
+    label(dl, link_label(*view.link), x, mid, muted);
+  }
+
+  // Right, from the right edge leftwards: percentage, plus, slider, minus, navigation.
+  const std::string percent = zoom_label(view.zoom);
+  float right = origin.x + size.x - 12;
+  const float pw = icons::text_width(percent, LABEL, false);
+  right -= pw;
+  label(dl, percent, right, mid, muted);
+  const float top = origin.y + (size.y - look::TOOL.y) / 2;
+  auto tool = [&](const char* id, icons::Icon icon, std::string_view tip, bool active) {
+    right -= look::TOOL.x;
+    ImGui::SetCursorScreenPos({right, top});
+    ImGui::PushID(id);
+    const bool clicked = look::tool(look, icon, i18n::t(tip), active).clicked;
+    ImGui::PopID();
+    return clicked;
+  };
+  if (tool("in", icons::plus, "Zoom In", false)) asked.commands.emplace_back("view.zoom_in");
+  right -= SLIDER_WIDTH + 4;
+  ImGui::SetNextItemWidth(SLIDER_WIDTH);
+  float value = slider_value(view.zoom);
+  // A quiet track in the bar's own colours; the grip in the accent.
+  ImGui::PushStyleColor(ImGuiCol_FrameBg, look.line.im());
+  ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, look.line.im());
+  ImGui::PushStyleColor(ImGuiCol_FrameBgActive, look.line.im());
+  ImGui::PushStyleColor(ImGuiCol_SliderGrab, look.accent.im());
+  ImGui::PushStyleColor(ImGuiCol_SliderGrabActive, look.accent.im());
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {0, 1});
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 3);
+  ImGui::PushStyleVar(ImGuiStyleVar_GrabRounding, 3);
+  ImGui::SetCursorScreenPos({right, mid - ImGui::GetFrameHeight() / 2});
+  if (ImGui::SliderFloat("##zoom", &value, 0.25f, 3.0f, "", ImGuiSliderFlags_NoInput)) asked.zoom = slider_zoom(value);
+  ImGui::PopStyleVar(3);
+  ImGui::PopStyleColor(5);
+  right -= 4;
+  if (tool("out", icons::minus, "Zoom Out", false)) asked.commands.emplace_back("view.zoom_out");
+  if (tool("nav", icons::sidebar, "Navigation Pane", view.nav)) asked.commands.emplace_back("view.nav");
+  return asked;
+}
+
+}  // namespace status

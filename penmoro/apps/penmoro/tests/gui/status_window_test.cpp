@@ -1,0 +1,177 @@
+// The status bar and the gallery in a real window under Xvfb: a notice goes away on its own,
+// the slider stores its zoom in the preferences file, a click on the word count opens its
+// dialog; the gallery's cards and recent column.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include <sys/stat.h>
+
+#include "../app_support.h"
+#include "app/host.h"
+#include "app/window.h"
+#include "fenster/host.h"
+#include "menue/leiste.h"
+#include "plattform/gui/loop.h"
+#include "status/status.h"
+#include "testsupport/shots.h"
+
+namespace {
+
+namespace gui = plattform::gui;
+using Host = fenster::host::App<app::Window>;
+
+class StatusWindow : public testing::Test, public AppFixture {
+ public:
+  void SetUp() override {
+    settings::Settings s = settings();
+    s.gallery = false;
+    open(s);
+  }
+  void open(const settings::Settings& s, app::Launch launch = app::Launch{app::Launch::Blank{}}) {
+    loop.reset();
+    gui::WindowOptions o = app::window_options();
+    o.position = gui::Vec2{0, 0};
+    size = o.inner_size;
+    auto main = std::make_unique<app::Window>(app::Window{app::App::make(launch, s, services())});
+    auto made = gui::Loop::create(o, [&](gui::Context& c) {
+      return std::make_unique<Host>(c, o, std::move(main), [](gui::Context& cc, std::vector<std::string> a) {
+        return app::make_window(cc, a);
+      });
+    });
+    ASSERT_TRUE(made) << made.error().message;
+    loop = std::move(*made);
+    run(8);
+  }
+  app::App& a() { return dynamic_cast<Host&>(loop->app()).host().haupt()->app; }
+  void run(int frames) {
+    for (int i = 0; i < frames && loop->running(); ++i) {
+      loop->context().request_repaint();
+      loop->step(0.02);
+    }
+  }
+  void click(gui::Vec2 at) {
+    loop->inject(gui::ViewportId::root(), gui::Event::moved(at));
+    run(2);
+    loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, true, at));
+    run(1);
+    loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, false, at));
+    run(3);
+  }
+  gui::Image shot(const std::string& name) {
+    auto img = loop->screenshot(gui::ViewportId::root());
+    EXPECT_TRUE(img) << img.error().message;
+    if (!img) return {};
+    testsupport::save_shot(*img, testsupport::shot_dir("PENMORO_SHOT_DIR", "penmoro_shots"), name);
+    return *img;
+  }
+  float row_y() const { return size.y - 13; }
+
+  std::unique_ptr<gui::Loop> loop;
+  gui::Vec2 size;
+};
+
+TEST_F(StatusWindow, ANoticeGoesAwayWithoutInput) {
+  // A dialog holds the keyboard, so the page's caret does not blink: nothing else asks for
+  // frames.
+  a().word_count_open = true;
+  a().view_state.focused = false;
+  run(4);
+  a().set_note("Gespeichert", a().clock);
+  const double set_at = a().clock;
+  run(2);
+  shot("penmoro-status-notice");
+  // Only the loop's own timers draw from here on: no repaint requests, no input.
+  const auto start = std::chrono::steady_clock::now();
+  while (a().clock - set_at < status::NOTICE_SECONDS && std::chrono::steady_clock::now() - start < std::chrono::seconds(7))
+    loop->step(0.1);
+  EXPECT_GE(a().clock - set_at, status::NOTICE_SECONDS);
+  EXPECT_LT(a().clock - set_at, status::NOTICE_SECONDS + status::NOTICE_RECHECK + 0.5);
+  EXPECT_TRUE(a().note);  // hidden, not cleared
+}
+
+TEST_F(StatusWindow, TheSliderStoresARoundedZoomAndTheWordCountOpensItsDialog) {
+  const float y = row_y();
+  const float width = size.x;
+  // The slider lies left of the plus button and the percentage; its middle is about 1.6.
+  click({width - 12 - 36 - 28 - 4 - 55, y});
+  shot("penmoro-status-zoom");
+  const float z = a().settings.zoom;
+  EXPECT_GT(z, 1.2f);
+  EXPECT_LT(z, 2.2f);
+  EXPECT_FLOAT_EQ(z * 100, std::round(z * 100));
+  EXPECT_FLOAT_EQ(settings::Settings::load_from(settings_file()).zoom, z);
+  EXPECT_FALSE(a().word_count_open);
+  // "Page 1 of 1" first, then the word count 14 points further.
+  click({12 + 60 + 14 + 20, y});
+  EXPECT_TRUE(a().word_count_open);
+}
+
+TEST_F(StatusWindow, TheGalleryShowsFourCardsAndTheRecentFiles) {
+  settings::Settings s = settings();
+  s.gallery = true;
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "/root";
+  for (int i = 0; i < 10; ++i) s.recent.push_back(home + "/Berichte/Bericht " + std::to_string(i + 1) + ".docx");
+  s.recent[1] = "/Plan.docx";
+  open(s, app::Launch{});
+  ASSERT_TRUE(a().gallery_open);
+  run(6);
+  shot("penmoro-gallery");
+  // The fourth card, "Minutes", makes a new document from its template.
+  const float top = menue::strip_height() + 34 + 28 + 17 + 22;
+  click({40 + 3 * (150 + 22) + 75, top + 100});
+  EXPECT_FALSE(a().gallery_open);
+  EXPECT_GT(a().editor.doc.body.size(), 1u);
+}
+
+ino_t inode(const std::filesystem::path& p) {
+  struct stat st{};
+  return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST_F(StatusWindow, PreferencesStoreOnlyChangesAndCloseWithEscape) {
+  settings::Settings s = settings();
+  s.gallery = false;
+  s.appearance = "dark";
+  open(s);
+  a().pending_commands.emplace_back("app.settings");
+  run(6);
+  ASSERT_TRUE(a().preferences_open);
+  const gui::Image img = shot("penmoro-prefs-general");
+  // The window is 500 by 380 points in the middle of the document window.
+  const float strip = menue::strip_height();
+  const gui::Vec2 corner{size.x / 2 - 250, strip + (size.y - strip) / 2 - 190};
+  const auto* px = img.pixel(static_cast<int>(corner.x) + 20, static_cast<int>(corner.y) + 200);
+  EXPECT_EQ(px[0], 0x2E);
+  EXPECT_EQ(px[1], 0x2F);
+  EXPECT_EQ(px[2], 0x34);
+  // Frames without a change write nothing, nor does switching panes.
+  (void)settings::Settings::save_to(a().settings, settings_file());
+  const ino_t first = inode(settings_file());
+  ASSERT_NE(first, 0u);
+  const float tiles_y = corner.y + 95;  // title bar, title, then the tiles' middle
+  click({corner.x + 250 + 43, tiles_y});
+  EXPECT_EQ(a().preferences_pane, 1);
+  run(4);
+  shot("penmoro-prefs-editing");
+  EXPECT_EQ(inode(settings_file()), first);
+  click({corner.x + 250 - 43, tiles_y});
+  EXPECT_EQ(a().preferences_pane, 0);
+  // Typing into the name field writes the file.
+  click({corner.x + 265, corner.y + 159});
+  loop->inject(gui::ViewportId::root(), gui::Event::text_event("X"));
+  run(4);
+  EXPECT_EQ(a().settings.author, "EvaX");
+  EXPECT_EQ(settings::Settings::load_from(settings_file()).author, "EvaX");
+  EXPECT_NE(inode(settings_file()), first);
+  // Escape closes; the pane stays for the next opening.
+  loop->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::escape, true));
+  loop->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::escape, false));
+  run(4);
+  EXPECT_FALSE(a().preferences_open);
+}
+
+}  // namespace
