@@ -569,5 +569,35 @@ TEST_F(Dialogs, InsertingAFunctionIntoARunningEdit) {
   }
 }
 
+// A refusal names the field its message is about, so the window can put the focus there.
+TEST_F(Dialogs, ARefusalNamesItsField) {
+  App a = blank();
+  struct Case {
+    Dialog d;
+    std::string_view field;
+  };
+  const Case cases[] = {
+      {Goal{.target = "", .value = "1", .changing = "A1"}, "Zielzelle"},
+      {Goal{.target = "B7", .value = "1", .changing = "1x"}, "Veränderbare Zelle"},
+      {Goal{.target = "B7", .value = "viel", .changing = "A1"}, "Zielwert"},
+      {Names{.name = "A1", .refers_to = "=$A$1"}, "Name"},
+      {Names{.name = "Umsatz", .refers_to = "=)("}, "Bezieht sich auf"},
+      {List{.values = "Ja, Nein"}, "Werte"},
+      {Rule{.value = "viel", .kind = 0}, "Wert"},
+      {Rule{.value = "viel", .kind = 5}, "Anzahl"},
+  };
+  for (const Case& c : cases) {
+    Dialog d = c.d;
+    std::string_view about = "unset";
+    EXPECT_TRUE(app::confirm_dialog(a, d, &about)) << c.field;
+    EXPECT_EQ(about, c.field);
+  }
+  // Accepted: no field.
+  Dialog ok = Link{.address = "https://example.org"};
+  std::string_view about = "unset";
+  EXPECT_FALSE(app::confirm_dialog(a, ok, &about));
+  EXPECT_EQ(about, "");
+}
+
 }  // namespace
 }  // namespace dialogs

@@ -299,5 +299,48 @@ TEST(GridGeometry, AreasAcrossTheFreezeLineArePiecesPerPane) {
   EXPECT_EQ(make(tall).pieces(*Area::parse("A90:A120")).size(), 1u);
 }
 
+// A new chart off screen: scrolled so that it shows whole, or its top-left where it is
+// larger than the view; one already in view stays put.
+TEST(GridGeometry, RevealAChart) {
+  kern::Sheet s;
+  const Rect view = make(s).rect;
+  struct Case {
+    const char* name;
+    kern::Pos anchor;
+    kern::Point size;
+    Vec2 scroll;
+  };
+  const Case cases[] = {
+      {"right", {2, 40}, {400, 260}, {0, 0}},
+      {"below", {200, 1}, {400, 260}, {0, 0}},
+      {"above and left", {1, 1}, {400, 260}, {3000, 4000}},
+      {"larger than the view", {80, 60}, {4000, 3000}, {0, 0}},
+      {"in view", {3, 2}, {300, 200}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    kern::Chart chart;
+    chart.anchor = c.anchor;
+    chart.size = c.size;
+    const Geo before = make(s, c.scroll);
+    const Vec2 to = revealed(before, chart);
+    const Rect r = chart_rect(make(s, to), chart);
+    EXPECT_GE(r.min.x, view.min.x) << c.name;
+    EXPECT_GE(r.min.y, view.min.y) << c.name;
+    // Whole where it fits, else its corner near the view's.
+    EXPECT_LE(c.size.x < view.width() ? r.max.x : r.min.x, c.size.x < view.width() ? view.max.x : view.min.x + 8)
+        << c.name;
+    EXPECT_LE(c.size.y < view.height() ? r.max.y : r.min.y, c.size.y < view.height() ? view.max.y : view.min.y + 8)
+        << c.name;
+    if (std::string_view(c.name) == "in view") {
+      EXPECT_EQ(pt(to), pt(c.scroll));
+    }
+  }
+  // An anchor in a frozen column does not move the view sideways.
+  s.frozen_cols = 50;
+  kern::Chart frozen;
+  frozen.anchor = {2, 40};
+  EXPECT_FLOAT_EQ(revealed(make(s, {10, 0}), frozen).x, 10);
+}
+
 }  // namespace
 }  // namespace grid

@@ -111,6 +111,7 @@ struct App {
   bool dialog_seen = false;            // a dialog was shown in the previous frame
   std::size_t dialog_seen_kind = 0;    // and the position of its variant
   bool close_dialog = false;           // a dialog body asks to close at the end of the frame
+  std::string_view dialog_focus{};     // the field a refusal is about: focused in the next frame
   std::optional<std::pair<kern::Style, doc::Sel>> painter{};  // format painter
   inspector::State inspector_state{};
   std::size_t ribbon_tab = 0;

@@ -240,6 +240,7 @@ void add_chart(App& a, Ui&, Id id) {
   a.doc.change(doc::act::add_chart(chart_kind(id.substr(6)), data));
   if (!a.doc.current().charts.empty()) a.doc.object = doc::PickChart{a.doc.current().charts.size() - 1};
   a.canvas.reveal = true;
+  a.grid.reveal_object = true;
   a.inspector = true;
 }
 

@@ -148,16 +148,18 @@ void find_replace_all(App& app, Find& f) {
 
 namespace {
 
-bool run_goal(App& app, Goal& g) {
+bool run_goal(App& app, Goal& g, std::string_view& field) {
   std::optional<kern::addr::Ref> target = kern::addr::parse_ref(kern::text::trim(g.target));
   std::optional<kern::addr::Ref> changing = kern::addr::parse_ref(kern::text::trim(g.changing));
   if (!target || !changing) {
     g.message = std::string(i18n::t("Bitte Zellen wie B7 angeben."));
+    field = !target ? "Zielzelle" : "Veränderbare Zelle";
     return true;
   }
   std::optional<kern::input::Number> value = kern::input::number(g.value);
   if (!value) {
     g.message = std::string(i18n::t("Der Zielwert ist keine Zahl."));
+    field = "Zielwert";
     return true;
   }
   kern::Pos changing_cell{changing->row, changing->col};
@@ -184,7 +186,8 @@ std::vector<std::string> pieces(std::string_view v) {
   return out;
 }
 
-bool run_list(App& app, List& l) {
+bool run_list(App& app, List& l, std::string_view& field) {
+  field = "Werte";
   std::string v = trimmed(l.values);
   kern::Validation val;
   if (v.starts_with('=')) {
@@ -219,9 +222,10 @@ constexpr Format FORMATS[] = {{{249, 215, 213}, {156, 28, 20}},
                               {{252, 239, 181}, {122, 91, 0}},
                               {{213, 238, 220}, {30, 94, 52}}};
 
-bool run_rule(App& app, Rule& r) {
+bool run_rule(App& app, Rule& r, std::string_view& field) {
   const Format& fmt = FORMATS[std::min<std::size_t>(r.format, 2)];
   kern::Look look{fmt.fill, fmt.text, false};
+  field = r.kind >= 5 ? "Anzahl" : "Wert";
   auto refuse = [] {
     alert(i18n::t("Bedingte Formatierung"), i18n::t("Bitte geben Sie eine Zahl ein."));
     return true;
@@ -281,12 +285,13 @@ bool run_note(App& app, Note& n) {
   return false;
 }
 
-bool run_names(App& app, Names& n) {
+bool run_names(App& app, Names& n, std::string_view& field) {
   std::string name = trimmed(n.name);
   std::string_view r = kern::text::trim(n.refers_to);
   if (r.starts_with('=')) r.remove_prefix(1);
   auto expr = kern::formula::parse(r, kern::Notation{false, !english()});
   if (!valid_name(name) || !expr) {
+    field = !valid_name(name) ? "Name" : "Bezieht sich auf";
     alert(i18n::t("Namen definieren"),
                i18n::t("Der Name darf nur Buchstaben, Ziffern, _ und . enthalten und kein Zellbezug sein; der "
                        "Bezug muss gültig sein."));
@@ -300,16 +305,18 @@ bool run_names(App& app, Names& n) {
 
 }  // namespace
 
-bool confirm_dialog(App& app, Dialog& d) {
+bool confirm_dialog(App& app, Dialog& d, std::string_view* about) {
+  std::string_view field;
   struct Visit {
     App& app;
+    std::string_view& field;
     bool operator()(Find&) const { return true; }  // its own buttons do the work
-    bool operator()(Goal& g) const { return run_goal(app, g); }
-    bool operator()(Names& n) const { return run_names(app, n); }
+    bool operator()(Goal& g) const { return run_goal(app, g, field); }
+    bool operator()(Names& n) const { return run_names(app, n, field); }
     bool operator()(Link& l) const { return run_link(app, l); }
     bool operator()(Note& n) const { return run_note(app, n); }
-    bool operator()(List& l) const { return run_list(app, l); }
-    bool operator()(Rule& r) const { return run_rule(app, r); }
+    bool operator()(List& l) const { return run_list(app, l, field); }
+    bool operator()(Rule& r) const { return run_rule(app, r, field); }
     bool operator()(Split& s) const { return run_split(app, s); }
     bool operator()(Function& f) const {
       if (f.selected) app.insert_function(*f.selected);
@@ -317,15 +324,17 @@ bool confirm_dialog(App& app, Dialog& d) {
     }
     bool operator()(Open&) const { return true; }
   };
-  return std::visit(Visit{app}, d);
+  const bool stays = std::visit(Visit{app, field}, d);
+  if (about != nullptr) *about = stays ? field : std::string_view();
+  return stays;
 }
 
 // [SECTION] The frame
 
 void dialog_frame(App& app, plattform::gui::Context& ctx) {
   const orbela::Orbela* account = app.orbela ? &*app.orbela : nullptr;
-  dialogs::Asked asked = dialogs::show(ctx, {app.doc, app.look, account}, app.dialog, app.dialog_seen,
-                                       app.dialog_seen_kind);
+  dialogs::Asked asked = dialogs::show(ctx, {app.doc, app.look, account, std::exchange(app.dialog_focus, {})},
+                                       app.dialog, app.dialog_seen, app.dialog_seen_kind);
   if (app.dialog) {
     if (auto* f = std::get_if<Find>(&*app.dialog)) {
       switch (asked.find) {
@@ -338,10 +347,15 @@ void dialog_frame(App& app, plattform::gui::Context& ctx) {
   }
   if (asked.delete_name) app.doc.change(act::delete_name(*asked.delete_name));
   if (asked.confirm && app.dialog) {
-    if (!confirm_dialog(app, *app.dialog)) app.dialog.reset();
-    // Refused with an alert: the next frame is drawn as the first, so the focus goes back to
-    // the field the message is about instead of staying nowhere.
-    else app.dialog_seen = false;
+    std::string_view about;
+    if (!confirm_dialog(app, *app.dialog, &about)) {
+      app.dialog.reset();
+    } else {
+      // Refused: the next frame is drawn as the first, and the focus goes to the field the
+      // message is about (the first field when it names none) instead of staying nowhere.
+      app.dialog_seen = false;
+      app.dialog_focus = about;
+    }
   }
   if (asked.cloud_choice) {
     app.cloud_choice = std::move(asked.cloud_choice);

@@ -43,10 +43,19 @@ bool field_active(std::string_view name) {
   return ImGui::GetActiveID() == field_id;
 }
 
+// Whether the field has the keyboard or is about to get it (Tab moved there, not yet active).
+bool field_focused(std::string_view name) {
+  std::string id(name);
+  ImGui::PushID(id.c_str());
+  ImGuiID field_id = ImGui::GetID("##field");
+  ImGui::PopID();
+  return ImGui::GetActiveID() == field_id || ImGui::GetFocusID() == field_id;
+}
+
 // A field that keeps the focus asks for it whenever it lost it, but not while a drop-down
 // list is open: taking the focus would close it.
 bool wants_focus(std::string_view name) {
-  return !field_active(name) && !ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId);
+  return !field_active(name) && !on_button() && !ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId);
 }
 
 // A drop-down list of translated entries labelled like a field row.
@@ -85,7 +94,8 @@ std::optional<std::string_view> find_body(const Shown& shown, Find& f, const Fra
   // stepping through the hits.
   ImGuiStorage* storage = ImGui::GetStateStorage();
   ImGuiID refocus = ImGui::GetID("##refocus");
-  bool focus = storage->GetBool(refocus, false) || (f.find.empty() && !field_active("Suchen nach"));
+  bool focus = storage->GetBool(refocus, false) ||
+               (f.find.empty() && !field_focused("Suchen nach") && !field_focused("Ersetzen durch") && !on_button());
   storage->SetBool(refocus, frame.enter);
   if (field("Suchen nach", f.find, focus)) {
     find_refresh(shown.doc, f);
@@ -173,8 +183,10 @@ std::optional<std::string_view> link_body(const Shown& shown, Link& l) {
 
 std::optional<std::string_view> note_body(Note& n, const Frame& frame) {
   ImGuiID id = ImGui::GetID("##note");
-  if (ImGui::GetActiveID() != id && !ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId))
+  const bool back = take_first_focus();
+  if (back || (ImGui::GetActiveID() != id && !on_button() && !ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId)))
     ImGui::SetKeyboardFocusHere();
+  tab_stop(id);
   // Enter saves; it must not also break the line (Shift+Enter does).
   ImGuiInputTextFlags flags = frame.enter ? ImGuiInputTextFlags_ReadOnly : ImGuiInputTextFlags_None;
   ImGui::InputTextMultiline("##note", &n.text, {340, ImGui::GetTextLineHeight() * 4 + 8}, flags);

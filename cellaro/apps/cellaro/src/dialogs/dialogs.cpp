@@ -24,8 +24,19 @@ namespace {
 // request to put the focus into the first one (Tab from the last button).
 std::vector<ImGuiID> fields_now, fields_before;
 bool focus_first_field = false;
+// The label of the field a refusal asked the focus for, until that field is drawn.
+std::string_view focus_label;
+// The buttons of the row in the last frame, and whether one of them has the keyboard now.
+ImGuiID cancel_before = 0, confirm_before = 0;
+bool button_focused = false;
 
 }  // namespace
+
+void tab_stop(unsigned id) { fields_now.push_back(id); }
+
+bool take_first_focus() { return std::exchange(focus_first_field, false); }
+
+bool on_button() { return button_focused; }
 
 bool field(std::string_view label, std::string& text, bool focus) {
   std::string id(label);
@@ -39,6 +50,10 @@ bool field(std::string_view label, std::string& text, bool focus) {
                                       shown.data() + shown.size());
   ImGui::SameLine();
   ImGui::SetNextItemWidth(230);
+  if (!focus_label.empty() && focus_label == label) {
+    focus = true;
+    focus_label = {};
+  }
   if (focus || std::exchange(focus_first_field, false)) ImGui::SetKeyboardFocusHere();
   fields_now.push_back(ImGui::GetID("##field"));
   bool changed = ImGui::InputText("##field", &text);
@@ -96,6 +111,9 @@ Asked show(gui::Context& ctx, const Shown& shown, std::optional<Dialog>& slot, b
   for (const gui::Event& e : ctx.input().events)
     if (e.kind == gui::Event::Kind::key && e.pressed && e.key == gui::Key::tab && !e.mods.shift && !e.mods.ctrl) tab = true;
   const ImGuiID had_focus = ImGui::GetFocusID();
+  button_focused = had_focus != 0 && (had_focus == cancel_before || had_focus == confirm_before);
+  cancel_before = confirm_before = 0;
+  focus_label = shown.focus;
   const bool from_last_field = tab && !fields_before.empty() && ImGui::GetActiveID() == fields_before.back();
   const theme::Palette& p = ui::palette(shown.look);
 
@@ -116,7 +134,9 @@ Asked show(gui::Context& ctx, const Shown& shown, std::optional<Dialog>& slot, b
     ImGui::TextUnformatted(heading.data(), heading.data() + heading.size());
     if (semibold != nullptr) ImGui::PopFont();
 
-    std::optional<std::string_view> label = draw_body(shown, d, first, frame, asked);
+    // A field named by a refusal takes the focus instead of the first one.
+    std::optional<std::string_view> label = draw_body(shown, d, first && shown.focus.empty(), frame, asked);
+    focus_label = {};
 
     ImGui::Dummy({0, 4});
     std::string_view second = i18n::t(label ? "Abbrechen" : "Schließen");
@@ -128,6 +148,7 @@ Asked show(gui::Context& ctx, const Shown& shown, std::optional<Dialog>& slot, b
     ImGui::SetCursorPosX(std::max(ImGui::GetCursorPosX(), right - row));
     std::string second_id = std::string(second) + "##second";
     const ImGuiID cancel_id = ImGui::GetID(second_id.c_str());
+    cancel_before = cancel_id;
     if (from_last_field) {
       ImGui::ClearActiveID();
       ImGui::SetKeyboardFocusHere();
@@ -146,6 +167,7 @@ Asked show(gui::Context& ctx, const Shown& shown, std::optional<Dialog>& slot, b
       ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 255, 255, 255));
       std::string confirm_id = std::string(confirm_text) + "##confirm";
       const ImGuiID confirm_button = ImGui::GetID(confirm_id.c_str());
+      confirm_before = confirm_button;
       if (tab && on_cancel) ImGui::SetKeyboardFocusHere();
       if (ImGui::Button(confirm_id.c_str()) || (frame.enter && !on_cancel)) confirm = true;
       ImGui::PopStyleColor(4);

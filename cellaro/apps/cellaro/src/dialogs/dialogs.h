@@ -25,6 +25,7 @@ struct Shown {
   const doc::Doc& doc;
   theme::Look look = theme::Look::System;
   const orbela::Orbela* orbela = nullptr;  // the window's account, for the file-store list
+  std::string_view focus{};  // the German label of a field to put the focus into this frame
 };
 // A step of find and replace asked for by its buttons or Enter.
 enum class FindStep : std::uint8_t { None, Next, ReplaceOne };

@@ -4,6 +4,7 @@
 #include <imgui/imgui.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "grid/parts.h"
 #include "menu/menu.h"
@@ -90,6 +91,11 @@ Begun begin(gui::Context& ctx, const Shown& shown, State& st, Rect area) {
   if (st.reveal) {
     st.reveal = false;
     geo.scroll = revealed(geo, d.sel.cursor);
+  }
+  if (std::exchange(st.reveal_object, false)) {
+    const auto* picked = std::get_if<doc::PickChart>(&d.object);
+    if (picked != nullptr && picked->index < d.current().charts.size())
+      geo.scroll = revealed(geo, d.current().charts[picked->index]);
   }
   geo.remember();
   st.scroll[d.sheet] = geo.scroll;

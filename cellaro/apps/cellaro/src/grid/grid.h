@@ -83,6 +83,9 @@ std::vector<Bar> scrollbars(Rect cells, float frozen_w, float frozen_h, float co
 
 // Scrolls the cursor cell into view (not along an axis where it is frozen).
 Vec2 revealed(const Geo& geo, kern::Pos cursor);
+// Scrolls a chart into view: whole where it fits, else its top-left corner (not along an
+// axis where its anchor is frozen).
+Vec2 revealed(const Geo& geo, const kern::Chart& chart);
 
 // ---- Pointer input ----
 

@@ -82,4 +82,19 @@ Vec2 revealed(const Geo& geo, kern::Pos cursor) {
   return {std::max(s.x, 0.0f), std::max(s.y, 0.0f)};
 }
 
+Vec2 revealed(const Geo& geo, const kern::Chart& chart) {
+  const Rect r = chart_rect(geo, chart);
+  const Rect& c = geo.rect;
+  // The shift that brings the far edge in, undone as far as the near edge needs.
+  auto shift = [](float lo, float hi, float view_lo, float view_hi) {
+    float by = hi > view_hi ? hi - view_hi + 2 : 0;
+    if (lo - by < view_lo) by = lo - view_lo;
+    return by;
+  };
+  Vec2 s = geo.scroll;
+  if (chart.anchor.col >= geo.sheet.frozen_cols) s.x += shift(r.min.x, r.max.x, c.min.x + geo.frozen.x, c.max.x);
+  if (chart.anchor.row >= geo.sheet.frozen_rows) s.y += shift(r.min.y, r.max.y, c.min.y + geo.frozen.y, c.max.y);
+  return {std::max(s.x, 0.0f), std::max(s.y, 0.0f)};
+}
+
 }  // namespace grid

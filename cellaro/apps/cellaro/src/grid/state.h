@@ -41,6 +41,7 @@ struct State {
   std::map<std::size_t, plattform::gui::Vec2> scroll{};  // per sheet index, screen points
   double scrolled_at = -1e9;  // input time of the last wheel or scrollbar scroll
   bool reveal = false;        // scroll the active cell into view on the next frame
+  bool reveal_object = false; // scroll the picked chart into view on the next frame
 };
 
 }  // namespace grid

@@ -269,6 +269,95 @@ TEST_F(DialogsWindow, TabReachesTheButtons) {
   key(gui::Key::escape);
 }
 
+// Tab reaches the buttons also in the dialogs whose fields keep the focus: Enter on
+// "Abbrechen"/"Schließen" closes without confirming, and one Tab further Enter confirms.
+TEST_F(DialogsWindow, TabReachesTheButtonsWhereAFieldKeepsTheFocus) {
+  start(book());
+  App& a = app();
+  struct Case {
+    const char* name;
+    dialogs::Dialog d;
+    int tabs;            // from the focused field to the cancel button
+    bool (*done)(App&);  // whether the dialog's confirmation ran
+  };
+  const Case cases[] = {
+      {"note", dialogs::Note{.text = "Prüfen"}, 1,
+       [](App& x) { return x.doc.current().notes.get(x.doc.sel.cursor) != nullptr; }},
+      {"function", dialogs::Function{.search = "SUM", .selected = "SUM"}, 1,
+       [](App& x) { return x.edit.has_value(); }},
+      {"find", dialogs::Find{}, 2, nullptr},
+  };
+  for (const Case& c : cases) {
+    a.dialog = c.d;
+    run(4);
+    for (int i = 0; i < c.tabs; ++i) key(gui::Key::tab);
+    run(2);
+    key(gui::Key::enter);
+    run(2);
+    EXPECT_FALSE(a.dialog) << c.name << ": Enter on the cancel button closes";
+    if (c.done) {
+      EXPECT_FALSE(c.done(a)) << c.name << ": closed without confirming";
+    }
+    a.dialog.reset();
+    if (!c.done) continue;
+    a.dialog = c.d;
+    run(4);
+    for (int i = 0; i < c.tabs + 1; ++i) key(gui::Key::tab);
+    run(2);
+    key(gui::Key::enter);
+    run(2);
+    EXPECT_FALSE(a.dialog) << c.name;
+    EXPECT_TRUE(c.done(a)) << c.name << ": Enter on the confirm button confirms";
+    if (a.edit) key(gui::Key::escape);
+    a.dialog.reset();
+    run(2);
+  }
+
+  // Find: Tab from "Schließen" goes back to the search field, so typing lands there.
+  a.dialog = dialogs::Find{};
+  run(4);
+  for (int i = 0; i < 3; ++i) key(gui::Key::tab);
+  run(2);
+  type("Ber");
+  run(2);
+  ASSERT_TRUE(a.dialog);
+  EXPECT_EQ(std::get<dialogs::Find>(*a.dialog).find, "Ber");
+  EXPECT_EQ(std::get<dialogs::Find>(*a.dialog).replace, "");
+  key(gui::Key::escape);
+}
+
+// A refusal puts the focus into the field its message is about, not the first field.
+TEST_F(DialogsWindow, ARefusalFocusesTheFieldItIsAbout) {
+  start(book());
+  App& a = app();
+  struct Case {
+    dialogs::Goal goal;
+    std::string dialogs::Goal::*typed_into;
+  };
+  const Case cases[] = {
+      {dialogs::Goal{.target = "", .value = "1", .changing = "A1"}, &dialogs::Goal::target},
+      {dialogs::Goal{.target = "B2", .value = "1", .changing = "?"}, &dialogs::Goal::changing},
+      {dialogs::Goal{.target = "B2", .value = "x", .changing = "B1"}, &dialogs::Goal::value},
+  };
+  for (const Case& c : cases) {
+    a.dialog = c.goal;
+    run(4);
+    key(gui::Key::enter);
+    run(2);
+    ASSERT_TRUE(a.dialog);
+    ASSERT_FALSE(std::get<dialogs::Goal>(*a.dialog).message.empty());
+    type("Q");
+    run(2);
+    ASSERT_TRUE(a.dialog);
+    // The field comes with its text selected, so typing replaces it; the others keep theirs.
+    const dialogs::Goal& g = std::get<dialogs::Goal>(*a.dialog);
+    for (auto f : {&dialogs::Goal::target, &dialogs::Goal::value, &dialogs::Goal::changing})
+      EXPECT_EQ(g.*f, f == c.typed_into ? std::string("Q") : c.goal.*f) << g.message;
+    key(gui::Key::escape);
+    run(2);
+  }
+}
+
 TEST_F(DialogsWindow, SettingsAboutAndGuideAreWindowsOfTheirOwn) {
   start(book());
   App& a = app();

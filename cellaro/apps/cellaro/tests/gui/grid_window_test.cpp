@@ -212,6 +212,33 @@ TEST_F(GridWindow, AreasAcrossTheFreezeLineKeepTheirCellsWhenScrolled) {
   EXPECT_TRUE(near(44 + 84 * 5 + 42, top + 22 + 11, theme::LIGHT.sheet));
 }
 
+// A chart of wide data lands right of it, off screen: the grid scrolls so that it shows.
+TEST_F(GridWindow, ANewChartOffScreenIsScrolledTo) {
+  kern::Workbook wb = kern::Workbook::new_();
+  kern::Sheet& s = wb.sheets[0];
+  for (std::uint32_t c = 0; c < 30; ++c) {
+    s.put(0, c, kern::Cell{kern::Value::text("Monat " + std::to_string(c + 1)), {}});
+    for (std::uint32_t r = 1; r < 5; ++r) s.put(r, c, kern::Cell{kern::Value::number(r * 10.0 + c), {}});
+  }
+  start(doc::Doc::new_(std::move(wb)));
+  App& a = app();
+  a.inspector = false;
+  a.doc.sel = {{0, 0}, {0, 0}};
+  run(4);
+  a.run(loop_->context(), "chart.column");
+  ASSERT_EQ(a.doc.current().charts.size(), 1u);
+  loop_->context().request_repaint();
+  run(6);
+  shot("grid_new_chart_revealed");
+  const grid::Geo g = grid::geometry(a.doc, a.grid, a.zoom, grid_area());
+  const gui::Rect r = grid::chart_rect(g, a.doc.current().charts[0]);
+  EXPECT_GT(a.grid.scroll[0].x, 0);
+  EXPECT_GE(r.min.x, g.rect.min.x);
+  EXPECT_LE(r.max.x, g.rect.max.x);
+  EXPECT_GE(r.min.y, g.rect.min.y);
+  EXPECT_LE(r.max.y, g.rect.max.y);
+}
+
 // Cell text at 100, 200 and 400 %: glyphs rasterised for the size they are drawn at have
 // solid strokes with a thin soft edge; a small bitmap scaled up has wide grey edges.
 TEST_F(GridWindow, CellTextIsCrispAtEveryZoom) {
