@@ -8,6 +8,7 @@
 #include <limits>
 #include <system_error>
 
+#include "chrome/chrome.h"
 #include "files/files.h"
 #include "i18n/i18n.h"
 #include "menue/modell.h"
@@ -80,19 +81,7 @@ doc::Doc start_doc(const std::vector<std::string>& args) {
   return doc::Doc::new_(kern::Workbook::new_());
 }
 
-std::optional<std::uint64_t> parse_unsigned(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  std::uint64_t v = 0;
-  constexpr std::uint64_t MAX = std::numeric_limits<std::uint64_t>::max();
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    auto d = static_cast<std::uint64_t>(c - '0');
-    if (v > (MAX - d) / 10) return std::nullopt;
-    v = v * 10 + d;
-  }
-  return v;
-}
+std::optional<std::uint64_t> parse_unsigned(std::string_view text) { return chrome::parse_unsigned(text); }
 
 std::optional<CloudFile> cloud_args(const std::vector<std::string>& args) {
   if (args.size() < 4 || args[0] != "--orbela" || args[1].empty()) return std::nullopt;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <limits>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,9 @@ struct Notice {
 // [SECTION] Drawing entry points, called by the window's frame
 
 // The title band's height and the left inset of the toolbar, computed once per process.
+// An unsigned decimal number: optional "+", digits only, within 64 bits.
+std::optional<std::uint64_t> parse_unsigned(std::string_view text);
+
 std::pair<float, float> title_band();
 // What the title band shows; `owner` is the window, for placed().
 struct TitleBand {

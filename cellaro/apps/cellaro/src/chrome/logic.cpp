@@ -21,21 +21,6 @@ namespace chrome {
 
 namespace {
 
-// An unsigned decimal number: optional "+", digits only, within 64 bits.
-std::optional<std::uint64_t> whole_number(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  std::uint64_t v = 0;
-  constexpr std::uint64_t MAX = std::numeric_limits<std::uint64_t>::max();
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    auto d = static_cast<std::uint64_t>(c - '0');
-    if (v > (MAX - d) / 10) return std::nullopt;
-    v = v * 10 + d;
-  }
-  return v;
-}
-
 std::string_view trim(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
@@ -137,6 +122,21 @@ std::string in_language(const std::array<std::string_view, 4>& texts, const std:
 
 }  // namespace
 
+// An unsigned decimal number: optional "+", digits only, within 64 bits.
+std::optional<std::uint64_t> parse_unsigned(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  std::uint64_t v = 0;
+  constexpr std::uint64_t MAX = std::numeric_limits<std::uint64_t>::max();
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    auto d = static_cast<std::uint64_t>(c - '0');
+    if (v > (MAX - d) / 10) return std::nullopt;
+    v = v * 10 + d;
+  }
+  return v;
+}
+
 // [SECTION] Where controls were drawn
 
 
@@ -171,7 +171,7 @@ std::pair<float, float> band_metrics(std::optional<std::string_view> file) {
   if (v == std::string_view::npos) return SMALL_BAND;
   s.remove_prefix(v + STRING.size());
   s = s.substr(0, s.find_first_of(".<"));
-  auto major = whole_number(trim(s));
+  auto major = parse_unsigned(trim(s));
   if (!major) return SMALL_BAND;
   return *major >= 16 ? TALL_BAND : SMALL_BAND;
 }
