@@ -272,4 +272,11 @@ bool Dialog::annehmen() {
   return true;
 }
 
+tl::expected<Json, Fehler> KontoNetz::json(std::string_view method, std::string_view path,
+                                           const std::optional<Json>& body) {
+  auto r = konto_.api_json(method, path, body);
+  if (!r) return tl::unexpected(Fehler{r.error().code, r.error().message, r.error().status});
+  return std::move(*r);
+}
+
 }  // namespace konto_ui::teilen

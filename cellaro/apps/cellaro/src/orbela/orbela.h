@@ -156,14 +156,6 @@ struct Orbela {
 };
 
 // The sharing panels' requests through the window's account.
-class TeilenNetz final : public konto_ui::teilen::Netz {
- public:
-  explicit TeilenNetz(konto::Konto konto) : konto_(std::move(konto)) {}
-  tl::expected<nlohmann::json, konto_ui::teilen::Fehler> json(std::string_view method, std::string_view path,
-                                                              const std::optional<nlohmann::json>& body) override;
-
- private:
-  konto::Konto konto_;
-};
+using TeilenNetz = konto_ui::teilen::KontoNetz;
 
 }  // namespace orbela

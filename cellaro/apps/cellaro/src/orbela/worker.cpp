@@ -75,12 +75,4 @@ Orbela Orbela::with(konto::Konto konto, plattform::gui::Context* ctx) {
   return o;
 }
 
-tl::expected<nlohmann::json, konto_ui::teilen::Fehler> TeilenNetz::json(std::string_view method,
-                                                                        std::string_view path,
-                                                                        const std::optional<nlohmann::json>& body) {
-  auto r = konto_.api_json(method, path, body);
-  if (!r) return tl::unexpected(konto_ui::teilen::Fehler{r.error().code, r.error().message, r.error().status});
-  return std::move(*r);
-}
-
 }  // namespace orbela

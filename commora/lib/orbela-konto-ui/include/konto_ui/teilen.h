@@ -15,6 +15,8 @@
 #include <nlohmann/json.hpp>
 #include <tl/expected.hpp>
 
+#include "konto/konto.h"
+
 #include "konto_ui/draw.h"
 #include "konto_ui/text.h"
 #include "plattform/channel.h"
@@ -40,6 +42,17 @@ class Netz {
   // 2xx: the body as JSON (null when it is not JSON); anything else is a Fehler.
   virtual tl::expected<Json, Fehler> json(std::string_view method, std::string_view path,
                                           const std::optional<Json>& body) = 0;
+};
+
+// The requests through an account client: what every program hands the sharing panels.
+class KontoNetz final : public Netz {
+ public:
+  explicit KontoNetz(konto::Konto konto) : konto_(std::move(konto)) {}
+  tl::expected<Json, Fehler> json(std::string_view method, std::string_view path,
+                                  const std::optional<Json>& body) override;
+
+ private:
+  konto::Konto konto_;  // a handle: the window's account, shared
 };
 
 enum class Recht { Ansehen, Bearbeiten };

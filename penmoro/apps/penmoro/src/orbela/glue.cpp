@@ -36,14 +36,6 @@ tl::expected<nlohmann::json, std::string> KiNetz::runde(const nlohmann::json& bo
   return std::move(*r);
 }
 
-tl::expected<nlohmann::json, konto_ui::teilen::Fehler> TeilenNetz::json(std::string_view method,
-                                                                        std::string_view path,
-                                                                        const std::optional<nlohmann::json>& body) {
-  auto r = konto_.api_json(method, path, body);
-  if (!r) return tl::unexpected(konto_ui::teilen::Fehler{r.error().code, r.error().message, r.error().status});
-  return std::move(*r);
-}
-
 std::optional<konto::update::Check> update_check(const std::shared_ptr<Waker>& waker, std::string feed) {
   const std::string label = std::string(APP_NAME) + "/" + std::string(APP_VERSION);
   if (!konto::update::parts(BUILD_DATE) || std::getenv("TARVOLO_KEINE_UPDATES") != nullptr) return std::nullopt;

@@ -156,15 +156,7 @@ class KiNetz final : public konto_ui::ki::Netz {
   konto::Konto konto_;
 };
 
-class TeilenNetz final : public konto_ui::teilen::Netz {
- public:
-  explicit TeilenNetz(konto::Konto konto) : konto_(std::move(konto)) {}
-  tl::expected<nlohmann::json, konto_ui::teilen::Fehler> json(std::string_view method, std::string_view path,
-                                                              const std::optional<nlohmann::json>& body) override;
-
- private:
-  konto::Konto konto_;
-};
+using TeilenNetz = konto_ui::teilen::KontoNetz;
 
 // The user's text for an account failure.
 std::string account_error(const konto::Error& e);
