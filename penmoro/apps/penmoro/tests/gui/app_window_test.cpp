@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "../app_support.h"
 #include "app/host.h"
 #include "app/window.h"
 #include "editor/typing.h"
@@ -13,58 +12,15 @@
 #include "menue/leiste.h"
 #include "plattform/gui/loop.h"
 #include "testsupport/shots.h"
+#include "window_fixture.h"
 
 namespace {
 
 namespace gui = plattform::gui;
-using Host = fenster::host::App<app::Window>;
 
-class AppWindow : public testing::Test, public AppFixture {
+class AppWindow : public PenmoroWindowTest {
  public:
-  void open(settings::Settings s) {
-    gui::WindowOptions o = app::window_options();
-    o.position = gui::Vec2{0, 0};
-    auto main = std::make_unique<app::Window>(app::Window{app::App::make(app::Launch{app::Launch::Blank{}}, std::move(s), services())});
-    auto made = gui::Loop::create(o, [&](gui::Context& c) {
-      return std::make_unique<Host>(c, o, std::move(main), [](gui::Context& cc, std::vector<std::string> a) {
-        return app::make_window(cc, a);
-      });
-    });
-    ASSERT_TRUE(made) << made.error().message;
-    loop = std::move(*made);
-  }
-  app::Window& window() { return *dynamic_cast<Host&>(loop->app()).host().haupt(); }
-  app::App& a() { return window().app; }
-  void run(int frames) {
-    for (int i = 0; i < frames && loop->running(); ++i) {
-      loop->context().request_repaint();
-      loop->step(0.02);
-    }
-  }
-  gui::Image shot(const std::string& name) {
-    auto img = loop->screenshot(gui::ViewportId::root());
-    EXPECT_TRUE(img) << img.error().message;
-    if (!img) return {};
-    testsupport::save_shot(*img, testsupport::shot_dir("PENMORO_SHOT_DIR", "penmoro_shots"), name);
-    return *img;
-  }
-  void click(gui::Vec2 at) {
-    loop->inject(gui::ViewportId::root(), gui::Event::moved(at));
-    run(1);
-    loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, true, at));
-    run(1);
-    loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, false, at));
-    run(2);
-  }
-
-  void key(gui::Key k) {
-    loop->inject(gui::ViewportId::root(), gui::Event::key_event(k, true));
-    run(1);
-    loop->inject(gui::ViewportId::root(), gui::Event::key_event(k, false));
-    run(2);
-  }
-
-  std::unique_ptr<gui::Loop> loop;
+  void open(settings::Settings s) { open_app(make(app::Launch{app::Launch::Blank{}}, std::move(s))); }
 };
 
 gui::Vec2 mid(const gui::Rect& r) { return {(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2}; }
@@ -85,7 +41,7 @@ TEST_F(AppWindow, ABlankDocumentInEveryLanguage) {
     settings::Settings s = settings();
     s.language = code;
     open(s);
-    if (!loop) return;
+    if (!loop_) return;
     run(6);
     const gui::Image img = shot(std::string("penmoro-blank-") + code);
     ASSERT_EQ(img.width, 1320);
@@ -95,16 +51,16 @@ TEST_F(AppWindow, ABlankDocumentInEveryLanguage) {
     EXPECT_TRUE(window().app.menu_bar.rect(a().menu_model.menus[0].title)) << code;
     const std::string untitled = std::string(code) == "en" ? "Document1" : std::string(code) == "tr" ? "Belge1" : "Dokument1";
     EXPECT_EQ(a().window_title, untitled);
-    loop.reset();
+    loop_.reset();
   }
 }
 
 TEST_F(AppWindow, TypedTextReachesThePage) {
   open(settings());
-  if (!loop) return;
+  if (!loop_) return;
   run(4);
   // The page has the keyboard from the start.
-  loop->inject(gui::ViewportId::root(), gui::Event::text_event("Guten Tag"));
+  loop_->inject(gui::ViewportId::root(), gui::Event::text_event("Guten Tag"));
   run(4);
   EXPECT_EQ(a().editor.doc.body[0].text(), "Guten Tag");
   EXPECT_TRUE(a().editor.modified);
@@ -112,17 +68,17 @@ TEST_F(AppWindow, TypedTextReachesThePage) {
   // ⌘B is a shortcut: it comes back as the bold command and never reaches the page as text.
   gui::Mods cmd;
   cmd.command = cmd.ctrl = true;
-  loop->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::a, true, cmd));
-  loop->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::a, false, cmd));
-  loop->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::b, true, cmd));
-  loop->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::b, false, cmd));
+  loop_->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::a, true, cmd));
+  loop_->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::a, false, cmd));
+  loop_->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::b, true, cmd));
+  loop_->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::b, false, cmd));
   run(4);
   EXPECT_TRUE(a().editor.doc.body[0].fmt_at(2).bold);
 }
 
 TEST_F(AppWindow, AChoiceInTheMenuStripRunsItsCommand) {
   open(settings());
-  if (!loop) return;
+  if (!loop_) return;
   run(4);
   auto view = window().app.menu_bar.rect("View");
   ASSERT_TRUE(view);
@@ -137,38 +93,38 @@ TEST_F(AppWindow, AChoiceInTheMenuStripRunsItsCommand) {
 
 TEST_F(AppWindow, ClosingAsksOnlyWithChanges) {
   open(settings());
-  if (!loop) return;
+  if (!loop_) return;
   run(4);
   editor::type_text(a().editor, "Entwurf");
   // The question is asked in the window; Escape cancels and keeps the window and the text.
-  loop->context().send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
+  loop_->context().send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
   run(4);
-  ASSERT_TRUE(loop->running());
+  ASSERT_TRUE(loop_->running());
   EXPECT_EQ(a().ask_unsaved, 1);
   shot("penmoro-dialog-unsaved");
   key(gui::Key::escape);
-  ASSERT_TRUE(loop->running());
+  ASSERT_TRUE(loop_->running());
   EXPECT_EQ(a().ask_unsaved, 0);
   EXPECT_EQ(a().editor.doc.body[0].text(), "Entwurf");
   EXPECT_TRUE(dialogs->requests.empty());
   // Enter saves: the path asked for, the file written, the window closed.
   dialogs->answers.push_back({dir.path / "Entwurf.docx"});
-  loop->context().send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
+  loop_->context().send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
   run(4);
   key(gui::Key::enter);
   run(4);
   EXPECT_TRUE(std::filesystem::exists(dir.path / "Entwurf.docx"));
-  EXPECT_FALSE(loop->running());
+  EXPECT_FALSE(loop_->running());
 }
 
 // A file handed over by a second start reaches the untouched window through the host.
 TEST_F(AppWindow, AHandedOverFileOpensInTheBlankWindow) {
   open(settings());
-  if (!loop) return;
+  if (!loop_) return;
   run(2);
   const std::string path = write("Übergabe.txt", "Von draußen\n");
   auto events = std::make_shared<std::vector<std::string>>(std::vector<std::string>{path});
-  dynamic_cast<Host&>(loop->app()).host().set_quelle([events] {
+  dynamic_cast<Host&>(loop_->app()).host().set_quelle([events] {
     return app::host_events({app::SystemRequest{std::exchange(*events, {}), false}});
   });
   run(4);
@@ -180,11 +136,11 @@ TEST_F(AppWindow, AHandedOverFileOpensInTheBlankWindow) {
 
 TEST_F(AppWindow, AnUnchangedWindowClosesAtOnce) {
   open(settings());
-  if (!loop) return;
+  if (!loop_) return;
   run(4);
-  loop->context().send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
+  loop_->context().send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
   run(4);
-  EXPECT_FALSE(loop->running());
+  EXPECT_FALSE(loop_->running());
   EXPECT_TRUE(dialogs->requests.empty());
 }
 

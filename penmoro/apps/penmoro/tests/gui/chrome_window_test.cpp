@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "../app_support.h"
 #include "app/host.h"
 #include "app/window.h"
 #include "fenster/host.h"
@@ -14,56 +13,18 @@
 #include "plattform/gui/loop.h"
 #include "spell/spell.h"
 #include "testsupport/shots.h"
+#include "window_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace gui = plattform::gui;
-using Host = fenster::host::App<app::Window>;
 
 const fs::path CORPUS = "/work/shared/corpus/docx/python-docx";
 
-class ChromeWindow : public testing::Test, public AppFixture {
+class ChromeWindow : public PenmoroWindowTest {
  public:
-  void open(const app::Launch& launch, settings::Settings s) {
-    gui::WindowOptions o = app::window_options();
-    o.position = gui::Vec2{0, 0};
-    auto main = std::make_unique<app::Window>(app::Window{app::App::make(launch, std::move(s), services())});
-    auto made = gui::Loop::create(o, [&](gui::Context& c) {
-      return std::make_unique<Host>(c, o, std::move(main), [](gui::Context& cc, std::vector<std::string> a) {
-        return app::make_window(cc, a);
-      });
-    });
-    ASSERT_TRUE(made) << made.error().message;
-    loop = std::move(*made);
-  }
-  app::App& a() { return dynamic_cast<Host&>(loop->app()).host().haupt()->app; }
-  void run(int frames) {
-    for (int i = 0; i < frames && loop->running(); ++i) {
-      loop->context().request_repaint();
-      loop->step(0.02);
-    }
-  }
-  gui::Image shot(const std::string& name) {
-    auto img = loop->screenshot(gui::ViewportId::root());
-    EXPECT_TRUE(img) << img.error().message;
-    if (!img) return {};
-    testsupport::save_shot(*img, testsupport::shot_dir("PENMORO_SHOT_DIR", "penmoro_shots"), name);
-    return *img;
-  }
-  void key(gui::Key k) {
-    loop->inject(gui::ViewportId::root(), gui::Event::key_event(k, true));
-    loop->inject(gui::ViewportId::root(), gui::Event::key_event(k, false));
-    run(2);
-  }
-  void click(gui::Vec2 at) {
-    loop->inject(gui::ViewportId::root(), gui::Event::moved(at));
-    run(1);
-    loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, true, at));
-    run(1);
-    loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, false, at));
-    run(2);
-  }
+  void open(const app::Launch& launch, settings::Settings s) { open_app(make(launch, std::move(s))); }
   settings::Settings with(const char* look) {
     settings::Settings s = settings();
     s.appearance = look;
@@ -77,8 +38,6 @@ class ChromeWindow : public testing::Test, public AppFixture {
     fs::copy_file(CORPUS / name, to);
     return to.string();
   }
-
-  std::unique_ptr<gui::Loop> loop;
 };
 
 bool colour_at(const gui::Image& img, int x, int y, std::uint32_t rgb) {
@@ -97,7 +56,7 @@ TEST_F(ChromeWindow, AWordDocumentInTheThreeLooks) {
   for (const Case& c : {Case{"light", 0xF3F4F6, 0xFBFBFC, 0xE6E8EC}, Case{"white", 0xFFFFFF, 0xFFFFFF, 0xF2F3F5},
                         Case{"dark", 0x26272B, 0x2E2F34, 0x1C1D20}}) {
     open(app::Launch{app::Launch::File{path}}, with(c.look));
-    if (!loop) return;
+    if (!loop_) return;
     run(8);
     const gui::Image img = shot(std::string("penmoro-docx-") + c.look);
     ASSERT_EQ(img.width, 1320);
@@ -107,13 +66,13 @@ TEST_F(ChromeWindow, AWordDocumentInTheThreeLooks) {
     EXPECT_TRUE(colour_at(img, 120, 880 - 100, c.ribbon)) << c.look;  // the navigation panel
     EXPECT_TRUE(colour_at(img, 240, 700, c.canvas)) << c.look;        // beside the page
     EXPECT_EQ(a().window_title, "par-known-styles.docx");
-    loop.reset();
+    loop_.reset();
   }
 }
 
 TEST_F(ChromeWindow, AMissingFileShowsTheFailedBandUnderTheTitle) {
   open(app::Launch{app::Launch::File{(dir.path / "Fehlt.docx").string()}}, with("light"));
-  if (!loop) return;
+  if (!loop_) return;
   run(6);
   const gui::Image img = shot("penmoro-failed");
   EXPECT_TRUE(colour_at(img, 600, band_top() + 34 + 6, 0xFDE8E6));
@@ -122,7 +81,7 @@ TEST_F(ChromeWindow, AMissingFileShowsTheFailedBandUnderTheTitle) {
 
 TEST_F(ChromeWindow, LostFeaturesShowTheNoticeUntilSavedAsACopy) {
   open(app::Launch{app::Launch::File{corpus("comments-rich-para.docx")}}, with("light"));
-  if (!loop) return;
+  if (!loop_) return;
   run(6);
   gui::Image img = shot("penmoro-lost");
   const int y = band_top() + 34 + 30 + 96 + 6;
@@ -137,11 +96,11 @@ TEST_F(ChromeWindow, LostFeaturesShowTheNoticeUntilSavedAsACopy) {
 
 TEST_F(ChromeWindow, TheSearchFieldRunsACommandAndHandsTheKeyboardBack) {
   open(app::Launch{app::Launch::Blank{}}, with("light"));
-  if (!loop) return;
+  if (!loop_) return;
   run(4);
   a().pending_commands.emplace_back("edit.find");
   run(4);
-  loop->inject(gui::ViewportId::root(), gui::Event::text_event("Bold"));
+  loop_->inject(gui::ViewportId::root(), gui::Event::text_event("Bold"));
   run(4);
   EXPECT_EQ(a().editor.find_text, "Bold");
   EXPECT_TRUE(a().editor.doc.body[0].text().empty());  // the page did not get the text
@@ -158,9 +117,9 @@ TEST_F(ChromeWindow, TheSearchFieldRunsACommandAndHandsTheKeyboardBack) {
 TEST_F(ChromeWindow, TheSpellingDialogShowsTheWordAndItsSuggestions) {
   if (spell::check("tesst", plattform::Lang::En).empty()) GTEST_SKIP() << "no English dictionary";
   open(app::Launch{app::Launch::Blank{}}, with("light"));
-  if (!loop) return;
+  if (!loop_) return;
   run(4);
-  loop->inject(gui::ViewportId::root(), gui::Event::text_event("This is a tesst."));
+  loop_->inject(gui::ViewportId::root(), gui::Event::text_event("This is a tesst."));
   run(3);
   a().pending_commands.emplace_back("tools.spelling");
   run(6);
@@ -174,9 +133,9 @@ TEST_F(ChromeWindow, TheSpellingDialogShowsTheWordAndItsSuggestions) {
 TEST_F(ChromeWindow, TheSaveButtonSavesAndTheDocumentRowFindsTheNextMatch) {
   const std::string path = write("Notiz.txt", "bold and bold\n");
   open(app::Launch{app::Launch::File{path}}, with("light"));
-  if (!loop) return;
+  if (!loop_) return;
   run(4);
-  loop->inject(gui::ViewportId::root(), gui::Event::text_event("x"));
+  loop_->inject(gui::ViewportId::root(), gui::Event::text_event("x"));
   run(3);
   ASSERT_TRUE(a().editor.modified);
   const float centre = menue::strip_height() + 28.0f / 2 + 3;
@@ -186,7 +145,7 @@ TEST_F(ChromeWindow, TheSaveButtonSavesAndTheDocumentRowFindsTheNextMatch) {
 
   a().pending_commands.emplace_back("edit.find");
   run(4);
-  loop->inject(gui::ViewportId::root(), gui::Event::text_event("bold"));
+  loop_->inject(gui::ViewportId::root(), gui::Event::text_event("bold"));
   run(4);
   EXPECT_EQ(a().editor.find_matches.size(), 2u);
   key(gui::Key::enter);
@@ -204,7 +163,7 @@ TEST_F(ChromeWindow, TheGalleryBuildsAChosenTemplateInPlace) {
   settings::Settings s = with("light");
   s.gallery = true;
   open(app::Launch{app::Launch::Default{}}, s);
-  if (!loop) return;
+  if (!loop_) return;
   run(4);
   ASSERT_TRUE(a().gallery_open);
   shot("penmoro-gallery");
@@ -220,7 +179,7 @@ TEST_F(ChromeWindow, TheGalleryBuildsAChosenTemplateInPlace) {
 
 TEST_F(ChromeWindow, AClickOnAHeadingMovesTheCaretThere) {
   open(app::Launch{app::Launch::Template{2}}, with("light"));
-  if (!loop) return;
+  if (!loop_) return;
   run(4);
   const float top = menue::strip_height() + 34;
   // A click on the third heading of the navigation panel puts the caret at its start.
@@ -238,18 +197,18 @@ TEST_F(ChromeWindow, AClickOnAHeadingMovesTheCaretThere) {
 
 TEST_F(ChromeWindow, TheNavigationPanelIsResizedByItsEdge) {
   open(app::Launch{app::Launch::Template{2}}, with("light"));
-  if (!loop) return;
+  if (!loop_) return;
   run(4);
   const gui::Vec2 edge{230 - 3, 600};
-  loop->inject(gui::ViewportId::root(), gui::Event::moved(edge));
+  loop_->inject(gui::ViewportId::root(), gui::Event::moved(edge));
   run(1);
-  loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, true, edge));
+  loop_->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, true, edge));
   run(1);
   for (int i = 1; i <= 5; ++i) {
-    loop->inject(gui::ViewportId::root(), gui::Event::moved({edge.x + 20.0f * i, edge.y}));
+    loop_->inject(gui::ViewportId::root(), gui::Event::moved({edge.x + 20.0f * i, edge.y}));
     run(1);
   }
-  loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, false, {edge.x + 100, edge.y}));
+  loop_->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, false, {edge.x + 100, edge.y}));
   run(2);
   EXPECT_NEAR(a().nav_width, 330, 1);
   const gui::Image img = shot("penmoro-nav-wide");

@@ -7,58 +7,26 @@
 #include <memory>
 #include <thread>
 
-#include "../app_support.h"
 #include "../orbela_world.h"
 #include "app/host.h"
 #include "app/window.h"
 #include "fenster/host.h"
 #include "plattform/gui/loop.h"
 #include "testsupport/shots.h"
+#include "window_fixture.h"
 
 namespace {
 
 namespace gui = plattform::gui;
-using Host = fenster::host::App<app::Window>;
 using penmoro_test::OrbelaWorld;
 
-class CloudWindow : public testing::Test, public AppFixture {
+class CloudWindow : public PenmoroWindowTest {
  public:
   OrbelaWorld w;
 
   void open(app::App a) {
-    gui::WindowOptions o = app::window_options();
-    o.position = gui::Vec2{0, 0};
-    auto main = std::make_unique<app::Window>(app::Window{std::move(a)});
-    auto made = gui::Loop::create(o, [&](gui::Context& c) {
-      return std::make_unique<Host>(c, o, std::move(main), [](gui::Context& cc, std::vector<std::string> args) {
-        return app::make_window(cc, args);
-      });
-    });
-    ASSERT_TRUE(made) << made.error().message;
-    loop = std::move(*made);
-    app::set_shared_context(loop->shared_context());
-  }
-  app::App& a() { return dynamic_cast<Host&>(loop->app()).host().haupt()->app; }
-  void run(int frames) {
-    for (int i = 0; i < frames && loop->running(); ++i) {
-      loop->context().request_repaint();
-      loop->step(0.02);
-    }
-  }
-  gui::Image shot(const std::string& name) {
-    auto img = loop->screenshot(gui::ViewportId::root());
-    EXPECT_TRUE(img) << img.error().message;
-    if (!img) return {};
-    testsupport::save_shot(*img, testsupport::shot_dir("PENMORO_SHOT_DIR", "penmoro_shots"), name);
-    return *img;
-  }
-  void click(gui::Vec2 at) {
-    loop->inject(gui::ViewportId::root(), gui::Event::moved(at));
-    run(2);
-    loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, true, at));
-    run(1);
-    loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, false, at));
-    run(3);
+    open_app(std::move(a));
+    if (loop_) app::set_shared_context(loop_->shared_context());
   }
   // A store document of the user's own, signed in.
   app::App store_app() {
@@ -68,8 +36,6 @@ class CloudWindow : public testing::Test, public AppFixture {
     a.orbela_file = app::OrbelaFile{"f-1", 7};
     return a;
   }
-
-  std::unique_ptr<gui::Loop> loop;
 };
 
 // The title band's right end: share (28), a gap of 2, assistant (26), a gap of 6, account (30).
@@ -79,7 +45,7 @@ constexpr float BAND_Y = 40;  // below the menu strip
 
 TEST_F(CloudWindow, TheAccountClusterAndItsMenu) {
   open(store_app());
-  if (!loop) return;
+  if (!loop_) return;
   run(8);
   shot("penmoro-account-cluster");
   click({ACCOUNT_X, BAND_Y});
@@ -90,7 +56,7 @@ TEST_F(CloudWindow, TheAccountClusterAndItsMenu) {
 
 TEST_F(CloudWindow, TheShareButtonOpensTheSharingDialog) {
   open(store_app());
-  if (!loop) return;
+  if (!loop_) return;
   run(6);
   click({SHARE_X, BAND_Y});
   ASSERT_TRUE(a().share_dialog);
@@ -105,7 +71,7 @@ TEST_F(CloudWindow, TheShareButtonOpensTheSharingDialog) {
 
 TEST_F(CloudWindow, WithoutTheStoreTheSearchFieldMovesRight) {
   open(make());
-  if (!loop) return;
+  if (!loop_) return;
   run(6);
   shot("penmoro-no-cluster");
   click({SHARE_X, BAND_Y});

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "../app_support.h"
 #include "app/host.h"
 #include "app/window.h"
 #include "editor/typing.h"
@@ -12,55 +11,26 @@
 #include "plattform/gui/loop.h"
 #include "testsupport/files.h"
 #include "testsupport/shots.h"
+#include "window_fixture.h"
 
 namespace {
 
 namespace gui = plattform::gui;
 namespace fs = std::filesystem;
-using Host = fenster::host::App<app::Window>;
 
-class DialogWindow : public testing::Test, public AppFixture {
+class DialogWindow : public PenmoroWindowTest {
  public:
   void SetUp() override {
     settings::Settings s = settings();
     s.gallery = false;
-    gui::WindowOptions o = app::window_options();
-    o.position = gui::Vec2{0, 0};
-    auto main = std::make_unique<app::Window>(app::Window{app::App::make(app::Launch{app::Launch::Blank{}}, std::move(s), services())});
-    auto made = gui::Loop::create(o, [&](gui::Context& c) {
-      return std::make_unique<Host>(c, o, std::move(main), [](gui::Context& cc, std::vector<std::string> a) {
-        return app::make_window(cc, a);
-      });
-    });
-    ASSERT_TRUE(made) << made.error().message;
-    loop = std::move(*made);
+    open_app(make(app::Launch{app::Launch::Blank{}}, std::move(s)));
+    if (!loop_) return;
     run(3);
-  }
-  app::App& a() { return dynamic_cast<Host&>(loop->app()).host().haupt()->app; }
-  void run(int frames) {
-    for (int i = 0; i < frames && loop->running(); ++i) {
-      loop->context().request_repaint();
-      loop->step(0.02);
-    }
   }
   void command(const char* id) {
     a().pending_commands.emplace_back(id);
     run(4);
   }
-  void key(gui::Key k) {
-    loop->inject(gui::ViewportId::root(), gui::Event::key_event(k, true));
-    run(1);
-    loop->inject(gui::ViewportId::root(), gui::Event::key_event(k, false));
-    run(2);
-  }
-  // The shot, and how many of its pixels are darker than the page: the dimmed backdrop.
-  void shot(const std::string& name) {
-    auto img = loop->screenshot(gui::ViewportId::root());
-    ASSERT_TRUE(img) << img.error().message;
-    testsupport::save_shot(*img, testsupport::shot_dir("PENMORO_SHOT_DIR", "penmoro_shots"), name);
-  }
-
-  std::unique_ptr<gui::Loop> loop;
 };
 
 TEST_F(DialogWindow, ModalDialogsOpenFromTheirCommandsAndCloseByKey) {

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "../app_support.h"
 #include "app/host.h"
 #include "app/window.h"
 #include "editor/objects.h"
@@ -19,11 +18,11 @@
 #include "look/widgets.h"
 #include "plattform/gui/loop.h"
 #include "testsupport/shots.h"
+#include "window_fixture.h"
 
 namespace {
 
 namespace gui = plattform::gui;
-using Host = fenster::host::App<app::Window>;
 
 constexpr float CELL = 150;  // one pictogram with its name: 100 and 26 points side by side
 constexpr int COLUMNS = 8;
@@ -53,46 +52,9 @@ class Sheet : public gui::App {
   gui::Color clear_color() const override { return gui::Color::rgb(255, 255, 255); }
 };
 
-class RibbonWindow : public testing::Test, public AppFixture {
+class RibbonWindow : public PenmoroWindowTest {
  public:
-  void open(settings::Settings s) {
-    gui::WindowOptions o = app::window_options();
-    o.position = gui::Vec2{0, 0};
-    auto main = std::make_unique<app::Window>(app::Window{app::App::make(app::Launch{app::Launch::Blank{}}, std::move(s), services())});
-    auto made = gui::Loop::create(o, [&](gui::Context& c) {
-      return std::make_unique<Host>(c, o, std::move(main), [](gui::Context& cc, std::vector<std::string> a) {
-        return app::make_window(cc, a);
-      });
-    });
-    ASSERT_TRUE(made) << made.error().message;
-    loop = std::move(*made);
-  }
-  app::Window& window() { return *dynamic_cast<Host&>(loop->app()).host().haupt(); }
-  app::App& a() { return window().app; }
-  void run(int frames) {
-    for (int i = 0; i < frames && loop->running(); ++i) {
-      loop->context().request_repaint();
-      loop->step(0.02);
-    }
-  }
-  gui::Image shot(const std::string& name) {
-    auto img = loop->screenshot(gui::ViewportId::root());
-    EXPECT_TRUE(img) << img.error().message;
-    if (!img) return {};
-    testsupport::save_shot(*img, testsupport::shot_dir("PENMORO_SHOT_DIR", "penmoro_shots"), name);
-    return *img;
-  }
-  void move(gui::Vec2 at) {
-    loop->inject(gui::ViewportId::root(), gui::Event::moved(at));
-    run(2);
-  }
-  void click(gui::Vec2 at) {
-    move(at);
-    loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, true, at));
-    run(1);
-    loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, false, at));
-    run(2);
-  }
+  void open(settings::Settings s) { open_app(make(app::Launch{app::Launch::Blank{}}, std::move(s))); }
   // The middle of the widget drawn last with this text.
   gui::Vec2 at(std::string_view key) {
     const auto r = look::drawn(key);
@@ -100,8 +62,6 @@ class RibbonWindow : public testing::Test, public AppFixture {
     if (!r) return {-100, -100};
     return {(r->first.x + r->second.x) / 2, (r->first.y + r->second.y) / 2};
   }
-
-  std::unique_ptr<gui::Loop> loop;
 };
 
 bool same(const std::uint8_t* p, look::Rgb c) { return p[0] == c.r && p[1] == c.g && p[2] == c.b; }
@@ -143,7 +103,7 @@ TEST_F(RibbonWindow, TheHomeTabInEveryLook) {
     settings::Settings s = settings();
     s.appearance = appearance;
     open(s);
-    if (!loop) return;
+    if (!loop_) return;
     run(6);
     const gui::Image img = shot(std::string("penmoro-home-") + appearance);
     const look::Look l = look::Look::of(std::string(appearance) == "dark", std::string(appearance) == "white");
@@ -158,13 +118,13 @@ TEST_F(RibbonWindow, TheHomeTabInEveryLook) {
     EXPECT_TRUE(same(img.pixel(static_cast<int>((home->first.x + home->second.x) / 2), static_cast<int>(home->second.y - 1.5f)),
                      l.accent))
         << appearance;
-    loop.reset();
+    loop_.reset();
   }
 }
 
 TEST_F(RibbonWindow, AClickOnATabSelectsIt) {
   open(settings());
-  if (!loop) return;
+  if (!loop_) return;
   run(4);
   click(at("tab:Insert"));
   EXPECT_EQ(a().ribbon_tab, 2);
@@ -174,7 +134,7 @@ TEST_F(RibbonWindow, AClickOnATabSelectsIt) {
 
 TEST_F(RibbonWindow, BoldFromTheRibbonFormatsTheSelection) {
   open(settings());
-  if (!loop) return;
+  if (!loop_) return;
   run(4);
   editor::type_text(a().editor, "Guten Tag");
   a().editor.sel = {{0, 0}, {0, 5}};
@@ -190,7 +150,7 @@ TEST_F(RibbonWindow, GermanLineSpacingEntryQueuesItsCommand) {
   settings::Settings s = settings();
   s.language = "de";
   open(s);
-  if (!loop) return;
+  if (!loop_) return;
   run(4);
   click(at("Zeilenabstand"));
   run(2);
@@ -205,7 +165,7 @@ TEST_F(RibbonWindow, GermanLineSpacingEntryQueuesItsCommand) {
 
 TEST_F(RibbonWindow, AStyleCellAppliesItsStyle) {
   open(settings());
-  if (!loop) return;
+  if (!loop_) return;
   run(4);
   click(at("style:Heading 1"));
   run(2);
@@ -215,7 +175,7 @@ TEST_F(RibbonWindow, AStyleCellAppliesItsStyle) {
 
 TEST_F(RibbonWindow, APickedTabStaysWhileTheFooterIsEditedUntilItIsEnteredAgain) {
   open(settings());
-  if (!loop) return;
+  if (!loop_) return;
   run(4);
   a().editor.enter_story(doc::Story::Footer, 0);
   run(3);
@@ -236,7 +196,7 @@ TEST_F(RibbonWindow, APickedTabStaysWhileTheFooterIsEditedUntilItIsEnteredAgain)
 
 TEST_F(RibbonWindow, TheFormatPainterShowsWhetherItIsArmed) {
   open(settings());
-  if (!loop) return;
+  if (!loop_) return;
   run(4);
   const std::string tip = "Format Painter: copies the format to the next selection";
   const gui::Vec2 button = at(tip);
@@ -255,7 +215,7 @@ TEST_F(RibbonWindow, TheFormatPainterShowsWhetherItIsArmed) {
 
 TEST_F(RibbonWindow, ASwatchOfTheFontColourMenuColoursTheSelection) {
   open(settings());
-  if (!loop) return;
+  if (!loop_) return;
   run(4);
   editor::type_text(a().editor, "Rot und Blau");
   a().editor.sel = {{0, 0}, {0, 3}};
@@ -276,7 +236,7 @@ namespace {
 
 TEST_F(RibbonWindow, EveryTabShowsItsButtons) {
   open(settings());
-  if (!loop) return;
+  if (!loop_) return;
   run(4);
   // The caret in a table brings the Table tab.
   a().pending_commands.push_back("insert.date");
@@ -302,7 +262,7 @@ TEST_F(RibbonWindow, EveryTabShowsItsButtons) {
 
 TEST_F(RibbonWindow, ThePageMenusTickThePageAndQueueTheirCommands) {
   open(settings());
-  if (!loop) return;
+  if (!loop_) return;
   run(4);
   click(at("tab:Layout"));
   click(at("Size"));
@@ -325,7 +285,7 @@ TEST_F(RibbonWindow, ThePageMenusTickThePageAndQueueTheirCommands) {
 
 TEST_F(RibbonWindow, TheDesignMenusAndTheInsertPopups) {
   open(settings());
-  if (!loop) return;
+  if (!loop_) return;
   run(4);
   click(at("tab:Design"));
   click(at("Watermark"));
@@ -359,7 +319,7 @@ TEST_F(RibbonWindow, TheDesignMenusAndTheInsertPopups) {
 
 TEST_F(RibbonWindow, CloseHeaderAndFooterLeavesTheFooterAndItsTab) {
   open(settings());
-  if (!loop) return;
+  if (!loop_) return;
   run(4);
   a().editor.enter_story(doc::Story::Footer, 0);
   run(3);
@@ -374,7 +334,7 @@ TEST_F(RibbonWindow, TheInsertTabInGerman) {
   settings::Settings s = settings();
   s.language = "de";
   open(s);
-  if (!loop) return;
+  if (!loop_) return;
   run(4);
   click(at("tab:Einfügen"));
   click(at("Seitenzahl"));

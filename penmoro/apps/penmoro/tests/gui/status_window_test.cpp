@@ -10,7 +10,6 @@
 
 #include <sys/stat.h>
 
-#include "../app_support.h"
 #include "app/host.h"
 #include "app/window.h"
 #include "fenster/host.h"
@@ -18,13 +17,13 @@
 #include "plattform/gui/loop.h"
 #include "status/status.h"
 #include "testsupport/shots.h"
+#include "window_fixture.h"
 
 namespace {
 
 namespace gui = plattform::gui;
-using Host = fenster::host::App<app::Window>;
 
-class StatusWindow : public testing::Test, public AppFixture {
+class StatusWindow : public PenmoroWindowTest {
  public:
   void SetUp() override {
     settings::Settings s = settings();
@@ -32,45 +31,13 @@ class StatusWindow : public testing::Test, public AppFixture {
     open(s);
   }
   void open(const settings::Settings& s, app::Launch launch = app::Launch{app::Launch::Blank{}}) {
-    loop.reset();
-    gui::WindowOptions o = app::window_options();
-    o.position = gui::Vec2{0, 0};
-    size = o.inner_size;
-    auto main = std::make_unique<app::Window>(app::Window{app::App::make(launch, s, services())});
-    auto made = gui::Loop::create(o, [&](gui::Context& c) {
-      return std::make_unique<Host>(c, o, std::move(main), [](gui::Context& cc, std::vector<std::string> a) {
-        return app::make_window(cc, a);
-      });
-    });
-    ASSERT_TRUE(made) << made.error().message;
-    loop = std::move(*made);
+    size = app::window_options().inner_size;
+    open_app(make(launch, s));
+    if (!loop_) return;
     run(8);
-  }
-  app::App& a() { return dynamic_cast<Host&>(loop->app()).host().haupt()->app; }
-  void run(int frames) {
-    for (int i = 0; i < frames && loop->running(); ++i) {
-      loop->context().request_repaint();
-      loop->step(0.02);
-    }
-  }
-  void click(gui::Vec2 at) {
-    loop->inject(gui::ViewportId::root(), gui::Event::moved(at));
-    run(2);
-    loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, true, at));
-    run(1);
-    loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, false, at));
-    run(3);
-  }
-  gui::Image shot(const std::string& name) {
-    auto img = loop->screenshot(gui::ViewportId::root());
-    EXPECT_TRUE(img) << img.error().message;
-    if (!img) return {};
-    testsupport::save_shot(*img, testsupport::shot_dir("PENMORO_SHOT_DIR", "penmoro_shots"), name);
-    return *img;
   }
   float row_y() const { return size.y - 13; }
 
-  std::unique_ptr<gui::Loop> loop;
   gui::Vec2 size;
 };
 
@@ -87,7 +54,7 @@ TEST_F(StatusWindow, ANoticeGoesAwayWithoutInput) {
   // Only the loop's own timers draw from here on: no repaint requests, no input.
   const auto start = std::chrono::steady_clock::now();
   while (a().clock - set_at < status::NOTICE_SECONDS && std::chrono::steady_clock::now() - start < std::chrono::seconds(7))
-    loop->step(0.1);
+    loop_->step(0.1);
   EXPECT_GE(a().clock - set_at, status::NOTICE_SECONDS);
   EXPECT_LT(a().clock - set_at, status::NOTICE_SECONDS + status::NOTICE_RECHECK + 0.5);
   EXPECT_TRUE(a().note);  // hidden, not cleared
@@ -162,14 +129,14 @@ TEST_F(StatusWindow, PreferencesStoreOnlyChangesAndCloseWithEscape) {
   EXPECT_EQ(a().preferences_pane, 0);
   // Typing into the name field writes the file.
   click({corner.x + 265, corner.y + 159});
-  loop->inject(gui::ViewportId::root(), gui::Event::text_event("X"));
+  loop_->inject(gui::ViewportId::root(), gui::Event::text_event("X"));
   run(4);
   EXPECT_EQ(a().settings.author, "EvaX");
   EXPECT_EQ(settings::Settings::load_from(settings_file()).author, "EvaX");
   EXPECT_NE(inode(settings_file()), first);
   // Escape closes; the pane stays for the next opening.
-  loop->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::escape, true));
-  loop->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::escape, false));
+  loop_->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::escape, true));
+  loop_->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::escape, false));
   run(4);
   EXPECT_FALSE(a().preferences_open);
 }
