@@ -15,43 +15,18 @@
 #include "konto/http.h"
 #include "konto/konto.h"
 #include "orbela_fake/fake.h"
+#include "orbela_fake/konto_world.h"
 #include "plattform/process.h"
 
 namespace konto_ui::testing {
 
 using namespace std::chrono_literals;
 
-class MemorySecrets final : public konto::store::Secrets {
- public:
-  plattform::Result<std::optional<konto::store::Saved>> load(const std::string& server) override {
-    std::lock_guard l(m_);
-    auto it = kept_.find(server);
-    if (it == kept_.end()) return std::optional<konto::store::Saved>{};
-    return std::optional<konto::store::Saved>{it->second};
-  }
-  tl::expected<void, std::string> save(const std::string& server, const konto::store::Saved& saved) override {
-    std::lock_guard l(m_);
-    kept_[server] = saved;
-    return {};
-  }
-  plattform::Result<void> remove(const std::string& server) override {
-    std::lock_guard l(m_);
-    kept_.erase(server);
-    return {};
-  }
+using orbela_fake::MemorySecrets;
 
- private:
-  std::mutex m_;
-  std::map<std::string, konto::store::Saved> kept_;
-};
-
+// The account pages' tests give up waiting sooner than the programs'.
 inline bool eventually(const std::function<bool()>& f, std::chrono::milliseconds timeout = 10s) {
-  auto end = std::chrono::steady_clock::now() + timeout;
-  while (std::chrono::steady_clock::now() < end) {
-    if (f()) return true;
-    std::this_thread::sleep_for(5ms);
-  }
-  return f();
+  return orbela_fake::eventually(f, timeout);
 }
 
 // The fake, a fresh account folder and a handle whose sign-in pages are kept, not opened.
