@@ -55,24 +55,48 @@ TEST(CommandTable, ShortcutsNameCommandsAndNeverRepeatAKey) {
   }
 }
 
-TEST(Shortcut, IsWrittenWithGlyphs) {
-  const std::pair<std::string_view, std::optional<std::string>> cases[] = {
-      {"fmt.grow", "⌘>"},        {"fmt.shrink", "⌘<"},       {"app.settings", "⌘,"},
-      {"edit.replace", "⌥⌘F"},   {"tools.spelling", "F7"},   {"case.cycle", "⇧F3"},
-      {"edit.cut", std::nullopt}, {"file.save_as", "⇧⌘S"},    {"edit.redo", "⇧⌘Z"},
-      {"view.zoom_in", "⌘+"},    {"view.zoom_out", "⌘-"},    {"fmt.super", "⇧⌘+"},
-      {"view.marks", "⇧⌘8"},     {"style.3", "⌥⌘1"},         {"nothing.like.this", std::nullopt},
+// Shown the Linux way in the interface language; Shift with Comma or Period names the
+// character typed instead.
+TEST(Shortcut, IsWrittenTheLinuxWayInEachLanguage) {
+  const struct {
+    Lang lang;
+    std::string_view id;
+    std::optional<std::string> text;
+  } cases[] = {
+      {Lang::En, "fmt.grow", "Ctrl+>"},           {Lang::En, "fmt.shrink", "Ctrl+<"},
+      {Lang::En, "app.settings", "Ctrl+,"},       {Lang::En, "edit.replace", "Ctrl+Alt+F"},
+      {Lang::En, "tools.spelling", "F7"},         {Lang::En, "case.cycle", "Shift+F3"},
+      {Lang::En, "edit.cut", std::nullopt},       {Lang::En, "file.save_as", "Ctrl+Shift+S"},
+      {Lang::En, "edit.redo", "Ctrl+Shift+Z"},    {Lang::En, "view.zoom_in", "Ctrl++"},
+      {Lang::En, "view.zoom_out", "Ctrl+-"},      {Lang::En, "fmt.super", "Ctrl+Shift++"},
+      {Lang::En, "view.marks", "Ctrl+Shift+8"},   {Lang::En, "style.3", "Ctrl+Alt+1"},
+      {Lang::En, "nothing.like.this", std::nullopt},
+      {Lang::De, "file.save_as", "Strg+Umschalt+S"}, {Lang::De, "case.cycle", "Umschalt+F3"},
+      {Lang::De, "style.3", "Strg+Alt+1"},        {Lang::De, "fmt.grow", "Strg+>"},
+      {Lang::Tr, "file.save_as", "Ctrl+Shift+S"}, {Lang::Pl, "edit.replace", "Ctrl+Alt+F"},
+      {Lang::Pl, "tools.spelling", "F7"},
   };
-  for (const auto& [id, text] : cases) EXPECT_EQ(commands::shortcut(id), text) << id;
+  for (const auto& c : cases) {
+    LangGuard g(c.lang);
+    EXPECT_EQ(commands::shortcut(c.id), c.text) << c.id << " in " << int(c.lang);
+  }
 }
 
-TEST(Shortcut, KeyTextsUseGlyphsForArrowsAndPunctuation) {
-  EXPECT_EQ(commands::key_text(Key::down), "⏷");
-  EXPECT_EQ(commands::key_text(Key::enter), "↩");
-  EXPECT_EQ(commands::key_text(Key::backquote), "`");
-  EXPECT_EQ(commands::key_text(Key::page_up), "PageUp");
-  EXPECT_EQ(commands::key_text(Key::num7), "7");
-  EXPECT_EQ(commands::key_text(Key::q), "Q");
+TEST(Shortcut, KeyTextsNameTheKeyInTheLanguage) {
+  const struct {
+    Lang lang;
+    Key key;
+    std::string_view text;
+  } cases[] = {
+      {Lang::En, Key::down, "↓"},       {Lang::En, Key::enter, "Enter"},      {Lang::De, Key::enter, "Eingabe"},
+      {Lang::En, Key::backquote, "`"},  {Lang::En, Key::page_up, "Page Up"},  {Lang::De, Key::page_up, "Bild auf"},
+      {Lang::En, Key::num7, "7"},       {Lang::De, Key::q, "Q"},              {Lang::Pl, Key::space, "Spacja"},
+      {Lang::De, Key::delete_, "Entf"}, {Lang::Tr, Key::escape, "Esc"},       {Lang::En, Key::f12, "F12"},
+  };
+  for (const auto& c : cases) {
+    LangGuard g(c.lang);
+    EXPECT_EQ(commands::key_text(c.key), c.text) << int(c.key);
+  }
 }
 
 Event press(Key k, bool command, bool shift = false, bool alt = false) {
@@ -134,8 +158,8 @@ TEST(Place, NamesTheMenuOrTab) {
       {"file.new", "Menu „File“"},
       {"orbela.share", "Menu „File“"},
       {"orbela.ai", "Title row, top right"},
-      {"edit.find", "Search field in the title row (⌘F)"},
-      {"find.next", "Search field in the title row (⌘F)"},
+      {"edit.find", "Search field in the title row (Ctrl+F)"},
+      {"find.next", "Search field in the title row (Ctrl+F)"},
       {"page.numbers.right", "Tab „Insert“"},
       {"story.footer", "Tab „Insert“"},
       {"page.a4", "Tab „Layout“"},
@@ -241,12 +265,12 @@ TEST(Json, EveryCommandWithSortedMembers) {
   const auto j = nlohmann::json::parse(text);
   ASSERT_EQ(j.size(), 116u);
   EXPECT_EQ(j[0]["id"], "file.new");
-  EXPECT_EQ(j[0]["kuerzel"], "⌘N");
+  EXPECT_EQ(j[0]["kuerzel"], "Strg+N");
   EXPECT_EQ(j[0]["name"], "Neues Dokument");
   EXPECT_EQ(j[0]["wo"], "Menü „Datei“");
   EXPECT_TRUE(j[5]["kuerzel"].is_null());
   EXPECT_EQ(j[5]["id"], "file.pdf");
-  EXPECT_NE(text.find("{\n    \"id\": \"file.new\",\n    \"kuerzel\": \"⌘N\",\n    \"name\": \"Neues Dokument\",\n    \"stichworte\""),
+  EXPECT_NE(text.find("{\n    \"id\": \"file.new\",\n    \"kuerzel\": \"Strg+N\",\n    \"name\": \"Neues Dokument\",\n    \"stichworte\""),
             std::string::npos);
 }
 

@@ -15,6 +15,7 @@
 #include "i18n/i18n.h"
 #include "icons/icons.h"
 #include "lang_guard.h"
+#include "keys/keys.h"
 #include "look/widgets.h"
 #include "ribbon/ribbon.h"
 #include "app/app.h"
@@ -656,6 +657,30 @@ TEST_F(Headless, EveryButtonOfEveryTabQueuesAListedId) {
     for (const std::string& id : got)
       EXPECT_NE(std::find(listed.begin(), listed.end(), id), listed.end()) << id << " on tab " << int(t.tab);
   }
+}
+
+// Every tab drawn in every language: no tooltip or widget text names a key with a glyph.
+TEST_F(Headless, NoTooltipOfAnyTabKeepsAGlyph) {
+  const look::Look l = look::Look::of(false, false);
+  plattform::gui::Context ui{[] {}};
+  const layout::FontSet fonts = layout::FontSet::load();
+  doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
+  const std::uint8_t tabs[] = {ribbon::HOME,   ribbon::INSERT, ribbon::DESIGN, ribbon::LAYOUT,       ribbon::REFERENCES,
+                               ribbon::REVIEW, ribbon::VIEW,   ribbon::TABLE,  ribbon::HEADER_FOOTER};
+  look::tooltips().clear();
+  for (plattform::Lang lang : {plattform::Lang::En, plattform::Lang::De, plattform::Lang::Tr, plattform::Lang::Pl}) {
+    LangGuard guard(lang);
+    for (std::uint8_t tab : tabs) {
+      ribbon::State state;
+      const ribbon::View view{e, fonts, false, "light"};
+      frame([&] { ribbon::ribbon(ui, l, tab, view, state); });
+    }
+  }
+  EXPECT_GT(look::tooltips().size(), 150u);
+  for (std::string_view seen : {"Bold (Ctrl+B)", "Fett (Strg+B)", "Seitenumbruch (Strg+Eingabe)", "Wklej (Ctrl+V)",
+                                "Schrift vergrößern (Strg+Umschalt+>)"})
+    EXPECT_TRUE(look::tooltips().contains(seen)) << seen;
+  for (const std::string& t : look::tooltips()) EXPECT_FALSE(keys::has_glyph(t)) << t;
 }
 
 }  // namespace

@@ -44,9 +44,10 @@ TEST(StatusBar, PageAndLinkLabelsAreTranslated) {
   LangGuard en(plattform::Lang::En);
   EXPECT_EQ(status::page_label(0, 1), "Page 1 of 1");
   EXPECT_EQ(status::page_label(2, 12), "Page 3 of 12");
-  EXPECT_EQ(status::link_label("https://a.example"), "https://a.example  (⌘-click to open)");
+  EXPECT_EQ(status::link_label("https://a.example"), "https://a.example  (Ctrl+click to open)");
   LangGuard de(plattform::Lang::De);
   EXPECT_EQ(status::page_label(2, 12), "Seite 3 von 12");
+  EXPECT_EQ(status::link_label("https://a.example"), "https://a.example  (Strg+Klick zum Öffnen)");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <unicode/unistr.h>
 
 #include "i18n/i18n.h"
+#include "keys/keys.h"
 
 namespace commands {
 
@@ -104,43 +105,14 @@ std::string place(std::string_view id) {
 
 // [SECTION] Shortcut texts and keys
 
-std::string key_text(Key key) {
-  switch (key) {
-    case Key::down: return "⏷";
-    case Key::left: return "⏴";
-    case Key::right: return "⏵";
-    case Key::up: return "⏶";
-    case Key::enter: return "↩";
-    case Key::comma: return ",";
-    case Key::slash: return "/";
-    case Key::backquote: return "`";
-    case Key::minus: return "-";
-    case Key::period: return ".";
-    case Key::plus: return "+";
-    case Key::equals: return "=";
-    case Key::semicolon: return ";";
-    default: return std::string(plattform::gui::key_name(key));
-  }
-}
+std::string key_text(Key key) { return std::string(keys::word(keys::name(key), i18n::lang())); }
 
 std::optional<std::string> shortcut(std::string_view id) {
   for (const Shortcut& s : shortcuts()) {
     if (s.id != id) continue;
-    std::string key;
-    const bool punct = s.key == Key::comma || s.key == Key::period;
-    if (s.key == Key::comma)
-      key = s.shift ? "<" : ",";
-    else if (s.key == Key::period)
-      key = s.shift ? ">" : ".";
-    else if (s.key == Key::unknown)
-      key = std::string(s.glyph);
-    else
-      key = key_text(s.key);
-    std::string out;
-    if (s.option) out += "⌥";
-    if (s.shift && !punct) out += "⇧";
-    if (s.command) out += "⌘";
-    return out + key;
+    keys::Chord c = keys::chord(s.key, s.command, s.shift, s.option);
+    if (s.key == Key::unknown) c.key = s.glyph;
+    return keys::text(c, i18n::lang());
   }
   return std::nullopt;
 }

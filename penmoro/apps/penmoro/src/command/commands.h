@@ -31,9 +31,10 @@ std::uint8_t score(const CommandEntry& row, plattform::Lang lang, std::string_vi
 // Whether a word of `words` (split at white space) begins with `prefix`.
 bool any_word_starts_with(std::string_view words, std::string_view prefix);
 
-// The first shortcut of the id, written with glyphs ("⇧⌘S", "⌘>", "F7"); none without one.
+// The first shortcut of the id in the interface language ("Ctrl+Shift+S", "Strg+>", "F7");
+// none without one.
 std::optional<std::string> shortcut(std::string_view id);
-// A key as the shortcut text writes it.
+// A key as the shortcut text writes it, in the interface language.
 std::string key_text(plattform::gui::Key key);
 
 // Removes every key press of the frame that is a shortcut and appends its id to `out`; with

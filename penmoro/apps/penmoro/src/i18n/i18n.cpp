@@ -4,7 +4,12 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
 #include "i18n/catalog.h"
+#include "keys/keys.h"
 
 namespace i18n {
 
@@ -14,6 +19,30 @@ using plattform::Lang;
 
 // The no-break space that Polish puts between groups of thousands.
 constexpr std::string_view NBSP = "\u00A0";
+
+constexpr std::array<Lang, 4> LANGS = {Lang::De, Lang::En, Lang::Tr, Lang::Pl};
+
+// The rows whose texts carry shortcuts in glyphs, written the Linux way once per process so
+// that a lookup still hands out a view and allocates nothing.
+const std::unordered_map<const plattform::TextRow*, std::array<std::string, 4>>& written_keys() {
+  static const auto made = [] {
+    std::unordered_map<const plattform::TextRow*, std::array<std::string, 4>> out;
+    for (const plattform::TextRow& r : catalog::rows()) {
+      if (std::ranges::none_of(LANGS, [&](Lang l) { return keys::has_glyph(r.in(l)); })) continue;
+      std::array<std::string, 4>& texts = out[&r];
+      for (std::size_t i = 0; i < LANGS.size(); ++i) texts[i] = keys::rewrite(r.in(LANGS[i]), LANGS[i]);
+    }
+    return out;
+  }();
+  return made;
+}
+
+std::string_view in(const plattform::TextRow& r, Lang l) {
+  const std::string_view text = r.in(l);
+  if (!keys::has_glyph(text)) return text;
+  const std::size_t i = static_cast<std::size_t>(std::ranges::find(LANGS, l) - LANGS.begin());
+  return written_keys().at(&r)[i];
+}
 
 }  // namespace
 
@@ -37,13 +66,7 @@ std::string_view polish(std::string_view key) {
 std::string_view t(std::string_view key) {
   const plattform::TextRow* r = catalog::find(key);
   if (r == nullptr) return key;
-  switch (lang()) {
-    case Lang::En: return r->en;
-    case Lang::De: return r->de;
-    case Lang::Tr: return r->tr;
-    case Lang::Pl: return r->pl;
-  }
-  return key;
+  return in(*r, lang());
 }
 
 std::string number(std::uint64_t n) {

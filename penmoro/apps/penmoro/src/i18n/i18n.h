@@ -13,8 +13,9 @@ namespace i18n {
 plattform::Lang lang();
 void set_lang(plattform::Lang l);
 
-// The text of `key` in the interface language, or `key` itself (the same characters, not a
-// copy) when the catalogue lacks it. Allocates nothing.
+// The text of `key` in the interface language, its shortcuts written the Linux way ("Bold (⌘B)"
+// shows "Fett (Strg+B)"), or `key` itself (the same characters, not a copy) when the catalogue
+// lacks it. Allocates nothing after the first lookup.
 std::string_view t(std::string_view key);
 
 // The Turkish or Polish text of a key; empty when no row has the key.

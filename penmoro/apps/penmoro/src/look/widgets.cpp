@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 
 namespace look {
@@ -27,7 +28,13 @@ Response place(std::string_view key, ImVec2 size) {
   return r;
 }
 
+std::set<std::string, std::less<>>& tooltip_texts() {
+  static std::set<std::string, std::less<>> texts;
+  return texts;
+}
+
 void tip(std::string_view text) {
+  if (!text.empty() && !tooltip_texts().contains(text)) tooltip_texts().emplace(text);
   if (!text.empty() && ImGui::IsItemHovered()) {
     const std::string s(text);
     ImGui::SetTooltip("%s", s.c_str());
@@ -49,6 +56,8 @@ static std::map<std::string, std::pair<ImVec2, ImVec2>, std::less<>>& widget_pla
   static std::map<std::string, std::pair<ImVec2, ImVec2>, std::less<>> map;
   return map;
 }
+
+std::set<std::string, std::less<>>& tooltips() { return tooltip_texts(); }
 
 void note(std::string_view key, ImVec2 min, ImVec2 max) { widget_places()[std::string(key)] = {min, max}; }
 

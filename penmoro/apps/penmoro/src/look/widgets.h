@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <utility>
 #include <string>
 #include <string_view>
@@ -54,5 +55,8 @@ Response menu_row(const Look& l, std::string_view label, bool ticked);
 // scripted clicks.
 void note(std::string_view key, ImVec2 min, ImVec2 max);
 std::optional<std::pair<ImVec2, ImVec2>> drawn(std::string_view key);
+// Every tooltip text a widget was given since the set was last cleared, hovered or not; for
+// tests that read them all.
+std::set<std::string, std::less<>>& tooltips();
 
 }  // namespace look

@@ -65,7 +65,7 @@ TEST_F(AppWindow, TypedTextReachesThePage) {
   EXPECT_EQ(a().editor.doc.body[0].text(), "Guten Tag");
   EXPECT_TRUE(a().editor.modified);
   shot("penmoro-typed");
-  // ⌘B is a shortcut: it comes back as the bold command and never reaches the page as text.
+  // Ctrl+B is a shortcut: it comes back as the bold command and never reaches the page as text.
   gui::Mods cmd;
   cmd.command = cmd.ctrl = true;
   loop_->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::a, true, cmd));

@@ -139,7 +139,7 @@ TEST_F(RibbonWindow, BoldFromTheRibbonFormatsTheSelection) {
   editor::type_text(a().editor, "Guten Tag");
   a().editor.sel = {{0, 0}, {0, 5}};
   run(2);
-  click(at("Bold (⌘B)"));
+  click(at("Bold (Ctrl+B)"));
   run(2);
   EXPECT_TRUE(a().editor.doc.body[0].fmt_at(2).bold);
   EXPECT_FALSE(a().editor.doc.body[0].fmt_at(7).bold);

@@ -34,7 +34,8 @@ void keyboard(doc::Editor& e, const layout::Layout& l, const std::vector<plattfo
 void keyboard(const ViewState& v, bool modal_open, doc::Editor& e, const layout::Layout& l,
               const std::vector<plattform::gui::Event>& events, plattform::gui::Clipboard* clipboard);
 
-// A primary press at `at`: opens nothing and returns the link to open when ⌘ is held on one.
+// A primary press at `at`: opens nothing and returns the link to open when the command
+// modifier (Ctrl, or the Super key) is held on one.
 std::optional<std::string> press(doc::Editor& e, ViewState& v, doc::Pos at, bool shift, bool command,
                                  const std::optional<std::string>& link, double now);
 
