@@ -9,6 +9,8 @@
 #include "editor/objects.h"
 #include "editor/typing.h"
 #include "i18n/i18n.h"
+#include "keys/keys.h"
+#include "lang_guard.h"
 #include "picture/picture.h"
 
 namespace {
@@ -386,6 +388,29 @@ TEST_F(Dialogs, ShortcutsListAndFilter) {
   for (const auto& r : bold) EXPECT_NE(i18n::fold(r.label).find("bold"), std::string::npos);
   EXPECT_TRUE(dialogs::filter_shortcuts(rows, "zzzz").empty());
   EXPECT_EQ(dialogs::filter_shortcuts(rows, "").size(), rows.size());
+}
+
+// The dialog writes each shortcut the Linux way, in the interface language.
+TEST_F(Dialogs, ShortcutRowsNameLinuxKeys) {
+  app::App a = make();
+  const struct {
+    plattform::Lang lang;
+    std::string_view label, keys;
+  } cases[] = {
+      {plattform::Lang::En, "Save As…", "Ctrl+Shift+S"},
+      {plattform::Lang::De, "Speichern unter …", "Strg+Umschalt+S"},
+      {plattform::Lang::Tr, "Farklı Kaydet…", "Ctrl+Shift+S"},
+      {plattform::Lang::De, "Überschrift 1", "Strg+Alt+1"},
+      {plattform::Lang::Pl, "Pisownia i gramatyka", "F7"},
+  };
+  for (const auto& c : cases) {
+    LangGuard g(c.lang);
+    const auto rows = a.shortcut_rows();
+    for (const auto& r : rows) EXPECT_FALSE(keys::has_glyph(r.keys)) << r.label << " " << r.keys;
+    const auto row = std::ranges::find(rows, c.label, &dialogs::ShortcutRow::label);
+    ASSERT_NE(row, rows.end()) << c.label;
+    EXPECT_EQ(row->keys, c.keys) << c.label;
+  }
 }
 
 TEST_F(Dialogs, FindAndReplaceFollowsTheWindow) {
