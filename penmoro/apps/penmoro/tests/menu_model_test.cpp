@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "command/commands.h"
 #include "command/table.h"
 #include "lang_guard.h"
 #include "menu/menu.h"
+#include "menue/leiste.h"
 #include "testsupport/files.h"
 
 namespace {
@@ -157,6 +160,35 @@ TEST(MenuModel, EveryItemReachesACommand) {
       shortcut = shortcut || (s.id == id && s.key == i->key->key && s.shift == i->key->shift && s.option == i->key->option);
     EXPECT_TRUE(shortcut) << id;
   }
+}
+
+// Command and Control are both Ctrl here: two items whose keys differ only in Control would
+// be one key press, and the strip would take it for the item it finds first.
+TEST(MenuModel, NoTwoItemsShareAKeyPress) {
+  std::vector<std::string> recent = RECENT;
+  const menue::Bar b = menu::bar(sample(recent));
+  std::set<std::tuple<plattform::gui::Key, bool, bool>> seen;
+  for (const menue::Item* i : all_items(b)) {
+    if (i->key) {
+      EXPECT_TRUE(seen.insert({i->key->key, i->key->shift, i->key->option}).second) << i->id;
+    }
+  }
+  EXPECT_GT(seen.size(), 30u);
+}
+
+// The strip takes the key presses of its id items; Ctrl+F stays for the shortcut table's Find.
+TEST(MenuModel, CtrlFReachesFind) {
+  menue::MenuBar strip;
+  strip.remember(menu::bar(sample({})));
+  plattform::gui::Context ui{[] {}};
+  plattform::gui::RawInput raw;
+  plattform::gui::Mods ctrl;
+  ctrl.command = ctrl.ctrl = true;
+  raw.events.push_back(plattform::gui::Event::key_event(plattform::gui::Key::f, true, ctrl));
+  EXPECT_EQ(strip.input(ui, plattform::gui::ViewportId::root(), raw), std::vector<std::string>{});
+  std::vector<std::string> ids;
+  commands::take_shortcuts(raw.events, true, ids);
+  EXPECT_EQ(ids, std::vector<std::string>{"edit.find"});
 }
 
 TEST(MenuModel, LanguageChangesBothKindsOfLabels) {

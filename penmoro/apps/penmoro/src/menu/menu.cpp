@@ -131,8 +131,8 @@ menue::Bar bar(const MenuState& s) {
                          entry(VIEW_PAGE_WIDTH, tr("Page Width")),
                          entry(VIEW_ONE_PAGE, tr("One Page")),
                          sep(),
-                         entry(VIEW_FULLSCREEN, w("Enter Full Screen"), Keys{Key::f, false, false, true}, true,
-                               std::nullopt, false),
+                         // No key: Control with Command is Ctrl alone here, and Ctrl+F is Find.
+                         entry(VIEW_FULLSCREEN, w("Enter Full Screen")),
                      }});
 
   b.menus.push_back({w("Insert"),
