@@ -132,6 +132,21 @@ TEST_F(RibbonWindow, AClickOnATabSelectsIt) {
   EXPECT_EQ(a().ribbon_tab, 1);
 }
 
+// The German ribbon names its keys the Linux way; the tooltip under the pointer is in the shot.
+TEST_F(RibbonWindow, TooltipsNameLinuxKeys) {
+  settings::Settings s = settings();
+  s.language = "de";
+  open(s);
+  if (!loop_) return;
+  run(4);
+  move(at("Fett (Strg+B)"));
+  run(30);
+  shot("penmoro-tooltip-de");
+  move(at("Einfügen"));
+  run(30);
+  shot("penmoro-tooltip-paste-de");
+}
+
 TEST_F(RibbonWindow, BoldFromTheRibbonFormatsTheSelection) {
   open(settings());
   if (!loop_) return;
