@@ -64,13 +64,13 @@ TEST(Chord, OfAToolkitKey) {
   }
 }
 
-struct Rewrite {
+struct RewriteCase {
   Lang lang;
   std::string_view glyphs, text;
 };
 
 TEST(Rewrite, GlyphShortcutsBecomeLinuxShortcuts) {
-  const Rewrite cases[] = {
+  const RewriteCase cases[] = {
       // every modifier, alone and together, always in the order Ctrl, Shift, Alt
       {Lang::En, "⌘B", "Ctrl+B"},
       {Lang::En, "⇧⌘Z", "Ctrl+Shift+Z"},
@@ -119,7 +119,7 @@ TEST(Rewrite, GlyphShortcutsBecomeLinuxShortcuts) {
       {Lang::De, "⇧", "Umschalt"},
       {Lang::En, "ends with ⌘", "ends with Ctrl"},
   };
-  for (const Rewrite& c : cases) EXPECT_EQ(keys::rewrite(c.glyphs, c.lang), c.text) << c.glyphs;
+  for (const RewriteCase& c : cases) EXPECT_EQ(keys::rewrite(c.glyphs, c.lang), c.text) << c.glyphs;
 }
 
 TEST(Rewrite, LeavesNoGlyphBehind) {

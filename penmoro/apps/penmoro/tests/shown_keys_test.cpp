@@ -18,11 +18,11 @@ namespace {
 
 using plattform::Lang;
 
-constexpr Lang LANGS[] = {Lang::En, Lang::De, Lang::Tr, Lang::Pl};
+constexpr Lang EVERY_LANG[] = {Lang::En, Lang::De, Lang::Tr, Lang::Pl};
 
 TEST(ShownKeys, NoCatalogueTextKeepsAGlyph) {
   int rewritten = 0;
-  for (Lang l : LANGS) {
+  for (Lang l : EVERY_LANG) {
     LangGuard g(l);
     for (const plattform::TextRow& r : i18n::catalog::rows()) {
       const std::string_view shown = i18n::t(r.key);
@@ -68,21 +68,21 @@ TEST(ShownKeys, TheStatusHintWritesEveryShortcut) {
             "Strg+Eingabe Seitenumbruch · Strg+F suchen");
 }
 
-void walk(const std::vector<menue::Entry>& entries, std::vector<std::string>& out) {
+void menu_texts(const std::vector<menue::Entry>& entries, std::vector<std::string>& out) {
   for (const menue::Entry& e : entries) {
     if (const auto* i = std::get_if<menue::Item>(&e.v)) {
       out.push_back(i->label);
       if (i->key) out.push_back(menue::shortcut_label(*i->key));
     } else if (const auto* s = std::get_if<menue::Submenu>(&e.v)) {
       out.push_back(s->title);
-      walk(s->entries, out);
+      menu_texts(s->entries, out);
     }
   }
 }
 
 TEST(ShownKeys, NoMenuTextKeepsAGlyph) {
   const std::vector<std::string> recent = {"/home/a/Brief.docx"};
-  for (Lang l : LANGS) {
+  for (Lang l : EVERY_LANG) {
     LangGuard g(l);
     menu::MenuState s;
     s.recent = recent;
@@ -93,16 +93,16 @@ TEST(ShownKeys, NoMenuTextKeepsAGlyph) {
     std::vector<std::string> texts{menu::describe(bar)};
     for (const menue::Menu& m : bar.menus) {
       texts.push_back(m.title);
-      walk(m.entries, texts);
+      menu_texts(m.entries, texts);
     }
-    walk(bar.help, texts);
+    menu_texts(bar.help, texts);
     EXPECT_GT(texts.size(), 100u);
     for (const std::string& t : texts) EXPECT_FALSE(keys::has_glyph(t)) << t;
   }
 }
 
 TEST(ShownKeys, NoCommandSearchTextKeepsAGlyph) {
-  for (Lang l : LANGS) {
+  for (Lang l : EVERY_LANG) {
     LangGuard g(l);
     int keyed = 0;
     for (const commands::CommandEntry& c : commands::table()) {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <optional>
 
 namespace keys {
@@ -53,7 +52,7 @@ constexpr std::string_view KEY_MARKS = "<>[]{}-+=/\\`'|";
 // so that "click with ⌘, then" keeps its comma.
 constexpr std::string_view SENTENCE_MARKS = ",.;:?!";
 
-bool ascii_letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool ascii_digit(char c) { return c >= '0' && c <= '9'; }
 // An ASCII letter or the first byte of a longer UTF-8 character ("Klick", "Öffnen").
 bool word_start(char c) { return ascii_letter(c) || static_cast<unsigned char>(c) >= 0xC0; }
@@ -78,7 +77,7 @@ std::optional<Found> key_after(std::string_view rest) {
     std::size_t n = 1;
     while (n < rest.size() && ascii_letter(rest[n])) ++n;
     std::string name(rest.substr(0, n));
-    if (n == 1) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (n == 1 && c >= 'a') name[0] = static_cast<char>(c - 'a' + 'A');
     return Found{std::move(name), n};
   }
   if (ascii_digit(c)) return Found{std::string(1, c), 1};
