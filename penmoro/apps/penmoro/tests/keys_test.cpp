@@ -32,6 +32,8 @@ TEST(Chord, ModifiersComeInTheOrderCtrlShiftAlt) {
       {Lang::De, {true, false, false, "Enter"}, "Strg+Eingabe"},
       {Lang::Tr, {false, false, false, "Space"}, "Ara Çubuğu"},
       {Lang::En, {true, false, false, "+"}, "Ctrl++"},
+      {Lang::En, {true, true, false, "+"}, "Ctrl+Shift++"},
+      {Lang::De, {true, true, true, ">"}, "Strg+Alt+>"},
       {Lang::De, {true, false, false, ""}, "Strg"},
       {Lang::En, {false, true, true, ""}, "Shift+Alt"},
   };
@@ -96,8 +98,10 @@ TEST(Rewrite, GlyphShortcutsBecomeLinuxShortcuts) {
       {Lang::De, "⌘↑ ⌘↓", "Strg+↑ Strg+↓"},
       {Lang::En, "⌘⏷", "Ctrl+↓"},
       // punctuation keys
-      {Lang::En, "(⇧⌘>)", "(Ctrl+Shift+>)"},
-      {Lang::En, "(⇧⌘<)", "(Ctrl+Shift+<)"},
+      {Lang::En, "(⇧⌘>)", "(Ctrl+>)"},
+      {Lang::En, "(⇧⌘<)", "(Ctrl+<)"},
+      {Lang::De, "⌘<", "Strg+<"},
+      {Lang::De, "⇧⌘?", "Strg+Umschalt+?"},
       {Lang::En, "⌘[ ⌘]", "Ctrl+[ Ctrl+]"},
       {Lang::En, "⌘,", "Ctrl+,"},
       {Lang::En, "(⌘,)", "(Ctrl+,)"},

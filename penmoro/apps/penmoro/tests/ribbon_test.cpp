@@ -678,7 +678,7 @@ TEST_F(Headless, NoTooltipOfAnyTabKeepsAGlyph) {
   }
   EXPECT_GT(look::tooltips().size(), 150u);
   for (std::string_view seen : {"Bold (Ctrl+B)", "Fett (Strg+B)", "Seitenumbruch (Strg+Eingabe)", "Wklej (Ctrl+V)",
-                                "Schrift vergrößern (Strg+Umschalt+>)"})
+                                "Schrift vergrößern (Strg+>)"})
     EXPECT_TRUE(look::tooltips().contains(seen)) << seen;
   for (const std::string& t : look::tooltips()) EXPECT_FALSE(keys::has_glyph(t)) << t;
 }

@@ -103,8 +103,10 @@ std::string text(const Chord& chord, Lang lang) {
     if (!out.empty()) out += '+';
     out += w;
   };
+  // "<" and ">" are typed with Shift already; naming it again would read as a second key.
+  const bool shifted_mark = chord.key == "<" || chord.key == ">";
   if (chord.ctrl) add(word("Ctrl", lang));
-  if (chord.shift) add(word("Shift", lang));
+  if (chord.shift && !shifted_mark) add(word("Shift", lang));
   if (chord.alt) add("Alt");
   if (!chord.key.empty()) add(word(chord.key, lang));
   return out;
@@ -128,8 +130,8 @@ std::string_view name(Key key) {
 
 Chord chord(Key key, bool ctrl, bool shift, bool alt) {
   Chord c{ctrl, shift, alt, name(key)};
-  if (shift && key == Key::comma) c = {ctrl, false, alt, "<"};
-  if (shift && key == Key::period) c = {ctrl, false, alt, ">"};
+  if (shift && key == Key::comma) c.key = "<";
+  if (shift && key == Key::period) c.key = ">";
   return c;
 }
 

@@ -22,13 +22,13 @@ struct Chord {
 };
 
 // "Ctrl+Shift+Alt+Key", modifiers in that order, key words in the language: "Strg+Eingabe".
+// Shift is not written before "<" and ">", the characters it types.
 std::string text(const Chord& chord, plattform::Lang lang);
 
 // The English name of a toolkit key in a shortcut: "A", "7", "F7", "Enter", "Del", "←", ",".
 std::string_view name(plattform::gui::Key key);
 
-// The chord of a toolkit key: Shift with Comma or Period names the character typed ("<", ">")
-// instead of Shift.
+// The chord of a toolkit key: Shift with Comma or Period names the character typed, "<" or ">".
 Chord chord(plattform::gui::Key key, bool ctrl, bool shift, bool alt);
 
 // A key word in the language ("Enter" → "Eingabe"); words without a row stay as they are.
