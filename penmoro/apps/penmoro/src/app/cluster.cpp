@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "i18n/i18n.h"
+#include "look/widgets.h"
 #include "konto_ui/konto_bruecke.h"
 #include "konto_ui/konto_knopf.h"
 #include "konto_ui/teilen_text.h"
@@ -74,7 +75,7 @@ void App::account_cluster(gui::Context& ctx, const look::Look& look, float right
   if (hovered) {
     const std::string_view key = shared ? "Only the person who owns this file can share it."
                                         : "Share with people or chats in your organisation";
-    ImGui::SetTooltip("%s", std::string(konto_ui::teilen_text::t(i18n::lang(), key)).c_str());
+    look::tooltip(konto_ui::teilen_text::t(i18n::lang(), key));
   }
   if (clicked) share(ctx);
 }

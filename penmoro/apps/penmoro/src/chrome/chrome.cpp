@@ -9,6 +9,7 @@
 
 #include "command/commands.h"
 #include "i18n/i18n.h"
+#include "look/widgets.h"
 #include "popups/popups.h"
 
 namespace chrome {
@@ -74,7 +75,7 @@ void toolbar(const look::Look& look, ImVec2 at, std::vector<std::string>& comman
     else if (ImGui::IsItemHovered())
       dl->AddRectFilled(at, end, look.hover.im(), 5);
     icon(dl, b.tool, {at.x + 14, at.y + 13}, look.text.im());
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tr(b.hint).c_str());
+    if (ImGui::IsItemHovered()) look::tooltip(tr(b.hint));
     if (clicked) commands.emplace_back(b.id);
     at.x += 30;
   }

@@ -353,7 +353,7 @@ std::uint8_t font(const look::Look& look, doc::CharFormat& f, const std::vector<
         ImGui::PushID(static_cast<int>(i));
         const ImVec2 at = ImGui::GetCursorScreenPos();
         if (ImGui::InvisibleButton("swatch", {18, 18})) f.color = SWATCHES[i];
-        if (i == 0 && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tr("Automatic").c_str());
+        if (i == 0 && ImGui::IsItemHovered()) look::tooltip(tr("Automatic"));
         ImDrawList* dl = ImGui::GetWindowDrawList();
         const ImVec2 end{at.x + 18, at.y + 18};
         if (SWATCHES[i]) {

@@ -35,10 +35,7 @@ std::set<std::string, std::less<>>& tooltip_texts() {
 
 void tip(std::string_view text) {
   if (!text.empty() && !tooltip_texts().contains(text)) tooltip_texts().emplace(text);
-  if (!text.empty() && ImGui::IsItemHovered()) {
-    const std::string s(text);
-    ImGui::SetTooltip("%s", s.c_str());
-  }
+  if (!text.empty() && ImGui::IsItemHovered()) tooltip(text);
 }
 
 ImVec2 centred(const Response& r, float side, float dy = 0) {
@@ -58,6 +55,15 @@ static std::map<std::string, std::pair<ImVec2, ImVec2>, std::less<>>& widget_pla
 }
 
 std::set<std::string, std::less<>>& tooltips() { return tooltip_texts(); }
+
+void tooltip(std::string_view text) {
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {8, 5});
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 5);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1);
+  ImGui::PushStyleVar(ImGuiStyleVar_PopupBorderSize, 1);
+  ImGui::SetTooltip("%.*s", static_cast<int>(text.size()), text.data());
+  ImGui::PopStyleVar(4);
+}
 
 void note(std::string_view key, ImVec2 min, ImVec2 max) { widget_places()[std::string(key)] = {min, max}; }
 

@@ -55,6 +55,10 @@ Response menu_row(const Look& l, std::string_view label, bool ticked);
 // scripted clicks.
 void note(std::string_view key, ImVec2 min, ImVec2 max);
 std::optional<std::pair<ImVec2, ImVec2>> drawn(std::string_view key);
+// Shows `text` as the hovered item's tooltip with its own margin and border, whatever the
+// window it is drawn from pushed (the fixed panels draw with none).
+void tooltip(std::string_view text);
+
 // Every tooltip text a widget was given since the set was last cleared, hovered or not; for
 // tests that read them all.
 std::set<std::string, std::less<>>& tooltips();

@@ -330,7 +330,7 @@ void style_gallery(const look::Look& l, const Values& v, const doc::Doc& d, std:
     icons::text(dl, "AaBbCc", {(min.x + max.x) / 2, min.y + 21}, sample_size(style, d.font_size), colour, cell.bold, cell.italic);
     dl->PopClipRect();
     icons::text(dl, name, {(min.x + max.x) / 2, max.y - 11}, 10.5f, l.muted.im(), false);
-    if (hovered) ImGui::SetTooltip("%s", name.c_str());
+    if (hovered) look::tooltip(name);
     look::note("style:" + name, min, max);
     if (clicked) queue.push_back("style." + std::to_string(i));
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
 
 #include <cstdlib>
 #include <memory>
@@ -141,7 +142,18 @@ TEST_F(RibbonWindow, TooltipsNameLinuxKeys) {
   run(4);
   move(at("Fett (Strg+B)"));
   run(30);
-  shot("penmoro-tooltip-de");
+  const gui::Image img = shot("penmoro-tooltip-de");
+  // The tooltip keeps a margin of its own inside the ribbon's margin-less panel: a strip
+  // just inside its left border is plain popup background, no text and no ribbon icon.
+  const ImGuiWindow* tip = ImGui::FindWindowByName("##Tooltip_00");
+  ASSERT_TRUE(tip != nullptr && tip->Active);
+  EXPECT_GE(tip->WindowPadding.x, 6);
+  EXPECT_GE(tip->WindowPadding.y, 4);
+  ASSERT_GT(img.width, 0);
+  for (int dy = 6; dy < static_cast<int>(tip->Size.y) - 6; ++dy)
+    for (int dx = 2; dx < 5; ++dx)
+      EXPECT_TRUE(same(img.pixel(static_cast<int>(tip->Pos.x) + dx, static_cast<int>(tip->Pos.y) + dy), look::Rgb{255, 255, 255}))
+          << dx << "," << dy;
   move(at("Einfügen"));
   run(30);
   shot("penmoro-tooltip-paste-de");
