@@ -2,6 +2,8 @@
 
 #include "menue/modell.h"
 
+#include "menue/keys.h"
+
 namespace menue {
 
 Entry item(const char* id, std::string label, std::optional<KeyEquivalent> key, bool enabled,
@@ -86,35 +88,15 @@ void collect(const std::vector<Entry>& entries, std::vector<Chosen>& out) {
   }
 }
 
-std::string_view key_label(Key key) {
-  if (between(key, Key::a, Key::z)) {
-    static constexpr std::string_view LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    return LETTERS.substr(static_cast<std::size_t>(offset(key, Key::a)), 1);
-  }
-  switch (key) {
-    case Key::escape: return "Esc";
-    case Key::delete_: return "Del";
-    case Key::insert: return "Ins";
-    case Key::page_up: return "PgUp";
-    case Key::page_down: return "PgDn";
-    case Key::comma: return ",";
-    case Key::period: return ".";
-    case Key::slash: return "/";
-    case Key::semicolon: return ";";
-    case Key::minus: return "-";
-    case Key::plus: return "+";
-    case Key::equals: return "=";
-    default: return plattform::gui::key_name(key);
-  }
+std::string shortcut_label(const KeyEquivalent& k, plattform::Lang lang) {
+  // Command and Control both become Ctrl on Linux; Option is Alt.
+  return keys::text(keys::chord(k.key, true, k.shift, k.option), lang);
 }
 
-std::string shortcut_label(const KeyEquivalent& k) {
-  // Command and Control both become Ctrl on Linux; Option is Alt.
-  std::string s = "Ctrl+";
-  if (k.shift) s += "Shift+";
-  if (k.option) s += "Alt+";
-  s += key_label(k.key);
-  return s;
+plattform::Lang shortcut_lang(const Bar& bar) {
+  if (bar.german) return plattform::Lang::De;
+  const plattform::Lang l = plattform::interface_lang();
+  return l == plattform::Lang::Tr || l == plattform::Lang::Pl ? l : plattform::Lang::En;
 }
 
 }  // namespace menue

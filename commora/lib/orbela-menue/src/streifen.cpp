@@ -18,10 +18,10 @@ void note(Rects& rects, const std::string& label) {
 
 // Draws entries; `tag` runs on over closed submenus so tags match collect().
 void fill(plattform::gui::Context& ctx, const std::vector<Entry>& entries, const std::vector<Chosen>& items,
-          std::size_t& tag, Rects& rects) {
+          std::size_t& tag, Rects& rects, plattform::Lang lang) {
   for (const Entry& e : entries) {
     if (const auto* it = std::get_if<Item>(&e.v)) {
-      std::string shortcut = it->key ? shortcut_label(*it->key) : std::string();
+      std::string shortcut = it->key ? shortcut_label(*it->key, lang) : std::string();
       std::string label = it->label + "##" + std::to_string(tag);
       bool selected = it->checked.value_or(false);
       bool clicked = ImGui::MenuItem(label.c_str(), shortcut.empty() ? nullptr : shortcut.c_str(), selected,
@@ -39,7 +39,7 @@ void fill(plattform::gui::Context& ctx, const std::vector<Entry>& entries, const
       bool open = ImGui::BeginMenu(sub.title.c_str());
       note(rects, sub.title);
       if (open) {
-        fill(ctx, sub.entries, items, tag, rects);
+        fill(ctx, sub.entries, items, tag, rects, lang);
         ImGui::EndMenu();
       } else {
         std::vector<Chosen> skipped;
@@ -99,13 +99,15 @@ void MenuBar::show(plattform::gui::Context& ctx, const Bar& bar) {
       ImGui::Separator();
       if (bar.settings) {
         std::string settings = word("Settings…", bar.german);
-        bool clicked = ImGui::MenuItem(settings.c_str(), "Ctrl+,");
+        const std::string keys = shortcut_label({Key::comma}, shortcut_lang(bar));
+        bool clicked = ImGui::MenuItem(settings.c_str(), keys.c_str());
         note(rects_, settings);
         if (clicked) fixed(APP_SETTINGS);
         ImGui::Separator();
       }
       std::string quit = app_text(AppText::Quit, bar.name, bar.german);
-      bool quit_clicked = ImGui::MenuItem(quit.c_str(), "Ctrl+Q");
+      const std::string quit_keys = shortcut_label({Key::q}, shortcut_lang(bar));
+      bool quit_clicked = ImGui::MenuItem(quit.c_str(), quit_keys.c_str());
       note(rects_, quit);
       if (quit_clicked) fixed(APP_QUIT);
       ImGui::EndMenu();
@@ -119,7 +121,7 @@ void MenuBar::show(plattform::gui::Context& ctx, const Bar& bar) {
       note(rects_, menu.title);
       if (open) {
         shown_menu_ = m + 1;
-        fill(ctx, menu.entries, items_, tag, rects_);
+        fill(ctx, menu.entries, items_, tag, rects_, shortcut_lang(bar));
         ImGui::EndMenu();
       } else {
         tag += count(menu.entries);
@@ -132,7 +134,7 @@ void MenuBar::show(plattform::gui::Context& ctx, const Bar& bar) {
       note(rects_, help);
       if (open) {
         shown_menu_ = bar.menus.size() + 1;
-        fill(ctx, bar.help, items_, tag, rects_);
+        fill(ctx, bar.help, items_, tag, rects_, shortcut_lang(bar));
         ImGui::EndMenu();
       }
     }

@@ -166,7 +166,23 @@ TEST(ShortcutLabel, LinuxSpelling) {
   EXPECT_EQ(shortcut_label({Key::z, true}), "Ctrl+Shift+Z");
   EXPECT_EQ(shortcut_label({Key::h, false, true}), "Ctrl+Alt+H");
   EXPECT_EQ(shortcut_label({Key::comma}), "Ctrl+,");
-  EXPECT_EQ(shortcut_label({Key::page_up}), "Ctrl+PgUp");
+  EXPECT_EQ(shortcut_label({Key::page_up}), "Ctrl+Page Up");
+}
+
+// The strip writes its shortcuts in the bar's language, as the programs' own texts do.
+TEST(ShortcutLabel, InTheBarsLanguage) {
+  EXPECT_EQ(shortcut_label({Key::z, true}, plattform::Lang::De), "Strg+Umschalt+Z");
+  EXPECT_EQ(shortcut_label({Key::page_down, false, true}, plattform::Lang::De), "Strg+Alt+Bild ab");
+  EXPECT_EQ(shortcut_label({Key::comma, true}, plattform::Lang::De), "Strg+<");
+  LangGuard g;
+  Bar b;
+  b.german = true;
+  EXPECT_EQ(shortcut_lang(b), plattform::Lang::De);
+  b.german = false;
+  set_lang("pl");
+  EXPECT_EQ(shortcut_lang(b), plattform::Lang::Pl);
+  set_lang("de");  // German words come only with the bar's flag
+  EXPECT_EQ(shortcut_lang(b), plattform::Lang::En);
 }
 
 }  // namespace

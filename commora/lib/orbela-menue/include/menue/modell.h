@@ -105,10 +105,11 @@ std::string app_text(AppText which, std::string_view name, bool german);
 // A 64-bit hash over every field of the bar; changes with any label, flag or state.
 std::uint64_t hash(const Bar& bar);
 
-// The shortcut as Linux writes it: "Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Alt+H".
-std::string shortcut_label(const KeyEquivalent& k);
+// The shortcut as Linux writes it, in the words of `lang`: "Ctrl+Z", "Strg+Umschalt+Z".
+std::string shortcut_label(const KeyEquivalent& k, plattform::Lang lang = plattform::Lang::En);
 
-// The key's printed name in a shortcut label: "Z", "F5", "PgUp", ",".
-std::string_view key_label(Key key);
+// The language of a bar's shortcut words: German with the flag, else Turkish or Polish when
+// that is the interface language, else English (as `word` picks menu words).
+plattform::Lang shortcut_lang(const Bar& bar);
 
 }  // namespace menue

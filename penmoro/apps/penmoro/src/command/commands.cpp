@@ -9,7 +9,7 @@
 #include <unicode/unistr.h>
 
 #include "i18n/i18n.h"
-#include "keys/keys.h"
+#include "menue/keys.h"
 
 namespace commands {
 
@@ -105,14 +105,14 @@ std::string place(std::string_view id) {
 
 // [SECTION] Shortcut texts and keys
 
-std::string key_text(Key key) { return std::string(keys::word(keys::name(key), i18n::lang())); }
+std::string key_text(Key key) { return std::string(menue::keys::word(menue::keys::name(key), i18n::lang())); }
 
 std::optional<std::string> shortcut(std::string_view id) {
   for (const Shortcut& s : shortcuts()) {
     if (s.id != id) continue;
-    keys::Chord c = keys::chord(s.key, s.command, s.shift, s.option);
+    menue::keys::Chord c = menue::keys::chord(s.key, s.command, s.shift, s.option);
     if (s.key == Key::unknown) c.key = s.glyph;
-    return keys::text(c, i18n::lang());
+    return menue::keys::text(c, i18n::lang());
   }
   return std::nullopt;
 }

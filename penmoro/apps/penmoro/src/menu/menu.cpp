@@ -6,7 +6,6 @@
 
 #include "command/ids.h"
 #include "i18n/i18n.h"
-#include "keys/keys.h"
 #include "plattform/utf8.h"
 
 namespace menu {
@@ -262,8 +261,7 @@ void describe_entries(const std::vector<Entry>& entries, int depth, std::string&
       const Item& i = std::get<Item>(e.v);
       out += indent + i.label + " [" + i.id + "]";
       if (i.key) {
-        // Command and Control are both Ctrl here.
-        out += " " + keys::text(keys::chord(i.key->key, true, i.key->shift, i.key->option), i18n::lang());
+        out += " " + menue::shortcut_label(*i.key, i18n::lang());
         if (!i.as_key) out += " (id)";
       }
       if (!i.enabled) out += " disabled";

@@ -1,4 +1,4 @@
-// How Penmoro writes a keyboard shortcut: Ctrl, Shift and Alt joined with "+" in the words of
+// How the programs write a keyboard shortcut on Linux: Ctrl, Shift and Alt joined with "+" in the words of
 // the interface language ("Strg+Umschalt+S"), the one rule every shown shortcut goes through.
 #pragma once
 
@@ -10,7 +10,7 @@
 #include "plattform/gui/input.h"
 #include "plattform/lang.h"
 
-namespace keys {
+namespace menue::keys {
 
 // A shortcut in parts. `key` is the key's English name ("B", "F3", "Enter", "<", "←"); an
 // empty key is a modifier named alone in prose ("click with Ctrl").
@@ -44,4 +44,4 @@ std::string rewrite(std::string_view text, plattform::Lang lang);
 // The key words that differ between the languages, as catalogue rows keyed by the English.
 std::span<const plattform::TextRow> words();
 
-}  // namespace keys
+}  // namespace menue::keys
