@@ -10,6 +10,7 @@
 
 #include "functions/common.h"
 #include "functions/crit_internal.h"
+#include "functions/strip_index.h"
 #include "kern/input.h"
 #include "kern/text.h"
 
@@ -420,6 +421,178 @@ std::optional<Together> together(Ctx& ctx, Args pairs, const Expr* target, bool 
   return out;
 }
 
+// ---- Equality criteria answered from the strip index ------------------------------------------
+
+// Reads the cells of one strip at ascending positions with a single forward walk of the
+// stored cells; formulas and spilled cells are read through the pass as cell() reads them.
+class StripReader {
+ public:
+  StripReader(Ctx& ctx, std::size_t sheet, std::uint32_t r, std::uint32_t c, bool down)
+      : ctx_(ctx), cells_(ctx.workbook().sheets[sheet].cells), sheet_(sheet), r_(r), c_(c),
+        down_(down), it_(cells_.end()) {}
+
+  Value at(std::uint32_t i) {
+    const Pos p = down_ ? Pos{r_ + i, c_} : Pos{r_, c_ + i};
+    if (!started_) {
+      it_ = cells_.lower_bound(p);
+      started_ = true;
+    } else if (it_ != cells_.end() && it_.key() < p) {
+      it_.skip_to(p);
+    }
+    const Cell* stored = it_ != cells_.end() && it_.key() == p ? &(*it_).value : nullptr;
+    return ctx_.cell_at(sheet_, p.row, p.col, stored);
+  }
+
+ private:
+  Ctx& ctx_;
+  const pmap::Map<Pos, Cell>& cells_;
+  std::size_t sheet_;
+  std::uint32_t r_, c_;
+  bool down_;
+  pmap::Map<Pos, Cell>::iterator it_;
+  bool started_ = false;
+};
+
+// Whether reading the criterion can evaluate no formula: it reads nothing, or it names one
+// cell holding a constant or nothing (with no array spilled over it).
+bool settled_criterion(Ctx& ctx, const Expr& e) {
+  if (reads_nothing(e)) return true;
+  if (!plain_reference(e)) return false;
+  const Val v = ctx.eval(e);
+  if (!v.is_range()) return true;  // #REF!
+  const Region& g = v.range();
+  if (!g.single() || g.sheet >= ctx.workbook().sheets.size()) return false;
+  const Cell* stored = ctx.workbook().sheets[g.sheet].cell(g.area.r0, g.area.c0);
+  if (stored != nullptr && std::holds_alternative<Formula>(stored->input)) return false;
+  return Ctx::constant(stored) != nullptr ||
+         ctx.spills().get({g.sheet, g.area.r0, g.area.c0}) == nullptr;
+}
+
+// The constants that a criterion's equality rule matches, from the index: lists that share
+// no position, each ascending.
+std::vector<strips::Positions> equal_constants(const strips::Index& ix, const Value& operand) {
+  switch (operand.kind()) {
+    case Value::Kind::Number:
+      // A text that reads as the number matches it too.
+      return {ix.number(operand.num()), ix.numeric_text(operand.num())};
+    case Value::Kind::Text: return {ix.text(strips::fold(operand.str().view()))};
+    case Value::Kind::Bool: return {ix.boolean(operand.flag())};
+    case Value::Kind::Empty: return {ix.number(0), ix.text(""), ix.boolean(false)};
+    case Value::Kind::Error: return {ix.errors()};
+  }
+  return {};
+}
+
+// One strip of a range read in the shape of the first range: from its corner, `n` cells.
+struct Strip {
+  std::size_t sheet = 0;
+  std::uint32_t r = 0, c = 0;
+};
+
+// A range given as a plain reference, as a strip of n cells from its corner within the
+// sheet's edge.
+std::optional<Strip> strip_of(Ctx& ctx, const Expr& e, bool down, std::size_t n) {
+  const Val v = ctx.eval(e);
+  const Region* g = walkable(ctx, v);
+  if (g == nullptr) return std::nullopt;
+  const std::uint64_t last = (down ? g->area.r0 : g->area.c0) + std::uint64_t{n} - 1;
+  if (last > (down ? addr::LAST_ROW : addr::LAST_COL)) return std::nullopt;
+  return Strip{g->sheet, g->area.r0, g->area.c0};
+}
+
+// What the criteria functions take from matching positions.
+struct Indexed {
+  std::size_t rows = 0, cols = 0;  // the first range's, clipped
+  double count = 0;
+  std::vector<double> numbers;
+};
+
+// Criteria whose first one is an equality ("=" or none, without wildcards) over a long
+// strip that this pass has searched before: its matching constants come from the strip's
+// index, the formula and spilled cells of the strip are read in order as the scan reads
+// them, and every further criterion and the value range are read at those positions only.
+// Counting alone over one criterion, "<>" is its complement. Nothing when the index does
+// not serve: the caller scans.
+std::optional<Indexed> through_index(Ctx& ctx, Args pairs, const Expr* target, bool numbers) {
+  if (functions::detail::scan_only) return std::nullopt;
+  for (std::size_t p = 0; p < pairs.size(); p += 2)
+    if (!plain_reference(pairs[p]) || !settled_criterion(ctx, arg(pairs, p + 1)))
+      return std::nullopt;
+  if (target && !plain_reference(*target)) return std::nullopt;
+
+  const Val first = ctx.eval(pairs[0]);
+  const Region* g0 = walkable(ctx, first);
+  if (!g0) return std::nullopt;
+  const Area a0 = ctx.clip(g0->sheet, g0->area);
+  Indexed out;
+  out.rows = std::size_t{a0.r1} - a0.r0 + 1;
+  out.cols = std::size_t{a0.c1} - a0.c0 + 1;
+  if (out.rows != 1 && out.cols != 1) return std::nullopt;
+  const bool down = out.cols == 1;
+  const std::size_t n = down ? out.rows : out.cols;
+  if (n <= WALK_ABOVE) return std::nullopt;
+
+  const Criteria c0 = Criteria::make(ctx.value(arg(pairs, 1)));
+  if (c0.pattern || (c0.op != "=" && c0.op != "<>")) return std::nullopt;
+  const bool count_alone = !numbers && pairs.size() <= 2;
+  const bool empty_equal = (c0.op == "=") == c0.test(Value());
+  // Matching empty positions, or all but a few, are many: the scan does as well.
+  if (!count_alone && (c0.op != "=" || empty_equal)) return std::nullopt;
+  std::vector<Strip> later;
+  for (std::size_t p = 2; p < pairs.size(); p += 2) {
+    auto s = strip_of(ctx, pairs[p], down, n);
+    if (!s) return std::nullopt;
+    later.push_back(*s);
+  }
+  std::optional<Strip> values;
+  if (numbers) {
+    values = target ? strip_of(ctx, *target, down, n) : Strip{g0->sheet, a0.r0, a0.c0};
+    if (!values) return std::nullopt;
+  }
+  const strips::Index* ix = strips::find(ctx, strips::Key{g0->sheet, a0.r0, a0.c0, down, n});
+  if (ix == nullptr) return std::nullopt;
+
+  const auto equal = equal_constants(*ix, c0.operand);
+  StripReader first_cells(ctx, g0->sheet, a0.r0, a0.c0, down);
+  if (count_alone) {
+    std::size_t same = 0;
+    for (strips::Positions ps : equal) same += ps.size();
+    const std::size_t constants = n - ix->empties() - ix->live().size();
+    const std::size_t hits = c0.op == "=" ? same + (empty_equal ? ix->empties() : 0)
+                                          : constants - same + (empty_equal ? 0 : ix->empties());
+    out.count = static_cast<double>(hits);
+    for (std::uint32_t i : ix->live())
+      if (c0.test(first_cells.at(i))) ++out.count;
+    return out;
+  }
+
+  // The matching positions of the first criterion, ascending.
+  std::vector<std::uint32_t> hits;
+  for (strips::Positions ps : equal) {
+    const auto mid = static_cast<std::ptrdiff_t>(hits.size());
+    hits.insert(hits.end(), ps.begin(), ps.end());
+    std::inplace_merge(hits.begin(), hits.begin() + mid, hits.end());
+  }
+  const auto constants_end = static_cast<std::ptrdiff_t>(hits.size());
+  for (std::uint32_t i : ix->live())
+    if (c0.test(first_cells.at(i))) hits.push_back(i);
+  std::inplace_merge(hits.begin(), hits.begin() + constants_end, hits.end());
+
+  // Each further criterion tests the positions still matching, in order.
+  for (std::size_t p = 2, k = 0; p < pairs.size(); p += 2, ++k) {
+    const Criteria c = Criteria::make(ctx.value(arg(pairs, p + 1)));
+    StripReader cells(ctx, later[k].sheet, later[k].r, later[k].c, down);
+    std::erase_if(hits, [&](std::uint32_t i) { return !c.test(cells.at(i)); });
+  }
+  out.count = static_cast<double>(hits.size());
+  if (numbers) {
+    StripReader cells(ctx, values->sheet, values->r, values->c, down);
+    for (std::uint32_t i : hits)
+      if (Value v = cells.at(i); v.is_number()) out.numbers.push_back(v.num());
+  }
+  return out;
+}
+
 }  // namespace
 
 Mask matches(Ctx& ctx, std::span<const Expr> pairs) {
@@ -469,6 +642,7 @@ Mask matches(Ctx& ctx, std::span<const Expr> pairs) {
 }
 
 std::vector<double> if_numbers(Ctx& ctx, std::span<const Expr> pairs, const Expr* target) {
+  if (auto t = through_index(ctx, pairs, target, true)) return std::move(t->numbers);
   if (auto t = together(ctx, pairs, target, true)) return std::move(t->numbers);
   Mask m = matches(ctx, pairs);
   Val t = ctx.eval(target ? *target : arg(pairs, 0));
@@ -613,6 +787,8 @@ double past_used(Ctx& ctx, Args pairs, std::size_t rows, std::size_t cols) {
 }  // namespace
 
 Val countifs(Ctx& ctx, Args args) {
+  if (auto t = through_index(ctx, args, nullptr, false))
+    return Val::number(t->count + past_used(ctx, args, t->rows, t->cols));
   if (auto t = together(ctx, args, nullptr, false))
     return Val::number(t->count + past_used(ctx, args, t->rows, 1));
   Mask m = matches(ctx, args);
