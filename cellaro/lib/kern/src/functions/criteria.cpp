@@ -453,15 +453,20 @@ class StripReader {
   bool started_ = false;
 };
 
-// Whether reading the criterion can evaluate no formula: it reads nothing, or it names one
-// cell holding a constant or nothing (with no array spilled over it).
+// Whether evaluating the criterion can evaluate no formula: it is made of constants,
+// operators and single cells that hold a constant or nothing (with no array spilled over).
 bool settled_criterion(Ctx& ctx, const Expr& e) {
+  if (const auto* p = e.as<Expr::Paren>()) return settled_criterion(ctx, *p->inner);
+  if (const auto* n = e.as<Expr::Neg>()) return settled_criterion(ctx, *n->operand);
+  if (const auto* p = e.as<Expr::Percent>()) return settled_criterion(ctx, *p->operand);
+  if (const auto* b = e.as<Expr::Binary>())
+    return settled_criterion(ctx, *b->left) && settled_criterion(ctx, *b->right);
   if (reads_nothing(e)) return true;
-  if (!plain_reference(e)) return false;
+  if (!e.is<Expr::Ref>()) return false;
   const Val v = ctx.eval(e);
   if (!v.is_range()) return true;  // #REF!
   const Region& g = v.range();
-  if (!g.single() || g.sheet >= ctx.workbook().sheets.size()) return false;
+  if (g.sheet >= ctx.workbook().sheets.size()) return true;
   const Cell* stored = ctx.workbook().sheets[g.sheet].cell(g.area.r0, g.area.c0);
   if (stored != nullptr && std::holds_alternative<Formula>(stored->input)) return false;
   return Ctx::constant(stored) != nullptr ||
@@ -507,11 +512,20 @@ struct Indexed {
   std::vector<double> numbers;
 };
 
-// Criteria whose first one is an equality ("=" or none, without wildcards) over a long
-// strip that this pass has searched before: its matching constants come from the strip's
-// index, the formula and spilled cells of the strip are read in order as the scan reads
-// them, and every further criterion and the value range are read at those positions only.
-// Counting alone over one criterion, "<>" is its complement. Nothing when the index does
+// Whether the equality of a criterion picks few positions: "=" or none, without wildcards,
+// not matching empty cells.
+bool picks_few(const Criteria& c) {
+  return c.op == "=" && !c.pattern && !c.test(Value());
+}
+
+// Criteria of which one is an equality that picks few positions ("=" or none, without
+// wildcards, not matching empty cells) over a long strip that this pass has searched
+// before: that criterion's matching constants come from the strip's index, and the
+// other criteria and the value range are read at those positions only. The criteria
+// before it must read constants only, so that testing them later changes nothing; the
+// formula and spilled cells of the indexed strip and of the criteria after it are read
+// at the positions still matching, in order, as the scan reads them. Counting alone over
+// one criterion, every equality and "<>" come from the index. Nothing when the index does
 // not serve: the caller scans.
 std::optional<Indexed> through_index(Ctx& ctx, Args pairs, const Expr* target, bool numbers) {
   if (functions::detail::scan_only) return std::nullopt;
@@ -532,58 +546,92 @@ std::optional<Indexed> through_index(Ctx& ctx, Args pairs, const Expr* target, b
   const std::size_t n = down ? out.rows : out.cols;
   if (n <= WALK_ABOVE) return std::nullopt;
 
-  const Criteria c0 = Criteria::make(ctx.value(arg(pairs, 1)));
-  if (c0.pattern || (c0.op != "=" && c0.op != "<>")) return std::nullopt;
-  const bool count_alone = !numbers && pairs.size() <= 2;
-  const bool empty_equal = (c0.op == "=") == c0.test(Value());
-  // Matching empty positions, or all but a few, are many: the scan does as well.
-  if (!count_alone && (c0.op != "=" || empty_equal)) return std::nullopt;
-  std::vector<Strip> later;
-  for (std::size_t p = 2; p < pairs.size(); p += 2) {
-    auto s = strip_of(ctx, pairs[p], down, n);
-    if (!s) return std::nullopt;
-    later.push_back(*s);
+  // Every criterion reads constants only: evaluating them all first changes nothing.
+  std::vector<Strip> strip{Strip{g0->sheet, a0.r0, a0.c0}};
+  std::vector<Criteria> criteria;
+  for (std::size_t p = 0; p < pairs.size(); p += 2) {
+    if (p > 0) {
+      auto s = strip_of(ctx, pairs[p], down, n);
+      if (!s) return std::nullopt;
+      strip.push_back(*s);
+    }
+    criteria.push_back(Criteria::make(ctx.value(arg(pairs, p + 1))));
   }
   std::optional<Strip> values;
   if (numbers) {
-    values = target ? strip_of(ctx, *target, down, n) : Strip{g0->sheet, a0.r0, a0.c0};
+    values = target ? strip_of(ctx, *target, down, n) : strip.front();
     if (!values) return std::nullopt;
   }
-  const strips::Index* ix = strips::find(ctx, strips::Key{g0->sheet, a0.r0, a0.c0, down, n});
-  if (ix == nullptr) return std::nullopt;
+  auto key = [&](std::size_t k) {
+    return strips::Key{strip[k].sheet, strip[k].r, strip[k].c, down, n};
+  };
 
-  const auto equal = equal_constants(*ix, c0.operand);
-  StripReader first_cells(ctx, g0->sheet, a0.r0, a0.c0, down);
-  if (count_alone) {
+  const Criteria& c0 = criteria.front();
+  if (!numbers && criteria.size() == 1) {
+    if (c0.pattern || (c0.op != "=" && c0.op != "<>")) return std::nullopt;
+    const strips::Index* ix = strips::find(ctx, key(0));
+    if (ix == nullptr) return std::nullopt;
+    const bool empty_equal = (c0.op == "=") == c0.test(Value());
     std::size_t same = 0;
-    for (strips::Positions ps : equal) same += ps.size();
+    for (strips::Positions ps : equal_constants(*ix, c0.operand)) same += ps.size();
     const std::size_t constants = n - ix->empties() - ix->live().size();
     const std::size_t hits = c0.op == "=" ? same + (empty_equal ? ix->empties() : 0)
                                           : constants - same + (empty_equal ? 0 : ix->empties());
     out.count = static_cast<double>(hits);
+    StripReader cells(ctx, strip[0].sheet, strip[0].r, strip[0].c, down);
     for (std::uint32_t i : ix->live())
-      if (c0.test(first_cells.at(i))) ++out.count;
+      if (c0.test(cells.at(i))) ++out.count;
     return out;
   }
 
-  // The matching positions of the first criterion, ascending.
+  // The first criterion that the index of its strip answers.
+  std::size_t k = 0;
+  const strips::Index* ix = nullptr;
+  for (; k < criteria.size(); ++k)
+    if (picks_few(criteria[k]) && (ix = strips::find(ctx, key(k))) != nullptr) break;
+  if (ix == nullptr) return std::nullopt;
+  for (std::size_t j = 0; j < k; ++j)
+    if (!strips::constants_only(ctx, key(j))) return std::nullopt;
+
+  std::vector<StripReader> readers;
+  readers.reserve(strip.size());
+  for (const Strip& s : strip) readers.emplace_back(ctx, s.sheet, s.r, s.c, down);
+  auto earlier_pass = [&](std::uint32_t i) {
+    for (std::size_t j = 0; j < k; ++j)
+      if (!criteria[j].test(readers[j].at(i))) return false;
+    return true;
+  };
+  // The matching positions of that criterion that the ones before it keep, ascending.
   std::vector<std::uint32_t> hits;
-  for (strips::Positions ps : equal) {
+  for (strips::Positions ps : equal_constants(*ix, criteria[k].operand)) {
     const auto mid = static_cast<std::ptrdiff_t>(hits.size());
     hits.insert(hits.end(), ps.begin(), ps.end());
     std::inplace_merge(hits.begin(), hits.begin() + mid, hits.end());
   }
-  const auto constants_end = static_cast<std::ptrdiff_t>(hits.size());
-  for (std::uint32_t i : ix->live())
-    if (c0.test(first_cells.at(i))) hits.push_back(i);
-  std::inplace_merge(hits.begin(), hits.begin() + constants_end, hits.end());
-
-  // Each further criterion tests the positions still matching, in order.
-  for (std::size_t p = 2, k = 0; p < pairs.size(); p += 2, ++k) {
-    const Criteria c = Criteria::make(ctx.value(arg(pairs, p + 1)));
-    StripReader cells(ctx, later[k].sheet, later[k].r, later[k].c, down);
-    std::erase_if(hits, [&](std::uint32_t i) { return !c.test(cells.at(i)); });
+  if (k > 0) {
+    // Each reader walks forward: test the earlier criteria over live positions and
+    // constants together, in position order.
+    std::vector<std::uint32_t> kept;
+    std::size_t at = 0;
+    const auto& live = ix->live();
+    std::size_t li = 0;
+    while (at < hits.size() || li < live.size()) {
+      const bool take_live = li < live.size() && (at == hits.size() || live[li] < hits[at]);
+      const std::uint32_t i = take_live ? live[li++] : hits[at++];
+      if (!earlier_pass(i)) continue;
+      if (!take_live) kept.push_back(i);
+      else if (criteria[k].test(readers[k].at(i))) kept.push_back(i);
+    }
+    hits.swap(kept);
+  } else {
+    const auto constants_end = static_cast<std::ptrdiff_t>(hits.size());
+    for (std::uint32_t i : ix->live())
+      if (criteria[k].test(readers[k].at(i))) hits.push_back(i);
+    std::inplace_merge(hits.begin(), hits.begin() + constants_end, hits.end());
   }
+  // Each later criterion tests the positions still matching, in order.
+  for (std::size_t j = k + 1; j < criteria.size(); ++j)
+    std::erase_if(hits, [&](std::uint32_t i) { return !criteria[j].test(readers[j].at(i)); });
   out.count = static_cast<double>(hits.size());
   if (numbers) {
     StripReader cells(ctx, values->sheet, values->r, values->c, down);

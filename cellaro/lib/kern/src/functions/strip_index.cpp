@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "kern/input.h"
@@ -46,6 +47,7 @@ struct PassIndexes : Ctx::PassMemo {
   struct Entry {
     unsigned searches = 0;
     std::unique_ptr<Index> index;
+    std::optional<bool> constants_only;  // walked without an index
   };
   std::unordered_map<Key, Entry, KeyHash> strips;
   std::size_t indexed = 0;
@@ -183,12 +185,20 @@ Index Index::build(Ctx& ctx, const Key& k) {
   return ix;
 }
 
+namespace {
+
+PassIndexes* pass_of(Ctx& ctx) {
+  auto& memo = ctx.pass_memo();
+  if (!memo) memo = std::make_unique<PassIndexes>();
+  return dynamic_cast<PassIndexes*>(memo.get());
+}
+
+}  // namespace
+
 const Index* find(Ctx& ctx, const Key& k) {
   if (detail::scan_only || k.count < MIN_LENGTH || k.sheet >= ctx.workbook().sheets.size())
     return nullptr;
-  auto& memo = ctx.pass_memo();
-  if (!memo) memo = std::make_unique<PassIndexes>();
-  auto* pass = dynamic_cast<PassIndexes*>(memo.get());
+  PassIndexes* pass = pass_of(ctx);
   if (pass == nullptr) return nullptr;
   PassIndexes::Entry& e = pass->strips[k];
   if (!e.index) {
@@ -198,6 +208,38 @@ const Index* find(Ctx& ctx, const Key& k) {
     pass->indexed += k.count;
   }
   return e.index.get();
+}
+
+bool constants_only(Ctx& ctx, const Key& k) {
+  if (detail::scan_only || k.count < MIN_LENGTH || k.sheet >= ctx.workbook().sheets.size())
+    return false;
+  PassIndexes* pass = pass_of(ctx);
+  if (pass == nullptr) return false;
+  PassIndexes::Entry& e = pass->strips[k];
+  if (e.index) return e.index->live().empty();
+  if (e.constants_only) return *e.constants_only;
+  const Pos from{k.r, k.c};
+  const Pos to = k.down ? Pos{static_cast<std::uint32_t>(k.r + k.count - 1), k.c}
+                        : Pos{k.r, static_cast<std::uint32_t>(k.c + k.count - 1)};
+  bool plain = true;
+  // Any spilled array on the strip's rows and columns counts, whether it reaches a
+  // position of the strip or not: a cheap answer on the safe side.
+  const SpillMap& spills = ctx.spills();
+  if (auto it = spills.lower_bound({k.sheet, from.row, 0});
+      it != spills.end() && it.key().sheet == k.sheet && it.key().row <= to.row)
+    plain = false;
+  const auto& cells = ctx.workbook().sheets[k.sheet].cells;
+  for (auto it = cells.lower_bound(from); plain && it != cells.end() && !(to < it.key());) {
+    const Pos p = it.key();
+    if (k.down && p.col != k.c) {
+      it.skip_to(p.col < k.c ? Pos{p.row, k.c} : Pos{p.row + 1, k.c});
+      continue;
+    }
+    if (std::holds_alternative<Formula>((*it).value.input)) plain = false;
+    ++it;
+  }
+  e.constants_only = plain;
+  return plain;
 }
 
 }  // namespace strips

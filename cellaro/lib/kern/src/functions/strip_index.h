@@ -78,6 +78,11 @@ class Index {
 // Each call counts as one search of the strip.
 const Index* find(Ctx& ctx, const Key& k);
 
+// Whether the strip holds constants only: no formula cell and no position a spilled array
+// covers, so that reading it evaluates nothing. Known from its index, else walked once per
+// pass; false for a short strip or with scan_only set.
+bool constants_only(Ctx& ctx, const Key& k);
+
 // The strips at least this long get an index.
 inline constexpr std::size_t MIN_LENGTH = 64;
 

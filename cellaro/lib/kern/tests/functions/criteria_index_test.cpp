@@ -31,10 +31,12 @@ const char* const TEXTS[] = {"apple", "APPLE", "Apple ", "äpfel", "ÄPFEL", "",
 const char* const FORMULAS[] = {"=2*1", "=\"Apple\"", "=1/0", "=FALSE()", "=Data!Z9",
                                 "=\"\"", "=\"1\"", "=0"};
 
-// One criteria cell: a number, a text, a boolean, an error, nothing, or a formula.
-void put_cell(Book& m, std::size_t sheet, std::uint32_t row, std::uint32_t col, Gen& g) {
+// One criteria cell: a number, a text, a boolean, an error, nothing, or (unless a column
+// of constants is asked for) a formula.
+void put_cell(Book& m, std::size_t sheet, std::uint32_t row, std::uint32_t col, Gen& g,
+              bool formulas = true) {
   Sheet& sh = m.wb.sheets[sheet];
-  switch (g.next(10)) {
+  switch (g.next(formulas ? 10 : 9)) {
     case 0:
     case 1: sh.set_input(row, col, Value::number(g.next(6) * 0.5)); break;
     case 2: sh.set_input(row, col, Value::number(g.next(2) ? -0.0 : 0.0)); break;
@@ -70,7 +72,8 @@ const char* const CRITERIA[] = {
     "\"Apple \"", "\"äpfel\"", "\"Straße\"", "\"strasse\"", "\"a~\"",  "\"A~\"",     "\"b~*\"",
     "\"b*\"",    "\"?\"",    "\"TRUE\"", "\"=false\"", "TRUE",     "FALSE",     "#N/A",
     "\"#N/A\"",  "\"=#DIV/0!\"", "\"x\"", "\"<>apple\"", "\"<>\"", "\"<>1\"",   "\"<>0\"",
-    "\"<>#N/A\"", "\">1\"",  "Data!Z1",  "Data!Z2",    "Data!Z3",  "Data!Z4"};
+    "\"<>#N/A\"", "\">1\"",  "Data!Z1",  "Data!Z2",    "Data!Z3",  "Data!Z4",  "\"=\"&Data!Z2",
+    "\"<>\"&Data!Z1", "Data!Z2&\"\"", "Data!Z3&\"\"", "-Data!Z5", "(Data!Z5)%"};
 
 // What the query cells show, in order.
 std::vector<std::string> shown(Book& m, std::uint32_t rows, std::uint32_t cols, bool scan_only) {
@@ -97,6 +100,7 @@ TEST(CriteriaIndex, AgreesWithTheScan) {
       put_cell(m, 1, r, 0, g);
       put_value(m, 1, r, 1, g);
       put_cell(m, 1, r, 2, g);
+      put_cell(m, 1, r, 3, g, false);
       put_cell(m, 2, 0, r, g);
       put_value(m, 2, 1, r, g);
     }
@@ -105,9 +109,10 @@ TEST(CriteriaIndex, AgreesWithTheScan) {
     m.set("Data!A301", "={\"apple\";2;TRUE;\"x\"}");
     m.set("Data!Z2", "Apple");   // a constant criterion cell
     m.set("Data!Z3", "=\"=1\"");  // a formula criterion cell; Z1 and Z4 stay empty
+    m.set("Data!Z5", "-50");
     m.set("Data!Z9", "0.5");     // a criteria cell's formula reads it
     std::uint32_t q = 0;
-    constexpr std::uint32_t COLS = 12;
+    constexpr std::uint32_t COLS = 16;
     for (const char* t : CRITERIA) {
       // Each criterion over the column and the row, alone and with further criteria, so
       // that every strip is searched many times in a pass and gets its index.
@@ -124,6 +129,11 @@ TEST(CriteriaIndex, AgreesWithTheScan) {
           fmt::format("=SUMIF(Data!A1:A400,{})", t),
           fmt::format("=COUNTIF(Row!A1:OJ1,{})", t),
           fmt::format("=SUMIF(Row!A1:OJ1,{},Row!A2:OJ2)", t),
+          // The equality after other criteria: over constants only, and over formulas.
+          fmt::format("=COUNTIFS(Data!D1:D400,\"<>x\",Data!A1:A400,{})", t),
+          fmt::format("=SUMIFS(Data!B1:B400,Data!D1:D400,\">0\",Data!A1:A400,{},Data!C1:C400,\"<>1\")", t),
+          fmt::format("=COUNTIFS(Data!C1:C400,\"<>x\",Data!A1:A400,{})", t),
+          fmt::format("=COUNTIFS(Data!D1:D400,{0},Data!A1:A400,{0})", t),
       };
       for (std::uint32_t c = 0; c < COLS; ++c) {
         auto f = Formula::parse(cells[c], Notation::english());
