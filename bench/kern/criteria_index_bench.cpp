@@ -55,8 +55,14 @@ void BM_CountifsEqualFirst(benchmark::State& s) {
   run(s, "COUNTIFS(Data!A:A,A{r},Data!C:C,\"süd\")");
 }
 
+// The selective equality second, after a broad one.
+void BM_CountifsEqualSecond(benchmark::State& s) {
+  run(s, "COUNTIFS(Data!C:C,\"süd\",Data!A:A,A{r})");
+}
+
 BENCHMARK(BM_CountifEqual)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SumifEqual)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CountifsEqualFirst)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountifsEqualSecond)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -520,8 +520,9 @@ bool picks_few(const Criteria& c) {
 
 // Criteria of which one is an equality that picks few positions ("=" or none, without
 // wildcards, not matching empty cells) over a long strip that this pass has searched
-// before: that criterion's matching constants come from the strip's index, and the
-// other criteria and the value range are read at those positions only. The criteria
+// before: that criterion's matching constants come from the strip's index (of several,
+// the one matching fewest), and the other criteria and the value range are read at
+// those positions only. The criteria
 // before it must read constants only, so that testing them later changes nothing; the
 // formula and spilled cells of the indexed strip and of the criteria after it are read
 // at the positions still matching, in order, as the scan reads them. Counting alone over
@@ -584,14 +585,36 @@ std::optional<Indexed> through_index(Ctx& ctx, Args pairs, const Expr* target, b
     return out;
   }
 
-  // The first criterion that the index of its strip answers.
+  // The criterion that the index of its strip answers with the fewest constants, of those
+  // after criteria that read constants only.
+  struct Choice {
+    std::size_t k;
+    const strips::Index* ix;
+    std::size_t size;
+  };
+  std::vector<Choice> choices;
+  for (std::size_t j = 0; j < criteria.size(); ++j) {
+    if (!picks_few(criteria[j])) continue;
+    const strips::Index* found = strips::find(ctx, key(j));
+    if (found == nullptr) continue;
+    std::size_t size = 0;
+    for (strips::Positions ps : equal_constants(*found, criteria[j].operand)) size += ps.size();
+    choices.push_back({j, found, size + found->live().size()});
+  }
+  std::stable_sort(choices.begin(), choices.end(),
+                   [](const Choice& a, const Choice& b) { return a.size < b.size; });
   std::size_t k = 0;
   const strips::Index* ix = nullptr;
-  for (; k < criteria.size(); ++k)
-    if (picks_few(criteria[k]) && (ix = strips::find(ctx, key(k))) != nullptr) break;
+  for (const Choice& choice : choices) {
+    bool plain = true;
+    for (std::size_t j = 0; j < choice.k && plain; ++j) plain = strips::constants_only(ctx, key(j));
+    if (plain) {
+      k = choice.k;
+      ix = choice.ix;
+      break;
+    }
+  }
   if (ix == nullptr) return std::nullopt;
-  for (std::size_t j = 0; j < k; ++j)
-    if (!strips::constants_only(ctx, key(j))) return std::nullopt;
 
   std::vector<StripReader> readers;
   readers.reserve(strip.size());

@@ -112,7 +112,7 @@ TEST(CriteriaIndex, AgreesWithTheScan) {
     m.set("Data!Z5", "-50");
     m.set("Data!Z9", "0.5");     // a criteria cell's formula reads it
     std::uint32_t q = 0;
-    constexpr std::uint32_t COLS = 16;
+    constexpr std::uint32_t COLS = 17;
     for (const char* t : CRITERIA) {
       // Each criterion over the column and the row, alone and with further criteria, so
       // that every strip is searched many times in a pass and gets its index.
@@ -134,6 +134,7 @@ TEST(CriteriaIndex, AgreesWithTheScan) {
           fmt::format("=SUMIFS(Data!B1:B400,Data!D1:D400,\">0\",Data!A1:A400,{},Data!C1:C400,\"<>1\")", t),
           fmt::format("=COUNTIFS(Data!C1:C400,\"<>x\",Data!A1:A400,{})", t),
           fmt::format("=COUNTIFS(Data!D1:D400,{0},Data!A1:A400,{0})", t),
+          fmt::format("=COUNTIFS(Data!C1:C400,{0},Data!D1:D400,{0},Data!A1:A400,\"x\")", t),
       };
       for (std::uint32_t c = 0; c < COLS; ++c) {
         auto f = Formula::parse(cells[c], Notation::english());
