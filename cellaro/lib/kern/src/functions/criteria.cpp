@@ -10,6 +10,7 @@
 
 #include "functions/common.h"
 #include "functions/crit_internal.h"
+#include "functions/strip_index.h"
 #include "kern/input.h"
 #include "kern/text.h"
 
@@ -420,6 +421,249 @@ std::optional<Together> together(Ctx& ctx, Args pairs, const Expr* target, bool 
   return out;
 }
 
+// ---- Equality criteria answered from the strip index ------------------------------------------
+
+// Reads the cells of one strip at ascending positions with a single forward walk of the
+// stored cells; formulas and spilled cells are read through the pass as cell() reads them.
+class StripReader {
+ public:
+  StripReader(Ctx& ctx, std::size_t sheet, std::uint32_t r, std::uint32_t c, bool down)
+      : ctx_(ctx), cells_(ctx.workbook().sheets[sheet].cells), sheet_(sheet), r_(r), c_(c),
+        down_(down), it_(cells_.end()) {}
+
+  Value at(std::uint32_t i) {
+    const Pos p = down_ ? Pos{r_ + i, c_} : Pos{r_, c_ + i};
+    if (!started_) {
+      it_ = cells_.lower_bound(p);
+      started_ = true;
+    } else if (it_ != cells_.end() && it_.key() < p) {
+      it_.skip_to(p);
+    }
+    const Cell* stored = it_ != cells_.end() && it_.key() == p ? &(*it_).value : nullptr;
+    return ctx_.cell_at(sheet_, p.row, p.col, stored);
+  }
+
+ private:
+  Ctx& ctx_;
+  const pmap::Map<Pos, Cell>& cells_;
+  std::size_t sheet_;
+  std::uint32_t r_, c_;
+  bool down_;
+  pmap::Map<Pos, Cell>::iterator it_;
+  bool started_ = false;
+};
+
+// Whether evaluating the criterion can evaluate no formula: it is made of constants,
+// operators and single cells that hold a constant or nothing (with no array spilled over).
+bool settled_criterion(Ctx& ctx, const Expr& e) {
+  if (const auto* p = e.as<Expr::Paren>()) return settled_criterion(ctx, *p->inner);
+  if (const auto* n = e.as<Expr::Neg>()) return settled_criterion(ctx, *n->operand);
+  if (const auto* p = e.as<Expr::Percent>()) return settled_criterion(ctx, *p->operand);
+  if (const auto* b = e.as<Expr::Binary>())
+    return settled_criterion(ctx, *b->left) && settled_criterion(ctx, *b->right);
+  if (reads_nothing(e)) return true;
+  if (!e.is<Expr::Ref>()) return false;
+  const Val v = ctx.eval(e);
+  if (!v.is_range()) return true;  // #REF!
+  const Region& g = v.range();
+  if (g.sheet >= ctx.workbook().sheets.size()) return true;
+  const Cell* stored = ctx.workbook().sheets[g.sheet].cell(g.area.r0, g.area.c0);
+  if (stored != nullptr && std::holds_alternative<Formula>(stored->input)) return false;
+  return Ctx::constant(stored) != nullptr ||
+         ctx.spills().get({g.sheet, g.area.r0, g.area.c0}) == nullptr;
+}
+
+// The constants that a criterion's equality rule matches, from the index: lists that share
+// no position, each ascending.
+std::vector<strips::Positions> equal_constants(const strips::Index& ix, const Value& operand) {
+  switch (operand.kind()) {
+    case Value::Kind::Number:
+      // A text that reads as the number matches it too.
+      return {ix.number(operand.num()), ix.numeric_text(operand.num())};
+    case Value::Kind::Text: return {ix.text(strips::fold(operand.str().view()))};
+    case Value::Kind::Bool: return {ix.boolean(operand.flag())};
+    case Value::Kind::Empty: return {ix.number(0), ix.text(""), ix.boolean(false)};
+    case Value::Kind::Error: return {ix.errors()};
+  }
+  return {};
+}
+
+// One strip of a range read in the shape of the first range: from its corner, `n` cells.
+struct Strip {
+  std::size_t sheet = 0;
+  std::uint32_t r = 0, c = 0;
+};
+
+// A range given as a plain reference, as a strip of n cells from its corner within the
+// sheet's edge.
+std::optional<Strip> strip_of(Ctx& ctx, const Expr& e, bool down, std::size_t n) {
+  const Val v = ctx.eval(e);
+  const Region* g = walkable(ctx, v);
+  if (g == nullptr) return std::nullopt;
+  const std::uint64_t last = (down ? g->area.r0 : g->area.c0) + std::uint64_t{n} - 1;
+  if (last > (down ? addr::LAST_ROW : addr::LAST_COL)) return std::nullopt;
+  return Strip{g->sheet, g->area.r0, g->area.c0};
+}
+
+// What the criteria functions take from matching positions.
+struct Indexed {
+  std::size_t rows = 0, cols = 0;  // the first range's, clipped
+  double count = 0;
+  std::vector<double> numbers;
+};
+
+// Whether the equality of a criterion picks few positions: "=" or none, without wildcards,
+// not matching empty cells.
+bool picks_few(const Criteria& c) {
+  return c.op == "=" && !c.pattern && !c.test(Value());
+}
+
+// Criteria of which one is an equality that picks few positions ("=" or none, without
+// wildcards, not matching empty cells) over a long strip that this pass has searched
+// before: that criterion's matching constants come from the strip's index (of several,
+// the one matching fewest), and the other criteria and the value range are read at
+// those positions only. The criteria
+// before it must read constants only, so that testing them later changes nothing; the
+// formula and spilled cells of the indexed strip and of the criteria after it are read
+// at the positions still matching, in order, as the scan reads them. Counting alone over
+// one criterion, every equality and "<>" come from the index. Nothing when the index does
+// not serve: the caller scans.
+std::optional<Indexed> through_index(Ctx& ctx, Args pairs, const Expr* target, bool numbers) {
+  if (functions::detail::scan_only) return std::nullopt;
+  for (std::size_t p = 0; p < pairs.size(); p += 2)
+    if (!plain_reference(pairs[p]) || !settled_criterion(ctx, arg(pairs, p + 1)))
+      return std::nullopt;
+  if (target && !plain_reference(*target)) return std::nullopt;
+
+  const Val first = ctx.eval(pairs[0]);
+  const Region* g0 = walkable(ctx, first);
+  if (!g0) return std::nullopt;
+  const Area a0 = ctx.clip(g0->sheet, g0->area);
+  Indexed out;
+  out.rows = std::size_t{a0.r1} - a0.r0 + 1;
+  out.cols = std::size_t{a0.c1} - a0.c0 + 1;
+  if (out.rows != 1 && out.cols != 1) return std::nullopt;
+  const bool down = out.cols == 1;
+  const std::size_t n = down ? out.rows : out.cols;
+  if (n <= WALK_ABOVE) return std::nullopt;
+
+  // Every criterion reads constants only: evaluating them all first changes nothing.
+  std::vector<Strip> strip{Strip{g0->sheet, a0.r0, a0.c0}};
+  std::vector<Criteria> criteria;
+  for (std::size_t p = 0; p < pairs.size(); p += 2) {
+    if (p > 0) {
+      auto s = strip_of(ctx, pairs[p], down, n);
+      if (!s) return std::nullopt;
+      strip.push_back(*s);
+    }
+    criteria.push_back(Criteria::make(ctx.value(arg(pairs, p + 1))));
+  }
+  std::optional<Strip> values;
+  if (numbers) {
+    values = target ? strip_of(ctx, *target, down, n) : strip.front();
+    if (!values) return std::nullopt;
+  }
+  auto key = [&](std::size_t k) {
+    return strips::Key{strip[k].sheet, strip[k].r, strip[k].c, down, n};
+  };
+
+  const Criteria& c0 = criteria.front();
+  if (!numbers && criteria.size() == 1) {
+    if (c0.pattern || (c0.op != "=" && c0.op != "<>")) return std::nullopt;
+    const strips::Index* ix = strips::find(ctx, key(0));
+    if (ix == nullptr) return std::nullopt;
+    const bool empty_equal = (c0.op == "=") == c0.test(Value());
+    std::size_t same = 0;
+    for (strips::Positions ps : equal_constants(*ix, c0.operand)) same += ps.size();
+    const std::size_t constants = n - ix->empties() - ix->live().size();
+    const std::size_t hits = c0.op == "=" ? same + (empty_equal ? ix->empties() : 0)
+                                          : constants - same + (empty_equal ? 0 : ix->empties());
+    out.count = static_cast<double>(hits);
+    StripReader cells(ctx, strip[0].sheet, strip[0].r, strip[0].c, down);
+    for (std::uint32_t i : ix->live())
+      if (c0.test(cells.at(i))) ++out.count;
+    return out;
+  }
+
+  // The criterion that the index of its strip answers with the fewest constants, of those
+  // after criteria that read constants only.
+  struct Choice {
+    std::size_t k;
+    const strips::Index* ix;
+    std::size_t size;
+  };
+  std::vector<Choice> choices;
+  for (std::size_t j = 0; j < criteria.size(); ++j) {
+    if (!picks_few(criteria[j])) continue;
+    const strips::Index* found = strips::find(ctx, key(j));
+    if (found == nullptr) continue;
+    std::size_t size = 0;
+    for (strips::Positions ps : equal_constants(*found, criteria[j].operand)) size += ps.size();
+    choices.push_back({j, found, size + found->live().size()});
+  }
+  std::stable_sort(choices.begin(), choices.end(),
+                   [](const Choice& a, const Choice& b) { return a.size < b.size; });
+  std::size_t k = 0;
+  const strips::Index* ix = nullptr;
+  for (const Choice& choice : choices) {
+    bool plain = true;
+    for (std::size_t j = 0; j < choice.k && plain; ++j) plain = strips::constants_only(ctx, key(j));
+    if (plain) {
+      k = choice.k;
+      ix = choice.ix;
+      break;
+    }
+  }
+  if (ix == nullptr) return std::nullopt;
+
+  std::vector<StripReader> readers;
+  readers.reserve(strip.size());
+  for (const Strip& s : strip) readers.emplace_back(ctx, s.sheet, s.r, s.c, down);
+  auto earlier_pass = [&](std::uint32_t i) {
+    for (std::size_t j = 0; j < k; ++j)
+      if (!criteria[j].test(readers[j].at(i))) return false;
+    return true;
+  };
+  // The matching positions of that criterion that the ones before it keep, ascending.
+  std::vector<std::uint32_t> hits;
+  for (strips::Positions ps : equal_constants(*ix, criteria[k].operand)) {
+    const auto mid = static_cast<std::ptrdiff_t>(hits.size());
+    hits.insert(hits.end(), ps.begin(), ps.end());
+    std::inplace_merge(hits.begin(), hits.begin() + mid, hits.end());
+  }
+  if (k > 0) {
+    // Each reader walks forward: test the earlier criteria over live positions and
+    // constants together, in position order.
+    std::vector<std::uint32_t> kept;
+    std::size_t at = 0;
+    const auto& live = ix->live();
+    std::size_t li = 0;
+    while (at < hits.size() || li < live.size()) {
+      const bool take_live = li < live.size() && (at == hits.size() || live[li] < hits[at]);
+      const std::uint32_t i = take_live ? live[li++] : hits[at++];
+      if (!earlier_pass(i)) continue;
+      if (!take_live) kept.push_back(i);
+      else if (criteria[k].test(readers[k].at(i))) kept.push_back(i);
+    }
+    hits.swap(kept);
+  } else {
+    const auto constants_end = static_cast<std::ptrdiff_t>(hits.size());
+    for (std::uint32_t i : ix->live())
+      if (criteria[k].test(readers[k].at(i))) hits.push_back(i);
+    std::inplace_merge(hits.begin(), hits.begin() + constants_end, hits.end());
+  }
+  // Each later criterion tests the positions still matching, in order.
+  for (std::size_t j = k + 1; j < criteria.size(); ++j)
+    std::erase_if(hits, [&](std::uint32_t i) { return !criteria[j].test(readers[j].at(i)); });
+  out.count = static_cast<double>(hits.size());
+  if (numbers) {
+    StripReader cells(ctx, values->sheet, values->r, values->c, down);
+    for (std::uint32_t i : hits)
+      if (Value v = cells.at(i); v.is_number()) out.numbers.push_back(v.num());
+  }
+  return out;
+}
+
 }  // namespace
 
 Mask matches(Ctx& ctx, std::span<const Expr> pairs) {
@@ -469,6 +713,7 @@ Mask matches(Ctx& ctx, std::span<const Expr> pairs) {
 }
 
 std::vector<double> if_numbers(Ctx& ctx, std::span<const Expr> pairs, const Expr* target) {
+  if (auto t = through_index(ctx, pairs, target, true)) return std::move(t->numbers);
   if (auto t = together(ctx, pairs, target, true)) return std::move(t->numbers);
   Mask m = matches(ctx, pairs);
   Val t = ctx.eval(target ? *target : arg(pairs, 0));
@@ -613,6 +858,8 @@ double past_used(Ctx& ctx, Args pairs, std::size_t rows, std::size_t cols) {
 }  // namespace
 
 Val countifs(Ctx& ctx, Args args) {
+  if (auto t = through_index(ctx, args, nullptr, false))
+    return Val::number(t->count + past_used(ctx, args, t->rows, t->cols));
   if (auto t = together(ctx, args, nullptr, false))
     return Val::number(t->count + past_used(ctx, args, t->rows, 1));
   Mask m = matches(ctx, args);

@@ -3,12 +3,10 @@
 #include "functions/seek.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <deque>
 #include <limits>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include "plattform/utf8.h"
 
@@ -197,154 +195,33 @@ std::shared_ptr<const Vec::Strip> strip_for(const Workbook& wb, std::size_t shee
 
 // ---- Exact matching through an index ----------------------------------------------------------
 
-thread_local bool detail::scan_only = false;
-
 namespace {
 
-constexpr std::size_t INDEX_MIN = 64;               // shorter strips are scanned
-constexpr std::size_t INDEX_MAX_TOTAL = 16'000'000;  // positions indexed over one pass
-constexpr std::uint32_t NONE = ~std::uint32_t{0};
-
-// The first and last position of one key.
+// The first and last position of the constants that exact matching finds for a target.
 struct Hit {
-  std::uint32_t first = NONE;
-  std::uint32_t last = NONE;
-  void add(std::uint32_t i) noexcept {
-    if (first == NONE) first = i;
-    last = i;
+  std::uint32_t first = strips::NONE;
+  std::uint32_t last = strips::NONE;
+  void take(strips::Positions ps) noexcept {
+    if (ps.empty()) return;
+    if (first == strips::NONE || ps.front() < first) first = ps.front();
+    if (last == strips::NONE || ps.back() > last) last = ps.back();
   }
 };
-
-// The equality of exact matching as a key: numbers by value (0 and -0 alike), texts
-// lower-cased as value::compare does, booleans and errors by kind.
-std::uint64_t number_key(double x) noexcept { return std::bit_cast<std::uint64_t>(x == 0 ? 0.0 : x); }
-
-std::string text_key(std::string_view s) {
-  if (!text::is_ascii(s)) return text::lower(s);
-  std::string out(s);
-  for (char& ch : out)
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
-  return out;
-}
-
-// The constants of one strip by key. Formula cells and cells a spilled array covers are
-// not in it: they are read in order, as the scan would, up to the indexed answer.
-struct StripIndex {
-  std::unordered_map<std::uint64_t, Hit> numbers;
-  std::unordered_map<std::string, Hit> texts;
-  Hit bools[2];
-  Hit errors;
-  Hit empties;                      // positions that read empty
-  std::vector<std::uint32_t> live;  // ascending
-};
-
-struct StripKey {
-  std::size_t sheet;
-  std::uint32_t r, c;
-  bool down;
-  std::size_t count;
-  friend bool operator==(const StripKey&, const StripKey&) = default;
-};
-
-struct StripKeyHash {
-  std::size_t operator()(const StripKey& k) const noexcept {
-    std::uint64_t h = k.sheet * 0x9E3779B97F4A7C15ull;
-    h = (h ^ k.r) * 0xBF58476D1CE4E5B9ull;
-    h = (h ^ (std::uint64_t{k.c} << 1 | k.down)) * 0x94D049BB133111EBull;
-    h = (h ^ k.count) * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(h ^ (h >> 31));
-  }
-};
-
-// The indexes of one pass, and how often each strip was searched before it got one.
-struct PassIndexes : Ctx::PassMemo {
-  struct Entry {
-    unsigned searches = 0;
-    std::unique_ptr<StripIndex> index;
-  };
-  std::unordered_map<StripKey, Entry, StripKeyHash> strips;
-  std::size_t indexed = 0;
-};
-
-StripIndex build_index(Ctx& ctx, const StripKey& k) {
-  StripIndex ix;
-  const Sheet& sh = ctx.workbook().sheets[k.sheet];
-  std::vector<bool> taken(k.count, false);  // reads something other than empty, or live
-  const Pos from{k.r, k.c};
-  const Pos to = k.down ? Pos{static_cast<std::uint32_t>(k.r + k.count - 1), k.c}
-                        : Pos{k.r, static_cast<std::uint32_t>(k.c + k.count - 1)};
-  for (auto it = sh.cells.lower_bound(from); it != sh.cells.end() && !(to < it.key());) {
-    const Pos p = it.key();
-    if (k.down && p.col != k.c) {
-      it.skip_to(p.col < k.c ? Pos{p.row, k.c} : Pos{p.row + 1, k.c});
-      continue;
-    }
-    const auto i = static_cast<std::uint32_t>(k.down ? p.row - k.r : p.col - k.c);
-    const Input& in = (*it).value.input;
-    if (std::holds_alternative<Formula>(in)) {
-      ix.live.push_back(i);
-      taken[i] = true;
-    } else if (const Value& v = std::get<Value>(in); !v.is_empty()) {
-      taken[i] = true;
-      switch (v.kind()) {
-        case Value::Kind::Number:
-          if (!std::isnan(v.num())) ix.numbers[number_key(v.num())].add(i);
-          break;
-        case Value::Kind::Text: ix.texts[text_key(v.str().view())].add(i); break;
-        case Value::Kind::Bool: ix.bools[v.flag() ? 1 : 0].add(i); break;
-        case Value::Kind::Error: ix.errors.add(i); break;
-        case Value::Kind::Empty: break;
-      }
-    }
-    ++it;
-  }
-  // Positions a spilled array covers read its elements unless a constant stands there.
-  const SpillMap& spills = ctx.spills();
-  if (!spills.empty()) {
-    bool merged = false;
-    for (auto it = spills.lower_bound({k.sheet, k.r, k.c}); it != spills.end(); ++it) {
-      const CellKey& q = it.key();
-      if (q.sheet != k.sheet || q.row > to.row) break;
-      if (q.col < from.col || q.col > to.col) continue;
-      const auto i = static_cast<std::uint32_t>(k.down ? q.row - k.r : q.col - k.c);
-      if (taken[i]) continue;
-      taken[i] = true;
-      ix.live.push_back(i);
-      merged = true;
-    }
-    if (merged) std::sort(ix.live.begin(), ix.live.end());
-  }
-  for (std::uint32_t i = 0; i < k.count; ++i)
-    if (!taken[i]) {
-      ix.empties.first = i;
-      break;
-    }
-  for (std::size_t i = k.count; i-- > 0;)
-    if (!taken[i]) {
-      ix.empties.last = static_cast<std::uint32_t>(i);
-      break;
-    }
-  return ix;
-}
 
 // The indexed constant that matches the target, before any live position is read.
-Hit constant_hit(const StripIndex& ix, const Value& t) {
+Hit constant_hit(const strips::Index& ix, const Value& t) {
   Hit h;
   switch (t.kind()) {
-    case Value::Kind::Number:
-      if (auto f = ix.numbers.find(number_key(t.num())); f != ix.numbers.end()) h = f->second;
-      break;
-    case Value::Kind::Text:
-      if (auto f = ix.texts.find(text_key(t.str().view())); f != ix.texts.end()) h = f->second;
-      break;
-    case Value::Kind::Bool: h = ix.bools[t.flag() ? 1 : 0]; break;
-    case Value::Kind::Error: return ix.errors;
+    case Value::Kind::Number: h.take(ix.number(t.num())); break;
+    case Value::Kind::Text: h.take(ix.text(strips::fold(t.str().view()))); break;
+    case Value::Kind::Bool: h.take(ix.boolean(t.flag())); break;
+    case Value::Kind::Error: h.take(ix.errors()); break;
     case Value::Kind::Empty: break;
   }
   // An empty position equals 0, "" and FALSE.
-  if (ix.empties.first != NONE && value::compare(Value(), t) == 0) {
-    if (h.first == NONE || ix.empties.first < h.first) h.first = ix.empties.first;
-    if (h.last == NONE || ix.empties.last > h.last) h.last = ix.empties.last;
+  if (ix.empties() > 0 && value::compare(Value(), t) == 0) {
+    const std::uint32_t bounds[] = {ix.first_empty(), ix.last_empty()};
+    h.take(bounds);
   }
   return h;
 }
@@ -352,22 +229,10 @@ Hit constant_hit(const StripIndex& ix, const Value& t) {
 }  // namespace
 
 bool Vec::indexed(const Value& target, bool reverse, std::optional<std::size_t>& found) {
-  if (ctx_ == nullptr || detail::scan_only || n_ < INDEX_MIN || target.is_empty() ||
-      sheet_ >= ctx_->workbook().sheets.size())
-    return false;
-  auto& memo = ctx_->pass_memo();
-  if (!memo) memo = std::make_unique<PassIndexes>();
-  auto* pass = dynamic_cast<PassIndexes*>(memo.get());
-  if (pass == nullptr) return false;
-  const StripKey key{sheet_, r_, c_, down_, n_};
-  PassIndexes::Entry& e = pass->strips[key];
-  if (!e.index) {
-    // One search scans; a second one on the same strip pays for the index.
-    if (++e.searches < 2 || pass->indexed + n_ > INDEX_MAX_TOTAL) return false;
-    e.index = std::make_unique<StripIndex>(build_index(*ctx_, key));
-    pass->indexed += n_;
-  }
-  const StripIndex& ix = *e.index;
+  if (ctx_ == nullptr || target.is_empty()) return false;
+  const strips::Index* index = strips::find(*ctx_, strips::Key{sheet_, r_, c_, down_, n_});
+  if (index == nullptr) return false;
+  const strips::Index& ix = *index;
   const Hit h = constant_hit(ix, target);
   found.reset();
   // Live positions before the indexed answer are read in the scan's order.
@@ -375,23 +240,23 @@ bool Vec::indexed(const Value& target, bool reverse, std::optional<std::size_t>&
     return down_ ? ctx_->cell(sheet_, r_ + i, c_) : ctx_->cell(sheet_, r_, c_ + i);
   };
   if (!reverse) {
-    for (std::uint32_t i : ix.live) {
-      if (h.first != NONE && i > h.first) break;
+    for (std::uint32_t i : ix.live()) {
+      if (h.first != strips::NONE && i > h.first) break;
       if (same(read(i), target)) {
         found = i;
         return true;
       }
     }
-    if (h.first != NONE) found = h.first;
+    if (h.first != strips::NONE) found = h.first;
   } else {
-    for (auto it = ix.live.rbegin(); it != ix.live.rend(); ++it) {
-      if (h.last != NONE && *it < h.last) break;
+    for (auto it = ix.live().rbegin(); it != ix.live().rend(); ++it) {
+      if (h.last != strips::NONE && *it < h.last) break;
       if (same(read(*it), target)) {
         found = *it;
         return true;
       }
     }
-    if (h.last != NONE) found = h.last;
+    if (h.last != strips::NONE) found = h.last;
   }
   return true;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "plattform/utf8.h"
+#include "strip_index.h"  // beside this header: tests include it by path
 #include "kern/eval.h"
 
 namespace kern::functions {
@@ -111,11 +112,5 @@ std::optional<std::size_t> find_sorted(Vec& values, const Value& target);
 // Exact matches in long range strips come from an index (see Vec::indexed).
 std::optional<std::size_t> find(Vec& values, const Value& target, int mode, bool wildcards,
                                  bool reverse);
-
-namespace detail {
-// Set: no index is built or read on this thread, every search scans (what tests compare
-// the index with).
-extern thread_local bool scan_only;
-}  // namespace detail
 
 }  // namespace kern::functions

@@ -1,0 +1,68 @@
+// Equality criteria repeated over one long column, as a table's helper column does them:
+// 10,000 formulas over 100,000 rows counting or summing the rows equal to their own key,
+// each benchmark one full recalculation of the workbook.
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "kern/eval.h"
+#include "kern/formula.h"
+#include "kern/model.h"
+
+namespace {
+
+constexpr std::uint32_t ROWS = 100'000;
+constexpr std::uint32_t FORMULAS = 10'000;
+
+// Data!A holds 20,000 distinct codes ("k0" … "k19999"), each five times; Data!B a number
+// per row, Data!C one of four regions. Sheet Q holds a code per row in A and the formula in B.
+kern::Workbook table(const char* shape) {
+  kern::Workbook wb;
+  wb.sheets.emplace_back(kern::Text("Q"));
+  wb.sheets.emplace_back(kern::Text("Data"));
+  kern::Sheet& data = wb.sheets[1];
+  const char* const regions[] = {"Nord", "Ost", "Süd", "West"};
+  for (std::uint32_t r = 0; r < ROWS; ++r) {
+    data.set_input(r, 0, kern::Value::text("k" + std::to_string(r * 7 % 20'000)));
+    data.set_input(r, 1, kern::Value::number(double(r % 997)));
+    data.set_input(r, 2, kern::Value::text(regions[r % 4]));
+  }
+  kern::Sheet& q = wb.sheets[0];
+  for (std::uint32_t i = 0; i < FORMULAS; ++i) {
+    // Every third code is absent from the table.
+    q.set_input(i, 0, kern::Value::text("K" + std::to_string(i % 3 ? i * 2 : 30'000 + i)));
+    std::string f = shape;
+    f.replace(f.find("{r}"), 3, std::to_string(i + 1));
+    auto parsed = kern::Formula::parse(f, kern::Notation::english());
+    if (!parsed) std::abort();
+    q.set_input(i, 1, *parsed);
+  }
+  return wb;
+}
+
+void run(benchmark::State& state, const char* shape) {
+  kern::Workbook wb = table(shape);
+  for (auto _ : state) {
+    kern::Calc calc = kern::eval::recalc(wb, kern::Calc{}, kern::Clock{45000, 1});
+    benchmark::DoNotOptimize(calc);
+  }
+  state.SetItemsProcessed(state.iterations() * FORMULAS);
+}
+
+void BM_CountifEqual(benchmark::State& s) { run(s, "COUNTIF(Data!A:A,A{r})"); }
+void BM_SumifEqual(benchmark::State& s) { run(s, "SUMIF(Data!A1:A100000,A{r},Data!B1:B100000)"); }
+void BM_CountifsEqualFirst(benchmark::State& s) {
+  run(s, "COUNTIFS(Data!A:A,A{r},Data!C:C,\"süd\")");
+}
+
+// The selective equality second, after a broad one.
+void BM_CountifsEqualSecond(benchmark::State& s) {
+  run(s, "COUNTIFS(Data!C:C,\"süd\",Data!A:A,A{r})");
+}
+
+BENCHMARK(BM_CountifEqual)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SumifEqual)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountifsEqualFirst)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountifsEqualSecond)->Unit(benchmark::kMillisecond);
+
+}  // namespace
