@@ -39,6 +39,8 @@ bool ReadBudget::over() { return running && running->over_; }
 
 TreeLimits ReadBudget::tree() { return running ? running->limits_.tree : TreeLimits{}; }
 
+std::size_t ReadBudget::piece() { return running ? running->limits_.piece : ReadLimits{}.piece; }
+
 ReadLimitsScope::ReadLimitsScope(const ReadLimits& limits) : limits_(limits), outer_(scoped) {
   scoped = this;
 }

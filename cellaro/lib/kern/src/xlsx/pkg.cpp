@@ -25,14 +25,38 @@ Res<Pkg> Pkg::open(std::string_view bytes) {
   return Pkg(std::move(*zip));
 }
 
+namespace {
+// The archive's failures as the reader reports them.
+plattform::Error part_failure(const plattform::Error& e) {
+  return e.kind == plattform::ErrorKind::TooLarge ? too_large() : damaged();
+}
+}  // namespace
+
 Res<std::optional<std::string>> Pkg::part(std::string_view name) const {
   auto index = zip_.find(name);
   if (!index) return std::optional<std::string>();
   auto data = zip_.read(*index, kPartLimit);
-  if (!data)
-    return fail(data.error().kind == plattform::ErrorKind::TooLarge ? too_large() : damaged());
+  if (!data) return fail(part_failure(data.error()));
   return std::optional<std::string>(std::move(*data));
 }
+
+Res<std::optional<PartStream>> Pkg::stream(std::string_view name) const {
+  auto index = zip_.find(name);
+  if (!index) return std::optional<PartStream>();
+  auto entry = zip_.open_entry(*index, kPartLimit);
+  if (!entry) return fail(part_failure(entry.error()));
+  return std::optional<PartStream>(std::in_place, std::move(*entry));
+}
+
+plattform::xml::Pull PartStream::pull() {
+  return [this](std::span<char> into) -> plattform::Result<std::size_t> {
+    auto n = entry_.read(into);
+    if (!n) failed_ = part_failure(n.error());
+    return n;
+  };
+}
+
+plattform::Error PartStream::failure() const { return failed_ ? *failed_ : damaged(); }
 
 Res<std::vector<Rel>> Pkg::rels(std::string_view part_name) const {
   auto bytes = part(rels_part(part_name));

@@ -155,8 +155,8 @@ Res<Workbook> read_within_budget(std::string_view bytes, Stored* stored) {
       ctx.dxfs = std::move(sheet->looks);
     }
   }
-  {
-    auto part = related(*pkg, *rels, "/sharedStrings");
+  if (const Rel* r = by_suffix(*rels, "/sharedStrings")) {
+    auto part = pkg->stream(r->target);
     if (!part) return fail(std::move(part.error()));
     if (*part) {
       auto sst = shared_strings(**part);

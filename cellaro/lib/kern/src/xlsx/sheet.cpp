@@ -662,9 +662,9 @@ void hyperlinks(const El& root, Sheet& sheet, const std::vector<Rel>& rels,
 Res<Sheet> read_sheet(const Pkg& pkg, std::string_view part, std::string_view name,
                       const Ctx& ctx, std::vector<Unkept>& unkept,
                       std::vector<std::pair<Pos, Value>>* cached) {
-  auto bytes = pkg.part(part);
-  if (!bytes) return fail(std::move(bytes.error()));
-  if (!*bytes) return fail(damaged());
+  auto stream = pkg.stream(part);
+  if (!stream) return fail(std::move(stream.error()));
+  if (!*stream) return fail(damaged());
 
   Sheet sheet{Text(name)};
   Cells cells;
@@ -672,13 +672,13 @@ Res<Sheet> read_sheet(const Pkg& pkg, std::string_view part, std::string_view na
   ReadBudget::next_sheet();
   Stream st{ctx, cells, sheet, unkept, false, 0, 0, 0, Target::None, 0, Raw{}};
   {
-    xml::Reader r(**bytes, xml::Profile::Strict);
+    xml::Reader r((*stream)->pull(), ReadBudget::piece());
     bool in_data = false;
     std::size_t depth = 0;  // elements open inside sheetData
     for (bool more = true; more;) {
       const xml::Event& e = r.next();
       if (e.kind == xml::Kind::Eof) break;
-      if (e.kind == xml::Kind::Error) return fail(damaged());
+      if (e.kind == xml::Kind::Error) return fail((*stream)->failure());
       if (!in_data) {
         if (e.kind == xml::Kind::Start && xml::local_name(e.name) == "sheetData") {
           in_data = true;
@@ -709,7 +709,7 @@ Res<Sheet> read_sheet(const Pkg& pkg, std::string_view part, std::string_view na
       }
     }
   }
-  bytes->reset();
+  stream->reset();
   auto root = builder.finish();
   if (!root) return fail(std::move(root.error()));
   store_cells(sheet, cells);

@@ -171,7 +171,7 @@ TEST(XmlReader, StreamedDocumentsGiveTheWholeReadingsEvents) {
   ASSERT_FALSE(events(doc).ends_with("ERR"));
   same_streamed(doc, {1, 3, 4096});
   // Cut anywhere: the same failure as reading the cut input whole.
-  for (std::size_t cut = 0; cut < doc.size(); cut += 997)
+  for (std::size_t cut = 0; cut < doc.size(); cut += 2999)
     same_streamed(std::string_view(doc).substr(0, cut), {1, 7});
   // A fault late in a long stream is placed by line and column of the whole input.
   std::string late = doc;

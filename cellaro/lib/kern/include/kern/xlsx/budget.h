@@ -18,6 +18,8 @@ struct ReadLimits {
   std::uint64_t text_bytes = std::uint64_t{1} << 30;
   // Each element tree (the workbook, styles, the rest of a worksheet, drawings, ...).
   TreeLimits tree;
+  // Worksheets and shared strings are inflated and read this many bytes at a time.
+  std::size_t piece = std::size_t{256} << 10;
 };
 
 // The budget of the read running on this thread. xlsx::read opens one with the limits of
@@ -35,8 +37,9 @@ class ReadBudget {
   static void next_sheet();
   static bool text(std::size_t bytes);
   static bool over();
-  // The tree limits in force.
+  // The tree limits and the piece size in force.
   static TreeLimits tree();
+  static std::size_t piece();
 
  private:
   ReadLimits limits_;

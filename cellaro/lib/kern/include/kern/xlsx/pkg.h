@@ -10,6 +10,7 @@
 
 #include "kern/xlsx/messages.h"
 #include "kern/xlsx/rels.h"
+#include "plattform/xml/reader.h"
 #include "plattform/zip/archive.h"
 
 namespace kern::xlsx {
@@ -23,6 +24,25 @@ inline constexpr std::uint64_t kPackageLimit = std::uint64_t{4} << 30;
 // any other bytes.
 std::optional<plattform::Error> old_container(std::string_view bytes);
 
+// A part inflated piece by piece as an XML reader asks for it, so that a large part is
+// never held whole. Stays where it is once pull() was taken.
+class PartStream {
+ public:
+  explicit PartStream(plattform::zip::Entry entry) : entry_(std::move(entry)) {}
+  PartStream(PartStream&&) = default;
+  PartStream& operator=(PartStream&&) = delete;
+
+  // The part's bytes for an XML reader.
+  plattform::xml::Pull pull();
+  // After the reader's Error: the part's own failure (damaged, too large) if inflating
+  // failed, else the damaged-file message for the XML.
+  plattform::Error failure() const;
+
+ private:
+  plattform::zip::Entry entry_;
+  std::optional<plattform::Error> failed_;
+};
+
 class Pkg {
  public:
   // The bytes must outlive the package. Not a ZIP archive: the damaged-file message.
@@ -33,6 +53,8 @@ class Pkg {
   // A part by name (exact, else ASCII case-insensitive): its bytes, nothing when absent,
   // or the damaged-file or too-large message.
   Res<std::optional<std::string>> part(std::string_view name) const;
+  // The same part to be read as it inflates.
+  Res<std::optional<PartStream>> stream(std::string_view name) const;
   // The relationships of a part ("" for the package); none when it has no relationship part.
   Res<std::vector<Rel>> rels(std::string_view part) const;
 
