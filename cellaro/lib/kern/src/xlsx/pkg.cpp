@@ -48,6 +48,18 @@ Res<std::optional<PartStream>> Pkg::stream(std::string_view name) const {
   return std::optional<PartStream>(std::in_place, std::move(*entry));
 }
 
+std::optional<std::uint64_t> Pkg::declared_size(std::string_view name) const {
+  auto index = zip_.find(name);
+  return index ? zip_.declared_size(*index) : std::nullopt;
+}
+
+Res<void> Pkg::count(std::string_view name) const {
+  auto index = zip_.find(name);
+  if (!index) return fail(damaged());
+  if (auto c = zip_.count(*index); !c) return fail(part_failure(c.error()));
+  return {};
+}
+
 plattform::xml::Pull PartStream::pull() {
   return [this](std::span<char> into) -> plattform::Result<std::size_t> {
     auto n = entry_.read(into);

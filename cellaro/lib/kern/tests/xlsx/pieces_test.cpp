@@ -1,5 +1,6 @@
-// Worksheets and shared strings are read as they inflate: whatever the size of the pieces,
-// a file gives the workbook (or the message) of reading its parts whole.
+// Worksheets and shared strings are read as they inflate, big worksheets each on a thread
+// of its own: whatever the size of the pieces and however many threads, a file gives the
+// workbook (or the message) of reading its parts whole, one after the other.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,8 +21,7 @@ using testing::Book;
 
 // The workbook as the writer gives it (a pure function of the model), its unkept list and
 // the stored values; or the message.
-std::string outcome(const std::string& bytes, std::size_t piece) {
-  ReadLimits limits;
+std::string outcome(const std::string& bytes, std::size_t piece, ReadLimits limits = {}) {
   limits.piece = piece;
   ReadLimitsScope scope(limits);
   Stored stored;
@@ -38,10 +38,20 @@ std::string outcome(const std::string& bytes, std::size_t piece) {
   return out + (written ? *written : std::string("not written"));
 }
 
+// Where two outcomes first differ (they hold whole packages: too long to print).
+std::string first_difference(const std::string& a, const std::string& b) {
+  std::size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  if (i == a.size() && i == b.size()) return "none";
+  return "at " + std::to_string(i) + ": \"" + a.substr(i > 40 ? i - 40 : 0, 80) + "\" against \"" +
+         b.substr(i > 40 ? i - 40 : 0, 80) + "\"";
+}
+
 void same_in_pieces(const std::string& bytes, std::initializer_list<std::size_t> pieces,
                     const std::string& what) {
   const std::string whole = outcome(bytes, std::size_t{1} << 20);
-  for (std::size_t piece : pieces) EXPECT_EQ(outcome(bytes, piece), whole) << what << " in pieces of " << piece;
+  for (std::size_t piece : pieces)
+    EXPECT_EQ(first_difference(outcome(bytes, piece), whole), "none") << what << " in pieces of " << piece;
 }
 
 // Every kind of cell the stream reads, with texts, references, CR LF and escapes that cross
@@ -116,6 +126,84 @@ TEST(XlsxPieces, EveryCorpusWorkbookReadsAsWhole) {
     else same_in_pieces(*bytes, {4096}, e.path().string());
   }
   EXPECT_GT(files, 100u);
+}
+
+// The outcome with every sheet on a thread of its own against the one without threads.
+void same_on_threads(const std::string& bytes, ReadLimits limits, const std::string& what,
+                     int rounds = 3) {
+  limits.thread_part = std::uint64_t{1} << 40;
+  const std::string alone = outcome(bytes, 4096, limits);
+  limits.thread_part = 0;
+  for (int round = 0; round < rounds; ++round)
+    EXPECT_EQ(first_difference(outcome(bytes, 4096, limits), alone), "none") << what;
+}
+
+Book many_sheets(int sheets, int rows) {
+  Book b = varied_book();
+  b.sheets.clear();
+  for (int s = 0; s < sheets; ++s) {
+    std::string body = "<sheetData>";
+    for (int r = 1; r <= rows; ++r) {
+      std::string n = std::to_string(r);
+      body += "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>" + std::to_string(r * 3 + s) + "</v></c><c r=\"B" + n +
+              "\" t=\"s\"><v>" + std::to_string(r % 41) + "</v></c><c r=\"C" + n + "\" t=\"inlineStr\"><is><t>t" +
+              std::to_string(r % 9) + "</t></is></c><c r=\"D" + n + "\"><f>A" + n + "+Sheet1!A1</f><v>1</v></c></row>";
+    }
+    b.sheets.push_back(body + "</sheetData><mergeCells><mergeCell ref=\"F1:G2\"/></mergeCells>");
+  }
+  return b;
+}
+
+TEST(XlsxThreads, SheetsReadAtOnceGiveTheWorkbookReadOneByOne) {
+  LangScope en(Lang::En);
+  same_on_threads(varied_book().bytes(), {}, "varied book");
+  same_on_threads(many_sheets(9, 300).bytes(), {}, "nine sheets");
+  fs::path dir = fs::path(TARVOLO_SOURCE_DIR) / ".." / "shared" / "corpus" / "xlsx";
+  if (!fs::exists(dir)) GTEST_SKIP() << "no corpus at " << dir;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    if (!e.is_regular_file() || e.path().extension() != ".xlsx") continue;
+    auto bytes = plattform::read_file(e.path());
+    ASSERT_TRUE(bytes);
+    // Files of several worksheets only.
+    std::size_t parts = 0;
+    if (auto z = plattform::zip::Reader::open(*bytes))
+      for (const std::string& n : z->names()) parts += n.starts_with("xl/worksheets/sheet");
+    if (parts >= 2 && bytes->size() < 300000) same_on_threads(*bytes, {}, e.path().string(), 1);
+  }
+}
+
+TEST(XlsxThreads, TheFirstFailureInSheetOrderIsReported) {
+  LangScope de(Lang::De);  // the threads write their messages in the reading's language
+  Book base = many_sheets(5, 1500);  // 6000 cells a sheet: more than one batch of the pool
+  Book late = base;
+  late.sheets[1] += "<x></y>";
+  Book two = base;
+  two.sheets[1] += "<x></y>";
+  two.sheets[3] = "<sheetData><row><c>";
+  Book rels = base;  // damaged after the cells: found after the threads
+  rels.parts["xl/worksheets/_rels/sheet2.xml.rels"] = "<Relationships><x></Relationships>";
+  rels.sheets[3] += "<x></y>";
+  struct Case {
+    std::string what;
+    Book book;
+    std::uint64_t cells;
+  };
+  const Case cases[] = {
+      {"damaged second sheet", late, 16'000'000},
+      {"two damaged sheets", two, 16'000'000},
+      // The second sheet is damaged before the total is reached in sheet order, though the
+      // threads together go over it first.
+      {"damaged before the total", late, 13'000},
+      {"over the total", base, 13'000},
+      {"over at once", base, 100},
+      {"damaged relationships", rels, 16'000'000},
+  };
+  for (const Case& c : cases) {
+    ReadLimits limits;
+    limits.cells = c.cells;
+    EXPECT_TRUE(outcome(c.book.bytes(), 4096, limits).starts_with("error: ")) << c.what;
+    same_on_threads(c.book.bytes(), limits, c.what);
+  }
 }
 
 }  // namespace

@@ -134,6 +134,23 @@ Result<Entry> Reader::open_entry(std::size_t index, std::uint64_t max_size) {
   return out;
 }
 
+std::optional<std::uint64_t> Reader::declared_size(std::size_t index) const {
+  if (index >= names_.size()) return std::nullopt;
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(zip_.get(), index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
+  return st.size;
+}
+
+Result<void> Reader::count(std::size_t index) {
+  auto size = declared_size(index);
+  if (!size) return fail(ErrorKind::NotFound, "no such archive entry");
+  const std::uint64_t left = limits_.total - std::min(limits_.total, total_read_);
+  if (*size > left) return fail(ErrorKind::TooLarge, "the archive holds too much data");
+  total_read_ += *size;
+  return {};
+}
+
 Result<std::string> Reader::read(std::size_t index, std::uint64_t max_size) {
   auto entry = open_entry(index, max_size);
   if (!entry) return tl::unexpected(std::move(entry.error()));

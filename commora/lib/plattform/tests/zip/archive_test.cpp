@@ -274,6 +274,23 @@ TEST(Zip, EntriesInPiecesFailAsReadFails) {
     }
 }
 
+TEST(Zip, EntriesReadElsewhereCountAgainstTheTotal) {
+  std::string bytes = build({{"a", std::string(600, 'a')}, {"b", std::string(300, 'b')}});
+  auto other = Reader::open(bytes);
+  auto r = Reader::open(bytes, Limits{1000});
+  ASSERT_TRUE(other && r);
+  EXPECT_EQ(r->declared_size(0), 600u);
+  EXPECT_EQ(r->declared_size(2), std::nullopt);
+  ASSERT_TRUE(other->read(0, 1000));
+  ASSERT_TRUE(r->count(0));
+  EXPECT_EQ(r->total_read(), 600u);
+  ASSERT_TRUE(r->count(1));
+  auto again = r->count(1);  // 1200 bytes in all
+  ASSERT_FALSE(again);
+  EXPECT_EQ(again.error().kind, ErrorKind::TooLarge);
+  EXPECT_EQ(r->total_read(), 900u);
+}
+
 TEST(Zip, WriterRefusesRepeatedNamesAndWritesFiles) {
   auto w = Writer::create();
   ASSERT_TRUE(w);

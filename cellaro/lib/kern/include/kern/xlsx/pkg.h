@@ -2,6 +2,7 @@
 // name index, parts read with the size cap, and old containers recognised up front.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -55,6 +56,13 @@ class Pkg {
   Res<std::optional<std::string>> part(std::string_view name) const;
   // The same part to be read as it inflates.
   Res<std::optional<PartStream>> stream(std::string_view name) const;
+  // The inflated size a part declares; nothing when absent or damaged.
+  std::optional<std::uint64_t> declared_size(std::string_view name) const;
+  // What is left of the package's total.
+  std::uint64_t left() const noexcept { return kPackageLimit - std::min(kPackageLimit, zip_.total_read()); }
+  // A part another package over the same bytes read whole, counted as if read here: the
+  // too-large message when the package's total cannot take it.
+  Res<void> count(std::string_view name) const;
   // The relationships of a part ("" for the package); none when it has no relationship part.
   Res<std::vector<Rel>> rels(std::string_view part) const;
 

@@ -84,6 +84,12 @@ class Reader {
   // (too large, encrypted, over the total) come here, the others from Entry::read.
   Result<Entry> open_entry(std::size_t index, std::uint64_t max_size);
 
+  // The size the archive declares for an entry; nothing for a damaged one.
+  std::optional<std::uint64_t> declared_size(std::size_t index) const;
+  // Counts an entry that another reader over the same bytes gave out whole as if it was
+  // read here: TooLarge when it goes over the total, as read() would have found.
+  Result<void> count(std::size_t index);
+
   // Sum of the bytes given out so far.
   std::uint64_t total_read() const noexcept { return total_read_; }
 
