@@ -237,11 +237,12 @@ void put_cell(Raw& raw, const Ctx& ctx, Cells& cells) {
 
   Value v;
   if (raw.type == Raw::Type::Str || raw.type == Raw::Type::Inline) {
-    v = Value::text(unx(raw.value));
+    v = Value::text(raw.value.find("_x") == std::string::npos ? cells.texts.get(raw.value)
+                                                              : cells.texts.get(unx(raw.value)));
   } else if (raw.type == Raw::Type::Date) {
     std::string_view s = trim_ws(raw.value);
     if (auto d = iso_serial(s)) v = Value::number(*d);
-    else if (!s.empty()) v = Value::text(std::string(s));
+    else if (!s.empty()) v = Value::text(cells.texts.get(s));
   } else {
     std::string_view s = trim_ws(raw.value);
     if (raw.type == Raw::Type::Bool) {
@@ -254,7 +255,7 @@ void put_cell(Raw& raw, const Ctx& ctx, Cells& cells) {
     } else if (!s.empty()) {
       auto x = parse_f64(s);
       if (!x) {
-        v = Value::text(std::string(s));
+        v = Value::text(cells.texts.get(s));
       } else if (!std::isfinite(*x)) {
         v = Value::error(CellError::Num);
       } else {

@@ -16,6 +16,7 @@
 #include "kern/xlsx/pkg.h"
 #include "kern/xlsx/read.h"
 #include "kern/xlsx/tree.h"
+#include "kern/text_pool.h"
 
 namespace kern::xlsx {
 
@@ -58,6 +59,8 @@ struct Cells {
     std::optional<Formula> formula;
   };
   std::vector<Recent> recent;
+  // Texts written in the sheet's cells, equal ones sharing their bytes.
+  TextPool texts;
   // Stored values of formula cells in the order read; `cached` indexes them (the last
   // per position) once the filter needs them.
   std::vector<std::pair<Pos, Value>> stored;
