@@ -137,6 +137,7 @@ std::vector<Streaming> stream_big_sheets(std::string_view bytes, const Pkg& pkg,
   auto work = [&] {
     HERE = lang;  // messages in the reading's language
     auto own = Pkg::open(bytes);
+    if (own) own->inflate_ahead(false);  // this thread is the one extra
     for (std::size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < big.size();) {
       Streaming& s = out[big[k]];
       const SheetJob& job = jobs[big[k]];

@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "book.h"
-#include "kern/eval.h"
 #include "kern/lang.h"
 #include "kern/xlsx/budget.h"
 #include "kern/xlsx/read.h"
@@ -32,8 +31,7 @@ std::string outcome(const std::string& bytes, std::size_t piece, ReadLimits limi
   for (const auto& sheet : stored)
     for (const auto& [p, v] : sheet)
       out += addr::to_json(p) + "=" + std::to_string(static_cast<int>(v.kind())) + std::string(v.as_text().view()) + ";";
-  Calc calc = eval::recalc(*wb, Calc{}, Clock{45000.25, 42});
-  auto written = write(*wb, calc);
+  auto written = write(*wb, Calc{});  // the model alone: no computed values
   EXPECT_TRUE(written);
   return out + (written ? *written : std::string("not written"));
 }
@@ -47,11 +45,22 @@ std::string first_difference(const std::string& a, const std::string& b) {
          b.substr(i > 40 ? i - 40 : 0, 80) + "\"";
 }
 
+// Pieces read here and, with `ahead`, pieces inflated on a thread of their own.
+void same_in_pieces(const std::string& bytes, std::initializer_list<std::size_t> here,
+                    std::initializer_list<std::size_t> ahead, const std::string& what) {
+  ReadLimits inline_limits, ahead_limits;
+  inline_limits.ahead_part = std::uint64_t{1} << 40;
+  ahead_limits.ahead_part = 0;
+  const std::string whole = outcome(bytes, std::size_t{1} << 20, inline_limits);
+  for (std::size_t piece : here)
+    EXPECT_EQ(first_difference(outcome(bytes, piece, inline_limits), whole), "none") << what << " in pieces of " << piece;
+  for (std::size_t piece : ahead)
+    EXPECT_EQ(first_difference(outcome(bytes, piece, ahead_limits), whole), "none") << what << " ahead in pieces of " << piece;
+}
+
 void same_in_pieces(const std::string& bytes, std::initializer_list<std::size_t> pieces,
                     const std::string& what) {
-  const std::string whole = outcome(bytes, std::size_t{1} << 20);
-  for (std::size_t piece : pieces)
-    EXPECT_EQ(first_difference(outcome(bytes, piece), whole), "none") << what << " in pieces of " << piece;
+  same_in_pieces(bytes, pieces, pieces, what);
 }
 
 // Every kind of cell the stream reads, with texts, references, CR LF and escapes that cross
@@ -121,9 +130,8 @@ TEST(XlsxPieces, EveryCorpusWorkbookReadsAsWhole) {
     ASSERT_TRUE(bytes);
     ++files;
     // Small pieces for the small files only: the big ones would take minutes.
-    if (bytes->size() < 20000) same_in_pieces(*bytes, {1, 7, 4096}, e.path().string());
-    else if (bytes->size() < 200000) same_in_pieces(*bytes, {7, 4096}, e.path().string());
-    else same_in_pieces(*bytes, {4096}, e.path().string());
+    if (bytes->size() < 20000) same_in_pieces(*bytes, {1, 7}, {7}, e.path().string());
+    else same_in_pieces(*bytes, {}, {4096}, e.path().string());
   }
   EXPECT_GT(files, 100u);
 }

@@ -24,6 +24,9 @@ struct ReadLimits {
   // Sheets whose parts inflate to at least this much are read on threads of their own
   // when a workbook has two or more of them.
   std::uint64_t thread_part = std::uint64_t{4} << 20;
+  // Parts that inflate to at least this much are inflated ahead on a thread of their own
+  // while they are read.
+  std::uint64_t ahead_part = std::uint64_t{1} << 20;
 };
 
 // The budget of the read running on this thread. xlsx::read opens one with the limits of

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,18 +30,23 @@ std::optional<plattform::Error> old_container(std::string_view bytes);
 // never held whole. Stays where it is once pull() was taken.
 class PartStream {
  public:
-  explicit PartStream(plattform::zip::Entry entry) : entry_(std::move(entry)) {}
-  PartStream(PartStream&&) = default;
+  // With `ahead`, a thread of its own inflates the next pieces while the reader reads.
+  PartStream(plattform::zip::Entry entry, bool ahead);
+  PartStream(PartStream&&) noexcept;
   PartStream& operator=(PartStream&&) = delete;
+  ~PartStream();
 
-  // The part's bytes for an XML reader.
+  // The part's bytes for an XML reader. Until the stream is gone, its package reads
+  // nothing else.
   plattform::xml::Pull pull();
   // After the reader's Error: the part's own failure (damaged, too large) if inflating
   // failed, else the damaged-file message for the XML.
   plattform::Error failure() const;
 
  private:
+  struct Ahead;
   plattform::zip::Entry entry_;
+  std::unique_ptr<Ahead> ahead_;
   std::optional<plattform::Error> failed_;
 };
 
@@ -54,8 +60,10 @@ class Pkg {
   // A part by name (exact, else ASCII case-insensitive): its bytes, nothing when absent,
   // or the damaged-file or too-large message.
   Res<std::optional<std::string>> part(std::string_view name) const;
-  // The same part to be read as it inflates.
+  // The same part to be read as it inflates; a large part inflates ahead on a thread of its
+  // own unless `inflate_ahead(false)` (for a package read on a thread already).
   Res<std::optional<PartStream>> stream(std::string_view name) const;
+  void inflate_ahead(bool on) noexcept { ahead_ = on; }
   // The inflated size a part declares; nothing when absent or damaged.
   std::optional<std::uint64_t> declared_size(std::string_view name) const;
   // What is left of the package's total.
@@ -69,6 +77,7 @@ class Pkg {
  private:
   explicit Pkg(plattform::zip::Reader zip) : zip_(std::move(zip)) {}
   mutable plattform::zip::Reader zip_;  // reading counts against the package's total
+  bool ahead_ = true;
 };
 
 }  // namespace kern::xlsx
