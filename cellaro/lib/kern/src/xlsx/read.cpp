@@ -136,15 +136,22 @@ std::vector<Streaming> stream_big_sheets(std::string_view bytes, const Pkg& pkg,
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     HERE = lang;  // messages in the reading's language
-    auto own = Pkg::open(bytes);
-    if (own) own->inflate_ahead(false);  // this thread is the one extra
+    std::optional<Pkg> own;
     for (std::size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < big.size();) {
       Streaming& s = out[big[k]];
       const SheetJob& job = jobs[big[k]];
       try {
+        if (!own) {
+          auto opened = Pkg::open(bytes);
+          if (!opened) {
+            s.result.emplace(fail(std::move(opened.error())));
+            continue;
+          }
+          own.emplace(std::move(*opened));
+          own->inflate_ahead(false);  // this thread is the one extra
+        }
         ReadBudget budget(limits, start, pool);
-        if (own) s.result.emplace(stream_sheet(*own, job.part, job.name, ctx));
-        else s.result.emplace(fail(own.error()));
+        s.result.emplace(stream_sheet(*own, job.part, job.name, ctx));
         s.counted = budget.counted();
         s.by_pool = budget.over_by_pool();
       } catch (const std::bad_alloc&) {
@@ -153,10 +160,13 @@ std::vector<Streaming> stream_big_sheets(std::string_view bytes, const Pkg& pkg,
     }
   };
   std::vector<std::thread> running;
-  try {
-    for (std::size_t t = 0; t < threads; ++t) running.emplace_back(work);
-  } catch (const std::system_error&) {
-    // Fewer threads then; none at all leaves every sheet to the caller.
+  running.reserve(threads);
+  for (std::size_t t = 0; t < threads; ++t) {
+    try {
+      running.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // fewer threads then; none at all leaves every sheet to the caller
+    }
   }
   for (std::thread& t : running) t.join();
   return out;
