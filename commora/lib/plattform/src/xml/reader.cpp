@@ -203,12 +203,9 @@ bool Reader::refill() {
   }
   if (final_) {
     last_lt_ = n;
-  } else if (const void* lt = n > have ? std::memchr(buf_.data() + have, '<', n - have) : nullptr) {
+  } else if (const void* lt = n > have ? memrchr(buf_.data() + have, '<', n - have) : nullptr) {
     // The last '<' of the new input; a cut sequence at its end holds none.
-    std::size_t at = static_cast<std::size_t>(static_cast<const char*>(lt) - buf_.data());
-    while (const void* more = std::memchr(buf_.data() + at + 1, '<', n - at - 1))
-      at = static_cast<std::size_t>(static_cast<const char*>(more) - buf_.data());
-    last_lt_ = at;
+    last_lt_ = static_cast<std::size_t>(static_cast<const char*>(lt) - buf_.data());
   }
   return true;
 }
