@@ -75,7 +75,8 @@ class Reader {
   // Strict XML read as it comes, `piece` bytes asked for at a time: only the unread rest of
   // the input is held, and the token being read whole. The events are those of reading all
   // the input at once, except that a byte that is no valid UTF-8 is reported when reading
-  // gets to it (the events before it came out) and a failure of `pull` is the error.
+  // gets to it (the events before it, or a fault before it, come out first) and a failure
+  // of `pull` is the error.
   explicit Reader(Pull pull, std::size_t piece = std::size_t{64} << 10);
 
   // The next event. Views in it stay valid until the following call of next().
