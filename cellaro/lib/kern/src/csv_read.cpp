@@ -13,6 +13,7 @@
 #include "kern/phrases.h"
 #include "kern/csv.h"
 #include "kern/input.h"
+#include "kern/text_pool.h"
 #include "kern/lang.h"
 #include "kern/xlsx/messages.h"
 #include "plattform/utf8.h"
@@ -71,6 +72,8 @@ struct SheetSink {
   // One shared text per implied format code (the codes are static texts of the recogniser),
   // so that a million dates do not hold a million copies of "DD.MM.YYYY".
   std::vector<std::pair<const char*, Text>> codes;
+  // Equal short texts share their bytes.
+  TextPool texts;
 
   Text code_text(std::string_view code) {
     for (const auto& [p, t] : codes)
@@ -101,9 +104,11 @@ struct SheetSink {
       cell.input = Value::text(std::string(f));
     } else if (auto typed = input::parse(f, year)) {
       cell.input = std::move(typed->input);
+      if (const Value* v = std::get_if<Value>(&cell.input); v && v->is_text())
+        cell.input = Value::text(texts.get(v->str().view()));
       if (typed->code) cell.style.change([&](Style& st) { st.format = code_text(*typed->code); });
     } else {
-      cell.input = Value::text(std::string(f));
+      cell.input = Value::text(texts.get(f));
     }
     if (cell.empty_and_plain()) return;
     cells.push(Pos{static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(col)},

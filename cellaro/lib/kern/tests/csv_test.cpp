@@ -78,6 +78,18 @@ TEST(CsvFields, QuotingAndLineEnds) {
   for (const auto& c : cases) EXPECT_EQ(csv::fields(c.text), c.want) << c.text;
 }
 
+TEST(CsvRead, EqualShortTextsShareTheirBytes) {
+  LangScope en(Lang::En);
+  Workbook wb = csv::read("apple,'007,x\napple,'007,y\napple,'007,x\n", "Data", 2024);
+  const Sheet& sh = wb.sheets[0];
+  auto text = [&](std::uint32_t r, std::uint32_t c) { return std::get<Value>(sh.input(r, c)).str(); };
+  EXPECT_EQ(text(1, 1), "007");
+  for (std::uint32_t c = 0; c < 2; ++c)
+    for (std::uint32_t r = 1; r < 3; ++r) EXPECT_TRUE(text(r, c).shares(text(0, c))) << r << "," << c;
+  EXPECT_TRUE(text(2, 2).shares(text(0, 2)));
+  EXPECT_FALSE(text(1, 2).shares(text(0, 2)));
+}
+
 TEST(CsvRead, FieldsAreTypedInput) {
   LangScope de(Lang::De);
   Workbook wb = csv::read("Name;Betrag;Anteil;Datum;Formel;Kaputt\nx;1,5;12%;03.04.2021;=1+2;=1+\n"

@@ -3,7 +3,10 @@
 #include "kern/xlsx/read.h"
 
 #include <algorithm>
+#include <atomic>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -99,6 +102,75 @@ void tidy(std::vector<Unkept>& unkept) {
 
 namespace {
 Res<Workbook> read_within_budget(std::string_view bytes, Stored* stored);
+
+struct SheetJob {
+  std::string_view part, name;
+};
+
+// A sheet streamed on another thread: its result and what its budget counted.
+struct Streaming {
+  std::optional<Res<Streamed>> result;
+  ReadBudget::Counts counted;
+  bool by_pool = false;
+};
+
+// Streams the sheets with big parts at once, each thread over its own package, when there
+// are several and the package's total holds them all. The others are left to the caller.
+std::vector<Streaming> stream_big_sheets(std::string_view bytes, const Pkg& pkg,
+                                         const std::vector<SheetJob>& jobs, const Ctx& ctx) {
+  std::vector<Streaming> out(jobs.size());
+  const ReadLimits limits = ReadBudget::limits();
+  std::vector<std::size_t> big;
+  std::uint64_t sum = 0;
+  for (std::size_t i = 0; i < jobs.size(); ++i)
+    if (auto size = pkg.declared_size(jobs[i].part); size && *size >= limits.thread_part && *size <= kPartLimit) {
+      big.push_back(i);
+      sum += *size;
+    }
+  const std::size_t threads = std::min<std::size_t>(std::thread::hardware_concurrency(), big.size());
+  if (threads < 2 || sum > pkg.left()) return out;
+
+  const ReadBudget::Counts start = ReadBudget::counts();
+  ReadBudget::Pool pool(start);
+  const std::uint8_t lang = HERE;
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    HERE = lang;  // messages in the reading's language
+    std::optional<Pkg> own;
+    for (std::size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < big.size();) {
+      Streaming& s = out[big[k]];
+      const SheetJob& job = jobs[big[k]];
+      try {
+        if (!own) {
+          auto opened = Pkg::open(bytes);
+          if (!opened) {
+            s.result.emplace(fail(std::move(opened.error())));
+            continue;
+          }
+          own.emplace(std::move(*opened));
+          own->inflate_ahead(false);  // this thread is the one extra
+        }
+        ReadBudget budget(limits, start, pool);
+        s.result.emplace(stream_sheet(*own, job.part, job.name, ctx));
+        s.counted = budget.counted();
+        s.by_pool = budget.over_by_pool();
+      } catch (const std::bad_alloc&) {
+        s.result.emplace(fail(too_large()));
+      }
+    }
+  };
+  std::vector<std::thread> running;
+  running.reserve(threads);
+  for (std::size_t t = 0; t < threads; ++t) {
+    try {
+      running.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // fewer threads then; none at all leaves every sheet to the caller
+    }
+  }
+  for (std::thread& t : running) t.join();
+  return out;
+}
 }  // namespace
 
 Res<Workbook> read(std::string_view bytes, Stored* stored) {
@@ -152,11 +224,13 @@ Res<Workbook> read_within_budget(std::string_view bytes, Stored* stored) {
       auto sheet = styles(**part, ctx.palette);
       if (!sheet) return fail(std::move(sheet.error()));
       ctx.styles = std::move(sheet->styles);
+      // Found in the style table once here, not once per cell.
+      ctx.cell_styles.assign(ctx.styles.begin(), ctx.styles.end());
       ctx.dxfs = std::move(sheet->looks);
     }
   }
-  {
-    auto part = related(*pkg, *rels, "/sharedStrings");
+  if (const Rel* r = by_suffix(*rels, "/sharedStrings")) {
+    auto part = pkg->stream(r->target);
     if (!part) return fail(std::move(part.error()));
     if (*part) {
       auto sst = shared_strings(**part);
@@ -175,8 +249,7 @@ Res<Workbook> read_within_budget(std::string_view bytes, Stored* stored) {
   std::unordered_map<std::string_view, const Rel*> rel_by_id;
   rel_by_id.reserve(rels->size());
   for (const Rel& r : *rels) rel_by_id.emplace(r.id, &r);
-  Workbook wb;
-  if (stored) stored->clear();
+  std::vector<SheetJob> jobs;
   for (const El* s : El::each(root->kid("sheets"), "sheet")) {
     auto state = s->attr("state");
     if (state == std::optional<std::string_view>("hidden") ||
@@ -189,9 +262,30 @@ Res<Workbook> read_within_budget(std::string_view bytes, Stored* stored) {
       unkept.push_back(Unkept::Charts);
       continue;
     }
+    jobs.push_back({rel->target, s->attr("name").value_or("")});
+  }
+  std::vector<Streaming> streamed = stream_big_sheets(bytes, *pkg, jobs, ctx);
+
+  Workbook wb;
+  if (stored) stored->clear();
+  // In sheet order, as if every sheet was read here: the first failure counts.
+  bool own = false;  // from here on every sheet is streamed here
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    Streaming& done = streamed[i];
+    // A thread stopped by the others' cells alone says nothing about this sheet.
+    if (done.result && !*done.result && done.by_pool) own = true;
+    if (done.result && !own) {
+      if (auto c = pkg->count(jobs[i].part); !c) return fail(std::move(c.error()));
+      if (!ReadBudget::absorb(done.counted)) return fail(too_large());
+    } else {
+      done.result.emplace(stream_sheet(*pkg, jobs[i].part, jobs[i].name, ctx));
+    }
+    Res<Streamed> sheet_stream = std::move(*done.result);
+    done.result.reset();
+    if (!sheet_stream) return fail(std::move(sheet_stream.error()));
     std::vector<std::pair<Pos, Value>> cached;
-    auto sheet = read_sheet(*pkg, rel->target, s->attr("name").value_or(""), ctx, unkept,
-                            stored ? &cached : nullptr);
+    auto sheet = finish_sheet(*pkg, jobs[i].part, std::move(*sheet_stream), ctx, unkept,
+                              stored ? &cached : nullptr);
     if (!sheet) return fail(std::move(sheet.error()));
     wb.sheets.push_back(std::move(*sheet));
     if (stored) stored->push_back(std::move(cached));

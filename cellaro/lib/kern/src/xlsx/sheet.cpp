@@ -232,15 +232,17 @@ bool Cells::add_array(Area a) {
 
 void put_cell(Raw& raw, const Ctx& ctx, Cells& cells) {
   const Style& style = raw.style < ctx.styles.size() ? ctx.styles[raw.style] : PLAIN;
+  const CellStyle cell_style = raw.style < ctx.cell_styles.size() ? ctx.cell_styles[raw.style] : CellStyle(style);
   Pos pos{raw.row, raw.col};
 
   Value v;
   if (raw.type == Raw::Type::Str || raw.type == Raw::Type::Inline) {
-    v = Value::text(unx(raw.value));
+    v = Value::text(raw.value.find("_x") == std::string::npos ? cells.texts.get(raw.value)
+                                                              : cells.texts.get(unx(raw.value)));
   } else if (raw.type == Raw::Type::Date) {
     std::string_view s = trim_ws(raw.value);
     if (auto d = iso_serial(s)) v = Value::number(*d);
-    else if (!s.empty()) v = Value::text(std::string(s));
+    else if (!s.empty()) v = Value::text(cells.texts.get(s));
   } else {
     std::string_view s = trim_ws(raw.value);
     if (raw.type == Raw::Type::Bool) {
@@ -253,7 +255,7 @@ void put_cell(Raw& raw, const Ctx& ctx, Cells& cells) {
     } else if (!s.empty()) {
       auto x = parse_f64(s);
       if (!x) {
-        v = Value::text(std::string(s));
+        v = Value::text(cells.texts.get(s));
       } else if (!std::isfinite(*x)) {
         v = Value::error(CellError::Num);
       } else {
@@ -313,13 +315,13 @@ void put_cell(Raw& raw, const Ctx& ctx, Cells& cells) {
 
   if (f) {
     cells.stored.emplace_back(pos, v);
-    cells.put(pos, Cell{Input(std::move(*f)), style});
+    cells.put(pos, Cell{Input(std::move(*f)), cell_style});
   } else {
     if (cells.in_array(pos)) {
       if (!v.is_empty()) cells.covered.emplace_back(pos, std::move(v));
       v = Value();
     }
-    cells.put(pos, Cell{Input(std::move(v)), style});
+    cells.put(pos, Cell{Input(std::move(v)), cell_style});
   }
 }
 
@@ -659,26 +661,27 @@ void hyperlinks(const El& root, Sheet& sheet, const std::vector<Rel>& rels,
 
 // [SECTION] read_sheet
 
-Res<Sheet> read_sheet(const Pkg& pkg, std::string_view part, std::string_view name,
-                      const Ctx& ctx, std::vector<Unkept>& unkept,
-                      std::vector<std::pair<Pos, Value>>* cached) {
-  auto bytes = pkg.part(part);
-  if (!bytes) return fail(std::move(bytes.error()));
-  if (!*bytes) return fail(damaged());
+Res<Streamed> stream_sheet(const Pkg& pkg, std::string_view part, std::string_view name,
+                           const Ctx& ctx) {
+  auto stream = pkg.stream(part);
+  if (!stream) return fail(std::move(stream.error()));
+  if (!*stream) return fail(damaged());
 
-  Sheet sheet{Text(name)};
-  Cells cells;
+  Streamed out;
+  out.sheet = Sheet{Text(name)};
+  Sheet& sheet = out.sheet;
+  Cells& cells = *out.cells;
   Builder builder;
   ReadBudget::next_sheet();
-  Stream st{ctx, cells, sheet, unkept, false, 0, 0, 0, Target::None, 0, Raw{}};
+  Stream st{ctx, cells, sheet, out.unkept, false, 0, 0, 0, Target::None, 0, Raw{}};
   {
-    xml::Reader r(**bytes, xml::Profile::Strict);
+    xml::Reader r((*stream)->pull(), ReadBudget::piece());
     bool in_data = false;
     std::size_t depth = 0;  // elements open inside sheetData
     for (bool more = true; more;) {
       const xml::Event& e = r.next();
       if (e.kind == xml::Kind::Eof) break;
-      if (e.kind == xml::Kind::Error) return fail(damaged());
+      if (e.kind == xml::Kind::Error) return fail((*stream)->failure());
       if (!in_data) {
         if (e.kind == xml::Kind::Start && xml::local_name(e.name) == "sheetData") {
           in_data = true;
@@ -709,11 +712,29 @@ Res<Sheet> read_sheet(const Pkg& pkg, std::string_view part, std::string_view na
       }
     }
   }
-  bytes->reset();
+  stream->reset();
   auto root = builder.finish();
   if (!root) return fail(std::move(root.error()));
+  out.root = std::move(*root);
   store_cells(sheet, cells);
+  return out;
+}
 
+Res<Sheet> read_sheet(const Pkg& pkg, std::string_view part, std::string_view name,
+                      const Ctx& ctx, std::vector<Unkept>& unkept,
+                      std::vector<std::pair<Pos, Value>>* cached) {
+  auto streamed = stream_sheet(pkg, part, name, ctx);
+  if (!streamed) return fail(std::move(streamed.error()));
+  return finish_sheet(pkg, part, std::move(*streamed), ctx, unkept, cached);
+}
+
+Res<Sheet> finish_sheet(const Pkg& pkg, std::string_view part, Streamed streamed, const Ctx& ctx,
+                        std::vector<Unkept>& unkept,
+                        std::vector<std::pair<Pos, Value>>* cached) {
+  Sheet sheet = std::move(streamed.sheet);
+  Cells& cells = *streamed.cells;
+  const El* root = &streamed.root;
+  unkept.insert(unkept.end(), streamed.unkept.begin(), streamed.unkept.end());
   columns(*root, sheet, unkept);
   if (cells.lost) unkept.push_back(Unkept::Formulas);
   tree_unkept(*root, unkept);

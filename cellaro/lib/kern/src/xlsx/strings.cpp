@@ -9,8 +9,19 @@ namespace kern::xlsx {
 namespace xml = plattform::xml;
 
 Res<SharedStrings> shared_strings(std::string_view bytes) {
-  SharedStrings out;
   xml::Reader r(bytes, xml::Profile::Strict);
+  return shared_strings(r);
+}
+
+Res<SharedStrings> shared_strings(PartStream& part) {
+  xml::Reader r(part.pull(), ReadBudget::piece());
+  auto out = shared_strings(r);
+  if (!out && r.event().kind == xml::Kind::Error) return fail(part.failure());
+  return out;
+}
+
+Res<SharedStrings> shared_strings(xml::Reader& r) {
+  SharedStrings out;
   std::string buffer;
   bool in_text = false;
   std::uint32_t phonetic = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "book.h"
+#include "kern/text_pool.h"
 
 namespace kern::xlsx {
 namespace {
@@ -86,6 +87,30 @@ TEST(XlsxSheet, IsoDatesAndInlineStrings) {
     EXPECT_EQ(at(s, "A" + std::to_string(i + 1)), dates[i].want) << dates[i].stored;
   EXPECT_EQ(at(s, "A20"), "t:1.0");
   EXPECT_EQ(at(s, "B20"), "t:x");
+}
+
+TEST(XlsxSheet, EqualShortTextsOfCellsShareTheirBytes) {
+  const std::string longer(TextPool::SHORT + 1, 'l');
+  std::string rows;
+  for (int r = 1; r <= 4; ++r) {
+    std::string n = std::to_string(r);
+    rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"inlineStr\"><is><t>same</t></is></c>" +
+            "<c r=\"B" + n + "\" t=\"str\"><f>\"sa\"&amp;\"me\"</f><v>same</v></c>" +
+            "<c r=\"C" + n + "\" t=\"inlineStr\"><is><t>x_x0041_</t></is></c>" +
+            "<c r=\"D" + n + "\" t=\"inlineStr\"><is><t>" + longer + "</t></is></c>" +
+            "<c r=\"E" + n + "\" t=\"inlineStr\"><is><t>row " + n + "</t></is></c></row>";
+  }
+  Sheet s = sheet_of("<sheetData>" + rows + "</sheetData>");
+  auto text = [&](std::uint32_t r, std::uint32_t c) { return std::get<Value>(s.input(r, c)).str(); };
+  EXPECT_EQ(text(3, 2), "xA");
+  for (std::uint32_t r = 1; r < 4; ++r) {
+    EXPECT_TRUE(text(r, 0).shares(text(0, 0))) << r;
+    EXPECT_TRUE(text(r, 2).shares(text(0, 2))) << r;
+    EXPECT_FALSE(text(r, 4).shares(text(0, 4))) << r;  // different texts
+  }
+  EXPECT_EQ(text(3, 3), longer);
+  // A formula's stored result is no input: only the cached value, which the file rewrites.
+  EXPECT_TRUE(std::holds_alternative<Formula>(s.input(0, 1)));
 }
 
 TEST(XlsxSheet, PositionsWithoutUsableReferences) {

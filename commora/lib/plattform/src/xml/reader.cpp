@@ -99,16 +99,140 @@ std::size_t find_bad(std::string_view s, bool xml_chars) {
   return std::string_view::npos;
 }
 
+// Where a document type declaration whose body starts at `p` ends (its '>'), or npos:
+// skipped whole, internal subset included; nothing in it is ever used.
+std::size_t doctype_end(std::string_view in, std::size_t p) {
+  const std::size_t n = in.size();
+  bool subset = false;
+  while (p < n) {
+    char c = in[p];
+    if (c == '"' || c == '\'') {
+      std::size_t q = in.find(c, p + 1);
+      if (q == std::string_view::npos) break;
+      p = q + 1;
+    } else if (subset && in.compare(p, 4, "<!--") == 0) {
+      std::size_t q = in.find("-->", p + 4);
+      if (q == std::string_view::npos) break;
+      p = q + 3;
+    } else if (subset && in.compare(p, 2, "<?") == 0) {
+      std::size_t q = in.find("?>", p + 2);
+      if (q == std::string_view::npos) break;
+      p = q + 2;
+    } else if (c == '[') {
+      subset = true;
+      ++p;
+    } else if (c == ']') {
+      subset = false;
+      ++p;
+    } else if (c == '>' && !subset) {
+      return p;
+    } else {
+      ++p;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// A UTF-8 sequence cut off by the end of the input read so far: a lead byte and only
+// continuation bytes after it, fewer than it needs.
+bool cut_sequence(std::string_view s, std::size_t i) {
+  unsigned char c = u8(s[i]);
+  std::size_t need = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+  if (need == 0 || s.size() - i >= need) return false;
+  for (std::size_t k = i + 1; k < s.size(); ++k)
+    if ((u8(s[k]) & 0xC0) != 0x80) return false;
+  return true;
+}
+
 }  // namespace
 
 
 Reader::Reader(std::string_view input, Profile profile) : in_(input), profile_(profile) {}
 
+Reader::Reader(Pull pull, std::size_t piece)
+    : profile_(Profile::Strict), pull_(std::move(pull)), piece_(std::max<std::size_t>(piece, 1)),
+      final_(false) {}
+
+bool Reader::refill() {
+  // The open elements' names point into input that is about to move.
+  std::string names;
+  for (std::string_view v : open_) names.append(v);
+  held_names_ = std::move(names);
+  for (std::size_t i = 0, at = 0; i < open_.size(); at += open_[i].size(), ++i)
+    open_[i] = std::string_view(held_names_).substr(at, open_[i].size());
+
+  const std::size_t keep = pos_;
+  std::string_view gone = in_.substr(0, keep);
+  if (std::size_t nl = static_cast<std::size_t>(std::count(gone.begin(), gone.end(), '\n'))) {
+    lines_gone_ += nl;
+    col_gone_ = keep - 1 - gone.rfind('\n');
+  } else {
+    col_gone_ += keep;
+  }
+  const std::size_t have = in_.size() - keep;
+  if (keep > 0 && have > 0) std::memmove(buf_.data(), buf_.data() + keep, have);
+  base_ += keep;
+  pos_ = 0;
+  checked_ -= std::min(checked_, keep);
+  last_lt_ -= std::min(last_lt_, keep);
+  // Room for a piece, and twice the held rest for a long token, so that reading it whole
+  // copies it a bounded number of times.
+  if (buf_.size() < have + piece_) buf_.resize(std::max(have + piece_, 2 * buf_.size()));
+
+  auto got = pull_(std::span<char>(buf_.data() + have, buf_.size() - have));
+  if (!got) {
+    err_ = std::move(got.error());
+    ev_ = Event{Kind::Error, {}, err_.message, {}, false};
+    done_ = true;
+    return false;
+  }
+  const std::size_t n = have + std::min(*got, buf_.size() - have);
+  in_ = std::string_view(buf_.data(), n);
+  if (*got == 0) final_ = true;
+  if (checked_ < n) {
+    std::size_t bad = find_bad(in_.substr(checked_), true);
+    if (bad == std::string_view::npos) {
+      checked_ = n;
+    } else if (!final_ && cut_sequence(in_, checked_ + bad)) {
+      checked_ += bad;  // the rest of the sequence comes with the next piece
+    } else {
+      fail(checked_ + bad, u8(in_[checked_ + bad]) < 0x80 ? "a character that XML does not allow"
+                                                          : "invalid UTF-8");
+      return false;
+    }
+  }
+  if (final_) {
+    last_lt_ = n;
+  } else if (const void* lt = n > have ? memrchr(buf_.data() + have, '<', n - have) : nullptr) {
+    // The last '<' of the new input; a cut sequence at its end holds none.
+    last_lt_ = static_cast<std::size_t>(static_cast<const char*>(lt) - buf_.data());
+  }
+  return true;
+}
+
+template <class Ready>
+bool Reader::await(Ready ready) {
+  while (!final_ && !ready())
+    if (!refill()) return false;
+  return true;
+}
+
+// Streaming: the markup at pos_ ("<!" or "<?") is in the input up to its end.
+bool Reader::markup_ready() const {
+  if (in_.size() - pos_ < 9) return false;
+  if (in_[pos_ + 1] == '?') return in_.find("?>", pos_ + 2) != std::string_view::npos;
+  if (in_.compare(pos_, 9, "<![CDATA[") == 0) return in_.find("]]>", pos_ + 9) != std::string_view::npos;
+  if (in_.compare(pos_, 4, "<!--") == 0) return in_.find("-->", pos_ + 4) != std::string_view::npos;
+  if (in_.compare(pos_, 9, "<!DOCTYPE") == 0) return doctype_end(in_, pos_ + 9) != std::string_view::npos;
+  return true;  // malformed whatever follows
+}
+
 const Event& Reader::fail(std::size_t at, std::string_view what) {
   at = std::min(at, in_.size());
-  std::size_t line = 1 + static_cast<std::size_t>(std::count(in_.begin(), in_.begin() + at, '\n'));
+  std::size_t line =
+      1 + lines_gone_ + static_cast<std::size_t>(std::count(in_.begin(), in_.begin() + at, '\n'));
   std::size_t bol = at == 0 ? std::string_view::npos : in_.rfind('\n', at - 1);
-  std::size_t col = bol == std::string_view::npos ? at + 1 : at - bol;
+  std::size_t col = bol == std::string_view::npos ? col_gone_ + at + 1 : at - bol;
   err_ = Error{ErrorKind::Invalid, fmt::format("XML error in line {}, column {}: {}", line, col, what)};
   ev_ = Event{Kind::Error, {}, err_.message, {}, false};
   done_ = true;
@@ -156,7 +280,12 @@ const Event& Reader::next() {
   if (done_) return ev_;
   if (!started_) {
     started_ = true;
-    if (!check_utf8()) return ev_;
+    if (pull_) {
+      if (!await([&] { return in_.size() >= 3; })) return ev_;
+      if (in_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
+    } else if (!check_utf8()) {
+      return ev_;
+    }
   }
   if (pending_empty_end_) {
     pending_empty_end_ = false;
@@ -168,10 +297,25 @@ const Event& Reader::next() {
   }
   if (pending_ends_ > 0) return close_pending();
 
-  const std::size_t n = in_.size();
-  while (pos_ < n) {
+  for (;;) {
+    if (!final_ && pos_ >= last_lt_) {
+      if (!refill()) return ev_;
+      continue;
+    }
+    const std::size_t n = in_.size();
+    if (pos_ >= n) break;
     char c = in_[pos_];
-    if (c == '&') return reference();
+    if (c == '&') {
+      // Enough for the longest reference and for the message about a malformed one.
+      auto ready = [&] {
+        std::size_t semi = in_.find(';', pos_);
+        if (semi != std::string_view::npos && semi - pos_ <= 33) return true;
+        return in_.size() - pos_ >= 34 &&
+               in_.find_first_not_of("#xX0123456789abcdefABCDEF", pos_ + 1) != std::string_view::npos;
+      };
+      if (!await(ready)) return ev_;
+      return reference();
+    }
     if (c != '<') return text();
     if (pos_ + 1 >= n) {
       if (profile_ == Profile::Strict) return fail(pos_, "unexpected end of input");
@@ -179,6 +323,10 @@ const Event& Reader::next() {
       return emit(Kind::Text, {}, in_.substr(pos_ - 1, 1));
     }
     char d = in_[pos_ + 1];
+    if ((d == '!' || d == '?') && !final_ && !markup_ready()) {
+      if (!await([&] { return markup_ready(); })) return ev_;
+      continue;  // read again from the input as it is now
+    }
     if (d == '/') {
       if (const Event* e = end_tag()) return *e;
       continue;
@@ -216,6 +364,7 @@ const Event& Reader::next() {
     return start_tag();
   }
 
+  const std::size_t n = in_.size();
   if (!open_.empty()) {
     if (profile_ == Profile::Strict)
       return fail(n, fmt::format("element <{}> is not closed", open_.back()));
@@ -253,35 +402,10 @@ bool Reader::skip_markup(bool& failed) {
   if (in_[pos_ + 1] == '?') return skip_to("?>", pos_ + 2, "processing instruction is not closed");
   if (in_.compare(pos_, 4, "<!--") == 0) return skip_to("-->", pos_ + 4, "comment is not closed");
   if (in_.compare(pos_, 9, "<!DOCTYPE") == 0) {
-    // Skipped whole, internal subset included; nothing in it is ever used.
-    std::size_t p = pos_ + 9;
-    bool subset = false;
-    while (p < n) {
-      char c = in_[p];
-      if (c == '"' || c == '\'') {
-        std::size_t q = in_.find(c, p + 1);
-        if (q == std::string_view::npos) break;
-        p = q + 1;
-      } else if (subset && in_.compare(p, 4, "<!--") == 0) {
-        std::size_t q = in_.find("-->", p + 4);
-        if (q == std::string_view::npos) break;
-        p = q + 3;
-      } else if (subset && in_.compare(p, 2, "<?") == 0) {
-        std::size_t q = in_.find("?>", p + 2);
-        if (q == std::string_view::npos) break;
-        p = q + 2;
-      } else if (c == '[') {
-        subset = true;
-        ++p;
-      } else if (c == ']') {
-        subset = false;
-        ++p;
-      } else if (c == '>' && !subset) {
-        pos_ = p + 1;
-        return true;
-      } else {
-        ++p;
-      }
+    std::size_t end = doctype_end(in_, pos_ + 9);
+    if (end != std::string_view::npos) {
+      pos_ = end + 1;
+      return true;
     }
     if (strict) {
       fail(pos_, "document type declaration is not closed");

@@ -101,7 +101,7 @@ std::optional<std::size_t> Reader::find(std::string_view name) const {
   return it->second;
 }
 
-Result<std::string> Reader::read(std::size_t index, std::uint64_t max_size) {
+Result<Entry> Reader::open_entry(std::size_t index, std::uint64_t max_size) {
   if (index >= names_.size()) return fail(ErrorKind::NotFound, "no such archive entry");
   const std::string& name = names_[index];
   ::zip* z = zip_.get();
@@ -126,48 +126,91 @@ Result<std::string> Reader::read(std::size_t index, std::uint64_t max_size) {
                          : ErrorKind::Invalid;
     return fail(kind, fmt::format("archive entry {} cannot be read: {}", name, zip_error_strerror(e)));
   }
-  // Never ask for more than one byte past what is allowed: a lying size header is caught
-  // after at most that much inflating. That byte goes to a buffer of its own, so that the
-  // output is reserved once at its declared size and never moved.
-  const std::uint64_t allowed = st.size;
+  Entry out;
+  out.owner_ = this;
+  out.file_.reset(f);
+  out.name_ = name;
+  out.declared_ = st.size;
+  return out;
+}
+
+std::optional<std::uint64_t> Reader::declared_size(std::size_t index) const {
+  if (index >= names_.size()) return std::nullopt;
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(zip_.get(), index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
+  return st.size;
+}
+
+Result<void> Reader::count(std::size_t index) {
+  auto size = declared_size(index);
+  if (!size) return fail(ErrorKind::NotFound, "no such archive entry");
+  const std::uint64_t left = limits_.total - std::min(limits_.total, total_read_);
+  if (*size > left) return fail(ErrorKind::TooLarge, "the archive holds too much data");
+  total_read_ += *size;
+  return {};
+}
+
+Result<std::string> Reader::read(std::size_t index, std::uint64_t max_size) {
+  auto entry = open_entry(index, max_size);
+  if (!entry) return tl::unexpected(std::move(entry.error()));
+  // The output is reserved once at its declared size and never moved.
+  const std::uint64_t allowed = entry->size();
   std::string out;
   out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(allowed, 256u << 20)));
   plattform::advise_huge_pages(out.data(), out.capacity());
-  std::uint64_t got = 0;
-  Result<std::string> result;
+  std::size_t got = 0;
+  char extra = 0;
   for (;;) {
-    zip_int64_t n = 0;
-    char extra = 0;
+    std::span<char> into(&extra, 1);  // past the declared size: the check for more
     if (got < allowed) {
-      std::uint64_t want = std::min<std::uint64_t>(kChunk, allowed - got);
-      out.resize(static_cast<std::size_t>(got + want));
-      n = zip_fread(f, out.data() + got, want);
-    } else {
-      n = zip_fread(f, &extra, 1);
+      auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, allowed - got));
+      out.resize(got + want);
+      into = std::span<char>(out.data() + got, want);
     }
-    if (n < 0) {
-      result = fail(ErrorKind::Invalid, fmt::format("archive entry {} is damaged: {}", name,
-                                                    zip_file_strerror(f)));
-      break;
-    }
-    if (n == 0) {
-      out.resize(static_cast<std::size_t>(got));
-      if (got != st.size)
-        result = fail(ErrorKind::Invalid, fmt::format("archive entry {} is damaged: size differs", name));
-      else
-        result = std::move(out);
-      break;
-    }
-    got += static_cast<std::uint64_t>(n);
-    if (got > allowed) {
-      result = fail(ErrorKind::Invalid,
-                    fmt::format("archive entry {} is damaged: more data than declared", name));
-      break;
-    }
+    auto n = entry->read(into);
+    if (!n) return tl::unexpected(std::move(n.error()));
+    if (*n == 0) break;
+    got += *n;
   }
-  zip_fclose(f);
-  if (result) total_read_ += result->size();
-  return result;
+  out.resize(got);
+  return out;
+}
+
+// [SECTION] Entry
+
+void Entry::Close::operator()(::zip_file* f) const noexcept { zip_fclose(f); }
+
+Entry::Entry(Entry&&) noexcept = default;
+Entry& Entry::operator=(Entry&&) noexcept = default;
+Entry::~Entry() = default;
+
+Result<std::size_t> Entry::read(std::span<char> into) {
+  if (failed_) return tl::unexpected(*failed_);
+  if (done_) return std::size_t{0};
+  auto stop = [&](std::string what) -> Result<std::size_t> {
+    failed_ = Error{ErrorKind::Invalid, std::move(what)};
+    file_.reset();
+    return tl::unexpected(*failed_);
+  };
+  if (into.empty()) return stop(fmt::format("archive entry {} is read into nothing", name_));
+  // Never ask for more than one byte past the declared size: a lying size header is
+  // caught after at most that much inflating.
+  std::uint64_t want = got_ < declared_ ? std::min<std::uint64_t>(into.size(), declared_ - got_) : 1;
+  zip_int64_t n = zip_fread(file_.get(), into.data(), want);
+  if (n < 0)
+    return stop(fmt::format("archive entry {} is damaged: {}", name_, zip_file_strerror(file_.get())));
+  if (n == 0) {
+    if (got_ != declared_) return stop(fmt::format("archive entry {} is damaged: size differs", name_));
+    done_ = true;
+    file_.reset();
+    owner_->total_read_ += got_;
+    return std::size_t{0};
+  }
+  if (got_ >= declared_)
+    return stop(fmt::format("archive entry {} is damaged: more data than declared", name_));
+  got_ += static_cast<std::uint64_t>(n);
+  return static_cast<std::size_t>(n);
 }
 
 // [SECTION] Writer

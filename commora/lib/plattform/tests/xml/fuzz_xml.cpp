@@ -3,9 +3,11 @@
 // expand), ours must accept it too and give the same elements, attributes and character
 // data. Inputs expat refuses may go either way: ours accepts a few things on purpose (more
 // than one top-level element, "--" in comments, any non-ASCII name character). Both
-// profiles must never crash or loop.
+// profiles must never crash or loop. Reading the strict profile as it comes, in pieces,
+// must give the events of reading the input whole.
 #include <expat.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -55,8 +57,7 @@ bool expat_events(std::string_view in, Expat& e) {
   return ok;
 }
 
-bool our_events(std::string_view in, std::string& out, bool& top_level_text) {
-  plattform::xml::Reader r(in);
+bool our_events(plattform::xml::Reader& r, std::string& out, bool& top_level_text) {
   std::string text;
   std::size_t depth = 0;
   auto flush = [&] {
@@ -95,6 +96,11 @@ bool our_events(std::string_view in, std::string& out, bool& top_level_text) {
   }
 }
 
+bool our_events(std::string_view in, std::string& out, bool& top_level_text) {
+  plattform::xml::Reader r(in);
+  return our_events(r, out, top_level_text);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -116,7 +122,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool expat_ok = expat_events(in, e);
   std::string ours;
   bool top_level_text = false;
-  bool ours_ok = our_events(in, ours, top_level_text);
+  plattform::xml::Reader whole(in);
+  bool ours_ok = our_events(whole, ours, top_level_text);
+
+  // In pieces of 1 to 16 bytes: the same events and the same message.
+  {
+    const std::size_t piece = size > 0 ? 1 + data[size - 1] % 16 : 1;
+    std::size_t at = 0;
+    plattform::xml::Reader streamed(
+        [&](std::span<char> into) -> plattform::Result<std::size_t> {
+          std::size_t n = std::min({piece, into.size(), size - at});
+          std::copy_n(in.data() + at, n, into.data());
+          at += n;
+          return n;
+        },
+        1 + size % 7);
+    std::string pieces;
+    bool pieces_top = false;
+    bool pieces_ok = our_events(streamed, pieces, pieces_top);
+    if (pieces_ok != ours_ok) __builtin_trap();
+    // Reading whole reports a bad byte before anything else; in pieces another fault before
+    // it may come first.
+    bool utf8 = !ours_ok && (whole.error().message.ends_with("invalid UTF-8") ||
+                             whole.error().message.ends_with("does not allow"));
+    if (!utf8 && pieces != ours) __builtin_trap();
+    if (!utf8 && !ours_ok && streamed.error().message != whole.error().message) __builtin_trap();
+  }
   if (!expat_ok || e.doctype) return 0;
   if (!ours_ok) __builtin_trap();  // expat accepted, we refused
   if (ours != e.out) __builtin_trap();

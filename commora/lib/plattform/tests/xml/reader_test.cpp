@@ -12,8 +12,7 @@ namespace {
 
 // One line per event stream: <a x='1'> </a> T"text" C"cdata" R(amp='&') ERR; <a/> shows as
 // <a/> followed by </a/>.
-std::string events(std::string_view in, Profile p = Profile::Strict) {
-  Reader r(in, p);
+std::string events(Reader& r) {
   std::string out;
   for (int guard = 0; guard < 10000; ++guard) {
     const Event& e = r.next();
@@ -35,6 +34,44 @@ std::string events(std::string_view in, Profile p = Profile::Strict) {
     }
   }
   return out + " LOOP";
+}
+
+std::string events(std::string_view in, Profile p = Profile::Strict) {
+  Reader r(in, p);
+  return events(r);
+}
+
+// A pull giving `in` in pieces of at most `piece` bytes.
+Pull pieces(std::string_view in, std::size_t piece) {
+  return [in, piece, at = std::size_t{0}](std::span<char> into) mutable -> Result<std::size_t> {
+    std::size_t n = std::min({piece, into.size(), in.size() - at});
+    std::copy_n(in.data() + at, n, into.data());
+    at += n;
+    return n;
+  };
+}
+
+// Reading `in` as it comes in pieces of every size gives the events of reading it whole,
+// the same error message included; after a UTF-8 error only the message is compared,
+// since the stream reports it when it gets there.
+void same_streamed(std::string_view in, std::initializer_list<std::size_t> sizes = {1, 2, 3, 7, 64, 4096}) {
+  Reader whole(in);
+  std::string want = events(whole);
+  for (std::size_t piece : sizes) {
+    for (std::size_t ask : {std::size_t{1}, std::size_t{5}, std::size_t{4096}}) {
+      Reader r(pieces(in, piece), ask);
+      std::string got = events(r);
+      bool utf8 = want.ends_with("ERR") && (whole.error().message.ends_with("invalid UTF-8") ||
+                                             whole.error().message.ends_with("does not allow"));
+      if (!utf8) {
+        EXPECT_EQ(got, want) << in << " in pieces of " << piece << ", " << ask;
+      }
+      if (want.ends_with("ERR")) {
+        EXPECT_TRUE(got.ends_with("ERR"));
+        EXPECT_EQ(r.error().message, whole.error().message) << in << " in pieces of " << piece;
+      }
+    }
+  }
 }
 
 struct Case {
@@ -68,6 +105,7 @@ TEST(XmlReader, StrictEvents) {
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(events(c.in), c.want) << c.in;
+  for (const Case& c : cases) same_streamed(c.in);
 }
 
 TEST(XmlReader, StrictErrors) {
@@ -111,9 +149,48 @@ TEST(XmlReader, StrictErrors) {
   for (const char* in : bad) {
     std::string got = events(in);
     EXPECT_TRUE(got.ends_with("ERR")) << in << " gave " << got;
+    same_streamed(in);
   }
   // NUL inside text needs an explicit length.
   EXPECT_EQ(events(std::string_view("<a>\0</a>", 8)), "ERR");  // checked before any event
+}
+
+TEST(XmlReader, StreamedDocumentsGiveTheWholeReadingsEvents) {
+  // Tokens of every kind, long and short, across every border of small pieces.
+  std::string doc = "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<!DOCTYPE w [<!ENTITY e \"x>\">]>\n<w:sheet xmlns:w=\"u\">";
+  for (int i = 0; i < 300; ++i) {
+    std::string n = std::to_string(i);
+    doc += "<row r=\"" + n + "\" spans='1:3' t=\"a&amp;b&#x42;\r\n" + std::string(i % 40, 'x') + "\">";
+    doc += "<c r=\"A" + n + "\"><v>" + n + ".5</v></c><c t=\"s\"><is><t>\xC3\xA4\xE2\x98\xBA\xF0\x9F\x98\x80 " +
+           std::string(i % 70, 'y') + "&lt;\r\n&#" + std::to_string(65 + i % 20) + ";</t></is></c>";
+    if (i % 17 == 0) doc += "<!-- note " + std::string(i, '-') + "x --><![CDATA[a<b]]>c\r]]>";
+    if (i % 23 == 0) doc += "<?pi " + n + "?><e a=\"'\" b='\"'/>";
+    doc += "</row>\n";
+  }
+  doc += "</w:sheet>";
+  ASSERT_FALSE(events(doc).ends_with("ERR"));
+  same_streamed(doc, {1, 3, 4096});
+  // Cut anywhere: the same failure as reading the cut input whole.
+  for (std::size_t cut = 0; cut < doc.size(); cut += 2999)
+    same_streamed(std::string_view(doc).substr(0, cut), {1, 7});
+  // A fault late in a long stream is placed by line and column of the whole input.
+  std::string late = doc;
+  late.insert(late.rfind("</row>"), "</c>");
+  same_streamed(late);
+}
+
+TEST(XmlReader, StreamedReadingEndsWithThePullsFailure) {
+  int calls = 0;
+  Reader r([&](std::span<char> into) -> Result<std::size_t> {
+    if (++calls > 1) return fail(ErrorKind::TooLarge, "archive entry x is too large");
+    std::string_view start = "<a><b>text";
+    std::copy(start.begin(), start.end(), into.data());
+    return start.size();
+  }, 4096);
+  EXPECT_EQ(events(r), "<a> ERR");  // <b> waits for what follows it
+  EXPECT_EQ(r.error().kind, ErrorKind::TooLarge);
+  EXPECT_EQ(r.error().message, "archive entry x is too large");
+  EXPECT_EQ(r.next().kind, Kind::Error);
 }
 
 TEST(XmlReader, ErrorsAreStickyAndPositioned) {

@@ -206,6 +206,91 @@ TEST(Zip, BrokenAndTruncatedArchivesGiveErrors) {
   EXPECT_EQ(*r->read(1, 100), "<b/>");
 }
 
+// Everything an entry gives out in pieces of `piece` bytes, or its first failure.
+Result<std::string> drain(Reader& r, std::size_t index, std::uint64_t cap, std::size_t piece) {
+  auto e = r.open_entry(index, cap);
+  if (!e) return tl::unexpected(e.error());
+  std::string out, buf(piece, '\0');
+  for (;;) {
+    auto n = e->read(buf);
+    if (!n) {
+      auto again = e->read(buf);  // a failure stays
+      EXPECT_FALSE(again);
+      if (!again) {
+        EXPECT_EQ(again.error().message, n.error().message);
+      }
+      return tl::unexpected(n.error());
+    }
+    if (*n == 0) return out;
+    out.append(buf.data(), *n);
+  }
+}
+
+TEST(Zip, EntriesInPiecesGiveWhatReadGives) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "<c r=\"A" + std::to_string(i) + "\"><v>" + std::to_string(i * 7) + "</v></c>";
+  for (Method m : {Method::Deflate, Method::Store}) {
+    std::string bytes = build({{"a.xml", text}, {"empty", ""}}, m);
+    for (std::size_t piece : {1u, 7u, 4096u, 1u << 20}) {
+      auto r = Reader::open(bytes);
+      ASSERT_TRUE(r);
+      auto got = drain(*r, 0, 1u << 30, piece);
+      ASSERT_TRUE(got) << got.error().message;
+      EXPECT_EQ(*got, text) << piece;
+      EXPECT_EQ(r->total_read(), text.size());
+      EXPECT_EQ(*drain(*r, 1, 10, piece), "");
+    }
+  }
+}
+
+TEST(Zip, EntriesInPiecesFailAsReadFails) {
+  std::string bomb = build({{"bomb.xml", std::string(4u << 20, 'z')}});
+  put32(bomb, 22, 1000);
+  put32(bomb, bomb.find(std::string("PK\x01\x02", 4)) + 24, 1000);
+  std::string plain = build({{"a.xml", std::string(10000, 'a') + "end"}, {"b.xml", "<b/>"}});
+  std::string flipped = plain;
+  for (std::size_t i = 40; i < 60; ++i) flipped[i] = static_cast<char>(flipped[i] ^ 0x5A);
+  struct Case {
+    std::string bytes;
+    std::uint64_t cap;
+    ErrorKind kind;
+  };
+  const Case cases[] = {
+      {bomb, 1u << 30, ErrorKind::Invalid},   // more data than declared
+      {flipped, 1u << 20, ErrorKind::Invalid},  // broken deflate stream
+      {plain, 9999, ErrorKind::TooLarge},       // over the cap, before inflating
+  };
+  for (const Case& c : cases)
+    for (std::size_t piece : {1u, 7u, 4096u}) {
+      auto r = Reader::open(c.bytes);
+      ASSERT_TRUE(r);
+      auto whole = r->read(0, c.cap);
+      ASSERT_FALSE(whole);
+      auto got = drain(*r, 0, c.cap, piece);
+      ASSERT_FALSE(got);
+      EXPECT_EQ(got.error().kind, c.kind);
+      EXPECT_EQ(got.error().message, whole.error().message);
+      EXPECT_EQ(r->total_read(), 0u);
+    }
+}
+
+TEST(Zip, EntriesReadElsewhereCountAgainstTheTotal) {
+  std::string bytes = build({{"a", std::string(600, 'a')}, {"b", std::string(300, 'b')}});
+  auto other = Reader::open(bytes);
+  auto r = Reader::open(bytes, Limits{1000});
+  ASSERT_TRUE(other && r);
+  EXPECT_EQ(r->declared_size(0), 600u);
+  EXPECT_EQ(r->declared_size(2), std::nullopt);
+  ASSERT_TRUE(other->read(0, 1000));
+  ASSERT_TRUE(r->count(0));
+  EXPECT_EQ(r->total_read(), 600u);
+  ASSERT_TRUE(r->count(1));
+  auto again = r->count(1);  // 1200 bytes in all
+  ASSERT_FALSE(again);
+  EXPECT_EQ(again.error().kind, ErrorKind::TooLarge);
+  EXPECT_EQ(r->total_read(), 900u);
+}
+
 TEST(Zip, WriterRefusesRepeatedNamesAndWritesFiles) {
   auto w = Writer::create();
   ASSERT_TRUE(w);

@@ -55,6 +55,7 @@ using Palette = std::array<Rgb, 12>;
 // and theme, read only afterwards.
 struct Ctx {
   std::vector<Style> styles;  // cellXfs, indexed by a cell's "s"
+  std::vector<CellStyle> cell_styles;  // the same as table entries, when filled in
   std::vector<Look> dxfs;     // indexed by a rule's "dxfId"
   std::vector<Text> strings;  // the shared-string table
   Palette palette{};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "kern/xlsx/pkg.h"
 #include "kern/xlsx/read.h"
 #include "kern/xlsx/tree.h"
+#include "kern/text_pool.h"
 
 namespace kern::xlsx {
 
@@ -57,6 +59,8 @@ struct Cells {
     std::optional<Formula> formula;
   };
   std::vector<Recent> recent;
+  // Texts written in the sheet's cells, equal ones sharing their bytes.
+  TextPool texts;
   // Stored values of formula cells in the order read; `cached` indexes them (the last
   // per position) once the filter needs them.
   std::vector<std::pair<Pos, Value>> stored;
@@ -83,6 +87,24 @@ struct Cells {
 void put_cell(Raw& raw, const Ctx& ctx, Cells& cells);
 // The cells put so far become the sheet's map (which must be empty before).
 void store_cells(Sheet& sheet, Cells& cells);
+
+// A worksheet's cell stream: the sheet with its cells and rows, the rest of the worksheet
+// as a tree, and the unkept features seen among the cells.
+struct Streamed {
+  Sheet sheet;
+  std::unique_ptr<Cells> cells = std::make_unique<Cells>();
+  El root;
+  std::vector<Unkept> unkept;
+};
+
+// The first step of read_sheet, the one that takes the time. Several sheets may be streamed
+// at once, each on its own thread with its own package and read budget.
+Res<Streamed> stream_sheet(const Pkg& pkg, std::string_view part, std::string_view name,
+                           const Ctx& ctx);
+// The second step: the worksheet tree and the parts the worksheet refers to.
+Res<Sheet> finish_sheet(const Pkg& pkg, std::string_view part, Streamed streamed, const Ctx& ctx,
+                        std::vector<Unkept>& unkept,
+                        std::vector<std::pair<Pos, Value>>* cached = nullptr);
 
 // Reads one worksheet. `cached` receives the stored values of formula cells and of the
 // cleared cells of array areas, when given.

@@ -8,6 +8,8 @@
 
 #include "kern/text.h"
 #include "kern/xlsx/messages.h"
+#include "kern/xlsx/pkg.h"
+#include "plattform/xml/reader.h"
 
 namespace kern::xlsx {
 
@@ -18,6 +20,9 @@ struct SharedStrings {
 
 // The table of the part's bytes, or the damaged-file message.
 Res<SharedStrings> shared_strings(std::string_view bytes);
+// The same, read as the part inflates; a part that fails to inflate gives its own message.
+Res<SharedStrings> shared_strings(PartStream& part);
+Res<SharedStrings> shared_strings(plattform::xml::Reader& r);
 
 // "_x000D_" becomes a carriage return; malformed escapes and surrogates stay as written.
 std::string unx(std::string_view s);

@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -63,10 +64,20 @@ constexpr std::string_view local_name(std::string_view qname) noexcept {
   return colon == std::string_view::npos ? qname : qname.substr(colon + 1);
 }
 
+// Hands a streaming reader its next piece of input: writes up to into.size() bytes and
+// tells how many; 0 ends the input. A failure ends the reading with that error.
+using Pull = std::function<Result<std::size_t>(std::span<char> into)>;
+
 class Reader {
  public:
   // The input must outlive the reader and every view it handed out.
   explicit Reader(std::string_view input, Profile profile = Profile::Strict);
+  // Strict XML read as it comes, `piece` bytes asked for at a time: only the unread rest of
+  // the input is held, and the token being read whole. The events are those of reading all
+  // the input at once, except that a byte that is no valid UTF-8 is reported when reading
+  // gets to it (the events before it, or a fault before it, come out first) and a failure
+  // of `pull` is the error.
+  explicit Reader(Pull pull, std::size_t piece = std::size_t{64} << 10);
 
   // The next event. Views in it stay valid until the following call of next().
   const Event& next();
@@ -77,7 +88,7 @@ class Reader {
   // Depth of open elements (after a Start it counts that element).
   std::size_t depth() const noexcept { return open_.size(); }
   // Byte offset of the next unread input.
-  std::size_t offset() const noexcept { return pos_; }
+  std::size_t offset() const noexcept { return base_ + pos_; }
 
  private:
   const Event& fail(std::size_t at, std::string_view what);
@@ -91,6 +102,11 @@ class Reader {
   bool read_attr_value(std::size_t& p, char quote, std::string_view& out);
   bool decode_ref(std::size_t& p, std::string& out, bool in_attr);
   bool check_utf8();
+  // Streaming: more input after the unread rest; false with the Error event set.
+  bool refill();
+  template <class Ready>
+  bool await(Ready ready);
+  bool markup_ready() const;
 
   std::string_view in_;
   std::string repaired_;  // the lenient profile's copy with invalid UTF-8 replaced
@@ -109,6 +125,19 @@ class Reader {
   bool pending_empty_end_ = false;        // an End for the <a/> just reported
   bool started_ = false;
   bool done_ = false;
+
+  // Streaming. buf_ holds the unread input from in_ on; a token starting before last_lt_
+  // (the last '<' read) ends inside it, so only a token at or after it needs more input.
+  Pull pull_;
+  std::size_t piece_ = 0;
+  std::string buf_;
+  std::string held_names_;      // names of open elements whose input is gone
+  std::size_t last_lt_ = 0;
+  std::size_t checked_ = 0;     // input checked for UTF-8 up to here
+  std::size_t base_ = 0;        // offset of in_[0] in the whole input
+  std::size_t lines_gone_ = 0;  // line ends in input no longer held
+  std::size_t col_gone_ = 0;    // bytes after the last of them
+  bool final_ = true;           // all of the input is in in_
 };
 
 using plattform::append_utf8;

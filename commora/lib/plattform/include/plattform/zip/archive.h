@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,7 +15,8 @@
 
 #include "plattform/result.h"
 
-struct zip;  // libzip's archive
+struct zip;       // libzip's archive
+struct zip_file;  // one entry opened for reading
 
 namespace plattform::zip {
 
@@ -22,6 +24,37 @@ namespace plattform::zip {
 // that lies) stops at these caps, never after inflating more than the cap.
 struct Limits {
   std::uint64_t total = 4ull << 30;  // sum of all bytes read from the archive
+};
+
+class Reader;
+
+// One entry being inflated piece by piece, with the same checks as Reader::read: the
+// declared size, the archive's total, more data than declared, the checksum. Uses its
+// reader, which must outlive it and not read anything else meanwhile.
+class Entry {
+ public:
+  Entry(Entry&&) noexcept;
+  Entry& operator=(Entry&&) noexcept;
+  ~Entry();
+
+  // Up to into.size() (at least 1) more bytes; 0 once the whole entry came out and passed
+  // its checks. A failure stays: every later call gives it again.
+  Result<std::size_t> read(std::span<char> into);
+  // The size the archive declares (checked against the data by the end).
+  std::uint64_t size() const noexcept { return declared_; }
+
+ private:
+  friend class Reader;
+  Entry() = default;
+  struct Close {
+    void operator()(::zip_file* f) const noexcept;
+  };
+  Reader* owner_ = nullptr;
+  std::unique_ptr<::zip_file, Close> file_;
+  std::string name_;
+  std::uint64_t declared_ = 0, got_ = 0;
+  std::optional<Error> failed_;
+  bool done_ = false;
 };
 
 // An archive over bytes in memory, read-only. Entry names come in archive order. Not for
@@ -47,11 +80,21 @@ class Reader {
   // Encrypted entries: Permission. More data than declared, bad checksum, broken deflate
   // stream: Invalid. Going over the archive's total: TooLarge.
   Result<std::string> read(std::size_t index, std::uint64_t max_size);
+  // The same entry to be inflated piece by piece; the failures read() reports up front
+  // (too large, encrypted, over the total) come here, the others from Entry::read.
+  Result<Entry> open_entry(std::size_t index, std::uint64_t max_size);
+
+  // The size the archive declares for an entry; nothing for a damaged one.
+  std::optional<std::uint64_t> declared_size(std::size_t index) const;
+  // Counts an entry that another reader over the same bytes gave out whole as if it was
+  // read here: TooLarge when it goes over the total, as read() would have found.
+  Result<void> count(std::size_t index);
 
   // Sum of the bytes given out so far.
   std::uint64_t total_read() const noexcept { return total_read_; }
 
  private:
+  friend class Entry;
   Reader() = default;
   struct Close {
     void operator()(::zip* z) const noexcept;

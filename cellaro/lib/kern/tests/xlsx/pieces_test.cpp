@@ -1,0 +1,218 @@
+// Worksheets and shared strings are read as they inflate, big worksheets each on a thread
+// of its own: whatever the size of the pieces and however many threads, a file gives the
+// workbook (or the message) of reading its parts whole, one after the other.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "book.h"
+#include "kern/lang.h"
+#include "kern/xlsx/budget.h"
+#include "kern/xlsx/read.h"
+#include "kern/xlsx/write.h"
+#include "plattform/files.h"
+
+namespace kern::xlsx {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Book;
+
+// The workbook as the writer gives it (a pure function of the model), its unkept list and
+// the stored values; or the message.
+std::string outcome(const std::string& bytes, std::size_t piece, ReadLimits limits = {}) {
+  limits.piece = piece;
+  ReadLimitsScope scope(limits);
+  Stored stored;
+  auto wb = read(bytes, &stored);
+  if (!wb) return "error: " + wb.error().message;
+  std::string out;
+  for (Unkept u : wb->unkept) out += std::to_string(static_cast<int>(u)) + ",";
+  for (const auto& sheet : stored)
+    for (const auto& [p, v] : sheet)
+      out += addr::to_json(p) + "=" + std::to_string(static_cast<int>(v.kind())) + std::string(v.as_text().view()) + ";";
+  auto written = write(*wb, Calc{});  // the model alone: no computed values
+  EXPECT_TRUE(written);
+  return out + (written ? *written : std::string("not written"));
+}
+
+// Where two outcomes first differ (they hold whole packages: too long to print).
+std::string first_difference(const std::string& a, const std::string& b) {
+  std::size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  if (i == a.size() && i == b.size()) return "none";
+  return "at " + std::to_string(i) + ": \"" + a.substr(i > 40 ? i - 40 : 0, 80) + "\" against \"" +
+         b.substr(i > 40 ? i - 40 : 0, 80) + "\"";
+}
+
+// Pieces read here and, with `ahead`, pieces inflated on a thread of their own.
+void same_in_pieces(const std::string& bytes, std::initializer_list<std::size_t> here,
+                    std::initializer_list<std::size_t> ahead, const std::string& what) {
+  ReadLimits inline_limits, ahead_limits;
+  inline_limits.ahead_part = std::uint64_t{1} << 40;
+  ahead_limits.ahead_part = 0;
+  const std::string whole = outcome(bytes, std::size_t{1} << 20, inline_limits);
+  for (std::size_t piece : here)
+    EXPECT_EQ(first_difference(outcome(bytes, piece, inline_limits), whole), "none") << what << " in pieces of " << piece;
+  for (std::size_t piece : ahead)
+    EXPECT_EQ(first_difference(outcome(bytes, piece, ahead_limits), whole), "none") << what << " ahead in pieces of " << piece;
+}
+
+void same_in_pieces(const std::string& bytes, std::initializer_list<std::size_t> pieces,
+                    const std::string& what) {
+  same_in_pieces(bytes, pieces, pieces, what);
+}
+
+// Every kind of cell the stream reads, with texts, references, CR LF and escapes that cross
+// the borders of small pieces; several sheets and a shared-string table.
+Book varied_book() {
+  Book b;
+  std::string strings = "<sst>";
+  for (int i = 0; i < 40; ++i)
+    strings += "<si><t>s" + std::to_string(i) + " \xC3\xA4&amp;\r\n_x000D_</t></si>";
+  strings += "<si><r><rPr/><t>rich</t></r><r><t> run</t></r><rPh><t>ph</t></rPh></si></sst>";
+  b.strings = strings;
+  for (int s = 0; s < 3; ++s) {
+    std::string body = "<sheetPr/><dimension ref=\"A1:F60\"/><cols><col min=\"1\" max=\"2\" width=\"20\" customWidth=\"1\"/></cols><sheetData>";
+    for (int r = 1; r <= 60; ++r) {
+      std::string n = std::to_string(r);
+      body += "<row r=\"" + n + "\"" + (r % 7 == 0 ? " ht=\"30\" customHeight=\"1\"" : "") + ">";
+      body += "<c r=\"A" + n + "\"><v>" + std::to_string(r * 1.25 + s) + "</v></c>";
+      body += "<c r=\"B" + n + "\" t=\"s\"><v>" + std::to_string((r + s) % 41) + "</v></c>";
+      body += "<c r=\"C" + n + "\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> in&lt;" + n + "&#x263A;</t></is></c>";
+      body += "<c r=\"D" + n + "\"><f>A" + n + "*2+SUM($A$1:A" + n + ")</f><v>" + n + "</v></c>";
+      body += "<c r=\"E" + n + "\" t=\"str\"><f>\"x\"&amp;A" + n + "</f><v>x" + n + "</v></c>";
+      body += "<c r=\"F" + n + "\" t=\"b\"><v>" + std::to_string(r % 2) + "</v></c>";
+      body += "</row>";
+    }
+    body += "</sheetData><mergeCells count=\"1\"><mergeCell ref=\"G1:H2\"/></mergeCells>";
+    b.sheets.push_back(body);
+  }
+  return b;
+}
+
+TEST(XlsxPieces, AWorkbookReadInPiecesIsTheWorkbookReadWhole) {
+  LangScope en(Lang::En);
+  same_in_pieces(varied_book().bytes(), {1, 2, 7, 4096}, "varied book");
+}
+
+TEST(XlsxPieces, BrokenPartsGiveTheSameMessageInAnyPieces) {
+  LangScope en(Lang::En);
+  Book b = varied_book();
+  const std::string good = b.bytes();
+  // Flipped bytes inside the first worksheet's deflate stream and a cut archive.
+  std::string flipped = good;
+  std::size_t at = flipped.find("xl/worksheets/sheet1.xml");
+  ASSERT_NE(at, std::string::npos);
+  for (std::size_t i = at + 200; i < at + 260; ++i) flipped[i] = static_cast<char>(flipped[i] ^ 0x33);
+  // Broken XML late in a sheet, and a sheet cut off inside a tag.
+  Book late = b;
+  late.sheets[1] += "<x></y>";
+  Book cut = b;
+  cut.sheets[2] = cut.sheets[2].substr(0, cut.sheets[2].size() / 2);
+  Book bad_utf8 = b;
+  bad_utf8.sheets[0].insert(bad_utf8.sheets[0].size() / 2, "<x>\xC3(</x>");
+  for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
+           {"flipped", flipped}, {"late", late.bytes()}, {"cut", cut.bytes()}, {"utf8", bad_utf8.bytes()}}) {
+    EXPECT_TRUE(outcome(bytes, 1u << 20).starts_with("error: ")) << name;
+    same_in_pieces(bytes, {1, 7, 4096}, name);
+  }
+}
+
+TEST(XlsxPieces, EveryCorpusWorkbookReadsAsWhole) {
+  LangScope en(Lang::En);
+  fs::path dir = fs::path(TARVOLO_SOURCE_DIR) / ".." / "shared" / "corpus" / "xlsx";
+  if (!fs::exists(dir)) GTEST_SKIP() << "no corpus at " << dir;
+  std::size_t files = 0;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    if (!e.is_regular_file() || e.path().extension() != ".xlsx") continue;
+    auto bytes = plattform::read_file(e.path());
+    ASSERT_TRUE(bytes);
+    ++files;
+    // Small pieces for the small files only: the big ones would take minutes.
+    if (bytes->size() < 20000) same_in_pieces(*bytes, {1, 7}, {7}, e.path().string());
+    else same_in_pieces(*bytes, {}, {4096}, e.path().string());
+  }
+  EXPECT_GT(files, 100u);
+}
+
+// The outcome with every sheet on a thread of its own against the one without threads.
+void same_on_threads(const std::string& bytes, ReadLimits limits, const std::string& what,
+                     int rounds = 3) {
+  limits.thread_part = std::uint64_t{1} << 40;
+  const std::string alone = outcome(bytes, 4096, limits);
+  limits.thread_part = 0;
+  for (int round = 0; round < rounds; ++round)
+    EXPECT_EQ(first_difference(outcome(bytes, 4096, limits), alone), "none") << what;
+}
+
+Book many_sheets(int sheets, int rows) {
+  Book b = varied_book();
+  b.sheets.clear();
+  for (int s = 0; s < sheets; ++s) {
+    std::string body = "<sheetData>";
+    for (int r = 1; r <= rows; ++r) {
+      std::string n = std::to_string(r);
+      body += "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>" + std::to_string(r * 3 + s) + "</v></c><c r=\"B" + n +
+              "\" t=\"s\"><v>" + std::to_string(r % 41) + "</v></c><c r=\"C" + n + "\" t=\"inlineStr\"><is><t>t" +
+              std::to_string(r % 9) + "</t></is></c><c r=\"D" + n + "\"><f>A" + n + "+Sheet1!A1</f><v>1</v></c></row>";
+    }
+    b.sheets.push_back(body + "</sheetData><mergeCells><mergeCell ref=\"F1:G2\"/></mergeCells>");
+  }
+  return b;
+}
+
+TEST(XlsxThreads, SheetsReadAtOnceGiveTheWorkbookReadOneByOne) {
+  LangScope en(Lang::En);
+  same_on_threads(varied_book().bytes(), {}, "varied book");
+  same_on_threads(many_sheets(9, 300).bytes(), {}, "nine sheets");
+  fs::path dir = fs::path(TARVOLO_SOURCE_DIR) / ".." / "shared" / "corpus" / "xlsx";
+  if (!fs::exists(dir)) GTEST_SKIP() << "no corpus at " << dir;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    if (!e.is_regular_file() || e.path().extension() != ".xlsx") continue;
+    auto bytes = plattform::read_file(e.path());
+    ASSERT_TRUE(bytes);
+    // Files of several worksheets only.
+    std::size_t parts = 0;
+    if (auto z = plattform::zip::Reader::open(*bytes))
+      for (const std::string& n : z->names()) parts += n.starts_with("xl/worksheets/sheet");
+    if (parts >= 2 && bytes->size() < 300000) same_on_threads(*bytes, {}, e.path().string(), 1);
+  }
+}
+
+TEST(XlsxThreads, TheFirstFailureInSheetOrderIsReported) {
+  LangScope de(Lang::De);  // the threads write their messages in the reading's language
+  Book base = many_sheets(5, 1500);  // 6000 cells a sheet: more than one batch of the pool
+  Book late = base;
+  late.sheets[1] += "<x></y>";
+  Book two = base;
+  two.sheets[1] += "<x></y>";
+  two.sheets[3] = "<sheetData><row><c>";
+  Book rels = base;  // damaged after the cells: found after the threads
+  rels.parts["xl/worksheets/_rels/sheet2.xml.rels"] = "<Relationships><x></Relationships>";
+  rels.sheets[3] += "<x></y>";
+  struct Case {
+    std::string what;
+    Book book;
+    std::uint64_t cells;
+  };
+  const Case cases[] = {
+      {"damaged second sheet", late, 16'000'000},
+      {"two damaged sheets", two, 16'000'000},
+      // The second sheet is damaged before the total is reached in sheet order, though the
+      // threads together go over it first.
+      {"damaged before the total", late, 13'000},
+      {"over the total", base, 13'000},
+      {"over at once", base, 100},
+      {"damaged relationships", rels, 16'000'000},
+  };
+  for (const Case& c : cases) {
+    ReadLimits limits;
+    limits.cells = c.cells;
+    EXPECT_TRUE(outcome(c.book.bytes(), 4096, limits).starts_with("error: ")) << c.what;
+    same_on_threads(c.book.bytes(), limits, c.what);
+  }
+}
+
+}  // namespace
+}  // namespace kern::xlsx
