@@ -11,6 +11,7 @@
 #include "kern/addr.h"
 #include "kern/csv.h"
 #include "kern/eval.h"
+#include "kern/xlsx/budget.h"
 #include "kern/xlsx/read.h"
 #include "plattform/zip/archive.h"
 
@@ -20,13 +21,14 @@ namespace {
 constexpr std::uint32_t kRows = 100'000;
 constexpr std::uint32_t kCols = 20;
 
-std::string workbook() {
+// `sheets` sheets of `rows` rows each, all alike.
+std::string workbook(std::uint32_t sheets = 1, std::uint32_t rows = kRows) {
   std::string sst = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
   for (int i = 0; i < 1000; ++i) sst += fmt::format("<si><t>Artikel {} – Lager {}</t></si>", i, i % 17);
   sst += "</sst>";
-  std::string ws = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><dimension ref=\"A1:T100000\"/><sheetViews><sheetView workbookViewId=\"0\"/></sheetViews><sheetFormatPr defaultRowHeight=\"15\"/><sheetData>";
+  std::string ws = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><dimension ref=\"A1:T" + std::to_string(rows) + "\"/><sheetViews><sheetView workbookViewId=\"0\"/></sheetViews><sheetFormatPr defaultRowHeight=\"15\"/><sheetData>";
   ws.reserve(100u << 20);
-  for (std::uint32_t r = 0; r < kRows; ++r) {
+  for (std::uint32_t r = 0; r < rows; ++r) {
     std::uint32_t n = r + 1;
     ws += fmt::format("<row r=\"{}\" spans=\"1:20\">", n);
     for (std::uint32_t c = 0; c < kCols; ++c) {
@@ -38,7 +40,7 @@ std::string workbook() {
       } else if (c == 17) {
         ws += fmt::format("<c r=\"{}\"><f>SUM(A{}:L{})</f><v>{}</v></c>", ref, n, n, r);
       } else if (c == 18) {
-        if (r == 0) ws += fmt::format("<c r=\"{}\"><f t=\"shared\" ref=\"S1:S{}\" si=\"0\">A1*2+$B$1</f><v>1</v></c>", ref, kRows);
+        if (r == 0) ws += fmt::format("<c r=\"{}\"><f t=\"shared\" ref=\"S1:S{}\" si=\"0\">A1*2+$B$1</f><v>1</v></c>", ref, rows);
         else ws += fmt::format("<c r=\"{}\"><f t=\"shared\" si=\"0\"/><v>1</v></c>", ref);
       } else {
         ws += fmt::format("<c r=\"{}\" t=\"str\"><f>IF(A{}&gt;100,\"hoch\",\"tief\")</f><v>tief</v></c>", ref, n);
@@ -48,25 +50,33 @@ std::string workbook() {
   }
   ws += "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/></worksheet>";
   const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+  std::string sheet_types, sheet_list, sheet_rels;
+  for (std::uint32_t i = 1; i <= sheets; ++i) {
+    sheet_types += fmt::format("<Override PartName=\"/xl/worksheets/sheet{}.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>", i);
+    std::string id = i == 1 ? std::string("rId1") : fmt::format("rS{}", i);
+    std::string name = i == 1 ? std::string("Daten") : fmt::format("Daten{}", i);
+    sheet_list += fmt::format("<sheet name=\"{}\" sheetId=\"{}\" r:id=\"{}\"/>", name, i, id);
+    sheet_rels += fmt::format("<Relationship Id=\"{}\" Type=\"{}worksheet\" Target=\"worksheets/sheet{}.xml\"/>", id, rel, i);
+  }
   auto w = plattform::zip::Writer::create();
   (void)w->add("[Content_Types].xml",
                "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
                "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" ContentType=\"application/xml\"/>"
                "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-               "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+               + sheet_types +
                "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
                "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/></Types>");
   (void)w->add("_rels/.rels", "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"" + rel + "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
-  (void)w->add("xl/workbook.xml", "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets><sheet name=\"Daten\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
+  (void)w->add("xl/workbook.xml", "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>" + sheet_list + "</sheets></workbook>");
   (void)w->add("xl/_rels/workbook.xml.rels",
-               "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"" + rel + "worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+               "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" + sheet_rels +
                "<Relationship Id=\"rId2\" Type=\"" + rel + "styles\" Target=\"styles.xml\"/><Relationship Id=\"rId3\" Type=\"" + rel + "sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>");
   (void)w->add("xl/styles.xml",
                "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
                "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill></fills><borders count=\"1\"><border/></borders>"
                "<cellStyleXfs count=\"1\"><xf/></cellStyleXfs><cellXfs count=\"2\"><xf/><xf numFmtId=\"4\" applyNumberFormat=\"1\"/></cellXfs></styleSheet>");
   (void)w->add("xl/sharedStrings.xml", sst);
-  (void)w->add("xl/worksheets/sheet1.xml", std::move(ws));
+  for (std::uint32_t i = 1; i <= sheets; ++i) (void)w->add(fmt::format("xl/worksheets/sheet{}.xml", i), ws);
   return *w->finish();
 }
 
@@ -110,6 +120,23 @@ void BM_XlsxToCsv100kRows(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kRows * kCols);
 }
 BENCHMARK(BM_XlsxToCsv100kRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same cells on four sheets of 25,000 rows: read at once on threads of their own (the
+// argument 1) or one after the other (0).
+void BM_XlsxReadFourSheets(benchmark::State& state) {
+  static const std::string bytes = workbook(4, kRows / 4);
+  xlsx::ReadLimits limits;
+  if (state.range(0) == 0) limits.thread_part = std::uint64_t{1} << 40;
+  xlsx::ReadLimitsScope scope(limits);
+  for (auto _ : state) {
+    auto wb = xlsx::read(bytes);
+    if (!wb || wb->sheets.size() != 4 || wb->sheets[3].cells.size() != std::size_t{kRows / 4} * kCols)
+      state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(wb);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kRows * kCols);
+}
+BENCHMARK(BM_XlsxReadFourSheets)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 }  // namespace kern

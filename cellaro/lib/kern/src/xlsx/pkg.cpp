@@ -71,6 +71,9 @@ std::optional<std::uint64_t> Pkg::declared_size(std::string_view name) const {
 Res<void> Pkg::count(std::string_view name) const {
   auto index = zip_.find(name);
   if (!index) return fail(damaged());
+  // Opening it here finds what reading it here would find first (damaged, encrypted, too
+  // large); nothing is inflated.
+  if (auto e = zip_.open_entry(*index, kPartLimit); !e) return fail(part_failure(e.error()));
   if (auto c = zip_.count(*index); !c) return fail(part_failure(c.error()));
   return {};
 }

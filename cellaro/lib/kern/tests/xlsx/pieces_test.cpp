@@ -212,6 +212,15 @@ TEST(XlsxThreads, TheFirstFailureInSheetOrderIsReported) {
     EXPECT_TRUE(outcome(c.book.bytes(), 4096, limits).starts_with("error: ")) << c.what;
     same_on_threads(c.book.bytes(), limits, c.what);
   }
+  // A broken deflate stream in the third sheet, the fourth sheet's XML damaged too.
+  Book late_xml = base;
+  late_xml.sheets[3] += "<x></y>";
+  std::string flipped = late_xml.bytes();
+  std::size_t at = flipped.find("xl/worksheets/sheet3.xml");
+  ASSERT_NE(at, std::string::npos);
+  for (std::size_t i = at + 300; i < at + 340; ++i) flipped[i] = static_cast<char>(flipped[i] ^ 0x5A);
+  EXPECT_TRUE(outcome(flipped, 4096).starts_with("error: "));
+  same_on_threads(flipped, {}, "broken deflate stream");
 }
 
 }  // namespace

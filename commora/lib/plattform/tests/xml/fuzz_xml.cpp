@@ -96,11 +96,6 @@ bool our_events(plattform::xml::Reader& r, std::string& out, bool& top_level_tex
   }
 }
 
-bool our_events(std::string_view in, std::string& out, bool& top_level_text) {
-  plattform::xml::Reader r(in);
-  return our_events(r, out, top_level_text);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -68,8 +68,8 @@ class Pkg {
   std::optional<std::uint64_t> declared_size(std::string_view name) const;
   // What is left of the package's total.
   std::uint64_t left() const noexcept { return kPackageLimit - std::min(kPackageLimit, zip_.total_read()); }
-  // A part another package over the same bytes read whole, counted as if read here: the
-  // too-large message when the package's total cannot take it.
+  // A part another package over the same bytes read whole, counted as if read here: first
+  // the checks of opening it, then the too-large message when the total cannot take it.
   Res<void> count(std::string_view name) const;
   // The relationships of a part ("" for the package); none when it has no relationship part.
   Res<std::vector<Rel>> rels(std::string_view part) const;
