@@ -5,9 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "kern/eval.h"
-#include "kern/formula.h"
-#include "kern/model.h"
+#include "formula_column.h"
 
 namespace {
 
@@ -28,26 +26,14 @@ kern::Workbook table(const char* shape) {
     data.set_input(r, 2, kern::Value::text(regions[r % 4]));
   }
   kern::Sheet& q = wb.sheets[0];
-  for (std::uint32_t i = 0; i < FORMULAS; ++i) {
-    // Every third code is absent from the table.
+  // Every third code is absent from the table.
+  for (std::uint32_t i = 0; i < FORMULAS; ++i)
     q.set_input(i, 0, kern::Value::text("K" + std::to_string(i % 3 ? i * 2 : 30'000 + i)));
-    std::string f = shape;
-    f.replace(f.find("{r}"), 3, std::to_string(i + 1));
-    auto parsed = kern::Formula::parse(f, kern::Notation::english());
-    if (!parsed) std::abort();
-    q.set_input(i, 1, *parsed);
-  }
+  bench_kern::put_formulas(q, shape, FORMULAS);
   return wb;
 }
 
-void run(benchmark::State& state, const char* shape) {
-  kern::Workbook wb = table(shape);
-  for (auto _ : state) {
-    kern::Calc calc = kern::eval::recalc(wb, kern::Calc{}, kern::Clock{45000, 1});
-    benchmark::DoNotOptimize(calc);
-  }
-  state.SetItemsProcessed(state.iterations() * FORMULAS);
-}
+void run(benchmark::State& state, const char* shape) { bench_kern::recalc_each(state, table(shape), FORMULAS); }
 
 void BM_CountifEqual(benchmark::State& s) { run(s, "COUNTIF(Data!A:A,A{r})"); }
 void BM_SumifEqual(benchmark::State& s) { run(s, "SUMIF(Data!A1:A100000,A{r},Data!B1:B100000)"); }

@@ -4,9 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "kern/eval.h"
-#include "kern/formula.h"
-#include "kern/model.h"
+#include "formula_column.h"
 
 namespace {
 
@@ -30,23 +28,12 @@ kern::Workbook table(const char* shape) {
     // below, exact ones give #N/A).
     std::uint64_t key = (std::uint64_t{i} * 2 * ROWS / LOOKUPS) + (i % 3 == 0 ? 1 : 2);
     q.set_input(i, 0, kern::Value::number(double(key)));
-    std::string f = shape;
-    f.replace(f.find("{r}"), 3, std::to_string(i + 1));
-    auto parsed = kern::Formula::parse(f, kern::Notation::english());
-    if (!parsed) std::abort();
-    q.set_input(i, 1, *parsed);
   }
+  bench_kern::put_formulas(q, shape, LOOKUPS);
   return wb;
 }
 
-void run(benchmark::State& state, const char* shape) {
-  kern::Workbook wb = table(shape);
-  for (auto _ : state) {
-    kern::Calc calc = kern::eval::recalc(wb, kern::Calc{}, kern::Clock{45000, 1});
-    benchmark::DoNotOptimize(calc);
-  }
-  state.SetItemsProcessed(state.iterations() * LOOKUPS);
-}
+void run(benchmark::State& state, const char* shape) { bench_kern::recalc_each(state, table(shape), LOOKUPS); }
 
 void BM_VlookupExact(benchmark::State& s) { run(s, "VLOOKUP(A{r},Data!A1:B100000,2,FALSE)"); }
 void BM_VlookupApprox(benchmark::State& s) { run(s, "VLOOKUP(A{r},Data!A1:B100000,2)"); }

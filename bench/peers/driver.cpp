@@ -4,10 +4,12 @@
 //   bench_peers make sums|kind-KIND-N|vlookup|xlookup|match|grid|empty OUT.xlsx
 //                                        (KIND sum, sumifs or countif, N formulas of it)
 //   bench_peers csv IN.xlsx OUT.csv      (untimed: the CSV the writing case starts from)
-//   bench_peers recalc IN.xlsx           (times one full recalculation)
+//   bench_peers recalc IN.xlsx           (times the first full recalculation, then the best
+//                                         of three more in the same process)
 //   bench_peers read IN.xlsx OUT.csv     (times reading, recalculating, writing CSV)
 //   bench_peers write IN.csv OUT.xlsx    (times reading the CSV, recalculating, writing XLSX)
 // The timed commands print one line: "seconds TOTAL" and the parts as name=seconds.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -174,8 +176,15 @@ int main(int argc, char** argv) {
     auto t0 = Clk::now();
     Calc calc = eval::recalc(wb, Calc{}, kClock);
     double t = since(t0);
-    (void)calc;
-    std::printf("seconds %.4f\n", t);
+    // Then full recalculations in the same process, as a document recalculates after its
+    // first: every formula computed again, the column views of unchanged sheets kept.
+    double again = 1e9;
+    for (int i = 0; i < 3; ++i) {
+      auto t1 = Clk::now();
+      calc = eval::recalc(wb, calc, kClock);
+      again = std::min(again, since(t1));
+    }
+    std::printf("seconds %.4f again=%.4f\n", t, again);
   } else if (cmd == "read" && argc == 4) {
     std::string bytes = slurp(argv[2]);
     auto t0 = Clk::now();

@@ -649,6 +649,27 @@ std::optional<CellError> Ctx::each_numbers(std::span<const Expr> args, bool a_ru
   return std::nullopt;
 }
 
+double Ctx::plain_sum(std::span<const double> xs) {
+  auto add = [](std::span<const double> run) {
+    double s = 0;
+    for (double x : run) s += x;
+    return s;
+  };
+  // Only runs inside a kept column's numbers: they stay where they are for the whole pass,
+  // while a run handed over from elsewhere may be a temporary at a reused address.
+  constexpr std::size_t MAX_SUMS = 256;
+  const bool kept = std::any_of(columns_.begin(), columns_.end(), [&](const ColumnState& k) {
+    return k.kept && !k.kept->numbers.empty() && xs.data() >= k.kept->numbers.data() &&
+           xs.data() + xs.size() <= k.kept->numbers.data() + k.kept->numbers.size();
+  });
+  if (!kept) return add(xs);
+  for (const KeptSum& k : kept_sums_)
+    if (k.at == xs.data() && k.size == xs.size()) return k.sum;
+  const double s = add(xs);
+  if (kept_sums_.size() < MAX_SUMS) kept_sums_.push_back({xs.data(), xs.size(), s});
+  return s;
+}
+
 tl::expected<std::vector<double>, CellError> Ctx::numbers(std::span<const Expr> args) {
   std::vector<double> out;
   if (auto err = each_number(args, false, [&](double x) { out.push_back(x); }))

@@ -47,6 +47,35 @@ TEST(KeptColumns, AggregatesReadThemAsTheWalkDoes) {
   EXPECT_EQ(m.value("C4").num(), 6000.0 * 6001 / 2 - 4001.0 * 4002 / 2);
 }
 
+// Sums of one column are added up once a pass and handed to the others, which must give
+// exactly what adding the numbers one after the other gives: in floating point the order
+// counts, so a sum that does not start at the column's run adds it number by number.
+TEST(KeptColumns, RepeatedSumsOfOneColumnAddInTheSameOrder) {
+  Book m;
+  const double xs[] = {1e16, 1.0, -1e16, 0.1, 0.2, 3.0};
+  for (std::uint32_t r = 0; r < ROWS; ++r) m.wb.sheets[0].set_input(r, 0, Value::number(xs[r % 6]));
+  const char* const formulas[] = {"=SUM(A:A)", "=SUM(A:A)", "=SUM(A:A,5)", "=SUM(5,A:A)",
+                                  "=SUM(A1:A6000)", "=SUM(A2:A6000)", "=AVERAGE(A:A)", "=SUM(-1,1,A:A)"};
+  for (std::uint32_t i = 0; i < std::size(formulas); ++i) m.set("C" + std::to_string(i + 1), formulas[i]);
+  auto add = [&](double s, std::uint32_t from) {
+    for (std::uint32_t r = from; r < ROWS; ++r) s += xs[r % 6];
+    return s;
+  };
+  for (int round = 0; round < 2; ++round) {  // the second reuses the kept column
+    m.recalc();
+    ASSERT_FALSE(m.calc.kept.empty());
+    EXPECT_EQ(m.value("C1").num(), add(0, 0));
+    EXPECT_EQ(m.value("C2").num(), add(0, 0));
+    EXPECT_EQ(m.value("C3").num(), add(0, 0) + 5);
+    EXPECT_EQ(m.value("C4").num(), add(5, 0));
+    EXPECT_EQ(m.value("C5").num(), add(0, 0));
+    EXPECT_EQ(m.value("C6").num(), add(0, 1));
+    EXPECT_EQ(m.value("C7").num(), add(0, 0) / ROWS);
+    EXPECT_EQ(m.value("C8").num(), add(0, 0));  // -1 + 1 is +0: the run may start it
+  }
+  EXPECT_NE(add(5, 0), add(0, 0) + 5);  // the table above tells the orders apart
+}
+
 TEST(KeptColumns, ALaterRecalculationReusesThemOnlyWhileTheCellsStay) {
   Book m;
   fill(m);

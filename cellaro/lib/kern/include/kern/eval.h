@@ -460,6 +460,9 @@ class Ctx {
   // The same numbers handed over in runs (a kept column's numbers at once), same order.
   using NumbersSink = FnRef<void(std::span<const double>)>;
   std::optional<CellError> each_numbers(std::span<const Expr> args, bool a_rule, NumbersSink sink);
+  // x1 + x2 + … added one after the other from +0, as a plain sum does it; a run of a kept
+  // column's numbers is added up once a pass, so that many sums of one column cost one.
+  double plain_sum(std::span<const double> xs);
 
   // -- Element-wise application --
   // kernel(std::span<const Value>) returns a Value, an Error or an expected of either.
@@ -533,6 +536,12 @@ class Ctx {
   };
   std::vector<ColumnState> columns_;  // the whole columns read in this pass
   std::size_t kept_values_ = 0;
+  struct KeptSum {
+    const double* at;
+    std::size_t size;
+    double sum;
+  };
+  std::vector<KeptSum> kept_sums_;  // plain sums of kept columns' runs in this pass
   std::unique_ptr<PassMemo> pass_memo_;
   const KeptColumns* earlier_ = nullptr;
   bool walk_only_ = false;  // visit_val walks the sheet (the caller asked for a kept column)

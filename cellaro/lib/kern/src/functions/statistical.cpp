@@ -277,11 +277,18 @@ namespace {
 
 // The plain aggregates fold the numbers as they are walked, in collection order, so a
 // whole column is never gathered into a list first.
+// Added from +0 one after the other, a run may start the sum as plain_sum (same order).
+void add_run(Ctx& ctx, double& s, std::span<const double> xs) {
+  if (s == 0 && !std::signbit(s) && xs.size() >= 64) {
+    s = ctx.plain_sum(xs);
+    return;
+  }
+  for (double x : xs) s += x;
+}
+
 Val sum(Ctx& ctx, Args args) {
   double s = 0;
-  if (auto err = ctx.each_numbers(args, false, [&](std::span<const double> xs) {
-        for (double x : xs) s += x;
-      }))
+  if (auto err = ctx.each_numbers(args, false, [&](std::span<const double> xs) { add_run(ctx, s, xs); }))
     return *err;
   return guarded(s);
 }
@@ -291,7 +298,7 @@ Val average(Ctx& ctx, Args args) {
   double s = 0;
   std::size_t n = 0;
   if (auto err = ctx.each_numbers(args, A, [&](std::span<const double> xs) {
-        for (double x : xs) s += x;
+        add_run(ctx, s, xs);
         n += xs.size();
       }))
     return *err;

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "../seeded.h"
 #include "../sheet_helper.h"
 #include "../../src/functions/seek.h"
 
@@ -15,15 +16,6 @@ namespace kern::testing {
 namespace {
 
 constexpr std::uint32_t ROWS = 400;
-
-// A small deterministic generator, so a failure names its seed.
-struct Gen {
-  std::uint64_t s;
-  std::uint32_t next(std::uint32_t n) {
-    s = s * 6364136223846793005ull + 1442695040888963407ull;
-    return static_cast<std::uint32_t>((s >> 33) % n);
-  }
-};
 
 const char* const WORDS[] = {"apple", "APPLE", "Apple ", "äpfel", "ÄPFEL", "", "b*", "1", "true", "straße", "STRASSE"};
 
