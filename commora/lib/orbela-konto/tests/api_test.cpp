@@ -9,18 +9,7 @@ namespace {
 
 using namespace konto::testing;
 
-struct Api : ::testing::Test {
-  World w;
-  Konto k = [this] {
-    w.seed(3600);
-    return w.handle();
-  }();
-  void script(const std::string& method, const std::string& path, nlohmann::json s) {
-    s["method"] = method;
-    s["path"] = path;
-    w.fake.script(s);
-  }
-};
+struct Api : SignedIn {};
 
 TEST_F(Api, ARefusedTokenIsRefreshedAndTheRequestRepeatedOnce) {
   script("GET", "/api/echo", {{"status", 401}});

@@ -10,18 +10,7 @@ namespace {
 
 using namespace konto::testing;
 
-struct Dateien : ::testing::Test {
-  World w;
-  Konto k = [this] {
-    w.seed(3600);
-    return w.handle();
-  }();
-  void script(const std::string& method, const std::string& path, nlohmann::json s) {
-    s["method"] = method;
-    s["path"] = path;
-    w.fake.script(s);
-  }
-};
+struct Dateien : SignedIn {};
 
 TEST_F(Dateien, ARefusedTokenIsForgottenAndTheRequestGoesOnceMoreWithItsHeadersAndBody) {
   script("PUT", "/api/dateien/f-1/inhalt", {{"status", 401}});

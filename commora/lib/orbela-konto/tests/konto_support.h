@@ -1,6 +1,8 @@
 // A handle on a folder of its own, talking to the local fake with the test keyring.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -50,6 +52,20 @@ struct World {
     (void)keychain->save(fake.base(), s);
     (void)store::write_note(dir.path, fake.base(), store::Note{s.user_id, s.email, s.name});
     return s;
+  }
+};
+
+// A signed-in handle on a fresh world, with scripted answers of the fake by method and path.
+struct SignedIn : ::testing::Test {
+  World w;
+  Konto k = [this] {
+    w.seed(3600);
+    return w.handle();
+  }();
+  void script(const std::string& method, const std::string& path, nlohmann::json s) {
+    s["method"] = method;
+    s["path"] = path;
+    w.fake.script(s);
   }
 };
 

@@ -120,6 +120,13 @@ Pressed keys() {
   return p;
 }
 
+// The one button of a dialog that only shows something: OK, Enter and Escape all close it.
+bool ok_only(const look::Look& look) {
+  const auto row = right_row(look, 360, {{tr("OK"), true}});
+  const Pressed k = keys();
+  return row[0] || k.enter || k.escape;
+}
+
 void begin_modal(const look::Look& look, const char* id, float width, bool& shown) {
   if (!ImGui::IsPopupOpen(id)) ImGui::OpenPopup(id);
   const ImVec2 d = ImGui::GetIO().DisplaySize;
@@ -255,9 +262,7 @@ std::uint8_t word_count(const look::Look& look, const Counts& c) {
     }
     ImGui::PopStyleVar();
     gap(16);
-    const auto row = right_row(look, 360, {{tr("OK"), true}});
-    const Pressed k = keys();
-    if (row[0] || k.enter || k.escape) answer = OK;
+    if (ok_only(look)) answer = OK;
     return answer != NO_ANSWER;
   });
   return answer;
@@ -305,9 +310,7 @@ std::uint8_t paragraph(const look::Look& look, doc::Para& p, const StyleSpacing&
     }
     ImGui::PopStyleVar();
     gap(16);
-    const auto row = right_row(look, 360, {{tr("OK"), true}});
-    const Pressed k = keys();
-    if (row[0] || k.enter || k.escape) answer = OK;
+    if (ok_only(look)) answer = OK;
     return answer != NO_ANSWER;
   });
   return answer;
