@@ -310,6 +310,7 @@ void read_inline(Build& b, const Node* el, const Shared& link, int depth) {
 void read_para(Reader& r, const Node* p_el, std::optional<CellRef> cell, std::vector<Para>& out) {
   Para p;
   p.cell = cell;
+  bool own_align = false;
   if (Node* ppr = kid(p_el, "pPr")) {
     if (auto st = val(ppr, "pStyle")) {
       if (auto it = r.styles.find(*st); it != r.styles.end()) {
@@ -319,6 +320,7 @@ void read_para(Reader& r, const Node* p_el, std::optional<CellRef> cell, std::ve
       if (r.custom_styles.count(*st)) r.used_custom.insert(*st);
     }
     if (auto jc = val(ppr, "jc")) {
+      own_align = true;
       if (*jc == "center") p.align = Align::Center;
       else if (*jc == "right" || *jc == "end") p.align = Align::Right;
       else if (*jc == "both" || *jc == "justify" || *jc == "distribute") p.align = Align::Justify;
@@ -364,6 +366,8 @@ void read_para(Reader& r, const Node* p_el, std::optional<CellRef> cell, std::ve
       }
     }
   }
+  // A paragraph without its own alignment takes the one its style has in the file.
+  if (const auto& def = r.doc.styles[static_cast<std::size_t>(p.style)]; def && !own_align) p.align = def->align;
   Field field;
   Build b{r, p, field, out};
   read_inline(b, p_el, nullptr, 0);

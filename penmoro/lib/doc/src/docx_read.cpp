@@ -157,6 +157,13 @@ plattform::Result<Doc> read(std::string_view bytes) {
 
   r.doc.tidy();
   if (!r.used_custom.empty()) r.lost[Lost::CustomStyles] = r.used_custom.size();
+  std::array<bool, kStyleCount> used{};
+  used[static_cast<std::size_t>(Style::Normal)] = true;
+  for (const auto* list : {&r.doc.body, &r.doc.header, &r.doc.footer})
+    for (const Para& p : *list) used[static_cast<std::size_t>(p.style)] = true;
+  std::uint64_t unkept = 0;
+  for (std::size_t k = 0; k < kStyleCount; ++k) unkept += used[k] && r.unkept_styles[k];
+  if (unkept) r.lost[Lost::StyleFormatting] = unkept;
   r.doc.lost.clear();
   for (const auto& [kind, count] : r.lost)
     r.doc.lost.emplace_back(kind, static_cast<std::uint32_t>(std::min<std::uint64_t>(count, UINT32_MAX)));

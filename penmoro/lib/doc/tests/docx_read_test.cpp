@@ -136,6 +136,52 @@ TEST(DocxRead, StylesAndDefaults) {
   EXPECT_EQ(nine.body[0].style, Style::Normal);
 }
 
+// A file whose Heading 1 is red, italic, centred, 24 pt serif and whose Normal is 10 pt
+// monospace with no space after keeps that look; what a style holds beyond it is lost.
+const std::string kOwnStyles =
+    std::string("<w:styles ") + kW + "><w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val=\"22\"/></w:rPr></w:rPrDefault>"
+    "<w:pPrDefault><w:pPr><w:spacing w:after=\"200\" w:line=\"276\" w:lineRule=\"auto\"/></w:pPr></w:pPrDefault></w:docDefaults>"
+    "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/><w:pPr>"
+    "<w:spacing w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/></w:pPr><w:rPr><w:rFonts w:ascii=\"Liberation Mono\" "
+    "w:hAnsi=\"Liberation Mono\"/><w:sz w:val=\"20\"/></w:rPr></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"Heading1\"><w:name w:val=\"heading 1\"/><w:basedOn w:val=\"Normal\"/>"
+    "<w:pPr><w:keepNext/><w:spacing w:before=\"480\"/><w:jc w:val=\"center\"/><w:outlineLvl w:val=\"0\"/></w:pPr><w:rPr>"
+    "<w:rFonts w:ascii=\"Liberation Serif\" w:hAnsi=\"Liberation Serif\"/><w:i/><w:color w:val=\"FF0000\"/>"
+    "<w:sz w:val=\"48\"/></w:rPr></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"Title\"><w:name w:val=\"Title\"/><w:rPr><w:u w:val=\"single\"/></w:rPr></w:style>"
+    "</w:styles>";
+
+TEST(DocxRead, FileStylesReplaceTheBuiltInLook) {
+  const std::string body = para(run("Kopf"), "<w:pStyle w:val=\"Heading1\"/>") +
+                           para(run("links"), "<w:pStyle w:val=\"Heading1\"/><w:jc w:val=\"left\"/>") + para(run("Text"));
+  Doc d = read_body(body, {{"word/styles.xml", kOwnStyles}});
+  EXPECT_EQ(*d.font, "Liberation Mono");
+  EXPECT_EQ(d.font_size, 10.0f);
+  ASSERT_TRUE(d.styles[size_t(Style::Normal)]);
+  const StyleDef& normal = *d.styles[size_t(Style::Normal)];
+  EXPECT_EQ(normal.after, 0.0f);
+  EXPECT_EQ(normal.line, 1.0f);
+  EXPECT_FALSE(normal.font);  // the document font
+  ASSERT_TRUE(d.styles[size_t(Style::Heading1)]);
+  const StyleDef& h = *d.styles[size_t(Style::Heading1)];
+  EXPECT_EQ(*h.font, "Liberation Serif");
+  EXPECT_EQ(h.size, 24.0f);
+  EXPECT_EQ(h.color, (Rgb{255, 0, 0}));
+  EXPECT_TRUE(h.italic);
+  EXPECT_FALSE(h.bold);
+  EXPECT_EQ(h.align, Align::Center);
+  EXPECT_EQ(h.before, 24.0f);
+  EXPECT_EQ(h.after, 0.0f);  // from Normal
+  EXPECT_EQ(d.body[0].align, Align::Center);
+  EXPECT_EQ(d.body[1].align, Align::Left);  // its own alignment wins
+  EXPECT_FALSE(d.styles[size_t(Style::Heading2)]);  // not in the file: the built-in look
+  EXPECT_TRUE(d.lost.empty());  // the underlined Title is not used
+
+  // An underline on a used style is more than the model holds in a style.
+  Doc title = read_body(para(run("T"), "<w:pStyle w:val=\"Title\"/>"), {{"word/styles.xml", kOwnStyles}});
+  EXPECT_EQ(lost_count(title, Lost::StyleFormatting), 1u);
+}
+
 TEST(DocxRead, Numbering) {
   const std::string numbering = std::string("<w:numbering ") + kW +
                                 "><w:num w:numId=\"3\"><w:abstractNumId w:val=\"1\"/></w:num>"

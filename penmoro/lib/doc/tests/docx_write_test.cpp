@@ -366,6 +366,40 @@ TEST(DocxWrite, ReadBackKeepsEveryField) {
   EXPECT_EQ(again, back);
 }
 
+std::string describe(const Doc& d);
+
+TEST(DocxWrite, FileStylesAreWrittenBack) {
+  Doc d;
+  d.body[0] = Para::with_text("Kopf", {});
+  d.body[0].style = Style::Heading1;
+  d.body[0].align = Align::Center;
+  d.font = share("Liberation Mono");
+  d.font_size = 10;
+  StyleDef normal;
+  normal.after = 0;
+  d.styles[size_t(Style::Normal)] = normal;
+  StyleDef h{share("Liberation Serif"), 24.0f, Rgb{255, 0, 0}, 24, 0, 1.0f, Align::Center, false, true};
+  d.styles[size_t(Style::Heading1)] = h;
+  Package p = written(d);
+  const std::string& styles = p.parts["word/styles.xml"];
+  EXPECT_TRUE(has(styles, "<w:style w:type=\"paragraph\" w:styleId=\"Heading1\"><w:name w:val=\"heading 1\"/><w:basedOn "
+                          "w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:qFormat/><w:pPr><w:keepNext/><w:spacing "
+                          "w:before=\"480\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/><w:jc w:val=\"center\"/>"
+                          "<w:outlineLvl w:val=\"0\"/></w:pPr><w:rPr><w:rFonts w:ascii=\"Liberation Serif\" "
+                          "w:hAnsi=\"Liberation Serif\" w:cs=\"Liberation Serif\"/><w:b w:val=\"0\"/><w:i/><w:color "
+                          "w:val=\"FF0000\"/><w:sz w:val=\"48\"/><w:szCs w:val=\"48\"/></w:rPr></w:style>"))
+      << styles;
+  EXPECT_TRUE(has(styles, "w:styleId=\"Normal\"><w:name w:val=\"Normal\"/><w:qFormat/><w:pPr><w:spacing w:before=\"0\" "
+                          "w:after=\"0\" w:line=\"240\""));
+  // Styles the document does not define keep the built-in look.
+  EXPECT_TRUE(has(styles, "w:styleId=\"Heading2\"><w:name w:val=\"heading 2\"/><w:basedOn w:val=\"Normal\"/><w:next "
+                          "w:val=\"Normal\"/><w:qFormat/><w:pPr><w:keepNext/><w:spacing w:before=\"240\""));
+  Doc back = read_ok(*docx::write_at(d, kClock));
+  EXPECT_TRUE(back.styles == d.styles) << describe(back) << "\n---" << describe(d);
+  EXPECT_EQ(back.body, d.body);
+  EXPECT_TRUE(back.lost.empty());
+}
+
 // The fields beside the body, for failure messages.
 std::string describe(const Doc& d) {
   std::string s = "\n title=" + d.title + " author=" + d.author + " font=" + (d.font ? *d.font : "-") +
@@ -375,6 +409,14 @@ std::string describe(const Doc& d) {
   s += " header=" + std::to_string(d.header.size()) + " footer=" + std::to_string(d.footer.size()) +
        " tables=" + std::to_string(d.tables.size()) + " mark=" + d.watermark_text.value_or("-") +
        (d.watermark_picture ? " picture" : "") + (d.page_color ? " colour" : "") + (d.page_border ? " border" : "");
+  for (std::size_t k = 0; k < d.styles.size(); ++k) {
+    const auto& st = d.styles[k];
+    if (!st) continue;
+    s += " style" + std::to_string(k) + "(" + (st->font ? *st->font : "-") + " " +
+         std::to_string(st->size.value_or(0)) + " " + (st->color ? docx::hex(*st->color) : "auto") + " " +
+         std::to_string(st->before) + "/" + std::to_string(st->after) + "/" + std::to_string(st->line) + " " +
+         std::to_string(int(st->align)) + (st->bold ? " b" : "") + (st->italic ? " i" : "") + ")";
+  }
   for (const Table& t : d.tables) {
     s += " [" + std::to_string(t.id) + ":";
     for (float w : t.widths) s += std::to_string(w) + " ";

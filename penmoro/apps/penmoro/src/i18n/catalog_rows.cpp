@@ -353,6 +353,8 @@ constexpr plattform::TextRow UNSORTED[] = {
     row("Start lists with * and 1.", "Listen mit * und 1. beginnen", "Listeleri * ve 1. ile başlat", "Rozpoczynaj listy od * i 1."),
     row("Strikethrough", "Durchgestrichen", "Üstü Çizili", "Przekreślenie"),
     row("Style", "Formatvorlage", "Stil", "Styl"),
+    row("style formatting Penmoro can't keep", "Formatierungen der Formatvorlagen, die Penmoro nicht behalten kann",
+        "Penmoro'nun koruyamadığı stil biçimlendirmesi", "formatowanie stylów, którego Penmoro nie zachowa"),
     row("Subscript", "Tiefgestellt", "Alt Simge", "Indeks dolny"),
     row("Subtitle", "Untertitel", "Alt Başlık", "Podtytuł"),
     row("Suggestions:", "Vorschläge:", "Öneriler:", "Sugestie:"),

@@ -107,11 +107,27 @@ enum class Style : std::uint8_t {
 };
 // A display name, English or German ("Heading 2", "Überschrift 7", "HTML Vorformatiert").
 std::optional<Style> style_from_name(std::string_view name);
+inline constexpr std::size_t kStyleCount = 11;
+
+// A built-in style as an opened file defines it, replacing the built-in look as a whole.
+// Normal takes its font and size from the document's own.
+struct StyleDef {
+  Shared font;                // null: the document font
+  std::optional<float> size;  // none: the document size
+  std::optional<Rgb> color;   // none: automatic
+  float before = 0, after = 0, line = 1.0f;
+  Align align = Align::Left;
+  bool bold = false;
+  bool italic = false;
+
+  bool operator==(const StyleDef& o) const noexcept;
+};
 
 // Features of an opened file that the model does not keep.
 enum class Lost : std::uint8_t {
   Footnotes = 0, Comments, TrackedChanges, Shapes, Objects, Equations, NestedTables,
-  MergedCells, Sections, Fields, ContentControls, Macros, Template, Pictures, CustomStyles
+  MergedCells, Sections, Fields, ContentControls, Macros, Template, Pictures, CustomStyles,
+  StyleFormatting
 };
 
 // Two paragraphs share a cell context when neither is in a table or both are in one cell.
@@ -173,6 +189,7 @@ struct Doc {
   std::optional<Rgb> page_color;
   float font_size = 11.0f;
   bool page_border = false;
+  std::array<std::optional<StyleDef>, kStyleCount> styles;  // by `Style`; none: built-in look
 
   bool operator==(const Doc& o) const noexcept;
   bool landscape() const noexcept { return page_width > page_height; }
