@@ -209,8 +209,12 @@ std::string blocks_xml(Writer& w, const std::vector<Para>& paras, bool fresh_lis
     }
     const std::uint32_t id = paras[i].cell->table;
     std::vector<float> widths;
+    const std::vector<CellFill>* fills = nullptr;
     for (const Table& t : w.doc.tables)
-      if (t.id == id) widths = t.widths;
+      if (t.id == id) {
+        widths = t.widths;
+        fills = &t.fills;
+      }
     s += "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/><w:tblBorders>";
     for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
       s += std::string("<w:") + side + " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>";
@@ -224,7 +228,11 @@ std::string blocks_xml(Writer& w, const std::vector<Para>& paras, bool fresh_lis
       while (i < paras.size() && paras[i].cell && paras[i].cell->table == id && paras[i].cell->row == row) {
         const std::uint32_t col = paras[i].cell->col;
         const std::int64_t cw = col < widths.size() ? twips(widths[col]) : 2000;
-        s += "<w:tc><w:tcPr><w:tcW w:w=\"" + num(cw) + "\" w:type=\"dxa\"/></w:tcPr>";
+        s += "<w:tc><w:tcPr><w:tcW w:w=\"" + num(cw) + "\" w:type=\"dxa\"/>";
+        if (fills)
+          for (const CellFill& f : *fills)
+            if (f.row == row && f.col == col) s += "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" + hex(f.fill) + "\"/>";
+        s += "</w:tcPr>";
         std::uint32_t cell_state = 0;
         while (i < paras.size() && paras[i].cell && paras[i].cell->table == id && paras[i].cell->row == row &&
                paras[i].cell->col == col)

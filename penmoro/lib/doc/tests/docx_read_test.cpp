@@ -349,6 +349,24 @@ TEST(DocxRead, Tables) {
   EXPECT_EQ(lost_count(d, Lost::ContentControls), 2u);
 }
 
+// A content control around a cell or a row keeps the cell in its column; cell shading is kept.
+TEST(DocxRead, CellsInContentControlsAndShading) {
+  auto tc = [](const std::string& t, const std::string& fill = "") {
+    return "<w:tc>" + (fill.empty() ? std::string() : "<w:tcPr><w:shd w:val=\"clear\" w:fill=\"" + fill + "\"/></w:tcPr>") +
+           para(run(t)) + "</w:tc>";
+  };
+  auto sdt = [](const std::string& inner) { return "<w:sdt><w:sdtPr/><w:sdtContent>" + inner + "</w:sdtContent></w:sdt>"; };
+  const std::string t = "<w:tbl><w:tr>" + tc("a", "1F3A5F") + sdt(tc("b", "auto")) + tc("c") + "</w:tr>" +
+                        sdt("<w:tr>" + tc("d") + sdt(tc("e")) + tc("f", "ffeecc") + "</w:tr>") + "</w:tbl>";
+  Doc d = read_body(t);
+  EXPECT_EQ(texts(d), (V{"a", "b", "c", "d", "e", "f", ""}));
+  EXPECT_EQ(d.body[2].cell, (CellRef{1, 0, 2}));
+  EXPECT_EQ(d.body[4].cell, (CellRef{1, 1, 1}));
+  ASSERT_EQ(d.tables.size(), 1u);
+  EXPECT_EQ(d.tables[0].widths.size(), 3u);
+  EXPECT_EQ(d.tables[0].fills, (std::vector<CellFill>{{0, 0, Rgb{0x1F, 0x3A, 0x5F}}, {1, 2, Rgb{0xFF, 0xEE, 0xCC}}}));
+}
+
 TEST(DocxRead, HeaderFooterAndWatermarks) {
   const std::string hdr = std::string("<w:hdr ") + kW + ">" + para(run("Kopf")) +
                           "<w:p><w:r><w:pict><v:shape id=\"PowerPlusWaterMarkObject1\"><v:textpath string=\"ENTWURF\"/></v:shape></w:pict></w:r></w:p>"

@@ -368,6 +368,24 @@ TEST(DocxWrite, ReadBackKeepsEveryField) {
 
 std::string describe(const Doc& d);
 
+TEST(DocxWrite, CellShadingIsWrittenAndReadBack) {
+  Doc d;
+  d.body.clear();
+  for (std::uint32_t c = 0; c < 2; ++c) {
+    Para p = Para::with_text(c ? "b" : "a", {});
+    p.cell = CellRef{1, 0, c};
+    d.body.push_back(p);
+  }
+  d.body.push_back(Para{});
+  d.tables.push_back(Table{{100, 100}, 1, {CellFill{0, 1, Rgb{0x44, 0x72, 0xC4}}}});
+  Package p = written(d);
+  EXPECT_TRUE(has(p.parts["word/document.xml"], "<w:tcW w:w=\"2000\" w:type=\"dxa\"/><w:shd w:val=\"clear\" "
+                                                  "w:color=\"auto\" w:fill=\"4472C4\"/></w:tcPr>"));
+  Doc back = read_ok(*docx::write_at(d, kClock));
+  ASSERT_EQ(back.tables.size(), 1u);
+  EXPECT_EQ(back.tables[0].fills, d.tables[0].fills);
+}
+
 TEST(DocxWrite, FileStylesAreWrittenBack) {
   Doc d;
   d.body[0] = Para::with_text("Kopf", {});

@@ -126,8 +126,12 @@ void flow_table(Run& run, const std::vector<doc::Para>& paras, std::size_t a, st
   std::uint32_t columns = 0;
   for (std::size_t i = a; i < b; ++i) columns = std::max(columns, paras[i].cell->col + 1);
   std::vector<float> widths;
+  const std::vector<doc::CellFill>* fills = nullptr;
   for (const doc::Table& t : run.d.tables) {
-    if (t.id == id) widths = t.widths;
+    if (t.id == id) {
+      widths = t.widths;
+      fills = &t.fills;
+    }
   }
   const float cw_points = run.cw / run.scale;
   auto width = [&](std::uint32_t k) { return k < widths.size() ? widths[k] : cw_points / static_cast<float>(columns); };
@@ -188,7 +192,11 @@ void flow_table(Run& run, const std::vector<doc::Para>& paras, std::size_t a, st
     }
     for (std::uint32_t k = 0; k < columns; ++k) {
       float x0 = column_x(k), y0 = run.y0 + flow.y;
-      cells.push_back(CellRect{flow.p, x0, y0, x0 + width(k) * s, y0 + row_height});
+      CellRect rect{flow.p, x0, y0, x0 + width(k) * s, y0 + row_height, std::nullopt};
+      if (fills)
+        for (const doc::CellFill& f : *fills)
+          if (f.row == paras[r0].cell->row && f.col == k) rect.fill = f.fill;
+      cells.push_back(rect);
     }
     flow.y += row_height;
     r0 = r1;

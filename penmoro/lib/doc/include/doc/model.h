@@ -94,9 +94,18 @@ struct CellRef {
   bool operator==(const CellRef&) const = default;
 };
 
+struct CellFill {
+  std::uint32_t row = 0, col = 0;
+  Rgb fill;
+  bool operator==(const CellFill&) const = default;
+};
+
 struct Table {
+  Table(std::vector<float> widths_ = {}, std::uint32_t id_ = 0, std::vector<CellFill> fills_ = {})
+      : widths(std::move(widths_)), id(id_), fills(std::move(fills_)) {}
   std::vector<float> widths;  // points, one per column
   std::uint32_t id = 0;
+  std::vector<CellFill> fills;  // shaded cells
   bool operator==(const Table&) const = default;
 };
 
