@@ -55,6 +55,28 @@ TEST(DocxRead, BrokenAuxiliaryPartsAreSkipped) {
   EXPECT_EQ(texts(d), (V{"Hallo"}));
 }
 
+// The main part is found through the package relationship, with its own relationships.
+TEST(DocxRead, MainPartNamedByThePackageRelationship) {
+  const std::string pkg_rels =
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
+      "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+      "Target=\"/word/document2.xml\"/></Relationships>";
+  const std::string rels =
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"L\" "
+      "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink\" Target=\"https://a.example/\" "
+      "TargetMode=\"External\"/></Relationships>";
+  const std::string main = document_xml(para("<w:hyperlink r:id=\"L\">" + run("zwei") + "</w:hyperlink>"));
+  Doc d = read_ok(zip_of({{"_rels/.rels", pkg_rels}, {"word/document2.xml", main}, {"word/_rels/document2.xml.rels", rels}}));
+  EXPECT_EQ(texts(d), (V{"zwei"}));
+  ASSERT_TRUE(d.body[0].runs[0].format.link);
+  EXPECT_EQ(*d.body[0].runs[0].format.link, "https://a.example/");
+  // A relationship to a missing part falls back to the usual name.
+  std::string broken = pkg_rels;
+  broken.replace(broken.find("document2"), 9, "missing");
+  Doc usual = read_ok(zip_of({{"_rels/.rels", broken}, {"word/document.xml", document_xml(para(run("eins")))}}));
+  EXPECT_EQ(texts(usual), (V{"eins"}));
+}
+
 TEST(DocxRead, SlashedNamesMacrosAndTemplate) {
   const std::string doc = document_xml(para(run("x")));
   Doc plain = read_ok(zip_of({{"/word/document.xml", doc}}));
