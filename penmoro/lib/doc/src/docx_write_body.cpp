@@ -218,7 +218,10 @@ std::string blocks_xml(Writer& w, const std::vector<Para>& paras, bool fresh_lis
     s += "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/><w:tblBorders>";
     for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
       s += std::string("<w:") + side + " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>";
-    s += "</w:tblBorders><w:tblLayout w:type=\"fixed\"/><w:tblLook w:val=\"04A0\" w:firstRow=\"1\" w:lastRow=\"0\" "
+    // The cell margins we draw with, so other programs keep text off the borders too.
+    s += "</w:tblBorders><w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:top w:w=\"108\" w:type=\"dxa\"/><w:left "
+         "w:w=\"108\" w:type=\"dxa\"/><w:bottom w:w=\"108\" w:type=\"dxa\"/><w:right w:w=\"108\" w:type=\"dxa\"/>"
+         "</w:tblCellMar><w:tblLook w:val=\"04A0\" w:firstRow=\"1\" w:lastRow=\"0\" "
          "w:firstColumn=\"1\" w:lastColumn=\"0\" w:noHBand=\"0\" w:noVBand=\"1\"/></w:tblPr><w:tblGrid>";
     for (float width : widths) s += "<w:gridCol w:w=\"" + num(twips(width)) + "\"/>";
     s += "</w:tblGrid>";

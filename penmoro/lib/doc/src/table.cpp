@@ -1,6 +1,7 @@
 // Tables as runs of cell-tagged body paragraphs: inserting a table, the row, column and
 // table edits through a grid of cells, finding a table's span and the Tab move between cells.
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "doc/model.h"
@@ -77,6 +78,21 @@ Pos Doc::insert_table(std::size_t para, std::size_t offset, std::uint32_t rows, 
   body.insert(body.begin() + static_cast<Diff>(at), cells.begin(), cells.end());
   tidy();
   return {at, 0};
+}
+
+float Doc::text_width() const noexcept { return page_width - margins[1] - margins[3]; }
+
+void Doc::fit_tables(float old_text_width) {
+  const float now = text_width();
+  if (!(now > 0)) return;
+  for (Table& t : tables) {
+    float total = 0;
+    for (float w : t.widths) total += w;
+    if (!(total > 0)) continue;
+    const bool full = std::abs(total - old_text_width) < 1.0f;
+    if (!full && total <= now) continue;
+    for (float& w : t.widths) w *= now / total;
+  }
 }
 
 Pos Doc::table_edit(std::size_t para, std::size_t offset, std::uint8_t op) {

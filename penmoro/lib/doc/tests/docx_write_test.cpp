@@ -379,6 +379,9 @@ TEST(DocxWrite, CellShadingIsWrittenAndReadBack) {
   d.body.push_back(Para{});
   d.tables.push_back(Table{{100, 100}, 1, {CellFill{0, 1, Rgb{0x44, 0x72, 0xC4}}}});
   Package p = written(d);
+  EXPECT_TRUE(has(p.parts["word/document.xml"], "<w:tblCellMar><w:top w:w=\"108\" w:type=\"dxa\"/><w:left w:w=\"108\" "
+                                                  "w:type=\"dxa\"/><w:bottom w:w=\"108\" w:type=\"dxa\"/><w:right "
+                                                  "w:w=\"108\" w:type=\"dxa\"/></w:tblCellMar><w:tblLook"));
   EXPECT_TRUE(has(p.parts["word/document.xml"], "<w:tcW w:w=\"2000\" w:type=\"dxa\"/><w:shd w:val=\"clear\" "
                                                   "w:color=\"auto\" w:fill=\"4472C4\"/></w:tcPr>"));
   Doc back = read_ok(*docx::write_at(d, kClock));

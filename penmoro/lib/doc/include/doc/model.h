@@ -226,6 +226,10 @@ struct Doc {
   Pos table_edit(std::size_t para, std::size_t offset, std::uint8_t op);
   std::optional<std::pair<std::size_t, std::size_t>> table_span(std::uint32_t id) const;
   std::optional<Sel> next_cell(std::size_t para, std::size_t offset, bool backward);
+  float text_width() const noexcept;  // page width less the left and right margins
+  // After a page or margin change: tables as wide as the old text width, or wider than the
+  // new one, take the new text width, their columns in proportion.
+  void fit_tables(float old_text_width);
 
   // ---- Words, search, case and counts ----
   std::pair<Pos, Pos> word_at(std::size_t para, std::size_t offset) const;
