@@ -27,6 +27,12 @@ def make(path):
     h.font.italic = True
     h.font.color.rgb = RGBColor(0xFF, 0, 0)
     h.paragraph_format.alignment = WD_ALIGN_PARAGRAPH.CENTER
+    # A theme font named beside the face wins in other programs: the face alone.
+    from docx.oxml.ns import qn
+    fonts = h.element.rPr.find(qn("w:rFonts"))
+    for k in ("w:asciiTheme", "w:hAnsiTheme", "w:eastAsiaTheme", "w:cstheme"):
+        if fonts.get(qn(k)) is not None:
+            del fonts.attrib[qn(k)]
     d.add_paragraph("Eigene Formatvorlagen", style="Heading 1")
     d.add_paragraph("Ein Absatz in zehn Punkt Schreibmaschinenschrift ohne Abstand danach.")
     d.add_paragraph("Noch ein Absatz direkt darunter.")

@@ -103,6 +103,16 @@ TEST_F(AppState, SuggestedNameMarksACopy) {
   EXPECT_EQ(a.suggested_name(), "Bericht.final (Kopie).docx");
 }
 
+TEST_F(AppState, ANewDocumentIsInTheInterfaceLanguage) {
+  settings::Settings s = settings();
+  s.language = "en";
+  EXPECT_EQ(make(Launch{Launch::Blank{}}, s).editor.doc.language, "en-US");
+  s.language = "pl";
+  EXPECT_EQ(make(Launch{Launch::Blank{}}, s).editor.doc.language, "pl-PL");
+  EXPECT_EQ(app::language_tag(plattform::Lang::De), "de-DE");
+  EXPECT_EQ(app::language_tag(plattform::Lang::Tr), "tr-TR");
+}
+
 TEST_F(AppState, SuggestedNameOfAnUnnamedDocument) {
   LangGuard g(Lang::En);
   app::App a = make();

@@ -2,6 +2,7 @@
 // what the model keeps: a built-in style and list per paragraph style, list kinds, defaults.
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 
 #include "chars.h"
@@ -61,6 +62,14 @@ struct Raw {
   const Node* rpr = nullptr;
   bool is_default = false;
 };
+
+// A language tag as files write it: letters, digits and hyphens, not too long.
+bool language_tag(std::string_view t) {
+  if (t.empty() || t.size() > 35) return false;
+  for (char c : t)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-')) return false;
+  return true;
+}
 
 // The built-in style a file style stands for by its own name: headings 4 to 9 and the
 // intense quote only look like ours.
@@ -138,8 +147,17 @@ StyleDef resolve_def(const Reader& r, const std::unordered_map<std::string, Raw>
 }
 
 std::optional<List> list_by_name(const std::string& lname) {
-  if (lname == "list bullet" || lname == "aufz\xC3\xA4hlungszeichen") return List{ListKind::Bullet, 0};
-  if (lname == "list number" || lname == "listennummer") return List{ListKind::Numbered, 0};
+  // "List Bullet 2" to "List Bullet 5" are the deeper levels.
+  for (const auto& [prefix, kind] : {std::pair<std::string_view, ListKind>{"list bullet", ListKind::Bullet},
+                                     {"aufz\xC3\xA4hlungszeichen", ListKind::Bullet},
+                                     {"list number", ListKind::Numbered},
+                                     {"listennummer", ListKind::Numbered}}) {
+    if (!lname.starts_with(prefix)) continue;
+    const std::string_view rest = std::string_view(lname).substr(prefix.size());
+    if (rest.empty()) return List{kind, 0};
+    if (rest.size() == 2 && rest[0] == ' ' && rest[1] >= '2' && rest[1] <= '9')
+      return List{kind, static_cast<std::uint8_t>(rest[1] - '1')};
+  }
   return std::nullopt;
 }
 
@@ -204,6 +222,8 @@ void read_styles(Reader& r, const Node* root) {
     raws[*id] = Raw{lname, val(s, "basedOn"), list, kid(s, "pPr"), kid(s, "rPr"), attr(s, "default") == "1"};
   }
 
+  if (auto tag = attr(kid(kid(find(root, "rPrDefault"), "rPr"), "lang"), "val"); tag && language_tag(*tag))
+    r.doc.language = *tag;
   if (base.font) r.doc.font = base.font;
   if (base.size) r.doc.font_size = *base.size;
 

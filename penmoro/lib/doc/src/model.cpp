@@ -56,7 +56,7 @@ bool Doc::operator==(const Doc& o) const noexcept {
          watermark_text == o.watermark_text && same_watermark() && same_text(font, o.font) &&
          margins == o.margins && page_width == o.page_width && page_height == o.page_height &&
          page_color == o.page_color && font_size == o.font_size && page_border == o.page_border &&
-         styles == o.styles;
+         styles == o.styles && language == o.language;
 }
 
 bool same_cell(const std::optional<CellRef>& a, const std::optional<CellRef>& b) noexcept {

@@ -204,6 +204,34 @@ TEST(DocxRead, FileStylesReplaceTheBuiltInLook) {
   EXPECT_EQ(lost_count(title, Lost::StyleFormatting), 1u);
 }
 
+TEST(DocxRead, SymbolFontCharactersBecomeTheirLetters) {
+  auto sym = [](const char* font, const char* ch) {
+    return std::string("<w:sym w:font=\"") + font + "\" w:char=\"" + ch + "\"/>";
+  };
+  const std::string r = "<w:r>" + sym("Symbol", "F061") + sym("Symbol", "F057") + sym("Symbol", "F0B3") + sym("Symbol", "F031") +
+                        sym("Wingdings", "F0FC") + sym("Wingdings", "F0D8") + sym("wingdings 2", "F0A7") +
+                        sym("Wingdings", "F0DA") + sym("Arial", "F0E9") + "</w:r>";
+  Doc d = read_body(para(r));
+  EXPECT_EQ(d.body[0].text(), "αΩ≥1✓➢\xC2\xA7\xC3\x9A\xC3\xA9");  // unknown ones stay as before
+}
+
+TEST(DocxRead, DeeperListStylesByName) {
+  std::string styles = std::string("<w:styles ") + kW + ">";
+  std::string body;
+  for (const char* name : {"List Bullet", "List Bullet 2", "List Bullet 5", "List Number 3", "List Bullet 10"}) {
+    std::string id = name;
+    id.erase(std::remove(id.begin(), id.end(), ' '), id.end());
+    styles += std::string("<w:style w:type=\"paragraph\" w:styleId=\"") + id + "\"><w:name w:val=\"" + name + "\"/></w:style>";
+    body += para(run(name), "<w:pStyle w:val=\"" + id + "\"/>");
+  }
+  Doc d = read_body(body, {{"word/styles.xml", styles + "</w:styles>"}});
+  EXPECT_EQ(d.body[0].list, (List{ListKind::Bullet, 0}));
+  EXPECT_EQ(d.body[1].list, (List{ListKind::Bullet, 1}));
+  EXPECT_EQ(d.body[2].list, (List{ListKind::Bullet, 4}));
+  EXPECT_EQ(d.body[3].list, (List{ListKind::Numbered, 2}));
+  EXPECT_FALSE(d.body[4].list);
+}
+
 TEST(DocxRead, Numbering) {
   const std::string numbering = std::string("<w:numbering ") + kW +
                                 "><w:num w:numId=\"3\"><w:abstractNumId w:val=\"1\"/></w:num>"

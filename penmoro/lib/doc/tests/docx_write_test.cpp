@@ -368,6 +368,16 @@ TEST(DocxWrite, ReadBackKeepsEveryField) {
 
 std::string describe(const Doc& d);
 
+TEST(DocxWrite, TheDocumentLanguageIsWrittenAndReadBack) {
+  Doc d;
+  EXPECT_TRUE(has(written(d).parts["word/styles.xml"], "<w:lang w:val=\"de-DE\"/>"));
+  d.language = "en-GB";
+  EXPECT_TRUE(has(written(d).parts["word/styles.xml"], "<w:lang w:val=\"en-GB\"/>"));
+  EXPECT_EQ(read_ok(*docx::write_at(d, kClock)).language, "en-GB");
+  d.language = "x\"y";  // not a tag: the default stays
+  EXPECT_EQ(read_ok(*docx::write_at(d, kClock)).language, "de-DE");
+}
+
 TEST(DocxWrite, CellShadingIsWrittenAndReadBack) {
   Doc d;
   d.body.clear();

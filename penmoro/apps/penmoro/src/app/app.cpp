@@ -15,7 +15,9 @@ namespace {
 // The start document of a template number with the user's font, size and author.
 doc::Doc from_template(std::uint64_t n, const settings::Settings& s) {
   const auto number = n > 0xFFFFFFFFull ? 0u : static_cast<std::uint32_t>(n);
-  return doc::templates::build(number, s.font, s.author, s.size);
+  doc::Doc d = doc::templates::build(number, s.font, s.author, s.size);
+  d.language = language_tag(settings_lang(s));
+  return d;
 }
 
 std::string last_component(const std::string& path) {
@@ -42,6 +44,16 @@ plattform::Lang settings_lang(const settings::Settings& s) {
   // Worked out once per process.
   static const plattform::Lang system = plattform::system_lang();
   return system;
+}
+
+std::string language_tag(plattform::Lang l) {
+  switch (l) {
+    case plattform::Lang::En: return "en-US";
+    case plattform::Lang::Tr: return "tr-TR";
+    case plattform::Lang::Pl: return "pl-PL";
+    case plattform::Lang::De: break;
+  }
+  return "de-DE";
 }
 
 std::string open_failure_text(const std::string& path, std::string_view error) {

@@ -199,6 +199,7 @@ struct Doc {
   float font_size = 11.0f;
   bool page_border = false;
   std::array<std::optional<StyleDef>, kStyleCount> styles;  // by `Style`; none: built-in look
+  std::string language = "de-DE";  // the text's language tag, which spelling follows
 
   bool operator==(const Doc& o) const noexcept;
   bool landscape() const noexcept { return page_width > page_height; }
