@@ -94,7 +94,8 @@ Values values(const doc::Editor& e) {
   v.own_line_spacing = p.line_spacing;
   v.default_line_spacing = st.line_factor;
   const float before = st.before, after = st.after;
-  v.indent_left = p.indent_left;
+  // A list item sits where its level puts it, whatever its own indent says.
+  v.indent_left = p.list ? (static_cast<float>(p.list->level) + 1) * 18 : p.indent_left;
   v.indent_first = p.indent_first;
   v.space_before = p.space_before.value_or(before);
   v.space_after = p.space_after.value_or(after);
