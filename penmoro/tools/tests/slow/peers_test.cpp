@@ -280,6 +280,9 @@ TEST(Peers, PartsValidateAgainstTheSchemas) {
   TempDir t;
   Doc d = sample();
   d.watermark_text = "ENTWURF";
+  d.styles[static_cast<std::size_t>(Style::Normal)] = StyleDef{};
+  d.styles[static_cast<std::size_t>(Style::Heading1)] =
+      StyleDef{share("Liberation Serif"), 24.0f, Rgb{255, 0, 0}, 24, 0, 1.0f, Align::Center, false, true};
   d.page_color = Rgb{250, 250, 240};
   d.page_border = true;
   CharFormat link;
