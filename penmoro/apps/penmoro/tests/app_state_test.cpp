@@ -103,6 +103,16 @@ TEST_F(AppState, SuggestedNameMarksACopy) {
   EXPECT_EQ(a.suggested_name(), "Bericht.final (Kopie).docx");
 }
 
+TEST_F(AppState, ANewDocumentIsInTheInterfaceLanguage) {
+  settings::Settings s = settings();
+  s.language = "en";
+  EXPECT_EQ(make(Launch{Launch::Blank{}}, s).editor.doc.language, "en-US");
+  s.language = "pl";
+  EXPECT_EQ(make(Launch{Launch::Blank{}}, s).editor.doc.language, "pl-PL");
+  EXPECT_EQ(app::language_tag(plattform::Lang::De), "de-DE");
+  EXPECT_EQ(app::language_tag(plattform::Lang::Tr), "tr-TR");
+}
+
 TEST_F(AppState, SuggestedNameOfAnUnnamedDocument) {
   LangGuard g(Lang::En);
   app::App a = make();
@@ -116,6 +126,24 @@ TEST_F(AppState, OpenFailureTextNamesTheFile) {
   LangGuard g(Lang::De);
   EXPECT_EQ(app::open_failure_text("/a/b/Brief.docx", "kaputt"), "Konnte nicht öffnen: Brief.docx. kaputt");
   EXPECT_EQ(app::open_failure_text("/", "x"), "Konnte nicht öffnen: /. x");
+}
+
+TEST(ParagraphPages, CountFromOneAsPrinted) {
+  layout::Layout l;
+  l.pages = {{{0, 0}, {1, 0}}, {{1, 1}, {3, 0}}};
+  EXPECT_EQ(app::paragraph_pages(l, 5), (std::vector<std::uint64_t>{1, 1, 1, 2, 2}));
+  EXPECT_EQ(app::paragraph_pages(layout::Layout{}, 2), (std::vector<std::uint64_t>{1, 1}));
+}
+
+TEST_F(AppState, TheReadersTextsFollowTheInterfaceLanguage) {
+  LangGuard g(Lang::En);
+  EXPECT_EQ(app::open_failure_text("/a/b.docx", "Die Datei enthält kein Word-Dokument."),
+            "Could not open b.docx. The file contains no Word document.");
+  EXPECT_EQ(app::reader_error_text("Das Dokument ist beschädigt: line 1"), "The document is damaged: line 1");
+  EXPECT_EQ(app::reader_error_text("Die Datei ist kein Word-Dokument (.docx)."), "The file is not a Word document (.docx).");
+  EXPECT_EQ(app::reader_error_text("Das Dokument hat keinen Inhalt."), "The document has no content.");
+  LangGuard de(Lang::De);
+  EXPECT_EQ(app::reader_error_text("Das Dokument ist beschädigt: line 1"), "Das Dokument ist beschädigt: line 1");
 }
 
 }  // namespace

@@ -187,6 +187,18 @@ TEST_F(Dialogs, WordCountCountsTheBody) {
   EXPECT_EQ(c.paragraphs, 1u);
 }
 
+TEST_F(Dialogs, WordCountInTheHeaderCountsItsWordsAndTheBodysParagraphs) {
+  app::App a = make();
+  a.editor.doc.body = {para("eins zwei drei"), para("vier")};
+  a.editor.doc.header = {para("Kopf")};
+  a.editor.enter_story(doc::Story::Header, 0);
+  const dialogs::Counts c = dialogs::count(a.editor, 0);
+  EXPECT_EQ(c.words, 1u);
+  EXPECT_EQ(c.characters, 4u);
+  EXPECT_EQ(c.paragraphs, 2u);
+  EXPECT_EQ(c.characters_no_spaces, 16u);
+}
+
 TEST_F(Dialogs, ParagraphAppliesOnlyTheChangedFieldToEverySelectedParagraph) {
   app::App a = make();
   a.editor.doc.body = {para("Eins", 10), para("Zwei", 20), para("Drei", 30)};

@@ -140,6 +140,14 @@ TEST(Numbers, CountsKeepTheirWord) {
       {Lang::Tr, 4, "matches", "4 eşleşme"},
       {Lang::Pl, 2500, "matches", "Liczba wyników: 2" + nbsp + "500"},
       {Lang::Tr, 3, "Pages", "3 Sayfalar"},
+      {Lang::En, 1, "matches", "1 match"},
+      {Lang::En, 2, "matches", "2 matches"},
+      {Lang::En, 0, "matches", "0 matches"},
+      {Lang::De, 1, "matches", "1 Treffer"},
+      {Lang::En, 1, "replacements", "1 replacement"},
+      {Lang::En, 12, "replacements", "12 replacements"},
+      {Lang::De, 3, "replacements", "3 Ersetzungen"},
+      {Lang::Pl, 3, "replacements", "Liczba zamian: 3"},
   };
   for (const auto& c : cases) {
     LangGuard g(c.lang);

@@ -283,6 +283,24 @@ TEST(HomeValues, FontSizeAndSpacingComeFromTheStyleWithoutOwnValues) {
   }
 }
 
+TEST(HomeValues, AListItemShowsTheIndentOfItsLevel) {
+  doc::Editor e = editor_with(doc::Style::Normal);
+  EXPECT_FLOAT_EQ(ribbon::values(e).indent_left, 0);
+  e.doc.body[0].list = doc::List{doc::ListKind::Bullet, 1};
+  EXPECT_FLOAT_EQ(ribbon::values(e).indent_left, 36);
+}
+
+TEST(HomeValues, TheDocumentsOwnStyleLookIsShown) {
+  doc::Editor e = editor_with(doc::Style::Heading1);
+  e.doc.styles[size_t(doc::Style::Heading1)] =
+      doc::StyleDef{doc::share("Liberation Serif"), 24.0f, doc::Rgb{255, 0, 0}, 24, 3, 1.0f, doc::Align::Center, false, true};
+  const ribbon::Values v = ribbon::values(e);
+  EXPECT_EQ(v.font, "Liberation Serif");
+  EXPECT_FLOAT_EQ(v.size, 24);
+  EXPECT_FLOAT_EQ(v.space_before, 24);
+  EXPECT_FLOAT_EQ(v.space_after, 3);
+}
+
 TEST(HomeValues, OwnFontAndColoursWin) {
   doc::Editor e = editor_with(doc::Style::Code);
   e.sel = {{0, 0}, {0, 4}};

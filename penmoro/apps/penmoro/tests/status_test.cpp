@@ -11,6 +11,16 @@
 
 namespace {
 
+TEST(StatusBar, TheLanguageLabelNamesTheDocumentsLanguage) {
+  LangGuard g(plattform::Lang::En);
+  EXPECT_EQ(status::language_label("de-DE"), "German (Germany)");
+  EXPECT_EQ(status::language_label("en_us"), "English (United States)");
+  EXPECT_EQ(status::language_label("fr-FR"), "fr-FR");
+  LangGuard de(plattform::Lang::De);
+  EXPECT_EQ(status::language_label("tr-TR"), "Türkisch (Türkei)");
+  EXPECT_EQ(status::languages().size(), 5u);
+}
+
 TEST(StatusBar, ZoomLabelHoldsTheZoomWithinItsRange) {
   struct Case {
     float zoom;

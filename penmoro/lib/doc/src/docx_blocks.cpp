@@ -31,6 +31,20 @@ void read_blocks(Reader& r, const Node* container, std::optional<CellRef> cell, 
   }
 }
 
+namespace {
+
+// The children so named, also inside content controls and custom XML around them.
+void children(const Node* parent, std::string_view want, std::vector<const Node*>& out, int depth) {
+  if (depth > kMaxDepth) return;
+  for (Node* c = first_el(parent); c; c = next_el(c)) {
+    if (is(c, want)) out.push_back(c);
+    else if (is(c, "sdt")) children(kid(c, "sdtContent"), want, out, depth + 1);
+    else if (is(c, "customXml")) children(c, want, out, depth + 1);
+  }
+}
+
+}  // namespace
+
 void read_table(Reader& r, const Node* tbl, std::vector<Para>& out, int depth) {
   const std::uint32_t id = r.next_table++;
   std::vector<float> grid;
@@ -40,12 +54,17 @@ void read_table(Reader& r, const Node* tbl, std::vector<Para>& out, int depth) {
     if (auto v = w ? number(*w) : std::nullopt) grid.push_back(static_cast<float>(*v / 20));
   }
   std::uint32_t row = 0, columns = 0;
-  for (Node* tr = first_el(tbl); tr; tr = next_el(tr)) {
-    if (!is(tr, "tr")) continue;
+  std::vector<CellFill> fills;
+  std::vector<const Node*> rows;
+  children(tbl, "tr", rows, depth);
+  for (const Node* tr : rows) {
     std::uint32_t col = 0;
-    for (Node* tc = first_el(tr); tc; tc = next_el(tc)) {
-      if (!is(tc, "tc")) continue;
+    std::vector<const Node*> cells;
+    children(tr, "tc", cells, depth);
+    for (const Node* tc : cells) {
       const CellRef ref{id, row, col};
+      if (auto fill = attr(kid(kid(tc, "tcPr"), "shd"), "fill"))
+        if (auto rgb = Rgb::from_hex(*fill)) fills.push_back(CellFill{row, col, *rgb});
       const std::size_t before = out.size();
       read_blocks(r, tc, ref, out, depth + 1);
       if (out.size() == before) {
@@ -63,6 +82,7 @@ void read_table(Reader& r, const Node* tbl, std::vector<Para>& out, int depth) {
   for (float w : grid) usable = usable && w > 2;
   Table t;
   t.id = id;
+  t.fills = std::move(fills);
   if (usable) {
     t.widths = std::move(grid);
   } else {

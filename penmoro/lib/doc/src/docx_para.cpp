@@ -1,5 +1,6 @@
 // Paragraphs of a Word document: paragraph and run properties, the inline content of a
 // paragraph with its fields, links, breaks and pictures.
+#include <cctype>
 #include <cmath>
 
 #include "chars.h"
@@ -38,6 +39,71 @@ std::optional<Rgb> highlight_colour(std::string_view name) {
 std::optional<double> num_attr(const Node* n, std::string_view a) {
   auto v = attr(n, a);
   return v ? number(*v) : std::nullopt;
+}
+
+// The letters of the Symbol and Wingdings fonts that a w:sym names, as Unicode; 0 for one
+// without a known counterpart.
+char32_t symbol_letter(std::string_view font, std::uint32_t c) {
+  static constexpr char32_t greek_upper[26] = {0x391, 0x392, 0x3A7, 0x394, 0x395, 0x3A6, 0x393, 0x397, 0x399,
+                                               0x3D1, 0x39A, 0x39B, 0x39C, 0x39D, 0x39F, 0x3A0, 0x398, 0x3A1,
+                                               0x3A3, 0x3A4, 0x3A5, 0x3C2, 0x3A9, 0x39E, 0x3A8, 0x396};
+  static constexpr char32_t greek_lower[26] = {0x3B1, 0x3B2, 0x3C7, 0x3B4, 0x3B5, 0x3C6, 0x3B3, 0x3B7, 0x3B9,
+                                               0x3D5, 0x3BA, 0x3BB, 0x3BC, 0x3BD, 0x3BF, 0x3C0, 0x3B8, 0x3C1,
+                                               0x3C3, 0x3C4, 0x3C5, 0x3D6, 0x3C9, 0x3BE, 0x3C8, 0x3B6};
+  static constexpr char32_t symbol_high[] = {  // 0xA1 to 0xDF
+      0x3D2, 0x2032, 0x2264, 0x2044, 0x221E, 0x192,  0x2663, 0x2666, 0x2665, 0x2660, 0x2194, 0x2190, 0x2191,
+      0x2192, 0x2193, 0xB0,  0xB1,   0x2033, 0x2265, 0xD7,   0x221D, 0x2202, 0x2022, 0xF7,   0x2260, 0x2261,
+      0x2248, 0x2026, 0x23D0, 0x23AF, 0x21B5, 0x2135, 0x2111, 0x211C, 0x2118, 0x2297, 0x2295, 0x2205, 0x2229,
+      0x222A, 0x2283, 0x2287, 0x2284, 0x2282, 0x2286, 0x2208, 0x2209, 0x2220, 0x2207, 0xAE,   0xA9,   0x2122,
+      0x220F, 0x221A, 0x22C5, 0xAC,  0x2227, 0x2228, 0x21D4, 0x21D0, 0x21D1, 0x21D2, 0x21D3};
+  std::string f(font);
+  for (char& ch : f) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (f == "symbol") {
+    if (c >= 'A' && c <= 'Z') return greek_upper[c - 'A'];
+    if (c >= 'a' && c <= 'z') return greek_lower[c - 'a'];
+    if (c >= 0xA1 && c <= 0xDF) return symbol_high[c - 0xA1];
+    switch (c) {
+      case 0x22: return 0x2200;
+      case 0x24: return 0x2203;
+      case 0x27: return 0x220B;
+      case 0x2A: return 0x2217;
+      case 0x2D: return 0x2212;
+      case 0x40: return 0x2245;
+      case 0x5C: return 0x2234;
+      case 0x5E: return 0x22A5;
+      case 0x7E: return 0x223C;
+      case 0xE0: return 0x25CA;
+      case 0xE5: return 0x2211;
+      case 0xF2: return 0x222B;
+      default: break;
+    }
+    return c >= 0x20 && c < 0x7F ? c : 0;
+  }
+  if (f == "wingdings") {
+    switch (c) {
+      case 0x4A: return 0x263A;
+      case 0x4C: return 0x2639;
+      case 0x6C: return 0x25CF;
+      case 0x6E: return 0x25A0;
+      case 0x6F: return 0x25A1;
+      case 0x71: return 0x2751;
+      case 0x75: return 0x25C6;
+      case 0x76: return 0x2756;
+      case 0x9F: return 0x2022;
+      case 0xA1: return 0x25CB;
+      case 0xA7: return 0x25AA;
+      case 0xA8: return 0x25FB;
+      case 0xD8: return 0x27A2;
+      case 0xE8: return 0x2794;
+      case 0xF0: return 0x21E8;
+      case 0xFB: return 0x2717;
+      case 0xFC: return 0x2713;
+      case 0xFD: return 0x2612;
+      case 0xFE: return 0x2611;
+      default: break;
+    }
+  }
+  return 0;
 }
 
 void append_utf8(std::string& s, char32_t c) {
@@ -262,6 +328,9 @@ void read_run(Build& b, const Node* r_el, const Shared& link) {
       }
       if (code == 0xF0B7) code = 0x2022;
       else if (code >= 0xF000 && code <= 0xF0FF) code -= 0xF000;
+      if (code <= 0xFF)
+        if (const char32_t letter = symbol_letter(attr(c, "font").value_or(""), static_cast<std::uint32_t>(code)))
+          code = letter;
       if (code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF))
         append_utf8(pending, static_cast<char32_t>(code));
     } else if (n == "drawing" || n == "object" || n == "pict") {
@@ -310,6 +379,7 @@ void read_inline(Build& b, const Node* el, const Shared& link, int depth) {
 void read_para(Reader& r, const Node* p_el, std::optional<CellRef> cell, std::vector<Para>& out) {
   Para p;
   p.cell = cell;
+  bool own_align = false;
   if (Node* ppr = kid(p_el, "pPr")) {
     if (auto st = val(ppr, "pStyle")) {
       if (auto it = r.styles.find(*st); it != r.styles.end()) {
@@ -319,6 +389,7 @@ void read_para(Reader& r, const Node* p_el, std::optional<CellRef> cell, std::ve
       if (r.custom_styles.count(*st)) r.used_custom.insert(*st);
     }
     if (auto jc = val(ppr, "jc")) {
+      own_align = true;
       if (*jc == "center") p.align = Align::Center;
       else if (*jc == "right" || *jc == "end") p.align = Align::Right;
       else if (*jc == "both" || *jc == "justify" || *jc == "distribute") p.align = Align::Justify;
@@ -364,6 +435,8 @@ void read_para(Reader& r, const Node* p_el, std::optional<CellRef> cell, std::ve
       }
     }
   }
+  // A paragraph without its own alignment takes the one its style has in the file.
+  if (const auto& def = r.doc.styles[static_cast<std::size_t>(p.style)]; def && !own_align) p.align = def->align;
   Field field;
   Build b{r, p, field, out};
   read_inline(b, p_el, nullptr, 0);

@@ -109,7 +109,7 @@ plattform::Result<Doc> read(std::string_view bytes) {
     std::string_view nm = names[i];
     while (!nm.empty() && nm.front() == '/') nm.remove_prefix(1);
     const bool types = nm == "[Content_Types].xml";
-    const bool kept = nm.starts_with("word/") || nm.starts_with("docProps/");
+    const bool kept = nm.starts_with("word/") || nm.starts_with("docProps/") || nm == "_rels/.rels";
     if (!types && !kept) continue;
     auto data = zip->read(i, kEntryLimit);
     if (!data) return tl::unexpected(data.error());
@@ -121,11 +121,23 @@ plattform::Result<Doc> read(std::string_view bytes) {
     r.lost[Lost::Macros] = 1;
   if (content_types.find("template.main+xml") != std::string::npos) r.lost[Lost::Template] = 1;
 
-  const std::string* main = r.part("word/document.xml");
+  // The main part is the one the package relationship names; most packages call it
+  // word/document.xml.
+  std::string main_name = "word/document.xml";
+  if (const std::string* pkg = r.part("_rels/.rels"))
+    if (auto xml = Xml::parse(chars::lossy(*pkg)))
+      for (Node* rel = first_el(xml->root()); rel; rel = next_el(rel)) {
+        auto target = attr(rel, "Target");
+        if (!target || !attr(rel, "Type").value_or("").ends_with("/officeDocument")) continue;
+        const std::string named = join("", *target);
+        if (named.starts_with("word/") && r.part(named)) main_name = named;
+        break;
+      }
+  const std::string* main = r.part(main_name);
   if (!main) return failure(plattform::ErrorKind::Invalid, "Die Datei enth\xC3\xA4lt kein Word-Dokument.");
   const std::string main_text = chars::lossy(*main);
 
-  r.rels = read_rels(r, "word/_rels/document.xml.rels");
+  r.rels = read_rels(r, rels_part_of(main_name));
   if (const std::string* t = r.part("word/theme/theme1.xml")) {
     if (auto xml = Xml::parse(chars::lossy(*t))) {
       r.minor_font = theme_font(xml->root(), "minorFont");
@@ -157,6 +169,13 @@ plattform::Result<Doc> read(std::string_view bytes) {
 
   r.doc.tidy();
   if (!r.used_custom.empty()) r.lost[Lost::CustomStyles] = r.used_custom.size();
+  std::array<bool, kStyleCount> used{};
+  used[static_cast<std::size_t>(Style::Normal)] = true;
+  for (const auto* list : {&r.doc.body, &r.doc.header, &r.doc.footer})
+    for (const Para& p : *list) used[static_cast<std::size_t>(p.style)] = true;
+  std::uint64_t unkept = 0;
+  for (std::size_t k = 0; k < kStyleCount; ++k) unkept += used[k] && r.unkept_styles[k];
+  if (unkept) r.lost[Lost::StyleFormatting] = unkept;
   r.doc.lost.clear();
   for (const auto& [kind, count] : r.lost)
     r.doc.lost.emplace_back(kind, static_cast<std::uint32_t>(std::min<std::uint64_t>(count, UINT32_MAX)));

@@ -1,5 +1,10 @@
 // Theme fonts, numbering definitions and the style sheet of a Word package, boiled down to
 // what the model keeps: a built-in style and list per paragraph style, list kinds, defaults.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+
 #include "chars.h"
 #include "doc/docx_read.h"
 
@@ -53,12 +58,131 @@ struct Raw {
   std::string name;
   std::optional<std::string> based_on;
   std::optional<List> list;
+  const Node* ppr = nullptr;
+  const Node* rpr = nullptr;
+  bool is_default = false;
 };
 
+// A language tag as files write it: letters, digits and hyphens, not too long.
+bool language_tag(std::string_view t) {
+  if (t.empty() || t.size() > 35) return false;
+  for (char c : t)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-')) return false;
+  return true;
+}
+
+// The built-in style a file style stands for by its own name: headings 4 to 9 and the
+// intense quote only look like ours.
+std::optional<Style> own_style(const Raw& raw) {
+  if (raw.is_default) return Style::Normal;
+  auto st = style_from_name(raw.name);
+  if (!st || raw.name.find("intens") != std::string::npos) return std::nullopt;
+  if (*st == Style::Heading3 && raw.name.back() != '3') return std::nullopt;
+  return st;
+}
+
+bool on(const Node* n) {
+  if (!n) return false;
+  const auto v = attr(n, "val");
+  return !(v == "0" || v == "off" || v == "none" || v == "false");
+}
+
+// Looks a style gives that the model cannot hold in a style.
+bool unkept_look(const Node* ppr, const Node* rpr) {
+  for (const char* k : {"pBdr", "shd", "tabs", "framePr"})
+    if (kid(ppr, k)) return true;
+  if (const Node* ind = kid(ppr, "ind"))
+    for (const char* a : {"left", "start", "right", "end", "firstLine", "hanging"})
+      if (auto v = attr(ind, a); v && number(*v).value_or(0) != 0) return true;
+  for (const char* k : {"u", "strike", "dstrike", "caps", "smallCaps", "highlight", "vanish", "outline", "shadow",
+                        "emboss", "imprint"})
+    if (on(kid(rpr, k))) return true;
+  if (const auto va = val(rpr, "vertAlign"); va && *va != "baseline") return true;
+  if (auto sp = val(rpr, "spacing"); sp && number(*sp).value_or(0) != 0) return true;
+  if (auto fill = attr(kid(rpr, "shd"), "fill"); fill && *fill != "auto" && *fill != "FFFFFF") return true;
+  return false;
+}
+
+void apply_spacing(const Node* ppr, StyleDef& def) {
+  if (Node* sp = kid(ppr, "spacing")) {
+    if (auto v = attr(sp, "before"); v && number(*v)) def.before = static_cast<float>(*number(*v) / 20);
+    if (auto v = attr(sp, "after"); v && number(*v)) def.after = static_cast<float>(*number(*v) / 20);
+    const auto rule = attr(sp, "lineRule");
+    if (!rule || *rule == "auto")
+      if (auto v = attr(sp, "line"); v && number(*v)) def.line = static_cast<float>(*number(*v) / 240);
+  }
+  if (auto jc = val(ppr, "jc")) {
+    if (*jc == "center") def.align = Align::Center;
+    else if (*jc == "right" || *jc == "end") def.align = Align::Right;
+    else if (*jc == "both" || *jc == "justify" || *jc == "distribute") def.align = Align::Justify;
+    else def.align = Align::Left;
+  }
+}
+
+// The file's definition of one built-in style: the defaults, then its ancestors from the
+// oldest, then its own properties. Unkept looks anywhere on that way are reported.
+StyleDef resolve_def(const Reader& r, const std::unordered_map<std::string, Raw>& raws, const Raw& raw,
+                     const Node* ppr_default, const Node* rpr_default, bool& unkept) {
+  std::vector<const Raw*> chain{&raw};
+  for (int step = 0; step < 7 && chain.back()->based_on; ++step) {
+    auto it = raws.find(*chain.back()->based_on);
+    if (it == raws.end() || std::find(chain.begin(), chain.end(), &it->second) != chain.end()) break;
+    chain.push_back(&it->second);
+  }
+  StyleDef def;
+  CharFormat f;
+  if (rpr_default) f.color = read_rpr(r, rpr_default, CharFormat{}).color;
+  apply_spacing(ppr_default, def);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    f = read_rpr(r, (*it)->rpr, f);
+    apply_spacing((*it)->ppr, def);
+    if (unkept_look((*it)->ppr, (*it)->rpr)) unkept = true;
+  }
+  def.font = f.font;
+  def.size = f.size;
+  def.color = f.color;
+  def.bold = f.bold;
+  def.italic = f.italic;
+  return def;
+}
+
 std::optional<List> list_by_name(const std::string& lname) {
-  if (lname == "list bullet" || lname == "aufz\xC3\xA4hlungszeichen") return List{ListKind::Bullet, 0};
-  if (lname == "list number" || lname == "listennummer") return List{ListKind::Numbered, 0};
+  // "List Bullet 2" to "List Bullet 5" are the deeper levels.
+  for (const auto& [prefix, kind] : {std::pair<std::string_view, ListKind>{"list bullet", ListKind::Bullet},
+                                     {"aufz\xC3\xA4hlungszeichen", ListKind::Bullet},
+                                     {"list number", ListKind::Numbered},
+                                     {"listennummer", ListKind::Numbered}}) {
+    if (!lname.starts_with(prefix)) continue;
+    const std::string_view rest = std::string_view(lname).substr(prefix.size());
+    if (rest.empty()) return List{kind, 0};
+    if (rest.size() == 2 && rest[0] == ' ' && rest[1] >= '2' && rest[1] <= '9')
+      return List{kind, static_cast<std::uint8_t>(rest[1] - '1')};
+  }
   return std::nullopt;
+}
+
+// The look our own writer gives a built-in style at the document size: a file of ours
+// read back has no definitions of its own.
+StyleDef built_in(Style st, float s) {
+  auto rounded = [&](double k) { return static_cast<float>(std::round(double(s) * k)); };
+  StyleDef d;
+  d.after = 8;
+  d.line = 1.15f;
+  const Rgb heading{0x1F, 0x3A, 0x5F};
+  switch (st) {
+    case Style::Normal: break;
+    case Style::Title: d = {nullptr, rounded(2.5), heading, 0, 4, 1.0f, Align::Left, false, false}; break;
+    case Style::Subtitle: d = {nullptr, rounded(1.3), Rgb{0x59, 0x59, 0x59}, 0, 8, 1.15f, Align::Left, false, false}; break;
+    case Style::Heading1: d = {nullptr, rounded(1.6), heading, 18, 6, 1.0f, Align::Left, true, false}; break;
+    case Style::Heading2: d = {nullptr, rounded(1.3), heading, 12, 4, 1.0f, Align::Left, true, false}; break;
+    case Style::Heading3: d = {nullptr, rounded(1.1), heading, 10, 4, 1.0f, Align::Left, true, false}; break;
+    case Style::Quote: d = {nullptr, std::nullopt, Rgb{0x40, 0x40, 0x40}, 8, 8, 1.15f, Align::Left, false, true}; break;
+    case Style::Code: d = {share("Courier New"), rounded(0.9), std::nullopt, 0, 0, 1.0f, Align::Left, false, false}; break;
+    case Style::Toc1: d = {nullptr, std::nullopt, std::nullopt, 0, 4, 1.15f, Align::Left, true, false}; break;
+    case Style::Toc2:
+    case Style::Toc3: d = {nullptr, std::nullopt, std::nullopt, 0, 2, 1.15f, Align::Left, false, false}; break;
+  }
+  return d;
 }
 
 }  // namespace
@@ -95,9 +219,11 @@ void read_styles(Reader& r, const Node* root) {
     const auto custom = attr(s, "customStyle");
     if ((custom == "true" || custom == "on" || custom == "1") && !style_from_name(lname))
       r.custom_styles.insert(*id);
-    raws[*id] = Raw{lname, val(s, "basedOn"), list};
+    raws[*id] = Raw{lname, val(s, "basedOn"), list, kid(s, "pPr"), kid(s, "rPr"), attr(s, "default") == "1"};
   }
 
+  if (auto tag = attr(kid(kid(find(root, "rPrDefault"), "rPr"), "lang"), "val"); tag && language_tag(*tag))
+    r.doc.language = *tag;
   if (base.font) r.doc.font = base.font;
   if (base.size) r.doc.font_size = *base.size;
 
@@ -112,6 +238,28 @@ void read_styles(Reader& r, const Node* root) {
       style = style_from_name(cur->name);
     }
     r.styles[id] = ParaStyle{style.value_or(Style::Normal), raw.list};
+  }
+
+  // The file's own looks of the built-in styles; a default style wins over one named Normal.
+  Node* ppr_default = kid(find(root, "pPrDefault"), "pPr");
+  Node* rpr_default = kid(find(root, "rPrDefault"), "rPr");
+  std::array<const Raw*, kStyleCount> own{};
+  for (const auto& [id, raw] : raws) {
+    auto st = own_style(raw);
+    if (!st) continue;
+    const Raw*& slot = own[static_cast<std::size_t>(*st)];
+    if (!slot || (raw.is_default && !slot->is_default) || (raw.is_default == slot->is_default && raw.name < slot->name))
+      slot = &raw;
+  }
+  for (std::size_t k = 0; k < kStyleCount; ++k) {
+    if (!own[k]) continue;
+    bool unkept = false;
+    StyleDef def = resolve_def(r, raws, *own[k], ppr_default, rpr_default, unkept);
+    // What equals the document's own font and size follows it.
+    if (k == static_cast<std::size_t>(Style::Normal) || same_text(def.font, r.doc.font)) def.font = nullptr;
+    if (k == static_cast<std::size_t>(Style::Normal) || def.size == r.doc.font_size) def.size.reset();
+    if (!(def == built_in(static_cast<Style>(k), r.doc.font_size))) r.doc.styles[k] = def;
+    r.unkept_styles[k] = unkept;
   }
 }
 

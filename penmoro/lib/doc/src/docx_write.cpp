@@ -71,6 +71,39 @@ constexpr StyleRow kStyles[] = {
     {"TOC3", "toc 3", 1, 0, 2, 1.15, -1, false, false, false, nullptr},
 };
 
+const char* jc_of(Align a) {
+  switch (a) {
+    case Align::Center: return "center";
+    case Align::Right: return "right";
+    case Align::Justify: return "both";
+    case Align::Left: break;
+  }
+  return "left";
+}
+
+// The pPr and rPr of a style as the document defines it; with a document, the size is
+// always written (falling back to the document's) so the style never grows by a factor.
+std::string def_props(const StyleDef& d, bool keep, int outline, const Doc* doc) {
+  std::string x = std::string("<w:pPr>") + (keep ? "<w:keepNext/>" : "") + "<w:spacing w:before=\"" +
+                  num(twips(d.before)) + "\" w:after=\"" + num(twips(d.after)) + "\" w:line=\"" +
+                  num(static_cast<std::int64_t>(std::round(d.line * 240))) + "\" w:lineRule=\"auto\"/><w:jc w:val=\"" +
+                  jc_of(d.align) + "\"/>" +
+                  (outline >= 0 ? "<w:outlineLvl w:val=\"" + std::to_string(outline) + "\"/>" : std::string()) +
+                  "</w:pPr><w:rPr>";
+  if (d.font) {
+    const std::string f = esc(*d.font);
+    x += "<w:rFonts w:ascii=\"" + f + "\" w:hAnsi=\"" + f + "\" w:cs=\"" + f + "\"/>";
+  }
+  x += d.bold ? "<w:b/>" : "<w:b w:val=\"0\"/>";
+  x += d.italic ? "<w:i/>" : "<w:i w:val=\"0\"/>";
+  x += "<w:color w:val=\"" + (d.color ? hex(*d.color) : std::string("auto")) + "\"/>";
+  if (doc) {
+    const std::string hp = num(half_points(d.size ? *d.size : doc->font_size));
+    x += "<w:sz w:val=\"" + hp + "\"/><w:szCs w:val=\"" + hp + "\"/>";
+  }
+  return x + "</w:rPr>";
+}
+
 }  // namespace
 
 std::string styles_xml(const Doc& doc) {
@@ -81,11 +114,21 @@ std::string styles_xml(const Doc& doc) {
                   "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:docDefaults>"
                   "<w:rPrDefault><w:rPr><w:rFonts w:ascii=\"" + font + "\" w:hAnsi=\"" + font + "\" w:eastAsia=\"" +
                   font + "\" w:cs=\"" + font + "\"/><w:sz w:val=\"" + size + "\"/><w:szCs w:val=\"" + size +
-                  "\"/><w:lang w:val=\"de-DE\"/></w:rPr></w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:after=\"160\" "
+                  "\"/><w:lang w:val=\"" + esc(doc.language) + "\"/></w:rPr></w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:after=\"160\" "
                   "w:line=\"276\" w:lineRule=\"auto\"/></w:pPr></w:pPrDefault></w:docDefaults>"
                   "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/>"
-                  "<w:qFormat/></w:style>";
+                  "<w:qFormat/>";
+  const auto& normal = doc.styles[static_cast<std::size_t>(Style::Normal)];
+  x += normal ? def_props(*normal, false, -1, nullptr) : "";
+  x += "</w:style>";
+  std::size_t index = 0;
   for (const StyleRow& r : kStyles) {
+    if (const auto& def = doc.styles[++index]) {
+      x += std::string("<w:style w:type=\"paragraph\" w:styleId=\"") + r.id + "\"><w:name w:val=\"" + r.name +
+           "\"/><w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:qFormat/>" +
+           def_props(*def, r.outline >= 0, r.outline, &doc) + "</w:style>";
+      continue;
+    }
     // Factor 1 keeps the default size itself; others round to whole points first.
     const std::int64_t hp = r.size == 1 ? half_points(s) : half_points(std::round(s * r.size));
     x += std::string("<w:style w:type=\"paragraph\" w:styleId=\"") + r.id + "\"><w:name w:val=\"" + r.name +

@@ -209,12 +209,19 @@ std::string blocks_xml(Writer& w, const std::vector<Para>& paras, bool fresh_lis
     }
     const std::uint32_t id = paras[i].cell->table;
     std::vector<float> widths;
+    const std::vector<CellFill>* fills = nullptr;
     for (const Table& t : w.doc.tables)
-      if (t.id == id) widths = t.widths;
+      if (t.id == id) {
+        widths = t.widths;
+        fills = &t.fills;
+      }
     s += "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/><w:tblBorders>";
     for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
       s += std::string("<w:") + side + " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>";
-    s += "</w:tblBorders><w:tblLayout w:type=\"fixed\"/><w:tblLook w:val=\"04A0\" w:firstRow=\"1\" w:lastRow=\"0\" "
+    // The cell margins we draw with, so other programs keep text off the borders too.
+    s += "</w:tblBorders><w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:top w:w=\"108\" w:type=\"dxa\"/><w:left "
+         "w:w=\"108\" w:type=\"dxa\"/><w:bottom w:w=\"108\" w:type=\"dxa\"/><w:right w:w=\"108\" w:type=\"dxa\"/>"
+         "</w:tblCellMar><w:tblLook w:val=\"04A0\" w:firstRow=\"1\" w:lastRow=\"0\" "
          "w:firstColumn=\"1\" w:lastColumn=\"0\" w:noHBand=\"0\" w:noVBand=\"1\"/></w:tblPr><w:tblGrid>";
     for (float width : widths) s += "<w:gridCol w:w=\"" + num(twips(width)) + "\"/>";
     s += "</w:tblGrid>";
@@ -224,7 +231,11 @@ std::string blocks_xml(Writer& w, const std::vector<Para>& paras, bool fresh_lis
       while (i < paras.size() && paras[i].cell && paras[i].cell->table == id && paras[i].cell->row == row) {
         const std::uint32_t col = paras[i].cell->col;
         const std::int64_t cw = col < widths.size() ? twips(widths[col]) : 2000;
-        s += "<w:tc><w:tcPr><w:tcW w:w=\"" + num(cw) + "\" w:type=\"dxa\"/></w:tcPr>";
+        s += "<w:tc><w:tcPr><w:tcW w:w=\"" + num(cw) + "\" w:type=\"dxa\"/>";
+        if (fills)
+          for (const CellFill& f : *fills)
+            if (f.row == row && f.col == col) s += "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" + hex(f.fill) + "\"/>";
+        s += "</w:tcPr>";
         std::uint32_t cell_state = 0;
         while (i < paras.size() && paras[i].cell && paras[i].cell->table == id && paras[i].cell->row == row &&
                paras[i].cell->col == col)

@@ -85,6 +85,7 @@ std::string_view lost_label(Lost kind) noexcept {
     case Lost::Template: return "the document template (Penmoro saves a normal document)";
     case Lost::Pictures: return "pictures in formats Penmoro can't show (EMF, WMF, TIFF, SVG, BMP)";
     case Lost::CustomStyles: return "custom paragraph styles";
+    case Lost::StyleFormatting: return "style formatting Penmoro can't keep";
   }
   return "";
 }

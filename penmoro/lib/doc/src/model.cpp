@@ -39,6 +39,11 @@ bool Run::operator==(const Run& o) const noexcept {
   return text == o.text && format == o.format && same_image(image, o.image) && field == o.field;
 }
 
+bool StyleDef::operator==(const StyleDef& o) const noexcept {
+  return same_text(font, o.font) && size == o.size && color == o.color && before == o.before &&
+         after == o.after && line == o.line && align == o.align && bold == o.bold && italic == o.italic;
+}
+
 bool Doc::operator==(const Doc& o) const noexcept {
   auto same_watermark = [&] {
     if (watermark_picture.has_value() != o.watermark_picture.has_value()) return false;
@@ -50,7 +55,8 @@ bool Doc::operator==(const Doc& o) const noexcept {
          header == o.header && footer == o.footer && lost == o.lost &&
          watermark_text == o.watermark_text && same_watermark() && same_text(font, o.font) &&
          margins == o.margins && page_width == o.page_width && page_height == o.page_height &&
-         page_color == o.page_color && font_size == o.font_size && page_border == o.page_border;
+         page_color == o.page_color && font_size == o.font_size && page_border == o.page_border &&
+         styles == o.styles && language == o.language;
 }
 
 bool same_cell(const std::optional<CellRef>& a, const std::optional<CellRef>& b) noexcept {

@@ -1,6 +1,8 @@
 // Tables as runs of cell-tagged body paragraphs: inserting a table, the row, column and
 // table edits through a grid of cells, finding a table's span and the Tab move between cells.
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "doc/model.h"
 
@@ -78,6 +80,21 @@ Pos Doc::insert_table(std::size_t para, std::size_t offset, std::uint32_t rows, 
   return {at, 0};
 }
 
+float Doc::text_width() const noexcept { return page_width - margins[1] - margins[3]; }
+
+void Doc::fit_tables(float old_text_width) {
+  const float now = text_width();
+  if (!(now > 0)) return;
+  for (Table& t : tables) {
+    float total = 0;
+    for (float w : t.widths) total += w;
+    if (!(total > 0)) continue;
+    const bool full = std::abs(total - old_text_width) < 1.0f;
+    if (!full && total <= now) continue;
+    for (float& w : t.widths) w *= now / total;
+  }
+}
+
 Pos Doc::table_edit(std::size_t para, std::size_t offset, std::uint8_t op) {
   if (!body[para].cell) return {para, offset};
   const CellRef here = *body[para].cell;
@@ -90,6 +107,16 @@ Pos Doc::table_edit(std::size_t para, std::size_t offset, std::uint8_t op) {
   auto table = std::find_if(tables.begin(), tables.end(), [&](const Table& x) { return x.id == t; });
   std::vector<float> no_widths;
   std::vector<float>& widths = table != tables.end() ? table->widths : no_widths;
+  std::vector<CellFill> no_fills;
+  std::vector<CellFill>& fills = table != tables.end() ? table->fills : no_fills;
+  // Shading moves with its cells: rows or columns from `at` on shift by `by`, `gone` drops.
+  const auto shift = [&](bool rows, std::size_t at, int by, std::optional<std::size_t> gone) {
+    std::erase_if(fills, [&](const CellFill& f) { return gone && (rows ? f.row : f.col) == *gone; });
+    for (CellFill& f : fills) {
+      std::uint32_t& k = rows ? f.row : f.col;
+      if (k >= at) k = static_cast<std::uint32_t>(static_cast<int>(k) + by);
+    }
+  };
 
   switch (op) {
     case table_op::ROW_ABOVE:
@@ -99,6 +126,7 @@ Pos Doc::table_edit(std::size_t para, std::size_t offset, std::uint8_t op) {
         for (const Cell& c : g[row]) fresh.push_back(c.empty() ? Cell{Para{}} : Cell{blank_like(c.front())});
       const std::size_t at = std::min(op == table_op::ROW_ABOVE ? row : row + 1, g.size());
       g.insert(g.begin() + static_cast<Diff>(at), std::move(fresh));
+      shift(true, at, 1, std::nullopt);
       row = at;
       break;
     }
@@ -120,16 +148,19 @@ Pos Doc::table_edit(std::size_t para, std::size_t offset, std::uint8_t op) {
       for (float w : widths) total += w;
       for (float& w : widths) w *= (n - 1) / n;
       widths.insert(widths.begin() + static_cast<Diff>(std::min(a, widths.size())), total / n);
+      shift(false, a, 1, std::nullopt);
       col = a;
       break;
     }
     case table_op::DELETE_ROW:
       if (row < g.size()) g.erase(g.begin() + static_cast<Diff>(row));
+      shift(true, row + 1, -1, row);
       row = g.empty() ? 0 : std::min(row, g.size() - 1);
       break;
     case table_op::DELETE_COL: {
       for (auto& r : g)
         if (r.size() > col) r.erase(r.begin() + static_cast<Diff>(col));
+      shift(false, col + 1, -1, col);
       std::erase_if(g, [](const auto& r) { return r.empty(); });
       if (col < widths.size() && widths.size() > 1) {
         const float gone = widths[col];

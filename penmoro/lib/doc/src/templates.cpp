@@ -37,7 +37,9 @@ Para item(std::string_view text, ListKind kind) {
 void letter(Doc& d, std::string_view author, const std::string& date) {
   CharFormat small;
   small.size = 8.0f;
-  Para sender = Para::with_text(std::string(author) + " \xC2\xB7 Stra\xC3\x9F" "e 1 \xC2\xB7 12345 Ort", small);
+  // Without a name the line starts at the street, not at a separator.
+  const std::string street = "Stra\xC3\x9F" "e 1 \xC2\xB7 12345 Ort";
+  Para sender = Para::with_text(author.empty() ? street : std::string(author) + " \xC2\xB7 " + street, small);
   sender.space_after = 6.0f;
   d.body.push_back(std::move(sender));
   for (const char* text : {"Firma", "Vorname Nachname", "Stra\xC3\x9F" "e Hausnummer"}) {

@@ -55,6 +55,28 @@ TEST(DocxRead, BrokenAuxiliaryPartsAreSkipped) {
   EXPECT_EQ(texts(d), (V{"Hallo"}));
 }
 
+// The main part is found through the package relationship, with its own relationships.
+TEST(DocxRead, MainPartNamedByThePackageRelationship) {
+  const std::string pkg_rels =
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
+      "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+      "Target=\"/word/document2.xml\"/></Relationships>";
+  const std::string rels =
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"L\" "
+      "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink\" Target=\"https://a.example/\" "
+      "TargetMode=\"External\"/></Relationships>";
+  const std::string main = document_xml(para("<w:hyperlink r:id=\"L\">" + run("zwei") + "</w:hyperlink>"));
+  Doc d = read_ok(zip_of({{"_rels/.rels", pkg_rels}, {"word/document2.xml", main}, {"word/_rels/document2.xml.rels", rels}}));
+  EXPECT_EQ(texts(d), (V{"zwei"}));
+  ASSERT_TRUE(d.body[0].runs[0].format.link);
+  EXPECT_EQ(*d.body[0].runs[0].format.link, "https://a.example/");
+  // A relationship to a missing part falls back to the usual name.
+  std::string broken = pkg_rels;
+  broken.replace(broken.find("document2"), 9, "missing");
+  Doc usual = read_ok(zip_of({{"_rels/.rels", broken}, {"word/document.xml", document_xml(para(run("eins")))}}));
+  EXPECT_EQ(texts(usual), (V{"eins"}));
+}
+
 TEST(DocxRead, SlashedNamesMacrosAndTemplate) {
   const std::string doc = document_xml(para(run("x")));
   Doc plain = read_ok(zip_of({{"/word/document.xml", doc}}));
@@ -134,6 +156,80 @@ TEST(DocxRead, StylesAndDefaults) {
   EXPECT_EQ(eight.body[0].style, Style::Heading2);
   Doc nine = read_body(para(run("x"), "<w:pStyle w:val=\"S0\"/>"), {{"word/styles.xml", chain(9)}});
   EXPECT_EQ(nine.body[0].style, Style::Normal);
+}
+
+// A file whose Heading 1 is red, italic, centred, 24 pt serif and whose Normal is 10 pt
+// monospace with no space after keeps that look; what a style holds beyond it is lost.
+const std::string kOwnStyles =
+    std::string("<w:styles ") + kW + "><w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val=\"22\"/></w:rPr></w:rPrDefault>"
+    "<w:pPrDefault><w:pPr><w:spacing w:after=\"200\" w:line=\"276\" w:lineRule=\"auto\"/></w:pPr></w:pPrDefault></w:docDefaults>"
+    "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/><w:pPr>"
+    "<w:spacing w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/></w:pPr><w:rPr><w:rFonts w:ascii=\"Liberation Mono\" "
+    "w:hAnsi=\"Liberation Mono\"/><w:sz w:val=\"20\"/></w:rPr></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"Heading1\"><w:name w:val=\"heading 1\"/><w:basedOn w:val=\"Normal\"/>"
+    "<w:pPr><w:keepNext/><w:spacing w:before=\"480\"/><w:jc w:val=\"center\"/><w:outlineLvl w:val=\"0\"/></w:pPr><w:rPr>"
+    "<w:rFonts w:ascii=\"Liberation Serif\" w:hAnsi=\"Liberation Serif\"/><w:i/><w:color w:val=\"FF0000\"/>"
+    "<w:sz w:val=\"48\"/></w:rPr></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"Title\"><w:name w:val=\"Title\"/><w:rPr><w:u w:val=\"single\"/></w:rPr></w:style>"
+    "</w:styles>";
+
+TEST(DocxRead, FileStylesReplaceTheBuiltInLook) {
+  const std::string body = para(run("Kopf"), "<w:pStyle w:val=\"Heading1\"/>") +
+                           para(run("links"), "<w:pStyle w:val=\"Heading1\"/><w:jc w:val=\"left\"/>") + para(run("Text"));
+  Doc d = read_body(body, {{"word/styles.xml", kOwnStyles}});
+  EXPECT_EQ(*d.font, "Liberation Mono");
+  EXPECT_EQ(d.font_size, 10.0f);
+  ASSERT_TRUE(d.styles[size_t(Style::Normal)]);
+  const StyleDef& normal = *d.styles[size_t(Style::Normal)];
+  EXPECT_EQ(normal.after, 0.0f);
+  EXPECT_EQ(normal.line, 1.0f);
+  EXPECT_FALSE(normal.font);  // the document font
+  ASSERT_TRUE(d.styles[size_t(Style::Heading1)]);
+  const StyleDef& h = *d.styles[size_t(Style::Heading1)];
+  EXPECT_EQ(*h.font, "Liberation Serif");
+  EXPECT_EQ(h.size, 24.0f);
+  EXPECT_EQ(h.color, (Rgb{255, 0, 0}));
+  EXPECT_TRUE(h.italic);
+  EXPECT_FALSE(h.bold);
+  EXPECT_EQ(h.align, Align::Center);
+  EXPECT_EQ(h.before, 24.0f);
+  EXPECT_EQ(h.after, 0.0f);  // from Normal
+  EXPECT_EQ(d.body[0].align, Align::Center);
+  EXPECT_EQ(d.body[1].align, Align::Left);  // its own alignment wins
+  EXPECT_FALSE(d.styles[size_t(Style::Heading2)]);  // not in the file: the built-in look
+  EXPECT_TRUE(d.lost.empty());  // the underlined Title is not used
+
+  // An underline on a used style is more than the model holds in a style.
+  Doc title = read_body(para(run("T"), "<w:pStyle w:val=\"Title\"/>"), {{"word/styles.xml", kOwnStyles}});
+  EXPECT_EQ(lost_count(title, Lost::StyleFormatting), 1u);
+}
+
+TEST(DocxRead, SymbolFontCharactersBecomeTheirLetters) {
+  auto sym = [](const char* font, const char* ch) {
+    return std::string("<w:sym w:font=\"") + font + "\" w:char=\"" + ch + "\"/>";
+  };
+  const std::string r = "<w:r>" + sym("Symbol", "F061") + sym("Symbol", "F057") + sym("Symbol", "F0B3") + sym("Symbol", "F031") +
+                        sym("Wingdings", "F0FC") + sym("Wingdings", "F0D8") + sym("wingdings 2", "F0A7") +
+                        sym("Wingdings", "F0DA") + sym("Arial", "F0E9") + "</w:r>";
+  Doc d = read_body(para(r));
+  EXPECT_EQ(d.body[0].text(), "αΩ≥1✓➢\xC2\xA7\xC3\x9A\xC3\xA9");  // unknown ones stay as before
+}
+
+TEST(DocxRead, DeeperListStylesByName) {
+  std::string styles = std::string("<w:styles ") + kW + ">";
+  std::string body;
+  for (const char* name : {"List Bullet", "List Bullet 2", "List Bullet 5", "List Number 3", "List Bullet 10"}) {
+    std::string id = name;
+    id.erase(std::remove(id.begin(), id.end(), ' '), id.end());
+    styles += std::string("<w:style w:type=\"paragraph\" w:styleId=\"") + id + "\"><w:name w:val=\"" + name + "\"/></w:style>";
+    body += para(run(name), "<w:pStyle w:val=\"" + id + "\"/>");
+  }
+  Doc d = read_body(body, {{"word/styles.xml", styles + "</w:styles>"}});
+  EXPECT_EQ(d.body[0].list, (List{ListKind::Bullet, 0}));
+  EXPECT_EQ(d.body[1].list, (List{ListKind::Bullet, 1}));
+  EXPECT_EQ(d.body[2].list, (List{ListKind::Bullet, 4}));
+  EXPECT_EQ(d.body[3].list, (List{ListKind::Numbered, 2}));
+  EXPECT_FALSE(d.body[4].list);
 }
 
 TEST(DocxRead, Numbering) {
@@ -301,6 +397,24 @@ TEST(DocxRead, Tables) {
   EXPECT_EQ(d.margins[0], 72.0f);
   EXPECT_EQ(lost_count(d, Lost::NestedTables), 1u);
   EXPECT_EQ(lost_count(d, Lost::ContentControls), 2u);
+}
+
+// A content control around a cell or a row keeps the cell in its column; cell shading is kept.
+TEST(DocxRead, CellsInContentControlsAndShading) {
+  auto tc = [](const std::string& t, const std::string& fill = "") {
+    return "<w:tc>" + (fill.empty() ? std::string() : "<w:tcPr><w:shd w:val=\"clear\" w:fill=\"" + fill + "\"/></w:tcPr>") +
+           para(run(t)) + "</w:tc>";
+  };
+  auto sdt = [](const std::string& inner) { return "<w:sdt><w:sdtPr/><w:sdtContent>" + inner + "</w:sdtContent></w:sdt>"; };
+  const std::string t = "<w:tbl><w:tr>" + tc("a", "1F3A5F") + sdt(tc("b", "auto")) + tc("c") + "</w:tr>" +
+                        sdt("<w:tr>" + tc("d") + sdt(tc("e")) + tc("f", "ffeecc") + "</w:tr>") + "</w:tbl>";
+  Doc d = read_body(t);
+  EXPECT_EQ(texts(d), (V{"a", "b", "c", "d", "e", "f", ""}));
+  EXPECT_EQ(d.body[2].cell, (CellRef{1, 0, 2}));
+  EXPECT_EQ(d.body[4].cell, (CellRef{1, 1, 1}));
+  ASSERT_EQ(d.tables.size(), 1u);
+  EXPECT_EQ(d.tables[0].widths.size(), 3u);
+  EXPECT_EQ(d.tables[0].fills, (std::vector<CellFill>{{0, 0, Rgb{0x1F, 0x3A, 0x5F}}, {1, 2, Rgb{0xFF, 0xEE, 0xCC}}}));
 }
 
 TEST(DocxRead, HeaderFooterAndWatermarks) {

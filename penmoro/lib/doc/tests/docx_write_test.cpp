@@ -366,6 +366,71 @@ TEST(DocxWrite, ReadBackKeepsEveryField) {
   EXPECT_EQ(again, back);
 }
 
+std::string describe(const Doc& d);
+
+TEST(DocxWrite, TheDocumentLanguageIsWrittenAndReadBack) {
+  Doc d;
+  EXPECT_TRUE(has(written(d).parts["word/styles.xml"], "<w:lang w:val=\"de-DE\"/>"));
+  d.language = "en-GB";
+  EXPECT_TRUE(has(written(d).parts["word/styles.xml"], "<w:lang w:val=\"en-GB\"/>"));
+  EXPECT_EQ(read_ok(*docx::write_at(d, kClock)).language, "en-GB");
+  d.language = "x\"y";  // not a tag: the default stays
+  EXPECT_EQ(read_ok(*docx::write_at(d, kClock)).language, "de-DE");
+}
+
+TEST(DocxWrite, CellShadingIsWrittenAndReadBack) {
+  Doc d;
+  d.body.clear();
+  for (std::uint32_t c = 0; c < 2; ++c) {
+    Para p = Para::with_text(c ? "b" : "a", {});
+    p.cell = CellRef{1, 0, c};
+    d.body.push_back(p);
+  }
+  d.body.push_back(Para{});
+  d.tables.push_back(Table{{100, 100}, 1, {CellFill{0, 1, Rgb{0x44, 0x72, 0xC4}}}});
+  Package p = written(d);
+  EXPECT_TRUE(has(p.parts["word/document.xml"], "<w:tblCellMar><w:top w:w=\"108\" w:type=\"dxa\"/><w:left w:w=\"108\" "
+                                                  "w:type=\"dxa\"/><w:bottom w:w=\"108\" w:type=\"dxa\"/><w:right "
+                                                  "w:w=\"108\" w:type=\"dxa\"/></w:tblCellMar><w:tblLook"));
+  EXPECT_TRUE(has(p.parts["word/document.xml"], "<w:tcW w:w=\"2000\" w:type=\"dxa\"/><w:shd w:val=\"clear\" "
+                                                  "w:color=\"auto\" w:fill=\"4472C4\"/></w:tcPr>"));
+  Doc back = read_ok(*docx::write_at(d, kClock));
+  ASSERT_EQ(back.tables.size(), 1u);
+  EXPECT_EQ(back.tables[0].fills, d.tables[0].fills);
+}
+
+TEST(DocxWrite, FileStylesAreWrittenBack) {
+  Doc d;
+  d.body[0] = Para::with_text("Kopf", {});
+  d.body[0].style = Style::Heading1;
+  d.body[0].align = Align::Center;
+  d.font = share("Liberation Mono");
+  d.font_size = 10;
+  StyleDef normal;
+  normal.after = 0;
+  d.styles[size_t(Style::Normal)] = normal;
+  StyleDef h{share("Liberation Serif"), 24.0f, Rgb{255, 0, 0}, 24, 0, 1.0f, Align::Center, false, true};
+  d.styles[size_t(Style::Heading1)] = h;
+  Package p = written(d);
+  const std::string& styles = p.parts["word/styles.xml"];
+  EXPECT_TRUE(has(styles, "<w:style w:type=\"paragraph\" w:styleId=\"Heading1\"><w:name w:val=\"heading 1\"/><w:basedOn "
+                          "w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:qFormat/><w:pPr><w:keepNext/><w:spacing "
+                          "w:before=\"480\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/><w:jc w:val=\"center\"/>"
+                          "<w:outlineLvl w:val=\"0\"/></w:pPr><w:rPr><w:rFonts w:ascii=\"Liberation Serif\" "
+                          "w:hAnsi=\"Liberation Serif\" w:cs=\"Liberation Serif\"/><w:b w:val=\"0\"/><w:i/><w:color "
+                          "w:val=\"FF0000\"/><w:sz w:val=\"48\"/><w:szCs w:val=\"48\"/></w:rPr></w:style>"))
+      << styles;
+  EXPECT_TRUE(has(styles, "w:styleId=\"Normal\"><w:name w:val=\"Normal\"/><w:qFormat/><w:pPr><w:spacing w:before=\"0\" "
+                          "w:after=\"0\" w:line=\"240\""));
+  // Styles the document does not define keep the built-in look.
+  EXPECT_TRUE(has(styles, "w:styleId=\"Heading2\"><w:name w:val=\"heading 2\"/><w:basedOn w:val=\"Normal\"/><w:next "
+                          "w:val=\"Normal\"/><w:qFormat/><w:pPr><w:keepNext/><w:spacing w:before=\"240\""));
+  Doc back = read_ok(*docx::write_at(d, kClock));
+  EXPECT_TRUE(back.styles == d.styles) << describe(back) << "\n---" << describe(d);
+  EXPECT_EQ(back.body, d.body);
+  EXPECT_TRUE(back.lost.empty());
+}
+
 // The fields beside the body, for failure messages.
 std::string describe(const Doc& d) {
   std::string s = "\n title=" + d.title + " author=" + d.author + " font=" + (d.font ? *d.font : "-") +
@@ -375,6 +440,14 @@ std::string describe(const Doc& d) {
   s += " header=" + std::to_string(d.header.size()) + " footer=" + std::to_string(d.footer.size()) +
        " tables=" + std::to_string(d.tables.size()) + " mark=" + d.watermark_text.value_or("-") +
        (d.watermark_picture ? " picture" : "") + (d.page_color ? " colour" : "") + (d.page_border ? " border" : "");
+  for (std::size_t k = 0; k < d.styles.size(); ++k) {
+    const auto& st = d.styles[k];
+    if (!st) continue;
+    s += " style" + std::to_string(k) + "(" + (st->font ? *st->font : "-") + " " +
+         std::to_string(st->size.value_or(0)) + " " + (st->color ? docx::hex(*st->color) : "auto") + " " +
+         std::to_string(st->before) + "/" + std::to_string(st->after) + "/" + std::to_string(st->line) + " " +
+         std::to_string(int(st->align)) + (st->bold ? " b" : "") + (st->italic ? " i" : "") + ")";
+  }
   for (const Table& t : d.tables) {
     s += " [" + std::to_string(t.id) + ":";
     for (float w : t.widths) s += std::to_string(w) + " ";

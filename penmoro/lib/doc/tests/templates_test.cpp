@@ -48,7 +48,7 @@ TEST(Templates, Letter) {
   EXPECT_EQ(d.body[6].space_after, 18.0f);
   EXPECT_EQ(d.body[10].space_before, 30.0f);
   const Doc anon = templates::build(templates::LETTER, "Arial", "", 11, english, march7);
-  EXPECT_EQ(anon.body[0].text(), " · Straße 1 · 12345 Ort");
+  EXPECT_EQ(anon.body[0].text(), "Straße 1 · 12345 Ort");  // no separator before a missing name
 }
 
 TEST(Templates, ReportTranslated) {

@@ -89,9 +89,11 @@ void orientation(doc::Editor& e, bool landscape) {
   e.record_other();
   doc::Doc& d = e.doc;
   if (d.landscape() != landscape) {
+    const float before = d.text_width();
     std::swap(d.page_width, d.page_height);
     const auto m = d.margins;
     d.margins = {m[3], m[0], m[1], m[2]};  // top, right, bottom, left turn by one place
+    d.fit_tables(before);
   }
   e.edited();
 }
@@ -268,8 +270,10 @@ std::uint8_t cycle_mode(std::string_view text) {
 void set_page_size(doc::Editor& e, float width_cm, float height_cm) {
   if (e.doc.landscape()) std::swap(width_cm, height_cm);
   e.record_other();
+  const float before = e.doc.text_width();
   e.doc.page_width = width_cm * POINTS_PER_CM;
   e.doc.page_height = height_cm * POINTS_PER_CM;
+  e.doc.fit_tables(before);
   e.edited();
 }
 

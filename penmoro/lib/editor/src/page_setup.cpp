@@ -34,7 +34,9 @@ std::optional<Margins> margins_from_id(std::string_view id) {
 
 void set_margins(doc::Editor& e, Margins m) {
   e.record_other();
+  const float before = e.doc.text_width();
   e.doc.margins = margin_preset(m);
+  e.doc.fit_tables(before);
   e.edited();
 }
 

@@ -34,6 +34,20 @@ TEST(PageSetup, MarginPresets) {
   EXPECT_NEAR(e.doc.page_width - e.doc.margins[1] - e.doc.margins[3], 307.28f, 0.01f);
 }
 
+// A full-width table follows the text width; a narrow one stays.
+TEST(PageSetup, TablesFollowTheMargins) {
+  doc::Editor e = editor_of({"a"});
+  const float full = e.doc.text_width();
+  e.doc.tables = {doc::Table{{full / 2, full / 2}, 1}, doc::Table{{100, 50}, 2}, doc::Table{{200, 200}, 3}};
+  set_margins(e, Margins::Wide);
+  const float now = e.doc.text_width();
+  EXPECT_NEAR(e.doc.tables[0].widths[0], now / 2, 1e-3);
+  EXPECT_NEAR(e.doc.tables[0].widths[1], now / 2, 1e-3);
+  EXPECT_EQ(e.doc.tables[1].widths, (std::vector<float>{100, 50}));
+  EXPECT_NEAR(e.doc.tables[2].widths[0] + e.doc.tables[2].widths[1], now, 1e-3);  // was wider than the new text
+  EXPECT_EQ(e.history.undo_count(), 1u);
+}
+
 TEST(PageSetup, BorderTwiceRestoresWithTwoSteps) {
   doc::Editor e = editor_of({"a"});
   toggle_page_border(e);

@@ -17,24 +17,6 @@ struct Spacing {
   float before, after;
 };
 
-Spacing style_spacing(doc::Style s) {
-  using doc::Style;
-  switch (s) {
-    case Style::Normal: return {0, 8};
-    case Style::Title: return {0, 4};
-    case Style::Subtitle: return {0, 8};
-    case Style::Heading1: return {18, 6};
-    case Style::Heading2: return {12, 4};
-    case Style::Heading3: return {10, 4};
-    case Style::Quote: return {8, 8};
-    case Style::Code: return {0, 0};
-    case Style::Toc1: return {0, 4};
-    case Style::Toc2: return {0, 2};
-    case Style::Toc3: return {0, 2};
-  }
-  return {0, 8};
-}
-
 bool is_heading(doc::Style s) {
   return s == doc::Style::Heading1 || s == doc::Style::Heading2 || s == doc::Style::Heading3;
 }
@@ -90,6 +72,11 @@ struct Run {
     mix(h, hash_float(indent));
     mix(h, hash_float(scale));
     mix(h, page ? page->page * 1000003u + page->count : 7);
+    if (const auto& def = d.styles[static_cast<std::size_t>(p.style)]) {
+      mix(h, hash_float(def->size.value_or(0)) ^ hash_float(def->line) << 32);
+      mix(h, (def->font ? std::hash<std::string_view>{}(*def->font) : 3) ^ (def->bold ? 5u : 0u) ^
+                 (def->italic ? 9u : 0u) ^ (def->color ? 1u + (def->color->r << 16 | def->color->g << 8 | def->color->b) : 0u));
+    }
     if (const Galley* g = cache->find(h, key)) return *g;  // shares the text
     Galley g = galley(fonts, set, d, p, page, available, indent, scale);
     cache->put(h, key, g);
@@ -139,8 +126,12 @@ void flow_table(Run& run, const std::vector<doc::Para>& paras, std::size_t a, st
   std::uint32_t columns = 0;
   for (std::size_t i = a; i < b; ++i) columns = std::max(columns, paras[i].cell->col + 1);
   std::vector<float> widths;
+  const std::vector<doc::CellFill>* fills = nullptr;
   for (const doc::Table& t : run.d.tables) {
-    if (t.id == id) widths = t.widths;
+    if (t.id == id) {
+      widths = t.widths;
+      fills = &t.fills;
+    }
   }
   const float cw_points = run.cw / run.scale;
   auto width = [&](std::uint32_t k) { return k < widths.size() ? widths[k] : cw_points / static_cast<float>(columns); };
@@ -171,7 +162,7 @@ void flow_table(Run& run, const std::vector<doc::Para>& paras, std::size_t a, st
       float available = width(p.cell->col) * s - 2 * cell_margin * s - indent * s;
       Galley g = run.measure(p, std::nullopt, available, 0);
       g.leaders.clear();
-      float after = (p.space_after ? *p.space_after : style_spacing(p.style).after) * s;
+      float after = (p.space_after ? *p.space_after : style_look(run.d, p.style).after) * s;
       column_height[p.cell->col] += g.text->height + after;
       measured.push_back(Cell{std::move(g), indent, available, std::move(mark)});
     }
@@ -196,12 +187,16 @@ void flow_table(Run& run, const std::vector<doc::Para>& paras, std::size_t a, st
       box.x1 = text_x + c.available;
       if (c.marker) box.marker = make_marker(run, p, *c.marker, text_x - 12 * s);
       box.pictures = pictures_of(p, c.available, s);
-      used[col] += c.g.text->height + (p.space_after ? *p.space_after : style_spacing(p.style).after) * s;
+      used[col] += c.g.text->height + (p.space_after ? *p.space_after : style_look(run.d, p.style).after) * s;
       boxes.push_back(std::move(box));
     }
     for (std::uint32_t k = 0; k < columns; ++k) {
       float x0 = column_x(k), y0 = run.y0 + flow.y;
-      cells.push_back(CellRect{flow.p, x0, y0, x0 + width(k) * s, y0 + row_height});
+      CellRect rect{flow.p, x0, y0, x0 + width(k) * s, y0 + row_height, std::nullopt};
+      if (fills)
+        for (const doc::CellFill& f : *fills)
+          if (f.row == paras[r0].cell->row && f.col == k) rect.fill = f.fill;
+      cells.push_back(rect);
     }
     flow.y += row_height;
     r0 = r1;
@@ -226,7 +221,8 @@ std::uint64_t flow_body(Run& run, const std::vector<doc::Para>& paras, std::vect
     }
     const bool heading = is_heading(p.style);
     if (!p.list || heading) body.fill(0);
-    Spacing sp = style_spacing(p.style);
+    const StyleDefaults look = style_look(run.d, p.style);
+    const Spacing sp{look.before, look.after};
     float before = flow.y == 0 ? 0.0f : (p.space_before ? *p.space_before : sp.before) * s;
     float after = (p.space_after ? *p.space_after : sp.after) * s;
     if (flow.y > 0 && p.page_break_before) {

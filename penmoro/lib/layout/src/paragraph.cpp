@@ -29,27 +29,75 @@ struct PictureRecord {
 StyleDefaults style_defaults(doc::Style style, float s) {
   using doc::Style;
   const doc::Rgb text{20, 20, 20}, heading{31, 58, 95};
+  const auto make = [](float size, doc::Rgb color, float line, bool bold, bool italic, bool code) {
+    StyleDefaults st;
+    st.size = size;
+    st.color = color;
+    st.line_factor = line;
+    st.bold = bold;
+    st.italic = italic;
+    st.code_font = code;
+    return st;
+  };
   switch (style) {
-    case Style::Normal: return {s, text, 1.15f, false, false, false};
-    case Style::Title: return {rounded(2.5f, s), heading, 1.0f, false, false, false};
-    case Style::Subtitle: return {rounded(1.3f, s), doc::Rgb{89, 89, 89}, 1.15f, false, false, false};
-    case Style::Heading1: return {rounded(1.6f, s), heading, 1.0f, true, false, false};
-    case Style::Heading2: return {rounded(1.3f, s), heading, 1.0f, true, false, false};
-    case Style::Heading3: return {rounded(1.1f, s), heading, 1.0f, true, false, false};
-    case Style::Quote: return {s, doc::Rgb{64, 64, 64}, 1.15f, false, true, false};
-    case Style::Code: return {rounded(0.9f, s), text, 1.0f, false, false, true};
-    case Style::Toc1: return {s, text, 1.15f, true, false, false};
+    case Style::Normal: return make(s, text, 1.15f, false, false, false);
+    case Style::Title: return make(rounded(2.5f, s), heading, 1.0f, false, false, false);
+    case Style::Subtitle: return make(rounded(1.3f, s), doc::Rgb{89, 89, 89}, 1.15f, false, false, false);
+    case Style::Heading1: return make(rounded(1.6f, s), heading, 1.0f, true, false, false);
+    case Style::Heading2: return make(rounded(1.3f, s), heading, 1.0f, true, false, false);
+    case Style::Heading3: return make(rounded(1.1f, s), heading, 1.0f, true, false, false);
+    case Style::Quote: return make(s, doc::Rgb{64, 64, 64}, 1.15f, false, true, false);
+    case Style::Code: return make(rounded(0.9f, s), text, 1.0f, false, false, true);
+    case Style::Toc1: return make(s, text, 1.15f, true, false, false);
     case Style::Toc2:
-    case Style::Toc3: return {s, text, 1.15f, false, false, false};
+    case Style::Toc3: return make(s, text, 1.15f, false, false, false);
   }
-  return {s, text, 1.15f, false, false, false};
+  return make(s, text, 1.15f, false, false, false);
+}
+
+StyleDefaults style_look(const doc::Doc& d, doc::Style style) {
+  StyleDefaults st = style_defaults(style, d.font_size);
+  const auto before_after = [&]() -> std::pair<float, float> {
+    using doc::Style;
+    switch (style) {
+      case Style::Title: return {0, 4};
+      case Style::Heading1: return {18, 6};
+      case Style::Heading2: return {12, 4};
+      case Style::Heading3: return {10, 4};
+      case Style::Quote: return {8, 8};
+      case Style::Code: return {0, 0};
+      case Style::Toc1: return {0, 4};
+      case Style::Toc2:
+      case Style::Toc3: return {0, 2};
+      case Style::Normal:
+      case Style::Subtitle: break;
+    }
+    return {0, 8};
+  }();
+  st.before = before_after.first;
+  st.after = before_after.second;
+  const auto& def = d.styles[static_cast<std::size_t>(style)];
+  if (!def) return st;
+  st.size = def->size.value_or(d.font_size);
+  st.color = def->color.value_or(doc::Rgb{0, 0, 0});
+  st.line_factor = def->line;
+  st.bold = def->bold;
+  st.italic = def->italic;
+  st.code_font = st.code_font && !def->font;
+  st.font = def->font;
+  st.before = def->before;
+  st.after = def->after;
+  return st;
 }
 
 TextFormat text_format(FontContext& fonts, const FontSet& set, const doc::Doc& d, const doc::Para& p,
                        const doc::CharFormat& f, float scale) {
-  StyleDefaults st = style_defaults(p.style, d.font_size);
+  StyleDefaults st = style_look(d, p.style);
   float size = f.size ? *f.size : st.size;
-  std::string name = f.font ? *f.font : st.code_font ? std::string("Courier New") : (d.font ? *d.font : std::string());
+  std::string name = f.font       ? *f.font
+                     : st.font    ? *st.font
+                     : st.code_font ? std::string("Courier New")
+                                    : (d.font ? *d.font : std::string());
   FamilyChoice choice = set.family(name, st.bold || f.bold, st.italic || f.italic);
   TextFormat t;
   t.family = choice.family;

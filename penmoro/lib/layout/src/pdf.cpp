@@ -318,6 +318,13 @@ plattform::Result<std::string> export_pdf(FontContext& fonts, const FontSet& set
         cairo_rectangle(cr, 24, 24, width - 48, height - 48);
         cairo_stroke(cr);
       }
+      for (const CellRect& c : layout.cells) {
+        if (c.page != page || !c.fill || !finite({c.x0, c.y0, c.x1, c.y1})) continue;
+        cairo_set_source_rgb(cr, c.fill->r / 255.0, c.fill->g / 255.0, c.fill->b / 255.0);
+        cairo_rectangle(cr, c.x0, c.y0, std::max(c.x1 - c.x0, 0.01f), std::max(c.y1 - c.y0, 0.01f));
+        cairo_fill(cr);
+      }
+      cairo_set_source_rgb(cr, 0, 0, 0);
       cairo_set_line_width(cr, 0.5);
       for (const CellRect& c : layout.cells) {
         if (c.page != page || !finite({c.x0, c.y0, c.x1, c.y1})) continue;

@@ -192,6 +192,25 @@ TEST(PageLayout, TablesTakeRecordedWidthsAndShareTheRest) {
   EXPECT_NEAR(l.boxes[6].pieces[0].y, l.cells[3].y1, 1e-3);
 }
 
+TEST(PageLayout, ShadedCellsCarryTheirFill) {
+  doc::Doc d;
+  d.body.clear();
+  for (std::uint32_t row = 0; row < 2; ++row)
+    for (std::uint32_t col = 0; col < 2; ++col) {
+      doc::Para p = para("c");
+      p.cell = doc::CellRef{1, row, col};
+      d.body.push_back(p);
+    }
+  d.body.push_back(para("after"));
+  d.tables.push_back(doc::Table{{100, 100}, 1, {doc::CellFill{1, 0, doc::Rgb{10, 20, 30}}}});
+  Layout l = lay(d);
+  ASSERT_EQ(l.cells.size(), 4u);
+  EXPECT_FALSE(l.cells[0].fill);
+  EXPECT_FALSE(l.cells[1].fill);
+  EXPECT_EQ(l.cells[2].fill, (doc::Rgb{10, 20, 30}));
+  EXPECT_FALSE(l.cells[3].fill);
+}
+
 doc::Para page_field_para() {
   doc::Para p = para("Seite ");
   doc::Run f;

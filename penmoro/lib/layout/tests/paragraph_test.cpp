@@ -30,6 +30,23 @@ doc::Para styled(doc::Style s, std::string_view text = "x") {
   return p;
 }
 
+TEST(TextFormat, TheDocumentsOwnStyleLook) {
+  doc::Doc d;
+  d.font = doc::share("DejaVu Sans Mono");
+  d.font_size = 10;
+  doc::StyleDef h{doc::share("DejaVu Serif"), 24.0f, doc::Rgb{255, 0, 0}, 24, 0, 1.0f, doc::Align::Center, false, true};
+  d.styles[size_t(doc::Style::Heading1)] = h;
+  const TextFormat t = format_of(d, styled(doc::Style::Heading1));
+  EXPECT_EQ(t.size, 24.0f);
+  EXPECT_EQ(t.color, (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(t.family, fonts().set.family("DejaVu Serif", false, true).family);
+  const TextFormat built_in = format_of(d, styled(doc::Style::Heading2));
+  EXPECT_EQ(built_in.size, 13.0f);
+  EXPECT_EQ(built_in.color, (Rgba{31, 58, 95, 255}));
+  EXPECT_EQ(style_look(d, doc::Style::Heading1).before, 24.0f);
+  EXPECT_EQ(style_look(d, doc::Style::Heading2).before, 12.0f);
+}
+
 struct StyleCase {
   doc::Style style;
   float size;

@@ -1,5 +1,6 @@
 #include "spell/spell.h"
 
+#include <algorithm>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -247,6 +248,7 @@ std::uint64_t text_hash(std::string_view text) noexcept {
 }
 
 std::vector<Range> Speller::errors(std::string_view text) {
+  if (!active) return {};
   const auto first = text.find_first_not_of(" \t\r\n\f\v");
   if (first == std::string_view::npos) return {};
   const std::uint64_t h = text_hash(text);
@@ -266,6 +268,27 @@ void Speller::set_lang(plattform::Lang l) {
   if (l == lang) return;
   lang = l;
   cache.clear();
+}
+
+void Speller::follow(std::string_view tag) {
+  const auto l = lang_of(tag);
+  active = l.has_value();
+  if (l) set_lang(*l);
+}
+
+std::optional<plattform::Lang> lang_of(std::string_view tag) noexcept {
+  const std::string_view primary = tag.substr(0, std::min(tag.find_first_of("-_"), tag.size()));
+  auto is = [&](std::string_view code) {
+    if (primary.size() != code.size()) return false;
+    for (std::size_t i = 0; i < code.size(); ++i)
+      if ((primary[i] | 0x20) != code[i]) return false;
+    return true;
+  };
+  if (is("de")) return plattform::Lang::De;
+  if (is("en")) return plattform::Lang::En;
+  if (is("tr")) return plattform::Lang::Tr;
+  if (is("pl")) return plattform::Lang::Pl;
+  return std::nullopt;
 }
 
 void Speller::learn(std::string_view word) {

@@ -100,6 +100,26 @@ TEST_F(Spell, DictionaryFollowsTheLanguage) {
   EXPECT_EQ(spell::check("house", Lang::De).size(), 1u);
 }
 
+// The document's language tag picks the dictionary; a language without one flags nothing.
+TEST_F(Spell, TheSpellerFollowsTheDocumentLanguage) {
+  EXPECT_EQ(spell::lang_of("de-DE"), Lang::De);
+  EXPECT_EQ(spell::lang_of("en_GB"), Lang::En);
+  EXPECT_EQ(spell::lang_of("EN-us"), Lang::En);
+  EXPECT_EQ(spell::lang_of("tr"), Lang::Tr);
+  EXPECT_EQ(spell::lang_of("pl-PL"), Lang::Pl);
+  EXPECT_FALSE(spell::lang_of("fr-FR"));
+  EXPECT_FALSE(spell::lang_of("deu"));
+  EXPECT_FALSE(spell::lang_of(""));
+  spell::Speller s;
+  s.follow("en-US");
+  EXPECT_TRUE(s.errors("house").empty());
+  EXPECT_EQ(s.errors("Straße").size(), 1u);
+  s.follow("de-DE");
+  EXPECT_EQ(s.errors("house").size(), 1u);
+  s.follow("fr-FR");
+  EXPECT_TRUE(s.errors("hoose maison").empty());
+}
+
 TEST_F(Spell, NumbersAndPunctuationAreNeverMarked) {
   EXPECT_TRUE(spell::check("12.5 % — 2026, !!! 🎉", Lang::De).empty());
 }

@@ -335,6 +335,9 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, do
       list->AddRectFilled({X + 8, y + dy}, {X + 18 + w, y + dy + h + 4}, im(TAG), 3);
       text.rows(*label, 0, label->rows.size(), {X + 13, y + dy + 2}, 1);
     }
+    for (const layout::CellRect& cr : l.cells)
+      if (cr.page == k && cr.fill)
+        list->AddRectFilled({X + cr.x0, T + cr.y0}, {X + cr.x1, T + cr.y1}, IM_COL32(cr.fill->r, cr.fill->g, cr.fill->b, 255));
     for (const Highlight& h : lights)
       if (h.page == k) list->AddRectFilled({X + h.rect.x0, T + h.rect.y0}, {X + h.rect.x1, T + h.rect.y1}, im(h.color));
     for (const layout::CellRect& cr : l.cells)

@@ -191,6 +191,81 @@ TEST(Peers, OtherWritersFilesAgreeWithPythonDocx) {
   }
 }
 
+// The columns of docx_styles.py that must agree; the font only where the first file names
+// one (a theme font is written by its name).
+std::map<std::string, std::vector<std::string>> style_looks(const fs::path& file) {
+  const auto out = must_run({"/usr/bin/python3", std::string(TARVOLO_TEST_DIR) + "/tests/docx_styles.py", file.string()});
+  std::map<std::string, std::vector<std::string>> looks;
+  for (const std::string& l : lines_of(out.out)) {
+    std::vector<std::string> cols;
+    std::istringstream in(l);
+    for (std::string c; std::getline(in, c, '\t');) cols.push_back(c);
+    if (cols.size() == 9) looks[cols[0]] = std::vector<std::string>(cols.begin() + 1, cols.end());
+  }
+  return looks;
+}
+
+void expect_same_looks(const fs::path& theirs, const fs::path& ours, const Doc& d) {
+  const auto a = style_looks(theirs), b = style_looks(ours);
+  for (const auto& [name, cols] : a) {
+    auto st = style_from_name(name);
+    if (!st || !d.styles[static_cast<std::size_t>(*st)]) continue;  // not defined by the file
+    ASSERT_TRUE(b.count(name)) << theirs << ": " << name;
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+      if (i == 0 && (cols[0] == "-" || cols[0] == "~theme")) continue;
+      EXPECT_EQ(b.at(name)[i], cols[i]) << theirs << ": " << name << " column " << i;
+    }
+  }
+}
+
+// A file with its own Normal and Heading 1 look, and the python-docx corpus: what we save
+// has the same style looks for python-docx, and LibreOffice draws our Heading 1 as the file has it.
+TEST(Peers, StyleLooksSurviveOurSave) {
+  TempDir t;
+  const fs::path theirs = t.path / "own.docx", ours = t.path / "ours.docx";
+  must_run({"/usr/bin/python3", std::string(TARVOLO_TEST_DIR) + "/tests/docx_styles.py", "make", theirs.string()});
+  std::ifstream in(theirs, std::ios::binary);
+  auto d = docx::read(std::string{std::istreambuf_iterator<char>(in), {}});
+  ASSERT_TRUE(d) << d.error().message;
+  EXPECT_TRUE(d->lost.empty());
+  auto bytes = docx::write(*d);
+  ASSERT_TRUE(bytes);
+  std::ofstream(ours, std::ios::binary) << *bytes;
+  expect_same_looks(theirs, ours, *d);
+  const auto looks = style_looks(ours);
+  EXPECT_EQ(looks.at("Heading 1"), (std::vector<std::string>{"Liberation Serif", "24", "-", "i", "FF0000", "1", "24", "0"}));
+  EXPECT_EQ(looks.at("Normal"), (std::vector<std::string>{"Liberation Mono", "10", "-", "-", "-", "0", "0", "0"}));
+
+  must_run({"soffice", "-env:UserInstallation=file://" + (t.path / "profile").string(), "--headless", "--convert-to",
+            "fodt", "--outdir", (t.path / "lo").string(), ours.string()});
+  std::ifstream fodt(t.path / "lo" / "ours.fodt");
+  const std::string flat{std::istreambuf_iterator<char>(fodt), {}};
+  const auto at = flat.find("style:name=\"Heading_20_1\"");
+  ASSERT_NE(at, std::string::npos);
+  const std::string heading = flat.substr(at, flat.find("</style:style>", at) - at);
+  for (const char* want : {"fo:color=\"#ff0000\"", "fo:font-style=\"italic\"", "fo:font-size=\"24pt\"",
+                           "fo:text-align=\"center\"", "Liberation Serif", "fo:font-weight=\"normal\""})
+    EXPECT_NE(heading.find(want), std::string::npos) << want << "\n" << heading;
+
+  std::optional<fs::path> dir;
+  for (const char* up : {"..", "../.."})
+    if (fs::is_directory(fs::path(TARVOLO_SOURCE_DIR) / up / "shared/corpus/docx/python-docx"))
+      dir = fs::path(TARVOLO_SOURCE_DIR) / up / "shared/corpus/docx/python-docx";
+  if (!dir) return;
+  for (const char* name : {"sty-known-styles.docx", "sty-having-styles-part.docx", "par-known-styles.docx",
+                           "sty-behav-props.docx", "doc-default.docx"}) {
+    if (!fs::exists(*dir / name)) continue;
+    std::ifstream f(*dir / name, std::ios::binary);
+    auto other = docx::read(std::string{std::istreambuf_iterator<char>(f), {}});
+    ASSERT_TRUE(other) << name;
+    auto saved = docx::write(*other);
+    ASSERT_TRUE(saved);
+    const fs::path back = t.path / (std::string("back-") + name);
+    std::ofstream(back, std::ios::binary) << *saved;
+    expect_same_looks(*dir / name, back, *other);
+  }
+}
+
 std::optional<fs::path> schemas() {
   for (const char* up : {"..", "../.."}) {
     const fs::path p = fs::path(TARVOLO_SOURCE_DIR) / up / "shared" / "corpus" / "schemas" / "ooxml-transitional";
@@ -205,6 +280,9 @@ TEST(Peers, PartsValidateAgainstTheSchemas) {
   TempDir t;
   Doc d = sample();
   d.watermark_text = "ENTWURF";
+  d.styles[static_cast<std::size_t>(Style::Normal)] = StyleDef{};
+  d.styles[static_cast<std::size_t>(Style::Heading1)] =
+      StyleDef{share("Liberation Serif"), 24.0f, Rgb{255, 0, 0}, 24, 0, 1.0f, Align::Center, false, true};
   d.page_color = Rgb{250, 250, 240};
   d.page_border = true;
   CharFormat link;

@@ -13,6 +13,31 @@ extern char** environ;
 
 namespace plattform::gui {
 
+std::string name_for_filter(const std::string& name, const std::vector<FileFilter>& filters, size_t picked) {
+  // "*.md" gives ".md"; a filter without such a pattern names no extension.
+  auto ext_of = [](const std::string& pattern) -> std::string {
+    return pattern.size() > 2 && pattern.starts_with("*.") && pattern.find_first_of("*?[", 2) == std::string::npos
+               ? pattern.substr(1)
+               : std::string();
+  };
+  auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  if (picked >= filters.size() || filters[picked].patterns.empty()) return name;
+  const std::string want = ext_of(filters[picked].patterns.front());
+  if (want.empty() || name.empty()) return name;
+  const auto dot = name.rfind('.');
+  const std::string have = dot == std::string::npos || dot == 0 ? std::string() : lower(name.substr(dot));
+  for (const std::string& p : filters[picked].patterns)
+    if (!have.empty() && lower(ext_of(p)) == have) return name;  // already of the picked type
+  if (have.empty()) return name + want;
+  for (const FileFilter& f : filters)
+    for (const std::string& p : f.patterns)
+      if (lower(ext_of(p)) == have) return name.substr(0, dot) + want;
+  return name;  // an extension of the user's own: left alone
+}
+
 tl::expected<void, Error> check_url(std::string_view url, const std::vector<std::string>& schemes) {
   auto bad = [](std::string m) { return tl::unexpected(Error{plattform::ErrorKind::Invalid, std::move(m)}); };
   if (url.empty() || url.size() > 8192) return bad("URL is empty or too long");

@@ -70,6 +70,26 @@ void drain_events() {
 
 // [SECTION] Dialogs
 
+struct FilterWatch {
+  const std::vector<FileFilter>* filters;
+  std::vector<GtkFileFilter*> made;
+};
+
+// Picking a type in the save dialog changes the typed name's extension to that type's.
+void filter_picked(GObject* object, GParamSpec*, gpointer data) {
+  auto* watch = static_cast<FilterWatch*>(data);
+  auto* chooser = GTK_FILE_CHOOSER(object);
+  GtkFileFilter* now = gtk_file_chooser_get_filter(chooser);
+  for (size_t i = 0; i < watch->made.size(); ++i) {
+    if (watch->made[i] != now) continue;
+    gchar* name = gtk_file_chooser_get_current_name(chooser);
+    if (!name) return;
+    const std::string renamed = name_for_filter(name, *watch->filters, i);
+    if (renamed != name) gtk_file_chooser_set_current_name(chooser, renamed.c_str());
+    g_free(name);
+  }
+}
+
 void add_filters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters) {
   for (const auto& f : filters) {
     GtkFileFilter* filter = gtk_file_filter_new();
@@ -92,6 +112,13 @@ std::vector<std::filesystem::path> run_chooser(GtkFileChooserAction action, cons
   }
   if (!o.folder.empty()) gtk_file_chooser_set_current_folder(chooser, o.folder.c_str());
   add_filters(chooser, o.filters);
+  FilterWatch watch{&o.filters, {}};
+  if (action == GTK_FILE_CHOOSER_ACTION_SAVE) {
+    GSList* made = gtk_file_chooser_list_filters(chooser);
+    for (GSList* it = made; it; it = it->next) watch.made.push_back(static_cast<GtkFileFilter*>(it->data));
+    g_slist_free(made);
+    g_signal_connect(chooser, "notify::filter", G_CALLBACK(filter_picked), &watch);
+  }
   gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
   std::vector<std::filesystem::path> out;
   if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {

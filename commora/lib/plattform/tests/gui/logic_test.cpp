@@ -306,5 +306,23 @@ TEST(ServicesTest, MarkupIsEscapedAndDoublesRecord) {
   EXPECT_EQ(d.requests.size(), 2u);
 }
 
+TEST(Services, PickingASaveFilterChangesTheExtension) {
+  const std::vector<FileFilter> f = {
+      {"Word", {"*.docx"}}, {"Text", {"*.txt"}}, {"Markdown", {"*.md", "*.markdown"}}, {"All", {"*"}}};
+  struct Case {
+    std::string name;
+    size_t picked;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"Bericht.docx", 2, "Bericht.md"},      {"Bericht.DOCX", 1, "Bericht.txt"},
+      {"Bericht", 2, "Bericht.md"},           {"Bericht.markdown", 2, "Bericht.markdown"},
+      {"Bericht.v2", 0, "Bericht.v2"},        {"Bericht.md", 3, "Bericht.md"},
+      {"a.b.txt", 0, "a.b.docx"},             {".docx", 2, ".docx.md"},
+      {"Bericht.docx", 9, "Bericht.docx"},    {"", 2, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(name_for_filter(c.name, f, c.picked), c.want) << c.name << " " << c.picked;
+}
+
 }  // namespace
 }  // namespace plattform::gui

@@ -15,7 +15,9 @@ namespace {
 // The start document of a template number with the user's font, size and author.
 doc::Doc from_template(std::uint64_t n, const settings::Settings& s) {
   const auto number = n > 0xFFFFFFFFull ? 0u : static_cast<std::uint32_t>(n);
-  return doc::templates::build(number, s.font, s.author, s.size);
+  doc::Doc d = doc::templates::build(number, s.font, s.author, s.size);
+  d.language = language_tag(settings_lang(s));
+  return d;
 }
 
 std::string last_component(const std::string& path) {
@@ -44,8 +46,36 @@ plattform::Lang settings_lang(const settings::Settings& s) {
   return system;
 }
 
+std::string language_tag(plattform::Lang l) {
+  switch (l) {
+    case plattform::Lang::En: return "en-US";
+    case plattform::Lang::Tr: return "tr-TR";
+    case plattform::Lang::Pl: return "pl-PL";
+    case plattform::Lang::De: break;
+  }
+  return "de-DE";
+}
+
 std::string open_failure_text(const std::string& path, std::string_view error) {
-  return std::string(i18n::t("Could not open")) + " " + last_component(path) + ". " + std::string(error);
+  return std::string(i18n::t("Could not open")) + " " + last_component(path) + ". " + reader_error_text(error);
+}
+
+std::string reader_error_text(std::string_view error) {
+  // The Word reader answers in German; these are its texts with their catalog keys.
+  struct Known {
+    std::string_view own, key;
+  };
+  static constexpr Known known[] = {
+      {"Die Datei ist kein Word-Dokument (.docx).", "The file is not a Word document (.docx)."},
+      {"Die Datei enth\xC3\xA4lt kein Word-Dokument.", "The file contains no Word document."},
+      {"Das Dokument hat keinen Inhalt.", "The document has no content."},
+  };
+  for (const Known& k : known)
+    if (error == k.own) return std::string(i18n::t(k.key));
+  constexpr std::string_view damaged = "Das Dokument ist besch\xC3\xA4" "digt: ";
+  if (error.starts_with(damaged))
+    return std::string(i18n::t("The document is damaged:")) + " " + std::string(error.substr(damaged.size()));
+  return std::string(error);
 }
 
 App App::make(const Launch& launch, settings::Settings s, Services services) {

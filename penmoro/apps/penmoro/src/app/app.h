@@ -273,6 +273,9 @@ std::vector<std::string> lost_texts(const std::vector<std::pair<doc::Lost, std::
 
 // "Could not open <name>. <error>" in the interface language.
 std::string open_failure_text(const std::string& path, std::string_view error);
+std::string reader_error_text(std::string_view error);
+// The language a new document is written in: the interface's.
+std::string language_tag(plattform::Lang l);  // a reader's error in the interface language
 
 // The interface language of the stored setting, else the system's.
 plattform::Lang settings_lang(const settings::Settings& s);

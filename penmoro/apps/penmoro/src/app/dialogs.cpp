@@ -72,7 +72,8 @@ void App::answer_find(const dialogs::FindAsked& asked) {
   if (editor.find_text.empty()) {
     // Nothing to look for: the buttons change nothing.
   } else if (asked.replace_all) {
-    editor::replace_all(editor);
+    const std::size_t n = editor::replace_all(editor);
+    set_note(i18n::counted(n, "replacements"), clock);
     editor::search(editor);
   } else if (asked.replace) {
     editor::replace_one(editor);

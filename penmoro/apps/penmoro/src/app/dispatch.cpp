@@ -332,9 +332,9 @@ std::vector<std::uint64_t> paragraph_pages(const layout::Layout& l, std::size_t 
   std::vector<std::uint64_t> out(paragraphs, NONE);
   for (std::size_t page = 0; page < l.pages.size(); ++page)
     for (const auto& entry : l.pages[page])
-      if (entry.first < out.size() && out[entry.first] == NONE) out[entry.first] = page;
+      if (entry.first < out.size() && out[entry.first] == NONE) out[entry.first] = page + 1;  // as printed
   // A paragraph without a piece of its own takes the page of the one before it.
-  std::uint64_t last = 0;
+  std::uint64_t last = 1;
   for (std::uint64_t& p : out) {
     if (p == NONE) p = last;
     last = p;

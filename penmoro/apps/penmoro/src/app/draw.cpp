@@ -229,7 +229,14 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
     v.notice_at = a.note_at;
     v.zoom = a.settings.zoom;
     v.nav = a.settings.nav;
+    v.link = a.view_state.hovered_link;
+    v.language = a.editor.doc.language;
     status::Asked asked = status::bar(ctx, look, v);
+    if (asked.language && *asked.language != a.editor.doc.language) {
+      a.editor.record_other();
+      a.editor.doc.language = *asked.language;
+      a.editor.edited();
+    }
     if (asked.word_count) a.word_count_open = true;
     if (asked.zoom) {
       a.settings.zoom = *asked.zoom;

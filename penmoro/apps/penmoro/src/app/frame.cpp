@@ -45,6 +45,7 @@ void App::frame_logic(gui::Context& ctx) {
   editor.smart_quotes = settings.smart_quotes;
   editor.autoformat = settings.autoformat;
   editor.lang = lang;
+  speller.follow(editor.doc.language);
 
   menu::MenuState state;
   state.recent = settings.recent;

@@ -25,10 +25,12 @@ bool white(char32_t c) {
 Counts count(const doc::Editor& e, std::uint64_t laid_out_pages) {
   Counts c;
   c.pages = laid_out_pages == 0 ? 1 : laid_out_pages;
-  const doc::Doc story = e.body().get();
-  c.words = story.word_count();
-  c.characters = story.char_count();
-  for (const doc::Para& p : e.doc.body) {
+  // Words and characters of the story being edited (a header while it is edited); the
+  // paragraphs and the characters without spaces always of the body.
+  c.words = e.doc.word_count();
+  c.characters = e.doc.char_count();
+  const doc::StoredDoc body = e.body();
+  for (const doc::Para& p : body->body) {
     bool text = false;
     for (const doc::Run& r : p.runs) text = text || !r.text.empty();
     if (text) ++c.paragraphs;

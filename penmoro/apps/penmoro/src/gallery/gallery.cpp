@@ -85,9 +85,10 @@ Shown shown(std::string_view path, const char* home) {
 std::optional<Answer> gallery(const look::Look& look, const std::vector<std::string>& recent) {
   std::optional<Answer> answer;
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  ImGui::SetCursorPos({40, 28});
-  text_at(dl, tr("New Document"), ImGui::GetCursorScreenPos(), 17, look.text.im(), true);
-  ImGui::SetCursorPos({40, 28 + 17 + 22});
+  // Title 22 points bold, 40 points in, 20 points above the cards.
+  ImGui::SetCursorPos({40, 40});
+  text_at(dl, tr("New Document"), ImGui::GetCursorScreenPos(), TITLE_SIZE, look.text.im(), true);
+  ImGui::SetCursorPos({40, 40 + TITLE_SIZE + 20});
   struct Entry {
     const char* key;
     int lines;
@@ -123,11 +124,12 @@ std::optional<Answer> gallery(const look::Look& look, const std::vector<std::str
   ImGui::EndGroup();
   // Below the cards, or below a longer recent column.
   ImGui::SetCursorPosX(40);
-  ImGui::Dummy({1, 20});
+  ImGui::Dummy({1, 24});
   ImGui::SetCursorPosX(40);
   if (ImGui::Button(tr("Open…").c_str())) answer = Open{};
   ImGui::SameLine();
-  if (ImGui::Button(tr("Close").c_str())) answer = Close{};
+  if (ImGui::Button(tr("Cancel").c_str()) || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false))
+    answer = Close{};
   return answer;
 }
 

@@ -30,6 +30,7 @@ using Answer = std::variant<Template, Recent, Open, Close>;
 
 // The recent column lists at most this many files.
 inline constexpr std::size_t RECENT_SHOWN = 8;
+inline constexpr float TITLE_SIZE = 22;  // "New Document", bold
 
 // What a recent entry shows: the file's name over its folder, the home folder as "~".
 struct Shown {

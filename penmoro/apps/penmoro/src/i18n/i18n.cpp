@@ -94,6 +94,11 @@ std::string counted(std::uint64_t n, std::string_view word) {
   if (l == Lang::Tr && word == "Words") return d + " sözcük";
   if (l == Lang::Pl && word == "matches") return "Liczba wyników: " + d;
   if (l == Lang::Pl && word == "Words") return "Liczba wyrazów: " + d;
+  if (l == Lang::Tr && word == "replacements") return d + " değiştirme";
+  if (l == Lang::Pl && word == "replacements") return "Liczba zamian: " + d;
+  // One of a thing takes the singular key.
+  if (n == 1 && word == "matches") return d + " " + std::string(t("match"));
+  if (n == 1 && word == "replacements") return d + " " + std::string(t("replacement"));
   return d + " " + std::string(t(word));
 }
 

@@ -76,11 +76,13 @@ Values values(const doc::Editor& e) {
   const doc::CharFormat f = editor::current_fmt(e);
   const std::size_t index = std::min(e.sel.caret.para, d.body.size() - 1);
   const doc::Para& p = d.body[index];
-  const layout::StyleDefaults st = layout::style_defaults(p.style, d.font_size);
+  const layout::StyleDefaults st = layout::style_look(d, p.style);
   v.style = p.style;
   if (f.font)
     v.font = *f.font;
-  else if (p.style == doc::Style::Code)
+  else if (st.font)
+    v.font = *st.font;
+  else if (st.code_font)
     v.font = "Courier New";
   else
     v.font = d.font ? *d.font : std::string();
@@ -91,8 +93,9 @@ Values values(const doc::Editor& e) {
   v.align = p.align;
   v.own_line_spacing = p.line_spacing;
   v.default_line_spacing = st.line_factor;
-  const auto [before, after] = style_spacing(p.style);
-  v.indent_left = p.indent_left;
+  const float before = st.before, after = st.after;
+  // A list item sits where its level puts it, whatever its own indent says.
+  v.indent_left = p.list ? (static_cast<float>(p.list->level) + 1) * 18 : p.indent_left;
   v.indent_first = p.indent_first;
   v.space_before = p.space_before.value_or(before);
   v.space_after = p.space_after.value_or(after);

@@ -50,6 +50,24 @@ bool notice_shown(const std::optional<std::string>& notice, double at, double no
   return notice.has_value() && now - at < NOTICE_SECONDS;
 }
 
+std::span<const Language> languages() {
+  static constexpr Language LIST[] = {
+      {"de-DE", "German (Germany)"},          {"en-US", "English (United States)"},
+      {"en-GB", "English (United Kingdom)"}, {"tr-TR", "Turkish (Türkiye)"},
+      {"pl-PL", "Polish (Poland)"},
+  };
+  return LIST;
+}
+
+std::string language_label(std::string_view tag) {
+  for (const Language& l : languages())
+    if (l.tag.size() == tag.size() && std::equal(tag.begin(), tag.end(), l.tag.begin(), [](char a, char b) {
+          return (a == '_' ? '-' : a | 0x20) == (b | 0x20);
+        }))
+      return std::string(i18n::t(l.name));
+  return std::string(tag);
+}
+
 std::string link_label(std::string_view link) {
   return std::string(link) + "  (" + std::string(i18n::t("⌘-click to open")) + ")";
 }
@@ -71,7 +89,20 @@ Asked bar(plattform::gui::Context& ui, const look::Look& look, const View& view)
   if (ImGui::InvisibleButton("##words", {std::max(ww, 1.0f), size.y})) asked.word_count = true;
   label(dl, words, x, mid, muted);
   x += ww + 14;
-  x += label(dl, i18n::t("German (Germany)"), x, mid, muted);
+  // The document's language; a click offers the others, and spelling follows the choice.
+  const std::string language = language_label(view.language);
+  const float lw = icons::text_width(language, LABEL, false);
+  ImGui::SetCursorScreenPos({x, origin.y});
+  if (ImGui::InvisibleButton("##language", {std::max(lw, 1.0f), size.y})) ImGui::OpenPopup("language");
+  const ImVec2 under{x, origin.y};
+  x += label(dl, language, x, mid, muted);
+  ImGui::SetNextWindowPos(under, ImGuiCond_Always, {0, 1});
+  if (ImGui::BeginPopup("language")) {
+    for (const Language& l : languages())
+      if (ImGui::Selectable(std::string(i18n::t(l.name)).c_str(), language_label(l.tag) == language))
+        asked.language = std::string(l.tag);
+    ImGui::EndPopup();
+  }
   if (notice_shown(view.notice, view.notice_at, ui.time())) {
     x += 14;
     x += label(dl, *view.notice, x, mid, look.accent.im());

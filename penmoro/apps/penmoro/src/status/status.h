@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,13 +29,23 @@ struct View {
   std::optional<std::string> link;  // a link address offered for opening
   float zoom = 1;           // 1 = 100 %
   bool nav = false;         // the navigation pane shows
+  std::string language = "de-DE";  // the document's language tag
 };
 
 struct Asked {
   bool word_count = false;            // open the word-count dialog
   std::optional<float> zoom;          // the slider set this zoom; save the settings
   std::vector<std::string> commands;  // "view.zoom_in", "view.zoom_out", "view.nav"
+  std::optional<std::string> language;  // the language tag the user chose
 };
+
+// The languages offered for the document, by tag, with their catalog names.
+struct Language {
+  std::string_view tag, name;
+};
+std::span<const Language> languages();
+// The translated name of a tag; the tag itself for a language not offered.
+std::string language_label(std::string_view tag);
 
 // "Page 3 of 12", translated.
 std::string page_label(std::uint64_t page, std::uint64_t pages);

@@ -13,6 +13,9 @@
 #include "app/host.h"
 #include "app/window.h"
 #include "fenster/host.h"
+#include "gallery/gallery.h"
+#include "i18n/i18n.h"
+#include "icons/icons.h"
 #include "menue/leiste.h"
 #include "plattform/gui/loop.h"
 #include "status/status.h"
@@ -22,6 +25,10 @@
 namespace {
 
 namespace gui = plattform::gui;
+
+// From the bar's middle to the middle of the list's fourth row from the bottom, "English
+// (United States)".
+constexpr float LANGUAGE_ROW_FROM_BAR = 13 + 3.5f * 19;
 
 class StatusWindow : public PenmoroWindowTest {
  public:
@@ -88,10 +95,41 @@ TEST_F(StatusWindow, TheGalleryShowsFourCardsAndTheRecentFiles) {
   run(6);
   shot("penmoro-gallery");
   // The fourth card, "Minutes", makes a new document from its template.
-  const float top = menue::strip_height() + 34 + 28 + 17 + 22;
+  const float top = menue::strip_height() + 34 + 40 + gallery::TITLE_SIZE + 20;
   click({40 + 3 * (150 + 22) + 75, top + 100});
   EXPECT_FALSE(a().gallery_open);
   EXPECT_GT(a().editor.doc.body.size(), 1u);
+}
+
+TEST_F(StatusWindow, EscapeLeavesTheGallery) {
+  settings::Settings s = settings();
+  s.gallery = true;
+  open(s, app::Launch{});
+  ASSERT_TRUE(a().gallery_open);
+  key(gui::Key::escape);
+  EXPECT_FALSE(a().gallery_open);
+}
+
+// A click on the language opens the list above it; the choice becomes the document's
+// language, and spelling follows it.
+TEST_F(StatusWindow, TheLanguageIsChosenInTheStatusBar) {
+  a().editor.doc.body = {doc::Para::with_text("house Haus", {})};
+  a().editor.doc.language = "de-DE";
+  a().settings.spell = true;
+  repaint();
+  const float x = 12 + icons::text_width(status::page_label(0, 1), 11.5f, false) + 14 +
+                  icons::text_width(i18n::counted(2, "Words"), 11.5f, false) + 14 + 20;
+  click({x, row_y()});
+  run(4);
+  shot("penmoro-status-language");
+  EXPECT_EQ(a().editor.doc.language, "de-DE");
+  click({x, row_y() - LANGUAGE_ROW_FROM_BAR});
+  run(4);
+  EXPECT_EQ(a().editor.doc.language, "en-US");
+  EXPECT_TRUE(a().editor.modified);
+  EXPECT_EQ(a().speller.lang, plattform::Lang::En);
+  EXPECT_TRUE(a().speller.active);
+  shot("penmoro-status-language-english");
 }
 
 ino_t inode(const std::filesystem::path& p) {

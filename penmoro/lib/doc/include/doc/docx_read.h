@@ -2,6 +2,7 @@
 // steps for styles, paragraphs, runs, tables, page setup and the scan for unkept features.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -84,6 +85,7 @@ struct Reader {
   std::map<std::pair<std::string, std::uint8_t>, ListKind> nums;
   std::set<std::string> custom_styles;
   std::set<std::string> used_custom;
+  std::array<bool, kStyleCount> unkept_styles{};  // the file's look of that style is not all kept
   std::map<Lost, std::uint64_t> lost;
   std::uint32_t next_table = 1;
 

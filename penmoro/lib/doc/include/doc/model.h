@@ -94,9 +94,18 @@ struct CellRef {
   bool operator==(const CellRef&) const = default;
 };
 
+struct CellFill {
+  std::uint32_t row = 0, col = 0;
+  Rgb fill;
+  bool operator==(const CellFill&) const = default;
+};
+
 struct Table {
+  Table(std::vector<float> widths_ = {}, std::uint32_t id_ = 0, std::vector<CellFill> fills_ = {})
+      : widths(std::move(widths_)), id(id_), fills(std::move(fills_)) {}
   std::vector<float> widths;  // points, one per column
   std::uint32_t id = 0;
+  std::vector<CellFill> fills;  // shaded cells
   bool operator==(const Table&) const = default;
 };
 
@@ -107,11 +116,27 @@ enum class Style : std::uint8_t {
 };
 // A display name, English or German ("Heading 2", "Überschrift 7", "HTML Vorformatiert").
 std::optional<Style> style_from_name(std::string_view name);
+inline constexpr std::size_t kStyleCount = 11;
+
+// A built-in style as an opened file defines it, replacing the built-in look as a whole.
+// Normal takes its font and size from the document's own.
+struct StyleDef {
+  Shared font;                // null: the document font
+  std::optional<float> size;  // none: the document size
+  std::optional<Rgb> color;   // none: automatic
+  float before = 0, after = 0, line = 1.0f;
+  Align align = Align::Left;
+  bool bold = false;
+  bool italic = false;
+
+  bool operator==(const StyleDef& o) const noexcept;
+};
 
 // Features of an opened file that the model does not keep.
 enum class Lost : std::uint8_t {
   Footnotes = 0, Comments, TrackedChanges, Shapes, Objects, Equations, NestedTables,
-  MergedCells, Sections, Fields, ContentControls, Macros, Template, Pictures, CustomStyles
+  MergedCells, Sections, Fields, ContentControls, Macros, Template, Pictures, CustomStyles,
+  StyleFormatting
 };
 
 // Two paragraphs share a cell context when neither is in a table or both are in one cell.
@@ -173,6 +198,8 @@ struct Doc {
   std::optional<Rgb> page_color;
   float font_size = 11.0f;
   bool page_border = false;
+  std::array<std::optional<StyleDef>, kStyleCount> styles;  // by `Style`; none: built-in look
+  std::string language = "de-DE";  // the text's language tag, which spelling follows
 
   bool operator==(const Doc& o) const noexcept;
   bool landscape() const noexcept { return page_width > page_height; }
@@ -200,6 +227,10 @@ struct Doc {
   Pos table_edit(std::size_t para, std::size_t offset, std::uint8_t op);
   std::optional<std::pair<std::size_t, std::size_t>> table_span(std::uint32_t id) const;
   std::optional<Sel> next_cell(std::size_t para, std::size_t offset, bool backward);
+  float text_width() const noexcept;  // page width less the left and right margins
+  // After a page or margin change: tables as wide as the old text width, or wider than the
+  // new one, take the new text width, their columns in proportion.
+  void fit_tables(float old_text_width);
 
   // ---- Words, search, case and counts ----
   std::pair<Pos, Pos> word_at(std::size_t para, std::size_t offset) const;

@@ -55,6 +55,7 @@ struct Decor {
 struct CellRect {
   std::uint64_t page = 0;
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  std::optional<doc::Rgb> fill;
 };
 
 struct PageRect {

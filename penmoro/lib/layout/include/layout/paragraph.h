@@ -33,8 +33,12 @@ struct StyleDefaults {
   bool bold = false;
   bool italic = false;
   bool code_font = false;  // "Courier New" instead of the document font
+  doc::Shared font;        // the document's own font for the style; null: as above
+  float before = 0, after = 8;
 };
 StyleDefaults style_defaults(doc::Style style, float default_size);
+// The look of a style in this document: the file's own definition where it has one.
+StyleDefaults style_look(const doc::Doc& d, doc::Style style);
 
 TextFormat text_format(FontContext& fonts, const FontSet& set, const doc::Doc& d, const doc::Para& p,
                        const doc::CharFormat& f, float scale);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -48,14 +49,20 @@ struct Speller {
   std::unordered_map<std::uint64_t, std::vector<Range>> cache;
   std::unordered_set<std::string> ignored;
   plattform::Lang lang = plattform::Lang::De;
+  bool active = true;  // false: a language without a dictionary, nothing is flagged
 
   std::vector<Range> errors(std::string_view text);
   void ignore(std::string_view word) { ignored.emplace(word); }
   // A new document language checks every paragraph again.
   void set_lang(plattform::Lang l);
+  // The document's language: its dictionary, or no checking when there is none.
+  void follow(std::string_view tag);
   // "Add to Dictionary": learned everywhere, every paragraph checked again.
   void learn(std::string_view word);
 };
+
+// The dictionary for a document's language tag ("de-DE", "en_US", "tr"); none for others.
+std::optional<plattform::Lang> lang_of(std::string_view tag) noexcept;
 
 // The byte offset of a character offset in UTF-8 text, the text's length past its end.
 std::size_t byte_offset(std::string_view text, std::size_t chars) noexcept;

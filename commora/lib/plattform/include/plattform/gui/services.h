@@ -31,6 +31,10 @@ struct FileDialogOptions {
   bool multiple = false;         // open: several files
 };
 
+// The name a save dialog shows once the user picks a filter: an extension that belongs to
+// another filter (or none) becomes the picked filter's first "*.ext"; other names stay.
+std::string name_for_filter(const std::string& name, const std::vector<FileFilter>& filters, size_t picked);
+
 enum class AlertKind { info, warning, error, question };
 
 class Dialogs {
