@@ -6,7 +6,7 @@
 
 #include "app/app.h"
 #include "app/start.h"
-#include "command/keymap.h"
+#include "command/command.h"
 #include "kern/eval.h"
 #include "menu/menu.h"
 #include "menue/modell.h"
@@ -261,9 +261,12 @@ std::optional<std::string> char_of(Key k) {
 std::vector<std::pair<Key, gui::Mods>> every_shortcut() {
   std::vector<std::pair<Key, gui::Mods>> all;
   for (const command::Command& c : command::table())
-    if (c.keys) all.emplace_back(c.keys->key, mods(true, c.keys->shift, c.keys->option));
+    for (const command::Chord& k : c.keys)
+      if (k.global) all.emplace_back(k.key, mods(true, k.shift, k.alt));
   all.emplace_back(Key::comma, mods(true));  // settings, from the application menu
-  for (const auto& s : command::keymap::SHORTCUTS) all.emplace_back(s.key, mods(s.ctrl, s.shift, s.alt));
+  for (const command::Command& c : command::table())
+    for (const command::Chord& k : c.keys)
+      if (!k.global) all.emplace_back(k.key, mods(k.ctrl, k.shift, k.alt));
   return all;
 }
 
@@ -323,14 +326,44 @@ TEST_F(Keys, AShortcutWithoutTextDoesNotSwallowTheNextCharacter) {
 }
 
 TEST_F(Keys, TheKeyTableHasNoTwoEntriesForOneChord) {
-  for (std::size_t i = 0; i < command::keymap::SHORTCUTS.size(); ++i)
-    for (std::size_t j = i + 1; j < command::keymap::SHORTCUTS.size(); ++j) {
-      const auto& x = command::keymap::SHORTCUTS[i];
-      const auto& y = command::keymap::SHORTCUTS[j];
-      EXPECT_FALSE(x.key == y.key && x.ctrl == y.ctrl && x.shift == y.shift && x.alt == y.alt)
-          << x.keys << " and " << y.keys;
-      EXPECT_TRUE(known_command(x.command)) << x.command;
+  std::vector<std::pair<const command::Command*, const command::Chord*>> layer;
+  for (const command::Command& c : command::table())
+    for (const command::Chord& k : c.keys)
+      if (!k.global) layer.emplace_back(&c, &k);
+  for (std::size_t i = 0; i < layer.size(); ++i)
+    for (std::size_t j = i + 1; j < layer.size(); ++j) {
+      const auto& [xc, x] = layer[i];
+      const auto& [yc, y] = layer[j];
+      EXPECT_FALSE(x->same_keys(*y)) << xc->id << " and " << yc->id;
+      EXPECT_TRUE(known_command(xc->id)) << xc->id;
     }
+}
+
+TEST_F(Keys, CtrlChordsTypeNothingAndCtrlEqualsZoomsIn) {
+  // As a US keyboard sends them: "=" is its own key, "'" is a key the toolkit does not name.
+  const struct {
+    Key key;
+    std::string ch;
+    float zoom;
+  } cases[] = {
+      {Key::equals, "=", 1.1f},
+      {Key::period, ".", 1.0f},
+      {Key::unknown, "'", 1.0f},
+  };
+  for (const auto& c : cases) {
+    App a = blank();
+    frame(a, {press(c.key, mods(true)), text(c.ch), release(c.key, mods(true))});
+    EXPECT_FALSE(a.edit) << c.ch;
+    EXPECT_EQ(typed(a, {0, 0}), "") << c.ch;
+    EXPECT_FLOAT_EQ(a.zoom, c.zoom) << c.ch;
+    // In the cell editor the chord adds nothing to the text either.
+    App editing = blank();
+    frame(editing, {text("7")});
+    ASSERT_TRUE(editing.edit);
+    frame(editing, {press(c.key, mods(true)), text(c.ch), release(c.key, mods(true))});
+    ASSERT_TRUE(editing.edit) << c.ch;
+    EXPECT_EQ(editing.edit->text, "7") << c.ch;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/start.h"
+#include "command/command.h"
 #include "command/keymap.h"
 #include "guide/guide.h"
 #include "i18n/i18n.h"
@@ -68,17 +69,21 @@ TEST(Guide, KeysAreThoseTheProgramTakes) {
                         Case{29, "Alt+Q"}})
     EXPECT_EQ(guide::shortcuts()[c.row].here, c.here) << guide::shortcuts()[c.row].action;
   // Every key of the keyboard layer's table whose command a row names is in that row.
-  for (const command::keymap::Shortcut& k : command::keymap::SHORTCUTS) {
-    bool listed = false;
-    for (const guide::Shortcut& s : guide::shortcuts()) {
-      std::string_view here = s.here;
-      if (here.find(k.keys) != std::string_view::npos) listed = true;
+  for (const command::Command& c : command::table())
+    for (const command::Chord& k : c.keys) {
+      if (k.global) continue;
+      const std::string keys = appkit::text(k, plattform::Lang::De);
+      bool listed = false;
+      for (const guide::Shortcut& s : guide::shortcuts()) {
+        std::string_view here = s.here;
+        if (here.find(keys) != std::string_view::npos) listed = true;
+      }
+      const std::string_view id = c.id;
+      if (id == "formula.sum" || id == "select.col" || id == "insert.note" || id == "formula.recalc" ||
+          id == "view.search" || id == "edit.goto") {
+        EXPECT_TRUE(listed) << keys;
+      }
     }
-    if (k.command == "formula.sum" || k.command == "select.col" || k.command == "insert.note" ||
-        k.command == "formula.recalc" || k.command == "view.search" || k.command == "edit.goto") {
-      EXPECT_TRUE(listed) << k.keys;
-    }
-  }
   for (const guide::Shortcut& s : guide::shortcuts()) EXPECT_FALSE(s.here.empty()) << s.action;
 }
 

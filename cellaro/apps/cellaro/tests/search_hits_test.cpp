@@ -130,8 +130,8 @@ TEST_F(Search, HitsAreUniqueAndAtMostTwelve) {
 
 TEST_F(Search, KeywordsLiveInTheCommandTable) {
   EXPECT_EQ(keyword_ids().size(), 44u);
-  EXPECT_STREQ(command::get("view.freeze_here").keywords, "freeze panes fixieren einfrieren");
-  EXPECT_STREQ(command::get("sheet.add").keywords, "sheet blatt arbeitsblatt neues");
+  EXPECT_EQ(command::get("view.freeze_here").words.de, "freeze panes fixieren einfrieren");
+  EXPECT_EQ(command::get("sheet.add").words.de, "sheet blatt arbeitsblatt neues");
 }
 
 }  // namespace

@@ -185,11 +185,11 @@ std::vector<std::string> MenuBar::input(plattform::gui::Context& ctx, ViewportId
     }
     for (Chosen& c : taken) {
       if (c.as_key && c.key) {
-        if (c.id == "edit.copy") {
+        if (c.id == appkit::ids::EDIT_COPY) {
           raw.events.push_back(clip_event(Event::Kind::copy));
-        } else if (c.id == "edit.cut") {
+        } else if (c.id == appkit::ids::EDIT_CUT) {
           raw.events.push_back(clip_event(Event::Kind::cut));
-        } else if (c.id == "edit.paste") {
+        } else if (c.id == appkit::ids::EDIT_PASTE) {
           std::string text = lf_only(clipboard_text().value_or(""));
           if (!text.empty()) raw.events.push_back(clip_event(Event::Kind::paste, std::move(text)));
         } else {

@@ -2,7 +2,7 @@
 
 #include "menue/modell.h"
 
-#include "menue/keys.h"
+#include "appkit/chord.h"
 
 namespace menue {
 
@@ -23,13 +23,13 @@ std::vector<Entry> standard_edit(bool german) {
                       std::nullopt}};
   };
   return {
-      keyed("edit.undo", "Undo", Key::z, false),
-      keyed("edit.redo", "Redo", Key::z, true),
+      keyed(appkit::ids::EDIT_UNDO, "Undo", Key::z, false),
+      keyed(appkit::ids::EDIT_REDO, "Redo", Key::z, true),
       separator(),
-      keyed("edit.cut", "Cut", Key::x, false),
-      keyed("edit.copy", "Copy", Key::c, false),
-      keyed("edit.paste", "Paste", Key::v, false),
-      keyed("edit.select_all", "Select All", Key::a, false),
+      keyed(appkit::ids::EDIT_CUT, "Cut", Key::x, false),
+      keyed(appkit::ids::EDIT_COPY, "Copy", Key::c, false),
+      keyed(appkit::ids::EDIT_PASTE, "Paste", Key::v, false),
+      keyed(appkit::ids::EDIT_SELECT_ALL, "Select All", Key::a, false),
   };
 }
 
@@ -90,7 +90,7 @@ void collect(const std::vector<Entry>& entries, std::vector<Chosen>& out) {
 
 std::string shortcut_label(const KeyEquivalent& k, plattform::Lang lang) {
   // Command and Control both become Ctrl on Linux; Option is Alt.
-  return keys::text(keys::chord(k.key, true, k.shift, k.option), lang);
+  return appkit::text(appkit::Chord{.key = k.key, .ctrl = true, .shift = k.shift, .alt = k.option}, lang);
 }
 
 plattform::Lang shortcut_lang(const Bar& bar) {

@@ -127,6 +127,46 @@ TEST(TakeShortcuts, TakesMatchingPressesInOrderAndLeavesTheRest) {
   EXPECT_EQ(events[2].key, Key::q);
 }
 
+// A key that ran a command never also types, nor does any other chord with Ctrl; on a US
+// keyboard Ctrl+Plus is Ctrl+Shift+= and zooms in.
+TEST(TakeShortcuts, AChordTypesNothing) {
+  const struct {
+    Key key;
+    bool shift;
+    std::string_view typed;
+    std::string_view id;  // with the page focused
+  } cases[] = {
+      {Key::minus, false, "-", "view.zoom_out"}, {Key::plus, false, "+", "view.zoom_in"},  // also keypad +
+      {Key::num0, false, "0", "view.zoom_100"},  {Key::num1, false, "1", "para.line.1"},
+      {Key::equals, false, "=", "fmt.sub"},      {Key::equals, true, "+", "view.zoom_in"},
+      {Key::period, false, ".", ""},
+  };
+  for (const bool page : {true, false}) {
+    for (const auto& c : cases) {
+      std::vector<Event> events = {press(c.key, true, c.shift), Event::text_event(std::string(c.typed)),
+                                   Event::key_event(c.key, false, {}), Event::text_event("a")};
+      std::vector<std::string> ids;
+      bool waiting = false;
+      commands::take_shortcuts(events, page, ids, waiting);
+      if (page && !c.id.empty()) {
+        EXPECT_EQ(ids, std::vector<std::string>{std::string(c.id)}) << c.typed;
+      }
+      std::string text;
+      for (const Event& e : events)
+        if (e.kind == Event::Kind::text) text += e.text;
+      EXPECT_EQ(text, "a") << c.typed << (page ? " on the page" : " in a field");
+    }
+  }
+  // The text may come a frame after its press.
+  std::vector<Event> first = {press(Key::minus, true)};
+  std::vector<Event> second = {Event::text_event("-")};
+  std::vector<std::string> ids;
+  bool waiting = false;
+  commands::take_shortcuts(first, true, ids, waiting);
+  commands::take_shortcuts(second, true, ids, waiting);
+  EXPECT_TRUE(second.empty());
+}
+
 // With the keyboard focus in another text field only the global rows count.
 TEST(TakeShortcuts, OnlyGlobalOnesOutsideThePage) {
   std::vector<Event> events = {press(Key::b, true), press(Key::s, true), press(Key::f7, false)};

@@ -9,7 +9,7 @@
 #include "editor/objects.h"
 #include "editor/typing.h"
 #include "i18n/i18n.h"
-#include "menue/keys.h"
+#include "appkit/keys.h"
 #include "lang_guard.h"
 #include "picture/picture.h"
 
@@ -418,7 +418,7 @@ TEST_F(Dialogs, ShortcutRowsNameLinuxKeys) {
   for (const auto& c : cases) {
     LangGuard g(c.lang);
     const auto rows = a.shortcut_rows();
-    for (const auto& r : rows) EXPECT_FALSE(menue::keys::has_glyph(r.keys)) << r.label << " " << r.keys;
+    for (const auto& r : rows) EXPECT_FALSE(appkit::keys::has_glyph(r.keys)) << r.label << " " << r.keys;
     const auto row = std::ranges::find(rows, c.label, &dialogs::ShortcutRow::label);
     ASSERT_NE(row, rows.end()) << c.label;
     EXPECT_EQ(row->keys, c.keys) << c.label;

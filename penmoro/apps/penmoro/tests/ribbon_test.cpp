@@ -15,7 +15,7 @@
 #include "i18n/i18n.h"
 #include "icons/icons.h"
 #include "lang_guard.h"
-#include "menue/keys.h"
+#include "appkit/keys.h"
 #include "look/widgets.h"
 #include "ribbon/ribbon.h"
 #include "app/app.h"
@@ -698,7 +698,7 @@ TEST_F(Headless, NoTooltipOfAnyTabKeepsAGlyph) {
   for (std::string_view seen : {"Bold (Ctrl+B)", "Fett (Strg+B)", "Seitenumbruch (Strg+Eingabe)", "Wklej (Ctrl+V)",
                                 "Schrift vergrößern (Strg+>)"})
     EXPECT_TRUE(look::tooltips().contains(seen)) << seen;
-  for (const std::string& t : look::tooltips()) EXPECT_FALSE(menue::keys::has_glyph(t)) << t;
+  for (const std::string& t : look::tooltips()) EXPECT_FALSE(appkit::keys::has_glyph(t)) << t;
 }
 
 }  // namespace

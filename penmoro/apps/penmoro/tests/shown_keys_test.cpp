@@ -9,7 +9,7 @@
 #include "command/table.h"
 #include "i18n/catalog.h"
 #include "i18n/i18n.h"
-#include "menue/keys.h"
+#include "appkit/keys.h"
 #include "lang_guard.h"
 #include "menu/menu.h"
 #include "status/status.h"
@@ -26,8 +26,8 @@ TEST(ShownKeys, NoCatalogueTextKeepsAGlyph) {
     LangGuard g(l);
     for (const plattform::TextRow& r : i18n::catalog::rows()) {
       const std::string_view shown = i18n::t(r.key);
-      EXPECT_FALSE(menue::keys::has_glyph(shown)) << r.key << " → " << shown;
-      if (menue::keys::has_glyph(r.in(l))) ++rewritten;
+      EXPECT_FALSE(appkit::keys::has_glyph(shown)) << r.key << " → " << shown;
+      if (appkit::keys::has_glyph(r.in(l))) ++rewritten;
     }
   }
   EXPECT_GT(rewritten, 80);
@@ -97,7 +97,7 @@ TEST(ShownKeys, NoMenuTextKeepsAGlyph) {
     }
     menu_texts(bar.help, texts);
     EXPECT_GT(texts.size(), 100u);
-    for (const std::string& t : texts) EXPECT_FALSE(menue::keys::has_glyph(t)) << t;
+    for (const std::string& t : texts) EXPECT_FALSE(appkit::keys::has_glyph(t)) << t;
   }
 }
 
@@ -106,22 +106,22 @@ TEST(ShownKeys, NoCommandSearchTextKeepsAGlyph) {
     LangGuard g(l);
     int keyed = 0;
     for (const commands::CommandEntry& c : commands::table()) {
-      EXPECT_FALSE(menue::keys::has_glyph(i18n::t(c.label))) << c.id;
-      EXPECT_FALSE(menue::keys::has_glyph(commands::place(c.id))) << c.id;
+      EXPECT_FALSE(appkit::keys::has_glyph(i18n::t(c.label))) << c.id;
+      EXPECT_FALSE(appkit::keys::has_glyph(commands::place(c.id))) << c.id;
       if (const auto k = commands::shortcut(c.id)) {
         ++keyed;
-        EXPECT_FALSE(menue::keys::has_glyph(*k)) << c.id << " → " << *k;
+        EXPECT_FALSE(appkit::keys::has_glyph(*k)) << c.id << " → " << *k;
       }
     }
     EXPECT_GT(keyed, 40);
     for (std::string_view q : {"find", "such", "bold", "kal", "zapisz"}) {
       for (const commands::CommandEntry* hit : commands::search(q)) {
         if (const auto k = commands::shortcut(hit->id)) {
-          EXPECT_FALSE(menue::keys::has_glyph(*k)) << hit->id;
+          EXPECT_FALSE(appkit::keys::has_glyph(*k)) << hit->id;
         }
       }
     }
-    EXPECT_FALSE(menue::keys::has_glyph(commands::json()));
+    EXPECT_FALSE(appkit::keys::has_glyph(commands::json()));
   }
 }
 

@@ -1,4 +1,5 @@
 #include "ai/tools.h"
+#include "editor/ids.h"
 
 #include <algorithm>
 #include <array>
@@ -416,7 +417,7 @@ Outcome neu(const json& a) {
   const auto v = text_arg(a, "vorlage");
   const int tpl = v == "brief" ? 1 : v == "bericht" ? 2 : v == "protokoll" ? 3 : 0;
   const json args{{"vorlage", tpl}, {"titel", text_arg(a, "titel").value_or("")}, {"markdown", text_arg(a, "markdown").value_or("")}};
-  return {true, "Neues Dokument angelegt.", "ai.new_document " + args.dump()};
+  return {true, "Neues Dokument angelegt.", command::AI_NEW_DOCUMENT_PREFIX + args.dump()};
 }
 
 }  // namespace
@@ -481,8 +482,8 @@ bool allowed(std::string_view id) {
   // dialogs), a document's text must not make the assistant learn words, open links, start
   // further assistant actions or take over the screen.
   static constexpr std::string_view denied[] = {
-      "file.", "app.", "help.", "orbela.", "edit.cut", "edit.copy", "edit.paste", "view.zoom", "view.page_width",
-      "view.one_page", "tools.", "insert.picture", "design.watermark_", "spell.", "link.", "ai.", "view.fullscreen"};
+      "file.", "app.", "help.", "orbela.", command::EDIT_CUT, command::EDIT_COPY, command::EDIT_PASTE, "view.zoom", command::VIEW_PAGE_WIDTH,
+      command::VIEW_ONE_PAGE, "tools.", command::INSERT_PICTURE, "design.watermark_", "spell.", "link.", "ai.", command::VIEW_FULLSCREEN};
   return std::none_of(std::begin(denied), std::end(denied), [&](std::string_view p) { return id.starts_with(p); });
 }
 

@@ -2,6 +2,7 @@
 // forms are tried afterwards in a fixed order. Commands carried out here record one step of
 // kind Other before the change.
 #include "editor/commands.h"
+#include "editor/ids.h"
 
 #include <unicode/uchar.h>
 
@@ -148,72 +149,72 @@ struct Fixed {
 
 // The ids that need the clipboard are handled in `run`.
 const Fixed FIXED[] = {
-    {"edit.undo", undo},
-    {"edit.redo", redo},
-    {"edit.delete", [](doc::Editor& e) { if (!e.sel.collapsed()) delete_forward(e, false); }},
-    {"edit.select_all", select_all},
-    {"find.next", [](doc::Editor& e) { find_step(e, false); }},
-    {"find.previous", [](doc::Editor& e) { find_step(e, true); }},
-    {"fmt.bold", toggle<&doc::CharFormat::bold>},
-    {"fmt.italic", toggle<&doc::CharFormat::italic>},
-    {"fmt.underline", toggle<&doc::CharFormat::underline>},
-    {"fmt.strike", toggle<&doc::CharFormat::strike>},
-    {"fmt.super", toggle_vertical<1>},
-    {"fmt.sub", toggle_vertical<2>},
-    {"fmt.caps", toggle<&doc::CharFormat::caps>},
-    {"fmt.small_caps", toggle<&doc::CharFormat::small_caps>},
-    {"fmt.grow", [](doc::Editor& e) { grow(e, true); }},
-    {"fmt.shrink", [](doc::Editor& e) { grow(e, false); }},
-    {"fmt.clear", [](doc::Editor& e) { clear_format(e); clear_para_format(e); }},
+    {command::EDIT_UNDO, undo},
+    {command::EDIT_REDO, redo},
+    {command::EDIT_DELETE, [](doc::Editor& e) { if (!e.sel.collapsed()) delete_forward(e, false); }},
+    {command::EDIT_SELECT_ALL, select_all},
+    {command::FIND_NEXT, [](doc::Editor& e) { find_step(e, false); }},
+    {command::FIND_PREVIOUS, [](doc::Editor& e) { find_step(e, true); }},
+    {command::FMT_BOLD, toggle<&doc::CharFormat::bold>},
+    {command::FMT_ITALIC, toggle<&doc::CharFormat::italic>},
+    {command::FMT_UNDERLINE, toggle<&doc::CharFormat::underline>},
+    {command::FMT_STRIKE, toggle<&doc::CharFormat::strike>},
+    {command::FMT_SUPER, toggle_vertical<1>},
+    {command::FMT_SUB, toggle_vertical<2>},
+    {command::FMT_CAPS, toggle<&doc::CharFormat::caps>},
+    {command::FMT_SMALL_CAPS, toggle<&doc::CharFormat::small_caps>},
+    {command::FMT_GROW, [](doc::Editor& e) { grow(e, true); }},
+    {command::FMT_SHRINK, [](doc::Editor& e) { grow(e, false); }},
+    {command::FMT_CLEAR, [](doc::Editor& e) { clear_format(e); clear_para_format(e); }},
     {"fmt.unlink", remove_link},
-    {"case.sentence", [](doc::Editor& e) { change_case(e, doc::case_mode::SENTENCE); }},
-    {"case.lower", [](doc::Editor& e) { change_case(e, doc::case_mode::LOWER); }},
-    {"case.upper", [](doc::Editor& e) { change_case(e, doc::case_mode::UPPER); }},
-    {"case.title", [](doc::Editor& e) { change_case(e, doc::case_mode::TITLE); }},
-    {"case.toggle", [](doc::Editor& e) { change_case(e, doc::case_mode::TOGGLE); }},
-    {"case.cycle", [](doc::Editor& e) { change_case(e, -1); }},
-    {"para.left", [](doc::Editor& e) { set_align(e, doc::Align::Left); }},
-    {"para.center", [](doc::Editor& e) { set_align(e, doc::Align::Center); }},
-    {"para.right", [](doc::Editor& e) { set_align(e, doc::Align::Right); }},
-    {"para.justify", [](doc::Editor& e) { set_align(e, doc::Align::Justify); }},
-    {"para.bullets", [](doc::Editor& e) { toggle_list(e, doc::ListKind::Bullet); }},
-    {"para.numbers", [](doc::Editor& e) { toggle_list(e, doc::ListKind::Numbered); }},
-    {"para.indent", [](doc::Editor& e) { change_indent(e, 1); }},
-    {"para.outdent", [](doc::Editor& e) { change_indent(e, -1); }},
-    {"para.page_break_before", page_break_before},
-    {"insert.page_break", page_break},
-    {"insert.line_break", [](doc::Editor& e) { insert_text(e, "\n"); }},
-    {"insert.date", [](doc::Editor& e) { insert_text(e, date_text(today(), e.lang)); }},
-    {"insert.field.page", [](doc::Editor& e) { insert_field(e, doc::FieldKind::Page); }},
-    {"insert.field.pages", [](doc::Editor& e) { insert_field(e, doc::FieldKind::NumPages); }},
+    {command::CASE_SENTENCE, [](doc::Editor& e) { change_case(e, doc::case_mode::SENTENCE); }},
+    {command::CASE_LOWER, [](doc::Editor& e) { change_case(e, doc::case_mode::LOWER); }},
+    {command::CASE_UPPER, [](doc::Editor& e) { change_case(e, doc::case_mode::UPPER); }},
+    {command::CASE_TITLE, [](doc::Editor& e) { change_case(e, doc::case_mode::TITLE); }},
+    {command::CASE_TOGGLE, [](doc::Editor& e) { change_case(e, doc::case_mode::TOGGLE); }},
+    {command::CASE_CYCLE, [](doc::Editor& e) { change_case(e, -1); }},
+    {command::PARA_LEFT, [](doc::Editor& e) { set_align(e, doc::Align::Left); }},
+    {command::PARA_CENTER, [](doc::Editor& e) { set_align(e, doc::Align::Center); }},
+    {command::PARA_RIGHT, [](doc::Editor& e) { set_align(e, doc::Align::Right); }},
+    {command::PARA_JUSTIFY, [](doc::Editor& e) { set_align(e, doc::Align::Justify); }},
+    {command::PARA_BULLETS, [](doc::Editor& e) { toggle_list(e, doc::ListKind::Bullet); }},
+    {command::PARA_NUMBERS, [](doc::Editor& e) { toggle_list(e, doc::ListKind::Numbered); }},
+    {command::PARA_INDENT, [](doc::Editor& e) { change_indent(e, 1); }},
+    {command::PARA_OUTDENT, [](doc::Editor& e) { change_indent(e, -1); }},
+    {command::PARA_PAGE_BREAK_BEFORE, page_break_before},
+    {command::INSERT_PAGE_BREAK, page_break},
+    {command::INSERT_LINE_BREAK, [](doc::Editor& e) { insert_text(e, "\n"); }},
+    {command::INSERT_DATE, [](doc::Editor& e) { insert_text(e, date_text(today(), e.lang)); }},
+    {command::INSERT_FIELD_PAGE, [](doc::Editor& e) { insert_field(e, doc::FieldKind::Page); }},
+    {command::INSERT_FIELD_PAGES, [](doc::Editor& e) { insert_field(e, doc::FieldKind::NumPages); }},
     {"story.body", [](doc::Editor& e) { e.enter_story(doc::Story::Body, 0); }},
-    {"story.header", [](doc::Editor& e) { e.enter_story(doc::Story::Header, e.story_page); }},
-    {"story.footer", [](doc::Editor& e) { e.enter_story(doc::Story::Footer, e.story_page); }},
-    {"page.numbers.center", [](doc::Editor& e) { page_numbers(e, doc::Align::Center); }},
-    {"page.numbers.right", [](doc::Editor& e) { page_numbers(e, doc::Align::Right); }},
-    {"page.numbers.none", [](doc::Editor& e) { page_numbers(e, std::nullopt); }},
-    {"page.margins.normal", [](doc::Editor& e) { set_margins(e, Margins::Normal); }},
-    {"page.margins.narrow", [](doc::Editor& e) { set_margins(e, Margins::Narrow); }},
+    {command::STORY_HEADER, [](doc::Editor& e) { e.enter_story(doc::Story::Header, e.story_page); }},
+    {command::STORY_FOOTER, [](doc::Editor& e) { e.enter_story(doc::Story::Footer, e.story_page); }},
+    {command::PAGE_NUMBERS_CENTER, [](doc::Editor& e) { page_numbers(e, doc::Align::Center); }},
+    {command::PAGE_NUMBERS_RIGHT, [](doc::Editor& e) { page_numbers(e, doc::Align::Right); }},
+    {command::PAGE_NUMBERS_NONE, [](doc::Editor& e) { page_numbers(e, std::nullopt); }},
+    {command::MARGINS_NORMAL, [](doc::Editor& e) { set_margins(e, Margins::Normal); }},
+    {command::MARGINS_NARROW, [](doc::Editor& e) { set_margins(e, Margins::Narrow); }},
     {"page.margins.moderate", [](doc::Editor& e) { set_margins(e, Margins::Moderate); }},
-    {"page.margins.wide", [](doc::Editor& e) { set_margins(e, Margins::Wide); }},
-    {"page.a4", [](doc::Editor& e) { set_page_size(e, 21.0f, 29.7f); }},
+    {command::MARGINS_WIDE, [](doc::Editor& e) { set_margins(e, Margins::Wide); }},
+    {command::PAGE_A4, [](doc::Editor& e) { set_page_size(e, 21.0f, 29.7f); }},
     {"page.a5", [](doc::Editor& e) { set_page_size(e, 14.8f, 21.0f); }},
-    {"page.letter", [](doc::Editor& e) { set_page_size(e, 21.59f, 27.94f); }},
+    {command::PAGE_LETTER, [](doc::Editor& e) { set_page_size(e, 21.59f, 27.94f); }},
     {"page.legal", [](doc::Editor& e) { set_page_size(e, 21.59f, 35.56f); }},
-    {"page.portrait", [](doc::Editor& e) { orientation(e, false); }},
-    {"page.landscape", [](doc::Editor& e) { orientation(e, true); }},
-    {"design.watermark.none", [](doc::Editor& e) { watermark(e, std::nullopt); }},
-    {"design.color.none", [](doc::Editor& e) { set_page_color(e, std::nullopt); }},
-    {"design.border", toggle_page_border},
+    {command::PAGE_PORTRAIT, [](doc::Editor& e) { orientation(e, false); }},
+    {command::PAGE_LANDSCAPE, [](doc::Editor& e) { orientation(e, true); }},
+    {command::WATERMARK_NONE, [](doc::Editor& e) { watermark(e, std::nullopt); }},
+    {command::DESIGN_COLOR_NONE, [](doc::Editor& e) { set_page_color(e, std::nullopt); }},
+    {command::DESIGN_BORDER, toggle_page_border},
     {"picture.fit", [](doc::Editor& e) { picture_size(e, false); }},
     {"picture.original", [](doc::Editor& e) { picture_size(e, true); }},
-    {"table.row_above", [](doc::Editor& e) { edit_table(e, doc::table_op::ROW_ABOVE); }},
-    {"table.row_below", [](doc::Editor& e) { edit_table(e, doc::table_op::ROW_BELOW); }},
-    {"table.col_left", [](doc::Editor& e) { edit_table(e, doc::table_op::COL_LEFT); }},
-    {"table.col_right", [](doc::Editor& e) { edit_table(e, doc::table_op::COL_RIGHT); }},
-    {"table.delete_row", [](doc::Editor& e) { edit_table(e, doc::table_op::DELETE_ROW); }},
-    {"table.delete_col", [](doc::Editor& e) { edit_table(e, doc::table_op::DELETE_COL); }},
-    {"table.delete", [](doc::Editor& e) { edit_table(e, doc::table_op::DELETE_TABLE); }},
+    {command::TABLE_ROW_ABOVE, [](doc::Editor& e) { edit_table(e, doc::table_op::ROW_ABOVE); }},
+    {command::TABLE_ROW_BELOW, [](doc::Editor& e) { edit_table(e, doc::table_op::ROW_BELOW); }},
+    {command::TABLE_COL_LEFT, [](doc::Editor& e) { edit_table(e, doc::table_op::COL_LEFT); }},
+    {command::TABLE_COL_RIGHT, [](doc::Editor& e) { edit_table(e, doc::table_op::COL_RIGHT); }},
+    {command::TABLE_DELETE_ROW, [](doc::Editor& e) { edit_table(e, doc::table_op::DELETE_ROW); }},
+    {command::TABLE_DELETE_COL, [](doc::Editor& e) { edit_table(e, doc::table_op::DELETE_COL); }},
+    {command::TABLE_DELETE, [](doc::Editor& e) { edit_table(e, doc::table_op::DELETE_TABLE); }},
 };
 
 // [SECTION] Parameters
@@ -278,7 +279,7 @@ void set_page_size(doc::Editor& e, float width_cm, float height_cm) {
 }
 
 std::vector<std::string_view> fixed_ids() {
-  std::vector<std::string_view> out{"edit.cut", "edit.copy", "edit.paste"};
+  std::vector<std::string_view> out{command::EDIT_CUT, command::EDIT_COPY, command::EDIT_PASTE};
   for (const Fixed& f : FIXED) out.push_back(f.id);
   return out;
 }
@@ -291,13 +292,13 @@ bool run(doc::Editor& e, std::string_view id, const Clipboard& clipboard) {
       return true;
     }
   }
-  if (id == "edit.cut" || id == "edit.copy") {
-    const auto& op = id == "edit.cut" ? clipboard.cut : clipboard.copy;
+  if (id == command::EDIT_CUT || id == command::EDIT_COPY) {
+    const auto& op = id == command::EDIT_CUT ? clipboard.cut : clipboard.copy;
     if (!op) return false;
     op(e);
     return true;
   }
-  if (id == "edit.paste") {
+  if (id == command::EDIT_PASTE) {
     if (!clipboard.text || !clipboard.paste) return false;
     if (auto text = clipboard.text()) clipboard.paste(e, *text);
     return true;

@@ -1,5 +1,6 @@
 // The context menu's entries, rebuilt from the editor and the spelling hit on every frame.
 #include "editor/context_menu.h"
+#include "editor/ids.h"
 
 #include "editor/objects.h"
 #include "editor/typing.h"
@@ -24,37 +25,37 @@ std::vector<MenuEntry> context_menu(const doc::Editor& e, const std::optional<Sp
   if (spelling) {
     if (spelling->suggestions.empty()) m.push_back(MenuEntry{Kind::Label, t("No Suggestions"), {}, {}});
     for (const std::string& s : spelling->suggestions) m.push_back(MenuEntry{Kind::Suggestion, s, {}, {}});
-    m.push_back(command(t, "Ignore All", "spell.ignore." + spelling->word));
-    m.push_back(command(t, "Add to Dictionary", "spell.learn." + spelling->word));
+    m.push_back(command(t, "Ignore All", command::SPELL_IGNORE_PREFIX + spelling->word));
+    m.push_back(command(t, "Add to Dictionary", command::SPELL_LEARN_PREFIX + spelling->word));
     m.push_back(separator());
   }
-  m.push_back(command(t, "Cut", "edit.cut"));
-  m.push_back(command(t, "Copy", "edit.copy"));
-  m.push_back(command(t, "Paste", "edit.paste"));
+  m.push_back(command(t, "Cut", command::EDIT_CUT));
+  m.push_back(command(t, "Copy", command::EDIT_COPY));
+  m.push_back(command(t, "Paste", command::EDIT_PASTE));
   m.push_back(separator());
   if (selected_picture(e)) {
     m.push_back(command(t, "Picture: Original Size", "picture.original"));
     m.push_back(command(t, "Picture: Text Width", "picture.fit"));
     m.push_back(separator());
   }
-  m.push_back(command(t, "Font…", "fmt.font_dialog"));
-  m.push_back(command(t, "Paragraph…", "fmt.paragraph"));
+  m.push_back(command(t, "Font…", command::FMT_FONT_DIALOG));
+  m.push_back(command(t, "Paragraph…", command::FMT_PARAGRAPH));
   if (link_here(e)) {
-    m.push_back(command(t, "Edit Link…", "insert.link"));
+    m.push_back(command(t, "Edit Link…", command::INSERT_LINK));
     m.push_back(command(t, "Open Link", "link.open"));
     m.push_back(command(t, "Remove Link", "fmt.unlink"));
   } else {
-    m.push_back(command(t, "Link…", "insert.link"));
+    m.push_back(command(t, "Link…", command::INSERT_LINK));
   }
   if (e.doc.body[e.sel.caret.para].cell) {
     m.push_back(separator());
     m.push_back(MenuEntry{Kind::Submenu, t("Insert"), {},
-                          {command(t, "Insert Rows Above", "table.row_above"), command(t, "Insert Rows Below", "table.row_below"),
-                           command(t, "Insert Columns to the Left", "table.col_left"),
-                           command(t, "Insert Columns to the Right", "table.col_right")}});
+                          {command(t, "Insert Rows Above", command::TABLE_ROW_ABOVE), command(t, "Insert Rows Below", command::TABLE_ROW_BELOW),
+                           command(t, "Insert Columns to the Left", command::TABLE_COL_LEFT),
+                           command(t, "Insert Columns to the Right", command::TABLE_COL_RIGHT)}});
     m.push_back(MenuEntry{Kind::Submenu, t("Delete"), {},
-                          {command(t, "Delete Row", "table.delete_row"), command(t, "Delete Column", "table.delete_col"),
-                           command(t, "Delete Table", "table.delete")}});
+                          {command(t, "Delete Row", command::TABLE_DELETE_ROW), command(t, "Delete Column", command::TABLE_DELETE_COL),
+                           command(t, "Delete Table", command::TABLE_DELETE)}});
   }
   if (story != doc::Story::Body) {
     m.push_back(separator());

@@ -1,5 +1,6 @@
 // Page setup: every change records its step, writes one document field and closes the edit.
 #include "editor/page_setup.h"
+#include "editor/ids.h"
 
 namespace editor {
 
@@ -12,10 +13,10 @@ struct Preset {
 };
 
 constexpr Preset PRESETS[] = {
-    {"page.margins.normal", Margins::Normal, {70.86614f, 70.86614f, 56.69291f, 70.86614f}},
-    {"page.margins.narrow", Margins::Narrow, {36, 36, 36, 36}},
+    {command::MARGINS_NORMAL, Margins::Normal, {70.86614f, 70.86614f, 56.69291f, 70.86614f}},
+    {command::MARGINS_NARROW, Margins::Narrow, {36, 36, 36, 36}},
     {"page.margins.moderate", Margins::Moderate, {72, 54.14173f, 72, 54.14173f}},
-    {"page.margins.wide", Margins::Wide, {72, 144, 72, 144}},
+    {command::MARGINS_WIDE, Margins::Wide, {72, 144, 72, 144}},
 };
 
 }  // namespace

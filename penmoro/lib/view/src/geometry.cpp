@@ -1,4 +1,5 @@
 #include "view/geometry.h"
+#include "editor/ids.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,8 +36,8 @@ std::uint8_t click_region(const doc::Doc& d, float scale, float page_height, flo
 
 const char* story_command(std::uint8_t region) {
   switch (region) {
-    case 1: return "story.header";
-    case 2: return "story.footer";
+    case 1: return command::STORY_HEADER;
+    case 2: return command::STORY_FOOTER;
     default: return "story.body";
   }
 }

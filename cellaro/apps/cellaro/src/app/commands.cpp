@@ -52,10 +52,16 @@ using Ui = gui::Context;
 using Id = std::string_view;
 using icons::Icon;
 
-constexpr Keys ctrl(Key k) { return {k, false, false}; }
-constexpr Keys shift(Key k) { return {k, true, false}; }
-constexpr Keys opt(Key k) { return {k, false, true}; }
-constexpr Keys shift_opt(Key k) { return {k, true, true}; }
+// Menu chords: Ctrl with the key, taken by the menu bar everywhere.
+constexpr Chord ctrl(Key k) { return appkit::global(appkit::ctrl(k)); }
+constexpr Chord shift(Key k) { return appkit::global(appkit::ctrl_shift(k)); }
+constexpr Chord opt(Key k) { return appkit::global(appkit::ctrl_alt(k)); }
+constexpr Chord shift_opt(Key k) { return Chord{.key = k, .ctrl = true, .shift = true, .alt = true, .global = true}; }
+// Chords of the keyboard layer, outside the cell editor only.
+constexpr Chord keys(Key k, bool ctrl, bool shift, bool alt) {
+  return Chord{.key = k, .ctrl = ctrl, .shift = shift, .alt = alt};
+}
+constexpr Chord any_mods(Key k) { return Chord{.key = k, .any = true}; }
 
 bool starts(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
@@ -264,42 +270,42 @@ constexpr Command TABLE[] = {
     {.id = FILE_SAVE, .label = "Speichern", .keys = ctrl(Key::s), .run = [](App& a, Ui&, Id) { (void)a.save(false); }},
     {.id = FILE_SAVE_AS, .label = "Speichern unter …", .keys = shift(Key::s),
      .run = [](App& a, Ui&, Id) { (void)a.save(true); }},
-    {.id = FILE_SHARE, .keywords = "share teilen freigeben freigabe",
+    {.id = FILE_SHARE, .words = {.de = "share teilen freigeben freigabe"},
      .run = [](App& a, Ui&, Id) { a.share(); },
      // Only the owner shares a file; someone else's shared file carries its owner's mark.
      .enabled = [](const App& a) { return !a.doc.fremd.has_value(); }},
-    {.id = ORBELA_OPEN, .label = "Aus Orbela öffnen …", .keywords = "orbela cloud öffnen open",
+    {.id = ORBELA_OPEN, .label = "Aus Orbela öffnen …", .words = {.de = "orbela cloud öffnen open"},
      .run = [](App& a, Ui&, Id) { a.orbela_open(); }, .enabled = [](const App& a) { return a.orbela.has_value(); }},
-    {.id = ORBELA_SAVE, .label = "In Orbela sichern", .keywords = "orbela cloud sichern speichern save",
+    {.id = ORBELA_SAVE, .label = "In Orbela sichern", .words = {.de = "orbela cloud sichern speichern save"},
      .run = [](App& a, Ui&, Id) { a.save_to_orbela(); },
      .enabled = [](const App& a) { return a.orbela.has_value() && a.orbela->signed_in(); }},
-    {.id = FILE_PDF, .label = "Als PDF exportieren …", .keywords = "pdf export",
+    {.id = FILE_PDF, .label = "Als PDF exportieren …", .words = {.de = "pdf export"},
      .run = [](App& a, Ui&, Id) { export_pdf(a, false); }},
-    {.id = FILE_EXPORT_CSV, .label = "Blatt als CSV exportieren …", .keywords = "csv export", .run = export_csv},
-    {.id = FILE_PRINT, .label = "Drucken …", .keys = ctrl(Key::p), .keywords = "print drucken",
+    {.id = FILE_EXPORT_CSV, .label = "Blatt als CSV exportieren …", .words = {.de = "csv export"}, .run = export_csv},
+    {.id = FILE_PRINT, .label = "Drucken …", .keys = ctrl(Key::p), .words = {.de = "print drucken"},
      .run = [](App& a, Ui&, Id) { export_pdf(a, true); }},
-    {.id = APP_SETTINGS, .label = "Einstellungen …", .keywords = "settings einstellungen optionen",
+    {.id = APP_SETTINGS, .label = "Einstellungen …", .words = {.de = "settings einstellungen optionen"},
      .run = [](App& a, Ui&, Id) { a.settings_open = true; }},
     {.id = APP_ABOUT, .label = "Über Cellaro", .run = [](App& a, Ui&, Id) { a.about_open = true; }},
     {.id = APP_QUIT, .run = quit},
-    {.id = HELP_EXCEL, .label = "Von Excel umsteigen", .keywords = "excel umstieg hilfe", .run = open_guide},
-    {.id = HELP_KEYS, .label = "Tastenkürzel", .keywords = "shortcuts tastenkürzel tasten", .run = open_guide},
+    {.id = HELP_EXCEL, .label = "Von Excel umsteigen", .words = {.de = "excel umstieg hilfe"}, .run = open_guide},
+    {.id = HELP_KEYS, .label = "Tastenkürzel", .words = {.de = "shortcuts tastenkürzel tasten"}, .run = open_guide},
 
     // Edit
-    {.id = EDIT_UNDO, .label = "Rückgängig", .keys = ctrl(Key::z), .run = [](App& a, Ui&, Id) { a.doc.undo_step(); }},
-    {.id = EDIT_REDO, .label = "Wiederholen", .keys = ctrl(Key::y), .run = [](App& a, Ui&, Id) { a.doc.redo_step(); }},
+    {.id = EDIT_UNDO, .label = "Rückgängig", .keys = {ctrl(Key::z), keys(Key::z, true, false, false)}, .run = [](App& a, Ui&, Id) { a.doc.undo_step(); }},
+    {.id = EDIT_REDO, .label = "Wiederholen", .keys = {ctrl(Key::y), keys(Key::z, true, true, false), keys(Key::y, true, false, false)}, .run = [](App& a, Ui&, Id) { a.doc.redo_step(); }},
     {.id = EDIT_CUT, .label = "Ausschneiden", .keys = ctrl(Key::x), .run = [](App& a, Ui& ui, Id) { a.copy(ui, true); }},
     {.id = EDIT_COPY, .label = "Kopieren", .keys = ctrl(Key::c), .run = [](App& a, Ui& ui, Id) { a.copy(ui, false); }},
     {.id = EDIT_PASTE, .label = "Einfügen", .context = "paste", .keys = ctrl(Key::v),
      .run = [](App& a, Ui& ui, Id) { a.request_paste(ui, PasteMode::All); }},
-    {.id = EDIT_SELECT_ALL, .label = "Alles auswählen", .keys = ctrl(Key::a),
+    {.id = EDIT_SELECT_ALL, .label = "Alles auswählen", .keys = {ctrl(Key::a), keys(Key::a, true, false, false)},
      .run = [](App& a, Ui&, Id) { a.doc.sel = {{0, 0}, {kern::addr::LAST_ROW, kern::addr::LAST_COL}}; }},
     {.id = EDIT_PASTE_VALUES, .label = "Werte", .keys = shift_opt(Key::v),
-     .keywords = "paste special inhalte einfügen werte",
+     .words = {.de = "paste special inhalte einfügen werte"},
      .run = [](App& a, Ui& ui, Id) { a.request_paste(ui, PasteMode::Values); }},
     {.id = EDIT_PASTE_FORMATS, .label = "Formate",
      .run = [](App& a, Ui& ui, Id) { a.request_paste(ui, PasteMode::Formats); }},
-    {.id = EDIT_PASTE_TRANSPOSE, .label = "Transponieren", .keywords = "transpose transponieren",
+    {.id = EDIT_PASTE_TRANSPOSE, .label = "Transponieren", .words = {.de = "transpose transponieren"},
      .run = [](App& a, Ui& ui, Id) { a.request_paste(ui, PasteMode::Transpose); }},
     {.id = EDIT_CLEAR, .label = "Inhalt löschen",
      .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::clear_contents(a.doc.sel.area())); }},
@@ -307,29 +313,29 @@ constexpr Command TABLE[] = {
      .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::clear_all(a.doc.sel.area())); }},
     {.id = EDIT_FILL_DOWN, .label = "Nach unten ausfüllen", .keys = ctrl(Key::d), .run = fill},
     {.id = EDIT_FILL_RIGHT, .label = "Nach rechts ausfüllen", .keys = ctrl(Key::r), .run = fill},
-    {.id = EDIT_FIND, .label = "Suchen …", .keys = ctrl(Key::f), .keywords = "find suchen", .run = open_dialog},
-    {.id = EDIT_REPLACE, .label = "Ersetzen …", .keys = shift(Key::h), .keywords = "replace ersetzen",
+    {.id = EDIT_FIND, .label = "Suchen …", .keys = ctrl(Key::f), .words = {.de = "find suchen"}, .run = open_dialog},
+    {.id = EDIT_REPLACE, .label = "Ersetzen …", .keys = {shift(Key::h), keys(Key::h, true, false, false)}, .words = {.de = "replace ersetzen"},
      .run = open_dialog},
-    {.id = EDIT_GOTO, .label = "Gehe zu …", .keywords = "go to gehe zu",
+    {.id = EDIT_GOTO, .label = "Gehe zu …", .keys = {keys(Key::g, true, false, false)}, .words = {.de = "go to gehe zu"},
      .run = [](App& a, Ui&, Id) { a.focus_request = "name-box"; }},
-    {.id = SELECT_COL, .label = "Spalte markieren", .run = select_col},
-    {.id = SELECT_ROW, .label = "Zeile markieren", .run = select_row},
+    {.id = SELECT_COL, .label = "Spalte markieren", .keys = {keys(Key::space, true, false, false)}, .run = select_col},
+    {.id = SELECT_ROW, .label = "Zeile markieren", .keys = {keys(Key::space, false, true, false)}, .run = select_row},
     {.id = OBJ_DELETE, .run = delete_object},
 
     // Insert
     {.id = INSERT_TABLE, .label = "Tabelle", .icon = Icon::Table, .keys = ctrl(Key::t),
-     .keywords = "table tabelle listobject",
+     .words = {.de = "table tabelle listobject"},
      .run = [](App& a, Ui&, Id) {
        a.doc.change(doc::act::insert_table(a.doc.sel.area()));
        a.inspector = true;
      }},
     {.id = INSERT_TEXT, .label = "Textfeld", .icon = Icon::TextBox, .run = insert_text_box},
-    {.id = INSERT_LINK, .label = "Link …", .keys = ctrl(Key::k), .keywords = "hyperlink link verknüpfung",
+    {.id = INSERT_LINK, .label = "Link …", .keys = ctrl(Key::k), .words = {.de = "hyperlink link verknüpfung"},
      .run = open_dialog},
-    {.id = INSERT_NOTE, .label = "Notiz …", .keywords = "comment kommentar notiz note", .run = open_dialog},
-    {.id = INSERT_FUNCTION, .label = "Funktion …", .keywords = "insert function funktion einfügen fx",
+    {.id = INSERT_NOTE, .label = "Notiz …", .keys = {keys(Key::f2, false, true, false)}, .words = {.de = "comment kommentar notiz note"}, .run = open_dialog},
+    {.id = INSERT_FUNCTION, .label = "Funktion …", .keys = {keys(Key::f3, false, true, false)}, .words = {.de = "insert function funktion einfügen fx"},
      .run = open_dialog},
-    {.id = INSERT_ROW_ABOVE, .label = "Zeile oberhalb",
+    {.id = INSERT_ROW_ABOVE, .label = "Zeile oberhalb", .keys = {keys(Key::plus, true, true, false), keys(Key::equals, true, true, false), keys(Key::plus, true, false, true), keys(Key::equals, true, false, true)},
      .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::insert_rows(a.doc.sel.area(), false)); }},
     {.id = INSERT_ROW_BELOW, .label = "Zeile unterhalb",
      .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::insert_rows(a.doc.sel.area(), true)); }},
@@ -337,30 +343,30 @@ constexpr Command TABLE[] = {
      .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::insert_cols(a.doc.sel.area(), false)); }},
     {.id = INSERT_COL_RIGHT, .label = "Spalte rechts",
      .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::insert_cols(a.doc.sel.area(), true)); }},
-    {.id = INSERT_DATE, .run = [](App& a, Ui&, Id) { a.start_edit(today_text(), false); }},
-    {.id = INSERT_TIME, .run = [](App& a, Ui&, Id) { a.start_edit(time_text(), false); }},
-    {.id = FORMULA_NAMES, .label = "Namen definieren …", .keywords = "name manager namen", .run = open_dialog},
+    {.id = INSERT_DATE, .keys = {keys(Key::semicolon, true, false, false)}, .run = [](App& a, Ui&, Id) { a.start_edit(today_text(), false); }},
+    {.id = INSERT_TIME, .keys = {keys(Key::semicolon, true, true, false)}, .run = [](App& a, Ui&, Id) { a.start_edit(time_text(), false); }},
+    {.id = FORMULA_NAMES, .label = "Namen definieren …", .words = {.de = "name manager namen"}, .run = open_dialog},
 
     // Sheets
-    {.id = SHEET_ADD, .label = "Blatt", .keys = shift(Key::n), .keywords = "sheet blatt arbeitsblatt neues",
+    {.id = SHEET_ADD, .label = "Blatt", .keys = {shift(Key::n), keys(Key::f11, false, true, false)}, .words = {.de = "sheet blatt arbeitsblatt neues"},
      .run = [](App& a, Ui&, Id) { add_sheet(a); }},
     {.id = SHEET_DUPLICATE, .label = "Blatt duplizieren", .run = [](App& a, Ui&, Id) { duplicate_sheet(a); }},
     {.id = SHEET_RENAME, .label = "Blatt umbenennen",
      .run = [](App& a, Ui&, Id) { start_rename(a, a.doc.sheet); }},
     {.id = SHEET_DELETE, .label = "Blatt löschen", .run = [](App& a, Ui&, Id) { (void)delete_sheet(a); },
      .enabled = [](const App& a) { return a.doc.book.sheets.size() >= 2; }},
-    {.id = SHEET_NEXT, .label = "Nächstes Blatt", .keys = opt(Key::right), .run = next_sheet},
-    {.id = SHEET_PREV, .label = "Vorheriges Blatt", .keys = opt(Key::left), .run = next_sheet},
+    {.id = SHEET_NEXT, .label = "Nächstes Blatt", .keys = {opt(Key::right), keys(Key::page_down, true, false, false)}, .run = next_sheet},
+    {.id = SHEET_PREV, .label = "Vorheriges Blatt", .keys = {opt(Key::left), keys(Key::page_up, true, false, false)}, .run = next_sheet},
 
     // Format
     {.id = FORMAT_CELLS, .label = "Zellen formatieren …", .keys = ctrl(Key::num1),
-     .keywords = "format cells zellen formatieren strg+1",
+     .words = {.de = "format cells zellen formatieren strg+1"},
      .run = [](App& a, Ui&, Id) {
        a.inspector = true;
        a.inspector_state.tab = 1;
        a.doc.object = std::monostate{};  // the Cell page shows only while no object is picked
      }},
-    {.id = FORMAT_PAINTER, .label = "Format übertragen", .keywords = "format painter pinsel übertragen",
+    {.id = FORMAT_PAINTER, .label = "Format übertragen", .words = {.de = "format painter pinsel übertragen"},
      .run = [](App& a, Ui&, Id) { a.toggle_painter(); },
      .checked = [](const App& a) { return a.painter.has_value(); }},
     {.id = FORMAT_BOLD, .label = "Fett", .keys = ctrl(Key::b), .run = [](App& a, Ui&, Id) { a.toggle(App::Flag::Bold); },
@@ -376,25 +382,25 @@ constexpr Command TABLE[] = {
     {.id = FORMAT_LEFT, .label = "Linksbündig", .run = [](App& a, Ui&, Id) { a.align(1); }},
     {.id = FORMAT_CENTER, .label = "Zentriert", .run = [](App& a, Ui&, Id) { a.align(2); }},
     {.id = FORMAT_RIGHT, .label = "Rechtsbündig", .run = [](App& a, Ui&, Id) { a.align(3); }},
-    {.id = FORMAT_WRAP, .label = "Zeilenumbruch", .keywords = "wrap umbrechen zeilenumbruch",
+    {.id = FORMAT_WRAP, .label = "Zeilenumbruch", .words = {.de = "wrap umbrechen zeilenumbruch"},
      .run = [](App& a, Ui&, Id) { a.toggle(App::Flag::Wrap); },
      .checked = [](const App& a) { return active_style(a).wrap; }},
-    {.id = FORMAT_MERGE_CENTER, .label = "Verbinden und zentrieren", .keywords = "merge verbinden",
+    {.id = FORMAT_MERGE_CENTER, .label = "Verbinden und zentrieren", .words = {.de = "merge verbinden"},
      .run = [](App& a, Ui&, Id) {
        a.doc.change(doc::act::merge(a.doc.sel.area()));
        a.align(2);
      }},
     {.id = FORMAT_GENERAL, .label = "Standard", .context = "format",
      .run = [](App& a, Ui&, Id) { a.number_format(std::nullopt); }},
-    {.id = FORMAT_NUMBER, .label = "Zahl", .context = "format",
+    {.id = FORMAT_NUMBER, .label = "Zahl", .context = "format", .keys = {keys(Key::num1, true, true, false)},
      .run = [](App& a, Ui&, Id) { a.number_format("#,##0.00"); }},
     {.id = FORMAT_THOUSANDS, .label = "Tausendertrennzeichen",
      .run = [](App& a, Ui&, Id) { a.number_format("#,##0.00"); }},
-    {.id = FORMAT_CURRENCY, .label = "Währung", .context = "format", .keywords = "currency währung euro",
+    {.id = FORMAT_CURRENCY, .label = "Währung", .context = "format", .keys = {keys(Key::num4, true, true, false)}, .words = {.de = "currency währung euro"},
      .run = [](App& a, Ui&, Id) { a.number_format("#,##0.00 €"); }},
-    {.id = FORMAT_PERCENT, .label = "Prozent", .context = "format", .keywords = "percent prozent",
+    {.id = FORMAT_PERCENT, .label = "Prozent", .context = "format", .keys = {keys(Key::num5, true, true, false)}, .words = {.de = "percent prozent"},
      .run = [](App& a, Ui&, Id) { a.number_format("0%"); }},
-    {.id = FORMAT_DATE, .label = "Datum", .context = "format",
+    {.id = FORMAT_DATE, .label = "Datum", .context = "format", .keys = {keys(Key::num3, true, true, false)},
      .run = [](App& a, Ui&, Id) {
        a.number_format(kern::lang() == kern::Lang::En ? "MM/DD/YYYY" : "DD.MM.YYYY");
      }},
@@ -406,7 +412,7 @@ constexpr Command TABLE[] = {
     {.id = FORMAT_FONT_SMALLER, .run = [](App& a, Ui&, Id) { a.step_font(-1.0f); }},
 
     // Conditional rules: the seven kinds of the rule dialog, then the fixed rules
-    {.id = RULE_DIALOG_0, .label = "Größer als", .keywords = "conditional formatting bedingte", .run = open_dialog},
+    {.id = RULE_DIALOG_0, .label = "Größer als", .words = {.de = "conditional formatting bedingte"}, .run = open_dialog},
     {.id = RULE_DIALOG_1, .label = "Kleiner als", .run = open_dialog},
     {.id = RULE_DIALOG_2, .label = "Zwischen", .run = open_dialog},
     {.id = RULE_DIALOG_3, .label = "Gleich", .run = open_dialog},
@@ -441,18 +447,18 @@ constexpr Command TABLE[] = {
     {.id = BORDER_NONE, .label = "Kein Rahmen", .run = [](App& a, Ui&, Id id) { a.borders(id.substr(7)); }},
 
     // Rows and columns
-    {.id = ROWS_HIDE, .label = "Zeilen ausblenden", .keywords = "hide ausblenden",
+    {.id = ROWS_HIDE, .label = "Zeilen ausblenden", .keys = {keys(Key::num9, true, false, false)}, .words = {.de = "hide ausblenden"},
      .run = [](App& a, Ui&, Id) { a.hide(true, true); }},
-    {.id = ROWS_SHOW, .label = "Zeilen einblenden", .keywords = "unhide einblenden",
+    {.id = ROWS_SHOW, .label = "Zeilen einblenden", .keys = {keys(Key::num9, true, true, false)}, .words = {.de = "unhide einblenden"},
      .run = [](App& a, Ui&, Id) { a.hide(true, false); }},
-    {.id = COLS_HIDE, .label = "Spalten ausblenden", .run = [](App& a, Ui&, Id) { a.hide(false, true); }},
-    {.id = COLS_SHOW, .label = "Spalten einblenden", .run = [](App& a, Ui&, Id) { a.hide(false, false); }},
+    {.id = COLS_HIDE, .label = "Spalten ausblenden", .keys = {keys(Key::num0, true, false, true)}, .run = [](App& a, Ui&, Id) { a.hide(false, true); }},
+    {.id = COLS_SHOW, .label = "Spalten einblenden", .keys = {keys(Key::num0, true, true, false)}, .run = [](App& a, Ui&, Id) { a.hide(false, false); }},
     {.id = COLS_AUTOFIT, .label = "Spaltenbreite anpassen", .run = [](App& a, Ui&, Id) { a.autofit_columns(); }},
 
     // Data
-    {.id = TABLE_SORT_UP, .label = "Aufsteigend sortieren", .keywords = "sort sortieren", .run = sort},
+    {.id = TABLE_SORT_UP, .label = "Aufsteigend sortieren", .words = {.de = "sort sortieren"}, .run = sort},
     {.id = TABLE_SORT_DOWN, .label = "Absteigend sortieren", .run = sort},
-    {.id = DATA_FILTER, .label = "Filtern", .keys = shift(Key::f), .keywords = "autofilter filter",
+    {.id = DATA_FILTER, .label = "Filtern", .keys = shift(Key::f), .words = {.de = "autofilter filter"},
      .run = [](App& a, Ui&, Id) {
        a.doc.finish_recalc();
        a.doc.change(doc::act::filter_toggle(a.data_range(), a.doc.calc));
@@ -463,20 +469,20 @@ constexpr Command TABLE[] = {
        a.doc.finish_recalc();
        if (a.doc.current().filter) a.doc.change(doc::act::filter_clear(a.doc.calc));
      }},
-    {.id = DATA_SPLIT, .label = "Text in Spalten …", .keywords = "text to columns trennen aufteilen",
+    {.id = DATA_SPLIT, .label = "Text in Spalten …", .words = {.de = "text to columns trennen aufteilen"},
      .run = open_dialog},
-    {.id = DATA_DEDUPE, .label = "Duplikate entfernen", .keywords = "duplicates duplikate doppelte", .run = dedupe},
-    {.id = DATA_LIST, .label = "Datenüberprüfung …", .keywords = "data validation dropdown liste auswahlliste",
+    {.id = DATA_DEDUPE, .label = "Duplikate entfernen", .words = {.de = "duplicates duplikate doppelte"}, .run = dedupe},
+    {.id = DATA_LIST, .label = "Datenüberprüfung …", .words = {.de = "data validation dropdown liste auswahlliste"},
      .run = open_dialog},
-    {.id = DATA_GOAL, .label = "Zielwertsuche …", .keywords = "goal seek what if was wäre wenn", .run = open_dialog},
-    {.id = FORMULA_RECALC, .label = "Neu berechnen", .run = [](App& a, Ui&, Id) { a.doc.recalc(); }},
+    {.id = DATA_GOAL, .label = "Zielwertsuche …", .words = {.de = "goal seek what if was wäre wenn"}, .run = open_dialog},
+    {.id = FORMULA_RECALC, .label = "Neu berechnen", .keys = {any_mods(Key::f9)}, .run = [](App& a, Ui&, Id) { a.doc.recalc(); }},
 
     // Table
-    {.id = TABLE_DELETE_ROWS, .label = "Zeilen löschen",
+    {.id = TABLE_DELETE_ROWS, .label = "Zeilen löschen", .keys = {keys(Key::minus, true, false, true)},
      .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::delete_rows(a.doc.sel.area(), a.doc.sel.cursor.col)); }},
     {.id = TABLE_DELETE_COLS, .label = "Spalten löschen",
      .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::delete_cols(a.doc.sel.area(), a.doc.sel.cursor.row)); }},
-    {.id = VIEW_FREEZE_HERE, .label = "Fenster fixieren", .keywords = "freeze panes fixieren einfrieren",
+    {.id = VIEW_FREEZE_HERE, .label = "Fenster fixieren", .words = {.de = "freeze panes fixieren einfrieren"},
      .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::freeze(a.doc.sel.cursor.row, a.doc.sel.cursor.col)); }},
     {.id = VIEW_FREEZE_ROW, .label = "Oberste Zeile fixieren",
      .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::freeze(1, 0)); }},
@@ -489,24 +495,24 @@ constexpr Command TABLE[] = {
      .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::merge(a.doc.sel.area())); }},
 
     // Formulas
-    {.id = FORMULA_SUM, .label = "Summe", .keywords = "autosum summe sigma",
+    {.id = FORMULA_SUM, .label = "Summe", .keys = {keys(Key::equals, false, false, true)}, .words = {.de = "autosum summe sigma"},
      .run = [](App& a, Ui&, Id) { a.autosum("SUM"); }},
     {.id = FORMULA_AUTOSUM, .label = "AutoSumme", .icon = Icon::Sum, .run = [](App& a, Ui&, Id) { a.autosum("SUM"); }},
     {.id = FORMULA_AVERAGE, .label = "Mittelwert", .run = [](App& a, Ui&, Id) { a.autosum("AVERAGE"); }},
     {.id = FORMULA_COUNT, .label = "Anzahl", .run = [](App& a, Ui&, Id) { a.autosum("COUNT"); }},
     {.id = FORMULA_MIN, .label = "Min", .run = [](App& a, Ui&, Id) { a.autosum("MIN"); }},
     {.id = FORMULA_MAX, .label = "Max", .run = [](App& a, Ui&, Id) { a.autosum("MAX"); }},
-    {.id = FORMULA_SHOW, .label = "Formeln anzeigen", .keywords = "show formulas formeln anzeigen",
+    {.id = FORMULA_SHOW, .label = "Formeln anzeigen", .keys = {keys(Key::backquote, true, false, false)}, .words = {.de = "show formulas formeln anzeigen"},
      .run = [](App& a, Ui&, Id) { a.show_formulas = !a.show_formulas; },
      .checked = [](const App& a) { return a.show_formulas; }},
 
     // Charts ("chart." runs any kind; unknown kinds draw columns)
-    {.id = CHART_COLUMN, .label = "Säulen", .icon = Icon::Chart, .keywords = "chart diagramm grafik", .run = add_chart},
+    {.id = CHART_COLUMN, .label = "Säulen", .icon = Icon::Chart, .keys = {keys(Key::f11, false, false, false)}, .words = {.de = "chart diagramm grafik"}, .run = add_chart},
     {.id = CHART_STACKED, .label = "Gestapelte Säulen", .icon = Icon::ChartStacked, .run = add_chart},
     {.id = CHART_BAR, .label = "Balken", .icon = Icon::ChartBar, .run = add_chart},
     {.id = CHART_LINE, .label = "Linie", .icon = Icon::ChartLine, .run = add_chart},
     {.id = CHART_AREA, .label = "Fläche", .icon = Icon::ChartArea, .run = add_chart},
-    {.id = CHART_PIE, .label = "Kreis", .icon = Icon::ChartPie, .keywords = "pie kreis torte", .run = add_chart},
+    {.id = CHART_PIE, .label = "Kreis", .icon = Icon::ChartPie, .words = {.de = "pie kreis torte"}, .run = add_chart},
     {.id = CHART_DONUT, .label = "Ring", .icon = Icon::ChartDonut, .run = add_chart},
     {.id = CHART_SCATTER, .label = "Punkte", .icon = Icon::ChartScatter, .run = add_chart},
 
@@ -517,7 +523,7 @@ constexpr Command TABLE[] = {
      .run = [](App& a, Ui&, Id) { a.view = View::Canvas; },
      .checked = [](const App& a) { return a.view == View::Canvas; }},
     {.id = VIEW_PRESENT, .label = "Präsentieren", .icon = Icon::Present, .keys = opt(Key::p),
-     .keywords = "present präsentieren vollbild",
+     .words = {.de = "present präsentieren vollbild"},
      .run = [](App& a, Ui& ui, Id) {
        a.presenting = true;
        a.canvas.page = a.doc.sheet;
@@ -526,13 +532,13 @@ constexpr Command TABLE[] = {
     {.id = VIEW_LOOK_SYSTEM, .label = "Automatisch (wie das System)",
      .run = [](App& a, Ui&, Id) { set_look(a, settings::Look::System); },
      .checked = [](const App& a) { return a.look == settings::Look::System; }},
-    {.id = VIEW_LOOK_LIGHT, .label = "Hell", .keywords = "light hell weiß white",
+    {.id = VIEW_LOOK_LIGHT, .label = "Hell", .words = {.de = "light hell weiß white"},
      .run = [](App& a, Ui&, Id) { set_look(a, settings::Look::Light); },
      .checked = [](const App& a) { return a.look == settings::Look::Light; }},
-    {.id = VIEW_LOOK_DARK, .label = "Dunkel", .keywords = "dark dunkel nacht",
+    {.id = VIEW_LOOK_DARK, .label = "Dunkel", .words = {.de = "dark dunkel nacht"},
      .run = [](App& a, Ui&, Id) { set_look(a, settings::Look::Dark); },
      .checked = [](const App& a) { return a.look == settings::Look::Dark; }},
-    {.id = VIEW_RIBBON, .label = "Menüband", .keys = opt(Key::r), .keywords = "ribbon menüband",
+    {.id = VIEW_RIBBON, .label = "Menüband", .keys = opt(Key::r), .words = {.de = "ribbon menüband"},
      .run = [](App& a, Ui&, Id) {
        a.ribbon = !a.ribbon;
        (void)settings::write("menueband", a.ribbon);
@@ -544,12 +550,12 @@ constexpr Command TABLE[] = {
      .run = [](App& a, Ui&, Id) { a.inspector = !a.inspector; }, .checked = [](const App& a) { return a.inspector; }},
     {.id = VIEW_GRIDLINES, .label = "Gitternetzlinien", .run = [](App& a, Ui&, Id) { a.doc.change(doc::act::gridlines()); },
      .checked = [](const App& a) { return a.doc.current().gridlines; }},
-    {.id = VIEW_ZOOM_IN, .label = "Vergrößern", .keys = ctrl(Key::plus),
+    {.id = VIEW_ZOOM_IN, .label = "Vergrößern", .keys = {ctrl(Key::plus), keys(Key::equals, true, false, false)},
      .run = [](App& a, Ui&, Id) { a.zoom = std::min(a.zoom * 1.1f, 4.0f); }},
     {.id = VIEW_ZOOM_OUT, .label = "Verkleinern", .keys = ctrl(Key::minus),
      .run = [](App& a, Ui&, Id) { a.zoom = std::max(a.zoom / 1.1f, 0.25f); }},
     {.id = VIEW_ZOOM_RESET, .label = "Originalgröße", .keys = ctrl(Key::num0), .run = [](App& a, Ui&, Id) { a.zoom = 1.0f; }},
-    {.id = VIEW_SEARCH, .label = "Was möchten Sie tun?", .run = [](App& a, Ui&, Id) { a.focus_request = "command-search"; }},
+    {.id = VIEW_SEARCH, .label = "Was möchten Sie tun?", .keys = {keys(Key::q, false, false, true)}, .run = [](App& a, Ui&, Id) { a.focus_request = "command-search"; }},
 };
 
 constexpr std::string_view FAMILIES[] = {"chart.", "border.", "style.", "rule.dialog."};

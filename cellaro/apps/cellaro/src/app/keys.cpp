@@ -9,7 +9,6 @@
 #include "app/app.h"
 #include "command/command.h"
 #include "command/ids.h"
-#include "command/keymap.h"
 
 namespace app {
 
@@ -73,11 +72,12 @@ bool take(gui::RawInput& in, Key key, bool ctrl, bool shift, bool alt) {
   return false;
 }
 
-// Whether a key press runs something rather than typing: a chord of the keyboard table, a
-// menu shortcut, the application menu's settings and quit, or a clipboard chord.
+// Whether a key press runs something rather than typing: a chord of the keyboard layer, a
+// menu shortcut, the application menu's settings and quit, or a clipboard chord. (Any press
+// with Ctrl types nothing anyway.)
 bool shortcut_press(const Event& e) {
   if (e.kind != Event::Kind::key || !e.pressed || e.mods.altgr) return false;
-  if (command::keymap::find(e) != nullptr) return true;
+  if (command::keyboard_command(e) != nullptr) return true;
   if (!e.mods.ctrl) return false;
   switch (e.key) {
     case Key::comma: case Key::q: case Key::c: case Key::x: case Key::v: case Key::insert:
@@ -86,7 +86,8 @@ bool shortcut_press(const Event& e) {
       break;
   }
   for (const command::Command& c : command::table())
-    if (c.keys && c.keys->key == e.key && c.keys->shift == e.mods.shift && c.keys->option == e.mods.alt) return true;
+    for (const command::Chord& k : c.keys)
+      if (k.global && appkit::matches(k, e)) return true;
   return false;
 }
 
@@ -142,16 +143,9 @@ void App::filter(gui::RawInput& raw) {
     events.erase(events.begin() + static_cast<std::ptrdiff_t>(cut), events.end());
     if (ctx != nullptr) ctx->request_repaint(ctx->current_viewport());
   }
-  // A key a shortcut uses types nothing: the text of the same press goes, also when it comes
-  // a frame later. The system sends it before the key's release; any key event ends the wait.
-  std::erase_if(events, [&](const Event& e) {
-    if (e.kind == Event::Kind::key) {
-      drop_text = shortcut_press(e);
-      return false;
-    }
-    if (e.kind == Event::Kind::text || e.kind == Event::Kind::ime_commit) return std::exchange(drop_text, false);
-    return false;
-  });
+  // A key a shortcut uses, and any press with Ctrl, types nothing: the text of the same press
+  // goes, also when it comes a frame later.
+  appkit::drop_chord_text(events, drop_text, shortcut_press);
 }
 
 // ---- The frame's keys ------------------------------------------------------------------------
@@ -298,8 +292,8 @@ void App::handle_keys(gui::Context& ctx, gui::RawInput& in, const KeyEnv& env) {
       skip_text = true;
       continue;
     }
-    if (const command::keymap::Shortcut* s = command::keymap::find(e)) {
-      run(ctx, s->command);
+    if (const command::Command* s = command::keyboard_command(e)) {
+      run(ctx, s->id);
       skip_text = true;
       continue;
     }

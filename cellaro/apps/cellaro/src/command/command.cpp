@@ -2,21 +2,29 @@
 #include "command/command.h"
 
 #include <cassert>
-#include <unordered_map>
 
 #include "i18n/i18n.h"
 
 namespace command {
 
-const Command* find(std::string_view id) {
-  // Menus and ribbon ask for every entry in every frame.
-  static const std::unordered_map<std::string_view, const Command*> by_id = [] {
-    std::unordered_map<std::string_view, const Command*> m;
-    for (const Command& c : table()) m.emplace(c.id, &c);
-    return m;
-  }();
-  auto it = by_id.find(id);
-  return it != by_id.end() ? it->second : nullptr;
+const appkit::Table<Command>& commands() {
+  static const appkit::Table<Command> t(table(), families());
+  return t;
+}
+
+const Command* find(std::string_view id) { return commands().find(id); }
+
+std::optional<Keys> menu_keys(const Command& c) {
+  for (const Chord& k : c.keys)
+    if (k.global) return Keys{k.key, k.shift, k.alt};
+  return std::nullopt;
+}
+
+const Command* keyboard_command(const plattform::gui::Event& e) {
+  for (const Command& c : table())
+    for (const Chord& k : c.keys)
+      if (!k.global && appkit::matches(k, e)) return &c;
+  return nullptr;
 }
 
 const Command& get(std::string_view id) {
@@ -37,14 +45,6 @@ std::optional<icons::Icon> icon(std::string_view id) {
   return c != nullptr ? c->icon : std::nullopt;
 }
 
-const Command* dispatch(std::string_view id) {
-  if (const Command* c = find(id)) return c;
-  for (std::string_view family : families()) {
-    if (!id.starts_with(family) || id.size() <= family.size()) continue;
-    for (const Command& c : table())
-      if (std::string_view(c.id).starts_with(family)) return &c;
-  }
-  return nullptr;
-}
+const Command* dispatch(std::string_view id) { return commands().dispatch(id); }
 
 }  // namespace command

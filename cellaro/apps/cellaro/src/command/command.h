@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "appkit/command.h"
 #include "command/ids.h"
 #include "icons/icons.h"
 #include "plattform/gui/input.h"
@@ -23,8 +24,8 @@ class Context;
 
 namespace command {
 
-// A menu shortcut: Ctrl (the command key) with the key, Shift and Alt (the option key) as
-// given.
+// The menus' shortcut of a command: Ctrl (the command key) with the key, Shift and Alt (the
+// option key) as given; a view of the record's first menu chord.
 struct Keys {
   plattform::gui::Key key = plattform::gui::Key::a;
   bool shift = false;
@@ -32,23 +33,11 @@ struct Keys {
   bool operator==(const Keys&) const = default;
 };
 
-// What a command does with the window; `id` is the id it was run by (a family's members
-// share one function).
-using Run = void (*)(app::App& app, plattform::gui::Context& ctx, std::string_view id);
-using Enabled = bool (*)(const app::App& app);
-using Checked = bool (*)(const app::App& app);
-
-struct Command {
-  const char* id;                     // one of command/ids.h
-  const char* label = "";             // catalogue key (German source text); "" has none
-  const char* context = "";           // the catalogue context word of the label, "" none
-  std::optional<icons::Icon> icon{};  // shown by the toolbar and the ribbon
-  std::optional<Keys> keys{};         // the menus' shortcut
-  const char* keywords = "";          // command search: lower case words, blank separated
-  Run run = nullptr;
-  Enabled enabled = nullptr;  // none: always enabled
-  Checked checked = nullptr;  // none: no toggle
-};
+// The record every program's table is made of. A chord marked global is a menu chord: the
+// menu bar shows the first one and takes it everywhere; the others belong to the keyboard
+// layer outside the cell editor.
+using Command = appkit::Command<app::App, icons::Icon>;
+using Chord = appkit::Chord;
 
 // The table, in menu order; defined by the program (app/commands.cpp).
 std::span<const Command> table();
@@ -56,6 +45,14 @@ std::span<const Command> table();
 const Command* find(std::string_view id);
 // The record of a constant of command/ids.h (asserted to exist).
 const Command& get(std::string_view id);
+// The table with its lookups.
+const appkit::Table<Command>& commands();
+
+// The menu shortcut of a record: its first global chord; none without one.
+std::optional<Keys> menu_keys(const Command& c);
+// The command a key press outside the cell editor runs: a chord of the keyboard layer (not
+// a menu chord). AltGr never matches.
+const Command* keyboard_command(const plattform::gui::Event& e);
 
 // The label in the interface language; empty for records without one.
 std::string label(const Command& c);

@@ -2,32 +2,34 @@
 // search and the guide name commands through these; the menu strip hands the text back.
 #pragma once
 
+#include "appkit/ids.h"
+
 namespace command {
 
-inline constexpr const char* FILE_NEW = "file.new";
-inline constexpr const char* FILE_OPEN = "file.open";
-inline constexpr const char* FILE_SAVE = "file.save";
-inline constexpr const char* FILE_SAVE_AS = "file.save_as";
+inline constexpr const char* FILE_NEW = appkit::ids::FILE_NEW;
+inline constexpr const char* FILE_OPEN = appkit::ids::FILE_OPEN;
+inline constexpr const char* FILE_SAVE = appkit::ids::FILE_SAVE;
+inline constexpr const char* FILE_SAVE_AS = appkit::ids::FILE_SAVE_AS;
 inline constexpr const char* FILE_EXPORT_CSV = "file.export_csv";
-inline constexpr const char* FILE_PDF = "file.pdf";
-inline constexpr const char* FILE_PRINT = "file.print";
+inline constexpr const char* FILE_PDF = appkit::ids::FILE_PDF;
+inline constexpr const char* FILE_PRINT = appkit::ids::FILE_PRINT;
 inline constexpr const char* FILE_SHARE = "file.share";
-inline constexpr const char* FILE_CLOSE = "file.close";
-inline constexpr const char* ORBELA_OPEN = "orbela.open";
-inline constexpr const char* ORBELA_SAVE = "orbela.save";
+inline constexpr const char* FILE_CLOSE = appkit::ids::FILE_CLOSE;
+inline constexpr const char* ORBELA_OPEN = appkit::ids::ORBELA_OPEN;
+inline constexpr const char* ORBELA_SAVE = appkit::ids::ORBELA_SAVE;
 
-inline constexpr const char* APP_QUIT = "app.quit";
-inline constexpr const char* APP_SETTINGS = "app.settings";
-inline constexpr const char* APP_ABOUT = "app.about";
+inline constexpr const char* APP_QUIT = appkit::ids::APP_QUIT;
+inline constexpr const char* APP_SETTINGS = appkit::ids::APP_SETTINGS;
+inline constexpr const char* APP_ABOUT = appkit::ids::APP_ABOUT;
 
 inline constexpr const char* HELP_EXCEL = "help.excel";
 inline constexpr const char* HELP_KEYS = "help.keys";
 
-inline constexpr const char* EDIT_UNDO = "edit.undo";
-inline constexpr const char* EDIT_REDO = "edit.redo";
-inline constexpr const char* EDIT_CUT = "edit.cut";
-inline constexpr const char* EDIT_COPY = "edit.copy";
-inline constexpr const char* EDIT_PASTE = "edit.paste";
+inline constexpr const char* EDIT_UNDO = appkit::ids::EDIT_UNDO;
+inline constexpr const char* EDIT_REDO = appkit::ids::EDIT_REDO;
+inline constexpr const char* EDIT_CUT = appkit::ids::EDIT_CUT;
+inline constexpr const char* EDIT_COPY = appkit::ids::EDIT_COPY;
+inline constexpr const char* EDIT_PASTE = appkit::ids::EDIT_PASTE;
 inline constexpr const char* EDIT_PASTE_VALUES = "edit.paste_values";
 inline constexpr const char* EDIT_PASTE_FORMATS = "edit.paste_formats";
 inline constexpr const char* EDIT_PASTE_TRANSPOSE = "edit.paste_transpose";
@@ -35,9 +37,9 @@ inline constexpr const char* EDIT_CLEAR = "edit.clear";
 inline constexpr const char* EDIT_CLEAR_ALL = "edit.clear_all";
 inline constexpr const char* EDIT_FILL_DOWN = "edit.fill_down";
 inline constexpr const char* EDIT_FILL_RIGHT = "edit.fill_right";
-inline constexpr const char* EDIT_SELECT_ALL = "edit.select_all";
-inline constexpr const char* EDIT_FIND = "edit.find";
-inline constexpr const char* EDIT_REPLACE = "edit.replace";
+inline constexpr const char* EDIT_SELECT_ALL = appkit::ids::EDIT_SELECT_ALL;
+inline constexpr const char* EDIT_FIND = appkit::ids::EDIT_FIND;
+inline constexpr const char* EDIT_REPLACE = appkit::ids::EDIT_REPLACE;
 inline constexpr const char* EDIT_GOTO = "edit.goto";
 
 inline constexpr const char* SELECT_COL = "select.col";
@@ -49,12 +51,12 @@ inline constexpr const char* INSERT_ROW_ABOVE = "insert.row_above";
 inline constexpr const char* INSERT_ROW_BELOW = "insert.row_below";
 inline constexpr const char* INSERT_COL_LEFT = "insert.col_left";
 inline constexpr const char* INSERT_COL_RIGHT = "insert.col_right";
-inline constexpr const char* INSERT_TABLE = "insert.table";
+inline constexpr const char* INSERT_TABLE = appkit::ids::INSERT_TABLE;
 inline constexpr const char* INSERT_TEXT = "insert.text";
-inline constexpr const char* INSERT_DATE = "insert.date";
+inline constexpr const char* INSERT_DATE = appkit::ids::INSERT_DATE;
 inline constexpr const char* INSERT_TIME = "insert.time";
 inline constexpr const char* INSERT_FUNCTION = "insert.function";
-inline constexpr const char* INSERT_LINK = "insert.link";
+inline constexpr const char* INSERT_LINK = appkit::ids::INSERT_LINK;
 inline constexpr const char* INSERT_NOTE = "insert.note";
 
 inline constexpr const char* SHEET_ADD = "sheet.add";
@@ -98,8 +100,8 @@ inline constexpr const char* VIEW_FREEZE_HERE = "view.freeze_here";
 inline constexpr const char* VIEW_FREEZE_ROW = "view.freeze_row";
 inline constexpr const char* VIEW_FREEZE_COL = "view.freeze_col";
 inline constexpr const char* VIEW_UNFREEZE = "view.unfreeze";
-inline constexpr const char* VIEW_ZOOM_IN = "view.zoom_in";
-inline constexpr const char* VIEW_ZOOM_OUT = "view.zoom_out";
+inline constexpr const char* VIEW_ZOOM_IN = appkit::ids::VIEW_ZOOM_IN;
+inline constexpr const char* VIEW_ZOOM_OUT = appkit::ids::VIEW_ZOOM_OUT;
 inline constexpr const char* VIEW_ZOOM_RESET = "view.zoom_reset";
 inline constexpr const char* VIEW_SHEET = "view.sheet";
 inline constexpr const char* VIEW_GRID = "view.grid";

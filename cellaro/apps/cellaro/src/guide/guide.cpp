@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "appkit/chord.h"
+#include "command/command.h"
 #include "command/ids.h"
 #include "command/keymap.h"
 #include "dialogs/ui.h"
@@ -95,50 +97,14 @@ constexpr Row ROWS[] = {
     {"Was möchten Sie tun?", {command::VIEW_SEARCH}, "Alt+Q"},
 };
 
-// A key as the guide writes it, German key words (i18n::keys translates them).
-std::string key_text(plattform::gui::Key k) {
-  using K = plattform::gui::Key;
-  if (k >= K::a && k <= K::z) return std::string(1, static_cast<char>('A' + (static_cast<int>(k) - static_cast<int>(K::a))));
-  if (k >= K::num0 && k <= K::num9)
-    return std::string(1, static_cast<char>('0' + (static_cast<int>(k) - static_cast<int>(K::num0))));
-  if (k >= K::f1 && k <= K::f12) return "F" + std::to_string(static_cast<int>(k) - static_cast<int>(K::f1) + 1);
-  switch (k) {
-    case K::escape: return "Escape";
-    case K::tab: return "Tab";
-    case K::backspace: return "Rücktaste";
-    case K::enter: return "Eingabe";
-    case K::space: return "Leertaste";
-    case K::insert: return "Einfg";
-    case K::delete_: return "Entf";
-    case K::home: return "Pos1";
-    case K::end: return "Ende";
-    case K::page_up: return "Bild auf";
-    case K::page_down: return "Bild ab";
-    case K::left: return "←";
-    case K::right: return "→";
-    case K::up: return "↑";
-    case K::down: return "↓";
-    case K::minus: return "-";
-    case K::plus: return "+";
-    case K::equals: return "=";
-    case K::comma: return ",";
-    case K::period: return ".";
-    case K::slash: return "/";
-    case K::semicolon: return ";";
-    default: return "?";
-  }
-}
-
 // The menu bar's shortcut of a command (Ctrl is the command key, Alt the option key).
 void menu_keys(const std::vector<menu::E>& entries, std::string_view id, std::vector<std::string>& out) {
   for (const menu::E& e : entries) {
     if (const auto* sub = std::get_if<menu::Sub>(&e.v)) {
       menu_keys(sub->children, id, out);
     } else if (const auto* item = std::get_if<menu::Item>(&e.v); item && item->key && item->id == id) {
-      std::string text = "Strg+";
-      if (item->key->shift) text += "Umschalt+";
-      if (item->key->option) text += "Alt+";
-      out.push_back(text + key_text(item->key->key));
+      const appkit::Chord k{.key = item->key->key, .ctrl = true, .shift = item->key->shift, .alt = item->key->option};
+      out.push_back(appkit::text(k, plattform::Lang::De));
     }
   }
 }
@@ -151,8 +117,9 @@ std::vector<std::string> keys_of(std::string_view source, const std::vector<menu
     for (const command::keymap::Described& d : list)
       if (d.keys == source) return {std::string(d.keys)};
   for (const menu::Menu& m : bar) menu_keys(m.entries, source, out);
-  for (const command::keymap::Shortcut& s : command::keymap::SHORTCUTS)
-    if (s.command == source) out.emplace_back(s.keys);
+  if (const command::Command* c = command::find(source))
+    for (const command::Chord& k : c->keys)
+      if (!k.global) out.push_back(appkit::text(k, plattform::Lang::De));
   std::vector<std::string> once;
   for (std::string& k : out)
     if (std::find(once.begin(), once.end(), k) == once.end()) once.push_back(std::move(k));

@@ -28,7 +28,7 @@ struct Register {
 };
 void verbinde(const Register* r);
 
-// The About item runs the program's own "app.about" (true) or shows the standard about box.
+// The About item runs the program's own about command (true) or shows the standard about box.
 extern std::atomic<bool> OWN_ABOUT;
 
 // The clipboard's plain text; tests replace the reader.

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "appkit/ids.h"
 #include "plattform/catalogue.h"
 #include "plattform/gui/input.h"
 
@@ -30,7 +31,7 @@ struct KeyEquivalent {
 struct Entry;
 
 struct Item {
-  const char* id = "";                 // command id, e.g. "edit.undo"; static text
+  const char* id = "";                 // command id, a constant of an ids header; static text
   std::string label;
   std::optional<KeyEquivalent> key;
   bool as_key = false;                 // deliver as the shortcut's keystroke, not as the id
@@ -70,10 +71,10 @@ struct Chosen {
   bool operator==(const Chosen&) const = default;
 };
 
-// Command ids the library fixes.
-inline constexpr const char* APP_ABOUT = "app.about";
-inline constexpr const char* APP_SETTINGS = "app.settings";
-inline constexpr const char* APP_QUIT = "app.quit";
+// The application menu's command ids: the ones every program shares.
+inline constexpr const char* APP_ABOUT = appkit::ids::APP_ABOUT;
+inline constexpr const char* APP_SETTINGS = appkit::ids::APP_SETTINGS;
+inline constexpr const char* APP_QUIT = appkit::ids::APP_QUIT;
 
 // Entry builders, for readable menu trees.
 Entry item(const char* id, std::string label, std::optional<KeyEquivalent> key = std::nullopt,

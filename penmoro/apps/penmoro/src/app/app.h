@@ -146,6 +146,7 @@ struct App {
   // [SECTION] Queues
   std::vector<std::string> pending_commands;    // menu, title band, ribbon: run by the next logic step
   std::vector<std::string> key_commands;        // this frame's shortcut keys
+  bool chord_text_waiting = false;              // a chord's press whose typed text has not come
   std::vector<std::string> follow_up_commands;  // run by the drawing after the layout is made
 
   // Pictures chosen for the document or the watermark, inserted by the next frame.

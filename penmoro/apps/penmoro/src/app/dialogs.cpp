@@ -5,7 +5,7 @@
 #include "app/app.h"
 #include "app/window.h"
 #include "command/commands.h"
-#include "command/ids.h"
+#include "editor/ids.h"
 #include "command/table.h"
 #include "editor/char_format.h"
 #include "editor/commands.h"

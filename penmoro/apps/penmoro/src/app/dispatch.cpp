@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app.h"
-#include "command/ids.h"
+#include "editor/ids.h"
 #include "doc/files.h"
 #include "doc/templates.h"
 #include "doc/text.h"

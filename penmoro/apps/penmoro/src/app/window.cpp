@@ -36,7 +36,7 @@ void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
   const bool other_field = ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().WantTextInput && !app.view_state.focused;
   // The arrows move the search list's highlight before the search field sees them.
   if (app.search.focused && app.search.list_rect) popups::move_highlight(raw.events, app.search.row, app.search.rows);
-  commands::take_shortcuts(raw.events, !other_field, app.key_commands);
+  commands::take_shortcuts(raw.events, !other_field, app.key_commands, app.chord_text_waiting);
 }
 
 void Window::oeffnen(gui::Context&, const std::string& path) { app.open_path(path); }

@@ -1,5 +1,6 @@
 // The title band, the bands, the navigation panel and the ruler.
 #include "chrome/chrome.h"
+#include "editor/ids.h"
 
 #include <imgui/imgui.h>
 #include <imgui/imgui_internal.h>
@@ -60,9 +61,9 @@ void toolbar(const look::Look& look, ImVec2 at, std::vector<std::string>& comman
     const char* hint;
     const char* id;
   };
-  static constexpr Button BUTTONS[] = {{Tool::Save, "Save (⌘S)", "file.save"},
-                                       {Tool::Undo, "Undo (⌘Z)", "edit.undo"},
-                                       {Tool::Redo, "Redo (⇧⌘Z)", "edit.redo"}};
+  static constexpr Button BUTTONS[] = {{Tool::Save, "Save (⌘S)", command::FILE_SAVE},
+                                       {Tool::Undo, "Undo (⌘Z)", command::EDIT_UNDO},
+                                       {Tool::Redo, "Redo (⇧⌘Z)", command::EDIT_REDO}};
   ImDrawList* dl = ImGui::GetWindowDrawList();
   for (const Button& b : BUTTONS) {
     ImGui::SetCursorScreenPos(at);

@@ -1,5 +1,6 @@
 // Place texts, shortcut texts, shortcut keys, the command search and the JSON dump.
 #include "command/commands.h"
+#include "editor/ids.h"
 
 #include <algorithm>
 
@@ -9,7 +10,8 @@
 #include <unicode/unistr.h>
 
 #include "i18n/i18n.h"
-#include "menue/keys.h"
+#include "appkit/chord.h"
+#include "appkit/keys.h"
 
 namespace commands {
 
@@ -86,7 +88,7 @@ std::string place(std::string_view id) {
   if (starts_with(id, "file.") || id == command::ORBELA_SAVE || id == command::ORBELA_OPEN || id == command::ORBELA_SHARE)
     return menu_of("File");
   if (starts_with(id, "orbela.")) return std::string(i18n::t("Title row, top right"));
-  if (starts_with(id, "edit.find") || starts_with(id, "find.")) return std::string(i18n::t("Search field in the title row (⌘F)"));
+  if (starts_with(id, command::EDIT_FIND) || starts_with(id, "find.")) return std::string(i18n::t("Search field in the title row (⌘F)"));
   if (starts_with(id, "edit.")) return menu_of("Edit") + " / " + tab_place("Home");
   if (starts_with(id, "fmt.") || starts_with(id, "case.") || starts_with(id, "para.") || starts_with(id, "style."))
     return tab_place("Home");
@@ -105,30 +107,40 @@ std::string place(std::string_view id) {
 
 // [SECTION] Shortcut texts and keys
 
-std::string key_text(Key key) { return std::string(menue::keys::word(menue::keys::name(key), i18n::lang())); }
+std::string key_text(Key key) { return std::string(appkit::keys::word(appkit::keys::name(key), i18n::lang())); }
 
 std::optional<std::string> shortcut(std::string_view id) {
   for (const Shortcut& s : shortcuts()) {
     if (s.id != id) continue;
-    menue::keys::Chord c = menue::keys::chord(s.key, s.command, s.shift, s.option);
+    appkit::keys::Chord c = appkit::keys::chord(s.key, s.command, s.shift, s.option);
     if (s.key == Key::unknown) c.key = s.glyph;
-    return menue::keys::text(c, i18n::lang());
+    return appkit::keys::text(c, i18n::lang());
   }
   return std::nullopt;
 }
 
-void take_shortcuts(std::vector<plattform::gui::Event>& events, bool all, std::vector<std::string>& out) {
-  std::erase_if(events, [&](const plattform::gui::Event& e) {
-    if (e.kind != plattform::gui::Event::Kind::key || !e.pressed) return false;
+void take_shortcuts(std::vector<plattform::gui::Event>& events, bool all, std::vector<std::string>& out,
+                    bool& waiting) {
+  auto row_of = [&](const plattform::gui::Event& e) -> const Shortcut* {
+    if (e.kind != plattform::gui::Event::Kind::key || !e.pressed) return nullptr;
     for (const Shortcut& s : shortcuts()) {
-      if (s.key == Key::unknown || s.key != e.key) continue;
-      if (s.command != e.mods.command || s.shift != e.mods.shift || s.option != e.mods.alt) continue;
-      if (!all && !s.global) continue;
-      out.emplace_back(s.id);
-      return true;
+      const appkit::Chord chord{.key = s.key, .ctrl = s.command, .shift = s.shift, .alt = s.option, .glyph = s.glyph};
+      if ((all || s.global) && appkit::matches(chord, e)) return &s;
     }
-    return false;
+    return nullptr;
+  };
+  appkit::drop_chord_text(events, waiting, [&](const plattform::gui::Event& e) { return row_of(e) != nullptr; });
+  std::erase_if(events, [&](const plattform::gui::Event& e) {
+    const Shortcut* s = row_of(e);
+    if (s == nullptr) return false;
+    out.emplace_back(s->id);
+    return true;
   });
+}
+
+void take_shortcuts(std::vector<plattform::gui::Event>& events, bool all, std::vector<std::string>& out) {
+  bool waiting = false;
+  take_shortcuts(events, all, out, waiting);
 }
 
 // [SECTION] Search

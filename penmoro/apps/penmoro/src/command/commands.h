@@ -38,7 +38,11 @@ std::optional<std::string> shortcut(std::string_view id);
 std::string key_text(plattform::gui::Key key);
 
 // Removes every key press of the frame that is a shortcut and appends its id to `out`; with
-// `all` false only the global shortcuts count.
+// `all` false only the global shortcuts count. A press that ran a shortcut, or any press with
+// Ctrl, types nothing: its text goes too; `waiting` carries a press whose text comes in the
+// next frame.
+void take_shortcuts(std::vector<plattform::gui::Event>& events, bool all, std::vector<std::string>& out,
+                    bool& waiting);
 void take_shortcuts(std::vector<plattform::gui::Event>& events, bool all, std::vector<std::string>& out);
 
 }  // namespace commands

@@ -278,7 +278,8 @@ constexpr std::array<Shortcut, 54> SHORTCUTS{{
     {FMT_SMALL_CAPS, true, true, false, K::k, false},
     {FMT_SUB, true, false, false, K::equals, false},
     {FMT_SUPER, true, true, false, K::plus, false},
-    {FMT_SUPER, true, true, false, K::equals, false},
+    // Ctrl+Plus where "+" is Shift with "=", as on a US keyboard.
+    {VIEW_ZOOM_IN, true, true, false, K::equals, true},
     {FMT_GROW, true, true, false, K::period, false},
     {FMT_SHRINK, true, true, false, K::comma, false},
     {FMT_GROW, true, false, false, K::unknown, false, "]"},

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "command/ids.h"
+#include "editor/ids.h"
 #include "plattform/gui/input.h"
 
 namespace commands {

@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "i18n/catalog.h"
-#include "menue/keys.h"
+#include "appkit/keys.h"
 
 namespace i18n {
 
@@ -28,9 +28,9 @@ const std::unordered_map<const plattform::TextRow*, std::array<std::string, 4>>&
   static const auto made = [] {
     std::unordered_map<const plattform::TextRow*, std::array<std::string, 4>> out;
     for (const plattform::TextRow& r : catalog::rows()) {
-      if (std::ranges::none_of(LANGS, [&](Lang l) { return menue::keys::has_glyph(r.in(l)); })) continue;
+      if (std::ranges::none_of(LANGS, [&](Lang l) { return appkit::keys::has_glyph(r.in(l)); })) continue;
       std::array<std::string, 4>& texts = out[&r];
-      for (std::size_t i = 0; i < LANGS.size(); ++i) texts[i] = menue::keys::rewrite(r.in(LANGS[i]), LANGS[i]);
+      for (std::size_t i = 0; i < LANGS.size(); ++i) texts[i] = appkit::keys::rewrite(r.in(LANGS[i]), LANGS[i]);
     }
     return out;
   }();
@@ -39,7 +39,7 @@ const std::unordered_map<const plattform::TextRow*, std::array<std::string, 4>>&
 
 std::string_view in(const plattform::TextRow& r, Lang l) {
   const std::string_view text = r.in(l);
-  if (!menue::keys::has_glyph(text)) return text;
+  if (!appkit::keys::has_glyph(text)) return text;
   const std::size_t i = static_cast<std::size_t>(std::ranges::find(LANGS, l) - LANGS.begin());
   return written_keys().at(&r)[i];
 }

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "command/ids.h"
+#include "editor/ids.h"
 #include "i18n/i18n.h"
 #include "plattform/utf8.h"
 

@@ -2,6 +2,8 @@
 // window's state. Every item carries a command id that the dispatcher knows.
 #pragma once
 
+#include "editor/ids.h"
+
 #include <array>
 #include <span>
 #include <string>
@@ -31,10 +33,10 @@ struct Look {
 };
 
 inline constexpr std::array<Look, 4> LOOKS{{
-    {"view.look.system", "Like the System", "system"},
-    {"view.look.light", "Light", "light"},
-    {"view.look.white", "White", "white"},
-    {"view.look.dark", "Dark", "dark"},
+    {command::LOOK_SYSTEM, "Like the System", "system"},
+    {command::LOOK_LIGHT, "Light", "light"},
+    {command::LOOK_WHITE, "White", "white"},
+    {command::LOOK_DARK, "Dark", "dark"},
 }};
 
 inline constexpr std::array<const char*, 10> RECENT_IDS{

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "i18n/i18n.h"
+#include "editor/ids.h"
 #include "icons/icons.h"
 #include "look/widgets.h"
 #include "ribbon/ribbon.h"
@@ -16,9 +17,9 @@ namespace {
 constexpr float CM = POINTS_PER_CM;
 
 constexpr Paper PAPERS[] = {
-    {"A4", "page.a4", 21.0f, 29.7f},
+    {"A4", command::PAGE_A4, 21.0f, 29.7f},
     {"A5", "page.a5", 14.8f, 21.0f},
-    {"US Letter", "page.letter", 21.59f, 27.94f},
+    {"US Letter", command::PAGE_LETTER, 21.59f, 27.94f},
     {"US Legal", "page.legal", 21.59f, 35.56f},
 };
 
@@ -58,7 +59,7 @@ bool paper_ticked(const Paper& p, float width, float height) {
   const float s = std::min(width, height) / CM, l = std::max(width, height) / CM;
   if (std::fabs(s - p.short_cm) >= 0.05f) return false;
   // Letter and Legal share their width; 30 cm of length lies between them.
-  if (p.id == "page.letter") return l <= 30;
+  if (p.id == command::PAGE_LETTER) return l <= 30;
   if (p.id == "page.legal") return l > 30;
   return true;
 }

@@ -1,5 +1,6 @@
 // The tab row, the body row of the selected tab, and the Home tab's groups and menus.
 #include "ribbon/ribbon.h"
+#include "editor/ids.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,11 +37,11 @@ void font_colour_glyph(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c) {
 
 void clipboard_block(Body& b) {
   ImGui::BeginGroup();
-  if (look::tool(b.l, icons::cut, tr("Cut (⌘X)"), false).clicked) b.queue("edit.cut");
+  if (look::tool(b.l, icons::cut, tr("Cut (⌘X)"), false).clicked) b.queue(command::EDIT_CUT);
   ImGui::SameLine(0, GAP);
-  if (look::tool(b.l, icons::copy, tr("Copy (⌘C)"), false).clicked) b.queue("edit.copy");
+  if (look::tool(b.l, icons::copy, tr("Copy (⌘C)"), false).clicked) b.queue(command::EDIT_COPY);
   if (look::tool(b.l, icons::brush, tr("Format Painter: copies the format to the next selection"), b.view.painter).clicked)
-    b.queue("fmt.painter");
+    b.queue(command::FMT_PAINTER);
   ImGui::EndGroup();
 }
 
@@ -69,8 +70,8 @@ void font_box(Body& b) {
 void case_menu(Body& b, const look::Response& r) {
   if (!drop_down("case-menu", r)) return;
   static constexpr std::pair<std::string_view, const char*> ROWS[] = {
-      {"Sentence case.", "case.sentence"}, {"lowercase", "case.lower"},           {"UPPERCASE", "case.upper"},
-      {"Capitalize Each Word", "case.title"}, {"tOGGLE cASE", "case.toggle"},
+      {"Sentence case.", command::CASE_SENTENCE}, {"lowercase", command::CASE_LOWER},           {"UPPERCASE", command::CASE_UPPER},
+      {"Capitalize Each Word", command::CASE_TITLE}, {"tOGGLE cASE", command::CASE_TOGGLE},
   };
   for (const auto& [label, id] : ROWS)
     if (row_chosen(b.l, tr(label), false)) b.queue(id);
@@ -81,19 +82,19 @@ void font_row_1(Body& b) {
   font_box(b);
   ImGui::SameLine(0, GAP);
   const float y = ImGui::GetCursorPosY();
-  if (look::tool(b.l, icons::grow, tr("Increase Font Size (⇧⌘>)"), false).clicked) b.queue("fmt.grow");
+  if (look::tool(b.l, icons::grow, tr("Increase Font Size (⇧⌘>)"), false).clicked) b.queue(command::FMT_GROW);
   ImGui::SameLine(0, GAP);
   ImGui::SetCursorPosY(y);
-  if (look::tool(b.l, icons::shrink, tr("Decrease Font Size (⇧⌘<)"), false).clicked) b.queue("fmt.shrink");
+  if (look::tool(b.l, icons::shrink, tr("Decrease Font Size (⇧⌘<)"), false).clicked) b.queue(command::FMT_SHRINK);
   ImGui::SameLine(0, GAP);
   ImGui::SetCursorPosY(y);
   case_menu(b, look::tool_menu(b.l, icons::case_, tr("Change Case (⇧F3)"), std::nullopt));
   ImGui::SameLine(0, GAP);
   ImGui::SetCursorPosY(y);
-  if (look::tool(b.l, icons::clear, tr("Clear Formatting"), false).clicked) b.queue("fmt.clear");
+  if (look::tool(b.l, icons::clear, tr("Clear Formatting"), false).clicked) b.queue(command::FMT_CLEAR);
   ImGui::SameLine(0, GAP);
   ImGui::SetCursorPosY(y);
-  if (look::tool(b.l, icons::launcher, tr("Font… (⌘D)"), false).clicked) b.queue("fmt.font_dialog");
+  if (look::tool(b.l, icons::launcher, tr("Font… (⌘D)"), false).clicked) b.queue(command::FMT_FONT_DIALOG);
 }
 
 void font_row_2(Body& b) {
@@ -105,12 +106,12 @@ void font_row_2(Body& b) {
     const char* id;
   };
   const LetterRow rows[] = {
-      {{"B", 15, true, false, false, false}, "Bold (⌘B)", editor::is_bold(e), "fmt.bold"},
-      {{"I", 15, false, true, false, false}, "Italic (⌘I)", editor::is_italic(e), "fmt.italic"},
-      {{"U", 15, false, false, true, false}, "Underline (⌘U)", editor::is_underlined(e), "fmt.underline"},
-      {{"abc", 12, false, false, false, true}, "Strikethrough", editor::is_struck(e), "fmt.strike"},
-      {{"x\u2082", 13, false, false, false, false}, "Subscript", editor::is_subscript(e), "fmt.sub"},
-      {{"x\u00B2", 13, false, false, false, false}, "Superscript", editor::is_superscript(e), "fmt.super"},
+      {{"B", 15, true, false, false, false}, "Bold (⌘B)", editor::is_bold(e), command::FMT_BOLD},
+      {{"I", 15, false, true, false, false}, "Italic (⌘I)", editor::is_italic(e), command::FMT_ITALIC},
+      {{"U", 15, false, false, true, false}, "Underline (⌘U)", editor::is_underlined(e), command::FMT_UNDERLINE},
+      {{"abc", 12, false, false, false, true}, "Strikethrough", editor::is_struck(e), command::FMT_STRIKE},
+      {{"x\u2082", 13, false, false, false, false}, "Subscript", editor::is_subscript(e), command::FMT_SUB},
+      {{"x\u00B2", 13, false, false, false, false}, "Superscript", editor::is_superscript(e), command::FMT_SUPER},
   };
   bool first = true;
   for (const LetterRow& r : rows) {
@@ -144,13 +145,13 @@ void font_row_2(Body& b) {
 
 void paragraph_row_1(Body& b) {
   const bool bullets = b.v.list == doc::ListKind::Bullet, numbers = b.v.list == doc::ListKind::Numbered;
-  if (look::tool(b.l, icons::bullets, tr("Bullets"), bullets).clicked) b.queue("para.bullets");
+  if (look::tool(b.l, icons::bullets, tr("Bullets"), bullets).clicked) b.queue(command::PARA_BULLETS);
   ImGui::SameLine(0, GAP);
-  if (look::tool(b.l, icons::numbers, tr("Numbering"), numbers).clicked) b.queue("para.numbers");
+  if (look::tool(b.l, icons::numbers, tr("Numbering"), numbers).clicked) b.queue(command::PARA_NUMBERS);
   ImGui::SameLine(0, GAP);
-  if (look::tool(b.l, icons::outdent, tr("Decrease Indent"), false).clicked) b.queue("para.outdent");
+  if (look::tool(b.l, icons::outdent, tr("Decrease Indent"), false).clicked) b.queue(command::PARA_OUTDENT);
   ImGui::SameLine(0, GAP);
-  if (look::tool(b.l, icons::indent, tr("Increase Indent"), false).clicked) b.queue("para.indent");
+  if (look::tool(b.l, icons::indent, tr("Increase Indent"), false).clicked) b.queue(command::PARA_INDENT);
   ImGui::SameLine(0, GAP);
   const look::Response spacing = look::tool_menu(b.l, icons::spacing, tr("Line Spacing"), std::nullopt);
   if (drop_down("line-spacing-menu", spacing)) {
@@ -161,7 +162,7 @@ void paragraph_row_1(Body& b) {
     ImGui::EndPopup();
   }
   ImGui::SameLine(0, GAP);
-  if (look::tool(b.l, icons::launcher, tr("Paragraph…"), false).clicked) b.queue("fmt.paragraph");
+  if (look::tool(b.l, icons::launcher, tr("Paragraph…"), false).clicked) b.queue(command::FMT_PARAGRAPH);
 }
 
 void paragraph_row_2(Body& b) {
@@ -171,10 +172,10 @@ void paragraph_row_2(Body& b) {
     doc::Align align;
     const char* id;
   } ROWS[] = {
-      {"Align Left (⌘L)", icons::align_left, doc::Align::Left, "para.left"},
-      {"Center (⌘E)", icons::align_center, doc::Align::Center, "para.center"},
-      {"Align Right (⌘R)", icons::align_right, doc::Align::Right, "para.right"},
-      {"Justify (⌘J)", icons::justify, doc::Align::Justify, "para.justify"},
+      {"Align Left (⌘L)", icons::align_left, doc::Align::Left, command::PARA_LEFT},
+      {"Center (⌘E)", icons::align_center, doc::Align::Center, command::PARA_CENTER},
+      {"Align Right (⌘R)", icons::align_right, doc::Align::Right, command::PARA_RIGHT},
+      {"Justify (⌘J)", icons::justify, doc::Align::Justify, command::PARA_JUSTIFY},
   };
   bool first = true;
   for (const auto& r : ROWS) {
@@ -195,7 +196,7 @@ void block(Body& b, float height, First&& first, Second&& second) {
 
 void home(Body& b) {
   b.item(58, true);
-  if (look::big(b.l, icons::paste, tr("Paste"), tr("Paste (⌘V)")).clicked) b.queue("edit.paste");
+  if (look::big(b.l, icons::paste, tr("Paste"), tr("Paste (⌘V)")).clicked) b.queue(command::EDIT_PASTE);
   b.item(2 * ROW + BLOCK_GAP);
   clipboard_block(b);
   b.item(SEPARATOR.y);

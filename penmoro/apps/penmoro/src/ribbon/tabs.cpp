@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "icons/icons.h"
+#include "editor/ids.h"
 #include "look/widgets.h"
 #include "ribbon/body.h"
 #include "ribbon/ribbon.h"
@@ -26,68 +27,68 @@ struct MenuRow {
 };
 
 constexpr MenuRow MARGINS[] = {
-    {"Normal", "page.margins.normal"},
-    {"Narrow", "page.margins.narrow"},
+    {"Normal", command::MARGINS_NORMAL},
+    {"Narrow", command::MARGINS_NARROW},
     {"Moderate", "page.margins.moderate"},
-    {"Wide", "page.margins.wide"},
+    {"Wide", command::MARGINS_WIDE},
 };
 constexpr MenuRow PAGE_NUMBERS[] = {
-    {"None", "page.numbers.none"},
-    {"Bottom Center", "page.numbers.center"},
-    {"Bottom Right", "page.numbers.right"},
+    {"None", command::PAGE_NUMBERS_NONE},
+    {"Bottom Center", command::PAGE_NUMBERS_CENTER},
+    {"Bottom Right", command::PAGE_NUMBERS_RIGHT},
 };
-constexpr MenuRow TOC[] = {{"Insert Table of Contents", "toc.insert"}, {"Update Table", "toc.update"}};
+constexpr MenuRow TOC[] = {{"Insert Table of Contents", command::TOC_INSERT}, {"Update Table", command::TOC_UPDATE}};
 constexpr struct {
   std::string_view label, key, id;
 } APPEARANCES[] = {
-    {"Like the System", "system", "view.look.system"},
-    {"Light", "light", "view.look.light"},
-    {"White", "white", "view.look.white"},
-    {"Dark", "dark", "view.look.dark"},
+    {"Like the System", "system", command::LOOK_SYSTEM},
+    {"Light", "light", command::LOOK_LIGHT},
+    {"White", "white", command::LOOK_WHITE},
+    {"Dark", "dark", command::LOOK_DARK},
 };
 
 constexpr Button REVIEW_ROWS[] = {
-    {icons::spelling, "Spelling", "Spelling and Grammar (F7)", "tools.spelling"},
-    {icons::words, "Word Count", "Word Count", "tools.word_count"},
+    {icons::spelling, "Spelling", "Spelling and Grammar (F7)", command::TOOLS_SPELLING},
+    {icons::words, "Word Count", "Word Count", command::TOOLS_WORD_COUNT},
     {nullptr, {}, {}, {}},
-    {icons::search, "Find", "Find (⌘F)", "edit.find"},
-    {icons::replace, "Replace", "Find and Replace", "edit.replace"},
+    {icons::search, "Find", "Find (⌘F)", command::EDIT_FIND},
+    {icons::replace, "Replace", "Find and Replace", command::EDIT_REPLACE},
 };
 constexpr Button TABLE_ROWS[] = {
-    {icons::table_add, "Insert Above", "Insert Above", "table.row_above"},
-    {icons::table_add, "Insert Below", "Insert Below", "table.row_below"},
-    {icons::table_add, "Insert Left", "Insert Left", "table.col_left"},
-    {icons::table_add, "Insert Right", "Insert Right", "table.col_right"},
+    {icons::table_add, "Insert Above", "Insert Above", command::TABLE_ROW_ABOVE},
+    {icons::table_add, "Insert Below", "Insert Below", command::TABLE_ROW_BELOW},
+    {icons::table_add, "Insert Left", "Insert Left", command::TABLE_COL_LEFT},
+    {icons::table_add, "Insert Right", "Insert Right", command::TABLE_COL_RIGHT},
     {nullptr, {}, {}, {}},
-    {icons::table_remove, "Delete Row", "Delete Row", "table.delete_row"},
-    {icons::table_remove, "Delete Column", "Delete Column", "table.delete_col"},
-    {icons::table_remove, "Delete Table", "Delete Table", "table.delete"},
+    {icons::table_remove, "Delete Row", "Delete Row", command::TABLE_DELETE_ROW},
+    {icons::table_remove, "Delete Column", "Delete Column", command::TABLE_DELETE_COL},
+    {icons::table_remove, "Delete Table", "Delete Table", command::TABLE_DELETE},
 };
 constexpr Button HEADER_FOOTER_ROWS[] = {
-    {icons::page_number, "Page Number", "Insert the page number", "insert.field.page"},
-    {icons::page_number, "Number of Pages", "Insert the number of pages", "insert.field.pages"},
-    {icons::date, "Date", "Today's date", "insert.date"},
+    {icons::page_number, "Page Number", "Insert the page number", command::INSERT_FIELD_PAGE},
+    {icons::page_number, "Number of Pages", "Insert the number of pages", command::INSERT_FIELD_PAGES},
+    {icons::date, "Date", "Today's date", command::INSERT_DATE},
     {nullptr, {}, {}, {}},
-    {icons::story_header, "Go to Header", "Go to Header", "story.header"},
-    {icons::story_footer, "Go to Footer", "Go to Footer", "story.footer"},
+    {icons::story_header, "Go to Header", "Go to Header", command::STORY_HEADER},
+    {icons::story_footer, "Go to Footer", "Go to Footer", command::STORY_FOOTER},
     {nullptr, {}, {}, {}},
     {icons::close_band, "Close Header and Footer", "Back to the text (Esc)", "story.body"},
 };
 
 // The Home tab's fixed ids; the line-spacing and style ids come from their own lists.
 constexpr std::string_view HOME_IDS[] = {
-    "edit.paste", "edit.cut", "edit.copy", "fmt.painter", "fmt.grow", "fmt.shrink", "case.sentence", "case.lower",
-    "case.upper", "case.title", "case.toggle", "fmt.clear", "fmt.font_dialog", "fmt.bold", "fmt.italic",
-    "fmt.underline", "fmt.strike", "fmt.sub", "fmt.super", "para.bullets", "para.numbers", "para.outdent",
-    "para.indent", "fmt.paragraph", "para.left", "para.center", "para.right", "para.justify",
+    command::EDIT_PASTE, command::EDIT_CUT, command::EDIT_COPY, command::FMT_PAINTER, command::FMT_GROW, command::FMT_SHRINK, command::CASE_SENTENCE, command::CASE_LOWER,
+    command::CASE_UPPER, command::CASE_TITLE, command::CASE_TOGGLE, command::FMT_CLEAR, command::FMT_FONT_DIALOG, command::FMT_BOLD, command::FMT_ITALIC,
+    command::FMT_UNDERLINE, command::FMT_STRIKE, command::FMT_SUB, command::FMT_SUPER, command::PARA_BULLETS, command::PARA_NUMBERS, command::PARA_OUTDENT,
+    command::PARA_INDENT, command::FMT_PARAGRAPH, command::PARA_LEFT, command::PARA_CENTER, command::PARA_RIGHT, command::PARA_JUSTIFY,
 };
 
 // The ids of plain buttons drawn outside the tables above.
 constexpr std::string_view OTHER_IDS[] = {
-    "insert.page_break", "insert.picture", "insert.link", "story.header", "story.footer", "insert.date",
-    "design.border", "para.page_break_before", "toc.update", "view.ruler", "view.nav", "view.marks",
-    "view.one_page", "view.page_width", "view.zoom_100", "page.portrait", "page.landscape",
-    "design.watermark_picture", "design.watermark_dialog", "design.watermark.none", "design.color.none",
+    command::INSERT_PAGE_BREAK, command::INSERT_PICTURE, command::INSERT_LINK, command::STORY_HEADER, command::STORY_FOOTER, command::INSERT_DATE,
+    command::DESIGN_BORDER, command::PARA_PAGE_BREAK_BEFORE, command::TOC_UPDATE, command::VIEW_RULER, command::VIEW_NAV, command::VIEW_MARKS,
+    command::VIEW_ONE_PAGE, command::VIEW_PAGE_WIDTH, command::VIEW_ZOOM_100, command::PAGE_PORTRAIT, command::PAGE_LANDSCAPE,
+    command::WATERMARK_PICTURE, command::WATERMARK_DIALOG, command::WATERMARK_NONE, command::DESIGN_COLOR_NONE,
 };
 
 look::Response big(Body& b, icons::Icon icon, std::string_view label, std::string_view tip, bool as_written = false) {
@@ -151,15 +152,15 @@ void watermark_menu(Body& b, const look::Response& r) {
   const bool picture = d->watermark_picture.has_value();
   for (std::string_view preset : watermark_presets())
     if (row_chosen(b.l, preset, text && *text == preset)) b.queue("design.watermark." + std::string(preset));
-  if (row_chosen(b.l, tr("Picture Watermark…"), picture)) b.queue("design.watermark_picture");
-  if (row_chosen(b.l, tr("Custom Watermark…"), false)) b.queue("design.watermark_dialog");
-  if (row_chosen(b.l, tr("Remove Watermark"), !text && !picture)) b.queue("design.watermark.none");
+  if (row_chosen(b.l, tr("Picture Watermark…"), picture)) b.queue(command::WATERMARK_PICTURE);
+  if (row_chosen(b.l, tr("Custom Watermark…"), false)) b.queue(command::WATERMARK_DIALOG);
+  if (row_chosen(b.l, tr("Remove Watermark"), !text && !picture)) b.queue(command::WATERMARK_NONE);
   ImGui::EndPopup();
 }
 
 void page_colour_menu(Body& b, const look::Response& r) {
   if (!drop_down("page-colour-menu", r)) return;
-  if (row_chosen(b.l, tr("No Color"), !b.view.editor.doc.page_color)) b.queue("design.color.none");
+  if (row_chosen(b.l, tr("No Color"), !b.view.editor.doc.page_color)) b.queue(command::DESIGN_COLOR_NONE);
   if (const auto c = swatch_grid(page_colours(), 5)) {
     b.queue(colour_command(*c));
     ImGui::CloseCurrentPopup();
@@ -170,25 +171,25 @@ void page_colour_menu(Body& b, const look::Response& r) {
 }  // namespace
 
 void insert_tab(Body& b) {
-  if (big(b, icons::page_break, "Page Break", "Page Break (⌘↩)").clicked) b.queue("insert.page_break");
+  if (big(b, icons::page_break, "Page Break", "Page Break (⌘↩)").clicked) b.queue(command::INSERT_PAGE_BREAK);
   group_separator(b);
   table_menu(b, big(b, icons::table, "Table", "Insert Table"));
-  if (big(b, icons::picture, "Picture", "Insert a picture from a file").clicked) b.queue("insert.picture");
-  if (big(b, icons::link, "Link", "Link (⌘K)").clicked) b.queue("insert.link");
+  if (big(b, icons::picture, "Picture", "Insert a picture from a file").clicked) b.queue(command::INSERT_PICTURE);
+  if (big(b, icons::link, "Link", "Link (⌘K)").clicked) b.queue(command::INSERT_LINK);
   group_separator(b);
   page_number_menu(b, big(b, icons::page_number, "Page Number", "Page numbers at the bottom of every page"));
   if (big(b, icons::story_header, "Header", "Edit the header (double-click the top of a page)").clicked)
-    b.queue("story.header");
+    b.queue(command::STORY_HEADER);
   if (big(b, icons::story_footer, "Footer", "Edit the footer (double-click the bottom of a page)").clicked)
-    b.queue("story.footer");
-  if (big(b, icons::date, "Date", "Today's date").clicked) b.queue("insert.date");
+    b.queue(command::STORY_FOOTER);
+  if (big(b, icons::date, "Date", "Today's date").clicked) b.queue(command::INSERT_DATE);
   symbol_menu(b, big(b, icons::symbol, "Symbol", "Insert a symbol"));
 }
 
 void design_tab(Body& b) {
   watermark_menu(b, big(b, icons::watermark, "Watermark", "Text or a logo on every page"));
   page_colour_menu(b, big(b, icons::page_color, "Page Color", "Background colour of the pages"));
-  if (big(b, icons::page_border, "Page Borders", "A line around every page").clicked) b.queue("design.border");
+  if (big(b, icons::page_border, "Page Borders", "A line around every page").clicked) b.queue(command::DESIGN_BORDER);
 }
 
 void layout_tab(Body& b) {
@@ -200,8 +201,8 @@ void layout_tab(Body& b) {
   }
   const look::Response orientation = big(b, icons::orientation, "Orientation", "Portrait or landscape");
   if (drop_down("orientation-menu", orientation)) {
-    if (row_chosen(b.l, tr("Portrait"), !d.landscape())) b.queue("page.portrait");
-    if (row_chosen(b.l, tr("Landscape"), d.landscape())) b.queue("page.landscape");
+    if (row_chosen(b.l, tr("Portrait"), !d.landscape())) b.queue(command::PAGE_PORTRAIT);
+    if (row_chosen(b.l, tr("Landscape"), d.landscape())) b.queue(command::PAGE_LANDSCAPE);
     ImGui::EndPopup();
   }
   const look::Response size = big(b, icons::size, "Size", "Paper size");
@@ -219,7 +220,7 @@ void layout_tab(Body& b) {
   spacing_block(b.l, b.v, b.state, b.asked.edits);
   group_separator(b);
   if (big(b, icons::page_break, "Break Before", "Paragraph starts on a new page").clicked)
-    b.queue("para.page_break_before");
+    b.queue(command::PARA_PAGE_BREAK_BEFORE);
 }
 
 void references_tab(Body& b) {
@@ -228,20 +229,20 @@ void references_tab(Body& b) {
     rows_menu(b, TOC, std::nullopt);
     ImGui::EndPopup();
   }
-  if (big(b, icons::toc, "Update Table", "Update the page numbers of the table of contents").clicked) b.queue("toc.update");
+  if (big(b, icons::toc, "Update Table", "Update the page numbers of the table of contents").clicked) b.queue(command::TOC_UPDATE);
 }
 
 void review_tab(Body& b) { buttons(b, REVIEW_ROWS); }
 
 void view_tab(Body& b) {
-  if (big(b, icons::ruler, "Ruler", "Show or hide the ruler").clicked) b.queue("view.ruler");
-  if (big(b, icons::sidebar, "Navigation", "Headings of the document").clicked) b.queue("view.nav");
-  if (big(b, icons::pilcrow, "Formatting Marks", "Show Formatting Marks").clicked) b.queue("view.marks");
+  if (big(b, icons::ruler, "Ruler", "Show or hide the ruler").clicked) b.queue(command::VIEW_RULER);
+  if (big(b, icons::sidebar, "Navigation", "Headings of the document").clicked) b.queue(command::VIEW_NAV);
+  if (big(b, icons::pilcrow, "Formatting Marks", "Show Formatting Marks").clicked) b.queue(command::VIEW_MARKS);
   group_separator(b);
-  if (big(b, icons::one_page, "One Page", "Whole page in the window").clicked) b.queue("view.one_page");
-  if (big(b, icons::page_width, "Page Width", "Page as wide as the window").clicked) b.queue("view.page_width");
+  if (big(b, icons::one_page, "One Page", "Whole page in the window").clicked) b.queue(command::VIEW_ONE_PAGE);
+  if (big(b, icons::page_width, "Page Width", "Page as wide as the window").clicked) b.queue(command::VIEW_PAGE_WIDTH);
   // The same text in every language.
-  if (big(b, icons::search, "100 %", "Actual Size", true).clicked) b.queue("view.zoom_100");
+  if (big(b, icons::search, "100 %", "Actual Size", true).clicked) b.queue(command::VIEW_ZOOM_100);
   group_separator(b);
   const look::Response appearance = big(b, icons::appearance, "Appearance", "Light, white or dark");
   if (drop_down("appearance-menu", appearance)) {

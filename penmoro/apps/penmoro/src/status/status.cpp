@@ -1,5 +1,6 @@
 // The status bar: its texts are plain functions, the row is drawn from left and right ends.
 #include "status/status.h"
+#include "editor/ids.h"
 
 #include <imgui/imgui.h>
 
@@ -128,7 +129,7 @@ Asked bar(plattform::gui::Context& ui, const look::Look& look, const View& view)
     ImGui::PopID();
     return clicked;
   };
-  if (tool("in", icons::plus, "Zoom In", false)) asked.commands.emplace_back("view.zoom_in");
+  if (tool("in", icons::plus, "Zoom In", false)) asked.commands.emplace_back(command::VIEW_ZOOM_IN);
   right -= SLIDER_WIDTH + 4;
   ImGui::SetNextItemWidth(SLIDER_WIDTH);
   float value = slider_value(view.zoom);
@@ -146,8 +147,8 @@ Asked bar(plattform::gui::Context& ui, const look::Look& look, const View& view)
   ImGui::PopStyleVar(3);
   ImGui::PopStyleColor(5);
   right -= 4;
-  if (tool("out", icons::minus, "Zoom Out", false)) asked.commands.emplace_back("view.zoom_out");
-  if (tool("nav", icons::sidebar, "Navigation Pane", view.nav)) asked.commands.emplace_back("view.nav");
+  if (tool("out", icons::minus, "Zoom Out", false)) asked.commands.emplace_back(command::VIEW_ZOOM_OUT);
+  if (tool("nav", icons::sidebar, "Navigation Pane", view.nav)) asked.commands.emplace_back(command::VIEW_NAV);
   return asked;
 }
 

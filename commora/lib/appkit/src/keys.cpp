@@ -1,12 +1,12 @@
 // Shortcut texts for Linux: the modifiers as words joined with "+", and the glyph shortcuts of
 // texts written in the other platform's style read back into chords and written the same way.
-#include "menue/keys.h"
+#include "appkit/keys.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
-namespace menue::keys {
+namespace appkit::keys {
 
 namespace {
 
@@ -166,16 +166,16 @@ std::string rewrite(std::string_view text, Lang lang) {
     const std::string_view rest = text.substr(j);
     // "⌘-click": the hyphen ties the modifier to the word that follows.
     if (rest.size() > 1 && rest[0] == '-' && word_start(rest[1])) {
-      out += menue::keys::text(c, lang) + "+";
+      out += appkit::keys::text(c, lang) + "+";
       i = j + 1;
       continue;
     }
     const std::optional<Found> key = key_after(rest);
     if (key) c.key = key->name;
-    out += menue::keys::text(c, lang);
+    out += appkit::keys::text(c, lang);
     i = j + (key ? key->used : 0);
   }
   return out;
 }
 
-}  // namespace menue::keys
+}  // namespace appkit::keys

@@ -1,31 +1,34 @@
-// The word processor's command ids, each spelled once. The command table, the menus, the
-// shortcut table and the dispatcher name commands through these.
+// The word processor's command ids, each spelled once (the ones all programs share in the
+// kit's header). The command table, the menus, the ribbon, the editor, the assistant and the
+// dispatcher name commands through these.
 #pragma once
+
+#include "appkit/ids.h"
 
 namespace command {
 
-inline constexpr const char* FILE_NEW = "file.new";
+inline constexpr const char* FILE_NEW = appkit::ids::FILE_NEW;
 inline constexpr const char* FILE_GALLERY = "file.gallery";
-inline constexpr const char* FILE_OPEN = "file.open";
-inline constexpr const char* FILE_SAVE = "file.save";
-inline constexpr const char* FILE_SAVE_AS = "file.save_as";
-inline constexpr const char* FILE_PDF = "file.pdf";
-inline constexpr const char* FILE_PRINT = "file.print";
+inline constexpr const char* FILE_OPEN = appkit::ids::FILE_OPEN;
+inline constexpr const char* FILE_SAVE = appkit::ids::FILE_SAVE;
+inline constexpr const char* FILE_SAVE_AS = appkit::ids::FILE_SAVE_AS;
+inline constexpr const char* FILE_PDF = appkit::ids::FILE_PDF;
+inline constexpr const char* FILE_PRINT = appkit::ids::FILE_PRINT;
 inline constexpr const char* FILE_PROPERTIES = "file.properties";
-inline constexpr const char* FILE_CLOSE = "file.close";
-inline constexpr const char* ORBELA_SAVE = "orbela.save";
-inline constexpr const char* ORBELA_OPEN = "orbela.open";
+inline constexpr const char* FILE_CLOSE = appkit::ids::FILE_CLOSE;
+inline constexpr const char* ORBELA_SAVE = appkit::ids::ORBELA_SAVE;
+inline constexpr const char* ORBELA_OPEN = appkit::ids::ORBELA_OPEN;
 inline constexpr const char* ORBELA_SHARE = "orbela.share";
 inline constexpr const char* ORBELA_ACCOUNT = "orbela.account";
 inline constexpr const char* ORBELA_AI = "orbela.ai";
-inline constexpr const char* EDIT_UNDO = "edit.undo";
-inline constexpr const char* EDIT_REDO = "edit.redo";
-inline constexpr const char* EDIT_CUT = "edit.cut";
-inline constexpr const char* EDIT_COPY = "edit.copy";
-inline constexpr const char* EDIT_PASTE = "edit.paste";
-inline constexpr const char* EDIT_SELECT_ALL = "edit.select_all";
-inline constexpr const char* EDIT_FIND = "edit.find";
-inline constexpr const char* EDIT_REPLACE = "edit.replace";
+inline constexpr const char* EDIT_UNDO = appkit::ids::EDIT_UNDO;
+inline constexpr const char* EDIT_REDO = appkit::ids::EDIT_REDO;
+inline constexpr const char* EDIT_CUT = appkit::ids::EDIT_CUT;
+inline constexpr const char* EDIT_COPY = appkit::ids::EDIT_COPY;
+inline constexpr const char* EDIT_PASTE = appkit::ids::EDIT_PASTE;
+inline constexpr const char* EDIT_SELECT_ALL = appkit::ids::EDIT_SELECT_ALL;
+inline constexpr const char* EDIT_FIND = appkit::ids::EDIT_FIND;
+inline constexpr const char* EDIT_REPLACE = appkit::ids::EDIT_REPLACE;
 inline constexpr const char* FIND_NEXT = "find.next";
 inline constexpr const char* FMT_FONT_DIALOG = "fmt.font_dialog";
 inline constexpr const char* FMT_BOLD = "fmt.bold";
@@ -71,10 +74,10 @@ inline constexpr const char* STYLE_6 = "style.6";
 inline constexpr const char* STYLE_7 = "style.7";
 inline constexpr const char* INSERT_PAGE_BREAK = "insert.page_break";
 inline constexpr const char* INSERT_LINE_BREAK = "insert.line_break";
-inline constexpr const char* INSERT_TABLE = "insert.table";
+inline constexpr const char* INSERT_TABLE = appkit::ids::INSERT_TABLE;
 inline constexpr const char* INSERT_PICTURE = "insert.picture";
-inline constexpr const char* INSERT_LINK = "insert.link";
-inline constexpr const char* INSERT_DATE = "insert.date";
+inline constexpr const char* INSERT_LINK = appkit::ids::INSERT_LINK;
+inline constexpr const char* INSERT_DATE = appkit::ids::INSERT_DATE;
 inline constexpr const char* STORY_HEADER = "story.header";
 inline constexpr const char* STORY_FOOTER = "story.footer";
 inline constexpr const char* INSERT_FIELD_PAGE = "insert.field.page";
@@ -110,16 +113,16 @@ inline constexpr const char* TOOLS_WORD_COUNT = "tools.word_count";
 inline constexpr const char* VIEW_MARKS = "view.marks";
 inline constexpr const char* VIEW_RULER = "view.ruler";
 inline constexpr const char* VIEW_NAV = "view.nav";
-inline constexpr const char* VIEW_ZOOM_IN = "view.zoom_in";
-inline constexpr const char* VIEW_ZOOM_OUT = "view.zoom_out";
+inline constexpr const char* VIEW_ZOOM_IN = appkit::ids::VIEW_ZOOM_IN;
+inline constexpr const char* VIEW_ZOOM_OUT = appkit::ids::VIEW_ZOOM_OUT;
 inline constexpr const char* VIEW_ZOOM_100 = "view.zoom_100";
 inline constexpr const char* VIEW_PAGE_WIDTH = "view.page_width";
 inline constexpr const char* VIEW_ONE_PAGE = "view.one_page";
 inline constexpr const char* LOOK_WHITE = "view.look.white";
 inline constexpr const char* LOOK_DARK = "view.look.dark";
-inline constexpr const char* APP_SETTINGS = "app.settings";
+inline constexpr const char* APP_SETTINGS = appkit::ids::APP_SETTINGS;
 inline constexpr const char* HELP_SHORTCUTS = "help.shortcuts";
-inline constexpr const char* APP_ABOUT = "app.about";
+inline constexpr const char* APP_ABOUT = appkit::ids::APP_ABOUT;
 
 // Ids the menus hand out that the command table does not list.
 inline constexpr const char* RECENT_NONE = "file.recent.none";
@@ -131,7 +134,7 @@ inline constexpr const char* VIEW_FULLSCREEN = "view.fullscreen";
 inline constexpr const char* TOOLS_SMART_QUOTES = "tools.smart_quotes";
 inline constexpr const char* TOOLS_AUTOFORMAT = "tools.autoformat";
 inline constexpr const char* HELP_WEB = "help.web";
-inline constexpr const char* APP_QUIT = "app.quit";
+inline constexpr const char* APP_QUIT = appkit::ids::APP_QUIT;
 
 // Ids that carry an argument after the prefix.
 inline constexpr const char* RECENT_PREFIX = "file.recent.";

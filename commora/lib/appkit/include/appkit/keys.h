@@ -10,7 +10,7 @@
 #include "plattform/gui/input.h"
 #include "plattform/lang.h"
 
-namespace menue::keys {
+namespace appkit::keys {
 
 // A shortcut in parts. `key` is the key's English name ("B", "F3", "Enter", "<", "←"); an
 // empty key is a modifier named alone in prose ("click with Ctrl").
@@ -44,4 +44,4 @@ std::string rewrite(std::string_view text, plattform::Lang lang);
 // The key words that differ between the languages, as catalogue rows keyed by the English.
 std::span<const plattform::TextRow> words();
 
-}  // namespace menue::keys
+}  // namespace appkit::keys

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "menue/keys.h"
+#include "appkit/keys.h"
 #include "plattform/catalogue.h"
 
 namespace {
@@ -13,14 +13,14 @@ using plattform::Lang;
 using plattform::gui::Key;
 
 TEST(KeyWords, AreACompleteCatalogue) {
-  EXPECT_EQ(plattform::catalogue_faults(menue::keys::words()), std::vector<std::string>{});
-  for (const plattform::TextRow& r : menue::keys::words()) EXPECT_EQ(r.en, r.key);
+  EXPECT_EQ(plattform::catalogue_faults(appkit::keys::words()), std::vector<std::string>{});
+  for (const plattform::TextRow& r : appkit::keys::words()) EXPECT_EQ(r.en, r.key);
 }
 
 TEST(Chord, ModifiersComeInTheOrderCtrlShiftAlt) {
   const struct {
     Lang lang;
-    menue::keys::Chord chord;
+    appkit::keys::Chord chord;
     std::string_view text;
   } cases[] = {
       {Lang::En, {true, true, true, "K"}, "Ctrl+Shift+Alt+K"},
@@ -37,7 +37,7 @@ TEST(Chord, ModifiersComeInTheOrderCtrlShiftAlt) {
       {Lang::De, {true, false, false, ""}, "Strg"},
       {Lang::En, {false, true, true, ""}, "Shift+Alt"},
   };
-  for (const auto& c : cases) EXPECT_EQ(menue::keys::text(c.chord, c.lang), c.text) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(appkit::keys::text(c.chord, c.lang), c.text) << c.text;
 }
 
 TEST(Chord, OfAToolkitKey) {
@@ -60,9 +60,9 @@ TEST(Chord, OfAToolkitKey) {
       {Key::escape, false, false, false, "Esc", "Esc"},
   };
   for (const auto& c : cases) {
-    const menue::keys::Chord chord = menue::keys::chord(c.key, c.ctrl, c.shift, c.alt);
-    EXPECT_EQ(menue::keys::text(chord, Lang::En), c.en);
-    EXPECT_EQ(menue::keys::text(chord, Lang::De), c.de);
+    const appkit::keys::Chord chord = appkit::keys::chord(c.key, c.ctrl, c.shift, c.alt);
+    EXPECT_EQ(appkit::keys::text(chord, Lang::En), c.en);
+    EXPECT_EQ(appkit::keys::text(chord, Lang::De), c.de);
   }
 }
 
@@ -123,17 +123,17 @@ TEST(Rewrite, GlyphShortcutsBecomeLinuxShortcuts) {
       {Lang::De, "⇧", "Umschalt"},
       {Lang::En, "ends with ⌘", "ends with Ctrl"},
   };
-  for (const RewriteCase& c : cases) EXPECT_EQ(menue::keys::rewrite(c.glyphs, c.lang), c.text) << c.glyphs;
+  for (const RewriteCase& c : cases) EXPECT_EQ(appkit::keys::rewrite(c.glyphs, c.lang), c.text) << c.glyphs;
 }
 
 TEST(Rewrite, LeavesNoGlyphBehind) {
   for (std::string_view text : {"⌘", "⌘⌘", "⌃⌘", "⌥", "⇧⇧⇧", "x⌘y", "⌘\xE2", "⌘é", "⌘⌘B"}) {
-    const std::string out = menue::keys::rewrite(text, Lang::De);
-    EXPECT_FALSE(menue::keys::has_glyph(out)) << text << " → " << out;
+    const std::string out = appkit::keys::rewrite(text, Lang::De);
+    EXPECT_FALSE(appkit::keys::has_glyph(out)) << text << " → " << out;
   }
-  EXPECT_TRUE(menue::keys::has_glyph("Bold (⌘B)"));
-  EXPECT_TRUE(menue::keys::has_glyph("⌃"));
-  EXPECT_FALSE(menue::keys::has_glyph("Ctrl+B ↩ ← ⇥"));
+  EXPECT_TRUE(appkit::keys::has_glyph("Bold (⌘B)"));
+  EXPECT_TRUE(appkit::keys::has_glyph("⌃"));
+  EXPECT_FALSE(appkit::keys::has_glyph("Ctrl+B ↩ ← ⇥"));
 }
 
 }  // namespace
