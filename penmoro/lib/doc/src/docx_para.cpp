@@ -308,6 +308,8 @@ void read_inline(Build& b, const Node* el, const Shared& link, int depth) {
 }  // namespace
 
 void read_para(Reader& r, const Node* p_el, std::optional<CellRef> cell, std::vector<Para>& out) {
+  if (r.budget.over()) return;
+  const std::size_t before = out.size();
   Para p;
   p.cell = cell;
   if (Node* ppr = kid(p_el, "pPr")) {
@@ -369,6 +371,7 @@ void read_para(Reader& r, const Node* p_el, std::optional<CellRef> cell, std::ve
   read_inline(b, p_el, nullptr, 0);
   p.normalize();
   out.push_back(std::move(p));
+  (void)r.charge_paras(out, before);
 }
 
 }  // namespace doc::docx

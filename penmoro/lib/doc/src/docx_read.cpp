@@ -1,6 +1,7 @@
 // Reading a Word package: the archive into memory, the relationships, the auxiliary parts
 // and the main document part, in the order the later steps rely on.
 #include <algorithm>
+#include <cstring>
 
 #include "chars.h"
 #include "doc/docx.h"
@@ -51,7 +52,42 @@ std::string join(std::string_view dir, std::string_view target) {
 
 const std::string* Reader::part(const std::string& name) const {
   auto it = parts.find(name);
-  return it == parts.end() ? nullptr : &it->second;
+  if (it != parts.end()) return &it->second;
+  auto entry = later.find(name);
+  if (entry == later.end() || !package) return nullptr;
+  // Held once here and once by the picture made from it.
+  if (auto size = package->declared_size(entry->second); !size || *size > kPictureLimit || !budget.bytes(2 * *size))
+    return nullptr;
+  auto data = package->read(entry->second, kPictureLimit);
+  if (!data) return nullptr;
+  return &parts.emplace(name, std::move(*data)).first->second;
+}
+
+namespace {
+
+// What libxml2 keeps per element or attribute, with the allocator's share.
+constexpr std::uint64_t kXmlNodeCost = 160;
+// An empty paragraph as the model holds it: the paragraph, its one run and two blocks.
+constexpr std::uint64_t kParaCost = sizeof(Para) + sizeof(Run) + 32;
+
+}  // namespace
+
+bool Reader::charge_xml(std::string_view text) const {
+  std::uint64_t tags = 0;
+  for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(at, '<', text.data() + text.size() - at)));
+       ++at)
+    ++tags;
+  return budget.elements(tags) && budget.bytes(3 * std::uint64_t{text.size()} + tags * kXmlNodeCost);
+}
+
+bool Reader::charge_paras(const std::vector<Para>& out, std::size_t from) const {
+  for (std::size_t i = from; i < out.size(); ++i) {
+    const Para& p = out[i];
+    std::uint64_t bytes = kParaCost + p.tabs.size() * sizeof(TabStop);
+    for (const Run& run : p.runs) bytes += sizeof(Run) + (run.text.size() > 15 ? run.text.size() + 16 : 0);
+    if (!budget.elements(p.runs.size() + 1) || !budget.bytes(bytes)) return false;
+  }
+  return true;
 }
 
 std::string rels_part_of(std::string_view part) {
@@ -98,7 +134,9 @@ void read_core(Reader& r) {
 
 }  // namespace
 
-plattform::Result<Doc> read(std::string_view bytes) {
+namespace {
+
+plattform::Result<Doc> read_package(std::string_view bytes) {
   auto zip = plattform::zip::Reader::open(bytes, plattform::zip::Limits{kPackageLimit});
   if (!zip) return failure(plattform::ErrorKind::Invalid, "Die Datei ist kein Word-Dokument (.docx).");
 
@@ -111,13 +149,20 @@ plattform::Result<Doc> read(std::string_view bytes) {
     const bool types = nm == "[Content_Types].xml";
     const bool kept = nm.starts_with("word/") || nm.starts_with("docProps/");
     if (!types && !kept) continue;
+    const std::string lower = ascii_lower(std::string(nm));
+    if (!types && !lower.ends_with(".xml") && !lower.ends_with(".rels")) {
+      r.later.emplace(std::string(nm), i);
+      continue;
+    }
     auto data = zip->read(i, kEntryLimit);
     if (!data) return tl::unexpected(data.error());
+    if (!r.budget.bytes(data->size())) return tl::unexpected(r.budget.error());
     if (types) content_types = ascii_lower(chars::lossy(*data));
     else r.parts[std::string(nm)] = std::move(*data);
   }
+  r.package = &*zip;
 
-  if (r.part("word/vbaProject.bin") || content_types.find("macroenabled") != std::string::npos)
+  if (r.later.count("word/vbaProject.bin") || content_types.find("macroenabled") != std::string::npos)
     r.lost[Lost::Macros] = 1;
   if (content_types.find("template.main+xml") != std::string::npos) r.lost[Lost::Template] = 1;
 
@@ -138,6 +183,7 @@ plattform::Result<Doc> read(std::string_view bytes) {
     if (auto xml = Xml::parse(chars::lossy(*t))) read_styles(r, xml->root());
   read_core(r);
 
+  if (!r.charge_xml(main_text)) return tl::unexpected(r.budget.error());
   auto xml = Xml::parse(main_text);
   if (!xml)
     return failure(plattform::ErrorKind::Invalid,
@@ -152,6 +198,7 @@ plattform::Result<Doc> read(std::string_view bytes) {
   scan_unkept(r, body, false, fields);
   std::vector<Para> paras;
   read_blocks(r, body, std::nullopt, paras);
+  if (r.budget.over()) return tl::unexpected(r.budget.error());
   r.doc.body = std::move(paras);
   r.parts.clear();
 
@@ -161,6 +208,12 @@ plattform::Result<Doc> read(std::string_view bytes) {
   for (const auto& [kind, count] : r.lost)
     r.doc.lost.emplace_back(kind, static_cast<std::uint32_t>(std::min<std::uint64_t>(count, UINT32_MAX)));
   return std::move(r.doc);
+}
+
+}  // namespace
+
+plattform::Result<Doc> read(std::string_view bytes) {
+  return plattform::guarded_read([&] { return read_package(bytes); });
 }
 
 }  // namespace doc::docx

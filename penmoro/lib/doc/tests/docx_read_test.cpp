@@ -273,6 +273,22 @@ TEST(DocxRead, Pictures) {
   EXPECT_EQ(lost_count(d, Lost::Pictures), 3u);
 }
 
+// Media are inflated when a drawing uses them and only up to the picture cap: an unused bomb
+// costs nothing, a used one over the cap is a picture that cannot be shown.
+TEST(DocxRead, MediaInflatedOnlyWhenUsedAndWithinThePictureCap) {
+  auto zip = plattform::zip::Writer::create();
+  ASSERT_TRUE(zip->add("word/document.xml", document_xml(para(run("text") + drawing("rId1", "914400", "457200")))));
+  ASSERT_TRUE(zip->add("word/_rels/document.xml.rels", rels("<Relationship Id=\"rId1\" Type=\"i\" Target=\"media/big.png\"/>")));
+  ASSERT_TRUE(zip->add("word/media/big.png", png_of(4, 4) + std::string(docx::kPictureLimit, '\0')));
+  ASSERT_TRUE(zip->add("word/media/unused.bin", std::string(docx::kEntryLimit + 1, '\0')));
+  auto bytes = zip->finish();
+  ASSERT_TRUE(bytes);
+  auto d = docx::read(*bytes);
+  ASSERT_TRUE(d) << d.error().message;
+  EXPECT_EQ(d->body[0].text(), "text");
+  EXPECT_EQ(lost_count(*d, Lost::Pictures), 1u);
+}
+
 TEST(DocxRead, Tables) {
   auto tc = [](const std::string& t) { return "<w:tc>" + para(run(t)) + "</w:tc>"; };
   const std::string t1 = "<w:tbl><w:tblGrid><w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"3000\"/><w:gridCol w:w=\"4000\"/></w:tblGrid>"
@@ -415,9 +431,10 @@ TEST(DocxRead, HostileInput) {
   ASSERT_FALSE(deep_read);
   EXPECT_EQ(deep_read.error().message.rfind("Das Dokument ist besch\xC3\xA4" "digt: ", 0), 0u);
   // A zip bomb: one entry inflating past the cap stops there with the archive's message.
+  // (A part that is read up front: media are inflated only when used, see below.)
   auto zip = plattform::zip::Writer::create();
   ASSERT_TRUE(zip->add("word/document.xml", document_xml(para(run("x")))));
-  ASSERT_TRUE(zip->add("word/media/bomb.bin", std::string(docx::kEntryLimit + 1, '\0')));
+  ASSERT_TRUE(zip->add("word/bomb.xml", std::string(docx::kEntryLimit + 1, '\0')));
   auto bomb = zip->finish();
   ASSERT_TRUE(bomb);
   EXPECT_LT(bomb->size(), 1u << 20);
