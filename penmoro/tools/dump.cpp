@@ -5,7 +5,6 @@
 #include <string>
 
 #include "doc/files.h"
-#include "plattform/lang.h"
 #include "plattform/watchdog.h"
 
 namespace {
@@ -71,7 +70,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: penmoro-dump [--time-limit SECONDS] FILE\n");
     return 2;
   }
-  plattform::set_interface_lang(plattform::Lang::En);
   plattform::Watchdog watchdog(seconds, std::string(file) + ": stopped after the time limit");
   auto d = doc::open(file);
   if (!d) {

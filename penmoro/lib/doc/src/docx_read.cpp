@@ -6,14 +6,25 @@
 #include "chars.h"
 #include "doc/docx.h"
 #include "doc/docx_read.h"
+#include "doc/docx_messages.h"
 #include "plattform/zip/archive.h"
 
 namespace doc::docx {
 
 namespace {
 
-tl::unexpected<plattform::Error> failure(plattform::ErrorKind kind, std::string text) {
-  return plattform::fail(kind, std::move(text));
+tl::unexpected<plattform::Error> refuse(plattform::ErrorKind kind, Msg msg, std::vector<std::string> args = {}) {
+  return tl::unexpected(failure(kind, msg, std::move(args)));
+}
+
+// What a file that is no package is: a compound file holds an encrypted package or a
+// document of the older Word format.
+tl::unexpected<plattform::Error> not_a_package(std::string_view bytes) {
+  constexpr std::string_view compound("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+  if (!bytes.starts_with(compound)) return refuse(plattform::ErrorKind::Invalid, Msg::NotDocx);
+  constexpr std::string_view encrypted("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32);
+  if (bytes.find(encrypted) != std::string_view::npos) return refuse(plattform::ErrorKind::Password, Msg::Password);
+  return refuse(plattform::ErrorKind::OldFormat, Msg::OldFormat);
 }
 
 std::string ascii_lower(std::string s) {
@@ -138,7 +149,7 @@ namespace {
 
 plattform::Result<Doc> read_package(std::string_view bytes) {
   auto zip = plattform::zip::Reader::open(bytes, plattform::zip::Limits{kPackageLimit});
-  if (!zip) return failure(plattform::ErrorKind::Invalid, "Die Datei ist kein Word-Dokument (.docx).");
+  if (!zip) return not_a_package(bytes);
 
   Reader r;
   std::string content_types;
@@ -149,6 +160,9 @@ plattform::Result<Doc> read_package(std::string_view bytes) {
     const bool types = nm == "[Content_Types].xml";
     const bool kept = nm.starts_with("word/") || nm.starts_with("docProps/");
     if (!types && !kept) continue;
+    // A name stored twice would let one reader see one part and another reader the other.
+    if (r.parts.count(std::string(nm)) || r.later.count(std::string(nm)) || (types && !content_types.empty()))
+      return refuse(plattform::ErrorKind::Damaged, Msg::Twice, {std::string(nm)});
     const std::string lower = ascii_lower(std::string(nm));
     if (!types && !lower.ends_with(".xml") && !lower.ends_with(".rels")) {
       r.later.emplace(std::string(nm), i);
@@ -167,7 +181,7 @@ plattform::Result<Doc> read_package(std::string_view bytes) {
   if (content_types.find("template.main+xml") != std::string::npos) r.lost[Lost::Template] = 1;
 
   const std::string* main = r.part("word/document.xml");
-  if (!main) return failure(plattform::ErrorKind::Invalid, "Die Datei enth\xC3\xA4lt kein Word-Dokument.");
+  if (!main) return refuse(plattform::ErrorKind::Invalid, Msg::NoMain);
   const std::string main_text = chars::lossy(*main);
 
   r.rels = read_rels(r, "word/_rels/document.xml.rels");
@@ -186,11 +200,12 @@ plattform::Result<Doc> read_package(std::string_view bytes) {
   if (!r.charge_xml(main_text)) return tl::unexpected(r.budget.error());
   auto xml = Xml::parse(main_text);
   if (!xml)
-    return failure(plattform::ErrorKind::Invalid,
-                   "Das Dokument ist besch\xC3\xA4" "digt: " + xml.error().message);
+    // The parser's own words mean nothing to the user; the line may help.
+    return xml.error().args.empty() ? refuse(plattform::ErrorKind::Invalid, Msg::Damaged)
+                                    : refuse(plattform::ErrorKind::Invalid, Msg::DamagedAtLine, xml.error().args);
   Node* root = xml->root();
   Node* body = is(root, "body") ? root : find(root, "body");
-  if (!body) return failure(plattform::ErrorKind::Invalid, "Das Dokument hat keinen Inhalt.");
+  if (!body) return refuse(plattform::ErrorKind::Invalid, Msg::NoBody);
 
   read_page(r, root, body);
 

@@ -295,7 +295,9 @@ class HostileFiles : public ::testing::TestWithParam<int> {};
 
 std::vector<Case> cases() {
   const std::string penmoro = PENMORO_DUMP, cellaro = CELLARO_DUMP;
-  const std::string too_large = "too large to open";
+  // Penmoro's tool writes in the interface language's default (German), Cellaro's in English.
+  const std::string too_large = "zu groß zum Öffnen";
+  const std::string too_large_en = "too large to open";
   return {
       {"table_10000x1000_empty_cells.docx", penmoro,
        [](const fs::path& p) {
@@ -329,7 +331,7 @@ std::vector<Case> cases() {
       // a file just over it keeps the disk and the run time of the test small.
       {"one_line_over_cap.csv", cellaro,
        [](const fs::path& p) { text_file(p, repeat(std::string(1 << 20, ','), (512 + 4))); }, Expect::Error,
-       too_large},
+       too_large_en},
       {"recalculation_without_end.xlsx", cellaro,
        [](const fs::path& p) {
          std::string rows;
