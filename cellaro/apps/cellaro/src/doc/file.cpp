@@ -35,7 +35,7 @@ std::string stem(const fs::path& path) {
 
 }  // namespace
 
-plattform::Result<Doc> Doc::open(const fs::path& path) {
+plattform::Result<Doc> Doc::open(const fs::path& path, bool recalc_now) {
   std::string ext = extension(path);
   const bool text = ext == "csv" || ext == "tsv" || ext == "txt";
   // A text file over the cap is refused from its size, before a byte of it is held.
@@ -50,7 +50,7 @@ plattform::Result<Doc> Doc::open(const fs::path& path) {
     std::string notice;
     auto book = kern::csv::load(*bytes, name, this_year(), &notice);
     if (!book) return tl::unexpected(std::move(book.error()));
-    Doc d = Doc::new_(std::move(*book), path);
+    Doc d = Doc::new_(std::move(*book), path, recalc_now);
     if (!notice.empty()) {
       // Saving back over this file would lose what did not fit: only a copy may be saved.
       d.keep_copy = true;
@@ -60,7 +60,7 @@ plattform::Result<Doc> Doc::open(const fs::path& path) {
   }
   auto book = read_xlsx(*bytes);
   if (!book) return tl::unexpected(std::move(book.error()));
-  return Doc::new_(std::move(*book), path);
+  return Doc::new_(std::move(*book), path, recalc_now);
 }
 
 plattform::Result<void> Doc::save(const fs::path& to) {
