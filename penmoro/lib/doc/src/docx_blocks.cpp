@@ -142,6 +142,7 @@ void watermarks(Reader& r, const Node* root) {
     bool washout = false;
     for (Node* e = next_in(d, d); e; e = next_in(e, d))
       if (is(e, "imagedata") && attr(e, "gain")) washout = true;
+    if (!r.take_picture(bytes->size())) return;
     if (auto img = Image::create(*bytes, *w, *h)) r.doc.watermark_picture = std::pair{std::move(img), washout};
     return;
   }

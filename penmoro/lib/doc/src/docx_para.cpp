@@ -192,6 +192,7 @@ void picture(Build& b, const Node* el, std::string& pending, const CharFormat& f
     w = static_cast<float>(px->first * 0.75);
     h = static_cast<float>(px->second * 0.75);
   }
+  if (!b.r.take_picture(bytes->size())) return lost();
   auto img = Image::create(*bytes, w, h);
   if (!img) return lost();
   Run run;

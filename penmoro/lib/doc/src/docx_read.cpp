@@ -66,9 +66,7 @@ const std::string* Reader::part(const std::string& name) const {
   if (it != parts.end()) return &it->second;
   auto entry = later.find(name);
   if (entry == later.end() || !package) return nullptr;
-  // Held once here and once by the picture made from it.
-  if (auto size = package->declared_size(entry->second); !size || *size > kPictureLimit || !budget.bytes(2 * *size))
-    return nullptr;
+  if (auto size = package->declared_size(entry->second); !size || *size > kPictureLimit) return nullptr;
   auto data = package->read(entry->second, kPictureLimit);
   if (!data) return nullptr;
   return &parts.emplace(name, std::move(*data)).first->second;
@@ -89,6 +87,12 @@ bool Reader::charge_xml(std::string_view text) const {
        ++at)
     ++tags;
   return budget.elements(tags) && budget.bytes(3 * std::uint64_t{text.size()} + tags * kXmlNodeCost);
+}
+
+bool Reader::take_picture(std::uint64_t bytes) {
+  if (bytes > kPackageLimit - picture_bytes) return false;
+  picture_bytes += bytes;
+  return true;
 }
 
 bool Reader::charge_paras(const std::vector<Para>& out, std::size_t from) const {
@@ -149,6 +153,8 @@ namespace {
 
 plattform::Result<Doc> read_package(std::string_view bytes) {
   auto zip = plattform::zip::Reader::open(bytes, plattform::zip::Limits{kPackageLimit});
+  if (!zip && zip.error().kind == plattform::ErrorKind::Damaged && zip.error().args.size() == 1)
+    return refuse(plattform::ErrorKind::Damaged, Msg::Twice, zip.error().args);
   if (!zip) return not_a_package(bytes);
 
   Reader r;

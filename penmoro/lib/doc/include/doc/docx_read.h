@@ -104,6 +104,10 @@ struct Reader {
   // Charges what parsing an XML part holds (its text twice and a tree node per tag) before
   // it is parsed; false once the budget is exceeded.
   bool charge_xml(std::string_view text) const;
+  // Pictures hold their own copy of their bytes: all of them together stay within the
+  // package's cap; false for a picture that would go over it (it is left out).
+  std::uint64_t picture_bytes = 0;
+  bool take_picture(std::uint64_t bytes);
   // Charges the paragraphs out[from..] as the model holds them; false once over.
   bool charge_paras(const std::vector<Para>& out, std::size_t from) const;
 };
