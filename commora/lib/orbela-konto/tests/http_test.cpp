@@ -127,11 +127,9 @@ TEST(Http, SecretsStayOffTheCommandLineAndTheConfigHoldsExactlyItsLines) {
                    std::string("geheim-body"), UA, 30);
   });
   std::vector<std::string> argv;
-  for (int i = 0; i < 200 && argv.empty(); ++i) {
+  while (argv.empty() && pending.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready)
     for (auto& a : konto::testing::children_argv())
       if (a.size() == 3 && a[1] == "--config") argv = a;
-    if (argv.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
   ASSERT_EQ(argv.size(), 3u);
   EXPECT_EQ(argv[0], "/usr/bin/curl");
   for (const auto& a : argv) EXPECT_EQ(a.find("geheim"), std::string::npos) << a;
@@ -176,12 +174,12 @@ TEST(Http, WithoutTheTestAuthorityTheConfigHasElevenLinesForAGet) {
   auto pending = std::async(std::launch::async, [&] {
     return request("GET", fake.base() + "/x", {{"Accept", "application/json"}}, std::nullopt, UA, 30);
   });
+  // The fake holds the answer half a second, so the child and its config live at least
+  // that long; watch until the request is done, however slowly the child starts.
   std::string conf;
-  for (int i = 0; i < 200 && conf.empty(); ++i) {
+  while (conf.empty() && pending.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready)
     for (auto& a : konto::testing::children_argv())
       if (a.size() == 3 && a[1] == "--config") conf = konto::testing::read(a[2]);
-    if (conf.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
   EXPECT_EQ(pending.get().status, 200);
   test_hooks::set_ca_file(orbela_fake::tls().ca);
   EXPECT_EQ(std::count(conf.begin(), conf.end(), '\n'), 11);
