@@ -12,12 +12,15 @@
 
 #include <fmt/format.h>
 
+#include "kern/csv.h"
 #include "kern/eval.h"
 #include "kern/lang.h"
 #include "kern/numfmt.h"
 #include "kern/xlsx/read.h"
 #include "plattform/files.h"
 #include "plattform/memory.h"
+#include "plattform/read_budget.h"
+#include "plattform/watchdog.h"
 
 namespace {
 
@@ -64,6 +67,18 @@ std::string input(const Input& in) {
   return raw(std::get<Value>(in));
 }
 
+// The lower-cased last extension of a path.
+std::string extension_of(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return {};
+  std::string ext(name.substr(dot + 1));
+  for (char& c : ext)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return ext;
+}
+
 // Now as a day number of the 1900 system.
 double now_serial() {
   using namespace std::chrono;
@@ -74,24 +89,56 @@ double now_serial() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: cellaro-dump FILE\n");
+  double seconds = 0;
+  const char* file = nullptr;
+  for (int i = 1; i < argc;) {
+    bool bad = false;
+    if (auto t = plattform::time_limit_arg(argc, argv, i, bad)) {
+      seconds = t->seconds;
+      i += t->taken;
+    } else if (!bad && !file) {
+      file = argv[i++];
+    } else {
+      file = nullptr;
+      break;
+    }
+  }
+  if (!file) {
+    std::fprintf(stderr, "usage: cellaro-dump [--time-limit SECONDS] FILE\n");
     return 2;
   }
   plattform::start_with_huge_pages(argv);
   plattform::keep_freed_memory();
   set_lang(Lang::En);
-  auto bytes = plattform::read_file(argv[1]);
+  plattform::set_interface_lang(plattform::Lang::En);
+  const std::string ext = extension_of(file);
+  const bool text = ext == "csv" || ext == "tsv" || ext == "txt";
+  plattform::Watchdog watchdog(seconds, fmt::format("cellaro-dump: {}: stopped after the time limit of {} s", file, seconds));
+  auto bytes = plattform::read_file(file, text ? csv::MAX_READ : std::uint64_t{1} << 30);
+  if (!bytes && text && bytes.error().kind == plattform::ErrorKind::TooLarge)
+    bytes = tl::unexpected(plattform::too_large_to_open_bytes(csv::MAX_READ));
   if (!bytes) {
-    std::fprintf(stderr, "cellaro-dump: %s: %s\n", argv[1], bytes.error().message.c_str());
+    std::fprintf(stderr, "cellaro-dump: %s: %s\n", file, bytes.error().message.c_str());
     return 1;
   }
-  auto wb = xlsx::read(*bytes);
+  auto wb = text ? csv::load(*bytes, "Sheet1", 2000) : plattform::guarded_read([&] { return xlsx::read(*bytes); });
+  bytes->clear();
+  bytes->shrink_to_fit();
   if (!wb) {
-    std::fprintf(stderr, "cellaro-dump: %s: %s\n", argv[1], wb.error().message.c_str());
+    std::fprintf(stderr, "cellaro-dump: %s: %s\n", file, wb.error().message.c_str());
     return 1;
   }
-  Calc calc = eval::recalc(*wb, Calc{}, Clock{now_serial(), 1});
+  // The recalculation watches the time limit and gives up there.
+  std::optional<Calc> done;
+  {
+    eval::CancelScope cancel(watchdog.flag());
+    done = eval::recalc(*wb, Calc{}, Clock{now_serial(), 1});
+  }
+  if (watchdog.fired()) {
+    std::fprintf(stderr, "cellaro-dump: %s: the recalculation was stopped after the time limit of %g s\n", file, seconds);
+    return 1;
+  }
+  Calc calc = std::move(*done);
 
   std::string out;
   for (std::size_t s = 0; s < wb->sheets.size(); ++s) {

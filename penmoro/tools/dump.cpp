@@ -1,9 +1,11 @@
 // penmoro-dump FILE: the paragraphs of a document, one line each, body first, then header
 // and footer: story, index, style, list level and text, tab-separated, for differential tests.
+// Reading takes the programs' own budgets; --time-limit SECONDS stops a read that takes longer.
 #include <cstdio>
 #include <string>
 
 #include "doc/files.h"
+#include "plattform/watchdog.h"
 
 namespace {
 
@@ -50,16 +52,31 @@ void story(std::string& out, const char* name, const std::vector<doc::Para>& par
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: penmoro-dump FILE\n");
+  double seconds = 0;
+  const char* file = nullptr;
+  for (int i = 1; i < argc;) {
+    bool bad = false;
+    if (auto t = plattform::time_limit_arg(argc, argv, i, bad)) {
+      seconds = t->seconds;
+      i += t->taken;
+    } else if (!bad && !file) {
+      file = argv[i++];
+    } else {
+      file = nullptr;
+      break;
+    }
+  }
+  if (!file) {
+    std::fprintf(stderr, "usage: penmoro-dump [--time-limit SECONDS] FILE\n");
     return 2;
   }
-  auto d = doc::open(argv[1]);
+  plattform::Watchdog watchdog(seconds, std::string(file) + ": stopped after the time limit");
+  auto d = doc::open(file);
   if (!d) {
     std::string msg = d.error().message;
     for (char& c : msg)
       if (c == '\n' || c == '\r') c = ' ';
-    std::fprintf(stderr, "%s: %s\n", argv[1], msg.c_str());
+    std::fprintf(stderr, "%s: %s\n", file, msg.c_str());
     return 1;
   }
   std::string out;

@@ -8,7 +8,9 @@ add_library(plattform STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/src/log.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/memory.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/lang.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/src/catalogue.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/catalogue.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/read_budget.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/watchdog.cpp)
 target_include_directories(plattform PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
                                      PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
 target_link_libraries(plattform PUBLIC fmt::fmt Threads::Threads PRIVATE tarvolo_options)
@@ -23,5 +25,6 @@ tarvolo_tests(plattform_tests
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/memory_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/lang_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/catalogue_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/read_budget_test.cpp
   DEPS plattform testsupport
   LABELS unit tsan)

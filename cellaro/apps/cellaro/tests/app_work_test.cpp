@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/start.h"
 #include "fenster/register.h"
 #include "kern/xlsx/write.h"
 #include "progress/progress.h"
@@ -188,6 +189,32 @@ TEST_F(Work, AFileStillBeingReadIsDroppedOnCancelAndItsWindowGoes) {
   ASSERT_TRUE(later.doc.path);
   EXPECT_EQ(later.doc.path->filename(), "Daten.csv");
   EXPECT_TRUE(later.to_window.empty());
+}
+
+// A workbook named on the command line whose recalculation never ends: the start returns
+// with the file read and the recalculation running beside the window, which can cancel it.
+TEST_F(Work, AnEndlessWorkbookNamedAtStartShowsItsWindowAndCancels) {
+  kern::Workbook book = kern::Workbook::new_();
+  book.sheets[0].set_input(0, 0, kern::Value::number(3));
+  book.sheets[0].set_input(0, 1, formula(ENDLESS));
+  auto bytes = kern::xlsx::write(book, kern::Calc{});
+  ASSERT_TRUE(bytes);
+  const fs::path slow = dir_.path / "Endlos.xlsx";
+  testsupport::spit(slow, *bytes);
+
+  App a = App::with_ctx(ctx_, start_doc({slow.string()}));
+  ASSERT_TRUE(a.doc.path);
+  EXPECT_EQ(a.doc.path->filename(), "Endlos.xlsx");
+  auto shown = a.working();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->what, i18n::t("Neuberechnung läuft …"));
+  a.cancel_work();
+  EXPECT_FALSE(a.working());
+  a.finish_work();
+  const kern::Cell* a1 = a.doc.book.sheets[0].cell(0, 0);
+  ASSERT_TRUE(a1);
+  EXPECT_EQ(std::get<kern::Value>(a1->input), kern::Value::number(3));
+  EXPECT_TRUE(alerts_.empty());
 }
 
 TEST_F(Work, AnExportWritesWhenItsBytesAreReadyAndNothingWhenCancelled) {

@@ -16,6 +16,7 @@
 #include "kern/text_pool.h"
 #include "kern/lang.h"
 #include "kern/xlsx/messages.h"
+#include "plattform/read_budget.h"
 #include "plattform/utf8.h"
 
 namespace kern::csv {
@@ -47,6 +48,9 @@ const std::array<char32_t, 32>& cp1252_high() {
   return table;
 }
 
+// A stored cell as the sheet's map holds it, with the allocator's share.
+constexpr std::uint64_t CELL_COST = 96;
+
 // The longest field the typed-input recogniser sees, in bytes.
 constexpr std::size_t MAX_RECOGNISED = 64 * 1024;
 
@@ -64,6 +68,8 @@ struct RowsSink {
 // Enters each field as typed input while cutting, building the cell map in order.
 struct SheetSink {
   pmap::Map<Pos, Cell>::Builder cells;
+  // Charged per stored cell; once over, nothing more is stored and the load fails.
+  plattform::ReadBudget* budget = nullptr;
   std::int32_t year = 0;
   std::uint64_t r = 0;
   std::uint64_t c = 0;
@@ -111,6 +117,11 @@ struct SheetSink {
       cell.input = Value::text(texts.get(f));
     }
     if (cell.empty_and_plain()) return;
+    if (budget) {
+      const Value* v = std::get_if<Value>(&cell.input);
+      const std::uint64_t text = v && v->is_text() ? v->str().view().size() : 0;
+      if (budget->over() || !budget->elements() || !budget->bytes(CELL_COST + text)) return;
+    }
     cells.push(Pos{static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(col)},
                std::move(cell));
   }
@@ -166,33 +177,48 @@ Rows fields(std::string_view text) {
   return std::move(sink.rows);
 }
 
-Workbook read(std::string_view text, std::string_view sheet_name, std::int32_t year,
-              Dropped* dropped) {
+namespace {
+
+Workbook read_within(std::string_view text, std::string_view sheet_name, std::int32_t year,
+                     Dropped* dropped, plattform::ReadBudget* budget) {
   Workbook wb = Workbook::new_();
   wb.sheets.front().name = Text(sheet_name);
   SheetSink sink;
   sink.year = year;
+  sink.budget = budget;
   detail::cut(text, delimiter(text), sink);
   wb.sheets.front().cells = std::move(sink.cells).finish();
   if (dropped) *dropped = sink.dropped;
   return wb;
 }
 
+}  // namespace
+
+Workbook read(std::string_view text, std::string_view sheet_name, std::int32_t year,
+              Dropped* dropped) {
+  return read_within(text, sheet_name, year, dropped, nullptr);
+}
+
 plattform::Result<Workbook> load(std::string_view bytes, std::string_view sheet_name,
                                          std::int32_t year, std::string* notice) {
   if (notice) notice->clear();
+  if (bytes.size() > MAX_READ) return tl::unexpected(plattform::too_large_to_open_bytes(MAX_READ));
   if (!is_text(bytes))
     return tl::unexpected(failure(plattform::ErrorKind::Damaged, "Die Datei ist keine Textdatei und lässt sich nicht als CSV lesen."));
+  plattform::ReadBudget budget(READ_LIMITS);
+  // The text itself, and its copy when it must be decoded first.
+  if (!budget.bytes(bytes.size())) return tl::unexpected(budget.error());
   Dropped dropped;
   // Valid UTF-8 is read where it lies: a copy of a large file is the largest cost.
   std::string_view utf8 = bytes.substr(bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0);
   Workbook wb;
   try {
-    wb = plattform::valid_utf8(utf8) ? read(utf8, sheet_name, year, &dropped)
-                                     : read(decode(bytes), sheet_name, year, &dropped);
+    wb = plattform::valid_utf8(utf8) ? read_within(utf8, sheet_name, year, &dropped, &budget)
+                                     : read_within(decode(bytes), sheet_name, year, &dropped, &budget);
   } catch (const std::bad_alloc&) {
-    return tl::unexpected(xlsx::too_large());  // this file fails, not the program
+    return tl::unexpected(plattform::too_large_to_open_memory());  // this file fails, not the program
   }
+  if (budget.over()) return tl::unexpected(budget.error());
   if (dropped.any() && notice) {
     *notice = fmt::format(
         fmt::runtime(phrase("Die Datei ist größer als ein Blatt ({} Zeilen, {} Spalten); {} Felder " "außerhalb wurden nicht gelesen.")),

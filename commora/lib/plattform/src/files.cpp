@@ -1,9 +1,14 @@
 // File reading with caps and the atomic replace of a file.
 #include "plattform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <ctime>
 
 #include <cerrno>
 #include <algorithm>
@@ -42,6 +47,40 @@ std::string random_suffix(int attempt) {
     v /= 36;
   }
   return s;
+}
+
+// A write past the file-size limit raises SIGXFSZ, whose default ends the process; ignored,
+// the write fails with EFBIG and the save reports it like a full disk.
+void ignore_file_size_signal() {
+  static std::once_flag once;
+  std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
+}
+
+// Removes the temporary files that a killed save of `base` left in `dir`: this user's plain
+// files of the temporary name that no live save holds locked (a save locks its own for as
+// long as it writes) and that are a few seconds old (a save between creating and locking
+// its file is not mistaken for a dead one).
+void remove_dead_temporaries(const std::filesystem::path& dir, const std::string& base) {
+  const std::string prefix = "." + base + ".tmp-";
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view name = e->d_name;
+    if (!name.starts_with(prefix) || name.size() == prefix.size()) continue;
+    const std::filesystem::path p = dir / std::string(name);
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    if (now - st.st_mtime < 5) continue;
+    const int fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat held {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && held.st_ino == st.st_ino &&
+        held.st_dev == st.st_dev)
+      ::unlink(p.c_str());
+    ::close(fd);
+  }
+  ::closedir(d);
 }
 
 }  // namespace
@@ -123,6 +162,8 @@ Result<void> atomic_write(const std::filesystem::path& target, std::string_view 
     mode = 0666 & ~mask;
   }
 
+  ignore_file_size_signal();
+  remove_dead_temporaries(dir, base);
   int fd = -1;
   fs::path tmp;
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
@@ -131,6 +172,8 @@ Result<void> atomic_write(const std::filesystem::path& target, std::string_view 
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return fail(kind_of_errno(errno), errno_text("cannot create a file in", dir, errno));
+  // Held while this save lives: the lock tells a later save that the file is not a dead one.
+  (void)::flock(fd, LOCK_EX | LOCK_NB);
 
   auto abandon = [&](int err, const char* what) -> Result<void> {
     ::close(fd);
@@ -181,11 +224,44 @@ Result<void> atomic_write(const std::filesystem::path& target, std::string_view 
   return {};
 }
 
+namespace {
+
+// Whether a link is one the kernel's protected-links rule would refuse to follow: another
+// user's link (not the folder owner's) in a sticky, world-writable folder.
+Result<bool> planted(const std::filesystem::path& p, const struct stat& link) {
+  const std::filesystem::path dir = p.has_parent_path() ? p.parent_path() : std::filesystem::path(".");
+  struct stat folder {};
+  if (::stat(dir.c_str(), &folder) != 0) return fail(kind_of_errno(errno), errno_text("cannot resolve", p, errno));
+  const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+  return shared && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid;
+}
+
+// Every folder on the way to `p` that is such a link: refused, as for the last component.
+Result<void> check_folders(const std::filesystem::path& p) {
+  std::filesystem::path prefix;
+  const std::filesystem::path dir = p.parent_path();
+  for (const auto& part : dir) {
+    prefix /= part;
+    if (part.empty() || part == "/" || part == "." || part == "..") continue;
+    struct stat st {};
+    if (::lstat(prefix.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) continue;
+    auto bad = planted(prefix, st);
+    if (!bad) return tl::unexpected(bad.error());
+    if (*bad)
+      return fail(ErrorKind::Permission,
+                  "refusing to follow a link another user placed in a shared folder: " + prefix.string());
+  }
+  return {};
+}
+
+}  // namespace
+
 Result<std::filesystem::path> write_target(const std::filesystem::path& path) {
   namespace fs = std::filesystem;
   fs::path p = path;
   // Forty hops, as many as the kernel follows before it gives up with ELOOP.
   for (int hop = 0; hop <= 40; ++hop) {
+    if (auto folders = check_folders(p); !folders) return tl::unexpected(folders.error());
     struct stat link {};
     if (::lstat(p.c_str(), &link) != 0) {
       if (hop == 0 && errno == ENOENT) return p;  // a new file
@@ -193,11 +269,9 @@ Result<std::filesystem::path> write_target(const std::filesystem::path& path) {
     }
     if (!S_ISLNK(link.st_mode)) return p;
     fs::path dir = p.has_parent_path() ? p.parent_path() : fs::path(".");
-    struct stat folder {};
-    if (::stat(dir.c_str(), &folder) != 0)
-      return fail(kind_of_errno(errno), errno_text("cannot resolve", path, errno));
-    bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
-    if (shared && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid)
+    auto bad = planted(p, link);
+    if (!bad) return tl::unexpected(bad.error());
+    if (*bad)
       return fail(ErrorKind::Permission,
                   "refusing to follow a link another user placed in a shared folder: " + p.string());
     std::string to(static_cast<std::size_t>(link.st_size > 0 ? link.st_size : 0) + 1, '\0');

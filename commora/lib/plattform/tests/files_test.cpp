@@ -1,7 +1,10 @@
 #include "plattform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -230,6 +233,84 @@ TEST(WriteTarget, EveryHopOfAChainIsChecked) {
   auto t = write_target(d.path / "mine.csv");
   ASSERT_FALSE(t);
   EXPECT_EQ(t.error().kind, ErrorKind::Permission);
+}
+
+// A folder on the way counts as much as the file: another user's link to a folder, planted
+// in a shared folder, is refused wherever it stands in the path.
+TEST(WriteTarget, LinksToFoldersOnTheWayAreCheckedToo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a link to another user";
+  struct Case {
+    uid_t link_owner;
+    bool followed;
+  };
+  for (const Case c : {Case{65534, false}, Case{0, true}}) {
+    TempDir d;
+    fs::create_directory(d.path / "private");
+    spit(d.path / "private" / "report.csv", "mine");
+    fs::create_directory(d.path / "shared");
+    ::chmod((d.path / "shared").c_str(), 01777);
+    fs::create_symlink(d.path / "private", d.path / "shared" / "reports");
+    ASSERT_EQ(::lchown((d.path / "shared" / "reports").c_str(), c.link_owner, c.link_owner), 0);
+    // Behind it, deeper still: the refusal must not depend on the link being the last folder.
+    for (const fs::path& p : {d.path / "shared" / "reports" / "report.csv",
+                              d.path / "shared" / "reports" / "." / "report.csv"}) {
+      auto t = write_target(p);
+      SCOPED_TRACE(p.string() + " " + std::to_string(c.link_owner));
+      if (c.followed) {
+        ASSERT_TRUE(t) << t.error().message;
+      } else {
+        ASSERT_FALSE(t);
+        EXPECT_EQ(t.error().kind, ErrorKind::Permission);
+        EXPECT_NE(t.error().message.find("reports"), std::string::npos);
+      }
+    }
+  }
+}
+
+// Past the file-size limit the save fails as on a full disk: the process lives on, the old
+// file stays, and the temporary file is gone.
+TEST(AtomicWrite, FileSizeLimitIsAnErrorNotADeath) {
+  TempDir d;
+  const fs::path target = d.path / "big.csv";
+  spit(target, "old");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const rlimit lim{4096, 4096};
+    if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(3);
+    auto r = atomic_write(target, std::string(1 << 16, 'x'));
+    if (r) ::_exit(4);
+    if (r.error().message.find("big.csv") == std::string::npos) ::_exit(5);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(slurp(target), "old");
+  EXPECT_EQ(names_in(d.path), std::vector<std::string>{"big.csv"});
+}
+
+// The temporary file of a save that was killed goes with the next save of that file; one
+// that a live save holds, and those of other files, stay.
+TEST(AtomicWrite, NextSaveRemovesTemporariesOfKilledSaves) {
+  TempDir d;
+  const fs::path target = d.path / "f.csv";
+  spit(target, "old");
+  const fs::path dead = d.path / ".f.csv.tmp-dead00000000", live = d.path / ".f.csv.tmp-live00000000",
+                 other = d.path / ".g.csv.tmp-dead00000000", fresh = d.path / ".f.csv.tmp-new000000000";
+  for (const fs::path& p : {dead, live, other, fresh}) spit(p, "half");
+  const timeval old_times[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  for (const fs::path& p : {dead, live, other}) ASSERT_EQ(::utimes(p.c_str(), old_times), 0);
+  const int held = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  ASSERT_TRUE(atomic_write(target, "new"));
+  ::close(held);
+  EXPECT_EQ(slurp(target), "new");
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_TRUE(fs::exists(other));
+  EXPECT_TRUE(fs::exists(fresh));  // may belong to a save that has not locked it yet
 }
 
 TEST(WriteTarget, PlainPathsNewFilesAndBrokenLinks) {

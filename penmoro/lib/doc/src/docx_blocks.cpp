@@ -11,7 +11,7 @@ namespace doc::docx {
 void read_blocks(Reader& r, const Node* container, std::optional<CellRef> cell, std::vector<Para>& out,
                  int depth) {
   if (depth > kMaxDepth) return;
-  for (Node* c = first_el(container); c; c = next_el(c)) {
+  for (Node* c = first_el(container); c && !r.budget.over(); c = next_el(c)) {
     const std::string_view n = name(c);
     if (n == "p") {
       read_para(r, c, cell, out);
@@ -71,6 +71,7 @@ void read_table(Reader& r, const Node* tbl, std::vector<Para>& out, int depth) {
         Para empty;
         empty.cell = ref;
         out.push_back(std::move(empty));
+        if (!r.charge_paras(out, before)) return;
       }
       ++col;
     }
@@ -161,6 +162,7 @@ void watermarks(Reader& r, const Node* root) {
     bool washout = false;
     for (Node* e = next_in(d, d); e; e = next_in(e, d))
       if (is(e, "imagedata") && attr(e, "gain")) washout = true;
+    if (!r.take_picture(bytes->size())) return;
     if (auto img = Image::create(*bytes, *w, *h)) r.doc.watermark_picture = std::pair{std::move(img), washout};
     return;
   }
@@ -174,7 +176,7 @@ void read_story(Reader& r, const Node* sect, std::string_view ref_kind, bool hea
   if (target == r.rels.end()) return;
   const std::string part = target->second;
   const std::string* text = r.part(part);
-  if (!text) return;
+  if (!text || !r.charge_xml(*text)) return;
   auto xml = Xml::parse(chars::lossy(*text));
   if (!xml) return;
   auto main_rels = std::move(r.rels);

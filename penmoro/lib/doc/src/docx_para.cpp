@@ -258,6 +258,7 @@ void picture(Build& b, const Node* el, std::string& pending, const CharFormat& f
     w = static_cast<float>(px->first * 0.75);
     h = static_cast<float>(px->second * 0.75);
   }
+  if (!b.r.take_picture(bytes->size())) return lost();
   auto img = Image::create(*bytes, w, h);
   if (!img) return lost();
   Run run;
@@ -377,6 +378,8 @@ void read_inline(Build& b, const Node* el, const Shared& link, int depth) {
 }  // namespace
 
 void read_para(Reader& r, const Node* p_el, std::optional<CellRef> cell, std::vector<Para>& out) {
+  if (r.budget.over()) return;
+  const std::size_t before = out.size();
   Para p;
   p.cell = cell;
   bool own_align = false;
@@ -442,6 +445,7 @@ void read_para(Reader& r, const Node* p_el, std::optional<CellRef> cell, std::ve
   read_inline(b, p_el, nullptr, 0);
   p.normalize();
   out.push_back(std::move(p));
+  (void)r.charge_paras(out, before);
 }
 
 }  // namespace doc::docx

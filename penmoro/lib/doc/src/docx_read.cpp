@@ -1,18 +1,30 @@
 // Reading a Word package: the archive into memory, the relationships, the auxiliary parts
 // and the main document part, in the order the later steps rely on.
 #include <algorithm>
+#include <cstring>
 
 #include "chars.h"
 #include "doc/docx.h"
 #include "doc/docx_read.h"
+#include "doc/docx_messages.h"
 #include "plattform/zip/archive.h"
 
 namespace doc::docx {
 
 namespace {
 
-tl::unexpected<plattform::Error> failure(plattform::ErrorKind kind, std::string text) {
-  return plattform::fail(kind, std::move(text));
+tl::unexpected<plattform::Error> refuse(plattform::ErrorKind kind, Msg msg, std::vector<std::string> args = {}) {
+  return tl::unexpected(failure(kind, msg, std::move(args)));
+}
+
+// What a file that is no package is: a compound file holds an encrypted package or a
+// document of the older Word format.
+tl::unexpected<plattform::Error> not_a_package(std::string_view bytes) {
+  constexpr std::string_view compound("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+  if (!bytes.starts_with(compound)) return refuse(plattform::ErrorKind::Invalid, Msg::NotDocx);
+  constexpr std::string_view encrypted("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32);
+  if (bytes.find(encrypted) != std::string_view::npos) return refuse(plattform::ErrorKind::Password, Msg::Password);
+  return refuse(plattform::ErrorKind::OldFormat, Msg::OldFormat);
 }
 
 std::string ascii_lower(std::string s) {
@@ -51,7 +63,46 @@ std::string join(std::string_view dir, std::string_view target) {
 
 const std::string* Reader::part(const std::string& name) const {
   auto it = parts.find(name);
-  return it == parts.end() ? nullptr : &it->second;
+  if (it != parts.end()) return &it->second;
+  auto entry = later.find(name);
+  if (entry == later.end() || !package) return nullptr;
+  if (auto size = package->declared_size(entry->second); !size || *size > kPictureLimit) return nullptr;
+  auto data = package->read(entry->second, kPictureLimit);
+  if (!data) return nullptr;
+  return &parts.emplace(name, std::move(*data)).first->second;
+}
+
+namespace {
+
+// What libxml2 keeps per element or attribute, with the allocator's share.
+constexpr std::uint64_t kXmlNodeCost = 160;
+// An empty paragraph as the model holds it: the paragraph, its one run and two blocks.
+constexpr std::uint64_t kParaCost = sizeof(Para) + sizeof(Run) + 32;
+
+}  // namespace
+
+bool Reader::charge_xml(std::string_view text) const {
+  std::uint64_t tags = 0;
+  for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(at, '<', text.data() + text.size() - at)));
+       ++at)
+    ++tags;
+  return budget.elements(tags) && budget.bytes(3 * std::uint64_t{text.size()} + tags * kXmlNodeCost);
+}
+
+bool Reader::take_picture(std::uint64_t bytes) {
+  if (bytes > kPackageLimit - picture_bytes) return false;
+  picture_bytes += bytes;
+  return true;
+}
+
+bool Reader::charge_paras(const std::vector<Para>& out, std::size_t from) const {
+  for (std::size_t i = from; i < out.size(); ++i) {
+    const Para& p = out[i];
+    std::uint64_t bytes = kParaCost + p.tabs.size() * sizeof(TabStop);
+    for (const Run& run : p.runs) bytes += sizeof(Run) + (run.text.size() > 15 ? run.text.size() + 16 : 0);
+    if (!budget.elements(p.runs.size() + 1) || !budget.bytes(bytes)) return false;
+  }
+  return true;
 }
 
 std::string rels_part_of(std::string_view part) {
@@ -98,9 +149,13 @@ void read_core(Reader& r) {
 
 }  // namespace
 
-plattform::Result<Doc> read(std::string_view bytes) {
+namespace {
+
+plattform::Result<Doc> read_package(std::string_view bytes) {
   auto zip = plattform::zip::Reader::open(bytes, plattform::zip::Limits{kPackageLimit});
-  if (!zip) return failure(plattform::ErrorKind::Invalid, "Die Datei ist kein Word-Dokument (.docx).");
+  if (!zip && zip.error().kind == plattform::ErrorKind::Damaged && zip.error().args.size() == 1)
+    return refuse(plattform::ErrorKind::Damaged, Msg::Twice, zip.error().args);
+  if (!zip) return not_a_package(bytes);
 
   Reader r;
   std::string content_types;
@@ -111,13 +166,23 @@ plattform::Result<Doc> read(std::string_view bytes) {
     const bool types = nm == "[Content_Types].xml";
     const bool kept = nm.starts_with("word/") || nm.starts_with("docProps/") || nm == "_rels/.rels";
     if (!types && !kept) continue;
+    // A name stored twice would let one reader see one part and another reader the other.
+    if (r.parts.count(std::string(nm)) || r.later.count(std::string(nm)) || (types && !content_types.empty()))
+      return refuse(plattform::ErrorKind::Damaged, Msg::Twice, {std::string(nm)});
+    const std::string lower = ascii_lower(std::string(nm));
+    if (!types && !lower.ends_with(".xml") && !lower.ends_with(".rels")) {
+      r.later.emplace(std::string(nm), i);
+      continue;
+    }
     auto data = zip->read(i, kEntryLimit);
     if (!data) return tl::unexpected(data.error());
+    if (!r.budget.bytes(data->size())) return tl::unexpected(r.budget.error());
     if (types) content_types = ascii_lower(chars::lossy(*data));
     else r.parts[std::string(nm)] = std::move(*data);
   }
+  r.package = &*zip;
 
-  if (r.part("word/vbaProject.bin") || content_types.find("macroenabled") != std::string::npos)
+  if (r.later.count("word/vbaProject.bin") || content_types.find("macroenabled") != std::string::npos)
     r.lost[Lost::Macros] = 1;
   if (content_types.find("template.main+xml") != std::string::npos) r.lost[Lost::Template] = 1;
 
@@ -134,7 +199,7 @@ plattform::Result<Doc> read(std::string_view bytes) {
         break;
       }
   const std::string* main = r.part(main_name);
-  if (!main) return failure(plattform::ErrorKind::Invalid, "Die Datei enth\xC3\xA4lt kein Word-Dokument.");
+  if (!main) return refuse(plattform::ErrorKind::Invalid, Msg::NoMain);
   const std::string main_text = chars::lossy(*main);
 
   r.rels = read_rels(r, rels_part_of(main_name));
@@ -150,13 +215,15 @@ plattform::Result<Doc> read(std::string_view bytes) {
     if (auto xml = Xml::parse(chars::lossy(*t))) read_styles(r, xml->root());
   read_core(r);
 
+  if (!r.charge_xml(main_text)) return tl::unexpected(r.budget.error());
   auto xml = Xml::parse(main_text);
   if (!xml)
-    return failure(plattform::ErrorKind::Invalid,
-                   "Das Dokument ist besch\xC3\xA4" "digt: " + xml.error().message);
+    // The parser's own words mean nothing to the user; the line may help.
+    return xml.error().args.empty() ? refuse(plattform::ErrorKind::Invalid, Msg::Damaged)
+                                    : refuse(plattform::ErrorKind::Invalid, Msg::DamagedAtLine, xml.error().args);
   Node* root = xml->root();
   Node* body = is(root, "body") ? root : find(root, "body");
-  if (!body) return failure(plattform::ErrorKind::Invalid, "Das Dokument hat keinen Inhalt.");
+  if (!body) return refuse(plattform::ErrorKind::Invalid, Msg::NoBody);
 
   read_page(r, root, body);
 
@@ -164,6 +231,7 @@ plattform::Result<Doc> read(std::string_view bytes) {
   scan_unkept(r, body, false, fields);
   std::vector<Para> paras;
   read_blocks(r, body, std::nullopt, paras);
+  if (r.budget.over()) return tl::unexpected(r.budget.error());
   r.doc.body = std::move(paras);
   r.parts.clear();
 
@@ -180,6 +248,12 @@ plattform::Result<Doc> read(std::string_view bytes) {
   for (const auto& [kind, count] : r.lost)
     r.doc.lost.emplace_back(kind, static_cast<std::uint32_t>(std::min<std::uint64_t>(count, UINT32_MAX)));
   return std::move(r.doc);
+}
+
+}  // namespace
+
+plattform::Result<Doc> read(std::string_view bytes) {
+  return plattform::guarded_read([&] { return read_package(bytes); });
 }
 
 }  // namespace doc::docx

@@ -42,14 +42,18 @@ plattform::Result<Xml> Xml::parse(std::string_view text) {
   xmlDocPtr d = xmlCtxtReadMemory(ctxt, text.data(), static_cast<int>(text.size()), nullptr, "UTF-8", options);
   if (!d || !ctxt->wellFormed) {
     std::string msg = "not well-formed XML";
+    std::vector<std::string> line;
     if (const xmlError* e = xmlCtxtGetLastError(ctxt); e && e->message) {
       msg = e->message;
       while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
-      if (e->line > 0) msg += " (Zeile " + std::to_string(e->line) + ")";
+      if (e->line > 0) {
+        msg += " (line " + std::to_string(e->line) + ")";
+        line.push_back(std::to_string(e->line));
+      }
     }
     if (d) xmlFreeDoc(d);
     xmlFreeParserCtxt(ctxt);
-    return plattform::fail(plattform::ErrorKind::Invalid, msg);
+    return tl::unexpected(plattform::Error{plattform::ErrorKind::Invalid, msg, {}, std::move(line)});
   }
   xmlFreeParserCtxt(ctxt);
   Xml x;

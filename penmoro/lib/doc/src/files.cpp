@@ -9,6 +9,7 @@
 #include "doc/docx.h"
 #include "doc/text.h"
 #include "plattform/files.h"
+#include "plattform/read_budget.h"
 #include "plattform/utf8.h"
 
 namespace doc {
@@ -107,9 +108,28 @@ void note_lost_by_name(Doc& doc, const fs::path& path) {
   if (doc.lost.size() > 1) std::stable_sort(doc.lost.begin(), doc.lost.end());
 }
 
-plattform::Result<Doc> open(const fs::path& path) {
-  auto bytes = plattform::read_file(path);
-  if (!bytes) return tl::unexpected(bytes.error());
+namespace {
+
+// What a text read as paragraphs will hold, charged before it is built: a paragraph per line
+// and, for Markdown, a run per marker character; the text itself twice.
+bool charge_text(plattform::ReadBudget& budget, std::string_view text, std::string_view markers) {
+  std::uint64_t lines = 1, runs = 0;
+  for (char c : text) {
+    if (c == '\n') ++lines;
+    else if (markers.find(c) != std::string_view::npos) ++runs;
+  }
+  constexpr std::uint64_t para = sizeof(Para) + sizeof(Run) + 32;
+  return budget.elements(lines + runs) && budget.bytes(2 * std::uint64_t{text.size()} + lines * para + runs * sizeof(Run));
+}
+
+plattform::Result<Doc> read_file_as(const fs::path& path) {
+  plattform::ReadBudget budget;
+  auto bytes = plattform::read_file(path, budget.limits().bytes);
+  if (!bytes) {
+    if (bytes.error().kind == plattform::ErrorKind::TooLarge)
+      return tl::unexpected(plattform::too_large_to_open_bytes(budget.limits().bytes));
+    return tl::unexpected(bytes.error());
+  }
   auto format = format_from_path(path);
   if (!format) format = bytes->size() >= 2 && bytes->compare(0, 2, "PK") == 0 ? Format::Docx : Format::Text;
 
@@ -122,12 +142,17 @@ plattform::Result<Doc> open(const fs::path& path) {
       break;
     }
     case Format::Markdown:
+      if (!charge_text(budget, *bytes, "*_`")) return tl::unexpected(budget.error());
       d = text::read_markdown(chars::lossy(*bytes));
       break;
-    case Format::Html:
-      d.insert_plain(0, 0, text::strip_html(chars::lossy(*bytes)), {});
+    case Format::Html: {
+      std::string text = text::strip_html(chars::lossy(*bytes));
+      if (!charge_text(budget, text, {})) return tl::unexpected(budget.error());
+      d.insert_plain(0, 0, text, {});
       break;
+    }
     case Format::Text:
+      if (!charge_text(budget, *bytes, {})) return tl::unexpected(budget.error());
       d.insert_plain(0, 0, chars::lossy(*bytes), {});
       break;
   }
@@ -135,6 +160,12 @@ plattform::Result<Doc> open(const fs::path& path) {
   d.tidy();
   note_lost_by_name(d, path);
   return d;
+}
+
+}  // namespace
+
+plattform::Result<Doc> open(const fs::path& path) {
+  return plattform::guarded_read([&] { return read_file_as(path); });
 }
 
 fs::path save_path(const fs::path& path) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "doc/docx.h"
+#include "doc/docx_messages.h"
 #include "doc/docx_read.h"
+#include "plattform/lang.h"
 #include "docx_support.h"
 #include "support.h"
 
@@ -43,10 +45,49 @@ TEST(DocxRead, Failures) {
     ASSERT_FALSE(d);
     EXPECT_EQ(d.error().message.substr(0, c.message.size()), c.message);
   }
-  // The parser's own words follow the prefix.
+  // The line follows the prefix, never the parser's own words.
   auto broken = docx::read(cases[2].bytes);
   EXPECT_GT(broken.error().message.size(), cases[2].message.size());
   EXPECT_EQ(broken.error().message.find('\n'), std::string::npos);
+  EXPECT_EQ(broken.error().message, "Das Dokument ist besch\xC3\xA4" "digt: sein Text ist kein g\xC3\xBCltiges XML (Zeile 1).");
+}
+
+// What a file that is no Word package is, said in the interface language: a package locked
+// with a password, an older Word file under the new name, or something else; a package with
+// a part stored twice is refused instead of reading either copy.
+TEST(DocxRead, SaysWhatAFileIsInsteadOfAPackage) {
+  const std::string compound("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+  const std::string locked = compound + std::string(504, '\0') + std::string("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32);
+  const std::string old_doc = compound + std::string(504, '\0') + std::string("W\0o\0r\0d\0D\0o\0c\0u\0m\0e\0n\0t\0", 24);
+  // The writer refuses a repeated name: the second entry gets it by renaming, name for name.
+  std::string twice = zip_of({{"word/document.xml", document_xml(para(run("eins")))},
+                              {"word/documenX.xml", document_xml(para(run("zwei")))}});
+  for (std::size_t at = 0; (at = twice.find("word/documenX.xml", at)) != std::string::npos;) twice[at + 12] = 't';
+  struct Case {
+    std::string bytes;
+    plattform::ErrorKind kind;
+    std::string en, de;
+  };
+  const std::vector<Case> cases = {
+      {locked, plattform::ErrorKind::Password, "The document is protected with a password.", "Das Dokument ist mit einem Kennwort gesch"},
+      {old_doc, plattform::ErrorKind::OldFormat, "This is a document in the old Word format (.doc)", "Das ist ein Dokument im alten Word-Format (.doc)"},
+      {"just text", plattform::ErrorKind::Invalid, "The file is not a Word document (.docx).", "Die Datei ist kein Word-Dokument (.docx)."},
+      {zip_of({{"xl/workbook.xml", "<x/>"}}), plattform::ErrorKind::Invalid, "The file contains no Word document.", "Die Datei enth"},
+      {twice, plattform::ErrorKind::Damaged, "The document is damaged: the part word/document.xml is stored twice.",
+       "Das Dokument ist besch\xC3\xA4" "digt: der Teil word/document.xml ist doppelt gespeichert."},
+  };
+  for (const Case& c : cases) {
+    for (auto [lang, text] : {std::pair{plattform::Lang::En, c.en}, std::pair{plattform::Lang::De, c.de}}) {
+      const plattform::Lang before = plattform::interface_lang();
+      plattform::set_interface_lang(lang);
+      auto d = docx::read(c.bytes);
+      plattform::set_interface_lang(before);
+      ASSERT_FALSE(d);
+      EXPECT_EQ(d.error().kind, c.kind) << text;
+      EXPECT_EQ(d.error().message.rfind(text, 0), 0u) << d.error().message;
+    }
+  }
+  EXPECT_TRUE(plattform::catalogue_faults(docx::message_rows()).empty());
 }
 
 TEST(DocxRead, BrokenAuxiliaryPartsAreSkipped) {
@@ -369,6 +410,22 @@ TEST(DocxRead, Pictures) {
   EXPECT_EQ(lost_count(d, Lost::Pictures), 3u);
 }
 
+// Media are inflated when a drawing uses them and only up to the picture cap: an unused bomb
+// costs nothing, a used one over the cap is a picture that cannot be shown.
+TEST(DocxRead, MediaInflatedOnlyWhenUsedAndWithinThePictureCap) {
+  auto zip = plattform::zip::Writer::create();
+  ASSERT_TRUE(zip->add("word/document.xml", document_xml(para(run("text") + drawing("rId1", "914400", "457200")))));
+  ASSERT_TRUE(zip->add("word/_rels/document.xml.rels", rels("<Relationship Id=\"rId1\" Type=\"i\" Target=\"media/big.png\"/>")));
+  ASSERT_TRUE(zip->add("word/media/big.png", png_of(4, 4) + std::string(docx::kPictureLimit, '\0')));
+  ASSERT_TRUE(zip->add("word/media/unused.bin", std::string(docx::kEntryLimit + 1, '\0')));
+  auto bytes = zip->finish();
+  ASSERT_TRUE(bytes);
+  auto d = docx::read(*bytes);
+  ASSERT_TRUE(d) << d.error().message;
+  EXPECT_EQ(d->body[0].text(), "text");
+  EXPECT_EQ(lost_count(*d, Lost::Pictures), 1u);
+}
+
 TEST(DocxRead, Tables) {
   auto tc = [](const std::string& t) { return "<w:tc>" + para(run(t)) + "</w:tc>"; };
   const std::string t1 = "<w:tbl><w:tblGrid><w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"3000\"/><w:gridCol w:w=\"4000\"/></w:tblGrid>"
@@ -529,9 +586,10 @@ TEST(DocxRead, HostileInput) {
   ASSERT_FALSE(deep_read);
   EXPECT_EQ(deep_read.error().message.rfind("Das Dokument ist besch\xC3\xA4" "digt: ", 0), 0u);
   // A zip bomb: one entry inflating past the cap stops there with the archive's message.
+  // (A part that is read up front: media are inflated only when used, see below.)
   auto zip = plattform::zip::Writer::create();
   ASSERT_TRUE(zip->add("word/document.xml", document_xml(para(run("x")))));
-  ASSERT_TRUE(zip->add("word/media/bomb.bin", std::string(docx::kEntryLimit + 1, '\0')));
+  ASSERT_TRUE(zip->add("word/bomb.xml", std::string(docx::kEntryLimit + 1, '\0')));
   auto bomb = zip->finish();
   ASSERT_TRUE(bomb);
   EXPECT_LT(bomb->size(), 1u << 20);

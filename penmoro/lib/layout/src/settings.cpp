@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <set>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -246,9 +247,16 @@ bool same_path(std::string_view a, std::string_view b) {
 
 plattform::Result<void> Settings::add_recent(Settings& s, std::string_view path) { return add_recent_to(s, path, file()); }
 
-plattform::Result<void> Settings::add_recent_to(Settings& s, std::string_view path, const std::filesystem::path& f) {
+plattform::Result<void> Settings::add_recent_to(Settings& s, std::string_view given, const std::filesystem::path& f) {
+  // A relative path means nothing to the next start, which may run in another folder.
+  std::string path(given);
+  if (!path.empty() && path.front() != '/') {
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(path, ec);
+    if (!ec) path = full.string();
+  }
   std::erase_if(s.recent, [&](const std::string& r) { return same_path(r, path); });
-  s.recent.insert(s.recent.begin(), std::string(path));
+  s.recent.insert(s.recent.begin(), path);
   if (s.recent.size() > max_recent) s.recent.resize(max_recent);
   return save_to(s, f);
 }

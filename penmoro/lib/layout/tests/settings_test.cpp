@@ -175,6 +175,17 @@ TEST(Settings, RecentListMovesDuplicatesAndKeepsTwelve) {
   EXPECT_FALSE(same_path("/A/b", "/a/b"));
 }
 
+TEST(Settings, RecentPathsAreStoredAbsolute) {
+  TempDir dir;
+  auto f = dir.path / "einstellungen.json";
+  Settings s = Settings::defaults();
+  ASSERT_TRUE(Settings::add_recent_to(s, "Bericht.docx", f));
+  ASSERT_TRUE(Settings::add_recent_to(s, "./Bericht.docx", f));
+  ASSERT_EQ(s.recent.size(), 1u);
+  EXPECT_EQ(s.recent[0], (std::filesystem::current_path() / "./Bericht.docx").string());
+  EXPECT_EQ(Settings::load_from(f).recent, s.recent);
+}
+
 TEST(Settings, RecentPathThatIsNotUtf8IsDroppedNotTheWholeFile) {
   TempDir dir;
   auto f = dir.path / "einstellungen.json";

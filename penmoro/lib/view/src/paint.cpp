@@ -7,6 +7,7 @@
 #include <imgui/imgui.h>
 #include <imgui/imgui_internal.h>
 #include <stb/stb_image.h>
+#include <stb/stb_image_resize.h>
 
 #include "editor/context_menu.h"
 #include "editor/objects.h"
@@ -39,6 +40,20 @@ constexpr layout::Rgba LEADER_DIM{140, 140, 140, 255};
 constexpr layout::Rgba MARKS{70, 110, 170, 255};
 constexpr Color SPELLING = Color::rgb(220, 40, 40);
 constexpr Color PICTURE = Color::rgb(66, 133, 244);
+constexpr Color PLACEHOLDER = Color::rgb(232, 232, 232);
+constexpr Color PLACEHOLDER_LINE = Color::rgb(160, 160, 160);
+
+// Decoded pictures stay under 256 MiB; larger sides than any driver gives are scaled down.
+constexpr std::uint64_t MAX_PICTURE_PIXELS = std::uint64_t{64} << 20;
+constexpr int MAX_TEXTURE_SIDE = 8192;
+
+// Where a picture cannot be shown: a grey box of its size, crossed.
+void placeholder(ImDrawList* list, ImVec2 a, ImVec2 b) {
+  list->AddRectFilled(a, b, im(PLACEHOLDER));
+  list->AddRect(a, b, im(PLACEHOLDER_LINE));
+  list->AddLine(a, b, im(PLACEHOLDER_LINE));
+  list->AddLine({a.x, b.y}, {b.x, a.y}, im(PLACEHOLDER_LINE));
+}
 constexpr Color CARET = Color::rgb(10, 10, 10);
 constexpr Color PREVIEW = Color::premultiplied(8, 16, 29, 31);
 
@@ -180,14 +195,38 @@ struct PieceAt {
 
 const plattform::gui::Texture* picture_texture(ViewState& v, const doc::Image& image) {
   if (auto it = v.textures.find(image.hash); it != v.textures.end()) return &it->second;
-  if (!plattform::gui::graphics_available()) return nullptr;
+  if (v.failed_pictures.count(image.hash) || !plattform::gui::graphics_available()) return nullptr;
+  // A picture that cannot be shown is remembered: it is drawn as a placeholder from then on
+  // and never decoded again.
+  auto failed = [&]() -> const plattform::gui::Texture* {
+    v.failed_pictures.insert(image.hash);
+    return nullptr;
+  };
+  if (image.data.size() > static_cast<std::size_t>(INT32_MAX)) return failed();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(image.data.data());
+  const int size = static_cast<int>(image.data.size());
   int w = 0, h = 0, n = 0;
-  unsigned char* px = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(image.data.data()),
-                                            static_cast<int>(image.data.size()), &w, &h, &n, 4);
-  if (px == nullptr) return nullptr;  // tried again next frame
-  auto tex = plattform::gui::Texture::create(w, h, px, {true, false});
-  stbi_image_free(px);
-  if (!tex) return nullptr;
+  // The header's size first: a picture over the cap is never decoded.
+  if (!stbi_info_from_memory(bytes, size, &w, &h, &n) || w <= 0 || h <= 0 ||
+      std::uint64_t(w) * std::uint64_t(h) > MAX_PICTURE_PIXELS)
+    return failed();
+  unsigned char* px = stbi_load_from_memory(bytes, size, &w, &h, &n, 4);
+  if (px == nullptr) return failed();
+  tl::expected<plattform::gui::Texture, plattform::Error> tex;
+  if (w > MAX_TEXTURE_SIDE || h > MAX_TEXTURE_SIDE) {
+    const double f = std::min(double(MAX_TEXTURE_SIDE) / w, double(MAX_TEXTURE_SIDE) / h);
+    const int sw = std::clamp(static_cast<int>(w * f), 1, MAX_TEXTURE_SIDE);
+    const int sh = std::clamp(static_cast<int>(h * f), 1, MAX_TEXTURE_SIDE);
+    std::vector<unsigned char> small(std::size_t(sw) * std::size_t(sh) * 4);
+    const bool resized = stbir_resize_uint8(px, w, h, 0, small.data(), sw, sh, 0, 4) != 0;
+    stbi_image_free(px);
+    if (!resized) return failed();
+    tex = plattform::gui::Texture::create(sw, sh, small.data(), {true, false});
+  } else {
+    tex = plattform::gui::Texture::create(w, h, px, {true, false});
+    stbi_image_free(px);
+  }
+  if (!tex) return failed();
   return &v.textures.emplace(image.hash, std::move(*tex)).first->second;
 }
 
@@ -365,12 +404,13 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, do
             const layout::TextRow& row = t.rows[r];
             if (!(row.start <= at && at < row.start + row.count) || at >= t.glyphs.size()) continue;
             const auto* tex = picture_texture(v, *run.image);
-            if (tex == nullptr) break;
+            if (tex == nullptr && !v.failed_pictures.count(run.image->hash)) break;
             const float w = run.image->width * scale, h = run.image->height * scale, cw = box.x1 - box.x0;
             const float fac = (w > 0 && cw < w) ? cw / w : 1;
             const float x0 = X + p.x + row.x + t.glyphs[at].x, y1 = T + p.y + row.y + row.height - scale;
             const Box rect{x0, y1 - fac * h, x0 + fac * w, y1};
-            list->AddImage(tex->id(), {rect.x0, rect.y0}, {rect.x1, rect.y1});
+            if (tex) list->AddImage(tex->id(), {rect.x0, rect.y0}, {rect.x1, rect.y1});
+            else placeholder(list, {rect.x0, rect.y0}, {rect.x1, rect.y1});
             if (e.sel.start() == doc::Pos{bi, at} && e.sel.end() == doc::Pos{bi, at + 1}) {
               list->AddRect({rect.x0 - 1, rect.y0 - 1}, {rect.x1 + 1, rect.y1 + 1}, im(PICTURE), 0, 0, 2);
               v.picture_frame = PictureFrame{rect, cw};
@@ -525,7 +565,7 @@ std::uint64_t pages(const Fonts& f, doc::Editor& e, const layout::Layout& l, Vie
       v.focused = true;
       const ImGuiIO& io = ImGui::GetIO();
       if (auto url = press(e, v, at, io.KeyShift, io.KeyCtrl || io.KeySuper, link, now); url && launcher != nullptr)
-        (void)launcher->open_url(*url);
+        if (!launcher->open_url(*url)) v.refused_link = *url;  // the window says why nothing opened
     }
     if (clicks == 3 && hovered) {
       triple_click(e, at);

@@ -75,8 +75,12 @@ doc::Doc start_doc(const std::vector<std::string>& args) {
   }
   // A path: a missing file or a folder gets the alert File > Open gives, in front of the
   // blank workbook.
-  auto opened = doc::Doc::open(fs::path(first));
-  if (opened) return std::move(*opened);
+  // The recalculation runs beside the window, which shows at once and can cancel it.
+  auto opened = doc::Doc::open(fs::path(first), false);
+  if (opened) {
+    opened->recalc();
+    return std::move(*opened);
+  }
   alert(i18n::t("Die Datei lässt sich nicht öffnen."), i18n::words(opened.error()));
   return doc::Doc::new_(kern::Workbook::new_());
 }

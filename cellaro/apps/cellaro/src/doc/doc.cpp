@@ -17,17 +17,25 @@ Area Sel::area() const noexcept {
           std::max(anchor.row, cursor.row), std::max(anchor.col, cursor.col)};
 }
 
-Doc Doc::new_(Workbook book, std::optional<std::filesystem::path> path) {
+Doc Doc::new_(Workbook book, std::optional<std::filesystem::path> path, bool recalc_now) {
   Doc d;
   d.keep_copy = !book.unkept.empty();
   d.book = std::move(book);
   d.path = std::move(path);
   d.id = NEXT_ID.fetch_add(1);
+  if (!recalc_now) {
+    for (const kern::Sheet& s : d.book.sheets) d.filter_after_recalc = d.filter_after_recalc || s.filter;
+    return d;
+  }
   d.recalc_here();
-  // Rows hidden by a stored filter follow the computed values.
-  for (std::size_t s = 0; s < d.book.sheets.size(); ++s)
-    if (d.book.sheets[s].filter) kern::tools::apply_filter(d.book, d.calc, s);
+  d.apply_stored_filters();
   return d;
+}
+
+void Doc::apply_stored_filters() {
+  // Rows hidden by a stored filter follow the computed values.
+  for (std::size_t s = 0; s < book.sheets.size(); ++s)
+    if (book.sheets[s].filter) kern::tools::apply_filter(book, calc, s);
 }
 
 std::string Doc::title() const {

@@ -110,11 +110,16 @@ class Doc {
   // holds the previous result. Cleared by the next recalculation that succeeds.
   std::optional<std::string> recalc_error{};
 
-  // A document around a workbook: recalculated, with stored filters applied.
-  static Doc new_(Workbook book, std::optional<std::filesystem::path> path = std::nullopt);
+  // Stored filters wait for the results of the recalculation that runs (see new_).
+  bool filter_after_recalc = false;
+
+  // A document around a workbook: recalculated, with stored filters applied. With
+  // `recalc_now` false nothing is calculated yet: the caller starts recalc(), which the
+  // window can cancel, and the stored filters follow once its results are taken.
+  static Doc new_(Workbook book, std::optional<std::filesystem::path> path = std::nullopt, bool recalc_now = true);
   // The file read by its extension (csv, tsv, txt: CSV; anything else: XLSX), or the
-  // one-line message for the user.
-  static plattform::Result<Doc> open(const std::filesystem::path& path);
+  // one-line message for the user. `recalc_now` as for new_.
+  static plattform::Result<Doc> open(const std::filesystem::path& path, bool recalc_now = true);
   // Writes to `path` by its extension (csv: the current sheet as CSV, an export; anything
   // else: the workbook as XLSX, which then becomes the document's file). The message on
   // failure is for the user; the old file is then untouched.
@@ -152,6 +157,9 @@ class Doc {
   std::optional<std::chrono::steady_clock::time_point> recalc_started() const;
   // recalc() on the calling thread, which may stop it through its kern::eval::CancelScope.
   void recalc_here();
+
+  // Hides the rows that the sheets' stored filters leave out, by the current values.
+  void apply_stored_filters();
 
   const kern::Sheet& current() const { return book.sheets[sheet]; }
   kern::Sheet& current() { return book.sheets[sheet]; }

@@ -35,18 +35,22 @@ std::string stem(const fs::path& path) {
 
 }  // namespace
 
-plattform::Result<Doc> Doc::open(const fs::path& path) {
-  auto bytes = plattform::read_file(path);
+plattform::Result<Doc> Doc::open(const fs::path& path, bool recalc_now) {
+  std::string ext = extension(path);
+  const bool text = ext == "csv" || ext == "tsv" || ext == "txt";
+  // A text file over the cap is refused from its size, before a byte of it is held.
+  auto bytes = text ? plattform::read_file(path, kern::csv::MAX_READ) : plattform::read_file(path);
+  if (!bytes && text && bytes.error().kind == plattform::ErrorKind::TooLarge)
+    return tl::unexpected(plattform::too_large_to_open_bytes(kern::csv::MAX_READ));
   if (!bytes)
     return plattform::fail(bytes.error().kind, i18n::tf("Die Datei lässt sich nicht lesen: {}", bytes.error().message));
-  std::string ext = extension(path);
-  if (ext == "csv" || ext == "tsv" || ext == "txt") {
+  if (text) {
     std::string name = stem(path);
     if (name.empty() || name == "." || name == ".." || !plattform::valid_utf8(name)) name = "Blatt 1";
     std::string notice;
     auto book = kern::csv::load(*bytes, name, this_year(), &notice);
     if (!book) return tl::unexpected(std::move(book.error()));
-    Doc d = Doc::new_(std::move(*book), path);
+    Doc d = Doc::new_(std::move(*book), path, recalc_now);
     if (!notice.empty()) {
       // Saving back over this file would lose what did not fit: only a copy may be saved.
       d.keep_copy = true;
@@ -56,7 +60,7 @@ plattform::Result<Doc> Doc::open(const fs::path& path) {
   }
   auto book = read_xlsx(*bytes);
   if (!book) return tl::unexpected(std::move(book.error()));
-  return Doc::new_(std::move(*book), path);
+  return Doc::new_(std::move(*book), path, recalc_now);
 }
 
 plattform::Result<void> Doc::save(const fs::path& to) {

@@ -88,6 +88,7 @@ bool Doc::take_recalc() {
   if (result && *result) {
     calc = std::move(**result);
     recalc_error.reset();
+    if (std::exchange(filter_after_recalc, false)) apply_stored_filters();
   } else if (result) {
     recalc_error = std::move(result->error().message);
   } else {

@@ -14,6 +14,7 @@
 
 #include "kern/eval.h"
 #include "kern/model.h"
+#include "plattform/read_budget.h"
 #include "plattform/result.h"
 
 namespace kern::csv {
@@ -48,6 +49,11 @@ struct Dropped {
 // stored; `dropped`, when given, counts them.
 Workbook read(std::string_view text, std::string_view sheet_name, std::int32_t year,
               Dropped* dropped = nullptr);
+
+// What loading one file may take: files above MAX_READ bytes are refused unread; the cells
+// and texts of the rest are charged to READ_LIMITS while they are entered.
+inline constexpr std::uint64_t MAX_READ = std::uint64_t{512} << 20;
+inline constexpr plattform::ReadLimits READ_LIMITS{std::uint64_t{1} << 30, 16'000'000};
 
 // A file's bytes as a workbook, with the checks a file from outside needs: bytes that are
 // no text are refused with a message for the user; `notice` (when given) receives a

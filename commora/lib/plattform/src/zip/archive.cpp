@@ -80,7 +80,12 @@ Result<Reader> Reader::open(std::string_view bytes, Limits limits) {
   }
   // The strings no longer move once names_ is complete.
   r.index_.reserve(r.names_.size());
-  for (std::size_t i = 0; i < r.names_.size(); ++i) r.index_.emplace(r.names_[i], i);
+  for (std::size_t i = 0; i < r.names_.size(); ++i) {
+    // Two entries of one name: readers that take the first and readers that take the last
+    // would see different content, so neither is given out.
+    if (!r.index_.emplace(r.names_[i], i).second)
+      return tl::unexpected(Error{ErrorKind::Damaged, "the archive stores " + r.names_[i] + " twice", {}, {r.names_[i]}});
+  }
   // Case-insensitive lookups by hash too: a package of many parts asks for many that are
   // absent, and a scan per miss made opening quadratic.
   r.folded_.reserve(r.names_.size());

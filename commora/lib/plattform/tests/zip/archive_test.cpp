@@ -99,6 +99,18 @@ TEST(Zip, NamesAreFoundExactlyFirstThenRegardlessOfAsciiCase) {
   EXPECT_EQ(r->find("xl/workbook.xm"), std::nullopt);
 }
 
+// A name stored twice (the writer refuses it, so one entry is renamed in the bytes): the
+// archive is refused rather than one copy given out to one reader and the other to another.
+TEST(Zip, ANameStoredTwiceIsRefused) {
+  std::string bytes = build({{"word/document.xml", "erste"}, {"word/documenX.xml", "zweite"}});
+  for (std::size_t at = 0; (at = bytes.find("word/documenX.xml", at)) != std::string::npos;) bytes[at + 12] = 't';
+  auto r = Reader::open(bytes);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().kind, ErrorKind::Damaged);
+  EXPECT_EQ(r.error().args, std::vector<std::string>{"word/document.xml"});
+  EXPECT_NE(r.error().message.find("word/document.xml"), std::string::npos);
+}
+
 TEST(Zip, WindowsSeparatorsAreFound) {
   std::string bytes = build({{"[Content_Types].xml", "0"}, {"xl\\workbook.xml", "1"},
                              {"xl\\worksheets\\Sheet1.xml", "2"}, {"xl/styles.xml", "3"}});

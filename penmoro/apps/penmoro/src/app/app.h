@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -96,6 +97,13 @@ struct App {
   std::optional<std::string> note;
   double note_at = 0;
   std::optional<std::string> open_error;
+  // Files a second start handed over, read on worker threads so that this window keeps
+  // drawing; a file that fails is one error band here, and nothing else changes.
+  struct Handed {
+    std::string path;
+    std::future<plattform::Result<doc::Doc>> read;
+  };
+  std::vector<Handed> handed;
   bool update_dismissed = false;
   bool gallery_open = false;
   chrome::SearchState search;  // the title band's search field
@@ -174,6 +182,11 @@ struct App {
   // Opens a file here when the window is untouched, else in a new window of this process.
   // Takes its own copy: the path may come from the recent list that opening reorders.
   void open_path(std::string path);
+  // A file handed over by a second start: read on a worker thread with the reading budget,
+  // then placed as open_path places it (a draft is opened by open_path at once).
+  void hand_over(std::string path);
+  // Places the handed-over files whose reading has ended; `wait` waits for all of them.
+  void take_handed(bool wait = false);
   void open_dialog();
   // What the template gallery answered (at most one answer a frame).
   void gallery_answer(const gallery::Answer& answer);

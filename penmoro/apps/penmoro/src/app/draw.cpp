@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "app/window.h"
 #include "chrome/chrome.h"
@@ -18,6 +20,7 @@
 #include "layout/page.h"
 #include "look/look.h"
 #include "menue/leiste.h"
+#include "plattform/result.h"
 #include "status/status.h"
 #include "view/input.h"
 #include "view/paint.h"
@@ -281,6 +284,9 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
   }
 
   for (const std::string& id : std::exchange(a.view_state.commands, {})) a.run_command(ctx, id);
+  if (auto refused = std::exchange(a.view_state.refused_link, std::nullopt))
+    a.set_note(plattform::fill(i18n::t("Link not opened. Only web and e-mail addresses are opened: {}"), std::vector{*refused}),
+               a.clock);
   a.dialogs(ctx);
 
   if (a.editor.revision != before || a.editor.revision != a.layout_cache.generation) ctx.request_repaint(ctx.current_viewport());

@@ -2,6 +2,7 @@
 // Word file loses here.
 #include "app/app.h"
 
+#include <chrono>
 #include <system_error>
 
 #include "doc/files.h"
@@ -105,6 +106,36 @@ void App::open_path(std::string path) {
   }
   take_document(std::move(*opened), fs::path(path));
   remember_recent(*this, path);
+}
+
+void App::hand_over(std::string path) {
+  if (is_draft(path)) return open_path(std::move(path));
+  auto read = std::async(std::launch::async, [path] { return doc::open(path); });
+  handed.push_back(Handed{std::move(path), std::move(read)});
+}
+
+void App::take_handed(bool wait) {
+  for (std::size_t i = 0; i < handed.size();) {
+    Handed& h = handed[i];
+    if (!wait && h.read.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++i;
+      continue;
+    }
+    plattform::Result<doc::Doc> opened = h.read.get();
+    const std::string path = std::move(h.path);
+    handed.erase(handed.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!opened) {
+      open_error = open_failure_text(path, opened.error().message);
+      continue;
+    }
+    if (untouched()) {
+      take_document(std::move(*opened), fs::path(path));
+      remember_recent(*this, path);
+    } else if (!editor.path || !same_file(*editor.path, fs::path(path))) {
+      // Read once more by the new window, within the same budget.
+      if (services.new_window) services.new_window({path});
+    }
+  }
 }
 
 void App::take_draft(doc::Doc d, const fs::path& path) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -39,9 +40,14 @@ void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
   commands::take_shortcuts(raw.events, !other_field, app.key_commands, app.chord_text_waiting);
 }
 
-void Window::oeffnen(gui::Context&, const std::string& path) { app.open_path(path); }
+void Window::oeffnen(gui::Context& ctx, const std::string& path) {
+  app.hand_over(path);
+  ctx.request_repaint(ctx.current_viewport());  // the frames look for the end of the read
+}
 
 void Window::frame(gui::Context& ctx) {
+  app.take_handed();
+  if (!app.handed.empty()) ctx.request_repaint_after(ctx.current_viewport(), std::chrono::milliseconds(50));
   app.frame_logic(ctx);
   if (ImGui::GetCurrentContext() != dressed || app.theme != dressed_theme) {
     dress(app.theme);

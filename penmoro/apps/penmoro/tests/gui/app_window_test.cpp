@@ -134,6 +134,36 @@ TEST_F(AppWindow, AHandedOverFileOpensInTheBlankWindow) {
   EXPECT_EQ(a().window_title, "Übergabe.txt");
 }
 
+// A file that is too large to open, handed to a window with unsaved changes: it is read
+// beside the window, which keeps drawing; the changes stay, one error band tells why, and no
+// other window is asked for.
+TEST_F(AppWindow, AHostileFileHandedToAnEditedWindowLeavesTheEditAndOneBand) {
+  settings::Settings s = settings();
+  s.language = "en";
+  open(s);
+  if (!loop_) return;
+  run(2);
+  editor::type_text(a().editor, "Entwurf");
+  const std::string path = write("Flut.txt", std::string(std::size_t{10} << 20, '\n'));
+  auto events = std::make_shared<std::vector<std::string>>(std::vector<std::string>{path});
+  dynamic_cast<Host&>(loop_->app()).host().set_quelle([events] {
+    return app::host_events({app::SystemRequest{std::exchange(*events, {}), false}});
+  });
+  run(2);
+  for (int i = 0; i < 600 && !a().handed.empty(); ++i) run(1);
+  run(2);
+  ASSERT_TRUE(loop_->running());
+  EXPECT_TRUE(a().handed.empty());
+  EXPECT_EQ(a().editor.doc.body[0].text(), "Entwurf");
+  EXPECT_TRUE(a().editor.modified);
+  EXPECT_FALSE(a().editor.path);
+  ASSERT_TRUE(a().open_error);
+  EXPECT_EQ(a().open_error->rfind("Could not open Flut.txt. The file is too large to open", 0), 0u) << *a().open_error;
+  EXPECT_EQ(a().open_error->find('\n'), std::string::npos);
+  EXPECT_TRUE(rec->windows.empty());
+  shot("penmoro-hostile-handed-over");
+}
+
 TEST_F(AppWindow, AnUnchangedWindowClosesAtOnce) {
   open(settings());
   if (!loop_) return;

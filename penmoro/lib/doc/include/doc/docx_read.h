@@ -15,10 +15,15 @@
 #include <vector>
 
 #include "doc/model.h"
+#include "plattform/read_budget.h"
 #include "plattform/result.h"
 
 struct _xmlDoc;
 struct _xmlNode;
+
+namespace plattform::zip {
+class Reader;
+}
 
 namespace doc::docx {
 
@@ -27,6 +32,8 @@ using Node = _xmlNode;
 // Caps on what a package may give out: per entry and in total.
 inline constexpr std::uint64_t kEntryLimit = std::uint64_t{256} << 20;
 inline constexpr std::uint64_t kPackageLimit = std::uint64_t{1} << 30;
+// A picture's part is inflated when a drawing uses it, and only up to this size.
+inline constexpr std::uint64_t kPictureLimit = std::uint64_t{64} << 20;
 // Walks over elements stop descending here; the parser refuses deeper nesting anyway.
 inline constexpr int kMaxDepth = 300;
 
@@ -78,7 +85,12 @@ struct ParaStyle {
 struct Reader {
   Doc doc;
   std::optional<std::string> minor_font, major_font;
-  std::unordered_map<std::string, std::string> parts;
+  // The XML parts, inflated up front; the others (pictures, embedded files) stay in the
+  // package until part() asks for one, so that unused large media cost nothing.
+  mutable std::unordered_map<std::string, std::string> parts;
+  std::unordered_map<std::string, std::size_t> later;  // part name → package entry
+  plattform::zip::Reader* package = nullptr;
+  mutable plattform::ReadBudget budget;
   std::unordered_map<std::string, std::string> rels;
   std::unordered_map<std::string, ParaStyle> styles;
   std::unordered_map<std::string, std::string> char_styles;
@@ -91,6 +103,15 @@ struct Reader {
 
   void note(Lost kind, std::uint64_t n = 1) { lost[kind] += n; }
   const std::string* part(const std::string& name) const;
+  // Charges what parsing an XML part holds (its text twice and a tree node per tag) before
+  // it is parsed; false once the budget is exceeded.
+  bool charge_xml(std::string_view text) const;
+  // Pictures hold their own copy of their bytes: all of them together stay within the
+  // package's cap; false for a picture that would go over it (it is left out).
+  std::uint64_t picture_bytes = 0;
+  bool take_picture(std::uint64_t bytes);
+  // Charges the paragraphs out[from..] as the model holds them; false once over.
+  bool charge_paras(const std::vector<Para>& out, std::size_t from) const;
 };
 
 // Relationships of a part: id → part name (or the URL of an external target).

@@ -51,8 +51,10 @@ struct Painted {
 Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, doc::Editor& e, ViewState& v,
                     spell::Speller* speller);
 
-// The texture of a document picture, made once per picture content; null when the bytes do
-// not decode.
+// The texture of a document picture, made once per picture content, scaled down when a side
+// exceeds what a texture may have; null when the bytes do not decode, the picture decodes to
+// more than the cap or no texture can be made. Such a picture is remembered in
+// `failed_pictures`, drawn as a placeholder and never decoded again.
 const plattform::gui::Texture* picture_texture(ViewState& v, const doc::Image& image);
 
 // The page view inside the current ImGui window: the scroll area, painting and pointer.

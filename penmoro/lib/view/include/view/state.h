@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,11 @@ struct ViewState {
   std::optional<Resize> resize;
   std::vector<std::string> commands;
   std::optional<std::string> hovered_link;
+  std::optional<std::string> refused_link;  // a link the launcher would not open, until the window tells
   std::optional<Spelling> spelling;
   std::optional<PictureFrame> picture_frame;
   std::map<std::uint64_t, plattform::gui::Texture> textures;
+  std::set<std::uint64_t> failed_pictures;  // by hash: drawn as placeholders, never decoded again
   double blink_start = 0;
   bool drag_select = false;
   bool show_marks = false;

@@ -5,6 +5,7 @@
 #include <imgui/imgui.h>
 
 #include <cstdio>
+#include <set>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -77,7 +78,7 @@ struct PageApp : gui::App {
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
     ImGui::Begin("penmoro", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove);
     view::Fonts f{kit().context, kit().set, atlas};
-    caret_page = view::pages(f, e, l, v, speller, gui::Color::rgb(64, 66, 70), ctx.time(), nullptr);
+    caret_page = view::pages(f, e, l, v, speller, gui::Color::rgb(64, 66, 70), ctx.time(), launcher);
     ImGui::End();
     ImGui::PopStyleVar();
     if (atlas.end_frame()) ctx.request_repaint();
@@ -92,6 +93,7 @@ struct PageApp : gui::App {
   std::uint64_t laid_revision = 0;
   bool laid = false;
   std::uint64_t caret_page = 0;
+  gui::Launcher* launcher = nullptr;
 };
 
 class PageView : public testing::Test {
@@ -190,6 +192,67 @@ void shots(PageView& t, float zoom, const std::string& tag) {
 
 TEST_F(PageView, ScreenshotsAt100Percent) { shots(*this, 1, "100"); }
 
+// Bytes that announce a PNG of the given size in their header and hold nothing after it.
+std::string png_header(std::uint32_t w, std::uint32_t h) {
+  std::string s = "\x89PNG\r\n\x1a\n";
+  auto be = [&](std::uint32_t v) {
+    for (int i = 3; i >= 0; --i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  be(13);
+  s += "IHDR";
+  be(w);
+  be(h);
+  s += std::string("\x08\x06\x00\x00\x00", 5);
+  be(0);  // the checksum, never looked at before decoding
+  return s + std::string(4096, '\0');
+}
+
+doc::ImageRef wide_picture(int w, int h) {
+  const gui::Image img = gui::Image::filled(w, h, 40, 160, 90, 255);
+  const auto path = std::filesystem::path(testing::TempDir()) / "pview-wide.png";
+  EXPECT_TRUE(gui::write_png(img, path.string()));
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return doc::Image::create(s.str(), 400, 20);
+}
+
+// A picture that cannot become a texture (far over the decoding cap, or broken) is drawn as a
+// grey placeholder and not tried again; one wider than a texture may be is scaled down.
+TEST_F(PageView, PicturesThatCannotBeShownArePlaceholdersTriedOnce) {
+  doc::Doc d;
+  d.body.clear();
+  d.body.push_back(doc::Para::with_text("Riesig: ", {}));
+  d.body.push_back(doc::Para::with_text("Kaputt: ", {}));
+  d.body.push_back(doc::Para::with_text("Breit: ", {}));
+  d.tidy();
+  doc::Editor e = doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::De);
+  const auto huge = doc::Image::create(png_header(20000, 20000), 200, 150);
+  const auto broken = doc::Image::create("\x89PNG\r\n\x1a\n" + std::string(64, 'x'), 120, 60);
+  const auto wide = wide_picture(9000, 40);
+  ASSERT_TRUE(huge && broken && wide);
+  e.doc.insert_image(0, 8, huge);
+  e.doc.insert_image(1, 8, broken);
+  e.doc.insert_image(2, 7, wide);
+  e.sel = {{2, 0}, {2, 0}};
+  open(std::move(e), 1, nullptr, {1000, 900});
+  if (!loop) return;
+  run(4);
+  view::ViewState& v = app().v;
+  EXPECT_EQ(v.failed_pictures, (std::set<std::uint64_t>{huge->hash, broken->hash}));
+  EXPECT_FALSE(v.textures.count(huge->hash));
+  ASSERT_TRUE(v.textures.count(wide->hash));
+  EXPECT_EQ(v.textures.at(wide->hash).width(), 8192);
+  EXPECT_LE(v.textures.at(wide->hash).height(), 40);
+  // Later frames find them remembered: nothing is decoded again, nothing more is made.
+  const std::size_t made = v.textures.size();
+  run(4);
+  EXPECT_EQ(v.textures.size(), made);
+  EXPECT_EQ(v.failed_pictures.size(), 2u);
+  shot("penmoro-picture-placeholders");
+  EXPECT_GT(count(0, 0, 1000, 900, 232, 232, 232, 2), 150 * 100);  // the two grey boxes
+}
+
 TEST_F(PageView, PointerPlacesTheCaretAndSelectsWords) {
   open(sample(), 1, nullptr, {1000, 900});
   if (!loop) return;
@@ -221,6 +284,46 @@ TEST_F(PageView, PointerPlacesTheCaretAndSelectsWords) {
   run(3);
   shot("penmoro-ime-100");
 }
+// A link opened with the command key: a web address goes to the launcher, one of another
+// scheme is refused there and kept for the window to say so.
+TEST_F(PageView, ALinkOfAnUnsafeSchemeIsRefusedAndNoted) {
+  struct Case {
+    std::string target;
+    bool opened;
+  };
+  for (const Case& c : {Case{"file:///etc/passwd", false}, Case{"https://example.org/", true}}) {
+    doc::Doc d;
+    d.body.clear();
+    doc::CharFormat linked;
+    linked.link = doc::share(c.target);
+    d.body.push_back(doc::Para::with_text("Ein Verweis auf eine ganz andere Stelle im Netz", linked));
+    d.tidy();
+    gui::RecordingLauncher launcher;
+    open(doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::De), 1, nullptr, {1000, 900});
+    if (!loop) return;
+    app().launcher = &launcher;
+    run(4);
+    const gui::Vec2 at{300, 103};
+    gui::Mods ctrl;
+    ctrl.ctrl = true;
+    loop->inject(gui::ViewportId::root(), gui::Event::moved(at));
+    run(2);
+    loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, true, at, 1, ctrl));
+    run(2);
+    loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, false, at, 1, ctrl));
+    run(2);
+    SCOPED_TRACE(c.target);
+    if (c.opened) {
+      EXPECT_EQ(launcher.urls, std::vector<std::string>{c.target});
+      EXPECT_FALSE(app().v.refused_link);
+    } else {
+      EXPECT_TRUE(launcher.urls.empty());
+      EXPECT_EQ(app().v.refused_link, c.target);
+    }
+    loop.reset();
+  }
+}
+
 TEST_F(PageView, SecondaryClickOnAMisspelledWordOffersSuggestions) {
   spell::Speller sp;
   sp.lang = plattform::Lang::De;

@@ -62,7 +62,7 @@ class Entry {
 class Reader {
  public:
   // The bytes must outlive the reader. Not a ZIP archive, a damaged or truncated one:
-  // Invalid.
+  // Invalid. A name stored twice: Damaged, with the name as the error's one argument.
   static Result<Reader> open(std::string_view bytes, Limits limits = {});
 
   Reader(Reader&&) noexcept;

@@ -1,0 +1,45 @@
+// A time limit for a command-line tool: at the deadline it raises a flag that the work may
+// watch (a recalculation's cancel flag), and if the work still runs a grace period later it
+// writes one line to stderr and ends the process with status 1.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace plattform {
+
+class Watchdog {
+ public:
+  // No limit when `seconds` is zero.
+  Watchdog(double seconds, std::string line, std::chrono::milliseconds grace = std::chrono::seconds(2));
+  ~Watchdog();  // stops watching
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+  const std::atomic<bool>& flag() const noexcept { return fired_; }
+  bool fired() const noexcept { return fired_.load(); }
+
+ private:
+  std::atomic<bool> fired_{false};
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+// "--time-limit=SECONDS" or "--time-limit SECONDS" at argv[i]: the seconds (positive,
+// finite) and how many arguments it took; none when argv[i] is no such option or its value
+// is bad (`bad` is then set when it was the option).
+struct TimeLimitArg {
+  double seconds = 0;
+  int taken = 0;
+};
+std::optional<TimeLimitArg> time_limit_arg(int argc, char** argv, int i, bool& bad);
+
+}  // namespace plattform

@@ -1,0 +1,81 @@
+#include "plattform/read_budget.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "plattform/catalogue.h"
+#include "plattform/lang.h"
+
+namespace plattform {
+
+namespace {
+
+constexpr TextRow ROWS[] = {
+    {"The file is too large to open (limit: {} elements).",
+     "Die Datei ist zu groß zum Öffnen (Grenze: {} Elemente).",
+     "The file is too large to open (limit: {} elements).",
+     "Dosya açılamayacak kadar büyük (sınır: {} öğe).",
+     "Plik jest zbyt duży, aby go otworzyć (limit: {} elementów)."},
+    {"The file is too large to open (limit: {} MB of memory).",
+     "Die Datei ist zu groß zum Öffnen (Grenze: {} MB Arbeitsspeicher).",
+     "The file is too large to open (limit: {} MB of memory).",
+     "Dosya açılamayacak kadar büyük (sınır: {} MB bellek).",
+     "Plik jest zbyt duży, aby go otworzyć (limit: {} MB pamięci)."},
+    {"The file is too large to open (not enough memory).",
+     "Die Datei ist zu groß zum Öffnen (nicht genug Arbeitsspeicher).",
+     "The file is too large to open (not enough memory).",
+     "Dosya açılamayacak kadar büyük (yeterli bellek yok).",
+     "Plik jest zbyt duży, aby go otworzyć (za mało pamięci)."},
+};
+
+// Digits in groups of three with the language's separator.
+std::string grouped(std::uint64_t n, Lang l) {
+  const std::string digits = std::to_string(n);
+  const std::string sep = l == Lang::En ? "," : l == Lang::Pl ? "\xC2\xA0" : ".";
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += sep;
+    out += digits[i];
+  }
+  return out;
+}
+
+Error made(std::size_t row, std::vector<std::string> args) {
+  const TextRow& r = ROWS[row];
+  std::string text = fill(r.in(interface_lang()), args);
+  return Error{ErrorKind::TooLarge, std::move(text), std::string(r.key), std::move(args)};
+}
+
+}  // namespace
+
+std::span<const TextRow> read_budget_texts() noexcept { return ROWS; }
+
+bool ReadBudget::bytes(std::uint64_t n) noexcept {
+  bytes_ += n;
+  if (bytes_ > limits_.bytes && over_ == Over::No) over_ = Over::Bytes;
+  return !over();
+}
+
+bool ReadBudget::elements(std::uint64_t n) noexcept {
+  elements_ += n;
+  if (elements_ > limits_.elements && over_ == Over::No) over_ = Over::Elements;
+  return !over();
+}
+
+Error ReadBudget::error() const {
+  if (over_ == Over::Bytes) return too_large_to_open_bytes(limits_.bytes);
+  return too_large_to_open_elements(limits_.elements);
+}
+
+Error too_large_to_open_elements(std::uint64_t elements) {
+  return made(0, {grouped(elements, interface_lang())});
+}
+
+Error too_large_to_open_bytes(std::uint64_t bytes) {
+  return made(1, {grouped(bytes >> 20, interface_lang())});
+}
+
+Error too_large_to_open_memory() { return made(2, {}); }
+
+}  // namespace plattform

@@ -1,0 +1,65 @@
+#include "plattform/watchdog.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace plattform {
+
+Watchdog::Watchdog(double seconds, std::string line, std::chrono::milliseconds grace) {
+  if (!(seconds > 0)) return;
+  const auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(seconds));
+  thread_ = std::thread([this, limit, grace, line = std::move(line)] {
+    std::unique_lock lock(mutex_);
+    if (cv_.wait_for(lock, limit, [this] { return done_; })) return;
+    fired_ = true;
+    if (cv_.wait_for(lock, grace, [this] { return done_; })) return;
+    // The work does not watch the flag (reading a file): nothing of it is worth keeping.
+    const std::string out = line + "\n";
+    (void)!::write(STDERR_FILENO, out.data(), out.size());
+    std::_Exit(1);
+  });
+}
+
+Watchdog::~Watchdog() {
+  if (!thread_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    done_ = true;
+  }
+  cv_.notify_all();
+  thread_.join();
+}
+
+std::optional<TimeLimitArg> time_limit_arg(int argc, char** argv, int i, bool& bad) {
+  constexpr std::string_view name = "--time-limit";
+  if (i >= argc) return std::nullopt;
+  const std::string_view arg = argv[i];
+  std::string value;
+  int taken = 0;
+  if (arg == name) {
+    if (i + 1 >= argc) {
+      bad = true;
+      return std::nullopt;
+    }
+    value = argv[i + 1];
+    taken = 2;
+  } else if (arg.starts_with(std::string(name) + "=")) {
+    value = std::string(arg.substr(name.size() + 1));
+    taken = 1;
+  } else {
+    return std::nullopt;
+  }
+  char* end = nullptr;
+  const double s = std::strtod(value.c_str(), &end);
+  if (value.empty() || end != value.c_str() + value.size() || !std::isfinite(s) || s <= 0) {
+    bad = true;
+    return std::nullopt;
+  }
+  return TimeLimitArg{s, taken};
+}
+
+}  // namespace plattform

@@ -1,0 +1,376 @@
+// Hostile files against both dump tools, each under a fixed memory limit and a time limit:
+// every one gives the one-line error or a sane document, none aborts. The files are made
+// here, streaming, never kept in the repository.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <memory>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HOSTILE_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define HOSTILE_ASAN 1
+#endif
+
+constexpr std::uint64_t kMemoryLimit = std::uint64_t{2} << 30;
+constexpr int kTimeLimit = 10;  // seconds a reader is given; the harness kills it later
+
+// Writes a ZIP archive entry by entry, each entry's data made piece by piece and deflated as
+// it comes, so that a part of hundreds of megabytes never lies in memory.
+class ZipStream {
+ public:
+  explicit ZipStream(const fs::path& path) : out_(path, std::ios::binary) {}
+
+  // `next` fills its string with the next piece and answers false once there is none.
+  void add(const std::string& name, const std::function<bool(std::string&)>& next) {
+    Entry e{name, offset_, 0, 0, crc32(0, nullptr, 0)};
+    header(0x04034b50, e, /*central=*/false);
+    z_stream z{};
+    deflateInit2(&z, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    std::string piece;
+    std::vector<unsigned char> buf(1 << 16);
+    bool more = true;
+    while (more) {
+      piece.clear();
+      more = next(piece);
+      e.crc = crc32(e.crc, reinterpret_cast<const Bytef*>(piece.data()), static_cast<uInt>(piece.size()));
+      e.size += piece.size();
+      z.next_in = reinterpret_cast<Bytef*>(piece.data());
+      z.avail_in = static_cast<uInt>(piece.size());
+      const int flush = more ? Z_NO_FLUSH : Z_FINISH;
+      do {
+        z.next_out = buf.data();
+        z.avail_out = static_cast<uInt>(buf.size());
+        deflate(&z, flush);
+        const std::size_t n = buf.size() - z.avail_out;
+        write(buf.data(), n);
+        e.packed += n;
+      } while (z.avail_out == 0 || (flush == Z_FINISH && z.avail_in > 0));
+    }
+    deflateEnd(&z);
+    u32(0x08074b50);
+    u32(e.crc);
+    u32(static_cast<std::uint32_t>(e.packed));
+    u32(static_cast<std::uint32_t>(e.size));
+    entries_.push_back(e);
+  }
+  void add(const std::string& name, const std::string& data) {
+    bool given = false;
+    add(name, [&](std::string& piece) {
+      if (!given) piece = data;
+      given = true;
+      return false;
+    });
+  }
+  void finish() {
+    const std::uint64_t start = offset_;
+    for (const Entry& e : entries_) header(0x02014b50, e, /*central=*/true);
+    const std::uint64_t size = offset_ - start;
+    u32(0x06054b50);
+    u16(0), u16(0), u16(static_cast<std::uint16_t>(entries_.size())), u16(static_cast<std::uint16_t>(entries_.size()));
+    u32(static_cast<std::uint32_t>(size)), u32(static_cast<std::uint32_t>(start)), u16(0);
+    out_.close();
+  }
+
+ private:
+  struct Entry {
+    std::string name;
+    std::uint64_t at, size, packed;
+    uLong crc;
+  };
+  void write(const void* p, std::size_t n) {
+    out_.write(static_cast<const char*>(p), static_cast<std::streamsize>(n));
+    offset_ += n;
+  }
+  void u16(std::uint16_t v) {
+    const unsigned char b[2] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)};
+    write(b, 2);
+  }
+  void u32(std::uint32_t v) {
+    u16(static_cast<std::uint16_t>(v));
+    u16(static_cast<std::uint16_t>(v >> 16));
+  }
+  void header(std::uint32_t sig, const Entry& e, bool central) {
+    u32(sig);
+    if (central) u16(20);
+    u16(20), u16(0x08), u16(8), u16(0), u16(0x21);  // version, data descriptor, deflate, time, date
+    u32(central ? static_cast<std::uint32_t>(e.crc) : 0);
+    u32(central ? static_cast<std::uint32_t>(e.packed) : 0);
+    u32(central ? static_cast<std::uint32_t>(e.size) : 0);
+    u16(static_cast<std::uint16_t>(e.name.size())), u16(0);
+    if (central) u16(0), u16(0), u16(0), u32(0), u32(static_cast<std::uint32_t>(e.at));
+    write(e.name.data(), e.name.size());
+  }
+  std::ofstream out_;
+  std::uint64_t offset_ = 0;
+  std::vector<Entry> entries_;
+};
+
+// `count` copies of `unit`, about 256 KB at a time.
+std::function<bool(std::string&)> repeat(std::string unit, std::uint64_t count) {
+  auto left = std::make_shared<std::uint64_t>(count);
+  const std::uint64_t per = std::max<std::uint64_t>(1, (std::uint64_t{256} << 10) / std::max<std::size_t>(unit.size(), 1));
+  return [unit = std::move(unit), left, per](std::string& piece) {
+    const std::uint64_t n = std::min(*left, per);
+    for (std::uint64_t i = 0; i < n; ++i) piece += unit;
+    *left -= n;
+    return *left > 0;
+  };
+}
+
+// Pieces in order: each a producer; the next starts when the one before is used up.
+std::function<bool(std::string&)> chain(std::vector<std::function<bool(std::string&)>> parts) {
+  auto at = std::make_shared<std::size_t>(0);
+  auto list = std::make_shared<std::vector<std::function<bool(std::string&)>>>(std::move(parts));
+  return [at, list](std::string& piece) {
+    while (*at < list->size()) {
+      if ((*list)[*at](piece)) return true;
+      ++*at;
+      if (*at < list->size()) return true;
+    }
+    return false;
+  };
+}
+
+std::function<bool(std::string&)> once(std::string text) {
+  return [text = std::move(text)](std::string& piece) {
+    piece += text;
+    return false;
+  };
+}
+
+const char* kDocStart =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+    "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><w:body>";
+const char* kDocEnd = "</w:body></w:document>";
+
+void docx(const fs::path& path, const std::function<bool(std::string&)>& body,
+          const std::vector<std::pair<std::string, std::uint64_t>>& media = {}) {
+  ZipStream z(path);
+  z.add("[Content_Types].xml",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
+        "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Override PartName=\"/word/document.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>");
+  z.add("_rels/.rels",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+        "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+        "Target=\"word/document.xml\"/></Relationships>");
+  z.add("word/document.xml", chain({once(kDocStart), body, once(kDocEnd)}));
+  for (const auto& [name, size] : media) z.add(name, repeat(std::string(1 << 12, '\0'), size >> 12));
+  z.finish();
+}
+
+void xlsx(const fs::path& path, const std::string& sheet_data) {
+  ZipStream z(path);
+  z.add("[Content_Types].xml",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
+        "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+        "<Override PartName=\"/xl/workbook.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+        "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/></Types>");
+  z.add("_rels/.rels",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+        "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+        "Target=\"xl/workbook.xml\"/></Relationships>");
+  z.add("xl/workbook.xml",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook "
+        "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+        "<sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
+  z.add("xl/_rels/workbook.xml.rels",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+        "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+        "Target=\"worksheets/sheet1.xml\"/></Relationships>");
+  z.add("xl/worksheets/sheet1.xml",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+        "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" +
+            sheet_data + "</sheetData></worksheet>");
+  z.finish();
+}
+
+void text_file(const fs::path& path, const std::function<bool(std::string&)>& next) {
+  std::ofstream out(path, std::ios::binary);
+  std::string piece;
+  for (bool more = true; more;) {
+    piece.clear();
+    more = next(piece);
+    out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+  }
+}
+
+struct Outcome {
+  int status = -1;  // exit status; -1 for a signal
+  int signal = 0;
+  std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs a tool with the memory and time limits. Under AddressSanitizer the address-space
+// limit cannot be used (its shadow memory alone reserves terabytes of address space), so the
+// sanitizer's own watchdog bounds the resident memory instead: hard_rss_limit_mb ends the
+// tool with a report when it holds more, which fails the case as an abort would. Freed
+// memory is kept back only briefly so that the count means what the tool holds. Without the
+// sanitizer, prlimit --as bounds the address space, as it would for the program.
+Outcome run(const std::string& tool, const fs::path& file, const fs::path& dir, int seconds) {
+  const fs::path out = dir / "out.txt", err = dir / "err.txt";
+  std::vector<std::string> args = {"timeout", "-s", "KILL", std::to_string(seconds + 20)};
+#if defined(HOSTILE_ASAN)
+  setenv("ASAN_OPTIONS",
+         ("hard_rss_limit_mb=" + std::to_string(kMemoryLimit >> 20) +
+          ":quarantine_size_mb=16:thread_local_quarantine_size_kb=64:detect_leaks=0:abort_on_error=1")
+             .c_str(),
+         1);
+#else
+  args.insert(args.end(), {"prlimit", "--as=" + std::to_string(kMemoryLimit), "--"});
+#endif
+  args.insert(args.end(), {tool, "--time-limit", std::to_string(seconds), file.string()});
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::FILE* o = std::freopen(out.c_str(), "w", stdout);
+    std::FILE* e = std::freopen(err.c_str(), "w", stderr);
+    if (!o || !e) _exit(127);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  int st = 0;
+  waitpid(pid, &st, 0);
+#if defined(HOSTILE_ASAN)
+  unsetenv("ASAN_OPTIONS");
+#endif
+  Outcome o;
+  if (WIFEXITED(st)) o.status = WEXITSTATUS(st);
+  else o.signal = WTERMSIG(st);
+  o.out = slurp(out);
+  o.err = slurp(err);
+  return o;
+}
+
+enum class Expect { Error, Document };
+
+struct Case {
+  std::string name;
+  std::string tool;
+  std::function<void(const fs::path&)> make;
+  Expect expect;
+  std::string error;  // what the one line says
+  int seconds = kTimeLimit;
+};
+
+class HostileFiles : public ::testing::TestWithParam<int> {};
+
+std::vector<Case> cases() {
+  const std::string penmoro = PENMORO_DUMP, cellaro = CELLARO_DUMP;
+  // Penmoro's tool writes in the interface language's default (German), Cellaro's in English.
+  const std::string too_large = "zu groß zum Öffnen";
+  const std::string too_large_en = "too large to open";
+  return {
+      {"table_10000x1000_empty_cells.docx", penmoro,
+       [](const fs::path& p) {
+         std::string row = "<w:tr>";
+         for (int c = 0; c < 1000; ++c) row += "<w:tc><w:p/></w:tc>";
+         row += "</w:tr>";
+         docx(p, chain({once("<w:tbl>"), repeat(row, 10'000), once("</w:tbl>")}));
+       },
+       Expect::Error, too_large},
+      {"paragraphs_10M_empty.docx", penmoro, [](const fs::path& p) { docx(p, repeat("<w:p/>", 10'000'000)); },
+       Expect::Error, too_large},
+      {"newlines_10MB.txt", penmoro, [](const fs::path& p) { text_file(p, repeat(std::string(1 << 20, '\n'), 10)); },
+       Expect::Error, too_large},
+      {"newlines_25MB.txt", penmoro, [](const fs::path& p) { text_file(p, repeat(std::string(1 << 20, '\n'), 25)); },
+       Expect::Error, too_large},
+      {"backtick_runs_18MB.md", penmoro,
+       [](const fs::path& p) { text_file(p, repeat(std::string(1 << 20, '`'), 18)); }, Expect::Error, too_large},
+      {"one_run_200MB.docx", penmoro,
+       [](const fs::path& p) {
+         docx(p, chain({once("<w:p><w:r><w:t>"), repeat(std::string(1 << 20, 'a'), 200), once("</w:t></w:r></w:p>")}));
+       },
+       Expect::Error, too_large},
+      {"unused_media_4x250MB.docx", penmoro,
+       [](const fs::path& p) {
+         docx(p, once("<w:p><w:r><w:t>small</w:t></w:r></w:p>"),
+              {{"word/media/a.png", 250u << 20}, {"word/media/b.png", 250u << 20},
+               {"word/media/c.png", 250u << 20}, {"word/media/d.png", 250u << 20}});
+       },
+       Expect::Document, "small"},
+      // The issue's file had 990 MB; anything above the reading cap takes the same path, so
+      // a file just over it keeps the disk and the run time of the test small.
+      {"one_line_over_cap.csv", cellaro,
+       [](const fs::path& p) { text_file(p, repeat(std::string(1 << 20, ','), (512 + 4))); }, Expect::Error,
+       too_large_en},
+      {"recalculation_without_end.xlsx", cellaro,
+       [](const fs::path& p) {
+         std::string rows;
+         for (int r = 1; r <= 5000; ++r)
+           rows += "<row r=\"" + std::to_string(r) + "\"><c r=\"A" + std::to_string(r) +
+                   "\"><f>SUM(_xlfn.SEQUENCE(2000,2000))+" + std::to_string(r) + "</f></c></row>";
+         xlsx(p, rows);
+       },
+       Expect::Error, "the recalculation was stopped after the time limit", 2},
+  };
+}
+
+TEST_P(HostileFiles, OneLineErrorOrSaneDocumentWithinLimits) {
+  const Case c = cases()[static_cast<std::size_t>(GetParam())];
+  const fs::path dir = fs::temp_directory_path() / ("hostile-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path file = dir / c.name;
+  c.make(file);
+  const Outcome o = run(c.tool, file, dir, c.seconds);
+  fs::remove_all(dir);
+  SCOPED_TRACE(c.name + "\nstderr: " + o.err.substr(0, 2000));
+  ASSERT_EQ(o.signal, 0) << "killed by a signal";
+  if (c.expect == Expect::Error) {
+    EXPECT_EQ(o.status, 1);
+    ASSERT_FALSE(o.err.empty());
+    EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << "not one line";
+    EXPECT_NE(o.err.find(c.error), std::string::npos);
+  } else {
+    EXPECT_EQ(o.status, 0);
+    EXPECT_NE(o.out.find(c.error), std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostileFiles, ::testing::Range(0, static_cast<int>(cases().size())),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                           std::string n = cases()[static_cast<std::size_t>(param.param)].name;
+                           for (char& ch : n)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return n;
+                         });
+
+}  // namespace
