@@ -12,6 +12,7 @@
 
 #include "app/app.h"
 #include "fenster/register.h"
+#include "i18n/i18n.h"
 #include "kern/xlsx/write.h"
 #include "progress/progress.h"
 #include "recorders.h"
