@@ -287,17 +287,24 @@ TEST_F(ChromeWindow, PrintWithoutAViewerSaysWhereThePreviewIs) {
   files::set_preview_root(root.path);
   files::set_launcher(std::make_shared<NoViewer>());
   start(sample_doc());
+  // Results with many decimals in the sample's narrow columns: printed, not marked "###".
+  app().doc.change([](doc::Doc& d) {
+    d.current().set_input(1, 6, *kern::Formula::parse("NORM.DIST(1,0,1,TRUE)", false));
+    d.current().set_input(2, 6, *kern::Formula::parse("XIRR({-1000,1100},{45292,45658})", false));
+  });
   app().run(loop_->context(), "file.print");
   for (int i = 0; i < 500 && app().exporting; ++i) run(1);
   ASSERT_FALSE(app().exporting);
   repaint();
-  const fs::path preview = root.path / "cellaro-druckansicht" / "Beispiel (Umsatz 2024).pdf";
   ASSERT_EQ(dialogs_->requests.size(), 1u);
   EXPECT_EQ(dialogs_->requests[0].options.title, "Die Druckansicht lässt sich nicht öffnen.");
   ASSERT_TRUE(app().notice);
   EXPECT_NE(app().notice->find(root.path.string()), std::string::npos) << *app().notice;
   EXPECT_NE(app().notice->find("Die Druckansicht liegt unter"), std::string::npos) << *app().notice;
   shoot("print-no-viewer");
+  // The preview itself, for a look at the page.
+  for (const auto& e : fs::directory_iterator(root.path / "cellaro-druckansicht"))
+    fs::copy_file(e.path(), shot_dir() / "print-preview.pdf", fs::copy_options::overwrite_existing);
   files::set_launcher(nullptr);
   files::set_preview_root(std::nullopt);
 }

@@ -89,17 +89,20 @@ TEST_F(TypingWindow, TypingRightAfterTheNameBoxLandsInTheCell) {
     const std::uint32_t row = static_cast<std::uint32_t>(per_frame + 1);
     const std::string target = "N" + std::to_string(row + 1);
     const std::string word = "Hello" + std::to_string(per_frame);
-    std::vector<gui::Event> events;
+    std::vector<gui::Event> jump, events;
     gui::Mods ctrl;
     ctrl.ctrl = true;
-    events.push_back(gui::Event::key_event(gui::Key::g, true, ctrl));
-    events.push_back(gui::Event::key_event(gui::Key::g, false, ctrl));
-    for (char c : target) press_char(events, c);
+    jump.push_back(gui::Event::key_event(gui::Key::g, true, ctrl));
+    jump.push_back(gui::Event::key_event(gui::Key::g, false, ctrl));
+    for (char c : target) press_char(jump, c);
+    // The Enter that leaves the name box, then the word, arriving as a program that is
+    // behind receives them.
     press_key(events, gui::Key::enter);
     for (char c : word) press_char(events, c);
     press_key(events, gui::Key::enter);
     app().doc.sel = {{0, 0}, {0, 0}};
     repaint(2);
+    feed(jump, 1);
     feed(events, per_frame);
     EXPECT_EQ(app().edit_text(0, row, 13), word) << per_frame << " events per frame";
     EXPECT_EQ(app().edit_text(0, 0, 0), "") << per_frame << " events per frame";
