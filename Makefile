@@ -40,10 +40,10 @@ test-fuzz: setup
 
 # Every kind of check runs even when an earlier one fails; the exit status says whether any did.
 test: build-test
-	scripts/include-cycles
 	@status=0; \
+	scripts/include-cycles || status=1; \
 	(cd build/test && xvfb-run -a -s "-screen 0 1920x1200x24" \
-	  ctest -j$(JOBS) --output-on-failure --no-tests=error -LE 'fuzz' --repeat until-pass:2) || status=1; \
+	  ctest -j$(JOBS) --output-on-failure --no-tests=error -LE 'fuzz') || status=1; \
 	$(MAKE) --no-print-directory test-tsan || status=1; \
 	$(MAKE) --no-print-directory test-fuzz || status=1; \
 	exit $$status

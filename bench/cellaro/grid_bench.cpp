@@ -56,6 +56,7 @@ struct Frame {
     app.grid.scroll[0] = {0, 22.0f * (ROWS / 2)};
     im = ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // tests and benchmarks leave no settings file behind
     io.Fonts->AddFontDefault();
     unsigned char* px = nullptr;
     int w = 0, h = 0;

@@ -11,7 +11,9 @@ authorised "/api/" path.
 Control port:
   POST /script    {"method", "path", "status", "body" | "json", "headers", "delay",
                    "fault": "reset" | "oversize", "size", "times",  (times 0: for ever)
-                   "builtin": true}  (after the delay, answer as the built-in route does)
+                   "builtin": true,  (after the delay, answer as the built-in route does)
+                   "hold": NAME}  (answer only once the gate NAME is released; at most 60 s)
+  POST /release   {"name"}: releases that gate, for the held answers and those still to come
   GET  /requests  every request so far: method, target, path, headers (lower-case), body
   POST /clear     forgets the requests and scripts
   GET  /state     the service state (tokens, counters)
@@ -54,6 +56,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 LOCK = threading.Lock()
 REQUESTS = []
 SCRIPTS = []
+GATES = {}  # name -> threading.Event
 STATE = {
     "anon_key": "anon-key-1",
     "user": {"id": "u-1", "email": "ada@example.org", "full_name": "Ada Lovelace"},
@@ -162,6 +165,10 @@ class Service(BaseHTTPRequestHandler):
         return None
 
     def _play(self, s, req):
+        if s.get("hold"):
+            with LOCK:
+                gate = GATES.setdefault(s["hold"], threading.Event())
+            gate.wait(60)
         if s.get("delay"):
             time.sleep(s["delay"])
         if s.get("builtin"):
@@ -480,6 +487,8 @@ class Control(BaseHTTPRequestHandler):
                 SCRIPTS.clear()
             elif self.path == "/state":
                 STATE.update(data)
+            elif self.path == "/release":
+                GATES.setdefault(data["name"], threading.Event()).set()
         self._answer(True)
 
 

@@ -23,5 +23,5 @@ tarvolo_tests(plattform_tests
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/memory_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/lang_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/catalogue_test.cpp
-  DEPS plattform
+  DEPS plattform testsupport
   LABELS unit tsan)

@@ -147,6 +147,7 @@ nlohmann::json Fake::control(const std::string& method, const std::string& path,
 }
 
 void Fake::script(const nlohmann::json& s) { control("POST", "/script", s); }
+void Fake::release(const std::string& gate) { control("POST", "/release", {{"name", gate}}); }
 nlohmann::json Fake::requests() const { return control("GET", "/requests", nullptr); }
 nlohmann::json Fake::requests_to(const std::string& path) const {
   nlohmann::json out = nlohmann::json::array();

@@ -412,8 +412,8 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
       {"chart.bar", kern::ChartKind::Bar},       {"chart.line", kern::ChartKind::Line},
       {"chart.area", kern::ChartKind::Area},     {"chart.donut", kern::ChartKind::Donut},
       {"chart.scatter", kern::ChartKind::Scatter}};
-  for (auto [id, kind] : charts)
-    cases.push_back({id, 1, {}, [kind](const App& a) { EXPECT_EQ(sh(a).charts.at(0).kind, kind); }});
+  for (const auto& chart : charts)
+    cases.push_back({chart.first, 1, {}, [kind = chart.second](const App& a) { EXPECT_EQ(sh(a).charts.at(0).kind, kind); }});
 
   std::set<std::string> covered;
   for (const Case& c : cases) {

@@ -25,6 +25,7 @@
 #include "ki/tools.h"
 #include "recorders.h"
 #include "sample/sample.h"
+#include "testsupport/eventually.h"
 
 namespace app {
 namespace {
@@ -619,15 +620,16 @@ TEST_F(Ki, OneFrameRunsTheCallsInOrderAndSendsAllResultsWithOneContext) {
   EXPECT_EQ(results, want) << Json(a.chat.verlauf).dump();
 
   // One continuation whose context already shows every call's work.
-  for (int i = 0; i < 500 && a.chat.laufend; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(testsupport::eventually([&] {
     a.ki_frame(ctx_, false);
-  }
+    return !a.chat.laufend;
+  }));
   ASSERT_EQ(netz->count(), 1u);
   EXPECT_EQ(netz->bodies[0]["kontext"], a.ki_context());
   EXPECT_NE(a.ki_context().find("Aktives Blatt „Neu“"), std::string::npos);
   EXPECT_NE(a.ki_context().find("benutzt A1:C4"), std::string::npos);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the worker's last repaint request
+  // The worker asks the window for a repaint last and then lets go of the service.
+  EXPECT_TRUE(testsupport::eventually([&] { return netz.use_count() == 2; }));  // ours and the chat's
 }
 
 TEST_F(Ki, TheWindowHandsTheCatalogueToItsChat) {

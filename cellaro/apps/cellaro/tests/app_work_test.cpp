@@ -16,6 +16,7 @@
 #include "kern/xlsx/write.h"
 #include "progress/progress.h"
 #include "recorders.h"
+#include "testsupport/eventually.h"
 #include "testsupport/files.h"
 #include "work/job.h"
 
@@ -53,13 +54,10 @@ class Work : public testing::Test {
   // Takes finished work, as each frame does, until `done` holds (at most 60 s).
   template <class F>
   bool until(App& a, F&& done) {
-    auto end = std::chrono::steady_clock::now() + 60s;
-    while (std::chrono::steady_clock::now() < end) {
+    return testsupport::eventually([&] {
       a.finish_work();
-      if (done()) return true;
-      std::this_thread::sleep_for(5ms);
-    }
-    return false;
+      return static_cast<bool>(done());
+    }, 60s);
   }
   kern::Value b1(const App& a) const { return a.doc.calc.value(a.doc.book, 0, 0, 1); }
 
@@ -196,21 +194,24 @@ TEST_F(Work, AFileStillBeingReadIsDroppedOnCancelAndItsWindowGoes) {
 TEST_F(Work, AnExportWritesWhenItsBytesAreReadyAndNothingWhenCancelled) {
   App a = blank();
   std::atomic<bool> go{false};
-  auto held = [&go] {
-    return [&go]() -> plattform::Result<std::string> {
+  // The work holds `token` until its thread ends.
+  auto held = [&go](std::shared_ptr<int> token = {}) {
+    return [&go, token]() -> plattform::Result<std::string> {
       while (!go) std::this_thread::sleep_for(1ms);
       return std::string("1;2\n");
     };
   };
   const fs::path target = dir_.path / "Export.csv";
-  a.start_export(target, "Fehler", false, held());
+  auto token = std::make_shared<int>(0);
+  std::weak_ptr<int> running = token;
+  a.start_export(target, "Fehler", false, held(std::move(token)));
   auto shown = a.working();
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->what, i18n::tf("{} wird geschrieben …", "Export.csv"));
   a.cancel_work();
   EXPECT_FALSE(a.working());
   go = true;
-  std::this_thread::sleep_for(50ms);  // the stopped thread would have written by now
+  ASSERT_TRUE(testsupport::eventually([&] { return running.expired(); }));  // the stopped thread is done
   a.finish_work();
   EXPECT_FALSE(fs::exists(target));
 

@@ -274,10 +274,23 @@ TEST_F(InspectorTyping, TheTabStaysWhileAChartIsSelected) {
 }
 
 TEST_F(InspectorTyping, AStaleIndexShowsOnlyTheHeading) {
-  app().doc.object = doc::PickChart{7};
+  // Whether the panel shows any text field: the pointer turns into a text cursor over one.
+  const auto any_field = [&] {
+    for (float y = 0; y < 800; y += 4) {
+      ImGui::GetIO().MousePos = {1060, y};
+      frame();
+      if (frame() == ImGuiMouseCursor_TextInput) return true;
+    }
+    return false;
+  };
+  for (const doc::Picked& pick : {doc::Picked{doc::PickChart{7}}, doc::Picked{doc::PickTextBox{7}}}) {
+    app().doc.object = pick;
+    frames(3);
+    EXPECT_FALSE(any_field()) << pick.index();
+  }
+  app().doc.object = doc::PickChart{0};
   frames(3);
-  app().doc.object = doc::PickTextBox{7};
-  frames(3);
+  EXPECT_TRUE(any_field());  // the chart that exists has its fields
   EXPECT_TRUE(app().doc.undo.empty());
 }
 

@@ -101,6 +101,7 @@ TEST(Fonts, TheCurrentAtlasIsReadInBakedOrder) {
   EXPECT_EQ(theme::font(Family::Regular, 13), nullptr);
 
   ImGuiContext* context = ImGui::CreateContext();
+  ImGui::GetIO().IniFilename = nullptr;  // tests leave no settings file behind
   ImFontAtlas* atlas = ImGui::GetIO().Fonts;
   atlas->AddFontDefault();
   ASSERT_TRUE(atlas->Build());

@@ -91,7 +91,7 @@ class Gen {
   static constexpr const char* ERRORS[] = {"#N/A", "#REF!", "#WERT!", "#DIV/0!", "#NAME?", "#ZAHL!"};
   static constexpr const char* OPS[] = {"+", "-", "*", "/", "^", "&", "=", "<>", "<", "<=", ">", ">="};
   static constexpr const char* SHEETS[] = {"Sheet1", "'My Sheet'", "'O''Brien'", "Umsatz", "'2024'",
-                                           "Blatt_2", "'A1'", "Gr\xC3\xB6\xC3\x9F" "e"};
+                                           "Blatt_2", "'A1'", ("Gr\xC3\xB6\xC3\x9F" "e")};
 
   int pick(std::size_t n) { return static_cast<int>(rng_() % n); }
   std::string number() {

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "fenster/einzeln.h"
+#include "testsupport/eventually.h"
 
 namespace fenster::einzeln {
 namespace {
@@ -90,7 +91,7 @@ TEST_F(EinzelnTest, ATricklingClientDoesNotStallTheListener) {
   auto first = starte(ordner, "cellaro", {}, [] {});
   ASSERT_TRUE(first) << first.error().message;
   fs::path sock = first->instanz->socket_pfad();
-  std::atomic<bool> stop{false};
+  std::atomic<bool> stop{false}, sent{false};
   std::thread trickle([&] {
     int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un a{};
@@ -99,12 +100,15 @@ TEST_F(EinzelnTest, ATricklingClientDoesNotStallTheListener) {
     if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
       for (int i = 0; i < 40 && !stop; ++i) {
         ::send(fd, "o", 1, MSG_NOSIGNAL);
+        sent = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
       }
     }
     ::close(fd);
+    sent = true;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // The trickling client is connected and has begun before the second start knocks.
+  EXPECT_TRUE(testsupport::eventually([&] { return sent.load(); }));
   auto second = starte(ordner, "cellaro", {"/a.xlsx"}, [] {});
   stop = true;
   trickle.join();

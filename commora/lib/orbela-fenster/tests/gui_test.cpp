@@ -16,6 +16,7 @@
 #include "plattform/gui/loop.h"
 #include "plattform/process.h"
 #include "test_fenster.h"
+#include "testsupport/eventually.h"
 
 namespace fenster {
 namespace {
@@ -258,7 +259,7 @@ TEST_F(GuiTest, ASecondStartHandsItsFileToTheFirst) {
                                    opt);
   });
   fs::path sock = dir / "orbela-fenster" / "orbela-fenster-demo.sock";
-  for (int i = 0; i < 200 && !fs::exists(bericht); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  (void)testsupport::eventually([&] { return fs::exists(bericht); });
   ASSERT_TRUE(fs::exists(sock));
   auto second = plattform::run_process({DEMO, "/zweite.xlsx"}, opt);
   t.join();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "konto_ui/teilen.h"
+#include "testsupport/eventually.h"
 
 namespace konto_ui::teilen::testing {
 
@@ -66,13 +67,11 @@ class FakeNetz : public Netz {
 };
 
 // Frames until the dialog took its answer (or the time is up).
-inline bool warten(Dialog& d, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-  auto end = std::chrono::steady_clock::now() + limit;
-  while (d.beschaeftigt() && std::chrono::steady_clock::now() < end) {
+inline bool warten(Dialog& d, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+  return testsupport::eventually([&] {
     d.annehmen();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return !d.beschaeftigt();
+    return !d.beschaeftigt();
+  }, limit);
 }
 
 inline Json freigaben_antwort() {

@@ -55,6 +55,7 @@ TEST(AddFonts, TwiceDuplicatesNothingAndKeepsTheFileFirst) {
 
 TEST(FontLookup, ProportionalUntilInstalledAndChangesSeenNextFrame) {
   ImGuiContext* ctx = ImGui::CreateContext();
+  ImGui::GetIO().IniFilename = nullptr;  // tests leave no settings file behind
   EXPECT_EQ(regular(13), (FontId{13, Family::proportional()}));
   FontDefinitions d;
   add_fonts_from(d, std::nullopt, nullptr);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "konto_ui/ki.h"
+#include "testsupport/eventually.h"
 
 namespace konto_ui::ki::testing {
 
@@ -86,13 +87,10 @@ class SkriptNetz : public Netz {
 // Frames until neither the exchange nor the check runs (or the time is up).
 inline bool warten(Chat& c, bool signed_in = true, double jetzt = 0,
                    std::chrono::milliseconds limit = std::chrono::seconds(20)) {
-  auto end = std::chrono::steady_clock::now() + limit;
-  do {
+  return testsupport::eventually([&] {
     c.angemeldet(nullptr, signed_in, jetzt);
-    if (!c.laufend && !c.pruefung) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  } while (std::chrono::steady_clock::now() < end);
-  return false;
+    return !c.laufend && !c.pruefung;
+  }, limit);
 }
 
 // A chat that is signed in with the assistant available, over `netz`.

@@ -342,7 +342,8 @@ TEST(KiChat, AvailabilityAndSignOut) {
   EXPECT_FALSE(c.offen);
   EXPECT_EQ(c.zustand, Verfuegbarkeit::Unbekannt);
   netz->oeffnen();
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // The worker holds a copy of the service until it sent the late answer.
+  ASSERT_TRUE(testsupport::eventually([&] { return netz.use_count() == 2; }));  // ours and the chat's
   c.angemeldet(nullptr, false, 1501);
   EXPECT_TRUE(c.eintraege.empty());
 }

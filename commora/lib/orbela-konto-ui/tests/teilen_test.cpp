@@ -283,7 +283,8 @@ TEST_F(Fixture, ANewerRequestDropsTheOlderAnswer) {
   d.setzen(nullptr, {{"p-3", false}}, Recht::Bearbeiten);
   netz->oeffnen();
   ASSERT_TRUE(warten(d));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // Each worker holds a copy of the service until it sent its answer.
+  ASSERT_TRUE(testsupport::eventually([&] { return netz.use_count() == 2; }));  // ours and the dialog's
   d.annehmen();
   // Whichever request the service served first, only the newer channel was read.
   EXPECT_FALSE(d.beschaeftigt());

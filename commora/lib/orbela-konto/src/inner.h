@@ -2,7 +2,9 @@
 // the operations that the Parts of the handle call on one another.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 
@@ -68,6 +70,8 @@ struct Inner : std::enable_shared_from_this<Inner> {
   };
   std::shared_ptr<Stop> stop = std::make_shared<Stop>();
   std::thread watcher;
+  // The watcher's finished looks at the files; tests wait on it to know a change was seen.
+  std::atomic<std::uint64_t> watched{0};
 
   ~Inner();
 

@@ -37,7 +37,10 @@ plattform::Lang lang_of_environment() {
 
 void watch(std::weak_ptr<Inner> weak, std::shared_ptr<Inner::Stop> stop, std::chrono::milliseconds tick) {
   name_thread("orbela-konto");
-  if (auto k = weak.lock()) k->reconcile();
+  if (auto k = weak.lock()) {
+    k->reconcile();
+    ++k->watched;
+  }
   while (stop->sleep(tick)) {
     auto k = weak.lock();
     if (!k) return;
@@ -74,6 +77,7 @@ void watch(std::weak_ptr<Inner> weak, std::shared_ptr<Inner::Stop> stop, std::ch
       changed = notes != k->state.notes_seen;
     }
     if (changed) k->note_changed(notes);
+    ++k->watched;
   }
 }
 

@@ -58,7 +58,9 @@ std::map<std::string, Note> read_notes(const std::filesystem::path& dir) {
   if (!j.is_object()) return out;
   auto all = j.find("anmeldungen");
   if (all == j.end() || !all->is_object()) return out;
-  for (const auto& [server, v] : all->items()) {
+  for (const auto& item : all->items()) {
+    const std::string& server = item.key();
+    const json& v = item.value();
     if (!v.is_object()) continue;
     auto uid = v.find("user_id");
     if (uid == v.end() || !uid->is_string()) continue;

@@ -9,10 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <future>
+#include <iterator>
 #include <thread>
 
 #include "konto/handoff.h"
+#include "testsupport/eventually.h"
 
 namespace konto::handoff {
 namespace {
@@ -66,12 +69,18 @@ std::string status_line(const std::string& answer) { return answer.substr(0, ans
 struct Server {
   Listener l;
   std::atomic<bool> cancel{false};
+  std::atomic<pid_t> thread{0};
   std::future<Outcome> outcome;
   Server(Words words = {"Cellaro", plattform::Lang::En}, std::chrono::milliseconds limit = 10s,
          Timing timing = {}) {
     outcome = std::async(std::launch::async, [this, words, limit, timing] {
+      thread = ::gettid();
       return wait(l.fd, "S", "V", words, cancel, limit, timing);
     });
+  }
+  // Waits until the server sleeps in its wait for the next event.
+  bool waiting() {
+    return testsupport::eventually([&] { return thread != 0 && testsupport::blocked(thread); });
   }
   ~Server() {
     cancel = true;
@@ -214,23 +223,30 @@ TEST(Callback, ASilentClientIsCutAtItsDeadlineAndWaitingGoesOn) {
   EXPECT_EQ(s.outcome.get().kind, Outcome::Kind::Ticket);
 }
 
-TEST(Callback, CancelEndsWithin150MillisecondsIdleAndWhileServing) {
+// How soon is timed in bench/orbela_konto; here the cancel, not the 10-second limit, ends it.
+TEST(Callback, CancelEndsTheWaitIdleAndWhileServing) {
   {
     Server s;
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(s.waiting());
     auto start = Clock::now();
     s.cancel = true;
     EXPECT_EQ(s.outcome.get().kind, Outcome::Kind::Cancelled);
-    EXPECT_LT(Clock::now() - start, 200ms);
+    EXPECT_LT(Clock::now() - start, 5s);
   }
   {
     Server s;
+    const auto open_files = [] {
+      return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator{});
+    };
+    const auto before = open_files();
     int silent = connect_to(s.l.port);
-    std::this_thread::sleep_for(300ms);  // the server is now reading from it
+    // The server took the connection (one more open file than the client's) and reads from it.
+    ASSERT_TRUE(testsupport::eventually([&] { return open_files() >= before + 2; }));
+    ASSERT_TRUE(s.waiting());
     auto start = Clock::now();
     s.cancel = true;
     EXPECT_EQ(s.outcome.get().kind, Outcome::Kind::Cancelled);
-    EXPECT_LT(Clock::now() - start, 200ms);
+    EXPECT_LT(Clock::now() - start, 5s);
     ::close(silent);
   }
 }

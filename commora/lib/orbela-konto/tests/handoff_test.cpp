@@ -13,6 +13,7 @@
 
 #include "konto/crypto.h"
 #include "support.h"
+#include "testsupport/eventually.h"
 
 namespace konto::handoff {
 namespace {
@@ -70,9 +71,10 @@ TEST(Handoff, TheOrbelaAppIsStartedFromItsDesktopFileWithoutAShell) {
   ::setenv("ORBELA_APP_BUNDLE", "org.missing.App,org.test.Orbela", 1);
   const std::string url = "https://o.de/?a=1&b=$(touch x);`id`";
   EXPECT_TRUE(open_in_orbela_app(url));
-  for (int i = 0; i < 200 && !std::filesystem::exists(out); ++i) std::this_thread::sleep_for(10ms);
-  std::this_thread::sleep_for(20ms);
-  EXPECT_EQ(konto::testing::read(out), "kelmont-orbela://open?url=https%3A%2F%2Fo.de%2F%3Fa%3D1%26b%3D%24%28touch%20x%29%3B%60id%60");
+  const std::string want = "kelmont-orbela://open?url=https%3A%2F%2Fo.de%2F%3Fa%3D1%26b%3D%24%28touch%20x%29%3B%60id%60";
+  // The script writes the file in one go, so the whole of it is there once it is not empty.
+  EXPECT_TRUE(testsupport::eventually([&] { return !konto::testing::read(out).empty(); }));
+  EXPECT_EQ(konto::testing::read(out), want);
   ::setenv("ORBELA_APP_BUNDLE", "org.missing.App", 1);
   EXPECT_FALSE(open_in_orbela_app(url));
   ::unsetenv("ORBELA_APP_BUNDLE");

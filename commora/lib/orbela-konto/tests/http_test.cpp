@@ -10,6 +10,7 @@
 
 #include "orbela_fake/fake.h"
 #include "support.h"
+#include "testsupport/eventually.h"
 
 namespace konto::http {
 namespace {
@@ -120,18 +121,19 @@ TEST(Http, UntrustedCertificateIsRefused) {
 // file can be looked at.
 TEST(Http, SecretsStayOffTheCommandLineAndTheConfigHoldsExactlyItsLines) {
   orbela_fake::Fake fake;
-  fake.script({{"path", "/api/x"}, {"delay", 1.0}, {"body", "ok"}});
+  fake.script({{"path", "/api/x"}, {"hold", "looked"}, {"body", "ok"}});
   const std::string url = fake.base() + "/api/x?code=geheim-code";
   auto pending = std::async(std::launch::async, [&] {
     return request("POST", url, {{"Authorization", "Bearer geheim-token"}, {"Odd", "a\"b\\c\nd"}},
                    std::string("geheim-body"), UA, 30);
   });
   std::vector<std::string> argv;
-  for (int i = 0; i < 200 && argv.empty(); ++i) {
+  (void)testsupport::eventually([&] {
     for (auto& a : konto::testing::children_argv())
       if (a.size() == 3 && a[1] == "--config") argv = a;
-    if (argv.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+    return !argv.empty();
+  });
+  if (argv.size() != 3u) fake.release("looked");  // the answer need not wait for a failed test
   ASSERT_EQ(argv.size(), 3u);
   EXPECT_EQ(argv[0], "/usr/bin/curl");
   for (const auto& a : argv) EXPECT_EQ(a.find("geheim"), std::string::npos) << a;
@@ -161,6 +163,7 @@ TEST(Http, SecretsStayOffTheCommandLineAndTheConfigHoldsExactlyItsLines) {
       "cacert = \"" + orbela_fake::tls().ca.string() + "\"\n";
   EXPECT_EQ(konto::testing::read(conf), expected);
 
+  fake.release("looked");
   auto r = pending.get();
   EXPECT_EQ(r.status, 200);
   EXPECT_EQ(r.body, "ok");
@@ -172,16 +175,17 @@ TEST(Http, WithoutTheTestAuthorityTheConfigHasElevenLinesForAGet) {
   // Plain HTTP on the loopback address needs no authority.
   orbela_fake::Fake fake(false);
   test_hooks::set_ca_file({});
-  fake.script({{"path", "/x"}, {"delay", 0.5}});
+  fake.script({{"path", "/x"}, {"hold", "looked"}});
   auto pending = std::async(std::launch::async, [&] {
     return request("GET", fake.base() + "/x", {{"Accept", "application/json"}}, std::nullopt, UA, 30);
   });
   std::string conf;
-  for (int i = 0; i < 200 && conf.empty(); ++i) {
+  (void)testsupport::eventually([&] {
     for (auto& a : konto::testing::children_argv())
       if (a.size() == 3 && a[1] == "--config") conf = konto::testing::read(a[2]);
-    if (conf.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+    return !conf.empty();
+  });
+  fake.release("looked");
   EXPECT_EQ(pending.get().status, 200);
   test_hooks::set_ca_file(orbela_fake::tls().ca);
   EXPECT_EQ(std::count(conf.begin(), conf.end(), '\n'), 11);

@@ -7,21 +7,26 @@
 #include <functional>
 #include <thread>
 
+#include "../src/inner.h"
 #include "konto/konto.h"
 #include "orbela_fake/fake.h"
 #include "support.h"
+#include "testsupport/eventually.h"
 
 namespace konto::testing {
 
 using namespace std::chrono_literals;
 
 inline bool eventually(const std::function<bool()>& f, std::chrono::milliseconds timeout = 5s) {
-  auto end = std::chrono::steady_clock::now() + timeout;
-  while (std::chrono::steady_clock::now() < end) {
-    if (f()) return true;
-    std::this_thread::sleep_for(5ms);
-  }
-  return f();
+  return testsupport::eventually(f, timeout);
+}
+
+// Waits until the handle's watcher has looked at the files twice more: the second look began
+// after this call, so it has seen whatever was written before.
+inline bool watched(const Konto& k) {
+  const auto& inner = k.inner();
+  const auto from = inner->watched.load();
+  return eventually([&] { return inner->watched.load() >= from + 2; });
 }
 
 inline std::int64_t now() {

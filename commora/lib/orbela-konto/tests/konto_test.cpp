@@ -57,12 +57,12 @@ TEST(Konto, AnotherWindowsSignInAndSignOutArriveWithinATick) {
   // The same bytes again: nothing happens.
   int before = calls;
   konto::testing::write(w.dir / "anmeldung.json", konto::testing::read(w.dir / "anmeldung.json"));
-  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(watched(k));
   EXPECT_EQ(calls, before);
   // Another server's entry: one callback, no change of status.
   ASSERT_TRUE(store::write_note(w.dir.path, "https://anders.example.org", store::Note{"u-9", "", ""}));
-  ASSERT_TRUE(eventually([&] { return calls == before + 1; }, 3s));
-  std::this_thread::sleep_for(150ms);
+  ASSERT_TRUE(eventually([&] { return calls == before + 1; }));
+  ASSERT_TRUE(watched(k));
   EXPECT_EQ(calls, before + 1);
   EXPECT_TRUE(k.take_events().empty());
   // The note goes: signed out, learned from the files.
@@ -80,7 +80,7 @@ TEST(Konto, ASigningInHandleStaysSoWhenTheNoteDisappears) {
   EXPECT_EQ(k.status(), (Status{Status::Kind::SigningIn, false, {}}));
   ASSERT_TRUE(store::write_note(w.dir.path, "https://anders.example.org", store::Note{"u-9", "", ""}));
   ASSERT_TRUE(store::write_note(w.dir.path, "https://anders.example.org", std::nullopt));
-  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(watched(k));
   EXPECT_EQ(k.status().kind, Status::Kind::SigningIn);
   k.cancel_sign_in();
 }
@@ -90,7 +90,7 @@ TEST(Konto, ReconcileRemovesANoteWithoutKeyringItemAndOthersSeeTheSignOut) {
   w.seed(3600);
   auto k = w.handle();
   ASSERT_TRUE(k.status().signed_in());
-  std::this_thread::sleep_for(100ms);  // its own first reconcile found both
+  ASSERT_TRUE(watched(k));  // its own first reconcile found both
   ASSERT_TRUE(w.keychain->remove(w.fake.base()));
   auto fresh = w.handle();  // its first reconcile finds no keyring item
   ASSERT_TRUE(eventually([&] { return store::read_notes(w.dir.path).empty(); }, 3s));
@@ -131,7 +131,7 @@ TEST(Konto, TheServerMovesOnlyWhileSignedOut) {
   EXPECT_EQ(k.origin(), (Origin{Origin::Kind::Company, "", "F"}));
   ASSERT_TRUE(eventually([&] { return k.status().signed_in(); }, 3s));  // the note for it exists
   konto::testing::write(w.dir / "orbela.json", R"({"server":"https://neu.example.org"})");
-  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(watched(k));
   EXPECT_EQ(k.server(), w.fake.base());
   k.sign_out();
   ASSERT_TRUE(eventually([&] { return k.server() == "https://neu.example.org"; }, 3s));
@@ -155,16 +155,18 @@ TEST(Konto, DroppingTheLastHandleEndsItsWatcherAndDeletesNothing) {
 // Another program on the same account folder, with the watcher's own 0.9-second tick.
 TEST(Konto, TwoProgramsSeeEachOthersSignInAndSignOutWithinASecond) {
   World w;
+  TempDir t;
+  const auto ready = t / "ready";
   auto wait_for = [&](const char* want) {
     return std::async(std::launch::async, [&, want] {
       plattform::ProcessOptions opt;
       opt.timeout = 20s;
       return plattform::run_process({KONTO_PROBE, "wait", w.dir.path.string(), w.fake.base(),
-                                     orbela_fake::tls().ca.string(), want, "3000"}, opt);
+                                     orbela_fake::tls().ca.string(), want, "3000", ready.string()}, opt);
     });
   };
   auto probe = wait_for("in");
-  std::this_thread::sleep_for(300ms);  // the probe is up and signed out
+  ASSERT_TRUE(eventually([&] { return std::filesystem::exists(ready); }, 20s));  // up and signed out
   w.seed(3600);
   auto seen = probe.get();
   ASSERT_TRUE(seen);

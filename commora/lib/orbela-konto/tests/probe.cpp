@@ -39,9 +39,12 @@ int main(int argc, char** argv) {
     if (t) std::printf("token %s\n", t->c_str());
     else std::printf("error %s %s\n", std::string(konto::name(t.error().kind)).c_str(), t.error().text.c_str());
     rc = 0;
-  } else if (cmd == "wait" && argc == 7) {
-    // wait DIR SERVER CA in|out MS: how long until the status is signed in (or out).
+  } else if (cmd == "wait" && (argc == 7 || argc == 8)) {
+    // wait DIR SERVER CA in|out MS [READY]: how long until the status is signed in (or out);
+    // READY is created once the handle is up, for the test to change the files only then.
     auto k = handle(argv[2], argv[3], argv[4]);
+    if (argc == 8)
+      if (std::FILE* f = std::fopen(argv[7], "w")) std::fclose(f);
     bool want = std::string(argv[5]) == "in";
     auto start = std::chrono::steady_clock::now();
     auto end = start + std::chrono::milliseconds(std::atoi(argv[6]));

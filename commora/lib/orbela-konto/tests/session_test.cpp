@@ -149,7 +149,7 @@ TEST(Session, NoSessionInTheKeyringSignsOutButALockedKeyringDoesNot) {
   World w;
   w.seed(10);
   auto k = w.handle();
-  std::this_thread::sleep_for(100ms);  // its own first reconcile found both
+  ASSERT_TRUE(watched(k));  // its own first reconcile found both
   (void)w.keychain->remove(w.fake.base());
   EXPECT_EQ(k.access_token(), tl::unexpected(Error{}));
   EXPECT_FALSE(k.status().signed_in());
@@ -172,7 +172,7 @@ TEST(Session, NoSessionInTheKeyringSignsOutButALockedKeyringDoesNot) {
   auto t = locked.access_token();
   ASSERT_FALSE(t);
   EXPECT_EQ(t.error().kind, Error::Kind::Refused);
-  std::this_thread::sleep_for(150ms);  // the watcher's reconcile ran meanwhile
+  ASSERT_TRUE(watched(locked));  // the watcher's reconcile ran meanwhile
   EXPECT_TRUE(locked.status().signed_in());
   EXPECT_EQ(store::read_notes(v.dir.path).count(v.fake.base()), 1u);
   EXPECT_EQ(v.fake.state()["refreshes"], 0);
@@ -231,11 +231,16 @@ TEST(Session, SignOutEndsEverywhereAndOnTheServer) {
 
 TEST(Session, SignOutWhileSignedOutMarksTheServerAndSendsNothing) {
   World w;
-  auto k = w.handle();
-  k.sign_out();
-  EXPECT_EQ(konto::testing::read(w.dir / "automatik.json"), "{\"" + w.fake.base() + "\":true}");
-  EXPECT_EQ(konto::testing::read(w.dir / "anmeldung.json"), "{\n  \"anmeldungen\": {}\n}");
-  std::this_thread::sleep_for(200ms);
+  std::weak_ptr<Inner> gone;
+  {
+    auto k = w.handle();
+    k.sign_out();
+    EXPECT_EQ(konto::testing::read(w.dir / "automatik.json"), "{\"" + w.fake.base() + "\":true}");
+    EXPECT_EQ(konto::testing::read(w.dir / "anmeldung.json"), "{\n  \"anmeldungen\": {}\n}");
+    gone = k.inner();
+  }
+  // A logout on the server would keep the handle's state until it was answered.
+  ASSERT_TRUE(eventually([&] { return gone.expired(); }));
   EXPECT_TRUE(w.fake.requests().empty());
 }
 

@@ -111,7 +111,8 @@ TEST(SignIn, RedemptionFailuresBecomeProblems) {
   }
 }
 
-TEST(SignIn, CancelClosesTheListenerWithin150Milliseconds) {
+// How soon the listener closes is timed in bench/orbela_konto; here it closes at all.
+TEST(SignIn, CancelClosesTheListener) {
   World w;
   std::mutex m;
   std::string page;
@@ -125,16 +126,21 @@ TEST(SignIn, CancelClosesTheListenerWithin150Milliseconds) {
   auto proof = handoff::proof_path(w.dir.path, *handoff::answer(page.substr(page.find('?') + 1), "state"));
   EXPECT_TRUE(std::filesystem::exists(proof));
   l.unlock();
+  // The handover's thread holds the only other copy of its cancel flag until it reported.
+  std::weak_ptr<std::atomic<bool>> handover;
+  {
+    std::lock_guard lock(k.inner()->mutex);
+    ASSERT_TRUE(k.inner()->state.pending);
+    handover = k.inner()->state.pending->handover.cancel;
+  }
   k.cancel_sign_in();
-  auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(k.status(), Status{});
   EXPECT_FALSE(std::filesystem::exists(proof));
   ASSERT_TRUE(eventually([&] {
     auto r = plattform::run_process({"curl", "-s", "-o", "/dev/null", "--max-time", "1", redirect + "?state=x"});
     return r && r->exit_code == 7;  // connection refused
-  }, 1s));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 400ms);
-  std::this_thread::sleep_for(100ms);
+  }));
+  ASSERT_TRUE(eventually([&] { return handover.expired(); }));
   EXPECT_EQ(k.problem(), std::nullopt);
 }
 
@@ -200,8 +206,14 @@ TEST(SignIn, SigningInWhileSignedInDoesNothing) {
   auto opt = w.options();
   opt.opener = [&](const std::string&) { ++opened; return true; };
   auto k = w.handle(opt);
+  const auto attempts = [&] {
+    std::lock_guard lock(k.inner()->mutex);
+    return k.inner()->state.attempt;
+  };
+  const auto before = attempts();
   k.begin_sign_in(true, false);
-  std::this_thread::sleep_for(100ms);
+  // Every attempt is counted before its page is opened: none began.
+  EXPECT_EQ(attempts(), before);
   EXPECT_EQ(opened, 0);
   EXPECT_TRUE(k.status().signed_in());
 }

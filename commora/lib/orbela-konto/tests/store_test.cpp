@@ -12,13 +12,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include "plattform/dirs.h"
 #include "plattform/process.h"
 #include "support.h"
+#include "testsupport/eventually.h"
 
 namespace konto::store {
 namespace {
@@ -121,6 +125,18 @@ TEST(SharedDir, EnvironmentThenConfigFolderThenPasswordDatabase) {
   EXPECT_EQ(no_home.parent_path().filename(), ".config");
 }
 
+// The kernel's list of file locks on `file`: those held, or those being waited for.
+int locks_on(const std::filesystem::path& file, bool waiting) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return 0;
+  const std::string inode = ":" + std::to_string(st.st_ino) + " ";
+  std::ifstream in("/proc/locks");
+  int n = 0;
+  for (std::string line; std::getline(in, line);)
+    if (line.find(inode) != std::string::npos && (line.find("->") != std::string::npos) == waiting) ++n;
+  return n;
+}
+
 TEST(Lock, SerialisesWithAnotherProcessAndIsFreedWhenTheHolderDies) {
   TempDir t;
   {
@@ -140,11 +156,10 @@ TEST(Lock, SerialisesWithAnotherProcessAndIsFreedWhenTheHolderDies) {
     ::execlp("flock", "flock", (t / "anmeldung.lock").c_str(), "sleep", "0.3", nullptr);
     ::_exit(127);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(testsupport::eventually([&] { return locks_on(t / "anmeldung.lock", false) > 0; }));
+  // Held elsewhere when asked for, so holding it now means it waited.
   auto waited = Lock::take(t.path);
   EXPECT_TRUE(waited.held());
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(120));
   waited.release();
   int st;
   ::waitpid(pid, &st, 0);
@@ -157,10 +172,10 @@ TEST(Lock, SerialisesWithAnotherProcessAndIsFreedWhenTheHolderDies) {
     ::pause();
     ::_exit(0);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(testsupport::eventually([&] { return locks_on(t / "anmeldung.lock", false) > 0; }));
   ::kill(pid, SIGKILL);
   ::waitpid(pid, &st, 0);
-  start = std::chrono::steady_clock::now();
+  auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(Lock::take(t.path).held());
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
 }
@@ -173,7 +188,7 @@ TEST(Lock, TwoHandlesInOneProcessExcludeEachOther) {
     auto second = Lock::take(t.path);
     got = second.held();
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(testsupport::eventually([&] { return locks_on(t / "anmeldung.lock", true) > 0; }));
   EXPECT_FALSE(got);
   first.release();
   other.join();

@@ -98,22 +98,27 @@ unsigned mode_of(const std::filesystem::path& p) {
   return st.st_mode & 07777;
 }
 
+namespace {
+
+// The pids of this process's children, from each thread's children list: scanning every
+// process's stat file instead blocks for seconds on a busy machine, where other processes
+// hold their memory maps locked.
+std::vector<std::string> child_pids() {
+  std::vector<std::string> pids;
+  std::error_code ec;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+    std::istringstream list(read(task.path() / "children"));
+    for (std::string pid; list >> pid;) pids.push_back(pid);
+  }
+  return pids;
+}
+
+}  // namespace
+
 std::vector<std::vector<std::string>> children_argv() {
   std::vector<std::vector<std::string>> out;
-  const std::string me = std::to_string(::getpid());
-  DIR* d = ::opendir("/proc");
-  if (!d) return out;
-  while (dirent* e = ::readdir(d)) {
-    std::string name = e->d_name;
-    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::string stat = read("/proc/" + name + "/stat");
-    auto close = stat.rfind(')');
-    if (close == std::string::npos) continue;
-    std::istringstream rest(stat.substr(close + 2));
-    std::string state, ppid;
-    rest >> state >> ppid;
-    if (ppid != me) continue;
-    std::string cmd = read("/proc/" + name + "/cmdline");
+  for (const std::string& pid : child_pids()) {
+    std::string cmd = read("/proc/" + pid + "/cmdline");
     std::vector<std::string> argv;
     std::string cur;
     for (char c : cmd) {
@@ -126,7 +131,6 @@ std::vector<std::vector<std::string>> children_argv() {
     }
     if (!argv.empty()) out.push_back(argv);
   }
-  ::closedir(d);
   return out;
 }
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <memory>
 
 #include "konto_support.h"
 
@@ -74,19 +76,26 @@ TEST(Update, TheEnvironmentSwitchesItOffEvenWhenEmpty) {
   EXPECT_FALSE(check.own.has_value());
   auto bad = Check::start_as("kein", fake.base() + "/feed", "L", [] {});
   EXPECT_FALSE(bad.receiver.has_value());
-  std::this_thread::sleep_for(100ms);
-  EXPECT_TRUE(fake.requests().empty());
+  // A check that runs afterwards is the only one the feed hears of.
+  std::atomic<bool> woken{false};
+  auto on = Check::start_as("2026.11.28", fake.base() + "/feed", "L", [&] { woken = true; });
+  ASSERT_TRUE(eventually([&] { return woken.load(); }));
+  EXPECT_EQ(fake.requests().size(), 1u);
 }
 
 TEST(Update, AnAnswerForAClosedWindowWakesNobody) {
   orbela_fake::Fake fake;
   fake.script({{"path", "/feed"}, {"delay", 0.3}, {"body", "fassung=\"2030.1\""}});
   std::atomic<int> woken{0};
+  // The check's thread holds the only other copy of this; it goes when the thread ends.
+  auto alive = std::make_shared<int>(0);
+  std::weak_ptr<int> thread_alive = alive;
   {
-    auto check = Check::start_as("2026.11.28", fake.base() + "/feed", "L", [&] { ++woken; });
+    auto check = Check::start_as("2026.11.28", fake.base() + "/feed", "L", [&woken, alive] { ++woken; });
   }
+  alive.reset();
   ASSERT_TRUE(eventually([&] { return fake.requests().size() == 1; }, 2s));
-  std::this_thread::sleep_for(600ms);
+  ASSERT_TRUE(eventually([&] { return thread_alive.expired(); }));
   EXPECT_EQ(woken, 0);
 }
 

@@ -1,10 +1,13 @@
 #include "plattform/channel.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <thread>
 #include <vector>
+
+#include "testsupport/eventually.h"
 
 using namespace plattform;
 using namespace std::chrono_literals;
@@ -46,8 +49,12 @@ TEST(Channel, ClosingTheSendingEndLetsReceiversDrainThenEnd) {
 
 TEST(Channel, DroppingTheLastSenderWakesABlockedReceiver) {
   auto [tx, rx] = channel<int>();
-  std::thread t([rx = rx] { EXPECT_EQ(rx.recv().status, RecvStatus::Closed); });
-  std::this_thread::sleep_for(20ms);
+  std::atomic<pid_t> waiter{0};
+  std::thread t([rx = rx, &waiter] {
+    waiter = ::gettid();
+    EXPECT_EQ(rx.recv().status, RecvStatus::Closed);
+  });
+  EXPECT_TRUE(testsupport::eventually([&] { return waiter != 0 && testsupport::blocked(waiter); }));
   { Sender<int> gone = std::move(tx); }
   t.join();
 }
@@ -74,8 +81,9 @@ TEST(Channel, TimedAndTryReceive) {
   auto t0 = std::chrono::steady_clock::now();
   EXPECT_EQ(ch.rx.recv_for(30ms).status, RecvStatus::Timeout);
   EXPECT_GE(std::chrono::steady_clock::now() - t0, 30ms);
-  std::thread t([tx = ch.tx] {
-    std::this_thread::sleep_for(10ms);
+  const pid_t receiver = ::gettid();
+  std::thread t([tx = ch.tx, receiver] {
+    (void)testsupport::eventually([&] { return testsupport::blocked(receiver); });  // waiting in recv_for
     tx.send(7);
   });
   auto r = ch.rx.recv_for(5s);

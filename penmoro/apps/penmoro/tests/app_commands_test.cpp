@@ -50,8 +50,12 @@ TEST_F(AppCommands, EveryCommandRunsInAFreshWindow) {
     app::App a = make();
     type(a, "Hallo");
     a.run_command(ctx, c.id);
+    // The window is left editable: a document with a paragraph and a selection inside it.
+    const doc::Editor& e = a.editor;
+    ASSERT_FALSE(e.doc.body.empty()) << c.id;
+    for (const doc::Pos p : {e.sel.anchor, e.sel.caret})
+      EXPECT_EQ(e.doc.clamp(p.para, p.offset), p) << c.id << " leaves the selection outside the text";
   }
-  SUCCEED();
 }
 
 TEST_F(AppCommands, NewDocumentReusesAnUntouchedWindow) {

@@ -172,6 +172,7 @@ TEST(Look, ThreeSetsAndTheStyle) {
   EXPECT_EQ(look::Look::of(true, false).accent, (look::Rgb{110, 163, 232}));
 
   ImGuiContext* c = ImGui::CreateContext();
+  ImGui::GetIO().IniFilename = nullptr;  // tests leave no settings file behind
   ImGuiStyle light, dark;
   look::apply_style(light, false);
   look::apply_style(dark, true);

@@ -9,6 +9,7 @@
 #include "app/host.h"
 #include "app/window.h"
 #include "fenster/einzeln.h"
+#include "testsupport/eventually.h"
 #include "testsupport/files.h"
 
 namespace {
@@ -76,10 +77,10 @@ TEST(HandOver, ASecondStartGivesItsFileToTheFirst) {
   EXPECT_EQ(testsupport::run(cmd), 0);
 
   std::vector<std::string> got;
-  for (int i = 0; i < 200 && got.empty(); ++i) {
+  (void)testsupport::eventually([&] {
     got = first->instanz->nimm();
-    if (got.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+    return !got.empty();
+  });
   EXPECT_EQ(got, (std::vector<std::string>{file.string()}));
   first->instanz.reset();
   if (saved != nullptr)

@@ -32,6 +32,8 @@ class Fake {
 
   // One scripted answer (see orbela_fake.py for the keys).
   void script(const nlohmann::json& s);
+  // Lets the answers scripted with {"hold": gate} go.
+  void release(const std::string& gate);
   // Every request the service received so far, oldest first.
   nlohmann::json requests() const;
   // The requests to one path (without query), in order.

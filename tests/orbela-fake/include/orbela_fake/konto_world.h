@@ -18,6 +18,7 @@
 #include "konto/http.h"
 #include "konto/konto.h"
 #include "konto/store.h"
+#include "testsupport/eventually.h"
 #include "orbela_fake/fake.h"
 #include "testsupport/files.h"
 
@@ -50,12 +51,7 @@ class MemorySecrets final : public konto::store::Secrets {
 };
 
 inline bool eventually(const std::function<bool()>& f, std::chrono::milliseconds timeout = 20s) {
-  auto end = std::chrono::steady_clock::now() + timeout;
-  while (std::chrono::steady_clock::now() < end) {
-    if (f()) return true;
-    std::this_thread::sleep_for(5ms);
-  }
-  return f();
+  return testsupport::eventually(f, timeout);
 }
 
 // Standard Base64 with padding, as the fake keeps file contents.

@@ -14,7 +14,7 @@
 #include "plattform/gui/services.h"
 
 namespace doc {
-struct Doc;
+class Doc;
 }
 
 namespace files {

@@ -1,6 +1,8 @@
 // The bands of a real Cellaro window under Xvfb: the sample in the grid view with a selection
 // (PNG of the whole window), and the tabs and the name box driven by pointer and keys.
 #include <gtest/gtest.h>
+#include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -250,6 +252,23 @@ TEST_F(ChromeWindow, ZoomAndChartMenus) {
   shoot("chrome_zoom_menu");
   click(centre(where("zoom")));  // closes it again
   EXPECT_EQ(a.zoom, 1.0f);
+  // Each entry of the menu sets its zoom: the pointer finds the entries top to bottom.
+  click(centre(where("zoom")));
+  const ImGuiContext& g = *ImGui::GetCurrentContext();
+  ASSERT_FALSE(g.OpenPopupStack.empty());
+  const ImGuiWindow* menu = g.OpenPopupStack.back().Window;
+  ASSERT_NE(menu, nullptr);
+  const ImRect box = menu->Rect();
+  std::vector<float> entries;  // the top of each entry
+  ImGuiID last = 0;
+  for (float y = box.Min.y + 1; y < box.Max.y; y += 3) {
+    move({(box.Min.x + box.Max.x) / 2, y});
+    if (g.HoveredId != 0 && g.HoveredId != last) entries.push_back(y);
+    last = g.HoveredId;
+  }
+  ASSERT_EQ(entries.size(), chrome::ZOOM_CHOICES.size());
+  click({(box.Min.x + box.Max.x) / 2, entries[4] + 4});
+  EXPECT_EQ(a.zoom, chrome::ZOOM_CHOICES[4]);
   a.zoom = 1.21f;
   run(2);
   click(centre(where("tool-chart")));

@@ -2,6 +2,8 @@
 // keyboard protocol of the dialog host, the child windows opening and closing, and a PNG of
 // each for a person to look at.
 #include <gtest/gtest.h>
+#include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
 
 #include <string>
 
@@ -58,8 +60,13 @@ TEST_F(DialogsWindow, EveryDialogHasItsLook) {
     a.dialog = c.d;
     run(6);
     ASSERT_TRUE(a.dialog) << c.name;
-    EXPECT_EQ(a.dialog->index(), c.d.index());
-    EXPECT_TRUE(a.dialog_seen);
+    // The frame drew this kind of dialog in a window of its own.
+    EXPECT_TRUE(a.dialog_seen) << c.name;
+    EXPECT_EQ(a.dialog_seen_kind, c.d.index()) << c.name;
+    const ImGuiWindow* shown = ImGui::FindWindowByName("##dialog");
+    ASSERT_NE(shown, nullptr) << c.name;
+    EXPECT_TRUE(shown->WasActive) << c.name;
+    EXPECT_GT(shown->Size.y, 80.0f) << c.name;
     shot(std::string("dialog_") + c.name);
   }
 }

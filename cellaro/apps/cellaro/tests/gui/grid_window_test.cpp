@@ -167,6 +167,18 @@ TEST_F(GridWindow, AWholeSheetFrozenDrawsWhatTheWindowShows) {
   app().grid.scroll[0] = {840, 2200};  // nothing to scroll: the frozen part fills the window
   run(6);
   shot("grid_frozen_whole_sheet");
+  // What a frame visits ends at the window's edge: a few dozen lines, no scrolled pane.
+  const gui::Rect area = gui::Rect::from_size({0, 0}, {1200, 800});
+  const grid::Spans spans = grid::geometry(app().doc, app().grid, app().zoom, area).spans();
+  ASSERT_TRUE(spans.frozen_rows && spans.frozen_cols);
+  EXPECT_EQ(spans.frozen_rows->first, 0u);
+  EXPECT_EQ(spans.frozen_cols->first, 0u);
+  EXPECT_LT(spans.frozen_rows->last, 800u / 10);
+  EXPECT_LT(spans.frozen_cols->last, 1200u / 20);
+  EXPECT_GT(spans.frozen_rows->last, 10u);  // and reaches it
+  EXPECT_GT(spans.frozen_cols->last, 5u);
+  EXPECT_TRUE(spans.rows.empty());
+  EXPECT_TRUE(spans.cols.empty());
 }
 
 // Frozen at B4 and scrolled down: a selection and a merge across the freeze line still cover

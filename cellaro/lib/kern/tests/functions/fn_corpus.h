@@ -1,5 +1,5 @@
 // Recomputes workbooks extracted from the corpus (tests/functions/data/*_corpus.tsv, see
-// scripts/fixtures/functions2/extract_corpus.py) and compares every formula cell with the
+// scripts/fixtures/text-lookup-functions/extract_corpus.py) and compares every formula cell with the
 // value the producing program cached. A difference must be listed with its reason in the
 // matching *_corpus_known.tsv, unless the formula shows #NAME? because it calls a function
 // that has no routine yet (or reads a cell that does). A function of the core table, or one

@@ -1,5 +1,5 @@
 // BESSELI, BESSELJ, BESSELK and BESSELY against reference values from scipy
-// (data/bessel_scipy.tsv, scripts/fixtures/functions4/gen_bessel.py), and the argument rules.
+// (data/bessel_scipy.tsv, scripts/fixtures/finance-engineering-functions/gen_bessel.py), and the argument rules.
 #include <gtest/gtest.h>
 
 #include <filesystem>

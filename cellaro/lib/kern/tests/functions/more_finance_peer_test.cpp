@@ -1,6 +1,6 @@
 // Day counts and securities against two other spreadsheet programs: a generated workbook of
 // YEARFRAC, COUP*, PRICE, YIELD, ODDF*, ODDL*, VDB and XIRR formulas
-// (scripts/fixtures/functions4/gen_peer_finance.py) with the values LibreOffice and Gnumeric
+// (scripts/fixtures/finance-engineering-functions/gen_peer_finance.py) with the values LibreOffice and Gnumeric
 // computed, stored in data/peer_finance.tsv. Every difference from either program must be
 // listed in data/peer_finance_known.tsv ("formula<TAB>peer<TAB>reason"); a listed difference
 // that agrees again fails, so the list stays true.

@@ -1,5 +1,5 @@
 // Differential check against another spreadsheet program: a generated workbook of varied
-// formulas over the numeric families (scripts/fixtures/functions1/gen_differential.py) with
+// formulas over the numeric families (scripts/fixtures/numeric-functions/gen_differential.py) with
 // the values that program computed, stored in data/num_diff.tsv. Every difference must be
 // listed in data/num_diff_exceptions.tsv ("formula<TAB>reason") with the reason our rules
 // differ.

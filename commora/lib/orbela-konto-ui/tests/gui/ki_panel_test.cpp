@@ -3,10 +3,14 @@
 // the user's yes, the working state, in light and dark; clicks and Enter reach the chat.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "../ki_netz.h"
 #include "konto_ui/ki.h"
 #include "panel_window.h"
 #include "plattform/gui/painter.h"
+#include "testsupport/window.h"
 
 namespace konto_ui::ki {
 namespace {
@@ -58,6 +62,22 @@ class KiPanel : public PanelWindowTest {
   }
   Chat& c() { return host->chat; }
 
+  // The side panel's place in the window.
+  const gui::Rect PANEL{{760 - 340 + 2, 38}, {760, 640}};  // without its border lines
+  // The share of the panel's pixels close to `colour`.
+  static double share_of(const gui::Image& image, gui::Rect region, gui::Color colour) {
+    return 1.0 - testsupport::ink(image, region, colour);
+  }
+  // The share of the panel's pixels that differ between two pictures.
+  static double changed(const gui::Image& a, const gui::Image& b, gui::Rect region) {
+    if (a.width != b.width || a.height != b.height) return 1.0;
+    long n = 0, all = 0;
+    for (int y = static_cast<int>(region.min.y); y < std::min(a.height, static_cast<int>(region.max.y)); ++y)
+      for (int x = static_cast<int>(region.min.x); x < std::min(a.width, static_cast<int>(region.max.x)); ++x, ++all)
+        if (std::memcmp(a.pixel(x, y), b.pixel(x, y), 3) != 0) ++n;
+    return all == 0 ? 0.0 : static_cast<double>(n) / static_cast<double>(all);
+  }
+
   void conversation() {
     c().eintraege = {{Art::Frage, "Unter die markierten Zahlen eine Summe setzen", true},
                      {Art::Antwort, "Ich setze unter B1:B3 eine Summe und formatiere sie fett.", true},
@@ -72,19 +92,25 @@ class KiPanel : public PanelWindowTest {
 TEST_F(KiPanel, LightConversation) {
   start(Lang::En);
   run(3);
-  shot("ki_1_toolbar_closed");
+  const gui::Image closed = shot("ki_1_toolbar_closed");
+  EXPECT_LT(testsupport::ink(closed, PANEL, gui::Color::rgb(250, 250, 250)), 0.001);  // no panel
   c().offen = true;
   run(3);
-  shot("ki_2_empty_with_suggestions");
+  const gui::Image empty = shot("ki_2_empty_with_suggestions");
+  const double suggestions = testsupport::ink(empty, PANEL, host->palette.surface);
+  EXPECT_GT(suggestions, 0.005);  // the suggestions' text
   conversation();
   run(4);
-  shot("ki_3_conversation_light");
+  const gui::Image talk = shot("ki_3_conversation_light");
+  EXPECT_GT(testsupport::ink(talk, PANEL, host->palette.surface), suggestions);  // seven entries say more
 
   // A call outside the allow-list waits for the user.
   c().aufrufe = {{"c9", "share_file", Json{{"mit", "alle@example.org"}, {"recht", "bearbeiten"}}}};
   c().rueckfrage = true;
   run(4);
-  shot("ki_4_question_light");
+  const gui::Image question = shot("ki_4_question_light");
+  // Its answer buttons in the accent colour, which the conversation alone did not show as much of.
+  EXPECT_GT(share_of(question, PANEL, host->palette.accent), share_of(talk, PANEL, host->palette.accent) + 0.002);
 }
 
 TEST_F(KiPanel, DarkConversationAndWorking) {
@@ -93,12 +119,17 @@ TEST_F(KiPanel, DarkConversationAndWorking) {
   conversation();
   c().eingabe = "Und jetzt ein Diagramm";
   run(4);
-  shot("ki_5_conversation_dark");
+  const gui::Image talk = shot("ki_5_conversation_dark");
+  // A dark panel with light text on it.
+  EXPECT_GT(share_of(talk, PANEL, host->palette.surface), 0.5);
+  EXPECT_GT(testsupport::ink(talk, PANEL, host->palette.surface), 0.01);
   netz->sperren();
   c().eingabe.clear();
   c().senden(nullptr, "Mach ein Diagramm daraus", "k");
   run(4);
-  shot("ki_6_working_dark");
+  const gui::Image working = shot("ki_6_working_dark");
+  EXPECT_TRUE(c().laufend);
+  EXPECT_GT(changed(talk, working, PANEL), 0.01);  // the question and the working state show
   netz->immer(Json{{"text", "ok"}});
   netz->oeffnen();
 }

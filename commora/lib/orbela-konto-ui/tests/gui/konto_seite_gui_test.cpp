@@ -77,12 +77,11 @@ class AccountPageWindow : public PanelWindowTest {
     run(2);
   }
   bool until(const std::function<bool()>& f) {
-    for (int i = 0; i < 1000; ++i) {
+    return testsupport::eventually([&] {
       if (f()) return true;
       run(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return f();
+      return false;
+    });
   }
   void click_on(std::string_view label) {
     auto r = drawn_at(label);

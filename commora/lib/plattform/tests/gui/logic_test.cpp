@@ -119,6 +119,7 @@ TEST(InputTest, HorizontalWheelMovesTheContentLikeTheVerticalOne) {
 TEST(InputTest, FeedingImGuiStopsWhereAnEarlierChangeWouldBeLost) {
   ImGuiContext* ctx = ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // tests and benchmarks leave no settings file behind
   std::vector<Event> events = {
       Event::moved({10, 10}),
       Event::button_event(PointerButton::primary, true, {10, 10}),
@@ -216,6 +217,7 @@ TEST(PathTest, StrokeOutlinesCoverTheExpectedArea) {
 TEST(PainterTest, LargeMeshesAreSplitAndOpacityMultiplies) {
   ImGuiContext* ctx = ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // tests and benchmarks leave no settings file behind
   io.DisplaySize = {800, 600};
   io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
   unsigned char* px = nullptr;

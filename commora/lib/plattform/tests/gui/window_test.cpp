@@ -3,6 +3,7 @@
 // animations lead to (only a changed picture reaches the screen).
 #include <SDL2/SDL.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "context_state.h"
 
 #include "harness.h"
+#include "testsupport/eventually.h"
 
 namespace plattform::gui {
 namespace {
@@ -104,8 +106,9 @@ TEST(WindowTest, RepaintFromAWorkerThreadWakesAnIdleWindow) {
   int before = app->root_frames;
   auto ctx = loop->shared_context();
   std::atomic<int64_t> asked_at{0};
+  const pid_t looping = ::gettid();
   std::thread worker([&] {
-    std::this_thread::sleep_for(200ms);
+    (void)testsupport::eventually([&] { return testsupport::blocked(looping); });  // the loop waits for events
     asked_at = std::chrono::steady_clock::now().time_since_epoch().count();
     ctx->request_repaint();
   });

@@ -12,6 +12,7 @@
 #include "app/window.h"
 #include "fenster/host.h"
 #include "plattform/gui/loop.h"
+#include "testsupport/eventually.h"
 #include "testsupport/shots.h"
 #include "window_fixture.h"
 
@@ -60,10 +61,10 @@ TEST_F(CloudWindow, TheShareButtonOpensTheSharingDialog) {
   run(6);
   click({SHARE_X, BAND_Y});
   ASSERT_TRUE(a().share_dialog);
-  for (int i = 0; i < 200 && !a().share_dialog->geladen; ++i) {
+  (void)testsupport::eventually([&] {
     run(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+    return a().share_dialog->geladen;
+  });
   run(6);
   shot("penmoro-share-dialog");
   EXPECT_TRUE(a().share_dialog->geladen) << w.fake.requests().dump();

@@ -28,7 +28,10 @@ struct Rect {
   Vec2 size() const { return {width(), height()}; }
   bool contains(Vec2 p) const { return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y; }
   Rect expand(float d) const { return {{min.x - d, min.y - d}, {max.x + d, max.y + d}}; }
-  bool operator==(const Rect&) const = default;
+  // Spelled out: ImVec2 has no operator== of its own.
+  bool operator==(const Rect& o) const {
+    return min.x == o.min.x && min.y == o.min.y && max.x == o.max.x && max.y == o.max.y;
+  }
 };
 
 // Colour with premultiplied alpha, 8 bits per channel (as the compositor sees it).

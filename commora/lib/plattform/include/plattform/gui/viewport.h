@@ -57,7 +57,9 @@ struct ViewportCommand {
   static ViewportCommand of(Kind k) { return {k, {}, {}}; }
   static ViewportCommand set_title(std::string t) { return {Kind::title, std::move(t), {}}; }
   static ViewportCommand set_inner_size(Vec2 s) { return {Kind::inner_size, {}, s}; }
-  bool operator==(const ViewportCommand&) const = default;
+  bool operator==(const ViewportCommand& o) const {
+    return kind == o.kind && text == o.text && size.x == o.size.x && size.y == o.size.y;
+  }
 };
 
 // What the window system reports about a viewport, as of the start of its current frame,
