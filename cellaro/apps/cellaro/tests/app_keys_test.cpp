@@ -74,6 +74,42 @@ TEST_F(Keys, TypingAndEnterInOneFrameCommitInTheNext) {
   EXPECT_EQ(a.doc.sel.cursor, (Pos{1, 0}));
 }
 
+// Enter after a run of Tabs goes to the next row of the column the run started in, typed or
+// not; any other move ends the run.
+TEST_F(Keys, EnterAfterARunOfTabsReturnsToTheStartingColumn) {
+  App a = blank();
+  a.doc.sel = {{1, 1}, {1, 1}};
+  auto tap = [&](Key k) {
+    frame(a, {press(k), release(k)});
+    frame(a, {});
+  };
+  for (const char* word : {"Name", "Menge", "Preis"}) {
+    frame(a, {text(word)});
+    tap(Key::tab);
+  }
+  EXPECT_EQ(a.doc.sel.cursor, (Pos{1, 4}));
+  tap(Key::enter);
+  EXPECT_EQ(a.doc.sel.cursor, (Pos{2, 1}));
+  EXPECT_EQ(typed(a, {1, 2}), "Menge");
+
+  // The same when only moving; an arrow in between starts over.
+  tap(Key::tab);
+  tap(Key::tab);
+  tap(Key::enter);
+  EXPECT_EQ(a.doc.sel.cursor, (Pos{3, 1}));
+  tap(Key::tab);
+  tap(Key::right);
+  tap(Key::tab);
+  tap(Key::enter);
+  EXPECT_EQ(a.doc.sel.cursor, (Pos{4, 3}));
+  // Typed and committed with Tab, then Enter while editing the last cell.
+  frame(a, {text("x")});
+  tap(Key::tab);
+  frame(a, {text("y")});
+  tap(Key::enter);
+  EXPECT_EQ(a.doc.sel.cursor, (Pos{5, 3}));
+}
+
 TEST_F(Keys, ALoneReleaseOfEnterStillMoves) {
   App a = blank();
   frame(a, {release(Key::enter)});

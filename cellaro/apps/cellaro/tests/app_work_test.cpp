@@ -13,6 +13,7 @@
 #include "app/app.h"
 #include "app/start.h"
 #include "fenster/register.h"
+#include "i18n/i18n.h"
 #include "kern/xlsx/write.h"
 #include "progress/progress.h"
 #include "recorders.h"

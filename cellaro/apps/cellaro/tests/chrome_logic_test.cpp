@@ -304,16 +304,16 @@ TEST_F(Chrome, NameBoxTargets) {
     const char* text;
     bool ok;
     std::size_t sheet;
-    const char* anchor;
-    const char* cursor;
+    const char* anchor;  // the far corner
+    const char* cursor;  // the active cell: a range's first cell
   };
   const Case cases[] = {
       {"B12", true, 0, "B12", "B12"},
       {"B7", true, 0, "B7", "B7"},
-      {"$A$1:$C$3", true, 0, "A1", "C3"},
-      {"C3:A1", true, 0, "A1", "C3"},
-      {"  umsatz ", true, 1, "B2", "B9"},
-      {"Blatt2!A1:C3", true, 1, "A1", "C3"},
+      {"$A$1:$C$3", true, 0, "C3", "A1"},
+      {"C3:A1", true, 0, "C3", "A1"},
+      {"  umsatz ", true, 1, "B9", "B2"},
+      {"Blatt2!A1:C3", true, 1, "C3", "A1"},
       {"blatt2!b7", true, 1, "B7", "B7"},
       {"'Umsatz 2025'!B7", true, 2, "B7", "B7"},
       {"Hier", true, 0, "C4", "C4"},  // a reference without sheet stays on the current one

@@ -510,6 +510,20 @@ TEST_F(Dialogs, NamesReferToTheSheetTheyWereDefinedOn) {
 
 // [SECTION] Insert function
 
+// A search that no longer lists the chosen function drops it: its signature goes too.
+TEST_F(Dialogs, TheChosenFunctionGoesWhenTheListNoLongerShowsIt) {
+  Function f;
+  f.selected = std::string_view("SUM");
+  drop_unlisted(f, functions("sum", 0));
+  EXPECT_EQ(f.selected, std::optional<std::string_view>("SUM"));
+  f.search = "wenn";
+  drop_unlisted(f, functions(f.search, 0));
+  EXPECT_FALSE(f.selected);
+  f.selected = std::string_view("SUM");
+  drop_unlisted(f, functions("", 1 + 6));  // the text category
+  EXPECT_FALSE(f.selected);
+}
+
 TEST_F(Dialogs, TheFunctionListOffersOnlyFunctionsThatExist) {
   std::vector<const kern::hilfe::Hilfe*> all = functions("", 0);
   EXPECT_EQ(all.size(), kern::functions::names().size());

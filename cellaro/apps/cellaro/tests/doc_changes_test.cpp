@@ -165,6 +165,19 @@ TEST(DocChanges, ChartsAnchorRightOfTheirData) {
   EXPECT_EQ(d.current().charts.size(), 1u);
 }
 
+// A new chart keeps clear of the cells beside its data: it goes right of them, not over them.
+TEST(DocChanges, ANewChartDoesNotCoverCellData) {
+  Doc d = blank();
+  d.change([](Doc& x) {
+    x.current().set_input(2, 5, kern::Input{kern::Value::number(7)});   // F3
+    x.current().set_input(9, 6, kern::Input{kern::Value::text("Notiz")});  // G10
+    x.current().set_input(40, 20, kern::Input{kern::Value::number(1)});  // far below: no matter
+  });
+  d.change(act::add_chart(kern::ChartKind::Column, {0, 0, 5, 2}));
+  ASSERT_EQ(d.current().charts.size(), 1u);
+  EXPECT_EQ(d.current().charts[0].anchor, (kern::Pos{0, 8}));
+}
+
 TEST(DocChanges, EnterAllMovesFormulas) {
   kern::LangScope en(kern::Lang::En);
   Doc d = blank();

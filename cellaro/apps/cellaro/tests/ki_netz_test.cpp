@@ -1,11 +1,12 @@
 // The assistant's way to the service through the window's account: without a sign-in both
-// requests fail with the account client's failure kind, and no request leaves the machine.
+// requests fail with a sentence in the window's language, and no request leaves the machine.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "ki/netz.h"
+#include "plattform/lang.h"
 
 namespace ki {
 namespace {
@@ -19,7 +20,8 @@ struct NoSecrets : konto::store::Secrets {
   plattform::Result<void> remove(const std::string&) override { return {}; }
 };
 
-TEST(KiNetz, WithoutASignInBothRequestsFailWithTheKindName) {
+TEST(KiNetz, WithoutASignInBothRequestsFailWithASentence) {
+  plattform::set_interface_lang(plattform::Lang::En);
   const fs::path dir = fs::path(testing::TempDir()) / ("ki_netz_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   {
@@ -28,11 +30,12 @@ TEST(KiNetz, WithoutASignInBothRequestsFailWithTheKindName) {
     KiNetz netz(konto::Konto::in_dir({"cellaro", "Cellaro", "1.0.0"}, dir, std::make_shared<NoSecrets>(), o));
     auto on = netz.an();
     ASSERT_FALSE(on);
-    EXPECT_EQ(on.error(), "SignedOut");
+    EXPECT_EQ(on.error(), "Please sign in to Orbela again.");
     auto answer = netz.runde(nlohmann::json{{"messages", nlohmann::json::array()}});
     ASSERT_FALSE(answer);
-    EXPECT_EQ(answer.error(), "SignedOut");
+    EXPECT_EQ(answer.error(), "Please sign in to Orbela again.");
   }
+  plattform::set_interface_lang(plattform::Lang::De);
   fs::remove_all(dir);
 }
 

@@ -9,6 +9,7 @@
 #include "kern/lang.h"
 #include "ki/args.h"
 #include "ki/tools.h"
+#include "konto_ui/ki.h"
 
 namespace ki {
 namespace {
@@ -53,6 +54,17 @@ TEST(KiTools, SixteenToolsWithTheirRequiredKeys) {
   EXPECT_TRUE(list[6]["inputSchema"]["properties"].contains("blatt"));  // the "blatt" tool
   EXPECT_FALSE(list[15]["inputSchema"]["properties"].contains("blatt"));  // ansicht
   EXPECT_TRUE(list[0].dump().starts_with(R"({"description":)"));
+}
+
+// The assistant's step lines name every tool in the window's language, never by its
+// German name in an English window.
+TEST(KiTools, EveryToolHasAStepLineInEachLanguage) {
+  for (const Json& t : tools()) {
+    const std::string name = t["name"].get<std::string>();
+    for (plattform::Lang l : {plattform::Lang::En, plattform::Lang::De, plattform::Lang::Tr, plattform::Lang::Pl})
+      EXPECT_NE(konto_ui::ki::schritt_beschreibung(l, name), name) << name;
+  }
+  EXPECT_EQ(konto_ui::ki::schritt_beschreibung(plattform::Lang::En, "zellen_schreiben"), "Cells written");
 }
 
 TEST(KiTools, ToolWritesItsKeysInByteOrder) {

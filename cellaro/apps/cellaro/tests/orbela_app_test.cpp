@@ -11,6 +11,7 @@
 #include "fenster/register.h"
 #include "kern/xlsx/read.h"
 #include "orbela_world.h"
+#include "recorders.h"
 
 namespace app {
 namespace {
@@ -42,6 +43,7 @@ class Cloud : public testing::Test {
     a.orbela = Orbela::with(k, nullptr);
   }
   void TearDown() override {
+    set_alert(nullptr);
     plattform::set_interface_lang(plattform::Lang::De);
     fenster::stand([](fenster::Stand& s) { s = fenster::Stand{}; });
   }
@@ -239,6 +241,48 @@ TEST_F(Cloud, AFailedSaveKeepsTheChangesAndTheAutosaveBacksOff) {
   EXPECT_FALSE(a.doc.edited);
 }
 
+// A failed save is told where the user looks, once per run of failures; the autosave's
+// retries that fail again stay quiet, and the notice goes with the next success.
+TEST_F(Cloud, AFailedSaveIsToldInTheWindowOnce) {
+  w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}}}});
+  w.fake.set_state({{"gesperrt", true}});
+  a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3};
+  a.orbela->last_saved = "Plan.xlsx";
+  edit(5);
+  a.save_to_orbela();
+  ASSERT_TRUE(settled());
+  const std::string told =
+      "\u201cPlan.xlsx\u201d couldn't be saved to Orbela. Orbela has locked your account. Please open Orbela. "
+      "Cellaro will try again shortly.";
+  ASSERT_TRUE(a.notice);
+  EXPECT_EQ(*a.notice, told);
+  EXPECT_FALSE(a.notice_closed);
+
+  // The user closes it; the next failure of the autosave does not bring it back.
+  a.notice_closed = true;
+  const double retry = *a.orbela->retry_at;
+  a.orbela_step(retry, false);
+  if (!a.orbela->saving) a.orbela_step(retry + 3.5, false);
+  ASSERT_TRUE(a.orbela->saving);
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(a.orbela->failures, 2u);
+  EXPECT_TRUE(a.notice_closed);
+
+  // A success ends the run: the notice goes, the next failure is told again.
+  w.fake.set_state({{"gesperrt", false}});
+  a.notice_closed = false;
+  a.save_to_orbela();
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(a.orbela->failures, 0u);
+  EXPECT_FALSE(a.notice);
+  w.fake.set_state({{"gesperrt", true}});
+  edit(6);
+  a.save_to_orbela();
+  ASSERT_TRUE(settled());
+  ASSERT_TRUE(a.notice);
+  EXPECT_EQ(*a.notice, told);
+}
+
 TEST_F(Cloud, AutosaveWaitsForTheChangesToSettleAndForThePointer) {
   w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}}}});
   a.doc.remote = doc::Remote{"f-1", "Plan.xlsx", "", 3};
@@ -271,7 +315,7 @@ TEST_F(Cloud, SharingANewDocumentSavesItFirst) {
   ASSERT_TRUE(a.orbela->share_dialog);
   EXPECT_EQ(a.orbela->share_dialog->datei_id, a.doc.remote->id);
 
-  // A failed first save takes the hint away again and opens nothing.
+  // A failed first save takes the hint away again, says why in its place and opens nothing.
   App b = App::with_ctx(ctx_, doc::Doc::new_(book(1)));
   b.orbela = Orbela::with(k, nullptr);
   w.fake.set_state({{"gesperrt", true}});
@@ -280,7 +324,9 @@ TEST_F(Cloud, SharingANewDocumentSavesItFirst) {
     b.orbela_step(0, false);
     return !b.orbela->saving;
   }));
-  EXPECT_FALSE(b.notice);
+  ASSERT_TRUE(b.notice);
+  EXPECT_EQ(b.notice->find("The document is saved to Orbela first"), std::string::npos) << *b.notice;
+  EXPECT_NE(b.notice->find("couldn't be saved to Orbela"), std::string::npos) << *b.notice;
   EXPECT_FALSE(b.orbela->share_dialog);
   w.fake.set_state({{"gesperrt", false}});
 }
@@ -328,11 +374,23 @@ TEST_F(Cloud, APickedFileOpensHereOnlyInAnUntouchedWindow) {
 }
 
 TEST_F(Cloud, BytesThatAreNoWorkbookLeaveTheWindowAsItWas) {
+  std::vector<std::string> alerts;
+  cellaro_test::record_alerts(alerts);
   w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"inhalt", "SGFsbG8="}}}});
   a.open_choice({doc::Remote{"f-1", "Plan.xlsx", "", 1}, std::nullopt});
   ASSERT_TRUE(frames_until([&] { return !a.orbela->busy; }));
   EXPECT_TRUE(a.orbela->last_error);
   EXPECT_FALSE(a.doc.remote);
+  // Said in front of the window, not only inside the account panel.
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].rfind("The file can't be opened. | Plan.xlsx: ", 0), 0u) << alerts[0];
+
+  // A file the store cannot give is told the same way.
+  alerts.clear();
+  a.open_choice({doc::Remote{"f-9", "Fehlt.xlsx", "", 1}, std::nullopt});
+  ASSERT_TRUE(frames_until([&] { return !a.orbela->busy; }));
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].rfind("The file can't be opened. | Fehlt.xlsx: ", 0), 0u) << alerts[0];
 }
 
 TEST_F(Cloud, AHeldBackFileIsFetchedOnceSignedIn) {

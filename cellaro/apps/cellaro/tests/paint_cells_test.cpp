@@ -136,6 +136,20 @@ TEST_F(PaintCells, MergedRangesPaintFromTheirFirstVisibleCell) {
   EXPECT_NE(b.find("Merged"), nullptr);
 }
 
+// A merged range without a fill of its own covers the gridlines inside it with the sheet's
+// colour, keeping its outer edges; a plain cell paints no fill.
+TEST_F(PaintCells, MergedRangesHideTheirInnerGridlines) {
+  enter(0, 0, "Merged");
+  sheet().merges.push_back({0, 0, 2, 1});
+  enter(4, 0, "plain");
+  for (bool dark : {false, true}) {
+    Recorder rec = paint({0, 0, 5, 3}, dark);
+    ASSERT_EQ(rec.fills.size(), 1u) << dark;
+    EXPECT_EQ(box(rec.fills[0].r), box(Rect{{0, 0}, {199, 59}})) << dark;
+    EXPECT_EQ(rec.fills[0].c, (dark ? theme::DARK : theme::LIGHT).sheet) << dark;
+  }
+}
+
 TEST_F(PaintCells, FillOrderAndTableRoles) {
   kern::Table t;
   t.area = {0, 0, 4, 1};

@@ -18,10 +18,13 @@ plattform::Result<void> enter(Workbook& wb, std::size_t sheet, std::uint32_t row
   Sheet& sh = wb.sheets[sheet];
   Cell cell{std::move(typed->input), sh.style(row, col)};
   if (typed->code) {
+    // A formula's date suits a cell without a format; a format the user chose stays.
+    const bool formula = std::holds_alternative<Formula>(typed->input);
     cell.style.change([&](Style& st) {
       std::optional<Text>& have = st.format;
       // A format of the same kind stays: "0.00%" is kept when 5% is typed.
-      if (!have || numfmt::kind(have->view()) != numfmt::kind(*typed->code)) have = Text(*typed->code);
+      if (!have || (!formula && numfmt::kind(have->view()) != numfmt::kind(*typed->code)))
+        have = Text(*typed->code);
     });
   }
   sh.put(row, col, std::move(cell));

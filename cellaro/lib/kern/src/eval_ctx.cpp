@@ -120,6 +120,13 @@ Val Ctx::eval(const Expr& e0) {
 }
 
 Val Ctx::call(const Expr::Call& c) {
+  if (c.name.view() == Expr::INVOKE) {
+    if (c.args.empty()) return CellError::Value;
+    Val f = eval(c.args[0]);
+    if (!f.is_lambda()) return f.is_value() && f.value().is_error() ? f : Val(CellError::Value);
+    LambdaRef l = f.lambda();
+    return call_lambda(*l, eval_all(std::span<const Expr>(c.args).subspan(1)));
+  }
   if (const functions::Spec* spec = functions::get(c.name.view()))
     return functions::call(*spec, *this, c.args);
   Val f = name(c.name.view());

@@ -254,7 +254,17 @@ class Parser {
         std::string_view s = t.text;
         if (peek_is(Kind::LParen)) {
           ++pos;
-          return call(s, out, h);
+          if (!call(s, out, h)) return false;
+          // A call's value called in turn: LAMBDA(a,b,a*b)(3,4).
+          while (peek_is(Kind::LParen)) {
+            ++pos;
+            Expr callee = std::move(out);
+            if (!call(Expr::INVOKE, out, h)) return false;
+            auto& c = std::get<Expr::Call>(out.v);
+            c.name = kern::Text(Expr::INVOKE);
+            c.args.insert(c.args.begin(), std::move(callee));
+          }
+          return true;
         }
         if (peek_is(Kind::Bang)) {
           ++pos;

@@ -189,10 +189,12 @@ void Expr::write(std::string& out, Notation n) const {
         } else if constexpr (std::is_same_v<T, Name>) {
           out += x.name.view();
         } else if constexpr (std::is_same_v<T, Call>) {
-          out += n.german ? german_name(x.name.view()) : x.name.view();
+          const bool invoke = x.name.view() == Expr::INVOKE && !x.args.empty();
+          if (invoke) x.args[0].write(out, n);
+          else out += n.german ? german_name(x.name.view()) : x.name.view();
           out += '(';
-          for (std::size_t i = 0; i < x.args.size(); ++i) {
-            if (i) out += arg_sep;
+          for (std::size_t i = invoke ? 1 : 0; i < x.args.size(); ++i) {
+            if (i > (invoke ? 1u : 0u)) out += arg_sep;
             x.args[i].write(out, n);
           }
           out += ')';

@@ -143,6 +143,18 @@ std::optional<Typed> date_time(std::string_view t, std::int32_t default_year) {
                english ? "MM/DD/YYYY hh:mm" : "DD.MM.YYYY hh:mm"};
 }
 
+// The format a formula's result asks for when the whole formula is one call of a function
+// that gives a date or a time: =DATE(2024;1;5) shows a date, not 45296.
+std::optional<std::string_view> result_code(const Expr& e) {
+  const auto* c = e.as<Expr::Call>();
+  if (c == nullptr) return std::nullopt;
+  const std::string_view n = c->name.view();
+  if (n == "DATE" || n == "TODAY") return numfmt::short_date();
+  if (n == "NOW") return lang() == Lang::En ? "MM/DD/YYYY hh:mm" : "DD.MM.YYYY hh:mm";
+  if (n == "TIME" || n == "TIMEVALUE") return "hh:mm";
+  return std::nullopt;
+}
+
 }  // namespace
 
 plattform::Result<Typed> parse(std::string_view raw, std::int32_t default_year) {
@@ -153,7 +165,8 @@ plattform::Result<Typed> parse(std::string_view raw, std::int32_t default_year) 
   if ((t.size() > 1 && t[0] == '=') || (t[0] == '+' && later_alpha(t))) {
     auto f = Formula::parse(t.substr(1), lang() != Lang::En);
     if (!f) return tl::unexpected(std::move(f.error()));
-    return Typed{std::move(*f), std::nullopt};
+    std::optional<std::string_view> code = f->expr ? result_code(*f->expr) : std::nullopt;
+    return Typed{std::move(*f), code};
   }
 
   std::string up = text::upper(t);

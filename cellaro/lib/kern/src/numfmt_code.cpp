@@ -498,4 +498,17 @@ std::string from_local(std::string_view local) {
   }
 }
 
+std::string without_decimals(std::string_view code) {
+  std::string out;
+  auto digit = [](char c) { return c == '0' || c == '#' || c == '?'; };
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    if (code[i] == '.' && i + 1 < code.size() && digit(code[i + 1])) {
+      while (i + 1 < code.size() && digit(code[i + 1])) ++i;
+      continue;
+    }
+    out += code[i];
+  }
+  return out;
+}
+
 }  // namespace kern::numfmt

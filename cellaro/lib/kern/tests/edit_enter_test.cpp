@@ -30,6 +30,14 @@ TEST(EditEnter, ImpliedFormats) {
       {"DD.MM.YYYY", "1.1.2020", "DD.MM.YYYY"},
       {"0.00", "12", "0.00"},
       {std::nullopt, "hello", std::nullopt},
+      // A formula that is one call of a date or time function shows its result so.
+      {std::nullopt, "=DATUM(2024;1;5)", "DD.MM.YYYY"},
+      {std::nullopt, "=heute()", "DD.MM.YYYY"},
+      {std::nullopt, "=JETZT()", "DD.MM.YYYY hh:mm"},
+      {std::nullopt, "=ZEIT(8;30;0)", "hh:mm"},
+      {"0.00", "=DATUM(2024;1;5)", "0.00"},
+      {std::nullopt, "=DATUM(2024;1;5)+1", std::nullopt},
+      {std::nullopt, "=SUMME(1;2)", std::nullopt},
   };
   for (const Case& c : cases) {
     Book m(Lang::De);

@@ -247,6 +247,13 @@ TEST(EvalNames, DefinedNamesBindingsAndLambdas) {
       {"=LET(SUM,LAMBDA(x,99),SUM(2))", "2"},
       {"=LAMBDA(x,x)", "#CALC!"},
       {"=LET(r,B1:B3,SUM(r))", "10"},
+      // A LAMBDA called where it is written.
+      {"=LAMBDA(a,b,a*b)(3,4)", "12"},
+      {"=LAMBDA(x,x+B1)(1)", "11"},
+      {"=LAMBDA(x,LAMBDA(y,x+y))(1)(2)", "3"},
+      {"=LAMBDA(a,b,a)(1,2,3)", "#VALUE!"},
+      {"=SUM(1)(2)", "#VALUE!"},
+      {"=Twice(2)(3)", "#VALUE!"},
   };
   for (const Case& c : cases) {
     m.set("A1", c.formula);

@@ -63,6 +63,10 @@ TEST(FormulaPrint, Cases) {
       {"Sheet1!$1:3", EN, EN, "=Sheet1!$1:3"},
       {"$A:$C", EN, EN, "=$A:$C"},
       {"1e999", EN, EN, "=1E+309"},
+      {"lambda(a,b,a*b)(3,4)", EN, EN, "=LAMBDA(a,b,a*b)(3,4)"},
+      {"lambda(a;b;a*b)(3;4)", DE, DE, "=LAMBDA(a;b;a*b)(3;4)"},
+      {"LAMBDA(x,LAMBDA(y,x+y))(1)(2)", EN, DE, "=LAMBDA(x;LAMBDA(y;x+y))(1)(2)"},
+      {"LAMBDA(x,x)()", EN, EN, "=LAMBDA(x,x)()"},
   };
   for (const auto& c : cases) EXPECT_EQ(show(c.typed, c.in, c.out), c.want) << c.typed;
 }

@@ -83,6 +83,26 @@ constexpr SchrittRow SCHRITTE[] = {
     {{"list_commands", "list_functions"},
      {"Looked up commands", "Befehle nachgeschlagen", "Komutlara bakıldı", "Sprawdzono polecenia"}},
     {{"evaluate_formula"}, {"Formula checked", "Formel geprüft", "Formül denetlendi", "Sprawdzono formułę"}},
+    // The spreadsheet's tools carry German names.
+    {{"arbeitsmappe_lesen"}, {"Looked at the document", "Dokument angesehen", "Belgeye bakıldı", "Przejrzano dokument"}},
+    {{"bereich_lesen"}, {"Range read", "Bereich gelesen", "Aralık okundu", "Odczytano zakres"}},
+    {{"zellen_schreiben"}, {"Cells written", "Zellen geschrieben", "Hücreler yazıldı", "Zapisano komórki"}},
+    {{"formatieren"}, {"Formatted", "Formatiert", "Biçimlendirildi", "Sformatowano"}},
+    {{"tabelle_erstellen"}, {"Table created", "Tabelle angelegt", "Tablo oluşturuldu", "Utworzono tabelę"}},
+    {{"diagramm_erstellen"}, {"Chart inserted", "Diagramm eingefügt", "Grafik eklendi", "Wstawiono wykres"}},
+    {{"blatt"}, {"Sheet changed", "Blatt geändert", "Sayfa değiştirildi", "Zmieniono arkusz"}},
+    {{"zeilen_spalten"},
+     {"Rows or columns changed", "Zeilen oder Spalten geändert", "Satırlar veya sütunlar değiştirildi",
+      "Zmieniono wiersze lub kolumny"}},
+    {{"sortieren"}, {"Sorted", "Sortiert", "Sıralandı", "Posortowano"}},
+    {{"bedingte_formatierung"},
+     {"Conditional formatting set", "Bedingte Formatierung gesetzt", "Koşullu biçimlendirme ayarlandı",
+      "Ustawiono formatowanie warunkowe"}},
+    {{"dropdown_liste"}, {"Drop-down list set", "Auswahlliste gesetzt", "Açılır liste ayarlandı", "Ustawiono listę rozwijaną"}},
+    {{"fixieren"}, {"Panes frozen", "Fixiert", "Bölmeler donduruldu", "Zablokowano okienka"}},
+    {{"notiz"}, {"Note set", "Notiz gesetzt", "Not ayarlandı", "Ustawiono notatkę"}},
+    {{"name_definieren"}, {"Name defined", "Name definiert", "Ad tanımlandı", "Zdefiniowano nazwę"}},
+    {{"ansicht"}, {"View switched", "Ansicht gewechselt", "Görünüm değiştirildi", "Przełączono widok"}},
 };
 
 std::string_view sprachcode(Lang lang) {

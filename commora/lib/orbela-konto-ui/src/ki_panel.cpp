@@ -93,7 +93,8 @@ void rueckfrage_karte(Chat& chat, const Palette& palette) {
   };
   line(fonts::semibold(12.5f), palette.text, t(chat.sprache, "Orbela AI wants to do this:"));
   std::string was(schritt_beschreibung(chat.sprache, a.name));
-  line(fonts::regular(13), palette.text, was == a.name ? was : was + " (" + a.name + ")");
+  // The step in the window's language; a tool's own (often German) name only when unknown.
+  line(fonts::regular(13), palette.text, was);
   if (std::string args = argumente_kurz(a.args); !args.empty()) line(fonts::regular(12), palette.muted, args);
   ImGui::PopClipRect();
   space(4);

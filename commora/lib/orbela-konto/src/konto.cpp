@@ -138,17 +138,8 @@ Konto Konto::start(AppInfo app, std::optional<std::string> server) {
   const char* way = std::getenv("ORBELA_SIGN_IN");
   opt.prefer_app = !(way && plattform::valid_utf8(way) && text::lower_ascii(way) == "browser");
   opt.auto_sign_in = true;
-  if (const char* l = std::getenv("ORBELA_LEITSTAND"); l && *l) {
-    auto base = normalize_server(l);
-    if (!base) {
-      log::warn(LOG, "orbela: ignoring ORBELA_LEITSTAND: {}", base.error());
-    } else {
-      const std::string path = "/api/app/firma-suchen";
-      opt.lookup = base->size() >= path.size() && base->compare(base->size() - path.size(), path.size(), path) == 0
-                       ? *base
-                       : *base + path;
-    }
-  }
+  if (auto lookup = lookup_address(std::getenv("ORBELA_LEITSTAND"), std::getenv("ORBELA_SERVER")))
+    opt.lookup = std::move(*lookup);
   return in_dir(std::move(app), store::shared_dir(), std::make_shared<store::Keychain>(), std::move(opt));
 }
 

@@ -118,4 +118,22 @@ Place setting(const std::filesystem::path& dir, const std::optional<std::string>
   return Place{std::string(DEFAULT_SERVER), std::nullopt};
 }
 
+std::optional<std::string> lookup_address(const char* leitstand, const char* server) {
+  static constexpr std::string_view PATH = "/api/app/firma-suchen";
+  auto with_path = [](const std::string& base) {
+    return base.size() >= PATH.size() && base.compare(base.size() - PATH.size(), PATH.size(), PATH) == 0
+               ? base
+               : base + std::string(PATH);
+  };
+  if (leitstand && *leitstand) {
+    auto base = normalize_server(leitstand);
+    if (base) return with_path(*base);
+    log::warn(LOG, "orbela: ignoring ORBELA_LEITSTAND: {}", base.error());
+  }
+  if (server && plattform::valid_utf8(server) && !text::blank(server)) {
+    if (auto base = normalize_server(server)) return *base + std::string(PATH);
+  }
+  return std::nullopt;
+}
+
 }  // namespace konto

@@ -91,5 +91,24 @@ TEST_F(SettingTest, FixedServerComesLastAndBrokenFilesCountAsEmpty) {
   EXPECT_EQ(setting(dir.path, std::nullopt).server, DEFAULT_SERVER);
 }
 
+// A service named on this computer gets the company lookup too; ORBELA_LEITSTAND beats it.
+TEST(LookupAddress, FollowsTheConfiguredService) {
+  struct Case { const char* leitstand; const char* server; std::optional<std::string> want; };
+  const std::string PATH = "/api/app/firma-suchen";
+  for (const auto& c : std::vector<Case>{
+           {nullptr, nullptr, std::nullopt},
+           {"", "  ", std::nullopt},
+           {nullptr, "https://127.0.0.1:8443/", "https://127.0.0.1:8443" + PATH},
+           {nullptr, "Orbela.Example.com", "https://orbela.example.com" + PATH},
+           {nullptr, "http://orbela.example.com", std::nullopt},  // refused: the built-in one
+           {"https://lookup.example.com", "https://orbela.example.com", "https://lookup.example.com" + PATH},
+           {"https://lookup.example.com/api/app/firma-suchen", nullptr, "https://lookup.example.com" + PATH},
+           {"ftp://x", "https://orbela.example.com", "https://orbela.example.com" + PATH},
+       }) {
+    EXPECT_EQ(lookup_address(c.leitstand, c.server), c.want)
+        << (c.leitstand ? c.leitstand : "-") << " " << (c.server ? c.server : "-");
+  }
+}
+
 }  // namespace
 }  // namespace konto

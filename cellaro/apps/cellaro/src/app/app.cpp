@@ -150,8 +150,12 @@ void App::finish_work() {
     std::optional<plattform::Result<void>> written = done.job->take();
     if (!written || !*written)
       alert(done.failed, written ? i18n::words(written->error()) : std::string(i18n::t("Der Speicher reicht nicht aus.")));
-    else if (done.preview)
+    else if (done.preview) {
       files::show_preview(done.target);
+      // Whether a viewer shows it or not, the user can always find the preview from here.
+      notice = i18n::tf("Die Druckansicht liegt unter {}.", done.target.string());
+      notice_closed = false;
+    }
   }
   if (!opening || !opening->job->ended()) return;
   Opening done = std::move(*std::exchange(opening, std::nullopt));
@@ -214,6 +218,18 @@ bool App::save(bool save_as) {
     target = pick_save(proposed_name(doc.title(), "xlsx"), "xlsx");
   }
   if (!target) return false;
+  // Someone else saved this file since we read it (another program, or a second Cellaro
+  // process): replacing it silently would lose their edits.
+  if (doc.path && same_file(*doc.path, *target) && doc.changed_on_disk()) {
+    switch (files::ask_changed_on_disk(doc.title())) {
+      case files::OnDisk::Replace: break;
+      case files::OnDisk::Cancel: return false;
+      case files::OnDisk::Copy:
+        target = pick_save(proposed_name(doc.copy_name(), "xlsx"), "xlsx");
+        if (!target) return false;
+        break;
+    }
+  }
 
   std::optional<fs::path> before = doc.path;
   if (auto written = doc.save(*target); !written) {

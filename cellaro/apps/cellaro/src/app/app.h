@@ -142,6 +142,11 @@ struct App {
   bool tab_down = false, enter_down = false;    // presses seen whose release has not come
   bool input_filtered = false;                  // this frame's events went through filter()
   bool drop_text = false;                       // a shortcut's press whose text has not come
+  // A run of Tab moves: the column it started in and where the last Tab left the cursor.
+  // Enter from there goes to the next row in the starting column.
+  std::optional<std::pair<std::uint32_t, kern::Pos>> tab_run{};
+  // The target of a Tab (dcol 1) or Enter (drow 1) move from `from` by that run's rule.
+  kern::Pos tab_target(kern::Pos from, std::int64_t drow, std::int64_t dcol, kern::Pos plain);
   // A text field that takes the keyboard focus in its next frame ("name-box",
   // "command-search"); the field's owner clears it.
   std::optional<std::string> focus_request{};

@@ -189,6 +189,8 @@ void App::apply(Done answer) {
           auto wb = doc::read_xlsx(a.bytes);
           if (!wb) {
             o.last_error = wb.error().message;
+            // Told in front of the window, as a file from the disk that does not open is.
+            alert(i18n::t("Die Datei lässt sich nicht öffnen."), a.file.name + ": " + wb.error().message);
             return;
           }
           doc::Doc next = doc::Doc::new_(std::move(*wb));
@@ -206,6 +208,8 @@ void App::apply(Done answer) {
           o.share_after.reset();
           o.failures = 0;
           o.retry_at.reset();
+          if (o.failure_notice && notice == o.failure_notice) notice.reset();
+          o.failure_notice.reset();
           if (!mine) {
             if (again) save_to_orbela();
             else close_rule();
@@ -238,6 +242,15 @@ void App::apply(Done answer) {
           if (o.share_after) notice.reset();
           o.share_after.reset();
           if (a.doc_id == doc.id && doc.remote) doc.edited = true;
+          // The first failure in a row is told in the window, as a failed save to disk is;
+          // the autosave's retries that fail again stay quiet.
+          if (o.failures == 0 && a.doc_id == doc.id) {
+            std::string name = doc.remote ? doc.remote->name : doc.title();
+            notice = i18n::tf("„{}“ ließ sich nicht in Orbela sichern.", name) + " " + a.message + " " +
+                     std::string(i18n::t("Cellaro versucht es gleich noch einmal."));
+            notice_closed = false;
+            o.failure_notice = notice;
+          }
           o.last_error = std::move(a.message);
           // The autosave backs off instead of trying again at once (timed in the next step).
           ++o.failures;
@@ -245,6 +258,7 @@ void App::apply(Done answer) {
           // A close that waited for this save now asks what becomes of the changes.
           if (std::exchange(o.close_after_save, false)) o.ask_after_failure = true;
         } else {
+          if (a.opening) alert(i18n::t("Die Datei lässt sich nicht öffnen."), *a.opening + ": " + a.message);
           o.last_error = std::move(a.message);
           o.close_after_save = false;
         }
@@ -293,12 +307,14 @@ void App::account_button(gui::Context& ui, gui::Rect r) {
     const konto::Konto& k = *o.konto;
     v.status = k.status();
     for (const auto& f : k.choices()) v.companies.push_back(f.name);
-    v.has_origin = k.origin().has_value();
+    auto origin = k.origin();
+    v.configured = origin && origin->kind == konto::Origin::Kind::Computer;
     v.looking_up = k.looking_up();
     v.problem = k.problem();
   }
   v.last_error = o.last_error;
-  v.last_saved = o.last_saved;
+  // After a failed save the last success is no news: the panel shows the failure alone.
+  if (o.failures == 0) v.last_saved = o.last_saved;
   v.fremd = doc.fremd.has_value();
   v.busy = o.busy;
   v.panel_open = o.panel_open;
@@ -311,6 +327,7 @@ void App::account_button(gui::Context& ui, gui::Rect r) {
     if (o.konto) o.konto->clear_problem();
     (void)o.send(std::move(*asked.job));
   }
+  if (asked.need_address) o.last_error = std::string(i18n::t("Bitte geben Sie Ihre E-Mail-Adresse ein."));
   if (asked.open || asked.save || asked.share) o.panel_open = false;
   if (asked.open) run(ui, command::ORBELA_OPEN);
   if (asked.save) run(ui, command::ORBELA_SAVE);

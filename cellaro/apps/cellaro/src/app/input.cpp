@@ -184,6 +184,19 @@ void App::cancel_edit() {
   edit.reset();
 }
 
+kern::Pos App::tab_target(kern::Pos from, std::int64_t drow, std::int64_t dcol, kern::Pos plain) {
+  const bool continues = tab_run && tab_run->second == from;
+  if (drow == 0 && dcol == 1 && !(plain == from)) {
+    tab_run = std::pair{continues ? tab_run->first : from.col, plain};
+    return plain;
+  }
+  const bool enter = drow == 1 && dcol == 0 && !(plain == from);
+  const std::optional<std::uint32_t> start = continues ? std::optional(tab_run->first) : std::nullopt;
+  tab_run.reset();
+  if (enter && start) return {plain.row, *start};
+  return plain;
+}
+
 void App::commit(std::int64_t drow, std::int64_t dcol) {
   if (!edit) return;
   Edit e = std::move(*edit);
@@ -214,6 +227,7 @@ void App::commit(std::int64_t drow, std::int64_t dcol) {
     kern::Pos target = e.pos;
     if (r >= 0 && r <= kern::addr::LAST_ROW && c >= 0 && c <= kern::addr::LAST_COL)
       target = {static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(c)};
+    target = tab_target(e.pos, drow, dcol, target);
     doc.sel = {target, target};
     doc.object = std::monostate{};
   } else {

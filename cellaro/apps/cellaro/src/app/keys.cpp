@@ -157,7 +157,9 @@ void App::keys(gui::Context& ctx) {
   if (ImGui::GetCurrentContext() != nullptr) {
     ImGuiID active = ImGui::GetActiveID();
     bool editor = active != 0 && (active == editor_ids[0] || active == editor_ids[1]);
-    env.field_focused = ImGui::GetIO().WantTextInput && !editor;
+    // The field active now, not the toolkit's flag from the last frame: a field left with
+    // Enter there (the name box) would otherwise swallow the keys typed right after it.
+    env.field_focused = active != 0 && ImGui::GetInputTextState(active) != nullptr && !editor;
   }
   // An open menu of the strip walks with the arrow keys and Enter: the sheet does not move.
   if (menu_bar.open()) env.field_focused = true;
@@ -332,14 +334,19 @@ void App::handle_keys(gui::Context& ctx, gui::RawInput& in, const KeyEnv& env) {
           go(used ? kern::Pos{used->r1, used->c1} : kern::Pos{0, 0}, extend);
         }
         break;
-      case Key::tab:  // Shift gives the direction here; it never extends
+      case Key::tab: {  // Shift gives the direction here; it never extends
+        const kern::Pos from = doc.sel.cursor;
         move(0, m.shift ? -1 : 1, false);
+        go(tab_target(from, 0, m.shift ? -1 : 1, doc.sel.cursor), false);
         break;
+      }
       case Key::enter: {
         if (m.ctrl || m.alt) break;
         std::int64_t dr = m.shift ? -1 : 1;
         if (doc.sel.anchor == doc.sel.cursor) {
+          const kern::Pos from = doc.sel.cursor;
           move(dr, 0, false);
+          go(tab_target(from, dr, 0, doc.sel.cursor), false);
           break;
         }
         // Walk inside the selection, down the columns, wrapping at its ends.

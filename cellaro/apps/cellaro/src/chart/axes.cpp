@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "chart/chart.h"
+#include "kern/numfmt.h"
 #include "theme/fonts.h"
 
 namespace chart {
@@ -86,17 +87,7 @@ std::pair<double, double> value_range(kern::ChartKind kind, const Data& d) {
 
 std::optional<std::string> axis_format(std::optional<std::string_view> format) {
   if (!format) return std::nullopt;
-  std::string out;
-  std::string_view f = *format;
-  auto digit = [](char c) { return c == '0' || c == '#' || c == '?'; };
-  for (std::size_t i = 0; i < f.size(); ++i) {
-    if (f[i] == '.' && i + 1 < f.size() && digit(f[i + 1])) {
-      while (i + 1 < f.size() && digit(f[i + 1])) ++i;
-      continue;
-    }
-    out += f[i];
-  }
-  return out;
+  return kern::numfmt::without_decimals(*format);
 }
 
 std::size_t label_step(float room, float band) {

@@ -40,9 +40,10 @@ kern::Area ordered(kern::Area a) {
   return a;
 }
 
+// The range's first cell becomes the active cell (the cursor); the far corner is the anchor.
 void select(doc::Doc& d, const kern::Area& a) {
-  d.sel.anchor = {a.r0, a.c0};
-  d.sel.cursor = {a.r1, a.c1};
+  d.sel.anchor = {a.r1, a.c1};
+  d.sel.cursor = {a.r0, a.c0};
   d.object = std::monostate{};
 }
 

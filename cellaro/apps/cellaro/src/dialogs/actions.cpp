@@ -107,4 +107,12 @@ std::vector<const kern::hilfe::Hilfe*> functions(std::string_view search, std::u
   return out;
 }
 
+void drop_unlisted(Function& f, const std::vector<const kern::hilfe::Hilfe*>& listed) {
+  if (!f.selected) return;
+  const std::size_t shown = std::min(listed.size(), MAX_FUNCTIONS_SHOWN);
+  for (std::size_t i = 0; i < shown; ++i)
+    if (listed[i]->name == *f.selected) return;
+  f.selected.reset();
+}
+
 }  // namespace dialogs

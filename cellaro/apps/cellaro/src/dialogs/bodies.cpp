@@ -225,6 +225,7 @@ std::optional<std::string_view> function_body(Function& f) {
                                              CATEGORIES[8], CATEGORIES[9], CATEGORIES[10]};
   choice("Kategorie", f.category, ALL);
   std::vector<const kern::hilfe::Hilfe*> list = functions(f.search, f.category);
+  drop_unlisted(f, list);
   if (list.size() > MAX_FUNCTIONS_SHOWN) list.resize(MAX_FUNCTIONS_SHOWN);
   float row = ImGui::GetTextLineHeightWithSpacing();
   float height = std::min(220.0f, row * static_cast<float>(std::max<std::size_t>(list.size(), 1)) + 8);

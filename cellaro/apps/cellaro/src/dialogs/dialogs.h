@@ -79,5 +79,8 @@ bool valid_name(std::string_view name);
 // The help entries of the functions the program has, in help order, that match the search
 // text and the category (0 all, else 1 + the category index).
 std::vector<const kern::hilfe::Hilfe*> functions(std::string_view search, std::uint8_t category);
+// Forgets the chosen function once the list (the search and category) no longer shows it, so
+// that no signature of a function out of sight stays under the list.
+void drop_unlisted(Function& f, const std::vector<const kern::hilfe::Hilfe*>& listed);
 
 }  // namespace dialogs

@@ -45,6 +45,22 @@ std::uint32_t rows_of(const Chart& c) {
   return static_cast<std::uint32_t>(std::ceil(std::max(c.size.y, 0.0f) / kern::DEFAULT_HEIGHT)) + 1;
 }
 
+// Moves a new chart's anchor right past the cells with content in the rows it covers, so
+// that it does not hide data beside its own.
+void clear_of_cells(const kern::Sheet& sheet, Chart& c) {
+  const std::uint32_t r0 = c.anchor.row;
+  const std::uint32_t r1 = static_cast<std::uint32_t>(
+      std::min<std::uint64_t>(std::uint64_t{r0} + rows_of(c), kern::addr::LAST_ROW));
+  std::optional<std::uint32_t> last;
+  for (auto e : sheet.cells.range_closed({r0, c.anchor.col}, {r1, kern::addr::LAST_COL})) {
+    if (e.key.col < c.anchor.col) continue;
+    const auto* v = std::get_if<kern::Value>(&e.value.input);
+    if (v != nullptr && v->is_empty()) continue;
+    if (!last || e.key.col > *last) last = e.key.col;
+  }
+  if (last) c.anchor.col = static_cast<std::uint32_t>(std::min<std::uint64_t>(std::uint64_t{*last} + 2, kern::addr::LAST_COL));
+}
+
 // Moves a new chart's anchor down past the charts of the sheet it would cover, so that a
 // second chart of the same data does not land on the first.
 void free_anchor(const kern::Sheet& sheet, Chart& c) {
@@ -112,6 +128,7 @@ Action edit_table(std::vector<Table> copy, std::size_t index, Table edited) {
 Action add_chart(ChartKind kind, Area data) {
   return [kind, data](Doc& d) {
     Chart c = new_chart(kind, data, {});
+    clear_of_cells(d.current(), c);
     free_anchor(d.current(), c);
     d.current().charts.push_back(std::move(c));
   };

@@ -54,6 +54,18 @@ struct Sel {
   Area area() const noexcept;
 };
 
+// What a file on the disk looked like when the document last read or wrote it: another
+// program (or a second Cellaro) that saved it since changes one of them (a save by
+// replacement also gives a new file number, which a coarse clock cannot hide).
+struct DiskStamp {
+  std::int64_t mtime_ns = 0;
+  std::uint64_t size = 0;
+  std::uint64_t inode = 0;
+  friend bool operator==(const DiskStamp&, const DiskStamp&) = default;
+};
+// The stamp of the file at `path` (links followed); none when it cannot be read.
+std::optional<DiskStamp> disk_stamp(const std::filesystem::path& path);
+
 // The floating object picked on the current sheet.
 struct PickChart {
   std::size_t index = 0;
@@ -92,6 +104,7 @@ class Doc {
   Workbook book{};
   Calc calc{};
   std::optional<std::filesystem::path> path{};
+  std::optional<DiskStamp> on_disk{};  // `path` as last read or written here
   std::deque<UndoEntry> undo{};  // newest last
   std::deque<UndoEntry> redo{};  // most recently undone last
   Picked object{};
@@ -124,6 +137,8 @@ class Doc {
   // else: the workbook as XLSX, which then becomes the document's file). The message on
   // failure is for the user; the old file is then untouched.
   plattform::Result<void> save(const std::filesystem::path& to);
+  // True when `path` was replaced or changed on the disk since this document read or wrote it.
+  bool changed_on_disk() const;
 
   // The name for the window title: the store's name, the file name, or "Ohne Titel".
   std::string title() const;

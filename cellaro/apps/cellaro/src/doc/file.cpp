@@ -1,5 +1,7 @@
 // Opening and saving a document by the file's extension, and the safe replacement of a
 // file's content.
+#include <sys/stat.h>
+
 #include <system_error>
 
 #include "doc/doc.h"
@@ -35,7 +37,23 @@ std::string stem(const fs::path& path) {
 
 }  // namespace
 
+std::optional<DiskStamp> disk_stamp(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return DiskStamp{static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
+                   static_cast<std::uint64_t>(st.st_size), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+bool Doc::changed_on_disk() const {
+  if (!path || !on_disk) return false;
+  auto now = disk_stamp(*path);
+  // A file that is gone holds nobody's edits: saving recreates it.
+  return now && *now != *on_disk;
+}
+
 plattform::Result<Doc> Doc::open(const fs::path& path, bool recalc_now) {
+  // Taken before reading, so that a save by someone else during the read counts as a change.
+  std::optional<DiskStamp> stamp = disk_stamp(path);
   std::string ext = extension(path);
   const bool text = ext == "csv" || ext == "tsv" || ext == "txt";
   // A text file over the cap is refused from its size, before a byte of it is held.
@@ -51,6 +69,7 @@ plattform::Result<Doc> Doc::open(const fs::path& path, bool recalc_now) {
     auto book = kern::csv::load(*bytes, name, this_year(), &notice);
     if (!book) return tl::unexpected(std::move(book.error()));
     Doc d = Doc::new_(std::move(*book), path, recalc_now);
+    d.on_disk = stamp;
     if (!notice.empty()) {
       // Saving back over this file would lose what did not fit: only a copy may be saved.
       d.keep_copy = true;
@@ -60,7 +79,9 @@ plattform::Result<Doc> Doc::open(const fs::path& path, bool recalc_now) {
   }
   auto book = read_xlsx(*bytes);
   if (!book) return tl::unexpected(std::move(book.error()));
-  return Doc::new_(std::move(*book), path, recalc_now);
+  Doc d = Doc::new_(std::move(*book), path, recalc_now);
+  d.on_disk = stamp;
+  return d;
 }
 
 plattform::Result<void> Doc::save(const fs::path& to) {
@@ -81,6 +102,7 @@ plattform::Result<void> Doc::save(const fs::path& to) {
     return plattform::fail(w.error().kind, i18n::tf("Die Datei lässt sich nicht sichern: {}", w.error().message));
   if (!csv) {
     path = to;
+    on_disk = disk_stamp(to);
     keep_copy = false;
     view_only = false;
     dirty = false;

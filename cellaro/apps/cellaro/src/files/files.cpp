@@ -129,6 +129,17 @@ Answer ask_failed_upload(std::string_view name, std::string_view why) {
   return Answer::Cancel;
 }
 
+OnDisk ask_changed_on_disk(std::string_view name) {
+  auto chosen = ask(gui::AlertKind::warning, i18n::tf("„{}“ wurde seit dem Öffnen auf der Festplatte geändert.", name),
+                    i18n::t("Ein anderes Programm oder ein anderes Cellaro hat die Datei inzwischen gesichert. "
+                            "Wenn Sie sie ersetzen, gehen dessen Änderungen verloren."),
+                    {std::string(i18n::t("Als Kopie sichern")), std::string(i18n::t("Ersetzen")),
+                     std::string(i18n::t("Abbrechen"))});
+  if (chosen == std::optional<std::size_t>(0)) return OnDisk::Copy;
+  if (chosen == std::optional<std::size_t>(1)) return OnDisk::Replace;
+  return OnDisk::Cancel;
+}
+
 gui::FileDialogOptions open_options() {
   gui::FileDialogOptions o;
   o.title = std::string(i18n::t("Öffnen"));

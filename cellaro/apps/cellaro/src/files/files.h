@@ -39,6 +39,11 @@ Answer ask_save(std::string_view name);
 // (Save), "Verwerfen" (DontSave) or "Abbrechen"; `why` is the failure's message.
 Answer ask_failed_upload(std::string_view name, std::string_view why);
 
+// Before saving over `name`, which someone else saved since it was read here: "Als Kopie
+// sichern" (Copy), "Ersetzen" (Replace) or "Abbrechen".
+enum class OnDisk : std::uint8_t { Copy, Replace, Cancel };
+OnDisk ask_changed_on_disk(std::string_view name);
+
 // One file to open among workbooks and text tables; none when cancelled.
 std::optional<fs::path> pick_open();
 

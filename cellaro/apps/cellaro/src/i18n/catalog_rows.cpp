@@ -9,7 +9,7 @@ namespace i18n::catalog {
 
 namespace {
 
-constexpr std::array<plattform::TextRow, 520> ROWS{{
+constexpr std::array<plattform::TextRow, 526> ROWS{{
     {" beim Bearbeiten", " beim Bearbeiten", " while editing", " düzenlerken", " podczas edycji"},
     {" oder ", " oder ", " or ", " veya ", " lub "},
     {"Strg", "Strg", "Ctrl", "Ctrl", "Ctrl"},
@@ -530,6 +530,12 @@ constexpr std::array<plattform::TextRow, 520> ROWS{{
     {"{} Ihre Änderungen gehen verloren, wenn Sie keine Kopie sichern.", "{} Ihre Änderungen gehen verloren, wenn Sie keine Kopie sichern.", "{} Your changes will be lost unless you save a copy.", "{} Bir kopya kaydetmezseniz değişiklikleriniz kaybolacak.", "{} Twoje zmiany zostaną utracone, jeśli nie zapiszesz kopii."},
     {"Kopie auf dem Computer sichern", "Kopie auf dem Computer sichern", "Save a Copy on This Computer", "Bu Bilgisayara Kopya Kaydet", "Zapisz kopię na tym komputerze"},
     {"Verwerfen", "Verwerfen", "Discard", "Vazgeç", "Odrzuć"},
+    {"„{}“ wurde seit dem Öffnen auf der Festplatte geändert.", "„{}“ wurde seit dem Öffnen auf der Festplatte geändert.", "“{}” was changed on disk since it was opened.", "“{}” açıldıktan sonra diskte değiştirildi.", "Plik „{}” został zmieniony na dysku od czasu otwarcia."},
+    {"Ein anderes Programm oder ein anderes Cellaro hat die Datei inzwischen gesichert. Wenn Sie sie ersetzen, gehen dessen Änderungen verloren.", "Ein anderes Programm oder ein anderes Cellaro hat die Datei inzwischen gesichert. Wenn Sie sie ersetzen, gehen dessen Änderungen verloren.", "Another program or another Cellaro has saved the file meanwhile. If you replace it, those changes are lost.", "Başka bir program veya başka bir Cellaro dosyayı bu arada kaydetti. Değiştirirseniz o değişiklikler kaybolur.", "Inny program lub inny Cellaro zapisał w międzyczasie ten plik. Jeśli go zastąpisz, tamte zmiany zostaną utracone."},
+    {"Als Kopie sichern", "Als Kopie sichern", "Save as Copy", "Kopya Olarak Kaydet", "Zapisz jako kopię"},
+    {"Die Druckansicht liegt unter {}.", "Die Druckansicht liegt unter {}.", "The print preview is at {}.", "Baskı önizlemesi şurada: {}.", "Podgląd wydruku znajduje się w {}."},
+    {"Cellaro versucht es gleich noch einmal.", "Cellaro versucht es gleich noch einmal.", "Cellaro will try again shortly.", "Cellaro birazdan yeniden deneyecek.", "Cellaro za chwilę spróbuje ponownie."},
+    {"Bitte geben Sie Ihre E-Mail-Adresse ein.", "Bitte geben Sie Ihre E-Mail-Adresse ein.", "Please enter your e-mail address.", "Lütfen e-posta adresinizi girin.", "Podaj swój adres e-mail."},
 }};
 
 }  // namespace

@@ -95,6 +95,7 @@ struct SaveFailed {
 };
 struct Failed {
   std::string message{};
+  std::optional<std::string> opening{};  // the name of the file whose opening failed
 };
 }  // namespace done
 using Done = std::variant<done::Listed, done::Opened, done::Saved, done::SaveFailed, done::Failed>;
@@ -135,6 +136,8 @@ struct Orbela {
   // Autosave after failures waits longer each time: not before `retry_at` (input clock).
   std::uint32_t failures = 0;
   std::optional<double> retry_at{};
+  // The window's notice that told the first of these failures; it goes once a save succeeds.
+  std::optional<std::string> failure_notice{};
   bool busy = false;
   bool panel_open = false;
   bool close_after_save = false;

@@ -126,15 +126,20 @@ PanelAsked account_panel(const PanelView& v, std::string& email, gui::Rect butto
           if (wide_button(v.companies[i], 24, p, false)) asked.job = job::ChooseCompany{i};
           ImGui::PopID();
         }
-      } else if (!v.has_origin) {
+      } else if (v.configured) {
+        // The service is set on this computer: no company to look up, sign in there.
         if (wide_button(i18n::t("Anmelden"), 26, p, true)) asked.job = job::SignIn{};
       } else {
         ImGui::SetNextItemWidth(CONTENT);
         std::string hint(i18n::t("E-Mail-Adresse"));
         bool enter = ImGui::InputTextWithHint("##email", hint.c_str(), &email, ImGuiInputTextFlags_EnterReturnsTrue);
         std::string typed(kern::text::trim(email));
-        if (wide_button(i18n::t("Anmelden"), 26, p, true, !v.looking_up)) asked.job = job::UseEmail{typed};
-        else if (enter && !typed.empty()) asked.job = job::UseEmail{typed};
+        if (wide_button(i18n::t("Anmelden"), 26, p, true, !v.looking_up)) {
+          if (typed.empty()) asked.need_address = true;
+          else asked.job = job::UseEmail{typed};
+        } else if (enter && !typed.empty()) {
+          asked.job = job::UseEmail{typed};
+        }
       }
       text_line(i18n::t("Angemeldet sichert Cellaro Ihre Arbeit in Orbela und Orbela AI hilft in der Tabelle."),
                 p.text_secondary);

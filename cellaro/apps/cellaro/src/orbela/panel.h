@@ -18,7 +18,7 @@ namespace orbela {
 struct PanelView {
   konto::Status status{};
   std::vector<std::string> companies{};  // a company choice pending
-  bool has_origin = false;               // the account knows where to sign in
+  bool configured = false;  // this computer names the service (ORBELA_SERVER): sign in there
   bool looking_up = false;               // a company lookup runs
   std::optional<std::string> problem{};  // the account's own problem text
   std::optional<std::string> last_error{};
@@ -35,6 +35,7 @@ struct PanelAsked {
   bool toggle = false;  // the button was clicked
   bool close = false;   // a press outside the panel and the button
   bool open = false, save = false, share = false;
+  bool need_address = false;  // "Anmelden" with an empty address field
 };
 
 // Initials from the name, else from the address's part before the at sign.

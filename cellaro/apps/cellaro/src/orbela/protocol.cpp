@@ -62,10 +62,10 @@ Done list(konto::Konto& konto) {
 
 Done open(konto::Konto& konto, job::Open o) {
   auto r = send(konto, "GET", content_path(o.file.id), std::nullopt, {});
-  if (!r) return done::Failed{r.error()};
-  if (!ok(r->status)) return done::Failed{refusal(*r)};
+  if (!r) return done::Failed{r.error(), o.file.name};
+  if (!ok(r->status)) return done::Failed{refusal(*r), o.file.name};
   // No workbook is empty; an empty body is also what an answer beyond the size limit leaves.
-  if (r->body.empty()) return done::Failed{t(UNEXPECTED)};
+  if (r->body.empty()) return done::Failed{t(UNEXPECTED), o.file.name};
   return done::Opened{std::move(o.file), std::move(r->body), std::move(o.fremd)};
 }
 

@@ -251,6 +251,9 @@ void Cells::paint_into(Out& out, Area area, const RectOf& rect_of, Rect clip) co
         else if (role && role->second == Role::Header) fill = tables[role->first].header;
         else if (role && (role->second == Role::Total || role->second == Role::Band)) fill = tables[role->first].band;
         if (fill) out.rect(r, *fill, 0);
+        // One cell shows no lines inside: the sheet's own colour covers the gridlines drawn
+        // under it, short of its outer edges.
+        else if (merged) out.rect({r.min, {r.max.x - 1, r.max.y - 1}}, palette.sheet, 0);
         if (ov && ov->bar) {
           float f = std::clamp(ov->bar->first, 0.0f, 1.0f);
           float w = r.width(), h = r.height();

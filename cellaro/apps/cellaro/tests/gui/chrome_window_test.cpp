@@ -291,5 +291,42 @@ TEST_F(ChromeWindow, ManySheetsScrollTheTabRow) {
   shoot("chrome_many_tabs");
 }
 
+// A launcher on a desktop without a PDF viewer.
+class NoViewer : public gui::Launcher {
+ public:
+  tl::expected<void, plattform::Error> open_url(const std::string&) override { return {}; }
+  tl::expected<void, plattform::Error> open_file(const std::filesystem::path&) override {
+    return tl::unexpected(plattform::Error{plattform::ErrorKind::Unavailable, "no program opens this file"});
+  }
+};
+
+// Print with no viewer says so and tells where the preview lies; the window keeps telling it.
+TEST_F(ChromeWindow, PrintWithoutAViewerSaysWhereThePreviewIs) {
+  testsupport::TempDir root("cellaro-print");
+  files::set_preview_root(root.path);
+  files::set_launcher(std::make_shared<NoViewer>());
+  start(sample_doc());
+  // Results with many decimals in the sample's narrow columns: printed, not marked "###".
+  app().doc.change([](doc::Doc& d) {
+    d.current().set_input(1, 6, *kern::Formula::parse("NORM.DIST(1,0,1,TRUE)", false));
+    d.current().set_input(2, 6, *kern::Formula::parse("XIRR({-1000,1100},{45292,45658})", false));
+  });
+  app().run(loop_->context(), "file.print");
+  for (int i = 0; i < 500 && app().exporting; ++i) run(1);
+  ASSERT_FALSE(app().exporting);
+  repaint();
+  ASSERT_EQ(dialogs_->requests.size(), 1u);
+  EXPECT_EQ(dialogs_->requests[0].options.title, "Die Druckansicht lässt sich nicht öffnen.");
+  ASSERT_TRUE(app().notice);
+  EXPECT_NE(app().notice->find(root.path.string()), std::string::npos) << *app().notice;
+  EXPECT_NE(app().notice->find("Die Druckansicht liegt unter"), std::string::npos) << *app().notice;
+  shoot("print-no-viewer");
+  // The preview itself, for a look at the page.
+  for (const auto& e : fs::directory_iterator(root.path / "cellaro-druckansicht"))
+    fs::copy_file(e.path(), shot_dir() / "print-preview.pdf", fs::copy_options::overwrite_existing);
+  files::set_launcher(nullptr);
+  files::set_preview_root(std::nullopt);
+}
+
 }  // namespace
 }  // namespace app

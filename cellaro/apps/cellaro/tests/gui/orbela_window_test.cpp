@@ -79,7 +79,7 @@ TEST_F(OrbelaWindow, SignedOutThePanelOffersTheSignIn) {
   EXPECT_FALSE(app().orbela->panel_open);
 }
 
-TEST_F(OrbelaWindow, AnAddressOfBlanksStartsNoLookupOnEnterButDoesOnAClick) {
+TEST_F(OrbelaWindow, AnAddressOfBlanksStartsNoLookupButAsksForTheAddress) {
   // A company the account knows: the panel asks for the address.
   std::ofstream(w.dir.path / "orbela.json") << R"({"server":")" << w.fake.base() << R"(","firma":"F"})";
   konto_ = w.handle();
@@ -99,12 +99,42 @@ TEST_F(OrbelaWindow, AnAddressOfBlanksStartsNoLookupOnEnterButDoesOnAClick) {
   run(20);
   EXPECT_FALSE(app().orbela->last_error);
   EXPECT_EQ(app().orbela->email, "   ");
-  // "Anmelden" below the field takes the trimmed address as it is.
+  // "Anmelden" below the field asks for the address instead of looking up nothing.
   click({field.x, field.y + 32});
-  ASSERT_TRUE(frames_until([&] { return app().orbela->last_error.has_value(); }));
-  EXPECT_NE(app().orbela->last_error->find("Zu dieser E-Mail-Adresse wurde keine Firma gefunden"), std::string::npos);
+  run(20);
+  ASSERT_TRUE(app().orbela->last_error);
+  EXPECT_EQ(*app().orbela->last_error, "Bitte geben Sie Ihre E-Mail-Adresse ein.");
+  EXPECT_TRUE(w.fake.requests_to("/api/app/firma-suchen").empty());
+  // An address goes to the lookup, which says what it found.
+  click(field);
+  type("ada@example.org");
+  click({field.x, field.y + 32});
+  ASSERT_TRUE(frames_until([&] {
+    return app().orbela->last_error && app().orbela->last_error->find("keine Firma gefunden") != std::string::npos;
+  }));
+  EXPECT_EQ(w.fake.requests_to("/api/app/firma-suchen").size(), 1u);
   repaint();
   shot("orbela-panel-lookup-failed");
+}
+
+// A service set on this computer (ORBELA_SERVER, or a server without a company in the
+// settings file) needs no company: the panel signs in there at once, with no lookup.
+TEST_F(OrbelaWindow, AConfiguredServiceSignsInWithoutALookup) {
+  std::ofstream(w.dir.path / "orbela.json") << R"({"server":")" << w.fake.base() << R"("})";
+  konto_ = w.handle();
+  start(doc::Doc::new_(kern::Workbook::new_()));
+  ASSERT_TRUE(frames_until([&] { return konto_->origin().has_value(); }));
+  ASSERT_EQ(konto_->origin()->kind, konto::Origin::Kind::Computer);
+  click(centre(button()));
+  ASSERT_TRUE(app().orbela->panel_open);
+  repaint();
+  shot("orbela-panel-configured");
+  gui::Rect b = button();
+  // "Anmelden" is the panel's first widget below the heading.
+  click({b.max.x - 300 + 14 + 100, b.max.y + 6 + 14 + 30});
+  ASSERT_TRUE(frames_until([&] { return konto_->status().kind == konto::Status::Kind::SigningIn; }));
+  EXPECT_TRUE(w.fake.requests_to("/api/app/firma-suchen").empty());
+  EXPECT_FALSE(app().orbela->last_error);
 }
 
 TEST_F(OrbelaWindow, SignedInThePanelOpensTheListAndAPickedFileLoadsHere) {
@@ -248,6 +278,21 @@ TEST_F(OrbelaWindow, AFailedUploadOfAClosingWindowAsksWhatBecomesOfTheChanges) {
   ASSERT_TRUE(frames_until([&] { return !loop_->running(); }));
   EXPECT_EQ(w.files()["f-1"]["version"], 4);  // nothing reached the store
   files::set_dialogs(nullptr);
+}
+
+// A save the store refuses is said in the window, in the notice band under the formula bar,
+// not only inside the account panel.
+TEST_F(OrbelaWindow, AFailedCloudSaveIsToldInTheWindow) {
+  open_cloud_file();
+  edit_a1(1);
+  w.fake.set_state({{"gesperrt", true}});
+  app().save_to_orbela();
+  ASSERT_TRUE(frames_until([&] { return !app().orbela->saving && app().orbela->failures > 0; }));
+  repaint();
+  ASSERT_TRUE(app().notice);
+  EXPECT_NE(app().notice->find("„Budget.xlsx“ ließ sich nicht in Orbela sichern."), std::string::npos) << *app().notice;
+  EXPECT_NE(app().notice->find("Orbela hat Ihr Konto gesperrt"), std::string::npos) << *app().notice;
+  shot("orbela-save-failed");
 }
 
 }  // namespace

@@ -81,5 +81,35 @@ TEST_F(TypingWindow, EveryKeystrokeLandsOnceInItsCellWhateverTheBatchSize) {
   }
 }
 
+// After a jump with the name box the grid takes the very next keystrokes, however many
+// arrive in one frame.
+TEST_F(TypingWindow, TypingRightAfterTheNameBoxLandsInTheCell) {
+  start(doc::Doc::new_(kern::Workbook::new_()), gui::Vec2{640, 360});
+  for (std::size_t per_frame = 1; per_frame <= 30; ++per_frame) {
+    const std::uint32_t row = static_cast<std::uint32_t>(per_frame + 1);
+    const std::string target = "N" + std::to_string(row + 1);
+    const std::string word = "Hello" + std::to_string(per_frame);
+    std::vector<gui::Event> jump, events;
+    gui::Mods ctrl;
+    ctrl.ctrl = true;
+    jump.push_back(gui::Event::key_event(gui::Key::g, true, ctrl));
+    jump.push_back(gui::Event::key_event(gui::Key::g, false, ctrl));
+    for (char c : target) press_char(jump, c);
+    // The Enter that leaves the name box, then the word, arriving as a program that is
+    // behind receives them.
+    press_key(events, gui::Key::enter);
+    for (char c : word) press_char(events, c);
+    press_key(events, gui::Key::enter);
+    app().doc.sel = {{0, 0}, {0, 0}};
+    repaint(2);
+    feed(jump, 1);
+    feed(events, per_frame);
+    EXPECT_EQ(app().edit_text(0, row, 13), word) << per_frame << " events per frame";
+    EXPECT_EQ(app().edit_text(0, 0, 0), "") << per_frame << " events per frame";
+    EXPECT_FALSE(app().edit) << per_frame << " events per frame";
+    EXPECT_EQ(app().doc.sel.cursor, (kern::Pos{row + 1, 13})) << per_frame << " events per frame";
+  }
+}
+
 }  // namespace
 }  // namespace app

@@ -122,6 +122,9 @@ class Expr {
   struct Range { kern::Ref from, to; };
   struct Name { kern::Text name; };
   struct Call { kern::Text name; std::vector<Expr> args; };
+  // The name of a call of a value: args[0] (a LAMBDA, say) applied to the other arguments,
+  // as in LAMBDA(a,b,a*b)(3,4). No function or defined name can be spelt so.
+  static constexpr std::string_view INVOKE = "()";
   struct Neg { Box operand; };
   struct Percent { Box operand; };
   struct Binary { BinOp op = BinOp::Add; Box left, right; };

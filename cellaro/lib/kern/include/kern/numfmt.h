@@ -85,6 +85,9 @@ enum class Kind : std::uint8_t {
 Kind kind(std::optional<std::string_view> code);
 std::uint32_t decimals(std::optional<std::string_view> code);
 
+// The code with its decimal places removed ("#,##0.00 €" gives "#,##0 €"): axis ticks.
+std::string without_decimals(std::string_view code);
+
 // "MM/DD/YYYY" in English, "DD.MM.YYYY" otherwise.
 std::string_view short_date();
 

@@ -150,6 +150,7 @@ struct Data {
   std::vector<std::string> categories;
   std::vector<std::optional<double>> xs;
   std::vector<std::pair<std::string, std::vector<std::optional<double>>>> series;
+  std::optional<std::string> format;  // number format code of the first value cell
 };
 Data data(const Workbook& wb, const Calc& calc, std::size_t sheet_index, const Chart& chart);
 

@@ -31,7 +31,13 @@ std::string shown(const Workbook& wb, const Calc& calc, std::size_t si, Pos p) {
       .text;
 }
 
-std::string tick_text(double v, bool whole) {
+// The values' own format (its currency sign and all, as the screen shows it), without
+// decimals when every tick is whole.
+std::string tick_text(double v, bool whole, const std::optional<std::string>& format) {
+  if (format) {
+    std::string code = whole ? numfmt::without_decimals(*format) : *format;
+    return numfmt::show(Value::number(v), std::optional<std::string_view>(code)).text;
+  }
   return numfmt::show(Value::number(v), whole ? std::optional<std::string_view>("#,##0")
                                               : std::nullopt)
       .text;
@@ -128,7 +134,7 @@ void draw_chart(Canvas& cv, const Workbook& wb, const Calc& calc, std::size_t si
   std::vector<std::string> labels;
   float widest = 0;
   for (double t : ts) {
-    labels.push_back(tick_text(t, whole));
+    labels.push_back(tick_text(t, whole, d.format));
     widest = std::max(widest, fwidth7(labels.back()));
   }
 
@@ -195,7 +201,7 @@ void draw_chart(Canvas& cv, const Workbook& wb, const Calc& calc, std::size_t si
     xt = ticks(xlo, xhi);
     bool xwhole = all_whole(xt);
     for (double t : xt) {
-      std::string s = tick_text(t, xwhole);
+      std::string s = tick_text(t, xwhole, std::nullopt);
       float x = pl + pw * static_cast<float>((t - xt.front()) / (xt.back() - xt.front()));
       cv.text(1, 7, GREY, x - fwidth7(s) / 2, pb + 9, s);
     }
@@ -395,6 +401,11 @@ Data data(const Workbook& wb, const Calc& calc, std::size_t si, const Chart& cha
         vals.emplace_back(std::nullopt);
     }
     d.series.emplace_back(std::move(name), std::move(vals));
+  }
+  if (h0 < n_major && l0 < n_minor) {
+    const Pos first = at(h0, l0);
+    const Style& st = wb.sheets[si].style(first.row, first.col);
+    if (st.format) d.format = st.format->str();
   }
   return d;
 }

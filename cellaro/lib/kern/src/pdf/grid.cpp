@@ -175,6 +175,20 @@ Laid Grid::layout(std::uint32_t row, std::size_t ci, R box, bool is_merged, cons
     if (value.is_number()) {
       float widest = 0;
       for (const Piece& p : lines) widest = std::max(widest, measure(p.text));
+      // A number in the General format gives up digits before it gives up its place: the
+      // paper's font is not the screen's, and a result that fits there must print here.
+      if (widest > iw + 0.5f && numfmt::kind(st.format ? std::optional<std::string_view>(st.format->view())
+                                                       : std::nullopt) == numfmt::Kind::General) {
+        // Only decimals go: an integer part that does not fit still gives the marks.
+        for (unsigned digits = 9; digits >= 1 && std::abs(value.num()) < std::pow(10.0, digits); --digits) {
+          std::string shorter = kern::value::general(value.num(), digits);
+          if (float w = measure(shorter); w <= iw + 0.5f) {
+            lines.assign(1, {std::move(shorter), 0});
+            widest = w;
+            break;
+          }
+        }
+      }
       if (widest > iw + 0.5f) {
         float hash = measure("#");
         float n = hash > 0 ? std::floor(iw / hash) : 1;

@@ -183,6 +183,29 @@ TEST(PdfChart, CategoryLabelsThinOutWhenCrowded) {
   EXPECT_NE(out.find("(Wert) Tj"), std::string::npos);  // the one series names the chart
 }
 
+// The value axis speaks the values' own format, currency sign included, as on screen.
+TEST(PdfChart, ValueAxisKeepsTheCurrencyOfTheValues) {
+  Book b;
+  Sheet& s = b.wb.sheets[0];
+  s.set_input(0, 1, Value::text("Umsatz"));
+  Style money;
+  money.format = Text("#,##0.00 €");
+  for (std::uint32_t i = 1; i <= 3; ++i) {
+    s.set_input(i, 0, Value::text("K" + std::to_string(i)));
+    s.put(i, 1, Cell{Value::number(1000.0 * i), money});
+  }
+  Chart c;
+  c.data = Area{0, 0, 3, 1};
+  c.legend = false;
+  EXPECT_EQ(data(b.wb, b.calc, 0, c).format, std::optional<std::string>("#,##0.00 €"));
+  s.charts = {c};
+  std::vector<Page> pages{ChartPage{{0}, 0}};
+  std::string out = content(render(b.wb, b.calc, {}, pages), 1);
+  // Whole ticks drop the decimals but keep the sign: "1,000 €".
+  EXPECT_NE(out.find("(1,000 \\200) Tj"), std::string::npos) << out;
+  EXPECT_EQ(out.find(".00 \\200"), std::string::npos);
+}
+
 TEST(PdfChart, SmallChartsGrowToTheMinimumBox) {
   Chart c;
   c.size = {100, 50};

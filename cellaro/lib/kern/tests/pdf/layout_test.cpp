@@ -63,6 +63,33 @@ TEST(PdfLayout, NarrowNumberShowsHashes) {
   EXPECT_FALSE(l.clip);
 }
 
+// A General number that is too wide loses decimals, as on screen, instead of printing marks;
+// a formatted one, or one whose integer part does not fit, still prints them.
+TEST(PdfLayout, NarrowGeneralNumberLosesDecimalsBeforeShowingHashes) {
+  Page1 p;
+  p.b.wb.sheets[0].widths.set(0, 50);
+  p.b.set("A1", "0.841344746068543");
+  p.b.set("A2", "-1234.56789");
+  p.b.set("A3", "0.5");
+  Style fixed;
+  fixed.format = Text("0.000000000");
+  p.b.wb.sheets[0].set_style(2, 0, fixed);
+  Grid g = p.grid();
+  const float inner = g.cols[0].size - 10;
+  Laid a1 = p.lay(0, 0);
+  ASSERT_EQ(a1.lines.size(), 1u);
+  EXPECT_EQ(a1.lines[0].text.find('#'), std::string::npos) << a1.lines[0].text;
+  EXPECT_EQ(a1.lines[0].text.rfind("0.84", 0), 0u) << a1.lines[0].text;
+  EXPECT_LE(a1.lines[0].w, inner + 0.5f);
+  Laid a2 = p.lay(1, 0);
+  ASSERT_EQ(a2.lines.size(), 1u);
+  EXPECT_EQ(a2.lines[0].text.rfind("-123", 0), 0u) << a2.lines[0].text;
+  EXPECT_LE(a2.lines[0].w, inner + 0.5f);
+  Laid a3 = p.lay(2, 0);
+  ASSERT_EQ(a3.lines.size(), 1u);
+  EXPECT_EQ(a3.lines[0].text.find_first_not_of('#'), std::string::npos) << a3.lines[0].text;
+}
+
 TEST(PdfLayout, TextRunsIntoEmptyNeighboursAndStopsAtFilledOne) {
   Page1 p;
   p.b.set("A1", "A rather long text that needs far more room than one column");

@@ -37,4 +37,9 @@ tl::expected<std::string, std::string> normalize_server(std::string_view typed);
 // invalid candidates are logged and skipped; else the default service.
 Place setting(const std::filesystem::path& dir, const std::optional<std::string>& fixed);
 
+// The company-lookup address of a start from the values of ORBELA_LEITSTAND (a whole address
+// or a base the lookup path is added to) and ORBELA_SERVER: a service set on this computer
+// gets every request, the lookup too. None: the built-in lookup.
+std::optional<std::string> lookup_address(const char* leitstand, const char* server);
+
 }  // namespace konto

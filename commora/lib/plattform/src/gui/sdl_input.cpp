@@ -137,7 +137,9 @@ void translate_sdl_event(const SDL_Event& ev, bool& composing, const std::functi
     }
     case SDL_MOUSEWHEEL: {
       Mods mods = mods_from_sdl(static_cast<uint16_t>(SDL_GetModState()));
-      float x = ev.wheel.preciseX, y = ev.wheel.preciseY;
+      // SDL counts x toward the right of the document (X11 button 7, a touchpad swiped
+      // left); the content then moves left.
+      float x = -ev.wheel.preciseX, y = ev.wheel.preciseY;
       if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
         x = -x;
         y = -y;
@@ -226,7 +228,7 @@ size_t feed_imgui(ImGuiIO& io, const std::vector<Event>& events) {
         break;
       case Event::Kind::wheel:
         io.MouseWheel += e.delta.y / 50.0f;
-        io.MouseWheelH -= e.delta.x / 50.0f;
+        io.MouseWheelH += e.delta.x / 50.0f;  // the toolkit's positive is leftward too
         break;
       case Event::Kind::focus:
         io.AddFocusEvent(e.pressed);

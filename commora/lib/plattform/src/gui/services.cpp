@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "plattform/gui/services.h"
+#include "plattform/process.h"
 
 extern char** environ;
 
@@ -161,6 +162,35 @@ tl::expected<void, Error> spawn_checked(const std::vector<std::string>& args, st
   return {};
 }
 
+std::string trimmed(std::string s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
+  std::size_t from = 0;
+  while (from < s.size() && std::isspace(static_cast<unsigned char>(s[from]))) ++from;
+  return s.substr(from);
+}
+
+// True only when the desktop's database plainly says that no program opens the file's type.
+// xdg-open would then try text browsers, or take longer than we wait for it, and the user
+// would hear nothing; an unknown answer lets xdg-open try.
+bool no_program_for(const std::filesystem::path& abs) {
+  ProcessOptions o;
+  o.timeout = std::chrono::milliseconds(5000);
+  o.max_output = 4096;
+  std::string ext = abs.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::string mime;
+  if (ext == ".pdf") {
+    mime = "application/pdf";
+  } else {
+    auto type = run_process({"xdg-mime", "query", "filetype", abs.string()}, o);
+    if (!type || !type->ok()) return false;
+    mime = trimmed(type->out);
+    if (mime.empty()) return false;
+  }
+  auto app = run_process({"xdg-mime", "query", "default", mime}, o);
+  return app && app->ok() && trimmed(app->out).empty();
+}
+
 class XdgLauncher : public Launcher {
  public:
   explicit XdgLauncher(std::vector<std::string> schemes) : schemes_(std::move(schemes)) {}
@@ -176,6 +206,7 @@ class XdgLauncher : public Launcher {
     auto abs = std::filesystem::absolute(path, ec);
     if (ec || !std::filesystem::exists(abs, ec))
       return tl::unexpected(Error{plattform::ErrorKind::Io, "file not found: " + path.string()});
+    if (no_program_for(abs)) return tl::unexpected(Error{plattform::ErrorKind::Unavailable, "no program opens this file"});
     return spawn_checked({"xdg-open", abs.string()}, std::chrono::milliseconds(1500));
   }
 

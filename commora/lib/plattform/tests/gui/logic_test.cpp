@@ -87,6 +87,35 @@ TEST(InputTest, TextEndingACompositionIsACommit) {
   EXPECT_EQ(out[2].kind, Event::Kind::text);
 }
 
+// A horizontal wheel or touchpad (X11 buttons 6 and 7) moves the content the way the
+// fingers go; Shift turns a vertical wheel sideways in the same sense.
+TEST(InputTest, HorizontalWheelMovesTheContentLikeTheVerticalOne) {
+  auto wheel = [](float x, float y) {
+    SDL_Event w{};
+    w.type = SDL_MOUSEWHEEL;
+    w.wheel.x = static_cast<Sint32>(x);
+    w.wheel.y = static_cast<Sint32>(y);
+    w.wheel.preciseX = x;
+    w.wheel.preciseY = y;
+    bool composing = false;
+    std::vector<Event> out;
+    translate_sdl_event(w, composing, {}, out);
+    EXPECT_EQ(out.size(), 1u);
+    return out.empty() ? Vec2{} : out[0].delta;
+  };
+  // Button 7 (toward the right of the document): the content moves left, as button 5 moves
+  // it up.
+  EXPECT_EQ(wheel(1, 0).x, -50.0f);
+  EXPECT_EQ(wheel(-1, 0).x, 50.0f);
+  EXPECT_EQ(wheel(0, -1).y, -50.0f);
+  ImGuiContext* ctx = ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  std::vector<Event> events = {Event::wheel_event({-50, 0})};
+  feed_imgui(io, events);
+  EXPECT_EQ(io.MouseWheelH, -1.0f);  // the toolkit's own sign: negative goes right
+  ImGui::DestroyContext(ctx);
+}
+
 TEST(InputTest, FeedingImGuiStopsWhereAnEarlierChangeWouldBeLost) {
   ImGuiContext* ctx = ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
@@ -274,6 +303,11 @@ TEST(ServicesTest, OpeningAFileReportsAnXdgOpenThatFails) {
     { std::ofstream(dir / "xdg-open") << "#!/bin/sh\n" << body << "\n"; }
     fs::permissions(dir / "xdg-open", fs::perms::owner_all);
   };
+  auto fake_mime = [&](const char* body) {
+    { std::ofstream(dir / "xdg-mime") << "#!/bin/sh\n" << body << "\n"; }
+    fs::permissions(dir / "xdg-mime", fs::perms::owner_all);
+  };
+  fake_mime("echo viewer.desktop");
   auto launcher = make_xdg_launcher();
   fake("exit 3");
   EXPECT_FALSE(launcher->open_file(file));
@@ -283,6 +317,12 @@ TEST(ServicesTest, OpeningAFileReportsAnXdgOpenThatFails) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(launcher->open_file(file));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+  // No program for PDF files on this desktop: said at once, however slow xdg-open would be
+  // to give up. An xdg-mime that cannot answer leaves the decision to xdg-open.
+  fake_mime("exit 0");
+  EXPECT_FALSE(launcher->open_file(file));
+  fake_mime("exit 5");
+  EXPECT_TRUE(launcher->open_file(file));
   ::setenv("PATH", old_path.c_str(), 1);
   fs::remove_all(dir);
 }

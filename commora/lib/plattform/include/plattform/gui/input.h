@@ -47,7 +47,7 @@ struct Event {
     pointer_moved, // pos
     pointer_button,// button, pressed, clicks, pos, mods
     pointer_gone,  // the pointer left the window
-    wheel,         // delta in points (positive y scrolls content down)
+    wheel,         // delta in points by which the content moves (positive: down, right)
     zoom,          // factor: Command + wheel or a pinch
     copy,
     cut,
