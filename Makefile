@@ -20,11 +20,15 @@ run: build-release
 	scripts/run $(APP)
 
 # The test build holds what the tests need and nothing else: no benchmarks.
+# "ci-step:" lines let scripts/ci-time split a run into its steps.
 build-test: setup
+	@echo "ci-step: configure"
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVOLO_SANITIZE=ON -DTARVOLO_BENCH=OFF
+	@echo "ci-step: build"
 	cmake --build build/test -j$(JOBS)
 
 test-tsan: setup
+	@echo "ci-step: tsan"
 	@if [ -n "$(TSAN_TARGETS)" ]; then \
 	  cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVOLO_TSAN=ON -DTARVOLO_BENCH=OFF && \
 	  cmake --build build/tsan -j$(JOBS) --target $(TSAN_TARGETS) && \
@@ -32,6 +36,7 @@ test-tsan: setup
 	fi
 
 test-fuzz: setup
+	@echo "ci-step: fuzz"
 	@if grep -rqs --include=CMakeLists.txt tarvolo_fuzz commora cellaro penmoro slidora postiva installer; then \
 	  CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVOLO_FUZZ=ON -DTARVOLO_BENCH=OFF -DTARVOLO_FUZZ_SECONDS=$(FUZZ_SECONDS) && \
 	  cmake --build build/fuzz -j$(JOBS) --target fuzz_all && \
@@ -40,6 +45,7 @@ test-fuzz: setup
 
 # Every kind of check runs even when an earlier one fails; the exit status says whether any did.
 test: build-test
+	@echo "ci-step: tests"
 	@status=0; \
 	scripts/include-cycles || status=1; \
 	scripts/command-ids || status=1; \
@@ -54,5 +60,6 @@ bench: build-release
 
 # CI's second job: the benchmarks still compile (release build, benchmark targets only).
 check-bench: setup
+	@echo "ci-step: bench"
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOLO_BENCH=ON
 	cmake --build build/release -j$(JOBS) --target bench_all

@@ -21,6 +21,30 @@ if(TARVOLO_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
+# Line tables are all a sanitizer report needs; full debug information makes every compile
+# and link of a test build slower.
+option(TARVOLO_LINE_TABLES "Only line tables as debug information" OFF)
+if(TARVOLO_LINE_TABLES)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(CMAKE_CXX_FLAGS_DEBUG "-gline-tables-only")
+    set(CMAKE_C_FLAGS_DEBUG "-gline-tables-only")
+  else()
+    set(CMAKE_CXX_FLAGS_DEBUG "-g1")
+    set(CMAKE_C_FLAGS_DEBUG "-g1")
+  endif()
+endif()
+# A faster linker for the large test executables, where one is installed.
+option(TARVOLO_FAST_LINKER "Link with mold (or lld under clang) when installed" OFF)
+if(TARVOLO_FAST_LINKER)
+  find_program(TARVOLO_MOLD mold)
+  find_program(TARVOLO_LLD ld.lld)
+  if(TARVOLO_MOLD)
+    add_link_options(-fuse-ld=mold)
+  elseif(TARVOLO_LLD AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
 find_package(GTest REQUIRED)
 find_package(Threads REQUIRED)
 
@@ -38,6 +62,46 @@ function(tarvolo_library name)
     target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/include)
     target_link_libraries(${name} INTERFACE ${A_PUBLIC_DEPS})
   endif()
+endfunction()
+
+# Tests as a few shards per executable instead of one process per test: every process pays the
+# sanitizers' start-up and the load of a large executable. Off until every executable's tests
+# are independent of the order they run in within one process.
+option(TARVOLO_TEST_SHARDS "Register each test executable as a few ctest shards" OFF)
+set(TARVOLO_TESTS_PER_SHARD 40 CACHE STRING "Tests per ctest shard of a unit test executable")
+set(TARVOLO_GUI_TESTS_PER_SHARD 12 CACHE STRING "Tests per ctest shard of a window test executable")
+set(TARVOLO_MAX_SHARDS 16 CACHE STRING "Most shards of one test executable")
+
+# The shard count follows the number of tests the sources define, so that a shard stays
+# short enough for ctest -j to balance.
+function(_tarvolo_test_shards name labels)
+  set(count 0)
+  foreach(src IN LISTS ARGN)
+    cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE abs)
+    if(abs MATCHES "\\.(cpp|cc)$" AND EXISTS ${abs})
+      file(STRINGS ${abs} hits REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST)[ \t]*\\(")
+      list(LENGTH hits n)
+      math(EXPR count "${count} + ${n}")
+    endif()
+  endforeach()
+  set(per_shard ${TARVOLO_TESTS_PER_SHARD})
+  if("gui" IN_LIST labels)
+    set(per_shard ${TARVOLO_GUI_TESTS_PER_SHARD})
+  endif()
+  math(EXPR shards "(${count} + ${per_shard} - 1) / ${per_shard}")
+  if(shards LESS 1)
+    set(shards 1)
+  elseif(shards GREATER TARVOLO_MAX_SHARDS)
+    set(shards ${TARVOLO_MAX_SHARDS})
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(i RANGE ${last})
+    # Brief output: a shard prints only the tests that failed, each with its messages.
+    add_test(NAME ${name}.${i} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name}.${i} PROPERTIES
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
+      LABELS "${labels}" TIMEOUT 1800)
+  endforeach()
 endfunction()
 
 # tarvolo_tests(<name> SOURCES ... [DEPS ...] [LABELS ...])
@@ -59,6 +123,10 @@ function(tarvolo_tests name)
   target_compile_definitions(${name} PRIVATE
     "TARVOLO_SOURCE_DIR=(${here} / \"${to_root}\").lexically_normal().string()"
     "TARVOLO_TEST_DIR=(${here} / \"${to_tests}\").lexically_normal().string()")
+  if(TARVOLO_TEST_SHARDS)
+    _tarvolo_test_shards(${name} "${A_LABELS}" ${A_SOURCES})
+    return()
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60)
