@@ -2,13 +2,13 @@
 // (PNG of the whole window), and the tabs and the name box driven by pointer and keys.
 #include <gtest/gtest.h>
 #include <imgui/imgui.h>
-#include <imgui/imgui_internal.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "plattform/gui/inspect.h"
 #include "chrome/chrome.h"
 #include "files/files.h"
 #include "window_fixture.h"
@@ -254,20 +254,19 @@ TEST_F(ChromeWindow, ZoomAndChartMenus) {
   EXPECT_EQ(a.zoom, 1.0f);
   // Each entry of the menu sets its zoom: the pointer finds the entries top to bottom.
   click(centre(where("zoom")));
-  const ImGuiContext& g = *ImGui::GetCurrentContext();
-  ASSERT_FALSE(g.OpenPopupStack.empty());
-  const ImGuiWindow* menu = g.OpenPopupStack.back().Window;
-  ASSERT_NE(menu, nullptr);
-  const ImRect box = menu->Rect();
+  const std::optional<gui::Rect> menu = gui::top_popup();
+  ASSERT_TRUE(menu);
+  const gui::Rect box = *menu;
   std::vector<float> entries;  // the top of each entry
-  ImGuiID last = 0;
-  for (float y = box.Min.y + 1; y < box.Max.y; y += 3) {
-    move({(box.Min.x + box.Max.x) / 2, y});
-    if (g.HoveredId != 0 && g.HoveredId != last) entries.push_back(y);
-    last = g.HoveredId;
+  unsigned last = 0;
+  for (float y = box.min.y + 1; y < box.max.y; y += 3) {
+    move({(box.min.x + box.max.x) / 2, y});
+    const unsigned hovered = gui::hovered_item();
+    if (hovered != 0 && hovered != last) entries.push_back(y);
+    last = hovered;
   }
   ASSERT_EQ(entries.size(), chrome::ZOOM_CHOICES.size());
-  click({(box.Min.x + box.Max.x) / 2, entries[4] + 4});
+  click({(box.min.x + box.max.x) / 2, entries[4] + 4});
   EXPECT_EQ(a.zoom, chrome::ZOOM_CHOICES[4]);
   a.zoom = 1.21f;
   run(2);

@@ -3,10 +3,10 @@
 // each for a person to look at.
 #include <gtest/gtest.h>
 #include <imgui/imgui.h>
-#include <imgui/imgui_internal.h>
 
 #include <string>
 
+#include "plattform/gui/inspect.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/ui.h"
 #include "i18n/i18n.h"
@@ -63,10 +63,9 @@ TEST_F(DialogsWindow, EveryDialogHasItsLook) {
     // The frame drew this kind of dialog in a window of its own.
     EXPECT_TRUE(a.dialog_seen) << c.name;
     EXPECT_EQ(a.dialog_seen_kind, c.d.index()) << c.name;
-    const ImGuiWindow* shown = ImGui::FindWindowByName("##dialog");
-    ASSERT_NE(shown, nullptr) << c.name;
-    EXPECT_TRUE(shown->WasActive) << c.name;
-    EXPECT_GT(shown->Size.y, 80.0f) << c.name;
+    const std::optional<plattform::gui::Rect> shown = plattform::gui::drawn_window("##dialog");
+    ASSERT_TRUE(shown) << c.name;
+    EXPECT_GT(shown->height(), 80.0f) << c.name;
     shot(std::string("dialog_") + c.name);
   }
 }

@@ -1,0 +1,18 @@
+// What the toolkit drew in the last frame, for window tests: a named window's box, the open
+// popup's box and the item under the pointer. Keeps the toolkit's internals inside this layer.
+#pragma once
+
+#include <optional>
+
+#include "plattform/gui/basics.h"
+
+namespace plattform::gui {
+
+// The box of the window with this name if it was drawn in the last frame.
+std::optional<Rect> drawn_window(const char* name);
+// The box of the popup opened last, none while no popup is open.
+std::optional<Rect> top_popup();
+// The id of the item under the pointer, 0 for none.
+unsigned hovered_item();
+
+}  // namespace plattform::gui
