@@ -370,9 +370,10 @@ TEST(DocxWrite, ReadBackKeepsEveryField) {
 // Empty paragraphs and empty cells are read without a stored run; typing into one, undoing
 // it and saving all work on them as on any other paragraph.
 TEST(DocxWrite, EmptyParagraphsAndCellsAreCompactAndRoundTrip) {
-  const std::string grid = "<w:tblGrid><w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"2000\"/></w:tblGrid>";
-  const std::string cells = "<w:tbl>" + grid + "<w:tr><w:tc><w:p/></w:tc><w:tc/><w:tc>" + para(run("c")) + "</w:tc></w:tr></w:tbl>";
-  Doc d = read_ok(package("<w:p/>" + cells + "<w:p/>" + para(run("x")) + "<w:p/>"));
+  const std::string col = "<w:gridCol w:w=\"2000\"/>";
+  const std::string cells = "<w:tbl><w:tblGrid>" + col + col + col + "</w:tblGrid><w:tr><w:tc><w:p/></w:tc><w:tc/>" +
+                            "<w:tc><w:p><w:r><w:t>c</w:t></w:r></w:p></w:tc></w:tr></w:tbl>";
+  Doc d = read_ok(package("<w:p/>" + cells + "<w:p/><w:p><w:r><w:t>x</w:t></w:r></w:p><w:p/>"));
   ASSERT_EQ(d.body.size(), 7u);
   for (std::size_t i : {0, 1, 2, 4, 6}) EXPECT_TRUE(d.body[i].runs.compact()) << i;
   EXPECT_FALSE(d.body[5].runs.compact());
