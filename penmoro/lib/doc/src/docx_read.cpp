@@ -1,7 +1,6 @@
 // Reading a Word package: the archive into memory, the relationships, the auxiliary parts
 // and the main document part, in the order the later steps rely on.
 #include <algorithm>
-#include <cstring>
 
 #include "chars.h"
 #include "doc/docx.h"
