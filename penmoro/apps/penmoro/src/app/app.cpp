@@ -36,6 +36,9 @@ Services Services::system() {
   s.new_window = [](std::vector<std::string> args) { fenster::neu(std::move(args)); };
   s.host_running = [] { return fenster::laeuft(); };
   s.quit = [] { fenster::anfragen(fenster::Anfrage{fenster::Anfrage::Beenden{}}); };
+  s.printers = [] { return print::printers(); };
+  s.print = [](std::string_view pdf, std::string title, const print::Printer& printer, int copies,
+               const std::vector<print::PageSpan>& pages) { return print::pdf(pdf, std::move(title), printer, copies, pages); };
   return s;
 }
 

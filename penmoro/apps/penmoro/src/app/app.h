@@ -21,6 +21,7 @@
 #include "gallery/gallery.h"
 #include "doc/editor.h"
 #include "layout/page.h"
+#include "layout/print.h"
 #include "layout/settings.h"
 #include "konto/update.h"
 #include "konto_ui/ki.h"
@@ -69,6 +70,11 @@ struct Services {
   // Whether a window host runs, and its quit request.
   std::function<bool()> host_running;
   std::function<void()> quit;
+  // The printers the print dialog offers, and sending a settled print; none: no printer.
+  std::function<std::vector<print::Printer>()> printers;
+  std::function<plattform::Result<void>(std::string_view pdf, std::string title, const print::Printer& printer, int copies,
+                                        const std::vector<print::PageSpan>& pages)>
+      print;
 
   // The desktop's own: GTK dialogs, the system clipboard, xdg-open, the window registry.
   static Services system();
@@ -131,6 +137,7 @@ struct App {
   std::optional<dialogs::WatermarkDialog> watermark_dialog;
   std::optional<spelling::State> spelling_dialog;
   std::optional<std::pair<std::string, std::string>> properties_dialog;  // title, author
+  std::optional<dialogs::PrintDialog> print_dialog;
   std::uint8_t ask_unsaved = 0;  // 1: the window asks whether to save before it closes
 
   // [SECTION] File store
@@ -203,7 +210,9 @@ struct App {
   bool save_as(bool choose_path);
   // [SECTION] export.cpp
   void export_pdf();
+  // Opens the print dialog; its answer prints the exported PDF.
   void print();
+  void answer_print(std::uint8_t answer);
   // Asks for a picture file and queues it for the next frame.
   void insert_picture(picture::For purpose = picture::For::Document);
   // The queued pictures: kept ones inserted at the caret, others a note.

@@ -127,7 +127,7 @@ void title(App& a, gui::Context& ctx, const look::Look& look) {
 // A modal dialog keeps the keyboard from the page even when none of its fields has it.
 bool modal_open(const App& a) {
   return a.properties_dialog || a.ask_unsaved != 0 || a.link_dialog || a.font_dialog || a.watermark_dialog ||
-         a.word_count_open || a.paragraph_open || a.shortcuts_open || a.files_dialog_open;
+         a.word_count_open || a.paragraph_open || a.shortcuts_open || a.files_dialog_open || a.print_dialog;
 }
 
 void page_area(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas, const look::Look& look) {
