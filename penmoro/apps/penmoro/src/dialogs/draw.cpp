@@ -8,6 +8,7 @@
 
 #include "dialogs/dialogs.h"
 #include "i18n/i18n.h"
+#include "look/faces.h"
 #include "look/widgets.h"
 #include "popups/popups.h"
 
@@ -395,15 +396,16 @@ std::uint8_t font(const look::Look& look, doc::CharFormat& f, const std::vector<
       dl->AddRectFilled(at, end, IM_COL32_WHITE, 6);
       dl->AddRect(at, end, look.line.im(), 6);
       const float px = std::clamp(f.size.value_or(style_size), 8.0f, 36.0f) * 1.3f;
-      const ImVec2 ts = ImGui::CalcTextSize(sample.c_str());
-      const float k = px / ImGui::GetFontSize();
-      const ImVec2 pos{at.x + (360 - ts.x * k) / 2, at.y + (56 - ts.y * k) / 2};
       const ImU32 ink = f.color ? IM_COL32(f.color->r, f.color->g, f.color->b, 255) : IM_COL32(0x14, 0x14, 0x14, 255);
+      // In the font's own face: its real bold and italic where it has them.
+      const std::string family = shown_font(f, default_font);
+      const look::FaceText t{sample, family, f.bold, f.italic, px, ink};
+      const ImVec2 ts = look::face_size(t);
+      const ImVec2 pos{at.x + (360 - ts.x) / 2, at.y + (56 - ts.y) / 2};
       dl->PushClipRect(at, end, true);
-      dl->AddText(ImGui::GetFont(), px, pos, ink, sample.c_str());
-      if (f.bold) dl->AddText(ImGui::GetFont(), px, {pos.x + 0.8f, pos.y}, ink, sample.c_str());
-      if (f.underline) dl->AddLine({pos.x, pos.y + ts.y * k}, {pos.x + ts.x * k, pos.y + ts.y * k}, ink, 1);
-      if (f.strike) dl->AddLine({pos.x, pos.y + ts.y * k / 2}, {pos.x + ts.x * k, pos.y + ts.y * k / 2}, ink, 1);
+      look::face_text(dl, pos, t);
+      if (f.underline) dl->AddLine({pos.x, pos.y + ts.y}, {pos.x + ts.x, pos.y + ts.y}, ink, 1);
+      if (f.strike) dl->AddLine({pos.x, pos.y + ts.y / 2}, {pos.x + ts.x, pos.y + ts.y / 2}, ink, 1);
       dl->PopClipRect();
       ImGui::Dummy({360, 56});
     }
