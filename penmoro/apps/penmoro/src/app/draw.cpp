@@ -98,7 +98,7 @@ std::string ui_text(std::string_view k) { return std::string(i18n::t(k)); }
 
 void title(App& a, gui::Context& ctx, const look::Look& look) {
   chrome::TitleView v;
-  v.name = doc::file_stem(std::filesystem::path(a.editor.name(ui_text)));
+  v.name = doc::file_stem(std::filesystem::path(a.document_name()));
   v.state = chrome::save_state(a.orbela_file.has_value(), a.saving, a.editor.modified);
   v.matches = a.editor.find_text.empty() ? 0 : a.editor.find_matches.size();
   a.search.text = a.editor.find_text;

@@ -30,7 +30,7 @@ void App::export_pdf() {
   if (!services.dialogs) return;
   gui::FileDialogOptions o;
   // The document's name with its extension replaced, or ".pdf" added.
-  const std::filesystem::path name(editor.name([](std::string_view k) { return std::string(i18n::t(k)); }));
+  const std::filesystem::path name(document_name());
   o.file_name = doc::file_stem(name) + ".pdf";
   if (editor.path && editor.path->has_parent_path()) o.folder = editor.path->parent_path();
   o.filters = {{"PDF", {"*.pdf"}}};
@@ -69,7 +69,7 @@ void App::answer_print(std::uint8_t answer) {
   auto pages = dialogs::print_pages(d);
   if (!pages) return;  // the dialog keeps such pages from OK
   auto bytes = pdf_bytes(*this);
-  const std::string title = doc::file_stem(std::filesystem::path(editor.name()));
+  const std::string title = doc::file_stem(std::filesystem::path(document_name()));
   plattform::Result<void> printed = tl::unexpected(plattform::Error{plattform::ErrorKind::Unavailable, "print"});
   if (!bytes) {
     printed = tl::unexpected(bytes.error());
