@@ -558,10 +558,12 @@ std::uint64_t pages(const Fonts& f, doc::Editor& e, const layout::Layout& l, Vie
     secondary_click(e, v, position().second, speller);
     v.context_menu.open(CONTEXT_MENU);
   }
-  {
+  if (!ImGui::IsPopupOpen(CONTEXT_MENU)) {
+    (void)v.context_menu.show(CONTEXT_MENU, {}, editor::CONTEXT_MENU_MIN_WIDTH);  // notes it closed
+  } else {
     std::optional<editor::SpellingHit> hit;
     if (v.spelling) hit = editor::SpellingHit{v.spelling->word, v.spelling->start, v.spelling->end, v.spelling->suggestions};
-    // Rebuilt every frame: the entries follow the editor's selection and caret.
+    // Rebuilt every frame while open: the entries follow the editor's selection and caret.
     const ContextEntries menu = context_entries(editor::context_menu(e, hit, l.story, translate));
     if (auto tag = v.context_menu.show(CONTEXT_MENU, menu.entries, editor::CONTEXT_MENU_MIN_WIDTH); tag && *tag < menu.items.size())
       choose_entry(e, v, menu.items[*tag]);
