@@ -132,11 +132,15 @@ function(tarvolo_tests name)
   target_compile_definitions(${name} PRIVATE
     "TARVOLO_SOURCE_DIR=(${here} / \"${to_root}\").lexically_normal().string()"
     "TARVOLO_TEST_DIR=(${here} / \"${to_tests}\").lexically_normal().string()")
-  if(TARVOLO_TEST_SHARDS)
+  # Window tests stay one process per test: each runs for seconds, so start-up costs them
+  # little, and a window test must not see what an earlier one left in the toolkit.
+  if(TARVOLO_TEST_SHARDS AND NOT "gui" IN_LIST A_LABELS)
     _tarvolo_test_shards(${name} "${A_LABELS}" ${A_SOURCES})
     return()
   endif()
+  # Named <executable>.<suite>.<test>, as shards are <executable>.<n>.
   gtest_discover_tests(${name}
+    TEST_PREFIX "${name}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60)
   # Properties given through gtest_discover_tests lose every list element but the first,

@@ -32,7 +32,13 @@ namespace fs = std::filesystem;
 #endif
 
 constexpr std::uint64_t kMemoryLimit = std::uint64_t{2} << 30;
-constexpr int kTimeLimit = 10;  // seconds a reader is given; the harness kills it later
+// Seconds a reader is given; the harness kills it later. Sanitized readers take several times
+// as long to reach their budget (four million elements), more so on a busy machine.
+#ifdef HOSTILE_ASAN
+constexpr int kTimeLimit = 40;
+#else
+constexpr int kTimeLimit = 10;
+#endif
 // A large document that opens is read and written out whole, in the sanitized build too.
 constexpr int kLargeTimeLimit = 120;
 

@@ -98,6 +98,7 @@ TEST_F(WorkWindow, ALongRecalculationShowsABarThatCancelAndEscapeStop) {
   run_for(0.8);
   // The window goes on drawing while the work runs.
   EXPECT_GT(loop_->frames(gui::ViewportId::root()), frames);
+  ASSERT_TRUE(run_until([&] { return bar().has_value(); }));
   auto box = bar();
   ASSERT_TRUE(box);
   shot("work_recalculation_bar");
@@ -125,7 +126,9 @@ TEST_F(WorkWindow, ALongRecalculationShowsABarThatCancelAndEscapeStop) {
 
   apply_lang(kern::Lang::Pl);
   endless_change();
-  run_for(0.8);
+  // On a busy machine one frame may outlast the bar's delay: wait for the bar itself.
+  ASSERT_TRUE(run_until([&] { return bar().has_value(); }));
+  run(2);
   ASSERT_TRUE(bar());
   shot("work_recalculation_bar_pl");
   EXPECT_EQ(cut_glyphs(*bar()), std::vector<std::string>{});
@@ -206,6 +209,7 @@ TEST_F(WorkWindow, HostileFilesGiveOneAlertEachAndTheOtherWindowGoesOnWorking) {
   loop_->inject(gui::ViewportId::root(), drop);
   run_for(0.8);
   ASSERT_TRUE(app().working());
+  ASSERT_TRUE(run_until([&] { return bar().has_value(); }));
   shot("work_opening_bar");  // its frame leaves the first window's toolkit state current
   ASSERT_TRUE(bar());
   key(gui::Key::escape);
