@@ -2,6 +2,8 @@
 // root locale, so that no user's language setting changes how names compare.
 #include "plattform/chars.h"
 
+#include <algorithm>
+
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>
 #include <unicode/ustring.h>
@@ -59,6 +61,14 @@ std::string map_utf8(std::string_view s, bool upper) {
 }
 
 std::u32string map_chars(std::u32string_view chars, bool upper) {
+  if (std::all_of(chars.begin(), chars.end(), [](char32_t c) { return c < 0x80; })) {
+    std::u32string out(chars);
+    for (char32_t& c : out) {
+      if (upper && c >= 'a' && c <= 'z') c -= 32;
+      if (!upper && c >= 'A' && c <= 'Z') c += 32;
+    }
+    return out;
+  }
   std::u16string src;
   src.reserve(chars.size());
   for (char32_t c : chars) {

@@ -122,6 +122,8 @@ TEST(CharsCase, MapsWholeTextsInTheRootLocale) {
   EXPECT_EQ(to_lower(std::u32string_view(U"İ")), U"i\u0307");
   EXPECT_EQ(to_lower(std::u32string_view(U"ΣΑΣ")), U"σας");
   EXPECT_EQ(to_upper(std::u32string_view(U"\U0001F600a")), U"\U0001F600A");
+  EXPECT_EQ(to_lower(std::u32string_view(U"AbC-1")), U"abc-1");
+  EXPECT_EQ(to_upper(std::u32string_view(U"AbC-1")), U"ABC-1");
 }
 
 }  // namespace

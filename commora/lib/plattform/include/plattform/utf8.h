@@ -77,6 +77,21 @@ inline char32_t next_char(std::string_view s, std::size_t& pos) noexcept {
   return c;
 }
 
+// The scalar values of the text, one U+FFFD for each byte that starts no valid sequence.
+inline std::u32string decode_utf8(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  for (std::size_t pos = 0; pos < s.size();) out.push_back(next_char(s, pos));
+  return out;
+}
+
+inline std::string encode_utf8(std::u32string_view chars) {
+  std::string out;
+  out.reserve(chars.size());
+  for (char32_t cp : chars) append_utf8(out, cp);
+  return out;
+}
+
 inline bool valid_utf8(std::string_view s) noexcept {
   std::size_t i = 0;
   while (i < s.size()) {

@@ -16,8 +16,8 @@ namespace plattform::text {
 // truncated sequences give U+FFFD and consume one byte.
 using plattform::next_char;
 
-std::u32string decode_utf8(std::string_view utf8);
-std::string encode_utf8(std::u32string_view chars);
+using plattform::decode_utf8;
+using plattform::encode_utf8;
 using plattform::append_utf8;
 
 size_t char_count(std::string_view utf8);
