@@ -1,5 +1,6 @@
 // Starting, finishing, failing and cancelling a sign-in attempt, and the automatic one.
 #include "inner.h"
+#include "plattform/chars.h"
 
 namespace konto {
 
