@@ -89,24 +89,13 @@ double now_serial() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  double seconds = 0;
-  const char* file = nullptr;
-  for (int i = 1; i < argc;) {
-    bool bad = false;
-    if (auto t = plattform::time_limit_arg(argc, argv, i, bad)) {
-      seconds = t->seconds;
-      i += t->taken;
-    } else if (!bad && !file) {
-      file = argv[i++];
-    } else {
-      file = nullptr;
-      break;
-    }
-  }
-  if (!file) {
+  const auto args = plattform::tool_args(argc, argv);
+  if (!args) {
     std::fprintf(stderr, "usage: cellaro-dump [--time-limit SECONDS] FILE\n");
     return 2;
   }
+  const double seconds = args->seconds;
+  const char* file = args->file;
   plattform::start_with_huge_pages(argv);
   plattform::keep_freed_memory();
   set_lang(Lang::En);

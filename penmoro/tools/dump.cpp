@@ -52,24 +52,13 @@ void story(std::string& out, const char* name, const std::vector<doc::Para>& par
 }  // namespace
 
 int main(int argc, char** argv) {
-  double seconds = 0;
-  const char* file = nullptr;
-  for (int i = 1; i < argc;) {
-    bool bad = false;
-    if (auto t = plattform::time_limit_arg(argc, argv, i, bad)) {
-      seconds = t->seconds;
-      i += t->taken;
-    } else if (!bad && !file) {
-      file = argv[i++];
-    } else {
-      file = nullptr;
-      break;
-    }
-  }
-  if (!file) {
+  const auto args = plattform::tool_args(argc, argv);
+  if (!args) {
     std::fprintf(stderr, "usage: penmoro-dump [--time-limit SECONDS] FILE\n");
     return 2;
   }
+  const double seconds = args->seconds;
+  const char* file = args->file;
   plattform::Watchdog watchdog(seconds, std::string(file) + ": stopped after the time limit");
   auto d = doc::open(file);
   if (!d) {

@@ -29,5 +29,6 @@ tarvolo_tests(plattform_tests
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/catalogue_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/read_budget_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/chars_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/watchdog_test.cpp
   DEPS plattform testsupport
   LABELS unit tsan)

@@ -62,4 +62,21 @@ std::optional<TimeLimitArg> time_limit_arg(int argc, char** argv, int i, bool& b
   return TimeLimitArg{s, taken};
 }
 
+std::optional<ToolArgs> tool_args(int argc, char** argv) {
+  ToolArgs args;
+  for (int i = 1; i < argc;) {
+    bool bad = false;
+    if (auto t = time_limit_arg(argc, argv, i, bad)) {
+      args.seconds = t->seconds;
+      i += t->taken;
+    } else if (!bad && !args.file) {
+      args.file = argv[i++];
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!args.file) return std::nullopt;
+  return args;
+}
+
 }  // namespace plattform

@@ -42,4 +42,12 @@ struct TimeLimitArg {
 };
 std::optional<TimeLimitArg> time_limit_arg(int argc, char** argv, int i, bool& bad);
 
+// The command line of a tool that reads one file: "[--time-limit SECONDS] FILE", the option
+// before or after the file; none for anything else (no file, two files, a bad limit).
+struct ToolArgs {
+  double seconds = 0;  // 0: no limit
+  const char* file = nullptr;
+};
+std::optional<ToolArgs> tool_args(int argc, char** argv);
+
 }  // namespace plattform
