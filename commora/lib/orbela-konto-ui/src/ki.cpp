@@ -105,7 +105,7 @@ constexpr SchrittRow SCHRITTE[] = {
     {{"ansicht"}, {"View switched", "Ansicht gewechselt", "Görünüm değiştirildi", "Przełączono widok"}},
 };
 
-std::string_view sprachcode(Lang lang) {
+std::string_view language_code(Lang lang) {
   switch (lang) {
     case Lang::En: return "en";
     case Lang::De: return "de";
@@ -205,7 +205,7 @@ Json anfrage(std::string_view app, Lang lang, std::string kontext, const std::ve
   return Json{{"app", app},
               {"kontext", std::move(kontext)},
               {"messages", Json(verlauf)},
-              {"sprache", sprachcode(lang)},
+              {"sprache", language_code(lang)},
               {"tools", std::move(werkzeuge)}};
 }
 
