@@ -26,25 +26,11 @@ namespace {
 
 using namespace kern;
 
-std::string esc(std::string_view s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\\': out += "\\\\"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 std::string raw(const Value& v) {
   switch (v.kind()) {
     case Value::Kind::Empty: return "";
     case Value::Kind::Number: return fmt::format("{}", v.num());
-    case Value::Kind::Text: return esc(v.str().view());
+    case Value::Kind::Text: return plattform::tsv_field(v.str().view());
     case Value::Kind::Bool: return v.flag() ? "TRUE" : "FALSE";
     case Value::Kind::Error: return std::string(v.err().english());
   }
@@ -63,7 +49,7 @@ const char* kind(const Value& v) {
 }
 
 std::string input(const Input& in) {
-  if (const Formula* f = std::get_if<Formula>(&in)) return esc(f->display(Notation::english()));
+  if (const Formula* f = std::get_if<Formula>(&in)) return plattform::tsv_field(f->display(Notation::english()));
   return raw(std::get<Value>(in));
 }
 
@@ -158,7 +144,7 @@ int main(int argc, char** argv) {
       Value v = calc.value(*wb, s, p.row, p.col);
       std::optional<std::string_view> code;
       if (c && c->style->format) code = c->style->format->view();
-      out += esc(sheet.name.view());
+      out += plattform::tsv_field(sheet.name.view());
       out += '\t';
       out += p.a1();
       out += '\t';
@@ -168,7 +154,7 @@ int main(int argc, char** argv) {
       out += '\t';
       out += raw(v);
       out += '\t';
-      out += esc(numfmt::show(v, code).text);
+      out += plattform::tsv_field(numfmt::show(v, code).text);
       out += '\n';
       if (out.size() > (1u << 20)) {
         std::fwrite(out.data(), 1, out.size(), stdout);

@@ -16,21 +16,6 @@ const char* style_name(doc::Style s) {
   return i < std::size(names) ? names[i] : "?";
 }
 
-std::string escaped(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\\': out += "\\\\"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 void story(std::string& out, const char* name, const std::vector<doc::Para>& paras, bool cells) {
   for (std::size_t i = 0; i < paras.size(); ++i) {
     const doc::Para& p = paras[i];
@@ -44,7 +29,7 @@ void story(std::string& out, const char* name, const std::vector<doc::Para>& par
     out += '\t';
     out += p.list ? std::to_string(p.list->level) : std::string("-");
     out += '\t';
-    out += escaped(p.text());
+    out += plattform::tsv_field(p.text());
     out += '\n';
   }
 }

@@ -1,9 +1,11 @@
-// The command line the dump tools share: one file and an optional time limit in either order.
+// What the dump tools share: one file and an optional time limit in either order, and the
+// escaping of their output fields.
 #include "plattform/watchdog.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plattform {
@@ -40,6 +42,19 @@ TEST(ToolArgs, OneFileAndAnOptionalTimeLimit) {
     EXPECT_EQ(got->seconds, c.seconds) << shown;
     EXPECT_EQ(std::string(got->file), c.file) << shown;
   }
+}
+
+TEST(ToolArgs, OutputFieldsKeepTabsAndLineEndsVisible) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"plain text", "plain text"},
+      {"a\tb", "a\\tb"},
+      {"one\r\ntwo", "one\\r\\ntwo"},
+      {"C:\\dir", "C:\\\\dir"},
+      {"\\n", "\\\\n"},  // a backslash before an n stays apart from a line end
+      {"Grüße\u00A0", "Grüße\u00A0"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(tsv_field(in), out) << in;
 }
 
 }  // namespace
