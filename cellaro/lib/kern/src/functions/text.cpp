@@ -154,8 +154,8 @@ std::string proper(std::string_view s) {
   return out;
 }
 
-// Only U+0020 counts: ends cut, inner runs made one.
-std::string trim(std::string_view s) {
+// TRIM: only U+0020 counts; the ends cut, inner runs made one.
+std::string collapse_spaces(std::string_view s) {
   std::string out;
   std::size_t i = 0;
   while (i < s.size()) {
@@ -597,7 +597,7 @@ const Spec TABLE[] = {
     {"UPPER", text1<upper>, 1, 1},
     {"LOWER", text1<lower>, 1, 1},
     {"PROPER", text1<proper>, 1, 1},
-    {"TRIM", text1<trim>, 1, 1},
+    {"TRIM", text1<collapse_spaces>, 1, 1},
     {"CLEAN", text1<clean>, 1, 1},
     {"CONCAT", concat, 1, OPEN},
     {"CONCATENATE", concatenate, 1, OPEN},
