@@ -5,6 +5,7 @@
 #include <string>
 
 #include "doc/files.h"
+#include "plattform/lang.h"
 #include "plattform/watchdog.h"
 
 namespace {
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
   }
   const double seconds = args->seconds;
   const char* file = args->file;
+  // Messages in English, as cellaro-dump writes them: the tool's output is compared by tests
+  // and scripts, never read in the user's language.
+  plattform::set_interface_lang(plattform::Lang::En);
   plattform::Watchdog watchdog(seconds, std::string(file) + ": stopped after the time limit");
   auto d = doc::open(file);
   if (!d) {
