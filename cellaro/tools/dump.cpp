@@ -26,25 +26,11 @@ namespace {
 
 using namespace kern;
 
-std::string esc(std::string_view s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\\': out += "\\\\"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 std::string raw(const Value& v) {
   switch (v.kind()) {
     case Value::Kind::Empty: return "";
     case Value::Kind::Number: return fmt::format("{}", v.num());
-    case Value::Kind::Text: return esc(v.str().view());
+    case Value::Kind::Text: return plattform::tsv_field(v.str().view());
     case Value::Kind::Bool: return v.flag() ? "TRUE" : "FALSE";
     case Value::Kind::Error: return std::string(v.err().english());
   }
@@ -63,7 +49,7 @@ const char* kind(const Value& v) {
 }
 
 std::string input(const Input& in) {
-  if (const Formula* f = std::get_if<Formula>(&in)) return esc(f->display(Notation::english()));
+  if (const Formula* f = std::get_if<Formula>(&in)) return plattform::tsv_field(f->display(Notation::english()));
   return raw(std::get<Value>(in));
 }
 
@@ -89,24 +75,13 @@ double now_serial() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  double seconds = 0;
-  const char* file = nullptr;
-  for (int i = 1; i < argc;) {
-    bool bad = false;
-    if (auto t = plattform::time_limit_arg(argc, argv, i, bad)) {
-      seconds = t->seconds;
-      i += t->taken;
-    } else if (!bad && !file) {
-      file = argv[i++];
-    } else {
-      file = nullptr;
-      break;
-    }
-  }
-  if (!file) {
+  const auto args = plattform::tool_args(argc, argv);
+  if (!args) {
     std::fprintf(stderr, "usage: cellaro-dump [--time-limit SECONDS] FILE\n");
     return 2;
   }
+  const double seconds = args->seconds;
+  const char* file = args->file;
   plattform::start_with_huge_pages(argv);
   plattform::keep_freed_memory();
   set_lang(Lang::En);
@@ -169,7 +144,7 @@ int main(int argc, char** argv) {
       Value v = calc.value(*wb, s, p.row, p.col);
       std::optional<std::string_view> code;
       if (c && c->style->format) code = c->style->format->view();
-      out += esc(sheet.name.view());
+      out += plattform::tsv_field(sheet.name.view());
       out += '\t';
       out += p.a1();
       out += '\t';
@@ -179,7 +154,7 @@ int main(int argc, char** argv) {
       out += '\t';
       out += raw(v);
       out += '\t';
-      out += esc(numfmt::show(v, code).text);
+      out += plattform::tsv_field(numfmt::show(v, code).text);
       out += '\n';
       if (out.size() > (1u << 20)) {
         std::fwrite(out.data(), 1, out.size(), stdout);

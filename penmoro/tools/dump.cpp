@@ -17,21 +17,6 @@ const char* style_name(doc::Style s) {
   return i < std::size(names) ? names[i] : "?";
 }
 
-std::string escaped(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\\': out += "\\\\"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 void story(std::string& out, const char* name, const std::vector<doc::Para>& paras, bool cells) {
   for (std::size_t i = 0; i < paras.size(); ++i) {
     const doc::Para& p = paras[i];
@@ -45,7 +30,7 @@ void story(std::string& out, const char* name, const std::vector<doc::Para>& par
     out += '\t';
     out += p.list ? std::to_string(p.list->level) : std::string("-");
     out += '\t';
-    out += escaped(p.text());
+    out += plattform::tsv_field(p.text());
     out += '\n';
   }
 }
@@ -53,24 +38,13 @@ void story(std::string& out, const char* name, const std::vector<doc::Para>& par
 }  // namespace
 
 int main(int argc, char** argv) {
-  double seconds = 0;
-  const char* file = nullptr;
-  for (int i = 1; i < argc;) {
-    bool bad = false;
-    if (auto t = plattform::time_limit_arg(argc, argv, i, bad)) {
-      seconds = t->seconds;
-      i += t->taken;
-    } else if (!bad && !file) {
-      file = argv[i++];
-    } else {
-      file = nullptr;
-      break;
-    }
-  }
-  if (!file) {
+  const auto args = plattform::tool_args(argc, argv);
+  if (!args) {
     std::fprintf(stderr, "usage: penmoro-dump [--time-limit SECONDS] FILE\n");
     return 2;
   }
+  const double seconds = args->seconds;
+  const char* file = args->file;
   // Messages in English, as cellaro-dump writes them: the tool's output is compared by tests
   // and scripts, never read in the user's language.
   plattform::set_interface_lang(plattform::Lang::En);

@@ -9,7 +9,7 @@
 #include "command/command.h"
 #include "kern/eval.h"
 #include "menu/menu.h"
-#include "menue/modell.h"
+#include "menue/model.h"
 
 namespace app {
 namespace {

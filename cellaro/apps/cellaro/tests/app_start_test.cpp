@@ -11,7 +11,7 @@
 
 #include "app/start.h"
 #include "i18n/i18n.h"
-#include "menue/modell.h"
+#include "menue/model.h"
 #include "recorders.h"
 
 namespace app {

@@ -13,7 +13,7 @@
 #include "kern/formula.h"
 #include "kern/phrases.h"
 #include "kern/xlsx/messages.h"
-#include "menue/modell.h"
+#include "menue/model.h"
 #include "plattform/catalogue.h"
 
 namespace {

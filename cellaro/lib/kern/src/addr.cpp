@@ -57,7 +57,7 @@ std::string Area::a1() const {
 }
 
 std::optional<Area> Area::parse(std::string_view t) {
-  t = text::trim(t);
+  t = plattform::trim(t);
   std::size_t colon = t.find(':');
   if (colon == std::string_view::npos) {
     auto r = addr::parse_ref(t);

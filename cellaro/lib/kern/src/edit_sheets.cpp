@@ -8,6 +8,7 @@
 #include "kern/lang.h"
 #include "kern/model.h"
 #include "model_internal.h"
+#include "plattform/chars.h"
 
 namespace kern {
 namespace {
@@ -61,7 +62,7 @@ bool Workbook::remove_sheet(std::size_t index) {
 
 plattform::Result<void> Workbook::rename_sheet(std::size_t index, std::string_view name) {
   if (index >= sheets.size()) return {};
-  const std::string_view trimmed = text::trim(name);
+  const std::string_view trimmed = plattform::trim(name);
   if (!valid_name(trimmed)) return plattform::fail(plattform::ErrorKind::Invalid, std::string(BAD_NAME.get()));
   if (auto other = sheet_index(trimmed); other && *other != index) {
     return plattform::fail(plattform::ErrorKind::Exists, fill(TAKEN_NAME.get(), trimmed));

@@ -37,7 +37,7 @@ std::uint64_t number_key(double x) {
 }
 
 std::string lowered(std::string_view t) {
-  if (!text::is_ascii(t)) return text::lower(t);
+  if (!text::is_ascii(t)) return plattform::to_lower(t);
   std::string s(t);
   for (char& ch : s)
     if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');

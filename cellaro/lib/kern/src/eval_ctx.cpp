@@ -22,7 +22,7 @@ namespace {
 
 // Full lower case, without the ICU round trip for plain ASCII.
 std::string lowered(std::string_view s) {
-  if (!text::is_ascii(s)) return text::lower(s);
+  if (!text::is_ascii(s)) return plattform::to_lower(s);
   std::string out(s);
   for (char& ch : out)
     if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');

@@ -7,6 +7,7 @@
 
 #include "kern/formula.h"
 #include "kern/function_names.h"
+#include "plattform/chars.h"
 
 namespace kern {
 namespace {
@@ -942,7 +943,7 @@ std::string ascii_or_full_upper(std::string_view s) {
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return u;
   }
-  return text::upper(s);
+  return plattform::to_upper(s);
 }
 
 // One shared text per known English name, so that calls of the same function share it.

@@ -8,6 +8,7 @@
 #include "kern/phrases.h"
 #include "kern/formula.h"
 #include "kern/lang.h"
+#include "plattform/chars.h"
 
 namespace kern::formula {
 
@@ -66,7 +67,7 @@ std::optional<bool> bool_word(std::string_view s) {
   };
   bool v = false;
   bool ascii = std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0; });
-  if (!ascii) return is(text::upper(s), v) ? std::optional<bool>(v) : std::nullopt;
+  if (!ascii) return is(plattform::to_upper(s), v) ? std::optional<bool>(v) : std::nullopt;
   if (s.size() < 4 || s.size() > 6) return std::nullopt;
   if (char f = static_cast<char>(s[0] & ~0x20); f != 'T' && f != 'W' && f != 'F') return std::nullopt;
   char u[6];

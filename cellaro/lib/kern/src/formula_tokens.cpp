@@ -7,32 +7,22 @@
 #include <string>
 
 #include <unicode/uchar.h>
-#include <unicode/utf8.h>
+#include "plattform/utf8.h"
 
 #include "formula_internal.h"
 #include "kern/phrases.h"
 #include "kern/formula.h"
 #include "kern/lang.h"
+#include "plattform/chars.h"
 
 namespace kern::formula {
 namespace detail {
 
 char32_t decode(std::string_view s, std::size_t i, std::size_t& len) noexcept {
-  auto b = static_cast<unsigned char>(s[i]);
-  if (b < 0x80) {
-    len = 1;
-    return b;
-  }
-  std::int32_t pos = static_cast<std::int32_t>(i);
-  std::int32_t end = static_cast<std::int32_t>(std::min<std::size_t>(s.size(), i + 4));
-  UChar32 c = 0;
-  U8_NEXT(reinterpret_cast<const std::uint8_t*>(s.data()), pos, end, c);
-  len = static_cast<std::size_t>(pos) - i;
-  if (c < 0) {
-    len = 1;
-    return 0xFFFD;
-  }
-  return static_cast<char32_t>(c);
+  std::size_t pos = i;
+  const char32_t c = plattform::next_char(s, pos);
+  len = pos - i;
+  return c;
 }
 
 bool is_alpha(char32_t c) noexcept {
@@ -97,7 +87,7 @@ bool quoted(std::string_view s, std::size_t& i, char q, std::string& arena, bool
 bool error_literal(std::string_view s, std::size_t& i, CellError& out) {
   std::size_t end = i;
   for (int k = 0; k < 24 && end < s.size(); ++k) end += text::char_len(s, end);
-  std::string up = text::upper(s.substr(i, end - i));
+  std::string up = plattform::to_upper(s.substr(i, end - i));
   for (const auto& [form, kind] : CellError::spellings()) {
     if (up.starts_with(form)) {
       // Go on after as many characters as the written form has.

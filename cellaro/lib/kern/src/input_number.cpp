@@ -25,12 +25,12 @@ bool strip_mark(std::string_view& t, std::string_view mark) {
   if (t.size() < 3) return false;
   if (t.ends_with(mark)) {
     t.remove_suffix(mark.size());
-    t = text::trim_end(t);
+    t = plattform::trim_end(t);
     return true;
   }
   if (t.starts_with(mark)) {
     t.remove_prefix(mark.size());
-    t = text::trim_start(t);
+    t = plattform::trim_start(t);
     return true;
   }
   return false;
@@ -55,14 +55,14 @@ std::optional<Number> number(std::string_view t) {
   const std::string_view dec = lg == Lang::En ? "." : ",";
   const std::string_view group = lg == Lang::En ? "," : lg == Lang::Pl ? NBSP : ".";
 
-  t = text::trim(t);
+  t = plattform::trim(t);
   if (t.empty()) return std::nullopt;
 
   bool negative = false;
   if (t.front() == '-' || t.front() == '+') {
     negative = t.front() == '-';
     t.remove_prefix(1);
-    t = text::trim_start(t);
+    t = plattform::trim_start(t);
   }
 
   bool euro = strip_mark(t, EURO);
@@ -73,14 +73,14 @@ std::optional<Number> number(std::string_view t) {
   if (lg == Lang::Tr && t.starts_with("%")) {
     percent = true;
     while (t.starts_with("%")) t.remove_prefix(1);
-    t = text::trim_start(t);
+    t = plattform::trim_start(t);
     skip_trailing = true;
   } else if (t.ends_with("%")) {
     percent = true;
   }
   if (!skip_trailing) {
     while (t.ends_with("%")) t.remove_suffix(1);
-    t = text::trim_end(t);
+    t = plattform::trim_end(t);
   }
   if (t.empty()) return std::nullopt;
 

@@ -6,6 +6,7 @@
 #include "kern/input.h"
 #include "kern/lang.h"
 #include "kern/numfmt.h"
+#include "plattform/chars.h"
 
 namespace kern::input {
 namespace {
@@ -39,13 +40,13 @@ struct Time {
 };
 
 std::optional<Time> read_time(std::string_view raw) {
-  std::string t = text::upper(raw);
+  std::string t = plattform::to_upper(raw);
   std::string_view s = t;
   int add = -1;
   if (s.ends_with("AM") || s.ends_with("PM")) {
     add = s.ends_with("PM") ? 12 : 0;
     s.remove_suffix(2);
-    s = text::trim(s);
+    s = plattform::trim(s);
   }
   std::array<std::int32_t, 3> part{0, 0, 0};
   std::size_t n = 0;
@@ -124,7 +125,7 @@ std::optional<Typed> date_time(std::string_view t, std::int32_t default_year) {
   // separate a date from a time.
   bool lone_time = blank == std::string_view::npos;
   if (!lone_time) {
-    std::string suffix = text::upper(text::trim(t.substr(blank + 1)));
+    std::string suffix = plattform::to_upper(plattform::trim(t.substr(blank + 1)));
     lone_time = (suffix == "AM" || suffix == "PM") &&
                 t.substr(0, blank).find_first_of("./-") == std::string_view::npos;
   }
@@ -137,7 +138,7 @@ std::optional<Typed> date_time(std::string_view t, std::int32_t default_year) {
   auto serial = read_date(date_part, default_year, english);
   if (!serial) return std::nullopt;
   if (blank == std::string_view::npos) return Typed{Value::number(*serial), numfmt::short_date()};
-  auto tm = read_time(text::trim(t.substr(blank + 1)));
+  auto tm = read_time(plattform::trim(t.substr(blank + 1)));
   if (!tm) return std::nullopt;
   return Typed{Value::number(*serial + tm->fraction),
                english ? "MM/DD/YYYY hh:mm" : "DD.MM.YYYY hh:mm"};
@@ -159,7 +160,7 @@ std::optional<std::string_view> result_code(const Expr& e) {
 
 plattform::Result<Typed> parse(std::string_view raw, std::int32_t default_year) {
   if (raw.starts_with('\'')) return Typed{Value::text(std::string(raw.substr(1))), std::nullopt};
-  std::string_view t = text::trim(raw);
+  std::string_view t = plattform::trim(raw);
   if (t.empty()) return Typed{Value(), std::nullopt};
 
   if ((t.size() > 1 && t[0] == '=') || (t[0] == '+' && later_alpha(t))) {
@@ -169,7 +170,7 @@ plattform::Result<Typed> parse(std::string_view raw, std::int32_t default_year) 
     return Typed{std::move(*f), code};
   }
 
-  std::string up = text::upper(t);
+  std::string up = plattform::to_upper(t);
   if (up == "WAHR" || up == "TRUE") return Typed{Value::boolean(true), std::nullopt};
   if (up == "FALSCH" || up == "FALSE") return Typed{Value::boolean(false), std::nullopt};
 

@@ -185,8 +185,8 @@ std::optional<std::size_t> Workbook::sheet_index(std::string_view name) const {
     std::string_view s = sheets[i].name.view();
     if (text::ascii_iequal(s, name)) return i;
     if (text::is_ascii(s) && text::is_ascii(name)) continue;  // lower-casing changes nothing more
-    if (!lowered) lowered = text::lower(name);
-    if (text::lower(s) == *lowered) return i;
+    if (!lowered) lowered = plattform::to_lower(name);
+    if (plattform::to_lower(s) == *lowered) return i;
   }
   return std::nullopt;
 }

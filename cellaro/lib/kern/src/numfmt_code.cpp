@@ -64,7 +64,7 @@ std::vector<Tok> merge_literals(std::vector<Tok> in) {
 
 // A decimal number as a condition bracket writes it; unreadable gives 0.
 double read_condition_number(std::string_view s) {
-  std::string t(text::trim(s));
+  std::string t(plattform::trim(s));
   std::replace(t.begin(), t.end(), ',', '.');
   std::string_view v = t;
   if (v.size() > 1 && v.front() == '+' && v[1] != '-') v.remove_prefix(1);
@@ -81,7 +81,7 @@ void apply_bracket(Section& sec, std::string_view inner) {
     add_lit(sec.toks, sym);
     return;
   }
-  std::string low = text::lower(inner);
+  std::string low = plattform::to_lower(inner);
   for (const auto& c : COLOURS) {
     if (!c.name.empty() && low == c.name) {
       sec.colour = c.rgb;

@@ -1,5 +1,5 @@
-// Shared texts and Unicode helpers. Case mapping goes through ICU's UTF-8 case mapper with
-// the root locale; pure ASCII takes a byte loop.
+// Shared texts and the engine's byte-level text helpers (ASCII comparison, character
+// lengths); trimming and case mapping come from plattform.
 #include "kern/text.h"
 
 #include <atomic>
@@ -7,11 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-
-#include <unicode/bytestream.h>
-#include <unicode/casemap.h>
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 namespace kern {
 
@@ -68,41 +63,6 @@ std::string_view Text::view() const noexcept {
 }
 
 namespace text {
-namespace {
-
-enum class Case { Upper, Lower };
-
-std::string map_case(std::string_view s, Case c) {
-  std::string out;
-  if (is_ascii(s)) {
-    out.assign(s);
-    for (char& ch : out) {
-      if (c == Case::Upper && ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
-      if (c == Case::Lower && ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
-    }
-    return out;
-  }
-  out.reserve(s.size() + s.size() / 4);
-  icu::StringByteSink<std::string> sink(&out);
-  UErrorCode err = U_ZERO_ERROR;
-  if (c == Case::Upper) {
-    icu::CaseMap::utf8ToUpper("", 0, s, sink, nullptr, err);
-  } else {
-    icu::CaseMap::utf8ToLower("", 0, s, sink, nullptr, err);
-  }
-  if (U_FAILURE(err)) return std::string(s);
-  return out;
-}
-
-bool is_space(UChar32 c) noexcept {
-  if (c < 0x80) return c == ' ' || (c >= 0x09 && c <= 0x0d);
-  return u_hasBinaryProperty(c, UCHAR_WHITE_SPACE);
-}
-
-}  // namespace
-
-std::string upper(std::string_view s) { return map_case(s, Case::Upper); }
-std::string lower(std::string_view s) { return map_case(s, Case::Lower); }
 
 bool is_ascii(std::string_view s) noexcept {
   for (char ch : s) {
@@ -122,31 +82,6 @@ bool ascii_iequal(std::string_view a, std::string_view b) noexcept {
   return true;
 }
 
-std::string_view trim_start(std::string_view s) noexcept {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    std::int32_t j = static_cast<std::int32_t>(i);
-    UChar32 c;
-    U8_NEXT(reinterpret_cast<const std::uint8_t*>(s.data()), j, static_cast<std::int32_t>(s.size()), c);
-    if (c < 0 || !is_space(c)) break;
-    i = static_cast<std::size_t>(j);
-  }
-  return s.substr(i);
-}
-
-std::string_view trim_end(std::string_view s) noexcept {
-  std::size_t n = s.size();
-  while (n > 0) {
-    std::int32_t j = static_cast<std::int32_t>(n);
-    UChar32 c;
-    U8_PREV(reinterpret_cast<const std::uint8_t*>(s.data()), 0, j, c);
-    if (c < 0 || !is_space(c)) break;
-    n = static_cast<std::size_t>(j);
-  }
-  return s.substr(0, n);
-}
-
-std::string_view trim(std::string_view s) noexcept { return trim_end(trim_start(s)); }
 
 std::size_t char_len(std::string_view s, std::size_t i) noexcept {
   if (i >= s.size()) return 0;

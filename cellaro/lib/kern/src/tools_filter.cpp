@@ -95,7 +95,7 @@ std::vector<std::string> filter_values(const Workbook& wb, const Calc& calc, std
   all.reserve(a.r1 - a.r0);
   for (std::uint32_t r = a.r0 + 1;; ++r) {
     std::string t = shown(wb, calc, sheet, r, col);
-    all.push_back({text::lower(t), std::move(t)});
+    all.push_back({plattform::to_lower(t), std::move(t)});
     if (r == a.r1) break;
   }
   std::stable_sort(all.begin(), all.end(), [](const Entry& x, const Entry& y) { return x.lowered < y.lowered; });
@@ -133,7 +133,7 @@ std::size_t remove_duplicates(Workbook& wb, const Calc& calc, std::size_t sheet,
     key.clear();
     for (std::uint32_t c : columns) {
       // Each text with its length in front, so no two rows share a key by accident.
-      const std::string t = text::lower(shown(wb, calc, sheet, r, c));
+      const std::string t = plattform::to_lower(shown(wb, calc, sheet, r, c));
       key += std::to_string(t.size());
       key += ':';
       key += t;
@@ -184,7 +184,7 @@ plattform::Result<void> text_to_columns(Workbook& wb, std::size_t sheet, const A
     const auto pieces = split(r.text.view(), sep);
     for (std::size_t k = 0; k < pieces.size(); ++k) {
       const auto col = static_cast<std::uint32_t>(area.c0 + k);
-      const std::string_view piece = text::trim(pieces[k]);
+      const std::string_view piece = plattform::trim(pieces[k]);
       if (!edit::enter(wb, sheet, r.row, col, piece, default_year)) {
         wb.sheets[sheet].set_input(r.row, col, Value::text(std::string(piece)));
       }

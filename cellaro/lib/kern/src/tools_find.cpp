@@ -33,7 +33,7 @@ Lowered lower_by_char(std::string_view s) {
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
       low.assign(1, c);
     } else {
-      low = text::lower(ch);
+      low = plattform::to_lower(ch);
     }
     for (std::size_t k = 0; k < low.size(); ++k) {
       l.from.push_back(i);
@@ -116,11 +116,11 @@ std::vector<Hit> find_all(const Workbook& wb, const Calc& calc, std::string_view
                           bool match_case, bool whole, bool typed_text) {
   std::vector<Hit> hits;
   if (search.empty()) return hits;
-  const std::string needle = match_case ? std::string(search) : text::lower(search);
+  const std::string needle = match_case ? std::string(search) : plattform::to_lower(search);
   for (std::size_t s = 0; s < wb.sheets.size(); ++s) {
     wb.sheets[s].cells.for_each([&](const Pos& p, const Cell&) {
       std::string t = typed_text ? typed(wb, s, p.row, p.col) : shown(wb, calc, s, p.row, p.col);
-      if (!match_case) t = text::lower(t);
+      if (!match_case) t = plattform::to_lower(t);
       const bool match = whole ? t == needle : t.find(needle) != std::string::npos;
       if (match) hits.push_back({s, p});
     });

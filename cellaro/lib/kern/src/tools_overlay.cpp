@@ -114,12 +114,12 @@ Overlays overlays(const Workbook& wb, const Calc& calc, std::size_t sheet, const
     std::unordered_map<std::string, std::size_t> counts;
     if (std::holds_alternative<rule::Duplicates>(rule.kind)) {
       for (Pos p : a.iter()) {
-        std::string t = text::lower(shown(wb, calc, sheet, p.row, p.col));
+        std::string t = plattform::to_lower(shown(wb, calc, sheet, p.row, p.col));
         if (!t.empty()) ++counts[std::move(t)];
       }
     }
     std::string needle;
-    if (const auto* c = std::get_if<rule::Contains>(&rule.kind)) needle = text::lower(c->text.view());
+    if (const auto* c = std::get_if<rule::Contains>(&rule.kind)) needle = plattform::to_lower(c->text.view());
 
     for (Pos p : in.iter()) {
       const std::optional<double> x = number_at(wb, calc, sheet, p.row, p.col);
@@ -129,10 +129,10 @@ Overlays overlays(const Workbook& wb, const Calc& calc, std::size_t sheet, const
             if constexpr (std::is_same_v<K, rule::Compare>) {
               if (x && compare(k, *x)) take(out[p], k.look);
             } else if constexpr (std::is_same_v<K, rule::Contains>) {
-              if (text::lower(shown(wb, calc, sheet, p.row, p.col)).find(needle) != std::string::npos)
+              if (plattform::to_lower(shown(wb, calc, sheet, p.row, p.col)).find(needle) != std::string::npos)
                 take(out[p], k.look);
             } else if constexpr (std::is_same_v<K, rule::Duplicates>) {
-              auto it = counts.find(text::lower(shown(wb, calc, sheet, p.row, p.col)));
+              auto it = counts.find(plattform::to_lower(shown(wb, calc, sheet, p.row, p.col)));
               if (it != counts.end() && it->second >= 2) take(out[p], k.look);
             } else if constexpr (std::is_same_v<K, rule::Top>) {
               if (x && st.threshold && (k.bottom ? *x <= *st.threshold : *x >= *st.threshold))

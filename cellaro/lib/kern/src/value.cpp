@@ -13,6 +13,7 @@
 #include "kern/input.h"
 #include "kern/lang.h"
 #include "value_internal.h"
+#include "plattform/chars.h"
 
 namespace kern {
 namespace {
@@ -44,7 +45,7 @@ std::string_view CellError::local() const noexcept {
 }
 
 std::optional<CellError> CellError::parse(std::string_view t) {
-  std::string up = text::upper(t);
+  std::string up = plattform::to_upper(t);
   for (std::size_t k = 0; k < COUNT; ++k) {
     if (up == ERROR_FORMS[k].en || up == ERROR_FORMS[k].de) return CellError(static_cast<Kind>(k));
   }
@@ -187,7 +188,7 @@ tl::expected<bool, CellError> Value::as_bool() const {
     case Kind::Empty: return false;
     case Kind::Number: return num_ != 0;  // NaN gives TRUE, -0 FALSE
     case Kind::Text: {
-      std::string up = text::upper(txt_.view());
+      std::string up = plattform::to_upper(txt_.view());
       if (up == "TRUE" || up == "WAHR") return true;
       if (up == "FALSE" || up == "FALSCH") return false;
       return tl::unexpected(CellError(CellError::Value));
@@ -228,8 +229,8 @@ std::strong_ordering compare_texts(std::string_view a, std::string_view b) {
     }
     return a.size() <=> b.size();
   }
-  std::string la = text::lower(a);
-  std::string lb = text::lower(b);
+  std::string la = plattform::to_lower(a);
+  std::string lb = plattform::to_lower(b);
   int c = la.compare(lb);
   return c < 0 ? std::strong_ordering::less
                : c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal;

@@ -23,7 +23,7 @@ struct TestFenster {
 
   std::string title() const { return doc.empty() ? (german ? "Unbenannt" : "Untitled") : doc; }
 
-  menue::Bar modell() const {
+  menue::Bar model() const {
     using menue::item;
     using menue::KeyEquivalent;
     using menue::word;
@@ -60,7 +60,7 @@ struct TestFenster {
     dl->AddText({24, 48}, IM_COL32(40, 40, 40, 255), title().c_str());
     if (refuse_close && ctx.info().close_requested)
       ctx.send(ctx.current_viewport(), plattform::gui::ViewportCommand::of(plattform::gui::ViewportCommand::Kind::cancel_close));
-    bar.show(ctx, modell());
+    bar.show(ctx, model());
   }
 
   void input(plattform::gui::Context& ctx, ViewportId id, plattform::gui::RawInput& raw) {

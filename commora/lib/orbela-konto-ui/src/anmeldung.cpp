@@ -164,7 +164,7 @@ void email_form(const PageInfo& info, const draw::Palette& palette, ActionSlot& 
   }
   ImGui::SetCursorScreenPos({at.x, at.y + row_h});
   ImGui::Dummy({0, 0});
-  if (submitted && !busy) slot = action::UseEmail{intern::trim(memory.text)};
+  if (submitted && !busy) slot = action::UseEmail{plattform::repair_utf8(plattform::trim(memory.text))};
   store_form_memory(memory);
 }
 

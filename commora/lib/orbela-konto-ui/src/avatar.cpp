@@ -4,13 +4,13 @@
 
 #include <imgui/imgui.h>
 #include <unicode/uchar.h>
-#include <unicode/ustring.h>
 
 #include <cmath>
 #include <numbers>
 #include <vector>
 
 #include "konto_ui/fonts.h"
+#include "plattform/chars.h"
 #include "plattform/gui/painter.h"
 #include "plattform/text/utf.h"
 
@@ -21,48 +21,11 @@ namespace pt = plattform::text;
 
 namespace {
 
-bool is_space(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0; }
-
 bool is_alnum(char32_t c) {
   auto ch = static_cast<UChar32>(c);
   if (u_hasBinaryProperty(ch, UCHAR_ALPHABETIC)) return true;
   auto type = u_charType(ch);
   return type == U_DECIMAL_DIGIT_NUMBER || type == U_LETTER_NUMBER || type == U_OTHER_NUMBER;
-}
-
-std::u32string trim(std::u32string s) {
-  size_t b = 0, e = s.size();
-  while (b < e && is_space(s[b])) ++b;
-  while (e > b && is_space(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
-
-// Full case mapping in the root locale; `upper` or lower.
-std::string map_case(std::u32string_view chars, bool upper) {
-  std::u16string src;
-  for (char32_t c : chars) {
-    if (c >= 0x10000) {
-      src.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-      src.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-    } else {
-      src.push_back(static_cast<char16_t>(c));
-    }
-  }
-  std::u16string out(src.size() * 3 + 4, u'\0');
-  UErrorCode err = U_ZERO_ERROR;
-  auto* dst = reinterpret_cast<UChar*>(out.data());
-  const auto* s = reinterpret_cast<const UChar*>(src.data());
-  int32_t n = upper ? u_strToUpper(dst, static_cast<int32_t>(out.size()), s, static_cast<int32_t>(src.size()), "", &err)
-                    : u_strToLower(dst, static_cast<int32_t>(out.size()), s, static_cast<int32_t>(src.size()), "", &err);
-  if (U_FAILURE(err)) return pt::encode_utf8(chars);
-  out.resize(static_cast<size_t>(n));
-  std::string utf8;
-  for (size_t i = 0; i < out.size(); ++i) {
-    char32_t c = out[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < out.size()) c = 0x10000 + ((c - 0xD800) << 10) + (out[++i] - 0xDC00);
-    plattform::append_utf8(utf8, c);
-  }
-  return utf8;
 }
 
 std::vector<std::u32string> split(const std::u32string& s, auto is_separator) {
@@ -89,10 +52,11 @@ char32_t first_alnum(const std::u32string& w) {
 }  // namespace
 
 std::string initials(std::string_view name, std::string_view email) {
-  std::u32string n = trim(pt::decode_utf8(name));
+  const std::u32string decoded = pt::decode_utf8(name);
+  const std::u32string n(plattform::trim(std::u32string_view(decoded)));
   std::vector<std::u32string> words;
   if (!n.empty()) {
-    words = split(n, is_space);
+    words = split(n, [](char32_t c) { return plattform::unicode_space(c); });
   } else {
     std::u32string local = pt::decode_utf8(email.substr(0, std::min(email.find('@'), email.size())));
     words = split(local, [](char32_t c) { return c == U'.' || c == U'_' || c == U'-' || c == U'+'; });
@@ -101,11 +65,11 @@ std::string initials(std::string_view name, std::string_view email) {
   if (words.empty()) return "?";
   std::u32string letters{first_alnum(words.front())};
   if (words.size() >= 2) letters.push_back(first_alnum(words.back()));
-  return map_case(letters, true);
+  return pt::encode_utf8(plattform::to_upper(std::u32string_view(letters)));
 }
 
 std::size_t avatar_colour_index(std::string_view email) {
-  std::string key = map_case(trim(pt::decode_utf8(email)), false);
+  std::string key = plattform::to_lower(plattform::repair_utf8(plattform::trim(email)));
   if (key.empty()) return 5;
   std::uint32_t h = 2166136261u;
   for (unsigned char c : key) h = (h ^ c) * 16777619u;

@@ -6,13 +6,13 @@
 #include "konto_ui/ki.h"
 
 #include <pthread.h>
-#include <unicode/uchar.h>
 
 #include <array>
 #include <cmath>
 #include <system_error>
 #include <thread>
 
+#include "plattform/chars.h"
 #include "plattform/log.h"
 #include "plattform/text/utf.h"
 
@@ -105,7 +105,7 @@ constexpr SchrittRow SCHRITTE[] = {
     {{"ansicht"}, {"View switched", "Ansicht gewechselt", "Görünüm değiştirildi", "Przełączono widok"}},
 };
 
-std::string_view sprachcode(Lang lang) {
+std::string_view language_code(Lang lang) {
   switch (lang) {
     case Lang::En: return "en";
     case Lang::De: return "de";
@@ -159,15 +159,6 @@ void neu_zeichnen(const Kontext& ctx) {
 
 std::string_view t(Lang lang, std::string_view key) { return text::look_up(TEXTE, lang, key); }
 
-std::string trimmen(std::string_view s) {
-  std::u32string u = plattform::text::decode_utf8(s);
-  std::size_t b = 0, e = u.size();
-  while (b < e && u_isUWhiteSpace(static_cast<UChar32>(u[b]))) ++b;
-  while (e > b && u_isUWhiteSpace(static_cast<UChar32>(u[e - 1]))) --e;
-  if (b == 0 && e == u.size()) return std::string(s);
-  return plattform::text::encode_utf8(std::u32string_view(u).substr(b, e - b));
-}
-
 std::string kuerzen(std::string_view s) {
   if (s.size() <= ERGEBNIS_MAX) return std::string(s);
   std::size_t cut = ERGEBNIS_MAX;
@@ -214,7 +205,7 @@ Json anfrage(std::string_view app, Lang lang, std::string kontext, const std::ve
   return Json{{"app", app},
               {"kontext", std::move(kontext)},
               {"messages", Json(verlauf)},
-              {"sprache", sprachcode(lang)},
+              {"sprache", language_code(lang)},
               {"tools", std::move(werkzeuge)}};
 }
 
@@ -300,7 +291,7 @@ void Chat::angemeldet(const Kontext& ctx, bool signed_in, double jetzt) {
 
 void Chat::empfangen(const Json& antwort) {
   const std::string* roh = text_at(antwort, "text");
-  std::string text = roh != nullptr ? trimmen(*roh) : std::string();
+  std::string text = roh != nullptr ? plattform::repair_utf8(plattform::trim(*roh)) : std::string();
 
   std::vector<Aufruf> calls;
   if (antwort.is_object()) {
@@ -339,7 +330,7 @@ void Chat::empfangen(const Json& antwort) {
 }
 
 void Chat::senden(const Kontext& ctx, std::string_view roh, std::string kontext) {
-  std::string text = trimmen(roh);
+  std::string text = plattform::repair_utf8(plattform::trim(roh));
   if (text.empty() || !leerlauf()) return;
   eintraege.push_back({Eintrag::Art::Frage, text, true});
   verlauf.push_back({{"content", text}, {"role", "user"}});

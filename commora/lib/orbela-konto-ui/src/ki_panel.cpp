@@ -11,6 +11,7 @@
 
 #include "konto_ui/fonts.h"
 #include "konto_ui/ki.h"
+#include "plattform/chars.h"
 #include "plattform/gui/path.h"
 
 namespace konto_ui::ki {
@@ -312,7 +313,7 @@ std::optional<std::string> Chat::panel(const Palette& palette, std::span<const s
   p.rect_stroke(rahmen.expand(-0.5f), hat_fokus ? palette.accent : palette.border, 10, 1);
 
   // Send or stop.
-  bool aktiv = busy || !trimmen(eingabe).empty();
+  bool aktiv = busy || !plattform::trim(eingabe).empty();
   ImGui::SetCursorScreenPos({f0.x + 12 + feld_w + 8, f0.y + 6});
   ImGui::BeginDisabled(!aktiv);
   draw::Response knopf_r = draw::reserve("##orbela_ki_senden", {28, 28});
@@ -338,7 +339,7 @@ std::optional<std::string> Chat::panel(const Palette& palette, std::span<const s
     eintraege.push_back({Eintrag::Art::Fehler, std::string(t(sprache, "Stopped.")), true});
     return std::nullopt;
   }
-  if ((enter || geklickt) && !trimmen(eingabe).empty()) {
+  if ((enter || geklickt) && !plattform::trim(eingabe).empty()) {
     std::string text = std::move(eingabe);
     eingabe.clear();
     // An active field shows its own copy of the text; it reopens empty next frame.

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "plattform/chars.h"
 #include "plattform/gui/context.h"
 #include "konto_ui/seite.h"
 #include "konto_ui/seite_finden.h"
@@ -81,20 +82,8 @@ void label(fonts::FontId fid, draw::Color colour, std::string_view text, bool wr
 
 void space(float h) { ImGui::Dummy({0, h}); }
 
-std::string trim(std::string_view s) {
-  std::u32string u = plattform::text::decode_utf8(s);
-  auto blank = [](char32_t c) {
-    return c == U' ' || (c >= U'\t' && c <= U'\r') || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-  };
-  std::size_t b = 0, e = u.size();
-  while (b < e && blank(u[b])) ++b;
-  while (e > b && blank(u[e - 1])) --e;
-  return plattform::text::encode_utf8(std::u32string_view(u).substr(b, e - b));
-}
-
 std::string shown_name(const konto::Status& status) {
-  std::string name = trim(status.account.name);
+  std::string name = plattform::repair_utf8(plattform::trim(status.account.name));
   return name.empty() ? status.account.email : name;
 }
 

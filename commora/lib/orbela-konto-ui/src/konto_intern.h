@@ -1,5 +1,5 @@
 // What the account pages and the update band share inside the library: labels in the panel
-// fonts, measuring, space, trimming, the busy spinner and the click-to-toggle popup anchor.
+// fonts, measuring, space, the busy spinner and the click-to-toggle popup anchor.
 #pragma once
 
 #include <string>
@@ -8,6 +8,8 @@
 #include <imgui/imgui.h>
 
 #include "konto/konto.h"
+#include "plattform/chars.h"
+#include "plattform/utf8.h"
 #include "konto_ui/draw.h"
 #include "konto_ui/fonts.h"
 
@@ -39,8 +41,6 @@ ImVec2 measure(fonts::FontId fid, std::string_view text);
 void label(fonts::FontId fid, draw::Color colour, std::string_view text, bool wrap = true);
 // `h` points of space below the last item.
 void space(float h);
-// Unicode white space removed at both ends.
-std::string trim(std::string_view s);
 // The display name when it is not blank, else the e-mail address.
 std::string shown_name(const konto::Status& status);
 // A turning arc of `size` points; asks for the next frame while it turns.

@@ -31,7 +31,7 @@ std::string services_subtitle(const PageInfo& info) {
   if (info.status.kind != konto::Status::Kind::SignedIn)
     return std::string(text::tr(info.language, "Your files on Orbela, on any PC"));
   if (const auto* c = std::get_if<hint::Company>(&info.sign_in_hint)) {
-    std::string name = intern::trim(c->name);
+    std::string name = plattform::repair_utf8(plattform::trim(c->name));
     if (!name.empty()) return name;
   }
   return info.status.account.email;

@@ -6,7 +6,6 @@
 
 #include <imgui/imgui.h>
 #include <imgui/imgui_internal.h>
-#include <unicode/ustring.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +14,7 @@
 
 #include "konto_ui/fonts.h"
 #include "konto_ui/teilen_text.h"
+#include "plattform/chars.h"
 #include "plattform/gui/painter.h"
 #include "plattform/text/utf.h"
 
@@ -27,40 +27,6 @@ using draw::Palette;
 namespace {
 
 std::string_view tt(const Dialog& d, std::string_view key) { return teilen_text::t(d.lang, key); }
-
-std::string lower(std::string_view s) {
-  std::u16string src;
-  for (char32_t c : plattform::text::decode_utf8(s)) {
-    if (c >= 0x10000) {
-      src.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-      src.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-    } else {
-      src.push_back(static_cast<char16_t>(c));
-    }
-  }
-  std::u16string out(src.size() * 2 + 4, u'\0');
-  UErrorCode err = U_ZERO_ERROR;
-  int32_t n = u_strToLower(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
-                           reinterpret_cast<const UChar*>(src.data()), static_cast<int32_t>(src.size()), "", &err);
-  if (U_FAILURE(err)) return std::string(s);
-  out.resize(static_cast<std::size_t>(n));
-  std::string utf8;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    char32_t c = out[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < out.size()) c = 0x10000 + ((c - 0xD800) << 10) + (out[++i] - 0xDC00);
-    plattform::append_utf8(utf8, c);
-  }
-  return utf8;
-}
-
-std::string trimmed(std::string_view s) {
-  std::u32string u = plattform::text::decode_utf8(s);
-  auto space = [](char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == 0xA0 || c == 0x3000 || (c >= 0x2000 && c <= 0x200A); };
-  std::size_t b = 0, e = u.size();
-  while (b < e && space(u[b])) ++b;
-  while (e > b && space(u[e - 1])) --e;
-  return plattform::text::encode_utf8(std::u32string_view(u).substr(b, e - b));
-}
 
 ImVec2 measure(fonts::FontId fid, std::string_view text) {
   ImFont* font = fonts::im_font(fid);
@@ -152,14 +118,14 @@ std::string erlauben_titel(Lang lang, std::string_view name) {
 // [SECTION] Decisions
 
 std::vector<std::size_t> gezeigte_kandidaten(const Dialog& d) {
-  std::string query = lower(trimmed(d.suche));
+  std::string query = plattform::to_lower(plattform::repair_utf8(plattform::trim(d.suche)));
   std::vector<std::size_t> out;
   for (std::size_t i = 0; i < d.kandidaten.size(); ++i) {
     const Kandidat& k = d.kandidaten[i];
     bool sharing = std::any_of(d.freigaben.begin(), d.freigaben.end(),
                                [&](const Freigabe& f) { return f.raum == k.raum && f.id == k.id; });
     if (sharing) continue;
-    if (query.empty() || lower(k.titel).find(query) != std::string::npos || lower(k.zeile).find(query) != std::string::npos)
+    if (query.empty() || plattform::to_lower(plattform::repair_utf8(k.titel)).find(query) != std::string::npos || plattform::to_lower(plattform::repair_utf8(k.zeile)).find(query) != std::string::npos)
       out.push_back(i);
   }
   return out;
@@ -563,7 +529,7 @@ bool haupt(Dialog& d, const Kontext& ctx, const Palette& palette) {
 
   std::vector<std::size_t> shown = gezeigte_kandidaten(d);
   std::optional<std::size_t> toggled;
-  bool leer_suche = trimmed(d.suche).empty();
+  bool leer_suche = plattform::trim(d.suche).empty();
   rahmen(palette, "orbela_teilen_kandidaten", shown.empty() ? 40 : 40.0f * static_cast<float>(shown.size()), [&] {
     for (std::size_t i : shown)
       if (kandidat_zeile(palette, d.kandidaten[i], gewaehlt(d, d.kandidaten[i]))) toggled = i;

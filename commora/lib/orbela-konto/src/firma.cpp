@@ -16,7 +16,7 @@
 namespace konto::firma {
 
 std::optional<std::string> email(std::string_view typed) {
-  std::string_view t = text::trim(typed);
+  std::string_view t = plattform::trim(typed);
   auto at = t.find('@');
   if (at == std::string_view::npos || at == 0) return std::nullopt;
   std::string_view domain = t.substr(at + 1);
@@ -42,13 +42,13 @@ std::optional<std::string> code(std::string_view typed) {
   std::size_t i = 0;
   while (i < t.size()) {
     std::string_view rest = t.substr(i);
-    std::string_view trimmed = text::trim(rest);
+    std::string_view trimmed = plattform::trim(rest);
     if (trimmed.data() != rest.data()) {
       i += static_cast<std::size_t>(trimmed.data() - rest.data());
       continue;
     }
     char c = t[i];
-    if (text::ascii_space(c) || c == '-') { ++i; continue; }
+    if (plattform::ascii_space(c) || c == '-') { ++i; continue; }
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return std::nullopt;
     out += c;
@@ -104,7 +104,7 @@ std::optional<Firma> one(const nlohmann::json& entry) {
   if (auto n = entry.find("name"); n != entry.end() && n->is_string()) {
     // Shown to the user: no control characters, at most 120 characters.
     std::string clean = text::without_controls(n->get<std::string>());
-    f.name = first_chars(std::string(text::trim(clean)), MAX_NAME);
+    f.name = first_chars(std::string(plattform::trim(clean)), MAX_NAME);
   }
   if (f.name.empty()) {
     auto sep = f.server.find("://");

@@ -116,7 +116,7 @@ std::string page_url(std::string_view server, std::string_view app_id, const Pen
 }
 
 std::string with_email(std::string_view url, std::string_view email) {
-  std::string_view e = text::trim(email);
+  std::string_view e = plattform::trim(email);
   if (e.empty() || url.find('#') != std::string_view::npos) return std::string(url);
   return std::string(url) + "#email=" + http::encode(e);
 }
@@ -129,7 +129,7 @@ std::vector<App> orbela_apps() {
   std::size_t start = 0;
   while (start <= all.size()) {
     auto comma = all.find(',', start);
-    std::string_view entry = text::trim(all.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    std::string_view entry = plattform::trim(all.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
     if (!entry.empty()) out.push_back({std::string(entry), "kelmont-orbela"});
     if (comma == std::string_view::npos) break;
     start = comma + 1;

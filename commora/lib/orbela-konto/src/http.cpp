@@ -85,7 +85,7 @@ void setting(std::string& out, std::string_view name, std::string_view value) {
 }
 
 std::optional<std::uint16_t> parse_status(std::string_view s) {
-  s = text::trim(s);
+  s = plattform::trim(s);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return std::nullopt;
   std::uint16_t v = 0;
@@ -145,7 +145,7 @@ Response request(std::string_view method, std::string_view url, const Headers& h
   setting(conf, "url", url);
   setting(conf, "request", method);
   setting(conf, "user-agent", user_agent);
-  setting(conf, "output", text::lossy((scratch.dir / "body").string()));
+  setting(conf, "output", plattform::repair_utf8((scratch.dir / "body").string()));
   setting(conf, "write-out", "%{http_code}");
   setting(conf, "connect-timeout", "15");
   setting(conf, "max-time", std::to_string(max_time));
@@ -156,7 +156,7 @@ Response request(std::string_view method, std::string_view url, const Headers& h
   if (body) {
     auto up = scratch.write("upload", *body);
     if (!up) return failed(up.error().message);
-    setting(conf, "data-binary", "@" + text::lossy(up->string()));
+    setting(conf, "data-binary", "@" + plattform::repair_utf8(up->string()));
   }
   {
     std::lock_guard lock(hook_mutex);
@@ -172,14 +172,14 @@ Response request(std::string_view method, std::string_view url, const Headers& h
   auto run = plattform::run_process({curl(), "--config", conf_path->string()}, opt);
   if (!run) return failed(run.error().message);
   if (!run->ok()) {
-    std::string reason = std::string(text::trim(text::lossy(run->err)));
+    std::string reason = std::string(plattform::trim(plattform::repair_utf8(run->err)));
     if (reason.empty())
       reason = run->signal ? "curl ended by signal " + std::to_string(run->signal)
                            : "curl exited with " + std::to_string(run->exit_code);
     return failed(reason);
   }
   Response r;
-  r.status = parse_status(text::lossy(run->out)).value_or(0);
+  r.status = parse_status(plattform::repair_utf8(run->out)).value_or(0);
   if (auto b = plattform::read_file(scratch.dir / "body", MAX_BODY)) r.body = std::move(*b);
   else if (b.error().kind == plattform::ErrorKind::TooLarge)
     log::warn(LOG, "orbela: {} {}: the answer is too large", method, loggable(url));
@@ -219,7 +219,7 @@ std::string decode(std::string_view s) {
       out += s[i];
     }
   }
-  return text::lossy(out);
+  return plattform::repair_utf8(out);
 }
 
 nlohmann::json Response::json() const {

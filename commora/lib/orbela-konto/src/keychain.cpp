@@ -131,7 +131,7 @@ plattform::Result<std::optional<Saved>> Keychain::load(const std::string& server
       if (!value) continue;
       gsize len = 0;
       const gchar* bytes = secret_value_get(value, &len);
-      out = Saved::decode(text::lossy(std::string_view(bytes, len)));
+      out = Saved::decode(plattform::repair_utf8(std::string_view(bytes, len)));
       secret_value_unref(value);
       break;
     }

@@ -39,7 +39,7 @@ std::string quoted(const std::string& s) {
 }  // namespace
 
 tl::expected<std::string, std::string> normalize_server(std::string_view typed) {
-  std::string_view t = text::trim(typed);
+  std::string_view t = plattform::trim(typed);
   while (!t.empty() && t.back() == '/') t.remove_suffix(1);
   std::string full = t.find("://") == std::string_view::npos ? "https://" + std::string(t) : std::string(t);
   auto sep = full.find("://");
@@ -109,7 +109,7 @@ Place setting(const std::filesystem::path& dir, const std::optional<std::string>
     Place place{*server, Origin{}};
     if (from == From::File) {
       std::string code = firma::code(text_of("firmencode").value_or("")).value_or("");
-      std::string name(text::trim(text_of("firma").value_or("")));
+      std::string name(plattform::trim(text_of("firma").value_or("")));
       if (!code.empty() || !name.empty())
         place.origin = Origin{Origin::Kind::Company, code, name};
     }

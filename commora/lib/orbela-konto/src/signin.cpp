@@ -1,5 +1,6 @@
 // Starting, finishing, failing and cancelling a sign-in attempt, and the automatic one.
 #include "inner.h"
+#include "plattform/chars.h"
 
 namespace konto {
 
@@ -187,7 +188,7 @@ void Inner::finish_sign_in(std::uint64_t attempt, handoff::Outcome outcome) {
       auto j = p.json();
       if (p.status >= 200 && p.status <= 299 && j.is_array() && !j.empty() && j[0].is_object() &&
           j[0].contains("full_name") && j[0]["full_name"].is_string())
-        session->name = std::string(text::trim(j[0]["full_name"].get<std::string>()));
+        session->name = std::string(plattform::trim(j[0]["full_name"].get<std::string>()));
     }
     if (session) {
       auto lock = store::Lock::take(dir);

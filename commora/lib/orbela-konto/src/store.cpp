@@ -193,7 +193,7 @@ std::string Saved::encode() const {
 }
 
 std::optional<Saved> Saved::decode(std::string_view text) {
-  auto bytes = crypto::unbase64(text::trim(text));
+  auto bytes = crypto::unbase64(plattform::trim(text));
   if (!bytes) return std::nullopt;
   auto j = json::parse(*bytes, nullptr, false);
   if (!j.is_object()) return std::nullopt;

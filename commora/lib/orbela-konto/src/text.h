@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "plattform/chars.h"
 #include "plattform/log.h"
+#include "plattform/utf8.h"
 
 namespace konto {
 namespace log = plattform::log;
@@ -12,16 +14,8 @@ namespace log = plattform::log;
 
 namespace konto::text {
 
-inline bool ascii_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-// Trims ASCII and Unicode white space at both ends (UTF-8).
-std::string_view trim(std::string_view s);
 // True when the text is empty or only white space.
-inline bool blank(std::string_view s) { return trim(s).empty(); }
-// The bytes as UTF-8 with invalid sequences replaced by U+FFFD.
-std::string lossy(std::string_view s);
+inline bool blank(std::string_view s) { return plattform::trim(s).empty(); }
 // Whether the UTF-8 text holds any (ASCII or Unicode) white space.
 bool has_space(std::string_view s);
 std::string lower_ascii(std::string_view s);

@@ -12,7 +12,7 @@
 namespace konto::update {
 
 std::optional<Version> parts(std::string_view t) {
-  t = text::trim(t);
+  t = plattform::trim(t);
   Version v{0, 0, 0, 0};
   std::size_t n = 0, start = 0;
   while (true) {
@@ -36,7 +36,7 @@ std::optional<std::string> offered_in(std::string_view feed) {
   auto at = feed.find("fassung");
   if (at == std::string_view::npos) return std::nullopt;
   std::size_t i = at + 7;
-  while (i < feed.size() && (feed[i] == '"' || feed[i] == '\'' || feed[i] == ':' || feed[i] == '=' || text::ascii_space(feed[i])))
+  while (i < feed.size() && (feed[i] == '"' || feed[i] == '\'' || feed[i] == ':' || feed[i] == '=' || plattform::ascii_space(feed[i])))
     ++i;
   std::size_t b = i;
   while (i < feed.size() && ((feed[i] >= '0' && feed[i] <= '9') || feed[i] == '.')) ++i;
@@ -55,7 +55,7 @@ Check Check::start_as(std::string own, std::string feed, std::string label, std:
     std::thread([tx = std::move(tx), feed = std::move(feed), label = std::move(label), wake = std::move(wake)] {
       auto r = http::request("GET", feed, {}, std::nullopt, label, 20);
       std::optional<std::string> offered;
-      if (r.status >= 200 && r.status <= 299) offered = offered_in(text::lossy(r.body));
+      if (r.status >= 200 && r.status <= 299) offered = offered_in(plattform::repair_utf8(r.body));
       if (tx.send(std::move(offered)) && wake) wake();
     }).detach();
   } catch (const std::system_error&) {

@@ -2,7 +2,7 @@
 // label, flag or check state is noticed while an unchanged bar costs nothing further.
 #include <cstring>
 
-#include "menue/modell.h"
+#include "menue/model.h"
 
 namespace menue {
 namespace {

@@ -1,7 +1,7 @@
 // Menu entries inside an open menu, and the context menu that draws them in a popup.
 #include <imgui/imgui.h>
 
-#include "eintraege.h"
+#include "entries.h"
 #include "menue/popup.h"
 
 namespace menue {

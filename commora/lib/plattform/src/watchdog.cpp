@@ -62,4 +62,36 @@ std::optional<TimeLimitArg> time_limit_arg(int argc, char** argv, int i, bool& b
   return TimeLimitArg{s, taken};
 }
 
+std::string tsv_field(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\\': out += "\\\\"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::optional<ToolArgs> tool_args(int argc, char** argv) {
+  ToolArgs args;
+  for (int i = 1; i < argc;) {
+    bool bad = false;
+    if (auto t = time_limit_arg(argc, argv, i, bad)) {
+      args.seconds = t->seconds;
+      i += t->taken;
+    } else if (!bad && !args.file) {
+      args.file = argv[i++];
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!args.file) return std::nullopt;
+  return args;
+}
+
 }  // namespace plattform

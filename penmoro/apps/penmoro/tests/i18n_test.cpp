@@ -8,7 +8,7 @@
 #include "i18n/catalog.h"
 #include "i18n/i18n.h"
 #include "lang_guard.h"
-#include "menue/modell.h"
+#include "menue/model.h"
 #include "plattform/catalogue.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/start.h"
+#include "plattform/utf8.h"
 #include "testsupport/files.h"
 
 namespace {
@@ -94,7 +95,7 @@ TEST(ParseOsArgs, ReplacesInvalidSequences) {
   const V raw = {std::string("Bericht\xFF\xC3.docx")};
   EXPECT_EQ(app::parse_os_args(raw), file("Bericht\uFFFD\uFFFD.docx"));
   EXPECT_EQ(app::parse_os_args({"Grüße.docx"}), file("Grüße.docx"));
-  EXPECT_EQ(app::lossy_utf8("\xED\xA0\x80"), "\uFFFD\uFFFD\uFFFD");  // a surrogate is no text
+  EXPECT_EQ(plattform::repair_utf8("\xED\xA0\x80"), "\uFFFD\uFFFD\uFFFD");  // a surrogate is no text
 }
 
 std::filesystem::path program() {

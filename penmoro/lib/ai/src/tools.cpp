@@ -10,6 +10,7 @@
 #include "editor/char_format.h"
 #include "editor/commands.h"
 #include "editor/para_format.h"
+#include "plattform/chars.h"
 
 namespace ai {
 namespace {
@@ -398,7 +399,7 @@ Outcome kopf_fuss(doc::Editor& e, const json& a) {
   }
   runs.push_back(doc::Run{text.substr(pos), {}, nullptr, std::nullopt});
   std::vector<doc::Para> story;
-  if (text.find_first_not_of(" \t\r\n\f\v") != std::string::npos) {
+  if (!plattform::trim(text, plattform::Space::ascii).empty()) {
     doc::Para p;
     p.runs = std::move(runs);
     p.align = align;

@@ -3,10 +3,6 @@
 #include "chars.h"
 
 #include <unicode/uchar.h>
-#include <unicode/ustring.h>
-#include <unicode/utf16.h>
-
-#include "plattform/utf8.h"
 
 namespace doc::chars {
 
@@ -27,47 +23,6 @@ std::size_t byte_of(std::string_view s, std::size_t n) noexcept {
   return s.size();
 }
 
-std::u32string decode(std::string_view s) {
-  std::u32string out;
-  out.reserve(s.size());
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const std::size_t n = plattform::utf8_sequence(s, i);
-    if (n == 0) {
-      out += U'\uFFFD';
-      ++i;
-      continue;
-    }
-    auto b = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(s[i + k])); };
-    char32_t c = 0;
-    switch (n) {
-      case 1: c = b(0); break;
-      case 2: c = ((b(0) & 0x1F) << 6) | (b(1) & 0x3F); break;
-      case 3: c = ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F); break;
-      default: c = ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-    }
-    out += c;
-    i += n;
-  }
-  return out;
-}
-
-std::string encode(std::u32string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (char32_t c : s) plattform::append_utf8(out, c);
-  return out;
-}
-
-std::string lossy(std::string_view s) {
-  if (plattform::valid_utf8(s)) return std::string(s);
-  return encode(decode(s));
-}
-
-bool is_space(char32_t c) noexcept {
-  return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE);
-}
-
 bool is_alnum(char32_t c) noexcept {
   if (c < 0x80) return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
   if (u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC)) return true;
@@ -81,23 +36,10 @@ bool is_lowercase(char32_t c) noexcept {
 
 namespace {
 
-// The full mapping of one character; an empty text when ICU fails.
+// The full mapping of one character.
 std::u32string full_map(char32_t c, bool upper) {
-  UChar src[2];
-  int32_t n = 0;
-  U16_APPEND_UNSAFE(src, n, static_cast<UChar32>(c));
-  UChar dst[16];
-  UErrorCode err = U_ZERO_ERROR;
-  const int32_t m = upper ? u_strToUpper(dst, 16, src, n, "", &err)
-                          : u_strToLower(dst, 16, src, n, "", &err);
-  std::u32string out;
-  if (U_FAILURE(err)) return out;
-  for (int32_t i = 0; i < m;) {
-    UChar32 cp;
-    U16_NEXT(dst, i, m, cp);
-    out += static_cast<char32_t>(cp);
-  }
-  return out;
+  const std::u32string_view one(&c, 1);
+  return upper ? plattform::to_upper(one) : plattform::to_lower(one);
 }
 
 char32_t single(char32_t c, bool upper) {
@@ -119,40 +61,6 @@ char32_t fold_first(char32_t c) {
   if (c < 0x80) return single(c, false);
   const std::u32string m = full_map(c, false);
   return m.empty() ? c : m[0];
-}
-
-std::string lower_text(std::string_view s) {
-  std::u32string in = decode(s);
-  std::u16string u16;
-  for (char32_t c : in) {
-    if (c < 0x10000) {
-      u16 += static_cast<char16_t>(c);
-    } else {
-      u16 += static_cast<char16_t>(U16_LEAD(c));
-      u16 += static_cast<char16_t>(U16_TRAIL(c));
-    }
-  }
-  std::u16string out(u16.size() * 3 + 4, u'\0');
-  UErrorCode err = U_ZERO_ERROR;
-  const int32_t m = u_strToLower(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
-                                 reinterpret_cast<const UChar*>(u16.data()),
-                                 static_cast<int32_t>(u16.size()), "", &err);
-  if (U_FAILURE(err)) return std::string(s);
-  std::u32string cps;
-  for (int32_t i = 0; i < m;) {
-    UChar32 cp;
-    U16_NEXT(out.data(), i, m, cp);
-    cps += static_cast<char32_t>(cp);
-  }
-  return encode(cps);
-}
-
-std::string trim(std::string_view s) {
-  std::u32string cps = decode(s);
-  std::size_t a = 0, b = cps.size();
-  while (a < b && is_space(cps[a])) ++a;
-  while (b > a && is_space(cps[b - 1])) --b;
-  return encode(std::u32string_view(cps).substr(a, b - a));
 }
 
 }  // namespace doc::chars

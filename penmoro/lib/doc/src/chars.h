@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "plattform/chars.h"
+#include "plattform/utf8.h"
+
 namespace doc::chars {
 
 // Model text is valid UTF-8 (entry points repair it), so a character starts at every byte
@@ -15,12 +18,7 @@ inline bool starts_char(char c) noexcept { return (static_cast<unsigned char>(c)
 std::size_t count(std::string_view s) noexcept;
 // Byte index of character n; the text's size when n is at or beyond its end.
 std::size_t byte_of(std::string_view s, std::size_t n) noexcept;
-std::u32string decode(std::string_view s);
-std::string encode(std::u32string_view s);
-// Invalid sequences replaced by U+FFFD; valid text comes back unchanged.
-std::string lossy(std::string_view s);
 
-bool is_space(char32_t c) noexcept;       // White_Space
 bool is_alnum(char32_t c) noexcept;       // Alphabetic or Numeric
 bool is_lowercase(char32_t c) noexcept;   // Lowercase
 // The full case mapping (root locale) when it is exactly one character, else c itself.
@@ -28,7 +26,5 @@ char32_t to_upper(char32_t c);
 char32_t to_lower(char32_t c);
 // The first character of the full lower-case mapping.
 char32_t fold_first(char32_t c);
-std::string lower_text(std::string_view s);  // full lower case of a whole text
-std::string trim(std::string_view s);  // White_Space at both ends; invalid bytes repaired
 
 }  // namespace doc::chars

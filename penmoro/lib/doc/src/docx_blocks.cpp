@@ -97,13 +97,13 @@ std::optional<float> style_length(std::string_view style, std::string_view prop)
   std::size_t i = 0;
   while (i <= style.size()) {
     const std::size_t j = std::min(style.find(';', i), style.size());
-    const std::string piece = chars::trim(style.substr(i, j - i));
+    const std::string piece = plattform::repair_utf8(plattform::trim(style.substr(i, j - i)));
     i = j + 1;
     if (!piece.starts_with(prop)) continue;
     std::string_view rest = std::string_view(piece).substr(prop.size());
     while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
     if (rest.empty() || rest.front() != ':') continue;
-    const std::string value = chars::trim(rest.substr(1));
+    const std::string value = plattform::repair_utf8(plattform::trim(rest.substr(1)));
     std::size_t k = 0;
     while (k < value.size() && !((value[k] >= 'a' && value[k] <= 'z') || (value[k] >= 'A' && value[k] <= 'Z'))) ++k;
     auto num = number(std::string_view(value).substr(0, k));
@@ -177,7 +177,7 @@ void read_story(Reader& r, const Node* sect, std::string_view ref_kind, bool hea
   const std::string part = target->second;
   const std::string* text = r.part(part);
   if (!text || !r.charge_xml(*text)) return;
-  auto xml = Xml::parse(chars::lossy(*text));
+  auto xml = Xml::parse(plattform::repair_utf8(*text));
   if (!xml) return;
   auto main_rels = std::move(r.rels);
   r.rels = read_rels(r, rels_part_of(part));

@@ -107,7 +107,7 @@ char32_t symbol_letter(std::string_view font, std::uint32_t c) {
 }
 
 void append_utf8(std::string& s, char32_t c) {
-  s += chars::encode(std::u32string_view(&c, 1));
+  s += plattform::encode_utf8(std::u32string_view(&c, 1));
 }
 
 }  // namespace
@@ -160,7 +160,7 @@ CharFormat read_rpr(const Reader& r, const Node* rpr, CharFormat f) {
 }
 
 std::optional<FieldKind> field_kind(std::string_view instruction) {
-  std::string s = chars::trim(instruction);
+  std::string s = plattform::repair_utf8(plattform::trim(instruction));
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
   if (s.starts_with("NUMPAGES")) return FieldKind::NumPages;

@@ -147,7 +147,7 @@ std::unordered_map<std::string, std::string> read_rels(const Reader& r, const st
   std::unordered_map<std::string, std::string> out;
   const std::string* text = r.part(rels_part);
   if (!text) return out;
-  auto xml = Xml::parse(chars::lossy(*text));
+  auto xml = Xml::parse(plattform::repair_utf8(*text));
   if (!xml) return out;
   for (Node* rel = first_el(xml->root()); rel; rel = next_el(rel)) {
     auto target = attr(rel, "Target");
@@ -168,12 +168,12 @@ namespace {
 void read_core(Reader& r) {
   const std::string* core = r.part("docProps/core.xml");
   if (!core) return;
-  auto xml = Xml::parse(chars::lossy(*core));
+  auto xml = Xml::parse(plattform::repair_utf8(*core));
   if (!xml) return;
   Node* root = xml->root();
   auto text_in = [&](std::string_view local) {
     Node* n = is(root, local) ? root : find(root, local);
-    return chars::trim(first_text(n));
+    return plattform::repair_utf8(plattform::trim(first_text(n)));
   };
   r.doc.title = text_in("title");
   r.doc.author = text_in("creator");
@@ -209,7 +209,7 @@ plattform::Result<Doc> read_package(std::string_view bytes) {
     auto data = zip->read(i, kEntryLimit);
     if (!data) return tl::unexpected(data.error());
     if (!r.budget.bytes(data->size())) return tl::unexpected(r.budget.error());
-    if (types) content_types = ascii_lower(chars::lossy(*data));
+    if (types) content_types = ascii_lower(plattform::repair_utf8(*data));
     else r.parts[std::string(nm)] = std::move(*data);
   }
   r.package = &*zip;
@@ -222,7 +222,7 @@ plattform::Result<Doc> read_package(std::string_view bytes) {
   // word/document.xml.
   std::string main_name = "word/document.xml";
   if (const std::string* pkg = r.part("_rels/.rels"))
-    if (auto xml = Xml::parse(chars::lossy(*pkg)))
+    if (auto xml = Xml::parse(plattform::repair_utf8(*pkg)))
       for (Node* rel = first_el(xml->root()); rel; rel = next_el(rel)) {
         auto target = attr(rel, "Target");
         if (!target || !attr(rel, "Type").value_or("").ends_with("/officeDocument")) continue;
@@ -232,19 +232,19 @@ plattform::Result<Doc> read_package(std::string_view bytes) {
       }
   const std::string* main = r.part(main_name);
   if (!main) return refuse(plattform::ErrorKind::Invalid, Msg::NoMain);
-  const std::string main_text = chars::lossy(*main);
+  const std::string main_text = plattform::repair_utf8(*main);
 
   r.rels = read_rels(r, rels_part_of(main_name));
   if (const std::string* t = r.part("word/theme/theme1.xml")) {
-    if (auto xml = Xml::parse(chars::lossy(*t))) {
+    if (auto xml = Xml::parse(plattform::repair_utf8(*t))) {
       r.minor_font = theme_font(xml->root(), "minorFont");
       r.major_font = theme_font(xml->root(), "majorFont");
     }
   }
   if (const std::string* t = r.part("word/numbering.xml"))
-    if (auto xml = Xml::parse(chars::lossy(*t))) read_numbering(r, xml->root());
+    if (auto xml = Xml::parse(plattform::repair_utf8(*t))) read_numbering(r, xml->root());
   if (const std::string* t = r.part("word/styles.xml"))
-    if (auto xml = Xml::parse(chars::lossy(*t))) read_styles(r, xml->root());
+    if (auto xml = Xml::parse(plattform::repair_utf8(*t))) read_styles(r, xml->root());
   read_core(r);
 
   if (!r.charge_xml(main_text)) return tl::unexpected(r.budget.error());

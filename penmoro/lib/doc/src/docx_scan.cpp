@@ -24,14 +24,14 @@ bool whole_above_one(const std::optional<std::string>& v) {
 }  // namespace
 
 std::string first_word(std::string_view text) {
-  const std::u32string s = chars::decode(text);
+  const std::u32string s = plattform::decode_utf8(text);
   std::size_t i = 0;
-  while (i < s.size() && chars::is_space(s[i])) ++i;
+  while (i < s.size() && plattform::unicode_space(s[i])) ++i;
   std::size_t j = i;
-  while (j < s.size() && !chars::is_space(s[j])) ++j;
+  while (j < s.size() && !plattform::unicode_space(s[j])) ++j;
   std::u32string w = s.substr(i, j - i);
   for (char32_t& c : w) c = chars::to_upper(c);
-  return chars::encode(w);
+  return plattform::encode_utf8(w);
 }
 
 bool field_kept(std::string_view instruction, const std::vector<std::string>& fields) {

@@ -197,7 +197,7 @@ void read_styles(Reader& r, const Node* root) {
     if (!is(s, "style")) continue;
     auto id = attr(s, "styleId");
     if (!id) continue;
-    const std::string lname = chars::lower_text(val(s, "name").value_or(*id));
+    const std::string lname = plattform::to_lower(val(s, "name").value_or(*id));
     const auto type = attr(s, "type");
     if (type == "character") {
       r.char_styles[*id] = lname;

@@ -65,7 +65,7 @@ Pos Doc::insert(std::size_t para, std::size_t offset, std::string_view text, con
   Para& p = body[para];
   const std::size_t at = p.cut(offset);
   Run r;
-  r.text = chars::lossy(text);
+  r.text = plattform::repair_utf8(text);
   r.format = format;
   const std::size_t n = chars::count(r.text);
   p.runs.insert(p.runs.begin() + static_cast<Diff>(at), std::move(r));

@@ -74,7 +74,7 @@ std::string Editor::name(const Translate& t) const {
   if (path) {
     const std::string n = path->filename().string();
     if (n.empty() || n == "." || n == "..") return {};
-    return chars::lossy(n);
+    return plattform::repair_utf8(n);
   }
   if (!doc.title.empty()) return doc.title;
   return t("Document1");

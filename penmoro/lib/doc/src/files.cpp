@@ -56,8 +56,8 @@ std::string file_stem(const fs::path& path) {
   auto name = file_name(path);
   if (!name) return {};
   const std::size_t dot = name->rfind('.');
-  if (dot == std::string::npos || dot == 0) return chars::lossy(*name);
-  return chars::lossy(name->substr(0, dot));
+  if (dot == std::string::npos || dot == 0) return plattform::repair_utf8(*name);
+  return plattform::repair_utf8(name->substr(0, dot));
 }
 
 std::optional<Format> format_from_path(const fs::path& path) {
@@ -154,17 +154,17 @@ plattform::Result<Doc> read_file_as(const fs::path& path) {
     }
     case Format::Markdown:
       if (!charge_text(budget, *bytes, "*_`")) return tl::unexpected(budget.error());
-      d = text::read_markdown(chars::lossy(*bytes));
+      d = text::read_markdown(plattform::repair_utf8(*bytes));
       break;
     case Format::Html: {
-      std::string text = text::strip_html(chars::lossy(*bytes));
+      std::string text = text::strip_html(plattform::repair_utf8(*bytes));
       if (!charge_text(budget, text, {})) return tl::unexpected(budget.error());
       d.insert_plain(0, 0, text, {});
       break;
     }
     case Format::Text:
       if (!charge_text(budget, *bytes, {})) return tl::unexpected(budget.error());
-      d.insert_plain(0, 0, chars::lossy(*bytes), {});
+      d.insert_plain(0, 0, plattform::repair_utf8(*bytes), {});
       break;
   }
   if (d.title.empty()) d.title = file_stem(path);

@@ -144,7 +144,7 @@ std::optional<unsigned> byte_number(std::string_view s) {
 }  // namespace
 
 std::optional<Style> style_from_name(std::string_view name) {
-  const std::string n = chars::trim(chars::lower_text(name));
+  const std::string n = plattform::repair_utf8(plattform::trim(plattform::to_lower(name)));
   struct Entry {
     std::string_view name;
     Style style;
@@ -251,7 +251,7 @@ std::shared_ptr<const Image> Image::create(std::string bytes, float width, float
 
 Para Para::with_text(std::string_view text, const CharFormat& format) {
   Para p;
-  p.runs[0].text = chars::lossy(text);
+  p.runs[0].text = plattform::repair_utf8(text);
   p.runs[0].format = format;
   return p;
 }

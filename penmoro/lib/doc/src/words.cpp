@@ -20,7 +20,7 @@ char32_t fold(char32_t c) {
 }  // namespace
 
 std::pair<Pos, Pos> Doc::word_at(std::size_t para, std::size_t offset) const {
-  const std::u32string c = chars::decode(body[para].text());
+  const std::u32string c = plattform::decode_utf8(body[para].text());
   const std::size_t n = c.size();
   const std::size_t o = std::min(offset, n);
   const bool in_word = (o < n && word_char(c[o])) || (o > 0 && word_char(c[o - 1]));
@@ -32,7 +32,7 @@ std::pair<Pos, Pos> Doc::word_at(std::size_t para, std::size_t offset) const {
 }
 
 Pos Doc::word_step(std::size_t para, std::size_t offset, bool forward) const {
-  const std::u32string c = chars::decode(body[para].text());
+  const std::u32string c = plattform::decode_utf8(body[para].text());
   const std::size_t n = c.size();
   std::size_t o = std::min(offset, n);
   if (forward) {
@@ -49,12 +49,12 @@ Pos Doc::word_step(std::size_t para, std::size_t offset, bool forward) const {
 
 std::vector<std::pair<Pos, Pos>> Doc::find_all(std::string_view needle, bool match_case) const {
   std::vector<std::pair<Pos, Pos>> out;
-  std::u32string nd = chars::decode(needle);
+  std::u32string nd = plattform::decode_utf8(needle);
   if (nd.empty()) return out;
   if (!match_case)
     for (char32_t& c : nd) c = fold(c);
   for (std::size_t p = 0; p < body.size(); ++p) {
-    std::u32string text = chars::decode(body[p].text());
+    std::u32string text = plattform::decode_utf8(body[p].text());
     if (!match_case)
       for (char32_t& c : text) c = fold(c);
     std::size_t i = 0;
@@ -89,10 +89,10 @@ void Doc::change_case(std::size_t p1, std::size_t o1, std::size_t p2, std::size_
     const std::size_t to = std::max(from, std::min(i == p2 ? o2 : n, n));
     bool word_start = true, sentence_start = true;
     if (i == p1 && from > 0) {
-      const std::u32string before = chars::decode(para.text()).substr(0, from);
+      const std::u32string before = plattform::decode_utf8(para.text()).substr(0, from);
       word_start = !chars::is_alnum(before.back());
       std::size_t k = before.size();
-      while (k > 0 && chars::is_space(before[k - 1])) --k;
+      while (k > 0 && plattform::unicode_space(before[k - 1])) --k;
       sentence_start = k == 0 || ends_sentence(before[k - 1]);
     }
     const std::size_t a = para.cut(from);
@@ -100,7 +100,7 @@ void Doc::change_case(std::size_t p1, std::size_t o1, std::size_t p2, std::size_
     for (std::size_t r = a; r < b; ++r) {
       Run& run = para.runs[r];
       if (!run.plain()) continue;
-      std::u32string cs = chars::decode(run.text);
+      std::u32string cs = plattform::decode_utf8(run.text);
       for (char32_t& c : cs) {
         const char32_t orig = c;
         bool upper = false;
@@ -120,7 +120,7 @@ void Doc::change_case(std::size_t p1, std::size_t o1, std::size_t p2, std::size_
           if (ends_sentence(orig)) sentence_start = true;
         }
       }
-      run.text = chars::encode(cs);
+      run.text = plattform::encode_utf8(cs);
     }
     para.normalize();
   }
@@ -130,7 +130,7 @@ std::size_t Doc::char_count() const {
   std::size_t n = 0;
   for (const Para& p : body)
     for (const Run& r : p.runs)
-      for (char32_t c : chars::decode(r.text))
+      for (char32_t c : plattform::decode_utf8(r.text))
         if (c != U'\n' && c != U'\uFFFC') ++n;
   return n;
 }
@@ -139,8 +139,8 @@ std::size_t Doc::word_count() const {
   std::size_t n = 0;
   for (const Para& p : body) {
     bool in_piece = false, has_alnum = false;
-    for (char32_t c : chars::decode(p.text())) {
-      if (chars::is_space(c)) {
+    for (char32_t c : plattform::decode_utf8(p.text())) {
+      if (plattform::unicode_space(c)) {
         if (in_piece && has_alnum) ++n;
         in_piece = has_alnum = false;
       } else {

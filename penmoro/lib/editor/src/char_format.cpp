@@ -173,7 +173,7 @@ void set_highlight(doc::Editor& e, std::optional<doc::Rgb> color) {
 
 void set_link(doc::Editor& e, std::string_view text, std::string_view target) {
   e.record_other();
-  const std::string trimmed = internal::trim(target);
+  const std::string trimmed = plattform::repair_utf8(plattform::trim(target));
   const doc::Shared link = trimmed.empty() ? nullptr : doc::share(trimmed);
   if (e.sel.collapsed() && !text.empty()) {
     const doc::Pos c = e.sel.caret;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "plattform/chars.h"
 #include "plattform/process.h"
 
 namespace editor {
@@ -27,18 +28,11 @@ int field(std::string_view two) {
   return negative ? -v : v;
 }
 
-std::string_view trim(std::string_view s) {
-  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
-  while (!s.empty() && space(s.front())) s.remove_prefix(1);
-  while (!s.empty() && space(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 }  // namespace
 
 std::int64_t utc_offset(std::optional<std::string_view> date_output) {
   if (!date_output) return FALLBACK_OFFSET;
-  const std::string_view t = trim(*date_output);
+  const std::string_view t = plattform::trim(*date_output, plattform::Space::ascii);
   if (t.size() != 5) return FALLBACK_OFFSET;
   const std::int64_t seconds = field(t.substr(1, 2)) * 3600 + field(t.substr(3, 2)) * 60;
   return t[0] == '-' ? -seconds : seconds;

@@ -85,7 +85,7 @@ void insert_toc(doc::Editor& e, const std::vector<std::uint64_t>& pages, const d
     std::u32string title = plattform::text::decode_utf8(p.text());
     for (char32_t& c : title)
       if (c == U'\t' || c == U'\n') c = U' ';
-    title = internal::trim(std::move(title));
+    title = std::u32string(plattform::trim(std::u32string_view(title)));
     if (title.empty()) continue;
     const std::string page = i < pages.size() ? std::to_string(pages[i]) : "?";
     doc::Para entry = doc::Para::with_text(plattform::text::encode_utf8(title) + "\t" + page, {});

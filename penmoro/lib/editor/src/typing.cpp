@@ -15,7 +15,6 @@ namespace {
 using plattform::Lang;
 
 using internal::has_text;
-using internal::white_space;
 
 std::optional<char32_t> char_before(const doc::Para& p, std::size_t offset) {
   if (offset == 0) return std::nullopt;
@@ -42,7 +41,7 @@ void settle(doc::Editor& e, doc::Pos p) {
 // [SECTION] Quotes
 
 char32_t smart_quote(Lang lang, bool double_quote, std::optional<char32_t> previous) {
-  bool opening = !previous || white_space(*previous);
+  bool opening = !previous || plattform::unicode_space(*previous);
   if (previous) {
     switch (*previous) {
       case '(': case '[': case '{': case '-': case '/': opening = true; break;

@@ -56,7 +56,7 @@ inline layout::Layout grid_layout(const doc::Doc& d, std::size_t wrap = 20, std:
     std::size_t start = 0;
     do {
       const std::size_t count = std::min(wrap, chars.size() - start);
-      layout::TextRow r;
+      layout::TextLine r;
       r.y = float(t->rows.size()) * H;
       r.height = H;
       r.width = float(count) * W;

@@ -1,12 +1,10 @@
 #include "layout/fonts.h"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include <charconv>
 #include <fstream>
 #include <iterator>
 
+#include "plattform/chars.h"
 #include "plattform/text/font.h"
 
 namespace layout {
@@ -34,14 +32,6 @@ Faces read_faces(const FamilySource& source) {
     }
   }
   return faces;
-}
-
-std::string lower(std::string_view text) {
-  icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  u.toLower(icu::Locale::getRoot());
-  std::string out;
-  u.toUTF8String(out);
-  return out;
 }
 
 const FontBytes& closest(const Faces& faces, unsigned n) {
@@ -147,7 +137,7 @@ FontSet FontSet::load(const FontSources& sources) {
 
 std::string FontSet::resolve(std::string_view name) const {
   if (has(name)) return std::string(name);
-  std::string key = lower(name);
+  std::string key = plattform::to_lower(name);
   auto contains_any = [&](std::initializer_list<std::string_view> words) {
     for (std::string_view w : words) {
       if (key.find(w) != std::string::npos) return true;

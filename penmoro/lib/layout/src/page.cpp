@@ -109,7 +109,7 @@ void place(ParaBox& box, const Galley& g, Flow& flow, doc::Align align, float st
   flow.y = k + t.height;
   box.row_starts.clear();
   box.row_starts.reserve(t.rows.size());
-  for (const TextRow& r : t.rows) box.row_starts.push_back(r.start);
+  for (const TextLine& r : t.rows) box.row_starts.push_back(r.start);
   box.text = g.text;
   box.x0 = x;
   box.x1 = x + available;
@@ -181,7 +181,7 @@ void flow_table(Run& run, const std::vector<doc::Para>& paras, std::size_t a, st
       ParaBox box;
       box.pieces.push_back(Piece{0, c.g.text->rows.size(), flow.p, text_x + anchor,
                                  run.y0 + flow.y + cell_margin * s + used[col]});
-      for (const TextRow& r : c.g.text->rows) box.row_starts.push_back(r.start);
+      for (const TextLine& r : c.g.text->rows) box.row_starts.push_back(r.start);
       box.text = c.g.text;
       box.x0 = text_x;
       box.x1 = text_x + c.available;

@@ -145,7 +145,7 @@ void fit_pictures(FontContext& fonts, TextJob& job, TextRef& text, const std::ve
   for (std::size_t pass = 0; pass < passes; ++pass) {
     bool pushed = false;
     for (const PictureRecord& pic : pictures) {
-      const TextRow& row = text->rows[text->row_of(pic.index)];
+      const TextLine& row = text->rows[text->row_of(pic.index)];
       if (row.start == pic.index) continue;
       float offset = text->glyphs[pic.index].x - text->glyphs[row.start].x;
       if (offset + pic.drawn > job.wrap_width + 0.5f) {
@@ -161,7 +161,7 @@ void fit_pictures(FontContext& fonts, TextJob& job, TextRef& text, const std::ve
   if (align == doc::Align::Center || align == doc::Align::Right) {
     std::shared_ptr<Text> moved;
     for (std::size_t r = 0; r < text->rows.size(); ++r) {
-      const TextRow& row = text->rows[r];
+      const TextLine& row = text->rows[r];
       if (row.count == 0) continue;
       std::size_t last = row.end() - 1;
       for (const PictureRecord& pic : pictures) {
@@ -266,7 +266,7 @@ Galley galley(FontContext& fonts, const FontSet& set, const doc::Doc& d, const d
     for (std::size_t k = 0; k < tabs.size(); ++k) {
       auto [at, s] = tabs[k];
       const Glyph& g = text->glyphs[at];
-      const TextRow& row = text->rows[text->row_of(at)];
+      const TextLine& row = text->rows[text->row_of(at)];
       float x = g.x + shift;
       float w = g.advance;
       float target = 0;

@@ -175,7 +175,7 @@ void draw_picture(cairo_t* cr, const doc::Image& img, double x, double y, double
 
 // Glyphs with their characters as clusters, so that the text can be found and copied.
 void show(cairo_t* cr, Writer& w, const Text& t, std::size_t a, std::size_t b, double dx, double dy,
-          const TextRow& row) {
+          const TextLine& row) {
   const Section& sec = t.job.sections[t.glyphs[a].section];
   std::size_t i = a;
   while (i < b) {
@@ -207,7 +207,7 @@ void show(cairo_t* cr, Writer& w, const Text& t, std::size_t a, std::size_t b, d
 void draw_rows(cairo_t* cr, Writer& w, const Text& t, std::uint64_t first, std::uint64_t end, double dx, double dy,
                const std::vector<Leader>& leaders) {
   for (std::uint64_t r = first; r < end && r < t.rows.size(); ++r) {
-    const TextRow& row = t.rows[r];
+    const TextLine& row = t.rows[r];
     for (std::size_t a = row.start; a < row.end();) {
       std::size_t b = a + 1;
       while (b < row.end() && t.glyphs[b].section == t.glyphs[a].section &&
@@ -256,7 +256,7 @@ void draw_line(cairo_t* cr, Writer& w, const std::string& family, float size, co
   job.append(plattform::text::decode_utf8(text), f);
   TextRef t = lay_out(w.fonts(), job);
   if (t->glyphs.empty()) return;
-  const TextRow& row = t->rows[0];
+  const TextLine& row = t->rows[0];
   show(cr, w, *t, 0, t->glyphs.size(), x - row.x - t->glyphs[0].x, baseline - row.y - t->glyphs[0].baseline, row);
 }
 
@@ -353,7 +353,7 @@ plattform::Result<std::string> export_pdf(FontContext& fonts, const FontSet& set
             const doc::Image& img = *run.image;
             double column = box.x1 - box.x0;
             double s = img.width > column && img.width > 0 ? column / img.width : 1.0;
-            const TextRow& row = t.rows[r];
+            const TextLine& row = t.rows[r];
             draw_picture(cr, img, pc.x + row.x + t.glyphs[here].x, pc.y + row.y + row.height - s * img.height - 1,
                          s * img.width, s * img.height, 1.0);
           }

@@ -19,7 +19,7 @@ const Piece* piece_of(const Layout& l, const ParaBox& box, std::size_t row) {
 }
 
 float x_at(const Text& t, std::size_t row, std::size_t offset) {
-  const TextRow& r = t.rows[row];
+  const TextLine& r = t.rows[row];
   if (offset >= r.start && offset < r.end()) return r.x + t.glyphs[offset].x;
   return r.x + r.width;
 }
@@ -95,7 +95,7 @@ std::vector<PageRect> Layout::spans(const std::vector<doc::Para>& paras, doc::Po
     const Text& t = *box.text;
     std::size_t e = p == end.para ? end.offset : p < paras.size() ? paras[p].len() : 0;
     for (std::size_t r = 0; r < t.rows.size(); ++r) {
-      const TextRow& row = t.rows[r];
+      const TextLine& row = t.rows[r];
       std::size_t rs = row.start, re = row.end();
       std::size_t s = p == start.para ? std::max(start.offset, rs) : rs;
       std::size_t te = std::min(e, re);

@@ -28,15 +28,11 @@ std::string env_text(const char* name) {
   return v;
 }
 
-std::string json_string(std::string_view s) {
+std::string json_string(std::string_view raw) {
+  const std::string s = plattform::repair_utf8(raw);  // JSON carries only valid UTF-8
   std::string out = "\"";
   for (std::size_t i = 0; i < s.size();) {
-    std::size_t n = plattform::utf8_sequence(s, i);
-    if (n == 0) {  // not valid UTF-8: the replacement character
-      out += "\xEF\xBF\xBD";
-      ++i;
-      continue;
-    }
+    const std::size_t n = plattform::utf8_sequence(s, i);
     unsigned char c = static_cast<unsigned char>(s[i]);
     if (n == 1) {
       switch (c) {

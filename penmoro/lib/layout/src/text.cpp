@@ -230,7 +230,7 @@ TextRef lay_out(FontContext& ctx, TextJob job) {
   // Rows.
   std::vector<std::uint8_t> opportunity = break_opportunities(ctx, text);
   const float wrap = job.wrap_width;
-  std::vector<TextRow>& rows = out->rows;
+  std::vector<TextLine>& rows = out->rows;
   std::size_t row_start = 0;
   float x = 0;
   // A row's first character drops its leading space, except on the first row (the first-line
@@ -241,7 +241,7 @@ TextRef lay_out(FontContext& ctx, TextJob job) {
     char32_t ch = text[i];
     if (is_newline(ch)) {
       glyphs[i].x = left;
-      TextRow r;
+      TextLine r;
       r.start = static_cast<std::uint32_t>(row_start);
       r.count = static_cast<std::uint32_t>(i - row_start);
       r.newline = true;
@@ -255,7 +255,7 @@ TextRef lay_out(FontContext& ctx, TextJob job) {
       std::size_t b = i;
       while (b > row_start && !opportunity[b]) --b;
       if (b == row_start) b = i;
-      TextRow r;
+      TextLine r;
       r.start = static_cast<std::uint32_t>(row_start);
       r.count = static_cast<std::uint32_t>(b - row_start);
       rows.push_back(r);
@@ -268,7 +268,7 @@ TextRef lay_out(FontContext& ctx, TextJob job) {
     ++i;
   }
   {
-    TextRow r;
+    TextLine r;
     r.start = static_cast<std::uint32_t>(row_start);
     r.count = static_cast<std::uint32_t>(n - row_start);
     rows.push_back(r);
@@ -277,7 +277,7 @@ TextRef lay_out(FontContext& ctx, TextJob job) {
   // Heights, baselines, justification and alignment.
   float y = 0;
   for (std::size_t ri = 0; ri < rows.size(); ++ri) {
-    TextRow& r = rows[ri];
+    TextLine& r = rows[ri];
     const std::size_t a = r.start, b = r.next();
     auto section_at = [&](std::size_t i) -> std::size_t {
       if (job.sections.empty()) return 0;
@@ -347,7 +347,7 @@ std::size_t Text::row_of(std::size_t offset) const {
 }
 
 float Text::x_in_row(std::size_t row, std::size_t offset) const {
-  const TextRow& r = rows[row];
+  const TextLine& r = rows[row];
   if (offset >= r.start && offset < r.end()) return glyphs[offset].x;
   if (offset < r.start || r.count == 0) return r.count ? glyphs[r.start].x : 0.0f;
   const Glyph& g = glyphs[r.end() - 1];
@@ -362,7 +362,7 @@ std::size_t Text::cursor_at(float x, float y) const {
       break;
     }
   }
-  const TextRow& r = rows[row];
+  const TextLine& r = rows[row];
   float local = x - r.x;
   std::size_t best = r.start;
   float best_d = INFINITY;
@@ -378,7 +378,7 @@ std::size_t Text::cursor_at(float x, float y) const {
 
 Rect Text::caret_rect(std::size_t offset) const {
   std::size_t row = row_of(offset);
-  const TextRow& r = rows[row];
+  const TextLine& r = rows[row];
   float x = r.x + x_in_row(row, std::min(offset, static_cast<std::size_t>(r.end())));
   return Rect{x, r.y, x, r.y + r.height};
 }

@@ -94,8 +94,8 @@ TEST(PageLayout, RowsBreakAcrossPagesAndNeverOverflowTheContentArea) {
       split += b.pieces.size() > 1;
       for (std::size_t j = 0; j < b.pieces.size(); ++j) {
         const Piece& pc = b.pieces[j];
-        const TextRow& first = b.text->rows[pc.first_row];
-        const TextRow& last = b.text->rows[pc.end_row - 1];
+        const TextLine& first = b.text->rows[pc.first_row];
+        const TextLine& last = b.text->rows[pc.end_row - 1];
         EXPECT_LE(pc.y + last.y + last.height, bottom + 0.5f);
         if (j > 0) {
           EXPECT_EQ(pc.page, b.pieces[j - 1].page + 1);

@@ -142,7 +142,7 @@ TEST(Galley, JustifiedRowsFillTheWidthExceptTheLast) {
   const Text& t = *g.text;
   ASSERT_GE(t.rows.size(), 3u);
   for (std::size_t r = 0; r + 1 < t.rows.size(); ++r) {
-    const TextRow& row = t.rows[r];
+    const TextLine& row = t.rows[r];
     std::size_t last = row.end() - 1;
     while (t.glyphs[last].ch == ' ') --last;
     EXPECT_NEAR(t.glyphs[last].x + t.glyphs[last].advance, 150, 0.01) << r;
@@ -215,7 +215,7 @@ TEST(Galley, DotLeadersSpanTheTabGap) {
   EXPECT_NEAR(g.leaders[0].x0, t.glyphs[7].x + 3, 0.01);
   float target = 300 - (t.glyphs[8].advance + t.glyphs[9].advance);
   EXPECT_NEAR(g.leaders[0].x1, target - 3, 0.01);
-  const TextRow& row = t.rows[0];
+  const TextLine& row = t.rows[0];
   EXPECT_NEAR(g.leaders[0].y, row.height - 0.22f * row.height, 1e-4);
   p.tabs[0].dots = false;
   EXPECT_TRUE(lay(d, p, 400).leaders.empty());

@@ -107,7 +107,7 @@ TEST(Spans, OneRectanglePerCoveredRowWithTheBreakShown) {
     ASSERT_EQ(rects.size(), t0.rows.size() + 2);
     const Piece& pc0 = l.boxes[0].pieces[0];
     EXPECT_NEAR(rects[0].x0, pc0.x + t0.glyphs[3].x, 1e-3);
-    const TextRow& last = t0.rows.back();
+    const TextLine& last = t0.rows.back();
     const PageRect& r = rects[t0.rows.size() - 1];
     EXPECT_NEAR(r.x1 - r.x0, last.width + 5 * scale, 1e-3);
     const PageRect& tail = rects.back();

@@ -17,6 +17,7 @@
 #include <unicode/unistr.h>
 
 #include "doc/model.h"
+#include "plattform/chars.h"
 
 namespace spell {
 namespace {
@@ -249,8 +250,7 @@ std::uint64_t text_hash(std::string_view text) noexcept {
 
 std::vector<Range> Speller::errors(std::string_view text) {
   if (!active) return {};
-  const auto first = text.find_first_not_of(" \t\r\n\f\v");
-  if (first == std::string_view::npos) return {};
+  if (plattform::trim(text, plattform::Space::ascii).empty()) return {};
   const std::uint64_t h = text_hash(text);
   auto it = cache.find(h);
   if (it == cache.end()) it = cache.emplace(h, check(text, lang)).first;

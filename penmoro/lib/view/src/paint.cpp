@@ -86,7 +86,7 @@ class TextDrawer {
     ImDrawList* list = c_.list;
     const float ppp = c_.pixels_per_point;
     for (std::uint64_t r = first; r < end && r < t.rows.size(); ++r) {
-      const layout::TextRow& row = t.rows[r];
+      const layout::TextLine& row = t.rows[r];
       for (std::uint32_t k = row.start; k < row.end() && k < t.glyphs.size(); ++k) {
         const layout::Glyph& g = t.glyphs[k];
         if (g.section >= t.job.sections.size()) continue;
@@ -254,8 +254,8 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, do
     const layout::Text& t = *p.text;
     if (p.first_row >= t.rows.size() || p.end_row > t.rows.size() || p.first_row >= p.end_row) return;
     const ImVec2 o{X + p.x, T + p.y};
-    const layout::TextRow& first = t.rows[p.first_row];
-    const layout::TextRow& last = t.rows[p.end_row - 1];
+    const layout::TextLine& first = t.rows[p.first_row];
+    const layout::TextLine& last = t.rows[p.end_row - 1];
     const ImVec2 cmin{std::max(X, c.clip.x0), std::max(first.y + o.y - 1, c.clip.y0)};
     const ImVec2 cmax{std::min(X + col.w, c.clip.x1), std::min(last.y + last.height + o.y + 1, c.clip.y1)};
     if (cmin.x >= cmax.x || cmin.y >= cmax.y) return;
@@ -267,7 +267,7 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, do
       for (float x = ld.x0; x < ld.x1; x += 3.5f * scale) list->AddCircleFilled({o.x + x, o.y + ld.y}, radius, im(dot, 1));
     if (marks) {
       for (std::uint64_t r = p.first_row; r < p.end_row; ++r) {
-        const layout::TextRow& row = t.rows[r];
+        const layout::TextLine& row = t.rows[r];
         const float y62 = o.y + row.y + 0.62f * row.height;
         for (std::uint32_t k = row.start; k < row.end() && k < t.glyphs.size(); ++k) {
           const layout::Glyph& g = t.glyphs[k];
@@ -376,7 +376,7 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, do
           ch += chars(run.text);
           if (!run.image) continue;
           for (std::uint64_t r = p.first_row; r < p.end_row && r < t.rows.size(); ++r) {
-            const layout::TextRow& row = t.rows[r];
+            const layout::TextLine& row = t.rows[r];
             if (!(row.start <= at && at < row.start + row.count) || at >= t.glyphs.size()) continue;
             const auto* tex = picture_texture(v, *run.image);
             if (tex == nullptr && !v.failed_pictures.count(run.image->hash)) break;

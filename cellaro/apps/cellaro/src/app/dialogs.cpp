@@ -21,6 +21,7 @@
 #include "kern/input.h"
 #include "kern/text.h"
 #include "kern/tools.h"
+#include "plattform/chars.h"
 
 namespace app {
 
@@ -30,8 +31,6 @@ namespace act = doc::act;
 namespace {
 
 bool english() { return plattform::interface_lang() == plattform::Lang::En; }
-
-std::string trimmed(std::string_view s) { return std::string(kern::text::trim(s)); }
 
 }  // namespace
 
@@ -149,8 +148,8 @@ void find_replace_all(App& app, Find& f) {
 namespace {
 
 bool run_goal(App& app, Goal& g, std::string_view& field) {
-  std::optional<kern::addr::Ref> target = kern::addr::parse_ref(kern::text::trim(g.target));
-  std::optional<kern::addr::Ref> changing = kern::addr::parse_ref(kern::text::trim(g.changing));
+  std::optional<kern::addr::Ref> target = kern::addr::parse_ref(plattform::trim(g.target));
+  std::optional<kern::addr::Ref> changing = kern::addr::parse_ref(plattform::trim(g.changing));
   if (!target || !changing) {
     g.message = std::string(i18n::t("Bitte Zellen wie B7 angeben."));
     field = !target ? "Zielzelle" : "Veränderbare Zelle";
@@ -179,7 +178,7 @@ std::vector<std::string> pieces(std::string_view v) {
   std::size_t start = 0;
   while (true) {
     std::size_t semi = v.find(';', start);
-    out.push_back(trimmed(v.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start)));
+    out.push_back(std::string(plattform::trim(v.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start))));
     if (semi == std::string_view::npos) break;
     start = semi + 1;
   }
@@ -188,7 +187,7 @@ std::vector<std::string> pieces(std::string_view v) {
 
 bool run_list(App& app, List& l, std::string_view& field) {
   field = "Werte";
-  std::string v = trimmed(l.values);
+  std::string v = std::string(plattform::trim(l.values));
   kern::Validation val;
   if (v.starts_with('=')) {
     val.source = kern::Text(v);
@@ -276,18 +275,18 @@ bool run_split(App& app, Split& s) {
 // [SECTION] Link, note, names, function
 
 bool run_link(App& app, Link& l) {
-  app.doc.change(act::link(app.doc.sel.cursor, trimmed(l.address)));
+  app.doc.change(act::link(app.doc.sel.cursor, std::string(plattform::trim(l.address))));
   return false;
 }
 
 bool run_note(App& app, Note& n) {
-  app.doc.change(act::note(app.doc.sheet, app.doc.sel.cursor, trimmed(n.text)));
+  app.doc.change(act::note(app.doc.sheet, app.doc.sel.cursor, std::string(plattform::trim(n.text))));
   return false;
 }
 
 bool run_names(App& app, Names& n, std::string_view& field) {
-  std::string name = trimmed(n.name);
-  std::string_view r = kern::text::trim(n.refers_to);
+  std::string name = std::string(plattform::trim(n.name));
+  std::string_view r = plattform::trim(n.refers_to);
   if (r.starts_with('=')) r.remove_prefix(1);
   auto expr = kern::formula::parse(r, kern::Notation{false, !english()});
   if (!valid_name(name) || !expr) {

@@ -265,7 +265,7 @@ Outcome sort(Call& c) {
   auto area = ki::area(c["bereich"]);
   if (!area) return failed(std::string(ki::NO_AREA));
   std::optional<std::uint32_t> col;
-  if (c["spalte"].is_string()) col = kern::addr::parse_col(kern::text::trim(ki::text(c["spalte"])));
+  if (c["spalte"].is_string()) col = kern::addr::parse_col(plattform::trim(ki::text(c["spalte"])));
   if (!col) return failed("Die Spalte fehlt (z. B. C).");
   const bool descending = ki::flag(c["absteigend"]).value_or(false);
   const bool header = ki::flag(c["kopfzeile"]).value_or(true);

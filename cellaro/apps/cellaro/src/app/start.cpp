@@ -11,7 +11,7 @@
 #include "chrome/chrome.h"
 #include "files/files.h"
 #include "i18n/i18n.h"
-#include "menue/modell.h"
+#include "menue/model.h"
 #include "sample/sample.h"
 #include "settings/settings.h"
 

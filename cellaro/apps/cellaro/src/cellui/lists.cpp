@@ -9,6 +9,7 @@
 #include "kern/lang.h"
 #include "kern/text.h"
 #include "kern/tools.h"
+#include "plattform/chars.h"
 
 namespace cellui {
 
@@ -16,13 +17,6 @@ namespace {
 
 bool contains(const kern::Area& a, kern::Pos p) {
   return a.r0 <= p.row && p.row <= a.r1 && a.c0 <= p.col && p.col <= a.c1;
-}
-
-std::string_view trim(std::string_view s) {
-  std::size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string_view::npos) return {};
-  std::size_t e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
 }
 
 }  // namespace
@@ -73,7 +67,7 @@ std::vector<std::string> list_items(const doc::Doc& doc, std::size_t sheet, kern
 bool list_allows(const doc::Doc& doc, std::size_t sheet, kern::Pos cell, std::string_view text) {
   std::vector<std::string> items = list_items(doc, sheet, cell);
   if (items.empty()) return true;
-  std::string_view t = trim(text);
+  std::string_view t = plattform::trim(text);
   if (t.empty()) return true;
   return std::any_of(items.begin(), items.end(),
                      [&](const std::string& item) { return kern::text::ascii_iequal(item, t); });

@@ -16,16 +16,11 @@
 #include "kern/formula.h"
 #include "kern/numfmt.h"
 #include "kern/xlsx/read.h"
+#include "plattform/chars.h"
 
 namespace chrome {
 
 namespace {
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
 
 constexpr std::pair<float, float> SMALL_BAND{28.0f, 79.0f};
 constexpr std::pair<float, float> TALL_BAND{31.0f, 84.0f};
@@ -49,7 +44,7 @@ void select(doc::Doc& d, const kern::Area& a) {
 
 // "'Umsatz 2025'" → Umsatz 2025 (inner quotes doubled); a bare name as it is.
 std::optional<std::string> sheet_part(std::string_view s) {
-  s = trim(s);
+  s = plattform::trim(s);
   if (s.empty()) return std::nullopt;
   if (s.front() != '\'') return std::string(s);
   if (s.size() < 2 || s.back() != '\'') return std::nullopt;
@@ -172,7 +167,7 @@ std::pair<float, float> band_metrics(std::optional<std::string_view> file) {
   if (v == std::string_view::npos) return SMALL_BAND;
   s.remove_prefix(v + STRING.size());
   s = s.substr(0, s.find_first_of(".<"));
-  auto major = parse_unsigned(trim(s));
+  auto major = parse_unsigned(plattform::trim(s));
   if (!major) return SMALL_BAND;
   return *major >= 16 ? TALL_BAND : SMALL_BAND;
 }
@@ -230,7 +225,7 @@ bool go_to(doc::Doc& d, std::string_view text) {
     select(d, *area);
     return true;
   }
-  std::string_view typed = trim(text);
+  std::string_view typed = plattform::trim(text);
   // A range on a named sheet.
   if (std::size_t bang = typed.rfind('!'); bang != std::string_view::npos) {
     auto sheet = sheet_part(typed.substr(0, bang));

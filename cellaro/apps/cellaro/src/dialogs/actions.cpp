@@ -94,14 +94,14 @@ const std::vector<const kern::hilfe::Hilfe*>& known_functions() {
 }  // namespace
 
 std::vector<const kern::hilfe::Hilfe*> functions(std::string_view search, std::uint8_t category) {
-  std::string q = kern::text::upper(search);
+  std::string q = plattform::to_upper(search);
   bool de = german();
   std::vector<const kern::hilfe::Hilfe*> out;
   for (const kern::hilfe::Hilfe* h : known_functions()) {
     if (category != 0 && h->category != category - 1) continue;
     bool hit = q.empty() || h->name.find(q) != std::string_view::npos ||
                kern::formula::german_name(h->name).find(q) != std::string_view::npos ||
-               (de && kern::text::upper(h->description).find(q) != std::string::npos);
+               (de && plattform::to_upper(h->description).find(q) != std::string::npos);
     if (hit) out.push_back(h);
   }
   return out;

@@ -11,6 +11,7 @@
 #include "kern/formula.h"
 #include "kern/function_names.h"
 #include "kern/lang.h"
+#include "plattform/chars.h"
 
 namespace editor {
 
@@ -93,10 +94,10 @@ bool german() { return kern::lang() == kern::Lang::De; }
 bool Edit::pointing() const {
   if (text.empty() || text.front() != '=') return false;
   if (point) return true;
-  std::size_t end = text.find_last_not_of(" \t\r\n");
-  if (end == std::string::npos) return false;
+  const std::string_view typed = plattform::trim_end(text, plattform::Space::xml);
+  if (typed.empty()) return false;
   static constexpr std::string_view OPS = "-=*+/^&(;,<>:";
-  return OPS.find(text[end]) != std::string_view::npos;
+  return OPS.find(typed.back()) != std::string_view::npos;
 }
 
 // ---- The field ---------------------------------------------------------------------------------

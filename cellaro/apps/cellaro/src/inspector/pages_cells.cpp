@@ -15,6 +15,7 @@
 #include "inspector/inspector_internal.h"
 #include "kern/numfmt.h"
 #include "kern/text.h"
+#include "plattform/chars.h"
 
 namespace inspector {
 
@@ -81,14 +82,6 @@ void set_code(Page& page, std::optional<std::string> code) {
   });
 }
 
-std::string trimmed(std::string_view s) {
-  const char* ws = " \t\r\n";
-  std::size_t a = s.find_first_not_of(ws);
-  if (a == std::string_view::npos) return {};
-  std::size_t b = s.find_last_not_of(ws);
-  return std::string(s.substr(a, b - a + 1));
-}
-
 bool holds(const kern::Area& a, kern::Pos p) {
   return p.row >= std::min(a.r0, a.r1) && p.row <= std::max(a.r0, a.r1) && p.col >= std::min(a.c0, a.c1) &&
          p.col <= std::max(a.c0, a.c1);
@@ -96,7 +89,7 @@ bool holds(const kern::Area& a, kern::Pos p) {
 
 // A name no other table of the workbook has (names are compared without case).
 bool free_name(const kern::Workbook& book, std::string_view name, std::size_t sheet, std::size_t index) {
-  if (trimmed(name).empty()) return false;
+  if (std::string(plattform::trim(name)).empty()) return false;
   for (std::size_t s = 0; s < book.sheets.size(); ++s)
     for (std::size_t i = 0; i < book.sheets[s].tables.size(); ++i)
       if (!(s == sheet && i == index) && kern::text::ascii_iequal(book.sheets[s].tables[i].name.view(), name)) return false;
@@ -155,7 +148,7 @@ void table(Page& page, const theme::Palette& pal) {
   // Names are unique in the workbook: a name is taken when the field is left, and one
   // that is empty or already used elsewhere is dropped.
   if (auto typed = detail::draft_field(page, "##table-name", detail::owner(page.doc, "table", index), t.name.str(), {}, false)) {
-    std::string name = trimmed(*typed);
+    std::string name = std::string(plattform::trim(*typed));
     if (name != t.name.view() && free_name(page.doc.book, name, page.doc.sheet, index)) {
       t.name = kern::Text(name);
       pending = true;
@@ -261,7 +254,7 @@ void cell(Page& page, const theme::Palette& pal) {
                                                       std::to_string(page.doc.sel.area().r1) + ":" +
                                                       std::to_string(page.doc.sel.area().c1),
                                           local, i18n::t("Eigenes Format, z. B. #.##0,00 €"), true)) {
-    std::string t = trimmed(*typed);
+    std::string t = std::string(plattform::trim(*typed));
     if (t.empty()) set_code(page, std::nullopt);
     else set_code(page, kern::numfmt::from_local(t));
   }

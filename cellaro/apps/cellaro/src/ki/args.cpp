@@ -14,7 +14,7 @@ const Json NONE;  // null
 
 // A decimal number of 1 to 4294967295 with an optional "+", after trimming.
 std::optional<std::uint32_t> row_number(std::string_view s) {
-  s = kern::text::trim(s);
+  s = plattform::trim(s);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return std::nullopt;
   for (char c : s)
@@ -26,7 +26,7 @@ std::optional<std::uint32_t> row_number(std::string_view s) {
 }
 
 std::optional<std::uint32_t> column(std::string_view s) {
-  s = kern::text::trim(s);
+  s = plattform::trim(s);
   if (s.empty() || s.size() > 3) return std::nullopt;
   return kern::addr::parse_col(s);
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "menu/tree.h"
-#include "menue/modell.h"
+#include "menue/model.h"
 #include "plattform/gui/context.h"
 
 namespace menu {

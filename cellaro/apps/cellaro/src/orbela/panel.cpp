@@ -4,8 +4,6 @@
 
 #include <imgui/imgui.h>
 #include <imgui/imgui_stdlib.h>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
 
 #include <cfloat>
 #include <cmath>
@@ -16,6 +14,7 @@
 #include "plattform/gui/painter.h"
 #include "orbela/look.h"
 #include "theme/fonts.h"
+#include "plattform/chars.h"
 
 namespace orbela {
 
@@ -28,7 +27,7 @@ using look::WHITE;
 
 constexpr float CONTENT = 272;
 
-bool blank(std::string_view s) { return kern::text::trim(s).empty(); }
+bool blank(std::string_view s) { return plattform::trim(s).empty(); }
 
 void text_line(std::string_view text, gui::Color colour, float size = 12.5f,
                theme::Family family = theme::Family::Regular) {
@@ -83,7 +82,7 @@ std::string initials(std::string_view name, std::string_view email) {
   std::string picked;
   int words = 0;
   std::size_t i = 0;
-  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+  auto space = [](char c) { return plattform::ascii_space(c); };
   while (i < source.size() && words < 2) {
     while (i < source.size() && space(source[i])) ++i;
     if (i >= source.size()) break;
@@ -91,11 +90,7 @@ std::string initials(std::string_view name, std::string_view email) {
     ++words;
     while (i < source.size() && !space(source[i])) ++i;
   }
-  icu::UnicodeString u = icu::UnicodeString::fromUTF8(picked);
-  u.toUpper(icu::Locale::getRoot());
-  std::string out;
-  u.toUTF8String(out);
-  return out;
+  return plattform::to_upper(picked);
 }
 
 std::string button_tip(const konto::Status& status) {
@@ -133,7 +128,7 @@ PanelAsked account_panel(const PanelView& v, std::string& email, gui::Rect butto
         ImGui::SetNextItemWidth(CONTENT);
         std::string hint(i18n::t("E-Mail-Adresse"));
         bool enter = ImGui::InputTextWithHint("##email", hint.c_str(), &email, ImGuiInputTextFlags_EnterReturnsTrue);
-        std::string typed(kern::text::trim(email));
+        std::string typed(plattform::trim(email));
         if (wide_button(i18n::t("Anmelden"), 26, p, true, !v.looking_up)) {
           if (typed.empty()) asked.need_address = true;
           else asked.job = job::UseEmail{typed};

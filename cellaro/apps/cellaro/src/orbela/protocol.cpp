@@ -115,7 +115,7 @@ std::string refusal(const Response& r) {
   Json j = r.json();
   if (j.is_object()) {
     auto it = j.find("error");
-    if (it != j.end() && it->is_string() && !kern::text::trim(it->get_ref<const std::string&>()).empty())
+    if (it != j.end() && it->is_string() && !plattform::trim(it->get_ref<const std::string&>()).empty())
       return it->get<std::string>();
   }
   if (auto m = r.message()) return *m;

@@ -20,19 +20,13 @@
 #include "menu/menu.h"
 #include "theme/fonts.h"
 #include "theme/theme.h"
+#include "plattform/chars.h"
 
 namespace search {
 
 namespace {
 
 constexpr std::string_view FN = "fn:";
-
-std::string_view trim(std::string_view s) {
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 // Appends unless a hit with that id is already listed.
 void add(std::vector<Hit>& hits, std::string_view id, std::string text) {
@@ -91,13 +85,13 @@ void walk(std::vector<Hit>& list, const std::string& path, const std::vector<men
 
 std::vector<Hit> hits(std::string_view text, const std::vector<menu::Menu>& menus) {
   std::vector<Hit> out;
-  std::string query = kern::text::lower(trim(text));
+  std::string query = plattform::to_lower(plattform::trim(text));
   if (query.empty()) return out;
 
   std::vector<Hit> walked;
   for (const menu::Menu& m : menus) walk(walked, m.title, m.entries);
   for (const Hit& w : walked)
-    if (kern::text::lower(w.text).find(query) != std::string::npos) add(out, w.id, w.text);
+    if (plattform::to_lower(w.text).find(query) != std::string::npos) add(out, w.id, w.text);
 
   for (const command::Command& c : command::table()) {
     if (c.words.de.empty() || !keyword_match(c.words.de, query)) continue;
@@ -105,7 +99,7 @@ std::vector<Hit> hits(std::string_view text, const std::vector<menu::Menu>& menu
     add(out, c.id, in_menu != walked.end() ? in_menu->text : std::string(c.id));
   }
 
-  std::string upper = kern::text::upper(query);
+  std::string upper = plattform::to_upper(query);
   bool german = kern::lang() == kern::Lang::De;
   for (const Name& n : function_names()) {
     if (out.size() >= MAX_HITS) break;

@@ -1,10 +1,12 @@
-// Shared immutable UTF-8 texts and the Unicode helpers of the engine (case mapping with
-// the root locale, so Turkish dotted/dotless i rules never apply by accident).
+// Shared immutable UTF-8 texts and the engine's byte-level text helpers; trimming and case
+// mapping (root locale) are plattform's, in plattform/chars.h.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "plattform/chars.h"
 
 namespace kern {
 
@@ -39,22 +41,11 @@ class Text {
 
 namespace text {
 
-// Full Unicode case mappings with the root locale ("ß" upper-cases to "SS").
-// Ill-formed UTF-8 is passed through as it stands.
-std::string upper(std::string_view s);
-std::string lower(std::string_view s);
-
 bool is_ascii(std::string_view s) noexcept;
 
 // Equal when ASCII letters are compared without regard to case and every other byte
 // exactly: how sheet names, defined names and list entries are matched.
 bool ascii_iequal(std::string_view a, std::string_view b) noexcept;
-
-// Unicode White_Space at either end (ASCII blanks, tabs, line ends, U+00A0, U+2000 to
-// U+200A, U+202F, U+3000 and the others of the property).
-std::string_view trim(std::string_view s) noexcept;
-std::string_view trim_start(std::string_view s) noexcept;
-std::string_view trim_end(std::string_view s) noexcept;
 
 // Length in bytes of the UTF-8 character that starts at s[i] (1 for a stray byte, never
 // running past the end).

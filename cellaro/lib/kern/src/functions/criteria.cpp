@@ -13,6 +13,7 @@
 #include "functions/strip_index.h"
 #include "kern/input.h"
 #include "kern/text.h"
+#include "plattform/utf8.h"
 
 namespace kern::functions {
 
@@ -23,7 +24,7 @@ using Args = std::span<const Expr>;
 bool ascii_upper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 
 std::string fold(std::string_view s) {
-  if (!text::is_ascii(s)) return text::lower(s);
+  if (!text::is_ascii(s)) return plattform::to_lower(s);
   std::string out(s);
   for (char& c : out)
     if (ascii_upper(static_cast<unsigned char>(c))) c = static_cast<char>(c + 32);
@@ -41,24 +42,7 @@ bool same_folded(std::string_view s, std::string_view t) {
     }
     return true;
   }
-  return text::lower(s) == t;
-}
-
-std::u32string decode(std::string_view s) {
-  std::u32string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) {
-    std::size_t n = text::char_len(s, i);
-    auto b0 = static_cast<unsigned char>(s[i]);
-    char32_t c = b0;
-    if (n == 2) c = b0 & 0x1F;
-    else if (n == 3) c = b0 & 0x0F;
-    else if (n == 4) c = b0 & 0x07;
-    for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out.push_back(c);
-    i += n;
-  }
-  return out;
+  return plattform::to_lower(s) == t;
 }
 
 // fold lower-cases a character of the text; the pattern is lower-cased already.
@@ -130,7 +114,7 @@ Criteria Criteria::make(const Value& v) {
   if (c.operand.is_text()) {
     c.folded_ = fold(rest);
     if (rest.find_first_of("*?") != std::string_view::npos) {
-      c.pattern = decode(c.folded_);
+      c.pattern = plattform::decode_utf8(c.folded_);
       c.ascii_pattern_ = text::is_ascii(c.folded_);
     }
   }
@@ -146,7 +130,7 @@ bool Criteria::equal(const Value& x) const {
       return wildcard_of(std::string_view(folded_), s, [](char ch) {
         return ascii_upper(static_cast<unsigned char>(ch)) ? static_cast<char>(ch + 32) : ch;
       });
-    return wildcard(*pattern, decode(fold(s)));
+    return wildcard(*pattern, plattform::decode_utf8(fold(s)));
   }
   switch (operand.kind()) {
     case Value::Kind::Number:

@@ -165,7 +165,7 @@ Num datedif(std::span<const Value> values) {
   double s = std::floor(*start), e = std::floor(*end);
   if (e < s) return err(CellError::Num);
   if (values[2].is_error()) return tl::unexpected(values[2].err());
-  std::string unit = text::upper(values[2].as_text().view());
+  std::string unit = plattform::to_upper(values[2].as_text().view());
   numfmt::Civil a = numfmt::civil(s), b = numfmt::civil(e);
   std::int64_t c = b.day < a.day ? 1 : 0;
   std::int64_t u = 12 * (std::int64_t{b.year} - a.year) +

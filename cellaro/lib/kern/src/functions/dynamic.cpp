@@ -13,6 +13,7 @@
 
 #include "functions/common.h"
 #include "functions/seek.h"
+#include "plattform/chars.h"
 
 namespace kern::functions {
 
@@ -166,7 +167,7 @@ std::optional<std::string> row_key(std::span<const Value> row) {
         break;
       }
       case Value::Kind::Text: {
-        std::string low = text::lower(v.str().view());
+        std::string low = plattform::to_lower(v.str().view());
         k += 't';
         k += std::to_string(low.size());
         k += ':';

@@ -17,7 +17,7 @@ namespace {
 
 // The class CELL("format") gives a number-format code: G, F2, ",0", C2, P0, D4, D9, S2 ...
 std::string format_class(std::optional<std::string_view> code) {
-  if (!code || text::lower(*code) == "general") return "G";
+  if (!code || plattform::to_lower(*code) == "general") return "G";
   const std::string d = std::to_string(numfmt::decimals(code));
   switch (numfmt::kind(code)) {
     case numfmt::Kind::Number: return (code->find(',') != std::string_view::npos ? "," : "F") + d;
@@ -38,7 +38,7 @@ using functions::omitted;
 tl::expected<std::string, CellError> keyword(Ctx& ctx, const Expr& e) {
   auto t = ctx.text(e);
   if (!t) return tl::unexpected(t.error());
-  return text::lower(t->view());
+  return plattform::to_lower(t->view());
 }
 
 bool is(std::string_view k, std::string_view en, std::string_view de) { return k == en || k == de; }

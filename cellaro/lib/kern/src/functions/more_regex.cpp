@@ -7,6 +7,7 @@
 #include "functions/more_common.h"
 #include "functions/more_families.h"
 #include "functions/regex.h"
+#include "plattform/utf8.h"
 
 namespace kern::functions_more {
 
@@ -21,7 +22,7 @@ struct PatternCache {
   const regex::Pattern* get(const std::string& pattern) {
     if (!filled || pattern != source) {
       source = pattern;
-      auto p = regex::compile(regex::decode(pattern));
+      auto p = regex::compile(plattform::decode_utf8(pattern));
       compiled = p ? std::make_shared<const regex::Pattern>(std::move(*p)) : nullptr;
       filled = true;
     }
@@ -50,11 +51,11 @@ tl::expected<Prepared, CellError> regex_args(std::span<const Value> xs, std::siz
     if (t != 0 && t != 1) return tl::unexpected(CellError(CellError::Value));
     p.ignore_case = t == 1;
   }
-  p.text = regex::decode(xs[0].as_text().view());
+  p.text = plattform::decode_utf8(xs[0].as_text().view());
   return p;
 }
 
-Value text_of(std::u32string_view s) { return eval::text_value(regex::encode(s)); }
+Value text_of(std::u32string_view s) { return eval::text_value(plattform::encode_utf8(s)); }
 
 Value extract_first(std::span<const Value> xs, PatternCache& cache) {
   auto p = regex_args(xs, 3, cache);
@@ -134,7 +135,7 @@ Value replace_one(std::span<const Value> xs, PatternCache& cache) {
   auto p = regex_args(xs, 4, cache);
   if (!p) return Value::error(p.error());
   if (xs[2].is_error()) return xs[2];
-  std::u32string repl = regex::decode(xs[2].as_text().view());
+  std::u32string repl = plattform::decode_utf8(xs[2].as_text().view());
   double n = 0;
   if (xs.size() > 3) {
     auto o = xs[3].as_number();

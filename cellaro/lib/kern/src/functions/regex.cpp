@@ -1,5 +1,6 @@
 // The regular-expression engine: the pattern parser and the continuation-passing matcher.
 #include "functions/regex.h"
+#include "plattform/chars.h"
 
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
@@ -12,36 +13,6 @@ namespace kern::regex {
 
 // ---- Characters ------------------------------------------------------------------------------
 
-std::u32string decode(std::string_view s) {
-  std::u32string out;
-  out.reserve(s.size());
-  const auto* p = reinterpret_cast<const std::uint8_t*>(s.data());
-  const auto n = static_cast<std::int32_t>(s.size());
-  for (std::int32_t i = 0; i < n;) {
-    UChar32 c = 0;
-    U8_NEXT(p, i, n, c);
-    out.push_back(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c));
-  }
-  return out;
-}
-
-std::string encode(std::u32string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (char32_t c : s) {
-    std::uint8_t buf[4];
-    std::int32_t len = 0;
-    UBool bad = false;
-    U8_APPEND(buf, len, 4, static_cast<UChar32>(c), bad);
-    if (bad) {
-      out += "\xEF\xBF\xBD";
-      continue;
-    }
-    out.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(len));
-  }
-  return out;
-}
-
 bool is_word(char32_t c) {
   if (c < 0x80)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -53,35 +24,10 @@ bool is_word(char32_t c) {
 
 namespace {
 
-bool is_space(char32_t c) {
-  return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE) != 0;
-}
-
 // The full case mapping of one character (up to three characters).
 std::u32string mapped(char32_t c, bool upper) {
-  if (c < 0x80) {
-    char32_t m = c;
-    if (upper && c >= 'a' && c <= 'z') m = c - 'a' + 'A';
-    if (!upper && c >= 'A' && c <= 'Z') m = c - 'A' + 'a';
-    return std::u32string(1, m);
-  }
-  UChar in[2];
-  std::int32_t len = 0;
-  UBool bad = false;
-  U16_APPEND(in, len, 2, static_cast<UChar32>(c), bad);
-  if (bad) return std::u32string(1, c);
-  UChar out[8];
-  UErrorCode err = U_ZERO_ERROR;
-  std::int32_t n = upper ? u_strToUpper(out, 8, in, len, "", &err)
-                         : u_strToLower(out, 8, in, len, "", &err);
-  if (U_FAILURE(err) || n > 8) return std::u32string(1, c);
-  std::u32string r;
-  for (std::int32_t i = 0; i < n;) {
-    UChar32 x = 0;
-    U16_NEXT(out, i, n, x);
-    r.push_back(static_cast<char32_t>(x));
-  }
-  return r;
+  const std::u32string_view one(&c, 1);
+  return upper ? plattform::to_upper(one) : plattform::to_lower(one);
 }
 
 // ---- Parser ----------------------------------------------------------------------------------
@@ -373,7 +319,7 @@ bool Matcher::test(const Re& n, char32_t c) const {
         if (is_word(c)) return true;
         break;
       case Test::Space:
-        if (is_space(c)) return true;
+        if (plattform::unicode_space(c)) return true;
         break;
     }
   }

@@ -84,10 +84,6 @@ class Matcher {
   std::uint32_t steps_ = 0;
 };
 
-// UTF-8 to characters (an ill-formed byte reads as U+FFFD) and back.
-std::u32string decode(std::string_view s);
-std::string encode(std::u32string_view s);
-
 // Word characters as \w and \b see them: alphabetic or numeric in Unicode, or "_".
 bool is_word(char32_t c);
 

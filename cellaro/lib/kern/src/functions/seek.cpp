@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 #include "plattform/utf8.h"
+#include "plattform/chars.h"
 
 namespace kern::functions {
 
@@ -18,37 +19,6 @@ std::int64_t whole(double x) noexcept {
   if (x <= -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
   return static_cast<std::int64_t>(x);
 }
-
-// ---- Characters ----------------------------------------------------------------------------
-
-namespace chars {
-
-std::u32string decode(std::string_view s) {
-  std::u32string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) {
-    auto b = static_cast<unsigned char>(s[i]);
-    std::size_t n = text::char_len(s, i);
-    char32_t c = b;
-    if (n == 2) c = b & 0x1F;
-    else if (n == 3) c = b & 0x0F;
-    else if (n == 4) c = b & 0x07;
-    for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out.push_back(c);
-    i += n;
-  }
-  return out;
-}
-
-
-std::string encode(std::u32string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (char32_t c : s) plattform::append_utf8(out, c);
-  return out;
-}
-
-}  // namespace chars
 
 // ---- Matching ------------------------------------------------------------------------------
 
@@ -335,7 +305,7 @@ std::optional<std::size_t> find(Vec& values, const Value& target, int mode, bool
                                  bool reverse) {
   std::optional<std::u32string> pattern;
   if (wildcards && target.is_text() && has_wildcard(target.str().view()))
-    pattern = chars::decode(text::lower(target.str().view()));
+    pattern = plattform::decode_utf8(plattform::to_lower(target.str().view()));
   if (!pattern) {
     std::optional<std::size_t> hit;
     if (values.indexed(target, reverse, hit) && (hit || mode == 0)) return hit;
@@ -346,7 +316,7 @@ std::optional<std::size_t> find(Vec& values, const Value& target, int mode, bool
   for (std::size_t k = 0; k < n; ++k) {
     std::size_t i = reverse ? n - 1 - k : k;
     const Value& v = values[i];
-    bool exact = pattern ? v.is_text() && glob(*pattern, chars::decode(text::lower(v.str().view())))
+    bool exact = pattern ? v.is_text() && glob(*pattern, plattform::decode_utf8(plattform::to_lower(v.str().view())))
                          : same(v, target);
     if (exact) return i;
     if (mode == 0 || v.kind() != target.kind()) continue;

@@ -23,14 +23,6 @@ namespace kern::functions {
 // Truncated toward zero; beyond the signed 64-bit range saturated; NaN is 0.
 std::int64_t whole(double x) noexcept;
 
-// ---- Characters ----------------------------------------------------------------------------
-
-namespace chars {
-// Code points of a UTF-8 text (a stray byte stands for itself) and back.
-std::u32string decode(std::string_view s);
-std::string encode(std::u32string_view s);
-}  // namespace chars
-
 // ---- Matching ------------------------------------------------------------------------------
 
 // Exact matching: value::compare equality, but a number, a text and a boolean never equal

@@ -56,7 +56,7 @@ struct PassIndexes : Ctx::PassMemo {
 }  // namespace
 
 std::string fold(std::string_view s) {
-  if (!text::is_ascii(s)) return text::lower(s);
+  if (!text::is_ascii(s)) return plattform::to_lower(s);
   std::string out(s);
   for (char& ch : out)
     if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);

@@ -15,6 +15,8 @@
 #include "kern/input.h"
 #include "kern/lang.h"
 #include "kern/numfmt.h"
+#include "plattform/utf8.h"
+#include "plattform/chars.h"
 
 namespace kern::functions {
 
@@ -126,8 +128,8 @@ Val replace(Ctx& ctx, std::span<const Expr> args) {
 
 // ---- Case and cleaning ------------------------------------------------------------------------------
 
-std::string upper(std::string_view s) { return text::upper(s); }
-std::string lower(std::string_view s) { return text::lower(s); }
+std::string upper(std::string_view s) { return plattform::to_upper(s); }
+std::string lower(std::string_view s) { return plattform::to_lower(s); }
 
 // A letter after a non-letter is upper-cased, every other letter lower-cased.
 std::string proper(std::string_view s) {
@@ -137,14 +139,14 @@ std::string proper(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
     std::size_t n = text::char_len(s, i);
     std::string_view one = s.substr(i, n);
-    char32_t c = chars::decode(one)[0];
+    char32_t c = plattform::decode_utf8(one)[0];
     if (c < 0x80) {
       char ch = static_cast<char>(c);
       if (!after_letter && ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
       else if (after_letter && ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
       out += ch;
     } else {
-      out += after_letter ? text::lower(one) : text::upper(one);
+      out += after_letter ? plattform::to_lower(one) : plattform::to_upper(one);
     }
     after_letter = u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC);
     i += n;
@@ -152,8 +154,8 @@ std::string proper(std::string_view s) {
   return out;
 }
 
-// Only U+0020 counts: ends cut, inner runs made one.
-std::string trim(std::string_view s) {
+// TRIM: only U+0020 counts; the ends cut, inner runs made one.
+std::string collapse_spaces(std::string_view s) {
   std::string out;
   std::size_t i = 0;
   while (i < s.size()) {
@@ -174,7 +176,7 @@ std::string clean(std::string_view s) {
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
     std::size_t n = text::char_len(s, i);
-    char32_t c = chars::decode(s.substr(i, n))[0];
+    char32_t c = plattform::decode_utf8(s.substr(i, n))[0];
     if (!(c <= 0x1F || (c >= 0x7F && c <= 0x9F))) out.append(s.substr(i, n));
     i += n;
   }
@@ -341,14 +343,14 @@ Val number_value(Ctx& ctx, std::span<const Expr> args) {
     for (std::size_t i = 1; i <= 2; ++i) {
       if (!given(xs, i)) continue;
       if (xs[i].is_error()) return xs[i];
-      std::u32string t = chars::decode(xs[i].as_text().view());
+      std::u32string t = plattform::decode_utf8(xs[i].as_text().view());
       if (t.empty()) continue;
       (i == 1 ? dec : group) = t.substr(0, 1);
     }
-    bool percent = !text::trim_end(s).empty() && text::trim_end(s).back() == '%';
+    bool percent = !plattform::trim_end(s).empty() && plattform::trim_end(s).back() == '%';
     std::string rest;
-    for (char32_t c : chars::decode(s)) {
-      if (u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE) || c == U'%') continue;
+    for (char32_t c : plattform::decode_utf8(s)) {
+      if (plattform::unicode_space(c) || c == U'%') continue;
       if (c == group[0]) continue;
       if (c == dec[0]) rest += '.';
       else plattform::append_utf8(rest, c);
@@ -437,15 +439,15 @@ Val find_text(Ctx& ctx, std::span<const Expr> args) {
       if (at == std::string_view::npos) return tl::unexpected(CellError(CellError::Value));
       return found(text::count_chars(rest.substr(0, at)));
     }
-    std::string low_needle = text::lower(needle.view());
-    std::string low_rest = text::lower(rest);
+    std::string low_needle = plattform::to_lower(needle.view());
+    std::string low_rest = plattform::to_lower(rest);
     if (low_needle.find_first_of("*?") == std::string::npos) {
       std::size_t at = low_rest.find(low_needle);
       if (at == std::string::npos) return tl::unexpected(CellError(CellError::Value));
       return found(text::count_chars(std::string_view(low_rest).substr(0, at)));
     }
-    std::u32string p = chars::decode(low_needle);
-    std::u32string r = chars::decode(low_rest);
+    std::u32string p = plattform::decode_utf8(low_needle);
+    std::u32string r = plattform::decode_utf8(low_rest);
     // A leading "*" matches from the front or nowhere.
     std::size_t last = !p.empty() && p[0] == U'*' ? 0 : r.size();
     for (std::size_t i = 0; i <= last; ++i) {
@@ -579,7 +581,7 @@ Val code_fn(Ctx& ctx, std::span<const Expr> args) {
     Text t = xs[0].as_text();
     if (t.empty()) return tl::unexpected(CellError(CellError::Value));
     std::string_view s = t.view();
-    char32_t c = chars::decode(s.substr(0, text::char_len(s, 0)))[0];
+    char32_t c = plattform::decode_utf8(s.substr(0, text::char_len(s, 0)))[0];
     if (Unicode) return Value::number(double(c));
     for (std::uint32_t i = 0; i < 32; ++i)
       if (CP1252[i] == c) return Value::number(double(128 + i));
@@ -595,7 +597,7 @@ const Spec TABLE[] = {
     {"UPPER", text1<upper>, 1, 1},
     {"LOWER", text1<lower>, 1, 1},
     {"PROPER", text1<proper>, 1, 1},
-    {"TRIM", text1<trim>, 1, 1},
+    {"TRIM", text1<collapse_spaces>, 1, 1},
     {"CLEAN", text1<clean>, 1, 1},
     {"CONCAT", concat, 1, OPEN},
     {"CONCATENATE", concatenate, 1, OPEN},

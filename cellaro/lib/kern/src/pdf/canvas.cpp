@@ -9,7 +9,7 @@
 
 #include "pdf/fonts.h"
 #include "pdf/pdf_internal.h"
-#include "pdf/utf8.h"
+#include "plattform/utf8.h"
 
 namespace kern::pdf {
 namespace {
@@ -70,7 +70,7 @@ void put_c(std::string& out, Rgb c) {
 void put_text(std::string& out, std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
-    std::uint8_t code = win(utf8::next(text, i));
+    std::uint8_t code = win(plattform::next_char(text, i));
     if (code == '(' || code == ')' || code == '\\') {
       out += '\\';
       out += static_cast<char>(code);
@@ -123,7 +123,7 @@ std::vector<Run> runs(std::string_view s, int style, FontUse* use) {
   std::size_t i = 0;
   while (i < s.size()) {
     std::size_t at = i;
-    char32_t c = utf8::next(s, i);
+    char32_t c = plattform::next_char(s, i);
     std::optional<Glyph> g;
     if (wants_extra(c)) g = extra_glyph(c, style);
     int face = g ? g->face : -1;

@@ -7,7 +7,7 @@
 
 #include "pdf/fonts.h"
 #include "pdf/pdf_internal.h"
-#include "pdf/utf8.h"
+#include "plattform/utf8.h"
 
 namespace kern::pdf {
 namespace {
@@ -83,7 +83,7 @@ Width width(std::string_view text, bool bold, float size) noexcept {
   std::uint32_t sum = 0;
   std::size_t i = 0;
   while (i < text.size()) {
-    char32_t c = utf8::next(text, i);
+    char32_t c = plattform::next_char(text, i);
     std::uint8_t code = win(c);
     if (code == '?' && wants_extra(c)) {
       if (auto g = extra_glyph(c, bold ? 1 : 0)) {
@@ -101,7 +101,7 @@ std::vector<std::size_t> euro_ends(std::string_view text) {
   std::vector<std::size_t> ends;
   std::size_t i = 0;
   while (i < text.size()) {
-    if (utf8::next(text, i) == 0x20AC && i < text.size()) ends.push_back(i);
+    if (plattform::next_char(text, i) == 0x20AC && i < text.size()) ends.push_back(i);
   }
   return ends;
 }

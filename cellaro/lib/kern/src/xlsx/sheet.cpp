@@ -22,6 +22,7 @@
 #include "kern/xlsx/exchange.h"
 #include "kern/xlsx/strings.h"
 #include "plattform/xml/reader.h"
+#include "plattform/chars.h"
 
 namespace kern::xlsx {
 
@@ -41,15 +42,6 @@ constexpr std::uint64_t kLinkCells = 10'000;
 constexpr std::uint64_t kSheetLinkCells = 1u << 20;
 // Formula texts remembered for sharing (at most; two of them may take the same slot).
 constexpr std::size_t kRecentFormulas = 256;
-
-bool is_ws(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string_view trim_ws(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && is_ws(s[b])) ++b;
-  while (e > b && is_ws(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
 
 // xml::local_name for the short names of the cell stream, without a library call.
 std::string_view local(std::string_view qname) {
@@ -240,11 +232,11 @@ void put_cell(Raw& raw, const Ctx& ctx, Cells& cells) {
     v = Value::text(raw.value.find("_x") == std::string::npos ? cells.texts.get(raw.value)
                                                               : cells.texts.get(unx(raw.value)));
   } else if (raw.type == Raw::Type::Date) {
-    std::string_view s = trim_ws(raw.value);
+    std::string_view s = plattform::trim(raw.value, plattform::Space::xml);
     if (auto d = iso_serial(s)) v = Value::number(*d);
     else if (!s.empty()) v = Value::text(cells.texts.get(s));
   } else {
-    std::string_view s = trim_ws(raw.value);
+    std::string_view s = plattform::trim(raw.value, plattform::Space::xml);
     if (raw.type == Raw::Type::Bool) {
       v = Value::boolean(s == "1" || s == "true");
     } else if (raw.type == Raw::Type::Error) {
@@ -271,7 +263,7 @@ void put_cell(Raw& raw, const Ctx& ctx, Cells& cells) {
 
   std::optional<Formula> f;
   if (raw.formula) {
-    if (raw.formula_type == "shared" && trim_ws(*raw.formula).empty()) {
+    if (raw.formula_type == "shared" && plattform::trim(*raw.formula, plattform::Space::xml).empty()) {
       auto hit = cells.shared.find(raw.shared_index);
       if (hit != cells.shared.end()) {
         Pos at = hit->second.first;
@@ -610,7 +602,7 @@ void views(const El& root, Sheet& sheet) {
   auto split = [&](std::string_view n) -> std::uint32_t {
     auto v = pane->attr(n);
     if (!v) return 0;
-    auto x = parse_f64(trim_ws(*v));
+    auto x = parse_f64(plattform::trim(*v, plattform::Space::xml));
     return x ? clamp_u32(*x) : 0;
   };
   sheet.frozen_rows = std::min(split("ySplit"), addr::ROWS);

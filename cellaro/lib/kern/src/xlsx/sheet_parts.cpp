@@ -11,17 +11,11 @@
 #include "kern/xlsx/strings.h"
 #include "kern/xlsx/styles.h"
 #include "kern/text.h"
+#include "plattform/chars.h"
 
 namespace kern::xlsx {
 
 namespace {
-
-std::string_view trim_ws(std::string_view s) {
-  constexpr std::string_view ws = " \t\r\n";
-  auto b = s.find_first_not_of(ws);
-  if (b == std::string_view::npos) return {};
-  return s.substr(b, s.find_last_not_of(ws) - b + 1);
-}
 
 // Pieces of a white-space separated list of areas that parse.
 std::vector<Area> areas(std::string_view s) {
@@ -38,7 +32,7 @@ std::vector<Area> areas(std::string_view s) {
 }
 
 std::optional<double> number(std::string_view s) {
-  s = trim_ws(s);
+  s = plattform::trim(s, plattform::Space::xml);
   if (s.size() > 1 && s[0] == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
   if (s.empty()) return std::nullopt;
   double v = 0;
@@ -60,7 +54,7 @@ void validations(const El& root, Sheet& sheet) {
     const El* f1 = v->kid("formula1");
     if (!f1) continue;
     const El* f = f1->kid("f");
-    std::string_view text = trim_ws(f ? f->text : f1->text);
+    std::string_view text = plattform::trim(f ? f->text : f1->text, plattform::Space::xml);
     std::vector<Text> values;
     std::optional<Text> source;
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "kern/xlsx/sheet.h"
+#include "plattform/chars.h"
 
 namespace kern::xlsx {
 
@@ -89,15 +90,8 @@ std::optional<Rgb> last_six(std::string_view s) {
   return hexrgb(v);
 }
 
-std::string_view trim_ws(std::string_view s) {
-  constexpr std::string_view ws = " \t\r\n";
-  auto b = s.find_first_not_of(ws);
-  if (b == std::string_view::npos) return {};
-  return s.substr(b, s.find_last_not_of(ws) - b + 1);
-}
-
 std::optional<double> parse_double(std::string_view s) {
-  s = trim_ws(s);
+  s = plattform::trim(s, plattform::Space::xml);
   if (!s.empty() && s[0] == '+') s.remove_prefix(1);
   if (s.empty() || s[0] == '+') return std::nullopt;
   double v = 0;

@@ -3,6 +3,7 @@
 #include "kern/xlsx/tree.h"
 
 #include "kern/xlsx/budget.h"
+#include "plattform/chars.h"
 
 #include <algorithm>
 #include <charconv>
@@ -204,14 +205,6 @@ Res<El> tree(std::string_view bytes, TreeLimits limits) {
 
 namespace {
 
-bool is_ws(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string_view trim(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && is_ws(s[b])) ++b;
-  while (e > b && is_ws(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
 
 template <class T>
 std::optional<T> parse_unsigned(std::string_view s) {
@@ -239,7 +232,7 @@ std::optional<float> parse_float(std::string_view s) {
 
 template <class T>
 std::optional<T> num(std::string_view text) {
-  std::string_view t = trim(text);
+  std::string_view t = plattform::trim(text, plattform::Space::xml);
   if constexpr (std::is_same_v<T, float>)
     return parse_float(t);
   else

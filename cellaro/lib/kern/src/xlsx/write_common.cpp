@@ -13,6 +13,7 @@
 #include "kern/xlsx/write_out.h"
 
 #include "plattform/utf8.h"
+#include "plattform/chars.h"
 
 namespace kern::xlsx {
 
@@ -38,7 +39,7 @@ std::size_t units(std::size_t len) { return len == 4 ? 2 : 1; }
 
 Out::Out(const Workbook& b, const Calc& c) : book(b), calc(c) {
   styles.push_back(PLAIN);
-  for (const auto& [name, f] : b.names) taken.push_back(text::lower(name.view()));
+  for (const auto& [name, f] : b.names) taken.push_back(plattform::to_lower(name.view()));
   sheet_names = file_sheet_names(b.sheets);
   // Only the first sheet of a name is what references to it mean.
   for (std::size_t i = 0; i < b.sheets.size(); ++i) {
@@ -163,25 +164,8 @@ std::size_t intern(std::vector<std::string>& list, std::string_view s) {
 }
 
 
-std::string utf8(std::string_view s) {
-  if (plattform::valid_utf8(s)) return std::string(s);
-  std::string out;
-  out.reserve(s.size() + 8);
-  for (std::size_t i = 0; i < s.size();) {
-    std::size_t n = plattform::utf8_sequence(s, i);
-    if (n == 0) {
-      out += "\xEF\xBF\xBD";
-      ++i;
-    } else {
-      out.append(s.substr(i, n));
-      i += n;
-    }
-  }
-  return out;
-}
-
-std::string x(std::string_view s) { return plattform::valid_utf8(s) ? esc(s) : esc(utf8(s)); }
-std::string xt(std::string_view s) { return plattform::valid_utf8(s) ? esc_text(s) : esc_text(utf8(s)); }
+std::string x(std::string_view s) { return plattform::valid_utf8(s) ? esc(s) : esc(plattform::repair_utf8(s)); }
+std::string xt(std::string_view s) { return plattform::valid_utf8(s) ? esc_text(s) : esc_text(plattform::repair_utf8(s)); }
 
 std::string argb(const Rgb& c) { return fmt::format("FF{:02X}{:02X}{:02X}", c.r, c.g, c.b); }
 
@@ -207,7 +191,7 @@ std::vector<std::string> file_sheet_names(const std::vector<Sheet>& sheets) {
   std::vector<std::string> out;
   std::unordered_set<std::string> lowered;  // hashed: a book of many sheets stays linear
   for (std::size_t k = 0; k < sheets.size(); ++k) {
-    std::string name = utf8(sheets[k].name.view());
+    std::string name = plattform::repair_utf8(sheets[k].name.view());
     for (char& c : name) {
       auto u = static_cast<unsigned char>(c);
       if (u < 0x20 || u == 0x7F || c == '[' || c == ']' || c == ':' || c == '*' || c == '?' ||
@@ -227,13 +211,13 @@ std::vector<std::string> file_sheet_names(const std::vector<Sheet>& sheets) {
     if (name.empty())
       name = phrase("Blatt") + " " + std::to_string(k + 1);
     std::string base = name;
-    for (unsigned n = 2; lowered.count(text::lower(name)) != 0; ++n) {
+    for (unsigned n = 2; lowered.count(plattform::to_lower(name)) != 0; ++n) {
       std::string suffix = " (" + std::to_string(n) + ")";
       std::string head = clip(base, kMax - suffix.size());
       if (!head.empty() && head.back() == '\'') head.back() = '_';
       name = head + suffix;
     }
-    lowered.insert(text::lower(name));
+    lowered.insert(plattform::to_lower(name));
     out.push_back(std::move(name));
   }
   return out;

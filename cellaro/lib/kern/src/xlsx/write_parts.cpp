@@ -12,6 +12,7 @@
 #include "kern/xlsx/esc.h"
 #include "kern/xlsx/write_out.h"
 #include "plattform/utf8.h"
+#include "plattform/chars.h"
 
 namespace kern::xlsx {
 
@@ -327,7 +328,7 @@ void write_comments(Out& out, std::size_t sheet, Rels& rels, std::string& tail) 
 }
 
 std::string table_name(Out& out, std::string_view raw) {
-  std::string src = utf8(raw);
+  std::string src = plattform::repair_utf8(raw);
   std::string name;
   std::size_t chars = 0;
   // Names longer than the file format allows are cut, leaving room for a suffix.
@@ -341,7 +342,7 @@ std::string table_name(Out& out, std::string_view raw) {
     else
       name += '_';
   }
-  std::string up = text::upper(name);
+  std::string up = plattform::to_upper(name);
   bool lead = false;
   if (name.empty() || addr::parse_ref(up) || only_rc_digits(up)) {
     lead = true;
@@ -353,11 +354,11 @@ std::string table_name(Out& out, std::string_view raw) {
   }
   if (lead) name = "_" + name;
   std::string result = name;
-  for (unsigned k = 2; std::find(out.taken.begin(), out.taken.end(), text::lower(result)) !=
+  for (unsigned k = 2; std::find(out.taken.begin(), out.taken.end(), plattform::to_lower(result)) !=
                        out.taken.end();
        ++k)
     result = name + "_" + std::to_string(k);
-  out.taken.push_back(text::lower(result));
+  out.taken.push_back(plattform::to_lower(result));
   return result;
 }
 
@@ -396,13 +397,13 @@ void write_tables(Out& out, std::size_t sheet, const std::vector<Area>& spills, 
         std::string_view s = v.str().view();
         // Column names longer than 255 characters make the file damaged for the format's
         // owner; so do names that are not well-formed text.
-        if (s.empty() || text::trim(s).size() != s.size() ||
+        if (s.empty() || plattform::trim(s).size() != s.size() ||
             s.find_first_of("\r\n") != std::string_view::npos || !plattform::valid_utf8(s) ||
             text::count_chars(s) > 255) {
           ok = false;
           break;
         }
-        std::string low = text::lower(s);
+        std::string low = plattform::to_lower(s);
         if (std::find(lowered.begin(), lowered.end(), low) != lowered.end()) ok = false;
         lowered.push_back(std::move(low));
         names.emplace_back(s);

@@ -460,7 +460,7 @@ std::string Out::sheet_xml(std::size_t index, const std::vector<Area>& spills,
         items += "<hyperlink ref=\"" + ref + "\" location=\"" +
                  x(renamed_location(target.substr(1))) + "\"/>";
       } else {
-        std::string id = rels.add_external("hyperlink", utf8(target));
+        std::string id = rels.add_external("hyperlink", plattform::repair_utf8(target));
         items += "<hyperlink ref=\"" + ref + "\" r:id=\"" + id + "\"/>";
       }
     }

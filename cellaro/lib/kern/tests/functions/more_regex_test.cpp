@@ -11,14 +11,15 @@
 
 #include "../../src/functions/regex.h"
 #include "num_cases.h"
+#include "plattform/utf8.h"
 
 namespace kern {
 namespace {
 
 namespace fs = std::filesystem;
 using regex::compile;
-using regex::decode;
-using regex::encode;
+using plattform::decode_utf8;
+using plattform::encode_utf8;
 
 struct Syntax {
   const char* pattern;
@@ -48,22 +49,22 @@ TEST(Regex, AcceptsAndRejectsItsSyntax) {
       {"(a|b)*c", true},    {".*", true},          {"[^\\s]", true},
   };
   for (const Syntax& c : cases)
-    EXPECT_EQ(compile(decode(c.pattern)).has_value(), c.valid) << c.pattern;
+    EXPECT_EQ(compile(decode_utf8(c.pattern)).has_value(), c.valid) << c.pattern;
 }
 
 TEST(Regex, CountsCapturingGroupsByOpeningParenthesis) {
-  EXPECT_EQ(compile(decode("(a)(?:b)(c)"))->groups, 2u);
-  EXPECT_EQ(compile(decode("((a)|(b))"))->groups, 3u);
-  EXPECT_EQ(compile(decode("(?:(?:))"))->groups, 0u);
+  EXPECT_EQ(compile(decode_utf8("(a)(?:b)(c)"))->groups, 2u);
+  EXPECT_EQ(compile(decode_utf8("((a)|(b))"))->groups, 3u);
+  EXPECT_EQ(compile(decode_utf8("(?:(?:))"))->groups, 0u);
 }
 
 TEST(Regex, DeepNestingIsRefusedNotRecursedInto) {
   std::string deep(100000, '(');
   deep += std::string(100000, ')');
-  EXPECT_FALSE(compile(decode(deep)).has_value());
+  EXPECT_FALSE(compile(decode_utf8(deep)).has_value());
   std::string ok(regex::MAX_NESTING, '(');
   ok += std::string(regex::MAX_NESTING, ')');
-  EXPECT_TRUE(compile(decode(ok)).has_value());
+  EXPECT_TRUE(compile(decode_utf8(ok)).has_value());
 }
 
 struct Match {
@@ -74,13 +75,13 @@ struct Match {
 };
 
 std::string first_of(const char* pattern, const char* text, bool ignore_case) {
-  auto p = compile(decode(pattern));
+  auto p = compile(decode_utf8(pattern));
   if (!p) return "invalid";
-  std::u32string t = decode(text);
+  std::u32string t = decode_utf8(text);
   regex::Matcher m(*p, t, ignore_case);
   auto found = m.find();
   if (!found) return "-";
-  return encode(m.part((*found)[0]));
+  return encode_utf8(m.part((*found)[0]));
 }
 
 TEST(Regex, MatchTable) {
@@ -131,29 +132,29 @@ TEST(Regex, MatchTable) {
 }
 
 TEST(Regex, GroupsTakeTheirLastIterationOrNothing) {
-  auto p = compile(decode("(x)?y|(a)(b)?"));
-  std::u32string t = decode("ab");
+  auto p = compile(decode_utf8("(x)?y|(a)(b)?"));
+  std::u32string t = decode_utf8("ab");
   regex::Matcher m(*p, t, false);
   auto c = m.find();
   ASSERT_TRUE(c);
   EXPECT_FALSE((*c)[1]);
-  EXPECT_EQ(encode(m.part((*c)[2])), "a");
-  EXPECT_EQ(encode(m.part((*c)[3])), "b");
-  auto q = compile(decode("(a|b)+"));
-  std::u32string u = decode("abba");
+  EXPECT_EQ(encode_utf8(m.part((*c)[2])), "a");
+  EXPECT_EQ(encode_utf8(m.part((*c)[3])), "b");
+  auto q = compile(decode_utf8("(a|b)+"));
+  std::u32string u = decode_utf8("abba");
   regex::Matcher n(*q, u, false);
-  EXPECT_EQ(encode(n.part((*n.find())[1])), "a");
+  EXPECT_EQ(encode_utf8(n.part((*n.find())[1])), "a");
 }
 
 TEST(Regex, AllMatchesNeverOverlapAndFindTheEmptyEnd) {
-  auto p = compile(decode("x*"));
-  std::u32string t = decode("abc");
+  auto p = compile(decode_utf8("x*"));
+  std::u32string t = decode_utf8("abc");
   regex::Matcher m(*p, t, false);
   auto all = m.all();
   ASSERT_EQ(all.size(), 4u);
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(all[i][0]->first, i);
-  auto q = compile(decode("aa"));
-  std::u32string u = decode("aaaaa");
+  auto q = compile(decode_utf8("aa"));
+  std::u32string u = decode_utf8("aaaaa");
   regex::Matcher n(*q, u, false);
   EXPECT_EQ(n.all().size(), 2u);
 }
@@ -163,46 +164,46 @@ TEST(Regex, AllMatchesNeverOverlapAndFindTheEmptyEnd) {
 TEST(Regex, DepthLimitStopsDeepPathsOnly) {
   std::string abs;
   for (int i = 0; i < 1000; ++i) abs += "ab";
-  auto p = compile(decode("(ab)*"));
-  std::u32string t = decode(abs);
+  auto p = compile(decode_utf8("(ab)*"));
+  std::u32string t = decode_utf8(abs);
   regex::Matcher m(*p, t, false);
   auto c = m.find();
   ASSERT_TRUE(c);
   std::size_t len = (*c)[0]->second;
   EXPECT_GT(len, 1200u);
   EXPECT_LT(len, 1400u);
-  auto q = compile(decode("a*b"));
-  std::u32string u = decode(std::string(30000, 'a') + "b");
+  auto q = compile(decode_utf8("a*b"));
+  std::u32string u = decode_utf8(std::string(30000, 'a') + "b");
   regex::Matcher n(*q, u, false);
   auto d = n.find();
   ASSERT_TRUE(d);
   EXPECT_EQ((*d)[0]->second, 30001u);
   // 2000 literals in a row nest 2000 deep: one more than the path may hold.
-  auto r = compile(decode(std::string(2000, 'a')));
-  std::u32string w = decode(std::string(2000, 'a'));
+  auto r = compile(decode_utf8(std::string(2000, 'a')));
+  std::u32string w = decode_utf8(std::string(2000, 'a'));
   regex::Matcher o(*r, w, false);
   EXPECT_FALSE(o.find());
-  auto s = compile(decode(std::string(1990, 'a')));
+  auto s = compile(decode_utf8(std::string(1990, 'a')));
   regex::Matcher o2(*s, w, false);
   EXPECT_TRUE(o2.find());
 }
 
 TEST(Regex, StepBudgetEndsCatastrophicSearches) {
-  auto p = compile(decode("(a|a)*b"));
-  std::u32string t = decode(std::string(40, 'a'));
+  auto p = compile(decode_utf8("(a|a)*b"));
+  std::u32string t = decode_utf8(std::string(40, 'a'));
   regex::Matcher m(*p, t, false);
   EXPECT_FALSE(m.find());
   EXPECT_EQ(m.steps(), regex::MAX_STEPS);
   // The same budget covers every later search of all(): found matches are kept.
-  auto q = compile(decode("b|(a|a)*c"));
-  std::u32string u = decode("b" + std::string(40, 'a') + "b");
+  auto q = compile(decode_utf8("b|(a|a)*c"));
+  std::u32string u = decode_utf8("b" + std::string(40, 'a') + "b");
   regex::Matcher n(*q, u, false);
   auto all = n.all();
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0][0]->first, 0u);
   // Not exponential: well inside the budget.
-  auto r = compile(decode("(a|b)*c"));
-  std::u32string w = decode(std::string(40, 'a') + "c");
+  auto r = compile(decode_utf8("(a|b)*c"));
+  std::u32string w = decode_utf8(std::string(40, 'a') + "c");
   regex::Matcher o(*r, w, false);
   EXPECT_TRUE(o.find());
   EXPECT_LT(o.steps(), 1000u);
@@ -245,9 +246,9 @@ TEST(Regex, AgreesWithPythonAndPcre2OnTheSharedSyntax) {
     auto f = split_tabs(line);
     ASSERT_EQ(f.size(), 5u) << line;
     std::string pattern = unescape(f[0]), text = unescape(f[1]);
-    auto p = compile(decode(pattern));
+    auto p = compile(decode_utf8(pattern));
     ASSERT_TRUE(p) << pattern;
-    std::u32string t = decode(text);
+    std::u32string t = decode_utf8(text);
     regex::Matcher m(*p, t, f[2] == "1");
     auto all = m.all();
     std::string spans;

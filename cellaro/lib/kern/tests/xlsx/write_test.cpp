@@ -266,10 +266,10 @@ TEST(XlsxWriteNames, ReferencesFollowRenamedSheets) {
 }
 
 TEST(XlsxWriteNames, IllFormedTextIsRepaired) {
-  EXPECT_EQ(utf8("ok"), "ok");
-  EXPECT_EQ(utf8("a\xC3"), "a\xEF\xBF\xBD");
-  EXPECT_EQ(utf8("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");  // a surrogate
-  EXPECT_EQ(utf8("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD");                  // overlong
+  EXPECT_EQ(plattform::repair_utf8("ok"), "ok");
+  EXPECT_EQ(plattform::repair_utf8("a\xC3"), "a\xEF\xBF\xBD");
+  EXPECT_EQ(plattform::repair_utf8("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");  // a surrogate
+  EXPECT_EQ(plattform::repair_utf8("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD");                  // overlong
   EXPECT_EQ(x("\x01<\xEF\xBF\xBE"), "_x0001_&lt;_xFFFE_");
   Book b;
   b.set("A1", "x");

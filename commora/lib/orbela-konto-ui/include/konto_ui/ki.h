@@ -126,7 +126,6 @@ struct Chat {
 };
 
 // [SECTION] Pieces the chat and panel are made of
-std::string trimmen(std::string_view s);  // Unicode white space at both ends
 // Cut at the last character boundary at or before ERGEBNIS_MAX bytes, marked as shortened.
 std::string kuerzen(std::string_view s);
 std::string_view schritt_beschreibung(Lang lang, std::string_view name);

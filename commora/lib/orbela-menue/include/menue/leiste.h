@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "menue/modell.h"
+#include "menue/model.h"
 #include "plattform/gui/context.h"
 
 namespace menue {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "menue/modell.h"
+#include "menue/model.h"
 #include "plattform/gui/basics.h"
 #include "plattform/lang.h"
 

@@ -1,5 +1,5 @@
-// UTF-8 for every module: encoding scalar values, and the strict check of byte strings
-// (no overlong forms, no surrogates, nothing above U+10FFFF).
+// UTF-8 for every module: encoding and decoding scalar values, the strict check of byte strings
+// (no overlong forms, no surrogates, nothing above U+10FFFF) and the repair of ill-formed ones.
 #pragma once
 
 #include <cstddef>
@@ -53,6 +53,45 @@ inline std::size_t utf8_sequence(std::string_view s, std::size_t i) noexcept {
   return 0;
 }
 
+// The scalar value of the valid sequence of length n (from utf8_sequence) at s[i].
+inline char32_t utf8_scalar(std::string_view s, std::size_t i, std::size_t n) noexcept {
+  auto b = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(s[i + k])); };
+  switch (n) {
+    case 1: return b(0);
+    case 2: return (b(0) & 0x1F) << 6 | (b(1) & 0x3F);
+    case 3: return (b(0) & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F);
+    default: return (b(0) & 0x07) << 18 | (b(1) & 0x3F) << 12 | (b(2) & 0x3F) << 6 | (b(3) & 0x3F);
+  }
+}
+
+// Decodes the scalar value at `pos` and advances past it; a byte that starts no valid
+// sequence gives U+FFFD and moves on by one.
+inline char32_t next_char(std::string_view s, std::size_t& pos) noexcept {
+  const std::size_t n = utf8_sequence(s, pos);
+  if (n == 0) {
+    ++pos;
+    return 0xFFFD;
+  }
+  const char32_t c = utf8_scalar(s, pos, n);
+  pos += n;
+  return c;
+}
+
+// The scalar values of the text, one U+FFFD for each byte that starts no valid sequence.
+inline std::u32string decode_utf8(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  for (std::size_t pos = 0; pos < s.size();) out.push_back(next_char(s, pos));
+  return out;
+}
+
+inline std::string encode_utf8(std::u32string_view chars) {
+  std::string out;
+  out.reserve(chars.size());
+  for (char32_t cp : chars) append_utf8(out, cp);
+  return out;
+}
+
 inline bool valid_utf8(std::string_view s) noexcept {
   std::size_t i = 0;
   while (i < s.size()) {
@@ -69,6 +108,25 @@ inline bool valid_utf8(std::string_view s) noexcept {
     i += n;
   }
   return true;
+}
+
+// The text with every byte that starts no valid sequence replaced by U+FFFD; valid text
+// comes back unchanged.
+inline std::string repair_utf8(std::string_view s) {
+  if (valid_utf8(s)) return std::string(s);
+  std::string out;
+  out.reserve(s.size() + 8);
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t n = utf8_sequence(s, i);
+    if (n == 0) {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    } else {
+      out.append(s, i, n);
+      i += n;
+    }
+  }
+  return out;
 }
 
 }  // namespace plattform

@@ -1,6 +1,7 @@
 // A time limit for a command-line tool: at the deadline it raises a flag that the work may
 // watch (a recalculation's cancel flag), and if the work still runs a grace period later it
-// writes one line to stderr and ends the process with status 1.
+// writes one line to stderr and ends the process with status 1. Also the command line and
+// the output fields the dump tools share.
 #pragma once
 
 #include <atomic>
@@ -41,5 +42,17 @@ struct TimeLimitArg {
   int taken = 0;
 };
 std::optional<TimeLimitArg> time_limit_arg(int argc, char** argv, int i, bool& bad);
+
+// The command line of a tool that reads one file: "[--time-limit SECONDS] FILE", the option
+// before or after the file; none for anything else (no file, two files, a bad limit).
+struct ToolArgs {
+  double seconds = 0;  // 0: no limit
+  const char* file = nullptr;
+};
+std::optional<ToolArgs> tool_args(int argc, char** argv);
+
+// A text as one field of a tool's tab-separated output: tab, line ends and the backslash
+// written as \t, \n, \r and \\.
+std::string tsv_field(std::string_view text);
 
 }  // namespace plattform

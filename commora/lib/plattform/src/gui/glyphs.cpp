@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <unordered_set>
 
+#include "plattform/utf8.h"
+
 namespace plattform::gui {
 
 namespace {
@@ -47,20 +49,6 @@ bool fixed(char32_t c) {
   return false;
 }
 
-// Decodes one UTF-8 character at i and advances i; malformed bytes give U+FFFD.
-char32_t next_char(std::string_view s, std::size_t& i) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  const std::size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
-  if (n == 0 || i + n > s.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  char32_t c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
-  for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-  i += n;
-  return c;
-}
-
 }  // namespace
 
 bool cjk(char32_t c) {
@@ -79,7 +67,7 @@ bool want_glyphs(std::string_view utf8) {
       ++i;
       continue;
     }
-    const char32_t c = next_char(utf8, i);
+    const char32_t c = plattform::next_char(utf8, i);
     if (c > 0xFFFF || fixed(c)) continue;
     Ranges& r = ranges();
     if (r.added.count(c) != 0 || r.added.size() + r.waiting.size() >= MAX_ADDED_GLYPHS) continue;

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "plattform/gui/services.h"
+#include "plattform/chars.h"
 #include "plattform/process.h"
 
 extern char** environ;
@@ -162,13 +163,6 @@ tl::expected<void, Error> spawn_checked(const std::vector<std::string>& args, st
   return {};
 }
 
-std::string trimmed(std::string s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
-  std::size_t from = 0;
-  while (from < s.size() && std::isspace(static_cast<unsigned char>(s[from]))) ++from;
-  return s.substr(from);
-}
-
 // True only when the desktop's database plainly says that no program opens the file's type.
 // xdg-open would then try text browsers, or take longer than we wait for it, and the user
 // would hear nothing; an unknown answer lets xdg-open try.
@@ -184,11 +178,11 @@ bool no_program_for(const std::filesystem::path& abs) {
   } else {
     auto type = run_process({"xdg-mime", "query", "filetype", abs.string()}, o);
     if (!type || !type->ok()) return false;
-    mime = trimmed(type->out);
+    mime = std::string(plattform::trim(type->out, Space::ascii));
     if (mime.empty()) return false;
   }
   auto app = run_process({"xdg-mime", "query", "default", mime}, o);
-  return app && app->ok() && trimmed(app->out).empty();
+  return app && app->ok() && plattform::trim(app->out, Space::ascii).empty();
 }
 
 class XdgLauncher : public Launcher {

@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "plattform/utf8.h"
+
 namespace plattform::xml {
 namespace {
 
@@ -258,18 +260,7 @@ bool Reader::check_utf8() {
       return false;
     }
     // Lenient: a copy with every invalid byte replaced.
-    repaired_.reserve(in_.size() + 16);
-    repaired_.append(in_.substr(0, bad));
-    for (std::size_t i = bad; i < in_.size();) {
-      std::size_t len = seq_len(in_, i, false);
-      if (len == 0) {
-        repaired_ += "\xEF\xBF\xBD";
-        ++i;
-      } else {
-        repaired_.append(in_.substr(i, len));
-        i += len;
-      }
-    }
+    repaired_ = plattform::repair_utf8(in_);
     in_ = repaired_;
   }
   if (in_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;

@@ -26,7 +26,7 @@ doc::Doc from_template(std::uint64_t n, const settings::Settings& s) {
 std::string last_component(const std::string& path) {
   const std::filesystem::path p(path);
   const std::string name = p.filename().string();
-  return lossy_utf8(name.empty() ? path : name);
+  return plattform::repair_utf8(name.empty() ? path : name);
 }
 
 }  // namespace

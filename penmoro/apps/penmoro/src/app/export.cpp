@@ -9,6 +9,7 @@
 #include "layout/pdf.h"
 #include "layout/print.h"
 #include "plattform/files.h"
+#include "plattform/utf8.h"
 #include "picture/picture.h"
 
 namespace app {
@@ -91,7 +92,7 @@ void App::insert_picture(picture::For purpose) {
     set_note(bytes.error().message, clock);
     return;
   }
-  pictures->push({purpose, lossy_utf8(chosen->front().filename().string()), std::move(*bytes)});
+  pictures->push({purpose, plattform::repair_utf8(chosen->front().filename().string()), std::move(*bytes)});
 }
 
 void App::take_pictures() {

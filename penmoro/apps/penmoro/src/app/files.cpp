@@ -9,6 +9,7 @@
 #include "doc/templates.h"
 #include "i18n/i18n.h"
 #include "plattform/dirs.h"
+#include "plattform/utf8.h"
 
 namespace app {
 
@@ -213,7 +214,7 @@ bool App::save_as(bool choose_path) {
     orbela_file.reset();
   }
   if (as_copy)
-    set_note(tx("Saved as") + " " + lossy_utf8(written->filename().string()) + ". " + tx("The original is unchanged."), clock);
+    set_note(tx("Saved as") + " " + plattform::repair_utf8(written->filename().string()) + ". " + tx("The original is unchanged."), clock);
   else
     set_note(tx("Saved"), clock);
   return true;

@@ -62,26 +62,10 @@ Launch parse_args(const std::vector<std::string>& args) {
   return state;
 }
 
-std::string lossy_utf8(std::string_view raw) {
-  std::string out;
-  out.reserve(raw.size());
-  for (std::size_t i = 0; i < raw.size();) {
-    const std::size_t n = plattform::utf8_sequence(raw, i);
-    if (n == 0) {
-      plattform::append_utf8(out, 0xFFFD);
-      ++i;
-    } else {
-      out.append(raw.substr(i, n));
-      i += n;
-    }
-  }
-  return out;
-}
-
 Launch parse_os_args(const std::vector<std::string>& raw) {
   std::vector<std::string> args;
   args.reserve(raw.size());
-  for (const std::string& r : raw) args.push_back(lossy_utf8(r));
+  for (const std::string& r : raw) args.push_back(plattform::repair_utf8(r));
   return parse_args(args);
 }
 

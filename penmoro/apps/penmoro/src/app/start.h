@@ -55,9 +55,6 @@ Launch parse_args(const std::vector<std::string>& args);
 // The same rules after each argument's invalid UTF-8 became U+FFFD.
 Launch parse_os_args(const std::vector<std::string>& raw);
 
-// The text with every byte that starts no valid UTF-8 sequence replaced by U+FFFD.
-std::string lossy_utf8(std::string_view raw);
-
 // An unsigned decimal number: an optional "+" and digits only, within 64 bits.
 std::optional<std::uint64_t> parse_unsigned(std::string_view text);
 

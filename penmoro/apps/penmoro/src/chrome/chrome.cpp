@@ -12,6 +12,7 @@
 #include "i18n/i18n.h"
 #include "look/widgets.h"
 #include "popups/popups.h"
+#include "plattform/chars.h"
 
 namespace chrome {
 
@@ -314,7 +315,7 @@ std::vector<Heading> headings(const doc::Doc& d) {
       default: continue;
     }
     std::string text = p.text();
-    if (text.find_first_not_of(" \t\n\r\f\v\u00a0") == std::string::npos) continue;
+    if (plattform::trim(text).empty()) continue;
     out.push_back({i, level, std::move(text)});
   }
   return out;

@@ -5,13 +5,11 @@
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
-#include <unicode/locid.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
 
 #include "i18n/i18n.h"
 #include "appkit/chord.h"
 #include "appkit/keys.h"
+#include "plattform/chars.h"
 
 namespace commands {
 
@@ -40,43 +38,13 @@ std::string menu_of(std::string_view name) {
   return out;
 }
 
-// Unicode lower case without the Turkish folding (the English labels are plain anyway).
-std::string lower(std::string_view text) {
-  icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  u.toLower(icu::Locale::getRoot());
-  std::string out;
-  u.toUTF8String(out);
-  return out;
-}
-
 // The number of Unicode scalar values of UTF-8 text.
 std::size_t scalars(std::string_view s) {
   return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // Unicode white space at the start of `s`: its length in bytes, 0 when there is none.
-std::size_t space_at(std::string_view s) {
-  UChar32 c = 0;
-  int32_t i = 0;
-  U8_NEXT(reinterpret_cast<const uint8_t*>(s.data()), i, static_cast<int32_t>(s.size()), c);
-  return c >= 0 && u_isUWhiteSpace(c) ? static_cast<std::size_t>(i) : 0;
-}
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty()) {
-    std::size_t n = space_at(s);
-    if (n == 0) break;
-    s.remove_prefix(n);
-  }
-  // From the end: step back over whole UTF-8 sequences.
-  while (!s.empty()) {
-    std::size_t start = s.size() - 1;
-    while (start > 0 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
-    if (space_at(s.substr(start)) != s.size() - start) break;
-    s.remove_suffix(s.size() - start);
-  }
-  return s;
-}
+std::size_t space_at(std::string_view s) { return s.size() - plattform::trim_start(s).size(); }
 
 }  // namespace
 
@@ -161,7 +129,7 @@ bool any_word_starts_with(std::string_view words, std::string_view prefix) {
 
 std::uint8_t score(const CommandEntry& row, Lang lang, std::string_view q) {
   const std::string t = i18n::fold(i18n::t(row.label));
-  const std::string e = lower(row.label);
+  const std::string e = plattform::to_lower(row.label);
   std::string x;
   if (const ExtraKeywords* extra = find_extra(row.id)) {
     if (lang == Lang::Tr) x = i18n::fold(extra->turkish);
@@ -176,7 +144,7 @@ std::uint8_t score(const CommandEntry& row, Lang lang, std::string_view q) {
 }
 
 std::vector<const CommandEntry*> search(std::string_view query) {
-  const std::string q = i18n::fold(trim(query));
+  const std::string q = i18n::fold(plattform::trim(query));
   if (scalars(q) < 2) return {};
   const Lang lang = i18n::lang();
   std::vector<std::pair<std::uint8_t, const CommandEntry*>> hits;

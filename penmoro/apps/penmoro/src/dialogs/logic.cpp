@@ -7,6 +7,7 @@
 #include "editor/objects.h"
 #include "i18n/i18n.h"
 #include "picture/picture.h"
+#include "plattform/chars.h"
 #include "plattform/text/utf.h"
 
 namespace dialogs {
@@ -117,17 +118,6 @@ bool word_still_there(const doc::Doc& d, const spelling::State& s) {
 
 // [SECTION] Custom watermark
 
-namespace {
-
-std::string trimmed(std::string_view t) {
-  const auto first = t.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  const auto last = t.find_last_not_of(" \t\r\n");
-  return std::string(t.substr(first, last - first + 1));
-}
-
-}  // namespace
-
 WatermarkDialog WatermarkDialog::of(const doc::Doc& d, bool use_picture, const std::string& current_name) {
   WatermarkDialog w;
   if (d.watermark_text && !d.watermark_text->empty()) w.text = *d.watermark_text;
@@ -165,11 +155,11 @@ std::string scale_text(std::optional<float> scale) {
   return std::to_string(static_cast<long>(std::lround(*scale * 100))) + " %";
 }
 
-bool watermark_valid(const WatermarkDialog& w) { return w.use_picture ? w.picture.has_value() : !trimmed(w.text).empty(); }
+bool watermark_valid(const WatermarkDialog& w) { return w.use_picture ? w.picture.has_value() : !plattform::trim(w.text).empty(); }
 
 WatermarkResult watermark_result(const WatermarkDialog& w, const doc::Doc& d) {
   if (!w.use_picture) {
-    std::string t = trimmed(w.text);
+    std::string t(plattform::trim(w.text));
     if (t.empty()) return std::monostate{};
     return TextWatermark{std::move(t)};
   }

@@ -15,21 +15,6 @@ namespace {
 
 std::string tr(std::string_view key) { return std::string(i18n::t(key)); }
 
-std::string readable(std::string_view s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const std::size_t n = plattform::utf8_sequence(s, i);
-    if (n == 0) {
-      out += "\xEF\xBF\xBD";
-      ++i;
-    } else {
-      out.append(s.substr(i, n));
-      i += n;
-    }
-  }
-  return out;
-}
-
 // A text whose top-left corner is at `at`.
 void text_at(ImDrawList* dl, std::string_view s, ImVec2 at, float size, ImU32 c, bool bold = false) {
   const float w = icons::text_width(s, size, bold);
@@ -77,9 +62,9 @@ std::string home_short(std::string_view folder, const char* home) {
 
 Shown shown(std::string_view path, const char* home) {
   const std::size_t slash = path.rfind('/');
-  if (slash == std::string_view::npos) return {readable(path), ""};
+  if (slash == std::string_view::npos) return {plattform::repair_utf8(path), ""};
   const std::string_view folder = slash == 0 ? std::string_view("/") : path.substr(0, slash);
-  return {readable(path.substr(slash + 1)), readable(home_short(folder, home))};
+  return {plattform::repair_utf8(path.substr(slash + 1)), plattform::repair_utf8(home_short(folder, home))};
 }
 
 std::optional<Answer> gallery(const look::Look& look, const std::vector<std::string>& recent) {

@@ -1,15 +1,13 @@
 // Lookups over the catalogue and the number texts of the four languages.
 #include "i18n/i18n.h"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 #include <array>
 #include <unordered_map>
 
 #include "i18n/catalog.h"
 #include "appkit/keys.h"
+#include "plattform/chars.h"
 
 namespace i18n {
 
@@ -122,10 +120,7 @@ std::string unsaved_question(std::string_view name) {
 
 std::string fold(std::string_view text) {
   // The root locale's full lower case: "İ" becomes "i" and a combining dot above.
-  icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  u.toLower(icu::Locale::getRoot());
-  std::string out;
-  u.toUTF8String(out);
+  const std::string out = plattform::to_lower(text);
   constexpr std::string_view DOT = "\u0307", DOTLESS = "\u0131";
   if (out.find(DOT) == std::string::npos && out.find(DOTLESS) == std::string::npos) return out;
   std::string folded;

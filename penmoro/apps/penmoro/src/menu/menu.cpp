@@ -42,19 +42,7 @@ std::string file_label(const std::string& path) {
   const std::filesystem::path p(path);
   const std::filesystem::path name = p.filename();
   if (name.empty() || name == "." || name == "..") return {};
-  const std::string raw = name.string();
-  std::string out;
-  for (std::size_t i = 0; i < raw.size();) {
-    const std::size_t n = plattform::utf8_sequence(raw, i);
-    if (n == 0) {
-      plattform::append_utf8(out, 0xFFFD);
-      ++i;
-    } else {
-      out.append(raw, i, n);
-      i += n;
-    }
-  }
-  return out;
+  return plattform::repair_utf8(name.string());
 }
 
 }  // namespace

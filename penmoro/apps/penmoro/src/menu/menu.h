@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "menue/modell.h"
+#include "menue/model.h"
 
 namespace menu {
 

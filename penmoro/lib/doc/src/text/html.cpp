@@ -109,7 +109,7 @@ std::string wrap(std::string_view tag, const std::string& inner) {
 }  // namespace
 
 std::string strip_html(std::string_view html) {
-  const std::u32string in = chars::decode(html);
+  const std::u32string in = plattform::decode_utf8(html);
   std::u32string out;
   std::u32string tag;
   bool in_tag = false, skip = false;
@@ -132,18 +132,18 @@ std::string strip_html(std::string_view html) {
     while (i < tag.size() && tag[i] == U'/') ++i;
     std::u32string name32;
     while (i < tag.size() && chars::is_alnum(tag[i])) name32 += tag[i++];
-    const std::string name = chars::lower_text(chars::encode(name32));
+    const std::string name = plattform::to_lower(plattform::encode_utf8(name32));
     const bool closing = !tag.empty() && tag[0] == U'/';
     skip = !closing && (name == "head" || name == "style" || name == "title" || name == "script");
     if (block_tag(name) && (out.empty() || out.back() != U'\n')) out += U'\n';
   }
-  std::string text = chars::encode(out);
+  std::string text = plattform::encode_utf8(out);
   replace_all(text, "&nbsp;", " ");
   replace_all(text, "&lt;", "<");
   replace_all(text, "&gt;", ">");
   replace_all(text, "&quot;", "\"");
   replace_all(text, "&amp;", "&");
-  return chars::trim(text);
+  return plattform::repair_utf8(plattform::trim(text));
 }
 
 std::string base64(std::string_view bytes) {

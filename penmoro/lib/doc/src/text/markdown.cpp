@@ -14,21 +14,6 @@ namespace {
 
 bool starts_with(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
-// Bytes of leading White_Space of valid text.
-std::size_t leading_space_bytes(std::string_view s) {
-  const std::u32string c = chars::decode(s);
-  std::size_t n = 0;
-  while (n < c.size() && chars::is_space(c[n])) ++n;
-  return chars::byte_of(s, n);
-}
-
-std::string trim_end(std::string_view s) {
-  const std::u32string c = chars::decode(s);
-  std::size_t n = c.size();
-  while (n > 0 && chars::is_space(c[n - 1])) --n;
-  return chars::encode(std::u32string_view(c).substr(0, n));
-}
-
 // The inline rules: ** and __ toggle bold, single * and _ italic, ` the code font.
 std::vector<Run> inline_runs(std::string_view text) {
   std::vector<Run> runs;
@@ -79,7 +64,7 @@ std::string run_markdown(const Run& r) {
     else text += c;
   }
   if (f.link) text = "[" + text + "](" + *f.link + ")";
-  if (chars::trim(text).empty()) return text;
+  if (plattform::repair_utf8(plattform::trim(text)).empty()) return text;
   return marker + text + marker;
 }
 
@@ -88,7 +73,7 @@ std::string run_markdown(const Run& r) {
 Doc read_markdown(std::string_view text) {
   Doc d;
   d.body.clear();
-  const std::string valid = chars::lossy(text);
+  const std::string valid = plattform::repair_utf8(text);
   std::string_view rest = valid;
   std::vector<std::string_view> lines;
   while (!rest.empty()) {
@@ -100,8 +85,8 @@ Doc read_markdown(std::string_view text) {
     rest.remove_prefix(lf + 1);
   }
   for (std::string_view raw : lines) {
-    const std::string line = trim_end(raw);
-    const std::size_t lead = leading_space_bytes(line);
+    const std::string line(plattform::trim_end(raw));
+    const std::size_t lead = line.size() - plattform::trim_start(line).size();
     const std::size_t level = std::min<std::size_t>(lead / 2, 8);
     std::string_view t = std::string_view(line).substr(lead);
     if (t.empty()) continue;

@@ -72,7 +72,8 @@ struct Glyph {
   std::uint32_t id = 0;  // glyph index in `face`
 };
 
-struct TextRow {
+// One laid-out line of a text.
+struct TextLine {
   float x = 0, y = 0;  // relative to the alignment anchor and the text's top
   float width = 0;     // visible width, trailing spaces left out
   float height = 0;
@@ -90,7 +91,7 @@ struct Rect {
 
 struct Text {
   TextJob job;
-  std::vector<TextRow> rows;  // at least one
+  std::vector<TextLine> rows;  // at least one
   std::vector<Glyph> glyphs;  // one per character of job.text
   float width = 0;   // widest row
   float height = 0;  // bottom of the last row

@@ -12,7 +12,7 @@
 #include "editor/context_menu.h"
 #include "editor/keys.h"
 #include "layout/page.h"
-#include "menue/modell.h"
+#include "menue/model.h"
 #include "plattform/gui/input.h"
 #include "spell/spell.h"
 #include "view/clipboard.h"

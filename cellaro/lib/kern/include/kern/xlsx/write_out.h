@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kern/eval.h"
+#include "plattform/utf8.h"
 #include "kern/model.h"
 #include "kern/xlsx/rels.h"
 
@@ -75,9 +76,6 @@ std::string sq(const Area& a);
 void sq(std::string& out, const Area& a);
 // Position of the first equal text, appending it when absent.
 std::size_t intern(std::vector<std::string>& list, std::string_view s);
-// The text with every ill-formed UTF-8 sequence replaced by U+FFFD (XML carries only
-// well-formed text). Returns the input unchanged when it is well-formed.
-std::string utf8(std::string_view s);
 // esc and esc_text of the repaired text.
 std::string x(std::string_view s);
 std::string xt(std::string_view s);

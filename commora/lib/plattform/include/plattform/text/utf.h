@@ -14,10 +14,10 @@ namespace plattform::text {
 
 // Decodes one scalar value at `pos` and advances it; malformed, overlong, surrogate or
 // truncated sequences give U+FFFD and consume one byte.
-char32_t next_char(std::string_view utf8, size_t& pos);
+using plattform::next_char;
 
-std::u32string decode_utf8(std::string_view utf8);
-std::string encode_utf8(std::u32string_view chars);
+using plattform::decode_utf8;
+using plattform::encode_utf8;
 using plattform::append_utf8;
 
 size_t char_count(std::string_view utf8);

@@ -1,6 +1,6 @@
 // Menu entries, the standard Edit entries, key equivalents, flattening and shortcut labels.
 
-#include "menue/modell.h"
+#include "menue/model.h"
 
 #include "appkit/chord.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "menue/modell.h"
+#include "menue/model.h"
 #include "plattform/gui/basics.h"
 
 namespace menue::detail {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "menue/leiste.h"
-#include "eintraege.h"
+#include "entries.h"
 
 namespace menue {
 namespace {

@@ -1,14 +1,14 @@
 // The shared menu words in English, German, Turkish and Polish, and the menu language.
 #include <array>
 
-#include "menue/modell.h"
+#include "menue/model.h"
 #include "plattform/catalogue.h"
 
 namespace menue {
 namespace {
 
 // German puts a space before "…", the others do not; "Insert" and "Paste" share a German word.
-constexpr std::array<plattform::TextRow, 60> WOERTER{{
+constexpr std::array<plattform::TextRow, 60> WORDS{{
     {"Cut", "Ausschneiden", "Cut", "Kes", "Wytnij"},
     {"New", "Neu", "New", "Yeni", "Nowy"},
     {"Bold", "Fett", "Bold", "Kalın", "Pogrubienie"},
@@ -87,7 +87,7 @@ std::string_view pick(const plattform::TextRow& row, bool german) {
 }
 
 const plattform::TextRow* find(std::string_view key) {
-  for (const plattform::TextRow& w : WOERTER)
+  for (const plattform::TextRow& w : WORDS)
     if (w.key == key) return &w;
   return nullptr;
 }
@@ -100,7 +100,7 @@ std::string word(std::string_view key, bool german) {
   return std::string(pick(*w, german));
 }
 
-std::span<const plattform::TextRow> words() { return WOERTER; }
+std::span<const plattform::TextRow> words() { return WORDS; }
 std::span<const plattform::TextRow> app_texts() { return APP_TEXTS; }
 
 std::string app_text(AppText which, std::string_view name, bool german) {

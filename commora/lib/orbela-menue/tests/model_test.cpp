@@ -2,7 +2,7 @@
 // the model hash and Linux shortcut labels.
 #include <gtest/gtest.h>
 
-#include "menue/modell.h"
+#include "menue/model.h"
 #include "plattform/lang.h"
 
 namespace menue {
