@@ -66,14 +66,27 @@ std::optional<TableStyle> table_style(Reader& r, const Node* tblpr) {
   if (!id) return std::nullopt;
   auto it = r.table_styles.find(*id);
   if (it == r.table_styles.end()) return std::nullopt;
-  if (it->second.unkept) r.unkept_tables_used.insert(*id);
   TableStyle s = it->second.look;
-  if (!s.header_fill && !s.header_color && !s.header_bold && !s.band_fill) return std::nullopt;
-  // Without a look the file's own defaults apply: header row and banded rows on.
+  // Without a look, the one Word gives new tables: header row, first column, banded rows.
+  bool last_row = false, first_col = true, last_col = false, vbands = false;
   if (const Node* look = kid(tblpr, "tblLook")) {
     s.header = look_flag(look, "firstRow", 0x20);
     s.banded = !look_flag(look, "noHBand", 0x200);
+    last_row = look_flag(look, "lastRow", 0x40);
+    first_col = look_flag(look, "firstColumn", 0x80);
+    last_col = look_flag(look, "lastColumn", 0x100);
+    vbands = !look_flag(look, "noVBand", 0x400);
   }
+  // Parts the table does not show lose nothing.
+  bool unkept = it->second.unkept;
+  for (const std::string& part : it->second.unkept_parts) {
+    const bool off = (part == "firstRow" && !s.header) || ((part == "band1Horz" || part == "band2Horz") && !s.banded) ||
+                     (part == "lastRow" && !last_row) || (part == "firstCol" && !first_col) ||
+                     (part == "lastCol" && !last_col) || ((part == "band1Vert" || part == "band2Vert") && !vbands);
+    unkept = unkept || !off;
+  }
+  if (unkept) r.unkept_tables_used.insert(*id);
+  if (!s.header_fill && !s.header_color && !s.header_bold && !s.band_fill) return std::nullopt;
   return s;
 }
 

@@ -199,6 +199,16 @@ void read_table_style(Reader& r, const Node* style, const std::string& id) {
   if (auto f = fill_of(kid(style, "tcPr")); f && !(*f == Rgb{255, 255, 255})) out.unkept = true;
   for (const char* k : {"b", "i", "color", "u", "caps"})
     if (on(kid(kid(style, "rPr"), k))) out.unkept = true;
+  // Paragraph spacing in the cells, and borders other than the plain grid we write.
+  if (first_el(kid(style, "pPr"))) out.unkept = true;
+  if (const Node* borders = kid(kid(style, "tblPr"), "tblBorders")) {
+    for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"}) {
+      const Node* b = kid(borders, side);
+      if (!b) b = kid(borders, side[0] == 'l' ? "start" : side[0] == 'r' ? "end" : side);
+      const auto colour = attr(b, "color").value_or("auto");
+      if (!b || attr(b, "val") != "single" || !(colour == "auto" || colour == "000000")) out.unkept = true;
+    }
+  }
   if (auto base = val(style, "basedOn"); base && chars::lower_text(*base) != "tablenormal" &&
                                          chars::lower_text(*base) != "normaletabelle")
     out.unkept = true;
@@ -216,13 +226,16 @@ void read_table_style(Reader& r, const Node* style, const std::string& id) {
       out.look.band_fill = fill_of(tcpr);
     }
     // What the model keeps: the header row's fill, bold and colour, the band's fill.
+    bool more = false;
     for (Node* k = first_el(rpr); k; k = next_el(k)) {
       const std::string_view n = name(k);
       if (header && (n == "b" || n == "bCs" || n == "color")) continue;
       if (n == "rFonts" || n == "lang" || ((n == "b" || n == "bCs" || n == "i" || n == "iCs") && !on(k))) continue;
-      out.unkept = true;
+      more = true;
     }
-    if (auto fill = fill_of(tcpr); fill && !header && !band && !(*fill == Rgb{255, 255, 255})) out.unkept = true;
+    if (auto fill = fill_of(tcpr); fill && !header && !band && !(*fill == Rgb{255, 255, 255})) more = true;
+    if (first_el(kid(c, "pPr")) || kid(tcpr, "tcBorders")) more = true;
+    if (more) out.unkept_parts.push_back(type);
   }
   r.table_styles[id] = std::move(out);
 }

@@ -516,17 +516,30 @@ TEST(DocxRead, TableStyles) {
       "<w:style w:type=\"table\" w:styleId=\"Fancy\"><w:name w:val=\"Fancy\"/>"
       "<w:tblStylePr w:type=\"firstRow\"><w:rPr><w:b/><w:i/></w:rPr></w:tblStylePr>"
       "<w:tblStylePr w:type=\"firstCol\"><w:rPr><w:b/></w:rPr></w:tblStylePr></w:style>"
+      "<w:style w:type=\"table\" w:styleId=\"Fancy2\"><w:name w:val=\"Fancy 2\"/>"
+      "<w:tblStylePr w:type=\"band1Horz\"><w:tcPr><w:shd w:fill=\"EEEEEE\"/></w:tcPr></w:tblStylePr>"
+      "<w:tblStylePr w:type=\"firstRow\"><w:rPr><w:b/><w:i/></w:rPr></w:tblStylePr>"
+      "<w:tblStylePr w:type=\"firstCol\"><w:rPr><w:b/></w:rPr></w:tblStylePr></w:style>"
+      "<w:style w:type=\"table\" w:styleId=\"Spaced\"><w:name w:val=\"Spaced\"/><w:pPr><w:spacing w:after=\"0\"/></w:pPr>"
+      "<w:tblStylePr w:type=\"band1Horz\"><w:tcPr><w:shd w:fill=\"EEEEEE\"/></w:tcPr></w:tblStylePr></w:style>"
       "<w:style w:type=\"table\" w:styleId=\"TableGrid\"><w:name w:val=\"Table Grid\"/><w:tblPr><w:tblBorders>"
-      "<w:top w:val=\"single\"/></w:tblBorders></w:tblPr></w:style></w:styles>";
+      "<w:top w:val=\"single\"/><w:left w:val=\"single\"/><w:bottom w:val=\"single\" w:color=\"000000\"/>"
+      "<w:right w:val=\"single\"/><w:insideH w:val=\"single\"/><w:insideV w:val=\"single\" w:color=\"auto\"/>"
+      "</w:tblBorders></w:tblPr></w:style>"
+      "<w:style w:type=\"table\" w:styleId=\"Lines\"><w:name w:val=\"Lines\"/><w:tblPr><w:tblBorders>"
+      "<w:top w:val=\"single\"/><w:bottom w:val=\"single\"/></w:tblBorders></w:tblPr>"
+      "<w:tblStylePr w:type=\"band1Horz\"><w:tcPr><w:shd w:fill=\"EEEEEE\"/></w:tcPr></w:tblStylePr></w:style></w:styles>";
   auto table = [](const std::string& tblpr) {
     return "<w:tbl><w:tblPr>" + tblpr + "</w:tblPr><w:tr><w:tc>" + para(run("a")) + "</w:tc></w:tr></w:tbl>";
   };
   Doc d = read_body(table("<w:tblStyle w:val=\"LightShading\"/><w:tblLook w:val=\"04A0\"/>") +
                         table("<w:tblStyle w:val=\"LightShading\"/><w:tblLook w:val=\"0220\" w:firstRow=\"0\" w:noHBand=\"0\"/>") +
                         table("<w:tblStyle w:val=\"LightShading\"/>") + table("<w:tblStyle w:val=\"Fancy\"/>") +
-                        table("<w:tblStyle w:val=\"TableGrid\"/>") + table("<w:tblStyle w:val=\"Missing\"/>"),
+                        table("<w:tblStyle w:val=\"TableGrid\"/>") + table("<w:tblStyle w:val=\"Missing\"/>") +
+                        table("<w:tblStyle w:val=\"Fancy2\"/><w:tblLook w:firstRow=\"0\" w:firstColumn=\"0\"/>") +
+                        table("<w:tblStyle w:val=\"Spaced\"/>") + table("<w:tblStyle w:val=\"Lines\"/>"),
                     {{"word/styles.xml", styles}});
-  ASSERT_EQ(d.tables.size(), 6u);
+  ASSERT_EQ(d.tables.size(), 9u);
   ASSERT_TRUE(d.tables[0].style);
   const TableStyle& s = *d.tables[0].style;
   EXPECT_EQ(s.id, "LightShading");
@@ -550,7 +563,12 @@ TEST(DocxRead, TableStyles) {
   EXPECT_TRUE(d.tables[3].style->header_bold);
   EXPECT_FALSE(d.tables[4].style);  // borders only: we draw a grid anyway
   EXPECT_FALSE(d.tables[5].style);
-  EXPECT_EQ(lost_count(d, Lost::StyleFormatting), 1u);  // "Fancy": italic header, first column
+  // "Fancy": italic header, bold first column; "Fancy 2" has the same, but the table shows
+  // neither; "Spaced" sets the cells' paragraph spacing; "Lines" draws only two borders, while
+  // "Table Grid" draws the grid we draw.
+  EXPECT_EQ(lost_count(d, Lost::StyleFormatting), 3u);
+  ASSERT_TRUE(d.tables[6].style);
+  EXPECT_EQ(d.tables[6].style->band_fill, (Rgb{0xEE, 0xEE, 0xEE}));
 }
 
 TEST(DocxRead, HeaderFooterAndWatermarks) {

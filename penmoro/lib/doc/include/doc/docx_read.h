@@ -105,7 +105,8 @@ struct Reader {
   std::array<bool, kStyleCount> unkept_styles{};  // the file's look of that style is not all kept
   struct FileTableStyle {
     TableStyle look;
-    bool unkept = false;  // the file's style gives more than the model holds
+    bool unkept = false;  // the style gives every table more than the model holds
+    std::vector<std::string> unkept_parts;  // conditional parts ("firstCol") giving more
   };
   std::unordered_map<std::string, FileTableStyle> table_styles;
   std::set<std::string> unkept_tables_used;
