@@ -38,7 +38,7 @@ void finish_range(doc::Editor& e, doc::Pos from, doc::Pos to, const Change& chan
 // runs that lead to the same target.
 std::optional<std::pair<doc::Pos, doc::Pos>> link_around(const doc::Editor& e) {
   const doc::Pos c = e.sel.caret;
-  const std::vector<doc::Run>& runs = e.doc.body[c.para].runs;
+  const doc::Runs& runs = e.doc.body[c.para].runs;
   std::vector<std::size_t> starts;
   std::size_t at = 0;
   for (const doc::Run& r : runs) {
