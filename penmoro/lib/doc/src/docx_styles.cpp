@@ -45,6 +45,13 @@ void read_numbering(Reader& r, const Node* root) {
   }
 }
 
+bool language_tag(std::string_view t) {
+  if (t.empty() || t.size() > 35) return false;
+  for (char c : t)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-')) return false;
+  return true;
+}
+
 std::optional<List> list_for(const Reader& r, std::string_view num_id, std::uint8_t level) {
   if (num_id == "0") return std::nullopt;
   ListKind kind = ListKind::Bullet;
@@ -63,13 +70,6 @@ struct Raw {
   bool is_default = false;
 };
 
-// A language tag as files write it: letters, digits and hyphens, not too long.
-bool language_tag(std::string_view t) {
-  if (t.empty() || t.size() > 35) return false;
-  for (char c : t)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-')) return false;
-  return true;
-}
 
 // The built-in style a file style stands for by its own name: headings 4 to 9 and the
 // intense quote only look like ours.

@@ -88,6 +88,7 @@ std::string rpr_xml(const CharFormat& f) {
   if (f.highlight) s += "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" + hex(*f.highlight) + "\"/>";
   if (f.vertical == 1) s += "<w:vertAlign w:val=\"superscript\"/>";
   else if (f.vertical == 2) s += "<w:vertAlign w:val=\"subscript\"/>";
+  if (f.lang) s += "<w:lang w:val=\"" + esc(*f.lang) + "\"/>";
   return s.empty() ? s : "<w:rPr>" + s + "</w:rPr>";
 }
 

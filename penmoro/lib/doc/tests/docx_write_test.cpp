@@ -409,6 +409,28 @@ TEST(DocxWrite, TheDocumentLanguageIsWrittenAndReadBack) {
   EXPECT_EQ(read_ok(*docx::write_at(d, kClock)).language, "de-DE");
 }
 
+// Text in another language keeps it through save and open; a run in the document's own
+// language gets none of its own.
+TEST(DocxWrite, RunLanguagesAreWrittenAndReadBack) {
+  Doc d;
+  d.language = "de-DE";
+  CharFormat en;
+  en.lang = share("en-GB");
+  d.body[0].runs = {doc::Run{"Das ist ", {}, nullptr, std::nullopt}, doc::Run{"house", en, nullptr, std::nullopt}};
+  Package p = written(d);
+  EXPECT_TRUE(has(p.parts["word/document.xml"], "<w:r><w:rPr><w:lang w:val=\"en-GB\"/></w:rPr><w:t")) << p.parts["word/document.xml"];
+  Doc back = read_ok(*docx::write_at(d, kClock));
+  EXPECT_EQ(back.body, d.body);
+  Doc own = read_body("<w:p><w:r><w:rPr><w:lang w:val=\"DE-de\"/></w:rPr><w:t>a</w:t></w:r><w:r><w:rPr>"
+                      "<w:lang w:val=\"en-US\"/></w:rPr><w:t>b</w:t></w:r><w:r><w:rPr><w:lang w:val=\"x y\"/>"
+                      "</w:rPr><w:t>c</w:t></w:r></w:p>");
+  ASSERT_EQ(own.body[0].runs.size(), 3u);
+  EXPECT_FALSE(own.body[0].runs[0].format.lang);
+  ASSERT_TRUE(own.body[0].runs[1].format.lang);
+  EXPECT_EQ(*own.body[0].runs[1].format.lang, "en-US");
+  EXPECT_FALSE(own.body[0].runs[2].format.lang);  // no language tag
+}
+
 TEST(DocxWrite, CellShadingIsWrittenAndReadBack) {
   Doc d;
   d.body.clear();

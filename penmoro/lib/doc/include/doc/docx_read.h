@@ -138,6 +138,9 @@ std::optional<List> list_for(const Reader& r, std::string_view num_id, std::uint
 void read_styles(Reader& r, const Node* root);
 void read_table_style(Reader& r, const Node* style, const std::string& id);
 
+// A language tag as files write it: letters, digits and hyphens, not too long.
+bool language_tag(std::string_view t);
+
 // Paragraphs and runs.
 CharFormat read_rpr(const Reader& r, const Node* rpr, CharFormat base);
 void read_para(Reader& r, const Node* p, std::optional<CellRef> cell, std::vector<Para>& out);

@@ -32,6 +32,7 @@ struct CharFormat {
   std::optional<float> size;
   Shared font;  // null: inherited
   Shared link;  // null: no link
+  Shared lang;  // a language tag ("en-GB"); null: the document's language
   std::optional<Rgb> color;
   std::optional<Rgb> highlight;
   float spacing = 0;
