@@ -5,8 +5,9 @@ shape of penmoro-dump without style and list level: file, story, text.
 Run once when the corpus changes:
   /usr/bin/python3 docx_reference.py /work/shared/corpus/docx/python-docx > data/docx_reference.tsv
 
-Paragraphs come in document order: body paragraphs and tables (cells row by row; a table in
-a cell adds its paragraphs to that cell), paragraphs in block content controls, then the
+Paragraphs come in document order: body paragraphs and tables (cells row by row at their
+grid columns, a grid column skipped or spanned as an empty cell; a table in a cell adds its
+paragraphs to that cell), paragraphs in block content controls, then the
 last section's default header and footer, as penmoro-dump lists them. Text is python-docx's
 Paragraph.text.
 """
@@ -24,6 +25,12 @@ def esc(text):
             .replace('\r', '\\r'))
 
 
+def grid_value(pr, tag):
+    el = pr.find(qn(tag)) if pr is not None else None
+    v = el.get(qn('w:val')) if el is not None else None
+    return int(v) if v is not None and v.isdigit() else 0
+
+
 def blocks(el, parent, cell, out):
     for child in el.iterchildren():
         if child.tag == qn('w:p'):
@@ -33,12 +40,23 @@ def blocks(el, parent, cell, out):
                 for p in child.iter(qn('w:p')):
                     out.append((cell, Paragraph(p, parent).text))
                 continue
+            grid = child.find(qn('w:tblGrid'))
+            columns = len(grid.findall(qn('w:gridCol'))) if grid is not None else 0
             for r, tr in enumerate(child.iterchildren(qn('w:tr'))):
-                for c, tc in enumerate(tr.iterchildren(qn('w:tc'))):
+                # Cells stand at their grid columns: skipped and spanned columns are
+                # empty cells of their own, as python-docx's grid offsets count them.
+                c = min(grid_value(tr.find(qn('w:trPr')), 'w:gridBefore'), columns)
+                for k in range(c):
+                    out.append(('cell(%d,%d)' % (r, k), ''))
+                for tc in tr.iterchildren(qn('w:tc')):
                     before = len(out)
                     blocks(tc, _Cell(tc, parent), 'cell(%d,%d)' % (r, c), out)
                     if len(out) == before:
                         out.append(('cell(%d,%d)' % (r, c), ''))
+                    span = max(min(grid_value(tc.find(qn('w:tcPr')), 'w:gridSpan'), columns - c), 1)
+                    for k in range(1, span):
+                        out.append(('cell(%d,%d)' % (r, c + k), ''))
+                    c += span
         elif child.tag == qn('w:sdt'):
             content = child.find(qn('w:sdtContent'))
             if content is not None:

@@ -45,6 +45,53 @@ void children(const Node* parent, std::string_view want, std::vector<const Node*
 
 }  // namespace
 
+namespace {
+
+bool look_flag(const Node* look, std::string_view name, unsigned bit) {
+  if (auto v = attr(look, name)) return *v == "1" || *v == "true" || *v == "on";
+  auto hex = attr(look, "val");
+  unsigned bits = 0;
+  if (!hex || hex->empty() || hex->size() > 4) return false;
+  for (char c : *hex) {
+    const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (d < 0) return false;
+    bits = bits * 16 + static_cast<unsigned>(d);
+  }
+  return (bits & bit) != 0;
+}
+
+// The table's style as the model holds it; a style giving more notes lost formatting.
+std::optional<TableStyle> table_style(Reader& r, const Node* tblpr) {
+  auto id = val(tblpr, "tblStyle");
+  if (!id) return std::nullopt;
+  auto it = r.table_styles.find(*id);
+  if (it == r.table_styles.end()) return std::nullopt;
+  TableStyle s = it->second.look;
+  // Without a look, the one Word gives new tables: header row, first column, banded rows.
+  bool last_row = false, first_col = true, last_col = false, vbands = false;
+  if (const Node* look = kid(tblpr, "tblLook")) {
+    s.header = look_flag(look, "firstRow", 0x20);
+    s.banded = !look_flag(look, "noHBand", 0x200);
+    last_row = look_flag(look, "lastRow", 0x40);
+    first_col = look_flag(look, "firstColumn", 0x80);
+    last_col = look_flag(look, "lastColumn", 0x100);
+    vbands = !look_flag(look, "noVBand", 0x400);
+  }
+  // Parts the table does not show lose nothing.
+  bool unkept = it->second.unkept;
+  for (const std::string& part : it->second.unkept_parts) {
+    const bool off = (part == "firstRow" && !s.header) || ((part == "band1Horz" || part == "band2Horz") && !s.banded) ||
+                     (part == "lastRow" && !last_row) || (part == "firstCol" && !first_col) ||
+                     (part == "lastCol" && !last_col) || ((part == "band1Vert" || part == "band2Vert") && !vbands);
+    unkept = unkept || !off;
+  }
+  if (unkept) r.unkept_tables_used.insert(*id);
+  if (!s.header_fill && !s.header_color && !s.header_bold && !s.band_fill) return std::nullopt;
+  return s;
+}
+
+}  // namespace
+
 void read_table(Reader& r, const Node* tbl, std::vector<Para>& out, int depth) {
   const std::uint32_t id = r.next_table++;
   std::vector<float> grid;
@@ -57,23 +104,44 @@ void read_table(Reader& r, const Node* tbl, std::vector<Para>& out, int depth) {
   std::vector<CellFill> fills;
   std::vector<const Node*> rows;
   children(tbl, "tr", rows, depth);
+  // Spans are not kept, but every grid column a row skips or a cell spans gets a cell of its
+  // own, so that the cells after them stay over their own columns.
+  const std::uint32_t grid_columns = static_cast<std::uint32_t>(grid.size());
+  auto grid_count = [&](const Node* el, std::string_view what, std::uint32_t col) -> std::uint32_t {
+    auto v = attr(kid(el, what), "val");
+    auto n = v ? whole_number(*v) : std::nullopt;
+    if (!n) return 0;
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(*n, grid_columns > col ? grid_columns - col : 0));
+  };
+  auto empty_cell = [&](CellRef ref) {
+    const std::size_t before = out.size();
+    Para empty;
+    empty.cell = ref;
+    out.push_back(std::move(empty));
+    return r.charge_paras(out, before);
+  };
   for (const Node* tr : rows) {
     std::uint32_t col = 0;
+    const std::uint32_t skipped = grid_count(kid(tr, "trPr"), "gridBefore", 0);
+    for (; col < skipped; ++col)
+      if (!empty_cell(CellRef{id, row, col})) return;
     std::vector<const Node*> cells;
     children(tr, "tc", cells, depth);
     for (const Node* tc : cells) {
       const CellRef ref{id, row, col};
-      if (auto fill = attr(kid(kid(tc, "tcPr"), "shd"), "fill"))
-        if (auto rgb = Rgb::from_hex(*fill)) fills.push_back(CellFill{row, col, *rgb});
+      const Node* tcpr = kid(tc, "tcPr");
+      std::optional<Rgb> shade;
+      if (auto fill = attr(kid(tcpr, "shd"), "fill")) shade = Rgb::from_hex(*fill);
+      if (shade) fills.push_back(CellFill{row, col, *shade});
       const std::size_t before = out.size();
       read_blocks(r, tc, ref, out, depth + 1);
-      if (out.size() == before) {
-        Para empty;
-        empty.cell = ref;
-        out.push_back(std::move(empty));
-        if (!r.charge_paras(out, before)) return;
+      if (out.size() == before && !empty_cell(ref)) return;
+      const std::uint32_t span = std::max<std::uint32_t>(grid_count(tcpr, "gridSpan", col), 1);
+      for (std::uint32_t k = 1; k < span; ++k) {
+        if (!empty_cell(CellRef{id, row, col + k})) return;
+        if (shade) fills.push_back(CellFill{row, col + k, *shade});
       }
-      ++col;
+      col += span;
     }
     columns = std::max(columns, col);
     ++row;
@@ -84,6 +152,7 @@ void read_table(Reader& r, const Node* tbl, std::vector<Para>& out, int depth) {
   Table t;
   t.id = id;
   t.fills = std::move(fills);
+  t.style = table_style(r, kid(tbl, "tblPr"));
   if (usable) {
     t.widths = std::move(grid);
   } else {

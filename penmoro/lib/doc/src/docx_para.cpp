@@ -150,6 +150,9 @@ CharFormat read_rpr(const Reader& r, const Node* rpr, CharFormat f) {
     f.size = static_cast<float>(std::clamp(*sz * 0.5, 1.0, 1638.0));
   if (auto c = val(rpr, "color"))
     if (auto rgb = Rgb::from_hex(*c)) f.color = rgb;
+  // A run in the document's own language keeps none of its own.
+  if (auto tag = attr(kid(rpr, "lang"), "val"); tag && language_tag(*tag))
+    f.lang = chars::lower_text(*tag) == chars::lower_text(r.doc.language) ? nullptr : share(*tag);
   if (Node* h = kid(rpr, "highlight")) {
     f.highlight = highlight_colour(attr(h, "val").value_or(""));
   } else if (auto fill = attr(kid(rpr, "shd"), "fill")) {

@@ -45,6 +45,13 @@ void read_numbering(Reader& r, const Node* root) {
   }
 }
 
+bool language_tag(std::string_view t) {
+  if (t.empty() || t.size() > 35) return false;
+  for (char c : t)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-')) return false;
+  return true;
+}
+
 std::optional<List> list_for(const Reader& r, std::string_view num_id, std::uint8_t level) {
   if (num_id == "0") return std::nullopt;
   ListKind kind = ListKind::Bullet;
@@ -63,13 +70,6 @@ struct Raw {
   bool is_default = false;
 };
 
-// A language tag as files write it: letters, digits and hyphens, not too long.
-bool language_tag(std::string_view t) {
-  if (t.empty() || t.size() > 35) return false;
-  for (char c : t)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-')) return false;
-  return true;
-}
 
 // The built-in style a file style stands for by its own name: headings 4 to 9 and the
 // intense quote only look like ours.
@@ -187,6 +187,59 @@ StyleDef built_in(Style st, float s) {
 
 }  // namespace
 
+void read_table_style(Reader& r, const Node* style, const std::string& id) {
+  Reader::FileTableStyle out;
+  out.look.id = id;
+  out.look.name = val(style, "name").value_or(id);
+  auto fill_of = [](const Node* tcpr) -> std::optional<Rgb> {
+    auto f = attr(kid(tcpr, "shd"), "fill");
+    return f ? Rgb::from_hex(*f) : std::nullopt;
+  };
+  // Whole-table shading or text looks, and a parent style, are more than the model holds.
+  if (auto f = fill_of(kid(style, "tcPr")); f && !(*f == Rgb{255, 255, 255})) out.unkept = true;
+  for (const char* k : {"b", "i", "color", "u", "caps"})
+    if (on(kid(kid(style, "rPr"), k))) out.unkept = true;
+  // Paragraph spacing in the cells, and borders other than the plain grid we write.
+  if (first_el(kid(style, "pPr"))) out.unkept = true;
+  if (const Node* borders = kid(kid(style, "tblPr"), "tblBorders")) {
+    for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"}) {
+      const Node* b = kid(borders, side);
+      if (!b) b = kid(borders, side[0] == 'l' ? "start" : side[0] == 'r' ? "end" : side);
+      const auto colour = attr(b, "color").value_or("auto");
+      if (!b || attr(b, "val") != "single" || !(colour == "auto" || colour == "000000")) out.unkept = true;
+    }
+  }
+  if (auto base = val(style, "basedOn"); base && chars::lower_text(*base) != "tablenormal" &&
+                                         chars::lower_text(*base) != "normaletabelle")
+    out.unkept = true;
+  for (Node* c = first_el(style); c; c = next_el(c)) {
+    if (!is(c, "tblStylePr")) continue;
+    const std::string type = attr(c, "type").value_or("");
+    const Node* rpr = kid(c, "rPr");
+    const Node* tcpr = kid(c, "tcPr");
+    const bool header = type == "firstRow", band = type == "band1Horz";
+    if (header) {
+      out.look.header_fill = fill_of(tcpr);
+      out.look.header_bold = on(kid(rpr, "b"));
+      out.look.header_color = read_rpr(r, rpr, CharFormat{}).color;
+    } else if (band) {
+      out.look.band_fill = fill_of(tcpr);
+    }
+    // What the model keeps: the header row's fill, bold and colour, the band's fill.
+    bool more = false;
+    for (Node* k = first_el(rpr); k; k = next_el(k)) {
+      const std::string_view n = name(k);
+      if (header && (n == "b" || n == "bCs" || n == "color")) continue;
+      if (n == "rFonts" || n == "lang" || ((n == "b" || n == "bCs" || n == "i" || n == "iCs") && !on(k))) continue;
+      more = true;
+    }
+    if (auto fill = fill_of(tcpr); fill && !header && !band && !(*fill == Rgb{255, 255, 255})) more = true;
+    if (first_el(kid(c, "pPr")) || kid(tcpr, "tcBorders")) more = true;
+    if (more) out.unkept_parts.push_back(type);
+  }
+  r.table_styles[id] = std::move(out);
+}
+
 void read_styles(Reader& r, const Node* root) {
   CharFormat base;
   if (Node* def = find(root, "rPrDefault"))
@@ -201,6 +254,10 @@ void read_styles(Reader& r, const Node* root) {
     const auto type = attr(s, "type");
     if (type == "character") {
       r.char_styles[*id] = lname;
+      continue;
+    }
+    if (type == "table") {
+      read_table_style(r, s, *id);
       continue;
     }
     if (type != "paragraph") continue;

@@ -106,6 +106,48 @@ std::string def_props(const StyleDef& d, bool keep, int outline, const Doc* doc)
 
 }  // namespace
 
+std::string table_style_id(const Doc&, const TableStyle& style) {
+  std::string id;
+  for (char c : style.id)
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_') id += c;
+  bool taken = id.empty() || id == "Normal" || id == "Hyperlink";
+  for (const StyleRow& r : kStyles) taken = taken || id == r.id;
+  return taken ? "Table" + id : id;
+}
+
+namespace {
+
+// Each table style in use, once: the header row's and the bands' looks.
+std::string table_styles_xml(const Doc& doc) {
+  std::string x;
+  std::vector<std::string> written;
+  for (const Table& t : doc.tables) {
+    if (!t.style) continue;
+    const TableStyle& st = *t.style;
+    const std::string id = table_style_id(doc, st);
+    if (std::find(written.begin(), written.end(), id) != written.end()) continue;
+    written.push_back(id);
+    auto shd = [](const std::optional<Rgb>& fill) {
+      return fill ? "<w:tcPr><w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" + hex(*fill) + "\"/></w:tcPr>"
+                  : std::string();
+    };
+    x += "<w:style w:type=\"table\" w:styleId=\"" + esc(id) + "\"><w:name w:val=\"" +
+         esc(st.name.empty() ? id : st.name) + "\"/><w:tblPr><w:tblStyleRowBandSize w:val=\"1\"/></w:tblPr>";
+    if (st.header_fill || st.header_bold || st.header_color) {
+      x += "<w:tblStylePr w:type=\"firstRow\">";
+      if (st.header_bold || st.header_color)
+        x += std::string("<w:rPr>") + (st.header_bold ? "<w:b/><w:bCs/>" : "") +
+             (st.header_color ? "<w:color w:val=\"" + hex(*st.header_color) + "\"/>" : std::string()) + "</w:rPr>";
+      x += shd(st.header_fill) + "</w:tblStylePr>";
+    }
+    if (st.band_fill) x += "<w:tblStylePr w:type=\"band1Horz\">" + shd(st.band_fill) + "</w:tblStylePr>";
+    x += "</w:style>";
+  }
+  return x;
+}
+
+}  // namespace
+
 std::string styles_xml(const Doc& doc) {
   const std::string font = esc(doc.font ? *doc.font : std::string("Arial"));
   const double s = doc.font_size;
@@ -144,6 +186,7 @@ std::string styles_xml(const Doc& doc) {
     if (r.colour) x += std::string("<w:color w:val=\"") + r.colour + "\"/>";
     x += "<w:sz w:val=\"" + num(hp) + "\"/><w:szCs w:val=\"" + num(hp) + "\"/></w:rPr></w:style>";
   }
+  x += table_styles_xml(doc);
   return x + "<w:style w:type=\"character\" w:styleId=\"Hyperlink\"><w:name w:val=\"Hyperlink\"/><w:rPr>"
              "<w:color w:val=\"0563C1\"/><w:u w:val=\"single\"/></w:rPr></w:style></w:styles>";
 }

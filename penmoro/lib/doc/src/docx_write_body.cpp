@@ -88,6 +88,7 @@ std::string rpr_xml(const CharFormat& f) {
   if (f.highlight) s += "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" + hex(*f.highlight) + "\"/>";
   if (f.vertical == 1) s += "<w:vertAlign w:val=\"superscript\"/>";
   else if (f.vertical == 2) s += "<w:vertAlign w:val=\"subscript\"/>";
+  if (f.lang) s += "<w:lang w:val=\"" + esc(*f.lang) + "\"/>";
   return s.empty() ? s : "<w:rPr>" + s + "</w:rPr>";
 }
 
@@ -210,19 +211,30 @@ std::string blocks_xml(Writer& w, const std::vector<Para>& paras, bool fresh_lis
     const std::uint32_t id = paras[i].cell->table;
     std::vector<float> widths;
     const std::vector<CellFill>* fills = nullptr;
+    const TableStyle* style = nullptr;
     for (const Table& t : w.doc.tables)
       if (t.id == id) {
         widths = t.widths;
         fills = &t.fills;
+        style = t.style ? &*t.style : nullptr;
       }
-    s += "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/><w:tblBorders>";
+    s += "<w:tbl><w:tblPr>";
+    if (style) s += "<w:tblStyle w:val=\"" + esc(table_style_id(w.doc, *style)) + "\"/>";
+    s += "<w:tblW w:w=\"0\" w:type=\"auto\"/><w:tblBorders>";
     for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
       s += std::string("<w:") + side + " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>";
     // The cell margins we draw with, so other programs keep text off the borders too.
     s += "</w:tblBorders><w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:top w:w=\"108\" w:type=\"dxa\"/><w:left "
          "w:w=\"108\" w:type=\"dxa\"/><w:bottom w:w=\"108\" w:type=\"dxa\"/><w:right w:w=\"108\" w:type=\"dxa\"/>"
-         "</w:tblCellMar><w:tblLook w:val=\"04A0\" w:firstRow=\"1\" w:lastRow=\"0\" "
-         "w:firstColumn=\"1\" w:lastColumn=\"0\" w:noHBand=\"0\" w:noVBand=\"1\"/></w:tblPr><w:tblGrid>";
+         "</w:tblCellMar>";
+    const bool header = !style || style->header, banded = !style || style->banded;
+    const unsigned look = 0x480u | (header ? 0x20u : 0u) | (banded ? 0u : 0x200u);
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string look_hex = "0000";
+    for (int k = 3, v = static_cast<int>(look); k >= 0; --k, v >>= 4) look_hex[static_cast<std::size_t>(k)] = kHex[v & 15];
+    s += "<w:tblLook w:val=\"" + look_hex + "\" w:firstRow=\"" + (header ? "1" : "0") +
+         "\" w:lastRow=\"0\" w:firstColumn=\"1\" w:lastColumn=\"0\" w:noHBand=\"" + (banded ? "0" : "1") +
+         "\" w:noVBand=\"1\"/></w:tblPr><w:tblGrid>";
     for (float width : widths) s += "<w:gridCol w:w=\"" + num(twips(width)) + "\"/>";
     s += "</w:tblGrid>";
     while (i < paras.size() && paras[i].cell && paras[i].cell->table == id) {

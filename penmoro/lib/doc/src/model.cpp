@@ -21,7 +21,7 @@ bool same_text(const Shared& a, const Shared& b) noexcept {
 }
 
 bool CharFormat::operator==(const CharFormat& o) const noexcept {
-  return size == o.size && same_text(font, o.font) && same_text(link, o.link) && color == o.color &&
+  return size == o.size && same_text(font, o.font) && same_text(link, o.link) && same_text(lang, o.lang) && color == o.color &&
          highlight == o.highlight && spacing == o.spacing && bold == o.bold && italic == o.italic &&
          underline == o.underline && strike == o.strike && caps == o.caps &&
          small_caps == o.small_caps && vertical == o.vertical;

@@ -474,6 +474,103 @@ TEST(DocxRead, CellsInContentControlsAndShading) {
   EXPECT_EQ(d.tables[0].fills, (std::vector<CellFill>{{0, 0, Rgb{0x1F, 0x3A, 0x5F}}, {1, 2, Rgb{0xFF, 0xEE, 0xCC}}}));
 }
 
+// Spanned and skipped grid columns get cells of their own: a header spanning rows in the first
+// column, a cell spanning columns and a row starting past the first column keep every later
+// cell over its own grid column.
+TEST(DocxRead, SpansKeepCellsOverTheirColumns) {
+  auto tc = [](const std::string& t, const std::string& pr = "") {
+    return "<w:tc>" + (pr.empty() ? std::string() : "<w:tcPr>" + pr + "</w:tcPr>") + para(run(t)) + "</w:tc>";
+  };
+  const std::string grid = "<w:tblGrid><w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"3000\"/><w:gridCol w:w=\"4000\"/></w:tblGrid>";
+  const std::string t =
+      "<w:tbl>" + grid + "<w:tr>" + tc("Region", "<w:vMerge w:val=\"restart\"/>") +
+      tc("Sales", "<w:gridSpan w:val=\"2\"/><w:shd w:val=\"clear\" w:fill=\"DDEEFF\"/>") + "</w:tr><w:tr>" +
+      tc("", "<w:vMerge/>") + tc("2025") + tc("2026") + "</w:tr><w:tr><w:trPr><w:gridBefore w:val=\"1\"/></w:trPr>" +
+      tc("x") + tc("y") + "</w:tr><w:tr>" + tc("wide", "<w:gridSpan w:val=\"99\"/>") + "</w:tr></w:tbl>";
+  Doc d = read_body(t);
+  std::vector<std::pair<std::string, CellRef>> cells;
+  for (const Para& p : d.body)
+    if (p.cell) cells.emplace_back(p.text(), *p.cell);
+  const std::vector<std::pair<std::string, CellRef>> want{
+      {"Region", {1, 0, 0}}, {"Sales", {1, 0, 1}}, {"", {1, 0, 2}},  {"", {1, 1, 0}},  {"2025", {1, 1, 1}},
+      {"2026", {1, 1, 2}},   {"", {1, 2, 0}},      {"x", {1, 2, 1}}, {"y", {1, 2, 2}}, {"wide", {1, 3, 0}},
+      {"", {1, 3, 1}},       {"", {1, 3, 2}}};
+  EXPECT_EQ(cells, want);
+  ASSERT_EQ(d.tables.size(), 1u);
+  EXPECT_EQ(d.tables[0].widths, (std::vector<float>{100, 150, 200}));
+  EXPECT_EQ(d.tables[0].fills, (std::vector<CellFill>{{0, 1, Rgb{0xDD, 0xEE, 0xFF}}, {0, 2, Rgb{0xDD, 0xEE, 0xFF}}}));
+  EXPECT_EQ(lost_count(d, Lost::MergedCells), 3u);
+}
+
+// A table style's header row and banded rows are kept as far as the model holds them; what
+// it gives beyond that counts as lost formatting of the tables that use it.
+TEST(DocxRead, TableStyles) {
+  const std::string styles =
+      std::string("<w:styles ") + kW +
+      "><w:style w:type=\"table\" w:styleId=\"LightShading\"><w:name w:val=\"Light Shading Accent 1\"/>"
+      "<w:basedOn w:val=\"TableNormal\"/><w:tblPr><w:tblStyleRowBandSize w:val=\"1\"/></w:tblPr>"
+      "<w:tblStylePr w:type=\"firstRow\"><w:rPr><w:b/><w:bCs/><w:color w:val=\"FFFFFF\"/></w:rPr>"
+      "<w:tcPr><w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"4472C4\"/></w:tcPr></w:tblStylePr>"
+      "<w:tblStylePr w:type=\"band1Horz\"><w:tcPr><w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"D9E2F3\"/></w:tcPr>"
+      "</w:tblStylePr></w:style>"
+      "<w:style w:type=\"table\" w:styleId=\"Fancy\"><w:name w:val=\"Fancy\"/>"
+      "<w:tblStylePr w:type=\"firstRow\"><w:rPr><w:b/><w:i/></w:rPr></w:tblStylePr>"
+      "<w:tblStylePr w:type=\"firstCol\"><w:rPr><w:b/></w:rPr></w:tblStylePr></w:style>"
+      "<w:style w:type=\"table\" w:styleId=\"Fancy2\"><w:name w:val=\"Fancy 2\"/>"
+      "<w:tblStylePr w:type=\"band1Horz\"><w:tcPr><w:shd w:fill=\"EEEEEE\"/></w:tcPr></w:tblStylePr>"
+      "<w:tblStylePr w:type=\"firstRow\"><w:rPr><w:b/><w:i/></w:rPr></w:tblStylePr>"
+      "<w:tblStylePr w:type=\"firstCol\"><w:rPr><w:b/></w:rPr></w:tblStylePr></w:style>"
+      "<w:style w:type=\"table\" w:styleId=\"Spaced\"><w:name w:val=\"Spaced\"/><w:pPr><w:spacing w:after=\"0\"/></w:pPr>"
+      "<w:tblStylePr w:type=\"band1Horz\"><w:tcPr><w:shd w:fill=\"EEEEEE\"/></w:tcPr></w:tblStylePr></w:style>"
+      "<w:style w:type=\"table\" w:styleId=\"TableGrid\"><w:name w:val=\"Table Grid\"/><w:tblPr><w:tblBorders>"
+      "<w:top w:val=\"single\"/><w:left w:val=\"single\"/><w:bottom w:val=\"single\" w:color=\"000000\"/>"
+      "<w:right w:val=\"single\"/><w:insideH w:val=\"single\"/><w:insideV w:val=\"single\" w:color=\"auto\"/>"
+      "</w:tblBorders></w:tblPr></w:style>"
+      "<w:style w:type=\"table\" w:styleId=\"Lines\"><w:name w:val=\"Lines\"/><w:tblPr><w:tblBorders>"
+      "<w:top w:val=\"single\"/><w:bottom w:val=\"single\"/></w:tblBorders></w:tblPr>"
+      "<w:tblStylePr w:type=\"band1Horz\"><w:tcPr><w:shd w:fill=\"EEEEEE\"/></w:tcPr></w:tblStylePr></w:style></w:styles>";
+  auto table = [](const std::string& tblpr) {
+    return "<w:tbl><w:tblPr>" + tblpr + "</w:tblPr><w:tr><w:tc>" + para(run("a")) + "</w:tc></w:tr></w:tbl>";
+  };
+  Doc d = read_body(table("<w:tblStyle w:val=\"LightShading\"/><w:tblLook w:val=\"04A0\"/>") +
+                        table("<w:tblStyle w:val=\"LightShading\"/><w:tblLook w:val=\"0220\" w:firstRow=\"0\" w:noHBand=\"0\"/>") +
+                        table("<w:tblStyle w:val=\"LightShading\"/>") + table("<w:tblStyle w:val=\"Fancy\"/>") +
+                        table("<w:tblStyle w:val=\"TableGrid\"/>") + table("<w:tblStyle w:val=\"Missing\"/>") +
+                        table("<w:tblStyle w:val=\"Fancy2\"/><w:tblLook w:firstRow=\"0\" w:firstColumn=\"0\"/>") +
+                        table("<w:tblStyle w:val=\"Spaced\"/>") + table("<w:tblStyle w:val=\"Lines\"/>"),
+                    {{"word/styles.xml", styles}});
+  ASSERT_EQ(d.tables.size(), 9u);
+  ASSERT_TRUE(d.tables[0].style);
+  const TableStyle& s = *d.tables[0].style;
+  EXPECT_EQ(s.id, "LightShading");
+  EXPECT_EQ(s.name, "Light Shading Accent 1");
+  EXPECT_EQ(s.header_fill, (Rgb{0x44, 0x72, 0xC4}));
+  EXPECT_EQ(s.header_color, (Rgb{255, 255, 255}));
+  EXPECT_EQ(s.band_fill, (Rgb{0xD9, 0xE2, 0xF3}));
+  EXPECT_TRUE(s.header_bold);
+  EXPECT_TRUE(s.header && s.banded);
+  EXPECT_EQ(s.fill(0), s.header_fill);
+  EXPECT_EQ(s.fill(1), s.band_fill);
+  EXPECT_EQ(s.fill(2), std::nullopt);
+  ASSERT_TRUE(d.tables[1].style);
+  EXPECT_FALSE(d.tables[1].style->header);  // the attributes win over the bits
+  EXPECT_TRUE(d.tables[1].style->banded);
+  EXPECT_EQ(d.tables[1].style->fill(0), s.band_fill);
+  EXPECT_EQ(d.tables[1].style->fill(1), std::nullopt);
+  ASSERT_TRUE(d.tables[2].style);
+  EXPECT_TRUE(d.tables[2].style->header && d.tables[2].style->banded);
+  ASSERT_TRUE(d.tables[3].style);
+  EXPECT_TRUE(d.tables[3].style->header_bold);
+  EXPECT_FALSE(d.tables[4].style);  // borders only: we draw a grid anyway
+  EXPECT_FALSE(d.tables[5].style);
+  // "Fancy": italic header, bold first column; "Fancy 2" has the same, but the table shows
+  // neither; "Spaced" sets the cells' paragraph spacing; "Lines" draws only two borders, while
+  // "Table Grid" draws the grid we draw.
+  EXPECT_EQ(lost_count(d, Lost::StyleFormatting), 3u);
+  ASSERT_TRUE(d.tables[6].style);
+  EXPECT_EQ(d.tables[6].style->band_fill, (Rgb{0xEE, 0xEE, 0xEE}));
+}
+
 TEST(DocxRead, HeaderFooterAndWatermarks) {
   const std::string hdr = std::string("<w:hdr ") + kW + ">" + para(run("Kopf")) +
                           "<w:p><w:r><w:pict><v:shape id=\"PowerPlusWaterMarkObject1\"><v:textpath string=\"ENTWURF\"/></v:shape></w:pict></w:r></w:p>"

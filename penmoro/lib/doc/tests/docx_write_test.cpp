@@ -409,6 +409,28 @@ TEST(DocxWrite, TheDocumentLanguageIsWrittenAndReadBack) {
   EXPECT_EQ(read_ok(*docx::write_at(d, kClock)).language, "de-DE");
 }
 
+// Text in another language keeps it through save and open; a run in the document's own
+// language gets none of its own.
+TEST(DocxWrite, RunLanguagesAreWrittenAndReadBack) {
+  Doc d;
+  d.language = "de-DE";
+  CharFormat en;
+  en.lang = share("en-GB");
+  d.body[0].runs = {doc::Run{"Das ist ", {}, nullptr, std::nullopt}, doc::Run{"house", en, nullptr, std::nullopt}};
+  Package p = written(d);
+  EXPECT_TRUE(has(p.parts["word/document.xml"], "<w:r><w:rPr><w:lang w:val=\"en-GB\"/></w:rPr><w:t")) << p.parts["word/document.xml"];
+  Doc back = read_ok(*docx::write_at(d, kClock));
+  EXPECT_EQ(back.body, d.body);
+  Doc own = read_body("<w:p><w:r><w:rPr><w:lang w:val=\"DE-de\"/></w:rPr><w:t>a</w:t></w:r><w:r><w:rPr>"
+                      "<w:lang w:val=\"en-US\"/></w:rPr><w:t>b</w:t></w:r><w:r><w:rPr><w:lang w:val=\"x y\"/>"
+                      "</w:rPr><w:t>c</w:t></w:r></w:p>");
+  ASSERT_EQ(own.body[0].runs.size(), 3u);
+  EXPECT_FALSE(own.body[0].runs[0].format.lang);
+  ASSERT_TRUE(own.body[0].runs[1].format.lang);
+  EXPECT_EQ(*own.body[0].runs[1].format.lang, "en-US");
+  EXPECT_FALSE(own.body[0].runs[2].format.lang);  // no language tag
+}
+
 TEST(DocxWrite, CellShadingIsWrittenAndReadBack) {
   Doc d;
   d.body.clear();
@@ -428,6 +450,52 @@ TEST(DocxWrite, CellShadingIsWrittenAndReadBack) {
   Doc back = read_ok(*docx::write_at(d, kClock));
   ASSERT_EQ(back.tables.size(), 1u);
   EXPECT_EQ(back.tables[0].fills, d.tables[0].fills);
+}
+
+TEST(DocxWrite, TableStylesAreWrittenAndReadBack) {
+  Doc d;
+  d.body.clear();
+  for (std::uint32_t t = 1; t <= 3; ++t)
+    for (std::uint32_t r = 0; r < 3; ++r) {
+      Para p = Para::with_text("c", {});
+      p.cell = CellRef{t, r, 0};
+      d.body.push_back(p);
+    }
+  d.body.push_back(Para{});
+  TableStyle banded{"LightShading", "Light Shading", Rgb{0x44, 0x72, 0xC4}, Rgb{255, 255, 255}, Rgb{0xD9, 0xE2, 0xF3},
+                    true, true, true};
+  TableStyle plain = banded;
+  plain.header = false;
+  plain.banded = false;
+  // An id that is one of our paragraph styles' must not clash with it.
+  TableStyle clash{"Heading1\"<", "Heading <1>", std::nullopt, std::nullopt, Rgb{1, 2, 3}, false, true, true};
+  d.tables = {Table{{100}, 1}, Table{{100}, 2}, Table{{100}, 3}};
+  d.tables[0].style = banded;
+  d.tables[1].style = plain;
+  d.tables[2].style = clash;
+  Package p = written(d);
+  const std::string& styles = p.parts["word/styles.xml"];
+  EXPECT_TRUE(has(styles, "<w:style w:type=\"table\" w:styleId=\"LightShading\"><w:name w:val=\"Light Shading\"/><w:tblPr>"
+                          "<w:tblStyleRowBandSize w:val=\"1\"/></w:tblPr><w:tblStylePr w:type=\"firstRow\"><w:rPr><w:b/>"
+                          "<w:bCs/><w:color w:val=\"FFFFFF\"/></w:rPr><w:tcPr><w:shd w:val=\"clear\" w:color=\"auto\" "
+                          "w:fill=\"4472C4\"/></w:tcPr></w:tblStylePr><w:tblStylePr w:type=\"band1Horz\"><w:tcPr><w:shd "
+                          "w:val=\"clear\" w:color=\"auto\" w:fill=\"D9E2F3\"/></w:tcPr></w:tblStylePr></w:style>"))
+      << styles;
+  EXPECT_TRUE(has(styles, "w:styleId=\"TableHeading1\"><w:name w:val=\"Heading &lt;1&gt;\"/>")) << styles;
+  const std::string& body = p.parts["word/document.xml"];
+  EXPECT_TRUE(has(body, "<w:tblPr><w:tblStyle w:val=\"LightShading\"/><w:tblW"));
+  EXPECT_TRUE(has(body, "<w:tblLook w:val=\"04A0\" w:firstRow=\"1\" w:lastRow=\"0\" w:firstColumn=\"1\" "
+                        "w:lastColumn=\"0\" w:noHBand=\"0\" w:noVBand=\"1\"/>"));
+  EXPECT_TRUE(has(body, "<w:tblLook w:val=\"0680\" w:firstRow=\"0\" w:lastRow=\"0\" w:firstColumn=\"1\" "
+                        "w:lastColumn=\"0\" w:noHBand=\"1\" w:noVBand=\"1\"/>"));
+  Doc back = read_ok(*docx::write_at(d, kClock));
+  ASSERT_EQ(back.tables.size(), 3u);
+  for (std::size_t k = 0; k < 2; ++k) EXPECT_EQ(back.tables[k].style, d.tables[k].style) << k;
+  ASSERT_TRUE(back.tables[2].style);
+  EXPECT_EQ(back.tables[2].style->id, "TableHeading1");
+  EXPECT_EQ(back.tables[2].style->band_fill, (Rgb{1, 2, 3}));
+  EXPECT_EQ(back.body, d.body);
+  EXPECT_TRUE(back.lost.empty());
 }
 
 TEST(DocxWrite, FileStylesAreWrittenBack) {

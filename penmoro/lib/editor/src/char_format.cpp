@@ -158,6 +158,33 @@ void set_font(doc::Editor& e, std::string_view family) {
   apply_change(e, [&](doc::CharFormat& f) { f.font = name; });
 }
 
+namespace {
+
+bool same_tag(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return (x == '_' ? '-' : x | 0x20) == (y == '_' ? '-' : y | 0x20);
+         });
+}
+
+}  // namespace
+
+void set_language(doc::Editor& e, std::string_view tag) {
+  if (e.sel.collapsed()) {
+    if (same_tag(e.doc.language, tag)) return;
+    e.record_other();
+    e.doc.language = std::string(tag);
+    e.edited();
+    return;
+  }
+  const doc::Shared lang = same_tag(e.doc.language, tag) ? nullptr : doc::share(tag);
+  apply_change(e, [&](doc::CharFormat& f) { f.lang = lang; });
+}
+
+std::string language_at(const doc::Editor& e) {
+  const doc::CharFormat f = current_fmt(e);
+  return f.lang ? *f.lang : e.doc.language;
+}
+
 void set_size(doc::Editor& e, float points) {
   const float size = std::clamp(points, 1.0f, 1638.0f);
   apply_change(e, [&](doc::CharFormat& f) { f.size = size; });

@@ -196,6 +196,38 @@ TEST(CharFormat, Links) {
   EXPECT_FALSE(f.doc.body[0].runs.back().format.link);
 }
 
+// The language choice: a selection's text takes it as one undo step, the document's own
+// language as none of its own; without a selection the document takes it.
+TEST(CharFormat, LanguageOfTheSelectionOrTheDocument) {
+  doc::Editor e = editor_of({"Das ist house."});
+  e.doc.language = "de-DE";
+  e.sel = {{0, 8}, {0, 13}};
+  set_language(e, "en-GB");
+  EXPECT_EQ(e.history.undo_count(), 1u);
+  EXPECT_EQ(run_texts(e.doc.body[0]), (std::vector<std::string>{"Das ist ", "house", "."}));
+  ASSERT_TRUE(e.doc.body[0].runs[1].format.lang);
+  EXPECT_EQ(*e.doc.body[0].runs[1].format.lang, "en-GB");
+  EXPECT_FALSE(e.doc.body[0].runs[0].format.lang);
+  EXPECT_EQ(e.doc.language, "de-DE");
+  EXPECT_EQ(language_at(e), "en-GB");
+  e.sel = caret(0, 2);
+  EXPECT_EQ(language_at(e), "de-DE");
+
+  e.sel = {{0, 0}, {0, 14}};
+  set_language(e, "de_de");  // the document's own, however written
+  EXPECT_EQ(run_texts(e.doc.body[0]), (std::vector<std::string>{"Das ist house."}));
+  EXPECT_FALSE(e.doc.body[0].runs[0].format.lang);
+
+  e.sel = caret(0, 3);
+  const std::size_t undo = e.history.undo_count();
+  set_language(e, "pl-PL");
+  EXPECT_EQ(e.doc.language, "pl-PL");
+  EXPECT_FALSE(e.doc.body[0].runs[0].format.lang);
+  EXPECT_EQ(e.history.undo_count(), undo + 1);
+  set_language(e, "pl-PL");
+  EXPECT_EQ(e.history.undo_count(), undo + 1);
+}
+
 TEST(CharFormat, CurrentFormatReadsTheFirstSelectedCharacter) {
   doc::Editor e = editor_of({"ab"});
   format_range(e.doc, {0, 1}, {0, 2}, [](doc::CharFormat& f) { f.bold = true; });

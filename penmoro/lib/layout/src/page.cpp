@@ -127,10 +127,12 @@ void flow_table(Run& run, const std::vector<doc::Para>& paras, std::size_t a, st
   for (std::size_t i = a; i < b; ++i) columns = std::max(columns, paras[i].cell->col + 1);
   std::vector<float> widths;
   const std::vector<doc::CellFill>* fills = nullptr;
+  const doc::TableStyle* style = nullptr;
   for (const doc::Table& t : run.d.tables) {
     if (t.id == id) {
       widths = t.widths;
       fills = &t.fills;
+      style = t.style ? &*t.style : nullptr;
     }
   }
   const float cw_points = run.cw / run.scale;
@@ -160,7 +162,18 @@ void flow_table(Run& run, const std::vector<doc::Para>& paras, std::size_t a, st
         indent = (static_cast<float>(p.list->level) + 1) * 18;
       }
       float available = width(p.cell->col) * s - 2 * cell_margin * s - indent * s;
-      Galley g = run.measure(p, std::nullopt, available, 0);
+      Galley g;
+      if (style && style->header_row(p.cell->row) && (style->header_bold || style->header_color)) {
+        // The style's header text: bold, and its colour where the run has none of its own.
+        doc::Para look = p;
+        for (doc::Run& r : look.runs) {
+          r.format.bold = r.format.bold || style->header_bold;
+          if (!r.format.color) r.format.color = style->header_color;
+        }
+        g = galley(run.fonts, run.set, run.d, look, std::nullopt, available, 0, run.scale);
+      } else {
+        g = run.measure(p, std::nullopt, available, 0);
+      }
       g.leaders.clear();
       float after = (p.space_after ? *p.space_after : style_look(run.d, p.style).after) * s;
       column_height[p.cell->col] += g.text->height + after;
@@ -193,6 +206,7 @@ void flow_table(Run& run, const std::vector<doc::Para>& paras, std::size_t a, st
     for (std::uint32_t k = 0; k < columns; ++k) {
       float x0 = column_x(k), y0 = run.y0 + flow.y;
       CellRect rect{flow.p, x0, y0, x0 + width(k) * s, y0 + row_height, std::nullopt};
+      if (style) rect.fill = style->fill(paras[r0].cell->row);
       if (fills)
         for (const doc::CellFill& f : *fills)
           if (f.row == paras[r0].cell->row && f.col == k) rect.fill = f.fill;

@@ -211,6 +211,41 @@ TEST(PageLayout, ShadedCellsCarryTheirFill) {
   EXPECT_FALSE(l.cells[3].fill);
 }
 
+// A table style shades the header row and every other body row, its header text bold and in
+// its colour; a cell's own shading and a run's own colour win.
+TEST(PageLayout, TableStylesShadeAndMarkTheHeader) {
+  doc::Doc d;
+  d.body.clear();
+  for (std::uint32_t row = 0; row < 4; ++row)
+    for (std::uint32_t col = 0; col < 2; ++col) {
+      doc::Para p = para("c");
+      p.cell = doc::CellRef{1, row, col};
+      d.body.push_back(p);
+    }
+  d.body[1].runs[0].format.color = doc::Rgb{1, 2, 3};
+  d.body.push_back(para("after"));
+  d.tables.push_back(doc::Table{{100, 100}, 1, {doc::CellFill{2, 1, doc::Rgb{10, 20, 30}}}});
+  const doc::Rgb head{0x44, 0x72, 0xC4}, band{0xD9, 0xE2, 0xF3};
+  d.tables[0].style = doc::TableStyle{"S", "S", head, doc::Rgb{255, 255, 255}, band, true, true, true};
+  Layout l = lay(d);
+  ASSERT_EQ(l.cells.size(), 8u);
+  const std::vector<std::optional<doc::Rgb>> want{head, head, band, band, std::nullopt, doc::Rgb{10, 20, 30}, band, band};
+  for (std::size_t k = 0; k < want.size(); ++k) EXPECT_EQ(l.cells[k].fill, want[k]) << k;
+  const auto& header = l.boxes[0].text->job.sections[0].format;
+  const auto& own = l.boxes[1].text->job.sections[0].format;
+  const auto& body = l.boxes[2].text->job.sections[0].format;
+  EXPECT_EQ(header.color, (Rgba{255, 255, 255, 255}));
+  EXPECT_EQ(own.color, (Rgba{1, 2, 3, 255}));
+  EXPECT_NE(header.family, body.family);  // the bold face
+  EXPECT_EQ(own.family, header.family);
+
+  d.tables[0].style->header = false;
+  d.tables[0].style->banded = false;
+  l = lay(d);
+  for (std::size_t k = 0; k < 8; ++k) EXPECT_EQ(l.cells[k].fill, k == 5 ? want[5] : std::nullopt) << k;
+  EXPECT_EQ(l.boxes[0].text->job.sections[0].format, l.boxes[2].text->job.sections[0].format);
+}
+
 doc::Para page_field_para() {
   doc::Para p = para("Seite ");
   doc::Run f;

@@ -250,10 +250,44 @@ std::uint64_t text_hash(std::string_view text) noexcept {
 
 std::vector<Range> Speller::errors(std::string_view text) {
   if (!active) return {};
+  return errors_in(text, lang);
+}
+
+std::vector<Range> Speller::errors(std::string_view text, const std::vector<Stretch>& stretches) {
+  bool own = false;
+  for (const Stretch& s : stretches) own = own || !s.tag.empty();
+  if (!own) return errors(text);
+  // Every language over the whole text, so that words keep their neighbours.
+  std::vector<plattform::Lang> done;
+  std::vector<Range> out;
+  for (const Stretch& s : stretches) {
+    const auto l = s.tag.empty() ? (active ? std::optional(lang) : std::nullopt) : lang_of(s.tag);
+    if (!l || std::find(done.begin(), done.end(), *l) != done.end()) continue;
+    done.push_back(*l);
+    for (const Range& r : errors_in(text, *l))
+      if (lang_at(stretches, r.first) == l) out.push_back(r);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::optional<plattform::Lang> Speller::lang_at(const std::vector<Stretch>& stretches, std::size_t offset) const {
+  std::string_view tag;
+  for (const Stretch& s : stretches) {
+    tag = s.tag;
+    if (offset < s.end) break;
+  }
+  if (tag.empty()) return active ? std::optional(lang) : std::nullopt;
+  return lang_of(tag);
+}
+
+std::vector<Range> Speller::errors_in(std::string_view text, plattform::Lang l) {
   if (plattform::trim(text, plattform::Space::ascii).empty()) return {};
-  const std::uint64_t h = text_hash(text);
+  // The speller's own language by the text alone; the others mixed in, as set_lang clears all.
+  std::uint64_t h = text_hash(text);
+  if (l != lang) h ^= (static_cast<std::uint64_t>(l) + 1) * 0x9E3779B97F4A7C15ull;
   auto it = cache.find(h);
-  if (it == cache.end()) it = cache.emplace(h, check(text, lang)).first;
+  if (it == cache.end()) it = cache.emplace(h, check(text, l)).first;
   if (ignored.empty()) return it->second;
   std::vector<Range> out;
   for (const Range& r : it->second) {

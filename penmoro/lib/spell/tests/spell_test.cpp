@@ -120,6 +120,31 @@ TEST_F(Spell, TheSpellerFollowsTheDocumentLanguage) {
   EXPECT_TRUE(s.errors("hoose maison").empty());
 }
 
+// Text in another language than the document's is checked with its own dictionary; text in
+// a language without one is left alone, and the document's own without one as well.
+TEST_F(Spell, StretchesAreCheckedInTheirOwnLanguage) {
+  const std::string text = "Das Haus und house and hoose und Hauss fromage";
+  // "Das Haus und " | "house and hoose " (en-GB) | "und Hauss " | "fromage" (fr-FR)
+  const std::vector<spell::Stretch> stretches{{13, ""}, {29, "en-GB"}, {39, ""}, {46, "fr-FR"}};
+  spell::Speller sp;
+  sp.follow("de-DE");
+  std::vector<std::string> flagged;
+  for (const spell::Range& r : sp.errors(text, stretches)) flagged.push_back(slice(text, r));
+  EXPECT_EQ(flagged, (std::vector<std::string>{"hoose", "Hauss"}));
+  EXPECT_EQ(sp.lang_at(stretches, 0), Lang::De);
+  EXPECT_EQ(sp.lang_at(stretches, 13), Lang::En);
+  EXPECT_EQ(sp.lang_at(stretches, 40), std::nullopt);
+  // Without stretches of their own the whole text is German.
+  flagged.clear();
+  for (const spell::Range& r : sp.errors(text, {{46, ""}})) flagged.push_back(slice(text, r));
+  EXPECT_EQ(flagged, (std::vector<std::string>{"house", "and", "hoose", "Hauss", "fromage"}));
+  // A document language without a dictionary still checks the English stretch.
+  sp.follow("fr-FR");
+  flagged.clear();
+  for (const spell::Range& r : sp.errors(text, stretches)) flagged.push_back(slice(text, r));
+  EXPECT_EQ(flagged, (std::vector<std::string>{"hoose"}));
+}
+
 TEST_F(Spell, NumbersAndPunctuationAreNeverMarked) {
   EXPECT_TRUE(spell::check("12.5 % — 2026, !!! 🎉", Lang::De).empty());
 }

@@ -146,21 +146,39 @@ void triple_click(doc::Editor& e, doc::Pos at) {
   e.sel = {{at.para, 0}, {at.para, e.doc.body[at.para].len()}};
 }
 
+std::vector<spell::Stretch> language_stretches(const doc::Para& p) {
+  std::vector<spell::Stretch> out;
+  std::size_t end = 0;
+  for (const doc::Run& r : p.runs) {
+    for (unsigned char c : r.text) end += (c & 0xC0) != 0x80;
+    const std::string_view tag = r.format.lang ? std::string_view(*r.format.lang) : std::string_view();
+    if (!out.empty() && out.back().tag == tag) out.back().end = end;
+    else out.push_back(spell::Stretch{end, tag});
+  }
+  return out;
+}
+
+std::vector<spell::Range> misspelled(spell::Speller& speller, const doc::Para& p) {
+  return speller.errors(p.text(), language_stretches(p));
+}
+
 void secondary_click(doc::Editor& e, ViewState& v, doc::Pos at, spell::Speller* speller) {
   at = clamp_hit(e.doc, at);
   const bool inside = !e.sel.collapsed() && e.sel.start() <= at && at <= e.sel.end();
   if (!inside) e.sel = {at, at};
   v.spelling.reset();
   if (speller == nullptr) return;
-  const std::string text = e.doc.body[at.para].text();
-  for (const spell::Range& r : speller->errors(text)) {
+  const doc::Para& para = e.doc.body[at.para];
+  const std::string text = para.text();
+  const auto stretches = language_stretches(para);
+  for (const spell::Range& r : speller->errors(text, stretches)) {
     if (r.first <= at.offset && at.offset <= r.second) {
       const std::size_t b = spell::byte_offset(text, r.first), end = spell::byte_offset(text, r.second);
       Spelling s;
       s.word = text.substr(b, end - b);
       s.start = {at.para, r.first};
       s.end = {at.para, r.second};
-      s.suggestions = spell::guesses(s.word, speller->lang);
+      s.suggestions = spell::guesses(s.word, speller->lang_at(stretches, r.first).value_or(speller->lang));
       v.spelling = std::move(s);
       return;
     }

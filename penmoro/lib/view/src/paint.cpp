@@ -237,7 +237,7 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, do
       for (const auto& [bi, pi] : l.pages[k]) {
         (void)pi;
         if (bi >= d.body.size() || !seen.insert(bi).second) continue;
-        for (const spell::Range& r : speller->errors(d.body[bi].text())) {
+        for (const spell::Range& r : view::misspelled(*speller, d.body[bi])) {
           if (e.sel.collapsed() && e.sel.caret.para == bi && r.first <= e.sel.caret.offset &&
               e.sel.caret.offset <= r.second)
             continue;

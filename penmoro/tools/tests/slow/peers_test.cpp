@@ -266,6 +266,33 @@ TEST(Peers, StyleLooksSurviveOurSave) {
   }
 }
 
+// A banded table in one of Word's table styles: after our save python-docx finds the same
+// style with the same header row and band looks, and LibreOffice shades the header cells.
+TEST(Peers, TableStylesSurviveOurSave) {
+  TempDir t;
+  const fs::path theirs = t.path / "tables.docx", ours = t.path / "ours.docx";
+  const std::string script = std::string(TARVOLO_TEST_DIR) + "/tests/docx_tables.py";
+  must_run({"/usr/bin/python3", script, "make", theirs.string()});
+  std::ifstream in(theirs, std::ios::binary);
+  auto d = docx::read(std::string{std::istreambuf_iterator<char>(in), {}});
+  ASSERT_TRUE(d) << d.error().message;
+  auto bytes = docx::write(*d);
+  ASSERT_TRUE(bytes);
+  std::ofstream(ours, std::ios::binary) << *bytes;
+  const auto before = must_run({"/usr/bin/python3", script, theirs.string()});
+  const auto after = must_run({"/usr/bin/python3", script, ours.string()});
+  EXPECT_EQ(lines_of(before.out),
+            (std::vector<std::string>{"Medium Shading 1 Accent 1\theader\tbanded\t4F81BD\ton\tFFFFFF\tD3DFEE"}));
+  EXPECT_EQ(lines_of(after.out), lines_of(before.out));
+
+  must_run({"soffice", "-env:UserInstallation=file://" + (t.path / "profile").string(), "--headless", "--convert-to",
+            "fodt", "--outdir", (t.path / "lo").string(), ours.string()});
+  std::ifstream fodt(t.path / "lo" / "ours.fodt");
+  const std::string flat{std::istreambuf_iterator<char>(fodt), {}};
+  EXPECT_NE(flat.find("fo:background-color=\"#4f81bd\""), std::string::npos);
+  EXPECT_NE(flat.find("fo:background-color=\"#d3dfee\""), std::string::npos);
+}
+
 std::optional<fs::path> schemas() {
   for (const char* up : {"..", "../.."}) {
     const fs::path p = fs::path(TARVOLO_SOURCE_DIR) / up / "shared" / "corpus" / "schemas" / "ooxml-transitional";

@@ -233,13 +233,9 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
     v.zoom = a.settings.zoom;
     v.nav = a.settings.nav;
     v.link = a.view_state.hovered_link;
-    v.language = a.editor.doc.language;
+    v.language = editor::language_at(a.editor);
     status::Asked asked = status::bar(ctx, look, v);
-    if (asked.language && *asked.language != a.editor.doc.language) {
-      a.editor.record_other();
-      a.editor.doc.language = *asked.language;
-      a.editor.edited();
-    }
+    if (asked.language) editor::set_language(a.editor, *asked.language);
     if (asked.word_count) a.word_count_open = true;
     if (asked.zoom) {
       a.settings.zoom = *asked.zoom;

@@ -90,7 +90,7 @@ Asked bar(plattform::gui::Context& ui, const look::Look& look, const View& view)
   if (ImGui::InvisibleButton("##words", {std::max(ww, 1.0f), size.y})) asked.word_count = true;
   label(dl, words, x, mid, muted);
   x += ww + 14;
-  // The document's language; a click offers the others, and spelling follows the choice.
+  // The language at the caret; a click offers the others for the selection, else the document.
   const std::string language = language_label(view.language);
   const float lw = icons::text_width(language, LABEL, false);
   ImGui::SetCursorScreenPos({x, origin.y});

@@ -12,6 +12,7 @@
 
 #include "app/host.h"
 #include "app/window.h"
+#include "editor/char_format.h"
 #include "fenster/host.h"
 #include "gallery/gallery.h"
 #include "i18n/i18n.h"
@@ -20,6 +21,7 @@
 #include "plattform/gui/loop.h"
 #include "status/status.h"
 #include "testsupport/shots.h"
+#include "view/input.h"
 #include "window_fixture.h"
 
 namespace {
@@ -130,6 +132,35 @@ TEST_F(StatusWindow, TheLanguageIsChosenInTheStatusBar) {
   EXPECT_EQ(a().speller.lang, plattform::Lang::En);
   EXPECT_TRUE(a().speller.active);
   shot("penmoro-status-language-english");
+}
+
+// With a selection the choice is the selected text's language: the document keeps its own,
+// the bar shows the language at the caret, and the English word is checked in English.
+TEST_F(StatusWindow, TheLanguageChoiceSetsTheSelectionsLanguage) {
+  a().editor.doc.body = {doc::Para::with_text("house Haus", {})};
+  a().editor.doc.language = "de-DE";
+  a().editor.sel = {{0, 0}, {0, 5}};
+  a().settings.spell = true;
+  repaint();
+  const float x = 12 + icons::text_width(status::page_label(0, 1), 11.5f, false) + 14 +
+                  icons::text_width(i18n::counted(2, "Words"), 11.5f, false) + 14 + 20;
+  click({x, row_y()});
+  run(4);
+  click({x, row_y() - LANGUAGE_ROW_FROM_BAR});
+  run(4);
+  EXPECT_EQ(a().editor.doc.language, "de-DE");
+  const doc::Para& p = a().editor.doc.body[0];
+  ASSERT_EQ(p.runs.size(), 2u);
+  ASSERT_TRUE(p.runs[0].format.lang);
+  EXPECT_EQ(*p.runs[0].format.lang, "en-US");
+  EXPECT_FALSE(p.runs[1].format.lang);
+  EXPECT_TRUE(a().editor.modified);
+  EXPECT_EQ(editor::language_at(a().editor), "en-US");
+  EXPECT_TRUE(view::misspelled(a().speller, p).empty());
+  a().editor.sel = {{0, 8}, {0, 8}};
+  repaint();
+  shot("penmoro-status-language-selection");
+  EXPECT_EQ(editor::language_at(a().editor), "de-DE");
 }
 
 ino_t inode(const std::filesystem::path& p) {

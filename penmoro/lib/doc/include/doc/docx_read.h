@@ -103,6 +103,13 @@ struct Reader {
   std::set<std::string> custom_styles;
   std::set<std::string> used_custom;
   std::array<bool, kStyleCount> unkept_styles{};  // the file's look of that style is not all kept
+  struct FileTableStyle {
+    TableStyle look;
+    bool unkept = false;  // the style gives every table more than the model holds
+    std::vector<std::string> unkept_parts;  // conditional parts ("firstCol") giving more
+  };
+  std::unordered_map<std::string, FileTableStyle> table_styles;
+  std::set<std::string> unkept_tables_used;
   std::map<Lost, std::uint64_t> lost;
   std::uint32_t next_table = 1;
 
@@ -129,6 +136,10 @@ std::map<std::uint8_t, ListKind> read_levels(const Node* abstract_num);
 void read_numbering(Reader& r, const Node* root);
 std::optional<List> list_for(const Reader& r, std::string_view num_id, std::uint8_t level);
 void read_styles(Reader& r, const Node* root);
+void read_table_style(Reader& r, const Node* style, const std::string& id);
+
+// A language tag as files write it: letters, digits and hyphens, not too long.
+bool language_tag(std::string_view t);
 
 // Paragraphs and runs.
 CharFormat read_rpr(const Reader& r, const Node* rpr, CharFormat base);

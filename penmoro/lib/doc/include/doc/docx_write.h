@@ -57,6 +57,9 @@ std::string body_xml(Writer& w, const std::vector<Para>& paras);
 std::string story_xml(Writer& w, const std::vector<Para>& paras, bool header);
 
 std::string styles_xml(const Doc& doc);
+// The id a table style is written under: the file's own, kept to safe letters and clear of
+// the ids of our paragraph and character styles.
+std::string table_style_id(const Doc& doc, const TableStyle& style);
 std::string numbering_xml(const NumberingIds& numbering);
 
 // Model lengths to file units: halves away from zero, saturating, NaN as 0.

@@ -32,6 +32,7 @@ struct CharFormat {
   std::optional<float> size;
   Shared font;  // null: inherited
   Shared link;  // null: no link
+  Shared lang;  // a language tag ("en-GB"); null: the document's language
   std::optional<Rgb> color;
   std::optional<Rgb> highlight;
   float spacing = 0;
@@ -238,12 +239,31 @@ struct CellFill {
   bool operator==(const CellFill&) const = default;
 };
 
+// A file's table style as far as the model holds it: the shading and text of the header row
+// and of the banded rows, and which of them the table shows. Written back under its own id.
+struct TableStyle {
+  std::string id, name;
+  std::optional<Rgb> header_fill, header_color, band_fill;
+  bool header_bold = false;
+  bool header = true;  // the first row takes the header look
+  bool banded = true;  // every other body row, from the first, takes the band fill
+
+  bool header_row(std::uint32_t row) const noexcept { return header && row == 0; }
+  std::optional<Rgb> fill(std::uint32_t row) const noexcept {
+    if (header_row(row)) return header_fill;
+    const std::uint32_t body_row = header ? row - 1 : row;
+    return banded && body_row % 2 == 0 ? band_fill : std::nullopt;
+  }
+  bool operator==(const TableStyle&) const = default;
+};
+
 struct Table {
   Table(std::vector<float> widths_ = {}, std::uint32_t id_ = 0, std::vector<CellFill> fills_ = {})
       : widths(std::move(widths_)), id(id_), fills(std::move(fills_)) {}
   std::vector<float> widths;  // points, one per column
   std::uint32_t id = 0;
-  std::vector<CellFill> fills;  // shaded cells
+  std::vector<CellFill> fills;  // shaded cells; they win over the style's shading
+  std::optional<TableStyle> style;
   bool operator==(const Table&) const = default;
 };
 

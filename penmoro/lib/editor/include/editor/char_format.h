@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "doc/editor.h"
@@ -46,6 +47,11 @@ void set_link(doc::Editor& e, std::string_view text, std::string_view target);
 void change_format(doc::Editor& e, const doc::CharFormat& f);      // all but the link
 void apply_font_dialog(doc::Editor& e, const doc::CharFormat& f);  // all but link and highlight
 void step_font_size(doc::Editor& e, bool grow, float fallback);
+// The language choice: a selection's text takes the language (none of its own when it is the
+// document's); without a selection the document takes it.
+void set_language(doc::Editor& e, std::string_view tag);
+// The language of the text at the caret or the selection's start: its own, else the document's.
+std::string language_at(const doc::Editor& e);
 void clear_format(doc::Editor& e);  // the link stays
 void remove_link(doc::Editor& e);
 

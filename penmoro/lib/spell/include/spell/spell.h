@@ -43,15 +43,27 @@ bool append_learned(const std::filesystem::path& file, std::string_view word);
 // (tests point XDG_DATA_HOME elsewhere).
 void reset();
 
+// A stretch of a text in one language: its end (character offset, exclusive) and its
+// language tag, empty for the document's.
+struct Stretch {
+  std::size_t end = 0;
+  std::string_view tag;
+};
+
 // The per-window spelling state: misspelled ranges cached per paragraph text, and the
 // words ignored for the window's life.
 struct Speller {
-  std::unordered_map<std::uint64_t, std::vector<Range>> cache;
+  std::unordered_map<std::uint64_t, std::vector<Range>> cache;  // by text and language
   std::unordered_set<std::string> ignored;
   plattform::Lang lang = plattform::Lang::De;
   bool active = true;  // false: a language without a dictionary, nothing is flagged
 
   std::vector<Range> errors(std::string_view text);
+  // Each word checked with the dictionary of the stretch it starts in; stretches in a
+  // language without a dictionary are left alone.
+  std::vector<Range> errors(std::string_view text, const std::vector<Stretch>& stretches);
+  // The dictionary of the stretch holding the character offset; none: not checked.
+  std::optional<plattform::Lang> lang_at(const std::vector<Stretch>& stretches, std::size_t offset) const;
   void ignore(std::string_view word) { ignored.emplace(word); }
   // A new document language checks every paragraph again.
   void set_lang(plattform::Lang l);
@@ -59,6 +71,9 @@ struct Speller {
   void follow(std::string_view tag);
   // "Add to Dictionary": learned everywhere, every paragraph checked again.
   void learn(std::string_view word);
+
+ private:
+  std::vector<Range> errors_in(std::string_view text, plattform::Lang l);
 };
 
 // The dictionary for a document's language tag ("de-DE", "en_US", "tr"); none for others.

@@ -48,6 +48,11 @@ void double_click(doc::Editor& e, ViewState& v, doc::Pos at, bool on_page, std::
 // Triple click: the whole paragraph.
 void triple_click(doc::Editor& e, doc::Pos at);
 
+// The language stretches of a paragraph's runs, for spelling; they point into the paragraph.
+std::vector<spell::Stretch> language_stretches(const doc::Para& p);
+// The misspelled words of a paragraph, each checked in its run's language.
+std::vector<spell::Range> misspelled(spell::Speller& speller, const doc::Para& p);
+
 // Secondary click: the selection kept when the click is inside it, and the misspelled word
 // under the click with its suggestions for the context menu.
 void secondary_click(doc::Editor& e, ViewState& v, doc::Pos at, spell::Speller* speller);

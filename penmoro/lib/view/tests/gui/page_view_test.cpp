@@ -378,6 +378,30 @@ TEST_F(PageView, DraggingAHandleResizesThePicture) {
   EXPECT_EQ(app().e.history.undo_count(), 3u);  // the table, the typing and the resize
 }
 
+// A table in a banded style: the header row shaded, white and bold, every other body row banded.
+TEST_F(PageView, TableStylesAreDrawn) {
+  doc::Doc d;
+  d.body.clear();
+  d.body.push_back(doc::Para::with_text("Umsatz nach Region", {}));
+  const char* rows[][3] = {{"Region", "2025", "2026"}, {"Nord", "12", "14"}, {"Süd", "9", "11"}, {"West", "7", "8"}};
+  for (std::uint32_t r = 0; r < 4; ++r)
+    for (std::uint32_t c = 0; c < 3; ++c) {
+      doc::Para p = doc::Para::with_text(rows[r][c], {});
+      p.cell = doc::CellRef{1, r, c};
+      d.body.push_back(p);
+    }
+  d.body.push_back(doc::Para::with_text("Danach.", {}));
+  d.tables.push_back(doc::Table{{150, 150, 150}, 1});
+  d.tables[0].style = doc::TableStyle{"MediumShading1-Accent1", "Medium Shading 1 Accent 1", doc::Rgb{0x4F, 0x81, 0xBD},
+                                      doc::Rgb{255, 255, 255}, doc::Rgb{0xD3, 0xDF, 0xEE}, true, true, true};
+  open(doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::De), 1, nullptr, {900, 500});
+  if (!loop) return;
+  run(6);
+  shot("penmoro-table-style");
+  EXPECT_GT(count(0, 0, 900, 500, 0x4F, 0x81, 0xBD, 4), 450 * 15);  // the header row
+  EXPECT_GT(count(0, 0, 900, 500, 0xD3, 0xDF, 0xEE, 4), 2 * 450 * 15);  // two banded rows
+}
+
 TEST_F(PageView, ScreenshotsAt200Percent) { shots(*this, 2, "200"); }
 
 std::string command_output(const std::string& cmd) {
