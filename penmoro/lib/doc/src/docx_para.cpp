@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "chars.h"
+#include "plattform/chars.h"
 #include "doc/docx.h"
 #include "doc/docx_read.h"
 
@@ -152,7 +153,7 @@ CharFormat read_rpr(const Reader& r, const Node* rpr, CharFormat f) {
     if (auto rgb = Rgb::from_hex(*c)) f.color = rgb;
   // A run in the document's own language keeps none of its own.
   if (auto tag = attr(kid(rpr, "lang"), "val"); tag && language_tag(*tag))
-    f.lang = chars::lower_text(*tag) == chars::lower_text(r.doc.language) ? nullptr : share(*tag);
+    f.lang = plattform::to_lower(*tag) == plattform::to_lower(r.doc.language) ? nullptr : share(*tag);
   if (Node* h = kid(rpr, "highlight")) {
     f.highlight = highlight_colour(attr(h, "val").value_or(""));
   } else if (auto fill = attr(kid(rpr, "shd"), "fill")) {

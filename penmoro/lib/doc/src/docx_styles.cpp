@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "chars.h"
+#include "plattform/chars.h"
 #include "doc/docx_read.h"
 
 namespace doc::docx {
@@ -209,8 +210,8 @@ void read_table_style(Reader& r, const Node* style, const std::string& id) {
       if (!b || attr(b, "val") != "single" || !(colour == "auto" || colour == "000000")) out.unkept = true;
     }
   }
-  if (auto base = val(style, "basedOn"); base && chars::lower_text(*base) != "tablenormal" &&
-                                         chars::lower_text(*base) != "normaletabelle")
+  if (auto base = val(style, "basedOn"); base && plattform::to_lower(*base) != "tablenormal" &&
+                                         plattform::to_lower(*base) != "normaletabelle")
     out.unkept = true;
   for (Node* c = first_el(style); c; c = next_el(c)) {
     if (!is(c, "tblStylePr")) continue;

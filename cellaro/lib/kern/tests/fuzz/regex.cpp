@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "../../src/functions/regex.h"
+#include "plattform/utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -13,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto cut = rest.find('\0');
   std::string_view pattern = rest.substr(0, cut);
   std::string_view text = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
-  auto p = kern::regex::compile(kern::regex::decode(pattern));
+  auto p = kern::regex::compile(plattform::decode_utf8(pattern));
   if (!p) return 0;
-  std::u32string t = kern::regex::decode(text);
+  std::u32string t = plattform::decode_utf8(text);
   kern::regex::Matcher first(*p, t, ignore_case);
   if (auto c = first.find()) {
     if (c->size() != p->groups + 1 || !(*c)[0]) std::abort();
