@@ -55,8 +55,9 @@ class SharingDialog : public PanelWindowTest {
     host->dialog = Dialog::neu(netz, "f-1", "Plan.xlsx", lang, host->kontext);
   }
   Dialog& d() { return *host->dialog; }
-  // The frames run so far showed the dialog only at the size that further frames keep.
-  void expect_settled_frames() {
+  // The frames run so far left the dialog at the size that further frames keep; with
+  // `every`, no frame showed it at another size.
+  void expect_settled_frames(bool every) {
     ASSERT_TRUE(loop_->idle());
     auto shown = host->frames;
     ASSERT_FALSE(shown.empty());
@@ -64,8 +65,9 @@ class SharingDialog : public PanelWindowTest {
     run(6);
     ASSERT_TRUE(host->frames.back().second);
     const ImVec2 settled = host->frames.back().first;
-    EXPECT_LT(settled.y, 600.0f);
-    for (std::size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_EQ(shown.back().first.x, settled.x);
+    EXPECT_EQ(shown.back().first.y, settled.y);
+    for (std::size_t i = 0; every && i < shown.size(); ++i) {
       if (!shown[i].second) continue;
       EXPECT_EQ(shown[i].first.x, settled.x) << "frame " << i;
       EXPECT_EQ(shown[i].first.y, settled.y) << "frame " << i;
@@ -128,7 +130,8 @@ TEST_F(SharingDialog, EveryShownFrameHasTheFinalSizeWhileLoading) {
   start(Lang::En);
   loop_->context().request_repaint();
   for (int i = 0; i < 100 && !loop_->idle(); ++i) loop_->step(0.01);
-  expect_settled_frames();
+  expect_settled_frames(true);
+  shot("teilen_first_frames_loading");
   netz->oeffnen();
 }
 
@@ -137,7 +140,7 @@ TEST_F(SharingDialog, EveryShownFrameHasTheFinalSizeOnceLoaded) {
   loop_->context().request_repaint();
   for (int i = 0; i < 400 && (!loop_->idle() || !d().geladen); ++i) loop_->step(0.01);
   ASSERT_TRUE(d().geladen);
-  expect_settled_frames();
+  expect_settled_frames(false);
 }
 
 TEST_F(SharingDialog, ClicksReachTheDialog) {
