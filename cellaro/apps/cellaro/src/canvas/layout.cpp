@@ -127,28 +127,27 @@ std::vector<kern::Table> tables(const kern::Sheet& sheet) {
       if (inside(out[t].area, row, col)) return false;
     return true;
   });
-  std::vector<std::pair<kern::Area, bool>> pieces;  // the area, and whether it was cut
-  for (const kern::Area& b : found) pieces.push_back({b, false});
-  for (std::size_t t = 0; t < own; ++t) {
-    std::vector<std::pair<kern::Area, bool>> next;
-    for (const auto& [b, was_cut] : pieces) {
-      if (!overlaps(b, out[t].area)) {
-        next.push_back({b, was_cut});
-        continue;
-      }
-      for (const kern::Area& part : minus(b, out[t].area)) next.push_back({part, true});
-    }
-    pieces = std::move(next);
-  }
-  // A cut part shrinks to the blocks of its filled cells; one without any goes.
+  // Each block in turn, so that the parts keep the blocks' order; a part that was cut shrinks
+  // to the blocks of its filled cells, and one without any goes.
   std::vector<kern::Area> parts;
-  for (const auto& [piece, was_cut] : pieces) {
-    if (!was_cut) {
-      parts.push_back(piece);
+  for (const kern::Area& block : found) {
+    std::vector<kern::Area> pieces{block};
+    bool cut = false;
+    for (std::size_t t = 0; t < own; ++t) {
+      std::vector<kern::Area> next;
+      for (const kern::Area& b : pieces)
+        for (const kern::Area& part : minus(b, out[t].area)) next.push_back(part);
+      cut = cut || next.size() != pieces.size() || !(next == pieces);
+      pieces = std::move(next);
+    }
+    if (!cut) {
+      parts.push_back(block);
       continue;
     }
-    for (const kern::Area& b : blocks_of(sheet, [&](std::uint32_t row, std::uint32_t col) { return inside(piece, row, col); }))
-      parts.push_back(b);
+    for (const kern::Area& piece : pieces)
+      for (const kern::Area& b :
+           blocks_of(sheet, [&](std::uint32_t row, std::uint32_t col) { return inside(piece, row, col); }))
+        parts.push_back(b);
   }
   const bool single = own == 0 && parts.size() == 1;
   std::size_t added = 0;
