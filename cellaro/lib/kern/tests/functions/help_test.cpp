@@ -90,10 +90,15 @@ TEST(Help, DescriptionsInTheInterfaceLanguage) {
   EXPECT_EQ(hilfe::description(*abs, false), "Returns the absolute value of a number, that is the number without its sign.");
   EXPECT_EQ(hilfe::description(*hilfe::get("IFNA"), false),
             "Returns value_if_na if the expression gives #N/A, otherwise the value of the expression.");
-  // An English text is as brief as the German one and has no German words of the engine in it.
-  for (const std::string& name : functions::names()) {
+  // Every function has an English text, as brief as the German one, with no German words
+  // of the engine in it.
+  std::vector<std::string> all = functions::names();
+  for (std::string_view extra : {"BAHTTEXT", "FORECAST.ETS", "FORECAST.ETS.CONFINT",
+                                 "FORECAST.ETS.SEASONALITY", "FORECAST.ETS.STAT", "PHONETIC"})
+    all.emplace_back(extra);
+  for (const std::string& name : all) {
     std::string_view en = hilfe::get(name)->english;
-    if (en.empty()) continue;
+    EXPECT_FALSE(en.empty()) << name;
     EXPECT_LE(en.size(), 139u) << name;
     EXPECT_TRUE(en.ends_with(".")) << name;
     for (std::string_view german : {"WAHR", "FALSCH", "#NV", " zurück"})
