@@ -142,6 +142,23 @@ TEST_F(DialogsWindow, EscapeClosesEnterConfirms) {
   EXPECT_FALSE(a.dialog);
 }
 
+// Insert Function describes the chosen function in the interface language.
+TEST_F(DialogsWindow, InsertFunctionDescribesInTheInterfaceLanguage) {
+  start(doc::Doc::new_(kern::Workbook::new_()));
+  App& a = app();
+  for (kern::Lang lang : {kern::Lang::En, kern::Lang::De}) {
+    apply_lang(lang);
+    dialogs::Function f;
+    f.search = "sumif";
+    f.selected = "SUMIF";
+    a.dialog = f;
+    run(6);
+    ASSERT_TRUE(a.dialog);
+    shot(lang == kern::Lang::En ? "dialog_function_described_en" : "dialog_function_described_de");
+    key(gui::Key::escape);
+  }
+}
+
 // Ctrl+A in a dialog's field selects its whole text, so that what is typed next replaces it.
 TEST_F(DialogsWindow, CtrlASelectsAllInADialogField) {
   start(doc::Doc::new_(kern::Workbook::new_()));
