@@ -5,7 +5,7 @@ FUZZ_SECONDS ?=
 # Test executables that also run under ThreadSanitizer (their tests carry the label "tsan").
 TSAN_TARGETS ?= $(shell cat scripts/tsan-targets.txt 2>/dev/null)
 
-.PHONY: run test setup build-release build-test test-tsan test-fuzz bench check-bench
+.PHONY: run test setup build-release configure-test build-test test-tsan test-fuzz run-fuzz bench check-bench
 
 setup:
 	@scripts/setup
@@ -19,29 +19,42 @@ APP ?=
 run: build-release
 	scripts/run $(APP)
 
-# The test build holds what the tests need and nothing else: no benchmarks.
+# The test configuration: clang with address and undefined sanitizers, line tables only, and
+# every library instrumented for libFuzzer, so that the tests, the fuzz targets and the
+# benchmarks' compile check share one build of every library. Benchmarks stay out of its
+# default target (`check-bench` builds them). Each test executable runs as a few shards.
+TEST_CONFIG = CC=clang CXX=clang++ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DTARVOLO_SANITIZE=ON -DTARVOLO_LINE_TABLES=ON -DTARVOLO_FAST_LINKER=ON -DTARVOLO_TEST_SHARDS=ON \
+  -DTARVOLO_BENCH=ON -DTARVOLO_FUZZ_SECONDS=$(FUZZ_SECONDS)
+
+# A test folder configured with another compiler is configured afresh.
+configure-test:
+	@grep -qs '^CMAKE_CXX_COMPILER:.*clang' build/test/CMakeCache.txt || rm -rf build/test/CMakeCache.txt build/test/CMakeFiles
+	$(TEST_CONFIG)
+
 # "ci-step:" lines let scripts/ci-time split a run into its steps.
 build-test: setup
 	@echo "ci-step: configure"
-	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVOLO_SANITIZE=ON -DTARVOLO_BENCH=OFF
+	@$(MAKE) --no-print-directory configure-test
 	@echo "ci-step: build"
 	cmake --build build/test -j$(JOBS)
 
 test-tsan: setup
 	@echo "ci-step: tsan"
 	@if [ -n "$(TSAN_TARGETS)" ]; then \
-	  cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVOLO_TSAN=ON -DTARVOLO_BENCH=OFF && \
+	  grep -qs '^CMAKE_CXX_COMPILER:.*clang' build/tsan/CMakeCache.txt || rm -rf build/tsan/CMakeCache.txt build/tsan/CMakeFiles; \
+	  CC=clang CXX=clang++ cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVOLO_TSAN=ON \
+	    -DTARVOLO_LINE_TABLES=ON -DTARVOLO_FAST_LINKER=ON -DTARVOLO_BENCH=OFF && \
 	  cmake --build build/tsan -j$(JOBS) --target $(TSAN_TARGETS) && \
 	  cd build/tsan && TSAN_OPTIONS=halt_on_error=1 ctest -j$(JOBS) --output-on-failure -L tsan; \
 	fi
 
-test-fuzz: setup
+# The fuzz targets were built with the tests; each runs for its seconds.
+test-fuzz: build-test
+	@$(MAKE) --no-print-directory run-fuzz
+run-fuzz:
 	@echo "ci-step: fuzz"
-	@if grep -rqs --include=CMakeLists.txt tarvolo_fuzz commora cellaro penmoro slidora postiva installer; then \
-	  CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVOLO_FUZZ=ON -DTARVOLO_BENCH=OFF -DTARVOLO_FUZZ_SECONDS=$(FUZZ_SECONDS) && \
-	  cmake --build build/fuzz -j$(JOBS) --target fuzz_all && \
-	  cd build/fuzz && ctest -j$(JOBS) --output-on-failure -L fuzz; \
-	fi
+	cd build/test && ctest -j$(JOBS) --output-on-failure --no-tests=error -L fuzz
 
 # Every kind of check runs even when an earlier one fails; the exit status says whether any did.
 test: build-test
@@ -52,14 +65,14 @@ test: build-test
 	(cd build/test && xvfb-run -a -s "-screen 0 1920x1200x24" \
 	  ctest -j$(JOBS) --output-on-failure --no-tests=error -LE 'fuzz') || status=1; \
 	$(MAKE) --no-print-directory test-tsan || status=1; \
-	$(MAKE) --no-print-directory test-fuzz || status=1; \
+	$(MAKE) --no-print-directory run-fuzz || status=1; \
 	exit $$status
 
 bench: build-release
 	scripts/bench
 
-# CI's second job: the benchmarks still compile (release build, benchmark targets only).
+# CI's second job: the benchmarks still compile, against the test configuration's libraries.
 check-bench: setup
 	@echo "ci-step: bench"
-	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOLO_BENCH=ON
-	cmake --build build/release -j$(JOBS) --target bench_all
+	@$(MAKE) --no-print-directory configure-test
+	cmake --build build/test -j$(JOBS) --target bench_all

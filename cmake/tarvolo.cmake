@@ -12,6 +12,13 @@ target_compile_options(tarvolo_options INTERFACE
   $<$<CXX_COMPILER_ID:GNU>:-Wno-stringop-overflow>
   $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
 
+# The test configuration: address and undefined sanitizers. Under clang everything is also
+# instrumented for libFuzzer, so that the fuzz targets link the tests' objects and no second
+# configuration compiles every library again.
+if(TARVOLO_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(TARVOLO_FUZZ ON)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 if(TARVOLO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -96,10 +103,12 @@ function(_tarvolo_test_shards name labels)
   endif()
   math(EXPR last "${shards} - 1")
   foreach(i RANGE ${last})
-    # Brief output: a shard prints only the tests that failed, each with its messages.
+    # Brief output: a shard prints only the tests that failed, each with its messages. The
+    # shard is named in a variable the test main reads and removes, so that a process a test
+    # starts (a second instance of its own executable, say) does not inherit it.
     add_test(NAME ${name}.${i} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name}.${i} PROPERTIES
-      ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
+      ENVIRONMENT "TARVOLO_TEST_SHARD=${i}/${shards}"
       LABELS "${labels}" TIMEOUT 1800)
   endforeach()
 endfunction()
@@ -112,7 +121,7 @@ function(tarvolo_tests name)
     set(A_LABELS unit)
   endif()
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest_main GTest::gmock tarvolo_options)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} testsupport_main GTest::gmock tarvolo_options)
   # The repository root and the library folder, found when the tests run from where the
   # executable lies: absolute paths in the compile line would make every test source of a
   # clone in another folder miss the compiler cache. Both expand to a std::string.
@@ -139,7 +148,7 @@ function(tarvolo_tests name)
 endfunction()
 
 # tarvolo_fuzz(<name> SOURCES ... DEPS ... [SECONDS n] [SEEDS file...])
-# A libFuzzer target, only in a TARVOLO_FUZZ build (clang); registered as a short ctest run
+# A libFuzzer target, only in a clang test or fuzz build; registered as a short ctest run
 # labelled "fuzz". The harness defines LLVMFuzzerTestOneInput. SEEDS are copied into the
 # run's corpus folder so that the run starts from real files.
 function(tarvolo_fuzz name)
@@ -172,7 +181,9 @@ endfunction()
 set(TARVOLO_FUZZ_SECONDS "" CACHE STRING "Seconds of every fuzz run, instead of each target's own")
 if(TARVOLO_FUZZ)
   add_custom_target(fuzz_all)
-  # Everything in a fuzz build is instrumented so that libFuzzer sees coverage.
+endif()
+if(TARVOLO_FUZZ AND NOT TARVOLO_SANITIZE)
+  # A fuzz-only build: everything instrumented so that libFuzzer sees coverage.
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
@@ -189,6 +200,10 @@ function(tarvolo_bench name)
     list(APPEND deps plattform)
   endif()
   add_executable(bench_${name} ${sources})
+  # The test configuration only checks that the benchmarks compile (`check-bench`).
+  if(TARVOLO_SANITIZE)
+    set_target_properties(bench_${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+  endif()
   target_link_libraries(bench_${name} PRIVATE ${deps} benchmark::benchmark tarvolo_options)
   if(NOT TARGET bench_all)
     add_custom_target(bench_all)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "doc/files.h"
+#include "plattform/lang.h"
 #include "plattform/watchdog.h"
 
 namespace {
@@ -70,6 +71,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: penmoro-dump [--time-limit SECONDS] FILE\n");
     return 2;
   }
+  // Messages in English, as cellaro-dump writes them: the tool's output is compared by tests
+  // and scripts, never read in the user's language.
+  plattform::set_interface_lang(plattform::Lang::En);
   plattform::Watchdog watchdog(seconds, std::string(file) + ": stopped after the time limit");
   auto d = doc::open(file);
   if (!d) {

@@ -120,7 +120,7 @@ TEST(Dump, LineFormatAndEscapes) {
   EXPECT_EQ(bad.exit_code, 1);
   EXPECT_EQ(bad.out, "");
   EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1) << bad.err;
-  EXPECT_NE(bad.err.find("kein Word-Dokument"), std::string::npos) << bad.err;
+  EXPECT_NE(bad.err.find("not a Word document"), std::string::npos) << bad.err;
   fs::remove_all(dir);
 }
 

@@ -2,6 +2,7 @@
 // one refresh for many windows and programs, what each refresh answer means, sign-out.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
 
 #include "../src/inner.h"
@@ -204,11 +205,12 @@ TEST(Session, SessionOfReadsExpiryUserAndTokens) {
 }
 
 TEST(Session, SignOutEndsEverywhereAndOnTheServer) {
+  // Declared before the handles: their watcher may still call back while they go.
+  std::atomic<int> calls = 0;
   World w;
   w.seed(3600);
   auto k = w.handle();
   auto other = w.handle();
-  int calls = 0;
   k.on_change([&] { ++calls; });
   k.sign_out();
   EXPECT_EQ(k.status(), Status{});

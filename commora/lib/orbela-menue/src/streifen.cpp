@@ -6,49 +6,13 @@
 #include <utility>
 
 #include "menue/leiste.h"
+#include "eintraege.h"
 
 namespace menue {
 namespace {
 
-using Rects = std::vector<std::pair<std::string, plattform::gui::Rect>>;
-
-void note(Rects& rects, const std::string& label) {
-  rects.emplace_back(label, plattform::gui::Rect{ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
-}
-
-// Draws entries; `tag` runs on over closed submenus so tags match collect().
-void fill(plattform::gui::Context& ctx, const std::vector<Entry>& entries, const std::vector<Chosen>& items,
-          std::size_t& tag, Rects& rects, plattform::Lang lang) {
-  for (const Entry& e : entries) {
-    if (const auto* it = std::get_if<Item>(&e.v)) {
-      std::string shortcut = it->key ? shortcut_label(*it->key, lang) : std::string();
-      std::string label = it->label + "##" + std::to_string(tag);
-      bool selected = it->checked.value_or(false);
-      bool clicked = ImGui::MenuItem(label.c_str(), shortcut.empty() ? nullptr : shortcut.c_str(), selected,
-                                     it->enabled);
-      note(rects, it->label);
-      if (clicked && tag < items.size()) {
-        chosen(items[tag]);
-        ctx.request_repaint(ctx.current_viewport());
-      }
-      ++tag;
-    } else if (std::holds_alternative<Separator>(e.v)) {
-      ImGui::Separator();
-    } else {
-      const auto& sub = std::get<Submenu>(e.v);
-      bool open = ImGui::BeginMenu(sub.title.c_str());
-      note(rects, sub.title);
-      if (open) {
-        fill(ctx, sub.entries, items, tag, rects, lang);
-        ImGui::EndMenu();
-      } else {
-        std::vector<Chosen> skipped;
-        collect(sub.entries, skipped);
-        tag += skipped.size();
-      }
-    }
-  }
-}
+using detail::fill;
+using detail::note;
 
 std::size_t count(const std::vector<Entry>& entries) {
   std::vector<Chosen> c;
@@ -112,6 +76,12 @@ void MenuBar::show(plattform::gui::Context& ctx, const Bar& bar) {
       if (quit_clicked) fixed(APP_QUIT);
       ImGui::EndMenu();
     }
+    // A choice is recorded for the active window and wakes this one.
+    auto pick = [&](std::size_t tag) {
+      if (tag >= items_.size()) return;
+      chosen(items_[tag]);
+      ctx.request_repaint(id);
+    };
     std::size_t tag = 0;
     for (std::size_t m = 0; m < bar.menus.size(); ++m) {
       const Menu& menu = bar.menus[m];
@@ -121,7 +91,7 @@ void MenuBar::show(plattform::gui::Context& ctx, const Bar& bar) {
       note(rects_, menu.title);
       if (open) {
         shown_menu_ = m + 1;
-        fill(ctx, menu.entries, items_, tag, rects_, shortcut_lang(bar));
+        fill(menu.entries, tag, rects_, shortcut_lang(bar), pick);
         ImGui::EndMenu();
       } else {
         tag += count(menu.entries);
@@ -134,7 +104,7 @@ void MenuBar::show(plattform::gui::Context& ctx, const Bar& bar) {
       note(rects_, help);
       if (open) {
         shown_menu_ = bar.menus.size() + 1;
-        fill(ctx, bar.help, items_, tag, rects_, shortcut_lang(bar));
+        fill(bar.help, tag, rects_, shortcut_lang(bar), pick);
         ImGui::EndMenu();
       }
     }

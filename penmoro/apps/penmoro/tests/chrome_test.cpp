@@ -185,6 +185,9 @@ TEST(Look, ThreeSetsAndTheStyle) {
   EXPECT_EQ(light.FrameRounding, 5);
   EXPECT_EQ(light.WindowRounding, 10);
   EXPECT_EQ(light.PopupRounding, 8);
+  // Nothing shows through a popup in either look.
+  EXPECT_EQ(light.Colors[ImGuiCol_PopupBg].w, 1);
+  EXPECT_EQ(dark.Colors[ImGuiCol_PopupBg].w, 1);
 }
 
 }  // namespace

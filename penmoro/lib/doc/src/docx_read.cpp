@@ -1,7 +1,6 @@
 // Reading a Word package: the archive into memory, the relationships, the auxiliary parts
 // and the main document part, in the order the later steps rely on.
 #include <algorithm>
-#include <cstring>
 
 #include "chars.h"
 #include "doc/docx.h"
@@ -74,19 +73,46 @@ const std::string* Reader::part(const std::string& name) const {
 
 namespace {
 
-// What libxml2 keeps per element or attribute, with the allocator's share.
-constexpr std::uint64_t kXmlNodeCost = 160;
-// An empty paragraph as the model holds it: the paragraph, its one run and two blocks.
-constexpr std::uint64_t kParaCost = sizeof(Para) + sizeof(Run) + 32;
+// What libxml2 keeps per element, per attribute (with its value's node) and per text node,
+// each with the allocator's share.
+constexpr std::uint64_t kXmlElementCost = 128;
+constexpr std::uint64_t kXmlAttributeCost = 240;
+constexpr std::uint64_t kXmlTextCost = 144;
+
+// The nodes parsing an XML text makes: elements (end tags make none), attributes and
+// the text between tags. Attribute values are not skipped, so a '=' or a '>' in one counts
+// as more; the count errs on the high side.
+struct XmlNodes {
+  std::uint64_t elements = 0, attributes = 0, texts = 0;
+};
+
+XmlNodes count_xml_nodes(std::string_view text) {
+  XmlNodes n;
+  bool in_tag = false, text_open = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '<') {
+      in_tag = true;
+      text_open = false;
+      if (i + 1 < text.size() && text[i + 1] != '/' && text[i + 1] != '?' && text[i + 1] != '!') ++n.elements;
+    } else if (in_tag) {
+      if (c == '>') in_tag = false;
+      else if (c == '=') ++n.attributes;
+    } else if (!text_open) {
+      text_open = true;
+      ++n.texts;
+    }
+  }
+  return n;
+}
 
 }  // namespace
 
 bool Reader::charge_xml(std::string_view text) const {
-  std::uint64_t tags = 0;
-  for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(at, '<', text.data() + text.size() - at)));
-       ++at)
-    ++tags;
-  return budget.elements(tags) && budget.bytes(3 * std::uint64_t{text.size()} + tags * kXmlNodeCost);
+  const XmlNodes n = count_xml_nodes(text);
+  return budget.elements(n.elements) &&
+         budget.bytes(3 * std::uint64_t{text.size()} + n.elements * kXmlElementCost +
+                      n.attributes * kXmlAttributeCost + n.texts * kXmlTextCost);
 }
 
 bool Reader::take_picture(std::uint64_t bytes) {
@@ -98,9 +124,15 @@ bool Reader::take_picture(std::uint64_t bytes) {
 bool Reader::charge_paras(const std::vector<Para>& out, std::size_t from) const {
   for (std::size_t i = from; i < out.size(); ++i) {
     const Para& p = out[i];
-    std::uint64_t bytes = kParaCost + p.tabs.size() * sizeof(TabStop);
-    for (const Run& run : p.runs) bytes += sizeof(Run) + (run.text.size() > 15 ? run.text.size() + 16 : 0);
-    if (!budget.elements(p.runs.size() + 1) || !budget.bytes(bytes)) return false;
+    std::uint64_t bytes = kParaCost;
+    std::uint64_t elements = 1;
+    if (!p.tabs.empty()) bytes += kListCost + p.tabs.size() * sizeof(TabStop);
+    if (!p.runs.compact()) {
+      bytes += kListCost;
+      elements += p.runs.size();
+      for (const Run& run : p.runs) bytes += sizeof(Run) + (run.text.size() > 15 ? run.text.size() + 16 : 0);
+    }
+    if (!budget.elements(elements) || !budget.bytes(bytes)) return false;
   }
   return true;
 }

@@ -34,7 +34,7 @@ bool has_text(const Para& p) {
   return false;
 }
 
-std::size_t run_chars(const std::vector<Run>& runs) {
+std::size_t run_chars(const Runs& runs) {
   std::size_t n = 0;
   for (const Run& r : runs) n += chars::count(r.text);
   return n;

@@ -7,6 +7,7 @@
 
 #include "chars.h"
 #include "doc/docx.h"
+#include "doc/docx_read.h"
 #include "doc/text.h"
 #include "plattform/files.h"
 #include "plattform/read_budget.h"
@@ -110,16 +111,26 @@ void note_lost_by_name(Doc& doc, const fs::path& path) {
 
 namespace {
 
-// What a text read as paragraphs will hold, charged before it is built: a paragraph per line
-// and, for Markdown, a run per marker character; the text itself twice.
+// What a text read as paragraphs will hold, charged before it is built: a paragraph per line,
+// a stored run for a line with text and, for Markdown, a run per marker character; the text
+// itself twice.
 bool charge_text(plattform::ReadBudget& budget, std::string_view text, std::string_view markers) {
-  std::uint64_t lines = 1, runs = 0;
+  std::uint64_t lines = 1, filled = 0, runs = 0;
+  bool open = false;
   for (char c : text) {
-    if (c == '\n') ++lines;
-    else if (markers.find(c) != std::string_view::npos) ++runs;
+    if (c == '\n') {
+      ++lines;
+      open = false;
+      continue;
+    }
+    if (!open) ++filled;
+    open = true;
+    if (markers.find(c) != std::string_view::npos) ++runs;
   }
-  constexpr std::uint64_t para = sizeof(Para) + sizeof(Run) + 32;
-  return budget.elements(lines + runs) && budget.bytes(2 * std::uint64_t{text.size()} + lines * para + runs * sizeof(Run));
+  using docx::kParaCost, docx::kListCost;
+  return budget.elements(lines + filled + runs) &&
+         budget.bytes(2 * std::uint64_t{text.size()} + lines * kParaCost + filled * (kListCost + sizeof(Run)) +
+                      runs * sizeof(Run));
 }
 
 plattform::Result<Doc> read_file_as(const fs::path& path) {

@@ -39,6 +39,50 @@ bool Run::operator==(const Run& o) const noexcept {
   return text == o.text && format == o.format && same_image(image, o.image) && field == o.field;
 }
 
+// [SECTION] Runs
+
+const Run& Runs::empty_run() noexcept {
+  static const Run empty;
+  return empty;
+}
+
+namespace {
+bool lone_empty_run(const std::vector<Run>& runs) noexcept { return runs.size() == 1 && runs[0] == Runs::empty_run(); }
+}  // namespace
+
+Runs::Runs(std::vector<Run> runs) {
+  if (!lone_empty_run(runs)) stored_ = std::make_unique<std::vector<Run>>(std::move(runs));
+}
+
+Runs::Runs(const Runs& o) {
+  if (o.stored_ && !lone_empty_run(*o.stored_)) stored_ = std::make_unique<std::vector<Run>>(*o.stored_);
+}
+
+Runs& Runs::operator=(const Runs& o) {
+  if (this != &o) *this = Runs(o);
+  return *this;
+}
+
+Runs& Runs::operator=(std::vector<Run> runs) { return *this = Runs(std::move(runs)); }
+
+Run* Runs::erase(const Run* first, const Run* last) {
+  const std::ptrdiff_t a = index(first), b = index(last);
+  std::vector<Run>& v = stored();
+  return v.data() + (v.erase(v.begin() + a, v.begin() + b) - v.begin());
+}
+
+void Runs::clear() {
+  if (stored_) stored_->clear();
+  else stored_ = std::make_unique<std::vector<Run>>();
+}
+
+bool Runs::operator==(const Runs& o) const noexcept { return std::equal(begin(), end(), o.begin(), o.end()); }
+
+std::vector<Run>& Runs::stored() {
+  if (!stored_) stored_ = std::make_unique<std::vector<Run>>(1);
+  return *stored_;
+}
+
 bool StyleDef::operator==(const StyleDef& o) const noexcept {
   return same_text(font, o.font) && size == o.size && color == o.color && before == o.before &&
          after == o.after && line == o.line && align == o.align && bold == o.bold && italic == o.italic;
@@ -267,6 +311,7 @@ std::size_t Para::cut(std::size_t offset) {
 }
 
 void Para::normalize() {
+  if (runs.compact()) return;
   std::vector<Run> kept;
   kept.reserve(runs.size());
   for (Run& r : runs) {

@@ -9,6 +9,7 @@
 #include "doc/docx.h"
 #include "doc/docx_write.h"
 #include "doc/files.h"
+#include "doc/history.h"
 #include "docx_support.h"
 #include "support.h"
 
@@ -364,6 +365,36 @@ TEST(DocxWrite, ReadBackKeepsEveryField) {
   Doc again = read_ok(*docx::write_at(back, kClock));
   again.lost.clear();
   EXPECT_EQ(again, back);
+}
+
+// Empty paragraphs and empty cells are read without a stored run; typing into one, undoing
+// it and saving all work on them as on any other paragraph.
+TEST(DocxWrite, EmptyParagraphsAndCellsAreCompactAndRoundTrip) {
+  const std::string col = "<w:gridCol w:w=\"2000\"/>";
+  const std::string cells = "<w:tbl><w:tblGrid>" + col + col + col + "</w:tblGrid><w:tr><w:tc><w:p/></w:tc><w:tc/>" +
+                            "<w:tc><w:p><w:r><w:t>c</w:t></w:r></w:p></w:tc></w:tr></w:tbl>";
+  Doc d = read_ok(package("<w:p/>" + cells + "<w:p/><w:p><w:r><w:t>x</w:t></w:r></w:p><w:p/>"));
+  ASSERT_EQ(d.body.size(), 7u);
+  for (std::size_t i : {0, 1, 2, 4, 6}) EXPECT_TRUE(d.body[i].runs.compact()) << i;
+  EXPECT_FALSE(d.body[5].runs.compact());
+  EXPECT_EQ(d.body[2].cell, (CellRef{1, 0, 1}));
+
+  const Doc before = d;
+  History history;
+  Sel sel{{2, 0}, {2, 0}};
+  history.record(d, sel, EditKind::Typing);
+  d.insert(2, 0, "neu", {});
+  EXPECT_EQ(d.body[2].text(), "neu");
+  EXPECT_TRUE(d.body[1].runs.compact());
+  Doc back = read_ok(*docx::write_at(d, kClock));
+  // The page's measures pass through whole twentieths of a point; the content is exact.
+  EXPECT_EQ(back.body, d.body);
+  EXPECT_EQ(back.tables, d.tables);
+  EXPECT_TRUE(back.body[1].runs.compact());
+  ASSERT_TRUE(history.undo(d, sel));
+  EXPECT_EQ(d, before);
+  EXPECT_TRUE(d.body[2].runs.compact());
+  EXPECT_EQ(read_ok(*docx::write_at(d, kClock)).body, before.body);
 }
 
 std::string describe(const Doc& d);

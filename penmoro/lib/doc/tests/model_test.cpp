@@ -176,6 +176,53 @@ TEST(Shell, CopiesPropertiesWithoutRuns) {
   EXPECT_EQ(s.list, p.list);
 }
 
+// An empty paragraph's one empty run is read without being stored; writing through the runs
+// stores it, and copying or normalising a lone empty run drops the storage again.
+TEST(Runs, TheOneEmptyRunIsNotStored) {
+  Para p;
+  const Para& seen = p;
+  EXPECT_TRUE(p.runs.compact());
+  EXPECT_EQ(seen.runs.size(), 1u);
+  EXPECT_FALSE(seen.runs.empty());
+  EXPECT_EQ(seen.runs[0], doc::Run{});
+  EXPECT_EQ(seen.len(), 0u);
+  EXPECT_EQ(seen.fmt_at(0), CharFormat{});
+  EXPECT_TRUE(p.runs.compact()) << "reading stored the run";
+  p.runs[0].text = "x";
+  EXPECT_FALSE(p.runs.compact());
+  EXPECT_EQ(seen.text(), "x");
+  p.runs[0].text.clear();
+  EXPECT_EQ(p, Para{});
+  EXPECT_TRUE(Para(p).runs.compact());
+  p.normalize();
+  EXPECT_TRUE(p.runs.compact());
+
+  // An empty run of its own format is kept.
+  Para b = para_of({text_run("", bold())});
+  b.normalize();
+  EXPECT_FALSE(b.runs.compact());
+  EXPECT_TRUE(b.fmt_at(0).bold);
+  EXPECT_NE(b, Para{});
+
+  // Emptied runs are none, not the one empty run.
+  Para e;
+  e.runs.clear();
+  EXPECT_TRUE(e.runs.empty());
+  EXPECT_EQ(e.runs.size(), 0u);
+  e.runs.push_back(text_run("a"));
+  EXPECT_EQ(run_texts(e), (std::vector<std::string>{"a"}));
+
+  // Positions taken before the first store stay good.
+  Para i;
+  const Runs& read = i.runs;
+  i.runs.insert(read.end(), text_run("b"));
+  EXPECT_EQ(run_texts(i), (std::vector<std::string>{"", "b"}));
+  i.runs.erase(i.runs.begin());
+  EXPECT_EQ(run_texts(i), (std::vector<std::string>{"b"}));
+  Para moved = std::move(i);
+  EXPECT_EQ(run_texts(moved), (std::vector<std::string>{"b"}));
+}
+
 TEST(Copy, SharesPicturesAndNames) {
   Doc d;
   CharFormat f;

@@ -34,6 +34,29 @@ void finish_range(doc::Editor& e, doc::Pos from, doc::Pos to, const Change& chan
   e.edited();
 }
 
+// The whole link around a collapsed caret (inside it or directly after it): the neighbouring
+// runs that lead to the same target.
+std::optional<std::pair<doc::Pos, doc::Pos>> link_around(const doc::Editor& e) {
+  const doc::Pos c = e.sel.caret;
+  const std::vector<doc::Run>& runs = e.doc.body[c.para].runs;
+  std::vector<std::size_t> starts;
+  std::size_t at = 0;
+  for (const doc::Run& r : runs) {
+    starts.push_back(at);
+    at += plattform::text::char_count(r.text);
+  }
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const std::size_t end = i + 1 < runs.size() ? starts[i + 1] : at;
+    if (!runs[i].format.link || c.offset < starts[i] || c.offset > end) continue;
+    std::size_t first = i, last = i;
+    while (first > 0 && doc::same_text(runs[first - 1].format.link, runs[i].format.link)) --first;
+    while (last + 1 < runs.size() && doc::same_text(runs[last + 1].format.link, runs[i].format.link)) ++last;
+    const std::size_t stop = last + 1 < runs.size() ? starts[last + 1] : at;
+    return std::pair{doc::Pos{c.para, starts[first]}, doc::Pos{c.para, stop}};
+  }
+  return std::nullopt;
+}
+
 constexpr std::array<float, 16> LADDER = {8, 9, 10, 10.5f, 11, 12, 14, 16, 18, 20, 24, 28, 36, 48, 72, 96};
 
 }  // namespace
@@ -194,7 +217,14 @@ void clear_format(doc::Editor& e) {
 }
 
 void remove_link(doc::Editor& e) {
-  apply_change(e, [](doc::CharFormat& f) { f.link.reset(); });
+  const Change unlink = [](doc::CharFormat& f) { f.link.reset(); };
+  // A bare caret in a link means the whole link, not only the word around the caret.
+  if (e.sel.collapsed())
+    if (auto link = link_around(e)) {
+      finish_range(e, link->first, link->second, unlink);
+      return;
+    }
+  apply_change(e, unlink);
 }
 
 }  // namespace editor

@@ -166,7 +166,7 @@ const Fixed FIXED[] = {
     {command::FMT_GROW, [](doc::Editor& e) { grow(e, true); }},
     {command::FMT_SHRINK, [](doc::Editor& e) { grow(e, false); }},
     {command::FMT_CLEAR, [](doc::Editor& e) { clear_format(e); clear_para_format(e); }},
-    {"fmt.unlink", remove_link},
+    {command::FMT_UNLINK, remove_link},
     {command::CASE_SENTENCE, [](doc::Editor& e) { change_case(e, doc::case_mode::SENTENCE); }},
     {command::CASE_LOWER, [](doc::Editor& e) { change_case(e, doc::case_mode::LOWER); }},
     {command::CASE_UPPER, [](doc::Editor& e) { change_case(e, doc::case_mode::UPPER); }},

@@ -42,8 +42,8 @@ std::vector<MenuEntry> context_menu(const doc::Editor& e, const std::optional<Sp
   m.push_back(command(t, "Paragraph…", command::FMT_PARAGRAPH));
   if (link_here(e)) {
     m.push_back(command(t, "Edit Link…", command::INSERT_LINK));
-    m.push_back(command(t, "Open Link", "link.open"));
-    m.push_back(command(t, "Remove Link", "fmt.unlink"));
+    m.push_back(command(t, "Open Link", command::LINK_OPEN));
+    m.push_back(command(t, "Remove Link", command::FMT_UNLINK));
   } else {
     m.push_back(command(t, "Link…", command::INSERT_LINK));
   }

@@ -216,3 +216,57 @@ TEST(CharFormat, CurrentFormatReadsTheFirstSelectedCharacter) {
 
 }  // namespace
 }  // namespace editor
+
+namespace editor {
+namespace {
+
+// "see " + link "our site" (two runs, the second bold) + " now", then a second link right
+// after the first.
+doc::Editor two_links() {
+  doc::Editor e = testing::editor_of({"see "});
+  doc::CharFormat a, b, c;
+  a.link = doc::share("https://a.example");
+  b = a;
+  b.bold = true;
+  c.link = doc::share("https://c.example");
+  doc::Para& p = e.doc.body[0];
+  p.runs.push_back(doc::Run{"our ", a, nullptr, std::nullopt});
+  p.runs.push_back(doc::Run{"site", b, nullptr, std::nullopt});
+  p.runs.push_back(doc::Run{"x", c, nullptr, std::nullopt});
+  p.runs.push_back(doc::Run{" now", {}, nullptr, std::nullopt});
+  return e;
+}
+
+// Which characters of the paragraph still carry a link, as a string of 'L' and '.'.
+std::string linked(const doc::Editor& e) {
+  std::string out;
+  for (const doc::Run& r : e.doc.body[0].runs) out += std::string(r.text.size(), r.format.link ? 'L' : '.');
+  return out;
+}
+
+TEST(CharFormat, RemoveLinkAtABareCaretRemovesTheWholeLink) {
+  struct Case {
+    std::size_t caret;
+    std::string left;
+  };
+  //                 "see our sitex now"
+  const std::string all = "....LLLLLLLLL....";
+  const std::string first_gone = "............L....", second_gone = "....LLLLLLLL.....";
+  for (const Case& c : {Case{6, first_gone}, Case{4, first_gone}, Case{8, first_gone}, Case{12, first_gone},
+                        Case{13, second_gone}, Case{2, all}}) {
+    doc::Editor e = two_links();
+    ASSERT_EQ(linked(e), all);
+    e.sel = testing::caret(0, c.caret);
+    run(e, "fmt.unlink");
+    EXPECT_EQ(linked(e), c.left) << c.caret;
+    EXPECT_TRUE(e.sel.collapsed());
+    EXPECT_EQ(e.doc.body[0].text(), "see our sitex now");
+    if (c.left != all) {
+      EXPECT_EQ(e.history.undo_count(), 1u) << c.caret;
+      EXPECT_TRUE(e.doc.body[0].fmt_at(10).bold) << "other formatting stays";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace editor

@@ -259,7 +259,7 @@ Galley galley(FontContext& fonts, const FontSet& set, const doc::Doc& d, const d
   std::vector<Leader> leaders;
 
   if (!tabs.empty() && (p.align == doc::Align::Left || p.align == doc::Align::Justify)) {
-    std::vector<doc::TabStop> stops = p.tabs;
+    std::vector<doc::TabStop> stops(p.tabs.begin(), p.tabs.end());
     std::stable_sort(stops.begin(), stops.end(), [](const doc::TabStop& a, const doc::TabStop& b) { return a.pos < b.pos; });
     const float interval = default_tab_interval * scale;
     float shift = 0;

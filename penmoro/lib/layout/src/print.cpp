@@ -43,6 +43,79 @@ std::string last_error() {
 
 }  // namespace
 
+tl::expected<std::vector<PageSpan>, PagesError> parse_pages(std::string_view text, std::uint32_t page_count) {
+  std::vector<PageSpan> spans;
+  const std::uint32_t end = std::max<std::uint32_t>(page_count, 1);
+  std::size_t i = 0;
+  auto spaces = [&] {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  };
+  // A page number; none when no digit stands here. Numbers past the end stay past it.
+  auto number = [&]() -> std::optional<std::uint64_t> {
+    spaces();
+    if (i >= text.size() || text[i] < '0' || text[i] > '9') return std::nullopt;
+    std::uint64_t n = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+      n = std::min<std::uint64_t>(n * 10 + static_cast<std::uint64_t>(text[i] - '0'), std::uint64_t{1} << 40);
+      ++i;
+    }
+    return n;
+  };
+  spaces();
+  if (i == text.size()) return spans;
+  while (true) {
+    const std::optional<std::uint64_t> from = number();
+    spaces();
+    std::optional<std::uint64_t> to = from;
+    if (i < text.size() && (text[i] == '-' || text[i] == '\xe2')) {
+      // A hyphen, or the en dash (E2 80 93) people type for ranges.
+      if (text[i] == '\xe2') {
+        if (text.substr(i, 3) != "\xe2\x80\x93") return tl::unexpected(PagesError::Malformed);
+        i += 3;
+      } else {
+        ++i;
+      }
+      to = number();
+      if (!from && !to) return tl::unexpected(PagesError::Malformed);
+      if (!to) to = end;
+    }
+    if (!to) return tl::unexpected(PagesError::Malformed);
+    const std::uint64_t first = from.value_or(1), last = *to;
+    if (first == 0 || last > end) return tl::unexpected(PagesError::BeyondEnd);
+    if (first > last) return tl::unexpected(PagesError::Malformed);
+    spans.push_back({static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(last)});
+    spaces();
+    if (i == text.size()) break;
+    if (text[i] != ',' && text[i] != ';') return tl::unexpected(PagesError::Malformed);
+    ++i;
+    spaces();
+    if (i == text.size()) break;  // a trailing separator
+  }
+  // Printers want the ranges ascending and apart.
+  std::sort(spans.begin(), spans.end(), [](const PageSpan& a, const PageSpan& b) { return a.first < b.first; });
+  std::vector<PageSpan> merged;
+  for (const PageSpan& s : spans) {
+    if (!merged.empty() && s.first <= merged.back().last + 1) {
+      merged.back().last = std::max(merged.back().last, s.last);
+    } else {
+      merged.push_back(s);
+    }
+  }
+  return merged;
+}
+
+void add_choices(Job& job, int copies, const std::vector<PageSpan>& pages) {
+  const int n = std::clamp(copies, 1, MAX_COPIES);
+  if (n > 1) job.options.emplace_back("copies", std::to_string(n));
+  if (pages.empty()) return;
+  std::string ranges;
+  for (const PageSpan& s : pages) {
+    if (!ranges.empty()) ranges += ',';
+    ranges += std::to_string(s.first) + "-" + std::to_string(s.last);
+  }
+  job.options.emplace_back("page-ranges", ranges);
+}
+
 std::vector<Printer> printers() {
   std::vector<Printer> out;
   cups_dest_t* dests = nullptr;
@@ -126,6 +199,17 @@ plattform::Result<void> pdf(std::string_view bytes, std::string title, Chooser& 
   std::optional<Printer> printer = chooser.choose(printers());
   if (!printer) return {};
   auto sent = send(bytes, *job, *printer);
+  if (!sent) return tl::unexpected(sent.error());
+  return {};
+}
+
+plattform::Result<void> pdf(std::string_view bytes, std::string title, const Printer& printer, int copies,
+                            const std::vector<PageSpan>& pages) {
+  if (!on_main_thread()) return plattform::fail(plattform::ErrorKind::Failed, "not on the main thread");
+  auto job = job_for(bytes, std::move(title));
+  if (!job) return tl::unexpected(job.error());
+  add_choices(*job, copies, pages);
+  auto sent = send(bytes, *job, printer);
   if (!sent) return tl::unexpected(sent.error());
   return {};
 }

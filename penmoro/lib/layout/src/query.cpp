@@ -157,7 +157,7 @@ std::optional<doc::Pos> Layout::vertical(std::size_t para, std::size_t offset, b
   return to;
 }
 
-bool picture_before(const std::vector<doc::Run>& runs, std::size_t offset) {
+bool picture_before(const doc::Runs& runs, std::size_t offset) {
   std::size_t at = 0;
   for (const doc::Run& r : runs) {
     at += plattform::text::char_count(r.text);

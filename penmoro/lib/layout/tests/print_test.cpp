@@ -104,6 +104,59 @@ TEST(Print, PrinterReceivesTheExportedBytesOnA4) {
   EXPECT_NE(attrs.find("print-scaling=none"), std::string::npos) << attrs;
 }
 
+TEST(PrintPages, TypedPagesBecomeSortedSpans) {
+  using V = std::vector<PageSpan>;
+  struct Case {
+    const char* text;
+    V want;
+  };
+  for (const Case& c : {Case{"", {}}, Case{"   ", {}}, Case{"3", {{3, 3}}}, Case{"1-3, 5", {{1, 3}, {5, 5}}},
+                        Case{"5;1-2", {{1, 2}, {5, 5}}}, Case{"2-4,3-6", {{2, 6}}}, Case{"1,2,3", {{1, 3}}},
+                        Case{"8-", {{8, 10}}}, Case{"-2", {{1, 2}}}, Case{" 4 - 6 ,", {{4, 6}}},
+                        Case{"2\xe2\x80\x93" "5", {{2, 5}}}, Case{"10", {{10, 10}}}}) {
+    auto got = parse_pages(c.text, 10);
+    ASSERT_TRUE(got) << c.text;
+    EXPECT_EQ(*got, c.want) << c.text;
+  }
+}
+
+TEST(PrintPages, WhatIsNoPageRangeIsSaidSo) {
+  struct Case {
+    const char* text;
+    PagesError want;
+  };
+  for (const Case& c : {Case{"a", PagesError::Malformed}, Case{"-", PagesError::Malformed},
+                        Case{"3-1", PagesError::Malformed}, Case{"1,,2", PagesError::Malformed}, Case{"1 2", PagesError::Malformed},
+                        Case{"1.5", PagesError::Malformed}, Case{"0", PagesError::BeyondEnd}, Case{"11", PagesError::BeyondEnd},
+                        Case{"2-99999999999999999999999", PagesError::BeyondEnd}, Case{"\xe2\x80", PagesError::Malformed}}) {
+    auto got = parse_pages(c.text, 10);
+    ASSERT_FALSE(got) << c.text;
+    EXPECT_EQ(got.error(), c.want) << c.text;
+  }
+  // An empty document still has its one page.
+  EXPECT_EQ(parse_pages("1-", 0), (tl::expected<std::vector<PageSpan>, PagesError>(std::vector<PageSpan>{{1, 1}})));
+}
+
+TEST(PrintPages, CopiesAndRangesGoIntoTheJob) {
+  Job job;
+  add_choices(job, 1, {});
+  EXPECT_EQ(option(job, "copies"), "<none>");
+  EXPECT_EQ(option(job, "page-ranges"), "<none>");
+  add_choices(job, 5000, {{1, 3}, {5, 5}});
+  EXPECT_EQ(option(job, "copies"), std::to_string(MAX_COPIES));
+  EXPECT_EQ(option(job, "page-ranges"), "1-3,5-5");
+}
+
+TEST(Print, ThePrinterReceivesCopiesAndPages) {
+  layout::testing::IppPrinter printer;
+  auto r = pdf(exported(595.2756f, 841.8898f), "Bericht", Printer{"Testdrucker", printer.uri(), false}, 2, {{1, 1}});
+  ASSERT_TRUE(r) << r.error().message;
+  const std::string attrs = printer.job_attributes();
+  EXPECT_NE(attrs.find("copies=2"), std::string::npos) << attrs;
+  EXPECT_NE(attrs.find("page-ranges=1-1"), std::string::npos) << attrs;
+  EXPECT_NE(attrs.find("print-scaling=none"), std::string::npos) << attrs;
+}
+
 TEST(Print, UnreachablePrinterIsAnErrorNotAHang) {
   Scripted chooser;
   chooser.answer = Printer{"nirgends", "ipp://127.0.0.1:9/ipp/print", false};

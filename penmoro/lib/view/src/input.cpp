@@ -167,4 +167,46 @@ void secondary_click(doc::Editor& e, ViewState& v, doc::Pos at, spell::Speller* 
   }
 }
 
+namespace {
+
+void add_entries(const std::vector<editor::MenuEntry>& from, std::vector<menue::Entry>& to,
+                 std::vector<editor::MenuEntry>& items) {
+  using Kind = editor::MenuEntry::Kind;
+  for (const editor::MenuEntry& m : from) {
+    switch (m.kind) {
+      case Kind::Separator: to.push_back(menue::separator()); break;
+      case Kind::Submenu: {
+        std::vector<menue::Entry> sub;
+        add_entries(m.children, sub, items);
+        to.push_back(menue::submenu(m.label, std::move(sub)));
+        break;
+      }
+      case Kind::Label:
+      case Kind::Suggestion:
+      case Kind::Command:
+        to.push_back(menue::item("", m.label, std::nullopt, m.kind != Kind::Label));
+        items.push_back(m);
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+ContextEntries context_entries(const std::vector<editor::MenuEntry>& menu) {
+  ContextEntries out;
+  add_entries(menu, out.entries, out.items);
+  return out;
+}
+
+void choose_entry(doc::Editor& e, ViewState& v, const editor::MenuEntry& item) {
+  using Kind = editor::MenuEntry::Kind;
+  if (item.kind == Kind::Command) {
+    v.commands.push_back(item.command);
+  } else if (item.kind == Kind::Suggestion && v.spelling) {
+    editor::choose_suggestion(e, editor::SpellingHit{v.spelling->word, v.spelling->start, v.spelling->end, v.spelling->suggestions},
+                              item.label);
+  }
+}
+
 }  // namespace view

@@ -37,6 +37,7 @@ constexpr Color GRID = Color::rgb(90, 90, 90);
 constexpr Color GRID_DIM = Color::rgb(180, 180, 180);
 constexpr layout::Rgba LEADER{40, 40, 40, 255};
 constexpr layout::Rgba LEADER_DIM{140, 140, 140, 255};
+constexpr const char* CONTEXT_MENU = "penmoro-context";
 constexpr layout::Rgba MARKS{70, 110, 170, 255};
 constexpr Color SPELLING = Color::rgb(220, 40, 40);
 constexpr Color PICTURE = Color::rgb(66, 133, 244);
@@ -155,32 +156,6 @@ std::size_t chars(std::string_view s) {
   std::size_t n = 0;
   for (unsigned char ch : s) n += (ch & 0xC0) != 0x80;
   return n;
-}
-
-void menu_entries(const std::vector<editor::MenuEntry>& entries, doc::Editor& e, ViewState& v,
-                  const std::optional<editor::SpellingHit>& hit) {
-  using Kind = editor::MenuEntry::Kind;
-  int n = 0;
-  for (const editor::MenuEntry& m : entries) {
-    ImGui::PushID(n++);
-    switch (m.kind) {
-      case Kind::Label: ImGui::TextDisabled("%s", m.label.c_str()); break;
-      case Kind::Separator: ImGui::Separator(); break;
-      case Kind::Suggestion:
-        if (ImGui::MenuItem(m.label.c_str()) && hit) editor::choose_suggestion(e, *hit, m.label);
-        break;
-      case Kind::Command:
-        if (ImGui::MenuItem(m.label.c_str())) v.commands.push_back(m.command);
-        break;
-      case Kind::Submenu:
-        if (ImGui::BeginMenu(m.label.c_str())) {
-          menu_entries(m.children, e, v, hit);
-          ImGui::EndMenu();
-        }
-        break;
-    }
-    ImGui::PopID();
-  }
 }
 
 struct PieceAt {
@@ -581,17 +556,17 @@ std::uint64_t pages(const Fonts& f, doc::Editor& e, const layout::Layout& l, Vie
   if (ImGui::IsMouseReleased(ImGuiMouseButton_Left)) v.drag_select = false;
   if (pointer_known && hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Right)) {
     secondary_click(e, v, position().second, speller);
-    ImGui::OpenPopup("penmoro-context");
+    v.context_menu.open(CONTEXT_MENU);
   }
-  ImGui::SetNextWindowSizeConstraints({editor::CONTEXT_MENU_MIN_WIDTH, 0}, {1e6f, 1e6f});
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {8, 6});
-  const bool menu = ImGui::BeginPopup("penmoro-context");
-  ImGui::PopStyleVar();
-  if (menu) {
+  if (!ImGui::IsPopupOpen(CONTEXT_MENU)) {
+    (void)v.context_menu.show(CONTEXT_MENU, {}, editor::CONTEXT_MENU_MIN_WIDTH);  // notes it closed
+  } else {
     std::optional<editor::SpellingHit> hit;
     if (v.spelling) hit = editor::SpellingHit{v.spelling->word, v.spelling->start, v.spelling->end, v.spelling->suggestions};
-    menu_entries(editor::context_menu(e, hit, l.story, translate), e, v, hit);
-    ImGui::EndPopup();
+    // Rebuilt every frame while open: the entries follow the editor's selection and caret.
+    const ContextEntries menu = context_entries(editor::context_menu(e, hit, l.story, translate));
+    if (auto tag = v.context_menu.show(CONTEXT_MENU, menu.entries, editor::CONTEXT_MENU_MIN_WIDTH); tag && *tag < menu.items.size())
+      choose_entry(e, v, menu.items[*tag]);
   }
   if (pointer_known && v.drag_select && active && ImGui::IsMouseDragging(ImGuiMouseButton_Left)) {
     if (m.y + 2 > cmax.y) ImGui::SetScrollY(ImGui::GetScrollY() + (m.y + 2 - cmax.y));

@@ -232,6 +232,44 @@ TEST(Pointer, SecondaryClickKeepsSelectionAndFindsTheMisspelledWord) {
   EXPECT_FALSE(v.spelling);
 }
 
+// The menu model's tags count items depth first, so a submenu's entries sit between the
+// items before and after it; a label is an item that cannot be chosen.
+TEST(ContextEntries, ItemsByTagThroughSubmenus) {
+  using Kind = editor::MenuEntry::Kind;
+  const std::vector<editor::MenuEntry> menu{
+      {Kind::Label, "No Suggestions", "", {}},
+      {Kind::Separator, "", "", {}},
+      {Kind::Submenu, "Insert", "", {{Kind::Command, "Rows Above", "table.row_above", {}}, {Kind::Command, "Rows Below", "table.row_below", {}}}},
+      {Kind::Command, "Cut", "edit.cut", {}}};
+  const view::ContextEntries c = view::context_entries(menu);
+  std::vector<menue::Chosen> tags;
+  menue::collect(c.entries, tags);
+  ASSERT_EQ(tags.size(), c.items.size());
+  std::vector<std::string> commands;
+  for (const editor::MenuEntry& m : c.items) commands.push_back(m.command);
+  EXPECT_EQ(commands, (std::vector<std::string>{"", "table.row_above", "table.row_below", "edit.cut"}));
+  ASSERT_EQ(c.entries.size(), 4u);
+  EXPECT_FALSE(std::get<menue::Item>(c.entries[0].v).enabled);
+  EXPECT_TRUE(std::get<menue::Item>(c.entries[3].v).enabled);
+  EXPECT_EQ(std::get<menue::Submenu>(c.entries[2].v).title, "Insert");
+}
+
+TEST(ContextEntries, ACommandIsQueuedASuggestionReplacesTheWord) {
+  using Kind = editor::MenuEntry::Kind;
+  doc::Editor e = editor_of({"a hoose here"});
+  view::ViewState v;
+  v.spelling = view::Spelling{"hoose", {0, 2}, {0, 7}, {"house"}};
+  e.sel = caret(0, 11);
+  view::choose_entry(e, v, {Kind::Command, "Cut", "edit.cut", {}});
+  EXPECT_EQ(v.commands, std::vector<std::string>{"edit.cut"});
+  EXPECT_EQ(texts(e), std::vector<std::string>{"a hoose here"});
+  view::choose_entry(e, v, {Kind::Label, "No Suggestions", "", {}});
+  EXPECT_EQ(texts(e), std::vector<std::string>{"a hoose here"});
+  view::choose_entry(e, v, {Kind::Suggestion, "house", "", {}});
+  EXPECT_EQ(texts(e), std::vector<std::string>{"a house here"});
+  EXPECT_EQ(v.commands.size(), 1u);
+}
+
 TEST(Geometry, ColumnPagesAndRegions) {
   layout::Layout l;
   l.page_width = 600;

@@ -33,6 +33,8 @@ namespace fs = std::filesystem;
 
 constexpr std::uint64_t kMemoryLimit = std::uint64_t{2} << 30;
 constexpr int kTimeLimit = 10;  // seconds a reader is given; the harness kills it later
+// A large document that opens is read and written out whole, in the sanitized build too.
+constexpr int kLargeTimeLimit = 120;
 
 // Writes a ZIP archive entry by entry, each entry's data made piece by piece and deflated as
 // it comes, so that a part of hundreds of megabytes never lies in memory.
@@ -295,9 +297,8 @@ class HostileFiles : public ::testing::TestWithParam<int> {};
 
 std::vector<Case> cases() {
   const std::string penmoro = PENMORO_DUMP, cellaro = CELLARO_DUMP;
-  // Penmoro's tool writes in the interface language's default (German), Cellaro's in English.
-  const std::string too_large = "zu groß zum Öffnen";
-  const std::string too_large_en = "too large to open";
+  // Both tools write their messages in English.
+  const std::string too_large = "too large to open";
   return {
       {"table_10000x1000_empty_cells.docx", penmoro,
        [](const fs::path& p) {
@@ -309,6 +310,17 @@ std::vector<Case> cases() {
        Expect::Error, too_large},
       {"paragraphs_10M_empty.docx", penmoro, [](const fs::path& p) { docx(p, repeat("<w:p/>", 10'000'000)); },
        Expect::Error, too_large},
+      // A tenth of those is a large document, not an attack: it opens.
+      {"table_100000x10_empty_cells.docx", penmoro,
+       [](const fs::path& p) {
+         std::string row = "<w:tr>";
+         for (int c = 0; c < 10; ++c) row += "<w:tc><w:p/></w:tc>";
+         row += "</w:tr>";
+         docx(p, chain({once("<w:tbl>"), repeat(row, 100'000), once("</w:tbl>")}));
+       },
+       Expect::Document, "cell(99999,9)\t999999\t", kLargeTimeLimit},
+      {"paragraphs_1M_empty.docx", penmoro, [](const fs::path& p) { docx(p, repeat("<w:p/>", 1'000'000)); },
+       Expect::Document, "body\t999999\t", kLargeTimeLimit},
       {"newlines_10MB.txt", penmoro, [](const fs::path& p) { text_file(p, repeat(std::string(1 << 20, '\n'), 10)); },
        Expect::Error, too_large},
       {"newlines_25MB.txt", penmoro, [](const fs::path& p) { text_file(p, repeat(std::string(1 << 20, '\n'), 25)); },
@@ -331,7 +343,7 @@ std::vector<Case> cases() {
       // a file just over it keeps the disk and the run time of the test small.
       {"one_line_over_cap.csv", cellaro,
        [](const fs::path& p) { text_file(p, repeat(std::string(1 << 20, ','), (512 + 4))); }, Expect::Error,
-       too_large_en},
+       too_large},
       {"recalculation_without_end.xlsx", cellaro,
        [](const fs::path& p) {
          std::string rows;
@@ -340,7 +352,8 @@ std::vector<Case> cases() {
                    "\"><f>SUM(_xlfn.SEQUENCE(2000,2000))+" + std::to_string(r) + "</f></c></row>";
          xlsx(p, rows);
        },
-       Expect::Error, "the recalculation was stopped after the time limit", 2},
+       // Reading may already spend the limit on a slow machine: either way the tool stops.
+       Expect::Error, "stopped after the time limit", 3},
   };
 }
 

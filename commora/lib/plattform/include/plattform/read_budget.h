@@ -18,7 +18,8 @@ namespace plattform {
 
 struct ReadLimits {
   // Far above a 1,000-page report (some hundred thousand paragraphs and runs, tens of
-  // megabytes), far below what makes a desktop swap.
+  // megabytes) and room for a million empty paragraphs or table cells; far below what makes
+  // a desktop swap.
   std::uint64_t bytes = std::uint64_t{512} << 20;
   std::uint64_t elements = 4'000'000;
 };

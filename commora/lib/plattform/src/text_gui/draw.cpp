@@ -121,4 +121,9 @@ ImVec2 TextPainter::text(ImDrawList* list, ImVec2 pos, std::string_view utf8,
   return {g->width * scale, g->height * scale};
 }
 
+ImVec2 TextPainter::measure(std::string_view utf8, const TextFormat& format, float scale) {
+  auto g = cache_.get(LayoutJob::simple(utf8, format));
+  return {g->width * scale, g->height * scale};
+}
+
 }  // namespace plattform::text

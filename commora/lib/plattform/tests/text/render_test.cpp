@@ -114,6 +114,24 @@ void render(float zoom, const char* file) {
   EXPECT_GT(selection, 1000);
 }
 
+// Measuring lays the text out as drawing does: the size of the galley, from the face the
+// format asks for, so a real bold face measures wider than the regular one.
+TEST(TextPainter, MeasureIsTheSizeOfTheFormatsOwnFace) {
+  FontLibrary fonts;
+  TextPainter painter(fonts);
+  const TextFormat regular{.family = "DejaVu Sans", .size = 20};
+  TextFormat bold = regular;
+  bold.weight = 700;
+  const ImVec2 r = painter.measure("Schriftprobe", regular);
+  const ImVec2 b = painter.measure("Schriftprobe", bold);
+  auto g = painter.galley(LayoutJob::simple("Schriftprobe", regular));
+  EXPECT_FLOAT_EQ(r.x, g->width);
+  EXPECT_FLOAT_EQ(r.y, g->height);
+  EXPECT_GT(b.x, r.x + 5);
+  EXPECT_FLOAT_EQ(painter.measure("Schriftprobe", regular, 2).x, 2 * r.x);
+  EXPECT_EQ(painter.measure("", regular).x, 0);
+}
+
 TEST(TextRender, SpecimenAt100Percent) { render(1.0f, "text_specimen_100.png"); }
 TEST(TextRender, SpecimenAt300Percent) { render(3.0f, "text_specimen_300.png"); }
 

@@ -8,6 +8,9 @@
 #include "menue/leiste.h"
 #include "plattform/utf8.h"
 
+#include <mutex>
+#include <set>
+
 namespace app {
 
 namespace {
@@ -36,6 +39,9 @@ Services Services::system() {
   s.new_window = [](std::vector<std::string> args) { fenster::neu(std::move(args)); };
   s.host_running = [] { return fenster::laeuft(); };
   s.quit = [] { fenster::anfragen(fenster::Anfrage{fenster::Anfrage::Beenden{}}); };
+  s.printers = [] { return print::printers(); };
+  s.print = [](std::string_view pdf, std::string title, const print::Printer& printer, int copies,
+               const std::vector<print::PageSpan>& pages) { return print::pdf(pdf, std::move(title), printer, copies, pages); };
   return s;
 }
 
@@ -76,6 +82,53 @@ std::string reader_error_text(std::string_view error) {
   if (error.starts_with(damaged))
     return std::string(i18n::t("The document is damaged:")) + " " + std::string(error.substr(damaged.size()));
   return std::string(error);
+}
+
+namespace {
+
+std::mutex& untitled_mutex() {
+  static std::mutex m;
+  return m;
+}
+std::set<std::uint32_t>& untitled_taken() {
+  static std::set<std::uint32_t> taken;
+  return taken;
+}
+
+}  // namespace
+
+UntitledNumber UntitledNumber::take() {
+  std::lock_guard lock(untitled_mutex());
+  std::set<std::uint32_t>& taken = untitled_taken();
+  std::uint32_t n = 1;
+  for (std::uint32_t t : taken) {
+    if (t != n) break;
+    ++n;
+  }
+  taken.insert(n);
+  UntitledNumber u;
+  u.n_ = n;
+  return u;
+}
+
+UntitledNumber& UntitledNumber::operator=(UntitledNumber&& o) noexcept {
+  if (this != &o) {
+    UntitledNumber gone(std::move(*this));
+    n_ = std::exchange(o.n_, 0);
+  }
+  return *this;
+}
+
+UntitledNumber::~UntitledNumber() {
+  if (n_ == 0) return;
+  std::lock_guard lock(untitled_mutex());
+  untitled_taken().erase(n_);
+}
+
+std::string App::document_name() const {
+  if (editor.path || !editor.doc.title.empty())
+    return editor.name([](std::string_view k) { return std::string(i18n::t(k)); });
+  return plattform::fill(i18n::t("Document{}"), std::vector{std::to_string(untitled.value())});
 }
 
 App App::make(const Launch& launch, settings::Settings s, Services services) {
@@ -119,6 +172,7 @@ App App::make(const Launch& launch, settings::Settings s, Services services) {
     }
   }
   a.settings = std::move(s);
+  if (!path) a.untitled = UntitledNumber::take();
   a.editor = a.new_editor(std::move(start), path);
   a.editor.modified = draft;
   a.speller.set_lang(lang);
@@ -162,9 +216,7 @@ void App::set_note(std::string text, double now) {
 }
 
 std::string App::suggested_name() const {
-  const std::string stem = doc::file_stem(std::filesystem::path(editor.name([](std::string_view k) {
-    return std::string(i18n::t(k));
-  })));
+  const std::string stem = doc::file_stem(std::filesystem::path(document_name()));
   if (copy_rule()) return stem + " (" + std::string(i18n::t("Copy (file)")) + ").docx";
   return stem + ".docx";
 }

@@ -21,6 +21,7 @@
 #include "gallery/gallery.h"
 #include "doc/editor.h"
 #include "layout/page.h"
+#include "layout/print.h"
 #include "layout/settings.h"
 #include "konto/update.h"
 #include "konto_ui/ki.h"
@@ -69,14 +70,37 @@ struct Services {
   // Whether a window host runs, and its quit request.
   std::function<bool()> host_running;
   std::function<void()> quit;
+  // The printers the print dialog offers, and sending a settled print; none: no printer.
+  std::function<std::vector<print::Printer>()> printers;
+  std::function<plattform::Result<void>(std::string_view pdf, std::string title, const print::Printer& printer, int copies,
+                                        const std::vector<print::PageSpan>& pages)>
+      print;
 
   // The desktop's own: GTK dialogs, the system clipboard, xdg-open, the window registry.
   static Services system();
 };
 
+// The number of an untitled document: the smallest one no other open window of the process
+// shows, so a second new window is "Document2" and a number comes free when its window closes.
+class UntitledNumber {
+ public:
+  UntitledNumber() = default;
+  static UntitledNumber take();
+  UntitledNumber(UntitledNumber&& o) noexcept : n_(std::exchange(o.n_, 0)) {}
+  UntitledNumber& operator=(UntitledNumber&& o) noexcept;
+  UntitledNumber(const UntitledNumber&) = delete;
+  UntitledNumber& operator=(const UntitledNumber&) = delete;
+  ~UntitledNumber();
+  std::uint32_t value() const { return n_ == 0 ? 1 : n_; }
+
+ private:
+  std::uint32_t n_ = 0;  // 0: holds none
+};
+
 struct App {
   // [SECTION] Document and view
   doc::Editor editor;
+  UntitledNumber untitled;  // taken when the window starts without a file
   view::ViewState view_state;
   LayoutCache layout_cache;
   std::uint64_t visible_page = 0;
@@ -131,6 +155,7 @@ struct App {
   std::optional<dialogs::WatermarkDialog> watermark_dialog;
   std::optional<spelling::State> spelling_dialog;
   std::optional<std::pair<std::string, std::string>> properties_dialog;  // title, author
+  std::optional<dialogs::PrintDialog> print_dialog;
   std::uint8_t ask_unsaved = 0;  // 1: the window asks whether to save before it closes
 
   // [SECTION] File store
@@ -174,6 +199,9 @@ struct App {
   // The window's status note, shown for 4 seconds of input time.
   void set_note(std::string text, double now);
   std::string suggested_name() const;
+  // The document's name as the window shows it: the file name, else the title, else
+  // "Document" with this window's untitled number, in the interface language.
+  std::string document_name() const;
   void save_settings();
   // A fresh editor for a document, with the typing options and language of the settings.
   doc::Editor new_editor(doc::Doc d, std::optional<std::filesystem::path> path) const;
@@ -203,7 +231,9 @@ struct App {
   bool save_as(bool choose_path);
   // [SECTION] export.cpp
   void export_pdf();
+  // Opens the print dialog; its answer prints the exported PDF.
   void print();
+  void answer_print(std::uint8_t answer);
   // Asks for a picture file and queues it for the next frame.
   void insert_picture(picture::For purpose = picture::For::Document);
   // The queued pictures: kept ones inserted at the caret, others a note.

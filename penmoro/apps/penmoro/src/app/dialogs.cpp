@@ -155,8 +155,9 @@ void App::dialogs(plattform::gui::Context& ctx) {
     properties_dialog.reset();
     apply_properties(t, a);
   }
+  if (print_dialog) answer_print(dialogs::print(look, *print_dialog));
   if (ask_unsaved != 0) {
-    const std::string name = editor.name([](std::string_view k) { return std::string(i18n::t(k)); });
+    const std::string name = document_name();
     answer_unsaved(ctx, dialogs::unsaved(look, i18n::unsaved_question(name)));
   }
 }

@@ -190,6 +190,12 @@ const std::map<std::string_view, Action>& actions() {
       {FILE_SAVE_AS, [](App& a, gui::Context&) { a.save_as(true); }},
       {FILE_PDF, [](App& a, gui::Context&) { a.export_pdf(); }},
       {FILE_PRINT, [](App& a, gui::Context&) { a.print(); }},
+      {LINK_OPEN, [](App& a, gui::Context&) {
+         const auto link = editor::link_here(a.editor);
+         // The same way as Ctrl+click: the launcher refuses what is no web or mail address, and
+         // the window says why nothing opened.
+         if (link && a.services.launcher && !a.services.launcher->open_url(link->second)) a.view_state.refused_link = link->second;
+       }},
       {INSERT_PICTURE, [](App& a, gui::Context&) { a.insert_picture(); }},
       {FILE_PROPERTIES, [](App& a, gui::Context&) { a.properties_dialog.emplace(a.editor.doc.title, a.editor.doc.author); }},
       {FILE_CLOSE, close_window},

@@ -98,7 +98,7 @@ std::string ui_text(std::string_view k) { return std::string(i18n::t(k)); }
 
 void title(App& a, gui::Context& ctx, const look::Look& look) {
   chrome::TitleView v;
-  v.name = doc::file_stem(std::filesystem::path(a.editor.name(ui_text)));
+  v.name = doc::file_stem(std::filesystem::path(a.document_name()));
   v.state = chrome::save_state(a.orbela_file.has_value(), a.saving, a.editor.modified);
   v.matches = a.editor.find_text.empty() ? 0 : a.editor.find_matches.size();
   a.search.text = a.editor.find_text;
@@ -127,7 +127,7 @@ void title(App& a, gui::Context& ctx, const look::Look& look) {
 // A modal dialog keeps the keyboard from the page even when none of its fields has it.
 bool modal_open(const App& a) {
   return a.properties_dialog || a.ask_unsaved != 0 || a.link_dialog || a.font_dialog || a.watermark_dialog ||
-         a.word_count_open || a.paragraph_open || a.shortcuts_open || a.files_dialog_open;
+         a.word_count_open || a.paragraph_open || a.shortcuts_open || a.files_dialog_open || a.print_dialog;
 }
 
 void page_area(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas, const look::Look& look) {

@@ -19,24 +19,6 @@ namespace {
 
 std::string t(std::string_view key) { return std::string(i18n::t(key)); }
 
-// The printer of a job, chosen in an alert whose buttons name the printers.
-class AlertChooser : public print::Chooser {
- public:
-  explicit AlertChooser(gui::Dialogs* dialogs) : dialogs_(dialogs) {}
-  std::optional<print::Printer> choose(const std::vector<print::Printer>& printers) override {
-    if (printers.empty() || dialogs_ == nullptr) return std::nullopt;
-    std::vector<std::string> buttons;
-    for (const print::Printer& p : printers) buttons.push_back(p.name);
-    buttons.push_back(t("Cancel"));
-    auto answer = dialogs_->alert(gui::AlertKind::question, t("Print"), "", buttons);
-    if (!answer || !*answer || **answer >= printers.size()) return std::nullopt;
-    return printers[**answer];
-  }
-
- private:
-  gui::Dialogs* dialogs_;
-};
-
 plattform::Result<std::string> pdf_bytes(const App& a) {
   TextKit& kit = text_kit();
   return layout::export_pdf(kit.context, kit.set, a.editor.body().get());
@@ -48,7 +30,7 @@ void App::export_pdf() {
   if (!services.dialogs) return;
   gui::FileDialogOptions o;
   // The document's name with its extension replaced, or ".pdf" added.
-  const std::filesystem::path name(editor.name([](std::string_view k) { return std::string(i18n::t(k)); }));
+  const std::filesystem::path name(document_name());
   o.file_name = doc::file_stem(name) + ".pdf";
   if (editor.path && editor.path->has_parent_path()) o.folder = editor.path->parent_path();
   o.filters = {{"PDF", {"*.pdf"}}};
@@ -73,10 +55,27 @@ void App::export_pdf() {
 }
 
 void App::print() {
+  dialogs::PrintDialog d;
+  if (services.printers) d.printers = services.printers();
+  d.page_count = layout_cache.layout ? static_cast<std::uint32_t>(std::max<std::uint64_t>(layout_cache.layout->page_count, 1)) : 1;
+  print_dialog = std::move(d);
+}
+
+void App::answer_print(std::uint8_t answer) {
+  if (!print_dialog || answer == dialogs::NO_ANSWER) return;
+  const dialogs::PrintDialog d = std::move(*print_dialog);
+  print_dialog.reset();
+  if (answer != dialogs::OK || d.printers.empty()) return;
+  auto pages = dialogs::print_pages(d);
+  if (!pages) return;  // the dialog keeps such pages from OK
   auto bytes = pdf_bytes(*this);
-  AlertChooser chooser(services.dialogs.get());
-  const std::string title = doc::file_stem(std::filesystem::path(editor.name()));
-  auto printed = bytes ? print::pdf(*bytes, title, chooser) : plattform::Result<void>(tl::unexpected(bytes.error()));
+  const std::string title = doc::file_stem(std::filesystem::path(document_name()));
+  plattform::Result<void> printed = tl::unexpected(plattform::Error{plattform::ErrorKind::Unavailable, "print"});
+  if (!bytes) {
+    printed = tl::unexpected(bytes.error());
+  } else if (services.print) {
+    printed = services.print(*bytes, title, d.printers[std::min(d.printer, d.printers.size() - 1)], d.copies, *pages);
+  }
   if (!printed) set_note(t("Could not print") + ": " + printed.error().message, clock);
 }
 

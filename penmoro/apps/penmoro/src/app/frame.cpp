@@ -88,7 +88,7 @@ void App::frame_logic(gui::Context& ctx) {
     }
   }
 
-  const std::string name = editor.name([](std::string_view k) { return std::string(i18n::t(k)); });
+  const std::string name = document_name();
   if (name != window_title) {
     ctx.send(ctx.current_viewport(), gui::ViewportCommand::set_title(name));
     window_title = name;

@@ -1,6 +1,7 @@
 // Start-up, and each window's share of a frame: the logic step, the menu strip, the pages and
 // the status line. The frame's drawing grows in draw.cpp; this file keeps the order.
 #include "app/window.h"
+#include "look/faces.h"
 
 #include <imgui/imgui.h>
 
@@ -55,8 +56,11 @@ void Window::frame(gui::Context& ctx) {
     dressed_theme = app.theme;
   }
   app.menu_bar.show(ctx, app.menu_model);
-  if (!atlas) atlas = std::make_unique<plattform::text::GlyphAtlas>(text_kit().library);
-  draw_window(app, ctx, *atlas);
+  if (!text) text = std::make_unique<plattform::text::TextPainter>(text_kit().library);
+  look::use_faces(text.get(), &text_kit().set);
+  draw_window(app, ctx, text->atlas());
+  look::use_faces(nullptr, nullptr);
+  text->cache().end_frame();
 }
 
 gui::Image icon_image() {

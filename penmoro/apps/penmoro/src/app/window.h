@@ -10,6 +10,7 @@
 #include "layout/text.h"
 #include "plattform/gui/context.h"
 #include "plattform/text/atlas.h"
+#include "plattform/text/draw.h"
 #include "plattform/text/font.h"
 
 namespace app {
@@ -26,7 +27,8 @@ TextKit& text_kit();
 
 struct Window {
   App app;
-  std::unique_ptr<plattform::text::GlyphAtlas> atlas{};  // made in the first frame
+  // The glyphs of the pages and of font samples in the chrome; made in the first frame.
+  std::unique_ptr<plattform::text::TextPainter> text{};
   void* dressed = nullptr;                               // the toolkit state that has our style
   Theme dressed_theme = Theme::System;
 

@@ -50,6 +50,8 @@ std::uint8_t paragraph(const look::Look& look, doc::Para& edited, const StyleSpa
 // `default_font` and `style_size` are shown where the format leaves font or size open.
 std::uint8_t font(const look::Look& look, doc::CharFormat& f, const std::vector<std::string>& fonts,
                   const std::string& default_font, float style_size);
+// 1 print (only with pages that can be printed; else the reason shows), 0 cancel.
+std::uint8_t print(const look::Look& look, PrintDialog& d);
 // 1 apply, 0 cancel.
 std::uint8_t watermark(const look::Look& look, WatermarkDialog& w);
 // SPELL_* answers.

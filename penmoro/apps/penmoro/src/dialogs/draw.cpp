@@ -8,6 +8,7 @@
 
 #include "dialogs/dialogs.h"
 #include "i18n/i18n.h"
+#include "look/faces.h"
 #include "look/widgets.h"
 #include "popups/popups.h"
 
@@ -395,21 +396,92 @@ std::uint8_t font(const look::Look& look, doc::CharFormat& f, const std::vector<
       dl->AddRectFilled(at, end, IM_COL32_WHITE, 6);
       dl->AddRect(at, end, look.line.im(), 6);
       const float px = std::clamp(f.size.value_or(style_size), 8.0f, 36.0f) * 1.3f;
-      const ImVec2 ts = ImGui::CalcTextSize(sample.c_str());
-      const float k = px / ImGui::GetFontSize();
-      const ImVec2 pos{at.x + (360 - ts.x * k) / 2, at.y + (56 - ts.y * k) / 2};
       const ImU32 ink = f.color ? IM_COL32(f.color->r, f.color->g, f.color->b, 255) : IM_COL32(0x14, 0x14, 0x14, 255);
+      // In the font's own face: its real bold and italic where it has them.
+      const std::string family = shown_font(f, default_font);
+      const look::FaceText t{sample, family, f.bold, f.italic, px, ink};
+      const ImVec2 ts = look::face_size(t);
+      const ImVec2 pos{at.x + (360 - ts.x) / 2, at.y + (56 - ts.y) / 2};
       dl->PushClipRect(at, end, true);
-      dl->AddText(ImGui::GetFont(), px, pos, ink, sample.c_str());
-      if (f.bold) dl->AddText(ImGui::GetFont(), px, {pos.x + 0.8f, pos.y}, ink, sample.c_str());
-      if (f.underline) dl->AddLine({pos.x, pos.y + ts.y * k}, {pos.x + ts.x * k, pos.y + ts.y * k}, ink, 1);
-      if (f.strike) dl->AddLine({pos.x, pos.y + ts.y * k / 2}, {pos.x + ts.x * k, pos.y + ts.y * k / 2}, ink, 1);
+      look::face_text(dl, pos, t);
+      if (f.underline) dl->AddLine({pos.x, pos.y + ts.y}, {pos.x + ts.x, pos.y + ts.y}, ink, 1);
+      if (f.strike) dl->AddLine({pos.x, pos.y + ts.y / 2}, {pos.x + ts.x, pos.y + ts.y / 2}, ink, 1);
       dl->PopClipRect();
       ImGui::Dummy({360, 56});
     }
     gap(14);
     const auto row = right_row(look, 360, {{tr("OK"), true}, {tr("Cancel"), false}});
     answer = ok_cancel(row[0], row[1], keys());
+    return answer != NO_ANSWER;
+  });
+  return answer;
+}
+
+// [SECTION] Print
+
+std::uint8_t print(const look::Look& look, PrintDialog& d) {
+  constexpr float WIDTH = 380;
+  std::uint8_t answer = NO_ANSWER;
+  modal(look, "print", WIDTH, [&] {
+    title(look, tr("Print"), WIDTH);
+    const bool any = !d.printers.empty();
+    if (!any) {
+      // Said plainly: a print that silently does nothing looks like a hang.
+      ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + WIDTH);
+      ImGui::PushStyleColor(ImGuiCol_Text, colour(look.text));
+      ImGui::TextUnformatted(no_printer_text().c_str());
+      ImGui::PopStyleColor();
+      ImGui::PopTextWrapPos();
+    } else {
+      d.printer = std::min(d.printer, d.printers.size() - 1);
+      ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, {8, 5});
+      if (ImGui::BeginTable("print-grid", 2)) {
+        ImGui::TableSetupColumn("label", ImGuiTableColumnFlags_WidthFixed, 90);
+        ImGui::TableSetupColumn("field", ImGuiTableColumnFlags_WidthStretch);
+        grid_label(look, "Printer");
+        ImGui::SetNextItemWidth(-1);
+        if (ImGui::BeginCombo("##printer", d.printers[d.printer].name.c_str())) {
+          for (std::size_t i = 0; i < d.printers.size(); ++i) {
+            ImGui::PushID(static_cast<int>(i));
+            if (ImGui::Selectable(d.printers[i].name.c_str(), i == d.printer)) d.printer = i;
+            ImGui::PopID();
+          }
+          ImGui::EndCombo();
+        }
+        grid_label(look, "Copies");
+        ImGui::SetNextItemWidth(110);
+        if (ImGui::InputInt("##copies", &d.copies)) d.copies = std::clamp(d.copies, 1, print::MAX_COPIES);
+        grid_label(look, "Pages");
+        if (ImGui::RadioButton(tr("All pages").c_str(), d.all_pages)) d.all_pages = true;
+        if (ImGui::RadioButton(tr("Pages:").c_str(), !d.all_pages)) d.all_pages = false;
+        ImGui::SameLine();
+        ImGui::SetNextItemWidth(-1);
+        // Typing pages chooses them.
+        if (ImGui::InputTextWithHint("##pages", "1-3, 5", &d.pages)) {
+          d.all_pages = false;
+          d.error.clear();
+        }
+        ImGui::EndTable();
+      }
+      ImGui::PopStyleVar();
+      if (!d.error.empty()) {
+        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + WIDTH);
+        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.77f, 0.17f, 0.11f, 1));
+        ImGui::TextUnformatted(d.error.c_str());
+        ImGui::PopStyleColor();
+        ImGui::PopTextWrapPos();
+      }
+    }
+    gap(14);
+    const auto row = right_row(look, WIDTH, {{tr("Print"), true, any}, {tr(any ? "Cancel" : "Close"), false}});
+    answer = ok_cancel(row[0], row[1], keys(), any);
+    if (answer == OK) {
+      // Pages that cannot be printed keep the dialog open with the reason.
+      if (auto pages = print_pages(d); !pages) {
+        d.error = pages.error();
+        answer = NO_ANSWER;
+      }
+    }
     return answer != NO_ANSWER;
   });
   return answer;

@@ -5,6 +5,7 @@
 
 #include "editor/commands.h"
 #include "editor/objects.h"
+#include "i18n/i18n.h"
 #include "picture/picture.h"
 #include "plattform/text/utf.h"
 
@@ -204,6 +205,22 @@ bool apply_watermark(doc::Editor& e, const WatermarkResult& r) {
   const auto& p = std::get<PictureWatermark>(r);
   editor::set_picture_watermark(e, p.image, p.washout);
   return true;
+}
+
+// [SECTION] Print
+
+tl::expected<std::vector<print::PageSpan>, std::string> print_pages(const PrintDialog& d) {
+  if (d.all_pages) return std::vector<print::PageSpan>{};
+  auto spans = print::parse_pages(d.pages, d.page_count);
+  if (spans && spans->empty()) return tl::unexpected(std::string(i18n::t("Enter the pages to print, for example 1-3, 5.")));
+  if (spans) return *spans;
+  if (spans.error() == print::PagesError::BeyondEnd)
+    return tl::unexpected(plattform::fill(i18n::t("This document has pages 1 to {} only."), std::vector{std::to_string(d.page_count)}));
+  return tl::unexpected(std::string(i18n::t("Enter the pages to print, for example 1-3, 5.")));
+}
+
+std::string no_printer_text() {
+  return std::string(i18n::t("No printer is set up. Add one in the system's printer settings, or export the document as a PDF."));
 }
 
 }  // namespace dialogs

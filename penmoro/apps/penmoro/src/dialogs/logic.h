@@ -11,6 +11,7 @@
 #include "doc/editor.h"
 #include "doc/model.h"
 #include "editor/para_format.h"
+#include "layout/print.h"
 #include "spelling/pass.h"
 
 namespace dialogs {
@@ -92,5 +93,20 @@ WatermarkResult watermark_result(const WatermarkDialog& w, const doc::Doc& d);
 bool watermark_changes(const doc::Doc& d, const WatermarkResult& r);
 // Applies a result that changes the document; false when nothing was done.
 bool apply_watermark(doc::Editor& e, const WatermarkResult& r);
+
+// [SECTION] Print
+struct PrintDialog {
+  std::vector<print::Printer> printers;  // the default first; empty: none is set up
+  std::size_t printer = 0;
+  int copies = 1;
+  bool all_pages = true;
+  std::string pages;  // typed, used when not all pages
+  std::uint32_t page_count = 1;
+  std::string error;  // why the last Print was refused, in the interface language
+};
+// What Print settles: the pages to print (none: all), or the reason shown in the dialog.
+tl::expected<std::vector<print::PageSpan>, std::string> print_pages(const PrintDialog& d);
+// Said in the dialog instead of its fields when no printer is set up.
+std::string no_printer_text();
 
 }  // namespace dialogs

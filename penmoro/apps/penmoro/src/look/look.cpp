@@ -52,6 +52,8 @@ void apply_style(ImGuiStyle& s, bool dark) {
   s.Colors[ImGuiCol_Header] = vec(selection, 89);
   s.Colors[ImGuiCol_NavHighlight] = vec(accent);
   s.Colors[ImGuiCol_CheckMark] = vec(accent);
+  // Popups and menus are opaque: the toolkit's dark set lets the ruler and the page show through.
+  s.Colors[ImGuiCol_PopupBg].w = 1;
   if (!dark) {
     s.Colors[ImGuiCol_FrameBg] = gray(255);
     s.Colors[ImGuiCol_ButtonHovered] = vec({232, 234, 238});

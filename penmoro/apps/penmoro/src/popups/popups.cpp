@@ -9,6 +9,7 @@
 
 #include "command/commands.h"
 #include "i18n/i18n.h"
+#include "look/faces.h"
 #include "plattform/lang.h"
 
 namespace popups {
@@ -109,9 +110,11 @@ std::vector<std::string> family_names(const layout::FontSet& set) {
 }
 
 std::optional<std::string> font_families(const std::vector<std::string>& names, std::string_view current) {
-  if (auto i = rows(names.size(), [&](std::size_t k) { return names[k]; }, [&](std::size_t k) { return names[k] == current; }))
-    return names[*i];
-  return std::nullopt;
+  std::optional<std::string> clicked;
+  // Each name in its own face, so the list shows what a font looks like.
+  for (const std::string& name : names)
+    if (look::font_row(name, name == current)) clicked = name;
+  return clicked;
 }
 
 void default_fonts(const std::vector<std::string>& names, std::string& value) {

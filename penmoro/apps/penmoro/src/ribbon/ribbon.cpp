@@ -9,6 +9,8 @@
 #include "editor/char_format.h"
 #include "i18n/i18n.h"
 #include "icons/icons.h"
+#include "layout/paragraph.h"
+#include "look/faces.h"
 #include "look/widgets.h"
 #include "ribbon/body.h"
 
@@ -49,10 +51,11 @@ void font_box(Body& b) {
   const float frame = ImGui::GetFrameHeight();
   ImGui::SetCursorPosY(ImGui::GetCursorPosY() + std::max(0.0f, (ROW - frame) / 2));
   ImGui::SetNextItemWidth(150);
-  ImGui::SetNextWindowSizeConstraints({0, 0}, {FLT_MAX, 420});
+  // Names in their own faces run wider than in the box.
+  ImGui::SetNextWindowSizeConstraints({220, 0}, {FLT_MAX, 420});
   if (ImGui::BeginCombo("##font", b.v.font.c_str(), ImGuiComboFlags_HeightLargest)) {
     for (const std::string& name : font_list(b.view.fonts)) {
-      if (ImGui::Selectable(name.c_str(), name == b.v.font)) b.asked.edits.emplace_back(SetFont{name});
+      if (look::font_row(name, name == b.v.font)) b.asked.edits.emplace_back(SetFont{name});
     }
     ImGui::EndCombo();
   }
@@ -303,12 +306,10 @@ void style_gallery(const look::Look& l, const Values& v, const doc::Doc& d, std:
   static constexpr struct {
     std::string_view name;
     std::optional<doc::Rgb> colour;
-    bool bold, italic;
   } CELLS[] = {
-      {"Normal", std::nullopt, false, false},         {"Title", doc::Rgb{0x1F, 0x3A, 0x5F}, false, false},
-      {"Subtitle", doc::Rgb{0x59, 0x59, 0x59}, false, false}, {"Heading 1", doc::Rgb{0x1F, 0x3A, 0x5F}, true, false},
-      {"Heading 2", doc::Rgb{0x1F, 0x3A, 0x5F}, true, false}, {"Heading 3", doc::Rgb{0x1F, 0x3A, 0x5F}, true, false},
-      {"Quote", doc::Rgb{0x40, 0x40, 0x40}, false, true},     {"Code", std::nullopt, false, false},
+      {"Normal", std::nullopt},          {"Title", doc::Rgb{0x1F, 0x3A, 0x5F}},     {"Subtitle", doc::Rgb{0x59, 0x59, 0x59}},
+      {"Heading 1", doc::Rgb{0x1F, 0x3A, 0x5F}}, {"Heading 2", doc::Rgb{0x1F, 0x3A, 0x5F}}, {"Heading 3", doc::Rgb{0x1F, 0x3A, 0x5F}},
+      {"Quote", doc::Rgb{0x40, 0x40, 0x40}},     {"Code", std::nullopt},
   };
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {4, 4});
   ImDrawList* dl = ImGui::GetWindowDrawList();
@@ -328,7 +329,15 @@ void style_gallery(const look::Look& l, const Values& v, const doc::Doc& d, std:
     const doc::Rgb sample = cell.colour.value_or(doc::Rgb{0x19, 0x19, 0x19});
     const ImU32 colour = l.dark ? l.text.im() : IM_COL32(sample.r, sample.g, sample.b, 255);
     dl->PushClipRect({min.x + 3, min.y + 3}, {max.x - 3, max.y - 3}, true);
-    icons::text(dl, "AaBbCc", {(min.x + max.x) / 2, min.y + 21}, sample_size(style, d.font_size), colour, cell.bold, cell.italic);
+    // The sample in the style's own font, bold and italic as this document defines them, found
+    // as the page finds it.
+    const layout::StyleDefaults st = layout::style_look(d, style);
+    const std::string family = st.font        ? std::string(*st.font)
+                               : st.code_font ? std::string("Courier New")
+                                              : (d.font ? std::string(*d.font) : std::string());
+    const look::FaceText sample_text{"AaBbCc", family, st.bold, st.italic, sample_size(style, d.font_size), colour};
+    const ImVec2 extent = look::face_size(sample_text);
+    look::face_text(dl, {(min.x + max.x - extent.x) / 2, min.y + 21 - extent.y / 2}, sample_text);
     dl->PopClipRect();
     icons::text(dl, name, {(min.x + max.x) / 2, max.y - 11}, 10.5f, l.muted.im(), false);
     if (hovered) look::tooltip(name);

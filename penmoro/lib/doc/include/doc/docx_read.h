@@ -34,6 +34,11 @@ inline constexpr std::uint64_t kEntryLimit = std::uint64_t{256} << 20;
 inline constexpr std::uint64_t kPackageLimit = std::uint64_t{1} << 30;
 // A picture's part is inflated when a drawing uses it, and only up to this size.
 inline constexpr std::uint64_t kPictureLimit = std::uint64_t{64} << 20;
+// What the model holds per paragraph, as every reader charges it: the record twice over (a
+// list of paragraphs grows by doubling); stored runs and tab stops add their list (the
+// vector and the allocator's share) and themselves.
+inline constexpr std::uint64_t kParaCost = 2 * sizeof(Para);
+inline constexpr std::uint64_t kListCost = sizeof(std::vector<Run>) + 16;
 // Walks over elements stop descending here; the parser refuses deeper nesting anyway.
 inline constexpr int kMaxDepth = 300;
 

@@ -2,9 +2,11 @@
 // cell-tagged paragraphs, pictures shared between copies, and the operations that edit it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,12 +76,148 @@ struct Run {
   bool operator==(const Run& o) const noexcept;
 };
 
+// The runs of a paragraph, read like a vector. A built paragraph has at least one run; the
+// lone plain empty run of an empty paragraph is not stored, so that the million empty
+// paragraphs or table cells of a large document cost no allocation each. Reading such a
+// paragraph sees that run; the first writing access (a non-const element or iterator) stores
+// it, and assigning or copying runs that are that one run drops the storage again.
+class Runs {
+ public:
+  using value_type = Run;
+  using size_type = std::size_t;
+  using difference_type = std::ptrdiff_t;
+  using reference = Run&;
+  using const_reference = const Run&;
+  using pointer = Run*;
+  using const_pointer = const Run*;
+  using iterator = Run*;
+  using const_iterator = const Run*;
+
+  Runs() noexcept = default;  // the one empty run
+  Runs(std::initializer_list<Run> runs) : Runs(std::vector<Run>(runs)) {}
+  Runs(std::vector<Run> runs);  // implicit: built from lists of runs
+  template <class It>
+  Runs(It first, It last) : Runs(std::vector<Run>(first, last)) {}
+  Runs(const Runs& o);
+  Runs(Runs&& o) noexcept = default;  // leaves `o` the one empty run
+  Runs& operator=(const Runs& o);
+  Runs& operator=(Runs&& o) noexcept = default;
+  Runs& operator=(std::vector<Run> runs);
+  Runs& operator=(std::initializer_list<Run> runs) { return *this = std::vector<Run>(runs); }
+  ~Runs() = default;
+
+  std::size_t size() const noexcept { return stored_ ? stored_->size() : 1; }
+  bool empty() const noexcept { return stored_ && stored_->empty(); }
+  // Whether the runs are the one empty run and hold no storage.
+  bool compact() const noexcept { return !stored_; }
+
+  const Run* data() const noexcept { return stored_ ? stored_->data() : &empty_run(); }
+  Run* data() { return stored().data(); }
+  const Run* begin() const noexcept { return data(); }
+  const Run* end() const noexcept { return data() + size(); }
+  Run* begin() { return data(); }
+  Run* end() { return data() + size(); }
+  const Run* cbegin() const noexcept { return begin(); }
+  const Run* cend() const noexcept { return end(); }
+  const Run& operator[](std::size_t i) const noexcept { return data()[i]; }
+  Run& operator[](std::size_t i) { return data()[i]; }
+  const Run& front() const noexcept { return *data(); }
+  Run& front() { return *data(); }
+  const Run& back() const noexcept { return data()[size() - 1]; }
+  Run& back() { return stored().back(); }
+
+  void push_back(const Run& r) { stored().push_back(r); }
+  void push_back(Run&& r) { stored().push_back(std::move(r)); }
+  template <class... Args>
+  Run& emplace_back(Args&&... args) {
+    return stored().emplace_back(std::forward<Args>(args)...);
+  }
+  // Positions are taken as indices, so that one read before the first store stays good.
+  Run* insert(const Run* at, Run r) {
+    const std::ptrdiff_t i = index(at);
+    std::vector<Run>& v = stored();
+    return &*v.insert(v.begin() + i, std::move(r));
+  }
+  template <class It>
+  Run* insert(const Run* at, It first, It last) {
+    const std::ptrdiff_t i = index(at);
+    std::vector<Run>& v = stored();
+    return v.data() + (v.insert(v.begin() + i, first, last) - v.begin());
+  }
+  Run* erase(const Run* at) { return erase(at, at + 1); }
+  Run* erase(const Run* first, const Run* last);
+  template <class It>
+  void assign(It first, It last) {
+    *this = std::vector<Run>(first, last);
+  }
+  void clear();
+  void reserve(std::size_t n) { stored().reserve(n); }
+
+  bool operator==(const Runs& o) const noexcept;
+
+  static const Run& empty_run() noexcept;  // a plain empty run of the default format
+
+ private:
+  std::vector<Run>& stored();
+  std::ptrdiff_t index(const Run* at) const noexcept { return at - data(); }
+
+  std::unique_ptr<std::vector<Run>> stored_;  // null: the one empty run
+};
+
 enum class TabAlign : std::uint8_t { Left = 0, Center = 1, Right = 2 };
 struct TabStop {
   float pos = 0;
   TabAlign align = TabAlign::Left;
   bool dots = false;
   bool operator==(const TabStop&) const = default;
+};
+
+// The tab stops of a paragraph, read like a vector. Most paragraphs have none and hold no
+// list for them.
+class TabStops {
+ public:
+  using value_type = TabStop;
+  using size_type = std::size_t;
+  using difference_type = std::ptrdiff_t;
+  using reference = TabStop&;
+  using const_reference = const TabStop&;
+  using iterator = TabStop*;
+  using const_iterator = const TabStop*;
+
+  TabStops() noexcept = default;
+  TabStops(std::initializer_list<TabStop> stops) : TabStops(std::vector<TabStop>(stops)) {}
+  TabStops(std::vector<TabStop> stops)  // implicit: built from lists of stops
+      : stored_(stops.empty() ? nullptr : std::make_unique<std::vector<TabStop>>(std::move(stops))) {}
+  TabStops(const TabStops& o) : TabStops(o.stored_ ? *o.stored_ : std::vector<TabStop>{}) {}
+  TabStops(TabStops&& o) noexcept = default;
+  TabStops& operator=(const TabStops& o) {
+    if (this != &o) *this = TabStops(o);
+    return *this;
+  }
+  TabStops& operator=(TabStops&& o) noexcept = default;
+  ~TabStops() = default;
+
+  std::size_t size() const noexcept { return stored_ ? stored_->size() : 0; }
+  bool empty() const noexcept { return size() == 0; }
+  const TabStop* begin() const noexcept { return stored_ ? stored_->data() : nullptr; }
+  const TabStop* end() const noexcept { return begin() + size(); }
+  TabStop* begin() noexcept { return stored_ ? stored_->data() : nullptr; }
+  TabStop* end() noexcept { return begin() + size(); }
+  const TabStop& operator[](std::size_t i) const noexcept { return begin()[i]; }
+  TabStop& operator[](std::size_t i) noexcept { return begin()[i]; }
+  void push_back(const TabStop& t) {
+    if (!stored_) stored_ = std::make_unique<std::vector<TabStop>>();
+    stored_->push_back(t);
+  }
+  void clear() noexcept { stored_.reset(); }
+
+  bool operator==(const TabStops& o) const noexcept { return std::equal(begin(), end(), o.begin(), o.end()); }
+  bool operator==(const std::vector<TabStop>& o) const noexcept {
+    return std::equal(begin(), end(), o.begin(), o.end());
+  }
+
+ private:
+  std::unique_ptr<std::vector<TabStop>> stored_;  // null: none
 };
 
 enum class ListKind : std::uint8_t { Bullet = 0, Numbered = 1 };
@@ -143,8 +281,8 @@ enum class Lost : std::uint8_t {
 bool same_cell(const std::optional<CellRef>& a, const std::optional<CellRef>& b) noexcept;
 
 struct Para {
-  std::vector<Run> runs{Run{}};
-  std::vector<TabStop> tabs;
+  Runs runs;
+  TabStops tabs;
   std::optional<float> space_before;
   std::optional<float> space_after;
   std::optional<float> line_spacing;

@@ -83,7 +83,7 @@ struct Layout {
 };
 
 // True when the character just before `offset` is a picture.
-bool picture_before(const std::vector<doc::Run>& runs, std::size_t offset);
+bool picture_before(const doc::Runs& runs, std::size_t offset);
 
 // Laid-out paragraphs kept between layouts, so that an edit lays out only what changed.
 // Entries not used by the latest layout are dropped. Tied to one FontContext and FontSet.

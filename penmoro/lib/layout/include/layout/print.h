@@ -3,6 +3,7 @@
 // the exported ones.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,27 @@ struct Job {
   std::vector<std::pair<std::string, std::string>> options;
 };
 
+// A run of pages, numbered from 1, first <= last.
+struct PageSpan {
+  std::uint32_t first = 1, last = 1;
+  bool operator==(const PageSpan&) const = default;
+};
+
+enum class PagesError : std::uint8_t {
+  Malformed,   // not numbers and ranges such as "1-3, 5"
+  BeyondEnd,   // a page after the document's last one, or page 0
+};
+
+// The pages typed in the print dialog: numbers and ranges separated by commas or semicolons
+// ("1-3, 5", "4-" to the end, "-2" from the start), sorted and merged; empty text means every
+// page (no spans).
+tl::expected<std::vector<PageSpan>, PagesError> parse_pages(std::string_view text, std::uint32_t page_count);
+
+inline constexpr int MAX_COPIES = 999;
+
+// Adds the copies (clamped to 1..MAX_COPIES) and the page ranges to a job.
+void add_choices(Job& job, int copies, const std::vector<PageSpan>& pages);
+
 // The queues of the local CUPS server, the default first.
 std::vector<Printer> printers();
 
@@ -47,5 +69,9 @@ plattform::Result<int> send(std::string_view pdf, const Job& job, const Printer&
 
 // The whole print: chooser, job, sending. A cancelled choice is a success that prints nothing.
 plattform::Result<void> pdf(std::string_view bytes, std::string title, Chooser& chooser);
+
+// A print the window's dialog has settled: job, copies and pages, sending.
+plattform::Result<void> pdf(std::string_view bytes, std::string title, const Printer& printer, int copies,
+                            const std::vector<PageSpan>& pages);
 
 }  // namespace print

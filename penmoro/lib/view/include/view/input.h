@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "doc/editor.h"
+#include "editor/context_menu.h"
 #include "editor/keys.h"
 #include "layout/page.h"
+#include "menue/modell.h"
 #include "plattform/gui/input.h"
 #include "spell/spell.h"
 #include "view/clipboard.h"
@@ -49,6 +51,18 @@ void triple_click(doc::Editor& e, doc::Pos at);
 // Secondary click: the selection kept when the click is inside it, and the misspelled word
 // under the click with its suggestions for the context menu.
 void secondary_click(doc::Editor& e, ViewState& v, doc::Pos at, spell::Speller* speller);
+
+// The context menu as the shared menu model, with the editor's entry behind each item in
+// tag order: a label becomes a disabled item, a submenu keeps its entries.
+struct ContextEntries {
+  std::vector<menue::Entry> entries;
+  std::vector<editor::MenuEntry> items;  // by tag
+};
+ContextEntries context_entries(const std::vector<editor::MenuEntry>& menu);
+
+// The chosen item of the context menu: a suggestion replaces the misspelled word at once,
+// a command is queued for the window.
+void choose_entry(doc::Editor& e, ViewState& v, const editor::MenuEntry& item);
 
 // A position from the layout made valid for the edited story.
 doc::Pos clamp_hit(const doc::Doc& d, doc::Pos p);

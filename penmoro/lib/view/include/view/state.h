@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "doc/model.h"
+#include "menue/popup.h"
 #include "plattform/gui/texture.h"
 
 namespace view {
@@ -44,6 +45,7 @@ struct ViewState {
   std::optional<std::string> refused_link;  // a link the launcher would not open, until the window tells
   std::optional<Spelling> spelling;
   std::optional<PictureFrame> picture_frame;
+  menue::ContextMenu context_menu;  // the document's right-click menu
   std::map<std::uint64_t, plattform::gui::Texture> textures;
   std::set<std::uint64_t> failed_pictures;  // by hash: drawn as placeholders, never decoded again
   double blink_start = 0;

@@ -36,9 +36,12 @@ class TextPainter {
   GlyphAtlas& atlas() { return atlas_; }
 
   std::shared_ptr<const Galley> galley(const LayoutJob& job) { return cache_.get(job); }
-  // Draws a string at `pos` (top-left) and returns its size in points.
+  // Draws a string at `pos` (top-left) and returns its size in points. Its glyphs come from
+  // the format's own face, rasterised on first use, whatever the interface fonts hold.
   ImVec2 text(ImDrawList* list, ImVec2 pos, std::string_view utf8, const TextFormat& format,
               float scale = 1);
+  // The size text() gives the string, without drawing it (for centring and rows).
+  ImVec2 measure(std::string_view utf8, const TextFormat& format, float scale = 1);
   void draw(ImDrawList* list, const Galley& galley, const Placement& at) {
     draw_galley(list, atlas_, galley, at);
   }

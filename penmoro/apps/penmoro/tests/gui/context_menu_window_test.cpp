@@ -1,0 +1,103 @@
+// The document's right-click menu in the program's window: drawn over the page, its table
+// submenus reaching the table, and its link entries opening and removing the link.
+#include <gtest/gtest.h>
+
+#include "editor/char_format.h"
+#include "editor/objects.h"
+#include "editor/typing.h"
+#include "window_fixture.h"
+
+namespace {
+
+namespace gui = plattform::gui;
+
+class ContextMenuWindow : public PenmoroWindowTest {
+ public:
+  void open() { open_app(make(app::Launch{app::Launch::Blank{}}, settings())); }
+
+  // A secondary click at `at`.
+  void secondary(gui::Vec2 at) {
+    move(at);
+    send(gui::Event::button_event(gui::PointerButton::secondary, true, at, 1), 2);
+    send(gui::Event::button_event(gui::PointerButton::secondary, false, at, 1), 4);
+  }
+  std::optional<gui::Rect> entry(const std::string& label) { return a().view_state.context_menu.rect(label); }
+  // Where the first line of the first page is.
+  const gui::Vec2 FIRST_LINE{380, 334};
+};
+
+TEST_F(ContextMenuWindow, TheTableSubmenusChangeTheTable) {
+  open();
+  if (!loop_) return;
+  run(4);
+  editor::insert_table(a().editor, 2, 2);
+  a().editor.sel = {{0, 0}, {0, 0}};
+  run(4);
+  ASSERT_TRUE(a().editor.doc.body[0].cell);
+  const std::size_t paras = a().editor.doc.body.size();
+  secondary(FIRST_LINE);
+  ASSERT_TRUE(a().view_state.context_menu.is_open());
+  ASSERT_TRUE(entry("Cut"));
+  auto insert = entry("Insert");
+  ASSERT_TRUE(insert) << "inside a table the table submenus show";
+  ASSERT_TRUE(entry("Delete"));
+  move({insert->min.x + 30, (insert->min.y + insert->max.y) / 2});
+  run(4);
+  auto below = entry("Insert Rows Below");
+  ASSERT_TRUE(below);
+  shot("penmoro-context-menu-table");
+  click(testsupport::centre(*below));
+  run(4);
+  EXPECT_FALSE(a().view_state.context_menu.is_open()) << "a choice in a submenu closes the whole menu";
+  EXPECT_EQ(a().editor.doc.body.size(), paras + 2) << "one row of two cells more";
+}
+
+TEST_F(ContextMenuWindow, OpenLinkGoesTheWayOfCtrlClick) {
+  struct Case {
+    const char* target;
+    bool opened;
+  };
+  for (const Case& c : {Case{"https://example.org/", true}, Case{"file:///etc/passwd", false}}) {
+    open();
+    if (!loop_) return;
+    auto launcher = std::make_unique<gui::RecordingLauncher>();
+    gui::RecordingLauncher* seen = launcher.get();
+    a().services.launcher = std::move(launcher);
+    run(4);
+    a().editor.sel = {{0, 0}, {0, 0}};
+    editor::set_link(a().editor, "Tarvolo Seite", c.target);
+    a().editor.sel = {{0, 3}, {0, 3}};
+    run(4);
+    secondary(FIRST_LINE);
+    ASSERT_TRUE(entry("Open Link")) << c.target;
+    if (c.opened) shot("penmoro-context-menu-link");
+    click(testsupport::centre(*entry("Open Link")));
+    run(4);
+    SCOPED_TRACE(c.target);
+    if (c.opened) {
+      EXPECT_EQ(seen->urls, std::vector<std::string>{c.target});
+    } else {
+      EXPECT_TRUE(seen->urls.empty());
+      ASSERT_TRUE(a().note);
+      EXPECT_NE(a().note->find(c.target), std::string::npos) << *a().note;
+    }
+    loop_.reset();
+  }
+}
+
+TEST_F(ContextMenuWindow, RemoveLinkAtTheCaretRemovesTheWholeLink) {
+  open();
+  if (!loop_) return;
+  run(4);
+  editor::set_link(a().editor, "Tarvolo Seite", "https://example.org/");
+  a().editor.sel = {{0, 2}, {0, 2}};
+  run(4);
+  secondary(FIRST_LINE);
+  ASSERT_TRUE(entry("Remove Link"));
+  click(testsupport::centre(*entry("Remove Link")));
+  run(4);
+  for (const doc::Run& r : a().editor.doc.body[0].runs) EXPECT_FALSE(r.format.link) << r.text;
+  EXPECT_EQ(a().editor.doc.body[0].text(), "Tarvolo Seite");
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// Printing from the window: the dialog opens with the printers, says so when there is none,
+// keeps pages it cannot print from going out, and sends the exported PDF with copies and pages.
+#include <gtest/gtest.h>
+
+#include "app_support.h"
+#include "dialogs/dialogs.h"
+#include "editor/typing.h"
+#include "lang_guard.h"
+
+namespace {
+
+class PrintDialog : public testing::Test, public AppFixture {};
+
+struct Sent {
+  std::string pdf, title, printer;
+  int copies = 0;
+  std::vector<print::PageSpan> pages;
+};
+
+TEST_F(PrintDialog, WithoutPrintersTheDialogSaysSo) {
+  app::App a = make();
+  a.run_command(ctx, "file.print");
+  ASSERT_TRUE(a.print_dialog) << "the print command always answers with the dialog";
+  EXPECT_TRUE(a.print_dialog->printers.empty());
+  EXPECT_NE(dialogs::no_printer_text().find("No printer"), std::string::npos);
+  // Nothing to print on: OK cannot go anywhere, and closing says nothing more.
+  a.answer_print(dialogs::OK);
+  EXPECT_FALSE(a.print_dialog);
+  EXPECT_FALSE(a.note);
+}
+
+TEST_F(PrintDialog, PagesThatCannotBePrintedAreSaidSo) {
+  LangGuard guard(plattform::Lang::En);
+  dialogs::PrintDialog d;
+  d.page_count = 3;
+  EXPECT_EQ(dialogs::print_pages(d), (tl::expected<std::vector<print::PageSpan>, std::string>(std::vector<print::PageSpan>{})));
+  d.all_pages = false;
+  struct Case {
+    const char* pages;
+    std::string want;  // empty: printable
+  };
+  for (const Case& c : {Case{"2-3", ""}, Case{"", "Enter the pages to print, for example 1-3, 5."},
+                        Case{"x", "Enter the pages to print, for example 1-3, 5."}, Case{"4", "This document has pages 1 to 3 only."}}) {
+    d.pages = c.pages;
+    auto got = dialogs::print_pages(d);
+    EXPECT_EQ(got ? std::string() : got.error(), c.want) << c.pages;
+  }
+}
+
+TEST_F(PrintDialog, PrintSendsTheExportedPdfWithCopiesAndPages) {
+  app::Services s = services();
+  auto sent = std::make_shared<std::vector<Sent>>();
+  s.printers = [] { return std::vector<print::Printer>{{"Büro", "", true}, {"Keller", "", false}}; };
+  s.print = [sent](std::string_view pdf, std::string title, const print::Printer& p, int copies,
+                   const std::vector<print::PageSpan>& pages) -> plattform::Result<void> {
+    sent->push_back({std::string(pdf), std::move(title), p.name, copies, pages});
+    if (p.name == "Keller") return plattform::fail(plattform::ErrorKind::Unavailable, "printer is offline");
+    return {};
+  };
+  app::App a = app::App::make(app::Launch{app::Launch::Blank{}}, settings(), std::move(s));
+  editor::insert_text(a.editor, "Druck");
+  a.run_command(ctx, "file.print");
+  ASSERT_TRUE(a.print_dialog);
+  ASSERT_EQ(a.print_dialog->printers.size(), 2u);
+  EXPECT_EQ(a.print_dialog->printer, 0u);
+  a.print_dialog->copies = 3;
+  a.print_dialog->all_pages = false;
+  a.print_dialog->pages = "1";
+  a.answer_print(dialogs::OK);
+  EXPECT_FALSE(a.print_dialog);
+  ASSERT_EQ(sent->size(), 1u);
+  EXPECT_TRUE((*sent)[0].pdf.starts_with("%PDF-"));
+  EXPECT_EQ((*sent)[0].title, "Document1");
+  EXPECT_EQ((*sent)[0].printer, "Büro");
+  EXPECT_EQ((*sent)[0].copies, 3);
+  EXPECT_EQ((*sent)[0].pages, (std::vector<print::PageSpan>{{1, 1}}));
+  EXPECT_FALSE(a.note);
+
+  // Cancel sends nothing; a failing printer is a note.
+  a.run_command(ctx, "file.print");
+  a.answer_print(dialogs::CANCEL);
+  EXPECT_EQ(sent->size(), 1u);
+  a.run_command(ctx, "file.print");
+  a.print_dialog->printer = 1;
+  a.answer_print(dialogs::OK);
+  ASSERT_EQ(sent->size(), 2u);
+  EXPECT_EQ((*sent)[1].pages, std::vector<print::PageSpan>{});
+  ASSERT_TRUE(a.note);
+  EXPECT_NE(a.note->find("printer is offline"), std::string::npos) << *a.note;
+}
+
+}  // namespace
