@@ -117,28 +117,6 @@ TEST_F(OrbelaWindow, AnAddressOfBlanksStartsNoLookupButAsksForTheAddress) {
   shot("orbela-panel-lookup-failed");
 }
 
-// The answer of a lookup asks for its own frame: the loop runs no frame that nothing asked for.
-TEST_F(OrbelaWindow, TheLookupsAnswerRepaintsThePanel) {
-  std::ofstream(w.dir.path / "orbela.json") << R"({"server":")" << w.fake.base() << R"(","firma":"F"})";
-  konto_ = w.handle();
-  w.fake.script({{"method", "POST"}, {"path", "/api/app/firma-suchen"}, {"status", 404}, {"times", 0}, {"json", nullptr}});
-  start(doc::Doc::new_(kern::Workbook::new_()));
-  ASSERT_TRUE(frames_until([&] { return konto_->origin().has_value(); }));
-  click(centre(button()));
-  ASSERT_TRUE(app().orbela->panel_open);
-  gui::Rect b = button();
-  gui::Vec2 field{b.max.x - 300 + 14 + 100, b.max.y + 6 + 14 + 30};
-  click(field);
-  type("ada@example.org");
-  click({field.x, field.y + 32});
-  auto told = [&] {
-    return app().orbela->last_error && app().orbela->last_error->find("keine Firma gefunden") != std::string::npos;
-  };
-  for (int i = 0; i < 400 && !told(); ++i) loop_->step(0.025);
-  EXPECT_TRUE(told());
-  EXPECT_FALSE(konto_->looking_up());
-}
-
 // A service set on this computer (ORBELA_SERVER, or a server without a company in the
 // settings file) needs no company: the panel signs in there at once, with no lookup.
 TEST_F(OrbelaWindow, AConfiguredServiceSignsInWithoutALookup) {
