@@ -212,6 +212,12 @@ TEST_F(CanvasInput, ResizingATableKeepsAHeaderAndABodyRowAndAvoidsOtherTables) {
   drag(grip, {cells.min.x + 2, cells.min.y + 2});  // as small as it gets
   EXPECT_EQ(app.doc.current().tables[0].area.a1(), "A1:A2");
   EXPECT_EQ(app.doc.undo.size(), 1u);
+  // The cells the table let go of still show, as tables of their own after the two that
+  // grabbing made real.
+  std::vector<std::string> shown;
+  for (const kern::Table& t : page().tables) shown.push_back(t.area.a1());
+  EXPECT_EQ(shown, (std::vector<std::string>{"A1:A2", "E10:F12", "A3:C5", "B1:C2"}));
+  app.doc.undo_step();
 
   // Growing up to the second table (E10:F12) works; over it is refused.
   click_cell(0, {1, 0});
@@ -222,7 +228,7 @@ TEST_F(CanvasInput, ResizingATableKeepsAHeaderAndABodyRowAndAvoidsOtherTables) {
   move({cells.min.x + 84 * 4 + 5, cells.min.y + 22 * 9 + 5});
   up({cells.min.x + 84 * 4 + 5, cells.min.y + 22 * 9 + 5});
   EXPECT_EQ(app.doc.current().tables[0].area.a1(), "A1:D10");
-  EXPECT_EQ(app.doc.undo.size(), 2u);
+  EXPECT_EQ(app.doc.undo.size(), 1u);
 }
 
 TEST_F(CanvasInput, DoubleClickEditsATextBoxAndEndingIsOneStepOnlyWhenChanged) {

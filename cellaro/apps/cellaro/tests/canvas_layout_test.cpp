@@ -126,12 +126,37 @@ TEST(CanvasTables, NamesFollowTheSheetOrTheNumberPattern) {
   EXPECT_FALSE(t3[1].at);
 }
 
-TEST(CanvasTables, ABlockTouchingAnOwnTableInOneCellIsDroppedWhole) {
-  kern::Sheet s = sheet_with({"A1:C5"});
-  s.tables.push_back(own_table("C5:D9", "Eigen"));
-  auto t = tables(s);
-  ASSERT_EQ(t.size(), 1u);
-  EXPECT_EQ(t[0].name, "Eigen");
+// No filled cell goes unseen on the canvas: what lies outside the own tables becomes tables
+// of its own, also where it touches or wraps around an own table.
+TEST(CanvasTables, CellsOutsideTheOwnTablesAlwaysShow) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> filled;
+    const char* own;
+    std::vector<std::string> want;  // the added tables' areas
+  };
+  const Case cases[] = {
+      {"a block touching the table in one cell", {"A1:C5"}, "C5:D9", {"A1:C4", "A5:B5"}},
+      {"a total row right below", {"A1:C5", "A6:C6"}, "A1:C5", {"A6:C6"}},
+      {"a column right beside", {"A1:C5", "D1:D5"}, "A1:C5", {"D1:D5"}},
+      {"wrapped around", {"A1:D4"}, "A1:C3", {"D1:D3", "A4:D4"}},
+      {"inside the table only", {"A1:C5"}, "A1:C5", {}},
+      {"apart from the table", {"A1:C5", "F1:F2"}, "A1:C5", {"F1:F2"}},
+  };
+  for (const Case& c : cases) {
+    kern::Sheet s(kern::Text("Blatt"));
+    for (const char* a : c.filled) fill(s, a);
+    s.tables.push_back(own_table(c.own, "Eigen"));
+    auto t = tables(s);
+    ASSERT_GE(t.size(), 1u) << c.what;
+    EXPECT_EQ(t[0].name, "Eigen") << c.what;
+    std::vector<std::string> got;
+    for (std::size_t i = 1; i < t.size(); ++i) got.push_back(t[i].area.a1());
+    std::sort(got.begin(), got.end());
+    std::vector<std::string> want = c.want;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want) << c.what;
+  }
 }
 
 TEST(CanvasTables, HeaderRowFromTheFirstRow) {

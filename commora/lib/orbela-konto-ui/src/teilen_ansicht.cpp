@@ -646,6 +646,25 @@ bool Dialog::zeigen(const Kontext& ctx, const Palette& palette) {
   return done;
 }
 
+namespace {
+
+// The toolkit fits a window to what it drew in the frame before, so a new modal takes a few
+// frames to find its size. Those frames stay hidden, and every change of size asks for the
+// next frame itself: nothing waits for input with a wrong size on screen.
+void einpassen(Dialog& d, const Kontext& ctx) {
+  ImGuiWindow* w = ImGui::GetCurrentWindow();
+  const ImVec2 drawn{w->DC.CursorMaxPos.x - w->DC.CursorStartPos.x, w->DC.CursorMaxPos.y - w->DC.CursorStartPos.y};
+  auto differ = [](ImVec2 a, ImVec2 b) { return std::abs(a.x - b.x) >= 0.5f || std::abs(a.y - b.y) >= 0.5f; };
+  const bool resizes = differ(drawn, w->ContentSize);
+  constexpr int FITTING = 4;  // the frames after opening that may stay hidden
+  // The next Begin counts the value down before it looks: 2 hides exactly the next frame.
+  if (resizes && d.bilder < FITTING) w->HiddenFramesCannotSkipItems = std::max<ImS8>(w->HiddenFramesCannotSkipItems, 2);
+  ++d.bilder;
+  if (resizes && ctx) ctx->request_repaint(ctx->current_viewport());
+}
+
+}  // namespace
+
 bool Dialog::fenster(const Kontext& ctx, const Palette& palette) {
   const char* id = "orbela_teilen_fenster";
   bool frage_am_anfang = frage.has_value();
@@ -661,6 +680,7 @@ bool Dialog::fenster(const Kontext& ctx, const Palette& palette) {
                                  ImGuiWindowFlags_NoMove)) {
     ImGui::PopStyleVar(2);
     close = zeigen(ctx, palette);
+    einpassen(*this, ctx);
     bool topmost = ImGui::GetTopMostPopupModal() == ImGui::GetCurrentWindow();
     bool backdrop = ImGui::IsMouseClicked(0) &&
                     !ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows | ImGuiHoveredFlags_AllowWhenBlockedByPopup) &&

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "konto/konto.h"
 #include "konto_ui/text.h"
 
 namespace konto_ui::text {
@@ -26,7 +27,8 @@ TEST(AccountText, TableIsCompleteAndKeysUnique) {
       }
     }
   }
-  EXPECT_EQ(account_rows().size(), 59u + 2u);  // the design's rows and the two Linux wordings
+  // The design's rows, the two Linux wordings and the two keyring texts.
+  EXPECT_EQ(account_rows().size(), 59u + 2u + 2u);
 }
 
 struct Case {
@@ -59,6 +61,14 @@ TEST(AccountText, EnglishIsTheKeyItself) {
     std::string_view got = tr(Lang::En, r.key);
     EXPECT_EQ(got.data(), r.key.data());
   }
+}
+
+TEST(AccountText, TheKeyringTextsOfTheAccountClientAreTranslated) {
+  for (std::string_view key : {konto::NOT_REMEMBERED, konto::KEYRING_UNUSABLE})
+    for (Lang l : {Lang::De, Lang::Tr, Lang::Pl}) EXPECT_NE(tr(l, key), key) << key;
+  EXPECT_EQ(tr(Lang::De, konto::NOT_REMEMBERED),
+            "Ihr Schlüsselbund kann nicht verwendet werden. Die Anmeldung wird daher nicht gespeichert und endet, "
+            "wenn Sie die App schließen.");
 }
 
 TEST(AccountText, TwoKeysMayShareAPolishText) {

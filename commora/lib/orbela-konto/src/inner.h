@@ -33,6 +33,10 @@ struct State {
   std::optional<std::string> anon_key;
   std::optional<PendingAttempt> pending;
   std::optional<std::string> email_hint;
+  // A sign-in the keyring would not take: it lives in this handle only, until the program
+  // ends, and is never written anywhere.
+  std::optional<store::Saved> memory;
+  bool told_memory = false;  // the user was told once that it will not be remembered
   Status status;
   std::uint64_t attempt = 0;
   bool quiet = false;
@@ -91,6 +95,8 @@ struct Inner : std::enable_shared_from_this<Inner> {
 
   // Sessions.
   std::optional<store::Saved> session_of(const nlohmann::json& answer, const std::optional<store::Saved>& previous);
+  // Keeps a session in the keyring and the note; without a usable keyring it stays in
+  // memory for this run (see `State::memory`).
   tl::expected<void, Error> keep(const store::Saved& session);
   // Signs this handle out because the service no longer takes the session; the caller
   // holds the sign-in lock when `remove_note` is set.

@@ -270,7 +270,8 @@ void Inner::note_changed(const std::string& bytes) {
     std::lock_guard lock(mutex);
     state.notes_seen = bytes;
     if (it == notes.end()) {
-      if (state.status.kind == Status::Kind::SignedIn) {
+      // A sign-in kept in memory has no note; another program's change leaves it alone.
+      if (state.status.kind == Status::Kind::SignedIn && !state.memory) {
         state.status = Status{};
         state.token.reset();
         state.events.push_back({Event::Kind::SignedOut, false});
@@ -280,6 +281,7 @@ void Inner::note_changed(const std::string& bytes) {
       bool other = state.status.kind != Status::Kind::SignedIn || state.status.account.user_id != account.user_id;
       state.status = Status{Status::Kind::SignedIn, false, account};
       if (other) {
+        state.memory.reset();
         abandon(state);
         state.quiet = false;
         state.choices.clear();

@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::string_view LOG = "orbela_konto";
 constexpr const char* ENDED = "Your Orbela sign-in has ended. Please sign in again.";
-constexpr const char* KEYRING = "Your keyring is locked or missing, so Orbela can't use your sign-in. Unlock it and try again.";
+constexpr const char* NOT_KEPT_LOG = "orbela: the sign-in lasts for this run only: {}";
 
 const nlohmann::json* at(const nlohmann::json& j, const char* pointer) {
   const nlohmann::json* cur = &j;
@@ -76,8 +76,19 @@ std::optional<store::Saved> Inner::session_of(const nlohmann::json& answer,
 
 tl::expected<void, Error> Inner::keep(const store::Saved& session) {
   std::string srv = server();
-  if (auto saved = secrets->save(srv, session); !saved) return tl::unexpected(Error{Error::Kind::Refused, saved.error()});
+  if (auto saved = secrets->save(srv, session); !saved) {
+    // Without a keyring the sign-in still works until the program ends. It is written
+    // nowhere, not even as the shared note: no other program could use it.
+    log::warn(LOG, NOT_KEPT_LOG, saved.error());
+    std::lock_guard lock(mutex);
+    state.memory = session;
+    state.token = session.access;
+    state.token_expires = session.expires_at;
+    state.rejected_token.reset();
+    return {};
+  }
   std::lock_guard lock(mutex);
+  state.memory.reset();
   store::Note note{session.user_id, session.email, session.name};
   auto notes = store::read_notes(dir);
   auto it = notes.find(srv);
@@ -102,6 +113,7 @@ void Inner::lost(bool remove_note) {
     if (remove_note) (void)store::write_note(dir, server(), std::nullopt);
     state.notes_seen = store::note_bytes(dir);
     state.token.reset();
+    state.memory.reset();
     if (state.status.kind == Status::Kind::SignedIn) {
       state.status = Status{};
       state.problem = ENDED;
@@ -131,17 +143,25 @@ tl::expected<std::string, Error> Konto::access_token() {
   }
   auto file_lock = store::Lock::take(k.dir);
   std::string srv = k.server();
-  auto loaded = k.secrets->load(srv);
-  if (!loaded) {
-    // The keyring cannot be asked: that is no sign-out.
-    log::warn(LOG, "orbela: {}", loaded.error().message);
-    return tl::unexpected(Error{Error::Kind::Refused, KEYRING});
+  std::optional<store::Saved> found;
+  {
+    std::lock_guard lock(k.mutex);
+    found = k.state.memory;
   }
-  if (!*loaded) {
-    k.lost(true);
-    return tl::unexpected(Error{});
+  if (!found) {
+    auto loaded = k.secrets->load(srv);
+    if (!loaded) {
+      // The keyring cannot be asked: that is no sign-out.
+      log::warn(LOG, "orbela: {}", loaded.error().message);
+      return tl::unexpected(Error{Error::Kind::Refused, std::string(KEYRING_UNUSABLE)});
+    }
+    if (!*loaded) {
+      k.lost(true);
+      return tl::unexpected(Error{});
+    }
+    found = **loaded;
   }
-  const store::Saved stored = **loaded;
+  const store::Saved stored = *found;
   std::optional<std::string> rejected;
   {
     std::lock_guard lock(k.mutex);
@@ -187,8 +207,15 @@ void Konto::sign_out() {
   Inner& k = *inner_;
   auto file_lock = store::Lock::take(k.dir);
   std::string srv = k.server();
-  auto loaded = k.secrets->load(srv);
-  std::optional<store::Saved> session = loaded ? *loaded : std::nullopt;
+  std::optional<store::Saved> session;
+  {
+    std::lock_guard lock(k.mutex);
+    session = k.state.memory;
+  }
+  if (!session) {
+    auto loaded = k.secrets->load(srv);
+    if (loaded) session = *loaded;
+  }
   // A locked keyring keeps its item for now; the watcher removes it once it can (the
   // server is listed as signed out below).
   (void)k.secrets->remove(srv);
@@ -203,6 +230,7 @@ void Konto::sign_out() {
     k.state.quiet = false;
     k.state.status = Status{};
     k.state.token.reset();
+    k.state.memory.reset();
     k.state.problem.reset();
     k.state.email_hint.reset();
     k.state.events.push_back({Event::Kind::SignedOut, true});

@@ -201,6 +201,8 @@ void Inner::finish_sign_in(std::uint64_t attempt, handoff::Outcome outcome) {
     if (!failure && session) {
       state.status = Status{Status::Kind::SignedIn, false, Account{session->user_id, session->email, session->name}};
       state.problem.reset();
+      // Said once per run: the sign-in is not remembered past this program.
+      if (state.memory && !std::exchange(state.told_memory, true)) state.problem = std::string(NOT_REMEMBERED);
       state.events.push_back({Event::Kind::SignedIn, true});
     } else {
       if (state.status.kind == Status::Kind::SigningIn) state.status = Status{};

@@ -111,6 +111,64 @@ TEST(SignIn, RedemptionFailuresBecomeProblems) {
   }
 }
 
+// A keyring that can't be used at all, as on a system without one.
+struct NoKeyring : store::Secrets {
+  std::atomic<int> saves{0};
+  plattform::Result<std::optional<store::Saved>> load(const std::string&) override {
+    return plattform::fail(plattform::ErrorKind::Unavailable, "the keyring is unavailable: no keyring");
+  }
+  tl::expected<void, std::string> save(const std::string&, const store::Saved&) override {
+    ++saves;
+    return tl::unexpected(std::string("Couldn't keep the sign-in in the keychain."));
+  }
+  plattform::Result<void> remove(const std::string&) override {
+    return plattform::fail(plattform::ErrorKind::Unavailable, "no keyring");
+  }
+};
+
+// Whether any file under `dir` holds `secret`.
+bool written_under(const std::filesystem::path& dir, const std::string& secret) {
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+    if (e.is_regular_file() && read(e.path()).find(secret) != std::string::npos) return true;
+  return false;
+}
+
+TEST(SignIn, WithoutAKeyringTheSignInLastsForTheRunAndIsSaidOnce) {
+  World w;
+  auto none = std::make_shared<NoKeyring>();
+  auto opt = w.options();
+  opt.opener = follow;
+  auto k = Konto::in_dir(w.app, w.dir.path, none, opt);
+  k.begin_sign_in(true, false);
+  ASSERT_TRUE(eventually([&] { return k.status().kind != Status::Kind::SigningIn; }, 10s));
+  ASSERT_TRUE(k.status().signed_in()) << k.problem().value_or("");
+  EXPECT_EQ(k.status().account.user_id, "u-1");
+  EXPECT_EQ(k.problem(), std::string(NOT_REMEMBERED));
+  EXPECT_EQ(none->saves, 1);
+  // The watcher's looks at the shared files keep the sign-in, and tokens come from memory.
+  ASSERT_TRUE(watched(k));
+  EXPECT_TRUE(k.status().signed_in());
+  auto token = k.access_token();
+  ASSERT_TRUE(token) << k.problem().value_or("");
+  EXPECT_EQ(token->rfind("acc-", 0), 0u);
+  // Nothing of it is written: no note for other programs, no token in any file.
+  EXPECT_TRUE(store::read_notes(w.dir.path).empty());
+  EXPECT_FALSE(written_under(w.dir.path, *token));
+  const nlohmann::json refresh = w.fake.state()["refresh"];
+  ASSERT_FALSE(refresh.empty());
+  for (const auto& item : refresh.items()) EXPECT_FALSE(written_under(w.dir.path, item.key())) << item.key();
+  // Signing out forgets it; the next sign-in of this run is not told again.
+  k.clear_problem();
+  k.sign_out();
+  EXPECT_FALSE(k.status().signed_in());
+  EXPECT_FALSE(k.access_token());
+  k.begin_sign_in(true, false);
+  ASSERT_TRUE(eventually([&] { return k.status().kind != Status::Kind::SigningIn; }, 10s));
+  EXPECT_TRUE(k.status().signed_in());
+  EXPECT_EQ(k.problem(), std::nullopt);
+  EXPECT_TRUE(k.access_token());
+}
+
 // How soon the listener closes is timed in bench/orbela_konto; here it closes at all.
 TEST(SignIn, CancelClosesTheListener) {
   World w;

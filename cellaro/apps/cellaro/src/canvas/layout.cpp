@@ -51,12 +51,16 @@ std::vector<Run> runs(std::vector<std::uint32_t> values) {
   return out;
 }
 
-std::vector<kern::Area> blocks(const kern::Sheet& sheet) {
+namespace {
+
+// The blocks of the filled cells that `keep` lets through.
+template <class Keep>
+std::vector<kern::Area> blocks_of(const kern::Sheet& sheet, Keep keep) {
   // The cell map walks in (row, column) order, so the rows come sorted.
   std::vector<Spot> spots;
   spots.reserve(sheet.cells.size());
   sheet.cells.for_each([&](const kern::Pos& p, const kern::Cell& c) {
-    if (filled(c.input)) spots.push_back({p.row, p.col});
+    if (filled(c.input) && keep(p.row, p.col)) spots.push_back({p.row, p.col});
   });
 
   std::vector<kern::Area> out;
@@ -86,6 +90,29 @@ std::vector<kern::Area> blocks(const kern::Sheet& sheet) {
   return out;
 }
 
+bool inside(const kern::Area& a, std::uint32_t row, std::uint32_t col) {
+  return a.r0 <= row && row <= a.r1 && a.c0 <= col && col <= a.c1;
+}
+
+// The parts of `a` outside `t`: the rows above and below it, then the columns left and right
+// of it beside `t`'s rows.
+std::vector<kern::Area> minus(const kern::Area& a, const kern::Area& t) {
+  if (!overlaps(a, t)) return {a};
+  std::vector<kern::Area> out;
+  if (a.r0 < t.r0) out.push_back({a.r0, a.c0, t.r0 - 1, a.c1});
+  if (a.r1 > t.r1) out.push_back({t.r1 + 1, a.c0, a.r1, a.c1});
+  const std::uint32_t r0 = std::max(a.r0, t.r0), r1 = std::min(a.r1, t.r1);
+  if (a.c0 < t.c0) out.push_back({r0, a.c0, r1, t.c0 - 1});
+  if (a.c1 > t.c1) out.push_back({r0, t.c1 + 1, r1, a.c1});
+  return out;
+}
+
+}  // namespace
+
+std::vector<kern::Area> blocks(const kern::Sheet& sheet) {
+  return blocks_of(sheet, [](std::uint32_t, std::uint32_t) { return true; });
+}
+
 bool overlaps(const kern::Area& a, const kern::Area& b) {
   return a.r0 <= b.r1 && b.r0 <= a.r1 && a.c0 <= b.c1 && b.c0 <= a.c1;
 }
@@ -93,13 +120,38 @@ bool overlaps(const kern::Area& a, const kern::Area& b) {
 std::vector<kern::Table> tables(const kern::Sheet& sheet) {
   std::vector<kern::Table> out = sheet.tables;
   const std::size_t own = out.size();
-  std::vector<kern::Area> found = blocks(sheet);
-  const bool single = own == 0 && found.size() == 1;
+  // The blocks of the cells outside the own tables, so that no filled cell goes unseen. A
+  // block wrapped around a table is cut into its parts beside it.
+  std::vector<kern::Area> found = blocks_of(sheet, [&](std::uint32_t row, std::uint32_t col) {
+    for (std::size_t t = 0; t < own; ++t)
+      if (inside(out[t].area, row, col)) return false;
+    return true;
+  });
+  // Each block in turn, so that the parts keep the blocks' order; a part that was cut shrinks
+  // to the blocks of its filled cells, and one without any goes.
+  std::vector<kern::Area> parts;
+  for (const kern::Area& block : found) {
+    std::vector<kern::Area> pieces{block};
+    bool cut = false;
+    for (std::size_t t = 0; t < own; ++t) {
+      std::vector<kern::Area> next;
+      for (const kern::Area& b : pieces)
+        for (const kern::Area& part : minus(b, out[t].area)) next.push_back(part);
+      cut = cut || next.size() != pieces.size() || !(next == pieces);
+      pieces = std::move(next);
+    }
+    if (!cut) {
+      parts.push_back(block);
+      continue;
+    }
+    for (const kern::Area& piece : pieces)
+      for (const kern::Area& b :
+           blocks_of(sheet, [&](std::uint32_t row, std::uint32_t col) { return inside(piece, row, col); }))
+        parts.push_back(b);
+  }
+  const bool single = own == 0 && parts.size() == 1;
   std::size_t added = 0;
-  for (const kern::Area& b : found) {
-    bool covered = false;
-    for (std::size_t t = 0; t < own && !covered; ++t) covered = overlaps(b, out[t].area);
-    if (covered) continue;
+  for (const kern::Area& b : parts) {
     kern::Table t;
     t.name = single ? sheet.name : kern::Text(i18n::tf("Tabelle {}", own + 1 + added));
     t.area = b;

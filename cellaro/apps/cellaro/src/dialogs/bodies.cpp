@@ -247,9 +247,9 @@ std::optional<std::string_view> function_body(Function& f) {
     label(editor::signature(*h));
     ImGui::PopTextWrapPos();
     if (semibold != nullptr) ImGui::PopFont();
-    if (german()) {
+    if (std::string_view text = kern::hilfe::description(*h, german()); !text.empty()) {
       ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 356);
-      label(h->description);
+      label(text);
       ImGui::PopTextWrapPos();
     }
   }

@@ -374,11 +374,11 @@ void suggestions(theme::Look look, std::optional<Edit>& edit, float x, float y) 
         hint_text() = signature(*help);
         ImGui::TextUnformatted(hint_text().c_str());
         ImGui::PopStyleColor();
-        if (german()) {
+        if (std::string_view about = kern::hilfe::description(*help, german()); !about.empty()) {
           ImGui::SetWindowFontScale(11.0f / base);
           ImGui::PushStyleColor(ImGuiCol_Text, p.text_secondary.to_im());
           ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 412);
-          ImGui::TextUnformatted(help->description.data(), help->description.data() + help->description.size());
+          ImGui::TextUnformatted(about.data(), about.data() + about.size());
           ImGui::PopTextWrapPos();
           ImGui::PopStyleColor();
         }

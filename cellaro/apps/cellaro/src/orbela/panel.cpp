@@ -11,6 +11,7 @@
 #include "i18n/i18n.h"
 #include "kern/text.h"
 #include "konto_ui/teilen_text.h"
+#include "konto_ui/text.h"
 #include "plattform/gui/painter.h"
 #include "orbela/look.h"
 #include "theme/fonts.h"
@@ -165,7 +166,9 @@ PanelAsked account_panel(const PanelView& v, std::string& email, gui::Rect butto
       ImGui::Dummy({CONTENT, 6});
       if (wide_button(i18n::t("Abmelden"), 26, p, false)) asked.job = job::SignOut{};
     }
-    const std::optional<std::string>& error = v.last_error ? v.last_error : v.problem;
+    // The account client's problems are English texts of the shared account catalogue.
+    std::optional<std::string> error = v.last_error;
+    if (!error && v.problem) error = std::string(konto_ui::text::tr(lang, *v.problem));
     if (error) {
       ImGui::Dummy({CONTENT, 4});
       text_line(*error, ERROR_COLOUR);

@@ -66,6 +66,30 @@ TEST_F(CanvasWindow, AMergeInABandedTableHasOneFill) {
   EXPECT_EQ(seen.size(), 1u) << "stripes inside the merged area";
 }
 
+// Cells the assistant writes right beside and below a table show on the canvas too.
+TEST_F(CanvasWindow, CellsTheAssistantWritesBesideATableShow) {
+  kern::Workbook wb = kern::Workbook::new_();
+  kern::Sheet& s = wb.sheets[0];
+  const char* texts[] = {"Region", "Wert", "Nord", "1", "Süd", "2"};
+  for (std::uint32_t i = 0; i < 6; ++i) s.put(i / 2, i % 2, kern::Cell{kern::Value::text(texts[i]), {}});
+  s.tables.push_back(kern::Table{kern::Text("Tabelle1"), *kern::Area::parse("A1:B3")});
+  start(doc::Doc::new_(std::move(wb)));
+  app().view = View::Canvas;
+  app().inspector = false;
+  repaint();
+  auto [failed, said] = app().ki_call("zellen_schreiben", nlohmann::json::parse(R"j({"start":"A4","zeilen":[["Summe","=SUMME(B2:B3)"]]})j"));
+  ASSERT_FALSE(failed) << said;
+  failed = app().ki_call("zellen_schreiben", nlohmann::json::parse(R"({"start":"C1","zeilen":[["Notiz"],["gut"]]})")).first;
+  ASSERT_FALSE(failed);
+  repaint();
+  shot("canvas_assistant_cells_beside_a_table");
+  std::vector<std::string> shown;
+  for (const canvas::Placed& p : canvas::page_of(app().doc.current(), app().canvas.width).placed)
+    if (p.kind == canvas::Kind::Table) shown.push_back(canvas::tables(app().doc.current())[p.index].area.a1());
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<std::string>{"A1:B3", "A4:B4", "C1:C2"}));
+}
+
 TEST_F(CanvasWindow, TheSampleOnTheCanvasAndDraggedObjects) {
   start(sample_doc());
   ASSERT_EQ(app().view, View::Canvas);

@@ -142,6 +142,44 @@ TEST_F(DialogsWindow, EscapeClosesEnterConfirms) {
   EXPECT_FALSE(a.dialog);
 }
 
+// Insert Function describes the chosen function in the interface language.
+TEST_F(DialogsWindow, InsertFunctionDescribesInTheInterfaceLanguage) {
+  start(doc::Doc::new_(kern::Workbook::new_()));
+  App& a = app();
+  for (kern::Lang lang : {kern::Lang::En, kern::Lang::De}) {
+    apply_lang(lang);
+    dialogs::Function f;
+    f.search = "sumif";
+    f.selected = "SUMIF";
+    a.dialog = f;
+    run(6);
+    ASSERT_TRUE(a.dialog);
+    shot(lang == kern::Lang::En ? "dialog_function_described_en" : "dialog_function_described_de");
+    key(gui::Key::escape);
+  }
+}
+
+// Ctrl+A in a dialog's field selects its whole text, so that what is typed next replaces it.
+TEST_F(DialogsWindow, CtrlASelectsAllInADialogField) {
+  start(doc::Doc::new_(kern::Workbook::new_()));
+  App& a = app();
+  a.dialog = dialogs::Goal{.target = "B2"};
+  run(4);
+  type("42");
+  ASSERT_TRUE(a.dialog);
+  ASSERT_EQ(std::get<dialogs::Goal>(*a.dialog).value, "42");
+  key(gui::Key::a, gui::Mods{.ctrl = true});
+  // A typed key as the window system brings it: the press, its text, the release.
+  send(gui::Event::key_event(gui::Key::num7, true), 1);
+  send(gui::Event::text_event("7"), 1);
+  send(gui::Event::key_event(gui::Key::num7, false));
+  ASSERT_TRUE(a.dialog);
+  EXPECT_EQ(std::get<dialogs::Goal>(*a.dialog).value, "7");
+  // The sheet kept its selection: the keys were the field's.
+  EXPECT_EQ(a.doc.sel.area().a1(), "A1");
+  key(gui::Key::escape);
+}
+
 // The Enter that chose a command in the command search is used up: the dialog it opens
 // waits for a key of its own.
 TEST_F(DialogsWindow, EnterInTheCommandSearchDoesNotConfirmTheDialogItOpens) {

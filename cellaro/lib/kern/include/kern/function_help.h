@@ -16,11 +16,17 @@ struct Hilfe {
   std::string_view syntax;       // "WENN(Wahrheitstest; [Wert_wenn_wahr]; [Wert_wenn_falsch])"
   std::string_view description;  // one German sentence, at most 139 bytes
   std::uint8_t category = 0;     // 0 financial … 10 dynamic arrays and LAMBDA helpers
+  std::string_view english;      // the description in English, as brief
 };
 
 // The record of an English upper-case name compared byte for byte ("abs" and German names
 // find nothing), or null.
 const Hilfe* get(std::string_view name) noexcept;
+
+// The description for the interface: German in a German window, English in every other.
+inline std::string_view description(const Hilfe& h, bool german) noexcept {
+  return german ? h.description : h.english;
+}
 
 // One argument label in English, brackets and number kept: "[Zahl2]" gives "[number2]";
 // a word the label table does not know comes back unchanged.

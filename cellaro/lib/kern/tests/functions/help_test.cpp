@@ -83,6 +83,29 @@ TEST(Help, TellingRecordsAndLookups) {
   EXPECT_NE(hilfe::get("ZTEST"), nullptr);
 }
 
+TEST(Help, DescriptionsInTheInterfaceLanguage) {
+  const hilfe::Hilfe* abs = hilfe::get("ABS");
+  ASSERT_NE(abs, nullptr);
+  EXPECT_EQ(hilfe::description(*abs, true), "Gibt den Absolutwert einer Zahl zurück, also die Zahl ohne Vorzeichen.");
+  EXPECT_EQ(hilfe::description(*abs, false), "Returns the absolute value of a number, that is the number without its sign.");
+  EXPECT_EQ(hilfe::description(*hilfe::get("IFNA"), false),
+            "Returns value_if_na if the expression gives #N/A, otherwise the value of the expression.");
+  // Every function has an English text, as brief as the German one, with no German words
+  // of the engine in it.
+  std::vector<std::string> all = functions::names();
+  for (std::string_view extra : {"BAHTTEXT", "FORECAST.ETS", "FORECAST.ETS.CONFINT",
+                                 "FORECAST.ETS.SEASONALITY", "FORECAST.ETS.STAT", "PHONETIC"})
+    all.emplace_back(extra);
+  for (const std::string& name : all) {
+    std::string_view en = hilfe::get(name)->english;
+    EXPECT_FALSE(en.empty()) << name;
+    EXPECT_LE(en.size(), 139u) << name;
+    EXPECT_TRUE(en.ends_with(".")) << name;
+    for (std::string_view german : {"WAHR", "FALSCH", "#NV", " zurück"})
+      EXPECT_EQ(en.find(german), std::string_view::npos) << name << ": " << en;
+  }
+}
+
 TEST(Help, CategoriesHoldTheirShare) {
   int counts[11] = {};
   auto names = functions::names();

@@ -125,6 +125,7 @@ struct Dialog {
   Lang lang = Lang::De;
   bool neu_bearbeiten = false;
   bool fokus_gesetzt = false;
+  int bilder = 0;  // frames the modal window was drawn in
 
   // A dialog whose load request runs already. An id that reduces to nothing starts no request
   // and leaves the error in `fehler`.

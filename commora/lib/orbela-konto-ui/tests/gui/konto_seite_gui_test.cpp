@@ -221,6 +221,18 @@ konto::Status status(Kind kind, bool in_app = false) {
   return s;
 }
 
+// Without a keyring the page says once, in the interface language, that the sign-in lasts
+// only for this run.
+TEST_F(AccountPageWindow, TheSignInThatIsNotRememberedIsToldInTheInterfaceLanguage) {
+  for (text::Lang lang : {text::Lang::De, text::Lang::En}) {
+    host->fixed = fixed_info(status(Kind::SignedIn), hint::PlatformApp{}, lang);
+    host->fixed->problem = std::string(konto::NOT_REMEMBERED);
+    if (!loop_) start();
+    run(3);
+    shot(lang == text::Lang::De ? "konto_seite_11_not_remembered_de" : "konto_seite_11_not_remembered_en");
+  }
+}
+
 TEST_F(AccountPageWindow, PlatformAppFacesAndTheNarrowLayout) {
   host->fixed = fixed_info(status(Kind::SignedOut), hint::PlatformApp{}, text::Lang::De);
   start();

@@ -2,6 +2,8 @@
 // person and a chat chosen, the rights chooser, the three confirmations and a failed load.
 #include <gtest/gtest.h>
 
+#include <imgui/imgui_internal.h>
+
 #include "../fake_netz.h"
 #include "konto_ui/geteilt.h"
 #include "konto_ui/teilen.h"
@@ -18,6 +20,9 @@ struct Host {
   std::optional<Dialog> dialog;
   draw::Palette palette = light_palette();
   bool closed = false;
+  Kontext kontext;  // the loop's, so that answers ask for a frame as in the programs
+  // The dialog's window as each frame left it: its size, and whether it was shown.
+  std::vector<std::pair<ImVec2, bool>> frames;
 };
 
 class SharingDialog : public PanelWindowTest {
@@ -38,15 +43,36 @@ class SharingDialog : public PanelWindowTest {
       else ImGui::StyleColorsLight();
       gui::Painter(ImGui::GetBackgroundDrawList()).rect_filled({{0, 0}, ImGui::GetIO().DisplaySize},
                                                                dark ? gui::Color::rgb(40, 40, 44) : gui::Color::rgb(214, 218, 224));
-      if (h->dialog && h->dialog->fenster(nullptr, h->palette)) {
+      if (h->dialog && h->dialog->fenster(h->kontext, h->palette)) {
         h->dialog.reset();
         h->closed = true;
       }
+      if (ImGuiWindow* w = ImGui::FindWindowByName("orbela_teilen_fenster"); w && w->Active)
+        h->frames.push_back({w->Size, !w->Hidden});
       (void)ctx;
     });
-    host->dialog = Dialog::neu(netz, "f-1", "Plan.xlsx", lang, nullptr);
+    host->kontext = loop_->shared_context();
+    host->dialog = Dialog::neu(netz, "f-1", "Plan.xlsx", lang, host->kontext);
   }
   Dialog& d() { return *host->dialog; }
+  // The frames run so far left the dialog at the size that further frames keep; with
+  // `every`, no frame showed it at another size.
+  void expect_settled_frames(bool every) {
+    ASSERT_TRUE(loop_->idle());
+    auto shown = host->frames;
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(shown.back().second) << "the last frame hides the dialog";
+    run(6);
+    ASSERT_TRUE(host->frames.back().second);
+    const ImVec2 settled = host->frames.back().first;
+    EXPECT_EQ(shown.back().first.x, settled.x);
+    EXPECT_EQ(shown.back().first.y, settled.y);
+    for (std::size_t i = 0; every && i < shown.size(); ++i) {
+      if (!shown[i].second) continue;
+      EXPECT_EQ(shown[i].first.x, settled.x) << "frame " << i;
+      EXPECT_EQ(shown[i].first.y, settled.y) << "frame " << i;
+    }
+  }
   void settle() {
     for (int i = 0; i < 200 && host->dialog && d().beschaeftigt(); ++i) run(1);
     run(3);
@@ -95,6 +121,26 @@ TEST_F(SharingDialog, States) {
   d().meldung = "Shared";
   run(3);
   shot("teilen_9_after_share");
+}
+
+// As a real window runs: frames only when the loop wants them, no input after the opening.
+// Every frame that shows the dialog shows it at the size more frames settle on.
+TEST_F(SharingDialog, EveryShownFrameHasTheFinalSizeWhileLoading) {
+  netz->sperren();
+  start(Lang::En);
+  loop_->context().request_repaint();
+  for (int i = 0; i < 100 && !loop_->idle(); ++i) loop_->step(0.01);
+  expect_settled_frames(true);
+  shot("teilen_first_frames_loading");
+  netz->oeffnen();
+}
+
+TEST_F(SharingDialog, EveryShownFrameHasTheFinalSizeOnceLoaded) {
+  start(Lang::En);
+  loop_->context().request_repaint();
+  for (int i = 0; i < 400 && (!loop_->idle() || !d().geladen); ++i) loop_->step(0.01);
+  ASSERT_TRUE(d().geladen);
+  expect_settled_frames(false);
 }
 
 TEST_F(SharingDialog, ClicksReachTheDialog) {

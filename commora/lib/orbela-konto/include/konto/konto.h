@@ -83,6 +83,13 @@ struct Options {
   handoff::Timing handoff;
 };
 
+// Said once per run after a sign-in that the keyring would not take.
+inline constexpr std::string_view NOT_REMEMBERED =
+    "Your keyring can't be used, so this sign-in is not remembered and ends when you close the app.";
+// Told when a session can't be read because the keyring is locked or missing.
+inline constexpr std::string_view KEYRING_UNUSABLE =
+    "Your keyring is locked or missing, so Orbela can't use your sign-in. Unlock it and try again.";
+
 // The built-in company lookup address.
 inline constexpr std::string_view DEFAULT_LOOKUP = "https://app.orbela.cloud/api/app/firma-suchen";
 
