@@ -95,7 +95,8 @@ TEST(Konto, ReconcileRemovesANoteWithoutKeyringItemAndOthersSeeTheSignOut) {
   auto fresh = w.handle();  // its first reconcile finds no keyring item
   ASSERT_TRUE(eventually([&] { return store::read_notes(w.dir.path).empty(); }, 3s));
   ASSERT_TRUE(eventually([&] { return !k.status().signed_in(); }, 3s));
-  EXPECT_FALSE(fresh.status().signed_in());
+  // The fresh handle signs itself out once its reconcile has removed the note.
+  EXPECT_TRUE(eventually([&] { return !fresh.status().signed_in(); }, 3s));
 }
 
 TEST(Konto, ReconcileRestoresTheNoteOfAKeyringItemUnlessTheUserSignedOut) {
