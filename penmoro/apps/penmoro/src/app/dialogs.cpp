@@ -38,7 +38,7 @@ void App::apply_properties(const std::string& title, const std::string& author) 
 void App::answer_link(std::uint8_t answer, bool remove) {
   if (!link_dialog) return;
   if (remove) {
-    editor::run(editor, "fmt.unlink");
+    editor::run(editor, command::FMT_UNLINK);
     link_dialog.reset();
     return;
   }
