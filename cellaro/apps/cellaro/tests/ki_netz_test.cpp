@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 // A keyring that holds no sign-in.
 struct NoSecrets : konto::store::Secrets {
   plattform::Result<std::optional<konto::store::Saved>> load(const std::string&) override { return std::nullopt; }
-  tl::expected<void, std::string> save(const std::string&, const konto::store::Saved&) override { return {}; }
+  plattform::Result<void> save(const std::string&, const konto::store::Saved&) override { return {}; }
   plattform::Result<void> remove(const std::string&) override { return {}; }
 };
 

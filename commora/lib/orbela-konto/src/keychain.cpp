@@ -141,9 +141,9 @@ plattform::Result<std::optional<Saved>> Keychain::load(const std::string& server
   });
 }
 
-tl::expected<void, std::string> Keychain::save(const std::string& server, const Saved& saved) {
+plattform::Result<void> Keychain::save(const std::string& server, const Saved& saved) {
   if (text::has_space(server) || server.find_first_of("\"'") != std::string::npos)
-    return tl::unexpected(std::string("Orbela's address can't be kept in the keychain."));
+    return plattform::fail(plattform::ErrorKind::Invalid, "Orbela's address can't be kept in the keychain.");
   std::string secret = saved.encode();
   auto done = with_deadline<bool>(timeout_, [server, secret](GCancellable* cancel) -> plattform::Result<bool> {
     auto coll = open_default(cancel);
@@ -160,7 +160,7 @@ tl::expected<void, std::string> Keychain::save(const std::string& server, const 
   });
   if (!done) {
     log::warn(LOG, "orbela: keychain: {}", done.error().message);
-    return tl::unexpected(std::string("Couldn't keep the sign-in in the keychain."));
+    return plattform::fail(plattform::ErrorKind::Unavailable, "Couldn't keep the sign-in in the keychain.");
   }
   return {};
 }

@@ -79,7 +79,7 @@ tl::expected<void, Error> Inner::keep(const store::Saved& session) {
   if (auto saved = secrets->save(srv, session); !saved) {
     // Without a keyring the sign-in still works until the program ends. It is written
     // nowhere, not even as the shared note: no other program could use it.
-    log::warn(LOG, NOT_KEPT_LOG, saved.error());
+    log::warn(LOG, NOT_KEPT_LOG, saved.error().message);
     std::lock_guard lock(mutex);
     state.memory = session;
     state.token = session.access;

@@ -123,7 +123,7 @@ TEST(Keychain, AnAddressWithABlankIsRefusedAtOnce) {
   for (const char* bad : {"https://a b", "https://a\"b", "https://a'b", "https://a\xC2\xA0" "b"}) {
     auto r = kc.save(bad, ADA);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error(), "Orbela's address can't be kept in the keychain.");
+    EXPECT_EQ(r.error().message, "Orbela's address can't be kept in the keychain.");
   }
 }
 
@@ -140,7 +140,7 @@ TEST(Keychain, ALockedKeyringIsUnavailableNotEmpty) {
   EXPECT_EQ(missing.error().kind, plattform::ErrorKind::Unavailable);
   auto saved = kc.save(server, ADA);
   ASSERT_FALSE(saved);
-  EXPECT_EQ(saved.error(), "Couldn't keep the sign-in in the keychain.");
+  EXPECT_EQ(saved.error().message, "Couldn't keep the sign-in in the keychain.");
   EXPECT_FALSE(kc.remove(server));
   unlock_keyring();
   auto again = kc.load(server);

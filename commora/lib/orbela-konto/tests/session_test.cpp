@@ -160,8 +160,8 @@ TEST(Session, NoSessionInTheKeyringSignsOutButALockedKeyringDoesNot) {
     plattform::Result<std::optional<store::Saved>> load(const std::string&) override {
       return plattform::fail(plattform::ErrorKind::Unavailable, "the keyring is unavailable: it is locked");
     }
-    tl::expected<void, std::string> save(const std::string&, const store::Saved&) override {
-      return tl::unexpected(std::string("Couldn't keep the sign-in in the keychain."));
+    plattform::Result<void> save(const std::string&, const store::Saved&) override {
+      return plattform::fail(plattform::ErrorKind::Unavailable, "Couldn't keep the sign-in in the keychain.");
     }
     plattform::Result<void> remove(const std::string&) override {
       return plattform::fail(plattform::ErrorKind::Unavailable, "locked");

@@ -117,9 +117,9 @@ struct NoKeyring : store::Secrets {
   plattform::Result<std::optional<store::Saved>> load(const std::string&) override {
     return plattform::fail(plattform::ErrorKind::Unavailable, "the keyring is unavailable: no keyring");
   }
-  tl::expected<void, std::string> save(const std::string&, const store::Saved&) override {
+  plattform::Result<void> save(const std::string&, const store::Saved&) override {
     ++saves;
-    return tl::unexpected(std::string("Couldn't keep the sign-in in the keychain."));
+    return plattform::fail(plattform::ErrorKind::Unavailable, "Couldn't keep the sign-in in the keychain.");
   }
   plattform::Result<void> remove(const std::string&) override {
     return plattform::fail(plattform::ErrorKind::Unavailable, "no keyring");

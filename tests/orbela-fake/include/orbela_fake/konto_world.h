@@ -34,7 +34,7 @@ class MemorySecrets final : public konto::store::Secrets {
     if (it == kept_.end()) return std::optional<konto::store::Saved>{};
     return std::optional<konto::store::Saved>{it->second};
   }
-  tl::expected<void, std::string> save(const std::string& server, const konto::store::Saved& saved) override {
+  plattform::Result<void> save(const std::string& server, const konto::store::Saved& saved) override {
     std::lock_guard l(m_);
     kept_[server] = saved;
     return {};

@@ -2,13 +2,14 @@
 // person and a chat chosen, the rights chooser, the three confirmations and a failed load.
 #include <gtest/gtest.h>
 
-#include <imgui/imgui_internal.h>
+#include <imgui/imgui.h>
 
 #include "../fake_netz.h"
 #include "konto_ui/geteilt.h"
 #include "konto_ui/teilen.h"
 #include "konto_ui/teilen_ansicht.h"
 #include "panel_window.h"
+#include "plattform/gui/inspect.h"
 #include "plattform/gui/painter.h"
 
 namespace konto_ui::teilen {
@@ -47,8 +48,8 @@ class SharingDialog : public PanelWindowTest {
         h->dialog.reset();
         h->closed = true;
       }
-      if (ImGuiWindow* w = ImGui::FindWindowByName("orbela_teilen_fenster"); w && w->Active)
-        h->frames.push_back({w->Size, !w->Hidden});
+      if (auto w = gui::window_in_frame("orbela_teilen_fenster"))
+        h->frames.push_back({ImVec2{w->box.max.x - w->box.min.x, w->box.max.y - w->box.min.y}, w->shown});
       (void)ctx;
     });
     host->kontext = loop_->shared_context();

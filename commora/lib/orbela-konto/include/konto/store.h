@@ -86,8 +86,8 @@ class Secrets {
  public:
   virtual ~Secrets() = default;
   virtual plattform::Result<std::optional<Saved>> load(const std::string& server) = 0;
-  // Nothing, or a text for the user.
-  virtual tl::expected<void, std::string> save(const std::string& server, const Saved& saved) = 0;
+  // Nothing, or an error whose message is for the user.
+  virtual plattform::Result<void> save(const std::string& server, const Saved& saved) = 0;
   // Failures are the caller's to ignore.
   virtual plattform::Result<void> remove(const std::string& server) = 0;
 };
@@ -97,7 +97,7 @@ class Keychain final : public Secrets {
  public:
   explicit Keychain(std::chrono::milliseconds timeout = std::chrono::seconds(10)) : timeout_(timeout) {}
   plattform::Result<std::optional<Saved>> load(const std::string& server) override;
-  tl::expected<void, std::string> save(const std::string& server, const Saved& saved) override;
+  plattform::Result<void> save(const std::string& server, const Saved& saved) override;
   plattform::Result<void> remove(const std::string& server) override;
 
  private:

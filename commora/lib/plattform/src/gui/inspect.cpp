@@ -16,6 +16,13 @@ std::optional<Rect> drawn_window(const char* name) {
   return box(*w);
 }
 
+std::optional<WindowNow> window_in_frame(const char* name) {
+  if (ImGui::GetCurrentContext() == nullptr) return std::nullopt;
+  const ImGuiWindow* w = ImGui::FindWindowByName(name);
+  if (w == nullptr || !w->Active) return std::nullopt;
+  return WindowNow{box(*w), !w->Hidden};
+}
+
 std::optional<Rect> top_popup() {
   const ImGuiContext* g = ImGui::GetCurrentContext();
   if (g == nullptr || g->OpenPopupStack.empty() || g->OpenPopupStack.back().Window == nullptr) return std::nullopt;

@@ -10,6 +10,13 @@ namespace plattform::gui {
 
 // The box of the window with this name if it was drawn in the last frame.
 std::optional<Rect> drawn_window(const char* name);
+// A window drawn in the frame being built: its box and whether it shows (the toolkit hides a
+// new window while it finds its size).
+struct WindowNow {
+  Rect box;
+  bool shown = false;
+};
+std::optional<WindowNow> window_in_frame(const char* name);
 // The box of the popup opened last, none while no popup is open.
 std::optional<Rect> top_popup();
 // The id of the item under the pointer, 0 for none.
