@@ -22,6 +22,10 @@ endif()
 if(TARVOLO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # Position-dependent test executables: the coverage tables alone carry millions of
+  # pointers, and a position-independent executable relocates every one at each start
+  # (about a second per test process).
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " -no-pie")
 endif()
 if(TARVOLO_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)

@@ -352,6 +352,9 @@ void Loop::Impl::handle(const SDL_Event& ev) {
   if (ev.type == SDL_WINDOWEVENT) {
     Native* n = native_of_sdl(ev.window.windowID);
     if (!n) return;
+    const bool input = ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                       ev.window.event == SDL_WINDOWEVENT_ENTER || ev.window.event == SDL_WINDOWEVENT_LEAVE;
+    if (input && options.scripted_input) return;
     switch (ev.window.event) {
       case SDL_WINDOWEVENT_CLOSE: state().request_close(n->id); break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -386,6 +389,7 @@ void Loop::Impl::handle(const SDL_Event& ev) {
     case SDL_DROPFILE: wid = ev.drop.windowID; break;
     default: return;
   }
+  if (options.scripted_input && ev.type != SDL_DROPFILE) return;
   Native* n = native_of_sdl(wid);
   if (!n) {
     SDL_Window* focus = SDL_GetKeyboardFocus();
@@ -456,7 +460,7 @@ void Loop::Impl::frame(ViewportId id) {
   double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   double time = static_cast<double>(counter - start_counter) / freq;
   std::optional<Vec2> pointer;
-  if (SDL_GetMouseFocus() == n.window) {
+  if (!options.scripted_input && SDL_GetMouseFocus() == n.window) {
     int mx = 0, my = 0;
     SDL_GetMouseState(&mx, &my);
     pointer = Vec2(static_cast<float>(mx), static_cast<float>(my));
@@ -511,12 +515,14 @@ void Loop::Impl::frame(ViewportId id) {
   const bool changed = picture != n.picture;
   const bool capturing = capture && *capture == id;
   if (changed || n.stale || capturing) {
-    n.renderer.render(*ImGui::GetDrawData(), fbw, fbh, app->clear_color());
-    if (capturing) {
-      captured = n.renderer.read_pixels(fbw, fbh);
-      capture.reset();
+    if (options.present || capturing) {
+      n.renderer.render(*ImGui::GetDrawData(), fbw, fbh, app->clear_color());
+      if (capturing) {
+        captured = n.renderer.read_pixels(fbw, fbh);
+        capture.reset();
+      }
+      SDL_GL_SwapWindow(n.window);
     }
-    SDL_GL_SwapWindow(n.window);
     ++n.presented;
     n.picture = picture;
     n.stale = false;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "plattform/gui/texture.h"
 
@@ -52,9 +53,16 @@ bool GlyphAtlas::place(int w, int h, int& page, int& x, int& y) {
     if (p == pages_.size()) {
       if (static_cast<int>(pages_.size()) >= max_pages_) return false;
       auto fresh = std::make_unique<Page>();
-      fresh->rgba.assign(static_cast<size_t>(page_size_) * page_size_ * 4, 0);
-      for (size_t i = 0; i < fresh->rgba.size(); i += 4) {
-        fresh->rgba[i] = fresh->rgba[i + 1] = fresh->rgba[i + 2] = 255;
+      // White with no coverage, filled by doubling copies: a page is megabytes, and a
+      // byte-wise loop costs seconds in unoptimised builds.
+      fresh->rgba.resize(static_cast<size_t>(page_size_) * page_size_ * 4);
+      uint8_t* px = fresh->rgba.data();
+      px[0] = px[1] = px[2] = 255;
+      px[3] = 0;
+      for (size_t done = 4; done < fresh->rgba.size();) {
+        const size_t n = std::min(done, fresh->rgba.size() - done);
+        std::memcpy(px + done, px, n);
+        done += n;
       }
       fresh->dirty_y1 = page_size_;
       pages_.push_back(std::move(fresh));

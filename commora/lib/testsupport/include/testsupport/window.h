@@ -122,7 +122,10 @@ class GuiTest : public testing::Test {
  protected:
   // Any application in the test's window; the loop is made ready by prepare() (fonts).
   void open(plattform::gui::WindowOptions o, plattform::gui::AppFactory factory) {
-    auto made = plattform::gui::Loop::create(std::move(o), std::move(factory));
+    plattform::gui::LoopOptions options;
+    options.scripted_input = true;
+    options.present = false;
+    auto made = plattform::gui::Loop::create(std::move(o), std::move(factory), options);
     ASSERT_TRUE(made) << made.error().message;
     loop_ = std::move(*made);
     prepare(*loop_);

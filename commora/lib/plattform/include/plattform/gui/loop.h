@@ -18,6 +18,13 @@ namespace plattform::gui {
 struct LoopOptions {
   int msaa_samples = 4;
   bool vsync = true;
+  // Input only through inject(): the window system's pointer, keys, focus and enter/leave
+  // are ignored, so that a scripted run sees the same events however late the window
+  // system's own arrive (a window mapped under the pointer sends some at any moment).
+  bool scripted_input = false;
+  // False: frames are built, compared and counted as presented, but rasterised only for
+  // screenshots, for runs whose screen nobody looks at.
+  bool present = true;
 };
 
 class Loop {
