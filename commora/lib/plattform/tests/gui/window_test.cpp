@@ -224,6 +224,42 @@ TEST(WindowTest, TwoWindowsTakeInputIndependentlyAndClosingOneKeepsTheOther) {
   EXPECT_FALSE(loop->running());
 }
 
+// A scripted run hears only its script: a click from the window system reaches no frame, an
+// injected one does. Frames nobody captures are compared and counted but not drawn; a
+// screenshot still draws its frame.
+TEST(WindowTest, AScriptedLoopTakesOnlyInjectedInputAndDrawsOnlyCapturedFrames) {
+  REQUIRE_DISPLAY();
+  CountingApp* app = nullptr;
+  LoopOptions options;
+  options.scripted_input = true;
+  options.present = false;
+  auto loop = open(app, options);
+  ASSERT_TRUE(loop);
+  settle(*loop);
+  auto root_id = loop->native_window_id(ViewportId::root());
+  ASSERT_TRUE(root_id);
+  push_click(*root_id, 60, 15);
+  settle(*loop);
+  EXPECT_EQ(app->root_presses, 0);
+  EXPECT_EQ(app->button_clicks, 0);
+  loop->inject(ViewportId::root(), Event::moved({60, 15}));
+  settle(*loop);
+  const uint64_t presented = loop->presented(ViewportId::root());
+  loop->inject(ViewportId::root(), Event::button_event(PointerButton::primary, true, {60, 15}));
+  settle(*loop);
+  loop->inject(ViewportId::root(), Event::button_event(PointerButton::primary, false, {60, 15}));
+  settle(*loop);
+  EXPECT_EQ(app->root_presses, 1);
+  EXPECT_EQ(app->button_clicks, 1);
+  EXPECT_GT(loop->presented(ViewportId::root()), presented);  // the pressed button looked different
+  auto image = loop->screenshot(ViewportId::root());
+  ASSERT_TRUE(image) << image.error().message;
+  EXPECT_EQ(image->width, 400);
+  // The button's face, not the clear colour: the captured frame was drawn.
+  const std::uint8_t* p = image->pixel(60, 15);
+  EXPECT_FALSE(p[0] == 255 && p[1] == 255 && p[2] == 255);
+}
+
 TEST(WindowTest, AClickWithinOneFrameStillReachesImGui) {
   REQUIRE_DISPLAY();
   CountingApp* app = nullptr;
