@@ -578,8 +578,8 @@ TEST_F(Ki, ArgumentsThatAreNoObjectReadAsAbsent) {
 struct RecordingNetz : konto_ui::ki::Netz {
   std::mutex lock;
   std::vector<Json> bodies;
-  tl::expected<bool, std::string> an() override { return true; }
-  tl::expected<Json, std::string> runde(const Json& body) override {
+  plattform::Result<bool> an() override { return true; }
+  plattform::Result<Json> runde(const Json& body) override {
     std::lock_guard<std::mutex> hold(lock);
     bodies.push_back(body);
     return Json{{"text", "Fertig."}};

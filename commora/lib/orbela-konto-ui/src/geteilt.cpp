@@ -89,12 +89,12 @@ std::string Geteilt::zeile(Lang lang) const {
   return line;
 }
 
-tl::expected<std::vector<Geteilt>, std::string> geteilt_laden(Netz& netz, std::string_view app) {
+plattform::Result<std::vector<Geteilt>> geteilt_laden(Netz& netz, std::string_view app) {
   auto r = netz.json("GET", fmt::format("/api/dateien/geteilt?app={}", app), std::nullopt);
   std::vector<Geteilt> out;
   if (!r) {
-    if (r.error().code == "app_sitzung" || (r.error().code.empty() && r.error().status == 404)) return out;
-    return tl::unexpected(r.error().text);
+    if (r.error().kind == plattform::ErrorKind::NotFound) return out;
+    return tl::unexpected(r.error());
   }
   if (!r->is_object()) return out;
   auto list = r->find("dateien");

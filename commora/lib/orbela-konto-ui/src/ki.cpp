@@ -249,7 +249,7 @@ void Chat::angemeldet(const Kontext& ctx, bool signed_in, double jetzt) {
       if (*r.value) {
         zustand = **r.value ? Verfuegbarkeit::Ja : Verfuegbarkeit::Nein;
       } else {
-        plattform::log::info(LOG_TARGET, "orbela ki: {}", r.value->error());
+        plattform::log::info(LOG_TARGET, "orbela ki: {}", r.value->error().message);
         zustand = Verfuegbarkeit::Nein;
       }
       pruefung.reset();
@@ -284,7 +284,7 @@ void Chat::angemeldet(const Kontext& ctx, bool signed_in, double jetzt) {
     empfangen(**r.value);
   } else {
     stopp();
-    eintraege.push_back({Eintrag::Art::Fehler, r.value->error(), true});
+    eintraege.push_back({Eintrag::Art::Fehler, r.value->error().message, true});
   }
   neu_zeichnen(ctx);
 }

@@ -170,10 +170,10 @@ std::optional<std::string> datei_name_lesen(const Json& antwort) {
   return std::nullopt;
 }
 
-std::string fehler_text(Lang lang, const Fehler& f) {
-  if (f.code == "app_sitzung" || (f.code.empty() && f.status == 404))
+std::string fehler_text(Lang lang, const plattform::Error& f) {
+  if (f.kind == plattform::ErrorKind::NotFound)
     return std::string(teilen_text::t(lang, "This Orbela cannot share files yet."));
-  return std::string(teilen_text::t(lang, f.text));
+  return std::string(teilen_text::t(lang, f.message));
 }
 
 std::optional<KopieGrund> kopie_grund(std::uint16_t status, const Json& antwort) {
@@ -272,11 +272,9 @@ bool Dialog::annehmen() {
   return true;
 }
 
-tl::expected<Json, Fehler> KontoNetz::json(std::string_view method, std::string_view path,
-                                           const std::optional<Json>& body) {
-  auto r = konto_.api_json(method, path, body);
-  if (!r) return tl::unexpected(Fehler{r.error().code, r.error().message, r.error().status});
-  return std::move(*r);
+tl::expected<Json, plattform::Error> KontoNetz::json(std::string_view method, std::string_view path,
+                                                     const std::optional<Json>& body) {
+  return konto_.api_json(method, path, body);
 }
 
 }  // namespace konto_ui::teilen

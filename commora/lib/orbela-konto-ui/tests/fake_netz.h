@@ -23,7 +23,7 @@ struct Aufruf {
 
 class FakeNetz : public Netz {
  public:
-  using Ergebnis = tl::expected<Json, Fehler>;
+  using Ergebnis = tl::expected<Json, plattform::Error>;
 
   void antwort(std::string method, std::string path, Ergebnis e) {
     std::lock_guard lock(m_);
@@ -47,12 +47,12 @@ class FakeNetz : public Netz {
   // Calls that reached the service (the gate holds them after they are recorded).
   std::size_t anzahl() const { return aufrufe().size(); }
 
-  tl::expected<Json, Fehler> json(std::string_view method, std::string_view path, const std::optional<Json>& body) override {
+  tl::expected<Json, plattform::Error> json(std::string_view method, std::string_view path, const std::optional<Json>& body) override {
     std::unique_lock lock(m_);
     aufrufe_.push_back({std::string(method), std::string(path), body});
     cv_.wait(lock, [&] { return !gesperrt_; });
     auto it = script_.find({std::string(method), std::string(path)});
-    if (it == script_.end() || it->second.empty()) return tl::unexpected(Fehler{"", "Not scripted", 500});
+    if (it == script_.end() || it->second.empty()) return plattform::fail(plattform::ErrorKind::Refused, "Not scripted");
     Ergebnis e = it->second.front();
     if (it->second.size() > 1) it->second.pop_front();
     return e;

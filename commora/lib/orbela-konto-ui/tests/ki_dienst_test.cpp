@@ -14,17 +14,17 @@ namespace {
 class DienstNetz : public Netz {
  public:
   DienstNetz(std::string base, std::string token) : base_(std::move(base)), token_(std::move(token)) {}
-  tl::expected<bool, std::string> an() override {
+  plattform::Result<bool> an() override {
     auto r = send("GET", std::nullopt);
     if (r.status == 403 || r.status == 404) return false;
-    if (r.status != 200) return tl::unexpected("Offline(" + r.describe() + ")");
+    if (r.status != 200) return plattform::fail(plattform::ErrorKind::Offline, "Offline(" + r.describe() + ")");
     Json j = r.json();
     return j.is_object() && j.value("an", false);
   }
-  tl::expected<Json, std::string> runde(const Json& body) override {
+  plattform::Result<Json> runde(const Json& body) override {
     auto r = send("POST", body.dump());
     if (r.status == 200) return r.json();
-    return tl::unexpected("Refused(\"" + r.message().value_or(r.describe()) + "\")");
+    return plattform::fail(plattform::ErrorKind::Refused, "Refused(\"" + r.message().value_or(r.describe()) + "\")");
   }
 
  private:

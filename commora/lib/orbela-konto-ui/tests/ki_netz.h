@@ -17,7 +17,7 @@ namespace konto_ui::ki::testing {
 
 class SkriptNetz : public Netz {
  public:
-  void antwort(tl::expected<Json, std::string> a) {
+  void antwort(plattform::Result<Json> a) {
     std::lock_guard lock(m_);
     antworten_.push_back(std::move(a));
   }
@@ -25,7 +25,7 @@ class SkriptNetz : public Netz {
     std::lock_guard lock(m_);
     immer_ = std::move(a);
   }
-  void verfuegbar(tl::expected<bool, std::string> a) {
+  void verfuegbar(plattform::Result<bool> a) {
     std::lock_guard lock(m_);
     an_ = std::move(a);
   }
@@ -53,12 +53,12 @@ class SkriptNetz : public Netz {
     return pruefungen_;
   }
 
-  tl::expected<bool, std::string> an() override {
+  plattform::Result<bool> an() override {
     std::lock_guard lock(m_);
     ++pruefungen_;
     return an_;
   }
-  tl::expected<Json, std::string> runde(const Json& body) override {
+  plattform::Result<Json> runde(const Json& body) override {
     std::unique_lock lock(m_);
     anfragen_.push_back(body);
     cv_.wait(lock, [&] { return !gesperrt_; });
@@ -69,15 +69,15 @@ class SkriptNetz : public Netz {
       return a;
     }
     if (immer_) return *immer_;
-    return tl::unexpected(std::string("Not scripted"));
+    return plattform::fail(plattform::ErrorKind::Failed, "Not scripted");
   }
 
  private:
   mutable std::mutex m_;
   std::condition_variable cv_;
-  std::deque<tl::expected<Json, std::string>> antworten_;
+  std::deque<plattform::Result<Json>> antworten_;
   std::optional<Json> immer_;
-  tl::expected<bool, std::string> an_ = true;
+  plattform::Result<bool> an_ = true;
   std::vector<Json> anfragen_;
   int pruefungen_ = 0;
   bool werfen_ = false;

@@ -235,7 +235,7 @@ TEST(KiChat, SendingNeedsTextAndAnIdleChat) {
   c.senden(nullptr, "zwei", "k");
   EXPECT_EQ(c.eintraege.size(), 1u);
   EXPECT_EQ(c.verlauf.size(), 1u);
-  netz->antwort(tl::unexpected(std::string("Offline(\"no route\")")));
+  netz->antwort(plattform::fail(plattform::ErrorKind::Offline, "Offline(\"no route\")"));
   netz->oeffnen();
   ASSERT_TRUE(warten(c));
   EXPECT_EQ(c.eintraege.back(), (Eintrag{Art::Fehler, "Offline(\"no route\")", true}));
@@ -319,7 +319,7 @@ TEST(KiChat, AvailabilityAndSignOut) {
   EXPECT_FALSE(c.pruefung);  // signed out
   EXPECT_EQ(netz->pruefungen(), 1);
 
-  netz->verfuegbar(tl::unexpected(std::string("Offline(\"x\")")));
+  netz->verfuegbar(plattform::fail(plattform::ErrorKind::Offline, "Offline(\"x\")"));
   c.angemeldet(nullptr, true, 800);
   ASSERT_TRUE(warten(c, true, 801));
   EXPECT_EQ(c.zustand, Verfuegbarkeit::Nein);
@@ -355,7 +355,7 @@ void merken(std::string_view target, plattform::log::Level level, std::string_vi
 
 TEST(KiChat, AFailedCheckIsLogged) {
   auto netz = std::make_shared<SkriptNetz>();
-  netz->verfuegbar(tl::unexpected(std::string("SignedOut")));
+  netz->verfuegbar(plattform::fail(plattform::ErrorKind::SignedOut, "SignedOut"));
   plattform::log::set_filter("info");
   plattform::log::set_sink(merken);
   geloggt.clear();

@@ -16,7 +16,7 @@ namespace {
 class DienstNetz : public Netz {
  public:
   DienstNetz(std::string base, std::string token) : base_(std::move(base)), token_(std::move(token)) {}
-  tl::expected<Json, Fehler> json(std::string_view method, std::string_view path, const std::optional<Json>& body) override {
+  tl::expected<Json, plattform::Error> json(std::string_view method, std::string_view path, const std::optional<Json>& body) override {
     konto::http::Headers h{{"Authorization", "Bearer " + token_}, {"Accept", "application/json"}};
     std::optional<std::string> payload;
     if (body) {
@@ -25,12 +25,12 @@ class DienstNetz : public Netz {
     }
     konto::http::Response r = konto::http::request(method, base_ + std::string(path), h, payload, "tarvolo-test", 10);
     if (r.status >= 200 && r.status < 300) return r.json();
-    Fehler f;
-    f.status = r.status;
+    if (r.status == 0) return plattform::fail(plattform::ErrorKind::Offline, "No connection to Orbela.");
     Json j = r.json();
-    if (j.is_object() && j.contains("code") && j["code"].is_string()) f.code = j["code"];
-    f.text = r.message().value_or(r.status == 0 ? "No connection to Orbela." : "Orbela: " + std::to_string(r.status));
-    return tl::unexpected(f);
+    const bool coded = j.is_object() && j.contains("code") && j["code"].is_string();
+    const bool no_service = coded ? j["code"] == "app_sitzung" : r.status == 404;
+    return plattform::fail(no_service ? plattform::ErrorKind::NotFound : plattform::ErrorKind::Refused,
+                           r.message().value_or("Orbela: " + std::to_string(r.status)));
   }
 
  private:

@@ -135,17 +135,17 @@ TEST_F(Fixture, ARemovalWithoutARecipientIdIsRefused) {
 }
 
 struct FehlerFall {
-  Fehler f;
+  plattform::Error f;
   std::string_view want;
 };
 
 TEST_F(Fixture, LoadErrorsAndTheirTexts) {
   const FehlerFall cases[] = {
-      {{"", "Not Found", 404}, "Dieses Orbela kann Dateien noch nicht teilen."},
-      {{"app_sitzung", "whatever", 403}, "Dieses Orbela kann Dateien noch nicht teilen."},
-      {{"x", "Not found", 404}, "Not found"},
-      {{"", "No connection to Orbela.", 0}, "Keine Verbindung zu Orbela."},
-      {{"forbidden", "Nur Besitzer", 403}, "Nur Besitzer"},
+      {{plattform::ErrorKind::NotFound, "Not Found"}, "Dieses Orbela kann Dateien noch nicht teilen."},
+      {{plattform::ErrorKind::NotFound, "whatever"}, "Dieses Orbela kann Dateien noch nicht teilen."},
+      {{plattform::ErrorKind::Refused, "Not found"}, "Not found"},
+      {{plattform::ErrorKind::Offline, "No connection to Orbela."}, "Keine Verbindung zu Orbela."},
+      {{plattform::ErrorKind::Refused, "Nur Besitzer"}, "Nur Besitzer"},
   };
   for (const FehlerFall& c : cases) {
     auto n = std::make_shared<FakeNetz>();
@@ -161,7 +161,7 @@ TEST_F(Fixture, LoadErrorsAndTheirTexts) {
 
 TEST_F(Fixture, ASecondLoadFailureShowsNoShares) {
   netz->antwort("GET", pfad_freigaben("f"), testing::freigaben_antwort());
-  netz->antwort("GET", std::string(PFAD_EMPFAENGER), tl::unexpected(Fehler{"", "Orbela is busy.", 503}));
+  netz->antwort("GET", std::string(PFAD_EMPFAENGER), plattform::fail(plattform::ErrorKind::Refused, "Orbela is busy."));
   Dialog d = Dialog::neu(netz, "f", "x", Lang::En, nullptr);
   ASSERT_TRUE(warten(d));
   EXPECT_FALSE(d.geladen);
@@ -212,7 +212,7 @@ TEST_F(Fixture, ChatsAskFirstAndTheConfirmedRightIsKept) {
 
 TEST_F(Fixture, AnErrorKeepsTheQuestionOpen) {
   Dialog d = geladen();
-  netz->antwort("DELETE", pfad_entziehen("abcd", false, "p-2"), tl::unexpected(Fehler{"", "Nope", 409}));
+  netz->antwort("DELETE", pfad_entziehen("abcd", false, "p-2"), plattform::fail(plattform::ErrorKind::Refused, "Nope"));
   entfernen_klick(d, 0);
   ASSERT_TRUE(d.frage);
   bestaetigt(d, nullptr);

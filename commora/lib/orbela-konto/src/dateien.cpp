@@ -2,9 +2,9 @@
 
 namespace konto::dateien {
 
-tl::expected<http::Response, Error> senden(Konto& konto, std::string_view method, std::string_view path,
-                                           const std::optional<std::string>& body, const http::Headers& extra,
-                                           std::uint32_t max_time) {
+tl::expected<http::Response, plattform::Error> senden(Konto& konto, std::string_view method, std::string_view path,
+                                                     const std::optional<std::string>& body,
+                                                     const http::Headers& extra, std::uint32_t max_time) {
   auto send = [&](const std::string& token) {
     // The address is read for each attempt: a refresh may have moved the account.
     std::string server = konto.server();

@@ -17,7 +17,7 @@ TEST_F(Dateien, ARefusedTokenIsForgottenAndTheRequestGoesOnceMoreWithItsHeadersA
   script("PUT", "/api/dateien/f-1/inhalt", {{"status", 204}});
   auto r = dateien::senden(k, "PUT", dateien::inhalt_pfad("f-1"), std::string("bytes"),
                            {{"Content-Type", "application/octet-stream"}, {"If-Match", dateien::if_match(7)}}, 30);
-  ASSERT_TRUE(r) << r.error().text;
+  ASSERT_TRUE(r) << r.error().message;
   EXPECT_EQ(r->status, 204);
   auto reqs = w.fake.requests_to("/api/dateien/f-1/inhalt");
   ASSERT_EQ(reqs.size(), 2u);
@@ -43,7 +43,7 @@ TEST_F(Dateien, WithoutAnyTokenNothingIsSent) {
   Konto out = Konto::in_dir(w.app, w.dir.path / "other", w.keychain, w.options());
   auto r = dateien::senden(out, "GET", "/api/dateien?app=penmoro", std::nullopt, {}, 30);
   ASSERT_FALSE(r);
-  EXPECT_EQ(r.error().kind, Error::Kind::SignedOut);
+  EXPECT_EQ(r.error().kind, ErrorKind::SignedOut);
   EXPECT_TRUE(w.fake.requests_to("/api/dateien").empty());
 }
 

@@ -21,6 +21,7 @@
 #include "plattform/channel.h"
 #include "plattform/gui/context.h"
 #include "plattform/gui/painter.h"
+#include "plattform/result.h"
 
 namespace konto_ui::ki {
 
@@ -55,10 +56,11 @@ struct Ergebnis {
 class Netz {
  public:
   virtual ~Netz() = default;
-  // May the signed-in user use the assistant, or an error text.
-  virtual tl::expected<bool, std::string> an() = 0;
-  // One exchange: the request body in, the service's answer or an error text out.
-  virtual tl::expected<Json, std::string> runde(const Json& body) = 0;
+  // May the signed-in user use the assistant, or why that is not known; the failure's message
+  // is what the panel shows.
+  virtual plattform::Result<bool> an() = 0;
+  // One exchange: the request body in, the service's answer or the failure out.
+  virtual plattform::Result<Json> runde(const Json& body) = 0;
 };
 
 // What a program plugs in to run the assistant's tool calls. The calls come from a remote model
@@ -78,8 +80,8 @@ inline constexpr std::string_view ZUSAMMENFASSEN = "Genug Schritte. Fassen Sie k
 inline constexpr std::string_view ABGELEHNT = "Nicht ausgeführt: Der Benutzer hat diesen Schritt nicht erlaubt.";
 
 struct Chat {
-  using Pruefung = tl::expected<bool, std::string>;
-  using Antwort = tl::expected<Json, std::string>;
+  using Pruefung = plattform::Result<bool>;
+  using Antwort = plattform::Result<Json>;
 
   std::optional<plattform::Receiver<Pruefung>> pruefung;
   std::optional<plattform::Receiver<Antwort>> laufend;

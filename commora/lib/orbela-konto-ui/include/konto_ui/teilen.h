@@ -21,26 +21,22 @@
 #include "konto_ui/text.h"
 #include "plattform/channel.h"
 #include "plattform/gui/context.h"
+#include "plattform/result.h"
 
 namespace konto_ui::teilen {
 
 using text::Lang;
 using Json = nlohmann::json;
 
-struct Fehler {
-  std::string code;          // the server's machine-readable code, or empty
-  std::string text;          // for the user, through teilen_text::t
-  std::uint16_t status = 0;  // 0: no HTTP answer came
-  bool operator==(const Fehler&) const = default;
-};
-
 // Where every sharing request goes; the programs forward to the account client. Blocking,
 // called from worker threads only; any thread may hold it.
 class Netz {
  public:
   virtual ~Netz() = default;
-  // 2xx: the body as JSON (null when it is not JSON); anything else is a Fehler.
-  virtual tl::expected<Json, Fehler> json(std::string_view method, std::string_view path,
+  // 2xx: the body as JSON (null when it is not JSON); anything else fails as the account
+  // client's api_json does (NotFound: this Orbela has no sharing), its text for the user
+  // through teilen_text::t.
+  virtual tl::expected<Json, plattform::Error> json(std::string_view method, std::string_view path,
                                           const std::optional<Json>& body) = 0;
 };
 
@@ -48,8 +44,8 @@ class Netz {
 class KontoNetz final : public Netz {
  public:
   explicit KontoNetz(konto::Konto konto) : konto_(std::move(konto)) {}
-  tl::expected<Json, Fehler> json(std::string_view method, std::string_view path,
-                                  const std::optional<Json>& body) override;
+  tl::expected<Json, plattform::Error> json(std::string_view method, std::string_view path,
+                                            const std::optional<Json>& body) override;
 
  private:
   konto::Konto konto_;  // a handle: the window's account, shared
@@ -83,10 +79,10 @@ struct Kandidat {
 
 // The one message a worker sends, tagged with the file it was asked for.
 struct Geladen {
-  tl::expected<std::pair<Json, Json>, Fehler> ergebnis;  // shares answer, recipients answer
+  tl::expected<std::pair<Json, Json>, plattform::Error> ergebnis;  // shares answer, recipients answer
 };
 struct Geaendert {
-  tl::expected<Json, Fehler> ergebnis;
+  tl::expected<Json, plattform::Error> ergebnis;
   std::string_view meldung;  // "Shared" or "Access removed"
 };
 struct Antwort {
@@ -160,7 +156,7 @@ std::vector<Kandidat> kandidaten_lesen(Lang lang, const Json& antwort);
 std::optional<std::string> datei_name_lesen(const Json& antwort);
 
 // The error line for a failed request.
-std::string fehler_text(Lang lang, const Fehler& f);
+std::string fehler_text(Lang lang, const plattform::Error& f);
 
 enum class KopieGrund { Konflikt, NurAnsehen, Geloescht };
 std::optional<KopieGrund> kopie_grund(std::uint16_t status, const Json& antwort);

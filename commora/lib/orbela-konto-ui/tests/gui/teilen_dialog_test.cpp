@@ -204,7 +204,7 @@ TEST_F(PanelWindowTest, SharedWithMeList) {
 TEST_F(SharingDialog, LoadFailedInDarkAndPolish) {
   auto failing = std::make_shared<testing::FakeNetz>();
   netz = failing;
-  netz->antwort("GET", pfad_freigaben("f-1"), tl::unexpected(Fehler{"", "Not Found", 404}));
+  netz->antwort("GET", pfad_freigaben("f-1"), plattform::fail(plattform::ErrorKind::NotFound, "Not Found"));
   start(Lang::Pl, true);
   settle();
   ASSERT_TRUE(d().fehler);

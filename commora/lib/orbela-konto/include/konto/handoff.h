@@ -80,7 +80,7 @@ std::string escape(std::string_view text);
 
 // Opens the listener, makes verifier, state and challenge, writes the proof file and starts
 // the thread "orbela-sign-in", which hands its outcome to `done`. Else an error text.
-tl::expected<Pending, std::string> begin(const std::string& app_id, const std::filesystem::path& dir,
+plattform::Result<Pending> begin(const std::string& app_id, const std::filesystem::path& dir,
                                          const Words& words, bool quiet, const Timing& timing,
                                          std::function<void(Outcome)> done);
 
