@@ -605,7 +605,7 @@ TEST_F(Ki, OneFrameRunsTheCallsInOrderAndSendsAllResultsWithOneContext) {
   a.ki_frame(ctx_, false);
   apply_lang(kern::Lang::De);
   EXPECT_EQ(a.chat.sprache, kern::Lang::Tr);
-  EXPECT_FALSE(a.chat.rueckfrage);
+  EXPECT_FALSE(a.chat.asking);
   EXPECT_TRUE(a.chat.aufrufe.empty());
   EXPECT_EQ(a.doc.undo.size(), 2u);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/start.h"
+#include "konto_ui/avatar.h"
 #include "orbela/list.h"
 #include "orbela/panel.h"
 
@@ -55,6 +56,7 @@ TEST(OrbelaList, AWindowForACloudFileReadsItsArgumentsBack) {
   }
 }
 
+// The button shows the account panels' one initials rule.
 TEST(OrbelaPanel, Initials) {
   struct Case {
     std::string name, email, want;
@@ -66,11 +68,11 @@ TEST(OrbelaPanel, Initials) {
       {"   ", "max_mustermann@example.org", "MM"},
       {"émile zola", "", "ÉZ"},
       {"", "solo", "S"},
-      {"Grace Brewster Hopper", "", "GB"},
+      {"Grace Brewster Hopper", "", "GH"},  // the first and the last word
       {"ßeta", "", "SS"},  // full upper-casing may grow
-      {"", "", ""},
+      {"", "", "?"},
   };
-  for (const Case& c : cases) EXPECT_EQ(initials(c.name, c.email), c.want) << c.name << " / " << c.email;
+  for (const Case& c : cases) EXPECT_EQ(konto_ui::initials(c.name, c.email), c.want) << c.name << " / " << c.email;
 }
 
 TEST(OrbelaPanel, TheButtonNamesTheAccountOrAsksToSignIn) {

@@ -58,8 +58,8 @@ std::optional<Geteilt> Geteilt::from_json(const Json& e) {
   auto b = e.find("besitzer");
   if (b != e.end() && b->is_object())
     if (const std::string* n = text_at(*b, "name")) g.besitzer = *n;
-  const std::string* recht = text_at(e, "recht");
-  g.bearbeiten = recht != nullptr && *recht == "bearbeiten";
+  const std::string* access = text_at(e, "recht");
+  g.bearbeiten = access != nullptr && *access == "bearbeiten";
   auto ueber = e.find("ueber");
   if (ueber != e.end() && ueber->is_array())
     for (const Json& u : *ueber)

@@ -31,7 +31,7 @@ TEST(Geteilt, FromJson) {
 
 TEST(Geteilt, Load) {
   testing::FakeNetz n;
-  n.antwort("GET", "/api/dateien/geteilt?app=cellaro",
+  n.answer("GET", "/api/dateien/geteilt?app=cellaro",
             Json::parse(R"({"dateien": [{"id": "a", "name": "A"}, {"name": "no id"}, {"id": "b", "name": "B"}]})"));
   auto list = geteilt_laden(n, "cellaro");
   ASSERT_TRUE(list);
@@ -44,7 +44,7 @@ TEST(Geteilt, Load) {
   for (const Case& c : {Case{{ErrorKind::NotFound, "x"}, true}, Case{{ErrorKind::Refused, "Gone"}, false},
                         Case{{ErrorKind::Offline, "No connection to Orbela."}, false}}) {
     testing::FakeNetz m;
-    m.antwort("GET", "/api/dateien/geteilt?app=slidora", tl::unexpected(c.f));
+    m.answer("GET", "/api/dateien/geteilt?app=slidora", tl::unexpected(c.f));
     auto r = geteilt_laden(m, "slidora");
     EXPECT_EQ(r.has_value(), c.leer) << c.f;
     if (r) EXPECT_TRUE(r->empty());

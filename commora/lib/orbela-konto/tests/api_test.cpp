@@ -84,6 +84,29 @@ TEST_F(Api, SignedOutAndOfflineTokenFailures) {
             tl::unexpected(Error{ErrorKind::Offline, "Orbela isn't available right now. Please try again in a few minutes."}));
 }
 
+// What a caller offers (a retry, a sign-in, nothing) follows from the kind alone.
+TEST_F(Api, FailuresAreToldApartByKindAlone) {
+  struct Case {
+    nlohmann::json script;
+    ErrorKind kind;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{{"status", 403}, {"json", {{"error", "Nur Besitzer"}}}}, ErrorKind::Refused},
+           {{{"status", 500}}, ErrorKind::Refused},
+           {{{"fault", "reset"}}, ErrorKind::Offline},
+           {{{"status", 404}}, ErrorKind::NotFound},
+       }) {
+    script("GET", "/api/k", c.script);
+    auto r = k.api_json("GET", "/api/k");
+    ASSERT_FALSE(r) << c.script;
+    EXPECT_EQ(r.error().kind, c.kind) << c.script << " " << r.error();
+  }
+  k.sign_out();
+  auto r = k.api_json("GET", "/api/k");
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().kind, ErrorKind::SignedOut);
+}
+
 TEST_F(Api, AssistantAvailability) {
   EXPECT_EQ(k.ki_an(), true);
   struct Case { nlohmann::json script; tl::expected<bool, Error> want; };

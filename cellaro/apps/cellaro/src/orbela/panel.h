@@ -38,9 +38,6 @@ struct PanelAsked {
   bool need_address = false;  // "Anmelden" with an empty address field
 };
 
-// Initials from the name, else from the address's part before the at sign.
-std::string initials(std::string_view name, std::string_view email);
-
 // The hover text of the button.
 std::string button_tip(const konto::Status& status);
 

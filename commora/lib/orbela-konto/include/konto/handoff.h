@@ -74,7 +74,6 @@ Outcome wait(int listener, const std::string& state, const std::string& verifier
 std::optional<std::string> answer(std::string_view query, std::string_view key);
 // The whole HTTP answer with its HTML page.
 std::string response(std::string_view status, std::string_view title, std::string_view message, bool script);
-std::string escape(std::string_view text);
 
 // [SECTION] Preparing and opening
 
