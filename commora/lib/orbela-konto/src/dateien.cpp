@@ -25,9 +25,9 @@ tl::expected<http::Response, plattform::Error> senden(Konto& konto, std::string_
 
 std::string if_match(std::uint64_t version) { return "\"v" + std::to_string(version) + "\""; }
 
-std::string inhalt_pfad(std::string_view id) { return "/api/dateien/" + http::encode(id) + "/inhalt"; }
+std::string content_path(std::string_view id) { return "/api/dateien/" + http::encode(id) + "/inhalt"; }
 
-std::string neu_pfad(std::string_view app, std::string_view name) {
+std::string new_file_path(std::string_view app, std::string_view name) {
   return "/api/dateien?app=" + std::string(app) + "&name=" + http::encode(name);
 }
 

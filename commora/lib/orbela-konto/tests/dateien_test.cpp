@@ -15,7 +15,7 @@ struct Dateien : SignedIn {};
 TEST_F(Dateien, ARefusedTokenIsForgottenAndTheRequestGoesOnceMoreWithItsHeadersAndBody) {
   script("PUT", "/api/dateien/f-1/inhalt", {{"status", 401}});
   script("PUT", "/api/dateien/f-1/inhalt", {{"status", 204}});
-  auto r = dateien::senden(k, "PUT", dateien::inhalt_pfad("f-1"), std::string("bytes"),
+  auto r = dateien::senden(k, "PUT", dateien::content_path("f-1"), std::string("bytes"),
                            {{"Content-Type", "application/octet-stream"}, {"If-Match", dateien::if_match(7)}}, 30);
   ASSERT_TRUE(r) << r.error().message;
   EXPECT_EQ(r->status, 204);
@@ -50,9 +50,9 @@ TEST_F(Dateien, WithoutAnyTokenNothingIsSent) {
 TEST(DateienPfade, IdsAndNamesStayInTheirPlace) {
   EXPECT_EQ(dateien::if_match(7), "\"v7\"");
   EXPECT_EQ(dateien::if_match(1).size(), 4u);
-  EXPECT_EQ(dateien::inhalt_pfad("f-1"), "/api/dateien/f-1/inhalt");
-  EXPECT_EQ(dateien::inhalt_pfad("../x?y"), "/api/dateien/..%2Fx%3Fy/inhalt");
-  EXPECT_EQ(dateien::neu_pfad("penmoro", "Bericht & Plan.docx"), "/api/dateien?app=penmoro&name=Bericht%20%26%20Plan.docx");
+  EXPECT_EQ(dateien::content_path("f-1"), "/api/dateien/f-1/inhalt");
+  EXPECT_EQ(dateien::content_path("../x?y"), "/api/dateien/..%2Fx%3Fy/inhalt");
+  EXPECT_EQ(dateien::new_file_path("penmoro", "Bericht & Plan.docx"), "/api/dateien?app=penmoro&name=Bericht%20%26%20Plan.docx");
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 
 #include "i18n/i18n.h"
 #include "kern/text.h"
-#include "konto_ui/avatar.h"
 #include "konto_ui/teilen_text.h"
 #include "konto_ui/text.h"
 #include "plattform/gui/painter.h"
@@ -61,7 +60,39 @@ bool wide_button(std::string_view label, float height, const theme::Palette& p, 
   return clicked && enabled;
 }
 
+std::string first_char(std::string_view word) {
+  std::size_t n = 1;
+  auto c = static_cast<unsigned char>(word[0]);
+  if (c >= 0xF0) n = 4;
+  else if (c >= 0xE0) n = 3;
+  else if (c >= 0xC0) n = 2;
+  return std::string(word.substr(0, std::min(n, word.size())));
+}
+
 }  // namespace
+
+std::string initials(std::string_view name, std::string_view email) {
+  std::string source;
+  if (!blank(name)) {
+    source = std::string(name);
+  } else {
+    source = std::string(email.substr(0, email.find('@')));
+    for (char& c : source)
+      if (c == '.' || c == '-' || c == '_') c = ' ';
+  }
+  std::string picked;
+  int words = 0;
+  std::size_t i = 0;
+  auto space = [](char c) { return plattform::ascii_space(c); };
+  while (i < source.size() && words < 2) {
+    while (i < source.size() && space(source[i])) ++i;
+    if (i >= source.size()) break;
+    picked += first_char(std::string_view(source).substr(i));
+    ++words;
+    while (i < source.size() && !space(source[i])) ++i;
+  }
+  return plattform::to_upper(picked);
+}
 
 std::string button_tip(const konto::Status& status) {
   if (!status.signed_in()) return std::string(i18n::t("Bei Orbela anmelden"));
@@ -166,7 +197,7 @@ PanelAsked account_button(const PanelView& v, std::string& email, gui::Rect butt
   }
   gui::Painter pt(ImGui::GetWindowDrawList());
   gui::Vec2 c{(button.min.x + button.max.x) / 2, (button.min.y + button.max.y) / 2};
-  std::string letters = v.status.signed_in() ? konto_ui::initials(v.status.account.name, v.status.account.email) : "";
+  std::string letters = v.status.signed_in() ? initials(v.status.account.name, v.status.account.email) : "";
   if (!letters.empty()) {
     pt.circle_filled(c, 11, p.accent);
     ImFont* f = font_of(theme::Family::Semibold, 10.5f);

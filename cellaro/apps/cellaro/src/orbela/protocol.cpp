@@ -163,9 +163,9 @@ std::optional<Done> work(konto::Konto& konto, Job job) {
 
 std::string if_match(std::uint64_t version) { return konto::dateien::if_match(version); }
 
-std::string content_path(std::string_view id) { return konto::dateien::inhalt_pfad(id); }
+std::string content_path(std::string_view id) { return konto::dateien::content_path(id); }
 
-std::string new_file_path(std::string_view name) { return konto::dateien::neu_pfad(APP_ID, name); }
+std::string new_file_path(std::string_view name) { return konto::dateien::new_file_path(APP_ID, name); }
 
 std::optional<CopyReason> copy_reason(std::uint16_t status, const Json& body) {
   using konto_ui::teilen::KopieGrund;

@@ -26,8 +26,8 @@ constexpr bool ok(std::uint16_t status) { return status >= 200 && status <= 299;
 // The version precondition of an update: "v7" in double quotes.
 std::string if_match(std::uint64_t version);
 // "/api/dateien/<id>/inhalt"; the id percent-encoded, so that it stays one path segment.
-std::string inhalt_pfad(std::string_view id);
+std::string content_path(std::string_view id);
 // "/api/dateien?app=<app>&name=<name>" with the name percent-encoded.
-std::string neu_pfad(std::string_view app, std::string_view name);
+std::string new_file_path(std::string_view app, std::string_view name);
 
 }  // namespace konto::dateien

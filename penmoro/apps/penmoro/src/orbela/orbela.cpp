@@ -130,7 +130,7 @@ plattform::Error refusal(std::uint16_t status, std::string_view body) {
 }
 
 plattform::Result<OrbelaFile> upload(konto::Konto& konto, const std::string& bytes, const std::string& name) {
-  auto r = call(konto, "POST", konto::dateien::neu_pfad(APP_ID, name), OCTETS, bytes);
+  auto r = call(konto, "POST", konto::dateien::new_file_path(APP_ID, name), OCTETS, bytes);
   if (!r) return tl::unexpected(r.error());
   if (!ok(r->status)) return tl::unexpected(refusal(r->status, r->body));
   auto j = parse(r->body);
@@ -154,7 +154,7 @@ plattform::Result<std::vector<OrbelaFile>> own_list(konto::Konto& konto) {
 }
 
 plattform::Result<std::pair<OrbelaFile, std::string>> download(konto::Konto& konto, OrbelaFile file) {
-  auto r = call(konto, "GET", konto::dateien::inhalt_pfad(file.id), {}, std::nullopt);
+  auto r = call(konto, "GET", konto::dateien::content_path(file.id), {}, std::nullopt);
   if (!r) return tl::unexpected(r.error());
   if (r->status != 200) return tl::unexpected(refusal(r->status, r->body));
   return std::pair{std::move(file), std::move(r->body)};
@@ -171,7 +171,7 @@ reply::Saved save_now(konto::Konto& konto, const std::string& bytes, const std::
   if (!target) return reply::Saved{upload(konto, bytes, name), std::nullopt, tag};
   konto::http::Headers h = OCTETS;
   h.emplace_back("If-Match", konto::dateien::if_match(target->version));
-  auto r = call(konto, "PUT", konto::dateien::inhalt_pfad(target->id), h, bytes);
+  auto r = call(konto, "PUT", konto::dateien::content_path(target->id), h, bytes);
   if (!r) return reply::Saved{tl::unexpected(r.error()), std::nullopt, tag};
   if (ok(r->status)) {
     auto j = parse(r->body);
