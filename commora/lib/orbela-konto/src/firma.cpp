@@ -96,6 +96,18 @@ plattform::Error error(plattform::ErrorKind kind) {
   return plattform::Error{kind, std::string(text)};
 }
 
+std::string_view failure_name(plattform::ErrorKind kind) {
+  using plattform::ErrorKind;
+  switch (kind) {
+    case ErrorKind::Invalid: return "Invalid";
+    case ErrorKind::NotFound: return "Unknown";
+    case ErrorKind::TooLarge: return "TooMany";
+    case ErrorKind::Offline: return "Offline";
+    case ErrorKind::Exists: return "SignedIn";
+    default: return "Unavailable";
+  }
+}
+
 std::optional<Firma> one(const nlohmann::json& entry) {
   if (!entry.is_object()) return std::nullopt;
   auto o = entry.find("orbela");

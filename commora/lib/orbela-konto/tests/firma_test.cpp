@@ -52,6 +52,11 @@ TEST(Firma, CodeChecks) {
 TEST(Firma, AnswersByStatus) {
   auto r = [](std::uint16_t s, std::string body = "") { return answer(http::Response{s, std::move(body)}); };
   EXPECT_EQ(r(0), tl::unexpected(error(ErrorKind::Offline)));
+  // Messages name a failure as the lookup always has.
+  const std::pair<ErrorKind, std::string_view> names[] = {
+      {ErrorKind::Invalid, "Invalid"}, {ErrorKind::NotFound, "Unknown"},         {ErrorKind::TooLarge, "TooMany"},
+      {ErrorKind::Offline, "Offline"}, {ErrorKind::Unavailable, "Unavailable"}, {ErrorKind::Exists, "SignedIn"}};
+  for (auto [kind, name] : names) EXPECT_EQ(failure_name(kind), name);
   EXPECT_EQ(r(400), tl::unexpected(error(ErrorKind::Invalid)));
   EXPECT_EQ(r(404), tl::unexpected(error(ErrorKind::NotFound)));
   EXPECT_EQ(r(429), tl::unexpected(error(ErrorKind::TooLarge)));

@@ -138,7 +138,7 @@ std::optional<Done> work(konto::Konto& konto, Job job) {
         } else if constexpr (std::is_same_v<T, job::UseEmail>) {
           auto found = konto.use_email(j.email);
           if (!found) return done::Failed{i18n::tf("Zu dieser E-Mail-Adresse wurde keine Firma gefunden ({}).",
-                                                   plattform::kind_name(found.error().kind))};
+                                                   konto::firma::failure_name(found.error().kind))};
           if (found->kind == konto::firma::Found::Kind::One) konto.begin_sign_in(true, false);
           return std::nullopt;
         } else if constexpr (std::is_same_v<T, job::ChooseCompany>) {

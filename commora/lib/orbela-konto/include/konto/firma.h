@@ -35,6 +35,9 @@ struct Found {
 // a code), NotFound (no company knows it), TooLarge (too many attempts), Offline (no answer),
 // Exists (an account is signed in, so the company can't change), anything else Unavailable.
 plattform::Error error(plattform::ErrorKind kind);
+// The lookup failure's own name for messages and logs: "Invalid", "Unknown", "TooMany",
+// "Offline", "SignedIn", else "Unavailable".
+std::string_view failure_name(plattform::ErrorKind kind);
 
 // The typed text, trimmed, when it reads as an e-mail address.
 std::optional<std::string> email(std::string_view typed);
