@@ -62,6 +62,7 @@ test: build-test
 	@status=0; \
 	scripts/include-cycles || status=1; \
 	scripts/command-ids || status=1; \
+	scripts/error-types || status=1; \
 	(cd build/test && xvfb-run -a -s "-screen 0 1920x1200x24" \
 	  ctest -j$(JOBS) --output-on-failure --no-tests=error -LE 'fuzz') || status=1; \
 	$(MAKE) --no-print-directory test-tsan || status=1; \

@@ -578,8 +578,8 @@ TEST_F(Ki, ArgumentsThatAreNoObjectReadAsAbsent) {
 struct RecordingNetz : konto_ui::ki::Netz {
   std::mutex lock;
   std::vector<Json> bodies;
-  tl::expected<bool, std::string> an() override { return true; }
-  tl::expected<Json, std::string> runde(const Json& body) override {
+  plattform::Result<bool> an() override { return true; }
+  plattform::Result<Json> runde(const Json& body) override {
     std::lock_guard<std::mutex> hold(lock);
     bodies.push_back(body);
     return Json{{"text", "Fertig."}};
@@ -605,7 +605,7 @@ TEST_F(Ki, OneFrameRunsTheCallsInOrderAndSendsAllResultsWithOneContext) {
   a.ki_frame(ctx_, false);
   apply_lang(kern::Lang::De);
   EXPECT_EQ(a.chat.sprache, kern::Lang::Tr);
-  EXPECT_FALSE(a.chat.rueckfrage);
+  EXPECT_FALSE(a.chat.asking);
   EXPECT_TRUE(a.chat.aufrufe.empty());
   EXPECT_EQ(a.doc.undo.size(), 2u);
 

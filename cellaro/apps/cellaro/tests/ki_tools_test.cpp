@@ -62,9 +62,9 @@ TEST(KiTools, EveryToolHasAStepLineInEachLanguage) {
   for (const Json& t : tools()) {
     const std::string name = t["name"].get<std::string>();
     for (plattform::Lang l : {plattform::Lang::En, plattform::Lang::De, plattform::Lang::Tr, plattform::Lang::Pl})
-      EXPECT_NE(konto_ui::ki::schritt_beschreibung(l, name), name) << name;
+      EXPECT_NE(konto_ui::ki::step_description(l, name), name) << name;
   }
-  EXPECT_EQ(konto_ui::ki::schritt_beschreibung(plattform::Lang::En, "zellen_schreiben"), "Cells written");
+  EXPECT_EQ(konto_ui::ki::step_description(plattform::Lang::En, "zellen_schreiben"), "Cells written");
 }
 
 TEST(KiTools, ToolWritesItsKeysInByteOrder) {

@@ -446,6 +446,7 @@ TEST_F(Protocol, AccountJobsAnswerOnlyWhenALookupFails) {
   ASSERT_TRUE(answer && std::holds_alternative<done::Failed>(*answer));
   const std::string& m = std::get<done::Failed>(*answer).message;
   EXPECT_EQ(m.rfind("Zu dieser E-Mail-Adresse wurde keine Firma gefunden (", 0), 0u) << m;
+  EXPECT_NE(m.find("(SignedIn)"), std::string::npos) << m;  // signed in: the lookup's own name for that failure
   EXPECT_FALSE(work(k, job::SignOut{}));
   EXPECT_TRUE(cellaro_test::eventually([&] { return !k.status().signed_in(); }));
 }

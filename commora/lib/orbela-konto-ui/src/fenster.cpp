@@ -71,22 +71,22 @@ std::string_view label(Knopf k, bool maximized, Lang lang) {
   return {};
 }
 
-float pixel_mitte(float v, float scale) {
+float pixel_centre(float v, float scale) {
   if (scale <= 0) scale = 1;
   return (std::round(v * scale - 0.5f) + 0.5f) / scale;
 }
 
-float knoepfe(gui::Context& ctx, Rect band, const Farben& farben, Lang lang) {
-  return knoepfe_bei(ctx, band, farben, lang, ctx.info().maximised.value_or(false));
+float knoepfe(gui::Context& ctx, Rect band, const ButtonColours& colours, Lang lang) {
+  return buttons_at(ctx, band, colours, lang, ctx.info().maximised.value_or(false));
 }
 
-float knoepfe_bei(gui::Context& ctx, Rect band, const Farben& farben, Lang lang, bool maximized) {
+float buttons_at(gui::Context& ctx, Rect band, const ButtonColours& colours, Lang lang, bool maximized) {
   float scale = ImGui::GetIO().DisplayFramebufferScale.x;
   gui::Painter p(ImGui::GetWindowDrawList());
   float x = band.max.x;
   for (Knopf k : {Knopf::Close, Knopf::Maximize, Knopf::Minimize}) {
-    Rect r{{x - KNOPF_BREITE, band.min.y}, {x, band.max.y}};
-    x -= KNOPF_BREITE;
+    Rect r{{x - BUTTON_WIDTH, band.min.y}, {x, band.max.y}};
+    x -= BUTTON_WIDTH;
     ImGui::PushID("orbela_fensterknopf");
     ImGui::PushID(static_cast<int>(k));
     ImGui::SetCursorScreenPos(r.min);
@@ -95,17 +95,17 @@ float knoepfe_bei(gui::Context& ctx, Rect band, const Farben& farben, Lang lang,
     bool pressed = ImGui::IsItemActive();
     ImGui::PopID();
     ImGui::PopID();
-    Color col = farben.icon;
+    Color col = colours.icon;
     if (k == Knopf::Close) {
       if (hovered || pressed) {
         p.rect_filled(r, pressed ? CLOSE_PRESSED : CLOSE_HOVER);
         col = Color::rgb(255, 255, 255);
       }
     } else if (hovered || pressed) {
-      Color fill = pressed ? farben.pressed : farben.hover;
+      Color fill = pressed ? colours.pressed : colours.hover;
       if (!zero(fill)) p.rect_filled(r, fill);
     }
-    ImVec2 c{pixel_mitte((r.min.x + r.max.x) / 2, scale), pixel_mitte((band.min.y + band.max.y) / 2, scale)};
+    ImVec2 c{pixel_centre((r.min.x + r.max.x) / 2, scale), pixel_centre((band.min.y + band.max.y) / 2, scale)};
     icon(p, k, maximized, c, col);
     std::string_view name = label(k, maximized, lang);
     if (hovered) ImGui::SetTooltip("%.*s", static_cast<int>(name.size()), name.data());
@@ -120,10 +120,10 @@ float knoepfe_bei(gui::Context& ctx, Rect band, const Farben& farben, Lang lang,
       }
     }
   }
-  return 3 * KNOPF_BREITE;
+  return 3 * BUTTON_WIDTH;
 }
 
-std::array<Rand, 8> rand_bereiche(Rect w) {
+std::array<Edge, 8> edge_areas(Rect w) {
   using H = gui::HitKind;
   float x0 = w.min.x, y0 = w.min.y, x1 = w.max.x, y1 = w.max.y;
   return {{
@@ -138,15 +138,15 @@ std::array<Rand, 8> rand_bereiche(Rect w) {
   }};
 }
 
-std::vector<gui::HitRegion> rand_regionen(const gui::ViewportInfo& info, Rect window, std::vector<gui::HitRegion> eigene) {
+std::vector<gui::HitRegion> edge_regions(const gui::ViewportInfo& info, Rect window, std::vector<gui::HitRegion> eigene) {
   if (info.maximised.value_or(false) || info.fullscreen.value_or(false)) return eigene;
-  for (const Rand& r : rand_bereiche(window)) eigene.push_back({r.rect, r.kind});
+  for (const Edge& r : edge_areas(window)) eigene.push_back({r.rect, r.kind});
   return eigene;
 }
 
 void raender(gui::Context& ctx, std::vector<gui::HitRegion> eigene) {
   ImVec2 size = ImGui::GetIO().DisplaySize;
-  std::vector<gui::HitRegion> regions = rand_regionen(ctx.info(), {{0, 0}, size}, std::move(eigene));
+  std::vector<gui::HitRegion> regions = edge_regions(ctx.info(), {{0, 0}, size}, std::move(eigene));
   std::optional<gui::Vec2> pointer = ctx.input().pointer;
   if (pointer) {
     gui::HitKind k = gui::hit_test(regions, *pointer);

@@ -58,8 +58,8 @@ std::optional<Geteilt> Geteilt::from_json(const Json& e) {
   auto b = e.find("besitzer");
   if (b != e.end() && b->is_object())
     if (const std::string* n = text_at(*b, "name")) g.besitzer = *n;
-  const std::string* recht = text_at(e, "recht");
-  g.bearbeiten = recht != nullptr && *recht == "bearbeiten";
+  const std::string* access = text_at(e, "recht");
+  g.bearbeiten = access != nullptr && *access == "bearbeiten";
   auto ueber = e.find("ueber");
   if (ueber != e.end() && ueber->is_array())
     for (const Json& u : *ueber)
@@ -89,12 +89,12 @@ std::string Geteilt::zeile(Lang lang) const {
   return line;
 }
 
-tl::expected<std::vector<Geteilt>, std::string> geteilt_laden(Netz& netz, std::string_view app) {
+plattform::Result<std::vector<Geteilt>> geteilt_laden(Netz& netz, std::string_view app) {
   auto r = netz.json("GET", fmt::format("/api/dateien/geteilt?app={}", app), std::nullopt);
   std::vector<Geteilt> out;
   if (!r) {
-    if (r.error().code == "app_sitzung" || (r.error().code.empty() && r.error().status == 404)) return out;
-    return tl::unexpected(r.error().text);
+    if (r.error().kind == plattform::ErrorKind::NotFound) return out;
+    return tl::unexpected(r.error());
   }
   if (!r->is_object()) return out;
   auto list = r->find("dateien");

@@ -50,7 +50,7 @@ constexpr text::Row TEXTE[] = {
 };
 
 struct SchrittRow {
-  std::array<std::string_view, 3> namen;
+  std::array<std::string_view, 3> names;
   text::Row zeile;  // the key column is the English line
 };
 
@@ -125,16 +125,16 @@ const std::string* text_at(const Json& o, const char* key) {
 
 // Starts a named worker that computes one value and sends it; false when no thread could start
 // (the text of the failure in `fehler`).
-template <typename T, typename Arbeit>
-std::optional<plattform::Receiver<T>> starten(const Kontext& ctx, const char* name, Arbeit arbeit, std::string& fehler) {
+template <typename T, typename Work>
+std::optional<plattform::Receiver<T>> start_worker(const ContextPtr& ctx, const char* name, Work work, std::string& fehler) {
   auto [tx, rx] = plattform::channel<T>();
   std::optional<plattform::gui::ViewportId> viewport;
   if (ctx) viewport = ctx->current_viewport();
   try {
-    std::thread th([tx = std::move(tx), ctx, viewport, name, arbeit = std::move(arbeit)]() mutable {
+    std::thread th([tx = std::move(tx), ctx, viewport, name, work = std::move(work)]() mutable {
       pthread_setname_np(pthread_self(), name);
       try {
-        (void)tx.send(arbeit());  // nobody listens when the chat moved on
+        (void)tx.send(work());  // nobody listens when the chat moved on
       } catch (...) {
         // Nothing sent: the chat reads the closed channel as no answer.
       }
@@ -149,7 +149,7 @@ std::optional<plattform::Receiver<T>> starten(const Kontext& ctx, const char* na
   return std::move(rx);
 }
 
-void neu_zeichnen(const Kontext& ctx) {
+void repaint(const ContextPtr& ctx) {
   if (ctx) ctx->request_repaint(ctx->current_viewport());
 }
 
@@ -159,9 +159,9 @@ void neu_zeichnen(const Kontext& ctx) {
 
 std::string_view t(Lang lang, std::string_view key) { return text::look_up(TEXTE, lang, key); }
 
-std::string kuerzen(std::string_view s) {
-  if (s.size() <= ERGEBNIS_MAX) return std::string(s);
-  std::size_t cut = ERGEBNIS_MAX;
+std::string shorten(std::string_view s) {
+  if (s.size() <= RESULT_MAX) return std::string(s);
+  std::size_t cut = RESULT_MAX;
   // Back to the start of the character that holds byte `cut`: it would be split.
   while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
   std::string out(s.substr(0, cut));
@@ -169,18 +169,18 @@ std::string kuerzen(std::string_view s) {
   return out;
 }
 
-std::string_view schritt_beschreibung(Lang lang, std::string_view name) {
+std::string_view step_description(Lang lang, std::string_view name) {
   for (const SchrittRow& r : SCHRITTE)
-    for (std::string_view n : r.namen)
+    for (std::string_view n : r.names)
       if (!n.empty() && n == name) return text::column(r.zeile, lang);
   return name;
 }
 
-std::string schritt_zeile(Lang lang, const Json& aufruf) {
+std::string step_line(Lang lang, const Json& call_json) {
   std::string line;
-  if (const std::string* name = text_at(aufruf, "name")) line = schritt_beschreibung(lang, *name);
-  auto args = aufruf.is_object() ? aufruf.find("args") : aufruf.end();
-  if (args == aufruf.end() || !args->is_object()) return line;
+  if (const std::string* name = text_at(call_json, "name")) line = step_description(lang, *name);
+  auto args = call_json.is_object() ? call_json.find("args") : call_json.end();
+  if (args == call_json.end() || !args->is_object()) return line;
   for (const char* key : {"cell", "range", "slide", "text", "command", "id"}) {
     auto v = args->find(key);
     if (v == args->end()) continue;
@@ -201,7 +201,7 @@ std::string schritt_zeile(Lang lang, const Json& aufruf) {
   return line;
 }
 
-Json anfrage(std::string_view app, Lang lang, std::string kontext, const std::vector<Json>& verlauf, Json werkzeuge) {
+Json request_body(std::string_view app, Lang lang, std::string kontext, const std::vector<Json>& verlauf, Json werkzeuge) {
   return Json{{"app", app},
               {"kontext", std::move(kontext)},
               {"messages", Json(verlauf)},
@@ -209,7 +209,7 @@ Json anfrage(std::string_view app, Lang lang, std::string kontext, const std::ve
               {"tools", std::move(werkzeuge)}};
 }
 
-std::string argumente_kurz(const Json& args, std::size_t max) {
+std::string args_short(const Json& args, std::size_t max) {
   if (args.is_null()) return {};
   std::string s = args.dump(-1, ' ', false, Json::error_handler_t::replace);
   if (s.size() <= max) return s;
@@ -218,17 +218,17 @@ std::string argumente_kurz(const Json& args, std::size_t max) {
   return s.substr(0, cut) + "…";
 }
 
-int punkte(double sekunden) {
-  double n = std::floor(sekunden * 3);
+int dots(double seconds) {
+  double n = std::floor(seconds * 3);
   if (!(n >= 0)) return 0;
   return static_cast<int>(std::fmod(n, 4.0));
 }
 
 // [SECTION] Chat
 
-void Chat::angemeldet(const Kontext& ctx, bool signed_in) { angemeldet(ctx, signed_in, ctx ? ctx->time() : 0.0); }
+void Chat::angemeldet(const ContextPtr& ctx, bool signed_in) { angemeldet(ctx, signed_in, ctx ? ctx->time() : 0.0); }
 
-void Chat::angemeldet(const Kontext& ctx, bool signed_in, double jetzt) {
+void Chat::angemeldet(const ContextPtr& ctx, bool signed_in, double now) {
   if (signed_in != war_angemeldet) {
     war_angemeldet = signed_in;
     zustand = Verfuegbarkeit::Unbekannt;
@@ -244,25 +244,25 @@ void Chat::angemeldet(const Kontext& ctx, bool signed_in, double jetzt) {
     if (r.status == plattform::RecvStatus::Closed) {
       pruefung.reset();
       zustand = Verfuegbarkeit::Nein;
-      geprueft_um = jetzt;
+      geprueft_um = now;
     } else if (r.status == plattform::RecvStatus::Value) {
       if (*r.value) {
         zustand = **r.value ? Verfuegbarkeit::Ja : Verfuegbarkeit::Nein;
       } else {
-        plattform::log::info(LOG_TARGET, "orbela ki: {}", r.value->error());
+        plattform::log::info(LOG_TARGET, "orbela ki: {}", r.value->error().message);
         zustand = Verfuegbarkeit::Nein;
       }
       pruefung.reset();
-      geprueft_um = jetzt;
-      neu_zeichnen(ctx);
+      geprueft_um = now;
+      repaint(ctx);
     }
   }
 
   bool faellig = zustand == Verfuegbarkeit::Unbekannt ||
-                 (zustand == Verfuegbarkeit::Nein && jetzt - geprueft_um > PRUEFUNG_WIEDERHOLEN);
+                 (zustand == Verfuegbarkeit::Nein && now - geprueft_um > RECHECK_SECONDS);
   if (signed_in && !pruefung && netz && faellig) {
     std::string fehler;
-    auto rx = starten<Pruefung>(ctx, "orbela-ki", [n = netz] { return n->an(); }, fehler);
+    auto rx = start_worker<Pruefung>(ctx, "orbela-ki", [n = netz] { return n->an(); }, fehler);
     if (rx) {
       pruefung = std::move(rx);
       zustand = Verfuegbarkeit::Pruefung;
@@ -279,24 +279,24 @@ void Chat::angemeldet(const Kontext& ctx, bool signed_in, double jetzt) {
   laufend.reset();
   if (r.status == plattform::RecvStatus::Closed) {
     stopp();
-    eintraege.push_back({Eintrag::Art::Fehler, std::string(t(sprache, "Orbela AI didn't answer.")), true});
+    eintraege.push_back({Eintrag::Kind::Fehler, std::string(t(sprache, "Orbela AI didn't answer.")), true});
   } else if (*r.value) {
     empfangen(**r.value);
   } else {
     stopp();
-    eintraege.push_back({Eintrag::Art::Fehler, r.value->error(), true});
+    eintraege.push_back({Eintrag::Kind::Fehler, r.value->error().message, true});
   }
-  neu_zeichnen(ctx);
+  repaint(ctx);
 }
 
-void Chat::empfangen(const Json& antwort) {
-  const std::string* roh = text_at(antwort, "text");
-  std::string text = roh != nullptr ? plattform::repair_utf8(plattform::trim(*roh)) : std::string();
+void Chat::empfangen(const Json& answer) {
+  const std::string* raw = text_at(answer, "text");
+  std::string text = raw != nullptr ? plattform::repair_utf8(plattform::trim(*raw)) : std::string();
 
   std::vector<Aufruf> calls;
-  if (antwort.is_object()) {
-    auto list = antwort.find("aufrufe");
-    if (list != antwort.end() && list->is_array()) {
+  if (answer.is_object()) {
+    auto list = answer.find("aufrufe");
+    if (list != answer.end() && list->is_array()) {
       for (const Json& e : *list) {
         const std::string* id = text_at(e, "id");
         const std::string* name = text_at(e, "name");
@@ -308,51 +308,51 @@ void Chat::empfangen(const Json& antwort) {
   }
 
   // Past the last exchange with tools the loop ends here: calls that still come never run.
-  bool ueber = !calls.empty() && runden > RUNDEN_MIT_WERKZEUGEN;
+  bool ueber = !calls.empty() && runden > ROUNDS_WITH_TOOLS;
   if (calls.empty() || ueber) {
     if (text.empty() && !ueber) text = t(sprache, "Done.");
-    if (!text.empty()) eintraege.push_back({Eintrag::Art::Antwort, text, true});
+    if (!text.empty()) eintraege.push_back({Eintrag::Kind::Antwort, text, true});
     verlauf.push_back({{"content", text.empty() ? std::string(t(sprache, "Done.")) : text}, {"role", "assistant"}});
     if (ueber)
       eintraege.push_back(
-          {Eintrag::Art::Fehler, std::string(t(sprache, "Stopped: Orbela AI asked for more steps than allowed.")), true});
+          {Eintrag::Kind::Fehler, std::string(t(sprache, "Stopped: Orbela AI asked for more steps than allowed.")), true});
     return;
   }
 
-  if (!text.empty()) eintraege.push_back({Eintrag::Art::Antwort, text, true});
+  if (!text.empty()) eintraege.push_back({Eintrag::Kind::Antwort, text, true});
   Json tool_calls = Json::array();
   for (const Aufruf& a : calls) tool_calls.push_back({{"args", a.args}, {"id", a.id}, {"name", a.name}});
   verlauf.push_back({{"content", text}, {"role", "assistant"}, {"tool_calls", std::move(tool_calls)}});
   aufrufe = std::move(calls);
-  ergebnisse.clear();
-  rueckfrage = false;
-  erlaubt.reset();
+  results.clear();
+  asking = false;
+  allowed.reset();
 }
 
-void Chat::senden(const Kontext& ctx, std::string_view roh, std::string kontext) {
-  std::string text = plattform::repair_utf8(plattform::trim(roh));
-  if (text.empty() || !leerlauf()) return;
-  eintraege.push_back({Eintrag::Art::Frage, text, true});
+void Chat::senden(const ContextPtr& ctx, std::string_view raw, std::string kontext) {
+  std::string text = plattform::repair_utf8(plattform::trim(raw));
+  if (text.empty() || !idle()) return;
+  eintraege.push_back({Eintrag::Kind::Frage, text, true});
   verlauf.push_back({{"content", text}, {"role", "user"}});
   runden = 0;
   runde(ctx, std::move(kontext));
 }
 
-void Chat::runde(const Kontext& ctx, std::string kontext) {
+void Chat::runde(const ContextPtr& ctx, std::string kontext) {
   if (!netz) return;
   ++runden;
-  Json tools = runden <= RUNDEN_MIT_WERKZEUGEN ? Json(werkzeuge) : Json::array();
-  Json body = anfrage(app, sprache, std::move(kontext), verlauf, std::move(tools));
+  Json tools = runden <= ROUNDS_WITH_TOOLS ? Json(werkzeuge) : Json::array();
+  Json body = request_body(app, sprache, std::move(kontext), verlauf, std::move(tools));
   std::string fehler;
-  auto rx = starten<Antwort>(ctx, "orbela-ki-runde", [n = netz, body = std::move(body)] { return n->runde(body); }, fehler);
+  auto rx = start_worker<Antwort>(ctx, "orbela-ki-runde", [n = netz, body = std::move(body)] { return n->runde(body); }, fehler);
   if (rx) {
     laufend = std::move(rx);
   } else {
-    eintraege.push_back({Eintrag::Art::Fehler, fehler, true});
+    eintraege.push_back({Eintrag::Kind::Fehler, fehler, true});
   }
 }
 
-void Chat::fortsetzen(const Kontext& ctx, std::vector<Ergebnis> list, std::string kontext) {
+void Chat::fortsetzen(const ContextPtr& ctx, std::vector<Ergebnis> list, std::string kontext) {
   for (Ergebnis& e : list) {
     const Json* call = nullptr;
     for (auto m = verlauf.rbegin(); m != verlauf.rend() && call == nullptr; ++m) {
@@ -368,59 +368,59 @@ void Chat::fortsetzen(const Kontext& ctx, std::vector<Ergebnis> list, std::strin
       }
     }
     if (call != nullptr) {
-      std::string line = schritt_zeile(sprache, *call);
-      if (e.abgelehnt) line += " (" + std::string(t(sprache, "not allowed")) + ")";
-      eintraege.push_back({Eintrag::Art::Schritt, std::move(line), !e.fehler});
+      std::string line = step_line(sprache, *call);
+      if (e.declined) line += " (" + std::string(t(sprache, "not allowed")) + ")";
+      eintraege.push_back({Eintrag::Kind::Schritt, std::move(line), !e.fehler});
     }
-    std::string content = kuerzen(e.text);
+    std::string content = shorten(e.text);
     if (e.fehler) content = "Fehler: " + content;
     verlauf.push_back({{"content", std::move(content)}, {"role", "tool"}, {"tool_call_id", e.id}});
   }
-  if (runden >= RUNDEN_MIT_WERKZEUGEN) verlauf.push_back({{"content", ZUSAMMENFASSEN}, {"role", "user"}});
+  if (runden >= ROUNDS_WITH_TOOLS) verlauf.push_back({{"content", SUMMARIZE}, {"role", "user"}});
   runde(ctx, std::move(kontext));
 }
 
-void Chat::ausfuehren(const Kontext& ctx, const Werkzeugkasten& kasten) {
+void Chat::ausfuehren(const ContextPtr& ctx, const Toolbox& toolbox) {
   if (laufend) return;
   while (!aufrufe.empty()) {
     const Aufruf& a = aufrufe.front();
-    if (!kasten.frei.contains(a.name) && erlaubt != a.id) {
-      rueckfrage = true;  // the panel asks; nothing after this call runs before it
+    if (!toolbox.trusted.contains(a.name) && allowed != a.id) {
+      asking = true;  // the panel asks; nothing after this call runs before it
       return;
     }
-    rueckfrage = false;
-    erlaubt.reset();
-    Ergebnis e = kasten.ausfuehren ? kasten.ausfuehren(a) : Ergebnis{a.id, "Kein Werkzeug.", true, false};
+    asking = false;
+    allowed.reset();
+    Ergebnis e = toolbox.ausfuehren ? toolbox.ausfuehren(a) : Ergebnis{a.id, "Kein Werkzeug.", true, false};
     e.id = a.id;
-    ergebnisse.push_back(std::move(e));
+    results.push_back(std::move(e));
     aufrufe.erase(aufrufe.begin());
   }
-  if (ergebnisse.empty()) return;
-  std::vector<Ergebnis> list = std::move(ergebnisse);
-  ergebnisse.clear();
-  fortsetzen(ctx, std::move(list), kasten.kontext ? kasten.kontext() : std::string());
+  if (results.empty()) return;
+  std::vector<Ergebnis> list = std::move(results);
+  results.clear();
+  fortsetzen(ctx, std::move(list), toolbox.kontext ? toolbox.kontext() : std::string());
 }
 
-void Chat::erlauben() {
-  if (!rueckfrage || aufrufe.empty()) return;
-  erlaubt = aufrufe.front().id;
-  rueckfrage = false;
+void Chat::allow() {
+  if (!asking || aufrufe.empty()) return;
+  allowed = aufrufe.front().id;
+  asking = false;
 }
 
-void Chat::ablehnen() {
-  if (!rueckfrage || aufrufe.empty()) return;
-  ergebnisse.push_back({aufrufe.front().id, std::string(ABGELEHNT), true, true});
+void Chat::decline() {
+  if (!asking || aufrufe.empty()) return;
+  results.push_back({aufrufe.front().id, std::string(DECLINED), true, true});
   aufrufe.erase(aufrufe.begin());
-  rueckfrage = false;
-  erlaubt.reset();
+  asking = false;
+  allowed.reset();
 }
 
 void Chat::stopp() {
   laufend.reset();
   aufrufe.clear();
-  ergebnisse.clear();
-  rueckfrage = false;
-  erlaubt.reset();
+  results.clear();
+  asking = false;
+  allowed.reset();
   if (!verlauf.empty()) {
     const Json& last = verlauf.back();
     const std::string* role = text_at(last, "role");

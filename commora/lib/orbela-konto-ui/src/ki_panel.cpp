@@ -53,7 +53,7 @@ void tooltip(std::string_view text) {
   ImGui::EndTooltip();
 }
 
-void frage_blase(const Palette& palette, std::string_view text) {
+void question_bubble(const Palette& palette, std::string_view text) {
   fonts::FontId fid = fonts::regular(13);
   float avail = ImGui::GetContentRegionAvail().x;
   float max_inner = std::max(avail * 0.85f, 1.0f);
@@ -66,14 +66,14 @@ void frage_blase(const Palette& palette, std::string_view text) {
   ImGui::Dummy({avail, bubble.height()});
 }
 
-void schritt(const Palette& palette, const Eintrag& e) {
+void step(const Palette& palette, const Eintrag& e) {
   fonts::FontId fid = fonts::regular(12);
   std::string line = std::string(e.ok ? "✓" : "!") + "  " + e.text;
   wrapped(fid, e.ok ? palette.muted : palette.danger, line);
 }
 
 // A call outside the allow-list: what it is and the user's yes or no.
-void rueckfrage_karte(Chat& chat, const Palette& palette) {
+void ask_card(Chat& chat, const Palette& palette) {
   const Aufruf& a = chat.aufrufe.front();
   ImVec2 at = ImGui::GetCursorScreenPos();
   float width = ImGui::GetContentRegionAvail().x;
@@ -93,16 +93,16 @@ void rueckfrage_karte(Chat& chat, const Palette& palette) {
     ImGui::Dummy({inner, s.y});
   };
   line(fonts::semibold(12.5f), palette.text, t(chat.sprache, "Orbela AI wants to do this:"));
-  std::string was(schritt_beschreibung(chat.sprache, a.name));
+  std::string was(step_description(chat.sprache, a.name));
   // The step in the window's language; a tool's own (often German) name only when unknown.
   line(fonts::regular(13), palette.text, was);
-  if (std::string args = argumente_kurz(a.args); !args.empty()) line(fonts::regular(12), palette.muted, args);
+  if (std::string args = args_short(a.args); !args.empty()) line(fonts::regular(12), palette.muted, args);
   ImGui::PopClipRect();
   space(4);
   float y = ImGui::GetCursorScreenPos().y;
   bool ja = draw::accent_button(palette, t(chat.sprache, "Allow")).clicked;
   ImGui::SetCursorScreenPos({at.x + 10 + ImGui::GetItemRectSize().x + 8, y});
-  bool nein = draw::bordered_button(palette, t(chat.sprache, "Don't allow")).clicked;
+  bool no = draw::bordered_button(palette, t(chat.sprache, "Don't allow")).clicked;
   ImGui::PopItemWidth();
   ImGui::EndGroup();
   ImGui::PopStyleVar();
@@ -115,8 +115,8 @@ void rueckfrage_karte(Chat& chat, const Palette& palette) {
   list->ChannelsMerge();
   ImGui::SetCursorScreenPos({at.x, bottom});
   ImGui::Dummy({width, 0});
-  if (ja) chat.erlauben();
-  if (nein) chat.ablehnen();
+  if (ja) chat.allow();
+  if (no) chat.decline();
 }
 
 }  // namespace
@@ -191,8 +191,8 @@ void Chat::knopf(const Palette& palette, float h) {
 
 // [SECTION] Side panel
 
-std::optional<std::string> Chat::panel(const Palette& palette, std::span<const std::string> vorschlaege) {
-  bool busy = !leerlauf();
+std::optional<std::string> Chat::panel(const Palette& palette, std::span<const std::string> suggestions) {
+  bool busy = !idle();
   float width = ImGui::GetContentRegionAvail().x;
   ImVec2 at = ImGui::GetCursorScreenPos();
   ImDrawList* list = ImGui::GetWindowDrawList();
@@ -225,57 +225,57 @@ std::optional<std::string> Chat::panel(const Palette& palette, std::span<const s
   space(1 + 6);
 
   // The input frame's height is fixed, so the conversation takes what is left above it.
-  fonts::FontId eingabe_font = fonts::regular(13);
-  ImFont* eingabe_im = fonts::im_font(eingabe_font);
-  float zeile = eingabe_im != nullptr ? eingabe_font.size : 13;
-  float feld_h = 4 * zeile + 10;
-  float rahmen_h = feld_h + 12;
-  float verlauf_h = std::max(ImGui::GetContentRegionAvail().y - 8 - rahmen_h, 80.0f);
+  fonts::FontId input_font = fonts::regular(13);
+  ImFont* input_im = fonts::im_font(input_font);
+  float zeile = input_im != nullptr ? input_font.size : 13;
+  float field_h = 4 * zeile + 10;
+  float frame_h = field_h + 12;
+  float history_h = std::max(ImGui::GetContentRegionAvail().y - 8 - frame_h, 80.0f);
 
   std::optional<std::string> gewaehlt;
   ImGui::PushStyleColor(ImGuiCol_ChildBg, 0);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
-  ImGui::BeginChild("orbela_ki_verlauf", {width, verlauf_h}, false);
+  ImGui::BeginChild("orbela_ki_verlauf", {width, history_h}, false);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {8, 8});
-  bool unten = ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - 2;
+  bool below = ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - 2;
   if (eintraege.empty()) {
     space(6);
     wrapped(fonts::semibold(14), palette.text, t(sprache, "What should I do in this document?"));
     space(2);
-    for (const std::string& v : vorschlaege)
+    for (const std::string& v : suggestions)
       if (vorschlag(palette, v).clicked) gewaehlt = v;
   } else {
     for (const Eintrag& e : eintraege) {
-      switch (e.art) {
-        case Eintrag::Art::Frage: frage_blase(palette, e.text); break;
-        case Eintrag::Art::Antwort: wrapped(fonts::regular(13), palette.text, e.text); break;
-        case Eintrag::Art::Schritt: schritt(palette, e); break;
-        case Eintrag::Art::Fehler: wrapped(fonts::regular(12.5f), palette.danger, e.text); break;
+      switch (e.kind) {
+        case Eintrag::Kind::Frage: question_bubble(palette, e.text); break;
+        case Eintrag::Kind::Antwort: wrapped(fonts::regular(13), palette.text, e.text); break;
+        case Eintrag::Kind::Schritt: step(palette, e); break;
+        case Eintrag::Kind::Fehler: wrapped(fonts::regular(12.5f), palette.danger, e.text); break;
       }
     }
   }
   if (busy) {
-    if (rueckfrage && !aufrufe.empty()) {
-      rueckfrage_karte(*this, palette);
+    if (asking && !aufrufe.empty()) {
+      ask_card(*this, palette);
     } else {
       std::string w(t(sprache, "Orbela AI is working"));
-      w.append(static_cast<std::size_t>(punkte(ImGui::GetTime())), '.');
+      w.append(static_cast<std::size_t>(dots(ImGui::GetTime())), '.');
       wrapped(fonts::regular(12.5f), palette.muted, w);
     }
   }
-  if (unten) ImGui::SetScrollHereY(1.0f);
+  if (below) ImGui::SetScrollHereY(1.0f);
   ImGui::PopStyleVar();
   ImGui::EndChild();
   ImGui::PopStyleVar();
   ImGui::PopStyleColor();
   space(8);
-  busy = !leerlauf();
+  busy = !idle();
 
   // Enter in the focused, idle field sends; with Control it stays the field's.
   ImGuiIO& io = ImGui::GetIO();
-  ImGuiID feld_id = ImGui::GetID("##orbela_ki_eingabe");
+  ImGuiID field_id = ImGui::GetID("##orbela_ki_eingabe");
   bool enter = false;
-  if (!busy && GImGui->ActiveId == feld_id) {
+  if (!busy && GImGui->ActiveId == field_id) {
     int k = io.KeyMap[ImGuiKey_Enter];
     if (k >= 0 && ImGui::IsKeyPressed(k) && !io.KeyCtrl && !io.KeySuper) {
       enter = true;
@@ -286,13 +286,13 @@ std::optional<std::string> Chat::panel(const Palette& palette, std::span<const s
 
   // Input frame.
   ImVec2 f0 = ImGui::GetCursorScreenPos();
-  gui::Rect rahmen{f0, {f0.x + width, f0.y + rahmen_h}};
+  gui::Rect rahmen{f0, {f0.x + width, f0.y + frame_h}};
   p.rect_filled(rahmen, palette.surface, 10);
   float inner = width - 18;
-  float feld_w = std::max(inner - 36, 40.0f);
+  float field_w = std::max(inner - 36, 40.0f);
   ImGui::SetCursorScreenPos({f0.x + 12, f0.y + 6});
-  ImGui::PushFont(eingabe_im);
-  ImGui::SetWindowFontScale(eingabe_im != nullptr && eingabe_im->FontSize > 0 ? eingabe_font.size / eingabe_im->FontSize : 1);
+  ImGui::PushFont(input_im);
+  ImGui::SetWindowFontScale(input_im != nullptr && input_im->FontSize > 0 ? input_font.size / input_im->FontSize : 1);
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {0, 5});
   ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0);
   ImGui::PushStyleColor(ImGuiCol_FrameBg, 0);
@@ -302,25 +302,25 @@ std::optional<std::string> Chat::panel(const Palette& palette, std::span<const s
     fokus = false;
     ImGui::SetKeyboardFocusHere();
   }
-  ImGui::InputTextMultiline("##orbela_ki_eingabe", &eingabe, {feld_w, feld_h});
-  bool hat_fokus = ImGui::IsItemActive();
+  ImGui::InputTextMultiline("##orbela_ki_eingabe", &eingabe, {field_w, field_h});
+  bool has_focus = ImGui::IsItemActive();
   ImGui::EndDisabled();
   ImGui::PopStyleColor(2);
   ImGui::PopStyleVar(2);
   ImGui::SetWindowFontScale(1);
   ImGui::PopFont();
-  if (eingabe.empty()) paint_text(list, eingabe_font, palette.muted, {f0.x + 12, f0.y + 6 + 5}, t(sprache, "Ask Orbela AI…"));
-  p.rect_stroke(rahmen.expand(-0.5f), hat_fokus ? palette.accent : palette.border, 10, 1);
+  if (eingabe.empty()) paint_text(list, input_font, palette.muted, {f0.x + 12, f0.y + 6 + 5}, t(sprache, "Ask Orbela AI…"));
+  p.rect_stroke(rahmen.expand(-0.5f), has_focus ? palette.accent : palette.border, 10, 1);
 
   // Send or stop.
   bool aktiv = busy || !plattform::trim(eingabe).empty();
-  ImGui::SetCursorScreenPos({f0.x + 12 + feld_w + 8, f0.y + 6});
+  ImGui::SetCursorScreenPos({f0.x + 12 + field_w + 8, f0.y + 6});
   ImGui::BeginDisabled(!aktiv);
   draw::Response knopf_r = draw::reserve("##orbela_ki_senden", {28, 28});
   ImGui::EndDisabled();
   ImVec2 c{(knopf_r.rect.min.x + knopf_r.rect.max.x) / 2, (knopf_r.rect.min.y + knopf_r.rect.max.y) / 2};
-  Color kreis = !aktiv ? palette.border : knopf_r.hovered ? draw::scaled(palette.accent, 0.85f) : palette.accent;
-  p.circle_filled(c, 14, kreis);
+  Color circle = !aktiv ? palette.border : knopf_r.hovered ? draw::scaled(palette.accent, 0.85f) : palette.accent;
+  p.circle_filled(c, 14, circle);
   if (busy) {
     p.rect_filled({{c.x - 4.5f, c.y - 4.5f}, {c.x + 4.5f, c.y + 4.5f}}, palette.on_accent, 2);
   } else {
@@ -329,21 +329,21 @@ std::optional<std::string> Chat::panel(const Palette& palette, std::span<const s
     p.line({c.x + 5, c.y - 1}, {c.x, c.y - 6}, palette.on_accent, 2);
   }
   if (aktiv && knopf_r.hovered) tooltip(t(sprache, busy ? "Stop" : "Send"));
-  bool geklickt = aktiv && knopf_r.clicked;
+  bool clicked_at = aktiv && knopf_r.clicked;
   ImGui::SetCursorScreenPos({f0.x, rahmen.max.y});
   ImGui::Dummy({width, 0});
   ImGui::PopStyleVar();
 
-  if (busy && geklickt) {
+  if (busy && clicked_at) {
     stopp();
-    eintraege.push_back({Eintrag::Art::Fehler, std::string(t(sprache, "Stopped.")), true});
+    eintraege.push_back({Eintrag::Kind::Fehler, std::string(t(sprache, "Stopped.")), true});
     return std::nullopt;
   }
-  if ((enter || geklickt) && !plattform::trim(eingabe).empty()) {
+  if ((enter || clicked_at) && !plattform::trim(eingabe).empty()) {
     std::string text = std::move(eingabe);
     eingabe.clear();
     // An active field shows its own copy of the text; it reopens empty next frame.
-    if (GImGui->ActiveId == feld_id) ImGui::ClearActiveID();
+    if (GImGui->ActiveId == field_id) ImGui::ClearActiveID();
     fokus = true;
     return text;
   }

@@ -16,8 +16,8 @@ namespace konto_ui::teilen {
 namespace {
 
 // Refusals made here, before any request: an id with nothing left after reduction.
-constexpr std::string_view KEINE_DATEI_ID = "This file has no Orbela file id, so it can't be shared.";
-constexpr std::string_view KEINE_EMPFAENGER_ID = "This share has no valid recipient, so it can't be changed.";
+constexpr std::string_view NO_FILE_ID = "This file has no Orbela file id, so it can't be shared.";
+constexpr std::string_view NO_RECIPIENT_ID = "This share has no valid recipient, so it can't be changed.";
 
 const std::string* text_at(const Json& o, const char* key) {
   auto it = o.find(key);
@@ -32,17 +32,17 @@ std::optional<std::uint64_t> count_at(const Json& o, const char* key) {
   return std::nullopt;
 }
 
-std::string_view art_text(Lang lang, const std::string* art) {
-  if (art != nullptr && *art == "direkt") return teilen_text::t(lang, "One-to-one chat");
-  if (art != nullptr && *art == "kanal") return teilen_text::t(lang, "Channel");
+std::string_view kind_text(Lang lang, const std::string* room_kind) {
+  if (room_kind != nullptr && *room_kind == "direkt") return teilen_text::t(lang, "One-to-one chat");
+  if (room_kind != nullptr && *room_kind == "kanal") return teilen_text::t(lang, "Channel");
   return teilen_text::t(lang, "Group");
 }
 
-std::string mit_punkt(std::string_view a, std::string_view b) { return fmt::format("{} · {}", a, b); }
+std::string with_dot(std::string_view a, std::string_view b) { return fmt::format("{} · {}", a, b); }
 
-// Starts one worker; `arbeit` computes the answer on the thread.
-template <typename Arbeit>
-void starten(Dialog& d, const Kontext& ctx, Arbeit arbeit) {
+// Starts one worker; `work` computes the answer on the thread.
+template <typename Work>
+void start_worker(Dialog& d, const ContextPtr& ctx, Work work) {
   if (!d.netz) {  // a host without a service: nothing to ask
     d.fehler = std::string(teilen_text::t(d.lang, "No connection to Orbela."));
     return;
@@ -51,9 +51,9 @@ void starten(Dialog& d, const Kontext& ctx, Arbeit arbeit) {
   std::optional<plattform::gui::ViewportId> viewport;
   if (ctx) viewport = ctx->current_viewport();
   try {
-    std::thread t([tx = std::move(tx), ctx, viewport, netz = d.netz, id = d.datei_id, arbeit = std::move(arbeit)]() mutable {
+    std::thread t([tx = std::move(tx), ctx, viewport, netz = d.netz, id = d.datei_id, work = std::move(work)]() mutable {
       pthread_setname_np(pthread_self(), "orbela-teilen");
-      Antwort a{id, arbeit(*netz)};
+      Antwort a{id, work(*netz)};
       (void)tx.send(std::move(a));  // nobody listens when the dialog moved on or closed
       if (ctx && viewport) ctx->request_repaint(*viewport);
     });
@@ -69,7 +69,7 @@ void starten(Dialog& d, const Kontext& ctx, Arbeit arbeit) {
 
 std::string_view wire(Recht r) { return r == Recht::Bearbeiten ? "bearbeiten" : "ansehen"; }
 
-std::string id_reduzieren(std::string_view id) {
+std::string reduce_id(std::string_view id) {
   std::string out;
   for (char c : id)
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_')
@@ -77,24 +77,24 @@ std::string id_reduzieren(std::string_view id) {
   return out;
 }
 
-std::string pfad_freigaben(std::string_view datei_id) { return fmt::format("/api/dateien/{}/freigaben", datei_id); }
+std::string shares_path(std::string_view datei_id) { return fmt::format("/api/dateien/{}/freigaben", datei_id); }
 
-std::string pfad_entziehen(std::string_view datei_id, bool raum, std::string_view empfaenger_id) {
+std::string revoke_path(std::string_view datei_id, bool raum, std::string_view empfaenger_id) {
   return fmt::format("/api/dateien/{}/freigaben/{}/{}", datei_id, raum ? "raum" : "person",
-                     id_reduzieren(empfaenger_id));
+                     reduce_id(empfaenger_id));
 }
 
-Json teilen_body(const std::vector<Empfaenger>& empfaenger, Recht recht) {
+Json share_body(const std::vector<Empfaenger>& recipients, Recht access) {
   Json list = Json::array();
-  for (const Empfaenger& e : empfaenger) list.push_back({{"art", e.raum ? "raum" : "person"}, {"id", e.id}});
-  return {{"empfaenger", std::move(list)}, {"recht", wire(recht)}};
+  for (const Empfaenger& e : recipients) list.push_back({{"art", e.raum ? "raum" : "person"}, {"id", e.id}});
+  return {{"empfaenger", std::move(list)}, {"recht", wire(access)}};
 }
 
-std::vector<Freigabe> freigaben_lesen(Lang lang, const Json& antwort) {
+std::vector<Freigabe> freigaben_lesen(Lang lang, const Json& answer) {
   std::vector<Freigabe> out;
-  if (!antwort.is_object()) return out;
-  auto list = antwort.find("freigaben");
-  if (list == antwort.end() || !list->is_array()) return out;
+  if (!answer.is_object()) return out;
+  auto list = answer.find("freigaben");
+  if (list == answer.end() || !list->is_array()) return out;
   for (const Json& e : *list) {
     if (!e.is_object()) continue;
     const std::string* id = text_at(e, "id");
@@ -103,19 +103,19 @@ std::vector<Freigabe> freigaben_lesen(Lang lang, const Json& antwort) {
     Freigabe f;
     f.id = *id;
     f.name = *name;
-    const std::string* art = text_at(e, "art");
-    const std::string* recht = text_at(e, "recht");
-    f.raum = art != nullptr && *art == "raum";
-    f.bearbeiten = recht != nullptr && *recht == "bearbeiten";
+    const std::string* room_kind = text_at(e, "art");
+    const std::string* access = text_at(e, "recht");
+    f.raum = room_kind != nullptr && *room_kind == "raum";
+    f.bearbeiten = access != nullptr && *access == "bearbeiten";
     auto weg = e.find("weg");
     f.weg = weg != e.end() && weg->is_boolean() && weg->get<bool>();
     if (f.weg) {
       f.zeile = teilen_text::t(lang, f.raum ? "This chat no longer exists, or you are no longer in it"
                                             : "This account no longer exists");
     } else if (f.raum) {
-      std::string_view kind = art_text(lang, text_at(e, "raum_art"));
+      std::string_view kind = kind_text(lang, text_at(e, "raum_art"));
       auto n = count_at(e, "anzahl");
-      f.zeile = n ? mit_punkt(kind, teilen_text::personen(lang, *n)) : std::string(kind);
+      f.zeile = n ? with_dot(kind, teilen_text::personen(lang, *n)) : std::string(kind);
     } else if (const std::string* email = text_at(e, "email")) {
       f.zeile = *email;
     }
@@ -124,29 +124,29 @@ std::vector<Freigabe> freigaben_lesen(Lang lang, const Json& antwort) {
   return out;
 }
 
-std::vector<Kandidat> kandidaten_lesen(Lang lang, const Json& antwort) {
+std::vector<Kandidat> read_candidates(Lang lang, const Json& answer) {
   std::vector<Kandidat> out;
-  if (!antwort.is_object()) return out;
-  auto raeume = antwort.find("raeume");
-  if (raeume != antwort.end() && raeume->is_array()) {
+  if (!answer.is_object()) return out;
+  auto raeume = answer.find("raeume");
+  if (raeume != answer.end() && raeume->is_array()) {
     for (const Json& e : *raeume) {
       if (!e.is_object()) continue;
       const std::string* id = text_at(e, "id");
       const std::string* titel = text_at(e, "titel");
       if (id == nullptr || titel == nullptr) continue;
-      const std::string* art = text_at(e, "art");
+      const std::string* room_kind = text_at(e, "art");
       Kandidat k;
       k.id = *id;
       k.raum = true;
       k.titel = *titel;
-      k.direkt = art != nullptr && *art == "direkt";
+      k.direkt = room_kind != nullptr && *room_kind == "direkt";
       k.andere = count_at(e, "andere").value_or(0);
-      k.zeile = mit_punkt(art_text(lang, art), teilen_text::personen(lang, count_at(e, "anzahl").value_or(0)));
+      k.zeile = with_dot(kind_text(lang, room_kind), teilen_text::personen(lang, count_at(e, "anzahl").value_or(0)));
       out.push_back(std::move(k));
     }
   }
-  auto personen = antwort.find("personen");
-  if (personen != antwort.end() && personen->is_array()) {
+  auto personen = answer.find("personen");
+  if (personen != answer.end() && personen->is_array()) {
     for (const Json& e : *personen) {
       if (!e.is_object()) continue;
       const std::string* id = text_at(e, "id");
@@ -162,22 +162,22 @@ std::vector<Kandidat> kandidaten_lesen(Lang lang, const Json& antwort) {
   return out;
 }
 
-std::optional<std::string> datei_name_lesen(const Json& antwort) {
-  if (!antwort.is_object()) return std::nullopt;
-  auto datei = antwort.find("datei");
-  if (datei == antwort.end() || !datei->is_object()) return std::nullopt;
-  if (const std::string* name = text_at(*datei, "name")) return *name;
+std::optional<std::string> read_file_name(const Json& answer) {
+  if (!answer.is_object()) return std::nullopt;
+  auto file = answer.find("datei");
+  if (file == answer.end() || !file->is_object()) return std::nullopt;
+  if (const std::string* name = text_at(*file, "name")) return *name;
   return std::nullopt;
 }
 
-std::string fehler_text(Lang lang, const Fehler& f) {
-  if (f.code == "app_sitzung" || (f.code.empty() && f.status == 404))
+std::string failure_text(Lang lang, const plattform::Error& f) {
+  if (f.kind == plattform::ErrorKind::NotFound)
     return std::string(teilen_text::t(lang, "This Orbela cannot share files yet."));
-  return std::string(teilen_text::t(lang, f.text));
+  return std::string(teilen_text::t(lang, f.message));
 }
 
-std::optional<KopieGrund> kopie_grund(std::uint16_t status, const Json& antwort) {
-  const std::string* code = antwort.is_object() ? text_at(antwort, "code") : nullptr;
+std::optional<KopieGrund> kopie_grund(std::uint16_t status, const Json& answer) {
+  const std::string* code = answer.is_object() ? text_at(answer, "code") : nullptr;
   switch (status) {
     case 412: return KopieGrund::Konflikt;
     case 403: return code != nullptr && *code == "nur_ansehen" ? std::optional(KopieGrund::NurAnsehen) : std::nullopt;
@@ -187,59 +187,59 @@ std::optional<KopieGrund> kopie_grund(std::uint16_t status, const Json& antwort)
 }
 
 Dialog Dialog::neu(std::shared_ptr<Netz> netz, std::string_view datei_id, std::string datei_name, Lang lang,
-                   Kontext ctx) {
+                   ContextPtr ctx) {
   Dialog d;
   d.netz = std::move(netz);
-  d.datei_id = id_reduzieren(datei_id);
+  d.datei_id = reduce_id(datei_id);
   d.datei_name = std::move(datei_name);
   d.lang = lang;
   if (d.datei_id.empty()) {
-    d.fehler = std::string(teilen_text::t(lang, KEINE_DATEI_ID));
+    d.fehler = std::string(teilen_text::t(lang, NO_FILE_ID));
     return d;
   }
-  std::string pfad = pfad_freigaben(d.datei_id);
-  starten(d, ctx, [pfad](Netz& n) -> std::variant<Geladen, Geaendert> {
-    auto freigaben = n.json("GET", pfad, std::nullopt);
+  std::string path = shares_path(d.datei_id);
+  start_worker(d, ctx, [path](Netz& n) -> std::variant<Geladen, Geaendert> {
+    auto freigaben = n.json("GET", path, std::nullopt);
     if (!freigaben) return Geladen{tl::unexpected(freigaben.error())};
-    auto empfaenger = n.json("GET", PFAD_EMPFAENGER, std::nullopt);
-    if (!empfaenger) return Geladen{tl::unexpected(empfaenger.error())};
-    return Geladen{std::pair(std::move(*freigaben), std::move(*empfaenger))};
+    auto recipients = n.json("GET", RECIPIENTS_PATH, std::nullopt);
+    if (!recipients) return Geladen{tl::unexpected(recipients.error())};
+    return Geladen{std::pair(std::move(*freigaben), std::move(*recipients))};
   });
   return d;
 }
 
-void Dialog::setzen(const Kontext& ctx, std::vector<Empfaenger> empfaenger, Recht recht) {
+void Dialog::setzen(const ContextPtr& ctx, std::vector<Empfaenger> recipients, Recht access) {
   fehler.reset();
   meldung.reset();
   if (datei_id.empty()) {
-    fehler = std::string(teilen_text::t(lang, KEINE_DATEI_ID));
+    fehler = std::string(teilen_text::t(lang, NO_FILE_ID));
     return;
   }
-  std::string pfad = pfad_freigaben(datei_id);
-  Json body = teilen_body(empfaenger, recht);
-  starten(*this, ctx, [pfad, body](Netz& n) -> std::variant<Geladen, Geaendert> {
-    return Geaendert{n.json("PUT", pfad, body), "Shared"};
+  std::string path = shares_path(datei_id);
+  Json body = share_body(recipients, access);
+  start_worker(*this, ctx, [path, body](Netz& n) -> std::variant<Geladen, Geaendert> {
+    return Geaendert{n.json("PUT", path, body), "Shared"};
   });
 }
 
-void Dialog::entziehen(const Kontext& ctx, std::string_view id, bool raum) {
+void Dialog::entziehen(const ContextPtr& ctx, std::string_view id, bool raum) {
   fehler.reset();
   meldung.reset();
   if (datei_id.empty()) {
-    fehler = std::string(teilen_text::t(lang, KEINE_DATEI_ID));
+    fehler = std::string(teilen_text::t(lang, NO_FILE_ID));
     return;
   }
-  if (id_reduzieren(id).empty()) {
-    fehler = std::string(teilen_text::t(lang, KEINE_EMPFAENGER_ID));
+  if (reduce_id(id).empty()) {
+    fehler = std::string(teilen_text::t(lang, NO_RECIPIENT_ID));
     return;
   }
-  std::string pfad = pfad_entziehen(datei_id, raum, id);
-  starten(*this, ctx, [pfad](Netz& n) -> std::variant<Geladen, Geaendert> {
-    return Geaendert{n.json("DELETE", pfad, std::nullopt), "Access removed"};
+  std::string path = revoke_path(datei_id, raum, id);
+  start_worker(*this, ctx, [path](Netz& n) -> std::variant<Geladen, Geaendert> {
+    return Geaendert{n.json("DELETE", path, std::nullopt), "Access removed"};
   });
 }
 
-bool Dialog::annehmen() {
+bool Dialog::take_answer() {
   if (!kanal) return false;
   plattform::Received<Antwort> r = kanal->try_recv();
   if (r.status == plattform::RecvStatus::Empty || r.status == plattform::RecvStatus::Timeout) return false;
@@ -247,24 +247,24 @@ bool Dialog::annehmen() {
   if (r.status == plattform::RecvStatus::Closed || !r.value) return true;
   Antwort& a = *r.value;
   if (a.datei_id != datei_id) return true;  // asked for another file: not ours to show
-  if (auto* g = std::get_if<Geladen>(&a.art)) {
-    if (!g->ergebnis) {
-      fehler = fehler_text(lang, g->ergebnis.error());
+  if (auto* g = std::get_if<Geladen>(&a.kind)) {
+    if (!g->result) {
+      fehler = failure_text(lang, g->result.error());
       return true;
     }
-    auto& [shares, recipients] = *g->ergebnis;
-    if (auto name = datei_name_lesen(shares)) datei_name = *name;
+    auto& [shares, recipients] = *g->result;
+    if (auto name = read_file_name(shares)) datei_name = *name;
     freigaben = freigaben_lesen(lang, shares);
-    kandidaten = kandidaten_lesen(lang, recipients);
+    kandidaten = read_candidates(lang, recipients);
     geladen = true;
     return true;
   }
-  auto& c = std::get<Geaendert>(a.art);
-  if (!c.ergebnis) {
-    fehler = fehler_text(lang, c.ergebnis.error());
+  auto& c = std::get<Geaendert>(a.kind);
+  if (!c.result) {
+    fehler = failure_text(lang, c.result.error());
     return true;
   }
-  freigaben = freigaben_lesen(lang, *c.ergebnis);
+  freigaben = freigaben_lesen(lang, *c.result);
   auswahl.clear();
   suche.clear();
   frage.reset();
@@ -272,11 +272,9 @@ bool Dialog::annehmen() {
   return true;
 }
 
-tl::expected<Json, Fehler> KontoNetz::json(std::string_view method, std::string_view path,
-                                           const std::optional<Json>& body) {
-  auto r = konto_.api_json(method, path, body);
-  if (!r) return tl::unexpected(Fehler{r.error().code, r.error().message, r.error().status});
-  return std::move(*r);
+tl::expected<Json, plattform::Error> KontoNetz::json(std::string_view method, std::string_view path,
+                                                     const std::optional<Json>& body) {
+  return konto_.api_json(method, path, body);
 }
 
 }  // namespace konto_ui::teilen

@@ -14,6 +14,7 @@
 
 #include "konto_ui/fonts.h"
 #include "konto_ui/teilen_text.h"
+#include "konto_intern.h"
 #include "plattform/chars.h"
 #include "plattform/gui/painter.h"
 #include "plattform/text/utf.h"
@@ -28,27 +29,10 @@ namespace {
 
 std::string_view tt(const Dialog& d, std::string_view key) { return teilen_text::t(d.lang, key); }
 
-ImVec2 measure(fonts::FontId fid, std::string_view text) {
-  ImFont* font = fonts::im_font(fid);
-  if (font == nullptr) return {0, fid.size};
-  return font->CalcTextSizeA(fid.size, 1e9f, 0, text.data(), text.data() + text.size());
-}
-
-// A label in a panel font, wrapped at the available width.
-void label(fonts::FontId fid, Color colour, std::string_view text, bool wrap = true) {
-  ImFont* font = fonts::im_font(fid);
-  ImGui::PushFont(font);
-  ImGui::SetWindowFontScale(font != nullptr && font->FontSize > 0 ? fid.size / font->FontSize : 1);
-  ImGui::PushStyleColor(ImGuiCol_Text, colour.to_im());
-  if (wrap) ImGui::PushTextWrapPos(0);
-  ImGui::TextUnformatted(text.data(), text.data() + text.size());
-  if (wrap) ImGui::PopTextWrapPos();
-  ImGui::PopStyleColor();
-  ImGui::SetWindowFontScale(1);
-  ImGui::PopFont();
-}
-
-void space(float h) { ImGui::Dummy({0, h}); }
+// The account pages' own pieces: labels, measuring, space.
+using intern::label;
+using intern::measure;
+using intern::space;
 
 void line_centred(ImDrawList* list, fonts::FontId fid, Color colour, float x, float cy, std::string_view text) {
   ImFont* font = fonts::im_font(fid);
@@ -59,7 +43,7 @@ void line_centred(ImDrawList* list, fonts::FontId fid, Color colour, float x, fl
 // Buttons right-aligned across the available width; the first is the rightmost.
 struct Knopf {
   std::string_view text;
-  bool akzent = false;
+  bool accent = false;
 };
 std::vector<bool> rechts(const Palette& palette, const std::vector<Knopf>& knoepfe) {
   float left = ImGui::GetCursorScreenPos().x;
@@ -68,11 +52,11 @@ std::vector<bool> rechts(const Palette& palette, const std::vector<Knopf>& knoep
   std::vector<bool> clicked;
   float x = right;
   for (const Knopf& k : knoepfe) {
-    fonts::FontId fid = k.akzent ? fonts::semibold(13) : fonts::regular(13);
+    fonts::FontId fid = k.accent ? fonts::semibold(13) : fonts::regular(13);
     float w = draw::button_size(measure(fid, k.text).x).x;
     x -= w;
     ImGui::SetCursorScreenPos({x, y});
-    draw::Response r = k.akzent ? draw::accent_button(palette, k.text) : draw::bordered_button(palette, k.text);
+    draw::Response r = k.accent ? draw::accent_button(palette, k.text) : draw::bordered_button(palette, k.text);
     clicked.push_back(r.clicked);
     x -= 8;
   }
@@ -85,7 +69,7 @@ std::vector<bool> rechts(const Palette& palette, const std::vector<Knopf>& knoep
 
 // [SECTION] Texts
 
-std::string titel_text(Lang lang, std::string_view name) {
+std::string title_text(Lang lang, std::string_view name) {
   switch (lang) {
     case Lang::En: return fmt::format("Share “{}”", name);
     case Lang::De: return fmt::format("„{}“ teilen", name);
@@ -95,7 +79,7 @@ std::string titel_text(Lang lang, std::string_view name) {
   return {};
 }
 
-std::string teilen_mit_text(Lang lang, std::size_t n) {
+std::string share_with_text(Lang lang, std::size_t n) {
   switch (lang) {
     case Lang::En: return fmt::format("Share with {}", n);
     case Lang::De: return fmt::format("Mit {} teilen", n);
@@ -105,7 +89,7 @@ std::string teilen_mit_text(Lang lang, std::size_t n) {
   return {};
 }
 
-std::string erlauben_titel(Lang lang, std::string_view name) {
+std::string allow_title(Lang lang, std::string_view name) {
   switch (lang) {
     case Lang::En: return fmt::format("Allow editing for {}?", name);
     case Lang::De: return fmt::format("Bearbeiten für {}?", name);
@@ -117,7 +101,7 @@ std::string erlauben_titel(Lang lang, std::string_view name) {
 
 // [SECTION] Decisions
 
-std::vector<std::size_t> gezeigte_kandidaten(const Dialog& d) {
+std::vector<std::size_t> shown_candidates(const Dialog& d) {
   std::string query = plattform::to_lower(plattform::repair_utf8(plattform::trim(d.suche)));
   std::vector<std::size_t> out;
   for (std::size_t i = 0; i < d.kandidaten.size(); ++i) {
@@ -135,7 +119,7 @@ bool gewaehlt(const Dialog& d, const Kandidat& k) {
   return std::any_of(d.auswahl.begin(), d.auswahl.end(), [&](const Empfaenger& e) { return e.raum == k.raum && e.id == k.id; });
 }
 
-void umschalten(Dialog& d, std::size_t i) {
+void toggle_choice(Dialog& d, std::size_t i) {
   const Kandidat& k = d.kandidaten.at(i);
   if (gewaehlt(d, k)) std::erase_if(d.auswahl, [&](const Empfaenger& e) { return e.raum == k.raum && e.id == k.id; });
   else d.auswahl.push_back({k.id, k.raum});
@@ -148,8 +132,8 @@ std::vector<const Kandidat*> gewaehlte_chats(const Dialog& d) {
   return out;
 }
 
-void teilen_klick(Dialog& d, const Kontext& ctx) {
-  if (d.beschaeftigt() || d.auswahl.empty()) return;
+void share_click(Dialog& d, const ContextPtr& ctx) {
+  if (d.busy() || d.auswahl.empty()) return;
   if (!gewaehlte_chats(d).empty()) {
     d.fehler.reset();
     d.frage = frage::Chats{d.neu_bearbeiten};
@@ -158,8 +142,8 @@ void teilen_klick(Dialog& d, const Kontext& ctx) {
   d.setzen(ctx, d.auswahl, d.neu_bearbeiten ? Recht::Bearbeiten : Recht::Ansehen);
 }
 
-void recht_gewaehlt(Dialog& d, const Kontext& ctx, std::size_t i, bool bearbeiten) {
-  if (d.beschaeftigt() || i >= d.freigaben.size()) return;
+void right_chosen(Dialog& d, const ContextPtr& ctx, std::size_t i, bool bearbeiten) {
+  if (d.busy() || i >= d.freigaben.size()) return;
   const Freigabe& f = d.freigaben[i];
   if (f.bearbeiten == bearbeiten) return;
   if (f.raum && bearbeiten) {
@@ -169,14 +153,14 @@ void recht_gewaehlt(Dialog& d, const Kontext& ctx, std::size_t i, bool bearbeite
   d.setzen(ctx, {Empfaenger{f.id, f.raum}}, bearbeiten ? Recht::Bearbeiten : Recht::Ansehen);
 }
 
-void entfernen_klick(Dialog& d, std::size_t i) {
-  if (d.beschaeftigt() || i >= d.freigaben.size()) return;
+void remove_click(Dialog& d, std::size_t i) {
+  if (d.busy() || i >= d.freigaben.size()) return;
   d.fehler.reset();
   d.frage = frage::Entziehen{i};
 }
 
-void bestaetigt(Dialog& d, const Kontext& ctx) {
-  if (d.beschaeftigt() || !d.frage) return;
+void confirmed(Dialog& d, const ContextPtr& ctx) {
+  if (d.busy() || !d.frage) return;
   if (auto* c = std::get_if<frage::Chats>(&*d.frage)) {
     d.neu_bearbeiten = c->bearbeiten;
     d.setzen(ctx, d.auswahl, c->bearbeiten ? Recht::Bearbeiten : Recht::Ansehen);
@@ -192,12 +176,12 @@ void bestaetigt(Dialog& d, const Kontext& ctx) {
 }
 
 bool escape(Dialog& d) {
-  if (!d.frage || d.beschaeftigt()) return false;
+  if (!d.frage || d.busy()) return false;
   d.frage.reset();
   return true;
 }
 
-bool frage_veraltet(Dialog& d) {
+bool question_stale(Dialog& d) {
   if (!d.frage) return false;
   std::size_t i = 0;
   if (auto* e = std::get_if<frage::Erlauben>(&*d.frage)) i = e->index;
@@ -232,36 +216,36 @@ void zwei_zeilen(ImDrawList* list, Color first_colour, Color second_colour, std:
 }
 
 namespace {
-struct Segmente {
-  float hoehe, schrift, innen;
+struct Segments {
+  float height, font_size, inner;
 };
-Segmente masse(bool gross) { return gross ? Segmente{30, 13, 16} : Segmente{24, 12, 10}; }
-float segment_breite(Lang lang, bool bearbeiten, bool gross) {
-  Segmente m = masse(gross);
-  return measure(fonts::semibold(m.schrift), teilen_text::t(lang, bearbeiten ? "Edit" : "View")).x + 2 * m.innen;
+Segments sizes(bool large) { return large ? Segments{30, 13, 16} : Segments{24, 12, 10}; }
+float segment_width(Lang lang, bool bearbeiten, bool large) {
+  Segments m = sizes(large);
+  return measure(fonts::semibold(m.font_size), teilen_text::t(lang, bearbeiten ? "Edit" : "View")).x + 2 * m.inner;
 }
 }  // namespace
 
-float recht_wahl_breite(Lang lang, bool gross) {
-  return segment_breite(lang, false, gross) + segment_breite(lang, true, gross);
+float right_choice_width(Lang lang, bool large) {
+  return segment_width(lang, false, large) + segment_width(lang, true, large);
 }
 
-std::optional<bool> recht_wahl(const Palette& palette, Lang lang, bool bearbeiten, bool gross) {
-  Segmente m = masse(gross);
+std::optional<bool> recht_wahl(const Palette& palette, Lang lang, bool bearbeiten, bool large) {
+  Segments m = sizes(large);
   ImVec2 origin = ImGui::GetCursorScreenPos();
   std::optional<bool> result;
   float x = origin.x;
   bool off = draw::disabled();
   for (int pos = 0; pos < 2; ++pos) {
     bool edit = pos == 1;
-    float w = segment_breite(lang, edit, gross);
+    float w = segment_width(lang, edit, large);
     std::string_view text = teilen_text::t(lang, edit ? "Edit" : "View");
     ImGui::SetCursorScreenPos({x, origin.y});
     ImGui::PushID("orbela_teilen_recht");
     ImGui::PushID(pos);
     ImGui::PushID(static_cast<int>(origin.x));
     ImGui::PushID(static_cast<int>(origin.y));
-    draw::Response r = draw::reserve("##segment", {w, m.hoehe});
+    draw::Response r = draw::reserve("##segment", {w, m.height});
     ImGui::PopID();
     ImGui::PopID();
     ImGui::PopID();
@@ -275,7 +259,7 @@ std::optional<bool> recht_wahl(const Palette& palette, Lang lang, bool bearbeite
     list->AddRectFilled(r.rect.min, r.rect.max, fill.to_im(), 5, corners);
     list->AddRect({r.rect.min.x + 0.5f, r.rect.min.y + 0.5f}, {r.rect.max.x - 0.5f, r.rect.max.y - 0.5f},
                   (current ? palette.accent : palette.border).to_im(), 5, corners, 1);
-    fonts::FontId fid = current ? fonts::semibold(m.schrift) : fonts::regular(m.schrift);
+    fonts::FontId fid = current ? fonts::semibold(m.font_size) : fonts::regular(m.font_size);
     ImVec2 ts = measure(fid, text);
     p.text({(r.rect.min.x + r.rect.max.x - ts.x) / 2, (r.rect.min.y + r.rect.max.y - ts.y) / 2},
            current ? palette.on_accent : palette.text, text, fid.size, fonts::im_font(fid));
@@ -285,7 +269,7 @@ std::optional<bool> recht_wahl(const Palette& palette, Lang lang, bool bearbeite
     x += w;
   }
   ImGui::SetCursorScreenPos(origin);
-  ImGui::Dummy({x - origin.x, m.hoehe});
+  ImGui::Dummy({x - origin.x, m.height});
   return result;
 }
 
@@ -314,7 +298,7 @@ bool kandidat_zeile(const Palette& palette, const Kandidat& k, bool chosen) {
 }
 
 void zugriff_zeile(const Palette& palette, std::string_view first, std::string_view second,
-                   const std::vector<Steuerung>& steuerung) {
+                   const std::vector<Control>& controls) {
   float width = std::max(ImGui::GetContentRegionAvail().x, 200.0f);
   ImVec2 top = ImGui::GetCursorScreenPos();
   gui::Rect row{top, {top.x + width, top.y + 40}};
@@ -322,13 +306,13 @@ void zugriff_zeile(const Palette& palette, std::string_view first, std::string_v
   ImVec2 after = ImGui::GetCursorScreenPos();
   float x = row.max.x - 10;
   float cy = (row.min.y + row.max.y) / 2;
-  for (const Steuerung& s : steuerung) {
-    x -= s.breite;
-    ImGui::SetCursorScreenPos({x, cy - s.hoehe / 2});
-    s.zeichnen();
+  for (const Control& s : controls) {
+    x -= s.width;
+    ImGui::SetCursorScreenPos({x, cy - s.height / 2});
+    s.draw_frame();
     x -= 12;
   }
-  if (!steuerung.empty()) x += 12;
+  if (!controls.empty()) x += 12;
   ImDrawList* list = ImGui::GetWindowDrawList();
   list->PushClipRect(row.min, {std::max(row.min.x, x - 8), row.max.y}, true);
   zwei_zeilen(list, palette.text, palette.muted, first, row.min.x + 12, row.min.y, row.max.y, second);
@@ -340,8 +324,8 @@ void zugriff_zeile(const Palette& palette, std::string_view first, std::string_v
 namespace {
 int limit_length(ImGuiInputTextCallbackData* data) {
   std::string_view text(data->Buf, static_cast<std::size_t>(data->BufTextLen));
-  if (plattform::text::char_count(text) > SUCHE_MAX) {
-    auto keep = static_cast<int>(plattform::text::byte_offset(text, SUCHE_MAX));
+  if (plattform::text::char_count(text) > SEARCH_MAX) {
+    auto keep = static_cast<int>(plattform::text::byte_offset(text, SEARCH_MAX));
     data->DeleteChars(keep, data->BufTextLen - keep);
   }
   return 0;
@@ -357,7 +341,7 @@ int resize(ImGuiInputTextCallbackData* data) {
 }
 }  // namespace
 
-bool suchfeld(std::string& suche, std::string_view placeholder, bool fokus_setzen) {
+bool suchfeld(std::string& suche, std::string_view placeholder, bool set_focus) {
   fonts::FontId fid = fonts::regular(14);
   ImFont* font = fonts::im_font(fid);
   ImGui::PushFont(font);
@@ -373,10 +357,10 @@ bool suchfeld(std::string& suche, std::string_view placeholder, bool fokus_setze
     ImGuiInputTextState* state = ImGui::GetInputTextState(id);
     if (state != nullptr && std::string_view(state->TextA.Data != nullptr ? state->TextA.Data : "") != suche) {
       ImGui::ClearActiveID();
-      fokus_setzen = true;
+      set_focus = true;
     }
   }
-  if (fokus_setzen) ImGui::SetKeyboardFocusHere();
+  if (set_focus) ImGui::SetKeyboardFocusHere();
   std::string hint(placeholder);
   bool changed = ImGui::InputTextWithHint("##orbela_teilen_suche", hint.c_str(), suche.data(), suche.capacity() + 1,
                                           ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_CallbackEdit, resize,
@@ -388,9 +372,9 @@ bool suchfeld(std::string& suche, std::string_view placeholder, bool fokus_setze
   return changed;
 }
 
-void rahmen(const Palette& palette, const char* id, float inhalt_hoehe, const std::function<void()>& inhalt) {
+void rahmen(const Palette& palette, const char* id, float content_height, const std::function<void()>& content) {
   float width = ImGui::GetContentRegionAvail().x;
-  float h = std::min(inhalt_hoehe, 160.0f) + 2;
+  float h = std::min(content_height, 160.0f) + 2;
   ImVec2 at = ImGui::GetCursorScreenPos();
   gui::Rect frame{at, {at.x + width, at.y + h}};
   gui::Painter p(ImGui::GetWindowDrawList());
@@ -400,7 +384,7 @@ void rahmen(const Palette& palette, const char* id, float inhalt_hoehe, const st
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {0, 0});
   ImGui::PushStyleColor(ImGuiCol_ChildBg, 0);
   ImGui::BeginChild(id, {width - 2, h - 2}, false);
-  inhalt();
+  content();
   ImGui::EndChild();
   ImGui::PopStyleColor();
   ImGui::PopStyleVar(2);
@@ -420,13 +404,13 @@ int ja_nein(Dialog& d, const Palette& palette, std::string_view ja) {
     klein(palette.danger, *d.fehler);
   }
   space(14);
-  ImGui::BeginDisabled(d.beschaeftigt());
+  ImGui::BeginDisabled(d.busy());
   std::vector<bool> c = rechts(palette, {{tt(d, ja), true}, {tt(d, "Cancel"), false}});
   ImGui::EndDisabled();
   return c[0] ? 1 : c[1] ? 0 : 2;
 }
 
-void frage_chats(Dialog& d, const Kontext& ctx, const Palette& palette, frage::Chats& c) {
+void frage_chats(Dialog& d, const ContextPtr& ctx, const Palette& palette, frage::Chats& c) {
   std::vector<const Kandidat*> chats = gewaehlte_chats(d);
   titel(palette.text, teilen_text::mit_chat_teilen(d.lang, chats.empty() ? "" : chats.front()->titel, chats.size()));
   space(8);
@@ -444,12 +428,12 @@ void frage_chats(Dialog& d, const Kontext& ctx, const Palette& palette, frage::C
   ImGui::SetCursorScreenPos({at.x, at.y + h});
   ImGui::Dummy({width, 0});
   space(10);
-  bool gruppe = false;
+  bool group = false;
   for (const Kandidat* k : chats) {
     label(fonts::semibold(13.5f), palette.text, teilen_text::wer_bekommt(d.lang, k->titel, k->direkt, k->andere));
-    gruppe = gruppe || !k->direkt;
+    group = group || !k->direkt;
   }
-  if (gruppe) {
+  if (group) {
     space(4);
     klein(palette.muted, tt(d, "Anyone who joins later gets access too. Anyone who leaves the chat loses it."));
   }
@@ -467,11 +451,11 @@ void frage_chats(Dialog& d, const Kontext& ctx, const Palette& palette, frage::C
     klein(palette.danger, *d.fehler);
   }
   space(14);
-  ImGui::BeginDisabled(d.beschaeftigt());
-  std::vector<bool> k = rechts(palette, {{tt(d, d.beschaeftigt() ? "Sharing…" : "Share"), true}, {tt(d, "Cancel"), false}});
+  ImGui::BeginDisabled(d.busy());
+  std::vector<bool> k = rechts(palette, {{tt(d, d.busy() ? "Sharing…" : "Share"), true}, {tt(d, "Cancel"), false}});
   ImGui::EndDisabled();
   if (k[1]) d.frage.reset();
-  else if (k[0]) bestaetigt(d, ctx);
+  else if (k[0]) confirmed(d, ctx);
 }
 
 }  // namespace
@@ -480,8 +464,8 @@ void frage_chats(Dialog& d, const Kontext& ctx, const Palette& palette, frage::C
 
 namespace {
 
-bool haupt(Dialog& d, const Kontext& ctx, const Palette& palette) {
-  titel(palette.text, titel_text(d.lang, d.datei_name));
+bool haupt(Dialog& d, const ContextPtr& ctx, const Palette& palette) {
+  titel(palette.text, title_text(d.lang, d.datei_name));
   klein(palette.muted, tt(d, "With people and chats in your organisation. Unless you share it, nobody but you can see this file."));
   space(12);
   if (!d.geladen) {
@@ -527,9 +511,9 @@ bool haupt(Dialog& d, const Kontext& ctx, const Palette& palette) {
   ImGui::Dummy({width, 0});
   space(6);
 
-  std::vector<std::size_t> shown = gezeigte_kandidaten(d);
+  std::vector<std::size_t> shown = shown_candidates(d);
   std::optional<std::size_t> toggled;
-  bool leer_suche = plattform::trim(d.suche).empty();
+  bool empty_search = plattform::trim(d.suche).empty();
   rahmen(palette, "orbela_teilen_kandidaten", shown.empty() ? 40 : 40.0f * static_cast<float>(shown.size()), [&] {
     for (std::size_t i : shown)
       if (kandidat_zeile(palette, d.kandidaten[i], gewaehlt(d, d.kandidaten[i]))) toggled = i;
@@ -537,22 +521,22 @@ bool haupt(Dialog& d, const Kontext& ctx, const Palette& palette) {
       space(8);
       ImGui::Dummy({10, 0});
       ImGui::SameLine(0, 0);
-      klein(palette.muted, tt(d, leer_suche ? "Everyone already has access." : "Nobody found."));
+      klein(palette.muted, tt(d, empty_search ? "Everyone already has access." : "Nobody found."));
       space(8);
     }
   });
-  if (toggled) umschalten(d, *toggled);
+  if (toggled) toggle_choice(d, *toggled);
   space(10);
 
   // Share row.
   float row_y = ImGui::GetCursorScreenPos().y;
   if (auto neu = recht_wahl(palette, d.lang, d.neu_bearbeiten, true)) d.neu_bearbeiten = *neu;
   ImGui::SetCursorScreenPos({at.x, row_y});
-  std::string mit = d.auswahl.size() >= 2 ? teilen_mit_text(d.lang, d.auswahl.size()) : std::string(tt(d, "Share"));
-  ImGui::BeginDisabled(d.beschaeftigt() || d.auswahl.empty());
+  std::string mit = d.auswahl.size() >= 2 ? share_with_text(d.lang, d.auswahl.size()) : std::string(tt(d, "Share"));
+  ImGui::BeginDisabled(d.busy() || d.auswahl.empty());
   bool share = rechts(palette, {{mit, true}})[0];
   ImGui::EndDisabled();
-  if (share) teilen_klick(d, ctx);
+  if (share) share_click(d, ctx);
   if (d.fehler) {
     space(6);
     klein(palette.danger, *d.fehler);
@@ -564,7 +548,7 @@ bool haupt(Dialog& d, const Kontext& ctx, const Palette& palette) {
   label(fonts::semibold(13), palette.text, tt(d, "Has access"), false);
   space(4);
 
-  std::optional<std::pair<std::size_t, bool>> recht;
+  std::optional<std::pair<std::size_t, bool>> access;
   std::optional<std::size_t> entfernen;
   std::string_view owner = tt(d, "Owner");
   ImVec2 owner_size = measure(fonts::regular(12), owner);
@@ -574,56 +558,56 @@ bool haupt(Dialog& d, const Kontext& ctx, const Palette& palette) {
     for (std::size_t i = 0; i < d.freigaben.size(); ++i) {
       const Freigabe& f = d.freigaben[i];
       ImGui::PushID(static_cast<int>(i));
-      std::vector<Steuerung> controls;
+      std::vector<Control> controls;
       std::string_view remove = tt(d, "Remove");
       ImVec2 rs = measure(fonts::regular(13), remove);
       controls.push_back({rs.x, rs.y, [&, i] {
-                            ImGui::BeginDisabled(d.beschaeftigt());
+                            ImGui::BeginDisabled(d.busy());
                             if (draw::link(palette, remove).clicked) entfernen = i;
                             ImGui::EndDisabled();
                           }});
       if (!f.weg)
-        controls.push_back({recht_wahl_breite(d.lang, false), 24, [&, i] {
-                              ImGui::BeginDisabled(d.beschaeftigt());
-                              if (auto r = recht_wahl(palette, d.lang, d.freigaben[i].bearbeiten, false)) recht = std::pair(i, *r);
+        controls.push_back({right_choice_width(d.lang, false), 24, [&, i] {
+                              ImGui::BeginDisabled(d.busy());
+                              if (auto r = recht_wahl(palette, d.lang, d.freigaben[i].bearbeiten, false)) access = std::pair(i, *r);
                               ImGui::EndDisabled();
                             }});
       zugriff_zeile(palette, f.name, f.zeile, controls);
       ImGui::PopID();
     }
   });
-  if (recht) recht_gewaehlt(d, ctx, recht->first, recht->second);
-  if (entfernen) entfernen_klick(d, *entfernen);
+  if (access) right_chosen(d, ctx, access->first, access->second);
+  if (entfernen) remove_click(d, *entfernen);
   space(14);
   return rechts(palette, {{tt(d, "Done"), false}})[0];
 }
 
 }  // namespace
 
-bool Dialog::zeigen(const Kontext& ctx, const Palette& palette) {
-  annehmen();
+bool Dialog::zeigen(const ContextPtr& ctx, const Palette& palette) {
+  take_answer();
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {8, 4});
   ImGui::BeginGroup();
-  ImGui::Dummy({BREITE, 0});
-  ImGui::PushItemWidth(BREITE);
-  ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + BREITE);
+  ImGui::Dummy({WIDTH, 0});
+  ImGui::PushItemWidth(WIDTH);
+  ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + WIDTH);
   bool done = false;
   bool shown_question = false;
   if (frage) {
-    if (!beschaeftigt() && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false) && !ImGui::GetIO().KeyCtrl &&
+    if (!busy() && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false) && !ImGui::GetIO().KeyCtrl &&
         !ImGui::GetIO().KeyShift && !ImGui::GetIO().KeyAlt && !ImGui::GetIO().KeySuper) {
       escape(*this);
-    } else if (!frage_veraltet(*this)) {
+    } else if (!question_stale(*this)) {
       shown_question = true;
       if (auto* c = std::get_if<frage::Chats>(&*frage)) {
         frage_chats(*this, ctx, palette, *c);
       } else if (auto* e = std::get_if<frage::Erlauben>(&*frage)) {
         const Freigabe& f = freigaben[e->index];
-        titel(palette.text, erlauben_titel(lang, f.name));
+        titel(palette.text, allow_title(lang, f.name));
         space(8);
         label(fonts::regular(13.5f), palette.text, teilen_text::alle_duerfen(lang, f.name, datei_name));
         int a = ja_nein(*this, palette, "Allow editing");
-        if (a == 1) bestaetigt(*this, ctx);
+        if (a == 1) confirmed(*this, ctx);
         else if (a == 0) frage.reset();
       } else if (auto* x = std::get_if<frage::Entziehen>(&*frage)) {
         const Freigabe& f = freigaben[x->index];
@@ -631,7 +615,7 @@ bool Dialog::zeigen(const Kontext& ctx, const Palette& palette) {
         space(8);
         label(fonts::regular(13.5f), palette.text, teilen_text::verliert(lang, f.name, f.raum, datei_name));
         int a = ja_nein(*this, palette, "Remove");
-        if (a == 1) bestaetigt(*this, ctx);
+        if (a == 1) confirmed(*this, ctx);
         else if (a == 0) frage.reset();
       }
     } else {
@@ -651,21 +635,21 @@ namespace {
 // The toolkit fits a window to what it drew in the frame before, so a new modal takes a few
 // frames to find its size. Those frames stay hidden, and every change of size asks for the
 // next frame itself: nothing waits for input with a wrong size on screen.
-void einpassen(Dialog& d, const Kontext& ctx) {
+void fit_size(Dialog& d, const ContextPtr& ctx) {
   ImGuiWindow* w = ImGui::GetCurrentWindow();
   const ImVec2 drawn{w->DC.CursorMaxPos.x - w->DC.CursorStartPos.x, w->DC.CursorMaxPos.y - w->DC.CursorStartPos.y};
   auto differ = [](ImVec2 a, ImVec2 b) { return std::abs(a.x - b.x) >= 0.5f || std::abs(a.y - b.y) >= 0.5f; };
   const bool resizes = differ(drawn, w->ContentSize);
   constexpr int FITTING = 4;  // the frames after opening that may stay hidden
   // The next Begin counts the value down before it looks: 2 hides exactly the next frame.
-  if (resizes && d.bilder < FITTING) w->HiddenFramesCannotSkipItems = std::max<ImS8>(w->HiddenFramesCannotSkipItems, 2);
-  ++d.bilder;
+  if (resizes && d.frames < FITTING) w->HiddenFramesCannotSkipItems = std::max<ImS8>(w->HiddenFramesCannotSkipItems, 2);
+  ++d.frames;
   if (resizes && ctx) ctx->request_repaint(ctx->current_viewport());
 }
 
 }  // namespace
 
-bool Dialog::fenster(const Kontext& ctx, const Palette& palette) {
+bool Dialog::fenster(const ContextPtr& ctx, const Palette& palette) {
   const char* id = "orbela_teilen_fenster";
   bool frage_am_anfang = frage.has_value();
   if (!ImGui::IsPopupOpen(id)) ImGui::OpenPopup(id);
@@ -680,7 +664,7 @@ bool Dialog::fenster(const Kontext& ctx, const Palette& palette) {
                                  ImGuiWindowFlags_NoMove)) {
     ImGui::PopStyleVar(2);
     close = zeigen(ctx, palette);
-    einpassen(*this, ctx);
+    fit_size(*this, ctx);
     bool topmost = ImGui::GetTopMostPopupModal() == ImGui::GetCurrentWindow();
     bool backdrop = ImGui::IsMouseClicked(0) &&
                     !ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows | ImGuiHoveredFlags_AllowWhenBlockedByPopup) &&

@@ -61,7 +61,7 @@ TEST(WindowButtons, SwitchReadsThePreset) {
 }
 
 TEST(WindowEdges, CornersWinOverEdges) {
-  auto areas = fenster::rand_bereiche({{0, 0}, {800, 600}});
+  auto areas = fenster::edge_areas({{0, 0}, {800, 600}});
   using H = plattform::gui::HitKind;
   EXPECT_EQ(corners(areas[0].rect), (std::array<float, 4>{0, 0, 12, 12}));
   EXPECT_EQ(areas[3].kind, H::resize_bottom_right);
@@ -80,21 +80,21 @@ TEST(WindowEdges, NoneWhileMaximizedOrFullscreenAndTheProgramsRegionsKept) {
   plattform::gui::Rect w{{0, 0}, {800, 600}};
   std::vector<plattform::gui::HitRegion> band{{{{0, 0}, {800, 32}}, H::drag}, {{{662, 0}, {800, 32}}, H::normal}};
   plattform::gui::ViewportInfo info;  // unknown states: not maximized
-  auto all = fenster::rand_regionen(info, w, band);
+  auto all = fenster::edge_regions(info, w, band);
   ASSERT_EQ(all.size(), 10u);
   EXPECT_EQ(plattform::gui::hit_test(all, {400, 2}), H::resize_top);  // the edge wins over the band
   EXPECT_EQ(plattform::gui::hit_test(all, {400, 20}), H::drag);
   EXPECT_EQ(plattform::gui::hit_test(all, {700, 20}), H::normal);
   info.maximised = true;
-  EXPECT_EQ(fenster::rand_regionen(info, w, band).size(), 2u);
+  EXPECT_EQ(fenster::edge_regions(info, w, band).size(), 2u);
   info.maximised = false;
   info.fullscreen = true;
-  EXPECT_EQ(fenster::rand_regionen(info, w, band).size(), 2u);
+  EXPECT_EQ(fenster::edge_regions(info, w, band).size(), 2u);
 }
 
 TEST(WindowButtons, PixelCentre) {
-  EXPECT_FLOAT_EQ(fenster::pixel_mitte(10, 1), 10.5f);
-  EXPECT_FLOAT_EQ(fenster::pixel_mitte(10.2f, 2), 10.25f);
+  EXPECT_FLOAT_EQ(fenster::pixel_centre(10, 1), 10.5f);
+  EXPECT_FLOAT_EQ(fenster::pixel_centre(10.2f, 2), 10.25f);
 }
 
 }  // namespace

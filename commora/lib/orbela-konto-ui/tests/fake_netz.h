@@ -23,36 +23,36 @@ struct Aufruf {
 
 class FakeNetz : public Netz {
  public:
-  using Ergebnis = tl::expected<Json, Fehler>;
+  using Ergebnis = tl::expected<Json, plattform::Error>;
 
-  void antwort(std::string method, std::string path, Ergebnis e) {
+  void answer(std::string method, std::string path, Ergebnis e) {
     std::lock_guard lock(m_);
     script_[{std::move(method), std::move(path)}].push_back(std::move(e));
   }
-  void sperren() {
+  void hold() {
     std::lock_guard lock(m_);
-    gesperrt_ = true;
+    held_ = true;
   }
-  void oeffnen() {
+  void release() {
     {
       std::lock_guard lock(m_);
-      gesperrt_ = false;
+      held_ = false;
     }
     cv_.notify_all();
   }
   std::vector<Aufruf> aufrufe() const {
     std::lock_guard lock(m_);
-    return aufrufe_;
+    return calls_;
   }
   // Calls that reached the service (the gate holds them after they are recorded).
-  std::size_t anzahl() const { return aufrufe().size(); }
+  std::size_t count() const { return aufrufe().size(); }
 
-  tl::expected<Json, Fehler> json(std::string_view method, std::string_view path, const std::optional<Json>& body) override {
+  tl::expected<Json, plattform::Error> json(std::string_view method, std::string_view path, const std::optional<Json>& body) override {
     std::unique_lock lock(m_);
-    aufrufe_.push_back({std::string(method), std::string(path), body});
-    cv_.wait(lock, [&] { return !gesperrt_; });
+    calls_.push_back({std::string(method), std::string(path), body});
+    cv_.wait(lock, [&] { return !held_; });
     auto it = script_.find({std::string(method), std::string(path)});
-    if (it == script_.end() || it->second.empty()) return tl::unexpected(Fehler{"", "Not scripted", 500});
+    if (it == script_.end() || it->second.empty()) return plattform::fail(plattform::ErrorKind::Refused, "Not scripted");
     Ergebnis e = it->second.front();
     if (it->second.size() > 1) it->second.pop_front();
     return e;
@@ -61,20 +61,20 @@ class FakeNetz : public Netz {
  private:
   mutable std::mutex m_;
   std::condition_variable cv_;
-  bool gesperrt_ = false;
+  bool held_ = false;
   std::map<std::pair<std::string, std::string>, std::deque<Ergebnis>> script_;
-  std::vector<Aufruf> aufrufe_;
+  std::vector<Aufruf> calls_;
 };
 
 // Frames until the dialog took its answer (or the time is up).
-inline bool warten(Dialog& d, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+inline bool wait_idle(Dialog& d, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
   return testsupport::eventually([&] {
-    d.annehmen();
-    return !d.beschaeftigt();
+    d.take_answer();
+    return !d.busy();
   }, limit);
 }
 
-inline Json freigaben_antwort() {
+inline Json shares_answer() {
   return Json::parse(R"({"datei": {"name": "Plan 2027.xlsx"},
     "freigaben": [
       {"id": "p-2", "name": "Grace Hopper", "email": "grace@example.org", "recht": "bearbeiten"},
@@ -83,7 +83,7 @@ inline Json freigaben_antwort() {
     ]})");
 }
 
-inline Json empfaenger_antwort() {
+inline Json recipients_answer() {
   return Json::parse(R"({
     "raeume": [
       {"id": "r-1", "titel": "Team Nord", "art": "gruppe", "anzahl": 6, "andere": 5},

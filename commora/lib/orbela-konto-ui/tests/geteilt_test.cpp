@@ -31,23 +31,24 @@ TEST(Geteilt, FromJson) {
 
 TEST(Geteilt, Load) {
   testing::FakeNetz n;
-  n.antwort("GET", "/api/dateien/geteilt?app=cellaro",
+  n.answer("GET", "/api/dateien/geteilt?app=cellaro",
             Json::parse(R"({"dateien": [{"id": "a", "name": "A"}, {"name": "no id"}, {"id": "b", "name": "B"}]})"));
   auto list = geteilt_laden(n, "cellaro");
   ASSERT_TRUE(list);
   EXPECT_EQ(list->size(), 2u);
   struct Case {
-    Fehler f;
+    plattform::Error f;
     bool leer;
   };
-  for (const Case& c : {Case{{"app_sitzung", "x", 403}, true}, Case{{"", "x", 404}, true},
-                        Case{{"nicht_da", "Gone", 404}, false}, Case{{"", "No connection to Orbela.", 0}, false}}) {
+  using plattform::ErrorKind;
+  for (const Case& c : {Case{{ErrorKind::NotFound, "x"}, true}, Case{{ErrorKind::Refused, "Gone"}, false},
+                        Case{{ErrorKind::Offline, "No connection to Orbela."}, false}}) {
     testing::FakeNetz m;
-    m.antwort("GET", "/api/dateien/geteilt?app=slidora", tl::unexpected(c.f));
+    m.answer("GET", "/api/dateien/geteilt?app=slidora", tl::unexpected(c.f));
     auto r = geteilt_laden(m, "slidora");
-    EXPECT_EQ(r.has_value(), c.leer) << c.f.code;
+    EXPECT_EQ(r.has_value(), c.leer) << c.f;
     if (r) EXPECT_TRUE(r->empty());
-    else EXPECT_EQ(r.error(), c.f.text);
+    else EXPECT_EQ(r.error(), c.f);
   }
 }
 

@@ -15,86 +15,86 @@
 
 namespace konto_ui::ki::testing {
 
-class SkriptNetz : public Netz {
+class ScriptedNetz : public Netz {
  public:
-  void antwort(tl::expected<Json, std::string> a) {
+  void answer(plattform::Result<Json> a) {
     std::lock_guard lock(m_);
-    antworten_.push_back(std::move(a));
+    answers_.push_back(std::move(a));
   }
-  void immer(Json a) {
+  void always(Json a) {
     std::lock_guard lock(m_);
-    immer_ = std::move(a);
+    always_ = std::move(a);
   }
-  void verfuegbar(tl::expected<bool, std::string> a) {
+  void available(plattform::Result<bool> a) {
     std::lock_guard lock(m_);
     an_ = std::move(a);
   }
-  void werfen() {
+  void throw_next() {
     std::lock_guard lock(m_);
-    werfen_ = true;
+    throw_ = true;
   }
-  void sperren() {
+  void hold() {
     std::lock_guard lock(m_);
-    gesperrt_ = true;
+    held_ = true;
   }
-  void oeffnen() {
+  void release() {
     {
       std::lock_guard lock(m_);
-      gesperrt_ = false;
+      held_ = false;
     }
     cv_.notify_all();
   }
-  std::vector<Json> anfragen() const {
+  std::vector<Json> requests() const {
     std::lock_guard lock(m_);
-    return anfragen_;
+    return requests_;
   }
-  int pruefungen() const {
+  int checks() const {
     std::lock_guard lock(m_);
-    return pruefungen_;
+    return checks_;
   }
 
-  tl::expected<bool, std::string> an() override {
+  plattform::Result<bool> an() override {
     std::lock_guard lock(m_);
-    ++pruefungen_;
+    ++checks_;
     return an_;
   }
-  tl::expected<Json, std::string> runde(const Json& body) override {
+  plattform::Result<Json> runde(const Json& body) override {
     std::unique_lock lock(m_);
-    anfragen_.push_back(body);
-    cv_.wait(lock, [&] { return !gesperrt_; });
-    if (werfen_) throw std::runtime_error("lost");
-    if (!antworten_.empty()) {
-      auto a = std::move(antworten_.front());
-      antworten_.pop_front();
+    requests_.push_back(body);
+    cv_.wait(lock, [&] { return !held_; });
+    if (throw_) throw std::runtime_error("lost");
+    if (!answers_.empty()) {
+      auto a = std::move(answers_.front());
+      answers_.pop_front();
       return a;
     }
-    if (immer_) return *immer_;
-    return tl::unexpected(std::string("Not scripted"));
+    if (always_) return *always_;
+    return plattform::fail(plattform::ErrorKind::Failed, "Not scripted");
   }
 
  private:
   mutable std::mutex m_;
   std::condition_variable cv_;
-  std::deque<tl::expected<Json, std::string>> antworten_;
-  std::optional<Json> immer_;
-  tl::expected<bool, std::string> an_ = true;
-  std::vector<Json> anfragen_;
-  int pruefungen_ = 0;
-  bool werfen_ = false;
-  bool gesperrt_ = false;
+  std::deque<plattform::Result<Json>> answers_;
+  std::optional<Json> always_;
+  plattform::Result<bool> an_ = true;
+  std::vector<Json> requests_;
+  int checks_ = 0;
+  bool throw_ = false;
+  bool held_ = false;
 };
 
 // Frames until neither the exchange nor the check runs (or the time is up).
-inline bool warten(Chat& c, bool signed_in = true, double jetzt = 0,
+inline bool wait_idle(Chat& c, bool signed_in = true, double now = 0,
                    std::chrono::milliseconds limit = std::chrono::seconds(20)) {
   return testsupport::eventually([&] {
-    c.angemeldet(nullptr, signed_in, jetzt);
+    c.angemeldet(nullptr, signed_in, now);
     return !c.laufend && !c.pruefung;
   }, limit);
 }
 
 // A chat that is signed in with the assistant available, over `netz`.
-inline Chat bereit(std::shared_ptr<Netz> netz, Lang lang = Lang::En) {
+inline Chat ready(std::shared_ptr<Netz> netz, Lang lang = Lang::En) {
   Chat c;
   c.netz = std::move(netz);
   c.app = "cellaro";
@@ -105,7 +105,7 @@ inline Chat bereit(std::shared_ptr<Netz> netz, Lang lang = Lang::En) {
   return c;
 }
 
-inline Json aufruf(std::string id, std::string name, Json args = Json::object()) {
+inline Json call_json(std::string id, std::string name, Json args = Json::object()) {
   return Json{{"id", std::move(id)}, {"name", std::move(name)}, {"args", std::move(args)}};
 }
 

@@ -13,10 +13,10 @@ namespace konto_ui::teilen {
 namespace {
 
 // What the programs do over the account client, reduced to the token the fake knows.
-class DienstNetz : public Netz {
+class ServiceNetz : public Netz {
  public:
-  DienstNetz(std::string base, std::string token) : base_(std::move(base)), token_(std::move(token)) {}
-  tl::expected<Json, Fehler> json(std::string_view method, std::string_view path, const std::optional<Json>& body) override {
+  ServiceNetz(std::string base, std::string token) : base_(std::move(base)), token_(std::move(token)) {}
+  tl::expected<Json, plattform::Error> json(std::string_view method, std::string_view path, const std::optional<Json>& body) override {
     konto::http::Headers h{{"Authorization", "Bearer " + token_}, {"Accept", "application/json"}};
     std::optional<std::string> payload;
     if (body) {
@@ -25,32 +25,32 @@ class DienstNetz : public Netz {
     }
     konto::http::Response r = konto::http::request(method, base_ + std::string(path), h, payload, "tarvolo-test", 10);
     if (r.status >= 200 && r.status < 300) return r.json();
-    Fehler f;
-    f.status = r.status;
+    if (r.status == 0) return plattform::fail(plattform::ErrorKind::Offline, "No connection to Orbela.");
     Json j = r.json();
-    if (j.is_object() && j.contains("code") && j["code"].is_string()) f.code = j["code"];
-    f.text = r.message().value_or(r.status == 0 ? "No connection to Orbela." : "Orbela: " + std::to_string(r.status));
-    return tl::unexpected(f);
+    const bool coded = j.is_object() && j.contains("code") && j["code"].is_string();
+    const bool no_service = coded ? j["code"] == "app_sitzung" : r.status == 404;
+    return plattform::fail(no_service ? plattform::ErrorKind::NotFound : plattform::ErrorKind::Refused,
+                           r.message().value_or("Orbela: " + std::to_string(r.status)));
   }
 
  private:
   std::string base_, token_;
 };
 
-struct Dienst : ::testing::Test {
+struct ServiceTest : ::testing::Test {
   orbela_fake::Fake fake;
-  std::shared_ptr<DienstNetz> netz;
+  std::shared_ptr<ServiceNetz> netz;
   void SetUp() override {
     konto::http::test_hooks::set_ca_file(orbela_fake::tls().ca);
     fake.set_state({{"access", {{"tok-1", "u-1"}}}});
-    netz = std::make_shared<DienstNetz>(fake.base(), "tok-1");
+    netz = std::make_shared<ServiceNetz>(fake.base(), "tok-1");
   }
   void TearDown() override { konto::http::test_hooks::set_ca_file({}); }
 };
 
-TEST_F(Dienst, LoadShareChangeRemove) {
+TEST_F(ServiceTest, LoadShareChangeRemove) {
   Dialog d = Dialog::neu(netz, "f-1", "local name", Lang::En, nullptr);
-  ASSERT_TRUE(testing::warten(d, std::chrono::seconds(20)));
+  ASSERT_TRUE(testing::wait_idle(d, std::chrono::seconds(20)));
   ASSERT_TRUE(d.geladen) << d.fehler.value_or("");
   EXPECT_EQ(d.datei_name, "Plan 2027.xlsx");
   EXPECT_TRUE(d.freigaben.empty());
@@ -58,22 +58,22 @@ TEST_F(Dienst, LoadShareChangeRemove) {
   EXPECT_EQ(d.kandidaten[1].zeile, "Channel · 12 people");
 
   d.auswahl = {{"p-3", false}, {"r-2", true}};
-  teilen_klick(d, nullptr);
+  share_click(d, nullptr);
   ASSERT_TRUE(d.frage);  // a chat is chosen
-  bestaetigt(d, nullptr);
-  ASSERT_TRUE(testing::warten(d, std::chrono::seconds(20)));
+  confirmed(d, nullptr);
+  ASSERT_TRUE(testing::wait_idle(d, std::chrono::seconds(20)));
   ASSERT_EQ(d.freigaben.size(), 2u) << d.fehler.value_or("");
   EXPECT_EQ(d.meldung, "Shared");
   EXPECT_EQ(d.freigaben[1].zeile, "Channel · 12 people");
-  EXPECT_EQ(gezeigte_kandidaten(d).size(), 3u);
+  EXPECT_EQ(shown_candidates(d).size(), 3u);
 
-  recht_gewaehlt(d, nullptr, 0, true);  // a person: at once
-  ASSERT_TRUE(testing::warten(d, std::chrono::seconds(20)));
+  right_chosen(d, nullptr, 0, true);  // a person: at once
+  ASSERT_TRUE(testing::wait_idle(d, std::chrono::seconds(20)));
   EXPECT_TRUE(d.freigaben[0].bearbeiten);
 
-  entfernen_klick(d, 0);
-  bestaetigt(d, nullptr);
-  ASSERT_TRUE(testing::warten(d, std::chrono::seconds(20)));
+  remove_click(d, 0);
+  confirmed(d, nullptr);
+  ASSERT_TRUE(testing::wait_idle(d, std::chrono::seconds(20)));
   ASSERT_EQ(d.freigaben.size(), 1u);
   EXPECT_EQ(d.freigaben[0].name, "Vertrieb");
   EXPECT_EQ(d.meldung, "Access removed");
@@ -86,31 +86,31 @@ TEST_F(Dienst, LoadShareChangeRemove) {
   EXPECT_TRUE(saw_body);
 }
 
-TEST_F(Dienst, Refusals) {
+TEST_F(ServiceTest, Refusals) {
   Dialog unknown = Dialog::neu(netz, "f-404", "x", Lang::De, nullptr);
-  ASSERT_TRUE(testing::warten(unknown, std::chrono::seconds(20)));
+  ASSERT_TRUE(testing::wait_idle(unknown, std::chrono::seconds(20)));
   EXPECT_FALSE(unknown.geladen);
   EXPECT_EQ(unknown.fehler, "This file is unknown.");
 
   fake.script({{"method", "GET"}, {"path", "/api/dateien/f-1/freigaben"}, {"status", 404}, {"json", Json::object()}});
   Dialog old = Dialog::neu(netz, "f-1", "x", Lang::De, nullptr);
-  ASSERT_TRUE(testing::warten(old, std::chrono::seconds(20)));
+  ASSERT_TRUE(testing::wait_idle(old, std::chrono::seconds(20)));
   EXPECT_EQ(old.fehler, "Dieses Orbela kann Dateien noch nicht teilen.");
 
-  auto stale = std::make_shared<DienstNetz>(fake.base(), "tok-unknown");
+  auto stale = std::make_shared<ServiceNetz>(fake.base(), "tok-unknown");
   Dialog signed_out = Dialog::neu(stale, "f-1", "x", Lang::En, nullptr);
-  ASSERT_TRUE(testing::warten(signed_out, std::chrono::seconds(20)));
+  ASSERT_TRUE(testing::wait_idle(signed_out, std::chrono::seconds(20)));
   EXPECT_EQ(signed_out.fehler, "JWT expired");
 
   Dialog d = Dialog::neu(netz, "f-1", "x", Lang::En, nullptr);
-  ASSERT_TRUE(testing::warten(d, std::chrono::seconds(20)));
+  ASSERT_TRUE(testing::wait_idle(d, std::chrono::seconds(20)));
   d.entziehen(nullptr, "p-77", false);
-  ASSERT_TRUE(testing::warten(d, std::chrono::seconds(20)));
+  ASSERT_TRUE(testing::wait_idle(d, std::chrono::seconds(20)));
   EXPECT_EQ(d.fehler, "No such share");
   EXPECT_FALSE(d.meldung);
 }
 
-TEST_F(Dienst, SharedWithMe) {
+TEST_F(ServiceTest, SharedWithMe) {
   auto empty = geteilt_laden(*netz, "cellaro");
   ASSERT_TRUE(empty);
   EXPECT_TRUE(empty->empty());

@@ -10,35 +10,35 @@ namespace konto_ui::teilen {
 namespace {
 
 using testing::FakeNetz;
-using testing::warten;
+using testing::wait_idle;
 
 struct Fixture : ::testing::Test {
   std::shared_ptr<FakeNetz> netz = std::make_shared<FakeNetz>();
-  void geladen_antworten(std::string_view id = "abcd") {
-    netz->antwort("GET", pfad_freigaben(id), testing::freigaben_antwort());
-    netz->antwort("GET", std::string(PFAD_EMPFAENGER), testing::empfaenger_antwort());
+  void loaded_answers(std::string_view id = "abcd") {
+    netz->answer("GET", shares_path(id), testing::shares_answer());
+    netz->answer("GET", std::string(RECIPIENTS_PATH), testing::recipients_answer());
   }
   Dialog geladen(Lang lang = Lang::En) {
-    geladen_antworten();
+    loaded_answers();
     Dialog d = Dialog::neu(netz, "abcd", "Plan.xlsx", lang, nullptr);
-    EXPECT_TRUE(warten(d));
+    EXPECT_TRUE(wait_idle(d));
     EXPECT_TRUE(d.geladen);
     return d;
   }
 };
 
 TEST(Paths, IdsAreReduced) {
-  EXPECT_EQ(id_reduzieren("ab/../c d:é"), "abcd");
-  EXPECT_EQ(id_reduzieren("A-z_09"), "A-z_09");
-  EXPECT_EQ(pfad_freigaben("abcd"), "/api/dateien/abcd/freigaben");
-  EXPECT_EQ(pfad_entziehen("f1", true, "r/1?x"), "/api/dateien/f1/freigaben/raum/r1x");
-  EXPECT_EQ(pfad_entziehen("f1", false, "p-2"), "/api/dateien/f1/freigaben/person/p-2");
+  EXPECT_EQ(reduce_id("ab/../c d:é"), "abcd");
+  EXPECT_EQ(reduce_id("A-z_09"), "A-z_09");
+  EXPECT_EQ(shares_path("abcd"), "/api/dateien/abcd/freigaben");
+  EXPECT_EQ(revoke_path("f1", true, "r/1?x"), "/api/dateien/f1/freigaben/raum/r1x");
+  EXPECT_EQ(revoke_path("f1", false, "p-2"), "/api/dateien/f1/freigaben/person/p-2");
 }
 
 TEST(Paths, ShareBodyIsCompactWithSortedKeys) {
-  EXPECT_EQ(teilen_body({{"p-2", false}, {"r-1", true}}, Recht::Bearbeiten).dump(),
+  EXPECT_EQ(share_body({{"p-2", false}, {"r-1", true}}, Recht::Bearbeiten).dump(),
             R"({"empfaenger":[{"art":"person","id":"p-2"},{"art":"raum","id":"r-1"}],"recht":"bearbeiten"})");
-  EXPECT_EQ(teilen_body({}, Recht::Ansehen).dump(), R"({"empfaenger":[],"recht":"ansehen"})");
+  EXPECT_EQ(share_body({}, Recht::Ansehen).dump(), R"({"empfaenger":[],"recht":"ansehen"})");
 }
 
 TEST(Readers, Shares) {
@@ -71,7 +71,7 @@ TEST(Readers, CandidatesChatsFirst) {
     "personen": [{"id": "p1", "name": "Ada", "email": "a@x"}, {"id": "p2", "name": "Bo"}, {"id": "p3", "name": "Cy"}],
     "raeume": [{"id": "r1", "titel": "Team", "art": "gruppe", "anzahl": 4, "andere": 3},
                {"id": "r2", "titel": "Zwei", "art": "direkt", "andere": -1}, {"titel": "no id"}]})");
-  auto k = kandidaten_lesen(Lang::En, a);
+  auto k = read_candidates(Lang::En, a);
   ASSERT_EQ(k.size(), 5u);
   EXPECT_TRUE(k[0].raum);
   EXPECT_EQ(k[0].zeile, "Group · 4 people");
@@ -95,10 +95,10 @@ TEST(CopyReason, ByStatusAndCode) {
 }
 
 TEST_F(Fixture, LoadFillsTheDialog) {
-  geladen_antworten();
+  loaded_answers();
   Dialog d = Dialog::neu(netz, "ab/../c d:é", "Plan.xlsx", Lang::En, nullptr);
-  EXPECT_TRUE(d.beschaeftigt());
-  ASSERT_TRUE(warten(d));
+  EXPECT_TRUE(d.busy());
+  ASSERT_TRUE(wait_idle(d));
   EXPECT_TRUE(d.geladen);
   EXPECT_EQ(d.datei_name, "Plan 2027.xlsx");
   EXPECT_EQ(d.freigaben.size(), 3u);
@@ -111,59 +111,59 @@ TEST_F(Fixture, LoadFillsTheDialog) {
 
 TEST_F(Fixture, AnIdEmptyAfterReductionIsRefusedBeforeAnyRequest) {
   Dialog d = Dialog::neu(netz, "/../é", "x", Lang::De, nullptr);
-  EXPECT_FALSE(d.beschaeftigt());
+  EXPECT_FALSE(d.busy());
   ASSERT_TRUE(d.fehler);
   EXPECT_EQ(*d.fehler, "Diese Datei hat keine Orbela-Datei-ID und lässt sich deshalb nicht teilen.");
   d.setzen(nullptr, {{"p", false}}, Recht::Ansehen);
   d.entziehen(nullptr, "p", false);
-  EXPECT_FALSE(d.beschaeftigt());
-  EXPECT_EQ(netz->anzahl(), 0u);
+  EXPECT_FALSE(d.busy());
+  EXPECT_EQ(netz->count(), 0u);
 }
 
 TEST(Dialog, WithoutAServiceNothingIsAsked) {
   Dialog d = Dialog::neu(nullptr, "f", "x", Lang::De, nullptr);
-  EXPECT_FALSE(d.beschaeftigt());
+  EXPECT_FALSE(d.busy());
   EXPECT_EQ(d.fehler, "Keine Verbindung zu Orbela.");
 }
 
 TEST_F(Fixture, ARemovalWithoutARecipientIdIsRefused) {
   Dialog d = geladen();
   d.entziehen(nullptr, "/é/", false);
-  EXPECT_FALSE(d.beschaeftigt());
+  EXPECT_FALSE(d.busy());
   EXPECT_TRUE(d.fehler);
-  EXPECT_EQ(netz->anzahl(), 2u);
+  EXPECT_EQ(netz->count(), 2u);
 }
 
-struct FehlerFall {
-  Fehler f;
+struct FailureCase {
+  plattform::Error f;
   std::string_view want;
 };
 
 TEST_F(Fixture, LoadErrorsAndTheirTexts) {
-  const FehlerFall cases[] = {
-      {{"", "Not Found", 404}, "Dieses Orbela kann Dateien noch nicht teilen."},
-      {{"app_sitzung", "whatever", 403}, "Dieses Orbela kann Dateien noch nicht teilen."},
-      {{"x", "Not found", 404}, "Not found"},
-      {{"", "No connection to Orbela.", 0}, "Keine Verbindung zu Orbela."},
-      {{"forbidden", "Nur Besitzer", 403}, "Nur Besitzer"},
+  const FailureCase cases[] = {
+      {{plattform::ErrorKind::NotFound, "Not Found"}, "Dieses Orbela kann Dateien noch nicht teilen."},
+      {{plattform::ErrorKind::NotFound, "whatever"}, "Dieses Orbela kann Dateien noch nicht teilen."},
+      {{plattform::ErrorKind::Refused, "Not found"}, "Not found"},
+      {{plattform::ErrorKind::Offline, "No connection to Orbela."}, "Keine Verbindung zu Orbela."},
+      {{plattform::ErrorKind::Refused, "Nur Besitzer"}, "Nur Besitzer"},
   };
-  for (const FehlerFall& c : cases) {
+  for (const FailureCase& c : cases) {
     auto n = std::make_shared<FakeNetz>();
-    n->antwort("GET", pfad_freigaben("f"), tl::unexpected(c.f));
+    n->answer("GET", shares_path("f"), tl::unexpected(c.f));
     Dialog d = Dialog::neu(n, "f", "x", Lang::De, nullptr);
-    ASSERT_TRUE(warten(d));
+    ASSERT_TRUE(wait_idle(d));
     EXPECT_FALSE(d.geladen);
     ASSERT_TRUE(d.fehler);
     EXPECT_EQ(*d.fehler, c.want);
-    EXPECT_EQ(n->anzahl(), 1u);  // the recipients are not asked after a failure
+    EXPECT_EQ(n->count(), 1u);  // the recipients are not asked after a failure
   }
 }
 
 TEST_F(Fixture, ASecondLoadFailureShowsNoShares) {
-  netz->antwort("GET", pfad_freigaben("f"), testing::freigaben_antwort());
-  netz->antwort("GET", std::string(PFAD_EMPFAENGER), tl::unexpected(Fehler{"", "Orbela is busy.", 503}));
+  netz->answer("GET", shares_path("f"), testing::shares_answer());
+  netz->answer("GET", std::string(RECIPIENTS_PATH), plattform::fail(plattform::ErrorKind::Refused, "Orbela is busy."));
   Dialog d = Dialog::neu(netz, "f", "x", Lang::En, nullptr);
-  ASSERT_TRUE(warten(d));
+  ASSERT_TRUE(wait_idle(d));
   EXPECT_FALSE(d.geladen);
   EXPECT_TRUE(d.freigaben.empty());
   EXPECT_EQ(d.fehler, "Orbela is busy.");
@@ -171,16 +171,16 @@ TEST_F(Fixture, ASecondLoadFailureShowsNoShares) {
 
 TEST_F(Fixture, ShareAnswerReplacesTheListAndClearsTheChoice) {
   Dialog d = geladen();
-  Json after = testing::freigaben_antwort();
+  Json after = testing::shares_answer();
   after["freigaben"].push_back({{"id", "p-3"}, {"name", "Alan Turing"}});
-  netz->antwort("PUT", pfad_freigaben("abcd"), after);
+  netz->answer("PUT", shares_path("abcd"), after);
   d.suche = "alan";
   d.auswahl = {{"p-3", false}};
   d.fehler = "old";
-  teilen_klick(d, nullptr);  // only people: at once
+  share_click(d, nullptr);  // only people: at once
   EXPECT_FALSE(d.fehler);
   EXPECT_FALSE(d.frage);
-  ASSERT_TRUE(warten(d));
+  ASSERT_TRUE(wait_idle(d));
   EXPECT_EQ(d.freigaben.size(), 4u);
   EXPECT_TRUE(d.auswahl.empty());
   EXPECT_TRUE(d.suche.empty());
@@ -192,19 +192,19 @@ TEST_F(Fixture, ShareAnswerReplacesTheListAndClearsTheChoice) {
 
 TEST_F(Fixture, ChatsAskFirstAndTheConfirmedRightIsKept) {
   Dialog d = geladen();
-  netz->antwort("PUT", pfad_freigaben("abcd"), testing::freigaben_antwort());
+  netz->answer("PUT", shares_path("abcd"), testing::shares_answer());
   d.auswahl = {{"p-3", false}, {"r-2", true}};
   d.fehler = "old";
-  teilen_klick(d, nullptr);
+  share_click(d, nullptr);
   ASSERT_TRUE(d.frage);
   EXPECT_FALSE(d.fehler);
-  EXPECT_EQ(netz->anzahl(), 2u);
+  EXPECT_EQ(netz->count(), 2u);
   std::get<frage::Chats>(*d.frage).bearbeiten = true;  // the chooser in the question
-  bestaetigt(d, nullptr);
+  confirmed(d, nullptr);
   EXPECT_TRUE(d.neu_bearbeiten);
   EXPECT_TRUE(d.frage);  // stays open while the request runs
   EXPECT_FALSE(escape(d));
-  ASSERT_TRUE(warten(d));
+  ASSERT_TRUE(wait_idle(d));
   EXPECT_FALSE(d.frage);
   EXPECT_EQ(netz->aufrufe().back().body->dump(),
             R"({"empfaenger":[{"art":"person","id":"p-3"},{"art":"raum","id":"r-2"}],"recht":"bearbeiten"})");
@@ -212,11 +212,11 @@ TEST_F(Fixture, ChatsAskFirstAndTheConfirmedRightIsKept) {
 
 TEST_F(Fixture, AnErrorKeepsTheQuestionOpen) {
   Dialog d = geladen();
-  netz->antwort("DELETE", pfad_entziehen("abcd", false, "p-2"), tl::unexpected(Fehler{"", "Nope", 409}));
-  entfernen_klick(d, 0);
+  netz->answer("DELETE", revoke_path("abcd", false, "p-2"), plattform::fail(plattform::ErrorKind::Refused, "Nope"));
+  remove_click(d, 0);
   ASSERT_TRUE(d.frage);
-  bestaetigt(d, nullptr);
-  ASSERT_TRUE(warten(d));
+  confirmed(d, nullptr);
+  ASSERT_TRUE(wait_idle(d));
   EXPECT_TRUE(d.frage);
   EXPECT_EQ(d.fehler, "Nope");
   EXPECT_EQ(d.freigaben.size(), 3u);
@@ -226,33 +226,33 @@ TEST_F(Fixture, AnErrorKeepsTheQuestionOpen) {
 
 TEST_F(Fixture, RightChanges) {
   Dialog d = geladen();
-  netz->antwort("PUT", pfad_freigaben("abcd"), testing::freigaben_antwort());
-  recht_gewaehlt(d, nullptr, 1, true);  // Edit for a chat asks first
+  netz->answer("PUT", shares_path("abcd"), testing::shares_answer());
+  right_chosen(d, nullptr, 1, true);  // Edit for a chat asks first
   ASSERT_TRUE(d.frage);
   EXPECT_EQ(std::get<frage::Erlauben>(*d.frage).index, 1u);
   d.frage.reset();
-  recht_gewaehlt(d, nullptr, 0, true);  // already Edit: nothing
-  EXPECT_FALSE(d.beschaeftigt());
-  recht_gewaehlt(d, nullptr, 0, false);  // View for a person: at once
-  EXPECT_TRUE(d.beschaeftigt());
-  ASSERT_TRUE(warten(d));
+  right_chosen(d, nullptr, 0, true);  // already Edit: nothing
+  EXPECT_FALSE(d.busy());
+  right_chosen(d, nullptr, 0, false);  // View for a person: at once
+  EXPECT_TRUE(d.busy());
+  ASSERT_TRUE(wait_idle(d));
   EXPECT_EQ(netz->aufrufe().back().body->dump(), R"({"empfaenger":[{"art":"person","id":"p-2"}],"recht":"ansehen"})");
 }
 
 TEST_F(Fixture, ARemovedShareIndexClosesTheQuestion) {
   Dialog d = geladen();
   d.frage = frage::Entziehen{7};
-  EXPECT_TRUE(frage_veraltet(d));
+  EXPECT_TRUE(question_stale(d));
   EXPECT_FALSE(d.frage);
   d.frage = frage::Chats{};
-  EXPECT_FALSE(frage_veraltet(d));
+  EXPECT_FALSE(question_stale(d));
 }
 
 TEST_F(Fixture, CandidateFilter) {
   Dialog d = geladen();
   auto titles = [&] {
     std::vector<std::string> t;
-    for (std::size_t i : gezeigte_kandidaten(d)) t.push_back(d.kandidaten[i].titel);
+    for (std::size_t i : shown_candidates(d)) t.push_back(d.kandidaten[i].titel);
     return t;
   };
   // Team Nord (room r-1) and Grace (person p-2) already share; person r-1 is someone else.
@@ -265,42 +265,42 @@ TEST_F(Fixture, CandidateFilter) {
   EXPECT_EQ(titles(), (std::vector<std::string>{"Vertrieb"}));
   d.suche = "grace";
   EXPECT_TRUE(titles().empty());
-  umschalten(d, 3);
-  umschalten(d, 4);
+  toggle_choice(d, 3);
+  toggle_choice(d, 4);
   EXPECT_EQ(d.auswahl.size(), 2u);
-  umschalten(d, 3);
+  toggle_choice(d, 3);
   EXPECT_EQ(d.auswahl, (std::vector<Empfaenger>{{"p-3", false}}));
 }
 
 TEST_F(Fixture, ANewerRequestDropsTheOlderAnswer) {
   Dialog d = geladen();
-  Json first = testing::freigaben_antwort();
+  Json first = testing::shares_answer();
   first["freigaben"] = Json::array();
-  netz->antwort("PUT", pfad_freigaben("abcd"), first);
-  netz->antwort("PUT", pfad_freigaben("abcd"), testing::freigaben_antwort());
-  netz->sperren();
+  netz->answer("PUT", shares_path("abcd"), first);
+  netz->answer("PUT", shares_path("abcd"), testing::shares_answer());
+  netz->hold();
   d.setzen(nullptr, {{"p-3", false}}, Recht::Ansehen);
   d.setzen(nullptr, {{"p-3", false}}, Recht::Bearbeiten);
-  netz->oeffnen();
-  ASSERT_TRUE(warten(d));
+  netz->release();
+  ASSERT_TRUE(wait_idle(d));
   // Each worker holds a copy of the service until it sent its answer.
   ASSERT_TRUE(testsupport::eventually([&] { return netz.use_count() == 2; }));  // ours and the dialog's
-  d.annehmen();
+  d.take_answer();
   // Whichever request the service served first, only the newer channel was read.
-  EXPECT_FALSE(d.beschaeftigt());
-  EXPECT_EQ(netz->anzahl(), 4u);
+  EXPECT_FALSE(d.busy());
+  EXPECT_EQ(netz->count(), 4u);
 }
 
 TEST_F(Fixture, LateAnswersForAnotherFileOrAClosedDialogAreDropped) {
-  geladen_antworten();
-  netz->sperren();
+  loaded_answers();
+  netz->hold();
   {
     Dialog closed = Dialog::neu(netz, "abcd", "x", Lang::En, nullptr);
   }  // closed while its load runs
   Dialog moved = Dialog::neu(netz, "abcd", "x", Lang::En, nullptr);
   moved.datei_id = "other";  // the host moved it to another file
-  netz->oeffnen();
-  ASSERT_TRUE(warten(moved));
+  netz->release();
+  ASSERT_TRUE(wait_idle(moved));
   EXPECT_FALSE(moved.geladen);
   EXPECT_TRUE(moved.freigaben.empty());
   EXPECT_FALSE(moved.fehler);
@@ -311,16 +311,16 @@ TEST_F(Fixture, AWorkerThatEndsWithoutAnAnswerOnlyEndsBusy) {
   auto [tx, rx] = plattform::channel<Antwort>();
   d.kanal = std::move(rx);
   { auto gone = std::move(tx); }
-  EXPECT_TRUE(d.annehmen());
-  EXPECT_FALSE(d.beschaeftigt());
+  EXPECT_TRUE(d.take_answer());
+  EXPECT_FALSE(d.busy());
   EXPECT_FALSE(d.fehler);
 }
 
 TEST(DialogTexts, PerLanguage) {
-  EXPECT_EQ(titel_text(Lang::De, "Plan"), "„Plan“ teilen");
-  EXPECT_EQ(titel_text(Lang::Pl, "Plan"), "Udostępnij „Plan”");
-  EXPECT_EQ(teilen_mit_text(Lang::Tr, 3), "3 alıcıyla paylaş");
-  EXPECT_EQ(erlauben_titel(Lang::En, "Team"), "Allow editing for Team?");
+  EXPECT_EQ(title_text(Lang::De, "Plan"), "„Plan“ teilen");
+  EXPECT_EQ(title_text(Lang::Pl, "Plan"), "Udostępnij „Plan”");
+  EXPECT_EQ(share_with_text(Lang::Tr, 3), "3 alıcıyla paylaş");
+  EXPECT_EQ(allow_title(Lang::En, "Team"), "Allow editing for Team?");
 }
 
 }  // namespace

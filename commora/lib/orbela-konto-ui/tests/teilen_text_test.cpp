@@ -51,7 +51,7 @@ TEST(SharingText, PersonenPluralForms) {
   for (const Count& c : cases) EXPECT_EQ(personen(c.lang, c.n), c.want) << static_cast<int>(c.lang) << " " << c.n;
 }
 
-struct Wer {
+struct Who {
   Lang lang;
   bool direkt;
   std::uint64_t andere;
@@ -59,7 +59,7 @@ struct Wer {
 };
 
 TEST(SharingText, WerBekommt) {
-  const Wer cases[] = {
+  const Who cases[] = {
       {Lang::En, true, 0, "Nobody but you is in this chat."},
       {Lang::De, true, 0, "Außer Ihnen ist niemand in diesem Chat."},
       {Lang::En, false, 0, "Nobody but you is in Team."},
@@ -75,7 +75,7 @@ TEST(SharingText, WerBekommt) {
       {Lang::Pl, false, 12, "12 innych osób w Team otrzyma dostęp do tego dokumentu."},
       {Lang::Pl, false, 25, "25 innych osób w Team otrzyma dostęp do tego dokumentu."},
   };
-  for (const Wer& c : cases) EXPECT_EQ(wer_bekommt(c.lang, "Team", c.direkt, c.andere), c.want);
+  for (const Who& c : cases) EXPECT_EQ(wer_bekommt(c.lang, "Team", c.direkt, c.andere), c.want);
 }
 
 TEST(SharingText, SentencesWithNames) {

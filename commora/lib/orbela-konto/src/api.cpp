@@ -64,7 +64,7 @@ tl::expected<bool, Error> Konto::ki_an() {
     auto j = r->json();
     return j.is_object() && j.contains("an") && j["an"].is_boolean() && j["an"].get<bool>();
   }
-  return tl::unexpected(Error{Error::Kind::Offline, r->describe()});
+  return tl::unexpected(Error{ErrorKind::Offline, r->describe()});
 }
 
 tl::expected<nlohmann::json, Error> Konto::ki_runde(const nlohmann::json& request) {
@@ -73,31 +73,31 @@ tl::expected<nlohmann::json, Error> Konto::ki_runde(const nlohmann::json& reques
   if (ok(*r)) return r->json();
   auto message = text_at(r->json(), "error");
   if (!message) message = r->message();
-  if (message && r->status != 0) return tl::unexpected(Error{Error::Kind::Refused, *message});
-  return tl::unexpected(Error{Error::Kind::Offline, r->describe()});
+  if (message && r->status != 0) return tl::unexpected(Error{ErrorKind::Refused, *message});
+  return tl::unexpected(Error{ErrorKind::Offline, r->describe()});
 }
 
-tl::expected<nlohmann::json, ApiError> Konto::api_json(std::string_view method, std::string_view path,
-                                                       const std::optional<nlohmann::json>& body) {
-  if (!api_path(path)) return tl::unexpected(ApiError{"", "Orbela has no such address.", 0});
+tl::expected<nlohmann::json, Error> Konto::api_json(std::string_view method, std::string_view path,
+                                                    const std::optional<nlohmann::json>& body) {
+  if (!api_path(path)) return tl::unexpected(Error{ErrorKind::Invalid, "Orbela has no such address."});
   std::optional<std::string> bytes;
   if (body) bytes = compact(*body);
   auto r = mit_token(method, path, bytes, 30);
   if (!r) {
-    if (r.error().kind == Error::Kind::SignedOut)
-      return tl::unexpected(ApiError{"", "Please sign in to Orbela again.", 0});
-    return tl::unexpected(ApiError{"", r.error().text, 0});
+    if (r.error().kind == ErrorKind::SignedOut)
+      return tl::unexpected(Error{ErrorKind::SignedOut, "Please sign in to Orbela again."});
+    return tl::unexpected(r.error());
   }
   if (ok(*r)) return r->json();
   auto j = r->json();
   std::string code = text_at(j, "code").value_or("");
   auto message = text_at(j, "error");
   if (!message) message = r->message();
-  std::string text;
-  if (message && r->status != 0) text = *message;
-  else if (r->status != 0) text = "Orbela: " + std::to_string(r->status);
-  else text = "No connection to Orbela.";
-  return tl::unexpected(ApiError{code, text, r->status});
+  if (r->status == 0) return tl::unexpected(Error{ErrorKind::Offline, "No connection to Orbela."});
+  // An Orbela without the service: it names its missing app session, or knows no such route.
+  const ErrorKind kind = code == "app_sitzung" || (code.empty() && r->status == 404) ? ErrorKind::NotFound
+                                                                                    : ErrorKind::Refused;
+  return tl::unexpected(Error{kind, message ? *message : "Orbela: " + std::to_string(r->status)});
 }
 
 }  // namespace konto

@@ -10,6 +10,7 @@
 
 #include "konto/handoff.h"
 #include "konto/http.h"
+#include "plattform/chars.h"
 #include "plattform/utf8.h"
 
 namespace konto::handoff {
@@ -87,22 +88,8 @@ std::string request_line(int fd, Clock::time_point deadline, const std::atomic<b
 
 }  // namespace
 
-std::string escape(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 std::string response(std::string_view status, std::string_view title, std::string_view message, bool script) {
-  std::string t = escape(title), m = escape(message);
+  std::string t = plattform::escape_markup(title), m = plattform::escape_markup(message);
   std::string body =
       "<!doctype html><html><meta charset=\"utf-8\"><meta name=\"viewport\" content=\"width=device-width\">"
       "<title>" + t + "</title>"

@@ -118,7 +118,7 @@ std::array<std::uint8_t, 32> sha256(std::string_view bytes) {
   return out;
 }
 
-tl::expected<std::string, std::string> random(std::size_t count) {
+plattform::Result<std::string> random(std::size_t count) {
   std::string bytes(count, '\0');
   std::size_t got = 0;
   while (got < count) {
@@ -126,7 +126,7 @@ tl::expected<std::string, std::string> random(std::size_t count) {
     ssize_t r = ::getrandom(bytes.data() + got, want, 0);
     if (r < 0) {
       if (errno == EINTR) continue;
-      return tl::unexpected(std::string("No randomness for the sign-in: ") + std::strerror(errno));
+      return plattform::fail(plattform::kind_of_errno(errno), std::string("No randomness for the sign-in: ") + std::strerror(errno));
     }
     got += static_cast<std::size_t>(r);
   }

@@ -2,9 +2,9 @@
 
 namespace konto::dateien {
 
-tl::expected<http::Response, Error> senden(Konto& konto, std::string_view method, std::string_view path,
-                                           const std::optional<std::string>& body, const http::Headers& extra,
-                                           std::uint32_t max_time) {
+tl::expected<http::Response, plattform::Error> senden(Konto& konto, std::string_view method, std::string_view path,
+                                                     const std::optional<std::string>& body,
+                                                     const http::Headers& extra, std::uint32_t max_time) {
   auto send = [&](const std::string& token) {
     // The address is read for each attempt: a refresh may have moved the account.
     std::string server = konto.server();
@@ -25,9 +25,9 @@ tl::expected<http::Response, Error> senden(Konto& konto, std::string_view method
 
 std::string if_match(std::uint64_t version) { return "\"v" + std::to_string(version) + "\""; }
 
-std::string inhalt_pfad(std::string_view id) { return "/api/dateien/" + http::encode(id) + "/inhalt"; }
+std::string content_path(std::string_view id) { return "/api/dateien/" + http::encode(id) + "/inhalt"; }
 
-std::string neu_pfad(std::string_view app, std::string_view name) {
+std::string new_file_path(std::string_view app, std::string_view name) {
   return "/api/dateien?app=" + std::string(app) + "&name=" + http::encode(name);
 }
 

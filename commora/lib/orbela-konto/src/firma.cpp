@@ -80,17 +80,32 @@ std::string first_chars(const std::string& s, std::size_t n) {
 }
 }  // namespace
 
-std::string_view text(FirmaError e) {
-  switch (e) {
-    case FirmaError::Invalid: return "Please enter your e-mail address.";
-    case FirmaError::Unknown:
-      return "We don\u2019t know this e-mail address. Please check the spelling or ask your Orbela administration.";
-    case FirmaError::TooMany: return "Too many attempts. Please try again in a few minutes.";
-    case FirmaError::Offline: return "No connection. Please check your internet connection.";
-    case FirmaError::Unavailable: return "That didn\u2019t work just now. Please try again in a few minutes.";
-    case FirmaError::SignedIn: return "Please sign out first.";
+plattform::Error error(plattform::ErrorKind kind) {
+  using plattform::ErrorKind;
+  std::string_view text = "That didn\u2019t work just now. Please try again in a few minutes.";
+  switch (kind) {
+    case ErrorKind::Invalid: text = "Please enter your e-mail address."; break;
+    case ErrorKind::NotFound:
+      text = "We don\u2019t know this e-mail address. Please check the spelling or ask your Orbela administration.";
+      break;
+    case ErrorKind::TooLarge: text = "Too many attempts. Please try again in a few minutes."; break;
+    case ErrorKind::Offline: text = "No connection. Please check your internet connection."; break;
+    case ErrorKind::Exists: text = "Please sign out first."; break;
+    default: kind = ErrorKind::Unavailable; break;
   }
-  return "";
+  return plattform::Error{kind, std::string(text)};
+}
+
+std::string_view failure_name(plattform::ErrorKind kind) {
+  using plattform::ErrorKind;
+  switch (kind) {
+    case ErrorKind::Invalid: return "Invalid";
+    case ErrorKind::NotFound: return "Unknown";
+    case ErrorKind::TooLarge: return "TooMany";
+    case ErrorKind::Offline: return "Offline";
+    case ErrorKind::Exists: return "SignedIn";
+    default: return "Unavailable";
+  }
 }
 
 std::optional<Firma> one(const nlohmann::json& entry) {
@@ -136,25 +151,25 @@ std::vector<Firma> decode(const nlohmann::json& value) {
   return out;
 }
 
-tl::expected<Found, FirmaError> answer(const http::Response& r) {
+tl::expected<Found, plattform::Error> answer(const http::Response& r) {
   switch (r.status) {
-    case 0: return tl::unexpected(FirmaError::Offline);
-    case 400: return tl::unexpected(FirmaError::Invalid);
-    case 404: return tl::unexpected(FirmaError::Unknown);
-    case 429: return tl::unexpected(FirmaError::TooMany);
+    case 0: return tl::unexpected(error(plattform::ErrorKind::Offline));
+    case 400: return tl::unexpected(error(plattform::ErrorKind::Invalid));
+    case 404: return tl::unexpected(error(plattform::ErrorKind::NotFound));
+    case 429: return tl::unexpected(error(plattform::ErrorKind::TooLarge));
     case 200: break;
-    default: return tl::unexpected(FirmaError::Unavailable);
+    default: return tl::unexpected(error(plattform::ErrorKind::Unavailable));
   }
   auto list = decode(r.json());
-  if (list.empty()) return tl::unexpected(FirmaError::Unknown);
+  if (list.empty()) return tl::unexpected(error(plattform::ErrorKind::NotFound));
   return Found{list.size() == 1 ? Found::Kind::One : Found::Kind::Many, std::move(list)};
 }
 
-tl::expected<Found, FirmaError> lookup(std::string_view typed, const std::string& address,
+tl::expected<Found, plattform::Error> lookup(std::string_view typed, const std::string& address,
                                        const std::string& user_agent) {
   auto value = email(typed);
   if (!value) value = code(typed);
-  if (!value) return tl::unexpected(FirmaError::Invalid);
+  if (!value) return tl::unexpected(error(plattform::ErrorKind::Invalid));
   std::string body = nlohmann::json{{"email", *value}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   auto r = http::request("POST", address, {{"Content-Type", "application/json"}, {"Accept", "application/json"}}, body,
                          user_agent, 20);
@@ -206,21 +221,21 @@ namespace {
 constexpr std::string_view KONTO_LOG = "orbela_konto";
 }
 
-tl::expected<firma::Firma, firma::FirmaError> Inner::take_company(const firma::Firma& f) {
+tl::expected<firma::Firma, plattform::Error> Inner::take_company(const firma::Firma& f) {
   if (auto saved = firma::save(dir, f); !saved) {
     log::warn(KONTO_LOG, "orbela: couldn't keep the company: {}", saved.error().message);
-    return tl::unexpected(firma::FirmaError::Unavailable);
+    return tl::unexpected(firma::error(plattform::ErrorKind::Unavailable));
   }
   log::info(KONTO_LOG, "orbela: the company's Orbela is {}", f.server);
   switch_to(Place{f.server, Origin{Origin::Kind::Company, f.code, f.name}});
   return f;
 }
 
-tl::expected<firma::Found, firma::FirmaError> Konto::use_email(std::string_view typed) {
+tl::expected<firma::Found, plattform::Error> Konto::use_email(std::string_view typed) {
   Inner& k = *inner_;
   {
     std::lock_guard lock(k.mutex);
-    if (k.state.status.kind == Status::Kind::SignedIn) return tl::unexpected(firma::FirmaError::SignedIn);
+    if (k.state.status.kind == Status::Kind::SignedIn) return tl::unexpected(firma::error(plattform::ErrorKind::Exists));
     abandon(k.state);
     k.state.quiet = false;
     k.state.status = Status{};
@@ -245,32 +260,32 @@ tl::expected<firma::Found, firma::FirmaError> Konto::use_email(std::string_view 
   }
   {
     std::lock_guard lock(k.mutex);
-    if (!outcome) k.state.problem = std::string(firma::text(outcome.error()));
+    if (!outcome) k.state.problem = outcome.error().message;
     k.state.looking_up = false;
   }
   k.changed();
   return outcome;
 }
 
-tl::expected<firma::Firma, firma::FirmaError> Konto::choose_company(std::size_t index) {
+tl::expected<firma::Firma, plattform::Error> Konto::choose_company(std::size_t index) {
   Inner& k = *inner_;
   std::optional<firma::Firma> choice;
   {
     std::lock_guard lock(k.mutex);
-    if (k.state.status.kind == Status::Kind::SignedIn) return tl::unexpected(firma::FirmaError::SignedIn);
+    if (k.state.status.kind == Status::Kind::SignedIn) return tl::unexpected(firma::error(plattform::ErrorKind::Exists));
     if (index < k.state.choices.size()) choice = k.state.choices[index];
     k.state.choices.clear();
     k.state.problem.reset();
   }
-  tl::expected<firma::Firma, firma::FirmaError> result =
-      choice ? k.take_company(*choice) : tl::unexpected(firma::FirmaError::Unavailable);
+  tl::expected<firma::Firma, plattform::Error> result =
+      choice ? k.take_company(*choice) : tl::unexpected(firma::error(plattform::ErrorKind::Unavailable));
   if (result) {
     k.changed();
     return result;
   }
   {
     std::lock_guard lock(k.mutex);
-    k.state.problem = std::string(firma::text(result.error()));
+    k.state.problem = result.error().message;
   }
   k.changed();
   return result;

@@ -38,7 +38,9 @@ struct Socket {
   int release() { return std::exchange(fd, -1); }
 };
 
-std::string sys_error() { return std::strerror(errno); }
+tl::unexpected<plattform::Error> fail_errno(std::string_view what) {
+  return plattform::fail(plattform::kind_of_errno(errno), std::string(what) + std::strerror(errno));
+}
 
 }  // namespace
 
@@ -63,7 +65,7 @@ plattform::Result<std::unique_ptr<Proof>> write_proof(const std::filesystem::pat
   return std::make_unique<Proof>(path);
 }
 
-tl::expected<Pending, std::string> begin(const std::string& app_id, const std::filesystem::path& dir,
+plattform::Result<Pending> begin(const std::string& app_id, const std::filesystem::path& dir,
                                          const Words& words, bool quiet, const Timing& timing,
                                          std::function<void(Outcome)> done) {
   Socket listener;
@@ -74,11 +76,11 @@ tl::expected<Pending, std::string> begin(const std::string& app_id, const std::f
   addr.sin_port = 0;
   if (listener.fd < 0 || ::bind(listener.fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
       ::listen(listener.fd, 16) != 0)
-    return tl::unexpected("Couldn't start the sign-in: " + sys_error());
+    return fail_errno("Couldn't start the sign-in: ");
   socklen_t len = sizeof addr;
-  if (::getsockname(listener.fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) return tl::unexpected(sys_error());
+  if (::getsockname(listener.fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) return fail_errno("");
   int flags = ::fcntl(listener.fd, F_GETFL);
-  if (flags < 0 || ::fcntl(listener.fd, F_SETFL, flags | O_NONBLOCK) != 0) return tl::unexpected(sys_error());
+  if (flags < 0 || ::fcntl(listener.fd, F_SETFL, flags | O_NONBLOCK) != 0) return fail_errno("");
   auto verifier = crypto::random(32);
   if (!verifier) return tl::unexpected(verifier.error());
   auto state = crypto::random(16);
@@ -103,7 +105,7 @@ tl::expected<Pending, std::string> begin(const std::string& app_id, const std::f
       done(std::move(out));
     }).detach();
   } catch (const std::system_error& e) {
-    return tl::unexpected(std::string(e.what()));
+    return plattform::fail(plattform::ErrorKind::Failed, e.what());
   }
   listener.release();
   return p;

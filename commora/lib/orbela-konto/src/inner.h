@@ -13,6 +13,9 @@
 
 namespace konto {
 
+using plattform::Error;
+using plattform::ErrorKind;
+
 // The running handover with what the state keeps beside it.
 struct PendingAttempt {
   handoff::Pending handover;
@@ -108,7 +111,7 @@ struct Inner : std::enable_shared_from_this<Inner> {
   void fail_sign_in(const std::string& message);
 
   // Company.
-  tl::expected<firma::Firma, firma::FirmaError> take_company(const firma::Firma& f);
+  tl::expected<firma::Firma, Error> take_company(const firma::Firma& f);
 };
 
 // Drops a pending handover, telling its thread to stop. Call under the main lock.

@@ -103,15 +103,6 @@ bool spawn(const char* name, std::function<void()> body, std::string* error) {
   }
 }
 
-std::string_view name(Error::Kind kind) {
-  switch (kind) {
-    case Error::Kind::SignedOut: return "SignedOut";
-    case Error::Kind::Offline: return "Offline";
-    case Error::Kind::Refused: return "Refused";
-  }
-  return "";
-}
-
 void abandon(State& s) {
   if (s.pending && s.pending->handover.cancel) s.pending->handover.cancel->store(true);
   s.pending.reset();

@@ -38,7 +38,7 @@ std::string quoted(const std::string& s) {
 
 }  // namespace
 
-tl::expected<std::string, std::string> normalize_server(std::string_view typed) {
+plattform::Result<std::string> normalize_server(std::string_view typed) {
   std::string_view t = plattform::trim(typed);
   while (!t.empty() && t.back() == '/') t.remove_suffix(1);
   std::string full = t.find("://") == std::string_view::npos ? "https://" + std::string(t) : std::string(t);
@@ -49,7 +49,7 @@ tl::expected<std::string, std::string> normalize_server(std::string_view typed) 
   std::string authority = rest.substr(0, slash);
   std::optional<std::string> path;
   if (slash != std::string::npos) path = rest.substr(slash + 1);
-  const auto invalid = tl::unexpected(example_hint("Enter just the Orbela address, e.g. "));
+  const auto invalid = plattform::fail(plattform::ErrorKind::Invalid, example_hint("Enter just the Orbela address, e.g. "));
 
   auto colon = authority.find(':');
   std::string host = text::lower_ascii(authority.substr(0, colon));
@@ -80,9 +80,9 @@ tl::expected<std::string, std::string> normalize_server(std::string_view typed) 
   if (scheme == "https") return out;
   if (scheme == "http") {
     if (host == "localhost" || host == "127.0.0.1") return out;
-    return tl::unexpected(std::string("Orbela needs a secure (https) address"));
+    return plattform::fail(plattform::ErrorKind::Invalid, "Orbela needs a secure (https) address");
   }
-  return tl::unexpected(example_hint("Enter the Orbela address, e.g. "));
+  return plattform::fail(plattform::ErrorKind::Invalid, example_hint("Enter the Orbela address, e.g. "));
 }
 
 Place setting(const std::filesystem::path& dir, const std::optional<std::string>& fixed) {
@@ -103,7 +103,7 @@ Place setting(const std::filesystem::path& dir, const std::optional<std::string>
     if (!value || text::blank(*value)) continue;
     auto server = normalize_server(*value);
     if (!server) {
-      log::warn(LOG, "orbela: ignoring the server {}: {}", quoted(*value), server.error());
+      log::warn(LOG, "orbela: ignoring the server {}: {}", quoted(*value), server.error().message);
       continue;
     }
     Place place{*server, Origin{}};
@@ -128,7 +128,7 @@ std::optional<std::string> lookup_address(const char* leitstand, const char* ser
   if (leitstand && *leitstand) {
     auto base = normalize_server(leitstand);
     if (base) return with_path(*base);
-    log::warn(LOG, "orbela: ignoring ORBELA_LEITSTAND: {}", base.error());
+    log::warn(LOG, "orbela: ignoring ORBELA_LEITSTAND: {}", base.error().message);
   }
   if (server && plattform::valid_utf8(server) && !text::blank(server)) {
     if (auto base = normalize_server(server)) return *base + std::string(PATH);

@@ -36,13 +36,13 @@ tl::expected<std::string, Error> Inner::anon_key() {
     }
   }
   log::warn(LOG, "orbela: {} sent no account key; is it an Orbela server?", server());
-  return tl::unexpected(Error{Error::Kind::Offline, UNAVAILABLE});
+  return tl::unexpected(Error{ErrorKind::Offline, UNAVAILABLE});
 }
 
 Error Inner::offline(const http::Response& r) {
   log::warn(LOG, "orbela: {}", r.describe());
-  if (r.status != 0) return Error{Error::Kind::Offline, UNAVAILABLE};
-  return Error{Error::Kind::Offline, "Orbela can't be reached. Check the internet connection."};
+  if (r.status != 0) return Error{ErrorKind::Offline, UNAVAILABLE};
+  return Error{ErrorKind::Offline, "Orbela can't be reached. Check the internet connection."};
 }
 
 }  // namespace konto

@@ -132,13 +132,13 @@ tl::expected<std::string, Error> Konto::access_token() {
   };
   {
     std::lock_guard lock(k.mutex);
-    if (k.state.status.kind != Status::Kind::SignedIn) return tl::unexpected(Error{});
+    if (k.state.status.kind != Status::Kind::SignedIn) return tl::unexpected(Error{ErrorKind::SignedOut, ""});
     if (auto t = fresh()) return *t;
   }
   std::lock_guard refresh(k.refresh);
   {
     std::lock_guard lock(k.mutex);
-    if (k.state.status.kind != Status::Kind::SignedIn) return tl::unexpected(Error{});
+    if (k.state.status.kind != Status::Kind::SignedIn) return tl::unexpected(Error{ErrorKind::SignedOut, ""});
     if (auto t = fresh()) return *t;
   }
   auto file_lock = store::Lock::take(k.dir);
@@ -153,11 +153,11 @@ tl::expected<std::string, Error> Konto::access_token() {
     if (!loaded) {
       // The keyring cannot be asked: that is no sign-out.
       log::warn(LOG, "orbela: {}", loaded.error().message);
-      return tl::unexpected(Error{Error::Kind::Refused, std::string(KEYRING_UNUSABLE)});
+      return tl::unexpected(Error{ErrorKind::Unavailable, std::string(KEYRING_UNUSABLE)});
     }
     if (!*loaded) {
       k.lost(true);
-      return tl::unexpected(Error{});
+      return tl::unexpected(Error{ErrorKind::SignedOut, ""});
     }
     found = **loaded;
   }
@@ -186,15 +186,15 @@ tl::expected<std::string, Error> Konto::access_token() {
   } else if (r.status == 0 || r.status >= 500) {
     return tl::unexpected(k.offline(r));
   } else if (r.status == 423) {
-    return tl::unexpected(Error{Error::Kind::Refused,
+    return tl::unexpected(Error{ErrorKind::Refused,
                                 r.message().value_or("Orbela has put your account on hold. Open Orbela to release it.")});
   } else if (r.status == 429) {
-    return tl::unexpected(Error{Error::Kind::Offline, "Orbela is busy. Please try again in a few minutes."});
+    return tl::unexpected(Error{ErrorKind::Offline, "Orbela is busy. Please try again in a few minutes."});
   }
   log::info(LOG, "orbela: session ended ({})", r.describe());
   (void)k.secrets->remove(srv);
   k.lost(true);
-  return tl::unexpected(Error{});
+  return tl::unexpected(Error{ErrorKind::SignedOut, ""});
 }
 
 void Konto::token_rejected(const std::string& token) {

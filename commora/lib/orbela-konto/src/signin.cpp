@@ -54,7 +54,7 @@ void Konto::begin_sign_in(bool app, bool quiet) {
                                   if (auto inner = weak.lock()) inner->finish_sign_in(attempt, std::move(out));
                                 });
   if (!pending) {
-    log::warn(LOG, "orbela: {}", pending.error());
+    log::warn(LOG, "orbela: {}", pending.error().message);
     k.fail_sign_in("Couldn't start signing in. Please try again.");
     return;
   }
@@ -164,12 +164,12 @@ void Inner::finish_sign_in(std::uint64_t attempt, handoff::Outcome outcome) {
   } else if (outcome.kind == handoff::Outcome::Kind::TimedOut) {
     failure = "The sign-in timed out. Please try again.";
   } else if (auto key = anon_key(); !key) {
-    failure = key.error().kind == Error::Kind::SignedOut ? ENDED : key.error().text;
+    failure = key.error().kind == ErrorKind::SignedOut ? ENDED : key.error().message;
   } else {
     auto r = request("POST", "/auth/v1/app-anmeldung/einloesen", {{"apikey", *key}},
                      nlohmann::json{{"ticket", outcome.ticket}, {"verifier", outcome.verifier}}, 60);
     if (r.status == 0 || r.status >= 500) {
-      failure = offline(r).text;
+      failure = offline(r).message;
     } else if (r.status >= 200 && r.status <= 299) {
       session = session_of(r.json(), std::nullopt);
       if (!session) {
@@ -193,7 +193,7 @@ void Inner::finish_sign_in(std::uint64_t attempt, handoff::Outcome outcome) {
     if (session) {
       auto lock = store::Lock::take(dir);
       if (auto kept = keep(*session); !kept)
-        failure = kept.error().kind == Error::Kind::SignedOut ? ENDED : kept.error().text;
+        failure = kept.error().kind == ErrorKind::SignedOut ? ENDED : kept.error().message;
     }
   }
   {

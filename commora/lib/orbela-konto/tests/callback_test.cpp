@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "konto/handoff.h"
+#include "plattform/chars.h"
 #include "testsupport/eventually.h"
 #include "testsupport/loopback.h"
 
@@ -135,7 +136,8 @@ TEST(Callback, PagesInFourLanguages) {
     Server s(Words{"Penmoro", c.lang});
     auto a = call(s.l.port, "GET /orbela-anmeldung?state=S&ticket=T HTTP/1.1\r\n");
     if (c.lang == plattform::Lang::Tr) {
-      EXPECT_NE(a.find("<title>Orbela'a bağlandı</title>"), std::string::npos);
+      // The apostrophe is written as an entity, as the one markup escape writes it.
+      EXPECT_NE(a.find("<title>Orbela&#39;a bağlandı</title>"), std::string::npos);
       EXPECT_NE(a.find("Penmoro uygulamasına geri dönebilirsiniz."), std::string::npos);
     } else {
       EXPECT_NE(a.find(std::string("<title>") + c.title + "</title>"), std::string::npos) << c.title;
@@ -155,7 +157,7 @@ TEST(Callback, ResponseHeadersAndEscaping) {
   EXPECT_NE(body.find("<title>&lt;b&gt;&amp;</title>"), std::string::npos);
   EXPECT_NE(body.find("&quot;x&quot;"), std::string::npos);
   EXPECT_EQ(body.find("<script>"), std::string::npos);
-  EXPECT_EQ(escape("a&<>\"'"), "a&amp;&lt;&gt;&quot;'");
+  EXPECT_EQ(plattform::escape_markup("a&<>\"'"), "a&amp;&lt;&gt;&quot;&#39;");
 }
 
 TEST(Callback, QueryValues) {

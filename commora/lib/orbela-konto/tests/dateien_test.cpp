@@ -15,9 +15,9 @@ struct Dateien : SignedIn {};
 TEST_F(Dateien, ARefusedTokenIsForgottenAndTheRequestGoesOnceMoreWithItsHeadersAndBody) {
   script("PUT", "/api/dateien/f-1/inhalt", {{"status", 401}});
   script("PUT", "/api/dateien/f-1/inhalt", {{"status", 204}});
-  auto r = dateien::senden(k, "PUT", dateien::inhalt_pfad("f-1"), std::string("bytes"),
+  auto r = dateien::senden(k, "PUT", dateien::content_path("f-1"), std::string("bytes"),
                            {{"Content-Type", "application/octet-stream"}, {"If-Match", dateien::if_match(7)}}, 30);
-  ASSERT_TRUE(r) << r.error().text;
+  ASSERT_TRUE(r) << r.error().message;
   EXPECT_EQ(r->status, 204);
   auto reqs = w.fake.requests_to("/api/dateien/f-1/inhalt");
   ASSERT_EQ(reqs.size(), 2u);
@@ -43,16 +43,16 @@ TEST_F(Dateien, WithoutAnyTokenNothingIsSent) {
   Konto out = Konto::in_dir(w.app, w.dir.path / "other", w.keychain, w.options());
   auto r = dateien::senden(out, "GET", "/api/dateien?app=penmoro", std::nullopt, {}, 30);
   ASSERT_FALSE(r);
-  EXPECT_EQ(r.error().kind, Error::Kind::SignedOut);
+  EXPECT_EQ(r.error().kind, ErrorKind::SignedOut);
   EXPECT_TRUE(w.fake.requests_to("/api/dateien").empty());
 }
 
 TEST(DateienPfade, IdsAndNamesStayInTheirPlace) {
   EXPECT_EQ(dateien::if_match(7), "\"v7\"");
   EXPECT_EQ(dateien::if_match(1).size(), 4u);
-  EXPECT_EQ(dateien::inhalt_pfad("f-1"), "/api/dateien/f-1/inhalt");
-  EXPECT_EQ(dateien::inhalt_pfad("../x?y"), "/api/dateien/..%2Fx%3Fy/inhalt");
-  EXPECT_EQ(dateien::neu_pfad("penmoro", "Bericht & Plan.docx"), "/api/dateien?app=penmoro&name=Bericht%20%26%20Plan.docx");
+  EXPECT_EQ(dateien::content_path("f-1"), "/api/dateien/f-1/inhalt");
+  EXPECT_EQ(dateien::content_path("../x?y"), "/api/dateien/..%2Fx%3Fy/inhalt");
+  EXPECT_EQ(dateien::new_file_path("penmoro", "Bericht & Plan.docx"), "/api/dateien?app=penmoro&name=Bericht%20%26%20Plan.docx");
 }
 
 }  // namespace

@@ -51,14 +51,19 @@ TEST(Firma, CodeChecks) {
 
 TEST(Firma, AnswersByStatus) {
   auto r = [](std::uint16_t s, std::string body = "") { return answer(http::Response{s, std::move(body)}); };
-  EXPECT_EQ(r(0), tl::unexpected(FirmaError::Offline));
-  EXPECT_EQ(r(400), tl::unexpected(FirmaError::Invalid));
-  EXPECT_EQ(r(404), tl::unexpected(FirmaError::Unknown));
-  EXPECT_EQ(r(429), tl::unexpected(FirmaError::TooMany));
-  EXPECT_EQ(r(201, R"({"orbela":"https://a.de"})"), tl::unexpected(FirmaError::Unavailable));
-  EXPECT_EQ(r(500), tl::unexpected(FirmaError::Unavailable));
-  EXPECT_EQ(r(200, R"({"firmen":[]})"), tl::unexpected(FirmaError::Unknown));
-  EXPECT_EQ(r(200, "kein json"), tl::unexpected(FirmaError::Unknown));
+  EXPECT_EQ(r(0), tl::unexpected(error(ErrorKind::Offline)));
+  // Messages name a failure as the lookup always has.
+  const std::pair<ErrorKind, std::string_view> names[] = {
+      {ErrorKind::Invalid, "Invalid"}, {ErrorKind::NotFound, "Unknown"},         {ErrorKind::TooLarge, "TooMany"},
+      {ErrorKind::Offline, "Offline"}, {ErrorKind::Unavailable, "Unavailable"}, {ErrorKind::Exists, "SignedIn"}};
+  for (auto [kind, name] : names) EXPECT_EQ(failure_name(kind), name);
+  EXPECT_EQ(r(400), tl::unexpected(error(ErrorKind::Invalid)));
+  EXPECT_EQ(r(404), tl::unexpected(error(ErrorKind::NotFound)));
+  EXPECT_EQ(r(429), tl::unexpected(error(ErrorKind::TooLarge)));
+  EXPECT_EQ(r(201, R"({"orbela":"https://a.de"})"), tl::unexpected(error(ErrorKind::Unavailable)));
+  EXPECT_EQ(r(500), tl::unexpected(error(ErrorKind::Unavailable)));
+  EXPECT_EQ(r(200, R"({"firmen":[]})"), tl::unexpected(error(ErrorKind::NotFound)));
+  EXPECT_EQ(r(200, "kein json"), tl::unexpected(error(ErrorKind::NotFound)));
   EXPECT_EQ(r(200, R"({"orbela":"https://a.de","name":"A","firmencode":"ab-12-cd"})"),
             (Found{Found::Kind::One, {{"A", "https://a.de", "AB12CD"}}}));
   auto many = r(200, R"({"firmen":[{"orbela":"https://a.de"},{"orbela":"A.DE/"},{"orbela":"https://b.de:8443/x","name":"B"}]})");
@@ -155,21 +160,21 @@ TEST_F(Lookup, SeveralCompaniesAreChoices) {
   EXPECT_TRUE(k.choices().empty());
   EXPECT_EQ(k.server(), "https://b.example.org");
   (void)k.use_email("AB-12-CD");
-  EXPECT_EQ(k.choose_company(5), tl::unexpected(FirmaError::Unavailable));
+  EXPECT_EQ(k.choose_company(5), tl::unexpected(error(ErrorKind::Unavailable)));
   EXPECT_TRUE(k.choices().empty());
-  EXPECT_EQ(k.problem(), std::string(text(FirmaError::Unavailable)));
+  EXPECT_EQ(k.problem(), error(ErrorKind::Unavailable).message);
 }
 
 TEST_F(Lookup, FailuresBecomeProblemsAndNothingIsSentForNonsense) {
   auto k = w.handle(opt());
-  EXPECT_EQ(k.use_email("ab12c"), tl::unexpected(FirmaError::Invalid));
+  EXPECT_EQ(k.use_email("ab12c"), tl::unexpected(error(ErrorKind::Invalid)));
   EXPECT_EQ(k.problem(), "Please enter your e-mail address.");
   EXPECT_TRUE(w.fake.requests().empty());
   answer_with(nullptr, 429);
-  EXPECT_EQ(k.use_email("ada@example.org"), tl::unexpected(FirmaError::TooMany));
+  EXPECT_EQ(k.use_email("ada@example.org"), tl::unexpected(error(ErrorKind::TooLarge)));
   EXPECT_EQ(k.problem(), "Too many attempts. Please try again in a few minutes.");
   answer_with({{"firmen", nlohmann::json::array()}});
-  EXPECT_EQ(k.use_email("ada@example.org"), tl::unexpected(FirmaError::Unknown));
+  EXPECT_EQ(k.use_email("ada@example.org"), tl::unexpected(error(ErrorKind::NotFound)));
   EXPECT_EQ(k.problem(), "We don\u2019t know this e-mail address. Please check the spelling or ask your Orbela administration.");
   EXPECT_FALSE(k.looking_up());
 }
@@ -180,8 +185,8 @@ TEST_F(Lookup, WhileSignedInNothingIsLookedUp) {
   o.server = w.fake.base();
   auto k = w.handle(o);
   ASSERT_TRUE(k.status().signed_in());
-  EXPECT_EQ(k.use_email("ada@example.org"), tl::unexpected(FirmaError::SignedIn));
-  EXPECT_EQ(k.choose_company(0), tl::unexpected(FirmaError::SignedIn));
+  EXPECT_EQ(k.use_email("ada@example.org"), tl::unexpected(error(ErrorKind::Exists)));
+  EXPECT_EQ(k.choose_company(0), tl::unexpected(error(ErrorKind::Exists)));
   EXPECT_EQ(k.problem(), std::nullopt);
   EXPECT_TRUE(w.fake.requests_to("/api/app/firma-suchen").empty());
 }
@@ -193,7 +198,7 @@ TEST(Leitstand, TheEnvironmentSetsTheLookupAddress) {
   for (const std::string& value : {w.fake.base(), w.fake.base() + "/api/app/firma-suchen"}) {
     ::setenv("ORBELA_LEITSTAND", value.c_str(), 1);
     auto k = Konto::start({"cellaro", "Cellaro", "1.0.0"});
-    EXPECT_EQ(k.use_email("ada@example.org"), tl::unexpected(FirmaError::Unknown));
+    EXPECT_EQ(k.use_email("ada@example.org"), tl::unexpected(error(ErrorKind::NotFound)));
   }
   EXPECT_EQ(w.fake.requests_to("/api/app/firma-suchen").size(), 2u);
   ::setenv("ORBELA_LEITSTAND", "http://unsicher.example.org", 1);

@@ -16,6 +16,8 @@
 namespace konto::testing {
 
 using namespace std::chrono_literals;
+using plattform::Error;
+using plattform::ErrorKind;
 
 inline bool eventually(const std::function<bool()>& f, std::chrono::milliseconds timeout = 5s) {
   return testsupport::eventually(f, timeout);

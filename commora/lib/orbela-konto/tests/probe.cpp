@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     auto k = handle(argv[2], argv[3], argv[4]);
     auto t = k.access_token();
     if (t) std::printf("token %s\n", t->c_str());
-    else std::printf("error %s %s\n", std::string(konto::name(t.error().kind)).c_str(), t.error().text.c_str());
+    else std::printf("error %s %s\n", std::string(plattform::kind_name(t.error().kind)).c_str(), t.error().message.c_str());
     rc = 0;
   } else if (cmd == "wait" && (argc == 7 || argc == 8)) {
     // wait DIR SERVER CA in|out MS [READY]: how long until the status is signed in (or out);

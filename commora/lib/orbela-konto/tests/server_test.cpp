@@ -44,7 +44,10 @@ TEST(NormalizeServer, Table) {
            {"https://host/'a", JUST},
        }) {
     auto got = normalize_server(c.typed);
-    EXPECT_EQ(got ? *got : got.error(), c.want) << c.typed;
+    EXPECT_EQ(got ? *got : got.error().message, c.want) << c.typed;
+    if (!got) {
+      EXPECT_EQ(got.error().kind, plattform::ErrorKind::Invalid) << c.typed;
+    }
   }
 }
 

@@ -32,7 +32,7 @@ TEST(Session, SixtySecondsLeftMakesTheHandleRefreshAndKeepTheNewSession) {
   w.seed(60);
   auto k = w.handle();
   auto t = k.access_token();
-  ASSERT_TRUE(t) << t.error().text;
+  ASSERT_TRUE(t) << t.error().message;
   EXPECT_NE(*t, "acc-seed");
   EXPECT_EQ(w.fake.state()["refreshes"], 1);
   auto reqs = w.fake.requests_to("/auth/v1/token");
@@ -109,17 +109,17 @@ struct RefreshCase {
 
 TEST(Session, RefreshAnswersMapToErrorsAndStatus) {
   const std::vector<RefreshCase> cases = {
-      {"401", {{"status", 401}, {"json", {{"error", "invalid_grant"}}}}, Error{Error::Kind::SignedOut, ""}, false},
-      {"400", {{"status", 400}}, Error{Error::Kind::SignedOut, ""}, false},
-      {"2xx without session", {{"status", 200}, {"body", "kein json"}}, Error{Error::Kind::SignedOut, ""}, false},
-      {"423 with message", {{"status", 423}, {"json", {{"message", "x"}}}}, Error{Error::Kind::Refused, "x"}, true},
+      {"401", {{"status", 401}, {"json", {{"error", "invalid_grant"}}}}, Error{ErrorKind::SignedOut, ""}, false},
+      {"400", {{"status", 400}}, Error{ErrorKind::SignedOut, ""}, false},
+      {"2xx without session", {{"status", 200}, {"body", "kein json"}}, Error{ErrorKind::SignedOut, ""}, false},
+      {"423 with message", {{"status", 423}, {"json", {{"message", "x"}}}}, Error{ErrorKind::Refused, "x"}, true},
       {"423 without", {{"status", 423}},
-       Error{Error::Kind::Refused, "Orbela has put your account on hold. Open Orbela to release it."}, true},
-      {"429", {{"status", 429}}, Error{Error::Kind::Offline, "Orbela is busy. Please try again in a few minutes."}, true},
+       Error{ErrorKind::Refused, "Orbela has put your account on hold. Open Orbela to release it."}, true},
+      {"429", {{"status", 429}}, Error{ErrorKind::Offline, "Orbela is busy. Please try again in a few minutes."}, true},
       {"503", {{"status", 503}},
-       Error{Error::Kind::Offline, "Orbela isn't available right now. Please try again in a few minutes."}, true},
+       Error{ErrorKind::Offline, "Orbela isn't available right now. Please try again in a few minutes."}, true},
       {"no answer", {{"fault", "reset"}},
-       Error{Error::Kind::Offline, "Orbela can't be reached. Check the internet connection."}, true},
+       Error{ErrorKind::Offline, "Orbela can't be reached. Check the internet connection."}, true},
   };
   for (const auto& c : cases) {
     World w;
@@ -152,7 +152,7 @@ TEST(Session, NoSessionInTheKeyringSignsOutButALockedKeyringDoesNot) {
   auto k = w.handle();
   ASSERT_TRUE(watched(k));  // its own first reconcile found both
   (void)w.keychain->remove(w.fake.base());
-  EXPECT_EQ(k.access_token(), tl::unexpected(Error{}));
+  EXPECT_EQ(k.access_token(), tl::unexpected(Error{ErrorKind::SignedOut, ""}));
   EXPECT_FALSE(k.status().signed_in());
   EXPECT_EQ(k.problem(), ENDED);
 
@@ -172,7 +172,7 @@ TEST(Session, NoSessionInTheKeyringSignsOutButALockedKeyringDoesNot) {
   auto locked = Konto::in_dir(v.app, v.dir.path, std::make_shared<Locked>(), v.options());
   auto t = locked.access_token();
   ASSERT_FALSE(t);
-  EXPECT_EQ(t.error().kind, Error::Kind::Refused);
+  EXPECT_EQ(t.error().kind, ErrorKind::Unavailable);
   ASSERT_TRUE(watched(locked));  // the watcher's reconcile ran meanwhile
   EXPECT_TRUE(locked.status().signed_in());
   EXPECT_EQ(store::read_notes(v.dir.path).count(v.fake.base()), 1u);
@@ -228,7 +228,7 @@ TEST(Session, SignOutEndsEverywhereAndOnTheServer) {
   // The other window follows through the shared note.
   ASSERT_TRUE(eventually([&] { return !other.status().signed_in(); }));
   EXPECT_EQ(other.take_events(), (std::vector<Event>{{Event::Kind::SignedOut, false}}));
-  EXPECT_EQ(other.access_token(), tl::unexpected(Error{}));
+  EXPECT_EQ(other.access_token(), tl::unexpected(Error{ErrorKind::SignedOut, ""}));
 }
 
 TEST(Session, SignOutWhileSignedOutMarksTheServerAndSendsNothing) {

@@ -157,4 +157,20 @@ std::string to_upper(std::string_view s) { return map_utf8(s, true); }
 std::u32string to_lower(std::u32string_view chars) { return map_chars(chars, false); }
 std::u32string to_upper(std::u32string_view chars) { return map_chars(chars, true); }
 
+std::string escape_markup(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace plattform

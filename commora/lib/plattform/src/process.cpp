@@ -40,6 +40,9 @@ std::string_view kind_name(ErrorKind kind) noexcept {
     case ErrorKind::MissingKey: return "MissingKey";
     case ErrorKind::RepeatedKey: return "RepeatedKey";
     case ErrorKind::BadNumber: return "BadNumber";
+    case ErrorKind::Offline: return "Offline";
+    case ErrorKind::Refused: return "Refused";
+    case ErrorKind::SignedOut: return "SignedOut";
     case ErrorKind::Failed: break;
   }
   return "Failed";

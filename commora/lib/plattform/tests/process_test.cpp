@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string_view>
+
 using namespace plattform;
 using namespace std::chrono_literals;
 
@@ -57,4 +60,21 @@ TEST(Process, EnvironmentAdditions) {
   auto r = run_process({"sh", "-c", "printf %s \"$TARVOLO_PROBE\""}, o);
   ASSERT_TRUE(r);
   EXPECT_EQ(r->out, "42");
+}
+
+// Logs and test output name every kind; a kind that fell through to "Failed" would hide
+// which failure it was.
+TEST(Result, EveryKindHasItsOwnName) {
+  std::set<std::string_view> names;
+  const int count = static_cast<int>(plattform::ErrorKind::Failed) + 1;
+  for (int k = 0; k < count; ++k) names.insert(plattform::kind_name(static_cast<plattform::ErrorKind>(k)));
+  EXPECT_EQ(names.size(), static_cast<std::size_t>(count));
+  EXPECT_EQ(plattform::kind_name(plattform::ErrorKind::Refused), "Refused");
+  EXPECT_EQ(plattform::kind_name(plattform::ErrorKind::Failed), "Failed");
+}
+
+TEST(Result, AFailureCarriesItsCatalogueKeyAndArguments) {
+  auto e = plattform::fail(plattform::ErrorKind::Invalid, "Pages 1 to 3 only.", "Pages 1 to {} only.", {"3"}).value();
+  EXPECT_EQ(e.kind, plattform::ErrorKind::Invalid);
+  EXPECT_EQ(e.message, plattform::fill(e.key, e.args));
 }

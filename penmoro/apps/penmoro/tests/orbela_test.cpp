@@ -138,7 +138,7 @@ TEST_F(Store, AForbiddenSaveWithAnotherCodeIsAnErrorAndNoCopy) {
   put_file("f-1", {{"recht", "keins"}});
   reply::Saved s = save_now(k, "meins", "Bericht.docx", Target{"f-1", 7}, 3);
   ASSERT_FALSE(s.file);
-  EXPECT_EQ(s.file.error(), "You no longer have access to this file.");
+  EXPECT_EQ(s.file.error(), (plattform::Error{plattform::ErrorKind::Refused, "You no longer have access to this file."}));
   EXPECT_FALSE(s.reason);
   EXPECT_EQ(w.files().size(), 1u);
 }
@@ -161,7 +161,7 @@ TEST_F(Store, ANewFileIsPostedUnderItsEncodedName) {
   script("POST", "/api/dateien", {{"status", 201}, {"body", "{kaputt"}});
   EXPECT_FALSE(save_now(k, "abc", "x.docx", std::nullopt, 1).file);
   script("POST", "/api/dateien", {{"status", 201}, {"json", {{"ok", true}}}});
-  EXPECT_EQ(save_now(k, "abc", "x.docx", std::nullopt, 1).file, tl::unexpected(std::string("Orbela: 201")));
+  EXPECT_EQ(save_now(k, "abc", "x.docx", std::nullopt, 1).file, plattform::fail(plattform::ErrorKind::Shape, "Orbela: 201"));
 }
 
 TEST_F(Store, ADownloadSucceedsOnlyOnTwoHundred) {
@@ -170,10 +170,10 @@ TEST_F(Store, ADownloadSucceedsOnlyOnTwoHundred) {
   ASSERT_TRUE(got);
   EXPECT_EQ(got->second, "alt");
   script("GET", "/api/dateien/f-1/inhalt", {{"status", 204}});
-  EXPECT_EQ(download(k, OrbelaFile{"f-1", "B", "", std::nullopt, 1}), tl::unexpected(std::string("Orbela: 204")));
+  EXPECT_EQ(download(k, OrbelaFile{"f-1", "B", "", std::nullopt, 1}), plattform::fail(plattform::ErrorKind::Refused, "Orbela: 204"));
   script("GET", "/api/dateien/f-1/inhalt", {{"fault", "reset"}});
   EXPECT_EQ(download(k, OrbelaFile{"f-1", "B", "", std::nullopt, 1}),
-            tl::unexpected(std::string("Keine Verbindung zu Orbela.")));
+            plattform::fail(plattform::ErrorKind::Offline, "Keine Verbindung zu Orbela."));
 }
 
 TEST_F(Store, SignedOutRequestsSayTheSignInEnded) {
@@ -181,19 +181,20 @@ TEST_F(Store, SignedOutRequestsSayTheSignInEnded) {
                                           std::make_shared<penmoro_test::MemorySecrets>(), {});
   auto r = own_list(out);
   ASSERT_FALSE(r);
-  EXPECT_EQ(r.error(), "Ihre Anmeldung bei Orbela ist abgelaufen. Bitte melden Sie sich erneut an.");
+  EXPECT_EQ(r.error(), (plattform::Error{plattform::ErrorKind::SignedOut,
+                                         "Ihre Anmeldung bei Orbela ist abgelaufen. Bitte melden Sie sich erneut an."}));
 }
 
 TEST_F(Store, TheAssistantAndSharingGoThroughTheAccount) {
   konto::Konto out = konto::Konto::in_dir({"penmoro", "Penmoro", "1.0.0"}, w.dir.path / "leer",
                                           std::make_shared<penmoro_test::MemorySecrets>(), {});
   KiNetz signed_out(out);
-  EXPECT_EQ(signed_out.an(),
-            tl::unexpected(std::string("Ihre Anmeldung bei Orbela ist abgelaufen. Bitte melden Sie sich erneut an.")));
+  EXPECT_EQ(signed_out.an(), plattform::fail(plattform::ErrorKind::SignedOut,
+                                              "Ihre Anmeldung bei Orbela ist abgelaufen. Bitte melden Sie sich erneut an."));
   script("GET", "/api/x", {{"status", 409}, {"json", {{"code", "version"}, {"error", "Neuere Fassung"}}}});
   TeilenNetz netz(k);
   EXPECT_EQ(netz.json("GET", "/api/x", std::nullopt),
-            tl::unexpected(konto_ui::teilen::Fehler{"version", "Neuere Fassung", 409}));
+            plattform::fail(plattform::ErrorKind::Refused, "Neuere Fassung"));
 }
 
 // [SECTION] The client's threads
@@ -235,7 +236,7 @@ TEST_F(Store, SaveAnswersCarryTheTagAndAFailedListKeepsTheOldOne) {
       EXPECT_TRUE(s->file);
     }
     if (const auto* l = std::get_if<reply::OwnList>(&r)) {
-      EXPECT_EQ(l->files, tl::unexpected(std::string("Orbela: 500")));
+      EXPECT_EQ(l->files, plattform::fail(plattform::ErrorKind::Refused, "Orbela: 500"));
     }
   }
   EXPECT_TRUE(saw_save);

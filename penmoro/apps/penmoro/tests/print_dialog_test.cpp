@@ -33,7 +33,7 @@ TEST_F(PrintDialog, PagesThatCannotBePrintedAreSaidSo) {
   LangGuard guard(plattform::Lang::En);
   dialogs::PrintDialog d;
   d.page_count = 3;
-  EXPECT_EQ(dialogs::print_pages(d), (tl::expected<std::vector<print::PageSpan>, std::string>(std::vector<print::PageSpan>{})));
+  EXPECT_EQ(dialogs::print_pages(d), (plattform::Result<std::vector<print::PageSpan>>(std::vector<print::PageSpan>{})));
   d.all_pages = false;
   struct Case {
     const char* pages;
@@ -43,8 +43,17 @@ TEST_F(PrintDialog, PagesThatCannotBePrintedAreSaidSo) {
                         Case{"x", "Enter the pages to print, for example 1-3, 5."}, Case{"4", "This document has pages 1 to 3 only."}}) {
     d.pages = c.pages;
     auto got = dialogs::print_pages(d);
-    EXPECT_EQ(got ? std::string() : got.error(), c.want) << c.pages;
+    EXPECT_EQ(got ? std::string() : got.error().message, c.want) << c.pages;
+    if (!got) {
+      EXPECT_EQ(got.error().kind, plattform::ErrorKind::Invalid) << c.pages;
+    }
   }
+  // The failure names its catalogue text and the number it fills in.
+  d.pages = "4";
+  auto beyond = dialogs::print_pages(d);
+  ASSERT_FALSE(beyond);
+  EXPECT_EQ(beyond.error().key, "This document has pages 1 to {} only.");
+  EXPECT_EQ(beyond.error().args, std::vector<std::string>{"3"});
 }
 
 TEST_F(PrintDialog, PrintSendsTheExportedPdfWithCopiesAndPages) {

@@ -178,8 +178,9 @@ void App::apply(Done answer) {
             o.shared_error.reset();
           } else {
             o.shared_files.clear();
-            const std::string& m = a.shared.error();
-            o.shared_error = m == "No connection to Orbela." || m == "Please sign in to Orbela again." ? shared_text(m) : m;
+            const plattform::Error& e = a.shared.error();
+            const bool known = e.kind == plattform::ErrorKind::Offline || e.kind == plattform::ErrorKind::SignedOut;
+            o.shared_error = known ? shared_text(e.message) : e.message;
           }
         } else if constexpr (std::is_same_v<T, done::Opened>) {
           if (in_use()) {

@@ -437,7 +437,7 @@ namespace {
 
 // The chat's threads ask for repaints through a shared handle: the loop's own, or for a
 // context the loop does not own (tests) one that does not own it either.
-konto_ui::ki::Kontext shared(gui::Context& ctx) {
+konto_ui::ki::ContextPtr shared(gui::Context& ctx) {
   std::shared_ptr<gui::Context> s = shared_ui();
   if (s.get() == &ctx) return s;
   return {std::shared_ptr<void>(), &ctx};
@@ -458,19 +458,19 @@ constexpr float PANEL_MARGIN = 12;
 
 void App::ki_frame(gui::Context& ctx, bool signed_in) {
   chat.sprache = plattform::interface_lang();
-  konto_ui::ki::Kontext k = shared(ctx);
+  konto_ui::ki::ContextPtr k = shared(ctx);
   chat.angemeldet(k, signed_in);
   if (chat.aufrufe.empty()) return;
   // Every tool works on this window's document alone and is one undo step, and a name outside
   // the catalogue only answers that there is no such tool: every call runs at once.
-  konto_ui::ki::Werkzeugkasten kasten;
-  for (const konto_ui::ki::Aufruf& a : chat.aufrufe) kasten.frei.emplace(a.name);
-  kasten.ausfuehren = [this](const konto_ui::ki::Aufruf& a) {
+  konto_ui::ki::Toolbox toolbox;
+  for (const konto_ui::ki::Aufruf& a : chat.aufrufe) toolbox.trusted.emplace(a.name);
+  toolbox.ausfuehren = [this](const konto_ui::ki::Aufruf& a) {
     auto [error, text] = ki_call(a.name, a.args);
     return konto_ui::ki::Ergebnis{a.id, std::move(text), error, false};
   };
-  kasten.kontext = [this] { return ki_context(); };
-  chat.ausfuehren(k, kasten);
+  toolbox.kontext = [this] { return ki_context(); };
+  chat.ausfuehren(k, toolbox);
 }
 
 float App::ki_button_width() const {

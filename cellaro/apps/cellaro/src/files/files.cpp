@@ -182,12 +182,13 @@ std::optional<fs::path> pick_save(std::string_view name, std::string_view ext) {
 
 // [SECTION] PDF
 
-tl::expected<fs::path, std::string> preview_folder() {
+plattform::Result<fs::path> preview_folder() {
   fs::path root = services().preview_root ? *services().preview_root : plattform::runtime_dir();
-  if (!private_folder(root)) return tl::unexpected("Der Ordner " + root.string() + " ist nicht privat.");
+  if (!private_folder(root)) return plattform::fail(plattform::ErrorKind::Permission, "Der Ordner " + root.string() + " ist nicht privat.");
   fs::path folder = root / "cellaro-druckansicht";
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return tl::unexpected(std::string(std::strerror(errno)));
-  if (!private_folder(folder)) return tl::unexpected("Der Ordner " + folder.string() + " ist nicht privat.");
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    return plattform::fail(plattform::kind_of_errno(errno), std::strerror(errno));
+  if (!private_folder(folder)) return plattform::fail(plattform::ErrorKind::Permission, "Der Ordner " + folder.string() + " ist nicht privat.");
   return folder;
 }
 
@@ -209,7 +210,7 @@ std::optional<fs::path> pdf_target(const doc::Doc& d, bool preview) {
   if (!preview) return pick_save(base + ".pdf", "pdf");  // the full proposal, as every caller passes it
   auto folder = preview_folder();
   if (!folder) {
-    alert(folder.error(), i18n::t(PDF_FAILED));
+    alert(folder.error().message, i18n::t(PDF_FAILED));
     return std::nullopt;
   }
   return *folder / preview_name(base, d.current().name.view());

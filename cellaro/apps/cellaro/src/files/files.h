@@ -72,7 +72,7 @@ plattform::gui::FileDialogOptions save_options(std::string_view name, std::strin
 
 // The print preview's private folder: a 0700 folder of ours inside the runtime folder,
 // created when missing; none when it cannot be made safe.
-tl::expected<fs::path, std::string> preview_folder();
+plattform::Result<fs::path> preview_folder();
 // "{base} ({sheet}).pdf" with path separators in either part replaced.
 std::string preview_name(std::string_view base, std::string_view sheet);
 

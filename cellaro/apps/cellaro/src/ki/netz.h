@@ -9,12 +9,13 @@
 namespace ki {
 
 // Whether the assistant is there for the account, and one exchange, through the account
-// client. A failure of the account reaches the chat as the failure's kind name.
+// client. A failure of the account reaches the chat with its kind and a sentence in the
+// window's language.
 class KiNetz final : public konto_ui::ki::Netz {
  public:
   explicit KiNetz(konto::Konto konto) : konto_(std::move(konto)) {}
-  tl::expected<bool, std::string> an() override;
-  tl::expected<nlohmann::json, std::string> runde(const nlohmann::json& body) override;
+  plattform::Result<bool> an() override;
+  plattform::Result<nlohmann::json> runde(const nlohmann::json& body) override;
 
  private:
   konto::Konto konto_;  // a handle: the window's account, shared

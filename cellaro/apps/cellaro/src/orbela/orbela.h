@@ -77,7 +77,7 @@ enum class CopyReason : std::uint8_t { Newer, ViewOnly, Gone };
 namespace done {
 struct Listed {
   std::vector<Remote> own{};
-  tl::expected<std::vector<konto_ui::teilen::Geteilt>, std::string> shared{};
+  plattform::Result<std::vector<konto_ui::teilen::Geteilt>> shared{};
 };
 struct Opened {
   Remote file{};

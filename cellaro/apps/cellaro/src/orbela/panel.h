@@ -38,7 +38,9 @@ struct PanelAsked {
   bool need_address = false;  // "Anmelden" with an empty address field
 };
 
-// Initials from the name, else from the address's part before the at sign.
+// Initials from the name, else from the address's part before the at sign: the first
+// characters of the first two words, nothing when there are none. The button's own rule;
+// konto_ui::initials (first and last word, "?") is the account panels' avatar.
 std::string initials(std::string_view name, std::string_view email);
 
 // The hover text of the button.

@@ -27,27 +27,27 @@ std::string t(std::string_view german) { return std::string(i18n::t(german)); }
 using konto::dateien::ok;
 
 // The request with the account's token, sent once more with a fresh token when the first
-// was refused. An answer of any status, or the message when none came.
-tl::expected<Response, std::string> send(konto::Konto& konto, std::string_view method, std::string_view path,
-                                         const std::optional<std::string>& body, const Headers& extra) {
+// was refused. An answer of any status, or the failure when none came.
+plattform::Result<Response> send(konto::Konto& konto, std::string_view method, std::string_view path,
+                                 const std::optional<std::string>& body, const Headers& extra) {
   auto r = konto::dateien::senden(konto, method, path, body, extra, MAX_TIME);
-  if (!r) return tl::unexpected(t(SIGN_IN));
-  if (r->status == 0) return tl::unexpected(t(UNREACHABLE));
+  if (!r) return plattform::fail(r.error().kind, t(SIGN_IN));
+  if (r->status == 0) return plattform::fail(plattform::ErrorKind::Offline, t(UNREACHABLE));
   return std::move(*r);
 }
 
 done::SaveFailed save_failed(std::string message, std::uint64_t doc_id) { return {std::move(message), doc_id}; }
 
 // The end of every save: a stored file entry, or why not.
-Done saved(const tl::expected<Json, std::string>& answer, std::uint64_t doc_id, std::optional<CopyReason> reason) {
-  if (!answer) return save_failed(answer.error(), doc_id);
+Done saved(const plattform::Result<Json>& answer, std::uint64_t doc_id, std::optional<CopyReason> reason) {
+  if (!answer) return save_failed(answer.error().message, doc_id);
   if (auto file = remote(*answer)) return done::Saved{std::move(*file), doc_id, reason};
   return save_failed(t(UNEXPECTED), doc_id);
 }
 
 Done list(konto::Konto& konto) {
   auto answer = call(konto, "GET", "/api/dateien?app=" + std::string(APP_ID), std::nullopt, {});
-  if (!answer) return done::Failed{answer.error()};
+  if (!answer) return done::Failed{answer.error().message};
   done::Listed listed{{}, {}};
   if (answer->is_object()) {
     auto it = answer->find("dateien");
@@ -62,7 +62,7 @@ Done list(konto::Konto& konto) {
 
 Done open(konto::Konto& konto, job::Open o) {
   auto r = send(konto, "GET", content_path(o.file.id), std::nullopt, {});
-  if (!r) return done::Failed{r.error(), o.file.name};
+  if (!r) return done::Failed{r.error().message, o.file.name};
   if (!ok(r->status)) return done::Failed{refusal(*r), o.file.name};
   // No workbook is empty; an empty body is also what an answer beyond the size limit leaves.
   if (r->body.empty()) return done::Failed{t(UNEXPECTED), o.file.name};
@@ -78,7 +78,7 @@ Done save(konto::Konto& konto, const job::Save& s) {
   Headers put = octets;
   put.emplace_back("If-Match", if_match(s.version));
   auto r = send(konto, "PUT", content_path(*s.id), *bytes, put);
-  if (!r) return save_failed(r.error(), s.doc_id);
+  if (!r) return save_failed(r.error().message, s.doc_id);
   if (ok(r->status)) return saved(r->json(), s.doc_id, std::nullopt);
   // The user's bytes are never dropped for a conflict: they go to a new file.
   auto reason = copy_reason(r->status, r->json());
@@ -86,27 +86,14 @@ Done save(konto::Konto& konto, const job::Save& s) {
   return saved(call(konto, "POST", new_file_path(s.copy_name), *bytes, octets), s.doc_id, reason);
 }
 
-std::string_view kind_name(konto::firma::FirmaError e) {
-  using E = konto::firma::FirmaError;
-  switch (e) {
-    case E::Invalid: return "Invalid";
-    case E::Unknown: return "Unknown";
-    case E::TooMany: return "TooMany";
-    case E::Offline: return "Offline";
-    case E::Unavailable: return "Unavailable";
-    case E::SignedIn: return "SignedIn";
-  }
-  return "Unknown";
-}
-
 }  // namespace
 
-tl::expected<Json, std::string> call(konto::Konto& konto, std::string_view method, std::string_view path,
-                                     const std::optional<std::string>& body, const Headers& extra) {
+plattform::Result<Json> call(konto::Konto& konto, std::string_view method, std::string_view path,
+                             const std::optional<std::string>& body, const Headers& extra) {
   auto r = send(konto, method, path, body, extra);
   if (!r) return tl::unexpected(r.error());
   if (ok(r->status)) return r->json();
-  return tl::unexpected(refusal(*r));
+  return plattform::fail(plattform::ErrorKind::Refused, refusal(*r));
 }
 
 std::string refusal(const Response& r) {
@@ -151,7 +138,7 @@ std::optional<Done> work(konto::Konto& konto, Job job) {
         } else if constexpr (std::is_same_v<T, job::UseEmail>) {
           auto found = konto.use_email(j.email);
           if (!found) return done::Failed{i18n::tf("Zu dieser E-Mail-Adresse wurde keine Firma gefunden ({}).",
-                                                   kind_name(found.error()))};
+                                                   konto::firma::failure_name(found.error().kind))};
           if (found->kind == konto::firma::Found::Kind::One) konto.begin_sign_in(true, false);
           return std::nullopt;
         } else if constexpr (std::is_same_v<T, job::ChooseCompany>) {
@@ -176,9 +163,9 @@ std::optional<Done> work(konto::Konto& konto, Job job) {
 
 std::string if_match(std::uint64_t version) { return konto::dateien::if_match(version); }
 
-std::string content_path(std::string_view id) { return konto::dateien::inhalt_pfad(id); }
+std::string content_path(std::string_view id) { return konto::dateien::content_path(id); }
 
-std::string new_file_path(std::string_view name) { return konto::dateien::neu_pfad(APP_ID, name); }
+std::string new_file_path(std::string_view name) { return konto::dateien::new_file_path(APP_ID, name); }
 
 std::optional<CopyReason> copy_reason(std::uint16_t status, const Json& body) {
   using konto_ui::teilen::KopieGrund;

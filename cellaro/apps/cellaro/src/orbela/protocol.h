@@ -21,10 +21,9 @@ namespace orbela {
 inline constexpr std::uint32_t MAX_TIME = 300;
 
 // One authorised request to the account's server: the JSON of a 2xx answer (null when the
-// body is no JSON), or the message for the user.
-tl::expected<nlohmann::json, std::string> call(konto::Konto& konto, std::string_view method, std::string_view path,
-                                               const std::optional<std::string>& body,
-                                               const konto::http::Headers& extra);
+// body is no JSON), or the failure with its message for the user.
+plattform::Result<nlohmann::json> call(konto::Konto& konto, std::string_view method, std::string_view path,
+                                       const std::optional<std::string>& body, const konto::http::Headers& extra);
 
 // The message for a refused answer.
 std::string refusal(const konto::http::Response& r);

@@ -68,7 +68,7 @@ TEST_F(KiWindow, ToolCallsRunInTheFrameAndShowAsSteps) {
   EXPECT_GT(panel_ink(), 0.005) << "the panel shows no suggestions";
 
   App& a = app();
-  a.chat.eintraege.push_back({konto_ui::ki::Eintrag::Art::Frage, "Unter die markierten Zahlen eine Summe setzen", true});
+  a.chat.eintraege.push_back({konto_ui::ki::Eintrag::Kind::Frage, "Unter die markierten Zahlen eine Summe setzen", true});
   a.chat.verlauf.push_back({{"content", "Unter die markierten Zahlen eine Summe setzen"}, {"role", "user"}});
   a.chat.runden = 1;
   a.chat.empfangen(Json::parse(R"j({"text":"Ich setze die Summe unter die Zahlen.","aufrufe":[
@@ -78,7 +78,7 @@ TEST_F(KiWindow, ToolCallsRunInTheFrameAndShowAsSteps) {
   EXPECT_TRUE(a.chat.aufrufe.empty());
   EXPECT_EQ(kern::tools::shown(a.doc.book, a.doc.calc, 0, 4, 1), "37530");
   EXPECT_TRUE(a.doc.current().style(4, 1).bold);
-  a.chat.eintraege.push_back({konto_ui::ki::Eintrag::Art::Antwort, "Fertig: B5 zeigt jetzt die Summe.", true});
+  a.chat.eintraege.push_back({konto_ui::ki::Eintrag::Kind::Antwort, "Fertig: B5 zeigt jetzt die Summe.", true});
   repaint();
   shot("ki_after_tool_calls");
   EXPECT_GT(panel_ink(), 0.01);

@@ -22,35 +22,35 @@ bool eigene_leiste();
 
 enum class Knopf : std::uint8_t { Minimize = 0, Maximize = 1, Close = 2 };
 
-struct Farben {
+struct ButtonColours {
   Color icon, hover, pressed;
 };
 
 inline constexpr Color CLOSE_HOVER = Color::rgb(196, 43, 28);
 inline constexpr Color CLOSE_PRESSED = Color::rgb(199, 64, 50);
-inline constexpr float KNOPF_BREITE = 46;
+inline constexpr float BUTTON_WIDTH = 46;
 
 // Tooltip and accessibility label; `maximized` turns Maximize into Restore Down.
 std::string_view label(Knopf k, bool maximized, text::Lang lang);
 
 // Draws the three buttons right-aligned in `band` of the current toolkit window, sends their
 // commands to the current window and returns the width they take (138).
-float knoepfe(plattform::gui::Context& ctx, Rect band, const Farben& farben, text::Lang lang);
+float knoepfe(plattform::gui::Context& ctx, Rect band, const ButtonColours& colours, text::Lang lang);
 
 // The same for a window state the caller read itself (unknown counts as not maximized).
-float knoepfe_bei(plattform::gui::Context& ctx, Rect band, const Farben& farben, text::Lang lang, bool maximized);
+float buttons_at(plattform::gui::Context& ctx, Rect band, const ButtonColours& colours, text::Lang lang, bool maximized);
 
 // The eight resize areas of a window rectangle: four corners, then the edges.
-struct Rand {
+struct Edge {
   Rect rect;
   plattform::gui::HitKind kind;
 };
-std::array<Rand, 8> rand_bereiche(Rect window);
+std::array<Edge, 8> edge_areas(Rect window);
 
 // The window's hit regions: the program's own (its title band to drag by, with its buttons
 // listed after it as normal areas), then the resize areas, which win; no resize areas while
 // maximized or fullscreen (unknown states count as false).
-std::vector<plattform::gui::HitRegion> rand_regionen(const plattform::gui::ViewportInfo& info, Rect window,
+std::vector<plattform::gui::HitRegion> edge_regions(const plattform::gui::ViewportInfo& info, Rect window,
                                                      std::vector<plattform::gui::HitRegion> eigene);
 
 // Lays the resize areas over the window (the window system resizes when one is pressed, so a
@@ -58,6 +58,6 @@ std::vector<plattform::gui::HitRegion> rand_regionen(const plattform::gui::Viewp
 void raender(plattform::gui::Context& ctx, std::vector<plattform::gui::HitRegion> eigene = {});
 
 // Snaps a coordinate to the centre of a physical pixel.
-float pixel_mitte(float v, float scale);
+float pixel_centre(float v, float scale);
 
 }  // namespace konto_ui::fenster

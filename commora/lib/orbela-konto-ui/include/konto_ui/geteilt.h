@@ -25,8 +25,8 @@ struct Geteilt {
   bool operator==(const Geteilt&) const = default;
 };
 
-// Blocking: the list, or the error's text. A service without the list gives an empty list.
-tl::expected<std::vector<Geteilt>, std::string> geteilt_laden(Netz& netz, std::string_view app);
+// Blocking: the list, or the failure. A service without the list gives an empty list.
+plattform::Result<std::vector<Geteilt>> geteilt_laden(Netz& netz, std::string_view app);
 
 // Draws the entries; the index of the one clicked in this frame.
 std::optional<std::size_t> geteilt_liste(const draw::Palette& palette, Lang lang, const std::vector<Geteilt>& entries);

@@ -21,18 +21,19 @@
 #include "plattform/channel.h"
 #include "plattform/gui/context.h"
 #include "plattform/gui/painter.h"
+#include "plattform/result.h"
 
 namespace konto_ui::ki {
 
 using text::Lang;
 using Json = nlohmann::json;  // keys in alphabetical order, as the service expects
-using Kontext = std::shared_ptr<plattform::gui::Context>;
+using ContextPtr = std::shared_ptr<plattform::gui::Context>;
 
 enum class Verfuegbarkeit : std::uint8_t { Unbekannt, Pruefung, Ja, Nein };
 
 struct Eintrag {
-  enum class Art : std::uint8_t { Frage, Antwort, Schritt, Fehler };
-  Art art = Art::Antwort;
+  enum class Kind : std::uint8_t { Frage, Antwort, Schritt, Fehler };
+  Kind kind = Kind::Antwort;
   std::string text;
   bool ok = true;  // steps only: false when the tool failed or was not allowed
   bool operator==(const Eintrag&) const = default;
@@ -47,7 +48,7 @@ struct Aufruf {
 struct Ergebnis {
   std::string id, text;
   bool fehler = false;
-  bool abgelehnt = false;  // the user did not allow the call; it never ran
+  bool declined = false;  // the user did not allow the call; it never ran
 };
 
 // The service as the program reaches it over its account client. Blocking; the chat calls it
@@ -55,31 +56,32 @@ struct Ergebnis {
 class Netz {
  public:
   virtual ~Netz() = default;
-  // May the signed-in user use the assistant, or an error text.
-  virtual tl::expected<bool, std::string> an() = 0;
-  // One exchange: the request body in, the service's answer or an error text out.
-  virtual tl::expected<Json, std::string> runde(const Json& body) = 0;
+  // May the signed-in user use the assistant, or why that is not known; the failure's message
+  // is what the panel shows.
+  virtual plattform::Result<bool> an() = 0;
+  // One exchange: the request body in, the service's answer or the failure out.
+  virtual plattform::Result<Json> runde(const Json& body) = 0;
 };
 
 // What a program plugs in to run the assistant's tool calls. The calls come from a remote model
-// that reads document text, so a document can steer it: only the names in `frei` (edits of the
+// that reads document text, so a document can steer it: only the names in `trusted` (edits of the
 // open document) run at once; every other call waits for the user's yes in the panel.
-struct Werkzeugkasten {
-  std::set<std::string, std::less<>> frei;
+struct Toolbox {
+  std::set<std::string, std::less<>> trusted;
   std::function<Ergebnis(const Aufruf&)> ausfuehren;  // runs one call on the document
   std::function<std::string()> kontext;               // the context text for the next exchange
 };
 
 // Exchanges that carry the tool catalogue; calls in answers after the last of them never run.
-inline constexpr std::uint32_t RUNDEN_MIT_WERKZEUGEN = 12;
-inline constexpr std::size_t ERGEBNIS_MAX = 24000;
-inline constexpr double PRUEFUNG_WIEDERHOLEN = 600;
-inline constexpr std::string_view ZUSAMMENFASSEN = "Genug Schritte. Fassen Sie kurz zusammen, was Sie getan haben.";
-inline constexpr std::string_view ABGELEHNT = "Nicht ausgeführt: Der Benutzer hat diesen Schritt nicht erlaubt.";
+inline constexpr std::uint32_t ROUNDS_WITH_TOOLS = 12;
+inline constexpr std::size_t RESULT_MAX = 24000;
+inline constexpr double RECHECK_SECONDS = 600;
+inline constexpr std::string_view SUMMARIZE = "Genug Schritte. Fassen Sie kurz zusammen, was Sie getan haben.";
+inline constexpr std::string_view DECLINED = "Nicht ausgeführt: Der Benutzer hat diesen Schritt nicht erlaubt.";
 
 struct Chat {
-  using Pruefung = tl::expected<bool, std::string>;
-  using Antwort = tl::expected<Json, std::string>;
+  using Pruefung = plattform::Result<bool>;
+  using Antwort = plattform::Result<Json>;
 
   std::optional<plattform::Receiver<Pruefung>> pruefung;
   std::optional<plattform::Receiver<Antwort>> laufend;
@@ -88,9 +90,9 @@ struct Chat {
   std::vector<Eintrag> eintraege;
   std::string eingabe;
   std::vector<Aufruf> aufrufe;        // not yet handled, oldest first
-  std::vector<Ergebnis> ergebnisse;   // results of this answer's calls handled so far
-  bool rueckfrage = false;            // the first pending call waits for the user's yes or no
-  std::optional<std::string> erlaubt; // id of the pending call the user allowed
+  std::vector<Ergebnis> results;   // results of this answer's calls handled so far
+  bool asking = false;            // the first pending call waits for the user's yes or no
+  std::optional<std::string> allowed; // id of the pending call the user allowed
   std::string app;
   std::shared_ptr<Netz> netz;
   double geprueft_um = -std::numeric_limits<double>::infinity();
@@ -101,42 +103,42 @@ struct Chat {
   Verfuegbarkeit zustand = Verfuegbarkeit::Unbekannt;
   Lang sprache = Lang::En;
 
-  bool leerlauf() const { return !laufend && aufrufe.empty() && ergebnisse.empty(); }
+  bool idle() const { return !laufend && aufrufe.empty() && results.empty(); }
 
   // The per-frame step: sign-in changes, the availability check, a finished exchange.
-  void angemeldet(const Kontext& ctx, bool signed_in);
-  void angemeldet(const Kontext& ctx, bool signed_in, double jetzt);  // with the GUI clock read
+  void angemeldet(const ContextPtr& ctx, bool signed_in);
+  void angemeldet(const ContextPtr& ctx, bool signed_in, double now);  // with the GUI clock read
   // Runs the pending calls in order through the program's tools, stopping at a call that needs
   // the user's yes; once every call of the answer is handled, feeds the results back.
-  void ausfuehren(const Kontext& ctx, const Werkzeugkasten& kasten);
+  void ausfuehren(const ContextPtr& ctx, const Toolbox& toolbox);
   // The user's answer to the pending question.
-  void erlauben();
-  void ablehnen();
+  void allow();
+  void decline();
 
-  void senden(const Kontext& ctx, std::string_view text, std::string kontext);
-  void fortsetzen(const Kontext& ctx, std::vector<Ergebnis> ergebnisse, std::string kontext);
-  void runde(const Kontext& ctx, std::string kontext);
-  void empfangen(const Json& antwort);
+  void senden(const ContextPtr& ctx, std::string_view text, std::string kontext);
+  void fortsetzen(const ContextPtr& ctx, std::vector<Ergebnis> results, std::string kontext);
+  void runde(const ContextPtr& ctx, std::string kontext);
+  void empfangen(const Json& answer);
   void stopp();
   void neu();
 
   // Toolbar button (h high) and side panel; the panel returns the text to send.
   void knopf(const draw::Palette& palette, float h);
-  std::optional<std::string> panel(const draw::Palette& palette, std::span<const std::string> vorschlaege);
+  std::optional<std::string> panel(const draw::Palette& palette, std::span<const std::string> suggestions);
 };
 
 // [SECTION] Pieces the chat and panel are made of
 // Cut at the last character boundary at or before ERGEBNIS_MAX bytes, marked as shortened.
-std::string kuerzen(std::string_view s);
-std::string_view schritt_beschreibung(Lang lang, std::string_view name);
-std::string schritt_zeile(Lang lang, const Json& aufruf);
+std::string shorten(std::string_view s);
+std::string_view step_description(Lang lang, std::string_view name);
+std::string step_line(Lang lang, const Json& call_json);
 std::string_view t(Lang lang, std::string_view key);  // the panel's and chat's own texts
 // The request body of one exchange.
-Json anfrage(std::string_view app, Lang lang, std::string kontext, const std::vector<Json>& verlauf, Json werkzeuge);
+Json request_body(std::string_view app, Lang lang, std::string kontext, const std::vector<Json>& verlauf, Json werkzeuge);
 // What a confirmation shows of a call: its arguments, compact, at most `max` bytes.
-std::string argumente_kurz(const Json& args, std::size_t max = 240);
+std::string args_short(const Json& args, std::size_t max = 240);
 // Stops of the working indicator at a clock time: 0 to 3.
-int punkte(double sekunden);
+int dots(double seconds);
 
 // [SECTION] Widgets
 draw::Response klein(const draw::Palette& palette, std::string_view glyph, std::string_view tooltip);

@@ -21,26 +21,22 @@
 #include "konto_ui/text.h"
 #include "plattform/channel.h"
 #include "plattform/gui/context.h"
+#include "plattform/result.h"
 
 namespace konto_ui::teilen {
 
 using text::Lang;
 using Json = nlohmann::json;
 
-struct Fehler {
-  std::string code;          // the server's machine-readable code, or empty
-  std::string text;          // for the user, through teilen_text::t
-  std::uint16_t status = 0;  // 0: no HTTP answer came
-  bool operator==(const Fehler&) const = default;
-};
-
 // Where every sharing request goes; the programs forward to the account client. Blocking,
 // called from worker threads only; any thread may hold it.
 class Netz {
  public:
   virtual ~Netz() = default;
-  // 2xx: the body as JSON (null when it is not JSON); anything else is a Fehler.
-  virtual tl::expected<Json, Fehler> json(std::string_view method, std::string_view path,
+  // 2xx: the body as JSON (null when it is not JSON); anything else fails as the account
+  // client's api_json does (NotFound: this Orbela has no sharing), its text for the user
+  // through teilen_text::t.
+  virtual tl::expected<Json, plattform::Error> json(std::string_view method, std::string_view path,
                                           const std::optional<Json>& body) = 0;
 };
 
@@ -48,8 +44,8 @@ class Netz {
 class KontoNetz final : public Netz {
  public:
   explicit KontoNetz(konto::Konto konto) : konto_(std::move(konto)) {}
-  tl::expected<Json, Fehler> json(std::string_view method, std::string_view path,
-                                  const std::optional<Json>& body) override;
+  tl::expected<Json, plattform::Error> json(std::string_view method, std::string_view path,
+                                            const std::optional<Json>& body) override;
 
  private:
   konto::Konto konto_;  // a handle: the window's account, shared
@@ -83,15 +79,15 @@ struct Kandidat {
 
 // The one message a worker sends, tagged with the file it was asked for.
 struct Geladen {
-  tl::expected<std::pair<Json, Json>, Fehler> ergebnis;  // shares answer, recipients answer
+  tl::expected<std::pair<Json, Json>, plattform::Error> result;  // shares answer, recipients answer
 };
 struct Geaendert {
-  tl::expected<Json, Fehler> ergebnis;
+  tl::expected<Json, plattform::Error> result;
   std::string_view meldung;  // "Shared" or "Access removed"
 };
 struct Antwort {
   std::string datei_id;
-  std::variant<Geladen, Geaendert> art;
+  std::variant<Geladen, Geaendert> kind;
 };
 
 namespace frage {
@@ -107,7 +103,7 @@ struct Entziehen {
 }  // namespace frage
 using Frage = std::variant<frage::Chats, frage::Erlauben, frage::Entziehen>;
 
-using Kontext = std::shared_ptr<plattform::gui::Context>;
+using ContextPtr = std::shared_ptr<plattform::gui::Context>;
 
 struct Dialog {
   std::optional<plattform::Receiver<Antwort>> kanal;  // present while a request runs
@@ -125,44 +121,44 @@ struct Dialog {
   Lang lang = Lang::De;
   bool neu_bearbeiten = false;
   bool fokus_gesetzt = false;
-  int bilder = 0;  // frames the modal window was drawn in
+  int frames = 0;  // frames the modal window was drawn in
 
   // A dialog whose load request runs already. An id that reduces to nothing starts no request
   // and leaves the error in `fehler`.
   static Dialog neu(std::shared_ptr<Netz> netz, std::string_view datei_id, std::string datei_name, Lang lang,
-                    Kontext ctx);
-  // Shares with `empfaenger` (or changes their right).
-  void setzen(const Kontext& ctx, std::vector<Empfaenger> empfaenger, Recht recht);
+                    ContextPtr ctx);
+  // Shares with `recipients` (or changes their right).
+  void setzen(const ContextPtr& ctx, std::vector<Empfaenger> recipients, Recht access);
   // Removes the share of `id` (a chat when `raum`).
-  void entziehen(const Kontext& ctx, std::string_view id, bool raum);
+  void entziehen(const ContextPtr& ctx, std::string_view id, bool raum);
 
-  bool beschaeftigt() const { return kanal.has_value(); }
+  bool busy() const { return kanal.has_value(); }
 
   // The dialog as a modal window for one frame; true when the host must drop it.
-  bool fenster(const Kontext& ctx, const draw::Palette& palette);
+  bool fenster(const ContextPtr& ctx, const draw::Palette& palette);
   // The body for one frame inside the current toolkit window; true when "Done" was pressed.
-  bool zeigen(const Kontext& ctx, const draw::Palette& palette);
+  bool zeigen(const ContextPtr& ctx, const draw::Palette& palette);
   // Takes the running request's answer when one came; true when something changed.
-  bool annehmen();
+  bool take_answer();
 };
 
 // Keeps A-Z, a-z, 0-9, "-" and "_".
-std::string id_reduzieren(std::string_view id);
+std::string reduce_id(std::string_view id);
 
-std::string pfad_freigaben(std::string_view datei_id);
-std::string pfad_entziehen(std::string_view datei_id, bool raum, std::string_view empfaenger_id);
-inline constexpr std::string_view PFAD_EMPFAENGER = "/api/dateien/empfaenger";
-Json teilen_body(const std::vector<Empfaenger>& empfaenger, Recht recht);
+std::string shares_path(std::string_view datei_id);
+std::string revoke_path(std::string_view datei_id, bool raum, std::string_view empfaenger_id);
+inline constexpr std::string_view RECIPIENTS_PATH = "/api/dateien/empfaenger";
+Json share_body(const std::vector<Empfaenger>& recipients, Recht access);
 
-std::vector<Freigabe> freigaben_lesen(Lang lang, const Json& antwort);
-std::vector<Kandidat> kandidaten_lesen(Lang lang, const Json& antwort);
+std::vector<Freigabe> freigaben_lesen(Lang lang, const Json& answer);
+std::vector<Kandidat> read_candidates(Lang lang, const Json& answer);
 // The file's current name in a shares answer, when it carries one.
-std::optional<std::string> datei_name_lesen(const Json& antwort);
+std::optional<std::string> read_file_name(const Json& answer);
 
 // The error line for a failed request.
-std::string fehler_text(Lang lang, const Fehler& f);
+std::string failure_text(Lang lang, const plattform::Error& f);
 
 enum class KopieGrund { Konflikt, NurAnsehen, Geloescht };
-std::optional<KopieGrund> kopie_grund(std::uint16_t status, const Json& antwort);
+std::optional<KopieGrund> kopie_grund(std::uint16_t status, const Json& answer);
 
 }  // namespace konto_ui::teilen

@@ -38,15 +38,15 @@ void half(gui::Context& ctx, const draw::Palette& pal, bool dark, float x0, Seen
   // Title band with the window buttons; the second band shows a maximized window.
   gui::Rect band{{x0, 0}, {x0 + 520, 32}};
   p.rect_filled(band, dark ? gui::Color::rgb(24, 24, 26) : gui::Color::rgb(232, 232, 232));
-  fenster::Farben farben{pal.text, dark ? gui::Color::premultiplied(22, 22, 22, 22) : gui::Color::premultiplied(0, 0, 0, 15),
+  fenster::ButtonColours colours{pal.text, dark ? gui::Color::premultiplied(22, 22, 22, 22) : gui::Color::premultiplied(0, 0, 0, 15),
                          dark ? gui::Color::premultiplied(14, 14, 14, 14) : gui::Color::premultiplied(0, 0, 0, 26)};
   ImGui::PushID(dark ? "dark" : "light");
-  fenster::knoepfe_bei(ctx, band, farben, text::Lang::De, false);
+  fenster::buttons_at(ctx, band, colours, text::Lang::De, false);
   if (!dark) seen.maximize = {{band.max.x - 92, 0}, {band.max.x - 46, 32}};
   gui::Rect band2{{x0, 36}, {x0 + 520, 68}};
   p.rect_filled(band2, dark ? gui::Color::rgb(24, 24, 26) : gui::Color::rgb(232, 232, 232));
   ImGui::PushID("max");
-  fenster::knoepfe_bei(ctx, band2, farben, text::Lang::De, true);
+  fenster::buttons_at(ctx, band2, colours, text::Lang::De, true);
   ImGui::PopID();
 
   ImGui::SetCursorScreenPos({x0 + 20, 90});

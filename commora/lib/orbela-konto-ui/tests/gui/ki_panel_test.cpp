@@ -16,27 +16,27 @@ namespace konto_ui::ki {
 namespace {
 
 using namespace konto_ui::testing_support;
-using Art = Eintrag::Art;
+using Kind = Eintrag::Kind;
 
 struct Host {
   Chat chat;
   draw::Palette palette = light_palette();
   bool dark = false;
-  std::vector<std::string> vorschlaege;
-  std::vector<std::string> gesendet;
+  std::vector<std::string> suggestions;
+  std::vector<std::string> sent;
 };
 
 class KiPanel : public PanelWindowTest {
  protected:
-  std::shared_ptr<testing::SkriptNetz> netz = std::make_shared<testing::SkriptNetz>();
+  std::shared_ptr<testing::ScriptedNetz> netz = std::make_shared<testing::ScriptedNetz>();
   std::shared_ptr<Host> host = std::make_shared<Host>();
 
   // A toolbar strip on top and the 340-point side panel on the right, as the programs lay it out.
   void start(Lang lang, bool dark = false) {
     host->dark = dark;
     host->palette = dark ? dark_palette() : light_palette();
-    host->chat = testing::bereit(netz, lang);
-    host->vorschlaege = {"Unter die markierten Zahlen eine Summe setzen", "Aus der Tabelle ein Säulendiagramm machen",
+    host->chat = testing::ready(netz, lang);
+    host->suggestions = {"Unter die markierten Zahlen eine Summe setzen", "Aus der Tabelle ein Säulendiagramm machen",
                          "Eine Umsatzübersicht für 12 Monate anlegen"};
     auto h = host;
     open({760, 640}, [h](gui::Context&) {
@@ -55,7 +55,7 @@ class KiPanel : public PanelWindowTest {
         bg.line({x - 0.5f, 37}, {x - 0.5f, size.y}, h->palette.border, 1);
         ImGui::SetCursorScreenPos({x + 12, 37 + 10});
         ImGui::BeginChild("orbela-ki", {340 - 24, size.y - 37 - 20}, false, ImGuiWindowFlags_NoBackground);
-        if (auto text = h->chat.panel(h->palette, h->vorschlaege)) h->gesendet.push_back(*text);
+        if (auto text = h->chat.panel(h->palette, h->suggestions)) h->sent.push_back(*text);
         ImGui::EndChild();
       }
     });
@@ -79,13 +79,13 @@ class KiPanel : public PanelWindowTest {
   }
 
   void conversation() {
-    c().eintraege = {{Art::Frage, "Unter die markierten Zahlen eine Summe setzen", true},
-                     {Art::Antwort, "Ich setze unter B1:B3 eine Summe und formatiere sie fett.", true},
-                     {Art::Schritt, "Cell set B4", true},
-                     {Art::Schritt, "format_range B4", false},
-                     {Art::Schritt, "share_file (not allowed)", false},
-                     {Art::Antwort, "Fertig: B4 zeigt jetzt die Summe 3.600 €.", true},
-                     {Art::Fehler, "Stopped.", true}};
+    c().eintraege = {{Kind::Frage, "Unter die markierten Zahlen eine Summe setzen", true},
+                     {Kind::Antwort, "Ich setze unter B1:B3 eine Summe und formatiere sie fett.", true},
+                     {Kind::Schritt, "Cell set B4", true},
+                     {Kind::Schritt, "format_range B4", false},
+                     {Kind::Schritt, "share_file (not allowed)", false},
+                     {Kind::Antwort, "Fertig: B4 zeigt jetzt die Summe 3.600 €.", true},
+                     {Kind::Fehler, "Stopped.", true}};
   }
 };
 
@@ -106,7 +106,7 @@ TEST_F(KiPanel, LightConversation) {
 
   // A call outside the allow-list waits for the user.
   c().aufrufe = {{"c9", "share_file", Json{{"mit", "alle@example.org"}, {"recht", "bearbeiten"}}}};
-  c().rueckfrage = true;
+  c().asking = true;
   run(4);
   const gui::Image question = shot("ki_4_question_light");
   // Its answer buttons in the accent colour, which the conversation alone did not show as much of.
@@ -123,15 +123,15 @@ TEST_F(KiPanel, DarkConversationAndWorking) {
   // A dark panel with light text on it.
   EXPECT_GT(share_of(talk, PANEL, host->palette.surface), 0.5);
   EXPECT_GT(testsupport::ink(talk, PANEL, host->palette.surface), 0.01);
-  netz->sperren();
+  netz->hold();
   c().eingabe.clear();
   c().senden(nullptr, "Mach ein Diagramm daraus", "k");
   run(4);
   const gui::Image working = shot("ki_6_working_dark");
   EXPECT_TRUE(c().laufend);
   EXPECT_GT(changed(talk, working, PANEL), 0.01);  // the question and the working state show
-  netz->immer(Json{{"text", "ok"}});
-  netz->oeffnen();
+  netz->always(Json{{"text", "ok"}});
+  netz->release();
 }
 
 class KiPanelInput : public KiPanel {
@@ -146,7 +146,7 @@ class KiPanelInput : public KiPanel {
     loop_->inject(gui::ViewportId::root(), gui::Event::text_event(text));
     run(2);
   }
-  const gui::Vec2 KNOPF{50, 18}, VORSCHLAG{590, 139}, SENDEN{728, 576}, FELD{540, 600};
+  const gui::Vec2 KNOPF{50, 18}, VORSCHLAG{590, 139}, SENDEN{728, 576}, FIELD{540, 600};
 };
 
 TEST_F(KiPanelInput, ToolbarAndSuggestion) {
@@ -156,9 +156,9 @@ TEST_F(KiPanelInput, ToolbarAndSuggestion) {
   run(3);
   EXPECT_FALSE(c().fokus);  // the field took it
   click(VORSCHLAG);
-  EXPECT_EQ(host->gesendet, std::vector<std::string>{host->vorschlaege[0]});
+  EXPECT_EQ(host->sent, std::vector<std::string>{host->suggestions[0]});
   click(SENDEN);  // inactive with an empty field
-  EXPECT_EQ(host->gesendet.size(), 1u);
+  EXPECT_EQ(host->sent.size(), 1u);
   click(KNOPF);
   EXPECT_FALSE(c().offen);
 }
@@ -170,53 +170,53 @@ TEST_F(KiPanelInput, EnterSendsAndControlEnterDoesNot) {
   run(3);
   type("   ");
   key(gui::Key::enter);
-  EXPECT_TRUE(host->gesendet.empty());
+  EXPECT_TRUE(host->sent.empty());
   EXPECT_EQ(c().eingabe, "   ");  // blanks stay, no line added
   for (int i = 0; i < 3; ++i) key(gui::Key::backspace);
   EXPECT_EQ(c().eingabe, "");
   type("Summe");
   key(gui::Key::enter, gui::Mods{false, true, false, false, false});
-  EXPECT_TRUE(host->gesendet.empty());
-  click(FELD);
+  EXPECT_TRUE(host->sent.empty());
+  click(FIELD);
   key(gui::Key::enter, gui::Mods{false, false, true, false, false});
-  ASSERT_EQ(host->gesendet.size(), 1u);
-  EXPECT_EQ(host->gesendet[0], "Summe");
+  ASSERT_EQ(host->sent.size(), 1u);
+  EXPECT_EQ(host->sent[0], "Summe");
   EXPECT_TRUE(c().eingabe.empty());
   run(3);
   type("Diagramm ");
   key(gui::Key::enter);
-  ASSERT_EQ(host->gesendet.size(), 2u);
-  EXPECT_EQ(host->gesendet[1], "Diagramm ");  // untrimmed: the chat trims
+  ASSERT_EQ(host->sent.size(), 2u);
+  EXPECT_EQ(host->sent[1], "Diagramm ");  // untrimmed: the chat trims
 }
 
 TEST_F(KiPanelInput, StopAndAllow) {
   start(Lang::De);
   c().offen = true;
-  netz->sperren();
+  netz->hold();
   c().senden(nullptr, "Los", "k");
   run(3);
   click(SENDEN);
   EXPECT_FALSE(c().laufend);
-  EXPECT_EQ(c().eintraege.back(), (Eintrag{Art::Fehler, "Angehalten.", true}));
-  netz->immer(Json{{"text", "ok"}});
-  netz->oeffnen();
+  EXPECT_EQ(c().eintraege.back(), (Eintrag{Kind::Fehler, "Angehalten.", true}));
+  netz->always(Json{{"text", "ok"}});
+  netz->release();
 
-  c().eintraege = {{Art::Frage, "Teile die Datei", true}};
+  c().eintraege = {{Kind::Frage, "Teile die Datei", true}};
   c().aufrufe = {{"c9", "share_file", Json{{"mit", "alle@example.org"}}}};
-  c().rueckfrage = true;
+  c().asking = true;
   run(3);
   shot("ki_7_question_de");
   click({490, 190});  // "Erlauben"
-  EXPECT_EQ(c().erlaubt, std::optional<std::string>("c9"));
-  EXPECT_FALSE(c().rueckfrage);
-  c().erlaubt.reset();
-  c().rueckfrage = true;
+  EXPECT_EQ(c().allowed, std::optional<std::string>("c9"));
+  EXPECT_FALSE(c().asking);
+  c().allowed.reset();
+  c().asking = true;
   run(2);
   click({605, 190});  // "Nicht erlauben"
-  EXPECT_FALSE(c().erlaubt);
+  EXPECT_FALSE(c().allowed);
   EXPECT_TRUE(c().aufrufe.empty());
-  ASSERT_EQ(c().ergebnisse.size(), 1u);
-  EXPECT_TRUE(c().ergebnisse[0].abgelehnt);
+  ASSERT_EQ(c().results.size(), 1u);
+  EXPECT_TRUE(c().results[0].declined);
 }
 
 }  // namespace

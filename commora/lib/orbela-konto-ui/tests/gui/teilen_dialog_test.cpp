@@ -21,7 +21,7 @@ struct Host {
   std::optional<Dialog> dialog;
   draw::Palette palette = light_palette();
   bool closed = false;
-  Kontext kontext;  // the loop's, so that answers ask for a frame as in the programs
+  ContextPtr kontext;  // the loop's, so that answers ask for a frame as in the programs
   // The dialog's window as each frame left it: its size, and whether it was shown.
   std::vector<std::pair<ImVec2, bool>> frames;
 };
@@ -32,8 +32,8 @@ class SharingDialog : public PanelWindowTest {
   std::shared_ptr<Host> host = std::make_shared<Host>();
 
   void SetUp() override {
-    netz->antwort("GET", pfad_freigaben("f-1"), testing::freigaben_antwort());
-    netz->antwort("GET", std::string(PFAD_EMPFAENGER), testing::empfaenger_antwort());
+    netz->answer("GET", shares_path("f-1"), testing::shares_answer());
+    netz->answer("GET", std::string(RECIPIENTS_PATH), testing::recipients_answer());
   }
   void start(Lang lang, bool dark = false) {
     if (dark) host->palette = dark_palette();
@@ -75,24 +75,24 @@ class SharingDialog : public PanelWindowTest {
     }
   }
   void settle() {
-    for (int i = 0; i < 200 && host->dialog && d().beschaeftigt(); ++i) run(1);
+    for (int i = 0; i < 200 && host->dialog && d().busy(); ++i) run(1);
     run(3);
   }
 };
 
 TEST_F(SharingDialog, States) {
-  netz->sperren();
+  netz->hold();
   start(Lang::En);
   run(4);
   shot("teilen_1_loading");
-  netz->oeffnen();
+  netz->release();
   settle();
   ASSERT_TRUE(d().geladen);
   shot("teilen_2_list");
 
   // A person and a chat chosen, a search typed.
-  umschalten(d(), 4);  // Alan Turing
-  umschalten(d(), 1);  // Vertrieb
+  toggle_choice(d(), 4);  // Alan Turing
+  toggle_choice(d(), 1);  // Vertrieb
   run(3);
   shot("teilen_3_two_chosen");
   d().suche = "al";
@@ -106,7 +106,7 @@ TEST_F(SharingDialog, States) {
   shot("teilen_5_rights_edit");
 
   // Questions.
-  teilen_klick(d(), nullptr);
+  share_click(d(), nullptr);
   run(3);
   ASSERT_TRUE(d().frage);
   shot("teilen_6_question_chats");
@@ -127,13 +127,13 @@ TEST_F(SharingDialog, States) {
 // As a real window runs: frames only when the loop wants them, no input after the opening.
 // Every frame that shows the dialog shows it at the size more frames settle on.
 TEST_F(SharingDialog, EveryShownFrameHasTheFinalSizeWhileLoading) {
-  netz->sperren();
+  netz->hold();
   start(Lang::En);
   loop_->context().request_repaint();
   for (int i = 0; i < 100 && !loop_->idle(); ++i) loop_->step(0.01);
   expect_settled_frames(true);
   shot("teilen_first_frames_loading");
-  netz->oeffnen();
+  netz->release();
 }
 
 TEST_F(SharingDialog, EveryShownFrameHasTheFinalSizeOnceLoaded) {
@@ -145,7 +145,7 @@ TEST_F(SharingDialog, EveryShownFrameHasTheFinalSizeOnceLoaded) {
 }
 
 TEST_F(SharingDialog, ClicksReachTheDialog) {
-  netz->antwort("PUT", pfad_freigaben("f-1"), testing::freigaben_antwort());
+  netz->answer("PUT", shares_path("f-1"), testing::shares_answer());
   start(Lang::De);
   settle();
   ASSERT_TRUE(d().geladen);
@@ -204,7 +204,7 @@ TEST_F(PanelWindowTest, SharedWithMeList) {
 TEST_F(SharingDialog, LoadFailedInDarkAndPolish) {
   auto failing = std::make_shared<testing::FakeNetz>();
   netz = failing;
-  netz->antwort("GET", pfad_freigaben("f-1"), tl::unexpected(Fehler{"", "Not Found", 404}));
+  netz->answer("GET", shares_path("f-1"), plattform::fail(plattform::ErrorKind::NotFound, "Not Found"));
   start(Lang::Pl, true);
   settle();
   ASSERT_TRUE(d().fehler);

@@ -10,6 +10,8 @@
 
 #include <tl/expected.hpp>
 
+#include "plattform/result.h"
+
 namespace konto::crypto {
 
 inline constexpr std::string_view STANDARD =
@@ -29,6 +31,6 @@ std::array<std::uint8_t, 32> sha256(std::string_view bytes);
 
 // `count` bytes from the system's cryptographic source as base64url without padding, or
 // the error text "No randomness for the sign-in: …".
-tl::expected<std::string, std::string> random(std::size_t count);
+plattform::Result<std::string> random(std::size_t count);
 
 }  // namespace konto::crypto

@@ -31,9 +31,13 @@ struct Found {
   bool operator==(const Found&) const = default;
 };
 
-enum class FirmaError { Invalid, Unknown, TooMany, Offline, Unavailable, SignedIn };
-// The English text for the user.
-std::string_view text(FirmaError e);
+// A failed lookup with its English text for the user, by kind: Invalid (neither an address nor
+// a code), NotFound (no company knows it), TooLarge (too many attempts), Offline (no answer),
+// Exists (an account is signed in, so the company can't change), anything else Unavailable.
+plattform::Error error(plattform::ErrorKind kind);
+// The lookup failure's own name for messages and logs: "Invalid", "Unknown", "TooMany",
+// "Offline", "SignedIn", else "Unavailable".
+std::string_view failure_name(plattform::ErrorKind kind);
 
 // The typed text, trimmed, when it reads as an e-mail address.
 std::optional<std::string> email(std::string_view typed);
@@ -42,9 +46,9 @@ std::optional<std::string> code(std::string_view typed);
 
 // The request to the lookup service (POST {"email": …}, 20 seconds); Invalid without
 // sending anything when the text is neither an address nor a code.
-tl::expected<Found, FirmaError> lookup(std::string_view typed, const std::string& address,
+tl::expected<Found, plattform::Error> lookup(std::string_view typed, const std::string& address,
                                        const std::string& user_agent);
-tl::expected<Found, FirmaError> answer(const http::Response& r);
+tl::expected<Found, plattform::Error> answer(const http::Response& r);
 // At most 20 companies, in the answer's order, no server twice.
 std::vector<Firma> decode(const nlohmann::json& value);
 std::optional<Firma> one(const nlohmann::json& entry);

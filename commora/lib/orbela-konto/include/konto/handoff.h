@@ -74,13 +74,12 @@ Outcome wait(int listener, const std::string& state, const std::string& verifier
 std::optional<std::string> answer(std::string_view query, std::string_view key);
 // The whole HTTP answer with its HTML page.
 std::string response(std::string_view status, std::string_view title, std::string_view message, bool script);
-std::string escape(std::string_view text);
 
 // [SECTION] Preparing and opening
 
 // Opens the listener, makes verifier, state and challenge, writes the proof file and starts
 // the thread "orbela-sign-in", which hands its outcome to `done`. Else an error text.
-tl::expected<Pending, std::string> begin(const std::string& app_id, const std::filesystem::path& dir,
+plattform::Result<Pending> begin(const std::string& app_id, const std::filesystem::path& dir,
                                          const Words& words, bool quiet, const Timing& timing,
                                          std::function<void(Outcome)> done);
 

@@ -22,6 +22,7 @@
 #include "konto/server.h"
 #include "konto/store.h"
 #include "plattform/lang.h"
+#include "plattform/result.h"
 
 namespace konto {
 
@@ -54,22 +55,11 @@ struct Event {
   bool operator==(const Event&) const = default;
 };
 
-// Failures of the calls that need a signed-in account; texts are English for the user.
-struct Error {
-  enum class Kind { SignedOut, Offline, Refused };
-  Kind kind = Kind::SignedOut;
-  std::string text;
-  bool operator==(const Error&) const = default;
-};
-std::string_view name(Error::Kind kind);
-
-// The failure of an authorised JSON request, passed on to the sharing dialog.
-struct ApiError {
-  std::string code;
-  std::string message;
-  std::uint16_t status = 0;
-  bool operator==(const ApiError&) const = default;
-};
+// Failures of the calls on the user's behalf are plattform::Error values with English texts
+// for the user: SignedOut when no account (or no longer one) is signed in, Offline when Orbela
+// can't be reached or can't answer now, Refused when it answered no, NotFound when this
+// Orbela offers no such service, Unavailable when the keyring can't be used, Invalid for an
+// address that no request may go to.
 
 // What Konto::start takes from the environment and tests set by hand.
 struct Options {
@@ -128,21 +118,22 @@ class Konto {
   bool auto_sign_in();
 
   // [SECTION] Session tokens and sign-out (blocking; background threads only)
-  tl::expected<std::string, Error> access_token();
+  tl::expected<std::string, plattform::Error> access_token();
   void token_rejected(const std::string& token);
   void sign_out();
 
   // [SECTION] Requests on the user's behalf (blocking)
-  tl::expected<http::Response, Error> mit_token(std::string_view method, std::string_view path,
-                                                const std::optional<std::string>& body, std::uint32_t max_time);
-  tl::expected<nlohmann::json, ApiError> api_json(std::string_view method, std::string_view path,
-                                                  const std::optional<nlohmann::json>& body = std::nullopt);
-  tl::expected<bool, Error> ki_an();
-  tl::expected<nlohmann::json, Error> ki_runde(const nlohmann::json& request);
+  tl::expected<http::Response, plattform::Error> mit_token(std::string_view method, std::string_view path,
+                                                           const std::optional<std::string>& body,
+                                                           std::uint32_t max_time);
+  tl::expected<nlohmann::json, plattform::Error> api_json(std::string_view method, std::string_view path,
+                                                          const std::optional<nlohmann::json>& body = std::nullopt);
+  tl::expected<bool, plattform::Error> ki_an();
+  tl::expected<nlohmann::json, plattform::Error> ki_runde(const nlohmann::json& request);
 
   // [SECTION] Company lookup (blocking)
-  tl::expected<firma::Found, firma::FirmaError> use_email(std::string_view typed);
-  tl::expected<firma::Firma, firma::FirmaError> choose_company(std::size_t index);
+  tl::expected<firma::Found, plattform::Error> use_email(std::string_view typed);
+  tl::expected<firma::Firma, plattform::Error> choose_company(std::size_t index);
 
   // Whether two handles are clones of one another.
   bool same(const Konto& other) const { return inner_ == other.inner_; }

@@ -9,6 +9,8 @@
 
 #include <tl/expected.hpp>
 
+#include "plattform/result.h"
+
 namespace konto {
 
 // The maker's own service, used when nothing else names one.
@@ -31,7 +33,7 @@ struct Place {
 
 // "https://host[:port][/path]" with scheme and host in lower case and no "/" at the end;
 // "http://" only for localhost and 127.0.0.1. Else an English hint for the user.
-tl::expected<std::string, std::string> normalize_server(std::string_view typed);
+plattform::Result<std::string> normalize_server(std::string_view typed);
 
 // ORBELA_SERVER, then "server" of the settings file (with its company), then `fixed`;
 // invalid candidates are logged and skipped; else the default service.

@@ -32,4 +32,8 @@ std::string to_upper(std::string_view utf8);
 std::u32string to_lower(std::u32string_view chars);
 std::u32string to_upper(std::u32string_view chars);
 
+// The text with & < > " ' written as entities, safe inside HTML or Pango markup and in a
+// quoted attribute.
+std::string escape_markup(std::string_view text);
+
 }  // namespace plattform

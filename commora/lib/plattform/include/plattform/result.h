@@ -36,6 +36,10 @@ enum class ErrorKind {
   MissingKey,    // a field the record needs is absent
   RepeatedKey,   // a field given twice in one object
   BadNumber,     // a number out of the field's range
+  // A network service, told apart for callers that offer a retry, a sign-in or nothing.
+  Offline,       // the service cannot be reached
+  Refused,       // the service answered, and said no
+  SignedOut,     // the request needs an account that is not signed in
   Failed,        // anything else
 };
 
@@ -57,8 +61,9 @@ struct Error {
 template <class T>
 using Result = tl::expected<T, Error>;
 
-inline tl::unexpected<Error> fail(ErrorKind kind, std::string message) {
-  return tl::unexpected<Error>(Error{kind, std::move(message)});
+inline tl::unexpected<Error> fail(ErrorKind kind, std::string message, std::string key = {},
+                                  std::vector<std::string> args = {}) {
+  return tl::unexpected<Error>(Error{kind, std::move(message), std::move(key), std::move(args)});
 }
 
 // Replaces the n-th "{}" of `pattern` by args[n]; placeholders without an argument are

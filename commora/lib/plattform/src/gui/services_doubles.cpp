@@ -1,6 +1,8 @@
 // Test doubles of the native services: scripted answers, recorded requests.
 #include "plattform/gui/services.h"
 
+#include "plattform/chars.h"
+
 namespace plattform::gui {
 
 std::vector<std::filesystem::path> ScriptedDialogs::next() {

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include "plattform/chars.h"
 #include "plattform/gui/services.h"
 
 namespace plattform::gui {

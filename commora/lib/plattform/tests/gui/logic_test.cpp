@@ -12,6 +12,7 @@
 
 #include <imgui/imgui.h>
 
+#include "plattform/chars.h"
 #include "plattform/gui/painter.h"
 #include "plattform/gui/services.h"
 #include "sdl_input.h"

@@ -94,7 +94,7 @@ void App::saved_answer(orbela::reply::Saved&& s, std::vector<std::string>& messa
   if (s.tag != editor.id) return;
   if (!s.file) {
     share_after_save = false;
-    messages.push_back(std::move(s.file.error()));
+    messages.push_back(std::move(s.file.error().message));
     return;
   }
   const orbela::OrbelaFile& f = *s.file;
@@ -162,10 +162,10 @@ void App::cloud_step(gui::Context& ctx) {
   bool again = false;
   for (orbela::CloudReply& r : orbela->poll()) {
     if (auto* own = std::get_if<orbela::reply::OwnList>(&r)) {
-      if (!own->files) messages.push_back(std::move(own->files.error()));
+      if (!own->files) messages.push_back(std::move(own->files.error().message));
     } else if (auto* o = std::get_if<orbela::reply::Opened>(&r)) {
       if (!o->file)
-        messages.push_back(std::move(o->file.error()));
+        messages.push_back(std::move(o->file.error().message));
       else
         opened_answer(std::move(*o));
     } else if (auto* s = std::get_if<orbela::reply::Saved>(&r)) {

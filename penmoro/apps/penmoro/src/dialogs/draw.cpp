@@ -478,7 +478,7 @@ std::uint8_t print(const look::Look& look, PrintDialog& d) {
     if (answer == OK) {
       // Pages that cannot be printed keep the dialog open with the reason.
       if (auto pages = print_pages(d); !pages) {
-        d.error = pages.error();
+        d.error = pages.error().message;
         answer = NO_ANSWER;
       }
     }

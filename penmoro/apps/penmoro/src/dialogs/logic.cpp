@@ -199,14 +199,19 @@ bool apply_watermark(doc::Editor& e, const WatermarkResult& r) {
 
 // [SECTION] Print
 
-tl::expected<std::vector<print::PageSpan>, std::string> print_pages(const PrintDialog& d) {
+plattform::Result<std::vector<print::PageSpan>> print_pages(const PrintDialog& d) {
+  constexpr std::string_view ENTER = "Enter the pages to print, for example 1-3, 5.";
+  constexpr std::string_view ONLY = "This document has pages 1 to {} only.";
+  auto refuse = [](std::string_view key, std::vector<std::string> args = {}) {
+    std::string text = plattform::fill(i18n::t(key), args);
+    return plattform::fail(plattform::ErrorKind::Invalid, std::move(text), std::string(key), std::move(args));
+  };
   if (d.all_pages) return std::vector<print::PageSpan>{};
   auto spans = print::parse_pages(d.pages, d.page_count);
-  if (spans && spans->empty()) return tl::unexpected(std::string(i18n::t("Enter the pages to print, for example 1-3, 5.")));
+  if (spans && spans->empty()) return refuse(ENTER);
   if (spans) return *spans;
-  if (spans.error() == print::PagesError::BeyondEnd)
-    return tl::unexpected(plattform::fill(i18n::t("This document has pages 1 to {} only."), std::vector{std::to_string(d.page_count)}));
-  return tl::unexpected(std::string(i18n::t("Enter the pages to print, for example 1-3, 5.")));
+  if (spans.error() == print::PagesError::BeyondEnd) return refuse(ONLY, {std::to_string(d.page_count)});
+  return refuse(ENTER);
 }
 
 std::string no_printer_text() {

@@ -105,7 +105,7 @@ struct PrintDialog {
   std::string error;  // why the last Print was refused, in the interface language
 };
 // What Print settles: the pages to print (none: all), or the reason shown in the dialog.
-tl::expected<std::vector<print::PageSpan>, std::string> print_pages(const PrintDialog& d);
+plattform::Result<std::vector<print::PageSpan>> print_pages(const PrintDialog& d);
 // Said in the dialog instead of its fields when no printer is set up.
 std::string no_printer_text();
 

@@ -17,20 +17,20 @@ namespace orbela {
 void Orbela::use_email(std::string email) {
   spawn([email = std::move(email)](konto::Konto& k) -> CloudReply {
     auto found = k.use_email(email);
-    if (!found) return reply::EmailLookup{std::string(konto::firma::text(found.error()))};
+    if (!found) return reply::EmailLookup{found.error().message};
     // One company is taken at once; several wait in the account as choices.
     if (found->kind == konto::firma::Found::Kind::One) k.begin_sign_in(true, false);
     return reply::EmailLookup{std::nullopt};
   });
 }
 
-tl::expected<bool, std::string> KiNetz::an() {
+plattform::Result<bool> KiNetz::an() {
   auto r = konto_.ki_an();
   if (!r) return tl::unexpected(account_error(r.error()));
   return *r;
 }
 
-tl::expected<nlohmann::json, std::string> KiNetz::runde(const nlohmann::json& body) {
+plattform::Result<nlohmann::json> KiNetz::runde(const nlohmann::json& body) {
   auto r = konto_.ki_runde(body);
   if (!r) return tl::unexpected(account_error(r.error()));
   return std::move(*r);

@@ -29,14 +29,14 @@ const std::string* text_at(const Json& j, const char* key) {
 }
 
 // The JSON reader's own message: its description and, when known, where it stopped.
-tl::expected<Json, std::string> parse(std::string_view body) {
+plattform::Result<Json> parse(std::string_view body) {
   try {
     return Json::parse(body);
   } catch (const Json::parse_error& e) {
     std::string what = e.what();
     // "[json.exception.parse_error.101] parse error at line 1, column 2: …" keeps its text only.
     if (auto c = what.find("] "); c != std::string::npos) what = what.substr(c + 2);
-    return tl::unexpected(what);
+    return plattform::fail(plattform::ErrorKind::Syntax, what);
   }
 }
 
@@ -101,15 +101,15 @@ std::optional<OrbelaFile> OrbelaFile::from_json(const Json& j) {
 
 // [SECTION] Requests
 
-std::string account_error(const konto::Error& e) {
-  if (e.kind == konto::Error::Kind::SignedOut || e.text.empty())
-    return std::string(konto_ui::text::tr(i18n::lang(), SIGNED_OUT));
-  return e.text;
+plattform::Error account_error(const plattform::Error& e) {
+  if (e.kind == plattform::ErrorKind::SignedOut || e.message.empty())
+    return plattform::Error{e.kind, std::string(konto_ui::text::tr(i18n::lang(), SIGNED_OUT))};
+  return e;
 }
 
-tl::expected<konto::http::Response, std::string> call(konto::Konto& konto, std::string_view method,
-                                                      std::string_view path, const konto::http::Headers& extra,
-                                                      const std::optional<std::string>& body) {
+plattform::Result<konto::http::Response> call(konto::Konto& konto, std::string_view method, std::string_view path,
+                                              const konto::http::Headers& extra,
+                                              const std::optional<std::string>& body) {
   auto r = konto::dateien::senden(konto, method, path, body, extra, MAX_TIME);
   if (!r) return tl::unexpected(account_error(r.error()));
   return std::move(*r);
@@ -124,20 +124,25 @@ std::string error_text(std::uint16_t status, std::string_view body) {
   return std::string(i18n::t("No connection to Orbela."));
 }
 
-tl::expected<OrbelaFile, std::string> upload(konto::Konto& konto, const std::string& bytes, const std::string& name) {
-  auto r = call(konto, "POST", konto::dateien::neu_pfad(APP_ID, name), OCTETS, bytes);
+plattform::Error refusal(std::uint16_t status, std::string_view body) {
+  return plattform::Error{status != 0 ? plattform::ErrorKind::Refused : plattform::ErrorKind::Offline,
+                          error_text(status, body)};
+}
+
+plattform::Result<OrbelaFile> upload(konto::Konto& konto, const std::string& bytes, const std::string& name) {
+  auto r = call(konto, "POST", konto::dateien::new_file_path(APP_ID, name), OCTETS, bytes);
   if (!r) return tl::unexpected(r.error());
-  if (!ok(r->status)) return tl::unexpected(error_text(r->status, r->body));
+  if (!ok(r->status)) return tl::unexpected(refusal(r->status, r->body));
   auto j = parse(r->body);
   if (!j) return tl::unexpected(j.error());
   if (auto f = record_in(*j)) return *f;
-  return tl::unexpected(error_text(r->status, r->body));
+  return plattform::fail(plattform::ErrorKind::Shape, error_text(r->status, r->body));
 }
 
-tl::expected<std::vector<OrbelaFile>, std::string> own_list(konto::Konto& konto) {
+plattform::Result<std::vector<OrbelaFile>> own_list(konto::Konto& konto) {
   auto r = call(konto, "GET", "/api/dateien?app=" + std::string(APP_ID), {}, std::nullopt);
   if (!r) return tl::unexpected(r.error());
-  if (r->status != 200) return tl::unexpected(error_text(r->status, r->body));
+  if (r->status != 200) return tl::unexpected(refusal(r->status, r->body));
   auto j = parse(r->body);
   if (!j) return tl::unexpected(j.error());
   std::vector<OrbelaFile> out;
@@ -148,10 +153,10 @@ tl::expected<std::vector<OrbelaFile>, std::string> own_list(konto::Konto& konto)
   return out;
 }
 
-tl::expected<std::pair<OrbelaFile, std::string>, std::string> download(konto::Konto& konto, OrbelaFile file) {
-  auto r = call(konto, "GET", konto::dateien::inhalt_pfad(file.id), {}, std::nullopt);
+plattform::Result<std::pair<OrbelaFile, std::string>> download(konto::Konto& konto, OrbelaFile file) {
+  auto r = call(konto, "GET", konto::dateien::content_path(file.id), {}, std::nullopt);
   if (!r) return tl::unexpected(r.error());
-  if (r->status != 200) return tl::unexpected(error_text(r->status, r->body));
+  if (r->status != 200) return tl::unexpected(refusal(r->status, r->body));
   return std::pair{std::move(file), std::move(r->body)};
 }
 
@@ -166,7 +171,7 @@ reply::Saved save_now(konto::Konto& konto, const std::string& bytes, const std::
   if (!target) return reply::Saved{upload(konto, bytes, name), std::nullopt, tag};
   konto::http::Headers h = OCTETS;
   h.emplace_back("If-Match", konto::dateien::if_match(target->version));
-  auto r = call(konto, "PUT", konto::dateien::inhalt_pfad(target->id), h, bytes);
+  auto r = call(konto, "PUT", konto::dateien::content_path(target->id), h, bytes);
   if (!r) return reply::Saved{tl::unexpected(r.error()), std::nullopt, tag};
   if (ok(r->status)) {
     auto j = parse(r->body);
@@ -184,7 +189,7 @@ reply::Saved save_now(konto::Konto& konto, const std::string& bytes, const std::
     const std::string* code = j ? text_at(*j, "code") : nullptr;
     if (code != nullptr && *code == "nur_ansehen") reason = CopyReason::ViewOnly;
   }
-  if (!reason) return reply::Saved{tl::unexpected(error_text(r->status, r->body)), std::nullopt, tag};
+  if (!reason) return reply::Saved{tl::unexpected(refusal(r->status, r->body)), std::nullopt, tag};
   // The user's version is never dropped because the store refused it: it becomes a new file.
   return reply::Saved{upload(konto, bytes, copy_name(name)), reason, tag};
 }

@@ -61,16 +61,16 @@ enum class CopyReason : std::uint8_t { Conflict, ViewOnly, Gone };
 // The answers of the request threads.
 namespace reply {
 struct OwnList {
-  tl::expected<std::vector<OrbelaFile>, std::string> files;
+  plattform::Result<std::vector<OrbelaFile>> files;
 };
 struct SharedList {
   std::vector<konto_ui::teilen::Geteilt> files;
 };
 struct Opened {
-  tl::expected<std::pair<OrbelaFile, std::string>, std::string> file;  // the file and its bytes
+  plattform::Result<std::pair<OrbelaFile, std::string>> file;  // the file and its bytes
 };
 struct Saved {
-  tl::expected<OrbelaFile, std::string> file;
+  plattform::Result<OrbelaFile> file;
   std::optional<CopyReason> reason;
   std::uint64_t tag = 0;
 };
@@ -95,16 +95,18 @@ class Waker {
 };
 
 // [SECTION] Requests, blocking (request threads and tests)
-// One authorised request; the answer of any status, or the text for the user.
-tl::expected<konto::http::Response, std::string> call(konto::Konto& konto, std::string_view method,
-                                                      std::string_view path, const konto::http::Headers& extra,
-                                                      const std::optional<std::string>& body);
+// One authorised request; the answer of any status, or the failure with its text for the user.
+plattform::Result<konto::http::Response> call(konto::Konto& konto, std::string_view method, std::string_view path,
+                                              const konto::http::Headers& extra,
+                                              const std::optional<std::string>& body);
 // The user's text for a refused or missing answer.
 std::string error_text(std::uint16_t status, std::string_view body);
+// A refused (or, without a status, missing) answer as a failure with that text.
+plattform::Error refusal(std::uint16_t status, std::string_view body);
 // A new file named `name` with the bytes.
-tl::expected<OrbelaFile, std::string> upload(konto::Konto& konto, const std::string& bytes, const std::string& name);
-tl::expected<std::vector<OrbelaFile>, std::string> own_list(konto::Konto& konto);
-tl::expected<std::pair<OrbelaFile, std::string>, std::string> download(konto::Konto& konto, OrbelaFile file);
+plattform::Result<OrbelaFile> upload(konto::Konto& konto, const std::string& bytes, const std::string& name);
+plattform::Result<std::vector<OrbelaFile>> own_list(konto::Konto& konto);
+plattform::Result<std::pair<OrbelaFile, std::string>> download(konto::Konto& konto, OrbelaFile file);
 
 struct Target {
   std::string id;
@@ -149,8 +151,8 @@ struct Orbela {
 class KiNetz final : public konto_ui::ki::Netz {
  public:
   explicit KiNetz(konto::Konto konto) : konto_(std::move(konto)) {}
-  tl::expected<bool, std::string> an() override;
-  tl::expected<nlohmann::json, std::string> runde(const nlohmann::json& body) override;
+  plattform::Result<bool> an() override;
+  plattform::Result<nlohmann::json> runde(const nlohmann::json& body) override;
 
  private:
   konto::Konto konto_;
@@ -158,8 +160,9 @@ class KiNetz final : public konto_ui::ki::Netz {
 
 using TeilenNetz = konto_ui::teilen::KontoNetz;
 
-// The user's text for an account failure.
-std::string account_error(const konto::Error& e);
+// An account failure with the user's text: a sign-out (or a failure without words) says the
+// sign-in ended.
+plattform::Error account_error(const plattform::Error& e);
 
 // The window's update check; none when TARVOLO_KEINE_UPDATES is set or no version reads.
 // Its thread wakes the window through `waker`, held weakly.

@@ -93,8 +93,6 @@ std::unique_ptr<Launcher> make_xdg_launcher(std::vector<std::string> schemes = {
 
 // [SECTION] Notifications
 
-std::string escape_markup(std::string_view text);
-
 class Notifier {
  public:
   virtual ~Notifier() = default;
