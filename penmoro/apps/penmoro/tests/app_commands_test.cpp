@@ -5,7 +5,7 @@
 #include <set>
 
 #include "app_support.h"
-#include "command/table.h"
+#include "command/command.h"
 #include "doc/files.h"
 #include "editor/commands.h"
 #include "editor/typing.h"
@@ -25,7 +25,7 @@ class AppCommands : public testing::Test, public AppFixture {
 
 TEST_F(AppCommands, EveryTableAndMenuIdReachesAnAction) {
   std::vector<std::string> ids;
-  for (const auto& c : commands::table()) ids.emplace_back(c.id);
+  for (const auto& c : commands::records()) ids.emplace_back(c.id);
   const std::vector<std::string> recent = {"/tmp/a.docx"};
   menu::MenuState s;
   s.recent = recent;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "command/commands.h"
-#include "command/table.h"
+#include "command/command.h"
 #include "lang_guard.h"
 #include "menu/menu.h"
 #include "menue/leiste.h"
@@ -156,8 +156,9 @@ TEST(MenuModel, EveryItemReachesACommand) {
     EXPECT_TRUE(known) << id;
     if (!i->key || !i->as_key || id == "insert.page_break" || id.starts_with("edit.")) continue;
     bool shortcut = false;
-    for (const commands::Shortcut& s : commands::shortcuts())
-      shortcut = shortcut || (s.id == id && s.key == i->key->key && s.shift == i->key->shift && s.option == i->key->option);
+    if (const commands::Command* c = commands::find(id))
+      for (const appkit::Chord& k : c->keys)
+        shortcut = shortcut || (k.key == i->key->key && k.shift == i->key->shift && k.alt == i->key->option);
     EXPECT_TRUE(shortcut) << id;
   }
 }

@@ -1,7 +1,7 @@
 // The state of one Penmoro window and the only place that runs its commands.
 //
 // [SECTION] index: the record (this file); construction, names and notes (app.cpp); the
-// dispatcher (dispatch.cpp); the logic step of a frame (frame.cpp); files (files.cpp).
+// command table (commands.cpp); the logic step of a frame (frame.cpp); files (files.cpp).
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,7 @@
 
 #include "app/start.h"
 #include "chrome/chrome.h"
+#include "command/command.h"
 #include "dialogs/dialogs.h"
 #include "gallery/gallery.h"
 #include "doc/editor.h"
@@ -267,7 +268,7 @@ struct App {
   // The keyboard shortcuts, in the command table's order, labels translated.
   std::vector<dialogs::ShortcutRow> shortcut_rows() const;
 
-  // [SECTION] dispatch.cpp
+  // [SECTION] commands.cpp
   void run_command(plattform::gui::Context& ctx, std::string_view id);
 
   // [SECTION] cloud.cpp
@@ -326,6 +327,8 @@ plattform::Lang settings_lang(const settings::Settings& s);
 
 // Whether the window handles an id itself rather than handing it to the editor.
 bool window_command(std::string_view id);
+// Whether the command can run now and whether it is on, as its record tells.
+commands::Status status(const App& a, std::string_view id);
 
 // The zoom after a step in or out: the current value held within 25 % to 500 % first.
 float zoom_step(float zoom, bool in);

@@ -6,7 +6,7 @@
 #include "app/window.h"
 #include "command/commands.h"
 #include "editor/ids.h"
-#include "command/table.h"
+#include "command/command.h"
 #include "editor/char_format.h"
 #include "editor/commands.h"
 #include "editor/find.h"
@@ -85,7 +85,7 @@ void App::answer_find(const dialogs::FindAsked& asked) {
 
 std::vector<dialogs::ShortcutRow> App::shortcut_rows() const {
   std::vector<dialogs::ShortcutRow> rows;
-  for (const commands::CommandEntry& c : commands::table())
+  for (const commands::Command& c : commands::table())
     if (auto keys = commands::shortcut(c.id)) rows.push_back({std::string(i18n::t(c.label)), *keys});
   return rows;
 }

@@ -342,7 +342,7 @@ void style_gallery(const look::Look& l, const Values& v, const doc::Doc& d, std:
     icons::text(dl, name, {(min.x + max.x) / 2, max.y - 11}, 10.5f, l.muted.im(), false);
     if (hovered) look::tooltip(name);
     look::note("style:" + name, min, max);
-    if (clicked) queue.push_back("style." + std::to_string(i));
+    if (clicked) queue.push_back(command::STYLE_PREFIX + std::to_string(i));
   }
   ImGui::PopStyleVar();
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "editor/char_format.h"
+#include "editor/ids.h"
 #include "editor/objects.h"
 #include "editor/typing.h"
 #include "i18n/i18n.h"
@@ -129,7 +130,7 @@ std::vector<std::string> font_list(const layout::FontSet& set) {
 
 std::span<const float> line_factors() { return LINE_FACTORS; }
 std::string line_label(float factor, bool english) { return with_comma(shortest(factor), english); }
-std::string line_command(float factor) { return "para.line." + shortest(factor); }
+std::string line_command(float factor) { return command::LINE_SPACING_PREFIX + shortest(factor); }
 bool line_ticked(float factor, float current) { return std::fabs(factor - current) < 0.01f; }
 
 const FieldSpec& field_spec(Field f) { return FIELDS[static_cast<std::size_t>(f)]; }
