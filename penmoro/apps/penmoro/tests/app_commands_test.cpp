@@ -177,7 +177,7 @@ TEST_F(AppCommands, DialogsAndPanelsOpen) {
       {"edit.replace", [](const app::App& x) { return x.find_open; }},
       {"fmt.font_dialog", [](const app::App& x) { return x.font_dialog.has_value(); }},
       {"fmt.paragraph", [](const app::App& x) { return x.paragraph_open; }},
-      {"insert.table", [](const app::App& x) { return x.ribbon_tab == 2; }},
+      {"insert.table", [](const app::App& x) { return x.ribbon_tab == ribbon::Tab::Insert; }},
       {"insert.link", [](const app::App& x) { return x.link_dialog == std::pair<std::string, std::string>{}; }},
       {"design.watermark_picture", [](const app::App& x) { return x.watermark_dialog && x.watermark_dialog->use_picture; }},
       {"design.watermark_dialog", [](const app::App& x) { return x.watermark_dialog && !x.watermark_dialog->use_picture; }},

@@ -32,6 +32,7 @@
 #include "menue/leiste.h"
 #include "orbela/orbela.h"
 #include "picture/picture.h"
+#include "prefs/prefs.h"
 #include "ribbon/ribbon.h"
 #include "plattform/gui/context.h"
 #include "plattform/gui/services.h"
@@ -117,7 +118,7 @@ struct App {
   std::string window_title;
   menue::MenuBar menu_bar;
   menue::Bar menu_model;  // built by the logic step, shown by the drawing
-  std::uint8_t ribbon_tab = 1;
+  ribbon::Tab ribbon_tab = ribbon::Tab::Home;
   ribbon::State ribbon_state;
   std::optional<std::string> note;
   double note_at = 0;
@@ -139,10 +140,8 @@ struct App {
   // [SECTION] Dialog states
   bool about_open = false;
   bool about_licences = false;
-  std::uint8_t about_state = 0;
   bool preferences_open = false;
-  std::uint8_t preferences_pane = 0;  // 0 General, 1 Editing; kept when the window closes
-  std::uint8_t preferences_state = 0;
+  prefs::Pane preferences_pane = prefs::Pane::General;  // kept when the window closes
   bool word_count_open = false;
   std::optional<std::pair<std::string, std::string>> link_dialog;
   bool paragraph_open = false;

@@ -244,7 +244,7 @@ void paste_format(App& a, gui::Context&, std::string_view) {
   if (a.copied_format) editor::change_format(a.editor, *a.copied_format);
 }
 void paragraph_dialog(App& a, gui::Context&, std::string_view) { a.paragraph_open = true; }
-void insert_table(App& a, gui::Context&, std::string_view) { a.ribbon_tab = 2; }
+void insert_table(App& a, gui::Context&, std::string_view) { a.ribbon_tab = ribbon::Tab::Insert; }
 void link_dialog(App& a, gui::Context&, std::string_view) {
   a.link_dialog = editor::link_here(a.editor).value_or(std::pair<std::string, std::string>{});
 }

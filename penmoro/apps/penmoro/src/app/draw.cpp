@@ -34,7 +34,6 @@ namespace {
 constexpr float STATUS_HEIGHT = 26;
 constexpr float TABS_HEIGHT = 30;
 constexpr float RIBBON_HEIGHT = 96;
-constexpr std::uint8_t HEADER_FOOTER_TAB = 9;
 
 struct Margin {
   float left = 0, right = 0, top = 0, bottom = 0;
@@ -195,8 +194,8 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
   }
 
   // Editing a header or footer brings its tab once; a tab chosen meanwhile stays.
-  if (a.editor.story != doc::Story::Body && a.ribbon_tab != HEADER_FOOTER_TAB && !a.tab_switched)
-    a.ribbon_tab = HEADER_FOOTER_TAB;
+  if (a.editor.story != doc::Story::Body && a.ribbon_tab != ribbon::Tab::HeaderFooter && !a.tab_switched)
+    a.ribbon_tab = ribbon::Tab::HeaderFooter;
   if (a.editor.story == doc::Story::Body) a.tab_switched = false;
   // The tab row and the ribbon.
   panel("tabs", {0, top}, {size.x, TABS_HEIGHT}, look.band, {}, nullptr, [&] { tab_row(a, ctx, look); });

@@ -61,8 +61,8 @@ bool combo(const char* id, float width, const std::string& shown, const std::vec
   return changed;
 }
 
-void rows(std::uint8_t pane, settings::Settings& s, const std::vector<std::string>& fonts) {
-  if (pane == 0) {
+void rows(Pane pane, settings::Settings& s, const std::vector<std::string>& fonts) {
+  if (pane == Pane::General) {
     label_cell("Name");
     ImGui::SetNextItemWidth(FIELD);
     ImGui::InputText("##name", &s.author);
@@ -121,7 +121,7 @@ float size_within(float size) {
 
 float tiles_left(float width) { return std::round(std::max(0.0f, width - 2 * TILE_W) / 2 * 32) / 32; }
 
-bool panes(const look::Look& look, std::uint8_t& pane, settings::Settings& s, const std::vector<std::string>& fonts) {
+bool panes(const look::Look& look, Pane& pane, settings::Settings& s, const std::vector<std::string>& fonts) {
   const settings::Settings before = s;
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const float width = ImGui::GetContentRegionAvail().x;
@@ -132,9 +132,9 @@ bool panes(const look::Look& look, std::uint8_t& pane, settings::Settings& s, co
   icons::text(dl, title, {at.x + width / 2, at.y + 13.0f / 2}, 13, look.text.im(), true);
   ImGui::Dummy({1, 13 + 8});
   ImGui::SetCursorPosX(left + tiles_left(width));
-  if (tile(look, "general", icons::sidebar, tr("General"), pane == 0)) pane = 0;
+  if (tile(look, "general", icons::sidebar, tr("General"), pane == Pane::General)) pane = Pane::General;
   ImGui::SameLine(0, 0);
-  if (tile(look, "editing", icons::brush, tr("Editing"), pane == 1)) pane = 1;
+  if (tile(look, "editing", icons::brush, tr("Editing"), pane == Pane::Editing)) pane = Pane::Editing;
   const ImVec2 line = ImGui::GetCursorScreenPos();
   const float wx = ImGui::GetWindowPos().x;
   dl->AddRectFilled({wx, line.y}, {wx + ImGui::GetWindowSize().x, line.y + 1}, look.line.im());
@@ -148,7 +148,7 @@ bool panes(const look::Look& look, std::uint8_t& pane, settings::Settings& s, co
   return !(s == before);
 }
 
-bool window(const look::Look& look, bool& open, std::uint8_t& pane, settings::Settings& s,
+bool window(const look::Look& look, bool& open, Pane& pane, settings::Settings& s,
             const std::vector<std::string>& fonts) {
   if (!open) return false;
   const ImGuiViewport* vp = ImGui::GetMainViewport();

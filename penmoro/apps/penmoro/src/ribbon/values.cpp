@@ -43,14 +43,15 @@ bool is_english() { return i18n::lang() == plattform::Lang::En; }
 
 std::span<const TabInfo> tab_list() {
   static constexpr TabInfo TABS[] = {
-      {HOME, "Home"},     {INSERT, "Insert"}, {DESIGN, "Design"}, {LAYOUT, "Layout"},           {REFERENCES, "References"},
-      {REVIEW, "Review"}, {VIEW, "View"},     {TABLE, "Table"},   {HEADER_FOOTER, "Header & Footer"},
+      {Tab::Home, "Home"},     {Tab::Insert, "Insert"}, {Tab::Design, "Design"}, {Tab::Layout, "Layout"},
+      {Tab::References, "References"}, {Tab::Review, "Review"}, {Tab::View, "View"}, {Tab::Table, "Table"},
+      {Tab::HeaderFooter, "Header & Footer"},
   };
   return TABS;
 }
 
-std::uint8_t shown_tab(std::uint8_t selected, bool table_shown, bool header_footer_shown) {
-  if ((selected == TABLE && !table_shown) || (selected == HEADER_FOOTER && !header_footer_shown)) return HOME;
+Tab shown_tab(Tab selected, bool table_shown, bool header_footer_shown) {
+  if ((selected == Tab::Table && !table_shown) || (selected == Tab::HeaderFooter && !header_footer_shown)) return Tab::Home;
   return selected;
 }
 

@@ -190,12 +190,12 @@ TEST_F(StatusWindow, PreferencesStoreOnlyChangesAndCloseWithEscape) {
   ASSERT_NE(first, 0u);
   const float tiles_y = corner.y + 95;  // title bar, title, then the tiles' middle
   click({corner.x + 250 + 43, tiles_y});
-  EXPECT_EQ(a().preferences_pane, 1);
+  EXPECT_EQ(a().preferences_pane, prefs::Pane::Editing);
   run(4);
   shot("penmoro-prefs-editing");
   EXPECT_EQ(inode(settings_file()), first);
   click({corner.x + 250 - 43, tiles_y});
-  EXPECT_EQ(a().preferences_pane, 0);
+  EXPECT_EQ(a().preferences_pane, prefs::Pane::General);
   // Typing into the name field writes the file.
   click({corner.x + 265, corner.y + 159});
   loop_->inject(gui::ViewportId::root(), gui::Event::text_event("X"));
