@@ -24,7 +24,7 @@ TEST_F(PrintDialog, WithoutPrintersTheDialogSaysSo) {
   EXPECT_TRUE(a.print_dialog->printers.empty());
   EXPECT_NE(dialogs::no_printer_text().find("No printer"), std::string::npos);
   // Nothing to print on: OK cannot go anywhere, and closing says nothing more.
-  a.answer_print(dialogs::OK);
+  a.answer_print(dialogs::Answer::Ok);
   EXPECT_FALSE(a.print_dialog);
   EXPECT_FALSE(a.note);
 }
@@ -66,7 +66,7 @@ TEST_F(PrintDialog, PrintSendsTheExportedPdfWithCopiesAndPages) {
   a.print_dialog->copies = 3;
   a.print_dialog->all_pages = false;
   a.print_dialog->pages = "1";
-  a.answer_print(dialogs::OK);
+  a.answer_print(dialogs::Answer::Ok);
   EXPECT_FALSE(a.print_dialog);
   ASSERT_EQ(sent->size(), 1u);
   EXPECT_TRUE((*sent)[0].pdf.starts_with("%PDF-"));
@@ -78,11 +78,11 @@ TEST_F(PrintDialog, PrintSendsTheExportedPdfWithCopiesAndPages) {
 
   // Cancel sends nothing; a failing printer is a note.
   a.run_command(ctx, "file.print");
-  a.answer_print(dialogs::CANCEL);
+  a.answer_print(dialogs::Answer::Cancel);
   EXPECT_EQ(sent->size(), 1u);
   a.run_command(ctx, "file.print");
   a.print_dialog->printer = 1;
-  a.answer_print(dialogs::OK);
+  a.answer_print(dialogs::Answer::Ok);
   ASSERT_EQ(sent->size(), 2u);
   EXPECT_EQ((*sent)[1].pages, std::vector<print::PageSpan>{});
   ASSERT_TRUE(a.note);

@@ -233,7 +233,7 @@ struct App {
   void export_pdf();
   // Opens the print dialog; its answer prints the exported PDF.
   void print();
-  void answer_print(std::uint8_t answer);
+  void answer_print(std::optional<dialogs::Answer> answer);
   // Asks for a picture file and queues it for the next frame.
   void insert_picture(picture::For purpose = picture::For::Document);
   // The queued pictures: kept ones inserted at the caret, others a note.
@@ -242,24 +242,24 @@ struct App {
   // [SECTION] spelling.cpp
   // One spelling pass from the selection (or, with `after`, past it) into the dialog's state.
   void next_spelling_error(bool after);
-  // What the spelling dialog answered (dialogs::SPELL_*, NO_ANSWER): a change is made only
+  // What the spelling dialog answered, none yet: a change is made only
   // while the word still stands where it was found; every answer but close moves on.
-  void answer_spelling(std::uint8_t answer);
+  void answer_spelling(std::optional<dialogs::Spell> answer);
 
   // [SECTION] dialogs.cpp
   // The last step of a frame: queued pictures, then the open dialogs and their answers.
   void dialogs(plattform::gui::Context& ctx);
   // The properties dialog's texts; the document changes only when one of them differs.
   void apply_properties(const std::string& title, const std::string& author);
-  // The save-changes question of a closing window (dialogs::SAVE, DONT_SAVE, KEEP_OPEN):
+  // The save-changes question of a closing window, none while unanswered:
   // saved or dropped, the window closes; kept, the close request is withdrawn.
-  void answer_unsaved(plattform::gui::Context& ctx, std::uint8_t answer);
+  void answer_unsaved(plattform::gui::Context& ctx, std::optional<dialogs::Unsaved> answer);
   // The link dialog: OK sets the link with the completed address; `remove` took it away.
-  void answer_link(std::uint8_t answer, bool remove);
+  void answer_link(std::optional<dialogs::Answer> answer, bool remove);
   // The font dialog: OK applies the whole format as one step.
-  void answer_font(std::uint8_t answer);
+  void answer_font(std::optional<dialogs::Answer> answer);
   // The custom watermark: OK applies it when it changes the document.
-  void answer_watermark(std::uint8_t answer);
+  void answer_watermark(std::optional<dialogs::Answer> answer);
   // The paragraph dialog's edit of this frame, made on a copy of the caret paragraph.
   void edit_paragraph(const doc::Para& shown, const doc::Para& edited);
   // What the find and replace window asked.

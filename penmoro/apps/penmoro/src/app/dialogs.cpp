@@ -35,31 +35,31 @@ void App::apply_properties(const std::string& title, const std::string& author) 
   editor.modified = true;
 }
 
-void App::answer_link(std::uint8_t answer, bool remove) {
+void App::answer_link(std::optional<dialogs::Answer> answer, bool remove) {
   if (!link_dialog) return;
   if (remove) {
     editor::run(editor, command::FMT_UNLINK);
     link_dialog.reset();
     return;
   }
-  if (answer == dialogs::NO_ANSWER) return;
+  if (!answer) return;
   auto [text, address] = std::move(*link_dialog);
   link_dialog.reset();
-  if (answer == dialogs::OK) editor::set_link(editor, text, dialogs::link_address(std::move(address)));
+  if (answer == dialogs::Answer::Ok) editor::set_link(editor, text, dialogs::link_address(std::move(address)));
 }
 
-void App::answer_font(std::uint8_t answer) {
-  if (!font_dialog || answer == dialogs::NO_ANSWER) return;
+void App::answer_font(std::optional<dialogs::Answer> answer) {
+  if (!font_dialog || !answer) return;
   const doc::CharFormat f = std::move(*font_dialog);
   font_dialog.reset();
-  if (answer == dialogs::OK) editor::apply_font_dialog(editor, f);
+  if (answer == dialogs::Answer::Ok) editor::apply_font_dialog(editor, f);
 }
 
-void App::answer_watermark(std::uint8_t answer) {
-  if (!watermark_dialog || answer == dialogs::NO_ANSWER) return;
+void App::answer_watermark(std::optional<dialogs::Answer> answer) {
+  if (!watermark_dialog || !answer) return;
   const dialogs::WatermarkDialog w = std::move(*watermark_dialog);
   watermark_dialog.reset();
-  if (answer == dialogs::OK) dialogs::apply_watermark(editor, dialogs::watermark_result(w, editor.doc));
+  if (answer == dialogs::Answer::Ok) dialogs::apply_watermark(editor, dialogs::watermark_result(w, editor.doc));
 }
 
 void App::edit_paragraph(const doc::Para& shown, const doc::Para& edited) {
@@ -97,7 +97,7 @@ void App::dialogs(plattform::gui::Context& ctx) {
 
   if (about_open) {
     bool site = false;
-    if (dialogs::about(look, about_licences, site) != dialogs::NO_ANSWER) about_open = false;
+    if (dialogs::about(look, about_licences, site)) about_open = false;
     if (site) pending_commands.emplace_back(command::HELP_WEB);
   }
   if (preferences_open) {
@@ -106,11 +106,11 @@ void App::dialogs(plattform::gui::Context& ctx) {
   }
   if (word_count_open) {
     const std::uint64_t pages = layout_cache.layout ? layout_cache.layout->page_count : 1;
-    if (dialogs::word_count(look, dialogs::count(editor, pages)) != dialogs::NO_ANSWER) word_count_open = false;
+    if (dialogs::word_count(look, dialogs::count(editor, pages))) word_count_open = false;
   }
   if (link_dialog) {
     bool remove = false;
-    const std::uint8_t answer =
+    const std::optional<dialogs::Answer> answer =
         dialogs::link(look, *link_dialog, !editor.sel.collapsed(), editor::link_here(editor).has_value(), remove);
     answer_link(answer, remove);
   }
@@ -118,7 +118,7 @@ void App::dialogs(plattform::gui::Context& ctx) {
     // A fresh copy of the caret paragraph every frame; only what the user touched is applied.
     const doc::Para shown = editor.doc.body[std::min(editor.sel.caret.para, editor.doc.body.size() - 1)];
     doc::Para edited = shown;
-    if (dialogs::paragraph(look, edited, dialogs::style_spacing(shown.style)) != dialogs::NO_ANSWER) paragraph_open = false;
+    if (dialogs::paragraph(look, edited, dialogs::style_spacing(shown.style))) paragraph_open = false;
     edit_paragraph(shown, edited);
   } else if (paragraph_open) {
     paragraph_open = false;
@@ -140,9 +140,9 @@ void App::dialogs(plattform::gui::Context& ctx) {
     }
     if (cancelled) files_dialog_open = false;
   }
-  if (shortcuts_open && dialogs::shortcuts(look, shortcut_rows(), shortcuts_filter) != dialogs::NO_ANSWER) shortcuts_open = false;
+  if (shortcuts_open && dialogs::shortcuts(look, shortcut_rows(), shortcuts_filter)) shortcuts_open = false;
   if (watermark_dialog) {
-    const std::uint8_t answer = dialogs::watermark(look, *watermark_dialog);
+    const std::optional<dialogs::Answer> answer = dialogs::watermark(look, *watermark_dialog);
     if (watermark_dialog->choose_picture) {
       watermark_dialog->choose_picture = false;
       insert_picture(picture::For::Watermark);
@@ -150,7 +150,7 @@ void App::dialogs(plattform::gui::Context& ctx) {
     answer_watermark(answer);
   }
   if (spelling_dialog) answer_spelling(dialogs::spelling(look, *spelling_dialog));
-  if (properties_dialog && dialogs::properties(look, *properties_dialog) != dialogs::NO_ANSWER) {
+  if (properties_dialog && dialogs::properties(look, *properties_dialog)) {
     auto [t, a] = std::move(*properties_dialog);
     properties_dialog.reset();
     apply_properties(t, a);

@@ -62,11 +62,11 @@ void App::print() {
   print_dialog = std::move(d);
 }
 
-void App::answer_print(std::uint8_t answer) {
-  if (!print_dialog || answer == dialogs::NO_ANSWER) return;
+void App::answer_print(std::optional<dialogs::Answer> answer) {
+  if (!print_dialog || !answer) return;
   const dialogs::PrintDialog d = std::move(*print_dialog);
   print_dialog.reset();
-  if (answer != dialogs::OK || d.printers.empty()) return;
+  if (answer != dialogs::Answer::Ok || d.printers.empty()) return;
   auto pages = dialogs::print_pages(d);
   if (!pages) return;  // the dialog keeps such pages from OK
   auto bytes = pdf_bytes(*this);
