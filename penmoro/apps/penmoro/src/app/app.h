@@ -18,6 +18,7 @@
 #include "app/start.h"
 #include "chrome/chrome.h"
 #include "command/command.h"
+#include "dialogs/dialog.h"
 #include "dialogs/dialogs.h"
 #include "gallery/gallery.h"
 #include "doc/editor.h"
@@ -142,21 +143,28 @@ struct App {
   bool about_licences = false;
   bool preferences_open = false;
   prefs::Pane preferences_pane = prefs::Pane::General;  // kept when the window closes
-  bool word_count_open = false;
-  std::optional<std::pair<std::string, std::string>> link_dialog;
-  bool paragraph_open = false;
   bool find_open = false;
-  std::optional<doc::CharFormat> font_dialog;
-  bool files_dialog_open = false;
+  std::optional<spelling::State> spelling_dialog;
+  // The modal dialog over the document, at most one; opening another replaces it.
+  std::optional<dialogs::Dialog> dialog;
   dialogs::CloudFiles cloud_files;             // what the open-from-Orbela dialog lists
   std::optional<dialogs::CloudChoice> cloud_choice;  // picked there; the file-store glue opens it
-  bool shortcuts_open = false;
-  std::string shortcuts_filter;
-  std::optional<dialogs::WatermarkDialog> watermark_dialog;
-  std::optional<spelling::State> spelling_dialog;
-  std::optional<std::pair<std::string, std::string>> properties_dialog;  // title, author
-  std::optional<dialogs::PrintDialog> print_dialog;
-  std::uint8_t ask_unsaved = 0;  // 1: the window asks whether to save before it closes
+  std::string shortcuts_filter;                // kept for the next opening of the shortcut list
+
+  // The dialog when it is a D, else null.
+  template <class D>
+  D* shown() {
+    return dialog ? std::get_if<D>(&*dialog) : nullptr;
+  }
+  template <class D>
+  const D* shown() const {
+    return dialog ? std::get_if<D>(&*dialog) : nullptr;
+  }
+  // Closes the dialog when it is a D.
+  template <class D>
+  void close() {
+    if (shown<D>() != nullptr) dialog.reset();
+  }
 
   // [SECTION] File store
   std::optional<OrbelaFile> orbela_file;

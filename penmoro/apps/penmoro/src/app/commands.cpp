@@ -46,7 +46,7 @@ std::string translate(std::string_view key) { return std::string(i18n::t(key)); 
 
 void close_window(App& a, gui::Context& ctx) {
   if (a.editor.modified) {
-    a.ask_unsaved = 1;
+    a.dialog = dialogs::SaveQuestion{};
     return;
   }
   a.close_confirmed = true;
@@ -193,7 +193,7 @@ void open_from_orbela(App& a, gui::Context&, std::string_view) {
   if (!a.orbela) return;
   if (a.orbela->signed_in()) {
     a.orbela->list();
-    a.files_dialog_open = true;
+    a.dialog = dialogs::CloudList{};
   } else {
     a.orbela->konto.begin_sign_in(true, false);
   }
@@ -219,7 +219,7 @@ void open_link(App& a, gui::Context&, std::string_view) {
 }
 void insert_picture(App& a, gui::Context&, std::string_view) { a.insert_picture(); }
 void properties(App& a, gui::Context&, std::string_view) {
-  a.properties_dialog.emplace(a.editor.doc.title, a.editor.doc.author);
+  a.dialog = dialogs::Properties(a.editor.doc.title, a.editor.doc.author);
 }
 void close(App& a, gui::Context& ctx, std::string_view) { close_window(a, ctx); }
 void quit(App& a, gui::Context& ctx, std::string_view) {
@@ -232,7 +232,7 @@ void quit(App& a, gui::Context& ctx, std::string_view) {
 void assistant(App& a, gui::Context&, std::string_view) { a.assistant_open = true; }
 void find(App& a, gui::Context&, std::string_view) { a.search.focus_request = true; }
 void replace(App& a, gui::Context&, std::string_view) { a.find_open = true; }
-void font_dialog(App& a, gui::Context&, std::string_view) { a.font_dialog = editor::current_fmt(a.editor); }
+void font_dialog(App& a, gui::Context&, std::string_view) { a.dialog = dialogs::Font{editor::current_fmt(a.editor)}; }
 void painter(App& a, gui::Context&, std::string_view) {
   if (a.format_painter)
     a.format_painter.reset();
@@ -243,20 +243,21 @@ void copy_format(App& a, gui::Context&, std::string_view) { a.copied_format = ed
 void paste_format(App& a, gui::Context&, std::string_view) {
   if (a.copied_format) editor::change_format(a.editor, *a.copied_format);
 }
-void paragraph_dialog(App& a, gui::Context&, std::string_view) { a.paragraph_open = true; }
+void paragraph_dialog(App& a, gui::Context&, std::string_view) { a.dialog = dialogs::Paragraph{}; }
 void insert_table(App& a, gui::Context&, std::string_view) { a.ribbon_tab = ribbon::Tab::Insert; }
 void link_dialog(App& a, gui::Context&, std::string_view) {
-  a.link_dialog = editor::link_here(a.editor).value_or(std::pair<std::string, std::string>{});
+  auto [text, address] = editor::link_here(a.editor).value_or(std::pair<std::string, std::string>{});
+  a.dialog = dialogs::Link(std::move(text), std::move(address));
 }
 void contents(App& a, gui::Context&, std::string_view id) { table_of_contents(a, id); }
 void picture_watermark(App& a, gui::Context&, std::string_view) {
-  a.watermark_dialog = dialogs::WatermarkDialog::of(a.editor.doc, true, translate("Current picture"));
+  a.dialog = dialogs::WatermarkDialog::of(a.editor.doc, true, translate("Current picture"));
 }
 void custom_watermark(App& a, gui::Context&, std::string_view) {
-  a.watermark_dialog = dialogs::WatermarkDialog::of(a.editor.doc, false, translate("Current picture"));
+  a.dialog = dialogs::WatermarkDialog::of(a.editor.doc, false, translate("Current picture"));
 }
 void spelling(App& a, gui::Context&, std::string_view) { a.next_spelling_error(false); }
-void word_count(App& a, gui::Context&, std::string_view) { a.word_count_open = true; }
+void word_count(App& a, gui::Context&, std::string_view) { a.dialog = dialogs::WordCount{}; }
 void smart_quotes(App& a, gui::Context&, std::string_view) { toggle_setting(a, &settings::Settings::smart_quotes); }
 void autoformat(App& a, gui::Context&, std::string_view) { toggle_setting(a, &settings::Settings::autoformat); }
 void marks(App& a, gui::Context&, std::string_view) { a.view_state.show_marks = !a.view_state.show_marks; }
@@ -280,7 +281,7 @@ void full_screen(App&, gui::Context& ctx, std::string_view) {
 }
 void settings_window(App& a, gui::Context&, std::string_view) { a.preferences_open = true; }
 void about(App& a, gui::Context&, std::string_view) { a.about_open = true; }
-void shortcut_list(App& a, gui::Context&, std::string_view) { a.shortcuts_open = true; }
+void shortcut_list(App& a, gui::Context&, std::string_view) { a.dialog = dialogs::Shortcuts{}; }
 void web_site(App& a, gui::Context&, std::string_view) {
   // A browser that does not start leaves nothing to report in the window.
   if (a.services.launcher) (void)a.services.launcher->open_url(WEB_SITE);

@@ -221,12 +221,12 @@ bool App::save_as(bool choose_path) {
 }
 
 void App::answer_unsaved(gui::Context& ctx, std::optional<dialogs::Unsaved> answer) {
-  if (ask_unsaved == 0 || !answer) return;
-  ask_unsaved = 0;
+  if (shown<dialogs::SaveQuestion>() == nullptr || !answer) return;
+  dialog.reset();
   if (answer == dialogs::Unsaved::KeepOpen) return;
   // A save that was cancelled or failed keeps the window and asks again.
   if (answer == dialogs::Unsaved::Save && !save_as(false)) {
-    ask_unsaved = 1;
+    dialog = dialogs::SaveQuestion{};
     return;
   }
   if (answer != dialogs::Unsaved::Save && answer != dialogs::Unsaved::DontSave) return;

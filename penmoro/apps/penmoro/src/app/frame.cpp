@@ -81,7 +81,7 @@ void App::frame_logic(gui::Context& ctx) {
       close_confirmed = true;
     } else {
       ctx.send(ctx.current_viewport(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::cancel_close));
-      ask_unsaved = 1;
+      dialog = dialogs::SaveQuestion{};
     }
   }
 

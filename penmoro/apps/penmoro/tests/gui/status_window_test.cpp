@@ -53,7 +53,7 @@ class StatusWindow : public PenmoroWindowTest {
 TEST_F(StatusWindow, ANoticeGoesAwayWithoutInput) {
   // A dialog holds the keyboard, so the page's caret does not blink: nothing else asks for
   // frames.
-  a().word_count_open = true;
+  a().dialog = dialogs::WordCount{};
   a().view_state.focused = false;
   run(4);
   a().set_note("Gespeichert", a().clock);
@@ -80,10 +80,10 @@ TEST_F(StatusWindow, TheSliderStoresARoundedZoomAndTheWordCountOpensItsDialog) {
   EXPECT_LT(z, 2.2f);
   EXPECT_FLOAT_EQ(z * 100, std::round(z * 100));
   EXPECT_FLOAT_EQ(settings::Settings::load_from(settings_file()).zoom, z);
-  EXPECT_FALSE(a().word_count_open);
+  EXPECT_FALSE((a().shown<dialogs::WordCount>() != nullptr));
   // "Page 1 of 1" first, then the word count 14 points further.
   click({12 + 60 + 14 + 20, y});
-  EXPECT_TRUE(a().word_count_open);
+  EXPECT_TRUE((a().shown<dialogs::WordCount>() != nullptr));
 }
 
 TEST_F(StatusWindow, TheGalleryShowsFourCardsAndTheRecentFiles) {
