@@ -116,13 +116,18 @@ TEST_F(AppCommands, FittingTheZoomToTheWindow) {
   EXPECT_FLOAT_EQ(app::fit_zoom(20000, 20000, 595.2756f, 841.8898f, false, false), 5.0f);
 }
 
-TEST_F(AppCommands, AppearanceCodesAreStoredAsGiven) {
+TEST_F(AppCommands, AppearanceCodesAreStoredAndUnknownOnesChangeNothing) {
   app::App a = make();
   a.run_command(ctx, "view.look.dark");
-  EXPECT_EQ(a.settings.appearance, "dark");
-  EXPECT_EQ(settings::Settings::load_from(settings_file()).appearance, "dark");
-  a.run_command(ctx, "view.look.");
-  EXPECT_EQ(a.settings.appearance, "");
+  EXPECT_EQ(a.settings.appearance, settings::Appearance::Dark);
+  EXPECT_EQ(settings::Settings::load_from(settings_file()).appearance, settings::Appearance::Dark);
+  a.run_command(ctx, "view.look.white");
+  EXPECT_EQ(settings::Settings::load_from(settings_file()).appearance, settings::Appearance::White);
+  // A word no appearance has changes nothing.
+  for (std::string_view id : {"view.look.", "view.look.sepia", "view.look.Dark"}) {
+    a.run_command(ctx, id);
+    EXPECT_EQ(a.settings.appearance, settings::Appearance::White) << id;
+  }
 }
 
 TEST_F(AppCommands, SettingsTogglesAreSaved) {

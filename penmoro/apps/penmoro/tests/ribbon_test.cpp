@@ -658,7 +658,7 @@ TEST_F(Headless, EveryButtonOfEveryTabQueuesAListedId) {
               {ribbon::Tab::Review, 4}, {ribbon::Tab::View, 6}, {ribbon::Tab::Table, 7}, {ribbon::Tab::HeaderFooter, 6}};
   for (const Tab& t : tabs) {
     ribbon::State state;
-    const ribbon::View view{e, fonts, false, "light"};
+    const ribbon::View view{e, fonts, false, settings::Appearance::Light};
     std::set<std::string> got;
     auto step = [&](ImVec2 at, bool down) {
       pointer(at, down);
@@ -690,7 +690,7 @@ TEST_F(Headless, NoTooltipOfAnyTabKeepsAGlyph) {
     LangGuard guard(lang);
     for (ribbon::Tab tab : tabs) {
       ribbon::State state;
-      const ribbon::View view{e, fonts, false, "light"};
+      const ribbon::View view{e, fonts, false, settings::Appearance::Light};
       frame([&] { ribbon::ribbon(ui, l, tab, view, state); });
     }
   }

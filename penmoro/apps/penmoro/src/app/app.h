@@ -113,7 +113,7 @@ struct App {
 
   // [SECTION] Preferences, look and chrome
   settings::Settings settings;
-  std::string applied_look;
+  std::optional<settings::Appearance> applied_look;  // what the theme was last set from
   Theme theme = Theme::System;
   bool white_look = false;
   std::string window_title;

@@ -295,10 +295,12 @@ void open_recent(App& a, gui::Context&, std::string_view id) {
   }
 }
 void appearance(App& a, gui::Context&, std::string_view id) {
-  if (auto code = argument(id, LOOK_PREFIX)) {
-    a.settings.appearance = std::string(*code);
-    a.save_settings();
-  }
+  // A word no appearance has changes nothing.
+  if (auto code = argument(id, LOOK_PREFIX))
+    if (auto look = settings::appearance_of(*code)) {
+      a.settings.appearance = *look;
+      a.save_settings();
+    }
 }
 void ignore_word(App& a, gui::Context&, std::string_view id) {
   if (auto word = argument(id, SPELL_IGNORE_PREFIX)) a.speller.ignore(*word);
@@ -322,10 +324,10 @@ bool navigation_shown(const App& a) { return a.settings.nav; }
 bool smart_quotes_on(const App& a) { return a.settings.smart_quotes; }
 bool autoformat_on(const App& a) { return a.settings.autoformat; }
 bool painter_on(const App& a) { return a.format_painter.has_value(); }
-bool look_white(const App& a) { return a.settings.appearance == "white"; }
-bool look_dark(const App& a) { return a.settings.appearance == "dark"; }
-bool look_light(const App& a) { return a.settings.appearance == "light"; }
-bool look_system(const App& a) { return a.settings.appearance == "system"; }
+bool look_white(const App& a) { return a.settings.appearance == settings::Appearance::White; }
+bool look_dark(const App& a) { return a.settings.appearance == settings::Appearance::Dark; }
+bool look_light(const App& a) { return a.settings.appearance == settings::Appearance::Light; }
+bool look_system(const App& a) { return a.settings.appearance == settings::Appearance::System; }
 
 // [SECTION] The records
 

@@ -16,11 +16,12 @@ namespace {
 void apply_look(App& a) {
   if (a.settings.appearance == a.applied_look) return;
   a.applied_look = a.settings.appearance;
-  const std::string& look = a.applied_look;
-  a.white_look = look == "white";
-  if (look == "dark")
+  using settings::Appearance;
+  const Appearance look = a.settings.appearance;
+  a.white_look = look == Appearance::White;
+  if (look == Appearance::Dark)
     a.theme = Theme::Dark;
-  else if (look == "light" || look == "white")
+  else if (look == Appearance::Light || look == Appearance::White)
     a.theme = Theme::Light;
   else
     a.theme = Theme::System;

@@ -64,9 +64,9 @@ std::vector<Entry> recent_entries(std::span<const std::string> recent) {
   return out;
 }
 
-std::vector<Entry> look_entries(std::string_view look) {
+std::vector<Entry> look_entries(settings::Appearance look) {
   std::vector<Entry> out;
-  for (const Look& l : LOOKS) out.push_back(entry(l.id, tr(l.label), std::nullopt, true, l.code == look));
+  for (const Look& l : LOOKS) out.push_back(entry(l.id, tr(l.label), std::nullopt, true, l.look == look));
   return out;
 }
 

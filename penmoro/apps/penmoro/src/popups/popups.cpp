@@ -137,11 +137,12 @@ void font_sizes(float& current) {
     current = FONT_SIZES[*i];
 }
 
-void appearances(std::string& code) {
-  static constexpr std::string_view CODES[] = {"system", "light", "white", "dark"};
+void appearances(settings::Appearance& look) {
+  using settings::Appearance;
+  static constexpr Appearance LOOKS[] = {Appearance::System, Appearance::Light, Appearance::White, Appearance::Dark};
   static constexpr std::string_view LABELS[] = {"Like the System", "Light", "White", "Dark"};
-  if (auto i = rows(4, [](std::size_t k) { return tr(LABELS[k]); }, [&](std::size_t k) { return code == CODES[k]; }))
-    code = std::string(CODES[*i]);
+  if (auto i = rows(4, [](std::size_t k) { return tr(LABELS[k]); }, [&](std::size_t k) { return look == LOOKS[k]; }))
+    look = LOOKS[*i];
 }
 
 void languages(std::string& code) {

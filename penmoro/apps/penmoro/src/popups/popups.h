@@ -12,6 +12,7 @@
 
 #include "command/command.h"
 #include "layout/fonts.h"
+#include "layout/settings.h"
 #include "look/look.h"
 #include "plattform/gui/input.h"
 
@@ -48,7 +49,7 @@ std::string size_label(float size);
 bool size_marked(float size, float current);
 void font_sizes(float& current);
 // "system", "light", "white", "dark".
-void appearances(std::string& code);
+void appearances(settings::Appearance& look);
 // "system" and the four languages, each named in itself.
 void languages(std::string& code);
 // 0 left, 1 centered, 2 right, 3 justified.

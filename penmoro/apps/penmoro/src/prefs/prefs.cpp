@@ -76,7 +76,9 @@ void rows(Pane pane, settings::Settings& s, const std::vector<std::string>& font
     label_cell("Appearance");
     const std::vector<std::pair<std::string, std::string>> looks = {
         {tr("Like the System"), "system"}, {tr("Light"), "light"}, {tr("White"), "white"}, {tr("Dark"), "dark"}};
-    combo("##look", FIELD, tr(look_name(s.appearance)), looks, s.appearance);
+    std::string look(settings::code(s.appearance));
+    combo("##look", FIELD, tr(look_name(s.appearance)), looks, look);
+    if (auto chosen = settings::appearance_of(look)) s.appearance = *chosen;
     label_cell("On Start");
     ImGui::Checkbox(tr("Show the document gallery").c_str(), &s.gallery);
     return;
@@ -99,10 +101,13 @@ void rows(Pane pane, settings::Settings& s, const std::vector<std::string>& font
 
 }  // namespace
 
-std::string_view look_name(std::string_view appearance) {
-  if (appearance == "dark") return "Dark";
-  if (appearance == "light") return "Light";
-  if (appearance == "white") return "White";
+std::string_view look_name(settings::Appearance appearance) {
+  switch (appearance) {
+    case settings::Appearance::Dark: return "Dark";
+    case settings::Appearance::Light: return "Light";
+    case settings::Appearance::White: return "White";
+    case settings::Appearance::System: break;
+  }
   return "Like the System";
 }
 

@@ -15,8 +15,8 @@ namespace prefs {
 // The window's two panes; the chosen one stays for the next opening.
 enum class Pane : std::uint8_t { General, Editing };
 
-// The untranslated name of an appearance: "Dark", "Light", "White", else "Like the System".
-std::string_view look_name(std::string_view appearance);
+// The untranslated name of an appearance: "Dark", "Light", "White" or "Like the System".
+std::string_view look_name(settings::Appearance appearance);
 // What the language box shows: the language's own name, else "Like the System" translated.
 std::string language_shown(std::string_view code);
 // A default font size typed or dragged: within 6 to 72 points.

@@ -16,6 +16,7 @@
 
 #include "doc/editor.h"
 #include "layout/fonts.h"
+#include "layout/settings.h"
 #include "look/look.h"
 #include "plattform/gui/context.h"
 
@@ -87,7 +88,7 @@ struct View {
   const doc::Editor& editor;
   const layout::FontSet& fonts;
   bool painter = false;           // a copied character format waits for the next selection
-  std::string_view appearance;    // "system", "light", "white" or "dark"
+  settings::Appearance appearance = settings::Appearance::System;
 };
 
 inline constexpr float HEIGHT = 66;  // the body's row: the 58-point items with room around

@@ -39,12 +39,14 @@ constexpr MenuRow PAGE_NUMBERS[] = {
 };
 constexpr MenuRow TOC[] = {{"Insert Table of Contents", command::TOC_INSERT}, {"Update Table", command::TOC_UPDATE}};
 constexpr struct {
-  std::string_view label, key, id;
+  std::string_view label;
+  settings::Appearance look;
+  std::string_view id;
 } APPEARANCES[] = {
-    {"Like the System", "system", command::LOOK_SYSTEM},
-    {"Light", "light", command::LOOK_LIGHT},
-    {"White", "white", command::LOOK_WHITE},
-    {"Dark", "dark", command::LOOK_DARK},
+    {"Like the System", settings::Appearance::System, command::LOOK_SYSTEM},
+    {"Light", settings::Appearance::Light, command::LOOK_LIGHT},
+    {"White", settings::Appearance::White, command::LOOK_WHITE},
+    {"Dark", settings::Appearance::Dark, command::LOOK_DARK},
 };
 
 constexpr Button REVIEW_ROWS[] = {
@@ -247,7 +249,7 @@ void view_tab(Body& b) {
   const look::Response appearance = big(b, icons::appearance, "Appearance", "Light, white or dark");
   if (drop_down("appearance-menu", appearance)) {
     for (const auto& a : APPEARANCES)
-      if (row_chosen(b.l, tr(a.label), b.view.appearance == a.key)) b.queue(std::string(a.id));
+      if (row_chosen(b.l, tr(a.label), b.view.appearance == a.look)) b.queue(std::string(a.id));
     ImGui::EndPopup();
   }
 }

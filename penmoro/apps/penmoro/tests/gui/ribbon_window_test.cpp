@@ -102,7 +102,7 @@ TEST(IconSheet, EveryPictogramPaintsAtBothSizes) {
 TEST_F(RibbonWindow, TheHomeTabInEveryLook) {
   for (const char* appearance : {"light", "white", "dark"}) {
     settings::Settings s = settings();
-    s.appearance = appearance;
+    s.appearance = *settings::appearance_of(appearance);
     open(s);
     if (!loop_) return;
     run(6);
@@ -339,7 +339,7 @@ TEST_F(RibbonWindow, TheDesignMenusAndTheInsertPopups) {
   click(at("Appearance"));
   shot("penmoro-menu-appearance");
   click(at("Dark"));
-  EXPECT_EQ(a().settings.appearance, "dark");
+  EXPECT_EQ(a().settings.appearance, settings::Appearance::Dark);
   run(3);
   shot("penmoro-tab-view-dark");
 }

@@ -171,7 +171,7 @@ ino_t inode(const std::filesystem::path& p) {
 TEST_F(StatusWindow, PreferencesStoreOnlyChangesAndCloseWithEscape) {
   settings::Settings s = settings();
   s.gallery = false;
-  s.appearance = "dark";
+  s.appearance = settings::Appearance::Dark;
   open(s);
   a().pending_commands.emplace_back("app.settings");
   run(6);
