@@ -102,7 +102,8 @@ menue::Bar bar(const MenuState& s) {
                          entry(FILE_PRINT, w("Print…"), chord(FILE_PRINT)),
                      }});
 
-  std::vector<Entry> edit = menue::standard_edit(g);
+  std::vector<Entry> edit = menue::standard_edit(
+      g, {EDIT_UNDO, EDIT_REDO, EDIT_CUT, EDIT_COPY, EDIT_PASTE, EDIT_SELECT_ALL});
   for (Entry& e : std::vector<Entry>{
            entry(EDIT_DELETE, w("Delete"), std::nullopt, s.has_selection),
            sep(),
