@@ -87,4 +87,31 @@ TEST(Guide, KeysAreThoseTheProgramTakes) {
   for (const guide::Shortcut& s : guide::shortcuts()) EXPECT_FALSE(s.here.empty()) << s.action;
 }
 
+// The keyboard layer's own keys are chords written by the kit's rule, in German for the guide.
+TEST(Guide, KeymapKeysAreWrittenFromTheirChords) {
+  namespace km = command::keymap;
+  const struct {
+    const km::Described& keys;
+    std::string_view text;
+  } cases[] = {
+      {km::MOVES[0], "Pfeiltasten"},
+      {km::MOVES[1], "Strg+Pfeiltasten"},
+      {km::MOVES[3], "Alt+Bild auf oder Alt+Bild ab"},
+      {km::TO_A1, "Strg+Pos1"},
+      {km::MOVES[7], "Tab oder Umschalt+Tab"},
+      {km::MOVES[9], "Entf oder Rücktaste"},
+      {km::ABSOLUTE, "F4 beim Bearbeiten"},
+      {km::EDITING[0], "Esc beim Bearbeiten"},
+      {km::FILL_SELECTION, "Strg+Eingabe beim Bearbeiten"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(km::text(c.keys), c.text) << c.keys.effect;
+  // None of them is also a command's chord: the keyboard layer would never see it.
+  for (const auto& list : {std::span<const km::Described>(km::MOVES), std::span<const km::Described>(km::EDITING)})
+    for (const km::Described& d : list)
+      for (const appkit::Chord& k : d.keys)
+        for (const command::Command& c : command::table())
+          for (const appkit::Chord& ck : c.keys)
+            EXPECT_FALSE(!k.glyph.empty() ? false : ck.same_keys(k)) << km::text(d) << " is also " << c.id;
+}
+
 }  // namespace

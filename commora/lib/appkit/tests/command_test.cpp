@@ -25,8 +25,10 @@ constexpr Command ROWS[] = {
     {.id = "chart.column", .label = "Column", .run = record},
     {.id = "chart.pie", .label = "Pie", .run = record},
     {.id = "view.zoom_in", .keys = {appkit::ctrl(Key::plus), appkit::ctrl(Key::equals)}, .run = record},
+    {.id = "file.recent.1", .label = "Recent", .run = record},
+    {.id = "file.recent.", .run = record},
 };
-constexpr std::string_view FAMILIES[] = {"chart."};
+constexpr std::string_view FAMILIES[] = {"chart.", "file.recent."};
 
 const appkit::Table<Command>& table() {
   static const appkit::Table<Command> t(ROWS, FAMILIES);
@@ -48,6 +50,9 @@ TEST(CommandTable, FindsRecordsByIdAndFamilies) {
   EXPECT_EQ(table().dispatch("chart.donut"), &ROWS[2]);  // the family's first
   EXPECT_EQ(table().dispatch("chart."), nullptr);        // a family needs a member
   EXPECT_EQ(table().dispatch("fmt.bolder"), nullptr);
+  // A family with a record of its own runs that one, wherever its members stand.
+  EXPECT_EQ(table().dispatch("file.recent.7"), &ROWS[6]);
+  EXPECT_EQ(table().dispatch("file.recent.1"), &ROWS[5]);
 }
 
 TEST(CommandTable, AKeyPressFindsItsRecord) {

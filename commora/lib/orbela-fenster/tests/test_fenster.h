@@ -40,7 +40,8 @@ struct TestFenster {
                         {item("file.pdf", word("Export as PDF…", german), KeyEquivalent{K::e, true}),
                          item("file.csv", "CSV", std::nullopt, false)}),
          menue::separator(), item("file.close", word("Close", german), KeyEquivalent{K::w})}});
-    auto edit = menue::standard_edit(german);
+    auto edit = menue::standard_edit(
+        german, {"edit.undo", "edit.redo", "edit.cut", "edit.copy", "edit.paste", "edit.select_all"});
     edit.push_back(menue::separator());
     edit.push_back(item("edit.find", word("Find…", german), KeyEquivalent{K::f}));
     b.menus.push_back(menue::Menu{word("Edit", german), std::move(edit)});

@@ -77,6 +77,7 @@ void entry(Sip13& h, const Entry& e) {
     h.flag(it->checked.has_value());
     if (it->checked) h.flag(*it->checked);
     h.flag(it->enabled);
+    h.u8(static_cast<std::uint8_t>(it->clip));
   } else if (const auto* sub = std::get_if<Submenu>(&e.v)) {
     h.text(sub->title);
     entries(h, sub->entries);

@@ -185,11 +185,11 @@ std::vector<std::string> MenuBar::input(plattform::gui::Context& ctx, ViewportId
     }
     for (Chosen& c : taken) {
       if (c.as_key && c.key) {
-        if (c.id == appkit::ids::EDIT_COPY) {
+        if (c.clip == Clip::Copy) {
           raw.events.push_back(clip_event(Event::Kind::copy));
-        } else if (c.id == appkit::ids::EDIT_CUT) {
+        } else if (c.clip == Clip::Cut) {
           raw.events.push_back(clip_event(Event::Kind::cut));
-        } else if (c.id == appkit::ids::EDIT_PASTE) {
+        } else if (c.clip == Clip::Paste) {
           std::string text = lf_only(clipboard_text().value_or(""));
           if (!text.empty()) raw.events.push_back(clip_event(Event::Kind::paste, std::move(text)));
         } else {

@@ -17,19 +17,19 @@ Entry submenu(std::string title, std::vector<Entry> entries) {
   return Entry{Submenu{std::move(title), std::move(entries)}};
 }
 
-std::vector<Entry> standard_edit(bool german) {
-  auto keyed = [german](const char* id, std::string_view label, Key k, bool shift) {
+std::vector<Entry> standard_edit(bool german, const EditIds& ids) {
+  auto keyed = [german](const char* id, std::string_view label, Key k, bool shift, Clip clip = Clip::None) {
     return Entry{Item{id, word(label, german), KeyEquivalent{k, shift, false, false}, true, true,
-                      std::nullopt}};
+                      std::nullopt, clip}};
   };
   return {
-      keyed(appkit::ids::EDIT_UNDO, "Undo", Key::z, false),
-      keyed(appkit::ids::EDIT_REDO, "Redo", Key::z, true),
+      keyed(ids.undo, "Undo", Key::z, false),
+      keyed(ids.redo, "Redo", Key::z, true),
       separator(),
-      keyed(appkit::ids::EDIT_CUT, "Cut", Key::x, false),
-      keyed(appkit::ids::EDIT_COPY, "Copy", Key::c, false),
-      keyed(appkit::ids::EDIT_PASTE, "Paste", Key::v, false),
-      keyed(appkit::ids::EDIT_SELECT_ALL, "Select All", Key::a, false),
+      keyed(ids.cut, "Cut", Key::x, false, Clip::Cut),
+      keyed(ids.copy, "Copy", Key::c, false, Clip::Copy),
+      keyed(ids.paste, "Paste", Key::v, false, Clip::Paste),
+      keyed(ids.select_all, "Select All", Key::a, false),
   };
 }
 
@@ -81,7 +81,7 @@ std::optional<std::string> key_equivalent(Key key) {
 void collect(const std::vector<Entry>& entries, std::vector<Chosen>& out) {
   for (const Entry& e : entries) {
     if (const auto* it = std::get_if<Item>(&e.v)) {
-      out.push_back(Chosen{it->id, it->key, it->as_key});
+      out.push_back(Chosen{it->id, it->key, it->as_key, it->clip});
     } else if (const auto* sub = std::get_if<Submenu>(&e.v)) {
       collect(sub->entries, out);
     }

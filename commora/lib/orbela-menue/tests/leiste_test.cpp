@@ -8,6 +8,9 @@
 namespace menue {
 namespace {
 
+// The ids a program hands in for the standard Edit items.
+constexpr menue::EditIds PROGRAM_EDIT_IDS{"edit.undo", "edit.redo", "edit.cut", "edit.copy", "edit.paste", "edit.select_all"};
+
 using plattform::gui::Context;
 using plattform::gui::Event;
 using plattform::gui::Mods;
@@ -46,7 +49,7 @@ class MenuBarTest : public testing::Test {
   }
   Chosen edit(const char* id) {
     std::vector<Chosen> all;
-    collect(standard_edit(false), all);
+    collect(standard_edit(false, PROGRAM_EDIT_IDS), all);
     for (auto& c : all)
       if (c.id == id) return c;
     return {};
@@ -202,7 +205,7 @@ TEST_F(MenuBarTest, ItemShortcutsBecomeCommandIds) {
   bar.menus.push_back(Menu{"File", {item("file.new", "New", KeyEquivalent{plattform::gui::Key::n}),
                                     item("file.off", "Off", KeyEquivalent{plattform::gui::Key::o}, false),
                                     item("file.exp", "Export", KeyEquivalent{plattform::gui::Key::e, true})}});
-  bar.menus.push_back(Menu{"Edit", standard_edit(false)});
+  bar.menus.push_back(Menu{"Edit", standard_edit(false, PROGRAM_EDIT_IDS)});
   mb.remember(bar);
 
   RawInput f;

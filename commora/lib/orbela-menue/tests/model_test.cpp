@@ -8,6 +8,9 @@
 namespace menue {
 namespace {
 
+// The ids a program hands in for the standard Edit items.
+constexpr menue::EditIds EDIT_IDS{"edit.undo", "edit.redo", "edit.cut", "edit.copy", "edit.paste", "edit.select_all"};
+
 struct LangGuard {
   plattform::Lang saved = plattform::interface_lang();
   ~LangGuard() { plattform::set_interface_lang(saved); }
@@ -77,7 +80,7 @@ TEST(KeyEquivalent, Table) {
 }
 
 TEST(StandardEdit, SevenEntriesSentAsKeystrokes) {
-  auto e = standard_edit(true);
+  auto e = standard_edit(true, EDIT_IDS);
   ASSERT_EQ(e.size(), 7u);
   EXPECT_TRUE(std::holds_alternative<Separator>(e[2].v));
   const auto& redo = std::get<Item>(e[1].v);
@@ -93,6 +96,20 @@ TEST(StandardEdit, SevenEntriesSentAsKeystrokes) {
   }
   EXPECT_EQ(ids, (std::vector<std::string>{"edit.undo", "edit.redo", "edit.cut", "edit.copy", "edit.paste",
                                            "edit.select_all"}));
+}
+
+// The ids are the program's; the clipboard items say so themselves, whatever their ids.
+TEST(StandardEdit, CarriesTheProgramsIdsAndTheClipboardKinds) {
+  constexpr EditIds mine{"u", "r", "x", "c", "v", "a"};
+  std::vector<Chosen> c;
+  collect(standard_edit(false, mine), c);
+  ASSERT_EQ(c.size(), 6u);
+  const std::pair<std::string_view, Clip> want[] = {{"u", Clip::None}, {"r", Clip::None},  {"x", Clip::Cut},
+                                                    {"c", Clip::Copy}, {"v", Clip::Paste}, {"a", Clip::None}};
+  for (std::size_t i = 0; i < c.size(); ++i) {
+    EXPECT_EQ(c[i].id, want[i].first);
+    EXPECT_EQ(c[i].clip, want[i].second) << c[i].id;
+  }
 }
 
 TEST(Collect, SubmenuItemsAtTheirPlaceSeparatorsSkipped) {
@@ -112,7 +129,7 @@ Bar sample() {
   b.settings = true;
   b.menus.push_back(Menu{"File", {item("file.new", "New", KeyEquivalent{Key::n}), separator(),
                                   submenu("Export", {item("file.pdf", "PDF")})}});
-  b.menus.push_back(Menu{"Edit", standard_edit(false)});
+  b.menus.push_back(Menu{"Edit", standard_edit(false, EDIT_IDS)});
   b.help.push_back(item("help.keys", "Keys"));
   return b;
 }

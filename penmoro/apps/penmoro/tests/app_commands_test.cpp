@@ -5,7 +5,7 @@
 #include <set>
 
 #include "app_support.h"
-#include "command/table.h"
+#include "command/command.h"
 #include "doc/files.h"
 #include "editor/commands.h"
 #include "editor/typing.h"
@@ -25,7 +25,7 @@ class AppCommands : public testing::Test, public AppFixture {
 
 TEST_F(AppCommands, EveryTableAndMenuIdReachesAnAction) {
   std::vector<std::string> ids;
-  for (const auto& c : commands::table()) ids.emplace_back(c.id);
+  for (const auto& c : commands::records()) ids.emplace_back(c.id);
   const std::vector<std::string> recent = {"/tmp/a.docx"};
   menu::MenuState s;
   s.recent = recent;
@@ -116,13 +116,18 @@ TEST_F(AppCommands, FittingTheZoomToTheWindow) {
   EXPECT_FLOAT_EQ(app::fit_zoom(20000, 20000, 595.2756f, 841.8898f, false, false), 5.0f);
 }
 
-TEST_F(AppCommands, AppearanceCodesAreStoredAsGiven) {
+TEST_F(AppCommands, AppearanceCodesAreStoredAndUnknownOnesChangeNothing) {
   app::App a = make();
   a.run_command(ctx, "view.look.dark");
-  EXPECT_EQ(a.settings.appearance, "dark");
-  EXPECT_EQ(settings::Settings::load_from(settings_file()).appearance, "dark");
-  a.run_command(ctx, "view.look.");
-  EXPECT_EQ(a.settings.appearance, "");
+  EXPECT_EQ(a.settings.appearance, settings::Appearance::Dark);
+  EXPECT_EQ(settings::Settings::load_from(settings_file()).appearance, settings::Appearance::Dark);
+  a.run_command(ctx, "view.look.white");
+  EXPECT_EQ(settings::Settings::load_from(settings_file()).appearance, settings::Appearance::White);
+  // A word no appearance has changes nothing.
+  for (std::string_view id : {"view.look.", "view.look.sepia", "view.look.Dark"}) {
+    a.run_command(ctx, id);
+    EXPECT_EQ(a.settings.appearance, settings::Appearance::White) << id;
+  }
 }
 
 TEST_F(AppCommands, SettingsTogglesAreSaved) {
@@ -172,19 +177,19 @@ TEST_F(AppCommands, DialogsAndPanelsOpen) {
   app::App a = make();
   a.editor.doc.title = "Titel";
   const std::pair<std::string_view, std::function<bool(const app::App&)>> cases[] = {
-      {"file.properties", [](const app::App& x) { return x.properties_dialog == std::pair<std::string, std::string>{"Titel", "Eva"}; }},
+      {"file.properties", [](const app::App& x) { return (x.shown<dialogs::Properties>() && *x.shown<dialogs::Properties>() == std::pair<std::string, std::string>{"Titel", "Eva"}); }},
       {"edit.find", [](const app::App& x) { return x.search.focus_request; }},
       {"edit.replace", [](const app::App& x) { return x.find_open; }},
-      {"fmt.font_dialog", [](const app::App& x) { return x.font_dialog.has_value(); }},
-      {"fmt.paragraph", [](const app::App& x) { return x.paragraph_open; }},
-      {"insert.table", [](const app::App& x) { return x.ribbon_tab == 2; }},
-      {"insert.link", [](const app::App& x) { return x.link_dialog == std::pair<std::string, std::string>{}; }},
-      {"design.watermark_picture", [](const app::App& x) { return x.watermark_dialog && x.watermark_dialog->use_picture; }},
-      {"design.watermark_dialog", [](const app::App& x) { return x.watermark_dialog && !x.watermark_dialog->use_picture; }},
-      {"tools.word_count", [](const app::App& x) { return x.word_count_open; }},
+      {"fmt.font_dialog", [](const app::App& x) { return (x.shown<dialogs::Font>() != nullptr); }},
+      {"fmt.paragraph", [](const app::App& x) { return (x.shown<dialogs::Paragraph>() != nullptr); }},
+      {"insert.table", [](const app::App& x) { return x.ribbon_tab == ribbon::Tab::Insert; }},
+      {"insert.link", [](const app::App& x) { return (x.shown<dialogs::Link>() && *x.shown<dialogs::Link>() == std::pair<std::string, std::string>{}); }},
+      {"design.watermark_picture", [](const app::App& x) { return x.shown<dialogs::WatermarkDialog>() && x.shown<dialogs::WatermarkDialog>()->use_picture; }},
+      {"design.watermark_dialog", [](const app::App& x) { return x.shown<dialogs::WatermarkDialog>() && !x.shown<dialogs::WatermarkDialog>()->use_picture; }},
+      {"tools.word_count", [](const app::App& x) { return (x.shown<dialogs::WordCount>() != nullptr); }},
       {"app.settings", [](const app::App& x) { return x.preferences_open; }},
       {"app.about", [](const app::App& x) { return x.about_open; }},
-      {"help.shortcuts", [](const app::App& x) { return x.shortcuts_open; }},
+      {"help.shortcuts", [](const app::App& x) { return (x.shown<dialogs::Shortcuts>() != nullptr); }},
       {"orbela.ai", [](const app::App& x) { return x.assistant_open; }},
       {"file.gallery", [](const app::App& x) { return x.gallery_open; }},
   };
@@ -206,12 +211,12 @@ TEST_F(AppCommands, ClosingAModifiedDocumentAsks) {
   app::App a = make();
   a.run_command(ctx, "file.close");
   EXPECT_TRUE(a.close_confirmed);
-  EXPECT_EQ(a.ask_unsaved, 0);
+  EXPECT_FALSE(a.shown<dialogs::SaveQuestion>());
   app::App b = make();
   type(b, "x");
   b.run_command(ctx, "file.close");
   EXPECT_FALSE(b.close_confirmed);
-  EXPECT_EQ(b.ask_unsaved, 1);
+  EXPECT_TRUE(b.shown<dialogs::SaveQuestion>());
 }
 
 TEST_F(AppCommands, QuitGoesToTheRunningHost) {
@@ -220,11 +225,11 @@ TEST_F(AppCommands, QuitGoesToTheRunningHost) {
   rec->host_running = true;
   a.run_command(ctx, "app.quit");
   EXPECT_EQ(rec->quits, 1);
-  EXPECT_EQ(a.ask_unsaved, 0);
+  EXPECT_FALSE(a.shown<dialogs::SaveQuestion>());
   rec->host_running = false;
   a.run_command(ctx, "app.quit");
   EXPECT_EQ(rec->quits, 1);
-  EXPECT_EQ(a.ask_unsaved, 1);
+  EXPECT_TRUE(a.shown<dialogs::SaveQuestion>());
 }
 
 TEST_F(AppCommands, TableOfContentsWaitsForACurrentLayout) {
@@ -286,7 +291,7 @@ TEST_F(AppCommands, StoreCommandsNeedTheClient) {
   const doc::Doc before = a.editor.doc;
   for (std::string_view id : {"orbela.save", "orbela.open", "orbela.share", "orbela.account"}) a.run_command(ctx, id);
   EXPECT_TRUE(a.editor.doc == before);
-  EXPECT_FALSE(a.files_dialog_open);
+  EXPECT_FALSE((a.shown<dialogs::CloudList>() != nullptr));
 }
 
 TEST_F(AppCommands, SpellingWordsAreIgnoredForTheWindow) {

@@ -168,7 +168,7 @@ TEST_F(CloudFlow, ADownloadReplacesABlankDocumentOrGoesToANewWindow) {
 
   app::App blank = make();
   blank.orbela = orbela::Orbela::with(k, nullptr);
-  blank.files_dialog_open = true;
+  blank.dialog = dialogs::CloudList{};
   blank.orbela->open(orbela::OrbelaFile{"f-2", "Notiz.docx", "", orbela::Sharing{"Bo", false}, 3});
   ASSERT_TRUE(eventually([&] {
     blank.frame_logic(ctx);
@@ -179,7 +179,7 @@ TEST_F(CloudFlow, ADownloadReplacesABlankDocumentOrGoesToANewWindow) {
   EXPECT_EQ(blank.editor.doc.body[0].text(), "Aus der Ablage");
   EXPECT_EQ(blank.editor.name(), "Notiz");
   EXPECT_FALSE(blank.editor.modified);
-  EXPECT_FALSE(blank.files_dialog_open);
+  EXPECT_FALSE((blank.shown<dialogs::CloudList>() != nullptr));
 
   app::App busy = make();
   busy.orbela = orbela::Orbela::with(k, nullptr);

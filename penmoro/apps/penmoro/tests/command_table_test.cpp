@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "command/commands.h"
-#include "command/table.h"
+#include "command/command.h"
 #include "i18n/catalog.h"
 #include "i18n/i18n.h"
 #include "lang_guard.h"
@@ -26,16 +26,17 @@ using plattform::gui::Mods;
 
 TEST(CommandTable, RowsAreUniqueCompleteAndTranslated) {
   ASSERT_EQ(commands::table().size(), 116u);
-  ASSERT_EQ(commands::extra_keywords().size(), 116u);
   std::set<std::string_view> ids;
-  for (std::size_t i = 0; i < commands::table().size(); ++i) {
-    const commands::CommandEntry& c = commands::table()[i];
+  for (const commands::Command& c : commands::records()) {
     EXPECT_TRUE(ids.insert(c.id).second) << c.id;
-    EXPECT_EQ(commands::extra_keywords()[i].id, c.id);
     EXPECT_EQ(commands::find(c.id), &c);
+    EXPECT_NE(c.run, nullptr) << c.id;
+  }
+  EXPECT_GT(commands::records().size(), commands::table().size());
+  for (const commands::Command& c : commands::table()) {
     EXPECT_NE(i18n::catalog::find(c.label), nullptr) << c.label;
     // Search words: lower case, single spaces, nothing at either end.
-    for (std::string_view words : {c.keywords, commands::extra_keywords()[i].turkish, commands::extra_keywords()[i].polish}) {
+    for (std::string_view words : {c.words.de, c.words.tr, c.words.pl}) {
       EXPECT_FALSE(words.empty()) << c.id;
       EXPECT_EQ(words.find("  "), std::string_view::npos) << c.id;
       EXPECT_NE(words.front(), ' ');
@@ -43,16 +44,44 @@ TEST(CommandTable, RowsAreUniqueCompleteAndTranslated) {
       EXPECT_TRUE(std::none_of(words.begin(), words.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; })) << c.id;
     }
   }
+  // What no surface lists has no label, so it stays out of the search and the dump.
+  for (const commands::Command& c : commands::records().subspan(commands::table().size()))
+    EXPECT_EQ(std::string_view(c.label), "") << c.id;
   EXPECT_EQ(commands::find("file.recent.0"), nullptr);
 }
 
-TEST(CommandTable, ShortcutsNameCommandsAndNeverRepeatAKey) {
-  ASSERT_EQ(commands::shortcuts().size(), 54u);
-  std::set<std::tuple<bool, bool, bool, Key, std::string_view>> keys;
-  for (const commands::Shortcut& s : commands::shortcuts()) {
-    EXPECT_NE(commands::find(s.id), nullptr) << s.id;
-    EXPECT_TRUE(keys.insert({s.command, s.shift, s.option, s.key, s.glyph}).second) << s.id;
+// Families run their own record or their first member's; unknown ids run nothing.
+TEST(CommandTable, FamiliesReachTheirRecord) {
+  const struct {
+    std::string_view id, runs;
+  } cases[] = {
+      {"file.recent.3", "file.recent."},        {"view.look.sepia", "view.look."},
+      {"style.9", "style.0"},                   {"para.line.1.15", "para.line.1"},
+      {"insert.symbol.§", "insert.symbol."},    {"design.watermark.ENTWURF", "design.watermark.ENTWURF"},
+      {"design.watermark.GEHEIM", "design.watermark.ENTWURF"}, {"design.color.FAF5E6", "design.color.none"},
+      {"orbela.comments", "orbela."},           {"spell.ignore.Haus", "spell.ignore."},
+      {"fmt.bold", "fmt.bold"},                 {"fmt.boldest", ""},
+      {"nothing.at.all", ""},
+  };
+  for (const auto& c : cases) {
+    const commands::Command* r = commands::dispatch(c.id);
+    EXPECT_EQ(r ? std::string_view(r->id) : std::string_view(), c.runs) << c.id;
   }
+}
+
+TEST(CommandTable, ShortcutsNameCommandsAndNeverRepeatAKey) {
+  std::size_t chords = 0;
+  std::set<std::tuple<bool, bool, bool, Key, std::string_view>> keys;
+  for (const commands::Command& c : commands::records()) {
+    if (!c.keys.empty()) {
+      EXPECT_NE(std::string_view(c.label), "") << c.id;
+    }
+    for (const appkit::Chord& k : c.keys) {
+      ++chords;
+      EXPECT_TRUE(keys.insert({k.ctrl, k.shift, k.alt, k.key, k.glyph}).second) << c.id;
+    }
+  }
+  EXPECT_EQ(chords, 54u);
 }
 
 // Shown the Linux way in the interface language; Shift with Comma or Period names the
@@ -219,7 +248,7 @@ TEST(Place, IsTranslated) {
   EXPECT_EQ(commands::place("app.about"), "Menü „Penmoro“");
 }
 
-std::vector<std::string_view> ids_of(const std::vector<const commands::CommandEntry*>& hits) {
+std::vector<std::string_view> ids_of(const std::vector<const commands::Command*>& hits) {
   std::vector<std::string_view> out;
   for (const auto* h : hits) out.push_back(h->id);
   return out;
@@ -263,31 +292,31 @@ TEST(Search, FindsThroughEnglishKeywordsAndTurkishLetters) {
     LangGuard g(Lang::De);
     auto hits = commands::search("bold");
     ASSERT_FALSE(hits.empty());
-    EXPECT_EQ(hits[0]->id, "fmt.bold");
+    EXPECT_EQ(std::string_view(hits[0]->id), "fmt.bold");
     EXPECT_EQ(commands::score(*hits[0], Lang::De, "bold"), 4);
   }
   {
     LangGuard g(Lang::Tr);
     auto hits = commands::search("KALIN");
     ASSERT_FALSE(hits.empty());
-    EXPECT_EQ(hits[0]->id, "fmt.bold");
+    EXPECT_EQ(std::string_view(hits[0]->id), "fmt.bold");
   }
   {
     LangGuard g(Lang::En);
     auto hits = commands::search("pinsel");
     ASSERT_EQ(hits.size(), 1u);
-    EXPECT_EQ(hits[0]->id, "fmt.painter");
+    EXPECT_EQ(std::string_view(hits[0]->id), "fmt.painter");
     EXPECT_EQ(commands::score(*hits[0], Lang::En, "pinsel"), 1);
   }
 }
 
 // The extra search words count only in their own language.
 TEST(Search, ExtraWordsBelongToTheirLanguage) {
-  const commands::CommandEntry& bold = *commands::find("fmt.bold");
+  const commands::Command& bold = *commands::find("fmt.bold");
   EXPECT_EQ(commands::score(bold, Lang::Pl, "pogrub"), 1);
   EXPECT_EQ(commands::score(bold, Lang::En, "pogrub"), 0);
   EXPECT_EQ(commands::score(bold, Lang::Tr, "pogrub"), 0);
-  const commands::CommandEntry& spelling = *commands::find("tools.spelling");
+  const commands::Command& spelling = *commands::find("tools.spelling");
   EXPECT_EQ(commands::score(spelling, Lang::Tr, "denetle"), 1);
   EXPECT_EQ(commands::score(spelling, Lang::De, "denetle"), 0);
 }

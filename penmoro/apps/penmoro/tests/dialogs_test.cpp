@@ -20,8 +20,8 @@ class Dialogs : public testing::Test, public AppFixture {};
 TEST_F(Dialogs, PropertiesChangeTheDocumentOnlyWhenATextDiffers) {
   app::App a = make();
   a.run_command(ctx, "file.properties");
-  ASSERT_TRUE(a.properties_dialog);
-  const auto [title, author] = *a.properties_dialog;
+  ASSERT_TRUE(a.shown<dialogs::Properties>());
+  const auto [title, author] = *a.shown<dialogs::Properties>();
   a.apply_properties(title, author);
   EXPECT_FALSE(a.editor.modified);
   a.apply_properties("Angebot", author);
@@ -69,7 +69,6 @@ TEST_F(Dialogs, GalleryAnswers) {
 namespace {
 
 namespace fs = std::filesystem;
-using dialogs::NO_ANSWER;
 
 std::string picture_bytes() { return testsupport::slurp(fs::path(TARVOLO_TEST_DIR) / "tests" / "data" / "bild.png"); }
 
@@ -82,55 +81,53 @@ doc::Para para(std::string_view text, float indent = 0) {
 TEST(DialogAnswers, ButtonRowsAndKeys) {
   struct Case {
     bool ok, cancel, enter, escape, enabled;
-    std::uint8_t want;
+    std::optional<dialogs::Answer> want;
   };
   const Case cases[] = {
-      {false, false, false, false, true, NO_ANSWER}, {true, false, false, false, true, dialogs::OK},
-      {false, false, true, false, true, dialogs::OK}, {false, true, false, false, true, dialogs::CANCEL},
-      {false, false, false, true, true, dialogs::CANCEL},
+      {false, false, false, false, true, std::nullopt}, {true, false, false, false, true, dialogs::Answer::Ok},
+      {false, false, true, false, true, dialogs::Answer::Ok}, {false, true, false, false, true, dialogs::Answer::Cancel},
+      {false, false, false, true, true, dialogs::Answer::Cancel},
       // Cancel is evaluated last and wins.
-      {false, false, true, true, true, dialogs::CANCEL}, {true, true, false, false, true, dialogs::CANCEL},
+      {false, false, true, true, true, dialogs::Answer::Cancel}, {true, true, false, false, true, dialogs::Answer::Cancel},
       // A disabled OK does nothing, by click or Enter.
-      {true, false, true, false, false, NO_ANSWER}, {false, false, false, true, false, dialogs::CANCEL},
+      {true, false, true, false, false, std::nullopt}, {false, false, false, true, false, dialogs::Answer::Cancel},
   };
   for (const Case& c : cases)
     EXPECT_EQ(dialogs::ok_cancel(c.ok, c.cancel, {c.enter, c.escape}, c.enabled), c.want)
         << c.ok << c.cancel << c.enter << c.escape << c.enabled;
 
-  EXPECT_EQ(dialogs::unsaved(false, false, false, {}), NO_ANSWER);
-  EXPECT_EQ(dialogs::unsaved(true, false, false, {}), dialogs::DONT_SAVE);
-  EXPECT_EQ(dialogs::unsaved(false, false, false, {true, false}), dialogs::SAVE);
-  EXPECT_EQ(dialogs::unsaved(false, false, false, {false, true}), dialogs::KEEP_OPEN);
-  EXPECT_EQ(dialogs::unsaved(false, false, true, {}), dialogs::KEEP_OPEN);
-  // "No answer yet" is none of the answers any dialog gives.
-  for (std::uint8_t real : {dialogs::OK, dialogs::CANCEL, dialogs::SAVE, dialogs::DONT_SAVE, dialogs::KEEP_OPEN,
-                            dialogs::SPELL_CHANGE, dialogs::SPELL_IGNORE, dialogs::SPELL_IGNORE_ALL, dialogs::SPELL_LEARN,
-                            dialogs::SPELL_CLOSE})
-    EXPECT_NE(real, NO_ANSWER);
+  EXPECT_EQ(dialogs::unsaved(false, false, false, {}), std::nullopt);
+  EXPECT_EQ(dialogs::unsaved(true, false, false, {}), dialogs::Unsaved::DontSave);
+  EXPECT_EQ(dialogs::unsaved(false, false, false, {true, false}), dialogs::Unsaved::Save);
+  EXPECT_EQ(dialogs::unsaved(false, false, false, {false, true}), dialogs::Unsaved::KeepOpen);
+  EXPECT_EQ(dialogs::unsaved(false, false, true, {}), dialogs::Unsaved::KeepOpen);
+  // Cancel and Save are answers, not "no answer yet".
+  EXPECT_TRUE(dialogs::ok_cancel(false, true, {}).has_value());
+  EXPECT_TRUE(dialogs::unsaved(false, true, false, {}).has_value());
 }
 
 TEST_F(Dialogs, UnsavedPromptWaitsKeepsOrCloses) {
   app::App a = make();
   editor::type_text(a.editor, "Entwurf");
   a.run_command(ctx, "file.close");
-  ASSERT_EQ(a.ask_unsaved, 1);
+  ASSERT_TRUE(a.shown<dialogs::SaveQuestion>());
   // A frame without an answer leaves the question up.
-  a.answer_unsaved(ctx, NO_ANSWER);
-  EXPECT_EQ(a.ask_unsaved, 1);
+  a.answer_unsaved(ctx, std::nullopt);
+  EXPECT_TRUE(a.shown<dialogs::SaveQuestion>());
   EXPECT_FALSE(a.close_confirmed);
   // Cancel withdraws the close request and keeps the text.
-  a.answer_unsaved(ctx, dialogs::KEEP_OPEN);
-  EXPECT_EQ(a.ask_unsaved, 0);
+  a.answer_unsaved(ctx, dialogs::Unsaved::KeepOpen);
+  EXPECT_FALSE(a.shown<dialogs::SaveQuestion>());
   EXPECT_FALSE(a.close_confirmed);
   EXPECT_EQ(a.editor.doc.body[0].text(), "Entwurf");
   // Save without a path asks for one; cancelled there, the window stays and asks again.
   a.run_command(ctx, "file.close");
-  a.answer_unsaved(ctx, dialogs::SAVE);
+  a.answer_unsaved(ctx, dialogs::Unsaved::Save);
   EXPECT_EQ(dialogs->requests.size(), 1u);
   EXPECT_FALSE(a.close_confirmed);
-  EXPECT_EQ(a.ask_unsaved, 1);
+  EXPECT_TRUE(a.shown<dialogs::SaveQuestion>());
   // Don't Save closes.
-  a.answer_unsaved(ctx, dialogs::DONT_SAVE);
+  a.answer_unsaved(ctx, dialogs::Unsaved::DontSave);
   EXPECT_TRUE(a.close_confirmed);
 }
 
@@ -140,7 +137,7 @@ TEST_F(Dialogs, UnsavedSaveWritesThenCloses) {
   const fs::path target = dir.path / "Brief.docx";
   dialogs->answers.push_back({target});
   a.run_command(ctx, "file.close");
-  a.answer_unsaved(ctx, dialogs::SAVE);
+  a.answer_unsaved(ctx, dialogs::Unsaved::Save);
   EXPECT_TRUE(fs::exists(target));
   EXPECT_TRUE(a.close_confirmed);
 }
@@ -155,21 +152,21 @@ TEST_F(Dialogs, LinkCompletesTheAddressOrRemovesTheLink) {
 
   app::App a = make();
   a.run_command(ctx, "insert.link");
-  ASSERT_TRUE(a.link_dialog);
-  a.answer_link(NO_ANSWER, false);
-  EXPECT_TRUE(a.link_dialog);
-  *a.link_dialog = {"Tarvolo", "tarvolo.example"};
-  a.answer_link(dialogs::OK, false);
-  EXPECT_FALSE(a.link_dialog);
+  ASSERT_TRUE(a.shown<dialogs::Link>());
+  a.answer_link(std::nullopt, false);
+  EXPECT_TRUE(a.shown<dialogs::Link>());
+  *a.shown<dialogs::Link>() = {"Tarvolo", "tarvolo.example"};
+  a.answer_link(dialogs::Answer::Ok, false);
+  EXPECT_FALSE(a.shown<dialogs::Link>());
   EXPECT_EQ(a.editor.doc.body[0].text(), "Tarvolo");
   ASSERT_TRUE(editor::link_here(a.editor));
   EXPECT_EQ(editor::link_here(a.editor)->second, "https://tarvolo.example");
   // Remove Link takes the link away and does not apply the typed address.
   a.editor.sel = {{0, 0}, {0, 7}};
   a.run_command(ctx, "insert.link");
-  a.link_dialog->second = "other.example";
-  a.answer_link(dialogs::CANCEL, true);
-  EXPECT_FALSE(a.link_dialog);
+  a.shown<dialogs::Link>()->second = "other.example";
+  a.answer_link(dialogs::Answer::Cancel, true);
+  EXPECT_FALSE(a.shown<dialogs::Link>());
   EXPECT_FALSE(editor::link_here(a.editor));
   EXPECT_EQ(a.editor.doc.body[0].text(), "Tarvolo");
 }
@@ -178,7 +175,7 @@ TEST_F(Dialogs, WordCountCountsTheBody) {
   app::App a = make();
   a.editor.doc.body = {para("Hallo Welt!"), para("")};
   a.run_command(ctx, "tools.word_count");
-  EXPECT_TRUE(a.word_count_open);
+  EXPECT_TRUE((a.shown<dialogs::WordCount>() != nullptr));
   const dialogs::Counts c = dialogs::count(a.editor, 0);
   EXPECT_EQ(c.pages, 1u);
   EXPECT_EQ(c.words, 2u);
@@ -205,7 +202,7 @@ TEST_F(Dialogs, ParagraphAppliesOnlyTheChangedFieldToEverySelectedParagraph) {
   a.editor.doc.body[2].space_after = 12;
   a.editor.sel = {{0, 0}, {2, 4}};
   a.run_command(ctx, "fmt.paragraph");
-  ASSERT_TRUE(a.paragraph_open);
+  ASSERT_TRUE((a.shown<dialogs::Paragraph>() != nullptr));
   const doc::Para shown = a.editor.doc.body[2];
   // Drawing the dialog without touching it changes nothing and adds no step.
   const auto steps = a.editor.history.undo_count();
@@ -271,14 +268,14 @@ TEST_F(Dialogs, SpellingChangesOnlyAWordThatIsStillThere) {
   s.suggestions = {"wrong"};
   EXPECT_TRUE(dialogs::word_still_there(a.editor.doc, s));
   a.spelling_dialog = s;
-  a.answer_spelling(dialogs::SPELL_CHANGE);
+  a.answer_spelling(dialogs::Spell::Change);
   EXPECT_EQ(a.editor.doc.body[0].text(), "Grüße wrong.");
 
   // Edited while the dialog stayed open: the word moved, nothing is overwritten.
   a.editor.doc.body = {para("Liebe Grüße wrng.")};
   EXPECT_FALSE(dialogs::word_still_there(a.editor.doc, s));
   a.spelling_dialog = s;
-  a.answer_spelling(dialogs::SPELL_CHANGE);
+  a.answer_spelling(dialogs::Spell::Change);
   EXPECT_EQ(a.editor.doc.body[0].text(), "Liebe Grüße wrng.");
   // A paragraph that is gone or shorter is no match either.
   a.editor.doc.body = {para("Grüße")};
@@ -292,39 +289,39 @@ TEST_F(Dialogs, FontDialogAppliesOnOkOnly) {
   editor::type_text(a.editor, "Text");
   a.editor.sel = {{0, 0}, {0, 4}};
   a.run_command(ctx, "fmt.font_dialog");
-  ASSERT_TRUE(a.font_dialog);
-  a.font_dialog->bold = true;
-  a.answer_font(dialogs::CANCEL);
-  EXPECT_FALSE(a.font_dialog);
+  ASSERT_TRUE(a.shown<dialogs::Font>());
+  a.shown<dialogs::Font>()->bold = true;
+  a.answer_font(dialogs::Answer::Cancel);
+  EXPECT_FALSE(a.shown<dialogs::Font>());
   EXPECT_FALSE(a.editor.doc.body[0].fmt_at(1).bold);
   a.run_command(ctx, "fmt.font_dialog");
-  a.font_dialog->bold = true;
-  a.answer_font(NO_ANSWER);
-  EXPECT_TRUE(a.font_dialog);
-  a.answer_font(dialogs::OK);
-  EXPECT_FALSE(a.font_dialog);
+  a.shown<dialogs::Font>()->bold = true;
+  a.answer_font(std::nullopt);
+  EXPECT_TRUE(a.shown<dialogs::Font>());
+  a.answer_font(dialogs::Answer::Ok);
+  EXPECT_FALSE(a.shown<dialogs::Font>());
   EXPECT_TRUE(a.editor.doc.body[0].fmt_at(1).bold);
 }
 
 TEST_F(Dialogs, WatermarkTextAndValidity) {
   app::App a = make();
   a.run_command(ctx, "design.watermark_dialog");
-  ASSERT_TRUE(a.watermark_dialog);
-  a.watermark_dialog->text = "   ";
-  EXPECT_FALSE(dialogs::watermark_valid(*a.watermark_dialog));
-  a.answer_watermark(dialogs::OK);
+  ASSERT_TRUE(a.shown<dialogs::WatermarkDialog>());
+  a.shown<dialogs::WatermarkDialog>()->text = "   ";
+  EXPECT_FALSE(dialogs::watermark_valid(*a.shown<dialogs::WatermarkDialog>()));
+  a.answer_watermark(dialogs::Answer::Ok);
   EXPECT_FALSE(a.editor.doc.watermark_text);
   EXPECT_FALSE(a.editor.modified);
   a.run_command(ctx, "design.watermark_dialog");
-  a.watermark_dialog->text = "  Intern ";
-  EXPECT_TRUE(dialogs::watermark_valid(*a.watermark_dialog));
-  a.answer_watermark(dialogs::OK);
+  a.shown<dialogs::WatermarkDialog>()->text = "  Intern ";
+  EXPECT_TRUE(dialogs::watermark_valid(*a.shown<dialogs::WatermarkDialog>()));
+  a.answer_watermark(dialogs::Answer::Ok);
   EXPECT_EQ(a.editor.doc.watermark_text, "Intern");
   // Reopened, it shows the text; OK unchanged adds no step.
   a.run_command(ctx, "design.watermark_dialog");
-  EXPECT_EQ(a.watermark_dialog->text, "Intern");
+  EXPECT_EQ(a.shown<dialogs::WatermarkDialog>()->text, "Intern");
   const auto steps = a.editor.history.undo_count();
-  a.answer_watermark(dialogs::OK);
+  a.answer_watermark(dialogs::Answer::Ok);
   EXPECT_EQ(a.editor.history.undo_count(), steps);
   EXPECT_EQ(dialogs::scale_text(1.234f), "123 %");
   EXPECT_EQ(dialogs::scale_text(2.0f), "200 %");
@@ -333,42 +330,42 @@ TEST_F(Dialogs, WatermarkTextAndValidity) {
 TEST_F(Dialogs, WatermarkPictureOkComparesPictureScaleAndWashout) {
   app::App a = make();
   a.run_command(ctx, "design.watermark_picture");
-  ASSERT_TRUE(a.watermark_dialog);
-  EXPECT_FALSE(dialogs::watermark_valid(*a.watermark_dialog));
+  ASSERT_TRUE(a.shown<dialogs::WatermarkDialog>());
+  EXPECT_FALSE(dialogs::watermark_valid(*a.shown<dialogs::WatermarkDialog>()));
   // The chosen file arrives through the picture queue.
   a.pictures->push({picture::For::Watermark, "logo.png", picture_bytes()});
   a.take_pictures();
-  ASSERT_TRUE(a.watermark_dialog->picture);
-  EXPECT_EQ(a.watermark_dialog->picture->name, "logo.png");
-  a.watermark_dialog->scale = 1.5f;
-  a.answer_watermark(dialogs::OK);
+  ASSERT_TRUE(a.shown<dialogs::WatermarkDialog>()->picture);
+  EXPECT_EQ(a.shown<dialogs::WatermarkDialog>()->picture->name, "logo.png");
+  a.shown<dialogs::WatermarkDialog>()->scale = 1.5f;
+  a.answer_watermark(dialogs::Answer::Ok);
   ASSERT_TRUE(a.editor.doc.watermark_picture);
   const doc::ImageRef first = a.editor.doc.watermark_picture->first;
   EXPECT_TRUE(a.editor.doc.watermark_picture->second);
   // Reopened on the current picture: its scale is found again, and OK alone changes nothing.
   a.run_command(ctx, "design.watermark_dialog");
-  ASSERT_TRUE(a.watermark_dialog->picture);
-  EXPECT_TRUE(a.watermark_dialog->use_picture);
-  EXPECT_EQ(a.watermark_dialog->scale, 1.5f);
+  ASSERT_TRUE(a.shown<dialogs::WatermarkDialog>()->picture);
+  EXPECT_TRUE(a.shown<dialogs::WatermarkDialog>()->use_picture);
+  EXPECT_EQ(a.shown<dialogs::WatermarkDialog>()->scale, 1.5f);
   const auto steps = a.editor.history.undo_count();
-  a.answer_watermark(dialogs::OK);
+  a.answer_watermark(dialogs::Answer::Ok);
   EXPECT_EQ(a.editor.history.undo_count(), steps);
   EXPECT_EQ(a.editor.doc.watermark_picture->first, first);
   // Only the washout changed: that is applied.
   a.run_command(ctx, "design.watermark_dialog");
-  a.watermark_dialog->washout = false;
-  a.answer_watermark(dialogs::OK);
+  a.shown<dialogs::WatermarkDialog>()->washout = false;
+  a.answer_watermark(dialogs::Answer::Ok);
   EXPECT_FALSE(a.editor.doc.watermark_picture->second);
   // Only the scale changed: the picture's size follows.
   a.run_command(ctx, "design.watermark_dialog");
-  a.watermark_dialog->scale = 2.0f;
-  a.answer_watermark(dialogs::OK);
+  a.shown<dialogs::WatermarkDialog>()->scale = 2.0f;
+  a.answer_watermark(dialogs::Answer::Ok);
   EXPECT_FLOAT_EQ(a.editor.doc.watermark_picture->first->width, first->width / 1.5f * 2.0f);
   // Cancel drops the state.
   a.run_command(ctx, "design.watermark_dialog");
-  a.watermark_dialog->washout = true;
-  a.answer_watermark(dialogs::CANCEL);
-  EXPECT_FALSE(a.watermark_dialog);
+  a.shown<dialogs::WatermarkDialog>()->washout = true;
+  a.answer_watermark(dialogs::Answer::Cancel);
+  EXPECT_FALSE(a.shown<dialogs::WatermarkDialog>());
   EXPECT_FALSE(a.editor.doc.watermark_picture->second);
 }
 
@@ -391,7 +388,7 @@ TEST_F(Dialogs, AutoScaleFitsTheTextArea) {
 TEST_F(Dialogs, ShortcutsListAndFilter) {
   app::App a = make();
   a.run_command(ctx, "help.shortcuts");
-  EXPECT_TRUE(a.shortcuts_open);
+  EXPECT_TRUE((a.shown<dialogs::Shortcuts>() != nullptr));
   const auto rows = a.shortcut_rows();
   ASSERT_FALSE(rows.empty());
   for (const auto& r : rows) EXPECT_FALSE(r.keys.empty()) << r.label;

@@ -150,12 +150,12 @@ TEST_F(Files, SaveAnsweredToTheClosingQuestionAsksAgainWhenTheDialogIsCancelled)
   type(a, "x");
   dialogs->answers.push_back({});           // the first save dialog is cancelled
   dialogs->answers.push_back({dir.path / "x.docx"});
-  a.ask_unsaved = 1;
-  a.answer_unsaved(ctx, ::dialogs::SAVE);
+  a.dialog = dialogs::SaveQuestion{};
+  a.answer_unsaved(ctx, ::dialogs::Unsaved::Save);
   EXPECT_FALSE(fs::exists(dir.path / "x.docx"));
   EXPECT_FALSE(a.close_confirmed);
-  EXPECT_EQ(a.ask_unsaved, 1);              // the question is still up
-  a.answer_unsaved(ctx, ::dialogs::SAVE);   // Save again
+  EXPECT_TRUE(a.shown<dialogs::SaveQuestion>());              // the question is still up
+  a.answer_unsaved(ctx, ::dialogs::Unsaved::Save);   // Save again
   EXPECT_TRUE(fs::exists(dir.path / "x.docx"));
   EXPECT_TRUE(a.close_confirmed);
   EXPECT_EQ(dialogs->requests.size(), 2u);  // dialog, dialog

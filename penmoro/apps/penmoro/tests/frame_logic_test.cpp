@@ -17,16 +17,18 @@ class FrameLogic : public testing::Test, public AppFixture {};
 TEST_F(FrameLogic, TheAppearanceChoosesTheTheme) {
   app::App a = make();
   const struct {
-    const char* look;
+    settings::Appearance look;
     Theme theme;
     bool white;
-  } cases[] = {{"white", Theme::Light, true}, {"light", Theme::Light, false}, {"dark", Theme::Dark, false},
-               {"system", Theme::System, false}, {"sepia", Theme::System, false}, {"", Theme::System, false}};
+  } cases[] = {{settings::Appearance::White, Theme::Light, true},
+               {settings::Appearance::Light, Theme::Light, false},
+               {settings::Appearance::Dark, Theme::Dark, false},
+               {settings::Appearance::System, Theme::System, false}};
   for (const auto& c : cases) {
     a.settings.appearance = c.look;
     a.frame_logic(ctx);
-    EXPECT_EQ(a.theme, c.theme) << c.look;
-    EXPECT_EQ(a.white_look, c.white) << c.look;
+    EXPECT_EQ(a.theme, c.theme) << settings::code(c.look);
+    EXPECT_EQ(a.white_look, c.white) << settings::code(c.look);
     EXPECT_EQ(a.applied_look, c.look);
   }
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "command/commands.h"
-#include "command/table.h"
+#include "command/command.h"
 #include "lang_guard.h"
 #include "menu/menu.h"
 #include "menue/leiste.h"
@@ -49,7 +49,7 @@ const std::vector<std::string> RECENT = {"/home/a/Briefe/Antwort.docx", "/home/a
 menu::MenuState sample(const std::vector<std::string>& recent) {
   menu::MenuState s;
   s.recent = recent;
-  s.look = "white";
+  s.look = settings::Appearance::White;
   s.ruler = true;
   s.smart_quotes = true;
   return s;
@@ -73,7 +73,7 @@ TEST(MenuModel, GermanSnapshot) {
   s.german = true;
   s.in_table = true;
   s.has_selection = true;
-  s.look = "dark";
+  s.look = settings::Appearance::Dark;
   expect_snapshot(menu::describe(menu::bar(s)), "menu-de.txt");
 }
 
@@ -108,11 +108,14 @@ TEST(MenuModel, RecentListsTheFirstTenByFileName) {
 }
 
 TEST(MenuModel, OnlyTheChosenLookIsChecked) {
-  const auto white = menu::look_entries("white");
-  ASSERT_EQ(white.size(), 4u);
-  const std::vector<bool> want = {false, false, true, false};
-  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(std::get<menue::Item>(white[i].v).checked, std::optional<bool>(want[i]));
-  for (const auto& e : menu::look_entries("sepia")) EXPECT_EQ(std::get<menue::Item>(e.v).checked, std::optional<bool>(false));
+  using settings::Appearance;
+  const Appearance looks[] = {Appearance::System, Appearance::Light, Appearance::White, Appearance::Dark};
+  for (std::size_t chosen = 0; chosen < 4; ++chosen) {
+    const auto entries = menu::look_entries(looks[chosen]);
+    ASSERT_EQ(entries.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i)
+      EXPECT_EQ(std::get<menue::Item>(entries[i].v).checked, std::optional<bool>(i == chosen)) << chosen << " " << i;
+  }
 }
 
 TEST(MenuModel, TableAndDeleteFollowTheCaret) {
@@ -156,8 +159,9 @@ TEST(MenuModel, EveryItemReachesACommand) {
     EXPECT_TRUE(known) << id;
     if (!i->key || !i->as_key || id == "insert.page_break" || id.starts_with("edit.")) continue;
     bool shortcut = false;
-    for (const commands::Shortcut& s : commands::shortcuts())
-      shortcut = shortcut || (s.id == id && s.key == i->key->key && s.shift == i->key->shift && s.option == i->key->option);
+    if (const commands::Command* c = commands::find(id))
+      for (const appkit::Chord& k : c->keys)
+        shortcut = shortcut || (k.key == i->key->key && k.shift == i->key->shift && k.alt == i->key->option);
     EXPECT_TRUE(shortcut) << id;
   }
 }

@@ -8,11 +8,10 @@
 namespace {
 
 TEST(Prefs, LookAndLanguageNames) {
-  EXPECT_EQ(prefs::look_name("dark"), "Dark");
-  EXPECT_EQ(prefs::look_name("white"), "White");
-  EXPECT_EQ(prefs::look_name("light"), "Light");
-  EXPECT_EQ(prefs::look_name(""), "Like the System");
-  EXPECT_EQ(prefs::look_name("Dark"), "Like the System");
+  EXPECT_EQ(prefs::look_name(settings::Appearance::Dark), "Dark");
+  EXPECT_EQ(prefs::look_name(settings::Appearance::White), "White");
+  EXPECT_EQ(prefs::look_name(settings::Appearance::Light), "Light");
+  EXPECT_EQ(prefs::look_name(settings::Appearance::System), "Like the System");
   LangGuard de(plattform::Lang::De);
   EXPECT_EQ(prefs::language_shown("tr"), "Türkçe");
   EXPECT_EQ(prefs::language_shown("en"), "English");

@@ -20,12 +20,12 @@ struct Sent {
 TEST_F(PrintDialog, WithoutPrintersTheDialogSaysSo) {
   app::App a = make();
   a.run_command(ctx, "file.print");
-  ASSERT_TRUE(a.print_dialog) << "the print command always answers with the dialog";
-  EXPECT_TRUE(a.print_dialog->printers.empty());
+  ASSERT_TRUE(a.shown<dialogs::PrintDialog>()) << "the print command always answers with the dialog";
+  EXPECT_TRUE(a.shown<dialogs::PrintDialog>()->printers.empty());
   EXPECT_NE(dialogs::no_printer_text().find("No printer"), std::string::npos);
   // Nothing to print on: OK cannot go anywhere, and closing says nothing more.
-  a.answer_print(dialogs::OK);
-  EXPECT_FALSE(a.print_dialog);
+  a.answer_print(dialogs::Answer::Ok);
+  EXPECT_FALSE(a.shown<dialogs::PrintDialog>());
   EXPECT_FALSE(a.note);
 }
 
@@ -69,14 +69,14 @@ TEST_F(PrintDialog, PrintSendsTheExportedPdfWithCopiesAndPages) {
   app::App a = app::App::make(app::Launch{app::Launch::Blank{}}, settings(), std::move(s));
   editor::insert_text(a.editor, "Druck");
   a.run_command(ctx, "file.print");
-  ASSERT_TRUE(a.print_dialog);
-  ASSERT_EQ(a.print_dialog->printers.size(), 2u);
-  EXPECT_EQ(a.print_dialog->printer, 0u);
-  a.print_dialog->copies = 3;
-  a.print_dialog->all_pages = false;
-  a.print_dialog->pages = "1";
-  a.answer_print(dialogs::OK);
-  EXPECT_FALSE(a.print_dialog);
+  ASSERT_TRUE(a.shown<dialogs::PrintDialog>());
+  ASSERT_EQ(a.shown<dialogs::PrintDialog>()->printers.size(), 2u);
+  EXPECT_EQ(a.shown<dialogs::PrintDialog>()->printer, 0u);
+  a.shown<dialogs::PrintDialog>()->copies = 3;
+  a.shown<dialogs::PrintDialog>()->all_pages = false;
+  a.shown<dialogs::PrintDialog>()->pages = "1";
+  a.answer_print(dialogs::Answer::Ok);
+  EXPECT_FALSE(a.shown<dialogs::PrintDialog>());
   ASSERT_EQ(sent->size(), 1u);
   EXPECT_TRUE((*sent)[0].pdf.starts_with("%PDF-"));
   EXPECT_EQ((*sent)[0].title, "Document1");
@@ -87,11 +87,11 @@ TEST_F(PrintDialog, PrintSendsTheExportedPdfWithCopiesAndPages) {
 
   // Cancel sends nothing; a failing printer is a note.
   a.run_command(ctx, "file.print");
-  a.answer_print(dialogs::CANCEL);
+  a.answer_print(dialogs::Answer::Cancel);
   EXPECT_EQ(sent->size(), 1u);
   a.run_command(ctx, "file.print");
-  a.print_dialog->printer = 1;
-  a.answer_print(dialogs::OK);
+  a.shown<dialogs::PrintDialog>()->printer = 1;
+  a.answer_print(dialogs::Answer::Ok);
   ASSERT_EQ(sent->size(), 2u);
   EXPECT_EQ((*sent)[1].pages, std::vector<print::PageSpan>{});
   ASSERT_TRUE(a.note);

@@ -171,17 +171,17 @@ TEST_F(Headless, TheTabRowShowsContextualTabsOnlyWhileTheyApply) {
   LangGuard guard(plattform::Lang::En);
   const look::Look l = look::Look::of(false, false);
   plattform::gui::Context ui{[] {}};
-  std::uint8_t tab = ribbon::TABLE;
+  ribbon::Tab tab = ribbon::Tab::Table;
   frame([&] { ribbon::tabs(ui, l, tab, false, false); });
-  EXPECT_EQ(tab, ribbon::HOME);  // the caret left the table
+  EXPECT_EQ(tab, ribbon::Tab::Home);  // the caret left the table
   ASSERT_TRUE(look::drawn("tab:Home"));
   EXPECT_NEAR(size_of("tab:Home").y, 30, 0.01);
   EXPECT_NEAR(size_of("tab:Review").x, icons::text_width("Review", 13, false) + 22, 0.01);
   frame([&] { ribbon::tabs(ui, l, tab, true, false); });
-  EXPECT_EQ(tab, ribbon::HOME);  // coming back into a table does not reselect Table
-  EXPECT_EQ(ribbon::shown_tab(ribbon::HEADER_FOOTER, true, false), ribbon::HOME);
-  EXPECT_EQ(ribbon::shown_tab(ribbon::HEADER_FOOTER, false, true), ribbon::HEADER_FOOTER);
-  EXPECT_EQ(ribbon::shown_tab(ribbon::REVIEW, false, false), ribbon::REVIEW);
+  EXPECT_EQ(tab, ribbon::Tab::Home);  // coming back into a table does not reselect Table
+  EXPECT_EQ(ribbon::shown_tab(ribbon::Tab::HeaderFooter, true, false), ribbon::Tab::Home);
+  EXPECT_EQ(ribbon::shown_tab(ribbon::Tab::HeaderFooter, false, true), ribbon::Tab::HeaderFooter);
+  EXPECT_EQ(ribbon::shown_tab(ribbon::Tab::Review, false, false), ribbon::Tab::Review);
 }
 
 TEST_F(Headless, TheStyleCellsAreEightOfEightyFourByFiftySix) {
@@ -652,13 +652,13 @@ TEST_F(Headless, EveryButtonOfEveryTabQueuesAListedId) {
   doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
   const std::vector<std::string> listed = ribbon::command_ids();
   struct Tab {
-    std::uint8_t tab;
+    ribbon::Tab tab;
     std::size_t at_least;  // distinct ids of its plain buttons
-  } tabs[] = {{ribbon::INSERT, 6}, {ribbon::DESIGN, 1}, {ribbon::LAYOUT, 1}, {ribbon::REFERENCES, 1},
-              {ribbon::REVIEW, 4}, {ribbon::VIEW, 6}, {ribbon::TABLE, 7}, {ribbon::HEADER_FOOTER, 6}};
+  } tabs[] = {{ribbon::Tab::Insert, 6}, {ribbon::Tab::Design, 1}, {ribbon::Tab::Layout, 1}, {ribbon::Tab::References, 1},
+              {ribbon::Tab::Review, 4}, {ribbon::Tab::View, 6}, {ribbon::Tab::Table, 7}, {ribbon::Tab::HeaderFooter, 6}};
   for (const Tab& t : tabs) {
     ribbon::State state;
-    const ribbon::View view{e, fonts, false, "light"};
+    const ribbon::View view{e, fonts, false, settings::Appearance::Light};
     std::set<std::string> got;
     auto step = [&](ImVec2 at, bool down) {
       pointer(at, down);
@@ -683,14 +683,14 @@ TEST_F(Headless, NoTooltipOfAnyTabKeepsAGlyph) {
   plattform::gui::Context ui{[] {}};
   const layout::FontSet fonts = layout::FontSet::load();
   doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
-  const std::uint8_t tabs[] = {ribbon::HOME,   ribbon::INSERT, ribbon::DESIGN, ribbon::LAYOUT,       ribbon::REFERENCES,
-                               ribbon::REVIEW, ribbon::VIEW,   ribbon::TABLE,  ribbon::HEADER_FOOTER};
+  const ribbon::Tab tabs[] = {ribbon::Tab::Home,   ribbon::Tab::Insert, ribbon::Tab::Design, ribbon::Tab::Layout,       ribbon::Tab::References,
+                               ribbon::Tab::Review, ribbon::Tab::View,   ribbon::Tab::Table,  ribbon::Tab::HeaderFooter};
   look::tooltips().clear();
   for (plattform::Lang lang : {plattform::Lang::En, plattform::Lang::De, plattform::Lang::Tr, plattform::Lang::Pl}) {
     LangGuard guard(lang);
-    for (std::uint8_t tab : tabs) {
+    for (ribbon::Tab tab : tabs) {
       ribbon::State state;
-      const ribbon::View view{e, fonts, false, "light"};
+      const ribbon::View view{e, fonts, false, settings::Appearance::Light};
       frame([&] { ribbon::ribbon(ui, l, tab, view, state); });
     }
   }

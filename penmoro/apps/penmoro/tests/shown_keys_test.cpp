@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "command/commands.h"
-#include "command/table.h"
+#include "command/command.h"
 #include "i18n/catalog.h"
 #include "i18n/i18n.h"
 #include "appkit/keys.h"
@@ -105,7 +105,7 @@ TEST(ShownKeys, NoCommandSearchTextKeepsAGlyph) {
   for (Lang l : EVERY_LANG) {
     LangGuard g(l);
     int keyed = 0;
-    for (const commands::CommandEntry& c : commands::table()) {
+    for (const commands::Command& c : commands::table()) {
       EXPECT_FALSE(appkit::keys::has_glyph(i18n::t(c.label))) << c.id;
       EXPECT_FALSE(appkit::keys::has_glyph(commands::place(c.id))) << c.id;
       if (const auto k = commands::shortcut(c.id)) {
@@ -115,7 +115,7 @@ TEST(ShownKeys, NoCommandSearchTextKeepsAGlyph) {
     }
     EXPECT_GT(keyed, 40);
     for (std::string_view q : {"find", "such", "bold", "kal", "zapisz"}) {
-      for (const commands::CommandEntry* hit : commands::search(q)) {
+      for (const commands::Command* hit : commands::search(q)) {
         if (const auto k = commands::shortcut(hit->id)) {
           EXPECT_FALSE(appkit::keys::has_glyph(*k)) << hit->id;
         }

@@ -95,17 +95,17 @@ TEST_F(SpellingDialog, AnswersChangeIgnoreAndClose) {
   ASSERT_TRUE(a.spelling_dialog);
   ASSERT_EQ(a.spelling_dialog->word, "wrng");
   a.spelling_dialog->suggestions = {"wrong"};
-  a.answer_spelling(0);  // change: the word is replaced and the pass moves on
+  a.answer_spelling(dialogs::Spell::Change);  // change: the word is replaced and the pass moves on
   EXPECT_EQ(a.editor.doc.body[0].text(), "One wrong and one wrng.");
   ASSERT_TRUE(a.spelling_dialog);
   EXPECT_EQ(a.spelling_dialog->from, (doc::Pos{0, 18}));
-  a.answer_spelling(2);  // ignore: no further mistakes
+  a.answer_spelling(dialogs::Spell::IgnoreAll);  // ignore all: no further mistakes
   EXPECT_EQ(a.speller.ignored.count("wrng"), 1u);
   ASSERT_TRUE(a.spelling_dialog);
   EXPECT_TRUE(a.spelling_dialog->finished);
-  a.answer_spelling(255);
+  a.answer_spelling(std::nullopt);
   EXPECT_TRUE(a.spelling_dialog);
-  a.answer_spelling(4);
+  a.answer_spelling(dialogs::Spell::Close);
   EXPECT_FALSE(a.spelling_dialog);
 }
 

@@ -483,7 +483,7 @@ bool allowed(std::string_view id) {
   // dialogs), a document's text must not make the assistant learn words, open links, start
   // further assistant actions or take over the screen.
   static constexpr std::string_view denied[] = {
-      "file.", "app.", "help.", "orbela.", command::EDIT_CUT, command::EDIT_COPY, command::EDIT_PASTE, "view.zoom", command::VIEW_PAGE_WIDTH,
+      "file.", "app.", "help.", command::ORBELA_PREFIX, command::EDIT_CUT, command::EDIT_COPY, command::EDIT_PASTE, "view.zoom", command::VIEW_PAGE_WIDTH,
       command::VIEW_ONE_PAGE, "tools.", command::INSERT_PICTURE, "design.watermark_", "spell.", "link.", "ai.", command::VIEW_FULLSCREEN};
   return std::none_of(std::begin(denied), std::end(denied), [&](std::string_view p) { return id.starts_with(p); });
 }

@@ -187,7 +187,7 @@ const Fixed FIXED[] = {
     {command::INSERT_DATE, [](doc::Editor& e) { insert_text(e, date_text(today(), e.lang)); }},
     {command::INSERT_FIELD_PAGE, [](doc::Editor& e) { insert_field(e, doc::FieldKind::Page); }},
     {command::INSERT_FIELD_PAGES, [](doc::Editor& e) { insert_field(e, doc::FieldKind::NumPages); }},
-    {"story.body", [](doc::Editor& e) { e.enter_story(doc::Story::Body, 0); }},
+    {command::STORY_BODY, [](doc::Editor& e) { e.enter_story(doc::Story::Body, 0); }},
     {command::STORY_HEADER, [](doc::Editor& e) { e.enter_story(doc::Story::Header, e.story_page); }},
     {command::STORY_FOOTER, [](doc::Editor& e) { e.enter_story(doc::Story::Footer, e.story_page); }},
     {command::PAGE_NUMBERS_CENTER, [](doc::Editor& e) { page_numbers(e, doc::Align::Center); }},
@@ -195,19 +195,19 @@ const Fixed FIXED[] = {
     {command::PAGE_NUMBERS_NONE, [](doc::Editor& e) { page_numbers(e, std::nullopt); }},
     {command::MARGINS_NORMAL, [](doc::Editor& e) { set_margins(e, Margins::Normal); }},
     {command::MARGINS_NARROW, [](doc::Editor& e) { set_margins(e, Margins::Narrow); }},
-    {"page.margins.moderate", [](doc::Editor& e) { set_margins(e, Margins::Moderate); }},
+    {command::MARGINS_MODERATE, [](doc::Editor& e) { set_margins(e, Margins::Moderate); }},
     {command::MARGINS_WIDE, [](doc::Editor& e) { set_margins(e, Margins::Wide); }},
     {command::PAGE_A4, [](doc::Editor& e) { set_page_size(e, 21.0f, 29.7f); }},
-    {"page.a5", [](doc::Editor& e) { set_page_size(e, 14.8f, 21.0f); }},
+    {command::PAGE_A5, [](doc::Editor& e) { set_page_size(e, 14.8f, 21.0f); }},
     {command::PAGE_LETTER, [](doc::Editor& e) { set_page_size(e, 21.59f, 27.94f); }},
-    {"page.legal", [](doc::Editor& e) { set_page_size(e, 21.59f, 35.56f); }},
+    {command::PAGE_LEGAL, [](doc::Editor& e) { set_page_size(e, 21.59f, 35.56f); }},
     {command::PAGE_PORTRAIT, [](doc::Editor& e) { orientation(e, false); }},
     {command::PAGE_LANDSCAPE, [](doc::Editor& e) { orientation(e, true); }},
     {command::WATERMARK_NONE, [](doc::Editor& e) { watermark(e, std::nullopt); }},
     {command::DESIGN_COLOR_NONE, [](doc::Editor& e) { set_page_color(e, std::nullopt); }},
     {command::DESIGN_BORDER, toggle_page_border},
-    {"picture.fit", [](doc::Editor& e) { picture_size(e, false); }},
-    {"picture.original", [](doc::Editor& e) { picture_size(e, true); }},
+    {command::PICTURE_FIT, [](doc::Editor& e) { picture_size(e, false); }},
+    {command::PICTURE_ORIGINAL, [](doc::Editor& e) { picture_size(e, true); }},
     {command::TABLE_ROW_ABOVE, [](doc::Editor& e) { edit_table(e, doc::table_op::ROW_ABOVE); }},
     {command::TABLE_ROW_BELOW, [](doc::Editor& e) { edit_table(e, doc::table_op::ROW_BELOW); }},
     {command::TABLE_COL_LEFT, [](doc::Editor& e) { edit_table(e, doc::table_op::COL_LEFT); }},
@@ -243,7 +243,11 @@ std::optional<doc::Style> read_style(std::string_view s) {
   return static_cast<doc::Style>(n);
 }
 
-bool starts(std::string_view id, std::string_view prefix) { return id.size() >= prefix.size() && id.substr(0, prefix.size()) == prefix; }
+// The argument after a prefix; none without the prefix.
+std::optional<std::string_view> after(std::string_view id, std::string_view prefix) {
+  if (!id.starts_with(prefix)) return std::nullopt;
+  return id.substr(prefix.size());
+}
 
 }  // namespace
 
@@ -303,28 +307,28 @@ bool run(doc::Editor& e, std::string_view id, const Clipboard& clipboard) {
     if (auto text = clipboard.text()) clipboard.paste(e, *text);
     return true;
   }
-  if (starts(id, "para.line.")) {
-    if (auto x = read_float(id.substr(10))) {
+  if (auto rest = after(id, command::LINE_SPACING_PREFIX)) {
+    if (auto x = read_float(*rest)) {
       change_paras(e, [&](doc::Para& p) { p.line_spacing = *x; });
       return true;
     }
   }
-  if (starts(id, "style.")) {
-    if (auto s = read_style(id.substr(6))) {
+  if (auto rest = after(id, command::STYLE_PREFIX)) {
+    if (auto s = read_style(*rest)) {
       set_style(e, *s);
       return true;
     }
   }
-  if (starts(id, "insert.symbol.")) {
-    insert_text(e, id.substr(14));
+  if (auto rest = after(id, command::SYMBOL_PREFIX)) {
+    insert_text(e, *rest);
     return true;
   }
-  if (starts(id, "design.watermark.")) {
-    watermark(e, std::string(id.substr(17)));
+  if (auto rest = after(id, command::WATERMARK_PREFIX)) {
+    watermark(e, std::string(*rest));
     return true;
   }
-  if (starts(id, "design.color.")) {
-    if (auto c = doc::Rgb::from_hex(id.substr(13))) {
+  if (auto rest = after(id, command::PAGE_COLOR_PREFIX)) {
+    if (auto c = doc::Rgb::from_hex(*rest)) {
       set_page_color(e, c);
       return true;
     }

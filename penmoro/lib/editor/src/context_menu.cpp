@@ -34,8 +34,8 @@ std::vector<MenuEntry> context_menu(const doc::Editor& e, const std::optional<Sp
   m.push_back(command(t, "Paste", command::EDIT_PASTE));
   m.push_back(separator());
   if (selected_picture(e)) {
-    m.push_back(command(t, "Picture: Original Size", "picture.original"));
-    m.push_back(command(t, "Picture: Text Width", "picture.fit"));
+    m.push_back(command(t, "Picture: Original Size", command::PICTURE_ORIGINAL));
+    m.push_back(command(t, "Picture: Text Width", command::PICTURE_FIT));
     m.push_back(separator());
   }
   m.push_back(command(t, "Font…", command::FMT_FONT_DIALOG));
@@ -59,7 +59,7 @@ std::vector<MenuEntry> context_menu(const doc::Editor& e, const std::optional<Sp
   }
   if (story != doc::Story::Body) {
     m.push_back(separator());
-    m.push_back(command(t, "Close Header and Footer", "story.body"));
+    m.push_back(command(t, "Close Header and Footer", command::STORY_BODY));
   }
   return m;
 }

@@ -15,7 +15,7 @@ struct Preset {
 constexpr Preset PRESETS[] = {
     {command::MARGINS_NORMAL, Margins::Normal, {70.86614f, 70.86614f, 56.69291f, 70.86614f}},
     {command::MARGINS_NARROW, Margins::Narrow, {36, 36, 36, 36}},
-    {"page.margins.moderate", Margins::Moderate, {72, 54.14173f, 72, 54.14173f}},
+    {command::MARGINS_MODERATE, Margins::Moderate, {72, 54.14173f, 72, 54.14173f}},
     {command::MARGINS_WIDE, Margins::Wide, {72, 144, 72, 144}},
 };
 

@@ -18,6 +18,18 @@
 #include "plattform/utf8.h"
 
 namespace settings {
+
+namespace {
+constexpr std::string_view APPEARANCE_CODES[] = {"system", "light", "white", "dark"};
+}  // namespace
+
+std::string_view code(Appearance a) { return APPEARANCE_CODES[static_cast<std::size_t>(a)]; }
+
+std::optional<Appearance> appearance_of(std::string_view word) {
+  for (std::size_t i = 0; i < std::size(APPEARANCE_CODES); ++i)
+    if (APPEARANCE_CODES[i] == word) return static_cast<Appearance>(i);
+  return std::nullopt;
+}
 namespace {
 
 constexpr std::uint64_t max_file = 4u << 20;
@@ -87,7 +99,7 @@ std::string to_json(const Settings& s) {
   std::vector<std::string> lines;
   lines.push_back("  \"author\": " + json_string(s.author));
   lines.push_back("  \"language\": " + json_string(s.language));
-  lines.push_back("  \"appearance\": " + json_string(s.appearance));
+  lines.push_back("  \"appearance\": " + json_string(std::string(code(s.appearance))));
   std::vector<std::string> recent;
   for (const std::string& p : s.recent) {
     if (plattform::valid_utf8(p)) recent.push_back("    " + json_string(p));
@@ -162,7 +174,12 @@ std::optional<Settings> from_json(std::string_view text) {
   const Field fields[] = {
       {"author", [&](const json& v) { text_field(v, s.author); }},
       {"language", [&](const json& v) { text_field(v, s.language); }},
-      {"appearance", [&](const json& v) { text_field(v, s.appearance); }},
+      {"appearance", [&](const json& v) {
+         std::string word;
+         text_field(v, word);
+         // A word this version does not know keeps the system's look.
+         if (auto a = appearance_of(word)) s.appearance = *a;
+       }},
       {"recent", [&](const json& v) { list(v, s.recent); }},
       {"zoom", [&](const json& v) { real(v, s.zoom); }},
       {"ruler", [&](const json& v) { flag(v, s.ruler); }},

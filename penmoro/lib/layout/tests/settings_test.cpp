@@ -54,6 +54,29 @@ TEST(Settings, ReadingTable) {
   EXPECT_FLOAT_EQ(whole->size, 12);
 }
 
+// The appearance is stored as its word; a word this version does not know keeps the system's look.
+TEST(Settings, AppearanceWords) {
+  const struct {
+    std::string_view word;
+    std::optional<Appearance> look;
+  } cases[] = {{"system", Appearance::System}, {"light", Appearance::Light}, {"white", Appearance::White},
+               {"dark", Appearance::Dark},     {"Dark", std::nullopt},         {"", std::nullopt},
+               {"sepia", std::nullopt}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(appearance_of(c.word), c.look) << c.word;
+    if (c.look) {
+      EXPECT_EQ(code(*c.look), c.word);
+    }
+  }
+  for (const auto& [word, look] : {std::pair{"dark", Appearance::Dark}, std::pair{"sepia", Appearance::System}}) {
+    const std::string text = "{\"appearance\": \"" + std::string(word) + "\", \"ruler\": false}";
+    const std::optional<Settings> s = from_json(text);
+    ASSERT_TRUE(s) << word;
+    EXPECT_EQ(s->appearance, look) << word;
+    EXPECT_FALSE(s->ruler) << "the other fields stay read";
+  }
+}
+
 TEST(Settings, SavedDefaultsHaveFourteenLinesInOrder) {
   setenv("USER", "jana", 1);
   std::string text = to_json(Settings::defaults());

@@ -38,7 +38,7 @@ const char* story_command(std::uint8_t region) {
   switch (region) {
     case 1: return command::STORY_HEADER;
     case 2: return command::STORY_FOOTER;
-    default: return "story.body";
+    default: return command::STORY_BODY;
   }
 }
 

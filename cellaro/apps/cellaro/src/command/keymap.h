@@ -1,43 +1,76 @@
 // The keys that move the cursor or steer the cell editor, for the guide. The keys that run
 // a command are chords of its record (command/command.h). Ctrl is the shortcut key on Linux,
-// Alt the left Alt key; AltGr types characters and never matches a shortcut.
+// Alt the left Alt key; AltGr types characters and never matches a shortcut. Each key is a
+// chord, written by the kit's one rule like every other shortcut.
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+
+#include "appkit/chord.h"
 
 namespace command::keymap {
 
-// Keys the keyboard layer handles itself, for the guide: the key text and what it does
-// (German source texts).
+using appkit::Chord;
+using appkit::Chords;
+using plattform::gui::Key;
+
+// A key the keyboard layer handles itself: its chords (either does it), whether it acts while
+// a cell is edited, and what it does (German source text).
 struct Described {
-  std::string_view keys;
+  Chords keys;
+  bool editing = false;
   std::string_view effect;
 };
 
+// The four arrow keys as one, for the guide's prose; never pressed as such.
+inline constexpr Chord ARROWS{.glyph = "Pfeiltasten"};
+inline constexpr Chord CTRL_ARROWS{.ctrl = true, .glyph = "Pfeiltasten"};
+
+inline constexpr Described EDIT_CELL{appkit::plain(Key::f2), false, "Zelle bearbeiten"};
+inline constexpr Described TO_A1{appkit::ctrl(Key::home), false, "zu A1"};
+inline constexpr Described TO_LAST{appkit::ctrl(Key::end), false, "zur letzten benutzten Zelle"};
+inline constexpr Described ABSOLUTE{appkit::plain(Key::f4), true, "Bezug absolut oder relativ machen"};
+inline constexpr Described LINE_BREAK{appkit::alt(Key::enter), true, "Zeilenumbruch"};
+inline constexpr Described FILL_SELECTION{appkit::ctrl(Key::enter), true, "in alle ausgewählten Zellen schreiben"};
+
 inline constexpr std::array MOVES = {
-    Described{"Pfeiltasten", "Zelle wechseln (mit Umschalt: Auswahl erweitern)"},
-    Described{"Strg+Pfeiltasten", "zum Rand des Datenbereichs"},
-    Described{"Bild auf oder Bild ab", "25 Zeilen nach oben oder unten"},
-    Described{"Alt+Bild auf oder Alt+Bild ab", "25 Zeilen zum Rand des Datenbereichs"},
-    Described{"Pos1", "zum Zeilenanfang"},
-    Described{"Strg+Pos1", "zu A1"},
-    Described{"Strg+Ende", "zur letzten benutzten Zelle"},
-    Described{"Tab oder Umschalt+Tab", "eine Spalte nach rechts oder links"},
-    Described{"Eingabe oder Umschalt+Eingabe", "eine Zeile nach unten oder oben, in der Auswahl wandernd"},
-    Described{"Entf oder Rücktaste", "Inhalt löschen"},
-    Described{"F2", "Zelle bearbeiten"},
-    Described{"Escape", "Objektauswahl aufheben, Ausschneiden abbrechen"},
+    Described{ARROWS, false, "Zelle wechseln (mit Umschalt: Auswahl erweitern)"},
+    Described{CTRL_ARROWS, false, "zum Rand des Datenbereichs"},
+    Described{{appkit::plain(Key::page_up), appkit::plain(Key::page_down)}, false, "25 Zeilen nach oben oder unten"},
+    Described{{appkit::alt(Key::page_up), appkit::alt(Key::page_down)}, false, "25 Zeilen zum Rand des Datenbereichs"},
+    Described{appkit::plain(Key::home), false, "zum Zeilenanfang"},
+    TO_A1,
+    TO_LAST,
+    Described{{appkit::plain(Key::tab), appkit::shift(Key::tab)}, false, "eine Spalte nach rechts oder links"},
+    Described{{appkit::plain(Key::enter), appkit::shift(Key::enter)}, false,
+              "eine Zeile nach unten oder oben, in der Auswahl wandernd"},
+    Described{{appkit::plain(Key::delete_), appkit::plain(Key::backspace)}, false, "Inhalt löschen"},
+    EDIT_CELL,
+    Described{appkit::plain(Key::escape), false, "Objektauswahl aufheben, Ausschneiden abbrechen"},
 };
 
 inline constexpr std::array EDITING = {
-    Described{"Escape beim Bearbeiten", "Eingabe verwerfen"},
-    Described{"F4 beim Bearbeiten", "Bezug absolut oder relativ machen"},
-    Described{"Alt+Eingabe beim Bearbeiten", "Zeilenumbruch"},
-    Described{"Strg+Eingabe beim Bearbeiten", "in alle ausgewählten Zellen schreiben"},
-    Described{"Eingabe oder Umschalt+Eingabe beim Bearbeiten", "übernehmen, nach unten oder oben"},
-    Described{"Tab oder Umschalt+Tab beim Bearbeiten", "übernehmen, nach rechts oder links"},
-    Described{"Pfeiltasten beim Bearbeiten", "nach dem Tippen: übernehmen und weiter"},
+    Described{appkit::plain(Key::escape), true, "Eingabe verwerfen"},
+    ABSOLUTE,
+    LINE_BREAK,
+    FILL_SELECTION,
+    Described{{appkit::plain(Key::enter), appkit::shift(Key::enter)}, true, "übernehmen, nach unten oder oben"},
+    Described{{appkit::plain(Key::tab), appkit::shift(Key::tab)}, true, "übernehmen, nach rechts oder links"},
+    Described{ARROWS, true, "nach dem Tippen: übernehmen und weiter"},
 };
+
+// The keys in German, the language the guide's texts are written in ("Strg+Pos1",
+// "Tab oder Umschalt+Tab", "F4 beim Bearbeiten"); i18n::keys translates the words.
+inline std::string text(const Described& d) {
+  std::string out;
+  for (const Chord& c : d.keys) {
+    if (!out.empty()) out += " oder ";
+    out += appkit::text(c, plattform::Lang::De);
+  }
+  if (d.editing) out += " beim Bearbeiten";
+  return out;
+}
 
 }  // namespace command::keymap

@@ -53,22 +53,32 @@ constexpr Place PLACES[] = {
      "im Vollbild."},
 };
 
+// Where the keys of a row come from: a command id, whose keys the menu bar and the keyboard
+// layer define, or a key the keyboard layer handles itself (command/keymap.h).
+struct Source {
+  constexpr Source() = default;
+  constexpr Source(const char* command) : id(command) {}                          // NOLINT: reads as the id
+  constexpr Source(const command::keymap::Described& keys) : key(&keys) {}        // NOLINT: reads as the key
+  std::string_view id{};
+  const command::keymap::Described* key = nullptr;
+  constexpr bool empty() const { return id.empty() && key == nullptr; }
+};
+
 // The shortcut rows: the action, where the keys here come from, the keys in Excel on
-// Windows. A source is a command id, whose keys the menu bar and the keyboard layer define,
-// or the key text of an entry of the keyboard layer's own lists (MOVES, EDITING). Several
-// sources are several actions of one row ("Fett / Kursiv"), written with " / " between.
+// Windows. Several sources are several actions of one row ("Fett / Kursiv"), written with
+// " / " between.
 struct Row {
   std::string_view action;
-  std::array<std::string_view, 3> sources;
+  std::array<Source, 3> sources;
   std::string_view windows;
 };
 
 constexpr Row ROWS[] = {
     {"Zellen formatieren", {command::FORMAT_CELLS}, "Strg+1"},
-    {"Bearbeiten der Zelle", {"F2"}, "F2"},
-    {"Bezug absolut/relativ ($)", {"F4 beim Bearbeiten"}, "F4"},
-    {"Zeilenumbruch in der Zelle", {"Alt+Eingabe beim Bearbeiten"}, "Alt+Enter"},
-    {"Eingabe in alle markierten Zellen", {"Strg+Eingabe beim Bearbeiten"}, "Strg+Enter"},
+    {"Bearbeiten der Zelle", {command::keymap::EDIT_CELL}, "F2"},
+    {"Bezug absolut/relativ ($)", {command::keymap::ABSOLUTE}, "F4"},
+    {"Zeilenumbruch in der Zelle", {command::keymap::LINE_BREAK}, "Alt+Enter"},
+    {"Eingabe in alle markierten Zellen", {command::keymap::FILL_SELECTION}, "Strg+Enter"},
     {"Heutiges Datum", {command::INSERT_DATE}, "Strg+;"},
     {"Aktuelle Uhrzeit", {command::INSERT_TIME}, "Strg+Umschalt+;"},
     {"AutoSumme", {command::FORMULA_SUM}, "Alt+="},
@@ -92,7 +102,7 @@ constexpr Row ROWS[] = {
     {"Währung / Prozent / Datum", {command::FORMAT_CURRENCY, command::FORMAT_PERCENT, command::FORMAT_DATE}, "Strg+Umschalt+4 / 5 / 3"},
     {"Fett / Kursiv / Unterstrichen", {command::FORMAT_BOLD, command::FORMAT_ITALIC, command::FORMAT_UNDERLINE},
      "Strg+B / Strg+I / Strg+U"},
-    {"Zum Anfang / zur letzten Zelle", {"Strg+Pos1", "Strg+Ende"}, "Strg+Pos1 / Strg+Ende"},
+    {"Zum Anfang / zur letzten Zelle", {command::keymap::TO_A1, command::keymap::TO_LAST}, "Strg+Pos1 / Strg+Ende"},
     {"Zeilen löschen / einfügen", {command::TABLE_DELETE_ROWS, command::INSERT_ROW_ABOVE}, "Strg+- / Strg++"},
     {"Was möchten Sie tun?", {command::VIEW_SEARCH}, "Alt+Q"},
 };
@@ -109,13 +119,9 @@ void menu_keys(const std::vector<menu::E>& entries, std::string_view id, std::ve
   }
 }
 
-// Every key of one source, each once: the menu bar's first, then the keyboard layer's.
+// Every key of a command, each once: the menu bar's first, then the keyboard layer's.
 std::vector<std::string> keys_of(std::string_view source, const std::vector<menu::Menu>& bar) {
   std::vector<std::string> out;
-  for (const auto& list : {std::span<const command::keymap::Described>(command::keymap::MOVES),
-                           std::span<const command::keymap::Described>(command::keymap::EDITING)})
-    for (const command::keymap::Described& d : list)
-      if (d.keys == source) return {std::string(d.keys)};
   for (const menu::Menu& m : bar) menu_keys(m.entries, source, out);
   if (const command::Command* c = command::find(source))
     for (const command::Chord& k : c->keys)
@@ -137,9 +143,10 @@ const Table& table_of_keys() {
     const std::vector<menu::Menu> bar = menu::menus(true);
     for (const Row& row : ROWS) {
       std::string here;
-      for (std::string_view source : row.sources) {
+      for (const Source& source : row.sources) {
         if (source.empty()) continue;
-        std::vector<std::string> keys = keys_of(source, bar);
+        std::vector<std::string> keys =
+            source.key ? std::vector<std::string>{command::keymap::text(*source.key)} : keys_of(source.id, bar);
         std::string part;
         for (const std::string& k : keys) part += (part.empty() ? "" : " oder ") + k;
         if (part.empty()) part = "–";  // the program has no key for it

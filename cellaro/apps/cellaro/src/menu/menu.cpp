@@ -42,7 +42,8 @@ menue::Bar bar(const command::Statuses& states) {
     menue::Menu out{std::move(tree[m].title), {}};
     if (m == 1 && tree.size() > 1) {
       // The Edit menu opens with the standard entries, which are always enabled.
-      out.entries = menue::standard_edit(b.german);
+      out.entries = menue::standard_edit(b.german, {command::EDIT_UNDO, command::EDIT_REDO, command::EDIT_CUT,
+                                                    command::EDIT_COPY, command::EDIT_PASTE, command::EDIT_SELECT_ALL});
       out.entries.push_back(menue::separator());
     }
     for (const E& e : tree[m].entries) out.entries.push_back(conv(states, e));

@@ -63,8 +63,9 @@ struct Command {
 template <class C>
 class Table {
  public:
-  // `families`: prefixes whose members without a record of their own run the first record
-  // whose id begins with the prefix ("chart.foo" draws what "chart." draws first).
+  // `families`: prefixes whose members without a record of their own run the family's: the
+  // record whose id is the prefix itself, else the first record whose id begins with it
+  // ("chart.foo" draws what "chart." draws first; "file.recent.3" runs "file.recent.").
   explicit Table(std::span<const C> rows, std::span<const std::string_view> families = {})
       : rows_(rows), families_(families) {
     for (const C& c : rows_) by_id_.emplace(c.id, &c);
@@ -79,11 +80,12 @@ class Table {
     return it != by_id_.end() ? it->second : nullptr;
   }
 
-  // The record that runs an id: its own, or its family's first.
+  // The record that runs an id: its own, or its family's.
   const C* dispatch(std::string_view id) const {
     if (const C* c = find(id)) return c;
     for (std::string_view family : families_) {
       if (!id.starts_with(family) || id.size() <= family.size()) continue;
+      if (const C* own = find(family)) return own;
       for (const C& c : rows_)
         if (std::string_view(c.id).starts_with(family)) return &c;
     }

@@ -30,6 +30,9 @@ struct KeyEquivalent {
 
 struct Entry;
 
+// The standard clipboard items reach the window as the toolkit's clipboard events.
+enum class Clip : std::uint8_t { None, Cut, Copy, Paste };
+
 struct Item {
   const char* id = "";                 // command id, a constant of an ids header; static text
   std::string label;
@@ -37,6 +40,7 @@ struct Item {
   bool as_key = false;                 // deliver as the shortcut's keystroke, not as the id
   bool enabled = true;
   std::optional<bool> checked;         // none: no check state shown
+  Clip clip = Clip::None;
 };
 
 struct Separator {};
@@ -68,6 +72,7 @@ struct Chosen {
   std::string id;
   std::optional<KeyEquivalent> key;
   bool as_key = false;
+  Clip clip = Clip::None;
   bool operator==(const Chosen&) const = default;
 };
 
@@ -82,8 +87,18 @@ Entry item(const char* id, std::string label, std::optional<KeyEquivalent> key =
 Entry separator();
 Entry submenu(std::string title, std::vector<Entry> entries);
 
-// Undo, Redo, separator, Cut, Copy, Paste, Select All; all sent as keystrokes.
-std::vector<Entry> standard_edit(bool german);
+// The program's ids of the standard Edit items.
+struct EditIds {
+  const char* undo;
+  const char* redo;
+  const char* cut;
+  const char* copy;
+  const char* paste;
+  const char* select_all;
+};
+// Undo, Redo, separator, Cut, Copy, Paste, Select All; the clipboard items as clipboard
+// events, the others as keystrokes.
+std::vector<Entry> standard_edit(bool german, const EditIds& ids);
 
 // The key-equivalent text of the native bar for a key; none when the key has none.
 std::optional<std::string> key_equivalent(Key key);

@@ -1,7 +1,7 @@
 // The state of one Penmoro window and the only place that runs its commands.
 //
 // [SECTION] index: the record (this file); construction, names and notes (app.cpp); the
-// dispatcher (dispatch.cpp); the logic step of a frame (frame.cpp); files (files.cpp).
+// command table (commands.cpp); the logic step of a frame (frame.cpp); files (files.cpp).
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,8 @@
 
 #include "app/start.h"
 #include "chrome/chrome.h"
+#include "command/command.h"
+#include "dialogs/dialog.h"
 #include "dialogs/dialogs.h"
 #include "gallery/gallery.h"
 #include "doc/editor.h"
@@ -31,6 +33,7 @@
 #include "menue/leiste.h"
 #include "orbela/orbela.h"
 #include "picture/picture.h"
+#include "prefs/prefs.h"
 #include "ribbon/ribbon.h"
 #include "plattform/gui/context.h"
 #include "plattform/gui/services.h"
@@ -110,13 +113,13 @@ struct App {
 
   // [SECTION] Preferences, look and chrome
   settings::Settings settings;
-  std::string applied_look;
+  std::optional<settings::Appearance> applied_look;  // what the theme was last set from
   Theme theme = Theme::System;
   bool white_look = false;
   std::string window_title;
   menue::MenuBar menu_bar;
   menue::Bar menu_model;  // built by the logic step, shown by the drawing
-  std::uint8_t ribbon_tab = 1;
+  ribbon::Tab ribbon_tab = ribbon::Tab::Home;
   ribbon::State ribbon_state;
   std::optional<std::string> note;
   double note_at = 0;
@@ -138,25 +141,30 @@ struct App {
   // [SECTION] Dialog states
   bool about_open = false;
   bool about_licences = false;
-  std::uint8_t about_state = 0;
   bool preferences_open = false;
-  std::uint8_t preferences_pane = 0;  // 0 General, 1 Editing; kept when the window closes
-  std::uint8_t preferences_state = 0;
-  bool word_count_open = false;
-  std::optional<std::pair<std::string, std::string>> link_dialog;
-  bool paragraph_open = false;
+  prefs::Pane preferences_pane = prefs::Pane::General;  // kept when the window closes
   bool find_open = false;
-  std::optional<doc::CharFormat> font_dialog;
-  bool files_dialog_open = false;
+  std::optional<spelling::State> spelling_dialog;
+  // The modal dialog over the document, at most one; opening another replaces it.
+  std::optional<dialogs::Dialog> dialog;
   dialogs::CloudFiles cloud_files;             // what the open-from-Orbela dialog lists
   std::optional<dialogs::CloudChoice> cloud_choice;  // picked there; the file-store glue opens it
-  bool shortcuts_open = false;
-  std::string shortcuts_filter;
-  std::optional<dialogs::WatermarkDialog> watermark_dialog;
-  std::optional<spelling::State> spelling_dialog;
-  std::optional<std::pair<std::string, std::string>> properties_dialog;  // title, author
-  std::optional<dialogs::PrintDialog> print_dialog;
-  std::uint8_t ask_unsaved = 0;  // 1: the window asks whether to save before it closes
+  std::string shortcuts_filter;                // kept for the next opening of the shortcut list
+
+  // The dialog when it is a D, else null.
+  template <class D>
+  D* shown() {
+    return dialog ? std::get_if<D>(&*dialog) : nullptr;
+  }
+  template <class D>
+  const D* shown() const {
+    return dialog ? std::get_if<D>(&*dialog) : nullptr;
+  }
+  // Closes the dialog when it is a D.
+  template <class D>
+  void close() {
+    if (shown<D>() != nullptr) dialog.reset();
+  }
 
   // [SECTION] File store
   std::optional<OrbelaFile> orbela_file;
@@ -233,7 +241,7 @@ struct App {
   void export_pdf();
   // Opens the print dialog; its answer prints the exported PDF.
   void print();
-  void answer_print(std::uint8_t answer);
+  void answer_print(std::optional<dialogs::Answer> answer);
   // Asks for a picture file and queues it for the next frame.
   void insert_picture(picture::For purpose = picture::For::Document);
   // The queued pictures: kept ones inserted at the caret, others a note.
@@ -242,24 +250,24 @@ struct App {
   // [SECTION] spelling.cpp
   // One spelling pass from the selection (or, with `after`, past it) into the dialog's state.
   void next_spelling_error(bool after);
-  // What the spelling dialog answered (dialogs::SPELL_*, NO_ANSWER): a change is made only
+  // What the spelling dialog answered, none yet: a change is made only
   // while the word still stands where it was found; every answer but close moves on.
-  void answer_spelling(std::uint8_t answer);
+  void answer_spelling(std::optional<dialogs::Spell> answer);
 
   // [SECTION] dialogs.cpp
   // The last step of a frame: queued pictures, then the open dialogs and their answers.
   void dialogs(plattform::gui::Context& ctx);
   // The properties dialog's texts; the document changes only when one of them differs.
   void apply_properties(const std::string& title, const std::string& author);
-  // The save-changes question of a closing window (dialogs::SAVE, DONT_SAVE, KEEP_OPEN):
+  // The save-changes question of a closing window, none while unanswered:
   // saved or dropped, the window closes; kept, the close request is withdrawn.
-  void answer_unsaved(plattform::gui::Context& ctx, std::uint8_t answer);
+  void answer_unsaved(plattform::gui::Context& ctx, std::optional<dialogs::Unsaved> answer);
   // The link dialog: OK sets the link with the completed address; `remove` took it away.
-  void answer_link(std::uint8_t answer, bool remove);
+  void answer_link(std::optional<dialogs::Answer> answer, bool remove);
   // The font dialog: OK applies the whole format as one step.
-  void answer_font(std::uint8_t answer);
+  void answer_font(std::optional<dialogs::Answer> answer);
   // The custom watermark: OK applies it when it changes the document.
-  void answer_watermark(std::uint8_t answer);
+  void answer_watermark(std::optional<dialogs::Answer> answer);
   // The paragraph dialog's edit of this frame, made on a copy of the caret paragraph.
   void edit_paragraph(const doc::Para& shown, const doc::Para& edited);
   // What the find and replace window asked.
@@ -267,7 +275,7 @@ struct App {
   // The keyboard shortcuts, in the command table's order, labels translated.
   std::vector<dialogs::ShortcutRow> shortcut_rows() const;
 
-  // [SECTION] dispatch.cpp
+  // [SECTION] commands.cpp
   void run_command(plattform::gui::Context& ctx, std::string_view id);
 
   // [SECTION] cloud.cpp
@@ -326,6 +334,8 @@ plattform::Lang settings_lang(const settings::Settings& s);
 
 // Whether the window handles an id itself rather than handing it to the editor.
 bool window_command(std::string_view id);
+// Whether the command can run now and whether it is on, as its record tells.
+commands::Status status(const App& a, std::string_view id);
 
 // The zoom after a step in or out: the current value held within 25 % to 500 % first.
 float zoom_step(float zoom, bool in);

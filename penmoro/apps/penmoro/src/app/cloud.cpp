@@ -149,7 +149,7 @@ void App::opened_answer(orbela::reply::Opened&& o) {
   } else if (services.new_window) {
     services.new_window(cloud_args(local->string(), file.id, file.version, share));
   }
-  files_dialog_open = false;
+  close<dialogs::CloudList>();
 }
 
 void App::cloud_step(gui::Context& ctx) {

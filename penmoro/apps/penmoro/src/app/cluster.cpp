@@ -44,7 +44,11 @@ void App::account_cluster(gui::Context& ctx, const look::Look& look, float right
   // The account button at the right end.
   const float account_w = size + 4;
   float x = right - 10 - account_w;
-  const std::uint8_t appearance = settings.appearance == "dark" ? 2 : (settings.appearance == "light" || settings.appearance == "white") ? 1 : 0;
+  using settings::Appearance;
+  // The account page knows the system's look, light and dark.
+  const std::uint8_t appearance = settings.appearance == Appearance::Dark                                          ? 2
+                                  : settings.appearance == Appearance::Light || settings.appearance == Appearance::White ? 1
+                                                                                                                      : 0;
   konto_ui::PageInfo info = konto_ui::page_info(orbela->konto, "Penmoro", "1.0.0", true, appearance, i18n::lang());
   info.sign_in_hint = orbela->company();
   ImGui::SetCursorScreenPos({x, y});
@@ -86,7 +90,8 @@ void App::account_answer(konto_ui::AccountAction answer) {
   if (std::holds_alternative<act::UseEmail>(answer)) {
     orbela->use_email(std::get<act::UseEmail>(answer).email);
   } else if (const auto* s = std::get_if<act::SetAppearance>(&answer)) {
-    static constexpr const char* LOOKS[] = {"system", "light", "dark"};
+    static constexpr settings::Appearance LOOKS[] = {settings::Appearance::System, settings::Appearance::Light,
+                                                     settings::Appearance::Dark};
     settings.appearance = LOOKS[std::min<std::size_t>(s->appearance, 2)];
     save_settings();
   } else if (std::holds_alternative<act::ShowAbout>(answer)) {

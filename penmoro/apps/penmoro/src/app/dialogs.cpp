@@ -6,7 +6,7 @@
 #include "app/window.h"
 #include "command/commands.h"
 #include "editor/ids.h"
-#include "command/table.h"
+#include "command/command.h"
 #include "editor/char_format.h"
 #include "editor/commands.h"
 #include "editor/find.h"
@@ -35,31 +35,31 @@ void App::apply_properties(const std::string& title, const std::string& author) 
   editor.modified = true;
 }
 
-void App::answer_link(std::uint8_t answer, bool remove) {
-  if (!link_dialog) return;
+void App::answer_link(std::optional<dialogs::Answer> answer, bool remove) {
+  if (shown<dialogs::Link>() == nullptr) return;
   if (remove) {
     editor::run(editor, command::FMT_UNLINK);
-    link_dialog.reset();
+    dialog.reset();
     return;
   }
-  if (answer == dialogs::NO_ANSWER) return;
-  auto [text, address] = std::move(*link_dialog);
-  link_dialog.reset();
-  if (answer == dialogs::OK) editor::set_link(editor, text, dialogs::link_address(std::move(address)));
+  if (!answer) return;
+  auto [text, address] = std::move(*shown<dialogs::Link>());
+  dialog.reset();
+  if (answer == dialogs::Answer::Ok) editor::set_link(editor, text, dialogs::link_address(std::move(address)));
 }
 
-void App::answer_font(std::uint8_t answer) {
-  if (!font_dialog || answer == dialogs::NO_ANSWER) return;
-  const doc::CharFormat f = std::move(*font_dialog);
-  font_dialog.reset();
-  if (answer == dialogs::OK) editor::apply_font_dialog(editor, f);
+void App::answer_font(std::optional<dialogs::Answer> answer) {
+  if (shown<dialogs::Font>() == nullptr || !answer) return;
+  const doc::CharFormat f = std::move(*shown<dialogs::Font>());
+  dialog.reset();
+  if (answer == dialogs::Answer::Ok) editor::apply_font_dialog(editor, f);
 }
 
-void App::answer_watermark(std::uint8_t answer) {
-  if (!watermark_dialog || answer == dialogs::NO_ANSWER) return;
-  const dialogs::WatermarkDialog w = std::move(*watermark_dialog);
-  watermark_dialog.reset();
-  if (answer == dialogs::OK) dialogs::apply_watermark(editor, dialogs::watermark_result(w, editor.doc));
+void App::answer_watermark(std::optional<dialogs::Answer> answer) {
+  if (shown<dialogs::WatermarkDialog>() == nullptr || !answer) return;
+  const dialogs::WatermarkDialog w = std::move(*shown<dialogs::WatermarkDialog>());
+  dialog.reset();
+  if (answer == dialogs::Answer::Ok) dialogs::apply_watermark(editor, dialogs::watermark_result(w, editor.doc));
 }
 
 void App::edit_paragraph(const doc::Para& shown, const doc::Para& edited) {
@@ -85,7 +85,7 @@ void App::answer_find(const dialogs::FindAsked& asked) {
 
 std::vector<dialogs::ShortcutRow> App::shortcut_rows() const {
   std::vector<dialogs::ShortcutRow> rows;
-  for (const commands::CommandEntry& c : commands::table())
+  for (const commands::Command& c : commands::table())
     if (auto keys = commands::shortcut(c.id)) rows.push_back({std::string(i18n::t(c.label)), *keys});
   return rows;
 }
@@ -97,66 +97,67 @@ void App::dialogs(plattform::gui::Context& ctx) {
 
   if (about_open) {
     bool site = false;
-    if (dialogs::about(look, about_licences, site) != dialogs::NO_ANSWER) about_open = false;
+    if (dialogs::about(look, about_licences, site)) about_open = false;
     if (site) pending_commands.emplace_back(command::HELP_WEB);
   }
   if (preferences_open) {
     // Stored in the frame of the change; the settings file itself skips unchanged writes.
     if (prefs::window(look, preferences_open, preferences_pane, settings, ribbon::font_list(text_kit().set))) save_settings();
   }
-  if (word_count_open) {
-    const std::uint64_t pages = layout_cache.layout ? layout_cache.layout->page_count : 1;
-    if (dialogs::word_count(look, dialogs::count(editor, pages)) != dialogs::NO_ANSWER) word_count_open = false;
-  }
-  if (link_dialog) {
-    bool remove = false;
-    const std::uint8_t answer =
-        dialogs::link(look, *link_dialog, !editor.sel.collapsed(), editor::link_here(editor).has_value(), remove);
-    answer_link(answer, remove);
-  }
-  if (paragraph_open && editor.story == doc::Story::Body && !editor.doc.body.empty()) {
-    // A fresh copy of the caret paragraph every frame; only what the user touched is applied.
-    const doc::Para shown = editor.doc.body[std::min(editor.sel.caret.para, editor.doc.body.size() - 1)];
-    doc::Para edited = shown;
-    if (dialogs::paragraph(look, edited, dialogs::style_spacing(shown.style)) != dialogs::NO_ANSWER) paragraph_open = false;
-    edit_paragraph(shown, edited);
-  } else if (paragraph_open) {
-    paragraph_open = false;
-  }
   if (find_open) {
     answer_find(dialogs::find_replace(look, editor.find_text, editor.replace_text, editor.match_case, editor.find_matches.size()));
   }
-  if (font_dialog) {
+  if (spelling_dialog) answer_spelling(dialogs::spelling(look, *spelling_dialog));
+
+  // The modal dialog, if any.
+  if (shown<dialogs::WordCount>()) {
+    const std::uint64_t pages = layout_cache.layout ? layout_cache.layout->page_count : 1;
+    if (dialogs::word_count(look, dialogs::count(editor, pages))) dialog.reset();
+  } else if (dialogs::Link* link = shown<dialogs::Link>()) {
+    bool remove = false;
+    const std::optional<dialogs::Answer> answer =
+        dialogs::link(look, *link, !editor.sel.collapsed(), editor::link_here(editor).has_value(), remove);
+    answer_link(answer, remove);
+  } else if (shown<dialogs::Paragraph>()) {
+    if (editor.story == doc::Story::Body && !editor.doc.body.empty()) {
+      // A fresh copy of the caret paragraph every frame; only what the user touched is applied.
+      const doc::Para caret = editor.doc.body[std::min(editor.sel.caret.para, editor.doc.body.size() - 1)];
+      doc::Para edited = caret;
+      if (dialogs::paragraph(look, edited, dialogs::style_spacing(caret.style))) dialog.reset();
+      edit_paragraph(caret, edited);
+    } else {
+      dialog.reset();
+    }
+  } else if (dialogs::Font* font = shown<dialogs::Font>()) {
     const doc::Doc& d = editor.doc;
     const doc::Style style = d.body[std::min(editor.sel.caret.para, d.body.size() - 1)].style;
-    answer_font(dialogs::font(look, *font_dialog, popups::family_names(text_kit().set), d.font ? std::string(*d.font) : std::string(),
+    answer_font(dialogs::font(look, *font, popups::family_names(text_kit().set), d.font ? std::string(*d.font) : std::string(),
                               dialogs::style_size(style, d.font_size)));
-  }
-  if (files_dialog_open) {
+  } else if (shown<dialogs::CloudList>()) {
     bool cancelled = false;
     if (auto chosen = dialogs::cloud_files(look, cloud_files, cancelled)) {
       cloud_choice = chosen;
-      files_dialog_open = false;
+      dialog.reset();
     }
-    if (cancelled) files_dialog_open = false;
-  }
-  if (shortcuts_open && dialogs::shortcuts(look, shortcut_rows(), shortcuts_filter) != dialogs::NO_ANSWER) shortcuts_open = false;
-  if (watermark_dialog) {
-    const std::uint8_t answer = dialogs::watermark(look, *watermark_dialog);
-    if (watermark_dialog->choose_picture) {
-      watermark_dialog->choose_picture = false;
+    if (cancelled) dialog.reset();
+  } else if (shown<dialogs::Shortcuts>()) {
+    if (dialogs::shortcuts(look, shortcut_rows(), shortcuts_filter)) dialog.reset();
+  } else if (dialogs::WatermarkDialog* w = shown<dialogs::WatermarkDialog>()) {
+    const std::optional<dialogs::Answer> answer = dialogs::watermark(look, *w);
+    if (w->choose_picture) {
+      w->choose_picture = false;
       insert_picture(picture::For::Watermark);
     }
     answer_watermark(answer);
-  }
-  if (spelling_dialog) answer_spelling(dialogs::spelling(look, *spelling_dialog));
-  if (properties_dialog && dialogs::properties(look, *properties_dialog) != dialogs::NO_ANSWER) {
-    auto [t, a] = std::move(*properties_dialog);
-    properties_dialog.reset();
-    apply_properties(t, a);
-  }
-  if (print_dialog) answer_print(dialogs::print(look, *print_dialog));
-  if (ask_unsaved != 0) {
+  } else if (dialogs::Properties* p = shown<dialogs::Properties>()) {
+    if (dialogs::properties(look, *p)) {
+      auto [t, a] = std::move(*p);
+      dialog.reset();
+      apply_properties(t, a);
+    }
+  } else if (dialogs::PrintDialog* print = shown<dialogs::PrintDialog>()) {
+    answer_print(dialogs::print(look, *print));
+  } else if (shown<dialogs::SaveQuestion>()) {
     const std::string name = document_name();
     answer_unsaved(ctx, dialogs::unsaved(look, i18n::unsaved_question(name)));
   }

@@ -34,7 +34,6 @@ namespace {
 constexpr float STATUS_HEIGHT = 26;
 constexpr float TABS_HEIGHT = 30;
 constexpr float RIBBON_HEIGHT = 96;
-constexpr std::uint8_t HEADER_FOOTER_TAB = 9;
 
 struct Margin {
   float left = 0, right = 0, top = 0, bottom = 0;
@@ -126,8 +125,7 @@ void title(App& a, gui::Context& ctx, const look::Look& look) {
 
 // A modal dialog keeps the keyboard from the page even when none of its fields has it.
 bool modal_open(const App& a) {
-  return a.properties_dialog || a.ask_unsaved != 0 || a.link_dialog || a.font_dialog || a.watermark_dialog ||
-         a.word_count_open || a.paragraph_open || a.shortcuts_open || a.files_dialog_open || a.print_dialog;
+  return a.dialog.has_value();
 }
 
 void page_area(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas, const look::Look& look) {
@@ -195,8 +193,8 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
   }
 
   // Editing a header or footer brings its tab once; a tab chosen meanwhile stays.
-  if (a.editor.story != doc::Story::Body && a.ribbon_tab != HEADER_FOOTER_TAB && !a.tab_switched)
-    a.ribbon_tab = HEADER_FOOTER_TAB;
+  if (a.editor.story != doc::Story::Body && a.ribbon_tab != ribbon::Tab::HeaderFooter && !a.tab_switched)
+    a.ribbon_tab = ribbon::Tab::HeaderFooter;
   if (a.editor.story == doc::Story::Body) a.tab_switched = false;
   // The tab row and the ribbon.
   panel("tabs", {0, top}, {size.x, TABS_HEIGHT}, look.band, {}, nullptr, [&] { tab_row(a, ctx, look); });
@@ -236,7 +234,7 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
     v.language = editor::language_at(a.editor);
     status::Asked asked = status::bar(ctx, look, v);
     if (asked.language) editor::set_language(a.editor, *asked.language);
-    if (asked.word_count) a.word_count_open = true;
+    if (asked.word_count) a.dialog = dialogs::WordCount{};
     if (asked.zoom) {
       a.settings.zoom = *asked.zoom;
       a.save_settings();

@@ -59,14 +59,14 @@ void App::print() {
   dialogs::PrintDialog d;
   if (services.printers) d.printers = services.printers();
   d.page_count = layout_cache.layout ? static_cast<std::uint32_t>(std::max<std::uint64_t>(layout_cache.layout->page_count, 1)) : 1;
-  print_dialog = std::move(d);
+  dialog = std::move(d);
 }
 
-void App::answer_print(std::uint8_t answer) {
-  if (!print_dialog || answer == dialogs::NO_ANSWER) return;
-  const dialogs::PrintDialog d = std::move(*print_dialog);
-  print_dialog.reset();
-  if (answer != dialogs::OK || d.printers.empty()) return;
+void App::answer_print(std::optional<dialogs::Answer> answer) {
+  if (shown<dialogs::PrintDialog>() == nullptr || !answer) return;
+  const dialogs::PrintDialog d = std::move(*shown<dialogs::PrintDialog>());
+  dialog.reset();
+  if (answer != dialogs::Answer::Ok || d.printers.empty()) return;
   auto pages = dialogs::print_pages(d);
   if (!pages) return;  // the dialog keeps such pages from OK
   auto bytes = pdf_bytes(*this);
@@ -99,7 +99,7 @@ void App::take_pictures() {
   for (picture::Picked& p : pictures->take()) {
     // The watermark dialog takes pictures only while it is open; a late one is dropped.
     if (p.purpose == picture::For::Watermark) {
-      if (watermark_dialog && !watermark_dialog->set_picture(p.name, p.bytes))
+      if (auto* w = shown<dialogs::WatermarkDialog>(); w && !w->set_picture(p.name, p.bytes))
         set_note(t("This picture format is not supported."), clock);
       continue;
     }

@@ -220,16 +220,16 @@ bool App::save_as(bool choose_path) {
   return true;
 }
 
-void App::answer_unsaved(gui::Context& ctx, std::uint8_t answer) {
-  if (ask_unsaved == 0 || answer == dialogs::NO_ANSWER) return;
-  ask_unsaved = 0;
-  if (answer == dialogs::KEEP_OPEN) return;
+void App::answer_unsaved(gui::Context& ctx, std::optional<dialogs::Unsaved> answer) {
+  if (shown<dialogs::SaveQuestion>() == nullptr || !answer) return;
+  dialog.reset();
+  if (answer == dialogs::Unsaved::KeepOpen) return;
   // A save that was cancelled or failed keeps the window and asks again.
-  if (answer == dialogs::SAVE && !save_as(false)) {
-    ask_unsaved = 1;
+  if (answer == dialogs::Unsaved::Save && !save_as(false)) {
+    dialog = dialogs::SaveQuestion{};
     return;
   }
-  if (answer != dialogs::SAVE && answer != dialogs::DONT_SAVE) return;
+  if (answer != dialogs::Unsaved::Save && answer != dialogs::Unsaved::DontSave) return;
   close_confirmed = true;
   ctx.send(ctx.current_viewport(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
 }

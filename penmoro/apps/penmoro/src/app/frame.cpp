@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/app.h"
+#include "editor/ids.h"
 #include "i18n/i18n.h"
 #include "menu/menu.h"
 
@@ -15,19 +16,15 @@ namespace {
 void apply_look(App& a) {
   if (a.settings.appearance == a.applied_look) return;
   a.applied_look = a.settings.appearance;
-  const std::string& look = a.applied_look;
-  a.white_look = look == "white";
-  if (look == "dark")
+  using settings::Appearance;
+  const Appearance look = a.settings.appearance;
+  a.white_look = look == Appearance::White;
+  if (look == Appearance::Dark)
     a.theme = Theme::Dark;
-  else if (look == "light" || look == "white")
+  else if (look == Appearance::Light || look == Appearance::White)
     a.theme = Theme::Light;
   else
     a.theme = Theme::System;
-}
-
-bool caret_in_table(const doc::Editor& e) {
-  const std::size_t para = e.sel.caret.para;
-  return para < e.doc.body.size() && e.doc.body[para].cell.has_value();
 }
 
 void run_all(App& a, gui::Context& ctx, std::vector<std::string>& queue) {
@@ -51,12 +48,13 @@ void App::frame_logic(gui::Context& ctx) {
   state.recent = settings.recent;
   state.look = settings.appearance;
   state.german = lang == plattform::Lang::De;
-  state.in_table = caret_in_table(editor);
-  state.has_selection = !editor.sel.collapsed();
-  state.ruler = settings.ruler;
-  state.nav = settings.nav;
-  state.smart_quotes = settings.smart_quotes;
-  state.autoformat = settings.autoformat;
+  // What the menus show enabled and checked, as the records tell.
+  state.in_table = status(*this, command::TABLE_DELETE).enabled;
+  state.has_selection = status(*this, command::EDIT_DELETE).enabled;
+  state.ruler = status(*this, command::VIEW_RULER).checked.value_or(false);
+  state.nav = status(*this, command::VIEW_NAV).checked.value_or(false);
+  state.smart_quotes = status(*this, command::TOOLS_SMART_QUOTES).checked.value_or(false);
+  state.autoformat = status(*this, command::TOOLS_AUTOFORMAT).checked.value_or(false);
   menu_model = menu::bar(state);
 
   run_all(*this, ctx, key_commands);
@@ -84,7 +82,7 @@ void App::frame_logic(gui::Context& ctx) {
       close_confirmed = true;
     } else {
       ctx.send(ctx.current_viewport(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::cancel_close));
-      ask_unsaved = 1;
+      dialog = dialogs::SaveQuestion{};
     }
   }
 

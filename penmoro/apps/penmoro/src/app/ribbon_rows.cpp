@@ -18,7 +18,7 @@ bool in_table(const doc::Editor& e) {
 }  // namespace
 
 void tab_row(App& a, plattform::gui::Context& ctx, const look::Look& l) {
-  const std::uint8_t before = a.ribbon_tab;
+  const ribbon::Tab before = a.ribbon_tab;
   const bool header_footer = a.editor.story != doc::Story::Body;
   ribbon::tabs(ctx, l, a.ribbon_tab, in_table(a.editor), header_footer);
   // A tab the user picks while a header or footer is edited stays until the editing ends.

@@ -8,22 +8,22 @@ void App::next_spelling_error(bool after) {
   spelling_dialog = spelling::next(editor, speller, after, spelling::on_main_thread());
 }
 
-void App::answer_spelling(std::uint8_t answer) {
-  if (!spelling_dialog || answer == dialogs::NO_ANSWER) return;
-  if (answer == dialogs::SPELL_CLOSE) {
+void App::answer_spelling(std::optional<dialogs::Spell> answer) {
+  if (!spelling_dialog || !answer) return;
+  if (answer == dialogs::Spell::Close) {
     spelling_dialog.reset();
     return;
   }
   const spelling::State s = std::move(*spelling_dialog);
   spelling_dialog.reset();
   // The window floats over a document that stays editable: the word may have moved or gone.
-  if (answer == dialogs::SPELL_CHANGE && s.chosen < s.suggestions.size() && dialogs::word_still_there(editor.doc, s)) {
+  if (answer == dialogs::Spell::Change && s.chosen < s.suggestions.size() && dialogs::word_still_there(editor.doc, s)) {
     if (editor.story != doc::Story::Body) editor.enter_story(doc::Story::Body, 0);
     editor.sel = {s.from, s.to};
     editor::insert_text(editor, s.suggestions[s.chosen]);
-  } else if (answer == dialogs::SPELL_IGNORE_ALL) {
+  } else if (answer == dialogs::Spell::IgnoreAll) {
     speller.ignore(s.word);
-  } else if (answer == dialogs::SPELL_LEARN) {
+  } else if (answer == dialogs::Spell::Learn) {
     speller.learn(s.word);
   }
   next_spelling_error(true);

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "command/table.h"
+#include "command/command.h"
 #include "doc/model.h"
 #include "look/look.h"
 #include "plattform/gui/basics.h"

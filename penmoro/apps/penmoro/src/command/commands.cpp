@@ -55,10 +55,10 @@ std::string tab_place(std::string_view name) { return quoted_tab(name); }
 std::string place(std::string_view id) {
   if (starts_with(id, "file.") || id == command::ORBELA_SAVE || id == command::ORBELA_OPEN || id == command::ORBELA_SHARE)
     return menu_of("File");
-  if (starts_with(id, "orbela.")) return std::string(i18n::t("Title row, top right"));
+  if (starts_with(id, command::ORBELA_PREFIX)) return std::string(i18n::t("Title row, top right"));
   if (starts_with(id, command::EDIT_FIND) || starts_with(id, "find.")) return std::string(i18n::t("Search field in the title row (⌘F)"));
   if (starts_with(id, "edit.")) return menu_of("Edit") + " / " + tab_place("Home");
-  if (starts_with(id, "fmt.") || starts_with(id, "case.") || starts_with(id, "para.") || starts_with(id, "style."))
+  if (starts_with(id, "fmt.") || starts_with(id, "case.") || starts_with(id, "para.") || starts_with(id, command::STYLE_PREFIX))
     return tab_place("Home");
   if (starts_with(id, "insert.") || starts_with(id, "story.") || id == command::PAGE_NUMBERS_CENTER ||
       id == command::PAGE_NUMBERS_RIGHT || id == command::PAGE_NUMBERS_NONE)
@@ -77,31 +77,16 @@ std::string place(std::string_view id) {
 
 std::string key_text(Key key) { return std::string(appkit::keys::word(appkit::keys::name(key), i18n::lang())); }
 
-std::optional<std::string> shortcut(std::string_view id) {
-  for (const Shortcut& s : shortcuts()) {
-    if (s.id != id) continue;
-    appkit::keys::Chord c = appkit::keys::chord(s.key, s.command, s.shift, s.option);
-    if (s.key == Key::unknown) c.key = s.glyph;
-    return appkit::keys::text(c, i18n::lang());
-  }
-  return std::nullopt;
-}
+std::optional<std::string> shortcut(std::string_view id) { return kit().shortcut(id, i18n::lang()); }
 
 void take_shortcuts(std::vector<plattform::gui::Event>& events, bool all, std::vector<std::string>& out,
                     bool& waiting) {
-  auto row_of = [&](const plattform::gui::Event& e) -> const Shortcut* {
-    if (e.kind != plattform::gui::Event::Kind::key || !e.pressed) return nullptr;
-    for (const Shortcut& s : shortcuts()) {
-      const appkit::Chord chord{.key = s.key, .ctrl = s.command, .shift = s.shift, .alt = s.option, .glyph = s.glyph};
-      if ((all || s.global) && appkit::matches(chord, e)) return &s;
-    }
-    return nullptr;
-  };
-  appkit::drop_chord_text(events, waiting, [&](const plattform::gui::Event& e) { return row_of(e) != nullptr; });
+  auto run_by = [&](const plattform::gui::Event& e) { return kit().by_key(e, all).command; };
+  appkit::drop_chord_text(events, waiting, [&](const plattform::gui::Event& e) { return run_by(e) != nullptr; });
   std::erase_if(events, [&](const plattform::gui::Event& e) {
-    const Shortcut* s = row_of(e);
-    if (s == nullptr) return false;
-    out.emplace_back(s->id);
+    const Command* c = run_by(e);
+    if (c == nullptr) return false;
+    out.emplace_back(c->id);
     return true;
   });
 }
@@ -127,31 +112,32 @@ bool any_word_starts_with(std::string_view words, std::string_view prefix) {
   return false;
 }
 
-std::uint8_t score(const CommandEntry& row, Lang lang, std::string_view q) {
+std::uint8_t score(const Command& row, Lang lang, std::string_view q) {
   const std::string t = i18n::fold(i18n::t(row.label));
   const std::string e = plattform::to_lower(row.label);
+  // The German words hold the English ones too and count in every language; Turkish and
+  // Polish ones only in their own.
+  const std::string_view keywords = row.words.de;
   std::string x;
-  if (const ExtraKeywords* extra = find_extra(row.id)) {
-    if (lang == Lang::Tr) x = i18n::fold(extra->turkish);
-    if (lang == Lang::Pl) x = std::string(extra->polish);
-  }
+  if (lang == Lang::Tr) x = i18n::fold(row.words.tr);
+  if (lang == Lang::Pl) x = std::string(row.words.pl);
   if (starts_with(t, q) || starts_with(e, q)) return 4;
   if (any_word_starts_with(t, q)) return 3;
   if (contains(t, q) || contains(e, q)) return 2;
-  if (any_word_starts_with(row.keywords, q) || contains(row.keywords, q) || any_word_starts_with(x, q) || contains(x, q))
+  if (any_word_starts_with(keywords, q) || contains(keywords, q) || any_word_starts_with(x, q) || contains(x, q))
     return 1;
   return 0;
 }
 
-std::vector<const CommandEntry*> search(std::string_view query) {
+std::vector<const Command*> search(std::string_view query) {
   const std::string q = i18n::fold(plattform::trim(query));
   if (scalars(q) < 2) return {};
   const Lang lang = i18n::lang();
-  std::vector<std::pair<std::uint8_t, const CommandEntry*>> hits;
-  for (const CommandEntry& row : table())
+  std::vector<std::pair<std::uint8_t, const Command*>> hits;
+  for (const Command& row : table())
     if (std::uint8_t s = score(row, lang, q); s > 0) hits.emplace_back(s, &row);
   std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  std::vector<const CommandEntry*> out;
+  std::vector<const Command*> out;
   for (std::size_t i = 0; i < hits.size() && i < 8; ++i) out.push_back(hits[i].second);
   return out;
 }
@@ -160,11 +146,11 @@ std::vector<const CommandEntry*> search(std::string_view query) {
 
 std::string json() {
   nlohmann::json all = nlohmann::json::array();
-  for (const CommandEntry& row : table()) {
+  for (const Command& row : table()) {
     nlohmann::json o;
     o["id"] = row.id;
     o["name"] = i18n::t(row.label);
-    o["stichworte"] = row.keywords;
+    o["stichworte"] = row.words.de;
     o["wo"] = place(row.id);
     if (auto s = shortcut(row.id))
       o["kuerzel"] = *s;

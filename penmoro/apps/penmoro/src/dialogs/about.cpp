@@ -37,8 +37,8 @@ std::string credits() {
   return text;
 }
 
-std::uint8_t about(const look::Look& look, bool& licences, bool& site) {
-  std::uint8_t answer = NO_ANSWER;
+std::optional<Answer> about(const look::Look& look, bool& licences, bool& site) {
+  std::optional<Answer> answer;
   site = false;
   bool open = true;
   const ImVec2 d = ImGui::GetIO().DisplaySize;
@@ -89,11 +89,11 @@ std::uint8_t about(const look::Look& look, bool& licences, bool& site) {
       ImGui::PopStyleColor();
       ImGui::EndChild();
     }
-    if (ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows) && keys().escape) answer = OK;
+    if (ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows) && keys().escape) answer = Answer::Ok;
   }
   ImGui::End();
   ImGui::PopStyleColor();
-  return open ? answer : OK;
+  return open ? answer : std::optional<Answer>(Answer::Ok);
 }
 
 std::vector<ShortcutRow> filter_shortcuts(const std::vector<ShortcutRow>& rows, std::string_view filter) {
@@ -104,8 +104,8 @@ std::vector<ShortcutRow> filter_shortcuts(const std::vector<ShortcutRow>& rows, 
   return out;
 }
 
-std::uint8_t shortcuts(const look::Look& look, const std::vector<ShortcutRow>& rows, std::string& filter) {
-  std::uint8_t answer = NO_ANSWER;
+std::optional<Answer> shortcuts(const look::Look& look, const std::vector<ShortcutRow>& rows, std::string& filter) {
+  std::optional<Answer> answer;
   bool shown = false;
   begin_modal(look, "shortcuts", 360, shown);
   if (shown) {
@@ -132,9 +132,9 @@ std::uint8_t shortcuts(const look::Look& look, const std::vector<ShortcutRow>& r
     ImGui::Dummy({0, 8});
     ImGui::SetCursorPosX(ImGui::GetCursorPosX() + 360 - look::button_size(icons::text_width(tr("OK"), 13, false)).x);
     // Enter stays with the search field.
-    if (button(look, tr("OK").c_str(), true) || keys().escape) answer = OK;
+    if (button(look, tr("OK").c_str(), true) || keys().escape) answer = Answer::Ok;
   }
-  end_modal(shown, answer != NO_ANSWER);
+  end_modal(shown, answer.has_value());
   return answer;
 }
 

@@ -1,30 +1,17 @@
-// What a dialog answered this frame. Hosts reset the answer byte to `NO_ANSWER` before the
-// dialog is drawn and act on any other value afterwards.
+// What a dialog answered this frame: none while the user has not answered.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace dialogs {
 
-// Outside every dialog's answers: the unsaved-changes prompt uses 2 for Cancel, so "still
-// open" cannot be 2.
-inline constexpr std::uint8_t NO_ANSWER = 255;
-
 // OK/Cancel dialogs.
-inline constexpr std::uint8_t CANCEL = 0;
-inline constexpr std::uint8_t OK = 1;
-
+enum class Answer : std::uint8_t { Cancel, Ok };
 // The unsaved-changes prompt.
-inline constexpr std::uint8_t SAVE = 0;
-inline constexpr std::uint8_t DONT_SAVE = 1;
-inline constexpr std::uint8_t KEEP_OPEN = 2;
-
+enum class Unsaved : std::uint8_t { Save, DontSave, KeepOpen };
 // The spelling dialog.
-inline constexpr std::uint8_t SPELL_CHANGE = 0;
-inline constexpr std::uint8_t SPELL_IGNORE = 1;
-inline constexpr std::uint8_t SPELL_IGNORE_ALL = 2;
-inline constexpr std::uint8_t SPELL_LEARN = 3;
-inline constexpr std::uint8_t SPELL_CLOSE = 4;
+enum class Spell : std::uint8_t { Change, Ignore, IgnoreAll, Learn, Close };
 
 // Keys and clicks of one frame, in the order a button row evaluates them.
 struct Pressed {
@@ -34,10 +21,10 @@ struct Pressed {
 
 // An OK/Cancel row: OK on its click or Enter (while enabled), then Cancel on its click or
 // Escape, so Cancel decides when both come in one frame.
-std::uint8_t ok_cancel(bool ok_clicked, bool cancel_clicked, Pressed keys, bool ok_enabled = true);
+std::optional<Answer> ok_cancel(bool ok_clicked, bool cancel_clicked, Pressed keys, bool ok_enabled = true);
 
 // The unsaved prompt's row: "Don't Save" (click only), "Save" (click or Enter), "Cancel"
 // (click or Escape), evaluated in that order.
-std::uint8_t unsaved(bool dont_save_clicked, bool save_clicked, bool cancel_clicked, Pressed keys);
+std::optional<Unsaved> unsaved(bool dont_save_clicked, bool save_clicked, bool cancel_clicked, Pressed keys);
 
 }  // namespace dialogs

@@ -31,31 +31,31 @@ void begin_modal(const look::Look& look, const char* id, float width, bool& show
 void end_modal(bool shown, bool close);
 
 // [SECTION] Dialog bodies
-// Each returns NO_ANSWER while the user has not answered.
+// Each returns none while the user has not answered.
 
-// 0 save, 1 don't save, 2 keep the window open.
-std::uint8_t unsaved(const look::Look& look, const std::string& question);
-// 1 insert, 0 cancel; `remove` set when "Remove Link" was clicked (the answer is then 0).
-std::uint8_t link(const look::Look& look, std::pair<std::string, std::string>& state, bool selection, bool in_link,
+// Save, Don't Save or keep the window open.
+std::optional<Unsaved> unsaved(const look::Look& look, const std::string& question);
+// Ok inserts; `remove` set when "Remove Link" was clicked (the answer is then Cancel).
+std::optional<Answer> link(const look::Look& look, std::pair<std::string, std::string>& state, bool selection, bool in_link,
                   bool& remove);
 // Completes a typed address: "example.org" becomes "https://example.org".
 std::string link_address(std::string address);
-// OK (by click or Escape): 1.
-std::uint8_t properties(const look::Look& look, std::pair<std::string, std::string>& state);
-// OK, Enter or Escape: 1.
-std::uint8_t word_count(const look::Look& look, const Counts& c);
-// Edits `edited` in place; OK, Enter or Escape: 1.
-std::uint8_t paragraph(const look::Look& look, doc::Para& edited, const StyleSpacing& style);
-// 1 apply, 0 cancel.
+// OK (by click or Escape): Ok.
+std::optional<Answer> properties(const look::Look& look, std::pair<std::string, std::string>& state);
+// OK, Enter or Escape: Ok.
+std::optional<Answer> word_count(const look::Look& look, const Counts& c);
+// Edits `edited` in place; OK, Enter or Escape: Ok.
+std::optional<Answer> paragraph(const look::Look& look, doc::Para& edited, const StyleSpacing& style);
+// Ok applies.
 // `default_font` and `style_size` are shown where the format leaves font or size open.
-std::uint8_t font(const look::Look& look, doc::CharFormat& f, const std::vector<std::string>& fonts,
+std::optional<Answer> font(const look::Look& look, doc::CharFormat& f, const std::vector<std::string>& fonts,
                   const std::string& default_font, float style_size);
-// 1 print (only with pages that can be printed; else the reason shows), 0 cancel.
-std::uint8_t print(const look::Look& look, PrintDialog& d);
-// 1 apply, 0 cancel.
-std::uint8_t watermark(const look::Look& look, WatermarkDialog& w);
-// SPELL_* answers.
-std::uint8_t spelling(const look::Look& look, spelling::State& s);
+// Ok prints (only with pages that can be printed; else the reason shows).
+std::optional<Answer> print(const look::Look& look, PrintDialog& d);
+// Ok applies.
+std::optional<Answer> watermark(const look::Look& look, WatermarkDialog& w);
+// What the user did with the word, or closed.
+std::optional<Spell> spelling(const look::Look& look, spelling::State& s);
 
 // One shortcut row: what it does and its keys.
 struct ShortcutRow {
@@ -64,15 +64,15 @@ struct ShortcutRow {
 };
 // Rows whose label holds the filter, ignoring case.
 std::vector<ShortcutRow> filter_shortcuts(const std::vector<ShortcutRow>& rows, std::string_view filter);
-// OK or Escape: 1.
-std::uint8_t shortcuts(const look::Look& look, const std::vector<ShortcutRow>& rows, std::string& filter);
+// OK or Escape: Ok.
+std::optional<Answer> shortcuts(const look::Look& look, const std::vector<ShortcutRow>& rows, std::string& filter);
 
 // The libraries the program is built with, one a line with its licence.
 const std::vector<std::string>& libraries();
 // The licence notice: the program, the libraries and the interface fonts with their licences.
 std::string credits();
-// Close button or Escape: 1. `site` is set when the maker's address was clicked.
-std::uint8_t about(const look::Look& look, bool& licences, bool& site);
+// Close button or Escape: Ok. `site` is set when the maker's address was clicked.
+std::optional<Answer> about(const look::Look& look, bool& licences, bool& site);
 
 // [SECTION] Symbols
 // The characters the symbol picker offers, ten to a row.

@@ -168,8 +168,8 @@ void modal(const look::Look& look, const char* id, float width, Body&& body) {
 
 // [SECTION] Unsaved changes
 
-std::uint8_t unsaved(const look::Look& look, const std::string& question) {
-  std::uint8_t answer = NO_ANSWER;
+std::optional<Unsaved> unsaved(const look::Look& look, const std::string& question) {
+  std::optional<Unsaved> answer;
   modal(look, "unsaved", 360, [&] {
     title(look, question);
     muted(look, tr("Your changes will be lost if you don't save them."));
@@ -179,7 +179,7 @@ std::uint8_t unsaved(const look::Look& look, const std::string& question) {
     ImGui::SetCursorPosY(y);
     const auto row = right_row(look, 360, {{tr("Save"), true}, {tr("Cancel"), false}});
     answer = dialogs::unsaved(dont, row[0], row[1], keys());
-    return answer != NO_ANSWER;
+    return answer.has_value();
   });
   return answer;
 }
@@ -192,8 +192,8 @@ std::string link_address(std::string address) {
   return address;
 }
 
-std::uint8_t link(const look::Look& look, std::pair<std::string, std::string>& state, bool selection, bool in_link, bool& remove) {
-  std::uint8_t answer = NO_ANSWER;
+std::optional<Answer> link(const look::Look& look, std::pair<std::string, std::string>& state, bool selection, bool in_link, bool& remove) {
+  std::optional<Answer> answer;
   remove = false;
   modal(look, "link", 360, [&] {
     title(look, tr("Insert Link"));
@@ -214,17 +214,17 @@ std::uint8_t link(const look::Look& look, std::pair<std::string, std::string>& s
     answer = ok_cancel(clicked[0], clicked[1], keys());
     if (in_link && clicked[2]) {
       remove = true;
-      answer = CANCEL;
+      answer = Answer::Cancel;
     }
-    return answer != NO_ANSWER;
+    return answer.has_value();
   });
   return answer;
 }
 
 // [SECTION] Properties
 
-std::uint8_t properties(const look::Look& look, std::pair<std::string, std::string>& state) {
-  std::uint8_t answer = NO_ANSWER;
+std::optional<Answer> properties(const look::Look& look, std::pair<std::string, std::string>& state) {
+  std::optional<Answer> answer;
   modal(look, "props", 340, [&] {
     title(look, tr("Properties"), 340);
     muted(look, tr("Title"));
@@ -236,16 +236,16 @@ std::uint8_t properties(const look::Look& look, std::pair<std::string, std::stri
     gap(14);
     const auto row = right_row(look, 340, {{tr("OK"), true}});
     // Escape keeps the edits too: this dialog has nothing to throw away.
-    if (row[0] || keys().escape) answer = OK;
-    return answer != NO_ANSWER;
+    if (row[0] || keys().escape) answer = Answer::Ok;
+    return answer.has_value();
   });
   return answer;
 }
 
 // [SECTION] Word count
 
-std::uint8_t word_count(const look::Look& look, const Counts& c) {
-  std::uint8_t answer = NO_ANSWER;
+std::optional<Answer> word_count(const look::Look& look, const Counts& c) {
+  std::optional<Answer> answer;
   modal(look, "wordcount", 360, [&] {
     title(look, tr("Word Count"));
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, {20, 4});
@@ -263,16 +263,16 @@ std::uint8_t word_count(const look::Look& look, const Counts& c) {
     }
     ImGui::PopStyleVar();
     gap(16);
-    if (ok_only(look)) answer = OK;
-    return answer != NO_ANSWER;
+    if (ok_only(look)) answer = Answer::Ok;
+    return answer.has_value();
   });
   return answer;
 }
 
 // [SECTION] Paragraph
 
-std::uint8_t paragraph(const look::Look& look, doc::Para& p, const StyleSpacing& style) {
-  std::uint8_t answer = NO_ANSWER;
+std::optional<Answer> paragraph(const look::Look& look, doc::Para& p, const StyleSpacing& style) {
+  std::optional<Answer> answer;
   modal(look, "paragraph", 360, [&] {
     title(look, tr("Paragraph"));
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, {8, 5});
@@ -311,17 +311,17 @@ std::uint8_t paragraph(const look::Look& look, doc::Para& p, const StyleSpacing&
     }
     ImGui::PopStyleVar();
     gap(16);
-    if (ok_only(look)) answer = OK;
-    return answer != NO_ANSWER;
+    if (ok_only(look)) answer = Answer::Ok;
+    return answer.has_value();
   });
   return answer;
 }
 
 // [SECTION] Font
 
-std::uint8_t font(const look::Look& look, doc::CharFormat& f, const std::vector<std::string>& fonts,
+std::optional<Answer> font(const look::Look& look, doc::CharFormat& f, const std::vector<std::string>& fonts,
                   const std::string& default_font, float style_size) {
-  std::uint8_t answer = NO_ANSWER;
+  std::optional<Answer> answer;
   modal(look, "font", 360, [&] {
     title(look, tr("Font"));
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, {7, 4});
@@ -412,16 +412,16 @@ std::uint8_t font(const look::Look& look, doc::CharFormat& f, const std::vector<
     gap(14);
     const auto row = right_row(look, 360, {{tr("OK"), true}, {tr("Cancel"), false}});
     answer = ok_cancel(row[0], row[1], keys());
-    return answer != NO_ANSWER;
+    return answer.has_value();
   });
   return answer;
 }
 
 // [SECTION] Print
 
-std::uint8_t print(const look::Look& look, PrintDialog& d) {
+std::optional<Answer> print(const look::Look& look, PrintDialog& d) {
   constexpr float WIDTH = 380;
-  std::uint8_t answer = NO_ANSWER;
+  std::optional<Answer> answer;
   modal(look, "print", WIDTH, [&] {
     title(look, tr("Print"), WIDTH);
     const bool any = !d.printers.empty();
@@ -475,22 +475,22 @@ std::uint8_t print(const look::Look& look, PrintDialog& d) {
     gap(14);
     const auto row = right_row(look, WIDTH, {{tr("Print"), true, any}, {tr(any ? "Cancel" : "Close"), false}});
     answer = ok_cancel(row[0], row[1], keys(), any);
-    if (answer == OK) {
+    if (answer == Answer::Ok) {
       // Pages that cannot be printed keep the dialog open with the reason.
       if (auto pages = print_pages(d); !pages) {
         d.error = pages.error().message;
-        answer = NO_ANSWER;
+        answer.reset();
       }
     }
-    return answer != NO_ANSWER;
+    return answer.has_value();
   });
   return answer;
 }
 
 // [SECTION] Custom watermark
 
-std::uint8_t watermark(const look::Look& look, WatermarkDialog& w) {
-  std::uint8_t answer = NO_ANSWER;
+std::optional<Answer> watermark(const look::Look& look, WatermarkDialog& w) {
+  std::optional<Answer> answer;
   modal(look, "watermark", 360, [&] {
     title(look, tr("Custom Watermark"));
     if (ImGui::RadioButton(tr("Picture watermark").c_str(), w.use_picture)) w.use_picture = true;
@@ -533,7 +533,7 @@ std::uint8_t watermark(const look::Look& look, WatermarkDialog& w) {
     const bool valid = watermark_valid(w);
     const auto row = right_row(look, 360, {{tr("OK"), true, valid}, {tr("Cancel"), false}});
     answer = ok_cancel(row[0], row[1], keys(), valid);
-    return answer != NO_ANSWER;
+    return answer.has_value();
   });
   return answer;
 }
@@ -648,8 +648,8 @@ bool begin_floating(const char* id, const std::string& title_text, float width, 
 
 }  // namespace
 
-std::uint8_t spelling(const look::Look& look, spelling::State& s) {
-  std::uint8_t answer = NO_ANSWER;
+std::optional<Spell> spelling(const look::Look& look, spelling::State& s) {
+  std::optional<Spell> answer;
   bool open = true;
   if (begin_floating("spelling", tr("Spelling and Grammar"), 320, open)) {
     if (s.finished) {
@@ -660,7 +660,7 @@ std::uint8_t spelling(const look::Look& look, spelling::State& s) {
               .c_str());
       ImGui::PopTextWrapPos();
       gap(8);
-      if (button(look, tr("OK").c_str(), true)) answer = SPELL_CLOSE;
+      if (button(look, tr("OK").c_str(), true)) answer = Spell::Close;
     } else {
       muted(look, tr("Not in Dictionary:"));
       ImGui::PushStyleColor(ImGuiCol_Text, ImVec4{200 / 255.0f, 40 / 255.0f, 40 / 255.0f, 1});
@@ -685,17 +685,17 @@ std::uint8_t spelling(const look::Look& look, spelling::State& s) {
       ImGui::PopStyleColor();
       gap(8);
       if (!s.suggestions.empty()) {
-        if (button(look, tr("Change").c_str(), true)) answer = SPELL_CHANGE;
+        if (button(look, tr("Change").c_str(), true)) answer = Spell::Change;
         ImGui::SameLine();
       }
-      if (button(look, tr("Ignore").c_str(), false)) answer = SPELL_IGNORE;
-      if (button(look, tr("Ignore All").c_str(), false)) answer = SPELL_IGNORE_ALL;
+      if (button(look, tr("Ignore").c_str(), false)) answer = Spell::Ignore;
+      if (button(look, tr("Ignore All").c_str(), false)) answer = Spell::IgnoreAll;
       ImGui::SameLine();
-      if (button(look, tr("Add to Dictionary").c_str(), false)) answer = SPELL_LEARN;
+      if (button(look, tr("Add to Dictionary").c_str(), false)) answer = Spell::Learn;
     }
   }
   ImGui::End();
-  return open ? answer : SPELL_CLOSE;
+  return open ? answer : std::optional<Spell>(Spell::Close);
 }
 
 FindAsked find_replace(const look::Look& look, std::string& find, std::string& replace, bool& match_case, std::size_t matches) {

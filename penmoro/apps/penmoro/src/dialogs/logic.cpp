@@ -1,4 +1,5 @@
 #include "dialogs/logic.h"
+#include "editor/ids.h"
 
 #include <cmath>
 #include <cstdio>
@@ -191,7 +192,7 @@ bool watermark_changes(const doc::Doc& d, const WatermarkResult& r) {
 
 bool apply_watermark(doc::Editor& e, const WatermarkResult& r) {
   if (!watermark_changes(e.doc, r)) return false;
-  if (const auto* t = std::get_if<TextWatermark>(&r)) return editor::run(e, "design.watermark." + t->text);
+  if (const auto* t = std::get_if<TextWatermark>(&r)) return editor::run(e, command::WATERMARK_PREFIX + t->text);
   const auto& p = std::get<PictureWatermark>(r);
   editor::set_picture_watermark(e, p.image, p.washout);
   return true;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "command/command.h"
 #include "editor/ids.h"
 #include "i18n/i18n.h"
 #include "plattform/utf8.h"
@@ -23,6 +24,14 @@ struct Keys {
   bool option = false;
   bool control = false;
 };
+
+// The key of a menu item: a chord of its record, the first unless the menu shows another.
+std::optional<Keys> chord(const char* id, std::size_t which = 0) {
+  const commands::Command* c = commands::find(id);
+  if (c == nullptr || c->keys.size() <= which) return std::nullopt;
+  const appkit::Chord& k = c->keys[which];
+  return Keys{k.key, k.shift, k.alt};
+}
 
 // An item; one with a key comes back as that key press unless `as_key` says otherwise.
 Entry entry(const char* id, std::string label, std::optional<Keys> k = std::nullopt, bool enabled = true,
@@ -55,9 +64,9 @@ std::vector<Entry> recent_entries(std::span<const std::string> recent) {
   return out;
 }
 
-std::vector<Entry> look_entries(std::string_view look) {
+std::vector<Entry> look_entries(settings::Appearance look) {
   std::vector<Entry> out;
-  for (const Look& l : LOOKS) out.push_back(entry(l.id, tr(l.label), std::nullopt, true, l.code == look));
+  for (const Look& l : LOOKS) out.push_back(entry(l.id, tr(l.label), std::nullopt, true, l.look == look));
   return out;
 }
 
@@ -74,14 +83,14 @@ menue::Bar bar(const MenuState& s) {
 
   b.menus.push_back({w("File"),
                      {
-                         entry(FILE_NEW, w("New"), Keys{Key::n}),
-                         entry(FILE_GALLERY, tr("New from Template…"), Keys{Key::p, true}),
-                         entry(FILE_OPEN, w("Open…"), Keys{Key::o}),
+                         entry(FILE_NEW, w("New"), chord(FILE_NEW)),
+                         entry(FILE_GALLERY, tr("New from Template…"), chord(FILE_GALLERY)),
+                         entry(FILE_OPEN, w("Open…"), chord(FILE_OPEN)),
                          menue::submenu(tr("Open Recent"), recent_entries(s.recent)),
                          sep(),
-                         entry(FILE_CLOSE, w("Close"), Keys{Key::w}),
-                         entry(FILE_SAVE, w("Save"), Keys{Key::s}),
-                         entry(FILE_SAVE_AS, w("Save As…"), Keys{Key::s, true}),
+                         entry(FILE_CLOSE, w("Close"), chord(FILE_CLOSE)),
+                         entry(FILE_SAVE, w("Save"), chord(FILE_SAVE)),
+                         entry(FILE_SAVE_AS, w("Save As…"), chord(FILE_SAVE_AS)),
                          entry(FILE_PDF, w("Export as PDF…")),
                          sep(),
                          entry(ORBELA_SAVE, tr("Save to Orbela")),
@@ -90,16 +99,17 @@ menue::Bar bar(const MenuState& s) {
                          entry(ORBELA_AI, tr("Ask Orbela AI")),
                          sep(),
                          entry(FILE_PROPERTIES, tr("Properties…")),
-                         entry(FILE_PRINT, w("Print…"), Keys{Key::p}),
+                         entry(FILE_PRINT, w("Print…"), chord(FILE_PRINT)),
                      }});
 
-  std::vector<Entry> edit = menue::standard_edit(g);
+  std::vector<Entry> edit = menue::standard_edit(
+      g, {EDIT_UNDO, EDIT_REDO, EDIT_CUT, EDIT_COPY, EDIT_PASTE, EDIT_SELECT_ALL});
   for (Entry& e : std::vector<Entry>{
            entry(EDIT_DELETE, w("Delete"), std::nullopt, s.has_selection),
            sep(),
-           entry(EDIT_FIND, w("Find…"), Keys{Key::f}),
-           entry(EDIT_REPLACE, w("Find and Replace…"), Keys{Key::f, false, true}),
-           entry(FIND_NEXT, tr("Find Next"), Keys{Key::g}),
+           entry(EDIT_FIND, w("Find…"), chord(EDIT_FIND)),
+           entry(EDIT_REPLACE, w("Find and Replace…"), chord(EDIT_REPLACE)),
+           entry(FIND_NEXT, tr("Find Next"), chord(FIND_NEXT)),
            entry(FIND_PREVIOUS, tr("Find Previous")),
        })
     edit.push_back(std::move(e));
@@ -109,12 +119,13 @@ menue::Bar bar(const MenuState& s) {
                      {
                          entry(VIEW_RULER, tr("Ruler"), std::nullopt, true, s.ruler),
                          entry(VIEW_NAV, tr("Navigation Pane"), std::nullopt, true, s.nav),
-                         entry(VIEW_MARKS, tr("Show Formatting Marks"), Keys{Key::num8}),
+                         // Its second chord: the menu shows Ctrl+8 as the other word processors do.
+                         entry(VIEW_MARKS, tr("Show Formatting Marks"), chord(VIEW_MARKS, 1)),
                          menue::submenu(tr("Appearance"), look_entries(s.look)),
                          sep(),
-                         entry(VIEW_ZOOM_IN, w("Zoom In"), Keys{Key::plus}),
-                         entry(VIEW_ZOOM_OUT, w("Zoom Out"), Keys{Key::minus}),
-                         entry(VIEW_ZOOM_100, w("Actual Size"), Keys{Key::num0}),
+                         entry(VIEW_ZOOM_IN, w("Zoom In"), chord(VIEW_ZOOM_IN)),
+                         entry(VIEW_ZOOM_OUT, w("Zoom Out"), chord(VIEW_ZOOM_OUT)),
+                         entry(VIEW_ZOOM_100, w("Actual Size"), chord(VIEW_ZOOM_100)),
                          entry(VIEW_PAGE_WIDTH, tr("Page Width")),
                          entry(VIEW_ONE_PAGE, tr("One Page")),
                          sep(),
@@ -124,12 +135,13 @@ menue::Bar bar(const MenuState& s) {
 
   b.menus.push_back({w("Insert"),
                      {
+                         // The editor's typing takes Ctrl+Enter; the command has no chord of its own.
                          entry(INSERT_PAGE_BREAK, w("Page Break"), Keys{Key::enter}),
                          entry(INSERT_LINE_BREAK, tr("Line Break")),
                          sep(),
                          entry(INSERT_TABLE, tr("Table…")),
                          entry(INSERT_PICTURE, w("Picture…")),
-                         entry(INSERT_LINK, w("Link…"), Keys{Key::k}),
+                         entry(INSERT_LINK, w("Link…"), chord(INSERT_LINK)),
                          sep(),
                          entry(INSERT_DATE, tr("Date")),
                          entry(STORY_HEADER, tr("Header")),
@@ -155,19 +167,19 @@ menue::Bar bar(const MenuState& s) {
                      {
                          menue::submenu(tr("Font"),
                                         {
-                                            entry(FMT_BOLD, w("Bold"), Keys{Key::b}),
-                                            entry(FMT_ITALIC, w("Italic"), Keys{Key::i}),
-                                            entry(FMT_UNDERLINE, w("Underline"), Keys{Key::u}),
+                                            entry(FMT_BOLD, w("Bold"), chord(FMT_BOLD)),
+                                            entry(FMT_ITALIC, w("Italic"), chord(FMT_ITALIC)),
+                                            entry(FMT_UNDERLINE, w("Underline"), chord(FMT_UNDERLINE)),
                                             entry(FMT_STRIKE, tr("Strikethrough")),
                                             entry(FMT_SUPER, tr("Superscript")),
                                             entry(FMT_SUB, tr("Subscript")),
-                                            entry(FMT_CAPS, tr("All Caps"), Keys{Key::a, true}),
-                                            entry(FMT_SMALL_CAPS, tr("Small Caps"), Keys{Key::k, true}),
+                                            entry(FMT_CAPS, tr("All Caps"), chord(FMT_CAPS)),
+                                            entry(FMT_SMALL_CAPS, tr("Small Caps"), chord(FMT_SMALL_CAPS)),
                                             sep(),
-                                            entry(FMT_GROW, tr("Increase Font Size"), Keys{Key::period, true}),
-                                            entry(FMT_SHRINK, tr("Decrease Font Size"), Keys{Key::comma, true}),
+                                            entry(FMT_GROW, tr("Increase Font Size"), chord(FMT_GROW)),
+                                            entry(FMT_SHRINK, tr("Decrease Font Size"), chord(FMT_SHRINK)),
                                         }),
-                         entry(FMT_FONT_DIALOG, w("Font…"), Keys{Key::d}),
+                         entry(FMT_FONT_DIALOG, w("Font…"), chord(FMT_FONT_DIALOG)),
                          entry(FMT_PARAGRAPH, w("Paragraph…")),
                          menue::submenu(tr("Change Case"),
                                         {
@@ -179,21 +191,21 @@ menue::Bar bar(const MenuState& s) {
                                         }),
                          menue::submenu(tr("Style"),
                                         {
-                                            entry(STYLE_0, tr("Normal"), Keys{Key::n, true}),
+                                            entry(STYLE_0, tr("Normal"), chord(STYLE_0)),
                                             entry(STYLE_1, tr("Title")),
                                             entry(STYLE_2, tr("Subtitle")),
-                                            entry(STYLE_3, tr("Heading 1"), Keys{Key::num1, false, true}),
-                                            entry(STYLE_4, tr("Heading 2"), Keys{Key::num2, false, true}),
-                                            entry(STYLE_5, tr("Heading 3"), Keys{Key::num3, false, true}),
+                                            entry(STYLE_3, tr("Heading 1"), chord(STYLE_3)),
+                                            entry(STYLE_4, tr("Heading 2"), chord(STYLE_4)),
+                                            entry(STYLE_5, tr("Heading 3"), chord(STYLE_5)),
                                             entry(STYLE_6, tr("Quote")),
                                             entry(STYLE_7, tr("Code")),
                                         }),
                          menue::submenu(tr("Alignment"),
                                         {
-                                            entry(PARA_LEFT, tr("Align Left"), Keys{Key::l}),
-                                            entry(PARA_CENTER, tr("Center"), Keys{Key::e}),
-                                            entry(PARA_RIGHT, tr("Align Right"), Keys{Key::r}),
-                                            entry(PARA_JUSTIFY, tr("Justify"), Keys{Key::j}),
+                                            entry(PARA_LEFT, tr("Align Left"), chord(PARA_LEFT)),
+                                            entry(PARA_CENTER, tr("Center"), chord(PARA_CENTER)),
+                                            entry(PARA_RIGHT, tr("Align Right"), chord(PARA_RIGHT)),
+                                            entry(PARA_JUSTIFY, tr("Justify"), chord(PARA_JUSTIFY)),
                                         }),
                          entry(PARA_BULLETS, tr("Bullets")),
                          entry(PARA_NUMBERS, tr("Numbering")),
@@ -220,7 +232,7 @@ menue::Bar bar(const MenuState& s) {
   b.menus.push_back({w("Tools"),
                      {
                          entry(TOOLS_SPELLING, tr("Spelling and Grammar…")),
-                         entry(TOOLS_WORD_COUNT, tr("Word Count…"), Keys{Key::g, true}),
+                         entry(TOOLS_WORD_COUNT, tr("Word Count…"), chord(TOOLS_WORD_COUNT)),
                          sep(),
                          entry(TOOLS_SMART_QUOTES, tr("Smart Quotes"), std::nullopt, true, s.smart_quotes),
                          entry(TOOLS_AUTOFORMAT, tr("Automatic Lists"), std::nullopt, true, s.autoformat),

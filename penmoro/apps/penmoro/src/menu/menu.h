@@ -10,13 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "layout/settings.h"
 #include "menue/model.h"
 
 namespace menu {
 
 struct MenuState {
   std::span<const std::string> recent;  // newest first
-  std::string_view look;                // "system", "light", "white" or "dark"
+  settings::Appearance look = settings::Appearance::System;
   bool german = false;
   bool in_table = false;
   bool has_selection = false;
@@ -29,14 +30,14 @@ struct MenuState {
 struct Look {
   const char* id;
   std::string_view label;  // English, shown through i18n::t
-  std::string_view code;
+  settings::Appearance look;
 };
 
 inline constexpr std::array<Look, 4> LOOKS{{
-    {command::LOOK_SYSTEM, "Like the System", "system"},
-    {command::LOOK_LIGHT, "Light", "light"},
-    {command::LOOK_WHITE, "White", "white"},
-    {command::LOOK_DARK, "Dark", "dark"},
+    {command::LOOK_SYSTEM, "Like the System", settings::Appearance::System},
+    {command::LOOK_LIGHT, "Light", settings::Appearance::Light},
+    {command::LOOK_WHITE, "White", settings::Appearance::White},
+    {command::LOOK_DARK, "Dark", settings::Appearance::Dark},
 }};
 
 inline constexpr std::array<const char*, 10> RECENT_IDS{
@@ -49,7 +50,7 @@ menue::Bar bar(const MenuState& state);
 // Open Recent: the first ten paths by file name, or one disabled "No Recent Documents".
 std::vector<menue::Entry> recent_entries(std::span<const std::string> recent);
 // View ▸ Appearance: the chosen look checked, the others not.
-std::vector<menue::Entry> look_entries(std::string_view look);
+std::vector<menue::Entry> look_entries(settings::Appearance look);
 
 // The entries of a bar as indented text lines, for tests and for reading a model.
 std::string describe(const menue::Bar& bar);

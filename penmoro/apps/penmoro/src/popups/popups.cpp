@@ -79,7 +79,7 @@ bool hit_row(std::size_t highlighted, const look::Look& look, std::size_t index,
 }
 
 void search_hits(float width, std::size_t highlighted, const look::Look& look, std::size_t matches,
-                 const std::vector<const commands::CommandEntry*>& hits, std::optional<std::size_t>& chosen) {
+                 const std::vector<const commands::Command*>& hits, std::optional<std::size_t>& chosen) {
   ImGui::PushItemWidth(width - 12);
   ImGui::BeginGroup();
   ImGui::Dummy({width - 12, 0});
@@ -137,11 +137,12 @@ void font_sizes(float& current) {
     current = FONT_SIZES[*i];
 }
 
-void appearances(std::string& code) {
-  static constexpr std::string_view CODES[] = {"system", "light", "white", "dark"};
+void appearances(settings::Appearance& look) {
+  using settings::Appearance;
+  static constexpr Appearance LOOKS[] = {Appearance::System, Appearance::Light, Appearance::White, Appearance::Dark};
   static constexpr std::string_view LABELS[] = {"Like the System", "Light", "White", "Dark"};
-  if (auto i = rows(4, [](std::size_t k) { return tr(LABELS[k]); }, [&](std::size_t k) { return code == CODES[k]; }))
-    code = std::string(CODES[*i]);
+  if (auto i = rows(4, [](std::size_t k) { return tr(LABELS[k]); }, [&](std::size_t k) { return look == LOOKS[k]; }))
+    look = LOOKS[*i];
 }
 
 void languages(std::string& code) {

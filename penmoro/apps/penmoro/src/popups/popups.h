@@ -10,8 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "command/table.h"
+#include "command/command.h"
 #include "layout/fonts.h"
+#include "layout/settings.h"
 #include "look/look.h"
 #include "plattform/gui/input.h"
 
@@ -23,7 +24,7 @@ namespace popups {
 std::size_t first_command_row(std::size_t matches);
 // The list of `hits` under a field `width` wide; `chosen` is set to a clicked row.
 void search_hits(float width, std::size_t highlighted, const look::Look& look, std::size_t matches,
-                 const std::vector<const commands::CommandEntry*>& hits, std::optional<std::size_t>& chosen);
+                 const std::vector<const commands::Command*>& hits, std::optional<std::size_t>& chosen);
 // One 26-point row; highlighted when hovered or when its index is `highlighted`. True when clicked.
 bool hit_row(std::size_t highlighted, const look::Look& look, std::size_t index, std::string_view label,
              const std::optional<std::string>& hint);
@@ -48,7 +49,7 @@ std::string size_label(float size);
 bool size_marked(float size, float current);
 void font_sizes(float& current);
 // "system", "light", "white", "dark".
-void appearances(std::string& code);
+void appearances(settings::Appearance& look);
 // "system" and the four languages, each named in itself.
 void languages(std::string& code);
 // 0 left, 1 centered, 2 right, 3 justified.

@@ -61,8 +61,8 @@ bool combo(const char* id, float width, const std::string& shown, const std::vec
   return changed;
 }
 
-void rows(std::uint8_t pane, settings::Settings& s, const std::vector<std::string>& fonts) {
-  if (pane == 0) {
+void rows(Pane pane, settings::Settings& s, const std::vector<std::string>& fonts) {
+  if (pane == Pane::General) {
     label_cell("Name");
     ImGui::SetNextItemWidth(FIELD);
     ImGui::InputText("##name", &s.author);
@@ -76,7 +76,9 @@ void rows(std::uint8_t pane, settings::Settings& s, const std::vector<std::strin
     label_cell("Appearance");
     const std::vector<std::pair<std::string, std::string>> looks = {
         {tr("Like the System"), "system"}, {tr("Light"), "light"}, {tr("White"), "white"}, {tr("Dark"), "dark"}};
-    combo("##look", FIELD, tr(look_name(s.appearance)), looks, s.appearance);
+    std::string look(settings::code(s.appearance));
+    combo("##look", FIELD, tr(look_name(s.appearance)), looks, look);
+    if (auto chosen = settings::appearance_of(look)) s.appearance = *chosen;
     label_cell("On Start");
     ImGui::Checkbox(tr("Show the document gallery").c_str(), &s.gallery);
     return;
@@ -99,10 +101,13 @@ void rows(std::uint8_t pane, settings::Settings& s, const std::vector<std::strin
 
 }  // namespace
 
-std::string_view look_name(std::string_view appearance) {
-  if (appearance == "dark") return "Dark";
-  if (appearance == "light") return "Light";
-  if (appearance == "white") return "White";
+std::string_view look_name(settings::Appearance appearance) {
+  switch (appearance) {
+    case settings::Appearance::Dark: return "Dark";
+    case settings::Appearance::Light: return "Light";
+    case settings::Appearance::White: return "White";
+    case settings::Appearance::System: break;
+  }
   return "Like the System";
 }
 
@@ -121,7 +126,7 @@ float size_within(float size) {
 
 float tiles_left(float width) { return std::round(std::max(0.0f, width - 2 * TILE_W) / 2 * 32) / 32; }
 
-bool panes(const look::Look& look, std::uint8_t& pane, settings::Settings& s, const std::vector<std::string>& fonts) {
+bool panes(const look::Look& look, Pane& pane, settings::Settings& s, const std::vector<std::string>& fonts) {
   const settings::Settings before = s;
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const float width = ImGui::GetContentRegionAvail().x;
@@ -132,9 +137,9 @@ bool panes(const look::Look& look, std::uint8_t& pane, settings::Settings& s, co
   icons::text(dl, title, {at.x + width / 2, at.y + 13.0f / 2}, 13, look.text.im(), true);
   ImGui::Dummy({1, 13 + 8});
   ImGui::SetCursorPosX(left + tiles_left(width));
-  if (tile(look, "general", icons::sidebar, tr("General"), pane == 0)) pane = 0;
+  if (tile(look, "general", icons::sidebar, tr("General"), pane == Pane::General)) pane = Pane::General;
   ImGui::SameLine(0, 0);
-  if (tile(look, "editing", icons::brush, tr("Editing"), pane == 1)) pane = 1;
+  if (tile(look, "editing", icons::brush, tr("Editing"), pane == Pane::Editing)) pane = Pane::Editing;
   const ImVec2 line = ImGui::GetCursorScreenPos();
   const float wx = ImGui::GetWindowPos().x;
   dl->AddRectFilled({wx, line.y}, {wx + ImGui::GetWindowSize().x, line.y + 1}, look.line.im());
@@ -148,7 +153,7 @@ bool panes(const look::Look& look, std::uint8_t& pane, settings::Settings& s, co
   return !(s == before);
 }
 
-bool window(const look::Look& look, bool& open, std::uint8_t& pane, settings::Settings& s,
+bool window(const look::Look& look, bool& open, Pane& pane, settings::Settings& s,
             const std::vector<std::string>& fonts) {
   if (!open) return false;
   const ImGuiViewport* vp = ImGui::GetMainViewport();

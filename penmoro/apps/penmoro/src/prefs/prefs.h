@@ -12,8 +12,11 @@
 
 namespace prefs {
 
-// The untranslated name of an appearance: "Dark", "Light", "White", else "Like the System".
-std::string_view look_name(std::string_view appearance);
+// The window's two panes; the chosen one stays for the next opening.
+enum class Pane : std::uint8_t { General, Editing };
+
+// The untranslated name of an appearance: "Dark", "Light", "White" or "Like the System".
+std::string_view look_name(settings::Appearance appearance);
 // What the language box shows: the language's own name, else "Like the System" translated.
 std::string language_shown(std::string_view code);
 // A default font size typed or dragged: within 6 to 72 points.
@@ -22,11 +25,11 @@ float size_within(float size);
 float tiles_left(float width);
 
 // The body, drawn into the current toolkit window: true when a settings field changed.
-bool panes(const look::Look& look, std::uint8_t& pane, settings::Settings& s, const std::vector<std::string>& fonts);
+bool panes(const look::Look& look, Pane& pane, settings::Settings& s, const std::vector<std::string>& fonts);
 
 // The window "Settings" over the document window while `open`; the close button or Escape
 // clear `open`. True when a settings field changed in this frame.
-bool window(const look::Look& look, bool& open, std::uint8_t& pane, settings::Settings& s,
+bool window(const look::Look& look, bool& open, Pane& pane, settings::Settings& s,
             const std::vector<std::string>& fonts);
 
 }  // namespace prefs

@@ -18,9 +18,9 @@ constexpr float CM = POINTS_PER_CM;
 
 constexpr Paper PAPERS[] = {
     {"A4", command::PAGE_A4, 21.0f, 29.7f},
-    {"A5", "page.a5", 14.8f, 21.0f},
+    {"A5", command::PAGE_A5, 14.8f, 21.0f},
     {"US Letter", command::PAGE_LETTER, 21.59f, 27.94f},
-    {"US Legal", "page.legal", 21.59f, 35.56f},
+    {"US Legal", command::PAGE_LEGAL, 21.59f, 35.56f},
 };
 
 constexpr doc::Rgb PAGE_COLOURS[] = {
@@ -60,7 +60,7 @@ bool paper_ticked(const Paper& p, float width, float height) {
   if (std::fabs(s - p.short_cm) >= 0.05f) return false;
   // Letter and Legal share their width; 30 cm of length lies between them.
   if (p.id == command::PAGE_LETTER) return l <= 30;
-  if (p.id == "page.legal") return l > 30;
+  if (p.id == command::PAGE_LEGAL) return l > 30;
   return true;
 }
 
@@ -69,7 +69,7 @@ std::span<const doc::Rgb> page_colours() { return PAGE_COLOURS; }
 std::string colour_command(doc::Rgb c) {
   char hex[8];
   std::snprintf(hex, sizeof hex, "%02X%02X%02X", c.r, c.g, c.b);
-  return std::string("design.color.") + hex;
+  return std::string(command::PAGE_COLOR_PREFIX) + hex;
 }
 
 std::span<const std::string_view> watermark_presets() { return PRESETS; }

@@ -225,7 +225,7 @@ void separator(const look::Look& l) {
   ImGui::GetWindowDrawList()->AddLine({x, min.y + 4}, {x, max.y - 4}, l.line.im(), 1);
 }
 
-void tabs(plattform::gui::Context&, const look::Look& l, std::uint8_t& selected, bool table_shown,
+void tabs(plattform::gui::Context&, const look::Look& l, Tab& selected, bool table_shown,
           bool header_footer_shown) {
   selected = shown_tab(selected, table_shown, header_footer_shown);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {GAP, 0});
@@ -233,21 +233,21 @@ void tabs(plattform::gui::Context&, const look::Look& l, std::uint8_t& selected,
   ImGui::SetCursorPosX(10);
   bool first = true;
   for (const TabInfo& tab : tab_list()) {
-    if (tab.value == TABLE && !table_shown) continue;
-    if (tab.value == HEADER_FOOTER && !header_footer_shown) continue;
+    if (tab.value == Tab::Table && !table_shown) continue;
+    if (tab.value == Tab::HeaderFooter && !header_footer_shown) continue;
     if (!first) ImGui::SameLine(0, GAP);
     first = false;
     ImGui::SetCursorPosY(top + std::max(0.0f, (ImGui::GetWindowHeight() - TAB_HEIGHT) / 2 - top));
     const bool chosen = tab.value == selected;
     const std::string label = tr(tab.label);
     const float width = tab_width(icons::text_width(label, 13, chosen));
-    ImGui::PushID(tab.value);
+    ImGui::PushID(static_cast<int>(tab.value));
     const bool clicked = ImGui::InvisibleButton("tab", {width, TAB_HEIGHT});
     ImGui::PopID();
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
     ImDrawList* dl = ImGui::GetWindowDrawList();
     if (ImGui::IsItemHovered() && !chosen) dl->AddRectFilled({min.x + 2, min.y + 4}, {max.x - 2, max.y - 4}, l.hover.im(), 5);
-    const bool contextual = tab.value == TABLE || tab.value == HEADER_FOOTER;
+    const bool contextual = tab.value == Tab::Table || tab.value == Tab::HeaderFooter;
     icons::text(dl, label, {(min.x + max.x) / 2, (min.y + max.y) / 2}, 13, (contextual ? l.accent : l.text).im(), chosen);
     if (chosen) dl->AddLine({min.x + 9, max.y - 1.5f}, {max.x - 9, max.y - 1.5f}, l.accent.im(), 3);
     look::note("tab:" + label, min, max);
@@ -256,7 +256,7 @@ void tabs(plattform::gui::Context&, const look::Look& l, std::uint8_t& selected,
   ImGui::PopStyleVar();
 }
 
-Asked ribbon(plattform::gui::Context& ui, const look::Look& l, std::uint8_t tab, const View& view, State& state) {
+Asked ribbon(plattform::gui::Context& ui, const look::Look& l, Tab tab, const View& view, State& state) {
   Body b{l, view, state, values(view.editor), {}, ImGui::GetCursorPosY()};
   b.ui = &ui;
   // Centred in the strip, whose margins above and below are alike.
@@ -264,15 +264,15 @@ Asked ribbon(plattform::gui::Context& ui, const look::Look& l, std::uint8_t tab,
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {GAP, BLOCK_GAP});
   ImGui::SetCursorPosX(8);
   switch (tab) {
-    case HOME: home(b); break;
-    case INSERT: insert_tab(b); break;
-    case DESIGN: design_tab(b); break;
-    case LAYOUT: layout_tab(b); break;
-    case REFERENCES: references_tab(b); break;
-    case REVIEW: review_tab(b); break;
-    case VIEW: view_tab(b); break;
-    case TABLE: table_tab(b); break;
-    case HEADER_FOOTER: header_footer_tab(b); break;
+    case Tab::Home: home(b); break;
+    case Tab::Insert: insert_tab(b); break;
+    case Tab::Design: design_tab(b); break;
+    case Tab::Layout: layout_tab(b); break;
+    case Tab::References: references_tab(b); break;
+    case Tab::Review: review_tab(b); break;
+    case Tab::View: view_tab(b); break;
+    case Tab::Table: table_tab(b); break;
+    case Tab::HeaderFooter: header_footer_tab(b); break;
     default: break;
   }
   ImGui::PopStyleVar();
@@ -342,7 +342,7 @@ void style_gallery(const look::Look& l, const Values& v, const doc::Doc& d, std:
     icons::text(dl, name, {(min.x + max.x) / 2, max.y - 11}, 10.5f, l.muted.im(), false);
     if (hovered) look::tooltip(name);
     look::note("style:" + name, min, max);
-    if (clicked) queue.push_back("style." + std::to_string(i));
+    if (clicked) queue.push_back(command::STYLE_PREFIX + std::to_string(i));
   }
   ImGui::PopStyleVar();
 }

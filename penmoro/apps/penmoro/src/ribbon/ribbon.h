@@ -16,29 +16,30 @@
 
 #include "doc/editor.h"
 #include "layout/fonts.h"
+#include "layout/settings.h"
 #include "look/look.h"
 #include "plattform/gui/context.h"
 
 namespace ribbon {
 
 // [SECTION] Tabs
-inline constexpr std::uint8_t HOME = 1, INSERT = 2, DESIGN = 3, LAYOUT = 4, REFERENCES = 5, REVIEW = 6, VIEW = 7,
-                              TABLE = 8, HEADER_FOOTER = 9;
+// Table and Header & Footer show only while the caret is in a table or a header or footer.
+enum class Tab : std::uint8_t { Home = 1, Insert, Design, Layout, References, Review, View, Table, HeaderFooter };
 
 struct TabInfo {
-  std::uint8_t value;
+  Tab value;
   std::string_view label;  // English; shown through i18n::t
 };
 // The tabs in the order of the row, the two contextual ones last.
 std::span<const TabInfo> tab_list();
 // The tab the row shows selected: a contextual tab that is hidden gives way to Home.
-std::uint8_t shown_tab(std::uint8_t selected, bool table_shown, bool header_footer_shown);
+Tab shown_tab(Tab selected, bool table_shown, bool header_footer_shown);
 // The width of a tab's cell for the width of its label.
 inline float tab_width(float label_width) { return label_width + 22; }
 inline constexpr float TAB_HEIGHT = 30;
 
 // Draws the tab row and selects a clicked tab in place.
-void tabs(plattform::gui::Context& ui, const look::Look& l, std::uint8_t& selected, bool table_shown,
+void tabs(plattform::gui::Context& ui, const look::Look& l, Tab& selected, bool table_shown,
           bool header_footer_shown);
 
 // [SECTION] What the body asks for
@@ -87,13 +88,13 @@ struct View {
   const doc::Editor& editor;
   const layout::FontSet& fonts;
   bool painter = false;           // a copied character format waits for the next selection
-  std::string_view appearance;    // "system", "light", "white" or "dark"
+  settings::Appearance appearance = settings::Appearance::System;
 };
 
 inline constexpr float HEIGHT = 66;  // the body's row: the 58-point items with room around
 
 // Draws the body of the selected tab; what the user asked for in this frame.
-Asked ribbon(plattform::gui::Context& ui, const look::Look& l, std::uint8_t tab, const View& view, State& state);
+Asked ribbon(plattform::gui::Context& ui, const look::Look& l, Tab tab, const View& view, State& state);
 
 // Runs an edit of the body on the editor, as the window does after the ribbon was drawn.
 void apply(doc::Editor& e, const Edit& edit);

@@ -29,7 +29,7 @@ struct MenuRow {
 constexpr MenuRow MARGINS[] = {
     {"Normal", command::MARGINS_NORMAL},
     {"Narrow", command::MARGINS_NARROW},
-    {"Moderate", "page.margins.moderate"},
+    {"Moderate", command::MARGINS_MODERATE},
     {"Wide", command::MARGINS_WIDE},
 };
 constexpr MenuRow PAGE_NUMBERS[] = {
@@ -39,12 +39,14 @@ constexpr MenuRow PAGE_NUMBERS[] = {
 };
 constexpr MenuRow TOC[] = {{"Insert Table of Contents", command::TOC_INSERT}, {"Update Table", command::TOC_UPDATE}};
 constexpr struct {
-  std::string_view label, key, id;
+  std::string_view label;
+  settings::Appearance look;
+  std::string_view id;
 } APPEARANCES[] = {
-    {"Like the System", "system", command::LOOK_SYSTEM},
-    {"Light", "light", command::LOOK_LIGHT},
-    {"White", "white", command::LOOK_WHITE},
-    {"Dark", "dark", command::LOOK_DARK},
+    {"Like the System", settings::Appearance::System, command::LOOK_SYSTEM},
+    {"Light", settings::Appearance::Light, command::LOOK_LIGHT},
+    {"White", settings::Appearance::White, command::LOOK_WHITE},
+    {"Dark", settings::Appearance::Dark, command::LOOK_DARK},
 };
 
 constexpr Button REVIEW_ROWS[] = {
@@ -72,7 +74,7 @@ constexpr Button HEADER_FOOTER_ROWS[] = {
     {icons::story_header, "Go to Header", "Go to Header", command::STORY_HEADER},
     {icons::story_footer, "Go to Footer", "Go to Footer", command::STORY_FOOTER},
     {nullptr, {}, {}, {}},
-    {icons::close_band, "Close Header and Footer", "Back to the text (Esc)", "story.body"},
+    {icons::close_band, "Close Header and Footer", "Back to the text (Esc)", command::STORY_BODY},
 };
 
 // The Home tab's fixed ids; the line-spacing and style ids come from their own lists.
@@ -151,7 +153,7 @@ void watermark_menu(Body& b, const look::Response& r) {
   const std::optional<std::string>& text = d->watermark_text;
   const bool picture = d->watermark_picture.has_value();
   for (std::string_view preset : watermark_presets())
-    if (row_chosen(b.l, preset, text && *text == preset)) b.queue("design.watermark." + std::string(preset));
+    if (row_chosen(b.l, preset, text && *text == preset)) b.queue(std::string(command::WATERMARK_PREFIX) + std::string(preset));
   if (row_chosen(b.l, tr("Picture Watermark…"), picture)) b.queue(command::WATERMARK_PICTURE);
   if (row_chosen(b.l, tr("Custom Watermark…"), false)) b.queue(command::WATERMARK_DIALOG);
   if (row_chosen(b.l, tr("Remove Watermark"), !text && !picture)) b.queue(command::WATERMARK_NONE);
@@ -247,7 +249,7 @@ void view_tab(Body& b) {
   const look::Response appearance = big(b, icons::appearance, "Appearance", "Light, white or dark");
   if (drop_down("appearance-menu", appearance)) {
     for (const auto& a : APPEARANCES)
-      if (row_chosen(b.l, tr(a.label), b.view.appearance == a.key)) b.queue(std::string(a.id));
+      if (row_chosen(b.l, tr(a.label), b.view.appearance == a.look)) b.queue(std::string(a.id));
     ImGui::EndPopup();
   }
 }
@@ -270,7 +272,7 @@ std::vector<std::string> command_ids() {
   for (std::string_view id : OTHER_IDS) add(id);
   for (std::string_view id : HOME_IDS) add(id);
   for (float f : line_factors()) add(line_command(f));
-  for (int i = 0; i < 8; ++i) add("style." + std::to_string(i));
+  for (int i = 0; i < 8; ++i) add(command::STYLE_PREFIX + std::to_string(i));
   for (const Button& r : REVIEW_ROWS) add(r.id);
   for (const Button& r : TABLE_ROWS) add(r.id);
   for (const Button& r : HEADER_FOOTER_ROWS) add(r.id);
@@ -279,7 +281,7 @@ std::vector<std::string> command_ids() {
   for (const MenuRow& r : TOC) add(r.id);
   for (const auto& a : APPEARANCES) add(a.id);
   for (const Paper& p : papers()) add(p.id);
-  for (std::string_view w : watermark_presets()) add("design.watermark." + std::string(w));
+  for (std::string_view w : watermark_presets()) add(std::string(command::WATERMARK_PREFIX) + std::string(w));
   for (const doc::Rgb c : page_colours()) add(colour_command(c));
   return out;
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "editor/char_format.h"
+#include "editor/ids.h"
 #include "editor/objects.h"
 #include "editor/typing.h"
 #include "i18n/i18n.h"
@@ -42,14 +43,15 @@ bool is_english() { return i18n::lang() == plattform::Lang::En; }
 
 std::span<const TabInfo> tab_list() {
   static constexpr TabInfo TABS[] = {
-      {HOME, "Home"},     {INSERT, "Insert"}, {DESIGN, "Design"}, {LAYOUT, "Layout"},           {REFERENCES, "References"},
-      {REVIEW, "Review"}, {VIEW, "View"},     {TABLE, "Table"},   {HEADER_FOOTER, "Header & Footer"},
+      {Tab::Home, "Home"},     {Tab::Insert, "Insert"}, {Tab::Design, "Design"}, {Tab::Layout, "Layout"},
+      {Tab::References, "References"}, {Tab::Review, "Review"}, {Tab::View, "View"}, {Tab::Table, "Table"},
+      {Tab::HeaderFooter, "Header & Footer"},
   };
   return TABS;
 }
 
-std::uint8_t shown_tab(std::uint8_t selected, bool table_shown, bool header_footer_shown) {
-  if ((selected == TABLE && !table_shown) || (selected == HEADER_FOOTER && !header_footer_shown)) return HOME;
+Tab shown_tab(Tab selected, bool table_shown, bool header_footer_shown) {
+  if ((selected == Tab::Table && !table_shown) || (selected == Tab::HeaderFooter && !header_footer_shown)) return Tab::Home;
   return selected;
 }
 
@@ -129,7 +131,7 @@ std::vector<std::string> font_list(const layout::FontSet& set) {
 
 std::span<const float> line_factors() { return LINE_FACTORS; }
 std::string line_label(float factor, bool english) { return with_comma(shortest(factor), english); }
-std::string line_command(float factor) { return "para.line." + shortest(factor); }
+std::string line_command(float factor) { return command::LINE_SPACING_PREFIX + shortest(factor); }
 bool line_ticked(float factor, float current) { return std::fabs(factor - current) < 0.01f; }
 
 const FieldSpec& field_spec(Field f) { return FIELDS[static_cast<std::size_t>(f)]; }

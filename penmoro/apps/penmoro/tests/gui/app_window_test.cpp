@@ -100,11 +100,11 @@ TEST_F(AppWindow, ClosingAsksOnlyWithChanges) {
   loop_->context().send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
   run(4);
   ASSERT_TRUE(loop_->running());
-  EXPECT_EQ(a().ask_unsaved, 1);
+  EXPECT_TRUE(a().shown<dialogs::SaveQuestion>());
   shot("penmoro-dialog-unsaved");
   key(gui::Key::escape);
   ASSERT_TRUE(loop_->running());
-  EXPECT_EQ(a().ask_unsaved, 0);
+  EXPECT_FALSE(a().shown<dialogs::SaveQuestion>());
   EXPECT_EQ(a().editor.doc.body[0].text(), "Entwurf");
   EXPECT_TRUE(dialogs->requests.empty());
   // Enter saves: the path asked for, the file written, the window closed.

@@ -27,7 +27,7 @@ class ChromeWindow : public PenmoroWindowTest {
   void open(const app::Launch& launch, settings::Settings s) { open_app(make(launch, std::move(s))); }
   settings::Settings with(const char* look) {
     settings::Settings s = settings();
-    s.appearance = look;
+    s.appearance = *settings::appearance_of(look);
     s.nav = true;
     s.ruler = true;
     s.gallery = false;

@@ -42,15 +42,15 @@ TEST_F(DialogWindow, ModalDialogsOpenFromTheirCommandsAndCloseByKey) {
     bool (*open)(const app::App&);
   };
   const Case cases[] = {
-      {"tools.word_count", "penmoro-dialog-word-count", gui::Key::enter, [](const app::App& x) { return x.word_count_open; }},
-      {"fmt.paragraph", "penmoro-dialog-paragraph", gui::Key::escape, [](const app::App& x) { return x.paragraph_open; }},
-      {"fmt.font_dialog", "penmoro-dialog-font", gui::Key::escape, [](const app::App& x) { return x.font_dialog.has_value(); }},
-      {"insert.link", "penmoro-dialog-link", gui::Key::escape, [](const app::App& x) { return x.link_dialog.has_value(); }},
-      {"help.shortcuts", "penmoro-dialog-shortcuts", gui::Key::escape, [](const app::App& x) { return x.shortcuts_open; }},
+      {"tools.word_count", "penmoro-dialog-word-count", gui::Key::enter, [](const app::App& x) { return (x.shown<dialogs::WordCount>() != nullptr); }},
+      {"fmt.paragraph", "penmoro-dialog-paragraph", gui::Key::escape, [](const app::App& x) { return (x.shown<dialogs::Paragraph>() != nullptr); }},
+      {"fmt.font_dialog", "penmoro-dialog-font", gui::Key::escape, [](const app::App& x) { return (x.shown<dialogs::Font>() != nullptr); }},
+      {"insert.link", "penmoro-dialog-link", gui::Key::escape, [](const app::App& x) { return (x.shown<dialogs::Link>() != nullptr); }},
+      {"help.shortcuts", "penmoro-dialog-shortcuts", gui::Key::escape, [](const app::App& x) { return (x.shown<dialogs::Shortcuts>() != nullptr); }},
       {"design.watermark_dialog", "penmoro-dialog-watermark", gui::Key::escape,
-       [](const app::App& x) { return x.watermark_dialog.has_value(); }},
+       [](const app::App& x) { return (x.shown<dialogs::WatermarkDialog>() != nullptr); }},
       {"file.properties", "penmoro-dialog-properties", gui::Key::escape,
-       [](const app::App& x) { return x.properties_dialog.has_value(); }},
+       [](const app::App& x) { return (x.shown<dialogs::Properties>() != nullptr); }},
   };
   for (const Case& c : cases) {
     command(c.id);
@@ -83,7 +83,7 @@ TEST_F(DialogWindow, FloatingWindowsAndTheAboutBox) {
 }
 
 TEST_F(DialogWindow, OpenFromOrbelaListsOwnAndSharedFiles) {
-  a().files_dialog_open = true;
+  a().dialog = dialogs::CloudList{};
   a().cloud_files.loading = true;
   run(3);
   shot("penmoro-dialog-orbela-loading");
@@ -93,7 +93,7 @@ TEST_F(DialogWindow, OpenFromOrbelaListsOwnAndSharedFiles) {
   run(3);
   shot("penmoro-dialog-orbela");
   key(gui::Key::escape);
-  EXPECT_FALSE(a().files_dialog_open);
+  EXPECT_FALSE((a().shown<dialogs::CloudList>() != nullptr));
   EXPECT_FALSE(a().cloud_choice);
 }
 

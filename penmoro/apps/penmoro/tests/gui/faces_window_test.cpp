@@ -50,12 +50,12 @@ TEST_F(FacesWindow, TheFontPreviewUsesTheRealBoldFace) {
     f.bold = bold;
     f.italic = true;
     f.size = 20;
-    a().font_dialog = f;
+    a().dialog = dialogs::Font{f};
     run(6);
     const gui::Image img = shot(bold ? "penmoro-font-dialog-bold-italic" : "penmoro-font-dialog-italic");
     // The preview: the white box above the button row of the centred dialog.
     widths.push_back(ink_extent(img, 485, 585, 835, 632));
-    a().font_dialog.reset();
+    a().dialog.reset();
     run(4);
   }
   // The bold face is wider than the regular one by more than a doubled stroke.

@@ -20,7 +20,7 @@ gui::Vec2 at(std::string_view key) {
 
 TEST_F(PopupLookWindow, TheSymbolPopupHidesTheRulerInTheDarkLook) {
   settings::Settings s = settings();
-  s.appearance = "dark";
+  s.appearance = settings::Appearance::Dark;
   open_app(make(app::Launch{app::Launch::Blank{}}, s));
   if (!loop_) return;
   run(4);

@@ -26,22 +26,22 @@ TEST_F(PrintWindow, TheDialogOffersPrinterCopiesAndPages) {
   run(4);
   a().pending_commands.emplace_back("file.print");
   run(6);
-  ASSERT_TRUE(a().print_dialog);
-  a().print_dialog->copies = 2;
-  a().print_dialog->all_pages = false;
-  a().print_dialog->pages = "2-4";
+  ASSERT_TRUE(a().shown<dialogs::PrintDialog>());
+  a().shown<dialogs::PrintDialog>()->copies = 2;
+  a().shown<dialogs::PrintDialog>()->all_pages = false;
+  a().shown<dialogs::PrintDialog>()->pages = "2-4";
   run(4);
   // Print with pages the document lacks: the dialog stays and says why.
   key(gui::Key::enter);
   run(4);
-  ASSERT_TRUE(a().print_dialog);
-  EXPECT_EQ(a().print_dialog->error, "This document has pages 1 to 1 only.");
+  ASSERT_TRUE(a().shown<dialogs::PrintDialog>());
+  EXPECT_EQ(a().shown<dialogs::PrintDialog>()->error, "This document has pages 1 to 1 only.");
   EXPECT_EQ(sent, 0);
   shot("penmoro-print-dialog");
-  a().print_dialog->pages = "1";
+  a().shown<dialogs::PrintDialog>()->pages = "1";
   key(gui::Key::enter);
   run(4);
-  EXPECT_FALSE(a().print_dialog);
+  EXPECT_FALSE(a().shown<dialogs::PrintDialog>());
   EXPECT_EQ(sent, 1);
 }
 
@@ -51,12 +51,12 @@ TEST_F(PrintWindow, WithoutAPrinterTheDialogSaysSo) {
   run(4);
   a().pending_commands.emplace_back("file.print");
   run(6);
-  ASSERT_TRUE(a().print_dialog);
-  EXPECT_TRUE(a().print_dialog->printers.empty());
+  ASSERT_TRUE(a().shown<dialogs::PrintDialog>());
+  EXPECT_TRUE(a().shown<dialogs::PrintDialog>()->printers.empty());
   shot("penmoro-print-no-printer");
   key(gui::Key::escape);
   run(4);
-  EXPECT_FALSE(a().print_dialog);
+  EXPECT_FALSE(a().shown<dialogs::PrintDialog>());
 }
 
 }  // namespace

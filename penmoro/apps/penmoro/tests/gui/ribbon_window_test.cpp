@@ -102,7 +102,7 @@ TEST(IconSheet, EveryPictogramPaintsAtBothSizes) {
 TEST_F(RibbonWindow, TheHomeTabInEveryLook) {
   for (const char* appearance : {"light", "white", "dark"}) {
     settings::Settings s = settings();
-    s.appearance = appearance;
+    s.appearance = *settings::appearance_of(appearance);
     open(s);
     if (!loop_) return;
     run(6);
@@ -128,9 +128,9 @@ TEST_F(RibbonWindow, AClickOnATabSelectsIt) {
   if (!loop_) return;
   run(4);
   click(at("tab:Insert"));
-  EXPECT_EQ(a().ribbon_tab, 2);
+  EXPECT_EQ(a().ribbon_tab, ribbon::Tab::Insert);
   click(at("tab:Home"));
-  EXPECT_EQ(a().ribbon_tab, 1);
+  EXPECT_EQ(a().ribbon_tab, ribbon::Tab::Home);
 }
 
 // The German ribbon names its keys the Linux way; the tooltip under the pointer is in the shot.
@@ -206,19 +206,19 @@ TEST_F(RibbonWindow, APickedTabStaysWhileTheFooterIsEditedUntilItIsEnteredAgain)
   run(4);
   a().editor.enter_story(doc::Story::Footer, 0);
   run(3);
-  EXPECT_EQ(a().ribbon_tab, 9);
+  EXPECT_EQ(a().ribbon_tab, ribbon::Tab::HeaderFooter);
   shot("penmoro-footer-tab");
   click(at("tab:Home"));
   run(4);
-  EXPECT_EQ(a().ribbon_tab, 1);
+  EXPECT_EQ(a().ribbon_tab, ribbon::Tab::Home);
   // Leaving the footer hides its tab; entering it again brings the tab back to the front.
   a().pending_commands.push_back("story.body");
   run(3);
   EXPECT_EQ(a().editor.story, doc::Story::Body);
-  EXPECT_EQ(a().ribbon_tab, 1);
+  EXPECT_EQ(a().ribbon_tab, ribbon::Tab::Home);
   a().editor.enter_story(doc::Story::Footer, 0);
   run(3);
-  EXPECT_EQ(a().ribbon_tab, 9);
+  EXPECT_EQ(a().ribbon_tab, ribbon::Tab::HeaderFooter);
 }
 
 TEST_F(RibbonWindow, TheFormatPainterShowsWhetherItIsArmed) {
@@ -339,7 +339,7 @@ TEST_F(RibbonWindow, TheDesignMenusAndTheInsertPopups) {
   click(at("Appearance"));
   shot("penmoro-menu-appearance");
   click(at("Dark"));
-  EXPECT_EQ(a().settings.appearance, "dark");
+  EXPECT_EQ(a().settings.appearance, settings::Appearance::Dark);
   run(3);
   shot("penmoro-tab-view-dark");
 }
@@ -353,7 +353,7 @@ TEST_F(RibbonWindow, CloseHeaderAndFooterLeavesTheFooterAndItsTab) {
   click(at("Close Header and Footer"));
   run(2);
   EXPECT_EQ(a().editor.story, doc::Story::Body);
-  EXPECT_EQ(a().ribbon_tab, 1);
+  EXPECT_EQ(a().ribbon_tab, ribbon::Tab::Home);
   shot("penmoro-footer-closed");
 }
 

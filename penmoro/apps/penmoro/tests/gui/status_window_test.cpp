@@ -53,7 +53,7 @@ class StatusWindow : public PenmoroWindowTest {
 TEST_F(StatusWindow, ANoticeGoesAwayWithoutInput) {
   // A dialog holds the keyboard, so the page's caret does not blink: nothing else asks for
   // frames.
-  a().word_count_open = true;
+  a().dialog = dialogs::WordCount{};
   a().view_state.focused = false;
   run(4);
   a().set_note("Gespeichert", a().clock);
@@ -80,10 +80,10 @@ TEST_F(StatusWindow, TheSliderStoresARoundedZoomAndTheWordCountOpensItsDialog) {
   EXPECT_LT(z, 2.2f);
   EXPECT_FLOAT_EQ(z * 100, std::round(z * 100));
   EXPECT_FLOAT_EQ(settings::Settings::load_from(settings_file()).zoom, z);
-  EXPECT_FALSE(a().word_count_open);
+  EXPECT_FALSE((a().shown<dialogs::WordCount>() != nullptr));
   // "Page 1 of 1" first, then the word count 14 points further.
   click({12 + 60 + 14 + 20, y});
-  EXPECT_TRUE(a().word_count_open);
+  EXPECT_TRUE((a().shown<dialogs::WordCount>() != nullptr));
 }
 
 TEST_F(StatusWindow, TheGalleryShowsFourCardsAndTheRecentFiles) {
@@ -171,7 +171,7 @@ ino_t inode(const std::filesystem::path& p) {
 TEST_F(StatusWindow, PreferencesStoreOnlyChangesAndCloseWithEscape) {
   settings::Settings s = settings();
   s.gallery = false;
-  s.appearance = "dark";
+  s.appearance = settings::Appearance::Dark;
   open(s);
   a().pending_commands.emplace_back("app.settings");
   run(6);
@@ -190,12 +190,12 @@ TEST_F(StatusWindow, PreferencesStoreOnlyChangesAndCloseWithEscape) {
   ASSERT_NE(first, 0u);
   const float tiles_y = corner.y + 95;  // title bar, title, then the tiles' middle
   click({corner.x + 250 + 43, tiles_y});
-  EXPECT_EQ(a().preferences_pane, 1);
+  EXPECT_EQ(a().preferences_pane, prefs::Pane::Editing);
   run(4);
   shot("penmoro-prefs-editing");
   EXPECT_EQ(inode(settings_file()), first);
   click({corner.x + 250 - 43, tiles_y});
-  EXPECT_EQ(a().preferences_pane, 0);
+  EXPECT_EQ(a().preferences_pane, prefs::Pane::General);
   // Typing into the name field writes the file.
   click({corner.x + 265, corner.y + 159});
   loop_->inject(gui::ViewportId::root(), gui::Event::text_event("X"));

@@ -136,6 +136,12 @@ inline constexpr const char* VIEW_FULLSCREEN = "view.fullscreen";
 inline constexpr const char* TOOLS_SMART_QUOTES = "tools.smart_quotes";
 inline constexpr const char* TOOLS_AUTOFORMAT = "tools.autoformat";
 inline constexpr const char* HELP_WEB = "help.web";
+inline constexpr const char* STORY_BODY = "story.body";
+inline constexpr const char* MARGINS_MODERATE = "page.margins.moderate";
+inline constexpr const char* PAGE_A5 = "page.a5";
+inline constexpr const char* PAGE_LEGAL = "page.legal";
+inline constexpr const char* PICTURE_FIT = "picture.fit";
+inline constexpr const char* PICTURE_ORIGINAL = "picture.original";
 inline constexpr const char* APP_QUIT = appkit::ids::APP_QUIT;
 
 // Ids that carry an argument after the prefix.
@@ -144,5 +150,11 @@ inline constexpr const char* LOOK_PREFIX = "view.look.";
 inline constexpr const char* SPELL_IGNORE_PREFIX = "spell.ignore.";
 inline constexpr const char* SPELL_LEARN_PREFIX = "spell.learn.";
 inline constexpr const char* AI_NEW_DOCUMENT_PREFIX = "ai.new_document ";
+inline constexpr const char* ORBELA_PREFIX = "orbela.";
+inline constexpr const char* LINE_SPACING_PREFIX = "para.line.";
+inline constexpr const char* STYLE_PREFIX = "style.";
+inline constexpr const char* SYMBOL_PREFIX = "insert.symbol.";
+inline constexpr const char* WATERMARK_PREFIX = "design.watermark.";
+inline constexpr const char* PAGE_COLOR_PREFIX = "design.color.";
 
 }  // namespace command

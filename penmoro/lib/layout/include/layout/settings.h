@@ -3,6 +3,7 @@
 // and extra keys and falls back to the defaults on any real damage; writing is atomic.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,10 +16,18 @@ namespace settings {
 
 inline constexpr std::size_t max_recent = 12;
 
+// The look the window follows: the system's, or one chosen.
+enum class Appearance : std::uint8_t { System, Light, White, Dark };
+// The word the settings file and the appearance commands store: "system", "light", "white",
+// "dark".
+std::string_view code(Appearance a);
+// The appearance of a stored word; none for a word no appearance has.
+std::optional<Appearance> appearance_of(std::string_view code);
+
 struct Settings {
   std::string author;
   std::string language = "system";
-  std::string appearance = "system";
+  Appearance appearance = Appearance::System;
   std::vector<std::string> recent;  // newest first
   float zoom = 1.0f;
   bool ruler = true;
