@@ -275,7 +275,7 @@ plattform::Result<Doc> read_package(std::string_view bytes) {
     for (const Para& p : *list) used[static_cast<std::size_t>(p.style)] = true;
   std::uint64_t unkept = 0;
   for (std::size_t k = 0; k < kStyleCount; ++k) unkept += used[k] && r.unkept_styles[k];
-  unkept += r.unkept_tables_used.size();
+  unkept += r.unkept_tables_used.size() + r.used_stand_ins.size();
   if (unkept) r.lost[Lost::StyleFormatting] = unkept;
   r.doc.lost.clear();
   for (const auto& [kind, count] : r.lost)

@@ -245,6 +245,84 @@ TEST(DocxRead, FileStylesReplaceTheBuiltInLook) {
   EXPECT_EQ(lost_count(title, Lost::StyleFormatting), 1u);
 }
 
+// Word's other built-in styles (Heading 4, Caption, List Paragraph …) become one of ours; where
+// their look differs from the one they become, saving would change it, so it counts as lost.
+TEST(DocxRead, StylesStandingInForOursLoseTheirOwnLook) {
+  const std::string styles =
+      std::string("<w:styles ") + kW + ">"
+      "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/><w:pPr>"
+      "<w:spacing w:after=\"0\"/></w:pPr><w:rPr><w:sz w:val=\"20\"/></w:rPr></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Heading3\"><w:name w:val=\"heading 3\"/><w:basedOn w:val=\"Normal\"/>"
+      "<w:rPr><w:b/></w:rPr></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Heading4\"><w:name w:val=\"heading 4\"/><w:basedOn w:val=\"Normal\"/>"
+      "<w:rPr><w:b/><w:i/></w:rPr></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Heading5\"><w:name w:val=\"heading 5\"/><w:basedOn w:val=\"Heading3\"/></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Caption\"><w:name w:val=\"caption\"/><w:basedOn w:val=\"Normal\"/>"
+      "<w:rPr><w:b/><w:color w:val=\"4F81BD\"/><w:sz w:val=\"18\"/></w:rPr></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"BodyText\"><w:name w:val=\"Body Text\"/><w:basedOn w:val=\"Normal\"/></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"ListParagraph\"><w:name w:val=\"List Paragraph\"/><w:basedOn "
+      "w:val=\"Normal\"/><w:pPr><w:ind w:left=\"720\"/></w:pPr></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Header\"><w:name w:val=\"header\"/><w:basedOn w:val=\"Normal\"/>"
+      "<w:pPr><w:tabs><w:tab w:val=\"center\" w:pos=\"4320\"/><w:tab w:val=\"right\" w:pos=\"8640\"/></w:tabs></w:pPr></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Spaced\"><w:name w:val=\"Body Text 2\"/><w:basedOn w:val=\"Normal\"/>"
+      "<w:pPr><w:spacing w:before=\"120\" w:line=\"480\" w:lineRule=\"auto\"/><w:jc w:val=\"right\"/></w:pPr></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Boxed\"><w:name w:val=\"Block Text\"/><w:basedOn w:val=\"Normal\"/>"
+      "<w:pPr><w:pBdr><w:top w:val=\"single\"/></w:pBdr></w:pPr></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"IntenseQuote\"><w:name w:val=\"Intense Quote\"/><w:basedOn "
+      "w:val=\"Normal\"/><w:rPr><w:i/></w:rPr></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Own\" w:customStyle=\"1\"><w:name w:val=\"Eigen\"/><w:rPr><w:b/></w:rPr></w:style>"
+      "</w:styles>";
+  struct Case {
+    std::vector<std::string> used;
+    std::uint32_t lost;
+  };
+  const Case cases[] = {
+      {{"Heading4"}, 1},       // becomes Heading 3, not italic
+      {{"Heading5"}, 0},       // looks exactly like Heading 3
+      {{"Caption"}, 1},        // becomes Normal: bold, blue and 9 pt go
+      {{"BodyText"}, 0},       // Normal's look
+      {{"Spaced"}, 0},         // spacing and alignment its paragraphs hold
+      {{"ListParagraph"}, 0},  // its paragraphs take the indent over
+      {{"Header"}, 0},         // and the tab stops
+      {{"Boxed"}, 1},          // a border the model holds nowhere
+      {{"IntenseQuote"}, 1},   // becomes Quote, whose built-in look it has not
+      {{"Own"}, 0},            // counted as a custom style instead
+      {{"Normal", "Heading3", "Heading4", "Heading4", "Caption", "ListParagraph", "Boxed", "BodyText"}, 3},
+  };
+  for (const Case& c : cases) {
+    std::string body;
+    for (const std::string& id : c.used) body += para(run(id), "<w:pStyle w:val=\"" + id + "\"/>");
+    Doc d = read_body(body, {{"word/styles.xml", styles}});
+    EXPECT_EQ(lost_count(d, Lost::StyleFormatting), c.lost) << c.used.front() << " of " << c.used.size();
+  }
+
+  // Indents and tab stops of a style, laid under the paragraph's own; a list has no indent.
+  const std::string body =
+      para(run("a"), "<w:pStyle w:val=\"ListParagraph\"/>") +
+      para(run("b"), "<w:pStyle w:val=\"ListParagraph\"/><w:ind w:firstLine=\"360\"/>") +
+      para(run("c"), "<w:pStyle w:val=\"ListParagraph\"/><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"3\"/></w:numPr>") +
+      para(run("d\te"), "<w:pStyle w:val=\"Header\"/>") +
+      para(run("f"), "<w:pStyle w:val=\"Header\"/><w:tabs><w:tab w:val=\"clear\" w:pos=\"4320\"/>"
+                     "<w:tab w:val=\"left\" w:pos=\"720\"/></w:tabs>") +
+      para(run("g"), "<w:pStyle w:val=\"Spaced\"/>") +
+      para(run("h"), "<w:pStyle w:val=\"Spaced\"/><w:spacing w:before=\"0\"/><w:jc w:val=\"left\"/>");
+  Doc d = read_body(body, {{"word/styles.xml", styles}});
+  ASSERT_EQ(d.body.size(), 7u);
+  EXPECT_EQ(d.body[5].space_before, 6.0f);
+  EXPECT_EQ(d.body[5].space_after, std::nullopt);  // as Normal
+  EXPECT_EQ(d.body[5].line_spacing, 2.0f);
+  EXPECT_EQ(d.body[5].align, Align::Right);
+  EXPECT_EQ(d.body[6].space_before, 0.0f);
+  EXPECT_EQ(d.body[6].align, Align::Left);
+  EXPECT_EQ(d.body[0].indent_left, 36.0f);
+  EXPECT_EQ(d.body[0].indent_first, 0.0f);
+  EXPECT_EQ(d.body[1].indent_left, 36.0f);
+  EXPECT_EQ(d.body[1].indent_first, 18.0f);
+  EXPECT_EQ(d.body[2].indent_left, 0.0f);
+  EXPECT_EQ(d.body[3].tabs, (std::vector<TabStop>{{216, TabAlign::Center, false}, {432, TabAlign::Right, false}}));
+  EXPECT_EQ(d.body[4].tabs, (std::vector<TabStop>{{36, TabAlign::Left, false}, {432, TabAlign::Right, false}}));
+}
+
 TEST(DocxRead, SymbolFontCharactersBecomeTheirLetters) {
   auto sym = [](const char* font, const char* ch) {
     return std::string("<w:sym w:font=\"") + font + "\" w:char=\"" + ch + "\"/>";
