@@ -116,6 +116,26 @@ TEST(DocxRead, MainPartNamedByThePackageRelationship) {
   broken.replace(broken.find("document2"), 9, "missing");
   Doc usual = read_ok(zip_of({{"_rels/.rels", broken}, {"word/document.xml", document_xml(para(run("eins")))}}));
   EXPECT_EQ(texts(usual), (V{"eins"}));
+
+  // A main part outside the word folder, its style sheet and link named relative to it.
+  std::string elsewhere = pkg_rels;
+  elsewhere.replace(elsewhere.find("/word/document2.xml"), 19, "content/main.xml");
+  const std::string own_rels =
+      rels.substr(0, rels.find("</Relationships>")) +
+      "<Relationship Id=\"S\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+      "Target=\"look/styles.xml\"/></Relationships>";
+  const std::string styles = std::string("<w:styles ") + kW +
+                             "><w:style w:type=\"paragraph\" w:styleId=\"Kopf\"><w:name w:val=\"heading 2\"/></w:style></w:styles>";
+  const std::string headed = document_xml(para("<w:hyperlink r:id=\"L\">" + run("drei") + "</w:hyperlink>",
+                                               "<w:pStyle w:val=\"Kopf\"/>"));
+  Doc other = read_ok(zip_of({{"_rels/.rels", elsewhere},
+                              {"content/main.xml", headed},
+                              {"content/_rels/main.xml.rels", own_rels},
+                              {"content/look/styles.xml", styles}}));
+  EXPECT_EQ(texts(other), (V{"drei"}));
+  EXPECT_EQ(other.body[0].style, Style::Heading2);
+  ASSERT_TRUE(other.body[0].runs[0].format.link);
+  EXPECT_EQ(*other.body[0].runs[0].format.link, "https://a.example/");
 }
 
 TEST(DocxRead, SlashedNamesMacrosAndTemplate) {
