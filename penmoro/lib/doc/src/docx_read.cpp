@@ -223,7 +223,9 @@ plattform::Result<Doc> read_package(std::string_view bytes) {
       continue;
     }
     auto data = zip->read(i, kEntryLimit);
-    if (!data) return tl::unexpected(data.error());
+    // The archive's own words are English and technical; the user reads which part failed.
+    if (!data && data.error().kind == plattform::ErrorKind::TooLarge) return tl::unexpected(data.error());
+    if (!data) return refuse(data.error().kind, Msg::Unreadable, {std::string(nm)});
     if (!r.budget.bytes(data->size())) return tl::unexpected(r.budget.error());
     if (types) content_types = ascii_lower(plattform::repair_utf8(*data));
     else r.parts[std::string(nm)] = std::move(*data);

@@ -63,6 +63,11 @@ TEST(DocxRead, SaysWhatAFileIsInsteadOfAPackage) {
   std::string twice = zip_of({{"word/document.xml", document_xml(para(run("eins")))},
                               {"word/documenX.xml", document_xml(para(run("zwei")))}});
   for (std::size_t at = 0; (at = twice.find("word/documenX.xml", at)) != std::string::npos;) twice[at + 12] = 't';
+  // The stored bytes of the main part spoilt: the archive cannot give it back.
+  std::string spoilt = zip_of({{"word/document.xml", document_xml(para(run("eins")))}});
+  const std::size_t data = 30 + std::uint8_t(spoilt[26]) + 256 * std::uint8_t(spoilt[27]) + std::uint8_t(spoilt[28]) +
+                           256 * std::uint8_t(spoilt[29]);
+  for (std::size_t k = data; k < data + 8; ++k) spoilt[k] = static_cast<char>(spoilt[k] ^ 0x5A);
   struct Case {
     std::string bytes;
     plattform::ErrorKind kind;
@@ -75,6 +80,8 @@ TEST(DocxRead, SaysWhatAFileIsInsteadOfAPackage) {
       {zip_of({{"xl/workbook.xml", "<x/>"}}), plattform::ErrorKind::Invalid, "The file contains no Word document.", "Die Datei enth"},
       {twice, plattform::ErrorKind::Damaged, "The document is damaged: the part word/document.xml is stored twice.",
        "Das Dokument ist besch\xC3\xA4" "digt: der Teil word/document.xml ist doppelt gespeichert."},
+      {spoilt, plattform::ErrorKind::Invalid, "The document is damaged: the part word/document.xml cannot be read.",
+       "Das Dokument ist besch\xC3\xA4" "digt: der Teil word/document.xml kann nicht gelesen werden."},
   };
   for (const Case& c : cases) {
     for (auto [lang, text] : {std::pair{plattform::Lang::En, c.en}, std::pair{plattform::Lang::De, c.de}}) {
