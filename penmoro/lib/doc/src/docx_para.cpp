@@ -392,7 +392,8 @@ void apply_tabs(const Node* tabs, std::vector<TabStop>& stops) {
     TabStop ts;
     ts.pos = static_cast<float>(*pos / 20);
     std::erase_if(stops, [&](const TabStop& s) { return std::abs(s.pos - ts.pos) < 0.05f; });
-    if (*v == "bar" || *v == "clear") continue;
+    // Word keeps at most 64 stops; more only cost time.
+    if (*v == "bar" || *v == "clear" || stops.size() >= 64) continue;
     ts.align = *v == "center" ? TabAlign::Center
                : (*v == "right" || *v == "end" || *v == "decimal") ? TabAlign::Right
                                                                      : TabAlign::Left;

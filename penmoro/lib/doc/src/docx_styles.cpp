@@ -121,8 +121,6 @@ void apply_spacing(const Node* ppr, StyleDef& def) {
   }
 }
 
-// The file's definition of one built-in style: the defaults, then its ancestors from the
-// oldest, then its own properties. Unkept looks anywhere on that way are reported.
 // The style and its ancestors, itself first; at most seven ancestors, no cycles.
 std::vector<const Raw*> chain_of(const std::unordered_map<std::string, Raw>& raws, const Raw& raw) {
   std::vector<const Raw*> chain{&raw};
@@ -149,6 +147,8 @@ void paragraph_share(const std::vector<const Raw*>& chain, ParaStyle& out) {
   }
 }
 
+// The file's definition of one built-in style: the defaults, then its ancestors from the
+// oldest, then its own properties. Unkept looks anywhere on that way are reported.
 StyleDef resolve_def(const Reader& r, const std::unordered_map<std::string, Raw>& raws, const Raw& raw,
                      const Node* ppr_default, const Node* rpr_default, bool& unkept) {
   const std::vector<const Raw*> chain = chain_of(raws, raw);

@@ -787,6 +787,14 @@ TEST(DocxRead, HostileInput) {
   auto deep_read = docx::read(zip_of({{"word/document.xml", deep}}));
   ASSERT_FALSE(deep_read);
   EXPECT_EQ(deep_read.error().message.rfind("Das Dokument ist besch\xC3\xA4" "digt: ", 0), 0u);
+  // A style and a paragraph with a hundred thousand tab stops each: Word's 64 are kept.
+  std::string many;
+  for (int i = 0; i < 100000; ++i) many += "<w:tab w:val=\"left\" w:pos=\"" + std::to_string(i) + "\"/>";
+  const std::string tab_styles = std::string("<w:styles ") + kW + "><w:style w:type=\"paragraph\" w:styleId=\"T\">"
+                                 "<w:name w:val=\"t\"/><w:pPr><w:tabs>" + many + "</w:tabs></w:pPr></w:style></w:styles>";
+  Doc tabbed = read_body(para(run("x"), "<w:pStyle w:val=\"T\"/><w:tabs>" + many + "</w:tabs>"),
+                         {{"word/styles.xml", tab_styles}});
+  EXPECT_EQ(tabbed.body[0].tabs.size(), 64u);
   // A zip bomb: one entry inflating past the cap stops there with the archive's message.
   // (A part that is read up front: media are inflated only when used, see below.)
   auto zip = plattform::zip::Writer::create();
