@@ -219,6 +219,8 @@ plattform::Result<Doc> read_package(std::string_view bytes) {
     const std::string lower = ascii_lower(std::string(nm));
     // Parts elsewhere are read only when a relationship leads to them.
     if (!types && (!kept || (!lower.ends_with(".xml") && !lower.ends_with(".rels")))) {
+      // The name and the map's node for it: a package of millions of entries is too large.
+      if (!r.budget.bytes(nm.size() + 64)) return tl::unexpected(r.budget.error());
       r.later.emplace(std::string(nm), i);
       continue;
     }
