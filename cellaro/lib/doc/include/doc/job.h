@@ -20,7 +20,7 @@ namespace work {
 inline std::optional<std::chrono::milliseconds> WAIT{};
 
 // How the windows hear, from the job's thread, that long work has ended; the library knows
-// no window. The program sets it before its first window opens; none wakes nobody.
+// no window. The program sets it when a window starts; none wakes nobody.
 inline std::atomic<void (*)()> WAKE{nullptr};
 
 namespace detail {
