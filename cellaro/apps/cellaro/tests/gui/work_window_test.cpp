@@ -56,10 +56,11 @@ class WorkWindow : public WindowTest {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (loop_->running() && std::chrono::steady_clock::now() < end) loop_->step(0.02);
   }
-  // Frames until `done` holds, at most 60 s.
+  // Frames until `done` holds. The deadline only ends a test that would hang: a sanitized
+  // read of the tree bomb takes half a minute alone and several on a loaded machine.
   template <class F>
   bool run_until(F&& done) {
-    auto end = std::chrono::steady_clock::now() + 60s;
+    auto end = std::chrono::steady_clock::now() + 600s;
     while (loop_->running() && std::chrono::steady_clock::now() < end) {
       if (done()) return true;
       loop_->step(0.02);
