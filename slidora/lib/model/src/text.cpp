@@ -1,0 +1,229 @@
+// Text bodies: flat positions over paragraphs and runs, and the edits done by flattening the
+// body into styled characters, splicing them and rebuilding merged runs.
+#include <algorithm>
+#include <cassert>
+
+#include "model/text.h"
+#include "plattform/chars.h"
+#include "plattform/utf8.h"
+
+namespace model {
+
+namespace {
+
+std::size_t char_count(std::string_view s) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < s.size(); ++n) plattform::next_char(s, i);
+  return n;
+}
+
+// Only a damaged or foreign file brings a body without paragraphs; edits treat it as one
+// empty default paragraph.
+void ensure_para(std::vector<Para>& paras) {
+  if (paras.empty()) paras.emplace_back();
+}
+
+}  // namespace
+
+// [SECTION] Styles and paragraphs
+
+RunStyle RunStyle::over(const RunStyle& upper, const RunStyle& lower) {
+  RunStyle out = lower;
+  auto take = [](auto& field, const auto& from) {
+    if (from) field = from;
+  };
+  take(out.font, upper.font);
+  take(out.size, upper.size);
+  take(out.bold, upper.bold);
+  take(out.italic, upper.italic);
+  take(out.underline, upper.underline);
+  take(out.strike, upper.strike);
+  take(out.color, upper.color);
+  take(out.highlight, upper.highlight);
+  take(out.baseline, upper.baseline);
+  take(out.spacing, upper.spacing);
+  take(out.caps, upper.caps);
+  take(out.link, upper.link);
+  return out;
+}
+
+std::size_t Para::len() const {
+  std::size_t n = 0;
+  for (const Run& r : runs) n += char_count(r.text);
+  return n;
+}
+
+Para Para::props() const {
+  Para p;
+  p.align = align;
+  p.level = level;
+  p.bullet = bullet;
+  p.margin = margin;
+  p.indent = indent;
+  p.space_before = space_before;
+  p.space_after = space_after;
+  p.line_spacing = line_spacing;
+  p.end = end;
+  return p;
+}
+
+void sync_para_ends(std::vector<Para>& paras) {
+  for (Para& p : paras)
+    if (!p.runs.empty()) p.end = p.runs.back().style;
+}
+
+// [SECTION] Reading
+
+TextBody TextBody::plain_text(std::string_view text, const RunStyle& style) {
+  TextBody body;
+  body.paras.clear();
+  for (;;) {
+    const std::size_t cut = text.find('\n');
+    Para p;
+    p.runs.push_back(Run{std::string(text.substr(0, cut)), style});
+    p.end = style;
+    body.paras.push_back(std::move(p));
+    if (cut == std::string_view::npos) break;
+    text.remove_prefix(cut + 1);
+  }
+  sync_para_ends(body.paras);
+  return body;
+}
+
+std::string TextBody::plain() const {
+  std::string out;
+  for (std::size_t k = 0; k < paras.size(); ++k) {
+    if (k > 0) out += '\n';
+    for (const Run& r : paras[k].runs) out += r.text;
+  }
+  return out;
+}
+
+std::string TextBody::slice(std::size_t start, std::size_t end) const {
+  const std::u32string chars = plattform::decode_utf8(plain());
+  if (end <= start || start >= chars.size()) return {};
+  return plattform::encode_utf8(std::u32string_view(chars).substr(start, end - start));
+}
+
+std::optional<Span> TextBody::find(std::string_view needle, std::size_t from) const {
+  if (needle.empty()) return std::nullopt;
+  const std::u32string hay = plattform::to_lower(plattform::decode_utf8(plain()));
+  const std::u32string want = plattform::to_lower(plattform::decode_utf8(needle));
+  const std::size_t at = hay.find(want, from);
+  if (at == std::u32string::npos) return std::nullopt;
+  return Span{at, at + want.size()};
+}
+
+std::pair<std::size_t, std::size_t> TextBody::locate(std::size_t p) const {
+  for (std::size_t k = 0; k < paras.size(); ++k) {
+    const std::size_t len = paras[k].len();
+    if (len >= p) return {k, p};
+    if (k + 1 == paras.size()) return {k, len};
+    p -= len + 1;
+  }
+  return {0, 0};
+}
+
+std::size_t TextBody::para_start(std::size_t para) const {
+  assert(para <= paras.size());
+  std::size_t p = 0;
+  for (std::size_t k = 0; k < para && k < paras.size(); ++k) p += paras[k].len() + 1;
+  return p;
+}
+
+Span TextBody::para_range(std::size_t start, std::size_t end) const {
+  if (paras.empty()) return {0, 1};
+  return {locate(start).first, locate(end).first + 1};
+}
+
+RunStyle TextBody::style_at(std::size_t position) const {
+  if (paras.empty()) return {};
+  const auto [k, o] = locate(position);
+  std::size_t h = 0;
+  for (const Run& r : paras[k].runs) {
+    const std::size_t l = char_count(r.text);
+    if (l > 0 && o <= h + l && (o > h || h == 0)) return r.style;
+    h += l;
+  }
+  return paras[k].end;
+}
+
+// [SECTION] Flattening and rebuilding
+
+Flat TextBody::flatten() const {
+  Flat flat;
+  if (paras.empty()) return flat;
+  for (std::size_t k = 0; k < paras.size(); ++k) {
+    for (const Run& r : paras[k].runs)
+      for (std::size_t i = 0; i < r.text.size();)
+        flat.list.push_back(Ch{Ch::Char{plattform::next_char(r.text, i), r.style}});
+    if (k + 1 < paras.size()) flat.list.push_back(Ch{Ch::ParaEnd{paras[k].props()}});
+  }
+  flat.trailing = paras.back().props();
+  return flat;
+}
+
+void TextBody::rebuild(const std::vector<Ch>& list, const Para& trailing) {
+  std::vector<Para> out;
+  std::vector<Run> open;
+  auto complete = [&](const Para& props) {
+    Para p = props.props();
+    p.runs = std::move(open);
+    open.clear();
+    out.push_back(std::move(p));
+  };
+  for (const Ch& ch : list) {
+    if (const auto* c = std::get_if<Ch::Char>(&ch.v)) {
+      if (open.empty() || !(open.back().style == c->style)) open.push_back(Run{{}, c->style});
+      plattform::append_utf8(open.back().text, c->c);
+    } else {
+      complete(std::get<Ch::ParaEnd>(ch.v).props);
+    }
+  }
+  complete(trailing);
+  paras = std::move(out);
+  sync_para_ends(paras);
+}
+
+// [SECTION] Editing
+
+std::size_t TextBody::replace(std::size_t start, std::size_t end, std::string_view text, const RunStyle& style) {
+  ensure_para(paras);
+  Flat flat = flatten();
+  const std::size_t n = flat.list.size();
+  const std::size_t s = std::min(start, n);
+  const std::size_t e = std::min(std::max(end, s), n);
+  const Para tmpl = paras[locate(s).first].props();
+
+  std::vector<Ch> inserted;
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t c = plattform::next_char(text, i);
+    if (c == U'\r') continue;
+    if (c == U'\n' || c == 0x2029)
+      inserted.push_back(Ch{Ch::ParaEnd{tmpl}});
+    else
+      inserted.push_back(Ch{Ch::Char{c, style}});
+  }
+  const std::size_t count = inserted.size();
+  auto& list = flat.list;
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(s), list.begin() + static_cast<std::ptrdiff_t>(e));
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(s), std::make_move_iterator(inserted.begin()),
+              std::make_move_iterator(inserted.end()));
+  rebuild(list, flat.trailing);
+  return s + count;
+}
+
+void TextBody::set_plain(std::string_view text) {
+  ensure_para(paras);
+  const std::u32string old = plattform::decode_utf8(plain());
+  const std::u32string now = plattform::decode_utf8(text);
+  const std::size_t most = std::min(old.size(), now.size());
+  std::size_t p = 0;
+  while (p < most && old[p] == now[p]) ++p;
+  std::size_t q = 0;
+  while (p + q < most && old[old.size() - 1 - q] == now[now.size() - 1 - q]) ++q;
+  const std::string middle = plattform::encode_utf8(std::u32string_view(now).substr(p, now.size() - q - p));
+  replace(p, old.size() - q, middle, style_at(p));
+}
+
+}  // namespace model
