@@ -153,6 +153,9 @@ RunStyle TextBody::style_at(std::size_t position) const {
 Flat TextBody::flatten() const {
   Flat flat;
   if (paras.empty()) return flat;
+  std::size_t total = paras.size() - 1;
+  for (const Para& p : paras) total += p.len();
+  flat.list.reserve(total);
   for (std::size_t k = 0; k < paras.size(); ++k) {
     for (const Run& r : paras[k].runs)
       for (std::size_t i = 0; i < r.text.size();)
@@ -205,10 +208,13 @@ std::size_t TextBody::replace(std::size_t start, std::size_t end, std::string_vi
       inserted.push_back(Ch{Ch::Char{c, style}});
   }
   const std::size_t count = inserted.size();
-  auto& list = flat.list;
-  list.erase(list.begin() + static_cast<std::ptrdiff_t>(s), list.begin() + static_cast<std::ptrdiff_t>(e));
-  list.insert(list.begin() + static_cast<std::ptrdiff_t>(s), std::make_move_iterator(inserted.begin()),
-              std::make_move_iterator(inserted.end()));
+  std::vector<Ch> list;
+  list.reserve(n - (e - s) + count);
+  list.insert(list.end(), std::make_move_iterator(flat.list.begin()),
+              std::make_move_iterator(flat.list.begin() + static_cast<std::ptrdiff_t>(s)));
+  list.insert(list.end(), std::make_move_iterator(inserted.begin()), std::make_move_iterator(inserted.end()));
+  list.insert(list.end(), std::make_move_iterator(flat.list.begin() + static_cast<std::ptrdiff_t>(e)),
+              std::make_move_iterator(flat.list.end()));
   rebuild(list, flat.trailing);
   return s + count;
 }

@@ -101,7 +101,7 @@ TEST(ThemeFont, Table) {
       {"+mj-lt", "Heading Sans"}, {"+mj-ea", "Heading Sans"}, {"+mj-cs", "Heading Sans"},
       {"+mn-lt", "Body Serif"},   {"+mn-ea", "Body Serif"},   {"+mn-cs", "Body Serif"},
       {"", "Body Serif"},         {"+mj-xx", "+mj-xx"},       {"Arial", "Arial"},
-      {"+mj-lt ", "+mj-lt "},     {"+MJ-LT", "+MJ-LT"},
+      {"+mj-lt ", "+mj-lt "},     {"+MJ-LT", "+MJ-LT"},       {"+mn-xx", "+mn-xx"},
   };
   for (const auto& [name, want] : cases) EXPECT_EQ(t.font(name), want) << name;
 }
