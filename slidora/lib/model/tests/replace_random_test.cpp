@@ -75,7 +75,9 @@ void expect_same(const TextBody& body, const Oracle& model, int step) {
     for (std::size_t r = 0; r < p.runs.size(); ++r) {
       const Run& run = p.runs[r];
       ASSERT_FALSE(run.text.empty()) << "an empty run in paragraph " << k;
-      if (r > 0) ASSERT_FALSE(p.runs[r - 1].style == run.style) << "unmerged runs in paragraph " << k;
+      if (r > 0) {
+        ASSERT_FALSE(p.runs[r - 1].style == run.style) << "unmerged runs in paragraph " << k;
+      }
       for (char32_t c : plattform::decode_utf8(run.text)) {
         ASSERT_LT(i, model.elems.size());
         ASSERT_EQ(model.elems[i].c, c);
