@@ -2,6 +2,7 @@
 // body into styled characters, splicing them and rebuilding merged runs.
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 
 #include "model/text.h"
 #include "plattform/chars.h"
@@ -190,33 +191,83 @@ void TextBody::rebuild(const std::vector<Ch>& list, const Para& trailing) {
 
 // [SECTION] Editing
 
+// `replace` works on the same flattened list as `flatten` and `rebuild`, but each element
+// names its style or paragraph by number instead of carrying a copy: a body of a million
+// characters then needs 8 MB for an edit rather than hundreds.
+namespace {
+
+constexpr char32_t PARA_END = 0xFFFFFFFF;  // no scalar value
+
+struct Tagged {
+  char32_t c;     // a character, or PARA_END
+  std::uint32_t tag;  // the character's style, or the paragraph end's properties
+};
+
+}  // namespace
+
 std::size_t TextBody::replace(std::size_t start, std::size_t end, std::string_view text, const RunStyle& style) {
   ensure_para(paras);
-  Flat flat = flatten();
-  const std::size_t n = flat.list.size();
+  // Every style and every paragraph stays where it is until the new paragraphs are complete.
+  std::vector<const RunStyle*> styles;
+  std::vector<const Para*> props;
+  std::vector<Tagged> list;
+  for (std::size_t k = 0; k < paras.size(); ++k) {
+    for (const Run& r : paras[k].runs) {
+      const auto tag = static_cast<std::uint32_t>(styles.size());
+      styles.push_back(&r.style);
+      for (std::size_t i = 0; i < r.text.size();) list.push_back({plattform::next_char(r.text, i), tag});
+    }
+    props.push_back(&paras[k]);
+    if (k + 1 < paras.size()) list.push_back({PARA_END, static_cast<std::uint32_t>(k)});
+  }
+  const std::size_t n = list.size();
   const std::size_t s = std::min(start, n);
   const std::size_t e = std::min(std::max(end, s), n);
-  const Para tmpl = paras[locate(s).first].props();
+  const auto tmpl = static_cast<std::uint32_t>(locate(s).first);
+  const auto own = static_cast<std::uint32_t>(styles.size());
+  styles.push_back(&style);
 
-  std::vector<Ch> inserted;
+  std::vector<Tagged> inserted;
   for (std::size_t i = 0; i < text.size();) {
     const char32_t c = plattform::next_char(text, i);
     if (c == U'\r') continue;
-    if (c == U'\n' || c == 0x2029)
-      inserted.push_back(Ch{Ch::ParaEnd{tmpl}});
-    else
-      inserted.push_back(Ch{Ch::Char{c, style}});
+    inserted.push_back(c == U'\n' || c == 0x2029 ? Tagged{PARA_END, tmpl} : Tagged{c, own});
   }
-  const std::size_t count = inserted.size();
-  std::vector<Ch> list;
-  list.reserve(n - (e - s) + count);
-  list.insert(list.end(), std::make_move_iterator(flat.list.begin()),
-              std::make_move_iterator(flat.list.begin() + static_cast<std::ptrdiff_t>(s)));
-  list.insert(list.end(), std::make_move_iterator(inserted.begin()), std::make_move_iterator(inserted.end()));
-  list.insert(list.end(), std::make_move_iterator(flat.list.begin() + static_cast<std::ptrdiff_t>(e)),
-              std::make_move_iterator(flat.list.end()));
-  rebuild(list, flat.trailing);
-  return s + count;
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(s), list.begin() + static_cast<std::ptrdiff_t>(e));
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(s), inserted.begin(), inserted.end());
+
+  // As `rebuild`: a character joins the open run when its style equals the run's field by
+  // field (a style with a NaN equals not even itself).
+  std::vector<signed char> self_equal(styles.size(), -1);  // unknown until asked
+  auto same = [&](std::uint32_t a, std::uint32_t b) {
+    if (a != b) return *styles[a] == *styles[b];
+    if (self_equal[a] < 0) self_equal[a] = *styles[a] == *styles[a];
+    return self_equal[a] == 1;
+  };
+  std::vector<Para> out;
+  std::vector<Run> open;
+  std::uint32_t open_tag = 0;
+  auto complete = [&](const Para& from) {
+    Para p = from.props();
+    p.runs = std::move(open);
+    open.clear();
+    out.push_back(std::move(p));
+  };
+  for (const Tagged& t : list) {
+    if (t.c == PARA_END) {
+      complete(*props[t.tag]);
+      continue;
+    }
+    if (open.empty() || !same(open_tag, t.tag)) {
+      open.push_back(Run{{}, *styles[t.tag]});
+      open_tag = t.tag;
+    }
+    plattform::append_utf8(open.back().text, t.c);
+  }
+  complete(*props.back());
+  paras = std::move(out);
+  sync_para_ends(paras);
+  return s + inserted.size();
 }
 
 void TextBody::set_plain(std::string_view text) {

@@ -163,5 +163,55 @@ TEST(TextBodySetPlain, RandomTextsKeepThePlainText) {
   }
 }
 
+// `replace` as its definition reads: flatten, splice the list, rebuild.
+std::size_t replace_by_flattening(TextBody& body, std::size_t start, std::size_t end, std::string_view text,
+                                  const RunStyle& style) {
+  Flat flat = body.flatten();
+  const std::size_t n = flat.list.size();
+  const std::size_t s = std::min(start, n), e = std::min(std::max(end, s), n);
+  const Para tmpl = body.paras[body.locate(s).first].props();
+  std::vector<Ch> in;
+  for (char32_t c : plattform::decode_utf8(text)) {
+    if (c == U'\r') continue;
+    in.push_back(c == U'\n' || c == 0x2029 ? Ch{Ch::ParaEnd{tmpl}} : Ch{Ch::Char{c, style}});
+  }
+  flat.list.erase(flat.list.begin() + static_cast<std::ptrdiff_t>(s), flat.list.begin() + static_cast<std::ptrdiff_t>(e));
+  flat.list.insert(flat.list.begin() + static_cast<std::ptrdiff_t>(s), in.begin(), in.end());
+  body.rebuild(flat.list, flat.trailing);
+  return s + in.size();
+}
+
+// Bodies as files bring them: empty runs, neighbours of equal style, paragraphs without runs
+// and with their own end styles; the edit must come out as flattening and rebuilding give it.
+TEST(TextBodyReplace, AgreesWithFlattenAndRebuildOnUntidyBodies) {
+  std::mt19937 rng(99);
+  auto below = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+  const std::vector<std::string> pieces{"", "a", "bc", "ü€", "😀x", "\r"};
+  for (int round = 0; round < 400; ++round) {
+    TextBody body;
+    body.paras.clear();
+    for (std::size_t k = below(4) + 1; k > 0; --k) {
+      Para p;
+      p.level = static_cast<std::uint8_t>(below(5));
+      p.align = static_cast<Align>(below(4));
+      for (std::size_t r = below(4); r > 0; --r)
+        p.runs.push_back(model::Run{pieces[below(pieces.size())], style_of(static_cast<int>(below(3)))});
+      p.end = style_of(static_cast<int>(below(3)));  // not synchronised: as a file may have it
+      body.paras.push_back(std::move(p));
+    }
+    const std::size_t n = body.plain().size() + 2;
+    const std::size_t start = below(n), end = below(n);
+    std::string text;
+    for (std::size_t k = below(4); k > 0; --k) text += std::vector<std::string>{"x", "\n", "é", "\r", "\xE2\x80\xA9"}[below(5)];
+    const RunStyle& style = style_of(static_cast<int>(below(3)));
+
+    TextBody want = body;
+    const std::size_t want_pos = replace_by_flattening(want, start, end, text, style);
+    const std::size_t got_pos = body.replace(start, end, text, style);
+    ASSERT_EQ(got_pos, want_pos) << "round " << round;
+    ASSERT_EQ(body, want) << "round " << round;
+  }
+}
+
 }  // namespace
 }  // namespace model
