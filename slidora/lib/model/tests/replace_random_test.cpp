@@ -186,7 +186,7 @@ std::size_t replace_by_flattening(TextBody& body, std::size_t start, std::size_t
 TEST(TextBodyReplace, AgreesWithFlattenAndRebuildOnUntidyBodies) {
   std::mt19937 rng(99);
   auto below = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
-  const std::vector<std::string> pieces{"", "a", "bc", "ü€", "😀x", "\r"};
+  const std::vector<std::string> samples{"", "a", "bc", "ü€", "😀x", "\r"};
   for (int round = 0; round < 400; ++round) {
     TextBody body;
     body.paras.clear();
@@ -195,7 +195,7 @@ TEST(TextBodyReplace, AgreesWithFlattenAndRebuildOnUntidyBodies) {
       p.level = static_cast<std::uint8_t>(below(5));
       p.align = static_cast<Align>(below(4));
       for (std::size_t r = below(4); r > 0; --r)
-        p.runs.push_back(model::Run{pieces[below(pieces.size())], style_of(static_cast<int>(below(3)))});
+        p.runs.push_back(model::Run{samples[below(samples.size())], style_of(static_cast<int>(below(3)))});
       p.end = style_of(static_cast<int>(below(3)));  // not synchronised: as a file may have it
       body.paras.push_back(std::move(p));
     }
