@@ -20,6 +20,7 @@
 #include "i18n/i18n.h"
 #include "menue/leiste.h"
 #include "plattform/gui/loop.h"
+#include "plattform/gui/services.h"
 #include "popups/popups.h"
 
 namespace app {
@@ -139,6 +140,8 @@ int run(int argc, char** argv) {
     instance = std::move(started->instanz);
   }
 
+  // The first Open or Save As would otherwise wait seconds for the toolkit to load.
+  gui::prepare_dialogs();
   const gui::WindowOptions options = window_options();
   auto made = gui::Loop::create(options, [&](gui::Context& ctx) {
     auto main = std::make_unique<Window>(Window{App::with_ctx(ctx, first)});
