@@ -6,18 +6,13 @@
 // no longer differs fails the test, so the list stays true.
 #include <gtest/gtest.h>
 
-#include "../../src/functions/more_families.h"
 #include "ironcalc_check.h"
 
 namespace kern {
 namespace {
 
 std::set<std::string, std::less<>> owned() {
-  std::set<std::string, std::less<>> out;
-  for (const auto& f : functions_more::families())
-    if (f.name == "math" || f.name == "stats" || f.name == "database" || f.name == "distributions" || f.name == "matrix")
-      for (const functions::Spec& s : f.table()) out.insert(std::string(s.name));
-  return out;
+  return ironcalc::beyond_core({"math", "statistical", "database", "distributions", "matrix"});
 }
 
 TEST(MoreIronCalc, StoredValuesAgree) {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "../../src/functions/more_common.h"
+#include "../../src/functions/common.h"
 
-namespace kern::functions_more {
+namespace kern::functions {
 namespace {
 
 namespace fs = std::filesystem;
@@ -119,4 +119,4 @@ TEST(MoreKernels, SearchBracketsThenHalves) {
 }
 
 }  // namespace
-}  // namespace kern::functions_more
+}  // namespace kern::functions

@@ -1,15 +1,16 @@
-// The extended table against the list of its 292 functions: each family file registers
-// exactly its names with their argument limits, in name-table order, and the registry
-// refuses a wrong argument count before evaluating any argument.
+// The registry against the list of the 292 functions after the core ones: each category file
+// registers exactly its names with their argument limits, the one table holds every name in
+// name-table order, and the registry refuses a wrong argument count before evaluating any
+// argument.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <span>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
 
-#include "../../src/functions/more_families.h"
+#include "../../src/functions/common.h"
 #include "../sheet_helper.h"
 #include "kern/function_names.h"
 #include "kern/functions.h"
@@ -20,10 +21,10 @@ namespace {
 struct Entry {
   std::string_view name;
   int min_args, max_args;
-  std::string_view family;  // the family file that builds it
+  std::string_view category;  // the category file that builds it
 };
 
-// Every function of the extended table, in table order.
+// Every function after the core ones, in table order.
 const Entry EXTENDED[] = {
     {"SINH", 1, 1, "math"},
     {"COSH", 1, 1, "math"},
@@ -61,36 +62,36 @@ const Entry EXTENDED[] = {
     {"MINVERSE", 1, 1, "matrix"},
     {"MUNIT", 1, 1, "matrix"},
     {"RANDARRAY", 0, 5, "math"},
-    {"DEVSQ", 1, 255, "stats"},
-    {"KURT", 1, 255, "stats"},
-    {"SKEW", 1, 255, "stats"},
-    {"SKEW.P", 1, 255, "stats"},
-    {"HARMEAN", 1, 255, "stats"},
-    {"STDEVA", 1, 255, "stats"},
-    {"STDEVPA", 1, 255, "stats"},
-    {"VARA", 1, 255, "stats"},
-    {"VARPA", 1, 255, "stats"},
-    {"TRIMMEAN", 2, 2, "stats"},
-    {"PERCENTILE.EXC", 2, 2, "stats"},
-    {"QUARTILE.EXC", 2, 2, "stats"},
-    {"PERCENTRANK", 2, 3, "stats"},
-    {"PERCENTRANK.INC", 2, 3, "stats"},
-    {"PERCENTRANK.EXC", 2, 3, "stats"},
-    {"MODE.MULT", 1, 255, "stats"},
-    {"FREQUENCY", 2, 2, "stats"},
-    {"PROB", 3, 4, "stats"},
-    {"PERCENTOF", 2, 2, "stats"},
+    {"DEVSQ", 1, 255, "statistical"},
+    {"KURT", 1, 255, "statistical"},
+    {"SKEW", 1, 255, "statistical"},
+    {"SKEW.P", 1, 255, "statistical"},
+    {"HARMEAN", 1, 255, "statistical"},
+    {"STDEVA", 1, 255, "statistical"},
+    {"STDEVPA", 1, 255, "statistical"},
+    {"VARA", 1, 255, "statistical"},
+    {"VARPA", 1, 255, "statistical"},
+    {"TRIMMEAN", 2, 2, "statistical"},
+    {"PERCENTILE.EXC", 2, 2, "statistical"},
+    {"QUARTILE.EXC", 2, 2, "statistical"},
+    {"PERCENTRANK", 2, 3, "statistical"},
+    {"PERCENTRANK.INC", 2, 3, "statistical"},
+    {"PERCENTRANK.EXC", 2, 3, "statistical"},
+    {"MODE.MULT", 1, 255, "statistical"},
+    {"FREQUENCY", 2, 2, "statistical"},
+    {"PROB", 3, 4, "statistical"},
+    {"PERCENTOF", 2, 2, "statistical"},
     {"AGGREGATE", 3, 255, "database"},
-    {"STANDARDIZE", 3, 3, "stats"},
+    {"STANDARDIZE", 3, 3, "statistical"},
     {"FISHER", 1, 1, "math"},
     {"FISHERINV", 1, 1, "math"},
-    {"SLOPE", 2, 2, "stats"},
-    {"INTERCEPT", 2, 2, "stats"},
-    {"RSQ", 2, 2, "stats"},
-    {"STEYX", 2, 2, "stats"},
-    {"COVAR", 2, 2, "stats"},
-    {"COVARIANCE.P", 2, 2, "stats"},
-    {"COVARIANCE.S", 2, 2, "stats"},
+    {"SLOPE", 2, 2, "statistical"},
+    {"INTERCEPT", 2, 2, "statistical"},
+    {"RSQ", 2, 2, "statistical"},
+    {"STEYX", 2, 2, "statistical"},
+    {"COVAR", 2, 2, "statistical"},
+    {"COVARIANCE.P", 2, 2, "statistical"},
+    {"COVARIANCE.S", 2, 2, "statistical"},
     {"FORECAST", 3, 3, "matrix"},
     {"FORECAST.LINEAR", 3, 3, "matrix"},
     {"LINEST", 1, 4, "matrix"},
@@ -187,81 +188,81 @@ const Entry EXTENDED[] = {
     {"ERF.PRECISE", 1, 1, "engineering"},
     {"ERFC", 1, 1, "engineering"},
     {"ERFC.PRECISE", 1, 1, "engineering"},
-    {"CONVERT", 3, 3, "engineering"},
-    {"BESSELI", 2, 2, "engineering"},
-    {"BESSELJ", 2, 2, "engineering"},
-    {"BESSELK", 2, 2, "engineering"},
-    {"BESSELY", 2, 2, "engineering"},
-    {"COMPLEX", 2, 3, "engineering"},
-    {"IMREAL", 1, 1, "engineering"},
-    {"IMAGINARY", 1, 1, "engineering"},
-    {"IMABS", 1, 1, "engineering"},
-    {"IMARGUMENT", 1, 1, "engineering"},
-    {"IMCONJUGATE", 1, 1, "engineering"},
-    {"IMEXP", 1, 1, "engineering"},
-    {"IMLN", 1, 1, "engineering"},
-    {"IMLOG10", 1, 1, "engineering"},
-    {"IMLOG2", 1, 1, "engineering"},
-    {"IMSQRT", 1, 1, "engineering"},
-    {"IMSIN", 1, 1, "engineering"},
-    {"IMCOS", 1, 1, "engineering"},
-    {"IMTAN", 1, 1, "engineering"},
-    {"IMCOT", 1, 1, "engineering"},
-    {"IMSEC", 1, 1, "engineering"},
-    {"IMCSC", 1, 1, "engineering"},
-    {"IMSINH", 1, 1, "engineering"},
-    {"IMCOSH", 1, 1, "engineering"},
-    {"IMSECH", 1, 1, "engineering"},
-    {"IMCSCH", 1, 1, "engineering"},
-    {"IMSUB", 2, 2, "engineering"},
-    {"IMDIV", 2, 2, "engineering"},
-    {"IMPOWER", 2, 2, "engineering"},
-    {"IMSUM", 1, 255, "engineering"},
-    {"IMPRODUCT", 1, 255, "engineering"},
-    {"SLN", 3, 3, "finance"},
-    {"SYD", 4, 4, "finance"},
-    {"DB", 4, 5, "finance"},
-    {"DDB", 4, 5, "finance"},
-    {"VDB", 5, 7, "finance"},
-    {"AMORLINC", 6, 7, "finance"},
-    {"AMORDEGRC", 6, 7, "finance"},
-    {"EFFECT", 2, 2, "finance"},
-    {"NOMINAL", 2, 2, "finance"},
-    {"PDURATION", 3, 3, "finance"},
-    {"RRI", 3, 3, "finance"},
-    {"ISPMT", 4, 4, "finance"},
-    {"CUMIPMT", 6, 6, "finance"},
-    {"CUMPRINC", 6, 6, "finance"},
-    {"DOLLARDE", 2, 2, "finance"},
-    {"DOLLARFR", 2, 2, "finance"},
-    {"FVSCHEDULE", 2, 2, "finance"},
-    {"MIRR", 3, 3, "finance"},
-    {"XNPV", 3, 3, "finance"},
-    {"XIRR", 2, 3, "finance"},
-    {"TBILLPRICE", 3, 3, "finance"},
-    {"TBILLYIELD", 3, 3, "finance"},
-    {"TBILLEQ", 3, 3, "finance"},
-    {"DISC", 4, 5, "finance"},
-    {"INTRATE", 4, 5, "finance"},
-    {"RECEIVED", 4, 5, "finance"},
-    {"PRICEDISC", 4, 5, "finance"},
-    {"YIELDDISC", 4, 5, "finance"},
-    {"PRICEMAT", 5, 6, "finance"},
-    {"YIELDMAT", 5, 6, "finance"},
-    {"ACCRINT", 6, 8, "finance"},
-    {"ACCRINTM", 3, 5, "finance"},
-    {"COUPDAYBS", 3, 4, "finance"},
-    {"COUPDAYS", 3, 4, "finance"},
-    {"COUPDAYSNC", 3, 4, "finance"},
-    {"COUPNCD", 3, 4, "finance"},
-    {"COUPNUM", 3, 4, "finance"},
-    {"COUPPCD", 3, 4, "finance"},
-    {"PRICE", 6, 7, "finance"},
-    {"YIELD", 6, 7, "finance"},
-    {"ODDFPRICE", 8, 9, "finance"},
-    {"ODDFYIELD", 8, 9, "finance"},
-    {"ODDLPRICE", 7, 8, "finance"},
-    {"ODDLYIELD", 7, 8, "finance"},
+    {"CONVERT", 3, 3, "convert"},
+    {"BESSELI", 2, 2, "bessel"},
+    {"BESSELJ", 2, 2, "bessel"},
+    {"BESSELK", 2, 2, "bessel"},
+    {"BESSELY", 2, 2, "bessel"},
+    {"COMPLEX", 2, 3, "complex"},
+    {"IMREAL", 1, 1, "complex"},
+    {"IMAGINARY", 1, 1, "complex"},
+    {"IMABS", 1, 1, "complex"},
+    {"IMARGUMENT", 1, 1, "complex"},
+    {"IMCONJUGATE", 1, 1, "complex"},
+    {"IMEXP", 1, 1, "complex"},
+    {"IMLN", 1, 1, "complex"},
+    {"IMLOG10", 1, 1, "complex"},
+    {"IMLOG2", 1, 1, "complex"},
+    {"IMSQRT", 1, 1, "complex"},
+    {"IMSIN", 1, 1, "complex"},
+    {"IMCOS", 1, 1, "complex"},
+    {"IMTAN", 1, 1, "complex"},
+    {"IMCOT", 1, 1, "complex"},
+    {"IMSEC", 1, 1, "complex"},
+    {"IMCSC", 1, 1, "complex"},
+    {"IMSINH", 1, 1, "complex"},
+    {"IMCOSH", 1, 1, "complex"},
+    {"IMSECH", 1, 1, "complex"},
+    {"IMCSCH", 1, 1, "complex"},
+    {"IMSUB", 2, 2, "complex"},
+    {"IMDIV", 2, 2, "complex"},
+    {"IMPOWER", 2, 2, "complex"},
+    {"IMSUM", 1, 255, "complex"},
+    {"IMPRODUCT", 1, 255, "complex"},
+    {"SLN", 3, 3, "financial"},
+    {"SYD", 4, 4, "financial"},
+    {"DB", 4, 5, "financial"},
+    {"DDB", 4, 5, "financial"},
+    {"VDB", 5, 7, "financial"},
+    {"AMORLINC", 6, 7, "financial"},
+    {"AMORDEGRC", 6, 7, "financial"},
+    {"EFFECT", 2, 2, "financial"},
+    {"NOMINAL", 2, 2, "financial"},
+    {"PDURATION", 3, 3, "financial"},
+    {"RRI", 3, 3, "financial"},
+    {"ISPMT", 4, 4, "financial"},
+    {"CUMIPMT", 6, 6, "financial"},
+    {"CUMPRINC", 6, 6, "financial"},
+    {"DOLLARDE", 2, 2, "financial"},
+    {"DOLLARFR", 2, 2, "financial"},
+    {"FVSCHEDULE", 2, 2, "financial"},
+    {"MIRR", 3, 3, "financial"},
+    {"XNPV", 3, 3, "financial"},
+    {"XIRR", 2, 3, "financial"},
+    {"TBILLPRICE", 3, 3, "securities"},
+    {"TBILLYIELD", 3, 3, "securities"},
+    {"TBILLEQ", 3, 3, "securities"},
+    {"DISC", 4, 5, "securities"},
+    {"INTRATE", 4, 5, "securities"},
+    {"RECEIVED", 4, 5, "securities"},
+    {"PRICEDISC", 4, 5, "securities"},
+    {"YIELDDISC", 4, 5, "securities"},
+    {"PRICEMAT", 5, 6, "securities"},
+    {"YIELDMAT", 5, 6, "securities"},
+    {"ACCRINT", 6, 8, "securities"},
+    {"ACCRINTM", 3, 5, "securities"},
+    {"COUPDAYBS", 3, 4, "securities"},
+    {"COUPDAYS", 3, 4, "securities"},
+    {"COUPDAYSNC", 3, 4, "securities"},
+    {"COUPNCD", 3, 4, "securities"},
+    {"COUPNUM", 3, 4, "securities"},
+    {"COUPPCD", 3, 4, "securities"},
+    {"PRICE", 6, 7, "securities"},
+    {"YIELD", 6, 7, "securities"},
+    {"ODDFPRICE", 8, 9, "securities"},
+    {"ODDFYIELD", 8, 9, "securities"},
+    {"ODDLPRICE", 7, 8, "securities"},
+    {"ODDLYIELD", 7, 8, "securities"},
     {"DGET", 3, 3, "database"},
     {"DAVERAGE", 3, 3, "database"},
     {"DCOUNT", 2, 3, "database"},
@@ -289,23 +290,23 @@ const Entry EXTENDED[] = {
     {"WRAPROWS", 2, 3, "arrays"},
     {"WRAPCOLS", 2, 3, "arrays"},
     {"ARRAYTOTEXT", 1, 2, "arrays"},
-    {"GROUPBY", 3, 8, "arrays"},
-    {"PIVOTBY", 4, 11, "arrays"},
+    {"GROUPBY", 3, 8, "groupby"},
+    {"PIVOTBY", 4, 11, "groupby"},
     {"VALUETOTEXT", 1, 2, "arrays"},
-    {"CELL", 1, 2, "info"},
-    {"INFO", 1, 1, "info"},
-    {"SHEET", 0, 1, "info"},
-    {"SHEETS", 0, 1, "info"},
-    {"FORMULATEXT", 1, 1, "info"},
-    {"AREAS", 1, 1, "info"},
+    {"CELL", 1, 2, "reference"},
+    {"INFO", 1, 1, "reference"},
+    {"SHEET", 0, 1, "reference"},
+    {"SHEETS", 0, 1, "reference"},
+    {"FORMULATEXT", 1, 1, "reference"},
+    {"AREAS", 1, 1, "reference"},
     {"DAYS360", 2, 3, "dates"},
     {"YEARFRAC", 2, 3, "dates"},
     {"NETWORKDAYS.INTL", 2, 4, "dates"},
     {"WORKDAY.INTL", 2, 4, "dates"},
     {"DOLLAR", 1, 2, "text"},
     {"USDOLLAR", 1, 2, "text"},
-    {"REGEXEXTRACT", 2, 4, "text"},
-    {"REGEXREPLACE", 3, 5, "text"},
+    {"REGEXEXTRACT", 2, 4, "regex"},
+    {"REGEXREPLACE", 3, 5, "regex"},
     {"ENCODEURL", 1, 1, "text"},
     {"ASC", 1, 1, "text"},
     {"JIS", 1, 1, "text"},
@@ -325,8 +326,12 @@ std::map<std::string_view, const Entry*> by_name() {
   return m;
 }
 
-TEST(MoreRegistry, TheListAgreesWithTheNameTable) {
-  auto names = functions::more_names();
+std::span<const functions::Spec> beyond_core() {
+  return functions::table().subspan(functions::core().size());
+}
+
+TEST(FunctionTable, TheListAgreesWithTheNameTable) {
+  auto names = functions::table_names().subspan(functions::core_names().size());
   ASSERT_EQ(std::size(EXTENDED), 292u);
   ASSERT_EQ(names.size(), std::size(EXTENDED));
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -340,70 +345,71 @@ TEST(MoreRegistry, TheListAgreesWithTheNameTable) {
   for (const Entry& e : EXTENDED) EXPECT_NE(functions::find_name(e.name), nullptr) << e.name;
 }
 
-// A family is built whole or not at all: a family file with records registers every name
-// the list gives it and nothing else. The count of 493 holds once every family is built.
-TEST(MoreRegistry, EachFamilyRegistersExactlyItsNames) {
+// Each category file registers the names the list gives it and nothing else of the list;
+// its other records are core functions.
+TEST(FunctionTable, EachCategoryRegistersExactlyItsNames) {
   auto list = by_name();
-  std::size_t built = 0;
-  std::set<std::string_view> seen;
-  for (const functions_more::Family& f : functions_more::families()) {
-    auto table = f.table();
-    std::set<std::string_view> expected;
+  std::set<std::string_view> core;
+  for (const auto& n : functions::core_names()) core.insert(n.name);
+  std::set<std::string_view> seen, categories;
+  std::size_t total = 0;
+  for (const functions::Category& c : functions::categories()) {
+    EXPECT_TRUE(categories.insert(c.name).second) << c.name << " twice";
+    auto table = c.table();
+    EXPECT_FALSE(table.empty()) << c.name;
+    std::set<std::string_view> expected, got;
     for (const Entry& e : EXTENDED)
-      if (e.family == f.name) expected.insert(e.name);
-    EXPECT_FALSE(expected.empty()) << f.name << " has no names in the list";
-    if (table.empty()) {
-      std::printf("family %.*s not built yet: %zu functions missing\n",
-                  static_cast<int>(f.name.size()), f.name.data(), expected.size());
-      continue;
-    }
-    std::set<std::string_view> got;
+      if (e.category == c.name) expected.insert(e.name);
     for (const functions::Spec& s : table) {
       EXPECT_TRUE(seen.insert(s.name).second) << s.name << " registered twice";
-      got.insert(s.name);
       EXPECT_NE(s.eval, nullptr) << s.name;
-      auto it = list.find(s.name);
-      ASSERT_NE(it, list.end()) << s.name << " is not in the extended table";
-      EXPECT_EQ(it->second->family, f.name) << s.name;
-      EXPECT_EQ(s.min_args, it->second->min_args) << s.name;
-      EXPECT_EQ(s.max_args, it->second->max_args) << s.name;
       const functions::Spec* found = functions::get(s.name);
       ASSERT_NE(found, nullptr) << s.name;
       EXPECT_EQ(found->eval, s.eval) << s.name;
+      auto it = list.find(s.name);
+      if (it == list.end()) {
+        EXPECT_TRUE(core.count(s.name)) << s.name << " is in no name table";
+        continue;
+      }
+      got.insert(s.name);
+      EXPECT_EQ(it->second->category, c.name) << s.name;
+      EXPECT_EQ(s.min_args, it->second->min_args) << s.name;
+      EXPECT_EQ(s.max_args, it->second->max_args) << s.name;
     }
-    for (std::string_view n : expected) EXPECT_TRUE(got.count(n)) << f.name << " lacks " << n;
-    built += table.size();
+    EXPECT_EQ(got, expected) << c.name;
+    total += table.size();
   }
-  auto more = functions_more::more();
-  EXPECT_EQ(more.size(), built);
-  // In the order of the table.
-  std::size_t at = 0;
-  for (const functions::Spec& s : more) {
-    while (at < std::size(EXTENDED) && EXTENDED[at].name != s.name) ++at;
-    EXPECT_LT(at, std::size(EXTENDED)) << s.name << " out of table order";
-  }
-  if (built == std::size(EXTENDED)) {
-    EXPECT_EQ(functions::core().size() + more.size(), 493u);
-  }
+  // Every category the list names is one the registry joins.
+  for (const Entry& e : EXTENDED) EXPECT_TRUE(categories.count(e.category)) << e.name;
+  EXPECT_EQ(total, 493u);
 }
 
-TEST(MoreRegistry, NoNameIsInBothTables) {
+// The one table holds every name once, in the order of the name table, core functions first.
+TEST(FunctionTable, TheTableFollowsTheNameTable) {
+  auto table = functions::table();
+  auto names = functions::table_names();
+  ASSERT_EQ(table.size(), names.size());
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    EXPECT_EQ(table[i].name, names[i].name) << i;
+    EXPECT_EQ(table[i].min_args, names[i].min_args) << names[i].name;
+    EXPECT_EQ(table[i].max_args, names[i].max_args) << names[i].name;
+  }
+  EXPECT_EQ(functions::core().size(), functions::core_names().size());
   std::set<std::string_view> core;
   for (const functions::Spec& s : functions::core()) core.insert(s.name);
-  for (const functions::Spec& s : functions_more::more())
-    EXPECT_FALSE(core.count(s.name)) << s.name;
+  for (const functions::Spec& s : beyond_core()) EXPECT_FALSE(core.count(s.name)) << s.name;
 }
 
 // One argument too few and one too many give #VALUE! without evaluating any argument: the
 // argument A1 would be found circular if it were read.
-TEST(MoreRegistry, ArityIsCheckedBeforeAnyArgumentIsEvaluated) {
+TEST(FunctionTable, ArityIsCheckedBeforeAnyArgumentIsEvaluated) {
   testing::Book m;
   auto call = [](std::string_view name, int n) {
     std::string f = "=" + std::string(name) + "(";
     for (int i = 0; i < n; ++i) f += i ? ",A1" : "A1";
     return f + ")";
   };
-  for (const functions::Spec& s : functions_more::more()) {
+  for (const functions::Spec& s : beyond_core()) {
     std::vector<int> wrong = {s.max_args + 1};
     if (s.min_args > 0) wrong.push_back(s.min_args - 1);
     for (int n : wrong) {

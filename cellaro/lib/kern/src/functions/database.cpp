@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "functions/crit_internal.h"
-#include "functions/more_common.h"
-#include "functions/more_families.h"
+#include "functions/common.h"
 #include "kern/input.h"
 
-namespace kern::functions_more {
+namespace kern::functions {
 
 // Codes 2 and 3 count and never fail; the others read the numbers and stop at the first
 // error value.
@@ -230,6 +229,6 @@ const Spec TABLE[] = {
 
 }  // namespace
 
-std::span<const Spec> more_database() { return TABLE; }
+std::span<const Spec> database_table() { return TABLE; }
 
-}  // namespace kern::functions_more
+}  // namespace kern::functions

@@ -1,20 +1,16 @@
 // Array shaping (TOCOL, TOROW, CHOOSEROWS, CHOOSECOLS, EXPAND, WRAPROWS, WRAPCOLS) and
-// array and value text (ARRAYTOTEXT, VALUETOTEXT); GROUPBY and PIVOTBY join from
-// more_groupby.cpp.
+// array and value text (ARRAYTOTEXT, VALUETOTEXT); GROUPBY and PIVOTBY are in groupby.cpp.
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "functions/more_common.h"
-#include "functions/more_families.h"
+#include "functions/common.h"
 #include "kern/formula.h"
 #include "kern/lang.h"
 
-namespace kern::functions_more {
+namespace kern::functions {
 
 namespace {
-
-using functions::omitted;
 
 constexpr double MAX_CELLS = static_cast<double>(eval::MAX_ELEMENTS);
 
@@ -218,7 +214,7 @@ Val value_to_text(Ctx& ctx, Args args) {
   });
 }
 
-const Spec OWN[] = {
+const Spec TABLE[] = {
     {"TOCOL", to_line<true>, 1, 3},
     {"TOROW", to_line<false>, 1, 3},
     {"CHOOSEROWS", choose_lines<true>, 2, functions::OPEN},
@@ -232,14 +228,6 @@ const Spec OWN[] = {
 
 }  // namespace
 
-std::span<const Spec> more_arrays() {
-  static const std::vector<Spec> table = [] {
-    std::vector<Spec> all(std::begin(OWN), std::end(OWN));
-    auto g = groupby_table();
-    all.insert(all.end(), g.begin(), g.end());
-    return all;
-  }();
-  return table;
-}
+std::span<const Spec> arrays_table() { return TABLE; }
 
-}  // namespace kern::functions_more
+}  // namespace kern::functions

@@ -1,20 +1,17 @@
 // Engineering functions: number bases and Roman numerals, bit operations, threshold tests
-// and the error function. Unit conversion, Bessel functions and complex numbers live in
-// their own files and join this family's table.
+// and the error function. Unit conversion, Bessel functions and complex numbers have
+// files of their own.
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "functions/more_families.h"
-#include "functions/more_internal.h"
+#include "functions/common.h"
 
-namespace kern::functions_more {
+namespace kern::functions {
 
 namespace {
-
-using functions::guarded;
 
 // ---- Number bases ---------------------------------------------------------------------------
 
@@ -279,9 +276,6 @@ Num erf_range(std::span<const double> xs) {
 const double ERF_DEFAULTS[] = {0, NAN};
 Val erf_fn(Ctx& ctx, Args args) { return numeric(ctx, args, ERF_DEFAULTS, erf_range); }
 
-using functions::num1;
-using functions::num2;
-
 const functions::Spec TABLE[] = {
     {"BIN2DEC", base_fn<2, 10>, 1, 1},
     {"BIN2OCT", base_fn<2, 8>, 1, 2},
@@ -314,16 +308,6 @@ const functions::Spec TABLE[] = {
 
 }  // namespace
 
-std::span<const functions::Spec> more_engineering() {
-  static const std::vector<functions::Spec> table = [] {
-    std::vector<functions::Spec> all(std::begin(TABLE), std::end(TABLE));
-    for (auto part : {convert_table, bessel_table, complex_table}) {
-      auto p = part();
-      all.insert(all.end(), p.begin(), p.end());
-    }
-    return all;
-  }();
-  return table;
-}
+std::span<const Spec> engineering_table() { return TABLE; }
 
-}  // namespace kern::functions_more
+}  // namespace kern::functions

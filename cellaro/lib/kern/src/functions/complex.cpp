@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "functions/more_internal.h"
+#include "functions/common.h"
 
-namespace kern::functions_more {
+namespace kern::functions {
 
 namespace {
 
@@ -279,4 +279,4 @@ const functions::Spec TABLE[] = {
 
 std::span<const functions::Spec> complex_table() { return TABLE; }
 
-}  // namespace kern::functions_more
+}  // namespace kern::functions

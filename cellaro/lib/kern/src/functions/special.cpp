@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "functions/more_common.h"
+#include "functions/common.h"
 
-namespace kern::functions_more {
+namespace kern::functions {
 
 namespace {
 
@@ -152,4 +152,4 @@ double bisect(double lo, double hi, Reached reached) {
   return hi;
 }
 
-}  // namespace kern::functions_more
+}  // namespace kern::functions

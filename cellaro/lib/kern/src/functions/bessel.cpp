@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "functions/more_internal.h"
+#include "functions/common.h"
 
-namespace kern::functions_more {
+namespace kern::functions {
 
 namespace {
 
@@ -122,4 +122,4 @@ const functions::Spec TABLE[] = {
 
 std::span<const functions::Spec> bessel_table() { return TABLE; }
 
-}  // namespace kern::functions_more
+}  // namespace kern::functions

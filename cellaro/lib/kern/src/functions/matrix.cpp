@@ -5,10 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "functions/more_common.h"
-#include "functions/more_families.h"
+#include "functions/common.h"
 
-namespace kern::functions_more {
+namespace kern::functions {
 
 namespace {
 
@@ -416,6 +415,6 @@ const Spec TABLE[] = {
 
 }  // namespace
 
-std::span<const Spec> more_matrix() { return TABLE; }
+std::span<const Spec> matrix_table() { return TABLE; }
 
-}  // namespace kern::functions_more
+}  // namespace kern::functions

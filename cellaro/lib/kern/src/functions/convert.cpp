@@ -4,9 +4,9 @@
 #include <optional>
 #include <string_view>
 
-#include "functions/more_internal.h"
+#include "functions/common.h"
 
-namespace kern::functions_more {
+namespace kern::functions {
 
 namespace {
 
@@ -172,4 +172,4 @@ const functions::Spec TABLE[] = {
 
 std::span<const functions::Spec> convert_table() { return TABLE; }
 
-}  // namespace kern::functions_more
+}  // namespace kern::functions

@@ -6,16 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "functions/more_common.h"
-#include "functions/more_families.h"
-#include "functions/more_lambda.h"
+#include "functions/common.h"
+#include "functions/lambda.h"
 #include "kern/lang.h"
 
-namespace kern::functions_more {
+namespace kern::functions {
 
 namespace {
-
-using functions::omitted;
 using Row = std::vector<Value>;
 
 struct Group {
@@ -263,4 +260,4 @@ const Spec TABLE[] = {
 
 std::span<const Spec> groupby_table() { return TABLE; }
 
-}  // namespace kern::functions_more
+}  // namespace kern::functions

@@ -1,6 +1,6 @@
-// Lambda functions of the extended table: MAP, REDUCE, SCAN, BYROW, BYCOL, MAKEARRAY and
+// Lambda functions: MAP, REDUCE, SCAN, BYROW, BYCOL, MAKEARRAY and
 // ISOMITTED, and the turning of an argument into a lambda that they and GROUPBY share.
-#include "functions/more_lambda.h"
+#include "functions/lambda.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,11 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "functions/more_common.h"
-#include "functions/more_families.h"
+#include "functions/common.h"
 #include "kern/formula.h"
 
-namespace kern::functions_more {
+namespace kern::functions {
 
 tl::expected<LambdaRef, CellError> callable(Ctx& ctx, const Expr& arg, std::size_t arity) {
   Val v = ctx.eval(arg);
@@ -144,6 +143,6 @@ const Spec TABLE[] = {
 
 }  // namespace
 
-std::span<const Spec> more_lambda() { return TABLE; }
+std::span<const Spec> lambda_table() { return TABLE; }
 
-}  // namespace kern::functions_more
+}  // namespace kern::functions

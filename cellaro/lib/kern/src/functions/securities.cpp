@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "functions/more_internal.h"
+#include "functions/common.h"
 #include "kern/numfmt.h"
 
-namespace kern::functions_more {
+namespace kern::functions {
 
 namespace {
 
@@ -298,7 +298,7 @@ const double COUPON[] = {0, 0, 0, 0};
 const double ACCRINT_DEFAULTS[] = {0, 0, 0, 0, 1000, 0, 0, 1};
 const double ACCRINTM_DEFAULTS[] = {0, 0, 0, 1000, 0};
 
-template <const auto& Defaults, Formula F>
+template <const auto& Defaults, Element F>
 Val with(Ctx& ctx, Args args) {
   return numeric(ctx, args, Defaults, F);
 }
@@ -334,4 +334,4 @@ const functions::Spec TABLE[] = {
 
 std::span<const functions::Spec> securities_table() { return TABLE; }
 
-}  // namespace kern::functions_more
+}  // namespace kern::functions

@@ -1,18 +1,15 @@
-// Continuous and discrete distributions, hypothesis tests and confidence intervals of the
-// extended table, on the kernels of more_special.cpp. Degrees of freedom and counts are
+// Continuous and discrete distributions, hypothesis tests and confidence intervals, on the
+// kernels of special.cpp. Degrees of freedom and counts are
 // truncated first; every failed check is #NUM!.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "functions/more_common.h"
-#include "functions/more_families.h"
+#include "functions/common.h"
 
-namespace kern::functions_more {
+namespace kern::functions {
 
 namespace {
-
-using functions::guarded;
 using Xs = std::span<const double>;
 
 constexpr double LN2 = 0.6931471805599453;
@@ -551,6 +548,6 @@ const Spec TABLE[] = {
 
 }  // namespace
 
-std::span<const Spec> more_distributions() { return TABLE; }
+std::span<const Spec> distributions_table() { return TABLE; }
 
-}  // namespace kern::functions_more
+}  // namespace kern::functions
