@@ -87,13 +87,13 @@ const Case MATRIX[] = {
     {"", "=FORECAST(\"x\",{1,2,3},{1,2,3})", "#VALUE!"},
 };
 
-class MoreMatrix : public ::testing::TestWithParam<Case> {};
-TEST_P(MoreMatrix, Shows) { run_case(GetParam()); }
-INSTANTIATE_TEST_SUITE_P(Table, MoreMatrix, ::testing::ValuesIn(MATRIX));
+class Matrix : public ::testing::TestWithParam<Case> {};
+TEST_P(Matrix, Shows) { run_case(GetParam()); }
+INSTANTIATE_TEST_SUITE_P(Table, Matrix, ::testing::ValuesIn(MATRIX));
 
 // Matrices of a few thousand rows would take minutes to invert or multiply: such calls give
 // #VALUE! at once, while the size just under the cap is still computed.
-TEST(MoreMatrixCaps, LargeMatricesAreRefusedAtOnce) {
+TEST(MatrixCaps, LargeMatricesAreRefusedAtOnce) {
   run_case({"", "=ROWS(MINVERSE(MUNIT(150)))", "150"});
   run_case({"", "=MINVERSE(MUNIT(800))", "#VALUE!"});
   run_case({"", "=MDETERM(MUNIT(2000))", "#VALUE!"});

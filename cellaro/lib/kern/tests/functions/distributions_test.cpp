@@ -1,5 +1,5 @@
 // Distributions, tests and confidence intervals: case tables from the edge cases, values
-// computed by scipy (data/more_distributions.tsv, written by data/more_distributions.py)
+// computed by scipy (data/distributions.tsv, written by data/distributions.py)
 // and round trips through every inverse.
 #include <cmath>
 #include <cstdio>
@@ -174,15 +174,15 @@ const Case DISTRIBUTIONS[] = {
     {"", "=CHITEST({1,\"x\",3,5},{2,2,3,4})", "0.8613850804045416"},
 };
 
-class MoreDistributions : public ::testing::TestWithParam<Case> {};
-TEST_P(MoreDistributions, Shows) { run_case(GetParam()); }
-INSTANTIATE_TEST_SUITE_P(Table, MoreDistributions, ::testing::ValuesIn(DISTRIBUTIONS));
+class Distributions : public ::testing::TestWithParam<Case> {};
+TEST_P(Distributions, Shows) { run_case(GetParam()); }
+INSTANTIATE_TEST_SUITE_P(Table, Distributions, ::testing::ValuesIn(DISTRIBUTIONS));
 
 // Every formula of the reference table gives the scipy value within 1e-11 relative; values
 // under 1e-300 are judged absolutely.
-TEST(MoreDistributionsScipy, ValuesAgree) {
+TEST(DistributionsScipy, ValuesAgree) {
   std::ifstream in(fs::path(TARVOLO_TEST_DIR) / "tests" / "functions" / "data" /
-                   "more_distributions.tsv");
+                   "distributions.tsv");
   ASSERT_TRUE(in) << "no reference table";
   std::string line;
   std::size_t n = 0;
@@ -217,7 +217,7 @@ TEST(MoreDistributionsScipy, ValuesAgree) {
 }
 
 // DIST(INV(p)) gives p back for every inverse, across the range of p.
-TEST(MoreDistributionsRoundTrip, InversesReturnTheProbability) {
+TEST(DistributionsRoundTrip, InversesReturnTheProbability) {
   struct Pair {
     const char* inv;   // "{p}" stands for the probability
     const char* dist;  // "{x}" stands for the inverse's result

@@ -48,7 +48,7 @@ std::string shown(const Value& v) {
   return v.is_number() ? value::general(v.num(), 17) : v.as_text().str();
 }
 
-TEST(MorePeers, AgreeWithLibreOfficeAndGnumeric) {
+TEST(SecuritiesPeers, AgreeWithLibreOfficeAndGnumeric) {
   auto rows = read_data("peer_finance.tsv");
   std::map<std::string, std::string> known;  // formula + "\t" + peer → reason
   for (const auto& k : read_data("peer_finance_known.tsv"))

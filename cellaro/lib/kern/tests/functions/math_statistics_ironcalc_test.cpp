@@ -2,7 +2,7 @@
 // the extended table built here (math, statistics, database, distributions, matrices): every
 // formula cell that calls one of them is compared with the value the producing program
 // stored. Deliberate differences are listed with their reasons in
-// data/more_ironcalc_exceptions.txt ("file<TAB>sheet!cell<TAB>reason"); a listed cell that
+// data/math_statistics_ironcalc_exceptions.txt ("file<TAB>sheet!cell<TAB>reason"); a listed cell that
 // no longer differs fails the test, so the list stays true.
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@ std::set<std::string, std::less<>> owned() {
   return ironcalc::beyond_core({"math", "statistical", "database", "distributions", "matrix"});
 }
 
-TEST(MoreIronCalc, StoredValuesAgree) {
+TEST(MathStatisticsIronCalc, StoredValuesAgree) {
   ironcalc::check({owned(), {"MATH_AND_TRIGONOMETRY", "STATISTICAL", "DATABASE"}, {"*"},
-                   "more_ironcalc_exceptions.txt", "extended table"});
+                   "math_statistics_ironcalc_exceptions.txt", "extended table"});
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "kern/function_names.h"
 #include "kern/functions.h"
-#include "more_cases.h"
+#include "engineering_cases.h"
 
 namespace kern::testing {
 namespace {
@@ -250,14 +250,14 @@ const Case COMPLEX[] = {
 };
 
 class Engineering : public ::testing::TestWithParam<Case> {};
-TEST_P(Engineering, Shows) { run_more_case(GetParam()); }
+TEST_P(Engineering, Shows) { run_formula_case(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(Bases, Engineering, ::testing::ValuesIn(BASES));
 INSTANTIATE_TEST_SUITE_P(Bits, Engineering, ::testing::ValuesIn(BITS));
 INSTANTIATE_TEST_SUITE_P(Convert, Engineering, ::testing::ValuesIn(CONVERT));
 INSTANTIATE_TEST_SUITE_P(Complex, Engineering, ::testing::ValuesIn(COMPLEX));
 
 // Every record of these families carries the argument limits of the name table.
-TEST(MoreEngineering, RecordsMatchTheNameTable) {
+TEST(EngineeringValues, RecordsMatchTheNameTable) {
   const char* names[] = {"BIN2DEC", "DEC2HEX", "BASE", "DECIMAL", "ROMAN", "ARABIC",
                          "BITLSHIFT", "DELTA", "ERF", "ERFC.PRECISE", "CONVERT", "BESSELY",
                          "COMPLEX", "IMSUM", "IMPRODUCT", "IMPOWER", "IMCSCH"};

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-# Writes more_distributions.tsv: formulas of the distribution, test and regression functions
+# Writes distributions.tsv: formulas of the distribution, test and regression functions
 # with their values from scipy and numpy. Run once from this folder:
-#   /usr/bin/python3 more_distributions.py
+#   /usr/bin/python3 distributions.py
 import math
 
 import mpmath as mp
@@ -209,7 +209,7 @@ for x in [0.2, 2.5, 11.3, -1.7]:
 for x in [0.2, 2.5, 11.3, 140]:
     case(f"=GAMMALN({x})", math.lgamma(x))
 
-with open("more_distributions.tsv", "w") as f:
-    f.write("# formula\tvalue (scipy " + __import__("scipy").__version__ + ", numpy); written by more_distributions.py\n")
+with open("distributions.tsv", "w") as f:
+    f.write("# formula\tvalue (scipy " + __import__("scipy").__version__ + ", numpy); written by distributions.py\n")
     f.write("\n".join(rows) + "\n")
 print(len(rows), "cases")

@@ -1,6 +1,6 @@
 // Financial functions of the extended table: depreciation, rate conversions, cumulative
 // sums, fractional prices, cash flows at dates and securities.
-#include "more_cases.h"
+#include "engineering_cases.h"
 
 namespace kern::testing {
 namespace {
@@ -226,14 +226,14 @@ const Case SECURITIES[] = {
      "#NUM!"},
 };
 
-class MoreFinance : public ::testing::TestWithParam<Case> {};
-TEST_P(MoreFinance, Shows) { run_more_case(GetParam()); }
-INSTANTIATE_TEST_SUITE_P(Depreciation, MoreFinance, ::testing::ValuesIn(DEPRECIATION));
-INSTANTIATE_TEST_SUITE_P(Interest, MoreFinance, ::testing::ValuesIn(INTEREST));
-INSTANTIATE_TEST_SUITE_P(Securities, MoreFinance, ::testing::ValuesIn(SECURITIES));
+class FinanceCases : public ::testing::TestWithParam<Case> {};
+TEST_P(FinanceCases, Shows) { run_formula_case(GetParam()); }
+INSTANTIATE_TEST_SUITE_P(Depreciation, FinanceCases, ::testing::ValuesIn(DEPRECIATION));
+INSTANTIATE_TEST_SUITE_P(Interest, FinanceCases, ::testing::ValuesIn(INTEREST));
+INSTANTIATE_TEST_SUITE_P(Securities, FinanceCases, ::testing::ValuesIn(SECURITIES));
 
 // YIELD and ODDFYIELD invert their price functions.
-TEST(MoreFinanceYield, InvertsPrice) {
+TEST(FinanceYield, InvertsPrice) {
   for (int basis = 0; basis <= 4; ++basis) {
     for (const char* yld : {"0.01", "0.065", "0.3"}) {
       Book m;

@@ -112,9 +112,9 @@ const Case MORE_STATS[] = {
     {"", "=SLOPE(\"a\",1)", "#DIV/0!"},
 };
 
-class MoreStats : public ::testing::TestWithParam<Case> {};
-TEST_P(MoreStats, Shows) { run_case(GetParam()); }
-INSTANTIATE_TEST_SUITE_P(Table, MoreStats, ::testing::ValuesIn(MORE_STATS));
+class Descriptive : public ::testing::TestWithParam<Case> {};
+TEST_P(Descriptive, Shows) { run_case(GetParam()); }
+INSTANTIATE_TEST_SUITE_P(Table, Descriptive, ::testing::ValuesIn(MORE_STATS));
 
 }  // namespace
 }  // namespace kern::testing

@@ -116,11 +116,11 @@ const Case MORE_MATH[] = {
     {"A1=2", "=COLUMNS(RANDARRAY(A1,A2))", "#VALUE!"},
 };
 
-class MoreMath : public ::testing::TestWithParam<Case> {};
-TEST_P(MoreMath, Shows) { run_case(GetParam()); }
-INSTANTIATE_TEST_SUITE_P(Table, MoreMath, ::testing::ValuesIn(MORE_MATH));
+class Trigonometry : public ::testing::TestWithParam<Case> {};
+TEST_P(Trigonometry, Shows) { run_case(GetParam()); }
+INSTANTIATE_TEST_SUITE_P(Table, Trigonometry, ::testing::ValuesIn(MORE_MATH));
 
-TEST(MoreMathArgs, SixteenOneNumberEntriesShareTheReadingRules) {
+TEST(TrigonometryArgs, SixteenOneNumberEntriesShareTheReadingRules) {
   for (const char* f : {"SINH", "COSH", "TANH", "ASINH", "ACOSH", "ATANH", "ACOT", "ACOTH", "COT",
                         "COTH", "CSC", "CSCH", "SEC", "SECH", "SQRTPI", "FACTDOUBLE"}) {
     std::string name = f;
@@ -134,7 +134,7 @@ TEST(MoreMathArgs, SixteenOneNumberEntriesShareTheReadingRules) {
 }
 
 // ISO.CEILING runs the body of CEILING.PRECISE: the two agree on every input, errors included.
-TEST(MoreMathArgs, IsoCeilingIsCeilingPrecise) {
+TEST(TrigonometryArgs, IsoCeilingIsCeilingPrecise) {
   const char* xs[] = {"4.3",   "-4.3", "0",  "1E+300", "\"2.5\"",
                       "\"x\"", "TRUE", "A1", "#N/A",   "{1.5,-2.5}"};
   const char* ss[] = {"", "2", "-2", "0", "0.1", "\"x\"", "FALSE", "A1", "#DIV/0!"};
@@ -150,7 +150,7 @@ TEST(MoreMathArgs, IsoCeilingIsCeilingPrecise) {
 }
 
 // Whole numbers between the bounds, every one of them drawn; each call advances the state.
-TEST(MoreMathArgs, RandarrayDrawsWholeNumbersAndAdvances) {
+TEST(TrigonometryArgs, RandarrayDrawsWholeNumbersAndAdvances) {
   Book m;
   m.set("A1", "=RANDARRAY(20,10,1,6,TRUE)");
   m.set("M1", "=RANDARRAY(2,2)");

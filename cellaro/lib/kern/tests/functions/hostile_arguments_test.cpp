@@ -35,7 +35,7 @@ const char* const ARGS[] = {"0",      "-1",    "1",        "2",          "4",   
                             "TRUE",   "FALSE",  "",         "#N/A",      "A1:A3",  "{1,2;3,4}",
                             "\"1111111\"", "36",  "10000", "\"0000000\"", "-0.999", "1000"};
 
-TEST(MoreHostile, EveryCallEndsWithAValue) {
+TEST(HostileArguments, EveryCallEndsWithAValue) {
   std::uint64_t state = 42;
   auto pick = [&](std::size_t n) {
     state = state * 6364136223846793005ull + 1442695040888963407ull;

@@ -86,7 +86,7 @@ const DbCase DATABASE[] = {
     {"E1=Ort|E2=?er*", "=DCOUNTA(A1:C7,1,E1:E2)", "3"},
 };
 
-TEST(MoreDatabase, Records) {
+TEST(Database, Records) {
   for (const DbCase& c : DATABASE) {
     Book m;
     records(m);
@@ -113,7 +113,7 @@ TEST(MoreDatabase, Records) {
 
 // An error in a selected field cell is the result of all but the counts; errors elsewhere in
 // the database or in criteria cells are never the result.
-TEST(MoreDatabase, ErrorsInSelectedCellsOnly) {
+TEST(Database, ErrorsInSelectedCellsOnly) {
   Book m;
   records(m);
   m.set("C3", "=NA()");
@@ -192,13 +192,13 @@ const Case AGGREGATE[] = {
     {"A1=1|B1=2|C5=3", "=AGGREGATE(9,0,A1,B1:B2,C1:C9)", "6"},
 };
 
-class MoreAggregate : public ::testing::TestWithParam<Case> {};
-TEST_P(MoreAggregate, Shows) { run_case(GetParam()); }
-INSTANTIATE_TEST_SUITE_P(Table, MoreAggregate, ::testing::ValuesIn(AGGREGATE));
+class Aggregate : public ::testing::TestWithParam<Case> {};
+TEST_P(Aggregate, Shows) { run_case(GetParam()); }
+INSTANTIATE_TEST_SUITE_P(Table, Aggregate, ::testing::ValuesIn(AGGREGATE));
 
 // Cells whose formulas are SUBTOTAL or AGGREGATE calls are skipped for options 0 to 3 only;
 // a formula that merely sums is always counted.
-TEST(MoreAggregateNested, SubtotalCellsAreSkippedByOptionsZeroToThree) {
+TEST(AggregateNested, SubtotalCellsAreSkippedByOptionsZeroToThree) {
   Book m;
   m.set("B1", "1");
   m.set("B2", "2");

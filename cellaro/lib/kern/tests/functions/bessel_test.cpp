@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "more_cases.h"
+#include "engineering_cases.h"
 
 namespace kern::testing {
 namespace {
@@ -24,7 +24,7 @@ double tolerance(char kind, double want) {
   return 1e-11 * scale;
 }
 
-TEST(MoreBessel, AgreesWithScipy) {
+TEST(BesselValues, AgreesWithScipy) {
   std::ifstream in(std::string(TARVOLO_TEST_DIR) + "/tests/functions/data/bessel_scipy.tsv");
   ASSERT_TRUE(in.good());
   std::string line;
@@ -99,8 +99,8 @@ const Case BESSEL[] = {
 };
 
 class Bessel : public ::testing::TestWithParam<Case> {};
-TEST_P(Bessel, Shows) { run_more_case(GetParam()); }
-INSTANTIATE_TEST_SUITE_P(MoreBessel, Bessel, ::testing::ValuesIn(BESSEL));
+TEST_P(Bessel, Shows) { run_formula_case(GetParam()); }
+INSTANTIATE_TEST_SUITE_P(BesselValues, Bessel, ::testing::ValuesIn(BESSEL));
 
 }  // namespace
 }  // namespace kern::testing

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-# Writes more_kernels.tsv: reference values of the special-function kernels, computed with
-# mpmath at 50 digits. Run once from this folder: /usr/bin/python3 more_kernels.py
+# Writes special_kernels.tsv: reference values of the special-function kernels, computed with
+# mpmath at 50 digits. Run once from this folder: /usr/bin/python3 special_kernels.py
 import mpmath as mp
 
 mp.mp.dps = 50
@@ -28,6 +28,6 @@ for z in [-8, -5, -3.2, -1.96, -1, -0.3, 0, 0.3, 1, 1.96, 3.2, 5]:
 for p in [1e-12, 1e-6, 0.001, 0.025, 0.1, 0.3, 0.5, 0.7, 0.9, 0.975, 0.999, 0.999999]:
     out("norm_inv", [p], mp.sqrt(2) * mp.erfinv(2 * mp.mpf(p) - 1))
 
-with open("more_kernels.tsv", "w") as f:
-    f.write("# kernel\targuments…\tvalue (mpmath, 50 digits); written by more_kernels.py\n")
+with open("special_kernels.tsv", "w") as f:
+    f.write("# kernel\targuments…\tvalue (mpmath, 50 digits); written by special_kernels.py\n")
     f.write("\n".join(rows) + "\n")

@@ -7,7 +7,7 @@
 
 namespace kern::testing {
 
-inline void run_more_case(const Case& c) {
+inline void run_formula_case(const Case& c) {
   std::string_view want = c.expect;
   if (want.empty() || want[0] != '=') {
     run_case(c);

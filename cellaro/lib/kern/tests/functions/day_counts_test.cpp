@@ -1,6 +1,6 @@
 // Day counts and working days of the extended table: DAYS360, YEARFRAC, NETWORKDAYS.INTL
 // and WORKDAY.INTL, and the month stepping the coupon dates use.
-#include "more_cases.h"
+#include "engineering_cases.h"
 
 namespace kern::testing {
 namespace {
@@ -81,9 +81,9 @@ const Case DATES[] = {
     {"", "=NETWORKDAYS.INTL(1E+17,1E+17)", "#NUM!"},
 };
 
-class MoreDates : public ::testing::TestWithParam<Case> {};
-TEST_P(MoreDates, Shows) { run_more_case(GetParam()); }
-INSTANTIATE_TEST_SUITE_P(Table, MoreDates, ::testing::ValuesIn(DATES));
+class DayCounts : public ::testing::TestWithParam<Case> {};
+TEST_P(DayCounts, Shows) { run_formula_case(GetParam()); }
+INSTANTIATE_TEST_SUITE_P(Table, DayCounts, ::testing::ValuesIn(DATES));
 
 // Coupon dates step whole months from the maturity; a month's last day stays the last day
 // (the month stepping shows through COUPPCD and COUPNCD).
@@ -100,7 +100,7 @@ const Case MONTHS[] = {
     {"", "=COUPPCD(DATE(2012,3,15),DATE(2012,5,30),4)", "=DATE(2012,2,29)"},
     {"", "=COUPNCD(DATE(2012,3,15),DATE(2012,6,30),4)", "=DATE(2012,3,31)"},
 };
-INSTANTIATE_TEST_SUITE_P(Months, MoreDates, ::testing::ValuesIn(MONTHS));
+INSTANTIATE_TEST_SUITE_P(Months, DayCounts, ::testing::ValuesIn(MONTHS));
 
 }  // namespace
 }  // namespace kern::testing

@@ -1,5 +1,5 @@
 // The special-function kernels against reference values computed with mpmath at 50 digits
-// (data/more_kernels.tsv, written by data/more_kernels.py), and their edge cases.
+// (data/special_kernels.tsv, written by data/special_kernels.py), and their edge cases.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -40,9 +40,9 @@ double evaluate(const std::string& kind, const std::vector<double>& a) {
   return NAN;
 }
 
-TEST(MoreKernels, AgreeWithReferenceValues) {
+TEST(SpecialKernels, AgreeWithReferenceValues) {
   std::ifstream in(fs::path(TARVOLO_TEST_DIR) / "tests" / "functions" / "data" /
-                   "more_kernels.tsv");
+                   "special_kernels.tsv");
   ASSERT_TRUE(in) << "no reference table";
   std::map<std::string, double> worst;
   std::string line;
@@ -72,7 +72,7 @@ TEST(MoreKernels, AgreeWithReferenceValues) {
   for (const auto& [k, w] : worst) std::printf("%s: worst relative error %.2g\n", k.c_str(), w);
 }
 
-TEST(MoreKernels, EdgeCases) {
+TEST(SpecialKernels, EdgeCases) {
   EXPECT_NEAR(ln_gamma(1), 0, 1e-15);
   EXPECT_NEAR(ln_gamma(2), 0, 1e-15);
   EXPECT_NEAR(ln_gamma(0.5), std::log(std::sqrt(PI)), 1e-15);
@@ -107,7 +107,7 @@ TEST(MoreKernels, EdgeCases) {
   EXPECT_EQ(-z, *search([](double x) { return 0.5 * gamma_pq(0.5, x * x / 2).second <= 0.3; }));
 }
 
-TEST(MoreKernels, SearchBracketsThenHalves) {
+TEST(SpecialKernels, SearchBracketsThenHalves) {
   auto third = search([](double x) { return x >= 1.0 / 3; });
   ASSERT_TRUE(third);
   EXPECT_EQ(*third, 1.0 / 3);
