@@ -8,11 +8,14 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 
 #include "../src/eval_internal.h"
 #include "sheet_helper.h"
+#include "testsupport/eventually.h"
 
 namespace kern {
 namespace {
@@ -231,6 +234,14 @@ TEST(EvalRecalc, SheetNamesFoundRegardlessOfCaseTheLaterOfTwoWins) {
   EXPECT_EQ(b.text("A3"), "#REF!");
 }
 
+// The ids of this process's threads.
+std::set<std::string> thread_ids() {
+  std::set<std::string> ids;
+  for (const auto& e : std::filesystem::directory_iterator("/proc/self/task"))
+    ids.insert(e.path().filename().string());
+  return ids;
+}
+
 // Work that would run for hours stops when asked, and the previous results stay: an
 // exponential lambda recursion and LARGE over four million positions. Each runs in a child
 // with an alarm, so that a regression fails instead of hanging.
@@ -248,8 +259,12 @@ TEST(EvalCancel, LongWorkStopsWhenAskedAndThePreviousResultsStay) {
       m.set("A1", formula);
       std::atomic<bool> stop{false};
       eval::CancelScope scope(stop);
+      std::set<std::string> before = thread_ids();
       std::thread asker([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        before.insert(std::to_string(::gettid()));
+        // Asked once the recalculation's own thread is there, so that the stop meets work
+        // under way rather than a wait of some length.
+        (void)testsupport::eventually([&] { return thread_ids() != before; });
         stop = true;
       });
       auto r = eval::recalc_on_thread(m.wb, m.calc, m.clock);
