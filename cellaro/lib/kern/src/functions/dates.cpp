@@ -1,4 +1,5 @@
-// Date and time functions over the serials of the 1900 date system.
+// Date and time functions over the serials of the 1900 date system, the day counts of the
+// financial functions and the working-day functions.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -373,9 +374,8 @@ Val timevalue(Ctx& ctx, Args args) { return ctx.lift(args, time_value); }
 
 }  // namespace
 
-// Day counts under the bases 0 to 4 that the financial functions share, month stepping for
-// coupon dates, and DAYS360, YEARFRAC, NETWORKDAYS.INTL and WORKDAY.INTL.
-
+// ---- Day counts under the bases 0 to 4 that the financial functions share, month stepping
+// for coupon dates, and DAYS360, YEARFRAC, NETWORKDAYS.INTL and WORKDAY.INTL.
 
 namespace {
 

@@ -1,4 +1,5 @@
-// Financial functions: payments, values, rates and periods of annuities.
+// Financial functions: payments, values, rates and periods of annuities, depreciation, rate
+// conversions and cash flows at dates.
 #include <cmath>
 #include <cstddef>
 

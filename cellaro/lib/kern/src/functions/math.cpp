@@ -1,5 +1,5 @@
-// Math and information functions: rounding, powers, logarithms, trigonometry,
-// random numbers and the IS tests.
+// Math and information functions: rounding, powers, logarithms, trigonometry and its
+// hyperbolic and reciprocal kin, combinatorics, random numbers and the IS tests.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -1,5 +1,5 @@
-// Reference and information functions: CHOOSE, INDEX, OFFSET, INDIRECT,
-// ROW, COLUMN and their neighbours. INDEX, OFFSET, INDIRECT and CHOOSE can give ranges,
+// Reference and information functions: CHOOSE, INDEX, OFFSET, INDIRECT, ROW, COLUMN, their
+// neighbours and CELL, INFO, SHEET, SHEETS, FORMULATEXT, AREAS. INDEX, OFFSET, INDIRECT and CHOOSE can give ranges,
 // which stand wherever a reference may.
 #include <algorithm>
 #include <cstdint>

@@ -1,5 +1,5 @@
-// Aggregates and statistics: sums, means, dispersion, order statistics,
-// ranks and correlation.
+// Aggregates and statistics: sums, means, dispersion, shape, order statistics, ranks,
+// correlation and the paired-sample statistics.
 #include <algorithm>
 #include <cmath>
 #include <compare>
