@@ -140,8 +140,6 @@ int run(int argc, char** argv) {
     instance = std::move(started->instanz);
   }
 
-  // The first Open or Save As would otherwise wait seconds for the toolkit to load.
-  gui::prepare_dialogs();
   const gui::WindowOptions options = window_options();
   auto made = gui::Loop::create(options, [&](gui::Context& ctx) {
     auto main = std::make_unique<Window>(Window{App::with_ctx(ctx, first)});
@@ -156,6 +154,9 @@ int run(int argc, char** argv) {
     return 1;
   }
   std::unique_ptr<gui::Loop> loop = std::move(*made);
+  // The first Open or Save As would otherwise wait seconds for the toolkit to load. Started
+  // once the window is up, so that the two connections to the display do not open at once.
+  gui::prepare_dialogs();
   std::atomic_store(&woken, loop->shared_context());
   set_shared_context(loop->shared_context());
   loop->run();
