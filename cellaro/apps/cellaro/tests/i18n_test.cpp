@@ -112,7 +112,7 @@ TEST(CatalogTables, HoldAllContextKeys) {
   std::size_t with_hash = 0;
   for (const plattform::TextRow& r : i18n::catalog::rows()) with_hash += is_context_key(r.key);
   EXPECT_EQ(with_hash, context.size());
-  for (const auto& [key, english] : context) EXPECT_EQ(i18n::catalog::map().at(key)->en, english);
+  for (const auto& [key, english] : context) EXPECT_EQ(i18n::catalog::catalogue().find(key)->en, english);
 }
 
 TEST(CatalogTables, TellingRows) {
@@ -138,7 +138,7 @@ TEST(CatalogTables, TellingRows) {
       {"Verwendete Bibliotheken", "Libraries Used", "Kullanılan Kitaplıklar", "Używane biblioteki"},
   };
   for (const Row& r : rows) {
-    const plattform::TextRow& row = *i18n::catalog::map().at(r.de);
+    const plattform::TextRow& row = *i18n::catalog::catalogue().find(r.de);
     EXPECT_EQ(row.en, r.en);
     EXPECT_EQ(row.tr, r.tr);
     EXPECT_EQ(row.pl, r.pl);
@@ -244,7 +244,7 @@ TEST(Lookup, ConcurrentFirstUseSeesOneCatalogue) {
     threads.emplace_back([&seen, i] { seen[i] = std::string(i18n::t("Kopieren")); });
   for (auto& th : threads) th.join();
   for (const auto& s : seen) EXPECT_EQ(s, "Copy");
-  EXPECT_EQ(&i18n::catalog::map(), &i18n::catalog::map());
+  EXPECT_EQ(&i18n::catalog::catalogue(), &i18n::catalog::catalogue());
 }
 
 }  // namespace
