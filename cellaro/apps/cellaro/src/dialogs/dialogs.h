@@ -61,18 +61,18 @@ std::string absolute(std::string_view sheet, kern::Area area);
 void find_refresh(const doc::Doc& d, Find& f);  // hits from the search text and flags
 
 // [SECTION] Data dialogs
-inline constexpr std::string_view RULE_KINDS[] = {"Größer als", "Kleiner als", "Zwischen", "Gleich",
-                                                  "Text enthält", "Obere Werte", "Untere Werte"};
-inline constexpr std::string_view RULE_FORMATS[] = {"Hellrote Füllung, dunkelroter Text",
-                                                    "Gelbe Füllung, dunkelgelber Text",
-                                                    "Grüne Füllung, dunkelgrüner Text"};
-inline constexpr std::string_view SEPARATORS[] = {"Semikolon", "Komma", "Tabstopp", "Leerzeichen", "Andere"};
+inline constexpr std::string_view RULE_KINDS[] = {"Greater Than", "Less Than", "Between", "Equal To",
+                                                  "Text that Contains", "Top Values", "Bottom Values"};
+inline constexpr std::string_view RULE_FORMATS[] = {"Light Red Fill with Dark Red Text",
+                                                    "Yellow Fill with Dark Yellow Text",
+                                                    "Green Fill with Dark Green Text"};
+inline constexpr std::string_view SEPARATORS[] = {"Semicolon", "Comma", "Tab", "Space", "Other"};
 char32_t separator_char(const Split& s);
 
 // [SECTION] Cell dialogs
 inline constexpr std::string_view CATEGORIES[] = {
-    "Finanzmathematik", "Datum und Uhrzeit", "Mathematik und Trigonometrie", "Statistik",
-    "Nachschlagen und Verweisen", "Datenbank", "Text", "Logisch", "Information", "Konstruktion", "Matrix"};
+    "Financial", "Date & Time", "Math & Trig", "Statistical",
+    "Lookup & Reference", "Database", "Text", "Logical", "Information", "Engineering", "Array"};
 inline constexpr std::size_t MAX_FUNCTIONS_SHOWN = 400;
 // A defined name: letters, digits, "_" and "."; not empty and no cell reference.
 bool valid_name(std::string_view name);

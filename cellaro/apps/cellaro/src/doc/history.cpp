@@ -92,7 +92,7 @@ bool Doc::take_recalc() {
   } else if (result) {
     recalc_error = std::move(result->error().message);
   } else {
-    recalc_error = std::string(i18n::t("Die Neuberechnung ist fehlgeschlagen; die letzten Ergebnisse bleiben stehen."));
+    recalc_error = std::string(i18n::t("The recalculation failed; the previous results are kept."));
   }
   return true;
 }

@@ -1,6 +1,8 @@
 // The program's spelling of the kit's lookup (plattform::Catalogue) over its and the engine's rows.
 #include "i18n/i18n.h"
 
+#include <utility>
+
 #include "i18n/catalog.h"
 #include "kern/phrases.h"
 #include "plattform/result.h"
@@ -18,13 +20,17 @@ const plattform::Catalogue& catalogue() {
 
 namespace {
 
-// Key words of shortcut descriptions, replaced in this order.
-constexpr std::array<std::string_view, 10> KEY_WORDS = {
-    "Strg", "Umschalt", "Leertaste", "Bild ab", "Bild auf", "Pos1", "Ende", "Eingabe", " oder ", " beim Bearbeiten"};
+// The German key words of Excel's Windows shortcuts with their catalogue keys, replaced in
+// this order.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 8> KEY_WORDS = {{
+    {"Strg", "Ctrl"}, {"Umschalt", "Shift"}, {"Leertaste", "Space#key"}, {"Bild ab", "Page Down"},
+    {"Bild auf", "Page Up"}, {"Pos1", "Home#key"}, {"Ende", "End"}, {"Eingabe", "Enter"}}};
 
 }  // namespace
 
 std::string_view t(std::string_view text) { return catalog::catalogue().text(text, plattform::interface_lang()); }
+
+std::string_view t(std::string_view text, plattform::Lang lang) { return catalog::catalogue().text(text, lang); }
 
 std::string_view tc(std::string_view text, std::string_view context) {
   return catalog::catalogue().text(text, context, plattform::interface_lang());
@@ -39,8 +45,8 @@ std::string words(const plattform::Error& error) { return catalog::catalogue().w
 std::string keys(std::string_view text) {
   std::string out(text);
   if (plattform::interface_lang() == plattform::Lang::De) return out;
-  for (std::string_view word : KEY_WORDS) {
-    std::string_view with = t(word);
+  for (const auto& [word, key] : KEY_WORDS) {
+    std::string_view with = t(key);
     std::size_t pos = 0;
     while ((pos = out.find(word, pos)) != std::string::npos) {
       out.replace(pos, word.size(), with);
