@@ -10,7 +10,7 @@ namespace i18n::catalog {
 
 std::span<const plattform::TextRow> rows();
 
-// Cellaro's rows, then the engine's. Built on the first access from any thread; later
+// Cellaro's rows, then the engine's and the document's. Built on the first access from any thread; later
 // accesses only read.
 const plattform::Catalogue& catalogue();
 

@@ -1,7 +1,6 @@
 // The interface texts in the four languages, one row per text: the key the code passes
-// (the English text, or "word#context" for a word that translates by where it is shown, and
-// for the second of two rows with one English text), then German, English, Turkish and
-// Polish. Each text has as many "{}" as its key.
+// (the German text, or "word#context" for a word that translates by where it is shown), then
+// German, English, Turkish and Polish. Each text has as many "{}" as its key.
 #include "i18n/catalog.h"
 
 #include <array>
@@ -10,7 +9,7 @@ namespace i18n::catalog {
 
 namespace {
 
-constexpr std::array<plattform::TextRow, 526> ROWS{{
+constexpr std::array<plattform::TextRow, 522> ROWS{{
     {" while editing", " beim Bearbeiten", " while editing", " düzenlerken", " podczas edycji"},
     {" or ", " oder ", " or ", " veya ", " lub "},
     {"Ctrl", "Strg", "Ctrl", "Ctrl", "Ctrl"},
@@ -453,9 +452,6 @@ constexpr std::array<plattform::TextRow, 526> ROWS{{
     {"The browser doesn't allow access to the clipboard. Please paste with Ctrl+V (⌘V on a Mac).", "Der Browser gibt die Zwischenablage nicht frei. Bitte fügen Sie mit Strg+V ein (am Mac mit ⌘V).", "The browser doesn't allow access to the clipboard. Please paste with Ctrl+V (⌘V on a Mac).", "Tarayıcı panoya erişime izin vermiyor. Lütfen Ctrl+V ile yapıştırın (Mac'te ⌘V ile).", "Przeglądarka nie udostępnia schowka. Wklej za pomocą Ctrl+V (na Macu ⌘V)."},
     {"The clipboard contains no formats from Cellaro.", "Die Zwischenablage enthält keine Formate aus Cellaro.", "The clipboard contains no formats from Cellaro.", "Panoda Cellaro'dan kopyalanmış biçim yok.", "Schowek nie zawiera formatów z Cellaro."},
     {"Paste Formats", "Formate einfügen", "Paste Formats", "Biçimleri Yapıştır", "Wklej formaty"},
-    {"The file can't be read: {}", "Die Datei lässt sich nicht lesen: {}", "The file can't be read: {}", "Dosya okunamıyor: {}", "Nie można odczytać pliku: {}"},
-    {"The file can't be saved: {}", "Die Datei lässt sich nicht sichern: {}", "The file can't be saved: {}", "Dosya kaydedilemiyor: {}", "Nie można zapisać pliku: {}"},
-    {"Copy#noun", "Kopie", "Copy", "Kopya", "Kopia"},
     {"The file can't be opened.", "Die Datei lässt sich nicht öffnen.", "The file can't be opened.", "Dosya açılamıyor.", "Nie można otworzyć pliku."},
     {"The file can't be saved.", "Die Datei lässt sich nicht sichern.", "The file can't be saved.", "Dosya kaydedilemiyor.", "Nie można zapisać pliku."},
     {"A new window can't be opened.", "Ein neues Fenster lässt sich nicht öffnen.", "A new window can't be opened.", "Yeni pencere açılamıyor.", "Nie można otworzyć nowego okna."},
@@ -525,7 +521,6 @@ constexpr std::array<plattform::TextRow, 526> ROWS{{
     {"Opening {}…", "{} wird geöffnet …", "Opening {}…", "{} açılıyor…", "Otwieranie {}…"},
     {"Recalculating…", "Neuberechnung läuft …", "Recalculating…", "Yeniden hesaplanıyor…", "Trwa ponowne przeliczanie…"},
     {"There is not enough memory.", "Der Speicher reicht nicht aus.", "There is not enough memory.", "Yeterli bellek yok.", "Za mało pamięci."},
-    {"The recalculation failed; the previous results are kept.", "Die Neuberechnung ist fehlgeschlagen; die letzten Ergebnisse bleiben stehen.", "The recalculation failed; the previous results are kept.", "Yeniden hesaplama başarısız oldu; önceki sonuçlar korunuyor.", "Ponowne przeliczenie nie powiodło się; poprzednie wyniki zostają."},
     {"Writing {}…", "{} wird geschrieben …", "Writing {}…", "{} yazılıyor…", "Zapisywanie {}…"},
     {"“{}” couldn't be saved to Orbela.", "„{}“ ließ sich nicht in Orbela sichern.", "“{}” couldn't be saved to Orbela.", "“{}” Orbela'ya kaydedilemedi.", "Nie udało się zapisać „{}” w Orbela."},
     {"{} Your changes will be lost unless you save a copy.", "{} Ihre Änderungen gehen verloren, wenn Sie keine Kopie sichern.", "{} Your changes will be lost unless you save a copy.", "{} Bir kopya kaydetmezseniz değişiklikleriniz kaybolacak.", "{} Twoje zmiany zostaną utracone, jeśli nie zapiszesz kopii."},

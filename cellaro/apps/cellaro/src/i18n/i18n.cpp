@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "doc/phrases.h"
 #include "i18n/catalog.h"
 #include "kern/phrases.h"
 #include "plattform/result.h"
@@ -12,7 +13,8 @@ namespace catalog {
 
 const plattform::Catalogue& catalogue() {
   // A function-local static: built once, also when several threads ask first at once.
-  static const plattform::Catalogue built{rows(), kern::phrases()};
+  // The engine's and the document's texts are shown by this program too; its own rows come first.
+  static const plattform::Catalogue built{rows(), kern::phrases(), doc::phrases()};
   return built;
 }
 
