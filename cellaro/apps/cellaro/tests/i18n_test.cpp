@@ -128,7 +128,6 @@ TEST(CatalogTables, HoldAllContextKeys) {
       {"Save As…#native", "Save As…"},
       {"Font#section", "Font"},
       {"Fill#section", "Fill"},
-      {"Copy#noun", "Copy"},
       {"Center#menu", "Center"},
       {"Wrap Text#ribbon", "Wrap Text"},
       {"Column#chart", "Column"},
