@@ -25,7 +25,7 @@ struct Shown {
   const doc::Doc& doc;
   theme::Look look = theme::Look::System;
   const orbela::Orbela* orbela = nullptr;  // the window's account, for the file-store list
-  std::string_view focus{};  // the German label of a field to put the focus into this frame
+  std::string_view focus{};  // the label key of a field to put the focus into this frame
 };
 // A step of find and replace asked for by its buttons or Enter.
 enum class FindStep : std::uint8_t { None, Next, ReplaceOne };
@@ -45,7 +45,7 @@ Asked show(plattform::gui::Context& ctx, const Shown& shown, std::optional<Dialo
            std::size_t& seen_kind);
 // The German title of a dialog ("Suchen und Ersetzen").
 std::string_view title(const Dialog& d);
-// Draws the body; the German label of the confirm button, none when it has none.
+// Draws the body; the label key of the confirm button, none when it has none.
 std::optional<std::string_view> body(plattform::gui::Context& ctx, const Shown& shown, Dialog& d, bool first,
                                      Asked& asked);
 // One labelled text field row: the label centred in a 118 by 22 box, then a field 230 wide.
