@@ -42,7 +42,7 @@ TEST(AppStartLang, SetsInterfaceEngineAndMenuTogether) {
   apply_lang(Lang::En);
   EXPECT_EQ(plattform::interface_lang(), plattform::Lang::En);
   EXPECT_EQ(kern::lang(), Lang::En);
-  EXPECT_EQ(i18n::t("Datei"), "File");
+  EXPECT_EQ(i18n::t("File"), "File");
   EXPECT_EQ(menue::word("Copy", false), "Copy");
   apply_lang(Lang::Tr);
   EXPECT_EQ(kern::lang(), Lang::Tr);
@@ -50,7 +50,7 @@ TEST(AppStartLang, SetsInterfaceEngineAndMenuTogether) {
   apply_lang(Lang::De);
   EXPECT_EQ(plattform::interface_lang(), plattform::Lang::De);
   EXPECT_EQ(kern::lang(), Lang::De);
-  EXPECT_EQ(i18n::t("Datei"), "Datei");
+  EXPECT_EQ(i18n::t("File"), "Datei");
 }
 
 class StartDoc : public testing::Test {

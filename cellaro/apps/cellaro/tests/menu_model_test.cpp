@@ -176,8 +176,8 @@ TEST_F(Lang, EnglishLabelsUseTheirContexts) {
   auto it = items(m);
   EXPECT_EQ(it.at("edit.paste").label, "Paste");
   EXPECT_EQ(it.at("file.share").label, "Share…");
-  EXPECT_EQ(it.at("format.text").label, std::string(i18n::tc("Text", "format")));
-  EXPECT_EQ(it.at("style.normal").label, std::string(i18n::tc("Standard", "style")));
+  EXPECT_EQ(it.at("format.text").label, std::string(i18n::t("Text#format")));
+  EXPECT_EQ(it.at("style.normal").label, std::string(i18n::t("Standard#style")));
   plattform::set_interface_lang(plattform::Lang::De);
   EXPECT_EQ(items(menus(false)).at("file.share").label, "Teilen…");
 }
@@ -357,7 +357,7 @@ TEST_F(Lang, EnglishBar) {
   EXPECT_FALSE(b.german);
   EXPECT_EQ(b.menus[0].title, "File");
   EXPECT_EQ(std::get<menue::Item>(b.menus[1].entries[0].v).label, menue::word("Undo", false));
-  EXPECT_EQ(bar_item(b, "file.save").label, std::string(i18n::t("Sichern")));
+  EXPECT_EQ(bar_item(b, "file.save").label, std::string(i18n::t("Save#native")));
 }
 
 TEST(CellMenu, RowsInOrder) {

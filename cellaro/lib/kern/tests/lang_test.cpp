@@ -15,7 +15,7 @@ struct LangGuard {
   ~LangGuard() { plattform::set_interface_lang(saved); }
 };
 
-std::string greet() { return phrase("Blatt"); }
+std::string greet() { return phrase("Sheet"); }
 
 TEST(Lang, EngineFollowsTheInterfaceLanguage) {
   LangGuard g;

@@ -205,15 +205,15 @@ void App::commit(std::int64_t drow, std::int64_t dcol) {
 
   if (edit_text(e.sheet, e.pos.row, e.pos.col) != e.text) {
     if (!cellui::list_allows(doc, e.sheet, e.pos, e.text)) {
-      refuse(*this, std::move(e), i18n::t("Datenüberprüfung"),
-             i18n::t("Dieser Wert ist in dieser Zelle nicht zulässig. Wählen Sie einen Wert aus der Liste."));
+      refuse(*this, std::move(e), i18n::t("Data Validation"),
+             i18n::t("This value isn't allowed in this cell. Choose a value from the list."));
       return;
     }
     kern::Workbook copy = doc.book;
     std::string text = closed(e.text);
     auto entered = kern::edit::enter(copy, e.sheet, e.pos.row, e.pos.col, text, doc::this_year());
     if (!entered) {
-      refuse(*this, std::move(e), i18n::t("Die Formel enthält einen Fehler."), i18n::words(entered.error()));
+      refuse(*this, std::move(e), i18n::t("The formula contains an error."), i18n::words(entered.error()));
       return;
     }
     doc.change(doc::act::replace_book(std::move(copy)));
@@ -264,7 +264,7 @@ void App::commit_all() {
   std::string text = closed(e.text);
   auto typed = kern::input::parse(text, doc::this_year());
   if (!typed) {
-    refuse(*this, std::move(e), i18n::t("Die Formel enthält einen Fehler."), i18n::words(typed.error()));
+    refuse(*this, std::move(e), i18n::t("The formula contains an error."), i18n::words(typed.error()));
     return;
   }
   const std::size_t sheet = e.sheet;

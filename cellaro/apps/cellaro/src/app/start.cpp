@@ -81,7 +81,7 @@ doc::Doc start_doc(const std::vector<std::string>& args) {
     opened->recalc();
     return std::move(*opened);
   }
-  alert(i18n::t("Die Datei lässt sich nicht öffnen."), i18n::words(opened.error()));
+  alert(i18n::t("The file can't be opened."), i18n::words(opened.error()));
   return doc::Doc::new_(kern::Workbook::new_());
 }
 

@@ -236,7 +236,7 @@ void Window::after_failed_save() {
 
 std::string window_title(const doc::Doc& doc) {
   std::string title = doc.title();
-  if (doc.dirty) return i18n::tf("{} (bearbeitet)", title);
+  if (doc.dirty) return i18n::tf("{} (edited)", title);
   return title;
 }
 

@@ -32,10 +32,10 @@ bool german() { return plattform::interface_lang() == plattform::Lang::De; }
 
 std::string_view title(const Dialog& d) {
   static constexpr std::string_view TITLES[] = {
-      "Suchen und Ersetzen", "Zielwertsuche",         "Namen definieren",
-      "Link einfügen",       "Notiz",                 "Dropdown-Liste (Datenüberprüfung)",
-      "Bedingte Formatierung", "Text in Spalten",     "Funktion einfügen",
-      "Aus Orbela öffnen"};
+      "Find and Replace", "Goal Seek",         "Define Name",
+      "Insert Link",       "Note",                 "Drop-down List (Data Validation)",
+      "Conditional Formatting", "Text to Columns",     "Insert Function",
+      "Open from Orbela"};
   return TITLES[d.index()];
 }
 

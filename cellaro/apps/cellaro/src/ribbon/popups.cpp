@@ -53,7 +53,7 @@ void colours(Frame& f, bool fill) {
   }
   ImGui::SetCursorScreenPos(origin);
   ImGui::Dummy({SWATCH_ROW_W, y + SWATCH - origin.y});
-  std::string none(i18n::t(fill ? "Keine Füllung" : "Automatisch"));
+  std::string none(i18n::t(fill ? "No Fill" : "Automatic"));
   if (ImGui::Button(none.c_str())) {
     f.asked = SetColour{fill, std::nullopt};
     ImGui::CloseCurrentPopup();
