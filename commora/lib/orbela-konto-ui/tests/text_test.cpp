@@ -93,44 +93,5 @@ TEST(AccountText, LinuxWordingNamesNoMac) {
     }
 }
 
-TEST(Language, FromCode) {
-  EXPECT_EQ(from_code("de_DE"), Lang::De);
-  EXPECT_EQ(from_code("EN-us"), Lang::En);
-  EXPECT_EQ(from_code(" pl\n"), Lang::Pl);
-  EXPECT_EQ(from_code("tr"), Lang::Tr);
-  for (std::string_view bad : {"deu", "d", "zh-Hans", "pt-BR", "1de", ""}) EXPECT_EQ(from_code(bad), std::nullopt) << bad;
-}
-
-// Restores the environment a test changes.
-class EnvGuard {
- public:
-  explicit EnvGuard(std::initializer_list<const char*> names) {
-    for (const char* n : names) {
-      const char* v = std::getenv(n);
-      saved_.push_back({n, v ? std::optional<std::string>(v) : std::nullopt});
-      ::unsetenv(n);
-    }
-  }
-  ~EnvGuard() {
-    for (auto& [n, v] : saved_)
-      if (v) ::setenv(n, v->c_str(), 1);
-      else ::unsetenv(n);
-  }
-
- private:
-  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
-};
-
-TEST(Language, SystemPrefersOrbelaSpracheThenTheLocale) {
-  EnvGuard g{"ORBELA_SPRACHE", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
-  ::setenv("LANG", "tr_TR.UTF-8", 1);
-  ::setenv("ORBELA_SPRACHE", "pl", 1);
-  EXPECT_EQ(system_lang(), Lang::Pl);
-  ::setenv("ORBELA_SPRACHE", "xx", 1);
-  EXPECT_EQ(system_lang(), Lang::Tr);
-  ::setenv("LANG", "fr_FR.UTF-8", 1);
-  EXPECT_EQ(system_lang(), Lang::De);
-}
-
 }  // namespace
 }  // namespace konto_ui::text

@@ -12,10 +12,6 @@ namespace konto_ui::text {
 
 using Lang = plattform::Lang;
 
-// ORBELA_SPRACHE, then the system's languages; German when none names one of the four.
-inline Lang system_lang() { return plattform::system_lang(); }
-inline std::optional<Lang> from_code(std::string_view code) { return plattform::lang_from_code(code); }
-
 // The account text for `key`, or `key` itself (English, or not in the table).
 std::string_view tr(Lang lang, std::string_view key) noexcept;
 

@@ -46,10 +46,7 @@ Services Services::system() {
 }
 
 plattform::Lang settings_lang(const settings::Settings& s) {
-  if (auto l = plattform::lang_from_code(s.language)) return *l;
-  // Worked out once per process.
-  static const plattform::Lang system = plattform::system_lang();
-  return system;
+  return plattform::chosen_lang(plattform::lang_from_code(s.language));
 }
 
 std::string language_tag(plattform::Lang l) {
