@@ -36,10 +36,10 @@ TEST(AppStartLang, SetsInterfaceEngineAndMenuTogether) {
   EXPECT_EQ(plattform::interface_lang(), plattform::Lang::En);
   EXPECT_EQ(kern::lang(), Lang::En);
   EXPECT_EQ(i18n::t("Datei"), "File");
-  EXPECT_EQ(menue::word("Copy", false), "Copy");
+  EXPECT_EQ(menue::word("Copy", plattform::interface_lang()), "Copy");
   apply_lang(Lang::Tr);
   EXPECT_EQ(kern::lang(), Lang::Tr);
-  EXPECT_EQ(menue::word("Copy", false), "Kopyala");
+  EXPECT_EQ(menue::word("Copy", plattform::interface_lang()), "Kopyala");
   apply_lang(Lang::De);
   EXPECT_EQ(plattform::interface_lang(), plattform::Lang::De);
   EXPECT_EQ(kern::lang(), Lang::De);

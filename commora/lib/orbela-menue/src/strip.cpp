@@ -49,7 +49,7 @@ void MenuBar::show(plattform::gui::Context& ctx, const Bar& bar) {
     note(rects_, bar.name);
     if (app_open) {
       shown_menu_ = 0;
-      std::string about = app_text(AppText::About, bar.name, bar.german);
+      std::string about = app_text(AppText::About, bar.name, bar.lang);
       bool about_clicked = ImGui::MenuItem(about.c_str());
       note(rects_, about);
       if (about_clicked) {
@@ -62,14 +62,14 @@ void MenuBar::show(plattform::gui::Context& ctx, const Bar& bar) {
       }
       ImGui::Separator();
       if (bar.settings) {
-        std::string settings = word("Settings…", bar.german);
+        std::string settings = word("Settings…", bar.lang);
         const std::string keys = shortcut_label({Key::comma}, shortcut_lang(bar));
         bool clicked = ImGui::MenuItem(settings.c_str(), keys.c_str());
         note(rects_, settings);
         if (clicked) fixed(APP_SETTINGS);
         ImGui::Separator();
       }
-      std::string quit = app_text(AppText::Quit, bar.name, bar.german);
+      std::string quit = app_text(AppText::Quit, bar.name, bar.lang);
       const std::string quit_keys = shortcut_label({Key::q}, shortcut_lang(bar));
       bool quit_clicked = ImGui::MenuItem(quit.c_str(), quit_keys.c_str());
       note(rects_, quit);
@@ -98,7 +98,7 @@ void MenuBar::show(plattform::gui::Context& ctx, const Bar& bar) {
       }
     }
     if (!bar.help.empty()) {
-      std::string help = word("Help", bar.german);
+      std::string help = word("Help", bar.lang);
       open_if(bar.menus.size() + 1, help + "##help");
       bool open = ImGui::BeginMenu((help + "##help").c_str());
       note(rects_, help);

@@ -86,7 +86,6 @@ TEST(ShownKeys, NoMenuTextKeepsAGlyph) {
     LangGuard g(l);
     menu::MenuState s;
     s.recent = recent;
-    s.german = l == Lang::De;
     s.in_table = true;
     s.has_selection = true;
     const menue::Bar bar = menu::bar(s);

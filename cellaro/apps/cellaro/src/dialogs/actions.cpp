@@ -22,11 +22,6 @@
 
 namespace dialogs {
 
-namespace {
-
-bool german() { return plattform::interface_lang() == plattform::Lang::De; }
-
-}  // namespace
 
 // [SECTION] Opening
 
@@ -95,7 +90,7 @@ const std::vector<const kern::hilfe::Hilfe*>& known_functions() {
 
 std::vector<const kern::hilfe::Hilfe*> functions(std::string_view search, std::uint8_t category) {
   std::string q = plattform::to_upper(search);
-  bool de = german();
+  const bool de = plattform::interface_lang() == plattform::Lang::De;
   std::vector<const kern::hilfe::Hilfe*> out;
   for (const kern::hilfe::Hilfe* h : known_functions()) {
     if (category != 0 && h->category != category - 1) continue;

@@ -72,13 +72,13 @@ std::vector<Entry> look_entries(settings::Appearance look) {
 
 menue::Bar bar(const MenuState& s) {
   using namespace command;
-  const bool g = s.german;
-  auto w = [g](std::string_view english) { return menue::word(english, g); };
+  const plattform::Lang lang = plattform::interface_lang();
+  auto w = [lang](std::string_view english) { return menue::word(english, lang); };
   const auto sep = menue::separator;
 
   menue::Bar b;
   b.name = "Penmoro";
-  b.german = g;
+  b.lang = lang;
   b.settings = true;
 
   b.menus.push_back({w("File"),
@@ -103,7 +103,7 @@ menue::Bar bar(const MenuState& s) {
                      }});
 
   std::vector<Entry> edit = menue::standard_edit(
-      g, {EDIT_UNDO, EDIT_REDO, EDIT_CUT, EDIT_COPY, EDIT_PASTE, EDIT_SELECT_ALL});
+      lang, {EDIT_UNDO, EDIT_REDO, EDIT_CUT, EDIT_COPY, EDIT_PASTE, EDIT_SELECT_ALL});
   for (Entry& e : std::vector<Entry>{
            entry(EDIT_DELETE, w("Delete"), std::nullopt, s.has_selection),
            sep(),
@@ -274,7 +274,7 @@ void describe_entries(const std::vector<Entry>& entries, int depth, std::string&
 }  // namespace
 
 std::string describe(const menue::Bar& b) {
-  std::string out = b.name + (b.german ? " (de)" : "") + (b.settings ? " settings" : "") + "\n";
+  std::string out = b.name + (b.lang == plattform::Lang::De ? " (de)" : "") + (b.settings ? " settings" : "") + "\n";
   for (const menue::Menu& m : b.menus) {
     out += m.title + "\n";
     describe_entries(m.entries, 1, out);

@@ -148,20 +148,19 @@ void font_row_2(Body& b) {
 
 void paragraph_row_1(Body& b) {
   const bool bullets = b.v.list == doc::ListKind::Bullet, numbers = b.v.list == doc::ListKind::Numbered;
-  if (look::tool(b.l, icons::bullets, tr("Bullets"), bullets).clicked) b.queue(command::PARA_BULLETS);
+  if (look::tool(b.l, icons::bullets, std::string(i18n::t("Bullets")), bullets).clicked) b.queue(command::PARA_BULLETS);
   ImGui::SameLine(0, GAP);
-  if (look::tool(b.l, icons::numbers, tr("Numbering"), numbers).clicked) b.queue(command::PARA_NUMBERS);
+  if (look::tool(b.l, icons::numbers, std::string(i18n::t("Numbering")), numbers).clicked) b.queue(command::PARA_NUMBERS);
   ImGui::SameLine(0, GAP);
-  if (look::tool(b.l, icons::outdent, tr("Decrease Indent"), false).clicked) b.queue(command::PARA_OUTDENT);
+  if (look::tool(b.l, icons::outdent, std::string(i18n::t("Decrease Indent")), false).clicked) b.queue(command::PARA_OUTDENT);
   ImGui::SameLine(0, GAP);
-  if (look::tool(b.l, icons::indent, tr("Increase Indent"), false).clicked) b.queue(command::PARA_INDENT);
+  if (look::tool(b.l, icons::indent, std::string(i18n::t("Increase Indent")), false).clicked) b.queue(command::PARA_INDENT);
   ImGui::SameLine(0, GAP);
-  const look::Response spacing = look::tool_menu(b.l, icons::spacing, tr("Line Spacing"), std::nullopt);
+  const look::Response spacing = look::tool_menu(b.l, icons::spacing, std::string(i18n::t("Line Spacing")), std::nullopt);
   if (drop_down("line-spacing-menu", spacing)) {
     const float current = b.v.own_line_spacing.value_or(b.v.default_line_spacing);
-    const bool english = i18n::lang() == plattform::Lang::En;
     for (float f : line_factors())
-      if (row_chosen(b.l, line_label(f, english), line_ticked(f, current))) b.queue(line_command(f));
+      if (row_chosen(b.l, line_label(f, i18n::lang()), line_ticked(f, current))) b.queue(line_command(f));
     ImGui::EndPopup();
   }
   ImGui::SameLine(0, GAP);
