@@ -124,7 +124,7 @@ UntitledNumber::~UntitledNumber() {
 
 std::string App::document_name() const {
   if (editor.path || !editor.doc.title.empty())
-    return editor.name([](std::string_view k) { return std::string(i18n::t(k)); });
+    return editor.name();
   return plattform::fill(i18n::t("Document{}"), std::vector{std::to_string(untitled.value())});
 }
 

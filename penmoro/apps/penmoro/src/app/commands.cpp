@@ -82,7 +82,7 @@ void table_of_contents(App& a, std::string_view id) {
     return p.style == doc::Style::Toc1 || p.style == doc::Style::Toc2 || p.style == doc::Style::Toc3;
   });
   if (!has_toc && id != TOC_INSERT) return;
-  editor::insert_toc(a.editor, paragraph_pages(*c.layout, a.editor.doc.body.size()), translate);
+  editor::insert_toc(a.editor, paragraph_pages(*c.layout, a.editor.doc.body.size()));
   if (id == TOC_INSERT) a.follow_up_commands.emplace_back(TOC_UPDATE);
 }
 
