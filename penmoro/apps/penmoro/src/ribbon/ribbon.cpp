@@ -39,10 +39,10 @@ void font_colour_glyph(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c) {
 
 void clipboard_block(Body& b) {
   ImGui::BeginGroup();
-  if (look::tool(b.l, icons::cut, tr("Cut (⌘X)"), false).clicked) b.queue(command::EDIT_CUT);
+  if (look::tool(b.l, icons::cut, std::string(i18n::t("Cut (⌘X)")), false).clicked) b.queue(command::EDIT_CUT);
   ImGui::SameLine(0, GAP);
-  if (look::tool(b.l, icons::copy, tr("Copy (⌘C)"), false).clicked) b.queue(command::EDIT_COPY);
-  if (look::tool(b.l, icons::brush, tr("Format Painter: copies the format to the next selection"), b.view.painter).clicked)
+  if (look::tool(b.l, icons::copy, std::string(i18n::t("Copy (⌘C)")), false).clicked) b.queue(command::EDIT_COPY);
+  if (look::tool(b.l, icons::brush, std::string(i18n::t("Format Painter: copies the format to the next selection")), b.view.painter).clicked)
     b.queue(command::FMT_PAINTER);
   ImGui::EndGroup();
 }
@@ -77,7 +77,7 @@ void case_menu(Body& b, const look::Response& r) {
       {"Capitalize Each Word", command::CASE_TITLE}, {"tOGGLE cASE", command::CASE_TOGGLE},
   };
   for (const auto& [label, id] : ROWS)
-    if (row_chosen(b.l, tr(label), false)) b.queue(id);
+    if (row_chosen(b.l, std::string(i18n::t(label)), false)) b.queue(id);
   ImGui::EndPopup();
 }
 
@@ -85,19 +85,19 @@ void font_row_1(Body& b) {
   font_box(b);
   ImGui::SameLine(0, GAP);
   const float y = ImGui::GetCursorPosY();
-  if (look::tool(b.l, icons::grow, tr("Increase Font Size (⇧⌘>)"), false).clicked) b.queue(command::FMT_GROW);
+  if (look::tool(b.l, icons::grow, std::string(i18n::t("Increase Font Size (⇧⌘>)")), false).clicked) b.queue(command::FMT_GROW);
   ImGui::SameLine(0, GAP);
   ImGui::SetCursorPosY(y);
-  if (look::tool(b.l, icons::shrink, tr("Decrease Font Size (⇧⌘<)"), false).clicked) b.queue(command::FMT_SHRINK);
+  if (look::tool(b.l, icons::shrink, std::string(i18n::t("Decrease Font Size (⇧⌘<)")), false).clicked) b.queue(command::FMT_SHRINK);
   ImGui::SameLine(0, GAP);
   ImGui::SetCursorPosY(y);
-  case_menu(b, look::tool_menu(b.l, icons::case_, tr("Change Case (⇧F3)"), std::nullopt));
+  case_menu(b, look::tool_menu(b.l, icons::case_, std::string(i18n::t("Change Case (⇧F3)")), std::nullopt));
   ImGui::SameLine(0, GAP);
   ImGui::SetCursorPosY(y);
-  if (look::tool(b.l, icons::clear, tr("Clear Formatting"), false).clicked) b.queue(command::FMT_CLEAR);
+  if (look::tool(b.l, icons::clear, std::string(i18n::t("Clear Formatting")), false).clicked) b.queue(command::FMT_CLEAR);
   ImGui::SameLine(0, GAP);
   ImGui::SetCursorPosY(y);
-  if (look::tool(b.l, icons::launcher, tr("Font… (⌘D)"), false).clicked) b.queue(command::FMT_FONT_DIALOG);
+  if (look::tool(b.l, icons::launcher, std::string(i18n::t("Font… (⌘D)")), false).clicked) b.queue(command::FMT_FONT_DIALOG);
 }
 
 void font_row_2(Body& b) {
@@ -120,13 +120,13 @@ void font_row_2(Body& b) {
   for (const LetterRow& r : rows) {
     if (!first) ImGui::SameLine(0, GAP);
     first = false;
-    if (look::letter(b.l, r.letter, tr(r.tip), r.active).clicked) b.queue(r.id);
+    if (look::letter(b.l, r.letter, std::string(i18n::t(r.tip)), r.active).clicked) b.queue(r.id);
   }
   ImGui::SameLine(0, GAP + 4);
   const look::Rgb colour_bar = b.v.colour ? as_look(*b.v.colour) : b.l.text;
-  const look::Response colour = look::tool_menu(b.l, font_colour_glyph, tr("Font Color"), colour_bar);
+  const look::Response colour = look::tool_menu(b.l, font_colour_glyph, std::string(i18n::t("Font Color")), colour_bar);
   if (drop_down("font-colour-menu", colour)) {
-    if (row_chosen(b.l, tr("Automatic"), !b.v.colour)) b.asked.edits.emplace_back(SetColour{});
+    if (row_chosen(b.l, std::string(i18n::t("Automatic")), !b.v.colour)) b.asked.edits.emplace_back(SetColour{});
     if (const auto c = swatch_grid(FONT_COLOURS, 10)) {
       b.asked.edits.emplace_back(SetColour{*c});
       ImGui::CloseCurrentPopup();
@@ -135,9 +135,9 @@ void font_row_2(Body& b) {
   }
   ImGui::SameLine(0, GAP);
   const look::Rgb marker_bar = b.v.highlight ? as_look(*b.v.highlight) : NO_HIGHLIGHT_BAR;
-  const look::Response marker = look::tool_menu(b.l, icons::marker, tr("Text Highlight Color"), marker_bar);
+  const look::Response marker = look::tool_menu(b.l, icons::marker, std::string(i18n::t("Text Highlight Color")), marker_bar);
   if (drop_down("highlight-menu", marker)) {
-    if (row_chosen(b.l, tr("No Color"), !b.v.highlight)) b.asked.edits.emplace_back(SetHighlight{});
+    if (row_chosen(b.l, std::string(i18n::t("No Color")), !b.v.highlight)) b.asked.edits.emplace_back(SetHighlight{});
     if (const auto c = swatch_grid(HIGHLIGHTS, 5)) {
       b.asked.edits.emplace_back(SetHighlight{*c});
       ImGui::CloseCurrentPopup();
@@ -164,7 +164,7 @@ void paragraph_row_1(Body& b) {
     ImGui::EndPopup();
   }
   ImGui::SameLine(0, GAP);
-  if (look::tool(b.l, icons::launcher, tr("Paragraph…"), false).clicked) b.queue(command::FMT_PARAGRAPH);
+  if (look::tool(b.l, icons::launcher, std::string(i18n::t("Paragraph…")), false).clicked) b.queue(command::FMT_PARAGRAPH);
 }
 
 void paragraph_row_2(Body& b) {
@@ -183,7 +183,7 @@ void paragraph_row_2(Body& b) {
   for (const auto& r : ROWS) {
     if (!first) ImGui::SameLine(0, GAP);
     first = false;
-    if (look::tool(b.l, r.icon, tr(r.tip), b.v.align == r.align).clicked) b.queue(r.id);
+    if (look::tool(b.l, r.icon, std::string(i18n::t(r.tip)), b.v.align == r.align).clicked) b.queue(r.id);
   }
 }
 
@@ -198,7 +198,7 @@ void block(Body& b, float height, First&& first, Second&& second) {
 
 void home(Body& b) {
   b.item(58, true);
-  if (look::big(b.l, icons::paste, tr("Paste"), tr("Paste (⌘V)")).clicked) b.queue(command::EDIT_PASTE);
+  if (look::big(b.l, icons::paste, std::string(i18n::t("Paste")), std::string(i18n::t("Paste (⌘V)"))).clicked) b.queue(command::EDIT_PASTE);
   b.item(2 * ROW + BLOCK_GAP);
   clipboard_block(b);
   b.item(SEPARATOR.y);
@@ -238,7 +238,7 @@ void tabs(plattform::gui::Context&, const look::Look& l, Tab& selected, bool tab
     first = false;
     ImGui::SetCursorPosY(top + std::max(0.0f, (ImGui::GetWindowHeight() - TAB_HEIGHT) / 2 - top));
     const bool chosen = tab.value == selected;
-    const std::string label = tr(tab.label);
+    const std::string label = std::string(i18n::t(tab.label));
     const float width = tab_width(icons::text_width(label, 13, chosen));
     ImGui::PushID(static_cast<int>(tab.value));
     const bool clicked = ImGui::InvisibleButton("tab", {width, TAB_HEIGHT});
@@ -315,7 +315,7 @@ void style_gallery(const look::Look& l, const Values& v, const doc::Doc& d, std:
   for (std::size_t i = 0; i < std::size(CELLS); ++i) {
     if (i > 0) ImGui::SameLine(0, 4);
     const auto& cell = CELLS[i];
-    const std::string name = tr(cell.name);
+    const std::string name = std::string(i18n::t(cell.name));
     ImGui::PushID(static_cast<int>(i));
     const bool clicked = ImGui::InvisibleButton("style", {84, 56});
     ImGui::PopID();

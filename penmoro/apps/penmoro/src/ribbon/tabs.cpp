@@ -95,7 +95,7 @@ constexpr std::string_view OTHER_IDS[] = {
 
 look::Response big(Body& b, icons::Icon icon, std::string_view label, std::string_view tip, bool as_written = false) {
   b.next(BIG);
-  return look::big(b.l, icon, as_written ? std::string(label) : tr(label), tr(tip));
+  return look::big(b.l, icon, as_written ? std::string(label) : std::string(i18n::t(label)), std::string(i18n::t(tip)));
 }
 
 void group_separator(Body& b) {
@@ -115,7 +115,7 @@ void buttons(Body& b, std::span<const Button> rows) {
 
 void rows_menu(Body& b, std::span<const MenuRow> rows, std::optional<std::size_t> ticked) {
   for (std::size_t i = 0; i < rows.size(); ++i)
-    if (row_chosen(b.l, tr(rows[i].label), ticked == i)) b.queue(std::string(rows[i].id));
+    if (row_chosen(b.l, std::string(i18n::t(rows[i].label)), ticked == i)) b.queue(std::string(rows[i].id));
 }
 
 void table_menu(Body& b, const look::Response& r) {
@@ -154,15 +154,15 @@ void watermark_menu(Body& b, const look::Response& r) {
   const bool picture = d->watermark_picture.has_value();
   for (std::string_view preset : watermark_presets())
     if (row_chosen(b.l, preset, text && *text == preset)) b.queue(std::string(command::WATERMARK_PREFIX) + std::string(preset));
-  if (row_chosen(b.l, tr("Picture Watermark…"), picture)) b.queue(command::WATERMARK_PICTURE);
-  if (row_chosen(b.l, tr("Custom Watermark…"), false)) b.queue(command::WATERMARK_DIALOG);
-  if (row_chosen(b.l, tr("Remove Watermark"), !text && !picture)) b.queue(command::WATERMARK_NONE);
+  if (row_chosen(b.l, std::string(i18n::t("Picture Watermark…")), picture)) b.queue(command::WATERMARK_PICTURE);
+  if (row_chosen(b.l, std::string(i18n::t("Custom Watermark…")), false)) b.queue(command::WATERMARK_DIALOG);
+  if (row_chosen(b.l, std::string(i18n::t("Remove Watermark")), !text && !picture)) b.queue(command::WATERMARK_NONE);
   ImGui::EndPopup();
 }
 
 void page_colour_menu(Body& b, const look::Response& r) {
   if (!drop_down("page-colour-menu", r)) return;
-  if (row_chosen(b.l, tr("No Color"), !b.view.editor.doc.page_color)) b.queue(command::DESIGN_COLOR_NONE);
+  if (row_chosen(b.l, std::string(i18n::t("No Color")), !b.view.editor.doc.page_color)) b.queue(command::DESIGN_COLOR_NONE);
   if (const auto c = swatch_grid(page_colours(), 5)) {
     b.queue(colour_command(*c));
     ImGui::CloseCurrentPopup();
@@ -203,8 +203,8 @@ void layout_tab(Body& b) {
   }
   const look::Response orientation = big(b, icons::orientation, "Orientation", "Portrait or landscape");
   if (drop_down("orientation-menu", orientation)) {
-    if (row_chosen(b.l, tr("Portrait"), !d.landscape())) b.queue(command::PAGE_PORTRAIT);
-    if (row_chosen(b.l, tr("Landscape"), d.landscape())) b.queue(command::PAGE_LANDSCAPE);
+    if (row_chosen(b.l, std::string(i18n::t("Portrait")), !d.landscape())) b.queue(command::PAGE_PORTRAIT);
+    if (row_chosen(b.l, std::string(i18n::t("Landscape")), d.landscape())) b.queue(command::PAGE_LANDSCAPE);
     ImGui::EndPopup();
   }
   const look::Response size = big(b, icons::size, "Size", "Paper size");
@@ -249,7 +249,7 @@ void view_tab(Body& b) {
   const look::Response appearance = big(b, icons::appearance, "Appearance", "Light, white or dark");
   if (drop_down("appearance-menu", appearance)) {
     for (const auto& a : APPEARANCES)
-      if (row_chosen(b.l, tr(a.label), b.view.appearance == a.look)) b.queue(std::string(a.id));
+      if (row_chosen(b.l, std::string(i18n::t(a.label)), b.view.appearance == a.look)) b.queue(std::string(a.id));
     ImGui::EndPopup();
   }
 }
