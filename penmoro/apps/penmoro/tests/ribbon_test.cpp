@@ -445,12 +445,12 @@ TEST(Icons, OpacityScalesOnlyTheAlpha) {
 TEST(RibbonTexts, EveryTextHasItsTranslations) {
   const char* keys[] = {
       "Home", "Insert", "Design", "Layout", "References", "Review", "View", "Table", "Header & Footer",
-      "Paste", "Paste (⌘V)", "Cut (⌘X)", "Copy (⌘C)", "Format Painter: copies the format to the next selection",
-      "Increase Font Size (⇧⌘>)", "Decrease Font Size (⇧⌘<)", "Change Case (⇧F3)", "Clear Formatting", "Font… (⌘D)",
-      "Bold (⌘B)", "Italic (⌘I)", "Underline (⌘U)", "Strikethrough", "Subscript", "Superscript", "Font Color",
+      "Paste", "Cut", "Copy", "Format Painter: copies the format to the next selection",
+      "Increase Font Size", "Decrease Font Size", "Change Case", "Clear Formatting", "Font…",
+      "Bold", "Italic", "Underline", "Strikethrough", "Subscript", "Superscript", "Font Color",
       "Text Highlight Color", "Automatic", "No Color", "Sentence case.", "lowercase", "UPPERCASE",
       "Capitalize Each Word", "tOGGLE cASE", "Bullets", "Numbering", "Decrease Indent", "Increase Indent",
-      "Line Spacing", "Paragraph…", "Align Left (⌘L)", "Center (⌘E)", "Align Right (⌘R)", "Justify (⌘J)",
+      "Line Spacing", "Paragraph…", "Align Left", "Center", "Align Right", "Justify",
       "Normal", "Title", "Subtitle", "Heading 1", "Heading 2", "Heading 3", "Quote", "Code", "Indent", "Spacing",
       "Left", "First Line", "Before", "After",
   };

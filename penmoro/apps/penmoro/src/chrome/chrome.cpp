@@ -60,9 +60,9 @@ void toolbar(const look::Look& look, ImVec2 at, std::vector<std::string>& comman
     const char* hint;
     const char* id;
   };
-  static constexpr Button BUTTONS[] = {{Tool::Save, "Save (⌘S)", command::FILE_SAVE},
-                                       {Tool::Undo, "Undo (⌘Z)", command::EDIT_UNDO},
-                                       {Tool::Redo, "Redo (⇧⌘Z)", command::EDIT_REDO}};
+  static constexpr Button BUTTONS[] = {{Tool::Save, "Save", command::FILE_SAVE},
+                                       {Tool::Undo, "Undo", command::EDIT_UNDO},
+                                       {Tool::Redo, "Redo", command::EDIT_REDO}};
   ImDrawList* dl = ImGui::GetWindowDrawList();
   for (const Button& b : BUTTONS) {
     ImGui::SetCursorScreenPos(at);
@@ -75,7 +75,7 @@ void toolbar(const look::Look& look, ImVec2 at, std::vector<std::string>& comman
     else if (ImGui::IsItemHovered())
       dl->AddRectFilled(at, end, look.hover.im(), 5);
     icon(dl, b.tool, {at.x + 14, at.y + 13}, look.text.im());
-    if (ImGui::IsItemHovered()) look::tooltip(std::string(i18n::t(b.hint)));
+    if (ImGui::IsItemHovered()) look::tooltip(commands::with_shortcut(b.hint, b.id));
     if (clicked) commands.emplace_back(b.id);
     at.x += 30;
   }
@@ -110,7 +110,7 @@ void search_field(const look::Look& look, const TitleView& view, SearchState& s,
     ImGui::SetKeyboardFocusHere();
     s.focus_request = false;
   }
-  const std::string hint = std::string(i18n::t("Search or command (⌘F)"));
+  const std::string hint = commands::with_shortcut("Search or command", command::EDIT_FIND);
   char buffer[512];
   const std::size_t n = std::min(s.text.size(), sizeof buffer - 1);
   std::copy_n(s.text.data(), n, buffer);

@@ -1,5 +1,6 @@
 // The tab row, the body row of the selected tab, and the Home tab's groups and menus.
 #include "ribbon/ribbon.h"
+#include "command/commands.h"
 #include "editor/ids.h"
 
 #include <algorithm>
@@ -37,11 +38,14 @@ void font_colour_glyph(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c) {
   icons::text(p, "A", {(min.x + max.x) / 2, (min.y + max.y) / 2}, 0.85f * (max.y - min.y), c, true);
 }
 
+// The clipboard's chords come as the system's clipboard events, not from a record.
+constexpr appkit::Chord clipboard_keys(plattform::gui::Key key) { return appkit::Chord{.key = key, .ctrl = true}; }
+
 void clipboard_block(Body& b) {
   ImGui::BeginGroup();
-  if (look::tool(b.l, icons::cut, std::string(i18n::t("Cut (⌘X)")), false).clicked) b.queue(command::EDIT_CUT);
+  if (look::tool(b.l, icons::cut, commands::with_chord("Cut", clipboard_keys(plattform::gui::Key::x)), false).clicked) b.queue(command::EDIT_CUT);
   ImGui::SameLine(0, GAP);
-  if (look::tool(b.l, icons::copy, std::string(i18n::t("Copy (⌘C)")), false).clicked) b.queue(command::EDIT_COPY);
+  if (look::tool(b.l, icons::copy, commands::with_chord("Copy", clipboard_keys(plattform::gui::Key::c)), false).clicked) b.queue(command::EDIT_COPY);
   if (look::tool(b.l, icons::brush, std::string(i18n::t("Format Painter: copies the format to the next selection")), b.view.painter).clicked)
     b.queue(command::FMT_PAINTER);
   ImGui::EndGroup();
@@ -85,19 +89,19 @@ void font_row_1(Body& b) {
   font_box(b);
   ImGui::SameLine(0, GAP);
   const float y = ImGui::GetCursorPosY();
-  if (look::tool(b.l, icons::grow, std::string(i18n::t("Increase Font Size (⇧⌘>)")), false).clicked) b.queue(command::FMT_GROW);
+  if (look::tool(b.l, icons::grow, commands::with_shortcut("Increase Font Size", command::FMT_GROW), false).clicked) b.queue(command::FMT_GROW);
   ImGui::SameLine(0, GAP);
   ImGui::SetCursorPosY(y);
-  if (look::tool(b.l, icons::shrink, std::string(i18n::t("Decrease Font Size (⇧⌘<)")), false).clicked) b.queue(command::FMT_SHRINK);
+  if (look::tool(b.l, icons::shrink, commands::with_shortcut("Decrease Font Size", command::FMT_SHRINK), false).clicked) b.queue(command::FMT_SHRINK);
   ImGui::SameLine(0, GAP);
   ImGui::SetCursorPosY(y);
-  case_menu(b, look::tool_menu(b.l, icons::case_, std::string(i18n::t("Change Case (⇧F3)")), std::nullopt));
+  case_menu(b, look::tool_menu(b.l, icons::case_, commands::with_shortcut("Change Case", command::CASE_CYCLE), std::nullopt));
   ImGui::SameLine(0, GAP);
   ImGui::SetCursorPosY(y);
   if (look::tool(b.l, icons::clear, std::string(i18n::t("Clear Formatting")), false).clicked) b.queue(command::FMT_CLEAR);
   ImGui::SameLine(0, GAP);
   ImGui::SetCursorPosY(y);
-  if (look::tool(b.l, icons::launcher, std::string(i18n::t("Font… (⌘D)")), false).clicked) b.queue(command::FMT_FONT_DIALOG);
+  if (look::tool(b.l, icons::launcher, commands::with_shortcut("Font…", command::FMT_FONT_DIALOG), false).clicked) b.queue(command::FMT_FONT_DIALOG);
 }
 
 void font_row_2(Body& b) {
@@ -107,20 +111,21 @@ void font_row_2(Body& b) {
     std::string_view tip;
     bool active;
     const char* id;
+    bool keyed;  // the tip names the id's shortcut
   };
   const LetterRow rows[] = {
-      {{"B", 15, true, false, false, false}, "Bold (⌘B)", editor::is_bold(e), command::FMT_BOLD},
-      {{"I", 15, false, true, false, false}, "Italic (⌘I)", editor::is_italic(e), command::FMT_ITALIC},
-      {{"U", 15, false, false, true, false}, "Underline (⌘U)", editor::is_underlined(e), command::FMT_UNDERLINE},
-      {{"abc", 12, false, false, false, true}, "Strikethrough", editor::is_struck(e), command::FMT_STRIKE},
-      {{"x\u2082", 13, false, false, false, false}, "Subscript", editor::is_subscript(e), command::FMT_SUB},
-      {{"x\u00B2", 13, false, false, false, false}, "Superscript", editor::is_superscript(e), command::FMT_SUPER},
+      {{"B", 15, true, false, false, false}, "Bold", editor::is_bold(e), command::FMT_BOLD, true},
+      {{"I", 15, false, true, false, false}, "Italic", editor::is_italic(e), command::FMT_ITALIC, true},
+      {{"U", 15, false, false, true, false}, "Underline", editor::is_underlined(e), command::FMT_UNDERLINE, true},
+      {{"abc", 12, false, false, false, true}, "Strikethrough", editor::is_struck(e), command::FMT_STRIKE, false},
+      {{"x\u2082", 13, false, false, false, false}, "Subscript", editor::is_subscript(e), command::FMT_SUB, false},
+      {{"x\u00B2", 13, false, false, false, false}, "Superscript", editor::is_superscript(e), command::FMT_SUPER, false},
   };
   bool first = true;
   for (const LetterRow& r : rows) {
     if (!first) ImGui::SameLine(0, GAP);
     first = false;
-    if (look::letter(b.l, r.letter, std::string(i18n::t(r.tip)), r.active).clicked) b.queue(r.id);
+    if (look::letter(b.l, r.letter, r.keyed ? commands::with_shortcut(r.tip, r.id) : std::string(i18n::t(r.tip)), r.active).clicked) b.queue(r.id);
   }
   ImGui::SameLine(0, GAP + 4);
   const look::Rgb colour_bar = b.v.colour ? as_look(*b.v.colour) : b.l.text;
@@ -174,16 +179,16 @@ void paragraph_row_2(Body& b) {
     doc::Align align;
     const char* id;
   } ROWS[] = {
-      {"Align Left (⌘L)", icons::align_left, doc::Align::Left, command::PARA_LEFT},
-      {"Center (⌘E)", icons::align_center, doc::Align::Center, command::PARA_CENTER},
-      {"Align Right (⌘R)", icons::align_right, doc::Align::Right, command::PARA_RIGHT},
-      {"Justify (⌘J)", icons::justify, doc::Align::Justify, command::PARA_JUSTIFY},
+      {"Align Left", icons::align_left, doc::Align::Left, command::PARA_LEFT},
+      {"Center", icons::align_center, doc::Align::Center, command::PARA_CENTER},
+      {"Align Right", icons::align_right, doc::Align::Right, command::PARA_RIGHT},
+      {"Justify", icons::justify, doc::Align::Justify, command::PARA_JUSTIFY},
   };
   bool first = true;
   for (const auto& r : ROWS) {
     if (!first) ImGui::SameLine(0, GAP);
     first = false;
-    if (look::tool(b.l, r.icon, std::string(i18n::t(r.tip)), b.v.align == r.align).clicked) b.queue(r.id);
+    if (look::tool(b.l, r.icon, commands::with_shortcut(r.tip, r.id), b.v.align == r.align).clicked) b.queue(r.id);
   }
 }
 
@@ -198,7 +203,7 @@ void block(Body& b, float height, First&& first, Second&& second) {
 
 void home(Body& b) {
   b.item(58, true);
-  if (look::big(b.l, icons::paste, std::string(i18n::t("Paste")), std::string(i18n::t("Paste (⌘V)"))).clicked) b.queue(command::EDIT_PASTE);
+  if (look::big(b.l, icons::paste, std::string(i18n::t("Paste")), commands::with_chord("Paste", clipboard_keys(plattform::gui::Key::v))).clicked) b.queue(command::EDIT_PASTE);
   b.item(2 * ROW + BLOCK_GAP);
   clipboard_block(b);
   b.item(SEPARATOR.y);
