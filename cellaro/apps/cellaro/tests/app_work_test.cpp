@@ -12,6 +12,7 @@
 
 #include "app/app.h"
 #include "app/start.h"
+#include "doc/job.h"
 #include "fenster/register.h"
 #include "i18n/i18n.h"
 #include "kern/xlsx/write.h"
@@ -19,7 +20,6 @@
 #include "recorders.h"
 #include "testsupport/eventually.h"
 #include "testsupport/files.h"
-#include "work/job.h"
 
 namespace app {
 namespace {

@@ -552,13 +552,12 @@ TEST_F(Dialogs, TheFunctionListOffersOnlyFunctionsThatExist) {
                       std::string_view(kern::formula::german_name(n)).find("SUMME") == std::string_view::npos;
   EXPECT_TRUE(by_description);
 
+  // English: the English description counts, the German one no longer does.
   app::apply_lang(kern::Lang::En);
-  std::vector<std::string_view> en = names("sum", 0);
-  EXPECT_NE(std::find(en.begin(), en.end(), "SUM"), en.end());
-  for (std::string_view n : en)
-    EXPECT_TRUE(n.find("SUM") != std::string_view::npos ||
-                std::string_view(kern::formula::german_name(n)).find("SUM") != std::string_view::npos)
-        << n;
+  std::vector<std::string_view> en = names("interest", 0);
+  EXPECT_NE(std::find(en.begin(), en.end(), "IPMT"), en.end());
+  EXPECT_NE(std::find(en.begin(), en.end(), "RATE"), en.end());
+  EXPECT_TRUE(names("Zinsanteil", 0).empty());
 }
 
 TEST_F(Dialogs, InsertingAFunctionIntoARunningEdit) {

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "doc/phrases.h"
 #include "i18n/catalog.h"
 #include "i18n/i18n.h"
 #include "kern/formula.h"
@@ -58,6 +59,7 @@ TEST(CatalogTables, EveryTableIsCompleteAndKeepsItsPlaceholders) {
       {"menu words", menue::words()},
       {"menu application texts", menue::app_texts()},
       {"engine", kern::phrases()},
+      {"document", doc::phrases()},
   };
   for (const auto& [name, rows] : tables) {
     EXPECT_GT(rows.size(), 0u) << name;
@@ -226,8 +228,11 @@ TEST(Lookup, FailureWordsFollowTheLanguageAtShowTime) {
   ASSERT_FALSE(parsed);
   const plattform::Error damaged = kern::xlsx::damaged();
   ASSERT_EQ(damaged.message, "Die Datei ist beschädigt oder keine Excel-Datei (.xlsx).");
+  const plattform::Error unread = doc::failure(plattform::ErrorKind::Io, "Die Datei lässt sich nicht lesen: {}", {"EIO"});
+  ASSERT_EQ(unread.message, "Die Datei lässt sich nicht lesen: EIO");
   plattform::set_interface_lang(Lang::En);
   EXPECT_EQ(i18n::words(damaged), "The file is damaged or not an Excel file (.xlsx).");
+  EXPECT_EQ(i18n::words(unread), "The file can't be read: EIO");
   const std::string shown = i18n::words(parsed.error());
   EXPECT_EQ(shown, "A \xE2\x80\x9C)\xE2\x80\x9D is missing after SUM.") << shown;
   plattform::set_interface_lang(Lang::De);

@@ -8,9 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+
+#include "testsupport/child.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -49,8 +52,8 @@ inline std::uint64_t rss_peak() {
   return std::uint64_t(u.ru_maxrss) * 1024;
 }
 
-// Runs `body` in a child that may map at most `cap` bytes more than it starts with and has
-// two minutes; the result is the body's return value, or 128 + the signal that ended it
+// Runs `body` in a child that may map at most `cap` bytes more than it starts with and may
+// spend four minutes of processor time (sanitized bodies take about one); the result is the body's return value, or 128 + the signal that ended it
 // (an uncaught std::bad_alloc aborts).
 inline int capped(std::uint64_t cap, const std::function<int()>& body) {
   std::fflush(nullptr);
@@ -63,7 +66,7 @@ inline int capped(std::uint64_t cap, const std::function<int()>& body) {
 #else
     (void)cap;
 #endif
-    ::alarm(120);
+    testsupport::limit_child(std::chrono::minutes(4), std::chrono::minutes(20));
     int rc = body();
     std::fflush(nullptr);
     ::_exit(rc);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <mutex>
+#include <vector>
 
 #include "../src/inner.h"
 #include "konto_support.h"
@@ -163,6 +165,42 @@ TEST_F(Lookup, SeveralCompaniesAreChoices) {
   EXPECT_EQ(k.choose_company(5), tl::unexpected(error(ErrorKind::Unavailable)));
   EXPECT_TRUE(k.choices().empty());
   EXPECT_EQ(k.problem(), error(ErrorKind::Unavailable).message);
+}
+
+// A window repaints its account panel when told of a change; the last word of a lookup must
+// come after its result is in place, or the panel keeps its spinner until the next input.
+TEST_F(Lookup, TheLastChangeToldOfALookupShowsItsResult) {
+  struct Seen {
+    bool looking_up;
+    std::size_t choices;
+    bool problem;
+  };
+  auto k = w.handle(opt());
+  std::mutex m;
+  std::vector<Seen> seen;
+  k.on_change([&m, &seen, h = k] {
+    Seen s{h.looking_up(), h.choices().size(), h.problem().has_value()};
+    std::lock_guard l(m);
+    seen.push_back(s);
+  });
+  answer_with({{"firmen", {{{"orbela", "https://a.example.org"}, {"name", "A"}},
+                           {{"orbela", "https://b.example.org"}, {"name", "B"}}}}});
+  ASSERT_TRUE(k.use_email("ada@example.org"));
+  answer_with(nullptr, 404);
+  ASSERT_FALSE(k.use_email("ada@example.org"));
+  std::lock_guard l(m);
+  ASSERT_GE(seen.size(), 4u);
+  // Each lookup is told when it starts and once more when its result is there.
+  bool told_start = false, told_choices = false;
+  for (const Seen& s : seen) {
+    told_start |= s.looking_up;
+    told_choices |= !s.looking_up && s.choices == 2;
+  }
+  EXPECT_TRUE(told_start);
+  EXPECT_TRUE(told_choices);
+  EXPECT_FALSE(seen.back().looking_up);
+  EXPECT_TRUE(seen.back().problem);
+  EXPECT_EQ(seen.back().choices, 0u);
 }
 
 TEST_F(Lookup, FailuresBecomeProblemsAndNothingIsSentForNonsense) {

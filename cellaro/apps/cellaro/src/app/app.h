@@ -21,6 +21,7 @@
 #include "command/command.h"
 #include "dialogs/dialog.h"
 #include "doc/doc.h"
+#include "doc/job.h"
 #include "editor/editor.h"
 #include "grid/grid.h"
 #include "grid/state.h"
@@ -35,7 +36,6 @@
 #include "plattform/gui/texture.h"
 #include "ribbon/ribbon.h"
 #include "settings/settings.h"
-#include "work/job.h"
 
 namespace app {
 

@@ -20,6 +20,7 @@
 #include "canvas/canvas.h"
 #include "chrome/chrome.h"
 #include "dialogs/dialogs.h"
+#include "doc/job.h"
 #include "editor/editor.h"
 #include "files/files.h"
 #include "grid/grid.h"
@@ -33,6 +34,7 @@
 #include "settings/panel.h"
 #include "fenster/einzeln.h"
 #include "fenster/host.h"
+#include "fenster/register.h"
 #include "i18n/i18n.h"
 #include "menue/leiste.h"
 #include "plattform/dirs.h"
@@ -42,7 +44,6 @@
 #include "settings/settings.h"
 #include "theme/fonts.h"
 #include "theme/theme.h"
-#include "work/job.h"
 
 namespace app {
 
@@ -75,6 +76,12 @@ void dress(const theme::Palette& palette) {
       ImGui::GetIO().FontDefault = f;
 }
 
+// Long work that ends asks the running host for a frame, which every window takes; the
+// host's wake-up stays safe to call after the host is gone.
+void wake_windows() {
+  if (std::shared_ptr<fenster::Wecker> w = fenster::stand([](fenster::Stand& st) { return st.context; })) w->wecken();
+}
+
 }  // namespace
 
 namespace {
@@ -89,6 +96,7 @@ KontoStart& konto_start() {
 void set_konto_start(KontoStart start) { konto_start() = std::move(start); }
 
 std::unique_ptr<Window> Window::start(gui::Context& ctx, doc::Doc doc, const std::vector<std::string>& args) {
+  work::WAKE = &wake_windows;
   auto w = std::make_unique<Window>(Window{App::with_ctx(ctx, std::move(doc))});
   std::optional<konto::Konto> konto;
   if (konto_start())

@@ -96,7 +96,7 @@ std::vector<const kern::hilfe::Hilfe*> functions(std::string_view search, std::u
     if (category != 0 && h->category != category - 1) continue;
     bool hit = q.empty() || h->name.find(q) != std::string_view::npos ||
                kern::formula::german_name(h->name).find(q) != std::string_view::npos ||
-               (de && plattform::to_upper(h->description).find(q) != std::string::npos);
+               plattform::to_upper(kern::hilfe::description(*h, de)).find(q) != std::string::npos;
     if (hit) out.push_back(h);
   }
   return out;

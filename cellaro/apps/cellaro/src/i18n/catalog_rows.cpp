@@ -9,7 +9,7 @@ namespace i18n::catalog {
 
 namespace {
 
-constexpr std::array<plattform::TextRow, 526> ROWS{{
+constexpr std::array<plattform::TextRow, 522> ROWS{{
     {" beim Bearbeiten", " beim Bearbeiten", " while editing", " düzenlerken", " podczas edycji"},
     {" oder ", " oder ", " or ", " veya ", " lub "},
     {"Strg", "Strg", "Ctrl", "Ctrl", "Ctrl"},
@@ -452,9 +452,6 @@ constexpr std::array<plattform::TextRow, 526> ROWS{{
     {"Der Browser gibt die Zwischenablage nicht frei. Bitte fügen Sie mit Strg+V ein (am Mac mit ⌘V).", "Der Browser gibt die Zwischenablage nicht frei. Bitte fügen Sie mit Strg+V ein (am Mac mit ⌘V).", "The browser doesn't allow access to the clipboard. Please paste with Ctrl+V (⌘V on a Mac).", "Tarayıcı panoya erişime izin vermiyor. Lütfen Ctrl+V ile yapıştırın (Mac'te ⌘V ile).", "Przeglądarka nie udostępnia schowka. Wklej za pomocą Ctrl+V (na Macu ⌘V)."},
     {"Die Zwischenablage enthält keine Formate aus Cellaro.", "Die Zwischenablage enthält keine Formate aus Cellaro.", "The clipboard contains no formats from Cellaro.", "Panoda Cellaro'dan kopyalanmış biçim yok.", "Schowek nie zawiera formatów z Cellaro."},
     {"Formate einfügen", "Formate einfügen", "Paste Formats", "Biçimleri Yapıştır", "Wklej formaty"},
-    {"Die Datei lässt sich nicht lesen: {}", "Die Datei lässt sich nicht lesen: {}", "The file can't be read: {}", "Dosya okunamıyor: {}", "Nie można odczytać pliku: {}"},
-    {"Die Datei lässt sich nicht sichern: {}", "Die Datei lässt sich nicht sichern: {}", "The file can't be saved: {}", "Dosya kaydedilemiyor: {}", "Nie można zapisać pliku: {}"},
-    {"Kopie", "Kopie", "Copy", "Kopya", "Kopia"},
     {"Die Datei lässt sich nicht öffnen.", "Die Datei lässt sich nicht öffnen.", "The file can't be opened.", "Dosya açılamıyor.", "Nie można otworzyć pliku."},
     {"Die Datei lässt sich nicht sichern.", "Die Datei lässt sich nicht sichern.", "The file can't be saved.", "Dosya kaydedilemiyor.", "Nie można zapisać pliku."},
     {"Ein neues Fenster lässt sich nicht öffnen.", "Ein neues Fenster lässt sich nicht öffnen.", "A new window can't be opened.", "Yeni pencere açılamıyor.", "Nie można otworzyć nowego okna."},
@@ -524,7 +521,6 @@ constexpr std::array<plattform::TextRow, 526> ROWS{{
     {"{} wird geöffnet …", "{} wird geöffnet …", "Opening {}…", "{} açılıyor…", "Otwieranie {}…"},
     {"Neuberechnung läuft …", "Neuberechnung läuft …", "Recalculating…", "Yeniden hesaplanıyor…", "Trwa ponowne przeliczanie…"},
     {"Der Speicher reicht nicht aus.", "Der Speicher reicht nicht aus.", "There is not enough memory.", "Yeterli bellek yok.", "Za mało pamięci."},
-    {"Die Neuberechnung ist fehlgeschlagen; die letzten Ergebnisse bleiben stehen.", "Die Neuberechnung ist fehlgeschlagen; die letzten Ergebnisse bleiben stehen.", "The recalculation failed; the previous results are kept.", "Yeniden hesaplama başarısız oldu; önceki sonuçlar korunuyor.", "Ponowne przeliczenie nie powiodło się; poprzednie wyniki zostają."},
     {"{} wird geschrieben …", "{} wird geschrieben …", "Writing {}…", "{} yazılıyor…", "Zapisywanie {}…"},
     {"„{}“ ließ sich nicht in Orbela sichern.", "„{}“ ließ sich nicht in Orbela sichern.", "“{}” couldn't be saved to Orbela.", "“{}” Orbela'ya kaydedilemedi.", "Nie udało się zapisać „{}” w Orbela."},
     {"{} Ihre Änderungen gehen verloren, wenn Sie keine Kopie sichern.", "{} Ihre Änderungen gehen verloren, wenn Sie keine Kopie sichern.", "{} Your changes will be lost unless you save a copy.", "{} Bir kopya kaydetmezseniz değişiklikleriniz kaybolacak.", "{} Twoje zmiany zostaną utracone, jeśli nie zapiszesz kopii."},

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "doc/phrases.h"
 #include "i18n/catalog.h"
 #include "kern/phrases.h"
 #include "plattform/result.h"
@@ -16,8 +17,10 @@ const Map& map() {
     Map m;
     m.reserve(rows().size());
     for (const plattform::TextRow& r : rows()) m.emplace(r.key, &r);
-    // The engine's texts are shown by this program too; its own rows come first.
+    // The engine's and the document's texts are shown by this program too; its own rows
+    // come first.
     for (const plattform::TextRow& r : kern::phrases()) m.emplace(r.key, &r);
+    for (const plattform::TextRow& r : doc::phrases()) m.emplace(r.key, &r);
     return m;
   }();
   return built;

@@ -7,20 +7,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../recorders.h"
 #include "app/app.h"
 #include "app/start.h"
 #include "app/window.h"
+#include "doc/job.h"
+#include "fenster/register.h"
 #include "kern/xlsx/write.h"
 #include "plattform/zip/archive.h"
+#include "testsupport/eventually.h"
 #include "testsupport/files.h"
 #include "window_fixture.h"
-#include "work/job.h"
 
 namespace app {
 namespace {
@@ -51,10 +56,11 @@ class WorkWindow : public WindowTest {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (loop_->running() && std::chrono::steady_clock::now() < end) loop_->step(0.02);
   }
-  // Frames until `done` holds, at most 60 s.
+  // Frames until `done` holds. The deadline only ends a test that would hang: a sanitized
+  // read of the tree bomb takes half a minute alone and several on a loaded machine.
   template <class F>
   bool run_until(F&& done) {
-    auto end = std::chrono::steady_clock::now() + 60s;
+    auto end = std::chrono::steady_clock::now() + 600s;
     while (loop_->running() && std::chrono::steady_clock::now() < end) {
       if (done()) return true;
       loop_->step(0.02);
@@ -133,6 +139,22 @@ TEST_F(WorkWindow, ALongRecalculationShowsABarThatCancelAndEscapeStop) {
   shot("work_recalculation_bar_pl");
   EXPECT_EQ(cut_glyphs(*bar()), std::vector<std::string>{});
   key(gui::Key::escape);
+}
+
+// A recalculation that ends on its own thread asks the host for a frame: a window waiting
+// for input would otherwise show the new results only at the next key or pointer move.
+TEST_F(WorkWindow, AnEndedRecalculationWakesTheHost) {
+  start(numbers());
+  std::atomic<int> woken{0};
+  auto counting = std::make_shared<fenster::Wecker>([&woken] { ++woken; });
+  auto host_wake = fenster::stand([&](fenster::Stand& s) { return std::exchange(s.context, counting); });
+  ASSERT_TRUE(host_wake);
+  app().doc.change([](doc::Doc& d) { d.current().set_input(0, 0, kern::Value::number(5)); });
+  EXPECT_TRUE(testsupport::eventually([&] { return woken.load() > 0; }));
+  app().doc.finish_recalc();
+  EXPECT_EQ(b1(), kern::Value::number(10));
+  counting->trennen();
+  fenster::stand([&](fenster::Stand& s) { s.context = host_wake; });
 }
 
 TEST_F(WorkWindow, HostileFilesGiveOneAlertEachAndTheOtherWindowGoesOnWorking) {

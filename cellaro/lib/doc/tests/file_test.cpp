@@ -12,7 +12,6 @@
 
 #include "doc/changes.h"
 #include "doc/doc.h"
-#include "i18n/i18n.h"
 #include "kern/lang.h"
 #include "plattform/files.h"
 #include "testsupport/files.h"

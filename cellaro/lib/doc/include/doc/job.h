@@ -19,12 +19,16 @@ namespace work {
 // none waits to the end. The program sets it; tests wait unless they set it.
 inline std::optional<std::chrono::milliseconds> WAIT{};
 
+// How the windows hear, from the job's thread, that long work has ended; the library knows
+// no window. The program sets it when a window starts; none wakes nobody.
+inline std::atomic<void (*)()> WAKE{nullptr};
+
 namespace detail {
 // A stopped job's thread that has not ended: joined once `ended` says so (checked whenever
 // a job starts) and at the end of the process.
 void bury(std::function<bool()> ended, std::thread thread);
 void prune();
-// Asks the windows of the process for a frame, from any thread: they take what has ended.
+// Calls WAKE, from any thread: the windows take what has ended.
 void wake();
 }  // namespace detail
 

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "doc/doc.h"
-#include "i18n/i18n.h"
 #include "kern/lang.h"
+#include "kern/phrases.h"
 
 namespace doc {
 
@@ -90,9 +90,11 @@ bool Doc::take_recalc() {
     recalc_error.reset();
     if (std::exchange(filter_after_recalc, false)) apply_stored_filters();
   } else if (result) {
-    recalc_error = std::move(result->error().message);
+    recalc_error = std::move(result->error());
   } else {
-    recalc_error = std::string(i18n::t("Die Neuberechnung ist fehlgeschlagen; die letzten Ergebnisse bleiben stehen."));
+    // The work itself failed (memory ran out): the engine's own words for a failed run.
+    recalc_error = kern::failure(plattform::ErrorKind::Failed,
+                                 "Die Neuberechnung ist fehlgeschlagen; die letzten Ergebnisse bleiben stehen.");
   }
   return true;
 }
@@ -115,7 +117,7 @@ void Doc::recalc_here() {
     calc = std::move(*r);
     recalc_error.reset();
   } else {
-    recalc_error = std::move(r.error().message);
+    recalc_error = std::move(r.error());
   }
 }
 

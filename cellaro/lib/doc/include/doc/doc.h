@@ -19,7 +19,7 @@
 #include "kern/eval.h"
 #include "kern/model.h"
 #include "plattform/result.h"
-#include "work/job.h"
+#include "doc/job.h"
 
 namespace doc {
 
@@ -119,9 +119,9 @@ class Doc {
   // Set when opening left part of the file out (a CSV file larger than a sheet); the
   // application shows it once and clears it.
   std::optional<std::string> notice{};
-  // The message of the last recalculation that failed on both threads; `calc` then still
-  // holds the previous result. Cleared by the next recalculation that succeeds.
-  std::optional<std::string> recalc_error{};
+  // The last recalculation that failed on both threads; `calc` then still holds the previous
+  // result. Cleared by the next recalculation that succeeds.
+  std::optional<plattform::Error> recalc_error{};
 
   // Stored filters wait for the results of the recalculation that runs (see new_).
   bool filter_after_recalc = false;

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "i18n/i18n.h"
+#include "doc/phrases.h"
 #include "kern/tools.h"
 #include "plattform/utf8.h"
 
@@ -44,14 +44,14 @@ std::string Doc::title() const {
     std::string name = path->filename().string();
     if (!name.empty() && name != "." && name != ".." && plattform::valid_utf8(name)) return name;
   }
-  return std::string(i18n::t("Ohne Titel"));
+  return phrase("Ohne Titel");
 }
 
 std::string Doc::copy_name() const {
   std::string t = title();
   std::size_t dot = t.rfind('.');
   std::string stem = (dot == std::string::npos || dot == 0) ? t : t.substr(0, dot);
-  return stem + " (" + std::string(i18n::t("Kopie")) + ").xlsx";
+  return stem + " (" + phrase("Kopie") + ").xlsx";
 }
 
 void Doc::clamp_sheet() noexcept {

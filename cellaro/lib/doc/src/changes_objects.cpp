@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "doc/changes.h"
-#include "i18n/i18n.h"
+#include "doc/phrases.h"
 #include "kern/text.h"
 
 namespace doc::act {
@@ -148,7 +148,7 @@ Action edit_chart(std::size_t index, Chart edited) {
 Action add_text_box(float y) {
   return [y](Doc& d) {
     TextBox t;
-    t.text = kern::Text(i18n::t("Text"));
+    t.text = kern::Text(phrase("Text"));
     t.at = {48, y};
     t.width = 320;
     t.size = 18;

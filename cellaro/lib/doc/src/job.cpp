@@ -1,9 +1,7 @@
-#include "work/job.h"
+#include "doc/job.h"
 
 #include <memory>
 #include <vector>
-
-#include "fenster/register.h"
 
 namespace work::detail {
 
@@ -36,9 +34,7 @@ void prune() {
 }
 
 void wake() {
-  // The host's wake-up stays safe to call after the host is gone; the host's frame asks
-  // every window for one.
-  if (std::shared_ptr<fenster::Wecker> w = fenster::stand([](fenster::Stand& st) { return st.context; })) w->wecken();
+  if (void (*w)() = WAKE.load()) w();
 }
 
 }  // namespace work::detail

@@ -1,0 +1,38 @@
+// The document's texts in the one catalogue shape, checked with every other table for
+// completeness and placeholders.
+#include "doc/phrases.h"
+
+#include <algorithm>
+
+#include "plattform/lang.h"
+
+namespace doc {
+
+namespace {
+
+constexpr plattform::TextRow ROWS[] = {
+    {"Ohne Titel", "Ohne Titel", "Untitled", "Adsız", "Bez tytułu"},
+    {"Kopie", "Kopie", "Copy", "Kopya", "Kopia"},
+    {"Text", "Text", "Text", "Metin", "Tekst"},
+    {"Die Datei lässt sich nicht lesen: {}", "Die Datei lässt sich nicht lesen: {}", "The file can't be read: {}",
+     "Dosya okunamıyor: {}", "Nie można odczytać pliku: {}"},
+    {"Die Datei lässt sich nicht sichern: {}", "Die Datei lässt sich nicht sichern: {}",
+     "The file can't be saved: {}", "Dosya kaydedilemiyor: {}", "Nie można zapisać pliku: {}"},
+};
+
+}  // namespace
+
+std::span<const plattform::TextRow> phrases() { return ROWS; }
+
+std::string phrase(std::string_view key) {
+  const auto* row = std::find_if(std::begin(ROWS), std::end(ROWS), [key](const plattform::TextRow& r) { return r.key == key; });
+  if (row == std::end(ROWS)) return std::string(key);
+  return std::string(row->in(plattform::interface_lang()));
+}
+
+plattform::Error failure(plattform::ErrorKind kind, std::string_view key, std::vector<std::string> args) {
+  std::string message = plattform::fill(phrase(key), args);
+  return plattform::Error{kind, std::move(message), std::string(key), std::move(args)};
+}
+
+}  // namespace doc
