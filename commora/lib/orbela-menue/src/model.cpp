@@ -93,8 +93,4 @@ std::string shortcut_label(const KeyEquivalent& k, plattform::Lang lang) {
   return appkit::text(appkit::Chord{.key = k.key, .ctrl = true, .shift = k.shift, .alt = k.option}, lang);
 }
 
-plattform::Lang shortcut_lang(const Bar& bar) {
-  return bar.lang;
-}
-
 }  // namespace menue

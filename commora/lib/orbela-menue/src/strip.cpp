@@ -63,14 +63,14 @@ void MenuBar::show(plattform::gui::Context& ctx, const Bar& bar) {
       ImGui::Separator();
       if (bar.settings) {
         std::string settings = word("Settings…", bar.lang);
-        const std::string keys = shortcut_label({Key::comma}, shortcut_lang(bar));
+        const std::string keys = shortcut_label({Key::comma}, bar.lang);
         bool clicked = ImGui::MenuItem(settings.c_str(), keys.c_str());
         note(rects_, settings);
         if (clicked) fixed(APP_SETTINGS);
         ImGui::Separator();
       }
       std::string quit = app_text(AppText::Quit, bar.name, bar.lang);
-      const std::string quit_keys = shortcut_label({Key::q}, shortcut_lang(bar));
+      const std::string quit_keys = shortcut_label({Key::q}, bar.lang);
       bool quit_clicked = ImGui::MenuItem(quit.c_str(), quit_keys.c_str());
       note(rects_, quit);
       if (quit_clicked) fixed(APP_QUIT);
@@ -91,7 +91,7 @@ void MenuBar::show(plattform::gui::Context& ctx, const Bar& bar) {
       note(rects_, menu.title);
       if (open) {
         shown_menu_ = m + 1;
-        fill(menu.entries, tag, rects_, shortcut_lang(bar), pick);
+        fill(menu.entries, tag, rects_, bar.lang, pick);
         ImGui::EndMenu();
       } else {
         tag += count(menu.entries);
@@ -104,7 +104,7 @@ void MenuBar::show(plattform::gui::Context& ctx, const Bar& bar) {
       note(rects_, help);
       if (open) {
         shown_menu_ = bar.menus.size() + 1;
-        fill(bar.help, tag, rects_, shortcut_lang(bar), pick);
+        fill(bar.help, tag, rects_, bar.lang, pick);
         ImGui::EndMenu();
       }
     }

@@ -178,11 +178,6 @@ TEST(ShortcutLabel, InTheBarsLanguage) {
   EXPECT_EQ(shortcut_label({Key::z, true}, plattform::Lang::De), "Strg+Umschalt+Z");
   EXPECT_EQ(shortcut_label({Key::page_down, false, true}, plattform::Lang::De), "Strg+Alt+Bild ab");
   EXPECT_EQ(shortcut_label({Key::comma, true}, plattform::Lang::De), "Strg+<");
-  Bar b;
-  for (plattform::Lang l : plattform::ALL_LANGS) {
-    b.lang = l;
-    EXPECT_EQ(shortcut_lang(b), l);
-  }
 }
 
 }  // namespace

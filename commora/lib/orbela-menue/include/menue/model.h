@@ -123,8 +123,4 @@ std::uint64_t hash(const Bar& bar);
 // The shortcut as Linux writes it, in the words of `lang`: "Ctrl+Z", "Strg+Umschalt+Z".
 std::string shortcut_label(const KeyEquivalent& k, plattform::Lang lang = plattform::Lang::En);
 
-// The language of a bar's shortcut words: German with the flag, else Turkish or Polish when
-// that is the interface language, else English (as `word` picks menu words).
-plattform::Lang shortcut_lang(const Bar& bar);
-
 }  // namespace menue
