@@ -47,6 +47,11 @@ constexpr plattform::TextRow ROWS[] = {
      "The document is damaged: the part {} is stored twice.",
      "Belge hasarlı: {} bölümü iki kez kaydedilmiş.",
      "Dokument jest uszkodzony: część {} jest zapisana dwukrotnie."},
+    {"The document is damaged: the part {} cannot be read.",
+     "Das Dokument ist beschädigt: der Teil {} kann nicht gelesen werden.",
+     "The document is damaged: the part {} cannot be read.",
+     "Belge hasarlı: {} bölümü okunamıyor.",
+     "Dokument jest uszkodzony: nie można odczytać części {}."},
 };
 
 }  // namespace

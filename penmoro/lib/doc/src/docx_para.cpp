@@ -1,5 +1,6 @@
 // Paragraphs of a Word document: paragraph and run properties, the inline content of a
 // paragraph with its fields, links, breaks and pictures.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -381,20 +382,55 @@ void read_inline(Build& b, const Node* el, const Shared& link, int depth) {
 
 }  // namespace
 
+void apply_tabs(const Node* tabs, std::vector<TabStop>& stops) {
+  const bool inherited = !stops.empty();
+  for (Node* t = first_el(tabs); t; t = next_el(t)) {
+    if (!is(t, "tab")) continue;
+    auto v = attr(t, "val");
+    auto pos = num_attr(t, "pos");
+    if (!v || !pos) continue;
+    TabStop ts;
+    ts.pos = static_cast<float>(*pos / 20);
+    std::erase_if(stops, [&](const TabStop& s) { return std::abs(s.pos - ts.pos) < 0.05f; });
+    // Word keeps at most 64 stops; more only cost time.
+    if (*v == "bar" || *v == "clear" || stops.size() >= 64) continue;
+    ts.align = *v == "center" ? TabAlign::Center
+               : (*v == "right" || *v == "end" || *v == "decimal") ? TabAlign::Right
+                                                                     : TabAlign::Left;
+    const auto leader = attr(t, "leader");
+    ts.dots = leader && *leader != "none";
+    stops.push_back(ts);
+  }
+  if (inherited)
+    std::stable_sort(stops.begin(), stops.end(), [](const TabStop& a, const TabStop& b) { return a.pos < b.pos; });
+}
+
 void read_para(Reader& r, const Node* p_el, std::optional<CellRef> cell, std::vector<Para>& out) {
   if (r.budget.over()) return;
   const std::size_t before = out.size();
   Para p;
   p.cell = cell;
   bool own_align = false;
-  if (Node* ppr = kid(p_el, "pPr")) {
-    if (auto st = val(ppr, "pStyle")) {
-      if (auto it = r.styles.find(*st); it != r.styles.end()) {
-        p.style = it->second.style;
-        p.list = it->second.list;
-      }
-      if (r.custom_styles.count(*st)) r.used_custom.insert(*st);
-    }
+  Node* ppr = kid(p_el, "pPr");
+  // A paragraph that names no known style has the file's default one.
+  auto st = val(ppr, "pStyle");
+  auto style = r.styles.find(st && r.styles.count(*st) ? *st : r.default_style);
+  std::vector<TabStop> tabs;
+  if (style != r.styles.end()) {
+    p.style = style->second.style;
+    p.list = style->second.list;
+    p.indent_left = style->second.indent_left.value_or(0);
+    p.indent_first = style->second.indent_first.value_or(0);
+    tabs = style->second.tabs;
+    p.space_before = style->second.space_before;
+    p.space_after = style->second.space_after;
+    p.line_spacing = style->second.line_spacing;
+  }
+  if (st) {
+    if (r.custom_styles.count(*st)) r.used_custom.insert(*st);
+    if (r.unkept_stand_ins.count(*st)) r.used_stand_ins.insert(*st);
+  }
+  if (ppr) {
     if (auto jc = val(ppr, "jc")) {
       own_align = true;
       if (*jc == "center") p.align = Align::Center;
@@ -405,10 +441,9 @@ void read_para(Reader& r, const Node* p_el, std::optional<CellRef> cell, std::ve
     if (Node* ind = kid(ppr, "ind")) {
       auto left = num_attr(ind, "left");
       if (!left) left = num_attr(ind, "start");
-      p.indent_left = static_cast<float>(left.value_or(0) / 20);
+      if (left) p.indent_left = static_cast<float>(*left / 20);
       if (auto first = num_attr(ind, "firstLine")) p.indent_first = static_cast<float>(*first / 20);
       else if (auto hanging = num_attr(ind, "hanging")) p.indent_first = static_cast<float>(-*hanging / 20);
-      else p.indent_first = 0;
     }
     if (Node* sp = kid(ppr, "spacing")) {
       if (auto v = num_attr(sp, "before")) p.space_before = static_cast<float>(*v / 20);
@@ -422,28 +457,16 @@ void read_para(Reader& r, const Node* p_el, std::optional<CellRef> cell, std::ve
       if (auto num = val(numpr, "numId")) p.list = list_for(r, *num, level);
       else p.list.reset();
     }
-    if (p.list) p.indent_left = p.indent_first = 0;
     toggle(ppr, "pageBreakBefore", p.page_break_before);
-    if (Node* tabs = kid(ppr, "tabs")) {
-      for (Node* t = first_el(tabs); t; t = next_el(t)) {
-        if (!is(t, "tab")) continue;
-        auto v = attr(t, "val");
-        if (!v || *v == "bar" || *v == "clear") continue;
-        auto pos = num_attr(t, "pos");
-        if (!pos) continue;
-        TabStop ts;
-        ts.pos = static_cast<float>(*pos / 20);
-        ts.align = *v == "center" ? TabAlign::Center
-                   : (*v == "right" || *v == "end" || *v == "decimal") ? TabAlign::Right
-                                                                         : TabAlign::Left;
-        const auto leader = attr(t, "leader");
-        ts.dots = leader && *leader != "none";
-        p.tabs.push_back(ts);
-      }
-    }
+    apply_tabs(kid(ppr, "tabs"), tabs);
   }
+  if (p.list) p.indent_left = p.indent_first = 0;
+  if (!tabs.empty()) p.tabs = std::move(tabs);
   // A paragraph without its own alignment takes the one its style has in the file.
-  if (const auto& def = r.doc.styles[static_cast<std::size_t>(p.style)]; def && !own_align) p.align = def->align;
+  if (!own_align) {
+    if (style != r.styles.end() && style->second.align) p.align = *style->second.align;
+    else if (const auto& def = r.doc.styles[static_cast<std::size_t>(p.style)]) p.align = def->align;
+  }
   Field field;
   Build b{r, p, field, out};
   read_inline(b, p_el, nullptr, 0);

@@ -68,6 +68,9 @@ const std::string* Reader::part(const std::string& name) const {
   if (auto size = package->declared_size(entry->second); !size || *size > kPictureLimit) return nullptr;
   auto data = package->read(entry->second, kPictureLimit);
   if (!data) return nullptr;
+  // An XML part outside the word folder (a main part elsewhere) is kept like those read up front.
+  const bool xml = name.ends_with(".xml") || name.ends_with(".rels");
+  if (xml && !budget.bytes(data->size())) return nullptr;
   return &parts.emplace(name, std::move(*data)).first->second;
 }
 
@@ -143,23 +146,36 @@ std::string rels_part_of(std::string_view part) {
   return std::string(part.substr(0, slash)) + "/_rels/" + std::string(part.substr(slash + 1)) + ".rels";
 }
 
-std::unordered_map<std::string, std::string> read_rels(const Reader& r, const std::string& rels_part) {
-  std::unordered_map<std::string, std::string> out;
+namespace {
+
+// Each relationship of a part as (id, type, target); targets are relative to the folder of
+// the part ("word" for word/_rels/document.xml.rels), or absolute in the package.
+template <class Each>
+void each_rel(const Reader& r, const std::string& rels_part, Each&& each) {
   const std::string* text = r.part(rels_part);
-  if (!text) return out;
+  if (!text) return;
   auto xml = Xml::parse(plattform::repair_utf8(*text));
-  if (!xml) return out;
+  if (!xml) return;
+  const auto folder_end = rels_part.rfind("_rels/");
+  const std::string folder = folder_end == std::string::npos ? std::string() : rels_part.substr(0, folder_end);
   for (Node* rel = first_el(xml->root()); rel; rel = next_el(rel)) {
     auto target = attr(rel, "Target");
-    auto id = attr(rel, "Id");
-    if (!target || !id) continue;
+    if (!target) continue;
     std::string resolved;
     if (attr(rel, "TargetMode") == "External") resolved = *target;
-    // Targets are relative to the word folder, or absolute in the package.
     else if (!target->empty() && target->front() == '/') resolved = join("", *target);
-    else resolved = join("word", *target);
-    out[*id] = std::move(resolved);
+    else resolved = join(folder, *target);
+    each(attr(rel, "Id"), attr(rel, "Type").value_or(""), std::move(resolved));
   }
+}
+
+}  // namespace
+
+std::unordered_map<std::string, std::string> read_rels(const Reader& r, const std::string& rels_part) {
+  std::unordered_map<std::string, std::string> out;
+  each_rel(r, rels_part, [&](const std::optional<std::string>& id, const std::string&, std::string target) {
+    if (id) out[*id] = std::move(target);
+  });
   return out;
 }
 
@@ -197,17 +213,21 @@ plattform::Result<Doc> read_package(std::string_view bytes) {
     while (!nm.empty() && nm.front() == '/') nm.remove_prefix(1);
     const bool types = nm == "[Content_Types].xml";
     const bool kept = nm.starts_with("word/") || nm.starts_with("docProps/") || nm == "_rels/.rels";
-    if (!types && !kept) continue;
     // A name stored twice would let one reader see one part and another reader the other.
     if (r.parts.count(std::string(nm)) || r.later.count(std::string(nm)) || (types && !content_types.empty()))
       return refuse(plattform::ErrorKind::Damaged, Msg::Twice, {std::string(nm)});
     const std::string lower = ascii_lower(std::string(nm));
-    if (!types && !lower.ends_with(".xml") && !lower.ends_with(".rels")) {
+    // Parts elsewhere are read only when a relationship leads to them.
+    if (!types && (!kept || (!lower.ends_with(".xml") && !lower.ends_with(".rels")))) {
+      // The name and the map's node for it: a package of millions of entries is too large.
+      if (!r.budget.bytes(nm.size() + 64)) return tl::unexpected(r.budget.error());
       r.later.emplace(std::string(nm), i);
       continue;
     }
     auto data = zip->read(i, kEntryLimit);
-    if (!data) return tl::unexpected(data.error());
+    // The archive's own words are English and technical; the user reads which part failed.
+    if (!data && data.error().kind == plattform::ErrorKind::TooLarge) return tl::unexpected(data.error());
+    if (!data) return refuse(data.error().kind, Msg::Unreadable, {std::string(nm)});
     if (!r.budget.bytes(data->size())) return tl::unexpected(r.budget.error());
     if (types) content_types = ascii_lower(plattform::repair_utf8(*data));
     else r.parts[std::string(nm)] = std::move(*data);
@@ -227,7 +247,7 @@ plattform::Result<Doc> read_package(std::string_view bytes) {
         auto target = attr(rel, "Target");
         if (!target || !attr(rel, "Type").value_or("").ends_with("/officeDocument")) continue;
         const std::string named = join("", *target);
-        if (named.starts_with("word/") && r.part(named)) main_name = named;
+        if (r.part(named)) main_name = named;
         break;
       }
   const std::string* main = r.part(main_name);
@@ -235,15 +255,24 @@ plattform::Result<Doc> read_package(std::string_view bytes) {
   const std::string main_text = plattform::repair_utf8(*main);
 
   r.rels = read_rels(r, rels_part_of(main_name));
-  if (const std::string* t = r.part("word/theme/theme1.xml")) {
+  // The theme, numbering and styles the main part names, else where Word puts them.
+  auto related = [&](std::string_view type, const char* usual) -> const std::string* {
+    std::string named;
+    each_rel(r, rels_part_of(main_name), [&](const std::optional<std::string>&, const std::string& t, std::string target) {
+      if (named.empty() && t.ends_with(type)) named = std::move(target);
+    });
+    const std::string* found = named.empty() ? nullptr : r.part(named);
+    return found ? found : r.part(usual);
+  };
+  if (const std::string* t = related("/theme", "word/theme/theme1.xml")) {
     if (auto xml = Xml::parse(plattform::repair_utf8(*t))) {
       r.minor_font = theme_font(xml->root(), "minorFont");
       r.major_font = theme_font(xml->root(), "majorFont");
     }
   }
-  if (const std::string* t = r.part("word/numbering.xml"))
+  if (const std::string* t = related("/numbering", "word/numbering.xml"))
     if (auto xml = Xml::parse(plattform::repair_utf8(*t))) read_numbering(r, xml->root());
-  if (const std::string* t = r.part("word/styles.xml"))
+  if (const std::string* t = related("/styles", "word/styles.xml"))
     if (auto xml = Xml::parse(plattform::repair_utf8(*t))) read_styles(r, xml->root());
   read_core(r);
 
@@ -275,7 +304,7 @@ plattform::Result<Doc> read_package(std::string_view bytes) {
     for (const Para& p : *list) used[static_cast<std::size_t>(p.style)] = true;
   std::uint64_t unkept = 0;
   for (std::size_t k = 0; k < kStyleCount; ++k) unkept += used[k] && r.unkept_styles[k];
-  unkept += r.unkept_tables_used.size();
+  unkept += r.unkept_tables_used.size() + r.used_stand_ins.size();
   if (unkept) r.lost[Lost::StyleFormatting] = unkept;
   r.doc.lost.clear();
   for (const auto& [kind, count] : r.lost)

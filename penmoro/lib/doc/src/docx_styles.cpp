@@ -88,12 +88,13 @@ bool on(const Node* n) {
   return !(v == "0" || v == "off" || v == "none" || v == "false");
 }
 
-// Looks a style gives that the model cannot hold in a style.
+// Looks a style gives that the model cannot hold, neither in a style nor in its paragraphs
+// (which take over the left and first-line indents and the tab stops).
 bool unkept_look(const Node* ppr, const Node* rpr) {
-  for (const char* k : {"pBdr", "shd", "tabs", "framePr"})
+  for (const char* k : {"pBdr", "shd", "framePr"})
     if (kid(ppr, k)) return true;
   if (const Node* ind = kid(ppr, "ind"))
-    for (const char* a : {"left", "start", "right", "end", "firstLine", "hanging"})
+    for (const char* a : {"right", "end"})
       if (auto v = attr(ind, a); v && number(*v).value_or(0) != 0) return true;
   for (const char* k : {"u", "strike", "dstrike", "caps", "smallCaps", "highlight", "vanish", "outline", "shadow",
                         "emboss", "imprint"})
@@ -120,16 +121,37 @@ void apply_spacing(const Node* ppr, StyleDef& def) {
   }
 }
 
-// The file's definition of one built-in style: the defaults, then its ancestors from the
-// oldest, then its own properties. Unkept looks anywhere on that way are reported.
-StyleDef resolve_def(const Reader& r, const std::unordered_map<std::string, Raw>& raws, const Raw& raw,
-                     const Node* ppr_default, const Node* rpr_default, bool& unkept) {
+// The style and its ancestors, itself first; at most seven ancestors, no cycles.
+std::vector<const Raw*> chain_of(const std::unordered_map<std::string, Raw>& raws, const Raw& raw) {
   std::vector<const Raw*> chain{&raw};
   for (int step = 0; step < 7 && chain.back()->based_on; ++step) {
     auto it = raws.find(*chain.back()->based_on);
     if (it == raws.end() || std::find(chain.begin(), chain.end(), &it->second) != chain.end()) break;
     chain.push_back(&it->second);
   }
+  return chain;
+}
+
+// The indents and tab stops a style gives its paragraphs, from the oldest ancestor on.
+void paragraph_share(const std::vector<const Raw*>& chain, ParaStyle& out) {
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const Node* ppr = (*it)->ppr;
+    if (const Node* ind = kid(ppr, "ind")) {
+      auto left = attr(ind, "left");
+      if (!left) left = attr(ind, "start");
+      if (auto v = left ? number(*left) : std::nullopt) out.indent_left = static_cast<float>(*v / 20);
+      if (auto v = attr(ind, "firstLine"); v && number(*v)) out.indent_first = static_cast<float>(*number(*v) / 20);
+      else if (auto h = attr(ind, "hanging"); h && number(*h)) out.indent_first = static_cast<float>(-*number(*h) / 20);
+    }
+    apply_tabs(kid(ppr, "tabs"), out.tabs);
+  }
+}
+
+// The file's definition of one built-in style: the defaults, then its ancestors from the
+// oldest, then its own properties. Unkept looks anywhere on that way are reported.
+StyleDef resolve_def(const Reader& r, const std::unordered_map<std::string, Raw>& raws, const Raw& raw,
+                     const Node* ppr_default, const Node* rpr_default, bool& unkept) {
+  const std::vector<const Raw*> chain = chain_of(raws, raw);
   StyleDef def;
   CharFormat f;
   if (rpr_default) f.color = read_rpr(r, rpr_default, CharFormat{}).color;
@@ -262,8 +284,10 @@ void read_styles(Reader& r, const Node* root) {
       continue;
     }
     if (type != "paragraph") continue;
-    if (attr(s, "default") == "1")
+    if (attr(s, "default") == "1") {
+      if (r.default_style.empty()) r.default_style = *id;
       if (Node* rpr = kid(s, "rPr")) base = read_rpr(r, rpr, base);
+    }
     std::optional<List> list;
     bool has_num = false;
     if (Node* numpr = kid(kid(s, "pPr"), "numPr")) {
@@ -295,7 +319,10 @@ void read_styles(Reader& r, const Node* root) {
       cur = &it->second;
       style = style_from_name(cur->name);
     }
-    r.styles[id] = ParaStyle{style.value_or(Style::Normal), raw.list};
+    ParaStyle& out = r.styles[id] = ParaStyle{};
+    out.style = style.value_or(Style::Normal);
+    out.list = raw.list;
+    paragraph_share(chain_of(raws, raw), out);
   }
 
   // The file's own looks of the built-in styles; a default style wins over one named Normal.
@@ -309,15 +336,44 @@ void read_styles(Reader& r, const Node* root) {
     if (!slot || (raw.is_default && !slot->is_default) || (raw.is_default == slot->is_default && raw.name < slot->name))
       slot = &raw;
   }
+  // What equals the document's own font and size follows it.
+  auto follow_document = [&](StyleDef& def) {
+    if (same_text(def.font, r.doc.font)) def.font = nullptr;
+    if (def.size == r.doc.font_size) def.size.reset();
+  };
   for (std::size_t k = 0; k < kStyleCount; ++k) {
     if (!own[k]) continue;
     bool unkept = false;
     StyleDef def = resolve_def(r, raws, *own[k], ppr_default, rpr_default, unkept);
-    // What equals the document's own font and size follows it.
-    if (k == static_cast<std::size_t>(Style::Normal) || same_text(def.font, r.doc.font)) def.font = nullptr;
-    if (k == static_cast<std::size_t>(Style::Normal) || def.size == r.doc.font_size) def.size.reset();
+    follow_document(def);
+    if (k == static_cast<std::size_t>(Style::Normal)) {
+      def.font = nullptr;
+      def.size.reset();
+    }
     if (!(def == built_in(static_cast<Style>(k), r.doc.font_size))) r.doc.styles[k] = def;
     r.unkept_styles[k] = unkept;
+  }
+  // Every other paragraph style is saved as the one of ours it became; a look of its own is lost.
+  for (const auto& [id, raw] : raws) {
+    if (r.custom_styles.count(id)) continue;  // counted as custom styles
+    const Style st = r.styles[id].style;
+    const auto k = static_cast<std::size_t>(st);
+    if (own[k] == &raw) continue;
+    bool unkept = false;
+    StyleDef def = resolve_def(r, raws, raw, ppr_default, rpr_default, unkept);
+    follow_document(def);
+    const StyleDef kept = r.doc.styles[k].value_or(built_in(st, r.doc.font_size));
+    // Spacing and alignment its paragraphs hold themselves.
+    ParaStyle& ps = r.styles[id];
+    if (def.before != kept.before) ps.space_before = def.before;
+    if (def.after != kept.after) ps.space_after = def.after;
+    if (def.line != kept.line) ps.line_spacing = def.line;
+    if (def.align != kept.align) ps.align = def.align;
+    def.before = kept.before;
+    def.after = kept.after;
+    def.line = kept.line;
+    def.align = kept.align;
+    if (unkept || !(def == kept)) r.unkept_stand_ins.insert(id);
   }
 }
 

@@ -63,6 +63,11 @@ TEST(DocxRead, SaysWhatAFileIsInsteadOfAPackage) {
   std::string twice = zip_of({{"word/document.xml", document_xml(para(run("eins")))},
                               {"word/documenX.xml", document_xml(para(run("zwei")))}});
   for (std::size_t at = 0; (at = twice.find("word/documenX.xml", at)) != std::string::npos;) twice[at + 12] = 't';
+  // The stored bytes of the main part spoilt: the archive cannot give it back.
+  std::string spoilt = zip_of({{"word/document.xml", document_xml(para(run("eins")))}});
+  const std::size_t data = 30 + std::uint8_t(spoilt[26]) + 256 * std::uint8_t(spoilt[27]) + std::uint8_t(spoilt[28]) +
+                           256 * std::uint8_t(spoilt[29]);
+  for (std::size_t k = data; k < data + 8; ++k) spoilt[k] = static_cast<char>(spoilt[k] ^ 0x5A);
   struct Case {
     std::string bytes;
     plattform::ErrorKind kind;
@@ -75,6 +80,8 @@ TEST(DocxRead, SaysWhatAFileIsInsteadOfAPackage) {
       {zip_of({{"xl/workbook.xml", "<x/>"}}), plattform::ErrorKind::Invalid, "The file contains no Word document.", "Die Datei enth"},
       {twice, plattform::ErrorKind::Damaged, "The document is damaged: the part word/document.xml is stored twice.",
        "Das Dokument ist besch\xC3\xA4" "digt: der Teil word/document.xml ist doppelt gespeichert."},
+      {spoilt, plattform::ErrorKind::Invalid, "The document is damaged: the part word/document.xml cannot be read.",
+       "Das Dokument ist besch\xC3\xA4" "digt: der Teil word/document.xml kann nicht gelesen werden."},
   };
   for (const Case& c : cases) {
     for (auto [lang, text] : {std::pair{plattform::Lang::En, c.en}, std::pair{plattform::Lang::De, c.de}}) {
@@ -116,6 +123,26 @@ TEST(DocxRead, MainPartNamedByThePackageRelationship) {
   broken.replace(broken.find("document2"), 9, "missing");
   Doc usual = read_ok(zip_of({{"_rels/.rels", broken}, {"word/document.xml", document_xml(para(run("eins")))}}));
   EXPECT_EQ(texts(usual), (V{"eins"}));
+
+  // A main part outside the word folder, its style sheet and link named relative to it.
+  std::string elsewhere = pkg_rels;
+  elsewhere.replace(elsewhere.find("/word/document2.xml"), 19, "content/main.xml");
+  const std::string own_rels =
+      rels.substr(0, rels.find("</Relationships>")) +
+      "<Relationship Id=\"S\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+      "Target=\"look/styles.xml\"/></Relationships>";
+  const std::string styles = std::string("<w:styles ") + kW +
+                             "><w:style w:type=\"paragraph\" w:styleId=\"Kopf\"><w:name w:val=\"heading 2\"/></w:style></w:styles>";
+  const std::string headed = document_xml(para("<w:hyperlink r:id=\"L\">" + run("drei") + "</w:hyperlink>",
+                                               "<w:pStyle w:val=\"Kopf\"/>"));
+  Doc other = read_ok(zip_of({{"_rels/.rels", elsewhere},
+                              {"content/main.xml", headed},
+                              {"content/_rels/main.xml.rels", own_rels},
+                              {"content/look/styles.xml", styles}}));
+  EXPECT_EQ(texts(other), (V{"drei"}));
+  EXPECT_EQ(other.body[0].style, Style::Heading2);
+  ASSERT_TRUE(other.body[0].runs[0].format.link);
+  EXPECT_EQ(*other.body[0].runs[0].format.link, "https://a.example/");
 }
 
 TEST(DocxRead, SlashedNamesMacrosAndTemplate) {
@@ -243,6 +270,84 @@ TEST(DocxRead, FileStylesReplaceTheBuiltInLook) {
   // An underline on a used style is more than the model holds in a style.
   Doc title = read_body(para(run("T"), "<w:pStyle w:val=\"Title\"/>"), {{"word/styles.xml", kOwnStyles}});
   EXPECT_EQ(lost_count(title, Lost::StyleFormatting), 1u);
+}
+
+// Word's other built-in styles (Heading 4, Caption, List Paragraph …) become one of ours; where
+// their look differs from the one they become, saving would change it, so it counts as lost.
+TEST(DocxRead, StylesStandingInForOursLoseTheirOwnLook) {
+  const std::string styles =
+      std::string("<w:styles ") + kW + ">"
+      "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/><w:pPr>"
+      "<w:spacing w:after=\"0\"/></w:pPr><w:rPr><w:sz w:val=\"20\"/></w:rPr></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Heading3\"><w:name w:val=\"heading 3\"/><w:basedOn w:val=\"Normal\"/>"
+      "<w:rPr><w:b/></w:rPr></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Heading4\"><w:name w:val=\"heading 4\"/><w:basedOn w:val=\"Normal\"/>"
+      "<w:rPr><w:b/><w:i/></w:rPr></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Heading5\"><w:name w:val=\"heading 5\"/><w:basedOn w:val=\"Heading3\"/></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Caption\"><w:name w:val=\"caption\"/><w:basedOn w:val=\"Normal\"/>"
+      "<w:rPr><w:b/><w:color w:val=\"4F81BD\"/><w:sz w:val=\"18\"/></w:rPr></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"BodyText\"><w:name w:val=\"Body Text\"/><w:basedOn w:val=\"Normal\"/></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"ListParagraph\"><w:name w:val=\"List Paragraph\"/><w:basedOn "
+      "w:val=\"Normal\"/><w:pPr><w:ind w:left=\"720\"/></w:pPr></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Header\"><w:name w:val=\"header\"/><w:basedOn w:val=\"Normal\"/>"
+      "<w:pPr><w:tabs><w:tab w:val=\"center\" w:pos=\"4320\"/><w:tab w:val=\"right\" w:pos=\"8640\"/></w:tabs></w:pPr></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Spaced\"><w:name w:val=\"Body Text 2\"/><w:basedOn w:val=\"Normal\"/>"
+      "<w:pPr><w:spacing w:before=\"120\" w:line=\"480\" w:lineRule=\"auto\"/><w:jc w:val=\"right\"/></w:pPr></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Boxed\"><w:name w:val=\"Block Text\"/><w:basedOn w:val=\"Normal\"/>"
+      "<w:pPr><w:pBdr><w:top w:val=\"single\"/></w:pBdr></w:pPr></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"IntenseQuote\"><w:name w:val=\"Intense Quote\"/><w:basedOn "
+      "w:val=\"Normal\"/><w:rPr><w:i/></w:rPr></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Own\" w:customStyle=\"1\"><w:name w:val=\"Eigen\"/><w:rPr><w:b/></w:rPr></w:style>"
+      "</w:styles>";
+  struct Case {
+    std::vector<std::string> used;
+    std::uint32_t lost;
+  };
+  const Case cases[] = {
+      {{"Heading4"}, 1},       // becomes Heading 3, not italic
+      {{"Heading5"}, 0},       // looks exactly like Heading 3
+      {{"Caption"}, 1},        // becomes Normal: bold, blue and 9 pt go
+      {{"BodyText"}, 0},       // Normal's look
+      {{"Spaced"}, 0},         // spacing and alignment its paragraphs hold
+      {{"ListParagraph"}, 0},  // its paragraphs take the indent over
+      {{"Header"}, 0},         // and the tab stops
+      {{"Boxed"}, 1},          // a border the model holds nowhere
+      {{"IntenseQuote"}, 1},   // becomes Quote, whose built-in look it has not
+      {{"Own"}, 0},            // counted as a custom style instead
+      {{"Normal", "Heading3", "Heading4", "Heading4", "Caption", "ListParagraph", "Boxed", "BodyText"}, 3},
+  };
+  for (const Case& c : cases) {
+    std::string body;
+    for (const std::string& id : c.used) body += para(run(id), "<w:pStyle w:val=\"" + id + "\"/>");
+    Doc d = read_body(body, {{"word/styles.xml", styles}});
+    EXPECT_EQ(lost_count(d, Lost::StyleFormatting), c.lost) << c.used.front() << " of " << c.used.size();
+  }
+
+  // Indents and tab stops of a style, laid under the paragraph's own; a list has no indent.
+  const std::string body =
+      para(run("a"), "<w:pStyle w:val=\"ListParagraph\"/>") +
+      para(run("b"), "<w:pStyle w:val=\"ListParagraph\"/><w:ind w:firstLine=\"360\"/>") +
+      para(run("c"), "<w:pStyle w:val=\"ListParagraph\"/><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"3\"/></w:numPr>") +
+      para(run("d\te"), "<w:pStyle w:val=\"Header\"/>") +
+      para(run("f"), "<w:pStyle w:val=\"Header\"/><w:tabs><w:tab w:val=\"clear\" w:pos=\"4320\"/>"
+                     "<w:tab w:val=\"left\" w:pos=\"720\"/></w:tabs>") +
+      para(run("g"), "<w:pStyle w:val=\"Spaced\"/>") +
+      para(run("h"), "<w:pStyle w:val=\"Spaced\"/><w:spacing w:before=\"0\"/><w:jc w:val=\"left\"/>");
+  Doc d = read_body(body, {{"word/styles.xml", styles}});
+  ASSERT_EQ(d.body.size(), 7u);
+  EXPECT_EQ(d.body[5].space_before, 6.0f);
+  EXPECT_EQ(d.body[5].space_after, std::nullopt);  // as Normal
+  EXPECT_EQ(d.body[5].line_spacing, 2.0f);
+  EXPECT_EQ(d.body[5].align, Align::Right);
+  EXPECT_EQ(d.body[6].space_before, 0.0f);
+  EXPECT_EQ(d.body[6].align, Align::Left);
+  EXPECT_EQ(d.body[0].indent_left, 36.0f);
+  EXPECT_EQ(d.body[0].indent_first, 0.0f);
+  EXPECT_EQ(d.body[1].indent_left, 36.0f);
+  EXPECT_EQ(d.body[1].indent_first, 18.0f);
+  EXPECT_EQ(d.body[2].indent_left, 0.0f);
+  EXPECT_EQ(d.body[3].tabs, (std::vector<TabStop>{{216, TabAlign::Center, false}, {432, TabAlign::Right, false}}));
+  EXPECT_EQ(d.body[4].tabs, (std::vector<TabStop>{{36, TabAlign::Left, false}, {432, TabAlign::Right, false}}));
 }
 
 TEST(DocxRead, SymbolFontCharactersBecomeTheirLetters) {
@@ -682,6 +787,14 @@ TEST(DocxRead, HostileInput) {
   auto deep_read = docx::read(zip_of({{"word/document.xml", deep}}));
   ASSERT_FALSE(deep_read);
   EXPECT_EQ(deep_read.error().message.rfind("Das Dokument ist besch\xC3\xA4" "digt: ", 0), 0u);
+  // A style and a paragraph with a hundred thousand tab stops each: Word's 64 are kept.
+  std::string many;
+  for (int i = 0; i < 100000; ++i) many += "<w:tab w:val=\"left\" w:pos=\"" + std::to_string(i) + "\"/>";
+  const std::string tab_styles = std::string("<w:styles ") + kW + "><w:style w:type=\"paragraph\" w:styleId=\"T\">"
+                                 "<w:name w:val=\"t\"/><w:pPr><w:tabs>" + many + "</w:tabs></w:pPr></w:style></w:styles>";
+  Doc tabbed = read_body(para(run("x"), "<w:pStyle w:val=\"T\"/><w:tabs>" + many + "</w:tabs>"),
+                         {{"word/styles.xml", tab_styles}});
+  EXPECT_EQ(tabbed.body[0].tabs.size(), 64u);
   // A zip bomb: one entry inflating past the cap stops there with the archive's message.
   // (A part that is read up front: media are inflated only when used, see below.)
   auto zip = plattform::zip::Writer::create();

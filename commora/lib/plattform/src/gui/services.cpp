@@ -15,13 +15,18 @@ extern char** environ;
 
 namespace plattform::gui {
 
+namespace {
+
+// "*.md" gives ".md"; a filter without such a pattern names no extension.
+std::string ext_of(const std::string& pattern) {
+  return pattern.size() > 2 && pattern.starts_with("*.") && pattern.find_first_of("*?[", 2) == std::string::npos
+             ? pattern.substr(1)
+             : std::string();
+}
+
+}  // namespace
+
 std::string name_for_filter(const std::string& name, const std::vector<FileFilter>& filters, size_t picked) {
-  // "*.md" gives ".md"; a filter without such a pattern names no extension.
-  auto ext_of = [](const std::string& pattern) -> std::string {
-    return pattern.size() > 2 && pattern.starts_with("*.") && pattern.find_first_of("*?[", 2) == std::string::npos
-               ? pattern.substr(1)
-               : std::string();
-  };
   auto lower = [](std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -38,6 +43,14 @@ std::string name_for_filter(const std::string& name, const std::vector<FileFilte
     for (const std::string& p : f.patterns)
       if (lower(ext_of(p)) == have) return name.substr(0, dot) + want;
   return name;  // an extension of the user's own: left alone
+}
+
+std::string accepted_name(const std::string& name, const std::vector<FileFilter>& filters, size_t picked) {
+  const auto dot = name.rfind('.');
+  const auto slash = name.rfind('/');
+  const bool typed_one = dot != std::string::npos && dot > 0 && (slash == std::string::npos || dot > slash + 1);
+  if (typed_one || name.empty() || picked >= filters.size() || filters[picked].patterns.empty()) return name;
+  return name + ext_of(filters[picked].patterns.front());
 }
 
 tl::expected<void, Error> check_url(std::string_view url, const std::vector<std::string>& schemes) {

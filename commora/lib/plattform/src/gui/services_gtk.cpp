@@ -5,10 +5,12 @@
 #include <gtk/gtk.h>
 #include <libnotify/notify.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <functional>
 #include <future>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "plattform/chars.h"
@@ -121,8 +123,27 @@ std::vector<std::filesystem::path> run_chooser(GtkFileChooserAction action, cons
     g_signal_connect(chooser, "notify::filter", G_CALLBACK(filter_picked), &watch);
   }
   gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
+  int response = gtk_dialog_run(GTK_DIALOG(dialog));
+  // A name typed without an extension takes the picked type's. When that names a file that
+  // is there already, the dialog shows again with it, so that it asks before replacing it.
+  while (response == GTK_RESPONSE_ACCEPT && action == GTK_FILE_CHOOSER_ACTION_SAVE) {
+    GtkFileFilter* now = gtk_file_chooser_get_filter(chooser);
+    const auto picked = std::find(watch.made.begin(), watch.made.end(), now) - watch.made.begin();
+    gchar* name = gtk_file_chooser_get_current_name(chooser);
+    const std::string typed = name ? name : "";
+    g_free(name);
+    const std::string named = accepted_name(typed, o.filters, static_cast<size_t>(picked));
+    if (named == typed) break;
+    gtk_file_chooser_set_current_name(chooser, named.c_str());
+    gchar* folder = gtk_file_chooser_get_current_folder(chooser);
+    std::error_code ec;
+    const bool there = folder && std::filesystem::exists(std::filesystem::path(folder) / named, ec);
+    g_free(folder);
+    if (!there) break;
+    response = gtk_dialog_run(GTK_DIALOG(dialog));
+  }
   std::vector<std::filesystem::path> out;
-  if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+  if (response == GTK_RESPONSE_ACCEPT) {
     GSList* files = gtk_file_chooser_get_filenames(chooser);
     for (GSList* it = files; it; it = it->next) {
       out.emplace_back(static_cast<char*>(it->data));

@@ -365,5 +365,22 @@ TEST(Services, PickingASaveFilterChangesTheExtension) {
   for (const Case& c : cases) EXPECT_EQ(name_for_filter(c.name, f, c.picked), c.want) << c.name << " " << c.picked;
 }
 
+// What the dialog gives back: a name typed without an extension gets the picked type's; an
+// extension the user typed wins over the picked type.
+TEST(Services, AcceptedSaveNameTakesThePickedTypeWhenItHasNone) {
+  const std::vector<FileFilter> f = {{"Word", {"*.docx"}}, {"Markdown", {"*.md"}}, {"All", {"*"}}};
+  struct Case {
+    std::string name;
+    size_t picked;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"Bericht", 1, "Bericht.md"},         {"Bericht", 0, "Bericht.docx"},      {"Bericht.txt", 1, "Bericht.txt"},
+      {"Bericht.docx", 1, "Bericht.docx"},  {"v1.2/Bericht", 1, "v1.2/Bericht.md"}, {"Bericht", 2, "Bericht"},
+      {"Bericht", 7, "Bericht"},            {"", 1, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(accepted_name(c.name, f, c.picked), c.want) << c.name << " " << c.picked;
+}
+
 }  // namespace
 }  // namespace plattform::gui

@@ -76,6 +76,39 @@ TEST_F(AppWindow, TypedTextReachesThePage) {
   EXPECT_TRUE(a().editor.doc.body[0].fmt_at(2).bold);
 }
 
+// The table of contents counts pages as printed, from 1, and Update Table follows headings
+// that moved to another page.
+TEST_F(AppWindow, TableOfContentsPagesCountFromOneAndFollowTheHeadings) {
+  open(settings());
+  if (!loop_) return;
+  run(2);
+  doc::Doc& d = a().editor.doc;
+  d.body = {doc::Para::with_text("Einleitung", {}), doc::Para::with_text("Text", {}),
+            doc::Para::with_text("Schluss", {})};
+  d.body[0].style = d.body[2].style = doc::Style::Heading1;
+  d.body[2].page_break_before = true;
+  a().editor.sel = {};
+  a().editor.edited();
+  auto contents = [&] {
+    std::vector<std::string> out;
+    for (const doc::Para& p : a().editor.doc.body)
+      if (p.style == doc::Style::Toc1) out.push_back(p.text());
+    return out;
+  };
+  a().pending_commands.emplace_back("toc.insert");
+  run(6);
+  EXPECT_EQ(contents(), (std::vector<std::string>{"Einleitung\t1", "Schluss\t2"}));
+  shot("penmoro-toc");
+
+  // The introduction moves to a page of its own: the table says so after Update Table.
+  for (doc::Para& p : a().editor.doc.body)
+    if (p.text() == "Einleitung") p.page_break_before = true;
+  a().editor.edited();
+  a().pending_commands.emplace_back("toc.update");
+  run(6);
+  EXPECT_EQ(contents(), (std::vector<std::string>{"Einleitung\t2", "Schluss\t3"}));
+}
+
 TEST_F(AppWindow, AChoiceInTheMenuStripRunsItsCommand) {
   open(settings());
   if (!loop_) return;

@@ -20,6 +20,7 @@ enum class Msg : std::uint8_t {
   DamagedAtLine,  // the same, with the line ({})
   NoBody,         // a main part without a body
   Twice,          // a part ({}) stored twice
+  Unreadable,     // a part ({}) the archive cannot give back
 };
 
 plattform::Error failure(plattform::ErrorKind kind, Msg msg, std::vector<std::string> args = {});

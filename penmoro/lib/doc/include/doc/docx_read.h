@@ -85,6 +85,12 @@ std::optional<std::uint64_t> whole_number(std::string_view s);
 struct ParaStyle {
   Style style = Style::Normal;
   std::optional<List> list;
+  // What the model holds per paragraph, not per style: its paragraphs take it over.
+  std::optional<float> indent_left, indent_first;
+  std::vector<TabStop> tabs;
+  // Where a style that stands in for one of ours spaces or aligns otherwise than that one.
+  std::optional<float> space_before, space_after, line_spacing;
+  std::optional<Align> align;
 };
 
 struct Reader {
@@ -98,11 +104,15 @@ struct Reader {
   mutable plattform::ReadBudget budget;
   std::unordered_map<std::string, std::string> rels;
   std::unordered_map<std::string, ParaStyle> styles;
+  std::string default_style;  // the id of the style of paragraphs that name none
   std::unordered_map<std::string, std::string> char_styles;
   std::map<std::pair<std::string, std::uint8_t>, ListKind> nums;
   std::set<std::string> custom_styles;
   std::set<std::string> used_custom;
   std::array<bool, kStyleCount> unkept_styles{};  // the file's look of that style is not all kept
+  // Styles that become one of ours by name or ancestry but look otherwise (Heading 4, Caption).
+  std::set<std::string> unkept_stand_ins;
+  std::set<std::string> used_stand_ins;
   struct FileTableStyle {
     TableStyle look;
     bool unkept = false;  // the style gives every table more than the model holds
@@ -144,6 +154,9 @@ bool language_tag(std::string_view t);
 // Paragraphs and runs.
 CharFormat read_rpr(const Reader& r, const Node* rpr, CharFormat base);
 void read_para(Reader& r, const Node* p, std::optional<CellRef> cell, std::vector<Para>& out);
+// The tab stops of a "tabs" element laid over inherited ones: a stop replaces one at its
+// position, "clear" removes it.
+void apply_tabs(const Node* tabs, std::vector<TabStop>& stops);
 std::optional<FieldKind> field_kind(std::string_view instruction);
 
 // Blocks and tables.

@@ -10,13 +10,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "doc/docx.h"
 #include "editor/objects.h"
+#include "editor/page_setup.h"
 #include "editor/typing.h"
 #include "layout/page.h"
 #include "plattform/gui/loop.h"
 #include "plattform/gui/services.h"
 #include "plattform/text/atlas.h"
 #include "plattform/text/font.h"
+#include "plattform/zip/archive.h"
 #include "view/clipboard.h"
 #include "view/input.h"
 #include "view/paint.h"
@@ -403,6 +406,81 @@ TEST_F(PageView, TableStylesAreDrawn) {
 }
 
 TEST_F(PageView, ScreenshotsAt200Percent) { shots(*this, 2, "200"); }
+
+// A Word table whose header cells are dark with white text and whose middle cell of the
+// second row sits in a content control: every cell in its column, the header readable.
+TEST_F(PageView, WordCellShadingAndCellsInContentControlsAreDrawn) {
+  auto cell = [](const std::string& text, bool header) {
+    const std::string shade = header ? "<w:tcPr><w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"1F3A5F\"/></w:tcPr>" : "";
+    const std::string look = header ? "<w:rPr><w:b/><w:color w:val=\"FFFFFF\"/><w:sz w:val=\"32\"/></w:rPr>" : "";
+    return "<w:tc>" + shade + "<w:p><w:r>" + look + "<w:t>" + text + "</w:t></w:r></w:p></w:tc>";
+  };
+  const std::string body =
+      "<w:tbl><w:tblGrid><w:gridCol w:w=\"2880\"/><w:gridCol w:w=\"2880\"/><w:gridCol w:w=\"2880\"/></w:tblGrid><w:tr>" +
+      cell("Name", true) + cell("Wert", true) + cell("Notiz", true) + "</w:tr><w:tr>" + cell("a", false) +
+      "<w:sdt><w:sdtPr/><w:sdtContent>" + cell("b", false) + "</w:sdtContent></w:sdt>" + cell("c", false) +
+      "</w:tr></w:tbl><w:p/>";
+  auto zip = plattform::zip::Writer::create();
+  ASSERT_TRUE(zip);
+  ASSERT_TRUE(zip->add("word/document.xml",
+                       "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" +
+                           body + "</w:body></w:document>"));
+  auto bytes = zip->finish();
+  ASSERT_TRUE(bytes);
+  auto d = doc::docx::read(*bytes);
+  ASSERT_TRUE(d) << d.error().message;
+  ASSERT_EQ(d->body[4].text(), "b");
+  EXPECT_EQ(d->body[4].cell->col, 1u);
+  open(doc::Editor::make(std::move(*d), std::nullopt, false, false, plattform::Lang::De), 1, nullptr, {900, 400});
+  if (!loop) return;
+  run(6);
+  shot("penmoro-word-cells");
+  // The three shaded cells, and white letters inside their band.
+  int x0 = last.width, y0 = last.height, x1 = 0, y1 = 0;
+  for (int y = 0; y < last.height; ++y)
+    for (int x = 0; x < last.width; ++x)
+      if (count(x, y, x + 1, y + 1, 0x1F, 0x3A, 0x5F, 4) == 1) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      }
+  EXPECT_GT(count(0, 0, 900, 400, 0x1F, 0x3A, 0x5F, 4), 3 * 130 * 15);
+  EXPECT_GT(count(x0, y0, x1, y1, 255, 255, 255, 40), 3 * 30) << x0 << "," << y0 << " " << x1 << "," << y1;
+}
+
+// A table as wide as the text, then Layout → Margins → Wide: it ends at the new right margin.
+TEST_F(PageView, TablesStayInsideWideMargins) {
+  doc::Doc d;
+  d.body.clear();
+  d.body.push_back(doc::Para{});
+  d.tidy();
+  doc::Editor e = doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::De);
+  editor::insert_table(e, 3, 4);
+  editor::set_margins(e, editor::Margins::Wide);
+  open(std::move(e), 1, nullptr, {1000, 600});
+  if (!loop) return;
+  run(6);
+  shot("penmoro-table-wide-margins");
+  // The page is the white band across the middle row; the grid is the only ink on it.
+  const int mid = 300;
+  int page0 = -1, page1 = -1;
+  for (int x = 0; x < last.width; ++x)
+    if (count(x, mid, x + 1, mid + 1, 255, 255, 255, 2) == 1) {
+      if (page0 < 0) page0 = x;
+      page1 = x;
+    }
+  ASSERT_GT(page1 - page0, 300);
+  int top = 0;
+  while (top < mid && count(page0 + 5, top, page0 + 6, top + 1, 255, 255, 255, 2) == 0) ++top;
+  int grid1 = -1;
+  for (int y = top; y < last.height; ++y)
+    for (int x = page0 + 3; x <= page1 - 3; ++x) {  // not the page's own edge
+      const auto* p = last.pixel(x, y);
+      if (p[0] < 160 && p[1] < 160 && p[2] < 160) grid1 = std::max(grid1, x);
+    }
+  ASSERT_GT(grid1, page0);
+  // Wide margins leave 144 of the page's 595 points on the right.
+  const float share = float(grid1 - page0) / float(page1 - page0 + 1);
+  EXPECT_NEAR(share, (595.2756f - 144) / 595.2756f, 0.01f) << page0 << " " << grid1 << " " << page1;
+}
 
 std::string command_output(const std::string& cmd) {
   std::string out;

@@ -34,6 +34,9 @@ struct FileDialogOptions {
 // The name a save dialog shows once the user picks a filter: an extension that belongs to
 // another filter (or none) becomes the picked filter's first "*.ext"; other names stay.
 std::string name_for_filter(const std::string& name, const std::vector<FileFilter>& filters, size_t picked);
+// The name a save dialog gives back: one typed without any extension takes the picked
+// filter's; an extension the user typed stays.
+std::string accepted_name(const std::string& name, const std::vector<FileFilter>& filters, size_t picked);
 
 enum class AlertKind { info, warning, error, question };
 
