@@ -246,7 +246,7 @@ TEST(Lookup, ShortcutDescriptions) {
 // A failure's words are chosen when it is shown, not when it is made.
 TEST(Lookup, FailureWordsFollowTheLanguageAtShowTime) {
   LangGuard g(Lang::De);
-  auto parsed = kern::formula::parse("SUM(1", kern::Notation{false, false});
+  auto parsed = kern::formula::parse("SUM(1", kern::Notation::english());
   ASSERT_FALSE(parsed);
   const plattform::Error damaged = kern::xlsx::damaged();
   ASSERT_EQ(damaged.message, "Die Datei ist beschädigt oder keine Excel-Datei (.xlsx).");

@@ -294,7 +294,7 @@ TEST(MenuBar, AssemblesTheWindowsBar) {
   app::App a = blank();
   menue::Bar b = bar(app::statuses(a));
   EXPECT_EQ(b.name, "Cellaro");
-  EXPECT_TRUE(b.german);
+  EXPECT_EQ(b.lang, plattform::Lang::De);
   EXPECT_TRUE(b.settings);
   ASSERT_EQ(b.menus.size(), 7u);
   // Edit: the seven standard entries, a separator, then the menu's own entries.
@@ -354,9 +354,9 @@ TEST_F(Lang, EnglishBar) {
   plattform::set_interface_lang(plattform::Lang::En);
   app::App a = blank();
   menue::Bar b = bar(app::statuses(a));
-  EXPECT_FALSE(b.german);
+  EXPECT_EQ(b.lang, plattform::Lang::En);
   EXPECT_EQ(b.menus[0].title, "File");
-  EXPECT_EQ(std::get<menue::Item>(b.menus[1].entries[0].v).label, menue::word("Undo", false));
+  EXPECT_EQ(std::get<menue::Item>(b.menus[1].entries[0].v).label, menue::word("Undo", plattform::Lang::En));
   EXPECT_EQ(bar_item(b, "file.save").label, std::string(i18n::t("Save#native")));
 }
 

@@ -33,7 +33,7 @@ TEST(Phrases, EachLanguageGetsItsOwnText) {
 
 TEST(Phrases, FormulaErrorsComeInTheLanguageInForce) {
   LangScope tr(Lang::Tr);
-  auto parsed = formula::parse("", Notation{false, false});
+  auto parsed = formula::parse("", Notation::english());
   ASSERT_FALSE(parsed);
   EXPECT_EQ(parsed.error().message, "Form\xC3\xBCl bo\xC5\x9F.");
 }
@@ -42,7 +42,7 @@ TEST(Phrases, FormulaErrorsComeInTheLanguageInForce) {
 // fill exactly its placeholders, and the message is that row filled in the language in force.
 TEST(Phrases, EveryFailureNamesAKeyWithACompleteRow) {
   LangScope pl(Lang::Pl);
-  const Notation n{false, false};
+  const Notation n = Notation::english();
   std::vector<plattform::Error> made = {
       xlsx::damaged(), xlsx::too_large(), xlsx::password(), xlsx::old_format(), xlsx::write_failed(),
   };
@@ -64,7 +64,7 @@ TEST(Phrases, EveryFailureNamesAKeyWithACompleteRow) {
 
 TEST(Phrases, FailureKeepsKeyAndArgumentsBesideTheMessage) {
   LangScope en(Lang::En);
-  auto parsed = formula::parse("SUM(1", Notation{false, false});
+  auto parsed = formula::parse("SUM(1", Notation::english());
   ASSERT_FALSE(parsed);
   EXPECT_EQ(parsed.error().kind, plattform::ErrorKind::Invalid);
   EXPECT_EQ(parsed.error().key, "A \xE2\x80\x9C)\xE2\x80\x9D is missing after {}.");

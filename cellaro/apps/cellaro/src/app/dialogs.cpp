@@ -28,11 +28,6 @@ namespace app {
 using namespace dialogs;
 namespace act = doc::act;
 
-namespace {
-
-bool english() { return plattform::interface_lang() == plattform::Lang::En; }
-
-}  // namespace
 
 // [SECTION] Opening
 
@@ -286,7 +281,7 @@ bool run_names(App& app, Names& n, std::string_view& field) {
   std::string name = std::string(plattform::trim(n.name));
   std::string_view r = plattform::trim(n.refers_to);
   if (r.starts_with('=')) r.remove_prefix(1);
-  auto expr = kern::formula::parse(r, kern::Notation{false, !english()});
+  auto expr = kern::formula::parse(r, kern::Notation{kern::Lang::En, plattform::interface_lang() != plattform::Lang::En});
   if (!valid_name(name) || !expr) {
     field = !valid_name(name) ? "Name" : "Refers to";
     alert(i18n::t("Define Name"),

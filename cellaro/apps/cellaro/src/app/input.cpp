@@ -90,14 +90,13 @@ std::string App::edit_text(std::size_t sheet, std::uint32_t row, std::uint32_t c
   if (sheet >= doc.book.sheets.size()) return {};
   const kern::Sheet& sh = doc.book.sheets[sheet];
   const kern::Input& in = sh.input(row, col);
-  const bool english = kern::lang() == kern::Lang::En;
   if (const auto* f = std::get_if<kern::Formula>(&in)) return f->display(kern::Notation::of_lang());
   const kern::Value& v = std::get<kern::Value>(in);
   if (v.is_number()) {
     const auto& format = sh.style(row, col).format;
     std::optional<std::string_view> code;
     if (format) code = format->view();
-    const std::string date = english ? "MM/DD/YYYY" : "DD.MM.YYYY";
+    const std::string date = kern::lang() == kern::Lang::En ? "MM/DD/YYYY" : "DD.MM.YYYY";
     switch (kern::numfmt::kind(code)) {
       case kern::numfmt::Kind::Percent:
         return kern::value::general(v.num() * 100, 15) + "%";

@@ -19,11 +19,7 @@ namespace app {
 
 namespace fs = std::filesystem;
 
-kern::Lang start_lang(std::optional<kern::Lang> stored, const char* override_code,
-                      const std::vector<std::string>& preferred) {
-  if (stored) return *stored;
-  return plattform::asked_lang(override_code, preferred).value_or(kern::Lang::En);
-}
+kern::Lang start_lang(std::optional<kern::Lang> stored) { return plattform::chosen_lang(stored); }
 
 void apply_lang(kern::Lang lang) {
   // One process value: the catalogue, the engine and the menu strip all read it.

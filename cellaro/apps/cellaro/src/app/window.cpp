@@ -417,8 +417,7 @@ int run(int argc, char** argv) {
   // Work longer than this runs while the window draws and shows its progress.
   work::WAIT = std::chrono::milliseconds(100);
   files::install_system_dialogs();
-  const char* override_code = std::getenv("ORBELA_SPRACHE");
-  apply_lang(start_lang(settings::lang(), override_code, plattform::preferred_languages()));
+  apply_lang(start_lang(settings::lang()));
 
   std::vector<std::string> args = arguments(argc, argv);
 

@@ -22,11 +22,6 @@
 
 namespace dialogs {
 
-namespace {
-
-bool german() { return plattform::interface_lang() == plattform::Lang::De; }
-
-}  // namespace
 
 // [SECTION] Opening
 
@@ -95,13 +90,13 @@ const std::vector<const kern::hilfe::Hilfe*>& known_functions() {
 
 std::vector<const kern::hilfe::Hilfe*> functions(std::string_view search, std::uint8_t category) {
   std::string q = plattform::to_upper(search);
-  bool de = german();
+  const plattform::Lang lang = plattform::interface_lang();
   std::vector<const kern::hilfe::Hilfe*> out;
   for (const kern::hilfe::Hilfe* h : known_functions()) {
     if (category != 0 && h->category != category - 1) continue;
     bool hit = q.empty() || h->name.find(q) != std::string_view::npos ||
                kern::formula::german_name(h->name).find(q) != std::string_view::npos ||
-               plattform::to_upper(kern::hilfe::description(*h, de)).find(q) != std::string::npos;
+               plattform::to_upper(kern::hilfe::description(*h, lang)).find(q) != std::string::npos;
     if (hit) out.push_back(h);
   }
   return out;

@@ -22,7 +22,6 @@ namespace dialogs {
 
 namespace {
 
-bool german() { return plattform::interface_lang() == plattform::Lang::De; }
 
 void label(std::string_view text) { ImGui::TextUnformatted(text.data(), text.data() + text.size()); }
 
@@ -202,7 +201,7 @@ std::optional<std::string_view> names_body(const Shown& shown, Names& n, bool fi
   if (semibold != nullptr) ImGui::PushFont(semibold);
   label(i18n::t("Existing names"));
   if (semibold != nullptr) ImGui::PopFont();
-  kern::Notation notation{german(), plattform::interface_lang() != plattform::Lang::En};
+  const kern::Notation notation = kern::Notation::of(plattform::interface_lang());
   std::optional<std::string> remove;
   for (std::size_t i = 0; i < names.size(); ++i) {
     ImGui::PushID(static_cast<int>(i));
@@ -230,7 +229,7 @@ std::optional<std::string_view> function_body(Function& f) {
   float row = ImGui::GetTextLineHeightWithSpacing();
   float height = std::min(220.0f, row * static_cast<float>(std::max<std::size_t>(list.size(), 1)) + 8);
   if (ImGui::BeginChild("##functions", {356, height}, true)) {
-    bool de = german();
+    const bool de = plattform::interface_lang() == plattform::Lang::De;
     for (const kern::hilfe::Hilfe* h : list) {
       std::string shown(de ? kern::formula::german_name(h->name) : h->name);
       shown += "##";
@@ -247,7 +246,7 @@ std::optional<std::string_view> function_body(Function& f) {
     label(editor::signature(*h));
     ImGui::PopTextWrapPos();
     if (semibold != nullptr) ImGui::PopFont();
-    if (std::string_view text = kern::hilfe::description(*h, german()); !text.empty()) {
+    if (std::string_view text = kern::hilfe::description(*h, plattform::interface_lang()); !text.empty()) {
       ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 356);
       label(text);
       ImGui::PopTextWrapPos();

@@ -209,7 +209,7 @@ void Cells::paint_into(Out& out, Area area, const RectOf& rect_of, Rect clip) co
     if (overlaps(m, area)) merges.push_back(m);
 
   const plattform::Lang ui = plattform::interface_lang();
-  kern::Notation notation{ui == plattform::Lang::De, ui != plattform::Lang::En};
+  const kern::Notation notation = kern::Notation::of(ui);
 
   // First pass: fills and data bars; collect what has text.
   std::vector<Pending> pending;

@@ -100,11 +100,11 @@ std::vector<Hit> hits(std::string_view text, const std::vector<menu::Menu>& menu
   }
 
   std::string upper = plattform::to_upper(query);
-  bool german = kern::lang() == kern::Lang::De;
+  const kern::Lang lang = kern::lang();
   for (const Name& n : function_names()) {
     if (out.size() >= MAX_HITS) break;
     if (!n.german.starts_with(upper) && !n.english.starts_with(upper)) continue;
-    add(out, std::string(FN) + n.english, i18n::tf("Insert Function {}", german ? n.german : n.english));
+    add(out, std::string(FN) + n.english, i18n::tf("Insert Function {}", lang == kern::Lang::De ? n.german : n.english));
   }
   if (out.size() > MAX_HITS) out.resize(MAX_HITS);
   return out;
