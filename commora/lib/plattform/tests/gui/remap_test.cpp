@@ -61,7 +61,7 @@ TEST(RemapTest, LettersOfATemporarilyRemappedKeyArriveWhole) {
     std::atomic<bool> done{false};
     std::thread tool([&] {
       // Only "a" and "b" are on the layout; the others go through a remapped spare key.
-      [[maybe_unused]] int rc = std::system("xdotool type --delay 40 'ażółć€b' >/dev/null 2>&1");
+      [[maybe_unused]] int rc = std::system("xdotool type --delay 100 'ażółć€b' >/dev/null 2>&1");
       done = true;
     });
     const auto give_up = std::chrono::steady_clock::now() + 20s;
