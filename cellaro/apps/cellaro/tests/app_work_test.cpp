@@ -221,10 +221,10 @@ TEST_F(Work, AnEndlessWorkbookNamedAtStartShowsItsWindowAndCancels) {
 TEST_F(Work, AnExportWritesWhenItsBytesAreReadyAndNothingWhenCancelled) {
   App a = blank();
   std::atomic<bool> go{false};
-  // The work holds `token` until its thread ends.
+  // The work holds `token` until its thread ends; it waits for `go`, not for a time.
   auto held = [&go](std::shared_ptr<int> token = {}) {
     return [&go, token]() -> plattform::Result<std::string> {
-      while (!go) std::this_thread::sleep_for(1ms);
+      (void)testsupport::eventually([&go] { return go.load(); });
       return std::string("1;2\n");
     };
   };

@@ -19,19 +19,14 @@
 namespace doc {
 namespace {
 
+using testsupport::names_in;
+
 namespace fs = std::filesystem;
 
 using testsupport::TempDir;
 
 using testsupport::slurp;
 using testsupport::spit;
-
-std::vector<std::string> names_in(const fs::path& d) {
-  std::vector<std::string> v;
-  for (auto& e : fs::directory_iterator(d)) v.push_back(e.path().filename().string());
-  std::sort(v.begin(), v.end());
-  return v;
-}
 
 struct German {
   kern::LangScope engine{kern::Lang::De};

@@ -435,8 +435,9 @@ constexpr NamePair PAIRS[] = {
     {"ZTEST", "GTEST"},
 };
 
-// The core worksheet functions with their argument limits (255: open list).
-constexpr FunctionName CORE[] = {
+// Every worksheet function with its argument limits (255: open list), in table order: the
+// core functions first.
+constexpr FunctionName NAMES[] = {
     {"ABS", 1, 1},
     {"SIGN", 1, 1},
     {"INT", 1, 1},
@@ -638,10 +639,7 @@ constexpr FunctionName CORE[] = {
     {"ROWS", 1, 1},
     {"COLUMNS", 1, 1},
     {"ADDRESS", 2, 5},
-};
-
-// The extended worksheet functions.
-constexpr FunctionName MORE[] = {
+    // The core functions end here.
     {"SINH", 1, 1},
     {"COSH", 1, 1},
     {"TANH", 1, 1},
@@ -936,6 +934,10 @@ constexpr FunctionName MORE[] = {
     {"REPLACEB", 4, 4},
 };
 
+// How many of the first entries are the core functions.
+constexpr std::size_t CORE_COUNT = 201;
+static_assert(CORE_COUNT <= std::size(NAMES));
+
 std::string ascii_or_full_upper(std::string_view s) {
   if (text::is_ascii(s)) {
     std::string u(s);
@@ -951,8 +953,7 @@ const std::unordered_map<std::string_view, Text>& interned() {
   static const auto map = [] {
     std::unordered_map<std::string_view, Text> m;
     m.reserve(1024);
-    for (const auto& f : CORE) m.emplace(f.name, Text(f.name));
-    for (const auto& f : MORE) m.emplace(f.name, Text(f.name));
+    for (const auto& f : NAMES) m.emplace(f.name, Text(f.name));
     for (const auto& p : PAIRS) m.emplace(p.english, Text(p.english));
     return m;
   }();
@@ -963,15 +964,16 @@ const std::unordered_map<std::string_view, Text>& interned() {
 
 namespace functions {
 
-std::span<const FunctionName> core_names() noexcept { return CORE; }
-std::span<const FunctionName> more_names() noexcept { return MORE; }
+std::span<const FunctionName> table_names() noexcept { return NAMES; }
+std::span<const FunctionName> core_names() noexcept {
+  return std::span<const FunctionName>(NAMES).first(CORE_COUNT);
+}
 
 const FunctionName* find_name(std::string_view name) noexcept {
   static const auto map = [] {
     std::unordered_map<std::string_view, const FunctionName*> m;
-    m.reserve(std::size(CORE) + std::size(MORE));
-    for (const auto& f : CORE) m[f.name] = &f;
-    for (const auto& f : MORE) m[f.name] = &f;
+    m.reserve(std::size(NAMES));
+    for (const auto& f : NAMES) m[f.name] = &f;
     return m;
   }();
   auto it = map.find(name);
@@ -980,9 +982,8 @@ const FunctionName* find_name(std::string_view name) noexcept {
 
 std::vector<std::string> names() {
   std::vector<std::string> v;
-  v.reserve(std::size(CORE) + std::size(MORE));
-  for (const auto& f : CORE) v.emplace_back(f.name);
-  for (const auto& f : MORE) v.emplace_back(f.name);
+  v.reserve(std::size(NAMES));
+  for (const auto& f : NAMES) v.emplace_back(f.name);
   std::sort(v.begin(), v.end());
   v.erase(std::unique(v.begin(), v.end()), v.end());
   return v;

@@ -8,11 +8,16 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 
 #include "../src/eval_internal.h"
 #include "sheet_helper.h"
+#include "testsupport/eventually.h"
 
 namespace kern {
 namespace {
@@ -231,6 +236,29 @@ TEST(EvalRecalc, SheetNamesFoundRegardlessOfCaseTheLaterOfTwoWins) {
   EXPECT_EQ(b.text("A3"), "#REF!");
 }
 
+// The ids of this process's threads.
+std::set<std::string> thread_ids() {
+  std::set<std::string> ids;
+  for (const auto& e : std::filesystem::directory_iterator("/proc/self/task"))
+    ids.insert(e.path().filename().string());
+  return ids;
+}
+
+// The processor time thread `tid` of this process has used, in clock ticks.
+long cpu_ticks(const std::string& tid) {
+  std::ifstream stat("/proc/self/task/" + tid + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const auto end = line.rfind(')');  // the thread's name may hold blanks and parentheses
+  if (end == std::string::npos) return 0;
+  std::istringstream rest(line.substr(end + 1));
+  std::string field;
+  for (int i = 3; i <= 13; ++i) rest >> field;  // state … cmajflt
+  long user = 0, system = 0;
+  rest >> user >> system;
+  return user + system;
+}
+
 // Work that would run for hours stops when asked, and the previous results stay: an
 // exponential lambda recursion and LARGE over four million positions. Each runs in a child
 // with an alarm, so that a regression fails instead of hanging.
@@ -248,8 +276,17 @@ TEST(EvalCancel, LongWorkStopsWhenAskedAndThePreviousResultsStay) {
       m.set("A1", formula);
       std::atomic<bool> stop{false};
       eval::CancelScope scope(stop);
+      std::set<std::string> before = thread_ids();
       std::thread asker([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        before.insert(std::to_string(::gettid()));
+        // Asked once the recalculation's own thread has done a fifth of a second's work, so
+        // that the stop meets work under way however busy the machine is.
+        std::string worker;
+        (void)testsupport::eventually([&] {
+          for (const std::string& id : thread_ids())
+            if (!before.count(id)) worker = id;
+          return !worker.empty() && cpu_ticks(worker) * 5 >= ::sysconf(_SC_CLK_TCK);
+        });
         stop = true;
       });
       auto r = eval::recalc_on_thread(m.wb, m.calc, m.clock);

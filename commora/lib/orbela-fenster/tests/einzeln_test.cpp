@@ -101,6 +101,7 @@ TEST_F(EinzelnTest, ATricklingClientDoesNotStallTheListener) {
       for (int i = 0; i < 40 && !stop; ++i) {
         ::send(fd, "o", 1, MSG_NOSIGNAL);
         sent = true;
+        // The slowness is the scenario: a client that never finishes its message.
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
       }
     }

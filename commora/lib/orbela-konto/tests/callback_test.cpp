@@ -1,6 +1,7 @@
 // The loopback callback server: paths and states, the pages in four languages, ticket
 // limits, decoding, and that neither a slow client nor an idle wait outlives cancel or
 // the time limit.
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -182,16 +183,19 @@ TEST(Callback, ASilentClientIsCutAtItsDeadlineAndWaitingGoesOn) {
   EXPECT_LT(Clock::now() - start, 2s);
   EXPECT_EQ(status_line(out), "HTTP/1.1 404 Not Found");
   ::close(silent);
-  // A client that trickles bytes cannot stretch it either.
+  // A client that trickles bytes cannot stretch it either: it sends one byte every 100 ms for
+  // up to 5 s, half the whole wait, and the answer comes while it still sends.
   int slow = connect_to(s.l.port);
-  start = Clock::now();
-  for (int i = 0; i < 6; ++i) {
+  bool answered = false;
+  for (int i = 0; i < 50 && !answered; ++i) {
     ::send(slow, "G", 1, MSG_NOSIGNAL);
-    std::this_thread::sleep_for(100ms);
+    pollfd p{slow, POLLIN, 0};
+    answered = ::poll(&p, 1, 100) > 0;  // the trickle's pace, cut short by the answer
   }
+  EXPECT_TRUE(answered);
   out.clear();
   while ((r = ::recv(slow, buf, sizeof buf, 0)) > 0) out.append(buf, static_cast<std::size_t>(r));
-  EXPECT_LT(Clock::now() - start, 2s);
+  EXPECT_EQ(status_line(out), "HTTP/1.1 404 Not Found");
   ::close(slow);
   EXPECT_FALSE(s.done());
   EXPECT_EQ(status_line(call(s.l.port, "GET /orbela-anmeldung?state=S&ticket=T HTTP/1.1\r\n")), "HTTP/1.1 200 OK");

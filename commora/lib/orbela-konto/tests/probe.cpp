@@ -1,10 +1,12 @@
 // A second process for the tests: it works on the same account folder and keyring as the
 // test and prints what it saw, one line per answer.
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
 #include <string>
-#include <thread>
 
 #include "konto/konto.h"
 
@@ -48,8 +50,21 @@ int main(int argc, char** argv) {
     bool want = std::string(argv[5]) == "in";
     auto start = std::chrono::steady_clock::now();
     auto end = start + std::chrono::milliseconds(std::atoi(argv[6]));
-    while (k.status().signed_in() != want && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // Woken by the handle's change callback, which runs after the status has changed; the
+    // callback keeps what it notifies alive, since the watcher may call it at any time.
+    struct Wake {
+      std::mutex m;
+      std::condition_variable changed;
+    };
+    auto wake = std::make_shared<Wake>();
+    k.on_change([wake] {
+      std::lock_guard lock(wake->m);
+      wake->changed.notify_all();
+    });
+    {
+      std::unique_lock lock(wake->m);
+      wake->changed.wait_until(lock, end, [&] { return k.status().signed_in() == want; });
+    }
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     if (k.status().signed_in() == want) std::printf("%s %lld\n", argv[5], static_cast<long long>(ms));
     else std::printf("timeout\n");

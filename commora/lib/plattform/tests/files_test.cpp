@@ -12,10 +12,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "testsupport/files.h"
+
 using namespace plattform;
 namespace fs = std::filesystem;
 
 namespace {
+
+using testsupport::names_in;
 
 struct TempDir {
   fs::path path;
@@ -38,13 +42,6 @@ std::string slurp(const fs::path& p) {
 void spit(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
 
 // Only the target itself remains: no temporary file is left behind.
-std::vector<std::string> names_in(const fs::path& d) {
-  std::vector<std::string> v;
-  for (auto& e : fs::directory_iterator(d)) v.push_back(e.path().filename().string());
-  std::sort(v.begin(), v.end());
-  return v;
-}
-
 struct HookReset {
   ~HookReset() {
     test_hooks::set_write_fault(nullptr);

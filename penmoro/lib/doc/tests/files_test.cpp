@@ -17,6 +17,8 @@
 namespace doc {
 namespace {
 
+using testsupport::names_in;
+
 namespace fs = std::filesystem;
 using testing::doc_of;
 using testing::texts;
@@ -29,13 +31,6 @@ using testsupport::spit;
 struct TempDir : testsupport::TempDir {
   TempDir() : testsupport::TempDir("penmoro-files-test") {}
 };
-
-std::vector<std::string> names_in(const fs::path& d) {
-  std::vector<std::string> v;
-  for (auto& e : fs::directory_iterator(d)) v.push_back(e.path().filename().string());
-  std::sort(v.begin(), v.end());
-  return v;
-}
 
 // A stand-in for the Word package writer: the plain text, so tests can see what went out.
 struct FakeDocx {

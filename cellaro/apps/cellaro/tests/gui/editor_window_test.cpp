@@ -22,6 +22,7 @@
 #include "kern/eval.h"
 #include "kern/tools.h"
 #include "theme/theme.h"
+#include "testsupport/eventually.h"
 #include "window_fixture.h"
 
 namespace app {
@@ -199,13 +200,18 @@ TEST_F(EditorWindow, TheSystemClipboardCarriesPlainText) {
   }());
   run(4);
   // The window serves the selection while its loop runs.
-  auto read = std::async(std::launch::async, [] { return run_command("timeout 5 xclip -o -selection clipboard"); });
-  while (read.wait_for(10ms) != std::future_status::ready) loop_->step(0.01);
-  EXPECT_EQ(read.get(), "1,5\t3");
+  auto read = [this] {
+    auto text = std::async(std::launch::async, [] { return run_command("timeout 5 xclip -o -selection clipboard"); });
+    while (text.wait_for(10ms) != std::future_status::ready) loop_->step(0.01);
+    return text.get();
+  };
+  EXPECT_EQ(read(), "1,5\t3");
 
-  // Text another program put there arrives as typed input.
-  ASSERT_EQ(std::system("printf 'x\\t2,5\\n7' | timeout 5 xclip -i -selection clipboard -loops 1 &"), 0);
-  std::this_thread::sleep_for(300ms);
+  // Text another program put there arrives as typed input. Until that program owns the
+  // clipboard the window answers with its own text; the reading that shows the new text
+  // takes the first of the two requests the program serves, the paste the second.
+  ASSERT_EQ(std::system("printf 'x\\t2,5\\n7' | timeout 5 xclip -i -selection clipboard -loops 2 &"), 0);
+  ASSERT_TRUE(testsupport::eventually([&] { return read() == "x\t2,5\n7"; }, 10s));
   a.doc.sel = {{4, 0}, {4, 0}};
   a.request_paste(loop_->context(), PasteMode::All);
   run(6);

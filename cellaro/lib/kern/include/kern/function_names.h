@@ -16,14 +16,15 @@ struct FunctionName {
   std::uint8_t max_args = 0;  // 255: open argument list
 };
 
-// The core table (201 functions) and the extended table (292), each in table order.
+// Every function (493) in table order: the 201 core functions first, then the others.
+std::span<const FunctionName> table_names() noexcept;
+// The core functions: the name table's first 201 entries.
 std::span<const FunctionName> core_names() noexcept;
-std::span<const FunctionName> more_names() noexcept;
 
 // The entry whose name equals the text byte for byte ("sum" finds nothing), or null.
 const FunctionName* find_name(std::string_view name) noexcept;
 
-// Every name of both tables, sorted in byte order, none twice.
+// Every name of the table, sorted in byte order, none twice.
 std::vector<std::string> names();
 
 }  // namespace kern::functions

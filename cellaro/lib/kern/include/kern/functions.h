@@ -25,25 +25,22 @@ struct Spec {
   std::uint8_t max_args = 0;
 };
 
-// The core table (201 records), the concatenation of the family tables.
+// Every record (493), joined from the category tables in the order of the name table
+// (kern/function_names.h), which also gives the argument limits these records repeat.
+// Built once, thread-safe.
+std::span<const Spec> table();
+
+// The core functions (201 records): the table's first part, in name-table order.
 std::span<const Spec> core();
 
-// The record whose name equals the text byte for byte ("sum" finds nothing), core table
-// first, then the extended one; null when there is none. Built once, thread-safe.
+// The record whose name equals the text byte for byte ("sum" finds nothing); null when
+// there is none. Built once, thread-safe.
 const Spec* get(std::string_view name);
 
-// names(), every name of both tables sorted, comes from the name tables
-// (kern/function_names.h), which also give the argument limits these records repeat.
+// names(), every name sorted, comes from the name table (kern/function_names.h).
 
 // Calls a function by record: #VALUE! when the argument count lies outside its limits,
 // else its routine. The evaluator's one way of calling a registered function.
 Val call(const Spec& spec, Ctx& ctx, std::span<const Expr> args);
 
 }  // namespace kern::functions
-
-namespace kern::functions_more {
-
-// The extended table: the family tables in the order of the name table.
-std::span<const functions::Spec> more();
-
-}  // namespace kern::functions_more

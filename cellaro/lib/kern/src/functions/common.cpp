@@ -1,4 +1,4 @@
-// Routines shared by the function families.
+// Routines and argument kinds shared by the function categories.
 #include "functions/common.h"
 
 namespace kern::functions {
@@ -10,6 +10,34 @@ Val stat_k(Ctx& ctx, std::span<const Expr> args, StatK f) {
     auto k = xs[0].as_number();
     return k ? guarded(f(*numbers, *k)) : Value::error(k.error());
   });
+}
+
+Val numeric(Ctx& ctx, Args args, std::span<const double> defaults, Element f) {
+  return ctx.lift(args, [&](std::span<const Value> vs) -> Value {
+    double xs[16];
+    std::size_t n = std::min<std::size_t>(defaults.size(), 16);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i >= vs.size() || vs[i].is_empty()) {
+        xs[i] = defaults[i];
+        continue;
+      }
+      auto x = vs[i].as_number();
+      if (!x) return Value::error(x.error());
+      xs[i] = *x;
+    }
+    return functions::guarded(f(std::span<const double>(xs, n)));
+  });
+}
+
+Value one(Ctx& ctx, const Val& v) {
+  if (v.is_array() && v.array()->size() != 1) return Value::error(CellError::Calc);
+  return ctx.scalar(v);
+}
+
+Val alias(std::string_view name, Ctx& ctx, Args args) {
+  const functions::Spec* s = functions::get(name);
+  if (s == nullptr) return CellError::Name;
+  return s->eval(ctx, args);
 }
 
 }  // namespace kern::functions

@@ -1,10 +1,11 @@
-// What the function families share: the family tables the registry joins, the reading of
-// arguments by position, and the element-wise templates (num1, num2, is_kind, text1).
+// What the function categories share: the category tables the registry joins, the reading
+// of arguments by position and the argument kinds (num1, num2, is_kind, text1, numeric).
 #pragma once
 
 #include <cmath>
 #include <cstddef>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include <tl/expected.hpp>
@@ -12,20 +13,42 @@
 #include "kern/eval.h"
 #include "kern/functions.h"
 
+// Beside this header, so that the tests reach the kernels without the library's include path.
+#include "num_internal.h"
+
 namespace kern::functions {
 
-// ---- Family tables, one per source file of this folder -----------------------------------
+// ---- Category tables, one per source file of this folder -------------------------------
 
-std::span<const Spec> math_table();         // math.cpp: math and information
-std::span<const Spec> criteria_table();     // criteria.cpp: criteria and conditional aggregates
-std::span<const Spec> dates_table();        // dates.cpp: date and time
-std::span<const Spec> financial_table();    // financial.cpp
-std::span<const Spec> statistical_table();  // statistical.cpp: aggregates and statistics
-std::span<const Spec> logical_table();      // logical.cpp: logic, LET and LAMBDA
-std::span<const Spec> lookup_table();       // lookup.cpp: lookup and match
-std::span<const Spec> dynamic_table();      // dynamic.cpp: dynamic arrays
-std::span<const Spec> text_table();         // text.cpp
-std::span<const Spec> reference_table();    // reference.cpp: reference and information
+std::span<const Spec> math_table();           // math.cpp: math and information
+std::span<const Spec> criteria_table();       // criteria.cpp: criteria and conditional aggregates
+std::span<const Spec> dates_table();          // dates.cpp: date and time, day counts, working days
+std::span<const Spec> financial_table();      // financial.cpp: annuities, depreciation, cash flows
+std::span<const Spec> securities_table();     // securities.cpp: bonds, bills and coupons
+std::span<const Spec> statistical_table();    // statistical.cpp: aggregates and statistics
+std::span<const Spec> distributions_table();  // distributions.cpp: distributions and tests
+std::span<const Spec> matrix_table();         // matrix.cpp: matrices, regression, trend
+std::span<const Spec> database_table();       // database.cpp: database functions, AGGREGATE
+std::span<const Spec> logical_table();        // logical.cpp: logic, LET and LAMBDA
+std::span<const Spec> lambda_table();         // lambda.cpp: MAP, REDUCE and their kin
+std::span<const Spec> lookup_table();         // lookup.cpp: lookup and match
+std::span<const Spec> dynamic_table();        // dynamic.cpp: dynamic arrays
+std::span<const Spec> arrays_table();         // arrays.cpp: array shaping and array text
+std::span<const Spec> groupby_table();        // groupby.cpp: GROUPBY, PIVOTBY
+std::span<const Spec> text_table();           // text.cpp
+std::span<const Spec> regex_table();          // regex.cpp: REGEXEXTRACT, REGEXREPLACE
+std::span<const Spec> reference_table();      // reference.cpp: reference and information
+std::span<const Spec> engineering_table();    // engineering.cpp: bases, bits, error function
+std::span<const Spec> convert_table();        // convert.cpp: CONVERT
+std::span<const Spec> bessel_table();         // bessel.cpp: Bessel functions
+std::span<const Spec> complex_table();        // complex.cpp: complex numbers
+
+// A category by name; the registry joins them, the registry's tests check each.
+struct Category {
+  std::string_view name;
+  std::span<const Spec> (*table)();
+};
+std::span<const Category> categories();
 
 // Stands in for a routine that is not written yet: #NAME?, as for an unknown function.
 Val not_built(Ctx& ctx, std::span<const Expr> args);
@@ -103,5 +126,29 @@ Val text1(Ctx& ctx, std::span<const Expr> args) {
 // (their error is the whole result), then f(numbers, k) lifted over the second argument.
 using StatK = tl::expected<double, CellError> (*)(const std::vector<double>& numbers, double k);
 Val stat_k(Ctx& ctx, std::span<const Expr> args, StatK f);
+
+// ---- Argument kinds of many records ------------------------------------------------------------
+
+using Args = std::span<const Expr>;
+
+inline Num fail(CellError::Kind k) { return tl::unexpected(CellError(k)); }
+
+// Numbers with defaults: element-wise over the arguments; position i reads by the number
+// rule, or defaults[i] when the argument is absent or empty. f sees defaults.size() numbers.
+using Element = Num (*)(std::span<const double> xs);
+Val numeric(Ctx& ctx, Args args, std::span<const double> defaults, Element f);
+
+// The same with every default 0, as a table body.
+template <Element F, std::size_t N>
+Val zeros(Ctx& ctx, Args args) {
+  static constexpr double NONE[N] = {};
+  return numeric(ctx, args, NONE, F);
+}
+
+// One value of a function's result: an array of other than one element is #CALC!.
+Value one(Ctx& ctx, const Val& v);
+
+// Runs another entry's body, looked up by name at call time; #NAME? when it is missing.
+Val alias(std::string_view name, Ctx& ctx, Args args);
 
 }  // namespace kern::functions

@@ -19,8 +19,6 @@ namespace kern::functions {
 
 namespace {
 
-using Args = std::span<const Expr>;
-
 bool ascii_upper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 
 std::string fold(std::string_view s) {

@@ -1,11 +1,12 @@
-// Routines of the numeric families (math, dates, finance, statistics) that other
-// families and the extended table call as well.
+// Routines of the numeric categories (math, dates, finance, statistics, special functions)
+// that other categories call as well.
 #pragma once
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include <tl/expected.hpp>
@@ -81,5 +82,47 @@ using FinFormula = Num (*)(std::span<const double> xs);
 // Reads k numbers (omitted trailing or empty positions take the defaults) and applies f.
 Val fin(Ctx& ctx, std::span<const Expr> args, std::span<const double> defaults, FinFormula f);
 Num rate(std::span<const double> xs);
+
+// ---- Special functions (special.cpp) ------------------------------------------------------
+
+inline constexpr double PI = 3.141592653589793;
+inline constexpr double SQRT2 = 1.4142135623730951;
+
+// ln |Γ(x)| (Lanczos, g = 7, nine coefficients; reflection below 0.5).
+double ln_gamma(double x);
+// Γ(x): exact products at whole numbers, infinite above 171.7, NaN at 0 and below whole.
+double gamma(double x);
+// The regularised incomplete gamma pair (P, Q), P + Q = 1.
+std::pair<double, double> gamma_pq(double a, double x);
+// I_x(a, b), the regularised incomplete beta function; y is 1 − x as the caller computes it.
+double beta_reg(double a, double b, double x, double y);
+// Φ(z) and φ(z), the standard normal distribution and density.
+double norm_cdf(double z);
+double norm_pdf(double z);
+// The standard normal quantile; #NUM! unless 0 < p < 1.
+Num norm_inv(double p);
+// The smallest x ≥ 0 (to adjacent doubles) at which the monotone test turns true: 1, 3, 7, …
+// bracket it, then halving narrows it; #NUM! past 1e300. The caller handles reached(0).
+using Reached = FnRef<bool(double)>;
+Num search(Reached reached);
+// The same halving alone on [lo, hi].
+double bisect(double lo, double hi, Reached reached);
+
+// ---- Statistics shared across categories -----------------------------------------------------
+
+// The exclusive percentile: rank (n + 1)p interpolated; #NUM! outside 1..n.
+Num percentile_exc(const Numbers& xs, double p);
+// The statistic of code 1..19 over a list of values; k is AGGREGATE's parameter.
+Num reduce(int code, std::span<const Value> values, double k);
+
+// ---- Day counts (dates.cpp) -----------------------------------------------------------------
+
+// Fraction of a year between two serials under basis 0 to 4; #NUM! for another basis or a
+// negative date. The order of the dates does not matter.
+Num yearfrac(double start, double end, double basis);
+// Days from start to end under a basis the caller has checked; may be negative.
+double day_count(int basis, double start, double end);
+// The serial `months` months after `date`; a month's last day stays the last day.
+double add_months(long long months, double date);
 
 }  // namespace kern::functions

@@ -11,12 +11,15 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "../../src/functions/common.h"
 #include "kern/addr.h"
 #include "kern/eval.h"
 #include "kern/functions.h"
@@ -91,6 +94,20 @@ inline std::map<std::string, std::string> exceptions(const std::string& list) {
     if (t1 == std::string::npos || t2 == std::string::npos) continue;
     out[line.substr(0, t2)] = line.substr(t2 + 1);
   }
+  return out;
+}
+
+// The registered names of the given categories that are not core functions: what the tests
+// of the later functions own.
+inline std::set<std::string, std::less<>> beyond_core(
+    std::initializer_list<std::string_view> categories) {
+  std::set<std::string_view> core;
+  for (const auto& n : functions::core_names()) core.insert(n.name);
+  std::set<std::string, std::less<>> out;
+  for (const functions::Category& c : functions::categories())
+    if (std::find(categories.begin(), categories.end(), c.name) != categories.end())
+      for (const functions::Spec& s : c.table())
+        if (!core.count(s.name)) out.insert(std::string(s.name));
   return out;
 }
 

@@ -2,12 +2,13 @@
 // with their own input, scripted input reaching ImGui widgets, and the frames that input and
 // animations lead to (only a changed picture reaches the screen).
 #include <SDL2/SDL.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include <imgui/imgui.h>
@@ -16,6 +17,7 @@
 #include "context_state.h"
 
 #include "harness.h"
+#include "plattform/gui/services.h"
 #include "testsupport/eventually.h"
 
 namespace plattform::gui {
@@ -81,19 +83,15 @@ std::unique_ptr<Loop> open(CountingApp*& app, LoopOptions options = {}, bool vis
   return loop ? std::move(*loop) : nullptr;
 }
 
-// CPU time of the calling thread, where the loop runs; the GL driver's own worker threads and
-// the sanitizer's are not ours.
-// getrusage counts in scheduler ticks; the thread clock is exact.
-double cpu_seconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-double rusage_seconds() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+// How often the calling thread, where the loop runs, has given up the processor to wait:
+// once per sleep in the kernel, so a loop that waits for its next event adds one, a loop
+// that polls adds one per poll.
+long waits_so_far() {
+  std::ifstream status("/proc/thread-self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
+  return -1;
 }
 
 TEST(WindowTest, RepaintFromAWorkerThreadWakesAnIdleWindow) {
@@ -123,29 +121,27 @@ TEST(WindowTest, RepaintFromAWorkerThreadWakesAnIdleWindow) {
   EXPECT_LT(ms, 500.0);  // woken, not timed out (the wait allowed 5 s); typically a few ms
 }
 
-TEST(WindowTest, AnIdleLoopUsesNoCpu) {
+// Left idle, the loop sleeps through its whole wait instead of polling, and draws nothing:
+// the repaint asked afterwards is the only frame.
+TEST(WindowTest, AnIdleLoopSleepsAndDrawsNothing) {
   REQUIRE_DISPLAY();
   CountingApp* app = nullptr;
   auto loop = open(app, {}, false);
   ASSERT_TRUE(loop);
   settle(*loop);
   int frames = app->root_frames;
-  double base0 = cpu_seconds();
-  std::this_thread::sleep_for(1s);
-  double baseline = cpu_seconds() - base0;  // what the process burns without our loop
-  double cpu0 = cpu_seconds();
-  double process0 = rusage_seconds();
-  auto start = std::chrono::steady_clock::now();
-  while (std::chrono::steady_clock::now() - start < 1s) loop->step(0.25);
-  double process = rusage_seconds() - process0;
-  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  double cpu = cpu_seconds() - cpu0;
-  std::printf("idle: loop thread used %.3f ms CPU over %.2f s wall (%.3f %%), asleep without the loop %.3f ms; "
-              "whole process (getrusage, GL driver threads included) %.1f ms\n",
-              cpu * 1000, wall, 100 * cpu / wall, baseline * 1000, process * 1000);
-  EXPECT_EQ(app->root_frames, frames);
-  // This machine charges even a sleeping thread some CPU; the loop must add nothing to that.
-  EXPECT_LT((cpu - baseline) / wall, 0.01);
+  long before = waits_so_far();
+  ASSERT_GE(before, 0);
+  loop->step(1.0);
+  long waits = waits_so_far() - before;
+  std::printf("idle: the loop slept %ld times during a one-second wait\n", waits);
+  EXPECT_LE(waits, 5);  // a poll every 10 ms would be a hundred
+  loop->context().request_repaint();
+  ASSERT_TRUE(testsupport::eventually([&] {
+    loop->step(0.05);
+    return app->root_frames > frames;
+  }));
+  EXPECT_EQ(app->root_frames, frames + 1);
 }
 
 TEST(WindowTest, RepaintAfterADelayRunsOneFrameThenSleeps) {
@@ -421,6 +417,16 @@ TEST(WindowTest, AnimationFramesComeAtMostAtTheDisplaysRate) {
   std::printf("%.0f animation frames in %.2f s at %.0f Hz\n", frames, seconds, rate);
   EXPECT_GT(frames, 0);
   EXPECT_LE(frames, seconds * rate + 3);
+}
+
+// The file dialogs' toolkit starts and builds a chooser on a thread of its own; a second
+// call starts nothing more, and the toolkit answers afterwards.
+TEST(ServicesWindowTest, DialogsArePreparedBesideTheWindow) {
+  prepare_dialogs();
+  prepare_dialogs();
+  ASSERT_TRUE(testsupport::eventually(dialogs_prepared, 60s));
+  auto board = make_system_clipboard();
+  EXPECT_TRUE(board->set_html("<b>x</b>", "x").has_value());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testsupport {
 
@@ -26,6 +27,9 @@ std::string slurp(const std::filesystem::path& p);
 
 // Writes the bytes as the whole file.
 void spit(const std::filesystem::path& p, std::string_view bytes);
+
+// The names of the entries of a folder, sorted (what a save left behind beside its file).
+std::vector<std::string> names_in(const std::filesystem::path& dir);
 
 // Runs a shell command line and gives its exit status.
 int run(const std::string& command);

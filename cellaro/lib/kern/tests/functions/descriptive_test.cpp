@@ -1,0 +1,120 @@
+// Extended descriptive statistics and paired-sample statistics, case by case.
+#include "num_cases.h"
+
+namespace kern::testing {
+namespace {
+
+const Case MORE_STATS[] = {
+    // Shape and spread.
+    {"", "=DEVSQ(4,5,8,7,11,4,3)", "48"},
+    {"A1=x|A2=y", "=DEVSQ(A1:A2)", "#DIV/0!"},
+    {"", "=DEVSQ(\"3\",5)", "2"},
+    {"", "=KURT(3,4,5,2,3,4,5,6,4,7)", "-0.15179963720841405"},
+    {"", "=KURT(1,2,3)", "#DIV/0!"},
+    {"", "=KURT(2,2,2,2)", "#DIV/0!"},
+    {"", "=SKEW(3,4,5,2,3,4,5,6,4,7)", "0.3595430714067974"},
+    {"", "=SKEW(2,2,2)", "#DIV/0!"},
+    {"", "=SKEW(1,2)", "#DIV/0!"},
+    {"", "=SKEW.P(3,4,5,2,3,4,5,6,4,7)", "0.303193339354144"},
+    {"", "=SKEW.P(5)", "#DIV/0!"},
+    {"", "=HARMEAN(1,0,2)", "#NUM!"},
+    {"", "=HARMEAN(1,2,4)", "1.7142857142857142"},
+    {"A1=x", "=HARMEAN(A1)", "#NUM!"},
+    {"A1=1|A2=TRUE|A3=x", "=VARA(A1:A3)", "0.3333333333333333"},
+    {"A1=1|A2=TRUE|A3=x", "=DEVSQ(A1:A3)", "0"},
+    {"A1=1|A2=TRUE|A3=x", "=VARPA(A1:A3)", "0.2222222222222222"},
+    {"A1=1|A2=TRUE|A3=x", "=STDEVA(A1:A3)", "0.5773502691896257"},
+    {"A1=1|A2=TRUE|A3=x", "=STDEVPA(A1:A3)", "0.4714045207910317"},
+    {"", "=VARA(1)", "#DIV/0!"},
+    {"", "=STDEVPA(A1:A2)", "#DIV/0!"},
+    // TRIMMEAN, exclusive percentiles and quartiles.
+    {"", "=TRIMMEAN({1,2,3,4,5,6,7,8,9,100},0.25)", "5.5"},
+    {"", "=TRIMMEAN({1,2,3,4,5,6,7,8,9,100},0.1)", "14.5"},
+    {"", "=TRIMMEAN({1,2,3},1)", "#NUM!"},
+    {"", "=TRIMMEAN({1,2,3},-0.1)", "#NUM!"},
+    {"", "=TRIMMEAN(A1:A2,0.1)", "#NUM!"},
+    {"", "=PERCENTILE.EXC({1,2,3,4},0.25)", "1.25"},
+    {"", "=PERCENTILE.EXC({1,2,3,4},0.2)", "1"},
+    {"", "=PERCENTILE.EXC({1,2,3,4},0.1)", "#NUM!"},
+    {"", "=PERCENTILE.EXC({1,2,3,4},0.9)", "#NUM!"},
+    {"", "=PERCENTILE.EXC({4,3,2,1},0.5)", "2.5"},
+    {"", "=TEXTJOIN(\",\",,PERCENTILE.EXC({1,2,3,4},{0.25,0.5}))", "1.25,2.5"},
+    {"", "=QUARTILE.EXC({1,2,3,4,5,6,7},0)", "#NUM!"},
+    {"", "=QUARTILE.EXC({1,2,3,4,5,6,7},4)", "#NUM!"},
+    {"", "=QUARTILE.EXC({1,2,3,4,5,6,7},2.9)", "4"},
+    {"", "=QUARTILE.EXC({1,2,3,4,5,6,7},1)", "2"},
+    {"", "=QUARTILE.EXC({1,2,3,4,5,6,7,8},3)", "6.75"},
+    {"A1=#N/A", "=QUARTILE.EXC(A1,#DIV/0!)", "#N/A"},
+    // Ranks, truncated to the significance.
+    {"", "=PERCENTRANK.INC({1,2,3,4,5},2.5)", "0.375"},
+    {"", "=PERCENTRANK.EXC({1,2,3,4,5},2.5)", "0.416"},
+    {"", "=PERCENTRANK.INC({1,2,3,4},2)", "0.333"},
+    {"", "=PERCENTRANK({1,2,3,4},2,5)", "0.33333"},
+    {"", "=PERCENTRANK.INC({1,2,3,4},6)", "#N/A"},
+    {"", "=PERCENTRANK.INC({1,2,3,4},2,0)", "#NUM!"},
+    {"", "=PERCENTRANK.INC({1,2,3,4},2,)", "0.333"},
+    {"", "=PERCENTRANK.INC({5},5)", "1"},
+    {"", "=PERCENTRANK.INC(A1:A2,5)", "#NUM!"},
+    {"", "=PERCENTRANK.INC({1,2,2,3},2)", "0.333"},
+    {"", "=PERCENTRANK.INC({0,1,2,3,4,5,6,7,8,9,10},3)", "0.3"},
+    {"", "=PERCENTRANK.EXC({1,2,3,4},1)", "0.2"},
+    // 0.3/3 is 0.09999…: the nudge of 4ε keeps it at 0.1 rather than 0.099.
+    {"", "=PERCENTRANK.INC({0,3},0.3)", "0.1"},
+    {"", "=PERCENTRANK.INC({0,3},1.2,1)", "0.4"},
+    {"", "=TEXTJOIN(\",\",,PERCENTRANK.INC({1,2,3,4,5},{1,3,5}))", "0,0.5,1"},
+    // Modes and frequencies in a column.
+    {"", "=TEXTJOIN(\",\",,MODE.MULT(1,2,2,3,3))", "2,3"},
+    {"", "=TEXTJOIN(\",\",,MODE.MULT(3,3,2,2,1))", "3,2"},
+    {"", "=COLUMNS(MODE.MULT(1,2,2,3,3))", "1"},
+    {"", "=MODE.MULT(1,2,3)", "#N/A"},
+    {"", "=MODE.MULT(A1:A3)", "#N/A"},
+    {"", "=TEXTJOIN(\",\",,FREQUENCY({1,2,3,4,5},{3,1}))", "2,1,2"},
+    {"", "=TEXTJOIN(\",\",,FREQUENCY({1,2,3,4,5},{2,2}))", "2,0,3"},
+    {"", "=TEXTJOIN(\",\",,FREQUENCY({1,2,3,4,5},{1.5,4}))", "1,3,1"},
+    {"A1=x", "=TEXTJOIN(\",\",,FREQUENCY({1,2,3},A1))", "3"},
+    {"", "=ROWS(FREQUENCY({1,2,3},{1,2}))", "3"},
+    // PROB.
+    {"", "=PROB({0,1,2,3},{0.2,0.3,0.1,0.4},2)", "0.1"},
+    {"", "=PROB({0,1,2,3},{0.2,0.3,0.1,0.4},1,3)", "0.8"},
+    {"", "=PROB({0,1,2,3},{0.2,0.3,0.1,0.4},1,)", "0.3"},
+    {"", "=PROB({0,1,2,3},{0.2,0.3,0.1,0.3},1,3)", "#NUM!"},
+    {"", "=PROB({0,1,2,3},{0.2,0.3,-0.1,0.6},1,3)", "#NUM!"},
+    {"", "=PROB({0,1,2},{0.2,0.8},1)", "#N/A"},
+    {"", "=PROB({0,1},{0.2,0.8},3,1)", "0"},
+    {"", "=PROB({0,1},{0.2,0.8},\"x\")", "#VALUE!"},
+    {"", "=PROB({\"a\"},{1},1)", "#NUM!"},
+    // PERCENTOF and STANDARDIZE.
+    {"A1=1|A2=3|B1=4|B2=4", "=PERCENTOF(A1:A2,B1:B2)", "0.5"},
+    {"A1=1|A2=3", "=PERCENTOF(A1:A2,B1:B2)", "#DIV/0!"},
+    {"A1=#N/A", "=PERCENTOF(A1,#REF!)", "#N/A"},
+    {"", "=STANDARDIZE(42,40,1.5)", "1.3333333333333333"},
+    {"", "=STANDARDIZE(42,40,0)", "#NUM!"},
+    {"A1=2", "=STANDARDIZE(A1,A2,A3)", "#NUM!"},
+    // Paired samples: y first, x second; pairs with a non-number are dropped.
+    {"", "=SLOPE({1,2,3},{1,2,3})", "1"},
+    {"", "=INTERCEPT({1,2,3},{1,2,3})", "0"},
+    {"", "=SLOPE({2,3,9,1,8,7,5},{6,5,11,7,5,4,4})", "0.3055555555555556"},
+    {"", "=INTERCEPT({2,3,9,1,8,7,5},{6,5,11,7,5,4,4})", "3.1666666666666665"},
+    {"", "=RSQ({2,3,9,1,8,7,5},{6,5,11,7,5,4,4})", "0.05795019157088122"},
+    {"", "=STEYX({2,3,9,1,8,7,5},{6,5,11,7,5,4,4})", "3.305718950210041"},
+    {"", "=COVAR({3,2,4,5,6},{9,7,12,15,17})", "5.2"},
+    {"", "=COVARIANCE.P({3,2,4,5,6},{9,7,12,15,17})", "5.2"},
+    {"", "=COVARIANCE.S({2,4,8},{5,11,12})", "9.666666666666666"},
+    {"A1=1|A2=2|A3=3|B1=1|B2=2|B3=3|B4=4", "=SLOPE(A1:A3,B1:B4)", "#N/A"},
+    {"A1=1|A2=2|A3=3|B1=2|C1=4|D1=6", "=SLOPE(A1:A3,B1:D1)", "0.5"},
+    {"A1=1|A2=x|A3=3|A4=#DIV/0!|B1=1|B2=2|B3=3|B4=4", "=SLOPE(A1:A4,B1:B4)", "1"},
+    {"", "=SLOPE({1,2,3},{2,2,2})", "#DIV/0!"},
+    {"", "=RSQ({2,2,2},{1,2,3})", "#DIV/0!"},
+    {"", "=STEYX({1,2},{1,2})", "#DIV/0!"},
+    {"", "=STEYX({1,2,3},{1,2,3})", "0"},
+    {"", "=COVARIANCE.S(1,2)", "#DIV/0!"},
+    {"", "=COVAR(1,2)", "0"},
+    {"", "=SLOPE(\"a\",1)", "#DIV/0!"},
+};
+
+class Descriptive : public ::testing::TestWithParam<Case> {};
+TEST_P(Descriptive, Shows) { run_case(GetParam()); }
+INSTANTIATE_TEST_SUITE_P(Table, Descriptive, ::testing::ValuesIn(MORE_STATS));
+
+}  // namespace
+}  // namespace kern::testing
