@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "plattform/utf8.h"
+
 namespace plattform::gui {
 
 namespace {
@@ -23,26 +25,6 @@ namespace {
 // A layout switch remaps all keys at once; a tool binding a letter touches one or two.
 constexpr int most_keys_of_a_remap = 4;
 constexpr std::size_t kept_presses = 64;
-
-std::string utf8(std::uint32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (c >> 18));
-    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
-}
 
 struct Press {
   std::uint64_t time;
@@ -107,7 +89,7 @@ struct RemapWatch::Impl {
             std::array<char, 32> ignored{};
             XLookupString(&ev.xkey, ignored.data(), static_cast<int>(ignored.size()), &sym, nullptr);
             const std::uint32_t c = xkb_keysym_to_utf32(static_cast<xkb_keysym_t>(sym));
-            if (c >= 0x20 && c != 0x7F) press = Press{ev.xkey.time, ev.xkey.keycode, utf8(c)};
+            if (c >= 0x20 && c != 0x7F) press = Press{ev.xkey.time, ev.xkey.keycode, encode_utf8(std::u32string(1, static_cast<char32_t>(c)))};
           }
           std::lock_guard lock(mutex);
           last_time = ev.xkey.time;
