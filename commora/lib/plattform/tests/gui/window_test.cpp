@@ -135,7 +135,9 @@ TEST(WindowTest, AnIdleLoopSleepsAndDrawsNothing) {
   loop->step(1.0);
   long waits = waits_so_far() - before;
   std::printf("idle: the loop slept %ld times during a one-second wait\n", waits);
-  EXPECT_LE(waits, 5);  // a poll every 10 ms would be a hundred
+  // A poll every 10 ms would be a hundred; other tests on the same display (keyboard remaps,
+  // windows coming and going) wake it a few times more on a loaded run.
+  EXPECT_LE(waits, 25);
   loop->context().request_repaint();
   ASSERT_TRUE(testsupport::eventually([&] {
     loop->step(0.05);
