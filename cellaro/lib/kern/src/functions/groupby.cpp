@@ -10,7 +10,7 @@
 #include "functions/lambda.h"
 #include "kern/lang.h"
 
-namespace kern::functions {
+namespace kern::functions_more {
 
 namespace {
 using Row = std::vector<Value>;
@@ -260,4 +260,4 @@ const Spec TABLE[] = {
 
 std::span<const Spec> groupby_table() { return TABLE; }
 
-}  // namespace kern::functions
+}  // namespace kern::functions_more

@@ -260,7 +260,72 @@ Val t_fn(Ctx& ctx, Args args) {
   });
 }
 
+
+const Spec TABLE[] = {
+    {"ABS", num1<abs_fn>, 1, 1},
+    {"SIGN", num1<sign_fn>, 1, 1},
+    {"INT", num1<int_fn>, 1, 1},
+    {"TRUNC", num2<trunc_fn, 0>, 1, 2},
+    {"ROUND", num2<round_fn, 0>, 2, 2},
+    {"ROUNDUP", num2<roundup_fn, 0>, 2, 2},
+    {"ROUNDDOWN", num2<trunc_fn, 0>, 2, 2},
+    {"MROUND", num2<mround_fn, 1>, 2, 2},
+    {"CEILING", num2<ceiling_fn, 1>, 1, 2},
+    {"FLOOR", num2<floor_fn, 1>, 1, 2},
+    {"CEILING.MATH", ceiling_math, 1, 3},
+    {"FLOOR.MATH", floor_math, 1, 3},
+    {"CEILING.PRECISE", num2<ceiling_precise, 1>, 1, 2},
+    {"FLOOR.PRECISE", num2<floor_precise, 1>, 1, 2},
+    {"EVEN", num1<even_fn>, 1, 1},
+    {"ODD", num1<odd_fn>, 1, 1},
+    {"MOD", num2<mod_fn, 1>, 2, 2},
+    {"QUOTIENT", num2<quotient_fn, 1>, 2, 2},
+    {"POWER", power, 2, 2},
+    {"SQRT", num1<sqrt_fn>, 1, 1},
+    {"EXP", num1<exp_fn>, 1, 1},
+    {"LN", num1<ln_fn>, 1, 1},
+    {"LOG10", num1<log10_fn>, 1, 1},
+    {"LOG", num2<log_fn, 10>, 1, 2},
+    {"PI", pi, 0, 0},
+    {"SIN", num1<sin_fn>, 1, 1},
+    {"COS", num1<cos_fn>, 1, 1},
+    {"TAN", num1<tan_fn>, 1, 1},
+    {"ASIN", num1<asin_fn>, 1, 1},
+    {"ACOS", num1<acos_fn>, 1, 1},
+    {"ATAN", num1<atan_fn>, 1, 1},
+    {"ATAN2", num2<atan2_fn, 0>, 2, 2},
+    {"DEGREES", num1<degrees_fn>, 1, 1},
+    {"RADIANS", num1<radians_fn>, 1, 1},
+    {"FACT", num1<fact>, 1, 1},
+    {"COMBIN", num2<combin_fn, 0>, 2, 2},
+    {"PERMUT", num2<permut_fn, 0>, 2, 2},
+    {"GCD", gcd_fn, 1, OPEN},
+    {"LCM", lcm_fn, 1, OPEN},
+    {"RAND", rand_fn, 0, 0},
+    {"RANDBETWEEN", randbetween, 2, 2},
+    {"ISBLANK", is_kind<is_blank>, 1, 1},
+    {"ISNUMBER", is_kind<is_number>, 1, 1},
+    {"ISTEXT", is_kind<is_text>, 1, 1},
+    {"ISNONTEXT", is_kind<is_nontext>, 1, 1},
+    {"ISLOGICAL", is_kind<is_logical>, 1, 1},
+    {"ISERROR", is_kind<is_error>, 1, 1},
+    {"ISERR", is_kind<is_err>, 1, 1},
+    {"ISNA", is_kind<is_na>, 1, 1},
+    {"ISEVEN", parity<false>, 1, 1},
+    {"ISODD", parity<true>, 1, 1},
+    {"ISREF", isref, 1, 1},
+    {"NA", na, 0, 0},
+    {"N", n_fn, 1, 1},
+    {"T", t_fn, 1, 1},
+};
+
 }  // namespace
+
+std::span<const Spec> math_table() { return TABLE; }
+
+}  // namespace kern::functions
+
+namespace kern::functions_more {
 
 // ---- Hyperbolic, reciprocal trigonometric and combinatorial functions, the gamma
 // function, SERIESSUM, the paired sums of squares and RANDARRAY.
@@ -424,61 +489,6 @@ Val randarray(Ctx& ctx, Args args) {
 }
 
 const Spec TABLE[] = {
-    {"ABS", num1<abs_fn>, 1, 1},
-    {"SIGN", num1<sign_fn>, 1, 1},
-    {"INT", num1<int_fn>, 1, 1},
-    {"TRUNC", num2<trunc_fn, 0>, 1, 2},
-    {"ROUND", num2<round_fn, 0>, 2, 2},
-    {"ROUNDUP", num2<roundup_fn, 0>, 2, 2},
-    {"ROUNDDOWN", num2<trunc_fn, 0>, 2, 2},
-    {"MROUND", num2<mround_fn, 1>, 2, 2},
-    {"CEILING", num2<ceiling_fn, 1>, 1, 2},
-    {"FLOOR", num2<floor_fn, 1>, 1, 2},
-    {"CEILING.MATH", ceiling_math, 1, 3},
-    {"FLOOR.MATH", floor_math, 1, 3},
-    {"CEILING.PRECISE", num2<ceiling_precise, 1>, 1, 2},
-    {"FLOOR.PRECISE", num2<floor_precise, 1>, 1, 2},
-    {"EVEN", num1<even_fn>, 1, 1},
-    {"ODD", num1<odd_fn>, 1, 1},
-    {"MOD", num2<mod_fn, 1>, 2, 2},
-    {"QUOTIENT", num2<quotient_fn, 1>, 2, 2},
-    {"POWER", power, 2, 2},
-    {"SQRT", num1<sqrt_fn>, 1, 1},
-    {"EXP", num1<exp_fn>, 1, 1},
-    {"LN", num1<ln_fn>, 1, 1},
-    {"LOG10", num1<log10_fn>, 1, 1},
-    {"LOG", num2<log_fn, 10>, 1, 2},
-    {"PI", pi, 0, 0},
-    {"SIN", num1<sin_fn>, 1, 1},
-    {"COS", num1<cos_fn>, 1, 1},
-    {"TAN", num1<tan_fn>, 1, 1},
-    {"ASIN", num1<asin_fn>, 1, 1},
-    {"ACOS", num1<acos_fn>, 1, 1},
-    {"ATAN", num1<atan_fn>, 1, 1},
-    {"ATAN2", num2<atan2_fn, 0>, 2, 2},
-    {"DEGREES", num1<degrees_fn>, 1, 1},
-    {"RADIANS", num1<radians_fn>, 1, 1},
-    {"FACT", num1<fact>, 1, 1},
-    {"COMBIN", num2<combin_fn, 0>, 2, 2},
-    {"PERMUT", num2<permut_fn, 0>, 2, 2},
-    {"GCD", gcd_fn, 1, OPEN},
-    {"LCM", lcm_fn, 1, OPEN},
-    {"RAND", rand_fn, 0, 0},
-    {"RANDBETWEEN", randbetween, 2, 2},
-    {"ISBLANK", is_kind<is_blank>, 1, 1},
-    {"ISNUMBER", is_kind<is_number>, 1, 1},
-    {"ISTEXT", is_kind<is_text>, 1, 1},
-    {"ISNONTEXT", is_kind<is_nontext>, 1, 1},
-    {"ISLOGICAL", is_kind<is_logical>, 1, 1},
-    {"ISERROR", is_kind<is_error>, 1, 1},
-    {"ISERR", is_kind<is_err>, 1, 1},
-    {"ISNA", is_kind<is_na>, 1, 1},
-    {"ISEVEN", parity<false>, 1, 1},
-    {"ISODD", parity<true>, 1, 1},
-    {"ISREF", isref, 1, 1},
-    {"NA", na, 0, 0},
-    {"N", n_fn, 1, 1},
-    {"T", t_fn, 1, 1},
     {"SINH", num1<sinh_fn>, 1, 1},
     {"COSH", num1<cosh_fn>, 1, 1},
     {"TANH", num1<tanh_fn>, 1, 1},
@@ -516,4 +526,4 @@ const Spec TABLE[] = {
 
 std::span<const Spec> math_table() { return TABLE; }
 
-}  // namespace kern::functions
+}  // namespace kern::functions_more
