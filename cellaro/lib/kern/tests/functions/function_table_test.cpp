@@ -1,7 +1,7 @@
-// The registry against the list of the 292 functions after the core ones: each category file
-// registers exactly its names with their argument limits, the one table holds every name in
-// name-table order, and the registry refuses a wrong argument count before evaluating any
-// argument.
+// The registry against the list of the 292 extended functions: each category file registers
+// exactly its names with their argument limits, the core and the extended table hold their
+// names in name-table order, and the registry refuses a wrong argument count before
+// evaluating any argument.
 #include <gtest/gtest.h>
 
 #include <span>
