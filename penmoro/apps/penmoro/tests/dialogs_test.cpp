@@ -423,6 +423,7 @@ TEST_F(Dialogs, ShortcutRowsNameLinuxKeys) {
 }
 
 TEST_F(Dialogs, FindAndReplaceFollowsTheWindow) {
+  LangGuard g(plattform::Lang::En);
   app::App a = make();
   a.editor.doc.body = {para("eins zwei eins")};
   a.run_command(ctx, "edit.replace");
@@ -433,6 +434,7 @@ TEST_F(Dialogs, FindAndReplaceFollowsTheWindow) {
   a.editor.replace_text = "drei";
   a.answer_find({.replace_all = true});
   EXPECT_EQ(a.editor.doc.body[0].text(), "drei zwei drei");
+  EXPECT_EQ(a.note, std::optional<std::string>("2 replacements"));  // Replace All says how many
   EXPECT_TRUE(a.editor.find_matches.empty());
   a.answer_find({.close = true});
   EXPECT_FALSE(a.find_open);

@@ -42,6 +42,19 @@ std::optional<std::string> link_at(const std::vector<doc::Para>& paras, std::siz
   return std::nullopt;
 }
 
+std::optional<std::string> link_under(const layout::Layout& l, const std::vector<doc::Para>& paras,
+                                      std::uint64_t page, float x, float y, doc::Pos hit) {
+  // The character under the point lies before or after the nearest caret position.
+  for (std::size_t c : {hit.offset, hit.offset - 1}) {
+    if (c > hit.offset) break;  // none before offset 0
+    const auto a = l.caret(hit.para, c), b = l.caret(hit.para, c + 1);
+    if (!a || !b || a->first != page || b->first != page || a->second.y0 != b->second.y0) continue;
+    const float x0 = std::min(a->second.x0, b->second.x0), x1 = std::max(a->second.x0, b->second.x0);
+    if (x >= x0 && x <= x1 && y >= a->second.y0 && y <= a->second.y1) return link_at(paras, hit.para, c);
+  }
+  return std::nullopt;
+}
+
 std::optional<editor::Key> editor_key(plattform::gui::Key k) {
   using G = plattform::gui::Key;
   using K = editor::Key;

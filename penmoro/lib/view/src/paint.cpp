@@ -530,7 +530,7 @@ std::uint64_t pages(const Fonts& f, doc::Editor& e, const layout::Layout& l, Vie
     const auto [k, at] = position();
     const bool on_page = m.x >= col.x && m.x <= col.x + col.w && m.y >= col.top(k) && m.y <= col.top(k) + col.h;
     if (hovered && on_page) ImGui::SetMouseCursor(ImGuiMouseCursor_TextInput);
-    const auto link = link_at(e.doc.body, at.para, at.offset);
+    const auto link = link_under(l, e.doc.body, k, m.x - col.x, m.y - col.top(k), at);
     if (link && hovered) {
       ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
       v.hovered_link = link;

@@ -6,6 +6,7 @@
 #include <libnotify/notify.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <future>
@@ -343,7 +344,30 @@ class LibnotifyNotifier : public Notifier {
   std::string app_;
 };
 
+std::atomic<bool> prepared{false};
+
 }  // namespace
+
+void prepare_dialogs() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    std::thread([] {
+      if (GtkThread::get().ready()) {
+        GtkThread::get().call([] {
+          // Building the chooser loads what its first showing would: the file system
+          // modules, the places sidebar's volume monitor, the icon theme, recent files.
+          GtkWidget* d = gtk_file_chooser_dialog_new("", nullptr, GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr);
+          gtk_widget_realize(d);
+          gtk_widget_destroy(d);
+          drain_events();
+        });
+      }
+      prepared = true;
+    }).detach();
+  });
+}
+
+bool dialogs_prepared() { return prepared; }
 
 std::unique_ptr<Dialogs> make_gtk_dialogs() { return std::make_unique<GtkDialogs>(); }
 std::unique_ptr<Clipboard> make_system_clipboard() { return std::make_unique<SystemClipboard>(); }

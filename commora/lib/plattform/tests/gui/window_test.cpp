@@ -17,6 +17,7 @@
 #include "context_state.h"
 
 #include "harness.h"
+#include "plattform/gui/services.h"
 #include "testsupport/eventually.h"
 
 namespace plattform::gui {
@@ -416,6 +417,16 @@ TEST(WindowTest, AnimationFramesComeAtMostAtTheDisplaysRate) {
   std::printf("%.0f animation frames in %.2f s at %.0f Hz\n", frames, seconds, rate);
   EXPECT_GT(frames, 0);
   EXPECT_LE(frames, seconds * rate + 3);
+}
+
+// The file dialogs' toolkit starts and builds a chooser on a thread of its own; a second
+// call starts nothing more, and the toolkit answers afterwards.
+TEST(ServicesWindowTest, DialogsArePreparedBesideTheWindow) {
+  prepare_dialogs();
+  prepare_dialogs();
+  ASSERT_TRUE(testsupport::eventually(dialogs_prepared, 60s));
+  auto board = make_system_clipboard();
+  EXPECT_TRUE(board->set_html("<b>x</b>", "x").has_value());
 }
 
 }  // namespace

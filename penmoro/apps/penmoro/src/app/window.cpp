@@ -20,6 +20,7 @@
 #include "i18n/i18n.h"
 #include "menue/leiste.h"
 #include "plattform/gui/loop.h"
+#include "plattform/gui/services.h"
 #include "popups/popups.h"
 
 namespace app {
@@ -153,6 +154,9 @@ int run(int argc, char** argv) {
     return 1;
   }
   std::unique_ptr<gui::Loop> loop = std::move(*made);
+  // The first Open or Save As would otherwise wait seconds for the toolkit to load. Started
+  // once the window is up, so that the two connections to the display do not open at once.
+  gui::prepare_dialogs();
   std::atomic_store(&woken, loop->shared_context());
   set_shared_context(loop->shared_context());
   loop->run();

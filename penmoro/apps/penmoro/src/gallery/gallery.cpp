@@ -21,9 +21,9 @@ void text_at(ImDrawList* dl, std::string_view s, ImVec2 at, float size, ImU32 c,
   icons::text(dl, s, {at.x + w / 2, at.y + size / 2}, size, c, bold);
 }
 
-// A sheet with a few grey lines standing for the template's text.
-bool card(const look::Look& look, const std::string& caption, int lines) {
-  constexpr float W = 150, H = 230, PAGE = 200;
+// A sheet with the template's miniature page on it.
+bool card(const look::Look& look, const std::string& caption, std::uint32_t kind) {
+  constexpr float W = CARD_WIDTH, H = CARD_HEIGHT, PAGE = PAGE_HEIGHT;
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const bool clicked = ImGui::InvisibleButton("card", {W, H});
   const bool hover = ImGui::IsItemHovered();
@@ -37,15 +37,87 @@ bool card(const look::Look& look, const std::string& caption, int lines) {
   }
   dl->AddRectFilled(at, {at.x + W, at.y + PAGE}, IM_COL32_WHITE, 3);
   if (hover) dl->AddRect(at, {at.x + W, at.y + PAGE}, look.accent.im(), 3, 0, 2);
-  for (int i = 0; i < lines; ++i) {
-    const float y = at.y + 30 + static_cast<float>(i) * 14;
-    dl->AddRectFilled({at.x + 20, y}, {at.x + (i % 3 == 2 ? 90 : W - 20), y + 5}, IM_COL32(210, 213, 219, 255), 2);
+  for (const Mark& m : sketch(kind)) {
+    const ImVec2 a{at.x + m.x, at.y + m.y}, b{a.x + m.w, a.y + m.h};
+    switch (m.shape) {
+      case Mark::Shape::Bar: dl->AddRectFilled(a, b, m.colour.im()); break;
+      case Mark::Shape::Dot: dl->AddCircleFilled(a, m.w, m.colour.im(), 12); break;
+      case Mark::Shape::Cell: dl->AddRect(a, b, m.colour.im(), 0, 0, 0.6f); break;
+    }
   }
   icons::text(dl, caption, {at.x + W / 2, at.y + H - 12}, 12.5f, look.text.im(), false);
   return clicked;
 }
 
+// The sketches are built from lines of text 3 points high, 7 points apart.
+constexpr float LINE = 3, STEP = 7, RIGHT = CARD_WIDTH - SKETCH_LEFT;
+
+void bar(std::vector<Mark>& out, float x, float y, float w, float h, look::Rgb c) {
+  out.push_back({Mark::Shape::Bar, x, y, w, h, c});
+}
+
+// `n` body lines from `y`, the last one short as a paragraph's end; returns the next free y.
+float text_lines(std::vector<Mark>& out, float x, float y, int n) {
+  for (int i = 0; i < n; ++i, y += STEP) bar(out, x, y, i == n - 1 ? (RIGHT - x) * 0.6f : RIGHT - x, LINE, SKETCH_TEXT);
+  return y;
+}
+
+float title_bar(std::vector<Mark>& out, float y) {
+  bar(out, SKETCH_LEFT, y, RIGHT - SKETCH_LEFT, 8, SKETCH_HEADING);
+  return y + 8 + 8;
+}
+
+float heading(std::vector<Mark>& out, float y, float w) {
+  bar(out, SKETCH_LEFT, y, w, 4, SKETCH_HEADING);
+  return y + 4 + 5;
+}
+
 }  // namespace
+
+std::vector<Mark> sketch(std::uint32_t kind) {
+  std::vector<Mark> out;
+  constexpr float L = SKETCH_LEFT;
+  if (kind == 1) {
+    // The sender's line over the address block, the date on the right, the subject, the text.
+    bar(out, L, 24, 70, 2, SKETCH_SECONDARY);
+    float y = 32;
+    for (const float w : {52.0f, 60.0f, 44.0f, 48.0f}) {
+      bar(out, L, y, w, LINE, SKETCH_SECONDARY);
+      y += 6;
+    }
+    bar(out, RIGHT - 30, y + 4, 30, LINE, SKETCH_SECONDARY);
+    y = heading(out, y + 14, 64);
+    y = text_lines(out, L, y + 2, 4);
+    y = text_lines(out, L, y + 3, 5);
+    bar(out, L, y + 6, 40, LINE, SKETCH_SECONDARY);
+  } else if (kind == 2) {
+    float y = title_bar(out, 20);
+    y = heading(out, y, 58);
+    y = text_lines(out, L, y, 4);
+    for (int i = 0; i < 3; ++i, y += STEP) {
+      out.push_back({Mark::Shape::Dot, L + 3, y + LINE / 2, 1.6f, 0, SKETCH_SECONDARY});
+      bar(out, L + 9, y, i == 1 ? 62 : 84, LINE, SKETCH_TEXT);
+    }
+    y = heading(out, y + 4, 46);
+    text_lines(out, L, y, 5);
+  } else if (kind == 3) {
+    float y = title_bar(out, 20);
+    // Date, place and who came, as a boxed table of two columns.
+    constexpr float CELL_H = 11, SPLIT = 40;
+    for (int r = 0; r < 4; ++r, y += CELL_H) {
+      out.push_back({Mark::Shape::Cell, L, y, SPLIT, CELL_H, SKETCH_CELL_BORDER});
+      out.push_back({Mark::Shape::Cell, L + SPLIT, y, RIGHT - L - SPLIT, CELL_H, SKETCH_CELL_BORDER});
+      bar(out, L + 4, y + 4, 22, LINE, SKETCH_CELL_TEXT);
+      bar(out, L + SPLIT + 4, y + 4, r % 2 ? 44 : 60, LINE, SKETCH_CELL_TEXT);
+    }
+    y += 8;
+    for (int n = 0; n < 2; ++n) {
+      y = heading(out, y, n ? 40 : 52);
+      y = text_lines(out, L, y, 3) + 4;
+    }
+  }
+  return out;
+}
 
 std::string home_short(std::string_view folder, const char* home) {
   if (home == nullptr || *home == '\0' || !plattform::valid_utf8(home)) return std::string(folder);
@@ -74,16 +146,13 @@ std::optional<Answer> gallery(const look::Look& look, const std::vector<std::str
   ImGui::SetCursorPos({40, 40});
   text_at(dl, tr("New Document"), ImGui::GetCursorScreenPos(), TITLE_SIZE, look.text.im(), true);
   ImGui::SetCursorPos({40, 40 + TITLE_SIZE + 20});
-  struct Entry {
-    const char* key;
-    int lines;
-  };
-  static constexpr Entry TEMPLATES[] = {{"Blank Document", 0}, {"Letter (DIN 5008)", 7}, {"Report", 9}, {"Minutes", 8}};
+  // A template's number is also its sketch's kind.
+  static constexpr const char* TEMPLATES[] = {"Blank Document", "Letter (DIN 5008)", "Report", "Minutes"};
   const float row_y = ImGui::GetCursorPosY();
   for (std::uint32_t n = 0; n < 4; ++n) {
     if (n > 0) ImGui::SameLine(0, 22);
     ImGui::PushID(static_cast<int>(n));
-    if (card(look, tr(TEMPLATES[n].key), TEMPLATES[n].lines)) answer = Template{n};
+    if (card(look, tr(TEMPLATES[n]), n)) answer = Template{n};
     ImGui::PopID();
   }
   ImGui::SameLine(0, 20);

@@ -24,7 +24,8 @@ std::string_view polish(std::string_view key);
 
 // n with the language's thousands separator: "1,000", "1.000", "1 000" (no-break space).
 std::string number(std::uint64_t n);
-// A count with its word ("Words", "matches"); the word does not change with n.
+// A count with its word ("Words", "matches", "replacements"); one match or replacement takes
+// the singular word.
 std::string counted(std::uint64_t n, std::string_view word);
 // A number written with a decimal point, with the language's decimal separator.
 std::string decimal(std::string number_text);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include <sys/stat.h>
@@ -84,6 +85,34 @@ TEST_F(StatusWindow, TheSliderStoresARoundedZoomAndTheWordCountOpensItsDialog) {
   // "Page 1 of 1" first, then the word count 14 points further.
   click({12 + 60 + 14 + 20, y});
   EXPECT_TRUE((a().shown<dialogs::WordCount>() != nullptr));
+}
+
+// The pointer over a link names its address in the status bar; away from it the bar is as
+// before.
+TEST_F(StatusWindow, TheHoveredLinkShowsInTheStatusBar) {
+  a().editor.sel = {{0, 0}, {0, 0}};
+  editor::set_link(a().editor, "Tarvolo Seite", "https://example.org/");
+  const gui::Vec2 away{380, 500}, on_link{380, 334};  // below the text, and its first line
+  move(away);
+  run(4);
+  EXPECT_FALSE(a().view_state.hovered_link);
+  const gui::Image before = shot("penmoro-status-no-link");
+  move(on_link);
+  run(4);
+  ASSERT_EQ(a().view_state.hovered_link, std::optional<std::string>("https://example.org/"));
+  const gui::Image after = shot("penmoro-status-link");
+  ASSERT_EQ(before.width, after.width);
+  ASSERT_EQ(before.height, after.height);
+  // The status row: its bottom 26 points.
+  const int top = before.height - static_cast<int>(26 * static_cast<float>(before.height) / size.y);
+  int changed = 0;
+  for (int y = top; y < before.height; ++y)
+    for (int x = 0; x < before.width; ++x)
+      if (std::memcmp(before.pixel(x, y), after.pixel(x, y), 3) != 0) ++changed;
+  EXPECT_GT(changed, 200) << "the link's address is drawn in the status row";
+  move(away);
+  run(4);
+  EXPECT_FALSE(a().view_state.hovered_link);
 }
 
 TEST_F(StatusWindow, TheGalleryShowsFourCardsAndTheRecentFiles) {

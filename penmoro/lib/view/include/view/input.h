@@ -22,6 +22,11 @@ namespace view {
 
 // The link target of the run holding the character at `offset`.
 std::optional<std::string> link_at(const std::vector<doc::Para>& paras, std::size_t para, std::size_t offset);
+// The link under the point (x, y) of page `page`, `hit` being the caret position nearest to
+// it: only a point on a linked character's box counts, so that the space below or beside the
+// text shows no link and a Ctrl+click there opens none.
+std::optional<std::string> link_under(const layout::Layout& l, const std::vector<doc::Para>& paras,
+                                      std::uint64_t page, float x, float y, doc::Pos hit);
 
 // The editor's key for a toolkit key; none for letters, digits and function keys.
 std::optional<editor::Key> editor_key(plattform::gui::Key k);

@@ -56,6 +56,13 @@ class Dialogs {
 
 std::unique_ptr<Dialogs> make_gtk_dialogs();
 
+// Starts the dialogs' toolkit and builds one file chooser on a thread of its own, so that the
+// first file dialog does not spend seconds loading the toolkit's modules, icons and volume
+// monitors while the window waits. Returns at once; later calls do nothing.
+void prepare_dialogs();
+// True once that preparation has finished, with or without a desktop session.
+bool dialogs_prepared();
+
 // [SECTION] Clipboard
 
 class Clipboard {
