@@ -372,7 +372,6 @@ Val days(Ctx& ctx, Args args) {
 Val datevalue(Ctx& ctx, Args args) { return ctx.lift(args, date_value); }
 Val timevalue(Ctx& ctx, Args args) { return ctx.lift(args, time_value); }
 
-
 const Spec TABLE[] = {
     {"TODAY", today, 0, 0},
     {"NOW", now, 0, 0},

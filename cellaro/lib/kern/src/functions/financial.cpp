@@ -161,7 +161,6 @@ Val irr(Ctx& ctx, Args args) {
   return CellError::Num;
 }
 
-
 const Spec TABLE[] = {
     {"PMT", pmt, 3, 5},
     {"FV", fv, 3, 5},

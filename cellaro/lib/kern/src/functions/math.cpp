@@ -260,7 +260,6 @@ Val t_fn(Ctx& ctx, Args args) {
   });
 }
 
-
 const Spec TABLE[] = {
     {"ABS", num1<abs_fn>, 1, 1},
     {"SIGN", num1<sign_fn>, 1, 1},

@@ -248,7 +248,6 @@ Val error_type(Ctx& ctx, std::span<const Expr> args) {
   return CellError::NA;
 }
 
-
 const Spec TABLE[] = {
     {"CHOOSE", choose, 2, OPEN},
     {"ISFORMULA", is_formula, 1, 1},

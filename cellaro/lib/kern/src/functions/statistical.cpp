@@ -388,7 +388,6 @@ Val correl_fn(Ctx& ctx, Args args) {
   return guarded(correl(p->x, p->y));
 }
 
-
 const Spec TABLE[] = {
     {"SUM", sum, 1, OPEN},
     {"AVERAGE", average<false>, 1, OPEN},

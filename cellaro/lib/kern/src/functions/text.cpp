@@ -589,7 +589,6 @@ Val code_fn(Ctx& ctx, std::span<const Expr> args) {
   });
 }
 
-
 const Spec TABLE[] = {
     {"LEN", len, 1, 1},
     {"LEFT", left_right<true>, 1, 2},
