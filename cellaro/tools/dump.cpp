@@ -5,9 +5,11 @@
 // text, bool, error; value: numbers in shortest round-trip form, TRUE/FALSE, errors in
 // English. Tabs, line feeds, carriage returns and backslashes in texts are written as
 // \t, \n, \r and \\. Cells that only hold a spilled array element have an empty input.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string>
 
 #include <fmt/format.h>
@@ -16,10 +18,12 @@
 #include "kern/eval.h"
 #include "kern/lang.h"
 #include "kern/numfmt.h"
+#include "kern/phrases.h"
 #include "kern/xlsx/read.h"
 #include "plattform/files.h"
 #include "plattform/memory.h"
 #include "plattform/read_budget.h"
+#include "plattform/texts.h"
 #include "plattform/watchdog.h"
 
 namespace {
@@ -65,6 +69,16 @@ std::string extension_of(std::string_view path) {
   return ext;
 }
 
+// A failure's words in the user's language. The file is read in English (its numbers and
+// names must not follow the user), so a failure named by a key is worded again here.
+std::string in_user_lang(const plattform::Error& e, Lang user) {
+  if (e.key.empty()) return e.message;
+  for (std::span<const plattform::TextRow> rows : {phrases(), plattform::read_budget_texts()})
+    if (std::ranges::any_of(rows, [&](const plattform::TextRow& r) { return r.key == e.key; }))
+      return plattform::fill(plattform::text_in(rows, e.key, user), e.args);
+  return e.message;
+}
+
 // Now as a day number of the 1900 system.
 double now_serial() {
   using namespace std::chrono;
@@ -84,6 +98,7 @@ int main(int argc, char** argv) {
   const char* file = args->file;
   plattform::start_with_huge_pages(argv);
   plattform::keep_freed_memory();
+  const Lang user = plattform::chosen_lang();
   set_lang(Lang::En);
   plattform::set_interface_lang(plattform::Lang::En);
   const std::string ext = extension_of(file);
@@ -93,14 +108,14 @@ int main(int argc, char** argv) {
   if (!bytes && text && bytes.error().kind == plattform::ErrorKind::TooLarge)
     bytes = tl::unexpected(plattform::too_large_to_open_bytes(csv::MAX_READ));
   if (!bytes) {
-    std::fprintf(stderr, "cellaro-dump: %s: %s\n", file, bytes.error().message.c_str());
+    std::fprintf(stderr, "cellaro-dump: %s: %s\n", file, in_user_lang(bytes.error(), user).c_str());
     return 1;
   }
   auto wb = text ? csv::load(*bytes, "Sheet1", 2000) : plattform::guarded_read([&] { return xlsx::read(*bytes); });
   bytes->clear();
   bytes->shrink_to_fit();
   if (!wb) {
-    std::fprintf(stderr, "cellaro-dump: %s: %s\n", file, wb.error().message.c_str());
+    std::fprintf(stderr, "cellaro-dump: %s: %s\n", file, in_user_lang(wb.error(), user).c_str());
     return 1;
   }
   // The recalculation watches the time limit and gives up there.

@@ -45,9 +45,8 @@ int main(int argc, char** argv) {
   }
   const double seconds = args->seconds;
   const char* file = args->file;
-  // Messages in English, as cellaro-dump writes them: the tool's output is compared by tests
-  // and scripts, never read in the user's language.
-  plattform::set_interface_lang(plattform::Lang::En);
+  // Messages in the user's language; the lines written do not depend on it.
+  plattform::set_interface_lang(plattform::chosen_lang());
   plattform::Watchdog watchdog(seconds, std::string(file) + ": stopped after the time limit");
   auto d = doc::open(file);
   if (!d) {

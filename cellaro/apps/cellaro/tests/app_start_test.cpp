@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,37 +21,29 @@ namespace {
 namespace fs = std::filesystem;
 using kern::Lang;
 
-TEST(AppStartLang, StoredChoiceThenOverrideThenSystemThenEnglish) {
-  struct Case {
-    std::optional<Lang> stored;
-    const char* override_code;
-    std::vector<std::string> preferred;
-    Lang want;
-  };
-  const Case cases[] = {
-      {Lang::En, "de", {"tr-TR"}, Lang::En},
-      {std::nullopt, "pl", {"de-DE"}, Lang::Pl},
-      {std::nullopt, "xx", {"fr-FR", "tr-TR", "de"}, Lang::Tr},
-      {std::nullopt, nullptr, {"de-AT"}, Lang::De},
-      {std::nullopt, nullptr, {"fr-FR"}, Lang::En},
-      {std::nullopt, nullptr, {}, Lang::En},
-  };
-  for (const Case& c : cases) EXPECT_EQ(start_lang(c.stored, c.override_code, c.preferred), c.want);
+TEST(AppStartLang, StoredChoiceWinsOverTheEnvironment) {
+  const char* old = std::getenv("ORBELA_SPRACHE");
+  const std::string saved = old ? old : "";
+  ::setenv("ORBELA_SPRACHE", "de", 1);
+  for (Lang l : plattform::ALL_LANGS) EXPECT_EQ(start_lang(l), l);
+  EXPECT_EQ(start_lang(std::nullopt), Lang::De);
+  if (old) ::setenv("ORBELA_SPRACHE", saved.c_str(), 1);
+  else ::unsetenv("ORBELA_SPRACHE");
 }
 
 TEST(AppStartLang, SetsInterfaceEngineAndMenuTogether) {
   apply_lang(Lang::En);
   EXPECT_EQ(plattform::interface_lang(), plattform::Lang::En);
   EXPECT_EQ(kern::lang(), Lang::En);
-  EXPECT_EQ(i18n::t("Datei"), "File");
-  EXPECT_EQ(menue::word("Copy", false), "Copy");
+  EXPECT_EQ(i18n::t("File"), "File");
+  EXPECT_EQ(menue::word("Copy", plattform::interface_lang()), "Copy");
   apply_lang(Lang::Tr);
   EXPECT_EQ(kern::lang(), Lang::Tr);
-  EXPECT_EQ(menue::word("Copy", false), "Kopyala");
+  EXPECT_EQ(menue::word("Copy", plattform::interface_lang()), "Kopyala");
   apply_lang(Lang::De);
   EXPECT_EQ(plattform::interface_lang(), plattform::Lang::De);
   EXPECT_EQ(kern::lang(), Lang::De);
-  EXPECT_EQ(i18n::t("Datei"), "Datei");
+  EXPECT_EQ(i18n::t("File"), "Datei");
 }
 
 class StartDoc : public testing::Test {

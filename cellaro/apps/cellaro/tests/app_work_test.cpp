@@ -85,7 +85,7 @@ TEST_F(Work, ALongRecalculationKeepsThePreviousResultsAndStopsOnRequest) {
   EXPECT_EQ(b1(a), kern::Value::number(2));
   auto shown = a.working();
   ASSERT_TRUE(shown);
-  EXPECT_EQ(shown->what, i18n::t("Neuberechnung läuft …"));
+  EXPECT_EQ(shown->what, i18n::t("Recalculating…"));
   a.finish_work();
   EXPECT_EQ(a.doc.recalcs, recalcs);
 
@@ -154,7 +154,7 @@ TEST_F(Work, AFileStillBeingReadIsDroppedOnCancelAndItsWindowGoes) {
   a.open_here_or_new(slow);
   auto shown = a.working();
   ASSERT_TRUE(shown);
-  EXPECT_EQ(shown->what, i18n::tf("{} wird geöffnet …", "Langsam.xlsx"));
+  EXPECT_EQ(shown->what, i18n::tf("Opening {}…", "Langsam.xlsx"));
   a.finish_work();
   EXPECT_EQ(a.doc.id, id);
   a.cancel_work();
@@ -208,7 +208,7 @@ TEST_F(Work, AnEndlessWorkbookNamedAtStartShowsItsWindowAndCancels) {
   EXPECT_EQ(a.doc.path->filename(), "Endlos.xlsx");
   auto shown = a.working();
   ASSERT_TRUE(shown);
-  EXPECT_EQ(shown->what, i18n::t("Neuberechnung läuft …"));
+  EXPECT_EQ(shown->what, i18n::t("Recalculating…"));
   a.cancel_work();
   EXPECT_FALSE(a.working());
   a.finish_work();
@@ -234,7 +234,7 @@ TEST_F(Work, AnExportWritesWhenItsBytesAreReadyAndNothingWhenCancelled) {
   a.start_export(target, "Fehler", false, held(std::move(token)));
   auto shown = a.working();
   ASSERT_TRUE(shown);
-  EXPECT_EQ(shown->what, i18n::tf("{} wird geschrieben …", "Export.csv"));
+  EXPECT_EQ(shown->what, i18n::tf("Writing {}…", "Export.csv"));
   a.cancel_work();
   EXPECT_FALSE(a.working());
   go = true;

@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "app/start.h"
 #include "command/command.h"
+#include "i18n/catalog.h"
 #include "icons/icons.h"
 
 namespace command {
@@ -73,16 +74,19 @@ TEST(CommandTable, PicturesAndStates) {
 namespace command {
 namespace {
 
-// Every label is a key of the catalogue: in English it reads differently from the German,
-// but for the few words both languages share.
+// Every label is a key of the catalogue, with its context where it has one, and the German
+// label is that row's German.
 TEST(CommandTable, LabelsAreCatalogueKeys) {
-  app::apply_lang(kern::Lang::En);
+  app::apply_lang(kern::Lang::De);
   for (const Command& c : table()) {
     std::string_view key = c.label;
-    if (key.empty() || key == "Neutral" || key == "Min" || key == "Max" || key == "Text") continue;
-    EXPECT_NE(label(c), key) << c.id;
+    if (key.empty()) continue;
+    const std::string with_context = std::string(key) + "#" + c.context;
+    const plattform::TextRow* row = i18n::catalog::catalogue().find(*c.context != '\0' ? with_context : std::string(key));
+    if (row == nullptr) row = i18n::catalog::catalogue().find(key);
+    ASSERT_NE(row, nullptr) << c.id << " " << key;
+    EXPECT_EQ(label(c), row->de) << c.id;
   }
-  app::apply_lang(kern::Lang::De);
 }
 
 }  // namespace

@@ -590,14 +590,14 @@ TEST_F(Dialogs, ARefusalNamesItsField) {
     std::string_view field;
   };
   const Case cases[] = {
-      {Goal{.target = "", .value = "1", .changing = "A1"}, "Zielzelle"},
-      {Goal{.target = "B7", .value = "1", .changing = "1x"}, "Veränderbare Zelle"},
-      {Goal{.target = "B7", .value = "viel", .changing = "A1"}, "Zielwert"},
+      {Goal{.target = "", .value = "1", .changing = "A1"}, "Set cell"},
+      {Goal{.target = "B7", .value = "1", .changing = "1x"}, "By changing cell"},
+      {Goal{.target = "B7", .value = "viel", .changing = "A1"}, "To value"},
       {Names{.name = "A1", .refers_to = "=$A$1"}, "Name"},
-      {Names{.name = "Umsatz", .refers_to = "=)("}, "Bezieht sich auf"},
-      {List{.values = "Ja, Nein"}, "Werte"},
-      {Rule{.value = "viel", .kind = 0}, "Wert"},
-      {Rule{.value = "viel", .kind = 5}, "Anzahl"},
+      {Names{.name = "Umsatz", .refers_to = "=)("}, "Refers to"},
+      {List{.values = "Ja, Nein"}, "Values"},
+      {Rule{.value = "viel", .kind = 0}, "Value"},
+      {Rule{.value = "viel", .kind = 5}, "Count"},
   };
   for (const Case& c : cases) {
     Dialog d = c.d;

@@ -38,25 +38,38 @@ TEST(Guide, PlacesNameTheLinuxKeys) {
       if (p.excel == excel) return guide::here_text(p);
     return std::string("no row ") + std::string(excel);
   };
-  EXPECT_EQ(row("Zellen formatieren (Strg+1)"), "Ctrl+1 opens the “Cell” sidebar on the right: number format, fill, borders.");
-  EXPECT_EQ(row("Filter (Strg+Umschalt+L)"), "Data › Filter (Ctrl+Shift+F): arrows in the header row, as in Excel.");
+  EXPECT_EQ(row("Format Cells (Ctrl+1)"), "Ctrl+1 opens the “Cell” sidebar on the right: number format, fill, borders.");
+  EXPECT_EQ(row("Filter (Ctrl+Shift+L)"), "Data › Filter (Ctrl+Shift+F): arrows in the header row, as in Excel.");
   app::apply_lang(kern::Lang::De);
-  EXPECT_EQ(row("Kommentare und Notizen"), "Einfügen › Notiz (Umschalt+F2), rote Ecke wie in Excel.");
+  EXPECT_EQ(row("Comments and Notes"), "Einfügen › Notiz (Umschalt+F2), rote Ecke wie in Excel.");
 }
 
 TEST(Guide, KeyWordsFollowTheInterfaceLanguage) {
+  app::apply_lang(kern::Lang::De);
   const guide::Shortcut& row = guide::shortcuts()[9];
   EXPECT_EQ(row.windows, "Umschalt+Leertaste");
-  app::apply_lang(kern::Lang::En);
-  EXPECT_EQ(i18n::keys(row.windows), "Shift+Space");
-  EXPECT_EQ(i18n::keys(guide::shortcuts()[21].here), "Ctrl+Alt+→ or Ctrl+Page Down / Ctrl+Alt+← or Ctrl+Page Up");
-  app::apply_lang(kern::Lang::De);
   EXPECT_EQ(i18n::keys(row.windows), "Umschalt+Leertaste");
+  EXPECT_EQ(guide::shortcuts()[21].here, "Strg+Alt+→ oder Strg+Bild ab / Strg+Alt+← oder Strg+Bild auf");
+  const struct {
+    kern::Lang lang;
+    std::string_view windows, here;
+  } cases[] = {
+      {kern::Lang::En, "Shift+Space", "Ctrl+Alt+→ or Ctrl+Page Down / Ctrl+Alt+← or Ctrl+Page Up"},
+      {kern::Lang::Tr, "Shift+Ara Çubuğu", "Ctrl+Alt+→ veya Ctrl+Page Down / Ctrl+Alt+← veya Ctrl+Page Up"},
+      {kern::Lang::Pl, "Shift+Spacja", "Ctrl+Alt+→ lub Ctrl+Page Down / Ctrl+Alt+← lub Ctrl+Page Up"},
+  };
+  for (const auto& c : cases) {
+    app::apply_lang(c.lang);
+    EXPECT_EQ(i18n::keys(guide::shortcuts()[9].windows), c.windows);
+    EXPECT_EQ(guide::shortcuts()[21].here, c.here);
+  }
+  app::apply_lang(kern::Lang::De);
 }
 
 // The keys column comes from the keys the program takes: the menu bar's shortcuts, the
 // keyboard layer's table and its lists of editing keys; a command without a key gets none.
 TEST(Guide, KeysAreThoseTheProgramTakes) {
+  app::apply_lang(kern::Lang::De);
   struct Case {
     std::size_t row;
     std::string_view here;
@@ -87,7 +100,7 @@ TEST(Guide, KeysAreThoseTheProgramTakes) {
   for (const guide::Shortcut& s : guide::shortcuts()) EXPECT_FALSE(s.here.empty()) << s.action;
 }
 
-// The keyboard layer's own keys are chords written by the kit's rule, in German for the guide.
+// The keyboard layer's own keys are chords written by the kit's rule in the language asked for.
 TEST(Guide, KeymapKeysAreWrittenFromTheirChords) {
   namespace km = command::keymap;
   const struct {
@@ -104,14 +117,16 @@ TEST(Guide, KeymapKeysAreWrittenFromTheirChords) {
       {km::EDITING[0], "Esc beim Bearbeiten"},
       {km::FILL_SELECTION, "Strg+Eingabe beim Bearbeiten"},
   };
-  for (const auto& c : cases) EXPECT_EQ(km::text(c.keys), c.text) << c.keys.effect;
+  for (const auto& c : cases) EXPECT_EQ(km::text(c.keys, kern::Lang::De), c.text) << c.keys.effect;
+  EXPECT_EQ(km::text(km::FILL_SELECTION, kern::Lang::En), "Ctrl+Enter while editing");
+  EXPECT_EQ(km::text(km::MOVES[7], kern::Lang::Pl), "Tab lub Shift+Tab");
   // None of them is also a command's chord: the keyboard layer would never see it.
   for (const auto& list : {std::span<const km::Described>(km::MOVES), std::span<const km::Described>(km::EDITING)})
     for (const km::Described& d : list)
       for (const appkit::Chord& k : d.keys)
         for (const command::Command& c : command::table())
           for (const appkit::Chord& ck : c.keys)
-            EXPECT_FALSE(!k.glyph.empty() ? false : ck.same_keys(k)) << km::text(d) << " is also " << c.id;
+            EXPECT_FALSE(!k.glyph.empty() ? false : ck.same_keys(k)) << km::text(d, kern::Lang::En) << " is also " << c.id;
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ std::size_t count(std::string_view s, std::string_view what) {
   return n;
 }
 
-// "word#context": a German word, "#" and a lower-case context name.
+// "word#context": an English word, "#" and a lower-case name of where it is shown.
 bool is_context_key(std::string_view key) {
   std::size_t hash = key.rfind('#');
   if (hash == std::string_view::npos || hash == 0 || hash + 1 == key.size()) return false;
@@ -70,17 +70,26 @@ TEST(CatalogTables, EveryTableIsCompleteAndKeepsItsPlaceholders) {
 TEST(CatalogTables, CellaroRowsFollowTheHouseRules) {
   for (const plattform::TextRow& r : i18n::catalog::rows()) {
     SCOPED_TRACE(std::string(r.key));
-    // The German column is the key, without the context of a context key.
-    if (is_context_key(r.key))
-      EXPECT_EQ(r.de, r.key.substr(0, r.key.rfind('#')));
-    else
-      EXPECT_EQ(r.de, r.key);
+    // The key is the English text. A context names where a word is shown: either the English
+    // is the word itself, or the word has a row of its own or another context.
+    if (is_context_key(r.key)) {
+      const std::string_view word = r.key.substr(0, r.key.rfind('#'));
+      const auto rows = i18n::catalog::rows();
+      const bool word_elsewhere = i18n::catalog::catalogue().find(word) != nullptr ||
+                                  std::any_of(rows.begin(), rows.end(), [&](const plattform::TextRow& o) {
+                                    return &o != &r && o.key.starts_with(word) && o.key.size() > word.size() &&
+                                           o.key[word.size()] == '#';
+                                  });
+      EXPECT_TRUE(r.en == word || word_elsewhere);
+    } else {
+      EXPECT_EQ(r.en, r.key);
+    }
     for (const Foreign& f : FOREIGN) {
       const std::string_view text = r.in(f.lang);
       // Context names never show; other hashes (number formats, cell links) are kept.
       EXPECT_EQ(count(text, "#"), count(r.key, "#") - (is_context_key(r.key) ? 1 : 0));
       // German writes " …"; the translations keep the ellipsis without the space.
-      if (r.key.ends_with(" …")) {
+      if (r.de.ends_with(" …")) {
         EXPECT_TRUE(text.ends_with("…"));
         EXPECT_FALSE(text.ends_with(" …"));
       }
@@ -91,56 +100,69 @@ TEST(CatalogTables, CellaroRowsFollowTheHouseRules) {
 
 TEST(CatalogTables, HoldAllContextKeys) {
   const std::vector<std::pair<std::string_view, std::string_view>> context = {
-      {"Einfügen#paste", "Paste"},
-      {"Einfügen#tab", "Insert"},
-      {"Bearbeiten#group", "Editing"},
-      {"Links#group", "Links"},
-      {"Sortieren und Filtern#group", "Sort & Filter"},
-      {"Tabellen#files", "Spreadsheets"},
+      {"Insert#paste", "Paste"},
+      {"Insert#tab", "Insert"},
+      {"Edit#group", "Editing"},
+      {"Left#group", "Links"},
+      {"Sort & Filter#group", "Sort & Filter"},
+      {"Tables#files", "Spreadsheets"},
       {"Text#format", "Text"},
       {"Standard#format", "General"},
-      {"Zahl#format", "Number"},
-      {"Währung#format", "Currency"},
-      {"Prozent#format", "Percentage"},
-      {"Datum#format", "Date"},
-      {"Datum und Uhrzeit#format", "Date and Time"},
+      {"Number#format", "Number"},
+      {"Currency#format", "Currency"},
+      {"Percentage#format", "Percentage"},
+      {"Date#format", "Date"},
+      {"Date & Time#format", "Date and Time"},
       {"Standard#style", "Normal"},
-      {"Titel#style", "Title"},
-      {"Mitte#vertical", "Middle"},
-      {"Löschen#clear", "Clear"},
-      {"Darstellung#section", "Display"},
-      {"Alle#border", "All"},
+      {"Title#style", "Title"},
+      {"Center#vertical", "Middle"},
+      {"Delete#clear", "Clear"},
+      {"Display#section", "Display"},
+      {"All#border", "All"},
+      // Two rows with one English text: the second says where it is shown.
+      {"Space#key", "Space"},
+      {"Home#key", "Home"},
+      {"View#native", "View"},
+      {"File#native", "File"},
+      {"Save#native", "Save"},
+      {"Save As…#native", "Save As…"},
+      {"Font#section", "Font"},
+      {"Fill#section", "Fill"},
+      {"Center#menu", "Center"},
+      {"Wrap Text#ribbon", "Wrap Text"},
+      {"Column#chart", "Column"},
+      {"Formula Bar#ribbon", "Formula Bar"},
   };
   std::size_t with_hash = 0;
   for (const plattform::TextRow& r : i18n::catalog::rows()) with_hash += is_context_key(r.key);
   EXPECT_EQ(with_hash, context.size());
-  for (const auto& [key, english] : context) EXPECT_EQ(i18n::catalog::map().at(key)->en, english);
+  for (const auto& [key, english] : context) EXPECT_EQ(i18n::catalog::catalogue().find(key)->en, english);
 }
 
 TEST(CatalogTables, TellingRows) {
   struct Row {
-    std::string_view de, en, tr, pl;
+    std::string_view key, en, tr, pl;
   };
   const Row rows[] = {
-      {"Strg", "Ctrl", "Ctrl", "Ctrl"},
-      {" oder ", " or ", " veya ", " lub "},
+      {"Ctrl", "Ctrl", "Ctrl", "Ctrl"},
+      {" or ", " or ", " veya ", " lub "},
       {"Standard#format", "General", "Genel", "Ogólne"},
       {"Standard#style", "Normal", "Normal", "Normalny"},
-      {"Was möchten Sie tun?", "Tell me what you want to do", "Ne yapmak istediğinizi söyleyin",
+      {"Tell me what you want to do", "Tell me what you want to do", "Ne yapmak istediğinizi söyleyin",
        "Powiedz mi, co chcesz zrobić"},
-      {"Funktion {} einfügen", "Insert Function {}", "{} İşlevini Ekle", "Wstaw funkcję {}"},
-      {"Datenüberprüfung", "Data Validation", "Veri Doğrulama", "Poprawność danych"},
-      {"Die Formel enthält einen Fehler.", "The formula contains an error.", "Formülde bir hata var.",
+      {"Insert Function {}", "Insert Function {}", "{} İşlevini Ekle", "Wstaw funkcję {}"},
+      {"Data Validation", "Data Validation", "Veri Doğrulama", "Poprawność danych"},
+      {"The formula contains an error.", "The formula contains an error.", "Formülde bir hata var.",
        "Formuła zawiera błąd."},
-      {"Bei Orbela anmelden", "Sign in to Orbela", "Orbela'a giriş yap", "Zaloguj się do Orbela"},
-      {"Zellen formatieren …", "Format Cells…", "Hücreleri Biçimlendir…", "Formatuj komórki…"},
-      {"{} (bearbeitet)", "{} (edited)", "{} (düzenlendi)", "{} (edytowano)"},
-      {" beim Bearbeiten", " while editing", " düzenlerken", " podczas edycji"},
-      {"Eingabe", "Enter", "Enter", "Enter"},
-      {"Verwendete Bibliotheken", "Libraries Used", "Kullanılan Kitaplıklar", "Używane biblioteki"},
+      {"Sign in to Orbela", "Sign in to Orbela", "Orbela'a giriş yap", "Zaloguj się do Orbela"},
+      {"Format Cells…", "Format Cells…", "Hücreleri Biçimlendir…", "Formatuj komórki…"},
+      {"{} (edited)", "{} (edited)", "{} (düzenlendi)", "{} (edytowano)"},
+      {" while editing", " while editing", " düzenlerken", " podczas edycji"},
+      {"Enter", "Enter", "Enter", "Enter"},
+      {"Libraries Used", "Libraries Used", "Kullanılan Kitaplıklar", "Używane biblioteki"},
   };
   for (const Row& r : rows) {
-    const plattform::TextRow& row = *i18n::catalog::map().at(r.de);
+    const plattform::TextRow& row = *i18n::catalog::catalogue().find(r.key);
     EXPECT_EQ(row.en, r.en);
     EXPECT_EQ(row.tr, r.tr);
     EXPECT_EQ(row.pl, r.pl);
@@ -153,8 +175,8 @@ TEST(Lookup, FollowsTheLanguageAndFallsBackToGerman) {
     std::string_view in, out;
   };
   const Case cases[] = {
-      {Lang::De, "Ausschneiden", "Ausschneiden"}, {Lang::En, "Ausschneiden", "Cut"},
-      {Lang::Tr, "Ausschneiden", "Kes"},          {Lang::Pl, "Ausschneiden", "Wytnij"},
+      {Lang::De, "Cut", "Ausschneiden"}, {Lang::En, "Cut", "Cut"},
+      {Lang::Tr, "Cut", "Kes"},          {Lang::Pl, "Cut", "Wytnij"},
       {Lang::En, "Gibt es nicht", "Gibt es nicht"}, {Lang::Tr, "Gibt es nicht", "Gibt es nicht"},
       {Lang::Pl, "", ""},
   };
@@ -169,32 +191,32 @@ TEST(Lookup, ContextWords) {
     LangGuard g(Lang::En);
     EXPECT_EQ(i18n::tc("Standard", "format"), "General");
     EXPECT_EQ(i18n::tc("Standard", "style"), "Normal");
-    EXPECT_EQ(i18n::tc("Einfügen", "paste"), "Paste");
-    EXPECT_EQ(i18n::t("Einfügen"), "Insert");
+    EXPECT_EQ(i18n::tc("Insert", "paste"), "Paste");
+    EXPECT_EQ(i18n::t("Insert"), "Insert");
     // No entry for this context: the plain word's translation.
-    EXPECT_EQ(i18n::tc("Löschen", "tab"), "Delete");
+    EXPECT_EQ(i18n::tc("Delete", "tab"), "Delete");
     EXPECT_EQ(i18n::tc("Unbekannt", "tab"), "Unbekannt");
   }
   LangGuard g(Lang::De);
   EXPECT_EQ(i18n::tc("Standard", "format"), "Standard");
-  EXPECT_EQ(i18n::tc("Standard", "style"), "Standard");
+  EXPECT_EQ(i18n::tc("Insert", "paste"), "Einfügen");
 }
 
 TEST(Lookup, FormatFillsPlaceholdersWhereTheLanguagePutsThem) {
   {
     LangGuard g(Lang::Tr);
-    EXPECT_EQ(i18n::tf("Funktion {} einfügen", "SUMME"), "SUMME İşlevini Ekle");
-    EXPECT_EQ(i18n::tf("{} %", 50), "%50");
+    EXPECT_EQ(i18n::tf("Insert Function {}", "SUMME"), "SUMME İşlevini Ekle");
+    EXPECT_EQ(i18n::tf("{}%", 50), "%50");
   }
   {
     LangGuard g(Lang::En);
-    EXPECT_EQ(i18n::tf("Funktion {} einfügen", std::string("SUM")), "Insert Function SUM");
-    EXPECT_EQ(i18n::tf("Summe {}     Mittelwert {}     Min {}     Max {}     Anzahl {}", 10, 2.5, 1, 4),
+    EXPECT_EQ(i18n::tf("Insert Function {}", std::string("SUM")), "Insert Function SUM");
+    EXPECT_EQ(i18n::tf("Sum {}     Average {}     Min {}     Max {}     Count {}", 10, 2.5, 1, 4),
               "Sum 10     Average 2.5     Min 1     Max 4     Count ");
     EXPECT_EQ(i18n::tf("Version {}", "1.0.0", "surplus"), "Version 1.0.0");
   }
   LangGuard g(Lang::De);
-  EXPECT_EQ(i18n::tf("Möchten Sie „{}“ öffnen? Ihre ungesicherten Änderungen an „{}“ gehen dabei verloren.", "a"),
+  EXPECT_EQ(i18n::tf("Do you want to open “{}”? Your unsaved changes to “{}” will be lost.", "a"),
             "Möchten Sie „a“ öffnen? Ihre ungesicherten Änderungen an „“ gehen dabei verloren.");
   EXPECT_EQ(i18n::tf("{a} { } }{ {}{}", 1, 2), "{a} { } }{ 12");
 }
@@ -205,13 +227,13 @@ TEST(Lookup, ShortcutDescriptions) {
     std::string_view in, out;
   };
   const Case cases[] = {
-      {Lang::Pl, "⌘C oder Strg+C", "⌘C lub Ctrl+C"},
-      {Lang::En, "Strg+Umschalt+Bild ab oder Pos1", "Ctrl+Shift+Page Down or Home"},
-      {Lang::En, "Strg+Ende beim Bearbeiten", "Ctrl+End while editing"},
-      {Lang::En, "Alt+Eingabe beim Bearbeiten", "Alt+Enter while editing"},
-      {Lang::Pl, "Eingabe oder Umschalt+Eingabe", "Enter lub Shift+Enter"},
+      {Lang::Pl, "⌘C / Strg+C", "⌘C / Ctrl+C"},
+      {Lang::En, "Strg+Umschalt+Bild ab / Pos1", "Ctrl+Shift+Page Down / Home"},
+      {Lang::En, "Strg+Ende", "Ctrl+End"},
+      {Lang::En, "Alt+Eingabe", "Alt+Enter"},
+      {Lang::Pl, "Eingabe / Umschalt+Eingabe", "Enter / Shift+Enter"},
       {Lang::Tr, "Strg+Leertaste", "Ctrl+Ara Çubuğu"},
-      {Lang::Tr, "Umschalt+Leertaste oder Strg+Leertaste", "Shift+Ara Çubuğu veya Ctrl+Ara Çubuğu"},
+      {Lang::Tr, "Umschalt+Leertaste / Strg+Bild auf", "Shift+Ara Çubuğu / Ctrl+Page Up"},
       {Lang::De, "Strg+Umschalt+L", "Strg+Umschalt+L"},
       {Lang::En, "⌥⌘↩", "⌥⌘↩"},
   };
@@ -224,11 +246,11 @@ TEST(Lookup, ShortcutDescriptions) {
 // A failure's words are chosen when it is shown, not when it is made.
 TEST(Lookup, FailureWordsFollowTheLanguageAtShowTime) {
   LangGuard g(Lang::De);
-  auto parsed = kern::formula::parse("SUM(1", kern::Notation{false, false});
+  auto parsed = kern::formula::parse("SUM(1", kern::Notation::english());
   ASSERT_FALSE(parsed);
   const plattform::Error damaged = kern::xlsx::damaged();
   ASSERT_EQ(damaged.message, "Die Datei ist beschädigt oder keine Excel-Datei (.xlsx).");
-  const plattform::Error unread = doc::failure(plattform::ErrorKind::Io, "Die Datei lässt sich nicht lesen: {}", {"EIO"});
+  const plattform::Error unread = doc::failure(plattform::ErrorKind::Io, "The file can't be read: {}", {"EIO"});
   ASSERT_EQ(unread.message, "Die Datei lässt sich nicht lesen: EIO");
   plattform::set_interface_lang(Lang::En);
   EXPECT_EQ(i18n::words(damaged), "The file is damaged or not an Excel file (.xlsx).");
@@ -246,10 +268,10 @@ TEST(Lookup, ConcurrentFirstUseSeesOneCatalogue) {
   std::vector<std::thread> threads;
   std::vector<std::string> seen(8);
   for (std::size_t i = 0; i < seen.size(); ++i)
-    threads.emplace_back([&seen, i] { seen[i] = std::string(i18n::t("Kopieren")); });
+    threads.emplace_back([&seen, i] { seen[i] = std::string(i18n::t("Copy")); });
   for (auto& th : threads) th.join();
   for (const auto& s : seen) EXPECT_EQ(s, "Copy");
-  EXPECT_EQ(&i18n::catalog::map(), &i18n::catalog::map());
+  EXPECT_EQ(&i18n::catalog::catalogue(), &i18n::catalog::catalogue());
 }
 
 }  // namespace

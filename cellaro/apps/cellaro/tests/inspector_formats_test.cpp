@@ -85,12 +85,12 @@ TEST(InspectorFormats, GeneralPlacesFollowTheEngineLanguage) {
 }
 
 TEST(InspectorFormats, TableLooks) {
-  EXPECT_EQ(table_look(0, false).name, "Klar");
+  EXPECT_EQ(table_look(0, false).name, "Clear");
   EXPECT_EQ(table_look(1, true).header, (kern::Rgb{47, 122, 79}));
   EXPECT_EQ(table_look(3, true).header, (kern::Rgb{168, 98, 24}));
   EXPECT_FALSE(table_look(5, false).header);
   EXPECT_FALSE(table_look(5, false).band);
-  EXPECT_EQ(table_look(11, false).name, "Schlicht");  // painted modulo 6
+  EXPECT_EQ(table_look(11, false).name, "Plain");  // painted modulo 6
 }
 
 }  // namespace

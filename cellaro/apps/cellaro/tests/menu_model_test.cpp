@@ -176,8 +176,8 @@ TEST_F(Lang, EnglishLabelsUseTheirContexts) {
   auto it = items(m);
   EXPECT_EQ(it.at("edit.paste").label, "Paste");
   EXPECT_EQ(it.at("file.share").label, "Share…");
-  EXPECT_EQ(it.at("format.text").label, std::string(i18n::tc("Text", "format")));
-  EXPECT_EQ(it.at("style.normal").label, std::string(i18n::tc("Standard", "style")));
+  EXPECT_EQ(it.at("format.text").label, std::string(i18n::t("Text#format")));
+  EXPECT_EQ(it.at("style.normal").label, std::string(i18n::t("Standard#style")));
   plattform::set_interface_lang(plattform::Lang::De);
   EXPECT_EQ(items(menus(false)).at("file.share").label, "Teilen…");
 }
@@ -294,7 +294,7 @@ TEST(MenuBar, AssemblesTheWindowsBar) {
   app::App a = blank();
   menue::Bar b = bar(app::statuses(a));
   EXPECT_EQ(b.name, "Cellaro");
-  EXPECT_TRUE(b.german);
+  EXPECT_EQ(b.lang, plattform::Lang::De);
   EXPECT_TRUE(b.settings);
   ASSERT_EQ(b.menus.size(), 7u);
   // Edit: the seven standard entries, a separator, then the menu's own entries.
@@ -354,10 +354,10 @@ TEST_F(Lang, EnglishBar) {
   plattform::set_interface_lang(plattform::Lang::En);
   app::App a = blank();
   menue::Bar b = bar(app::statuses(a));
-  EXPECT_FALSE(b.german);
+  EXPECT_EQ(b.lang, plattform::Lang::En);
   EXPECT_EQ(b.menus[0].title, "File");
-  EXPECT_EQ(std::get<menue::Item>(b.menus[1].entries[0].v).label, menue::word("Undo", false));
-  EXPECT_EQ(bar_item(b, "file.save").label, std::string(i18n::t("Sichern")));
+  EXPECT_EQ(std::get<menue::Item>(b.menus[1].entries[0].v).label, menue::word("Undo", plattform::Lang::En));
+  EXPECT_EQ(bar_item(b, "file.save").label, std::string(i18n::t("Save#native")));
 }
 
 TEST(CellMenu, RowsInOrder) {

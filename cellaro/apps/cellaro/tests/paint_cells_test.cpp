@@ -275,7 +275,7 @@ TEST(PaintHelpers, ContrastAndOpacity) {
   EXPECT_EQ(contrast({0, 0, 0}), Color::rgb(0xf2, 0xf2, 0xf4));
   EXPECT_EQ(contrast({0x2f, 0x7a, 0x4f}), Color::rgb(0xf2, 0xf2, 0xf4));
   EXPECT_EQ(at_opacity(Color::rgb(42, 111, 214), 0.08f), Color::premultiplied(3, 9, 17, 20));
-  EXPECT_EQ(table_palette(7, false).name, "Grün");
+  EXPECT_EQ(table_palette(7, false).name, "Green");
   EXPECT_FALSE(table_palette(5, true).header);
 }
 

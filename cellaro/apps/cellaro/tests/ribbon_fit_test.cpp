@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "i18n/catalog.h"
 #include "i18n/i18n.h"
 #include "kern/function_names.h"
 #include "kern/lang.h"
@@ -81,7 +82,7 @@ TEST(RibbonFit, ANarrowerStartTabLosesBearbeitenFirst) {
 }
 
 TEST(RibbonFit, PicturesWidenTheirItems) {
-  Item table{"insert.table", "Tabelle"};
+  Item table{"insert.table", "Table"};
   Item plain{"insert.link", "Link"};
   EXPECT_FLOAT_EQ(label_width(table, pitch), pitch("Tabelle") + GLYPH_W);
   EXPECT_FLOAT_EQ(label_width(plain, pitch), pitch("Link"));
@@ -97,7 +98,7 @@ TEST_F(RibbonLang, LabelsTranslateWithTheirContexts) {
   const Tab& start = tabs()[0];
   EXPECT_EQ(label(start.groups[0].items[0]), "Paste");                     // "Einfügen" as paste
   EXPECT_EQ(std::string(i18n::tc(tabs()[1].label, "tab")), "Insert");      // the tab
-  EXPECT_EQ(label(start.groups[6].items[2]), i18n::tc("Löschen", "clear"));  // clears contents and formats
+  EXPECT_EQ(label(start.groups[6].items[2]), i18n::t("Delete#clear"));  // clears contents and formats
   EXPECT_EQ(std::string(start.groups[6].items[2].id), "edit.clear_all");
   EXPECT_EQ(std::string(start.groups[5].items[1].id), "popup.delete");
   // Longer English titles change the sizes the fitting sees.
@@ -106,6 +107,28 @@ TEST_F(RibbonLang, LabelsTranslateWithTheirContexts) {
   plattform::set_interface_lang(plattform::Lang::En);
   std::vector<GroupSize> en = sizes(start, 10, pitch);
   EXPECT_NE(de[6].collapsed, en[6].collapsed);  // "Bearbeiten" vs "Editing"
+}
+
+// Every text of the ribbon's tables is a catalogue key (the tables are only read through the
+// lookup, so a key the catalogue lacks would show as it is written, in every language).
+TEST(RibbonTables, EveryLabelIsACatalogueKey) {
+  const plattform::Catalogue& c = i18n::catalog::catalogue();
+  auto known = [&](std::string_view key, std::string_view context) {
+    return c.find(std::string(key) + "#" + std::string(context)) != nullptr || c.find(key) != nullptr;
+  };
+  for (const Tab& t : tabs()) {
+    EXPECT_TRUE(known(t.label, "tab")) << t.label;
+    for (const Group& g : t.groups) {
+      EXPECT_TRUE(known(g.title, "group")) << g.title;
+      for (const Item& it : g.items) {
+        EXPECT_TRUE(c.find(it.label) != nullptr || known(it.label, "paste")) << it.label;
+        const std::string_view id = it.id;
+        if (!id.starts_with("popup.")) continue;
+        for (const Entry& e : popup_entries(id.substr(6))) EXPECT_TRUE(known(e.label, e.context)) << e.label;
+      }
+    }
+  }
+  for (const char* name : categories()) EXPECT_NE(c.find(name), nullptr) << name;
 }
 
 TEST(RibbonTables, TabsGroupsAndPopups) {
@@ -119,7 +142,7 @@ TEST(RibbonTables, TabsGroupsAndPopups) {
       for (const Item& it : g.items)
         if (std::string_view(it.id).starts_with("popup.")) popups.emplace_back(std::string_view(it.id).substr(6));
   }
-  EXPECT_EQ(labels, (std::vector<std::string>{"Start", "Einfügen", "Formeln", "Daten", "Ansicht"}));
+  EXPECT_EQ(labels, (std::vector<std::string>{"Home", "Insert", "Formulas", "Data", "View"}));
   EXPECT_EQ(groups, (std::vector<std::size_t>{7, 5, 4, 3, 4}));
   EXPECT_EQ(popups.size(), 14u);
   std::set<std::string> names(popups.begin(), popups.end());
@@ -136,7 +159,7 @@ TEST(RibbonTables, TabsGroupsAndPopups) {
   EXPECT_EQ(swatches()[9].r, 249);
   EXPECT_EQ(swatches()[9].b, 229);
   EXPECT_EQ(categories().size(), 11u);
-  EXPECT_STREQ(categories()[5], "Datenbank");
+  EXPECT_STREQ(categories()[5], "Database");
   // The rows of "insert" and "delete" offer rows above and columns left only.
   std::vector<std::string> insert;
   for (const Entry& e : popup_entries("insert")) insert.emplace_back(e.id);

@@ -110,7 +110,7 @@ TEST_F(Search, EnglishInterface) {
   std::vector<Hit> bold = find("bold");
   ASSERT_FALSE(bold.empty());
   EXPECT_EQ(bold[0].id, "format.bold");
-  EXPECT_EQ(bold[0].text, std::string(i18n::t("Fett")) + "  ·  " + std::string(i18n::t("Format")));
+  EXPECT_EQ(bold[0].text, std::string(i18n::t("Bold")) + "  ·  " + std::string(i18n::t("Format")));
   // "freeze" now also matches the English label, which comes first.
   std::vector<std::string> freeze = ids(find("freeze"));
   ASSERT_FALSE(freeze.empty());

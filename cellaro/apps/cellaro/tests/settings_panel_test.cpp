@@ -44,7 +44,7 @@ TEST_F(SettingsPanel, ChoosingALanguageStoresAndAppliesIt) {
     EXPECT_EQ(plattform::interface_lang(), c.lang);
     EXPECT_EQ(kern::lang(), c.lang);
     if (c.settings) {
-      EXPECT_EQ(i18n::t("Einstellungen"), c.settings);
+      EXPECT_EQ(i18n::t("Settings"), c.settings);
     }
   }
 }

@@ -44,14 +44,14 @@ std::string Doc::title() const {
     std::string name = path->filename().string();
     if (!name.empty() && name != "." && name != ".." && plattform::valid_utf8(name)) return name;
   }
-  return phrase("Ohne Titel");
+  return phrase("Untitled");
 }
 
 std::string Doc::copy_name() const {
   std::string t = title();
   std::size_t dot = t.rfind('.');
   std::string stem = (dot == std::string::npos || dot == 0) ? t : t.substr(0, dot);
-  return stem + " (" + phrase("Kopie") + ").xlsx";
+  return stem + " (" + phrase("Copy#noun") + ").xlsx";
 }
 
 void Doc::clamp_sheet() noexcept {

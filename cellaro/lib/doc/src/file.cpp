@@ -61,7 +61,7 @@ plattform::Result<Doc> Doc::open(const fs::path& path, bool recalc_now) {
   if (!bytes && text && bytes.error().kind == plattform::ErrorKind::TooLarge)
     return tl::unexpected(plattform::too_large_to_open_bytes(kern::csv::MAX_READ));
   if (!bytes)
-    return tl::unexpected(failure(bytes.error().kind, "Die Datei lässt sich nicht lesen: {}", {bytes.error().message}));
+    return tl::unexpected(failure(bytes.error().kind, "The file can't be read: {}", {bytes.error().message}));
   if (text) {
     std::string name = stem(path);
     if (name.empty() || name == "." || name == ".." || !plattform::valid_utf8(name)) name = "Blatt 1";
@@ -91,7 +91,7 @@ plattform::Result<void> Doc::save(const fs::path& to) {
   if (csv) {
     auto text = kern::csv::write(book, calc, sheet, kern::csv::MAX_WRITE);
     if (!text)
-      return tl::unexpected(failure(text.error().kind, "Die Datei lässt sich nicht sichern: {}", {text.error().message}));
+      return tl::unexpected(failure(text.error().kind, "The file can't be saved: {}", {text.error().message}));
     bytes = std::move(*text);
   } else {
     auto made = write_xlsx(book, calc);
@@ -99,7 +99,7 @@ plattform::Result<void> Doc::save(const fs::path& to) {
     bytes = std::move(*made);
   }
   if (auto w = write_file(to, bytes); !w)
-    return tl::unexpected(failure(w.error().kind, "Die Datei lässt sich nicht sichern: {}", {w.error().message}));
+    return tl::unexpected(failure(w.error().kind, "The file can't be saved: {}", {w.error().message}));
   if (!csv) {
     path = to;
     on_disk = disk_stamp(to);

@@ -94,7 +94,7 @@ bool Doc::take_recalc() {
   } else {
     // The work itself failed (memory ran out): the engine's own words for a failed run.
     recalc_error = kern::failure(plattform::ErrorKind::Failed,
-                                 "Die Neuberechnung ist fehlgeschlagen; die letzten Ergebnisse bleiben stehen.");
+                                 "The recalculation failed; the previous results are kept.");
   }
   return true;
 }

@@ -11,12 +11,12 @@ namespace doc {
 namespace {
 
 constexpr plattform::TextRow ROWS[] = {
-    {"Ohne Titel", "Ohne Titel", "Untitled", "Adsız", "Bez tytułu"},
-    {"Kopie", "Kopie", "Copy", "Kopya", "Kopia"},
+    {"Untitled", "Ohne Titel", "Untitled", "Adsız", "Bez tytułu"},
+    {"Copy#noun", "Kopie", "Copy", "Kopya", "Kopia"},
     {"Text", "Text", "Text", "Metin", "Tekst"},
-    {"Die Datei lässt sich nicht lesen: {}", "Die Datei lässt sich nicht lesen: {}", "The file can't be read: {}",
+    {"The file can't be read: {}", "Die Datei lässt sich nicht lesen: {}", "The file can't be read: {}",
      "Dosya okunamıyor: {}", "Nie można odczytać pliku: {}"},
-    {"Die Datei lässt sich nicht sichern: {}", "Die Datei lässt sich nicht sichern: {}",
+    {"The file can't be saved: {}", "Die Datei lässt sich nicht sichern: {}",
      "The file can't be saved: {}", "Dosya kaydedilemiyor: {}", "Nie można zapisać pliku: {}"},
 };
 

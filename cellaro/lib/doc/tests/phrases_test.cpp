@@ -29,7 +29,8 @@ struct InterfaceLang {
 TEST(DocPhrases, TheTableIsCompleteAndKeepsItsPlaceholders) {
   EXPECT_GE(phrases().size(), 5u);
   EXPECT_EQ(plattform::catalogue_faults(phrases()), std::vector<std::string>{});
-  for (const plattform::TextRow& r : phrases()) EXPECT_EQ(r.key, r.de) << r.key;
+  // Keyed by the English text; "Copy#noun" says which "Copy" it is beside the program's verb.
+  for (const plattform::TextRow& r : phrases()) EXPECT_EQ(r.key.substr(0, r.key.find('#')), r.en) << r.key;
 }
 
 // The words follow the interface language, also where the engine works in another one.

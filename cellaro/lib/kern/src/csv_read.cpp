@@ -204,7 +204,7 @@ plattform::Result<Workbook> load(std::string_view bytes, std::string_view sheet_
   if (notice) notice->clear();
   if (bytes.size() > MAX_READ) return tl::unexpected(plattform::too_large_to_open_bytes(MAX_READ));
   if (!is_text(bytes))
-    return tl::unexpected(failure(plattform::ErrorKind::Damaged, "Die Datei ist keine Textdatei und lässt sich nicht als CSV lesen."));
+    return tl::unexpected(failure(plattform::ErrorKind::Damaged, "The file is not a text file and cannot be read as CSV."));
   plattform::ReadBudget budget(READ_LIMITS);
   // The text itself, and its copy when it must be decoded first.
   if (!budget.bytes(bytes.size())) return tl::unexpected(budget.error());
@@ -221,7 +221,7 @@ plattform::Result<Workbook> load(std::string_view bytes, std::string_view sheet_
   if (budget.over()) return tl::unexpected(budget.error());
   if (dropped.any() && notice) {
     *notice = fmt::format(
-        fmt::runtime(phrase("Die Datei ist größer als ein Blatt ({} Zeilen, {} Spalten); {} Felder " "außerhalb wurden nicht gelesen.")),
+        fmt::runtime(phrase("The file is larger than a sheet ({} rows, {} columns); {} fields outside it were not read.")),
         addr::ROWS, addr::COLS, dropped.fields);
   }
   return wb;

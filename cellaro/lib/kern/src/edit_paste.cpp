@@ -7,20 +7,13 @@
 #include "kern/eval.h"
 #include "kern/lang.h"
 #include "kern/numfmt.h"
+#include "kern/words.h"
 
 namespace kern::edit {
 namespace {
 
-constexpr Texts SOURCE_GONE{
-    "Das Blatt, aus dem kopiert wurde, gibt es nicht mehr.",
-    "The sheet the cells were copied from no longer exists.",
-    "Hücrelerin kopyalandığı sayfa artık yok.",
-    "Arkusz, z którego skopiowano komórki, już nie istnieje."};
-constexpr Texts CUT_OFF_SHEET{
-    "Die ausgeschnittenen Zellen passen dort nicht mehr auf das Blatt.",
-    "The cut cells do not fit on the sheet there.",
-    "Kesilen hücreler oraya sayfaya sığmıyor.",
-    "Wycięte komórki nie mieszczą się tam w arkuszu."};
+constexpr std::string_view SOURCE_GONE = "The sheet the cells were copied from no longer exists.";
+constexpr std::string_view CUT_OFF_SHEET = "The cut cells do not fit on the sheet there.";
 
 std::optional<std::string_view> format_of(const Cell* c) {
   if (c && c->style->format) return c->style->format->view();
@@ -72,7 +65,7 @@ Clip copy(const Workbook& wb, std::size_t sheet, const Area& area, const Calc& c
 plattform::Result<Area> paste(Workbook& wb, std::size_t sheet, const Area& target,
                                       Clip clip, PasteMode mode, const Calc& calc,
                                       std::size_t source_sheet) {
-  if (source_sheet >= wb.sheets.size()) return plattform::fail(plattform::ErrorKind::NotFound, std::string(SOURCE_GONE.get()));
+  if (source_sheet >= wb.sheets.size()) return plattform::fail(plattform::ErrorKind::NotFound, std::string(engine_text(SOURCE_GONE)));
   if (sheet >= wb.sheets.size() || clip.height == 0 || clip.width == 0) return Area::cell({target.r0, target.c0});
   // A cut pasted as formats would clear inputs it never brings over: take it as a copy.
   if (mode == PasteMode::Formats) clip.cut = false;
@@ -83,7 +76,7 @@ plattform::Result<Area> paste(Workbook& wb, std::size_t sheet, const Area& targe
   const std::uint32_t bw = turn ? clip.height : clip.width;
   if (clip.cut && (std::uint64_t{t.r0} + bh - 1 > addr::LAST_ROW ||
                    std::uint64_t{t.c0} + bw - 1 > addr::LAST_COL)) {
-    return plattform::fail(plattform::ErrorKind::Invalid, std::string(CUT_OFF_SHEET.get()));
+    return plattform::fail(plattform::ErrorKind::Invalid, std::string(engine_text(CUT_OFF_SHEET)));
   }
   const std::uint32_t h = t.r1 - t.r0 + 1;
   const std::uint32_t w = t.c1 - t.c0 + 1;

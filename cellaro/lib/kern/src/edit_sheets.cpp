@@ -7,19 +7,15 @@
 
 #include "kern/lang.h"
 #include "kern/model.h"
+#include "kern/words.h"
 #include "model_internal.h"
 #include "plattform/chars.h"
 
 namespace kern {
 namespace {
 
-constexpr Texts BAD_NAME{
-    "Ein Blattname braucht 1 bis 31 Zeichen ohne [ ] : * ? / \\.",
-    "A sheet name needs 1 to 31 characters without [ ] : * ? / \\.",
-    "Bir sayfa adı [ ] : * ? / \\ olmadan 1 ile 31 karakter arasında olmalıdır.",
-    "Nazwa arkusza musi mieć od 1 do 31 znaków bez [ ] : * ? / \\."};
-constexpr Texts TAKEN_NAME{"Es gibt schon ein Blatt „{}“.", "There is already a sheet “{}”.",
-                           "“{}” adlı bir sayfa zaten var.", "Arkusz „{}” już istnieje."};
+constexpr std::string_view BAD_NAME = "A sheet name needs 1 to 31 characters without [ ] : * ? / \\.";
+constexpr std::string_view TAKEN_NAME = "There is already a sheet “{}”.";
 
 constexpr std::size_t MAX_NAME_CHARS = 31;
 
@@ -63,9 +59,9 @@ bool Workbook::remove_sheet(std::size_t index) {
 plattform::Result<void> Workbook::rename_sheet(std::size_t index, std::string_view name) {
   if (index >= sheets.size()) return {};
   const std::string_view trimmed = plattform::trim(name);
-  if (!valid_name(trimmed)) return plattform::fail(plattform::ErrorKind::Invalid, std::string(BAD_NAME.get()));
+  if (!valid_name(trimmed)) return plattform::fail(plattform::ErrorKind::Invalid, std::string(engine_text(BAD_NAME)));
   if (auto other = sheet_index(trimmed); other && *other != index) {
-    return plattform::fail(plattform::ErrorKind::Exists, fill(TAKEN_NAME.get(), trimmed));
+    return plattform::fail(plattform::ErrorKind::Exists, fill(engine_text(TAKEN_NAME), trimmed));
   }
   const Text old = sheets[index].name;
   if (old.view() == trimmed) return {};

@@ -5,22 +5,13 @@
 #include "kern/edit.h"
 #include "kern/lang.h"
 #include "kern/model.h"
+#include "kern/words.h"
 
 namespace kern {
 namespace {
 
-constexpr Texts ROWS_FULL{
-    "Die Zeilen können nicht eingefügt werden, weil Inhalte sonst über die letzte Zeile "
-    "hinausgeschoben würden.",
-    "The rows cannot be inserted because content would be pushed past the last row.",
-    "İçerik son satırın ötesine itileceği için satırlar eklenemiyor.",
-    "Nie można wstawić wierszy, ponieważ zawartość zostałaby przesunięta poza ostatni wiersz."};
-constexpr Texts COLS_FULL{
-    "Die Spalten können nicht eingefügt werden, weil Inhalte sonst über die letzte Spalte "
-    "hinausgeschoben würden.",
-    "The columns cannot be inserted because content would be pushed past the last column.",
-    "İçerik son sütunun ötesine itileceği için sütunlar eklenemiyor.",
-    "Nie można wstawić kolumn, ponieważ zawartość zostałaby przesunięta poza ostatnią kolumnę."};
+constexpr std::string_view ROWS_FULL = "The rows cannot be inserted because content would be pushed past the last row.";
+constexpr std::string_view COLS_FULL = "The columns cannot be inserted because content would be pushed past the last column.";
 
 // Whether an insertion would push a key of this map past the end of the axis.
 template <class V>
@@ -142,7 +133,7 @@ plattform::Result<void> Workbook::shift(std::size_t sheet, bool rows, std::uint3
   const edit::Shift s(rows, first, by);
   Sheet& sh = sheets[sheet];
   if (s.by() > 0 && (pushes_out(sh.cells, s) || pushes_out(sh.notes, s) || pushes_out(sh.links, s))) {
-    return plattform::fail(plattform::ErrorKind::TooLarge, std::string(rows ? ROWS_FULL.get() : COLS_FULL.get()));
+    return plattform::fail(plattform::ErrorKind::TooLarge, std::string(rows ? engine_text(ROWS_FULL) : engine_text(COLS_FULL)));
   }
   if (s.by() != 0) shift_sheet(sh, s);
 

@@ -9,17 +9,14 @@
 
 #include "kern/lang.h"
 #include "kern/model.h"
+#include "kern/words.h"
 
 namespace kern {
 namespace {
 
-constexpr Texts TABLE_WORD{"Tabelle", "Table", "Tablo", "Tabela"};
-constexpr Texts COLUMN_WORD{"Spalte", "Column", "Sütun", "Kolumna"};
-constexpr Texts NO_ROOM{
-    "Unter dem Inhalt des Blatts ist kein Platz mehr für die Tabelle.",
-    "There is no room left for the table below the content of the sheet.",
-    "Sayfanın içeriğinin altında tablo için yer kalmadı.",
-    "Pod zawartością arkusza nie ma już miejsca na tabelę."};
+constexpr std::string_view TABLE_WORD = "Table";
+constexpr std::string_view COLUMN_WORD = "Column";
+constexpr std::string_view NO_ROOM = "There is no room left for the table below the content of the sheet.";
 
 bool overlap(const Area& a, const Area& b) {
   return a.r0 <= b.r1 && b.r0 <= a.r1 && a.c0 <= b.c1 && b.c0 <= a.c1;
@@ -32,7 +29,7 @@ std::string Workbook::free_table_name() const {
   for (const Sheet& s : sheets) {
     for (const Table& t : s.tables) taken.insert(t.name.view());
   }
-  const std::string_view word = TABLE_WORD.get();
+  const std::string_view word = engine_text(TABLE_WORD);
   for (std::uint64_t n = 1;; ++n) {
     std::string name = fmt::format("{} {}", word, n);
     if (!taken.contains(name)) return name;
@@ -61,7 +58,7 @@ std::size_t Workbook::add_table(std::size_t sheet, Area area, std::uint8_t style
 
 plattform::Result<std::size_t> Workbook::new_table(std::size_t sheet, std::uint32_t rows,
                                                            std::uint32_t cols, std::uint8_t style) {
-  if (sheet >= sheets.size()) return plattform::fail(plattform::ErrorKind::TooLarge, std::string(NO_ROOM.get()));
+  if (sheet >= sheets.size()) return plattform::fail(plattform::ErrorKind::TooLarge, std::string(engine_text(NO_ROOM)));
   rows = std::max(rows, 1u);
   cols = std::max(cols, 1u);
   Sheet& sh = sheets[sheet];
@@ -70,10 +67,10 @@ plattform::Result<std::size_t> Workbook::new_table(std::size_t sheet, std::uint3
   for (const Table& t : sh.tables) top = std::max(top, std::uint64_t{t.area.r1} + 2);
   const std::uint64_t bottom = top + rows - 1;
   if (bottom > addr::LAST_ROW || cols - 1 > addr::LAST_COL) {
-    return plattform::fail(plattform::ErrorKind::TooLarge, std::string(NO_ROOM.get()));
+    return plattform::fail(plattform::ErrorKind::TooLarge, std::string(engine_text(NO_ROOM)));
   }
   const Area area{static_cast<std::uint32_t>(top), 0, static_cast<std::uint32_t>(bottom), cols - 1};
-  const std::string_view word = COLUMN_WORD.get();
+  const std::string_view word = engine_text(COLUMN_WORD);
   for (std::uint32_t c = 0; c < cols; ++c) {
     sh.set_input(area.r0, c, Value::text(fmt::format("{} {}", word, c + 1)));
   }

@@ -313,7 +313,7 @@ plattform::Result<Calc> recalc_guarded(const Workbook& wb, const Calc& previous,
     if (cancelled()) throw Cancelled{};
     return std::move(*job.result);
   } catch (...) {
-    return tl::unexpected(failure(plattform::ErrorKind::Failed, "Die Neuberechnung ist fehlgeschlagen; die letzten Ergebnisse bleiben stehen."));
+    return tl::unexpected(failure(plattform::ErrorKind::Failed, "The recalculation failed; the previous results are kept."));
   }
 }
 

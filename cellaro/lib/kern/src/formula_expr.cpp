@@ -166,15 +166,7 @@ bool operator==(const Expr& a, const Expr& b) {
       a.v);
 }
 
-Notation Notation::of_lang() noexcept {
-  switch (lang()) {
-    case Lang::De: return {true, true};
-    case Lang::En: return {false, false};
-    case Lang::Tr:
-    case Lang::Pl: return {false, true};
-  }
-  return {true, true};
-}
+Notation Notation::of_lang() noexcept { return of(lang()); }
 
 plattform::Result<Formula> Formula::parse(std::string_view text, Notation n) {
   if (text.starts_with('=')) text.remove_prefix(1);
@@ -191,7 +183,7 @@ Formula Formula::from_expr(Expr e) {
 
 std::string Formula::display(Notation n) const {
   std::string s = "=";
-  if (n.german || n.local) {
+  if (n.names == Lang::De || n.local) {
     if (expr) expr->write(s, n);
   } else {
     s.append(text.view());

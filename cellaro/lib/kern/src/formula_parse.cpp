@@ -33,28 +33,28 @@ plattform::Error message(Fail f, std::string_view call) {
   constexpr auto Invalid = plattform::ErrorKind::Invalid;
   switch (f) {
     case Fail::Empty:
-      return failure(Invalid, "Die Formel ist leer.");
+      return failure(Invalid, "The formula is empty.");
     case Fail::TooMany:
-      return failure(Invalid, "Eine Klammer \xE2\x80\x9E)\xE2\x80\x9C zu viel.");
+      return failure(Invalid, "One \xE2\x80\x9C)\xE2\x80\x9D too many.");
     case Fail::Incomplete:
-      return failure(Invalid, "Die Formel ist unvollst\xC3\xA4ndig.");
+      return failure(Invalid, "The formula is incomplete.");
     case Fail::Paren:
-      return failure(Invalid, "Eine Klammer \xE2\x80\x9E)\xE2\x80\x9C fehlt.");
+      return failure(Invalid, "A \xE2\x80\x9C)\xE2\x80\x9D is missing.");
     case Fail::CallParen:
-      return failure(Invalid, "Eine Klammer \xE2\x80\x9E)\xE2\x80\x9C fehlt nach {}.", {std::string(call)});
+      return failure(Invalid, "A \xE2\x80\x9C)\xE2\x80\x9D is missing after {}.", {std::string(call)});
     case Fail::Brace:
-      return failure(Invalid, "Eine Klammer \xE2\x80\x9E}\xE2\x80\x9C fehlt.");
+      return failure(Invalid, "A \xE2\x80\x9C}\xE2\x80\x9D is missing.");
     case Fail::RowLength:
-      return failure(Invalid, "Alle Zeilen einer Matrix brauchen gleich viele Werte.");
+      return failure(Invalid, "Every array row needs the same number of values.");
     case Fail::BadRef:
-      return failure(Invalid, "Ung\xC3\xBCltiger Bezug.");
+      return failure(Invalid, "Invalid reference.");
     case Fail::BadRow:
-      return failure(Invalid, "Ung\xC3\xBCltiger Zeilenbezug.");
+      return failure(Invalid, "Invalid row reference.");
     case Fail::None:
     case Fail::Error:
       break;
   }
-  return failure(Invalid, "Die Formel enth\xC3\xA4lt einen Fehler.");
+  return failure(Invalid, "The formula contains an error.");
 }
 
 // TRUE/WAHR or FALSE/FALSCH in any case (full Unicode case mapping, so that letters

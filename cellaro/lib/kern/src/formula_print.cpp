@@ -161,9 +161,9 @@ void Expr::write(std::string& out, Notation n) const {
           }
           out += '"';
         } else if constexpr (std::is_same_v<T, Bool>) {
-          out += n.german ? (x.value ? "WAHR" : "FALSCH") : (x.value ? "TRUE" : "FALSE");
+          out += n.names == Lang::De ? (x.value ? "WAHR" : "FALSCH") : (x.value ? "TRUE" : "FALSE");
         } else if constexpr (std::is_same_v<T, Error>) {
-          out += n.german ? x.error.german() : x.error.english();
+          out += n.names == Lang::De ? x.error.german() : x.error.english();
         } else if constexpr (std::is_same_v<T, Ref>) {
           sheet_prefix(out, x.ref.sheet);
           write_ref(out, x.ref);
@@ -191,7 +191,7 @@ void Expr::write(std::string& out, Notation n) const {
         } else if constexpr (std::is_same_v<T, Call>) {
           const bool invoke = x.name.view() == Expr::INVOKE && !x.args.empty();
           if (invoke) x.args[0].write(out, n);
-          else out += n.german ? german_name(x.name.view()) : x.name.view();
+          else out += n.names == Lang::De ? german_name(x.name.view()) : x.name.view();
           out += '(';
           for (std::size_t i = invoke ? 1 : 0; i < x.args.size(); ++i) {
             if (i > (invoke ? 1u : 0u)) out += arg_sep;

@@ -44,7 +44,7 @@ namespace {
 using detail::is_digit;
 
 plattform::Error unexpected(std::string_view ch) {
-  return failure(plattform::ErrorKind::Invalid, "Unerwartetes Zeichen \xE2\x80\x9E{}\xE2\x80\x9C", {std::string(ch)});
+  return failure(plattform::ErrorKind::Invalid, "Unexpected character \xE2\x80\x9C{}\xE2\x80\x9D", {std::string(ch)});
 }
 
 // Reads a quoted run starting after the opening quote q; pairs of q stand for one q.
@@ -241,7 +241,7 @@ bool lex(std::string_view s, bool local, std::vector<Lex>& out, std::size_t& cou
       std::string_view t;
       ++i;
       if (!quoted(s, i, '"', arena, arena_ready, t)) {
-        error = failure(plattform::ErrorKind::Invalid, "Ein Text ist nicht geschlossen (\").");
+        error = failure(plattform::ErrorKind::Invalid, "A text is not closed (\").");
         return false;
       }
       push(Lex{Kind::Text, 0, CellError::Null, 0, t});
@@ -251,7 +251,7 @@ bool lex(std::string_view s, bool local, std::vector<Lex>& out, std::size_t& cou
       std::string_view t;
       ++i;
       if (!quoted(s, i, '\'', arena, arena_ready, t)) {
-        error = failure(plattform::ErrorKind::Invalid, "Ein Blattname ist nicht geschlossen (').");
+        error = failure(plattform::ErrorKind::Invalid, "A sheet name is not closed (').");
         return false;
       }
       push(Lex{Kind::QuotedSheet, 0, CellError::Null, 0, t});
@@ -260,7 +260,7 @@ bool lex(std::string_view s, bool local, std::vector<Lex>& out, std::size_t& cou
     if (c == '#') {
       CellError e;
       if (!error_literal(s, i, e)) {
-        error = failure(plattform::ErrorKind::Invalid, "Unbekannter Fehlerwert nach #.");
+        error = failure(plattform::ErrorKind::Invalid, "Unknown error value after #.");
         return false;
       }
       push(Lex{Kind::Error, 0, e.kind, 0, {}});

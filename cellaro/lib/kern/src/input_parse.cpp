@@ -72,7 +72,8 @@ std::optional<Time> read_time(std::string_view raw) {
 
 bool leap(std::int32_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
-std::optional<double> read_date(std::string_view d, std::int32_t default_year, bool english) {
+// Day and month order follow `l`: month first in English, day first elsewhere.
+std::optional<double> read_date(std::string_view d, std::int32_t default_year, Lang l) {
   std::array<std::string_view, 3> piece;
   std::size_t count = 0;
   bool too_many = false;
@@ -96,7 +97,7 @@ std::optional<double> read_date(std::string_view d, std::int32_t default_year, b
     y = small_int(piece[0], 4, true);
     m = small_int(piece[1], 4);
     day = small_int(piece[2], 4);
-  } else if (dot && !english && (count == 2 || count == 3) && !too_many) {
+  } else if (dot && l != Lang::En && (count == 2 || count == 3) && !too_many) {
     day = small_int(piece[0], 4);
     m = small_int(piece[1], 4);
     year_typed = count == 3 && !piece[2].empty();
@@ -104,8 +105,8 @@ std::optional<double> read_date(std::string_view d, std::int32_t default_year, b
   } else if (slash && count == 3 && !too_many) {
     auto a = small_int(piece[0], 4), b = small_int(piece[1], 4);
     y = small_int(piece[2], 4);
-    m = english ? a : b;
-    day = english ? b : a;
+    m = l == Lang::En ? a : b;
+    day = l == Lang::En ? b : a;
   } else {
     return std::nullopt;
   }
@@ -119,7 +120,7 @@ std::optional<double> read_date(std::string_view d, std::int32_t default_year, b
 }
 
 std::optional<Typed> date_time(std::string_view t, std::int32_t default_year) {
-  const bool english = lang() == Lang::En;
+  const Lang l = lang();
   auto blank = t.find(' ');
   // A lone time may carry its AM/PM after a blank ("6:00 PM"); the blank then does not
   // separate a date from a time.
@@ -135,13 +136,13 @@ std::optional<Typed> date_time(std::string_view t, std::int32_t default_year) {
     return Typed{Value::number(tm->fraction), tm->seconds ? "hh:mm:ss" : "hh:mm"};
   }
   std::string_view date_part = t.substr(0, blank);
-  auto serial = read_date(date_part, default_year, english);
+  auto serial = read_date(date_part, default_year, l);
   if (!serial) return std::nullopt;
   if (blank == std::string_view::npos) return Typed{Value::number(*serial), numfmt::short_date()};
   auto tm = read_time(plattform::trim(t.substr(blank + 1)));
   if (!tm) return std::nullopt;
   return Typed{Value::number(*serial + tm->fraction),
-               english ? "MM/DD/YYYY hh:mm" : "DD.MM.YYYY hh:mm"};
+               l == Lang::En ? "MM/DD/YYYY hh:mm" : "DD.MM.YYYY hh:mm"};
 }
 
 // The format a formula's result asks for when the whole formula is one call of a function

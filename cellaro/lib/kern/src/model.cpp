@@ -16,6 +16,7 @@
 
 #include "kern/lang.h"
 #include "kern/text.h"
+#include "kern/words.h"
 #include "model_internal.h"
 
 namespace kern {
@@ -167,9 +168,9 @@ std::optional<std::size_t> Sheet::table_at(std::uint32_t row, std::uint32_t col)
 
 namespace model {
 
-constexpr Texts SHEET_WORD{"Blatt", "Sheet", "Sayfa", "Arkusz"};
+constexpr std::string_view SHEET_WORD = "Sheet";
 
-std::string_view sheet_word() noexcept { return SHEET_WORD.get(); }
+std::string_view sheet_word() noexcept { return engine_text(SHEET_WORD); }
 
 }  // namespace model
 

@@ -10,16 +10,13 @@
 #include "kern/lang.h"
 #include "kern/text.h"
 #include "kern/tools.h"
+#include "kern/words.h"
 #include "plattform/utf8.h"
 
 namespace kern::tools {
 namespace {
 
-constexpr Texts PAST_LAST_COLUMN{
-    "Die Teile passen nicht mehr auf das Blatt: nach Spalte XFD ist kein Platz.",
-    "The pieces do not fit on the sheet: there is no room after column XFD.",
-    "Parçalar sayfaya sığmıyor: XFD sütunundan sonra yer yok.",
-    "Części nie mieszczą się w arkuszu: za kolumną XFD nie ma miejsca."};
+constexpr std::string_view PAST_LAST_COLUMN = "The pieces do not fit on the sheet: there is no room after column XFD.";
 
 
 std::vector<std::string_view> split(std::string_view s, std::string_view sep) {
@@ -178,7 +175,7 @@ plattform::Result<void> text_to_columns(Workbook& wb, std::size_t sheet, const A
   // Refuse before changing anything: pieces past the last column would be lost.
   const std::uint64_t room = std::uint64_t{addr::LAST_COL} - area.c0 + 1;
   for (const Row& r : rows) {
-    if (split(r.text.view(), sep).size() > room) return plattform::fail(plattform::ErrorKind::TooLarge, std::string(PAST_LAST_COLUMN.get()));
+    if (split(r.text.view(), sep).size() > room) return plattform::fail(plattform::ErrorKind::TooLarge, std::string(engine_text(PAST_LAST_COLUMN)));
   }
   for (const Row& r : rows) {
     const auto pieces = split(r.text.view(), sep);

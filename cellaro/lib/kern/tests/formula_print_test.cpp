@@ -8,7 +8,7 @@ using namespace kern;
 
 namespace {
 
-constexpr Notation EN{false, false}, DE{true, true}, LOCAL{false, true};
+constexpr Notation EN{Lang::En, false}, DE{Lang::De, true}, LOCAL{Lang::En, true};
 
 std::string show(std::string_view typed, Notation in, Notation out) {
   auto f = Formula::parse(typed, in);
@@ -27,10 +27,10 @@ TEST(FormulaPrint, Notations) {
     auto w = Formula::parse("WAHR", n);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->text, "TRUE");
-    EXPECT_EQ(w->display(n), n.german ? "=WAHR" : "=TRUE");
+    EXPECT_EQ(w->display(n), n.names == Lang::De ? "=WAHR" : "=TRUE");
     auto e = Formula::parse("#NV", n);
     EXPECT_EQ(e->text, "#N/A");
-    EXPECT_EQ(e->display(n), n.german ? "=#NV" : "=#N/A");
+    EXPECT_EQ(e->display(n), n.names == Lang::De ? "=#NV" : "=#N/A");
   }
 }
 

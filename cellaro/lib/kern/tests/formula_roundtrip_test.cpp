@@ -11,7 +11,7 @@ using namespace kern;
 
 namespace {
 
-constexpr Notation NOTATIONS[] = {{false, false}, {true, true}, {false, true}, {true, false}};
+constexpr Notation NOTATIONS[] = {{Lang::En, false}, {Lang::De, true}, {Lang::En, true}, {Lang::De, false}};
 
 // Printing the parsed text again in the same notation gives the same text and tree.
 void fixed_point(std::string_view text, Notation n) {

@@ -2,10 +2,13 @@
 // it picks.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "kern/lang.h"
 #include "kern/phrases.h"
+#include "kern/words.h"
 
 namespace kern {
 namespace {
@@ -15,7 +18,7 @@ struct LangGuard {
   ~LangGuard() { plattform::set_interface_lang(saved); }
 };
 
-std::string greet() { return phrase("Blatt"); }
+std::string greet() { return phrase("Sheet"); }
 
 TEST(Lang, EngineFollowsTheInterfaceLanguage) {
   LangGuard g;
@@ -37,9 +40,15 @@ TEST(Lang, EachLanguageGetsItsText) {
   }
 }
 
-TEST(Lang, EmptyTextHasNoFallback) {
+TEST(Lang, EngineWordsAreACompleteTableLookedUpInTheThreadsLanguage) {
+  EXPECT_EQ(plattform::catalogue_faults(words()), std::vector<std::string>{});
+  for (const plattform::TextRow& r : words()) EXPECT_EQ(r.en, r.key);  // English is the key
+  LangGuard g;
+  set_lang(Lang::De);
   LangScope tr(Lang::Tr);
-  EXPECT_EQ((Texts{"a", "b", "", "d"}.get()), "");
+  EXPECT_EQ(engine_text("Sheet"), "Sayfa");
+  EXPECT_EQ(engine_text("Page {no} of {of}"), "Sayfa {no} / {of}");
+  EXPECT_EQ(engine_text("no such key"), "no such key");
 }
 
 TEST(Lang, OverrideIsPerThread) {

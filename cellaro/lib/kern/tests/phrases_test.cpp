@@ -17,7 +17,7 @@ namespace {
 TEST(Phrases, TheTableIsCompleteAndKeepsItsPlaceholders) {
   EXPECT_GE(phrases().size(), 20u);
   EXPECT_EQ(plattform::catalogue_faults(phrases()), std::vector<std::string>{});
-  for (const plattform::TextRow& r : phrases()) EXPECT_EQ(r.key, r.de) << r.key;
+  for (const plattform::TextRow& r : phrases()) EXPECT_EQ(r.key, r.en) << r.key;
 }
 
 TEST(Phrases, EachLanguageGetsItsOwnText) {
@@ -25,7 +25,7 @@ TEST(Phrases, EachLanguageGetsItsOwnText) {
       {Lang::De, "Blatt"}, {Lang::En, "Sheet"}, {Lang::Tr, "Sayfa"}, {Lang::Pl, "Arkusz"}};
   for (const auto& [l, want] : cases) {
     LangScope scope(l);
-    EXPECT_EQ(phrase("Blatt"), want);
+    EXPECT_EQ(phrase("Sheet"), want);
   }
   LangScope en(Lang::En);
   EXPECT_EQ(phrase("no such text"), "no such text");
@@ -33,7 +33,7 @@ TEST(Phrases, EachLanguageGetsItsOwnText) {
 
 TEST(Phrases, FormulaErrorsComeInTheLanguageInForce) {
   LangScope tr(Lang::Tr);
-  auto parsed = formula::parse("", Notation{false, false});
+  auto parsed = formula::parse("", Notation::english());
   ASSERT_FALSE(parsed);
   EXPECT_EQ(parsed.error().message, "Form\xC3\xBCl bo\xC5\x9F.");
 }
@@ -42,7 +42,7 @@ TEST(Phrases, FormulaErrorsComeInTheLanguageInForce) {
 // fill exactly its placeholders, and the message is that row filled in the language in force.
 TEST(Phrases, EveryFailureNamesAKeyWithACompleteRow) {
   LangScope pl(Lang::Pl);
-  const Notation n{false, false};
+  const Notation n = Notation::english();
   std::vector<plattform::Error> made = {
       xlsx::damaged(), xlsx::too_large(), xlsx::password(), xlsx::old_format(), xlsx::write_failed(),
   };
@@ -64,10 +64,10 @@ TEST(Phrases, EveryFailureNamesAKeyWithACompleteRow) {
 
 TEST(Phrases, FailureKeepsKeyAndArgumentsBesideTheMessage) {
   LangScope en(Lang::En);
-  auto parsed = formula::parse("SUM(1", Notation{false, false});
+  auto parsed = formula::parse("SUM(1", Notation::english());
   ASSERT_FALSE(parsed);
   EXPECT_EQ(parsed.error().kind, plattform::ErrorKind::Invalid);
-  EXPECT_EQ(parsed.error().key, "Eine Klammer \xE2\x80\x9E)\xE2\x80\x9C fehlt nach {}.");
+  EXPECT_EQ(parsed.error().key, "A \xE2\x80\x9C)\xE2\x80\x9D is missing after {}.");
   EXPECT_EQ(parsed.error().args, std::vector<std::string>{"SUM"});
   EXPECT_EQ(parsed.error().message, plattform::fill(phrase(parsed.error().key), parsed.error().args));
   EXPECT_NE(parsed.error().message.find("SUM"), std::string::npos);

@@ -40,17 +40,17 @@ class GuiTest : public testing::Test {
     stand([](Stand& s) { s = Stand{}; });
   }
 
-  void start(bool german = false, plattform::gui::Vec2 pos = {100, 80}) {
+  void start(plattform::Lang lang = plattform::Lang::En, plattform::gui::Vec2 pos = {100, 80}) {
     plattform::gui::WindowOptions o;
     o.title = "Test";
     o.inner_size = {520, 340};
     o.position = pos;
-    auto loop = plattform::gui::Loop::create(o, [o, german](plattform::gui::Context& c) {
+    auto loop = plattform::gui::Loop::create(o, [o, lang](plattform::gui::Context& c) {
       auto main = std::make_unique<TestFenster>();
-      main->german = german;
-      return std::make_unique<App>(c, o, std::move(main), [german](plattform::gui::Context&, std::vector<std::string> a) {
+      main->lang = lang;
+      return std::make_unique<App>(c, o, std::move(main), [lang](plattform::gui::Context&, std::vector<std::string> a) {
         auto w = std::make_unique<TestFenster>();
-        w->german = german;
+        w->lang = lang;
         if (!a.empty()) w->doc = a.front();
         return w;
       });
@@ -227,16 +227,17 @@ TEST_F(GuiTest, ItemsAndShortcutsGiveCommandIds) {
 }
 
 TEST_F(GuiTest, StripWithAnOpenSubmenuInGermanAndEnglish) {
-  for (bool german : {true, false}) {
-    start(german);
+  for (plattform::Lang lang : {plattform::Lang::De, plattform::Lang::En}) {
+    const bool de = lang == plattform::Lang::De;
+    start(lang);
     ViewportId id = ViewportId::root();
-    choose(id, german ? "Datei" : "File");
-    hover(id, german ? "Exportieren" : "Export");
-    ASSERT_TRUE(win(id)->bar.rect(german ? "Als PDF exportieren …" : "Export as PDF…"));
-    png(id, german ? "menue-de.png" : "menue-en.png");
-    hover(id, german ? "Bearbeiten" : "Edit");
-    ASSERT_TRUE(win(id)->bar.rect(german ? "Rückgängig" : "Undo"));
-    png(id, german ? "menue-bearbeiten-de.png" : "menue-edit-en.png");
+    choose(id, de ? "Datei" : "File");
+    hover(id, de ? "Exportieren" : "Export");
+    ASSERT_TRUE(win(id)->bar.rect(de ? "Als PDF exportieren …" : "Export as PDF…"));
+    png(id, de ? "menue-de.png" : "menue-en.png");
+    hover(id, de ? "Bearbeiten" : "Edit");
+    ASSERT_TRUE(win(id)->bar.rect(de ? "Rückgängig" : "Undo"));
+    png(id, de ? "menue-bearbeiten-de.png" : "menue-edit-en.png");
     loop_.reset();
     stand([](Stand& s) { s = Stand{}; });
   }

@@ -15,42 +15,43 @@ namespace fenster::test {
 
 struct TestFenster {
   std::string doc;  // empty: a blank document
-  bool german = false;
+  plattform::Lang lang = plattform::Lang::En;
   bool refuse_close = false;
   menue::MenuBar bar;
   std::vector<std::string> commands;                          // ids the bar returned
   std::vector<std::vector<plattform::gui::Event>> eingaben;   // events after the bar, per frame
 
-  std::string title() const { return doc.empty() ? (german ? "Unbenannt" : "Untitled") : doc; }
+  std::string title() const { return doc.empty() ? (lang == plattform::Lang::De ? "Unbenannt" : "Untitled") : doc; }
 
   menue::Bar model() const {
     using menue::item;
     using menue::KeyEquivalent;
     using menue::word;
     using K = plattform::gui::Key;
+    const bool de = lang == plattform::Lang::De;
     menue::Bar b;
     b.name = "Cellaro";
-    b.german = german;
+    b.lang = lang;
     b.settings = true;
     b.menus.push_back(menue::Menu{
-        word("File", german),
-        {item("file.new", word("New", german), KeyEquivalent{K::n}),
-         item("file.open", word("Open…", german), KeyEquivalent{K::o}), menue::separator(),
-         menue::submenu(german ? "Exportieren" : "Export",
-                        {item("file.pdf", word("Export as PDF…", german), KeyEquivalent{K::e, true}),
+        word("File", lang),
+        {item("file.new", word("New", lang), KeyEquivalent{K::n}),
+         item("file.open", word("Open…", lang), KeyEquivalent{K::o}), menue::separator(),
+         menue::submenu(de ? "Exportieren" : "Export",
+                        {item("file.pdf", word("Export as PDF…", lang), KeyEquivalent{K::e, true}),
                          item("file.csv", "CSV", std::nullopt, false)}),
-         menue::separator(), item("file.close", word("Close", german), KeyEquivalent{K::w})}});
+         menue::separator(), item("file.close", word("Close", lang), KeyEquivalent{K::w})}});
     auto edit = menue::standard_edit(
-        german, {"edit.undo", "edit.redo", "edit.cut", "edit.copy", "edit.paste", "edit.select_all"});
+        lang, {"edit.undo", "edit.redo", "edit.cut", "edit.copy", "edit.paste", "edit.select_all"});
     edit.push_back(menue::separator());
-    edit.push_back(item("edit.find", word("Find…", german), KeyEquivalent{K::f}));
-    b.menus.push_back(menue::Menu{word("Edit", german), std::move(edit)});
-    b.menus.push_back(menue::Menu{word("View", german),
-                                  {item("view.zoom_in", word("Zoom In", german), KeyEquivalent{K::plus}),
-                                   item("view.zoom_out", word("Zoom Out", german), KeyEquivalent{K::minus}),
-                                   item("view.grid", german ? "Gitternetzlinien" : "Gridlines", std::nullopt, true,
+    edit.push_back(item("edit.find", word("Find…", lang), KeyEquivalent{K::f}));
+    b.menus.push_back(menue::Menu{word("Edit", lang), std::move(edit)});
+    b.menus.push_back(menue::Menu{word("View", lang),
+                                  {item("view.zoom_in", word("Zoom In", lang), KeyEquivalent{K::plus}),
+                                   item("view.zoom_out", word("Zoom Out", lang), KeyEquivalent{K::minus}),
+                                   item("view.grid", de ? "Gitternetzlinien" : "Gridlines", std::nullopt, true,
                                         true)}});
-    b.help.push_back(item("help.keys", german ? "Tastenkürzel" : "Keyboard Shortcuts"));
+    b.help.push_back(item("help.keys", de ? "Tastenkürzel" : "Keyboard Shortcuts"));
     return b;
   }
 

@@ -7,6 +7,7 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <system_error>
@@ -15,6 +16,7 @@
 #include "plattform/chars.h"
 #include "plattform/log.h"
 #include "plattform/text/utf.h"
+#include "plattform/texts.h"
 
 namespace konto_ui::ki {
 
@@ -24,85 +26,85 @@ constexpr std::string_view LOG_TARGET = "orbela_konto_ui::ki";
 
 // [SECTION] Texts
 
-constexpr text::Row TEXTE[] = {
-    {"Ask Orbela AI to work on this document", "Orbela AI an diesem Dokument arbeiten lassen",
+constexpr plattform::TextRow TEXTE[] = {
+    {"Ask Orbela AI to work on this document", "Orbela AI an diesem Dokument arbeiten lassen", "Ask Orbela AI to work on this document",
      "Orbela AI'dan bu belge üzerinde çalışmasını isteyin", "Poproś Orbela AI o pracę nad tym dokumentem"},
-    {"Close", "Schließen", "Kapat", "Zamknij"},
-    {"New conversation", "Neues Gespräch", "Yeni konuşma", "Nowa rozmowa"},
-    {"What should I do in this document?", "Was soll ich in diesem Dokument tun?", "Bu belgede ne yapmamı istersiniz?",
+    {"Close", "Schließen", "Close", "Kapat", "Zamknij"},
+    {"New conversation", "Neues Gespräch", "New conversation", "Yeni konuşma", "Nowa rozmowa"},
+    {"What should I do in this document?", "Was soll ich in diesem Dokument tun?", "What should I do in this document?", "Bu belgede ne yapmamı istersiniz?",
      "Co mam zrobić w tym dokumencie?"},
-    {"Orbela AI is working", "Orbela AI arbeitet", "Orbela AI çalışıyor", "Orbela AI pracuje"},
-    {"Ask Orbela AI…", "Orbela AI fragen …", "Orbela AI'ya sorun…", "Zapytaj Orbela AI…"},
-    {"Send", "Senden", "Gönder", "Wyślij"},
-    {"Stop", "Stopp", "Durdur", "Zatrzymaj"},
-    {"Stopped.", "Angehalten.", "Durduruldu.", "Zatrzymano."},
-    {"Orbela AI didn't answer.", "Orbela AI hat nicht geantwortet.", "Orbela AI yanıt vermedi.", "Orbela AI nie odpowiedział."},
-    {"Done.", "Erledigt.", "Tamamlandı.", "Gotowe."},
+    {"Orbela AI is working", "Orbela AI arbeitet", "Orbela AI is working", "Orbela AI çalışıyor", "Orbela AI pracuje"},
+    {"Ask Orbela AI…", "Orbela AI fragen …", "Ask Orbela AI…", "Orbela AI'ya sorun…", "Zapytaj Orbela AI…"},
+    {"Send", "Senden", "Send", "Gönder", "Wyślij"},
+    {"Stop", "Stopp", "Stop", "Durdur", "Zatrzymaj"},
+    {"Stopped.", "Angehalten.", "Stopped.", "Durduruldu.", "Zatrzymano."},
+    {"Orbela AI didn't answer.", "Orbela AI hat nicht geantwortet.", "Orbela AI didn't answer.", "Orbela AI yanıt vermedi.", "Orbela AI nie odpowiedział."},
+    {"Done.", "Erledigt.", "Done.", "Tamamlandı.", "Gotowe."},
     // The confirmation of a call outside the allow-list, and the loop's hard stop.
-    {"Orbela AI wants to do this:", "Orbela AI möchte Folgendes tun:", "Orbela AI şunu yapmak istiyor:",
+    {"Orbela AI wants to do this:", "Orbela AI möchte Folgendes tun:", "Orbela AI wants to do this:", "Orbela AI şunu yapmak istiyor:",
      "Orbela AI chce wykonać tę czynność:"},
-    {"Allow", "Erlauben", "İzin ver", "Zezwól"},
-    {"Don't allow", "Nicht erlauben", "İzin verme", "Nie zezwalaj"},
-    {"not allowed", "nicht erlaubt", "izin verilmedi", "nie zezwolono"},
-    {"Stopped: Orbela AI asked for more steps than allowed.", "Angehalten: Orbela AI wollte mehr Schritte als erlaubt.",
+    {"Allow", "Erlauben", "Allow", "İzin ver", "Zezwól"},
+    {"Don't allow", "Nicht erlauben", "Don't allow", "İzin verme", "Nie zezwalaj"},
+    {"not allowed", "nicht erlaubt", "not allowed", "izin verilmedi", "nie zezwolono"},
+    {"Stopped: Orbela AI asked for more steps than allowed.", "Angehalten: Orbela AI wollte mehr Schritte als erlaubt.", "Stopped: Orbela AI asked for more steps than allowed.",
      "Durduruldu: Orbela AI izin verilenden fazla adım istedi.",
      "Zatrzymano: Orbela AI chciał wykonać więcej kroków, niż dozwolono."},
 };
 
 struct SchrittRow {
   std::array<std::string_view, 3> names;
-  text::Row zeile;  // the key column is the English line
+  plattform::TextRow zeile;  // keyed by the English line
 };
 
 constexpr SchrittRow SCHRITTE[] = {
-    {{"undo"}, {"Undone", "Rückgängig gemacht", "Geri alındı", "Cofnięto"}},
-    {{"redo"}, {"Redone", "Wiederholt", "Yinelendi", "Wykonano ponownie"}},
-    {{"batch"}, {"Several steps", "Mehrere Schritte", "Birkaç adım", "Kilka kroków"}},
-    {{"filter"}, {"Filter set", "Filter gesetzt", "Filtre ayarlandı", "Ustawiono filtr"}},
-    {{"select", "select_text"}, {"Selected", "Ausgewählt", "Seçildi", "Zaznaczono"}},
+    {{"undo"}, {"Undone", "Rückgängig gemacht", "Undone", "Geri alındı", "Cofnięto"}},
+    {{"redo"}, {"Redone", "Wiederholt", "Redone", "Yinelendi", "Wykonano ponownie"}},
+    {{"batch"}, {"Several steps", "Mehrere Schritte", "Several steps", "Birkaç adım", "Kilka kroków"}},
+    {{"filter"}, {"Filter set", "Filter gesetzt", "Filter set", "Filtre ayarlandı", "Ustawiono filtr"}},
+    {{"select", "select_text"}, {"Selected", "Ausgewählt", "Selected", "Seçildi", "Zaznaczono"}},
     {{"execute", "run_command", "execute_command"},
-     {"Command run", "Befehl ausgeführt", "Komut çalıştırıldı", "Wykonano polecenie"}},
-    {{"set_cell"}, {"Cell set", "Zelle gesetzt", "Hücre ayarlandı", "Ustawiono komórkę"}},
-    {{"get_cell"}, {"Cell read", "Zelle gelesen", "Hücre okundu", "Odczytano komórkę"}},
-    {{"get_text"}, {"Text read", "Text gelesen", "Metin okundu", "Odczytano tekst"}},
-    {{"set_text"}, {"Text set", "Text gesetzt", "Metin ayarlandı", "Ustawiono tekst"}},
-    {{"type_text"}, {"Text written", "Text geschrieben", "Metin yazıldı", "Napisano tekst"}},
-    {{"add_slide"}, {"Slide added", "Folie hinzugefügt", "Slayt eklendi", "Dodano slajd"}},
-    {{"add_shape"}, {"Shape added", "Form eingefügt", "Şekil eklendi", "Wstawiono kształt"}},
-    {{"read_range"}, {"Range read", "Bereich gelesen", "Aralık okundu", "Odczytano zakres"}},
-    {{"sort_range"}, {"Sorted", "Sortiert", "Sıralandı", "Posortowano"}},
-    {{"write_range"}, {"Range written", "Bereich geschrieben", "Aralık yazıldı", "Zapisano zakres"}},
-    {{"go_to_slide"}, {"Went to slide", "Zur Folie gewechselt", "Slayta gidildi", "Przejście do slajdu"}},
-    {{"format_range"}, {"Formatted", "Formatiert", "Biçimlendirildi", "Sformatowano"}},
-    {{"insert_chart"}, {"Chart inserted", "Diagramm eingefügt", "Grafik eklendi", "Wstawiono wykres"}},
-    {{"create_table"}, {"Table created", "Tabelle angelegt", "Tablo oluşturuldu", "Utworzono tabelę"}},
-    {{"add_text_box"}, {"Text box added", "Textfeld eingefügt", "Metin kutusu eklendi", "Wstawiono pole tekstowe"}},
-    {{"insert_table"}, {"Table inserted", "Tabelle eingefügt", "Tablo eklendi", "Wstawiono tabelę"}},
+     {"Command run", "Befehl ausgeführt", "Command run", "Komut çalıştırıldı", "Wykonano polecenie"}},
+    {{"set_cell"}, {"Cell set", "Zelle gesetzt", "Cell set", "Hücre ayarlandı", "Ustawiono komórkę"}},
+    {{"get_cell"}, {"Cell read", "Zelle gelesen", "Cell read", "Hücre okundu", "Odczytano komórkę"}},
+    {{"get_text"}, {"Text read", "Text gelesen", "Text read", "Metin okundu", "Odczytano tekst"}},
+    {{"set_text"}, {"Text set", "Text gesetzt", "Text set", "Metin ayarlandı", "Ustawiono tekst"}},
+    {{"type_text"}, {"Text written", "Text geschrieben", "Text written", "Metin yazıldı", "Napisano tekst"}},
+    {{"add_slide"}, {"Slide added", "Folie hinzugefügt", "Slide added", "Slayt eklendi", "Dodano slajd"}},
+    {{"add_shape"}, {"Shape added", "Form eingefügt", "Shape added", "Şekil eklendi", "Wstawiono kształt"}},
+    {{"read_range"}, {"Range read", "Bereich gelesen", "Range read", "Aralık okundu", "Odczytano zakres"}},
+    {{"sort_range"}, {"Sorted", "Sortiert", "Sorted", "Sıralandı", "Posortowano"}},
+    {{"write_range"}, {"Range written", "Bereich geschrieben", "Range written", "Aralık yazıldı", "Zapisano zakres"}},
+    {{"go_to_slide"}, {"Went to slide", "Zur Folie gewechselt", "Went to slide", "Slayta gidildi", "Przejście do slajdu"}},
+    {{"format_range"}, {"Formatted", "Formatiert", "Formatted", "Biçimlendirildi", "Sformatowano"}},
+    {{"insert_chart"}, {"Chart inserted", "Diagramm eingefügt", "Chart inserted", "Grafik eklendi", "Wstawiono wykres"}},
+    {{"create_table"}, {"Table created", "Tabelle angelegt", "Table created", "Tablo oluşturuldu", "Utworzono tabelę"}},
+    {{"add_text_box"}, {"Text box added", "Textfeld eingefügt", "Text box added", "Metin kutusu eklendi", "Wstawiono pole tekstowe"}},
+    {{"insert_table"}, {"Table inserted", "Tabelle eingefügt", "Table inserted", "Tablo eklendi", "Wstawiono tabelę"}},
     {{"inspect_slide", "inspect_workbook", "inspect_document"},
-     {"Looked at the document", "Dokument angesehen", "Belgeye bakıldı", "Przejrzano dokument"}},
+     {"Looked at the document", "Dokument angesehen", "Looked at the document", "Belgeye bakıldı", "Przejrzano dokument"}},
     {{"list_commands", "list_functions"},
-     {"Looked up commands", "Befehle nachgeschlagen", "Komutlara bakıldı", "Sprawdzono polecenia"}},
-    {{"evaluate_formula"}, {"Formula checked", "Formel geprüft", "Formül denetlendi", "Sprawdzono formułę"}},
+     {"Looked up commands", "Befehle nachgeschlagen", "Looked up commands", "Komutlara bakıldı", "Sprawdzono polecenia"}},
+    {{"evaluate_formula"}, {"Formula checked", "Formel geprüft", "Formula checked", "Formül denetlendi", "Sprawdzono formułę"}},
     // The spreadsheet's tools carry German names.
-    {{"arbeitsmappe_lesen"}, {"Looked at the document", "Dokument angesehen", "Belgeye bakıldı", "Przejrzano dokument"}},
-    {{"bereich_lesen"}, {"Range read", "Bereich gelesen", "Aralık okundu", "Odczytano zakres"}},
-    {{"zellen_schreiben"}, {"Cells written", "Zellen geschrieben", "Hücreler yazıldı", "Zapisano komórki"}},
-    {{"formatieren"}, {"Formatted", "Formatiert", "Biçimlendirildi", "Sformatowano"}},
-    {{"tabelle_erstellen"}, {"Table created", "Tabelle angelegt", "Tablo oluşturuldu", "Utworzono tabelę"}},
-    {{"diagramm_erstellen"}, {"Chart inserted", "Diagramm eingefügt", "Grafik eklendi", "Wstawiono wykres"}},
-    {{"blatt"}, {"Sheet changed", "Blatt geändert", "Sayfa değiştirildi", "Zmieniono arkusz"}},
+    {{"arbeitsmappe_lesen"}, {"Looked at the document", "Dokument angesehen", "Looked at the document", "Belgeye bakıldı", "Przejrzano dokument"}},
+    {{"bereich_lesen"}, {"Range read", "Bereich gelesen", "Range read", "Aralık okundu", "Odczytano zakres"}},
+    {{"zellen_schreiben"}, {"Cells written", "Zellen geschrieben", "Cells written", "Hücreler yazıldı", "Zapisano komórki"}},
+    {{"formatieren"}, {"Formatted", "Formatiert", "Formatted", "Biçimlendirildi", "Sformatowano"}},
+    {{"tabelle_erstellen"}, {"Table created", "Tabelle angelegt", "Table created", "Tablo oluşturuldu", "Utworzono tabelę"}},
+    {{"diagramm_erstellen"}, {"Chart inserted", "Diagramm eingefügt", "Chart inserted", "Grafik eklendi", "Wstawiono wykres"}},
+    {{"blatt"}, {"Sheet changed", "Blatt geändert", "Sheet changed", "Sayfa değiştirildi", "Zmieniono arkusz"}},
     {{"zeilen_spalten"},
-     {"Rows or columns changed", "Zeilen oder Spalten geändert", "Satırlar veya sütunlar değiştirildi",
+     {"Rows or columns changed", "Zeilen oder Spalten geändert", "Rows or columns changed", "Satırlar veya sütunlar değiştirildi",
       "Zmieniono wiersze lub kolumny"}},
-    {{"sortieren"}, {"Sorted", "Sortiert", "Sıralandı", "Posortowano"}},
+    {{"sortieren"}, {"Sorted", "Sortiert", "Sorted", "Sıralandı", "Posortowano"}},
     {{"bedingte_formatierung"},
-     {"Conditional formatting set", "Bedingte Formatierung gesetzt", "Koşullu biçimlendirme ayarlandı",
+     {"Conditional formatting set", "Bedingte Formatierung gesetzt", "Conditional formatting set", "Koşullu biçimlendirme ayarlandı",
       "Ustawiono formatowanie warunkowe"}},
-    {{"dropdown_liste"}, {"Drop-down list set", "Auswahlliste gesetzt", "Açılır liste ayarlandı", "Ustawiono listę rozwijaną"}},
-    {{"fixieren"}, {"Panes frozen", "Fixiert", "Bölmeler donduruldu", "Zablokowano okienka"}},
-    {{"notiz"}, {"Note set", "Notiz gesetzt", "Not ayarlandı", "Ustawiono notatkę"}},
-    {{"name_definieren"}, {"Name defined", "Name definiert", "Ad tanımlandı", "Zdefiniowano nazwę"}},
-    {{"ansicht"}, {"View switched", "Ansicht gewechselt", "Görünüm değiştirildi", "Przełączono widok"}},
+    {{"dropdown_liste"}, {"Drop-down list set", "Auswahlliste gesetzt", "Drop-down list set", "Açılır liste ayarlandı", "Ustawiono listę rozwijaną"}},
+    {{"fixieren"}, {"Panes frozen", "Fixiert", "Panes frozen", "Bölmeler donduruldu", "Zablokowano okienka"}},
+    {{"notiz"}, {"Note set", "Notiz gesetzt", "Note set", "Not ayarlandı", "Ustawiono notatkę"}},
+    {{"name_definieren"}, {"Name defined", "Name definiert", "Name defined", "Ad tanımlandı", "Zdefiniowano nazwę"}},
+    {{"ansicht"}, {"View switched", "Ansicht gewechselt", "View switched", "Görünüm değiştirildi", "Przełączono widok"}},
 };
 
 std::string_view language_code(Lang lang) {
@@ -157,7 +159,22 @@ void repaint(const ContextPtr& ctx) {
 
 // [SECTION] Pieces
 
-std::string_view t(Lang lang, std::string_view key) { return text::look_up(TEXTE, lang, key); }
+std::string_view t(Lang lang, std::string_view key) { return plattform::text_in(TEXTE, key, lang); }
+
+std::span<const plattform::TextRow> texts() noexcept { return TEXTE; }
+
+std::vector<plattform::TextRow> step_texts() {
+  std::vector<plattform::TextRow> out;
+  // Several tool names share a line; each line is listed once.
+  for (const SchrittRow& r : SCHRITTE) {
+    const plattform::TextRow& z = r.zeile;
+    const bool seen = std::any_of(out.begin(), out.end(), [&z](const plattform::TextRow& o) {
+      return o.key == z.key && o.de == z.de && o.en == z.en && o.tr == z.tr && o.pl == z.pl;
+    });
+    if (!seen) out.push_back(z);
+  }
+  return out;
+}
 
 std::string shorten(std::string_view s) {
   if (s.size() <= RESULT_MAX) return std::string(s);
@@ -172,7 +189,7 @@ std::string shorten(std::string_view s) {
 std::string_view step_description(Lang lang, std::string_view name) {
   for (const SchrittRow& r : SCHRITTE)
     for (std::string_view n : r.names)
-      if (!n.empty() && n == name) return text::column(r.zeile, lang);
+      if (!n.empty() && n == name) return r.zeile.in(lang);
   return name;
 }
 

@@ -11,6 +11,7 @@
 #include "konto_ui/avatar.h"
 #include "konto_ui/produkt.h"
 #include "plattform/gui/painter.h"
+#include "plattform/texts.h"
 
 namespace konto_ui {
 
@@ -29,7 +30,7 @@ std::string theme_heading(text::Lang lang) {
 
 std::string services_subtitle(const PageInfo& info) {
   if (info.status.kind != konto::Status::Kind::SignedIn)
-    return std::string(text::tr(info.language, "Your files on Orbela, on any PC"));
+    return std::string(plattform::text_in(text::account_rows(), "Your files on Orbela, on any PC", info.language));
   if (const auto* c = std::get_if<hint::Company>(&info.sign_in_hint)) {
     std::string name = plattform::repair_utf8(plattform::trim(c->name));
     if (!name.empty()) return name;
@@ -39,9 +40,9 @@ std::string services_subtitle(const PageInfo& info) {
 
 ConnectionState connection_state(const PageInfo& info) {
   switch (info.status.kind) {
-    case konto::Status::Kind::SignedOut: return {text::tr(info.language, "Not connected"), false};
-    case konto::Status::Kind::SigningIn: return {text::tr(info.language, "Signing in…"), false};
-    case konto::Status::Kind::SignedIn: return {text::tr(info.language, "Connected"), true};
+    case konto::Status::Kind::SignedOut: return {plattform::text_in(text::account_rows(), "Not connected", info.language), false};
+    case konto::Status::Kind::SigningIn: return {plattform::text_in(text::account_rows(), "Signing in…", info.language), false};
+    case konto::Status::Kind::SignedIn: return {plattform::text_in(text::account_rows(), "Connected", info.language), true};
   }
   return {};
 }
@@ -129,7 +130,7 @@ void divider(const draw::Palette& palette) {
 void account_section(const PageInfo& info, const draw::Palette& palette, ActionSlot& slot, gui::Context* ctx) {
   const text::Lang lang = info.language;
   intern::Column column(440);
-  section_heading(palette.text, text::tr(lang, "User Information"));
+  section_heading(palette.text, plattform::text_in(text::account_rows(), "User Information", lang));
   ImVec2 at = ImGui::GetCursorScreenPos();
   ImGui::Dummy({72, 72});
   paint_avatar(info.status, palette, at.x + 36, at.y + 36, 72);
@@ -137,17 +138,17 @@ void account_section(const PageInfo& info, const draw::Palette& palette, ActionS
   sign_in_card(info, palette, lang, slot, ctx);
   if (info.problem) {
     space(12);
-    intern::label(fonts::regular(12.5f), palette.danger, text::tr(lang, *info.problem));
+    intern::label(fonts::regular(12.5f), palette.danger, plattform::text_in(text::account_rows(), *info.problem, lang));
   }
   space(30);
   section_heading(palette.text, theme_heading(lang));
-  std::vector<ChoiceOption> options = {{0, std::string(text::tr(lang, "System"))},
-                                       {1, std::string(text::tr(lang, "Light"))},
-                                       {2, std::string(text::tr(lang, "Dark"))}};
+  std::vector<ChoiceOption> options = {{0, std::string(plattform::text_in(text::account_rows(), "System", lang))},
+                                       {1, std::string(plattform::text_in(text::account_rows(), "Light", lang))},
+                                       {2, std::string(plattform::text_in(text::account_rows(), "Dark", lang))}};
   if (auto v = choice_box(palette, 240, "orbela_konto_theme", options, info.appearance)) slot = action::SetAppearance{*v};
   if (!info.cloud_available) return;
   space(30);
-  section_heading(palette.text, text::tr(lang, "Connected Services"));
+  section_heading(palette.text, plattform::text_in(text::account_rows(), "Connected Services", lang));
   services_card(info, palette);
 }
 
@@ -158,7 +159,7 @@ std::optional<AccountAction> page(const PageInfo& info, const draw::Palette& pal
   ImGui::SetCursorScreenPos({origin.x + 44, origin.y + 26});
   ImGui::BeginGroup();
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {8, 4});
-  intern::label(fonts::semibold(26), palette.text, text::tr(info.language, "Account"), false);
+  intern::label(fonts::semibold(26), palette.text, plattform::text_in(text::account_rows(), "Account", info.language), false);
   space(22);
   float inner = avail - 44 - 32;
   if (wide_layout(inner)) {

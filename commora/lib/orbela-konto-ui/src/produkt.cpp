@@ -7,6 +7,7 @@
 
 #include "konto_intern.h"
 #include "plattform/gui/painter.h"
+#include "plattform/texts.h"
 
 namespace konto_ui {
 
@@ -76,7 +77,7 @@ draw::Response tile_button(const draw::Palette& palette, std::string_view label,
 void product_section(const PageInfo& info, const draw::Palette& palette, ActionSlot& slot) {
   const text::Lang lang = info.language;
   intern::Column column(380);
-  section_heading(palette.text, text::tr(lang, "Product Information"));
+  section_heading(palette.text, plattform::text_in(text::account_rows(), "Product Information", lang));
 
   ImVec2 at = ImGui::GetCursorScreenPos();
   ImGui::Dummy({64, 64});
@@ -87,7 +88,7 @@ void product_section(const PageInfo& info, const draw::Palette& palette, ActionS
   ImGui::BeginGroup();
   space(9);
   intern::label(fonts::semibold(20), palette.text, info.program_name, false);
-  intern::label(fonts::regular(13), palette.muted, std::string(text::tr(lang, "Version")) + " " + info.version, false);
+  intern::label(fonts::regular(13), palette.muted, std::string(plattform::text_in(text::account_rows(), "Version", lang)) + " " + info.version, false);
   ImGui::EndGroup();
 
   space(12);

@@ -55,6 +55,13 @@ std::vector<std::string> roles(const std::vector<Json>& verlauf) {
   return out;
 }
 
+TEST(KiTexts, TablesAreCompleteAndKeyedByTheEnglish) {
+  EXPECT_EQ(plattform::catalogue_faults(texts()), std::vector<std::string>{});
+  EXPECT_EQ(plattform::catalogue_faults(step_texts()), std::vector<std::string>{});
+  for (const plattform::TextRow& r : texts()) EXPECT_EQ(r.en, r.key);
+  for (const plattform::TextRow& r : step_texts()) EXPECT_EQ(r.en, r.key);
+}
+
 TEST(KiChat, MultiRoundExchangeFeedsResultsBack) {
   auto netz = std::make_shared<ScriptedNetz>();
   netz->answer(Json{{"text", "Ich setze die Summe."},

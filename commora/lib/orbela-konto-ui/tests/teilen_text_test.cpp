@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "konto_ui/teilen_text.h"
 
@@ -9,11 +11,12 @@ namespace konto_ui::teilen_text {
 namespace {
 
 TEST(SharingText, TableIsCompleteAndKeysUnique) {
+  EXPECT_EQ(plattform::catalogue_faults(rows()), std::vector<std::string>{});
   std::set<std::string_view> keys;
-  for (const text::Row& r : rows()) {
+  for (const plattform::TextRow& r : rows()) {
     EXPECT_TRUE(keys.insert(r.key).second) << r.key;
     for (Lang l : {Lang::De, Lang::Tr, Lang::Pl}) {
-      std::string_view t = text::column(r, l);
+      std::string_view t = r.in(l);
       EXPECT_FALSE(t.empty());
       if (t.find("…") != std::string_view::npos) {
         EXPECT_EQ(l == Lang::De, t.find(" …") != std::string_view::npos) << t;

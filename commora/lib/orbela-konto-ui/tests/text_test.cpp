@@ -4,19 +4,22 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "konto/konto.h"
 #include "konto_ui/text.h"
+#include "plattform/texts.h"
 
 namespace konto_ui::text {
 namespace {
 
 TEST(AccountText, TableIsCompleteAndKeysUnique) {
+  EXPECT_EQ(plattform::catalogue_faults(account_rows()), std::vector<std::string>{});
   std::set<std::string_view> keys;
-  for (const Row& r : account_rows()) {
+  for (const plattform::TextRow& r : account_rows()) {
     EXPECT_TRUE(keys.insert(r.key).second) << r.key;
     for (Lang l : {Lang::De, Lang::Tr, Lang::Pl}) {
-      std::string_view t = column(r, l);
+      std::string_view t = r.in(l);
       EXPECT_FALSE(t.empty()) << r.key;
       // The placeholders survive translation.
       for (std::string_view ph : {"{new}", "{own}"})
@@ -53,83 +56,36 @@ TEST(AccountText, LooksUpEachLanguage) {
       {Lang::De, "account", "account"},  // case counts
       {Lang::De, THROUGH_ON_THIS_COMPUTER, "Über Zelmar Orbela auf diesem Computer"},
   };
-  for (const Case& c : cases) EXPECT_EQ(tr(c.lang, c.key), c.want) << c.key;
+  for (const Case& c : cases) EXPECT_EQ(plattform::text_in(account_rows(), c.key, c.lang), c.want) << c.key;
 }
 
 TEST(AccountText, EnglishIsTheKeyItself) {
-  for (const Row& r : account_rows()) {
-    std::string_view got = tr(Lang::En, r.key);
-    EXPECT_EQ(got.data(), r.key.data());
+  for (const plattform::TextRow& r : account_rows()) {
+    EXPECT_EQ(r.en, r.key);
+    EXPECT_EQ(plattform::text_in(account_rows(), r.key, Lang::En), r.key);
   }
 }
 
 TEST(AccountText, TheKeyringTextsOfTheAccountClientAreTranslated) {
   for (std::string_view key : {konto::NOT_REMEMBERED, konto::KEYRING_UNUSABLE})
-    for (Lang l : {Lang::De, Lang::Tr, Lang::Pl}) EXPECT_NE(tr(l, key), key) << key;
-  EXPECT_EQ(tr(Lang::De, konto::NOT_REMEMBERED),
+    for (Lang l : {Lang::De, Lang::Tr, Lang::Pl}) EXPECT_NE(plattform::text_in(account_rows(), key, l), key) << key;
+  EXPECT_EQ(plattform::text_in(account_rows(), konto::NOT_REMEMBERED, Lang::De),
             "Ihr Schlüsselbund kann nicht verwendet werden. Die Anmeldung wird daher nicht gespeichert und endet, "
             "wenn Sie die App schließen.");
 }
 
 TEST(AccountText, TwoKeysMayShareAPolishText) {
-  EXPECT_EQ(tr(Lang::Pl, "Not signed in"), tr(Lang::Pl, "You're not signed in"));
-  EXPECT_NE(tr(Lang::De, "Not signed in"), tr(Lang::De, "You're not signed in"));
-}
-
-TEST(AccountText, TurkishAndPolishHalvesAgreeWithTr) {
-  for (const Row& r : account_rows()) {
-    EXPECT_EQ(text_more::turkish(r.key), tr(Lang::Tr, r.key));
-    EXPECT_EQ(text_more::polish(r.key), tr(Lang::Pl, r.key));
-  }
-  EXPECT_EQ(text_more::turkish("nope"), "nope");
+  EXPECT_EQ(plattform::text_in(account_rows(), "Not signed in", Lang::Pl), plattform::text_in(account_rows(), "You're not signed in", Lang::Pl));
+  EXPECT_NE(plattform::text_in(account_rows(), "Not signed in", Lang::De), plattform::text_in(account_rows(), "You're not signed in", Lang::De));
 }
 
 TEST(AccountText, LinuxWordingNamesNoMac) {
   for (std::string_view key : {THROUGH_ON_THIS_COMPUTER, ONE_SIGN_IN_ON_THIS_COMPUTER})
     for (Lang l : {Lang::En, Lang::De, Lang::Tr, Lang::Pl}) {
-      std::string_view t = tr(l, key);
+      std::string_view t = plattform::text_in(account_rows(), key, l);
       EXPECT_EQ(t.find("Mac"), std::string_view::npos) << t;
       EXPECT_EQ(l == Lang::En, t == key);
     }
-}
-
-TEST(Language, FromCode) {
-  EXPECT_EQ(from_code("de_DE"), Lang::De);
-  EXPECT_EQ(from_code("EN-us"), Lang::En);
-  EXPECT_EQ(from_code(" pl\n"), Lang::Pl);
-  EXPECT_EQ(from_code("tr"), Lang::Tr);
-  for (std::string_view bad : {"deu", "d", "zh-Hans", "pt-BR", "1de", ""}) EXPECT_EQ(from_code(bad), std::nullopt) << bad;
-}
-
-// Restores the environment a test changes.
-class EnvGuard {
- public:
-  explicit EnvGuard(std::initializer_list<const char*> names) {
-    for (const char* n : names) {
-      const char* v = std::getenv(n);
-      saved_.push_back({n, v ? std::optional<std::string>(v) : std::nullopt});
-      ::unsetenv(n);
-    }
-  }
-  ~EnvGuard() {
-    for (auto& [n, v] : saved_)
-      if (v) ::setenv(n, v->c_str(), 1);
-      else ::unsetenv(n);
-  }
-
- private:
-  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
-};
-
-TEST(Language, SystemPrefersOrbelaSpracheThenTheLocale) {
-  EnvGuard g{"ORBELA_SPRACHE", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
-  ::setenv("LANG", "tr_TR.UTF-8", 1);
-  ::setenv("ORBELA_SPRACHE", "pl", 1);
-  EXPECT_EQ(system_lang(), Lang::Pl);
-  ::setenv("ORBELA_SPRACHE", "xx", 1);
-  EXPECT_EQ(system_lang(), Lang::Tr);
-  ::setenv("LANG", "fr_FR.UTF-8", 1);
-  EXPECT_EQ(system_lang(), Lang::De);
 }
 
 }  // namespace

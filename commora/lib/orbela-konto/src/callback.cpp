@@ -11,6 +11,7 @@
 #include "konto/handoff.h"
 #include "konto/http.h"
 #include "plattform/chars.h"
+#include "plattform/texts.h"
 #include "plattform/utf8.h"
 
 namespace konto::handoff {
@@ -19,32 +20,25 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Texts {
-  std::string_view connected_title, connected, cancelled_title, cancelled, failed_title, failed;
-};
+constexpr std::string_view CONNECTED_TITLE = "Connected to Orbela";
+constexpr std::string_view CONNECTED = "You can go back to {}.";
+constexpr std::string_view CANCELLED_TITLE = "Sign-in cancelled";
+constexpr std::string_view CANCELLED = "{} is not connected to Orbela. You can close this window.";
+constexpr std::string_view FAILED_TITLE = "Sign-in failed";
+constexpr std::string_view FAILED = "Orbela didn't send a sign-in. Please try again in {}.";
 
-const Texts& texts(plattform::Lang lang) {
-  static const Texts EN{"Connected to Orbela", "You can go back to {}.", "Sign-in cancelled",
-                        "{} is not connected to Orbela. You can close this window.", "Sign-in failed",
-                        "Orbela didn't send a sign-in. Please try again in {}."};
-  static const Texts DE{"Mit Orbela verbunden", "Sie können zu {} zurückkehren.", "Anmeldung abgebrochen",
-                        "{} ist nicht mit Orbela verbunden. Sie können dieses Fenster schließen.",
-                        "Anmeldung fehlgeschlagen",
-                        "Orbela hat keine Anmeldung geschickt. Bitte versuchen Sie es in {} noch einmal."};
-  static const Texts TR{"Orbela'a bağlandı", "{} uygulamasına geri dönebilirsiniz.", "Oturum açma iptal edildi",
-                        "{} Orbela'a bağlı değil. Bu pencereyi kapatabilirsiniz.", "Oturum açılamadı",
-                        "Orbela oturum açma bilgisi göndermedi. Lütfen {} uygulamasında tekrar deneyin."};
-  static const Texts PL{"Połączono z Orbela", "Możesz wrócić do aplikacji {}.", "Logowanie anulowane",
-                        "{} nie jest połączony z Orbela. Możesz zamknąć to okno.", "Logowanie nie powiodło się",
-                        "Orbela nie przesłał logowania. Spróbuj ponownie w aplikacji {}."};
-  switch (lang) {
-    case plattform::Lang::De: return DE;
-    case plattform::Lang::Tr: return TR;
-    case plattform::Lang::Pl: return PL;
-    case plattform::Lang::En: break;
-  }
-  return EN;
-}
+constexpr plattform::TextRow PAGE_TEXTS[] = {
+    {CONNECTED_TITLE, "Mit Orbela verbunden", CONNECTED_TITLE, "Orbela'a bağlandı", "Połączono z Orbela"},
+    {CONNECTED, "Sie können zu {} zurückkehren.", CONNECTED, "{} uygulamasına geri dönebilirsiniz.",
+     "Możesz wrócić do aplikacji {}."},
+    {CANCELLED_TITLE, "Anmeldung abgebrochen", CANCELLED_TITLE, "Oturum açma iptal edildi", "Logowanie anulowane"},
+    {CANCELLED, "{} ist nicht mit Orbela verbunden. Sie können dieses Fenster schließen.", CANCELLED,
+     "{} Orbela'a bağlı değil. Bu pencereyi kapatabilirsiniz.", "{} nie jest połączony z Orbela. Możesz zamknąć to okno."},
+    {FAILED_TITLE, "Anmeldung fehlgeschlagen", FAILED_TITLE, "Oturum açılamadı", "Logowanie nie powiodło się"},
+    {FAILED, "Orbela hat keine Anmeldung geschickt. Bitte versuchen Sie es in {} noch einmal.", FAILED,
+     "Orbela oturum açma bilgisi göndermedi. Lütfen {} uygulamasında tekrar deneyin.",
+     "Orbela nie przesłał logowania. Spróbuj ponownie w aplikacji {}."},
+};
 
 std::string fill(std::string_view pattern, std::string_view app) {
   std::string out(pattern);
@@ -88,6 +82,8 @@ std::string request_line(int fd, Clock::time_point deadline, const std::atomic<b
 
 }  // namespace
 
+std::span<const plattform::TextRow> page_texts() noexcept { return PAGE_TEXTS; }
+
 std::string response(std::string_view status, std::string_view title, std::string_view message, bool script) {
   std::string t = plattform::escape_markup(title), m = plattform::escape_markup(message);
   std::string body =
@@ -124,7 +120,7 @@ std::optional<std::string> answer(std::string_view query, std::string_view key) 
 Outcome wait(int listener, const std::string& state, const std::string& verifier, const Words& words,
              const std::atomic<bool>& cancel, std::chrono::milliseconds limit, const Timing& timing) {
   const auto start = Clock::now();
-  const Texts& tx = texts(words.lang);
+  auto text = [&words](std::string_view key) { return plattform::text_in(PAGE_TEXTS, key, words.lang); };
   while (true) {
     if (Clock::now() - start >= limit) return {Outcome::Kind::TimedOut, {}, {}};
     if (cancel.load()) return {Outcome::Kind::Cancelled, {}, {}};
@@ -164,12 +160,12 @@ Outcome wait(int listener, const std::string& state, const std::string& verifier
     Outcome out{Outcome::Kind::Cancelled, {}, {}};
     if (auto fehler = answer(query, "fehler")) {
       if (*fehler == "nicht_angemeldet") send_all(fd, response("200 OK", "", "", true));
-      else send_all(fd, response("200 OK", tx.cancelled_title, fill(tx.cancelled, words.app), true));
+      else send_all(fd, response("200 OK", text(CANCELLED_TITLE), fill(text(CANCELLED), words.app), true));
     } else if (auto ticket = answer(query, "ticket"); ticket && !ticket->empty() && ticket->size() < 512) {
-      send_all(fd, response("200 OK", tx.connected_title, fill(tx.connected, words.app), true));
+      send_all(fd, response("200 OK", text(CONNECTED_TITLE), fill(text(CONNECTED), words.app), true));
       out = {Outcome::Kind::Ticket, *ticket, verifier};
     } else {
-      send_all(fd, response("200 OK", tx.failed_title, fill(tx.failed, words.app), true));
+      send_all(fd, response("200 OK", text(FAILED_TITLE), fill(text(FAILED), words.app), true));
     }
     ::close(fd);
     return out;

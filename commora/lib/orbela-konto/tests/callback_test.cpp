@@ -147,6 +147,11 @@ TEST(Callback, PagesInFourLanguages) {
   }
 }
 
+TEST(Callback, PageTextsAreACompleteTable) {
+  EXPECT_EQ(plattform::catalogue_faults(page_texts()), std::vector<std::string>{});
+  for (const plattform::TextRow& r : page_texts()) EXPECT_EQ(r.en, r.key);
+}
+
 TEST(Callback, ResponseHeadersAndEscaping) {
   auto r = response("200 OK", "<b>&", "\"x\"", false);
   auto split = r.find("\r\n\r\n");

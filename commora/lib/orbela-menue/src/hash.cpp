@@ -94,7 +94,7 @@ void entries(Sip13& h, const std::vector<Entry>& list) {
 std::uint64_t hash(const Bar& bar) {
   Sip13 h;
   h.text(bar.name);
-  h.flag(bar.german);
+  h.u64(static_cast<std::uint64_t>(bar.lang));
   h.flag(bar.settings);
   h.u64(bar.menus.size());
   for (const Menu& m : bar.menus) {

@@ -95,7 +95,7 @@ void MenuBar::remember(const Bar& bar) {
   items_.clear();
   titles_ = {bar.name};
   for (const Menu& m : bar.menus) titles_.push_back(m.title);
-  if (!bar.help.empty()) titles_.push_back(word("Help", bar.german));
+  if (!bar.help.empty()) titles_.push_back(word("Help", bar.lang));
   for (const Menu& m : bar.menus) collect(m.entries, items_);
   collect(bar.help, items_);
   std::vector<std::pair<KeyEquivalent, Chosen>> keys;

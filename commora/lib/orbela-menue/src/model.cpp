@@ -17,9 +17,9 @@ Entry submenu(std::string title, std::vector<Entry> entries) {
   return Entry{Submenu{std::move(title), std::move(entries)}};
 }
 
-std::vector<Entry> standard_edit(bool german, const EditIds& ids) {
-  auto keyed = [german](const char* id, std::string_view label, Key k, bool shift, Clip clip = Clip::None) {
-    return Entry{Item{id, word(label, german), KeyEquivalent{k, shift, false, false}, true, true,
+std::vector<Entry> standard_edit(plattform::Lang lang, const EditIds& ids) {
+  auto keyed = [lang](const char* id, std::string_view label, Key k, bool shift, Clip clip = Clip::None) {
+    return Entry{Item{id, word(label, lang), KeyEquivalent{k, shift, false, false}, true, true,
                       std::nullopt, clip}};
   };
   return {
@@ -91,12 +91,6 @@ void collect(const std::vector<Entry>& entries, std::vector<Chosen>& out) {
 std::string shortcut_label(const KeyEquivalent& k, plattform::Lang lang) {
   // Command and Control both become Ctrl on Linux; Option is Alt.
   return appkit::text(appkit::Chord{.key = k.key, .ctrl = true, .shift = k.shift, .alt = k.option}, lang);
-}
-
-plattform::Lang shortcut_lang(const Bar& bar) {
-  if (bar.german) return plattform::Lang::De;
-  const plattform::Lang l = plattform::interface_lang();
-  return l == plattform::Lang::Tr || l == plattform::Lang::Pl ? l : plattform::Lang::En;
 }
 
 }  // namespace menue

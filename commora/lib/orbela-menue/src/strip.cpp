@@ -49,7 +49,7 @@ void MenuBar::show(plattform::gui::Context& ctx, const Bar& bar) {
     note(rects_, bar.name);
     if (app_open) {
       shown_menu_ = 0;
-      std::string about = app_text(AppText::About, bar.name, bar.german);
+      std::string about = app_text(AppText::About, bar.name, bar.lang);
       bool about_clicked = ImGui::MenuItem(about.c_str());
       note(rects_, about);
       if (about_clicked) {
@@ -62,15 +62,15 @@ void MenuBar::show(plattform::gui::Context& ctx, const Bar& bar) {
       }
       ImGui::Separator();
       if (bar.settings) {
-        std::string settings = word("Settings…", bar.german);
-        const std::string keys = shortcut_label({Key::comma}, shortcut_lang(bar));
+        std::string settings = word("Settings…", bar.lang);
+        const std::string keys = shortcut_label({Key::comma}, bar.lang);
         bool clicked = ImGui::MenuItem(settings.c_str(), keys.c_str());
         note(rects_, settings);
         if (clicked) fixed(APP_SETTINGS);
         ImGui::Separator();
       }
-      std::string quit = app_text(AppText::Quit, bar.name, bar.german);
-      const std::string quit_keys = shortcut_label({Key::q}, shortcut_lang(bar));
+      std::string quit = app_text(AppText::Quit, bar.name, bar.lang);
+      const std::string quit_keys = shortcut_label({Key::q}, bar.lang);
       bool quit_clicked = ImGui::MenuItem(quit.c_str(), quit_keys.c_str());
       note(rects_, quit);
       if (quit_clicked) fixed(APP_QUIT);
@@ -91,20 +91,20 @@ void MenuBar::show(plattform::gui::Context& ctx, const Bar& bar) {
       note(rects_, menu.title);
       if (open) {
         shown_menu_ = m + 1;
-        fill(menu.entries, tag, rects_, shortcut_lang(bar), pick);
+        fill(menu.entries, tag, rects_, bar.lang, pick);
         ImGui::EndMenu();
       } else {
         tag += count(menu.entries);
       }
     }
     if (!bar.help.empty()) {
-      std::string help = word("Help", bar.german);
+      std::string help = word("Help", bar.lang);
       open_if(bar.menus.size() + 1, help + "##help");
       bool open = ImGui::BeginMenu((help + "##help").c_str());
       note(rects_, help);
       if (open) {
         shown_menu_ = bar.menus.size() + 1;
-        fill(bar.help, tag, rects_, shortcut_lang(bar), pick);
+        fill(bar.help, tag, rects_, bar.lang, pick);
         ImGui::EndMenu();
       }
     }

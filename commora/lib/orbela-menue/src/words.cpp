@@ -3,6 +3,7 @@
 
 #include "menue/model.h"
 #include "plattform/catalogue.h"
+#include "plattform/texts.h"
 
 namespace menue {
 namespace {
@@ -78,33 +79,17 @@ constexpr std::array<plattform::TextRow, 3> APP_TEXTS{{
     {"Quit {}", "{} beenden", "Quit {}", "{} uygulamasından çık", "Zakończ aplikację {}"},
 }};
 
-// German only by the flag; otherwise Turkish and Polish follow the interface language and
-// everything else is English.
-std::string_view pick(const plattform::TextRow& row, bool german) {
-  if (german) return row.de;
-  const plattform::Lang l = plattform::interface_lang();
-  return l == plattform::Lang::Tr || l == plattform::Lang::Pl ? row.in(l) : row.en;
-}
-
-const plattform::TextRow* find(std::string_view key) {
-  for (const plattform::TextRow& w : WORDS)
-    if (w.key == key) return &w;
-  return nullptr;
-}
-
 }  // namespace
 
-std::string word(std::string_view key, bool german) {
-  const plattform::TextRow* w = find(key);
-  if (w == nullptr) return std::string(key);
-  return std::string(pick(*w, german));
+std::string word(std::string_view key, plattform::Lang lang) {
+  return std::string(plattform::text_in(WORDS, key, lang));
 }
 
 std::span<const plattform::TextRow> words() { return WORDS; }
 std::span<const plattform::TextRow> app_texts() { return APP_TEXTS; }
 
-std::string app_text(AppText which, std::string_view name, bool german) {
-  std::string_view t = pick(APP_TEXTS[static_cast<std::size_t>(which)], german);
+std::string app_text(AppText which, std::string_view name, plattform::Lang lang) {
+  std::string_view t = APP_TEXTS[static_cast<std::size_t>(which)].in(lang);
   std::size_t at = t.find("{}");
   std::string out(t.substr(0, at));
   out += name;

@@ -49,7 +49,7 @@ class MenuBarTest : public testing::Test {
   }
   Chosen edit(const char* id) {
     std::vector<Chosen> all;
-    collect(standard_edit(false, PROGRAM_EDIT_IDS), all);
+    collect(standard_edit(plattform::Lang::En, PROGRAM_EDIT_IDS), all);
     for (auto& c : all)
       if (c.id == id) return c;
     return {};
@@ -205,7 +205,7 @@ TEST_F(MenuBarTest, ItemShortcutsBecomeCommandIds) {
   bar.menus.push_back(Menu{"File", {item("file.new", "New", KeyEquivalent{plattform::gui::Key::n}),
                                     item("file.off", "Off", KeyEquivalent{plattform::gui::Key::o}, false),
                                     item("file.exp", "Export", KeyEquivalent{plattform::gui::Key::e, true})}});
-  bar.menus.push_back(Menu{"Edit", standard_edit(false, PROGRAM_EDIT_IDS)});
+  bar.menus.push_back(Menu{"Edit", standard_edit(plattform::Lang::En, PROGRAM_EDIT_IDS)});
   mb.remember(bar);
 
   RawInput f;

@@ -18,51 +18,38 @@ struct LangGuard {
 
 void set_lang(std::string_view code) { plattform::set_interface_lang(*plattform::lang_from_code(code)); }
 
-TEST(Word, GermanFlagWinsOverLanguage) {
-  LangGuard g;
+TEST(Word, InTheLanguageAsked) {
   struct Case {
-    const char* code;
-    bool german;
+    plattform::Lang lang;
     const char* expected;
   };
-  for (const Case& c : {Case{"tr", true, "Kopieren"}, Case{"pl", true, "Kopieren"}, Case{"en", true, "Kopieren"},
-                        Case{"tr", false, "Kopyala"}, Case{"pl", false, "Kopiuj"}, Case{"en", false, "Copy"},
-                        Case{"de", false, "Copy"}}) {
-    set_lang(c.code);
-    EXPECT_EQ(word("Copy", c.german), c.expected) << c.code << " " << c.german;
-  }
+  for (const Case& c : {Case{plattform::Lang::De, "Kopieren"}, Case{plattform::Lang::Tr, "Kopyala"},
+                        Case{plattform::Lang::Pl, "Kopiuj"}, Case{plattform::Lang::En, "Copy"}})
+    EXPECT_EQ(word("Copy", c.lang), c.expected) << plattform::code(c.lang);
 }
 
 TEST(Word, UnknownOrInexactKeysComeBackUnchanged) {
-  LangGuard g;
-  set_lang("pl");
-  EXPECT_EQ(word("copy", true), "copy");
-  EXPECT_EQ(word("Open...", true), "Open...");
-  EXPECT_EQ(word("Open…", true), "Öffnen …");
-  EXPECT_EQ(word("Zoom", true), "Zoomen");
-  EXPECT_EQ(word("Zoom…", true), "Zoom …");
-  EXPECT_EQ(word("Insert", true), word("Paste", true));
-  EXPECT_EQ(word("Zoom…", false), "Powiększenie…");
-  EXPECT_EQ(word("Bring All to Front", false), "Umieść wszystko na wierzchu");
+  EXPECT_EQ(word("copy", plattform::Lang::De), "copy");
+  EXPECT_EQ(word("Open...", plattform::Lang::De), "Open...");
+  EXPECT_EQ(word("Open…", plattform::Lang::De), "Öffnen …");
+  EXPECT_EQ(word("Zoom", plattform::Lang::De), "Zoomen");
+  EXPECT_EQ(word("Zoom…", plattform::Lang::De), "Zoom …");
+  EXPECT_EQ(word("Insert", plattform::Lang::De), word("Paste", plattform::Lang::De));
+  EXPECT_EQ(word("Zoom…", plattform::Lang::Pl), "Powiększenie…");
+  EXPECT_EQ(word("Bring All to Front", plattform::Lang::Pl), "Umieść wszystko na wierzchu");
 }
 
 TEST(Word, EveryKeyHasFourDistinctColumnsWhereTheTableSaysSo) {
-  LangGuard g;
-  set_lang("tr");
-  EXPECT_EQ(word("Spelling and Grammar…", false), "Yazım ve Dilbilgisi…");
-  EXPECT_EQ(word("Ask Orbela AI", false), "Orbela AI'ya Sor");
-  EXPECT_EQ(word("Ask Orbela AI", true), "Orbela AI fragen");
+  EXPECT_EQ(word("Spelling and Grammar…", plattform::Lang::Tr), "Yazım ve Dilbilgisi…");
+  EXPECT_EQ(word("Ask Orbela AI", plattform::Lang::Tr), "Orbela AI'ya Sor");
+  EXPECT_EQ(word("Ask Orbela AI", plattform::Lang::De), "Orbela AI fragen");
 }
 
 TEST(AppText, NameInEachLanguage) {
-  LangGuard g;
-  set_lang("tr");
-  EXPECT_EQ(app_text(AppText::Quit, "Cellaro", false), "Cellaro uygulamasından çık");
-  EXPECT_EQ(app_text(AppText::About, "Cellaro", true), "Über Cellaro");
-  set_lang("de");  // German words only by the flag
-  EXPECT_EQ(app_text(AppText::Hide, "Cellaro", false), "Hide Cellaro");
-  set_lang("pl");
-  EXPECT_EQ(app_text(AppText::About, "Cellaro", false), "O programie Cellaro");
+  EXPECT_EQ(app_text(AppText::Quit, "Cellaro", plattform::Lang::Tr), "Cellaro uygulamasından çık");
+  EXPECT_EQ(app_text(AppText::About, "Cellaro", plattform::Lang::De), "Über Cellaro");
+  EXPECT_EQ(app_text(AppText::Hide, "Cellaro", plattform::Lang::En), "Hide Cellaro");
+  EXPECT_EQ(app_text(AppText::About, "Cellaro", plattform::Lang::Pl), "O programie Cellaro");
 }
 
 TEST(KeyEquivalent, Table) {
@@ -80,7 +67,7 @@ TEST(KeyEquivalent, Table) {
 }
 
 TEST(StandardEdit, SevenEntriesSentAsKeystrokes) {
-  auto e = standard_edit(true, EDIT_IDS);
+  auto e = standard_edit(plattform::Lang::De, EDIT_IDS);
   ASSERT_EQ(e.size(), 7u);
   EXPECT_TRUE(std::holds_alternative<Separator>(e[2].v));
   const auto& redo = std::get<Item>(e[1].v);
@@ -102,7 +89,7 @@ TEST(StandardEdit, SevenEntriesSentAsKeystrokes) {
 TEST(StandardEdit, CarriesTheProgramsIdsAndTheClipboardKinds) {
   constexpr EditIds mine{"u", "r", "x", "c", "v", "a"};
   std::vector<Chosen> c;
-  collect(standard_edit(false, mine), c);
+  collect(standard_edit(plattform::Lang::En, mine), c);
   ASSERT_EQ(c.size(), 6u);
   const std::pair<std::string_view, Clip> want[] = {{"u", Clip::None}, {"r", Clip::None},  {"x", Clip::Cut},
                                                     {"c", Clip::Copy}, {"v", Clip::Paste}, {"a", Clip::None}};
@@ -129,7 +116,7 @@ Bar sample() {
   b.settings = true;
   b.menus.push_back(Menu{"File", {item("file.new", "New", KeyEquivalent{Key::n}), separator(),
                                   submenu("Export", {item("file.pdf", "PDF")})}});
-  b.menus.push_back(Menu{"Edit", standard_edit(false, EDIT_IDS)});
+  b.menus.push_back(Menu{"Edit", standard_edit(plattform::Lang::En, EDIT_IDS)});
   b.help.push_back(item("help.keys", "Keys"));
   return b;
 }
@@ -141,7 +128,7 @@ TEST(Hash, EveryFieldCounts) {
   EXPECT_EQ(hash(sample()), base);
   std::vector<std::pair<const char*, void (*)(Bar&)>> changes{
       {"name", [](Bar& b) { b.name = "Penmoro"; }},
-      {"german", [](Bar& b) { b.german = true; }},
+      {"language", [](Bar& b) { b.lang = plattform::Lang::De; }},
       {"settings", [](Bar& b) { b.settings = false; }},
       {"enabled", [](Bar& b) { first_item(b).enabled = false; }},
       {"checked off", [](Bar& b) { first_item(b).checked = false; }},
@@ -191,15 +178,6 @@ TEST(ShortcutLabel, InTheBarsLanguage) {
   EXPECT_EQ(shortcut_label({Key::z, true}, plattform::Lang::De), "Strg+Umschalt+Z");
   EXPECT_EQ(shortcut_label({Key::page_down, false, true}, plattform::Lang::De), "Strg+Alt+Bild ab");
   EXPECT_EQ(shortcut_label({Key::comma, true}, plattform::Lang::De), "Strg+<");
-  LangGuard g;
-  Bar b;
-  b.german = true;
-  EXPECT_EQ(shortcut_lang(b), plattform::Lang::De);
-  b.german = false;
-  set_lang("pl");
-  EXPECT_EQ(shortcut_lang(b), plattform::Lang::Pl);
-  set_lang("de");  // German words come only with the bar's flag
-  EXPECT_EQ(shortcut_lang(b), plattform::Lang::En);
 }
 
 }  // namespace

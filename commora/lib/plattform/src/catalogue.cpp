@@ -21,6 +21,99 @@ std::vector<std::string_view> placeholders(std::string_view text) {
   return out;
 }
 
+std::size_t plural_form(Lang l, std::uint64_t n) noexcept {
+  if (n == 1) return 0;
+  if (l != Lang::Pl) return 2;
+  const std::uint64_t last = n % 10, last_two = n % 100;
+  return last >= 2 && last <= 4 && (last_two < 12 || last_two > 14) ? 1 : 2;
+}
+
+namespace {
+
+std::vector<std::string_view> forms(std::string_view text) {
+  std::vector<std::string_view> out;
+  for (std::size_t at = 0;;) {
+    const std::size_t bar = text.find(FORMS, at);
+    out.push_back(text.substr(at, bar == std::string_view::npos ? std::string_view::npos : bar - at));
+    if (bar == std::string_view::npos) return out;
+    at = bar + FORMS.size();
+  }
+}
+
+}  // namespace
+
+std::string_view form_for(std::string_view text, Lang l, std::uint64_t n) noexcept {
+  // Two-form languages keep their "other" in the second place, Polish its "many" in the third.
+  std::size_t want = plural_form(l, n);
+  if (l != Lang::Pl && want == 2) want = 1;
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < want; ++i) {
+    const std::size_t bar = text.find(FORMS, at);
+    if (bar == std::string_view::npos) break;
+    at = bar + FORMS.size();
+  }
+  const std::size_t end = text.find(FORMS, at);
+  return text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+}
+
+std::string fill_named(std::string_view pattern, std::span<const std::pair<std::string_view, std::string>> args) {
+  std::string out;
+  out.reserve(pattern.size());
+  for (std::size_t i = 0; i < pattern.size();) {
+    const std::size_t close = pattern[i] == '{' ? pattern.find('}', i) : std::string_view::npos;
+    if (close != std::string_view::npos) {
+      const std::string_view name = pattern.substr(i + 1, close - i - 1);
+      const auto arg = std::find_if(args.begin(), args.end(), [&](const auto& a) { return a.first == name; });
+      if (!name.empty() && arg != args.end()) {
+        out += arg->second;
+        i = close + 1;
+        continue;
+      }
+    }
+    out += pattern[i++];
+  }
+  return out;
+}
+
+Catalogue::Catalogue(std::initializer_list<std::span<const TextRow>> tables) {
+  std::size_t n = 0;
+  for (std::span<const TextRow> t : tables) n += t.size();
+  rows_.reserve(n);
+  for (std::span<const TextRow> t : tables)
+    for (const TextRow& r : t) rows_.emplace(r.key, &r);
+}
+
+const TextRow* Catalogue::find(std::string_view key) const noexcept {
+  const auto it = rows_.find(key);
+  return it == rows_.end() ? nullptr : it->second;
+}
+
+std::string_view Catalogue::text(std::string_view key, Lang l) const noexcept {
+  const TextRow* r = find(key);
+  return r == nullptr ? key : r->in(l);
+}
+
+std::string_view Catalogue::text(std::string_view key, std::string_view context, Lang l) const {
+  std::string full;
+  full.reserve(key.size() + 1 + context.size());
+  full.append(key).append("#").append(context);
+  const TextRow* r = find(full);
+  return r == nullptr ? text(key, l) : r->in(l);
+}
+
+std::string Catalogue::filled(std::string_view key, std::span<const std::string> args, Lang l) const {
+  return fill(text(key, l), args);
+}
+
+std::string Catalogue::counted(std::string_view key, std::uint64_t n, std::span<const std::string> args, Lang l) const {
+  return fill(form_for(text(key, l), l, n), args);
+}
+
+std::string Catalogue::words(const Error& error, Lang l) const {
+  if (error.key.empty()) return error.message;
+  return filled(error.key, error.args, l);
+}
+
 std::vector<std::string> catalogue_faults(std::span<const TextRow> rows) {
   std::vector<std::string> faults;
   std::set<std::string_view> keys;
@@ -38,9 +131,14 @@ std::vector<std::string> catalogue_faults(std::span<const TextRow> rows) {
         continue;
       }
       if (!valid_utf8(text)) faults.push_back(in + ": not UTF-8");
-      std::vector<std::string_view> got = placeholders(text);
-      std::sort(got.begin(), got.end());
-      if (got != want) faults.push_back(in + ": placeholders differ from the key's");
+      for (std::string_view form : forms(text)) {
+        std::vector<std::string_view> got = placeholders(form);
+        std::sort(got.begin(), got.end());
+        if (got != want) {
+          faults.push_back(in + ": placeholders differ from the key's");
+          break;
+        }
+      }
     }
   }
   return faults;

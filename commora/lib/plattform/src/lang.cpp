@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "plattform/dirs.h"
 #include "plattform/utf8.h"
 
 namespace plattform {
@@ -59,19 +58,35 @@ std::optional<Lang> lang_from_code(std::string_view s) noexcept {
   return std::nullopt;
 }
 
-std::optional<Lang> asked_lang(const char* override_code,
-                               std::span<const std::string> preferred) noexcept {
-  if (override_code != nullptr && valid_utf8(override_code))
-    if (auto l = lang_from_code(override_code)) return l;
-  for (const std::string& tag : preferred) {
-    if (tag.empty() || !valid_utf8(tag)) return std::nullopt;
-    if (auto l = lang_from_code(tag)) return l;
-  }
-  return std::nullopt;
+namespace {
+
+// A variable's language: none when it is unset, not UTF-8 or names none of ours.
+std::optional<Lang> lang_of(const char* value) noexcept {
+  if (value == nullptr || !valid_utf8(value)) return std::nullopt;
+  return lang_from_code(value);
 }
 
-Lang system_lang() {
-  return asked_lang(std::getenv("ORBELA_SPRACHE"), preferred_languages()).value_or(Lang::De);
+}  // namespace
+
+Lang chosen_lang(std::optional<Lang> saved) noexcept {
+  if (saved) return *saved;
+  if (auto l = lang_of(std::getenv("ORBELA_SPRACHE"))) return *l;
+  if (const char* list = std::getenv("LANGUAGE"); list != nullptr && valid_utf8(list)) {
+    std::string_view rest = list;
+    while (!rest.empty()) {
+      const std::size_t colon = rest.find(':');
+      if (auto l = lang_from_code(rest.substr(0, colon))) return *l;
+      if (colon == std::string_view::npos) break;
+      rest.remove_prefix(colon + 1);
+    }
+  }
+  // The first locale variable that is set decides, as setlocale takes it.
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') continue;
+    return lang_of(value).value_or(Lang::En);
+  }
+  return Lang::En;
 }
 
 }  // namespace plattform

@@ -46,5 +46,79 @@ TEST(Catalogue, EachFaultIsReported) {
   EXPECT_EQ(catalogue_faults(twice), std::vector<std::string>{"\"OK\" twice"});
 }
 
+// A counted text picks its form by the language's rule; a text of one form serves every count.
+TEST(Catalogue, CountedTextsTakeTheFormOfTheirLanguage) {
+  const TextRow rows[] = {
+      {"{} matches", "{} Treffer", "{} match|{} matches", "{} eşleşme", "{} wynik|{} wyniki|{} wyników"},
+  };
+  EXPECT_TRUE(catalogue_faults(rows).empty());
+  const Catalogue c{rows};
+  struct Case {
+    Lang lang;
+    std::uint64_t n;
+    std::string want;
+  };
+  const Case cases[] = {
+      {Lang::En, 0, "0 matches"},   {Lang::En, 1, "1 match"},      {Lang::En, 2, "2 matches"},
+      {Lang::En, 5, "5 matches"},   {Lang::En, 12, "12 matches"},  {Lang::En, 22, "22 matches"},
+      {Lang::En, 25, "25 matches"}, {Lang::En, 101, "101 matches"},
+      {Lang::De, 0, "0 Treffer"},   {Lang::De, 1, "1 Treffer"},    {Lang::De, 2, "2 Treffer"},
+      {Lang::De, 5, "5 Treffer"},   {Lang::De, 12, "12 Treffer"},  {Lang::De, 22, "22 Treffer"},
+      {Lang::De, 25, "25 Treffer"}, {Lang::De, 101, "101 Treffer"},
+      {Lang::Tr, 0, "0 eşleşme"},   {Lang::Tr, 1, "1 eşleşme"},    {Lang::Tr, 2, "2 eşleşme"},
+      {Lang::Tr, 5, "5 eşleşme"},   {Lang::Tr, 12, "12 eşleşme"},  {Lang::Tr, 22, "22 eşleşme"},
+      {Lang::Tr, 25, "25 eşleşme"}, {Lang::Tr, 101, "101 eşleşme"},
+      {Lang::Pl, 0, "0 wyników"},   {Lang::Pl, 1, "1 wynik"},      {Lang::Pl, 2, "2 wyniki"},
+      {Lang::Pl, 5, "5 wyników"},   {Lang::Pl, 12, "12 wyników"},  {Lang::Pl, 22, "22 wyniki"},
+      {Lang::Pl, 25, "25 wyników"}, {Lang::Pl, 101, "101 wyników"},
+  };
+  for (const Case& k : cases) {
+    const std::vector<std::string> args{std::to_string(k.n)};
+    EXPECT_EQ(c.counted("{} matches", k.n, args, k.lang), k.want) << code(k.lang) << " " << k.n;
+  }
+  // Two forms in a Turkish row are one and other, as the row says.
+  EXPECT_EQ(form_for("a|b", Lang::Tr, 1), "a");
+  EXPECT_EQ(form_for("a|b", Lang::Tr, 3), "b");
+  // Polish with only two forms uses the last for few and many.
+  EXPECT_EQ(form_for("a|b", Lang::Pl, 3), "b");
+}
+
+// The program's rows come before a library's; a missing key shows itself; a context row is
+// found through its word, else the word's own row serves.
+TEST(Catalogue, LooksUpByKeyInTheAskedLanguage) {
+  const TextRow own[] = {
+      {"Insert", "Einfügen", "Insert", "Ekle", "Wstaw"},
+      {"Insert#paste", "Einfügen", "Paste", "Yapıştır", "Wklej"},
+      {"Sheet", "Blatt", "Sheet", "Sayfa", "Arkusz"},
+      {"Version {new}, you have {own}.", "Fassung {new}, Sie haben {own}.", "Version {new}, you have {own}.",
+       "Sürüm {new}, sizde {own}.", "Wersja {new}, masz {own}."},
+  };
+  const TextRow library[] = {
+      {"Sheet", "Tabelle", "Sheet", "Sayfa", "Arkusz"},
+      {"The formula is empty.", "Die Formel ist leer.", "The formula is empty.", "Formül boş.", "Formuła jest pusta."},
+      {"Row {} of {}", "Zeile {} von {}", "Row {} of {}", "Satır {} / {}", "Wiersz {} z {}"},
+  };
+  const Catalogue c{own, library};
+  EXPECT_EQ(c.text("Sheet", Lang::De), "Blatt");
+  EXPECT_EQ(c.text("The formula is empty.", Lang::Pl), "Formuła jest pusta.");
+  const std::string_view missing = "no such key";
+  EXPECT_EQ(c.text(missing, Lang::Tr).data(), missing.data());
+  EXPECT_EQ(c.text("Insert", "paste", Lang::Tr), "Yapıştır");
+  EXPECT_EQ(c.text("Insert", "tab", Lang::De), "Einfügen");
+  const std::vector<std::string> two{"3", "9"};
+  EXPECT_EQ(c.filled("Row {} of {}", two, Lang::De), "Zeile 3 von 9");
+  const std::pair<std::string_view, std::string> named[] = {{"own", "2.0"}, {"new", "2.1"}};
+  EXPECT_EQ(fill_named(c.text("Version {new}, you have {own}.", Lang::De), named), "Fassung 2.1, Sie haben 2.0.");
+  EXPECT_EQ(c.words(Error{ErrorKind::Invalid, "Zeile 1 von 2", "Row {} of {}", {"1", "2"}}, Lang::En), "Row 1 of 2");
+  EXPECT_EQ(c.words(Error{ErrorKind::Invalid, "as it was"}, Lang::En), "as it was");
+}
+
+// Each form of a counted text keeps the key's placeholders.
+TEST(Catalogue, EachFormKeepsThePlaceholders) {
+  const TextRow row{"{} matches", "{} Treffer", "{} match|matches", "{} eşleşme", "{} wynik|{} wyniki|{} wyników"};
+  EXPECT_EQ(catalogue_faults(std::span<const TextRow>(&row, 1)),
+            std::vector<std::string>{"\"{} matches\" in en: placeholders differ from the key's"});
+}
+
 }  // namespace
 }  // namespace plattform

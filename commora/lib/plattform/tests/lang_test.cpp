@@ -20,6 +20,8 @@ TEST(Lang, FromCode) {
       {" PL ", Lang::Pl},       {"\xc2\xa0" "de\t", Lang::De}, {"deu", std::nullopt},
       {"d", std::nullopt},      {"", std::nullopt},    {"fr", std::nullopt},
       {"de1", Lang::De},        {"1de", std::nullopt}, {"p\xc5\x82", std::nullopt},
+      {"EN-us", Lang::En},      {" pl\n", Lang::Pl},  {"zh-Hans", std::nullopt},
+      {"pt-BR", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(lang_from_code(c.text), c.want) << c.text;
 }
@@ -30,26 +32,6 @@ TEST(Lang, StoredOrderAndCodes) {
   EXPECT_EQ(static_cast<int>(Lang::Tr), 2);
   EXPECT_EQ(static_cast<int>(Lang::Pl), 3);
   for (Lang l : ALL_LANGS) EXPECT_EQ(lang_from_code(code(l)), l);
-}
-
-TEST(Lang, AskedOverrideThenPreferredInOrder) {
-  struct Case {
-    const char* override_code;
-    std::vector<std::string> preferred;
-    std::optional<Lang> want;
-  };
-  const Case cases[] = {
-      {"pl", {"de-DE"}, Lang::Pl},
-      {"xx", {"fr-FR", "tr-TR", "de-DE"}, Lang::Tr},
-      {nullptr, {"fr-FR", "it-IT"}, std::nullopt},
-      {nullptr, {}, std::nullopt},
-      {"p\xff", {"en-GB"}, Lang::En},         // an override that is not UTF-8 is ignored
-      {nullptr, {"fr", "", "de"}, std::nullopt},  // an empty tag ends the scan
-      {nullptr, {"fr", "\xc3", "de"}, std::nullopt},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(asked_lang(c.override_code, c.preferred), c.want)
-        << (c.override_code ? c.override_code : "-") << " " << c.preferred.size();
 }
 
 // Sets variables for one test and puts back what was there.
@@ -69,26 +51,43 @@ struct EnvGuard {
   }
 };
 
-TEST(Lang, SystemFallsBackToGerman) {
+TEST(Lang, ChosenBySettingThenEnvironmentElseEnglish) {
   struct Case {
-    const char *sprache, *language, *lang;
+    std::optional<Lang> saved;
+    const char *sprache, *language, *lc_all, *lc_messages, *lang;
     Lang want;
   };
+  const std::optional<Lang> none;
   const Case cases[] = {
-      {"pl", "tr", "en_US.UTF-8", Lang::Pl},
-      {"xx", "fr:tr_TR", "de_DE.UTF-8", Lang::Tr},
-      {nullptr, nullptr, "fr_FR.UTF-8", Lang::De},
-      {nullptr, nullptr, "C", Lang::De},
-      {nullptr, nullptr, "en_GB.UTF-8", Lang::En},
+      {Lang::Tr, "pl", "de", nullptr, nullptr, "de_DE.UTF-8", Lang::Tr},  // the setting first
+      {none, "pl", "tr", nullptr, nullptr, "en_US.UTF-8", Lang::Pl},
+      {none, " EN ", nullptr, nullptr, nullptr, "de_DE.UTF-8", Lang::En},
+      {none, "xx", "fr:tr_TR", nullptr, nullptr, "de_DE.UTF-8", Lang::Tr},
+      {none, "p\xff", nullptr, nullptr, nullptr, "en_GB.UTF-8", Lang::En},  // not UTF-8: ignored
+      {none, nullptr, "pl:en", nullptr, nullptr, "de_DE.UTF-8", Lang::Pl},
+      {none, nullptr, "fr::de", nullptr, nullptr, "en_US.UTF-8", Lang::De},
+      {none, nullptr, "fr", nullptr, nullptr, "de_DE.UTF-8", Lang::De},
+      {none, nullptr, "", nullptr, nullptr, "de_DE.UTF-8", Lang::De},
+      {none, nullptr, nullptr, "C", nullptr, "de_DE.UTF-8", Lang::En},  // LC_ALL decides
+      {none, nullptr, nullptr, nullptr, "pl_PL.UTF-8@euro", "de_DE", Lang::Pl},
+      {none, nullptr, nullptr, "", "", "tr_TR.UTF-8", Lang::Tr},
+      {none, nullptr, nullptr, nullptr, nullptr, "fr_FR.UTF-8", Lang::En},
+      {none, nullptr, nullptr, nullptr, nullptr, "C.UTF-8", Lang::En},
+      {none, nullptr, nullptr, nullptr, nullptr, "C", Lang::En},
+      {none, nullptr, nullptr, nullptr, nullptr, "POSIX", Lang::En},
+      {none, nullptr, nullptr, nullptr, nullptr, "", Lang::En},
+      {none, nullptr, nullptr, nullptr, nullptr, nullptr, Lang::En},
   };
   for (const Case& c : cases) {
     EnvGuard e;
     e.set("ORBELA_SPRACHE", c.sprache);
     e.set("LANGUAGE", c.language);
-    e.set("LC_ALL", nullptr);
-    e.set("LC_MESSAGES", nullptr);
+    e.set("LC_ALL", c.lc_all);
+    e.set("LC_MESSAGES", c.lc_messages);
     e.set("LANG", c.lang);
-    EXPECT_EQ(system_lang(), c.want) << (c.lang ? c.lang : "");
+    EXPECT_EQ(chosen_lang(c.saved), c.want)
+        << (c.sprache ? c.sprache : "-") << " " << (c.language ? c.language : "-") << " "
+        << (c.lc_all ? c.lc_all : "-") << " " << (c.lang ? c.lang : "-");
   }
 }
 

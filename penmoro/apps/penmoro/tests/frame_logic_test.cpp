@@ -42,12 +42,12 @@ TEST_F(FrameLogic, TheLanguageSettingShowsFromTheNextFrame) {
   EXPECT_EQ(plattform::interface_lang(), Lang::De);
   EXPECT_EQ(a.editor.lang, Lang::De);
   EXPECT_FALSE(a.editor.smart_quotes);
-  EXPECT_TRUE(a.menu_model.german);
+  EXPECT_EQ(a.menu_model.lang, Lang::De);
   EXPECT_EQ(a.menu_model.menus[0].title, "Datei");
   a.settings.language = "tr";
   a.frame_logic(ctx);
   EXPECT_EQ(plattform::interface_lang(), Lang::Tr);
-  EXPECT_FALSE(a.menu_model.german);
+  EXPECT_EQ(a.menu_model.lang, Lang::Tr);
   EXPECT_EQ(a.menu_model.menus[0].title, "Dosya");
 }
 

@@ -70,7 +70,6 @@ TEST(MenuModel, EnglishSnapshot) {
 TEST(MenuModel, GermanSnapshot) {
   LangGuard g(Lang::De);
   menu::MenuState s = sample(RECENT);
-  s.german = true;
   s.in_table = true;
   s.has_selection = true;
   s.look = settings::Appearance::Dark;
@@ -204,8 +203,7 @@ TEST(MenuModel, LanguageChangesBothKindsOfLabels) {
   {
     LangGuard g(Lang::De);
     menu::MenuState s = sample({});
-    s.german = true;
-    german = menu::describe(menu::bar(s));
+      german = menu::describe(menu::bar(s));
   }
   EXPECT_NE(english.find("Page Width [view.page_width]"), std::string::npos);
   EXPECT_NE(german.find("Seitenbreite [view.page_width]"), std::string::npos);

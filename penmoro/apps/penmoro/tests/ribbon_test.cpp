@@ -207,16 +207,17 @@ TEST_F(Headless, TheStyleCellsAreEightOfEightyFourByFiftySix) {
 // [SECTION] Numbers
 
 TEST(SizeText, WholeWithinAHundredthAndACommaOutsideEnglish) {
+  using enum plattform::Lang;
   struct Case {
     float size;
-    bool english;
+    plattform::Lang lang;
     std::string_view want;
   } cases[] = {
-      {11.0f, true, "11"},         {11.004f, true, "11"},    {10.5f, true, "10.5"},
-      {10.5f, false, "10,5"},      {10.995f, true, "10.995"}, {std::nanf(""), true, "0"},
-      {1e12f, true, "2147483647"}, {-3.0f, false, "-3"},      {0.25f, false, "0,25"},
+      {11.0f, En, "11"},         {11.004f, En, "11"},    {10.5f, En, "10.5"},
+      {10.5f, De, "10,5"},       {10.995f, En, "10.995"}, {std::nanf(""), En, "0"},
+      {1e12f, En, "2147483647"}, {-3.0f, De, "-3"},      {0.25f, Tr, "0,25"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ribbon::size_text(c.size, c.english), c.want) << c.size;
+  for (const Case& c : cases) EXPECT_EQ(ribbon::size_text(c.size, c.lang), c.want) << c.size;
 }
 
 TEST(SizeText, FollowsTheInterfaceLanguage) {
@@ -234,8 +235,8 @@ TEST(LineSpacingMenu, LabelsCommasButIdsPoints) {
   const char* english[] = {"1", "1.15", "1.5", "2", "2.5", "3"};
   for (std::size_t i = 0; i < factors.size(); ++i) {
     EXPECT_EQ(ribbon::line_command(factors[i]), ids[i]);
-    EXPECT_EQ(ribbon::line_label(factors[i], false), german[i]);
-    EXPECT_EQ(ribbon::line_label(factors[i], true), english[i]);
+    EXPECT_EQ(ribbon::line_label(factors[i], plattform::Lang::De), german[i]);
+    EXPECT_EQ(ribbon::line_label(factors[i], plattform::Lang::En), english[i]);
   }
   EXPECT_TRUE(ribbon::line_ticked(1.15f, 1.149f));
   for (float f : factors) EXPECT_FALSE(ribbon::line_ticked(f, 1.2f)) << f;
@@ -246,7 +247,7 @@ TEST(LineSpacingMenu, TheGermanEntrysCommandSetsTheSpacing) {
   doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::De);
   editor::type_text(e, "Zeile");
   for (float f : ribbon::line_factors()) {
-    if (ribbon::line_label(f, false) != "1,15") continue;
+    if (ribbon::line_label(f, plattform::Lang::De) != "1,15") continue;
     editor::run(e, ribbon::line_command(f));
   }
   ASSERT_TRUE(e.doc.body[0].line_spacing);
@@ -444,12 +445,12 @@ TEST(Icons, OpacityScalesOnlyTheAlpha) {
 TEST(RibbonTexts, EveryTextHasItsTranslations) {
   const char* keys[] = {
       "Home", "Insert", "Design", "Layout", "References", "Review", "View", "Table", "Header & Footer",
-      "Paste", "Paste (⌘V)", "Cut (⌘X)", "Copy (⌘C)", "Format Painter: copies the format to the next selection",
-      "Increase Font Size (⇧⌘>)", "Decrease Font Size (⇧⌘<)", "Change Case (⇧F3)", "Clear Formatting", "Font… (⌘D)",
-      "Bold (⌘B)", "Italic (⌘I)", "Underline (⌘U)", "Strikethrough", "Subscript", "Superscript", "Font Color",
+      "Paste", "Cut", "Copy", "Format Painter: copies the format to the next selection",
+      "Increase Font Size", "Decrease Font Size", "Change Case", "Clear Formatting", "Font…",
+      "Bold", "Italic", "Underline", "Strikethrough", "Subscript", "Superscript", "Font Color",
       "Text Highlight Color", "Automatic", "No Color", "Sentence case.", "lowercase", "UPPERCASE",
       "Capitalize Each Word", "tOGGLE cASE", "Bullets", "Numbering", "Decrease Indent", "Increase Indent",
-      "Line Spacing", "Paragraph…", "Align Left (⌘L)", "Center (⌘E)", "Align Right (⌘R)", "Justify (⌘J)",
+      "Line Spacing", "Paragraph…", "Align Left", "Center", "Align Right", "Justify",
       "Normal", "Title", "Subtitle", "Heading 1", "Heading 2", "Heading 3", "Quote", "Code", "Indent", "Spacing",
       "Left", "First Line", "Before", "After",
   };

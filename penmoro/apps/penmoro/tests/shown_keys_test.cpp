@@ -7,6 +7,7 @@
 
 #include "command/commands.h"
 #include "command/command.h"
+#include "editor/ids.h"
 #include "i18n/catalog.h"
 #include "i18n/i18n.h"
 #include "appkit/keys.h"
@@ -21,51 +22,62 @@ using plattform::Lang;
 constexpr Lang EVERY_LANG[] = {Lang::En, Lang::De, Lang::Tr, Lang::Pl};
 
 TEST(ShownKeys, NoCatalogueTextKeepsAGlyph) {
-  int rewritten = 0;
   for (Lang l : EVERY_LANG) {
     LangGuard g(l);
     for (const plattform::TextRow& r : i18n::catalog::rows()) {
-      const std::string_view shown = i18n::t(r.key);
-      EXPECT_FALSE(appkit::keys::has_glyph(shown)) << r.key << " → " << shown;
-      if (appkit::keys::has_glyph(r.in(l))) ++rewritten;
+      EXPECT_FALSE(appkit::keys::has_glyph(r.in(l))) << r.key;
+      EXPECT_FALSE(appkit::keys::has_glyph(i18n::t(r.key))) << r.key;
     }
   }
-  EXPECT_GT(rewritten, 80);
 }
 
-TEST(ShownKeys, CatalogueShortcutsInEachLanguage) {
+// A shortcut is written from the command's chords where it is shown, never kept in a text.
+TEST(ShownKeys, NoCatalogueTextHoldsACommandsShortcut) {
+  int keyed = 0;
+  for (const commands::Command& c : commands::table()) {
+    const std::string_view label = c.label != nullptr ? c.label : "";
+    if (c.keys.empty() || label.empty()) continue;
+    ++keyed;
+    const std::string stored = std::string(label) + " (";
+    for (const plattform::TextRow& r : i18n::catalog::rows()) EXPECT_FALSE(r.key.starts_with(stored)) << r.key;
+  }
+  EXPECT_GT(keyed, 40);
+}
+
+TEST(ShownKeys, LabelsWithTheKitsShortcutInEachLanguage) {
   const struct {
     Lang lang;
-    std::string_view key, shown;
+    std::string_view label, id, shown;
   } cases[] = {
-      {Lang::En, "Redo (⇧⌘Z)", "Redo (Ctrl+Shift+Z)"},
-      {Lang::De, "Redo (⇧⌘Z)", "Wiederholen (Strg+Umschalt+Z)"},
-      {Lang::Tr, "Redo (⇧⌘Z)", "Yinele (Ctrl+Shift+Z)"},
-      {Lang::Pl, "Redo (⇧⌘Z)", "Ponów (Ctrl+Shift+Z)"},
-      {Lang::De, "Page Break (⌘↩)", "Seitenumbruch (Strg+Eingabe)"},
-      {Lang::En, "Search or command (⌘F)", "Search or command (Ctrl+F)"},
-      {Lang::De, "Change Case (⇧F3)", "Groß-/Kleinschreibung (Umschalt+F3)"},
-      {Lang::En, "⌘-click to open", "Ctrl+click to open"},
-      {Lang::Tr, "⌘-click to open", "Açmak için Ctrl ile tıklayın"},
-      {Lang::Pl, "⌘-click to open", "Kliknij z Ctrl, aby otworzyć"},
-      {Lang::De, "Save", "Speichern"},
+      {Lang::En, "Redo", command::EDIT_REDO, "Redo (Ctrl+Shift+Z)"},
+      {Lang::De, "Redo", command::EDIT_REDO, "Wiederholen (Strg+Umschalt+Z)"},
+      {Lang::Tr, "Redo", command::EDIT_REDO, "Yinele (Ctrl+Shift+Z)"},
+      {Lang::Pl, "Redo", command::EDIT_REDO, "Ponów (Ctrl+Shift+Z)"},
+      {Lang::En, "Search or command", command::EDIT_FIND, "Search or command (Ctrl+F)"},
+      {Lang::De, "Change Case", command::CASE_CYCLE, "Groß-/Kleinschreibung (Umschalt+F3)"},
+      {Lang::De, "Bold", command::FMT_BOLD, "Fett (Strg+B)"},
+      {Lang::De, "Strikethrough", command::FMT_STRIKE, "Durchgestrichen"},  // no shortcut
   };
   for (const auto& c : cases) {
     LangGuard g(c.lang);
-    EXPECT_EQ(i18n::t(c.key), c.shown);
+    EXPECT_EQ(commands::with_shortcut(c.label, c.id), c.shown);
   }
-  LangGuard g(Lang::De);
-  EXPECT_EQ(status::link_label("https://a.example"), "https://a.example  (Strg+Klick zum Öffnen)");
-}
-
-// The status row's hint names two shortcuts per entry and a shortcut for three keys.
-TEST(ShownKeys, TheStatusHintWritesEveryShortcut) {
-  const std::string_view key =
-      "⌘B bold · ⌘I italic · ⌘U underline · ⌥⌘1, 2, 3 headings · ⌘K link · ⌘↩ page break · ⌘F find";
-  LangGuard g(Lang::De);
-  EXPECT_EQ(i18n::t(key),
-            "Strg+B fett · Strg+I kursiv · Strg+U unterstrichen · Strg+Alt+1, 2, 3 Überschriften · Strg+K Link · "
-            "Strg+Eingabe Seitenumbruch · Strg+F suchen");
+  LangGuard de(Lang::De);
+  EXPECT_EQ(commands::with_chord("Page Break", appkit::Chord{.key = plattform::gui::Key::enter, .ctrl = true}),
+            "Seitenumbruch (Strg+Eingabe)");
+  const struct {
+    Lang lang;
+    std::string_view shown;
+  } links[] = {
+      {Lang::En, "https://a.example  (Ctrl+click to open)"},
+      {Lang::De, "https://a.example  (Strg+Klick zum Öffnen)"},
+      {Lang::Tr, "https://a.example  (Açmak için Ctrl ile tıklayın)"},
+      {Lang::Pl, "https://a.example  (Kliknij z Ctrl, aby otworzyć)"},
+  };
+  for (const auto& c : links) {
+    LangGuard g(c.lang);
+    EXPECT_EQ(status::link_label("https://a.example"), c.shown);
+  }
 }
 
 void menu_texts(const std::vector<menue::Entry>& entries, std::vector<std::string>& out) {
@@ -86,7 +98,6 @@ TEST(ShownKeys, NoMenuTextKeepsAGlyph) {
     LangGuard g(l);
     menu::MenuState s;
     s.recent = recent;
-    s.german = l == Lang::De;
     s.in_table = true;
     s.has_selection = true;
     const menue::Bar bar = menu::bar(s);

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <fmt/format.h>
 
+#include "ai/text_rows.h"
 #include "doc/text.h"
 #include "editor/char_format.h"
 #include "editor/commands.h"
 #include "editor/para_format.h"
 #include "plattform/chars.h"
+#include "plattform/texts.h"
 
 namespace ai {
 namespace {
@@ -142,6 +144,9 @@ std::string_view style_english(doc::Style s) {
   return "Normal";
 }
 
+// The style's name in the interface language.
+std::string_view style_name(doc::Style s) { return plattform::text_in(text_rows(), style_english(s)); }
+
 bool ascii_iequal(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -151,7 +156,7 @@ bool ascii_iequal(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::optional<doc::Style> style_value(std::string_view v, const doc::Translate& t) {
+std::optional<doc::Style> style_value(std::string_view v) {
   struct Row {
     doc::Style style;
     std::string_view word;
@@ -161,7 +166,7 @@ std::optional<doc::Style> style_value(std::string_view v, const doc::Translate& 
                                             {doc::Style::Heading2, "heading 2"}, {doc::Style::Heading3, "heading 3"},
                                             {doc::Style::Quote, "Quote"}, {doc::Style::Code, "HTML Preformatted"}}};
   for (const Row& r : rows)
-    if (ascii_iequal(t(style_english(r.style)), v) || ascii_iequal(r.word, v)) return r.style;
+    if (ascii_iequal(style_name(r.style), v) || ascii_iequal(r.word, v)) return r.style;
   return doc::style_from_name(v);
 }
 
@@ -178,8 +183,8 @@ std::optional<doc::List> list_value(std::string_view v) {
   return std::nullopt;
 }
 
-std::string para_line(const doc::Para& p, std::size_t i, const doc::Doc& d, const doc::Translate& t) {
-  std::string line = fmt::format("[{}] ({}", i, t(style_english(p.style)));
+std::string para_line(const doc::Para& p, std::size_t i, const doc::Doc& d) {
+  std::string line = fmt::format("[{}] ({}", i, style_name(p.style));
   if (p.list)
     line += fmt::format(", {} {}", p.list->kind == doc::ListKind::Bullet ? "Aufzählung" : "Nummerierung", p.list->level + 1);
   if (p.cell) line += fmt::format(", Tabelle {} Zeile {} Spalte {}", p.cell->table, p.cell->row + 1, p.cell->col + 1);
@@ -196,12 +201,12 @@ std::string para_line(const doc::Para& p, std::size_t i, const doc::Doc& d, cons
 
 // ---- The tools ----
 
-Outcome lesen(doc::Editor& e, const json& a, const doc::Translate& t) {
+Outcome lesen(doc::Editor& e, const json& a) {
   const std::size_t n = e.doc.body.size();
   const std::size_t from = std::min(index_arg(a, "von").value_or(0), n - 1);
   const std::size_t to = std::min(index_arg(a, "bis").value_or(n - 1), n - 1);
   std::vector<std::string> lines;
-  for (std::size_t i = from; i <= to; ++i) lines.push_back(para_line(e.doc.body[i], i, e.doc, t));
+  for (std::size_t i = from; i <= to; ++i) lines.push_back(para_line(e.doc.body[i], i, e.doc));
   auto join = [](const std::vector<std::string>& v, std::string_view sep) {
     std::string s;
     for (std::size_t i = 0; i < v.size(); ++i) s += (i ? std::string(sep) : "") + v[i];
@@ -260,7 +265,7 @@ Outcome loeschen(doc::Editor& e, const json& a) {
   return done(fmt::format("Absätze {} bis {} gelöscht.", *from, last));
 }
 
-Outcome formatieren(doc::Editor& e, const json& a, const doc::Translate& t) {
+Outcome formatieren(doc::Editor& e, const json& a) {
   const auto first = index_arg(a, "absatz");
   if (!first) return fail("absatz fehlt");
   std::size_t last = 0;
@@ -301,7 +306,7 @@ Outcome formatieren(doc::Editor& e, const json& a, const doc::Translate& t) {
   }
   const auto align = text_arg(a, "ausrichtung"), style = text_arg(a, "vorlage"), list = text_arg(a, "liste");
   if (align || style || list) {
-    const std::optional<doc::Style> s = style ? style_value(*style, t) : std::nullopt;
+    const std::optional<doc::Style> s = style ? style_value(*style) : std::nullopt;
     editor::format_paras(e.doc, *first, last, [&](doc::Para& p) {
       if (align) p.align = para_align(*align);
       if (s) p.style = *s;
@@ -488,18 +493,18 @@ bool allowed(std::string_view id) {
   return std::none_of(std::begin(denied), std::end(denied), [&](std::string_view p) { return id.starts_with(p); });
 }
 
-Outcome run(doc::Editor& e, std::string_view name, const json& args, const doc::Translate& t) {
+Outcome run(doc::Editor& e, std::string_view name, const json& args) {
   static constexpr std::string_view names[] = {"dokument_lesen", "text_einfuegen", "absatz_ersetzen", "absaetze_loeschen",
                                                 "formatieren", "tabelle_einfuegen", "suchen_ersetzen", "befehl",
                                                 "kopfzeile_fusszeile", "neues_dokument"};
   if (std::find(std::begin(names), std::end(names), name) == std::end(names))
     return fail(fmt::format("Unbekanntes Werkzeug {}.", name));
   e.enter_story(doc::Story::Body, e.story_page);
-  if (name == "dokument_lesen") return lesen(e, args, t);
+  if (name == "dokument_lesen") return lesen(e, args);
   if (name == "text_einfuegen") return einfuegen(e, args);
   if (name == "absatz_ersetzen") return ersetzen(e, args);
   if (name == "absaetze_loeschen") return loeschen(e, args);
-  if (name == "formatieren") return formatieren(e, args, t);
+  if (name == "formatieren") return formatieren(e, args);
   if (name == "tabelle_einfuegen") return tabelle(e, args);
   if (name == "suchen_ersetzen") return suchen(e, args);
   if (name == "befehl") return befehl(args);
@@ -507,12 +512,12 @@ Outcome run(doc::Editor& e, std::string_view name, const json& args, const doc::
   return neu(args);
 }
 
-std::string kontext(const doc::Editor& e, std::uint64_t pages, const doc::Translate& t) {
+std::string kontext(const doc::Editor& e, std::uint64_t pages) {
   const doc::StoredDoc stored = e.body();
   const doc::Doc& d = stored.get();
   std::string s = fmt::format(
       "Programm: Penmoro (Textverarbeitung). Dokument: {}. {} Absätze, {} Seiten, {} Wörter. Einfügemarke in Absatz {}.",
-      e.name(t), d.body.size(), pages, d.word_count(), e.sel.caret.para);
+      e.name(), d.body.size(), pages, d.word_count(), e.sel.caret.para);
   if (!e.sel.collapsed()) {
     const doc::Pos a = e.sel.start(), b = e.sel.end();
     std::string plain = e.doc.plain(a.para, a.offset, b.para, b.offset);

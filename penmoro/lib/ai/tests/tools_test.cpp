@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "../../editor/tests/support.h"
+#include "ai/text_rows.h"
 #include "editor/commands.h"
+#include "plattform/lang.h"
 
 namespace {
 
@@ -15,6 +17,10 @@ using editor::testing::caret;
 using editor::testing::editor_of;
 using editor::testing::texts;
 using json = nlohmann::json;
+
+// The listing names styles and the document in the interface language; the tests read them
+// in English (the test main puts the language back before the next test).
+void english() { plattform::set_interface_lang(plattform::Lang::En); }
 
 std::string golden() {
   std::ifstream in(std::filesystem::path(TARVOLO_TEST_DIR) / "tests" / "data" / "catalogue.json", std::ios::binary);
@@ -63,7 +69,16 @@ std::string befehle() {
   return "\n\nbefehle: " + s;
 }
 
+TEST(Tools, ReadingNamesStylesInTheInterfaceLanguage) {
+  doc::Editor e = editor_of({"eins"});
+  plattform::set_interface_lang(plattform::Lang::De);
+  const std::string listing = ai::run(e, "dokument_lesen", json::object()).text;
+  EXPECT_EQ(listing.rfind("[0] (Standard) eins", 0), 0u) << listing;
+  EXPECT_EQ(plattform::catalogue_faults(ai::text_rows()), std::vector<std::string>{});
+}
+
 TEST(Tools, ReadingListsParagraphsAndAllowedCommands) {
+  english();
   doc::Editor e = editor_of({"eins", "zwei", "drei"});
   expect(e, {"dokument_lesen", json::object(), true, "[0] (Normal) eins\n[1] (Normal) zwei\n[2] (Normal) drei" + befehle(), 0});
   expect(e, {"dokument_lesen", {{"von", 7}}, true, "[2] (Normal) drei" + befehle(), 0});
@@ -81,6 +96,7 @@ TEST(Tools, ReadingListsParagraphsAndAllowedCommands) {
 }
 
 TEST(Tools, LongListingsAreHalved) {
+  english();
   std::vector<std::string> paras(300, std::string(100, 'x'));
   doc::Editor e = editor_of(paras);
   const std::string t = ai::run(e, "dokument_lesen", json::object()).text;
@@ -91,6 +107,7 @@ TEST(Tools, LongListingsAreHalved) {
 }
 
 TEST(Tools, InsertingMarkdown) {
+  english();
   doc::Editor e = editor_of({"Text"});
   expect(e, {"text_einfuegen", {{"markdown", "# Neu\nmit `code`"}, {"wo", "ende"}}, true, "Eingefügt.", 1});
   EXPECT_EQ(texts(e), (std::vector<std::string>{"Text", "Neu", "mit code"}));
@@ -112,6 +129,7 @@ TEST(Tools, InsertingMarkdown) {
 }
 
 TEST(Tools, ReplacingAndDeletingParagraphs) {
+  english();
   doc::Editor e = editor_of({"a", "b", "c"});
   expect(e, {"absatz_ersetzen", {{"absatz", 5}, {"markdown", "x"}}, false, "Absatz 5 gibt es nicht (0 bis 2).", 0});
   expect(e, {"absatz_ersetzen", {{"absatz", -1}, {"markdown", "x"}}, false, "absatz fehlt", 0});
@@ -128,6 +146,7 @@ TEST(Tools, ReplacingAndDeletingParagraphs) {
 }
 
 TEST(Tools, Formatting) {
+  english();
   doc::Editor e = editor_of({"Haus und haus und Haus", "Haus"});
   expect(e, {"formatieren", {{"absatz", 0}, {"text", "Haus"}, {"fett", true}}, true, "Formatiert.", 1});
   EXPECT_TRUE(e.doc.body[0].fmt_at(1).bold);
@@ -169,6 +188,7 @@ TEST(Tools, Formatting) {
 }
 
 TEST(Tools, Tables) {
+  english();
   doc::Editor e = editor_of({"vor", "nach"});
   e.sel = caret(0, 3);
   expect(e, {"tabelle_einfuegen", {{"zeilen", json::array({json::array({"A", "B"}), json::array({"C"})})}, {"wo", "nach_absatz"}, {"absatz", 0}}, true,
@@ -192,6 +212,7 @@ TEST(Tools, Tables) {
 }
 
 TEST(Tools, SearchCommandsHeaderAndNewDocument) {
+  english();
   doc::Editor e = editor_of({"Haus haus"});
   expect(e, {"suchen_ersetzen", {{"suchen", ""}, {"ersetzen", "x"}}, true, "0 Mal ersetzt.", 1});
   expect(e, {"suchen_ersetzen", {{"suchen", "Haus"}, {"ersetzen", "Boot"}, {"gross_klein", true}}, true, "1 Mal ersetzt.", 1});
@@ -230,6 +251,7 @@ TEST(Tools, SearchCommandsHeaderAndNewDocument) {
 }
 
 TEST(Tools, CallsWorkOnTheBodyWhileAHeaderIsEdited) {
+  english();
   doc::Editor e = editor_of({"Körper"});
   e.doc.header.push_back(doc::Para::with_text("Kopf", {}));
   e.enter_story(doc::Story::Header, 0);
@@ -239,6 +261,7 @@ TEST(Tools, CallsWorkOnTheBodyWhileAHeaderIsEdited) {
 }
 
 TEST(Kontext, DescribesTheDocument) {
+  english();
   doc::Editor e = editor_of({""}, plattform::Lang::En);
   EXPECT_EQ(ai::kontext(e, 1),
             "Programm: Penmoro (Textverarbeitung). Dokument: Document1. 1 Absätze, 1 Seiten, 0 Wörter. Einfügemarke in Absatz 0.");

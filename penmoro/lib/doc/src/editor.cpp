@@ -2,6 +2,9 @@
 // every document operation edits it; the stored form swaps it back.
 #include "doc/editor.h"
 
+#include "doc/text_rows.h"
+#include "plattform/texts.h"
+
 #include <atomic>
 
 #include "chars.h"
@@ -70,14 +73,14 @@ void Editor::finish_edit(std::size_t para, std::size_t offset) {
   scroll_to_caret = true;
 }
 
-std::string Editor::name(const Translate& t) const {
+std::string Editor::name() const {
   if (path) {
     const std::string n = path->filename().string();
     if (n.empty() || n == "." || n == "..") return {};
     return plattform::repair_utf8(n);
   }
   if (!doc.title.empty()) return doc.title;
-  return t("Document1");
+  return std::string(plattform::text_in(text_rows(), "Document1"));
 }
 
 void Editor::caret_moved(Pos to, bool shift) {

@@ -2,6 +2,9 @@
 // column is bold.
 #include "doc/templates.h"
 
+#include "doc/text_rows.h"
+#include "plattform/texts.h"
+
 #include <cstdio>
 #include <ctime>
 
@@ -67,7 +70,8 @@ void letter(Doc& d, std::string_view author, const std::string& date) {
   d.body.push_back(std::move(name));
 }
 
-void report(Doc& d, const Translate& t, const std::string& date) {
+void report(Doc& d, plattform::Lang lang, const std::string& date) {
+  auto t = [lang](std::string_view key) { return std::string(plattform::text_in(text_rows(), key, lang)); };
   d.body.push_back(line(t("Report"), Style::Title));
   d.body.push_back(line(date, Style::Subtitle));
   d.body.push_back(line(t("Introduction"), Style::Heading1));
@@ -80,7 +84,8 @@ void report(Doc& d, const Translate& t, const std::string& date) {
   d.body.push_back(line(""));
 }
 
-void minutes(Doc& d, const Translate& t, const std::string& date) {
+void minutes(Doc& d, plattform::Lang lang, const std::string& date) {
+  auto t = [lang](std::string_view key) { return std::string(plattform::text_in(text_rows(), key, lang)); };
   d.body.push_back(line(t("Minutes"), Style::Title));
   d.body.push_back(line(""));
   d.insert_table(1, 0, 3, 2);
@@ -113,7 +118,7 @@ void minutes(Doc& d, const Translate& t, const std::string& date) {
 }  // namespace
 
 Doc build(std::uint32_t number, std::string_view font, std::string_view author, float size,
-          const Translate& t, const Date& date) {
+          plattform::Lang lang, const Date& date) {
   Doc d;
   d.font = share(font);
   d.font_size = size;
@@ -121,8 +126,8 @@ Doc build(std::uint32_t number, std::string_view font, std::string_view author, 
   const std::string when = date_text(date);
   switch (number) {
     case LETTER: d.body.clear(); letter(d, author, when); break;
-    case REPORT: d.body.clear(); report(d, t, when); break;
-    case MINUTES: d.body.clear(); minutes(d, t, when); break;
+    case REPORT: d.body.clear(); report(d, lang, when); break;
+    case MINUTES: d.body.clear(); minutes(d, lang, when); break;
     default: break;
   }
   d.tidy();

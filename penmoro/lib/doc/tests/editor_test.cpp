@@ -85,9 +85,12 @@ TEST(Editor, SwitchingHeaderToFooterPutsHeaderBack) {
 
 TEST(Editor, Name) {
   Editor e = editor_of(Doc{});
+  const plattform::Lang before = plattform::interface_lang();
+  plattform::set_interface_lang(plattform::Lang::En);
   EXPECT_EQ(e.name(), "Document1");
-  EXPECT_EQ(e.name([](std::string_view k) { return k == "Document1" ? std::string("Dokument1") : std::string(k); }),
-            "Dokument1");
+  plattform::set_interface_lang(plattform::Lang::Tr);
+  EXPECT_EQ(e.name(), "Belge1");
+  plattform::set_interface_lang(before);
   e.doc.title = "Bericht";
   EXPECT_EQ(e.name(), "Bericht");
   e.path = "/home/a/Brief.docx";

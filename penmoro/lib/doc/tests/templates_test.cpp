@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "doc/templates.h"
+#include "doc/text_rows.h"
 #include "support.h"
 
 namespace doc {
@@ -13,18 +14,9 @@ using V = std::vector<std::string>;
 
 const templates::Date march7{2026, 3, 7};
 
-std::string german(std::string_view key) {
-  static const std::pair<std::string_view, std::string_view> rows[] = {
-      {"Report", "Bericht"}, {"Minutes", "Protokoll"}, {"Date", "Datum"}, {"Place", "Ort"},
-      {"Participants", "Teilnehmer"}, {"Agenda", "Tagesordnung"}, {"Introduction", "Einleitung"}};
-  for (const auto& [k, v] : rows)
-    if (k == key) return std::string(v);
-  return std::string(key);
-}
-
 TEST(Templates, BlankForAnyOtherNumber) {
   for (std::uint32_t n : {0u, 4u, 99u}) {
-    const Doc d = templates::build(n, "Georgia", "Ada", 12.5f, english, march7);
+    const Doc d = templates::build(n, "Georgia", "Ada", 12.5f, plattform::Lang::En, march7);
     EXPECT_EQ(texts(d), (V{""}));
     EXPECT_EQ(*d.font, "Georgia");
     EXPECT_EQ(d.font_size, 12.5f);
@@ -34,7 +26,7 @@ TEST(Templates, BlankForAnyOtherNumber) {
 }
 
 TEST(Templates, Letter) {
-  const Doc d = templates::build(templates::LETTER, "Arial", "Ada Muster", 11, german, march7);
+  const Doc d = templates::build(templates::LETTER, "Arial", "Ada Muster", 11, plattform::Lang::De, march7);
   EXPECT_EQ(texts(d), (V{"Ada Muster · Straße 1 · 12345 Ort", "Firma", "Vorname Nachname", "Straße Hausnummer",
                          "PLZ Ort", "07.03.2026", "Betreff", "Sehr geehrte Damen und Herren,",
                          "Text des Briefes.", "Mit freundlichen Grüßen", "Ada Muster"}));
@@ -47,14 +39,14 @@ TEST(Templates, Letter) {
   EXPECT_EQ(d.body[6].space_before, 18.0f);
   EXPECT_EQ(d.body[6].space_after, 18.0f);
   EXPECT_EQ(d.body[10].space_before, 30.0f);
-  const Doc anon = templates::build(templates::LETTER, "Arial", "", 11, english, march7);
+  const Doc anon = templates::build(templates::LETTER, "Arial", "", 11, plattform::Lang::En, march7);
   EXPECT_EQ(anon.body[0].text(), "Straße 1 · 12345 Ort");  // no separator before a missing name
 }
 
 TEST(Templates, ReportTranslated) {
-  const Doc d = templates::build(templates::REPORT, "Arial", "A", 11, german, march7);
-  EXPECT_EQ(texts(d), (V{"Bericht", "07.03.2026", "Einleitung", "What this report is about.", "Results",
-                         "First result", "Second result", "Third result", "Next Steps", ""}));
+  const Doc d = templates::build(templates::REPORT, "Arial", "A", 11, plattform::Lang::De, march7);
+  EXPECT_EQ(texts(d), (V{"Bericht", "07.03.2026", "Einleitung", "Worum es in diesem Bericht geht.", "Ergebnisse",
+                         "Erstes Ergebnis", "Zweites Ergebnis", "Drittes Ergebnis", "Nächste Schritte", ""}));
   EXPECT_EQ(d.body[0].style, Style::Title);
   EXPECT_EQ(d.body[1].style, Style::Subtitle);
   EXPECT_EQ(d.body[8].style, Style::Heading1);
@@ -62,9 +54,9 @@ TEST(Templates, ReportTranslated) {
 }
 
 TEST(Templates, Minutes) {
-  const Doc d = templates::build(templates::MINUTES, "Arial", "A", 11, german, march7);
-  EXPECT_EQ(texts(d), (V{"Protokoll", "Datum", "07.03.2026", "Ort", "", "Teilnehmer", "", "Tagesordnung",
-                         "Opening", "Topics", "Other business", "Decisions", ""}));
+  const Doc d = templates::build(templates::MINUTES, "Arial", "A", 11, plattform::Lang::De, march7);
+  EXPECT_EQ(texts(d), (V{"Protokoll", "Datum", "07.03.2026", "Ort", "", "Teilnehmende", "", "Tagesordnung",
+                         "Eröffnung", "Themen", "Verschiedenes", "Beschlüsse", ""}));
   ASSERT_EQ(d.tables.size(), 1u);
   for (std::size_t i = 1; i <= 6; ++i) {
     ASSERT_TRUE(d.body[i].cell);
@@ -73,6 +65,13 @@ TEST(Templates, Minutes) {
   EXPECT_EQ(d.body[8].list, (List{ListKind::Numbered, 0}));
   EXPECT_EQ(d.body[7].style, Style::Heading1);
   EXPECT_FALSE(d.body.back().cell);
+}
+
+TEST(Templates, TextsAreACompleteTable) {
+  EXPECT_EQ(plattform::catalogue_faults(text_rows()), std::vector<std::string>{});
+  for (const plattform::TextRow& r : text_rows()) EXPECT_EQ(r.en, r.key);
+  const Doc d = templates::build(templates::REPORT, "Arial", "A", 11, plattform::Lang::Pl, march7);
+  EXPECT_EQ(d.body[0].text(), "Raport");
 }
 
 TEST(Templates, DateText) {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "editor/text_rows.h"
 #include "internal.h"
+#include "plattform/texts.h"
 
 namespace editor {
 
@@ -68,7 +70,7 @@ void clear_para_format(doc::Editor& e) {
   });
 }
 
-void insert_toc(doc::Editor& e, const std::vector<std::uint64_t>& pages, const doc::Translate& t) {
+void insert_toc(doc::Editor& e, const std::vector<std::uint64_t>& pages) {
   e.enter_story(doc::Story::Body, 0);
   doc::Doc& d = e.doc;
   const float text_width = d.page_width - d.margins[1] - d.margins[3];
@@ -94,7 +96,7 @@ void insert_toc(doc::Editor& e, const std::vector<std::uint64_t>& pages, const d
     entry.style = level == 0 ? doc::Style::Toc1 : level == 1 ? doc::Style::Toc2 : doc::Style::Toc3;
     block.push_back(std::move(entry));
   }
-  if (block.empty()) block.push_back(doc::Para::with_text(t("No headings found."), {}));
+  if (block.empty()) block.push_back(doc::Para::with_text(std::string(plattform::text_in(text_rows(), "No headings found.")), {}));
 
   e.record_other();
   std::size_t at = 0;

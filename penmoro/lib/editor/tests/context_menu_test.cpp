@@ -3,10 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "editor/context_menu.h"
+#include "editor/text_rows.h"
+#include "plattform/lang.h"
 #include "support.h"
 
 namespace editor {
 namespace {
+
+// The labels follow the interface language; a test sets it and puts back what was there.
+struct InterfaceLang {
+  explicit InterfaceLang(plattform::Lang l) : saved(plattform::interface_lang()) { plattform::set_interface_lang(l); }
+  ~InterfaceLang() { plattform::set_interface_lang(saved); }
+  InterfaceLang(const InterfaceLang&) = delete;
+  InterfaceLang& operator=(const InterfaceLang&) = delete;
+  plattform::Lang saved;
+};
 
 using testing::caret;
 using testing::editor_of;
@@ -31,6 +42,7 @@ V head(const V& v, std::size_t n) { return V(v.begin(), v.begin() + static_cast<
 V tail(const V& v, std::size_t n) { return V(v.end() - static_cast<std::ptrdiff_t>(std::min(n, v.size())), v.end()); }
 
 TEST(ContextMenu, PlainTextInTheBody) {
+  const InterfaceLang english(plattform::Lang::En);
   doc::Editor e = editor_of({"Text"});
   const auto m = context_menu(e, std::nullopt, doc::Story::Body);
   EXPECT_EQ(lines(m), (V{"Cut", "Copy", "Paste", "-", "Font…", "Paragraph…", "Link…"}));
@@ -39,6 +51,7 @@ TEST(ContextMenu, PlainTextInTheBody) {
 }
 
 TEST(ContextMenu, SpellingWithAndWithoutSuggestions) {
+  const InterfaceLang english(plattform::Lang::En);
   doc::Editor e = editor_of({"Hallo Wlet"});
   SpellingHit hit{"Wlet", {0, 6}, {0, 10}, {}};
   auto m = context_menu(e, hit, doc::Story::Body);
@@ -53,6 +66,7 @@ TEST(ContextMenu, SpellingWithAndWithoutSuggestions) {
 }
 
 TEST(ContextMenu, SuggestionReplacesTheWordAsOneStep) {
+  const InterfaceLang english(plattform::Lang::En);
   doc::Editor e = editor_of({"Hallo Wlet und so"});
   e.sel = caret(0, 15);
   const SpellingHit hit{"Wlet", {0, 6}, {0, 10}, {"Welt"}};
@@ -64,6 +78,7 @@ TEST(ContextMenu, SuggestionReplacesTheWordAsOneStep) {
 }
 
 TEST(ContextMenu, PictureEntriesOnlyForThePictureAlone) {
+  const InterfaceLang english(plattform::Lang::En);
   doc::Editor e = editor_of({"ab"});
   e.doc.insert_image(0, 1, doc::Image::create(std::string("\x89PNG\r\n\x1a\n", 8), 10, 10));
   e.sel = {{0, 1}, {0, 2}};
@@ -74,6 +89,7 @@ TEST(ContextMenu, PictureEntriesOnlyForThePictureAlone) {
 }
 
 TEST(ContextMenu, LinkEntriesWithTheCaretDirectlyAfterALink) {
+  const InterfaceLang english(plattform::Lang::En);
   doc::Editor e = editor_of({""});
   doc::CharFormat f;
   f.link = doc::share("https://a.example");
@@ -89,6 +105,7 @@ TEST(ContextMenu, LinkEntriesWithTheCaretDirectlyAfterALink) {
 }
 
 TEST(ContextMenu, TableSubmenusFollowTheCaret) {
+  const InterfaceLang english(plattform::Lang::En);
   doc::Editor e = editor_of({"vor", ""});
   e.doc.insert_table(1, 0, 2, 2);
   e.sel = caret(1, 0);
@@ -103,11 +120,16 @@ TEST(ContextMenu, TableSubmenusFollowTheCaret) {
 TEST(ContextMenu, FooterEndsWithClosingAndLabelsAreTranslated) {
   doc::Editor e = editor_of({"Text"});
   e.enter_story(doc::Story::Footer, 0);
-  const doc::Translate t = [](std::string_view k) { return "<" + std::string(k) + ">"; };
-  const auto m = context_menu(e, std::nullopt, doc::Story::Footer, t);
-  EXPECT_EQ(m.back().label, "<Close Header and Footer>");
+  const InterfaceLang german(plattform::Lang::De);
+  const auto m = context_menu(e, std::nullopt, doc::Story::Footer);
+  EXPECT_EQ(m.back().label, "Kopf- und Fußzeile schließen");
   EXPECT_EQ(m.back().command, "story.body");
   EXPECT_EQ(m[m.size() - 2].kind, Kind::Separator);
+}
+
+TEST(ContextMenu, TextsAreACompleteTable) {
+  EXPECT_EQ(plattform::catalogue_faults(text_rows()), std::vector<std::string>{});
+  for (const plattform::TextRow& r : text_rows()) EXPECT_EQ(r.en, r.key);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "editor/char_format.h"
 #include "editor/commands.h"
 #include "editor/para_format.h"
+#include "plattform/lang.h"
 #include "support.h"
 
 namespace editor {
@@ -142,6 +143,13 @@ TEST(Toc, SecondInsertReplacesInPlaceAndShortPageListsGiveQuestionMarks) {
 }
 
 TEST(Toc, NoHeadingsAndCellsAndTheEndOfTheBody) {
+  // The placeholder is in the interface language.
+  const plattform::Lang before = plattform::interface_lang();
+  plattform::set_interface_lang(plattform::Lang::En);
+  struct Restore {
+    plattform::Lang l;
+    ~Restore() { plattform::set_interface_lang(l); }
+  } restore{before};
   doc::Editor e = editor_of({"Text"});
   e.sel = caret(0, 2);
   insert_toc(e, {1});

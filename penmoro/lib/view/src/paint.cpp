@@ -14,6 +14,8 @@
 #include "layout/text.h"
 #include "plattform/gui/painter.h"
 #include "plattform/text/utf.h"
+#include "plattform/texts.h"
+#include "view/text_rows.h"
 #include "view/input.h"
 
 namespace view {
@@ -344,7 +346,7 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, do
       const bool header = l.story == doc::Story::Header;
       const float y = header ? T + d.margins[0] * scale : T + H - d.margins[2] * scale;
       for (float x = X; x < X + W; x += 7) list->AddLine({x, y}, {std::min(x + 4, X + W), y}, im(TAG), 1);
-      auto label = ui_text(f, c.translate(header ? "Header" : "Footer"), false, 11, {255, 255, 255, 255});
+      auto label = ui_text(f, std::string(plattform::text_in(text_rows(), header ? "Header" : "Footer")), false, 11, {255, 255, 255, 255});
       const float w = label->width, h = text_height(*label), dy = header ? 2 : -(h + 6);
       list->AddRectFilled({X + 8, y + dy}, {X + 18 + w, y + dy + h + 4}, im(TAG), 3);
       text.rows(*label, 0, label->rows.size(), {X + 13, y + dy + 2}, 1);
@@ -445,7 +447,7 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, do
 }
 
 std::uint64_t pages(const Fonts& f, doc::Editor& e, const layout::Layout& l, ViewState& v, spell::Speller* speller,
-                    plattform::gui::Color desk, double now, plattform::gui::Launcher* launcher, const doc::Translate& translate) {
+                    plattform::gui::Color desk, double now, plattform::gui::Launcher* launcher) {
   ImGui::BeginChild("pages", ImVec2(0, 0), false, ImGuiWindowFlags_HorizontalScrollbar);
   const ImVec2 origin = ImGui::GetCursorScreenPos();
   const float avail = ImGui::GetContentRegionAvail().x;
@@ -463,7 +465,6 @@ std::uint64_t pages(const Fonts& f, doc::Editor& e, const layout::Layout& l, Vie
   c.now = now;
   c.focused = v.focused;
   c.desk = desk;
-  c.translate = translate;
   const Painted p = paint_pages(c, f, l, e, v, speller);
   const Column& col = p.column;
   v.repaint_in.reset();
@@ -564,7 +565,7 @@ std::uint64_t pages(const Fonts& f, doc::Editor& e, const layout::Layout& l, Vie
     std::optional<editor::SpellingHit> hit;
     if (v.spelling) hit = editor::SpellingHit{v.spelling->word, v.spelling->start, v.spelling->end, v.spelling->suggestions};
     // Rebuilt every frame while open: the entries follow the editor's selection and caret.
-    const ContextEntries menu = context_entries(editor::context_menu(e, hit, l.story, translate));
+    const ContextEntries menu = context_entries(editor::context_menu(e, hit, l.story));
     if (auto tag = v.context_menu.show(CONTEXT_MENU, menu.entries, editor::CONTEXT_MENU_MIN_WIDTH); tag && *tag < menu.items.size())
       choose_entry(e, v, menu.items[*tag]);
   }

@@ -269,6 +269,8 @@ Outcome run(const std::string& tool, const fs::path& file, const fs::path& dir, 
     std::FILE* o = std::freopen(out.c_str(), "w", stdout);
     std::FILE* e = std::freopen(err.c_str(), "w", stderr);
     if (!o || !e) _exit(127);
+    // The expected lines are English whatever the machine's language.
+    ::setenv("ORBELA_SPRACHE", "en", 1);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

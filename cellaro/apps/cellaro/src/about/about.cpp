@@ -25,22 +25,22 @@ constexpr float RADIUS = 170;
 
 // What the program links (see the CMake files and scripts/packages), nothing more.
 constexpr Library LIBRARIES[] = {
-    {"Dear ImGui", "MIT", "Bedienoberfläche"},
-    {"SDL2", "zlib", "Fenster und Eingabe"},
-    {"OpenGL (libglvnd, Mesa GLU)", "MIT, SGI Free Software License B 2.0", "Zeichnen"},
-    {"stb_image", "MIT / Public Domain", "Bilder"},
-    {"FreeType", "FreeType License (FTL)", "Schriften"},
-    {"HarfBuzz", "MIT", "Textsatz"},
-    {"Fontconfig", "MIT", "Schriftsuche"},
-    {"ICU", "Unicode License v3", "Unicode und Sprachen"},
-    {"GTK 3 (mit GLib, Pango, ATK, GdkPixbuf)", "LGPL 2.1 oder neuer", "Dateidialoge und Meldungen"},
-    {"cairo", "LGPL 2.1 oder MPL 1.1", "über GTK 3"},
-    {"libnotify", "LGPL 2.1 oder neuer", "Mitteilungen"},
-    {"libzip", "BSD-3-Clause", "Excel-Dateien (ZIP)"},
-    {"zlib", "zlib", "Komprimierung"},
-    {"nlohmann/json", "MIT", "Einstellungen und Layout"},
-    {"{fmt}", "MIT", "Texte"},
-    {"tl::expected", "CC0 1.0", "Fehlerwerte"},
+    {"Dear ImGui", "MIT", "User interface"},
+    {"SDL2", "zlib", "Windows and input"},
+    {"OpenGL (libglvnd, Mesa GLU)", "MIT, SGI Free Software License B 2.0", "Drawing"},
+    {"stb_image", "MIT / Public Domain", "Pictures"},
+    {"FreeType", "FreeType License (FTL)", "Fonts"},
+    {"HarfBuzz", "MIT", "Text shaping"},
+    {"Fontconfig", "MIT", "Font lookup"},
+    {"ICU", "Unicode License v3", "Unicode and languages"},
+    {"GTK 3 (mit GLib, Pango, ATK, GdkPixbuf)", "LGPL 2.1 or later", "File dialogs and alerts"},
+    {"cairo", "LGPL 2.1 or MPL 1.1", "through GTK 3"},
+    {"libnotify", "LGPL 2.1 or later", "Notifications"},
+    {"libzip", "BSD-3-Clause", "Excel files (ZIP)"},
+    {"zlib", "zlib", "Compression"},
+    {"nlohmann/json", "MIT", "Settings and layout"},
+    {"{fmt}", "MIT", "Texts"},
+    {"tl::expected", "CC0 1.0", "Error values"},
 };
 
 std::unique_ptr<gui::Launcher>& launcher() {
@@ -74,15 +74,15 @@ void front(bool&, const gui::Texture& icon, const theme::Palette& pal, gui::Rect
   ui::text_centred(p, cx, cy + 80, "Cellaro", theme::Family::Semibold, 24, pal.text);
   std::string version = i18n::tf("Version {}", std::string(VERSION) + " (" + std::string(BUILD_DATE) + ")");
   ui::text_centred(p, cx, cy + 114, version, theme::Family::Regular, 12, pal.text_secondary);
-  ui::text_centred(p, cx, cy + 144, i18n::t("Tabellen, Diagramme und Daten."), theme::Family::Regular, 12.5f,
+  ui::text_centred(p, cx, cy + 144, i18n::t("Tables, charts and data."), theme::Family::Regular, 12.5f,
                    pal.text);
-  ui::text_centred(p, cx, cy + 162, i18n::t("Ein Teil von Tarvolo."), theme::Family::Regular, 12.5f, pal.text);
+  ui::text_centred(p, cx, cy + 162, i18n::t("Part of Tarvolo."), theme::Family::Regular, 12.5f, pal.text);
   p.line({cx - 70, cy + 198}, {cx + 70, cy + 198}, pal.line, 0.5f);
 
   std::string_view site = SITE;
   std::string_view shown = site.substr(site.find("//") + 2);
   if (link(p, "site", shown, {cx, cy + 214}, 12, pal.accent)) (void)launcher()->open_url(std::string(site));
-  if (link(p, "licences", i18n::t("Verwendete Bibliotheken"), {cx, cy + 234}, 11, pal.text_secondary))
+  if (link(p, "licences", i18n::t("Libraries Used"), {cx, cy + 234}, 11, pal.text_secondary))
     licences = true;
 
   std::string_view rights = i18n::t(RIGHTS);
@@ -95,7 +95,7 @@ void back(const theme::Palette& pal, gui::Rect panel, bool& licences) {
   ImGui::SetCursorScreenPos({panel.min.x + 20, panel.min.y + 36});  // below the close button
   ImFont* semibold = theme::font(theme::Family::Semibold, 13);
   if (semibold != nullptr) ImGui::PushFont(semibold);
-  std::string_view heading = i18n::t("Verwendete Bibliotheken");
+  std::string_view heading = i18n::t("Libraries Used");
   ImGui::TextUnformatted(heading.data(), heading.data() + heading.size());
   if (semibold != nullptr) ImGui::PopFont();
   ImGui::SetCursorScreenPos({panel.min.x + 20, ImGui::GetCursorScreenPos().y + 4});
@@ -111,7 +111,7 @@ void back(const theme::Palette& pal, gui::Rect panel, bool& licences) {
   }
   ImGui::EndChild();
   ImGui::SetCursorScreenPos({panel.max.x - 120, panel.max.y - 44});
-  std::string label = std::string(i18n::t("Zurück")) + "##back";
+  std::string label = std::string(i18n::t("Back")) + "##back";
   if (ImGui::Button(label.c_str(), {100, 0})) licences = false;
 }
 
@@ -178,7 +178,7 @@ void show(gui::Context& ctx, bool& open, const gui::Texture& icon, theme::Look l
   // The window keeps `open` and the picture; the child window is drawn in its own frames.
   bool* o = &open;
   const gui::Texture* i = &icon;
-  ui::show_child(ctx, "about", ui::fixed_window(std::string(i18n::t("Über Cellaro")), SIZE), 80,
+  ui::show_child(ctx, "about", ui::fixed_window(std::string(i18n::t("About Cellaro")), SIZE), 80,
                  [o, i, look](gui::Context& c) { content(*o, *i, ui::palette(look), c); });
 }
 

@@ -15,7 +15,7 @@ namespace about {
 inline constexpr std::string_view VERSION = "1.0.0";
 inline constexpr std::string_view BUILD_DATE = "2026.11.28";
 inline constexpr std::string_view SITE = "https://www.zelmar.de";
-inline constexpr std::string_view RIGHTS = "© 2026 Zelmar. Alle Rechte vorbehalten.";
+inline constexpr std::string_view RIGHTS = "© 2026 Zelmar. All rights reserved.";
 
 // A library linked into the program and the licence it is used under.
 struct Library {

@@ -149,11 +149,11 @@ void App::finish_work() {
     Exporting done = std::move(*std::exchange(exporting, std::nullopt));
     std::optional<plattform::Result<void>> written = done.job->take();
     if (!written || !*written)
-      alert(done.failed, written ? i18n::words(written->error()) : std::string(i18n::t("Der Speicher reicht nicht aus.")));
+      alert(done.failed, written ? i18n::words(written->error()) : std::string(i18n::t("There is not enough memory.")));
     else if (done.preview) {
       files::show_preview(done.target);
       // Whether a viewer shows it or not, the user can always find the preview from here.
-      notice = i18n::tf("Die Druckansicht liegt unter {}.", done.target.string());
+      notice = i18n::tf("The print preview is at {}.", done.target.string());
       notice_closed = false;
     }
   }
@@ -168,8 +168,8 @@ void App::finish_work() {
       fenster::neu(done.path.string());  // this window changed meanwhile: the file goes to a new one
     return;
   }
-  alert(i18n::t("Die Datei lässt sich nicht öffnen."),
-        opened ? i18n::words(opened->error()) : std::string(i18n::t("Der Speicher reicht nicht aus.")));
+  alert(i18n::t("The file can't be opened."),
+        opened ? i18n::words(opened->error()) : std::string(i18n::t("There is not enough memory.")));
   if (done.own_window) to_window.push_back(plattform::gui::ViewportCommand::of(plattform::gui::ViewportCommand::Kind::close));
 }
 
@@ -179,10 +179,10 @@ void App::open_for_window(const fs::path& path) {
 
 std::optional<Working> App::working() const {
   if (exporting)
-    return Working{i18n::tf("{} wird geschrieben …", exporting->target.filename().string()), exporting->job->seconds()};
-  if (opening) return Working{i18n::tf("{} wird geöffnet …", opening->path.filename().string()), opening->job->seconds()};
+    return Working{i18n::tf("Writing {}…", exporting->target.filename().string()), exporting->job->seconds()};
+  if (opening) return Working{i18n::tf("Opening {}…", opening->path.filename().string()), opening->job->seconds()};
   if (auto started = doc.recalc_started())
-    return Working{std::string(i18n::t("Neuberechnung läuft …")),
+    return Working{std::string(i18n::t("Recalculating…")),
                    std::chrono::duration<double>(std::chrono::steady_clock::now() - *started).count()};
   return std::nullopt;
 }
@@ -233,7 +233,7 @@ bool App::save(bool save_as) {
 
   std::optional<fs::path> before = doc.path;
   if (auto written = doc.save(*target); !written) {
-    alert(i18n::t("Die Datei lässt sich nicht sichern."), i18n::words(written.error()));
+    alert(i18n::t("The file can't be saved."), i18n::words(written.error()));
     return false;
   }
   if (!before || !same_file(*before, *target)) {

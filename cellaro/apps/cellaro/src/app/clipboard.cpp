@@ -70,7 +70,7 @@ void App::paste(std::string_view text, double now) {
 
   const bool own = clip && norm(clip->cells.text) == norm(text);
   if (mode == PasteMode::Formats && !own) {
-    alert(i18n::t("Formate einfügen"), i18n::t("Die Zwischenablage enthält keine Formate aus Cellaro."));
+    alert(i18n::t("Paste Formats"), i18n::t("The clipboard contains no formats from Cellaro."));
     return;
   }
   const kern::Area sel = doc.sel.area();
@@ -107,7 +107,7 @@ void App::paste(std::string_view text, double now) {
   if (refused) {
     doc.undo_step();  // the refused paste changed nothing: drop its empty step
     doc.redo.clear();
-    alert(i18n::t("Einfügen"), *refused);
+    alert(i18n::t("Insert"), *refused);
     return;
   }
   if (written) {

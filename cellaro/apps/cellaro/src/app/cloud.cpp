@@ -26,7 +26,7 @@ namespace {
 namespace gui = plattform::gui;
 using namespace orbela;
 
-constexpr std::string_view UNREACHABLE = "Orbela ist gerade nicht erreichbar.";
+constexpr std::string_view UNREACHABLE = "Orbela can't be reached right now.";
 
 // Autosave waits this long after the first unsaved change, and polls this often.
 constexpr double SETTLE = 3.0;
@@ -191,7 +191,7 @@ void App::apply(Done answer) {
           if (!wb) {
             o.last_error = wb.error().message;
             // Told in front of the window, as a file from the disk that does not open is.
-            alert(i18n::t("Die Datei lässt sich nicht öffnen."), a.file.name + ": " + wb.error().message);
+            alert(i18n::t("The file can't be opened."), a.file.name + ": " + wb.error().message);
             return;
           }
           doc::Doc next = doc::Doc::new_(std::move(*wb));
@@ -247,8 +247,8 @@ void App::apply(Done answer) {
           // the autosave's retries that fail again stay quiet.
           if (o.failures == 0 && a.doc_id == doc.id) {
             std::string name = doc.remote ? doc.remote->name : doc.title();
-            notice = i18n::tf("„{}“ ließ sich nicht in Orbela sichern.", name) + " " + a.message + " " +
-                     std::string(i18n::t("Cellaro versucht es gleich noch einmal."));
+            notice = i18n::tf("“{}” couldn't be saved to Orbela.", name) + " " + a.message + " " +
+                     std::string(i18n::t("Cellaro will try again shortly."));
             notice_closed = false;
             o.failure_notice = notice;
           }
@@ -259,7 +259,7 @@ void App::apply(Done answer) {
           // A close that waited for this save now asks what becomes of the changes.
           if (std::exchange(o.close_after_save, false)) o.ask_after_failure = true;
         } else {
-          if (a.opening) alert(i18n::t("Die Datei lässt sich nicht öffnen."), *a.opening + ": " + a.message);
+          if (a.opening) alert(i18n::t("The file can't be opened."), *a.opening + ": " + a.message);
           o.last_error = std::move(a.message);
           o.close_after_save = false;
         }
@@ -328,7 +328,7 @@ void App::account_button(gui::Context& ui, gui::Rect r) {
     if (o.konto) o.konto->clear_problem();
     (void)o.send(std::move(*asked.job));
   }
-  if (asked.need_address) o.last_error = std::string(i18n::t("Bitte geben Sie Ihre E-Mail-Adresse ein."));
+  if (asked.need_address) o.last_error = std::string(i18n::t("Please enter your e-mail address."));
   if (asked.open || asked.save || asked.share) o.panel_open = false;
   if (asked.open) run(ui, command::ORBELA_OPEN);
   if (asked.save) run(ui, command::ORBELA_SAVE);

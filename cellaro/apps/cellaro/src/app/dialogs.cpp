@@ -28,11 +28,6 @@ namespace app {
 using namespace dialogs;
 namespace act = doc::act;
 
-namespace {
-
-bool english() { return plattform::interface_lang() == plattform::Lang::En; }
-
-}  // namespace
 
 // [SECTION] Opening
 
@@ -128,7 +123,7 @@ void find_replace_one(App& app, Find& f) {
     if (it != f.hits.end()) {
       std::size_t i = static_cast<std::size_t>(it - f.hits.begin());
       std::size_t changed = replace_in(app, f, {{app.doc.sheet, cell}});
-      f.status = i18n::tf("{} Zellen ersetzt.", changed);
+      f.status = i18n::tf("{} cells replaced.", changed);
       find_refresh(app.doc, f);
       f.next = i;
     }
@@ -139,7 +134,7 @@ void find_replace_one(App& app, Find& f) {
 void find_replace_all(App& app, Find& f) {
   if (f.hits.empty()) return;
   std::size_t changed = replace_in(app, f, as_hits(f));
-  f.status = i18n::tf("{} Zellen ersetzt.", changed);
+  f.status = i18n::tf("{} cells replaced.", changed);
   find_refresh(app.doc, f);
 }
 
@@ -151,14 +146,14 @@ bool run_goal(App& app, Goal& g, std::string_view& field) {
   std::optional<kern::addr::Ref> target = kern::addr::parse_ref(plattform::trim(g.target));
   std::optional<kern::addr::Ref> changing = kern::addr::parse_ref(plattform::trim(g.changing));
   if (!target || !changing) {
-    g.message = std::string(i18n::t("Bitte Zellen wie B7 angeben."));
-    field = !target ? "Zielzelle" : "Veränderbare Zelle";
+    g.message = std::string(i18n::t("Please enter cells such as B7."));
+    field = !target ? "Set cell" : "By changing cell";
     return true;
   }
   std::optional<kern::input::Number> value = kern::input::number(g.value);
   if (!value) {
-    g.message = std::string(i18n::t("Der Zielwert ist keine Zahl."));
-    field = "Zielwert";
+    g.message = std::string(i18n::t("The target value is not a number."));
+    field = "To value";
     return true;
   }
   kern::Pos changing_cell{changing->row, changing->col};
@@ -166,7 +161,7 @@ bool run_goal(App& app, Goal& g, std::string_view& field) {
       kern::tools::goal_seek(app.doc.book, app.doc.sheet, {target->row, target->col}, value->value,
                              changing_cell, kern::Clock{doc::now(), 0});
   if (!x) {
-    g.message = std::string(i18n::t("Es wurde keine Lösung gefunden."));
+    g.message = std::string(i18n::t("No solution was found."));
     return true;
   }
   app.doc.change(act::goal_seek(changing_cell, *x));
@@ -186,7 +181,7 @@ std::vector<std::string> pieces(std::string_view v) {
 }
 
 bool run_list(App& app, List& l, std::string_view& field) {
-  field = "Werte";
+  field = "Values";
   std::string v = std::string(plattform::trim(l.values));
   kern::Validation val;
   if (v.starts_with('=')) {
@@ -194,8 +189,7 @@ bool run_list(App& app, List& l, std::string_view& field) {
   } else {
     if (v.find(',') != std::string::npos) {
       l.message = std::string(i18n::t(
-          "Ein Wert der Liste darf kein Komma enthalten. Legen Sie die Werte in Zellen ab und geben Sie den "
-          "Bereich an (=$A$1:$A$9)."));
+          "A list value must not contain a comma. Put the values in cells and enter their range (=$A$1:$A$9)."));
       return true;
     }
     std::vector<std::string> parts = pieces(v);
@@ -203,8 +197,7 @@ bool run_list(App& app, List& l, std::string_view& field) {
     for (const std::string& p : parts) length += kern::text::count_chars(p) + 1;
     if (length > 256) {
       l.message = std::string(i18n::t(
-          "Die Liste ist zu lang (höchstens 255 Zeichen). Legen Sie die Werte in Zellen ab und geben Sie den "
-          "Bereich an (=$A$1:$A$9)."));
+          "The list is too long (at most 255 characters). Put the values in cells and enter their range (=$A$1:$A$9)."));
       return true;
     }
     for (const std::string& p : parts)
@@ -224,9 +217,9 @@ constexpr Format FORMATS[] = {{{249, 215, 213}, {156, 28, 20}},
 bool run_rule(App& app, Rule& r, std::string_view& field) {
   const Format& fmt = FORMATS[std::min<std::size_t>(r.format, 2)];
   kern::Look look{fmt.fill, fmt.text, false};
-  field = r.kind >= 5 ? "Anzahl" : "Wert";
+  field = r.kind >= 5 ? "Count" : "Value";
   auto refuse = [] {
-    alert(i18n::t("Bedingte Formatierung"), i18n::t("Bitte geben Sie eine Zahl ein."));
+    alert(i18n::t("Conditional Formatting"), i18n::t("Please enter a number."));
     return true;
   };
   kern::Rule rule;
@@ -265,7 +258,7 @@ bool run_split(App& app, Split& s) {
   kern::Workbook copy = app.doc.book;
   auto split = kern::tools::text_to_columns(copy, app.doc.sheet, area, separator_char(s), doc::this_year());
   if (!split) {
-    alert(i18n::t("Text in Spalten"), i18n::words(split.error()));
+    alert(i18n::t("Text to Columns"), i18n::words(split.error()));
     return true;
   }
   app.doc.change(act::replace_book(std::move(copy)));
@@ -288,12 +281,11 @@ bool run_names(App& app, Names& n, std::string_view& field) {
   std::string name = std::string(plattform::trim(n.name));
   std::string_view r = plattform::trim(n.refers_to);
   if (r.starts_with('=')) r.remove_prefix(1);
-  auto expr = kern::formula::parse(r, kern::Notation{false, !english()});
+  auto expr = kern::formula::parse(r, kern::Notation{kern::Lang::En, plattform::interface_lang() != plattform::Lang::En});
   if (!valid_name(name) || !expr) {
-    field = !valid_name(name) ? "Name" : "Bezieht sich auf";
-    alert(i18n::t("Namen definieren"),
-               i18n::t("Der Name darf nur Buchstaben, Ziffern, _ und . enthalten und kein Zellbezug sein; der "
-                       "Bezug muss gültig sein."));
+    field = !valid_name(name) ? "Name" : "Refers to";
+    alert(i18n::t("Define Name"),
+               i18n::t("The name may contain only letters, digits, _ and . and must not be a cell reference; the reference must be valid."));
     return true;
   }
   // A name is read from any sheet: a reference typed without one means the current sheet.

@@ -18,7 +18,7 @@ std::optional<dialogs::Dialog> dialog_for(const App& app, std::string_view id);
 // Puts the dialog of `id` into the window's slot; false when the id opens no dialog.
 bool show_dialog(App& app, std::string_view id);
 // Confirms the dialog: true when it stays open (its input was refused and it says why).
-// `about` gets the German label of the field a refusal is about; empty when it names none.
+// `about` gets the label key of the field a refusal is about; empty when it names none.
 bool confirm_dialog(App& app, dialogs::Dialog& d, std::string_view* about = nullptr);
 
 void find_step(App& app, dialogs::Find& f);         // selects the next hit, cyclically

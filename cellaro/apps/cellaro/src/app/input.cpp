@@ -90,14 +90,13 @@ std::string App::edit_text(std::size_t sheet, std::uint32_t row, std::uint32_t c
   if (sheet >= doc.book.sheets.size()) return {};
   const kern::Sheet& sh = doc.book.sheets[sheet];
   const kern::Input& in = sh.input(row, col);
-  const bool english = kern::lang() == kern::Lang::En;
   if (const auto* f = std::get_if<kern::Formula>(&in)) return f->display(kern::Notation::of_lang());
   const kern::Value& v = std::get<kern::Value>(in);
   if (v.is_number()) {
     const auto& format = sh.style(row, col).format;
     std::optional<std::string_view> code;
     if (format) code = format->view();
-    const std::string date = english ? "MM/DD/YYYY" : "DD.MM.YYYY";
+    const std::string date = kern::lang() == kern::Lang::En ? "MM/DD/YYYY" : "DD.MM.YYYY";
     switch (kern::numfmt::kind(code)) {
       case kern::numfmt::Kind::Percent:
         return kern::value::general(v.num() * 100, 15) + "%";
@@ -205,15 +204,15 @@ void App::commit(std::int64_t drow, std::int64_t dcol) {
 
   if (edit_text(e.sheet, e.pos.row, e.pos.col) != e.text) {
     if (!cellui::list_allows(doc, e.sheet, e.pos, e.text)) {
-      refuse(*this, std::move(e), i18n::t("Datenüberprüfung"),
-             i18n::t("Dieser Wert ist in dieser Zelle nicht zulässig. Wählen Sie einen Wert aus der Liste."));
+      refuse(*this, std::move(e), i18n::t("Data Validation"),
+             i18n::t("This value isn't allowed in this cell. Choose a value from the list."));
       return;
     }
     kern::Workbook copy = doc.book;
     std::string text = closed(e.text);
     auto entered = kern::edit::enter(copy, e.sheet, e.pos.row, e.pos.col, text, doc::this_year());
     if (!entered) {
-      refuse(*this, std::move(e), i18n::t("Die Formel enthält einen Fehler."), i18n::words(entered.error()));
+      refuse(*this, std::move(e), i18n::t("The formula contains an error."), i18n::words(entered.error()));
       return;
     }
     doc.change(doc::act::replace_book(std::move(copy)));
@@ -264,7 +263,7 @@ void App::commit_all() {
   std::string text = closed(e.text);
   auto typed = kern::input::parse(text, doc::this_year());
   if (!typed) {
-    refuse(*this, std::move(e), i18n::t("Die Formel enthält einen Fehler."), i18n::words(typed.error()));
+    refuse(*this, std::move(e), i18n::t("The formula contains an error."), i18n::words(typed.error()));
     return;
   }
   const std::size_t sheet = e.sheet;

@@ -494,9 +494,9 @@ void App::ki_panel(gui::Context& ctx, gui::Rect area, float& right) {
   const theme::Palette& p = theme::palette(look, std::nullopt);
   const konto_ui::draw::Palette colours = ki_palette(p);
   const std::array<std::string, 3> suggestions = {
-      std::string(i18n::t("Unter die markierten Zahlen eine Summe setzen")),
-      std::string(i18n::t("Aus der Tabelle ein Säulendiagramm machen")),
-      std::string(i18n::t("Eine Umsatzübersicht für 12 Monate anlegen"))};
+      std::string(i18n::t("Put a total below the selected numbers")),
+      std::string(i18n::t("Make a column chart from the table")),
+      std::string(i18n::t("Create a 12-month sales overview"))};
 
   const float x = std::max(area.min.x, right - PANEL_WIDTH);
   right = x;

@@ -23,10 +23,10 @@ void open_link(App& app, std::string_view link) {
   }
   const std::string& address = std::get<std::string>(to);
   if (!cellui::safe_address(address)) {
-    alert(i18n::t("Link nicht geöffnet"), i18n::tf("Nur Web- und E-Mail-Adressen werden geöffnet: {}", address));
+    alert(i18n::t("Link not opened"), i18n::tf("Only web and e-mail addresses are opened: {}", address));
     return;
   }
-  if (auto opened = cellui::launch(address); !opened) alert(i18n::t("Link nicht geöffnet"), opened.error().message);
+  if (auto opened = cellui::launch(address); !opened) alert(i18n::t("Link not opened"), opened.error().message);
 }
 
 void App::took(const cellui::Asked& asked) {

@@ -36,8 +36,8 @@ bool delete_sheet(App& app) {
   doc::Doc& d = app.doc;
   if (d.book.sheets.size() <= 1) return false;
   if (app.edit) app.commit(0, 0);
-  std::string question = i18n::tf("Möchten Sie das Blatt „{}“ löschen?", d.current().name.view());
-  if (!files::confirm(question, i18n::t("Löschen"))) return false;
+  std::string question = i18n::tf("Do you want to delete the sheet “{}”?", d.current().name.view());
+  if (!files::confirm(question, i18n::t("Delete"))) return false;
   app.rename.reset();
   auto remove = doc::act::delete_sheet();
   d.change([remove](doc::Doc& doc) {
@@ -86,7 +86,7 @@ void end_rename(App& app, bool cancelled) {
   if (name == app.doc.book.sheets[index].name.view()) return;  // unchanged: no undo step
   kern::Workbook copy = app.doc.book;
   if (auto renamed = copy.rename_sheet(index, name); !renamed) {
-    files::alert(i18n::words(renamed.error()), i18n::t("Der Name geht nicht."));
+    files::alert(i18n::words(renamed.error()), i18n::t("That name can't be used."));
     return;
   }
   app.doc.change(doc::act::replace_book(std::move(copy)));

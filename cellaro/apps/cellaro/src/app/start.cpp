@@ -19,11 +19,7 @@ namespace app {
 
 namespace fs = std::filesystem;
 
-kern::Lang start_lang(std::optional<kern::Lang> stored, const char* override_code,
-                      const std::vector<std::string>& preferred) {
-  if (stored) return *stored;
-  return plattform::asked_lang(override_code, preferred).value_or(kern::Lang::En);
-}
+kern::Lang start_lang(std::optional<kern::Lang> stored) { return plattform::chosen_lang(stored); }
 
 void apply_lang(kern::Lang lang) {
   // One process value: the catalogue, the engine and the menu strip all read it.
@@ -81,7 +77,7 @@ doc::Doc start_doc(const std::vector<std::string>& args) {
     opened->recalc();
     return std::move(*opened);
   }
-  alert(i18n::t("Die Datei lässt sich nicht öffnen."), i18n::words(opened.error()));
+  alert(i18n::t("The file can't be opened."), i18n::words(opened.error()));
   return doc::Doc::new_(kern::Workbook::new_());
 }
 

@@ -16,10 +16,9 @@ namespace app {
 
 // ---- Language ---------------------------------------------------------------------------
 
-// The interface language of a start: the stored choice, else the override ORBELA_SPRACHE,
-// else the first of the system's preferred languages that is one of ours, else English.
-kern::Lang start_lang(std::optional<kern::Lang> stored, const char* override_code,
-                      const std::vector<std::string>& preferred);
+// The interface language of a start: the suite's one rule over the stored choice and the
+// environment.
+kern::Lang start_lang(std::optional<kern::Lang> stored);
 
 // Sets the interface language, the engine's language and the menu strip's words together.
 void apply_lang(kern::Lang lang);

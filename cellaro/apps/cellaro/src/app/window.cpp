@@ -236,7 +236,7 @@ void Window::after_failed_save() {
 
 std::string window_title(const doc::Doc& doc) {
   std::string title = doc.title();
-  if (doc.dirty) return i18n::tf("{} (bearbeitet)", title);
+  if (doc.dirty) return i18n::tf("{} (edited)", title);
   return title;
 }
 
@@ -417,8 +417,7 @@ int run(int argc, char** argv) {
   // Work longer than this runs while the window draws and shows its progress.
   work::WAIT = std::chrono::milliseconds(100);
   files::install_system_dialogs();
-  const char* override_code = std::getenv("ORBELA_SPRACHE");
-  apply_lang(start_lang(settings::lang(), override_code, plattform::preferred_languages()));
+  apply_lang(start_lang(settings::lang()));
 
   std::vector<std::string> args = arguments(argc, argv);
 

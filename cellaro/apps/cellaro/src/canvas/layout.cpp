@@ -153,7 +153,7 @@ std::vector<kern::Table> tables(const kern::Sheet& sheet) {
   std::size_t added = 0;
   for (const kern::Area& b : parts) {
     kern::Table t;
-    t.name = single ? sheet.name : kern::Text(i18n::tf("Tabelle {}", own + 1 + added));
+    t.name = single ? sheet.name : kern::Text(i18n::tf("Table {}", own + 1 + added));
     t.area = b;
     t.header_rows = header_row(sheet, b) ? 1 : 0;
     t.header_cols = 0;

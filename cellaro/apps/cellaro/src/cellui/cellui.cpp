@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "appkit/keys.h"
 #include "i18n/i18n.h"
 #include "kern/edit.h"
 #include "kern/formula.h"
@@ -211,7 +212,7 @@ Asked show(gui::Context& ctx, const Shown& seen, std::optional<Popup>& open_popu
         } else {
           tip("link-tip", {hit_rect->min.x, hit_rect->max.y + 4}, std::nullopt, [&] {
             ImGui::TextUnformatted(link->view().data(), link->view().data() + link->size());
-            ImGui::TextUnformatted(i18n::tf("{}-Klick öffnet den Link", i18n::keys("Strg")).c_str());
+            ImGui::TextUnformatted(i18n::tf("{}-click opens the link", appkit::keys::word("Ctrl", plattform::interface_lang())).c_str());
           });
         }
       }
@@ -244,18 +245,18 @@ Asked show(gui::Context& ctx, const Shown& seen, std::optional<Popup>& open_popu
         ImGui::PopID();
       }
     } else if (auto* filter = std::get_if<Popup::Filter>(&popup.kind)) {
-      if (ImGui::Button(std::string(i18n::t("Aufsteigend sortieren")).c_str(), {width, 0})) sort_ascending = true;
-      if (ImGui::Button(std::string(i18n::t("Absteigend sortieren")).c_str(), {width, 0})) sort_ascending = false;
+      if (ImGui::Button(std::string(i18n::t("Sort Ascending")).c_str(), {width, 0})) sort_ascending = true;
+      if (ImGui::Button(std::string(i18n::t("Sort Descending")).c_str(), {width, 0})) sort_ascending = false;
       ImGui::Separator();
       bool all = std::all_of(filter->entries.begin(), filter->entries.end(), [](const Popup::Entry& e) { return e.ticked; });
-      if (ImGui::Checkbox(std::string(i18n::t("(Alle auswählen)")).c_str(), &all))
+      if (ImGui::Checkbox(std::string(i18n::t("(Select All)")).c_str(), &all))
         for (Popup::Entry& e : filter->entries) e.ticked = all;
       float h = std::clamp(static_cast<float>(filter->entries.size()) * ImGui::GetFrameHeightWithSpacing(), 64.0f, 260.0f);
       if (ImGui::BeginChild("entries", {std::max(width, 64.0f), h})) {
         for (std::size_t i = 0; i < filter->entries.size(); ++i) {
           Popup::Entry& e = filter->entries[i];
           ImGui::PushID(static_cast<int>(i));
-          std::string shown = e.text.empty() ? std::string(i18n::t("(Leer)")) : e.text;
+          std::string shown = e.text.empty() ? std::string(i18n::t("(Blanks)")) : e.text;
           ImGui::Checkbox(shown.c_str(), &e.ticked);
           ImGui::PopID();
         }

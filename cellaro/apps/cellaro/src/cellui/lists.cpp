@@ -31,7 +31,7 @@ std::vector<std::string> list_items(const doc::Doc& doc, std::size_t sheet, kern
       bool had_eq = !src.empty() && src.front() == '=';
       if (had_eq) src.remove_prefix(1);
       bool local = kern::lang() != kern::Lang::En;
-      auto expr = kern::formula::parse(src, kern::Notation{had_eq, local});
+      auto expr = kern::formula::parse(src, kern::Notation{had_eq ? kern::Lang::De : kern::Lang::En, local});
       if (expr) {
         auto refs = expr->refs();
         if (!refs.empty()) {

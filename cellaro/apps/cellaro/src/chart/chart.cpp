@@ -129,7 +129,7 @@ void plot(gui::Painter& p, gui::Rect P, const kern::Chart& c, const kern::Workbo
   if (legend_shown(c, entries.size())) draw_legend(p, P, entries, z, pal);
 
   if (d.series.empty() || d.categories.empty()) {
-    label(p, {(P.min.x + P.max.x) / 2, (P.min.y + P.max.y) / 2}, i18n::t("Keine Zahlen im Bereich"), 12 * z,
+    label(p, {(P.min.x + P.max.x) / 2, (P.min.y + P.max.y) / 2}, i18n::t("No numbers in the range"), 12 * z,
           theme::Family::Regular, pal.text_tertiary, 0.5f, 0.5f);
     return;
   }

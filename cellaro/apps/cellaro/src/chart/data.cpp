@@ -114,7 +114,7 @@ Data data(const kern::Chart& chart, const kern::Workbook& book, const kern::Calc
       kern::Pos p = pos(0, j);
       name = shown(book, sheet, p, value(p));
     } else {
-      name = i18n::tf("Reihe {}", j - first_lane + 1);
+      name = i18n::tf("Series {}", j - first_lane + 1);
     }
     std::vector<std::optional<double>> values;
     values.reserve(d.categories.size());

@@ -191,7 +191,7 @@ std::pair<float, float> title_band() {
 
 std::string zoom_label(float zoom) {
   auto percent = static_cast<long long>(std::round(static_cast<double>(zoom) * 100.0));
-  return i18n::tf("{} %", percent);
+  return i18n::tf("{}%", percent);
 }
 
 // [SECTION] Sheet tabs
@@ -311,10 +311,10 @@ std::string status_right(const doc::Doc& d) {
     if (style.format) code = style.format->view();
     auto shown = [&](double x) { return kern::numfmt::show(kern::Value::number(x), code).text; };
     double mean = s.sum / static_cast<double>(k);
-    return i18n::tf("Summe {}     Mittelwert {}     Min {}     Max {}     Anzahl {}", shown(s.sum), shown(mean),
+    return i18n::tf("Sum {}     Average {}     Min {}     Max {}     Count {}", shown(s.sum), shown(mean),
                     s.has_min_max ? shown(s.min) : std::string(), s.has_min_max ? shown(s.max) : std::string(), c);
   }
-  if (c >= 2) return i18n::tf("Anzahl {}", c);
+  if (c >= 2) return i18n::tf("Count {}", c);
   return {};
 }
 
@@ -341,14 +341,13 @@ std::optional<Notice> choose_notice(const doc::Doc& d, const std::optional<std::
     }
     return out;
   };
-  std::string listed = features.size() > 3 ? i18n::tf("{} und mehr", join(features.begin(), features.begin() + 3))
+  std::string listed = features.size() > 3 ? i18n::tf("{} and more", join(features.begin(), features.begin() + 3))
                                            : join(features.begin(), features.end());
   std::string text =
       d.keep_copy
-          ? i18n::tf("Diese Datei enthält, was Cellaro nicht sichern kann: {}. Ihre Änderungen werden als Kopie "
-                     "„{}“ gesichert, das Original bleibt unverändert.",
+          ? i18n::tf("This file contains things Cellaro can't save: {}. Your changes will be saved as a copy, “{}”; the original stays unchanged.",
                      listed, d.copy_name())
-          : i18n::tf("Ihre Änderungen stehen in „{}“. Das Original mit {} bleibt unverändert.", d.title(), listed);
+          : i18n::tf("Your changes are in “{}”. The original with {} stays unchanged.", d.title(), listed);
   return Notice{std::move(text), std::move(features)};
 }
 

@@ -99,10 +99,10 @@ float tab(Context& ctx, const TabStrip& strip, Rename& rename, std::size_t index
     if (ImGui::BeginPopupContextItem("tab-menu")) {
       const std::size_t shown = std::min(index, d.book.sheets.size() - 1);
       asked.push_back(tab_ask::Show{shown});
-      if (ImGui::MenuItem(std::string(i18n::t("Umbenennen")).c_str())) asked.push_back(tab_ask::StartRename{shown});
-      if (ImGui::MenuItem(std::string(i18n::t("Duplizieren")).c_str())) asked.push_back(tab_ask::Duplicate{});
+      if (ImGui::MenuItem(std::string(i18n::t("Rename")).c_str())) asked.push_back(tab_ask::StartRename{shown});
+      if (ImGui::MenuItem(std::string(i18n::t("Duplicate")).c_str())) asked.push_back(tab_ask::Duplicate{});
       bool several = d.book.sheets.size() > 1;
-      if (ImGui::MenuItem(std::string(i18n::t("Löschen")).c_str(), nullptr, false, several))
+      if (ImGui::MenuItem(std::string(i18n::t("Delete")).c_str(), nullptr, false, several))
         asked.push_back(tab_ask::Delete{});
       ImGui::EndPopup();
     }
@@ -121,7 +121,7 @@ std::vector<TabAsk> tabs(Context& ctx, const TabStrip& strip, Rename& rename, Re
   const float inner_top = T + 3, inner_h = (B - 3) - inner_top;
   ImGui::SetCursorScreenPos({L + 10, inner_top + (inner_h - 24) * 0.5f});
   place(strip.owner, "sheet-add", {ImGui::GetCursorScreenPos(), {L + 40, inner_top + (inner_h + 24) * 0.5f}});
-  if (tool("sheet-add", icons::Icon::Plus, i18n::t("Blatt hinzufügen"), false, p)) asked.push_back(tab_ask::Add{});
+  if (tool("sheet-add", icons::Icon::Plus, i18n::t("Add Sheet"), false, p)) asked.push_back(tab_ask::Add{});
 
   const float scroll_left = L + 10 + 30 + 4;
   ImGui::SetCursorScreenPos({scroll_left, inner_top});

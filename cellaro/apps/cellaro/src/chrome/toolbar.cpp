@@ -84,8 +84,8 @@ void segmented(const TitleBand& band, const theme::Palette& p, TitleAsked& asked
     icons::Icon icon;
     const char* command;
   };
-  const Segment segments[] = {{2, "Raster (wie Excel)", icons::Icon::Grid, command::VIEW_GRID},
-                              {34, "Blatt (wie Numbers)", icons::Icon::Canvas, command::VIEW_SHEET}};
+  const Segment segments[] = {{2, "Grid (like Excel)", icons::Icon::Grid, command::VIEW_GRID},
+                              {34, "Sheet (like Numbers)", icons::Icon::Canvas, command::VIEW_SHEET}};
   // A click shows at once, before the window runs the command.
   auto on_of = [&](const Segment& s) {
     if (asked.command) return *asked.command == s.command;
@@ -136,7 +136,7 @@ void zoom_menu(const TitleBand& band, TitleAsked& asked) {
   place(band.owner, "zoom", r);
   menu_below("zoom-menu", r, clicked, [&] {
     for (float choice : ZOOM_CHOICES) {
-      std::string entry = i18n::tf("{} %", static_cast<int>(choice * 100));
+      std::string entry = i18n::tf("{}%", static_cast<int>(choice * 100));
       if (ImGui::Selectable(entry.c_str(), band.zoom == choice)) {
         asked.zoom = choice;
         ImGui::CloseCurrentPopup();
@@ -208,12 +208,12 @@ TitleAsked toolbar(Context& ctx, const TitleBand& band, std::string& search, boo
     const char* command;
     const char* tip;
   };
-  const Tool right_to_left[] = {{"tool-format", command::VIEW_INSPECTOR, "Format (Seitenleiste)"},
-                                {"tool-present", command::VIEW_PRESENT, "Präsentieren"},
-                                {"tool-sum", command::FORMULA_AUTOSUM, "AutoSumme"},
-                                {"tool-text", command::INSERT_TEXT, "Textfeld"},
-                                {"tool-chart", command::CHART_COLUMN, "Diagramm"},
-                                {"tool-table", command::INSERT_TABLE, "Tabelle"}};
+  const Tool right_to_left[] = {{"tool-format", command::VIEW_INSPECTOR, "Format (Sidebar)"},
+                                {"tool-present", command::VIEW_PRESENT, "Present"},
+                                {"tool-sum", command::FORMULA_AUTOSUM, "AutoSum"},
+                                {"tool-text", command::INSERT_TEXT, "Text Box"},
+                                {"tool-chart", command::CHART_COLUMN, "Chart"},
+                                {"tool-table", command::INSERT_TABLE, "Table"}};
   constexpr int CHART_TOOL = 4;
   float cx = tools_right;
   float lefts[6];
@@ -238,7 +238,7 @@ TitleAsked toolbar(Context& ctx, const TitleBand& band, std::string& search, boo
     ImFont* mf = draw::font(theme::Family::Regular, 11.5f);
     ImVec2 ms{0, 0};
     if (band.doc.dirty) {
-      mark = std::string(i18n::t("Bearbeitet"));
+      mark = std::string(i18n::t("Edited"));
       ms = draw::measure(mf, 11.5f, mark);
     }
     const float group = ts.x + (mark.empty() ? 0 : 8 + ms.x);

@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "appkit/chord.h"
+#include "appkit/keys.h"
+#include "i18n/i18n.h"
 
 namespace command::keymap {
 
@@ -17,7 +19,7 @@ using appkit::Chords;
 using plattform::gui::Key;
 
 // A key the keyboard layer handles itself: its chords (either does it), whether it acts while
-// a cell is edited, and what it does (German source text).
+// a cell is edited, and what it does (its catalogue key).
 struct Described {
   Chords keys;
   bool editing = false;
@@ -32,7 +34,7 @@ inline constexpr Described EDIT_CELL{appkit::plain(Key::f2), false, "Zelle bearb
 inline constexpr Described TO_A1{appkit::ctrl(Key::home), false, "zu A1"};
 inline constexpr Described TO_LAST{appkit::ctrl(Key::end), false, "zur letzten benutzten Zelle"};
 inline constexpr Described ABSOLUTE{appkit::plain(Key::f4), true, "Bezug absolut oder relativ machen"};
-inline constexpr Described LINE_BREAK{appkit::alt(Key::enter), true, "Zeilenumbruch"};
+inline constexpr Described LINE_BREAK{appkit::alt(Key::enter), true, "Wrap Text"};
 inline constexpr Described FILL_SELECTION{appkit::ctrl(Key::enter), true, "in alle ausgewählten Zellen schreiben"};
 
 inline constexpr std::array MOVES = {
@@ -46,7 +48,7 @@ inline constexpr std::array MOVES = {
     Described{{appkit::plain(Key::tab), appkit::shift(Key::tab)}, false, "eine Spalte nach rechts oder links"},
     Described{{appkit::plain(Key::enter), appkit::shift(Key::enter)}, false,
               "eine Zeile nach unten oder oben, in der Auswahl wandernd"},
-    Described{{appkit::plain(Key::delete_), appkit::plain(Key::backspace)}, false, "Inhalt löschen"},
+    Described{{appkit::plain(Key::delete_), appkit::plain(Key::backspace)}, false, "Clear Contents"},
     EDIT_CELL,
     Described{appkit::plain(Key::escape), false, "Objektauswahl aufheben, Ausschneiden abbrechen"},
 };
@@ -61,15 +63,15 @@ inline constexpr std::array EDITING = {
     Described{ARROWS, true, "nach dem Tippen: übernehmen und weiter"},
 };
 
-// The keys in German, the language the guide's texts are written in ("Strg+Pos1",
-// "Tab oder Umschalt+Tab", "F4 beim Bearbeiten"); i18n::keys translates the words.
-inline std::string text(const Described& d) {
+// The keys written from their chords in a language: "Strg+Pos1", "Tab oder Umschalt+Tab",
+// "F4 beim Bearbeiten".
+inline std::string text(const Described& d, plattform::Lang lang) {
   std::string out;
   for (const Chord& c : d.keys) {
-    if (!out.empty()) out += " oder ";
-    out += appkit::text(c, plattform::Lang::De);
+    if (!out.empty()) out += i18n::t(" or ", lang);
+    out += appkit::text(c, lang);
   }
-  if (d.editing) out += " beim Bearbeiten";
+  if (d.editing) out += i18n::t(" while editing", lang);
   return out;
 }
 

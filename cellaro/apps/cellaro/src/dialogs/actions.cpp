@@ -22,20 +22,15 @@
 
 namespace dialogs {
 
-namespace {
-
-bool german() { return plattform::interface_lang() == plattform::Lang::De; }
-
-}  // namespace
 
 // [SECTION] Opening
 
 std::string_view title(const Dialog& d) {
   static constexpr std::string_view TITLES[] = {
-      "Suchen und Ersetzen", "Zielwertsuche",         "Namen definieren",
-      "Link einfügen",       "Notiz",                 "Dropdown-Liste (Datenüberprüfung)",
-      "Bedingte Formatierung", "Text in Spalten",     "Funktion einfügen",
-      "Aus Orbela öffnen"};
+      "Find and Replace", "Goal Seek",         "Define Name",
+      "Insert Link",       "Note",                 "Drop-down List (Data Validation)",
+      "Conditional Formatting", "Text to Columns",     "Insert Function",
+      "Open from Orbela"};
   return TITLES[d.index()];
 }
 
@@ -95,13 +90,13 @@ const std::vector<const kern::hilfe::Hilfe*>& known_functions() {
 
 std::vector<const kern::hilfe::Hilfe*> functions(std::string_view search, std::uint8_t category) {
   std::string q = plattform::to_upper(search);
-  bool de = german();
+  const plattform::Lang lang = plattform::interface_lang();
   std::vector<const kern::hilfe::Hilfe*> out;
   for (const kern::hilfe::Hilfe* h : known_functions()) {
     if (category != 0 && h->category != category - 1) continue;
     bool hit = q.empty() || h->name.find(q) != std::string_view::npos ||
                kern::formula::german_name(h->name).find(q) != std::string_view::npos ||
-               plattform::to_upper(kern::hilfe::description(*h, de)).find(q) != std::string::npos;
+               plattform::to_upper(kern::hilfe::description(*h, lang)).find(q) != std::string::npos;
     if (hit) out.push_back(h);
   }
   return out;

@@ -22,7 +22,6 @@ namespace dialogs {
 
 namespace {
 
-bool german() { return plattform::interface_lang() == plattform::Lang::De; }
 
 void label(std::string_view text) { ImGui::TextUnformatted(text.data(), text.data() + text.size()); }
 
@@ -95,32 +94,32 @@ std::optional<std::string_view> find_body(const Shown& shown, Find& f, const Fra
   ImGuiStorage* storage = ImGui::GetStateStorage();
   ImGuiID refocus = ImGui::GetID("##refocus");
   bool focus = storage->GetBool(refocus, false) ||
-               (f.find.empty() && !field_focused("Suchen nach") && !field_focused("Ersetzen durch") && !on_button());
+               (f.find.empty() && !field_focused("Find what") && !field_focused("Replace with") && !on_button());
   storage->SetBool(refocus, frame.enter);
-  if (field("Suchen nach", f.find, focus)) {
+  if (field("Find what", f.find, focus)) {
     find_refresh(shown.doc, f);
     f.next = 0;
   }
-  field("Ersetzen durch", f.replace);
-  bool flags = ImGui::Checkbox(std::string(i18n::t("Groß/Klein")).c_str(), &f.match_case);
+  field("Replace with", f.replace);
+  bool flags = ImGui::Checkbox(std::string(i18n::t("Match case")).c_str(), &f.match_case);
   ImGui::SameLine();
-  flags |= ImGui::Checkbox(std::string(i18n::t("Ganzer Zellinhalt")).c_str(), &f.whole_cell);
+  flags |= ImGui::Checkbox(std::string(i18n::t("Match entire cell contents")).c_str(), &f.whole_cell);
   ImGui::SameLine();
-  flags |= ImGui::Checkbox(std::string(i18n::t("In Formeln")).c_str(), &f.in_formulas);
+  flags |= ImGui::Checkbox(std::string(i18n::t("In formulas")).c_str(), &f.in_formulas);
   if (flags) find_refresh(shown.doc, f);
 
-  bool step = ImGui::Button(std::string(i18n::t("Weitersuchen")).c_str()) || frame.enter;
+  bool step = ImGui::Button(std::string(i18n::t("Find Next")).c_str()) || frame.enter;
   ImGui::SameLine();
-  bool replace = ImGui::Button(std::string(i18n::t("Ersetzen")).c_str());
+  bool replace = ImGui::Button(std::string(i18n::t("Replace")).c_str());
   ImGui::SameLine();
-  bool replace_all = ImGui::Button(std::string(i18n::t("Alle ersetzen")).c_str());
+  bool replace_all = ImGui::Button(std::string(i18n::t("Replace All")).c_str());
   if (replace)
     asked.find = FindStep::ReplaceOne;  // steps on by itself
   else if (step)
     asked.find = FindStep::Next;
   asked.replace_all = replace_all;
   std::string status = !f.status.empty() ? f.status
-                       : !f.find.empty() ? i18n::tf("{} Treffer", f.hits.size())
+                       : !f.find.empty() ? i18n::tf("{} matches", f.hits.size())
                                          : std::string();
   if (!status.empty()) {
     ImGui::SameLine();
@@ -133,16 +132,16 @@ std::optional<std::string_view> find_body(const Shown& shown, Find& f, const Fra
 // [SECTION] Goal seek, list, rule, text to columns
 
 std::optional<std::string_view> goal_body(const Shown& shown, Goal& g, bool first) {
-  field("Zielzelle", g.target);
-  field("Zielwert", g.value, first);
-  field("Veränderbare Zelle", g.changing);
+  field("Set cell", g.target);
+  field("To value", g.value, first);
+  field("By changing cell", g.changing);
   if (!g.message.empty()) dim(shown, g.message);
-  return "Suchen";
+  return "Search";
 }
 
 std::optional<std::string_view> list_body(const Shown& shown, List& l) {
-  field("Werte", l.values, wants_focus("Werte"));
-  dim(shown, i18n::t("Durch Semikolon getrennt (Offen; Erledigt) oder ein Bereich (=$A$1:$A$9)"));
+  field("Values", l.values, wants_focus("Values"));
+  dim(shown, i18n::t("Separated by semicolons (Open; Done) or a range (=$A$1:$A$9)"));
   if (!l.message.empty()) {
     ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(192, 69, 62, 255));
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 356);
@@ -150,35 +149,35 @@ std::optional<std::string_view> list_body(const Shown& shown, List& l) {
     ImGui::PopTextWrapPos();
     ImGui::PopStyleColor();
   }
-  return "Übernehmen";
+  return "Apply";
 }
 
 std::optional<std::string_view> rule_body(Rule& r, bool first) {
-  choice("Regel", r.kind, RULE_KINDS);
-  field(r.kind >= 5 ? "Anzahl" : "Wert", r.value, first);
-  if (r.kind == 2) field("und", r.value2);
+  choice("Rule", r.kind, RULE_KINDS);
+  field(r.kind >= 5 ? "Count" : "Value", r.value, first);
+  if (r.kind == 2) field("and", r.value2);
   choice("Format", r.format, RULE_FORMATS);
-  return "Übernehmen";
+  return "Apply";
 }
 
 std::optional<std::string_view> split_body(Split& s, bool first) {
-  label(i18n::t("Trennzeichen"));
+  label(i18n::t("Delimiter"));
   for (std::size_t i = 0; i < std::size(SEPARATORS); ++i) {
     if (i > 0) ImGui::SameLine();
     int chosen = s.separator;
     if (ImGui::RadioButton(std::string(i18n::t(SEPARATORS[i])).c_str(), &chosen, static_cast<int>(i)))
       s.separator = static_cast<std::uint8_t>(chosen);
   }
-  if (s.separator == 4) field("Zeichen", s.other, first);
-  return "Aufteilen";
+  if (s.separator == 4) field("Character", s.other, first);
+  return "Split";
 }
 
 // [SECTION] Link, note, names, function
 
 std::optional<std::string_view> link_body(const Shown& shown, Link& l) {
-  field("Adresse", l.address, wants_focus("Adresse"));
-  dim(shown, i18n::t("Webseite, E-Mail (mailto:…) oder Zelle (#Blatt!A1)"));
-  return "Einfügen";
+  field("Address", l.address, wants_focus("Address"));
+  dim(shown, i18n::t("Web page, email (mailto:…) or cell (#Sheet!A1)"));
+  return "Insert";
 }
 
 std::optional<std::string_view> note_body(Note& n, const Frame& frame) {
@@ -190,19 +189,19 @@ std::optional<std::string_view> note_body(Note& n, const Frame& frame) {
   // Enter saves; it must not also break the line (Shift+Enter does).
   ImGuiInputTextFlags flags = frame.enter ? ImGuiInputTextFlags_ReadOnly : ImGuiInputTextFlags_None;
   ImGui::InputTextMultiline("##note", &n.text, {340, ImGui::GetTextLineHeight() * 4 + 8}, flags);
-  return "Sichern";
+  return "Save#native";
 }
 
 std::optional<std::string_view> names_body(const Shown& shown, Names& n, bool first, Asked& asked) {
   field("Name", n.name, first);
-  field("Bezieht sich auf", n.refers_to);
+  field("Refers to", n.refers_to);
   const auto& names = shown.doc.book.names;
-  if (names.empty()) return "Hinzufügen";
+  if (names.empty()) return "Add";
   ImFont* semibold = theme::font(theme::Family::Semibold, 12);
   if (semibold != nullptr) ImGui::PushFont(semibold);
-  label(i18n::t("Vorhandene Namen"));
+  label(i18n::t("Existing names"));
   if (semibold != nullptr) ImGui::PopFont();
-  kern::Notation notation{german(), plattform::interface_lang() != plattform::Lang::En};
+  const kern::Notation notation = kern::Notation::of(plattform::interface_lang());
   std::optional<std::string> remove;
   for (std::size_t i = 0; i < names.size(); ++i) {
     ImGui::PushID(static_cast<int>(i));
@@ -210,27 +209,27 @@ std::optional<std::string_view> names_body(const Shown& shown, Names& n, bool fi
     ImGui::AlignTextToFramePadding();
     label(row);
     ImGui::SameLine();
-    if (ImGui::SmallButton(std::string(i18n::t("Löschen")).c_str())) remove = names[i].first.str();
+    if (ImGui::SmallButton(std::string(i18n::t("Delete")).c_str())) remove = names[i].first.str();
     ImGui::PopID();
   }
   if (remove) asked.delete_name = std::move(remove);
-  return "Hinzufügen";
+  return "Add";
 }
 
 std::optional<std::string_view> function_body(Function& f) {
-  field("Suchen", f.search, wants_focus("Suchen"));
-  static constexpr std::string_view ALL[] = {"Alle",
+  field("Search", f.search, wants_focus("Search"));
+  static constexpr std::string_view ALL[] = {"All",
                                              CATEGORIES[0], CATEGORIES[1], CATEGORIES[2], CATEGORIES[3],
                                              CATEGORIES[4], CATEGORIES[5], CATEGORIES[6], CATEGORIES[7],
                                              CATEGORIES[8], CATEGORIES[9], CATEGORIES[10]};
-  choice("Kategorie", f.category, ALL);
+  choice("Category", f.category, ALL);
   std::vector<const kern::hilfe::Hilfe*> list = functions(f.search, f.category);
   drop_unlisted(f, list);
   if (list.size() > MAX_FUNCTIONS_SHOWN) list.resize(MAX_FUNCTIONS_SHOWN);
   float row = ImGui::GetTextLineHeightWithSpacing();
   float height = std::min(220.0f, row * static_cast<float>(std::max<std::size_t>(list.size(), 1)) + 8);
   if (ImGui::BeginChild("##functions", {356, height}, true)) {
-    bool de = german();
+    const bool de = plattform::interface_lang() == plattform::Lang::De;
     for (const kern::hilfe::Hilfe* h : list) {
       std::string shown(de ? kern::formula::german_name(h->name) : h->name);
       shown += "##";
@@ -247,13 +246,13 @@ std::optional<std::string_view> function_body(Function& f) {
     label(editor::signature(*h));
     ImGui::PopTextWrapPos();
     if (semibold != nullptr) ImGui::PopFont();
-    if (std::string_view text = kern::hilfe::description(*h, german()); !text.empty()) {
+    if (std::string_view text = kern::hilfe::description(*h, plattform::interface_lang()); !text.empty()) {
       ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 356);
       label(text);
       ImGui::PopTextWrapPos();
     }
   }
-  return "Einfügen";
+  return "Insert";
 }
 
 }  // namespace

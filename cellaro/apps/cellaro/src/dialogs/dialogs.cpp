@@ -139,7 +139,7 @@ Asked show(gui::Context& ctx, const Shown& shown, std::optional<Dialog>& slot, b
     focus_label = {};
 
     ImGui::Dummy({0, 4});
-    std::string_view second = i18n::t(label ? "Abbrechen" : "Schließen");
+    std::string_view second = i18n::t(label ? "Cancel" : "Close");
     const float gap = ImGui::GetStyle().ItemSpacing.x;
     float row = button_width(second);
     std::string_view confirm_text = label ? i18n::t(*label) : std::string_view();

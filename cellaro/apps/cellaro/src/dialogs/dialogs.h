@@ -25,7 +25,7 @@ struct Shown {
   const doc::Doc& doc;
   theme::Look look = theme::Look::System;
   const orbela::Orbela* orbela = nullptr;  // the window's account, for the file-store list
-  std::string_view focus{};  // the German label of a field to put the focus into this frame
+  std::string_view focus{};  // the label key of a field to put the focus into this frame
 };
 // A step of find and replace asked for by its buttons or Enter.
 enum class FindStep : std::uint8_t { None, Next, ReplaceOne };
@@ -45,7 +45,7 @@ Asked show(plattform::gui::Context& ctx, const Shown& shown, std::optional<Dialo
            std::size_t& seen_kind);
 // The German title of a dialog ("Suchen und Ersetzen").
 std::string_view title(const Dialog& d);
-// Draws the body; the German label of the confirm button, none when it has none.
+// Draws the body; the label key of the confirm button, none when it has none.
 std::optional<std::string_view> body(plattform::gui::Context& ctx, const Shown& shown, Dialog& d, bool first,
                                      Asked& asked);
 // One labelled text field row: the label centred in a 118 by 22 box, then a field 230 wide.
@@ -61,18 +61,18 @@ std::string absolute(std::string_view sheet, kern::Area area);
 void find_refresh(const doc::Doc& d, Find& f);  // hits from the search text and flags
 
 // [SECTION] Data dialogs
-inline constexpr std::string_view RULE_KINDS[] = {"Größer als", "Kleiner als", "Zwischen", "Gleich",
-                                                  "Text enthält", "Obere Werte", "Untere Werte"};
-inline constexpr std::string_view RULE_FORMATS[] = {"Hellrote Füllung, dunkelroter Text",
-                                                    "Gelbe Füllung, dunkelgelber Text",
-                                                    "Grüne Füllung, dunkelgrüner Text"};
-inline constexpr std::string_view SEPARATORS[] = {"Semikolon", "Komma", "Tabstopp", "Leerzeichen", "Andere"};
+inline constexpr std::string_view RULE_KINDS[] = {"Greater Than", "Less Than", "Between", "Equal To",
+                                                  "Text that Contains", "Top Values", "Bottom Values"};
+inline constexpr std::string_view RULE_FORMATS[] = {"Light Red Fill with Dark Red Text",
+                                                    "Yellow Fill with Dark Yellow Text",
+                                                    "Green Fill with Dark Green Text"};
+inline constexpr std::string_view SEPARATORS[] = {"Semicolon", "Comma", "Tab", "Space", "Other"};
 char32_t separator_char(const Split& s);
 
 // [SECTION] Cell dialogs
 inline constexpr std::string_view CATEGORIES[] = {
-    "Finanzmathematik", "Datum und Uhrzeit", "Mathematik und Trigonometrie", "Statistik",
-    "Nachschlagen und Verweisen", "Datenbank", "Text", "Logisch", "Information", "Konstruktion", "Matrix"};
+    "Financial", "Date & Time", "Math & Trig", "Statistical",
+    "Lookup & Reference", "Database", "Text", "Logical", "Information", "Engineering", "Array"};
 inline constexpr std::size_t MAX_FUNCTIONS_SHOWN = 400;
 // A defined name: letters, digits, "_" and "."; not empty and no cell reference.
 bool valid_name(std::string_view name);

@@ -87,8 +87,6 @@ std::string upper_ascii(std::string_view s) {
   return out;
 }
 
-bool german() { return kern::lang() == kern::Lang::De; }
-
 }  // namespace
 
 bool Edit::pointing() const {
@@ -280,7 +278,7 @@ std::vector<std::string> candidates(std::string_view text) {
   const std::string upper = upper_ascii(word);
   std::vector<std::string> out;
   for (const std::string& name : kern::functions::names()) {
-    std::string shown = german() ? std::string(kern::formula::german_name(name)) : name;
+    std::string shown = kern::lang() == kern::Lang::De ? std::string(kern::formula::german_name(name)) : name;
     if (shown.compare(0, upper.size(), upper) == 0) out.push_back(std::move(shown));
   }
   std::sort(out.begin(), out.end());
@@ -290,7 +288,7 @@ std::vector<std::string> candidates(std::string_view text) {
 }
 
 std::string signature(const kern::hilfe::Hilfe& help) {
-  if (german()) return std::string(help.syntax);
+  if (kern::lang() == kern::Lang::De) return std::string(help.syntax);
   std::string_view syntax = help.syntax;
   std::size_t open = syntax.find('(');
   if (open == std::string_view::npos) return std::string(help.name) + "()";
@@ -374,7 +372,7 @@ void suggestions(theme::Look look, std::optional<Edit>& edit, float x, float y) 
         hint_text() = signature(*help);
         ImGui::TextUnformatted(hint_text().c_str());
         ImGui::PopStyleColor();
-        if (std::string_view about = kern::hilfe::description(*help, german()); !about.empty()) {
+        if (std::string_view about = kern::hilfe::description(*help, kern::lang()); !about.empty()) {
           ImGui::SetWindowFontScale(11.0f / base);
           ImGui::PushStyleColor(ImGuiCol_Text, p.text_secondary.to_im());
           ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 412);

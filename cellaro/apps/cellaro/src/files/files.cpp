@@ -105,36 +105,35 @@ void alert(std::string_view text, std::string_view title) {
 
 bool confirm(std::string_view question, std::string_view ok_label) {
   auto chosen = ask(gui::AlertKind::question, question, "",
-                    {std::string(ok_label), std::string(i18n::t("Abbrechen"))});
+                    {std::string(ok_label), std::string(i18n::t("Cancel"))});
   return chosen && *chosen == 0;
 }
 
 Answer ask_save(std::string_view name) {
-  auto chosen = ask(gui::AlertKind::question, i18n::tf("Möchten Sie die Änderungen an „{}“ sichern?", name),
-                    i18n::t("Ihre Änderungen gehen verloren, wenn Sie sie nicht sichern."),
-                    {std::string(i18n::t("Sichern")), std::string(i18n::t("Nicht sichern")),
-                     std::string(i18n::t("Abbrechen"))});
+  auto chosen = ask(gui::AlertKind::question, i18n::tf("Do you want to save the changes to “{}”?", name),
+                    i18n::t("Your changes will be lost if you don't save them."),
+                    {std::string(i18n::t("Save#native")), std::string(i18n::t("Don't Save")),
+                     std::string(i18n::t("Cancel"))});
   if (chosen == std::optional<std::size_t>(0)) return Answer::Save;
   if (chosen == std::optional<std::size_t>(1)) return Answer::DontSave;
   return Answer::Cancel;
 }
 
 Answer ask_failed_upload(std::string_view name, std::string_view why) {
-  auto chosen = ask(gui::AlertKind::warning, i18n::tf("„{}“ ließ sich nicht in Orbela sichern.", name),
-                    i18n::tf("{} Ihre Änderungen gehen verloren, wenn Sie keine Kopie sichern.", why),
-                    {std::string(i18n::t("Kopie auf dem Computer sichern")), std::string(i18n::t("Verwerfen")),
-                     std::string(i18n::t("Abbrechen"))});
+  auto chosen = ask(gui::AlertKind::warning, i18n::tf("“{}” couldn't be saved to Orbela.", name),
+                    i18n::tf("{} Your changes will be lost unless you save a copy.", why),
+                    {std::string(i18n::t("Save a Copy on This Computer")), std::string(i18n::t("Discard")),
+                     std::string(i18n::t("Cancel"))});
   if (chosen == std::optional<std::size_t>(0)) return Answer::Save;
   if (chosen == std::optional<std::size_t>(1)) return Answer::DontSave;
   return Answer::Cancel;
 }
 
 OnDisk ask_changed_on_disk(std::string_view name) {
-  auto chosen = ask(gui::AlertKind::warning, i18n::tf("„{}“ wurde seit dem Öffnen auf der Festplatte geändert.", name),
-                    i18n::t("Ein anderes Programm oder ein anderes Cellaro hat die Datei inzwischen gesichert. "
-                            "Wenn Sie sie ersetzen, gehen dessen Änderungen verloren."),
-                    {std::string(i18n::t("Als Kopie sichern")), std::string(i18n::t("Ersetzen")),
-                     std::string(i18n::t("Abbrechen"))});
+  auto chosen = ask(gui::AlertKind::warning, i18n::tf("“{}” was changed on disk since it was opened.", name),
+                    i18n::t("Another program or another Cellaro has saved the file meanwhile. If you replace it, those changes are lost."),
+                    {std::string(i18n::t("Save as Copy")), std::string(i18n::t("Replace")),
+                     std::string(i18n::t("Cancel"))});
   if (chosen == std::optional<std::size_t>(0)) return OnDisk::Copy;
   if (chosen == std::optional<std::size_t>(1)) return OnDisk::Replace;
   return OnDisk::Cancel;
@@ -142,8 +141,8 @@ OnDisk ask_changed_on_disk(std::string_view name) {
 
 gui::FileDialogOptions open_options() {
   gui::FileDialogOptions o;
-  o.title = std::string(i18n::t("Öffnen"));
-  o.filters.push_back({std::string(i18n::tc("Tabellen", "files")), {"*.xlsx", "*.csv", "*.tsv", "*.txt"}});
+  o.title = std::string(i18n::t("Open"));
+  o.filters.push_back({std::string(i18n::t("Tables#files")), {"*.xlsx", "*.csv", "*.tsv", "*.txt"}});
   return o;
 }
 
@@ -159,16 +158,16 @@ std::string base_name(std::string_view name) {
     std::string stem = p.filename() == ".." ? std::string() : p.stem().string();
     if (!stem.empty() && stem != "." && stem != "..") return stem;
   }
-  return std::string(i18n::t("Ohne Titel"));
+  return std::string(i18n::t("Untitled"));
 }
 
 gui::FileDialogOptions save_options(std::string_view name, std::string_view ext) {
   gui::FileDialogOptions o;
-  o.title = std::string(i18n::t("Sichern"));
+  o.title = std::string(i18n::t("Save#native"));
   o.file_name = base_name(name) + "." + std::string(ext);
   std::string filter = ext == "csv"   ? std::string("CSV")
                        : ext == "pdf" ? std::string("PDF")
-                                      : std::string(i18n::t("Excel-Arbeitsmappe"));
+                                      : std::string(i18n::t("Excel Workbook"));
   o.filters.push_back({std::move(filter), {"*." + std::string(ext)}});
   return o;
 }
@@ -219,7 +218,7 @@ std::optional<fs::path> pdf_target(const doc::Doc& d, bool preview) {
 void show_preview(const fs::path& target) {
   // The preview is written: the user can still open it by hand from where it lies.
   if (auto opened = launcher().open_file(target); !opened)
-    alert(target.string() + "\n" + opened.error().message, i18n::t("Die Druckansicht lässt sich nicht öffnen."));
+    alert(target.string() + "\n" + opened.error().message, i18n::t("The print preview can't be opened."));
 }
 
 void pdf(const doc::Doc& d, bool preview) {

@@ -59,7 +59,7 @@ void pdf(const doc::Doc& d, bool preview);
 std::optional<fs::path> pdf_target(const doc::Doc& d, bool preview);
 plattform::Result<std::string> pdf_bytes(const kern::Workbook& book, const kern::Calc& calc, std::size_t sheet);
 void show_preview(const fs::path& target);
-inline constexpr std::string_view PDF_FAILED = "Die PDF-Datei lässt sich nicht sichern.";
+inline constexpr std::string_view PDF_FAILED = "The PDF file can't be saved.";
 
 // [SECTION] What the dialogs are made of (pure, for tests)
 

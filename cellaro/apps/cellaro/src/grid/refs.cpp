@@ -19,7 +19,7 @@ kern::Area RefMark::area() const {
 std::vector<RefMark> formula_refs(std::string_view text) {
   if (!text.empty() && text.front() == '=') text.remove_prefix(1);
   kern::Lang lang = kern::lang();
-  kern::Notation n{lang == kern::Lang::De, lang != kern::Lang::En};
+  const kern::Notation n = kern::Notation::of(lang);
   static constexpr std::string_view REPAIRS[] = {"", ")", "))", ")))", "0", "0)"};
   for (std::string_view fix : REPAIRS) {
     std::string attempt(text);

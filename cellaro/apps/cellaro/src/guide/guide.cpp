@@ -23,34 +23,32 @@ namespace gui = plattform::gui;
 namespace {
 
 constexpr Place PLACES[] = {
-    {"Menüband Start, Einfügen, Formeln, Daten, Ansicht",
-     "Gleiches Menüband: Darstellung › Menüband. Alles steht auch in der Menüleiste."},
-    {"Suchen (Alt+Q)", "„Was möchten Sie tun?“ oben links, auch mit englischen Begriffen wie „freeze panes“."},
-    {"Formeln: =SUMME(A1:A9); SVERWEIS; WENN",
-     "Genau so: deutsche Namen, Semikolon, Dezimalkomma. Englische Namen gehen auch."},
-    {"Bearbeitungsleiste und Namenfeld",
-     "Gleich: links das Namenfeld (Zelle oder Name eingeben, Enter springt), rechts die Formel."},
-    {"Zellen formatieren (Strg+1)", "{} öffnet rechts die Seitenleiste „Zelle“: Zahlenformat, Füllung, Rahmen.",
+    {"Ribbon: Home, Insert, Formulas, Data, View",
+     "The same ribbon: View › Ribbon. Everything is also in the menu bar."},
+    {"Search (Alt+Q)", "“Tell me what you want to do” at the top left, also with English terms such as “freeze panes”."},
+    {"Formulas: =SUM(A1:A9); VLOOKUP; IF",
+     "Exactly the same: English function names, commas between arguments, decimal point."},
+    {"Formula Bar and Name Box",
+     "The same: the Name Box on the left (type a cell or name, Enter jumps there), the formula on the right."},
+    {"Format Cells (Ctrl+1)", "{} opens the “Cell” sidebar on the right: number format, fill, borders.",
      command::FORMAT_CELLS},
-    {"Als Tabelle formatieren",
-     "Einfügen › Tabelle ({}). In der Ansicht „Blatt“ wird jede Tabelle eine Karte wie in Numbers.",
+    {"Format as Table",
+     "Insert › Table ({}). In the “Sheet” view every table becomes a card, as in Numbers.",
      command::INSERT_TABLE},
-    {"Bedingte Formatierung",
-     "Format › Bedingte Formatierung: Größer als, Zwischen, Text enthält, Doppelte Werte, Obere 10, Farbskala, "
-     "Datenbalken."},
-    {"Filter (Strg+Umschalt+L)",
-     "Daten › Filtern ({}): Pfeile in der Kopfzeile wie in Excel.", command::DATA_FILTER},
-    {"Datenüberprüfung (Liste)", "Daten › Datenüberprüfung: Auswahlliste in der Zelle."},
-    {"Fenster fixieren", "Ansicht im Menüband › Fenster fixieren, oder Tabelle › Zeilen und Spalten fixieren."},
-    {"Kommentare und Notizen", "Einfügen › Notiz ({}), rote Ecke wie in Excel.", command::INSERT_NOTE},
-    {"Diagramme", "Einfügen › Diagramm: Säulen, Balken, Linie, Fläche, Kreis, Ring, Punkte."},
-    {"Zielwertsuche", "Daten › Zielwertsuche."},
-    {"Namens-Manager", "Formeln im Menüband › Namen definieren."},
-    {"Arbeitsblätter unten", "Die Blätter stehen oben unter der Titelzeile; Doppelklick benennt um, Ziehen ordnet."},
-    {".xlsx-Dateien", "Cellaro öffnet und sichert .xlsx. Mit Orbela verbunden sichert es auch in Orbela."},
-    {"Neu in Cellaro",
-     "Ansicht „Blatt“ (Numbers): Tabellen und Diagramme frei auf dem Blatt, ▷ Präsentieren zeigt Blatt für Blatt "
-     "im Vollbild."},
+    {"Conditional Formatting",
+     "Format › Conditional Formatting: Greater Than, Between, Text that Contains, Duplicate Values, Top 10, Color Scale, Data Bars."},
+    {"Filter (Ctrl+Shift+L)",
+     "Data › Filter ({}): arrows in the header row, as in Excel.", command::DATA_FILTER},
+    {"Data Validation (List)", "Data › Data Validation: a drop-down list in the cell."},
+    {"Freeze Panes", "View on the ribbon › Freeze Panes, or Table › Freeze Rows and Columns."},
+    {"Comments and Notes", "Insert › Note ({}), red corner as in Excel.", command::INSERT_NOTE},
+    {"Charts", "Insert › Chart: Column, Bar, Line, Area, Pie, Doughnut, Scatter."},
+    {"Goal Seek", "Data › Goal Seek."},
+    {"Name Manager", "Formulas on the ribbon › Define Name."},
+    {"Worksheet tabs at the bottom", "The sheets are at the top, below the title bar; double-click renames, dragging reorders."},
+    {".xlsx files", "Cellaro opens and saves .xlsx. When connected to Orbela, it also saves to Orbela."},
+    {"New in Cellaro",
+     "“Sheet” view (Numbers): tables and charts placed freely on the sheet; ▷ Present shows one sheet after another in full screen."},
 };
 
 // Where the keys of a row come from: a command id, whose keys the menu bar and the keyboard
@@ -74,58 +72,58 @@ struct Row {
 };
 
 constexpr Row ROWS[] = {
-    {"Zellen formatieren", {command::FORMAT_CELLS}, "Strg+1"},
-    {"Bearbeiten der Zelle", {command::keymap::EDIT_CELL}, "F2"},
-    {"Bezug absolut/relativ ($)", {command::keymap::ABSOLUTE}, "F4"},
-    {"Zeilenumbruch in der Zelle", {command::keymap::LINE_BREAK}, "Alt+Enter"},
-    {"Eingabe in alle markierten Zellen", {command::keymap::FILL_SELECTION}, "Strg+Enter"},
-    {"Heutiges Datum", {command::INSERT_DATE}, "Strg+;"},
-    {"Aktuelle Uhrzeit", {command::INSERT_TIME}, "Strg+Umschalt+;"},
-    {"AutoSumme", {command::FORMULA_SUM}, "Alt+="},
-    {"Spalte markieren", {command::SELECT_COL}, "Strg+Leertaste"},
-    {"Zeile markieren", {command::SELECT_ROW}, "Umschalt+Leertaste"},
-    {"Zeilen ausblenden / einblenden", {command::ROWS_HIDE, command::ROWS_SHOW}, "Strg+9 / Strg+Umschalt+9"},
-    {"Spalten ausblenden / einblenden", {command::COLS_HIDE, command::COLS_SHOW}, "Strg+0 / Strg+Umschalt+0"},
-    {"Nach unten / rechts ausfüllen", {command::EDIT_FILL_DOWN, command::EDIT_FILL_RIGHT}, "Strg+D / Strg+R"},
-    {"Tabelle erstellen", {command::INSERT_TABLE}, "Strg+T"},
-    {"Filter ein/aus", {command::DATA_FILTER}, "Strg+Umschalt+L"},
-    {"Link einfügen", {command::INSERT_LINK}, "Strg+K"},
-    {"Notiz einfügen", {command::INSERT_NOTE}, "Umschalt+F2"},
-    {"Funktion einfügen", {command::INSERT_FUNCTION}, "Umschalt+F3"},
-    {"Suchen / Ersetzen", {command::EDIT_FIND, command::EDIT_REPLACE}, "Strg+F / Strg+H"},
-    {"Gehe zu", {command::EDIT_GOTO}, "Strg+G"},
-    {"Neues Blatt", {command::SHEET_ADD}, "Umschalt+F11"},
-    {"Nächstes / vorheriges Blatt", {command::SHEET_NEXT, command::SHEET_PREV}, "Strg+Bild ab / Strg+Bild auf"},
-    {"Diagramm aus Auswahl", {command::CHART_COLUMN}, "F11"},
-    {"Formeln anzeigen", {command::FORMULA_SHOW}, "Strg+`"},
-    {"Neu berechnen", {command::FORMULA_RECALC}, "F9"},
-    {"Währung / Prozent / Datum", {command::FORMAT_CURRENCY, command::FORMAT_PERCENT, command::FORMAT_DATE}, "Strg+Umschalt+4 / 5 / 3"},
-    {"Fett / Kursiv / Unterstrichen", {command::FORMAT_BOLD, command::FORMAT_ITALIC, command::FORMAT_UNDERLINE},
+    {"Format Cells", {command::FORMAT_CELLS}, "Strg+1"},
+    {"Edit the cell", {command::keymap::EDIT_CELL}, "F2"},
+    {"Absolute/relative reference ($)", {command::keymap::ABSOLUTE}, "F4"},
+    {"Line break in the cell", {command::keymap::LINE_BREAK}, "Alt+Enter"},
+    {"Enter into all selected cells", {command::keymap::FILL_SELECTION}, "Strg+Enter"},
+    {"Today's date", {command::INSERT_DATE}, "Strg+;"},
+    {"Current time", {command::INSERT_TIME}, "Strg+Umschalt+;"},
+    {"AutoSum", {command::FORMULA_SUM}, "Alt+="},
+    {"Select column", {command::SELECT_COL}, "Strg+Leertaste"},
+    {"Select row", {command::SELECT_ROW}, "Umschalt+Leertaste"},
+    {"Hide / unhide rows", {command::ROWS_HIDE, command::ROWS_SHOW}, "Strg+9 / Strg+Umschalt+9"},
+    {"Hide / unhide columns", {command::COLS_HIDE, command::COLS_SHOW}, "Strg+0 / Strg+Umschalt+0"},
+    {"Fill down / right", {command::EDIT_FILL_DOWN, command::EDIT_FILL_RIGHT}, "Strg+D / Strg+R"},
+    {"Create table", {command::INSERT_TABLE}, "Strg+T"},
+    {"Filter on/off", {command::DATA_FILTER}, "Strg+Umschalt+L"},
+    {"Insert Link", {command::INSERT_LINK}, "Strg+K"},
+    {"Insert note", {command::INSERT_NOTE}, "Umschalt+F2"},
+    {"Insert Function", {command::INSERT_FUNCTION}, "Umschalt+F3"},
+    {"Find / replace", {command::EDIT_FIND, command::EDIT_REPLACE}, "Strg+F / Strg+H"},
+    {"Go to", {command::EDIT_GOTO}, "Strg+G"},
+    {"New sheet", {command::SHEET_ADD}, "Umschalt+F11"},
+    {"Next / previous sheet", {command::SHEET_NEXT, command::SHEET_PREV}, "Strg+Bild ab / Strg+Bild auf"},
+    {"Chart from selection", {command::CHART_COLUMN}, "F11"},
+    {"Show Formulas", {command::FORMULA_SHOW}, "Strg+`"},
+    {"Calculate Now", {command::FORMULA_RECALC}, "F9"},
+    {"Currency / percent / date", {command::FORMAT_CURRENCY, command::FORMAT_PERCENT, command::FORMAT_DATE}, "Strg+Umschalt+4 / 5 / 3"},
+    {"Bold / italic / underline", {command::FORMAT_BOLD, command::FORMAT_ITALIC, command::FORMAT_UNDERLINE},
      "Strg+B / Strg+I / Strg+U"},
-    {"Zum Anfang / zur letzten Zelle", {command::keymap::TO_A1, command::keymap::TO_LAST}, "Strg+Pos1 / Strg+Ende"},
-    {"Zeilen löschen / einfügen", {command::TABLE_DELETE_ROWS, command::INSERT_ROW_ABOVE}, "Strg+- / Strg++"},
-    {"Was möchten Sie tun?", {command::VIEW_SEARCH}, "Alt+Q"},
+    {"To the start / to the last cell", {command::keymap::TO_A1, command::keymap::TO_LAST}, "Strg+Pos1 / Strg+Ende"},
+    {"Delete / insert rows", {command::TABLE_DELETE_ROWS, command::INSERT_ROW_ABOVE}, "Strg+- / Strg++"},
+    {"Tell me what you want to do", {command::VIEW_SEARCH}, "Alt+Q"},
 };
 
 // The menu bar's shortcut of a command (Ctrl is the command key, Alt the option key).
-void menu_keys(const std::vector<menu::E>& entries, std::string_view id, std::vector<std::string>& out) {
+void menu_keys(const std::vector<menu::E>& entries, std::string_view id, plattform::Lang lang, std::vector<std::string>& out) {
   for (const menu::E& e : entries) {
     if (const auto* sub = std::get_if<menu::Sub>(&e.v)) {
-      menu_keys(sub->children, id, out);
+      menu_keys(sub->children, id, lang, out);
     } else if (const auto* item = std::get_if<menu::Item>(&e.v); item && item->key && item->id == id) {
       const appkit::Chord k{.key = item->key->key, .ctrl = true, .shift = item->key->shift, .alt = item->key->option};
-      out.push_back(appkit::text(k, plattform::Lang::De));
+      out.push_back(appkit::text(k, lang));
     }
   }
 }
 
 // Every key of a command, each once: the menu bar's first, then the keyboard layer's.
-std::vector<std::string> keys_of(std::string_view source, const std::vector<menu::Menu>& bar) {
+std::vector<std::string> keys_of(std::string_view source, const std::vector<menu::Menu>& bar, plattform::Lang lang) {
   std::vector<std::string> out;
-  for (const menu::Menu& m : bar) menu_keys(m.entries, source, out);
+  for (const menu::Menu& m : bar) menu_keys(m.entries, source, lang, out);
   if (const command::Command* c = command::find(source))
     for (const command::Chord& k : c->keys)
-      if (!k.global) out.push_back(appkit::text(k, plattform::Lang::De));
+      if (!k.global) out.push_back(appkit::text(k, lang));
   std::vector<std::string> once;
   for (std::string& k : out)
     if (std::find(once.begin(), once.end(), k) == once.end()) once.push_back(std::move(k));
@@ -137,27 +135,35 @@ struct Table {
   std::vector<Shortcut> rows;
 };
 
-const Table& table_of_keys() {
-  static const Table table = [] {
-    Table t;
-    const std::vector<menu::Menu> bar = menu::menus(true);
-    for (const Row& row : ROWS) {
-      std::string here;
-      for (const Source& source : row.sources) {
-        if (source.empty()) continue;
-        std::vector<std::string> keys =
-            source.key ? std::vector<std::string>{command::keymap::text(*source.key)} : keys_of(source.id, bar);
-        std::string part;
-        for (const std::string& k : keys) part += (part.empty() ? "" : " oder ") + k;
-        if (part.empty()) part = "–";  // the program has no key for it
-        here += (here.empty() ? "" : " / ") + part;
-      }
-      t.here.push_back(std::move(here));
+// The table with the keys here written in `lang`.
+Table table_in(const std::vector<menu::Menu>& bar, plattform::Lang lang) {
+  Table t;
+  for (const Row& row : ROWS) {
+    std::string here;
+    for (const Source& source : row.sources) {
+      if (source.empty()) continue;
+      std::vector<std::string> keys =
+          source.key ? std::vector<std::string>{command::keymap::text(*source.key, lang)} : keys_of(source.id, bar, lang);
+      std::string part;
+      for (const std::string& k : keys) part += (part.empty() ? std::string() : std::string(i18n::t(" or ", lang))) + k;
+      if (part.empty()) part = "–";  // the program has no key for it
+      here += (here.empty() ? "" : " / ") + part;
     }
-    for (std::size_t i = 0; i < std::size(ROWS); ++i) t.rows.push_back({ROWS[i].action, t.here[i], ROWS[i].windows});
-    return t;
+    t.here.push_back(std::move(here));
+  }
+  for (std::size_t i = 0; i < std::size(ROWS); ++i) t.rows.push_back({ROWS[i].action, t.here[i], ROWS[i].windows});
+  return t;
+}
+
+// The table in each language, written from the chords once.
+const Table& table_of_keys(plattform::Lang lang) {
+  static const std::array<Table, 4> tables = [] {
+    std::array<Table, 4> all;
+    const std::vector<menu::Menu> bar = menu::menus(true);
+    for (plattform::Lang l : plattform::ALL_LANGS) all[plattform::text_column(l)] = table_in(bar, l);
+    return all;
   }();
-  return table;
+  return tables[plattform::text_column(lang)];
 }
 
 // A text wrapped to `width` with every line centred in it.
@@ -190,10 +196,11 @@ std::span<const Place> places() { return PLACES; }
 std::string here_text(const Place& place) {
   if (place.keys.empty()) return std::string(i18n::t(place.here));
   std::string keys;
-  for (const std::string& k : keys_of(place.keys, menu::menus(true))) keys += (keys.empty() ? "" : " oder ") + k;
-  return i18n::tf(place.here, i18n::keys(keys));
+  const plattform::Lang lang = plattform::interface_lang();
+  for (const std::string& k : keys_of(place.keys, menu::menus(true), lang)) keys += (keys.empty() ? std::string() : std::string(i18n::t(" or "))) + k;
+  return i18n::tf(place.here, keys);
 }
-std::span<const Shortcut> shortcuts() { return table_of_keys().rows; }
+std::span<const Shortcut> shortcuts() { return table_of_keys(plattform::interface_lang()).rows; }
 
 void table(std::span<const std::string_view> headings, std::span<const std::array<std::string, 3>> rows,
            int columns) {
@@ -238,7 +245,7 @@ void content(gui::Context& ctx, State& state, theme::Look look) {
     ImGui::PushStyleColor(ImGuiCol_TextDisabled, p.text_secondary.to_im());
     ImGui::PushStyleColor(ImGuiCol_TableRowBg, theme::Color::transparent().to_im());
     ImGui::PushStyleColor(ImGuiCol_TableRowBgAlt, p.shade.to_im());
-    std::string tab0(i18n::t("Wo ist was?")), tab1(i18n::t("Tastenkürzel"));
+    std::string tab0(i18n::t("Where Is What?")), tab1(i18n::t("Keyboard Shortcuts"));
     gui::Vec2 s0 = ImGui::CalcTextSize(tab0.c_str()), s1 = ImGui::CalcTextSize(tab1.c_str());
     const float pad = ImGui::GetStyle().FramePadding.x * 2;
     ImGui::PushStyleColor(ImGuiCol_Header, p.accent_tint.to_im());
@@ -248,7 +255,7 @@ void content(gui::Context& ctx, State& state, theme::Look look) {
     ImGui::SameLine();
     if (ImGui::Selectable(tab1.c_str(), state.tab == Tab::Shortcuts, 0, {s1.x + pad, ImGui::GetFrameHeight()})) state.tab = Tab::Shortcuts;
     ImGui::PopStyleColor(2);
-    std::string close = std::string(i18n::t("Schließen")) + "##close";
+    std::string close = std::string(i18n::t("Close")) + "##close";
     float cw = ImGui::CalcTextSize(close.c_str(), nullptr, true).x + pad;
     ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - cw);
     if (ImGui::Button(close.c_str())) state.open = false;
@@ -262,7 +269,7 @@ void content(gui::Context& ctx, State& state, theme::Look look) {
       table(heads, rows, 2);
     } else {
       for (const Shortcut& r : shortcuts())
-        rows.push_back({std::string(i18n::t(r.action)), i18n::keys(r.here), i18n::keys(r.windows)});
+        rows.push_back({std::string(i18n::t(r.action)), std::string(r.here), i18n::keys(r.windows)});
       std::string_view heads[] = {"", "Linux", "Windows"};
       table(heads, rows, 3);
     }
@@ -275,7 +282,7 @@ void content(gui::Context& ctx, State& state, theme::Look look) {
 void show(gui::Context& ctx, State& state, theme::Look look) {
   if (!state.open) return;
   gui::WindowOptions o;
-  o.title = std::string(i18n::t("Von Excel umsteigen"));
+  o.title = std::string(i18n::t("Switching from Excel"));
   o.inner_size = {660, 620};
   o.min_size = gui::Vec2{520, 400};
   o.resizable = true;

@@ -1,4 +1,4 @@
-// The guide window "Von Excel umsteigen": where familiar features are, and the keyboard
+// The guide window "Switching from Excel": where familiar features are, and the keyboard
 // shortcuts of this program beside those of Excel on Windows.
 #pragma once
 
@@ -13,15 +13,16 @@
 
 namespace guide {
 
-// Where is what: the feature in Excel, where it is here (German source texts). When `keys`
+// Where is what: the feature in Excel, where it is here (catalogue keys). When `keys`
 // names a command, its keys as the shortcut page shows them fill the "{}" of `here`.
 struct Place {
   std::string_view excel, here;
   std::string_view keys{};
 };
-// A shortcut: the action (German), the keys here on Linux, the keys in Excel on Windows;
-// key words in German ("Strg", "Umschalt") for i18n::keys. The keys here are read from the
-// menu bar and the keyboard layer's tables, so the guide shows the keys the program takes.
+// A shortcut: the action (its catalogue key), the keys here on Linux in the interface language,
+// the keys in Excel on Windows with key words in German ("Strg", "Umschalt") for i18n::keys.
+// The keys here are written from the chords of the menu bar and the keyboard layer's tables,
+// so the guide shows the keys the program takes.
 struct Shortcut {
   std::string_view action, here, windows;
 };

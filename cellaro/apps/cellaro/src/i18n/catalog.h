@@ -1,10 +1,8 @@
 // The translation catalogue's data: one table of rows {key, German, English, Turkish, Polish}
-// (catalog_rows.cpp), hashed once on first use. Keys are whole German texts or "word#context".
+// (catalog_rows.cpp), and the lookup over it and the engine's rows.
 #pragma once
 
 #include <span>
-#include <string_view>
-#include <unordered_map>
 
 #include "plattform/catalogue.h"
 
@@ -12,9 +10,8 @@ namespace i18n::catalog {
 
 std::span<const plattform::TextRow> rows();
 
-using Map = std::unordered_map<std::string_view, const plattform::TextRow*>;
-
-// The rows by key. Built on the first access from any thread; later accesses only read.
-const Map& map();
+// Cellaro's rows, then the engine's and the document's. Built on the first access from any thread; later
+// accesses only read.
+const plattform::Catalogue& catalogue();
 
 }  // namespace i18n::catalog

@@ -1,7 +1,7 @@
-// Lookups over the catalogue: one hash probe per text; context words build one short key.
+// The program's spelling of the kit's lookup (plattform::Catalogue) over its and the engine's rows.
 #include "i18n/i18n.h"
 
-#include <optional>
+#include <utility>
 
 #include "doc/phrases.h"
 #include "i18n/catalog.h"
@@ -11,18 +11,10 @@
 namespace i18n {
 namespace catalog {
 
-const Map& map() {
+const plattform::Catalogue& catalogue() {
   // A function-local static: built once, also when several threads ask first at once.
-  static const Map built = [] {
-    Map m;
-    m.reserve(rows().size());
-    for (const plattform::TextRow& r : rows()) m.emplace(r.key, &r);
-    // The engine's and the document's texts are shown by this program too; its own rows
-    // come first.
-    for (const plattform::TextRow& r : kern::phrases()) m.emplace(r.key, &r);
-    for (const plattform::TextRow& r : doc::phrases()) m.emplace(r.key, &r);
-    return m;
-  }();
+  // The engine's and the document's texts are shown by this program too; its own rows come first.
+  static const plattform::Catalogue built{rows(), kern::phrases(), doc::phrases()};
   return built;
 }
 
@@ -30,50 +22,33 @@ const Map& map() {
 
 namespace {
 
-// The language to translate into; none for German, the language the code is written in.
-std::optional<plattform::Lang> target() {
-  const plattform::Lang l = plattform::interface_lang();
-  if (l == plattform::Lang::De) return std::nullopt;
-  return l;
-}
-
-// Key words of shortcut descriptions, replaced in this order.
-constexpr std::array<std::string_view, 10> KEY_WORDS = {
-    "Strg", "Umschalt", "Leertaste", "Bild ab", "Bild auf", "Pos1", "Ende", "Eingabe", " oder ", " beim Bearbeiten"};
+// The German key words of Excel's Windows shortcuts with their catalogue keys, replaced in
+// this order.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 8> KEY_WORDS = {{
+    {"Strg", "Ctrl"}, {"Umschalt", "Shift"}, {"Leertaste", "Space#key"}, {"Bild ab", "Page Down"},
+    {"Bild auf", "Page Up"}, {"Pos1", "Home#key"}, {"Ende", "End"}, {"Eingabe", "Enter"}}};
 
 }  // namespace
 
-std::string_view t(std::string_view text) {
-  const std::optional<plattform::Lang> l = target();
-  if (!l) return text;
-  auto it = catalog::map().find(text);
-  return it == catalog::map().end() ? text : it->second->in(*l);
-}
+std::string_view t(std::string_view text) { return catalog::catalogue().text(text, plattform::interface_lang()); }
+
+std::string_view t(std::string_view text, plattform::Lang lang) { return catalog::catalogue().text(text, lang); }
 
 std::string_view tc(std::string_view text, std::string_view context) {
-  const std::optional<plattform::Lang> l = target();
-  if (!l) return text;
-  std::string key;
-  key.reserve(text.size() + 1 + context.size());
-  key.append(text).append("#").append(context);
-  auto it = catalog::map().find(key);
-  return it == catalog::map().end() ? t(text) : it->second->in(*l);
+  return catalog::catalogue().text(text, context, plattform::interface_lang());
 }
 
 std::string fill(std::string_view pattern, std::span<const std::string> args) {
   return plattform::fill(pattern, args);
 }
 
-std::string words(const plattform::Error& error) {
-  if (error.key.empty()) return error.message;
-  return plattform::fill(t(error.key), error.args);
-}
+std::string words(const plattform::Error& error) { return catalog::catalogue().words(error, plattform::interface_lang()); }
 
 std::string keys(std::string_view text) {
   std::string out(text);
-  if (!target()) return out;
-  for (std::string_view word : KEY_WORDS) {
-    std::string_view with = t(word);
+  if (plattform::interface_lang() == plattform::Lang::De) return out;
+  for (const auto& [word, key] : KEY_WORDS) {
+    std::string_view with = t(key);
     std::size_t pos = 0;
     while ((pos = out.find(word, pos)) != std::string::npos) {
       out.replace(pos, word.size(), with);

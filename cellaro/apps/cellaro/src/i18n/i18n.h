@@ -1,5 +1,6 @@
-// Interface texts in the user's language (plattform::interface_lang, shared by every library). The program writes every text in German; these
-// lookups turn it into English, Turkish or Polish through the built-in catalogue.
+// Interface texts in the user's language (plattform::interface_lang, shared by every library):
+// the program names every text by its English key; these are its spelling of the kit's one
+// lookup (plattform::Catalogue) over its own rows and the engine's.
 #pragma once
 
 #include <array>
@@ -15,11 +16,13 @@
 
 namespace i18n {
 
-// The translation of a German text, or the text itself when the language is German or the
-// catalogue has no entry. The result views either static data or `text`.
+// The text of a key in the interface language, or the key itself when the catalogue has no
+// entry. The result views either static data or `text`.
 std::string_view t(std::string_view text);
+// The same in a given language, for texts built for every language at once.
+std::string_view t(std::string_view text, plattform::Lang lang);
 
-// A short word whose translation depends on where it is shown ("Standard", "format");
+// A short word whose translation depends on where it is shown ("Insert", "paste");
 // falls back to t(text) when the catalogue has no entry for the context.
 std::string_view tc(std::string_view text, std::string_view context);
 
@@ -48,7 +51,9 @@ std::string tf(std::string_view text, const A&... args) {
 // A failure without a key shows its message.
 std::string words(const plattform::Error& error);
 
-// A shortcut description ("Strg+Umschalt+Bild ab oder Pos1") with its key names translated.
+// A shortcut that is no chord of ours, as Excel on Windows names it in German ("Strg+Umschalt+L",
+// "Strg+Bild ab / Strg+Bild auf"), with its key words in the interface language. Our own
+// shortcuts are written from their chords (appkit::text).
 std::string keys(std::string_view text);
 
 }  // namespace i18n

@@ -200,7 +200,7 @@ Swatch swatches(std::optional<kern::Rgb> current, std::string_view clear_text, c
 void grid_toggle(Page& page) {
   if (page.shown.canvas) return;
   bool on = page.doc.current().gridlines;
-  if (ImGui::Checkbox(std::string(i18n::t("Gitternetzlinien")).c_str(), &on)) page.run(command::VIEW_GRIDLINES);
+  if (ImGui::Checkbox(std::string(i18n::t("Gridlines")).c_str(), &on)) page.run(command::VIEW_GRIDLINES);
 }
 
 void glyph(gui::Painter& p, gui::Rect r, kern::ChartKind kind, theme::Color color) {
@@ -260,8 +260,8 @@ void glyph(gui::Painter& p, gui::Rect r, kern::ChartKind kind, theme::Color colo
 }
 
 bool chart_kind(kern::ChartKind& kind, const theme::Palette& palette) {
-  static constexpr std::string_view LABELS[8] = {"Säulen", "Gestapelt", "Balken", "Linie",
-                                                 "Fläche", "Kreis",     "Ring",   "Punkte"};
+  static constexpr std::string_view LABELS[8] = {"Column#chart", "Stacked", "Bar", "Line",
+                                                 "Area", "Pie",     "Doughnut",   "Scatter"};
   bool changed = false;
   gui::Painter p(ImGui::GetWindowDrawList());
   const float right = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x;

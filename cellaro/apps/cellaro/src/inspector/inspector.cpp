@@ -22,7 +22,7 @@ namespace {
 // window keeps the tab, so that commands (Format Cells) can choose a page too.
 std::uint8_t tab_bar(const theme::Palette& pal, std::uint8_t shown) {
   int tab = std::clamp(int{shown}, 0, 2);
-  const std::string_view labels[3] = {i18n::t("Tabelle"), i18n::t("Zelle"), i18n::t("Text")};
+  const std::string_view labels[3] = {i18n::t("Table"), i18n::t("Cell"), i18n::t("Text")};
 
   const gui::Vec2 origin = ImGui::GetCursorScreenPos();
   const float W = ImGui::GetContentRegionAvail().x;
@@ -78,10 +78,10 @@ Asked show(gui::Context& ctx, const Shown& shown, State& state, gui::Rect area) 
 
   const doc::Picked picked = shown.doc.object;
   if (const auto* c = std::get_if<doc::PickChart>(&picked)) {
-    heading(i18n::t("Diagramm"));
+    heading(i18n::t("Chart"));
     chart(page, pal, c->index);
   } else if (const auto* t = std::get_if<doc::PickTextBox>(&picked)) {
-    heading(i18n::t("Textfeld"));
+    heading(i18n::t("Text Box"));
     text_box(page, pal, t->index);
   } else {
     state.tab = tab_bar(pal, state.tab);

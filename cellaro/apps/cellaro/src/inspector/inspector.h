@@ -116,9 +116,9 @@ void glyph(plattform::gui::Painter& p, plattform::gui::Rect r, kern::ChartKind k
 
 // [SECTION] Number formats
 
-// German labels of the nine kinds of numfmt::kind, translated with the context "format".
+// Label keys of the nine kinds of numfmt::kind, translated with the context "format".
 inline constexpr std::array<std::string_view, 9> KIND_LABELS{
-    "Automatisch", "Zahl", "Währung", "Prozent", "Datum", "Uhrzeit", "Datum und Uhrzeit", "Wissenschaftlich", "Text"};
+    "Automatic", "Number", "Currency", "Percentage", "Date", "Time", "Date & Time", "Scientific", "Text"};
 // The codes offered for dates, in the list's order.
 inline constexpr std::array<std::string_view, 6> DATE_STYLES{
     "DD.MM.YYYY", "DD.MM.YY", "D. MMM YYYY", "D. MMMM YYYY", "DDDD, D. MMMM YYYY", "MMMM YYYY"};

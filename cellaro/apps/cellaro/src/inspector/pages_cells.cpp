@@ -131,10 +131,10 @@ void table(Page& page, const theme::Palette& pal) {
 
   if (index == list.size()) {
     ImGui::PushStyleColor(ImGuiCol_Text, pal.text_secondary.to_im());
-    ImGui::TextWrapped("%s", std::string(i18n::t("Die Auswahl ist in keiner Tabelle.")).c_str());
+    ImGui::TextWrapped("%s", std::string(i18n::t("The selection is not in a table.")).c_str());
     ImGui::PopStyleColor();
     ImGui::Dummy({0, 8});
-    if (ImGui::Button(std::string(i18n::t("Als Tabelle formatieren")).c_str())) page.run(command::INSERT_TABLE);
+    if (ImGui::Button(std::string(i18n::t("Format as Table")).c_str())) page.run(command::INSERT_TABLE);
     grid_toggle(page);
     return;
   }
@@ -155,7 +155,7 @@ void table(Page& page, const theme::Palette& pal) {
     }
   }
 
-  section(i18n::t("Tabellenstil"), pal);
+  section(i18n::t("Table Style"), pal);
   {
     gui::Painter p(ImGui::GetWindowDrawList());
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {8, 8});
@@ -178,21 +178,21 @@ void table(Page& page, const theme::Palette& pal) {
     ImGui::PopStyleVar();
   }
 
-  section(i18n::t("Kopf- und Fußzeilen"), pal);
-  if (auto v = stepper(i18n::t("Kopfzeilen"), t.header_rows, 0, std::min(rows, 5u))) t.header_rows = *v, pending = true;
-  if (auto v = stepper(i18n::t("Kopfspalten"), t.header_cols, 0, std::min(cols, 5u))) t.header_cols = *v, pending = true;
-  if (auto v = stepper(i18n::t("Fußzeilen"), t.footer_rows, 0, std::min(rows, 5u))) t.footer_rows = *v, pending = true;
+  section(i18n::t("Header and Footer Rows"), pal);
+  if (auto v = stepper(i18n::t("Header Rows"), t.header_rows, 0, std::min(rows, 5u))) t.header_rows = *v, pending = true;
+  if (auto v = stepper(i18n::t("Header Columns"), t.header_cols, 0, std::min(cols, 5u))) t.header_cols = *v, pending = true;
+  if (auto v = stepper(i18n::t("Footer Rows"), t.footer_rows, 0, std::min(rows, 5u))) t.footer_rows = *v, pending = true;
 
-  section(i18n::tc("Darstellung", "section"), pal);
-  if (ImGui::Checkbox(std::string(i18n::t("Abwechselnde Zeilenfarbe")).c_str(), &t.banded)) pending = true;
-  if (ImGui::Checkbox(std::string(i18n::t("Tabellenname anzeigen")).c_str(), &t.title)) pending = true;
+  section(i18n::t("Display#section"), pal);
+  if (ImGui::Checkbox(std::string(i18n::t("Banded Rows")).c_str(), &t.banded)) pending = true;
+  if (ImGui::Checkbox(std::string(i18n::t("Show Table Name")).c_str(), &t.title)) pending = true;
   grid_toggle(page);
 
   ImGui::Dummy({0, 14});
-  if (ImGui::Button(std::string(i18n::t("Aufsteigend sortieren")).c_str())) page.run(command::TABLE_SORT_UP);
+  if (ImGui::Button(std::string(i18n::t("Sort Ascending")).c_str())) page.run(command::TABLE_SORT_UP);
   ImGui::SameLine();
-  if (ImGui::Button(std::string(i18n::t("Absteigend")).c_str())) page.run(command::TABLE_SORT_DOWN);
-  if (index < sheet.tables.size() && detail::wide_button(i18n::t("Tabelle auflösen (Zellen bleiben)"))) {
+  if (ImGui::Button(std::string(i18n::t("Descending")).c_str())) page.run(command::TABLE_SORT_DOWN);
+  if (index < sheet.tables.size() && detail::wide_button(i18n::t("Remove Table (Keep Cells)"))) {
     page.change(doc::act::delete_table(index));
     return;
   }
@@ -211,7 +211,7 @@ void cell(Page& page, const theme::Palette& pal) {
   const std::uint32_t places = kern::numfmt::decimals(opt);
   const float combo_w = ImGui::GetContentRegionAvail().x - 8;
 
-  section(i18n::t("Datenformat"), pal);
+  section(i18n::t("Data Format"), pal);
   ImGui::SetNextItemWidth(combo_w);
   std::string preview(i18n::tc(KIND_LABELS[kind % 9], "format"));
   if (ImGui::BeginCombo("##data-format", preview.c_str())) {
@@ -223,11 +223,11 @@ void cell(Page& page, const theme::Palette& pal) {
   }
 
   if (kind == 1 || kind == 2 || kind == 3 || kind == 7) {
-    if (auto n = stepper(i18n::t("Dezimalstellen"), places, 0, 10)) set_code(page, code_for(kind, *n, grouped));
+    if (auto n = stepper(i18n::t("Decimal Places"), places, 0, 10)) set_code(page, code_for(kind, *n, grouped));
   }
   if (kind == 1) {
     bool on = grouped;
-    if (ImGui::Checkbox(std::string(i18n::t("Tausendertrennzeichen")).c_str(), &on))
+    if (ImGui::Checkbox(std::string(i18n::t("Thousands Separator")).c_str(), &on))
       set_code(page, code_for(1, places, on));
   }
   if (kind == 4) {
@@ -253,19 +253,19 @@ void cell(Page& page, const theme::Palette& pal) {
                                                       std::to_string(page.doc.sel.area().c0) + ":" +
                                                       std::to_string(page.doc.sel.area().r1) + ":" +
                                                       std::to_string(page.doc.sel.area().c1),
-                                          local, i18n::t("Eigenes Format, z. B. #.##0,00 €"), true)) {
+                                          local, i18n::t("Custom format, e.g. #,##0.00 €"), true)) {
     std::string t = std::string(plattform::trim(*typed));
     if (t.empty()) set_code(page, std::nullopt);
     else set_code(page, kern::numfmt::from_local(t));
   }
 
-  section(i18n::t("Füllung"), pal);
-  Swatch fill = swatches(s.fill, i18n::t("Keine Füllung"), pal);
+  section(i18n::t("Fill#section"), pal);
+  Swatch fill = swatches(s.fill, i18n::t("No Fill"), pal);
   if (fill.kind == Swatch::Kind::Set) page.style([c = fill.color](kern::Style& st) { st.fill = c; });
   if (fill.kind == Swatch::Kind::Clear) page.style([](kern::Style& st) { st.fill.reset(); });
 
-  section(i18n::t("Rahmen"), pal);
-  const std::string_view presets[4] = {i18n::tc("Alle", "border"), i18n::t("Außen"), i18n::t("Unten"), i18n::t("Keine")};
+  section(i18n::t("Borders"), pal);
+  const std::string_view presets[4] = {i18n::t("All#border"), i18n::t("Outside"), i18n::t("Bottom"), i18n::t("None")};
   ImGui::PushID("borders");
   const float gap = ImGui::GetStyle().ItemSpacing.x, avail = ImGui::GetContentRegionAvail().x;
   const std::size_t n = per_row(presets, avail, gap, 2 * ImGui::GetStyle().FramePadding.x + 4);
@@ -288,9 +288,9 @@ void cell(Page& page, const theme::Palette& pal) {
 void text(Page& page, const theme::Palette& pal) {
   const kern::Style s = active_style(page);
 
-  section(i18n::t("Schrift"), pal);
+  section(i18n::t("Font#section"), pal);
   std::uint32_t size = s.size ? whole(*s.size) : 12;
-  if (auto n = stepper(i18n::t("Größe"), size, 6, 96)) {
+  if (auto n = stepper(i18n::t("Size"), size, 6, 96)) {
     auto v = static_cast<float>(std::clamp<std::uint32_t>(*n, 6, 96));
     page.style([v](kern::Style& st) { st.size = v; });
   }
@@ -301,8 +301,8 @@ void text(Page& page, const theme::Palette& pal) {
     const char* command;
     theme::Family family;
   };
-  const Toggle toggles[4] = {{"F", s.bold, command::FORMAT_BOLD, theme::Family::Bold},
-                             {"K", s.italic, command::FORMAT_ITALIC, theme::Family::Italic},
+  const Toggle toggles[4] = {{"B", s.bold, command::FORMAT_BOLD, theme::Family::Bold},
+                             {"I", s.italic, command::FORMAT_ITALIC, theme::Family::Italic},
                              {"U", s.underline, command::FORMAT_UNDERLINE, theme::Family::Regular},
                              {"S", s.strike, command::FORMAT_STRIKE, theme::Family::Regular}};
   gui::Painter p(ImGui::GetWindowDrawList());
@@ -326,33 +326,33 @@ void text(Page& page, const theme::Palette& pal) {
     if (i == 3) p.line({at.x, at.y + 7.5f}, {at.x + tw, at.y + 7.5f}, c, 1);
   }
 
-  section(i18n::t("Textfarbe"), pal);
-  Swatch color = swatches(s.color, i18n::t("Automatisch"), pal);
+  section(i18n::t("Text Color"), pal);
+  Swatch color = swatches(s.color, i18n::t("Automatic"), pal);
   if (color.kind == Swatch::Kind::Set) page.style([c = color.color](kern::Style& st) { st.color = c; });
   if (color.kind == Swatch::Kind::Clear) page.style([](kern::Style& st) { st.color.reset(); });
 
-  section(i18n::t("Ausrichtung"), pal);
-  const std::string_view across[4] = {i18n::t("Auto"), i18n::t("Links"), i18n::t("Mitte"), i18n::t("Rechts")};
+  section(i18n::t("Alignment"), pal);
+  const std::string_view across[4] = {i18n::t("Auto"), i18n::t("Left"), i18n::t("Center"), i18n::t("Right")};
   if (auto i = segments("align", across, s.align, pal)) {
     auto v = static_cast<std::uint8_t>(*i);
     page.style([v](kern::Style& st) { st.align = v; });
   }
   ImGui::Dummy({0, 2});
-  const std::string_view down[3] = {i18n::t("Oben"), i18n::tc("Mitte", "vertical"), i18n::t("Unten")};
+  const std::string_view down[3] = {i18n::t("Top"), i18n::t("Center#vertical"), i18n::t("Bottom")};
   const std::size_t shown = s.valign == 2 ? 0 : s.valign == 1 ? 1 : 2;
   if (auto i = segments("valign", down, shown, pal)) {
     auto v = static_cast<std::uint8_t>(2 - *i);
     page.style([v](kern::Style& st) { st.valign = v; });
   }
   bool wrap = s.wrap;
-  if (ImGui::Checkbox(std::string(i18n::t("Zeilenumbruch")).c_str(), &wrap)) page.run(command::FORMAT_WRAP);
+  if (ImGui::Checkbox(std::string(i18n::t("Wrap Text")).c_str(), &wrap)) page.run(command::FORMAT_WRAP);
 
   ImGui::Dummy({0, 8});
   const kern::Area sel = page.doc.sel.area();
   bool merged = false;
   for (const kern::Area& m : page.doc.current().merges)
     merged = merged || (m.r0 <= sel.r1 && sel.r0 <= m.r1 && m.c0 <= sel.c1 && sel.c0 <= m.c1);
-  if (ImGui::Button(std::string(i18n::t(merged ? "Zellverbund aufheben" : "Zellen verbinden")).c_str()))
+  if (ImGui::Button(std::string(i18n::t(merged ? "Unmerge Cells" : "Merge Cells")).c_str()))
     page.run(command::TABLE_MERGE);
 }
 

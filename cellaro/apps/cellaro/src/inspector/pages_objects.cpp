@@ -39,22 +39,22 @@ void chart(Page& page, const theme::Palette& pal, std::size_t index) {
   if (index >= charts.size()) return;
   kern::Chart k = charts[index];
 
-  section(i18n::t("Art"), pal);
+  section(i18n::t("Type"), pal);
   chart_kind(k.kind, pal);
 
-  section(i18n::t("Titel"), pal);
+  section(i18n::t("Title"), pal);
   std::string title = k.title.str();
-  if (detail::live_field(page, "##chart-title", title, i18n::t("Automatisch"), false)) k.title = kern::Text(title);
+  if (detail::live_field(page, "##chart-title", title, i18n::t("Automatic"), false)) k.title = kern::Text(title);
 
-  section(i18n::t("Daten"), pal);
+  section(i18n::t("Data"), pal);
   if (auto typed = detail::draft_field(page, "##chart-data", detail::owner(page.doc, "chart", index), k.data.a1(), {}, false))
     if (auto area = kern::Area::parse(*typed)) k.data = *area;
 
-  ImGui::Checkbox(std::string(i18n::t("Datenreihen in Zeilen")).c_str(), &k.by_rows);
-  ImGui::Checkbox(std::string(i18n::t("Legende")).c_str(), &k.legend);
+  ImGui::Checkbox(std::string(i18n::t("Series in Rows")).c_str(), &k.by_rows);
+  ImGui::Checkbox(std::string(i18n::t("Legend")).c_str(), &k.legend);
 
   ImGui::Dummy({0, 12});
-  if (detail::wide_button(i18n::t("Diagramm löschen"))) {
+  if (detail::wide_button(i18n::t("Delete Chart"))) {
     page.run(command::OBJ_DELETE);
     return;
   }
@@ -66,11 +66,11 @@ void text_box(Page& page, const theme::Palette& pal, std::size_t index) {
   if (index >= texts.size()) return;
   kern::TextBox x = texts[index];
 
-  section(i18n::t("Schrift"), pal);
+  section(i18n::t("Font#section"), pal);
   const float size = x.size;
   std::uint32_t shown = !(size > 0) ? 0 : size >= 4294967295.0f ? 4294967295u : static_cast<std::uint32_t>(size);
-  if (auto n = stepper(i18n::t("Größe"), shown, 8, 96)) x.size = static_cast<float>(std::clamp<std::uint32_t>(*n, 8, 96));
-  ImGui::Checkbox(std::string(i18n::t("Fett")).c_str(), &x.bold);
+  if (auto n = stepper(i18n::t("Size"), shown, 8, 96)) x.size = static_cast<float>(std::clamp<std::uint32_t>(*n, 8, 96));
+  ImGui::Checkbox(std::string(i18n::t("Bold")).c_str(), &x.bold);
 
   section(i18n::t("Text"), pal);
   std::string body = x.text.str();
@@ -78,7 +78,7 @@ void text_box(Page& page, const theme::Palette& pal, std::size_t index) {
   if (detail::live_field(page, "##text-box", body, {}, true, rows)) x.text = kern::Text(body);
 
   ImGui::Dummy({0, 12});
-  if (detail::wide_button(i18n::t("Textfeld löschen"))) {
+  if (detail::wide_button(i18n::t("Delete Text Box"))) {
     page.run(command::OBJ_DELETE);
     return;
   }

@@ -19,7 +19,7 @@ plattform::Error message(const plattform::Error& e) {
   else if (e.kind == plattform::ErrorKind::SignedOut)
     text = konto_ui::teilen_text::t(lang, "Please sign in to Orbela again.");
   else if (text.empty())
-    text = i18n::t("Orbela hat die Anmeldung nicht angenommen.");
+    text = i18n::t("Orbela didn't accept the sign-in.");
   return plattform::Error{e.kind, std::move(text)};
 }
 

@@ -15,26 +15,26 @@ namespace menu {
 namespace {
 
 constexpr std::array<Command, 20> ROWS = {{
-    {command::EDIT_CUT, "Ausschneiden"},
-    {command::EDIT_COPY, "Kopieren"},
-    {command::EDIT_PASTE, "Einfügen"},
-    {command::EDIT_PASTE_VALUES, "Werte einfügen"},
-    {command::EDIT_PASTE_TRANSPOSE, "Transponiert einfügen"},
+    {command::EDIT_CUT, "Cut"},
+    {command::EDIT_COPY, "Copy"},
+    {command::EDIT_PASTE, "Insert"},
+    {command::EDIT_PASTE_VALUES, "Paste Values"},
+    {command::EDIT_PASTE_TRANSPOSE, "Paste Transposed"},
     {"", ""},
-    {command::FORMAT_CELLS, "Zellen formatieren …"},
-    {command::INSERT_NOTE, "Notiz …"},
-    {command::INSERT_LINK, "Link …"},
+    {command::FORMAT_CELLS, "Format Cells…"},
+    {command::INSERT_NOTE, "Note…"},
+    {command::INSERT_LINK, "Link…"},
     {"", ""},
-    {command::INSERT_ROW_ABOVE, "Zeile oberhalb einfügen"},
-    {command::INSERT_ROW_BELOW, "Zeile unterhalb einfügen"},
-    {command::INSERT_COL_LEFT, "Spalte links einfügen"},
-    {command::INSERT_COL_RIGHT, "Spalte rechts einfügen"},
-    {command::TABLE_DELETE_ROWS, "Zeilen löschen"},
-    {command::TABLE_DELETE_COLS, "Spalten löschen"},
+    {command::INSERT_ROW_ABOVE, "Insert Row Above"},
+    {command::INSERT_ROW_BELOW, "Insert Row Below"},
+    {command::INSERT_COL_LEFT, "Insert Column Left"},
+    {command::INSERT_COL_RIGHT, "Insert Column Right"},
+    {command::TABLE_DELETE_ROWS, "Delete Rows"},
+    {command::TABLE_DELETE_COLS, "Delete Columns"},
     {"", ""},
-    {command::EDIT_CLEAR, "Inhalt löschen"},
-    {command::TABLE_SORT_UP, "Aufsteigend sortieren"},
-    {command::TABLE_SORT_DOWN, "Absteigend sortieren"},
+    {command::EDIT_CLEAR, "Clear Contents"},
+    {command::TABLE_SORT_UP, "Sort Ascending"},
+    {command::TABLE_SORT_DOWN, "Sort Descending"},
 }};
 
 // "Einfügen" here is the paste action, not the Insert menu.
@@ -71,7 +71,7 @@ std::optional<std::string_view> cell_menu() {
     if (ImGui::MenuItem(label.c_str())) chosen = c.id;
   }
   ImGui::Separator();
-  std::string charts(i18n::t("Diagramm erstellen"));
+  std::string charts(i18n::t("Create Chart"));
   ImGuiWindow* w = ImGui::GetCurrentContext() != nullptr ? ImGui::GetCurrentContext()->CurrentWindow : nullptr;
   bool in_menu = w != nullptr && (w->Flags & ImGuiWindowFlags_Popup) != 0;
   if (in_menu) {

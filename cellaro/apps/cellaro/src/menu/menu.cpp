@@ -34,7 +34,7 @@ menue::Entry conv(const command::Statuses& states, const E& entry) {
 menue::Bar bar(const command::Statuses& states) {
   menue::Bar b;
   b.name = "Cellaro";
-  b.german = plattform::interface_lang() == plattform::Lang::De;
+  b.lang = plattform::interface_lang();
   b.settings = true;
   std::vector<Menu> tree = menus(true);
   b.menus.reserve(tree.size());
@@ -42,7 +42,7 @@ menue::Bar bar(const command::Statuses& states) {
     menue::Menu out{std::move(tree[m].title), {}};
     if (m == 1 && tree.size() > 1) {
       // The Edit menu opens with the standard entries, which are always enabled.
-      out.entries = menue::standard_edit(b.german, {command::EDIT_UNDO, command::EDIT_REDO, command::EDIT_CUT,
+      out.entries = menue::standard_edit(b.lang, {command::EDIT_UNDO, command::EDIT_REDO, command::EDIT_CUT,
                                                     command::EDIT_COPY, command::EDIT_PASTE, command::EDIT_SELECT_ALL});
       out.entries.push_back(menue::separator());
     }

@@ -21,10 +21,10 @@ constexpr const char* RULE_DIALOGS[] = {command::RULE_DIALOG_0, command::RULE_DI
                                         command::RULE_DIALOG_6};
 
 constexpr std::array<Command, 4> HELP = {{
-    {command::HELP_EXCEL, "Von Excel umsteigen"},
-    {command::HELP_KEYS, "Tastenkürzel"},
-    {command::INSERT_FUNCTION, "Funktionen"},
-    {command::VIEW_SEARCH, "Was möchten Sie tun?"},
+    {command::HELP_EXCEL, "Switching from Excel"},
+    {command::HELP_KEYS, "Keyboard Shortcuts"},
+    {command::INSERT_FUNCTION, "Functions"},
+    {command::VIEW_SEARCH, "Tell me what you want to do"},
 }};
 
 // A command as its record describes it: label and shortcut.
@@ -51,8 +51,8 @@ std::vector<E> file_menu(bool native) {
       item(command::FILE_OPEN),
       sep(),
       item(command::FILE_CLOSE),
-      native ? item(command::FILE_SAVE, "Sichern") : item(command::FILE_SAVE),
-      native ? item(command::FILE_SAVE_AS, "Sichern unter …") : item(command::FILE_SAVE_AS),
+      native ? item(command::FILE_SAVE, "Save#native") : item(command::FILE_SAVE),
+      native ? item(command::FILE_SAVE_AS, "Save As…#native") : item(command::FILE_SAVE_AS),
       E{Item{share_label(), command::FILE_SHARE, std::nullopt}},
       sep(),
       item(command::FILE_PDF),
@@ -81,7 +81,7 @@ std::vector<E> edit_menu(bool native) {
     };
   }
   std::vector<E> rest = {
-      sub("Inhalte einfügen",
+      sub("Paste Special",
           {
               item(command::EDIT_PASTE_VALUES),
               item(command::EDIT_PASTE_FORMATS),
@@ -107,7 +107,7 @@ std::vector<E> insert_menu() {
   for (const char* id : CHARTS) charts.push_back(item(id));
   return {
       item(command::INSERT_TABLE),
-      sub("Diagramm", std::move(charts)),
+      sub("Chart", std::move(charts)),
       item(command::INSERT_TEXT),
       item(command::INSERT_LINK),
       item(command::INSERT_NOTE),
@@ -147,7 +147,7 @@ std::vector<E> format_menu() {
       item(command::FORMAT_WRAP),
       item(command::FORMAT_MERGE_CENTER),
       sep(),
-      sub("Zahlenformat",
+      sub("Number Format",
           {
               item(command::FORMAT_GENERAL),
               item(command::FORMAT_NUMBER),
@@ -159,8 +159,8 @@ std::vector<E> format_menu() {
       item(command::FORMAT_MORE_DECIMALS),
       item(command::FORMAT_LESS_DECIMALS),
       sep(),
-      sub("Bedingte Formatierung", std::move(rules)),
-      sub("Zellenformatvorlagen",
+      sub("Conditional Formatting", std::move(rules)),
+      sub("Cell Styles",
           {
               item(command::STYLE_GOOD),
               item(command::STYLE_BAD),
@@ -171,7 +171,7 @@ std::vector<E> format_menu() {
               item(command::STYLE_NORMAL),
           }),
       sep(),
-      sub("Zeilen und Spalten",
+      sub("Rows and Columns",
           {
               item(command::ROWS_HIDE),
               item(command::ROWS_SHOW),
@@ -226,7 +226,7 @@ std::vector<E> view_menu(bool native) {
       sep(),
       item(command::VIEW_PRESENT),
       sep(),
-      sub("Erscheinungsbild",
+      sub("Appearance",
           {
               item(command::VIEW_LOOK_SYSTEM),
               item(command::VIEW_LOOK_LIGHT),
@@ -269,13 +269,13 @@ std::string share_label() {
 std::vector<Menu> menus(bool native) {
   std::vector<Menu> out;
   out.reserve(7);
-  out.push_back({std::string(i18n::t(native ? "Ablage" : "Datei")), file_menu(native)});
-  out.push_back({std::string(i18n::t("Bearbeiten")), edit_menu(native)});
-  out.push_back({std::string(i18n::t("Einfügen")), insert_menu()});
+  out.push_back({std::string(i18n::t(native ? "File#native" : "File")), file_menu(native)});
+  out.push_back({std::string(i18n::t("Edit")), edit_menu(native)});
+  out.push_back({std::string(i18n::t("Insert")), insert_menu()});
   out.push_back({std::string(i18n::t("Format")), format_menu()});
-  out.push_back({std::string(i18n::t("Daten")), data_menu()});
-  out.push_back({std::string(i18n::t("Tabelle")), table_menu()});
-  out.push_back({std::string(i18n::t(native ? "Darstellung" : "Ansicht")), view_menu(native)});
+  out.push_back({std::string(i18n::t("Data")), data_menu()});
+  out.push_back({std::string(i18n::t("Table")), table_menu()});
+  out.push_back({std::string(i18n::t(native ? "View#native" : "View")), view_menu(native)});
   return out;
 }
 

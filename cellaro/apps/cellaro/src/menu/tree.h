@@ -44,7 +44,7 @@ struct Menu {
 // the command search walks.
 std::vector<Menu> menus(bool native);
 
-// A command id with the German source label one place shows it by.
+// A command id with the label key one place shows it by.
 struct Command {
   const char* id;
   const char* label;

@@ -80,14 +80,14 @@ std::optional<Choice> open_list(const ListView& view) {
     if (!view.busy && view.error)
       label(*view.error, ERROR_COLOUR);
     else
-      label(i18n::t("Die Liste wird geladen …"), p.text_secondary);
+      label(i18n::t("Loading the list…"), p.text_secondary);
     return std::nullopt;
   }
   std::optional<Choice> chosen;
   ImGui::BeginGroup();
   ImGui::Dummy({WIDTH, 0});
   label(konto_ui::teilen_text::t(lang, "My files"), p.text, theme::Family::Semibold);
-  if (view.own->empty()) label(i18n::t("In Orbela liegen noch keine Tabellen."), p.text_secondary);
+  if (view.own->empty()) label(i18n::t("There are no spreadsheets in Orbela yet."), p.text_secondary);
   const float spacing = ImGui::GetStyle().ItemSpacing.y;
   scroll_area("orbela-own", static_cast<float>(view.own->size()) * (ROW_HEIGHT + spacing), [&] {
     ImFont* f = font_of(theme::Family::Regular, TEXT_SIZE);

@@ -12,6 +12,7 @@
 #include "kern/text.h"
 #include "konto_ui/teilen_text.h"
 #include "konto_ui/text.h"
+#include "plattform/texts.h"
 #include "plattform/gui/painter.h"
 #include "orbela/look.h"
 #include "theme/fonts.h"
@@ -95,7 +96,7 @@ std::string initials(std::string_view name, std::string_view email) {
 }
 
 std::string button_tip(const konto::Status& status) {
-  if (!status.signed_in()) return std::string(i18n::t("Bei Orbela anmelden"));
+  if (!status.signed_in()) return std::string(i18n::t("Sign in to Orbela"));
   return "Orbela: " + status.account.email;
 }
 
@@ -116,7 +117,7 @@ PanelAsked account_panel(const PanelView& v, std::string& email, gui::Rect butto
     using Kind = konto::Status::Kind;
     if (v.status.kind == Kind::SignedOut) {
       if (!v.companies.empty()) {
-        text_line(i18n::t("Welche Firma?"), p.text);
+        text_line(i18n::t("Which company?"), p.text);
         for (std::size_t i = 0; i < v.companies.size(); ++i) {
           ImGui::PushID(static_cast<int>(i));
           if (wide_button(v.companies[i], 24, p, false)) asked.job = job::ChooseCompany{i};
@@ -124,37 +125,37 @@ PanelAsked account_panel(const PanelView& v, std::string& email, gui::Rect butto
         }
       } else if (v.configured) {
         // The service is set on this computer: no company to look up, sign in there.
-        if (wide_button(i18n::t("Anmelden"), 26, p, true)) asked.job = job::SignIn{};
+        if (wide_button(i18n::t("Sign In"), 26, p, true)) asked.job = job::SignIn{};
       } else {
         ImGui::SetNextItemWidth(CONTENT);
-        std::string hint(i18n::t("E-Mail-Adresse"));
+        std::string hint(i18n::t("Email address"));
         bool enter = ImGui::InputTextWithHint("##email", hint.c_str(), &email, ImGuiInputTextFlags_EnterReturnsTrue);
         std::string typed(plattform::trim(email));
-        if (wide_button(i18n::t("Anmelden"), 26, p, true, !v.looking_up)) {
+        if (wide_button(i18n::t("Sign In"), 26, p, true, !v.looking_up)) {
           if (typed.empty()) asked.need_address = true;
           else asked.job = job::UseEmail{typed};
         } else if (enter && !typed.empty()) {
           asked.job = job::UseEmail{typed};
         }
       }
-      text_line(i18n::t("Angemeldet sichert Cellaro Ihre Arbeit in Orbela und Orbela AI hilft in der Tabelle."),
+      text_line(i18n::t("When you're signed in, Cellaro saves your work to Orbela and Orbela AI helps you in the spreadsheet."),
                 p.text_secondary);
     } else if (v.status.kind == Kind::SigningIn) {
-      text_line(v.status.in_app ? i18n::t("Die Anmeldung läuft in der Zelmar-Orbela-App.")
-                                : i18n::t("Die Anmeldung läuft im Browser."),
+      text_line(v.status.in_app ? i18n::t("Signing in continues in the Zelmar Orbela app.")
+                                : i18n::t("Signing in continues in the browser."),
                 p.text);
       if (v.status.in_app) {
-        if (ImGui::Button((std::string(i18n::t("Im Browser anmelden")) + "##account").c_str()))
+        if (ImGui::Button((std::string(i18n::t("Sign In with Browser")) + "##account").c_str()))
           asked.job = job::BrowserSignIn{};
         ImGui::SameLine();
       }
-      if (ImGui::Button((std::string(i18n::t("Abbrechen")) + "##account").c_str())) asked.job = job::CancelSignIn{};
+      if (ImGui::Button((std::string(i18n::t("Cancel")) + "##account").c_str())) asked.job = job::CancelSignIn{};
     } else {
       if (!blank(v.status.account.name)) text_line(v.status.account.name, p.text, 13, theme::Family::Semibold);
       text_line(v.status.account.email, p.text_secondary);
       ImGui::Dummy({CONTENT, 8});
-      if (wide_button(i18n::t("Aus Orbela öffnen …"), 26, p, false)) asked.open = true;
-      if (wide_button(i18n::t("In Orbela sichern"), 26, p, false)) asked.save = true;
+      if (wide_button(i18n::t("Open from Orbela…"), 26, p, false)) asked.open = true;
+      if (wide_button(i18n::t("Save to Orbela"), 26, p, false)) asked.save = true;
       if (wide_button(konto_ui::teilen_text::t(lang, "Share…"), 26, p, false, !v.fremd)) asked.share = true;
       if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
         std::string_view tip = konto_ui::teilen_text::t(
@@ -162,13 +163,13 @@ PanelAsked account_panel(const PanelView& v, std::string& email, gui::Rect butto
                           : "Share with people or chats in your organisation");
         ImGui::SetTooltip("%.*s", static_cast<int>(tip.size()), tip.data());
       }
-      if (v.last_saved) text_line(i18n::tf("Gesichert: {}", *v.last_saved), p.text_secondary);
+      if (v.last_saved) text_line(i18n::tf("Saved: {}", *v.last_saved), p.text_secondary);
       ImGui::Dummy({CONTENT, 6});
-      if (wide_button(i18n::t("Abmelden"), 26, p, false)) asked.job = job::SignOut{};
+      if (wide_button(i18n::t("Sign Out"), 26, p, false)) asked.job = job::SignOut{};
     }
     // The account client's problems are English texts of the shared account catalogue.
     std::optional<std::string> error = v.last_error;
-    if (!error && v.problem) error = std::string(konto_ui::text::tr(lang, *v.problem));
+    if (!error && v.problem) error = std::string(plattform::text_in(konto_ui::text::account_rows(), *v.problem, lang));
     if (error) {
       ImGui::Dummy({CONTENT, 4});
       text_line(*error, ERROR_COLOUR);

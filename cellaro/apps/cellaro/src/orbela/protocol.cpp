@@ -18,9 +18,9 @@ using konto::http::Headers;
 using konto::http::Response;
 using Json = nlohmann::json;
 
-constexpr std::string_view SIGN_IN = "Bitte melden Sie sich bei Orbela an.";
-constexpr std::string_view UNREACHABLE = "Orbela ist gerade nicht erreichbar.";
-constexpr std::string_view UNEXPECTED = "Orbela hat unerwartet geantwortet.";
+constexpr std::string_view SIGN_IN = "Please sign in to Orbela.";
+constexpr std::string_view UNREACHABLE = "Orbela can't be reached right now.";
+constexpr std::string_view UNEXPECTED = "Orbela sent an unexpected response.";
 
 std::string t(std::string_view german) { return std::string(i18n::t(german)); }
 
@@ -97,8 +97,8 @@ plattform::Result<Json> call(konto::Konto& konto, std::string_view method, std::
 }
 
 std::string refusal(const Response& r) {
-  if (r.status == 401) return t("Orbela hat die Anmeldung nicht angenommen.");
-  if (r.status == 423) return t("Orbela hat Ihr Konto gesperrt. Bitte öffnen Sie Orbela.");
+  if (r.status == 401) return t("Orbela didn't accept the sign-in.");
+  if (r.status == 423) return t("Orbela has locked your account. Please open Orbela.");
   Json j = r.json();
   if (j.is_object()) {
     auto it = j.find("error");
@@ -106,7 +106,7 @@ std::string refusal(const Response& r) {
       return it->get<std::string>();
   }
   if (auto m = r.message()) return *m;
-  return t("Orbela konnte das gerade nicht erledigen.");
+  return t("Orbela couldn't do that right now.");
 }
 
 std::optional<Remote> remote(const Json& j) {
@@ -137,7 +137,7 @@ std::optional<Done> work(konto::Konto& konto, Job job) {
           return save(konto, j);
         } else if constexpr (std::is_same_v<T, job::UseEmail>) {
           auto found = konto.use_email(j.email);
-          if (!found) return done::Failed{i18n::tf("Zu dieser E-Mail-Adresse wurde keine Firma gefunden ({}).",
+          if (!found) return done::Failed{i18n::tf("No company was found for this email address ({}).",
                                                    konto::firma::failure_name(found.error().kind))};
           if (found->kind == konto::firma::Found::Kind::One) konto.begin_sign_in(true, false);
           return std::nullopt;

@@ -59,7 +59,7 @@ Orbela Orbela::with(konto::Konto konto, plattform::gui::Context* ctx) {
         } catch (const std::exception& e) {
           answer = done::Failed{e.what()};
         } catch (...) {
-          answer = done::Failed{std::string(i18n::t("Orbela konnte das gerade nicht erledigen."))};
+          answer = done::Failed{std::string(i18n::t("Orbela couldn't do that right now."))};
         }
         if (!answer) continue;
         (void)tx.send(std::move(*answer));

@@ -90,12 +90,12 @@ TablePalette table_palette(std::uint8_t style, bool dark) {
     std::uint32_t line_l, line_d;
   };
   static constexpr Def DEFS[6] = {
-      {"Klar", false, 0xf1f1f3, 0x2e2e31, 0xf8f8fa, 0x242426, 0xdfdfe3, 0x3c3c40},
-      {"Grün", true, 0x2f7a4f, 0x2f7a4f, 0xeef6f1, 0x222d27, 0xd5e6dc, 0x34453b},
-      {"Blau", true, 0x2a5f9e, 0x2a5f9e, 0xeef3fa, 0x222831, 0xd4e0f0, 0x343e4d},
-      {"Bernstein", true, 0xc4721a, 0xa86218, 0xfbf3ea, 0x302922, 0xf0dec8, 0x483c30},
-      {"Graphit", true, 0x3a3a3c, 0x4a4a4d, 0xf4f4f5, 0x262628, 0xdddde0, 0x3c3c40},
-      {"Schlicht", false, -1, -1, -1, -1, 0xe6e6e9, 0x38383b},
+      {"Clear", false, 0xf1f1f3, 0x2e2e31, 0xf8f8fa, 0x242426, 0xdfdfe3, 0x3c3c40},
+      {"Green", true, 0x2f7a4f, 0x2f7a4f, 0xeef6f1, 0x222d27, 0xd5e6dc, 0x34453b},
+      {"Blue", true, 0x2a5f9e, 0x2a5f9e, 0xeef3fa, 0x222831, 0xd4e0f0, 0x343e4d},
+      {"Amber", true, 0xc4721a, 0xa86218, 0xfbf3ea, 0x302922, 0xf0dec8, 0x483c30},
+      {"Graphite", true, 0x3a3a3c, 0x4a4a4d, 0xf4f4f5, 0x262628, 0xdddde0, 0x3c3c40},
+      {"Plain", false, -1, -1, -1, -1, 0xe6e6e9, 0x38383b},
   };
   const Def& d = DEFS[style % 6];
   auto pick = [&](std::int64_t l, std::int64_t k) -> std::optional<Color> {
@@ -209,7 +209,7 @@ void Cells::paint_into(Out& out, Area area, const RectOf& rect_of, Rect clip) co
     if (overlaps(m, area)) merges.push_back(m);
 
   const plattform::Lang ui = plattform::interface_lang();
-  kern::Notation notation{ui == plattform::Lang::De, ui != plattform::Lang::En};
+  const kern::Notation notation = kern::Notation::of(ui);
 
   // First pass: fills and data bars; collect what has text.
   std::vector<Pending> pending;

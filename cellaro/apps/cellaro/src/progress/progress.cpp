@@ -82,7 +82,7 @@ bool show(gui::Context& ctx, std::string_view what, double seconds, theme::Look 
     if (x1 > x0) pt.rect_filled({{x0, track.min.y}, {x1, track.max.y}}, p.accent, 3);
 
     // Cancel, at the right below the bar.
-    std::string cancel_label(i18n::t("Abbrechen"));
+    std::string cancel_label(i18n::t("Cancel"));
     const ImVec2 size = f->CalcTextSizeA(13.0f, FLT_MAX, 0, cancel_label.c_str());
     const gui::Rect button{{R - size.x - 24, box.min.y + 54}, {R, box.min.y + 76}};
     ImGui::SetCursorScreenPos(button.min);

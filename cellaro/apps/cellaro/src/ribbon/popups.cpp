@@ -53,7 +53,7 @@ void colours(Frame& f, bool fill) {
   }
   ImGui::SetCursorScreenPos(origin);
   ImGui::Dummy({SWATCH_ROW_W, y + SWATCH - origin.y});
-  std::string none(i18n::t(fill ? "Keine Füllung" : "Automatisch"));
+  std::string none(i18n::t(fill ? "No Fill" : "Automatic"));
   if (ImGui::Button(none.c_str())) {
     f.asked = SetColour{fill, std::nullopt};
     ImGui::CloseCurrentPopup();
@@ -67,7 +67,7 @@ void rules(Frame& f) {
 }
 
 void functions_by_category(Frame& f) {
-  bool german = kern::lang() == kern::Lang::De;
+  const bool de = kern::lang() == kern::Lang::De;
   std::span<const char* const> cats = categories();
   for (std::size_t c = 0; c < cats.size(); ++c) {
     std::string label(i18n::t(cats[c]));
@@ -80,7 +80,7 @@ void functions_by_category(Frame& f) {
     float row = ImGui::GetTextLineHeightWithSpacing() + ImGui::GetStyle().FramePadding.y;
     float widest = LIST_MIN;
     for (const kern::hilfe::Hilfe* h : list) {
-      std::string_view n = german ? kern::formula::german_name(h->name) : h->name;
+      std::string_view n = de ? kern::formula::german_name(h->name) : h->name;
       widest = std::max(widest, ImGui::CalcTextSize(n.data(), n.data() + n.size()).x + 24 +
                                     ImGui::GetStyle().ScrollbarSize);
     }
@@ -88,13 +88,13 @@ void functions_by_category(Frame& f) {
     ImGui::PushID(static_cast<int>(c));
     if (ImGui::BeginChild("##functions", {widest, h})) {
       for (const kern::hilfe::Hilfe* fn : list) {
-        std::string shown(german ? kern::formula::german_name(fn->name) : fn->name);
+        std::string shown(de ? kern::formula::german_name(fn->name) : fn->name);
         if (ImGui::MenuItem(shown.c_str())) {
           f.asked = InsertFunction{std::string(fn->name)};
           ImGui::CloseCurrentPopup();
         }
         if (ImGui::IsItemHovered()) {
-          std::string tip = german ? std::string(fn->syntax) + "\n" + std::string(fn->description) : editor::signature(*fn);
+          std::string tip = de ? std::string(fn->syntax) + "\n" + std::string(fn->description) : editor::signature(*fn);
           ImGui::SetTooltip("%s", tip.c_str());
         }
       }

@@ -55,8 +55,8 @@ struct Face {
 };
 Face face_of(const Item& it) {
   std::string_view l = it.label;
-  if (l == "F") return {Family::Bold, 12, false};
-  if (l == "K") return {Family::Italic, 12, false};
+  if (l == "B") return {Family::Bold, 12, false};
+  if (l == "I") return {Family::Italic, 12, false};
   if (l == "U") return {Family::Regular, theme::METRICS.button, true};
   return {};
 }

@@ -11,121 +11,121 @@ namespace ribbon {
 namespace {
 
 // Tab "Start".
-constexpr Item CLIPBOARD[] = {{command::EDIT_PASTE, "Einfügen"},
-                              {command::EDIT_CUT, "Ausschneiden"},
-                              {command::EDIT_COPY, "Kopieren"},
-                              {command::FORMAT_PAINTER, "Format übertragen"}};
-constexpr Item FONT[] = {{command::FORMAT_BOLD, "F"},          {command::FORMAT_ITALIC, "K"},
+constexpr Item CLIPBOARD[] = {{command::EDIT_PASTE, "Insert"},
+                              {command::EDIT_CUT, "Cut"},
+                              {command::EDIT_COPY, "Copy"},
+                              {command::FORMAT_PAINTER, "Format Painter"}};
+constexpr Item FONT[] = {{command::FORMAT_BOLD, "B"},          {command::FORMAT_ITALIC, "I"},
                          {command::FORMAT_UNDERLINE, "U"},     {command::FORMAT_FONT_BIGGER, "A+"},
-                         {command::FORMAT_FONT_SMALLER, "A−"}, {"popup.borders", "Rahmen"},
-                         {"popup.fill", "Füllfarbe"},    {"popup.color", "Schriftfarbe"}};
-constexpr Item ALIGNMENT[] = {{command::FORMAT_LEFT, "Links"},
-                              {command::FORMAT_CENTER, "Mitte"},
-                              {command::FORMAT_RIGHT, "Rechts"},
-                              {command::FORMAT_WRAP, "Umbrechen"},
-                              {command::FORMAT_MERGE_CENTER, "Verbinden und zentrieren"}};
-constexpr Item NUMBER[] = {{"popup.numbers", "Zahlenformat"},     {command::FORMAT_CURRENCY, "€"},
+                         {command::FORMAT_FONT_SMALLER, "A−"}, {"popup.borders", "Borders"},
+                         {"popup.fill", "Fill Color"},    {"popup.color", "Font Color"}};
+constexpr Item ALIGNMENT[] = {{command::FORMAT_LEFT, "Left"},
+                              {command::FORMAT_CENTER, "Center"},
+                              {command::FORMAT_RIGHT, "Right"},
+                              {command::FORMAT_WRAP, "Wrap Text#ribbon"},
+                              {command::FORMAT_MERGE_CENTER, "Merge & Center"}};
+constexpr Item NUMBER[] = {{"popup.numbers", "Number Format"},     {command::FORMAT_CURRENCY, "€"},
                            {command::FORMAT_PERCENT, "%"},              {command::FORMAT_THOUSANDS, "000"},
-                           {command::FORMAT_MORE_DECIMALS, ",0 +"},     {command::FORMAT_LESS_DECIMALS, ",0 −"}};
-constexpr Item STYLES[] = {{"popup.rules", "Bedingte Formatierung"},
-                           {command::INSERT_TABLE, "Als Tabelle formatieren"},
-                           {"popup.styles", "Zellenformatvorlagen"}};
-constexpr Item CELLS[] = {{"popup.insert", "Einfügen"}, {"popup.delete", "Löschen"}, {"popup.format", "Format"}};
-constexpr Item EDITING[] = {{"popup.autosum", "AutoSumme"},
-                            {command::EDIT_FILL_DOWN, "Ausfüllen"},
-                            {command::EDIT_CLEAR_ALL, "Löschen"},
-                            {"popup.sort", "Sortieren und Filtern"},
-                            {command::EDIT_FIND, "Suchen und Auswählen"}};
-constexpr Group START[] = {{"Zwischenablage", CLIPBOARD}, {"Schriftart", FONT}, {"Ausrichtung", ALIGNMENT},
-                           {"Zahl", NUMBER},              {"Formatvorlagen", STYLES}, {"Zellen", CELLS},
-                           {"Bearbeiten", EDITING}};
+                           {command::FORMAT_MORE_DECIMALS, ".0 +"},     {command::FORMAT_LESS_DECIMALS, ".0 −"}};
+constexpr Item STYLES[] = {{"popup.rules", "Conditional Formatting"},
+                           {command::INSERT_TABLE, "Format as Table"},
+                           {"popup.styles", "Cell Styles"}};
+constexpr Item CELLS[] = {{"popup.insert", "Insert"}, {"popup.delete", "Delete"}, {"popup.format", "Format"}};
+constexpr Item EDITING[] = {{"popup.autosum", "AutoSum"},
+                            {command::EDIT_FILL_DOWN, "Fill"},
+                            {command::EDIT_CLEAR_ALL, "Delete"},
+                            {"popup.sort", "Sort & Filter"},
+                            {command::EDIT_FIND, "Find & Select"}};
+constexpr Group START[] = {{"Clipboard", CLIPBOARD}, {"Font", FONT}, {"Alignment", ALIGNMENT},
+                           {"Number", NUMBER},              {"Styles", STYLES}, {"Cells", CELLS},
+                           {"Edit", EDITING}};
 
 // Tab "Einfügen".
-constexpr Item TABLES[] = {{command::INSERT_TABLE, "Tabelle"}};
-constexpr Item CHARTS[] = {{command::CHART_COLUMN, "Säulen"}, {command::CHART_BAR, "Balken"},       {command::CHART_LINE, "Linie"},
-                           {command::CHART_PIE, "Kreis"},     {command::CHART_AREA, "Fläche"},      {command::CHART_SCATTER, "Punkte"},
-                           {command::CHART_DONUT, "Ring"},    {command::CHART_STACKED, "Gestapelt"}};
-constexpr Item TEXT[] = {{command::INSERT_TEXT, "Textfeld"}};
+constexpr Item TABLES[] = {{command::INSERT_TABLE, "Table"}};
+constexpr Item CHARTS[] = {{command::CHART_COLUMN, "Column#chart"}, {command::CHART_BAR, "Bar"},       {command::CHART_LINE, "Line"},
+                           {command::CHART_PIE, "Pie"},     {command::CHART_AREA, "Area"},      {command::CHART_SCATTER, "Scatter"},
+                           {command::CHART_DONUT, "Doughnut"},    {command::CHART_STACKED, "Stacked"}};
+constexpr Item TEXT[] = {{command::INSERT_TEXT, "Text Box"}};
 constexpr Item LINKS[] = {{command::INSERT_LINK, "Link"}};
-constexpr Item COMMENTS[] = {{command::INSERT_NOTE, "Notiz"}};
+constexpr Item COMMENTS[] = {{command::INSERT_NOTE, "Note"}};
 constexpr Group INSERT[] = {
-    {"Tabellen", TABLES}, {"Diagramme", CHARTS}, {"Text", TEXT}, {"Links", LINKS}, {"Kommentare", COMMENTS}};
+    {"Tables", TABLES}, {"Charts", CHARTS}, {"Text", TEXT}, {"Left", LINKS}, {"Comments", COMMENTS}};
 
 // Tab "Formeln".
 constexpr Item LIBRARY[] = {
-    {command::INSERT_FUNCTION, "Funktion einfügen"}, {"popup.autosum", "AutoSumme"}, {"popup.functions", "Nach Kategorie"}};
-constexpr Item NAMES[] = {{command::FORMULA_NAMES, "Namen definieren"}};
-constexpr Item AUDITING[] = {{command::FORMULA_SHOW, "Formeln anzeigen"}};
-constexpr Item CALCULATION[] = {{command::FORMULA_RECALC, "Neu berechnen"}};
-constexpr Group FORMULAS[] = {{"Funktionsbibliothek", LIBRARY},
-                              {"Definierte Namen", NAMES},
-                              {"Formelüberwachung", AUDITING},
-                              {"Berechnung", CALCULATION}};
+    {command::INSERT_FUNCTION, "Insert Function"}, {"popup.autosum", "AutoSum"}, {"popup.functions", "By Category"}};
+constexpr Item NAMES[] = {{command::FORMULA_NAMES, "Define Name"}};
+constexpr Item AUDITING[] = {{command::FORMULA_SHOW, "Show Formulas"}};
+constexpr Item CALCULATION[] = {{command::FORMULA_RECALC, "Calculate Now"}};
+constexpr Group FORMULAS[] = {{"Function Library", LIBRARY},
+                              {"Defined Names", NAMES},
+                              {"Formula Auditing", AUDITING},
+                              {"Calculation", CALCULATION}};
 
 // Tab "Daten".
 constexpr Item SORT[] = {{command::TABLE_SORT_UP, "A → Z"},
                          {command::TABLE_SORT_DOWN, "Z → A"},
-                         {command::DATA_FILTER, "Filtern"},
-                         {command::DATA_FILTER_CLEAR, "Filter löschen"}};
+                         {command::DATA_FILTER, "Filter"},
+                         {command::DATA_FILTER_CLEAR, "Clear Filter"}};
 constexpr Item TOOLS[] = {
-    {command::DATA_SPLIT, "Text in Spalten"}, {command::DATA_DEDUPE, "Duplikate entfernen"}, {command::DATA_LIST, "Datenüberprüfung"}};
-constexpr Item FORECAST[] = {{command::DATA_GOAL, "Zielwertsuche"}};
-constexpr Group DATA[] = {{"Sortieren und Filtern", SORT}, {"Datentools", TOOLS}, {"Prognose", FORECAST}};
+    {command::DATA_SPLIT, "Text to Columns"}, {command::DATA_DEDUPE, "Remove Duplicates"}, {command::DATA_LIST, "Data Validation"}};
+constexpr Item FORECAST[] = {{command::DATA_GOAL, "Goal Seek"}};
+constexpr Group DATA[] = {{"Sort & Filter", SORT}, {"Data Tools", TOOLS}, {"Forecast", FORECAST}};
 
 // Tab "Ansicht".
-constexpr Item VIEWS[] = {{command::VIEW_GRID, "Normal"}, {command::VIEW_SHEET, "Blatt"}, {command::VIEW_PRESENT, "Präsentieren"}};
+constexpr Item VIEWS[] = {{command::VIEW_GRID, "Normal"}, {command::VIEW_SHEET, "Sheet"}, {command::VIEW_PRESENT, "Present"}};
 constexpr Item SHOW[] = {
-    {command::VIEW_GRIDLINES, "Gitternetzlinien"}, {command::VIEW_FORMULA_BAR, "Bearbeitungsleiste"}, {command::VIEW_INSPECTOR, "Seitenleiste"}};
-constexpr Item ZOOM[] = {{command::VIEW_ZOOM_IN, "Vergrößern"}, {command::VIEW_ZOOM_OUT, "Verkleinern"}, {command::VIEW_ZOOM_RESET, "100 %"}};
-constexpr Item WINDOW[] = {{"popup.freeze", "Fenster fixieren"}, {command::FILE_NEW, "Neues Fenster"}};
+    {command::VIEW_GRIDLINES, "Gridlines"}, {command::VIEW_FORMULA_BAR, "Formula Bar#ribbon"}, {command::VIEW_INSPECTOR, "Sidebar"}};
+constexpr Item ZOOM[] = {{command::VIEW_ZOOM_IN, "Zoom In"}, {command::VIEW_ZOOM_OUT, "Zoom Out"}, {command::VIEW_ZOOM_RESET, "100%"}};
+constexpr Item WINDOW[] = {{"popup.freeze", "Freeze Panes"}, {command::FILE_NEW, "New Window"}};
 constexpr Group VIEW[] = {
-    {"Arbeitsmappenansichten", VIEWS}, {"Anzeigen", SHOW}, {"Zoom", ZOOM}, {"Fenster", WINDOW}};
+    {"Workbook Views", VIEWS}, {"Show", SHOW}, {"Zoom", ZOOM}, {"Window", WINDOW}};
 
 constexpr Tab TABS[] = {
-    {"Start", START}, {"Einfügen", INSERT}, {"Formeln", FORMULAS}, {"Daten", DATA}, {"Ansicht", VIEW}};
+    {"Home", START}, {"Insert", INSERT}, {"Formulas", FORMULAS}, {"Data", DATA}, {"View", VIEW}};
 
 // Popup lists.
-constexpr Entry P_SORT[] = {{"Von A bis Z sortieren", command::TABLE_SORT_UP},
-                            {"Von Z bis A sortieren", command::TABLE_SORT_DOWN},
-                            {"Filtern", command::DATA_FILTER},
-                            {"Filter löschen", command::DATA_FILTER_CLEAR}};
-constexpr Entry P_FREEZE[] = {{"Fenster fixieren", command::VIEW_FREEZE_HERE},
-                              {"Oberste Zeile fixieren", command::VIEW_FREEZE_ROW},
-                              {"Erste Spalte fixieren", command::VIEW_FREEZE_COL},
-                              {"Fixierung aufheben", command::VIEW_UNFREEZE}};
-constexpr Entry P_AUTOSUM[] = {{"Summe", command::FORMULA_SUM},         {"Mittelwert", command::FORMULA_AVERAGE},
-                               {"Anzahl", command::FORMULA_COUNT},      {"Max", command::FORMULA_MAX},
-                               {"Min", command::FORMULA_MIN},           {"Weitere Funktionen …", command::INSERT_FUNCTION}};
-constexpr Entry P_STYLES[] = {{"Gut", command::STYLE_GOOD},         {"Schlecht", command::STYLE_BAD},
-                              {"Neutral", command::STYLE_NEUTRAL},  {"Titel", command::STYLE_TITLE, "style"},
-                              {"Überschrift", command::STYLE_HEADING}, {"Ergebnis", command::STYLE_TOTAL},
+constexpr Entry P_SORT[] = {{"Sort A to Z", command::TABLE_SORT_UP},
+                            {"Sort Z to A", command::TABLE_SORT_DOWN},
+                            {"Filter", command::DATA_FILTER},
+                            {"Clear Filter", command::DATA_FILTER_CLEAR}};
+constexpr Entry P_FREEZE[] = {{"Freeze Panes", command::VIEW_FREEZE_HERE},
+                              {"Freeze Top Row", command::VIEW_FREEZE_ROW},
+                              {"Freeze First Column", command::VIEW_FREEZE_COL},
+                              {"Unfreeze Panes", command::VIEW_UNFREEZE}};
+constexpr Entry P_AUTOSUM[] = {{"Sum", command::FORMULA_SUM},         {"Average", command::FORMULA_AVERAGE},
+                               {"Count", command::FORMULA_COUNT},      {"Max", command::FORMULA_MAX},
+                               {"Min", command::FORMULA_MIN},           {"More Functions…", command::INSERT_FUNCTION}};
+constexpr Entry P_STYLES[] = {{"Good", command::STYLE_GOOD},         {"Bad", command::STYLE_BAD},
+                              {"Neutral", command::STYLE_NEUTRAL},  {"Title", command::STYLE_TITLE, "style"},
+                              {"Heading", command::STYLE_HEADING}, {"Total", command::STYLE_TOTAL},
                               {"Standard", command::STYLE_NORMAL, "style"}};
-constexpr Entry P_BORDERS[] = {{"Alle Rahmenlinien", command::BORDER_ALL},
-                               {"Rahmenlinien außen", command::BORDER_OUTSIDE},
-                               {"Rahmenlinie unten", command::BORDER_BOTTOM},
-                               {"Kein Rahmen", command::BORDER_NONE}};
-constexpr Entry P_INSERT[] = {{"Blattzeilen einfügen", command::INSERT_ROW_ABOVE},
-                              {"Blattspalten einfügen", command::INSERT_COL_LEFT},
-                              {"Blatt einfügen", command::SHEET_ADD}};
-constexpr Entry P_DELETE[] = {{"Blattzeilen löschen", command::TABLE_DELETE_ROWS},
-                              {"Blattspalten löschen", command::TABLE_DELETE_COLS},
-                              {"Blatt löschen", command::SHEET_DELETE}};
-constexpr Entry P_NUMBERS[] = {{"Standard", command::FORMAT_GENERAL, "format"},   {"Zahl", command::FORMAT_NUMBER, "format"},
-                               {"Währung", command::FORMAT_CURRENCY, "format"},   {"Prozent", command::FORMAT_PERCENT, "format"},
-                               {"Datum", command::FORMAT_DATE, "format"},         {"Text", command::FORMAT_TEXT, "format"},
-                               {"Weitere Zahlenformate …", command::FORMAT_CELLS}};
-constexpr Entry P_FORMAT[] = {{"Spaltenbreite automatisch anpassen", command::COLS_AUTOFIT},
-                              {"Zeilen ausblenden", command::ROWS_HIDE},
-                              {"Zeilen einblenden", command::ROWS_SHOW},
-                              {"Spalten ausblenden", command::COLS_HIDE},
-                              {"Spalten einblenden", command::COLS_SHOW},
-                              {"Blatt umbenennen", command::SHEET_RENAME},
-                              {"Zellen formatieren …", command::FORMAT_CELLS}};
+constexpr Entry P_BORDERS[] = {{"All Borders", command::BORDER_ALL},
+                               {"Outside Borders", command::BORDER_OUTSIDE},
+                               {"Bottom Border", command::BORDER_BOTTOM},
+                               {"No Border", command::BORDER_NONE}};
+constexpr Entry P_INSERT[] = {{"Insert Sheet Rows", command::INSERT_ROW_ABOVE},
+                              {"Insert Sheet Columns", command::INSERT_COL_LEFT},
+                              {"Insert Sheet", command::SHEET_ADD}};
+constexpr Entry P_DELETE[] = {{"Delete Sheet Rows", command::TABLE_DELETE_ROWS},
+                              {"Delete Sheet Columns", command::TABLE_DELETE_COLS},
+                              {"Delete Sheet", command::SHEET_DELETE}};
+constexpr Entry P_NUMBERS[] = {{"Standard", command::FORMAT_GENERAL, "format"},   {"Number", command::FORMAT_NUMBER, "format"},
+                               {"Currency", command::FORMAT_CURRENCY, "format"},   {"Percentage", command::FORMAT_PERCENT, "format"},
+                               {"Date", command::FORMAT_DATE, "format"},         {"Text", command::FORMAT_TEXT, "format"},
+                               {"More Number Formats…", command::FORMAT_CELLS}};
+constexpr Entry P_FORMAT[] = {{"AutoFit Column Width", command::COLS_AUTOFIT},
+                              {"Hide Rows", command::ROWS_HIDE},
+                              {"Unhide Rows", command::ROWS_SHOW},
+                              {"Hide Columns", command::COLS_HIDE},
+                              {"Unhide Columns", command::COLS_SHOW},
+                              {"Rename Sheet", command::SHEET_RENAME},
+                              {"Format Cells…", command::FORMAT_CELLS}};
 // What the rule popup lists under its seven rule kinds.
-constexpr Entry P_RULES[] = {{"Doppelte Werte", command::RULE_DUPLICATES},
-                             {"Farbskala", command::RULE_SCALE},
-                             {"Datenbalken", command::RULE_BAR},
-                             {"Regeln aus Auswahl löschen", command::RULE_CLEAR}};
+constexpr Entry P_RULES[] = {{"Duplicate Values", command::RULE_DUPLICATES},
+                             {"Color Scale", command::RULE_SCALE},
+                             {"Data Bars", command::RULE_BAR},
+                             {"Clear Rules from Selected Cells", command::RULE_CLEAR}};
 
 struct Named {
   std::string_view name;
@@ -140,17 +140,17 @@ constexpr Swatch SWATCHES[] = {{29, 29, 31},   {110, 110, 115}, {192, 69, 62},  
                                {201, 154, 0},  {47, 122, 79},   {42, 140, 140},  {42, 95, 158},
                                {142, 75, 142}, {249, 231, 229}, {230, 242, 234}, {230, 238, 248}};
 
-constexpr const char* CATEGORIES[] = {"Finanzmathematik",
-                                      "Datum und Uhrzeit",
-                                      "Mathematik und Trigonometrie",
-                                      "Statistik",
-                                      "Nachschlagen und Verweisen",
-                                      "Datenbank",
+constexpr const char* CATEGORIES[] = {"Financial",
+                                      "Date & Time",
+                                      "Math & Trig",
+                                      "Statistical",
+                                      "Lookup & Reference",
+                                      "Database",
                                       "Text",
-                                      "Logisch",
+                                      "Logical",
                                       "Information",
-                                      "Konstruktion",
-                                      "Matrix"};
+                                      "Engineering",
+                                      "Array"};
 
 constexpr const char* RULE_DIALOGS[] = {command::RULE_DIALOG_0, command::RULE_DIALOG_1, command::RULE_DIALOG_2, command::RULE_DIALOG_3,
                                         command::RULE_DIALOG_4, command::RULE_DIALOG_5, command::RULE_DIALOG_6};

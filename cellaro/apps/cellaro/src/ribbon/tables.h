@@ -9,7 +9,7 @@
 
 namespace ribbon {
 
-// A command id (or "popup." and a popup name) with its short German source label.
+// A command id (or "popup." and a popup name) with the catalogue key of its short label.
 struct Item {
   const char* id;
   const char* label;
@@ -25,7 +25,7 @@ struct Tab {
 
 std::span<const Tab> tabs();
 
-// Popup list entries: German label, command id and the context word its label translates
+// Popup list entries: label key, command id and the context word its label translates
 // with ("" for none).
 struct Entry {
   const char* label;

@@ -100,11 +100,11 @@ std::vector<Hit> hits(std::string_view text, const std::vector<menu::Menu>& menu
   }
 
   std::string upper = plattform::to_upper(query);
-  bool german = kern::lang() == kern::Lang::De;
+  const kern::Lang lang = kern::lang();
   for (const Name& n : function_names()) {
     if (out.size() >= MAX_HITS) break;
     if (!n.german.starts_with(upper) && !n.english.starts_with(upper)) continue;
-    add(out, std::string(FN) + n.english, i18n::tf("Funktion {} einfügen", german ? n.german : n.english));
+    add(out, std::string(FN) + n.english, i18n::tf("Insert Function {}", lang == kern::Lang::De ? n.german : n.english));
   }
   if (out.size() > MAX_HITS) out.resize(MAX_HITS);
   return out;
@@ -129,7 +129,7 @@ std::optional<std::string> field(std::string& text, bool focus, theme::Look look
   ImGui::SetNextItemWidth(width);
   // "view.search" and its key ask the window for the focus here.
   if (focus) ImGui::SetKeyboardFocusHere();
-  std::string hint(i18n::t("Was möchten Sie tun?"));
+  std::string hint(i18n::t("Tell me what you want to do"));
   bool enter = ImGui::InputTextWithHint("##field", hint.c_str(), &text, ImGuiInputTextFlags_EnterReturnsTrue);
   ImVec2 fmin = ImGui::GetItemRectMin(), fmax = ImGui::GetItemRectMax();
   bool focused = ImGui::IsItemActive();

@@ -35,7 +35,7 @@ void miniature(ImDrawList* list, gui::Rect r, const Colors& c) {
 
 // Cards in their order on screen: follow the system, light, dark.
 constexpr Look CARDS[] = {Look::System, Look::Light, Look::Dark};
-constexpr const char* CAPTIONS[] = {"Automatisch", "Hell", "Dunkel"};
+constexpr const char* CAPTIONS[] = {"Automatic", "Light", "Dark"};
 
 void hand_on_hover() {
   if (ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
@@ -78,13 +78,13 @@ void content(gui::Context& ctx, bool& open, Look& look, ApplyLang apply) {
                    theme::font(theme::Family::Semibold, 12.5f));
     };
     {
-      std::string_view t = i18n::t("Einstellungen");
+      std::string_view t = i18n::t("Settings");
       gui::Vec2 s = ui::measure(t, theme::Family::Semibold, 13);
       painter.text({std::round(M - s.x / 2), std::round(T + 16 - s.y / 2)}, p.text, t, 13,
                    theme::font(theme::Family::Semibold, 13));
     }
 
-    heading(i18n::t("Erscheinungsbild"), T + 52);
+    heading(i18n::t("Appearance"), T + 52);
     for (int i = 0; i < 3; ++i) {
       gui::Rect card{{M - 178 + 124.0f * i, T + 72}, {M - 178 + 124.0f * i + 108, T + 142}};
       bool current = look == CARDS[i];
@@ -104,7 +104,7 @@ void content(gui::Context& ctx, bool& open, Look& look, ApplyLang apply) {
                    current ? p.text : p.text_secondary, caption, 12, theme::font(family, 12));
     }
 
-    heading(i18n::t("Sprache"), T + 192);
+    heading(i18n::t("Language"), T + 192);
     painter.rect_filled({{L + 28, T + 210}, {R - 28, T + 238}}, p.shade, 7);
     const float w = (R - L - 56) / 4;
     const plattform::Lang lang_now = plattform::interface_lang();
@@ -132,7 +132,7 @@ void content(gui::Context& ctx, bool& open, Look& look, ApplyLang apply) {
 
     gui::Rect close{{R - 124, T + 6}, {R - 28, T + 28}};
     ImGui::SetCursorScreenPos(close.min);
-    std::string close_label = std::string(i18n::t("Schließen")) + "##close";
+    std::string close_label = std::string(i18n::t("Close")) + "##close";
     if (ImGui::Button(close_label.c_str(), close.size())) open = false;
 
     // The window draws its own title: the band along the top moves it.
@@ -147,7 +147,7 @@ void show(gui::Context& ctx, bool& open, Look& look, ApplyLang apply) {
   // The window keeps both; the child window is drawn in its own frames.
   bool* o = &open;
   Look* l = &look;
-  ui::show_child(ctx, "settings", ui::fixed_window(std::string(i18n::t("Einstellungen")), SIZE), 80,
+  ui::show_child(ctx, "settings", ui::fixed_window(std::string(i18n::t("Settings")), SIZE), 80,
                  [o, l, apply](gui::Context& c) { content(c, *o, *l, apply); });
 }
 

@@ -36,7 +36,7 @@ TEST_F(AppWindow, TheSampleWindowInEveryLanguage) {
     Window* w = host().haupt();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->app.view, View::Canvas);  // the sample has tables and charts
-    std::string want = c.title != nullptr ? c.title : std::string(i18n::t("Ohne Titel"));
+    std::string want = c.title != nullptr ? c.title : std::string(i18n::t("Untitled"));
     EXPECT_EQ(w->shown_title, want) << c.code;
     EXPECT_EQ(w->title(), want);
 

@@ -98,15 +98,15 @@ TEST_F(MenuWindow, MenuStripWithASubmenuOpen) {
     apply_lang(c.lang);
     start(doc::Doc::new_(kern::Workbook::new_()));
     const menue::MenuBar& strip = app().menu_bar;
-    std::string edit(i18n::t("Bearbeiten"));
+    std::string edit(i18n::t("Edit"));
     auto title = strip.rect(edit);
     ASSERT_TRUE(title) << c.code;
     click(centre(*title));
-    std::string paste_special(i18n::t("Inhalte einfügen"));
+    std::string paste_special(i18n::t("Paste Special"));
     auto sub = strip.rect(paste_special);
     ASSERT_TRUE(sub) << c.code << ": the Edit menu did not open";
     move(centre(*sub));
-    std::string values(i18n::t("Werte"));
+    std::string values(i18n::t("Values"));
     EXPECT_TRUE(strip.rect(values)) << c.code << ": the submenu did not open";
     shot(std::string("menu_strip_") + c.code);
     close();
@@ -121,10 +121,10 @@ TEST_F(MenuWindow, EscapeClosesEveryOpenMenu) {
 
   // A menu of the strip with a submenu open.
   const menue::MenuBar& strip = app().menu_bar;
-  auto title = strip.rect(std::string(i18n::t("Bearbeiten")));
+  auto title = strip.rect(std::string(i18n::t("Edit")));
   ASSERT_TRUE(title);
   click(centre(*title));
-  auto sub = strip.rect(std::string(i18n::t("Inhalte einfügen")));
+  auto sub = strip.rect(std::string(i18n::t("Paste Special")));
   ASSERT_TRUE(sub);
   move(centre(*sub));
   ASSERT_GE(open_menus(), 2);
@@ -164,7 +164,7 @@ TEST_F(MenuWindow, PopupsHaveTheLookOfTheStripMenus) {
     return a.padding.x == b.padding.x && a.padding.y == b.padding.y && a.border == b.border && a.rounding == b.rounding;
   };
   // The strip's menu sets the look.
-  auto title = app().menu_bar.rect(std::string(i18n::t("Bearbeiten")));
+  auto title = app().menu_bar.rect(std::string(i18n::t("Edit")));
   ASSERT_TRUE(title);
   click(centre(*title));
   ASSERT_EQ(ImGui::GetCurrentContext()->OpenPopupStack.Size, 1);

@@ -48,8 +48,8 @@ TEST_F(RibbonWindow, EveryTabWideAndNarrowInGermanAndEnglish) {
         if (tab == 0 && width < 1000) {
           EXPECT_GT(collapsed, 0u) << c.code;
           // The first group is the last to collapse.
-          EXPECT_FALSE(ribbon::drawn("group:Zwischenablage")) << c.code;
-          EXPECT_TRUE(ribbon::drawn("group:Bearbeiten")) << c.code;
+          EXPECT_FALSE(ribbon::drawn("group:Clipboard")) << c.code;
+          EXPECT_TRUE(ribbon::drawn("group:Edit")) << c.code;
         }
         shot("ribbon_" + std::string(c.code) + "_" + std::to_string(static_cast<int>(width)) + "_tab" +
              std::to_string(tab));
@@ -167,7 +167,7 @@ TEST_F(RibbonWindow, FunctionsByCategory) {
 
 TEST_F(RibbonWindow, CollapsedGroupOpensItsItems) {
   start(680);
-  auto group = ribbon::drawn("group:Bearbeiten");
+  auto group = ribbon::drawn("group:Edit");
   ASSERT_TRUE(group);
   EXPECT_FALSE(ribbon::drawn("item:edit.fill_down"));
   click(centre(*group));

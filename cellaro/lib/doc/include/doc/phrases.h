@@ -1,5 +1,5 @@
 // The document's own texts (the untitled name, the copy suffix, a new text box's text, the
-// file messages) as catalogue rows, keyed by their German version and shown in the
+// file messages) as catalogue rows, keyed by their English version and shown in the
 // interface language.
 #pragma once
 

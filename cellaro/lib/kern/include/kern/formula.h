@@ -18,20 +18,27 @@
 #include "plattform/result.h"
 
 #include "kern/addr.h"
+#include "kern/lang.h"
 #include "kern/text.h"
 #include "kern/value.h"
 
 namespace kern {
 
-// How a formula is written. `german`: German function names, WAHR/FALSCH and German error
-// spellings. `local`: ";" between arguments, decimal comma, "." between array columns.
+// How a formula is written. `names`: the language of function names, TRUE/FALSE and error
+// spellings, German or English (every other language writes the English ones). `local`: ";"
+// between arguments, decimal comma, "." between array columns.
 struct Notation {
-  bool german = false;
+  Lang names = Lang::En;
   bool local = false;
   friend constexpr bool operator==(const Notation&, const Notation&) = default;
 
-  static constexpr Notation english() noexcept { return {false, false}; }
-  // The notation of the engine language in force: De both, En neither, Tr and Pl local.
+  static constexpr Notation english() noexcept { return {Lang::En, false}; }
+  // The notation of a language: De German names and local, En neither, Tr and Pl local.
+  static constexpr Notation of(Lang l) noexcept {
+    if (l == Lang::De) return {Lang::De, true};
+    return {Lang::En, l != Lang::En};
+  }
+  // The notation of the engine language in force.
   static Notation of_lang() noexcept;
 };
 
@@ -211,7 +218,7 @@ struct Formula {
   // Text with or without a leading "=" (exactly one is removed).
   static plattform::Result<Formula> parse(std::string_view text, Notation n);
   static plattform::Result<Formula> parse(std::string_view text, bool local) {
-    return parse(text, Notation{false, local});
+    return parse(text, Notation{Lang::En, local});
   }
   static Formula from_expr(Expr e);
   // "=" and the formula in a notation; the stored text for English notation.
@@ -234,7 +241,7 @@ inline constexpr unsigned MAX_HEIGHT = 4096;
 // Parses a formula text without its "=".
 plattform::Result<Expr> parse(std::string_view text, Notation n);
 inline plattform::Result<Expr> parse(std::string_view text, bool local) {
-  return parse(text, Notation{false, local});
+  return parse(text, Notation{Lang::En, local});
 }
 
 // The whole-row range n:m (numbers as written, counted from 1), or the row message.

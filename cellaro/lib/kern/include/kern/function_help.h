@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "kern/lang.h"
+
 namespace kern::hilfe {
 
 // One help record. Syntax: German name, "(", labels joined by "; ", ")"; optional labels
@@ -24,8 +26,8 @@ struct Hilfe {
 const Hilfe* get(std::string_view name) noexcept;
 
 // The description for the interface: German in a German window, English in every other.
-inline std::string_view description(const Hilfe& h, bool german) noexcept {
-  return german ? h.description : h.english;
+inline std::string_view description(const Hilfe& h, Lang lang) noexcept {
+  return lang == Lang::De ? h.description : h.english;
 }
 
 // One argument label in English, brackets and number kept: "[Zahl2]" gives "[number2]";

@@ -4,8 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 #include "plattform/lang.h"
 
@@ -38,24 +36,6 @@ class LangScope {
 
  private:
   std::uint8_t saved_;
-};
-
-// One engine text in its four versions, German, English, Turkish, Polish. No fallback
-// between them: an empty version stays empty. Placeholders "{}" are filled by the caller.
-struct Texts {
-  std::string_view de, en, tr, pl;
-
-  constexpr std::string_view in(Lang l) const noexcept {
-    switch (l) {
-      case Lang::En: return en;
-      case Lang::Tr: return tr;
-      case Lang::Pl: return pl;
-      case Lang::De: break;
-    }
-    return de;
-  }
-  // The version of the language in force, without copying.
-  std::string_view get() const noexcept { return in(lang()); }
 };
 
 }  // namespace kern

@@ -1,5 +1,5 @@
 // The engine's own texts (formula errors, file messages, the names a written file gives
-// its sheets and parts) as catalogue rows; the engine names a text by its German version and
+// its sheets and parts) as catalogue rows; the engine names a text by its English key and
 // gets it in the language in force on the calling thread.
 #pragma once
 

@@ -9,6 +9,7 @@
 #include "functions/common.h"
 #include "functions/lambda.h"
 #include "kern/lang.h"
+#include "kern/words.h"
 
 namespace kern::functions_more {
 
@@ -21,8 +22,8 @@ struct Group {
 };
 
 std::string_view total_word() {
-  static constexpr Texts WORD{"Gesamt", "Total", "Toplam", "Suma"};
-  return WORD.in(lang());
+  static constexpr std::string_view WORD = "Total";
+  return engine_text(WORD);
 }
 
 // The Feldheader code, given or detected from the values.

@@ -13,6 +13,7 @@
 #include "kern/lang.h"
 #include "kern/numfmt.h"
 #include "kern/text.h"
+#include "kern/words.h"
 
 namespace kern::functions {
 
@@ -355,8 +356,8 @@ Val info(Ctx& ctx, Args args) {
   if (is(*k, "origin", "ursprung")) return Value::text("$A:$A$1");
   if (is(*k, "osversion", "betriebssystem")) return Value::text("Cellaro");
   if (is(*k, "recalc", "neuberechnung")) {
-    static constexpr Texts AUTOMATIC{"Automatisch", "Automatic", "Otomatik", "Automatyczne"};
-    return Value::text(std::string(AUTOMATIC.in(lang())));
+    static constexpr std::string_view AUTOMATIC = "Automatic";
+    return Value::text(std::string(engine_text(AUTOMATIC)));
   }
   if (is(*k, "release", "version")) return Value::text("16.0");
   if (*k == "system") return Value::text("mac");

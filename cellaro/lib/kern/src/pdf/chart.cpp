@@ -7,6 +7,7 @@
 
 #include "kern/lang.h"
 #include "kern/numfmt.h"
+#include "kern/words.h"
 #include "pdf/pdf_internal.h"
 
 namespace kern::pdf {
@@ -14,7 +15,7 @@ namespace {
 
 constexpr Rgb PALETTE[8] = {{47, 122, 79},  {42, 95, 158},  {196, 114, 26}, {142, 75, 142},
                             {42, 140, 140}, {192, 69, 62},  {122, 139, 47}, {91, 107, 122}};
-constexpr Texts SERIES{"Reihe", "Series", "Seri", "Seria"};
+constexpr std::string_view SERIES = "Series";
 
 // Chart data from a file is held to this many cells, and values to this size, so that
 // sums stay finite and a whole-column chart cannot stall the export.
@@ -389,7 +390,7 @@ Data data(const Workbook& wb, const Calc& calc, std::size_t si, const Chart& cha
   }
   for (std::uint64_t b = l0; b < n_minor; ++b) {
     std::string name = header ? shown(wb, calc, si, at(0, b))
-                              : std::string(SERIES.get()) + ' ' + std::to_string(b - l0 + 1);
+                              : std::string(engine_text(SERIES)) + ' ' + std::to_string(b - l0 + 1);
     std::vector<std::optional<double>> vals;
     vals.reserve(d.categories.size());
     for (std::uint64_t m = h0; m < n_major; ++m) {

@@ -7,17 +7,17 @@
 #include <unordered_map>
 
 #include "kern/lang.h"
+#include "kern/words.h"
 #include "pdf/fonts.h"
 #include "pdf/pdf_internal.h"
 
 namespace kern::pdf {
 namespace {
 
-constexpr Texts FOOTER{"Seite {no} von {of}", "Page {no} of {of}", "Sayfa {no} / {of}",
-                       "Strona {no} z {of}"};
+constexpr std::string_view FOOTER = "Page {no} of {of}";
 
 std::string footer(std::size_t no, std::size_t of) {
-  std::string t(FOOTER.get());
+  std::string t(engine_text(FOOTER));
   auto fill = [&](std::string_view key, std::size_t v) {
     std::size_t at = t.find(key);
     if (at != std::string::npos) t.replace(at, key.size(), std::to_string(v));

@@ -43,7 +43,7 @@ Area normal(Area a) {
 }
 
 plattform::Error too_large() {
-  return failure(plattform::ErrorKind::TooLarge, "Der Druckbereich ist zu groß für eine PDF-Datei.");
+  return failure(plattform::ErrorKind::TooLarge, "The print area is too large for a PDF file.");
 }
 
 }  // namespace

@@ -7,23 +7,23 @@
 namespace kern::xlsx {
 
 plattform::Error damaged() {
-  return failure(plattform::ErrorKind::Damaged, "Die Datei ist beschädigt oder keine Excel-Datei (.xlsx).");
+  return failure(plattform::ErrorKind::Damaged, "The file is damaged or not an Excel file (.xlsx).");
 }
 
 plattform::Error too_large() {
-  return failure(plattform::ErrorKind::TooLarge, "Die Datei ist zu groß.");
+  return failure(plattform::ErrorKind::TooLarge, "The file is too large.");
 }
 
 plattform::Error password() {
-  return failure(plattform::ErrorKind::Password, "Die Datei ist mit einem Kennwort geschützt. Bitte entfernen Sie das Kennwort in Excel " "und öffnen Sie die Datei dann erneut.");
+  return failure(plattform::ErrorKind::Password, "The file is protected with a password. Please remove the password in Excel and open the file again.");
 }
 
 plattform::Error old_format() {
-  return failure(plattform::ErrorKind::OldFormat, "Das alte Excel-Format .xls kann Cellaro nicht öffnen. Bitte speichern Sie die Datei in " "Excel als .xlsx.");
+  return failure(plattform::ErrorKind::OldFormat, "Cellaro cannot open the old Excel format .xls. Please save the file in Excel as .xlsx.");
 }
 
 plattform::Error write_failed() {
-  return failure(plattform::ErrorKind::Io, "Die Datei konnte nicht geschrieben werden.");
+  return failure(plattform::ErrorKind::Io, "The file could not be written.");
 }
 
 }  // namespace kern::xlsx

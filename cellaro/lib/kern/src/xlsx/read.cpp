@@ -19,46 +19,31 @@
 #include "kern/xlsx/strings.h"
 #include "kern/xlsx/write_layout.h"
 #include "kern/xlsx/styles.h"
+#include "kern/words.h"
 
 namespace kern::xlsx {
 
 namespace {
 
-constexpr Texts kLabels[kUnkeptCount] = {
-    {"Formeln, die Cellaro nicht lesen kann", "formulas Cellaro cannot read",
-     "Cellaro'ın okuyamadığı formüller", "formuły, których Cellaro nie potrafi odczytać"},
-    {"PivotTables", "PivotTables", "PivotTable'lar", "tabele przestawne"},
-    {"Diagramme, die Cellaro nicht kennt", "charts Cellaro does not know",
-     "Cellaro'ın tanımadığı grafikler", "wykresy, których Cellaro nie zna"},
-    {"Bilder", "pictures", "resimler", "obrazy"},
-    {"Formen, Steuerelemente und eingebettete Objekte", "shapes, controls and embedded objects",
-     "şekiller, denetimler ve katıştırılmış nesneler", "kształty, formanty i obiekty osadzone"},
-    {"Makros", "macros", "makrolar", "makra"},
-    {"Bezüge auf andere Dateien", "links to other files", "başka dosyalara bağlantılar",
-     "łącza do innych plików"},
-    {"Datenverbindungen und Abfragen", "data connections and queries",
-     "veri bağlantıları ve sorgular", "połączenia danych i zapytania"},
-    {"Datenschnitte und Zeitachsen", "slicers and timelines",
-     "dilimleyiciler ve zaman çizelgeleri", "fragmentatory i osie czasu"},
-    {"Blatt- und Arbeitsmappenschutz", "sheet and workbook protection",
-     "sayfa ve çalışma kitabı koruması", "ochrona arkusza i skoroszytu"},
-    {"bedingte Formatierungen mit Symbolsätzen oder Formeln",
-     "conditional formats with icon sets or formulas",
-     "simge kümeleri veya formüller içeren koşullu biçimlendirmeler",
-     "formatowanie warunkowe z zestawami ikon lub formułami"},
-    {"Datenüberprüfungen außer Listen", "data validation other than lists",
-     "listeler dışındaki veri doğrulamaları", "sprawdzanie poprawności danych inne niż listy"},
-    {"Sparklines", "sparklines", "mini grafikler", "wykresy przebiegu w czasie"},
-    {"Gruppierungen", "outline groups", "gruplandırmalar", "grupowania konspektu"},
-    {"Druckbereiche, Kopf- und Fußzeilen, Seitenumbrüche",
-     "print areas, headers and footers, page breaks",
-     "yazdırma alanları, üst ve alt bilgiler, sayfa sonları",
-     "obszary wydruku, nagłówki i stopki, podziały stron"},
-    {"Formatierungen innerhalb einer Zelle", "formatting inside a cell",
-     "bir hücre içindeki biçimlendirmeler", "formatowanie wewnątrz komórki"},
-    {"ausgeblendete Blätter", "hidden sheets", "gizli sayfalar", "ukryte arkusze"},
-    {"Namen, die Cellaro nicht lesen kann", "names Cellaro cannot read",
-     "Cellaro'ın okuyamadığı adlar", "nazwy, których Cellaro nie potrafi odczytać"},
+constexpr std::string_view kLabels[kUnkeptCount] = {
+    "formulas Cellaro cannot read",
+    "PivotTables",
+    "charts Cellaro does not know",
+    "pictures",
+    "shapes, controls and embedded objects",
+    "macros",
+    "links to other files",
+    "data connections and queries",
+    "slicers and timelines",
+    "sheet and workbook protection",
+    "conditional formats with icon sets or formulas",
+    "data validation other than lists",
+    "sparklines",
+    "outline groups",
+    "print areas, headers and footers, page breaks",
+    "formatting inside a cell",
+    "hidden sheets",
+    "names Cellaro cannot read",
 };
 
 std::string lower_ascii(std::string_view s) {
@@ -80,7 +65,7 @@ Res<std::optional<std::string>> related(const Pkg& pkg, const std::vector<Rel>& 
 
 std::string label(Unkept u) {
   auto i = static_cast<std::size_t>(u);
-  return i < kUnkeptCount ? std::string(kLabels[i].get()) : std::string();
+  return i < kUnkeptCount ? std::string(engine_text(kLabels[i])) : std::string();
 }
 
 std::optional<Unkept> parts_lost(std::string_view n) {

@@ -209,7 +209,7 @@ std::vector<std::string> file_sheet_names(const std::vector<Sheet>& sheets) {
     if (!name.empty() && name.front() == '\'') name.front() = '_';
     if (!name.empty() && name.back() == '\'') name.back() = '_';
     if (name.empty())
-      name = phrase("Blatt") + " " + std::to_string(k + 1);
+      name = phrase("Sheet") + " " + std::to_string(k + 1);
     std::string base = name;
     for (unsigned n = 2; lowered.count(plattform::to_lower(name)) != 0; ++n) {
       std::string suffix = " (" + std::to_string(n) + ")";

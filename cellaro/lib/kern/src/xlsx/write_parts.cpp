@@ -236,7 +236,7 @@ std::string anchor_xml(const Sheet& sh, const Chart& c, std::size_t i, const std
       std::min(model::index_at(sh.heights, sh.hidden_rows, DEFAULT_HEIGHT, y1), addr::LAST_ROW);
   float dx = (x1 - model::start(sh.widths, sh.hidden_cols, to_col, DEFAULT_WIDTH)) * 9525.0f;
   float dy = (y1 - model::start(sh.heights, sh.hidden_rows, to_row, DEFAULT_HEIGHT)) * 9525.0f;
-  std::string word = phrase("Diagramm");
+  std::string word = phrase("Chart");
   return "<xdr:twoCellAnchor>" + corner("from", col, 0, row, 0) +
          corner("to", to_col, std::lround(std::max(0.0f, dx)), to_row, std::lround(std::max(0.0f, dy))) +
          "<xdr:graphicFrame macro=\"\"><xdr:nvGraphicFramePr><xdr:cNvPr id=\"" +
@@ -368,7 +368,7 @@ void write_tables(Out& out, std::size_t sheet, const std::vector<Area>& spills, 
   std::vector<Area> done;
   std::vector<std::string> ids;
   auto value = [&](std::uint32_t r, std::uint32_t c) { return out.calc.value(out.book, sheet, r, c); };
-  std::string word = phrase("Spalte");
+  std::string word = phrase("Column");
 
   for (const Table& t : sh.tables) {
     const Area& a = t.area;

@@ -86,9 +86,9 @@ TEST(Help, TellingRecordsAndLookups) {
 TEST(Help, DescriptionsInTheInterfaceLanguage) {
   const hilfe::Hilfe* abs = hilfe::get("ABS");
   ASSERT_NE(abs, nullptr);
-  EXPECT_EQ(hilfe::description(*abs, true), "Gibt den Absolutwert einer Zahl zurück, also die Zahl ohne Vorzeichen.");
-  EXPECT_EQ(hilfe::description(*abs, false), "Returns the absolute value of a number, that is the number without its sign.");
-  EXPECT_EQ(hilfe::description(*hilfe::get("IFNA"), false),
+  EXPECT_EQ(hilfe::description(*abs, Lang::De), "Gibt den Absolutwert einer Zahl zurück, also die Zahl ohne Vorzeichen.");
+  EXPECT_EQ(hilfe::description(*abs, Lang::En), "Returns the absolute value of a number, that is the number without its sign.");
+  EXPECT_EQ(hilfe::description(*hilfe::get("IFNA"), Lang::Tr),
             "Returns value_if_na if the expression gives #N/A, otherwise the value of the expression.");
   // Every function has an English text, as brief as the German one, with no German words
   // of the engine in it.

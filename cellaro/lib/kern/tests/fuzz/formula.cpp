@@ -8,15 +8,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const kern::Notation notation{(data[0] & 1) != 0, (data[0] & 2) != 0};
+  const kern::Notation notation{(data[0] & 1) != 0 ? kern::Lang::De : kern::Lang::En, (data[0] & 2) != 0};
   std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   auto e = kern::formula::parse(text, notation);
   if (!e) {
     if (e.error().message.empty()) std::abort();
     return 0;
   }
-  for (kern::Notation n : {kern::Notation{false, false}, kern::Notation{true, true},
-                           kern::Notation{false, true}}) {
+  for (kern::Notation n : {kern::Notation{kern::Lang::En, false}, kern::Notation{kern::Lang::De, true},
+                           kern::Notation{kern::Lang::En, true}}) {
     std::string t1 = e->str(n);
     auto again = kern::formula::parse(t1, n);
     if (!again) std::abort();

@@ -115,7 +115,7 @@ TEST(XlsxExchange, ParameterPrefixOfCallsIsExactCase) {
   // Printed in German the bound name keeps its spelling, functions are translated.
   auto f = Formula::parse("LET(f,LAMBDA(n,n+1),SUM(f(1)))", Notation::english());
   ASSERT_TRUE(f);
-  EXPECT_EQ(f->display(Notation{true, true}), "=LET(f;LAMBDA(n;n+1);SUMME(f(1)))");
+  EXPECT_EQ(f->display(Notation::of(Lang::De)), "=LET(f;LAMBDA(n;n+1);SUMME(f(1)))");
 }
 
 }  // namespace

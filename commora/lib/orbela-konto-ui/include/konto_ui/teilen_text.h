@@ -15,7 +15,7 @@ using text::Lang;
 
 // The text for `key`, or `key` itself. Allocates nothing.
 std::string_view t(Lang lang, std::string_view key) noexcept;
-std::span<const text::Row> rows() noexcept;
+std::span<const plattform::TextRow> rows() noexcept;
 
 // Who gets access when the file is shared with a chat; `andere`: its members besides the user.
 std::string wer_bekommt(Lang lang, std::string_view chat, bool direkt, std::uint64_t andere);

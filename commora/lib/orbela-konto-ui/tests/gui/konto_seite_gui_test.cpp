@@ -14,6 +14,7 @@
 #include "konto/update.h"
 #include "panel_window.h"
 #include "plattform/gui/painter.h"
+#include "plattform/texts.h"
 
 namespace konto_ui {
 namespace {
@@ -237,7 +238,7 @@ TEST_F(AccountPageWindow, PlatformAppFacesAndTheNarrowLayout) {
   host->fixed = fixed_info(status(Kind::SignedOut), hint::PlatformApp{}, text::Lang::De);
   start();
   shots("konto_seite_8_platform_app_de");
-  click_on(text::tr(text::Lang::De, "Sign in with Orbela"));
+  click_on(plattform::text_in(text::account_rows(), "Sign in with Orbela", text::Lang::De));
   ASSERT_EQ(host->actions.size(), 1u);
   EXPECT_TRUE(std::holds_alternative<action::SignIn>(host->actions[0]));
 
@@ -260,7 +261,7 @@ TEST_F(AccountPageWindow, PlatformAppFacesAndTheNarrowLayout) {
   host->fixed->cloud_available = false;
   run(3);
   shots("konto_seite_10_narrow_without_cloud_pl");
-  EXPECT_FALSE(drawn_at(text::tr(text::Lang::Pl, "Continue")).has_value());
+  EXPECT_FALSE(drawn_at(plattform::text_in(text::account_rows(), "Continue", text::Lang::Pl)).has_value());
   // The product section follows below the appearance box.
   auto box = drawn_at("orbela_konto_theme");
   auto tile = drawn_at("O programie Slidora");

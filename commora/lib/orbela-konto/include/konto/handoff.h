@@ -8,12 +8,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <tl/expected.hpp>
 
+#include "plattform/catalogue.h"
 #include "plattform/lang.h"
 #include "plattform/result.h"
 
@@ -74,6 +76,8 @@ Outcome wait(int listener, const std::string& state, const std::string& verifier
 std::optional<std::string> answer(std::string_view query, std::string_view key);
 // The whole HTTP answer with its HTML page.
 std::string response(std::string_view status, std::string_view title, std::string_view message, bool script);
+// The texts of the callback pages, for the catalogue check.
+std::span<const plattform::TextRow> page_texts() noexcept;
 
 // [SECTION] Preparing and opening
 

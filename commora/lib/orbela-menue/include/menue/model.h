@@ -61,7 +61,7 @@ struct Menu {
 
 struct Bar {
   std::string name;        // the program's name
-  bool german = false;     // all fixed words German
+  plattform::Lang lang = plattform::Lang::En;  // of all fixed words
   bool settings = false;   // the application menu carries "Settings…"
   std::vector<Menu> menus;
   std::vector<Entry> help;
@@ -98,7 +98,7 @@ struct EditIds {
 };
 // Undo, Redo, separator, Cut, Copy, Paste, Select All; the clipboard items as clipboard
 // events, the others as keystrokes.
-std::vector<Entry> standard_edit(bool german, const EditIds& ids);
+std::vector<Entry> standard_edit(plattform::Lang lang, const EditIds& ids);
 
 // The key-equivalent text of the native bar for a key; none when the key has none.
 std::optional<std::string> key_equivalent(Key key);
@@ -106,9 +106,8 @@ std::optional<std::string> key_equivalent(Key key);
 // Appends one record per item, depth first, skipping separators.
 void collect(const std::vector<Entry>& entries, std::vector<Chosen>& out);
 
-// The menu word for an English key: German with the flag, else Turkish or Polish when that
-// is the interface language (plattform::interface_lang), else the key.
-std::string word(std::string_view key, bool german);
+// The menu word for an English key in `lang`; the key itself when no row has it.
+std::string word(std::string_view key, plattform::Lang lang);
 
 // The menu words and the application-menu texts as catalogue rows, keyed by the English.
 std::span<const plattform::TextRow> words();
@@ -116,16 +115,12 @@ std::span<const plattform::TextRow> app_texts();
 
 // Application-menu texts with the program's name.
 enum class AppText { About, Hide, Quit };
-std::string app_text(AppText which, std::string_view name, bool german);
+std::string app_text(AppText which, std::string_view name, plattform::Lang lang);
 
 // A 64-bit hash over every field of the bar; changes with any label, flag or state.
 std::uint64_t hash(const Bar& bar);
 
 // The shortcut as Linux writes it, in the words of `lang`: "Ctrl+Z", "Strg+Umschalt+Z".
 std::string shortcut_label(const KeyEquivalent& k, plattform::Lang lang = plattform::Lang::En);
-
-// The language of a bar's shortcut words: German with the flag, else Turkish or Polish when
-// that is the interface language, else English (as `word` picks menu words).
-plattform::Lang shortcut_lang(const Bar& bar);
 
 }  // namespace menue

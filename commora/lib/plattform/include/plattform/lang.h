@@ -43,15 +43,12 @@ constexpr std::size_t text_column(Lang l) noexcept {
 // lower-cased; exactly two letters naming one of the four languages, else none.
 std::optional<Lang> lang_from_code(std::string_view text) noexcept;
 
-// The language the user asks for: `override_code` (the ORBELA_SPRACHE value) when it names
-// one of ours, else the first of the preferred language tags that does. None when nothing
-// matches, or when the scan meets an empty or invalid UTF-8 tag (the scan stops there).
-std::optional<Lang> asked_lang(const char* override_code,
-                               std::span<const std::string> preferred) noexcept;
-
-// The language of a start before any setting is known: ORBELA_SPRACHE, then LANGUAGE,
-// LC_ALL, LC_MESSAGES and LANG; German when none of them names one of ours.
-Lang system_lang();
+// The one rule for the interface language, the same in every program and tool: `saved` (the
+// user's setting) when there is one, else ORBELA_SPRACHE when it names one of ours, else the
+// first entry of LANGUAGE that does, else the first of LC_ALL, LC_MESSAGES and LANG that is
+// set. English when that names none of ours ("C", "POSIX", empty or another language), as
+// other Linux programs fall back. Reads the environment each call and allocates nothing.
+Lang chosen_lang(std::optional<Lang> saved = std::nullopt) noexcept;
 
 // The process's interface language, shared by every library: written by the GUI thread,
 // read by any thread (relaxed: nothing else is published through it). German until set.

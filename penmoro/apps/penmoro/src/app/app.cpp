@@ -46,10 +46,7 @@ Services Services::system() {
 }
 
 plattform::Lang settings_lang(const settings::Settings& s) {
-  if (auto l = plattform::lang_from_code(s.language)) return *l;
-  // Worked out once per process.
-  static const plattform::Lang system = plattform::system_lang();
-  return system;
+  return plattform::chosen_lang(plattform::lang_from_code(s.language));
 }
 
 std::string language_tag(plattform::Lang l) {
@@ -127,7 +124,7 @@ UntitledNumber::~UntitledNumber() {
 
 std::string App::document_name() const {
   if (editor.path || !editor.doc.title.empty())
-    return editor.name([](std::string_view k) { return std::string(i18n::t(k)); });
+    return editor.name();
   return plattform::fill(i18n::t("Document{}"), std::vector{std::to_string(untitled.value())});
 }
 

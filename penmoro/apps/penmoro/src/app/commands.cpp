@@ -42,8 +42,6 @@ std::optional<std::string_view> argument(std::string_view id, std::string_view p
   return id;
 }
 
-std::string translate(std::string_view key) { return std::string(i18n::t(key)); }
-
 void close_window(App& a, gui::Context& ctx) {
   if (a.editor.modified) {
     a.dialog = dialogs::SaveQuestion{};
@@ -82,7 +80,7 @@ void table_of_contents(App& a, std::string_view id) {
     return p.style == doc::Style::Toc1 || p.style == doc::Style::Toc2 || p.style == doc::Style::Toc3;
   });
   if (!has_toc && id != TOC_INSERT) return;
-  editor::insert_toc(a.editor, paragraph_pages(*c.layout, a.editor.doc.body.size()), translate);
+  editor::insert_toc(a.editor, paragraph_pages(*c.layout, a.editor.doc.body.size()));
   if (id == TOC_INSERT) a.follow_up_commands.emplace_back(TOC_UPDATE);
 }
 
@@ -126,7 +124,7 @@ void new_document_from(App& a, std::string_view text) {
     a.gallery_open = false;
     return;
   }
-  std::string name = title.empty() ? translate("Document1") : title;
+  std::string name = title.empty() ? std::string(i18n::t("Document1")) : title;
   std::replace(name.begin(), name.end(), '/', '-');
   std::replace(name.begin(), name.end(), '\\', '-');
   // A private folder: a shared one would let other users read or squat the name. The new
@@ -251,10 +249,10 @@ void link_dialog(App& a, gui::Context&, std::string_view) {
 }
 void contents(App& a, gui::Context&, std::string_view id) { table_of_contents(a, id); }
 void picture_watermark(App& a, gui::Context&, std::string_view) {
-  a.dialog = dialogs::WatermarkDialog::of(a.editor.doc, true, translate("Current picture"));
+  a.dialog = dialogs::WatermarkDialog::of(a.editor.doc, true, std::string(i18n::t("Current picture")));
 }
 void custom_watermark(App& a, gui::Context&, std::string_view) {
-  a.dialog = dialogs::WatermarkDialog::of(a.editor.doc, false, translate("Current picture"));
+  a.dialog = dialogs::WatermarkDialog::of(a.editor.doc, false, std::string(i18n::t("Current picture")));
 }
 void spelling(App& a, gui::Context&, std::string_view) { a.next_spelling_error(false); }
 void word_count(App& a, gui::Context&, std::string_view) { a.dialog = dialogs::WordCount{}; }

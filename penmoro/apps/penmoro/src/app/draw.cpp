@@ -91,8 +91,6 @@ void ensure_layout(App& a, float scale) {
   c.stale = false;
 }
 
-std::string ui_text(std::string_view k) { return std::string(i18n::t(k)); }
-
 // [SECTION] Title band
 
 void title(App& a, gui::Context& ctx, const look::Look& look) {
@@ -152,7 +150,7 @@ void page_area(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas, co
   TextKit& kit = text_kit();
   view::Fonts fonts{kit.context, kit.set, atlas};
   a.visible_page = view::pages(fonts, a.editor, *a.layout_cache.layout, a.view_state, a.settings.spell ? &a.speller : nullptr,
-                               desk, ctx.time(), a.services.launcher.get(), ui_text);
+                               desk, ctx.time(), a.services.launcher.get());
   ImGui::EndChild();
 }
 

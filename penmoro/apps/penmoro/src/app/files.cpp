@@ -18,21 +18,19 @@ namespace gui = plattform::gui;
 
 namespace {
 
-std::string tx(std::string_view key) { return std::string(i18n::t(key)); }
-
 std::vector<gui::FileFilter> open_filters() {
   return {
-      {tx("Documents"), {"*.docx", "*.docm", "*.dotx", "*.dotm", "*.txt", "*.md", "*.html", "*.htm"}},
-      {tx("Word Document"), {"*.docx"}},
+      {std::string(i18n::t("Documents")), {"*.docx", "*.docm", "*.dotx", "*.dotm", "*.txt", "*.md", "*.html", "*.htm"}},
+      {std::string(i18n::t("Word Document")), {"*.docx"}},
   };
 }
 
 std::vector<gui::FileFilter> save_filters() {
   return {
-      {tx("Word Document (.docx)"), {"*.docx"}},
-      {tx("Plain Text (.txt)"), {"*.txt"}},
+      {std::string(i18n::t("Word Document (.docx)")), {"*.docx"}},
+      {std::string(i18n::t("Plain Text (.txt)")), {"*.txt"}},
       {"Markdown (.md)", {"*.md"}},
-      {tx("Web Page (.html)"), {"*.html"}},
+      {std::string(i18n::t("Web Page (.html)")), {"*.html"}},
   };
 }
 
@@ -71,7 +69,7 @@ std::vector<std::string> lost_texts(const std::vector<std::pair<doc::Lost, std::
   std::vector<std::string> out;
   out.reserve(lost.size());
   for (const auto& [kind, count] : lost) {
-    std::string text = tx(doc::lost_label(kind));
+    std::string text = std::string(i18n::t(doc::lost_label(kind)));
     if (doc::lost_counted(kind)) text += " (" + std::to_string(count) + ")";
     out.push_back(std::move(text));
   }
@@ -173,7 +171,7 @@ void App::open_dialog() {
   o.filters = open_filters();
   auto chosen = services.dialogs->open(o);
   if (!chosen) {
-    set_note(tx("Could not open") + " " + chosen.error().message, clock);
+    set_note(std::string(i18n::t("Could not open")) + " " + chosen.error().message, clock);
     return;
   }
   if (!chosen->empty()) open_path(chosen->front().string());
@@ -191,7 +189,7 @@ bool App::save_as(bool choose_path) {
     o.filters = save_filters();
     auto chosen = services.dialogs->save(o);
     if (!chosen) {
-      set_note(tx("Could not save") + ": " + chosen.error().message, clock);
+      set_note(std::string(i18n::t("Could not save")) + ": " + chosen.error().message, clock);
       return false;
     }
     if (!*chosen) return false;
@@ -200,7 +198,7 @@ bool App::save_as(bool choose_path) {
   if (editor.doc.author.empty()) editor.doc.author = settings.author;
   auto written = doc::save(editor.body().get(), *target);
   if (!written) {
-    set_note(tx("Could not save") + ": " + written.error().message, clock);
+    set_note(std::string(i18n::t("Could not save")) + ": " + written.error().message, clock);
     return false;
   }
   editor.path = *written;
@@ -214,9 +212,9 @@ bool App::save_as(bool choose_path) {
     orbela_file.reset();
   }
   if (as_copy)
-    set_note(tx("Saved as") + " " + plattform::repair_utf8(written->filename().string()) + ". " + tx("The original is unchanged."), clock);
+    set_note(std::string(i18n::t("Saved as")) + " " + plattform::repair_utf8(written->filename().string()) + ". " + std::string(i18n::t("The original is unchanged.")), clock);
   else
-    set_note(tx("Saved"), clock);
+    set_note(std::string(i18n::t("Saved")), clock);
   return true;
 }
 

@@ -47,7 +47,6 @@ void App::frame_logic(gui::Context& ctx) {
   menu::MenuState state;
   state.recent = settings.recent;
   state.look = settings.appearance;
-  state.german = lang == plattform::Lang::De;
   // What the menus show enabled and checked, as the records tell.
   state.in_table = status(*this, command::TABLE_DELETE).enabled;
   state.has_selection = status(*this, command::EDIT_DELETE).enabled;

@@ -20,8 +20,6 @@ namespace gui = plattform::gui;
 
 namespace {
 
-std::string tr(std::string_view key) { return std::string(i18n::t(key)); }
-
 ImVec2 text_size(float size, std::string_view text) {
   return ImGui::GetFont()->CalcTextSizeA(size, FLT_MAX, 0, text.data(), text.data() + text.size());
 }
@@ -62,9 +60,9 @@ void toolbar(const look::Look& look, ImVec2 at, std::vector<std::string>& comman
     const char* hint;
     const char* id;
   };
-  static constexpr Button BUTTONS[] = {{Tool::Save, "Save (⌘S)", command::FILE_SAVE},
-                                       {Tool::Undo, "Undo (⌘Z)", command::EDIT_UNDO},
-                                       {Tool::Redo, "Redo (⇧⌘Z)", command::EDIT_REDO}};
+  static constexpr Button BUTTONS[] = {{Tool::Save, "Save", command::FILE_SAVE},
+                                       {Tool::Undo, "Undo", command::EDIT_UNDO},
+                                       {Tool::Redo, "Redo", command::EDIT_REDO}};
   ImDrawList* dl = ImGui::GetWindowDrawList();
   for (const Button& b : BUTTONS) {
     ImGui::SetCursorScreenPos(at);
@@ -77,7 +75,7 @@ void toolbar(const look::Look& look, ImVec2 at, std::vector<std::string>& comman
     else if (ImGui::IsItemHovered())
       dl->AddRectFilled(at, end, look.hover.im(), 5);
     icon(dl, b.tool, {at.x + 14, at.y + 13}, look.text.im());
-    if (ImGui::IsItemHovered()) look::tooltip(tr(b.hint));
+    if (ImGui::IsItemHovered()) look::tooltip(commands::with_shortcut(b.hint, b.id));
     if (clicked) commands.emplace_back(b.id);
     at.x += 30;
   }
@@ -112,7 +110,7 @@ void search_field(const look::Look& look, const TitleView& view, SearchState& s,
     ImGui::SetKeyboardFocusHere();
     s.focus_request = false;
   }
-  const std::string hint = tr("Search or command (⌘F)");
+  const std::string hint = commands::with_shortcut("Search or command", command::EDIT_FIND);
   char buffer[512];
   const std::size_t n = std::min(s.text.size(), sizeof buffer - 1);
   std::copy_n(s.text.data(), n, buffer);
@@ -218,7 +216,7 @@ TitleAsked title_band(const look::Look& look, const TitleView& view, SearchState
   const float right = origin.x + width;
   const float s = search_left(right, view.account_cluster);
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  const std::string state = view.state.empty() ? std::string() : tr(view.state);
+  const std::string state = view.state.empty() ? std::string() : std::string(i18n::t(view.state));
   const float n = text_size(13, view.name).x + 0.6f;
   const float t = state.empty() ? 0 : text_size(12, state).x + 8;
   const float x = name_x(origin.x + width / 2, n, t, s, tools);
@@ -266,8 +264,8 @@ std::string notice_text(bool shared, bool can_edit, std::string_view owner, cons
   if (lost.empty()) return {};
   std::string list;
   for (const std::string& l : lost) list += (list.empty() ? "" : ", ") + l;
-  return tr("This Word document contains what Penmoro can't handle yet:") + " " + list + ". " +
-         tr("It is missing or simplified here. The original stays as it was: Penmoro saves your changes as a copy.");
+  return std::string(i18n::t("This Word document contains what Penmoro can't handle yet:")) + " " + list + ". " +
+         std::string(i18n::t("It is missing or simplified here. The original stays as it was: Penmoro saves your changes as a copy."));
 }
 
 BandColours failed_colours(bool dark) {
@@ -278,7 +276,7 @@ BandColours notice_colours(bool dark) {
 }
 
 bool error_band(std::string_view message, look::Rgb text) {
-  const std::string ok = tr("OK");
+  const std::string ok = std::string(i18n::t("OK"));
   const float button = ImGui::CalcTextSize(ok.c_str()).x + 16;
   // The band's item width is its content width within the margins.
   const float width = ImGui::CalcItemWidth();
@@ -331,11 +329,11 @@ std::optional<std::size_t> navigation_panel(const look::Look& look, const std::v
                                             std::optional<std::size_t> current) {
   ImDrawList* dl = ImGui::GetWindowDrawList();
   ImGui::Dummy({1, 12});
-  const std::string title = tr("Navigation");
+  const std::string title = std::string(i18n::t("Navigation"));
   text_at(dl, 13, ImGui::GetCursorScreenPos(), look.text.im(), title, true);
   ImGui::Dummy({1, 13 + 8});
   if (list.empty()) {
-    const std::string none = tr("Headings appear here.");
+    const std::string none = std::string(i18n::t("Headings appear here."));
     text_at(dl, 12, ImGui::GetCursorScreenPos(), look.muted.im(), none);
     return std::nullopt;
   }

@@ -56,7 +56,7 @@ std::string place(std::string_view id) {
   if (starts_with(id, "file.") || id == command::ORBELA_SAVE || id == command::ORBELA_OPEN || id == command::ORBELA_SHARE)
     return menu_of("File");
   if (starts_with(id, command::ORBELA_PREFIX)) return std::string(i18n::t("Title row, top right"));
-  if (starts_with(id, command::EDIT_FIND) || starts_with(id, "find.")) return std::string(i18n::t("Search field in the title row (⌘F)"));
+  if (starts_with(id, command::EDIT_FIND) || starts_with(id, "find.")) return with_shortcut("Search field in the title row", command::EDIT_FIND);
   if (starts_with(id, "edit.")) return menu_of("Edit") + " / " + tab_place("Home");
   if (starts_with(id, "fmt.") || starts_with(id, "case.") || starts_with(id, "para.") || starts_with(id, command::STYLE_PREFIX))
     return tab_place("Home");
@@ -78,6 +78,16 @@ std::string place(std::string_view id) {
 std::string key_text(Key key) { return std::string(appkit::keys::word(appkit::keys::name(key), i18n::lang())); }
 
 std::optional<std::string> shortcut(std::string_view id) { return kit().shortcut(id, i18n::lang()); }
+
+std::string with_shortcut(std::string_view label, std::string_view id) {
+  std::string out(i18n::t(label));
+  if (const auto keys = shortcut(id)) out += " (" + *keys + ")";
+  return out;
+}
+
+std::string with_chord(std::string_view label, const appkit::Chord& chord) {
+  return std::string(i18n::t(label)) + " (" + appkit::text(chord, i18n::lang()) + ")";
+}
 
 void take_shortcuts(std::vector<plattform::gui::Event>& events, bool all, std::vector<std::string>& out,
                     bool& waiting) {

@@ -34,6 +34,12 @@ bool any_word_starts_with(std::string_view words, std::string_view prefix);
 // The first shortcut of the id in the interface language ("Ctrl+Shift+S", "Strg+>", "F7");
 // none without one.
 std::optional<std::string> shortcut(std::string_view id);
+// The label in the interface language with that shortcut after it, "Fett (Strg+B)"; the label
+// alone for an id without one. Shortcuts are never part of a catalogue text.
+std::string with_shortcut(std::string_view label, std::string_view id);
+// The same with a chord that no record holds because the editor's typing takes it (Ctrl+Enter
+// for a page break).
+std::string with_chord(std::string_view label, const appkit::Chord& chord);
 // A key as the shortcut text writes it, in the interface language.
 std::string key_text(plattform::gui::Key key);
 

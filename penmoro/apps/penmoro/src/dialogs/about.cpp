@@ -10,8 +10,6 @@ namespace dialogs {
 
 namespace {
 
-std::string tr(std::string_view key) { return std::string(i18n::t(key)); }
-
 std::string lower(std::string_view s) { return i18n::fold(s); }
 
 }  // namespace
@@ -46,7 +44,7 @@ std::optional<Answer> about(const look::Look& look, bool& licences, bool& site) 
   ImGui::SetNextWindowPos({d.x / 2, d.y / 2}, ImGuiCond_Appearing, {0.5f, 0.5f});
   ImGui::SetNextWindowSize({340, height}, ImGuiCond_Always);
   ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4{look.ribbon.r / 255.0f, look.ribbon.g / 255.0f, look.ribbon.b / 255.0f, 1});
-  const std::string name = tr("About Penmoro") + "###about";
+  const std::string name = std::string(i18n::t("About Penmoro")) + "###about";
   if (ImGui::Begin(name.c_str(), &open, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings)) {
     auto centred = [](const std::string& text, look::Rgb c, float scale = 1) {
       ImGui::SetWindowFontScale(scale);
@@ -60,18 +58,18 @@ std::optional<Answer> about(const look::Look& look, bool& licences, bool& site) 
     const float base = ImGui::GetFontSize();
     ImGui::Dummy({0, 46 + 14});
     centred("Penmoro", look.text, 22 / base);
-    centred(tr("Version") + " 2026.11.10 (1.0.0)", look.muted, 12 / base);
+    centred(std::string(i18n::t("Version")) + " 2026.11.10 (1.0.0)", look.muted, 12 / base);
     ImGui::Dummy({0, 18});
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const float x = ImGui::GetWindowPos().x + (ImGui::GetWindowWidth() - 180) / 2;
     ImGui::GetWindowDrawList()->AddRectFilled({x, at.y}, {x + 180, at.y + 1}, look.line.im());
     ImGui::Dummy({0, 16});
-    centred(tr("Word processing for Zelmar Orbela"), look.text, 12.5f / base);
-    centred(tr("Part of Tarvolo"), look.muted, 12 / base);
+    centred(std::string(i18n::t("Word processing for Zelmar Orbela")), look.text, 12.5f / base);
+    centred(std::string(i18n::t("Part of Tarvolo")), look.muted, 12 / base);
     ImGui::Dummy({0, 16});
     centred("© 2026 Zelmar", look.muted, 11 / base);
     ImGui::Dummy({0, 14});
-    const std::string lic = tr("Licences");
+    const std::string lic = std::string(i18n::t("Licences"));
     const std::string host = "www.zelmar.de";
     auto width = [](const std::string& t) { return look::button_size(icons::text_width(t, 13, false)).x; };
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
@@ -109,13 +107,13 @@ std::optional<Answer> shortcuts(const look::Look& look, const std::vector<Shortc
   bool shown = false;
   begin_modal(look, "shortcuts", 360, shown);
   if (shown) {
-    ImGui::TextUnformatted(tr("Keyboard Shortcuts").c_str());
+    ImGui::TextUnformatted(std::string(i18n::t("Keyboard Shortcuts")).c_str());
     ImGui::Dummy({0, 6});
     ImGui::SetNextItemWidth(360);
-    ImGui::InputTextWithHint("##filter", tr("Search").c_str(), &filter);
+    ImGui::InputTextWithHint("##filter", std::string(i18n::t("Search")).c_str(), &filter);
     ImGui::BeginChild("list", {360, 320}, false);
     const auto shown_rows = filter_shortcuts(rows, filter);
-    if (shown_rows.empty()) ImGui::TextDisabled("%s", tr("No Results").c_str());
+    if (shown_rows.empty()) ImGui::TextDisabled("%s", std::string(i18n::t("No Results")).c_str());
     if (ImGui::BeginTable("sc", 2)) {
       ImGui::TableSetupColumn("a", ImGuiTableColumnFlags_WidthStretch);
       ImGui::TableSetupColumn("k", ImGuiTableColumnFlags_WidthFixed, 110);
@@ -130,9 +128,9 @@ std::optional<Answer> shortcuts(const look::Look& look, const std::vector<Shortc
     }
     ImGui::EndChild();
     ImGui::Dummy({0, 8});
-    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + 360 - look::button_size(icons::text_width(tr("OK"), 13, false)).x);
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + 360 - look::button_size(icons::text_width(std::string(i18n::t("OK")), 13, false)).x);
     // Enter stays with the search field.
-    if (button(look, tr("OK").c_str(), true) || keys().escape) answer = Answer::Ok;
+    if (button(look, std::string(i18n::t("OK")).c_str(), true) || keys().escape) answer = Answer::Ok;
   }
   end_modal(shown, answer.has_value());
   return answer;

@@ -16,8 +16,6 @@ namespace dialogs {
 
 namespace {
 
-std::string tr(std::string_view key) { return std::string(i18n::t(key)); }
-
 ImVec4 colour(look::Rgb c, float alpha = 1) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, alpha}; }
 
 void muted(const look::Look& look, const std::string& text) {
@@ -85,7 +83,7 @@ bool grid_label(const look::Look& look, const char* key) {
   ImGui::TableSetColumnIndex(0);
   ImGui::AlignTextToFramePadding();
   ImGui::PushStyleColor(ImGuiCol_Text, colour(look.text));
-  ImGui::TextUnformatted(key[0] ? tr(key).c_str() : "");
+  ImGui::TextUnformatted(key[0] ? std::string(i18n::t(key)).c_str() : "");
   ImGui::PopStyleColor();
   ImGui::TableSetColumnIndex(1);
   return true;
@@ -123,7 +121,7 @@ Pressed keys() {
 
 // The one button of a dialog that only shows something: OK, Enter and Escape all close it.
 bool ok_only(const look::Look& look) {
-  const auto row = right_row(look, 360, {{tr("OK"), true}});
+  const auto row = right_row(look, 360, {{std::string(i18n::t("OK")), true}});
   const Pressed k = keys();
   return row[0] || k.enter || k.escape;
 }
@@ -172,12 +170,12 @@ std::optional<Unsaved> unsaved(const look::Look& look, const std::string& questi
   std::optional<Unsaved> answer;
   modal(look, "unsaved", 360, [&] {
     title(look, question);
-    muted(look, tr("Your changes will be lost if you don't save them."));
+    muted(look, std::string(i18n::t("Your changes will be lost if you don't save them.")));
     gap(18);
     const float y = ImGui::GetCursorPosY();
-    const bool dont = button(look, tr("Don't Save").c_str(), false);
+    const bool dont = button(look, std::string(i18n::t("Don't Save")).c_str(), false);
     ImGui::SetCursorPosY(y);
-    const auto row = right_row(look, 360, {{tr("Save"), true}, {tr("Cancel"), false}});
+    const auto row = right_row(look, 360, {{std::string(i18n::t("Save")), true}, {std::string(i18n::t("Cancel")), false}});
     answer = dialogs::unsaved(dont, row[0], row[1], keys());
     return answer.has_value();
   });
@@ -196,20 +194,20 @@ std::optional<Answer> link(const look::Look& look, std::pair<std::string, std::s
   std::optional<Answer> answer;
   remove = false;
   modal(look, "link", 360, [&] {
-    title(look, tr("Insert Link"));
+    title(look, std::string(i18n::t("Insert Link")));
     if (!selection) {
-      muted(look, tr("Text to display"));
+      muted(look, std::string(i18n::t("Text to display")));
       ImGui::SetNextItemWidth(360);
       ImGui::InputText("##link-text", &state.first);
       gap(8);
     }
-    muted(look, tr("Address"));
+    muted(look, std::string(i18n::t("Address")));
     ImGui::SetNextItemWidth(360);
     ImGui::InputTextWithHint("##link-address", "https://", &state.second);
     if (state.second.empty() && !ImGui::IsItemActive()) ImGui::SetKeyboardFocusHere(-1);
     gap(16);
-    std::vector<RowButton> row{{tr("OK"), true}, {tr("Cancel"), false}};
-    if (in_link) row.push_back({tr("Remove Link"), false});
+    std::vector<RowButton> row{{std::string(i18n::t("OK")), true}, {std::string(i18n::t("Cancel")), false}};
+    if (in_link) row.push_back({std::string(i18n::t("Remove Link")), false});
     const auto clicked = right_row(look, 360, row);
     answer = ok_cancel(clicked[0], clicked[1], keys());
     if (in_link && clicked[2]) {
@@ -226,15 +224,15 @@ std::optional<Answer> link(const look::Look& look, std::pair<std::string, std::s
 std::optional<Answer> properties(const look::Look& look, std::pair<std::string, std::string>& state) {
   std::optional<Answer> answer;
   modal(look, "props", 340, [&] {
-    title(look, tr("Properties"), 340);
-    muted(look, tr("Title"));
+    title(look, std::string(i18n::t("Properties")), 340);
+    muted(look, std::string(i18n::t("Title")));
     ImGui::SetNextItemWidth(340);
     ImGui::InputText("##title", &state.first);
-    muted(look, tr("Author"));
+    muted(look, std::string(i18n::t("Author")));
     ImGui::SetNextItemWidth(340);
     ImGui::InputText("##author", &state.second);
     gap(14);
-    const auto row = right_row(look, 340, {{tr("OK"), true}});
+    const auto row = right_row(look, 340, {{std::string(i18n::t("OK")), true}});
     // Escape keeps the edits too: this dialog has nothing to throw away.
     if (row[0] || keys().escape) answer = Answer::Ok;
     return answer.has_value();
@@ -247,7 +245,7 @@ std::optional<Answer> properties(const look::Look& look, std::pair<std::string, 
 std::optional<Answer> word_count(const look::Look& look, const Counts& c) {
   std::optional<Answer> answer;
   modal(look, "wordcount", 360, [&] {
-    title(look, tr("Word Count"));
+    title(look, std::string(i18n::t("Word Count")));
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, {20, 4});
     if (ImGui::BeginTable("wc", 2)) {
       const std::pair<const char*, std::uint64_t> rows[] = {{"Pages", c.pages},
@@ -274,7 +272,7 @@ std::optional<Answer> word_count(const look::Look& look, const Counts& c) {
 std::optional<Answer> paragraph(const look::Look& look, doc::Para& p, const StyleSpacing& style) {
   std::optional<Answer> answer;
   modal(look, "paragraph", 360, [&] {
-    title(look, tr("Paragraph"));
+    title(look, std::string(i18n::t("Paragraph")));
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, {8, 5});
     if (ImGui::BeginTable("pg", 2)) {
       ImGui::TableSetupColumn("l", ImGuiTableColumnFlags_WidthFixed, 130);
@@ -282,7 +280,7 @@ std::optional<Answer> paragraph(const look::Look& look, doc::Para& p, const Styl
       static constexpr const char* ALIGN[] = {"Left", "Centered", "Right", "Justified"};
       grid_label(look, "Alignment");
       ImGui::SetNextItemWidth(-1);
-      if (ImGui::BeginCombo("##al", tr(ALIGN[static_cast<int>(p.align) & 3]).c_str())) {
+      if (ImGui::BeginCombo("##al", std::string(i18n::t(ALIGN[static_cast<int>(p.align) & 3])).c_str())) {
         auto a = static_cast<std::uint8_t>(p.align);
         popups::alignments(a);
         p.align = static_cast<doc::Align>(a);
@@ -306,7 +304,7 @@ std::optional<Answer> paragraph(const look::Look& look, doc::Para& p, const Styl
       spacing("Spacing After", "##sa", p.space_after, style.after, 0.5f, 0, 200, "%.1f pt");
       spacing("Line Spacing", "##ls", p.line_spacing, style.line, 0.05f, 0.5f, 5.0f, "%.2f");
       grid_label(look, "");
-      ImGui::Checkbox(tr("Page break before").c_str(), &p.page_break_before);
+      ImGui::Checkbox(std::string(i18n::t("Page break before")).c_str(), &p.page_break_before);
       ImGui::EndTable();
     }
     ImGui::PopStyleVar();
@@ -323,7 +321,7 @@ std::optional<Answer> font(const look::Look& look, doc::CharFormat& f, const std
                   const std::string& default_font, float style_size) {
   std::optional<Answer> answer;
   modal(look, "font", 360, [&] {
-    title(look, tr("Font"));
+    title(look, std::string(i18n::t("Font")));
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, {7, 4});
     if (ImGui::BeginTable("fd", 2)) {
       ImGui::TableSetupColumn("l", ImGuiTableColumnFlags_WidthFixed, 130);
@@ -339,7 +337,7 @@ std::optional<Answer> font(const look::Look& look, doc::CharFormat& f, const std
       const char* style = STYLES[(f.bold ? 2 : 0) + (f.italic ? 1 : 0)];
       grid_label(look, "Font Style");
       ImGui::SetNextItemWidth(200);
-      if (ImGui::BeginCombo("##fd-style", tr(style).c_str())) {
+      if (ImGui::BeginCombo("##fd-style", std::string(i18n::t(style)).c_str())) {
         popups::font_styles(style, f.bold, f.italic);
         ImGui::EndCombo();
       }
@@ -357,7 +355,7 @@ std::optional<Answer> font(const look::Look& look, doc::CharFormat& f, const std
         ImGui::PushID(static_cast<int>(i));
         const ImVec2 at = ImGui::GetCursorScreenPos();
         if (ImGui::InvisibleButton("swatch", {18, 18})) f.color = SWATCHES[i];
-        if (i == 0 && ImGui::IsItemHovered()) look::tooltip(tr("Automatic"));
+        if (i == 0 && ImGui::IsItemHovered()) look::tooltip(std::string(i18n::t("Automatic")));
         ImDrawList* dl = ImGui::GetWindowDrawList();
         const ImVec2 end{at.x + 18, at.y + 18};
         if (SWATCHES[i]) {
@@ -372,13 +370,13 @@ std::optional<Answer> font(const look::Look& look, doc::CharFormat& f, const std
         ImGui::PopID();
       }
       grid_label(look, "Effects");
-      ImGui::Checkbox(tr("Underline").c_str(), &f.underline);
-      ImGui::Checkbox(tr("Strikethrough").c_str(), &f.strike);
+      ImGui::Checkbox(std::string(i18n::t("Underline")).c_str(), &f.underline);
+      ImGui::Checkbox(std::string(i18n::t("Strikethrough")).c_str(), &f.strike);
       bool sup = f.vertical == 1, sub = f.vertical == 2;
-      if (ImGui::Checkbox(tr("Superscript").c_str(), &sup)) f.vertical = sup ? 1 : 0;
-      if (ImGui::Checkbox(tr("Subscript").c_str(), &sub)) f.vertical = sub ? 2 : 0;
-      ImGui::Checkbox(tr("Small Caps").c_str(), &f.small_caps);
-      ImGui::Checkbox(tr("All Caps").c_str(), &f.caps);
+      if (ImGui::Checkbox(std::string(i18n::t("Superscript")).c_str(), &sup)) f.vertical = sup ? 1 : 0;
+      if (ImGui::Checkbox(std::string(i18n::t("Subscript")).c_str(), &sub)) f.vertical = sub ? 2 : 0;
+      ImGui::Checkbox(std::string(i18n::t("Small Caps")).c_str(), &f.small_caps);
+      ImGui::Checkbox(std::string(i18n::t("All Caps")).c_str(), &f.caps);
       grid_label(look, "Character Spacing");
       ImGui::SetNextItemWidth(200);
       ImGui::DragFloat("##fd-spacing", &f.spacing, 0.1f, -5, 40, "%.1f pt", ImGuiSliderFlags_AlwaysClamp);
@@ -410,7 +408,7 @@ std::optional<Answer> font(const look::Look& look, doc::CharFormat& f, const std
       ImGui::Dummy({360, 56});
     }
     gap(14);
-    const auto row = right_row(look, 360, {{tr("OK"), true}, {tr("Cancel"), false}});
+    const auto row = right_row(look, 360, {{std::string(i18n::t("OK")), true}, {std::string(i18n::t("Cancel")), false}});
     answer = ok_cancel(row[0], row[1], keys());
     return answer.has_value();
   });
@@ -423,7 +421,7 @@ std::optional<Answer> print(const look::Look& look, PrintDialog& d) {
   constexpr float WIDTH = 380;
   std::optional<Answer> answer;
   modal(look, "print", WIDTH, [&] {
-    title(look, tr("Print"), WIDTH);
+    title(look, std::string(i18n::t("Print")), WIDTH);
     const bool any = !d.printers.empty();
     if (!any) {
       // Said plainly: a print that silently does nothing looks like a hang.
@@ -452,8 +450,8 @@ std::optional<Answer> print(const look::Look& look, PrintDialog& d) {
         ImGui::SetNextItemWidth(110);
         if (ImGui::InputInt("##copies", &d.copies)) d.copies = std::clamp(d.copies, 1, print::MAX_COPIES);
         grid_label(look, "Pages");
-        if (ImGui::RadioButton(tr("All pages").c_str(), d.all_pages)) d.all_pages = true;
-        if (ImGui::RadioButton(tr("Pages:").c_str(), !d.all_pages)) d.all_pages = false;
+        if (ImGui::RadioButton(std::string(i18n::t("All pages")).c_str(), d.all_pages)) d.all_pages = true;
+        if (ImGui::RadioButton(std::string(i18n::t("Pages:")).c_str(), !d.all_pages)) d.all_pages = false;
         ImGui::SameLine();
         ImGui::SetNextItemWidth(-1);
         // Typing pages chooses them.
@@ -473,7 +471,7 @@ std::optional<Answer> print(const look::Look& look, PrintDialog& d) {
       }
     }
     gap(14);
-    const auto row = right_row(look, WIDTH, {{tr("Print"), true, any}, {tr(any ? "Cancel" : "Close"), false}});
+    const auto row = right_row(look, WIDTH, {{std::string(i18n::t("Print")), true, any}, {std::string(i18n::t(any ? "Cancel" : "Close")), false}});
     answer = ok_cancel(row[0], row[1], keys(), any);
     if (answer == Answer::Ok) {
       // Pages that cannot be printed keep the dialog open with the reason.
@@ -492,12 +490,12 @@ std::optional<Answer> print(const look::Look& look, PrintDialog& d) {
 std::optional<Answer> watermark(const look::Look& look, WatermarkDialog& w) {
   std::optional<Answer> answer;
   modal(look, "watermark", 360, [&] {
-    title(look, tr("Custom Watermark"));
-    if (ImGui::RadioButton(tr("Picture watermark").c_str(), w.use_picture)) w.use_picture = true;
+    title(look, std::string(i18n::t("Custom Watermark")));
+    if (ImGui::RadioButton(std::string(i18n::t("Picture watermark")).c_str(), w.use_picture)) w.use_picture = true;
     ImGui::BeginDisabled(!w.use_picture);
     ImGui::Indent();
     ImGui::PushID("wm-picture");
-    if (button(look, tr("Select Picture…").c_str(), false)) w.choose_picture = true;
+    if (button(look, std::string(i18n::t("Select Picture…")).c_str(), false)) w.choose_picture = true;
     if (w.picture) {
       ImGui::SameLine();
       ImGui::AlignTextToFramePadding();
@@ -505,21 +503,21 @@ std::optional<Answer> watermark(const look::Look& look, WatermarkDialog& w) {
     }
     gap(6);
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(tr("Scale:").c_str());
+    ImGui::TextUnformatted(std::string(i18n::t("Scale:")).c_str());
     ImGui::SameLine();
     ImGui::SetNextItemWidth(110);
-    const std::string scale = w.scale ? scale_text(w.scale) : tr("Auto");
+    const std::string scale = w.scale ? scale_text(w.scale) : std::string(i18n::t("Auto"));
     if (ImGui::BeginCombo("##wm-scale", scale.c_str())) {
       popups::watermark_scales(w.scale);
       ImGui::EndCombo();
     }
     ImGui::SameLine(0, 12);
-    ImGui::Checkbox(tr("Washout").c_str(), &w.washout);
+    ImGui::Checkbox(std::string(i18n::t("Washout")).c_str(), &w.washout);
     ImGui::PopID();
     ImGui::Unindent();
     ImGui::EndDisabled();
     gap(8);
-    if (ImGui::RadioButton(tr("Text watermark").c_str(), !w.use_picture)) w.use_picture = false;
+    if (ImGui::RadioButton(std::string(i18n::t("Text watermark")).c_str(), !w.use_picture)) w.use_picture = false;
     ImGui::BeginDisabled(w.use_picture);
     ImGui::Indent();
     ImGui::PushID("wm-text");
@@ -531,7 +529,7 @@ std::optional<Answer> watermark(const look::Look& look, WatermarkDialog& w) {
     ImGui::EndDisabled();
     gap(14);
     const bool valid = watermark_valid(w);
-    const auto row = right_row(look, 360, {{tr("OK"), true, valid}, {tr("Cancel"), false}});
+    const auto row = right_row(look, 360, {{std::string(i18n::t("OK")), true, valid}, {std::string(i18n::t("Cancel")), false}});
     answer = ok_cancel(row[0], row[1], keys(), valid);
     return answer.has_value();
   });
@@ -601,16 +599,16 @@ bool file_row(const look::Look& look, const CloudEntry& e, int id) {
 
 std::optional<CloudChoice> cloud_file_list(const look::Look& look, const CloudFiles& files) {
   std::optional<CloudChoice> chosen;
-  section_heading(look, tr("My files"));
+  section_heading(look, std::string(i18n::t("My files")));
   if (files.own.empty()) {
     // Rows already listed stay while a new request runs.
-    muted(look, tr(files.loading ? "Loading…" : "No documents in Orbela yet."));
+    muted(look, std::string(i18n::t(files.loading ? "Loading…" : "No documents in Orbela yet.")));
   }
   for (std::size_t i = 0; i < files.own.size(); ++i)
     if (file_row(look, files.own[i], static_cast<int>(i))) chosen = CloudChoice{false, i};
   gap(12);
-  section_heading(look, tr("Shared with me"));
-  if (files.shared.empty()) muted(look, tr(files.loading ? "Loading…" : "Nothing has been shared with you yet."));
+  section_heading(look, std::string(i18n::t("Shared with me")));
+  if (files.shared.empty()) muted(look, std::string(i18n::t(files.loading ? "Loading…" : "Nothing has been shared with you yet.")));
   for (std::size_t i = 0; i < files.shared.size(); ++i)
     if (file_row(look, files.shared[i], 100000 + static_cast<int>(i))) chosen = CloudChoice{true, i};
   return chosen;
@@ -620,12 +618,12 @@ std::optional<CloudChoice> cloud_files(const look::Look& look, const CloudFiles&
   std::optional<CloudChoice> chosen;
   cancelled = false;
   modal(look, "orbela-files", 440, [&] {
-    title(look, tr("Open from Orbela"));
+    title(look, std::string(i18n::t("Open from Orbela")));
     ImGui::BeginChild("files", {440, 400}, false);
     chosen = cloud_file_list(look, files);
     ImGui::EndChild();
     gap(12);
-    const auto row = right_row(look, 440, {{tr("Cancel"), false}});
+    const auto row = right_row(look, 440, {{std::string(i18n::t("Cancel")), false}});
     cancelled = row[0] || keys().escape;
     return cancelled || chosen.has_value();
   });
@@ -651,30 +649,30 @@ bool begin_floating(const char* id, const std::string& title_text, float width, 
 std::optional<Spell> spelling(const look::Look& look, spelling::State& s) {
   std::optional<Spell> answer;
   bool open = true;
-  if (begin_floating("spelling", tr("Spelling and Grammar"), 320, open)) {
+  if (begin_floating("spelling", std::string(i18n::t("Spelling and Grammar")), 320, open)) {
     if (s.finished) {
       ImGui::PushTextWrapPos(300);
       ImGui::TextUnformatted(
-          tr(s.unavailable ? "The spelling check is not available on this device yet. It works in Penmoro for the Mac."
-                           : "The spelling check is complete.")
+          std::string(i18n::t(s.unavailable ? "The spelling check is not available on this device yet. It works in Penmoro for the Mac."
+                           : "The spelling check is complete."))
               .c_str());
       ImGui::PopTextWrapPos();
       gap(8);
-      if (button(look, tr("OK").c_str(), true)) answer = Spell::Close;
+      if (button(look, std::string(i18n::t("OK")).c_str(), true)) answer = Spell::Close;
     } else {
-      muted(look, tr("Not in Dictionary:"));
+      muted(look, std::string(i18n::t("Not in Dictionary:")));
       ImGui::PushStyleColor(ImGuiCol_Text, ImVec4{200 / 255.0f, 40 / 255.0f, 40 / 255.0f, 1});
       ImGui::SetWindowFontScale(16.0f / ImGui::GetFontSize());
       ImGui::TextUnformatted(s.word.c_str());
       ImGui::SetWindowFontScale(1);
       ImGui::PopStyleColor();
       gap(6);
-      muted(look, tr("Suggestions:"));
+      muted(look, std::string(i18n::t("Suggestions:")));
       ImGui::PushStyleColor(ImGuiCol_Border, colour(look.line));
       ImGui::PushStyleVar(ImGuiStyleVar_ChildRounding, 5);
       ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {4, 4});
       ImGui::BeginChild("suggestions", {288, 118}, true, ImGuiWindowFlags_AlwaysUseWindowPadding);
-      if (s.suggestions.empty()) muted(look, tr("No Suggestions"));
+      if (s.suggestions.empty()) muted(look, std::string(i18n::t("No Suggestions")));
       for (std::size_t i = 0; i < s.suggestions.size(); ++i) {
         ImGui::PushID(static_cast<int>(i));
         if (ImGui::Selectable(s.suggestions[i].c_str(), s.chosen == i)) s.chosen = i;
@@ -685,13 +683,13 @@ std::optional<Spell> spelling(const look::Look& look, spelling::State& s) {
       ImGui::PopStyleColor();
       gap(8);
       if (!s.suggestions.empty()) {
-        if (button(look, tr("Change").c_str(), true)) answer = Spell::Change;
+        if (button(look, std::string(i18n::t("Change")).c_str(), true)) answer = Spell::Change;
         ImGui::SameLine();
       }
-      if (button(look, tr("Ignore").c_str(), false)) answer = Spell::Ignore;
-      if (button(look, tr("Ignore All").c_str(), false)) answer = Spell::IgnoreAll;
+      if (button(look, std::string(i18n::t("Ignore")).c_str(), false)) answer = Spell::Ignore;
+      if (button(look, std::string(i18n::t("Ignore All")).c_str(), false)) answer = Spell::IgnoreAll;
       ImGui::SameLine();
-      if (button(look, tr("Add to Dictionary").c_str(), false)) answer = Spell::Learn;
+      if (button(look, std::string(i18n::t("Add to Dictionary")).c_str(), false)) answer = Spell::Learn;
     }
   }
   ImGui::End();
@@ -701,7 +699,7 @@ std::optional<Spell> spelling(const look::Look& look, spelling::State& s) {
 FindAsked find_replace(const look::Look& look, std::string& find, std::string& replace, bool& match_case, std::size_t matches) {
   FindAsked asked;
   bool open = true;
-  if (begin_floating("find", tr("Find and Replace"), 330, open)) {
+  if (begin_floating("find", std::string(i18n::t("Find and Replace")), 330, open)) {
     if (ImGui::BeginTable("fr", 2)) {
       ImGui::TableSetupColumn("l", ImGuiTableColumnFlags_WidthFixed);
       ImGui::TableSetupColumn("c", ImGuiTableColumnFlags_WidthStretch);
@@ -713,7 +711,7 @@ FindAsked find_replace(const look::Look& look, std::string& find, std::string& r
       ImGui::SetNextItemWidth(220);
       ImGui::InputText("##replace", &replace);
       grid_label(look, "");
-      if (ImGui::Checkbox(tr("Match case").c_str(), &match_case)) asked.search = true;
+      if (ImGui::Checkbox(std::string(i18n::t("Match case")).c_str(), &match_case)) asked.search = true;
       ImGui::EndTable();
     }
     gap(6);
@@ -721,11 +719,11 @@ FindAsked find_replace(const look::Look& look, std::string& find, std::string& r
     ImGui::TextUnformatted(find.empty() ? " " : i18n::counted(matches, "matches").c_str());
     ImGui::PopStyleColor();
     gap(6);
-    if (button(look, tr("Replace All").c_str(), false)) asked.replace_all = true;
+    if (button(look, std::string(i18n::t("Replace All")).c_str(), false)) asked.replace_all = true;
     ImGui::SameLine();
-    if (button(look, tr("Replace").c_str(), false)) asked.replace = true;
+    if (button(look, std::string(i18n::t("Replace")).c_str(), false)) asked.replace = true;
     ImGui::SameLine();
-    if (button(look, tr("Next").c_str(), true)) asked.next = true;
+    if (button(look, std::string(i18n::t("Next")).c_str(), true)) asked.next = true;
   }
   ImGui::End();
   asked.close = !open;

@@ -13,8 +13,6 @@ namespace gallery {
 
 namespace {
 
-std::string tr(std::string_view key) { return std::string(i18n::t(key)); }
-
 // A text whose top-left corner is at `at`.
 void text_at(ImDrawList* dl, std::string_view s, ImVec2 at, float size, ImU32 c, bool bold = false) {
   const float w = icons::text_width(s, size, bold);
@@ -144,7 +142,7 @@ std::optional<Answer> gallery(const look::Look& look, const std::vector<std::str
   ImDrawList* dl = ImGui::GetWindowDrawList();
   // Title 22 points bold, 40 points in, 20 points above the cards.
   ImGui::SetCursorPos({40, 40});
-  text_at(dl, tr("New Document"), ImGui::GetCursorScreenPos(), TITLE_SIZE, look.text.im(), true);
+  text_at(dl, std::string(i18n::t("New Document")), ImGui::GetCursorScreenPos(), TITLE_SIZE, look.text.im(), true);
   ImGui::SetCursorPos({40, 40 + TITLE_SIZE + 20});
   // A template's number is also its sketch's kind.
   static constexpr const char* TEMPLATES[] = {"Blank Document", "Letter (DIN 5008)", "Report", "Minutes"};
@@ -152,16 +150,16 @@ std::optional<Answer> gallery(const look::Look& look, const std::vector<std::str
   for (std::uint32_t n = 0; n < 4; ++n) {
     if (n > 0) ImGui::SameLine(0, 22);
     ImGui::PushID(static_cast<int>(n));
-    if (card(look, tr(TEMPLATES[n]), n)) answer = Template{n};
+    if (card(look, std::string(i18n::t(TEMPLATES[n])), n)) answer = Template{n};
     ImGui::PopID();
   }
   ImGui::SameLine(0, 20);
   ImGui::SetCursorPosY(row_y);
   ImGui::BeginGroup();
-  text_at(dl, tr("Recent"), ImGui::GetCursorScreenPos(), 13, look.text.im(), true);
+  text_at(dl, std::string(i18n::t("Recent")), ImGui::GetCursorScreenPos(), 13, look.text.im(), true);
   ImGui::Dummy({1, 13 + 6});
   if (recent.empty()) {
-    text_at(dl, tr("No Recent Documents"), ImGui::GetCursorScreenPos(), 13, look.muted.im());
+    text_at(dl, std::string(i18n::t("No Recent Documents")), ImGui::GetCursorScreenPos(), 13, look.muted.im());
     ImGui::Dummy({1, 16});
   }
   const char* home = std::getenv("HOME");
@@ -180,9 +178,9 @@ std::optional<Answer> gallery(const look::Look& look, const std::vector<std::str
   ImGui::SetCursorPosX(40);
   ImGui::Dummy({1, 24});
   ImGui::SetCursorPosX(40);
-  if (ImGui::Button(tr("Open…").c_str())) answer = Open{};
+  if (ImGui::Button(std::string(i18n::t("Open…")).c_str())) answer = Open{};
   ImGui::SameLine();
-  if (ImGui::Button(tr("Cancel").c_str()) || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false))
+  if (ImGui::Button(std::string(i18n::t("Cancel")).c_str()) || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false))
     answer = Close{};
   return answer;
 }

@@ -20,6 +20,12 @@ constexpr std::string_view NBSP = "\u00A0";
 
 constexpr std::array<Lang, 4> LANGS = {Lang::De, Lang::En, Lang::Tr, Lang::Pl};
 
+// The kit's lookup over Penmoro's rows, built on first use from any thread, then only read.
+const plattform::Catalogue& catalogue() {
+  static const plattform::Catalogue built{catalog::rows()};
+  return built;
+}
+
 // The rows whose texts carry shortcuts in glyphs, written the Linux way once per process so
 // that a lookup still hands out a view and allocates nothing.
 const std::unordered_map<const plattform::TextRow*, std::array<std::string, 4>>& written_keys() {
@@ -52,17 +58,17 @@ Lang lang() {
 void set_lang(Lang l) { plattform::set_interface_lang(l); }
 
 std::string_view turkish(std::string_view key) {
-  const plattform::TextRow* r = catalog::find(key);
+  const plattform::TextRow* r = catalogue().find(key);
   return r != nullptr ? r->tr : std::string_view{};
 }
 
 std::string_view polish(std::string_view key) {
-  const plattform::TextRow* r = catalog::find(key);
+  const plattform::TextRow* r = catalogue().find(key);
   return r != nullptr ? r->pl : std::string_view{};
 }
 
 std::string_view t(std::string_view key) {
-  const plattform::TextRow* r = catalog::find(key);
+  const plattform::TextRow* r = catalogue().find(key);
   if (r == nullptr) return key;
   return in(*r, lang());
 }

@@ -44,8 +44,6 @@ Entry entry(const char* id, std::string label, std::optional<Keys> k = std::null
   return Entry{std::move(i)};
 }
 
-std::string tr(std::string_view key) { return std::string(i18n::t(key)); }
-
 // The last component of a path as text; empty for the root and "..".
 std::string file_label(const std::string& path) {
   const std::filesystem::path p(path);
@@ -57,7 +55,7 @@ std::string file_label(const std::string& path) {
 }  // namespace
 
 std::vector<Entry> recent_entries(std::span<const std::string> recent) {
-  if (recent.empty()) return {entry(command::RECENT_NONE, tr("No Recent Documents"), std::nullopt, false)};
+  if (recent.empty()) return {entry(command::RECENT_NONE, std::string(i18n::t("No Recent Documents")), std::nullopt, false)};
   std::vector<Entry> out;
   for (std::size_t i = 0; i < recent.size() && i < RECENT_IDS.size(); ++i)
     out.push_back(entry(RECENT_IDS[i], file_label(recent[i])));
@@ -66,68 +64,68 @@ std::vector<Entry> recent_entries(std::span<const std::string> recent) {
 
 std::vector<Entry> look_entries(settings::Appearance look) {
   std::vector<Entry> out;
-  for (const Look& l : LOOKS) out.push_back(entry(l.id, tr(l.label), std::nullopt, true, l.look == look));
+  for (const Look& l : LOOKS) out.push_back(entry(l.id, std::string(i18n::t(l.label)), std::nullopt, true, l.look == look));
   return out;
 }
 
 menue::Bar bar(const MenuState& s) {
   using namespace command;
-  const bool g = s.german;
-  auto w = [g](std::string_view english) { return menue::word(english, g); };
+  const plattform::Lang lang = plattform::interface_lang();
+  auto w = [lang](std::string_view english) { return menue::word(english, lang); };
   const auto sep = menue::separator;
 
   menue::Bar b;
   b.name = "Penmoro";
-  b.german = g;
+  b.lang = lang;
   b.settings = true;
 
   b.menus.push_back({w("File"),
                      {
                          entry(FILE_NEW, w("New"), chord(FILE_NEW)),
-                         entry(FILE_GALLERY, tr("New from Template…"), chord(FILE_GALLERY)),
+                         entry(FILE_GALLERY, std::string(i18n::t("New from Template…")), chord(FILE_GALLERY)),
                          entry(FILE_OPEN, w("Open…"), chord(FILE_OPEN)),
-                         menue::submenu(tr("Open Recent"), recent_entries(s.recent)),
+                         menue::submenu(std::string(i18n::t("Open Recent")), recent_entries(s.recent)),
                          sep(),
                          entry(FILE_CLOSE, w("Close"), chord(FILE_CLOSE)),
                          entry(FILE_SAVE, w("Save"), chord(FILE_SAVE)),
                          entry(FILE_SAVE_AS, w("Save As…"), chord(FILE_SAVE_AS)),
                          entry(FILE_PDF, w("Export as PDF…")),
                          sep(),
-                         entry(ORBELA_SAVE, tr("Save to Orbela")),
-                         entry(ORBELA_OPEN, tr("Open from Orbela…")),
-                         entry(ORBELA_SHARE, tr("Share…")),
-                         entry(ORBELA_AI, tr("Ask Orbela AI")),
+                         entry(ORBELA_SAVE, std::string(i18n::t("Save to Orbela"))),
+                         entry(ORBELA_OPEN, std::string(i18n::t("Open from Orbela…"))),
+                         entry(ORBELA_SHARE, std::string(i18n::t("Share…"))),
+                         entry(ORBELA_AI, std::string(i18n::t("Ask Orbela AI"))),
                          sep(),
-                         entry(FILE_PROPERTIES, tr("Properties…")),
+                         entry(FILE_PROPERTIES, std::string(i18n::t("Properties…"))),
                          entry(FILE_PRINT, w("Print…"), chord(FILE_PRINT)),
                      }});
 
   std::vector<Entry> edit = menue::standard_edit(
-      g, {EDIT_UNDO, EDIT_REDO, EDIT_CUT, EDIT_COPY, EDIT_PASTE, EDIT_SELECT_ALL});
+      lang, {EDIT_UNDO, EDIT_REDO, EDIT_CUT, EDIT_COPY, EDIT_PASTE, EDIT_SELECT_ALL});
   for (Entry& e : std::vector<Entry>{
            entry(EDIT_DELETE, w("Delete"), std::nullopt, s.has_selection),
            sep(),
            entry(EDIT_FIND, w("Find…"), chord(EDIT_FIND)),
            entry(EDIT_REPLACE, w("Find and Replace…"), chord(EDIT_REPLACE)),
-           entry(FIND_NEXT, tr("Find Next"), chord(FIND_NEXT)),
-           entry(FIND_PREVIOUS, tr("Find Previous")),
+           entry(FIND_NEXT, std::string(i18n::t("Find Next")), chord(FIND_NEXT)),
+           entry(FIND_PREVIOUS, std::string(i18n::t("Find Previous"))),
        })
     edit.push_back(std::move(e));
   b.menus.push_back({w("Edit"), std::move(edit)});
 
   b.menus.push_back({w("View"),
                      {
-                         entry(VIEW_RULER, tr("Ruler"), std::nullopt, true, s.ruler),
-                         entry(VIEW_NAV, tr("Navigation Pane"), std::nullopt, true, s.nav),
+                         entry(VIEW_RULER, std::string(i18n::t("Ruler")), std::nullopt, true, s.ruler),
+                         entry(VIEW_NAV, std::string(i18n::t("Navigation Pane")), std::nullopt, true, s.nav),
                          // Its second chord: the menu shows Ctrl+8 as the other word processors do.
-                         entry(VIEW_MARKS, tr("Show Formatting Marks"), chord(VIEW_MARKS, 1)),
-                         menue::submenu(tr("Appearance"), look_entries(s.look)),
+                         entry(VIEW_MARKS, std::string(i18n::t("Show Formatting Marks")), chord(VIEW_MARKS, 1)),
+                         menue::submenu(std::string(i18n::t("Appearance")), look_entries(s.look)),
                          sep(),
                          entry(VIEW_ZOOM_IN, w("Zoom In"), chord(VIEW_ZOOM_IN)),
                          entry(VIEW_ZOOM_OUT, w("Zoom Out"), chord(VIEW_ZOOM_OUT)),
                          entry(VIEW_ZOOM_100, w("Actual Size"), chord(VIEW_ZOOM_100)),
-                         entry(VIEW_PAGE_WIDTH, tr("Page Width")),
-                         entry(VIEW_ONE_PAGE, tr("One Page")),
+                         entry(VIEW_PAGE_WIDTH, std::string(i18n::t("Page Width"))),
+                         entry(VIEW_ONE_PAGE, std::string(i18n::t("One Page"))),
                          sep(),
                          // No key: Control with Command is Ctrl alone here, and Ctrl+F is Find.
                          entry(VIEW_FULLSCREEN, w("Enter Full Screen")),
@@ -137,110 +135,110 @@ menue::Bar bar(const MenuState& s) {
                      {
                          // The editor's typing takes Ctrl+Enter; the command has no chord of its own.
                          entry(INSERT_PAGE_BREAK, w("Page Break"), Keys{Key::enter}),
-                         entry(INSERT_LINE_BREAK, tr("Line Break")),
+                         entry(INSERT_LINE_BREAK, std::string(i18n::t("Line Break"))),
                          sep(),
-                         entry(INSERT_TABLE, tr("Table…")),
+                         entry(INSERT_TABLE, std::string(i18n::t("Table…"))),
                          entry(INSERT_PICTURE, w("Picture…")),
                          entry(INSERT_LINK, w("Link…"), chord(INSERT_LINK)),
                          sep(),
-                         entry(INSERT_DATE, tr("Date")),
-                         entry(STORY_HEADER, tr("Header")),
-                         entry(STORY_FOOTER, tr("Footer")),
-                         entry(TOC_INSERT, tr("Table of Contents")),
-                         menue::submenu(tr("Watermark"),
+                         entry(INSERT_DATE, std::string(i18n::t("Date"))),
+                         entry(STORY_HEADER, std::string(i18n::t("Header"))),
+                         entry(STORY_FOOTER, std::string(i18n::t("Footer"))),
+                         entry(TOC_INSERT, std::string(i18n::t("Table of Contents"))),
+                         menue::submenu(std::string(i18n::t("Watermark")),
                                         {
                                             entry(WATERMARK_DRAFT, "ENTWURF"),
                                             entry(WATERMARK_CONFIDENTIAL, "VERTRAULICH"),
-                                            entry(WATERMARK_PICTURE, tr("Picture Watermark…")),
-                                            entry(WATERMARK_DIALOG, tr("Custom Watermark…")),
-                                            entry(WATERMARK_NONE, tr("Remove Watermark")),
+                                            entry(WATERMARK_PICTURE, std::string(i18n::t("Picture Watermark…"))),
+                                            entry(WATERMARK_DIALOG, std::string(i18n::t("Custom Watermark…"))),
+                                            entry(WATERMARK_NONE, std::string(i18n::t("Remove Watermark"))),
                                         }),
-                         menue::submenu(tr("Page Numbers"),
+                         menue::submenu(std::string(i18n::t("Page Numbers")),
                                         {
-                                            entry(PAGE_NUMBERS_NONE, tr("None")),
-                                            entry(PAGE_NUMBERS_CENTER, tr("Bottom Center")),
-                                            entry(PAGE_NUMBERS_RIGHT, tr("Bottom Right")),
+                                            entry(PAGE_NUMBERS_NONE, std::string(i18n::t("None"))),
+                                            entry(PAGE_NUMBERS_CENTER, std::string(i18n::t("Bottom Center"))),
+                                            entry(PAGE_NUMBERS_RIGHT, std::string(i18n::t("Bottom Right"))),
                                         }),
                      }});
 
   b.menus.push_back({w("Format"),
                      {
-                         menue::submenu(tr("Font"),
+                         menue::submenu(std::string(i18n::t("Font")),
                                         {
                                             entry(FMT_BOLD, w("Bold"), chord(FMT_BOLD)),
                                             entry(FMT_ITALIC, w("Italic"), chord(FMT_ITALIC)),
                                             entry(FMT_UNDERLINE, w("Underline"), chord(FMT_UNDERLINE)),
-                                            entry(FMT_STRIKE, tr("Strikethrough")),
-                                            entry(FMT_SUPER, tr("Superscript")),
-                                            entry(FMT_SUB, tr("Subscript")),
-                                            entry(FMT_CAPS, tr("All Caps"), chord(FMT_CAPS)),
-                                            entry(FMT_SMALL_CAPS, tr("Small Caps"), chord(FMT_SMALL_CAPS)),
+                                            entry(FMT_STRIKE, std::string(i18n::t("Strikethrough"))),
+                                            entry(FMT_SUPER, std::string(i18n::t("Superscript"))),
+                                            entry(FMT_SUB, std::string(i18n::t("Subscript"))),
+                                            entry(FMT_CAPS, std::string(i18n::t("All Caps")), chord(FMT_CAPS)),
+                                            entry(FMT_SMALL_CAPS, std::string(i18n::t("Small Caps")), chord(FMT_SMALL_CAPS)),
                                             sep(),
-                                            entry(FMT_GROW, tr("Increase Font Size"), chord(FMT_GROW)),
-                                            entry(FMT_SHRINK, tr("Decrease Font Size"), chord(FMT_SHRINK)),
+                                            entry(FMT_GROW, std::string(i18n::t("Increase Font Size")), chord(FMT_GROW)),
+                                            entry(FMT_SHRINK, std::string(i18n::t("Decrease Font Size")), chord(FMT_SHRINK)),
                                         }),
                          entry(FMT_FONT_DIALOG, w("Font…"), chord(FMT_FONT_DIALOG)),
                          entry(FMT_PARAGRAPH, w("Paragraph…")),
-                         menue::submenu(tr("Change Case"),
+                         menue::submenu(std::string(i18n::t("Change Case")),
                                         {
-                                            entry(CASE_SENTENCE, tr("Sentence case.")),
-                                            entry(CASE_LOWER, tr("lowercase")),
-                                            entry(CASE_UPPER, tr("UPPERCASE")),
-                                            entry(CASE_TITLE, tr("Capitalize Each Word")),
-                                            entry(CASE_TOGGLE, tr("tOGGLE cASE")),
+                                            entry(CASE_SENTENCE, std::string(i18n::t("Sentence case."))),
+                                            entry(CASE_LOWER, std::string(i18n::t("lowercase"))),
+                                            entry(CASE_UPPER, std::string(i18n::t("UPPERCASE"))),
+                                            entry(CASE_TITLE, std::string(i18n::t("Capitalize Each Word"))),
+                                            entry(CASE_TOGGLE, std::string(i18n::t("tOGGLE cASE"))),
                                         }),
-                         menue::submenu(tr("Style"),
+                         menue::submenu(std::string(i18n::t("Style")),
                                         {
-                                            entry(STYLE_0, tr("Normal"), chord(STYLE_0)),
-                                            entry(STYLE_1, tr("Title")),
-                                            entry(STYLE_2, tr("Subtitle")),
-                                            entry(STYLE_3, tr("Heading 1"), chord(STYLE_3)),
-                                            entry(STYLE_4, tr("Heading 2"), chord(STYLE_4)),
-                                            entry(STYLE_5, tr("Heading 3"), chord(STYLE_5)),
-                                            entry(STYLE_6, tr("Quote")),
-                                            entry(STYLE_7, tr("Code")),
+                                            entry(STYLE_0, std::string(i18n::t("Normal")), chord(STYLE_0)),
+                                            entry(STYLE_1, std::string(i18n::t("Title"))),
+                                            entry(STYLE_2, std::string(i18n::t("Subtitle"))),
+                                            entry(STYLE_3, std::string(i18n::t("Heading 1")), chord(STYLE_3)),
+                                            entry(STYLE_4, std::string(i18n::t("Heading 2")), chord(STYLE_4)),
+                                            entry(STYLE_5, std::string(i18n::t("Heading 3")), chord(STYLE_5)),
+                                            entry(STYLE_6, std::string(i18n::t("Quote"))),
+                                            entry(STYLE_7, std::string(i18n::t("Code"))),
                                         }),
-                         menue::submenu(tr("Alignment"),
+                         menue::submenu(std::string(i18n::t("Alignment")),
                                         {
-                                            entry(PARA_LEFT, tr("Align Left"), chord(PARA_LEFT)),
-                                            entry(PARA_CENTER, tr("Center"), chord(PARA_CENTER)),
-                                            entry(PARA_RIGHT, tr("Align Right"), chord(PARA_RIGHT)),
-                                            entry(PARA_JUSTIFY, tr("Justify"), chord(PARA_JUSTIFY)),
+                                            entry(PARA_LEFT, std::string(i18n::t("Align Left")), chord(PARA_LEFT)),
+                                            entry(PARA_CENTER, std::string(i18n::t("Center")), chord(PARA_CENTER)),
+                                            entry(PARA_RIGHT, std::string(i18n::t("Align Right")), chord(PARA_RIGHT)),
+                                            entry(PARA_JUSTIFY, std::string(i18n::t("Justify")), chord(PARA_JUSTIFY)),
                                         }),
-                         entry(PARA_BULLETS, tr("Bullets")),
-                         entry(PARA_NUMBERS, tr("Numbering")),
-                         entry(PARA_INDENT, tr("Increase Indent")),
-                         entry(PARA_OUTDENT, tr("Decrease Indent")),
+                         entry(PARA_BULLETS, std::string(i18n::t("Bullets"))),
+                         entry(PARA_NUMBERS, std::string(i18n::t("Numbering"))),
+                         entry(PARA_INDENT, std::string(i18n::t("Increase Indent"))),
+                         entry(PARA_OUTDENT, std::string(i18n::t("Decrease Indent"))),
                          sep(),
-                         entry(FMT_CLEAR, tr("Clear Formatting")),
+                         entry(FMT_CLEAR, std::string(i18n::t("Clear Formatting"))),
                      }});
 
   b.menus.push_back({w("Table"),
                      {
-                         entry(INSERT_TABLE, tr("Insert Table…")),
+                         entry(INSERT_TABLE, std::string(i18n::t("Insert Table…"))),
                          sep(),
-                         entry(TABLE_ROW_ABOVE, tr("Insert Rows Above"), std::nullopt, s.in_table),
-                         entry(TABLE_ROW_BELOW, tr("Insert Rows Below"), std::nullopt, s.in_table),
-                         entry(TABLE_COL_LEFT, tr("Insert Columns to the Left"), std::nullopt, s.in_table),
-                         entry(TABLE_COL_RIGHT, tr("Insert Columns to the Right"), std::nullopt, s.in_table),
+                         entry(TABLE_ROW_ABOVE, std::string(i18n::t("Insert Rows Above")), std::nullopt, s.in_table),
+                         entry(TABLE_ROW_BELOW, std::string(i18n::t("Insert Rows Below")), std::nullopt, s.in_table),
+                         entry(TABLE_COL_LEFT, std::string(i18n::t("Insert Columns to the Left")), std::nullopt, s.in_table),
+                         entry(TABLE_COL_RIGHT, std::string(i18n::t("Insert Columns to the Right")), std::nullopt, s.in_table),
                          sep(),
-                         entry(TABLE_DELETE_ROW, tr("Delete Row"), std::nullopt, s.in_table),
-                         entry(TABLE_DELETE_COL, tr("Delete Column"), std::nullopt, s.in_table),
-                         entry(TABLE_DELETE, tr("Delete Table"), std::nullopt, s.in_table),
+                         entry(TABLE_DELETE_ROW, std::string(i18n::t("Delete Row")), std::nullopt, s.in_table),
+                         entry(TABLE_DELETE_COL, std::string(i18n::t("Delete Column")), std::nullopt, s.in_table),
+                         entry(TABLE_DELETE, std::string(i18n::t("Delete Table")), std::nullopt, s.in_table),
                      }});
 
   b.menus.push_back({w("Tools"),
                      {
-                         entry(TOOLS_SPELLING, tr("Spelling and Grammar…")),
-                         entry(TOOLS_WORD_COUNT, tr("Word Count…"), chord(TOOLS_WORD_COUNT)),
+                         entry(TOOLS_SPELLING, std::string(i18n::t("Spelling and Grammar…"))),
+                         entry(TOOLS_WORD_COUNT, std::string(i18n::t("Word Count…")), chord(TOOLS_WORD_COUNT)),
                          sep(),
-                         entry(TOOLS_SMART_QUOTES, tr("Smart Quotes"), std::nullopt, true, s.smart_quotes),
-                         entry(TOOLS_AUTOFORMAT, tr("Automatic Lists"), std::nullopt, true, s.autoformat),
+                         entry(TOOLS_SMART_QUOTES, std::string(i18n::t("Smart Quotes")), std::nullopt, true, s.smart_quotes),
+                         entry(TOOLS_AUTOFORMAT, std::string(i18n::t("Automatic Lists")), std::nullopt, true, s.autoformat),
                      }});
 
   b.help = {
-      entry(HELP_SHORTCUTS, tr("Keyboard Shortcuts")),
-      entry(HELP_WEB, tr("Penmoro on zelmar.de")),
+      entry(HELP_SHORTCUTS, std::string(i18n::t("Keyboard Shortcuts"))),
+      entry(HELP_WEB, std::string(i18n::t("Penmoro on zelmar.de"))),
   };
   return b;
 }
@@ -274,7 +272,7 @@ void describe_entries(const std::vector<Entry>& entries, int depth, std::string&
 }  // namespace
 
 std::string describe(const menue::Bar& b) {
-  std::string out = b.name + (b.german ? " (de)" : "") + (b.settings ? " settings" : "") + "\n";
+  std::string out = b.name + (b.lang == plattform::Lang::De ? " (de)" : "") + (b.settings ? " settings" : "") + "\n";
   for (const menue::Menu& m : b.menus) {
     out += m.title + "\n";
     describe_entries(m.entries, 1, out);

@@ -18,7 +18,6 @@ namespace menu {
 struct MenuState {
   std::span<const std::string> recent;  // newest first
   settings::Appearance look = settings::Appearance::System;
-  bool german = false;
   bool in_table = false;
   bool has_selection = false;
   bool ruler = false;

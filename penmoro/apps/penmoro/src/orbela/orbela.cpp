@@ -11,6 +11,7 @@
 #include "konto/dateien.h"
 #include "konto_ui/konto_bruecke.h"
 #include "konto_ui/text.h"
+#include "plattform/texts.h"
 
 namespace orbela {
 
@@ -103,7 +104,7 @@ std::optional<OrbelaFile> OrbelaFile::from_json(const Json& j) {
 
 plattform::Error account_error(const plattform::Error& e) {
   if (e.kind == plattform::ErrorKind::SignedOut || e.message.empty())
-    return plattform::Error{e.kind, std::string(konto_ui::text::tr(i18n::lang(), SIGNED_OUT))};
+    return plattform::Error{e.kind, std::string(plattform::text_in(konto_ui::text::account_rows(), SIGNED_OUT, i18n::lang()))};
   return e;
 }
 

@@ -20,8 +20,6 @@ namespace {
 
 constexpr float ROW_HEIGHT = 26;
 
-std::string tr(std::string_view key) { return std::string(i18n::t(key)); }
-
 void heading(const look::Look& look, std::string_view text) {
   ImGui::PushStyleColor(ImGuiCol_Text, look.muted.im());
   ImDrawList* dl = ImGui::GetWindowDrawList();
@@ -141,27 +139,27 @@ void appearances(settings::Appearance& look) {
   using settings::Appearance;
   static constexpr Appearance LOOKS[] = {Appearance::System, Appearance::Light, Appearance::White, Appearance::Dark};
   static constexpr std::string_view LABELS[] = {"Like the System", "Light", "White", "Dark"};
-  if (auto i = rows(4, [](std::size_t k) { return tr(LABELS[k]); }, [&](std::size_t k) { return look == LOOKS[k]; }))
+  if (auto i = rows(4, [](std::size_t k) { return std::string(i18n::t(LABELS[k])); }, [&](std::size_t k) { return look == LOOKS[k]; }))
     look = LOOKS[*i];
 }
 
 void languages(std::string& code) {
   static constexpr std::string_view CODES[] = {"system", "de", "en", "tr", "pl"};
   static constexpr std::string_view NAMES[] = {"", "Deutsch", "English", "Türkçe", "Polski"};
-  if (auto i = rows(5, [](std::size_t k) { return k == 0 ? tr("Like the System") : std::string(NAMES[k]); },
+  if (auto i = rows(5, [](std::size_t k) { return k == 0 ? std::string(i18n::t("Like the System")) : std::string(NAMES[k]); },
                     [&](std::size_t k) { return code == CODES[k]; }))
     code = std::string(CODES[*i]);
 }
 
 void alignments(std::uint8_t& alignment) {
   static constexpr std::string_view LABELS[] = {"Left", "Centered", "Right", "Justified"};
-  if (auto i = rows(4, [](std::size_t k) { return tr(LABELS[k]); }, [&](std::size_t k) { return alignment == k; }))
+  if (auto i = rows(4, [](std::size_t k) { return std::string(i18n::t(LABELS[k])); }, [&](std::size_t k) { return alignment == k; }))
     alignment = static_cast<std::uint8_t>(*i);
 }
 
 void font_styles(std::string_view label, bool& bold, bool& italic) {
   static constexpr std::string_view LABELS[] = {"Regular", "Italic", "Bold", "Bold Italic"};
-  if (auto i = rows(4, [](std::size_t k) { return tr(LABELS[k]); }, [&](std::size_t k) { return label == LABELS[k]; })) {
+  if (auto i = rows(4, [](std::size_t k) { return std::string(i18n::t(LABELS[k])); }, [&](std::size_t k) { return label == LABELS[k]; })) {
     bold = *i >= 2;
     italic = *i % 2 == 1;
   }
@@ -172,7 +170,7 @@ void watermark_scales(std::optional<float>& scale) {
   auto value = [](std::size_t k) { return k == 0 ? std::optional<float>() : std::optional<float>(SCALES[k - 1]); };
   if (auto i = rows(6,
                     [&](std::size_t k) {
-                      return k == 0 ? tr("Auto") : std::to_string(static_cast<int>(std::lround(SCALES[k - 1] * 100))) + " %";
+                      return k == 0 ? std::string(i18n::t("Auto")) : std::to_string(static_cast<int>(std::lround(SCALES[k - 1] * 100))) + " %";
                     },
                     [&](std::size_t k) { return value(k) == scale; }))
     scale = value(*i);

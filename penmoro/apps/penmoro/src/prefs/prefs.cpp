@@ -15,8 +15,6 @@ namespace {
 
 constexpr float TILE_W = 86, TILE_H = 52, LABEL_COLUMN = 140, FIELD = 220;
 
-std::string tr(std::string_view key) { return std::string(i18n::t(key)); }
-
 bool tile(const look::Look& look, const char* id, icons::Icon icon, std::string_view label, bool selected) {
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const bool clicked = ImGui::InvisibleButton(id, {TILE_W, TILE_H});
@@ -37,7 +35,7 @@ void label_cell(std::string_view key) {
   ImGui::TableNextRow();
   ImGui::TableSetColumnIndex(0);
   if (!key.empty()) {
-    const std::string t = tr(key);
+    const std::string t = std::string(i18n::t(key));
     const float w = ImGui::CalcTextSize(t.c_str()).x;
     ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, LABEL_COLUMN - w - 8));
     ImGui::AlignTextToFramePadding();
@@ -67,7 +65,7 @@ void rows(Pane pane, settings::Settings& s, const std::vector<std::string>& font
     ImGui::SetNextItemWidth(FIELD);
     ImGui::InputText("##name", &s.author);
     label_cell("Language");
-    const std::vector<std::pair<std::string, std::string>> langs = {{tr("Like the System"), "system"},
+    const std::vector<std::pair<std::string, std::string>> langs = {{std::string(i18n::t("Like the System")), "system"},
                                                                      {"English", "en"},
                                                                      {"Deutsch", "de"},
                                                                      {"Türkçe", "tr"},
@@ -75,12 +73,12 @@ void rows(Pane pane, settings::Settings& s, const std::vector<std::string>& font
     combo("##lang", FIELD, language_shown(s.language), langs, s.language);
     label_cell("Appearance");
     const std::vector<std::pair<std::string, std::string>> looks = {
-        {tr("Like the System"), "system"}, {tr("Light"), "light"}, {tr("White"), "white"}, {tr("Dark"), "dark"}};
+        {std::string(i18n::t("Like the System")), "system"}, {std::string(i18n::t("Light")), "light"}, {std::string(i18n::t("White")), "white"}, {std::string(i18n::t("Dark")), "dark"}};
     std::string look(settings::code(s.appearance));
-    combo("##look", FIELD, tr(look_name(s.appearance)), looks, look);
+    combo("##look", FIELD, std::string(i18n::t(look_name(s.appearance))), looks, look);
     if (auto chosen = settings::appearance_of(look)) s.appearance = *chosen;
     label_cell("On Start");
-    ImGui::Checkbox(tr("Show the document gallery").c_str(), &s.gallery);
+    ImGui::Checkbox(std::string(i18n::t("Show the document gallery")).c_str(), &s.gallery);
     return;
   }
   label_cell("Default Font");
@@ -92,11 +90,11 @@ void rows(Pane pane, settings::Settings& s, const std::vector<std::string>& font
   ImGui::DragFloat("##psize", &s.size, 0.5f, 6, 72, "%g pt", ImGuiSliderFlags_AlwaysClamp);
   s.size = size_within(s.size);
   label_cell("Typing");
-  ImGui::Checkbox(tr("Smart quotes").c_str(), &s.smart_quotes);
+  ImGui::Checkbox(std::string(i18n::t("Smart quotes")).c_str(), &s.smart_quotes);
   label_cell("");
-  ImGui::Checkbox(tr("Start lists with * and 1.").c_str(), &s.autoformat);
+  ImGui::Checkbox(std::string(i18n::t("Start lists with * and 1.")).c_str(), &s.autoformat);
   label_cell("");
-  ImGui::Checkbox(tr("Check spelling as you type").c_str(), &s.spell);
+  ImGui::Checkbox(std::string(i18n::t("Check spelling as you type")).c_str(), &s.spell);
 }
 
 }  // namespace
@@ -116,7 +114,7 @@ std::string language_shown(std::string_view code) {
   if (code == "de") return "Deutsch";
   if (code == "tr") return "Türkçe";
   if (code == "pl") return "Polski";
-  return tr("Like the System");
+  return std::string(i18n::t("Like the System"));
 }
 
 float size_within(float size) {
@@ -132,14 +130,14 @@ bool panes(const look::Look& look, Pane& pane, settings::Settings& s, const std:
   const float width = ImGui::GetContentRegionAvail().x;
   const float left = ImGui::GetCursorPosX();
   ImGui::Dummy({1, 8});
-  const std::string title = tr("Settings");
+  const std::string title = std::string(i18n::t("Settings"));
   const ImVec2 at = ImGui::GetCursorScreenPos();
   icons::text(dl, title, {at.x + width / 2, at.y + 13.0f / 2}, 13, look.text.im(), true);
   ImGui::Dummy({1, 13 + 8});
   ImGui::SetCursorPosX(left + tiles_left(width));
-  if (tile(look, "general", icons::sidebar, tr("General"), pane == Pane::General)) pane = Pane::General;
+  if (tile(look, "general", icons::sidebar, std::string(i18n::t("General")), pane == Pane::General)) pane = Pane::General;
   ImGui::SameLine(0, 0);
-  if (tile(look, "editing", icons::brush, tr("Editing"), pane == Pane::Editing)) pane = Pane::Editing;
+  if (tile(look, "editing", icons::brush, std::string(i18n::t("Editing")), pane == Pane::Editing)) pane = Pane::Editing;
   const ImVec2 line = ImGui::GetCursorScreenPos();
   const float wx = ImGui::GetWindowPos().x;
   dl->AddRectFilled({wx, line.y}, {wx + ImGui::GetWindowSize().x, line.y + 1}, look.line.im());
@@ -163,7 +161,7 @@ bool window(const look::Look& look, bool& open, Pane& pane, settings::Settings& 
   ImGui::PushStyleColor(ImGuiCol_WindowBg, look.ribbon.im());
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
   bool keep = true;
-  const std::string title = tr("Settings") + "###prefs";
+  const std::string title = std::string(i18n::t("Settings")) + "###prefs";
   bool changed = false;
   if (ImGui::Begin(title.c_str(), &keep, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings)) {
     const bool escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);

@@ -18,8 +18,6 @@ inline constexpr float GAP = 2;        // between the items of a row
 inline constexpr float BLOCK_GAP = 4;  // between the rows of a group block
 inline constexpr float ROW = 26;       // a row of small buttons
 
-inline std::string tr(std::string_view key) { return std::string(i18n::t(key)); }
-
 struct Body {
   const look::Look& l;
   const View& view;

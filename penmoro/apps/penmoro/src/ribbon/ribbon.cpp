@@ -1,5 +1,6 @@
 // The tab row, the body row of the selected tab, and the Home tab's groups and menus.
 #include "ribbon/ribbon.h"
+#include "command/commands.h"
 #include "editor/ids.h"
 
 #include <algorithm>
@@ -37,12 +38,15 @@ void font_colour_glyph(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c) {
   icons::text(p, "A", {(min.x + max.x) / 2, (min.y + max.y) / 2}, 0.85f * (max.y - min.y), c, true);
 }
 
+// The clipboard's chords come as the system's clipboard events, not from a record.
+constexpr appkit::Chord clipboard_keys(plattform::gui::Key key) { return appkit::Chord{.key = key, .ctrl = true}; }
+
 void clipboard_block(Body& b) {
   ImGui::BeginGroup();
-  if (look::tool(b.l, icons::cut, tr("Cut (⌘X)"), false).clicked) b.queue(command::EDIT_CUT);
+  if (look::tool(b.l, icons::cut, commands::with_chord("Cut", clipboard_keys(plattform::gui::Key::x)), false).clicked) b.queue(command::EDIT_CUT);
   ImGui::SameLine(0, GAP);
-  if (look::tool(b.l, icons::copy, tr("Copy (⌘C)"), false).clicked) b.queue(command::EDIT_COPY);
-  if (look::tool(b.l, icons::brush, tr("Format Painter: copies the format to the next selection"), b.view.painter).clicked)
+  if (look::tool(b.l, icons::copy, commands::with_chord("Copy", clipboard_keys(plattform::gui::Key::c)), false).clicked) b.queue(command::EDIT_COPY);
+  if (look::tool(b.l, icons::brush, std::string(i18n::t("Format Painter: copies the format to the next selection")), b.view.painter).clicked)
     b.queue(command::FMT_PAINTER);
   ImGui::EndGroup();
 }
@@ -77,7 +81,7 @@ void case_menu(Body& b, const look::Response& r) {
       {"Capitalize Each Word", command::CASE_TITLE}, {"tOGGLE cASE", command::CASE_TOGGLE},
   };
   for (const auto& [label, id] : ROWS)
-    if (row_chosen(b.l, tr(label), false)) b.queue(id);
+    if (row_chosen(b.l, std::string(i18n::t(label)), false)) b.queue(id);
   ImGui::EndPopup();
 }
 
@@ -85,19 +89,19 @@ void font_row_1(Body& b) {
   font_box(b);
   ImGui::SameLine(0, GAP);
   const float y = ImGui::GetCursorPosY();
-  if (look::tool(b.l, icons::grow, tr("Increase Font Size (⇧⌘>)"), false).clicked) b.queue(command::FMT_GROW);
+  if (look::tool(b.l, icons::grow, commands::with_shortcut("Increase Font Size", command::FMT_GROW), false).clicked) b.queue(command::FMT_GROW);
   ImGui::SameLine(0, GAP);
   ImGui::SetCursorPosY(y);
-  if (look::tool(b.l, icons::shrink, tr("Decrease Font Size (⇧⌘<)"), false).clicked) b.queue(command::FMT_SHRINK);
+  if (look::tool(b.l, icons::shrink, commands::with_shortcut("Decrease Font Size", command::FMT_SHRINK), false).clicked) b.queue(command::FMT_SHRINK);
   ImGui::SameLine(0, GAP);
   ImGui::SetCursorPosY(y);
-  case_menu(b, look::tool_menu(b.l, icons::case_, tr("Change Case (⇧F3)"), std::nullopt));
+  case_menu(b, look::tool_menu(b.l, icons::case_, commands::with_shortcut("Change Case", command::CASE_CYCLE), std::nullopt));
   ImGui::SameLine(0, GAP);
   ImGui::SetCursorPosY(y);
-  if (look::tool(b.l, icons::clear, tr("Clear Formatting"), false).clicked) b.queue(command::FMT_CLEAR);
+  if (look::tool(b.l, icons::clear, std::string(i18n::t("Clear Formatting")), false).clicked) b.queue(command::FMT_CLEAR);
   ImGui::SameLine(0, GAP);
   ImGui::SetCursorPosY(y);
-  if (look::tool(b.l, icons::launcher, tr("Font… (⌘D)"), false).clicked) b.queue(command::FMT_FONT_DIALOG);
+  if (look::tool(b.l, icons::launcher, commands::with_shortcut("Font…", command::FMT_FONT_DIALOG), false).clicked) b.queue(command::FMT_FONT_DIALOG);
 }
 
 void font_row_2(Body& b) {
@@ -107,26 +111,27 @@ void font_row_2(Body& b) {
     std::string_view tip;
     bool active;
     const char* id;
+    bool keyed;  // the tip names the id's shortcut
   };
   const LetterRow rows[] = {
-      {{"B", 15, true, false, false, false}, "Bold (⌘B)", editor::is_bold(e), command::FMT_BOLD},
-      {{"I", 15, false, true, false, false}, "Italic (⌘I)", editor::is_italic(e), command::FMT_ITALIC},
-      {{"U", 15, false, false, true, false}, "Underline (⌘U)", editor::is_underlined(e), command::FMT_UNDERLINE},
-      {{"abc", 12, false, false, false, true}, "Strikethrough", editor::is_struck(e), command::FMT_STRIKE},
-      {{"x\u2082", 13, false, false, false, false}, "Subscript", editor::is_subscript(e), command::FMT_SUB},
-      {{"x\u00B2", 13, false, false, false, false}, "Superscript", editor::is_superscript(e), command::FMT_SUPER},
+      {{"B", 15, true, false, false, false}, "Bold", editor::is_bold(e), command::FMT_BOLD, true},
+      {{"I", 15, false, true, false, false}, "Italic", editor::is_italic(e), command::FMT_ITALIC, true},
+      {{"U", 15, false, false, true, false}, "Underline", editor::is_underlined(e), command::FMT_UNDERLINE, true},
+      {{"abc", 12, false, false, false, true}, "Strikethrough", editor::is_struck(e), command::FMT_STRIKE, false},
+      {{"x\u2082", 13, false, false, false, false}, "Subscript", editor::is_subscript(e), command::FMT_SUB, false},
+      {{"x\u00B2", 13, false, false, false, false}, "Superscript", editor::is_superscript(e), command::FMT_SUPER, false},
   };
   bool first = true;
   for (const LetterRow& r : rows) {
     if (!first) ImGui::SameLine(0, GAP);
     first = false;
-    if (look::letter(b.l, r.letter, tr(r.tip), r.active).clicked) b.queue(r.id);
+    if (look::letter(b.l, r.letter, r.keyed ? commands::with_shortcut(r.tip, r.id) : std::string(i18n::t(r.tip)), r.active).clicked) b.queue(r.id);
   }
   ImGui::SameLine(0, GAP + 4);
   const look::Rgb colour_bar = b.v.colour ? as_look(*b.v.colour) : b.l.text;
-  const look::Response colour = look::tool_menu(b.l, font_colour_glyph, tr("Font Color"), colour_bar);
+  const look::Response colour = look::tool_menu(b.l, font_colour_glyph, std::string(i18n::t("Font Color")), colour_bar);
   if (drop_down("font-colour-menu", colour)) {
-    if (row_chosen(b.l, tr("Automatic"), !b.v.colour)) b.asked.edits.emplace_back(SetColour{});
+    if (row_chosen(b.l, std::string(i18n::t("Automatic")), !b.v.colour)) b.asked.edits.emplace_back(SetColour{});
     if (const auto c = swatch_grid(FONT_COLOURS, 10)) {
       b.asked.edits.emplace_back(SetColour{*c});
       ImGui::CloseCurrentPopup();
@@ -135,9 +140,9 @@ void font_row_2(Body& b) {
   }
   ImGui::SameLine(0, GAP);
   const look::Rgb marker_bar = b.v.highlight ? as_look(*b.v.highlight) : NO_HIGHLIGHT_BAR;
-  const look::Response marker = look::tool_menu(b.l, icons::marker, tr("Text Highlight Color"), marker_bar);
+  const look::Response marker = look::tool_menu(b.l, icons::marker, std::string(i18n::t("Text Highlight Color")), marker_bar);
   if (drop_down("highlight-menu", marker)) {
-    if (row_chosen(b.l, tr("No Color"), !b.v.highlight)) b.asked.edits.emplace_back(SetHighlight{});
+    if (row_chosen(b.l, std::string(i18n::t("No Color")), !b.v.highlight)) b.asked.edits.emplace_back(SetHighlight{});
     if (const auto c = swatch_grid(HIGHLIGHTS, 5)) {
       b.asked.edits.emplace_back(SetHighlight{*c});
       ImGui::CloseCurrentPopup();
@@ -148,24 +153,23 @@ void font_row_2(Body& b) {
 
 void paragraph_row_1(Body& b) {
   const bool bullets = b.v.list == doc::ListKind::Bullet, numbers = b.v.list == doc::ListKind::Numbered;
-  if (look::tool(b.l, icons::bullets, tr("Bullets"), bullets).clicked) b.queue(command::PARA_BULLETS);
+  if (look::tool(b.l, icons::bullets, std::string(i18n::t("Bullets")), bullets).clicked) b.queue(command::PARA_BULLETS);
   ImGui::SameLine(0, GAP);
-  if (look::tool(b.l, icons::numbers, tr("Numbering"), numbers).clicked) b.queue(command::PARA_NUMBERS);
+  if (look::tool(b.l, icons::numbers, std::string(i18n::t("Numbering")), numbers).clicked) b.queue(command::PARA_NUMBERS);
   ImGui::SameLine(0, GAP);
-  if (look::tool(b.l, icons::outdent, tr("Decrease Indent"), false).clicked) b.queue(command::PARA_OUTDENT);
+  if (look::tool(b.l, icons::outdent, std::string(i18n::t("Decrease Indent")), false).clicked) b.queue(command::PARA_OUTDENT);
   ImGui::SameLine(0, GAP);
-  if (look::tool(b.l, icons::indent, tr("Increase Indent"), false).clicked) b.queue(command::PARA_INDENT);
+  if (look::tool(b.l, icons::indent, std::string(i18n::t("Increase Indent")), false).clicked) b.queue(command::PARA_INDENT);
   ImGui::SameLine(0, GAP);
-  const look::Response spacing = look::tool_menu(b.l, icons::spacing, tr("Line Spacing"), std::nullopt);
+  const look::Response spacing = look::tool_menu(b.l, icons::spacing, std::string(i18n::t("Line Spacing")), std::nullopt);
   if (drop_down("line-spacing-menu", spacing)) {
     const float current = b.v.own_line_spacing.value_or(b.v.default_line_spacing);
-    const bool english = i18n::lang() == plattform::Lang::En;
     for (float f : line_factors())
-      if (row_chosen(b.l, line_label(f, english), line_ticked(f, current))) b.queue(line_command(f));
+      if (row_chosen(b.l, line_label(f, i18n::lang()), line_ticked(f, current))) b.queue(line_command(f));
     ImGui::EndPopup();
   }
   ImGui::SameLine(0, GAP);
-  if (look::tool(b.l, icons::launcher, tr("Paragraph…"), false).clicked) b.queue(command::FMT_PARAGRAPH);
+  if (look::tool(b.l, icons::launcher, std::string(i18n::t("Paragraph…")), false).clicked) b.queue(command::FMT_PARAGRAPH);
 }
 
 void paragraph_row_2(Body& b) {
@@ -175,16 +179,16 @@ void paragraph_row_2(Body& b) {
     doc::Align align;
     const char* id;
   } ROWS[] = {
-      {"Align Left (⌘L)", icons::align_left, doc::Align::Left, command::PARA_LEFT},
-      {"Center (⌘E)", icons::align_center, doc::Align::Center, command::PARA_CENTER},
-      {"Align Right (⌘R)", icons::align_right, doc::Align::Right, command::PARA_RIGHT},
-      {"Justify (⌘J)", icons::justify, doc::Align::Justify, command::PARA_JUSTIFY},
+      {"Align Left", icons::align_left, doc::Align::Left, command::PARA_LEFT},
+      {"Center", icons::align_center, doc::Align::Center, command::PARA_CENTER},
+      {"Align Right", icons::align_right, doc::Align::Right, command::PARA_RIGHT},
+      {"Justify", icons::justify, doc::Align::Justify, command::PARA_JUSTIFY},
   };
   bool first = true;
   for (const auto& r : ROWS) {
     if (!first) ImGui::SameLine(0, GAP);
     first = false;
-    if (look::tool(b.l, r.icon, tr(r.tip), b.v.align == r.align).clicked) b.queue(r.id);
+    if (look::tool(b.l, r.icon, commands::with_shortcut(r.tip, r.id), b.v.align == r.align).clicked) b.queue(r.id);
   }
 }
 
@@ -199,7 +203,7 @@ void block(Body& b, float height, First&& first, Second&& second) {
 
 void home(Body& b) {
   b.item(58, true);
-  if (look::big(b.l, icons::paste, tr("Paste"), tr("Paste (⌘V)")).clicked) b.queue(command::EDIT_PASTE);
+  if (look::big(b.l, icons::paste, std::string(i18n::t("Paste")), commands::with_chord("Paste", clipboard_keys(plattform::gui::Key::v))).clicked) b.queue(command::EDIT_PASTE);
   b.item(2 * ROW + BLOCK_GAP);
   clipboard_block(b);
   b.item(SEPARATOR.y);
@@ -239,7 +243,7 @@ void tabs(plattform::gui::Context&, const look::Look& l, Tab& selected, bool tab
     first = false;
     ImGui::SetCursorPosY(top + std::max(0.0f, (ImGui::GetWindowHeight() - TAB_HEIGHT) / 2 - top));
     const bool chosen = tab.value == selected;
-    const std::string label = tr(tab.label);
+    const std::string label = std::string(i18n::t(tab.label));
     const float width = tab_width(icons::text_width(label, 13, chosen));
     ImGui::PushID(static_cast<int>(tab.value));
     const bool clicked = ImGui::InvisibleButton("tab", {width, TAB_HEIGHT});
@@ -316,7 +320,7 @@ void style_gallery(const look::Look& l, const Values& v, const doc::Doc& d, std:
   for (std::size_t i = 0; i < std::size(CELLS); ++i) {
     if (i > 0) ImGui::SameLine(0, 4);
     const auto& cell = CELLS[i];
-    const std::string name = tr(cell.name);
+    const std::string name = std::string(i18n::t(cell.name));
     ImGui::PushID(static_cast<int>(i));
     const bool clicked = ImGui::InvisibleButton("style", {84, 56});
     ImGui::PopID();

@@ -19,6 +19,7 @@
 #include "layout/settings.h"
 #include "look/look.h"
 #include "plattform/gui/context.h"
+#include "plattform/lang.h"
 
 namespace ribbon {
 
@@ -121,7 +122,7 @@ std::pair<float, float> style_spacing(doc::Style s);
 // [SECTION] Numbers as the chrome writes them
 // A size as the size box shows it: whole within 0.01, else the shortest float text; a decimal
 // comma in every language but English.
-std::string size_text(float size, bool english);
+std::string size_text(float size, plattform::Lang lang);
 std::string size_text(float size);  // in the interface language
 // The sizes of the size box's list.
 std::span<const float> size_list();
@@ -130,7 +131,7 @@ std::vector<std::string> font_list(const layout::FontSet& set);
 
 // The line-spacing menu: its factors, the label of an entry, the id it queues, its tick.
 std::span<const float> line_factors();
-std::string line_label(float factor, bool english);
+std::string line_label(float factor, plattform::Lang lang);
 std::string line_command(float factor);
 bool line_ticked(float factor, float current);
 

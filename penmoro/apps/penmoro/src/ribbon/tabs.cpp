@@ -7,6 +7,7 @@
 #include "look/widgets.h"
 #include "ribbon/body.h"
 #include "ribbon/ribbon.h"
+#include "command/commands.h"
 
 namespace ribbon::body {
 
@@ -19,6 +20,8 @@ struct Button {
   icons::Icon icon;
   std::string_view label, tip;  // English; both through the catalogue
   std::string_view id;
+  bool keyed = false;  // the tip names the id's shortcut
+  plattform::gui::Key named = plattform::gui::Key::unknown;  // a key the tip names at its "{}"
 };
 
 struct MenuRow {
@@ -50,10 +53,10 @@ constexpr struct {
 };
 
 constexpr Button REVIEW_ROWS[] = {
-    {icons::spelling, "Spelling", "Spelling and Grammar (F7)", command::TOOLS_SPELLING},
+    {icons::spelling, "Spelling", "Spelling and Grammar", command::TOOLS_SPELLING, true},
     {icons::words, "Word Count", "Word Count", command::TOOLS_WORD_COUNT},
     {nullptr, {}, {}, {}},
-    {icons::search, "Find", "Find (⌘F)", command::EDIT_FIND},
+    {icons::search, "Find", "Find", command::EDIT_FIND, true},
     {icons::replace, "Replace", "Find and Replace", command::EDIT_REPLACE},
 };
 constexpr Button TABLE_ROWS[] = {
@@ -74,7 +77,7 @@ constexpr Button HEADER_FOOTER_ROWS[] = {
     {icons::story_header, "Go to Header", "Go to Header", command::STORY_HEADER},
     {icons::story_footer, "Go to Footer", "Go to Footer", command::STORY_FOOTER},
     {nullptr, {}, {}, {}},
-    {icons::close_band, "Close Header and Footer", "Back to the text (Esc)", command::STORY_BODY},
+    {icons::close_band, "Close Header and Footer", "Back to the text ({})", command::STORY_BODY, false, plattform::gui::Key::escape},
 };
 
 // The Home tab's fixed ids; the line-spacing and style ids come from their own lists.
@@ -93,10 +96,22 @@ constexpr std::string_view OTHER_IDS[] = {
     command::WATERMARK_PICTURE, command::WATERMARK_DIALOG, command::WATERMARK_NONE, command::DESIGN_COLOR_NONE,
 };
 
-look::Response big(Body& b, icons::Icon icon, std::string_view label, std::string_view tip, bool as_written = false) {
+look::Response big_shown(Body& b, icons::Icon icon, std::string label, std::string tip) {
   b.next(BIG);
-  return look::big(b.l, icon, as_written ? std::string(label) : tr(label), tr(tip));
+  return look::big(b.l, icon, std::move(label), std::move(tip));
 }
+
+look::Response big(Body& b, icons::Icon icon, std::string_view label, std::string_view tip, bool as_written = false) {
+  return big_shown(b, icon, as_written ? std::string(label) : std::string(i18n::t(label)), std::string(i18n::t(tip)));
+}
+
+// A button whose tip is its label with the shortcut of `id`.
+look::Response big_keyed(Body& b, icons::Icon icon, std::string_view label, std::string_view id) {
+  return big_shown(b, icon, std::string(i18n::t(label)), commands::with_shortcut(label, id));
+}
+
+// The page break's chord belongs to the editor's typing.
+constexpr appkit::Chord PAGE_BREAK_KEYS{.key = plattform::gui::Key::enter, .ctrl = true};
 
 void group_separator(Body& b) {
   b.next(SEPARATOR.y);
@@ -109,13 +124,16 @@ void buttons(Body& b, std::span<const Button> rows) {
       group_separator(b);
       continue;
     }
-    if (big(b, r.icon, r.label, r.tip).clicked) b.queue(std::string(r.id));
+    std::string tip = r.keyed ? commands::with_shortcut(r.tip, r.id) : std::string(i18n::t(r.tip));
+    if (r.named != plattform::gui::Key::unknown) tip = plattform::fill(tip, std::vector{commands::key_text(r.named)});
+    const look::Response shown = big_shown(b, r.icon, std::string(i18n::t(r.label)), std::move(tip));
+    if (shown.clicked) b.queue(std::string(r.id));
   }
 }
 
 void rows_menu(Body& b, std::span<const MenuRow> rows, std::optional<std::size_t> ticked) {
   for (std::size_t i = 0; i < rows.size(); ++i)
-    if (row_chosen(b.l, tr(rows[i].label), ticked == i)) b.queue(std::string(rows[i].id));
+    if (row_chosen(b.l, std::string(i18n::t(rows[i].label)), ticked == i)) b.queue(std::string(rows[i].id));
 }
 
 void table_menu(Body& b, const look::Response& r) {
@@ -154,15 +172,15 @@ void watermark_menu(Body& b, const look::Response& r) {
   const bool picture = d->watermark_picture.has_value();
   for (std::string_view preset : watermark_presets())
     if (row_chosen(b.l, preset, text && *text == preset)) b.queue(std::string(command::WATERMARK_PREFIX) + std::string(preset));
-  if (row_chosen(b.l, tr("Picture Watermark…"), picture)) b.queue(command::WATERMARK_PICTURE);
-  if (row_chosen(b.l, tr("Custom Watermark…"), false)) b.queue(command::WATERMARK_DIALOG);
-  if (row_chosen(b.l, tr("Remove Watermark"), !text && !picture)) b.queue(command::WATERMARK_NONE);
+  if (row_chosen(b.l, std::string(i18n::t("Picture Watermark…")), picture)) b.queue(command::WATERMARK_PICTURE);
+  if (row_chosen(b.l, std::string(i18n::t("Custom Watermark…")), false)) b.queue(command::WATERMARK_DIALOG);
+  if (row_chosen(b.l, std::string(i18n::t("Remove Watermark")), !text && !picture)) b.queue(command::WATERMARK_NONE);
   ImGui::EndPopup();
 }
 
 void page_colour_menu(Body& b, const look::Response& r) {
   if (!drop_down("page-colour-menu", r)) return;
-  if (row_chosen(b.l, tr("No Color"), !b.view.editor.doc.page_color)) b.queue(command::DESIGN_COLOR_NONE);
+  if (row_chosen(b.l, std::string(i18n::t("No Color")), !b.view.editor.doc.page_color)) b.queue(command::DESIGN_COLOR_NONE);
   if (const auto c = swatch_grid(page_colours(), 5)) {
     b.queue(colour_command(*c));
     ImGui::CloseCurrentPopup();
@@ -173,11 +191,11 @@ void page_colour_menu(Body& b, const look::Response& r) {
 }  // namespace
 
 void insert_tab(Body& b) {
-  if (big(b, icons::page_break, "Page Break", "Page Break (⌘↩)").clicked) b.queue(command::INSERT_PAGE_BREAK);
+  if (big_shown(b, icons::page_break, std::string(i18n::t("Page Break")), commands::with_chord("Page Break", PAGE_BREAK_KEYS)).clicked) b.queue(command::INSERT_PAGE_BREAK);
   group_separator(b);
   table_menu(b, big(b, icons::table, "Table", "Insert Table"));
   if (big(b, icons::picture, "Picture", "Insert a picture from a file").clicked) b.queue(command::INSERT_PICTURE);
-  if (big(b, icons::link, "Link", "Link (⌘K)").clicked) b.queue(command::INSERT_LINK);
+  if (big_keyed(b, icons::link, "Link", command::INSERT_LINK).clicked) b.queue(command::INSERT_LINK);
   group_separator(b);
   page_number_menu(b, big(b, icons::page_number, "Page Number", "Page numbers at the bottom of every page"));
   if (big(b, icons::story_header, "Header", "Edit the header (double-click the top of a page)").clicked)
@@ -203,8 +221,8 @@ void layout_tab(Body& b) {
   }
   const look::Response orientation = big(b, icons::orientation, "Orientation", "Portrait or landscape");
   if (drop_down("orientation-menu", orientation)) {
-    if (row_chosen(b.l, tr("Portrait"), !d.landscape())) b.queue(command::PAGE_PORTRAIT);
-    if (row_chosen(b.l, tr("Landscape"), d.landscape())) b.queue(command::PAGE_LANDSCAPE);
+    if (row_chosen(b.l, std::string(i18n::t("Portrait")), !d.landscape())) b.queue(command::PAGE_PORTRAIT);
+    if (row_chosen(b.l, std::string(i18n::t("Landscape")), d.landscape())) b.queue(command::PAGE_LANDSCAPE);
     ImGui::EndPopup();
   }
   const look::Response size = big(b, icons::size, "Size", "Paper size");
@@ -249,7 +267,7 @@ void view_tab(Body& b) {
   const look::Response appearance = big(b, icons::appearance, "Appearance", "Light, white or dark");
   if (drop_down("appearance-menu", appearance)) {
     for (const auto& a : APPEARANCES)
-      if (row_chosen(b.l, tr(a.label), b.view.appearance == a.look)) b.queue(std::string(a.id));
+      if (row_chosen(b.l, std::string(i18n::t(a.label)), b.view.appearance == a.look)) b.queue(std::string(a.id));
     ImGui::EndPopup();
   }
 }

@@ -32,12 +32,11 @@ std::string shortest(float v) {
   return std::string(buf, res.ptr);
 }
 
-std::string with_comma(std::string s, bool english) {
-  if (!english) std::replace(s.begin(), s.end(), '.', ',');
+std::string with_comma(std::string s, plattform::Lang lang) {
+  if (lang != plattform::Lang::En) std::replace(s.begin(), s.end(), '.', ',');
   return s;
 }
 
-bool is_english() { return i18n::lang() == plattform::Lang::En; }
 
 }  // namespace
 
@@ -104,7 +103,7 @@ Values values(const doc::Editor& e) {
   return v;
 }
 
-std::string size_text(float size, bool english) {
+std::string size_text(float size, plattform::Lang lang) {
   if (std::isnan(size)) return "0";
   const float t = std::trunc(size);
   if (std::fabs(size - t) < 0.01f) {
@@ -115,10 +114,10 @@ std::string size_text(float size, bool english) {
                                          : static_cast<std::int64_t>(t);
     return std::to_string(whole);
   }
-  return with_comma(shortest(size), english);
+  return with_comma(shortest(size), lang);
 }
 
-std::string size_text(float size) { return size_text(size, is_english()); }
+std::string size_text(float size) { return size_text(size, i18n::lang()); }
 
 std::span<const float> size_list() { return SIZES; }
 
@@ -130,7 +129,7 @@ std::vector<std::string> font_list(const layout::FontSet& set) {
 }
 
 std::span<const float> line_factors() { return LINE_FACTORS; }
-std::string line_label(float factor, bool english) { return with_comma(shortest(factor), english); }
+std::string line_label(float factor, plattform::Lang lang) { return with_comma(shortest(factor), lang); }
 std::string line_command(float factor) { return command::LINE_SPACING_PREFIX + shortest(factor); }
 bool line_ticked(float factor, float current) { return std::fabs(factor - current) < 0.01f; }
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "appkit/keys.h"
 #include "i18n/i18n.h"
 #include "icons/icons.h"
 #include "look/widgets.h"
@@ -70,7 +71,8 @@ std::string language_label(std::string_view tag) {
 }
 
 std::string link_label(std::string_view link) {
-  return std::string(link) + "  (" + std::string(i18n::t("⌘-click to open")) + ")";
+  const std::string ctrl(appkit::keys::word("Ctrl", i18n::lang()));
+  return std::string(link) + "  (" + plattform::fill(i18n::t("{}+click to open"), std::vector{ctrl}) + ")";
 }
 
 Asked bar(plattform::gui::Context& ui, const look::Look& look, const View& view) {

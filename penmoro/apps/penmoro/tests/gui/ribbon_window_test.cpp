@@ -133,30 +133,36 @@ TEST_F(RibbonWindow, AClickOnATabSelectsIt) {
   EXPECT_EQ(a().ribbon_tab, ribbon::Tab::Home);
 }
 
-// The German ribbon names its keys the Linux way; the tooltip under the pointer is in the shot.
+// The ribbon names its keys the Linux way in every language; the tooltip under the pointer
+// is in the shot.
 TEST_F(RibbonWindow, TooltipsNameLinuxKeys) {
-  settings::Settings s = settings();
-  s.language = "de";
-  open(s);
-  if (!loop_) return;
-  run(4);
-  move(at("Fett (Strg+B)"));
-  run(30);
-  const gui::Image img = shot("penmoro-tooltip-de");
-  // The tooltip keeps a margin of its own inside the ribbon's margin-less panel: a strip
-  // just inside its left border is plain popup background, no text and no ribbon icon.
-  const ImGuiWindow* tip = ImGui::FindWindowByName("##Tooltip_00");
-  ASSERT_TRUE(tip != nullptr && tip->Active);
-  EXPECT_GE(tip->WindowPadding.x, 6);
-  EXPECT_GE(tip->WindowPadding.y, 4);
-  ASSERT_GT(img.width, 0);
-  for (int dy = 6; dy < static_cast<int>(tip->Size.y) - 6; ++dy)
-    for (int dx = 2; dx < 5; ++dx)
-      EXPECT_TRUE(same(img.pixel(static_cast<int>(tip->Pos.x) + dx, static_cast<int>(tip->Pos.y) + dy), look::Rgb{255, 255, 255}))
-          << dx << "," << dy;
-  move(at("Einfügen"));
-  run(30);
-  shot("penmoro-tooltip-paste-de");
+  struct Case {
+    const char *language, *bold, *paste;
+  };
+  for (const Case& c : {Case{"de", "Fett (Strg+B)", "Einfügen"}, Case{"en", "Bold (Ctrl+B)", "Paste"}}) {
+    settings::Settings s = settings();
+    s.language = c.language;
+    open(s);
+    if (!loop_) return;
+    run(4);
+    move(at(c.bold));
+    run(30);
+    const gui::Image img = shot(std::string("penmoro-tooltip-") + c.language);
+    // The tooltip keeps a margin of its own inside the ribbon's margin-less panel: a strip
+    // just inside its left border is plain popup background, no text and no ribbon icon.
+    const ImGuiWindow* tip = ImGui::FindWindowByName("##Tooltip_00");
+    ASSERT_TRUE(tip != nullptr && tip->Active);
+    EXPECT_GE(tip->WindowPadding.x, 6);
+    EXPECT_GE(tip->WindowPadding.y, 4);
+    ASSERT_GT(img.width, 0);
+    for (int dy = 6; dy < static_cast<int>(tip->Size.y) - 6; ++dy)
+      for (int dx = 2; dx < 5; ++dx)
+        EXPECT_TRUE(same(img.pixel(static_cast<int>(tip->Pos.x) + dx, static_cast<int>(tip->Pos.y) + dy), look::Rgb{255, 255, 255}))
+            << dx << "," << dy;
+    move(at(c.paste));
+    run(30);
+    shot(std::string("penmoro-tooltip-paste-") + c.language);
+  }
 }
 
 TEST_F(RibbonWindow, BoldFromTheRibbonFormatsTheSelection) {

@@ -12,7 +12,6 @@
 #include <nlohmann/json.hpp>
 
 #include "doc/editor.h"
-#include "doc/translate.h"
 
 namespace ai {
 
@@ -25,13 +24,13 @@ struct Outcome {
   std::optional<std::string> command;  // run by the application before the answer is sent
 };
 
-// One call; `t` gives the interface language's style names for the listing.
-Outcome run(doc::Editor& e, std::string_view tool, const nlohmann::json& args, const doc::Translate& t = doc::english);
+// One call; the listing names styles in the interface language.
+Outcome run(doc::Editor& e, std::string_view tool, const nlohmann::json& args);
 
 // Whether the "befehl" tool may run a command id.
 bool allowed(std::string_view id);
 
 // The short description of the document sent with every exchange.
-std::string kontext(const doc::Editor& e, std::uint64_t pages, const doc::Translate& t = doc::english);
+std::string kontext(const doc::Editor& e, std::uint64_t pages);
 
 }  // namespace ai

@@ -11,7 +11,6 @@
 
 #include "doc/history.h"
 #include "doc/model.h"
-#include "doc/translate.h"
 #include "plattform/lang.h"
 
 namespace doc {
@@ -66,8 +65,8 @@ struct Editor {
   void enter_story(Story s, std::uint64_t page);
   StoredDoc body() const;
   void finish_edit(std::size_t para, std::size_t offset);
-  // The file name, else the title, else "Document1" translated.
-  std::string name(const Translate& t = english) const;
+  // The file name, else the title, else "Document1" in the interface language.
+  std::string name() const;
 
   // The two closing sequences every editing operation ends with.
   void caret_moved(Pos to, bool shift);

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "doc/model.h"
-#include "doc/translate.h"
+#include "plattform/lang.h"
 
 namespace doc::templates {
 
@@ -24,11 +24,11 @@ Date today();
 std::string date_text(const Date& d);
 
 // Any number other than 1, 2 and 3 gives the blank document. The report's and minutes'
-// texts go through `t`; the letter is always German.
+// texts are in `lang`; the letter is always German.
 Doc build(std::uint32_t number, std::string_view font, std::string_view author, float size,
-          const Translate& t, const Date& date);
+          plattform::Lang lang, const Date& date);
 inline Doc build(std::uint32_t number, std::string_view font, std::string_view author, float size) {
-  return build(number, font, author, size, english, today());
+  return build(number, font, author, size, plattform::Lang::En, today());
 }
 
 }  // namespace doc::templates

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "doc/editor.h"
-#include "doc/translate.h"
 
 namespace editor {
 
@@ -30,9 +29,8 @@ struct SpellingHit {
   std::vector<std::string> suggestions;  // at most 6
 };
 
-// `story` is the story of the layout the click fell on.
-std::vector<MenuEntry> context_menu(const doc::Editor& e, const std::optional<SpellingHit>& spelling, doc::Story story,
-                                    const doc::Translate& t = doc::english);
+// `story` is the story of the layout the click fell on; labels in the interface language.
+std::vector<MenuEntry> context_menu(const doc::Editor& e, const std::optional<SpellingHit>& spelling, doc::Story story);
 
 // A suggestion replaces exactly the misspelled word, as one undo step.
 void choose_suggestion(doc::Editor& e, const SpellingHit& spelling, std::string_view suggestion);

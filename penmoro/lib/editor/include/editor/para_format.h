@@ -10,7 +10,6 @@
 
 #include "doc/editor.h"
 #include "doc/model.h"
-#include "doc/translate.h"
 
 namespace editor {
 
@@ -40,6 +39,6 @@ void clear_para_format(doc::Editor& e);
 
 // Builds the table of contents from the body's headings, with pages[i] the page of body
 // paragraph i, and puts it in place of an earlier one or at the caret.
-void insert_toc(doc::Editor& e, const std::vector<std::uint64_t>& pages, const doc::Translate& t = doc::english);
+void insert_toc(doc::Editor& e, const std::vector<std::uint64_t>& pages);
 
 }  // namespace editor

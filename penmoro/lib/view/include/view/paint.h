@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "doc/editor.h"
-#include "doc/translate.h"
 #include "layout/fonts.h"
 #include "layout/page.h"
 #include "plattform/gui/basics.h"
@@ -38,7 +37,6 @@ struct Canvas {
   double now = 0;
   bool focused = false;
   plattform::gui::Color desk = plattform::gui::Color::rgb(60, 60, 60);
-  doc::Translate translate = doc::english;  // the header and footer labels
 };
 
 struct Painted {
@@ -61,6 +59,6 @@ const plattform::gui::Texture* picture_texture(ViewState& v, const doc::Image& i
 // Returns the caret's page. `launcher` opens links clicked with the command key.
 std::uint64_t pages(const Fonts& f, doc::Editor& e, const layout::Layout& l, ViewState& v,
                     spell::Speller* speller, plattform::gui::Color desk, double now,
-                    plattform::gui::Launcher* launcher, const doc::Translate& translate = doc::english);
+                    plattform::gui::Launcher* launcher);
 
 }  // namespace view
