@@ -6,6 +6,7 @@ pkg_check_modules(GUI_SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(GUI_IMGUI REQUIRED IMPORTED_TARGET imgui stb)
 pkg_check_modules(GUI_GLU REQUIRED IMPORTED_TARGET glu)
 pkg_check_modules(GUI_GTK REQUIRED IMPORTED_TARGET gtk+-3.0 libnotify)
+pkg_check_modules(GUI_X11 REQUIRED IMPORTED_TARGET x11 xkbcommon)
 
 set(plattform_gui_sources
   src/gui/basics.cpp
@@ -25,6 +26,7 @@ set(plattform_gui_sources
   src/gui/services.cpp
   src/gui/services_gtk.cpp
   src/gui/services_doubles.cpp
+  src/gui/x11_remap.cpp
 )
 add_library(plattform_gui STATIC ${plattform_gui_sources})
 target_include_directories(plattform_gui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
@@ -32,7 +34,7 @@ target_include_directories(plattform_gui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/incl
 # The basics library may be declared in a part included after this one.
 target_link_libraries(plattform_gui
   PUBLIC $<TARGET_NAME_IF_EXISTS:plattform> PkgConfig::GUI_IMGUI
-  PRIVATE PkgConfig::GUI_SDL2 OpenGL::GL PkgConfig::GUI_GLU PkgConfig::GUI_GTK Threads::Threads tarvolo_options)
+  PRIVATE PkgConfig::GUI_SDL2 OpenGL::GL PkgConfig::GUI_GLU PkgConfig::GUI_GTK PkgConfig::GUI_X11 Threads::Threads tarvolo_options)
 
 # The gallery: every painting feature in two windows, shared by the demo, the tests and
 # the benchmark.

@@ -6,6 +6,7 @@
 #include "plattform/gui/loop.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 
 #include <algorithm>
 #include <atomic>
@@ -18,6 +19,7 @@
 #include <string_view>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include <imgui/imgui.h>
 #include <imgui/imgui_internal.h>
@@ -27,6 +29,7 @@
 #include "plattform/gui/texture.h"
 #include "renderer.h"
 #include "sdl_input.h"
+#include "x11_remap.h"
 
 namespace plattform::gui {
 
@@ -194,6 +197,8 @@ struct Loop::Impl {
   std::optional<ViewportId> capture;
   Image captured;
   std::map<SDL_SystemCursor, SDL_Cursor*> cursors;
+  std::unique_ptr<RemapWatch> remap;
+  bool drop_next_text = false;  // the toolkit's own text of a press whose text came from `remap`
 
   ~Impl();
   ContextState& state() { return ctx->state(); }
@@ -201,6 +206,7 @@ struct Loop::Impl {
   void close_window(ViewportId id);
   Native* native_of_sdl(uint32_t window_id);
   void handle(const SDL_Event& ev);
+  void take_remapped_text(const SDL_Event& ev);
   void frame(ViewportId id);
   void apply(ViewportId id, const ViewportCommand& cmd);
   void ensure_fonts();
@@ -232,6 +238,12 @@ tl::expected<Native*, Error> Loop::Impl::open_window(ViewportId id, const Window
     }
   }
   if (!o.decorations) SDL_SetWindowHitTest(n->window, hit_test_callback, n.get());
+  if (remap) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(n->window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
+      remap->watch(info.info.x11.window);
+  }
 
   SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, root ? 1 : 0);
   if (root) SDL_GL_MakeCurrent(root->window, root->gl);
@@ -378,6 +390,11 @@ void Loop::Impl::handle(const SDL_Event& ev) {
     }
     return;
   }
+  if (ev.type == SDL_SYSWMEVENT) {
+    take_remapped_text(ev);
+    return;
+  }
+  if (ev.type == SDL_TEXTINPUT && std::exchange(drop_next_text, false)) return;
   uint32_t wid = 0;
   switch (ev.type) {
     case SDL_KEYDOWN: case SDL_KEYUP: wid = ev.key.windowID; break;
@@ -418,6 +435,23 @@ void Loop::Impl::handle(const SDL_Event& ev) {
     return s;
   }, out);
   for (auto& e : out) state().push_event(n->id, std::move(e));
+}
+
+// A press on a key remapped for a moment: the text the watcher read while the key still
+// meant it replaces the toolkit's, which follows as the next text event if there is one.
+void Loop::Impl::take_remapped_text(const SDL_Event& ev) {
+  drop_next_text = false;
+  const SDL_SysWMmsg* msg = ev.syswm.msg;
+  if (!remap || options.scripted_input || msg == nullptr || msg->subsystem != SDL_SYSWM_X11) return;
+  const XEvent& x = msg->msg.x11.event;
+  if (x.type != KeyPress) return;
+  auto text = remap->text_of(x.xkey.time, x.xkey.keycode);
+  if (!text) return;
+  SDL_Window* focus = SDL_GetKeyboardFocus();
+  Native* n = focus ? native_of_sdl(SDL_GetWindowID(focus)) : nullptr;
+  if (n == nullptr) return;
+  state().push_event(n->id, Event::text_event(*text));
+  drop_next_text = true;
 }
 
 // [SECTION] Frames
@@ -601,6 +635,10 @@ tl::expected<std::unique_ptr<Loop>, Error> Loop::create(WindowOptions root, AppF
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+  if (!options.scripted_input && std::string_view(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "x11") {
+    im.remap = RemapWatch::start();
+    if (im.remap) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  }
 
   std::weak_ptr<Waker> weak = im.waker;
   im.ctx = std::make_shared<Context>([weak] {
