@@ -968,6 +968,9 @@ std::span<const FunctionName> table_names() noexcept { return NAMES; }
 std::span<const FunctionName> core_names() noexcept {
   return std::span<const FunctionName>(NAMES).first(CORE_COUNT);
 }
+std::span<const FunctionName> more_names() noexcept {
+  return std::span<const FunctionName>(NAMES).subspan(CORE_COUNT);
+}
 
 const FunctionName* find_name(std::string_view name) noexcept {
   static const auto map = [] {

@@ -1,5 +1,6 @@
-// The function registry: one table joined from the category tables in the order of the name
-// table, and the lookup map by canonical name, both built once.
+// The function registry: the core table CORE and the extended table MORE, each joined from
+// the category tables in the order of its names, the one table of both and the lookup map
+// by canonical name, all built once.
 #include <algorithm>
 #include <unordered_map>
 #include <vector>
@@ -10,56 +11,73 @@
 namespace kern::functions {
 
 std::span<const Category> categories() {
+  namespace more = functions_more;
   static constexpr Category ALL[] = {
-      {"math", math_table},
-      {"criteria", criteria_table},
-      {"dates", dates_table},
-      {"financial", financial_table},
-      {"securities", securities_table},
-      {"statistical", statistical_table},
-      {"distributions", distributions_table},
-      {"matrix", matrix_table},
-      {"database", database_table},
-      {"logical", logical_table},
-      {"lambda", lambda_table},
-      {"lookup", lookup_table},
-      {"dynamic", dynamic_table},
-      {"arrays", arrays_table},
-      {"groupby", groupby_table},
-      {"text", text_table},
-      {"regex", regex_table},
-      {"reference", reference_table},
-      {"engineering", engineering_table},
-      {"convert", convert_table},
-      {"bessel", bessel_table},
-      {"complex", complex_table},
+      {"math", math_table, more::math_table},
+      {"criteria", criteria_table, nullptr},
+      {"dates", dates_table, more::dates_table},
+      {"financial", financial_table, more::financial_table},
+      {"securities", nullptr, more::securities_table},
+      {"statistical", statistical_table, more::statistical_table},
+      {"distributions", nullptr, more::distributions_table},
+      {"matrix", nullptr, more::matrix_table},
+      {"database", nullptr, more::database_table},
+      {"logical", logical_table, nullptr},
+      {"lambda", nullptr, more::lambda_table},
+      {"lookup", lookup_table, nullptr},
+      {"dynamic", dynamic_table, nullptr},
+      {"arrays", nullptr, more::arrays_table},
+      {"groupby", nullptr, more::groupby_table},
+      {"text", text_table, more::text_table},
+      {"regex", nullptr, more::regex_table},
+      {"reference", reference_table, more::reference_table},
+      {"engineering", nullptr, more::engineering_table},
+      {"convert", nullptr, more::convert_table},
+      {"bessel", nullptr, more::bessel_table},
+      {"complex", nullptr, more::complex_table},
   };
   return ALL;
 }
 
+namespace {
+
+// The records of one kind from every category, in the order of that kind's names. A record
+// without a name there sorts last, where the registry test finds it.
+std::vector<Spec> joined(std::span<const FunctionName> names,
+                         std::span<const Spec> (*Category::*part)()) {
+  std::unordered_map<std::string_view, std::size_t> order;
+  for (std::size_t i = 0; i < names.size(); ++i) order.emplace(names[i].name, i);
+  std::vector<Spec> v;
+  for (const Category& c : categories()) {
+    if (c.*part == nullptr) continue;
+    auto records = (c.*part)();
+    v.insert(v.end(), records.begin(), records.end());
+  }
+  auto pos = [&](const Spec& s) {
+    auto it = order.find(s.name);
+    return it == order.end() ? names.size() : it->second;
+  };
+  std::stable_sort(v.begin(), v.end(),
+                   [&](const Spec& a, const Spec& b) { return pos(a) < pos(b); });
+  return v;
+}
+
+}  // namespace
+
+std::span<const Spec> core() {
+  static const std::vector<Spec> CORE = joined(core_names(), &Category::core);
+  return CORE;
+}
+
 std::span<const Spec> table() {
   static const std::vector<Spec> all = [] {
-    std::unordered_map<std::string_view, std::size_t> order;
-    auto names = table_names();
-    for (std::size_t i = 0; i < names.size(); ++i) order.emplace(names[i].name, i);
-    std::vector<Spec> v;
-    for (const Category& c : categories()) {
-      auto part = c.table();
-      v.insert(v.end(), part.begin(), part.end());
-    }
-    // A record without a name-table entry sorts last, where the registry test finds it.
-    auto pos = [&](const Spec& s) {
-      auto it = order.find(s.name);
-      return it == order.end() ? names.size() : it->second;
-    };
-    std::stable_sort(v.begin(), v.end(),
-                     [&](const Spec& a, const Spec& b) { return pos(a) < pos(b); });
+    auto more = functions_more::more();
+    std::vector<Spec> v(core().begin(), core().end());
+    v.insert(v.end(), more.begin(), more.end());
     return v;
   }();
   return all;
 }
-
-std::span<const Spec> core() { return table().first(std::min(table().size(), core_names().size())); }
 
 const Spec* get(std::string_view name) {
   // Filled once; the table never repeats a name, so nothing is replaced.
@@ -88,3 +106,12 @@ const Expr& missing() {
 }
 
 }  // namespace kern::functions
+
+namespace kern::functions_more {
+
+std::span<const Spec> more() {
+  static const std::vector<Spec> MORE = joined(more_names(), &Category::more);
+  return MORE;
+}
+
+}  // namespace kern::functions_more

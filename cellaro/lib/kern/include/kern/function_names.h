@@ -20,6 +20,8 @@ struct FunctionName {
 std::span<const FunctionName> table_names() noexcept;
 // The core functions: the name table's first 201 entries.
 std::span<const FunctionName> core_names() noexcept;
+// The extended functions: the 292 entries after them.
+std::span<const FunctionName> more_names() noexcept;
 
 // The entry whose name equals the text byte for byte ("sum" finds nothing), or null.
 const FunctionName* find_name(std::string_view name) noexcept;

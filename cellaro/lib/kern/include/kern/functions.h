@@ -25,16 +25,16 @@ struct Spec {
   std::uint8_t max_args = 0;
 };
 
-// Every record (493), joined from the category tables in the order of the name table
-// (kern/function_names.h), which also gives the argument limits these records repeat.
+// The core table CORE (201 records), in the order of the core names (kern/function_names.h),
+// which also give the argument limits these records repeat. Built once, thread-safe.
+std::span<const Spec> core();
+
+// Every record (493): the core table, then the extended table (functions_more::more()).
 // Built once, thread-safe.
 std::span<const Spec> table();
 
-// The core functions (201 records): the table's first part, in name-table order.
-std::span<const Spec> core();
-
-// The record whose name equals the text byte for byte ("sum" finds nothing); null when
-// there is none. Built once, thread-safe.
+// The record whose name equals the text byte for byte ("sum" finds nothing), core table
+// first, then the extended one; null when there is none. Built once, thread-safe.
 const Spec* get(std::string_view name);
 
 // names(), every name sorted, comes from the name table (kern/function_names.h).
@@ -44,3 +44,11 @@ const Spec* get(std::string_view name);
 Val call(const Spec& spec, Ctx& ctx, std::span<const Expr> args);
 
 }  // namespace kern::functions
+
+namespace kern::functions_more {
+
+// The extended table MORE (292 records), in the order of the extended names. Built once,
+// thread-safe.
+std::span<const functions::Spec> more();
+
+}  // namespace kern::functions_more

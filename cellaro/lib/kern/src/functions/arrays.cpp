@@ -8,7 +8,7 @@
 #include "kern/formula.h"
 #include "kern/lang.h"
 
-namespace kern::functions {
+namespace kern::functions_more {
 
 namespace {
 
@@ -230,4 +230,4 @@ const Spec TABLE[] = {
 
 std::span<const Spec> arrays_table() { return TABLE; }
 
-}  // namespace kern::functions
+}  // namespace kern::functions_more

@@ -6,7 +6,7 @@
 
 #include "functions/common.h"
 
-namespace kern::functions {
+namespace kern::functions_more {
 
 namespace {
 
@@ -122,4 +122,4 @@ const functions::Spec TABLE[] = {
 
 std::span<const functions::Spec> bessel_table() { return TABLE; }
 
-}  // namespace kern::functions
+}  // namespace kern::functions_more

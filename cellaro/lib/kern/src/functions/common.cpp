@@ -12,6 +12,10 @@ Val stat_k(Ctx& ctx, std::span<const Expr> args, StatK f) {
   });
 }
 
+}  // namespace kern::functions
+
+namespace kern::functions_more {
+
 Val numeric(Ctx& ctx, Args args, std::span<const double> defaults, Element f) {
   return ctx.lift(args, [&](std::span<const Value> vs) -> Value {
     double xs[16];
@@ -25,7 +29,7 @@ Val numeric(Ctx& ctx, Args args, std::span<const double> defaults, Element f) {
       if (!x) return Value::error(x.error());
       xs[i] = *x;
     }
-    return functions::guarded(f(std::span<const double>(xs, n)));
+    return guarded(f(std::span<const double>(xs, n)));
   });
 }
 
@@ -40,4 +44,4 @@ Val alias(std::string_view name, Ctx& ctx, Args args) {
   return s->eval(ctx, args);
 }
 
-}  // namespace kern::functions
+}  // namespace kern::functions_more

@@ -19,34 +19,26 @@
 namespace kern::functions {
 
 // ---- Category tables, one per source file of this folder -------------------------------
+// A file holds the core records of its category here and its extended records in the block
+// of kern::functions_more below; the registry joins each kind in the order of its names.
 
-std::span<const Spec> math_table();           // math.cpp: math and information
-std::span<const Spec> criteria_table();       // criteria.cpp: criteria and conditional aggregates
-std::span<const Spec> dates_table();          // dates.cpp: date and time, day counts, working days
-std::span<const Spec> financial_table();      // financial.cpp: annuities, depreciation, cash flows
-std::span<const Spec> securities_table();     // securities.cpp: bonds, bills and coupons
-std::span<const Spec> statistical_table();    // statistical.cpp: aggregates and statistics
-std::span<const Spec> distributions_table();  // distributions.cpp: distributions and tests
-std::span<const Spec> matrix_table();         // matrix.cpp: matrices, regression, trend
-std::span<const Spec> database_table();       // database.cpp: database functions, AGGREGATE
-std::span<const Spec> logical_table();        // logical.cpp: logic, LET and LAMBDA
-std::span<const Spec> lambda_table();         // lambda.cpp: MAP, REDUCE and their kin
-std::span<const Spec> lookup_table();         // lookup.cpp: lookup and match
-std::span<const Spec> dynamic_table();        // dynamic.cpp: dynamic arrays
-std::span<const Spec> arrays_table();         // arrays.cpp: array shaping and array text
-std::span<const Spec> groupby_table();        // groupby.cpp: GROUPBY, PIVOTBY
-std::span<const Spec> text_table();           // text.cpp
-std::span<const Spec> regex_table();          // regex.cpp: REGEXEXTRACT, REGEXREPLACE
-std::span<const Spec> reference_table();      // reference.cpp: reference and information
-std::span<const Spec> engineering_table();    // engineering.cpp: bases, bits, error function
-std::span<const Spec> convert_table();        // convert.cpp: CONVERT
-std::span<const Spec> bessel_table();         // bessel.cpp: Bessel functions
-std::span<const Spec> complex_table();        // complex.cpp: complex numbers
+std::span<const Spec> math_table();         // math.cpp: math and information
+std::span<const Spec> criteria_table();     // criteria.cpp: criteria and conditional aggregates
+std::span<const Spec> dates_table();        // dates.cpp: date and time
+std::span<const Spec> financial_table();    // financial.cpp: annuities and cash flows
+std::span<const Spec> statistical_table();  // statistical.cpp: aggregates and statistics
+std::span<const Spec> logical_table();      // logical.cpp: logic, LET and LAMBDA
+std::span<const Spec> lookup_table();       // lookup.cpp: lookup and match
+std::span<const Spec> dynamic_table();      // dynamic.cpp: dynamic arrays
+std::span<const Spec> text_table();         // text.cpp
+std::span<const Spec> reference_table();    // reference.cpp: reference and information
 
-// A category by name; the registry joins them, the registry's tests check each.
+// A category by name with its core and its extended records (either may be null); the
+// registry joins them, the registry's tests check each.
 struct Category {
   std::string_view name;
-  std::span<const Spec> (*table)();
+  std::span<const Spec> (*core)();
+  std::span<const Spec> (*more)();
 };
 std::span<const Category> categories();
 
@@ -133,6 +125,37 @@ using Args = std::span<const Expr>;
 
 inline Num fail(CellError::Kind k) { return tl::unexpected(CellError(k)); }
 
+}  // namespace kern::functions
+
+namespace kern::functions_more {
+
+// The extended functions are written in the terms of the core ones: their argument kinds,
+// results and number routines.
+using namespace functions;
+
+// ---- Category tables of the extended functions -----------------------------------------------
+
+std::span<const Spec> math_table();           // math.cpp: hyperbolic, trigonometry, counting
+std::span<const Spec> dates_table();          // dates.cpp: day counts, working days
+std::span<const Spec> financial_table();      // financial.cpp: depreciation, rates, cash flows
+std::span<const Spec> securities_table();     // securities.cpp: bonds, bills and coupons
+std::span<const Spec> statistical_table();    // statistical.cpp: further statistics
+std::span<const Spec> distributions_table();  // distributions.cpp: distributions and tests
+std::span<const Spec> matrix_table();         // matrix.cpp: matrices, regression, trend
+std::span<const Spec> database_table();       // database.cpp: database functions, AGGREGATE
+std::span<const Spec> lambda_table();         // lambda.cpp: MAP, REDUCE and their kin
+std::span<const Spec> arrays_table();         // arrays.cpp: array shaping and array text
+std::span<const Spec> groupby_table();        // groupby.cpp: GROUPBY, PIVOTBY
+std::span<const Spec> text_table();           // text.cpp: currency, URL, widths, bytes
+std::span<const Spec> regex_table();          // regex.cpp: REGEXEXTRACT, REGEXREPLACE
+std::span<const Spec> reference_table();      // reference.cpp: CELL, INFO, SHEET and kin
+std::span<const Spec> engineering_table();    // engineering.cpp: bases, bits, error function
+std::span<const Spec> convert_table();        // convert.cpp: CONVERT
+std::span<const Spec> bessel_table();         // bessel.cpp: Bessel functions
+std::span<const Spec> complex_table();        // complex.cpp: complex numbers
+
+// ---- Argument kinds of many extended records ----------------------------------------------
+
 // Numbers with defaults: element-wise over the arguments; position i reads by the number
 // rule, or defaults[i] when the argument is absent or empty. f sees defaults.size() numbers.
 using Element = Num (*)(std::span<const double> xs);
@@ -151,4 +174,4 @@ Value one(Ctx& ctx, const Val& v);
 // Runs another entry's body, looked up by name at call time; #NAME? when it is missing.
 Val alias(std::string_view name, Ctx& ctx, Args args);
 
-}  // namespace kern::functions
+}  // namespace kern::functions_more

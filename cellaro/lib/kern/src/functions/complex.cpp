@@ -7,7 +7,7 @@
 
 #include "functions/common.h"
 
-namespace kern::functions {
+namespace kern::functions_more {
 
 namespace {
 
@@ -279,4 +279,4 @@ const functions::Spec TABLE[] = {
 
 std::span<const functions::Spec> complex_table() { return TABLE; }
 
-}  // namespace kern::functions
+}  // namespace kern::functions_more

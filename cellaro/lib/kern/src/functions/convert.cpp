@@ -6,7 +6,7 @@
 
 #include "functions/common.h"
 
-namespace kern::functions {
+namespace kern::functions_more {
 
 namespace {
 
@@ -172,4 +172,4 @@ const functions::Spec TABLE[] = {
 
 std::span<const functions::Spec> convert_table() { return TABLE; }
 
-}  // namespace kern::functions
+}  // namespace kern::functions_more

@@ -11,7 +11,7 @@
 #include "functions/common.h"
 #include "kern/input.h"
 
-namespace kern::functions {
+namespace kern::functions_more {
 
 // Codes 2 and 3 count and never fail; the others read the numbers and stop at the first
 // error value.
@@ -231,4 +231,4 @@ const Spec TABLE[] = {
 
 std::span<const Spec> database_table() { return TABLE; }
 
-}  // namespace kern::functions
+}  // namespace kern::functions_more

@@ -372,7 +372,37 @@ Val days(Ctx& ctx, Args args) {
 Val datevalue(Ctx& ctx, Args args) { return ctx.lift(args, date_value); }
 Val timevalue(Ctx& ctx, Args args) { return ctx.lift(args, time_value); }
 
+const Spec TABLE[] = {
+    {"TODAY", today, 0, 0},
+    {"NOW", now, 0, 0},
+    {"DATE", date, 3, 3},
+    {"TIME", time, 3, 3},
+    {"YEAR", part<Part::Year>, 1, 1},
+    {"MONTH", part<Part::Month>, 1, 1},
+    {"DAY", part<Part::Day>, 1, 1},
+    {"HOUR", part<Part::Hour>, 1, 1},
+    {"MINUTE", part<Part::Minute>, 1, 1},
+    {"SECOND", part<Part::Second>, 1, 1},
+    {"WEEKDAY", weekday_fn, 1, 2},
+    {"ISOWEEKNUM", isoweeknum, 1, 1},
+    {"WEEKNUM", weeknum_fn, 1, 2},
+    {"EDATE", edate_fn<false>, 2, 2},
+    {"EOMONTH", edate_fn<true>, 2, 2},
+    {"DATEDIF", datedif_fn, 3, 3},
+    {"DAYS", days, 2, 2},
+    {"NETWORKDAYS", networkdays, 2, 3},
+    {"WORKDAY", workday, 2, 3},
+    {"DATEVALUE", datevalue, 1, 1},
+    {"TIMEVALUE", timevalue, 1, 1},
+};
+
 }  // namespace
+
+std::span<const Spec> dates_table() { return TABLE; }
+
+}  // namespace kern::functions
+
+namespace kern::functions_more {
 
 // ---- Day counts under the bases 0 to 4 that the financial functions share, month stepping
 // for coupon dates, and DAYS360, YEARFRAC, NETWORKDAYS.INTL and WORKDAY.INTL.
@@ -587,27 +617,6 @@ Val workday_intl(Ctx& ctx, Args args) {
 }
 
 const Spec TABLE[] = {
-    {"TODAY", today, 0, 0},
-    {"NOW", now, 0, 0},
-    {"DATE", date, 3, 3},
-    {"TIME", time, 3, 3},
-    {"YEAR", part<Part::Year>, 1, 1},
-    {"MONTH", part<Part::Month>, 1, 1},
-    {"DAY", part<Part::Day>, 1, 1},
-    {"HOUR", part<Part::Hour>, 1, 1},
-    {"MINUTE", part<Part::Minute>, 1, 1},
-    {"SECOND", part<Part::Second>, 1, 1},
-    {"WEEKDAY", weekday_fn, 1, 2},
-    {"ISOWEEKNUM", isoweeknum, 1, 1},
-    {"WEEKNUM", weeknum_fn, 1, 2},
-    {"EDATE", edate_fn<false>, 2, 2},
-    {"EOMONTH", edate_fn<true>, 2, 2},
-    {"DATEDIF", datedif_fn, 3, 3},
-    {"DAYS", days, 2, 2},
-    {"NETWORKDAYS", networkdays, 2, 3},
-    {"WORKDAY", workday, 2, 3},
-    {"DATEVALUE", datevalue, 1, 1},
-    {"TIMEVALUE", timevalue, 1, 1},
     {"DAYS360", days360, 2, 3},
     {"YEARFRAC", yearfrac_fn, 2, 3},
     {"NETWORKDAYS.INTL", networkdays_intl, 2, 4},
@@ -618,4 +627,4 @@ const Spec TABLE[] = {
 
 std::span<const Spec> dates_table() { return TABLE; }
 
-}  // namespace kern::functions
+}  // namespace kern::functions_more

@@ -7,7 +7,7 @@
 
 #include "functions/common.h"
 
-namespace kern::functions {
+namespace kern::functions_more {
 
 namespace {
 using Xs = std::span<const double>;
@@ -550,4 +550,4 @@ const Spec TABLE[] = {
 
 std::span<const Spec> distributions_table() { return TABLE; }
 
-}  // namespace kern::functions
+}  // namespace kern::functions_more

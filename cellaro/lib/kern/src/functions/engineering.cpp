@@ -9,7 +9,7 @@
 
 #include "functions/common.h"
 
-namespace kern::functions {
+namespace kern::functions_more {
 
 namespace {
 
@@ -310,4 +310,4 @@ const functions::Spec TABLE[] = {
 
 std::span<const Spec> engineering_table() { return TABLE; }
 
-}  // namespace kern::functions
+}  // namespace kern::functions_more

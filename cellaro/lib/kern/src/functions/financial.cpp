@@ -161,7 +161,25 @@ Val irr(Ctx& ctx, Args args) {
   return CellError::Num;
 }
 
+const Spec TABLE[] = {
+    {"PMT", pmt, 3, 5},
+    {"FV", fv, 3, 5},
+    {"PV", pv, 3, 5},
+    {"NPER", nper, 3, 5},
+    {"RATE", rate_fn, 3, 6},
+    {"IPMT", ipmt, 4, 6},
+    {"PPMT", ppmt, 4, 6},
+    {"NPV", npv, 2, OPEN},
+    {"IRR", irr, 1, 2},
+};
+
 }  // namespace
+
+std::span<const Spec> financial_table() { return TABLE; }
+
+}  // namespace kern::functions
+
+namespace kern::functions_more {
 
 // ---- Depreciation, rate conversions, cumulative loan sums, fractional prices and cash
 // flows at dates; the securities are in securities.cpp.
@@ -308,7 +326,7 @@ Num ispmt(std::span<const double> v) {
 }
 
 template <bool ToDecimal>
-Num dollar(std::span<const double> v) {
+Num fractional_dollar(std::span<const double> v) {
   double f = std::trunc(v[1]);
   if (f < 0) return fail(CellError::Num);
   if (f == 0) return fail(CellError::Div0);
@@ -460,15 +478,6 @@ Val xirr(Ctx& ctx, Args args) {
 }
 
 const Spec TABLE[] = {
-    {"PMT", pmt, 3, 5},
-    {"FV", fv, 3, 5},
-    {"PV", pv, 3, 5},
-    {"NPER", nper, 3, 5},
-    {"RATE", rate_fn, 3, 6},
-    {"IPMT", ipmt, 4, 6},
-    {"PPMT", ppmt, 4, 6},
-    {"NPV", npv, 2, OPEN},
-    {"IRR", irr, 1, 2},
     {"SLN", with<THREE, sln>, 3, 3},
     {"SYD", with<FOUR, syd>, 4, 4},
     {"DB", with<DB_DEFAULTS, db>, 4, 5},
@@ -483,8 +492,8 @@ const Spec TABLE[] = {
     {"ISPMT", with<FOUR, ispmt>, 4, 4},
     {"CUMIPMT", with<SIX, cumulative<false>>, 6, 6},
     {"CUMPRINC", with<SIX, cumulative<true>>, 6, 6},
-    {"DOLLARDE", with<TWO, dollar<true>>, 2, 2},
-    {"DOLLARFR", with<TWO, dollar<false>>, 2, 2},
+    {"DOLLARDE", with<TWO, fractional_dollar<true>>, 2, 2},
+    {"DOLLARFR", with<TWO, fractional_dollar<false>>, 2, 2},
     {"FVSCHEDULE", fvschedule, 2, 2},
     {"MIRR", mirr, 3, 3},
     {"XNPV", xnpv, 3, 3},
@@ -495,4 +504,4 @@ const Spec TABLE[] = {
 
 std::span<const Spec> financial_table() { return TABLE; }
 
-}  // namespace kern::functions
+}  // namespace kern::functions_more

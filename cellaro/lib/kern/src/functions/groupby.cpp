@@ -11,7 +11,7 @@
 #include "kern/lang.h"
 #include "kern/words.h"
 
-namespace kern::functions {
+namespace kern::functions_more {
 
 namespace {
 using Row = std::vector<Value>;
@@ -261,4 +261,4 @@ const Spec TABLE[] = {
 
 std::span<const Spec> groupby_table() { return TABLE; }
 
-}  // namespace kern::functions
+}  // namespace kern::functions_more

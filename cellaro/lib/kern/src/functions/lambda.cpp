@@ -12,7 +12,7 @@
 #include "functions/common.h"
 #include "kern/formula.h"
 
-namespace kern::functions {
+namespace kern::functions_more {
 
 tl::expected<LambdaRef, CellError> callable(Ctx& ctx, const Expr& arg, std::size_t arity) {
   Val v = ctx.eval(arg);
@@ -145,4 +145,4 @@ const Spec TABLE[] = {
 
 std::span<const Spec> lambda_table() { return TABLE; }
 
-}  // namespace kern::functions
+}  // namespace kern::functions_more

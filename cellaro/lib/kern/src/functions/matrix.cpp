@@ -7,7 +7,7 @@
 
 #include "functions/common.h"
 
-namespace kern::functions {
+namespace kern::functions_more {
 
 namespace {
 
@@ -417,4 +417,4 @@ const Spec TABLE[] = {
 
 std::span<const Spec> matrix_table() { return TABLE; }
 
-}  // namespace kern::functions
+}  // namespace kern::functions_more

@@ -1,5 +1,5 @@
 // Routines of the numeric categories (math, dates, finance, statistics, special functions)
-// that other categories call as well.
+// that other categories call as well: the core functions' and the extended functions'.
 #pragma once
 
 #include <cmath>
@@ -83,6 +83,13 @@ using FinFormula = Num (*)(std::span<const double> xs);
 Val fin(Ctx& ctx, std::span<const Expr> args, std::span<const double> defaults, FinFormula f);
 Num rate(std::span<const double> xs);
 
+}  // namespace kern::functions
+
+namespace kern::functions_more {
+
+using functions::Num;
+using functions::Numbers;
+
 // ---- Special functions (special.cpp) ------------------------------------------------------
 
 inline constexpr double PI = 3.141592653589793;
@@ -125,4 +132,4 @@ double day_count(int basis, double start, double end);
 // The serial `months` months after `date`; a month's last day stays the last day.
 double add_months(long long months, double date);
 
-}  // namespace kern::functions
+}  // namespace kern::functions_more

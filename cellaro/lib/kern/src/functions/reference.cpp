@@ -249,7 +249,28 @@ Val error_type(Ctx& ctx, std::span<const Expr> args) {
   return CellError::NA;
 }
 
+const Spec TABLE[] = {
+    {"CHOOSE", choose, 2, OPEN},
+    {"ISFORMULA", is_formula, 1, 1},
+    {"TYPE", type_of, 1, 1},
+    {"ERROR.TYPE", error_type, 1, 1},
+    {"INDEX", index_fn, 2, 3},
+    {"OFFSET", offset, 3, 5},
+    {"INDIRECT", indirect, 1, 2},
+    {"ROW", row_col<true>, 0, 1},
+    {"COLUMN", row_col<false>, 0, 1},
+    {"ROWS", count_dim<true>, 1, 1},
+    {"COLUMNS", count_dim<false>, 1, 1},
+    {"ADDRESS", address, 2, 5},
+};
+
 }  // namespace
+
+std::span<const Spec> reference_table() { return TABLE; }
+
+}  // namespace kern::functions
+
+namespace kern::functions_more {
 
 // ---- Information functions: CELL, INFO, SHEET, SHEETS, FORMULATEXT and AREAS, which
 // read references, cells and the workbook rather than compute.
@@ -379,18 +400,6 @@ Val areas(Ctx& ctx, Args args) {
 }
 
 const Spec TABLE[] = {
-    {"CHOOSE", choose, 2, OPEN},
-    {"ISFORMULA", is_formula, 1, 1},
-    {"TYPE", type_of, 1, 1},
-    {"ERROR.TYPE", error_type, 1, 1},
-    {"INDEX", index_fn, 2, 3},
-    {"OFFSET", offset, 3, 5},
-    {"INDIRECT", indirect, 1, 2},
-    {"ROW", row_col<true>, 0, 1},
-    {"COLUMN", row_col<false>, 0, 1},
-    {"ROWS", count_dim<true>, 1, 1},
-    {"COLUMNS", count_dim<false>, 1, 1},
-    {"ADDRESS", address, 2, 5},
     {"CELL", cell, 1, 2},
     {"INFO", info, 1, 1},
     {"SHEET", sheet, 0, 1},
@@ -403,4 +412,4 @@ const Spec TABLE[] = {
 
 std::span<const Spec> reference_table() { return TABLE; }
 
-}  // namespace kern::functions
+}  // namespace kern::functions_more

@@ -483,7 +483,7 @@ std::u32string_view Matcher::part(const Capture& c) const {
 
 // REGEXEXTRACT and REGEXREPLACE: the common argument reader, the first match, all matches
 // or the groups of the first match, and replacement with "$" group references.
-namespace kern::functions {
+namespace kern::functions_more {
 
 namespace {
 
@@ -651,4 +651,4 @@ const Spec TABLE[] = {
 
 std::span<const Spec> regex_table() { return TABLE; }
 
-}  // namespace kern::functions
+}  // namespace kern::functions_more

@@ -7,7 +7,7 @@
 #include "functions/common.h"
 #include "kern/numfmt.h"
 
-namespace kern::functions {
+namespace kern::functions_more {
 
 namespace {
 
@@ -334,4 +334,4 @@ const functions::Spec TABLE[] = {
 
 std::span<const functions::Spec> securities_table() { return TABLE; }
 
-}  // namespace kern::functions
+}  // namespace kern::functions_more

@@ -388,7 +388,51 @@ Val correl_fn(Ctx& ctx, Args args) {
   return guarded(correl(p->x, p->y));
 }
 
+const Spec TABLE[] = {
+    {"SUM", sum, 1, OPEN},
+    {"AVERAGE", average<false>, 1, OPEN},
+    {"AVERAGEA", average<true>, 1, OPEN},
+    {"MAX", extreme<true, false>, 1, OPEN},
+    {"MIN", extreme<false, false>, 1, OPEN},
+    {"MAXA", extreme<true, true>, 1, OPEN},
+    {"MINA", extreme<false, true>, 1, OPEN},
+    {"PRODUCT", product, 1, OPEN},
+    {"SUMSQ", sumsq, 1, OPEN},
+    {"SUMPRODUCT", sumproduct, 1, OPEN},
+    {"SUBTOTAL", subtotal, 2, OPEN},
+    {"MEDIAN", median, 1, OPEN},
+    {"MODE", mode_fn, 1, OPEN},
+    {"MODE.SNGL", mode_fn, 1, OPEN},
+    {"STDEV", stdev, 1, OPEN},
+    {"STDEV.S", stdev, 1, OPEN},
+    {"STDEVP", stdevp, 1, OPEN},
+    {"STDEV.P", stdevp, 1, OPEN},
+    {"VAR", var, 1, OPEN},
+    {"VAR.S", var, 1, OPEN},
+    {"VARP", varp, 1, OPEN},
+    {"VAR.P", varp, 1, OPEN},
+    {"AVEDEV", avedev, 1, OPEN},
+    {"GEOMEAN", geomean, 1, OPEN},
+    {"LARGE", large, 2, 2},
+    {"SMALL", small, 2, 2},
+    {"PERCENTILE", percentile_fn, 2, 2},
+    {"PERCENTILE.INC", percentile_fn, 2, 2},
+    {"QUARTILE", quartile, 2, 2},
+    {"QUARTILE.INC", quartile, 2, 2},
+    {"RANK", rank_eq, 2, 3},
+    {"RANK.EQ", rank_eq, 2, 3},
+    {"RANK.AVG", rank_avg, 2, 3},
+    {"CORREL", correl_fn, 2, 2},
+    {"PEARSON", correl_fn, 2, 2},
+};
+
 }  // namespace
+
+std::span<const Spec> statistical_table() { return TABLE; }
+
+}  // namespace kern::functions
+
+namespace kern::functions_more {
 
 // ---- Further descriptive statistics (shape, spread, exclusive percentiles, ranks, modes,
 // frequencies) and the paired-sample statistics.
@@ -511,7 +555,7 @@ double pow10_int(double d) {
 
 // The rank of x among the sorted numbers, interpolated between neighbours, truncated to
 // d decimals after a nudge of 4ε so that 0.3 computed as 0.29999… stays 0.3.
-Num percentrank(const Numbers& v, double x, double significance, bool exclusive) {
+Num percentrank_of(const Numbers& v, double x, double significance, bool exclusive) {
   if (v.empty()) return fail(CellError::Num);
   double d = std::trunc(significance);
   if (!(d >= 1)) return fail(CellError::Num);
@@ -531,7 +575,7 @@ Num percentrank(const Numbers& v, double x, double significance, bool exclusive)
 }
 
 template <bool Exclusive>
-Val percentrank_fn(Ctx& ctx, Args args) {
+Val percentrank(Ctx& ctx, Args args) {
   auto xs = functions::nums_of(ctx, args[0]);
   if (!xs) return xs.error();
   std::sort(xs->begin(), xs->end());
@@ -544,7 +588,7 @@ Val percentrank_fn(Ctx& ctx, Args args) {
       if (!s) return s;
       sig = *s;
     }
-    return percentrank(*xs, *x, sig, Exclusive);
+    return percentrank_of(*xs, *x, sig, Exclusive);
   });
 }
 
@@ -696,41 +740,6 @@ Val paired(Ctx& ctx, Args args) {
 }
 
 const Spec TABLE[] = {
-    {"SUM", sum, 1, OPEN},
-    {"AVERAGE", average<false>, 1, OPEN},
-    {"AVERAGEA", average<true>, 1, OPEN},
-    {"MAX", extreme<true, false>, 1, OPEN},
-    {"MIN", extreme<false, false>, 1, OPEN},
-    {"MAXA", extreme<true, true>, 1, OPEN},
-    {"MINA", extreme<false, true>, 1, OPEN},
-    {"PRODUCT", product, 1, OPEN},
-    {"SUMSQ", sumsq, 1, OPEN},
-    {"SUMPRODUCT", sumproduct, 1, OPEN},
-    {"SUBTOTAL", subtotal, 2, OPEN},
-    {"MEDIAN", median, 1, OPEN},
-    {"MODE", mode_fn, 1, OPEN},
-    {"MODE.SNGL", mode_fn, 1, OPEN},
-    {"STDEV", stdev, 1, OPEN},
-    {"STDEV.S", stdev, 1, OPEN},
-    {"STDEVP", stdevp, 1, OPEN},
-    {"STDEV.P", stdevp, 1, OPEN},
-    {"VAR", var, 1, OPEN},
-    {"VAR.S", var, 1, OPEN},
-    {"VARP", varp, 1, OPEN},
-    {"VAR.P", varp, 1, OPEN},
-    {"AVEDEV", avedev, 1, OPEN},
-    {"GEOMEAN", geomean, 1, OPEN},
-    {"LARGE", large, 2, 2},
-    {"SMALL", small, 2, 2},
-    {"PERCENTILE", percentile_fn, 2, 2},
-    {"PERCENTILE.INC", percentile_fn, 2, 2},
-    {"QUARTILE", quartile, 2, 2},
-    {"QUARTILE.INC", quartile, 2, 2},
-    {"RANK", rank_eq, 2, 3},
-    {"RANK.EQ", rank_eq, 2, 3},
-    {"RANK.AVG", rank_avg, 2, 3},
-    {"CORREL", correl_fn, 2, 2},
-    {"PEARSON", correl_fn, 2, 2},
     {"DEVSQ", over_all<devsq>, 1, OPEN},
     {"KURT", over_all<kurt>, 1, OPEN},
     {"SKEW", over_all<skew>, 1, OPEN},
@@ -743,9 +752,9 @@ const Spec TABLE[] = {
     {"TRIMMEAN", trimmean_fn, 2, 2},
     {"PERCENTILE.EXC", percentile_exc_fn, 2, 2},
     {"QUARTILE.EXC", quartile_exc_fn, 2, 2},
-    {"PERCENTRANK", percentrank_fn<false>, 2, 3},
-    {"PERCENTRANK.INC", percentrank_fn<false>, 2, 3},
-    {"PERCENTRANK.EXC", percentrank_fn<true>, 2, 3},
+    {"PERCENTRANK", percentrank<false>, 2, 3},
+    {"PERCENTRANK.INC", percentrank<false>, 2, 3},
+    {"PERCENTRANK.EXC", percentrank<true>, 2, 3},
     {"MODE.MULT", mode_mult, 1, OPEN},
     {"FREQUENCY", frequency, 2, 2},
     {"PROB", prob, 3, 4},
@@ -764,4 +773,4 @@ const Spec TABLE[] = {
 
 std::span<const Spec> statistical_table() { return TABLE; }
 
-}  // namespace kern::functions
+}  // namespace kern::functions_more

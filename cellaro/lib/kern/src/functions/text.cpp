@@ -589,7 +589,45 @@ Val code_fn(Ctx& ctx, std::span<const Expr> args) {
   });
 }
 
+const Spec TABLE[] = {
+    {"LEN", len, 1, 1},
+    {"LEFT", left_right<true>, 1, 2},
+    {"RIGHT", left_right<false>, 1, 2},
+    {"MID", mid, 3, 3},
+    {"UPPER", text1<upper>, 1, 1},
+    {"LOWER", text1<lower>, 1, 1},
+    {"PROPER", text1<proper>, 1, 1},
+    {"TRIM", text1<collapse_spaces>, 1, 1},
+    {"CLEAN", text1<clean>, 1, 1},
+    {"CONCAT", concat, 1, OPEN},
+    {"CONCATENATE", concatenate, 1, OPEN},
+    {"TEXTJOIN", text_join, 3, OPEN},
+    {"TEXT", text_fn, 2, 2},
+    {"VALUE", value_fn, 1, 1},
+    {"NUMBERVALUE", number_value, 1, 3},
+    {"FIXED", fixed, 1, 3},
+    {"FIND", find_text<true>, 2, 3},
+    {"SEARCH", find_text<false>, 2, 3},
+    {"SUBSTITUTE", substitute, 3, 4},
+    {"REPLACE", replace, 4, 4},
+    {"REPT", rept, 2, 2},
+    {"EXACT", exact, 2, 2},
+    {"CHAR", char_fn<false>, 1, 1},
+    {"UNICHAR", char_fn<true>, 1, 1},
+    {"CODE", code_fn<false>, 1, 1},
+    {"UNICODE", code_fn<true>, 1, 1},
+    {"TEXTBEFORE", before_after<true>, 2, 3},
+    {"TEXTAFTER", before_after<false>, 2, 3},
+    {"TEXTSPLIT", text_split, 2, 3},
+};
+
 }  // namespace
+
+std::span<const Spec> text_table() { return TABLE; }
+
+}  // namespace kern::functions
+
+namespace kern::functions_more {
 
 // ---- The currency formatters, URL encoding, the width conversions and the byte-counting
 // variants; the regular-expression functions are in regex.cpp.
@@ -605,7 +643,7 @@ double round_to(double x, int d) {
   return y / m;
 }
 
-Value dollar_of(std::span<const Value> xs, bool euro) {
+Value dollar(std::span<const Value> xs, bool euro) {
   double x = 0;
   if (!xs[0].is_empty()) {
     auto n = xs[0].as_number();
@@ -629,13 +667,13 @@ Value dollar_of(std::span<const Value> xs, bool euro) {
   return eval::text_value(numfmt::show(Value::number(r), code).text);
 }
 
-Val dollar(Ctx& ctx, Args args) {
+Val dollar_fn(Ctx& ctx, Args args) {
   const bool euro = lang() != Lang::En;
-  return ctx.lift(args, [euro](std::span<const Value> xs) { return dollar_of(xs, euro); });
+  return ctx.lift(args, [euro](std::span<const Value> xs) { return dollar(xs, euro); });
 }
 
 Val usdollar(Ctx& ctx, Args args) {
-  return ctx.lift(args, [](std::span<const Value> xs) { return dollar_of(xs, false); });
+  return ctx.lift(args, [](std::span<const Value> xs) { return dollar(xs, false); });
 }
 
 // Every byte but the unreserved ASCII characters as %XX.
@@ -670,36 +708,7 @@ Val lenb(Ctx& ctx, Args args) { return alias("LEN", ctx, args); }
 Val replaceb(Ctx& ctx, Args args) { return alias("REPLACE", ctx, args); }
 
 const Spec TABLE[] = {
-    {"LEN", len, 1, 1},
-    {"LEFT", left_right<true>, 1, 2},
-    {"RIGHT", left_right<false>, 1, 2},
-    {"MID", mid, 3, 3},
-    {"UPPER", text1<upper>, 1, 1},
-    {"LOWER", text1<lower>, 1, 1},
-    {"PROPER", text1<proper>, 1, 1},
-    {"TRIM", text1<collapse_spaces>, 1, 1},
-    {"CLEAN", text1<clean>, 1, 1},
-    {"CONCAT", concat, 1, OPEN},
-    {"CONCATENATE", concatenate, 1, OPEN},
-    {"TEXTJOIN", text_join, 3, OPEN},
-    {"TEXT", text_fn, 2, 2},
-    {"VALUE", value_fn, 1, 1},
-    {"NUMBERVALUE", number_value, 1, 3},
-    {"FIXED", fixed, 1, 3},
-    {"FIND", find_text<true>, 2, 3},
-    {"SEARCH", find_text<false>, 2, 3},
-    {"SUBSTITUTE", substitute, 3, 4},
-    {"REPLACE", replace, 4, 4},
-    {"REPT", rept, 2, 2},
-    {"EXACT", exact, 2, 2},
-    {"CHAR", char_fn<false>, 1, 1},
-    {"UNICHAR", char_fn<true>, 1, 1},
-    {"CODE", code_fn<false>, 1, 1},
-    {"UNICODE", code_fn<true>, 1, 1},
-    {"TEXTBEFORE", before_after<true>, 2, 3},
-    {"TEXTAFTER", before_after<false>, 2, 3},
-    {"TEXTSPLIT", text_split, 2, 3},
-    {"DOLLAR", dollar, 1, 2},
+    {"DOLLAR", dollar_fn, 1, 2},
     {"USDOLLAR", usdollar, 1, 2},
     {"ENCODEURL", functions::text1<encode_url>, 1, 1},
     {"ASC", functions::text1<same>, 1, 1},
@@ -718,4 +727,4 @@ const Spec TABLE[] = {
 
 std::span<const Spec> text_table() { return TABLE; }
 
-}  // namespace kern::functions
+}  // namespace kern::functions_more

@@ -1,7 +1,7 @@
-// The registry against the list of the 292 functions after the core ones: each category file
-// registers exactly its names with their argument limits, the one table holds every name in
-// name-table order, and the registry refuses a wrong argument count before evaluating any
-// argument.
+// The registry against the list of the 292 extended functions: each category file registers
+// exactly its names with their argument limits, the core and the extended table hold their
+// names in name-table order, and the registry refuses a wrong argument count before
+// evaluating any argument.
 #include <gtest/gtest.h>
 
 #include <span>
@@ -326,12 +326,8 @@ std::map<std::string_view, const Entry*> by_name() {
   return m;
 }
 
-std::span<const functions::Spec> beyond_core() {
-  return functions::table().subspan(functions::core().size());
-}
-
 TEST(FunctionTable, TheListAgreesWithTheNameTable) {
-  auto names = functions::table_names().subspan(functions::core_names().size());
+  auto names = functions::more_names();
   ASSERT_EQ(std::size(EXTENDED), 292u);
   ASSERT_EQ(names.size(), std::size(EXTENDED));
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -345,59 +341,85 @@ TEST(FunctionTable, TheListAgreesWithTheNameTable) {
   for (const Entry& e : EXTENDED) EXPECT_NE(functions::find_name(e.name), nullptr) << e.name;
 }
 
-// Each category file registers the names the list gives it and nothing else of the list;
-// its other records are core functions.
+// Each category file registers the names the list gives it among its extended records and
+// nothing else; its core records are core functions.
 TEST(FunctionTable, EachCategoryRegistersExactlyItsNames) {
   auto list = by_name();
   std::set<std::string_view> core;
   for (const auto& n : functions::core_names()) core.insert(n.name);
   std::set<std::string_view> seen, categories;
-  std::size_t total = 0;
+  std::size_t core_total = 0, more_total = 0;
+  auto check = [&](const functions::Spec& s) {
+    EXPECT_TRUE(seen.insert(s.name).second) << s.name << " registered twice";
+    EXPECT_NE(s.eval, nullptr) << s.name;
+    const functions::Spec* found = functions::get(s.name);
+    ASSERT_NE(found, nullptr) << s.name;
+    EXPECT_EQ(found->eval, s.eval) << s.name;
+  };
   for (const functions::Category& c : functions::categories()) {
     EXPECT_TRUE(categories.insert(c.name).second) << c.name << " twice";
-    auto table = c.table();
-    EXPECT_FALSE(table.empty()) << c.name;
+    EXPECT_TRUE(c.core != nullptr || c.more != nullptr) << c.name;
+    if (c.core != nullptr) {
+      auto table = c.core();
+      EXPECT_FALSE(table.empty()) << c.name;
+      for (const functions::Spec& s : table) {
+        check(s);
+        EXPECT_TRUE(core.count(s.name)) << s.name << " of " << c.name << " is no core function";
+      }
+      core_total += table.size();
+    }
     std::set<std::string_view> expected, got;
     for (const Entry& e : EXTENDED)
       if (e.category == c.name) expected.insert(e.name);
-    for (const functions::Spec& s : table) {
-      EXPECT_TRUE(seen.insert(s.name).second) << s.name << " registered twice";
-      EXPECT_NE(s.eval, nullptr) << s.name;
-      const functions::Spec* found = functions::get(s.name);
-      ASSERT_NE(found, nullptr) << s.name;
-      EXPECT_EQ(found->eval, s.eval) << s.name;
-      auto it = list.find(s.name);
-      if (it == list.end()) {
-        EXPECT_TRUE(core.count(s.name)) << s.name << " is in no name table";
-        continue;
+    if (c.more != nullptr) {
+      auto table = c.more();
+      EXPECT_FALSE(table.empty()) << c.name;
+      for (const functions::Spec& s : table) {
+        check(s);
+        auto it = list.find(s.name);
+        if (it == list.end()) {
+          ADD_FAILURE() << s.name << " of " << c.name << " is no extended function";
+          continue;
+        }
+        got.insert(s.name);
+        EXPECT_EQ(it->second->category, c.name) << s.name;
+        EXPECT_EQ(s.min_args, it->second->min_args) << s.name;
+        EXPECT_EQ(s.max_args, it->second->max_args) << s.name;
       }
-      got.insert(s.name);
-      EXPECT_EQ(it->second->category, c.name) << s.name;
-      EXPECT_EQ(s.min_args, it->second->min_args) << s.name;
-      EXPECT_EQ(s.max_args, it->second->max_args) << s.name;
+      more_total += table.size();
     }
     EXPECT_EQ(got, expected) << c.name;
-    total += table.size();
   }
   // Every category the list names is one the registry joins.
   for (const Entry& e : EXTENDED) EXPECT_TRUE(categories.count(e.category)) << e.name;
-  EXPECT_EQ(total, 493u);
+  EXPECT_EQ(core_total, 201u);
+  EXPECT_EQ(more_total, 292u);
 }
 
-// The one table holds every name once, in the order of the name table, core functions first.
-TEST(FunctionTable, TheTableFollowsTheNameTable) {
+// The core table and the extended table each hold their names once, in the order of their
+// name tables; the one table is the core table followed by the extended one.
+TEST(FunctionTable, TheTablesFollowTheNameTables) {
+  auto in_order = [](std::span<const functions::Spec> records,
+                     std::span<const functions::FunctionName> names) {
+    ASSERT_EQ(records.size(), names.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      EXPECT_EQ(records[i].name, names[i].name) << i;
+      EXPECT_EQ(records[i].min_args, names[i].min_args) << names[i].name;
+      EXPECT_EQ(records[i].max_args, names[i].max_args) << names[i].name;
+    }
+  };
+  in_order(functions::core(), functions::core_names());
+  in_order(functions_more::more(), functions::more_names());
+  in_order(functions::table(), functions::table_names());
   auto table = functions::table();
-  auto names = functions::table_names();
-  ASSERT_EQ(table.size(), names.size());
+  auto core = functions::core();
+  auto more = functions_more::more();
+  ASSERT_EQ(table.size(), core.size() + more.size());
   for (std::size_t i = 0; i < table.size(); ++i) {
-    EXPECT_EQ(table[i].name, names[i].name) << i;
-    EXPECT_EQ(table[i].min_args, names[i].min_args) << names[i].name;
-    EXPECT_EQ(table[i].max_args, names[i].max_args) << names[i].name;
+    const functions::Spec& s = i < core.size() ? core[i] : more[i - core.size()];
+    EXPECT_EQ(table[i].name, s.name) << i;
+    EXPECT_EQ(table[i].eval, s.eval) << s.name;
   }
-  EXPECT_EQ(functions::core().size(), functions::core_names().size());
-  std::set<std::string_view> core;
-  for (const functions::Spec& s : functions::core()) core.insert(s.name);
-  for (const functions::Spec& s : beyond_core()) EXPECT_FALSE(core.count(s.name)) << s.name;
 }
 
 // One argument too few and one too many give #VALUE! without evaluating any argument: the
@@ -409,7 +431,7 @@ TEST(FunctionTable, ArityIsCheckedBeforeAnyArgumentIsEvaluated) {
     for (int i = 0; i < n; ++i) f += i ? ",A1" : "A1";
     return f + ")";
   };
-  for (const functions::Spec& s : beyond_core()) {
+  for (const functions::Spec& s : functions_more::more()) {
     std::vector<int> wrong = {s.max_args + 1};
     if (s.min_args > 0) wrong.push_back(s.min_args - 1);
     for (int n : wrong) {

@@ -97,17 +97,14 @@ inline std::map<std::string, std::string> exceptions(const std::string& list) {
   return out;
 }
 
-// The registered names of the given categories that are not core functions: what the tests
-// of the later functions own.
+// The extended records of the given categories: what the tests of the later functions own.
 inline std::set<std::string, std::less<>> beyond_core(
     std::initializer_list<std::string_view> categories) {
-  std::set<std::string_view> core;
-  for (const auto& n : functions::core_names()) core.insert(n.name);
   std::set<std::string, std::less<>> out;
   for (const functions::Category& c : functions::categories())
-    if (std::find(categories.begin(), categories.end(), c.name) != categories.end())
-      for (const functions::Spec& s : c.table())
-        if (!core.count(s.name)) out.insert(std::string(s.name));
+    if (c.more != nullptr &&
+        std::find(categories.begin(), categories.end(), c.name) != categories.end())
+      for (const functions::Spec& s : c.more()) out.insert(std::string(s.name));
   return out;
 }
 
