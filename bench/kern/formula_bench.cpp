@@ -47,7 +47,7 @@ void BM_FormulaParseGerman(benchmark::State& state) {
   std::vector<std::string> texts;
   for (const auto& t : typical(100'000)) {
     auto e = kern::formula::parse(t, false);
-    texts.push_back(e->str({true, true}));
+    texts.push_back(e->str(kern::Notation::of(kern::Lang::De)));
   }
   for (auto _ : state) {
     for (const auto& t : texts) {
