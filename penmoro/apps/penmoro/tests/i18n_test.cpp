@@ -29,6 +29,8 @@ TEST(Catalog, EnglishIsTheKeyAndEveryRowIsFound) {
   for (const plattform::TextRow& r : i18n::catalog::rows()) {
     if (r.key == "Copy (file)")
       EXPECT_EQ(r.en, "Copy");
+    else if (r.en.find(plattform::FORMS) != std::string_view::npos)
+      EXPECT_EQ(r.en.substr(r.en.rfind(plattform::FORMS) + 1), r.key);  // a count: its plural
     else
       EXPECT_EQ(r.en, r.key);
     EXPECT_GE(r.key.size(), 2u) << r.key;
@@ -132,8 +134,11 @@ TEST(Numbers, CountsKeepTheirWord) {
     std::string_view word;
     std::string text;
   } cases[] = {
-      {Lang::En, 1, "Words", "1 Words"},
-      {Lang::De, 1, "Words", "1 Wörter"},
+      {Lang::En, 1, "Words", "1 word"},
+      {Lang::En, 2, "Words", "2 words"},
+      {Lang::De, 1, "Words", "1 Wort"},
+      {Lang::De, 7, "Words", "7 Wörter"},
+      {Lang::Pl, 22, "matches", "Liczba wyników: 22"},
       {Lang::Tr, 1, "Words", "1 sözcük"},
       {Lang::Pl, 1, "Words", "Liczba wyrazów: 1"},
       {Lang::De, 2500, "matches", "2.500 Treffer"},
@@ -147,6 +152,7 @@ TEST(Numbers, CountsKeepTheirWord) {
       {Lang::En, 1, "replacements", "1 replacement"},
       {Lang::En, 12, "replacements", "12 replacements"},
       {Lang::De, 3, "replacements", "3 Ersetzungen"},
+      {Lang::De, 1, "replacements", "1 Ersetzung"},
       {Lang::Pl, 3, "replacements", "Liczba zamian: 3"},
   };
   for (const auto& c : cases) {

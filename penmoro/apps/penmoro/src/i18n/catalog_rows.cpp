@@ -15,11 +15,15 @@ constexpr plattform::TextRow row(std::string_view key, std::string_view de, std:
 }
 
 constexpr plattform::TextRow UNSORTED[] = {
+    // Counts: the forms of a text are separated by "|" in the order of the language's plural
+    // forms; a text of one form serves every count.
+    {"{} words", "{} Wort|{} Wörter", "{} word|{} words", "{} sözcük", "Liczba wyrazów: {}"},
+    {"{} matches", "{} Treffer", "{} match|{} matches", "{} eşleşme", "Liczba wyników: {}"},
+    {"{} replacements", "{} Ersetzung|{} Ersetzungen", "{} replacement|{} replacements", "{} değiştirme",
+     "Liczba zamian: {}"},
     row("My files", "Meine Dateien", "Dosyalarım", "Moje pliki"),
     row("Nothing has been shared with you yet.", "Bisher wurde nichts mit Ihnen geteilt.", "Henüz sizinle bir şey paylaşılmadı.",
         "Nikt jeszcze niczego Ci nie udostępnił."),
-    row("replacement", "Ersetzung", "değiştirme", "zamiana"),
-    row("replacements", "Ersetzungen", "değiştirme", "zamiany"),
     row("Shared with me", "Mit mir geteilt", "Benimle paylaşılanlar", "Udostępnione mi"),
     row("No Results", "Keine Treffer", "Sonuç Yok", "Brak wyników"),
     row("A line around every page", "Eine Linie um jede Seite", "Her sayfanın çevresinde bir çizgi", "Linia wokół każdej strony"),
@@ -201,8 +205,6 @@ constexpr plattform::TextRow UNSORTED[] = {
     row("Margins: Normal", "Seitenränder: Normal", "Kenar Boşlukları: Normal", "Marginesy: normalne"),
     row("Margins: Wide", "Seitenränder: Breit", "Kenar Boşlukları: Geniş", "Marginesy: szerokie"),
     row("Match case", "Groß-/Kleinschreibung beachten", "Büyük/küçük harf eşleştir", "Uwzględniaj wielkość liter"),
-    row("match", "Treffer", "eşleşme", "wynik"),
-    row("matches", "Treffer", "eşleşme", "wyniki"),
     row("Menu", "Menü", "Menü", "Menu"),
     row("merged cells", "verbundene Zellen", "birleştirilmiş hücreler", "scalone komórki"),
     row("Minutes", "Protokoll", "Toplantı Tutanağı", "Protokół"),

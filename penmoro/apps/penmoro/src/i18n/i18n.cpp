@@ -93,16 +93,12 @@ std::string number(std::uint64_t n) {
 
 std::string counted(std::uint64_t n, std::string_view word) {
   const std::string d = number(n);
-  const Lang l = lang();
-  if (l == Lang::Tr && word == "matches") return d + " eşleşme";
-  if (l == Lang::Tr && word == "Words") return d + " sözcük";
-  if (l == Lang::Pl && word == "matches") return "Liczba wyników: " + d;
-  if (l == Lang::Pl && word == "Words") return "Liczba wyrazów: " + d;
-  if (l == Lang::Tr && word == "replacements") return d + " değiştirme";
-  if (l == Lang::Pl && word == "replacements") return "Liczba zamian: " + d;
-  // One of a thing takes the singular key.
-  if (n == 1 && word == "matches") return d + " " + std::string(t("match"));
-  if (n == 1 && word == "replacements") return d + " " + std::string(t("replacement"));
+  std::string key = "{} " + std::string(word);
+  if (key.size() > 3 && key[3] >= 'A' && key[3] <= 'Z') key[3] = static_cast<char>(key[3] - 'A' + 'a');
+  if (catalogue().find(key) != nullptr) {
+    const std::string args[] = {d};
+    return catalogue().counted(key, n, args, lang());
+  }
   return d + " " + std::string(t(word));
 }
 

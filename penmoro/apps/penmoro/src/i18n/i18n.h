@@ -13,9 +13,8 @@ namespace i18n {
 plattform::Lang lang();
 void set_lang(plattform::Lang l);
 
-// The text of `key` in the interface language, its shortcuts written the Linux way ("Bold (⌘B)"
-// shows "Fett (Strg+B)"), or `key` itself (the same characters, not a copy) when the catalogue
-// lacks it. Allocates nothing after the first lookup.
+// The text of `key` in the interface language, or `key` itself (the same characters, not a
+// copy) when the catalogue lacks it. Allocates nothing after the first lookup.
 std::string_view t(std::string_view key);
 
 // The Turkish or Polish text of a key; empty when no row has the key.
@@ -24,8 +23,8 @@ std::string_view polish(std::string_view key);
 
 // n with the language's thousands separator: "1,000", "1.000", "1 000" (no-break space).
 std::string number(std::uint64_t n);
-// A count with its word ("Words", "matches", "replacements"); one match or replacement takes
-// the singular word.
+// A count with its word ("Words", "matches", "replacements") in the form the language gives
+// that count, from the catalogue's counted row ("{} words"); other words follow the number.
 std::string counted(std::uint64_t n, std::string_view word);
 // A number written with a decimal point, with the language's decimal separator.
 std::string decimal(std::string number_text);
