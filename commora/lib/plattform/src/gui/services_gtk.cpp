@@ -13,6 +13,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "plattform/chars.h"
 #include "plattform/gui/services.h"
@@ -30,7 +31,8 @@ class GtkThread {
     return *t;
   }
 
-  bool ready() const { return ready_; }
+  // Waits for GTK's start the first time.
+  bool ready() const { return ready_.get(); }
 
   template <class F>
   auto call(F f) -> decltype(f()) {
@@ -42,17 +44,45 @@ class GtkThread {
     return fut.get();
   }
 
+  // Runs `job` on the GTK thread without waiting for it, once GTK has started (or at once
+  // when it has); `done` runs after it, also when GTK could not start.
+  void post(std::function<void()> job, std::function<void()> done) {
+    std::lock_guard lock(mutex_);
+    if (!started_) {
+      first_.push_back([job = std::move(job), done = std::move(done)](bool ok) {
+        if (ok) job();
+        done();
+      });
+      return;
+    }
+    if (!ready_.get()) {
+      done();
+      return;
+    }
+    auto* run = new std::function<void()>([job = std::move(job), done = std::move(done)] {
+      job();
+      done();
+    });
+    g_main_context_invoke(context_, &GtkThread::run_job, run);
+  }
+
  private:
-  GtkThread() {
+  GtkThread() : context_(g_main_context_default()) {
     std::promise<bool> started;
-    auto fut = started.get_future();
-    std::thread([this, &started] {
-      context_ = g_main_context_default();
+    ready_ = started.get_future().share();
+    // The GTK thread is the one thread GTK allows; it runs until the process ends.
+    std::thread([this, started = std::move(started)]() mutable {
       bool ok = gtk_init_check(nullptr, nullptr);
       started.set_value(ok);
+      std::vector<std::function<void(bool)>> first;
+      {
+        std::lock_guard lock(mutex_);
+        started_ = true;
+        first.swap(first_);
+      }
+      for (auto& f : first) f(ok);
       if (ok) gtk_main();
     }).detach();
-    ready_ = fut.get();
   }
 
   static gboolean run_job(gpointer data) {
@@ -63,7 +93,10 @@ class GtkThread {
   }
 
   GMainContext* context_ = nullptr;
-  bool ready_ = false;
+  std::shared_future<bool> ready_;
+  std::mutex mutex_;
+  bool started_ = false;
+  std::vector<std::function<void(bool)>> first_;
 };
 
 Error no_gtk() { return Error{plattform::ErrorKind::Unavailable, "no desktop session for dialogs and the clipboard"}; }
@@ -351,19 +384,16 @@ std::atomic<bool> prepared{false};
 void prepare_dialogs() {
   static std::once_flag once;
   std::call_once(once, [] {
-    std::thread([] {
-      if (GtkThread::get().ready()) {
-        GtkThread::get().call([] {
+    GtkThread::get().post(
+        [] {
           // Building the chooser loads what its first showing would: the file system
           // modules, the places sidebar's volume monitor, the icon theme, recent files.
           GtkWidget* d = gtk_file_chooser_dialog_new("", nullptr, GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr);
           gtk_widget_realize(d);
           gtk_widget_destroy(d);
           drain_events();
-        });
-      }
-      prepared = true;
-    }).detach();
+        },
+        [] { prepared = true; });
   });
 }
 
