@@ -8,7 +8,9 @@
 #include <imgui/imgui.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -43,14 +45,20 @@ inline double ink(const plattform::gui::Image& image, plattform::gui::Rect regio
 
 // How many different colours the region shows (a plain fill has one or two, a chart many).
 inline std::size_t colours(const plattform::gui::Image& image, plattform::gui::Rect region) {
-  std::set<std::uint32_t> seen;
+  // 4,096 quantised colours: a flag each, as a set per pixel cost seconds under the sanitizers.
+  std::vector<bool> seen(4096);
+  std::size_t count = 0;
   for (int y = std::max(0, static_cast<int>(region.min.y)); y < std::min(image.height, static_cast<int>(region.max.y)); ++y)
     for (int x = std::max(0, static_cast<int>(region.min.x)); x < std::min(image.width, static_cast<int>(region.max.x)); ++x) {
       const std::uint8_t* p = image.pixel(x, y);
       // Quantised, so that anti-aliasing alone does not count as colours.
-      seen.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
+      const unsigned c = (p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4);
+      if (!seen[c]) {
+        seen[c] = true;
+        ++count;
+      }
     }
-  return seen.size();
+  return count;
 }
 
 // Text of the interface fonts in the last frame drawn that does not show whole inside the
@@ -62,13 +70,42 @@ inline std::vector<std::string> cut_glyphs(plattform::gui::Rect region) {
   if (ImGui::GetCurrentContext() == nullptr) return {"no toolkit context"};
   const ImDrawData* data = ImGui::GetDrawData();
   if (data == nullptr || !data->Valid) return {"no frame drawn"};
-  // Every glyph of every font by the texture corner it starts and ends at.
-  std::map<std::pair<float, float>, const ImFontGlyph*> by_start, by_end;
+  // Every glyph of every font by the texture corner it starts and ends at, the first glyph of
+  // a corner winning: open-addressing tables, as the atlas holds tens of thousands of glyphs
+  // and a tree node (or a sort) per glyph made this the slowest part of a window test under
+  // the sanitizers.
+  struct Corners {
+    struct Slot {
+      std::uint64_t key = 0;
+      const ImFontGlyph* glyph = nullptr;
+    };
+    std::vector<Slot> slots;
+    std::size_t mask = 0;
+    static std::uint64_t key(float u, float v) {
+      // +0.0 for -0.0, so that the corners compare as numbers do.
+      return std::uint64_t{std::bit_cast<std::uint32_t>(u + 0.0f)} << 32 | std::bit_cast<std::uint32_t>(v + 0.0f);
+    }
+    std::size_t slot(std::uint64_t k) const {
+      std::size_t i = static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+      while (slots[i].glyph != nullptr && slots[i].key != k) i = (i + 1) & mask;
+      return i;
+    }
+    void add(float u, float v, const ImFontGlyph* g) {
+      const std::size_t i = slot(key(u, v));
+      if (slots[i].glyph == nullptr) slots[i] = {key(u, v), g};
+    }
+    const ImFontGlyph* find(float u, float v) const { return slots[slot(key(u, v))].glyph; }
+  };
+  std::size_t glyphs = 0;
+  for (const ImFont* font : ImGui::GetIO().Fonts->Fonts) glyphs += static_cast<std::size_t>(font->Glyphs.Size);
+  std::size_t size = 16;
+  while (size < 2 * glyphs) size *= 2;
+  Corners by_start{std::vector<Corners::Slot>(size), size - 1}, by_end{std::vector<Corners::Slot>(size), size - 1};
   for (const ImFont* font : ImGui::GetIO().Fonts->Fonts)
     for (const ImFontGlyph& g : font->Glyphs)
       if (g.Visible) {
-        by_start.emplace(std::pair{g.U0, g.V0}, &g);
-        by_end.emplace(std::pair{g.U1, g.V1}, &g);
+        by_start.add(g.U0, g.V0, &g);
+        by_end.add(g.U1, g.V1, &g);
       }
   auto name = [](const ImFontGlyph* g, ImVec2 at) {
     std::string c = g->Codepoint < 128 ? std::string(1, static_cast<char>(g->Codepoint))
@@ -90,15 +127,15 @@ inline std::vector<std::string> cut_glyphs(plattform::gui::Rect region) {
         const ImVec2 lo{std::min(a.pos.x, c.pos.x), std::min(a.pos.y, c.pos.y)};
         const ImVec2 hi{std::max(a.pos.x, c.pos.x), std::max(a.pos.y, c.pos.y)};
         if (hi.x <= region.min.x || lo.x >= region.max.x || hi.y <= region.min.y || lo.y >= region.max.y) continue;
-        auto start = by_start.find({a.uv.x, a.uv.y});
-        auto end = by_end.find({c.uv.x, c.uv.y});
-        const bool starts = start != by_start.end(), ends = end != by_end.end();
+        const ImFontGlyph* start = by_start.find(a.uv.x, a.uv.y);
+        const ImFontGlyph* end = by_end.find(c.uv.x, c.uv.y);
+        const bool starts = start != nullptr, ends = end != nullptr;
         if (!starts && !ends) continue;  // no glyph: fills, lines, pictures
         i += 3;                          // the quad's second triangle
-        const ImFontGlyph* g = starts ? start->second : end->second;
+        const ImFontGlyph* g = starts ? start : end;
         // Points of the glyph not shown along an axis; half a point is anti-aliasing, no visible loss.
         float lost = 0;
-        if (!starts || !ends || start->second != end->second) {
+        if (!starts || !ends || start != end) {
           const float shown_u = std::abs(c.uv.x - a.uv.x), shown_v = std::abs(c.uv.y - a.uv.y);
           if (shown_u > 0) lost = std::max(lost, (hi.x - lo.x) * ((g->U1 - g->U0) / shown_u - 1));
           if (shown_v > 0) lost = std::max(lost, (hi.y - lo.y) * ((g->V1 - g->V0) / shown_v - 1));
