@@ -36,13 +36,13 @@ T read(std::string_view text) {
   return r ? *r : T{};
 }
 
-struct Case {
+struct RecordCase {
   std::string (*run)(std::string_view);
   std::string text;
   std::string want;  // empty: written back as it was read
 };
 
-void check(const Case& c) {
+void check(const RecordCase& c) {
   const std::string got = c.run(c.text);
   EXPECT_EQ(got, c.want.empty() ? c.text : c.want) << c.text;
   EXPECT_EQ(got.find(" at line "), std::string::npos) << "record errors carry no place: " << got;
@@ -54,7 +54,7 @@ constexpr std::string_view SLOTS =
 
 TEST(JsonPaint, Table) {
   const std::string red = R"({"Rgb":[255,0,0,255]})";
-  const Case cases[] = {
+  const RecordCase cases[] = {
       {again<Color>, R"({"Rgb":[0,128,255,255]})", ""},
       {again<Color>, R"({"Theme":{"slot":"Accent1","bright":0.4,"alpha":255}})", ""},
       {again<Color>, R"({"Theme":{"alpha":128,"x":[1,{}],"bright":-1,"slot":{"Lt2":null}}})",
@@ -131,7 +131,7 @@ TEST(JsonPaint, Table) {
       {again<Shadow>, R"({"color":)" + red + R"(,"blur":true,"blur":2,"distance":0,"angle":0})",
        R"({"color":)" + red + R"(,"blur":2.0,"distance":0.0,"angle":0.0})"},
   };
-  for (const Case& c : cases) check(c);
+  for (const RecordCase& c : cases) check(c);
 }
 
 TEST(JsonPaint, NumbersIntoFloatFields) {
@@ -175,7 +175,7 @@ TEST(JsonText, Table) {
     s.replace(at + key.size() + 3, 4, value);
     return s;
   };
-  const Case cases[] = {
+  const RecordCase cases[] = {
       {again<RunStyle>, "{}", style},
       {again<RunStyle>, R"({"bold":true})", styled("bold", "true")},
       {again<RunStyle>, R"({"size":18})", styled("size", "18.0")},
@@ -224,7 +224,7 @@ TEST(JsonText, Table) {
       {again<Autofit>, R"("Shrink")", ""},
       {again<Autofit>, R"(["Shrink"])", "error: invalid type: sequence, expected string or map"},
   };
-  for (const Case& c : cases) check(c);
+  for (const RecordCase& c : cases) check(c);
 }
 
 std::string body(std::string_view overrides) {
@@ -235,7 +235,7 @@ std::string body(std::string_view overrides) {
 }
 
 TEST(JsonText, BodyTable) {
-  const Case cases[] = {
+  const RecordCase cases[] = {
       {again<TextBody>, body(""),
        R"({"paras":[],"anchor":"Top","inset":[7.0,4.0,7.0,4.0],"wrap":true,"autofit":"None","scale":1.0,)"
        R"("vertical":false,"columns":1})"},
@@ -250,7 +250,7 @@ TEST(JsonText, BodyTable) {
       {again<TextBody>, R"({"anchor":"Top"})", "error: missing field `paras`"},
       {again<TextBody>, "7", "error: invalid type: integer `7`, expected struct TextBody"},
   };
-  for (const Case& c : cases) check(c);
+  for (const RecordCase& c : cases) check(c);
   EXPECT_TRUE(read<TextBody>(body("")).paras.empty());  // no paragraph is added
 }
 
@@ -270,7 +270,7 @@ constexpr std::string_view SQUARE =
     R"("fill":true,"stroke":true})";
 
 TEST(JsonPath, Table) {
-  const Case cases[] = {
+  const RecordCase cases[] = {
       {again<Path>, std::string(SQUARE), ""},
       {again<Seg>, R"({"Move":[0,1]})", R"({"Move":[0.0,1.0]})"},
       {again<Seg>, R"({"Cubic":[-0.25,1.5,0,0,1,1]})", R"({"Cubic":[-0.25,1.5,0.0,0.0,1.0,1.0]})"},
@@ -299,7 +299,7 @@ TEST(JsonPath, Table) {
        "error: invalid type: string \"Close\", expected a sequence"},
       {again<Path>, R"({"segs":[],"fill":1,"stroke":true})", "error: invalid type: integer `1`, expected a boolean"},
   };
-  for (const Case& c : cases) check(c);
+  for (const RecordCase& c : cases) check(c);
   const Path square = read<Path>(SQUARE);
   ASSERT_EQ(square.segs.size(), 5u);
   EXPECT_EQ(square.segs[2], (Seg{Seg::Line{1, 1}}));
