@@ -1,5 +1,5 @@
 // Any bytes through the envelope reader and the generic reader; what reads is written as
-// records again, and a text the generic reader accepts must not hit the depth limit twice.
+// records again, and what the writer makes must read again.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,6 +7,7 @@
 
 #include "model/json.h"
 #include "model/json_records.h"
+#include "model/shape.h"
 #include "model/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
