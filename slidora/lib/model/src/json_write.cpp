@@ -11,6 +11,7 @@
 
 #include "json_internal.h"
 #include "model/json.h"
+#include "plattform/utf8.h"
 
 namespace model::json {
 
@@ -187,21 +188,7 @@ std::optional<Error> check_version(const Doc& doc) {
 
 void Codec<char32_t>::write(std::string& out, char32_t c) {
   std::string text;
-  if (c < 0x80) {
-    text += static_cast<char>(c);
-  } else if (c < 0x800) {
-    text += static_cast<char>(0xC0 | (c >> 6));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    text += static_cast<char>(0xE0 | (c >> 12));
-    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    text += static_cast<char>(0xF0 | (c >> 18));
-    text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  }
+  plattform::append_utf8(text, c);
   write_string(out, text);
 }
 
