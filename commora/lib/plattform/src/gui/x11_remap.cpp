@@ -28,15 +28,15 @@ namespace {
 constexpr int most_keys_of_a_remap = 4;
 constexpr std::size_t kept_presses = 64;
 
-struct Press {
-  std::uint64_t time;
-  unsigned keycode;
-  std::string text;
-};
-
 }  // namespace
 
 struct RemapWatch::Impl {
+  struct Press {
+    std::uint64_t time;
+    unsigned keycode;
+    std::string text;
+  };
+
   Display* display = nullptr;
   std::array<int, 2> wake{-1, -1};
   std::thread thread;
