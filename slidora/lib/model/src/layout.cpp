@@ -34,7 +34,7 @@ struct Ph {
   Role role;
 };
 
-struct LayoutSpec {
+struct LayoutRow {
   std::string_view name;
   bool title_layout;
   std::vector<Ph> placeholders;
@@ -43,11 +43,11 @@ struct LayoutSpec {
 constexpr Height fixed(float v) { return Height{v, false}; }
 constexpr Height less(float v) { return Height{v, true}; }
 
-const std::vector<LayoutSpec>& layout_table() {
+const std::vector<LayoutRow>& layout_table() {
   using enum PhKind;
   const auto title36 = Ph{{}, Title, 0, 60, 40, 840, fixed(84), Anchor::Bottom, Form::Plain, Align::Left, true, 36, true,
                           std::nullopt, Role::Heading};
-  static const std::vector<LayoutSpec> table = {
+  static const std::vector<LayoutRow> table = {
       {"Titelfolie",
        true,
        {{{}, CenterTitle, 0, 60, 150, 840, fixed(140), Anchor::Bottom, Form::Plain, Align::Left, true, 54, true,
@@ -251,12 +251,12 @@ std::string_view display_name(std::string_view preset) {
 std::vector<Layout> layouts(const Design& design, std::uint64_t& counter, float width, float height) {
   const float k = width / 960;
   std::vector<Layout> out;
-  for (const LayoutSpec& spec : layout_table()) {
+  for (const LayoutRow& row : layout_table()) {
     Layout layout;
-    layout.name = std::string(spec.name);
+    layout.name = std::string(row.name);
     layout.background = background_of(design.decor);
-    for (const Ph& ph : spec.placeholders) layout.shapes.push_back(placeholder(ph, design, ++counter, k, height));
-    if (const auto deco = decoration_of(design.decor, spec.title_layout, k, width, height)) {
+    for (const Ph& ph : row.placeholders) layout.shapes.push_back(placeholder(ph, design, ++counter, k, height));
+    if (const auto deco = decoration_of(design.decor, row.title_layout, k, width, height)) {
       Shape s = Shape::geom(++counter, std::string(deco->name), deco->frame, "rect");
       s.fill.v = Fill::Solid{theme_color(Slot::Accent1)};
       layout.shapes.insert(layout.shapes.begin(), std::move(s));
