@@ -185,6 +185,17 @@ TEST(Fonts, UnreadableFaceGivesNothing) {
   EXPECT_FALSE(fonts_of({f}).face("Weg", false, false));
 }
 
+TEST(Fonts, SystemFontsIncludeDebians) {
+  if (!std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")) GTEST_SKIP() << "no DejaVu fonts";
+  const Fonts fonts = Fonts::system();
+  EXPECT_TRUE(fonts.has("DejaVu Sans"));
+  const std::optional<Face> f = fonts.face("DejaVu Sans", true, false);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->family, "DejaVu Sans");
+  EXPECT_FALSE(f->synthetic_bold);
+  ASSERT_GT(f->data->size(), 4u);
+}
+
 TEST(Fonts, SystemFolders) {
   EXPECT_EQ(system_folders("/home/ada"),
             (std::vector<std::filesystem::path>{"/usr/share/fonts", "/usr/local/share/fonts",
