@@ -34,29 +34,29 @@ MODEL_JSON_CODEC(Seg)
 
 template <>
 struct UnitNames<Slot> {
-  static constexpr VariantSpec names[] = {{"Dk1"},     {"Lt1"},     {"Dk2"},     {"Lt2"},
+  static constexpr VariantInfo names[] = {{"Dk1"},     {"Lt1"},     {"Dk2"},     {"Lt2"},
                                           {"Accent1"}, {"Accent2"}, {"Accent3"}, {"Accent4"},
                                           {"Accent5"}, {"Accent6"}, {"Link"},    {"FollowedLink"}};
 };
 template <>
 struct UnitNames<Dash> {
-  static constexpr VariantSpec names[] = {{"Solid"}, {"Dot"}, {"Dash"}, {"DashDot"}, {"LongDash"}};
+  static constexpr VariantInfo names[] = {{"Solid"}, {"Dot"}, {"Dash"}, {"DashDot"}, {"LongDash"}};
 };
 template <>
 struct UnitNames<Arrow> {
-  static constexpr VariantSpec names[] = {{"None"}, {"Triangle"}, {"Open"}, {"Stealth"}, {"Diamond"}, {"Oval"}};
+  static constexpr VariantInfo names[] = {{"None"}, {"Triangle"}, {"Open"}, {"Stealth"}, {"Diamond"}, {"Oval"}};
 };
 template <>
 struct UnitNames<Align> {
-  static constexpr VariantSpec names[] = {{"Left"}, {"Center"}, {"Right"}, {"Justify"}};
+  static constexpr VariantInfo names[] = {{"Left"}, {"Center"}, {"Right"}, {"Justify"}};
 };
 template <>
 struct UnitNames<Anchor> {
-  static constexpr VariantSpec names[] = {{"Top"}, {"Middle"}, {"Bottom"}};
+  static constexpr VariantInfo names[] = {{"Top"}, {"Middle"}, {"Bottom"}};
 };
 template <>
 struct UnitNames<Autofit> {
-  static constexpr VariantSpec names[] = {{"None"}, {"Shrink"}, {"Resize"}};
+  static constexpr VariantInfo names[] = {{"None"}, {"Shrink"}, {"Resize"}};
 };
 
 template <> struct Codec<Slot> : UnitEnumCodec<Slot> {};

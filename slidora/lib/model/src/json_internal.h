@@ -361,7 +361,7 @@ struct RecordCodec {
 
 enum class VariantShape : std::uint8_t { Unit, Newtype, Tuple, Struct };
 
-struct VariantSpec {
+struct VariantInfo {
   std::string_view name;
   VariantShape shape = VariantShape::Unit;
 };
@@ -372,7 +372,7 @@ struct Tagged {
   Value content;
 };
 
-plattform::Result<Tagged> read_tag(Value&& v, std::span<const VariantSpec> variants);
+plattform::Result<Tagged> read_tag(Value&& v, std::span<const VariantInfo> variants);
 
 // "Name" for a unit variant, {"Name": for one with content (the caller writes it and "}").
 void write_tag(std::string& out, std::string_view name, bool has_content);

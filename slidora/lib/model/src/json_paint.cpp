@@ -52,7 +52,7 @@ Status read_struct_variant(Value&& content, R& out) {
 
 // [SECTION] Color
 namespace {
-constexpr VariantSpec COLOR_VARIANTS[] = {{"Rgb", VariantShape::Newtype}, {"Theme", VariantShape::Struct}};
+constexpr VariantInfo COLOR_VARIANTS[] = {{"Rgb", VariantShape::Newtype}, {"Theme", VariantShape::Struct}};
 }
 
 void Codec<Color>::write(std::string& out, const Color& c) {
@@ -83,7 +83,7 @@ Status Codec<Color>::read(Value&& v, Color& out) {
 
 // [SECTION] Fill
 namespace {
-constexpr VariantSpec FILL_VARIANTS[] = {{"None", VariantShape::Unit},
+constexpr VariantInfo FILL_VARIANTS[] = {{"None", VariantShape::Unit},
                                          {"Solid", VariantShape::Newtype},
                                          {"Gradient", VariantShape::Newtype},
                                          {"Picture", VariantShape::Struct}};

@@ -65,7 +65,7 @@ Status Codec<Path>::read(Value&& v, Path& out) { return read_record(std::move(v)
 
 // [SECTION] Bullet
 namespace {
-constexpr VariantSpec BULLET_VARIANTS[] = {
+constexpr VariantInfo BULLET_VARIANTS[] = {
     {"None", VariantShape::Unit}, {"Char", VariantShape::Newtype}, {"Number", VariantShape::Newtype}};
 }
 
@@ -102,7 +102,7 @@ Status Codec<Bullet>::read(Value&& v, Bullet& out) {
 
 // [SECTION] Seg: tuple variants of plain numbers.
 namespace {
-constexpr VariantSpec SEG_VARIANTS[] = {{"Move", VariantShape::Tuple},
+constexpr VariantInfo SEG_VARIANTS[] = {{"Move", VariantShape::Tuple},
                                         {"Line", VariantShape::Tuple},
                                         {"Cubic", VariantShape::Tuple},
                                         {"Close", VariantShape::Unit}};

@@ -205,12 +205,12 @@ Status Codec<char32_t>::read(Value&& v, char32_t& out) {
   return {};
 }
 
-plattform::Result<Tagged> read_tag(Value&& v, std::span<const VariantSpec> variants) {
+plattform::Result<Tagged> read_tag(Value&& v, std::span<const VariantInfo> variants) {
   std::vector<std::string_view> names;
   const auto find = [&](std::string_view name) -> plattform::Result<std::size_t> {
     for (std::size_t i = 0; i < variants.size(); ++i)
       if (variants[i].name == name) return i;
-    for (const VariantSpec& s : variants) names.push_back(s.name);
+    for (const VariantInfo& s : variants) names.push_back(s.name);
     return failure(ErrorKind::Shape, unknown_variant(name, names));
   };
   Tagged tagged;
