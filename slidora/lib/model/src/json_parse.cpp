@@ -29,28 +29,6 @@ int hex_digit(char c) {
   return -1;
 }
 
-// Length of the well-formed UTF-8 sequence at the start of `s` (lead byte 0x80 or above), 0 if
-// it is overlong, a surrogate, beyond U+10FFFF or cut short.
-std::size_t utf8_length(std::string_view s) {
-  const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  const auto cont = [&](std::size_t i) { return i < s.size() && (b(i) & 0xC0) == 0x80; };
-  const unsigned char c = b(0);
-  if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
-  if (c >= 0xE0 && c <= 0xEF) {
-    if (!cont(1) || !cont(2)) return 0;
-    if (c == 0xE0 && b(1) < 0xA0) return 0;   // overlong
-    if (c == 0xED && b(1) >= 0xA0) return 0;  // surrogate
-    return 3;
-  }
-  if (c >= 0xF0 && c <= 0xF4) {
-    if (!cont(1) || !cont(2) || !cont(3)) return 0;
-    if (c == 0xF0 && b(1) < 0x90) return 0;   // overlong
-    if (c == 0xF4 && b(1) >= 0x90) return 0;  // beyond U+10FFFF
-    return 4;
-  }
-  return 0;
-}
-
 class Parser {
  public:
   explicit Parser(std::string_view text) : t_(text) {}
@@ -115,7 +93,7 @@ class Parser {
       }
       if (c < 0x20) return syntax(msg::CONTROL_CHARACTER);
       if (c >= 0x80) {
-        const std::size_t n = utf8_length(t_.substr(p_));
+        const std::size_t n = plattform::utf8_sequence(t_, p_);
         if (n == 0) return syntax(msg::INVALID_CODE_POINT);
         out.append(t_.substr(p_, n));
         p_ += n;

@@ -89,6 +89,12 @@ void write_f64(std::string& out, double value) { write_float(out, value, -5, 15)
 
 void write_string(std::string& out, std::string_view text) {
   static constexpr char HEX[] = "0123456789abcdef";
+  // Text that is not well-formed UTF-8 would make the whole file unreadable: each byte that
+  // starts no valid sequence is written as U+FFFD instead.
+  if (!plattform::valid_utf8(text)) {
+    write_string(out, plattform::repair_utf8(text));
+    return;
+  }
   out += '"';
   for (char ch : text) {
     const auto c = static_cast<unsigned char>(ch);

@@ -265,6 +265,13 @@ TEST(JsonText, ReadsTheFieldsIntoTheModel) {
   EXPECT_EQ(p.bullet, Bullet{Bullet::Char{U'-'}});
 }
 
+TEST(JsonText, MarkerThatIsNoCharacterIsWrittenAsReplacement) {
+  std::string out;
+  serialize(out, Bullet{Bullet::Char{0xD800}});
+  EXPECT_EQ(out, "{\"Char\":\"\xEF\xBF\xBD\"}");
+  EXPECT_EQ(read<Bullet>(out), Bullet{Bullet::Char{0xFFFD}});
+}
+
 constexpr std::string_view SQUARE =
     R"({"segs":[{"Move":[0.0,0.0]},{"Line":[1.0,0.0]},{"Line":[1.0,1.0]},{"Line":[0.0,1.0]},"Close"],)"
     R"("fill":true,"stroke":true})";

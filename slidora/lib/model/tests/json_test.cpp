@@ -94,6 +94,18 @@ TEST(JsonWrite, EscapeTable) {
   }
 }
 
+TEST(JsonWrite, IllFormedTextIsRepairedSoThatItReadsBack) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"a\xFF" "b", "\"a\xEF\xBF\xBD" "b\""},
+      {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // an encoded surrogate
+      {"\xC3", "\"\xEF\xBF\xBD\""},
+  };
+  for (const auto& [text, want] : cases) {
+    EXPECT_EQ(str(text), want);
+    EXPECT_TRUE(parse(str(text)));
+  }
+}
+
 TEST(JsonWrite, NarrowRoundsToNearestAndOverflowsToInfinity) {
   const float inf = std::numeric_limits<float>::infinity();
   EXPECT_EQ(narrow(1e39), inf);
