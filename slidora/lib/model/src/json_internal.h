@@ -332,8 +332,8 @@ Status read_record_object(Value&& v, R& out) {
 template <class R>
 Status read_record(Value&& v, R& out) {
   const auto& fields = Record<R>::fields;
-  const std::string name = "struct " + std::string(Record<R>::name);
   if (v.kind == Value::Kind::Object) return read_record_object(std::move(v), out);
+  const std::string name = "struct " + std::string(Record<R>::name);
   if (v.kind != Value::Kind::Array) return wrong_type(v, name);
   const std::size_t len = v.items.size();
   for (std::size_t i = 0; i < fields.size(); ++i) {

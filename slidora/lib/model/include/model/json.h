@@ -37,6 +37,7 @@ struct Member {
 inline constexpr int MAX_DEPTH = 127;
 
 // The whole text as one JSON value. Errors (kind Syntax) end in " at line L column C".
+// A value takes about a hundred bytes, so the caller caps the size of the text it hands in.
 plattform::Result<Value> parse(std::string_view text);
 
 // How an error names a value it did not expect: "integer `5`", "string \"a\"", "map", ...
