@@ -3,6 +3,7 @@
 // closed at the end.
 #include "pptx/xml.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -165,7 +166,16 @@ std::string reference_text(std::string_view name) {
 
 std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  // Ill-formed bytes become U+FFFD here rather than in the tokenizer, so that its offsets
+  // point into `bytes`.
+  std::string repaired;
+  if (!plattform::valid_utf8(bytes)) {
+    repaired.reserve(bytes.size() + bytes.size() / 8);
+    for (std::size_t pos = 0; pos < bytes.size();) plattform::append_utf8(repaired, plattform::next_char(bytes, pos));
+    bytes = repaired;
+  }
   plattform::xml::Reader reader(bytes, plattform::xml::Profile::Lenient);
+  std::size_t drop = 0;  // bytes of text that belong to a reference already dealt with
   std::vector<El> open(1);  // the holder of the document level at the bottom
   std::vector<std::vector<std::string>> prefixes{{"r"}};
   std::size_t skip = 0;
@@ -211,20 +221,43 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
         else if (open.size() > 1) close_top();
         else return std::nullopt;
         break;
-      case Kind::Text:
+      case Kind::Text: {
+        std::string_view text = ev.text;
+        if (drop > 0) {
+          std::size_t n = std::min(drop, text.size());
+          text.remove_prefix(n);
+          drop -= n;
+        }
+        if (text == "&") {
+          // The tokenizer hands on as text an '&' it could not read as a reference. Closed by
+          // a ';' it is an unknown or malformed reference that stands for nothing; unclosed
+          // before the next '&' or '<' it makes the part unreadable.
+          std::string_view rest = bytes.substr(std::min(reader.offset(), bytes.size()));
+          std::size_t stop = rest.find_first_of(";&<");
+          if (stop == std::string_view::npos || rest[stop] != ';') return std::nullopt;
+          drop = stop + 1;
+          break;
+        }
+        // An undeclared entity stands for nothing.
+        if (text.size() > 2 && text.front() == '&' && text.back() == ';') break;
         if (skip > 0) break;
-        // The tokenizer hands a bare '&' on as text; such a part is not readable. An
-        // undeclared entity stands for nothing.
-        if (ev.text == "&") return std::nullopt;
-        if (ev.text.size() > 2 && ev.text.front() == '&' && ev.text.back() == ';') break;
-        if (!charge(0, ev.text.size())) return std::nullopt;
-        open.back().text += ev.text;
+        if (!charge(0, text.size())) return std::nullopt;
+        open.back().text += text;
         break;
-      case Kind::CData:
+      }
+      case Kind::CData: {
         if (skip > 0) break;
-        if (!charge(0, ev.text.size())) return std::nullopt;
-        open.back().text += ev.text;
+        // The section as written: its line ends stay as they are.
+        std::string_view text = ev.text;
+        std::size_t end = reader.offset();
+        if (end >= 3 && end <= bytes.size() && bytes.substr(end - 3, 3) == "]]>") {
+          std::size_t start = bytes.rfind("<![CDATA[", end - 3);
+          if (start != std::string_view::npos) text = bytes.substr(start + 9, end - 3 - (start + 9));
+        }
+        if (!charge(0, text.size())) return std::nullopt;
+        open.back().text += text;
         break;
+      }
       case Kind::Ref:
         if (skip == 0) open.back().text += reference_text(ev.name);
         break;
