@@ -28,7 +28,8 @@ struct PackageLimits {
 // reader asks for them. Everything taken is charged to the budget of the import.
 class Package {
  public:
-  // Not a ZIP archive (or one the archive reader refuses): Invalid.
+  // The bytes must outlive the package. Not a ZIP archive (or one the archive reader
+  // refuses): Invalid.
   static plattform::Result<Package> open(std::string_view bytes, plattform::ReadBudget& budget,
                                          PackageLimits limits = {});
 
