@@ -8,23 +8,14 @@
 #include <utility>
 #include <vector>
 
-#include "plattform/zip/archive.h"
 #include "pptx/package.h"
 #include "pptx/reader.h"
+#include "support.h"
 
 namespace pptx::read {
 namespace {
 
-using Entries = std::vector<std::pair<std::string, std::string>>;
-
-std::string zip_of(const Entries& entries) {
-  auto w = plattform::zip::Writer::create();
-  EXPECT_TRUE(w);
-  for (const auto& [name, data] : entries) EXPECT_TRUE(w->add(name, data));
-  auto bytes = w->finish();
-  EXPECT_TRUE(bytes);
-  return bytes ? *bytes : std::string();
-}
+using testing::zip_of;
 
 const std::string kPresentation =
     "<p:presentation xmlns:p=\"urn:p\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
