@@ -64,7 +64,7 @@ class Corpus : public ::testing::Test {
   std::optional<fs::path> dir_;
 };
 
-TEST_F(Corpus, PresentationThemeAndDefaultTextStyle) {
+TEST_F(Corpus, PresentationPropertiesAndTheme) {
   Imported got = read("test.pptx");  // no package relationships: found through content types
   const model::Deck& d = got.deck;
   EXPECT_EQ(d.width, 720.0f);
