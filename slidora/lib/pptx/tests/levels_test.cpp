@@ -178,7 +178,9 @@ TEST(ElementReaders, GradientStops) {
     std::string attr = c.pos == "-" ? "" : " pos=\"" + c.pos + "\"";
     auto got = gradient_stop(el("<a:gs" + attr + "><a:srgbClr val=\"102030\"/></a:gs>"), {}, std::nullopt);
     ASSERT_EQ(got.has_value(), c.want.has_value()) << c.pos;
-    if (got) EXPECT_EQ(got->first, *c.want) << c.pos;
+    if (got) {
+      EXPECT_EQ(got->first, *c.want) << c.pos;
+    }
   }
   EXPECT_EQ(gradient_stop(el("<a:gs pos=\"0\"/>"), {}, std::nullopt), std::nullopt);
 }

@@ -32,7 +32,9 @@ TEST(XmlTree, TextOfElements) {
   for (const Case& c : cases) {
     auto root = parse(c.xml);
     ASSERT_EQ(root.has_value(), c.text.has_value()) << c.xml;
-    if (root) EXPECT_EQ(root->text, *c.text) << c.xml;
+    if (root) {
+      EXPECT_EQ(root->text, *c.text) << c.xml;
+    }
   }
 }
 
