@@ -104,6 +104,14 @@ TEST_F(Corpus, MastersListStyles) {
   EXPECT_EQ(body[1].run.size, 28.0f);
   Levels title = list_style(master->path({"txStyles", "titleStyle"}), ctx);
   EXPECT_EQ(title[0].align, model::Align::Center);
+
+  auto presentation = pkg->xml("ppt/presentation.xml");
+  ASSERT_TRUE(presentation);
+  Levels defaults = list_style(presentation->child("defaultTextStyle"), ctx);
+  EXPECT_EQ(defaults[0].margin, 0.0f);
+  EXPECT_EQ(defaults[1].margin, 36.0f);
+  EXPECT_EQ(defaults[8].run.size, 18.0f);
+  EXPECT_EQ(defaults[0].align, model::Align::Left);
 }
 
 TEST_F(Corpus, FirstMasterGivesTheDeckTheme) {
