@@ -217,7 +217,7 @@ void fill(Paint& p, std::span<const model::Path> paths, const Transform& t, cons
 
 void outline(Paint& p, std::span<const model::Path> paths, const Transform& t, const model::Line& line, bool arrows,
              float alpha) {
-  if (!line.color || !(line.width > 0)) return;
+  if (paths.empty() || !line.color || !(line.width > 0)) return;
   const gui::Color color = premultiplied(line.color->resolve(p.deck.theme), alpha);
   const float sw = stroke_width(line.width, t.zoom);
   const unsigned n = curve_steps(t.frame.w, t.frame.h, t.zoom);
@@ -252,6 +252,7 @@ void outline(Paint& p, std::span<const model::Path> paths, const Transform& t, c
   std::vector<model::Path> filled, open;
   for (auto& h : heads) (h.fill ? filled : open).push_back(std::move(h));
   fill(p, filled, t, model::Fill{model::Fill::Solid{*line.color}}, alpha);
+  if (open.empty()) return;
   model::Line plain{line.color, line.width, model::Dash::Solid, model::Arrow::None, model::Arrow::None};
   outline(p, open, t, plain, false, alpha);
 }
