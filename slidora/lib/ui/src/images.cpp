@@ -102,6 +102,7 @@ std::optional<Picture> Images::picture_with(const model::Deck& deck, std::string
   e.bytes = ENTRY_OVERHEAD + key.size();
   auto bytes = deck.media.find(e.media);
   if (bytes != deck.media.end() && bytes->second) {
+    ++decodes_;
     if (auto image = decode_picture(*bytes->second, adjust)) {
       if (auto tex = upload_(*image, gui::TextureOptions{.linear = true, .repeat = true})) {
         e.picture = {tex->id(), image->width, image->height};

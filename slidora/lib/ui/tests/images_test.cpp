@@ -124,6 +124,7 @@ TEST(Images, RemembersMissingAndBrokenPictures) {
     EXPECT_FALSE(images.picture_with(deck, "absent.png", {}));
   }
   EXPECT_EQ(up.count, 0);
+  EXPECT_EQ(images.decodes(), 1u);
   EXPECT_EQ(images.picture_entries(), 2u);
 }
 

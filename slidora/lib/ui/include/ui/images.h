@@ -68,6 +68,7 @@ class Images {
   std::size_t picture_bytes() const { return bytes_; }
   std::size_t picture_entries() const { return index_.size(); }
   std::size_t gradient_entries() const { return gradients_.size(); }
+  std::size_t decodes() const { return decodes_; }  // pictures decoded or tried so far
   bool holds(std::string_view key) const { return index_.count(std::string(key)) != 0; }
 
  private:
@@ -89,6 +90,7 @@ class Images {
   Upload upload_;
   std::uint64_t frame_ = 1;
   std::size_t bytes_ = 0;
+  std::size_t decodes_ = 0;
   List lru_;  // most recently used first
   std::unordered_map<std::string, List::iterator> index_;
   std::unordered_map<std::uint64_t, gui::Texture> gradients_;
