@@ -25,7 +25,9 @@ TEST(FamilyKey, NamesFamilyBoldAndItalic) {
 }
 
 TEST(DocFonts, InterfaceFamilyWhileLoadingThenTheDocumentFontFromTheNextFrame) {
-  if (!std::filesystem::exists(DEJAVU)) GTEST_SKIP() << "needs DejaVu fonts";
+  if (!std::filesystem::exists(DEJAVU)) {
+    GTEST_SKIP() << "needs DejaVu fonts";
+  }
   std::promise<void> go;
   std::shared_future<void> gate = go.get_future().share();
   DocFonts doc([gate] {

@@ -201,6 +201,25 @@ TEST(Images, ADraggedCorrectionKeepsOneCorrectedTexture) {
   EXPECT_TRUE(images.holds(picture_key("a", model::Adjust{.saturation = -0.3f})));
 }
 
+TEST(Images, EqualGradientsShareOneTexture) {
+  Uploads up;
+  Images images(DEFAULT_PICTURE_BUDGET, up.fn());
+  Stops a = {{0, {1, 2, 3, 255}}, {1, {4, 5, 6, 255}}};
+  Stops b = a;
+  b[0].second.r = 9;
+  int made = 0;
+  for (const Stops* s : {&a, &a, &b, &a}) {
+    images.begin_frame();
+    EXPECT_TRUE(images.gradient(gradient_key(*s, false), [&] {
+      ++made;
+      return gradient_image(*s, false);
+    }));
+  }
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(up.count, 2);
+  EXPECT_EQ(images.gradient_entries(), 2u);
+}
+
 TEST(PictureQuad, CropPicksThePartAndFlipsMirrorThePositions) {
   Transform t;
   t.frame = {10, 20, 100, 50};

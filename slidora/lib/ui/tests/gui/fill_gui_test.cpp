@@ -324,6 +324,12 @@ TEST(FillGui, GalleryOfFillsLinesAndShadows) {
   // Radial: first stop in the centre, close to the last at the corners.
   EXPECT_TRUE(near(px(540, 70), {255, 200, 40}, 12));
   EXPECT_TRUE(near(px(442, 22), {40, 60, 160}, 30));
+  // A tiled 96-pixel picture repeats every 72 points.
+  for (int dx : {5, 30, 50})
+    for (int dy : {10, 40}) {
+      EXPECT_TRUE(near(px(800 + dx, 25 + dy), px(872 + dx, 25 + dy), 6)) << dx << "," << dy;
+    }
+  EXPECT_FALSE(near(px(805, 35), px(841, 35), 6));  // half a tile on: another quarter
   // The missing picture is a light grey box.
   EXPECT_TRUE(near(px(360, 180), {220, 222, 226}, 1));
   // Cropped to its middle half: the dark cross runs down the middle of the frame.
