@@ -223,7 +223,8 @@ void outline(Paint& p, std::span<const model::Path> paths, const Transform& t, c
   const unsigned n = curve_steps(t.frame.w, t.frame.h, t.zoom);
   std::vector<float> pattern = dash_pattern(line.dash);
   for (float& d : pattern) d *= sw;
-  const gui::Stroke stroke{.width = sw};
+  gui::Stroke stroke;
+  stroke.width = sw;
 
   std::vector<model::Path> heads;
   for (const model::Path& path : paths) {
