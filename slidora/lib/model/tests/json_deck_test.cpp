@@ -8,6 +8,7 @@
 #include "model/deck.h"
 #include "model/json.h"
 #include "model/json_records.h"
+#include "testsupport/files.h"
 
 namespace model::json {
 namespace {
@@ -53,6 +54,20 @@ TEST(JsonDeck, DeckTable) {
       {"5", "error: invalid type: integer `5`, expected struct Deck"},
   };
   for (const auto& [text, want] : cases) EXPECT_EQ(reread<Deck>(text), want) << text;
+}
+
+// A deck with every kind of shape, written by another program in our own key order, reads and
+// writes back to the same text.
+TEST(JsonDeck, SeedDeckWritesBackUnchanged) {
+  const std::string text = testsupport::slurp(std::filesystem::path(TARVOLO_TEST_DIR) / "tests/fuzz/seeds/deck.json");
+  ASSERT_FALSE(text.empty());
+  auto doc = Doc::deserialize(text);
+  ASSERT_TRUE(doc) << doc.error().message;
+  auto deck = deserialize<Deck>(std::move(doc->deck));
+  ASSERT_TRUE(deck) << deck.error().message;
+  std::string out;
+  Doc::serialize(out, [&](std::string& o) { serialize(o, *deck); });
+  EXPECT_EQ(out, text);
 }
 
 TEST(JsonDeck, ThemeColorsTable) {

@@ -11,8 +11,9 @@ namespace model::json {
 
 // Defined for Slot, Color, Fill, Gradient, Line, Dash, Arrow, Shadow, TextBody, Para, Run,
 // RunStyle, Align, Anchor, Autofit, Bullet, Path, Seg, Deck, Props, Section, ShowSetup, Layout,
-// Theme, Slide, Transition, Anim, Comment, Reply, Shape, Rect, Adjust, Placeholder, Kind, Table,
-// Row, Cell, Chart and Series. A deck read holds no media bytes.
+// Theme, Slide, Transition, Anim, Comment, Reply, TransitionKind, Dir, AnimClass, Effect, Start,
+// Shape, Rect, Adjust, Placeholder, PhKind, Kind, Table, Row, Cell, Chart, Series and ChartKind.
+// A deck read holds no media bytes.
 template <class T>
 void serialize(std::string& out, const T& value);
 
