@@ -197,6 +197,8 @@ TEST(JsonShape, ShapeTable) {
       {R"([3,"S",[1,2,3,4],0,false,false,)" + geom + R"(,"None",)" + line_mid + R"(,null,1,null,null,null,""])",
        "error: invalid length 15, expected struct Shape with 18 elements"},
       {R"({"id":-1})", "error: invalid value: integer `-1`, expected u64"},
+      // a shadow always has its colour: one without is refused, not taken for no shadow
+      {shape_with(geom, R"(,"shadow":{"blur":1,"distance":1,"angle":0})"), "error: missing field `color`"},
   };
   for (const auto& [text, want] : cases) EXPECT_EQ(reread<Shape>(text), want) << text;
 
