@@ -21,12 +21,11 @@ std::string family_key(std::string_view family, bool bold, bool italic) {
 }
 
 DocFonts::DocFonts(Loader load) : slot_(std::make_shared<Slot>()) {
-  // The thread holds the slot, not the window: a window closed before the scan ends is fine.
-  std::thread([slot = slot_, load = std::move(load)] {
+  scan_ = std::jthread([slot = slot_, load = std::move(load)] {
     auto fonts = std::make_shared<const Fonts>(load());
     std::lock_guard lock(slot->mutex);
     if (!slot->fonts) slot->fonts = std::move(fonts);
-  }).detach();
+  });
 }
 
 std::shared_ptr<const Fonts> DocFonts::registry() const {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "fonts/fonts.h"
 #include "plattform/text/font.h"
@@ -32,8 +33,11 @@ std::string family_key(std::string_view family, bool bold, bool italic);
 class DocFonts {
  public:
   using Loader = std::function<Fonts()>;
-  // Starts the loader thread; it fills the registry once and ends.
+  // Starts the loader thread; it fills the registry once and ends. A window closed while it
+  // runs waits for it, so that no scan outlives the program's fonts.
   explicit DocFonts(Loader load = Fonts::system);
+  DocFonts(const DocFonts&) = delete;
+  DocFonts& operator=(const DocFonts&) = delete;
 
   // The family for a run in frame `frame`. A family is asked of the registry once per window:
   // found, its key serves from the next frame on; not found, the interface family serves.
@@ -54,6 +58,7 @@ class DocFonts {
   std::shared_ptr<Slot> slot_;
   std::map<std::string, KeyState> keys_;
   bool changed_ = false;
+  std::jthread scan_;  // last: joined before the rest goes
 };
 
 }  // namespace fonts
