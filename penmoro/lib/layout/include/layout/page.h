@@ -64,11 +64,21 @@ struct PageRect {
   bool operator==(const PageRect&) const = default;
 };
 
+// Where the body flow stood before a block (a paragraph, or a whole table): enough to flow
+// again from there after an edit.
+struct FlowMark {
+  std::size_t para = 0, box = 0, cell = 0;  // first paragraph, box and cell of the block
+  std::uint64_t page = 0;
+  float y = 0;
+  std::array<std::uint32_t, 9> body{}, headings{};  // list counters
+};
+
 struct Layout {
   std::vector<ParaBox> boxes;
   std::vector<CellRect> cells;
   std::vector<std::vector<std::pair<std::uint64_t, std::uint64_t>>> pages;  // (box, piece)
   std::vector<Decor> decors;
+  std::vector<FlowMark> marks;  // body layouts only; the last one marks the end
   float page_width = 0, page_height = 0;
   std::uint64_t page_count = 1;
   std::uint64_t active_page = 0;
@@ -128,5 +138,12 @@ std::string marker(doc::ListKind kind, std::uint8_t level, std::array<std::uint3
 
 Layout layout_with(FontContext& fonts, const FontSet& set, const doc::Doc& d, doc::Story story,
                    std::uint64_t story_page, float scale, GalleyCache* cache = nullptr);
+
+// After an edit of the body that replaced paragraphs [first, first + removed) by
+// [first, first + added), with the page setup, styles and header and footer unchanged: lays
+// out the changed paragraphs and moves those after them, as far as their place changed; the
+// rest is kept. Anything but a body layout is laid out whole.
+void relayout(Layout& l, FontContext& fonts, const FontSet& set, const doc::Doc& d, std::size_t first,
+              std::size_t removed, std::size_t added);
 
 }  // namespace layout
