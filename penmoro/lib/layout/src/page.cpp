@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <cstring>
+#include <deque>
 #include <limits>
 
 namespace layout {
@@ -447,6 +448,15 @@ Run run_for(FontContext& fonts, const FontSet& set, const doc::Doc& d, float sca
              (d.page_width - left - right) * scale, (d.page_height - top - bottom) * scale, left * scale, top * scale};
 }
 
+// One page's header or footer band as decorations.
+void page_band(Run& run, const std::vector<doc::Para>& paras, bool header, std::uint64_t pg, std::uint64_t n,
+               float page_height, std::vector<Decor>& out) {
+  if (paras.empty()) return;
+  Band b = band(run, paras, pg + 1, n);
+  const float y = header ? header_distance * run.scale : page_height - header_distance * run.scale - b.height;
+  to_decors(b.boxes, y, pg, out);
+}
+
 // Header and footer bands of the non-edited stories, one per page, as decorations.
 void place_bands(Run& run, Layout& out, const std::vector<doc::Para>& header_story,
                  const std::vector<doc::Para>& footer_story) {
@@ -473,10 +483,7 @@ void place_bands(Run& run, Layout& out, const std::vector<doc::Para>& header_sto
       out.boxes = std::move(b.boxes);
       return;
     }
-    for (std::uint64_t pg = 0; pg < n; ++pg) {
-      Band b = band(run, paras, pg + 1, n);
-      to_decors(b.boxes, band_y(b.height), pg, out.decors);
-    }
+    for (std::uint64_t pg = 0; pg < n; ++pg) page_band(run, paras, header, pg, n, out.page_height, out.decors);
   };
   place_band(header_story, true, out.story == doc::Story::Header);
   place_band(footer_story, false, out.story == doc::Story::Footer);
@@ -636,6 +643,81 @@ void relayout(Layout& l, FontContext& fonts, const FontSet& set, const doc::Doc&
     l.decors.clear();
     place_bands(run, l, d.header, d.footer);
   }
+}
+
+namespace {
+
+bool counts_pages(const std::vector<doc::Para>& paras) {
+  for (const doc::Para& p : paras)
+    for (const doc::Run& r : p.runs)
+      if (r.field == doc::FieldKind::NumPages) return true;
+  return false;
+}
+
+}  // namespace
+
+std::uint64_t flow_pages(FontContext& fonts, const FontSet& set, const doc::Doc& d,
+                         const std::function<bool(const PageView&)>& take) {
+  Run run = run_for(fonts, set, d, 1, nullptr);
+  // Bands that show the number of pages need it before the first page is handed over.
+  std::uint64_t count = 0;
+  if (counts_pages(d.header) || counts_pages(d.footer)) {
+    std::vector<ParaBox> boxes;
+    std::vector<CellRect> cells;
+    FlowState st{Flow{0, 0, run.ch}};
+    for (std::size_t i = 0; i < d.body.size();) {
+      i = flow_block(run, d.body, i, st, boxes, cells, nullptr);
+      boxes.clear();
+      cells.clear();
+    }
+    count = st.flow.p + 1;
+  }
+  const float page_height = d.page_height;
+  std::deque<ParaBox> boxes;   // boxes with a piece on a page not yet handed over
+  std::deque<std::size_t> paras;
+  std::deque<CellRect> cells;
+  std::vector<ParaBox> made;
+  std::vector<CellRect> made_cells;
+  std::uint64_t next = 0;  // the next page to hand over
+  bool going = true;
+  auto hand_over = [&](std::uint64_t end) {
+    for (; going && next < end; ++next) {
+      PageView v;
+      v.page = next;
+      std::vector<Decor> decors;
+      const std::uint64_t n = count ? count : next + 1;
+      page_band(run, d.header, true, next, n, page_height, decors);
+      page_band(run, d.footer, false, next, n, page_height, decors);
+      for (const Decor& dec : decors) v.decors.push_back(&dec);
+      for (const CellRect& c : cells)
+        if (c.page == next) v.cells.push_back(&c);
+      for (std::size_t b = 0; b < boxes.size(); ++b)
+        for (std::size_t j = 0; j < boxes[b].pieces.size(); ++j)
+          if (boxes[b].pieces[j].page == next) v.pieces.push_back(PageView::Item{paras[b], &boxes[b], j});
+      going = take(v);
+      // Boxes and cells that end on this page are done with.
+      while (!boxes.empty() && boxes.front().pieces.back().page <= next) {
+        boxes.pop_front();
+        paras.pop_front();
+      }
+      while (!cells.empty() && cells.front().page <= next) cells.pop_front();
+    }
+  };
+  FlowState st{Flow{0, 0, run.ch}};
+  for (std::size_t i = 0; going && i < d.body.size();) {
+    const std::size_t at = i;
+    i = flow_block(run, d.body, i, st, made, made_cells, nullptr);
+    for (std::size_t k = 0; k < made.size(); ++k) {
+      boxes.push_back(std::move(made[k]));
+      paras.push_back(at + k);
+    }
+    for (const CellRect& c : made_cells) cells.push_back(c);
+    made.clear();
+    made_cells.clear();
+    hand_over(st.flow.p);  // the flow never goes back to an earlier page
+  }
+  hand_over(st.flow.p + 1);
+  return going ? st.flow.p + 1 : 0;
 }
 
 }  // namespace layout

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -138,6 +139,26 @@ std::string marker(doc::ListKind kind, std::uint8_t level, std::array<std::uint3
 
 Layout layout_with(FontContext& fonts, const FontSet& set, const doc::Doc& d, doc::Story story,
                    std::uint64_t story_page, float scale, GalleyCache* cache = nullptr);
+
+// One finished page of a layout made page by page: its pieces of body text, table cells and
+// header and footer bands. Valid only while the page is being handed over.
+struct PageView {
+  struct Item {
+    std::size_t para = 0;  // in the body
+    const ParaBox* box = nullptr;
+    std::size_t piece = 0;
+  };
+  std::uint64_t page = 0;
+  std::vector<Item> pieces;
+  std::vector<const CellRect*> cells;
+  std::vector<const Decor*> decors;
+};
+
+// Lays out the body at scale 1 page by page, handing over each page as soon as the flow has
+// left it and dropping what only that page needed, so that memory stays flat with the length.
+// `take` returns false to stop. Returns the number of pages, 0 when stopped.
+std::uint64_t flow_pages(FontContext& fonts, const FontSet& set, const doc::Doc& d,
+                         const std::function<bool(const PageView&)>& take);
 
 // After an edit of the body that replaced paragraphs [first, first + removed) by
 // [first, first + added), with the page setup, styles and header and footer unchanged: lays
