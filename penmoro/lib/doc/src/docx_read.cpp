@@ -6,6 +6,7 @@
 #include "doc/docx.h"
 #include "doc/docx_read.h"
 #include "doc/docx_messages.h"
+#include "plattform/utf8.h"
 #include "plattform/zip/archive.h"
 
 namespace doc::docx {
@@ -252,7 +253,10 @@ plattform::Result<Doc> read_package(std::string_view bytes) {
       }
   const std::string* main = r.part(main_name);
   if (!main) return refuse(plattform::ErrorKind::Invalid, Msg::NoMain);
-  const std::string main_text = plattform::repair_utf8(*main);
+  // Repaired only when it needs to be: the main part is most of the package.
+  std::string repaired;
+  std::string_view main_text = *main;
+  if (!plattform::valid_utf8(main_text)) main_text = repaired = plattform::repair_utf8(main_text);
 
   r.rels = read_rels(r, rels_part_of(main_name));
   // The theme, numbering and styles the main part names, else where Word puts them.
@@ -282,6 +286,9 @@ plattform::Result<Doc> read_package(std::string_view bytes) {
     // The parser's own words mean nothing to the user; the line may help.
     return xml.error().args.empty() ? refuse(plattform::ErrorKind::Invalid, Msg::Damaged)
                                     : refuse(plattform::ErrorKind::Invalid, Msg::DamagedAtLine, xml.error().args);
+  // The tree holds all it needs of the text.
+  repaired = std::string();
+  r.parts.erase(main_name);
   Node* root = xml->root();
   Node* body = is(root, "body") ? root : find(root, "body");
   if (!body) return refuse(plattform::ErrorKind::Invalid, Msg::NoBody);
