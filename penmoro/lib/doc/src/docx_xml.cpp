@@ -227,17 +227,26 @@ plattform::Result<Xml> Xml::parse(std::string_view text) {
   std::call_once(init, [] { xmlInitParser(); });
   if (text.size() > static_cast<std::size_t>(INT32_MAX))
     return plattform::fail(plattform::ErrorKind::TooLarge, "the part is too large");
-  static const xmlSAXHandler sax = handler();
-  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+  // Fed in pieces, so that the parser holds a piece of the text at a time, not copies of
+  // all of it.
+  xmlSAXHandler sax = handler();
+  xmlParserCtxtPtr ctxt = xmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, nullptr);
   if (!ctxt) return plattform::fail(plattform::ErrorKind::Failed, "out of memory");
-  *ctxt->sax = sax;
   auto tree = std::make_unique<Tree>();
   ctxt->_private = tree.get();
   tree->parser = ctxt;
   // No NOENT, no DTDLOAD: declared entities stay references and are never expanded.
-  const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-  xmlDocPtr d = xmlCtxtReadMemory(ctxt, text.data(), static_cast<int>(text.size()), nullptr, "UTF-8", options);
-  if (d) xmlFreeDoc(d);  // only the prolog's subset: the elements are in the tree
+  xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  constexpr std::size_t piece = std::size_t{256} << 10;
+  for (std::size_t at = 0; at < text.size() && ctxt->wellFormed; at += piece) {
+    const std::size_t n = std::min(piece, text.size() - at);
+    xmlParseChunk(ctxt, text.data() + at, static_cast<int>(n), 0);
+  }
+  if (ctxt->wellFormed) xmlParseChunk(ctxt, nullptr, 0, 1);
+  if (ctxt->myDoc) {  // only the prolog's subset: the elements are in the tree
+    xmlFreeDoc(ctxt->myDoc);
+    ctxt->myDoc = nullptr;
+  }
   if (!ctxt->wellFormed) {
     std::string msg = "not well-formed XML";
     std::vector<std::string> line;
