@@ -77,8 +77,8 @@ const std::string* Reader::part(const std::string& name) const {
 
 namespace {
 
-// What libxml2 keeps per element, per attribute (with its value's node) and per text node,
-// each with the allocator's share.
+// An upper bound of what parsing keeps per element, per attribute and per text node: the
+// figures of libxml2's own tree, which the reader's compact tree stays well below.
 constexpr std::uint64_t kXmlElementCost = 128;
 constexpr std::uint64_t kXmlAttributeCost = 240;
 constexpr std::uint64_t kXmlTextCost = 144;

@@ -325,29 +325,27 @@ void draw_page(cairo_t* cr, Writer& w, const FontSet& set, const doc::Doc& d, co
     if (!dec->text) continue;
     draw_rows(cr, w, *dec->text, dec->first_row, dec->end_row, dec->x, dec->y, dec->leaders);
   }
-  {
-    for (const PageView::Item& item : v.pieces) {
-      const std::size_t bi = item.para;
-      const ParaBox& box = *item.box;
-      const Piece& pc = box.pieces[item.piece];
-      const Text& t = *box.text;
-      draw_rows(cr, w, t, pc.first_row, pc.end_row, pc.x, pc.y, box.leaders);
-      if (pc.first_row == 0 && box.marker && !t.rows.empty()) draw_marker(cr, w, *box.marker, t, pc.y);
-      if (bi >= d.body.size()) continue;
-      std::size_t at = 0;
-      for (const doc::Run& run : d.body[bi].runs) {
-        std::size_t here = at;
-        at += plattform::text::char_count(run.text);
-        if (!run.image || here >= t.char_count()) continue;
-        std::size_t r = t.row_of(here);
-        if (r < pc.first_row || r >= pc.end_row) continue;
-        const doc::Image& img = *run.image;
-        double column = box.x1 - box.x0;
-        double s = img.width > column && img.width > 0 ? column / img.width : 1.0;
-        const TextLine& row = t.rows[r];
-        draw_picture(cr, img, pc.x + row.x + t.glyphs[here].x, pc.y + row.y + row.height - s * img.height - 1,
-                     s * img.width, s * img.height, 1.0);
-      }
+  for (const PageView::Item& item : v.pieces) {
+    const std::size_t bi = item.para;
+    const ParaBox& box = *item.box;
+    const Piece& pc = box.pieces[item.piece];
+    const Text& t = *box.text;
+    draw_rows(cr, w, t, pc.first_row, pc.end_row, pc.x, pc.y, box.leaders);
+    if (pc.first_row == 0 && box.marker && !t.rows.empty()) draw_marker(cr, w, *box.marker, t, pc.y);
+    if (bi >= d.body.size()) continue;
+    std::size_t at = 0;
+    for (const doc::Run& run : d.body[bi].runs) {
+      std::size_t here = at;
+      at += plattform::text::char_count(run.text);
+      if (!run.image || here >= t.char_count()) continue;
+      std::size_t r = t.row_of(here);
+      if (r < pc.first_row || r >= pc.end_row) continue;
+      const doc::Image& img = *run.image;
+      double column = box.x1 - box.x0;
+      double s = img.width > column && img.width > 0 ? column / img.width : 1.0;
+      const TextLine& row = t.rows[r];
+      draw_picture(cr, img, pc.x + row.x + t.glyphs[here].x, pc.y + row.y + row.height - s * img.height - 1,
+                   s * img.width, s * img.height, 1.0);
     }
   }
   cairo_show_page(cr);
