@@ -62,7 +62,7 @@ struct Xml::Tree {
     n = (n + 7) & ~std::size_t{7};
     if (n > left) {
       const std::size_t size = std::max<std::size_t>(n, std::size_t{256} << 10);
-      blocks.push_back(std::make_unique<char[]>(size));
+      blocks.push_back(std::make_unique_for_overwrite<char[]>(size));  // not zeroed: every byte is written before use
       at = blocks.back().get();
       left = size;
     }
