@@ -768,6 +768,34 @@ TEST(PixelSize, Formats) {
   EXPECT_FALSE(pixel_size("BM\x36\x00\x00\x00\x00\x00"));
 }
 
+TEST(DocxXml, NamesValuesAndTextsAsTheTreeHoldsThem) {
+  // Prefixes are ignored, namespaces kept; attribute references resolved except declared
+  // entities; text and CDATA children in order, split by comments, children and references.
+  const std::string text =
+      "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY e \"boom\">]>"
+      "<x:r xmlns:x=\"urn:a\" x:v=\"1&amp;2&#65;&#x42;&lt;&e;\" w=\"  sp \">"
+      "t1<!--c-->t2<![CDATA[<c>]]>&e;t3<x:k a=\"1\"/>t4<?pi x?>t5<k2/></x:r>";
+  auto xml = docx::Xml::parse(text);
+  ASSERT_TRUE(xml) << xml.error().message;
+  const docx::Node* r = xml->root();
+  EXPECT_EQ(docx::name(r), "r");
+  EXPECT_EQ(docx::ns_href(r), "urn:a");
+  EXPECT_EQ(docx::attr(r, "v"), "1&2AB<");
+  EXPECT_EQ(docx::attr(r, "w"), "  sp ");
+  EXPECT_EQ(docx::attr(r, "none"), std::nullopt);
+  EXPECT_EQ(docx::first_text(r), "t1");
+  EXPECT_EQ(docx::text_of(r), "t1t2<c>t3t4t5");
+  const docx::Node* k = docx::kid(r, "k");
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(docx::attr(k, "a"), "1");
+  EXPECT_EQ(docx::parent(k), r);
+  EXPECT_EQ(docx::name(docx::next_el(k)), "k2");
+  EXPECT_EQ(docx::ns_href(docx::next_el(k)), "");
+  EXPECT_EQ(docx::first_el(k), nullptr);
+  EXPECT_EQ(docx::find(r, "k2"), docx::next_el(k));
+  for (const char* bad : {"<a><b></a>", "<a/><b/>", "", "<a x=\"1\" x=\"2\"/>"}) EXPECT_FALSE(docx::Xml::parse(bad)) << bad;
+}
+
 TEST(DocxRead, HostileInput) {
   // A billion laughs in the main part: no entity is ever expanded.
   std::string laughs = "<?xml version=\"1.0\"?><!DOCTYPE w:document [<!ENTITY l0 \"ha\">";
