@@ -54,7 +54,7 @@ if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/gui)
   file(GLOB plattform_gui_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/gui/*.cpp)
   tarvolo_tests(plattform_gui_tests
     SOURCES ${plattform_gui_test_sources}
-    DEPS plattform_gui plattform_gui_galerie plattform_gui_test_support testsupport PkgConfig::GUI_CAIRO PkgConfig::GUI_SDL2 OpenGL::GL Threads::Threads
+    DEPS plattform_gui plattform_gui_galerie plattform_gui_test_support testsupport_gui PkgConfig::GUI_CAIRO PkgConfig::GUI_SDL2 OpenGL::GL Threads::Threads
     LABELS gui)
   target_include_directories(plattform_gui_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src/gui)
 endif()

@@ -8,9 +8,12 @@
 #include <algorithm>
 
 #include "chrome/chrome.h"
-#include "lang_guard.h"
 #include "look/look.h"
 #include "popups/popups.h"
+#include "testsupport/imgui.h"
+#include "testsupport/lang.h"
+
+using testsupport::LangGuard;
 
 namespace {
 
@@ -171,12 +174,12 @@ TEST(Look, ThreeSetsAndTheStyle) {
   EXPECT_TRUE(look::Look::of(true, false).dark);
   EXPECT_EQ(look::Look::of(true, false).accent, (look::Rgb{110, 163, 232}));
 
-  ImGuiContext* c = ImGui::CreateContext();
-  ImGui::GetIO().IniFilename = nullptr;  // tests leave no settings file behind
   ImGuiStyle light, dark;
-  look::apply_style(light, false);
-  look::apply_style(dark, true);
-  ImGui::DestroyContext(c);
+  {
+    const testsupport::HeadlessImGui imgui({.build_atlas = false});
+    look::apply_style(light, false);
+    look::apply_style(dark, true);
+  }
   auto rgba = [](const ImVec4& v) { return ImGui::ColorConvertFloat4ToU32(v); };
   EXPECT_EQ(rgba(light.Colors[ImGuiCol_TextSelectedBg]), IM_COL32(15, 33, 55, 89));
   EXPECT_EQ(rgba(dark.Colors[ImGuiCol_TextSelectedBg]), IM_COL32(39, 57, 81, 89));

@@ -14,29 +14,21 @@
 #include "editor/typing.h"
 #include "i18n/i18n.h"
 #include "icons/icons.h"
-#include "lang_guard.h"
 #include "appkit/keys.h"
 #include "look/widgets.h"
 #include "ribbon/ribbon.h"
 #include "app/app.h"
+#include "testsupport/imgui.h"
+#include "testsupport/lang.h"
+
+using testsupport::LangGuard;
 
 namespace {
 
 // A toolkit context with the default font and one window at the origin to draw into.
 class Headless : public testing::Test {
  protected:
-  void SetUp() override {
-    ctx_ = ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = {1400, 600};
-    io.DeltaTime = 1.0f / 60;
-    io.Fonts->AddFontDefault();
-    unsigned char* px = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
-  }
-  void TearDown() override { ImGui::DestroyContext(ctx_); }
+  testsupport::HeadlessImGui imgui_{{.display = {1400, 600}, .default_font = true}};
 
   // One frame with `body` drawn at (0, 0) of a padless window.
   void frame(const std::function<void()>& body) {
@@ -54,8 +46,6 @@ class Headless : public testing::Test {
     ImGui::GetIO().MousePos = at;
     ImGui::GetIO().MouseDown[0] = down;
   }
-
-  ImGuiContext* ctx_ = nullptr;
 };
 
 ImVec2 size_of(std::string_view key) {

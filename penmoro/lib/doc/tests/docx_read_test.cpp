@@ -8,6 +8,7 @@
 #include "plattform/lang.h"
 #include "docx_support.h"
 #include "support.h"
+#include "testsupport/lang.h"
 
 namespace doc {
 namespace {
@@ -85,10 +86,10 @@ TEST(DocxRead, SaysWhatAFileIsInsteadOfAPackage) {
   };
   for (const Case& c : cases) {
     for (auto [lang, text] : {std::pair{plattform::Lang::En, c.en}, std::pair{plattform::Lang::De, c.de}}) {
-      const plattform::Lang before = plattform::interface_lang();
-      plattform::set_interface_lang(lang);
-      auto d = docx::read(c.bytes);
-      plattform::set_interface_lang(before);
+      auto d = [&c, in = lang] {
+        const testsupport::LangGuard guard(in);
+        return docx::read(c.bytes);
+      }();
       ASSERT_FALSE(d);
       EXPECT_EQ(d.error().kind, c.kind) << text;
       EXPECT_EQ(d.error().message.rfind(text, 0), 0u) << d.error().message;
