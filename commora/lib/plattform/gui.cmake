@@ -13,6 +13,7 @@ set(plattform_gui_sources
   src/gui/context.cpp
   src/gui/input.cpp
   src/gui/inspect.cpp
+  src/gui/items.cpp
   src/gui/sdl_input.cpp
   src/gui/loop.cpp
   src/gui/renderer.cpp

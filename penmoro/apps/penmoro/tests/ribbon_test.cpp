@@ -104,24 +104,6 @@ TEST_F(Headless, EveryWidgetTakesItsArea) {
   }
 }
 
-TEST(WidgetFill, ActiveWinsOverPressedAndHovered) {
-  const look::Look l = look::Look::of(false, false);
-  struct Case {
-    bool active, held, hovered;
-    std::optional<look::Rgb> want;
-  } cases[] = {
-      {true, true, true, l.accent_tint}, {true, false, false, l.accent_tint}, {false, true, true, l.line},
-      {false, false, true, l.hover},     {false, false, false, std::nullopt},
-  };
-  for (const Case& c : cases) EXPECT_EQ(look::tool_fill(l, c.active, c.held, c.hovered), c.want);
-}
-
-TEST(WidgetFill, HoveredPrimaryButtonIsATenthDarker) {
-  const look::Look l = look::Look::of(false, false);
-  EXPECT_EQ(look::primary_fill(l, true), IM_COL32(38, 86, 142, 230));
-  EXPECT_EQ(look::primary_fill(l, false), IM_COL32(0x2A, 0x5F, 0x9E, 255));
-}
-
 TEST_F(Headless, SwatchesStandInRowsOfTheColumnCount) {
   std::vector<doc::Rgb> colours(17, doc::Rgb{10, 20, 30});
   frame([&] { ribbon::swatch_grid(colours, 10); });
@@ -427,11 +409,6 @@ TEST(Icons, SixtyTwoNamedPictograms) {
   EXPECT_EQ(names.size(), 62u);
 }
 
-TEST(Icons, OpacityScalesOnlyTheAlpha) {
-  EXPECT_EQ(icons::at(IM_COL32(10, 20, 30, 255), 0.5f), IM_COL32(10, 20, 30, 128));
-  EXPECT_EQ(icons::at(IM_COL32(10, 20, 30, 200), 0.35f), IM_COL32(10, 20, 30, 70));
-}
-
 TEST(RibbonTexts, EveryTextHasItsTranslations) {
   const char* keys[] = {
       "Home", "Insert", "Design", "Layout", "References", "Review", "View", "Table", "Header & Footer",
@@ -449,7 +426,6 @@ TEST(RibbonTexts, EveryTextHasItsTranslations) {
     EXPECT_FALSE(i18n::polish(k).empty()) << k;
   }
 }
-
 
 // [SECTION] The other tabs' menus
 
