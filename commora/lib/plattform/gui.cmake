@@ -13,6 +13,7 @@ set(plattform_gui_sources
   src/gui/context.cpp
   src/gui/input.cpp
   src/gui/inspect.cpp
+  src/gui/items.cpp
   src/gui/sdl_input.cpp
   src/gui/loop.cpp
   src/gui/renderer.cpp
@@ -54,7 +55,7 @@ if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/gui)
   file(GLOB plattform_gui_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/gui/*.cpp)
   tarvolo_tests(plattform_gui_tests
     SOURCES ${plattform_gui_test_sources}
-    DEPS plattform_gui plattform_gui_galerie plattform_gui_test_support testsupport PkgConfig::GUI_CAIRO PkgConfig::GUI_SDL2 OpenGL::GL Threads::Threads
+    DEPS plattform_gui plattform_gui_galerie plattform_gui_test_support testsupport_gui PkgConfig::GUI_CAIRO PkgConfig::GUI_SDL2 OpenGL::GL Threads::Threads
     LABELS gui)
   target_include_directories(plattform_gui_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src/gui)
 endif()

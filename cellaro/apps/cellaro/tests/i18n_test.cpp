@@ -16,16 +16,13 @@
 #include "kern/xlsx/messages.h"
 #include "menue/model.h"
 #include "plattform/catalogue.h"
+#include "testsupport/lang.h"
 
 namespace {
 
 using plattform::Lang;
 
-struct LangGuard {
-  explicit LangGuard(Lang lang) : saved(plattform::interface_lang()) { plattform::set_interface_lang(lang); }
-  ~LangGuard() { plattform::set_interface_lang(saved); }
-  Lang saved;
-};
+using testsupport::LangGuard;
 
 std::size_t count(std::string_view s, std::string_view what) {
   std::size_t n = 0;

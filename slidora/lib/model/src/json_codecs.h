@@ -6,6 +6,7 @@
 
 #include "json_internal.h"
 #include "model/color.h"
+#include "model/deck.h"
 #include "model/shape.h"
 #include "model/text.h"
 
@@ -30,6 +31,12 @@ MODEL_JSON_CODEC(RunStyle)
 MODEL_JSON_CODEC(Bullet)
 MODEL_JSON_CODEC(Path)
 MODEL_JSON_CODEC(Seg)
+MODEL_JSON_CODEC(Deck)
+MODEL_JSON_CODEC(Slide)
+MODEL_JSON_CODEC(Shape)
+MODEL_JSON_CODEC(Kind)
+MODEL_JSON_CODEC(Table)
+MODEL_JSON_CODEC(Chart)
 #undef MODEL_JSON_CODEC
 
 template <>

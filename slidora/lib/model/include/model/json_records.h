@@ -10,7 +10,10 @@
 namespace model::json {
 
 // Defined for Slot, Color, Fill, Gradient, Line, Dash, Arrow, Shadow, TextBody, Para, Run,
-// RunStyle, Align, Anchor, Autofit, Bullet, Path and Seg.
+// RunStyle, Align, Anchor, Autofit, Bullet, Path, Seg, Deck, Props, Section, ShowSetup, Layout,
+// Theme, Slide, Transition, Anim, Comment, Reply, TransitionKind, Dir, AnimClass, Effect, Start,
+// Shape, Rect, Adjust, Placeholder, PhKind, Kind, Table, Row, Cell, Chart, Series and ChartKind.
+// A deck read holds no media bytes.
 template <class T>
 void serialize(std::string& out, const T& value);
 

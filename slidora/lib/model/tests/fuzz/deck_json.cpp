@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/deck.h"
 #include "model/json.h"
 #include "model/json_records.h"
 #include "model/shape.h"
@@ -29,13 +30,20 @@ void round_trip(const model::json::Value& value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (auto doc = model::json::Doc::deserialize(text)) round_trip<model::TextBody>(doc->deck);
+  if (auto doc = model::json::Doc::deserialize(text)) {
+    round_trip<model::TextBody>(doc->deck);
+    round_trip<model::Deck>(doc->deck);
+  }
   if (auto v = model::json::parse(text)) {
     round_trip<model::Path>(*v);
     round_trip<model::Fill>(*v);
     round_trip<model::Line>(*v);
     round_trip<model::Shadow>(*v);
     round_trip<model::Para>(*v);
+    round_trip<model::Shape>(*v);
+    round_trip<model::Slide>(*v);
+    round_trip<model::Table>(*v);
+    round_trip<model::Chart>(*v);
   }
   return 0;
 }
