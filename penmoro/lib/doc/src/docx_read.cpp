@@ -1,6 +1,7 @@
 // Reading a Word package: the archive into memory, the relationships, the auxiliary parts
 // and the main document part, in the order the later steps rely on.
 #include <algorithm>
+#include <cstring>
 
 #include "chars.h"
 #include "doc/docx.h"
@@ -91,21 +92,32 @@ struct XmlNodes {
 };
 
 XmlNodes count_xml_nodes(std::string_view text) {
+  // Jumps from tag to tag with memchr: the count runs before every large part is read, and a
+  // character-by-character loop made it the slowest step of refusing a huge file.
   XmlNodes n;
-  bool in_tag = false, text_open = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '<') {
-      in_tag = true;
-      text_open = false;
-      if (i + 1 < text.size() && text[i + 1] != '/' && text[i + 1] != '?' && text[i + 1] != '!') ++n.elements;
-    } else if (in_tag) {
-      if (c == '>') in_tag = false;
-      else if (c == '=') ++n.attributes;
-    } else if (!text_open) {
-      text_open = true;
-      ++n.texts;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const char* gt = p;  // behind every tag: found afresh at the first
+  while (p < end) {
+    const auto* lt = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(end - p)));
+    if (lt == nullptr) lt = end;
+    if (lt > p) ++n.texts;
+    if (lt == end) break;
+    if (lt + 1 < end && lt[1] != '/' && lt[1] != '?' && lt[1] != '!') ++n.elements;
+    // The tag runs to its '>', or to a '<' that starts another; each '=' in it an attribute.
+    // The next '>' is kept while it lies ahead, so that a run of '<' without one stays linear.
+    const char* const from = lt + 1;
+    if (gt < from) {
+      gt = static_cast<const char*>(std::memchr(from, '>', static_cast<std::size_t>(end - from)));
+      if (gt == nullptr) gt = end;
     }
+    const char* stop = gt;
+    if (const auto* again = static_cast<const char*>(std::memchr(from, '<', static_cast<std::size_t>(stop - from))))
+      stop = again;
+    for (const char* eq = from;
+         (eq = static_cast<const char*>(std::memchr(eq, '=', static_cast<std::size_t>(stop - eq)))) != nullptr; ++eq)
+      ++n.attributes;
+    p = (stop < end && *stop == '>') ? stop + 1 : stop;
   }
   return n;
 }
