@@ -272,7 +272,7 @@ void App::orbela_step(double now, bool pointer_down) {
   if (!orbela) return;
   Orbela& o = *orbela;
   const bool signed_in = o.signed_in();
-  for (auto got = o.answers.try_recv(); got; got = o.answers.try_recv()) apply(std::move(*got.value));
+  for (Done& d : o.worker.take()) apply(std::move(d));
   if (o.failures > 0 && !o.retry_at) o.retry_at = now + backoff(o.failures);
 
   // Autosave of an own cloud file once the changes have settled.

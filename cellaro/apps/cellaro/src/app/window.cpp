@@ -114,7 +114,7 @@ std::unique_ptr<Window> Window::start(gui::Context& ctx, doc::Doc doc, const std
   }
   w->app.orbela = std::move(o);
   // The assistant reaches the service through the same account.
-  w->app.chat.netz = std::make_shared<ki::KiNetz>(*konto);
+  w->app.chat.netz = std::make_shared<konto_ui::client::KiNetz>(ki::netz(*konto));
   return w;
 }
 

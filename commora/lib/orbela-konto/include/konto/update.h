@@ -17,6 +17,9 @@ namespace konto::update {
 // The feed on the maker's download server for this platform; a setting may name another.
 inline constexpr std::string_view DEFAULT_FEED = "https://download.orbela.cloud/orbela/download/linux/tarvolo-linux.xml";
 
+// The suite's download page on the same server.
+inline constexpr std::string_view DOWNLOAD_PAGE = "https://download.orbela.cloud/orbela/download/tarvolo";
+
 using Version = std::array<std::uint32_t, 4>;
 
 // Two to four dotted decimal numbers (each may start with "+"), filled up with 0.

@@ -1,10 +1,13 @@
 // Building a window's state from its start request; names, notes and the preferences file.
 #include "app/app.h"
 
+#include "konto/update.h"
+
 #include "doc/files.h"
 #include "doc/templates.h"
 #include "fenster/register.h"
 #include "i18n/i18n.h"
+#include "konto/update.h"
 #include "menue/leiste.h"
 #include "plattform/utf8.h"
 
@@ -190,8 +193,9 @@ App App::with_ctx(plattform::gui::Context& ctx, const Launch& launch) {
   App a = make(launch, settings::Settings::load(), Services::system());
   a.orbela = orbela::Orbela::start(ctx);
   a.chat.app = "penmoro";
-  a.chat.netz = std::make_shared<orbela::KiNetz>(a.orbela->konto);
-  a.update = orbela::update_check(a.orbela->waker);
+  a.chat.netz = std::make_shared<konto_ui::client::KiNetz>(orbela::ki_netz(a.orbela->konto));
+  (void)a.orbela->check_update(a.settings.update_feed.empty() ? std::string(konto::update::DEFAULT_FEED)
+                                                              : a.settings.update_feed);
   return a;
 }
 

@@ -25,12 +25,12 @@
 #include "layout/page.h"
 #include "layout/print.h"
 #include "layout/settings.h"
-#include "konto/update.h"
 #include "konto_ui/ki.h"
 #include "konto_ui/seite.h"
 #include "konto_ui/teilen.h"
 #include "look/look.h"
 #include "menue/leiste.h"
+#include "konto_ui/update_band.h"
 #include "orbela/orbela.h"
 #include "picture/picture.h"
 #include "prefs/prefs.h"
@@ -170,7 +170,7 @@ struct App {
   std::optional<OrbelaFile> orbela_file;
   std::optional<Shared> shared;
   std::optional<orbela::Orbela> orbela;  // none: no account for this window (tests)
-  std::optional<konto::update::Check> update;
+  std::optional<orbela::reply::Update> update;  // the newer release the feed offers, once known
   std::optional<konto_ui::teilen::Dialog> share_dialog;
   konto_ui::ki::Chat chat;  // the assistant; its network access comes with `orbela`
 
@@ -295,6 +295,8 @@ struct App {
   // The share, assistant and account buttons, right-aligned to `right` in the title band.
   void account_cluster(plattform::gui::Context& ctx, const look::Look& look, float right, float top, float height);
   void account_answer(konto_ui::AccountAction answer);
+  // The update band's answer: the download page in the browser, or the band hidden.
+  void update_band(konto_ui::UpdateAnswer answer);
   // The sharing dialog over the window while it is open.
   void share_window();
 

@@ -172,6 +172,8 @@ void App::cloud_step(gui::Context& ctx) {
       saved_answer(std::move(*s), messages, again);
     } else if (auto* e = std::get_if<orbela::reply::EmailLookup>(&r)) {
       if (e->error) messages.push_back(std::move(*e->error));
+    } else if (auto* u = std::get_if<orbela::reply::Update>(&r)) {
+      update = std::move(*u);
     }
   }
   // Autosave: a few quiet seconds after the last edit of a store document of the user's own.

@@ -2,10 +2,11 @@
 // button) and the sharing dialog drawn over the window.
 #include <imgui.h>
 
-#include <thread>
 #include <utility>
 
 #include "app/app.h"
+
+#include "konto/update.h"
 #include "i18n/i18n.h"
 #include "look/widgets.h"
 #include "konto_ui/konto_bruecke.h"
@@ -99,8 +100,16 @@ void App::account_answer(konto_ui::AccountAction answer) {
   } else if (std::holds_alternative<act::OpenAccountSettings>(answer)) {
     if (services.launcher) (void)services.launcher->open_url(k.server());
   } else {
-    // Sign-in, company choice, cancel and sign-out block on the network: their own thread.
-    std::thread([k, answer = std::move(answer)]() mutable { konto_ui::carry_out(k, answer); }).detach();
+    // Sign-in, company choice, cancel and sign-out block on the network: the window's worker.
+    orbela->account(std::move(answer));
+  }
+}
+
+void App::update_band(konto_ui::UpdateAnswer answer) {
+  if (answer == konto_ui::UpdateAnswer::Later) {
+    update_dismissed = true;
+  } else if (answer == konto_ui::UpdateAnswer::Download && services.launcher) {
+    (void)services.launcher->open_url(std::string(konto::update::DOWNLOAD_PAGE));
   }
 }
 

@@ -171,6 +171,16 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
   panel("title", {0, top}, {size.x, chrome::band_height(lights)}, look.band, {}, nullptr, [&] { title(a, ctx, look); });
   top += chrome::band_height(lights);
 
+  if (a.update && !a.update_dismissed) {
+    const Margin m{16, 16, 6, 6};
+    const look::Rgb fill = look.dark ? look::Rgb{0x1E, 0x2A, 0x3C} : look::Rgb{0xE8, 0xF0, 0xFB};
+    const float h = 40;
+    panel("update", {0, top}, {size.x, h}, fill, m, &look, [&] {
+      a.update_band(konto_ui::update_band(panel_colours(look), i18n::lang(), a.update->own, a.update->offered));
+    });
+    top += h;
+  }
+
   if (a.open_error) {
     const Margin m{16, 16, 8, 8};
     const chrome::BandColours c = chrome::failed_colours(look.dark);
