@@ -1,10 +1,11 @@
 // The window's worker: jobs run one after the other and every one ends the count of jobs in
-// hand; a job that throws still answers; the copy name and the look at the update feed.
+// hand; a job that throws still answers; the look at the update feed.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "konto/http.h"
@@ -59,6 +60,34 @@ TEST(Worker, AMovedWorkerKeepsItsJobsAndAnEmptyOneTakesNone) {
   EXPECT_EQ(none.pending(), 0u);
 }
 
+TEST(Worker, ThePanelsTasksRunInTurnWithTheJobsUncounted) {
+  FakeKonto f;
+  Worker w = Worker::start(f.k(), std::make_shared<Waker>(nullptr), {});
+  auto seen = std::make_shared<std::vector<std::string>>();
+  auto threads = std::make_shared<std::vector<std::thread::id>>();
+  ASSERT_TRUE(w.send([seen, threads](konto::Konto&) -> std::optional<std::string> {
+    seen->push_back("job");
+    threads->push_back(std::this_thread::get_id());
+    return "job";
+  }));
+  Runner run = w.runner();
+  ASSERT_TRUE(run);
+  std::atomic<bool> ran = false;
+  ASSERT_TRUE(run([&ran, seen, threads] {
+    seen->push_back("task");
+    threads->push_back(std::this_thread::get_id());
+    ran = true;
+  }));
+  EXPECT_EQ(w.pending(), 1u);
+  EXPECT_EQ(drain(w, 1), std::vector<std::string>{"job"});
+  ASSERT_TRUE(eventually([&] { return ran.load(); }));
+  EXPECT_EQ(*seen, (std::vector<std::string>{"job", "task"}));
+  ASSERT_EQ(threads->size(), 2u);
+  EXPECT_EQ((*threads)[0], (*threads)[1]);
+  EXPECT_NE((*threads)[0], std::this_thread::get_id());
+  EXPECT_FALSE(Worker{}.runner());
+}
+
 TEST(KiNetz, FailuresBecomeTheProgramsSentences) {
   FakeKonto f;  // never signed in
   KiNetz netz(f.k(), [](const plattform::Error& e) { return plattform::Error{e.kind, "said: " + e.message}; });
@@ -68,17 +97,6 @@ TEST(KiNetz, FailuresBecomeTheProgramsSentences) {
   auto r = netz.runde(nlohmann::json::object());
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().message.rfind("said: ", 0), 0u) << r.error().message;
-}
-
-TEST(CopyName, StemWordAndExtension) {
-  struct Case {
-    std::string_view stem, word, ext, want;
-  };
-  for (const Case& c : {Case{"Bericht", "Kopie", ".docx", "Bericht (Kopie).docx"},
-                        Case{"Budget", "Copy", ".xlsx", "Budget (Copy).xlsx"},
-                        Case{".hidden", "Kopie", ".xlsx", ".hidden (Kopie).xlsx"},
-                        Case{"", "Kopya", ".pptx", " (Kopya).pptx"}})
-    EXPECT_EQ(copy_name(c.stem, c.word, c.ext), c.want);
 }
 
 TEST(NewerRelease, OnlyAReleaseAfterTheOwnOne) {

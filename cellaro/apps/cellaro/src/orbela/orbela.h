@@ -96,8 +96,12 @@ struct Failed {
   std::string message{};
   std::optional<std::string> opening{};  // the name of the file whose opening failed
 };
+// The update feed offers a release newer than the running one.
+struct Update {
+  std::string own{}, offered{};
+};
 }  // namespace done
-using Done = std::variant<done::Listed, done::Opened, done::Saved, done::SaveFailed, done::Failed>;
+using Done = std::variant<done::Listed, done::Opened, done::Saved, done::SaveFailed, done::Failed, done::Update>;
 
 using Waker = konto_ui::client::Waker;
 
@@ -134,6 +138,9 @@ struct Orbela {
 
   // Puts a job into the worker's queue; false when nobody takes it.
   bool send(Job job);
+  // Looks at the update feed on the worker; false when TARVOLO_KEINE_UPDATES is set (even
+  // empty). An answer only when a newer release is offered.
+  bool check_update(std::string own, std::string feed);
   bool signed_in() const { return konto && konto->status().signed_in(); }
 };
 

@@ -1,5 +1,6 @@
 // The window's cloud worker: the window's file-store jobs and the sharing panels' requests
 // through the account, on the worker of the account panels' library.
+#include <cstdlib>
 #include <utility>
 
 #include "i18n/i18n.h"
@@ -10,6 +11,16 @@ namespace orbela {
 
 bool Orbela::send(Job job) {
   return worker.send([job = std::move(job)](konto::Konto& k) mutable { return work(k, std::move(job)); });
+}
+
+bool Orbela::check_update(std::string own, std::string feed) {
+  if (std::getenv("TARVOLO_KEINE_UPDATES") != nullptr) return false;
+  const std::string label = std::string(APP_NAME) + "/" + std::string(APP_VERSION);
+  return worker.send([own = std::move(own), feed = std::move(feed), label](konto::Konto&) -> std::optional<Done> {
+    auto offered = konto_ui::client::newer_release(own, feed, label);
+    if (!offered) return std::nullopt;
+    return done::Update{own, std::move(*offered)};
+  });
 }
 
 Orbela Orbela::with(konto::Konto konto, plattform::gui::Context* ctx) {

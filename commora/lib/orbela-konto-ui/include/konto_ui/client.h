@@ -18,6 +18,7 @@
 
 #include "konto/konto.h"
 #include "konto_ui/ki.h"
+#include "konto_ui/runner.h"
 #include "konto_ui/teilen.h"
 #include "plattform/channel.h"
 #include "plattform/gui/viewport.h"
@@ -47,6 +48,8 @@ class Waker {
 
 namespace detail {
 using Task = std::function<void(konto::Konto&)>;
+// The panels' way onto the worker: their tasks run in turn with the window's jobs.
+Runner runner_of(const plattform::Sender<Task>& tasks);
 // Starts the thread that runs the tasks in order on its own handle of the account until the
 // sending end is gone; false when no thread could be started.
 bool run_tasks(konto::Konto konto, plattform::Receiver<Task> tasks);
@@ -124,6 +127,10 @@ class Worker {
     return out;
   }
 
+  // The panels' requests (assistant exchanges, sharing) on this worker; they answer through
+  // their own channels and are not counted as jobs.
+  Runner runner() const { return tasks_ ? detail::runner_of(*tasks_) : Runner{}; }
+
   // Jobs sent whose end `take` has not seen yet.
   std::uint64_t pending() const { return pending_; }
   const std::shared_ptr<Waker>& waker() const { return waker_; }
@@ -157,10 +164,6 @@ class KiNetz final : public ki::Netz {
 
 // The sharing panels' requests through the window's account.
 using TeilenNetz = teilen::KontoNetz;
-
-// The name a refused save's copy is stored under: the stem, " (", the program's word for a
-// copy, ")" and the program's extension ("Bericht (Kopie).docx").
-std::string copy_name(std::string_view stem, std::string_view word, std::string_view ext);
 
 // The newer release the update feed offers, when it offers one newer than `own`; blocking.
 std::optional<std::string> newer_release(std::string_view own, const std::string& feed, const std::string& label);

@@ -1,7 +1,7 @@
 // Building a window's state from its start request; names, notes and the preferences file.
 #include "app/app.h"
 
-#include "konto/update.h"
+#include "ai/tools.h"
 
 #include "doc/files.h"
 #include "doc/templates.h"
@@ -9,6 +9,7 @@
 #include "i18n/i18n.h"
 #include "konto/update.h"
 #include "menue/leiste.h"
+#include "plattform/files.h"
 #include "plattform/utf8.h"
 
 #include <mutex>
@@ -139,6 +140,9 @@ App App::make(const Launch& launch, settings::Settings s, Services services) {
 
   App a;
   a.services = std::move(services);
+  // The assistant speaks for this program with the tools of its document.
+  a.chat.app = "penmoro";
+  a.chat.werkzeuge = ai::tools();
   doc::Doc start;
   std::optional<std::filesystem::path> path;
   bool draft = false;
@@ -192,8 +196,8 @@ App App::make(const Launch& launch, settings::Settings s, Services services) {
 App App::with_ctx(plattform::gui::Context& ctx, const Launch& launch) {
   App a = make(launch, settings::Settings::load(), Services::system());
   a.orbela = orbela::Orbela::start(ctx);
-  a.chat.app = "penmoro";
   a.chat.netz = std::make_shared<konto_ui::client::KiNetz>(orbela::ki_netz(a.orbela->konto));
+  a.chat.runner = a.orbela->worker.runner();
   (void)a.orbela->check_update(a.settings.update_feed.empty() ? std::string(konto::update::DEFAULT_FEED)
                                                               : a.settings.update_feed);
   return a;
@@ -218,7 +222,7 @@ void App::set_note(std::string text, double now) {
 
 std::string App::suggested_name() const {
   const std::string stem = doc::file_stem(std::filesystem::path(document_name()));
-  if (copy_rule()) return stem + " (" + std::string(i18n::t("Copy (file)")) + ").docx";
+  if (copy_rule()) return plattform::copy_name(stem, i18n::t("Copy (file)"), ".docx");
   return stem + ".docx";
 }
 

@@ -295,6 +295,14 @@ struct App {
   // The share, assistant and account buttons, right-aligned to `right` in the title band.
   void account_cluster(plattform::gui::Context& ctx, const look::Look& look, float right, float top, float height);
   void account_answer(konto_ui::AccountAction answer);
+  // The assistant's frame step: its sign-in and availability, and the tool calls of an answer,
+  // each run on the editor as one undo step.
+  void assistant_step(plattform::gui::Context& ctx);
+  // One tool call of the assistant; a call that fails leaves the document as it was.
+  konto_ui::ki::Ergebnis assistant_call(plattform::gui::Context& ctx, const konto_ui::ki::Aufruf& call);
+  // The side panel at the window's right edge; the text sent goes to the chat.
+  void assistant_panel(plattform::gui::Context& ctx, const look::Look& look, ImVec2 min, ImVec2 size);
+  std::string assistant_context() const;
   // The update band's answer: the download page in the browser, or the band hidden.
   void update_band(konto_ui::UpdateAnswer answer);
   // The sharing dialog over the window while it is open.
@@ -311,6 +319,10 @@ konto_ui::draw::Palette panel_colours(const look::Look& l);
 // Seconds of quiet after the last edit before a store document saves itself.
 inline constexpr double AUTOSAVE_DELAY = 3.0;
 // The private folder for the local copies of store documents.
+// What the open-from-Orbela dialog lists: the store's own files, then the shared ones.
+dialogs::CloudFiles listed_files(const orbela::Orbela& o);
+// The file a choice in that dialog names; none when the lists changed under it.
+std::optional<orbela::OrbelaFile> chosen_file(const orbela::Orbela& o, const dialogs::CloudChoice& choice);
 std::filesystem::path orbela_downloads_dir();
 // The process's GUI context for the panels that repaint from their own threads.
 void set_shared_context(std::weak_ptr<plattform::gui::Context> ctx);

@@ -162,7 +162,7 @@ void dress(Theme theme) { look::apply_style(ImGui::GetStyle(), theme == Theme::D
 
 void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) {
   const look::Look look = look::Look::of(dark(a), a.white_look);
-  const ImVec2 size = ImGui::GetIO().DisplaySize;
+  ImVec2 size = ImGui::GetIO().DisplaySize;
   float top = menue::strip_height();
   float bottom = size.y;
   float left = 0;
@@ -267,6 +267,12 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
         a.nav_width = chrome::panel_width(a.nav_width, dx, size.x);
     });
     left += w;
+  }
+
+  if (a.chat.offen && a.chat.zustand == konto_ui::ki::Verfuegbarkeit::Ja) {
+    const float w = std::min(340.0f, std::max(0.0f, size.x - left));
+    a.assistant_panel(ctx, look, {size.x - w, top}, {w, std::max(0.0f, bottom - top)});
+    size.x -= w;
   }
 
   panel("penmoro-pages", {left, top}, {std::max(0.0f, size.x - left), std::max(0.0f, bottom - top)}, look.canvas, {}, nullptr,

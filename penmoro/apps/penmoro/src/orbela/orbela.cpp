@@ -7,6 +7,7 @@
 #include "konto/dateien.h"
 #include "konto_ui/konto_bruecke.h"
 #include "konto_ui/text.h"
+#include "plattform/files.h"
 #include "plattform/texts.h"
 
 namespace orbela {
@@ -160,7 +161,7 @@ plattform::Result<std::pair<OrbelaFile, std::string>> download(konto::Konto& kon
 std::string copy_name(std::string_view name) {
   std::string_view stem(name);
   while (stem.size() >= 5 && stem.substr(stem.size() - 5) == ".docx") stem.remove_suffix(5);
-  return konto_ui::client::copy_name(stem, i18n::t("Copy (file)"), ".docx");
+  return plattform::copy_name(stem, i18n::t("Copy (file)"), ".docx");
 }
 
 reply::Saved save_now(konto::Konto& konto, const std::string& bytes, const std::string& name,
