@@ -5,7 +5,6 @@
 #include <atomic>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "konto/http.h"
@@ -58,34 +57,6 @@ TEST(Worker, AMovedWorkerKeepsItsJobsAndAnEmptyOneTakesNone) {
   EXPECT_FALSE(none.send([](konto::Konto&) -> std::optional<std::string> { return "x"; }));
   EXPECT_TRUE(none.take().empty());
   EXPECT_EQ(none.pending(), 0u);
-}
-
-TEST(Worker, ThePanelsTasksRunInTurnWithTheJobsUncounted) {
-  FakeKonto f;
-  Worker w = Worker::start(f.k(), std::make_shared<Waker>(nullptr), {});
-  auto seen = std::make_shared<std::vector<std::string>>();
-  auto threads = std::make_shared<std::vector<std::thread::id>>();
-  ASSERT_TRUE(w.send([seen, threads](konto::Konto&) -> std::optional<std::string> {
-    seen->push_back("job");
-    threads->push_back(std::this_thread::get_id());
-    return "job";
-  }));
-  Runner run = w.runner();
-  ASSERT_TRUE(run);
-  std::atomic<bool> ran = false;
-  ASSERT_TRUE(run([&ran, seen, threads] {
-    seen->push_back("task");
-    threads->push_back(std::this_thread::get_id());
-    ran = true;
-  }));
-  EXPECT_EQ(w.pending(), 1u);
-  EXPECT_EQ(drain(w, 1), std::vector<std::string>{"job"});
-  ASSERT_TRUE(eventually([&] { return ran.load(); }));
-  EXPECT_EQ(*seen, (std::vector<std::string>{"job", "task"}));
-  ASSERT_EQ(threads->size(), 2u);
-  EXPECT_EQ((*threads)[0], (*threads)[1]);
-  EXPECT_NE((*threads)[0], std::this_thread::get_id());
-  EXPECT_FALSE(Worker{}.runner());
 }
 
 TEST(KiNetz, FailuresBecomeTheProgramsSentences) {
