@@ -32,8 +32,9 @@ content route) and the file exists (else 404). A file in "dateien" may carry "ap
 "cellaro"), "version" (default 1), "geaendert_am", "ext" (listed as it is), "recht" and
 "inhalt" (Base64). The state's "gesperrt": true answers every file-store route with 423.
 
-Update feed (open): GET /orbela/download/mac/tarvolo-mac.xml answers a feed that offers the
-state's "update_fassung", or 404 while it is empty.
+Update feeds (open): GET /orbela/download/mac/tarvolo-mac.xml and
+/orbela/download/linux/tarvolo-linux.xml answer a feed that offers the state's
+"update_fassung", or 404 while it is empty.
 
 Assistant route (authorised): GET and POST /api/tarvolo/ki; see Service._assistant.
 """
@@ -222,7 +223,8 @@ class Service(BaseHTTPRequestHandler):
             body = json.loads(req["body"]) if req["body"] else None
         except ValueError:
             body = None
-        if path == "/orbela/download/mac/tarvolo-mac.xml" and req["method"] == "GET":
+        if path in ("/orbela/download/mac/tarvolo-mac.xml", "/orbela/download/linux/tarvolo-linux.xml") \
+                and req["method"] == "GET":
             with LOCK:
                 offered = STATE.get("update_fassung", "")
             if not offered:

@@ -27,7 +27,7 @@ TEST(KiNetz, WithoutASignInBothRequestsFailWithASentence) {
   {
     konto::Options o;
     o.auto_sign_in = false;
-    KiNetz netz(konto::Konto::in_dir({"cellaro", "Cellaro", "1.0.0"}, dir, std::make_shared<NoSecrets>(), o));
+    auto netz = ki::netz(konto::Konto::in_dir({"cellaro", "Cellaro", "1.0.0"}, dir, std::make_shared<NoSecrets>(), o));
     auto on = netz.an();
     ASSERT_FALSE(on);
     EXPECT_EQ(on.error(), (plattform::Error{plattform::ErrorKind::SignedOut, "Please sign in to Orbela again."}));

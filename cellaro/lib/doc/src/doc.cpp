@@ -8,6 +8,7 @@
 
 #include "doc/phrases.h"
 #include "kern/tools.h"
+#include "plattform/files.h"
 #include "plattform/utf8.h"
 
 namespace doc {
@@ -51,7 +52,7 @@ std::string Doc::copy_name() const {
   std::string t = title();
   std::size_t dot = t.rfind('.');
   std::string stem = (dot == std::string::npos || dot == 0) ? t : t.substr(0, dot);
-  return stem + " (" + phrase("Copy#noun") + ").xlsx";
+  return plattform::copy_name(stem, phrase("Copy#noun"), ".xlsx");
 }
 
 void Doc::clamp_sheet() noexcept {

@@ -45,6 +45,17 @@ std::optional<std::string> offered_in(std::string_view feed) {
   return run;
 }
 
+std::optional<std::string> look(const std::string& feed, const std::string& label) {
+  auto r = http::request("GET", feed, {}, std::nullopt, label, 20);
+  if (r.status < 200 || r.status > 299) return std::nullopt;
+  return offered_in(plattform::repair_utf8(r.body));
+}
+
+bool newer(std::string_view own, std::string_view offered) {
+  auto a = parts(own), b = parts(offered);
+  return a && b && *a < *b;
+}
+
 Check Check::start_as(std::string own, std::string feed, std::string label, std::function<void()> wake) {
   if (!parts(own) || std::getenv("TARVOLO_KEINE_UPDATES")) return Check{};
   auto [tx, rx] = plattform::channel<std::optional<std::string>>();
@@ -53,10 +64,7 @@ Check Check::start_as(std::string own, std::string feed, std::string label, std:
   c.own = std::move(own);
   try {
     std::thread([tx = std::move(tx), feed = std::move(feed), label = std::move(label), wake = std::move(wake)] {
-      auto r = http::request("GET", feed, {}, std::nullopt, label, 20);
-      std::optional<std::string> offered;
-      if (r.status >= 200 && r.status <= 299) offered = offered_in(plattform::repair_utf8(r.body));
-      if (tx.send(std::move(offered)) && wake) wake();
+      if (tx.send(look(feed, label)) && wake) wake();
     }).detach();
   } catch (const std::system_error&) {
     // No thread, no check: the window simply shows no update.
@@ -73,8 +81,7 @@ std::optional<std::pair<std::string, std::string>> Check::newer() {
     }
   }
   if (!own || !offered) return std::nullopt;
-  auto a = parts(*own), b = parts(*offered);
-  if (!a || !b || !(*a < *b)) return std::nullopt;
+  if (!update::newer(*own, *offered)) return std::nullopt;
   return std::pair{*own, *offered};
 }
 

@@ -18,6 +18,15 @@
 
 namespace plattform {
 
+std::string copy_name(std::string_view stem, std::string_view word, std::string_view ext) {
+  std::string out(stem);
+  out += " (";
+  out += word;
+  out += ")";
+  out += ext;
+  return out;
+}
+
 namespace {
 
 std::mutex fault_mutex;

@@ -327,3 +327,14 @@ TEST(ReadFile, AFifoIsRefusedWithoutWaiting) {
   ASSERT_TRUE(WIFEXITED(status)) << "read_file blocked on a FIFO";
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+
+TEST(CopyName, StemWordAndExtension) {
+  struct Case {
+    std::string_view stem, word, ext, want;
+  };
+  for (const Case& c : {Case{"Bericht", "Kopie", ".docx", "Bericht (Kopie).docx"},
+                        Case{"Budget", "Copy", ".xlsx", "Budget (Copy).xlsx"},
+                        Case{".hidden", "Kopie", ".xlsx", ".hidden (Kopie).xlsx"},
+                        Case{"", "Kopya", ".pptx", " (Kopya).pptx"}})
+    EXPECT_EQ(plattform::copy_name(c.stem, c.word, c.ext), c.want);
+}

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "konto/update.h"
 #include "orbela/orbela.h"
 #include "orbela_world.h"
 #include "testsupport/files.h"
@@ -190,7 +191,7 @@ TEST_F(Store, SignedOutRequestsSayTheSignInEnded) {
 TEST_F(Store, TheAssistantAndSharingGoThroughTheAccount) {
   konto::Konto out = konto::Konto::in_dir({"penmoro", "Penmoro", "1.0.0"}, w.dir.path / "leer",
                                           std::make_shared<penmoro_test::MemorySecrets>(), {});
-  KiNetz signed_out(out);
+  auto signed_out = ki_netz(out);
   EXPECT_EQ(signed_out.an(), plattform::fail(plattform::ErrorKind::SignedOut,
                                               "Ihre Anmeldung bei Orbela ist abgelaufen. Bitte melden Sie sich erneut an."));
   script("GET", "/api/x", {{"status", 409}, {"json", {{"code", "version"}, {"error", "Neuere Fassung"}}}});
@@ -260,23 +261,49 @@ TEST_F(Store, ALookupThatFailsAnswersWithItsText) {
 }
 
 TEST(OrbelaUpdate, OffWhenTheVariableIsSetEvenEmpty) {
+  OrbelaWorld w;
+  Orbela o = Orbela::with(w.handle(), nullptr);
   ::setenv("TARVOLO_KEINE_UPDATES", "", 1);
-  EXPECT_FALSE(update_check(std::make_shared<Waker>(nullptr), "https://127.0.0.1:9/feed"));
+  EXPECT_FALSE(o.check_update("https://127.0.0.1:9/feed"));
   ::unsetenv("TARVOLO_KEINE_UPDATES");
+  EXPECT_EQ(o.pending, 0u);
 }
 
-TEST(OrbelaUpdate, ReadsTheOfferedVersionFromTheFeed) {
+TEST(OrbelaUpdate, TheDefaultFeedIsTheLinuxOne) {
+  const std::string_view feed = konto::update::DEFAULT_FEED;
+  EXPECT_EQ(feed.find("/mac/"), std::string_view::npos) << feed;
+  EXPECT_NE(feed.find("/linux/"), std::string_view::npos) << feed;
+}
+
+TEST(OrbelaUpdate, OnlyANewerReleaseAnswersOnTheWorker) {
   ::unsetenv("TARVOLO_KEINE_UPDATES");
   OrbelaWorld w;
-  w.fake.set_state({{"update_fassung", "2027.1.5"}});
-  auto check = update_check(std::make_shared<Waker>(nullptr), w.fake.base() + "/orbela/download/mac/tarvolo-mac.xml");
-  ASSERT_TRUE(check);
-  EXPECT_EQ(check->own, "2026.11.28");
-  std::optional<std::pair<std::string, std::string>> newer;
-  ASSERT_TRUE(eventually([&] { return (newer = check->newer()).has_value(); }));
-  EXPECT_EQ(newer->second, "2027.1.5");
-  auto reqs = w.fake.requests_to("/orbela/download/mac/tarvolo-mac.xml");
-  ASSERT_EQ(reqs.size(), 1u);
+  const std::string path = "/orbela/download/linux/tarvolo-linux.xml";
+  Orbela o = Orbela::with(w.handle(), nullptr);
+  struct Case {
+    std::string offered;
+    bool answers;
+  };
+  for (const Case& c : {Case{"2026.1.5", false}, Case{"2027.1.5", true}}) {
+    w.fake.set_state({{"update_fassung", c.offered}});
+    ASSERT_TRUE(o.check_update(w.fake.base() + path));
+    std::vector<CloudReply> got;
+    ASSERT_TRUE(eventually([&] {
+      for (auto& r : o.poll()) got.push_back(std::move(r));
+      return o.pending == 0;
+    }));
+    if (!c.answers) {
+      EXPECT_TRUE(got.empty()) << c.offered;
+      continue;
+    }
+    ASSERT_EQ(got.size(), 1u);
+    const auto* u = std::get_if<reply::Update>(&got[0]);
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u->own, "2026.11.28");
+    EXPECT_EQ(u->offered, c.offered);
+  }
+  auto reqs = w.fake.requests_to(path);
+  ASSERT_EQ(reqs.size(), 2u);
   EXPECT_EQ(reqs[0]["headers"]["user-agent"], "Penmoro/1.0.0");
 }
 

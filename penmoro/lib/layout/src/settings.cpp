@@ -122,6 +122,7 @@ std::string to_json(const Settings& s) {
   lines.push_back(std::string("  \"autosave\": ") + boolean(s.autosave));
   lines.push_back("  \"font\": " + json_string(s.font));
   lines.push_back("  \"size\": " + number(s.size, d.size));
+  if (!s.update_feed.empty()) lines.push_back("  \"update_feed\": " + json_string(s.update_feed));
   std::string out = "{\n";
   for (std::size_t i = 0; i < lines.size(); ++i) out += lines[i] + (i + 1 < lines.size() ? ",\n" : "\n");
   return out + "}";
@@ -191,6 +192,7 @@ std::optional<Settings> from_json(std::string_view text) {
       {"autosave", [&](const json& v) { flag(v, s.autosave); }},
       {"font", [&](const json& v) { text_field(v, s.font); }},
       {"size", [&](const json& v) { real(v, s.size); }},
+      {"update_feed", [&](const json& v) { text_field(v, s.update_feed); }},
   };
   if (j.is_object()) {
     for (const Field& f : fields) {

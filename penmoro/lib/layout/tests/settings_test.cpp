@@ -106,6 +106,15 @@ TEST(Settings, SavedDefaultsHaveFourteenLinesInOrder) {
   EXPECT_EQ(from_json(saved), s);
 }
 
+TEST(Settings, TheUpdateFeedIsReadAndWrittenOnlyWhenSet) {
+  Settings s = Settings::defaults();
+  EXPECT_EQ(to_json(s).find("update_feed"), std::string::npos);
+  s.update_feed = "https://example.org/feed.xml";
+  const std::string saved = to_json(s);
+  EXPECT_NE(saved.find("  \"update_feed\": \"https://example.org/feed.xml\"\n}"), std::string::npos) << saved;
+  EXPECT_EQ(from_json(saved), s);
+}
+
 TEST(Settings, SaveIsAtomicAndKeepsExtraKeysOut) {
   TempDir dir;
   auto f = dir.path / "Penmoro" / "einstellungen.json";

@@ -30,6 +30,7 @@
 #include "kern/edit.h"
 #include "konto_ui/ki.h"
 #include "menue/leiste.h"
+#include "konto_ui/update_band.h"
 #include "orbela/orbela.h"
 #include "plattform/gui/context.h"
 #include "plattform/gui/services.h"
@@ -130,6 +131,7 @@ struct App {
   bool notice_closed = false;
   bool dialog_flag = false;
   bool update_dismissed = false;
+  std::optional<orbela::done::Update> update{};  // the newer release the feed offers, once known
   // Requests for this window ("file.close"), sent to its viewport at the end of its frame.
   std::vector<plattform::gui::ViewportCommand> to_window{};
 
@@ -364,6 +366,10 @@ void inspector_frame(App& app, plattform::gui::Context& ctx, plattform::gui::Rec
 // Follows a link of the workbook: a jump inside it, a web or mail address through the
 // launcher; anything else is refused with an alert.
 void open_link(App& app, std::string_view link);
+
+// The update band's answer: the suite's download page in the browser, or the band hidden for
+// the window's life.
+void update_answer(App& app, konto_ui::UpdateAnswer answer);
 
 // Whether any sheet has a table or a chart (the canvas shows those).
 bool has_objects(const kern::Workbook& book);

@@ -8,12 +8,14 @@
 #include <utility>
 
 #include "app/app.h"
+
 #include "app/start.h"
 #include "command/ids.h"
 #include "dialogs/dialog.h"
 #include "doc/xlsx_seam.h"
 #include "fenster/register.h"
 #include "i18n/i18n.h"
+#include "konto/update.h"
 #include "konto_ui/teilen_text.h"
 #include "orbela/list.h"
 #include "orbela/panel.h"
@@ -258,6 +260,8 @@ void App::apply(Done answer) {
           o.retry_at.reset();
           // A close that waited for this save now asks what becomes of the changes.
           if (std::exchange(o.close_after_save, false)) o.ask_after_failure = true;
+        } else if constexpr (std::is_same_v<T, done::Update>) {
+          update = std::move(a);
         } else {
           if (a.opening) alert(i18n::t("The file can't be opened."), *a.opening + ": " + a.message);
           o.last_error = std::move(a.message);
@@ -272,7 +276,7 @@ void App::orbela_step(double now, bool pointer_down) {
   if (!orbela) return;
   Orbela& o = *orbela;
   const bool signed_in = o.signed_in();
-  for (auto got = o.answers.try_recv(); got; got = o.answers.try_recv()) apply(std::move(*got.value));
+  for (Done& d : o.worker.take()) apply(std::move(d));
   if (o.failures > 0 && !o.retry_at) o.retry_at = now + backoff(o.failures);
 
   // Autosave of an own cloud file once the changes have settled.
@@ -352,6 +356,15 @@ void App::orbela_frame(gui::Context& ui) {
     konto_ui::draw::Palette kp{p.accent, gui::Color::rgb(255, 255, 255), p.accent, p.text, p.text_secondary,
                                p.line,   p.shade,                       p.surface, gui::Color::rgb(192, 69, 62)};
     if (orbela->share_dialog->fenster(shared_context().lock(), kp)) orbela->share_dialog.reset();
+  }
+}
+
+void update_answer(App& app, konto_ui::UpdateAnswer answer) {
+  if (answer == konto_ui::UpdateAnswer::Later) {
+    app.update_dismissed = true;
+  } else if (answer == konto_ui::UpdateAnswer::Download) {
+    static const std::unique_ptr<gui::Launcher> browser = gui::make_xdg_launcher();
+    if (browser) (void)browser->open_url(std::string(konto::update::DOWNLOAD_PAGE));
   }
 }
 

@@ -27,7 +27,9 @@
 #include "guide/guide.h"
 #include "inspector/inspector.h"
 #include "ki/netz.h"
+#include "konto_ui/update_band.h"
 #include "menu/menu.h"
+#include "orbela/list.h"
 #include "paint/text.h"
 #include "progress/progress.h"
 #include "ribbon/ribbon.h"
@@ -106,6 +108,7 @@ std::unique_ptr<Window> Window::start(gui::Context& ctx, doc::Doc doc, const std
                                  std::string(orbela::APP_VERSION)});
   if (!konto) return w;
   Orbela o = Orbela::with(*konto, &ctx);
+  (void)o.check_update(std::string(about::BUILD_DATE), settings::update_feed());
   konto->auto_sign_in();
   if (auto cloud = cloud_args(utf8_only(args))) {
     orbela::Choice c{doc::Remote{cloud->id, cloud->name, cloud->changed, cloud->version}, std::nullopt};
@@ -114,7 +117,7 @@ std::unique_ptr<Window> Window::start(gui::Context& ctx, doc::Doc doc, const std
   }
   w->app.orbela = std::move(o);
   // The assistant reaches the service through the same account.
-  w->app.chat.netz = std::make_shared<ki::KiNetz>(*konto);
+  w->app.chat.netz = std::make_shared<konto_ui::client::KiNetz>(ki::netz(*konto));
   return w;
 }
 
@@ -312,6 +315,14 @@ void Window::draw(gui::Context& ctx) {
       if (asked.hit) app.run_hit(ctx, *asked.hit);
       if (asked.command) app.run(ctx, *asked.command);
     });
+  }
+  if (app.update && !app.update_dismissed) {
+    gui::Rect r = take_top(40);
+    band("update", r, p.panel, [&] {
+      const auto answer = konto_ui::update_band(orbela::panel_palette(p), plattform::interface_lang(), app.update->own,
+                                                app.update->offered);
+      update_answer(app, answer);
+    }, {16, 6});
   }
   if (app.ribbon) {
     gui::Rect r = take_top(104);

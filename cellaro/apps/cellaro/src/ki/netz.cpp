@@ -1,6 +1,8 @@
 // The assistant's requests through the window's account client.
 #include "ki/netz.h"
 
+#include <utility>
+
 #include "i18n/i18n.h"
 #include "konto_ui/teilen_text.h"
 #include "plattform/lang.h"
@@ -25,16 +27,6 @@ plattform::Error message(const plattform::Error& e) {
 
 }  // namespace
 
-plattform::Result<bool> KiNetz::an() {
-  auto on = konto_.ki_an();
-  if (!on) return tl::unexpected(message(on.error()));
-  return *on;
-}
-
-plattform::Result<nlohmann::json> KiNetz::runde(const nlohmann::json& body) {
-  auto answer = konto_.ki_runde(body);
-  if (!answer) return tl::unexpected(message(answer.error()));
-  return std::move(*answer);
-}
+konto_ui::client::KiNetz netz(konto::Konto konto) { return konto_ui::client::KiNetz(std::move(konto), message); }
 
 }  // namespace ki

@@ -45,12 +45,12 @@ void scroll_area(const char* id, float content_height, Body&& body) {
   ImGui::EndChild();
 }
 
+}  // namespace
+
 konto_ui::draw::Palette panel_palette(const theme::Palette& p) {
   return {p.accent, gui::Color::rgb(255, 255, 255), p.accent, p.text, p.text_secondary,
           p.line,   p.shade,                       p.surface, ERROR_COLOUR};
 }
-
-}  // namespace
 
 std::string short_time(std::string_view changed) {
   std::string_view cut = changed;

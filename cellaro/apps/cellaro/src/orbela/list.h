@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "konto_ui/draw.h"
 #include "orbela/orbela.h"
 #include "theme/theme.h"
 
@@ -29,6 +30,9 @@ std::optional<Choice> open_list(const ListView& view);
 // The change time as the list shows it: its first 16 bytes with "T" as a blank (the whole
 // time when the cut would split a character).
 std::string short_time(std::string_view changed);
+
+// The account panels' colours from the window's theme.
+konto_ui::draw::Palette panel_palette(const theme::Palette& p);
 
 // "--orbela", id, version, name and, for a shared file, "ansehen" or "bearbeiten" and the owner.
 std::vector<std::string> spawn_args(const Choice& choice);

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <variant>
@@ -15,9 +14,9 @@
 
 #include "doc/doc.h"
 #include "konto/konto.h"
+#include "konto_ui/client.h"
 #include "konto_ui/geteilt.h"
 #include "konto_ui/teilen.h"
-#include "plattform/channel.h"
 #include "plattform/gui/viewport.h"
 
 namespace plattform::gui {
@@ -97,32 +96,21 @@ struct Failed {
   std::string message{};
   std::optional<std::string> opening{};  // the name of the file whose opening failed
 };
-}  // namespace done
-using Done = std::variant<done::Listed, done::Opened, done::Saved, done::SaveFailed, done::Failed>;
-
-// Asks the window for a repaint from any thread; goes quiet once the window is gone.
-class Waker {
- public:
-  explicit Waker(plattform::gui::Context* ctx) : ctx_(ctx) {}
-  void wake();
-  void forget();
-  // The window's own viewport, once its frames run (the first window's until then).
-  void aim(plattform::gui::ViewportId id);
-  plattform::gui::ViewportId viewport();
-
- private:
-  std::mutex mutex_;
-  plattform::gui::Context* ctx_;
-  plattform::gui::ViewportId id_ = plattform::gui::ViewportId::root();
+// The update feed offers a release newer than the running one.
+struct Update {
+  std::string own{}, offered{};
 };
+}  // namespace done
+using Done = std::variant<done::Listed, done::Opened, done::Saved, done::SaveFailed, done::Failed, done::Update>;
+
+using Waker = konto_ui::client::Waker;
 
 // The window's handle on the account and the file store (main thread).
 struct Orbela {
   std::optional<std::uint64_t> share_after{};  // this document's save opens the sharing dialog
   std::optional<double> dirty_since{};         // input clock, when unsaved cloud changes were seen
   std::optional<std::uint64_t> saving{};       // the document id of the save in flight
-  plattform::Sender<Job> jobs{};
-  plattform::Receiver<Done> answers{};
+  konto_ui::client::Worker<Done> worker{};
   std::optional<konto_ui::teilen::Dialog> share_dialog{};
   std::vector<konto_ui::teilen::Geteilt> shared_files{};
   std::string email{};
@@ -132,7 +120,7 @@ struct Orbela {
   std::optional<std::string> last_saved{};
   std::optional<Choice> pending{};  // opened once the account is signed in
   std::optional<konto::Konto> konto{};
-  std::shared_ptr<Waker> waker{};
+  std::shared_ptr<Waker> waker{};  // the worker's, also woken by the account's changes
   // Autosave after failures waits longer each time: not before `retry_at` (input clock).
   std::uint32_t failures = 0;
   std::optional<double> retry_at{};
@@ -145,20 +133,17 @@ struct Orbela {
   // A save held for a close failed: the window asks what to do with the changes.
   bool ask_after_failure = false;
 
-  Orbela() = default;
-  Orbela(Orbela&&) = default;
-  Orbela& operator=(Orbela&&) = default;
-  ~Orbela();
-
   // The window's account, its worker thread and a fresh state. `ctx` may be null (no repaints).
   static Orbela with(konto::Konto konto, plattform::gui::Context* ctx);
 
   // Puts a job into the worker's queue; false when nobody takes it.
-  bool send(Job job) const;
+  bool send(Job job);
+  // Looks at the update feed on the worker; false when TARVOLO_KEINE_UPDATES is set (even
+  // empty). An answer only when a newer release is offered.
+  bool check_update(std::string own, std::string feed);
   bool signed_in() const { return konto && konto->status().signed_in(); }
 };
 
-// The sharing panels' requests through the window's account.
-using TeilenNetz = konto_ui::teilen::KontoNetz;
+using TeilenNetz = konto_ui::client::TeilenNetz;
 
 }  // namespace orbela

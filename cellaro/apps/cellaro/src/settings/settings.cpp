@@ -2,6 +2,8 @@
 // first, so several windows of the process keep each other's members.
 #include "settings/settings.h"
 
+#include "konto/update.h"
+
 #include <set>
 #include <string>
 #include <system_error>
@@ -166,6 +168,13 @@ bool ribbon() {
   json doc = read();
   const json* v = member(doc, "menueband");
   return !(v && v->is_boolean() && !v->get<bool>());
+}
+
+std::string update_feed() {
+  json doc = read();
+  const json* v = member(doc, "update_feed");
+  if (v && v->is_string() && !v->get_ref<const std::string&>().empty()) return v->get<std::string>();
+  return std::string(konto::update::DEFAULT_FEED);
 }
 
 std::optional<kern::Lang> lang_from_code(std::string_view code) { return plattform::lang_from_code(code); }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -48,6 +49,10 @@ std::optional<kern::Lang> lang();
 
 // "menueband": only a JSON false hides the ribbon.
 bool ribbon();
+
+// "update_feed": the update feed's address when it is a text that is not empty, else the
+// suite's own feed.
+std::string update_feed();
 
 // A language code as the shared panels read it: blanks around it dropped, the leading run of
 // ASCII letters taken case-insensitively ("DE", " de-AT " → German); none otherwise.

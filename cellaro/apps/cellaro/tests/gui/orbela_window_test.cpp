@@ -79,6 +79,23 @@ TEST_F(OrbelaWindow, SignedOutThePanelOffersTheSignIn) {
   EXPECT_FALSE(app().orbela->panel_open);
 }
 
+TEST_F(OrbelaWindow, ANewerReleaseShowsTheUpdateBandUntilLater) {
+  start(doc::Doc::new_(kern::Workbook::new_()));
+  ASSERT_TRUE(app().orbela);
+  w.fake.set_state({{"update_fassung", "2027.1.5"}});
+  ASSERT_TRUE(app().orbela->check_update("2026.11.28", w.fake.base() + "/orbela/download/linux/tarvolo-linux.xml"));
+  ASSERT_TRUE(frames_until([&] { return app().update.has_value(); }));
+  EXPECT_EQ(app().update->offered, "2027.1.5");
+  repaint();
+  shot("orbela-update-band");
+  // "Später" stands at the band's right end, right under the title band.
+  const float band_top = menue::strip_height() + chrome::title_band().first + 2.0f;
+  click({ImGui::GetMainViewport()->Size.x - 16 - 28, band_top + 20});
+  EXPECT_TRUE(app().update_dismissed);
+  repaint();
+  shot("orbela-update-band-later");
+}
+
 TEST_F(OrbelaWindow, AnAddressOfBlanksStartsNoLookupButAsksForTheAddress) {
   // A company the account knows: the panel asks for the address.
   std::ofstream(w.dir.path / "orbela.json") << R"({"server":")" << w.fake.base() << R"(","firma":"F"})";

@@ -14,8 +14,11 @@
 
 namespace konto::update {
 
-// The feed on the maker's download server; programs may pass another address.
-inline constexpr std::string_view DEFAULT_FEED = "https://download.orbela.cloud/orbela/download/mac/tarvolo-mac.xml";
+// The feed on the maker's download server for this platform; a setting may name another.
+inline constexpr std::string_view DEFAULT_FEED = "https://download.orbela.cloud/orbela/download/linux/tarvolo-linux.xml";
+
+// The suite's download page on the same server.
+inline constexpr std::string_view DOWNLOAD_PAGE = "https://download.orbela.cloud/orbela/download/tarvolo";
 
 using Version = std::array<std::uint32_t, 4>;
 
@@ -23,6 +26,12 @@ using Version = std::array<std::uint32_t, 4>;
 std::optional<Version> parts(std::string_view text);
 // The version after the first "fassung" in the feed, when it reads as one.
 std::optional<std::string> offered_in(std::string_view feed);
+
+// One look at the feed: the version it offers, none when it can't be had or read. Blocking
+// (at most 20 seconds).
+std::optional<std::string> look(const std::string& feed, const std::string& label);
+// Whether `offered` reads as a release after `own`.
+bool newer(std::string_view own, std::string_view offered);
 
 struct Check {
   std::optional<plattform::Receiver<std::optional<std::string>>> receiver;

@@ -11,6 +11,11 @@
 
 namespace plattform {
 
+// The name a copy of a document is stored under when the original must stay as it is (a
+// refused save, a file the program can't keep whole): the stem, " (", the program's word for
+// a copy, ")" and the program's extension ("Bericht (Kopie).docx").
+std::string copy_name(std::string_view stem, std::string_view word, std::string_view ext);
+
 // Reads a whole regular file; larger than max_size is a TooLarge error.
 Result<std::string> read_file(const std::filesystem::path& path,
                               std::uint64_t max_size = 1ull << 30);

@@ -1,11 +1,15 @@
 // Building a window's state from its start request; names, notes and the preferences file.
 #include "app/app.h"
 
+#include "ai/tools.h"
+
 #include "doc/files.h"
 #include "doc/templates.h"
 #include "fenster/register.h"
 #include "i18n/i18n.h"
+#include "konto/update.h"
 #include "menue/leiste.h"
+#include "plattform/files.h"
 #include "plattform/utf8.h"
 
 #include <mutex>
@@ -136,6 +140,9 @@ App App::make(const Launch& launch, settings::Settings s, Services services) {
 
   App a;
   a.services = std::move(services);
+  // The assistant speaks for this program with the tools of its document.
+  a.chat.app = "penmoro";
+  a.chat.werkzeuge = ai::tools();
   doc::Doc start;
   std::optional<std::filesystem::path> path;
   bool draft = false;
@@ -189,9 +196,9 @@ App App::make(const Launch& launch, settings::Settings s, Services services) {
 App App::with_ctx(plattform::gui::Context& ctx, const Launch& launch) {
   App a = make(launch, settings::Settings::load(), Services::system());
   a.orbela = orbela::Orbela::start(ctx);
-  a.chat.app = "penmoro";
-  a.chat.netz = std::make_shared<orbela::KiNetz>(a.orbela->konto);
-  a.update = orbela::update_check(a.orbela->waker);
+  a.chat.netz = std::make_shared<konto_ui::client::KiNetz>(orbela::ki_netz(a.orbela->konto));
+  (void)a.orbela->check_update(a.settings.update_feed.empty() ? std::string(konto::update::DEFAULT_FEED)
+                                                              : a.settings.update_feed);
   return a;
 }
 
@@ -214,7 +221,7 @@ void App::set_note(std::string text, double now) {
 
 std::string App::suggested_name() const {
   const std::string stem = doc::file_stem(std::filesystem::path(document_name()));
-  if (copy_rule()) return stem + " (" + std::string(i18n::t("Copy (file)")) + ").docx";
+  if (copy_rule()) return plattform::copy_name(stem, i18n::t("Copy (file)"), ".docx");
   return stem + ".docx";
 }
 

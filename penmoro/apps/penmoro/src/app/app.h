@@ -25,12 +25,12 @@
 #include "layout/page.h"
 #include "layout/print.h"
 #include "layout/settings.h"
-#include "konto/update.h"
 #include "konto_ui/ki.h"
 #include "konto_ui/seite.h"
 #include "konto_ui/teilen.h"
 #include "look/look.h"
 #include "menue/leiste.h"
+#include "konto_ui/update_band.h"
 #include "orbela/orbela.h"
 #include "picture/picture.h"
 #include "prefs/prefs.h"
@@ -170,7 +170,7 @@ struct App {
   std::optional<OrbelaFile> orbela_file;
   std::optional<Shared> shared;
   std::optional<orbela::Orbela> orbela;  // none: no account for this window (tests)
-  std::optional<konto::update::Check> update;
+  std::optional<orbela::reply::Update> update;  // the newer release the feed offers, once known
   std::optional<konto_ui::teilen::Dialog> share_dialog;
   konto_ui::ki::Chat chat;  // the assistant; its network access comes with `orbela`
 
@@ -295,6 +295,16 @@ struct App {
   // The share, assistant and account buttons, right-aligned to `right` in the title band.
   void account_cluster(plattform::gui::Context& ctx, const look::Look& look, float right, float top, float height);
   void account_answer(konto_ui::AccountAction answer);
+  // The assistant's frame step: its sign-in and availability, and the tool calls of an answer,
+  // each run on the editor as one undo step.
+  void assistant_step(plattform::gui::Context& ctx);
+  // One tool call of the assistant; a call that fails leaves the document as it was.
+  konto_ui::ki::Ergebnis assistant_call(plattform::gui::Context& ctx, const konto_ui::ki::Aufruf& call);
+  // The side panel at the window's right edge; the text sent goes to the chat.
+  void assistant_panel(plattform::gui::Context& ctx, const look::Look& look, ImVec2 min, ImVec2 size);
+  std::string assistant_context() const;
+  // The update band's answer: the download page in the browser, or the band hidden.
+  void update_band(konto_ui::UpdateAnswer answer);
   // The sharing dialog over the window while it is open.
   void share_window();
 
@@ -309,6 +319,10 @@ konto_ui::draw::Palette panel_colours(const look::Look& l);
 // Seconds of quiet after the last edit before a store document saves itself.
 inline constexpr double AUTOSAVE_DELAY = 3.0;
 // The private folder for the local copies of store documents.
+// What the open-from-Orbela dialog lists: the store's own files, then the shared ones.
+dialogs::CloudFiles listed_files(const orbela::Orbela& o);
+// The file a choice in that dialog names; none when the lists changed under it.
+std::optional<orbela::OrbelaFile> chosen_file(const orbela::Orbela& o, const dialogs::CloudChoice& choice);
 std::filesystem::path orbela_downloads_dir();
 // The process's GUI context for the panels that repaint from their own threads.
 void set_shared_context(std::weak_ptr<plattform::gui::Context> ctx);

@@ -8,6 +8,7 @@
 #include "doc/files.h"
 #include "i18n/i18n.h"
 #include "konto_ui/teilen_text.h"
+#include "plattform/chars.h"
 #include "plattform/dirs.h"
 
 namespace app {
@@ -156,8 +157,16 @@ void App::cloud_step(gui::Context& ctx) {
   if (!orbela) return;
   if (orbela->waker) orbela->waker->aim(ctx.current_viewport());
   if (orbela->konto.lang() != i18n::lang()) orbela->konto.set_lang(i18n::lang());
-  for (const konto::Event& e : orbela->konto.take_events())
-    if (e.kind == konto::Event::Kind::SignedIn) orbela->list();
+  for (const konto::Event& e : orbela->konto.take_events()) {
+    if (e.kind != konto::Event::Kind::SignedIn) continue;
+    orbela->list();
+    // The account's name stands in for an author nobody set.
+    const konto::Status st = orbela->konto.status();
+    if (st.signed_in() && plattform::trim(settings.author).empty() && !plattform::trim(st.account.name).empty()) {
+      settings.author = st.account.name;
+      save_settings();
+    }
+  }
   std::vector<std::string> messages;
   bool again = false;
   for (orbela::CloudReply& r : orbela->poll()) {
@@ -172,7 +181,15 @@ void App::cloud_step(gui::Context& ctx) {
       saved_answer(std::move(*s), messages, again);
     } else if (auto* e = std::get_if<orbela::reply::EmailLookup>(&r)) {
       if (e->error) messages.push_back(std::move(*e->error));
+    } else if (auto* u = std::get_if<orbela::reply::Update>(&r)) {
+      update = std::move(*u);
     }
+  }
+  assistant_step(ctx);
+  // The open-from-Orbela dialog lists what the store last gave; a picked file is fetched.
+  cloud_files = listed_files(*orbela);
+  if (auto choice = std::exchange(cloud_choice, std::nullopt)) {
+    if (auto file = chosen_file(*orbela, *choice)) orbela->open(*file);
   }
   // Autosave: a few quiet seconds after the last edit of a store document of the user's own.
   const bool eligible = orbela_file && settings.autosave && editor.doc.lost.empty() && !shared;
@@ -184,6 +201,23 @@ void App::cloud_step(gui::Context& ctx) {
   }
   for (std::string& m : messages) set_note(std::move(m), clock);
   if (again && !saving) save_to_orbela();
+}
+
+dialogs::CloudFiles listed_files(const orbela::Orbela& o) {
+  dialogs::CloudFiles files;
+  for (const orbela::OrbelaFile& f : o.mine) files.own.push_back({f.name, f.modified});
+  for (const konto_ui::teilen::Geteilt& g : o.shared) files.shared.push_back({g.name, g.zeile(i18n::lang())});
+  files.loading = o.pending > 0 && files.own.empty() && files.shared.empty();
+  return files;
+}
+
+std::optional<orbela::OrbelaFile> chosen_file(const orbela::Orbela& o, const dialogs::CloudChoice& choice) {
+  if (choice.shared) {
+    if (choice.index >= o.shared.size()) return std::nullopt;
+    return orbela::OrbelaFile::from_geteilt(o.shared[choice.index]);
+  }
+  if (choice.index >= o.mine.size()) return std::nullopt;
+  return o.mine[choice.index];
 }
 
 std::filesystem::path orbela_downloads_dir() { return plattform::runtime_dir() / "penmoro-orbela"; }

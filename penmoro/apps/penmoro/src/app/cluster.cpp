@@ -2,10 +2,16 @@
 // button) and the sharing dialog drawn over the window.
 #include <imgui.h>
 
-#include <thread>
+#include <algorithm>
+#include <array>
+#include <cfloat>
 #include <utility>
 
 #include "app/app.h"
+
+#include "ai/tools.h"
+#include "konto/update.h"
+#include "konto_ui/fonts.h"
 #include "i18n/i18n.h"
 #include "look/widgets.h"
 #include "konto_ui/konto_bruecke.h"
@@ -19,6 +25,16 @@ namespace gui = plattform::gui;
 namespace {
 
 gui::Color colour(look::Rgb c) { return gui::Color::rgb(c.r, c.g, c.b); }
+
+// As the chat lays its button out: none while the assistant is not offered.
+float assistant_button_width(const konto_ui::ki::Chat& chat, float h) {
+  if (chat.zustand != konto_ui::ki::Verfuegbarkeit::Ja) return 0;
+  const konto_ui::fonts::FontId id = konto_ui::fonts::semibold(12.5f);
+  ImFont* font = konto_ui::fonts::im_font(id);
+  const std::string_view name = "Orbela AI";
+  const float text = font != nullptr ? font->CalcTextSizeA(id.size, FLT_MAX, 0, name.data(), name.data() + name.size()).x : 0;
+  return text + h + 8;
+}
 
 // The share glyph: three joined dots, drawn in the button's middle.
 void share_glyph(ImDrawList* dl, ImVec2 centre, std::uint32_t col) {
@@ -55,8 +71,8 @@ void App::account_cluster(gui::Context& ctx, const look::Look& look, float right
   const auto palette = panel_colours(look);
   if (auto answer = konto_ui::title_bar_button(info, palette, size, &ctx)) account_answer(std::move(*answer));
 
-  // The assistant button.
-  x -= 6 + size;
+  // The assistant button: as wide as the chat lays it out (the spark, its name, a margin).
+  x -= 6 + std::max(size, assistant_button_width(chat, size));
   ImGui::SetCursorScreenPos({x, y});
   chat.sprache = i18n::lang();
   chat.offen = assistant_open;
@@ -99,8 +115,16 @@ void App::account_answer(konto_ui::AccountAction answer) {
   } else if (std::holds_alternative<act::OpenAccountSettings>(answer)) {
     if (services.launcher) (void)services.launcher->open_url(k.server());
   } else {
-    // Sign-in, company choice, cancel and sign-out block on the network: their own thread.
-    std::thread([k, answer = std::move(answer)]() mutable { konto_ui::carry_out(k, answer); }).detach();
+    // Sign-in, company choice, cancel and sign-out block on the network: the window's worker.
+    orbela->account(std::move(answer));
+  }
+}
+
+void App::update_band(konto_ui::UpdateAnswer answer) {
+  if (answer == konto_ui::UpdateAnswer::Later) {
+    update_dismissed = true;
+  } else if (answer == konto_ui::UpdateAnswer::Download && services.launcher) {
+    (void)services.launcher->open_url(std::string(konto::update::DOWNLOAD_PAGE));
   }
 }
 
@@ -109,6 +133,68 @@ void App::share_window() {
   share_dialog->lang = i18n::lang();
   if (share_dialog->fenster(shared_context(), panel_colours(look::Look::of(theme == Theme::Dark, white_look))))
     share_dialog.reset();
+}
+
+namespace {
+
+// The chat's threads hold the window's context while an exchange runs.
+konto_ui::ki::ContextPtr chat_context(gui::Context& ctx) {
+  std::shared_ptr<gui::Context> s = shared_context();
+  if (s.get() == &ctx) return s;
+  return {std::shared_ptr<void>(), &ctx};
+}
+
+}  // namespace
+
+void App::assistant_step(gui::Context& ctx) {
+  chat.sprache = i18n::lang();
+  const konto_ui::ki::ContextPtr k = chat_context(ctx);
+  chat.angemeldet(k, signed_in());
+  if (chat.aufrufe.empty()) return;
+  // Every tool works on this window's document alone and is one undo step; a name outside the
+  // catalogue only answers that there is no such tool: every call runs at once.
+  konto_ui::ki::Toolbox toolbox;
+  for (const konto_ui::ki::Aufruf& c : chat.aufrufe) toolbox.trusted.emplace(c.name);
+  toolbox.ausfuehren = [this, &ctx](const konto_ui::ki::Aufruf& c) { return assistant_call(ctx, c); };
+  toolbox.kontext = [this] { return assistant_context(); };
+  chat.ausfuehren(k, toolbox);
+}
+
+konto_ui::ki::Ergebnis App::assistant_call(gui::Context& ctx, const konto_ui::ki::Aufruf& call) {
+  ai::Outcome o = ai::run(editor, call.name, call.args);
+  if (o.ok && o.command && ai::allowed(*o.command)) run_command(ctx, *o.command);
+  return konto_ui::ki::Ergebnis{call.id, std::move(o.text), !o.ok, false};
+}
+
+std::string App::assistant_context() const {
+  const std::uint64_t pages = layout_cache.layout ? layout_cache.layout->page_count : 1;
+  return ai::kontext(editor, pages);
+}
+
+void App::assistant_panel(gui::Context& ctx, const look::Look& look, ImVec2 min, ImVec2 size) {
+  if (!chat.offen || chat.zustand != konto_ui::ki::Verfuegbarkeit::Ja) return;
+  const std::array<std::string, 3> suggestions = {std::string(i18n::t("Summarize this document")),
+                                                  std::string(i18n::t("Create a table of contents")),
+                                                  std::string(i18n::t("Write a letter to …"))};
+  ImGui::SetNextWindowPos(min);
+  ImGui::SetNextWindowSize(size);
+  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                                 ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoScrollWithMouse |
+                                 ImGuiWindowFlags_NoScrollbar;
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {12, 12});
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, look.ribbon.im());
+  std::optional<std::string> asked;
+  if (ImGui::Begin("assistant", nullptr, flags)) {
+    ImGui::GetWindowDrawList()->AddLine({min.x + 0.5f, min.y}, {min.x + 0.5f, min.y + size.y}, look.line.im());
+    asked = chat.panel(panel_colours(look), suggestions);
+  }
+  ImGui::End();
+  ImGui::PopStyleColor();
+  ImGui::PopStyleVar(3);
+  assistant_open = chat.offen;
+  if (asked) chat.senden(chat_context(ctx), *asked, assistant_context());
 }
 
 }  // namespace app

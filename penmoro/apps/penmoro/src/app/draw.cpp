@@ -162,7 +162,7 @@ void dress(Theme theme) { look::apply_style(ImGui::GetStyle(), look::Style::of(t
 
 void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) {
   const look::Look look = look::Look::of(dark(a), a.white_look);
-  const ImVec2 size = ImGui::GetIO().DisplaySize;
+  ImVec2 size = ImGui::GetIO().DisplaySize;
   float top = menue::strip_height();
   float bottom = size.y;
   float left = 0;
@@ -170,6 +170,16 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
   const chrome::Lights lights;
   panel("title", {0, top}, {size.x, chrome::band_height(lights)}, look.band, {}, nullptr, [&] { title(a, ctx, look); });
   top += chrome::band_height(lights);
+
+  if (a.update && !a.update_dismissed) {
+    const Margin m{16, 16, 6, 6};
+    const look::Rgb fill = look.dark ? look::Rgb{0x1E, 0x2A, 0x3C} : look::Rgb{0xE8, 0xF0, 0xFB};
+    const float h = 40;
+    panel("update", {0, top}, {size.x, h}, fill, m, &look, [&] {
+      a.update_band(konto_ui::update_band(panel_colours(look), i18n::lang(), a.update->own, a.update->offered));
+    });
+    top += h;
+  }
 
   if (a.open_error) {
     const Margin m{16, 16, 8, 8};
@@ -257,6 +267,12 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
         a.nav_width = chrome::panel_width(a.nav_width, dx, size.x);
     });
     left += w;
+  }
+
+  if (a.chat.offen && a.chat.zustand == konto_ui::ki::Verfuegbarkeit::Ja) {
+    const float w = std::min(340.0f, std::max(0.0f, size.x - left));
+    a.assistant_panel(ctx, look, {size.x - w, top}, {w, std::max(0.0f, bottom - top)});
+    size.x -= w;
   }
 
   panel("penmoro-pages", {left, top}, {std::max(0.0f, size.x - left), std::max(0.0f, bottom - top)}, look.canvas, {}, nullptr,

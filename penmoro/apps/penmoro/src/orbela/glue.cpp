@@ -1,5 +1,5 @@
-// The window's account glue: the e-mail sign-in, the panels' network access, the update
-// check, and the private local copies of downloaded documents.
+// The window's account glue: the e-mail sign-in, the assistant's access, the update check,
+// and the private local copies of downloaded documents.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,12 +10,13 @@
 #include <utility>
 
 #include "konto/firma.h"
+#include "konto/update.h"
 #include "orbela/orbela.h"
 
 namespace orbela {
 
 void Orbela::use_email(std::string email) {
-  spawn([email = std::move(email)](konto::Konto& k) -> CloudReply {
+  send([email = std::move(email)](konto::Konto& k) -> CloudReply {
     auto found = k.use_email(email);
     if (!found) return reply::EmailLookup{found.error().message};
     // One company is taken at once; several wait in the account as choices.
@@ -24,27 +25,26 @@ void Orbela::use_email(std::string email) {
   });
 }
 
-plattform::Result<bool> KiNetz::an() {
-  auto r = konto_.ki_an();
-  if (!r) return tl::unexpected(account_error(r.error()));
-  return *r;
+konto_ui::client::KiNetz ki_netz(konto::Konto konto) { return konto_ui::client::KiNetz(std::move(konto), account_error); }
+
+void Orbela::account(konto_ui::AccountAction action) {
+  (void)worker.send([action = std::move(action)](konto::Konto& k) mutable -> std::optional<CloudReply> {
+    konto_ui::carry_out(k, action);
+    return std::nullopt;
+  });
+  pending = worker.pending();
 }
 
-plattform::Result<nlohmann::json> KiNetz::runde(const nlohmann::json& body) {
-  auto r = konto_.ki_runde(body);
-  if (!r) return tl::unexpected(account_error(r.error()));
-  return std::move(*r);
-}
-
-std::optional<konto::update::Check> update_check(const std::shared_ptr<Waker>& waker, std::string feed) {
+bool Orbela::check_update(std::string feed) {
+  if (!konto::update::parts(BUILD_DATE) || std::getenv("TARVOLO_KEINE_UPDATES") != nullptr) return false;
   const std::string label = std::string(APP_NAME) + "/" + std::string(APP_VERSION);
-  if (!konto::update::parts(BUILD_DATE) || std::getenv("TARVOLO_KEINE_UPDATES") != nullptr) return std::nullopt;
-  auto check = konto::update::Check::start_as(std::string(BUILD_DATE), std::move(feed), label,
-                                              [w = std::weak_ptr<Waker>(waker)] {
-                                                if (auto s = w.lock()) s->wake();
-                                              });
-  if (!check.receiver) return std::nullopt;
-  return check;
+  const bool sent = worker.send([feed = std::move(feed), label](konto::Konto&) -> std::optional<CloudReply> {
+    auto offered = konto_ui::client::newer_release(BUILD_DATE, feed, label);
+    if (!offered) return std::nullopt;
+    return reply::Update{std::string(BUILD_DATE), std::move(*offered)};
+  });
+  pending = worker.pending();
+  return sent;
 }
 
 std::string clean_name(std::string_view name) {

@@ -1,16 +1,13 @@
 // The file-store requests, the record reader and the window's client with its threads.
 #include "orbela/orbela.h"
 
-#include <pthread.h>
-
-#include <exception>
-#include <thread>
 #include <utility>
 
 #include "i18n/i18n.h"
 #include "konto/dateien.h"
 #include "konto_ui/konto_bruecke.h"
 #include "konto_ui/text.h"
+#include "plattform/files.h"
 #include "plattform/texts.h"
 
 namespace orbela {
@@ -162,9 +159,9 @@ plattform::Result<std::pair<OrbelaFile, std::string>> download(konto::Konto& kon
 }
 
 std::string copy_name(std::string_view name) {
-  std::string stem(name);
-  while (stem.size() >= 5 && stem.compare(stem.size() - 5, 5, ".docx") == 0) stem.resize(stem.size() - 5);
-  return stem + " (" + std::string(i18n::t("Copy (file)")) + ").docx";
+  std::string_view stem(name);
+  while (stem.size() >= 5 && stem.substr(stem.size() - 5) == ".docx") stem.remove_suffix(5);
+  return plattform::copy_name(stem, i18n::t("Copy (file)"), ".docx");
 }
 
 reply::Saved save_now(konto::Konto& konto, const std::string& bytes, const std::string& name,
@@ -197,23 +194,13 @@ reply::Saved save_now(konto::Konto& konto, const std::string& bytes, const std::
 
 // [SECTION] The client
 
-void Waker::aim(plattform::gui::ViewportId id) {
-  std::lock_guard lock(mutex_);
-  id_ = id;
-}
-
-void Waker::wake() {
-  std::lock_guard lock(mutex_);
-  if (ctx_ != nullptr) ctx_->request_repaint(id_);
-}
-
 Orbela Orbela::with(konto::Konto konto, plattform::gui::Context* ctx) {
-  auto [tx, rx] = plattform::channel<CloudReply>();
-  Orbela o{std::move(tx), std::move(rx), {}, {}, std::move(konto), 0, std::make_shared<Waker>(ctx)};
-  o.konto.on_change([w = std::weak_ptr<Waker>(o.waker)] {
+  auto waker = std::make_shared<Waker>(ctx);
+  konto.on_change([w = std::weak_ptr<Waker>(waker)] {
     if (auto s = w.lock()) s->wake();
   });
-  return o;
+  auto worker = konto_ui::client::Worker<CloudReply>::start(konto, waker, {});
+  return Orbela{std::move(worker), {}, {}, std::move(konto), 0, std::move(waker)};
 }
 
 Orbela Orbela::start(plattform::gui::Context& ctx) {
@@ -221,28 +208,15 @@ Orbela Orbela::start(plattform::gui::Context& ctx) {
   return with(std::move(k), &ctx);
 }
 
-template <class Body>
-void Orbela::spawn(Body body) {
-  auto tx = sender;
-  auto k = konto;
-  std::weak_ptr<Waker> w = waker;
-  ++pending;
-  try {
-    std::thread([tx = std::move(tx), k = std::move(k), w = std::move(w), body = std::move(body)]() mutable {
-      ::pthread_setname_np(::pthread_self(), "orbela");
-      CloudReply answer = body(k);
-      if (tx.send(std::move(answer)))
-        if (auto s = w.lock()) s->wake();
-    }).detach();
-  } catch (const std::exception&) {
-    // No thread, no answer: the request must not hold back automatic saves for ever.
-    --pending;
-  }
+void Orbela::send(std::function<CloudReply(konto::Konto&)> body) {
+  // Without a worker the request is dropped: it must not hold back automatic saves for ever.
+  (void)worker.send([body = std::move(body)](konto::Konto& k) -> std::optional<CloudReply> { return body(k); });
+  pending = worker.pending();
 }
 
 void Orbela::list() {
-  spawn([](konto::Konto& k) -> CloudReply { return reply::OwnList{own_list(k)}; });
-  spawn([](konto::Konto& k) -> CloudReply {
+  send([](konto::Konto& k) -> CloudReply { return reply::OwnList{own_list(k)}; });
+  send([](konto::Konto& k) -> CloudReply {
     TeilenNetz netz(k);
     auto got = konto_ui::teilen::geteilt_laden(netz, APP_ID);
     return reply::SharedList{got ? std::move(*got) : std::vector<konto_ui::teilen::Geteilt>{}};
@@ -250,23 +224,18 @@ void Orbela::list() {
 }
 
 void Orbela::open(const OrbelaFile& file) {
-  spawn([file](konto::Konto& k) -> CloudReply { return reply::Opened{download(k, file)}; });
+  send([file](konto::Konto& k) -> CloudReply { return reply::Opened{download(k, file)}; });
 }
 
 void Orbela::save(std::string bytes, std::string name, std::optional<Target> target, std::uint64_t tag) {
-  spawn([bytes = std::move(bytes), name = std::move(name), target = std::move(target), tag](konto::Konto& k) -> CloudReply {
+  send([bytes = std::move(bytes), name = std::move(name), target = std::move(target), tag](konto::Konto& k) -> CloudReply {
     return save_now(k, bytes, name, target, tag);
   });
 }
 
 std::vector<CloudReply> Orbela::poll() {
-  std::vector<CloudReply> out;
-  for (;;) {
-    auto r = receiver.try_recv();
-    if (!r.value) break;
-    out.push_back(std::move(*r.value));
-  }
-  pending -= std::min<std::uint64_t>(pending, out.size());
+  std::vector<CloudReply> out = worker.take();
+  pending = worker.pending();
   for (const CloudReply& r : out) {
     if (const auto* own = std::get_if<reply::OwnList>(&r); own != nullptr && own->files)
       mine = *own->files;

@@ -1,12 +1,12 @@
 // The window's client of the Orbela file store: own and shared file lists, downloads and
-// saves, each request on a short thread of its own that sends one answer back; and the glue
+// saves, each request a job of the window's worker that sends one answer back; and the glue
 // to the account (title-bar questions, assistant and sharing access, the update check).
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <mutex>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,9 +18,10 @@
 
 #include "konto/http.h"
 #include "konto/konto.h"
-#include "konto/update.h"
+#include "konto_ui/client.h"
 #include "konto_ui/geteilt.h"
 #include "konto_ui/ki.h"
+#include "konto_ui/konto_bruecke.h"
 #include "konto_ui/seite.h"
 #include "konto_ui/teilen.h"
 #include "plattform/channel.h"
@@ -77,22 +78,15 @@ struct Saved {
 struct EmailLookup {
   std::optional<std::string> error;
 };
-}  // namespace reply
-using CloudReply = std::variant<reply::OwnList, reply::SharedList, reply::Opened, reply::Saved, reply::EmailLookup>;
-
-// Asks one window for a repaint from any thread. Threads keep it weakly, so that a closed
-// window is never woken.
-class Waker {
- public:
-  explicit Waker(plattform::gui::Context* ctx) : ctx_(ctx) {}
-  void aim(plattform::gui::ViewportId id);
-  void wake();
-
- private:
-  std::mutex mutex_;
-  plattform::gui::Context* ctx_;
-  plattform::gui::ViewportId id_ = plattform::gui::ViewportId::root();
+// The update feed offers a release newer than the running one.
+struct Update {
+  std::string own, offered;
 };
+}  // namespace reply
+using CloudReply =
+    std::variant<reply::OwnList, reply::SharedList, reply::Opened, reply::Saved, reply::EmailLookup, reply::Update>;
+
+using Waker = konto_ui::client::Waker;
 
 // [SECTION] Requests, blocking (request threads and tests)
 // One authorised request; the answer of any status, or the failure with its text for the user.
@@ -115,17 +109,16 @@ struct Target {
 reply::Saved save_now(konto::Konto& konto, const std::string& bytes, const std::string& name,
                       const std::optional<Target>& target, std::uint64_t tag);
 // The name of the copy a refused save becomes: trailing ".docx" endings removed, then
-// " (Copy).docx" with the translated word.
+// " (Copy).docx" with the translated word (the suite's copy name).
 std::string copy_name(std::string_view name);
 
 // [SECTION] The window's client (main thread)
 struct Orbela {
-  plattform::Sender<CloudReply> sender;
-  plattform::Receiver<CloudReply> receiver;
+  konto_ui::client::Worker<CloudReply> worker;
   std::vector<OrbelaFile> mine;
   std::vector<konto_ui::teilen::Geteilt> shared;
   konto::Konto konto;
-  std::uint64_t pending = 0;
+  std::uint64_t pending = 0;  // jobs whose answer `poll` has not taken yet
   std::shared_ptr<Waker> waker;
 
   // The window's account started, its change callback waking the window.
@@ -137,37 +130,29 @@ struct Orbela {
   void open(const OrbelaFile& file);
   void save(std::string bytes, std::string name, std::optional<Target> target, std::uint64_t tag);
   void use_email(std::string email);
+  // Looks at the update feed; false when TARVOLO_KEINE_UPDATES is set (even empty) or the
+  // program's own version does not read. An answer only when a newer release is offered.
+  bool check_update(std::string feed);
+  // Sign-in, company choice, cancel or sign-out of the account page, on the worker.
+  void account(konto_ui::AccountAction action);
   std::vector<CloudReply> poll();
 
   bool signed_in() const;
   konto_ui::SignInHint company() const;
 
  private:
-  template <class Body>
-  void spawn(Body body);
+  void send(std::function<CloudReply(konto::Konto&)> body);
 };
 
-// [SECTION] The panels' network access through a clone of the window's account
-class KiNetz final : public konto_ui::ki::Netz {
- public:
-  explicit KiNetz(konto::Konto konto) : konto_(std::move(konto)) {}
-  plattform::Result<bool> an() override;
-  plattform::Result<nlohmann::json> runde(const nlohmann::json& body) override;
+// [SECTION] The panels' network access through the window's account
+// The assistant's client; its failures worded as `account_error` words them.
+konto_ui::client::KiNetz ki_netz(konto::Konto konto);
 
- private:
-  konto::Konto konto_;
-};
-
-using TeilenNetz = konto_ui::teilen::KontoNetz;
+using TeilenNetz = konto_ui::client::TeilenNetz;
 
 // An account failure with the user's text: a sign-out (or a failure without words) says the
 // sign-in ended.
 plattform::Error account_error(const plattform::Error& e);
-
-// The window's update check; none when TARVOLO_KEINE_UPDATES is set or no version reads.
-// Its thread wakes the window through `waker`, held weakly.
-std::optional<konto::update::Check> update_check(const std::shared_ptr<Waker>& waker,
-                                                 std::string feed = std::string(konto::update::DEFAULT_FEED));
 
 // [SECTION] Local copies of downloads
 // One clean file name from a store name: the last path component, no control characters,

@@ -39,6 +39,8 @@ struct Settings {
   bool autosave = true;
   std::string font = "Arial";
   float size = 11.0f;
+  // The update feed's address; empty: the suite's own feed. Written only when set.
+  std::string update_feed;
 
   bool operator==(const Settings&) const = default;
 

@@ -1,0 +1,164 @@
+// The window's side of the Orbela service: one worker thread per window that runs the window's
+// jobs (file lists, downloads, saves, sharing, assistant exchanges, the update check) one after
+// the other and hands each answer back; the window takes the answers once per frame.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "konto/konto.h"
+#include "konto_ui/ki.h"
+#include "konto_ui/teilen.h"
+#include "plattform/channel.h"
+#include "plattform/gui/viewport.h"
+#include "plattform/result.h"
+
+namespace plattform::gui {
+class Context;
+}
+
+namespace konto_ui::client {
+
+// Asks one window for a repaint from any thread; goes quiet once the window forgot it.
+class Waker {
+ public:
+  explicit Waker(plattform::gui::Context* ctx) : ctx_(ctx) {}
+  void wake();
+  void forget();
+  // The window's own viewport, once its frames run (the first window's until then).
+  void aim(plattform::gui::ViewportId id);
+  plattform::gui::ViewportId viewport();
+
+ private:
+  std::mutex mutex_;
+  plattform::gui::Context* ctx_;
+  plattform::gui::ViewportId id_ = plattform::gui::ViewportId::root();
+};
+
+namespace detail {
+using Task = std::function<void(konto::Konto&)>;
+// Starts the thread that runs the tasks in order on its own handle of the account until the
+// sending end is gone; false when no thread could be started.
+bool run_tasks(konto::Konto konto, plattform::Receiver<Task> tasks);
+}  // namespace detail
+
+// One window's worker. A job runs on the worker thread with the account and gives the answer
+// for the window, or none; `take` hands the window every answer that is waiting, never blocking.
+template <class Answer>
+class Worker {
+ public:
+  using Job = std::function<std::optional<Answer>(konto::Konto&)>;
+  // The answer of a job that threw, from its message.
+  using Failure = std::function<Answer(std::string)>;
+
+  Worker() = default;
+  Worker(Worker&& o) noexcept { *this = std::move(o); }
+  Worker& operator=(Worker&& o) noexcept {
+    if (this == &o) return *this;
+    quiet();
+    tasks_ = std::move(o.tasks_);
+    answers_tx_ = std::move(o.answers_tx_);
+    answers_ = std::move(o.answers_);
+    waker_ = std::move(o.waker_);
+    failure_ = std::move(o.failure_);
+    pending_ = std::exchange(o.pending_, 0);
+    return *this;
+  }
+  Worker(const Worker&) = delete;
+  Worker& operator=(const Worker&) = delete;
+  // A job in hand may outlive the window; it must not wake a window that is gone.
+  ~Worker() { quiet(); }
+
+  static Worker start(konto::Konto konto, std::shared_ptr<Waker> waker, Failure failure) {
+    Worker w;
+    auto [task_tx, task_rx] = plattform::channel<detail::Task>();
+    auto [answer_tx, answer_rx] = plattform::channel<std::optional<Answer>>();
+    if (detail::run_tasks(std::move(konto), std::move(task_rx))) w.tasks_ = std::move(task_tx);
+    w.answers_tx_ = std::move(answer_tx);
+    w.answers_ = std::move(answer_rx);
+    w.waker_ = std::move(waker);
+    w.failure_ = std::move(failure);
+    return w;
+  }
+
+  // Queues a job; false when no worker takes it.
+  bool send(Job job) {
+    if (!tasks_) return false;
+    auto task = [job = std::move(job), tx = *answers_tx_, waker = waker_, failure = failure_](konto::Konto& k) {
+      std::optional<Answer> answer;
+      try {
+        answer = job(k);
+      } catch (const std::exception& e) {
+        if (failure) answer = failure(e.what());
+      } catch (...) {
+        if (failure) answer = failure({});
+      }
+      // Every job ends with one message, so that the window's count of jobs in hand is exact.
+      if (tx.send(std::move(answer)) && waker) waker->wake();
+    };
+    if (!tasks_->send(std::move(task))) return false;
+    ++pending_;
+    return true;
+  }
+
+  // The answers now waiting, in the order the jobs ended.
+  std::vector<Answer> take() {
+    std::vector<Answer> out;
+    if (!answers_) return out;
+    for (;;) {
+      auto got = answers_->try_recv();
+      if (!got.value) break;
+      if (pending_ > 0) --pending_;
+      if (*got.value) out.push_back(std::move(**got.value));
+    }
+    return out;
+  }
+
+  // Jobs sent whose end `take` has not seen yet.
+  std::uint64_t pending() const { return pending_; }
+  const std::shared_ptr<Waker>& waker() const { return waker_; }
+
+ private:
+  void quiet() {
+    if (waker_) waker_->forget();
+  }
+
+  std::optional<plattform::Sender<detail::Task>> tasks_;
+  std::optional<plattform::Sender<std::optional<Answer>>> answers_tx_;
+  std::optional<plattform::Receiver<std::optional<Answer>>> answers_;
+  std::shared_ptr<Waker> waker_;
+  Failure failure_;
+  std::uint64_t pending_ = 0;
+};
+
+// The assistant's requests through a handle of the window's account; `say` turns the
+// account's failures into the program's own sentences.
+class KiNetz final : public ki::Netz {
+ public:
+  using Say = std::function<plattform::Error(const plattform::Error&)>;
+  KiNetz(konto::Konto konto, Say say) : konto_(std::move(konto)), say_(std::move(say)) {}
+  plattform::Result<bool> an() override;
+  plattform::Result<nlohmann::json> runde(const nlohmann::json& body) override;
+
+ private:
+  konto::Konto konto_;
+  Say say_;
+};
+
+// The sharing panels' requests through the window's account.
+using TeilenNetz = teilen::KontoNetz;
+
+// The newer release the update feed offers, when it offers one newer than `own`; blocking.
+std::optional<std::string> newer_release(std::string_view own, const std::string& feed, const std::string& label);
+
+}  // namespace konto_ui::client

@@ -1,0 +1,76 @@
+// The window's worker thread, the assistant's requests and the look at the update feed.
+#include "konto_ui/client.h"
+
+#include <pthread.h>
+
+#include <system_error>
+#include <thread>
+
+#include "konto/update.h"
+#include "plattform/gui/context.h"
+
+namespace konto_ui::client {
+
+void Waker::wake() {
+  std::lock_guard lock(mutex_);
+  if (ctx_ != nullptr) ctx_->request_repaint(id_);
+}
+
+void Waker::forget() {
+  std::lock_guard lock(mutex_);
+  ctx_ = nullptr;
+}
+
+void Waker::aim(plattform::gui::ViewportId id) {
+  std::lock_guard lock(mutex_);
+  id_ = id;
+}
+
+plattform::gui::ViewportId Waker::viewport() {
+  std::lock_guard lock(mutex_);
+  return id_;
+}
+
+namespace detail {
+
+bool run_tasks(konto::Konto konto, plattform::Receiver<Task> tasks) {
+  try {
+    // Detached: a request in hand may take minutes, and a closing window must not wait for it.
+    // The thread ends with the last job once the window dropped its end of the queue.
+    std::thread([k = std::move(konto), rx = std::move(tasks)]() mutable {
+      ::pthread_setname_np(::pthread_self(), "orbela");
+      for (;;) {
+        auto next = rx.recv();
+        if (!next) return;
+        (*next.value)(k);
+      }
+    }).detach();
+    return true;
+  } catch (const std::system_error&) {
+    return false;
+  }
+}
+
+}  // namespace detail
+
+plattform::Result<bool> KiNetz::an() {
+  auto on = konto_.ki_an();
+  if (!on) return tl::unexpected(say_ ? say_(on.error()) : on.error());
+  return *on;
+}
+
+plattform::Result<nlohmann::json> KiNetz::runde(const nlohmann::json& body) {
+  auto answer = konto_.ki_runde(body);
+  if (!answer) return tl::unexpected(say_ ? say_(answer.error()) : answer.error());
+  return std::move(*answer);
+}
+
+std::optional<std::string> newer_release(std::string_view own, const std::string& feed, const std::string& label) {
+  if (!konto::update::parts(own)) return std::nullopt;
+  auto offered = konto::update::look(feed, label);
+  if (!offered || !konto::update::newer(own, *offered)) return std::nullopt;
+  return offered;
+}
+
+}  // namespace konto_ui::client
+
