@@ -11,6 +11,7 @@ pkg_check_modules(GUI_X11 REQUIRED IMPORTED_TARGET x11 xkbcommon)
 set(plattform_gui_sources
   src/gui/basics.cpp
   src/gui/context.cpp
+  src/gui/damage.cpp
   src/gui/input.cpp
   src/gui/inspect.cpp
   src/gui/sdl_input.cpp
