@@ -14,6 +14,7 @@ set(plattform_gui_sources
   src/gui/damage.cpp
   src/gui/input.cpp
   src/gui/inspect.cpp
+  src/gui/keyboard.cpp
   src/gui/sdl_input.cpp
   src/gui/loop.cpp
   src/gui/renderer.cpp

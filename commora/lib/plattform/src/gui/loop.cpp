@@ -133,6 +133,8 @@ uint64_t geometry_of(const ImDrawData& data, int fb_w, int fb_h, Color clear) {
 
 // A keyboard focus asked for by code (a field focused when its dialog opens) lands a frame or
 // two later.
+constexpr int FOCUS_FRAMES = 4;  // at most, in a row
+
 bool focus_moving() {
   const ImGuiContext& g = *GImGui;
   return g.NavMoveSubmitted || g.NavMoveForwardToNextFrame || g.NavNextActivateId != 0;
@@ -543,8 +545,14 @@ void Loop::Impl::frame(ViewportId id) {
                       Rect::from_size({0, 0}, {static_cast<float>(w), static_cast<float>(h)}),
                       mods_from_sdl(static_cast<uint16_t>(SDL_GetModState())), pointer);
 
-  // The program's code and the widgets see the same events in a frame; the rest waits.
-  if (const size_t share = frame_share(rec->input.events); share < rec->input.events.size()) {
+  // The program's code and the widgets see the same events in a frame; the rest waits. Keys
+  // wait too while a focus asked for lands, so that they reach the field that gets it.
+  size_t share = frame_share(rec->input.events);
+  if (n.focus_frames > 0 && n.focus_frames < FOCUS_FRAMES)
+    share = static_cast<size_t>(std::find_if(rec->input.events.begin(), rec->input.events.begin() + static_cast<std::ptrdiff_t>(share),
+                                             [](const Event& e) { return e.kind == Event::Kind::key || e.kind == Event::Kind::text; }) -
+                                rec->input.events.begin());
+  if (share < rec->input.events.size()) {
     auto& events = rec->input.events;
     rec->pending.insert(rec->pending.begin(), std::make_move_iterator(events.begin() + static_cast<std::ptrdiff_t>(share)),
                         std::make_move_iterator(events.end()));
@@ -626,7 +634,7 @@ void Loop::Impl::frame(ViewportId id) {
   // keep the window drawing.
   if (!focus_moving()) {
     n.focus_frames = 0;
-  } else if (n.focus_frames < 4) {
+  } else if (n.focus_frames < FOCUS_FRAMES) {
     ++n.focus_frames;
     again = true;
   }
