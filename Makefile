@@ -10,8 +10,10 @@ TSAN_TARGETS ?= $(shell cat scripts/tsan-targets.txt 2>/dev/null)
 setup:
 	@scripts/setup
 
+# Warnings stay errors in the test configuration, which CI builds; here, where `make run` builds
+# with the system's GCC, a warning a newer compiler adds must not keep the suite from starting.
 build-release: setup
-	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOLO_BENCH=ON
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOLO_BENCH=ON -DTARVOLO_WERROR=OFF
 	cmake --build build/release -j$(JOBS)
 
 # `make run` starts Cellaro; `make run APP=penmoro` starts the word processor.

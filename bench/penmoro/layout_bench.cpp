@@ -1,5 +1,6 @@
-// Whole-document layout: cold (every paragraph shaped and broken) and warm (one paragraph
-// changed, the rest from the galley cache) at 20, 100 and 300 pages; PDF export of 100 pages.
+// Whole-document layout: cold (every paragraph shaped and broken) at 300 pages; a keystroke
+// laid out incrementally at 20, 100, 300 and 1,000 pages, and as a whole from the galley
+// cache at 20 and 300; PDF export of 100 pages.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -49,9 +50,23 @@ void cold(benchmark::State& state) {
   state.counters["pages"] = static_cast<double>(pages);
 }
 
-// A keystroke: one character typed into a paragraph in the middle, then the whole document
-// laid out again with the cache.
+// A keystroke: one character typed into a paragraph in the middle, then the layout brought up
+// to date: the paragraph laid out again, those after moved where needed.
 void keystroke(benchmark::State& state) {
+  doc::Doc d = document(static_cast<int>(state.range(0)));
+  layout::Layout l = layout::layout_with(fonts().context, fonts().set, d, doc::Story::Body, 0, 1);
+  const std::size_t para = d.body.size() / 2 + 1;
+  int n = 0;
+  for (auto _ : state) {
+    d.insert(para, 10, (n++ % 2) ? "a" : "e", doc::CharFormat{});
+    layout::relayout(l, fonts().context, fonts().set, d, para, 1, 1);
+    benchmark::DoNotOptimize(l);
+  }
+  state.counters["pages"] = static_cast<double>(l.page_count);
+}
+
+// The same keystroke with the whole document laid out again from the galley cache.
+void keystroke_full(benchmark::State& state) {
   doc::Doc d = document(static_cast<int>(state.range(0)));
   layout::GalleyCache cache;
   layout::Layout l = layout::layout_with(fonts().context, fonts().set, d, doc::Story::Body, 0, 1, &cache);
@@ -79,7 +94,8 @@ void pdf_export(benchmark::State& state) {
 
 BENCHMARK(cold)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(pdf_export)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(keystroke)->Arg(20)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(keystroke)->Arg(20)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(keystroke_full)->Arg(20)->Arg(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,7 +6,7 @@ pkg_check_modules(GUI_SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(GUI_IMGUI REQUIRED IMPORTED_TARGET imgui stb)
 pkg_check_modules(GUI_GLU REQUIRED IMPORTED_TARGET glu)
 pkg_check_modules(GUI_GTK REQUIRED IMPORTED_TARGET gtk+-3.0 libnotify)
-pkg_check_modules(GUI_X11 REQUIRED IMPORTED_TARGET x11 xkbcommon)
+pkg_check_modules(GUI_X11 REQUIRED IMPORTED_TARGET x11 x11-xcb xcb xkbcommon)
 
 set(plattform_gui_sources
   src/gui/basics.cpp
@@ -14,6 +14,7 @@ set(plattform_gui_sources
   src/gui/damage.cpp
   src/gui/input.cpp
   src/gui/inspect.cpp
+  src/gui/items.cpp
   src/gui/keyboard.cpp
   src/gui/sdl_input.cpp
   src/gui/loop.cpp
@@ -56,7 +57,7 @@ if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/gui)
   file(GLOB plattform_gui_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/gui/*.cpp)
   tarvolo_tests(plattform_gui_tests
     SOURCES ${plattform_gui_test_sources}
-    DEPS plattform_gui plattform_gui_galerie plattform_gui_test_support testsupport PkgConfig::GUI_CAIRO PkgConfig::GUI_SDL2 OpenGL::GL Threads::Threads
+    DEPS plattform_gui plattform_gui_galerie plattform_gui_test_support testsupport_gui PkgConfig::GUI_CAIRO PkgConfig::GUI_SDL2 OpenGL::GL Threads::Threads
     LABELS gui)
   target_include_directories(plattform_gui_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src/gui)
 endif()

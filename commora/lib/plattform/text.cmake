@@ -6,6 +6,7 @@ pkg_check_modules(TEXT_DEPS REQUIRED IMPORTED_TARGET freetype2 harfbuzz fontconf
 
 add_library(plattform_text STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/src/text/font.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/text/font_db.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/text/shape.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/text/layout.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/text/galley.cpp
@@ -20,10 +21,11 @@ tarvolo_tests(plattform_text_tests
   SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/text/utf_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/text/font_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/text/font_db_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/text/layout_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/text/galley_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/text/measure_test.cpp
-  DEPS plattform_text
+  DEPS plattform_text testsupport
   LABELS unit)
 
 if(TARGET plattform_gui)

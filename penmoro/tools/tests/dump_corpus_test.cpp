@@ -12,6 +12,7 @@
 
 #include "plattform/process.h"
 #include "plattform/zip/archive.h"
+#include "testsupport/files.h"
 
 namespace {
 
@@ -92,8 +93,8 @@ TEST(DumpCorpus, AgreesWithPythonDocx) {
 }
 
 TEST(Dump, LineFormatAndEscapes) {
-  const fs::path dir = fs::temp_directory_path() / ("penmoro-dump-test-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const testsupport::TempDir tmp("penmoro-dump-test");
+  const fs::path& dir = tmp.path;
   std::ofstream(dir / "a.md") << "# Titel\n\n- eins\\zwei\n\n  - tief\n";
   const auto md = dump(dir / "a.md");
   EXPECT_EQ(md.exit_code, 0);
@@ -121,7 +122,6 @@ TEST(Dump, LineFormatAndEscapes) {
   EXPECT_EQ(bad.out, "");
   EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1) << bad.err;
   EXPECT_NE(bad.err.find("not a Word document"), std::string::npos) << bad.err;
-  fs::remove_all(dir);
 }
 
 }  // namespace

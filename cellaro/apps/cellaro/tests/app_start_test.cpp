@@ -14,6 +14,7 @@
 #include "i18n/i18n.h"
 #include "menue/model.h"
 #include "recorders.h"
+#include "testsupport/env.h"
 
 namespace app {
 namespace {
@@ -22,13 +23,10 @@ namespace fs = std::filesystem;
 using kern::Lang;
 
 TEST(AppStartLang, StoredChoiceWinsOverTheEnvironment) {
-  const char* old = std::getenv("ORBELA_SPRACHE");
-  const std::string saved = old ? old : "";
-  ::setenv("ORBELA_SPRACHE", "de", 1);
+  testsupport::EnvGuard env;
+  env.set("ORBELA_SPRACHE", "de");
   for (Lang l : plattform::ALL_LANGS) EXPECT_EQ(start_lang(l), l);
   EXPECT_EQ(start_lang(std::nullopt), Lang::De);
-  if (old) ::setenv("ORBELA_SPRACHE", saved.c_str(), 1);
-  else ::unsetenv("ORBELA_SPRACHE");
 }
 
 TEST(AppStartLang, SetsInterfaceEngineAndMenuTogether) {

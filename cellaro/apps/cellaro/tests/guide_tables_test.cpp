@@ -38,30 +38,59 @@ TEST(Guide, PlacesNameTheLinuxKeys) {
       if (p.excel == excel) return guide::here_text(p);
     return std::string("no row ") + std::string(excel);
   };
-  EXPECT_EQ(row("Format Cells (Ctrl+1)"), "Ctrl+1 opens the “Cell” sidebar on the right: number format, fill, borders.");
-  EXPECT_EQ(row("Filter (Ctrl+Shift+L)"), "Data › Filter (Ctrl+Shift+F): arrows in the header row, as in Excel.");
+  EXPECT_EQ(row("Format Cells ({})"), "Ctrl+1 opens the “Cell” sidebar on the right: number format, fill, borders.");
+  EXPECT_EQ(row("Filter ({})"), "Data › Filter (Ctrl+Shift+F): arrows in the header row, as in Excel.");
   app::apply_lang(kern::Lang::De);
   EXPECT_EQ(row("Comments and Notes"), "Einfügen › Notiz (Umschalt+F2), rote Ecke wie in Excel.");
 }
 
+// Both key columns and Excel's keys in the places are written from chords in the interface
+// language; no stored shortcut text is shown as it stands.
 TEST(Guide, KeyWordsFollowTheInterfaceLanguage) {
-  app::apply_lang(kern::Lang::De);
-  const guide::Shortcut& row = guide::shortcuts()[9];
-  EXPECT_EQ(row.windows, "Umschalt+Leertaste");
-  EXPECT_EQ(i18n::keys(row.windows), "Umschalt+Leertaste");
-  EXPECT_EQ(guide::shortcuts()[21].here, "Strg+Alt+→ oder Strg+Bild ab / Strg+Alt+← oder Strg+Bild auf");
+  auto place = [](std::string_view excel) {
+    for (const guide::Place& p : guide::places())
+      if (p.excel == excel) return guide::excel_text(p);
+    return std::string("no row ") + std::string(excel);
+  };
   const struct {
     kern::Lang lang;
-    std::string_view windows, here;
+    std::string_view select_row, next_sheet_windows, next_sheet_here, percent_windows, filter;
   } cases[] = {
-      {kern::Lang::En, "Shift+Space", "Ctrl+Alt+→ or Ctrl+Page Down / Ctrl+Alt+← or Ctrl+Page Up"},
-      {kern::Lang::Tr, "Shift+Ara Çubuğu", "Ctrl+Alt+→ veya Ctrl+Page Down / Ctrl+Alt+← veya Ctrl+Page Up"},
-      {kern::Lang::Pl, "Shift+Spacja", "Ctrl+Alt+→ lub Ctrl+Page Down / Ctrl+Alt+← lub Ctrl+Page Up"},
+      {kern::Lang::De, "Umschalt+Leertaste", "Strg+Bild ab / Strg+Bild auf",
+       "Strg+Alt+→ oder Strg+Bild ab / Strg+Alt+← oder Strg+Bild auf",
+       "Strg+Umschalt+4 / Strg+Umschalt+5 / Strg+Umschalt+3", "Filter (Strg+Umschalt+L)"},
+      {kern::Lang::En, "Shift+Space", "Ctrl+Page Down / Ctrl+Page Up",
+       "Ctrl+Alt+→ or Ctrl+Page Down / Ctrl+Alt+← or Ctrl+Page Up",
+       "Ctrl+Shift+4 / Ctrl+Shift+5 / Ctrl+Shift+3", "Filter (Ctrl+Shift+L)"},
+      {kern::Lang::Tr, "Shift+Ara Çubuğu", "Ctrl+Page Down / Ctrl+Page Up",
+       "Ctrl+Alt+→ veya Ctrl+Page Down / Ctrl+Alt+← veya Ctrl+Page Up",
+       "Ctrl+Shift+4 / Ctrl+Shift+5 / Ctrl+Shift+3", "Filtre (Ctrl+Shift+L)"},
+      {kern::Lang::Pl, "Shift+Spacja", "Ctrl+Page Down / Ctrl+Page Up",
+       "Ctrl+Alt+→ lub Ctrl+Page Down / Ctrl+Alt+← lub Ctrl+Page Up",
+       "Ctrl+Shift+4 / Ctrl+Shift+5 / Ctrl+Shift+3", "Filtr (Ctrl+Shift+L)"},
   };
   for (const auto& c : cases) {
     app::apply_lang(c.lang);
-    EXPECT_EQ(i18n::keys(guide::shortcuts()[9].windows), c.windows);
-    EXPECT_EQ(guide::shortcuts()[21].here, c.here);
+    EXPECT_EQ(guide::shortcuts()[9].windows, c.select_row);
+    EXPECT_EQ(guide::shortcuts()[21].windows, c.next_sheet_windows);
+    EXPECT_EQ(guide::shortcuts()[21].here, c.next_sheet_here);
+    EXPECT_EQ(guide::shortcuts()[25].windows, c.percent_windows);
+    EXPECT_EQ(place("Filter ({})"), c.filter);
+  }
+  app::apply_lang(kern::Lang::En);
+  EXPECT_EQ(place("Search ({})"), "Search (Alt+Q)");
+  EXPECT_EQ(guide::shortcuts()[28].windows, "Ctrl+- / Ctrl++");
+  EXPECT_EQ(guide::shortcuts()[4].windows, "Ctrl+Enter");
+  app::apply_lang(kern::Lang::De);
+  EXPECT_EQ(guide::shortcuts()[4].windows, "Strg+Eingabe");
+  // Every row has Windows keys, and none keeps another language's key word.
+  for (kern::Lang l : {kern::Lang::En, kern::Lang::Tr, kern::Lang::Pl}) {
+    app::apply_lang(l);
+    for (const guide::Shortcut& s : guide::shortcuts()) {
+      EXPECT_FALSE(s.windows.empty()) << s.action;
+      for (std::string_view german : {"Strg", "Umschalt", "Leertaste", "Bild ", "Pos1", "Ende", "Eingabe"})
+        EXPECT_EQ(s.windows.find(german), std::string_view::npos) << s.windows;
+    }
   }
   app::apply_lang(kern::Lang::De);
 }

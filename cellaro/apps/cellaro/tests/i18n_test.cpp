@@ -16,16 +16,13 @@
 #include "kern/xlsx/messages.h"
 #include "menue/model.h"
 #include "plattform/catalogue.h"
+#include "testsupport/lang.h"
 
 namespace {
 
 using plattform::Lang;
 
-struct LangGuard {
-  explicit LangGuard(Lang lang) : saved(plattform::interface_lang()) { plattform::set_interface_lang(lang); }
-  ~LangGuard() { plattform::set_interface_lang(saved); }
-  Lang saved;
-};
+using testsupport::LangGuard;
 
 std::size_t count(std::string_view s, std::string_view what) {
   std::size_t n = 0;
@@ -120,8 +117,6 @@ TEST(CatalogTables, HoldAllContextKeys) {
       {"Display#section", "Display"},
       {"All#border", "All"},
       // Two rows with one English text: the second says where it is shown.
-      {"Space#key", "Space"},
-      {"Home#key", "Home"},
       {"View#native", "View"},
       {"File#native", "File"},
       {"Save#native", "Save"},
@@ -136,7 +131,11 @@ TEST(CatalogTables, HoldAllContextKeys) {
   std::size_t with_hash = 0;
   for (const plattform::TextRow& r : i18n::catalog::rows()) with_hash += is_context_key(r.key);
   EXPECT_EQ(with_hash, context.size());
-  for (const auto& [key, english] : context) EXPECT_EQ(i18n::catalog::catalogue().find(key)->en, english);
+  for (const auto& [key, english] : context) {
+    const plattform::TextRow* row = i18n::catalog::catalogue().find(key);
+    ASSERT_NE(row, nullptr) << key;
+    EXPECT_EQ(row->en, english);
+  }
 }
 
 TEST(CatalogTables, TellingRows) {
@@ -144,7 +143,6 @@ TEST(CatalogTables, TellingRows) {
     std::string_view key, en, tr, pl;
   };
   const Row rows[] = {
-      {"Ctrl", "Ctrl", "Ctrl", "Ctrl"},
       {" or ", " or ", " veya ", " lub "},
       {"Standard#format", "General", "Genel", "Ogólne"},
       {"Standard#style", "Normal", "Normal", "Normalny"},
@@ -219,28 +217,6 @@ TEST(Lookup, FormatFillsPlaceholdersWhereTheLanguagePutsThem) {
   EXPECT_EQ(i18n::tf("Do you want to open “{}”? Your unsaved changes to “{}” will be lost.", "a"),
             "Möchten Sie „a“ öffnen? Ihre ungesicherten Änderungen an „“ gehen dabei verloren.");
   EXPECT_EQ(i18n::tf("{a} { } }{ {}{}", 1, 2), "{a} { } }{ 12");
-}
-
-TEST(Lookup, ShortcutDescriptions) {
-  struct Case {
-    Lang lang;
-    std::string_view in, out;
-  };
-  const Case cases[] = {
-      {Lang::Pl, "⌘C / Strg+C", "⌘C / Ctrl+C"},
-      {Lang::En, "Strg+Umschalt+Bild ab / Pos1", "Ctrl+Shift+Page Down / Home"},
-      {Lang::En, "Strg+Ende", "Ctrl+End"},
-      {Lang::En, "Alt+Eingabe", "Alt+Enter"},
-      {Lang::Pl, "Eingabe / Umschalt+Eingabe", "Enter / Shift+Enter"},
-      {Lang::Tr, "Strg+Leertaste", "Ctrl+Ara Çubuğu"},
-      {Lang::Tr, "Umschalt+Leertaste / Strg+Bild auf", "Shift+Ara Çubuğu / Ctrl+Page Up"},
-      {Lang::De, "Strg+Umschalt+L", "Strg+Umschalt+L"},
-      {Lang::En, "⌥⌘↩", "⌥⌘↩"},
-  };
-  for (const Case& c : cases) {
-    LangGuard g(c.lang);
-    EXPECT_EQ(i18n::keys(c.in), c.out);
-  }
 }
 
 // A failure's words are chosen when it is shown, not when it is made.

@@ -14,6 +14,7 @@
 #include "app/app.h"
 #include "i18n/i18n.h"
 #include "inspector/inspector.h"
+#include "testsupport/imgui.h"
 
 namespace inspector {
 namespace {
@@ -23,15 +24,6 @@ namespace gui = plattform::gui;
 class InspectorTyping : public testing::Test {
  protected:
   void SetUp() override {
-    imgui_ = ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = {1200, 800};
-    io.DeltaTime = 1.0f / 60;
-    io.Fonts->AddFontDefault();
-    unsigned char* px = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
     kern::Workbook wb = kern::Workbook::new_();
     for (std::uint32_t r = 0; r < 3; ++r)
       for (std::uint32_t c = 0; c < 2; ++c) {
@@ -49,7 +41,6 @@ class InspectorTyping : public testing::Test {
   }
   void TearDown() override {
     app_.reset();
-    ImGui::DestroyContext(imgui_);
   }
 
   app::App& app() { return *app_; }
@@ -182,7 +173,7 @@ class InspectorTyping : public testing::Test {
     return a1().format ? std::optional<std::string>(a1().format->str()) : std::nullopt;
   }
 
-  ImGuiContext* imgui_ = nullptr;
+  testsupport::HeadlessImGui imgui_{{.display = {1200, 800}, .default_font = true}};
   gui::Context ctx_{[] {}};
   std::optional<app::App> app_;
 };

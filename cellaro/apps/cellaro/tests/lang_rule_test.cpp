@@ -12,15 +12,16 @@
 #include "kern/xlsx/read.h"
 #include "plattform/process.h"
 #include "settings/settings.h"
+#include "testsupport/env.h"
 #include "testsupport/files.h"
+#include "testsupport/lang.h"
 
 namespace {
 
 using kern::Lang;
 
 // The variables of one row set, every other language variable unset; all put back after.
-class LangEnv {
- public:
+struct LangEnv : testsupport::EnvGuard {
   LangEnv(const char* sprache, const char* language, const char* lang, const std::string& config) {
     set("ORBELA_SPRACHE", sprache);
     set("LANGUAGE", language);
@@ -29,31 +30,12 @@ class LangEnv {
     set("LANG", lang);
     set("XDG_CONFIG_HOME", config.c_str());  // no stored choice
   }
-  ~LangEnv() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->second) ::setenv(it->first.c_str(), it->second->c_str(), 1);
-      else ::unsetenv(it->first.c_str());
-    }
-  }
-  LangEnv(const LangEnv&) = delete;
-  LangEnv& operator=(const LangEnv&) = delete;
-
- private:
-  void set(const char* name, const char* value) {
-    const char* old = std::getenv(name);
-    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    if (value) ::setenv(name, value, 1);
-    else ::unsetenv(name);
-  }
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 // What the reader says about a file that is no workbook, in `lang`.
 std::string damaged_message(Lang lang) {
-  const Lang before = plattform::interface_lang();
-  plattform::set_interface_lang(lang);
+  const testsupport::LangGuard guard(lang);
   auto wb = kern::xlsx::read("no workbook");
-  plattform::set_interface_lang(before);
   return wb ? std::string() : wb.error().message;
 }
 

@@ -13,28 +13,21 @@
 #include <string>
 
 #include "settings/settings.h"
+#include "testsupport/env.h"
+#include "testsupport/files.h"
 
 namespace cellaro_test {
 
 class SettingsHome : public testing::Test {
  protected:
   void SetUp() override {
-    const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("cellaro-settings-" + std::to_string(::getpid()) + "-" + t->test_suite_name() + "-" + t->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    if (const char* old = std::getenv("XDG_CONFIG_HOME")) saved_ = old;
-    ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+    ASSERT_FALSE(dir_.empty());
+    env_.emplace().set("XDG_CONFIG_HOME", dir_.c_str());
     settings::LIVE = true;
   }
   void TearDown() override {
     settings::LIVE = false;
-    if (saved_)
-      ::setenv("XDG_CONFIG_HOME", saved_->c_str(), 1);
-    else
-      ::unsetenv("XDG_CONFIG_HOME");
-    std::filesystem::remove_all(dir_);
+    env_.reset();
   }
 
   std::filesystem::path path() const { return dir_ / "Cellaro" / "darstellung.json"; }
@@ -47,8 +40,9 @@ class SettingsHome : public testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  std::filesystem::path dir_;
-  std::optional<std::string> saved_;
+  testsupport::TempDir home_{"cellaro-settings"};
+  std::filesystem::path dir_ = home_.path;
+  std::optional<testsupport::EnvGuard> env_;
 };
 
 }  // namespace cellaro_test

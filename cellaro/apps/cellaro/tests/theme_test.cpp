@@ -5,6 +5,7 @@
 #include <imgui/imgui.h>
 
 #include "plattform/text/font.h"
+#include "testsupport/imgui.h"
 #include "theme/fonts.h"
 #include "theme/theme.h"
 
@@ -99,9 +100,9 @@ TEST(Fonts, TheCurrentAtlasIsReadInBakedOrder) {
   ImGuiContext* outer = ImGui::GetCurrentContext();
   ImGui::SetCurrentContext(nullptr);
   EXPECT_EQ(theme::font(Family::Regular, 13), nullptr);
+  ImGui::SetCurrentContext(outer);
 
-  ImGuiContext* context = ImGui::CreateContext();
-  ImGui::GetIO().IniFilename = nullptr;  // tests leave no settings file behind
+  const testsupport::HeadlessImGui imgui({.build_atlas = false});
   ImFontAtlas* atlas = ImGui::GetIO().Fonts;
   atlas->AddFontDefault();
   ASSERT_TRUE(atlas->Build());
@@ -130,8 +131,6 @@ TEST(Fonts, TheCurrentAtlasIsReadInBakedOrder) {
     EXPECT_EQ(baked[i].family, c.family) << c.size;
     EXPECT_EQ(baked[i].size, c.baked_size) << c.size;
   }
-  ImGui::DestroyContext(context);
-  ImGui::SetCurrentContext(outer);
 }
 
 TEST(Style, WritesBothAppearancesIntoTheToolkitStyle) {

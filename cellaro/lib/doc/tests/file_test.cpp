@@ -15,6 +15,7 @@
 #include "kern/lang.h"
 #include "plattform/files.h"
 #include "testsupport/files.h"
+#include "testsupport/lang.h"
 
 namespace doc {
 namespace {
@@ -30,9 +31,7 @@ using testsupport::spit;
 
 struct German {
   kern::LangScope engine{kern::Lang::De};
-  plattform::Lang saved = plattform::interface_lang();
-  German() { plattform::set_interface_lang(plattform::Lang::De); }
-  ~German() { plattform::set_interface_lang(saved); }
+  testsupport::LangGuard ui{plattform::Lang::De};
 };
 
 TEST(DocFile, ExtensionRule) {

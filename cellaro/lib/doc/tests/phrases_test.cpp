@@ -14,17 +14,14 @@
 #include "kern/lang.h"
 #include "plattform/files.h"
 #include "testsupport/files.h"
+#include "testsupport/lang.h"
 
 namespace doc {
 namespace {
 
 using plattform::Lang;
 
-struct InterfaceLang {
-  explicit InterfaceLang(Lang l) { plattform::set_interface_lang(l); }
-  ~InterfaceLang() { plattform::set_interface_lang(saved); }
-  Lang saved = plattform::interface_lang();
-};
+using InterfaceLang = testsupport::LangGuard;
 
 TEST(DocPhrases, TheTableIsCompleteAndKeepsItsPlaceholders) {
   EXPECT_GE(phrases().size(), 5u);

@@ -9,14 +9,12 @@
 #include "kern/lang.h"
 #include "kern/phrases.h"
 #include "kern/words.h"
+#include "testsupport/lang.h"
 
 namespace kern {
 namespace {
 
-struct LangGuard {
-  Lang saved = plattform::interface_lang();
-  ~LangGuard() { plattform::set_interface_lang(saved); }
-};
+using testsupport::LangGuard;
 
 std::string greet() { return phrase("Sheet"); }
 

@@ -17,6 +17,7 @@
 
 #include "fenster/einzeln.h"
 #include "testsupport/eventually.h"
+#include "testsupport/files.h"
 
 namespace fenster::einzeln {
 namespace {
@@ -27,17 +28,10 @@ constexpr uid_t NOBODY = 65534;
 
 class EinzelnTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/einzeln-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    basis = tmpl;
-    ordner = basis / "orbela-fenster";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(basis, ec);
-  }
-  fs::path basis, ordner;
+  void SetUp() override { ASSERT_FALSE(basis.empty()); }
+  // Under /tmp itself: socket paths have a short limit.
+  testsupport::TempDir tmp{"einzeln", "/tmp"};
+  fs::path basis = tmp.path, ordner = basis / "orbela-fenster";
 };
 
 // Connects as a raw client and sends `msg`; returns the answer.

@@ -17,6 +17,7 @@
 #include "plattform/process.h"
 #include "test_fenster.h"
 #include "testsupport/eventually.h"
+#include "testsupport/files.h"
 
 namespace fenster {
 namespace {
@@ -244,9 +245,9 @@ TEST_F(GuiTest, StripWithAnOpenSubmenuInGermanAndEnglish) {
 }
 
 TEST_F(GuiTest, ASecondStartHandsItsFileToTheFirst) {
-  char tmpl[] = "/tmp/fenster-demo-XXXXXX";
-  ASSERT_NE(::mkdtemp(tmpl), nullptr);
-  fs::path dir = tmpl;
+  const testsupport::TempDir tmp("fenster-demo", "/tmp");  // socket paths have a short limit
+  ASSERT_FALSE(tmp.path.empty());
+  const fs::path& dir = tmp.path;
   std::string runtime = "XDG_RUNTIME_DIR=" + dir.string();
   fs::path bericht = dir / "bericht.txt";
   std::string display = std::string("DISPLAY=") + (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
@@ -274,7 +275,6 @@ TEST_F(GuiTest, ASecondStartHandsItsFileToTheFirst) {
   s << in.rdbuf();
   // The main window holds its own file, so the handed file opens in a new window.
   EXPECT_EQ(s.str(), "/erste.xlsx\n/zweite.xlsx\n");
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 // The sign-in card, the popup's header and sign-in form, the e-mail form and the chooser.
 #include "konto_ui/anmeldung.h"
 
-#include <imgui/imgui_internal.h>
-
 #include <algorithm>
 #include <map>
 #include <utility>
 
 #include "konto_intern.h"
+#include "plattform/gui/items.h"
 #include "plattform/gui/painter.h"
 #include "plattform/text/utf.h"
 #include "plattform/texts.h"
@@ -33,7 +32,7 @@ std::map<std::pair<const ImGuiContext*, ImGuiID>, Kept>& memories() {
   return *m;
 }
 std::pair<const ImGuiContext*, ImGuiID> memory_key() {
-  return {ImGui::GetCurrentContext(), ImHashStr(FORM_MEMORY_ID.data(), FORM_MEMORY_ID.size())};
+  return {ImGui::GetCurrentContext(), gui::plain_id(FORM_MEMORY_ID)};
 }
 
 // [SECTION] Field
@@ -115,7 +114,7 @@ void email_form(const PageInfo& info, const draw::Palette& palette, ActionSlot& 
   bool submitted = false;
   ImGui::PushID(FORM_FIELD_ID.data(), FORM_FIELD_ID.data() + FORM_FIELD_ID.size());
   ImGuiID field_id = ImGui::GetID("##feld");
-  if (!busy && GImGui->ActiveId == field_id && take_return()) submitted = true;
+  if (!busy && gui::is_active(field_id) && take_return()) submitted = true;
 
   // The field in its frame.
   fonts::FontId fid = fonts::regular(14);
@@ -143,7 +142,7 @@ void email_form(const PageInfo& info, const draw::Palette& palette, ActionSlot& 
                    field_callback, &memory.text);
   bool focused = ImGui::IsItemActive();
   intern::noted(FORM_FIELD_ID, {frame, false, ImGui::IsItemHovered(), focused});
-  if (!busy && !memory.focus_requested && GImGui->ActiveId == 0) {
+  if (!busy && !memory.focus_requested && gui::none_active()) {
     // Once per form memory, and only when nothing else holds the keyboard.
     ImGui::SetKeyboardFocusHere(-1);
     memory.focus_requested = true;

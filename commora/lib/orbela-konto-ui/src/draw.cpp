@@ -1,13 +1,12 @@
 // Buttons and links: one shared drawing step for both buttons, and the link.
 #include "konto_ui/draw.h"
 
-#include <imgui/imgui_internal.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "konto_ui/fonts.h"
+#include "plattform/gui/items.h"
 #include "plattform/gui/painter.h"
 
 namespace konto_ui::draw {
@@ -52,7 +51,7 @@ Response button(std::string_view label, const ButtonLook& look) {
 
 }  // namespace
 
-bool disabled() { return (GImGui->CurrentItemFlags & ImGuiItemFlags_Disabled) != 0; }
+bool disabled() { return gui::drawing_disabled(); }
 
 Color scaled(Color c, float factor) {
   auto one = [&](std::uint8_t v) { return static_cast<std::uint8_t>(std::clamp(static_cast<int>(std::lround(v * factor)), 0, 255)); };
@@ -71,7 +70,7 @@ Response reserve(std::string_view id_text, ImVec2 size) {
   r.clicked = ImGui::InvisibleButton(id.empty() ? "##orbela_leer" : id.c_str(), {std::max(size.x, 1e-3f), std::max(size.y, 1e-3f)});
   r.rect = Rect::from_size(pos, size);
   r.hovered = ImGui::IsItemHovered();
-  r.active = ImGui::IsItemActive();
+  r.held = ImGui::IsItemActive() && ImGui::IsMouseDown(ImGuiMouseButton_Left);
   return r;
 }
 

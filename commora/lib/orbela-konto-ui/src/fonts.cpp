@@ -3,7 +3,6 @@
 #include "konto_ui/fonts.h"
 
 #include <imgui/imgui.h>
-#include <imgui/imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -67,8 +66,8 @@ bool installed_now() {
   auto it = registry().find(ctx);
   if (it == registry().end()) return false;
   ContextFonts& c = it->second;
-  if (c.checked_frame != ctx->FrameCount) {
-    c.checked_frame = ctx->FrameCount;
+  if (c.checked_frame != ImGui::GetFrameCount()) {  // the frame count of `ctx`, the current one
+    c.checked_frame = ImGui::GetFrameCount();
     c.installed = added(c.defs);
   }
   return c.installed;

@@ -3,7 +3,6 @@
 //
 // [SECTION] Helpers  [SECTION] Widgets  [SECTION] Toolbar button  [SECTION] Side panel
 #include <imgui/imgui.h>
-#include <imgui/imgui_internal.h>
 #include <imgui/imgui_stdlib.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "konto_ui/fonts.h"
 #include "konto_ui/ki.h"
 #include "plattform/chars.h"
+#include "plattform/gui/items.h"
 #include "plattform/gui/path.h"
 
 namespace konto_ui::ki {
@@ -212,7 +212,7 @@ std::optional<std::string> Chat::panel(const Palette& palette, std::span<const s
     x -= 22 + 4;
     ImGui::SetCursorScreenPos({x, mid - 11});
     if (klein(palette, "+", t(sprache, "New conversation")).clicked) {
-      if (GImGui->ActiveId == ImGui::GetID("##orbela_ki_eingabe")) ImGui::ClearActiveID();
+      if (gui::is_active(ImGui::GetID("##orbela_ki_eingabe"))) gui::clear_active();
       neu();
       fokus = true;
       busy = false;
@@ -275,7 +275,7 @@ std::optional<std::string> Chat::panel(const Palette& palette, std::span<const s
   ImGuiIO& io = ImGui::GetIO();
   ImGuiID field_id = ImGui::GetID("##orbela_ki_eingabe");
   bool enter = false;
-  if (!busy && GImGui->ActiveId == field_id) {
+  if (!busy && gui::is_active(field_id)) {
     int k = io.KeyMap[ImGuiKey_Enter];
     if (k >= 0 && ImGui::IsKeyPressed(k) && !io.KeyCtrl && !io.KeySuper) {
       enter = true;
@@ -343,7 +343,7 @@ std::optional<std::string> Chat::panel(const Palette& palette, std::span<const s
     std::string text = std::move(eingabe);
     eingabe.clear();
     // An active field shows its own copy of the text; it reopens empty next frame.
-    if (GImGui->ActiveId == field_id) ImGui::ClearActiveID();
+    if (gui::is_active(field_id)) gui::clear_active();
     fokus = true;
     return text;
   }

@@ -1,17 +1,16 @@
 // Shared pieces of the account pages: labels, measuring, trimming, spinner, popup anchors.
 #include "konto_intern.h"
 
-#include <imgui/imgui_internal.h>
-
 #include <algorithm>
 #include <chrono>
-#include <map>
 #include <vector>
 
-#include "plattform/chars.h"
-#include "plattform/gui/context.h"
 #include "konto_ui/seite.h"
 #include "konto_ui/seite_finden.h"
+#include "look/items.h"
+#include "plattform/chars.h"
+#include "plattform/gui/context.h"
+#include "plattform/gui/items.h"
 #include "plattform/gui/painter.h"
 #include "plattform/text/utf.h"
 
@@ -24,16 +23,10 @@ std::vector<float>& columns() {
   static std::vector<float> edges;  // GUI thread only: local right edges of open columns
   return edges;
 }
-
-std::map<std::string, gui::Rect, std::less<>>& drawn() {
-  static auto* m = new std::map<std::string, gui::Rect, std::less<>>();  // GUI thread only
-  return *m;
-}
-
 }  // namespace
 
 draw::Response noted(std::string_view label, draw::Response r) {
-  drawn().insert_or_assign(std::string(label), r.rect);
+  look::note_item(label, r.rect);
   return r;
 }
 draw::Response accent_button(const draw::Palette& palette, std::string_view label) {
@@ -54,8 +47,7 @@ Column::Column(float width) : start_x_(ImGui::GetCursorScreenPos().x), width_(wi
 
 Column::~Column() {
   columns().pop_back();
-  ImGuiWindow* w = ImGui::GetCurrentWindow();
-  w->DC.CursorMaxPos.x = std::max(w->DC.CursorMaxPos.x, start_x_ + width_);
+  gui::reach_content_x(start_x_ + width_);
   ImGui::EndGroup();
 }
 
@@ -102,35 +94,21 @@ draw::Response press_item(std::string_view id_text, ImVec2 size) {
   draw::Response r;
   ImVec2 pos = ImGui::GetCursorScreenPos();
   std::string id(id_text);
-  r.clicked = ImGui::InvisibleButton(id.c_str(), size, ImGuiButtonFlags_PressedOnClick);
+  r.clicked = gui::press_button(id.c_str(), size);
   r.rect = gui::Rect::from_size(pos, size);
   r.hovered = ImGui::IsItemHovered();
-  r.active = ImGui::IsItemActive();
+  r.held = ImGui::IsItemActive() && ImGui::IsMouseDown(ImGuiMouseButton_Left);
   return r;
 }
 
-void toggle_popup(ImGuiID popup) {
-  ImGuiContext& g = *GImGui;
-  if (ImGui::IsPopupOpen(popup, ImGuiPopupFlags_None)) {
-    for (int i = 0; i < g.OpenPopupStack.Size; ++i)
-      if (g.OpenPopupStack[i].PopupId == popup) {
-        ImGui::ClosePopupToLevel(i, true);
-        return;
-      }
-  }
-  ImGui::OpenPopupEx(popup, ImGuiPopupFlags_None);
-}
+void toggle_popup(ImGuiID popup) { gui::toggle_popup(popup); }
 
 }  // namespace konto_ui::intern
 
 namespace konto_ui {
 
-std::optional<plattform::gui::Rect> drawn_at(std::string_view label) {
-  auto it = intern::drawn().find(label);
-  if (it == intern::drawn().end()) return std::nullopt;
-  return it->second;
-}
+std::optional<plattform::gui::Rect> drawn_at(std::string_view label) { return look::item(label); }
 
-void forget_drawn() { intern::drawn().clear(); }
+void forget_drawn() { look::forget_items(); }
 
 }  // namespace konto_ui

@@ -1,13 +1,12 @@
 // The title-bar account button and its menu.
 #include "konto_ui/konto_knopf.h"
 
-#include <imgui/imgui_internal.h>
-
 #include <algorithm>
 
 #include "konto_intern.h"
 #include "konto_ui/anmeldung.h"
 #include "konto_ui/avatar.h"
+#include "plattform/gui/items.h"
 #include "plattform/gui/painter.h"
 #include "plattform/texts.h"
 
@@ -105,7 +104,7 @@ std::optional<AccountAction> title_bar_button(const PageInfo& info, const draw::
   ImGuiID popup = ImGui::GetID("popup");
   std::string hover = account_hover_text(info);
   if (r.clicked) intern::toggle_popup(popup);
-  bool open = ImGui::IsPopupOpen(popup, ImGuiPopupFlags_None);
+  bool open = gui::popup_open(popup);
   gui::Painter p(ImGui::GetWindowDrawList());
   if (r.hovered || open) p.rect_filled(r.rect, palette.hover, 4);
   gui::Vec2 c{(r.rect.min.x + r.rect.max.x) / 2, (r.rect.min.y + r.rect.max.y) / 2};
@@ -117,7 +116,7 @@ std::optional<AccountAction> title_bar_button(const PageInfo& info, const draw::
   ImGui::SetNextWindowPos({r.rect.max.x, r.rect.max.y}, ImGuiCond_Always, {1, 0});
   ImGui::SetNextWindowSize({300, 0});  // 0: the height follows the content
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {5, 0});
-  if (ImGui::BeginPopupEx(popup, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
+  if (gui::begin_popup(popup, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
                                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove)) {
     ImGui::PopStyleVar();
     popup_content(info, palette, slot, ctx);

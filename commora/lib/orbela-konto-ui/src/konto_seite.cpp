@@ -2,14 +2,13 @@
 // column with avatar, sign-in card, problem, appearance and connected service.
 #include "konto_ui/konto_seite.h"
 
-#include <imgui/imgui_internal.h>
-
 #include <algorithm>
 
 #include "konto_intern.h"
 #include "konto_ui/anmeldung.h"
 #include "konto_ui/avatar.h"
 #include "konto_ui/produkt.h"
+#include "plattform/gui/items.h"
 #include "plattform/gui/painter.h"
 #include "plattform/texts.h"
 
@@ -56,7 +55,7 @@ std::string_view choice_label(const std::vector<ChoiceOption>& options, std::uin
 std::optional<std::uint8_t> choice_box(const draw::Palette& palette, float width, std::string_view id,
                                        const std::vector<ChoiceOption>& options, std::uint8_t current) {
   std::string_view shown = choice_label(options, current);
-  ImGuiID list_id = ImHashStr(id.data(), id.size());
+  ImGuiID list_id = gui::plain_id(id);
   ImGui::PushID(id.data(), id.data() + id.size());
   draw::Response r = intern::noted(id, intern::press_item("##box", {width, 30}));
   ImGui::PopID();
@@ -80,7 +79,7 @@ std::optional<std::uint8_t> choice_box(const draw::Palette& palette, float width
   ImGui::SetNextWindowSize({width, 0});
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {0, 0});
-  if (ImGui::BeginPopupEx(list_id, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+  if (gui::begin_popup(list_id, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                                        ImGuiWindowFlags_NoSavedSettings)) {
     for (const ChoiceOption& o : options) {
       ImGui::PushID(o.value);

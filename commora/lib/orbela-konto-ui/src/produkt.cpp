@@ -1,8 +1,6 @@
 // The product information column: icon, name, version, credits and the about tile.
 #include "konto_ui/produkt.h"
 
-#include <imgui/imgui_internal.h>
-
 #include <algorithm>
 
 #include "konto_intern.h"

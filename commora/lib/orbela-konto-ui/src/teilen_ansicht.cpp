@@ -5,17 +5,17 @@
 #include "konto_ui/teilen_ansicht.h"
 
 #include <imgui/imgui.h>
-#include <imgui/imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
 
+#include "konto_intern.h"
 #include "konto_ui/fonts.h"
 #include "konto_ui/teilen_text.h"
-#include "konto_intern.h"
 #include "plattform/chars.h"
+#include "plattform/gui/items.h"
 #include "plattform/gui/painter.h"
 #include "plattform/text/utf.h"
 
@@ -353,12 +353,9 @@ bool suchfeld(std::string& suche, std::string_view placeholder, bool set_focus) 
   // The dialog empties the search after a change: an active field would write its own copy
   // back, so it lets go and takes the focus again with the new text.
   ImGuiID id = ImGui::GetID("##orbela_teilen_suche");
-  if (ImGui::GetActiveID() == id) {
-    ImGuiInputTextState* state = ImGui::GetInputTextState(id);
-    if (state != nullptr && std::string_view(state->TextA.Data != nullptr ? state->TextA.Data : "") != suche) {
-      ImGui::ClearActiveID();
-      set_focus = true;
-    }
+  if (const auto edited = gui::edited_text(id); edited && *edited != suche) {
+    gui::clear_active();
+    set_focus = true;
   }
   if (set_focus) ImGui::SetKeyboardFocusHere();
   std::string hint(placeholder);
@@ -636,13 +633,11 @@ namespace {
 // frames to find its size. Those frames stay hidden, and every change of size asks for the
 // next frame itself: nothing waits for input with a wrong size on screen.
 void fit_size(Dialog& d, const ContextPtr& ctx) {
-  ImGuiWindow* w = ImGui::GetCurrentWindow();
-  const ImVec2 drawn{w->DC.CursorMaxPos.x - w->DC.CursorStartPos.x, w->DC.CursorMaxPos.y - w->DC.CursorStartPos.y};
+  const gui::ContentExtent extent = gui::content_extent();
   auto differ = [](ImVec2 a, ImVec2 b) { return std::abs(a.x - b.x) >= 0.5f || std::abs(a.y - b.y) >= 0.5f; };
-  const bool resizes = differ(drawn, w->ContentSize);
+  const bool resizes = differ(extent.drawn, extent.laid_out);
   constexpr int FITTING = 4;  // the frames after opening that may stay hidden
-  // The next Begin counts the value down before it looks: 2 hides exactly the next frame.
-  if (resizes && d.frames < FITTING) w->HiddenFramesCannotSkipItems = std::max<ImS8>(w->HiddenFramesCannotSkipItems, 2);
+  if (resizes && d.frames < FITTING) gui::hide_next_frame();
   ++d.frames;
   if (resizes && ctx) ctx->request_repaint(ctx->current_viewport());
 }
@@ -665,7 +660,7 @@ bool Dialog::fenster(const ContextPtr& ctx, const Palette& palette) {
     ImGui::PopStyleVar(2);
     close = zeigen(ctx, palette);
     fit_size(*this, ctx);
-    bool topmost = ImGui::GetTopMostPopupModal() == ImGui::GetCurrentWindow();
+    bool topmost = gui::topmost_modal();
     bool backdrop = ImGui::IsMouseClicked(0) &&
                     !ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows | ImGuiHoveredFlags_AllowWhenBlockedByPopup) &&
                     !ImGui::IsAnyItemActive();

@@ -5,6 +5,7 @@
 #include <imgui/imgui_internal.h>
 
 #include "konto_ui/fonts.h"
+#include "testsupport/imgui.h"
 
 namespace konto_ui::fonts {
 namespace {
@@ -54,8 +55,8 @@ TEST(AddFonts, TwiceDuplicatesNothingAndKeepsTheFileFirst) {
 }
 
 TEST(FontLookup, ProportionalUntilInstalledAndChangesSeenNextFrame) {
-  ImGuiContext* ctx = ImGui::CreateContext();
-  ImGui::GetIO().IniFilename = nullptr;  // tests leave no settings file behind
+  testsupport::HeadlessImGui imgui({.build_atlas = false});
+  ImGuiContext* ctx = imgui.context();
   EXPECT_EQ(regular(13), (FontId{13, Family::proportional()}));
   FontDefinitions d;
   add_fonts_from(d, std::nullopt, nullptr);
@@ -66,7 +67,6 @@ TEST(FontLookup, ProportionalUntilInstalledAndChangesSeenNextFrame) {
   ctx->FrameCount += 1;
   EXPECT_EQ(semibold(15), (FontId{15, Family::named(SEMIBOLD_FAMILY)}));
   EXPECT_EQ(regular(13), (FontId{13, Family::named(REGULAR_FAMILY)}));
-  ImGui::DestroyContext(ctx);
 }
 
 }  // namespace

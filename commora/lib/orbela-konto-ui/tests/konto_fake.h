@@ -17,6 +17,7 @@
 #include "orbela_fake/fake.h"
 #include "orbela_fake/konto_world.h"
 #include "plattform/process.h"
+#include "testsupport/files.h"
 
 namespace konto_ui::testing {
 
@@ -32,7 +33,8 @@ inline bool eventually(const std::function<bool()>& f, std::chrono::milliseconds
 // The fake, a fresh account folder and a handle whose sign-in pages are kept, not opened.
 struct FakeKonto {
   orbela_fake::Fake fake;
-  std::filesystem::path dir;
+  testsupport::TempDir tmp{"konto-ui"};
+  std::filesystem::path dir = tmp.path;
   std::shared_ptr<MemorySecrets> secrets = std::make_shared<MemorySecrets>();
   std::shared_ptr<std::mutex> m = std::make_shared<std::mutex>();
   std::shared_ptr<std::vector<std::string>> pages = std::make_shared<std::vector<std::string>>();
@@ -40,9 +42,6 @@ struct FakeKonto {
 
   explicit FakeKonto(bool fixed_server = false) {
     konto::http::test_hooks::set_ca_file(orbela_fake::tls().ca);
-    std::random_device rd;
-    dir = std::filesystem::temp_directory_path() / ("konto-ui-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(dir);
     konto::Options o;
     if (fixed_server) o.server = fake.base();
     o.lookup = fake.base() + "/api/app/firma-suchen";
@@ -60,8 +59,6 @@ struct FakeKonto {
   ~FakeKonto() {
     konto->cancel_sign_in();
     konto.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
     konto::http::test_hooks::set_ca_file({});
   }
   konto::Konto& k() { return *konto; }

@@ -33,16 +33,17 @@ struct Environment : ::testing::Environment {
 
 }  // namespace
 
-TempDir::TempDir() {
+namespace {
+
+std::filesystem::path runtime_or_tmp() {
   const char* run = std::getenv("XDG_RUNTIME_DIR");
-  std::string tmpl = std::string(run && *run ? run : "/tmp") + "/konto-XXXXXX";
-  if (!::mkdtemp(tmpl.data())) std::abort();
-  path = tmpl;
+  return run && *run ? run : "/tmp";
 }
 
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path, ec);
+}  // namespace
+
+TempDir::TempDir() : testsupport::TempDir("konto", runtime_or_tmp()) {
+  if (path.empty()) std::abort();
 }
 
 LogCapture::LogCapture() {

@@ -9,16 +9,13 @@
 
 #include "konto/store.h"
 #include "plattform/log.h"
+#include "testsupport/files.h"
 
 namespace konto::testing {
 
 // A fresh folder under $XDG_RUNTIME_DIR, removed at the end of the test.
-struct TempDir {
-  std::filesystem::path path;
+struct TempDir : testsupport::TempDir {
   TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
   std::filesystem::path operator/(const std::string& name) const { return path / name; }
 };
 

@@ -4,6 +4,7 @@
 
 #include "menue/model.h"
 #include "plattform/lang.h"
+#include "testsupport/lang.h"
 
 namespace menue {
 namespace {
@@ -11,10 +12,7 @@ namespace {
 // The ids a program hands in for the standard Edit items.
 constexpr menue::EditIds EDIT_IDS{"edit.undo", "edit.redo", "edit.cut", "edit.copy", "edit.paste", "edit.select_all"};
 
-struct LangGuard {
-  plattform::Lang saved = plattform::interface_lang();
-  ~LangGuard() { plattform::set_interface_lang(saved); }
-};
+using testsupport::LangGuard;
 
 void set_lang(std::string_view code) { plattform::set_interface_lang(*plattform::lang_from_code(code)); }
 

@@ -7,22 +7,14 @@
 #include <functional>
 
 #include "menue/popup.h"
+#include "testsupport/imgui.h"
 
 namespace menue {
 namespace {
 
 class ContextMenuTest : public testing::Test {
  protected:
-  void SetUp() override {
-    ctx_ = ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = {800, 600};
-    unsigned char* px = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
-  }
-  void TearDown() override { ImGui::DestroyContext(ctx_); }
+  testsupport::HeadlessImGui imgui_{{.display = {800, 600}}};
 
   // One frame with the pointer at `at`; returns what the menu answered.
   std::optional<std::size_t> frame(ImVec2 at, bool down, const std::function<void()>& before = {}) {
@@ -50,7 +42,6 @@ class ContextMenuTest : public testing::Test {
     return chosen;
   }
 
-  ImGuiContext* ctx_ = nullptr;
   ContextMenu menu;
   std::vector<Entry> entries{item("", "Cut"), separator(),
                              submenu("Insert", {item("", "Rows Above"), item("", "Rows Below")}), item("", "Paste")};

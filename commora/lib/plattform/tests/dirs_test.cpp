@@ -6,25 +6,12 @@
 
 #include <cstdlib>
 
+#include "testsupport/env.h"
+
 using namespace plattform;
 
 namespace {
-// Sets environment variables for one test and restores them afterwards.
-struct Env {
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
-  void set(const char* k, const char* v) {
-    const char* old = std::getenv(k);
-    saved.emplace_back(k, old ? std::optional<std::string>(old) : std::nullopt);
-    if (v) ::setenv(k, v, 1);
-    else ::unsetenv(k);
-  }
-  ~Env() {
-    for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
-      if (it->second) ::setenv(it->first.c_str(), it->second->c_str(), 1);
-      else ::unsetenv(it->first.c_str());
-    }
-  }
-};
+using Env = testsupport::EnvGuard;
 }  // namespace
 
 TEST(Dirs, ConfigDirFollowsXdgThenHome) {

@@ -20,26 +20,9 @@ namespace fs = std::filesystem;
 namespace {
 
 using testsupport::names_in;
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char templ[] = "/tmp/tarvolo-files-test-XXXXXX";
-    path = ::mkdtemp(templ);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path, fs::perms::owner_all, ec);
-    fs::remove_all(path, ec);
-  }
-};
-
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
-}
-
-void spit(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
+using testsupport::slurp;
+using testsupport::spit;
+using testsupport::TempDir;
 
 // Only the target itself remains: no temporary file is left behind.
 struct HookReset {

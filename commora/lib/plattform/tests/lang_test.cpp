@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/env.h"
+
 namespace plattform {
 namespace {
 
@@ -34,22 +36,7 @@ TEST(Lang, StoredOrderAndCodes) {
   for (Lang l : ALL_LANGS) EXPECT_EQ(lang_from_code(code(l)), l);
 }
 
-// Sets variables for one test and puts back what was there.
-struct EnvGuard {
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
-  void set(const char* k, const char* v) {
-    const char* old = std::getenv(k);
-    saved.emplace_back(k, old ? std::optional<std::string>(old) : std::nullopt);
-    if (v) ::setenv(k, v, 1);
-    else ::unsetenv(k);
-  }
-  ~EnvGuard() {
-    for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
-      if (it->second) ::setenv(it->first.c_str(), it->second->c_str(), 1);
-      else ::unsetenv(it->first.c_str());
-    }
-  }
-};
+using EnvGuard = testsupport::EnvGuard;
 
 TEST(Lang, ChosenBySettingThenEnvironmentElseEnglish) {
   struct Case {

@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/lang.h"
+
 namespace plattform {
 namespace {
 
-struct LangScope {
-  explicit LangScope(Lang l) : before(interface_lang()) { set_interface_lang(l); }
-  ~LangScope() { set_interface_lang(before); }
-  Lang before;
-};
+using LangScope = testsupport::LangGuard;
 
 TEST(ReadBudget, StopsAtEitherLimitAndNamesIt) {
   LangScope en(Lang::En);

@@ -13,11 +13,20 @@ namespace testsupport {
 
 namespace fs = std::filesystem;
 
-TempDir::TempDir(std::string_view prefix) {
+namespace {
+
+fs::path system_temp() {
   std::error_code ec;
   fs::path base = fs::temp_directory_path(ec);
-  if (ec) base = "/tmp";
-  std::string templ = (base / (std::string(prefix) + "-XXXXXX")).string();
+  return ec ? fs::path("/tmp") : base;
+}
+
+}  // namespace
+
+TempDir::TempDir(std::string_view prefix) : TempDir(prefix, system_temp()) {}
+
+TempDir::TempDir(std::string_view prefix, const fs::path& under) {
+  std::string templ = (under / (std::string(prefix) + "-XXXXXX")).string();
   if (::mkdtemp(templ.data()) != nullptr) path = templ;
 }
 

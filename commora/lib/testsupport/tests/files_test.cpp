@@ -23,6 +23,15 @@ TEST(TempDir, PrivateAndGoneAfterwardsEvenWithoutRights) {
   EXPECT_FALSE(fs::exists(kept));
 }
 
+TEST(TempDir, UnderTheFolderAskedForAndFreshEachTime) {
+  TempDir base("testsupport-base");
+  TempDir a("a", base.path), b("a", base.path);
+  EXPECT_EQ(a.path.parent_path(), base.path);
+  EXPECT_EQ(a.path.filename().string().rfind("a-", 0), 0u);
+  EXPECT_NE(a.path, b.path);
+  EXPECT_TRUE(fs::is_directory(b.path));
+}
+
 TEST(Files, SpitThenSlurpKeepsEveryByte) {
   TempDir t;
   const std::string bytes("a\0b\r\n\xff", 6);

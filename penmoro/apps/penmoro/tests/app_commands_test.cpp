@@ -9,9 +9,11 @@
 #include "doc/files.h"
 #include "editor/commands.h"
 #include "editor/typing.h"
-#include "lang_guard.h"
 #include "menu/menu.h"
 #include "plattform/dirs.h"
+#include "testsupport/lang.h"
+
+using testsupport::LangGuard;
 
 namespace {
 

@@ -3,7 +3,9 @@
 
 #include "app_support.h"
 #include "doc/files.h"
-#include "lang_guard.h"
+#include "testsupport/lang.h"
+
+using testsupport::LangGuard;
 
 namespace {
 

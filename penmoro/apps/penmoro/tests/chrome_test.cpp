@@ -1,6 +1,6 @@
 // The chrome's rules without a window: where the title band puts the name and the search
 // field, which save state and which notice it shows, the headings of the navigation panel,
-// the ruler's marks, the list labels and the look's colours.
+// the ruler's marks, and the list labels.
 #include <gtest/gtest.h>
 
 #include <imgui/imgui.h>
@@ -8,9 +8,11 @@
 #include <algorithm>
 
 #include "chrome/chrome.h"
-#include "lang_guard.h"
-#include "look/look.h"
 #include "popups/popups.h"
+#include "testsupport/imgui.h"
+#include "testsupport/lang.h"
+
+using testsupport::LangGuard;
 
 namespace {
 
@@ -162,32 +164,6 @@ TEST(Popups, ArrowKeysMoveTheHighlightWithinTheRows) {
   EXPECT_EQ(events.size(), 2u);
   EXPECT_EQ(popups::first_command_row(0), 0u);
   EXPECT_EQ(popups::first_command_row(5), 1u);
-}
-
-TEST(Look, ThreeSetsAndTheStyle) {
-  EXPECT_EQ(look::Look::of(false, false).ribbon, (look::Rgb{251, 251, 252}));
-  EXPECT_EQ(look::Look::of(false, true).ribbon, (look::Rgb{255, 255, 255}));
-  EXPECT_EQ(look::Look::of(true, true).ribbon, (look::Rgb{46, 47, 52}));
-  EXPECT_TRUE(look::Look::of(true, false).dark);
-  EXPECT_EQ(look::Look::of(true, false).accent, (look::Rgb{110, 163, 232}));
-
-  ImGuiContext* c = ImGui::CreateContext();
-  ImGui::GetIO().IniFilename = nullptr;  // tests leave no settings file behind
-  ImGuiStyle light, dark;
-  look::apply_style(light, false);
-  look::apply_style(dark, true);
-  ImGui::DestroyContext(c);
-  auto rgba = [](const ImVec4& v) { return ImGui::ColorConvertFloat4ToU32(v); };
-  EXPECT_EQ(rgba(light.Colors[ImGuiCol_TextSelectedBg]), IM_COL32(15, 33, 55, 89));
-  EXPECT_EQ(rgba(dark.Colors[ImGuiCol_TextSelectedBg]), IM_COL32(39, 57, 81, 89));
-  EXPECT_EQ(rgba(dark.Colors[ImGuiCol_Button]), IM_COL32(32, 32, 32, 255));
-  EXPECT_EQ(rgba(light.Colors[ImGuiCol_Border]), IM_COL32(205, 205, 205, 255));
-  EXPECT_EQ(light.FrameRounding, 5);
-  EXPECT_EQ(light.WindowRounding, 10);
-  EXPECT_EQ(light.PopupRounding, 8);
-  // Nothing shows through a popup in either look.
-  EXPECT_EQ(light.Colors[ImGuiCol_PopupBg].w, 1);
-  EXPECT_EQ(dark.Colors[ImGuiCol_PopupBg].w, 1);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include "app_support.h"
 #include "doc/docx.h"
 #include "editor/typing.h"
-#include "lang_guard.h"
 #include "orbela_world.h"
+#include "testsupport/lang.h"
+
+using testsupport::LangGuard;
 
 namespace {
 

@@ -12,10 +12,12 @@
 #include "command/command.h"
 #include "i18n/catalog.h"
 #include "i18n/i18n.h"
-#include "lang_guard.h"
 #include "testsupport/files.h"
 
 #include <nlohmann/json.hpp>
+#include "testsupport/lang.h"
+
+using testsupport::LangGuard;
 
 namespace {
 

@@ -10,8 +10,10 @@
 #include "editor/typing.h"
 #include "i18n/i18n.h"
 #include "appkit/keys.h"
-#include "lang_guard.h"
 #include "picture/picture.h"
+#include "testsupport/lang.h"
+
+using testsupport::LangGuard;
 
 namespace {
 

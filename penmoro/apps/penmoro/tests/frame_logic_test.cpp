@@ -4,7 +4,9 @@
 
 #include "app_support.h"
 #include "editor/typing.h"
-#include "lang_guard.h"
+#include "testsupport/lang.h"
+
+using testsupport::LangGuard;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "app/host.h"
 #include "app/window.h"
 #include "fenster/einzeln.h"
+#include "testsupport/env.h"
 #include "testsupport/eventually.h"
 #include "testsupport/files.h"
 
@@ -61,9 +62,8 @@ TEST(WindowOptions, AreThoseOfPenmoro) {
 // A second `penmoro FILE` hands the file to the running instance and ends at once.
 TEST(HandOver, ASecondStartGivesItsFileToTheFirst) {
   testsupport::TempDir runtime("penmoro-rt");
-  const char* saved = std::getenv("XDG_RUNTIME_DIR");
-  const std::string saved_value = saved != nullptr ? saved : "";
-  ::setenv("XDG_RUNTIME_DIR", runtime.path.c_str(), 1);
+  testsupport::EnvGuard env;
+  env.set("XDG_RUNTIME_DIR", runtime.path.c_str());
   auto first = fenster::einzeln::starte("penmoro", {}, [] {});
   ASSERT_TRUE(first) << first.error().message;
   ASSERT_TRUE(first->instanz);
@@ -83,10 +83,6 @@ TEST(HandOver, ASecondStartGivesItsFileToTheFirst) {
   });
   EXPECT_EQ(got, (std::vector<std::string>{file.string()}));
   first->instanz.reset();
-  if (saved != nullptr)
-    ::setenv("XDG_RUNTIME_DIR", saved_value.c_str(), 1);
-  else
-    ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 
 #include "i18n/catalog.h"
 #include "i18n/i18n.h"
-#include "lang_guard.h"
 #include "menue/model.h"
 #include "plattform/catalogue.h"
+#include "testsupport/lang.h"
+
+using testsupport::LangGuard;
 
 namespace {
 

@@ -11,16 +11,18 @@
 #include "app_support.h"
 #include "doc/files.h"
 #include "i18n/i18n.h"
-#include "lang_guard.h"
 #include "plattform/process.h"
+#include "testsupport/env.h"
+#include "testsupport/lang.h"
+
+using testsupport::LangGuard;
 
 namespace {
 
 using plattform::Lang;
 
 // The variables of one row set, every other language variable unset; all put back after.
-class LangEnv {
- public:
+struct LangEnv : testsupport::EnvGuard {
   LangEnv(const char* sprache, const char* language, const char* lang) {
     set("ORBELA_SPRACHE", sprache);
     set("LANGUAGE", language);
@@ -28,23 +30,6 @@ class LangEnv {
     set("LC_MESSAGES", nullptr);
     set("LANG", lang);
   }
-  ~LangEnv() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->second) ::setenv(it->first.c_str(), it->second->c_str(), 1);
-      else ::unsetenv(it->first.c_str());
-    }
-  }
-  LangEnv(const LangEnv&) = delete;
-  LangEnv& operator=(const LangEnv&) = delete;
-
- private:
-  void set(const char* name, const char* value) {
-    const char* old = std::getenv(name);
-    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    if (value) ::setenv(name, value, 1);
-    else ::unsetenv(name);
-  }
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 // What the reader says about `path`, in `lang`.

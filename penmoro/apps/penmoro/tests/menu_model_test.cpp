@@ -11,10 +11,12 @@
 
 #include "command/commands.h"
 #include "command/command.h"
-#include "lang_guard.h"
 #include "menu/menu.h"
 #include "menue/leiste.h"
 #include "testsupport/files.h"
+#include "testsupport/lang.h"
+
+using testsupport::LangGuard;
 
 namespace {
 

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "lang_guard.h"
 #include "orbela/orbela.h"
 #include "orbela_world.h"
 #include "testsupport/files.h"
+#include "testsupport/lang.h"
+
+using testsupport::LangGuard;
 
 namespace orbela {
 namespace {

@@ -6,8 +6,10 @@
 
 #include "app_support.h"
 #include "editor/objects.h"
-#include "lang_guard.h"
 #include "picture/picture.h"
+#include "testsupport/lang.h"
+
+using testsupport::LangGuard;
 
 namespace {
 

@@ -2,8 +2,9 @@
 #include "prefs/prefs.h"
 
 #include <gtest/gtest.h>
+#include "testsupport/lang.h"
 
-#include "lang_guard.h"
+using testsupport::LangGuard;
 
 namespace {
 

@@ -5,7 +5,9 @@
 #include "app_support.h"
 #include "dialogs/dialogs.h"
 #include "editor/typing.h"
-#include "lang_guard.h"
+#include "testsupport/lang.h"
+
+using testsupport::LangGuard;
 
 namespace {
 

@@ -14,29 +14,21 @@
 #include "editor/typing.h"
 #include "i18n/i18n.h"
 #include "icons/icons.h"
-#include "lang_guard.h"
 #include "appkit/keys.h"
 #include "look/widgets.h"
 #include "ribbon/ribbon.h"
 #include "app/app.h"
+#include "testsupport/imgui.h"
+#include "testsupport/lang.h"
+
+using testsupport::LangGuard;
 
 namespace {
 
 // A toolkit context with the default font and one window at the origin to draw into.
 class Headless : public testing::Test {
  protected:
-  void SetUp() override {
-    ctx_ = ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = {1400, 600};
-    io.DeltaTime = 1.0f / 60;
-    io.Fonts->AddFontDefault();
-    unsigned char* px = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
-  }
-  void TearDown() override { ImGui::DestroyContext(ctx_); }
+  testsupport::HeadlessImGui imgui_{{.display = {1400, 600}, .default_font = true}};
 
   // One frame with `body` drawn at (0, 0) of a padless window.
   void frame(const std::function<void()>& body) {
@@ -54,8 +46,6 @@ class Headless : public testing::Test {
     ImGui::GetIO().MousePos = at;
     ImGui::GetIO().MouseDown[0] = down;
   }
-
-  ImGuiContext* ctx_ = nullptr;
 };
 
 ImVec2 size_of(std::string_view key) {
@@ -112,24 +102,6 @@ TEST_F(Headless, EveryWidgetTakesItsArea) {
     EXPECT_NEAR(got.x, c.want.x, 0.01) << c.key;
     EXPECT_NEAR(got.y, c.want.y, 0.01) << c.key;
   }
-}
-
-TEST(WidgetFill, ActiveWinsOverPressedAndHovered) {
-  const look::Look l = look::Look::of(false, false);
-  struct Case {
-    bool active, held, hovered;
-    std::optional<look::Rgb> want;
-  } cases[] = {
-      {true, true, true, l.accent_tint}, {true, false, false, l.accent_tint}, {false, true, true, l.line},
-      {false, false, true, l.hover},     {false, false, false, std::nullopt},
-  };
-  for (const Case& c : cases) EXPECT_EQ(look::tool_fill(l, c.active, c.held, c.hovered), c.want);
-}
-
-TEST(WidgetFill, HoveredPrimaryButtonIsATenthDarker) {
-  const look::Look l = look::Look::of(false, false);
-  EXPECT_EQ(look::primary_fill(l, true), IM_COL32(38, 86, 142, 230));
-  EXPECT_EQ(look::primary_fill(l, false), IM_COL32(0x2A, 0x5F, 0x9E, 255));
 }
 
 TEST_F(Headless, SwatchesStandInRowsOfTheColumnCount) {
@@ -437,11 +409,6 @@ TEST(Icons, SixtyTwoNamedPictograms) {
   EXPECT_EQ(names.size(), 62u);
 }
 
-TEST(Icons, OpacityScalesOnlyTheAlpha) {
-  EXPECT_EQ(icons::at(IM_COL32(10, 20, 30, 255), 0.5f), IM_COL32(10, 20, 30, 128));
-  EXPECT_EQ(icons::at(IM_COL32(10, 20, 30, 200), 0.35f), IM_COL32(10, 20, 30, 70));
-}
-
 TEST(RibbonTexts, EveryTextHasItsTranslations) {
   const char* keys[] = {
       "Home", "Insert", "Design", "Layout", "References", "Review", "View", "Table", "Header & Footer",
@@ -459,7 +426,6 @@ TEST(RibbonTexts, EveryTextHasItsTranslations) {
     EXPECT_FALSE(i18n::polish(k).empty()) << k;
   }
 }
-
 
 // [SECTION] The other tabs' menus
 

@@ -11,9 +11,11 @@
 #include "i18n/catalog.h"
 #include "i18n/i18n.h"
 #include "appkit/keys.h"
-#include "lang_guard.h"
 #include "menu/menu.h"
 #include "status/status.h"
+#include "testsupport/lang.h"
+
+using testsupport::LangGuard;
 
 namespace {
 

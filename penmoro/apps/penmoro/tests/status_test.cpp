@@ -7,7 +7,9 @@
 #include <limits>
 
 #include "i18n/i18n.h"
-#include "lang_guard.h"
+#include "testsupport/lang.h"
+
+using testsupport::LangGuard;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "doc/docx.h"
 #include "doc/docx_read.h"
 #include "doc/docx_messages.h"
+#include "plattform/utf8.h"
 #include "plattform/zip/archive.h"
 
 namespace doc::docx {
@@ -76,8 +77,8 @@ const std::string* Reader::part(const std::string& name) const {
 
 namespace {
 
-// What libxml2 keeps per element, per attribute (with its value's node) and per text node,
-// each with the allocator's share.
+// An upper bound of what parsing keeps per element, per attribute and per text node: the
+// figures of libxml2's own tree, which the reader's compact tree stays well below.
 constexpr std::uint64_t kXmlElementCost = 128;
 constexpr std::uint64_t kXmlAttributeCost = 240;
 constexpr std::uint64_t kXmlTextCost = 144;
@@ -252,7 +253,10 @@ plattform::Result<Doc> read_package(std::string_view bytes) {
       }
   const std::string* main = r.part(main_name);
   if (!main) return refuse(plattform::ErrorKind::Invalid, Msg::NoMain);
-  const std::string main_text = plattform::repair_utf8(*main);
+  // Repaired only when it needs to be: the main part is most of the package.
+  std::string repaired;
+  std::string_view main_text = *main;
+  if (!plattform::valid_utf8(main_text)) main_text = repaired = plattform::repair_utf8(main_text);
 
   r.rels = read_rels(r, rels_part_of(main_name));
   // The theme, numbering and styles the main part names, else where Word puts them.
@@ -282,6 +286,9 @@ plattform::Result<Doc> read_package(std::string_view bytes) {
     // The parser's own words mean nothing to the user; the line may help.
     return xml.error().args.empty() ? refuse(plattform::ErrorKind::Invalid, Msg::Damaged)
                                     : refuse(plattform::ErrorKind::Invalid, Msg::DamagedAtLine, xml.error().args);
+  // The tree holds all it needs of the text.
+  repaired = std::string();
+  r.parts.erase(main_name);
   Node* root = xml->root();
   Node* body = is(root, "body") ? root : find(root, "body");
   if (!body) return refuse(plattform::ErrorKind::Invalid, Msg::NoBody);

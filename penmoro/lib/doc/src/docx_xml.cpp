@@ -1,16 +1,102 @@
-// XML parts of a Word package through libxml2's tree: parsing without network, entity
-// substitution or external DTDs, and lookups by local name that ignore prefixes.
+// XML parts of a Word package: libxml2 parses (without network, entity substitution or
+// external DTDs) and hands over elements, attributes and text, which go into a compact tree
+// of our own: nodes, values and texts live in a few large blocks, names stay in the parser's
+// dictionary. A tree node per element, not libxml2's several allocations per element and per
+// attribute, keeps reading a long document from being the allocator's work.
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 
 #include "doc/docx_read.h"
 
 namespace doc::docx {
+
+struct XmlText {
+  std::string_view text;
+  XmlText* next = nullptr;
+};
+
+struct XmlAttr {
+  std::string_view local, value;  // value as written; references are resolved when read
+  XmlAttr* next = nullptr;
+};
+
+struct XmlNode {
+  std::string_view local;
+  const char* href = nullptr;  // null: no namespace
+  XmlNode* parent = nullptr;
+  XmlNode* first = nullptr;  // first element child
+  XmlNode* next = nullptr;   // next element sibling
+  XmlAttr* attrs = nullptr;
+  XmlText* texts = nullptr;  // text and CDATA children in order
+};
+
+struct Xml::Tree {
+  // Blocks of memory that only grow; everything is freed with the tree.
+  std::vector<std::unique_ptr<char[]>> blocks;
+  char* at = nullptr;
+  std::size_t left = 0;
+  xmlDictPtr dict = nullptr;  // the parser's names, kept
+  void* parser = nullptr;     // the context whose events build the tree
+  XmlNode* root = nullptr;
+  // While parsing: the open elements with their last child and text so far.
+  struct Open {
+    XmlNode* node;
+    XmlNode* last = nullptr;
+    XmlText* last_text = nullptr;
+  };
+  std::vector<Open> open;
+  std::string pending;  // text not yet stored
+
+  ~Tree() {
+    if (dict) xmlDictFree(dict);
+  }
+
+  void* take(std::size_t n) {
+    n = (n + 7) & ~std::size_t{7};
+    if (n > left) {
+      const std::size_t size = std::max<std::size_t>(n, std::size_t{256} << 10);
+      blocks.push_back(std::make_unique_for_overwrite<char[]>(size));  // not zeroed: every byte is written before use
+      at = blocks.back().get();
+      left = size;
+    }
+    void* p = at;
+    at += n;
+    left -= n;
+    return p;
+  }
+  template <class T>
+  T* make() {
+    return new (take(sizeof(T))) T{};
+  }
+  std::string_view keep(const char* s, std::size_t n) {
+    if (n == 0) return {};
+    char* p = static_cast<char*>(take(n));
+    std::memcpy(p, s, n);
+    return {p, n};
+  }
+  // Ends the text run in progress: text on either side of a tag, comment or reference is
+  // a node of its own.
+  void flush() {
+    if (pending.empty() || open.empty()) {
+      pending.clear();
+      return;
+    }
+    XmlText* t = make<XmlText>();
+    t->text = keep(pending.data(), pending.size());
+    Open& o = open.back();
+    if (o.last_text) o.last_text->next = t;
+    else o.node->texts = t;
+    o.last_text = t;
+    pending.clear();
+  }
+};
 
 namespace {
 
@@ -18,14 +104,120 @@ std::string_view sv(const xmlChar* s) noexcept {
   return s ? std::string_view(reinterpret_cast<const char*>(s)) : std::string_view();
 }
 
-std::string_view strip_prefix(std::string_view q) noexcept {
-  const auto colon = q.find(':');
-  return colon == std::string_view::npos ? q : q.substr(colon + 1);
+// The tree being built; null for the parser's own nested parses of entity contents, which
+// share the handler and the private pointer but are not part of the document.
+Xml::Tree* tree_of(void* ctx) {
+  auto* t = static_cast<Xml::Tree*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
+  return t && t->parser == ctx ? t : nullptr;
+}
+
+void on_start(void* ctx, const xmlChar* local, const xmlChar*, const xmlChar* uri, int, const xmlChar**,
+              int attribute_count, int, const xmlChar** attributes) {
+  Xml::Tree* t = tree_of(ctx);
+  if (!t) return;
+  if (t->open.empty() && t->root) return;  // a second root: not well-formed, the parser says so
+  t->flush();
+  XmlNode* n = t->make<XmlNode>();
+  n->local = sv(local);
+  n->href = reinterpret_cast<const char*>(uri);
+  n->parent = t->open.empty() ? nullptr : t->open.back().node;
+  XmlAttr* last = nullptr;
+  for (int i = 0; i < attribute_count; ++i) {
+    const xmlChar* const* a = attributes + 5 * i;  // local, prefix, uri, value, value end
+    XmlAttr* attr = t->make<XmlAttr>();
+    attr->local = sv(a[0]);
+    attr->value = t->keep(reinterpret_cast<const char*>(a[3]), static_cast<std::size_t>(a[4] - a[3]));
+    if (last) last->next = attr;
+    else n->attrs = attr;
+    last = attr;
+  }
+  if (t->open.empty()) {
+    t->root = n;
+  } else {
+    Xml::Tree::Open& o = t->open.back();
+    if (o.last) o.last->next = n;
+    else o.node->first = n;
+    o.last = n;
+  }
+  t->open.push_back(Xml::Tree::Open{n});
+}
+
+void on_end(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
+  Xml::Tree* t = tree_of(ctx);
+  if (!t || t->open.empty()) return;
+  t->flush();
+  t->open.pop_back();
+}
+
+void on_text(void* ctx, const xmlChar* s, int n) {
+  Xml::Tree* t = tree_of(ctx);
+  if (t && !t->open.empty() && n > 0) t->pending.append(reinterpret_cast<const char*>(s), static_cast<std::size_t>(n));
+}
+
+void on_cdata(void* ctx, const xmlChar* s, int n) {
+  Xml::Tree* t = tree_of(ctx);
+  if (!t || t->open.empty()) return;
+  t->flush();
+  on_text(ctx, s, n);
+  t->flush();
+}
+
+void on_break(void* ctx) {
+  if (Xml::Tree* t = tree_of(ctx)) t->flush();
+}
+void on_comment(void* ctx, const xmlChar*) { on_break(ctx); }
+void on_reference(void* ctx, const xmlChar*) { on_break(ctx); }  // never expanded
+void on_instruction(void* ctx, const xmlChar*, const xmlChar*) { on_break(ctx); }
+
+// The character a reference in an attribute value stands for; none for a declared entity,
+// which is never expanded.
+void resolve_reference(std::string_view ref, std::string& out) {
+  if (ref == "amp") out += '&';
+  else if (ref == "lt") out += '<';
+  else if (ref == "gt") out += '>';
+  else if (ref == "quot") out += '"';
+  else if (ref == "apos") out += '\'';
+  else if (ref.size() > 1 && ref[0] == '#') {
+    std::uint32_t cp = 0;
+    const bool hex = ref[1] == 'x';
+    const char* b = ref.data() + (hex ? 2 : 1);
+    auto [end, ec] = std::from_chars(b, ref.data() + ref.size(), cp, hex ? 16 : 10);
+    if (ec != std::errc() || end != ref.data() + ref.size() || cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000))
+      return;
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+}
+
+xmlSAXHandler handler() {
+  xmlSAXHandler h;
+  xmlSAXVersion(&h, 2);  // the document, its subset and entity declarations as usual
+  h.startElementNs = on_start;
+  h.endElementNs = on_end;
+  h.characters = on_text;
+  h.ignorableWhitespace = on_text;
+  h.cdataBlock = on_cdata;
+  h.comment = on_comment;
+  h.reference = on_reference;
+  h.processingInstruction = on_instruction;
+  return h;
 }
 
 }  // namespace
 
-void Xml::Free::operator()(_xmlDoc* d) const noexcept { xmlFreeDoc(d); }
 Xml::Xml(Xml&&) noexcept = default;
 Xml& Xml::operator=(Xml&&) noexcept = default;
 Xml::~Xml() = default;
@@ -35,12 +227,27 @@ plattform::Result<Xml> Xml::parse(std::string_view text) {
   std::call_once(init, [] { xmlInitParser(); });
   if (text.size() > static_cast<std::size_t>(INT32_MAX))
     return plattform::fail(plattform::ErrorKind::TooLarge, "the part is too large");
-  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+  // Fed in pieces, so that the parser holds a piece of the text at a time, not copies of
+  // all of it.
+  xmlSAXHandler sax = handler();
+  xmlParserCtxtPtr ctxt = xmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, nullptr);
   if (!ctxt) return plattform::fail(plattform::ErrorKind::Failed, "out of memory");
+  auto tree = std::make_unique<Tree>();
+  ctxt->_private = tree.get();
+  tree->parser = ctxt;
   // No NOENT, no DTDLOAD: declared entities stay references and are never expanded.
-  const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-  xmlDocPtr d = xmlCtxtReadMemory(ctxt, text.data(), static_cast<int>(text.size()), nullptr, "UTF-8", options);
-  if (!d || !ctxt->wellFormed) {
+  xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  constexpr std::size_t piece = std::size_t{256} << 10;
+  for (std::size_t at = 0; at < text.size() && ctxt->wellFormed; at += piece) {
+    const std::size_t n = std::min(piece, text.size() - at);
+    xmlParseChunk(ctxt, text.data() + at, static_cast<int>(n), 0);
+  }
+  if (ctxt->wellFormed) xmlParseChunk(ctxt, nullptr, 0, 1);
+  if (ctxt->myDoc) {  // only the prolog's subset: the elements are in the tree
+    xmlFreeDoc(ctxt->myDoc);
+    ctxt->myDoc = nullptr;
+  }
+  if (!ctxt->wellFormed) {
     std::string msg = "not well-formed XML";
     std::vector<std::string> line;
     if (const xmlError* e = xmlCtxtGetLastError(ctxt); e && e->message) {
@@ -51,55 +258,46 @@ plattform::Result<Xml> Xml::parse(std::string_view text) {
         line.push_back(std::to_string(e->line));
       }
     }
-    if (d) xmlFreeDoc(d);
     xmlFreeParserCtxt(ctxt);
     return tl::unexpected(plattform::Error{plattform::ErrorKind::Invalid, msg, {}, std::move(line)});
   }
+  tree->dict = ctxt->dict;
+  xmlDictReference(tree->dict);
   xmlFreeParserCtxt(ctxt);
+  tree->pending = std::string();
+  tree->open = {};
+  if (!tree->root) return plattform::fail(plattform::ErrorKind::Invalid, "no root element");
   Xml x;
-  x.doc_.reset(d);
-  if (!xmlDocGetRootElement(d)) return plattform::fail(plattform::ErrorKind::Invalid, "no root element");
+  x.tree_ = std::move(tree);
   return x;
 }
 
-Node* Xml::root() const noexcept { return xmlDocGetRootElement(doc_.get()); }
+Node* Xml::root() const noexcept { return tree_ ? tree_->root : nullptr; }
 
-std::string_view name(const Node* n) noexcept {
-  if (!n || n->type != XML_ELEMENT_NODE) return {};
-  return strip_prefix(sv(n->name));
-}
+std::string_view name(const Node* n) noexcept { return n ? n->local : std::string_view(); }
 
-std::string_view ns_href(const Node* n) noexcept { return n && n->ns ? sv(n->ns->href) : std::string_view(); }
+std::string_view ns_href(const Node* n) noexcept { return n && n->href ? std::string_view(n->href) : std::string_view(); }
 
-bool is(const Node* n, std::string_view local) noexcept { return name(n) == local; }
+bool is(const Node* n, std::string_view local) noexcept { return n && n->local == local; }
 
 Node* parent(const Node* n) noexcept { return n ? n->parent : nullptr; }
 
-Node* first_el(const Node* n) noexcept {
-  if (!n) return nullptr;
-  for (Node* c = n->children; c; c = c->next)
-    if (c->type == XML_ELEMENT_NODE) return c;
-  return nullptr;
-}
+Node* first_el(const Node* n) noexcept { return n ? n->first : nullptr; }
 
-Node* next_el(const Node* n) noexcept {
-  for (Node* c = n->next; c; c = c->next)
-    if (c->type == XML_ELEMENT_NODE) return c;
-  return nullptr;
-}
+Node* next_el(const Node* n) noexcept { return n ? n->next : nullptr; }
 
 Node* kid(const Node* n, std::string_view local) noexcept {
-  for (Node* c = first_el(n); c; c = next_el(c))
-    if (is(c, local)) return c;
+  for (Node* c = first_el(n); c; c = c->next)
+    if (c->local == local) return c;
   return nullptr;
 }
 
 Node* next_in(const Node* cur, const Node* root) noexcept {
   // Pre-order over the parent links: no recursion, however deep the tree.
   if (!cur) return nullptr;
-  if (Node* c = first_el(cur)) return c;
+  if (Node* c = cur->first) return c;
   while (cur && cur != root) {
-    if (Node* s = next_el(cur)) return s;
+    if (Node* s = cur->next) return s;
     cur = cur->parent;
   }
   return nullptr;
@@ -112,14 +310,22 @@ Node* find(const Node* n, std::string_view local) noexcept {
 }
 
 std::optional<std::string> attr(const Node* n, std::string_view local) {
-  if (!n || n->type != XML_ELEMENT_NODE) return std::nullopt;
-  for (const xmlAttr* a = n->properties; a; a = a->next) {
-    if (strip_prefix(sv(a->name)) != local) continue;
-    std::string v;
-    // Only text: a reference to a declared entity is never expanded.
-    for (const xmlNode* c = a->children; c; c = c->next)
-      if (c->type == XML_TEXT_NODE) v += sv(c->content);
-    return v;
+  if (!n) return std::nullopt;
+  for (const XmlAttr* a = n->attrs; a; a = a->next) {
+    if (a->local != local) continue;
+    const std::string_view v = a->value;
+    if (v.find('&') == std::string_view::npos) return std::string(v);
+    std::string out;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      const std::size_t semi = v[i] == '&' ? v.find(';', i) : std::string_view::npos;
+      if (semi == std::string_view::npos) {
+        out += v[i];
+        continue;
+      }
+      resolve_reference(v.substr(i + 1, semi - i - 1), out);
+      i = semi;
+    }
+    return out;
   }
   return std::nullopt;
 }
@@ -129,16 +335,13 @@ std::optional<std::string> val(const Node* n, std::string_view child) { return a
 std::string text_of(const Node* n) {
   std::string s;
   if (!n) return s;
-  for (const xmlNode* c = n->children; c; c = c->next)
-    if (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) s += sv(c->content);
+  for (const XmlText* t = n->texts; t; t = t->next) s += t->text;
   return s;
 }
 
 std::string first_text(const Node* n) {
-  if (!n) return {};
-  for (const xmlNode* c = n->children; c; c = c->next)
-    if (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) return std::string(sv(c->content));
-  return {};
+  if (!n || !n->texts) return {};
+  return std::string(n->texts->text);
 }
 
 std::optional<double> number(std::string_view s) {

@@ -8,6 +8,7 @@
 #include "plattform/lang.h"
 #include "docx_support.h"
 #include "support.h"
+#include "testsupport/lang.h"
 
 namespace doc {
 namespace {
@@ -85,10 +86,10 @@ TEST(DocxRead, SaysWhatAFileIsInsteadOfAPackage) {
   };
   for (const Case& c : cases) {
     for (auto [lang, text] : {std::pair{plattform::Lang::En, c.en}, std::pair{plattform::Lang::De, c.de}}) {
-      const plattform::Lang before = plattform::interface_lang();
-      plattform::set_interface_lang(lang);
-      auto d = docx::read(c.bytes);
-      plattform::set_interface_lang(before);
+      auto d = [&c, in = lang] {
+        const testsupport::LangGuard guard(in);
+        return docx::read(c.bytes);
+      }();
       ASSERT_FALSE(d);
       EXPECT_EQ(d.error().kind, c.kind) << text;
       EXPECT_EQ(d.error().message.rfind(text, 0), 0u) << d.error().message;
@@ -766,6 +767,34 @@ TEST(PixelSize, Formats) {
   EXPECT_FALSE(pixel_size(jpeg.substr(0, 20010)));
   EXPECT_FALSE(pixel_size("RIFF....WEBPVP8 "));
   EXPECT_FALSE(pixel_size("BM\x36\x00\x00\x00\x00\x00"));
+}
+
+TEST(DocxXml, NamesValuesAndTextsAsTheTreeHoldsThem) {
+  // Prefixes are ignored, namespaces kept; attribute references resolved except declared
+  // entities; text and CDATA children in order, split by comments, children and references.
+  const std::string text =
+      "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY e \"boom\">]>"
+      "<x:r xmlns:x=\"urn:a\" x:v=\"1&amp;2&#65;&#x42;&lt;&e;\" w=\"  sp \">"
+      "t1<!--c-->t2<![CDATA[<c>]]>&e;t3<x:k a=\"1\"/>t4<?pi x?>t5<k2/></x:r>";
+  auto xml = docx::Xml::parse(text);
+  ASSERT_TRUE(xml) << xml.error().message;
+  const docx::Node* r = xml->root();
+  EXPECT_EQ(docx::name(r), "r");
+  EXPECT_EQ(docx::ns_href(r), "urn:a");
+  EXPECT_EQ(docx::attr(r, "v"), "1&2AB<");
+  EXPECT_EQ(docx::attr(r, "w"), "  sp ");
+  EXPECT_EQ(docx::attr(r, "none"), std::nullopt);
+  EXPECT_EQ(docx::first_text(r), "t1");
+  EXPECT_EQ(docx::text_of(r), "t1t2<c>t3t4t5");
+  const docx::Node* k = docx::kid(r, "k");
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(docx::attr(k, "a"), "1");
+  EXPECT_EQ(docx::parent(k), r);
+  EXPECT_EQ(docx::name(docx::next_el(k)), "k2");
+  EXPECT_EQ(docx::ns_href(docx::next_el(k)), "");
+  EXPECT_EQ(docx::first_el(k), nullptr);
+  EXPECT_EQ(docx::find(r, "k2"), docx::next_el(k));
+  for (const char* bad : {"<a><b></a>", "<a/><b/>", "", "<a x=\"1\" x=\"2\"/>"}) EXPECT_FALSE(docx::Xml::parse(bad)) << bad;
 }
 
 TEST(DocxRead, HostileInput) {

@@ -12,6 +12,7 @@
 #include "doc/history.h"
 #include "docx_support.h"
 #include "support.h"
+#include "testsupport/files.h"
 
 namespace doc {
 namespace {
@@ -164,8 +165,8 @@ TEST(DocxWrite, LinksAndPictures) {
 }
 
 TEST(DocxWrite, SaveAndOpenThroughFiles) {
-  const fs::path dir = fs::temp_directory_path() / ("penmoro-docx-files-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const testsupport::TempDir tmp("penmoro-docx-files");
+  const fs::path& dir = tmp.path;
   Doc d = doc_of({"eins", "zwei"});
   d.title = "Titel";
   auto saved = save(d, dir / "Vorlage.dotm");
@@ -181,7 +182,6 @@ TEST(DocxWrite, SaveAndOpenThroughFiles) {
   auto dotm = open(dir / "Makro.dotm");
   ASSERT_TRUE(dotm);
   EXPECT_EQ(dotm->lost, (std::vector<std::pair<Lost, std::uint32_t>>{{Lost::Macros, 1}, {Lost::Template, 1}}));
-  fs::remove_all(dir);
 }
 
 TEST(DocxWrite, TablesAndNumbering) {

@@ -4,6 +4,7 @@
 
 #include "doc/editor.h"
 #include "support.h"
+#include "testsupport/lang.h"
 
 namespace doc {
 namespace {
@@ -85,12 +86,10 @@ TEST(Editor, SwitchingHeaderToFooterPutsHeaderBack) {
 
 TEST(Editor, Name) {
   Editor e = editor_of(Doc{});
-  const plattform::Lang before = plattform::interface_lang();
-  plattform::set_interface_lang(plattform::Lang::En);
+  const testsupport::LangGuard english(plattform::Lang::En);
   EXPECT_EQ(e.name(), "Document1");
   plattform::set_interface_lang(plattform::Lang::Tr);
   EXPECT_EQ(e.name(), "Belge1");
-  plattform::set_interface_lang(before);
   e.doc.title = "Bericht";
   EXPECT_EQ(e.name(), "Bericht");
   e.path = "/home/a/Brief.docx";

@@ -6,18 +6,13 @@
 #include "editor/text_rows.h"
 #include "plattform/lang.h"
 #include "support.h"
+#include "testsupport/lang.h"
 
 namespace editor {
 namespace {
 
 // The labels follow the interface language; a test sets it and puts back what was there.
-struct InterfaceLang {
-  explicit InterfaceLang(plattform::Lang l) : saved(plattform::interface_lang()) { plattform::set_interface_lang(l); }
-  ~InterfaceLang() { plattform::set_interface_lang(saved); }
-  InterfaceLang(const InterfaceLang&) = delete;
-  InterfaceLang& operator=(const InterfaceLang&) = delete;
-  plattform::Lang saved;
-};
+using InterfaceLang = testsupport::LangGuard;
 
 using testing::caret;
 using testing::editor_of;

@@ -8,6 +8,8 @@
 
 #include "editor/date.h"
 #include "plattform/dirs.h"
+#include "testsupport/env.h"
+#include "testsupport/files.h"
 
 namespace editor {
 namespace {
@@ -43,24 +45,22 @@ TEST(Date, WrittenInTheInterfaceLanguage) {
 
 // The real "date" program replaced by a script on PATH.
 TEST(Date, TodayAsksTheDateProgram) {
-  const std::filesystem::path dir = plattform::runtime_dir() / ("editor-date-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const testsupport::TempDir tmp("editor-date", plattform::runtime_dir());
+  const std::filesystem::path& dir = tmp.path;
   {
     std::ofstream(dir / "date") << "#!/bin/sh\necho +1400\n";
   }
   std::filesystem::permissions(dir / "date", std::filesystem::perms::owner_all);
-  const std::string old = getenv("PATH") ? getenv("PATH") : "";
-  setenv("PATH", dir.c_str(), 1);
+  testsupport::EnvGuard env;
+  env.set("PATH", dir.c_str());
   auto now = [] {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   };
   const auto before = now();
   const Date got = today();
   const auto after = now();
-  setenv("PATH", "/nonexistent-folder", 1);
+  env.set("PATH", "/nonexistent-folder");
   const Date fallback = today();
-  setenv("PATH", old.c_str(), 1);
-  std::filesystem::remove_all(dir);
   EXPECT_TRUE(got == date_at(before, 14 * 3600) || got == date_at(after, 14 * 3600));
   EXPECT_TRUE(fallback == date_at(before, 3600) || fallback == date_at(after + 1, 3600));
 }

@@ -7,6 +7,7 @@
 #include "editor/para_format.h"
 #include "plattform/lang.h"
 #include "support.h"
+#include "testsupport/lang.h"
 
 namespace editor {
 namespace {
@@ -144,12 +145,7 @@ TEST(Toc, SecondInsertReplacesInPlaceAndShortPageListsGiveQuestionMarks) {
 
 TEST(Toc, NoHeadingsAndCellsAndTheEndOfTheBody) {
   // The placeholder is in the interface language.
-  const plattform::Lang before = plattform::interface_lang();
-  plattform::set_interface_lang(plattform::Lang::En);
-  struct Restore {
-    plattform::Lang l;
-    ~Restore() { plattform::set_interface_lang(l); }
-  } restore{before};
+  const testsupport::LangGuard english(plattform::Lang::En);
   doc::Editor e = editor_of({"Text"});
   e.sel = caret(0, 2);
   insert_toc(e, {1});

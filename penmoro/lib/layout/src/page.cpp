@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <cstring>
+#include <deque>
 #include <limits>
 
 namespace layout {
@@ -217,57 +218,93 @@ void flow_table(Run& run, const std::vector<doc::Para>& paras, std::size_t a, st
   }
 }
 
-// The body flow: boxes, table cells and the index of the last page.
-std::uint64_t flow_body(Run& run, const std::vector<doc::Para>& paras, std::vector<ParaBox>& boxes,
-                        std::vector<CellRect>& cells) {
-  Flow flow{0, 0, run.ch};
+// Where the flow stands between blocks, with the list counters that carry over.
+struct FlowState {
+  Flow flow;
   std::array<std::uint32_t, 9> body{}, headings{};
-  boxes.reserve(paras.size());
-  const float s = run.scale;
-  for (std::size_t i = 0; i < paras.size();) {
-    const doc::Para& p = paras[i];
-    if (p.cell) {
-      std::size_t j = i;
-      while (j < paras.size() && paras[j].cell && paras[j].cell->table == p.cell->table) ++j;
-      flow_table(run, paras, i, j, flow, body, boxes, cells);
-      i = j;
-      continue;
-    }
-    const bool heading = is_heading(p.style);
-    if (!p.list || heading) body.fill(0);
-    const StyleDefaults look = style_look(run.d, p.style);
-    const Spacing sp{look.before, look.after};
-    float before = flow.y == 0 ? 0.0f : (p.space_before ? *p.space_before : sp.before) * s;
-    float after = (p.space_after ? *p.space_after : sp.after) * s;
-    if (flow.y > 0 && p.page_break_before) {
-      flow.p += 1;
-      flow.y = 0;
-      before = 0;
-    }
-    float indent = std::max(p.indent_left, 0.0f);
-    std::optional<std::string> mark;
-    if (p.list) {
-      mark = marker(p.list->kind, p.list->level, heading ? headings : body);
-      indent = (static_cast<float>(p.list->level) + 1) * 36;
-    }
-    float x = run.x0 + indent * s;
-    float available = run.cw - indent * s;
-    Galley g = run.measure(p, std::nullopt, available, indent * s);
-    if (heading && flow.y > 0 &&
-        flow.y + before + g.text->height + after + run.d.font_size * 1.4f * s > flow.height) {
-      flow.p += 1;
-      flow.y = 0;
-    }
-    ParaBox box;
-    place(box, g, flow, p.align, flow.y > 0 ? flow.y + before : flow.y, run.y0, x, available);
-    flow.y += after;
-    if (mark) box.marker = make_marker(run, p, *mark, x - 18 * s);
-    box.pictures = pictures_of(p, available, s);
-    box.leaders = std::move(g.leaders);
-    boxes.push_back(std::move(box));
-    ++i;
+};
+
+// One block of the body flow: a paragraph, or a whole table from its first cell. `reuse`, when
+// given, is the paragraph's text as laid out before, for a paragraph that has only moved.
+// Returns the paragraph after the block.
+std::size_t flow_block(Run& run, const std::vector<doc::Para>& paras, std::size_t i, FlowState& st,
+                       std::vector<ParaBox>& boxes, std::vector<CellRect>& cells, ParaBox* reuse) {
+  Flow& flow = st.flow;
+  const doc::Para& p = paras[i];
+  if (p.cell) {
+    std::size_t j = i;
+    while (j < paras.size() && paras[j].cell && paras[j].cell->table == p.cell->table) ++j;
+    flow_table(run, paras, i, j, flow, st.body, boxes, cells);
+    return j;
   }
-  return flow.p;
+  const float s = run.scale;
+  const bool heading = is_heading(p.style);
+  if (!p.list || heading) st.body.fill(0);
+  const StyleDefaults look = style_look(run.d, p.style);
+  const Spacing sp{look.before, look.after};
+  float before = flow.y == 0 ? 0.0f : (p.space_before ? *p.space_before : sp.before) * s;
+  float after = (p.space_after ? *p.space_after : sp.after) * s;
+  if (flow.y > 0 && p.page_break_before) {
+    flow.p += 1;
+    flow.y = 0;
+    before = 0;
+  }
+  float indent = std::max(p.indent_left, 0.0f);
+  std::optional<std::string> mark;
+  if (p.list) {
+    mark = marker(p.list->kind, p.list->level, heading ? st.headings : st.body);
+    indent = (static_cast<float>(p.list->level) + 1) * 36;
+  }
+  float x = run.x0 + indent * s;
+  float available = run.cw - indent * s;
+  ParaBox box;
+  Galley g;
+  if (reuse) {
+    // Moved, not changed: its text, leaders, pictures and marker stay as they were.
+    g = Galley{reuse->text, std::move(reuse->leaders)};
+    box.marker = std::move(reuse->marker);
+    box.pictures = std::move(reuse->pictures);
+    box.row_starts = std::move(reuse->row_starts);
+    box.pieces = std::move(reuse->pieces);
+    box.pieces.clear();
+  } else {
+    g = run.measure(p, std::nullopt, available, indent * s);
+  }
+  if (heading && flow.y > 0 &&
+      flow.y + before + g.text->height + after + run.d.font_size * 1.4f * s > flow.height) {
+    flow.p += 1;
+    flow.y = 0;
+  }
+  place(box, g, flow, p.align, flow.y > 0 ? flow.y + before : flow.y, run.y0, x, available);
+  flow.y += after;
+  if (!reuse) box.pictures = pictures_of(p, available, s);
+  if (mark && (!box.marker || box.marker->text != *mark)) box.marker = make_marker(run, p, *mark, x - 18 * s);
+  if (!mark) box.marker.reset();
+  box.leaders = std::move(g.leaders);
+  boxes.push_back(std::move(box));
+  return i + 1;
+}
+
+FlowMark mark_of(std::size_t para, const FlowState& st, std::size_t box, std::size_t cell) {
+  return FlowMark{para, box, cell, st.flow.p, st.flow.y, st.body, st.headings};
+}
+
+bool same_state(const FlowMark& m, const FlowState& st) {
+  return m.page == st.flow.p && m.y == st.flow.y && m.body == st.body && m.headings == st.headings;
+}
+
+// The body flow: boxes, table cells, where each block began, and the index of the last page.
+std::uint64_t flow_body(Run& run, const std::vector<doc::Para>& paras, std::vector<ParaBox>& boxes,
+                        std::vector<CellRect>& cells, std::vector<FlowMark>* marks) {
+  FlowState st{Flow{0, 0, run.ch}};
+  boxes.reserve(paras.size());
+  if (marks) marks->reserve(paras.size());
+  for (std::size_t i = 0; i < paras.size();) {
+    if (marks) marks->push_back(mark_of(i, st, boxes.size(), cells.size()));
+    i = flow_block(run, paras, i, st, boxes, cells, nullptr);
+  }
+  if (marks) marks->push_back(mark_of(paras.size(), st, boxes.size(), cells.size()));  // the end
+  return st.flow.p;
 }
 
 struct Band {
@@ -403,33 +440,28 @@ void GalleyCache::end_layout() {
 
 std::size_t GalleyCache::size() const { return entries_.size(); }
 
-Layout layout_with(FontContext& fonts, const FontSet& set, const doc::Doc& d, doc::Story story,
-                   std::uint64_t story_page, float scale, GalleyCache* cache) {
+namespace {
+
+Run run_for(FontContext& fonts, const FontSet& set, const doc::Doc& d, float scale, GalleyCache* cache) {
   const auto& [top, right, bottom, left] = d.margins;
-  Run run{fonts, set, d, scale, cache,
-          (d.page_width - left - right) * scale, (d.page_height - top - bottom) * scale, left * scale, top * scale};
-  Layout out;
-  out.page_width = d.page_width * scale;
-  out.page_height = d.page_height * scale;
-  out.scale = scale;
-  out.story = story;
+  return Run{fonts, set, d, scale, cache,
+             (d.page_width - left - right) * scale, (d.page_height - top - bottom) * scale, left * scale, top * scale};
+}
 
-  const std::vector<doc::Para>& flow_story =
-      story == doc::Story::Header ? d.header : story == doc::Story::Footer ? d.footer : d.body;
-  const std::vector<doc::Para>& header_story = story == doc::Story::Header ? d.body : d.header;
-  const std::vector<doc::Para>& footer_story = story == doc::Story::Footer ? d.body : d.footer;
+// One page's header or footer band as decorations.
+void page_band(Run& run, const std::vector<doc::Para>& paras, bool header, std::uint64_t pg, std::uint64_t n,
+               float page_height, std::vector<Decor>& out) {
+  if (paras.empty()) return;
+  Band b = band(run, paras, pg + 1, n);
+  const float y = header ? header_distance * run.scale : page_height - header_distance * run.scale - b.height;
+  to_decors(b.boxes, y, pg, out);
+}
 
-  std::vector<ParaBox> flow_boxes;
-  std::uint64_t last = flow_body(run, flow_story, flow_boxes, out.cells);
-  const std::uint64_t n = last + 1;
-  out.page_count = n;
-  out.active_page = std::min<std::uint64_t>(story_page, n - 1);
-
-  if (story == doc::Story::Body) {
-    out.boxes = std::move(flow_boxes);
-  } else {
-    to_decors(flow_boxes, 0, std::nullopt, out.decors);
-  }
+// Header and footer bands of the non-edited stories, one per page, as decorations.
+void place_bands(Run& run, Layout& out, const std::vector<doc::Para>& header_story,
+                 const std::vector<doc::Para>& footer_story) {
+  const std::uint64_t n = out.page_count;
+  const float scale = out.scale;
   auto place_band = [&](const std::vector<doc::Para>& paras, bool header, bool edited) {
     if (paras.empty()) return;
     auto band_y = [&](float height) {
@@ -451,14 +483,14 @@ Layout layout_with(FontContext& fonts, const FontSet& set, const doc::Doc& d, do
       out.boxes = std::move(b.boxes);
       return;
     }
-    for (std::uint64_t pg = 0; pg < n; ++pg) {
-      Band b = band(run, paras, pg + 1, n);
-      to_decors(b.boxes, band_y(b.height), pg, out.decors);
-    }
+    for (std::uint64_t pg = 0; pg < n; ++pg) page_band(run, paras, header, pg, n, out.page_height, out.decors);
   };
-  place_band(header_story, true, story == doc::Story::Header);
-  place_band(footer_story, false, story == doc::Story::Footer);
+  place_band(header_story, true, out.story == doc::Story::Header);
+  place_band(footer_story, false, out.story == doc::Story::Footer);
+}
 
+void index_pages(Layout& out) {
+  const std::uint64_t n = out.page_count;
   out.pages.assign(n, {});
   for (std::uint64_t i = 0; i < out.boxes.size(); ++i) {
     for (std::uint64_t j = 0; j < out.boxes[i].pieces.size(); ++j) {
@@ -466,8 +498,226 @@ Layout layout_with(FontContext& fonts, const FontSet& set, const doc::Doc& d, do
       if (pg < n) out.pages[pg].push_back({i, j});
     }
   }
+}
+
+}  // namespace
+
+Layout layout_with(FontContext& fonts, const FontSet& set, const doc::Doc& d, doc::Story story,
+                   std::uint64_t story_page, float scale, GalleyCache* cache) {
+  Run run = run_for(fonts, set, d, scale, cache);
+  Layout out;
+  out.page_width = d.page_width * scale;
+  out.page_height = d.page_height * scale;
+  out.scale = scale;
+  out.story = story;
+
+  const std::vector<doc::Para>& flow_story =
+      story == doc::Story::Header ? d.header : story == doc::Story::Footer ? d.footer : d.body;
+  const std::vector<doc::Para>& header_story = story == doc::Story::Header ? d.body : d.header;
+  const std::vector<doc::Para>& footer_story = story == doc::Story::Footer ? d.body : d.footer;
+
+  std::vector<ParaBox> flow_boxes;
+  const bool body = story == doc::Story::Body;
+  std::uint64_t last = flow_body(run, flow_story, flow_boxes, out.cells, body ? &out.marks : nullptr);
+  const std::uint64_t n = last + 1;
+  out.page_count = n;
+  out.active_page = std::min<std::uint64_t>(story_page, n - 1);
+
+  if (body) {
+    out.boxes = std::move(flow_boxes);
+  } else {
+    to_decors(flow_boxes, 0, std::nullopt, out.decors);
+  }
+  place_bands(run, out, header_story, footer_story);
+  index_pages(out);
   if (cache) cache->end_layout();
   return out;
+}
+
+void relayout(Layout& l, FontContext& fonts, const FontSet& set, const doc::Doc& d, std::size_t first,
+              std::size_t removed, std::size_t added) {
+  const std::size_t old_paras = l.marks.empty() ? 0 : l.marks.back().para;
+  if (l.story != doc::Story::Body || l.marks.empty() || first > d.body.size() || first + added > d.body.size() ||
+      d.body.size() + removed != old_paras + added || l.page_width != d.page_width * l.scale ||
+      l.page_height != d.page_height * l.scale) {
+    // Not a body layout of this document's previous state: lay it out whole.
+    l = layout_with(fonts, set, d, doc::Story::Body, l.active_page, l.scale);
+    return;
+  }
+  Run run = run_for(fonts, set, d, l.scale, nullptr);
+  std::vector<FlowMark>& marks = l.marks;
+  auto block_at = [&](std::size_t para) {  // the last block starting at or before the paragraph
+    auto it = std::upper_bound(marks.begin(), marks.end(), para,
+                               [](std::size_t v, const FlowMark& m) { return v < m.para; });
+    return static_cast<std::size_t>(it - marks.begin()) - 1;
+  };
+  // A cell at the start may belong to the table before it: flow again from that table.
+  const bool joins = first > 0 && first < d.body.size() && d.body[first].cell;
+  const std::size_t k0 = block_at(joins ? first - 1 : first);
+  const FlowMark start = marks[k0];
+  FlowState st{Flow{start.page, start.y, run.ch}, start.body, start.headings};
+
+  std::vector<ParaBox> boxes;
+  std::vector<CellRect> cells;
+  std::vector<FlowMark> new_marks;
+  const std::size_t changed_end = first + added;  // in the new paragraphs
+  std::size_t k_end = marks.size();               // first old block kept as it stands
+  std::size_t i = start.para;
+  bool kept_rest = false;
+  while (i < d.body.size()) {
+    ParaBox* reuse = nullptr;
+    if (i >= changed_end) {
+      const std::size_t old_i = i - added + removed;
+      const std::size_t k = block_at(old_i);
+      if (marks[k].para == old_i) {
+        if (same_state(marks[k], st)) {
+          k_end = k;
+          kept_rest = true;
+          break;
+        }
+        // The paragraph itself is unchanged: only where it goes.
+        const std::size_t next_box = k + 1 < marks.size() ? marks[k + 1].box : l.boxes.size();
+        if (!d.body[i].cell && next_box == marks[k].box + 1) reuse = &l.boxes[marks[k].box];
+      }
+    }
+    new_marks.push_back(mark_of(i, st, start.box + boxes.size(), start.cell + cells.size()));
+    i = flow_block(run, d.body, i, st, boxes, cells, reuse);
+  }
+  if (!kept_rest) new_marks.push_back(mark_of(i, st, start.box + boxes.size(), start.cell + cells.size()));
+
+  // Splice the new blocks over the old ones; the blocks after keep their boxes and only shift.
+  const std::size_t box_end = k_end < marks.size() ? marks[k_end].box : l.boxes.size();
+  const std::size_t cell_end = k_end < marks.size() ? marks[k_end].cell : l.cells.size();
+  const auto box_shift = static_cast<std::ptrdiff_t>(boxes.size()) - static_cast<std::ptrdiff_t>(box_end - start.box);
+  const auto cell_shift = static_cast<std::ptrdiff_t>(cells.size()) - static_cast<std::ptrdiff_t>(cell_end - start.cell);
+  const auto para_shift = static_cast<std::ptrdiff_t>(added) - static_cast<std::ptrdiff_t>(removed);
+  auto splice = [](auto& v, std::size_t a, std::size_t b, auto& with) {
+    const std::size_t common = std::min(b - a, with.size());
+    std::move(with.begin(), with.begin() + static_cast<std::ptrdiff_t>(common), v.begin() + static_cast<std::ptrdiff_t>(a));
+    if (common < with.size()) {
+      v.insert(v.begin() + static_cast<std::ptrdiff_t>(a + common), std::make_move_iterator(with.begin() + static_cast<std::ptrdiff_t>(common)),
+               std::make_move_iterator(with.end()));
+    } else {
+      v.erase(v.begin() + static_cast<std::ptrdiff_t>(a + common), v.begin() + static_cast<std::ptrdiff_t>(b));
+    }
+  };
+  const std::uint64_t old_count = l.page_count;
+  splice(l.boxes, start.box, box_end, boxes);
+  splice(l.cells, start.cell, cell_end, cells);
+  for (std::size_t k = k_end; k < marks.size(); ++k) {
+    marks[k].para = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(marks[k].para) + para_shift);
+    marks[k].box = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(marks[k].box) + box_shift);
+    marks[k].cell = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(marks[k].cell) + cell_shift);
+  }
+  splice(marks, k0, k_end, new_marks);
+  if (!kept_rest) l.page_count = st.flow.p + 1;
+  const std::uint64_t n = l.page_count;
+  l.active_page = std::min<std::uint64_t>(l.active_page, n - 1);
+
+  // Pages from the first touched one: entries of earlier boxes stay, the new boxes' come in,
+  // later boxes' shift by the change in their number.
+  const std::size_t new_box_end = start.box + boxes.size();
+  const std::uint64_t first_page = start.page;
+  std::uint64_t last_page = n - 1;  // the last page whose entries may have changed
+  if (kept_rest) {
+    last_page = first_page;
+    for (std::size_t b = start.box; b < new_box_end; ++b)
+      for (const Piece& pc : l.boxes[b].pieces) last_page = std::max(last_page, pc.page);
+    if (box_shift != 0) last_page = n - 1;
+  }
+  l.pages.resize(n);
+  for (std::uint64_t pg = first_page; pg <= last_page && pg < n; ++pg) {
+    auto& entries = l.pages[pg];
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> kept_after;
+    std::size_t keep = 0;
+    while (keep < entries.size() && entries[keep].first < start.box) ++keep;
+    for (std::size_t e = keep; e < entries.size(); ++e)
+      if (entries[e].first >= box_end) kept_after.push_back(entries[e]);
+    entries.resize(keep);
+    for (std::size_t b = start.box; b < new_box_end; ++b)
+      for (std::uint64_t j = 0; j < l.boxes[b].pieces.size(); ++j)
+        if (l.boxes[b].pieces[j].page == pg) entries.push_back({b, j});
+    for (auto [b, j] : kept_after) entries.push_back({static_cast<std::uint64_t>(static_cast<std::ptrdiff_t>(b) + box_shift), j});
+  }
+  if (n != old_count) {
+    l.decors.clear();
+    place_bands(run, l, d.header, d.footer);
+  }
+}
+
+namespace {
+
+bool counts_pages(const std::vector<doc::Para>& paras) {
+  for (const doc::Para& p : paras)
+    for (const doc::Run& r : p.runs)
+      if (r.field == doc::FieldKind::NumPages) return true;
+  return false;
+}
+
+}  // namespace
+
+std::uint64_t flow_pages(FontContext& fonts, const FontSet& set, const doc::Doc& d,
+                         const std::function<bool(const PageView&)>& take) {
+  Run run = run_for(fonts, set, d, 1, nullptr);
+  // Bands that show the number of pages need it before the first page is handed over.
+  std::uint64_t count = 0;
+  if (counts_pages(d.header) || counts_pages(d.footer)) {
+    std::vector<ParaBox> boxes;
+    std::vector<CellRect> cells;
+    FlowState st{Flow{0, 0, run.ch}};
+    for (std::size_t i = 0; i < d.body.size();) {
+      i = flow_block(run, d.body, i, st, boxes, cells, nullptr);
+      boxes.clear();
+      cells.clear();
+    }
+    count = st.flow.p + 1;
+  }
+  const float page_height = d.page_height;
+  std::deque<ParaBox> boxes;   // boxes with a piece on a page not yet handed over
+  std::deque<std::size_t> paras;
+  std::deque<CellRect> cells;
+  std::vector<ParaBox> made;
+  std::vector<CellRect> made_cells;
+  std::uint64_t next = 0;  // the next page to hand over
+  bool going = true;
+  auto hand_over = [&](std::uint64_t end) {
+    for (; going && next < end; ++next) {
+      PageView v;
+      v.page = next;
+      std::vector<Decor> decors;
+      const std::uint64_t n = count ? count : next + 1;
+      page_band(run, d.header, true, next, n, page_height, decors);
+      page_band(run, d.footer, false, next, n, page_height, decors);
+      for (const Decor& dec : decors) v.decors.push_back(&dec);
+      for (const CellRect& c : cells)
+        if (c.page == next) v.cells.push_back(&c);
+      for (std::size_t b = 0; b < boxes.size(); ++b)
+        for (std::size_t j = 0; j < boxes[b].pieces.size(); ++j)
+          if (boxes[b].pieces[j].page == next) v.pieces.push_back(PageView::Item{paras[b], &boxes[b], j});
+      going = take(v);
+      // Boxes and cells that end on this page are done with.
+      while (!boxes.empty() && boxes.front().pieces.back().page <= next) {
+        boxes.pop_front();
+        paras.pop_front();
+      }
+      while (!cells.empty() && cells.front().page <= next) cells.pop_front();
+    }
+  };
+  FlowState st{Flow{0, 0, run.ch}};
+  for (std::size_t i = 0; going && i < d.body.size();) {
+    const std::size_t at = i;
+    i = flow_block(run, d.body, i, st, made, made_cells, nullptr);
+    for (std::size_t k = 0; k < made.size(); ++k) {
+      boxes.push_back(std::move(made[k]));
+      paras.push_back(at + k);
+    }
+    for (const CellRect& c : made_cells) cells.push_back(c);
+    made.clear();
+    made_cells.clear();
+    hand_over(st.flow.p);  // the flow never goes back to an earlier page
+  }
+  hand_over(st.flow.p + 1);
+  return going ? st.flow.p + 1 : 0;
 }
 
 }  // namespace layout

@@ -7,7 +7,11 @@
 #include FT_FREETYPE_H
 #include <stb/stb_image.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -271,95 +275,166 @@ cairo_status_t append(void* closure, const unsigned char* data, unsigned int len
   return CAIRO_STATUS_SUCCESS;
 }
 
+// One page of the export, drawn onto the surface's current page.
+void draw_page(cairo_t* cr, Writer& w, const FontSet& set, const doc::Doc& d, const PageView& v) {
+  const double width = d.page_width, height = d.page_height;
+  const auto& [top, right, bottom, left] = d.margins;
+  if (d.page_color) {
+    set_rgb(cr, Rgba{d.page_color->r, d.page_color->g, d.page_color->b, 255});
+    fill_rect(cr, 0, 0, width, height);
+  }
+  if (d.watermark_text) {
+    FamilyChoice arial = set.family("Arial", true, false);
+    cairo_save(cr);
+    cairo_translate(cr, width / 2, height / 2);
+    cairo_rotate(cr, -M_PI / 4);
+    cairo_translate(cr, -width / 2, -height / 2);
+    cairo_set_source_rgba(cr, 160 / 255.0, 160 / 255.0, 160 / 255.0, 0.35);
+    const double chars = static_cast<double>(plattform::text::char_count(*d.watermark_text));
+    draw_line(cr, w, arial.family, 80, *d.watermark_text, width / 2 - 24 * chars, height / 2 + 28);
+    cairo_restore(cr);
+  }
+  if (d.watermark_picture && d.watermark_picture->first) {
+    const doc::Image& img = *d.watermark_picture->first;
+    double x = left + (width - left - right) / 2 - img.width / 2;
+    double y = top + (height - top - bottom) / 2 - img.height / 2;
+    draw_picture(cr, img, x, y, img.width, img.height, d.watermark_picture->second ? 0.15 : 1.0);
+  }
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  if (d.page_border) {
+    cairo_set_line_width(cr, 0.75);
+    cairo_rectangle(cr, 24, 24, width - 48, height - 48);
+    cairo_stroke(cr);
+  }
+  for (const CellRect* cell : v.cells) {
+    const CellRect& c = *cell;
+    if (!c.fill || !finite({c.x0, c.y0, c.x1, c.y1})) continue;
+    cairo_set_source_rgb(cr, c.fill->r / 255.0, c.fill->g / 255.0, c.fill->b / 255.0);
+    cairo_rectangle(cr, c.x0, c.y0, std::max(c.x1 - c.x0, 0.01f), std::max(c.y1 - c.y0, 0.01f));
+    cairo_fill(cr);
+  }
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 0.5);
+  for (const CellRect* cell : v.cells) {
+    const CellRect& c = *cell;
+    if (!finite({c.x0, c.y0, c.x1, c.y1})) continue;
+    cairo_rectangle(cr, c.x0, c.y0, std::max(c.x1 - c.x0, 0.01f), std::max(c.y1 - c.y0, 0.01f));
+    cairo_stroke(cr);
+  }
+  for (const Decor* dec : v.decors) {
+    if (!dec->text) continue;
+    draw_rows(cr, w, *dec->text, dec->first_row, dec->end_row, dec->x, dec->y, dec->leaders);
+  }
+  for (const PageView::Item& item : v.pieces) {
+    const std::size_t bi = item.para;
+    const ParaBox& box = *item.box;
+    const Piece& pc = box.pieces[item.piece];
+    const Text& t = *box.text;
+    draw_rows(cr, w, t, pc.first_row, pc.end_row, pc.x, pc.y, box.leaders);
+    if (pc.first_row == 0 && box.marker && !t.rows.empty()) draw_marker(cr, w, *box.marker, t, pc.y);
+    if (bi >= d.body.size()) continue;
+    std::size_t at = 0;
+    for (const doc::Run& run : d.body[bi].runs) {
+      std::size_t here = at;
+      at += plattform::text::char_count(run.text);
+      if (!run.image || here >= t.char_count()) continue;
+      std::size_t r = t.row_of(here);
+      if (r < pc.first_row || r >= pc.end_row) continue;
+      const doc::Image& img = *run.image;
+      double column = box.x1 - box.x0;
+      double s = img.width > column && img.width > 0 ? column / img.width : 1.0;
+      const TextLine& row = t.rows[r];
+      draw_picture(cr, img, pc.x + row.x + t.glyphs[here].x, pc.y + row.y + row.height - s * img.height - 1,
+                   s * img.width, s * img.height, 1.0);
+    }
+  }
+  cairo_show_page(cr);
+}
+
+cairo_status_t to_file(void* closure, const unsigned char* data, unsigned int length) {
+  return std::fwrite(data, 1, length, static_cast<std::FILE*>(closure)) == length ? CAIRO_STATUS_SUCCESS
+                                                                                   : CAIRO_STATUS_WRITE_ERROR;
+}
+
+bool drawable(const doc::Doc& d) {
+  return finite({d.page_width, d.page_height}) && d.page_width > 0 && d.page_height > 0;
+}
+
+// Lays out and draws page by page onto a PDF surface writing to `write`.
+plattform::Result<std::uint64_t> stream_pdf(FontContext& fonts, const FontSet& set, const doc::Doc& d,
+                                            cairo_write_func_t write, void* closure) {
+  const bool ok = drawable(d);
+  cairo_surface_t* surface =
+      cairo_pdf_surface_create_for_stream(write, closure, ok ? d.page_width : 595.2756, ok ? d.page_height : 841.8898);
+  std::uint64_t pages = 0;
+  {
+    Writer w(fonts, set);
+    cairo_t* cr = cairo_create(surface);
+    if (ok) {
+      pages = flow_pages(fonts, set, d, [&](const PageView& v) {
+        cairo_pdf_surface_set_size(surface, d.page_width, d.page_height);
+        draw_page(cr, w, set, d, v);
+        return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+      });
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+  }
+  cairo_status_t status = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) return plattform::fail(plattform::ErrorKind::Io, cairo_status_to_string(status));
+  return pages;
+}
+
 }  // namespace
 
 plattform::Result<std::string> export_pdf(FontContext& fonts, const FontSet& set, const doc::Doc& d) {
-  Layout l = layout_with(fonts, set, d, doc::Story::Body, 0, 1);
-  return export_pdf(fonts, set, d, l);
+  std::string out;
+  auto pages = stream_pdf(fonts, set, d, append, &out);
+  if (!pages) return tl::unexpected(pages.error());
+  return out;
+}
+
+plattform::Result<std::uint64_t> export_pdf_file(FontContext& fonts, const FontSet& set, const doc::Doc& d,
+                                                 const std::filesystem::path& path) {
+  // Written beside the target and renamed over it once complete, so a failed export leaves
+  // an existing file as it was.
+  std::filesystem::path part = path;
+  part += ".part";
+  std::FILE* f = std::fopen(part.c_str(), "wb");
+  if (!f) return plattform::fail(plattform::ErrorKind::Io, part.string() + ": " + std::strerror(errno));
+  auto pages = stream_pdf(fonts, set, d, to_file, f);
+  const bool closed = std::fclose(f) == 0;
+  std::error_code ec;
+  if (pages && closed) std::filesystem::rename(part, path, ec);
+  if (!pages || !closed || ec) {
+    std::filesystem::remove(part, ec);
+    if (!pages) return pages;
+    return plattform::fail(plattform::ErrorKind::Io, path.string() + ": could not be written");
+  }
+  return pages;
 }
 
 plattform::Result<std::string> export_pdf(FontContext& fonts, const FontSet& set, const doc::Doc& d,
                                           const Layout& layout) {
   std::string out;
-  const double width = d.page_width, height = d.page_height;
-  const bool drawable = finite({width, height}) && width > 0 && height > 0 && layout.page_count > 0;
+  const bool ok = drawable(d) && layout.page_count > 0;
   cairo_surface_t* surface =
-      cairo_pdf_surface_create_for_stream(append, &out, drawable ? width : 595.2756, drawable ? height : 841.8898);
+      cairo_pdf_surface_create_for_stream(append, &out, ok ? d.page_width : 595.2756, ok ? d.page_height : 841.8898);
   {
     Writer w(fonts, set);
     cairo_t* cr = cairo_create(surface);
-    const auto& [top, right, bottom, left] = d.margins;
-    for (std::uint64_t page = 0; drawable && page < layout.page_count; ++page) {
-      cairo_pdf_surface_set_size(surface, width, height);
-      if (d.page_color) {
-        set_rgb(cr, Rgba{d.page_color->r, d.page_color->g, d.page_color->b, 255});
-        fill_rect(cr, 0, 0, width, height);
-      }
-      if (d.watermark_text) {
-        FamilyChoice arial = set.family("Arial", true, false);
-        cairo_save(cr);
-        cairo_translate(cr, width / 2, height / 2);
-        cairo_rotate(cr, -M_PI / 4);
-        cairo_translate(cr, -width / 2, -height / 2);
-        cairo_set_source_rgba(cr, 160 / 255.0, 160 / 255.0, 160 / 255.0, 0.35);
-        const double chars = static_cast<double>(plattform::text::char_count(*d.watermark_text));
-        draw_line(cr, w, arial.family, 80, *d.watermark_text, width / 2 - 24 * chars, height / 2 + 28);
-        cairo_restore(cr);
-      }
-      if (d.watermark_picture && d.watermark_picture->first) {
-        const doc::Image& img = *d.watermark_picture->first;
-        double x = left + (width - left - right) / 2 - img.width / 2;
-        double y = top + (height - top - bottom) / 2 - img.height / 2;
-        draw_picture(cr, img, x, y, img.width, img.height, d.watermark_picture->second ? 0.15 : 1.0);
-      }
-      cairo_set_source_rgb(cr, 0, 0, 0);
-      if (d.page_border) {
-        cairo_set_line_width(cr, 0.75);
-        cairo_rectangle(cr, 24, 24, width - 48, height - 48);
-        cairo_stroke(cr);
-      }
-      for (const CellRect& c : layout.cells) {
-        if (c.page != page || !c.fill || !finite({c.x0, c.y0, c.x1, c.y1})) continue;
-        cairo_set_source_rgb(cr, c.fill->r / 255.0, c.fill->g / 255.0, c.fill->b / 255.0);
-        cairo_rectangle(cr, c.x0, c.y0, std::max(c.x1 - c.x0, 0.01f), std::max(c.y1 - c.y0, 0.01f));
-        cairo_fill(cr);
-      }
-      cairo_set_source_rgb(cr, 0, 0, 0);
-      cairo_set_line_width(cr, 0.5);
-      for (const CellRect& c : layout.cells) {
-        if (c.page != page || !finite({c.x0, c.y0, c.x1, c.y1})) continue;
-        cairo_rectangle(cr, c.x0, c.y0, std::max(c.x1 - c.x0, 0.01f), std::max(c.y1 - c.y0, 0.01f));
-        cairo_stroke(cr);
-      }
-      for (const Decor& dec : layout.decors) {
-        if (dec.page != page || !dec.text) continue;
-        draw_rows(cr, w, *dec.text, dec.first_row, dec.end_row, dec.x, dec.y, dec.leaders);
-      }
-      if (page < layout.pages.size()) {
-        for (const auto& [bi, pi] : layout.pages[page]) {
-          const ParaBox& box = layout.boxes[bi];
-          const Piece& pc = box.pieces[pi];
-          const Text& t = *box.text;
-          draw_rows(cr, w, t, pc.first_row, pc.end_row, pc.x, pc.y, box.leaders);
-          if (pc.first_row == 0 && box.marker && !t.rows.empty()) draw_marker(cr, w, *box.marker, t, pc.y);
-          if (bi >= d.body.size()) continue;
-          std::size_t at = 0;
-          for (const doc::Run& run : d.body[bi].runs) {
-            std::size_t here = at;
-            at += plattform::text::char_count(run.text);
-            if (!run.image || here >= t.char_count()) continue;
-            std::size_t r = t.row_of(here);
-            if (r < pc.first_row || r >= pc.end_row) continue;
-            const doc::Image& img = *run.image;
-            double column = box.x1 - box.x0;
-            double s = img.width > column && img.width > 0 ? column / img.width : 1.0;
-            const TextLine& row = t.rows[r];
-            draw_picture(cr, img, pc.x + row.x + t.glyphs[here].x, pc.y + row.y + row.height - s * img.height - 1,
-                         s * img.width, s * img.height, 1.0);
-          }
-        }
-      }
-      cairo_show_page(cr);
+    for (std::uint64_t page = 0; ok && page < layout.page_count; ++page) {
+      cairo_pdf_surface_set_size(surface, d.page_width, d.page_height);
+      PageView v;
+      v.page = page;
+      for (const CellRect& c : layout.cells)
+        if (c.page == page) v.cells.push_back(&c);
+      for (const Decor& dec : layout.decors)
+        if (dec.page == page) v.decors.push_back(&dec);
+      if (page < layout.pages.size())
+        for (const auto& [bi, pi] : layout.pages[page]) v.pieces.push_back(PageView::Item{bi, &layout.boxes[bi], pi});
+      draw_page(cr, w, set, d, v);
     }
     cairo_destroy(cr);
     cairo_surface_finish(surface);

@@ -34,20 +34,13 @@ inline doc::Para para(std::string_view text, doc::CharFormat format = {}) {
 #include <fstream>
 
 #include "plattform/dirs.h"
+#include "testsupport/files.h"
 
 namespace layout::testing {
 
 // A private temporary folder, removed with everything in it.
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    std::string tmpl = (plattform::runtime_dir() / "layout-test-XXXXXX").string();
-    if (char* made = mkdtemp(tmpl.data())) path = made;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
+struct TempDir : testsupport::TempDir {
+  TempDir() : testsupport::TempDir("layout-test", plattform::runtime_dir()) {}
   std::filesystem::path write(const std::string& name, const std::string& bytes) const {
     std::ofstream(path / name, std::ios::binary) << bytes;
     return path / name;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "fixture.h"
 #include "plattform/text/utf.h"
 
@@ -324,6 +326,123 @@ TEST(PageLayout, CacheGivesTheSameLayoutAndKeepsUnchangedParagraphs) {
     layout_with(fonts().context, fonts().set, d, doc::Story::Body, 0, 1, &cache);
   }
   EXPECT_LE(cache.size(), 40u + 5 + 16 + 1);
+}
+
+// Every observable part of two layouts, box by box and page by page.
+::testing::AssertionResult same_layout(const Layout& a, const Layout& b) {
+  auto fail = [](const std::string& what) { return ::testing::AssertionFailure() << what; };
+  if (a.page_count != b.page_count) return fail("page count " + std::to_string(a.page_count) + " vs " + std::to_string(b.page_count));
+  if (a.boxes.size() != b.boxes.size()) return fail("boxes " + std::to_string(a.boxes.size()) + " vs " + std::to_string(b.boxes.size()));
+  for (std::size_t i = 0; i < a.boxes.size(); ++i) {
+    const ParaBox &x = a.boxes[i], &y = b.boxes[i];
+    const std::string at = " of box " + std::to_string(i);
+    if (x.text->job.text != y.text->job.text || x.text->rows.size() != y.text->rows.size()) return fail("text" + at);
+    if (x.row_starts != y.row_starts || x.leaders != y.leaders || x.pictures != y.pictures) return fail("rows" + at);
+    if (x.x0 != y.x0 || x.x1 != y.x1) return fail("x" + at);
+    if (x.marker.has_value() != y.marker.has_value() || (x.marker && (x.marker->text != y.marker->text || x.marker->x != y.marker->x)))
+      return fail("marker" + at);
+    if (x.pieces.size() != y.pieces.size()) return fail("pieces" + at);
+    for (std::size_t j = 0; j < x.pieces.size(); ++j) {
+      const Piece &p = x.pieces[j], &q = y.pieces[j];
+      if (p.first_row != q.first_row || p.end_row != q.end_row || p.page != q.page || p.x != q.x || p.y != q.y)
+        return fail("piece " + std::to_string(j) + at);
+    }
+  }
+  if (a.cells.size() != b.cells.size()) return fail("cells");
+  for (std::size_t i = 0; i < a.cells.size(); ++i) {
+    const CellRect &x = a.cells[i], &y = b.cells[i];
+    if (x.page != y.page || x.x0 != y.x0 || x.y0 != y.y0 || x.x1 != y.x1 || x.y1 != y.y1 || x.fill != y.fill)
+      return fail("cell " + std::to_string(i));
+  }
+  if (a.pages != b.pages) return fail("page index");
+  if (a.decors.size() != b.decors.size()) return fail("decorations");
+  for (std::size_t i = 0; i < a.decors.size(); ++i) {
+    const Decor &x = a.decors[i], &y = b.decors[i];
+    if (x.page != y.page || x.y != y.y || x.text->job.text != y.text->job.text) return fail("decoration " + std::to_string(i));
+  }
+  if (a.marks.size() != b.marks.size()) return fail("marks");
+  for (std::size_t i = 0; i < a.marks.size(); ++i) {
+    const FlowMark &x = a.marks[i], &y = b.marks[i];
+    if (x.para != y.para || x.box != y.box || x.cell != y.cell || x.page != y.page || x.y != y.y || x.body != y.body ||
+        x.headings != y.headings)
+      return fail("mark " + std::to_string(i));
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(PageLayout, RelayoutAfterRandomEditsEqualsAWholeLayout) {
+  doc::Doc d = filled(48, 40);
+  for (std::size_t i = 0; i < d.body.size(); i += 7) d.body[i].style = doc::Style::Heading2;
+  for (std::size_t i = 2; i < d.body.size(); i += 5) d.body[i].list = doc::List{doc::ListKind::Numbered, static_cast<std::uint8_t>(i % 2)};
+  d.body[20].page_break_before = true;
+  d.insert_table(30, 0, 3, 3);
+  d.set_page_numbers(doc::Align::Center);
+  doc::Para total = para("von ");
+  total.runs.push_back(doc::Run{});
+  total.runs.back().text = "1";
+  total.runs.back().field = doc::FieldKind::NumPages;
+  d.header.push_back(total);
+
+  std::mt19937 rng(20261217);
+  auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % std::max<std::size_t>(n, 1)); };
+  Layout l = lay(d);
+  for (int step = 0; step < 100; ++step) {
+    const std::vector<doc::Para> old = d.body;
+    const std::size_t p = pick(d.body.size());
+    const std::size_t offset = pick(d.body[p].len() + 1);
+    switch (rng() % 10) {
+      case 0: case 1: case 2:
+        d.insert(p, offset, (rng() % 4) ? "x" : " noch ein paar Wörter mehr", doc::CharFormat{});
+        break;
+      case 3:
+        if (!d.body[p].cell) d.split(p, offset);
+        break;
+      case 4:
+        if (p > 0 && !d.body[p].cell && !d.body[p - 1].cell) d.join_back(p);
+        break;
+      case 5: {
+        const std::size_t q = std::min(d.body.size() - 1, p + pick(3));
+        if (!d.body[p].cell && !d.body[q].cell) d.delete_range({p, offset}, d.clamp(q, pick(d.body[q].len() + 1)));
+        break;
+      }
+      case 6:
+        d.body[p].list = d.body[p].list ? std::nullopt : std::optional(doc::List{doc::ListKind::Numbered, 0});
+        break;
+      case 7:
+        d.body[p].page_break_before = !d.body[p].page_break_before;
+        break;
+      case 8: {  // a row or a column more, often at the table's end
+        std::vector<std::size_t> cells;
+        for (std::size_t i = 0; i < d.body.size(); ++i)
+          if (d.body[i].cell) cells.push_back(i);
+        const std::size_t c = (rng() % 2) ? cells.back() : cells[pick(cells.size())];
+        d.table_edit(c, 0, static_cast<std::uint8_t>(rng() % 4));
+        break;
+      }
+      default:
+        d.body[p].style = d.body[p].style == doc::Style::Heading1 ? doc::Style::Normal : doc::Style::Heading1;
+    }
+    // The changed paragraphs: what lies between the common beginning and the common end.
+    std::size_t first = 0;
+    while (first < old.size() && first < d.body.size() && old[first] == d.body[first]) ++first;
+    std::size_t tail = 0;
+    while (tail < old.size() - first && tail < d.body.size() - first && old[old.size() - 1 - tail] == d.body[d.body.size() - 1 - tail])
+      ++tail;
+    relayout(l, fonts().context, fonts().set, d, first, old.size() - first - tail, d.body.size() - first - tail);
+    ASSERT_TRUE(same_layout(l, lay(d))) << "after edit " << step;
+  }
+  EXPECT_GT(l.page_count, 2u);
+}
+
+TEST(PageLayout, RelayoutKeepsTheTextOfParagraphsThatOnlyMoved) {
+  doc::Doc d = filled(40, 60);
+  Layout l = lay(d);
+  const TextRef later = l.boxes[30].text;
+  d.body[5].runs[0].text += " und noch viele weitere Wörter, die eine neue Zeile anfangen müssen";
+  relayout(l, fonts().context, fonts().set, d, 5, 1, 1);
+  EXPECT_TRUE(same_layout(l, lay(d)));
+  EXPECT_EQ(l.boxes[30].text, later);  // moved down, not laid out again
+  EXPECT_NE(l.boxes[30].pieces.front().y, lay(filled(40, 60)).boxes[30].pieces.front().y);
 }
 
 }  // namespace

@@ -122,6 +122,54 @@ TEST(PdfExport, PagesHeadersListsTablesAndWatermarkPassQpdf) {
   }
 }
 
+TEST(PdfExport, PageByPageFileHasTheTextOfTheWholeLayout) {
+  testing::TempDir dir;
+  doc::Doc d;
+  d.body.clear();
+  for (int i = 0; i < 90; ++i) {
+    doc::Para p = para("Absatz " + std::to_string(i) + " mit etwas Text, der sich über die Zeile hinaus zieht und umbricht.");
+    if (i % 6 == 0) p.list = doc::List{doc::ListKind::Numbered, 0};
+    if (i % 17 == 0) p.style = doc::Style::Heading1;
+    for (int k = 0; k < (i % 4 == 1 ? 8 : 0); ++k) p.runs[0].text += " Noch ein Satz, damit der Absatz Seiten überspannt.";
+    d.body.push_back(p);
+    if (i % 30 == 10) {
+      for (std::uint32_t r = 0; r < 12; ++r)
+        for (std::uint32_t c = 0; c < 2; ++c) {
+          doc::Para cell = para("Zelle " + std::to_string(i) + "/" + std::to_string(r));
+          cell.cell = doc::CellRef{static_cast<std::uint32_t>(i), r, c};
+          d.body.push_back(cell);
+        }
+    }
+  }
+  doc::Para head = para("Seite ");
+  for (doc::FieldKind field : {doc::FieldKind::Page, doc::FieldKind::NumPages}) {
+    head.runs.push_back(doc::Run{});
+    head.runs.back().text = "1";
+    head.runs.back().field = field;
+    if (field == doc::FieldKind::Page) head.runs.push_back(doc::Run{" von ", {}, nullptr, std::nullopt});
+  }
+  d.header = {head};
+  d.set_page_numbers(doc::Align::Right);
+  Layout l = layout_with(fonts().context, fonts().set, d, doc::Story::Body, 0, 1);
+  ASSERT_GT(l.page_count, 3u);
+  auto whole = export_pdf(fonts().context, fonts().set, d, l);
+  ASSERT_TRUE(whole);
+  auto reference = dir.write("whole.pdf", *whole);
+  const auto streamed = dir.path / "streamed.pdf";
+  auto pages = export_pdf_file(fonts().context, fonts().set, d, streamed);
+  ASSERT_TRUE(pages) << pages.error().message;
+  EXPECT_EQ(*pages, l.page_count);
+  EXPECT_EQ(run({"qpdf", "--show-npages", streamed.string()}), std::to_string(l.page_count) + "\n");
+  const std::string text = run({"pdftotext", "-layout", "-enc", "UTF-8", streamed.string(), "-"});
+  EXPECT_EQ(text, run({"pdftotext", "-layout", "-enc", "UTF-8", reference.string(), "-"}));
+  EXPECT_NE(text.find("Seite 2 von " + std::to_string(l.page_count)), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir.path / "streamed.pdf.part"));
+  // A folder that is not there: an error, and nothing left behind.
+  auto missing = export_pdf_file(fonts().context, fonts().set, d, dir.path / "no" / "such.pdf");
+  EXPECT_FALSE(missing);
+  EXPECT_FALSE(std::filesystem::exists(dir.path / "no"));
+}
+
 void append_bytes(void* ctx, void* data, int size) {
   static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
 }

@@ -9,28 +9,17 @@
 #include <sstream>
 #include <thread>
 
+#include "testsupport/files.h"
+
 
 namespace {
 
 using plattform::Lang;
 
 // Every test runs with its own data folder, so learned words never reach the real one.
-struct Folder {
-  std::filesystem::path path;
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
 const std::filesystem::path& data_home() {
-  static const Folder dir{[] {
-    auto d = std::filesystem::temp_directory_path() / ("spell-test-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(d);
-    std::filesystem::create_directories(d);
-    ::setenv("XDG_DATA_HOME", d.c_str(), 1);
-    return d;
-  }()};
+  static const testsupport::TempDir dir("spell-test");
+  [[maybe_unused]] static const int set = ::setenv("XDG_DATA_HOME", dir.path.c_str(), 1);
   return dir.path;
 }
 

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -367,12 +369,11 @@ std::vector<Case> cases() {
 
 TEST_P(HostileFiles, OneLineErrorOrSaneDocumentWithinLimits) {
   const Case c = cases()[static_cast<std::size_t>(GetParam())];
-  const fs::path dir = fs::temp_directory_path() / ("hostile-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const testsupport::TempDir tmp("hostile");
+  const fs::path& dir = tmp.path;
   const fs::path file = dir / c.name;
   c.make(file);
   const Outcome o = run(c.tool, file, dir, c.seconds);
-  fs::remove_all(dir);
   SCOPED_TRACE(c.name + "\nstderr: " + o.err.substr(0, 2000));
   ASSERT_EQ(o.signal, 0) << "killed by a signal";
   if (c.expect == Expect::Error) {

@@ -11,22 +11,15 @@
 #include "doc/docx.h"
 #include "doc/model.h"
 #include "plattform/process.h"
+#include "testsupport/files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace doc;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char templ[] = "/tmp/penmoro-peers-XXXXXX";
-    path = ::mkdtemp(templ);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
+struct TempDir : testsupport::TempDir {
+  TempDir() : testsupport::TempDir("penmoro-peers") {}
 };
 
 // Headings, formatted text, lists, a table, a page field in the footer, a header, a page

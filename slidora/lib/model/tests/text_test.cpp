@@ -2,6 +2,7 @@
 // the style at a position and setting a new plain text.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>

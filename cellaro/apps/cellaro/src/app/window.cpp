@@ -383,7 +383,7 @@ gui::WindowOptions window_options(const doc::Doc& first) {
   o.inner_size = {1240, 780};
   o.min_size = gui::Vec2{680, 440};
   o.app_id = "Cellaro";
-  o.icon = decode_png(icon_png());
+  if (auto icon = decode_png(icon_png())) o.icon = std::make_shared<const plattform::gui::Image>(std::move(*icon));
   o.decorations = true;  // the system's title bar and window buttons
   return o;
 }

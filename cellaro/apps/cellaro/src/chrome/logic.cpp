@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <map>
 #include <sstream>
 
 #include "chrome/chrome.h"
@@ -16,6 +16,7 @@
 #include "kern/formula.h"
 #include "kern/numfmt.h"
 #include "kern/xlsx/read.h"
+#include "look/items.h"
 #include "plattform/chars.h"
 
 namespace chrome {
@@ -137,21 +138,15 @@ std::optional<std::uint64_t> parse_unsigned(std::string_view text) {
 
 
 namespace {
-std::map<const void*, std::map<std::string, Rect, std::less<>>>& places() {
-  static std::map<const void*, std::map<std::string, Rect, std::less<>>> p;
-  return p;
+// Several windows draw the same controls: each keeps its own below a path of its own.
+std::string path_of(const void* owner, std::string_view what) {
+  return "window-" + std::to_string(reinterpret_cast<std::uintptr_t>(owner)) + "/" + std::string(what);
 }
 }  // namespace
 
-void place(const void* owner, std::string what, Rect r) { places()[owner][std::move(what)] = r; }
+void place(const void* owner, std::string what, Rect r) { look::note_item(path_of(owner, what), r); }
 
-std::optional<Rect> placed(const void* owner, std::string_view what) {
-  auto w = places().find(owner);
-  if (w == places().end()) return std::nullopt;
-  auto it = w->second.find(what);
-  if (it == w->second.end()) return std::nullopt;
-  return it->second;
-}
+std::optional<Rect> placed(const void* owner, std::string_view what) { return look::item(path_of(owner, what)); }
 
 // [SECTION] Title band
 

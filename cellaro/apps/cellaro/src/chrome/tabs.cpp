@@ -1,7 +1,6 @@
 // The sheet-tab strip: the add button, one tab per sheet with click, double-click rename,
 // drag to reorder and a context menu.
 #include <imgui/imgui.h>
-#include <imgui/imgui_internal.h>
 #include <imgui/imgui_stdlib.h>
 
 #include <limits>
@@ -10,6 +9,7 @@
 #include "chrome/chrome.h"
 #include "chrome/draw.h"
 #include "i18n/i18n.h"
+#include "plattform/gui/items.h"
 #include "theme/theme.h"
 
 namespace chrome {
@@ -28,7 +28,7 @@ void renaming_tab(const TabStrip& strip, Rename& rename, std::size_t index, std:
   ImGui::PushFont(draw::font(theme::Family::Regular, NAME_SIZE));
   ImGui::SetNextItemWidth(120);
   ImGuiID field = ImGui::GetID("rename");
-  if (ImGui::GetActiveID() != field) ImGui::SetKeyboardFocusHere();
+  if (!gui::is_active(field)) ImGui::SetKeyboardFocusHere();
   std::string& text = *rename->second;
   bool enter = ImGui::InputText("##rename", &text, ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_AutoSelectAll);
   bool left = ImGui::IsItemDeactivated();
@@ -89,7 +89,7 @@ float tab(Context& ctx, const TabStrip& strip, Rename& rename, std::size_t index
   if (!moved) {
     if (double_clicked(ctx, r)) {
       asked.push_back(tab_ask::StartRename{index});
-    } else if (clicked && !ImGui::IsMouseDragPastThreshold(ImGuiMouseButton_Left)) {
+    } else if (clicked && !gui::dragged_past_threshold(ImGuiMouseButton_Left)) {
       asked.push_back(tab_ask::Click{index});
     }
   }

@@ -1,7 +1,6 @@
 // The title band: drag area, centred document title, and the toolbar row with the view
 // switch, zoom menu, command search and the tool buttons.
 #include <imgui/imgui.h>
-#include <imgui/imgui_internal.h>
 
 #include <functional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "i18n/i18n.h"
 #include "icons/icons.h"
 #include "menu/tree.h"
+#include "plattform/gui/items.h"
 #include "search/search.h"
 
 namespace chrome {
@@ -57,7 +57,7 @@ bool double_clicked(Context& ctx, Rect r) {
 bool tool(const char* id, icons::Icon icon, std::string_view tooltip, bool selected, const theme::Palette& p,
           bool on_press) {
   ImVec2 at = ImGui::GetCursorScreenPos();
-  bool clicked = ImGui::InvisibleButton(id, TOOL, on_press ? ImGuiButtonFlags{ImGuiButtonFlags_PressedOnClick} : ImGuiButtonFlags{ImGuiButtonFlags_None});
+  bool clicked = on_press ? gui::press_button(id, TOOL) : ImGui::InvisibleButton(id, TOOL);
   gui::Rect r{at, {at.x + TOOL.x, at.y + TOOL.y}};
   gui::Painter pt = draw::painter();
   bool hovered = ImGui::IsItemHovered();
@@ -124,7 +124,7 @@ void zoom_menu(const TitleBand& band, TitleAsked& asked) {
   ImVec2 size = draw::measure(f, 12.0f, label);
   ImVec2 box{std::max(62.0f, size.x + 20), 22};
   ImVec2 at = ImGui::GetCursorScreenPos();
-  bool clicked = ImGui::InvisibleButton("zoom", box, static_cast<ImGuiButtonFlags>(ImGuiButtonFlags_PressedOnClick));
+  bool clicked = gui::press_button("zoom", box);
   gui::Rect r{at, {at.x + box.x, at.y + box.y}};
   gui::Painter pt = draw::painter();
   if (ImGui::IsItemHovered() || ImGui::IsPopupOpen("zoom-menu")) pt.rect_filled(r, p.shade, 6.0f);

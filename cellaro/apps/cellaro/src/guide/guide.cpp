@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "appkit/chord.h"
+#include "appkit/keys.h"
 #include "command/command.h"
 #include "command/ids.h"
 #include "command/keymap.h"
@@ -25,20 +26,22 @@ namespace {
 constexpr Place PLACES[] = {
     {"Ribbon: Home, Insert, Formulas, Data, View",
      "The same ribbon: View › Ribbon. Everything is also in the menu bar."},
-    {"Search (Alt+Q)", "“Tell me what you want to do” at the top left, also with English terms such as “freeze panes”."},
+    {"Search ({})", "“Tell me what you want to do” at the top left, also with English terms such as “freeze panes”.",
+     {}, {.alt = true, .key = "Q"}},
     {"Formulas: =SUM(A1:A9); VLOOKUP; IF",
      "Exactly the same: English function names, commas between arguments, decimal point."},
     {"Formula Bar and Name Box",
      "The same: the Name Box on the left (type a cell or name, Enter jumps there), the formula on the right."},
-    {"Format Cells (Ctrl+1)", "{} opens the “Cell” sidebar on the right: number format, fill, borders.",
-     command::FORMAT_CELLS},
+    {"Format Cells ({})", "{} opens the “Cell” sidebar on the right: number format, fill, borders.",
+     command::FORMAT_CELLS, {.ctrl = true, .key = "1"}},
     {"Format as Table",
      "Insert › Table ({}). In the “Sheet” view every table becomes a card, as in Numbers.",
      command::INSERT_TABLE},
     {"Conditional Formatting",
      "Format › Conditional Formatting: Greater Than, Between, Text that Contains, Duplicate Values, Top 10, Color Scale, Data Bars."},
-    {"Filter (Ctrl+Shift+L)",
-     "Data › Filter ({}): arrows in the header row, as in Excel.", command::DATA_FILTER},
+    {"Filter ({})",
+     "Data › Filter ({}): arrows in the header row, as in Excel.", command::DATA_FILTER,
+     {.ctrl = true, .shift = true, .key = "L"}},
     {"Data Validation (List)", "Data › Data Validation: a drop-down list in the cell."},
     {"Freeze Panes", "View on the ribbon › Freeze Panes, or Table › Freeze Rows and Columns."},
     {"Comments and Notes", "Insert › Note ({}), red corner as in Excel.", command::INSERT_NOTE},
@@ -64,45 +67,54 @@ struct Source {
 
 // The shortcut rows: the action, where the keys here come from, the keys in Excel on
 // Windows. Several sources are several actions of one row ("Fett / Kursiv"), written with
-// " / " between.
+// " / " between, as are the Windows keys of each.
 struct Row {
   std::string_view action;
   std::array<Source, 3> sources;
-  std::string_view windows;
+  std::array<appkit::keys::Chord, 3> windows;
 };
 
+// Excel's keys on Windows, written from their parts in the interface language like ours.
+using K = appkit::keys::Chord;
+constexpr K key(std::string_view k) { return K{.key = k}; }
+constexpr K ctrl(std::string_view k) { return K{.ctrl = true, .key = k}; }
+constexpr K ctrl_shift(std::string_view k) { return K{.ctrl = true, .shift = true, .key = k}; }
+constexpr K shift(std::string_view k) { return K{.shift = true, .key = k}; }
+constexpr K alt(std::string_view k) { return K{.alt = true, .key = k}; }
+
 constexpr Row ROWS[] = {
-    {"Format Cells", {command::FORMAT_CELLS}, "Strg+1"},
-    {"Edit the cell", {command::keymap::EDIT_CELL}, "F2"},
-    {"Absolute/relative reference ($)", {command::keymap::ABSOLUTE}, "F4"},
-    {"Line break in the cell", {command::keymap::LINE_BREAK}, "Alt+Enter"},
-    {"Enter into all selected cells", {command::keymap::FILL_SELECTION}, "Strg+Enter"},
-    {"Today's date", {command::INSERT_DATE}, "Strg+;"},
-    {"Current time", {command::INSERT_TIME}, "Strg+Umschalt+;"},
-    {"AutoSum", {command::FORMULA_SUM}, "Alt+="},
-    {"Select column", {command::SELECT_COL}, "Strg+Leertaste"},
-    {"Select row", {command::SELECT_ROW}, "Umschalt+Leertaste"},
-    {"Hide / unhide rows", {command::ROWS_HIDE, command::ROWS_SHOW}, "Strg+9 / Strg+Umschalt+9"},
-    {"Hide / unhide columns", {command::COLS_HIDE, command::COLS_SHOW}, "Strg+0 / Strg+Umschalt+0"},
-    {"Fill down / right", {command::EDIT_FILL_DOWN, command::EDIT_FILL_RIGHT}, "Strg+D / Strg+R"},
-    {"Create table", {command::INSERT_TABLE}, "Strg+T"},
-    {"Filter on/off", {command::DATA_FILTER}, "Strg+Umschalt+L"},
-    {"Insert Link", {command::INSERT_LINK}, "Strg+K"},
-    {"Insert note", {command::INSERT_NOTE}, "Umschalt+F2"},
-    {"Insert Function", {command::INSERT_FUNCTION}, "Umschalt+F3"},
-    {"Find / replace", {command::EDIT_FIND, command::EDIT_REPLACE}, "Strg+F / Strg+H"},
-    {"Go to", {command::EDIT_GOTO}, "Strg+G"},
-    {"New sheet", {command::SHEET_ADD}, "Umschalt+F11"},
-    {"Next / previous sheet", {command::SHEET_NEXT, command::SHEET_PREV}, "Strg+Bild ab / Strg+Bild auf"},
-    {"Chart from selection", {command::CHART_COLUMN}, "F11"},
-    {"Show Formulas", {command::FORMULA_SHOW}, "Strg+`"},
-    {"Calculate Now", {command::FORMULA_RECALC}, "F9"},
-    {"Currency / percent / date", {command::FORMAT_CURRENCY, command::FORMAT_PERCENT, command::FORMAT_DATE}, "Strg+Umschalt+4 / 5 / 3"},
+    {"Format Cells", {command::FORMAT_CELLS}, {ctrl("1")}},
+    {"Edit the cell", {command::keymap::EDIT_CELL}, {key("F2")}},
+    {"Absolute/relative reference ($)", {command::keymap::ABSOLUTE}, {key("F4")}},
+    {"Line break in the cell", {command::keymap::LINE_BREAK}, {alt("Enter")}},
+    {"Enter into all selected cells", {command::keymap::FILL_SELECTION}, {ctrl("Enter")}},
+    {"Today's date", {command::INSERT_DATE}, {ctrl(";")}},
+    {"Current time", {command::INSERT_TIME}, {ctrl_shift(";")}},
+    {"AutoSum", {command::FORMULA_SUM}, {alt("=")}},
+    {"Select column", {command::SELECT_COL}, {ctrl("Space")}},
+    {"Select row", {command::SELECT_ROW}, {shift("Space")}},
+    {"Hide / unhide rows", {command::ROWS_HIDE, command::ROWS_SHOW}, {ctrl("9"), ctrl_shift("9")}},
+    {"Hide / unhide columns", {command::COLS_HIDE, command::COLS_SHOW}, {ctrl("0"), ctrl_shift("0")}},
+    {"Fill down / right", {command::EDIT_FILL_DOWN, command::EDIT_FILL_RIGHT}, {ctrl("D"), ctrl("R")}},
+    {"Create table", {command::INSERT_TABLE}, {ctrl("T")}},
+    {"Filter on/off", {command::DATA_FILTER}, {ctrl_shift("L")}},
+    {"Insert Link", {command::INSERT_LINK}, {ctrl("K")}},
+    {"Insert note", {command::INSERT_NOTE}, {shift("F2")}},
+    {"Insert Function", {command::INSERT_FUNCTION}, {shift("F3")}},
+    {"Find / replace", {command::EDIT_FIND, command::EDIT_REPLACE}, {ctrl("F"), ctrl("H")}},
+    {"Go to", {command::EDIT_GOTO}, {ctrl("G")}},
+    {"New sheet", {command::SHEET_ADD}, {shift("F11")}},
+    {"Next / previous sheet", {command::SHEET_NEXT, command::SHEET_PREV}, {ctrl("Page Down"), ctrl("Page Up")}},
+    {"Chart from selection", {command::CHART_COLUMN}, {key("F11")}},
+    {"Show Formulas", {command::FORMULA_SHOW}, {ctrl("`")}},
+    {"Calculate Now", {command::FORMULA_RECALC}, {key("F9")}},
+    {"Currency / percent / date", {command::FORMAT_CURRENCY, command::FORMAT_PERCENT, command::FORMAT_DATE},
+     {ctrl_shift("4"), ctrl_shift("5"), ctrl_shift("3")}},
     {"Bold / italic / underline", {command::FORMAT_BOLD, command::FORMAT_ITALIC, command::FORMAT_UNDERLINE},
-     "Strg+B / Strg+I / Strg+U"},
-    {"To the start / to the last cell", {command::keymap::TO_A1, command::keymap::TO_LAST}, "Strg+Pos1 / Strg+Ende"},
-    {"Delete / insert rows", {command::TABLE_DELETE_ROWS, command::INSERT_ROW_ABOVE}, "Strg+- / Strg++"},
-    {"Tell me what you want to do", {command::VIEW_SEARCH}, "Alt+Q"},
+     {ctrl("B"), ctrl("I"), ctrl("U")}},
+    {"To the start / to the last cell", {command::keymap::TO_A1, command::keymap::TO_LAST}, {ctrl("Home"), ctrl("End")}},
+    {"Delete / insert rows", {command::TABLE_DELETE_ROWS, command::INSERT_ROW_ABOVE}, {ctrl("-"), ctrl("+")}},
+    {"Tell me what you want to do", {command::VIEW_SEARCH}, {alt("Q")}},
 };
 
 // The menu bar's shortcut of a command (Ctrl is the command key, Alt the option key).
@@ -131,7 +143,7 @@ std::vector<std::string> keys_of(std::string_view source, const std::vector<menu
 }
 
 struct Table {
-  std::vector<std::string> here;  // owns the texts the rows point into
+  std::vector<std::string> here, windows;  // own the texts the rows point into
   std::vector<Shortcut> rows;
 };
 
@@ -150,8 +162,12 @@ Table table_in(const std::vector<menu::Menu>& bar, plattform::Lang lang) {
       here += (here.empty() ? "" : " / ") + part;
     }
     t.here.push_back(std::move(here));
+    std::string windows;
+    for (const appkit::keys::Chord& k : row.windows)
+      if (!k.key.empty()) windows += (windows.empty() ? "" : " / ") + appkit::keys::text(k, lang);
+    t.windows.push_back(std::move(windows));
   }
-  for (std::size_t i = 0; i < std::size(ROWS); ++i) t.rows.push_back({ROWS[i].action, t.here[i], ROWS[i].windows});
+  for (std::size_t i = 0; i < std::size(ROWS); ++i) t.rows.push_back({ROWS[i].action, t.here[i], t.windows[i]});
   return t;
 }
 
@@ -192,6 +208,11 @@ void centred_wrapped(std::string_view text, float width) {
 }  // namespace
 
 std::span<const Place> places() { return PLACES; }
+
+std::string excel_text(const Place& place) {
+  if (place.excel_key.key.empty()) return std::string(i18n::t(place.excel));
+  return i18n::tf(place.excel, appkit::keys::text(place.excel_key, plattform::interface_lang()));
+}
 
 std::string here_text(const Place& place) {
   if (place.keys.empty()) return std::string(i18n::t(place.here));
@@ -264,12 +285,12 @@ void content(gui::Context& ctx, State& state, theme::Look look) {
     ImGui::BeginChild("##table", {0, 0}, false);
     std::vector<std::array<std::string, 3>> rows;
     if (state.tab == Tab::Orientation) {
-      for (const Place& r : PLACES) rows.push_back({std::string(i18n::t(r.excel)), here_text(r), {}});
+      for (const Place& r : PLACES) rows.push_back({excel_text(r), here_text(r), {}});
       std::string_view heads[] = {i18n::t("In Excel"), i18n::t("In Cellaro")};
       table(heads, rows, 2);
     } else {
       for (const Shortcut& r : shortcuts())
-        rows.push_back({std::string(i18n::t(r.action)), std::string(r.here), i18n::keys(r.windows)});
+        rows.push_back({std::string(i18n::t(r.action)), std::string(r.here), std::string(r.windows)});
       std::string_view heads[] = {"", "Linux", "Windows"};
       table(heads, rows, 3);
     }

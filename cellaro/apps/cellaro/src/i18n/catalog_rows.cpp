@@ -9,16 +9,9 @@ namespace i18n::catalog {
 
 namespace {
 
-constexpr std::array<plattform::TextRow, 522> ROWS{{
+constexpr std::array<plattform::TextRow, 515> ROWS{{
     {" while editing", " beim Bearbeiten", " while editing", " düzenlerken", " podczas edycji"},
     {" or ", " oder ", " or ", " veya ", " lub "},
-    {"Ctrl", "Strg", "Ctrl", "Ctrl", "Ctrl"},
-    {"Shift", "Umschalt", "Shift", "Shift", "Shift"},
-    {"Space#key", "Leertaste", "Space", "Ara Çubuğu", "Spacja"},
-    {"Page Down", "Bild ab", "Page Down", "Page Down", "Page Down"},
-    {"Page Up", "Bild auf", "Page Up", "Page Up", "Page Up"},
-    {"Home#key", "Pos1", "Home", "Home", "Home"},
-    {"End", "Ende", "End", "End", "End"},
     {"Home", "Start", "Home", "Giriş", "Narzędzia główne"},
     {"Insert", "Einfügen", "Insert", "Ekle", "Wstaw"},
     {"Insert#paste", "Einfügen", "Paste", "Yapıştır", "Wklej"},
@@ -367,17 +360,17 @@ constexpr std::array<plattform::TextRow, 522> ROWS{{
     {"In Cellaro", "In Cellaro", "In Cellaro", "Cellaro'da", "W Cellaro"},
     {"Ribbon: Home, Insert, Formulas, Data, View", "Menüband Start, Einfügen, Formeln, Daten, Ansicht", "Ribbon: Home, Insert, Formulas, Data, View", "Şerit: Giriş, Ekle, Formüller, Veri, Görünüm", "Wstążka: Narzędzia główne, Wstawianie, Formuły, Dane, Widok"},
     {"The same ribbon: View › Ribbon. Everything is also in the menu bar.", "Gleiches Menüband: Darstellung › Menüband. Alles steht auch in der Menüleiste.", "The same ribbon: View › Ribbon. Everything is also in the menu bar.", "Aynı şerit: Görünüm › Şerit. Her şey menü çubuğunda da bulunur.", "Ta sama wstążka: Widok › Wstążka. Wszystko jest też na pasku menu."},
-    {"Search (Alt+Q)", "Suchen (Alt+Q)", "Search (Alt+Q)", "Arama (Alt+Q)", "Wyszukiwanie (Alt+Q)"},
+    {"Search ({})", "Suchen ({})", "Search ({})", "Arama ({})", "Wyszukiwanie ({})"},
     {"“Tell me what you want to do” at the top left, also with English terms such as “freeze panes”.", "„Was möchten Sie tun?“ oben links, auch mit englischen Begriffen wie „freeze panes“.", "“Tell me what you want to do” at the top left, also with English terms such as “freeze panes”.", "Sol üstteki “Ne yapmak istediğinizi söyleyin” alanı, “freeze panes” gibi İngilizce terimleri de anlar.", "„Powiedz mi, co chcesz zrobić” w lewym górnym rogu, także z angielskimi terminami, np. „freeze panes”."},
     {"Formulas: =SUM(A1:A9); VLOOKUP; IF", "Formeln: =SUMME(A1:A9); SVERWEIS; WENN", "Formulas: =SUM(A1:A9); VLOOKUP; IF", "Formüller: =TOPLA(A1:A9); DÜŞEYARA; EĞER", "Formuły: =SUMA(A1:A9); WYSZUKAJ.PIONOWO; JEŻELI"},
     {"Exactly the same: English function names, commas between arguments, decimal point.", "Genau so: deutsche Namen, Semikolon, Dezimalkomma. Englische Namen gehen auch.", "Exactly the same: English function names, commas between arguments, decimal point.", "İngilizce işlev adlarıyla (SUM, VLOOKUP, IF); noktalı virgül ve ondalık virgül aynen kalır.", "Z angielskimi nazwami funkcji (SUM, VLOOKUP, IF); średnik i przecinek dziesiętny bez zmian."},
     {"Formula Bar and Name Box", "Bearbeitungsleiste und Namenfeld", "Formula Bar and Name Box", "Formül Çubuğu ve Ad Kutusu", "Pasek formuły i pole nazwy"},
     {"The same: the Name Box on the left (type a cell or name, Enter jumps there), the formula on the right.", "Gleich: links das Namenfeld (Zelle oder Name eingeben, Enter springt), rechts die Formel.", "The same: the Name Box on the left (type a cell or name, Enter jumps there), the formula on the right.", "Aynı: solda Ad Kutusu (hücre veya ad yazın, Enter ile oraya gidilir), sağda formül.", "Tak samo: po lewej pole nazwy (wpisz komórkę lub nazwę, Enter do niej przechodzi), po prawej formuła."},
-    {"Format Cells (Ctrl+1)", "Zellen formatieren (Strg+1)", "Format Cells (Ctrl+1)", "Hücreleri Biçimlendir (Ctrl+1)", "Formatuj komórki (Ctrl+1)"},
+    {"Format Cells ({})", "Zellen formatieren ({})", "Format Cells ({})", "Hücreleri Biçimlendir ({})", "Formatuj komórki ({})"},
     {"{} opens the “Cell” sidebar on the right: number format, fill, borders.", "{} öffnet rechts die Seitenleiste „Zelle“: Zahlenformat, Füllung, Rahmen.", "{} opens the “Cell” sidebar on the right: number format, fill, borders.", "{} sağda “Hücre” kenar çubuğunu açar: sayı biçimi, dolgu, kenarlıklar.", "{} otwiera po prawej pasek boczny „Komórka”: format liczb, wypełnienie, obramowanie."},
     {"Insert › Table ({}). In the “Sheet” view every table becomes a card, as in Numbers.", "Einfügen › Tabelle ({}). In der Ansicht „Blatt“ wird jede Tabelle eine Karte wie in Numbers.", "Insert › Table ({}). In the “Sheet” view every table becomes a card, as in Numbers.", "Ekle › Tablo ({}). “Sayfa” görünümünde her tablo, Numbers'taki gibi bir kart olur.", "Wstawianie › Tabela ({}). W widoku „Arkusz” każda tabela staje się kartą, jak w Numbers."},
     {"Format › Conditional Formatting: Greater Than, Between, Text that Contains, Duplicate Values, Top 10, Color Scale, Data Bars.", "Format › Bedingte Formatierung: Größer als, Zwischen, Text enthält, Doppelte Werte, Obere 10, Farbskala, Datenbalken.", "Format › Conditional Formatting: Greater Than, Between, Text that Contains, Duplicate Values, Top 10, Color Scale, Data Bars.", "Biçim › Koşullu Biçimlendirme: Büyüktür, Arasında, İçeren Metin, Yinelenen Değerler, İlk 10, Renk Ölçeği, Veri Çubukları.", "Format › Formatowanie warunkowe: Większe niż, Między, Tekst zawierający, Duplikaty wartości, Górne 10, Skala kolorów, Paski danych."},
-    {"Filter (Ctrl+Shift+L)", "Filter (Strg+Umschalt+L)", "Filter (Ctrl+Shift+L)", "Filtre (Ctrl+Shift+L)", "Filtr (Ctrl+Shift+L)"},
+    {"Filter ({})", "Filter ({})", "Filter ({})", "Filtre ({})", "Filtr ({})"},
     {"Data › Filter ({}): arrows in the header row, as in Excel.", "Daten › Filtern ({}): Pfeile in der Kopfzeile wie in Excel.", "Data › Filter ({}): arrows in the header row, as in Excel.", "Veri › Filtre ({}): Excel'deki gibi başlık satırında oklar.", "Dane › Filtruj ({}): strzałki w wierszu nagłówka, jak w Excelu."},
     {"Data Validation (List)", "Datenüberprüfung (Liste)", "Data Validation (List)", "Veri Doğrulama (Liste)", "Poprawność danych (lista)"},
     {"Data › Data Validation: a drop-down list in the cell.", "Daten › Datenüberprüfung: Auswahlliste in der Zelle.", "Data › Data Validation: a drop-down list in the cell.", "Veri › Veri Doğrulama: hücrede açılır liste.", "Dane › Poprawność danych: lista rozwijana w komórce."},

@@ -20,16 +20,6 @@ const plattform::Catalogue& catalogue() {
 
 }  // namespace catalog
 
-namespace {
-
-// The German key words of Excel's Windows shortcuts with their catalogue keys, replaced in
-// this order.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 8> KEY_WORDS = {{
-    {"Strg", "Ctrl"}, {"Umschalt", "Shift"}, {"Leertaste", "Space#key"}, {"Bild ab", "Page Down"},
-    {"Bild auf", "Page Up"}, {"Pos1", "Home#key"}, {"Ende", "End"}, {"Eingabe", "Enter"}}};
-
-}  // namespace
-
 std::string_view t(std::string_view text) { return catalog::catalogue().text(text, plattform::interface_lang()); }
 
 std::string_view t(std::string_view text, plattform::Lang lang) { return catalog::catalogue().text(text, lang); }
@@ -44,18 +34,5 @@ std::string fill(std::string_view pattern, std::span<const std::string> args) {
 
 std::string words(const plattform::Error& error) { return catalog::catalogue().words(error, plattform::interface_lang()); }
 
-std::string keys(std::string_view text) {
-  std::string out(text);
-  if (plattform::interface_lang() == plattform::Lang::De) return out;
-  for (const auto& [word, key] : KEY_WORDS) {
-    std::string_view with = t(key);
-    std::size_t pos = 0;
-    while ((pos = out.find(word, pos)) != std::string::npos) {
-      out.replace(pos, word.size(), with);
-      pos += with.size();
-    }
-  }
-  return out;
-}
 
 }  // namespace i18n

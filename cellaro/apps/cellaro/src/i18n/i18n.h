@@ -51,9 +51,4 @@ std::string tf(std::string_view text, const A&... args) {
 // A failure without a key shows its message.
 std::string words(const plattform::Error& error);
 
-// A shortcut that is no chord of ours, as Excel on Windows names it in German ("Strg+Umschalt+L",
-// "Strg+Bild ab / Strg+Bild auf"), with its key words in the interface language. Our own
-// shortcuts are written from their chords (appkit::text).
-std::string keys(std::string_view text);
-
 }  // namespace i18n

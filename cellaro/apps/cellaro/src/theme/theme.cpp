@@ -42,39 +42,44 @@ const Style DARK_STYLE{
     rgb(0x4f, 0xb0, 0x7c), rgb(0x1c, 0x1c, 0x1e),
     12, rgb(0x2c, 0x2c, 0x2e), 8, rgb(0x23, 0x23, 0x25)};
 
-void apply(ImGuiStyle& style, const Style& v) {
+look::Style kit_style(const Style& v) {
   auto col = [](Color c) { return ImGui::ColorConvertU32ToFloat4(c.to_im()); };
-  ImVec4* c = style.Colors;
-  c[ImGuiCol_Text] = col(v.text);
-  c[ImGuiCol_Border] = col(v.frame_outline.color);
-  c[ImGuiCol_Separator] = col(v.frame_outline.color);
-  c[ImGuiCol_WindowBg] = col(v.window_fill);
-  c[ImGuiCol_ChildBg] = col(v.panel_fill);
-  c[ImGuiCol_PopupBg] = col(v.window_fill);
-  c[ImGuiCol_MenuBarBg] = col(v.panel_fill);
-  c[ImGuiCol_FrameBg] = col(v.text_field);
-  c[ImGuiCol_FrameBgHovered] = col(v.active_fill);
-  c[ImGuiCol_FrameBgActive] = col(v.active_fill);
-  c[ImGuiCol_Button] = col(v.widget_fill);
-  c[ImGuiCol_ButtonHovered] = col(v.active_fill);
-  c[ImGuiCol_ButtonActive] = col(v.active_fill);
-  c[ImGuiCol_Header] = col(v.widget_fill);
-  c[ImGuiCol_HeaderHovered] = col(v.active_fill);
-  c[ImGuiCol_HeaderActive] = col(v.active_fill);
-  c[ImGuiCol_TextSelectedBg] = col(v.selection_fill);
-  c[ImGuiCol_CheckMark] = col(v.selection_outline.color);
-  c[ImGuiCol_NavHighlight] = col(v.selection_outline.color);
-  style.FrameRounding = v.widget_radius;
-  style.GrabRounding = v.widget_radius;
-  style.ChildRounding = v.widget_radius;
-  style.WindowRounding = v.window_radius;
-  style.PopupRounding = v.menu_radius;
-  style.FrameBorderSize = v.widget_outline.width;
-  style.WindowBorderSize = v.window_outline.width;
-  style.PopupBorderSize = v.window_outline.width;
-  style.ItemSpacing = ImVec2(METRICS.item_spacing_x, METRICS.item_spacing_y);
-  style.FramePadding = ImVec2(METRICS.button_padding_x, METRICS.button_padding_y);
+  look::Style s;  // over the toolkit's defaults the caller's style holds
+  s.colours = {
+      {ImGuiCol_Text, col(v.text)},
+      {ImGuiCol_Border, col(v.frame_outline.color)},
+      {ImGuiCol_Separator, col(v.frame_outline.color)},
+      {ImGuiCol_WindowBg, col(v.window_fill)},
+      {ImGuiCol_ChildBg, col(v.panel_fill)},
+      {ImGuiCol_PopupBg, col(v.window_fill)},
+      {ImGuiCol_MenuBarBg, col(v.panel_fill)},
+      {ImGuiCol_FrameBg, col(v.text_field)},
+      {ImGuiCol_FrameBgHovered, col(v.active_fill)},
+      {ImGuiCol_FrameBgActive, col(v.active_fill)},
+      {ImGuiCol_Button, col(v.widget_fill)},
+      {ImGuiCol_ButtonHovered, col(v.active_fill)},
+      {ImGuiCol_ButtonActive, col(v.active_fill)},
+      {ImGuiCol_Header, col(v.widget_fill)},
+      {ImGuiCol_HeaderHovered, col(v.active_fill)},
+      {ImGuiCol_HeaderActive, col(v.active_fill)},
+      {ImGuiCol_TextSelectedBg, col(v.selection_fill)},
+      {ImGuiCol_CheckMark, col(v.selection_outline.color)},
+      {ImGuiCol_NavHighlight, col(v.selection_outline.color)},
+  };
+  s.frame_rounding = v.widget_radius;
+  s.grab_rounding = v.widget_radius;
+  s.child_rounding = v.widget_radius;
+  s.window_rounding = v.window_radius;
+  s.popup_rounding = v.menu_radius;
+  s.frame_border = v.widget_outline.width;
+  s.window_border = v.window_outline.width;
+  s.popup_border = v.window_outline.width;
+  s.item_spacing = ImVec2(METRICS.item_spacing_x, METRICS.item_spacing_y);
+  s.frame_padding = ImVec2(METRICS.button_padding_x, METRICS.button_padding_y);
+  return s;
 }
+
+void apply(ImGuiStyle& style, const Style& v) { look::apply_style(style, kit_style(v)); }
 
 PopupLook::PopupLook() {
   const ImGuiStyle& now = ImGui::GetStyle();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "look/look.h"
 #include "plattform/gui/basics.h"
 #include "theme/look.h"
 
@@ -109,6 +110,8 @@ struct Metrics {
 };
 inline constexpr Metrics METRICS{};
 
+// One appearance's style as the kit's style values, put over what the style holds.
+look::Style kit_style(const Style& values);
 // Writes one appearance's style into an ImGui style that holds the toolkit's defaults.
 void apply(ImGuiStyle& style, const Style& values);
 

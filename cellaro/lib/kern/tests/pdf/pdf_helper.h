@@ -42,27 +42,21 @@ using testsupport::have;
 // A private folder for the files of one test, removed afterwards.
 class Folder {
  public:
-  Folder() {
-    const char* base = std::getenv("XDG_RUNTIME_DIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/kern-pdf-XXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    if (mkdtemp(buf.data()) != nullptr) path_ = buf.data();
-  }
-  ~Folder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
+  Folder() : dir_("kern-pdf", base()) {}
+  const std::filesystem::path& path() const { return dir_.path; }
 
   std::filesystem::path write(const std::string& name, const std::string& bytes) const {
-    auto p = path_ / name;
+    auto p = dir_.path / name;
     std::ofstream(p, std::ios::binary) << bytes;
     return p;
   }
 
  private:
-  std::filesystem::path path_;
+  static std::filesystem::path base() {
+    const char* run = std::getenv("XDG_RUNTIME_DIR");
+    return run && *run ? run : "/tmp";
+  }
+  testsupport::TempDir dir_;
 };
 
 // Runs a command and returns its standard output and exit status. Paths are our own

@@ -13,6 +13,7 @@
 #include "kern/xlsx/tree.h"
 #include "plattform/files.h"
 #include "plattform/zip/archive.h"
+#include "testsupport/files.h"
 
 namespace kern::xlsx {
 namespace {
@@ -141,13 +142,12 @@ TEST(XlsxPkg, PartsOfOneGibibyteAreTooLarge) {
 
 TEST(XlsxPkg, EncryptedEntryIsDamaged) {
   // Made with the zip tool's traditional encryption.
-  auto dir = std::filesystem::temp_directory_path() / ("xlsx_pkg_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  const testsupport::TempDir tmp("xlsx_pkg");
+  const auto& dir = tmp.path;
   ASSERT_TRUE(plattform::atomic_write(dir / "a.xml", "<a/>"));
   std::string cmd = "cd '" + dir.string() + "' && zip -q -P secret e.zip a.xml";
   if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "zip tool missing";
   auto bytes = plattform::read_file(dir / "e.zip");
-  std::filesystem::remove_all(dir);
   ASSERT_TRUE(bytes);
   LangScope de(Lang::De);
   auto p = Pkg::open(*bytes);

@@ -6,6 +6,7 @@
 
 #include <imgui/imgui.h>
 
+#include "look/widgets.h"
 #include "plattform/gui/basics.h"
 
 namespace konto_ui::draw {
@@ -18,13 +19,8 @@ struct Palette {
   Color accent, on_accent, link, text, muted, border, hover, surface, danger;
 };
 
-// What the toolkit reports about a widget in this frame.
-struct Response {
-  Rect rect;
-  bool clicked = false;
-  bool hovered = false;
-  bool active = false;  // held down
-};
+// What the toolkit reports about a widget in this frame: the kit's one kind of response.
+using look::Response;
 
 // Each byte × 0.88, rounded to nearest: the accent fill under the pointer (alpha too).
 Color darken(Color c);

@@ -68,6 +68,7 @@ class AccountPageWindow : public PanelWindowTest {
       ImGui::EndChild();
     });
   }
+  using PanelWindowTest::shots;  // the folder; this one takes pictures
   // The same face in light and in dark.
   void shots(const std::string& name) {
     host->dark = false;

@@ -18,6 +18,8 @@
 #include "konto_ui/fonts.h"
 #include "plattform/gui/loop.h"
 #include "plattform/text/interface_fonts.h"
+#include "testsupport/shots.h"
+#include "testsupport/window.h"
 
 namespace konto_ui::testing_support {
 
@@ -69,25 +71,24 @@ class PanelApp : public gui::App {
   bool installed_ = false;
 };
 
-inline std::filesystem::path shot_dir() {
-  const char* d = std::getenv("KONTO_UI_SHOT_DIR");
-  std::filesystem::path p = d != nullptr ? std::filesystem::path(d)
-                                         : std::filesystem::path(::testing::TempDir()) / "konto_ui_shots";
-  std::filesystem::create_directories(p);
-  return p;
-}
-
-class PanelWindowTest : public ::testing::Test {
+// The panel application in a window of the test's own, with the panel fonts baked.
+class PanelWindowTest : public testsupport::GuiTest {
  protected:
+  // Changes made from outside show without input of their own.
+  PanelWindowTest() { repaint_frames_ = true; }
+  ~PanelWindowTest() override { loop_.reset(); }  // before the font library its atlas reads
+  std::filesystem::path shots() const override {
+    return testsupport::shot_dir("KONTO_UI_SHOT_DIR", "konto_ui_shots");
+  }
+
   void open(gui::Vec2 size, PanelApp::Body body) {
     gui::WindowOptions o;
     o.title = "Orbela";
     o.inner_size = size;
     o.position = gui::Vec2{20, 20};
     auto baked = std::make_shared<std::vector<fonts::BakedFont>>();
-    auto made = gui::Loop::create(o, [body, baked](gui::Context&) { return std::make_unique<PanelApp>(body, baked); });
-    ASSERT_TRUE(made) << made.error().message;
-    loop_ = std::move(*made);
+    GuiTest::open(o, [body, baked](gui::Context&) { return std::make_unique<PanelApp>(body, baked); });
+    ASSERT_TRUE(loop_);
     bake(*baked);
     run(3);
   }
@@ -110,12 +111,6 @@ class PanelWindowTest : public ::testing::Test {
     out.push_back({fonts::Family::proportional(), 13, (*fonts)[1]});
     loop_->rebuild_fonts();
   }
-  void run(int frames) {
-    for (int i = 0; i < frames && loop_->running(); ++i) {
-      loop_->context().request_repaint();
-      loop_->step(0.02);
-    }
-  }
   void move(gui::Vec2 at) {
     loop_->inject(gui::ViewportId::root(), gui::Event::moved(at));
     run(3);
@@ -136,14 +131,11 @@ class PanelWindowTest : public ::testing::Test {
     auto image = loop_->screenshot(gui::ViewportId::root());
     EXPECT_TRUE(image) << image.error().message;
     if (!image) return {};
-    std::filesystem::path png = shot_dir() / (name + ".png");
-    EXPECT_TRUE(gui::write_png(*image, png.string())) << png;
-    std::printf("screenshot: %s\n", png.c_str());
+    testsupport::save_shot(*image, shots(), name);
     return std::move(*image);
   }
 
-  pt::FontLibrary library_;  // outlives the loop's atlas
-  std::unique_ptr<gui::Loop> loop_;
+  pt::FontLibrary library_;
 };
 
 }  // namespace konto_ui::testing_support

@@ -382,6 +382,8 @@ void Loop::Impl::ensure_fonts() {
   if (tex) {
     font_texture = std::move(*tex);
     atlas.SetTexID(font_texture.id());
+    // The texture holds the pixels now; a rebuild rasterises again from the fonts.
+    atlas.ClearTexData();
   }
 }
 

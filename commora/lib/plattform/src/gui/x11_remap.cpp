@@ -1,5 +1,6 @@
 #include "x11_remap.h"
 
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <bitset>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -26,15 +28,15 @@ namespace {
 constexpr int most_keys_of_a_remap = 4;
 constexpr std::size_t kept_presses = 64;
 
-struct Press {
-  std::uint64_t time;
-  unsigned keycode;
-  std::string text;
-};
-
 }  // namespace
 
 struct RemapWatch::Impl {
+  struct Press {
+    std::uint64_t time;
+    unsigned keycode;
+    std::string text;
+  };
+
   Display* display = nullptr;
   std::array<int, 2> wake{-1, -1};
   std::thread thread;
@@ -68,7 +70,7 @@ struct RemapWatch::Impl {
       {
         std::lock_guard lock(mutex);
         if (stop) break;
-        for (std::uint64_t w : to_watch) XSelectInput(display, static_cast<Window>(w), KeyPressMask);
+        for (std::uint64_t w : to_watch) select_presses(w);
         to_watch.clear();
       }
       XFlush(display);
@@ -112,6 +114,16 @@ struct RemapWatch::Impl {
     std::lock_guard lock(mutex);
     gone = true;
     heard.notify_all();
+  }
+
+  // The window may be gone by now. Xlib would hand the error to the process-wide handler,
+  // whose default ends the program; a checked request returns it here instead.
+  void select_presses(std::uint64_t window) const {
+    xcb_connection_t* c = XGetXCBConnection(display);
+    const std::uint32_t mask = XCB_EVENT_MASK_KEY_PRESS;
+    const xcb_void_cookie_t cookie =
+        xcb_change_window_attributes_checked(c, static_cast<xcb_window_t>(window), XCB_CW_EVENT_MASK, &mask);
+    std::free(xcb_request_check(c, cookie));
   }
 
   void poke() const {

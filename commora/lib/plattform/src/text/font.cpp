@@ -2,10 +2,14 @@
 // metric-compatible office substitutes, faces from memory, and the wght axis of variable fonts.
 #include "font_internal.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <optional>
 
 #include <hb-ot.h>
@@ -193,15 +197,19 @@ Result<FaceId> open_face(FontLibrary::Impl& lib, const Source& src, int weight, 
 
 Result<Bytes> read_file(FontLibrary::Impl& lib, const std::string& path) {
   if (auto it = lib.files.find(path); it != lib.files.end()) return it->second;
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return fail(ErrorKind::NotFound, "cannot read font file: " + path);
-  auto size = static_cast<size_t>(in.tellg());
-  if (size > max_font_bytes) return fail(ErrorKind::TooLarge, "font file too large: " + path);
-  auto bytes = std::make_shared<std::vector<uint8_t>>(size);
-  in.seekg(0);
-  in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(size));
-  if (!in) return fail(ErrorKind::Io, "cannot read font file: " + path);
-  Bytes shared = bytes;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(ErrorKind::NotFound, "cannot read font file: " + path);
+  struct stat st {};
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  const auto size = regular ? static_cast<size_t>(st.st_size) : 0;
+  if (regular && size > max_font_bytes) {
+    ::close(fd);
+    return fail(ErrorKind::TooLarge, "font file too large: " + path);
+  }
+  void* p = size > 0 ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+  ::close(fd);
+  if (p == MAP_FAILED) return fail(ErrorKind::Io, "cannot read font file: " + path);
+  Bytes shared = std::make_shared<const FontBytes>(static_cast<const uint8_t*>(p), size);
   lib.files.emplace(path, shared);
   return shared;
 }
@@ -430,7 +438,7 @@ FaceId FontLibrary::face(std::string_view family, int weight, bool italic) {
 
 Result<int> FontLibrary::add_font_bytes(std::vector<uint8_t> bytes, std::string_view family) {
   if (bytes.size() > max_font_bytes) return fail(ErrorKind::TooLarge, "font data too large");
-  Bytes data = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+  Bytes data = std::make_shared<const FontBytes>(std::move(bytes));
   FT_Face probe = nullptr;
   if (FT_New_Memory_Face(impl_->ft, data->data(), static_cast<FT_Long>(data->size()), -1, &probe) != 0 ||
       !probe) {

@@ -12,11 +12,35 @@
 #include <fontconfig/fontconfig.h>
 #include <hb.h>
 
+#include <sys/mman.h>
+
 #include "plattform/text/font.h"
 
 namespace plattform::text {
 
-using Bytes = std::shared_ptr<const std::vector<uint8_t>>;
+// A font's bytes: a font file mapped read-only (clean pages, shared with every other program
+// that maps the file, which the kernel may drop and read again) or bytes handed to us.
+class FontBytes {
+ public:
+  explicit FontBytes(std::vector<uint8_t> owned) : owned_(std::move(owned)), data_(owned_.data()), size_(owned_.size()) {}
+  FontBytes(const uint8_t* mapped, size_t size) : data_(mapped), size_(size), mapped_(true) {}
+  ~FontBytes() {
+    if (mapped_) ::munmap(const_cast<uint8_t*>(data_), size_);
+  }
+  FontBytes(const FontBytes&) = delete;
+  FontBytes& operator=(const FontBytes&) = delete;
+
+  const uint8_t* data() const { return data_; }
+  size_t size() const { return size_; }
+
+ private:
+  std::vector<uint8_t> owned_;
+  const uint8_t* data_ = nullptr;
+  size_t size_ = 0;
+  bool mapped_ = false;
+};
+
+using Bytes = std::shared_ptr<const FontBytes>;
 
 struct Face {
   FaceInfo info;

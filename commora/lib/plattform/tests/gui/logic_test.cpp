@@ -16,6 +16,9 @@
 #include "plattform/gui/painter.h"
 #include "plattform/gui/services.h"
 #include "sdl_input.h"
+#include "testsupport/env.h"
+#include "testsupport/files.h"
+#include "testsupport/imgui.h"
 
 namespace plattform::gui {
 namespace {
@@ -109,18 +112,16 @@ TEST(InputTest, HorizontalWheelMovesTheContentLikeTheVerticalOne) {
   EXPECT_EQ(wheel(1, 0).x, -50.0f);
   EXPECT_EQ(wheel(-1, 0).x, 50.0f);
   EXPECT_EQ(wheel(0, -1).y, -50.0f);
-  ImGuiContext* ctx = ImGui::CreateContext();
+  testsupport::HeadlessImGui imgui({.build_atlas = false});
   ImGuiIO& io = ImGui::GetIO();
   std::vector<Event> events = {Event::wheel_event({-50, 0})};
   feed_imgui(io, events);
   EXPECT_EQ(io.MouseWheelH, -1.0f);  // the toolkit's own sign: negative goes right
-  ImGui::DestroyContext(ctx);
 }
 
 TEST(InputTest, FeedingImGuiStopsWhereAnEarlierChangeWouldBeLost) {
-  ImGuiContext* ctx = ImGui::CreateContext();
+  testsupport::HeadlessImGui imgui({.build_atlas = false});
   ImGuiIO& io = ImGui::GetIO();
-  io.IniFilename = nullptr;  // tests and benchmarks leave no settings file behind
   std::vector<Event> events = {
       Event::moved({10, 10}),
       Event::button_event(PointerButton::primary, true, {10, 10}),
@@ -138,7 +139,6 @@ TEST(InputTest, FeedingImGuiStopsWhereAnEarlierChangeWouldBeLost) {
   EXPECT_EQ(frame_share(events), 2u);
   EXPECT_EQ(frame_share(keys), 3u);
   EXPECT_EQ(frame_share(move_after_click), 1u);
-  ImGui::DestroyContext(ctx);
 }
 
 // Typing at any speed: every character queued in a frame goes in that frame, while keys the
@@ -259,14 +259,9 @@ TEST(PathTest, StrokeOutlinesCoverTheExpectedArea) {
 }
 
 TEST(PainterTest, LargeMeshesAreSplitAndOpacityMultiplies) {
-  ImGuiContext* ctx = ImGui::CreateContext();
+  testsupport::HeadlessImGui imgui({.display = {800, 600}});
   ImGuiIO& io = ImGui::GetIO();
-  io.IniFilename = nullptr;  // tests and benchmarks leave no settings file behind
-  io.DisplaySize = {800, 600};
   io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
-  unsigned char* px = nullptr;
-  int w = 0, h = 0;
-  io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
   ImGui::NewFrame();
   ImDrawList* list = ImGui::GetBackgroundDrawList();
   Painter p(list);
@@ -284,7 +279,6 @@ TEST(PainterTest, LargeMeshesAreSplitAndOpacityMultiplies) {
   EXPECT_GE(with_offset, 1);
   EXPECT_EQ(list->VtxBuffer.back().col >> 24, 128u);
   ImGui::EndFrame();
-  ImGui::DestroyContext(ctx);
 }
 
 TEST(ColorTest, PremultipliedRoundTrip) {
@@ -337,12 +331,13 @@ TEST(ServicesTest, MailtoKeepsOnlyHarmlessFields) {
 // so instead of reporting the file as opened.
 TEST(ServicesTest, OpeningAFileReportsAnXdgOpenThatFails) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("xdg-fake-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const testsupport::TempDir tmp("xdg-fake");
+  const fs::path& dir = tmp.path;
   const fs::path file = dir / "preview.pdf";
   { std::ofstream(file) << "%PDF-1.4"; }
   const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
-  ::setenv("PATH", (dir.string() + ":" + old_path).c_str(), 1);
+  testsupport::EnvGuard env;
+  env.set("PATH", (dir.string() + ":" + old_path).c_str());
   auto fake = [&](const char* body) {
     { std::ofstream(dir / "xdg-open") << "#!/bin/sh\n" << body << "\n"; }
     fs::permissions(dir / "xdg-open", fs::perms::owner_all);
@@ -367,8 +362,6 @@ TEST(ServicesTest, OpeningAFileReportsAnXdgOpenThatFails) {
   EXPECT_FALSE(launcher->open_file(file));
   fake_mime("exit 5");
   EXPECT_TRUE(launcher->open_file(file));
-  ::setenv("PATH", old_path.c_str(), 1);
-  fs::remove_all(dir);
 }
 
 TEST(ServicesTest, MarkupIsEscapedAndDoublesRecord) {

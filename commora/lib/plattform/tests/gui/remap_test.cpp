@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "harness.h"
+#include "x11_remap.h"
 
 namespace plattform::gui {
 namespace {
@@ -96,7 +97,11 @@ TEST(RemapTest, LettersOfATemporarilyRemappedKeyArriveWhole) {
   ASSERT_TRUE(own.has_value()) << "Xvfb did not start";
   struct Stop {
     OwnDisplay& d;
-    ~Stop() { d.stop(); }
+    std::string shared = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    ~Stop() {
+      d.stop();
+      ::setenv("DISPLAY", shared.c_str(), 1);
+    }
   } stop{*own};
   ::setenv("DISPLAY", own->name.c_str(), 1);
   ASSERT_EQ(std::system("setxkbmap us >/dev/null 2>&1"), 0);
@@ -137,6 +142,24 @@ TEST(RemapTest, LettersOfATemporarilyRemappedKeyArriveWhole) {
     testing::settle(**loop);
     EXPECT_EQ(app->typed, "ażółć€b");
   }
+}
+
+// Xlib hands an error to one handler for the whole process, whose default ends the program;
+// a window that closes before the watcher gets to it must not.
+TEST(RemapTest, AWindowGoneBeforeItIsWatchedLeavesTheProgramRunning) {
+  REQUIRE_DISPLAY();
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        auto watch = RemapWatch::start();
+        if (!watch) std::_Exit(3);
+        watch->watch(0x3ffffffu);  // no such window
+        // The watcher selects on its own thread; give it time to have done so.
+        std::this_thread::sleep_for(1s);
+        watch.reset();
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

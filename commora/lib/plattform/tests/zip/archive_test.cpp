@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "plattform/files.h"
+#include "testsupport/files.h"
 
 namespace plattform::zip {
 namespace {
@@ -310,15 +311,14 @@ TEST(Zip, WriterRefusesRepeatedNamesAndWritesFiles) {
   auto again = w->add("a", "2");
   ASSERT_FALSE(again);
   EXPECT_EQ(again.error().kind, ErrorKind::Exists);
-  auto dir = std::filesystem::temp_directory_path() / ("zip_test_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  testsupport::TempDir tmp("zip_test");
+  const auto& dir = tmp.path;
   ASSERT_TRUE(w->finish_to(dir / "out.zip"));
   auto bytes = read_file(dir / "out.zip");
   ASSERT_TRUE(bytes);
   auto r = Reader::open(*bytes);
   ASSERT_TRUE(r);
   EXPECT_EQ(r->names(), std::vector<std::string>{"a"});
-  std::filesystem::remove_all(dir);
 
   auto empty = Writer::create();
   auto e = empty->finish();

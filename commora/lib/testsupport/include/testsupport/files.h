@@ -9,12 +9,13 @@
 
 namespace testsupport {
 
-// A fresh folder (mode 0700) under the system's temporary folder, named after `prefix`;
-// removed with everything in it when the value goes, also when a test took away its
-// permissions.
+// A fresh folder (mode 0700) under the system's temporary folder, or under `under` (e.g. the
+// runtime folder, for sockets and secrets), named after `prefix`; removed with everything in
+// it when the value goes, also when a test took away its permissions.
 class TempDir {
  public:
   explicit TempDir(std::string_view prefix = "tarvolo-test");
+  TempDir(std::string_view prefix, const std::filesystem::path& under);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;

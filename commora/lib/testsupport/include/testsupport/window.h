@@ -15,10 +15,12 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "plattform/gui/loop.h"
+#include "testsupport/items.h"
 #include "testsupport/shots.h"
 
 namespace testsupport {
@@ -168,6 +170,8 @@ class GuiTest : public testing::Test {
     }
     run(3);
   }
+  // A click on the middle of the item the kit drew at this id path.
+  void click_item(std::string_view path, int clicks = 1) { click(centre(item(path)), clicks); }
   void type(const std::string& text) { send(plattform::gui::Event::text_event(text)); }
   void key(plattform::gui::Key k, plattform::gui::Mods mods = {},
            plattform::gui::ViewportId id = plattform::gui::ViewportId::root()) {

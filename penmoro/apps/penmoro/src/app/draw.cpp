@@ -159,7 +159,7 @@ void page_area(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas, co
 
 float page_scale(float zoom) { return zoom * 4.0f / 3.0f; }
 
-void dress(Theme theme) { look::apply_style(ImGui::GetStyle(), theme == Theme::Dark); }
+void dress(Theme theme) { look::apply_style(ImGui::GetStyle(), look::Style::of(theme == Theme::Dark)); }
 
 void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) {
   const look::Look look = look::Look::of(dark(a), a.white_look);

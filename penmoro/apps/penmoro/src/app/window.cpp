@@ -89,7 +89,7 @@ gui::WindowOptions window_options() {
   o.app_id = "de.zelmar.Penmoro";
   o.inner_size = {1320, 900};
   o.min_size = gui::Vec2{760, 480};
-  o.icon = icon_image();
+  o.icon = std::make_shared<const gui::Image>(icon_image());
   o.decorations = true;
   return o;
 }

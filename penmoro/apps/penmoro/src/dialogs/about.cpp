@@ -4,6 +4,7 @@
 
 #include "dialogs/dialogs.h"
 #include "i18n/i18n.h"
+#include "icons/icons.h"
 #include "look/widgets.h"
 
 namespace dialogs {

@@ -8,6 +8,7 @@
 
 #include "dialogs/dialogs.h"
 #include "i18n/i18n.h"
+#include "icons/icons.h"
 #include "look/faces.h"
 #include "look/widgets.h"
 #include "popups/popups.h"
@@ -107,7 +108,7 @@ bool button(const look::Look& look, const char* label, bool primary, bool enable
   const look::Response r = look::button(look, label, primary);
   ImGui::EndDisabled();
   // The look's button paints in full colour; a disabled one is veiled.
-  if (!enabled) ImGui::GetWindowDrawList()->AddRectFilled(r.min, r.max, look.ribbon.im(140), 6);
+  if (!enabled) ImGui::GetWindowDrawList()->AddRectFilled(r.rect.min, r.rect.max, look.ribbon.im(140), 6);
   return r.clicked && enabled;
 }
 

@@ -9,19 +9,15 @@
 
 #include <imgui/imgui.h>
 
+#include "look/paint.h"
+
 namespace icons {
 
-// Paints one pictogram into the rectangle [min, max] in colour `c`.
-using Icon = void (*)(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c);
-
-// `c` at opacity f: the rgb stays, the alpha is scaled and rounded.
-ImU32 at(ImU32 c, float f);
-
-// A short text centred on `centre`, `size` points high, in the interface font or its bold
-// face; `italic` slants it. Shared with the widgets that show letters.
-void text(ImDrawList* p, std::string_view s, ImVec2 centre, float size, ImU32 c, bool bold, bool italic = false);
-// The width of that text.
-float text_width(std::string_view s, float size, bool bold);
+// The shape of a pictogram and the helpers shared with every icon set and the widgets.
+using look::Icon;
+using look::at;
+using look::text;
+using look::text_width;
 
 void align_left(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c);
 void align_center(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c);

@@ -44,7 +44,7 @@ struct Body {
 // A drop-down under the button `r`; true while it is open (the caller ends it).
 inline bool drop_down(const char* name, const look::Response& r) {
   if (r.clicked) ImGui::OpenPopup(name);
-  ImGui::SetNextWindowPos({r.min.x, r.max.y + 2}, ImGuiCond_Appearing);
+  ImGui::SetNextWindowPos({r.rect.min.x, r.rect.max.y + 2}, ImGuiCond_Appearing);
   return ImGui::BeginPopup(name);
 }
 

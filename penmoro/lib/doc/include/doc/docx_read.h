@@ -18,8 +18,6 @@
 #include "plattform/read_budget.h"
 #include "plattform/result.h"
 
-struct _xmlDoc;
-struct _xmlNode;
 
 namespace plattform::zip {
 class Reader;
@@ -27,7 +25,8 @@ class Reader;
 
 namespace doc::docx {
 
-using Node = _xmlNode;
+struct XmlNode;
+using Node = XmlNode;
 
 // Caps on what a package may give out: per entry and in total.
 inline constexpr std::uint64_t kEntryLimit = std::uint64_t{256} << 20;
@@ -53,12 +52,11 @@ class Xml {
   ~Xml();
   Node* root() const noexcept;
 
+  struct Tree;  // the elements, their attributes and texts in a few large blocks
+
  private:
   Xml() = default;
-  struct Free {
-    void operator()(_xmlDoc* d) const noexcept;
-  };
-  std::unique_ptr<_xmlDoc, Free> doc_;
+  std::unique_ptr<Tree> tree_;
 };
 
 std::string_view name(const Node* n) noexcept;       // local name; "" for non-elements

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,11 +65,21 @@ struct PageRect {
   bool operator==(const PageRect&) const = default;
 };
 
+// Where the body flow stood before a block (a paragraph, or a whole table): enough to flow
+// again from there after an edit.
+struct FlowMark {
+  std::size_t para = 0, box = 0, cell = 0;  // first paragraph, box and cell of the block
+  std::uint64_t page = 0;
+  float y = 0;
+  std::array<std::uint32_t, 9> body{}, headings{};  // list counters
+};
+
 struct Layout {
   std::vector<ParaBox> boxes;
   std::vector<CellRect> cells;
   std::vector<std::vector<std::pair<std::uint64_t, std::uint64_t>>> pages;  // (box, piece)
   std::vector<Decor> decors;
+  std::vector<FlowMark> marks;  // body layouts only; the last one marks the end
   float page_width = 0, page_height = 0;
   std::uint64_t page_count = 1;
   std::uint64_t active_page = 0;
@@ -128,5 +139,32 @@ std::string marker(doc::ListKind kind, std::uint8_t level, std::array<std::uint3
 
 Layout layout_with(FontContext& fonts, const FontSet& set, const doc::Doc& d, doc::Story story,
                    std::uint64_t story_page, float scale, GalleyCache* cache = nullptr);
+
+// One finished page of a layout made page by page: its pieces of body text, table cells and
+// header and footer bands. Valid only while the page is being handed over.
+struct PageView {
+  struct Item {
+    std::size_t para = 0;  // in the body
+    const ParaBox* box = nullptr;
+    std::size_t piece = 0;
+  };
+  std::uint64_t page = 0;
+  std::vector<Item> pieces;
+  std::vector<const CellRect*> cells;
+  std::vector<const Decor*> decors;
+};
+
+// Lays out the body at scale 1 page by page, handing over each page as soon as the flow has
+// left it and dropping what only that page needed, so that memory stays flat with the length.
+// `take` returns false to stop. Returns the number of pages, 0 when stopped.
+std::uint64_t flow_pages(FontContext& fonts, const FontSet& set, const doc::Doc& d,
+                         const std::function<bool(const PageView&)>& take);
+
+// After an edit of the body that replaced paragraphs [first, first + removed) by
+// [first, first + added), with the page setup, styles and header and footer unchanged: lays
+// out the changed paragraphs and moves those after them, as far as their place changed; the
+// rest is kept. Anything but a body layout is laid out whole.
+void relayout(Layout& l, FontContext& fonts, const FontSet& set, const doc::Doc& d, std::size_t first,
+              std::size_t removed, std::size_t added);
 
 }  // namespace layout

@@ -3,6 +3,8 @@
 // of every glyph recorded, so that the file is searchable and copyable.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "doc/model.h"
@@ -14,6 +16,12 @@
 namespace layout {
 
 plattform::Result<std::string> export_pdf(FontContext& fonts, const FontSet& set, const doc::Doc& d);
+
+// The same written to a file page by page as the pages are laid out, so that memory stays flat
+// with the length; an existing file is replaced only once the new one is complete. Returns
+// the number of pages.
+plattform::Result<std::uint64_t> export_pdf_file(FontContext& fonts, const FontSet& set, const doc::Doc& d,
+                                                 const std::filesystem::path& path);
 
 // Draws an existing layout (made at scale 1 for the body story).
 plattform::Result<std::string> export_pdf(FontContext& fonts, const FontSet& set, const doc::Doc& d,

@@ -20,6 +20,7 @@
 #include "plattform/text/atlas.h"
 #include "plattform/text/font.h"
 #include "plattform/zip/archive.h"
+#include "testsupport/shots.h"
 #include "view/clipboard.h"
 #include "view/input.h"
 #include "view/paint.h"
@@ -40,12 +41,7 @@ TextKit& kit() {
   return k;
 }
 
-std::filesystem::path shot_dir() {
-  const char* d = std::getenv("PENMORO_SHOT_DIR");
-  std::filesystem::path p = d != nullptr ? std::filesystem::path(d) : std::filesystem::path(testing::TempDir()) / "penmoro_shots";
-  std::filesystem::create_directories(p);
-  return p;
-}
+std::filesystem::path shot_dir() { return testsupport::shot_dir("PENMORO_SHOT_DIR", "penmoro_shots"); }
 
 // A 120 × 80 PNG: a blue field with a yellow band.
 doc::ImageRef picture() {

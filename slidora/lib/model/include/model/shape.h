@@ -107,10 +107,26 @@ struct Seg {
   bool operator==(const Seg&) const = default;
 };
 
+struct Point {
+  float x = 0, y = 0;
+  bool operator==(const Point&) const = default;
+};
+
+// A path flattened to straight pieces.
+struct Polyline {
+  std::vector<Point> points;
+  bool closed = false;
+  bool operator==(const Polyline&) const = default;
+};
+
 struct Path {
   std::vector<Seg> segs;
   bool fill = true;
   bool stroke = true;
+
+  // Each sub-path as a polyline, `steps` straight pieces per cubic; lone points are dropped.
+  std::vector<Polyline> flatten(unsigned steps) const;
+
   bool operator==(const Path&) const = default;
 };
 

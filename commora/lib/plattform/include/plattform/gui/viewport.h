@@ -4,6 +4,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +29,8 @@ struct WindowOptions {
   Vec2 inner_size{800, 600};
   std::optional<Vec2> min_size;
   std::string app_id;          // WM_CLASS; process-wide, taken from the root window
-  std::optional<Image> icon;
+  // Shared: the options are copied for every window and frame that asks for one.
+  std::shared_ptr<const Image> icon;
   std::optional<Vec2> position;  // outer top-left corner in screen points
   bool resizable = true;
   bool decorations = true;       // false: the program draws its own title bar

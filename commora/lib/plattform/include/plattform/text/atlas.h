@@ -24,8 +24,10 @@ class GlyphAtlas {
     float scale = 1;             // drawn size / rasterised size (> 1 only above max_pixel_size)
   };
 
-  // `gpu` false keeps the pages in memory only (tests, offscreen rendering).
-  explicit GlyphAtlas(FontLibrary& fonts, int page_size = 2048, int max_pages = 4, bool gpu = true);
+  // `gpu` false keeps the pages in memory only (tests, offscreen rendering). Pages are made as
+  // they are needed; small ones keep a window that shows little text light (each page is held
+  // twice, here and as a texture).
+  explicit GlyphAtlas(FontLibrary& fonts, int page_size = 1024, int max_pages = 16, bool gpu = true);
   ~GlyphAtlas();
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
 
-struct ImGuiStyle;
+#include <imgui/imgui.h>
 
 namespace look {
 
@@ -32,7 +35,22 @@ struct Look {
   static Look of(bool dark, bool white);
 };
 
-// The program's style values for the toolkit's light or dark style.
-void apply_style(ImGuiStyle& style, bool dark);
+// One appearance's changes to the toolkit's style, as data. What a set leaves out keeps the
+// value the style held.
+struct Style {
+  enum class Base : std::uint8_t { kept, light, dark };
+  Base base = Base::kept;       // the toolkit's own colour set put down first
+  bool opaque_popups = false;   // the base's popup colour without its translucency
+  std::vector<std::pair<ImGuiCol, ImVec4>> colours;  // put over the base in this order
+  std::optional<ImVec2> frame_padding, item_spacing;
+  std::optional<float> frame_rounding, grab_rounding, child_rounding, window_rounding, popup_rounding;
+  std::optional<float> frame_border, window_border, popup_border;
+
+  // The chrome's light or dark set.
+  static Style of(bool dark);
+};
+
+// Writes `values` into `style`: the only way a window's style is set.
+void apply_style(ImGuiStyle& style, const Style& values);
 
 }  // namespace look

@@ -4,20 +4,21 @@
 
 #include <optional>
 #include <set>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <imgui/imgui.h>
 
-#include "icons/icons.h"
 #include "look/look.h"
+#include "look/paint.h"
+#include "plattform/gui/basics.h"
 
 namespace look {
 
 // What happened to a widget's area in this frame.
 struct Response {
-  ImVec2 min{}, max{};
+  plattform::gui::Rect rect;
   ImGuiID id = 0;
   bool clicked = false;  // the primary button, or a click from the keyboard or accessibility
   bool hovered = false;
@@ -44,10 +45,10 @@ struct Letter {
   bool bold = false, italic = false, underline = false, strike = false;
 };
 
-Response big(const Look& l, icons::Icon icon, std::string_view label, std::string_view tooltip);
-Response tool(const Look& l, icons::Icon icon, std::string_view tooltip, bool active);
+Response big(const Look& l, Icon icon, std::string_view label, std::string_view tooltip);
+Response tool(const Look& l, Icon icon, std::string_view tooltip, bool active);
 Response letter(const Look& l, const Letter& text, std::string_view tooltip, bool active);
-Response tool_menu(const Look& l, icons::Icon icon, std::string_view tooltip, std::optional<Rgb> bar);
+Response tool_menu(const Look& l, Icon icon, std::string_view tooltip, std::optional<Rgb> bar);
 Response button(const Look& l, std::string_view label, bool primary);
 Response menu_row(const Look& l, std::string_view label, bool ticked);
 

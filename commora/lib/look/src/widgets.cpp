@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "look/items.h"
+
 namespace look {
 
 namespace {
@@ -20,11 +22,10 @@ Response place(std::string_view key, ImVec2 size) {
   r.id = ImGui::GetID(id.c_str());
   r.clicked = ImGui::InvisibleButton(id.c_str(), size);
   ImGui::PopID();
-  r.min = ImGui::GetItemRectMin();
-  r.max = ImGui::GetItemRectMax();
+  r.rect = {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
   r.hovered = ImGui::IsItemHovered();
   r.held = ImGui::IsItemActive() && ImGui::IsMouseDown(ImGuiMouseButton_Left);
-  note(key, r.min, r.max);
+  note(key, r.rect.min, r.rect.max);
   return r;
 }
 
@@ -39,20 +40,15 @@ void tip(std::string_view text) {
 }
 
 ImVec2 centred(const Response& r, float side, float dy = 0) {
-  const float cx = (r.min.x + r.max.x) / 2, cy = (r.min.y + r.max.y) / 2 + dy;
+  const float cx = (r.rect.min.x + r.rect.max.x) / 2, cy = (r.rect.min.y + r.rect.max.y) / 2 + dy;
   return {cx - side / 2, cy - side / 2};
 }
 
-void paint_icon(ImDrawList* dl, icons::Icon icon, ImVec2 at, float side, ImU32 c) {
+void paint_icon(ImDrawList* dl, Icon icon, ImVec2 at, float side, ImU32 c) {
   if (icon != nullptr) icon(dl, at, {at.x + side, at.y + side}, c);
 }
 
 }  // namespace
-
-static std::map<std::string, std::pair<ImVec2, ImVec2>, std::less<>>& widget_places() {
-  static std::map<std::string, std::pair<ImVec2, ImVec2>, std::less<>> map;
-  return map;
-}
 
 std::set<std::string, std::less<>>& tooltips() { return tooltip_texts(); }
 
@@ -65,12 +61,12 @@ void tooltip(std::string_view text) {
   ImGui::PopStyleVar(4);
 }
 
-void note(std::string_view key, ImVec2 min, ImVec2 max) { widget_places()[std::string(key)] = {min, max}; }
+void note(std::string_view key, ImVec2 min, ImVec2 max) { note_item(key, {min, max}); }
 
 std::optional<std::pair<ImVec2, ImVec2>> drawn(std::string_view key) {
-  const auto it = widget_places().find(key);
-  if (it == widget_places().end()) return std::nullopt;
-  return it->second;
+  const auto r = item(key);
+  if (!r) return std::nullopt;
+  return std::pair{r->min, r->max};
 }
 
 ImVec2 big_size(float label_width) { return {std::max(label_width, 34.0f) + 14, 58}; }
@@ -90,21 +86,21 @@ ImU32 primary_fill(const Look& l, bool hovered) {
   return IM_COL32(s(l.accent.r), s(l.accent.g), s(l.accent.b), s(255));
 }
 
-Response big(const Look& l, icons::Icon icon, std::string_view label, std::string_view tooltip) {
-  const Response r = place(label, big_size(icons::text_width(label, 11.5f, false)));
+Response big(const Look& l, Icon icon, std::string_view label, std::string_view tooltip) {
+  const Response r = place(label, big_size(text_width(label, 11.5f, false)));
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  if (const auto fill = tool_fill(l, false, r.held, r.hovered)) dl->AddRectFilled(r.min, r.max, fill->im(), ROUND);
-  const float cx = (r.min.x + r.max.x) / 2;
-  paint_icon(dl, icon, {cx - 13, r.min.y + 19 - 13}, 26, l.text.im());
-  icons::text(dl, label, {cx, r.max.y - 10}, 11.5f, l.text.im(), false);
+  if (const auto fill = tool_fill(l, false, r.held, r.hovered)) dl->AddRectFilled(r.rect.min, r.rect.max, fill->im(), ROUND);
+  const float cx = (r.rect.min.x + r.rect.max.x) / 2;
+  paint_icon(dl, icon, {cx - 13, r.rect.min.y + 19 - 13}, 26, l.text.im());
+  look::text(dl, label, {cx, r.rect.max.y - 10}, 11.5f, l.text.im(), false);
   tip(tooltip);
   return r;
 }
 
-Response tool(const Look& l, icons::Icon icon, std::string_view tooltip, bool active) {
+Response tool(const Look& l, Icon icon, std::string_view tooltip, bool active) {
   const Response r = place(tooltip, TOOL);
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  if (const auto fill = tool_fill(l, active, r.held, r.hovered)) dl->AddRectFilled(r.min, r.max, fill->im(), ROUND);
+  if (const auto fill = tool_fill(l, active, r.held, r.hovered)) dl->AddRectFilled(r.rect.min, r.rect.max, fill->im(), ROUND);
   paint_icon(dl, icon, centred(r, 16), 16, (active ? l.accent : l.text).im());
   tip(tooltip);
   return r;
@@ -113,42 +109,42 @@ Response tool(const Look& l, icons::Icon icon, std::string_view tooltip, bool ac
 Response letter(const Look& l, const Letter& t, std::string_view tooltip, bool active) {
   const Response r = place(tooltip, LETTER);
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  if (const auto fill = tool_fill(l, active, r.held, r.hovered)) dl->AddRectFilled(r.min, r.max, fill->im(), ROUND);
+  if (const auto fill = tool_fill(l, active, r.held, r.hovered)) dl->AddRectFilled(r.rect.min, r.rect.max, fill->im(), ROUND);
   const ImU32 c = (active ? l.accent : l.text).im();
-  const ImVec2 centre{(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2};
-  icons::text(dl, t.text, centre, t.size, c, t.bold, t.italic);
-  const float half = icons::text_width(t.text, t.size, t.bold) / 2;
+  const ImVec2 centre{(r.rect.min.x + r.rect.max.x) / 2, (r.rect.min.y + r.rect.max.y) / 2};
+  look::text(dl, t.text, centre, t.size, c, t.bold, t.italic);
+  const float half = text_width(t.text, t.size, t.bold) / 2;
   if (t.underline) dl->AddLine({centre.x - half, centre.y + t.size * 0.45f}, {centre.x + half, centre.y + t.size * 0.45f}, c, 1);
   if (t.strike) dl->AddLine({centre.x - half, centre.y + t.size * 0.05f}, {centre.x + half, centre.y + t.size * 0.05f}, c, 1);
   tip(tooltip);
   return r;
 }
 
-Response tool_menu(const Look& l, icons::Icon icon, std::string_view tooltip, std::optional<Rgb> bar) {
+Response tool_menu(const Look& l, Icon icon, std::string_view tooltip, std::optional<Rgb> bar) {
   const Response r = place(tooltip, TOOL_MENU);
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  if (const auto fill = tool_fill(l, false, r.held, r.hovered)) dl->AddRectFilled(r.min, r.max, fill->im(), ROUND);
-  const float cy = (r.min.y + r.max.y) / 2 - (bar ? 2.0f : 0.0f);
-  paint_icon(dl, icon, {r.min.x + 15 - 8, cy - 8}, 16, l.text.im());
-  if (bar) dl->AddRectFilled({r.min.x + 6, r.max.y - 6}, {r.min.x + 24, r.max.y - 6 + 3.5f}, bar->im(), 1);
-  const float my = (r.min.y + r.max.y) / 2;
-  const ImVec2 chevron[3] = {{r.max.x - 11.5f, my - 1}, {r.max.x - 9, my + 1.2f}, {r.max.x - 6.5f, my - 1}};
+  if (const auto fill = tool_fill(l, false, r.held, r.hovered)) dl->AddRectFilled(r.rect.min, r.rect.max, fill->im(), ROUND);
+  const float cy = (r.rect.min.y + r.rect.max.y) / 2 - (bar ? 2.0f : 0.0f);
+  paint_icon(dl, icon, {r.rect.min.x + 15 - 8, cy - 8}, 16, l.text.im());
+  if (bar) dl->AddRectFilled({r.rect.min.x + 6, r.rect.max.y - 6}, {r.rect.min.x + 24, r.rect.max.y - 6 + 3.5f}, bar->im(), 1);
+  const float my = (r.rect.min.y + r.rect.max.y) / 2;
+  const ImVec2 chevron[3] = {{r.rect.max.x - 11.5f, my - 1}, {r.rect.max.x - 9, my + 1.2f}, {r.rect.max.x - 6.5f, my - 1}};
   dl->AddPolyline(chevron, 3, l.muted.im(), 0, 1.2f);
   tip(tooltip);
   return r;
 }
 
 Response button(const Look& l, std::string_view label, bool primary) {
-  const Response r = place(label, button_size(icons::text_width(label, 13, false)));
+  const Response r = place(label, button_size(text_width(label, 13, false)));
   ImDrawList* dl = ImGui::GetWindowDrawList();
   if (primary) {
-    dl->AddRectFilled(r.min, r.max, primary_fill(l, r.hovered), 6);
+    dl->AddRectFilled(r.rect.min, r.rect.max, primary_fill(l, r.hovered), 6);
   } else {
-    dl->AddRectFilled(r.min, r.max, (r.hovered ? l.hover : l.surface).im(), 6);
-    dl->AddRect(r.min, r.max, l.line.im(), 6, 0, 1);
+    dl->AddRectFilled(r.rect.min, r.rect.max, (r.hovered ? l.hover : l.surface).im(), 6);
+    dl->AddRect(r.rect.min, r.rect.max, l.line.im(), 6, 0, 1);
   }
   const ImU32 c = primary ? IM_COL32_WHITE : l.text.im();
-  icons::text(dl, label, {(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2}, 13, c, false);
+  look::text(dl, label, {(r.rect.min.x + r.rect.max.x) / 2, (r.rect.min.y + r.rect.max.y) / 2}, 13, c, false);
   return r;
 }
 
@@ -157,18 +153,18 @@ Response menu_row(const Look& l, std::string_view label, bool ticked) {
   ImDrawList* dl = ImGui::GetWindowDrawList();
   ImU32 c = l.text.im();
   if (r.hovered) {
-    dl->AddRectFilled(r.min, r.max, l.accent.im(), 4);
+    dl->AddRectFilled(r.rect.min, r.rect.max, l.accent.im(), 4);
     c = IM_COL32_WHITE;
   }
-  const float cy = (r.min.y + r.max.y) / 2;
+  const float cy = (r.rect.min.y + r.rect.max.y) / 2;
   if (ticked) {
     // The tick drawn, not set: the interface font need not carry U+2713.
-    const float x = r.min.x + 9;
+    const float x = r.rect.min.x + 9;
     const ImVec2 tick[3] = {{x - 4, cy}, {x - 1.3f, cy + 3}, {x + 4, cy - 3.8f}};
     dl->AddPolyline(tick, 3, c, 0, 1.5f);
   }
-  const float w = icons::text_width(label, 13, false);
-  icons::text(dl, label, {r.min.x + 22 + w / 2, cy}, 13, c, false);
+  const float w = text_width(label, 13, false);
+  look::text(dl, label, {r.rect.min.x + 22 + w / 2, cy}, 13, c, false);
   return r;
 }
 

@@ -1,0 +1,28 @@
+// File to file, as the peers are timed: reads a Word document and writes it as PDF, page by
+// page. Usage: penmoro_docx_to_pdf IN.docx OUT.pdf
+#include <cstdio>
+
+#include "doc/files.h"
+#include "layout/pdf.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s IN.docx OUT.pdf\n", argv[0]);
+    return 2;
+  }
+  auto d = doc::open(argv[1]);
+  if (!d) {
+    std::fprintf(stderr, "%s: %s\n", argv[1], d.error().message.c_str());
+    return 1;
+  }
+  plattform::text::FontLibrary library;
+  layout::FontSet set = layout::FontSet::load();
+  set.install(library);
+  layout::FontContext context(library);
+  auto pages = layout::export_pdf_file(context, set, *d, argv[2]);
+  if (!pages) {
+    std::fprintf(stderr, "%s: %s\n", argv[2], pages.error().message.c_str());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,84 @@
+#include "look/look.h"
+
+#include <cmath>
+
+namespace look {
+
+namespace {
+
+constexpr Rgb hex(std::uint32_t v) {
+  return {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
+}
+
+ImVec4 vec(Rgb c, std::uint8_t alpha = 255) { return ImGui::ColorConvertU32ToFloat4(c.im(alpha)); }
+ImVec4 gray(std::uint8_t n) { return vec({n, n, n}); }
+
+}  // namespace
+
+std::uint32_t Rgb::im(std::uint8_t alpha) const { return IM_COL32(r, g, b, alpha); }
+
+Look Look::of(bool dark, bool white) {
+  if (dark)
+    return {hex(0x26272B), hex(0x2E2F34), hex(0x1C1D20), hex(0x3A3C42), hex(0xE8E9EC),
+            hex(0x9A9DA6), hex(0x6EA3E8), hex(0x2D405C), hex(0x3A3C43), hex(0x1F2024), true};
+  if (white)
+    return {hex(0xFFFFFF), hex(0xFFFFFF), hex(0xF2F3F5), hex(0xE6E8EB), hex(0x1F2328),
+            hex(0x6B7280), hex(0x2A5F9E), hex(0xE4EDF8), hex(0xF1F3F6), hex(0xFFFFFF), false};
+  return {hex(0xF3F4F6), hex(0xFBFBFC), hex(0xE6E8EC), hex(0xDCDFE4), hex(0x1F2328),
+          hex(0x6B7280), hex(0x2A5F9E), hex(0xDFE9F6), hex(0xE8EAEE), hex(0xFFFFFF), false};
+}
+
+Style Style::of(bool dark) {
+  const Rgb accent = dark ? Rgb{110, 163, 232} : Rgb{42, 95, 158};
+  // The selection is the accent at 35 % brightness, rounded, at opacity 89.
+  auto scaled = [](std::uint8_t c) { return static_cast<std::uint8_t>(std::floor(c * 0.35 + 0.5)); };
+  const Rgb selection{scaled(accent.r), scaled(accent.g), scaled(accent.b)};
+  Style s;
+  s.base = dark ? Base::dark : Base::light;
+  // Popups and menus are opaque: the toolkit's dark set lets the ruler and the page show through.
+  s.opaque_popups = true;
+  s.frame_padding = ImVec2{8, 4};
+  s.frame_rounding = 5;
+  s.grab_rounding = 5;
+  s.frame_border = 1;
+  s.window_rounding = 10;
+  s.popup_rounding = 8;
+  s.child_rounding = 8;
+  s.colours = {
+      {ImGuiCol_Border, dark ? gray(70) : gray(205)},
+      {ImGuiCol_Button, dark ? gray(32) : gray(255)},
+      {ImGuiCol_TextSelectedBg, vec(selection, 89)},
+      {ImGuiCol_Header, vec(selection, 89)},
+      {ImGuiCol_NavHighlight, vec(accent)},
+      {ImGuiCol_CheckMark, vec(accent)},
+  };
+  if (!dark) {
+    s.colours.push_back({ImGuiCol_FrameBg, gray(255)});
+    s.colours.push_back({ImGuiCol_ButtonHovered, vec({232, 234, 238})});
+    s.colours.push_back({ImGuiCol_ButtonActive, vec({220, 223, 228})});
+    s.colours.push_back({ImGuiCol_PopupBg, gray(255)});
+  }
+  return s;
+}
+
+void apply_style(ImGuiStyle& s, const Style& v) {
+  if (v.base == Style::Base::dark) ImGui::StyleColorsDark(&s);
+  if (v.base == Style::Base::light) ImGui::StyleColorsLight(&s);
+  if (v.opaque_popups) s.Colors[ImGuiCol_PopupBg].w = 1;
+  for (const auto& [slot, colour] : v.colours) s.Colors[slot] = colour;
+  auto set = [](auto& field, const auto& value) {
+    if (value) field = *value;
+  };
+  set(s.FramePadding, v.frame_padding);
+  set(s.ItemSpacing, v.item_spacing);
+  set(s.FrameRounding, v.frame_rounding);
+  set(s.GrabRounding, v.grab_rounding);
+  set(s.ChildRounding, v.child_rounding);
+  set(s.WindowRounding, v.window_rounding);
+  set(s.PopupRounding, v.popup_rounding);
+  set(s.FrameBorderSize, v.frame_border);
+  set(s.WindowBorderSize, v.window_border);
+  set(s.PopupBorderSize, v.popup_border);
+}
+
+}  // namespace look

@@ -1,0 +1,55 @@
+// The toolkit's item state that drawing code needs beyond the toolkit's public interface:
+// which item holds the pointer or the keyboard, letting go of it, whether items are drawn
+// disabled, and a button that answers the press. Keeps the toolkit's internals inside this
+// layer.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include <imgui/imgui.h>
+
+namespace plattform::gui {
+
+// Whether the item with this id is the active one (held, or taking typed text).
+bool is_active(ImGuiID id);
+// Whether no item is active.
+bool none_active();
+// Lets go of the active item: a text field stops taking keys.
+void clear_active();
+// True while the toolkit draws disabled items.
+bool drawing_disabled();
+// An invisible button of `size` at the cursor that reports the press itself, not the release:
+// for buttons that open a menu the toolkit would close again on the same press.
+bool press_button(const char* id, ImVec2 size);
+// Whether the pointer moved past the drag threshold since `button` went down, also in the frame
+// it is released.
+bool dragged_past_threshold(ImGuiMouseButton button);
+// The text the active field with this id holds while it is being edited; none when the item
+// is not an active text field.
+std::optional<std::string_view> edited_text(ImGuiID id);
+
+// Popups known by an id rather than by a name under the current id stack.
+// The id of `name` alone, whatever ids are pushed.
+ImGuiID plain_id(std::string_view name);
+bool popup_open(ImGuiID id);
+bool begin_popup(ImGuiID id, ImGuiWindowFlags flags);
+// Opens the popup, or closes it with the popups above it when it is open.
+void toggle_popup(ImGuiID id);
+// Whether the window being drawn is the topmost open modal popup.
+bool topmost_modal();
+
+// The window being drawn: the extent its items took in this frame, measured from where they
+// start, and the content size it was laid out with.
+struct ContentExtent {
+  ImVec2 drawn;
+  ImVec2 laid_out;
+};
+ContentExtent content_extent();
+// Widens the window's content to reach at least `x` (screen points), as if an item had been
+// drawn there.
+void reach_content_x(float x);
+// Keeps the window being drawn hidden in the next frame while it finds its size.
+void hide_next_frame();
+
+}  // namespace plattform::gui

@@ -1,0 +1,66 @@
+#include "plattform/gui/items.h"
+
+#include <imgui/imgui_internal.h>
+
+#include <algorithm>
+
+namespace plattform::gui {
+
+bool is_active(ImGuiID id) { return id != 0 && ImGui::GetActiveID() == id; }
+
+bool none_active() { return ImGui::GetActiveID() == 0; }
+
+void clear_active() { ImGui::ClearActiveID(); }
+
+bool drawing_disabled() { return (GImGui->CurrentItemFlags & ImGuiItemFlags_Disabled) != 0; }
+
+bool press_button(const char* id, ImVec2 size) {
+  return ImGui::InvisibleButton(id, size, static_cast<ImGuiButtonFlags>(ImGuiButtonFlags_PressedOnClick));
+}
+
+bool dragged_past_threshold(ImGuiMouseButton button) { return ImGui::IsMouseDragPastThreshold(button); }
+
+std::optional<std::string_view> edited_text(ImGuiID id) {
+  if (!is_active(id)) return std::nullopt;
+  const ImGuiInputTextState* state = ImGui::GetInputTextState(id);
+  if (state == nullptr) return std::nullopt;
+  return std::string_view(state->TextA.Data != nullptr ? state->TextA.Data : "");
+}
+
+ImGuiID plain_id(std::string_view name) { return ImHashStr(name.data(), name.size()); }
+
+bool popup_open(ImGuiID id) { return ImGui::IsPopupOpen(id, ImGuiPopupFlags_None); }
+
+bool begin_popup(ImGuiID id, ImGuiWindowFlags flags) { return ImGui::BeginPopupEx(id, flags); }
+
+void toggle_popup(ImGuiID id) {
+  ImGuiContext& g = *GImGui;
+  if (popup_open(id)) {
+    for (int i = 0; i < g.OpenPopupStack.Size; ++i)
+      if (g.OpenPopupStack[i].PopupId == id) {
+        ImGui::ClosePopupToLevel(i, true);
+        return;
+      }
+  }
+  ImGui::OpenPopupEx(id, ImGuiPopupFlags_None);
+}
+
+bool topmost_modal() { return ImGui::GetTopMostPopupModal() == ImGui::GetCurrentWindow(); }
+
+ContentExtent content_extent() {
+  const ImGuiWindow* w = ImGui::GetCurrentWindow();
+  return {{w->DC.CursorMaxPos.x - w->DC.CursorStartPos.x, w->DC.CursorMaxPos.y - w->DC.CursorStartPos.y}, w->ContentSize};
+}
+
+void reach_content_x(float x) {
+  ImGuiWindow* w = ImGui::GetCurrentWindow();
+  w->DC.CursorMaxPos.x = std::max(w->DC.CursorMaxPos.x, x);
+}
+
+void hide_next_frame() {
+  ImGuiWindow* w = ImGui::GetCurrentWindow();
+  // The next Begin counts the value down before it looks: 2 hides exactly the next frame.
+  w->HiddenFramesCannotSkipItems = std::max<ImS8>(w->HiddenFramesCannotSkipItems, 2);
+}
+
+}  // namespace plattform::gui

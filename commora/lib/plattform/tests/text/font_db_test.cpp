@@ -1,0 +1,119 @@
+// The font database: which files a folder scan reads and what it records, and the CSS choice
+// of a face by stretch, style and weight over records made by hand.
+#include "plattform/text/font_db.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "testsupport/files.h"
+
+namespace plattform::text {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path DEJAVU = "/usr/share/fonts/truetype/dejavu";
+
+TEST(FontDb, ScanReadsFontFilesAtAnyDepth) {
+  if (!fs::exists(DEJAVU / "DejaVuSans.ttf")) GTEST_SKIP() << "DejaVu fonts are not installed";
+  testsupport::TempDir dir("font-db");
+  fs::create_directories(dir.path / "a" / "b");
+  fs::copy_file(DEJAVU / "DejaVuSans.ttf", dir.path / "a" / "DejaVuSans.ttf");
+  fs::copy_file(DEJAVU / "DejaVuSans-Bold.ttf", dir.path / "a" / "b" / "DejaVuSans-Bold.TTF");
+  fs::copy_file(DEJAVU / "DejaVuSans-Oblique.ttf", dir.path / "DejaVuSans-Oblique.Ttf");  // mixed case: not read
+  fs::copy_file(DEJAVU / "DejaVuSerif.ttf", dir.path / "serif.font");                     // other extension
+  std::ofstream(dir.path / "broken.ttf") << "not a font at all";
+  std::ofstream(dir.path / "empty.otf");
+
+  FontDb db;
+  EXPECT_EQ(db.scan_folder(dir.path), 2u);
+  EXPECT_EQ(db.scan_folder(dir.path / "missing"), 0u);
+  ASSERT_EQ(db.faces().size(), 2u);
+  // Files in path order: "a/DejaVuSans.ttf" before "a/b/DejaVuSans-Bold.TTF".
+  const FaceRecord& r = db.faces()[0];
+  const FaceRecord& b = db.faces()[1];
+  EXPECT_EQ(r.families.front().name, "DejaVu Sans");
+  EXPECT_EQ(r.weight, 400);
+  EXPECT_EQ(b.weight, 700);
+  EXPECT_EQ(r.style, FontStyle::Normal);
+  EXPECT_EQ(r.stretch, 100);
+  EXPECT_EQ(r.index, 0u);
+  EXPECT_EQ(r.path, dir.path / "a" / "DejaVuSans.ttf");
+  EXPECT_TRUE(db.has_family("dejavu sans"));
+  EXPECT_FALSE(db.has_family("DejaVu Serif"));
+}
+
+FaceRecord face(std::string family, int weight, FontStyle style = FontStyle::Normal, int stretch = 100) {
+  FaceRecord f;
+  f.families = {{std::move(family), "en"}};
+  f.weight = weight;
+  f.style = style;
+  f.stretch = stretch;
+  return f;
+}
+
+TEST(FontDb, CssMatching) {
+  using enum FontStyle;
+  FontDb db;
+  // 0 … 6: a family of weights and styles; 7 … 9: one of stretches; 10: one with a German name;
+  // 11, 12: a regular and a medium face.
+  for (const FaceRecord& f :
+       {face("Serie", 300), face("Serie", 400), face("Serie", 600), face("Serie", 900), face("Serie", 400, Oblique),
+        face("Serie", 700, Italic), face("Serie", 100), face("Breit", 400, Normal, 75), face("Breit", 400, Normal, 87),
+        face("Breit", 400, Normal, 150)})
+    db.add(f);
+  FaceRecord named = face("Mono", 400);
+  named.families.push_back({"Gleich", "de"});
+  db.add(named);
+  db.add(face("Halb", 400));
+  db.add(face("Halb", 500));
+  db.add(FaceRecord{});  // no family name: left out
+  ASSERT_EQ(db.faces().size(), 13u);
+
+  struct Case {
+    std::vector<std::string> families;
+    int weight, stretch;
+    FontStyle style;
+    std::optional<std::size_t> want;
+  };
+  const std::vector<Case> cases = {
+      {{"Serie"}, 400, 100, Normal, 1},
+      {{"SERIE"}, 400, 100, Normal, 1},
+      {{"Serie"}, 500, 100, Normal, 1},    // 400–500: up to 500, then down
+      {{"Serie"}, 450, 100, Normal, 1},
+      {{"Serie"}, 700, 100, Normal, 3},    // above 500: heavier first
+      {{"Serie"}, 950, 100, Normal, 3},    // then lighter
+      {{"Serie"}, 200, 100, Normal, 6},    // below 400: lighter first
+      {{"Serie"}, 250, 100, Normal, 6},
+      {{"Serie"}, 350, 100, Normal, 0},
+      {{"Serie"}, 700, 100, Italic, 5},
+      {{"Serie"}, 400, 100, Italic, 5},    // the only italic face, whatever its weight
+      {{"Serie"}, 400, 100, Oblique, 4},
+      {{"Breit"}, 400, 100, Normal, 8},    // normal: the nearest narrower
+      {{"Breit"}, 400, 60, Normal, 7},     // nothing narrower: the nearest wider
+      {{"Breit"}, 400, 125, Normal, 9},    // wide: the nearest wider
+      {{"Breit"}, 400, 200, Normal, 9},    // nothing wider: the nearest narrower
+      {{"Gleich"}, 400, 100, Normal, 10},  // any language's name
+      {{"Halb"}, 450, 100, Normal, 12},    // 400–500: heavier up to 500 before lighter
+      {{"Fehlt", "Serie"}, 400, 100, Normal, 1},
+      {{"Fehlt"}, 400, 100, Normal, std::nullopt},
+      {{"Seri"}, 400, 100, Normal, std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(db.query(c.families, c.weight, c.stretch, c.style), c.want)
+        << c.families.back() << " " << c.weight << " " << c.stretch << " " << int(c.style);
+}
+
+TEST(FontDb, FamilyNamesFoldOnlyAsciiLetters) {
+  EXPECT_TRUE(same_family("Gill Sans", "GILL SANS"));
+  EXPECT_FALSE(same_family("Gill Sans", "Gill Sans "));
+  EXPECT_FALSE(same_family("Ärger", "ärger"));
+  EXPECT_TRUE(same_family("Ärger", "ÄRGER"));
+}
+
+}  // namespace
+}  // namespace plattform::text

@@ -1,0 +1,175 @@
+// Text bodies as JSON: bodies, paragraphs, runs and the run style overlay with its twelve
+// optional keys, and the list markers; also the free-form path records.
+#include <array>
+#include <string>
+#include <utility>
+
+#include "json_codecs.h"
+#include "json_instances.h"
+#include "model/json_records.h"
+
+namespace model::json {
+
+template <>
+struct Record<TextBody> {
+  static constexpr std::string_view name = "TextBody";
+  static constexpr std::array fields{
+      field<&TextBody::paras>("paras"),       field<&TextBody::anchor>("anchor"),
+      field<&TextBody::inset>("inset"),       field<&TextBody::wrap>("wrap"),
+      field<&TextBody::autofit>("autofit"),   field<&TextBody::scale>("scale"),
+      field<&TextBody::vertical>("vertical"), field<&TextBody::columns>("columns")};
+};
+template <>
+struct Record<Para> {
+  static constexpr std::string_view name = "Para";
+  static constexpr std::array fields{
+      field<&Para::runs>("runs"),         field<&Para::align>("align"),
+      field<&Para::level>("level"),       field<&Para::bullet>("bullet"),
+      field<&Para::margin>("margin"),     field<&Para::indent>("indent"),
+      field<&Para::space_before>("space_before"), field<&Para::space_after>("space_after"),
+      field<&Para::line_spacing>("line_spacing"), field<&Para::end>("end")};
+};
+template <>
+struct Record<Run> {
+  static constexpr std::string_view name = "Run";
+  static constexpr std::array fields{field<&Run::text>("text"), field<&Run::style>("style")};
+};
+template <>
+struct Record<RunStyle> {
+  static constexpr std::string_view name = "RunStyle";
+  static constexpr std::array fields{
+      field<&RunStyle::font>("font"),         field<&RunStyle::size>("size"),
+      field<&RunStyle::bold>("bold"),         field<&RunStyle::italic>("italic"),
+      field<&RunStyle::underline>("underline"), field<&RunStyle::strike>("strike"),
+      field<&RunStyle::color>("color"),       field<&RunStyle::highlight>("highlight"),
+      field<&RunStyle::baseline>("baseline"), field<&RunStyle::spacing>("spacing"),
+      field<&RunStyle::caps>("caps"),         field<&RunStyle::link>("link")};
+};
+template <>
+struct Record<Path> {
+  static constexpr std::string_view name = "Path";
+  static constexpr std::array fields{field<&Path::segs>("segs"), field<&Path::fill>("fill"),
+                                     field<&Path::stroke>("stroke")};
+};
+
+void Codec<TextBody>::write(std::string& out, const TextBody& b) { write_record(out, b); }
+Status Codec<TextBody>::read(Value&& v, TextBody& out) { return read_record(std::move(v), out); }
+void Codec<Para>::write(std::string& out, const Para& p) { write_record(out, p); }
+Status Codec<Para>::read(Value&& v, Para& out) { return read_record(std::move(v), out); }
+void Codec<Run>::write(std::string& out, const Run& r) { write_record(out, r); }
+Status Codec<Run>::read(Value&& v, Run& out) { return read_record(std::move(v), out); }
+void Codec<RunStyle>::write(std::string& out, const RunStyle& s) { write_record(out, s); }
+Status Codec<RunStyle>::read(Value&& v, RunStyle& out) { return read_record(std::move(v), out); }
+void Codec<Path>::write(std::string& out, const Path& p) { write_record(out, p); }
+Status Codec<Path>::read(Value&& v, Path& out) { return read_record(std::move(v), out); }
+
+// [SECTION] Bullet
+namespace {
+constexpr VariantInfo BULLET_VARIANTS[] = {
+    {"None", VariantShape::Unit}, {"Char", VariantShape::Newtype}, {"Number", VariantShape::Newtype}};
+}
+
+void Codec<Bullet>::write(std::string& out, const Bullet& b) {
+  if (const auto* c = std::get_if<Bullet::Char>(&b.v)) {
+    write_tag(out, "Char", true);
+    Codec<char32_t>::write(out, c->c);
+    out += '}';
+  } else if (const auto* n = std::get_if<Bullet::Number>(&b.v)) {
+    write_tag(out, "Number", true);
+    write_string(out, n->scheme);
+    out += '}';
+  } else {
+    write_tag(out, "None", false);
+  }
+}
+
+Status Codec<Bullet>::read(Value&& v, Bullet& out) {
+  auto tag = read_tag(std::move(v), BULLET_VARIANTS);
+  if (!tag) return tl::unexpected(tag.error());
+  if (tag->index == 1) {
+    Bullet::Char c;
+    if (auto r = Codec<char32_t>::read(std::move(tag->content), c.c); !r) return r;
+    out.v = c;
+  } else if (tag->index == 2) {
+    Bullet::Number n;
+    if (auto r = Codec<std::string>::read(std::move(tag->content), n.scheme); !r) return r;
+    out.v = std::move(n);
+  } else {
+    out.v = Bullet::None{};
+  }
+  return {};
+}
+
+// [SECTION] Seg: tuple variants of plain numbers.
+namespace {
+constexpr VariantInfo SEG_VARIANTS[] = {{"Move", VariantShape::Tuple},
+                                        {"Line", VariantShape::Tuple},
+                                        {"Cubic", VariantShape::Tuple},
+                                        {"Close", VariantShape::Unit}};
+
+template <std::size_t N>
+void write_numbers(std::string& out, std::string_view name, const std::array<float, N>& xs) {
+  write_tag(out, name, true);
+  Codec<std::array<float, N>>::write(out, xs);
+  out += '}';
+}
+
+template <std::size_t N>
+Status read_numbers(Value&& content, std::string_view name, std::array<float, N>& xs) {
+  const std::string expected = "tuple variant Seg::" + std::string(name);
+  if (content.kind != Value::Kind::Array) return wrong_type(content, "tuple variant");
+  if (content.items.empty()) return failure(plattform::ErrorKind::Shape, invalid_type("unit value", expected));
+  return read_fixed(std::move(content), N, expected + " with " + std::to_string(N) + " elements",
+                    [&](std::size_t i, Value&& item) { return Codec<float>::read(std::move(item), xs[i]); });
+}
+}  // namespace
+
+void Codec<Seg>::write(std::string& out, const Seg& s) {
+  if (const auto* m = std::get_if<Seg::Move>(&s.v)) {
+    write_numbers<2>(out, "Move", {m->x, m->y});
+  } else if (const auto* l = std::get_if<Seg::Line>(&s.v)) {
+    write_numbers<2>(out, "Line", {l->x, l->y});
+  } else if (const auto* c = std::get_if<Seg::Cubic>(&s.v)) {
+    write_numbers<6>(out, "Cubic", {c->x1, c->y1, c->x2, c->y2, c->x, c->y});
+  } else {
+    write_tag(out, "Close", false);
+  }
+}
+
+Status Codec<Seg>::read(Value&& v, Seg& out) {
+  auto tag = read_tag(std::move(v), SEG_VARIANTS);
+  if (!tag) return tl::unexpected(tag.error());
+  const std::string_view name = SEG_VARIANTS[tag->index].name;
+  switch (tag->index) {
+    case 0:
+    case 1: {
+      std::array<float, 2> xy{};
+      if (auto r = read_numbers(std::move(tag->content), name, xy); !r) return r;
+      if (tag->index == 0) out.v = Seg::Move{xy[0], xy[1]};
+      else out.v = Seg::Line{xy[0], xy[1]};
+      return {};
+    }
+    case 2: {
+      std::array<float, 6> xs{};
+      if (auto r = read_numbers(std::move(tag->content), name, xs); !r) return r;
+      out.v = Seg::Cubic{xs[0], xs[1], xs[2], xs[3], xs[4], xs[5]};
+      return {};
+    }
+    default:
+      out.v = Seg::Close{};
+      return {};
+  }
+}
+
+MODEL_JSON_INSTANCES(TextBody)
+MODEL_JSON_INSTANCES(Para)
+MODEL_JSON_INSTANCES(Run)
+MODEL_JSON_INSTANCES(RunStyle)
+MODEL_JSON_INSTANCES(Align)
+MODEL_JSON_INSTANCES(Anchor)
+MODEL_JSON_INSTANCES(Autofit)
+MODEL_JSON_INSTANCES(Bullet)
+MODEL_JSON_INSTANCES(Path)
+MODEL_JSON_INSTANCES(Seg)
+
+}  // namespace model::json

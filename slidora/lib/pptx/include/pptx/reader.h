@@ -1,0 +1,65 @@
+// The import entry and the state every part reader of one import shares: the deck being
+// built, the package, the caches of parts read once, and the loss counts.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "model/deck.h"
+#include "plattform/read_budget.h"
+#include "plattform/result.h"
+#include "pptx/levels.h"
+#include "pptx/package.h"
+#include "pptx/theme.h"
+
+namespace pptx::read {
+
+struct Imported {
+  model::Deck deck;
+  std::vector<std::pair<Loss, std::uint64_t>> losses;  // ascending kind, counts above 0
+};
+
+struct ReadOptions {
+  PackageLimits package;
+  plattform::ReadLimits budget;
+};
+
+// A .pptx, .potx or .ppsx file. Fails with the errors of `failure` (not a presentation, an
+// encrypted or legacy file, a damaged main part), or TooLarge when the file would take more
+// than the import's budget.
+plattform::Result<Imported> read_package(std::string_view bytes, const ReadOptions& options = {});
+// The presentation of an unpacked package.
+plattform::Result<Imported> read_presentation(const Package& pkg);
+
+// Reader state of one import.
+struct R {
+  explicit R(const Package& p) : pkg(p) {}
+
+  model::Deck deck;
+  const Package& pkg;
+  std::string theme_part;  // the presentation's theme, for masters without one
+  model::Fill background{model::Fill::Solid{model::Color(model::Color::Theme{model::Slot::Lt1, 0, 255})}};
+  std::map<std::string, std::shared_ptr<const ThemeInfo>> themes;
+  std::shared_ptr<const Levels> default_text_style = std::make_shared<const Levels>();
+  std::map<std::string, std::string> comment_authors;  // author id → name
+  std::map<Loss, std::uint64_t> losses;
+
+  // The theme of that part, read once per import.
+  std::shared_ptr<const ThemeInfo> theme(const std::string& part);
+  void lose(Loss kind, std::uint64_t n = 1) {
+    if (n > 0) losses[kind] += n;
+  }
+  std::uint64_t fresh_id() { return ++deck.next_id; }
+};
+
+// The readers of layouts and slides: a layout is appended to the deck the first time it is
+// read; a slide reader gives the model slide of its part.
+void read_layout(R& r, const std::string& part);
+model::Slide read_slide(R& r, const std::string& part);
+
+}  // namespace pptx::read

@@ -1,0 +1,320 @@
+// The archive unpacked within its caps and the import's budget, the content types, part
+// lookup by name, relationships and the import's failures and loss labels.
+#include "pptx/package.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <limits>
+#include <sstream>
+
+#include "plattform/utf8.h"
+
+namespace pptx::read {
+
+namespace {
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string_view strip_slashes(std::string_view s) {
+  while (s.starts_with('/')) s.remove_prefix(1);
+  return s;
+}
+
+// Parts the readers parse are unpacked up front; everything else waits until it is used.
+bool is_xml_part(std::string_view name) {
+  std::string l = lower(name);
+  return l.ends_with(".xml") || l.ends_with(".rels");
+}
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string percent_decode(std::string_view s) {
+  std::string bytes;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    int hi = 0, lo = 0;
+    if (s[i] == '%' && i + 2 < s.size() + 0 && (hi = hex_value(s[i + 1])) >= 0 && (lo = hex_value(s[i + 2])) >= 0) {
+      bytes += static_cast<char>(hi * 16 + lo);
+      i += 2;
+    } else {
+      bytes += s[i];
+    }
+  }
+  std::string text;
+  for (std::size_t pos = 0; pos < bytes.size();) plattform::append_utf8(text, plattform::next_char(bytes, pos));
+  return text;
+}
+
+// The number of an id's digits, for ordering ids; no digits or too many sort last.
+std::uint64_t id_number(std::string_view id) {
+  std::string digits;
+  for (char c : id)
+    if (c >= '0' && c <= '9') digits += c;
+  std::uint64_t n = 0;
+  if (digits.empty()) return std::numeric_limits<std::uint64_t>::max();
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (ec != std::errc() || end != digits.data() + digits.size()) return std::numeric_limits<std::uint64_t>::max();
+  return n;
+}
+
+constexpr std::string_view kLossLabels[kLossCount] = {
+    "Diagramme",
+    "SmartArt-Grafiken",
+    "eingebettete Objekte",
+    "Videos und Audios",
+    "Freihandzeichnungen",
+    "Formeln",
+    "WordArt",
+    "Effekte wie Leuchten, 3D oder Bildkorrekturen",
+    "Tabellenformate",
+    "Animationen wie Pfade und Trigger",
+    "Folienübergänge",
+    "Kommentare|Verlust",
+    "Aktionen und Links zu Folien",
+    "Felder wie das Datum",
+    "leere Abschnitte",
+    "zielgruppenorientierte Präsentationen",
+    "eingebettete Schriftarten",
+    "beschädigte oder zu große Teile der Datei",
+};
+
+constexpr std::string_view kNotPresentation = "Die Datei ist keine PowerPoint-Präsentation.";
+constexpr std::string_view kEncryptedOrLegacy =
+    "Die Datei ist verschlüsselt oder im alten PowerPoint-Format (.ppt). Speichern Sie sie in PowerPoint "
+    "ohne Kennwort als .pptx und öffnen Sie sie dann erneut.";
+constexpr std::string_view kDamaged = "Die PowerPoint-Datei ist beschädigt ({}).";
+
+}  // namespace
+
+plattform::Result<Package> Package::open(std::string_view bytes, plattform::ReadBudget& budget,
+                                         PackageLimits limits) {
+  // The caps below and the budget bound what comes out; the archive reader's own total only
+  // has to stay out of their way.
+  auto zip = plattform::zip::Reader::open(bytes, plattform::zip::Limits{std::numeric_limits<std::uint64_t>::max()});
+  if (!zip) return tl::unexpected(failure(Failure::NotPresentation));
+  Package pkg(std::move(*zip), budget, limits);
+  const auto& names = pkg.zip_.names();
+  std::uint64_t total = 0;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string& raw = names[i];
+    if (raw.ends_with('/') || raw.ends_with('\\')) continue;
+    std::string name(strip_slashes(raw));
+    if (!budget.elements(1) || !budget.bytes(name.size() * 2 + 64)) return tl::unexpected(budget.error());
+    auto declared = pkg.zip_.declared_size(i);
+    if (!declared) {
+      ++pkg.skipped;
+      continue;
+    }
+    if (*declared > limits.entry) {
+      ++pkg.skipped;
+      continue;
+    }
+    if (total + *declared > limits.total) {
+      pkg.skipped += names.size() - i;
+      break;
+    }
+    if (!is_xml_part(name)) {
+      pkg.binary_[name] = i;
+      pkg.index[lower(name)] = name;
+      continue;
+    }
+    // Never more than the budget has left: a part that inflates past it ends the import.
+    const std::uint64_t left = budget.limits().bytes - std::min(budget.limits().bytes, budget.bytes_taken());
+    const std::uint64_t cap = std::min(limits.entry, left);
+    auto data = pkg.zip_.read(i, cap);
+    if (!data) {
+      if (data.error().kind == plattform::ErrorKind::TooLarge && cap < limits.entry) {
+        budget.bytes(cap + 1);
+        return tl::unexpected(budget.error());
+      }
+      ++pkg.skipped;
+      continue;
+    }
+    if (total + data->size() > limits.total) {
+      pkg.skipped += names.size() - i;
+      break;
+    }
+    total += data->size();
+    if (!budget.bytes(data->size())) return tl::unexpected(budget.error());
+    pkg.index[lower(name)] = name;
+    pkg.binary_.erase(name);
+    pkg.parts[name] = std::move(*data);
+  }
+
+  if (auto types = pkg.xml("[Content_Types].xml")) {
+    for (const xml::El& c : types->children) {
+      const std::string* type = c.attr("ContentType");
+      if (!type) continue;
+      if (c.name == "Default") {
+        const std::string* ext = c.attr("Extension");
+        pkg.defaults[lower(ext ? *ext : "")] = *type;
+      } else if (c.name == "Override") {
+        const std::string* part = c.attr("PartName");
+        pkg.overrides[lower(strip_slashes(part ? *part : ""))] = *type;
+      }
+    }
+  }
+  if (budget.over()) return tl::unexpected(budget.error());
+  return pkg;
+}
+
+const std::string* Package::part(std::string_view name) const {
+  if (auto it = parts.find(std::string(name)); it != parts.end()) return &it->second;
+  if (auto it = index.find(lower(name)); it != index.end())
+    if (auto p = parts.find(it->second); p != parts.end()) return &p->second;
+  return nullptr;
+}
+
+plattform::Result<std::optional<std::string>> Package::media(std::string_view name) const {
+  auto it = binary_.find(std::string(name));
+  if (it == binary_.end())
+    if (auto l = index.find(lower(name)); l != index.end()) it = binary_.find(l->second);
+  if (it == binary_.end()) {
+    const std::string* p = part(name);
+    return p ? std::optional<std::string>(*p) : std::nullopt;
+  }
+  const std::uint64_t left = budget_->limits().bytes - std::min(budget_->limits().bytes, budget_->bytes_taken());
+  auto data = zip_.read(it->second, std::min(limits_.picture, left));
+  if (!data) return tl::unexpected(data.error());
+  if (!budget_->bytes(data->size())) return tl::unexpected(budget_->error());
+  return std::optional<std::string>(std::move(*data));
+}
+
+std::optional<xml::El> Package::xml(std::string_view name) const {
+  const std::string* bytes = part(name);
+  if (!bytes) return std::nullopt;
+  return xml::parse(*bytes, budget_);
+}
+
+std::optional<std::string> Rels::first(std::string_view kind) const {
+  const std::pair<const std::string, Rel>* best = nullptr;
+  std::uint64_t best_n = 0;
+  for (const auto& entry : by_id) {
+    if (entry.second.kind != kind || entry.second.external) continue;
+    std::uint64_t n = id_number(entry.first);
+    if (!best || n < best_n || (n == best_n && entry.first < best->first)) best = &entry, best_n = n;
+  }
+  if (!best) return std::nullopt;
+  return best->second.target;
+}
+
+std::string resolve_target(std::string_view dir, std::string_view target) {
+  std::string text = percent_decode(target);
+  if (auto cut = text.find_first_of("?#"); cut != std::string::npos) text.resize(cut);
+  std::vector<std::string> segments;
+  auto add = [&](std::string_view path, bool navigate) {
+    std::size_t start = 0;
+    while (start <= path.size()) {
+      std::size_t end = path.find('/', start);
+      if (end == std::string_view::npos) end = path.size();
+      std::string_view seg = path.substr(start, end - start);
+      if (!seg.empty() && !(navigate && seg == ".")) {
+        if (navigate && seg == "..") {
+          if (!segments.empty()) segments.pop_back();
+        } else {
+          segments.emplace_back(seg);
+        }
+      }
+      start = end + 1;
+    }
+  };
+  if (!text.starts_with('/')) add(dir, false);
+  add(text, true);
+  std::string out;
+  for (const std::string& s : segments) {
+    if (!out.empty()) out += '/';
+    out += s;
+  }
+  return out;
+}
+
+Rels read_rels(const Package& pkg, std::string_view part_name) {
+  Rels rels;
+  auto slash = part_name.rfind('/');
+  std::string_view dir = slash == std::string_view::npos ? std::string_view() : part_name.substr(0, slash);
+  std::string_view file = slash == std::string_view::npos ? part_name : part_name.substr(slash + 1);
+  std::string rels_name = dir.empty() ? "_rels/" + std::string(file) + ".rels"
+                                      : std::string(dir) + "/_rels/" + std::string(file) + ".rels";
+  auto root = pkg.xml(rels_name);
+  if (!root) return rels;
+  for (const xml::El& r : root->children) {
+    if (r.name != "Relationship") continue;
+    const std::string* id = r.attr("Id");
+    const std::string* target = r.attr("Target");
+    if (!id || !target) continue;
+    Rel rel;
+    const std::string* mode = r.attr("TargetMode");
+    rel.external = mode && *mode == "External";
+    if (const std::string* type = r.attr("Type")) {
+      auto cut = type->rfind('/');
+      rel.kind = cut == std::string::npos ? *type : type->substr(cut + 1);
+    }
+    rel.target = rel.external ? *target : resolve_target(dir, *target);
+    rels.by_id[*id] = std::move(rel);
+  }
+  return rels;
+}
+
+std::optional<std::string> rel_target(const Rels& rels, const xml::El& el) {
+  const std::string* id = el.attr("r:id");
+  if (!id) return std::nullopt;
+  auto it = rels.by_id.find(*id);
+  if (it == rels.by_id.end() || it->second.external) return std::nullopt;
+  return it->second.target;
+}
+
+bool has_internal_rel(const Rels& rels, const xml::El& el) { return rel_target(rels, el).has_value(); }
+
+const xml::El* choose_branch(const std::vector<xml::El>& children) {
+  constexpr std::string_view kKnown[] = {"p14", "p15", "p159", "a16"};
+  for (const xml::El& c : children) {
+    if (c.name != "Choice") continue;
+    const std::string* req = c.attr("Requires");
+    bool ok = true;
+    if (req) {
+      std::istringstream words(*req);
+      for (std::string w; words >> w;)
+        ok = ok && std::find(std::begin(kKnown), std::end(kKnown), w) != std::end(kKnown);
+    }
+    if (ok) return &c;
+  }
+  for (const xml::El& c : children)
+    if (c.name == "Fallback") return &c;
+  return nullptr;
+}
+
+std::string_view loss_label(Loss loss) { return kLossLabels[static_cast<std::size_t>(loss)]; }
+
+plattform::Error failure(Failure f, std::string_view part) {
+  switch (f) {
+    case Failure::NotPresentation:
+      return plattform::Error(plattform::ErrorKind::Invalid, std::string(kNotPresentation));
+    case Failure::EncryptedOrLegacy:
+      return plattform::Error(plattform::ErrorKind::OldFormat, std::string(kEncryptedOrLegacy));
+    case Failure::Damaged: {
+      std::vector<std::string> args{std::string(part)};
+      return plattform::Error(plattform::ErrorKind::Damaged, plattform::fill(kDamaged, args), {}, args);
+    }
+  }
+  return plattform::Error(plattform::ErrorKind::Invalid, std::string(kNotPresentation));
+}
+
+std::optional<Failure> failure_of(const plattform::Error& e) {
+  switch (e.kind) {
+    case plattform::ErrorKind::Invalid: return Failure::NotPresentation;
+    case plattform::ErrorKind::OldFormat: return Failure::EncryptedOrLegacy;
+    case plattform::ErrorKind::Damaged: return Failure::Damaged;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace pptx::read

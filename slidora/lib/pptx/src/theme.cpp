@@ -1,0 +1,73 @@
+// The theme part: colours of the colour scheme as RGB, the latin fonts of the font scheme and
+// the style lists of the format scheme; the design "Orbela" fills every gap.
+#include "pptx/theme.h"
+
+#include "model/design.h"
+
+namespace pptx::read {
+
+namespace {
+
+constexpr std::string_view kSlots[] = {"dk1",     "lt1",     "dk2",     "lt2",     "accent1", "accent2",
+                                       "accent3", "accent4", "accent5", "accent6", "hlink",   "folHlink"};
+
+std::vector<xml::El> children_of(const xml::El* e) { return e ? e->children : std::vector<xml::El>{}; }
+
+}  // namespace
+
+model::Theme ThemeInfo::model_theme() const {
+  model::Theme t;
+  t.name = name;
+  t.colors = colors;
+  t.heading_font = heading_font;
+  t.body_font = body_font;
+  return t;
+}
+
+ThemeInfo fallback_theme(std::string path) {
+  const model::Theme orbela = model::templates::theme(model::templates::design("Orbela"));
+  ThemeInfo t;
+  t.path = std::move(path);
+  t.name = orbela.name;
+  t.heading_font = orbela.heading_font;
+  t.body_font = orbela.body_font;
+  t.colors = orbela.colors;
+  return t;
+}
+
+ThemeInfo read_theme(const Package& pkg, const std::string& path) {
+  ThemeInfo t = fallback_theme(path);
+  std::optional<xml::El> root = path.empty() ? std::nullopt : pkg.xml(path);
+  const xml::El* e = root ? root->child("themeElements") : nullptr;
+  if (e) {
+    if (const xml::El* scheme = e->child("clrScheme")) {
+      ColorCtx ctx;
+      ctx.colors = t.colors;
+      for (std::size_t i = 0; i < std::size(kSlots); ++i) {
+        const xml::El* slot = scheme->child(kSlots[i]);
+        if (!slot) continue;
+        auto c = read_color(*slot, ctx);
+        if (const auto* rgb = c ? std::get_if<model::Color::Rgb>(&c->v) : nullptr) t.colors[i] = {rgb->r, rgb->g, rgb->b};
+      }
+    }
+    auto typeface = [&](std::string_view font) -> const std::string* {
+      const xml::El* latin = e->path({"fontScheme", font, "latin"});
+      const std::string* face = latin ? latin->attr("typeface") : nullptr;
+      return face && !face->empty() ? face : nullptr;
+    };
+    if (const std::string* body = typeface("minorFont")) t.body_font = *body;
+    const std::string* heading = typeface("majorFont");
+    t.heading_font = heading ? *heading : t.body_font;
+    if (const xml::El* fmt = e->child("fmtScheme")) {
+      t.fill_styles = children_of(fmt->child("fillStyleLst"));
+      t.line_styles = children_of(fmt->child("lnStyleLst"));
+      t.bg_fill_styles = children_of(fmt->child("bgFillStyleLst"));
+    }
+  }
+  if (root)
+    if (const std::string* name = root->attr("name"); name && !name->empty()) t.name = *name;
+  if (!path.empty()) t.rels = read_rels(pkg, path);
+  return t;
+}
+
+}  // namespace pptx::read

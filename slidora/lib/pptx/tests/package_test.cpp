@@ -1,0 +1,252 @@
+// The package: refused files, entry caps, the budget against bombs, part lookup, content
+// types, relationships with their targets and ordering, and the branch of alternatives.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pptx/package.h"
+#include "pptx/reader.h"
+#include "support.h"
+
+namespace pptx::read {
+namespace {
+
+using testing::zip_of;
+
+const std::string kPresentation =
+    "<p:presentation xmlns:p=\"urn:p\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+    "<p:sldSz cx=\"9144000\" cy=\"6858000\"/></p:presentation>";
+
+// Sets the uncompressed size that the local and central headers of every entry declare.
+void declare_size(std::string& zip, std::uint32_t size) {
+  auto patch = [&](std::string_view sig, std::size_t at) {
+    for (std::size_t p = zip.find(sig); p != std::string::npos; p = zip.find(sig, p + 4))
+      std::memcpy(zip.data() + p + at, &size, 4);
+  };
+  patch(std::string_view("PK\x03\x04", 4), 22);
+  patch(std::string_view("PK\x01\x02", 4), 24);
+}
+
+TEST(Package, RefusedFiles) {
+  struct Case {
+    std::string bytes;
+    Failure want;
+  };
+  const Case cases[] = {
+      {"", Failure::NotPresentation},
+      {"PK", Failure::NotPresentation},
+      {"not a zip at all", Failure::NotPresentation},
+      {std::string("\xD0\xCF\x11\xE0", 4), Failure::EncryptedOrLegacy},
+      {std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1garbage", 12), Failure::EncryptedOrLegacy},
+      {zip_of({{"word/document.xml", "<w:document/>"}}), Failure::NotPresentation},
+      {zip_of({{"ppt/presentation.xml", "<p:presentation>&</p:presentation>"}}), Failure::Damaged},
+  };
+  for (const Case& c : cases) {
+    auto got = read_package(c.bytes);
+    ASSERT_FALSE(got) << c.bytes.size();
+    EXPECT_EQ(failure_of(got.error()), c.want) << got.error().message;
+    EXPECT_EQ(got.error().message.find('\n'), std::string::npos);
+  }
+  EXPECT_EQ(failure(Failure::Damaged, "presentation.xml").message,
+            "Die PowerPoint-Datei ist beschädigt (presentation.xml).");
+  EXPECT_EQ(failure(Failure::NotPresentation).message, "Die Datei ist keine PowerPoint-Präsentation.");
+}
+
+TEST(Package, EntryCapsAndTotal) {
+  PackageLimits limits;
+  limits.entry = 1000;
+  limits.total = 2500;
+  plattform::ReadBudget budget;
+  // Sizes: at the cap, one over, then two that pass the total with the third.
+  const std::string bytes = zip_of({{"/a.xml", std::string(1000, 'a')},
+                                   {"b.xml", std::string(1001, 'b')},
+                                   {"c.xml", std::string(1000, 'c')},
+                                   {"d/", ""},
+                                   {"e.xml", std::string(600, 'e')},
+                                   {"f.xml", "f"}});
+  auto pkg = Package::open(bytes, budget, limits);
+  ASSERT_TRUE(pkg);
+  EXPECT_TRUE(pkg->part("a.xml"));
+  EXPECT_FALSE(pkg->part("b.xml"));
+  EXPECT_TRUE(pkg->part("c.xml"));
+  EXPECT_FALSE(pkg->part("e.xml"));
+  EXPECT_FALSE(pkg->part("f.xml"));  // small, but after the total was passed
+  EXPECT_EQ(pkg->skipped, 3u);       // b, e and f; the folder is not counted
+}
+
+TEST(Package, LyingSizeHeaderIsNotInflatedPastIt) {
+  std::string zip = zip_of({{"ppt/presentation.xml", kPresentation}, {"ppt/bomb.xml", std::string(4 << 20, ' ')}});
+  std::string lying = zip;
+  // Only the bomb's headers: the presentation's sizes stay true.
+  std::size_t second = lying.find(std::string_view("PK\x03\x04", 4), 4);
+  std::size_t central = lying.find(std::string_view("PK\x01\x02", 4));
+  std::size_t central2 = lying.find(std::string_view("PK\x01\x02", 4), central + 4);
+  ASSERT_NE(second, std::string::npos);
+  ASSERT_NE(central2, std::string::npos);
+  std::uint32_t small = 100;
+  std::memcpy(lying.data() + second + 22, &small, 4);
+  std::memcpy(lying.data() + central2 + 24, &small, 4);
+  auto got = read_package(lying);
+  ASSERT_TRUE(got) << got.error().message;
+  ASSERT_EQ(got->losses.size(), 1u);
+  EXPECT_EQ(got->losses[0], (std::pair{Loss::DamagedParts, std::uint64_t{1}}));
+}
+
+TEST(Package, BombsStopAtTheBudget) {
+  ReadOptions options;
+  options.budget.bytes = 2 << 20;
+  // A part that inflates past what the import may take: the one-line error, not the memory.
+  std::string bomb = zip_of({{"ppt/presentation.xml", kPresentation}, {"ppt/big.xml", std::string(16 << 20, 'x')}});
+  ASSERT_LT(bomb.size(), 100000u);
+  auto got = read_package(bomb, options);
+  ASSERT_FALSE(got);
+  EXPECT_EQ(got.error().kind, plattform::ErrorKind::TooLarge);
+  EXPECT_EQ(got.error().message.find('\n'), std::string::npos);
+
+  // The same with a header that lies about the size.
+  std::string lying = bomb;
+  declare_size(lying, 1000);
+  auto lied = read_package(lying, options);
+  EXPECT_TRUE(!lied || lied->losses.size() == 1u);
+
+  // Many attributes in the main part exceed the element count.
+  std::string attrs = "<p:presentation";
+  for (int i = 0; i < 20000; ++i) attrs += " a" + std::to_string(i) + "=\"1\"";
+  attrs += "/>";
+  ReadOptions few;
+  few.budget.elements = 5000;
+  auto crowded = read_package(zip_of({{"ppt/presentation.xml", attrs}}), few);
+  ASSERT_FALSE(crowded);
+  EXPECT_EQ(crowded.error().kind, plattform::ErrorKind::TooLarge);
+  EXPECT_TRUE(read_package(zip_of({{"ppt/presentation.xml", attrs}})));
+}
+
+TEST(Package, MediaAreInflatedOnlyWhenAskedAndWithinTheCap) {
+  PackageLimits limits;
+  limits.picture = 1000;
+  plattform::ReadBudget budget;
+  const std::string bytes = zip_of({{"ppt/media/image1.png", std::string(500, 'p')},
+                                    {"ppt/media/image2.png", std::string(5000, 'q')}});
+  auto pkg = Package::open(bytes, budget, limits);
+  ASSERT_TRUE(pkg);
+  EXPECT_TRUE(pkg->parts.empty());
+  const std::uint64_t before = budget.bytes_taken();
+  auto one = pkg->media("ppt/media/IMAGE1.png");
+  ASSERT_TRUE(one);
+  ASSERT_TRUE(*one);
+  EXPECT_EQ((*one)->size(), 500u);
+  EXPECT_GE(budget.bytes_taken(), before + 500);
+  auto two = pkg->media("ppt/media/image2.png");
+  ASSERT_FALSE(two);
+  EXPECT_EQ(two.error().kind, plattform::ErrorKind::TooLarge);
+  auto none = pkg->media("ppt/media/image3.png");
+  ASSERT_TRUE(none);
+  EXPECT_FALSE(*none);
+}
+
+TEST(Package, PartsContentTypesAndCase) {
+  plattform::ReadBudget budget;
+  const std::string bytes =
+      zip_of({{"[Content_Types].xml",
+               "<Types><Default Extension=\"XML\" ContentType=\"application/xml\"/>"
+               "<Override PartName=\"/PPT/Presentation.xml\" ContentType=\"t1\"/>"
+               "<Override PartName=\"/x.xml\"/><Override ContentType=\"t2\"/></Types>"},
+              {"Ppt/Slides/Slide1.xml", "<a/>"}});
+  auto pkg = Package::open(bytes, budget);
+  ASSERT_TRUE(pkg);
+  EXPECT_EQ(pkg->overrides.at("ppt/presentation.xml"), "t1");
+  EXPECT_EQ(pkg->overrides.at(""), "t2");
+  EXPECT_FALSE(pkg->overrides.contains("x.xml"));
+  EXPECT_EQ(pkg->defaults.at("xml"), "application/xml");
+  EXPECT_TRUE(pkg->part("Ppt/Slides/Slide1.xml"));
+  EXPECT_TRUE(pkg->part("ppt/slides/slide1.xml"));
+  EXPECT_FALSE(pkg->part("ppt/slides/slide2.xml"));
+}
+
+TEST(Relationships, TargetsKindsAndOrder) {
+  plattform::ReadBudget budget;
+  const std::string bytes =
+      zip_of({{"ppt/slides/_rels/slide3.xml.rels",
+               "<Relationships>"
+               "<Relationship Id=\"rId1\" Type=\"http://x/relationships/image\" Target=\"../media/image%201.png\"/>"
+               "<Relationship Id=\"rId2\" Type=\"http://x/slideLayout\" Target=\"/ppt/slideLayouts/slideLayout2.xml\"/>"
+               "<Relationship Id=\"rId3\" Type=\"t\" Target=\"../../../x.xml?q=1#frag\"/>"
+               "<Relationship Id=\"rId4\" Type=\"http://x/hyperlink\" Target=\"https://a/b%20c\" TargetMode=\"External\"/>"
+               "<Relationship Id=\"rId5\" Target=\"./a/./b/../c.xml\"/>"
+               "<Relationship Type=\"t\" Target=\"no-id.xml\"/>"
+               "<Relationship Id=\"rId6\" Type=\"t\" Target=\"%zz%4\"/>"
+               "</Relationships>"},
+              {"_rels/.rels",
+               "<Relationships>"
+               "<Relationship Id=\"rId10\" Type=\"a/slideMaster\" Target=\"m10.xml\"/>"
+               "<Relationship Id=\"rId9\" Type=\"a/slideMaster\" Target=\"m9.xml\"/>"
+               "<Relationship Id=\"rId1\" Type=\"a/slideMaster\" Target=\"ext.xml\" TargetMode=\"External\"/>"
+               "<Relationship Id=\"first\" Type=\"a/theme\" Target=\"nodigits.xml\"/>"
+               "<Relationship Id=\"rId1x2\" Type=\"a/theme\" Target=\"twelve.xml\"/>"
+               "<Relationship Id=\"rId12\" Type=\"a/theme\" Target=\"twelve-b.xml\"/>"
+               "</Relationships>"}});
+  auto pkg = Package::open(bytes, budget);
+  ASSERT_TRUE(pkg);
+  Rels rels = read_rels(*pkg, "ppt/slides/slide3.xml");
+  EXPECT_EQ(rels.by_id.at("rId1").target, "ppt/media/image 1.png");
+  EXPECT_EQ(rels.by_id.at("rId1").kind, "image");
+  EXPECT_EQ(rels.by_id.at("rId2").target, "ppt/slideLayouts/slideLayout2.xml");
+  EXPECT_EQ(rels.by_id.at("rId2").kind, "slideLayout");
+  EXPECT_EQ(rels.by_id.at("rId3").target, "x.xml");
+  EXPECT_EQ(rels.by_id.at("rId3").kind, "t");
+  EXPECT_EQ(rels.by_id.at("rId4").target, "https://a/b%20c");
+  EXPECT_TRUE(rels.by_id.at("rId4").external);
+  EXPECT_EQ(rels.by_id.at("rId5").target, "ppt/slides/a/c.xml");
+  EXPECT_EQ(rels.by_id.at("rId5").kind, "");
+  EXPECT_EQ(rels.by_id.at("rId6").target, "ppt/slides/%zz%4");
+  EXPECT_EQ(rels.by_id.size(), 6u);
+
+  Rels top = read_rels(*pkg, "");
+  EXPECT_EQ(top.first("slideMaster"), "m9.xml");
+  EXPECT_EQ(top.first("theme"), "twelve-b.xml");  // equal numbers: "rId12" sorts before "rId1x2"
+  EXPECT_EQ(top.first("image"), std::nullopt);
+  EXPECT_TRUE(read_rels(*pkg, "ppt/none.xml").by_id.empty());
+
+  auto el = xml::parse("<p:sldId r:id=\"rId1\"/>");
+  EXPECT_EQ(rel_target(rels, *el), "ppt/media/image 1.png");
+  EXPECT_TRUE(has_internal_rel(rels, *el));
+  auto ext = xml::parse("<p:sldId r:id=\"rId4\"/>");
+  EXPECT_EQ(rel_target(rels, *ext), std::nullopt);
+  EXPECT_FALSE(has_internal_rel(rels, *ext));
+  EXPECT_FALSE(has_internal_rel(rels, *xml::parse("<p:sldId/>")));
+}
+
+TEST(Relationships, ChooseBranch) {
+  struct Case {
+    std::string xml;
+    std::string want;  // "id" of the branch; "" for none
+  };
+  const Case cases[] = {
+      {"<Choice Requires=\"a14\" id=\"1\"/><Choice Requires=\"p14 a16\" id=\"2\"/><Fallback id=\"3\"/>", "2"},
+      {"<Choice Requires=\"a14\" id=\"1\"/><Fallback id=\"3\"/><Fallback id=\"4\"/>", "3"},
+      {"<Choice Requires=\"  \" id=\"1\"/>", "1"},
+      {"<Choice id=\"1\"/>", "1"},
+      {"<Choice Requires=\"P14\" id=\"1\"/>", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    auto root = xml::parse("<mc:AlternateContent>" + c.xml + "</mc:AlternateContent>");
+    ASSERT_TRUE(root);
+    const xml::El* got = choose_branch(root->children);
+    EXPECT_EQ(got ? *got->attr("id") : std::string(), c.want) << c.xml;
+  }
+}
+
+TEST(Losses, LabelsInKindOrder) {
+  EXPECT_EQ(loss_label(Loss::Charts), "Diagramme");
+  EXPECT_EQ(loss_label(Loss::Comments), "Kommentare|Verlust");
+  EXPECT_EQ(loss_label(Loss::DamagedParts), "beschädigte oder zu große Teile der Datei");
+  EXPECT_EQ(static_cast<std::size_t>(Loss::DamagedParts) + 1, kLossCount);
+}
+
+}  // namespace
+}  // namespace pptx::read

@@ -1,0 +1,147 @@
+// The element tree: names and keys, text and references, the depth cap, relationship prefixes
+// and what makes a part unreadable.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "plattform/read_budget.h"
+#include "pptx/xml.h"
+
+namespace pptx::xml {
+namespace {
+
+TEST(XmlTree, TextOfElements) {
+  struct Case {
+    std::string xml;
+    std::optional<std::string> text;  // of the root; nothing: no tree
+  };
+  const Case cases[] = {
+      {"<a:t>x&amp;y</a:t>", "x&y"},
+      {"<a:t>x&nbsp;y</a:t>", "xy"},  // an undeclared entity stands for nothing
+      {"<t>a&#x41;&#66;&#0;</t>", "aAB"},
+      {"<t>a & b</t>", std::nullopt},  // a bare ampersand makes the part unreadable
+      {"<t>a<b/>c</t>", "ac"},
+      {"<t>a\r\nb\rc</t>", "a\nb\nc"},
+      {"<t><![CDATA[a\r\nb]]></t>", "a\r\nb"},
+      {"\xEF\xBB\xBF<t>bom</t>", "bom"},
+      {"", std::nullopt},
+      {"<?xml version=\"1.0\"?><!-- only a comment -->", std::nullopt},
+      {"<t>x", "x"},  // closed at the end of input
+  };
+  for (const Case& c : cases) {
+    auto root = parse(c.xml);
+    ASSERT_EQ(root.has_value(), c.text.has_value()) << c.xml;
+    if (root) {
+      EXPECT_EQ(root->text, *c.text) << c.xml;
+    }
+  }
+}
+
+TEST(XmlTree, NamesKeysAndStructure) {
+  auto root = parse(
+      "<p:sld xmlns:p=\"urn:p\" xmlns:q=\"http://x/relationships\" xml:space=\"preserve\" mc:Ignorable=\"p14\">"
+      "<p:a><p:b q:embed=\"rId1\" r:id=\"rId2\" p14:dur=\"5\"/></p:a>"
+      "<p:c xmlns:r=\"urn:not-rels\"><p:d r:id=\"rId3\"/></p:c>"
+      "<p:e/></p:sld>");
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->name, "sld");
+  ASSERT_TRUE(root->attr("space"));
+  EXPECT_TRUE(root->attr("Ignorable"));
+  EXPECT_FALSE(root->attr("xmlns:p"));
+  const El* b = root->path({"a", "b"});
+  ASSERT_TRUE(b);
+  EXPECT_EQ(*b->attr("r:embed"), "rId1");
+  EXPECT_EQ(*b->attr("r:id"), "rId2");
+  EXPECT_EQ(*b->attr("dur"), "5");
+  const El* d = root->find("d");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(*d->attr("id"), "rId3");  // r rebound to another namespace loses its prefix
+  EXPECT_FALSE(d->attr("r:id"));
+  EXPECT_EQ(root->children.size(), 3u);
+}
+
+TEST(XmlTree, MismatchedEndTagsAreTolerated) {
+  auto root = parse("<a><b>x</c></a>");
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->name, "a");
+  ASSERT_TRUE(root->child("b"));
+  auto open = parse("<a><b>");
+  ASSERT_TRUE(open);
+  EXPECT_TRUE(open->child("b"));
+}
+
+TEST(XmlTree, NestingDeeperThanTheCapIsDropped) {
+  auto nested = [](int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "<e>";
+    s += "<leaf/>";
+    for (int i = 0; i < n; ++i) s += "</e>";
+    return s;
+  };
+  auto depth = [](const El& root) {
+    int d = 1;
+    for (const El* e = &root; (e = e->child("e")); ) ++d;
+    return d;
+  };
+  auto at_cap = parse(nested(100));
+  ASSERT_TRUE(at_cap);
+  EXPECT_EQ(depth(*at_cap), 100);
+  EXPECT_FALSE(at_cap->find("leaf"));  // the 101st element
+  auto deeper = parse("<r>" + nested(150) + "<after/></r>");
+  ASSERT_TRUE(deeper);
+  EXPECT_TRUE(deeper->child("after"));  // present again once back at a shallow depth
+  // Very deep input costs neither the stack nor the tree.
+  auto hostile = parse(nested(200000));
+  ASSERT_TRUE(hostile);
+  EXPECT_EQ(depth(*hostile), 100);
+}
+
+TEST(XmlTree, Accessors) {
+  auto root = parse(
+      "<r one=\"1\" zero=\"0\" t=\"True\" n=\" 12.5 \" big=\"1e999\" nan=\"NaN\" tiny=\"1e-999\" h=\"0x10\">"
+      "<spPr/><spPr><xfrm/></spPr><x><m/><x><m/></x></x></r>");
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->flag("one"), true);
+  EXPECT_EQ(root->flag("zero"), false);
+  EXPECT_EQ(root->flag("t"), false);
+  EXPECT_EQ(root->flag("none"), std::nullopt);
+  EXPECT_EQ(root->num("n"), 12.5);
+  EXPECT_EQ(root->num("big"), std::nullopt);
+  EXPECT_EQ(root->num("nan"), std::nullopt);
+  EXPECT_EQ(root->num("tiny"), 0.0);
+  EXPECT_EQ(root->num("h"), std::nullopt);
+  EXPECT_FALSE(root->path({"spPr", "xfrm"}));  // no backtracking to the second spPr
+  EXPECT_EQ(root->path({}), &*root);
+  std::vector<const El*> all;
+  root->find_all("m", all);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0], root->find("m"));
+}
+
+TEST(XmlNumber, Syntax) {
+  struct Case {
+    std::string text;
+    std::optional<double> want;
+  };
+  const Case cases[] = {
+      {"5", 5},   {"-5.", -5},  {".5", 0.5},   {"+2e3", 2000}, {"1E-2", 0.01},
+      {".", std::nullopt}, {"", std::nullopt}, {"1e", std::nullopt}, {"inf", std::nullopt},
+      {"1,5", std::nullopt}, {"0x1", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parse_number(c.text), c.want) << c.text;
+}
+
+TEST(XmlTree, ElementsAndAttributesAreChargedToTheBudget) {
+  std::string many = "<a";
+  for (int i = 0; i < 5000; ++i) many += " k" + std::to_string(i) + "=\"v\"";
+  many += "/>";
+  plattform::ReadBudget small(plattform::ReadLimits{std::uint64_t{1} << 30, 1000});
+  EXPECT_FALSE(parse(many, &small));
+  EXPECT_TRUE(small.over());
+  plattform::ReadBudget ample;
+  EXPECT_TRUE(parse(many, &ample));
+}
+
+}  // namespace
+}  // namespace pptx::xml

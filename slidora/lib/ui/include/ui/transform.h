@@ -1,0 +1,26 @@
+// Where a shape's local points (0, 0 at the top-left of its unrotated frame) land on the
+// screen: flips, the effect scale about the frame's centre, rotation, displacement and zoom.
+#pragma once
+
+#include "model/shape.h"
+#include "plattform/gui/basics.h"
+
+namespace paint {
+
+namespace gui = plattform::gui;
+
+struct Transform {
+  gui::Vec2 origin{0, 0};  // screen position of the slide's top-left corner
+  float zoom = 1;          // screen pixels per point
+  model::Rect frame;
+  float cos = 1, sin = 0;  // of the rotation, clockwise on screen
+  float scale = 1;         // effect scale about the frame's centre
+  gui::Vec2 shift{0, 0};   // effect displacement, points
+  bool flip_h = false, flip_v = false;
+
+  // The shape's own frame, rotation and flips, with neutral effects.
+  static Transform of(const model::Shape& shape, gui::Vec2 origin, float zoom);
+  gui::Vec2 map(float x, float y) const;
+};
+
+}  // namespace paint
