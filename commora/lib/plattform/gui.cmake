@@ -11,9 +11,11 @@ pkg_check_modules(GUI_X11 REQUIRED IMPORTED_TARGET x11 x11-xcb xcb xkbcommon)
 set(plattform_gui_sources
   src/gui/basics.cpp
   src/gui/context.cpp
+  src/gui/damage.cpp
   src/gui/input.cpp
   src/gui/inspect.cpp
   src/gui/items.cpp
+  src/gui/keyboard.cpp
   src/gui/sdl_input.cpp
   src/gui/loop.cpp
   src/gui/renderer.cpp

@@ -39,6 +39,7 @@ constexpr Color GRID = Color::rgb(90, 90, 90);
 constexpr Color GRID_DIM = Color::rgb(180, 180, 180);
 constexpr layout::Rgba LEADER{40, 40, 40, 255};
 constexpr layout::Rgba LEADER_DIM{140, 140, 140, 255};
+constexpr double CARET_ON = 0.55;  // of each second after the last keystroke, the caret shows
 constexpr const char* CONTEXT_MENU = "penmoro-context";
 constexpr layout::Rgba MARKS{70, 110, 170, 255};
 constexpr Color SPELLING = Color::rgb(220, 40, 40);
@@ -418,10 +419,12 @@ Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, do
       text.rows(*pt, 0, pt->rows.size(), {K.x0, K.y1 - h}, 1);
       list->AddLine({K.x0, K.y1}, {K.x0 + w, K.y1}, IM_COL32_BLACK, 1);
     }
-    if (c.focused) {
-      const double t = c.now - v.blink_start;
-      if (t - std::trunc(t) < 0.55 && e.sel.collapsed()) list->AddLine({K.x0, K.y0}, {K.x0, K.y1}, im(CARET), 1.5f);
-      out.repaint = true;
+    // A selection shows no caret, so nothing blinks.
+    if (c.focused && e.sel.collapsed()) {
+      const double t = std::max(0.0, c.now - v.blink_start);
+      const double phase = t - std::floor(t);
+      if (phase < CARET_ON) list->AddLine({K.x0, K.y0}, {K.x0, K.y1}, im(CARET), 1.5f);
+      out.blink_in = (phase < CARET_ON ? CARET_ON : 1.0) - phase;
     }
   }
 
@@ -468,7 +471,10 @@ std::uint64_t pages(const Fonts& f, doc::Editor& e, const layout::Layout& l, Vie
   const Painted p = paint_pages(c, f, l, e, v, speller);
   const Column& col = p.column;
   v.repaint_in.reset();
-  if (p.repaint) v.repaint_in = v.resize ? 0.0 : 0.5;
+  if (p.repaint)
+    v.repaint_in = 0.0;
+  else if (p.blink_in)
+    v.repaint_in = *p.blink_in + 0.01;  // just past the change, not a frame before it
 
   // Keep the caret in sight.
   if (p.caret && e.scroll_to_caret) {

@@ -73,9 +73,22 @@ std::string_view key_name(Key key) {
   return i < names.size() ? names[i] : "Unknown";
 }
 
+namespace {
+
+// A key that only types: the widgets take its character from the text event and watch the
+// key itself only with a modifier, so its presses and releases need no frame of their own.
+bool typing_key(const Event& e) {
+  if (e.mods.ctrl || e.mods.alt || e.mods.command) return false;
+  return (e.key >= Key::a && e.key <= Key::num9) || e.key == Key::space ||
+         (e.key >= Key::minus && e.key <= Key::backquote);
+}
+
+}  // namespace
+
 std::size_t frame_share(const std::vector<Event>& events) {
   std::set<int> buttons_changed;
   std::set<int> keys_changed;
+  bool key_pressed = false;  // a key the widgets watch went down in this frame
   std::size_t taken = 0;
   for (const Event& e : events) {
     switch (e.kind) {
@@ -90,11 +103,17 @@ std::size_t frame_share(const std::vector<Event>& events) {
         if (!buttons_changed.empty()) return taken;
         break;
       case Event::Kind::key:
-        if (e.key != Key::unknown) {
+        if (e.key != Key::unknown && !typing_key(e)) {
           const int k = static_cast<int>(e.key);
           if (keys_changed.count(k) && !(e.pressed && e.repeat)) return taken;
           keys_changed.insert(k);
+          key_pressed = key_pressed || e.pressed;
         }
+        break;
+      case Event::Kind::text:
+      case Event::Kind::ime_commit:
+        // A text field takes a frame's characters before its keys: text after a key waits.
+        if (key_pressed) return taken;
         break;
       default:
         break;

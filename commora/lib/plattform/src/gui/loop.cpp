@@ -25,6 +25,7 @@
 #include <imgui/imgui_internal.h>
 
 #include "context_state.h"
+#include "damage.h"
 #include "gl.h"
 #include "plattform/gui/texture.h"
 #include "renderer.h"
@@ -72,6 +73,11 @@ struct Native {
   // Frames still allowed after input while the picture keeps changing: a click can change
   // what an earlier part of the same frame drew.
   int settle = 3;
+  int focus_frames = 0;  // frames run in a row for a focus request to land
+  // The picture the renderer keeps, to redraw only what the next one changes; kept only
+  // while size, scale, clear colour and textures stay as `kept_geometry` says.
+  Scene kept;
+  std::optional<uint64_t> kept_geometry;
 };
 
 // A fingerprint of what a frame shows: its draw lists, the texture pixels they sample, the
@@ -109,11 +115,47 @@ uint64_t picture_of(const ImDrawData& data, int fb_w, int fb_h, Color clear) {
   return h;
 }
 
+// What a kept picture's pixels depend on besides its triangles.
+uint64_t geometry_of(const ImDrawData& data, int fb_w, int fb_h, Color clear) {
+  uint64_t h = 0x9e3779b97f4a7c15ull;
+  auto mix = [&h](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+  mix(static_cast<uint64_t>(fb_w) << 32 | static_cast<uint32_t>(fb_h));
+  mix(static_cast<uint64_t>(clear.r) << 24 | static_cast<uint64_t>(clear.g) << 16 | static_cast<uint64_t>(clear.b) << 8 | clear.a);
+  mix(texture_changes());
+  for (float f : {data.DisplayPos.x, data.DisplayPos.y, data.DisplaySize.x, data.DisplaySize.y,
+                  data.FramebufferScale.x, data.FramebufferScale.y}) {
+    uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    mix(u);
+  }
+  return h;
+}
+
+// A keyboard focus asked for by code (a field focused when its dialog opens) lands a frame or
+// two later.
+constexpr int FOCUS_FRAMES = 4;  // at most, in a row
+
+bool focus_moving() {
+  const ImGuiContext& g = *GImGui;
+  return g.NavMoveSubmitted || g.NavMoveForwardToNextFrame || g.NavNextActivateId != 0;
+}
+
 // ImGui hides a new window or popup for a frame or two while it measures its contents.
 bool laying_out() {
   for (ImGuiWindow* w : GImGui->Windows)
     if (w->Active && (w->HiddenFramesCanSkipItems > 0 || w->HiddenFramesCannotSkipItems > 0)) return true;
   return false;
+}
+
+// When the active text field's caret next appears or disappears; none without a blinking caret.
+std::optional<std::chrono::duration<double>> caret_change_in(const ImGuiIO& io) {
+  const ImGuiContext& g = *GImGui;
+  if (!io.ConfigInputTextCursorBlink || g.ActiveId == 0 || g.InputTextState.ID != g.ActiveId) return std::nullopt;
+  // The toolkit shows the caret while its animation clock, modulo 1.2 s, is at most 0.8 s.
+  const float t = g.InputTextState.CursorAnim;
+  if (t <= 0) return std::chrono::duration<double>(-t + 0.8 + 0.01);
+  const double phase = std::fmod(static_cast<double>(t), 1.2);
+  return std::chrono::duration<double>((phase <= 0.8 ? 0.8 : 1.2) - phase + 0.01);
 }
 
 SDL_HitTestResult hit_test_callback(SDL_Window*, const SDL_Point* p, void* data) {
@@ -505,6 +547,19 @@ void Loop::Impl::frame(ViewportId id) {
                       Rect::from_size({0, 0}, {static_cast<float>(w), static_cast<float>(h)}),
                       mods_from_sdl(static_cast<uint16_t>(SDL_GetModState())), pointer);
 
+  // The program's code and the widgets see the same events in a frame; the rest waits. Keys
+  // wait too while a focus asked for lands, so that they reach the field that gets it.
+  size_t share = frame_share(rec->input.events);
+  if (n.focus_frames > 0 && n.focus_frames < FOCUS_FRAMES)
+    share = static_cast<size_t>(std::find_if(rec->input.events.begin(), rec->input.events.begin() + static_cast<std::ptrdiff_t>(share),
+                                             [](const Event& e) { return e.kind == Event::Kind::key || e.kind == Event::Kind::text; }) -
+                                rec->input.events.begin());
+  if (share < rec->input.events.size()) {
+    auto& events = rec->input.events;
+    rec->pending.insert(rec->pending.begin(), std::make_move_iterator(events.begin() + static_cast<std::ptrdiff_t>(share)),
+                        std::make_move_iterator(events.end()));
+    events.resize(share);
+  }
   app->raw_input(*ctx, id, rec->input);
   if (id.is_root()) app->logic(*ctx);
 
@@ -545,20 +600,28 @@ void Loop::Impl::frame(ViewportId id) {
       SDL_ShowCursor(SDL_TRUE);
     }
   }
-  if (io.WantTextInput) ctx->request_repaint_after(id, std::chrono::milliseconds(530));  // caret blink
+  if (auto blink = caret_change_in(io)) ctx->request_repaint_after(id, *blink);
   ImGui::Render();
   const uint64_t picture = picture_of(*ImGui::GetDrawData(), fbw, fbh, app->clear_color());
   const bool changed = picture != n.picture;
   const bool capturing = capture && *capture == id;
   if (changed || n.stale || capturing) {
     if (options.present || capturing) {
-      n.renderer.render(*ImGui::GetDrawData(), fbw, fbh, app->clear_color());
+      const ImDrawData& data = *ImGui::GetDrawData();
+      const uint64_t geometry = geometry_of(data, fbw, fbh, app->clear_color());
+      Scene scene = scene_of(data, fbw, fbh);
+      std::optional<PixelRect> only;
+      if (n.kept_geometry == geometry && n.renderer.keeps_picture(fbw, fbh)) only = damage(n.kept, scene, fbw, fbh);
+      n.renderer.render(data, fbw, fbh, app->clear_color(), only);
+      n.kept = std::move(scene);
+      n.kept_geometry = geometry;
       if (capturing) {
         captured = n.renderer.read_pixels(fbw, fbh);
         capture.reset();
       }
       SDL_GL_SwapWindow(n.window);
     }
+    if (!options.present && !capturing) n.kept_geometry.reset();  // the renderer kept an older picture
     ++n.presented;
     n.picture = picture;
     n.stale = false;
@@ -568,7 +631,15 @@ void Loop::Impl::frame(ViewportId id) {
   // Frames that follow without being asked for: the rest of the input, one frame after input
   // (a click may change what an earlier part of its frame drew), and while the picture still
   // changes, within the settle budget, or a window is being laid out.
-  bool again = !n.backlog.empty() || laying_out();
+  bool again = !n.backlog.empty() || !rec->pending.empty() || laying_out();
+  // A few frames for the focus to land, not more: code asking for it in every frame does not
+  // keep the window drawing.
+  if (!focus_moving()) {
+    n.focus_frames = 0;
+  } else if (n.focus_frames < FOCUS_FRAMES) {
+    ++n.focus_frames;
+    again = true;
+  }
   if (had_input) {
     n.settle = std::max(n.settle, 2);
     again = true;

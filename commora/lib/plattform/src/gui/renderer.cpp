@@ -2,6 +2,7 @@
 // Dear ImGui produces them; the fragment shader premultiplies, and blending is premultiplied.
 #include "renderer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -93,43 +94,80 @@ tl::expected<void, Error> Renderer::init(int samples) {
 }
 
 void Renderer::shutdown() {
-  if (fbo_) glDeleteFramebuffers(1, &fbo_);
-  if (color_rb_) glDeleteRenderbuffers(1, &color_rb_);
+  release_targets();
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (ebo_) glDeleteBuffers(1, &ebo_);
   if (program_) glDeleteProgram(program_);
-  fbo_ = color_rb_ = vao_ = vbo_ = ebo_ = program_ = 0;
+  vao_ = vbo_ = ebo_ = program_ = 0;
 }
 
-void Renderer::ensure_target(int w, int h) {
-  if (samples_ <= 1 || (fbo_ && w == target_w_ && h == target_h_)) return;
-  if (!fbo_) {
-    glGenFramebuffers(1, &fbo_);
-    glGenRenderbuffers(1, &color_rb_);
+void Renderer::release_targets() {
+  for (unsigned* f : {&fbo_, &kept_fbo_})
+    if (*f) glDeleteFramebuffers(1, f);
+  for (unsigned* r : {&color_rb_, &kept_rb_})
+    if (*r) glDeleteRenderbuffers(1, r);
+  fbo_ = color_rb_ = kept_fbo_ = kept_rb_ = 0;
+}
+
+namespace {
+
+bool attach(unsigned& fbo, unsigned& rb, int samples, int w, int h) {
+  if (!fbo) {
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &rb);
   }
-  glBindRenderbuffer(GL_RENDERBUFFER, color_rb_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, w, h);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_rb_);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &fbo_);
-    glDeleteRenderbuffers(1, &color_rb_);
-    fbo_ = color_rb_ = 0;
-    samples_ = 0;  // draw straight into the window from now on
-  }
+  glBindRenderbuffer(GL_RENDERBUFFER, rb);
+  if (samples > 1)
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+  else
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return complete;
+}
+
+}  // namespace
+
+void Renderer::ensure_target(int w, int h) {
+  if (failed_ || (fbo_ && w == target_w_ && h == target_h_)) return;
+  bool ok = attach(fbo_, color_rb_, samples_, w, h);
+  // Multisampled drawing is resolved into a plain picture that is kept between frames.
+  if (ok && samples_ > 1) ok = attach(kept_fbo_, kept_rb_, 1, w, h);
+  if (!ok) {
+    release_targets();
+    samples_ = 0;
+    failed_ = true;  // draw straight into the window from now on, always whole
+  }
   target_w_ = w;
   target_h_ = h;
 }
 
-void Renderer::render(const ImDrawData& data, int fb_w, int fb_h, Color clear) {
+void Renderer::render(const ImDrawData& data, int fb_w, int fb_h, Color clear, std::optional<PixelRect> only) {
   if (fb_w <= 0 || fb_h <= 0) return;
   ensure_target(fb_w, fb_h);
-  glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? fbo_ : 0);
+  if (!fbo_) only.reset();  // the window's own buffer keeps nothing between frames
+  if (only && only->empty()) {
+    show(fb_w, fb_h);
+    return;
+  }
+  // Multisampled drawing may touch a pixel beside its scissor rectangle: it draws a margin
+  // more, of which only the rectangle itself is kept.
+  std::optional<PixelRect> drawn = only;
+  if (only && samples_ > 1)
+    drawn = PixelRect{std::max(0, only->x0 - 2), std::max(0, only->y0 - 2), std::min(fb_w, only->x1 + 2),
+                      std::min(fb_h, only->y1 + 2)};
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glViewport(0, 0, fb_w, fb_h);
-  glDisable(GL_SCISSOR_TEST);
+  // Scissor rectangles count rows from the bottom.
+  if (drawn) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(drawn->x0, fb_h - drawn->y1, drawn->x1 - drawn->x0, drawn->y1 - drawn->y0);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
   glClearColor(clear.r / 255.f, clear.g / 255.f, clear.b / 255.f, clear.a / 255.f);
   glClear(GL_COLOR_BUFFER_BIT);
 
@@ -160,12 +198,7 @@ void Renderer::render(const ImDrawData& data, int fb_w, int fb_h, Color clear) {
   ImVec2 scale = data.FramebufferScale;
   for (int n = 0; n < data.CmdListsCount; n++) {
     const ImDrawList* list = data.CmdLists[n];
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->VtxBuffer.Size) * sizeof(ImDrawVert),
-                 list->VtxBuffer.Data, GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->IdxBuffer.Size) * sizeof(ImDrawIdx),
-                 list->IdxBuffer.Data, GL_STREAM_DRAW);
+    bool uploaded = false;  // a list wholly outside the redrawn rectangle is not even uploaded
     for (int i = 0; i < list->CmdBuffer.Size; i++) {
       const ImDrawCmd& cmd = list->CmdBuffer[i];
       if (cmd.UserCallback) {
@@ -174,7 +207,20 @@ void Renderer::render(const ImDrawData& data, int fb_w, int fb_h, Color clear) {
       }
       ImVec2 cmin((cmd.ClipRect.x - clip_off.x) * scale.x, (cmd.ClipRect.y - clip_off.y) * scale.y);
       ImVec2 cmax((cmd.ClipRect.z - clip_off.x) * scale.x, (cmd.ClipRect.w - clip_off.y) * scale.y);
+      if (drawn) {
+        cmin = {std::max(cmin.x, static_cast<float>(drawn->x0)), std::max(cmin.y, static_cast<float>(drawn->y0))};
+        cmax = {std::min(cmax.x, static_cast<float>(drawn->x1)), std::min(cmax.y, static_cast<float>(drawn->y1))};
+      }
       if (cmax.x <= cmin.x || cmax.y <= cmin.y) continue;
+      if (!uploaded) {
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->VtxBuffer.Size) * sizeof(ImDrawVert),
+                     list->VtxBuffer.Data, GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->IdxBuffer.Size) * sizeof(ImDrawIdx),
+                     list->IdxBuffer.Data, GL_STREAM_DRAW);
+        uploaded = true;
+      }
       glScissor(static_cast<int>(cmin.x), static_cast<int>(fb_h - cmax.y), static_cast<int>(cmax.x - cmin.x),
                 static_cast<int>(cmax.y - cmin.y));
       glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<uintptr_t>(cmd.GetTexID())));
@@ -186,12 +232,23 @@ void Renderer::render(const ImDrawData& data, int fb_w, int fb_h, Color clear) {
   }
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
-  if (samples_ > 1) {
+  if (kept_fbo_) {
+    const PixelRect r = only.value_or(PixelRect{0, 0, fb_w, fb_h});
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, fb_w, fb_h, 0, 0, fb_w, fb_h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, kept_fbo_);
+    glBlitFramebuffer(r.x0, fb_h - r.y1, r.x1, fb_h - r.y0, r.x0, fb_h - r.y1, r.x1, fb_h - r.y0, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
   }
+  show(fb_w, fb_h);
+}
+
+void Renderer::show(int fb_w, int fb_h) {
+  if (!fbo_) return;
+  // The window's buffer holds nothing after a swap: it gets the whole picture each time.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, picture());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, fb_w, fb_h, 0, 0, fb_w, fb_h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 Image Renderer::read_pixels(int fb_w, int fb_h) const {
@@ -202,14 +259,14 @@ Image Renderer::read_pixels(int fb_w, int fb_h) const {
   // Read from our own framebuffer where there is one: the window's may lose the pixels of
   // parts that other windows cover.
   GLuint resolve_fbo = 0, resolve_rb = 0;
-  if (samples_ > 1 && fbo_) {
+  if (fbo_) {
     glGenFramebuffers(1, &resolve_fbo);
     glGenRenderbuffers(1, &resolve_rb);
     glBindRenderbuffer(GL_RENDERBUFFER, resolve_rb);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, fb_w, fb_h);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_fbo);
     glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolve_rb);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture());
     glBlitFramebuffer(0, 0, fb_w, fb_h, 0, 0, fb_w, fb_h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_fbo);
   } else {

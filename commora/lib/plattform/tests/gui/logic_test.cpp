@@ -129,8 +129,8 @@ TEST(InputTest, FeedingImGuiStopsWhereAnEarlierChangeWouldBeLost) {
   };
   EXPECT_EQ(feed_imgui(io, events), 2u);
   EXPECT_TRUE(io.MouseDown[0]);
-  std::vector<Event> keys = {Event::key_event(Key::a, true), Event::key_event(Key::a, true, {}, true),
-                             Event::text_event("a"), Event::key_event(Key::a, false)};
+  std::vector<Event> keys = {Event::key_event(Key::backspace, true), Event::key_event(Key::backspace, true, {}, true),
+                             Event::key_event(Key::delete_, true), Event::key_event(Key::backspace, false)};
   EXPECT_EQ(feed_imgui(io, keys), 3u);
   std::vector<Event> move_after_click = {Event::button_event(PointerButton::secondary, true, {5, 5}),
                                          Event::moved({50, 50})};
@@ -139,6 +139,49 @@ TEST(InputTest, FeedingImGuiStopsWhereAnEarlierChangeWouldBeLost) {
   EXPECT_EQ(frame_share(events), 2u);
   EXPECT_EQ(frame_share(keys), 3u);
   EXPECT_EQ(frame_share(move_after_click), 1u);
+}
+
+// Typing at any speed: every character queued in a frame goes in that frame, while keys the
+// widgets watch (with a modifier, or editing keys) still change once per frame, and text
+// after such a key waits for it.
+TEST(InputTest, AFrameTakesEveryTypedCharacterAndKeepsTheOrderOfKeys) {
+  auto typed = [](const std::string& text, Mods mods = {}) {
+    std::vector<Event> out;
+    for (char c : text) {
+      const Key k = c == ' ' ? Key::space : static_cast<Key>(static_cast<int>(Key::a) + (c - 'a'));
+      out.push_back(Event::key_event(k, true, mods));
+      if (!mods.ctrl) out.push_back(Event::text_event(std::string(1, c)));
+      out.push_back(Event::key_event(k, false, mods));
+    }
+    return out;
+  };
+  auto pressed = [](Key k, Mods mods = {}) {
+    return std::vector<Event>{Event::key_event(k, true, mods), Event::key_event(k, false, mods)};
+  };
+  auto join = [](std::vector<std::vector<Event>> parts) {
+    std::vector<Event> out;
+    for (auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+  };
+  Mods ctrl;
+  ctrl.ctrl = true;
+  struct Case {
+    const char* what;
+    std::vector<Event> events;
+    std::size_t share;
+  };
+  const Case cases[] = {
+      {"the same letters again and again", typed("aaaa bbbb abab"), 42},
+      {"letters, then an editing key", join({typed("abc"), pressed(Key::backspace)}), 10},
+      {"an editing key, then letters", join({pressed(Key::left), typed("ab")}), 1},
+      {"Control+A twice", join({pressed(Key::a, ctrl), pressed(Key::a, ctrl)}), 1},
+      {"Control+A, then a letter", join({{Event::key_event(Key::a, true, ctrl)}, typed("x")}), 2},
+      {"Return, then letters", join({pressed(Key::enter), typed("xyz")}), 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(frame_share(c.events), c.share) << c.what;
+  // Text after a key's press waits for the frame after it; its release does not hold text back.
+  const std::vector<Event> after_return = join({{Event::key_event(Key::enter, false)}, typed("xyz")});
+  EXPECT_EQ(frame_share(after_return), after_return.size());
 }
 
 TEST(PathTest, FlatteningStaysWithinTolerance) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -419,6 +420,95 @@ TEST(WindowTest, AnimationFramesComeAtMostAtTheDisplaysRate) {
   std::printf("%.0f animation frames in %.2f s at %.0f Hz\n", frames, seconds, rate);
   EXPECT_GT(frames, 0);
   EXPECT_LE(frames, seconds * rate + 3);
+}
+
+// A page of text with a box and a caret of their own that the test moves and blinks.
+struct PageApp : App {
+  Vec2 box{40, 40};
+  bool caret = true;
+
+  void draw(Context&) override {
+    ImDrawList& l = *ImGui::GetBackgroundDrawList();
+    for (int i = 0; i < 30; ++i)
+      l.AddText({10, 8.0f + 14 * i}, IM_COL32(30, 30, 30, 255), "Zeile mit Text, der gleich bleibt, Zeile um Zeile.");
+    l.AddRectFilled({box.x, box.y}, {box.x + 60, box.y + 40}, IM_COL32(40, 90, 200, 160), 6);
+    if (caret) l.AddLine({200, 200}, {200, 218}, IM_COL32(0, 0, 0, 255), 1.5f);
+    l.AddRectFilled({0, 280}, {400, 300}, IM_COL32(220, 220, 240, 255));
+  }
+  Color clear_color() const override { return Color::rgb(255, 255, 255); }
+};
+
+// A frame that changes a few pixels redraws only their rectangle over the kept picture; what
+// it shows is what drawing the whole frame shows.
+TEST(WindowTest, APartlyRedrawnFrameShowsWhatAWholeFrameShows) {
+  REQUIRE_DISPLAY();
+  PageApp* app = nullptr;
+  WindowOptions o;
+  o.visible = false;
+  o.title = "Seite";
+  o.inner_size = {400, 300};
+  auto made = Loop::create(o, [&](Context&) {
+    auto a = std::make_unique<PageApp>();
+    app = a.get();
+    return a;
+  });
+  ASSERT_TRUE(made) << made.error().message;
+  Loop& loop = **made;
+  settle(loop);
+  auto first = loop.screenshot(ViewportId::root());
+  ASSERT_TRUE(first);
+  struct Step {
+    const char* what;
+    std::function<void(PageApp&)> change;
+  };
+  const Step steps[] = {
+      {"the caret goes", [](PageApp& a) { a.caret = false; }},
+      {"the caret comes back", [](PageApp& a) { a.caret = true; }},
+      {"the box moves over the text", [](PageApp& a) { a.box = {150, 100}; }},
+      {"the box moves back", [](PageApp& a) { a.box = {40, 40}; }},
+  };
+  for (const Step& s : steps) {
+    s.change(*app);
+    loop.context().request_repaint();
+    settle(loop);
+    auto part = loop.screenshot(ViewportId::root());
+    ASSERT_TRUE(part) << s.what;
+    loop.rebuild_fonts();  // new textures: the next frame is drawn whole
+    auto whole = loop.screenshot(ViewportId::root());
+    ASSERT_TRUE(whole) << s.what;
+    EXPECT_TRUE(part->rgba == whole->rgba) << s.what;
+  }
+  // Back where it started, it shows the first picture again.
+  auto last = loop.screenshot(ViewportId::root());
+  ASSERT_TRUE(last);
+  EXPECT_TRUE(last->rgba == first->rgba);
+}
+
+// A focused text field's caret asks for a frame when it next appears or disappears, and the
+// window draws nothing else while left alone.
+TEST(WindowTest, AFieldsBlinkingCaretDrawsAFramePerBlink) {
+  REQUIRE_DISPLAY();
+  CountingApp* app = nullptr;
+  auto loop = open(app, LoopOptions{.scripted_input = true}, false);
+  ASSERT_TRUE(loop);
+  settle(*loop);
+  const int before = app->root_frames;
+  auto idle = [&] {
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < 2s) loop->step(0.25);
+  };
+  idle();
+  EXPECT_EQ(app->root_frames, before);  // no caret: nothing
+  app->focus_field = true;
+  loop->context().request_repaint();
+  settle(*loop);
+  const int focused = app->root_frames;
+  idle();
+  // On for 0.8 s after the focus, then 0.4 s off and 0.8 s on: two changes in two seconds.
+  const int blinks = app->root_frames - focused;
+  std::printf("%d frames in two seconds with a blinking caret\n", blinks);
+  EXPECT_GE(blinks, 1);
+  EXPECT_LE(blinks, 3);
 }
 
 // The file dialogs' toolkit starts and builds a chooser on a thread of its own; a second

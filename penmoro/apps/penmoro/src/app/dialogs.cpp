@@ -13,6 +13,7 @@
 #include "editor/objects.h"
 #include "i18n/i18n.h"
 #include "look/look.h"
+#include "plattform/gui/keyboard.h"
 #include "popups/popups.h"
 #include "prefs/prefs.h"
 #include "ribbon/ribbon.h"
@@ -91,6 +92,7 @@ std::vector<dialogs::ShortcutRow> App::shortcut_rows() const {
 }
 
 void App::dialogs(plattform::gui::Context& ctx) {
+  const bool had_modal = dialog.has_value();
   take_pictures();
   share_window();
   const look::Look look = look::Look::of(dark_style(), white_look);
@@ -161,6 +163,8 @@ void App::dialogs(plattform::gui::Context& ctx) {
     const std::string name = document_name();
     answer_unsaved(ctx, dialogs::unsaved(look, i18n::unsaved_question(name)));
   }
+  // Keys typed right after OK belong to the document, in the very next frame.
+  if (had_modal && !dialog) plattform::gui::release_keyboard();
 }
 
 }  // namespace app

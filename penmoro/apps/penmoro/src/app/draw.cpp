@@ -142,6 +142,7 @@ void page_area(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas, co
   // Typing goes to the page whenever nothing else asked for the keyboard.
   const bool modal = modal_open(a);
   if (!ImGui::GetIO().WantTextInput && !a.search.focused && !a.search.focus_request && !modal) a.view_state.focused = true;
+  if (modal) a.view_state.focused = false;  // and its caret does not blink beneath it
 
   ImGui::SetCursorPos({0, ruler});
   const gui::Color desk = gui::Color::rgb(look.canvas.r, look.canvas.g, look.canvas.b);

@@ -97,4 +97,53 @@ TEST_F(DialogWindow, OpenFromOrbelaListsOwnAndSharedFiles) {
   EXPECT_FALSE(a().cloud_choice);
 }
 
+// Keys as a fast typist or an input tool sends them: press, character, release, with nothing
+// drawn in between.
+void type_fast(gui::Loop& loop, const std::string& text) {
+  for (char c : text) {
+    gui::Key k = gui::Key::unknown;
+    if (c >= 'a' && c <= 'z') k = static_cast<gui::Key>(static_cast<int>(gui::Key::a) + (c - 'a'));
+    if (c >= '0' && c <= '9') k = static_cast<gui::Key>(static_cast<int>(gui::Key::num0) + (c - '0'));
+    if (c == '.') k = gui::Key::period;
+    if (c == '/') k = gui::Key::slash;
+    if (c == '-') k = gui::Key::minus;
+    loop.inject(gui::ViewportId::root(), gui::Event::key_event(k, true));
+    loop.inject(gui::ViewportId::root(), gui::Event::text_event(std::string(1, c)));
+    loop.inject(gui::ViewportId::root(), gui::Event::key_event(k, false));
+  }
+}
+
+TEST_F(DialogWindow, ADialogFieldKeepsUpWithTypingAndTheKeysAfterOkGoToTheDocument) {
+  editor::type_text(a().editor, "Hallo Welt");
+  a().editor.sel = {{0, 0}, {0, 5}};
+  command("insert.link");
+  ASSERT_TRUE(a().shown<dialogs::Link>());
+  std::string address = "example.org/";
+  for (int i = 0; address.size() < 200; ++i) address += "seite-" + std::to_string(i) + "/";
+  address.resize(200);
+  type_fast(*loop_, address);
+  run(3);  // a frame takes every character queued for it
+  ASSERT_TRUE(a().shown<dialogs::Link>());
+  EXPECT_EQ(a().shown<dialogs::Link>()->second, address);
+
+  // Control+A selects the field's text, which the next letters replace.
+  gui::Mods ctrl;
+  ctrl.ctrl = true;
+  loop_->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::a, true, ctrl));
+  loop_->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::a, false, ctrl));
+  type_fast(*loop_, "tarvolo.example");
+  run(6);
+  ASSERT_TRUE(a().shown<dialogs::Link>());
+  EXPECT_EQ(a().shown<dialogs::Link>()->second, "tarvolo.example");
+  EXPECT_EQ(a().editor.doc.body[0].text(), "Hallo Welt");
+
+  // Return answers OK; what is typed right after it goes to the document.
+  loop_->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::enter, true));
+  loop_->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::enter, false));
+  type_fast(*loop_, "neu");
+  run(8);
+  EXPECT_FALSE(a().shown<dialogs::Link>());
+  EXPECT_EQ(a().editor.doc.body[0].text(), "neu Welt");  // typed over the selection, as ever
+}
+
 }  // namespace

@@ -43,7 +43,8 @@ struct Painted {
   Column column;
   std::optional<Box> caret;  // view coordinates
   std::uint64_t caret_page = 0;
-  bool repaint = false;      // the caret blinks or a resize preview follows the pointer
+  bool repaint = false;      // a resize preview follows the pointer
+  std::optional<double> blink_in;  // seconds until the blinking caret next appears or disappears
 };
 
 Painted paint_pages(const Canvas& c, const Fonts& f, const layout::Layout& l, doc::Editor& e, ViewState& v,

@@ -264,7 +264,10 @@ TEST_F(PageView, PointerPlacesTheCaretAndSelectsWords) {
   loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, false, at));
   run(2);
   EXPECT_TRUE(app().v.focused);
-  EXPECT_EQ(app().v.repaint_in, 0.5);  // the caret blinks
+  // The caret blinks: the next frame comes when it goes, 0.55 s after the click.
+  ASSERT_TRUE(app().v.repaint_in);
+  EXPECT_GT(*app().v.repaint_in, 0.3);
+  EXPECT_LE(*app().v.repaint_in, 0.56);
   EXPECT_EQ(app().e.sel.caret.para, 0u);
   EXPECT_TRUE(app().e.sel.collapsed());
   EXPECT_GT(app().e.sel.caret.offset, 3u);

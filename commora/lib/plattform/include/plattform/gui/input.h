@@ -86,9 +86,10 @@ struct RawInput {
 };
 
 // How many of the events, from the first, the widgets take in one frame. They keep only the
-// state at a frame's end, so a second change of the same key or button, or a move after a
-// button change, waits for the next frame. A program that reads the events itself passes on
-// no more than this share, so that it and the widgets see each event in the same frame.
+// state at a frame's end, so a second change of the same key or button, a move after a
+// button change, or text after a key press waits for the next frame; the keys that only
+// type (no modifier) never wait. The loop hands the program's code of a frame the same
+// share, so that it and the widgets see each event in the same frame.
 std::size_t frame_share(const std::vector<Event>& events);
 
 }  // namespace plattform::gui

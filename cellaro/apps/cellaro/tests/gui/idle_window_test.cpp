@@ -1,0 +1,50 @@
+// A window at rest: left alone, the sheet draws nothing, and a cell being edited draws only
+// its caret's blinks.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+
+#include "window_fixture.h"
+
+namespace app {
+namespace {
+
+namespace gui = plattform::gui;
+
+class IdleWindow : public WindowTest {
+ protected:
+  // Frames built while nothing happens for two seconds, the loop run as the program runs it;
+  // `changed`: how many of them showed a picture different from the one before.
+  std::uint64_t idle_frames() {
+    run(10);  // what came before is drawn first
+    const std::uint64_t before = loop_->frames(gui::ViewportId::root());
+    const std::uint64_t shown = loop_->presented(gui::ViewportId::root());
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) loop_->step(0.25);
+    changed = loop_->presented(gui::ViewportId::root()) - shown;
+    return loop_->frames(gui::ViewportId::root()) - before;
+  }
+  std::uint64_t changed = 0;
+};
+
+TEST_F(IdleWindow, ASheetAtRestDrawsNothingAndACaretOnlyItsBlinks) {
+  start(doc::Doc::new_(kern::Workbook::new_()));
+  const std::uint64_t still = idle_frames();
+  std::printf("at rest: %llu frames in two idle seconds\n", static_cast<unsigned long long>(still));
+  EXPECT_EQ(still, 0u);
+
+  type("Hallo");
+  ASSERT_TRUE(app().edit);
+  // The caret stays on for 1.1 s after the last key, then goes off for 0.4 s and on for 0.8 s.
+  const std::uint64_t blinking = idle_frames();
+  std::printf("editing a cell: %llu frames in two idle seconds\n", static_cast<unsigned long long>(blinking));
+  EXPECT_GE(blinking, 1u);
+  EXPECT_LE(blinking, 3u);
+  EXPECT_EQ(changed, blinking);  // each frame was a blink
+  ASSERT_TRUE(app().edit);
+}
+
+}  // namespace
+}  // namespace app

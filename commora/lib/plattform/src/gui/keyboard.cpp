@@ -1,0 +1,18 @@
+// Letting go of the keyboard inside the toolkit's own state.
+#include "plattform/gui/keyboard.h"
+
+#include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
+
+namespace plattform::gui {
+
+void release_keyboard() {
+  ImGuiContext* g = ImGui::GetCurrentContext();
+  if (g == nullptr) return;
+  if (g->ActiveId != 0 && g->InputTextState.ID == g->ActiveId) ImGui::ClearActiveID();
+  // A field active in this frame (one that Return just let go of, too) asked to keep text
+  // input for the next frame; while no other item holds the keyboard, nothing does.
+  if (g->ActiveId == 0) g->WantTextInputNextFrame = -1;
+}
+
+}  // namespace plattform::gui

@@ -1,0 +1,110 @@
+// The part of the screen a frame changes, found from two frames' draw lists (headless).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include <imgui/imgui.h>
+
+#include "damage.h"
+
+namespace plattform::gui {
+namespace {
+
+constexpr int W = 800, H = 600;
+
+// One frame drawn by `paint` into the background list of a headless toolkit.
+Scene frame(const std::function<void(ImDrawList&)>& paint, float scale = 1) {
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = {W / scale, H / scale};
+  io.DisplayFramebufferScale = {scale, scale};
+  io.DeltaTime = 1 / 60.0f;
+  ImGui::NewFrame();
+  ImDrawList& list = *ImGui::GetBackgroundDrawList();
+  list.AddRectFilled({0, 0}, {W / scale, H / scale}, IM_COL32(230, 230, 230, 255));
+  for (int i = 0; i < 40; ++i)  // a page of "text" lines
+    list.AddRectFilled({40, 40.0f + 12 * i}, {700, 48.0f + 12 * i}, IM_COL32(20, 20, 20, 255));
+  paint(list);
+  list.AddRectFilled({0, 580}, {W / scale, 600}, IM_COL32(200, 200, 255, 255));  // a status bar after it
+  ImGui::Render();
+  return scene_of(*ImGui::GetDrawData(), W, H);
+}
+
+void caret_at(ImDrawList& l, float x, float y) { l.AddLine({x, y}, {x, y + 16}, IM_COL32(0, 0, 0, 255), 1.5f); }
+
+bool inside(const PixelRect& outer, const PixelRect& inner) {
+  return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 && outer.y1 >= inner.y1;
+}
+
+class DamageTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ctx_ = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    unsigned char* px = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
+  }
+  void TearDown() override { ImGui::DestroyContext(ctx_); }
+  ImGuiContext* ctx_ = nullptr;
+};
+
+TEST_F(DamageTest, OnlyThePixelsAFrameChangesAreRedrawn) {
+  const auto none = [](ImDrawList&) {};
+  const Scene plain = frame(none);
+  const Scene caret = frame([](ImDrawList& l) { caret_at(l, 300, 100); });
+  const Scene moved = frame([](ImDrawList& l) { caret_at(l, 500, 300); });
+  const Scene dark = frame([](ImDrawList& l) { l.AddRectFilled({0, 0}, {W, H}, IM_COL32(30, 30, 30, 255)); });
+  const Scene twice = frame([](ImDrawList& l) { caret_at(l, 300, 100); caret_at(l, 300, 100); });
+
+  struct Case {
+    const char* what;
+    const Scene& before;
+    const Scene& after;
+    std::optional<PixelRect> least;  // what must be redrawn; none: the whole frame
+    int most_area;
+  };
+  const PixelRect caret_box{299, 100, 302, 116};
+  const Case cases[] = {
+      {"the same frame", plain, plain, PixelRect{}, 0},
+      {"the caret appears", plain, caret, caret_box, 8 * 24},
+      {"the caret disappears", caret, plain, caret_box, 8 * 24},
+      {"the caret moves", caret, moved, PixelRect{299, 100, 502, 316}, 210 * 222},
+      {"drawn over twice", caret, twice, caret_box, 8 * 24},
+      {"everything changes", plain, dark, std::nullopt, 0},
+  };
+  for (const Case& c : cases) {
+    const std::optional<PixelRect> r = damage(c.before, c.after, W, H);
+    if (!c.least) {
+      EXPECT_FALSE(r) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(r) << c.what;
+    if (c.least->empty()) {
+      EXPECT_TRUE(r->empty()) << c.what;
+      continue;
+    }
+    EXPECT_TRUE(inside(*r, *c.least)) << c.what << ": " << r->x0 << "," << r->y0 << " " << r->x1 << "," << r->y1;
+    EXPECT_LE((r->x1 - r->x0) * (r->y1 - r->y0), c.most_area) << c.what;
+  }
+}
+
+TEST_F(DamageTest, AHighDensityScreenCountsInPixels) {
+  const Scene plain = frame([](ImDrawList&) {}, 2);
+  const Scene caret = frame([](ImDrawList& l) { caret_at(l, 150, 50); }, 2);
+  const std::optional<PixelRect> r = damage(plain, caret, W, H);
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(inside(*r, {299, 100, 302, 132})) << r->x0 << "," << r->y0 << " " << r->x1 << "," << r->y1;
+  EXPECT_LE(r->x1 - r->x0, 8);
+}
+
+TEST_F(DamageTest, DrawingByCallbackIsAlwaysRedrawnWhole) {
+  const Scene plain = frame([](ImDrawList&) {});
+  const Scene called = frame([](ImDrawList& l) { l.AddCallback([](const ImDrawList*, const ImDrawCmd*) {}, nullptr); });
+  EXPECT_FALSE(damage(plain, called, W, H));
+  EXPECT_FALSE(damage(called, called, W, H));
+}
+
+}  // namespace
+}  // namespace plattform::gui
