@@ -133,6 +133,17 @@ TEST_F(LaidQueries, HitEdgesAndSteps) {
   for (const auto& s : steps) EXPECT_EQ(laid.line_step(s.pos, s.down), s.want) << s.pos << " " << s.down;
 }
 
+TEST_F(LaidQueries, PositionsStayInsideTheStoredText) {
+  // A slide number shown as "12345" is stored as the three-character field.
+  Laid laid;
+  laid.paras.push_back(para_of("12345", 0, 0));
+  laid.paras[0].len = 3;
+  laid.paras.push_back(para_of("ab", 4, laid.paras[0].galley->height));
+  EXPECT_EQ(laid.hit(1000, 1), 3u);
+  EXPECT_EQ(laid.line_edge(1, true), 3u);
+  EXPECT_EQ(laid.hit(1000, laid.paras[1].y + 1), 6u);
+}
+
 TEST_F(LaidQueries, SelectionRectangles) {
   Laid laid;
   laid.paras.push_back(para_of("abc", 0, 0));
