@@ -1,8 +1,11 @@
 #include "ui/text_layout.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <variant>
 
+#include "plattform/chars.h"
 #include "plattform/utf8.h"
 
 namespace layout {
@@ -116,6 +119,128 @@ std::vector<SelRect> Laid::selection(std::uint32_t from, std::uint32_t to) const
     }
   }
   return out;
+}
+
+model::RunStyle resolved(const model::RunStyle& style) {
+  model::RunStyle defaults;
+  defaults.font = "+mn-lt";
+  defaults.size = 18;
+  defaults.color = model::Color(model::Color::Theme{});
+  return model::RunStyle::over(style, defaults);
+}
+
+text::TextFormat run_format(const FaceOf& face_of, const model::RunStyle& style,
+                            const model::Theme& theme, float zoom, float scale) {
+  const auto s = resolved(style);
+  const float px = zoom * s.size.value_or(18) * scale;
+  const bool shifted = s.baseline && *s.baseline != 0;
+  text::TextFormat f;
+  f.size = std::max(shifted ? 0.66f * px : px, 0.5f);
+  const bool bold = s.bold.value_or(false), italic = s.italic.value_or(false);
+  const Face face = face_of(theme.font(s.font.value_or("")), bold, italic);
+  f.family = face.family;
+  f.weight = bold ? 700 : 400;
+  f.italic = italic || face.slant;
+  const auto c = s.color->resolve(theme);
+  f.color = {c.r, c.g, c.b, c.a};
+  if (s.highlight) {
+    const auto h = s.highlight->resolve(theme);
+    f.background = {h.r, h.g, h.b, h.a};
+  }
+  f.letter_spacing = s.spacing.value_or(0) * zoom;
+  f.underline = s.underline.value_or(false) || s.link.has_value();
+  f.strikethrough = s.strike.value_or(false);
+  return f;
+}
+
+namespace {
+
+constexpr std::string_view SLIDE_NUMBER_FIELD = "\u2039#\u203a";
+
+bool all_empty(const model::Para& p) {
+  return std::all_of(p.runs.begin(), p.runs.end(), [](const model::Run& r) { return r.text.empty(); });
+}
+
+text::Color faded(text::Color c) {
+  auto f = [](std::uint8_t v) { return static_cast<std::uint8_t>(std::clamp(v * 0.45f + 0.5f, 0.0f, 255.0f)); };
+  return {f(c.r), f(c.g), f(c.b), f(c.a)};
+}
+
+text::Align align_of(model::Align a) {
+  switch (a) {
+    case model::Align::Center: return text::Align::center;
+    case model::Align::Right: return text::Align::right;
+    case model::Align::Justify: return text::Align::justify;
+    case model::Align::Left: break;
+  }
+  return text::Align::left;
+}
+
+}  // namespace
+
+Laid layout(text::FontLibrary& fonts, const FaceOf& face_of, const model::TextBody& body,
+            const LayoutParams& params, float width) {
+  static const model::Theme no_theme;
+  const model::Theme& theme = params.theme ? *params.theme : no_theme;
+  const float zoom = params.zoom;
+  const float scale = body.autofit == model::Autofit::Shrink ? body.scale : 1.0f;
+  const bool prompting = params.prompt && std::all_of(body.paras.begin(), body.paras.end(), all_empty);
+
+  Laid laid;
+  float y = 0;
+  std::uint32_t start = 0;
+  Counters counters;
+  for (std::size_t i = 0; i < body.paras.size(); ++i) {
+    const auto& p = body.paras[i];
+    const float wrap = std::max(width - p.margin * zoom, 1.0f);
+    text::LayoutJob job;
+    job.wrap_width = body.wrap ? wrap : std::numeric_limits<float>::infinity();
+    job.align = align_of(p.align);
+    job.line_spacing = std::max(p.line_spacing, 0.1f);
+    const bool prompt_here = prompting && i == 0;
+    if (prompt_here) {
+      auto f = run_format(face_of, p.end, theme, zoom, scale);
+      f.color = faded(f.color);
+      job.append(*params.prompt, f);
+    } else {
+      if (all_empty(p)) job.append("", run_format(face_of, p.end, theme, zoom, scale));
+      if (!prompting) {
+        for (const auto& run : p.runs) {
+          std::string shown = run.text == SLIDE_NUMBER_FIELD ? std::to_string(params.slide_number) : run.text;
+          if (run.style.caps.value_or(false)) shown = plattform::to_upper(shown);
+          job.append(shown, run_format(face_of, run.style, theme, zoom, scale));
+        }
+      }
+    }
+    if (job.formats.empty()) job.formats.push_back(run_format(face_of, p.end, theme, zoom, scale));
+
+    LPara lp;
+    lp.galley = text::layout(fonts, job);
+    if (i > 0) y += p.space_before * zoom;
+    const float offset = p.align == model::Align::Center ? wrap * 0.5f : p.align == model::Align::Right ? wrap : 0.0f;
+    lp.x = p.margin * zoom + offset;
+    lp.y = y;
+    auto label = counters.label(p);
+    if (prompting && i > 0) label.reset();
+    if (label) {
+      model::RunStyle style = p.runs.empty() ? p.end : p.runs.front().style;
+      style.link.reset();
+      style.highlight.reset();
+      style.underline.reset();
+      style.strike.reset();
+      auto f = run_format(face_of, style, theme, zoom, scale);
+      if (prompting) f.color = faded(f.color);
+      lp.bullet = text::layout(fonts, text::LayoutJob::simple(*label, f));
+      lp.bullet_x = (p.margin + p.indent) * zoom;
+    }
+    lp.start = start;
+    lp.len = static_cast<std::uint32_t>(p.len());
+    laid.paras.push_back(lp);
+    y += lp.galley->height + p.space_after * zoom;
+    start += lp.len + 1;
+  }
+  laid.height = y;
+  return laid;
 }
 
 }  // namespace layout

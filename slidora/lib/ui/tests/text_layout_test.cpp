@@ -194,5 +194,121 @@ TEST_F(LaidQueries, SelectionOverWrappedRows) {
   EXPECT_NEAR(got[2].x1, 20 + 2 * adv, 0.01);
 }
 
+Face mono(std::string_view, bool, bool) { return {"DejaVu Sans Mono", false}; }
+
+model::Para text_para(std::string text, float size = 18) {
+  model::Para p;
+  model::RunStyle st;
+  st.size = size;
+  if (!text.empty()) p.runs.push_back({std::move(text), st});
+  p.end = st;
+  return p;
+}
+
+class BodyLayout : public LaidQueries {
+ protected:
+  Laid lay(const model::TextBody& body, std::optional<std::string> prompt = std::nullopt, float width = 400) {
+    LayoutParams params;
+    params.theme = &theme;
+    params.slide_number = 12;
+    params.prompt = std::move(prompt);
+    params.zoom = 2;
+    return layout(fonts, mono, body, params, width);
+  }
+  model::Theme theme;
+};
+
+TEST_F(BodyLayout, RunFormats) {
+  struct Case {
+    std::optional<std::int16_t> baseline;
+    float size;
+  } cases[] = {{std::nullopt, 18}, {0, 18}, {30, 0.66f * 18}, {-25, 0.66f * 18}};  // 18 pt × 2 × 0.5
+  for (const auto& c : cases) {
+    model::RunStyle st;
+    st.baseline = c.baseline;
+    st.size = 18;
+    EXPECT_NEAR(run_format(mono, st, theme, 2, 0.5f).size, c.size, 1e-3) << c.baseline.value_or(-1);
+  }
+  model::RunStyle linked;
+  linked.link = "https://example.org";
+  linked.spacing = 1.5f;
+  const auto f = run_format(mono, linked, theme, 2, 1);
+  EXPECT_TRUE(f.underline);
+  EXPECT_NEAR(f.letter_spacing, 3, 1e-3);
+}
+
+TEST_F(BodyLayout, ParagraphsStackWithSpacingAndFlatPositions) {
+  model::TextBody body;
+  body.paras = {text_para("\u2039#\u203a"), text_para("abc"), text_para("", 36)};
+  body.paras[1].space_before = 10;
+  body.paras[1].space_after = 5;
+  body.paras[2].space_after = 3;
+  const auto laid = lay(body);
+  ASSERT_EQ(laid.paras.size(), 3u);
+  EXPECT_EQ(laid.paras[0].galley->char_count, 2u);  // "12"
+  EXPECT_EQ(laid.paras[0].len, 3u);
+  EXPECT_EQ(laid.paras[1].start, 4u);
+  EXPECT_EQ(laid.paras[2].start, 8u);
+  const float h0 = laid.paras[0].galley->height, h1 = laid.paras[1].galley->height;
+  EXPECT_NEAR(laid.paras[1].y, h0 + 20, 1e-3);
+  EXPECT_NEAR(laid.paras[2].y, h0 + 20 + h1 + 10, 1e-3);
+  // The empty paragraph keeps the height of its larger end style, and a click gives its start.
+  EXPECT_GT(laid.paras[2].galley->height, h1 * 1.8f);
+  EXPECT_NEAR(laid.height, laid.paras[2].y + laid.paras[2].galley->height + 6, 1e-3);
+  EXPECT_EQ(laid.hit(300, laid.paras[2].y + 2), 8u);
+}
+
+TEST_F(BodyLayout, LineSpacingAppliesOnce) {
+  model::TextBody body;
+  body.paras = {text_para("one"), text_para("two")};
+  body.paras[1].line_spacing = 2;
+  const auto laid = lay(body);
+  EXPECT_NEAR(laid.paras[1].galley->height, 2 * laid.paras[0].galley->height, 1.5f);
+}
+
+TEST_F(BodyLayout, LabelsAndPlacement) {
+  model::TextBody body;
+  body.paras = {text_para("a"), text_para("b"), text_para("c")};
+  body.paras[0].bullet = num();
+  body.paras[0].margin = 20;
+  body.paras[0].indent = -15;
+  body.paras[1].bullet = num();
+  body.paras[1].align = model::Align::Center;
+  body.paras[2].align = model::Align::Right;
+  body.paras[2].margin = 10;
+  body.wrap = false;
+  body.paras[2].runs[0].text = std::string(200, 'w');
+  const auto laid = lay(body);
+  ASSERT_TRUE(laid.paras[0].bullet);
+  EXPECT_EQ(laid.paras[0].bullet->char_count, 2u);  // "1."
+  EXPECT_NEAR(laid.paras[0].bullet_x, 10, 1e-3);
+  EXPECT_NEAR(laid.paras[0].x, 40, 1e-3);
+  ASSERT_TRUE(laid.paras[1].bullet);
+  EXPECT_NEAR(laid.paras[1].x, 200, 1e-3);
+  EXPECT_FALSE(laid.paras[2].bullet);
+  // Not wrapping, yet aligned to the finite width.
+  EXPECT_EQ(laid.paras[2].galley->rows.size(), 1u);
+  EXPECT_NEAR(laid.paras[2].x, 20 + 380, 1e-3);
+}
+
+TEST_F(BodyLayout, PromptOnlyWhileEmpty) {
+  model::TextBody body;
+  body.paras = {text_para(""), text_para("")};
+  body.paras[0].bullet = num();
+  body.paras[1].bullet = num();
+  const auto laid = lay(body, "Klicken Sie");
+  ASSERT_EQ(laid.paras.size(), 2u);
+  EXPECT_EQ(laid.paras[0].galley->char_count, 11u);
+  EXPECT_EQ(laid.paras[0].len, 0u);
+  ASSERT_FALSE(laid.paras[0].galley->runs.empty());
+  EXPECT_EQ(laid.paras[0].galley->runs[0].color.a, 115);
+  EXPECT_TRUE(laid.paras[0].bullet);
+  EXPECT_FALSE(laid.paras[1].bullet);
+  body.paras[0].runs.push_back({" ", {}});
+  const auto typed = lay(body, "Klicken Sie");
+  EXPECT_EQ(typed.paras[0].galley->char_count, 1u);
+  EXPECT_EQ(typed.paras[0].galley->runs.empty() ? 255 : typed.paras[0].galley->runs[0].color.a, 255);
+}
+
 }  // namespace
 }  // namespace layout

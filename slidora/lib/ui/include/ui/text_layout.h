@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "model/color.h"
 #include "model/text.h"
 #include "plattform/text/layout.h"
 
@@ -59,5 +61,32 @@ struct Laid {
   // row by a marker.
   std::vector<SelRect> selection(std::uint32_t from, std::uint32_t to) const;
 };
+
+// The family a run draws with, and whether its glyphs are to be slanted (an italic run whose
+// face is missing); wired to the window's document fonts.
+struct Face {
+  std::string family;
+  bool slant = false;
+};
+using FaceOf = std::function<Face(std::string_view name, bool bold, bool italic)>;
+
+struct LayoutParams {
+  const model::Theme* theme = nullptr;
+  unsigned slide_number = 0;
+  std::optional<std::string> prompt;  // shown while the body is empty
+  float zoom = 1;                     // pixels per point
+};
+
+// A run's style over the defaults: the body font, 18 pt, the theme's first dark colour.
+model::RunStyle resolved(const model::RunStyle& style);
+
+// The text format of one run at a zoom and font scale. The paragraph's line spacing is not
+// part of it: the layout job applies it, once.
+plattform::text::TextFormat run_format(const FaceOf& face_of, const model::RunStyle& style,
+                                       const model::Theme& theme, float zoom, float scale);
+
+// Lays the whole body out; `width` is the wrapping width in pixels before left margins.
+Laid layout(plattform::text::FontLibrary& fonts, const FaceOf& face_of, const model::TextBody& body,
+            const LayoutParams& params, float width);
 
 }  // namespace layout
