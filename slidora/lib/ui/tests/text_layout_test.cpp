@@ -240,6 +240,7 @@ TEST_F(BodyLayout, RunFormats) {
 TEST_F(BodyLayout, ParagraphsStackWithSpacingAndFlatPositions) {
   model::TextBody body;
   body.paras = {text_para("\u2039#\u203a"), text_para("abc"), text_para("", 36)};
+  body.paras[0].space_before = 50;  // nothing above the first paragraph
   body.paras[1].space_before = 10;
   body.paras[1].space_after = 5;
   body.paras[2].space_after = 3;
@@ -250,6 +251,7 @@ TEST_F(BodyLayout, ParagraphsStackWithSpacingAndFlatPositions) {
   EXPECT_EQ(laid.paras[1].start, 4u);
   EXPECT_EQ(laid.paras[2].start, 8u);
   const float h0 = laid.paras[0].galley->height, h1 = laid.paras[1].galley->height;
+  EXPECT_EQ(laid.paras[0].y, 0);
   EXPECT_NEAR(laid.paras[1].y, h0 + 20, 1e-3);
   EXPECT_NEAR(laid.paras[2].y, h0 + 20 + h1 + 10, 1e-3);
   // The empty paragraph keeps the height of its larger end style, and a click gives its start.
