@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+
+#include "model/preset.h"
+#include "plattform/texts.h"
 
 namespace paint {
 
@@ -74,6 +78,87 @@ std::vector<PlacedCell> table_cells(const model::Rect& frame, const model::Table
     y += heights[r];
   }
   return out;
+}
+
+namespace {
+
+constexpr plattform::TextRow PROMPTS[] = {
+    {"title", "Klicken Sie, um Titel hinzuzufügen", "Click to add title", "Başlık eklemek için tıklayın",
+     "Kliknij, aby dodać tytuł"},
+    {"subtitle", "Klicken Sie, um Untertitel hinzuzufügen", "Click to add subtitle",
+     "Alt başlık eklemek için tıklayın", "Kliknij, aby dodać podtytuł"},
+    {"text", "Klicken Sie, um Text hinzuzufügen", "Click to add text", "Metin eklemek için tıklayın",
+     "Kliknij, aby dodać tekst"},
+    {"picture", "Klicken Sie auf das Symbol, um ein Bild hinzuzufügen", "Click the icon to add a picture",
+     "Resim eklemek için simgeye tıklayın", "Kliknij ikonę, aby dodać obraz"},
+};
+
+std::string_view prompt_key(model::PhKind kind) {
+  switch (kind) {
+    case model::PhKind::Title:
+    case model::PhKind::CenterTitle: return "title";
+    case model::PhKind::Subtitle: return "subtitle";
+    case model::PhKind::Picture: return "picture";
+    case model::PhKind::Body:
+    case model::PhKind::Date:
+    case model::PhKind::Footer:
+    case model::PhKind::Number:
+    case model::PhKind::Other: break;
+  }
+  return "text";
+}
+
+float inner_px(const model::TextBody& body, float w, float zoom) {
+  return std::max(w - body.inset[0] - body.inset[2], 1.0f) * zoom;
+}
+
+}  // namespace
+
+std::optional<std::string_view> prompt_for(const model::Shape& shape, const model::TextBody& body,
+                                           plattform::Lang lang) {
+  if (!shape.placeholder) return std::nullopt;
+  for (const auto& p : body.paras)
+    for (const auto& r : p.runs)
+      if (!r.text.empty()) return std::nullopt;
+  return plattform::text_in(PROMPTS, prompt_key(shape.placeholder->kind), lang);
+}
+
+std::optional<TextGeo> text_geo(const model::Shape& shape, std::optional<CellAt> cell, const GeoView& view,
+                                const Lay& lay) {
+  TextGeo geo;
+  geo.screen_origin = view.screen_origin;
+  geo.zoom = view.zoom;
+  const model::TextBody* body = nullptr;
+  std::optional<std::string_view> prompt;
+  if (cell) {
+    const auto* table = std::get_if<model::Table>(&shape.kind.v);
+    if (!table || cell->row >= table->rows.size() || cell->col >= table->rows[cell->row].cells.size())
+      return std::nullopt;
+    const auto measure = [&](const model::TextBody& b, float width_px) {
+      return lay(b, std::nullopt, width_px).height;
+    };
+    const auto placed = table_cells(shape.frame, *table, view.zoom, measure);
+    const auto it = std::find_if(placed.begin(), placed.end(),
+                                 [&](const PlacedCell& p) { return p.row == cell->row && p.col == cell->col; });
+    if (it == placed.end()) return std::nullopt;
+    body = &table->rows[cell->row].cells[cell->col].text;
+    geo.origin = {it->x, it->y};
+    geo.size = {it->w, it->h};
+    geo.rect = {0, 0, it->w, it->h};
+  } else {
+    if (!shape.text) return std::nullopt;
+    body = &*shape.text;
+    const auto& f = shape.frame;
+    geo.origin = {f.x, f.y};
+    geo.size = {f.w, f.h};
+    geo.rotation = shape.rot;
+    const auto* g = std::get_if<model::Kind::Geom>(&shape.kind.v);
+    geo.rect = g ? model::geom::text_rect(g->preset, f.w, f.h) : model::Rect{0, 0, f.w, f.h};
+    prompt = prompt_for(shape, *body, view.lang);
+  }
+  geo.laid = lay(*body, prompt, inner_px(*body, geo.rect.w, view.zoom));
+  geo.offset = text_offset(*body, geo.rect, view.zoom, geo.laid.height);
+  return geo;
 }
 
 }  // namespace paint

@@ -121,5 +121,94 @@ TEST(TextGeometry, CellBeyondTheColumnsIsMeasuredAtOnePoint) {
   EXPECT_NEAR(widths[1], 3, 1e-3);
 }
 
+struct FakeLay {
+  float height = 40;  // px
+  std::vector<std::pair<std::optional<std::string>, float>> calls;
+  Lay fn() {
+    return [this](const model::TextBody&, std::optional<std::string_view> prompt, float w) {
+      calls.emplace_back(prompt ? std::optional<std::string>(*prompt) : std::nullopt, w);
+      layout::Laid laid;
+      laid.height = height;
+      return laid;
+    };
+  }
+};
+
+model::Shape text_shape(std::string preset, std::optional<model::PhKind> ph) {
+  auto s = model::Shape::geom(1, "s", {10, 20, 200, 100}, std::move(preset));
+  s.text.emplace();
+  if (ph) s.placeholder = model::Placeholder{*ph, 0};
+  s.rot = 30;
+  return s;
+}
+
+TEST(TextGeo, ShapeTextRectanglePromptAndAnchoring) {
+  struct Case {
+    const char* preset;
+    std::optional<model::PhKind> ph;
+    plattform::Lang lang;
+    const char* typed;
+    std::optional<std::string> prompt;
+    model::Rect rect;
+  } cases[] = {
+      {"rect", model::PhKind::Title, plattform::Lang::De, "", "Klicken Sie, um Titel hinzuzufügen", {0, 0, 200, 100}},
+      {"rect", model::PhKind::CenterTitle, plattform::Lang::En, "", "Click to add title", {0, 0, 200, 100}},
+      {"rect", model::PhKind::Subtitle, static_cast<plattform::Lang>(9), "",
+       "Klicken Sie, um Untertitel hinzuzufügen", {0, 0, 200, 100}},
+      {"rect", model::PhKind::Footer, plattform::Lang::De, "", "Klicken Sie, um Text hinzuzufügen", {0, 0, 200, 100}},
+      {"rect", model::PhKind::Picture, plattform::Lang::De, "",
+       "Klicken Sie auf das Symbol, um ein Bild hinzuzufügen", {0, 0, 200, 100}},
+      {"rect", model::PhKind::Title, plattform::Lang::De, "x", std::nullopt, {0, 0, 200, 100}},
+      {"diamond", std::nullopt, plattform::Lang::De, "", std::nullopt, {50, 25, 100, 50}},
+  };
+  for (const auto& c : cases) {
+    auto shape = text_shape(c.preset, c.ph);
+    if (*c.typed) shape.text->paras[0].runs.push_back({c.typed, {}});
+    FakeLay lay;
+    const auto geo = text_geo(shape, std::nullopt, {{5, 6}, 2, c.lang}, lay.fn());
+    ASSERT_TRUE(geo) << c.preset;
+    ASSERT_EQ(lay.calls.size(), 1u);
+    EXPECT_EQ(lay.calls[0].first, c.prompt) << c.preset << " " << static_cast<int>(c.lang);
+    EXPECT_EQ(geo->rect, c.rect) << c.preset;
+    EXPECT_NEAR(lay.calls[0].second, (c.rect.w - 14.4f) * 2, 1e-3) << c.preset;
+    EXPECT_EQ(geo->rotation, 30);
+    EXPECT_NEAR(geo->offset.x, (c.rect.x + 7.2f) * 2, 1e-3);
+  }
+  // Bottom-anchored text taller than its box sits above the box's inner top.
+  auto shape = text_shape("rect", std::nullopt);
+  shape.text->anchor = model::Anchor::Bottom;
+  FakeLay tall;
+  tall.height = 500;
+  const auto geo = text_geo(shape, std::nullopt, {{0, 0}, 2, plattform::Lang::De}, tall.fn());
+  ASSERT_TRUE(geo);
+  EXPECT_LT(geo->offset.y, 0);
+  EXPECT_NEAR(geo->offset.y, 3.6f * 2 + (100 - 7.2f) * 2 - 500, 1e-3);
+}
+
+TEST(TextGeo, TableCellsAndMissingText) {
+  auto shape = model::Shape::geom(1, "t", {10, 20, 150, 60}, "rect");
+  model::Table t;
+  t.cols = {100, 50};
+  t.rows.push_back({30, {cell("a"), cell("b")}});
+  t.rows.push_back({30, {cell("c"), cell("d")}});
+  shape.kind.v = t;
+  shape.rot = 45;
+  FakeLay lay;
+  lay.height = 10;
+  const auto geo = text_geo(shape, CellAt{1, 1}, {{0, 0}, 2, plattform::Lang::De}, lay.fn());
+  ASSERT_TRUE(geo);
+  EXPECT_EQ(geo->origin.x, 110);
+  EXPECT_EQ(geo->origin.y, 50);
+  EXPECT_EQ(geo->size.x, 50);
+  EXPECT_EQ(geo->size.y, 30);
+  EXPECT_EQ(geo->rotation, 0);
+  EXPECT_FALSE(lay.calls.back().first);
+  EXPECT_FALSE(text_geo(shape, CellAt{2, 0}, {}, lay.fn()));
+  EXPECT_FALSE(text_geo(shape, CellAt{0, 2}, {}, lay.fn()));
+  EXPECT_FALSE(text_geo(shape, std::nullopt, {}, lay.fn()));  // the table shape has no text of its own
+  auto plain = model::Shape::geom(2, "p", {0, 0, 10, 10}, "rect");
+  EXPECT_FALSE(text_geo(plain, CellAt{0, 0}, {}, lay.fn()));
+}
+
 }  // namespace
 }  // namespace paint

@@ -6,10 +6,15 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/shape.h"
 #include "plattform/gui/basics.h"
+#include "plattform/lang.h"
+#include "ui/text_layout.h"
 
 namespace paint {
 
@@ -20,6 +25,7 @@ namespace gui = plattform::gui;
 float anchor_offset(const model::TextBody& body, float rect_h, float zoom, float laid_height);
 
 struct TextGeo {
+  layout::Laid laid;
   gui::Vec2 origin{0, 0};  // frame or cell corner on the slide, points
   gui::Vec2 size{0, 0};    // points
   model::Rect rect;        // text rectangle relative to origin, points
@@ -50,5 +56,28 @@ using Measure = std::function<float(const model::TextBody&, float width_px)>;
 // cells spanning rows never grow them.
 std::vector<PlacedCell> table_cells(const model::Rect& frame, const model::Table& table, float zoom,
                                     const Measure& measure);
+
+// The prompt an empty placeholder shows; none for a shape that is no placeholder or has text.
+std::optional<std::string_view> prompt_for(const model::Shape& shape, const model::TextBody& body,
+                                           plattform::Lang lang);
+
+struct CellAt {
+  std::uint32_t row = 0, col = 0;
+};
+
+// Lays a body out at a wrapping width in pixels, showing `prompt` while it is empty.
+using Lay = std::function<layout::Laid(const model::TextBody&, std::optional<std::string_view> prompt,
+                                       float width_px)>;
+
+struct GeoView {
+  gui::Vec2 screen_origin{0, 0};  // of the slide's (0, 0)
+  float zoom = 1;
+  plattform::Lang lang = plattform::Lang::De;
+};
+
+// The geometry of the shape's own text, or of one cell of a table shape; none without a text
+// body or when the cell does not exist.
+std::optional<TextGeo> text_geo(const model::Shape& shape, std::optional<CellAt> cell, const GeoView& view,
+                                const Lay& lay);
 
 }  // namespace paint
