@@ -230,7 +230,9 @@ Laid layout(text::FontLibrary& fonts, const FaceOf& face_of, const model::TextBo
       style.strike.reset();
       auto f = run_format(face_of, style, theme, zoom, scale);
       if (prompting) f.color = faded(f.color);
-      lp.bullet = text::layout(fonts, text::LayoutJob::simple(*label, f));
+      auto label_job = text::LayoutJob::simple(*label, f);
+      label_job.line_spacing = job.line_spacing;  // the label's row matches the text's first row
+      lp.bullet = text::layout(fonts, label_job);
       lp.bullet_x = (p.margin + p.indent) * zoom;
     }
     lp.start = start;

@@ -264,8 +264,11 @@ TEST_F(BodyLayout, LineSpacingAppliesOnce) {
   model::TextBody body;
   body.paras = {text_para("one"), text_para("two")};
   body.paras[1].line_spacing = 2;
+  body.paras[1].bullet = chr(U'•');
   const auto laid = lay(body);
   EXPECT_NEAR(laid.paras[1].galley->height, 2 * laid.paras[0].galley->height, 1.5f);
+  ASSERT_TRUE(laid.paras[1].bullet);
+  EXPECT_NEAR(laid.paras[1].bullet->height, laid.paras[1].galley->height, 1.5f);
 }
 
 TEST_F(BodyLayout, LabelsAndPlacement) {
