@@ -98,6 +98,7 @@ TEST_F(WindowLayout, EditsBetweenTwoFramesAreJoined) {
     editor::enter(a.editor);
   }
   app::ensure_layout(a, 1);
+  const layout::TextRef first = a.layout_cache.layout->boxes[0].text;
   editor::settle(a.editor, {2, 4});
   editor::type_text(a.editor, words);
   editor::settle(a.editor, {9, 0});
@@ -109,6 +110,7 @@ TEST_F(WindowLayout, EditsBetweenTwoFramesAreJoined) {
   const layout::Layout fresh =
       layout::layout_with(text_kit().context, text_kit().set, a.editor.doc, a.editor.story, a.editor.story_page, 1);
   EXPECT_TRUE(same_layout(*a.layout_cache.layout, fresh));
+  EXPECT_EQ(a.layout_cache.layout->boxes[0].text, first);  // laid out in place
 }
 
 // A keystroke keeps the paragraphs before it as they were laid out; a change of zoom or of the
