@@ -16,6 +16,7 @@
 #include "fenster/host.h"
 #include "menue/leiste.h"
 #include "plattform/gui/loop.h"
+#include "testsupport/env.h"
 #include "testsupport/eventually.h"
 #include "testsupport/shots.h"
 #include "window_fixture.h"
@@ -95,6 +96,8 @@ TEST_F(CloudWindow, WithoutTheStoreTheSearchFieldMovesRight) {
 TEST_F(CloudWindow, TheUpdateBandShowsANewerReleaseUntilLater) {
   open(store_app());
   if (!loop_) return;
+  testsupport::EnvGuard env;
+  env.set("TARVOLO_KEINE_UPDATES", nullptr);
   w.fake.set_state({{"update_fassung", "2027.1.5"}});
   ASSERT_TRUE(a().orbela->check_update(w.fake.base() + "/orbela/download/linux/tarvolo-linux.xml"));
   ASSERT_TRUE(frames_until([&] { return a().update.has_value(); }));
