@@ -25,6 +25,9 @@ using app::text_kit;
     const layout::ParaBox &x = a.boxes[i], &y = b.boxes[i];
     const std::string at = " of box " + std::to_string(i);
     if (x.text->job.text != y.text->job.text || x.row_starts != y.row_starts) return fail("text" + at);
+    if (x.x0 != y.x0 || x.x1 != y.x1) return fail("x" + at);
+    if (x.marker.has_value() != y.marker.has_value() || (x.marker && (x.marker->text != y.marker->text || x.marker->x != y.marker->x)))
+      return fail("marker" + at);
     if (x.pieces.size() != y.pieces.size()) return fail("pieces" + at);
     for (std::size_t j = 0; j < x.pieces.size(); ++j) {
       const layout::Piece &p = x.pieces[j], &q = y.pieces[j];
@@ -32,6 +35,7 @@ using app::text_kit;
         return fail("piece " + std::to_string(j) + at);
     }
   }
+  if (a.cells.size() != b.cells.size()) return fail("cells");
   if (a.pages != b.pages) return fail("page index");
   return ::testing::AssertionSuccess();
 }
@@ -47,6 +51,7 @@ TEST_F(WindowLayout, EditsLaidOutInPlaceEqualAFreshLayout) {
     editor::type_text(a.editor, words + std::to_string(i));
     editor::enter(a.editor);
   }
+  for (std::size_t i = 24; i < 32; ++i) a.editor.doc.body[i].list = doc::List{doc::ListKind::Numbered, 0};
   app::ensure_layout(a, scale);
   ASSERT_GT(a.layout_cache.layout->page_count, 2u);
 
@@ -76,6 +81,8 @@ TEST_F(WindowLayout, EditsLaidOutInPlaceEqualAFreshLayout) {
       {"undo", [&] { a.run_command(ctx, command::EDIT_UNDO); }},
       {"undo again", [&] { a.run_command(ctx, command::EDIT_UNDO); }},
       {"redo", [&] { a.run_command(ctx, command::EDIT_REDO); }},
+      {"Return in a numbered list", [&] { caret(26, 10); editor::enter(a.editor); }},
+      {"Backspace joining list items", [&] { caret(29, 0); editor::backspace(a.editor, false); }},
       {"typing at the end", [&] { caret(a.editor.doc.body.size() - 1, 0); editor::type_text(a.editor, words); }},
       {"Backspace at the very start", [&] { caret(0, 0); editor::backspace(a.editor, false); }},
   };
