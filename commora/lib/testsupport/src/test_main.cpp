@@ -16,12 +16,7 @@ namespace {
 class ProcessState : public testing::EmptyTestEventListener {
  public:
   ProcessState() : lang_(plattform::interface_lang()) {}
-  void OnTestStart(const testing::TestInfo&) override {
-    plattform::set_interface_lang(lang_);
-    // No window a test opens asks the real service for updates; a test of the check
-    // lifts this itself, against the local fake.
-    ::setenv("TARVOLO_KEINE_UPDATES", "1", 1);
-  }
+  void OnTestStart(const testing::TestInfo&) override { plattform::set_interface_lang(lang_); }
 
  private:
   plattform::Lang lang_;

@@ -149,6 +149,7 @@ TEST_F(CloudWindow, TheAssistantEditsTheDocumentOneUndoStepPerCall) {
   app::App first = make();
   first.orbela = orbela::Orbela::with(w.signed_in(), nullptr);
   first.chat.netz = std::make_shared<konto_ui::client::KiNetz>(orbela::ki_netz(first.orbela->konto));
+  first.chat.runner = first.orbela->worker.runner();
   open(std::move(first));
   if (!loop_) return;
   // Signed in, the service offers the assistant: its button shows beside the account's.
