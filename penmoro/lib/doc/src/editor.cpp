@@ -5,6 +5,7 @@
 #include "doc/text_rows.h"
 #include "plattform/texts.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "chars.h"
@@ -102,6 +103,21 @@ void Editor::edited() {
   modified = true;
   revision += 1;
   scroll_to_caret = true;
+}
+
+void Editor::note_body_edit(std::size_t first, std::size_t removed, std::size_t added) {
+  if (!body_edit || body_edit->to + 1 != revision) {
+    body_edit = BodyEdit{first, removed, added, revision - 1, revision};
+    return;
+  }
+  // Both ranges in the paragraphs between the two edits: their union, mapped back and forward.
+  BodyEdit& b = *body_edit;
+  const std::size_t lo = std::min(b.first, first);
+  const std::size_t hi = std::max(b.first + b.added, first + removed);
+  b.removed = hi - b.added + b.removed - lo;
+  b.added = hi - removed + added - lo;
+  b.first = lo;
+  b.to = revision;
 }
 
 }  // namespace doc

@@ -25,6 +25,29 @@ std::optional<char32_t> char_before(const doc::Para& p, std::size_t offset) {
 
 void finish(doc::Editor& e) { e.edited(); }
 
+// The old paragraphs an edit may touch, so the edit can tell which paragraphs it replaced.
+struct Touched {
+  std::size_t first = 0, last = 0, count = 0;
+};
+
+// The paragraphs of the selection, widened by `around` on each side (joins reach a neighbour).
+Touched touched(const doc::Editor& e, std::size_t around) {
+  const std::size_t n = e.doc.body.size();
+  const std::size_t lo = e.sel.start().para, hi = e.sel.end().para;
+  return {lo >= around ? lo - around : 0, std::min(hi + around, n - 1), n};
+}
+
+void finish(doc::Editor& e, Touched t) {
+  e.edited();
+  const std::size_t removed = t.last - t.first + 1;
+  const std::size_t n = e.doc.body.size();
+  if (removed + n < t.count) {  // the edit reached past what it said it would touch
+    e.body_edit.reset();
+    return;
+  }
+  e.note_body_edit(t.first, removed, removed + n - t.count);
+}
+
 // Paragraph indices from the first to the last end of the selection.
 std::pair<std::size_t, std::size_t> para_range(const doc::Editor& e) {
   return {e.sel.start().para, e.sel.end().para};
@@ -85,6 +108,7 @@ doc::Pos delete_selection(doc::Editor& e) {
 
 void type_text(doc::Editor& e, std::string_view text) {
   e.history.record(e.doc, e.sel, doc::EditKind::Typing);
+  const Touched t = touched(e, 0);
   delete_selection(e);
   const doc::Pos at = e.sel.caret;
   std::optional<char32_t> previous = char_before(e.doc.body[at.para], at.offset);
@@ -113,16 +137,17 @@ void type_text(doc::Editor& e, std::string_view text) {
       settle(e, {end.para, 0});
     }
   }
-  finish(e);
+  finish(e, t);
 }
 
 doc::Pos insert_text(doc::Editor& e, std::string_view text) {
   e.record_other();
+  const Touched t = touched(e, 0);
   delete_selection(e);
   const doc::Pos at = e.sel.caret;
   const doc::Pos end = e.doc.insert(at.para, at.offset, text, e.doc.body[at.para].fmt_at(at.offset));
   settle(e, end);
-  finish(e);
+  finish(e, t);
   return e.sel.caret;
 }
 
@@ -130,6 +155,7 @@ doc::Pos insert_text(doc::Editor& e, std::string_view text) {
 
 void enter(doc::Editor& e) {
   e.record_other();
+  const Touched t = touched(e, 0);
   delete_selection(e);
   const doc::Pos at = e.sel.caret;
   doc::Para& p = e.doc.body[at.para];
@@ -138,11 +164,12 @@ void enter(doc::Editor& e) {
   } else {
     settle(e, e.doc.split(at.para, at.offset));
   }
-  finish(e);
+  finish(e, t);
 }
 
 void backspace(doc::Editor& e, bool word_wise) {
   e.history.record(e.doc, e.sel, doc::EditKind::Deleting);
+  const Touched t = touched(e, 1);
   if (!e.sel.collapsed()) {
     settle(e, delete_selection(e));
   } else if (const doc::Pos at = e.sel.caret; at.offset > 0) {
@@ -151,11 +178,12 @@ void backspace(doc::Editor& e, bool word_wise) {
   } else {
     settle(e, e.doc.join_back(at.para));
   }
-  finish(e);
+  finish(e, t);
 }
 
 void delete_forward(doc::Editor& e, bool word_wise) {
   e.history.record(e.doc, e.sel, doc::EditKind::Deleting);
+  const Touched t = touched(e, 1);
   if (!e.sel.collapsed()) {
     settle(e, delete_selection(e));
   } else {
@@ -171,7 +199,7 @@ void delete_forward(doc::Editor& e, bool word_wise) {
       settle(e, at);
     }
   }
-  finish(e);
+  finish(e, t);
 }
 
 void page_break(doc::Editor& e) {

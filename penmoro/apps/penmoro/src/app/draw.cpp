@@ -80,16 +80,30 @@ float wrapped_height(const std::string& text, float width, Margin m) {
 
 bool dark(const App& a) { return a.theme == Theme::Dark; }
 
+}  // namespace
+
 void ensure_layout(App& a, float scale) {
   LayoutCache& c = a.layout_cache;
   if (c.layout && !c.stale && c.generation == a.editor.revision && c.scale == scale) return;
   TextKit& kit = text_kit();
-  c.layout = layout::layout_with(kit.context, kit.set, a.editor.doc, a.editor.story, a.editor.story_page, scale);
-  c.generation = a.editor.revision;
+  doc::Editor& e = a.editor;
+  // An edit of the body's paragraphs since the layout was made lays out only those; anything
+  // else (settings, fonts, zoom, page setup, undo, another story) lays out the whole document.
+  const std::optional<doc::BodyEdit>& edit = e.body_edit;
+  if (c.layout && !c.stale && c.scale == scale && e.story == doc::Story::Body && c.layout->story == doc::Story::Body &&
+      edit && edit->from == c.generation && edit->to == e.revision) {
+    layout::relayout(*c.layout, kit.context, kit.set, e.doc, edit->first, edit->removed, edit->added);
+  } else {
+    c.layout = layout::layout_with(kit.context, kit.set, e.doc, e.story, e.story_page, scale);
+  }
+  e.body_edit.reset();  // the next edits are counted from here
+  c.generation = e.revision;
   c.scale = scale;
   c.pixels_per_point = 1;
   c.stale = false;
 }
+
+namespace {
 
 // [SECTION] Title band
 

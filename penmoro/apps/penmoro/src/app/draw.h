@@ -20,6 +20,9 @@ void draw_window(App& app, plattform::gui::Context& ctx, plattform::text::GlyphA
 void tab_row(App& app, plattform::gui::Context& ctx, const look::Look& l);
 void ribbon_row(App& app, plattform::gui::Context& ctx, const look::Look& l);
 
+// The window's layout brought up to the editor's revision at this page scale.
+void ensure_layout(App& app, float scale);
+
 // The page scale of a zoom: 100 % shows a point as 4/3 pixels (96 per inch).
 float page_scale(float zoom);
 

@@ -33,6 +33,13 @@ class StoredDoc {
   std::optional<Doc> copy_;
 };
 
+// The paragraphs the latest edits replaced: [first, first + removed) of the body as it stood at
+// revision `from` became [first, first + added) at revision `to`.
+struct BodyEdit {
+  std::size_t first = 0, removed = 0, added = 0;
+  std::uint64_t from = 0, to = 0;
+};
+
 struct Editor {
   std::optional<std::size_t> find_current;
   std::string find_text;
@@ -50,6 +57,7 @@ struct Editor {
   std::uint64_t id = 0;
   Sel sel;
   std::uint64_t revision = 1;
+  std::optional<BodyEdit> body_edit;  // since its reader last cleared it; stale unless `to` is `revision`
   std::uint64_t story_page = 0;
   bool modified = false;
   bool smart_quotes = false;
@@ -72,6 +80,8 @@ struct Editor {
   void caret_moved(Pos to, bool shift);
   void record_other();  // before an edit of kind Other
   void edited();        // after the document changed
+  // After edited(): the edit just made replaced these paragraphs; joins the edits before it.
+  void note_body_edit(std::size_t first, std::size_t removed, std::size_t added);
 };
 
 // The next value of the process-wide editor counter (atomic).
