@@ -357,6 +357,9 @@ TEST_F(Keys, AShortcutWithoutTextDoesNotSwallowTheNextCharacter) {
   App a = blank();
   frame(a, {press(Key::backquote, mods(true)), press(Key::x), text("x")});
   EXPECT_TRUE(a.show_formulas);
+  // Text after a shortcut's key waits for the next frame, so that it lands after the
+  // shortcut's effect; it must arrive then.
+  frame(a, {});
   ASSERT_TRUE(a.edit);
   EXPECT_EQ(a.edit->text, "x");
 }

@@ -33,6 +33,18 @@ plattform::gui::ViewportId Waker::viewport() {
 
 namespace detail {
 
+Runner runner_of(const plattform::Sender<Task>& tasks) {
+  return [tasks](konto_ui::Task task) {
+    return tasks.send([task = std::move(task)](konto::Konto&) {
+      try {
+        task();
+      } catch (...) {
+        // The panel reads the closed answer channel as no answer.
+      }
+    });
+  };
+}
+
 bool run_tasks(konto::Konto konto, plattform::Receiver<Task> tasks) {
   try {
     // Detached: a request in hand may take minutes, and a closing window must not wait for it.
@@ -74,3 +86,24 @@ std::optional<std::string> newer_release(std::string_view own, const std::string
 
 }  // namespace konto_ui::client
 
+namespace konto_ui {
+
+bool run_task(const Runner& runner, const char* name, Task task, std::string& fehler) {
+  if (runner) {
+    if (runner(std::move(task))) return true;
+    fehler = "no worker";
+    return false;
+  }
+  try {
+    std::thread([name, task = std::move(task)] {
+      ::pthread_setname_np(::pthread_self(), name);
+      task();
+    }).detach();
+  } catch (const std::system_error& e) {
+    fehler = e.what();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace konto_ui

@@ -5,13 +5,10 @@
 // [SECTION] Texts  [SECTION] Pieces  [SECTION] Workers  [SECTION] Chat
 #include "konto_ui/ki.h"
 
-#include <pthread.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <system_error>
-#include <thread>
 
 #include "plattform/chars.h"
 #include "plattform/log.h"
@@ -128,26 +125,26 @@ const std::string* text_at(const Json& o, const char* key) {
 // Starts a named worker that computes one value and sends it; false when no thread could start
 // (the text of the failure in `fehler`).
 template <typename T, typename Work>
-std::optional<plattform::Receiver<T>> start_worker(const ContextPtr& ctx, const char* name, Work work, std::string& fehler) {
+std::optional<plattform::Receiver<T>> start_worker(const Runner& runner, const ContextPtr& ctx, const char* name, Work work,
+                                                   std::string& fehler) {
   auto [tx, rx] = plattform::channel<T>();
   std::optional<plattform::gui::ViewportId> viewport;
   if (ctx) viewport = ctx->current_viewport();
-  try {
-    std::thread th([tx = std::move(tx), ctx, viewport, name, work = std::move(work)]() mutable {
-      pthread_setname_np(pthread_self(), name);
-      try {
-        (void)tx.send(work());  // nobody listens when the chat moved on
-      } catch (...) {
-        // Nothing sent: the chat reads the closed channel as no answer.
-      }
-      tx = {};
-      if (ctx && viewport) ctx->request_repaint(*viewport);
-    });
-    th.detach();
-  } catch (const std::system_error& e) {
-    fehler = e.what();
-    return std::nullopt;
-  }
+  // Shared, so that the task stays copyable for the runner.
+  auto job = std::make_shared<Work>(std::move(work));
+  auto sender = std::make_shared<plattform::Sender<T>>(std::move(tx));
+  Task task = [sender, ctx, viewport, job]() {
+    try {
+      (void)sender->send((*job)());  // nobody listens when the chat moved on
+    } catch (...) {
+      // Nothing sent: the chat reads the closed channel as no answer.
+    }
+    // Closed, not emptied: the channel goes with the task's last holder. (Assigning an empty
+    // sender here was compiled by clang 14 without the destructor of the replaced one.)
+    sender->close();
+    if (ctx && viewport) ctx->request_repaint(*viewport);
+  };
+  if (!run_task(runner, name, std::move(task), fehler)) return std::nullopt;
   return std::move(rx);
 }
 
@@ -279,7 +276,7 @@ void Chat::angemeldet(const ContextPtr& ctx, bool signed_in, double now) {
                  (zustand == Verfuegbarkeit::Nein && now - geprueft_um > RECHECK_SECONDS);
   if (signed_in && !pruefung && netz && faellig) {
     std::string fehler;
-    auto rx = start_worker<Pruefung>(ctx, "orbela-ki", [n = netz] { return n->an(); }, fehler);
+    auto rx = start_worker<Pruefung>(runner, ctx, "orbela-ki", [n = netz] { return n->an(); }, fehler);
     if (rx) {
       pruefung = std::move(rx);
       zustand = Verfuegbarkeit::Pruefung;
@@ -361,7 +358,7 @@ void Chat::runde(const ContextPtr& ctx, std::string kontext) {
   Json tools = runden <= ROUNDS_WITH_TOOLS ? Json(werkzeuge) : Json::array();
   Json body = request_body(app, sprache, std::move(kontext), verlauf, std::move(tools));
   std::string fehler;
-  auto rx = start_worker<Antwort>(ctx, "orbela-ki-runde", [n = netz, body = std::move(body)] { return n->runde(body); }, fehler);
+  auto rx = start_worker<Antwort>(runner, ctx, "orbela-ki-runde", [n = netz, body = std::move(body)] { return n->runde(body); }, fehler);
   if (rx) {
     laufend = std::move(rx);
   } else {

@@ -2,10 +2,7 @@
 // the dialog's channel, the readers of the answers and the dialog's intake of an answer.
 #include "konto_ui/teilen.h"
 
-#include <pthread.h>
 
-#include <system_error>
-#include <thread>
 
 #include <fmt/format.h>
 
@@ -50,16 +47,19 @@ void start_worker(Dialog& d, const ContextPtr& ctx, Work work) {
   auto [tx, rx] = plattform::channel<Antwort>();
   std::optional<plattform::gui::ViewportId> viewport;
   if (ctx) viewport = ctx->current_viewport();
-  try {
-    std::thread t([tx = std::move(tx), ctx, viewport, netz = d.netz, id = d.datei_id, work = std::move(work)]() mutable {
-      pthread_setname_np(pthread_self(), "orbela-teilen");
-      Antwort a{id, work(*netz)};
-      (void)tx.send(std::move(a));  // nobody listens when the dialog moved on or closed
-      if (ctx && viewport) ctx->request_repaint(*viewport);
-    });
-    t.detach();
-  } catch (const std::system_error& e) {
-    d.fehler = e.what();
+  auto sender = std::make_shared<plattform::Sender<Antwort>>(std::move(tx));
+  auto job = std::make_shared<Work>(std::move(work));
+  Task task = [sender, ctx, viewport, netz = d.netz, id = d.datei_id, job]() {
+    Antwort a{id, (*job)(*netz)};
+    (void)sender->send(std::move(a));  // nobody listens when the dialog moved on or closed
+    // Closed, not emptied: the channel goes with the task's last holder. (Assigning an empty
+    // sender here was compiled by clang 14 without the destructor of the replaced one.)
+    sender->close();
+    if (ctx && viewport) ctx->request_repaint(*viewport);
+  };
+  std::string fehler;
+  if (!run_task(d.runner, "orbela-teilen", std::move(task), fehler)) {
+    d.fehler = std::move(fehler);
     return;
   }
   d.kanal = std::move(rx);
@@ -187,9 +187,10 @@ std::optional<KopieGrund> kopie_grund(std::uint16_t status, const Json& answer) 
 }
 
 Dialog Dialog::neu(std::shared_ptr<Netz> netz, std::string_view datei_id, std::string datei_name, Lang lang,
-                   ContextPtr ctx) {
+                   ContextPtr ctx, Runner runner) {
   Dialog d;
   d.netz = std::move(netz);
+  d.runner = std::move(runner);
   d.datei_id = reduce_id(datei_id);
   d.datei_name = std::move(datei_name);
   d.lang = lang;

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "konto/http.h"
 #include "konto_ui/client.h"
+#include "fake_netz.h"
+#include "ki_netz.h"
 #include "konto_fake.h"
 #include "orbela_fake/fake.h"
 
@@ -57,6 +61,79 @@ TEST(Worker, AMovedWorkerKeepsItsJobsAndAnEmptyOneTakesNone) {
   EXPECT_FALSE(none.send([](konto::Konto&) -> std::optional<std::string> { return "x"; }));
   EXPECT_TRUE(none.take().empty());
   EXPECT_EQ(none.pending(), 0u);
+}
+
+TEST(Worker, ThePanelsTasksRunInTurnWithTheJobsUncounted) {
+  FakeKonto f;
+  Worker w = Worker::start(f.k(), std::make_shared<Waker>(nullptr), {});
+  auto seen = std::make_shared<std::vector<std::string>>();
+  auto threads = std::make_shared<std::vector<std::thread::id>>();
+  ASSERT_TRUE(w.send([seen, threads](konto::Konto&) -> std::optional<std::string> {
+    seen->push_back("job");
+    threads->push_back(std::this_thread::get_id());
+    return "job";
+  }));
+  Runner run = w.runner();
+  ASSERT_TRUE(run);
+  std::atomic<bool> ran = false;
+  ASSERT_TRUE(run([&ran, seen, threads] {
+    seen->push_back("task");
+    threads->push_back(std::this_thread::get_id());
+    ran = true;
+  }));
+  EXPECT_EQ(w.pending(), 1u);
+  EXPECT_EQ(drain(w, 1), std::vector<std::string>{"job"});
+  ASSERT_TRUE(eventually([&] { return ran.load(); }));
+  EXPECT_EQ(*seen, (std::vector<std::string>{"job", "task"}));
+  ASSERT_EQ(threads->size(), 2u);
+  EXPECT_EQ((*threads)[0], (*threads)[1]);
+  EXPECT_NE((*threads)[0], std::this_thread::get_id());
+  EXPECT_FALSE(Worker{}.runner());
+}
+
+// A panel closed while its request runs on the window's worker: the worker goes on, and once a
+// later job answers, the closed panel's request has ended and its answer channel is gone (the
+// leak checker reports it otherwise).
+TEST(Worker, APanelClosedWhileItsRequestRunsLeavesNothingBehind) {
+  struct Case {
+    const char* name;
+    // Opens the panel with a request held in the service, closes it, then lets the service go.
+    std::function<void(const Runner&)> run;
+  };
+  const Case cases[] = {
+      {"sharing",
+       [](const Runner& runner) {
+         auto netz = std::make_shared<teilen::testing::FakeNetz>();
+         netz->hold();
+         {
+           teilen::Dialog d = teilen::Dialog::neu(netz, "f", "x", plattform::Lang::De, nullptr, runner);
+           ASSERT_TRUE(d.busy());
+           ASSERT_TRUE(eventually([&] { return netz->count() == 1; }));
+         }
+         netz->release();
+       }},
+      {"assistant",
+       [](const Runner& runner) {
+         auto netz = std::make_shared<ki::testing::ScriptedNetz>();
+         netz->hold();
+         {
+           ki::Chat c = ki::testing::ready(netz);
+           c.runner = runner;
+           c.senden(nullptr, "eins", "k");
+           ASSERT_TRUE(c.laufend);
+           ASSERT_TRUE(eventually([&] { return netz->requests().size() == 1; }));
+         }
+         netz->release();
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    FakeKonto f;
+    Worker w = Worker::start(f.k(), std::make_shared<Waker>(nullptr), {});
+    k.run(w.runner());
+    ASSERT_TRUE(w.send([](konto::Konto&) -> std::optional<std::string> { return "next"; }));
+    EXPECT_EQ(drain(w, 1), std::vector<std::string>{"next"});
+  }
 }
 
 TEST(KiNetz, FailuresBecomeTheProgramsSentences) {

@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "doc/docx_read.h"
+#include "plattform/utf8.h"
 
 namespace doc::docx {
 
@@ -184,21 +185,7 @@ void resolve_reference(std::string_view ref, std::string& out) {
     auto [end, ec] = std::from_chars(b, ref.data() + ref.size(), cp, hex ? 16 : 10);
     if (ec != std::errc() || end != ref.data() + ref.size() || cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000))
       return;
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    plattform::append_utf8(out, static_cast<char32_t>(cp));
   }
 }
 

@@ -145,7 +145,7 @@ void App::share_file(std::string_view id, std::string name) {
   auto netz = std::make_shared<TeilenNetz>(*orbela->konto);
   orbela->share_dialog =
       konto_ui::teilen::Dialog::neu(std::move(netz), id, std::move(name), plattform::interface_lang(),
-                                    shared_context().lock());
+                                    shared_context().lock(), orbela->worker.runner());
 }
 
 void App::open_choice(Choice choice) {

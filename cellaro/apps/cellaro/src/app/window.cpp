@@ -118,6 +118,7 @@ std::unique_ptr<Window> Window::start(gui::Context& ctx, doc::Doc doc, const std
   w->app.orbela = std::move(o);
   // The assistant reaches the service through the same account.
   w->app.chat.netz = std::make_shared<konto_ui::client::KiNetz>(ki::netz(*konto));
+  w->app.chat.runner = w->app.orbela->worker.runner();
   return w;
 }
 

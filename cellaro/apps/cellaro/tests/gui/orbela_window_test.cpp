@@ -9,6 +9,7 @@
 #include "doc/xlsx_seam.h"
 #include "files/files.h"
 #include "menue/leiste.h"
+#include "testsupport/env.h"
 #include "window_fixture.h"
 
 namespace app {
@@ -82,6 +83,8 @@ TEST_F(OrbelaWindow, SignedOutThePanelOffersTheSignIn) {
 TEST_F(OrbelaWindow, ANewerReleaseShowsTheUpdateBandUntilLater) {
   start(doc::Doc::new_(kern::Workbook::new_()));
   ASSERT_TRUE(app().orbela);
+  testsupport::EnvGuard env;
+  env.set("TARVOLO_KEINE_UPDATES", nullptr);
   w.fake.set_state({{"update_fassung", "2027.1.5"}});
   ASSERT_TRUE(app().orbela->check_update("2026.11.28", w.fake.base() + "/orbela/download/linux/tarvolo-linux.xml"));
   ASSERT_TRUE(frames_until([&] { return app().update.has_value(); }));

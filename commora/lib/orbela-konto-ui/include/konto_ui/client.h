@@ -18,6 +18,7 @@
 
 #include "konto/konto.h"
 #include "konto_ui/ki.h"
+#include "konto_ui/runner.h"
 #include "konto_ui/teilen.h"
 #include "plattform/channel.h"
 #include "plattform/gui/viewport.h"
@@ -47,6 +48,8 @@ class Waker {
 
 namespace detail {
 using Task = std::function<void(konto::Konto&)>;
+// The panels' way onto the worker: their tasks run in turn with the window's jobs.
+Runner runner_of(const plattform::Sender<Task>& tasks);
 // Starts the thread that runs the tasks in order on its own handle of the account until the
 // sending end is gone; false when no thread could be started.
 bool run_tasks(konto::Konto konto, plattform::Receiver<Task> tasks);
@@ -123,6 +126,10 @@ class Worker {
     }
     return out;
   }
+
+  // The panels' requests (assistant exchanges, sharing) on this worker; they answer through
+  // their own channels and are not counted as jobs.
+  Runner runner() const { return tasks_ ? detail::runner_of(*tasks_) : Runner{}; }
 
   // Jobs sent whose end `take` has not seen yet.
   std::uint64_t pending() const { return pending_; }

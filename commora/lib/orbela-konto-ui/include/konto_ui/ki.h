@@ -17,6 +17,7 @@
 #include <tl/expected.hpp>
 
 #include "konto_ui/draw.h"
+#include "konto_ui/runner.h"
 #include "konto_ui/text.h"
 #include "plattform/channel.h"
 #include "plattform/gui/context.h"
@@ -95,6 +96,7 @@ struct Chat {
   std::optional<std::string> allowed; // id of the pending call the user allowed
   std::string app;
   std::shared_ptr<Netz> netz;
+  Runner runner;  // where the exchanges run; none: a thread each
   double geprueft_um = -std::numeric_limits<double>::infinity();
   std::uint32_t runden = 0;
   bool war_angemeldet = false;

@@ -18,6 +18,7 @@
 #include "konto/konto.h"
 
 #include "konto_ui/draw.h"
+#include "konto_ui/runner.h"
 #include "konto_ui/text.h"
 #include "plattform/channel.h"
 #include "plattform/gui/context.h"
@@ -116,6 +117,7 @@ struct Dialog {
   std::optional<std::string> fehler;
   std::optional<Frage> frage;
   std::shared_ptr<Netz> netz;
+  Runner runner;  // where the requests run; none: a thread each
   std::optional<std::string_view> meldung;
   bool geladen = false;
   Lang lang = Lang::De;
@@ -126,7 +128,7 @@ struct Dialog {
   // A dialog whose load request runs already. An id that reduces to nothing starts no request
   // and leaves the error in `fehler`.
   static Dialog neu(std::shared_ptr<Netz> netz, std::string_view datei_id, std::string datei_name, Lang lang,
-                    ContextPtr ctx);
+                    ContextPtr ctx, Runner runner = {});
   // Shares with `recipients` (or changes their right).
   void setzen(const ContextPtr& ctx, std::vector<Empfaenger> recipients, Recht access);
   // Removes the share of `id` (a chat when `raum`).

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "plattform/gui/loop.h"
+#include "testsupport/env.h"
 #include "testsupport/items.h"
 #include "testsupport/shots.h"
 
@@ -159,6 +160,10 @@ inline plattform::gui::Vec2 centre(const plattform::gui::Rect& r) {
 // A test that drives a window of its own: the loop, frames, input and screenshots.
 class GuiTest : public testing::Test {
  protected:
+  // No window a test opens asks the real service for updates; a test of the check lifts
+  // this itself, against the local fake.
+  GuiTest() { no_update_check_.set("TARVOLO_KEINE_UPDATES", "1"); }
+
   // Any application in the test's window; the loop is made ready by prepare() (fonts).
   void open(plattform::gui::WindowOptions o, plattform::gui::AppFactory factory) {
     plattform::gui::LoopOptions options;
@@ -224,6 +229,7 @@ class GuiTest : public testing::Test {
     save_shot(last_shot_, shots(), name);
   }
 
+  testsupport::EnvGuard no_update_check_;  // first: put back after the window is gone
   std::unique_ptr<plattform::gui::Loop> loop_;
   plattform::gui::Image last_shot_;
   bool repaint_frames_ = false;

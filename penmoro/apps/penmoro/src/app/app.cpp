@@ -197,6 +197,7 @@ App App::with_ctx(plattform::gui::Context& ctx, const Launch& launch) {
   App a = make(launch, settings::Settings::load(), Services::system());
   a.orbela = orbela::Orbela::start(ctx);
   a.chat.netz = std::make_shared<konto_ui::client::KiNetz>(orbela::ki_netz(a.orbela->konto));
+  a.chat.runner = a.orbela->worker.runner();
   (void)a.orbela->check_update(a.settings.update_feed.empty() ? std::string(konto::update::DEFAULT_FEED)
                                                               : a.settings.update_feed);
   return a;

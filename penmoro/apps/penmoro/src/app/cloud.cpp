@@ -86,7 +86,8 @@ void App::share(gui::Context& ctx) {
 void App::open_share_dialog(const std::string& id, std::string name) {
   if (!orbela) return;
   auto netz = std::make_shared<orbela::TeilenNetz>(orbela->konto);
-  share_dialog = konto_ui::teilen::Dialog::neu(std::move(netz), id, std::move(name), i18n::lang(), shared_context());
+  share_dialog = konto_ui::teilen::Dialog::neu(std::move(netz), id, std::move(name), i18n::lang(), shared_context(),
+                                               orbela->worker.runner());
 }
 
 void App::saved_answer(orbela::reply::Saved&& s, std::vector<std::string>& messages, bool& again) {

@@ -16,6 +16,7 @@
 #include "fenster/host.h"
 #include "menue/leiste.h"
 #include "plattform/gui/loop.h"
+#include "testsupport/env.h"
 #include "testsupport/eventually.h"
 #include "testsupport/shots.h"
 #include "window_fixture.h"
@@ -95,6 +96,8 @@ TEST_F(CloudWindow, WithoutTheStoreTheSearchFieldMovesRight) {
 TEST_F(CloudWindow, TheUpdateBandShowsANewerReleaseUntilLater) {
   open(store_app());
   if (!loop_) return;
+  testsupport::EnvGuard env;
+  env.set("TARVOLO_KEINE_UPDATES", nullptr);
   w.fake.set_state({{"update_fassung", "2027.1.5"}});
   ASSERT_TRUE(a().orbela->check_update(w.fake.base() + "/orbela/download/linux/tarvolo-linux.xml"));
   ASSERT_TRUE(frames_until([&] { return a().update.has_value(); }));
@@ -146,6 +149,7 @@ TEST_F(CloudWindow, TheAssistantEditsTheDocumentOneUndoStepPerCall) {
   app::App first = make();
   first.orbela = orbela::Orbela::with(w.signed_in(), nullptr);
   first.chat.netz = std::make_shared<konto_ui::client::KiNetz>(orbela::ki_netz(first.orbela->konto));
+  first.chat.runner = first.orbela->worker.runner();
   open(std::move(first));
   if (!loop_) return;
   // Signed in, the service offers the assistant: its button shows beside the account's.
