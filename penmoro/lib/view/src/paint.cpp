@@ -5,13 +5,13 @@
 #include <set>
 
 #include <imgui/imgui.h>
-#include <imgui/imgui_internal.h>
 #include <stb/stb_image.h>
 #include <stb/stb_image_resize.h>
 
 #include "editor/context_menu.h"
 #include "editor/objects.h"
 #include "layout/text.h"
+#include "plattform/gui/items.h"
 #include "plattform/gui/painter.h"
 #include "plattform/text/utf.h"
 #include "plattform/texts.h"
@@ -488,7 +488,7 @@ std::uint64_t pages(const Fonts& f, doc::Editor& e, const layout::Layout& l, Vie
   }
 
   // The system's composition window opens at the caret.
-  if (p.caret && v.focused) ImGui::GetCurrentContext()->PlatformImePos = ImVec2(p.caret->x0, p.caret->y1);
+  if (p.caret && v.focused) plattform::gui::set_ime_pos(ImVec2(p.caret->x0, p.caret->y1));
 
   // Picture handles.
   if (v.picture_frame) {

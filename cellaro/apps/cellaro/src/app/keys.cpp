@@ -4,11 +4,11 @@
 #include <utility>
 
 #include <imgui/imgui.h>
-#include <imgui/imgui_internal.h>
 
 #include "app/app.h"
 #include "command/command.h"
 #include "command/ids.h"
+#include "plattform/gui/items.h"
 
 namespace app {
 
@@ -155,11 +155,10 @@ void App::keys(gui::Context& ctx) {
   env.time = ctx.time();
   const bool had_edit = edit.has_value();
   if (ImGui::GetCurrentContext() != nullptr) {
-    ImGuiID active = ImGui::GetActiveID();
-    bool editor = active != 0 && (active == editor_ids[0] || active == editor_ids[1]);
+    const ImGuiID field = gui::active_text_field();
     // The field active now, not the toolkit's flag from the last frame: a field left with
     // Enter there (the name box) would otherwise swallow the keys typed right after it.
-    env.field_focused = active != 0 && ImGui::GetInputTextState(active) != nullptr && !editor;
+    env.field_focused = field != 0 && field != editor_ids[0] && field != editor_ids[1];
   }
   // An open menu of the strip walks with the arrow keys and Enter: the sheet does not move.
   if (menu_bar.open()) env.field_focused = true;
@@ -167,8 +166,7 @@ void App::keys(gui::Context& ctx) {
   editor_active = false;  // the editors drawn after this report their focus again
   if (had_edit && !edit && ImGui::GetCurrentContext() != nullptr) {
     // The grid takes the next keys: no editor field keeps the focus.
-    ImGuiID active = ImGui::GetActiveID();
-    if (active != 0 && (active == editor_ids[0] || active == editor_ids[1])) ImGui::ClearActiveID();
+    if (gui::is_active(editor_ids[0]) || gui::is_active(editor_ids[1])) gui::clear_active();
   }
 }
 

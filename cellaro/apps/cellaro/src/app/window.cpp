@@ -2,7 +2,6 @@
 #include "app/window.h"
 
 #include <imgui/imgui.h>
-#include <imgui/imgui_internal.h>
 
 #include <algorithm>
 #include <atomic>
@@ -40,6 +39,7 @@
 #include "i18n/i18n.h"
 #include "menue/leiste.h"
 #include "plattform/dirs.h"
+#include "plattform/gui/items.h"
 #include "plattform/memory.h"
 #include "plattform/gui/glyphs.h"
 #include "plattform/gui/loop.h"
@@ -281,8 +281,8 @@ void Window::draw(gui::Context& ctx) {
   handle_close(ctx);
   // Escape closes the open menus (the strip's, the context menu, the ribbon's popups) and
   // does nothing else while one is open.
-  if (ImGui::GetCurrentContext()->OpenPopupStack.Size > 0 && ctx.input().consume_key({}, gui::Key::escape))
-    ImGui::ClosePopupToLevel(0, true);
+  if (plattform::gui::any_popup_open() && ctx.input().consume_key({}, gui::Key::escape))
+    plattform::gui::close_all_popups();
   // The menu strip stands in the window on Linux: the full-screen presentation hides it.
   if (!app.presenting) app.menu_bar.show(ctx, menu::bar(statuses(app)));
 

@@ -3,7 +3,6 @@
 #include "canvas/canvas.h"
 
 #include <imgui/imgui.h>
-#include <imgui/imgui_internal.h>
 #include <imgui/imgui_stdlib.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "kern/formula.h"
 #include "menu/menu.h"
 #include "theme/theme.h"
+#include "plattform/gui/items.h"
 
 namespace canvas {
 
@@ -129,9 +129,9 @@ void text_editor(const doc::Doc& d, const State& state, const Hands& hands, gui:
   ImGui::PushID(static_cast<int>(i));
   const ImGuiID id = ImGui::GetID("##text_box");
   // The field lost the keyboard since the last frame (another field, a click elsewhere).
-  const ImGuiContext& g = *ImGui::GetCurrentContext();
-  const bool taken = g.ActiveIdPreviousFrame == id && g.ActiveId != id;
-  if (!taken && g.ActiveId != id) ImGui::SetKeyboardFocusHere();
+  const bool active = gui::is_active(id);
+  const bool taken = gui::was_active_last_frame(id) && !active;
+  if (!taken && !active) ImGui::SetKeyboardFocusHere();
   ImGui::InputTextMultiline("##text_box", &text, {std::max(1.0f, r.width()), std::max(1.0f, r.height())});
   const bool lost = taken || ImGui::IsItemDeactivated();
   ImGui::PopID();
@@ -180,7 +180,7 @@ Asked show(gui::Context& ctx, const Shown& shown, State& state, std::optional<ed
     ImGui::InvisibleButton("##page", {std::max(1.0f, body.x), std::max(1.0f, body.y)},
                            ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight);
     ImGui::SetItemAllowOverlap();  // the in-place field and the cell editor lie on top
-    const ImGuiID page_id = ImGui::GetItemID();
+    const ImGuiID page_id = plattform::gui::last_item_id();
     const gui::Vec2 origin = ImGui::GetItemRectMin();
     state.origin = origin;
     state.width = width;
@@ -209,7 +209,7 @@ Asked show(gui::Context& ctx, const Shown& shown, State& state, std::optional<ed
     }
 
     const Effects fx = hands.input(page, origin, zoom, ptr);
-    if (fx.release_focus && ImGui::GetActiveID() != 0 && ImGui::GetActiveID() != page_id) ImGui::ClearActiveID();
+    if (fx.release_focus && !gui::none_active() && !gui::is_active(page_id)) gui::clear_active();
 
     // What this frame changed shows in this frame.
     page = page_of(d.current(), width);

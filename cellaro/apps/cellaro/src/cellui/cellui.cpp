@@ -3,7 +3,6 @@
 #include "cellui/cellui.h"
 
 #include <imgui/imgui.h>
-#include <imgui/imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +14,7 @@
 #include "kern/text.h"
 #include "kern/tools.h"
 #include "theme/theme.h"
+#include "plattform/gui/items.h"
 
 namespace cellui {
 
@@ -52,7 +52,7 @@ void tip(const char* id, Vec2 at, std::optional<theme::Color> fill, Body&& body)
                            ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs;
   ImGui::SetNextWindowBgAlpha(1.0f);
   if (ImGui::Begin(id, nullptr, flags)) {
-    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    plattform::gui::bring_window_to_front();
     body();
   }
   ImGui::End();
@@ -236,7 +236,7 @@ Asked show(gui::Context& ctx, const Shown& seen, std::optional<Popup>& open_popu
                            ImGuiWindowFlags_NoCollapse;
   float width = std::max(anchor.width(), 170.0f);
   if (ImGui::Begin("cell-popup", nullptr, flags)) {
-    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    plattform::gui::bring_window_to_front();
     ImGui::Dummy({width, 0});
     if (auto* list = std::get_if<Popup::List>(&popup.kind)) {
       for (const std::string& item : list_items(d, list->row, list->col)) {

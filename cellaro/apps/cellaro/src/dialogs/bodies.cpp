@@ -4,7 +4,6 @@
 // [SECTION] Goal seek, list, rule, text to columns
 // [SECTION] Link, note, names, function
 #include <imgui/imgui.h>
-#include <imgui/imgui_internal.h>
 #include <imgui/imgui_stdlib.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "i18n/i18n.h"
 #include "kern/formula.h"
 #include "kern/function_help.h"
+#include "plattform/gui/items.h"
 
 namespace dialogs {
 
@@ -39,7 +39,7 @@ bool field_active(std::string_view name) {
   ImGui::PushID(id.c_str());
   ImGuiID field_id = ImGui::GetID("##field");
   ImGui::PopID();
-  return ImGui::GetActiveID() == field_id;
+  return plattform::gui::is_active(field_id);
 }
 
 // Whether the field has the keyboard or is about to get it (Tab moved there, not yet active).
@@ -48,7 +48,7 @@ bool field_focused(std::string_view name) {
   ImGui::PushID(id.c_str());
   ImGuiID field_id = ImGui::GetID("##field");
   ImGui::PopID();
-  return ImGui::GetActiveID() == field_id || ImGui::GetFocusID() == field_id;
+  return plattform::gui::is_active(field_id) || plattform::gui::nav_focus_id() == field_id;
 }
 
 // A field that keeps the focus asks for it whenever it lost it, but not while a drop-down
@@ -183,7 +183,7 @@ std::optional<std::string_view> link_body(const Shown& shown, Link& l) {
 std::optional<std::string_view> note_body(Note& n, const Frame& frame) {
   ImGuiID id = ImGui::GetID("##note");
   const bool back = take_first_focus();
-  if (back || (ImGui::GetActiveID() != id && !on_button() && !ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId)))
+  if (back || (!plattform::gui::is_active(id) && !on_button() && !ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId)))
     ImGui::SetKeyboardFocusHere();
   tab_stop(id);
   // Enter saves; it must not also break the line (Shift+Enter does).

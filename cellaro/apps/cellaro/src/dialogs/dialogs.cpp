@@ -3,7 +3,6 @@
 #include "dialogs/dialogs.h"
 
 #include <imgui/imgui.h>
-#include <imgui/imgui_internal.h>
 #include <imgui/imgui_stdlib.h>
 
 #include <cfloat>
@@ -13,6 +12,7 @@
 #include "dialogs/body.h"
 #include "dialogs/ui.h"
 #include "i18n/i18n.h"
+#include "plattform/gui/items.h"
 
 namespace dialogs {
 
@@ -110,11 +110,11 @@ Asked show(gui::Context& ctx, const Shown& shown, std::optional<Dialog>& slot, b
   bool tab = false;
   for (const gui::Event& e : ctx.input().events)
     if (e.kind == gui::Event::Kind::key && e.pressed && e.key == gui::Key::tab && !e.mods.shift && !e.mods.ctrl) tab = true;
-  const ImGuiID had_focus = ImGui::GetFocusID();
+  const ImGuiID had_focus = plattform::gui::nav_focus_id();
   button_focused = had_focus != 0 && (had_focus == cancel_before || had_focus == confirm_before);
   cancel_before = confirm_before = 0;
   focus_label = shown.focus;
-  const bool from_last_field = tab && !fields_before.empty() && ImGui::GetActiveID() == fields_before.back();
+  const bool from_last_field = tab && !fields_before.empty() && plattform::gui::is_active(fields_before.back());
   const theme::Palette& p = ui::palette(shown.look);
 
   ImGuiViewport* vp = ImGui::GetMainViewport();
@@ -150,7 +150,7 @@ Asked show(gui::Context& ctx, const Shown& shown, std::optional<Dialog>& slot, b
     const ImGuiID cancel_id = ImGui::GetID(second_id.c_str());
     cancel_before = cancel_id;
     if (from_last_field) {
-      ImGui::ClearActiveID();
+      plattform::gui::clear_active();
       ImGui::SetKeyboardFocusHere();
     }
     if (ImGui::Button(second_id.c_str())) keep = false;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include <imgui/imgui.h>
-#include <imgui/imgui_internal.h>
 
 #include "plattform/gui/glyphs.h"
 #include "kern/addr.h"
@@ -12,6 +11,7 @@
 #include "kern/function_names.h"
 #include "kern/lang.h"
 #include "plattform/chars.h"
+#include "plattform/gui/items.h"
 
 namespace editor {
 
@@ -128,7 +128,7 @@ bool field(const char* id, std::string& text, gui::Rect rect, float font_size, t
     const ImGuiID want_key = item + 1;
     if (take_focus) {
       storage->SetBool(want_key, true);
-      if (ImGui::GetActiveID() != item) ImGui::SetKeyboardFocusHere();
+      if (!plattform::gui::is_active(item)) ImGui::SetKeyboardFocusHere();
     }
     plattform::gui::want_glyphs(text);
     FieldData data{&text, storage->GetBool(want_key, false)};
@@ -139,7 +139,7 @@ bool field(const char* id, std::string& text, gui::Rect rect, float font_size, t
     if (focused && !data.to_end) storage->SetBool(want_key, false);
     // The toolkit hands the focus over in a later frame: make sure that frame comes.
     if (storage->GetBool(want_key, false)) focus_pending() = true;
-    if (toolkit_id) *toolkit_id = ImGui::GetItemID();
+    if (toolkit_id) *toolkit_id = plattform::gui::last_item_id();
     ImGui::PopStyleColor(2);
     ImGui::PopStyleVar(2);
   }
@@ -338,7 +338,7 @@ void suggestions(theme::Look look, std::optional<Edit>& edit, float x, float y) 
     ImGui::PushStyleColor(ImGuiCol_ButtonHovered, p.accent_tint.to_im());
     std::optional<std::string> chosen;
     if (ImGui::Begin("formula-suggestions", nullptr, popup)) {
-      ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+      plattform::gui::bring_window_to_front();
       ImGui::PushStyleColor(ImGuiCol_Text, p.text.to_im());
       ImGui::SetWindowFontScale(12.5f / std::max(1.0f, ImGui::GetFont()->FontSize));
       for (std::size_t i = 0; i < names.size() && i < 8; ++i)

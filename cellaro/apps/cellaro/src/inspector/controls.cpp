@@ -2,7 +2,6 @@
 // swatches, the chart-kind row with its drawn pictures, the gridlines toggle, and the text
 // fields that write records.
 #include <imgui/imgui.h>
-#include <imgui/imgui_internal.h>
 #include <imgui/imgui_stdlib.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "command/ids.h"
 #include "i18n/i18n.h"
 #include "inspector/inspector_internal.h"
+#include "plattform/gui/items.h"
 
 namespace inspector {
 
@@ -43,7 +43,7 @@ bool live_field(Page& page, const char* id, std::string& text, std::string_view 
                 float height) {
   State& st = page.state;
   bool changed = field(id, text, hint, multiline, height);
-  const ImGuiID item = ImGui::GetItemID();
+  const ImGuiID item = plattform::gui::last_item_id();
   if (ImGui::IsItemActive() && (!st.typing || st.typing->field != item)) {
     finish_typing(page.doc, st, page.asked);  // another field was typed into just before
     st.typing = Typing{item, page.doc.id, page.doc.snapshot(), false};
@@ -67,7 +67,7 @@ std::optional<std::string> draft_field(Page& page, const char* id, const std::st
   if (ImGui::IsItemActive()) {
     if (same_field && !mine) {
       // The record changed under the field: what was typed belongs to no record now.
-      ImGui::ClearActiveID();
+      plattform::gui::clear_active();
       st.draft_field = 0;
       st.draft.clear();
       return std::nullopt;
@@ -93,7 +93,7 @@ std::optional<std::string> draft_field(Page& page, const char* id, const std::st
 
 void apply(Page& page, const doc::Action& action) {
   State& st = page.state;
-  if (st.typing && st.typing->doc == page.doc.id && ImGui::GetActiveID() == st.typing->field) {
+  if (st.typing && st.typing->doc == page.doc.id && plattform::gui::is_active(st.typing->field)) {
     page.asked.push_back(ask::Write{action});
     st.typing->wrote = true;
     return;
@@ -103,7 +103,7 @@ void apply(Page& page, const doc::Action& action) {
 
 void finish_typing(const doc::Doc& doc, State& st, Asked& asked) {
   if (!st.typing) return;
-  if (ImGui::GetCurrentContext() != nullptr && ImGui::GetActiveID() == st.typing->field && st.typing->doc == doc.id)
+  if (ImGui::GetCurrentContext() != nullptr && plattform::gui::is_active(st.typing->field) && st.typing->doc == doc.id)
     return;  // still typing
   Typing done = std::move(*st.typing);
   st.typing.reset();

@@ -1,7 +1,6 @@
 // The context menu of a cell: a fixed list of commands on the clicked place, then the
 // chart kinds as a submenu. Every entry stays enabled; the command decides what it can do.
 #include <imgui/imgui.h>
-#include <imgui/imgui_internal.h>
 
 #include <array>
 #include <string>
@@ -9,6 +8,7 @@
 #include "command/command.h"
 #include "i18n/i18n.h"
 #include "menu/menu.h"
+#include "plattform/gui/items.h"
 
 namespace menu {
 
@@ -72,8 +72,7 @@ std::optional<std::string_view> cell_menu() {
   }
   ImGui::Separator();
   std::string charts(i18n::t("Create Chart"));
-  ImGuiWindow* w = ImGui::GetCurrentContext() != nullptr ? ImGui::GetCurrentContext()->CurrentWindow : nullptr;
-  bool in_menu = w != nullptr && (w->Flags & ImGuiWindowFlags_Popup) != 0;
+  bool in_menu = ImGui::GetCurrentContext() != nullptr && plattform::gui::in_popup_window();
   if (in_menu) {
     if (ImGui::BeginMenu(charts.c_str())) {
       if (auto id = chart_entries()) chosen = id;

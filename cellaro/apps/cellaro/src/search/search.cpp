@@ -3,7 +3,6 @@
 #include "search/search.h"
 
 #include <imgui/imgui.h>
-#include <imgui/imgui_internal.h>
 #include <imgui/imgui_stdlib.h>
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include "theme/fonts.h"
 #include "theme/theme.h"
 #include "plattform/chars.h"
+#include "plattform/gui/items.h"
 
 namespace search {
 
@@ -119,7 +119,7 @@ std::optional<std::string> field(std::string& text, bool focus, theme::Look look
   const theme::Palette& p = theme::palette(look, std::nullopt);
   ImGui::PushID("command-search");
   ImGuiID field_id = ImGui::GetID("##field");
-  bool was_active = ImGui::GetActiveID() == field_id;
+  bool was_active = plattform::gui::is_active(field_id);
   bool escape = was_active && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
 
   float width = std::min(210.0f, std::max(area.width(), 60.0f));
@@ -138,7 +138,7 @@ std::optional<std::string> field(std::string& text, bool focus, theme::Look look
 
   if (escape) {
     text.clear();
-    ImGui::ClearActiveID();
+    plattform::gui::clear_active();
     ImGui::PopID();
     return std::nullopt;
   }
@@ -157,7 +157,7 @@ std::optional<std::string> field(std::string& text, bool focus, theme::Look look
                              ImGuiWindowFlags_NoNav;
     std::string list_id = "##command-search-list";
     if (ImGui::Begin(list_id.c_str(), nullptr, flags)) {
-      ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+      plattform::gui::bring_window_to_front();
       ImGui::PushStyleColor(ImGuiCol_Text, p.text.to_im());
       ImGui::PushStyleVar(ImGuiStyleVar_ButtonTextAlign, {0, 0.5f});
       ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0);
@@ -165,8 +165,8 @@ std::optional<std::string> field(std::string& text, bool focus, theme::Look look
       for (std::size_t i = 0; i < found.size(); ++i) {
         ImGui::PushID(static_cast<int>(i));
         // Chosen on the press: the press itself takes the focus away from the field.
-        if (ImGui::ButtonEx(found[i].text.c_str(), {std::max(312.0f, ImGui::CalcTextSize(found[i].text.c_str()).x + 16), 22},
-                            ImGuiButtonFlags_PressedOnClick))
+        if (plattform::gui::press_text_button(found[i].text.c_str(),
+                                            {std::max(312.0f, ImGui::CalcTextSize(found[i].text.c_str()).x + 16), 22}))
           chosen = found[i].id;
         ImGui::PopID();
       }
@@ -181,7 +181,7 @@ std::optional<std::string> field(std::string& text, bool focus, theme::Look look
 
   if (chosen) {
     text.clear();
-    if (ImGui::GetActiveID() == field_id) ImGui::ClearActiveID();
+    if (plattform::gui::is_active(field_id)) plattform::gui::clear_active();
   }
   return chosen;
 }

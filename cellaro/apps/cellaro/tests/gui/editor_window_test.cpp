@@ -3,7 +3,6 @@
 // seen by another program (xclip, when installed).
 #include <gtest/gtest.h>
 #include <imgui/imgui.h>
-#include <imgui/imgui_internal.h>
 #include <unistd.h>
 
 #include <array>

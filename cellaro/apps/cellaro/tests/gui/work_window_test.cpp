@@ -3,7 +3,6 @@
 // used: one alert each, and the other window goes on working.
 #include <gtest/gtest.h>
 #include <imgui/imgui.h>
-#include <imgui/imgui_internal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +21,7 @@
 #include "doc/job.h"
 #include "fenster/register.h"
 #include "kern/xlsx/write.h"
+#include "plattform/gui/inspect.h"
 #include "plattform/zip/archive.h"
 #include "testsupport/eventually.h"
 #include "testsupport/files.h"
@@ -68,11 +68,7 @@ class WorkWindow : public WindowTest {
     return done();
   }
   // The bar's box in the last frame, if it showed.
-  std::optional<gui::Rect> bar() {
-    ImGuiWindow* w = ImGui::FindWindowByName("##progress");
-    if (w == nullptr || !w->WasActive) return std::nullopt;
-    return gui::Rect{{w->Pos.x, w->Pos.y}, {w->Pos.x + w->Size.x, w->Pos.y + w->Size.y}};
-  }
+  std::optional<gui::Rect> bar() { return gui::drawn_window("##progress"); }
   kern::Value b1() { return app().doc.calc.value(app().doc.book, 0, 0, 1); }
   doc::Doc numbers() {
     kern::Workbook book = kern::Workbook::new_();

@@ -20,7 +20,7 @@ std::optional<WindowNow> window_in_frame(const char* name) {
   if (ImGui::GetCurrentContext() == nullptr) return std::nullopt;
   const ImGuiWindow* w = ImGui::FindWindowByName(name);
   if (w == nullptr || !w->Active) return std::nullopt;
-  return WindowNow{box(*w), !w->Hidden};
+  return WindowNow{box(*w), !w->Hidden, {w->WindowPadding.x, w->WindowPadding.y}};
 }
 
 std::optional<Rect> top_popup() {

@@ -12,10 +12,25 @@ bool none_active() { return ImGui::GetActiveID() == 0; }
 
 void clear_active() { ImGui::ClearActiveID(); }
 
+ImGuiID last_item_id() { return ImGui::GetItemID(); }
+
+bool was_active_last_frame(ImGuiID id) { return id != 0 && GImGui->ActiveIdPreviousFrame == id; }
+
+ImGuiID nav_focus_id() { return ImGui::GetFocusID(); }
+
+ImGuiID active_text_field() {
+  const ImGuiID id = ImGui::GetActiveID();
+  return id != 0 && ImGui::GetInputTextState(id) != nullptr ? id : 0;
+}
+
 bool drawing_disabled() { return (GImGui->CurrentItemFlags & ImGuiItemFlags_Disabled) != 0; }
 
 bool press_button(const char* id, ImVec2 size) {
   return ImGui::InvisibleButton(id, size, static_cast<ImGuiButtonFlags>(ImGuiButtonFlags_PressedOnClick));
+}
+
+bool press_text_button(const char* label, ImVec2 size) {
+  return ImGui::ButtonEx(label, size, static_cast<ImGuiButtonFlags>(ImGuiButtonFlags_PressedOnClick));
 }
 
 bool dragged_past_threshold(ImGuiMouseButton button) { return ImGui::IsMouseDragPastThreshold(button); }
@@ -46,6 +61,21 @@ void toggle_popup(ImGuiID id) {
 }
 
 bool topmost_modal() { return ImGui::GetTopMostPopupModal() == ImGui::GetCurrentWindow(); }
+
+bool any_popup_open() { return GImGui->OpenPopupStack.Size > 0; }
+
+void close_all_popups() {
+  if (any_popup_open()) ImGui::ClosePopupToLevel(0, true);
+}
+
+bool in_popup_window() {
+  const ImGuiWindow* w = GImGui->CurrentWindow;
+  return w != nullptr && (w->Flags & ImGuiWindowFlags_Popup) != 0;
+}
+
+void bring_window_to_front() { ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow()); }
+
+void set_ime_pos(ImVec2 pos) { GImGui->PlatformImePos = pos; }
 
 ContentExtent content_extent() {
   const ImGuiWindow* w = ImGui::GetCurrentWindow();

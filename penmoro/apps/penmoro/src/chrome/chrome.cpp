@@ -3,16 +3,17 @@
 #include "editor/ids.h"
 
 #include <imgui/imgui.h>
-#include <imgui/imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "command/commands.h"
 #include "i18n/i18n.h"
 #include "look/widgets.h"
 #include "popups/popups.h"
 #include "plattform/chars.h"
+#include "plattform/gui/items.h"
 
 namespace chrome {
 
@@ -44,7 +45,7 @@ void icon(ImDrawList* dl, Tool t, ImVec2 c, ImU32 colour) {
   }
   // A bent arrow; redo is undo mirrored.
   const float s = t == Tool::Undo ? 1.0f : -1.0f;
-  dl->PathArcTo({c.x + s * 0.5f, c.y + 1.5f}, 5, t == Tool::Undo ? -IM_PI / 2 : -IM_PI / 2, t == Tool::Undo ? IM_PI / 2 : -IM_PI * 1.5f, 12);
+  dl->PathArcTo({c.x + s * 0.5f, c.y + 1.5f}, 5, t == Tool::Undo ? -std::numbers::pi_v<float> / 2 : -std::numbers::pi_v<float> / 2, t == Tool::Undo ? std::numbers::pi_v<float> / 2 : -std::numbers::pi_v<float> * 1.5f, 12);
   dl->PathStroke(colour, 0, 1.5f);
   const ImVec2 tip{c.x - s * 5.5f, c.y - 3.5f};
   dl->AddLine({c.x + s * 0.5f, c.y - 3.5f}, tip, colour, 1.5f);
@@ -115,7 +116,7 @@ void search_field(const look::Look& look, const TitleView& view, SearchState& s,
   const std::size_t n = std::min(s.text.size(), sizeof buffer - 1);
   std::copy_n(s.text.data(), n, buffer);
   buffer[n] = '\0';
-  const bool was_active = ImGui::GetActiveID() == ImGui::GetID("##search");
+  const bool was_active = plattform::gui::is_active(ImGui::GetID("##search"));
   const bool escape = was_active && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
   const bool enter = ImGui::InputTextWithHint("##search", hint.c_str(), buffer, sizeof buffer, ImGuiInputTextFlags_EnterReturnsTrue);
   const bool changed = s.text != buffer;
@@ -131,7 +132,7 @@ void search_field(const look::Look& look, const TitleView& view, SearchState& s,
     s.text.clear();
     asked.text_changed = true;
     asked.focus_page = true;
-    ImGui::ClearActiveID();
+    plattform::gui::clear_active();
     s.focused = false;
   }
 
@@ -148,7 +149,7 @@ void search_field(const look::Look& look, const TitleView& view, SearchState& s,
                                    ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing |
                                    ImGuiWindowFlags_NoNav;
     if (ImGui::Begin("search-list", nullptr, flags)) {
-      ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+      plattform::gui::bring_window_to_front();
       popups::search_hits(SEARCH_WIDTH, s.row, look, view.matches, hits, chosen);
       const ImVec2 p = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
       s.list_rect = gui::Rect{{p.x, p.y}, {p.x + size.x, p.y + size.y}};

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <imgui/imgui.h>
-#include <imgui/imgui_internal.h>
 
 #include <cstdlib>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "icons/icons.h"
 #include "look/look.h"
 #include "look/widgets.h"
+#include "plattform/gui/inspect.h"
 #include "plattform/gui/loop.h"
 #include "testsupport/shots.h"
 #include "window_fixture.h"
@@ -150,14 +150,14 @@ TEST_F(RibbonWindow, TooltipsNameLinuxKeys) {
     const gui::Image img = shot(std::string("penmoro-tooltip-") + c.language);
     // The tooltip keeps a margin of its own inside the ribbon's margin-less panel: a strip
     // just inside its left border is plain popup background, no text and no ribbon icon.
-    const ImGuiWindow* tip = ImGui::FindWindowByName("##Tooltip_00");
-    ASSERT_TRUE(tip != nullptr && tip->Active);
-    EXPECT_GE(tip->WindowPadding.x, 6);
-    EXPECT_GE(tip->WindowPadding.y, 4);
+    const std::optional<gui::WindowNow> tip = gui::window_in_frame("##Tooltip_00");
+    ASSERT_TRUE(tip.has_value());
+    EXPECT_GE(tip->padding.x, 6);
+    EXPECT_GE(tip->padding.y, 4);
     ASSERT_GT(img.width, 0);
-    for (int dy = 6; dy < static_cast<int>(tip->Size.y) - 6; ++dy)
+    for (int dy = 6; dy < static_cast<int>(tip->box.height()) - 6; ++dy)
       for (int dx = 2; dx < 5; ++dx)
-        EXPECT_TRUE(same(img.pixel(static_cast<int>(tip->Pos.x) + dx, static_cast<int>(tip->Pos.y) + dy), look::Rgb{255, 255, 255}))
+        EXPECT_TRUE(same(img.pixel(static_cast<int>(tip->box.min.x) + dx, static_cast<int>(tip->box.min.y) + dy), look::Rgb{255, 255, 255}))
             << dx << "," << dy;
     move(at(c.paste));
     run(30);

@@ -10,11 +10,12 @@ namespace plattform::gui {
 
 // The box of the window with this name if it was drawn in the last frame.
 std::optional<Rect> drawn_window(const char* name);
-// A window drawn in the frame being built: its box and whether it shows (the toolkit hides a
-// new window while it finds its size).
+// A window drawn in the frame being built: its box, whether it shows (the toolkit hides a
+// new window while it finds its size) and the margin inside its border.
 struct WindowNow {
   Rect box;
   bool shown = false;
+  Vec2 padding{0, 0};
 };
 std::optional<WindowNow> window_in_frame(const char* name);
 // The box of the popup opened last, none while no popup is open.

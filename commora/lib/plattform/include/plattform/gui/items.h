@@ -17,11 +17,21 @@ bool is_active(ImGuiID id);
 bool none_active();
 // Lets go of the active item: a text field stops taking keys.
 void clear_active();
+// The id of the item drawn last.
+ImGuiID last_item_id();
+// Whether the item with this id was active in the last frame.
+bool was_active_last_frame(ImGuiID id);
+// The item keyboard navigation rests on (Tab moved there), 0 for none.
+ImGuiID nav_focus_id();
+// The id of the active item when it is a text field taking typed text, else 0.
+ImGuiID active_text_field();
 // True while the toolkit draws disabled items.
 bool drawing_disabled();
 // An invisible button of `size` at the cursor that reports the press itself, not the release:
 // for buttons that open a menu the toolkit would close again on the same press.
 bool press_button(const char* id, ImVec2 size);
+// A labelled button of `size` that answers the press, as press_button.
+bool press_text_button(const char* label, ImVec2 size);
 // Whether the pointer moved past the drag threshold since `button` went down, also in the frame
 // it is released.
 bool dragged_past_threshold(ImGuiMouseButton button);
@@ -38,6 +48,15 @@ bool begin_popup(ImGuiID id, ImGuiWindowFlags flags);
 void toggle_popup(ImGuiID id);
 // Whether the window being drawn is the topmost open modal popup.
 bool topmost_modal();
+// Whether any popup is open, and closing them all.
+bool any_popup_open();
+void close_all_popups();
+// Whether the window being drawn is a popup (a menu, a context menu).
+bool in_popup_window();
+// Draws the window being drawn above all others.
+void bring_window_to_front();
+// Where the input method should show its candidates: at the caret, in screen points.
+void set_ime_pos(ImVec2 pos);
 
 // The window being drawn: the extent its items took in this frame, measured from where they
 // start, and the content size it was laid out with.
