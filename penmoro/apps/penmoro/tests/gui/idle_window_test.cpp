@@ -27,7 +27,11 @@ class IdleWindow : public PenmoroWindowTest {
   // Frames built while nothing happens for two seconds; the loop runs as the program's does.
   std::uint64_t idle_frames() {
     repaint_frames_ = false;
-    run(10);  // what the set-up asked for is drawn first
+    // What the set-up asked for is drawn first, a blink the case before asked for included:
+    // it comes due up to 0.55 s later, on a loaded machine after the ten frames.
+    run(10);
+    const auto drain = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - drain < std::chrono::milliseconds(600)) loop_->step(0.05);
     const std::uint64_t before = loop_->frames(gui::ViewportId::root());
     const auto start = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) loop_->step(0.25);
