@@ -2,20 +2,15 @@
 // US layout), by a program that reads its events late and by one that keeps up.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <thread>
 
 #include "harness.h"
+#include "testsupport/display.h"
 #include "x11_remap.h"
 
 namespace plattform::gui {
@@ -35,75 +30,15 @@ struct TypingApp : App {
   }
 };
 
-extern "C" char** environ;
-
 bool have_xdotool() { return std::system("command -v xdotool >/dev/null 2>&1") == 0; }
-
-// A display of the test's own: the tool types into whichever window has the focus and changes
-// the keyboard map, so on the display other tests share, their windows would take letters
-// from it and it from them.
-struct OwnDisplay {
-  pid_t pid = -1;
-  std::string name;
-
-  static std::optional<OwnDisplay> start() {
-    int fds[2];
-    if (::pipe(fds) != 0) return std::nullopt;
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addclose(&fa, fds[0]);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-    const std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
-                          "-nolisten", "tcp", "-noreset", nullptr};
-    OwnDisplay d;
-    const int rc = posix_spawnp(&d.pid, "Xvfb", &fa, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    ::close(fds[1]);
-    if (rc != 0) {
-      ::close(fds[0]);
-      return std::nullopt;
-    }
-    // Xvfb writes the number it chose once it accepts connections; EOF means it failed.
-    char buf[16];
-    ssize_t n = 0;
-    std::string number;
-    while ((n = ::read(fds[0], buf, sizeof buf)) > 0) {
-      number.append(buf, static_cast<std::size_t>(n));
-      if (number.find('\n') != std::string::npos) break;
-    }
-    ::close(fds[0]);
-    while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
-    if (number.empty()) {
-      d.stop();
-      return std::nullopt;
-    }
-    d.name = ":" + number;
-    return d;
-  }
-
-  void stop() {
-    if (pid <= 0) return;
-    ::kill(pid, SIGTERM);
-    ::waitpid(pid, nullptr, 0);
-    pid = -1;
-  }
-};
 
 TEST(RemapTest, LettersOfATemporarilyRemappedKeyArriveWhole) {
   REQUIRE_DISPLAY();
   if (!have_xdotool()) GTEST_SKIP() << "needs xdotool";
-  auto own = OwnDisplay::start();
+  // The tool types into whichever window has the focus and changes the keyboard map: on the
+  // shared display other tests' windows would take its letters and it theirs.
+  auto own = testsupport::OwnDisplay::start();
   ASSERT_TRUE(own.has_value()) << "Xvfb did not start";
-  struct Stop {
-    OwnDisplay& d;
-    std::string shared = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
-    ~Stop() {
-      d.stop();
-      ::setenv("DISPLAY", shared.c_str(), 1);
-    }
-  } stop{*own};
-  ::setenv("DISPLAY", own->name.c_str(), 1);
   ASSERT_EQ(std::system("setxkbmap us >/dev/null 2>&1"), 0);
   for (auto frame_time : {0ms, 150ms}) {
     SCOPED_TRACE(frame_time.count());

@@ -5,9 +5,12 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "editor/typing.h"
 #include "plattform/gui/loop.h"
+#include "testsupport/display.h"
 #include "window_fixture.h"
 
 namespace {
@@ -17,6 +20,9 @@ namespace gui = plattform::gui;
 class IdleWindow : public PenmoroWindowTest {
  public:
   void SetUp() override {
+    // Windows of tests beside this one, mapped over it on a shared display, make it draw.
+    if (auto d = testsupport::OwnDisplay::start()) own_.emplace(std::move(*d));
+    ASSERT_TRUE(own_.has_value()) << "Xvfb did not start";
     settings::Settings s = settings();
     s.gallery = false;
     open_app(make(app::Launch{app::Launch::Blank{}}, std::move(s)));
@@ -24,19 +30,27 @@ class IdleWindow : public PenmoroWindowTest {
     editor::type_text(a().editor, "Hallo Welt");
     run(4);
   }
+  void TearDown() override {
+    loop_.reset();  // its connection closes before its display goes
+    own_.reset();
+  }
   // Frames built while nothing happens for two seconds; the loop runs as the program's does.
   std::uint64_t idle_frames() {
     repaint_frames_ = false;
     // What the set-up asked for is drawn first, a blink the case before asked for included:
-    // it comes due up to 0.55 s later, on a loaded machine after the ten frames.
+    // it comes due up to 0.55 s later (a loaded machine draws it after the ten frames), and on a
+    // loaded machine its own frame may ask for one more.
     run(10);
     const auto drain = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - drain < std::chrono::milliseconds(600)) loop_->step(0.05);
+    while (std::chrono::steady_clock::now() - drain < std::chrono::milliseconds(1200)) loop_->step(0.05);
     const std::uint64_t before = loop_->frames(gui::ViewportId::root());
     const auto start = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) loop_->step(0.25);
     return loop_->frames(gui::ViewportId::root()) - before;
   }
+
+ private:
+  std::optional<testsupport::OwnDisplay> own_;
 };
 
 TEST_F(IdleWindow, ABlinkingCaretDrawsAFramePerBlinkAndNothingElseDrawsAtAll) {
