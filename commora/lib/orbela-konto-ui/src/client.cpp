@@ -45,21 +45,19 @@ Runner runner_of(const plattform::Sender<Task>& tasks) {
   };
 }
 
-bool run_tasks(konto::Konto konto, plattform::Receiver<Task> tasks) {
+std::optional<std::jthread> run_tasks(konto::Konto konto, plattform::Receiver<Task> tasks) {
   try {
-    // Detached: a request in hand may take minutes, and a closing window must not wait for it.
-    // The thread ends with the last job once the window dropped its end of the queue.
-    std::thread([k = std::move(konto), rx = std::move(tasks)]() mutable {
+    return std::jthread([k = std::move(konto), rx = std::move(tasks)]() mutable {
       ::pthread_setname_np(::pthread_self(), "orbela");
       for (;;) {
         auto next = rx.recv();
-        if (!next) return;
+        // An empty task is the worker's own end; the queue closes when every sender is gone.
+        if (!next || !*next.value) return;
         (*next.value)(k);
       }
-    }).detach();
-    return true;
+    });
   } catch (const std::system_error&) {
-    return false;
+    return std::nullopt;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -61,6 +62,28 @@ TEST(Worker, AMovedWorkerKeepsItsJobsAndAnEmptyOneTakesNone) {
   EXPECT_FALSE(none.send([](konto::Konto&) -> std::optional<std::string> { return "x"; }));
   EXPECT_TRUE(none.take().empty());
   EXPECT_EQ(none.pending(), 0u);
+}
+
+// The worker's thread is the window's: it ends with the worker, after the job in hand, even
+// while a panel still holds a way onto its queue; nothing of it runs on after.
+TEST(Worker, EndsWithTheWindowAfterTheJobInHand) {
+  FakeKonto f;
+  auto ran = std::make_shared<std::atomic<int>>(0);
+  Runner kept;
+  {
+    Worker w = Worker::start(f.k(), std::make_shared<Waker>(nullptr), {});
+    kept = w.runner();
+    ASSERT_TRUE(w.send([ran](konto::Konto&) -> std::optional<std::string> {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      ++*ran;
+      return std::nullopt;
+    }));
+  }
+  EXPECT_EQ(ran->load(), 1);
+  // The queue outlives the worker in the panel's hands; a task sent now never runs.
+  kept([ran] { *ran += 10; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(ran->load(), 1);
 }
 
 TEST(Worker, ThePanelsTasksRunInTurnWithTheJobsUncounted) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -50,9 +51,9 @@ namespace detail {
 using Task = std::function<void(konto::Konto&)>;
 // The panels' way onto the worker: their tasks run in turn with the window's jobs.
 Runner runner_of(const plattform::Sender<Task>& tasks);
-// Starts the thread that runs the tasks in order on its own handle of the account until the
-// sending end is gone; false when no thread could be started.
-bool run_tasks(konto::Konto konto, plattform::Receiver<Task> tasks);
+// Starts the thread that runs the tasks in order on its own handle of the account until an
+// empty task or the end of the queue; none when no thread could be started.
+std::optional<std::jthread> run_tasks(konto::Konto konto, plattform::Receiver<Task> tasks);
 }  // namespace detail
 
 // One window's worker. A job runs on the worker thread with the account and gives the answer
@@ -68,7 +69,8 @@ class Worker {
   Worker(Worker&& o) noexcept { *this = std::move(o); }
   Worker& operator=(Worker&& o) noexcept {
     if (this == &o) return *this;
-    quiet();
+    stop();
+    thread_ = std::move(o.thread_);
     tasks_ = std::move(o.tasks_);
     answers_tx_ = std::move(o.answers_tx_);
     answers_ = std::move(o.answers_);
@@ -79,14 +81,18 @@ class Worker {
   }
   Worker(const Worker&) = delete;
   Worker& operator=(const Worker&) = delete;
-  // A job in hand may outlive the window; it must not wake a window that is gone.
-  ~Worker() { quiet(); }
+  // Ends after the job in hand (a request ends within its time limit) and the jobs queued
+  // before; nothing wakes the window that is going.
+  ~Worker() { stop(); }
 
   static Worker start(konto::Konto konto, std::shared_ptr<Waker> waker, Failure failure) {
     Worker w;
     auto [task_tx, task_rx] = plattform::channel<detail::Task>();
     auto [answer_tx, answer_rx] = plattform::channel<std::optional<Answer>>();
-    if (detail::run_tasks(std::move(konto), std::move(task_rx))) w.tasks_ = std::move(task_tx);
+    if (auto thread = detail::run_tasks(std::move(konto), std::move(task_rx))) {
+      w.thread_ = std::move(*thread);
+      w.tasks_ = std::move(task_tx);
+    }
     w.answers_tx_ = std::move(answer_tx);
     w.answers_ = std::move(answer_rx);
     w.waker_ = std::move(waker);
@@ -139,7 +145,15 @@ class Worker {
   void quiet() {
     if (waker_) waker_->forget();
   }
+  // Panels may still hold the queue's sending end, so the worker asks its thread to end itself.
+  void stop() {
+    quiet();
+    if (tasks_) tasks_->send(detail::Task{});
+    tasks_.reset();
+    if (thread_.joinable()) thread_.join();
+  }
 
+  std::jthread thread_;
   std::optional<plattform::Sender<detail::Task>> tasks_;
   std::optional<plattform::Sender<std::optional<Answer>>> answers_tx_;
   std::optional<plattform::Receiver<std::optional<Answer>>> answers_;
