@@ -167,8 +167,10 @@ std::string read_file(const std::filesystem::path& path) {
   return s.str();
 }
 
-// Compares with the reference picture of that name, or writes it when asked to.
-void expect_like_reference(const gui::Image& shot, const std::string& name) {
+// Compares with the reference picture of that name, or writes it when asked to. `share` is
+// the part of the pixels that may differ by more than 48 in a channel, `mean` the mean
+// difference of all channels.
+void expect_like_reference(const gui::Image& shot, const std::string& name, double share, double mean) {
   const auto path = references() / (name + ".png");
   if (const char* update = std::getenv("SLIDORA_UPDATE_REFERENCE"); update && std::string_view(update) == "1") {
     std::filesystem::create_directories(references());
@@ -181,8 +183,8 @@ void expect_like_reference(const gui::Image& shot, const std::string& name) {
   ASSERT_TRUE(ref) << ref.error().message;
   const Drift d = drift(shot, *ref);
   std::printf("%s: %.3f %% of the pixels differ, mean difference %.2f\n", name.c_str(), 100 * d.share, d.mean);
-  EXPECT_LT(d.share, 0.01) << name << " drifted from " << path;
-  EXPECT_LT(d.mean, 3.0) << name << " drifted from " << path;
+  EXPECT_LT(d.share, share) << name << " drifted from " << path;
+  EXPECT_LT(d.mean, mean) << name << " drifted from " << path;
 }
 
 // Half the size, each pixel the mean of four: a smaller picture to keep, and one that forgives
@@ -242,7 +244,8 @@ TEST(PainterGui, DesignsMatchTheirReferencePictures) {
     w.app->scene = [&](gui::Painter& painter, SceneApp& app) { contact_sheet(painter, app, deck, zoom, false); };
     const gui::Image img = shoot(w);
     testsupport::save_shot(img, shots(), std::string("reference-") + design);
-    expect_like_reference(img, std::string("design-") + design);
+    // Tight: a placeholder prompt shown outside editing is a few hundred pixels of small text.
+    expect_like_reference(img, std::string("design-") + design, 0.002, 0.25);
   }
 }
 
@@ -353,7 +356,7 @@ TEST(PainterGui, ChartsTablesGroupsMediaAndTurnedText) {
   };
   const gui::Image img = shoot(w);
   testsupport::save_shot(img, shots(), "objects");
-  expect_like_reference(halved(img), "objects");
+  expect_like_reference(halved(img), "objects", 0.005, 1.0);
 
   const int y2 = static_cast<int>(2 * GAP + deck.height);
   // The media frame is dark with a light badge in its middle.
