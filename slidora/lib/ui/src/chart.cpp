@@ -124,7 +124,6 @@ void axes(Paint& p, const model::Chart& c, const gui::Rect& plot, const Writer& 
       double running = 0;
       for (std::size_t s = 0; s < count; ++s) {
         const double v = value_at(c.series[s], i);
-        if (!std::isfinite(v)) continue;
         double base = std::max(axis.min, 0.0), tip = v;
         float from = 0.15f * slot + static_cast<float>(s) * w, to = from + 0.92f * w;
         if (stacked) {
@@ -204,7 +203,10 @@ std::size_t slot_count(const model::Chart& chart) {
   return std::max<std::size_t>(n, 1);
 }
 
-double value_at(const model::Series& series, std::size_t i) { return i < series.values.size() ? series.values[i] : 0; }
+double value_at(const model::Series& series, std::size_t i) {
+  // A value that is no finite number draws as 0 rather than as points at infinity.
+  return i < series.values.size() && std::isfinite(series.values[i]) ? series.values[i] : 0;
+}
 
 bool stacks(const model::Chart& chart) {
   return chart.stacked && (chart.kind == model::ChartKind::Column || chart.kind == model::ChartKind::Bar ||
@@ -227,14 +229,10 @@ ValueAxis value_axis(const model::Chart& chart) {
     for (const auto& s : chart.series)
       for (std::size_t i = 0; i < n; ++i) {
         const double v = value_at(s, i);
-        if (std::isnan(v)) continue;
         a.lo = std::min(a.lo, v);
         a.hi = std::max(a.hi, v);
       }
   }
-  // Infinite data would give an endless axis: keep it to the finite range.
-  if (!std::isfinite(a.lo)) a.lo = -1e300;
-  if (!std::isfinite(a.hi)) a.hi = 1e300;
   const double rough = std::max(a.hi - a.lo, 1e-9) / 5;
   const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
   const double f = rough / magnitude;

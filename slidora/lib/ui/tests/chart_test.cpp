@@ -39,6 +39,7 @@ TEST(ChartAxis, StepsAndRanges) {
       {"a line never stacks", column({{3, 4}, {5, 2}}, true, model::ChartKind::Line), 1, 0, 5},
       {"stacked areas do", column({{3, 4}, {5, 2}}, true, model::ChartKind::Area), 2, 0, 8},
       {"non-numbers are skipped", column({{NAN, 9}}), 2, 0, 10},
+      {"infinities too", column({{-INFINITY, 9, INFINITY}}), 2, 0, 10},
   };
   for (const Case& c : cases) {
     const ValueAxis a = value_axis(c.chart);

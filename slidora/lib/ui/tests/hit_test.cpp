@@ -34,6 +34,11 @@ TEST(Hit, FramesTurnedAndWidenedByTheTolerance) {
                {150, 176, 0, false},
                {150, 176, 2, true}},
               "turned");
+  // Turned by 30 degrees clockwise: the right end dips below the centre line.
+  auto tilted = box({0, 0, 200, 20});
+  tilted.rot = 30;
+  expect_hits(tilted, {{100 + 80 * 0.866f, 10 + 80 * 0.5f, 0, true}, {100 + 80 * 0.866f, 10 - 80 * 0.5f, 0, false}},
+              "tilted");
   // An ellipse is hit in the corners of its frame, outside its outline.
   expect_hits(box({0, 0, 100, 100}, "ellipse"), {{3, 3, 0, true}, {-1, 50, 0, false}}, "ellipse");
   // A flip mirrors inside the frame: the frame itself stays where it is.

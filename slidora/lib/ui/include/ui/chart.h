@@ -17,7 +17,7 @@ void chart(Paint& p, const model::Shape& shape, float alpha);
 
 // Slots along the category axis: the categories or the longest series, at least 1.
 std::size_t slot_count(const model::Chart& chart);
-// A series' value in a slot; 0 past its end.
+// A series' value in a slot; 0 past its end and for what is no finite number.
 double value_at(const model::Series& series, std::size_t i);
 // Only columns, bars and areas stack.
 bool stacks(const model::Chart& chart);
