@@ -20,6 +20,7 @@
 #include "plattform/gui/loop.h"
 #include "plattform/text/atlas.h"
 #include "testsupport/shots.h"
+#include "ui/hit.h"
 #include "ui/painter.h"
 
 namespace paint {
@@ -365,6 +366,38 @@ TEST(PainterGui, ChartsTablesGroupsMediaAndTurnedText) {
   // Only the right half of the star shows.
   EXPECT_EQ(at(img, GAP + 790, y2 + 430), (std::array<int, 3>{255, 255, 255}));
   EXPECT_NE(at(img, GAP + 850, y2 + 430), (std::array<int, 3>{255, 255, 255}));
+}
+
+}  // namespace
+}  // namespace paint
+
+namespace paint {
+namespace {
+
+TEST(PainterGui, ShapeGalleryPreviews) {
+  REQUIRE_DISPLAY();
+  const char* presets[] = {"rect", "ellipse", "roundRect", "triangle", "rightArrow", "star5",
+                           "line", "bentConnector3", "curvedConnector3", "diamond"};
+  Window w = open_window({10 + 50 * 10, 60});
+  ASSERT_TRUE(w.loop);
+  const gui::Color fill = gui::Color::rgb(37, 99, 235), stroke = gui::Color::rgb(20, 30, 60);
+  w.app->scene = [&](gui::Painter& painter, SceneApp&) {
+    for (int i = 0; i < 10; ++i) {
+      const gui::Rect button = gui::Rect::from_size({10.0f + 50 * i, 10}, {40, 40});
+      painter.rect_filled(button, gui::Color::rgb(255, 255, 255));
+      preset_preview(painter, button, presets[i], fill, i == 1 ? gui::Color::transparent() : stroke);
+    }
+  };
+  const gui::Image img = shoot(w);
+  testsupport::save_shot(img, shots(), "previews");
+  // "rect" is 40 by 32, centred: white above and below, filled inside.
+  EXPECT_EQ(at(img, 30, 12), (std::array<int, 3>{255, 255, 255}));
+  EXPECT_EQ(at(img, 30, 30), (std::array<int, 3>{37, 99, 235}));
+  EXPECT_EQ(at(img, 30, 47), (std::array<int, 3>{255, 255, 255}));
+  // "line" uses the whole square: a dark diagonal from corner to corner, nothing filled.
+  EXPECT_LT(at(img, 310 + 3, 10 + 3)[0], 120);
+  EXPECT_LT(at(img, 310 + 37, 10 + 37)[0], 120);
+  EXPECT_EQ(at(img, 310 + 35, 10 + 5), (std::array<int, 3>{255, 255, 255}));
 }
 
 }  // namespace
