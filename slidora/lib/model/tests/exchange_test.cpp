@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "model/json.h"
 #include "model/json_records.h"
 #include "support.h"
+#include "testsupport/files.h"
 
 namespace model::exchange {
 namespace {
@@ -466,6 +468,20 @@ TEST(ExchangeRead, DeepAndLargeTextsAreRefusedUnread) {
   EXPECT_TRUE(parse_bounded("[1,2]", 3));
   // Commas and brackets inside strings are not values.
   EXPECT_TRUE(parse_bounded(R"(["[,{,\",[", 1])", 3));
+}
+
+TEST(ExchangeRead, TheFuzzSeedsRead) {
+  const std::filesystem::path seeds = std::filesystem::path(TARVOLO_TEST_DIR) / "tests/fuzz/exchange_seeds";
+  const std::pair<std::string, std::size_t> want[] = {{"array.json", 1}, {"plain.json", 1}, {"rich.json", 1}};
+  for (const auto& [name, count] : want) {
+    const auto pasted = read_payload(testsupport::slurp(seeds / name));
+    ASSERT_TRUE(pasted) << name;
+    EXPECT_EQ(pasted->shapes.size(), count) << name;
+    EXPECT_EQ(pasted->media.size(), 1u - (name == "plain.json")) << name;
+  }
+  const auto rich = read_payload(testsupport::slurp(seeds / "rich.json"));
+  ASSERT_TRUE(rich && rich->shapes.size() == 1 && rich->shapes[0].group());
+  EXPECT_EQ(rich->shapes[0].group()->members.size(), 6u);
 }
 
 // [SECTION] Copy
