@@ -129,7 +129,9 @@ TEST_F(Clipboard, HistoryKeepsTheNewestOfATextAndEightInAll) {
 TEST_F(Clipboard, ABlankTextIsStoredButNeverFound) {
   store_clipboard_shapes(" ", "leer");
   EXPECT_EQ(history().size(), 1u);
-  EXPECT_EQ(read_document(document_path())->payload, "leer");
+  const auto doc = read_document(document_path());
+  ASSERT_TRUE(doc) << doc.error();
+  EXPECT_EQ(doc->payload, "leer");
   EXPECT_EQ(clipboard_shapes(" "), std::nullopt);
   EXPECT_EQ(clipboard_shapes(""), std::nullopt);
 }
@@ -224,7 +226,9 @@ TEST_F(Clipboard, WritingReplacesALinkInsteadOfFollowingIt) {
   store_clipboard_shapes("Hallo", "p");
   EXPECT_EQ(testsupport::slurp(target), "bleibt");
   EXPECT_FALSE(fs::is_symlink(document_path()));
-  EXPECT_EQ(read_document(document_path())->payload, "p");
+  const auto doc = read_document(document_path());
+  ASSERT_TRUE(doc) << doc.error();
+  EXPECT_EQ(doc->payload, "p");
 }
 
 TEST_F(Clipboard, ADocumentThatCannotBeWrittenLeavesTheHistory) {
