@@ -64,7 +64,8 @@ plattform::Result<std::string> read_own_file(const std::filesystem::path& path, 
   if (st.st_uid != ::geteuid())
     return plattform::fail(ErrorKind::Permission, path.string() + " belongs to another user");
   if (static_cast<std::uint64_t>(st.st_size) > cap)
-    return plattform::fail(ErrorKind::TooLarge, path.string() + " is larger than " + std::to_string(cap >> 20) + " MiB");
+    return plattform::fail(ErrorKind::TooLarge,
+                           path.string() + " is larger than " + std::to_string(cap >> 20) + " MiB");
   std::string out;
   out.resize(static_cast<std::size_t>(st.st_size));
   std::size_t got = 0;
@@ -130,7 +131,8 @@ plattform::Result<void> write_document(const std::filesystem::path& path, std::s
   json::write_string(bytes, text);
   bytes += '}';
   if (bytes.size() > MAX_DOCUMENT)
-    return plattform::fail(ErrorKind::TooLarge, "the copy is larger than " + std::to_string(MAX_DOCUMENT >> 20) + " MiB");
+    return plattform::fail(ErrorKind::TooLarge,
+                           "the copy is larger than " + std::to_string(MAX_DOCUMENT >> 20) + " MiB");
   return plattform::atomic_write(path, bytes);
 }
 

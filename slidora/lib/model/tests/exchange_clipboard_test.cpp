@@ -1,8 +1,9 @@
 // The history of copies and the exchange document: text matching, the history's order and
 // limit, the document's form and its refusals, and a copy made in one process pasted in another.
-#include <gtest/gtest.h>
+#include "model/exchange_clipboard.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,7 +16,6 @@
 #include <vector>
 
 #include "model/exchange.h"
-#include "model/exchange_clipboard.h"
 #include "testsupport/child.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
@@ -186,8 +186,10 @@ TEST_F(Clipboard, DocumentsThatAreNotRead) {
        }},
       {"cut short", ErrorKind::Syntax, [&] { testsupport::spit(path, R"({"shapes":"p","te)"); }},
       {"not an object", ErrorKind::Shape, [&] { testsupport::spit(path, R"(["p","Hallo"])"); }},
-      {"text that is no string", ErrorKind::MissingKey, [&] { testsupport::spit(path, R"({"shapes":"p","text":["Hallo"]})"); }},
-      {"shapes that are no string", ErrorKind::MissingKey, [&] { testsupport::spit(path, R"({"shapes":{"shapes":[]},"text":"Hallo"})"); }},
+      {"text that is no string", ErrorKind::MissingKey,
+       [&] { testsupport::spit(path, R"({"shapes":"p","text":["Hallo"]})"); }},
+      {"shapes that are no string", ErrorKind::MissingKey,
+       [&] { testsupport::spit(path, R"({"shapes":{"shapes":[]},"text":"Hallo"})"); }},
       {"no shapes", ErrorKind::MissingKey, [&] { testsupport::spit(path, R"({"text":"Hallo"})"); }},
       {"many values", ErrorKind::TooLarge,
        [&] {

@@ -1,5 +1,7 @@
 // Shapes as exchange values: the value form's text, reading it back (every field kind, bad
 // values, hostile payloads), the pasteboard text of a copy, the media that travel, base64.
+#include "model/exchange.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "model/exchange.h"
 #include "model/json.h"
 #include "model/json_records.h"
 #include "support.h"
@@ -79,10 +80,10 @@ Shape rich_shape() {
   text.line = Line{Color::rgb(0, 0, 0), 2.5f, Dash::LongDash, Arrow::Stealth, Arrow::Oval};
 
   Shape path = Shape::geom(3, "Freihand 3", {1, 1, 2, 2}, "rect");
-  path.kind.v = Kind::Path{{Path{{Seg{Seg::Move{0, 0}}, Seg{Seg::Cubic{1, 2, 3, 4, 5, 6}}, Seg{Seg::Line{7, 8}},
-                                  Seg{Seg::Close{}}},
-                                 false,
-                                 true}}};
+  path.kind.v = Kind::Path{
+      {Path{{Seg{Seg::Move{0, 0}}, Seg{Seg::Cubic{1, 2, 3, 4, 5, 6}}, Seg{Seg::Line{7, 8}}, Seg{Seg::Close{}}},
+            false,
+            true}}};
   path.fill.v = Fill::Picture{"0000000000000001.png", true};
 
   Shape table = table_shape(4, {{cell("a", 1, 2), cell("", 0, 0)}, {cell("b"), cell("c")}});
@@ -111,13 +112,12 @@ std::string payload_of(std::string_view shapes, std::string_view media = "[]") {
 
 TEST(ExchangeValue, RendersKeysInByteOrderWithWidenedFloats) {
   Shape s = Shape::geom(7, "Rechteck 7", {0.1f, 2, 3, 4}, "rect");
-  EXPECT_EQ(render(json_value(s)),
-            R"({"alt":"","fill":"None","flip_h":false,"flip_v":false,)"
-            R"("frame":{"h":4.0,"w":3.0,"x":0.10000000149011612,"y":2.0},"id":7,)"
-            R"("kind":{"Geom":{"adj":[],"preset":"rect"}},)"
-            R"("line":{"color":null,"dash":"Solid","head":"None","tail":"None","width":1.0},)"
-            R"("link":null,"locked":false,"name":"Rechteck 7","opacity":1.0,"placeholder":null,)"
-            R"("rot":0.0,"shadow":null,"text":null})");
+  EXPECT_EQ(render(json_value(s)), R"({"alt":"","fill":"None","flip_h":false,"flip_v":false,)"
+                                   R"("frame":{"h":4.0,"w":3.0,"x":0.10000000149011612,"y":2.0},"id":7,)"
+                                   R"("kind":{"Geom":{"adj":[],"preset":"rect"}},)"
+                                   R"("line":{"color":null,"dash":"Solid","head":"None","tail":"None","width":1.0},)"
+                                   R"("link":null,"locked":false,"name":"Rechteck 7","opacity":1.0,"placeholder":null,)"
+                                   R"("rot":0.0,"shadow":null,"text":null})");
   // The native writer, for the same shape, keeps its short digits and its field order.
   std::string native;
   json::serialize(native, s);
@@ -207,8 +207,7 @@ TEST(ExchangeValue, EveryTypeReadsBackWhatItWrote) {
   EXPECT_TRUE(again(std::vector<Shape>{s, picture(9, "x.png")}));
   EXPECT_TRUE(again(std::vector<MediaPair>{{"a.png", "QUJD"}, {"b_c-1.jpg", ""}}));
   // A series keeps its 64-bit values.
-  EXPECT_EQ(std::get<Chart>(from_json_value<Shape>(json_value(members[3]))->kind.v).series[0].values[0],
-            1.0000000001);
+  EXPECT_EQ(std::get<Chart>(from_json_value<Shape>(json_value(members[3]))->kind.v).series[0].values[0], 1.0000000001);
 }
 
 // [SECTION] Reading shapes
@@ -228,12 +227,17 @@ std::string with(std::string_view from, std::string_view to) {
   return s;
 }
 
+// The base shape with another kind.
+std::string with_kind(std::string_view kind) { return with(R"({"Geom":{"adj":[],"preset":"rect"}})", kind); }
+
+constexpr std::string_view BORDER = R"("border":{"width":1,"dash":"Solid","head":"None","tail":"None"})";
+
 // The whole text body of the base shape, with one part replaced.
 std::string with_text(std::string_view from, std::string_view to) {
-  std::string body =
-      R"({"anchor":"Top","autofit":"None","columns":1,"inset":[1,2,3,4],"paras":[{"align":"Left",)"
-      R"("bullet":"None","end":{},"indent":0,"level":0,"line_spacing":1,"margin":0,)"
-      R"("runs":[{"style":{},"text":"Hallo"}],"space_after":0,"space_before":0}],"scale":1,"vertical":false,"wrap":true})";
+  std::string body = R"({"anchor":"Top","autofit":"None","columns":1,"inset":[1,2,3,4],"paras":[{"align":"Left",)"
+                     R"("bullet":"None","end":{},"indent":0,"level":0,"line_spacing":1,"margin":0,)"
+                     R"("runs":[{"style":{},"text":"Hallo"}],"space_after":0,"space_before":0}],)"
+                     R"("scale":1,"vertical":false,"wrap":true})";
   const std::size_t at = body.find(from);
   EXPECT_NE(at, std::string::npos) << from;
   if (at != std::string::npos) body.replace(at, from.size(), to);
@@ -247,11 +251,25 @@ std::string with_seg(std::string_view seg) {
 
 // The base shape as an array of `n` elements, in declaration order.
 std::string as_array(std::size_t n) {
-  const std::vector<std::string> fields = {
-      "7", R"("R")", R"({"x":1,"y":2,"w":3,"h":4})", "0", "false", "false",
-      R"({"Geom":{"preset":"rect","adj":[]}})", R"("None")",
-      R"({"width":1,"dash":"Solid","head":"None","tail":"None"})", "null", "1", "null", "null", "null", R"("")",
-      "false", "true", R"({"brightness":0.5,"contrast":0,"saturation":0,"grayscale":false})", "0"};
+  const std::vector<std::string> fields = {"7",
+                                           R"("R")",
+                                           R"({"x":1,"y":2,"w":3,"h":4})",
+                                           "0",
+                                           "false",
+                                           "false",
+                                           R"({"Geom":{"preset":"rect","adj":[]}})",
+                                           R"("None")",
+                                           R"({"width":1,"dash":"Solid","head":"None","tail":"None"})",
+                                           "null",
+                                           "1",
+                                           "null",
+                                           "null",
+                                           "null",
+                                           R"("")",
+                                           "false",
+                                           "true",
+                                           R"({"brightness":0.5,"contrast":0,"saturation":0,"grayscale":false})",
+                                           "0"};
   std::string out = "[";
   for (std::size_t i = 0; i < n; ++i) out += (i ? "," : "") + fields[i];
   return out + "]";
@@ -289,28 +307,27 @@ TEST(ExchangeRead, ShapeForms) {
       {"a rotation as text", with(R"("rot":0.0)", R"("rot":"0")"), false},
       {"a boolean as 0", with(R"("locked":false)", R"("locked":0)"), false},
       {"a name as a number", with(R"("name":"R")", R"("name":5)"), false},
-      {"a geometry as an array", with(R"({"Geom":{"adj":[],"preset":"rect"}})", R"({"Geom":[[],"rect"]})"), false},
+      {"a geometry as an array", with_kind(R"({"Geom":[[],"rect"]})"), false},
       {"a gradient as an object",
-       with(R"("fill":"None")", R"("fill":{"Gradient":{"angle":0,"radial":false,"stops":[[0,{"Rgb":[1,2,3,4]}]]}})"), true},
+       with(R"("fill":"None")", R"("fill":{"Gradient":{"angle":0,"radial":false,"stops":[[0,{"Rgb":[1,2,3,4]}]]}})"),
+       true},
       {"a colour named without its bytes",
        with(R"("fill":"None")", R"("fill":{"Gradient":{"angle":0,"radial":false,"stops":[[0,"Rgb"]]}})"), false},
       {"a gradient as an array", with(R"("fill":"None")", R"("fill":{"Gradient":[[[0.5,{"Rgb":[1,2,3,4]}]],0,false]})"),
        true},
-      {"a gradient stop of three", with(R"("fill":"None")", R"("fill":{"Gradient":[[[0.5,{"Rgb":[1,2,3,4]},1]],0,false]})"),
-       false},
-      {"a picture crop of three", with(R"({"Geom":{"adj":[],"preset":"rect"}})", R"({"Picture":{"crop":[0,0,0],"media":"a.png"}})"),
-       false},
-      {"a picture crop of four", with(R"({"Geom":{"adj":[],"preset":"rect"}})", R"({"Picture":{"crop":[0,0,0,1e50],"media":"a.png"}})"),
-       true},
+      {"a gradient stop of three",
+       with(R"("fill":"None")", R"("fill":{"Gradient":[[[0.5,{"Rgb":[1,2,3,4]},1]],0,false]})"), false},
+      {"a picture crop of three", with_kind(R"({"Picture":{"crop":[0,0,0],"media":"a.png"}})"), false},
+      {"a picture crop of four", with_kind(R"({"Picture":{"crop":[0,0,0,1e50],"media":"a.png"}})"), true},
       {"a colour byte of 256", with(R"("color":null)", R"("color":{"Rgb":[256,0,0,0]})"), false},
       {"a theme colour", with(R"("color":null)", R"("color":{"Theme":{"alpha":3,"bright":-1,"slot":"Dk2"}})"), true},
       {"an unknown slot", with(R"("color":null)", R"("color":{"Theme":{"alpha":3,"bright":-1,"slot":"Dk3"}})"), false},
       {"an unknown dash", with(R"("dash":"Solid")", R"("dash":"solid")"), false},
-      {"a placeholder index past 32 bits", with(R"("placeholder":null)", R"("placeholder":{"idx":4294967296,"kind":"Body"})"),
-       false},
+      {"a placeholder index past 32 bits",
+       with(R"("placeholder":null)", R"("placeholder":{"idx":4294967296,"kind":"Body"})"), false},
       {"a placeholder", with(R"("placeholder":null)", R"("placeholder":["Footer",4294967295])"), true},
-      {"a shadow without colour", with(R"("shadow":null)", R"("shadow":{"angle":0,"blur":0,"color":null,"distance":0})"),
-       false},
+      {"a shadow without colour",
+       with(R"("shadow":null)", R"("shadow":{"angle":0,"blur":0,"color":null,"distance":0})"), false},
       {"a text body", with_text("", ""), true},
       {"a level of 256", with_text(R"("level":0)", R"("level":256)"), false},
       {"a level of 255", with_text(R"("level":0)", R"("level":255)"), true},
@@ -318,10 +335,10 @@ TEST(ExchangeRead, ShapeForms) {
       {"a bullet of one character", with_text(R"("bullet":"None")", R"("bullet":{"Char":"\u2192"})"), true},
       {"a number bullet", with_text(R"("bullet":"None")", R"("bullet":{"Number":"arabicPeriod"})"), true},
       {"a number bullet without a scheme", with_text(R"("bullet":"None")", R"("bullet":"Number")"), false},
-      {"a run style of twelve nulls", with_text(R"("style":{})", R"("style":[null,null,null,null,null,null,null,null,null,null,null,null])"),
-       true},
-      {"a run style of eleven", with_text(R"("style":{})", R"("style":[null,null,null,null,null,null,null,null,null,null,null])"),
-       false},
+      {"a run style of twelve nulls",
+       with_text(R"("style":{})", R"("style":[null,null,null,null,null,null,null,null,null,null,null,null])"), true},
+      {"a run style of eleven",
+       with_text(R"("style":{})", R"("style":[null,null,null,null,null,null,null,null,null,null,null])"), false},
       {"a run style of null", with_text(R"("style":{})", R"("style":null)"), false},
       {"a baseline below -32768", with_text(R"("style":{})", R"("style":{"baseline":-32769})"), false},
       {"an inset of five", with_text(R"("inset":[1,2,3,4])", R"("inset":[1,2,3,4,5])"), false},
@@ -339,22 +356,24 @@ TEST(ExchangeRead, ShapeForms) {
       {"an empty segment", with_seg(R"({})"), false},
       {"a lower-case segment", with_seg(R"("move")"), false},
       {"a segment as a number", with_seg("0"), false},
-      {"a table", with(R"({"Geom":{"adj":[],"preset":"rect"}})", R"({"Table":{"banded":false,"border":{"width":1,"dash":"Solid","head":"None","tail":"None"},"cols":[5],"header":true,"rows":[]}})"),
+      {"a table",
+       with_kind(R"({"Table":{"banded":false,)" + std::string(BORDER) + R"(,"cols":[5],"header":true,"rows":[]}})"),
        true},
       {"a table whose span leaves it",
-       with(R"({"Geom":{"adj":[],"preset":"rect"}})",
-            R"({"Table":{"banded":false,"border":{"width":1,"dash":"Solid","head":"None","tail":"None"},"cols":[5],"header":true,)"
-            R"("rows":[{"height":1,"cells":[{"col_span":1,"fill":"None","row_span":2,"text":{"anchor":"Top","autofit":"None",)"
-            R"("columns":1,"inset":[0,0,0,0],"paras":[],"scale":1,"vertical":false,"wrap":true}}]}]}})"),
+       with_kind(
+           R"({"Table":{"banded":false,)" + std::string(BORDER) +
+           R"(,"cols":[5],"header":true,)"
+           R"("rows":[{"height":1,"cells":[{"col_span":1,"fill":"None","row_span":2,)"
+           R"("text":{"anchor":"Top","autofit":"None","columns":1,"inset":[0,0,0,0],"paras":[],)"
+           R"("scale":1,"vertical":false,"wrap":true}}]}]}})"),
        false},
       {"a chart with a title of null",
-       with(R"({"Geom":{"adj":[],"preset":"rect"}})",
-            R"({"Chart":{"categories":["a"],"kind":"Pie","labels":false,"legend":true,"series":[{"name":"s","values":[1,2.5,-3]}],"stacked":false,"title":null}})"),
+       with_kind(R"({"Chart":{"categories":["a"],"kind":"Pie","labels":false,"legend":true,)"
+                 R"("series":[{"name":"s","values":[1,2.5,-3]}],"stacked":false,"title":null}})"),
        true},
-      {"a media clip without poster", with(R"({"Geom":{"adj":[],"preset":"rect"}})", R"({"Media":{"media":"a.mp4","mime":"video/mp4"}})"),
-       true},
-      {"a group of one", with(R"({"Geom":{"adj":[],"preset":"rect"}})", R"({"Group":[)" + std::string(BASE) + "]}"), true},
-      {"a group holding a bad shape", with(R"({"Geom":{"adj":[],"preset":"rect"}})", R"({"Group":[{"id":1}]})"), false},
+      {"a media clip without poster", with_kind(R"({"Media":{"media":"a.mp4","mime":"video/mp4"}})"), true},
+      {"a group of one", with_kind(R"({"Group":[)" + std::string(BASE) + "]}"), true},
+      {"a group holding a bad shape", with_kind(R"({"Group":[{"id":1}]})"), false},
       {"a shape as a string", R"("Shape")", false},
       {"a shape as null", "null", false},
   };
@@ -371,9 +390,10 @@ TEST(ExchangeRead, WhatTheReadShapesHold) {
     EXPECT_TRUE(pasted && pasted->shapes.size() == 1) << shape;
     return pasted && pasted->shapes.size() == 1 ? pasted->shapes[0] : Shape{};
   };
-  const Shape optional_gone = one(R"({"alt":"a","fill":"None","flip_h":false,"flip_v":true,"frame":[1,2,3,4],"id":9,)"
-                                  R"("kind":{"Geom":{"adj":[0.5],"preset":"ellipse"}},"line":{"width":2,"dash":"Dot","head":"None","tail":"Open"},)"
-                                  R"("locked":true,"name":"E","opacity":0.5,"rot":45})");
+  const Shape optional_gone = one(
+      R"({"alt":"a","fill":"None","flip_h":false,"flip_v":true,"frame":[1,2,3,4],"id":9,)"
+      R"("kind":{"Geom":{"adj":[0.5],"preset":"ellipse"}},"line":{"width":2,"dash":"Dot","head":"None","tail":"Open"},)"
+      R"("locked":true,"name":"E","opacity":0.5,"rot":45})");
   EXPECT_EQ(optional_gone.id, 9u);
   EXPECT_EQ(optional_gone.frame, (Rect{1, 2, 3, 4}));
   EXPECT_FALSE(optional_gone.shadow || optional_gone.text || optional_gone.placeholder || optional_gone.link);
@@ -412,8 +432,8 @@ TEST(ExchangeRead, PayloadsAndTheirLists) {
   };
   const Case cases[] = {
       {"three good shapes", payload_of("[" + good + "," + good + "," + good + "]"), true, 3, 0},
-      {"the second of three bad", payload_of("[" + good + "," + bad + "," + good + "]", R"([["a.png","QQ=="]])"), true, 0,
-       1},
+      {"the second of three bad", payload_of("[" + good + "," + bad + "," + good + "]", R"([["a.png","QQ=="]])"), true,
+       0, 1},
       {"shapes that are no list", payload_of(good), true, 0, 0},
       {"no shapes", R"({"media":[["a.png",""]]})", true, 0, 1},
       {"a list at the top", "[" + good + "]", true, 0, 0},
@@ -448,8 +468,7 @@ TEST(ExchangeRead, PayloadsAndTheirLists) {
 
 std::string nested_groups(int depth) {
   std::string s(BASE);
-  for (int i = 0; i < depth; ++i)
-    s = with(R"({"Geom":{"adj":[],"preset":"rect"}})", R"({"Group":[)" + s + "]}");
+  for (int i = 0; i < depth; ++i) s = with_kind(R"({"Group":[)" + s + "]}");
   return s;
 }
 
@@ -499,15 +518,21 @@ TEST(ExchangeCopy, ClipboardText) {
   const Case cases[] = {
       {"one text", {text_shape(1, "T", {"Hallo", "Welt"})}, "Hallo\nWelt"},
       {"two texts in copy order", {text_shape(2, "B", {"zwei"}), text_shape(1, "A", {"eins"})}, "zwei\neins"},
-      {"breaks become line feeds", {text_shape(1, "T", {"a\vb\xE2\x80\xA8" "c"})}, "a\nb\nc"},
+      {"breaks become line feeds",
+       {text_shape(1, "T",
+                   {"a\vb\xE2\x80\xA8"
+                    "c"})},
+       "a\nb\nc"},
       {"a text is taken untrimmed", {text_shape(1, "T", {"  mitte  "})}, "  mitte  "},
       {"blank texts give nothing", {blank_text, text_shape(1, "T", {"x"})}, "x"},
-      {"only blank texts give names", {blank_text, Shape::geom(3, "Ellipse 3", {}, "ellipse")},
+      {"only blank texts give names",
+       {blank_text, Shape::geom(3, "Ellipse 3", {}, "ellipse")},
        "EN Leer 9\nEN Ellipse 3"},
       {"a table gives its rows",
        {table_shape(4, {{cell("a", 1, 2), cell("covered", 0, 0), cell("b\nc")}, {cell("d"), cell("e"), cell("f")}})},
        "a\tb c\nd\te\tf"},
-      {"an empty table gives empty rows and no names", {table_shape(5, {{cell(""), cell("")}, {cell(""), cell("")}})},
+      {"an empty table gives empty rows and no names",
+       {table_shape(5, {{cell(""), cell("")}, {cell(""), cell("")}})},
        "\t\n\t"},
       {"a group gives its own text, then its members'", {grouped}, "außen\ninnen\nx\ty"},
       {"names of the top level only", {group_of(6, {Shape::geom(7, "Innen 7", {}, "rect")})}, "EN Gruppe 6"},
@@ -540,7 +565,8 @@ TEST(ExchangeCopy, CopyAndReadBack) {
   deck.media["0000000000000002.jpg"] = std::make_shared<const std::string>(std::string("\0\xff\x10jpeg", 7));
   deck.media["0000000000000009.png"] = std::make_shared<const std::string>("unused");
   Slide slide;
-  slide.shapes = {rich_shape(), text_shape(20, "Textfeld 20", {"Notiz"}), Shape::geom(21, "R", {0.1f, 0, 1, 1}, "rect")};
+  slide.shapes = {rich_shape(), text_shape(20, "Textfeld 20", {"Notiz"}),
+                  Shape::geom(21, "R", {0.1f, 0, 1, 1}, "rect")};
 
   const std::vector<std::uint64_t> none{99, 98};
   EXPECT_FALSE(copy(deck, slide, none, nullptr));
@@ -589,8 +615,8 @@ TEST(ExchangeBase64, EncodeAndDecode) {
   EXPECT_EQ(decode_base64(base64(all)), all);
 
   EXPECT_EQ(decode_base64(" Zm9v\r\nYm\tFy\f"), "foobar");
-  const std::string_view refused[] = {"Zm9", "Zg=", "Z===", "====", "Zm9v=", "Zm9v====", "Zh==", "Zm9=",
-                                      "Zm$v", "=Zm9", "Zg==Zg==", "Zm9v\vYmFy", "Zm-v"};
+  const std::string_view refused[] = {"Zm9",  "Zg=",  "Z===", "====",     "Zm9v=",      "Zm9v====", "Zh==",
+                                      "Zm9=", "Zm$v", "=Zm9", "Zg==Zg==", "Zm9v\vYmFy", "Zm-v"};
   for (std::string_view text : refused) EXPECT_FALSE(decode_base64(text)) << text;
   EXPECT_FALSE(decode_base64("Zm9vYmFy", 5));
   EXPECT_EQ(decode_base64("Zm9vYmFy", 6), "foobar");

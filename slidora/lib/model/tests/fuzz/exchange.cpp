@@ -1,13 +1,14 @@
 // Any bytes as a pasted payload: whatever reads is copied again (pasteboard text, the media it
 // names, the payload), and a payload we wrote must read back as the same shapes and media,
 // unless a number was beyond the 32-bit range and so came back as null.
+#include "model/exchange.h"
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "model/exchange.h"
 #include "model/json.h"
 
 namespace {
