@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "plattform/catalogue.h"
 #include "plattform/lang.h"
