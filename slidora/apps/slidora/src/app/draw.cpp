@@ -79,7 +79,6 @@ void central(const App& a, const look::Look& l, ImVec2 min, ImVec2 size) {
 }
 
 void start_screen(App& a, const look::Look& l, ImVec2 size) {
-  if (!a.start) return;
   start::Asked asked;
   look::panel("start", {0, 0}, size, l.canvas, [&] {
     ImGui::SetCursorScreenPos({0, 0});
@@ -121,6 +120,12 @@ void toast(App& a, gui::Context& ctx, const look::Look& l, ImVec2 size) {
 void draw_window(App& a, gui::Context& ctx) {
   const look::Look l = look::Look::of(a.prefs.appearance == prefs::Appearance::Dark, false);
   const ImVec2 size = ImGui::GetIO().DisplaySize;
+  // The start screen takes the whole window while it is open.
+  if (a.start) {
+    start_screen(a, l, size);
+    toast(a, ctx, l, size);
+    return;
+  }
   title_band(a, l, size);
   float left = 0;
   if (a.prefs.navigator) {
@@ -128,7 +133,6 @@ void draw_window(App& a, gui::Context& ctx) {
     left = NAVIGATOR_WIDTH;
   }
   central(a, l, {left, TITLE_HEIGHT}, {size.x - left, size.y - TITLE_HEIGHT});
-  start_screen(a, l, size);
   toast(a, ctx, l, size);
 }
 

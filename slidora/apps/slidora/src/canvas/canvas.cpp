@@ -41,9 +41,16 @@ void shape(paint::Paint& p, const model::Shape& s, gui::Vec2 origin, float zoom)
     p.painter.rect_filled({{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}},
                           gui::Color::rgb(226, 230, 236));
   }
-  if (!s.text) return;
-  const std::string text = s.text->plain();
-  if (text.empty()) return;
+  const std::string text = s.text ? s.text->plain() : std::string();
+  if (text.empty()) {
+    // An empty placeholder shows where its text will go.
+    if (s.placeholder) {
+      const gui::Vec2 a = t.map(0, 0), b = t.map(s.frame.w, s.frame.h);
+      p.painter.rect_stroke({{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}},
+                            gui::Color::unmultiplied(128, 128, 128, 140), 0, 1);
+    }
+    return;
+  }
   // The first run's size and colour stand for the whole text.
   float size = 18;
   model::Color::Rgb colour{0, 0, 0, 255};

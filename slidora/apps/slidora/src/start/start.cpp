@@ -56,8 +56,14 @@ Asked body(const look::Look& l, Start& state) {
   Asked asked;
   const look::ItemScope scope("start");
   const auto designs = model::templates::designs();
-  const ImVec2 origin = ImGui::GetCursorScreenPos();
-  const float width = ImGui::GetContentRegionAvail().x;
+  const ImVec2 avail = ImGui::GetContentRegionAvail();
+  const float width = avail.x;
+  const std::size_t rows = (designs.size() + PER_ROW - 1) / PER_ROW;
+  const float tile_h = TILE_WIDTH * 9 / 16;
+  // Heading, rows of tiles and the buttons, as one block in the middle of the window.
+  const float block = 76 + static_cast<float>(rows) * (tile_h + 44) + 12 + 32;
+  ImVec2 origin = ImGui::GetCursorScreenPos();
+  origin.y += std::max(0.0f, (avail.y - block) / 2 - 20);
   const float rows_width = PER_ROW * TILE_WIDTH + (PER_ROW - 1) * GAP;
   const float left = origin.x + std::max(0.0f, (width - rows_width) / 2);
   ImDrawList* dl = ImGui::GetWindowDrawList();
@@ -65,11 +71,9 @@ Asked body(const look::Look& l, Start& state) {
   const std::string_view heading = tr("Design auswählen");
   dl->AddText(nullptr, 22, {left, origin.y + 28}, l.text.im(), heading.data(), heading.data() + heading.size());
 
-  float top = origin.y + 76;
-  float tile_h = TILE_WIDTH * 9 / 16;
+  const float top = origin.y + 76;
   for (std::size_t i = 0; i < designs.size(); ++i) {
     const model::Deck& deck = sample(i);
-    tile_h = TILE_WIDTH * deck.height / std::max(1.0f, deck.width);
     const float x = left + static_cast<float>(i % PER_ROW) * (TILE_WIDTH + GAP);
     const float y = top + static_cast<float>(i / PER_ROW) * (tile_h + 44);
     ImGui::SetCursorScreenPos({x, y});
@@ -81,7 +85,8 @@ Asked body(const look::Look& l, Start& state) {
     if (clicked) state.selected = i;
     if (twice) asked.create = true;
     gui::Painter painter(dl);
-    canvas::canvas_slide(painter, deck, deck.slides.front(), {x, y}, TILE_WIDTH / std::max(1.0f, deck.width));
+    const float zoom = std::min(TILE_WIDTH / std::max(1.0f, deck.width), tile_h / std::max(1.0f, deck.height));
+    canvas::canvas_slide(painter, deck, deck.slides.front(), {x, y}, zoom);
     const bool chosen = state.selected == i;
     dl->AddRect({x - 3, y - 3}, {x + TILE_WIDTH + 3, y + tile_h + 3}, chosen ? l.accent.im() : l.line.im(), 6, 0,
                 chosen ? 3.0f : 1.0f);
@@ -90,7 +95,6 @@ Asked body(const look::Look& l, Start& state) {
     dl->AddText(nullptr, 12.5f, {x + (TILE_WIDTH - tw) / 2, y + tile_h + 7}, l.text.im(), name.data(),
                 name.data() + name.size());
   }
-  const std::size_t rows = (designs.size() + PER_ROW - 1) / PER_ROW;
   const float buttons_y = top + static_cast<float>(rows) * (tile_h + 44) + 12;
   ImGui::SetCursorScreenPos({left + rows_width - 220, buttons_y});
   if (look::button(l, tr("Schließen"), false).clicked) asked.close = true;
