@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/app.h"
-#include "command/command.h"
+#include "app/commands.h"
 #include "fenster/register.h"
 #include "i18n_seam.h"
 #include "model/file.h"
@@ -144,7 +144,7 @@ void App::new_presentation(std::string_view design) {
   prefs.design = std::string(design);
   save_prefs();
   if (!untouched(*this) && fenster::laeuft()) {
-    fenster::neu(std::string("--neu"), std::string(design));
+    fenster::neu(std::string(NEW_SWITCH), std::string(design));
     return;
   }
   doc = doc::Doc(model::templates::new_deck(design, prefs.author, now_text()));

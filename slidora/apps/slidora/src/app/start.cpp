@@ -12,7 +12,7 @@ Args parse_args(const std::vector<std::string>& args) {
   Args out;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--neu") {
+    if (a == NEW_SWITCH) {
       if (i + 1 < args.size())
         out.design = args[++i];
       else

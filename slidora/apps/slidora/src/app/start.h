@@ -5,9 +5,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
+
+// The switch whose next argument names the design of a new presentation.
+inline constexpr std::string_view NEW_SWITCH = "--neu";
 
 struct Args {
   std::vector<std::string> paths;     // documents to open, in order

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "command/command.h"
+#include "app/commands.h"
 #include "fenster/einzeln.h"
 #include "fenster/host.h"
 #include "look/look.h"
