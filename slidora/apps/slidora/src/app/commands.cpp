@@ -37,8 +37,7 @@ bool is_powerpoint(const std::filesystem::path& p) {
 }
 
 void run_open(App& a, gui::Context&, std::string_view id) {
-  std::string_view path = commands::arg_of(id, command::OPEN_FILE);
-  if (path.empty()) path = commands::arg_of(id, command::DROP_FILE);
+  const std::string_view path = commands::arg_of(id, command::OPEN_FILE);
   if (!path.empty()) a.open_file(std::string(path));
 }
 
@@ -66,7 +65,6 @@ void run_quit(App& a, gui::Context& ctx, std::string_view) {
 const std::array RECORDS = {
     commands::Command{.id = command::FILE_NEW, .label = "Neu", .keys = ctrl(Key::n), .run = run_new},
     commands::Command{.id = command::OPEN_FILE, .run = run_open},
-    commands::Command{.id = command::DROP_FILE, .run = run_open},
     commands::Command{.id = command::NEW_PRESENTATION, .run = run_new_design},
     commands::Command{.id = command::EDIT_UNDO,
                       .label = "Widerrufen",
@@ -81,8 +79,7 @@ const std::array RECORDS = {
     commands::Command{.id = command::APP_QUIT, .label = "Fenster schließen", .keys = ctrl(Key::w), .run = run_quit},
 };
 
-constexpr std::array<std::string_view, 3> FAMILIES = {command::OPEN_FILE, command::DROP_FILE,
-                                                      command::NEW_PRESENTATION};
+constexpr std::array<std::string_view, 2> FAMILIES = {command::OPEN_FILE, command::NEW_PRESENTATION};
 
 }  // namespace
 

@@ -8,7 +8,6 @@ namespace command {
 
 inline constexpr const char* FILE_NEW = appkit::ids::FILE_NEW;
 inline constexpr const char* OPEN_FILE = "file.open_path:";
-inline constexpr const char* DROP_FILE = "file.drop:";
 inline constexpr const char* NEW_PRESENTATION = "file.new_design:";
 inline constexpr const char* EDIT_UNDO = appkit::ids::EDIT_UNDO;
 inline constexpr const char* EDIT_REDO = appkit::ids::EDIT_REDO;

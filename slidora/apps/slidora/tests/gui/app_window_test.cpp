@@ -95,6 +95,29 @@ TEST_F(AppWindow, TheTitleTellsOfAnEdit) {
   EXPECT_EQ(a().title, "Ohne Titel (bearbeitet)");
 }
 
+// A close asked for while the deck has unsaved changes leaves the window as it is.
+TEST_F(AppWindow, ClosingKeepsAWindowWithUnsavedChanges) {
+  open_app({"--neu", "Klar"});
+  ASSERT_TRUE(loop_);
+  run(4);
+  a().doc.snapshot();
+  loop_->context().send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
+  run(4);
+  ASSERT_TRUE(loop_->running());
+  ASSERT_NE(host().haupt(), nullptr);
+  EXPECT_TRUE(a().notice);
+  EXPECT_TRUE(a().doc.dirty);
+
+  // Without changes the window closes and the preferences are written.
+  const auto file = *app::data_dir() / "einstellungen.json";
+  std::filesystem::remove(file);
+  a().doc.dirty = false;
+  loop_->context().send(gui::ViewportId::root(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
+  run(6);
+  EXPECT_FALSE(loop_->running());
+  EXPECT_TRUE(std::filesystem::exists(file));
+}
+
 // A second `slidora FILE` hands the file to the running instance, which opens it.
 TEST_F(AppWindow, ASecondStartHandsItsFileToTheFirst) {
   testsupport::TempDir runtime("slidora-rt");
