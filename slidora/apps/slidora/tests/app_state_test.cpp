@@ -74,6 +74,19 @@ TEST_F(AppState, AFrameRunsTheQueueBeforeTheShortcutsAndTheNewDesignCloseTheStar
   EXPECT_TRUE(a.doc.redo.empty());
 }
 
+TEST_F(AppState, TheStartScreenKeepsTheShortcutsFromTheDeck) {
+  App a = make();
+  a.doc.snapshot();
+  a.key_commands.emplace_back(command::EDIT_UNDO);
+  a.frame_logic(ctx_);
+  EXPECT_EQ(a.doc.undo.size(), 1u);
+  EXPECT_TRUE(a.key_commands.empty());
+  a.start.reset();
+  a.key_commands.emplace_back(command::EDIT_UNDO);
+  a.frame_logic(ctx_);
+  EXPECT_TRUE(a.doc.undo.empty());
+}
+
 TEST_F(AppState, TheTitleTellsOfUnsavedChanges) {
   App a = make();
   a.frame_logic(ctx_);

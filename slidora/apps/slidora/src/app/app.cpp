@@ -97,7 +97,9 @@ void App::frame_logic(gui::Context& ctx) {
   tidy();
   // What earlier frames queued runs first; a command these runs queue waits for the next frame.
   for (const std::string& id : std::exchange(commands, {})) run(ctx, id);
-  for (const std::string& id : std::exchange(key_commands, {})) run(ctx, id);
+  // The start screen keeps the keys from the deck behind it.
+  for (const std::string& id : std::exchange(key_commands, {}))
+    if (!start) run(ctx, id);
   tidy();
 
   const gui::ViewportId here = ctx.current_viewport();
