@@ -152,6 +152,23 @@ TEST_F(AppState, AFileThatCannotBeOpenedLeavesTheDocumentAndSaysWhy) {
   }
 }
 
+TEST_F(AppState, TheLanguageOfThePreferencesElseTheSystems) {
+  const struct {
+    std::optional<std::string> code;
+    plattform::Lang lang;
+  } cases[] = {{"tr", plattform::Lang::Tr}, {"fr", plattform::Lang::De}, {std::nullopt, plattform::Lang::De}};
+  for (const auto& c : cases) {
+    prefs::Prefs p;
+    p.lang = c.code;
+    prefs::save(folder(), p);
+    plattform::set_interface_lang(plattform::Lang::En);
+    const App a = make();
+    EXPECT_EQ(a.lang, c.lang) << c.code.value_or("none");
+    EXPECT_EQ(plattform::interface_lang(), c.lang) << c.code.value_or("none");
+    EXPECT_EQ(a.prefs.lang, c.code);  // an unknown code stays for the next write
+  }
+}
+
 TEST_F(AppState, AChosenLanguageIsStored) {
   App a = make();
   a.set_lang(plattform::Lang::Pl);

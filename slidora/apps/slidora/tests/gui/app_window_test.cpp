@@ -79,6 +79,19 @@ TEST_F(AppWindow, NeuStartsANewDeckOfTheDesign) {
   EXPECT_LT(p[0] + p[1] + p[2], 3 * 80) << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
 }
 
+TEST_F(AppWindow, TheDarkAppearanceFromTheFirstFrame) {
+  prefs::Prefs p;
+  p.appearance = prefs::Appearance::Dark;
+  prefs::save(app::data_dir(), p);
+  open_app({"--neu", "Klar"});
+  ASSERT_TRUE(loop_);
+  run(4);
+  shot("dunkel");
+  const gui::Rect title = testsupport::item("title");
+  const std::uint8_t* px = last_shot_.pixel(static_cast<int>(title.min.x) + 4, static_cast<int>(title.min.y) + 4);
+  EXPECT_LT(px[0] + px[1] + px[2], 3 * 90) << int(px[0]) << "," << int(px[1]) << "," << int(px[2]);
+}
+
 TEST_F(AppWindow, TheTitleTellsOfAnEdit) {
   open_app({"--neu", "Klar"});
   ASSERT_TRUE(loop_);
