@@ -48,7 +48,7 @@ void navigator(App& a, const look::Look& l, ImVec2 min, ImVec2 size) {
       const float h = deck.height * zoom;
       const std::string number = std::to_string(i + 1);
       dl->AddText({min.x + 12, y}, l.muted.im(), number.c_str());
-      canvas::canvas_slide(painter, deck, deck.slides[i], {min.x + 36, y}, zoom);
+      canvas::canvas_slide(painter, a.images, deck, deck.slides[i], {min.x + 36, y}, zoom);
       const bool current = i == a.current;
       dl->AddRect({min.x + 33, y - 3}, {min.x + 39 + w, y + h + 3}, current ? l.accent.im() : l.line.im(), 4, 0,
                   current ? 2.5f : 1.0f);
@@ -64,7 +64,7 @@ void navigator(App& a, const look::Look& l, ImVec2 min, ImVec2 size) {
 }
 
 // The current slide as large as the area allows, centred.
-void central(const App& a, const look::Look& l, ImVec2 min, ImVec2 size) {
+void central(App& a, const look::Look& l, ImVec2 min, ImVec2 size) {
   look::panel("canvas", min, size, l.canvas, [&] {
     const model::Deck& deck = a.doc.deck;
     const float zoom = std::max(0.01f, std::min((size.x - 2 * MARGIN) / std::max(1.0f, deck.width),
@@ -73,7 +73,7 @@ void central(const App& a, const look::Look& l, ImVec2 min, ImVec2 size) {
     gui::Painter painter(ImGui::GetWindowDrawList());
     painter.shadow({origin, {origin.x + deck.width * zoom, origin.y + deck.height * zoom}}, 0, 12,
                    gui::Color::premultiplied(0, 0, 0, 40), {0, 2});
-    canvas::canvas_slide(painter, deck, a.current_slide(), origin, zoom);
+    canvas::canvas_slide(painter, a.images, deck, a.current_slide(), origin, zoom);
     look::note_item("slide", {origin, {origin.x + deck.width * zoom, origin.y + deck.height * zoom}});
   });
 }
@@ -82,7 +82,7 @@ void start_screen(App& a, const look::Look& l, ImVec2 size) {
   start::Asked asked;
   look::panel("start", {0, 0}, size, l.canvas, [&] {
     ImGui::SetCursorScreenPos({0, 0});
-    asked = start::body(l, *a.start);
+    asked = start::body(l, *a.start, a.images);
   });
   if (asked.create) {
     const auto designs = model::templates::designs();
@@ -120,6 +120,7 @@ void toast(App& a, gui::Context& ctx, const look::Look& l, ImVec2 size) {
 void draw_window(App& a, gui::Context& ctx) {
   const look::Look l = look::Look::of(a.prefs.appearance == prefs::Appearance::Dark, false);
   const ImVec2 size = ImGui::GetIO().DisplaySize;
+  a.images.begin_frame();
   // The start screen takes the whole window while it is open.
   if (a.start) {
     start_screen(a, l, size);

@@ -67,9 +67,8 @@ void shape(paint::Paint& p, const model::Shape& s, gui::Vec2 origin, float zoom)
 
 }  // namespace
 
-void canvas_slide(gui::Painter& painter, const model::Deck& deck, const model::Slide& slide, gui::Vec2 origin,
-                  float zoom) {
-  static paint::Images images;  // main thread only: the window's one painter
+void canvas_slide(gui::Painter& painter, paint::Images& images, const model::Deck& deck, const model::Slide& slide,
+                  gui::Vec2 origin, float zoom) {
   const gui::Rect page{origin, {origin.x + deck.width * zoom, origin.y + deck.height * zoom}};
   const auto bg = plain_colour(deck.background(slide), deck.theme);
   painter.rect_filled(page, bg ? paint::premultiplied(*bg, 1) : gui::Color::rgb(255, 255, 255));

@@ -52,7 +52,7 @@ const model::Deck& sample(std::size_t design) {
   return decks.at(std::min(design, decks.size() - 1));
 }
 
-Asked body(const look::Look& l, Start& state) {
+Asked body(const look::Look& l, Start& state, paint::Images& images) {
   Asked asked;
   const look::ItemScope scope("start");
   const auto designs = model::templates::designs();
@@ -86,7 +86,7 @@ Asked body(const look::Look& l, Start& state) {
     if (twice) asked.create = true;
     gui::Painter painter(dl);
     const float zoom = std::min(TILE_WIDTH / std::max(1.0f, deck.width), tile_h / std::max(1.0f, deck.height));
-    canvas::canvas_slide(painter, deck, deck.slides.front(), {x, y}, zoom);
+    canvas::canvas_slide(painter, images, deck, deck.slides.front(), {x, y}, zoom);
     const bool chosen = state.selected == i;
     dl->AddRect({x - 3, y - 3}, {x + TILE_WIDTH + 3, y + tile_h + 3}, chosen ? l.accent.im() : l.line.im(), 6, 0,
                 chosen ? 3.0f : 1.0f);
