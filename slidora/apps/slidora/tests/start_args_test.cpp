@@ -45,7 +45,9 @@ TEST(DataFolder, FollowsHome) {
   env.set("HOME", "/home/ute");
   EXPECT_EQ(app::data_dir(), std::filesystem::path("/home/ute/.config/Slidora"));
   env.set("HOME", "");
-  EXPECT_EQ(app::data_dir(), std::filesystem::path(".config/Slidora"));
+  EXPECT_FALSE(app::data_dir());
+  env.set("HOME", "ute");
+  EXPECT_FALSE(app::data_dir());
 }
 
 }  // namespace

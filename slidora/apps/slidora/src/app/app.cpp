@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "command/command.h"
-#include "i18n_seam.h"
+#include "i18n/i18n.h"
 #include "model/layout.h"
 #include "plattform/gui/viewport.h"
 
@@ -81,13 +81,13 @@ void App::set_lang(plattform::Lang l) {
 
 void App::save_prefs() const { prefs::save(data_folder, prefs); }
 
-void App::notify(std::string_view text, double now) { notice = Notice{std::string(tr(text)), now}; }
+void App::notify(std::string_view text, double now) { notice = Notice{std::string(i18n::t(text)), now}; }
 
 void App::notify_owned(std::string text, double now) { notice = Notice{std::move(text), now}; }
 
 std::string App::window_title() const {
-  std::string t = doc.name(tr("Ohne Titel"));
-  if (doc.dirty) t += tr(" (bearbeitet)");
+  std::string t = doc.name(i18n::t("Ohne Titel"));
+  if (doc.dirty) t += i18n::t(" (bearbeitet)");
   return t;
 }
 

@@ -17,7 +17,7 @@
 #include "plattform/lang.h"
 #include "prefs/prefs.h"
 #include "start/start.h"
-#include "ui/images.h"
+#include "canvas/canvas.h"
 
 namespace app {
 
@@ -48,7 +48,7 @@ struct App {
   std::optional<Notice> notice;
   std::optional<start::Start> start;
   bool close_confirmed = false;
-  paint::Images images;  // the slide painter's textures
+  canvas::Kit slides;  // the slide painter's textures and glyphs
   double clock = 0;  // the toolkit's time at the start of this frame
 
   // A window's state for its start arguments, with preferences read from `folder`.

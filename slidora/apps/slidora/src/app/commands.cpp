@@ -7,7 +7,7 @@
 #include "app/app.h"
 #include "app/commands.h"
 #include "fenster/register.h"
-#include "i18n_seam.h"
+#include "i18n/i18n.h"
 #include "model/file.h"
 #include "model/layout.h"
 #include "plattform/files.h"

@@ -8,7 +8,7 @@
 #include "app/window.h"
 #include "canvas/canvas.h"
 #include "command/command.h"
-#include "i18n_seam.h"
+#include "i18n/i18n.h"
 #include "look/items.h"
 #include "look/look.h"
 #include "look/panel.h"
@@ -48,7 +48,7 @@ void navigator(App& a, const look::Look& l, ImVec2 min, ImVec2 size) {
       const float h = deck.height * zoom;
       const std::string number = std::to_string(i + 1);
       dl->AddText({min.x + 12, y}, l.muted.im(), number.c_str());
-      canvas::canvas_slide(painter, a.images, deck, deck.slides[i], {min.x + 36, y}, zoom);
+      canvas::canvas_slide(painter, a.slides, deck, deck.slides[i], static_cast<unsigned>(i + 1), {min.x + 36, y}, zoom);
       const bool current = i == a.current;
       dl->AddRect({min.x + 33, y - 3}, {min.x + 39 + w, y + h + 3}, current ? l.accent.im() : l.line.im(), 4, 0,
                   current ? 2.5f : 1.0f);
@@ -73,7 +73,7 @@ void central(App& a, const look::Look& l, ImVec2 min, ImVec2 size) {
     gui::Painter painter(ImGui::GetWindowDrawList());
     painter.shadow({origin, {origin.x + deck.width * zoom, origin.y + deck.height * zoom}}, 0, 12,
                    gui::Color::premultiplied(0, 0, 0, 40), {0, 2});
-    canvas::canvas_slide(painter, a.images, deck, a.current_slide(), origin, zoom);
+    canvas::canvas_slide(painter, a.slides, deck, a.current_slide(), static_cast<unsigned>(a.current + 1), origin, zoom, true);
     look::note_item("slide", {origin, {origin.x + deck.width * zoom, origin.y + deck.height * zoom}});
   });
 }
@@ -82,7 +82,7 @@ void start_screen(App& a, const look::Look& l, ImVec2 size) {
   start::Asked asked;
   look::panel("start", {0, 0}, size, l.canvas, [&] {
     ImGui::SetCursorScreenPos({0, 0});
-    asked = start::body(l, *a.start, a.images);
+    asked = start::body(l, *a.start, a.slides);
   });
   if (asked.create) {
     const auto designs = model::templates::designs();
@@ -120,11 +120,12 @@ void toast(App& a, gui::Context& ctx, const look::Look& l, ImVec2 size) {
 void draw_window(App& a, gui::Context& ctx) {
   const look::Look l = look::Look::of(a.prefs.appearance == prefs::Appearance::Dark, false);
   const ImVec2 size = ImGui::GetIO().DisplaySize;
-  a.images.begin_frame();
+  a.slides.begin_frame();
   // The start screen takes the whole window while it is open.
   if (a.start) {
     start_screen(a, l, size);
     toast(a, ctx, l, size);
+    a.slides.end_frame();
     return;
   }
   title_band(a, l, size);
@@ -135,6 +136,7 @@ void draw_window(App& a, gui::Context& ctx) {
   }
   central(a, l, {left, TITLE_HEIGHT}, {size.x - left, size.y - TITLE_HEIGHT});
   toast(a, ctx, l, size);
+  a.slides.end_frame();
 }
 
 }  // namespace app

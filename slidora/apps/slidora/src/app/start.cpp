@@ -34,9 +34,9 @@ Args parse_os_args(const std::vector<std::string>& raw) {
 }
 
 std::optional<std::filesystem::path> data_dir() {
+  // An empty or relative home would put the preferences wherever the program was started.
   const char* home = std::getenv("HOME");
-  if (home == nullptr) return std::nullopt;
-  if (*home == '\0') return std::filesystem::path(".config") / "Slidora";
+  if (home == nullptr || home[0] != '/') return std::nullopt;
   return plattform::config_dir("Slidora");
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "canvas/canvas.h"
-#include "i18n_seam.h"
+#include "i18n/i18n.h"
 #include "look/items.h"
 #include "look/widgets.h"
 #include "model/design.h"
@@ -41,9 +41,9 @@ const model::Deck& sample(std::size_t design) {
       for (model::Shape& s : deck.slides.front().shapes) {
         if (!s.placeholder || !s.text) continue;
         if (s.placeholder->kind == model::PhKind::CenterTitle || s.placeholder->kind == model::PhKind::Title)
-          s.text->set_plain(tr("Präsentationstitel"));
+          s.text->set_plain(i18n::t("Präsentationstitel"));
         else if (s.placeholder->kind == model::PhKind::Subtitle)
-          s.text->set_plain(tr("Untertitel der Präsentation"));
+          s.text->set_plain(i18n::t("Untertitel der Präsentation"));
       }
       out.push_back(std::move(deck));
     }
@@ -52,7 +52,7 @@ const model::Deck& sample(std::size_t design) {
   return decks.at(std::min(design, decks.size() - 1));
 }
 
-Asked body(const look::Look& l, Start& state, paint::Images& images) {
+Asked body(const look::Look& l, Start& state, canvas::Kit& slides) {
   Asked asked;
   const look::ItemScope scope("start");
   const auto designs = model::templates::designs();
@@ -68,7 +68,7 @@ Asked body(const look::Look& l, Start& state, paint::Images& images) {
   const float left = origin.x + std::max(0.0f, (width - rows_width) / 2);
   ImDrawList* dl = ImGui::GetWindowDrawList();
 
-  const std::string_view heading = tr("Design auswählen");
+  const std::string_view heading = i18n::t("Design auswählen");
   dl->AddText(nullptr, 22, {left, origin.y + 28}, l.text.im(), heading.data(), heading.data() + heading.size());
 
   const float top = origin.y + 76;
@@ -86,20 +86,20 @@ Asked body(const look::Look& l, Start& state, paint::Images& images) {
     if (twice) asked.create = true;
     gui::Painter painter(dl);
     const float zoom = std::min(TILE_WIDTH / std::max(1.0f, deck.width), tile_h / std::max(1.0f, deck.height));
-    canvas::canvas_slide(painter, images, deck, deck.slides.front(), {x, y}, zoom);
+    canvas::canvas_slide(painter, slides, deck, deck.slides.front(), 1, {x, y}, zoom);
     const bool chosen = state.selected == i;
     dl->AddRect({x - 3, y - 3}, {x + TILE_WIDTH + 3, y + tile_h + 3}, chosen ? l.accent.im() : l.line.im(), 6, 0,
                 chosen ? 3.0f : 1.0f);
-    const std::string_view name = tr(designs[i].name);
+    const std::string_view name = i18n::t(designs[i].name);
     const float tw = ImGui::CalcTextSize(name.data(), name.data() + name.size()).x * 12.5f / ImGui::GetFontSize();
     dl->AddText(nullptr, 12.5f, {x + (TILE_WIDTH - tw) / 2, y + tile_h + 7}, l.text.im(), name.data(),
                 name.data() + name.size());
   }
   const float buttons_y = top + static_cast<float>(rows) * (tile_h + 44) + 12;
   ImGui::SetCursorScreenPos({left + rows_width - 220, buttons_y});
-  if (look::button(l, tr("Schließen"), false).clicked) asked.close = true;
+  if (look::button(l, i18n::t("Schließen"), false).clicked) asked.close = true;
   ImGui::SameLine(0, 10);
-  if (look::button(l, tr("Erstellen"), true).clicked) asked.create = true;
+  if (look::button(l, i18n::t("Erstellen"), true).clicked) asked.create = true;
   return asked;
 }
 

@@ -7,7 +7,7 @@
 
 #include "look/look.h"
 #include "model/deck.h"
-#include "ui/images.h"
+#include "canvas/canvas.h"
 
 namespace start {
 
@@ -26,6 +26,6 @@ struct Asked {
 const model::Deck& sample(std::size_t design);
 
 // The body over the whole window; `state.selected` follows a click on a tile.
-Asked body(const look::Look& l, Start& state, paint::Images& images);
+Asked body(const look::Look& l, Start& state, canvas::Kit& slides);
 
 }  // namespace start
