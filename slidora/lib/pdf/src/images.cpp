@@ -38,7 +38,7 @@ std::optional<std::string> png_of(const poppler::image& img) {
 }  // namespace
 
 std::vector<std::string> images(const model::Deck& deck, const fonts::Fonts& fonts, const PdfOptions& options,
-                                std::uint32_t width) {
+                                std::uint32_t width, std::uint64_t max_pixels) {
   PdfOptions opts{options.slides, false, options.hidden};
   std::optional<std::string> bytes = write_pdf(deck, fonts, opts, false);
   if (!bytes) bytes = write_pdf(deck, fonts, opts, true);
@@ -60,8 +60,9 @@ std::vector<std::string> images(const model::Deck& deck, const fonts::Fonts& fon
     const poppler::rectf box = page->page_rect();
     double s = scale;
     const double pixels = box.width() * s * box.height() * s;
-    if (!(pixels <= static_cast<double>(MAX_IMAGE_PIXELS)))
-      s = std::sqrt(static_cast<double>(MAX_IMAGE_PIXELS) / std::max(box.width() * box.height(), 1.0));
+    if (!(pixels <= static_cast<double>(max_pixels)))
+      // a little under the cap, as the rasteriser rounds each side up
+      s = 0.99 * std::sqrt(static_cast<double>(max_pixels) / std::max(box.width() * box.height(), 1.0));
     const poppler::image img = renderer.render_page(page.get(), 72.0 * s, 72.0 * s);
     if (auto png = png_of(img)) out.push_back(std::move(*png));
   }

@@ -45,6 +45,6 @@ bool allowed_link(std::string_view target);
 
 // One PNG per page, `width` pixels wide (fewer when the pixel cap asks for it).
 std::vector<std::string> images(const model::Deck& deck, const fonts::Fonts& fonts, const PdfOptions& options,
-                                std::uint32_t width);
+                                std::uint32_t width, std::uint64_t max_pixels = MAX_IMAGE_PIXELS);
 
 }  // namespace pdf
