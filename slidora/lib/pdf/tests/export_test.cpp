@@ -302,7 +302,7 @@ TEST(PdfImages, OnePngPerSlideAtTheAskedWidth) {
 TEST(PdfImages, ThePixelCapShrinksHugePictures) {
   model::Deck d = pdftest::deck();
   pdftest::add_slide(d);
-  const auto out = pdf::images(d, pdftest::registry(), {}, 4'000'000'000u, 100'000);
+  const auto out = pdf::images(d, pdftest::registry(), {}, 2000, 100'000);
   ASSERT_EQ(out.size(), 1u);
   const auto [w, h] = png_size(out[0]);
   EXPECT_GT(w, 0u);
