@@ -34,14 +34,15 @@ std::uint32_t pack(model::Color::Rgb c) {
 std::optional<std::vector<model::Seg>> segs_path(const std::vector<model::Seg>& segs) {
   using model::Seg;
   std::vector<Seg> out;
-  std::optional<model::Point> pending;  // a move not yet followed by a drawing segment
+  model::Point pending{0, 0};  // a move not yet followed by a drawing segment
+  bool has_pending = false;
   model::Point start{0, 0};             // of the current or previous sub-path
   bool open = false;                    // a sub-path is being drawn
   bool drawable = false;
   auto begin = [&] {
-    if (pending) {
-      start = *pending;
-      pending.reset();
+    if (has_pending) {
+      start = pending;
+      has_pending = false;
     }
     if (!open) {
       out.push_back(Seg{Seg::Move{start.x, start.y}});
@@ -51,6 +52,7 @@ std::optional<std::vector<model::Seg>> segs_path(const std::vector<model::Seg>& 
   for (const Seg& s : segs) {
     if (auto* m = std::get_if<Seg::Move>(&s.v)) {
       pending = model::Point{m->x, m->y};
+      has_pending = true;
       open = false;
     } else if (std::holds_alternative<Seg::Close>(s.v)) {
       if (open) {
