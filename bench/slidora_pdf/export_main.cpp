@@ -60,8 +60,7 @@ int main(int argc, char** argv) {
   deck.media["photo.jpg"] = std::make_shared<const std::string>(std::move(photo));
   if (argc > 4) std::ofstream(argv[4]) << bench_slidora::describe(deck, photo_path).dump();
   const fonts::Fonts fonts = fonts::Fonts::system();
-  auto pdf = pdf::write_pdf(deck, fonts, {}, false);
-  if (!pdf) pdf = pdf::write_pdf(deck, fonts, {}, true);
+  const auto pdf = pdf::export_pdf(deck, fonts, {});
   if (!pdf) {
     std::fprintf(stderr, "export failed\n");
     return 1;

@@ -181,6 +181,7 @@ std::optional<std::string> write_pdf(const model::Deck& deck_in, const fonts::Fo
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(append, &raw, page_w, page_h);
   cairo_t* cr = cairo_create(surface);
   std::vector<PageLinks> pages;
+  bool drawn = false;
   {
     DrawCtx ctx = DrawCtx::make(deck, fonts, outline_text);
     for (std::size_t i : slide_indices(options, deck)) {
@@ -193,13 +194,20 @@ std::optional<std::string> write_pdf(const model::Deck& deck_in, const fonts::Fo
     }
     // Fonts and pictures must outlive the surface's last use of them.
     if (pages.empty()) cairo_show_page(cr);
+    // A context in error has stopped drawing: its pages would be incomplete.
+    drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
     cairo_surface_finish(surface);
   }
-  const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  const bool ok = drawn && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
   if (!ok || raw.empty()) return std::nullopt;
   return finish(raw, deck, pages);
+}
+
+std::optional<std::string> export_pdf(const model::Deck& deck, const fonts::Fonts& fonts, const PdfOptions& options) {
+  if (auto bytes = write_pdf(deck, fonts, options, false)) return bytes;
+  return write_pdf(deck, fonts, options, true);
 }
 
 }  // namespace pdf

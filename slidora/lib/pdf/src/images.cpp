@@ -40,8 +40,7 @@ std::optional<std::string> png_of(const poppler::image& img) {
 std::vector<std::string> images(const model::Deck& deck, const fonts::Fonts& fonts, const PdfOptions& options,
                                 std::uint32_t width, std::uint64_t max_pixels) {
   PdfOptions opts{options.slides, false, options.hidden};
-  std::optional<std::string> bytes = write_pdf(deck, fonts, opts, false);
-  if (!bytes) bytes = write_pdf(deck, fonts, opts, true);
+  const std::optional<std::string> bytes = export_pdf(deck, fonts, opts);
   if (!bytes || bytes->empty() || bytes->size() > static_cast<std::size_t>(INT32_MAX)) return {};
   std::unique_ptr<poppler::document> doc(
       poppler::document::load_from_raw_data(bytes->data(), static_cast<int>(bytes->size())));

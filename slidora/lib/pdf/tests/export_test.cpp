@@ -310,3 +310,30 @@ TEST(PdfImages, ThePixelCapShrinksHugePictures) {
 }
 
 }  // namespace
+
+namespace {
+
+// A font whose outlines are cut off: the registry and FreeType accept its tables' directory.
+TEST(PdfExport, ABrokenFontStillGivesADocument) {
+  testsupport::TempDir dir;
+  const std::string font = testsupport::slurp("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
+  ASSERT_FALSE(font.empty());
+  std::filesystem::create_directories(dir.path / "fonts");
+  std::string cut = font.substr(0, font.size() / 3);
+  testsupport::spit(dir.path / "fonts" / "Cut.ttf", cut);
+  const std::vector<std::filesystem::path> folders{dir.path / "fonts"};
+  const fonts::Fonts broken = fonts::Fonts::scan(folders);
+  model::Deck d = pdftest::deck();
+  pdftest::add_slide(d).shapes.push_back(pdftest::text_shape("Hallo Welt"));
+  ASSERT_EQ(broken.families().size(), 1u);
+  for (bool outlined : {false, true}) {
+    const auto bytes = pdf::write_pdf(d, broken, {}, outlined);
+    ASSERT_TRUE(bytes) << outlined;
+    if (!testsupport::have("qpdf")) continue;
+    const auto file = written(dir.path, *bytes);
+    EXPECT_EQ(testsupport::run("qpdf --check '" + file.string() + "' >/dev/null 2>&1"), 0) << outlined;
+  }
+  EXPECT_TRUE(pdf::export_pdf(d, broken, {}));
+}
+
+}  // namespace

@@ -30,6 +30,9 @@ inline constexpr std::uint64_t MAX_IMAGE_PIXELS = 64'000'000;
 // Nothing when the writer cannot finish the document; callers then try with outlined glyphs.
 std::optional<std::string> write_pdf(const model::Deck& deck, const fonts::Fonts& fonts, const PdfOptions& options,
                                      bool outline_text);
+// What every caller does: embedded fonts and JPEG files first, outlined glyphs and decoded
+// pictures when that attempt gives nothing.
+std::optional<std::string> export_pdf(const model::Deck& deck, const fonts::Fonts& fonts, const PdfOptions& options);
 std::vector<std::size_t> slide_indices(const PdfOptions& options, const model::Deck& deck);
 void draw_slide(DrawCtx& ctx, cairo_t* cr, const model::Slide& slide);
 void draw_notes_page(DrawCtx& ctx, cairo_t* cr, const model::Slide& slide, float page_w, float page_h);
