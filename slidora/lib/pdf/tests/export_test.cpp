@@ -337,3 +337,83 @@ TEST(PdfExport, ABrokenFontStillGivesADocument) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only the regular face of the family is installed: bold and italic are made by the painter.
+TEST(PdfExport, SyntheticBoldStrokesAndSyntheticItalicSlants) {
+  NEED_TOOLS();
+  testsupport::TempDir dir;
+  std::filesystem::create_directories(dir.path / "fonts");
+  testsupport::spit(dir.path / "fonts" / "Regular.ttf",
+                    testsupport::slurp("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"));
+  const std::vector<std::filesystem::path> folders{dir.path / "fonts"};
+  const fonts::Fonts regular = fonts::Fonts::scan(folders);
+  model::Deck d = pdftest::deck();
+  model::Shape bold = pdftest::text_shape("Fett");
+  bold.text->paras[0].runs[0].style.size = 18;
+  bold.text->paras[0].runs[0].style.bold = true;
+  model::Shape italic = pdftest::text_shape("Schräg", {40, 300, 600, 100});
+  italic.text->paras[0].runs[0].style.italic = true;
+  pdftest::add_slide(d).shapes = {bold, italic};
+  const auto bytes = pdf::write_pdf(d, regular, {}, false);
+  ASSERT_TRUE(bytes);
+  const auto file = written(dir.path, *bytes);
+  const std::string qdf = output_of("qpdf --qdf --object-streams=disable '" + file.string() + "' -", dir.path);
+  EXPECT_NE(qdf.find("0.81 w"), std::string::npos);  // 0.045 × 18 points
+  EXPECT_NE(qdf.find("24 0 4.8 -24 "), std::string::npos);  // the slant, 0.2 × 24, in the text matrix
+  const std::string text = output_of("pdftotext -enc UTF-8 '" + file.string() + "' -", dir.path);
+  EXPECT_NE(text.find("Fett"), std::string::npos);
+  EXPECT_NE(text.find("Schräg"), std::string::npos);
+  EXPECT_EQ(lines_of(output_of("pdffonts '" + file.string() + "'", dir.path)).size(), 3u);  // one face
+}
+
+}  // namespace
+
+namespace {
+
+// Grey pixels of page 1 at 96 dots per inch.
+std::string grey_page(const std::filesystem::path& pdf, const std::filesystem::path& dir, const std::string& name) {
+  testsupport::run("pdftoppm -r 96 -gray -singlefile '" + pdf.string() + "' '" + (dir / name).string() + "'");
+  const std::string pgm = testsupport::slurp(dir / (name + ".pgm"));
+  // "P5\nW H\n255\n" then the samples
+  std::size_t at = 0;
+  for (int fields = 0; fields < 4 && at < pgm.size(); ++at)
+    if (pgm[at] == '\n' || pgm[at] == ' ') ++fields;
+  return pgm.substr(std::min(at, pgm.size()));
+}
+
+TEST(PdfExport, OutlinedGlyphsLookLikeEmbeddedText) {
+  NEED_TOOLS();
+  if (!testsupport::have("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
+  testsupport::TempDir dir;
+  model::Deck d = pdftest::deck();
+  model::Shape s = pdftest::text_shape("Große Überschrift İı ł\nzweite Zeile mit mehr Text", {40, 40, 880, 300});
+  s.text->paras[0].runs[0].style.size = 48;
+  s.text->paras[0].runs[0].style.italic = true;
+  pdftest::add_slide(d).shapes.push_back(s);
+  const auto text = written(dir.path, write(d), "text.pdf");
+  const auto outlined = written(dir.path, write(d, {}, true), "outlined.pdf");
+  const std::string a = grey_page(text, dir.path, "text"), b = grey_page(outlined, dir.path, "outlined");
+  ASSERT_EQ(a.size(), b.size());
+  ASSERT_GT(a.size(), 10000u);
+  // Ink per block of 16 × 16 pixels: rasterised text and rasterised outlines differ in their
+  // antialiasing, not in where the ink lies.
+  const std::size_t w = 1280, side = 16, blocks_x = w / side;  // 960 points at 96 dots per inch
+  ASSERT_EQ(a.size() % w, 0u);
+  std::vector<long> ink_a(blocks_x * (a.size() / w / side + 1)), ink_b(ink_a.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const std::size_t block = (i / w / side) * blocks_x + (i % w) / side;
+    ink_a[block] += 255 - static_cast<unsigned char>(a[i]);
+    ink_b[block] += 255 - static_cast<unsigned char>(b[i]);
+  }
+  long total = 0, diff = 0;
+  for (std::size_t k = 0; k < ink_a.size(); ++k) {
+    total += ink_a[k];
+    diff += std::abs(ink_a[k] - ink_b[k]);
+  }
+  EXPECT_GT(total, 100'000);
+  EXPECT_LT(diff, total / 10) << diff << " of " << total;
+}
+
+}  // namespace
