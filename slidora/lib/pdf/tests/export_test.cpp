@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -187,6 +188,8 @@ TEST(PdfExport, LinksBecomeAnnotationsOnlyForWebMailAndPhone) {
   std::size_t quads = 0;
   for (std::size_t at = 0; (at = qdf.find("/QuadPoints", at)) != std::string::npos; ++at) ++quads;
   EXPECT_EQ(quads, 4u);
+  // The first shape, (10, 10) to (60, 30) on the slide, seen from the page's bottom.
+  EXPECT_TRUE(std::regex_search(qdf, std::regex("/Rect \\[\\s+10\\s+510\\s+60\\s+530\\s+\\]")));
 }
 
 TEST(PdfExport, DocumentInformation) {
@@ -240,6 +243,21 @@ TEST(PdfExport, NotesPagesCarryTheSlideAndItsNotes) {
   EXPECT_NE(first.find("Folientext"), std::string::npos);
   EXPECT_NE(first.find("Sprechernotiz eins"), std::string::npos);
   EXPECT_LT(first.find("Folientext"), first.find("Sprechernotiz"));
+  // Where the words stand: the slide scaled by 499.28 / 960 into the margin, the notes 28
+  // points below its frame.
+  const std::string boxes = output_of("pdftotext -f 1 -l 1 -bbox '" + file.string() + "' -", dir.path);
+  auto corner = [&](const std::string& word) {
+    const std::regex re("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>" + word + "<");
+    std::smatch m;
+    if (!std::regex_search(boxes, m, re)) return std::pair<double, double>{-1, -1};
+    return std::pair<double, double>{std::stod(m[1]), std::stod(m[2])};
+  };
+  const auto slide_word = corner("Folientext");
+  EXPECT_NEAR(slide_word.first, 48 + 47.2 * 499.28 / 960, 1.0);
+  const auto note = corner("Sprechernotiz");
+  EXPECT_NEAR(note.first, 48, 1.0);
+  EXPECT_GT(note.second, 48 + 540 * 499.28 / 960 + 28 - 0.5);
+  EXPECT_LT(note.second, 48 + 540 * 499.28 / 960 + 28 + 4);
 }
 
 TEST(PdfExport, BrokenSizesAndValuesStillGiveADocument) {
