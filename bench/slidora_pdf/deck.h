@@ -4,10 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "model/deck.h"
 #include "model/design.h"
@@ -24,12 +23,11 @@ inline model::RunStyle style(float size, bool bold, model::Color color) {
 }
 
 inline const std::vector<std::string>& sentences() {
-  static const std::vector<std::string> s{
-      "Umsatz im dritten Quartal über Plan, getragen vom Exportgeschäft",
-      "Kılıç İnşaat: neue Niederlassung in İzmir eröffnet",
-      "Łódź und Gdańsk liefern ab März für die Straßenbahnen",
-      "Kosten der Logistik um 4,5 % gesenkt, Lieferzeiten stabil",
-      "Nächste Schritte: Preisrunde, Schulungen, größere Lagerfläche"};
+  static const std::vector<std::string> s{"Umsatz im dritten Quartal über Plan, getragen vom Exportgeschäft",
+                                          "Kılıç İnşaat: neue Niederlassung in İzmir eröffnet",
+                                          "Łódź und Gdańsk liefern ab März für die Straßenbahnen",
+                                          "Kosten der Logistik um 4,5 % gesenkt, Lieferzeiten stabil",
+                                          "Nächste Schritte: Preisrunde, Schulungen, größere Lagerfläche"};
   return s;
 }
 
@@ -69,7 +67,8 @@ inline model::Deck deck(int slides, const std::string& photo) {
     s.shapes.push_back(body);
     model::Shape box = model::Shape::geom(++id, "Kasten", {600, 120, 312, 150}, "roundRect");
     box.fill.v = model::Fill::Solid{model::Color::rgb(0x25, 0x63, 0xEB)};
-    box.text = model::TextBody::plain_text(std::to_string(40 + i % 50) + " %", style(40, true, model::Color::rgb(255, 255, 255)));
+    box.text = model::TextBody::plain_text(std::to_string(40 + i % 50) + " %",
+                                           style(40, true, model::Color::rgb(255, 255, 255)));
     box.text->anchor = model::Anchor::Middle;
     box.text->paras[0].align = model::Align::Center;
     s.shapes.push_back(box);
@@ -84,7 +83,9 @@ inline model::Deck deck(int slides, const std::string& photo) {
         row.height = 52;
         for (int c = 0; c < 3; ++c) {
           model::Cell cell;
-          const std::string v = r == 0 ? std::string(c == 0 ? "Region" : c == 1 ? "Umsatz" : "Änderung")
+          const std::string v = r == 0 ? std::string(c == 0   ? "Region"
+                                                     : c == 1 ? "Umsatz"
+                                                              : "Änderung")
                                        : std::to_string((r * 37 + c * 11 + i) % 90 + 10);
           cell.text = model::TextBody::plain_text(v, style(14, r == 0, model::Color::rgb(0x11, 0x18, 0x27)));
           if (r == 0) cell.fill.v = model::Fill::Solid{model::Color::rgb(0xEF, 0xF4, 0xFF)};

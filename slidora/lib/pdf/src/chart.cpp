@@ -1,9 +1,10 @@
 // Charts: background, title, legend, plot rectangle by kind, value scale and axes, category
 // labels, then the series (slices, markers, columns and bars, lines and areas).
+#include "pdf/chart.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "pdf/chart.h"
 #include "model/preset.h"
 #include "plattform/chars.h"
 
@@ -26,7 +27,9 @@ double value_at(const std::vector<double>& values, std::size_t i) {
 }
 
 double map_t(const Scale& s, double v) { return (v - s.min) / (s.max - s.min); }
-float map_v(const Scale& s, const model::Rect& p, double v) { return static_cast<float>(pin(p.y + p.h - map_t(s, v) * p.h)); }
+float map_v(const Scale& s, const model::Rect& p, double v) {
+  return static_cast<float>(pin(p.y + p.h - map_t(s, v) * p.h));
+}
 float map_h(const Scale& s, const model::Rect& p, double v) { return static_cast<float>(pin(p.x + map_t(s, v) * p.w)); }
 
 std::uint32_t theme_rgba(const DrawCtx& ctx, model::Slot slot, std::uint8_t alpha) {
@@ -71,7 +74,7 @@ void legend(DrawCtx& ctx, cairo_t* cr, const model::Chart& chart, float w, float
   float x = std::max(6.0f, (w - total) / 2);
   const float y = h - 6 - 12;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    fill_rect(ctx, cr, model::Rect{x, y + 2, 8, 8}, entries[i].second, ctx.opacity);
+    fill_rect(cr, model::Rect{x, y + 2, 8, 8}, entries[i].second, ctx.opacity);
     draw_label(ctx, cr, entries[i].first, Align::Left, x + 12, y);
     x += widths[i] + 24;
   }
@@ -95,12 +98,12 @@ void pie(DrawCtx& ctx, cairo_t* cr, const model::Chart& chart, float pw, float p
     const auto sweep = static_cast<float>(values[i] / total * 360);
     if (sweep == 0) continue;
     const double a0 = a * M_PI / 180, a1 = (a + sweep) * M_PI / 180;
-    std::vector<model::Seg> path{model::Seg{model::Seg::Move{static_cast<float>(cx + r * std::cos(a0)),
-                                                             static_cast<float>(cy + r * std::sin(a0))}}};
+    std::vector<model::Seg> path{model::Seg{
+        model::Seg::Move{static_cast<float>(cx + r * std::cos(a0)), static_cast<float>(cy + r * std::sin(a0))}}};
     arc_to(path, cx, cy, r, a, sweep);
     if (chart.kind == ChartKind::Doughnut) {
-      path.push_back(model::Seg{model::Seg::Line{static_cast<float>(cx + ri * std::cos(a1)),
-                                                 static_cast<float>(cy + ri * std::sin(a1))}});
+      path.push_back(model::Seg{
+          model::Seg::Line{static_cast<float>(cx + ri * std::cos(a1)), static_cast<float>(cy + ri * std::sin(a1))}});
       arc_to(path, cx, cy, ri, a + sweep, -sweep);
     } else {
       path.push_back(model::Seg{model::Seg::Line{cx, cy}});
@@ -205,13 +208,17 @@ void bars(DrawCtx& ctx, cairo_t* cr, const model::Chart& chart, const Scale& sca
         me = map_v(scale, plot, end);
         r = {plot.x + static_cast<float>(i) * slot + offset, std::min(mb, me), thick, std::fabs(mb - me)};
       }
-      fill_rect(ctx, cr, r, series_color(ctx, chart, s), ctx.opacity);
+      fill_rect(cr, r, series_color(ctx, chart, s), ctx.opacity);
       if (!chart.labels) continue;
       const std::string text = layout::number(v);
-      if (chart.stacked) draw_label(ctx, cr, text, Align::Center, r.x + r.w / 2, r.y + r.h / 2 - 6);
-      else if (bar && v >= 0) draw_label(ctx, cr, text, Align::Left, me + 3, r.y + r.h / 2 - 6);
-      else if (bar) draw_label(ctx, cr, text, Align::Right, me - 3, r.y + r.h / 2 - 6);
-      else draw_label(ctx, cr, text, Align::Center, r.x + r.w / 2, v >= 0 ? me - 12 : me);
+      if (chart.stacked)
+        draw_label(ctx, cr, text, Align::Center, r.x + r.w / 2, r.y + r.h / 2 - 6);
+      else if (bar && v >= 0)
+        draw_label(ctx, cr, text, Align::Left, me + 3, r.y + r.h / 2 - 6);
+      else if (bar)
+        draw_label(ctx, cr, text, Align::Right, me - 3, r.y + r.h / 2 - 6);
+      else
+        draw_label(ctx, cr, text, Align::Center, r.x + r.w / 2, v >= 0 ? me - 12 : me);
     }
   }
 }
@@ -232,11 +239,11 @@ void lines(DrawCtx& ctx, cairo_t* cr, const model::Chart& chart, const Scale& sc
     if (area) {
       std::vector<model::Point> poly = pts;
       for (std::size_t i = n; i-- > 0;)
-        poly.push_back({plot.x + (static_cast<float>(i) + 0.5f) * slot,
-                        map_v(scale, plot, stacked && s > 0 ? base[i] : 0.0)});
+        poly.push_back(
+            {plot.x + (static_cast<float>(i) + 0.5f) * slot, map_v(scale, plot, stacked && s > 0 ? base[i] : 0.0)});
       if (auto path = polygon_path(poly, true)) fill_poly(ctx, cr, *path, color);
     } else {
-      stroke_polyline(ctx, cr, pts, color, ctx.opacity, 2.25f);
+      stroke_polyline(cr, pts, color, ctx.opacity, 2.25f);
       for (const auto& p : pts) draw_marker(ctx, cr, color, ctx.opacity, p.x, p.y);
     }
     if (chart.labels)
@@ -279,11 +286,11 @@ void draw_value_axis(DrawCtx& ctx, cairo_t* cr, const Scale& scale, const model:
     const std::string text = layout::number(v);
     if (horizontal) {
       const float x = map_h(scale, plot, v);
-      stroke_polyline(ctx, cr, {{x, plot.y}, {x, plot.y + plot.h}}, color, ctx.opacity, 0.5f);
+      stroke_polyline(cr, {{x, plot.y}, {x, plot.y + plot.h}}, color, ctx.opacity, 0.5f);
       draw_label(ctx, cr, text, Align::Center, x, plot.y + plot.h + 2);
     } else {
       const float y = map_v(scale, plot, v);
-      stroke_polyline(ctx, cr, {{plot.x, y}, {plot.x + plot.w, y}}, color, ctx.opacity, 0.5f);
+      stroke_polyline(cr, {{plot.x, y}, {plot.x + plot.w, y}}, color, ctx.opacity, 0.5f);
       draw_label(ctx, cr, text, Align::Right, plot.x - 4, y - 6);
     }
   }
@@ -350,8 +357,11 @@ void draw_chart(DrawCtx& ctx, cairo_t* cr, const model::Shape& shape, const mode
     case ChartKind::Doughnut:
       if (pw > 0 && ph > 0) pie(ctx, cr, chart, pw, ph, top);
       return;
-    case ChartKind::Scatter: scatter(ctx, cr, chart, inner); return;
-    default: break;
+    case ChartKind::Scatter:
+      scatter(ctx, cr, chart, inner);
+      return;
+    default:
+      break;
   }
   std::size_t n = chart.categories.size();
   for (const auto& s : chart.series) n = std::max(n, s.values.size());
@@ -397,11 +407,15 @@ void draw_chart(DrawCtx& ctx, cairo_t* cr, const model::Shape& shape, const mode
   const float slot = (bar ? plot.h : plot.w) / static_cast<float>(n);
   for (std::size_t i = 0; i < n; ++i) {
     const std::string cat = i < chart.categories.size() ? chart.categories[i] : std::string();
-    if (bar) draw_label(ctx, cr, cat, Align::Right, plot.x - 4, plot.y + (static_cast<float>(i) + 0.5f) * slot - 6);
-    else draw_label(ctx, cr, cat, Align::Center, plot.x + (static_cast<float>(i) + 0.5f) * slot, plot.y + plot.h + 2);
+    if (bar)
+      draw_label(ctx, cr, cat, Align::Right, plot.x - 4, plot.y + (static_cast<float>(i) + 0.5f) * slot - 6);
+    else
+      draw_label(ctx, cr, cat, Align::Center, plot.x + (static_cast<float>(i) + 0.5f) * slot, plot.y + plot.h + 2);
   }
-  if (chart.kind == ChartKind::Column || bar) bars(ctx, cr, chart, scale, plot, n);
-  else lines(ctx, cr, chart, scale, plot, n);
+  if (chart.kind == ChartKind::Column || bar)
+    bars(ctx, cr, chart, scale, plot, n);
+  else
+    lines(ctx, cr, chart, scale, plot, n);
 }
 
 }  // namespace pdf

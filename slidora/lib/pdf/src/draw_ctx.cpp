@@ -20,8 +20,8 @@ Affine Affine::rotate(float degrees) {
 }
 
 Affine Affine::operator*(const Affine& t) const {
-  return {a * t.a + c * t.b, b * t.a + d * t.b, a * t.c + c * t.d, b * t.c + d * t.d, a * t.e + c * t.f + e,
-          b * t.e + d * t.f + f};
+  return {a * t.a + c * t.b, b * t.a + d * t.b,     a * t.c + c * t.d,
+          b * t.c + d * t.d, a * t.e + c * t.f + e, b * t.e + d * t.f + f};
 }
 
 PdfImage::~PdfImage() {
@@ -36,8 +36,15 @@ struct WriterFont {
 };
 
 DrawCtx DrawCtx::make(const model::Deck& deck, const fonts::Fonts& registry, bool outline_text) {
-  DrawCtx ctx{.links = {}, .deck = &deck, .fonts = FontCache::of(registry), .pdf_fonts = {}, .pictures = {},
-              .slide_number = 1, .transform = {}, .opacity = 1, .outline_text = outline_text};
+  DrawCtx ctx{.links = {},
+              .deck = &deck,
+              .fonts = FontCache::of(registry),
+              .pdf_fonts = {},
+              .pictures = {},
+              .slide_number = 1,
+              .transform = {},
+              .opacity = 1,
+              .outline_text = outline_text};
   return ctx;
 }
 
@@ -48,9 +55,9 @@ float paint_opacity(const DrawCtx& ctx, std::uint8_t alpha) { return clamp_opaci
 void add_link(DrawCtx& ctx, const model::Rect& r, std::string_view target) {
   if (target.find(':') == std::string_view::npos) return;
   const Affine& t = ctx.transform;
-  ctx.links.push_back(LinkArea{{t.apply({r.x, r.y}), t.apply({r.x + r.w, r.y}), t.apply({r.x + r.w, r.y + r.h}),
-                                t.apply({r.x, r.y + r.h})},
-                               std::string(target)});
+  ctx.links.push_back(LinkArea{
+      {t.apply({r.x, r.y}), t.apply({r.x + r.w, r.y}), t.apply({r.x + r.w, r.y + r.h}), t.apply({r.x, r.y + r.h})},
+      std::string(target)});
 }
 
 Pushed::Pushed(DrawCtx& ctx, cairo_t* cr, const Affine& t) : ctx_(ctx), cr_(cr), saved_(ctx.transform) {
@@ -156,8 +163,10 @@ void glyph_run(DrawCtx& ctx, cairo_t* cr, const layout::Span& span, WriterFont& 
   if (ctx.outline_text) {
     cairo_new_path(cr);
     cairo_glyph_path(cr, glyphs.data(), static_cast<int>(glyphs.size()));
-    if (bold) cairo_fill_preserve(cr);
-    else cairo_fill(cr);
+    if (bold)
+      cairo_fill_preserve(cr);
+    else
+      cairo_fill(cr);
   } else {
     cairo_show_text_glyphs(cr, span.text.data(), static_cast<int>(span.text.size()), glyphs.data(),
                            static_cast<int>(glyphs.size()), clusters.data(), static_cast<int>(clusters.size()),
@@ -188,8 +197,8 @@ void draw_lines(DrawCtx& ctx, cairo_t* cr, const std::vector<layout::Line>& line
       if (span.highlight)
         fill_box(cr, x, y - span.ascent, x + span.width, y + span.descent, *span.highlight,
                  paint_opacity(ctx, span.highlight->a));
-      if (WriterFont* font = writer_font(ctx, *span.face); font && span.size > 0 && std::isfinite(span.size) &&
-                                                           !span.glyphs.empty())
+      if (WriterFont* font = writer_font(ctx, *span.face);
+          font && span.size > 0 && std::isfinite(span.size) && !span.glyphs.empty())
         glyph_run(ctx, cr, span, *font, x, y);
       for (const auto& deco : {span.underline, span.strike})
         if (deco)

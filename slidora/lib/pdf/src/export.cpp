@@ -51,7 +51,8 @@ std::optional<std::string> finish(const std::string& raw, const model::Deck& dec
                                   const std::vector<PageLinks>& pages) {
   qpdf_pass::Info info;
   info.title = std::string(plattform::trim(deck.props.title));
-  if (info.title.empty() && !deck.slides.empty()) info.title = std::string(plattform::trim(deck.slides.front().title()));
+  if (info.title.empty() && !deck.slides.empty())
+    info.title = std::string(plattform::trim(deck.slides.front().title()));
   info.author = std::string(plattform::trim(deck.props.author));
   info.creator = CREATOR;
   info.producer = PRODUCER;
@@ -165,8 +166,8 @@ void draw_notes_page(DrawCtx& ctx, cairo_t* cr, const model::Slide& slide, float
 
 std::optional<std::string> write_pdf(const model::Deck& deck_in, const fonts::Fonts& fonts, const PdfOptions& options,
                                      bool outline_text) {
-  const bool sized = std::isfinite(deck_in.width) && std::isfinite(deck_in.height) && deck_in.width > 1 &&
-                     deck_in.height > 1;
+  const bool sized =
+      std::isfinite(deck_in.width) && std::isfinite(deck_in.height) && deck_in.width > 1 && deck_in.height > 1;
   std::optional<model::Deck> resized;
   if (!sized) {
     resized = deck_in;
@@ -186,8 +187,10 @@ std::optional<std::string> write_pdf(const model::Deck& deck_in, const fonts::Fo
     DrawCtx ctx = DrawCtx::make(deck, fonts, outline_text);
     for (std::size_t i : slide_indices(options, deck)) {
       ctx.slide_number = static_cast<unsigned>(i + 1);
-      if (options.notes) draw_notes_page(ctx, cr, deck.slides[i], page_w, page_h);
-      else draw_slide(ctx, cr, deck.slides[i]);
+      if (options.notes)
+        draw_notes_page(ctx, cr, deck.slides[i], page_w, page_h);
+      else
+        draw_slide(ctx, cr, deck.slides[i]);
       cairo_show_page(cr);
       pages.push_back(PageLinks{page_h, std::move(ctx.links)});
       ctx.links.clear();

@@ -36,8 +36,8 @@ std::optional<std::vector<model::Seg>> segs_path(const std::vector<model::Seg>& 
   std::vector<Seg> out;
   model::Point pending{0, 0};  // a move not yet followed by a drawing segment
   bool has_pending = false;
-  model::Point start{0, 0};             // of the current or previous sub-path
-  bool open = false;                    // a sub-path is being drawn
+  model::Point start{0, 0};  // of the current or previous sub-path
+  bool open = false;         // a sub-path is being drawn
   bool drawable = false;
   auto begin = [&] {
     if (has_pending) {
@@ -85,11 +85,14 @@ void emit_path(cairo_t* cr, const std::vector<model::Seg>& path) {
   auto pin = [](float v) { return std::isfinite(v) ? std::clamp(v, -1e6f, 1e6f) : 0.0f; };
   cairo_new_path(cr);
   for (const Seg& s : path) {
-    if (auto* m = std::get_if<Seg::Move>(&s.v)) cairo_move_to(cr, pin(m->x), pin(m->y));
-    else if (auto* l = std::get_if<Seg::Line>(&s.v)) cairo_line_to(cr, pin(l->x), pin(l->y));
+    if (auto* m = std::get_if<Seg::Move>(&s.v))
+      cairo_move_to(cr, pin(m->x), pin(m->y));
+    else if (auto* l = std::get_if<Seg::Line>(&s.v))
+      cairo_line_to(cr, pin(l->x), pin(l->y));
     else if (auto* c = std::get_if<Seg::Cubic>(&s.v))
       cairo_curve_to(cr, pin(c->x1), pin(c->y1), pin(c->x2), pin(c->y2), pin(c->x), pin(c->y));
-    else cairo_close_path(cr);
+    else
+      cairo_close_path(cr);
   }
 }
 
@@ -98,12 +101,12 @@ void arc_to(std::vector<model::Seg>& path, float cx, float cy, float r, float st
   for (int i = 0; i < n; ++i) {
     const double a0 = (start + i * sweep / n) * M_PI / 180, a1 = (start + (i + 1) * sweep / n) * M_PI / 180;
     const double k = 4.0 / 3.0 * std::tan((a1 - a0) / 4);
-    path.push_back(model::Seg{model::Seg::Cubic{
-        static_cast<float>(cx + r * (std::cos(a0) - k * std::sin(a0))),
-        static_cast<float>(cy + r * (std::sin(a0) + k * std::cos(a0))),
-        static_cast<float>(cx + r * (std::cos(a1) + k * std::sin(a1))),
-        static_cast<float>(cy + r * (std::sin(a1) - k * std::cos(a1))), static_cast<float>(cx + r * std::cos(a1)),
-        static_cast<float>(cy + r * std::sin(a1))}});
+    path.push_back(model::Seg{model::Seg::Cubic{static_cast<float>(cx + r * (std::cos(a0) - k * std::sin(a0))),
+                                                static_cast<float>(cy + r * (std::sin(a0) + k * std::cos(a0))),
+                                                static_cast<float>(cx + r * (std::cos(a1) + k * std::sin(a1))),
+                                                static_cast<float>(cy + r * (std::sin(a1) - k * std::cos(a1))),
+                                                static_cast<float>(cx + r * std::cos(a1)),
+                                                static_cast<float>(cy + r * std::sin(a1))}});
   }
 }
 
@@ -139,7 +142,8 @@ void draw_fill(DrawCtx& ctx, cairo_t* cr, const std::vector<model::Seg>& path, c
       pat = cairo_pattern_create_linear(w / 2.0 - L * std::cos(t), h / 2.0 - L * std::sin(t), w / 2.0 + L * std::cos(t),
                                         h / 2.0 + L * std::sin(t));
     }
-    for (const auto& [pos, c] : stops) cairo_pattern_add_color_stop_rgba(pat, pos, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
+    for (const auto& [pos, c] : stops)
+      cairo_pattern_add_color_stop_rgba(pat, pos, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
     cairo_save(cr);
     emit_path(cr, path);
     cairo_clip(cr);
@@ -181,11 +185,20 @@ std::optional<Stroke> line_stroke(const model::Line& line, const model::Theme& t
   if (with_dash) {
     std::vector<double> pattern;
     switch (line.dash) {
-      case model::Dash::Solid: break;
-      case model::Dash::Dot: pattern = {1, 1}; break;
-      case model::Dash::Dash: pattern = {4, 3}; break;
-      case model::Dash::DashDot: pattern = {4, 3, 1, 3}; break;
-      case model::Dash::LongDash: pattern = {8, 3}; break;
+      case model::Dash::Solid:
+        break;
+      case model::Dash::Dot:
+        pattern = {1, 1};
+        break;
+      case model::Dash::Dash:
+        pattern = {4, 3};
+        break;
+      case model::Dash::DashDot:
+        pattern = {4, 3, 1, 3};
+        break;
+      case model::Dash::LongDash:
+        pattern = {8, 3};
+        break;
     }
     for (double& d : pattern) d *= line.width;
     s.dash = std::move(pattern);
@@ -241,19 +254,17 @@ void draw_paths(DrawCtx& ctx, cairo_t* cr, const std::vector<model::Path>& paths
   }
 }
 
-void fill_rect(DrawCtx& ctx, cairo_t* cr, const model::Rect& r, std::uint32_t rgba, float opacity) {
+void fill_rect(cairo_t* cr, const model::Rect& r, std::uint32_t rgba, float opacity) {
   const auto c = unpack(rgba);
   if (auto path = polygon_path({{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}}, true)) {
     emit_path(cr, *path);
     set_rgb(cr, c, clamp_opacity(c.a / 255.0f * opacity));
     cairo_fill(cr);
   }
-  (void)ctx;
 }
 
-void stroke_polyline(DrawCtx& ctx, cairo_t* cr, const std::vector<model::Point>& points, std::uint32_t rgba,
-                     float opacity, float width) {
-  (void)ctx;
+void stroke_polyline(cairo_t* cr, const std::vector<model::Point>& points, std::uint32_t rgba, float opacity,
+                     float width) {
   const auto path = polygon_path(points, false);
   if (!path) return;
   Stroke s;

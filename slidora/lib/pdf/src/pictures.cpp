@@ -55,9 +55,9 @@ std::shared_ptr<PdfImage> passed_through(const std::string& bytes) {
   if (cairo_surface_status(img->surface) != CAIRO_STATUS_SUCCESS) return nullptr;
   // The writer embeds these bytes as they are; the surface's own pixels are never used.
   auto* copy = new std::string(bytes);
-  if (cairo_surface_set_mime_data(img->surface, CAIRO_MIME_TYPE_JPEG,
-                                  reinterpret_cast<const unsigned char*>(copy->data()), copy->size(),
-                                  [](void* p) { delete static_cast<std::string*>(p); }, copy) != CAIRO_STATUS_SUCCESS) {
+  if (cairo_surface_set_mime_data(
+          img->surface, CAIRO_MIME_TYPE_JPEG, reinterpret_cast<const unsigned char*>(copy->data()), copy->size(),
+          [](void* p) { delete static_cast<std::string*>(p); }, copy) != CAIRO_STATUS_SUCCESS) {
     delete copy;
     return nullptr;
   }
@@ -124,8 +124,8 @@ SharedImage cached_image(DrawCtx& ctx, const std::string& media, const model::Ad
 }
 
 void draw_image(cairo_t* cr, const PdfImage& image, const model::Rect& r, float opacity) {
-  if (!std::isfinite(r.w) || !std::isfinite(r.h) || !(r.w > 0) || !(r.h > 0) || image.width <= 0 ||
-      image.height <= 0 || !std::isfinite(r.x) || !std::isfinite(r.y))
+  if (!std::isfinite(r.w) || !std::isfinite(r.h) || !(r.w > 0) || !(r.h > 0) || image.width <= 0 || image.height <= 0 ||
+      !std::isfinite(r.x) || !std::isfinite(r.y))
     return;
   cairo_save(cr);
   cairo_translate(cr, r.x, r.y);

@@ -39,7 +39,7 @@ void stroke_frame(DrawCtx& ctx, cairo_t* cr, const model::Shape& s, float w, flo
 }
 
 void media_placeholder(DrawCtx& ctx, cairo_t* cr, float w, float h) {
-  fill_rect(ctx, cr, model::Rect{0, 0, w, h}, pack({32, 32, 36, 255}), ctx.opacity);
+  fill_rect(cr, model::Rect{0, 0, w, h}, pack({32, 32, 36, 255}), ctx.opacity);
   const float side = std::isnan(w) ? h : std::isnan(h) ? w : std::min(w, h);
   const float s = 0.3f * side, cx = w / 2, cy = h / 2;
   if (auto tri = polygon_path({{cx - 0.35f * s, cy - 0.5f * s}, {cx + 0.55f * s, cy}, {cx - 0.35f * s, cy + 0.5f * s}},
@@ -61,8 +61,10 @@ std::vector<model::Path> shape_outline(const model::Shape& shape) {
     std::vector<model::Path> out = p->paths;
     for (model::Path& path : out)
       for (model::Seg& s : path.segs) {
-        if (auto* m = std::get_if<model::Seg::Move>(&s.v)) *m = {m->x * w, m->y * h};
-        else if (auto* l = std::get_if<model::Seg::Line>(&s.v)) *l = {l->x * w, l->y * h};
+        if (auto* m = std::get_if<model::Seg::Move>(&s.v))
+          *m = {m->x * w, m->y * h};
+        else if (auto* l = std::get_if<model::Seg::Line>(&s.v))
+          *l = {l->x * w, l->y * h};
         else if (auto* c = std::get_if<model::Seg::Cubic>(&s.v))
           *c = {c->x1 * w, c->y1 * h, c->x2 * w, c->y2 * h, c->x * w, c->y * h};
       }
@@ -115,7 +117,8 @@ void draw_body(DrawCtx& ctx, cairo_t* cr, const model::Shape& shape) {
   } else if (auto* media = std::get_if<model::Kind::Media>(&kind)) {
     if (media->poster && ctx.deck->media.contains(*media->poster))
       draw_picture(ctx, cr, *media->poster, {}, shape.adjust, w, h);
-    else media_placeholder(ctx, cr, w, h);
+    else
+      media_placeholder(ctx, cr, w, h);
     stroke_frame(ctx, cr, shape, w, h);
   }
 }
@@ -184,7 +187,8 @@ std::vector<CellRect> cell_rects(const std::vector<float>& xs, const std::vector
       const model::Cell& cell = rows[r].cells[c];
       if (cell.row_span == 0 || cell.col_span == 0) continue;
       const float x = xs[std::min(c, n)], y = ys[std::min(r, m)];
-      out.push_back(CellRect{r, c, {x, y, xs[std::min(c + cell.col_span, n)] - x, ys[std::min(r + cell.row_span, m)] - y}});
+      out.push_back(
+          CellRect{r, c, {x, y, xs[std::min(c + cell.col_span, n)] - x, ys[std::min(r + cell.row_span, m)] - y}});
     }
   return out;
 }
@@ -197,14 +201,15 @@ void draw_table(DrawCtx& ctx, cairo_t* cr, const model::Table& table) {
     const model::Cell& cell = table.rows[c.row].cells[c.col];
     {
       Pushed pushed(ctx, cr, Affine::translate(c.rect.x, c.rect.y));
-      if (auto path = segs_path(rect_path(c.rect.w, c.rect.h))) draw_fill(ctx, cr, *path, cell.fill, c.rect.w, c.rect.h);
+      if (auto path = segs_path(rect_path(c.rect.w, c.rect.h)))
+        draw_fill(ctx, cr, *path, cell.fill, c.rect.w, c.rect.h);
     }
     if (has_text(cell.text)) {
       const auto& in = cell.text.inset;
       const float l = finite0(in[0]), t = finite0(in[1]), r = finite0(in[2]), b = finite0(in[3]);
-      draw_text_box(ctx, cr, cell.text,
-                    model::Rect{c.rect.x + l, c.rect.y + t, std::max(0.0f, c.rect.w - l - r),
-                                std::max(0.0f, c.rect.h - t - b)});
+      draw_text_box(
+          ctx, cr, cell.text,
+          model::Rect{c.rect.x + l, c.rect.y + t, std::max(0.0f, c.rect.w - l - r), std::max(0.0f, c.rect.h - t - b)});
     }
   }
   if (auto stroke = line_stroke(table.border, ctx.deck->theme, true, ctx.opacity))

@@ -42,9 +42,13 @@ std::string encoded(bool jpeg, int w, int h, bool alpha) {
     px[i * 4 + 3] = alpha && i % 2 ? 100 : 255;
   }
   std::string out;
-  auto sink = [](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); };
-  if (jpeg) stbi_write_jpg_to_func(sink, &out, w, h, 4, px.data(), 90);
-  else stbi_write_png_to_func(sink, &out, w, h, 4, px.data(), w * 4);
+  auto sink = [](void* ctx, void* data, int size) {
+    static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size);
+  };
+  if (jpeg)
+    stbi_write_jpg_to_func(sink, &out, w, h, 4, px.data(), 90);
+  else
+    stbi_write_png_to_func(sink, &out, w, h, 4, px.data(), w * 4);
   return out;
 }
 
@@ -164,7 +168,7 @@ TEST(PdfExport, LinksBecomeAnnotationsOnlyForWebMailAndPhone) {
   model::Deck d = pdftest::deck();
   auto& slide = pdftest::add_slide(d);
   const std::vector<std::string> targets{"https://example.org/a b(c)", "mailto:someone@example.org", "tel:+49301234",
-                                         "javascript:alert(1)", "file:///etc/passwd", "no-scheme"};
+                                         "javascript:alert(1)",        "file:///etc/passwd",         "no-scheme"};
   float y = 10;
   for (const auto& t : targets) {
     model::Shape s = model::Shape::geom(0, "L", {10, y, 50, 20}, "rect");
@@ -378,7 +382,7 @@ TEST(PdfExport, SyntheticBoldStrokesAndSyntheticItalicSlants) {
   ASSERT_TRUE(bytes);
   const auto file = written(dir.path, *bytes);
   const std::string qdf = output_of("qpdf --qdf --object-streams=disable '" + file.string() + "' -", dir.path);
-  EXPECT_NE(qdf.find("0.81 w"), std::string::npos);  // 0.045 × 18 points
+  EXPECT_NE(qdf.find("0.81 w"), std::string::npos);         // 0.045 × 18 points
   EXPECT_NE(qdf.find("24 0 4.8 -24 "), std::string::npos);  // the slant, 0.2 × 24, in the text matrix
   const std::string text = output_of("pdftotext -enc UTF-8 '" + file.string() + "' -", dir.path);
   EXPECT_NE(text.find("Fett"), std::string::npos);

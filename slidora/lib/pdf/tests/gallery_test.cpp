@@ -75,13 +75,14 @@ model::Deck gallery() {
   model::Deck d = pdftest::deck();
   auto& charts = pdftest::add_slide(d);
   using K = model::ChartKind;
-  charts.shapes = {chart_shape(K::Column, {10, 10, 300, 250}), chart_shape(K::Bar, {320, 10, 300, 250}, true),
-                   chart_shape(K::Line, {630, 10, 320, 250}), chart_shape(K::Pie, {10, 280, 300, 250}),
+  charts.shapes = {chart_shape(K::Column, {10, 10, 300, 250}),     chart_shape(K::Bar, {320, 10, 300, 250}, true),
+                   chart_shape(K::Line, {630, 10, 320, 250}),      chart_shape(K::Pie, {10, 280, 300, 250}),
                    chart_shape(K::Doughnut, {320, 280, 300, 250}), chart_shape(K::Scatter, {630, 280, 320, 250})};
 
   auto& shapes = pdftest::add_slide(d);
   model::Shape linear = model::Shape::geom(0, "Verlauf", {20, 20, 200, 100}, "rect");
-  linear.fill.v = model::Gradient{{{0.8f, model::Color::rgb(0, 0, 255)}, {0.2f, model::Color::rgb(255, 0, 0)}}, 0, false};
+  linear.fill.v =
+      model::Gradient{{{0.8f, model::Color::rgb(0, 0, 255)}, {0.2f, model::Color::rgb(255, 0, 0)}}, 0, false};
   model::Shape radial = model::Shape::geom(0, "Kreis", {240, 20, 150, 150}, "ellipse");
   radial.fill.v = model::Gradient{{{0, model::Color::rgb(255, 255, 0)}, {1, model::Color::rgb(0, 128, 0)}}, 0, true};
   model::Shape turned = pdftest::text_shape("gedreht und gespiegelt", {420, 40, 220, 120});
@@ -91,7 +92,8 @@ model::Deck gallery() {
   turned.flip_h = true;
   turned.shadow = model::Shadow{model::Color::rgb(0, 0, 0, 100), 4, 8, 45};
   model::Shape arrow = model::Shape::geom(0, "Pfeil", {40, 200, 300, 80}, "line");
-  arrow.line = model::Line{model::Color::rgb(200, 30, 30), 3, model::Dash::Dash, model::Arrow::Oval, model::Arrow::Triangle};
+  arrow.line =
+      model::Line{model::Color::rgb(200, 30, 30), 3, model::Dash::Dash, model::Arrow::Oval, model::Arrow::Triangle};
   model::Shape media = model::Shape::geom(0, "Film", {40, 320, 240, 135}, "rect");
   media.kind.v = model::Kind::Media{"clip.mp4", "video/mp4", std::string("nirgends.jpg")};
   model::Shape group = model::Shape::geom(0, "Gruppe", {320, 300, 300, 200}, "rect");

@@ -26,9 +26,9 @@ std::string line_text(const pdf::layout::Line& line) {
 }
 
 TEST(PdfNumber, TwoDecimalsAndACommaAtMost) {
-  const std::vector<std::pair<double, std::string>> cases{
-      {1234.5, "1234,5"}, {3, "3"}, {0.004, "0"}, {-0.001, "0"}, {100, "100"}, {-2.25, "-2,25"},
-      {NAN, ""}, {INFINITY, ""}, {1e6, "1000000"}};
+  const std::vector<std::pair<double, std::string>> cases{{1234.5, "1234,5"}, {3, "3"},       {0.004, "0"},
+                                                          {-0.001, "0"},      {100, "100"},   {-2.25, "-2,25"},
+                                                          {NAN, ""},          {INFINITY, ""}, {1e6, "1000000"}};
   for (const auto& [x, want] : cases) EXPECT_EQ(pdf::layout::number(x), want) << x;
 }
 
@@ -71,7 +71,10 @@ TEST(PdfLayout, BreaksAtSpacesAndHyphensAndInsideLongWords) {
 TEST(PdfLayout, SlideNumberFieldAndNumberedBullets) {
   Layouter l;
   model::RunStyle st;
-  auto body = model::TextBody::plain_text("a\xE2\x80\xB9#\xE2\x80\xBA" "b", st);
+  auto body = model::TextBody::plain_text(
+      "a\xE2\x80\xB9#\xE2\x80\xBA"
+      "b",
+      st);
   EXPECT_EQ(line_text(l.run(body, 1000, 12).lines[0]), "a12b");
 
   model::TextBody list = model::TextBody::plain_text("one\ntwo\nthree\nfour", st);

@@ -172,16 +172,15 @@ TEST(PdfSelection, RangeAndHiddenFlag) {
 
 TEST(PdfInfo, CreationDateFromTheFirstTenCharacters) {
   using D = std::optional<pdf::Date>;
-  const std::vector<std::pair<std::string, D>> cases{
-      {"2026-11-28T09:15:00Z", pdf::Date{2026, 11, 28}},
-      {"+026-01-05", pdf::Date{26, 1, 5}},
-      {"2026/02/31", pdf::Date{2026, 2, 31}},
-      {"2026-13-01", std::nullopt},
-      {"2026-1-5", std::nullopt},
-      {"2026-00-10", std::nullopt},
-      {"2026-01-32", std::nullopt},
-      {"abcd-01-01", std::nullopt},
-      {"", std::nullopt}};
+  const std::vector<std::pair<std::string, D>> cases{{"2026-11-28T09:15:00Z", pdf::Date{2026, 11, 28}},
+                                                     {"+026-01-05", pdf::Date{26, 1, 5}},
+                                                     {"2026/02/31", pdf::Date{2026, 2, 31}},
+                                                     {"2026-13-01", std::nullopt},
+                                                     {"2026-1-5", std::nullopt},
+                                                     {"2026-00-10", std::nullopt},
+                                                     {"2026-01-32", std::nullopt},
+                                                     {"abcd-01-01", std::nullopt},
+                                                     {"", std::nullopt}};
   for (const auto& [text, want] : cases) EXPECT_EQ(pdf::creation_date(text), want) << text;
 }
 

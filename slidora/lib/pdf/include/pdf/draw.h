@@ -62,7 +62,7 @@ struct DrawCtx {
   const model::Deck* deck = nullptr;
   FontCache fonts;
   std::map<std::pair<const void*, std::uint32_t>, std::shared_ptr<WriterFont>> pdf_fonts;  // null: refused
-  std::unordered_map<std::string, SharedImage> pictures;                                 // null: no picture
+  std::unordered_map<std::string, SharedImage> pictures;                                   // null: no picture
   unsigned slide_number = 1;
   Affine transform;
   float opacity = 1;
@@ -119,9 +119,9 @@ void stroke_path(cairo_t* cr, const std::vector<model::Seg>& path, const Stroke&
 void draw_paths(DrawCtx& ctx, cairo_t* cr, const std::vector<model::Path>& paths, const model::Fill& fill,
                 const model::Line& line, float w, float h, bool no_fill);
 // Colours here are 0xAABBGGRR: red in the lowest byte.
-void fill_rect(DrawCtx& ctx, cairo_t* cr, const model::Rect& rect, std::uint32_t rgba, float opacity);
-void stroke_polyline(DrawCtx& ctx, cairo_t* cr, const std::vector<model::Point>& points, std::uint32_t rgba,
-                     float opacity, float width);
+void fill_rect(cairo_t* cr, const model::Rect& rect, std::uint32_t rgba, float opacity);
+void stroke_polyline(cairo_t* cr, const std::vector<model::Point>& points, std::uint32_t rgba, float opacity,
+                     float width);
 void arc_to(std::vector<model::Seg>& path, float cx, float cy, float r, float start, float sweep);
 std::uint32_t pack(model::Color::Rgb c);
 

@@ -57,7 +57,7 @@ struct Span {
   std::optional<fonts::Face> face;  // none: not drawn
   std::optional<std::string> link;
   std::optional<Decoration> underline, strike;
-  float size = 0;  // glyph size
+  float size = 0;      // glyph size
   float x = 0, y = 0;  // left edge and baseline
   float width = 0;
   model::Color::Rgb color;
@@ -107,8 +107,7 @@ class FontCache {
 layout::Look resolve_look(const model::RunStyle& style, const model::Theme& theme, FontCache& cache, float scale);
 
 // (character, glyph id, advance in em) of a bullet text; no face gives (0, 0.5).
-std::vector<std::tuple<char32_t, std::uint32_t, float>> bullet_glyphs(std::string_view text,
-                                                                      const layout::Look& look,
+std::vector<std::tuple<char32_t, std::uint32_t, float>> bullet_glyphs(std::string_view text, const layout::Look& look,
                                                                       FontCache& cache);
 
 namespace layout {

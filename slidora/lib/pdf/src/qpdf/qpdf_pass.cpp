@@ -37,8 +37,8 @@ std::optional<std::string> finish(const std::string& raw, const Info& info,
         QPDFObjectHandle annot = QPDFObjectHandle::newDictionary();
         annot.replaceKey("/Type", QPDFObjectHandle::newName("/Annot"));
         annot.replaceKey("/Subtype", QPDFObjectHandle::newName("/Link"));
-        annot.replaceKey("/Rect", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(
-                                      link.rect[0], link.rect[1], link.rect[2], link.rect[3])));
+        annot.replaceKey("/Rect", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(link.rect[0], link.rect[1],
+                                                                                         link.rect[2], link.rect[3])));
         QPDFObjectHandle quad = QPDFObjectHandle::newArray();
         for (double v : link.quad) quad.appendItem(QPDFObjectHandle::newReal(v, 3));
         annot.replaceKey("/QuadPoints", quad);
