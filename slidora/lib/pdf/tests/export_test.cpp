@@ -277,6 +277,10 @@ TEST(PdfExport, BrokenSizesAndValuesStillGiveADocument) {
   odd.frame.w = INFINITY;
   odd.shadow = model::Shadow{model::Color::rgb(0, 0, 0, 128), 0, NAN, NAN};
   s.shapes.push_back(odd);
+  model::Shape far = pdftest::text_shape("weit weg", {1e30f, -1e30f, 1e30f, 1e-30f});
+  far.rot = 1e30f;
+  far.fill.v = model::Fill::Solid{model::Color::rgb(1, 2, 3)};
+  s.shapes.push_back(far);
   model::Shape chart = model::Shape::geom(0, "C", {10, 10, 300, 200}, "rect");
   model::Chart c;
   c.series.push_back(model::Series{"a", {1e308, -1e308, NAN, INFINITY}, std::nullopt});
