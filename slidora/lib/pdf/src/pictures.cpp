@@ -1,31 +1,15 @@
 // Pictures embedded once per export: JPEG files passed through untouched when nothing changes
-// their pixels, everything else decoded (under a pixel cap), corrected and embedded as samples.
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_NO_STDIO
-#define STBI_FAILURE_USERMSG
-#if defined(__clang__)
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Weverything"
-#elif defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wall"
-#pragma GCC diagnostic ignored "-Wextra"
-#pragma GCC diagnostic ignored "-Wconversion"
-#pragma GCC diagnostic ignored "-Wsign-conversion"
-#pragma GCC diagnostic ignored "-Wdouble-promotion"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#endif
-#include <stb/stb_image.h>
-#if defined(__clang__)
-#pragma clang diagnostic pop
-#elif defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+// their pixels, everything else decoded (JPEG through TurboJPEG, PNG through libpng, both under
+// a pixel cap read from the header), corrected and embedded as samples.
+#include <png.h>
+#include <turbojpeg.h>
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "pdf/draw.h"
 
@@ -43,15 +27,77 @@ bool fits(int w, int h) {
   return w > 0 && h > 0 && static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) <= MAX_PICTURE_PIXELS;
 }
 
+bool is_jpeg(const std::string& b) {
+  return b.size() >= 3 && static_cast<unsigned char>(b[0]) == 0xFF && static_cast<unsigned char>(b[1]) == 0xD8 &&
+         static_cast<unsigned char>(b[2]) == 0xFF;
+}
+
+struct Decoded {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;  // straight, four bytes a pixel
+};
+
+class Jpeg {
+ public:
+  Jpeg() : handle_(tjInitDecompress()) {}
+  ~Jpeg() {
+    if (handle_) tjDestroy(handle_);
+  }
+  Jpeg(const Jpeg&) = delete;
+  Jpeg& operator=(const Jpeg&) = delete;
+
+  // Width and height from the header, when it reads and the picture fits the cap.
+  std::optional<std::pair<int, int>> size(const std::string& bytes) {
+    int w = 0, h = 0, sub = 0, space = 0;
+    if (!handle_ || bytes.size() > static_cast<std::size_t>(INT32_MAX) ||
+        tjDecompressHeader3(handle_, reinterpret_cast<const unsigned char*>(bytes.data()),
+                            static_cast<unsigned long>(bytes.size()), &w, &h, &sub, &space) != 0 ||
+        !fits(w, h))
+      return std::nullopt;
+    return std::pair{w, h};
+  }
+
+  std::optional<Decoded> decode(const std::string& bytes) {
+    const auto wh = size(bytes);
+    if (!wh) return std::nullopt;
+    Decoded d{wh->first, wh->second, {}};
+    d.rgba.resize(static_cast<std::size_t>(d.width) * static_cast<std::size_t>(d.height) * 4);
+    // Progressive files with endless scans are refused rather than decoded for minutes.
+    if (tjDecompress2(handle_, reinterpret_cast<const unsigned char*>(bytes.data()),
+                      static_cast<unsigned long>(bytes.size()), d.rgba.data(), d.width, 0, d.height, TJPF_RGBA,
+                      TJFLAG_LIMITSCANS) != 0)
+      return std::nullopt;
+    return d;
+  }
+
+ private:
+  tjhandle handle_;
+};
+
+std::optional<Decoded> decode_png(const std::string& bytes) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
+  if (!fits(static_cast<int>(std::min<png_uint_32>(image.width, INT32_MAX)),
+            static_cast<int>(std::min<png_uint_32>(image.height, INT32_MAX)))) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  Decoded d{static_cast<int>(image.width), static_cast<int>(image.height), {}};
+  d.rgba.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, d.rgba.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  return d;
+}
+
 std::shared_ptr<PdfImage> passed_through(const std::string& bytes) {
-  int w = 0, h = 0, n = 0;
-  if (bytes.size() > static_cast<std::size_t>(INT32_MAX) ||
-      !stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h,
-                             &n) ||
-      !fits(w, h))
-    return nullptr;
+  const auto wh = Jpeg().size(bytes);
+  if (!wh) return nullptr;
   auto img = std::make_shared<PdfImage>();
-  img->surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  img->surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, wh->first, wh->second);
   if (cairo_surface_status(img->surface) != CAIRO_STATUS_SUCCESS) return nullptr;
   // The writer embeds these bytes as they are; the surface's own pixels are never used.
   auto* copy = new std::string(bytes);
@@ -61,37 +107,31 @@ std::shared_ptr<PdfImage> passed_through(const std::string& bytes) {
     delete copy;
     return nullptr;
   }
-  img->width = w;
-  img->height = h;
+  img->width = wh->first;
+  img->height = wh->second;
   img->jpeg = true;
   return img;
 }
 
 std::shared_ptr<PdfImage> decoded(const std::string& bytes, const model::Adjust& adjust) {
-  int w = 0, h = 0, n = 0;
-  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-  if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
-  const int size = static_cast<int>(bytes.size());
-  if (!stbi_info_from_memory(data, size, &w, &h, &n) || !fits(w, h)) return nullptr;
-  stbi_uc* pixels = stbi_load_from_memory(data, size, &w, &h, &n, 4);
-  if (!pixels) return nullptr;
+  std::optional<Decoded> d = is_jpeg(bytes) ? Jpeg().decode(bytes) : decode_png(bytes);
+  if (!d || d->width <= 0 || d->height <= 0) return nullptr;
+  const int w = d->width, h = d->height;
   const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  std::uint8_t* pixels = d->rgba.data();
   adjust.apply(std::span<std::uint8_t>(pixels, count * 4));
   bool alpha = false;
   for (std::size_t i = 0; i < count && !alpha; ++i) alpha = pixels[i * 4 + 3] != 255;
   auto img = std::make_shared<PdfImage>();
   img->surface = cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, w, h);
-  if (cairo_surface_status(img->surface) != CAIRO_STATUS_SUCCESS) {
-    stbi_image_free(pixels);
-    return nullptr;
-  }
+  if (cairo_surface_status(img->surface) != CAIRO_STATUS_SUCCESS) return nullptr;
   cairo_surface_flush(img->surface);
   unsigned char* dst = cairo_image_surface_get_data(img->surface);
   const int stride = cairo_image_surface_get_stride(img->surface);
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(dst + static_cast<std::ptrdiff_t>(y) * stride);
     for (int x = 0; x < w; ++x) {
-      const stbi_uc* p = pixels + (static_cast<std::size_t>(y) * w + x) * 4;
+      const std::uint8_t* p = pixels + (static_cast<std::size_t>(y) * w + x) * 4;
       const std::uint32_t a = alpha ? p[3] : 255;
       // cairo wants premultiplied native-endian ARGB
       const std::uint32_t r = p[0] * a / 255, g = p[1] * a / 255, b = p[2] * a / 255;
@@ -99,7 +139,6 @@ std::shared_ptr<PdfImage> decoded(const std::string& bytes, const model::Adjust&
     }
   }
   cairo_surface_mark_dirty(img->surface);
-  stbi_image_free(pixels);
   img->width = w;
   img->height = h;
   img->alpha = alpha;
@@ -114,9 +153,7 @@ SharedImage cached_image(DrawCtx& ctx, const std::string& media, const model::Ad
   std::shared_ptr<PdfImage> img;
   if (auto m = ctx.deck->media.find(media); m != ctx.deck->media.end() && m->second) {
     const std::string& bytes = *m->second;
-    const bool jpeg = bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-                      static_cast<unsigned char>(bytes[1]) == 0xD8 && static_cast<unsigned char>(bytes[2]) == 0xFF;
-    if (adjust.neutral() && !ctx.outline_text && jpeg) img = passed_through(bytes);
+    if (adjust.neutral() && !ctx.outline_text && is_jpeg(bytes)) img = passed_through(bytes);
     if (!img) img = decoded(bytes, adjust);
   }
   ctx.pictures.emplace(key, img);
