@@ -443,3 +443,43 @@ TEST(PdfExport, OutlinedGlyphsLookLikeEmbeddedText) {
 }
 
 }  // namespace
+
+namespace {
+
+// The top of a word's box as pdftotext sees it.
+double word_top(const std::string& boxes, const std::string& word) {
+  const std::regex re("yMin=\"([0-9.]+)\"[^>]*>" + word + "<");
+  std::smatch m;
+  return std::regex_search(boxes, m, re) ? std::stod(m[1]) : -1;
+}
+
+TEST(PdfExport, AnchorsPlaceTextInItsBoxAndLetTallTextOut) {
+  NEED_TOOLS();
+  testsupport::TempDir dir;
+  model::Deck d = pdftest::deck();
+  auto& slide = pdftest::add_slide(d);
+  const std::vector<std::pair<model::Anchor, std::string>> cases{
+      {model::Anchor::Top, "oben"}, {model::Anchor::Middle, "mitte"}, {model::Anchor::Bottom, "unten"}};
+  float x = 20;
+  for (const auto& [anchor, word] : cases) {
+    model::Shape s = pdftest::text_shape(word, {x, 100, 250, 300});
+    s.text->anchor = anchor;
+    slide.shapes.push_back(s);
+    x += 300;
+  }
+  // Three lines of 24 points in a box 20 points high, anchored at the bottom: they rise above it.
+  model::Shape tall = pdftest::text_shape("erste\nzweite\ndritte", {20, 480, 250, 20});
+  tall.text->anchor = model::Anchor::Bottom;
+  tall.text->inset = {0, 0, 0, 0};
+  slide.shapes.push_back(tall);
+  const auto file = written(dir.path, write(d));
+  const std::string boxes = output_of("pdftotext -bbox '" + file.string() + "' -", dir.path);
+  // A line is 28.8 high; the box's inner top is 103.6 and its inner bottom 396.4.
+  EXPECT_NEAR(word_top(boxes, "oben"), 103.6 + 28.8 - 6 - 24 * 0.905, 2);
+  EXPECT_NEAR(word_top(boxes, "mitte"), 250 - 14.4 + 28.8 - 6 - 24 * 0.905, 2);
+  EXPECT_NEAR(word_top(boxes, "unten"), 396.4 - 28.8 + 28.8 - 6 - 24 * 0.905, 2);
+  EXPECT_NEAR(word_top(boxes, "dritte"), 500 - 28.8 + 28.8 - 6 - 24 * 0.905, 2);
+  EXPECT_NEAR(word_top(boxes, "erste"), 500 - 3 * 28.8 + 28.8 - 6 - 24 * 0.905, 2);
+}
+
+}  // namespace
