@@ -13,13 +13,11 @@
 #include <tuple>
 #include <vector>
 
-#include "plattform/files.h"
-#include "plattform/process.h"
-#include "pptx/reader.h"
+#include "reference.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace slidora_tools_testing;
 
 std::optional<fs::path> corpus() {
   for (const char* up : {"..", "../.."}) {
@@ -29,26 +27,8 @@ std::optional<fs::path> corpus() {
   return std::nullopt;
 }
 
-std::vector<std::string> split(const std::string& line) {
-  std::vector<std::string> cols;
-  std::size_t start = 0;
-  for (int i = 0; i < 3; ++i) {
-    const auto tab = line.find('\t', start);
-    if (tab == std::string::npos) break;
-    cols.push_back(line.substr(start, tab - start));
-    start = tab + 1;
-  }
-  cols.push_back(line.substr(start));
-  return cols;
-}
-
-// (file, slide, "shapes" or "text", value); texts in the order they come.
-using Line = std::tuple<std::string, std::string, std::string, std::string>;
-
-bool blank(const std::string& s) { return s.find_first_not_of(" \\t") == std::string::npos; }
-
 // What LibreOffice shows differently, on purpose or by a loss the import counts.
-const std::vector<std::pair<Line, Line>> kKnown = {
+const std::vector<Known> kKnown = {
     // SmartArt is counted as lost, not read; LibreOffice draws it with its text.
     {{"shp-shapes.pptx", "1", "text", "shapes[5]"}, {}},
     {{"shp-shapes.pptx", "1", "text", " Smart Art"}, {}},
@@ -78,12 +58,10 @@ class LibreOfficeReference : public ::testing::Test {
     if (!dir_) GTEST_SKIP() << "python-pptx test files not found";
     std::ifstream in(fs::path(TARVOLO_TEST_DIR) / "tests" / "data" / "python-pptx.lo.tsv");
     ASSERT_TRUE(in);
-    for (std::string line; std::getline(in, line);) {
-      auto c = split(line);
-      ASSERT_EQ(c.size(), 4u) << line;
-      reference_.emplace_back(c[0], c[1], c[2], c[3]);
-      files_.insert(c[0]);
-    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    reference_ = parse_reference(text.str());
+    for (const Line& l : reference_) files_.insert(std::get<0>(l));
   }
   std::optional<fs::path> dir_;
   std::vector<Line> reference_;
@@ -92,51 +70,9 @@ class LibreOfficeReference : public ::testing::Test {
 
 TEST_F(LibreOfficeReference, ParagraphsAndShapeCountsAgree) {
   std::vector<Line> ours;
-  for (const std::string& name : files_) {
-    const fs::path file = *dir_ / name;
-    auto bytes = plattform::read_file(file);
-    ASSERT_TRUE(bytes) << name;
-    auto deck = pptx::read::read_package(*bytes);
-    if (!deck) {
-      ours.emplace_back(name, "0", "unreadable", "");
-      continue;
-    }
-    auto dump = plattform::run_process({SLIDORA_DUMP, file.string()});
-    ASSERT_TRUE(dump) << dump.error().message;
-    ASSERT_EQ(dump->exit_code, 0) << name << ": " << dump->err;
-    std::map<std::string, std::vector<std::string>> texts;
-    std::istringstream lines(dump->out);
-    for (std::string line; std::getline(lines, line);) {
-      auto c = split(line);
-      ASSERT_EQ(c.size(), 4u) << line;
-      if (!blank(c[3])) texts[c[0]].push_back(c[3]);
-    }
-    for (std::size_t i = 0; i < deck->deck.slides.size(); ++i) {
-      const std::string slide = std::to_string(i + 1);
-      ours.emplace_back(name, slide, "shapes", std::to_string(deck->deck.slides[i].shapes.size()));
-      for (const std::string& t : texts[slide]) ours.emplace_back(name, slide, "text", t);
-    }
-  }
-  // Compare as multisets per (file, slide), so that a difference shows where it lies.
-  std::multiset<Line> theirs(reference_.begin(), reference_.end()), mine(ours.begin(), ours.end());
-  for (const auto& [lo, us] : kKnown) {
-    auto it = theirs.find(lo);
-    EXPECT_NE(it, theirs.end()) << "no longer in LibreOffice's reading: " << std::get<3>(lo);
-    if (it != theirs.end()) theirs.erase(it);
-    if (std::get<0>(us).empty()) continue;
-    auto jt = mine.find(us);
-    EXPECT_NE(jt, mine.end()) << "no longer read so: " << std::get<3>(us);
-    if (jt != mine.end()) mine.erase(jt);
-  }
-  std::vector<Line> only_lo, only_us;
-  std::set_difference(theirs.begin(), theirs.end(), mine.begin(), mine.end(), std::back_inserter(only_lo));
-  std::set_difference(mine.begin(), mine.end(), theirs.begin(), theirs.end(), std::back_inserter(only_us));
-  for (const Line& l : only_lo)
-    ADD_FAILURE() << "LibreOffice only: " << std::get<0>(l) << " slide " << std::get<1>(l) << " " << std::get<2>(l)
-                  << " " << std::get<3>(l);
-  for (const Line& l : only_us)
-    ADD_FAILURE() << "ours only: " << std::get<0>(l) << " slide " << std::get<1>(l) << " " << std::get<2>(l) << " "
-                  << std::get<3>(l);
+  for (const std::string& name : files_)
+    for (Line& l : our_lines(*dir_ / name, name)) ours.push_back(std::move(l));
+  compare(reference_, ours, kKnown);
   EXPECT_GT(reference_.size(), 200u);
 }
 
