@@ -71,7 +71,10 @@ Imported deck() {
       {"ppt/presentation.xml", "<p:presentation" + kLayoutNs + "><p:sldMasterIdLst><p:sldMasterId r:id=\"rId1\"/>"
                                "</p:sldMasterIdLst><p:sldIdLst><p:sldId id=\"256\" r:id=\"rId2\"/></p:sldIdLst>"
                                "</p:presentation>"},
-      {"ppt/_rels/presentation.xml.rels", layout_rels({{"slideMaster", "slideMasters/m.xml"}, {"slide", "slides/s.xml"}})},
+      {"ppt/_rels/presentation.xml.rels", layout_rels({{"slideMaster", "slideMasters/m.xml"}, {"slide", "slides/s.xml"},
+                                                       {"commentAuthors", "commentAuthors.xml"}})},
+      {"ppt/commentAuthors.xml", "<p:cmAuthorLst" + kLayoutNs + "><p:cmAuthor id=\"0\" name=\"Ada\"/>"
+                                 "<p:cmAuthor id=\"1\" name=\"Bo\"/></p:cmAuthorLst>"},
       {"ppt/slideMasters/m.xml", master},
       {"ppt/slideMasters/_rels/m.xml.rels", layout_rels({{"slideLayout", "../slideLayouts/l1.xml"},
                                                   {"slideLayout", "../slideLayouts/l2.xml"}})},
@@ -80,7 +83,19 @@ Imported deck() {
       {"ppt/slideLayouts/l2.xml", layout2},
       {"ppt/slideLayouts/_rels/l2.xml.rels", layout_rels({{"slideMaster", "../slideMasters/m.xml"}})},
       {"ppt/slides/s.xml", slide},
-      {"ppt/slides/_rels/s.xml.rels", layout_rels({{"slideLayout", "../slideLayouts/l1.xml"}})},
+      {"ppt/slides/_rels/s.xml.rels", layout_rels({{"slideLayout", "../slideLayouts/l1.xml"},
+                                                   {"notesSlide", "../notesSlides/n.xml"},
+                                                   {"comments", "../comments/c.xml"}})},
+      {"ppt/notesSlides/n.xml", part("notes", sp(2, "<p:ph type=\"sldImg\"/>", "", "Bild") +
+                                                  "<p:sp><p:nvSpPr><p:cNvPr id=\"3\" name=\"n\"/><p:cNvSpPr/><p:nvPr>"
+                                                  "<p:ph type=\"body\" idx=\"1\"/></p:nvPr></p:nvSpPr><p:txBody>"
+                                                  "<a:p><a:r><a:t>a</a:t></a:r></a:p><a:p><a:r><a:t>b</a:t></a:r><a:br/>"
+                                                  "<a:fld type=\"x\"><a:t>c</a:t></a:fld></a:p></p:txBody></p:sp>")},
+      {"ppt/comments/c.xml",
+       "<p:cmLst" + kLayoutNs + "><p:cm authorId=\"0\" idx=\"1\" dt=\"2026-01-02\"><p:pos x=\"80\" y=\"16\"/>"
+       "<p:text>Frage</p:text></p:cm><p:cm authorId=\"1\" idx=\"1\"><p:pos/><p:text>Antwort</p:text><p:extLst><p:ext>"
+       "<p15:threadingInfo xmlns:p15=\"x\"><p15:parentCm authorId=\"0\" idx=\"1\"/></p15:threadingInfo></p:ext>"
+       "</p:extLst></p:cm><p:cm authorId=\"0\" idx=\"2\"/></p:cmLst>"},
   }));
 }
 
@@ -120,6 +135,23 @@ TEST(Slides, PlaceholderFramesGroupsAndRotation) {
   ASSERT_TRUE(g);
   ASSERT_EQ(g->members.size(), 1u);
   EXPECT_EQ(g->members[0].frame, (model::Rect{50, 50, 25, 25}));
+}
+
+TEST(Slides, NotesAndComments) {
+  const Imported got = deck();
+  const model::Slide& s = got.deck.slides.at(0);
+  EXPECT_EQ(s.notes, "a\nb\nc");
+  ASSERT_EQ(s.comments.size(), 1u);
+  EXPECT_EQ(s.comments[0].author, "Ada");
+  EXPECT_EQ(s.comments[0].text, "Frage");
+  EXPECT_EQ(s.comments[0].date, "2026-01-02");
+  EXPECT_FLOAT_EQ(s.comments[0].x, 10);
+  EXPECT_FLOAT_EQ(s.comments[0].y, 2);
+  ASSERT_EQ(s.comments[0].replies.size(), 1u);
+  EXPECT_EQ(s.comments[0].replies[0].author, "Bo");
+  // The comment without text is counted, not kept.
+  const std::vector<std::pair<Loss, std::uint64_t>> want = {{Loss::Comments, 1}};
+  EXPECT_EQ(got.losses, want);
 }
 
 }  // namespace

@@ -311,5 +311,31 @@ TEST(Table, SpansWidthsStyleAndBorder) {
   EXPECT_EQ(plain.border.color, model::Color::rgb(255, 0, 0));
 }
 
+TEST(ShapeTree, NestingIsBounded) {
+  auto bytes = testing::zip_of({{"[Content_Types].xml", "<Types/>"}});
+  plattform::ReadBudget budget{plattform::ReadLimits{}};
+  auto pkg = Package::open(bytes, budget);
+  ASSERT_TRUE(pkg);
+  const std::string box = "<p:sp><p:nvSpPr><p:cNvPr id=\"1\" name=\"box\"/></p:nvSpPr><p:spPr/></p:sp>";
+  auto nested = [&](int depth) {
+    std::string xml = box;
+    for (int i = 0; i < depth; ++i)
+      xml = "<p:grpSp><p:nvGrpSpPr><p:cNvPr id=\"9\" name=\"g\"/></p:nvGrpSpPr>" + xml + "</p:grpSp>";
+    return "<p:spTree" + kNs + ">" + box + xml + "</p:spTree>";
+  };
+  auto depth_of = [](const model::Shape& s) {
+    int d = 0;
+    for (const model::Shape* at = &s; at->group(); at = &at->group()->members.front()) ++d;
+    return d;
+  };
+  for (auto [depth, kept] : std::vector<std::pair<int, bool>>{{10, true}, {kMaxGroupDepth, true}, {90, false}}) {
+    R r(*pkg);
+    IdMap ids;
+    auto got = shapes(r, tree(nested(depth)), Ctx{}, Mode::Slide, Source{}, Placement{}, ids);
+    ASSERT_EQ(got.size(), kept ? 2u : 1u) << depth;
+    if (kept) EXPECT_EQ(depth_of(got[1]), depth);
+  }
+}
+
 }  // namespace
 }  // namespace pptx::read
