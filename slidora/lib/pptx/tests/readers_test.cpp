@@ -337,5 +337,56 @@ TEST(ShapeTree, NestingIsBounded) {
   }
 }
 
+TEST(ShapeTree, PicturesMediaAndOpacity) {
+  auto bytes = testing::zip_of({{"[Content_Types].xml", "<Types><Default Extension=\"png\" ContentType=\"image/png\"/>"
+                                                        "<Default Extension=\"mp4\" ContentType=\"video/mp4\"/></Types>"},
+                                {"ppt/media/a.png", "\x89PNG"},
+                                {"ppt/media/v.mp4", "video"}});
+  plattform::ReadBudget budget{plattform::ReadLimits{}};
+  auto pkg = Package::open(bytes, budget);
+  ASSERT_TRUE(pkg);
+  Rels rels;
+  rels.by_id["rImg"] = Rel{"image", "ppt/media/a.png", false};
+  rels.by_id["rVid"] = Rel{"media", "ppt/media/v.mp4", false};
+  rels.by_id["rExt"] = Rel{"video", "http://example.org/v.mp4", true};
+  Ctx ctx;
+  ctx.rels = &rels;
+  auto pic = [&](const std::string& nv_pr, const std::string& blip_inner, const std::string& src,
+                 const std::string& sp_pr) {
+    R r(*pkg);
+    IdMap ids;
+    const std::string xml = "<p:spTree" + kNs + "><p:pic><p:nvPicPr><p:cNvPr id=\"2\" name=\"p\"/><p:cNvPicPr/><p:nvPr>" +
+                            nv_pr + "</p:nvPr></p:nvPicPr><p:blipFill><a:blip r:embed=\"rImg\">" + blip_inner +
+                            "</a:blip>" + src + "</p:blipFill><p:spPr>" + sp_pr + "</p:spPr></p:pic></p:spTree>";
+    auto got = shapes(r, tree(xml), ctx, Mode::Slide, Source{}, Placement{}, ids);
+    EXPECT_EQ(got.size(), 1u) << xml;
+    return std::pair{got.empty() ? model::Shape{} : got[0], r.losses[Loss::Effects]};
+  };
+  auto [cropped, none] = pic("", "", "<a:srcRect l=\"10000\" r=\"10%\"/>", "");
+  const auto& picture = std::get<model::Kind::Picture>(cropped.kind.v);
+  EXPECT_FLOAT_EQ(picture.crop[0], 0.1f);
+  EXPECT_FLOAT_EQ(picture.crop[2], 0.1f);
+  EXPECT_EQ(none, 0u);
+
+  auto [ellipse, e0] = pic("", "", "<a:srcRect l=\"10000\"/>", "<a:prstGeom prst=\"ellipse\"/>");
+  EXPECT_EQ(std::get<model::Kind::Geom>(ellipse.kind.v).preset, "ellipse");
+  EXPECT_TRUE(std::holds_alternative<model::Fill::Picture>(ellipse.fill.v));
+
+  auto [video, v0] = pic("<p:extLst><p:ext><p14:media xmlns:p14=\"x\" r:embed=\"rVid\"/></p:ext></p:extLst>", "", "", "");
+  const auto& clip = std::get<model::Kind::Media>(video.kind.v);
+  EXPECT_EQ(clip.mime, "video/mp4");
+  EXPECT_TRUE(clip.poster);
+  auto [linked, l0] = pic("<a:videoFile r:link=\"rExt\"/>", "", "", "");
+  EXPECT_TRUE(std::holds_alternative<model::Kind::Picture>(linked.kind.v));
+
+  auto [half, kept] = pic("", "<a:alphaModFix amt=\"50000\"/>", "", "");
+  EXPECT_FLOAT_EQ(half.opacity, 0.5f);
+  EXPECT_EQ(kept, 0u);
+  auto [lined, lost] = pic("", "<a:alphaModFix amt=\"50000\"/>", "",
+                           "<a:ln w=\"12700\"><a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill></a:ln>");
+  EXPECT_FLOAT_EQ(lined.opacity, 0.5f);
+  EXPECT_EQ(lost, 1u);  // an opaque outline cannot be carried
+}
+
 }  // namespace
 }  // namespace pptx::read
