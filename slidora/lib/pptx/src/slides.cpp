@@ -3,6 +3,7 @@
 // animations, comments and notes.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <unordered_set>
 
 #include "plattform/utf8.h"
@@ -52,11 +53,8 @@ void add_comments(R& r, const Rels& rels, model::Slide& s) {
     if (rel.kind != "comments" || rel.external) continue;
     auto root = r.pkg.xml(rel.target);
     if (!root) continue;
-    struct Top {
-      std::string author, idx;
-      std::size_t at;
-    };
-    std::vector<Top> tops;
+    // (author id, idx) of the top-level comments read so far → the first one's position.
+    std::map<std::pair<std::string, std::string>, std::size_t> tops;
     for (const xml::El& cm : root->children) {
       if (cm.name != "cm") continue;
       const xml::El* text = cm.child("text");
@@ -73,11 +71,8 @@ void add_comments(R& r, const Rels& rels, model::Slide& s) {
       if (const xml::El* parent = cm.find("parentCm")) {
         const std::string* pa = parent->attr("authorId");
         const std::string* pi = parent->attr("idx");
-        auto it = std::find_if(tops.begin(), tops.end(), [&](const Top& t) {
-          return t.author == (pa ? *pa : "") && t.idx == (pi ? *pi : "");
-        });
-        if (it != tops.end()) {
-          s.comments[it->at].replies.push_back(model::Reply{author, text->text, date});
+        if (auto it = tops.find({pa ? *pa : "", pi ? *pi : ""}); it != tops.end()) {
+          s.comments[it->second].replies.push_back(model::Reply{author, text->text, date});
           continue;
         }
       }
@@ -95,7 +90,7 @@ void add_comments(R& r, const Rels& rels, model::Slide& s) {
         c.y = static_cast<float>(pos->num("y").value_or(0) * 0.125);
       }
       const std::string* idx = cm.attr("idx");
-      tops.push_back(Top{author_id ? *author_id : "", idx ? *idx : "", s.comments.size()});
+      tops.emplace(std::pair{author_id ? *author_id : "", idx ? *idx : ""}, s.comments.size());
       s.comments.push_back(std::move(c));
     }
   }
@@ -240,6 +235,7 @@ std::shared_ptr<const LayoutInfo> R::layout(const std::string& part) {
   if (!bg) bg = master->background;
   layout.background = bg.value_or(kLt1);
   background = layout.background;
+  info->background = layout.background;
 
   IdMap ids;
   const std::string* show = root->attr("showMasterSp");
@@ -294,10 +290,7 @@ model::Slide read_slide(R& r, const std::string& part) {
   if (s.background) {
     r.background = *s.background;
   } else {
-    r.background = kLt1;
-    if (layout)
-      for (const model::Layout& l : r.deck.layouts)
-        if (l.id == layout->layout_id) r.background = l.background;
+    r.background = layout ? layout->background : kLt1;
   }
   s.transition = transition(r, *root);
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <tuple>
 
 namespace pptx::read {
 
@@ -80,6 +82,8 @@ std::vector<model::Anim> timing(const xml::El& root, const IdMap& ids, const std
   std::erase_if(effects, [](const xml::El* e) { return e->attr("presetClass") == nullptr; });
   if (effects.size() < p) lose(Loss::Animations, p - effects.size());
 
+  // (shape, class, effect) of the animations kept, for paragraph builds.
+  std::set<std::tuple<std::uint64_t, model::AnimClass, model::Effect>> kept;
   for (const xml::El* e : effects) {
     const std::string& cls = *e->attr("presetClass");
     model::AnimClass c;
@@ -131,10 +135,9 @@ std::vector<model::Anim> timing(const xml::El& root, const IdMap& ids, const std
     } else {
       effect = preset == 6 ? E::Grow : preset == 8 ? E::Spin : preset == 9 ? E::Fade : preset == 32 ? E::Teeter : E::Pulse;
     }
-    if (target->child("txEl") && std::any_of(out.begin(), out.end(), [&](const model::Anim& a) {
-          return a.shape == it->second && a.class_ == c && a.effect == effect;
-        }))
-      continue;
+    const auto key = std::tuple{it->second, c, effect};
+    if (target->child("txEl") && kept.contains(key)) continue;
+    kept.insert(key);
     model::Anim a;
     a.shape = it->second;
     a.class_ = c;

@@ -41,6 +41,7 @@ struct LayoutInfo {
   ColorCtx colors;
   std::shared_ptr<const Master> master;
   std::uint64_t layout_id = 0;
+  model::Fill background;  // the model layout's
 };
 
 enum class Mode : std::uint8_t { Slide, LayoutPlaceholders, Decoration };
