@@ -351,7 +351,10 @@ std::optional<model::Shape> visible_shape(R& r, const xml::El& e, const Ctx& ctx
   static constexpr std::string_view kKinds[] = {"sp", "pic", "cxnSp", "grpSp", "graphicFrame"};
   if (std::find(std::begin(kKinds), std::end(kKinds), e.name) == std::end(kKinds) || e.children.empty())
     return std::nullopt;
-  if (r.shapes_read >= kMaxShapes) return std::nullopt;
+  if (r.shapes_read >= kMaxShapes) {
+    r.lose(Loss::DamagedParts);  // told as a part too large to read whole
+    return std::nullopt;
+  }
   const xml::El* nv = nv_of(e);
   const xml::El* cnv = nv ? nv->child("cNvPr") : nullptr;
   const xml::El* ph = nv ? nv->path({"nvPr", "ph"}) : nullptr;
@@ -454,7 +457,10 @@ std::optional<model::Shape> visible_shape(R& r, const xml::El& e, const Ctx& ctx
       if (const xml::El* bp = p->element.path({"txBody", "bodyPr"})) body_props.push_back(bp);
 
   if (e.name == "grpSp") {
-    if (depth >= kMaxGroupDepth) return std::nullopt;
+    if (depth >= kMaxGroupDepth) {
+      r.lose(Loss::DamagedParts);
+      return std::nullopt;
+    }
     const xml::El* gx = e.path({"grpSpPr", "xfrm"});
     const Placement child = gx ? Placement::group(placement, *gx) : placement;
     model::Kind::Group g;

@@ -334,7 +334,23 @@ TEST(ShapeTree, NestingIsBounded) {
     auto got = shapes(r, tree(nested(depth)), Ctx{}, Mode::Slide, Source{}, Placement{}, ids);
     ASSERT_EQ(got.size(), kept ? 2u : 1u) << depth;
     if (kept) EXPECT_EQ(depth_of(got[1]), depth);
+    EXPECT_EQ(r.losses[Loss::DamagedParts], kept ? 0u : 1u) << depth;
   }
+}
+
+TEST(ShapeTree, CountIsBounded) {
+  auto bytes = testing::zip_of({{"[Content_Types].xml", "<Types/>"}});
+  plattform::ReadBudget budget{plattform::ReadLimits{}};
+  auto pkg = Package::open(bytes, budget);
+  ASSERT_TRUE(pkg);
+  std::string xml = "<p:spTree" + kNs + ">";
+  for (std::uint64_t i = 0; i < kMaxShapes + 5; ++i) xml += "<p:sp><p:nvSpPr/></p:sp>";
+  xml += "</p:spTree>";
+  R r(*pkg);
+  IdMap ids;
+  auto got = shapes(r, tree(xml), Ctx{}, Mode::Slide, Source{}, Placement{}, ids);
+  EXPECT_EQ(got.size(), kMaxShapes);
+  EXPECT_EQ(r.losses[Loss::DamagedParts], 5u);
 }
 
 TEST(ShapeTree, PicturesMediaAndOpacity) {

@@ -28,8 +28,9 @@ struct Imported {
 struct Master;
 struct LayoutInfo;
 
-// How many shapes one import reads and how deep groups nest before the rest is passed over.
-inline constexpr std::uint64_t kMaxShapes = 250000;
+// How many shapes one import reads and how deep groups nest before the rest is passed over
+// (and counted as a part too large to read).
+inline constexpr std::uint64_t kMaxShapes = 100000;
 inline constexpr int kMaxGroupDepth = 32;
 
 struct ReadOptions {
