@@ -13,7 +13,9 @@
 #include <tuple>
 #include <vector>
 
+#include "model/file.h"
 #include "reference.h"
+#include "testsupport/files.h"
 
 namespace {
 
@@ -74,6 +76,32 @@ TEST_F(LibreOfficeReference, ParagraphsAndShapeCountsAgree) {
     for (Line& l : our_lines(*dir_ / name, name)) ours.push_back(std::move(l));
   compare(reference_, ours, kKnown);
   EXPECT_GT(reference_.size(), 200u);
+}
+
+// The program's own file of the same deck prints the same lines; an unreadable one a line on
+// standard error and status 1.
+TEST_F(LibreOfficeReference, NativeFilePrintsTheSame) {
+  testsupport::TempDir t("slidora-dump");
+  for (const char* name : {"txt-text.pptx", "tbl-cell.pptx", "shp-groupshape.pptx"}) {
+    auto bytes = plattform::read_file(*dir_ / name);
+    ASSERT_TRUE(bytes);
+    auto deck = pptx::read::read_package(*bytes);
+    ASSERT_TRUE(deck);
+    const fs::path native = t.path / (std::string(name) + ".slidora");
+    ASSERT_TRUE(model::file::save_to(native, deck->deck));
+    auto a = plattform::run_process({SLIDORA_DUMP, (*dir_ / name).string()});
+    auto b = plattform::run_process({SLIDORA_DUMP, native.string()});
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(b->exit_code, 0) << b->err;
+    EXPECT_FALSE(a->out.empty()) << name;
+    EXPECT_EQ(a->out, b->out) << name;
+  }
+  const fs::path junk = t.path / "junk.slidora";
+  std::ofstream(junk) << "kein Archiv";
+  auto bad = plattform::run_process({SLIDORA_DUMP, junk.string()});
+  ASSERT_TRUE(bad);
+  EXPECT_EQ(bad->exit_code, 1);
+  EXPECT_EQ(std::count(bad->err.begin(), bad->err.end(), '\n'), 1) << bad->err;
 }
 
 }  // namespace
