@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <numbers>
 #include <sstream>
 
 namespace pptx::read {
@@ -150,7 +151,7 @@ std::vector<model::Path> cust_geom(const xml::El& geom, double dw, double dh) {
         const double sw = value(cmd, "swAng") / 60000 * kRad;
         if (std::isnan(sw)) continue;
         const double cx = wk.px - wr * std::cos(th), cy = wk.py - hr * std::sin(th);
-        const double pieces = std::clamp(std::ceil(std::abs(sw) / (M_PI / 2)), 1.0, 16.0);
+        const double pieces = std::clamp(std::ceil(std::abs(sw) / (std::numbers::pi / 2)), 1.0, 16.0);
         const int n = static_cast<int>(pieces);
         const double d = sw / n;
         for (int i = 0; i < n; ++i) {

@@ -471,7 +471,6 @@ std::optional<model::Shape> visible_shape(R& r, const xml::El& e, const Ctx& ctx
       s.rot = 0;
     }
     s.kind.v = std::move(g);
-    s.line.color.reset();
     return s;
   }
   if (e.name == "pic") {
@@ -557,8 +556,7 @@ std::optional<model::Shape> visible_shape(R& r, const xml::El& e, const Ctx& ctx
     first.runs.clear();
     s.text->paras.assign(1, std::move(first));
   }
-  if (const auto* pf = std::get_if<model::Fill::Picture>(&s.fill.v); pf && own) {
-    (void)pf;
+  if (std::holds_alternative<model::Fill::Picture>(s.fill.v) && own) {
     const BlipAdjust adj = blip_adjust(own->path({"blipFill", "blip"}));
     if (adj.alpha && !apply_opacity(s, *adj.alpha)) r.lose(Loss::Effects);
   }
