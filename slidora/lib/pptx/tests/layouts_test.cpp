@@ -49,7 +49,9 @@ Imported deck() {
           sp(3, "<p:ph type=\"body\" idx=\"1\"/>", xfrm(0, 508000, 2540000, 2540000)) +
           sp(4, "", xfrm(0, 0, 12700, 12700), "Logo"),
       "", "<p:clrMap bg1=\"lt1\" tx1=\"dk1\" bg2=\"lt2\" tx2=\"dk2\"/><p:sldLayoutIdLst><p:sldLayoutId r:id=\"rId1\"/>"
-          "<p:sldLayoutId r:id=\"rId2\"/></p:sldLayoutIdLst>");
+          "<p:sldLayoutId r:id=\"rId2\"/></p:sldLayoutIdLst><p:txStyles><p:titleStyle><a:lvl1pPr algn=\"ctr\">"
+          "<a:defRPr sz=\"4400\"/></a:lvl1pPr></p:titleStyle><p:bodyStyle><a:lvl1pPr><a:defRPr sz=\"2800\"/>"
+          "</a:lvl1pPr></p:bodyStyle></p:txStyles>");
   const std::string layout1 = "<p:sldLayout" + kLayoutNs + "><p:cSld name=\"Titel und Inhalt\"><p:spTree>" +
                               sp(2, "<p:ph type=\"title\"/>", "") +
                               sp(3, "<p:ph idx=\"1\"/>", xfrm(254000, 254000, 127000, 127000), "Prompt") +
@@ -129,6 +131,11 @@ TEST(Slides, PlaceholderFramesGroupsAndRotation) {
   EXPECT_EQ(s.shapes[1].frame, (model::Rect{20, 20, 10, 10}));  // the layout body's
   EXPECT_EQ(s.shapes[1].placeholder->kind, model::PhKind::Body);
   EXPECT_EQ(s.shapes[1].placeholder->idx, 1u);
+  // Text styles from the master's title and body styles.
+  EXPECT_EQ(s.shapes[0].text->paras[0].align, model::Align::Center);
+  EXPECT_EQ(s.shapes[0].text->paras[0].runs.at(0).style.size, 44.0f);
+  EXPECT_EQ(s.shapes[1].text->paras[0].runs.at(0).style.size, 28.0f);
+  EXPECT_FALSE(s.shapes[2].text->paras[0].end.size);  // not a placeholder: the deck's default style
   EXPECT_EQ(s.shapes[2].frame, (model::Rect{72, 36, 144, 72}));
   EXPECT_FLOAT_EQ(s.shapes[2].rot, 270);
   const auto* g = s.shapes[3].group();
