@@ -90,7 +90,8 @@ Result<DecodedPicture> tiff_decode(std::string_view bytes, const PictureInfo& in
   if (again->width != info.width || again->height != info.height) return tl::unexpected(damaged(PictureFormat::Tiff, {}));
   const auto w = static_cast<std::uint32_t>(info.width), h = static_cast<std::uint32_t>(info.height);
   std::vector<std::uint32_t> raster(static_cast<std::size_t>(w) * h);
-  if (!TIFFReadRGBAImageOriented(t.get(), w, h, raster.data(), ORIENTATION_TOPLEFT, 1) || !src.why.empty())
+  // Like other readers, a page with fewer rows than it claims is shown with what it has.
+  if (!TIFFReadRGBAImageOriented(t.get(), w, h, raster.data(), ORIENTATION_TOPLEFT, 0))
     return tl::unexpected(damaged(PictureFormat::Tiff, src.why));
   DecodedPicture out = blank(info.width, info.height);
   for (std::size_t i = 0; i < raster.size(); ++i) {
