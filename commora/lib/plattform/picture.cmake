@@ -22,9 +22,10 @@ tarvolo_tests(plattform_picture_tests
   DEPS plattform_picture testsupport PkgConfig::PICTURE_LIBS GIF::GIF
   LABELS unit)
 
+# Seeded with the test pictures: one of every format, and the two hostile JPEGs.
+file(GLOB picture_seeds ${CMAKE_CURRENT_SOURCE_DIR}/tests/picture/data/*)
 tarvolo_fuzz(fuzz_plattform_picture
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/picture/fuzz_picture.cpp
   DEPS plattform_picture
-  SECONDS 20
-  SEEDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/picture/data/hostile1.jpg
-        ${CMAKE_CURRENT_SOURCE_DIR}/tests/picture/data/hostile2.jpg)
+  SECONDS 30
+  SEEDS ${picture_seeds})
