@@ -64,6 +64,8 @@ std::vector<Good> good_pictures() {
   return {
       {"rgba.png", PictureFormat::Png, 4, 2, base({0, 255, 255, 128}), 0},
       {"palette.png", PictureFormat::Png, 4, 2, base({0, 255, 255, 255}), 0},
+      {"palette_alpha.png", PictureFormat::Png, 4, 2, base({0, 255, 255, 0}), 0},
+      {"interlaced.png", PictureFormat::Png, 4, 2, base({0, 255, 255, 128}), 0},
       {"grey16.png", PictureFormat::Png, 4, 2, grey(), 0},
       {"grey_alpha.png", PictureFormat::Png, 4, 2,
        {{0, 0, {54, 54, 54, 255}}, {2, 1, {236, 236, 236, 255}}, {3, 1, {200, 200, 200, 128}}}, 0},
@@ -74,9 +76,14 @@ std::vector<Good> good_pictures() {
       {"rgba.gif", PictureFormat::Gif, 4, 2, base({0, 255, 255, 255}), 0},
       {"interlaced.gif", PictureFormat::Gif, 4, 2, base({0, 255, 255, 255}), 0},
       {"transparent.gif", PictureFormat::Gif, 4, 2, base({0, 0, 0, 0}), 0},
+      // A 2 × 1 frame at (1, 1) on a 4 × 3 screen whose background is blue.
+      {"framed.gif", PictureFormat::Gif, 4, 3,
+       {{0, 0, {0, 0, 255, 255}}, {1, 1, {255, 0, 0, 255}}, {2, 1, {0, 255, 0, 255}}, {3, 2, {0, 0, 255, 255}}}, 0},
       {"rgb24.bmp", PictureFormat::Bmp, 4, 2, base({0, 255, 255, 255}), 0},
       {"palette.bmp", PictureFormat::Bmp, 4, 2, base({0, 255, 255, 255}), 0},
+      {"rgba32.bmp", PictureFormat::Bmp, 4, 2, base({0, 255, 255, 128}), 0},
       {"rgba.webp", PictureFormat::WebP, 4, 2, base({0, 255, 255, 128}), 0},
+      {"quad.webp", PictureFormat::WebP, 16, 16, quarters(), 8},
       {"rgba.tif", PictureFormat::Tiff, 4, 2, base({0, 255, 255, 128}), 0},
       {"grey16.tif", PictureFormat::Tiff, 4, 2, grey(), 0},
   };
