@@ -11,16 +11,29 @@
 #include "fenster/einzeln.h"
 #include "fenster/host.h"
 #include "look/look.h"
+#include "menu/menu.h"
 #include "plattform/gui/loop.h"
 
 namespace app {
 
 namespace gui = plattform::gui;
 
-void Window::input(gui::Context&, gui::ViewportId, gui::RawInput& raw) {
+void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
+  for (std::string& chosen : app.menu_bar.input(ctx, id, raw))
+    if (menu::maps(chosen)) app.commands.push_back(std::move(chosen));
   // A text field of the toolkit keeps the keys that are not global.
   const bool field = ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().WantTextInput;
   std::erase_if(raw.events, [&](const gui::Event& e) {
+    if (!field) {
+      const char* clip = e.kind == gui::Event::Kind::copy  ? command::EDIT_COPY
+                         : e.kind == gui::Event::Kind::cut ? command::EDIT_CUT
+                         : e.kind == gui::Event::Kind::paste ? command::EDIT_PASTE
+                                                             : nullptr;
+      if (clip != nullptr) {
+        app.key_commands.emplace_back(clip);
+        return true;
+      }
+    }
     const auto hit = commands::kit().by_key(e, !field);
     if (hit.command == nullptr) return false;
     app.key_commands.emplace_back(hit.command->id);
@@ -41,6 +54,7 @@ void Window::frame(gui::Context& ctx) {
     dressed = ImGui::GetCurrentContext();
     dressed_dark = dark;
   }
+  if (!app.start) app.menu_bar.show(ctx, app.menu_model());
   draw_window(app, ctx);
   // Dropped files are taken by the host's raw input and reach oeffnen before this frame.
 }
