@@ -279,6 +279,13 @@ const std::array RECORDS = {
     Command{.id = VIEW_ANIMATE, .label = "Animieren", .run = run_inspector<InspectorTab::Animate>, .checked = inspector_is<InspectorTab::Animate>},
     Command{.id = VIEW_DOCUMENT, .label = "Dokument", .run = run_inspector<InspectorTab::Document>, .checked = inspector_is<InspectorTab::Document>},
     Command{.id = VIEW_FORMAT_BACKGROUND, .run = run_background},
+    Command{.id = INSPECTOR_FORMAT, .run = run_show_inspector<InspectorTab::Format>},
+    Command{.id = INSPECTOR_ANIMATE, .run = run_show_inspector<InspectorTab::Animate>},
+    // Tables
+    Command{.id = TABLE_MERGE},
+    Command{.id = TABLE_SPLIT},
+    Command{.id = TABLE_DISTRIBUTE_ROWS},
+    Command{.id = TABLE_DISTRIBUTE_COLUMNS},
     // Slide show
     Command{.id = PLAY_CURRENT, .label = "Präsentation abspielen", .keys = {global(ctrl_alt(Key::p)), global(shift(Key::f5)), global(ctrl(Key::enter))}},
     Command{.id = PLAY_START, .label = "Ab erster Folie abspielen", .keys = {global(ctrl_shift(Key::enter)), global(plain(Key::f5))}},

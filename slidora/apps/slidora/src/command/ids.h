@@ -117,6 +117,14 @@ inline constexpr const char* VIEW_FORMAT = "view.format";
 inline constexpr const char* VIEW_ANIMATE = "view.animate";
 inline constexpr const char* VIEW_DOCUMENT = "view.document";
 inline constexpr const char* VIEW_FORMAT_BACKGROUND = "view.format_background";
+inline constexpr const char* INSPECTOR_FORMAT = "inspector.format";
+inline constexpr const char* INSPECTOR_ANIMATE = "inspector.animate";
+
+// Tables
+inline constexpr const char* TABLE_MERGE = "table.merge";
+inline constexpr const char* TABLE_SPLIT = "table.split";
+inline constexpr const char* TABLE_DISTRIBUTE_ROWS = "table.distribute_rows";
+inline constexpr const char* TABLE_DISTRIBUTE_COLUMNS = "table.distribute_columns";
 
 // Slide show
 inline constexpr const char* PLAY_CURRENT = "play.current";
