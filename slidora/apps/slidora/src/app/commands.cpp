@@ -188,7 +188,7 @@ const std::array RECORDS = {
     Command{.id = FILE_SAVE, .label = "Sichern", .keys = global(ctrl(Key::s))},
     Command{.id = FILE_SAVE_AS, .label = "Sichern unter …", .keys = global(ctrl_shift(Key::s))},
     Command{.id = FILE_ORBELA_SAVE, .label = "In Orbela sichern"},
-    Command{.id = FILE_SHARE, .label = "Teilen …", .enabled = never},
+    Command{.id = FILE_SHARE, .label = "Teilen", .enabled = never},
     Command{.id = FILE_AUTOSAVE, .label = "Automatisch speichern", .run = run_flip<&P::autosave>, .checked = pref_on<&P::autosave>},
     Command{.id = FILE_PRINT, .label = "Drucken …", .keys = global(ctrl(Key::p))},
     Command{.id = FILE_PDF, .label = "PDF …"},
