@@ -68,8 +68,9 @@ void navigator(App& a, const look::Look& l, ImVec2 min, ImVec2 size) {
 void central(App& a, const look::Look& l, ImVec2 min, ImVec2 size) {
   look::panel("canvas", min, size, l.canvas, [&] {
     const model::Deck& deck = a.doc.deck;
-    const float zoom = std::max(0.01f, std::min((size.x - 2 * MARGIN) / std::max(1.0f, deck.width),
-                                                (size.y - 2 * MARGIN) / std::max(1.0f, deck.height)));
+    a.zoom.fit = std::max(0.01f, std::min((size.x - 2 * MARGIN) / std::max(1.0f, deck.width),
+                                          (size.y - 2 * MARGIN) / std::max(1.0f, deck.height)));
+    const float zoom = a.zoom.fixed.value_or(a.zoom.fit);
     const gui::Vec2 origin{min.x + (size.x - deck.width * zoom) / 2, min.y + (size.y - deck.height * zoom) / 2};
     gui::Painter painter(ImGui::GetWindowDrawList());
     painter.shadow({origin, {origin.x + deck.width * zoom, origin.y + deck.height * zoom}}, 0, 12,
