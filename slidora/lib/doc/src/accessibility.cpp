@@ -13,7 +13,7 @@ namespace {
 // Below this text and its background are hard to tell apart.
 constexpr double MIN_CONTRAST = 3.0;
 
-bool blank(std::string_view s) {
+bool text_blank(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; });
 }
 
@@ -63,7 +63,7 @@ std::vector<Finding> accessibility(const model::Deck& deck, plattform::Lang lang
   for (std::size_t i = 0; i < deck.slides.size(); ++i) {
     const model::Slide& slide = deck.slides[i];
     const std::string title = slide.title();
-    if (blank(title)) {
+    if (text_blank(title)) {
       out.push_back({Finding::Target::Slide, 0, i, std::string(i18n::t_in(lang, "Folie ohne Titel"))});
     } else if (std::find(seen.begin(), seen.end(), title) != seen.end()) {
       out.push_back({Finding::Target::Slide, 0, i, i18n::fill(i18n::t_in(lang, "Doppelter Folientitel „{}“"), {title})});
@@ -72,7 +72,7 @@ std::vector<Finding> accessibility(const model::Deck& deck, plattform::Lang lang
     const std::optional<model::Color::Rgb> back = solid(deck.background(slide), deck.theme);
     for (const model::Shape& s : slide.shapes) {
       const std::string name = i18n::shape_name(s.name);
-      if (needs_alt(s) && blank(s.alt))
+      if (needs_alt(s) && text_blank(s.alt))
         out.push_back({Finding::Target::Shape, s.id, i, i18n::fill(i18n::t_in(lang, "„{}“ hat keinen Alternativtext"), {name})});
       if (!s.text || !has_text(*s.text)) continue;
       std::optional<model::Color::Rgb> under;
