@@ -310,11 +310,15 @@ const std::array RECORDS = {
 constexpr std::array<std::string_view, 4> FAMILIES = {command::OPEN_FILE, command::NEW_PRESENTATION, command::FILE_RECENT,
                                                       command::INSERT_SHAPE};
 
-// The records other parts of the program add, each an array of its own, in this order.
+// The table: these records, then each part's array of its own, one line per part. A part that
+// fills in a command listed here without `run` moves that record into its own array.
 const std::vector<Command>& all_records() {
   static const std::vector<Command> rows = [] {
+    const std::span<const Command> parts[] = {
+        RECORDS,
+    };
     std::vector<Command> out;
-    for (const std::span<const Command> part : {std::span<const Command>(RECORDS)}) out.insert(out.end(), part.begin(), part.end());
+    for (const std::span<const Command> part : parts) out.insert(out.end(), part.begin(), part.end());
     return out;
   }();
   return rows;
