@@ -6,12 +6,15 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "app/commands.h"
 #include "fenster/einzeln.h"
 #include "fenster/host.h"
 #include "look/look.h"
 #include "menu/menu.h"
+#include "menue/leiste.h"
 #include "plattform/gui/loop.h"
 
 namespace app {
@@ -32,6 +35,14 @@ void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
       if (clip != nullptr) {
         app.key_commands.emplace_back(clip);
         return true;
+      }
+      // The toolkit makes a paste event only when the pasteboard holds text; copied shapes
+      // and pictures are pasted when Ctrl+V is let go.
+      if (e.kind == gui::Event::Kind::key && !e.pressed && e.key == gui::Key::v && (e.mods.ctrl || e.mods.command) &&
+          !e.mods.shift && !e.mods.alt) {
+        const std::optional<std::string> text = menue::clipboard_text();
+        if (!text || text->empty()) app.key_commands.emplace_back(command::EDIT_PASTE);
+        return false;
       }
     }
     const auto hit = commands::kit().by_key(e, !field);
