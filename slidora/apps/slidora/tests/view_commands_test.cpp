@@ -5,6 +5,8 @@
 #include "app/app.h"
 #include "command/command.h"
 #include "command/view.h"
+#include "menu/entries.h"
+#include "model/layout.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
 #include "testsupport/lang.h"
@@ -118,6 +120,29 @@ TEST_F(ViewCommands, ViewEntriesFlipTheirPreferencesAndKeepThem) {
   EXPECT_EQ(a.prefs.inspector, std::nullopt);
   a.run(ctx_, command::LOOK_DARK);
   EXPECT_EQ(prefs::load(tmp_.path / "Slidora").appearance, prefs::Appearance::Dark);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ViewCommands, GoingToASlideClampsAndClearsTheSelection) {
+  App a = make();
+  model::templates::add_slide(a.doc.deck, a.doc.deck.layouts[1].id, 1);
+  a.selection = {5};
+  a.run(ctx_, commands::with_arg(command::SLIDE_GO_TO, "0"));
+  EXPECT_EQ(a.selection, std::vector<std::uint64_t>{5});  // already there: nothing happens
+  a.run(ctx_, commands::with_arg(command::SLIDE_GO_TO, "7"));
+  EXPECT_EQ(a.current, 1u);
+  EXPECT_TRUE(a.selection.empty());
+  a.run(ctx_, commands::with_arg(command::SLIDE_GO_TO, "x"));
+  EXPECT_EQ(a.current, 1u);
+}
+
+TEST_F(ViewCommands, RecentLabelsAreNamesElseThePath) {
+  EXPECT_EQ(menu::recent_label("/home/a/Vortrag.slidora"), "Vortrag.slidora");
+  EXPECT_EQ(menu::recent_label("/"), "/");
+  EXPECT_EQ(menu::recent_label("/a/\xff.slidora"), "\xef\xbf\xbd.slidora");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The command table: one record per command, in menu order, and the one dispatcher.
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -79,6 +80,17 @@ bool has_selection(const App& a) { return !a.selection.empty(); }
 bool two_selected(const App& a) { return a.selection.size() >= 2; }
 bool never(const App&) { return false; }
 bool slide_hidden(const App& a) { return a.current_slide().hidden; }
+
+void run_go_to(App& a, gui::Context&, std::string_view id) {
+  const std::string_view arg = commands::arg_of(id, command::SLIDE_GO_TO);
+  std::size_t n = 0;
+  const auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), n);
+  if (ec != std::errc{} || end != arg.data() + arg.size() || a.doc.deck.slides.empty()) return;
+  n = std::min(n, a.doc.deck.slides.size() - 1);
+  if (n == a.current) return;
+  a.current = n;
+  a.selection.clear();
+}
 
 // [SECTION] Edit
 void run_painter(App& a, gui::Context&, std::string_view id) {
@@ -295,6 +307,7 @@ const std::array RECORDS = {
     Command{.id = SLIDE_HIDE, .label = "Folie überspringen", .checked = slide_hidden},
     Command{.id = SLIDE_DELETE},
     Command{.id = SLIDE_RESET},
+    Command{.id = SLIDE_GO_TO, .run = run_go_to},
     // Orbela, application, help
     Command{.id = KI_ASK, .label = "Orbela AI fragen", .keys = global(ctrl_alt(Key::j)), .enabled = never},
     Command{.id = APP_ACCOUNT, .label = "Konto …"},
@@ -307,8 +320,8 @@ const std::array RECORDS = {
     Command{.id = NEW_PRESENTATION, .run = run_new_design},
 };
 
-constexpr std::array<std::string_view, 4> FAMILIES = {command::OPEN_FILE, command::NEW_PRESENTATION, command::FILE_RECENT,
-                                                      command::INSERT_SHAPE};
+constexpr std::array<std::string_view, 5> FAMILIES = {command::OPEN_FILE, command::NEW_PRESENTATION, command::FILE_RECENT,
+                                                      command::INSERT_SHAPE, command::SLIDE_GO_TO};
 
 // The table: these records, then each part's array of its own, one line per part. A part that
 // fills in a command listed here without `run` moves that record into its own array.

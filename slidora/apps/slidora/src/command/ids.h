@@ -137,6 +137,7 @@ inline constexpr const char* SLIDE_HIDE = "slide.hide";
 // Slides without a menu entry of their own
 inline constexpr const char* SLIDE_DELETE = "slide.delete";
 inline constexpr const char* SLIDE_RESET = "slide.reset";
+inline constexpr const char* SLIDE_GO_TO = "slide.goto:";
 
 // Account, assistant, application, help
 inline constexpr const char* KI_ASK = "ki.ask";
