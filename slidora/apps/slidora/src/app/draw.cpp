@@ -21,7 +21,6 @@ namespace gui = plattform::gui;
 
 namespace {
 
-constexpr float TITLE_HEIGHT = 44;
 constexpr float NAVIGATOR_WIDTH = 200;
 constexpr float MARGIN = 32;
 
@@ -130,10 +129,9 @@ void draw_window(App& a, gui::Context& ctx) {
     a.slides.end_frame();
     return;
   }
-  // The menu strip takes the top row; the bands follow below it.
-  const float top = menue::strip_height();
-  title_band(a, l, size, top);
-  const float below = top + TITLE_HEIGHT;
+  // The menu strip lies under the title band (Window::frame keeps the band's room free).
+  title_band(a, l, size, 0);
+  const float below = TITLE_HEIGHT + menue::strip_height();
   float left = 0;
   if (a.prefs.navigator) {
     navigator(a, l, {0, below}, {NAVIGATOR_WIDTH, size.y - below});

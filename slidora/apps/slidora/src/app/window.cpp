@@ -2,6 +2,7 @@
 #include "app/window.h"
 
 #include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
 
 #include <atomic>
 #include <cstdio>
@@ -65,7 +66,15 @@ void Window::frame(gui::Context& ctx) {
     dressed = ImGui::GetCurrentContext();
     dressed_dark = dark;
   }
-  if (!app.start) app.menu_bar.show(ctx, app.menu_model());
+  if (!app.start) {
+    // The strip takes the first free row of the window: keep the title band's row taken.
+    constexpr ImGuiWindowFlags room = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoBackground |
+                                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                                      ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoBringToFrontOnFocus;
+    ImGui::BeginViewportSideBar("##title-room", ImGui::GetMainViewport(), ImGuiDir_Up, TITLE_HEIGHT, room);
+    ImGui::End();
+    app.menu_bar.show(ctx, app.menu_model());
+  }
   draw_window(app, ctx);
   // Dropped files are taken by the host's raw input and reach oeffnen before this frame.
 }

@@ -1,4 +1,4 @@
-// The menu strip of a Slidora window: drawn above the title band, its menus open, and a
+// The menu strip of a Slidora window: drawn under the title band, its menus open, and a
 // choice runs its record of the command table.
 #include "window_fixture.h"
 
@@ -16,8 +16,8 @@ TEST_F(MenuWindow, AChoiceInTheViewMenuRunsItsCommand) {
   run(4);
   const auto view = a().menu_bar.rect("Darstellung");
   ASSERT_TRUE(view);
-  // The bands start below the strip.
-  EXPECT_GE(testsupport::item("title").min.y, view->max.y - 1);
+  // The strip lies under the title band.
+  EXPECT_GE(view->min.y, testsupport::item("title").max.y - 1);
   click(mid(*view));
   const auto grid = a().menu_bar.rect("Gitternetzlinien");
   ASSERT_TRUE(grid);
