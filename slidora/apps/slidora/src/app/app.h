@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@
 #include "prefs/prefs.h"
 #include "start/start.h"
 #include "canvas/canvas.h"
+#include "io/io.h"
+#include "plattform/gui/services.h"
+#include "ui/doc_fonts.h"
 
 namespace app {
 
@@ -51,6 +55,11 @@ struct App {
   canvas::Kit slides;  // the slide painter's textures and glyphs
   double clock = 0;  // the toolkit's time at the start of this frame
 
+  // [SECTION] Files: native file dialogs, the fonts of PDF export, the printer
+  std::unique_ptr<plattform::gui::Dialogs> dialogs;
+  std::shared_ptr<fonts::DocFonts> doc_fonts;  // from the first frame on
+  io::PrintService print;
+
   // A window's state for its start arguments, with preferences read from `folder`.
   static App with_args(const Args& args, std::optional<std::filesystem::path> folder);
 
@@ -74,6 +83,21 @@ struct App {
   // Opens a file into this window; a failure is a notice and the document stays.
   void open_file(const std::string& path);
   void new_presentation(std::string_view design);
+
+  // [SECTION] io/files.cpp
+  // Reads `bytes` by the reader the path's extension names into this window; a failure is a
+  // message and the document stays.
+  bool open_bytes(const std::filesystem::path& path, std::string_view bytes);
+  // Writes the document to its file, or to a name the user chooses; true when written.
+  bool save(bool save_as);
+  // True, with a message, when `target` is the source file that must stay as it is.
+  bool onto_original(const std::filesystem::path& target);
+  void export_as_pptx();
+  void export_as_pdf(bool notes);
+  void print_deck();
+  // A failure shown as a notice: the German title and text translated, the text filled with
+  // `detail`.
+  void message(std::string_view title, std::string_view text, std::string_view detail = {});
 };
 
 // The interface language of the preferences' code, else the system's.

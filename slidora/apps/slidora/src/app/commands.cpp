@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "app/app.h"
 #include "app/commands.h"
@@ -27,14 +28,6 @@ constexpr std::uint64_t MAX_FILE = 1ull << 30;
 
 // No path, no store identity and nothing changed: a new document may take this window.
 bool untouched(const App& a) { return !a.doc.dirty && !a.doc.path && !a.doc.cloud; }
-
-bool is_powerpoint(const std::filesystem::path& p) {
-  std::string ext = p.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
-  });
-  return ext == ".pptx" || ext == ".potx" || ext == ".ppsx";
-}
 
 void run_open(App& a, gui::Context&, std::string_view id) {
   const std::string_view path = commands::arg_of(id, command::OPEN_FILE);
@@ -88,7 +81,12 @@ constexpr std::array<std::string_view, 2> FAMILIES = {command::OPEN_FILE, comman
 namespace commands {
 
 const Table& kit() {
-  static const Table table(app::RECORDS, app::FAMILIES);
+  static const std::vector<Command> rows = [] {
+    std::vector<Command> all(app::RECORDS.begin(), app::RECORDS.end());
+    for (const std::span<const Command> more : {file_commands()}) all.insert(all.end(), more.begin(), more.end());
+    return all;
+  }();
+  static const Table table(rows, app::FAMILIES);
   return table;
 }
 
@@ -111,29 +109,12 @@ void App::open_file(const std::string& path) {
     fenster::neu(path);
     return;
   }
-  if (is_powerpoint(p)) {
-    notify("PowerPoint-Dateien können noch nicht geöffnet werden.", clock);
-    return;
-  }
   auto bytes = plattform::read_file(p, MAX_FILE);
   if (!bytes) {
-    notify_owned(doc::file_stem(p) + ": " + bytes.error().message, clock);
+    message("Die Datei lässt sich nicht lesen.", "{}", bytes.error().message);
     return;
   }
-  auto deck = model::file::load(*bytes);
-  if (!deck) {
-    notify_owned(doc::file_stem(p) + ": " + model::file::message(deck.error()), clock);
-    return;
-  }
-  doc = doc::Doc(std::move(*deck));
-  doc.path = p;
-  current = 0;
-  selection.clear();
-  start.reset();
-  std::erase(prefs.recent, path);
-  prefs.recent.insert(prefs.recent.begin(), path);
-  if (prefs.recent.size() > prefs::MAX_RECENT) prefs.recent.resize(prefs::MAX_RECENT);
-  save_prefs();
+  if (open_bytes(p, *bytes)) start.reset();
 }
 
 void App::new_presentation(std::string_view design) {

@@ -3,6 +3,8 @@
 // and runs it.
 #pragma once
 
+#include <span>
+
 #include "app/app.h"
 #include "appkit/command.h"
 #include "command/command.h"
@@ -14,5 +16,7 @@ using Table = appkit::Table<Command>;
 
 // Defined in app/commands.cpp.
 const Table& kit();
+// Opening, saving, exporting and printing (app/commands_files.cpp).
+std::span<const Command> file_commands();
 
 }  // namespace commands

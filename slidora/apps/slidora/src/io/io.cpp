@@ -1,0 +1,125 @@
+#include "io/io.h"
+
+#include <string>
+#include <utility>
+
+#include "doc/names.h"
+#include "i18n/i18n.h"
+#include "model/file.h"
+#include "pdf/pdf.h"
+#include "pptx/package.h"
+#include "pptx/reader.h"
+
+namespace io {
+
+namespace gui = plattform::gui;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<fs::path> first(tl::expected<std::vector<fs::path>, plattform::Error> r) {
+  if (!r || r->empty()) return std::nullopt;
+  return r->front();
+}
+
+std::optional<fs::path> chosen(tl::expected<std::optional<fs::path>, plattform::Error> r) {
+  if (!r) return std::nullopt;
+  return *r;
+}
+
+}  // namespace
+
+std::optional<fs::path> open_dialog(gui::Dialogs& d) {
+  gui::FileDialogOptions o;
+  o.title = std::string(i18n::t("Präsentation öffnen"));
+  o.filters = {{std::string(i18n::t("Präsentationen")), {"*.slidora", "*.pptx", "*.potx", "*.ppsx"}}};
+  return first(d.open(o));
+}
+
+std::optional<fs::path> save_dialog(gui::Dialogs& d, std::string_view name, std::optional<fs::path> folder,
+                                    bool as_pptx) {
+  gui::FileDialogOptions o;
+  o.title = std::string(i18n::t("Sichern"));
+  o.file_name = std::string(name) + (as_pptx ? ".pptx" : ".slidora");
+  if (folder) o.folder = *folder;
+  gui::FileFilter ppt{std::string(i18n::t("PowerPoint-Präsentation")), {"*.pptx"}};
+  gui::FileFilter own{std::string(i18n::t("Slidora-Präsentation")), {"*.slidora"}};
+  o.filters = as_pptx ? std::vector{ppt, own} : std::vector{own, ppt};
+  return chosen(d.save(o));
+}
+
+std::optional<fs::path> export_dialog(gui::Dialogs& d, std::string_view name, std::string_view ext) {
+  gui::FileDialogOptions o;
+  o.title = std::string(i18n::t("Exportieren"));
+  o.file_name = std::string(name) + "." + std::string(ext);
+  std::string upper(ext);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  o.filters = {{upper, {"*." + std::string(ext)}}};
+  return chosen(d.save(o));
+}
+
+tl::expected<Read, Message> import_pptx(std::string_view bytes) {
+  auto r = pptx::read::read_package(bytes);
+  if (!r) {
+    const auto kind = pptx::read::failure_of(r.error());
+    if (kind == pptx::read::Failure::NotPresentation)
+      return tl::unexpected(Message{"Die Datei ist keine PowerPoint-Präsentation.", {}});
+    if (kind == pptx::read::Failure::EncryptedOrLegacy)
+      return tl::unexpected(Message{"Die Datei ist verschlüsselt oder im alten PowerPoint-Format (.ppt). Speichern "
+                                    "Sie sie in PowerPoint ohne Kennwort als .pptx und öffnen Sie sie dann erneut.",
+                                    {}});
+    return tl::unexpected(Message{"Die PowerPoint-Datei ist beschädigt ({}).", r.error().message});
+  }
+  Read out{std::move(r->deck), {}, true};
+  for (const auto& [loss, count] : r->losses) out.lost.emplace_back(pptx::read::loss_label(loss));
+  return out;
+}
+
+tl::expected<Read, Message> read_document(const fs::path& path, std::string_view bytes) {
+  if (doc::is_pptx_name(path)) return import_pptx(bytes);
+  auto deck = model::file::load(bytes);
+  if (deck) return Read{std::move(*deck), {}, false};
+  const model::file::LoadError& e = deck.error();
+  switch (e.kind) {
+    case model::file::LoadErrorKind::NotPresentation:
+      return tl::unexpected(Message{"Die Datei ist keine Slidora-Präsentation.", {}});
+    case model::file::LoadErrorKind::OldVersion:
+      return tl::unexpected(Message{"Die Datei stammt aus der vorigen Slidora-Version. Sichern Sie sie dort als "
+                                    "PowerPoint-Datei (.pptx) und öffnen Sie diese hier.",
+                                    {}});
+    case model::file::LoadErrorKind::TooNew:
+      return tl::unexpected(
+          Message{"Die Datei wurde mit einer neueren Slidora-Version gesichert (Format {}).", std::to_string(e.version)});
+    case model::file::LoadErrorKind::Damaged:
+      break;
+  }
+  return tl::unexpected(Message{"Die Datei ist beschädigt: {}", e.detail});
+}
+
+namespace {
+
+// Where the PowerPoint writer plugs in; until then saving as PowerPoint says so.
+tl::expected<std::string, Message> pptx_bytes(const model::Deck&) {
+  return tl::unexpected(Message{"PowerPoint-Dateien können noch nicht gesichert werden.", {}});
+}
+
+}  // namespace
+
+tl::expected<std::string, Message> document_bytes(const model::Deck& deck, bool as_pptx) {
+  if (as_pptx) return pptx_bytes(deck);
+  return model::file::save(deck);
+}
+
+tl::expected<std::string, Message> export_pdf(const model::Deck& deck, const fonts::Fonts* fonts, bool notes) {
+  if (fonts == nullptr)
+    return tl::unexpected(
+        Message{"Die Schriften werden noch geladen. Bitte versuchen Sie es gleich noch einmal.", {}});
+  pdf::PdfOptions o;
+  o.notes = notes;
+  auto bytes = pdf::export_pdf(deck, *fonts, o);
+  if (!bytes || bytes->empty()) return tl::unexpected(Message{"Die PDF-Datei konnte nicht erstellt werden.", {}});
+  return std::move(*bytes);
+}
+
+}  // namespace io
