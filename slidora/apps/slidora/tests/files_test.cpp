@@ -19,6 +19,7 @@
 #include "model/layout.h"
 #include "plattform/files.h"
 #include "pptx_fixture.h"
+#include "print/ipp_printer.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
 #include "testsupport/lang.h"
@@ -215,6 +216,17 @@ TEST_F(Files, PdfAndPrintingWaitForTheFontsAndPrintingGoesToThePrinter) {
   a.run(ctx_, command::FILE_PDF_NOTES);
   EXPECT_TRUE(testsupport::slurp(at("Folien.pdf")).starts_with("%PDF"));
   EXPECT_EQ(said(a), "Als PDF exportiert");
+
+  // The whole road to a printer: the job reaches a print queue.
+  print::testing::IppPrinter printer;
+  a.print = io::printing_to([&] { return print::Printer{"Testdrucker", printer.uri(), false}; });
+  a.run(ctx_, command::FILE_PRINT);
+  EXPECT_TRUE(printer.document().starts_with("%PDF")) << said(a);
+  EXPECT_NE(printer.job_attributes().find("job-name=Ohne Titel"), std::string::npos) << printer.job_attributes();
+
+  a.print = io::printing_to([] { return std::nullopt; });
+  a.run(ctx_, command::FILE_PRINT);
+  EXPECT_TRUE(said(a).ends_with("Kein Drucker eingerichtet.")) << said(a);
 
   a.print = nullptr;
   a.run(ctx_, command::FILE_PRINT);

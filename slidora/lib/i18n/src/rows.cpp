@@ -13,7 +13,7 @@ namespace {
 
 using plattform::german_row;
 
-constexpr std::array<plattform::TextRow, 723> ROWS{{
+constexpr std::array<plattform::TextRow, 724> ROWS{{
     german_row(" (bearbeitet)", " (edited)", " (düzenlendi)", " (edytowano)"),
     german_row("A4 quer", "A4 Landscape", "A4 Yatay", "A4 poziomo"),
     german_row("Ab aktueller Folie", "From Current Slide", "Geçerli Slayttan", "Od bieżącego slajdu"),
@@ -1031,6 +1031,7 @@ constexpr std::array<plattform::TextRow, 723> ROWS{{
                "The file would be empty and was not written.",
                "Dosya boş olacaktı ve yazılmadı.",
                "Plik byłby pusty i nie został zapisany."),
+    german_row("Kein Drucker eingerichtet.", "No printer is set up.", "Kurulu yazıcı yok.", "Brak skonfigurowanej drukarki."),
 }};
 
 }  // namespace

@@ -35,6 +35,7 @@ App App::with_args(const Args& args, std::optional<std::filesystem::path> folder
   a.prefs = prefs::load(folder);
   a.data_folder = std::move(folder);
   a.dialogs = plattform::gui::make_gtk_dialogs();
+  a.print = io::printing_to(io::default_printer);
   a.lang = prefs_lang(a.prefs);
   plattform::set_interface_lang(a.lang);
   a.doc = doc::Doc(model::templates::new_deck(a.prefs.design, a.prefs.author, now_text()));

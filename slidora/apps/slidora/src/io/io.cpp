@@ -122,4 +122,36 @@ tl::expected<std::string, Message> export_pdf(const model::Deck& deck, const fon
   return std::move(*bytes);
 }
 
+namespace {
+
+// The printer is chosen before the job; the chooser only hands it over.
+class Given : public print::Chooser {
+ public:
+  explicit Given(std::optional<print::Printer> p) : printer_(std::move(p)) {}
+  std::optional<print::Printer> choose(const std::vector<print::Printer>&) override { return printer_; }
+
+ private:
+  std::optional<print::Printer> printer_;
+};
+
+}  // namespace
+
+PrintService printing_to(std::function<std::optional<print::Printer>()> pick) {
+  return [pick = std::move(pick)](std::string_view pdf, const std::string& title) -> plattform::Result<void> {
+    std::optional<print::Printer> printer = pick();
+    if (!printer)
+      return tl::unexpected(plattform::Error(plattform::ErrorKind::Unavailable, std::string(i18n::t("Kein Drucker eingerichtet."))));
+    Given chooser(std::move(printer));
+    return print::pdf(pdf, title, chooser);
+  };
+}
+
+std::optional<print::Printer> default_printer() {
+  std::vector<print::Printer> all = print::printers();
+  if (all.empty()) return std::nullopt;
+  for (print::Printer& p : all)
+    if (p.is_default) return std::move(p);
+  return std::move(all.front());
+}
+
 }  // namespace io

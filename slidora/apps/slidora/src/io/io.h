@@ -17,6 +17,7 @@
 #include "model/deck.h"
 #include "plattform/gui/services.h"
 #include "plattform/result.h"
+#include "print/print.h"
 
 namespace io {
 
@@ -54,5 +55,9 @@ tl::expected<std::string, Message> export_pdf(const model::Deck& deck, const fon
 
 // [SECTION] Printing: a PDF handed to the printing service; tests put their own service in.
 using PrintService = std::function<plattform::Result<void>(std::string_view pdf, const std::string& title)>;
+// Prints on the printer `pick` names (none: no printer, nothing printed).
+PrintService printing_to(std::function<std::optional<print::Printer>()> pick);
+// The local print server's default queue, else its first.
+std::optional<print::Printer> default_printer();
 
 }  // namespace io
