@@ -26,9 +26,13 @@ inline std::string pptx(const std::string& title, bool with_chart) {
   };
   auto sp = [](int id, const std::string& ph, int x, int y, int w, int h, const std::string& text) {
     return "<p:sp><p:nvSpPr><p:cNvPr id=\"" + std::to_string(id) + "\" name=\"s" + std::to_string(id) +
-           "\"/><p:cNvSpPr/><p:nvPr>" + ph + "</p:nvPr></p:nvSpPr><p:spPr><a:xfrm><a:off x=\"" + std::to_string(x) +
-           "\" y=\"" + std::to_string(y) + "\"/><a:ext cx=\"" + std::to_string(w) + "\" cy=\"" + std::to_string(h) +
-           "\"/></a:xfrm></p:spPr><p:txBody><a:bodyPr/><a:p>" +
+           "\"/><p:cNvSpPr/><p:nvPr>" + ph + "</p:nvPr></p:nvSpPr>" +
+           // No frame of its own: a placeholder takes its layout's.
+           (w == 0 ? std::string("<p:spPr/>")
+                   : "<p:spPr><a:xfrm><a:off x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+                         "\"/><a:ext cx=\"" + std::to_string(w) + "\" cy=\"" + std::to_string(h) +
+                         "\"/></a:xfrm></p:spPr>") +
+           "<p:txBody><a:bodyPr/><a:p>" +
            (text.empty() ? "" : "<a:r><a:rPr sz=\"3600\"/><a:t>" + text + "</a:t></a:r>") + "</a:p></p:txBody></p:sp>";
   };
   const std::string chart =
