@@ -141,6 +141,11 @@ TEST_F(Files, ASourceWithLostContentStaysAndACopyIsProposed) {
   App a = make();
   a.run(ctx_, commands::with_arg(command::OPEN_FILE, at("Bericht.pptx").string()));
   ASSERT_FALSE(a.doc.lost.empty());
+  EXPECT_TRUE(io::loss_warning(a.doc.lost)
+                  .starts_with("Diese PowerPoint-Datei enthält, was Slidora noch nicht halten kann: " + a.doc.lost[0]))
+      << io::loss_warning(a.doc.lost);
+  EXPECT_TRUE(a.doc.lost[0].ends_with(" (1)")) << a.doc.lost[0];
+  EXPECT_EQ(io::loss_warning({}), "");
   const std::string before = testsupport::slurp(at("Bericht.pptx"));
 
   // Saving asks for a name even with a path; the source through a link is refused.

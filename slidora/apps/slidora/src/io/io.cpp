@@ -72,8 +72,19 @@ tl::expected<Read, Message> import_pptx(std::string_view bytes) {
     return tl::unexpected(Message{"Die PowerPoint-Datei ist beschädigt ({}).", r.error().message});
   }
   Read out{std::move(r->deck), {}, true};
-  for (const auto& [loss, count] : r->losses) out.lost.emplace_back(pptx::read::loss_label(loss));
+  for (const auto& [loss, count] : r->losses)
+    out.lost.push_back(std::string(i18n::t(pptx::read::loss_label(loss))) + " (" + std::to_string(count) + ")");
   return out;
+}
+
+std::string loss_warning(const std::vector<std::string>& lost) {
+  if (lost.empty()) return {};
+  std::string joined;
+  for (const std::string& l : lost) joined += (joined.empty() ? "" : ", ") + l;
+  return i18n::fill(i18n::t("Diese PowerPoint-Datei enthält, was Slidora noch nicht halten kann: {}. Es fehlt hier oder "
+                            "ist vereinfacht. Das Original bleibt, wie es ist: Slidora sichert Ihre Änderungen als "
+                            "Kopie."),
+                    {joined});
 }
 
 tl::expected<Read, Message> read_document(const fs::path& path, std::string_view bytes) {

@@ -39,11 +39,14 @@ std::optional<std::filesystem::path> export_dialog(plattform::gui::Dialogs& d, s
 // [SECTION] Reading
 struct Read {
   model::Deck deck;
-  std::vector<std::string> lost;  // German labels of the content kinds the import passed over
+  std::vector<std::string> lost;  // "{label} ({count})" per content kind the import passed over
   bool pptx = false;
 };
 // A PowerPoint package's deck and what it could not keep.
 tl::expected<Read, Message> import_pptx(std::string_view bytes);
+// The warning over a document whose import lost content, in the interface language; empty
+// when nothing was lost.
+std::string loss_warning(const std::vector<std::string>& lost);
 // A file's bytes by the reader its extension names (the content does not choose).
 tl::expected<Read, Message> read_document(const std::filesystem::path& path, std::string_view bytes);
 
