@@ -1,7 +1,8 @@
 // The state of one Slidora window and the only place that runs its commands.
 //
 // [SECTION] index: the record (this file); construction, tidying, language, notices and the
-// logic step of a frame (app.cpp); the command table (commands.cpp); drawing (draw.cpp).
+// logic step of a frame (app.cpp); the command table (commands.cpp, commands_files.cpp); opening,
+// saving, exporting and printing (files.cpp); drawing (draw.cpp).
 #pragma once
 
 #include <cstdint>
@@ -84,7 +85,7 @@ struct App {
   void open_file(const std::string& path);
   void new_presentation(std::string_view design);
 
-  // [SECTION] io/files.cpp
+  // [SECTION] files.cpp
   // Reads `bytes` by the reader the path's extension names into this window; a failure is a
   // message and the document stays.
   bool open_bytes(const std::filesystem::path& path, std::string_view bytes);

@@ -1,4 +1,4 @@
-// Opening, saving, exporting and printing of a window's document.
+// Opening, saving, exporting and printing of a window's document (the file side is io/).
 #include <algorithm>
 #include <string>
 #include <utility>
