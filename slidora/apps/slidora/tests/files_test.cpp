@@ -203,6 +203,10 @@ TEST_F(Files, PdfAndPrintingWaitForTheFontsAndPrintingGoesToThePrinter) {
   EXPECT_EQ(dialogs_->requests[0].options.file_name, "Ohne Titel.pdf");
   EXPECT_EQ(dialogs_->requests[0].options.filters[0].name, "PDF");
 
+  answer(tmp_.path);
+  a.run(ctx_, command::FILE_IMAGES);
+  EXPECT_TRUE(said(a).starts_with("Export fehlgeschlagen")) << said(a);
+
   std::string printed;
   a.print = [&](std::string_view pdf, const std::string& title) -> plattform::Result<void> {
     printed = std::string(pdf) + "|" + title;
@@ -221,6 +225,16 @@ TEST_F(Files, PdfAndPrintingWaitForTheFontsAndPrintingGoesToThePrinter) {
   a.run(ctx_, command::FILE_PDF_NOTES);
   EXPECT_TRUE(testsupport::slurp(at("Folien.pdf")).starts_with("%PDF"));
   EXPECT_EQ(said(a), "Als PDF exportiert");
+
+  a.doc.deck.slides.push_back(a.doc.deck.slides[0]);
+  a.doc.deck.slides.back().id = 999;
+  fs::create_directory(at("Bilder"));
+  answer(at("Bilder"));
+  a.run(ctx_, command::FILE_IMAGES);
+  EXPECT_EQ(said(a), "2 Bilder exportiert");
+  EXPECT_EQ(testsupport::names_in(at("Bilder")),
+            (std::vector<std::string>{"Ohne Titel Folie 1.png", "Ohne Titel Folie 2.png"}));
+  EXPECT_TRUE(testsupport::slurp(at("Bilder") / "Ohne Titel Folie 2.png").starts_with("\x89PNG"));
 
   // The whole road to a printer: the job reaches a print queue.
   print::testing::IppPrinter printer;

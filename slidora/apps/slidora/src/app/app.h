@@ -95,6 +95,7 @@ struct App {
   bool onto_original(const std::filesystem::path& target);
   void export_as_pptx();
   void export_as_pdf(bool notes);
+  void export_pictures();
   void print_deck();
   // A failure shown as a notice: the German title and text translated, the text filled with
   // `detail`.

@@ -27,6 +27,7 @@ void run_save_as(App& a, gui::Context&, std::string_view) { (void)a.save(true); 
 void run_pdf(App& a, gui::Context&, std::string_view) { a.export_as_pdf(false); }
 void run_pdf_notes(App& a, gui::Context&, std::string_view) { a.export_as_pdf(true); }
 void run_pptx(App& a, gui::Context&, std::string_view) { a.export_as_pptx(); }
+void run_pictures(App& a, gui::Context&, std::string_view) { a.export_pictures(); }
 void run_print(App& a, gui::Context&, std::string_view) { a.print_deck(); }
 
 const std::array FILE_RECORDS = {
@@ -37,6 +38,7 @@ const std::array FILE_RECORDS = {
     commands::Command{.id = command::FILE_PDF, .label = "Als PDF exportieren …", .run = run_pdf},
     commands::Command{.id = command::FILE_PDF_NOTES, .label = "Als PDF mit Notizen exportieren …", .run = run_pdf_notes},
     commands::Command{.id = command::FILE_PPTX, .label = "Als PowerPoint exportieren …", .run = run_pptx},
+    commands::Command{.id = command::FILE_IMAGES, .label = "Bilder (PNG, JPEG) …", .run = run_pictures},
     commands::Command{.id = command::FILE_PRINT, .label = "Drucken …", .keys = ctrl(Key::p), .run = run_print},
 };
 

@@ -153,18 +153,32 @@ void App::export_as_pdf(bool notes) {
   notify("Als PDF exportiert", clock);
 }
 
+void App::export_pictures() {
+  if (!dialogs) return;
+  auto folder = io::folder_dialog(*dialogs, i18n::t("Ordner für die Bilder"));
+  if (!folder) return;
+  const auto registry = doc_fonts ? doc_fonts->registry() : nullptr;
+  const std::size_t written =
+      registry ? io::export_pictures(doc.deck, *registry, *folder, doc.name(i18n::t("Ohne Titel"))) : 0;
+  if (written == 0) {
+    message(EXPORT_FAILED, "Die Schriften werden noch geladen. Bitte versuchen Sie es gleich noch einmal.");
+    return;
+  }
+  notify_owned(i18n::fill(i18n::t("{} Bilder exportiert"), {written}), clock);
+}
+
 void App::print_deck() {
   const auto registry = doc_fonts ? doc_fonts->registry() : nullptr;
   auto bytes = io::export_pdf(doc.deck, registry.get(), false);
   if (!bytes) {
-    message("Drucken", bytes.error().pattern, bytes.error().detail);
+    message("Drucken nicht möglich", bytes.error().pattern, bytes.error().detail);
     return;
   }
   if (!print) {
-    message("Drucken", "Der Druck ließ sich nicht vorbereiten.");
+    message("Drucken nicht möglich", "Der Druck ließ sich nicht vorbereiten.");
     return;
   }
-  if (auto r = print(*bytes, doc.name(i18n::t("Ohne Titel"))); !r) message("Drucken", "{}", r.error().message);
+  if (auto r = print(*bytes, doc.name(i18n::t("Ohne Titel"))); !r) message("Drucken nicht möglich", "{}", r.error().message);
 }
 
 }  // namespace app

@@ -20,6 +20,7 @@ inline constexpr const char* FILE_SAVE_AS = "file.saveas";
 inline constexpr const char* FILE_PDF = appkit::ids::FILE_PDF;
 inline constexpr const char* FILE_PDF_NOTES = "file.pdfnotes";
 inline constexpr const char* FILE_PPTX = "file.pptx";
+inline constexpr const char* FILE_IMAGES = "file.images";
 inline constexpr const char* FILE_PRINT = appkit::ids::FILE_PRINT;
 
 }  // namespace command

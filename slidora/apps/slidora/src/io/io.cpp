@@ -6,6 +6,7 @@
 #include "doc/names.h"
 #include "i18n/i18n.h"
 #include "model/file.h"
+#include "plattform/files.h"
 #include "pdf/pdf.h"
 #include "pptx/package.h"
 #include "pptx/reader.h"
@@ -46,6 +47,12 @@ std::optional<fs::path> save_dialog(gui::Dialogs& d, std::string_view name, std:
   gui::FileFilter own{std::string(i18n::t("Slidora-Präsentation")), {"*.slidora"}};
   o.filters = as_pptx ? std::vector{ppt, own} : std::vector{own, ppt};
   return chosen(d.save(o));
+}
+
+std::optional<fs::path> folder_dialog(gui::Dialogs& d, std::string_view title) {
+  gui::FileDialogOptions o;
+  o.title = std::string(title);
+  return chosen(d.folder(o));
 }
 
 std::optional<fs::path> export_dialog(gui::Dialogs& d, std::string_view name, std::string_view ext) {
@@ -131,6 +138,19 @@ tl::expected<std::string, Message> export_pdf(const model::Deck& deck, const fon
   auto bytes = pdf::export_pdf(deck, *fonts, o);
   if (!bytes || bytes->empty()) return tl::unexpected(Message{"Die PDF-Datei konnte nicht erstellt werden.", {}});
   return std::move(*bytes);
+}
+
+std::size_t export_pictures(const model::Deck& deck, const fonts::Fonts& fonts, const fs::path& folder,
+                            std::string_view name) {
+  const std::vector<std::string> pictures = pdf::images(deck, fonts, pdf::PdfOptions{}, 1920);
+  std::size_t written = 0;
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const std::string file = i18n::fill(i18n::t("{} Folie {}.{}"), {name, i + 1, "png"});
+    // The slide's name comes from the document; only its last component counts.
+    const fs::path target = folder / fs::path(file).filename();
+    if (!pictures[i].empty() && plattform::atomic_write(target, pictures[i])) ++written;
+  }
+  return written;
 }
 
 namespace {

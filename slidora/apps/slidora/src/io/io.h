@@ -33,6 +33,7 @@ std::optional<std::filesystem::path> open_dialog(plattform::gui::Dialogs& d);
 // Offers `name` with the document's format first.
 std::optional<std::filesystem::path> save_dialog(plattform::gui::Dialogs& d, std::string_view name,
                                                  std::optional<std::filesystem::path> folder, bool as_pptx);
+std::optional<std::filesystem::path> folder_dialog(plattform::gui::Dialogs& d, std::string_view title);
 std::optional<std::filesystem::path> export_dialog(plattform::gui::Dialogs& d, std::string_view name,
                                                    std::string_view ext);
 
@@ -55,6 +56,11 @@ tl::expected<Read, Message> read_document(const std::filesystem::path& path, std
 tl::expected<std::string, Message> document_bytes(const model::Deck& deck, bool as_pptx);
 // The deck as PDF with the fonts; no fonts: they are still loading.
 tl::expected<std::string, Message> export_pdf(const model::Deck& deck, const fonts::Fonts* fonts, bool notes);
+
+// Every shown slide as a PNG 1920 pixels wide, "{name} Folie {n}.png" in `folder`; a picture
+// that cannot be written is skipped. The number written.
+std::size_t export_pictures(const model::Deck& deck, const fonts::Fonts& fonts, const std::filesystem::path& folder,
+                            std::string_view name);
 
 // [SECTION] Printing: a PDF handed to the printing service; tests put their own service in.
 using PrintService = std::function<plattform::Result<void>(std::string_view pdf, const std::string& title)>;
