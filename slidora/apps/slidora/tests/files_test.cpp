@@ -117,6 +117,27 @@ TEST_F(Files, ANewPresentationAsksForANameOnceThenSavesInPlace) {
   EXPECT_FALSE(fs::exists(at("Vortrag.slidora.tmp")));
 }
 
+TEST_F(Files, AFileReachedThroughALinkIsTheSameFileAndStaysLinked) {
+  ASSERT_TRUE(model::file::save_to(at("echt.slidora"), model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")));
+  fs::create_symlink(at("echt.slidora"), at("link.slidora"));
+  App a = make();
+  a.run(ctx_, commands::with_arg(command::OPEN_FILE, at("link.slidora").string()));
+  ASSERT_EQ(a.doc.path, at("link.slidora"));
+  a.doc.snapshot();
+  a.doc.deck.width = 555;
+  // The same file by its other name is already open: nothing happens, the change stays.
+  a.run(ctx_, commands::with_arg(command::OPEN_FILE, at("echt.slidora").string()));
+  EXPECT_EQ(a.doc.deck.width, 555);
+  EXPECT_TRUE(a.doc.dirty);
+
+  a.run(ctx_, command::FILE_SAVE);
+  EXPECT_FALSE(a.doc.dirty);
+  EXPECT_TRUE(fs::is_symlink(at("link.slidora")));
+  auto back = model::file::load(testsupport::slurp(at("echt.slidora")));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width, 555);
+}
+
 TEST_F(Files, ATemplateNameIsSavedAsPresentationBesideItAndNeverOverAnotherFile) {
   App a = make();
   a.doc.snapshot();

@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "app/commands.h"
+#include "doc/names.h"
 #include "fenster/register.h"
 #include "i18n/i18n.h"
 #include "model/file.h"
@@ -103,7 +104,7 @@ void App::run(gui::Context& ctx, std::string_view id) {
 
 void App::open_file(const std::string& path) {
   const std::filesystem::path p(path);
-  if (doc.path && *doc.path == p) return;
+  if (doc.path && doc::same_file(*doc.path, p)) return;
   // A window holds one document: another goes to a window of its own.
   if (!untouched(*this) && fenster::laeuft()) {
     fenster::neu(path);

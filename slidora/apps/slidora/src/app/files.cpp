@@ -7,7 +7,6 @@
 #include "doc/names.h"
 #include "i18n/i18n.h"
 #include "io/io.h"
-#include "plattform/files.h"
 #include "plattform/utf8.h"
 
 namespace app {
@@ -101,7 +100,7 @@ bool App::save(bool save_as) {
     message(NOT_SAVED, bytes ? "Die Datei wäre leer und wurde nicht geschrieben." : bytes.error().pattern, bytes ? "" : bytes.error().detail);
     return false;
   }
-  if (auto w = plattform::atomic_write(target, *bytes); !w) {
+  if (auto w = io::write_file(target, *bytes); !w) {
     message(NOT_SAVED, "{}", w.error().message);
     return false;
   }
@@ -129,7 +128,7 @@ void App::export_as_pptx() {
     message(EXPORT_FAILED, bytes ? "Die Datei wäre leer und wurde nicht geschrieben." : bytes.error().pattern, bytes ? "" : bytes.error().detail);
     return;
   }
-  if (auto w = plattform::atomic_write(*target, *bytes); !w) {
+  if (auto w = io::write_file(*target, *bytes); !w) {
     message(EXPORT_FAILED, "{}", w.error().message);
     return;
   }
@@ -146,7 +145,7 @@ void App::export_as_pdf(bool notes) {
     message(EXPORT_FAILED, bytes.error().pattern, bytes.error().detail);
     return;
   }
-  if (auto w = plattform::atomic_write(*target, *bytes); !w) {
+  if (auto w = io::write_file(*target, *bytes); !w) {
     message(EXPORT_FAILED, "{}", w.error().message);
     return;
   }

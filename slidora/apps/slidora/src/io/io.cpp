@@ -124,6 +124,12 @@ tl::expected<std::string, Message> pptx_bytes(const model::Deck&) {
 
 }  // namespace
 
+plattform::Result<void> write_file(const fs::path& path, std::string_view bytes) {
+  auto target = plattform::write_target(path);
+  if (!target) return tl::unexpected(target.error());
+  return plattform::atomic_write(*target, bytes);
+}
+
 tl::expected<std::string, Message> document_bytes(const model::Deck& deck, bool as_pptx) {
   if (as_pptx) return pptx_bytes(deck);
   return model::file::save(deck);
@@ -148,7 +154,7 @@ std::size_t export_pictures(const model::Deck& deck, const fonts::Fonts& fonts, 
     const std::string file = i18n::fill(i18n::t("{} Folie {}.{}"), {name, i + 1, "png"});
     // The slide's name comes from the document; only its last component counts.
     const fs::path target = folder / fs::path(file).filename();
-    if (!pictures[i].empty() && plattform::atomic_write(target, pictures[i])) ++written;
+    if (!pictures[i].empty() && write_file(target, pictures[i])) ++written;
   }
   return written;
 }

@@ -52,6 +52,8 @@ std::string loss_warning(const std::vector<std::string>& lost);
 tl::expected<Read, Message> read_document(const std::filesystem::path& path, std::string_view bytes);
 
 // [SECTION] Writing
+// Replaces the file at `path`, or the one its links lead to, atomically: the link stays a link.
+plattform::Result<void> write_file(const std::filesystem::path& path, std::string_view bytes);
 // The native file, or the PowerPoint package.
 tl::expected<std::string, Message> document_bytes(const model::Deck& deck, bool as_pptx);
 // The deck as PDF with the fonts; no fonts: they are still loading.
