@@ -138,6 +138,20 @@ TEST_F(Files, AFileReachedThroughALinkIsTheSameFileAndStaysLinked) {
   EXPECT_EQ(back->width, 555);
 }
 
+TEST_F(Files, AnOpenedTemplateAsksForANameWithPowerPointFirst) {
+  ASSERT_TRUE(plattform::atomic_write(at("Vorlage.potx"), fixture::pptx("Vorlage", false)));
+  App a = make();
+  a.run(ctx_, commands::with_arg(command::OPEN_FILE, at("Vorlage.potx").string()));
+  ASSERT_TRUE(a.doc.pptx);
+  a.run(ctx_, command::FILE_SAVE);  // cancelled: nothing answers
+  ASSERT_EQ(dialogs_->requests.size(), 1u);
+  EXPECT_EQ(dialogs_->requests[0].options.file_name, "Ohne Titel.pptx");  // a template has no name of its own
+  EXPECT_EQ(dialogs_->requests[0].options.filters[0].patterns, std::vector<std::string>{"*.pptx"});
+  EXPECT_EQ(dialogs_->requests[0].options.folder, fs::path());
+  EXPECT_FALSE(a.doc.path);
+  EXPECT_FALSE(a.notice);
+}
+
 TEST_F(Files, ATemplateNameIsSavedAsPresentationBesideItAndNeverOverAnotherFile) {
   App a = make();
   a.doc.snapshot();
