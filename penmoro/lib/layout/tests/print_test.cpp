@@ -1,11 +1,11 @@
-#include "layout/print.h"
+#include "print/print.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "fixture.h"
-#include "ipp_printer.h"
+#include "print/ipp_printer.h"
 #include "layout/pdf.h"
 
 namespace print {
@@ -87,7 +87,7 @@ TEST(Print, CancelledChoicePrintsNothingAndOtherThreadsAreRefused) {
 }
 
 TEST(Print, PrinterReceivesTheExportedBytesOnA4) {
-  layout::testing::IppPrinter printer;
+  print::testing::IppPrinter printer;
   Scripted chooser;
   chooser.answer = Printer{"Testdrucker", printer.uri(), false};
   doc::Doc d;
@@ -148,7 +148,7 @@ TEST(PrintPages, CopiesAndRangesGoIntoTheJob) {
 }
 
 TEST(Print, ThePrinterReceivesCopiesAndPages) {
-  layout::testing::IppPrinter printer;
+  print::testing::IppPrinter printer;
   auto r = pdf(exported(595.2756f, 841.8898f), "Bericht", Printer{"Testdrucker", printer.uri(), false}, 2, {{1, 1}});
   ASSERT_TRUE(r) << r.error().message;
   const std::string attrs = printer.job_attributes();

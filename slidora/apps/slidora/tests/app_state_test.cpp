@@ -137,9 +137,11 @@ TEST_F(AppState, AFileThatCannotBeOpenedLeavesTheDocumentAndSaysWhy) {
     std::string path;
     std::string says;
   } cases[] = {
-      {(tmp_.path / "kaputt.slidora").string(), "kaputt: "},
-      {(tmp_.path / "fehlt.slidora").string(), "fehlt: "},
-      {(tmp_.path / "folien.pptx").string(), "PowerPoint-Dateien können noch nicht geöffnet werden."},
+      {(tmp_.path / "kaputt.slidora").string(),
+       "„kaputt.slidora“ lässt sich nicht öffnen. Die Datei ist keine Slidora-Präsentation."},
+      {(tmp_.path / "fehlt.slidora").string(), "Die Datei lässt sich nicht lesen. "},
+      {(tmp_.path / "folien.pptx").string(),
+       "„folien.pptx“ lässt sich nicht öffnen. Die Datei ist keine PowerPoint-Präsentation."},
   };
   for (const auto& c : cases) {
     App a = make();

@@ -23,7 +23,7 @@
 #include "gallery/gallery.h"
 #include "doc/editor.h"
 #include "layout/page.h"
-#include "layout/print.h"
+#include "print/print.h"
 #include "layout/settings.h"
 #include "konto_ui/ki.h"
 #include "konto_ui/seite.h"

@@ -7,7 +7,7 @@
 #include "editor/objects.h"
 #include "i18n/i18n.h"
 #include "layout/pdf.h"
-#include "layout/print.h"
+#include "print/print.h"
 #include "plattform/files.h"
 #include "plattform/utf8.h"
 #include "picture/picture.h"

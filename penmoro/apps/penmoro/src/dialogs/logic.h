@@ -11,7 +11,7 @@
 #include "doc/editor.h"
 #include "doc/model.h"
 #include "editor/para_format.h"
-#include "layout/print.h"
+#include "print/print.h"
 #include "spelling/pass.h"
 
 namespace dialogs {

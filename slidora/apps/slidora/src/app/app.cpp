@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "command/command.h"
@@ -33,6 +34,8 @@ App App::with_args(const Args& args, std::optional<std::filesystem::path> folder
   App a;
   a.prefs = prefs::load(folder);
   a.data_folder = std::move(folder);
+  a.dialogs = plattform::gui::make_gtk_dialogs();
+  a.print = io::printing_to(io::default_printer);
   a.lang = prefs_lang(a.prefs);
   plattform::set_interface_lang(a.lang);
   a.doc = doc::Doc(model::templates::new_deck(a.prefs.design, a.prefs.author, now_text()));
@@ -93,6 +96,8 @@ std::string App::window_title() const {
 
 void App::frame_logic(gui::Context& ctx) {
   clock = ctx.time();
+  // The fonts of PDF export and printing are found while the window is open.
+  if (!doc_fonts) doc_fonts = std::make_shared<fonts::DocFonts>();
   plattform::set_interface_lang(lang);
   tidy();
   // What earlier frames queued runs first; a command these runs queue waits for the next frame.

@@ -1,11 +1,13 @@
 // The state of one Slidora window and the only place that runs its commands.
 //
 // [SECTION] index: the record (this file); construction, tidying, language, notices and the
-// logic step of a frame (app.cpp); the command table (commands.cpp); drawing (draw.cpp).
+// logic step of a frame (app.cpp); the command table (commands.cpp, commands_files.cpp); opening,
+// saving, exporting and printing (files.cpp); drawing (draw.cpp).
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,9 @@
 #include "canvas/canvas.h"
 #include "command/view.h"
 #include "menue/leiste.h"
+#include "io/io.h"
+#include "plattform/gui/services.h"
+#include "ui/doc_fonts.h"
 
 namespace app {
 
@@ -61,6 +66,11 @@ struct App {
   bool selection_pane = false;
   menue::MenuBar menu_bar;
 
+  // [SECTION] Files: native file dialogs, the fonts of PDF export, the printer
+  std::unique_ptr<plattform::gui::Dialogs> dialogs;
+  std::shared_ptr<fonts::DocFonts> doc_fonts;  // from the first frame on
+  io::PrintService print;
+
   // A window's state for its start arguments, with preferences read from `folder`.
   static App with_args(const Args& args, std::optional<std::filesystem::path> folder);
 
@@ -86,6 +96,22 @@ struct App {
   // Opens a file into this window; a failure is a notice and the document stays.
   void open_file(const std::string& path);
   void new_presentation(std::string_view design);
+
+  // [SECTION] files.cpp
+  // Reads `bytes` by the reader the path's extension names into this window; a failure is a
+  // message and the document stays.
+  bool open_bytes(const std::filesystem::path& path, std::string_view bytes);
+  // Writes the document to its file, or to a name the user chooses; true when written.
+  bool save(bool save_as);
+  // True, with a message, when `target` is the source file that must stay as it is.
+  bool onto_original(const std::filesystem::path& target);
+  void export_as_pptx();
+  void export_as_pdf(bool notes);
+  void export_pictures();
+  void print_deck();
+  // A failure shown as a notice: the German title and text translated, the text filled with
+  // `detail`.
+  void message(std::string_view title, std::string_view text, std::string_view detail = {});
 };
 
 // The interface language of the preferences' code, else the system's.

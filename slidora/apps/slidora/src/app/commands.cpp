@@ -7,10 +7,12 @@
 #include <vector>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "app/app.h"
 #include "app/commands.h"
 #include "command/view.h"
+#include "doc/names.h"
 #include "fenster/register.h"
 #include "i18n/i18n.h"
 #include "menu/menu.h"
@@ -33,14 +35,6 @@ constexpr std::uint64_t MAX_FILE = 1ull << 30;
 
 // No path, no store identity and nothing changed: a new document may take this window.
 bool untouched(const App& a) { return !a.doc.dirty && !a.doc.path && !a.doc.cloud; }
-
-bool is_powerpoint(const std::filesystem::path& p) {
-  std::string ext = p.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
-  });
-  return ext == ".pptx" || ext == ".potx" || ext == ".ppsx";
-}
 
 void run_open(App& a, gui::Context&, std::string_view id) {
   const std::string_view path = commands::arg_of(id, command::OPEN_FILE);
@@ -193,20 +187,20 @@ constexpr appkit::Chord ctrl_alt_shift(Key k) { return appkit::Chord{.key = k, .
 const std::array RECORDS = {
     // File
     Command{.id = FILE_NEW, .label = "Neu …", .keys = global(ctrl(Key::n)), .run = run_new},
-    Command{.id = FILE_OPEN, .label = "Öffnen …", .keys = global(ctrl(Key::o))},
+    Command{.id = FILE_OPEN, .label = "Öffnen …", .keys = global(ctrl(Key::o)), .run = run_open_dialog},
     Command{.id = FILE_ORBELA_OPEN, .label = "Aus Orbela öffnen …"},
     Command{.id = FILE_RECENT, .run = run_recent},
     Command{.id = FILE_CLOSE, .label = "Schließen", .keys = global(ctrl(Key::w)), .run = run_quit},
-    Command{.id = FILE_SAVE, .label = "Sichern", .keys = global(ctrl(Key::s))},
-    Command{.id = FILE_SAVE_AS, .label = "Sichern unter …", .keys = global(ctrl_shift(Key::s))},
+    Command{.id = FILE_SAVE, .label = "Sichern", .keys = global(ctrl(Key::s)), .run = run_save},
+    Command{.id = FILE_SAVE_AS, .label = "Sichern unter …", .keys = global(ctrl_shift(Key::s)), .run = run_save_as},
     Command{.id = FILE_ORBELA_SAVE, .label = "In Orbela sichern"},
     Command{.id = FILE_SHARE, .label = "Teilen", .enabled = never},
     Command{.id = FILE_AUTOSAVE, .label = "Automatisch speichern", .run = run_flip<&P::autosave>, .checked = pref_on<&P::autosave>},
-    Command{.id = FILE_PRINT, .label = "Drucken …", .keys = global(ctrl(Key::p))},
-    Command{.id = FILE_PDF, .label = "PDF …"},
-    Command{.id = FILE_PDF_NOTES, .label = "PDF mit Notizen …"},
-    Command{.id = FILE_IMAGES, .label = "Bilder (PNG, JPEG) …"},
-    Command{.id = FILE_PPTX, .label = "PowerPoint …"},
+    Command{.id = FILE_PRINT, .label = "Drucken …", .keys = global(ctrl(Key::p)), .run = run_print},
+    Command{.id = FILE_PDF, .label = "PDF …", .run = run_pdf},
+    Command{.id = FILE_PDF_NOTES, .label = "PDF mit Notizen …", .run = run_pdf_notes},
+    Command{.id = FILE_IMAGES, .label = "Bilder (PNG, JPEG) …", .run = run_pictures},
+    Command{.id = FILE_PPTX, .label = "PowerPoint …", .run = run_pptx},
     // Edit
     Command{.id = EDIT_UNDO, .label = "Widerrufen", .keys = ctrl(Key::z), .run = run_undo, .enabled = can_undo},
     Command{.id = EDIT_REDO, .label = "Wiederholen", .keys = {ctrl_shift(Key::z), ctrl(Key::y)}, .run = run_redo, .enabled = can_redo},
@@ -375,35 +369,18 @@ menue::Bar App::menu_model() const {
 
 void App::open_file(const std::string& path) {
   const std::filesystem::path p(path);
-  if (doc.path && *doc.path == p) return;
+  if (doc.path && doc::same_file(*doc.path, p)) return;
   // A window holds one document: another goes to a window of its own.
   if (!untouched(*this) && fenster::laeuft()) {
     fenster::neu(path);
     return;
   }
-  if (is_powerpoint(p)) {
-    notify("PowerPoint-Dateien können noch nicht geöffnet werden.", clock);
-    return;
-  }
   auto bytes = plattform::read_file(p, MAX_FILE);
   if (!bytes) {
-    notify_owned(doc::file_stem(p) + ": " + bytes.error().message, clock);
+    message("Die Datei lässt sich nicht lesen.", "{}", bytes.error().message);
     return;
   }
-  auto deck = model::file::load(*bytes);
-  if (!deck) {
-    notify_owned(doc::file_stem(p) + ": " + model::file::message(deck.error()), clock);
-    return;
-  }
-  doc = doc::Doc(std::move(*deck));
-  doc.path = p;
-  current = 0;
-  selection.clear();
-  start.reset();
-  std::erase(prefs.recent, path);
-  prefs.recent.insert(prefs.recent.begin(), path);
-  if (prefs.recent.size() > prefs::MAX_RECENT) prefs.recent.resize(prefs::MAX_RECENT);
-  save_prefs();
+  if (open_bytes(p, *bytes)) start.reset();
 }
 
 void App::new_presentation(std::string_view design) {

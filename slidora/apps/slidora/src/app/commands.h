@@ -3,6 +3,8 @@
 // and runs it.
 #pragma once
 
+#include <span>
+
 #include "app/app.h"
 #include "appkit/command.h"
 #include "command/command.h"
@@ -14,5 +16,18 @@ using Table = appkit::Table<Command>;
 
 // Defined in app/commands.cpp.
 const Table& kit();
-
 }  // namespace commands
+
+namespace app {
+
+// Opening, saving, exporting and printing (app/commands_files.cpp).
+void run_open_dialog(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_save(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_save_as(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_pdf(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_pdf_notes(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_pptx(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_pictures(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_print(App& a, plattform::gui::Context& ctx, std::string_view id);
+
+}  // namespace app

@@ -1,4 +1,4 @@
-#include "layout/print.h"
+#include "print/print.h"
 
 #include <cups/cups.h>
 #include <sys/syscall.h>

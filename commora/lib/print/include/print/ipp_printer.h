@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-namespace layout::testing {
+namespace print::testing {
 
 class IppPrinter {
  public:
@@ -134,4 +134,4 @@ class IppPrinter {
   std::string document_, attributes_;
 };
 
-}  // namespace layout::testing
+}  // namespace print::testing

@@ -1,0 +1,183 @@
+// Opening, saving, exporting and printing of a window's document (the file side is io/).
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "app/app.h"
+#include "doc/names.h"
+#include "i18n/i18n.h"
+#include "io/io.h"
+#include "plattform/utf8.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view NOT_SAVED = "Die Präsentation konnte nicht gesichert werden.";
+constexpr std::string_view EXPORT_FAILED = "Export fehlgeschlagen";
+
+std::string last_name(const fs::path& p) {
+  const fs::path f = p.filename();
+  if (f.empty() || f == "." || f == "..") return {};
+  return plattform::repair_utf8(f.string());
+}
+
+std::string stem_for_save(const App& a) {
+  return doc::save_stem(a.doc, i18n::t("Ohne Titel"), i18n::t("{} (Kopie)"));
+}
+
+}  // namespace
+
+void App::message(std::string_view title, std::string_view text, std::string_view detail) {
+  std::string shown(i18n::t(title));
+  const std::string body = i18n::fill(i18n::t(text), {detail});
+  if (!body.empty()) shown += " " + body;
+  notify_owned(std::move(shown), clock);
+}
+
+bool App::open_bytes(const fs::path& path, std::string_view bytes) {
+  auto read = io::read_document(path, bytes);
+  if (!read) {
+    const std::string title = i18n::fill(i18n::t("„{}“ lässt sich nicht öffnen."), {last_name(path)});
+    notify_owned(title + " " + i18n::fill(i18n::t(read.error().pattern), {read.error().detail}), clock);
+    return false;
+  }
+  doc::Doc next(std::move(read->deck));
+  next.lost = std::move(read->lost);
+  next.pptx = read->pptx;
+  next.path = doc::kept_path(path);
+  doc = std::move(next);
+  current = 0;
+  selection.clear();
+  start.reset();
+  slides.images = paint::Images{};
+  const std::string text = plattform::repair_utf8(path.string());
+  std::erase(prefs.recent, text);
+  prefs.recent.insert(prefs.recent.begin(), text);
+  if (prefs.recent.size() > prefs::MAX_RECENT) prefs.recent.resize(prefs::MAX_RECENT);
+  save_prefs();
+  return true;
+}
+
+bool App::onto_original(const fs::path& target) {
+  if (!doc.path || !doc::keeps_source(doc)) return false;
+  if (!doc::same_file(target, *doc.path)) return false;
+  message("Das Original bleibt unverändert.",
+          "Diese PowerPoint-Datei enthält Inhalte, die Slidora noch nicht halten kann. Bitte sichern Sie unter "
+          "einem anderen Namen, zum Beispiel „{}.pptx“.",
+          stem_for_save(*this));
+  return true;
+}
+
+bool App::save(bool save_as) {
+  const bool keep = doc::keeps_source(doc);
+  fs::path chosen;
+  if (!save_as && doc.path && !keep) {
+    chosen = *doc.path;
+  } else {
+    if (!dialogs) return false;
+    std::optional<fs::path> folder;
+    if (doc.path) folder = doc.path->parent_path();
+    auto picked = io::save_dialog(*dialogs, stem_for_save(*this), folder, doc.pptx);
+    if (!picked) return false;
+    chosen = *picked;
+  }
+  const auto [target, as_pptx] = doc::local_target(chosen);
+  if (doc::pptx_form_taken(chosen)) {
+    message(NOT_SAVED,
+            "Slidora sichert PowerPoint-Dateien als .pptx, und „{}“ gibt es schon. Bitte wählen Sie einen anderen "
+            "Namen.",
+            last_name(target));
+    return false;
+  }
+  if (onto_original(target)) return false;
+  doc.deck.props.modified = now_text();
+  auto bytes = io::document_bytes(doc.deck, as_pptx);
+  // Nothing written: an empty package never replaces the user's file.
+  if (!bytes || bytes->empty()) {
+    message(NOT_SAVED, bytes ? "Die Datei wäre leer und wurde nicht geschrieben." : bytes.error().pattern, bytes ? "" : bytes.error().detail);
+    return false;
+  }
+  if (auto w = io::write_file(target, *bytes); !w) {
+    message(NOT_SAVED, "{}", w.error().message);
+    return false;
+  }
+  doc.path = target;
+  doc.pptx = as_pptx;
+  doc.dirty = false;
+  doc.cloud.reset();
+  doc.shared.reset();
+  if (keep) {
+    doc.lost.clear();
+    notify_owned(i18n::fill(i18n::t("Als „{}“ gesichert. Das Original bleibt unverändert."), {last_name(target)}),
+                 clock);
+  } else {
+    notify("Gesichert", clock);
+  }
+  return true;
+}
+
+void App::export_as_pptx() {
+  if (!dialogs) return;
+  auto target = io::export_dialog(*dialogs, stem_for_save(*this), "pptx");
+  if (!target || onto_original(*target)) return;
+  auto bytes = io::document_bytes(doc.deck, true);
+  if (!bytes || bytes->empty()) {
+    message(EXPORT_FAILED, bytes ? "Die Datei wäre leer und wurde nicht geschrieben." : bytes.error().pattern, bytes ? "" : bytes.error().detail);
+    return;
+  }
+  if (auto w = io::write_file(*target, *bytes); !w) {
+    message(EXPORT_FAILED, "{}", w.error().message);
+    return;
+  }
+  notify("Als PowerPoint exportiert", clock);
+}
+
+void App::export_as_pdf(bool notes) {
+  if (!dialogs) return;
+  auto target = io::export_dialog(*dialogs, doc.name(i18n::t("Ohne Titel")), "pdf");
+  if (!target || onto_original(*target)) return;
+  const auto registry = doc_fonts ? doc_fonts->registry() : nullptr;
+  auto bytes = io::export_pdf(doc.deck, registry.get(), notes);
+  if (!bytes) {
+    message(EXPORT_FAILED, bytes.error().pattern, bytes.error().detail);
+    return;
+  }
+  if (auto w = io::write_file(*target, *bytes); !w) {
+    message(EXPORT_FAILED, "{}", w.error().message);
+    return;
+  }
+  notify("Als PDF exportiert", clock);
+}
+
+void App::export_pictures() {
+  if (!dialogs) return;
+  auto folder = io::folder_dialog(*dialogs, i18n::t("Ordner für die Bilder"));
+  if (!folder) return;
+  const auto registry = doc_fonts ? doc_fonts->registry() : nullptr;
+  const std::size_t written =
+      registry ? io::export_pictures(doc.deck, *registry, *folder, doc.name(i18n::t("Ohne Titel"))) : 0;
+  if (written == 0) {
+    message(EXPORT_FAILED, "Die Schriften werden noch geladen. Bitte versuchen Sie es gleich noch einmal.");
+    return;
+  }
+  notify_owned(i18n::fill(i18n::t("{} Bilder exportiert"), {written}), clock);
+}
+
+void App::print_deck() {
+  const auto registry = doc_fonts ? doc_fonts->registry() : nullptr;
+  auto bytes = io::export_pdf(doc.deck, registry.get(), false);
+  if (!bytes) {
+    message("Drucken nicht möglich", bytes.error().pattern, bytes.error().detail);
+    return;
+  }
+  if (!print) {
+    message("Drucken nicht möglich", "Der Druck ließ sich nicht vorbereiten.");
+    return;
+  }
+  if (auto r = print(*bytes, doc.name(i18n::t("Ohne Titel"))); !r) message("Drucken nicht möglich", "{}", r.error().message);
+}
+
+}  // namespace app

@@ -1,0 +1,194 @@
+#include "io/io.h"
+
+#include <string>
+#include <utility>
+
+#include "doc/names.h"
+#include "i18n/i18n.h"
+#include "model/file.h"
+#include "plattform/files.h"
+#include "pdf/pdf.h"
+#include "pptx/package.h"
+#include "pptx/reader.h"
+
+namespace io {
+
+namespace gui = plattform::gui;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<fs::path> first(tl::expected<std::vector<fs::path>, plattform::Error> r) {
+  if (!r || r->empty()) return std::nullopt;
+  return r->front();
+}
+
+std::optional<fs::path> chosen(tl::expected<std::optional<fs::path>, plattform::Error> r) {
+  if (!r) return std::nullopt;
+  return *r;
+}
+
+}  // namespace
+
+std::optional<fs::path> open_dialog(gui::Dialogs& d) {
+  gui::FileDialogOptions o;
+  o.title = std::string(i18n::t("Präsentation öffnen"));
+  o.filters = {{std::string(i18n::t("Präsentationen")), {"*.slidora", "*.pptx", "*.potx", "*.ppsx"}}};
+  return first(d.open(o));
+}
+
+std::optional<fs::path> save_dialog(gui::Dialogs& d, std::string_view name, std::optional<fs::path> folder,
+                                    bool as_pptx) {
+  gui::FileDialogOptions o;
+  o.title = std::string(i18n::t("Sichern"));
+  o.file_name = std::string(name) + (as_pptx ? ".pptx" : ".slidora");
+  if (folder) o.folder = *folder;
+  gui::FileFilter ppt{std::string(i18n::t("PowerPoint-Präsentation")), {"*.pptx"}};
+  gui::FileFilter own{std::string(i18n::t("Slidora-Präsentation")), {"*.slidora"}};
+  o.filters = as_pptx ? std::vector{ppt, own} : std::vector{own, ppt};
+  return chosen(d.save(o));
+}
+
+std::optional<fs::path> folder_dialog(gui::Dialogs& d, std::string_view title) {
+  gui::FileDialogOptions o;
+  o.title = std::string(title);
+  return chosen(d.folder(o));
+}
+
+std::optional<fs::path> export_dialog(gui::Dialogs& d, std::string_view name, std::string_view ext) {
+  gui::FileDialogOptions o;
+  o.title = std::string(i18n::t("Exportieren"));
+  o.file_name = std::string(name) + "." + std::string(ext);
+  std::string upper(ext);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  o.filters = {{upper, {"*." + std::string(ext)}}};
+  return chosen(d.save(o));
+}
+
+tl::expected<Read, Message> import_pptx(std::string_view bytes) {
+  auto r = pptx::read::read_package(bytes);
+  if (!r) {
+    const auto kind = pptx::read::failure_of(r.error());
+    if (kind == pptx::read::Failure::NotPresentation)
+      return tl::unexpected(Message{"Die Datei ist keine PowerPoint-Präsentation.", {}});
+    if (kind == pptx::read::Failure::EncryptedOrLegacy)
+      return tl::unexpected(Message{"Die Datei ist verschlüsselt oder im alten PowerPoint-Format (.ppt). Speichern "
+                                    "Sie sie in PowerPoint ohne Kennwort als .pptx und öffnen Sie sie dann erneut.",
+                                    {}});
+    return tl::unexpected(Message{"Die PowerPoint-Datei ist beschädigt ({}).", r.error().message});
+  }
+  Read out{std::move(r->deck), {}, true};
+  for (const auto& [loss, count] : r->losses)
+    out.lost.push_back(std::string(i18n::t(pptx::read::loss_label(loss))) + " (" + std::to_string(count) + ")");
+  return out;
+}
+
+std::string loss_warning(const std::vector<std::string>& lost) {
+  if (lost.empty()) return {};
+  std::string joined;
+  for (const std::string& l : lost) joined += (joined.empty() ? "" : ", ") + l;
+  return i18n::fill(i18n::t("Diese PowerPoint-Datei enthält, was Slidora noch nicht halten kann: {}. Es fehlt hier oder "
+                            "ist vereinfacht. Das Original bleibt, wie es ist: Slidora sichert Ihre Änderungen als "
+                            "Kopie."),
+                    {joined});
+}
+
+tl::expected<Read, Message> read_document(const fs::path& path, std::string_view bytes) {
+  if (doc::is_pptx_name(path)) return import_pptx(bytes);
+  auto deck = model::file::load(bytes);
+  if (deck) return Read{std::move(*deck), {}, false};
+  const model::file::LoadError& e = deck.error();
+  switch (e.kind) {
+    case model::file::LoadErrorKind::NotPresentation:
+      return tl::unexpected(Message{"Die Datei ist keine Slidora-Präsentation.", {}});
+    case model::file::LoadErrorKind::OldVersion:
+      return tl::unexpected(Message{"Die Datei stammt aus der vorigen Slidora-Version. Sichern Sie sie dort als "
+                                    "PowerPoint-Datei (.pptx) und öffnen Sie diese hier.",
+                                    {}});
+    case model::file::LoadErrorKind::TooNew:
+      return tl::unexpected(
+          Message{"Die Datei wurde mit einer neueren Slidora-Version gesichert (Format {}).", std::to_string(e.version)});
+    case model::file::LoadErrorKind::Damaged:
+      break;
+  }
+  return tl::unexpected(Message{"Die Datei ist beschädigt: {}", e.detail});
+}
+
+namespace {
+
+// Where the PowerPoint writer plugs in; until then saving as PowerPoint says so.
+tl::expected<std::string, Message> pptx_bytes(const model::Deck&) {
+  return tl::unexpected(Message{"PowerPoint-Dateien können noch nicht gesichert werden.", {}});
+}
+
+}  // namespace
+
+plattform::Result<void> write_file(const fs::path& path, std::string_view bytes) {
+  auto target = plattform::write_target(path);
+  if (!target) return tl::unexpected(target.error());
+  return plattform::atomic_write(*target, bytes);
+}
+
+tl::expected<std::string, Message> document_bytes(const model::Deck& deck, bool as_pptx) {
+  if (as_pptx) return pptx_bytes(deck);
+  return model::file::save(deck);
+}
+
+tl::expected<std::string, Message> export_pdf(const model::Deck& deck, const fonts::Fonts* fonts, bool notes) {
+  if (fonts == nullptr)
+    return tl::unexpected(
+        Message{"Die Schriften werden noch geladen. Bitte versuchen Sie es gleich noch einmal.", {}});
+  pdf::PdfOptions o;
+  o.notes = notes;
+  auto bytes = pdf::export_pdf(deck, *fonts, o);
+  if (!bytes || bytes->empty()) return tl::unexpected(Message{"Die PDF-Datei konnte nicht erstellt werden.", {}});
+  return std::move(*bytes);
+}
+
+std::size_t export_pictures(const model::Deck& deck, const fonts::Fonts& fonts, const fs::path& folder,
+                            std::string_view name) {
+  const std::vector<std::string> pictures = pdf::images(deck, fonts, pdf::PdfOptions{}, 1920);
+  std::size_t written = 0;
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const std::string file = i18n::fill(i18n::t("{} Folie {}.{}"), {name, i + 1, "png"});
+    // The slide's name comes from the document; only its last component counts.
+    const fs::path target = folder / fs::path(file).filename();
+    if (!pictures[i].empty() && write_file(target, pictures[i])) ++written;
+  }
+  return written;
+}
+
+namespace {
+
+// The printer is chosen before the job; the chooser only hands it over.
+class Given : public print::Chooser {
+ public:
+  explicit Given(std::optional<print::Printer> p) : printer_(std::move(p)) {}
+  std::optional<print::Printer> choose(const std::vector<print::Printer>&) override { return printer_; }
+
+ private:
+  std::optional<print::Printer> printer_;
+};
+
+}  // namespace
+
+PrintService printing_to(std::function<std::optional<print::Printer>()> pick) {
+  return [pick = std::move(pick)](std::string_view pdf, const std::string& title) -> plattform::Result<void> {
+    std::optional<print::Printer> printer = pick();
+    if (!printer)
+      return tl::unexpected(plattform::Error(plattform::ErrorKind::Unavailable, std::string(i18n::t("Kein Drucker eingerichtet."))));
+    Given chooser(std::move(printer));
+    return print::pdf(pdf, title, chooser);
+  };
+}
+
+std::optional<print::Printer> default_printer() {
+  std::vector<print::Printer> all = print::printers();
+  if (all.empty()) return std::nullopt;
+  for (print::Printer& p : all)
+    if (p.is_default) return std::move(p);
+  return std::move(all.front());
+}
+
+}  // namespace io

@@ -1,0 +1,74 @@
+// The file side of a window's document: the native file dialogs, reading a file into a deck,
+// the bytes of a save or an export, and printing. Texts come back German; the caller
+// translates the fixed ones (`Message`) before it fills them.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <tl/expected.hpp>
+
+#include "fonts/fonts.h"
+#include "model/deck.h"
+#include "plattform/gui/services.h"
+#include "plattform/result.h"
+#include "print/print.h"
+
+namespace io {
+
+// A message for the user: a German pattern and what fills its "{}" (not translated).
+struct Message {
+  std::string pattern;
+  std::string detail;
+  bool operator==(const Message&) const = default;
+};
+
+// [SECTION] Dialogs; none when the user cancelled (or the dialog could not open).
+std::optional<std::filesystem::path> open_dialog(plattform::gui::Dialogs& d);
+// Offers `name` with the document's format first.
+std::optional<std::filesystem::path> save_dialog(plattform::gui::Dialogs& d, std::string_view name,
+                                                 std::optional<std::filesystem::path> folder, bool as_pptx);
+std::optional<std::filesystem::path> folder_dialog(plattform::gui::Dialogs& d, std::string_view title);
+std::optional<std::filesystem::path> export_dialog(plattform::gui::Dialogs& d, std::string_view name,
+                                                   std::string_view ext);
+
+// [SECTION] Reading
+struct Read {
+  model::Deck deck;
+  std::vector<std::string> lost;  // "{label} ({count})" per content kind the import passed over
+  bool pptx = false;
+};
+// A PowerPoint package's deck and what it could not keep.
+tl::expected<Read, Message> import_pptx(std::string_view bytes);
+// The warning over a document whose import lost content, in the interface language; empty
+// when nothing was lost.
+std::string loss_warning(const std::vector<std::string>& lost);
+// A file's bytes by the reader its extension names (the content does not choose).
+tl::expected<Read, Message> read_document(const std::filesystem::path& path, std::string_view bytes);
+
+// [SECTION] Writing
+// Replaces the file at `path`, or the one its links lead to, atomically: the link stays a link.
+plattform::Result<void> write_file(const std::filesystem::path& path, std::string_view bytes);
+// The native file, or the PowerPoint package.
+tl::expected<std::string, Message> document_bytes(const model::Deck& deck, bool as_pptx);
+// The deck as PDF with the fonts; no fonts: they are still loading.
+tl::expected<std::string, Message> export_pdf(const model::Deck& deck, const fonts::Fonts* fonts, bool notes);
+
+// Every shown slide as a PNG 1920 pixels wide, "{name} Folie {n}.png" in `folder`; a picture
+// that cannot be written is skipped. The number written.
+std::size_t export_pictures(const model::Deck& deck, const fonts::Fonts& fonts, const std::filesystem::path& folder,
+                            std::string_view name);
+
+// [SECTION] Printing: a PDF handed to the printing service; tests put their own service in.
+using PrintService = std::function<plattform::Result<void>(std::string_view pdf, const std::string& title)>;
+// Prints on the printer `pick` names (none: no printer, nothing printed).
+PrintService printing_to(std::function<std::optional<print::Printer>()> pick);
+// The local print server's default queue, else its first.
+std::optional<print::Printer> default_printer();
+
+}  // namespace io

@@ -1,0 +1,290 @@
+// A window's files: opening by extension, saving with its target rules and the protected
+// source, exports and printing, each through scripted dialogs and a printing double.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/app.h"
+#include "command/command.h"
+#include "model/file.h"
+#include "model/layout.h"
+#include "plattform/files.h"
+#include "pptx_fixture.h"
+#include "print/ipp_printer.h"
+#include "testsupport/env.h"
+#include "testsupport/files.h"
+#include "testsupport/lang.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using app::App;
+using plattform::gui::ScriptedDialogs;
+
+class Files : public testing::Test {
+ protected:
+  Files() { env_.set("ORBELA_SPRACHE", "de"); }
+
+  App make() {
+    App a = App::with_args({}, tmp_.path / "Slidora");
+    auto d = std::make_unique<ScriptedDialogs>();
+    dialogs_ = d.get();
+    a.dialogs = std::move(d);
+    a.start.reset();
+    return a;
+  }
+  fs::path at(const std::string& name) const { return tmp_.path / name; }
+  std::string said(const App& a) const { return a.notice ? a.notice->text : std::string("(nothing)"); }
+  void answer(const fs::path& p) { dialogs_->answers.push_back({p}); }
+
+  testsupport::EnvGuard env_;
+  testsupport::LangGuard lang_;
+  testsupport::TempDir tmp_{"slidora-files"};
+  plattform::gui::Context ctx_{[] {}};
+  ScriptedDialogs* dialogs_ = nullptr;
+};
+
+TEST_F(Files, TheExtensionChoosesTheReader) {
+  ASSERT_TRUE(plattform::atomic_write(at("Folien.PPTX"), fixture::pptx("Hallo", false)));
+  ASSERT_TRUE(plattform::atomic_write(at("Vorlage.potx"), fixture::pptx("Vorlage", false)));
+  ASSERT_TRUE(plattform::atomic_write(at("Falsch.slidora"), fixture::pptx("Hallo", false)));
+  ASSERT_TRUE(model::file::save_to(at("Eigen.pptx"), model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")));
+  ASSERT_TRUE(plattform::atomic_write(at("Geheim.pptx"), std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 rest", 13)));
+  ASSERT_TRUE(plattform::atomic_write(at("Alt.ppt"), std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 rest", 13)));
+  const struct {
+    const char* name;
+    bool opens;
+    bool keeps_path;
+    const char* says;
+  } cases[] = {
+      {"Folien.PPTX", true, true, ""},
+      {"Vorlage.potx", true, false, ""},
+      {"Falsch.slidora", false, false, "„Falsch.slidora“ lässt sich nicht öffnen. Die Datei ist keine Slidora-Präsentation."},
+      {"Eigen.pptx", false, false, "„Eigen.pptx“ lässt sich nicht öffnen. Die Datei ist keine PowerPoint-Präsentation."},
+      {"Geheim.pptx", false, false, "„Geheim.pptx“ lässt sich nicht öffnen. Die Datei ist verschlüsselt oder im alten"},
+      {"Alt.ppt", false, false, "„Alt.ppt“ lässt sich nicht öffnen. Die Datei ist keine Slidora-Präsentation."},
+  };
+  for (const auto& c : cases) {
+    App a = make();
+    a.doc.snapshot();  // history the open replaces
+    a.run(ctx_, commands::with_arg(command::OPEN_FILE, at(c.name).string()));
+    if (!c.opens) {
+      EXPECT_TRUE(said(a).starts_with(c.says)) << said(a);
+      EXPECT_TRUE(a.doc.dirty) << c.name;
+      EXPECT_EQ(std::count(a.prefs.recent.begin(), a.prefs.recent.end(), at(c.name).string()), 0) << c.name;
+      continue;
+    }
+    EXPECT_TRUE(a.doc.pptx) << c.name;
+    EXPECT_EQ(a.doc.path.has_value(), c.keeps_path) << c.name;
+    EXPECT_TRUE(a.doc.undo.empty()) << c.name;
+    EXPECT_FALSE(a.doc.dirty) << c.name;
+    ASSERT_FALSE(a.prefs.recent.empty());
+    EXPECT_EQ(a.prefs.recent.front(), at(c.name).string());
+    ASSERT_EQ(a.doc.deck.slides.size(), 1u) << c.name;
+  }
+}
+
+TEST_F(Files, ANewPresentationAsksForANameOnceThenSavesInPlace) {
+  App a = make();
+  a.doc.snapshot();
+  answer(at("Vortrag.slidora"));
+  a.run(ctx_, command::FILE_SAVE);
+  ASSERT_EQ(dialogs_->requests.size(), 1u);
+  EXPECT_EQ(dialogs_->requests[0].options.file_name, "Ohne Titel.slidora");
+  ASSERT_EQ(dialogs_->requests[0].options.filters.size(), 2u);
+  EXPECT_EQ(dialogs_->requests[0].options.filters[0].patterns, std::vector<std::string>{"*.slidora"});
+  EXPECT_EQ(a.doc.path, at("Vortrag.slidora"));
+  EXPECT_FALSE(a.doc.dirty);
+  EXPECT_EQ(said(a), "Gesichert");
+
+  a.doc.snapshot();
+  a.doc.deck.width = 777;
+  a.run(ctx_, command::FILE_SAVE);
+  EXPECT_EQ(dialogs_->requests.size(), 1u);
+  auto back = model::file::load(testsupport::slurp(at("Vortrag.slidora")));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width, 777);
+  EXPECT_FALSE(back->props.modified.empty());
+  EXPECT_FALSE(fs::exists(at("Vortrag.slidora.tmp")));
+}
+
+TEST_F(Files, AFileReachedThroughALinkIsTheSameFileAndStaysLinked) {
+  ASSERT_TRUE(model::file::save_to(at("echt.slidora"), model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")));
+  fs::create_symlink(at("echt.slidora"), at("link.slidora"));
+  App a = make();
+  a.run(ctx_, commands::with_arg(command::OPEN_FILE, at("link.slidora").string()));
+  ASSERT_EQ(a.doc.path, at("link.slidora"));
+  a.doc.snapshot();
+  a.doc.deck.width = 555;
+  // The same file by its other name is already open: nothing happens, the change stays.
+  a.run(ctx_, commands::with_arg(command::OPEN_FILE, at("echt.slidora").string()));
+  EXPECT_EQ(a.doc.deck.width, 555);
+  EXPECT_TRUE(a.doc.dirty);
+
+  a.run(ctx_, command::FILE_SAVE);
+  EXPECT_FALSE(a.doc.dirty);
+  EXPECT_TRUE(fs::is_symlink(at("link.slidora")));
+  auto back = model::file::load(testsupport::slurp(at("echt.slidora")));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width, 555);
+}
+
+TEST_F(Files, AnOpenedTemplateAsksForANameWithPowerPointFirst) {
+  ASSERT_TRUE(plattform::atomic_write(at("Vorlage.potx"), fixture::pptx("Vorlage", false)));
+  App a = make();
+  a.run(ctx_, commands::with_arg(command::OPEN_FILE, at("Vorlage.potx").string()));
+  ASSERT_TRUE(a.doc.pptx);
+  a.run(ctx_, command::FILE_SAVE);  // cancelled: nothing answers
+  ASSERT_EQ(dialogs_->requests.size(), 1u);
+  EXPECT_EQ(dialogs_->requests[0].options.file_name, "Ohne Titel.pptx");  // a template has no name of its own
+  EXPECT_EQ(dialogs_->requests[0].options.filters[0].patterns, std::vector<std::string>{"*.pptx"});
+  EXPECT_EQ(dialogs_->requests[0].options.folder, fs::path());
+  EXPECT_FALSE(a.doc.path);
+  EXPECT_FALSE(a.notice);
+}
+
+TEST_F(Files, ATemplateNameIsSavedAsPresentationBesideItAndNeverOverAnotherFile) {
+  App a = make();
+  a.doc.snapshot();
+  ASSERT_TRUE(plattform::atomic_write(at("Schon.pptx"), "mein"));
+  answer(at("Schon.potx"));
+  EXPECT_FALSE(a.save(true));
+  EXPECT_EQ(testsupport::slurp(at("Schon.pptx")), "mein");
+  EXPECT_TRUE(said(a).find("„Schon.pptx“ gibt es schon") != std::string::npos) << said(a);
+
+  // Without a clash the .pptx is the target; until PowerPoint files can be written, that says so.
+  answer(at("Neu.potx"));
+  EXPECT_FALSE(a.save(true));
+  EXPECT_FALSE(fs::exists(at("Neu.pptx")));
+  EXPECT_FALSE(fs::exists(at("Neu.potx")));
+  EXPECT_TRUE(a.doc.dirty);
+  EXPECT_FALSE(a.doc.path);
+}
+
+TEST_F(Files, ASourceWithLostContentStaysAndACopyIsProposed) {
+  ASSERT_TRUE(plattform::atomic_write(at("Bericht.pptx"), fixture::pptx("Bericht", true)));
+  fs::create_symlink(at("Bericht.pptx"), at("Verweis.pptx"));
+  App a = make();
+  a.run(ctx_, commands::with_arg(command::OPEN_FILE, at("Bericht.pptx").string()));
+  ASSERT_FALSE(a.doc.lost.empty());
+  EXPECT_TRUE(io::loss_warning(a.doc.lost)
+                  .starts_with("Diese PowerPoint-Datei enthält, was Slidora noch nicht halten kann: " + a.doc.lost[0]))
+      << io::loss_warning(a.doc.lost);
+  EXPECT_TRUE(a.doc.lost[0].ends_with(" (1)")) << a.doc.lost[0];
+  EXPECT_EQ(io::loss_warning({}), "");
+  const std::string before = testsupport::slurp(at("Bericht.pptx"));
+
+  // Saving asks for a name even with a path; the source through a link is refused.
+  answer(at("Verweis.pptx"));
+  EXPECT_FALSE(a.save(false));
+  ASSERT_EQ(dialogs_->requests.size(), 1u);
+  EXPECT_EQ(dialogs_->requests[0].options.file_name, "Bericht (Kopie).pptx");
+  EXPECT_EQ(dialogs_->requests[0].options.filters[0].patterns, std::vector<std::string>{"*.pptx"});
+  EXPECT_TRUE(said(a).starts_with("Das Original bleibt unverändert.")) << said(a);
+  EXPECT_EQ(testsupport::slurp(at("Bericht.pptx")), before);
+  EXPECT_TRUE(fs::is_symlink(at("Verweis.pptx")));
+
+  // Exports are guarded the same way.
+  answer(at("Bericht.pptx"));
+  a.run(ctx_, command::FILE_PDF);
+  EXPECT_TRUE(said(a).starts_with("Das Original bleibt unverändert.")) << said(a);
+  EXPECT_EQ(testsupport::slurp(at("Bericht.pptx")), before);
+
+  answer(at("Bericht (Kopie).slidora"));
+  EXPECT_TRUE(a.save(false));
+  EXPECT_EQ(said(a), "Als „Bericht (Kopie).slidora“ gesichert. Das Original bleibt unverändert.");
+  EXPECT_TRUE(a.doc.lost.empty());
+  EXPECT_EQ(a.doc.path, at("Bericht (Kopie).slidora"));
+  EXPECT_EQ(testsupport::slurp(at("Bericht.pptx")), before);
+  a.doc.snapshot();
+  EXPECT_TRUE(a.save(false));
+  EXPECT_EQ(dialogs_->requests.size(), 3u);  // no dialog for the last save
+}
+
+TEST_F(Files, AFailedWriteKeepsPathChangesAndTheOldFile) {
+  fs::create_directory(at("nur-lesen"));
+  ASSERT_TRUE(plattform::atomic_write(at("nur-lesen/Alt.slidora"), "alt"));
+  fs::permissions(at("nur-lesen"), fs::perms::owner_read | fs::perms::owner_exec);
+  // root writes into read-only folders; a failing disk stands in.
+  if (::geteuid() == 0) plattform::test_hooks::set_write_fault([](std::size_t) { return ENOSPC; });
+  App a = make();
+  a.doc.path = at("nur-lesen/Alt.slidora");
+  a.doc.snapshot();
+  EXPECT_FALSE(a.save(false));
+  plattform::test_hooks::set_write_fault(nullptr);
+  fs::permissions(at("nur-lesen"), fs::perms::owner_all);
+  EXPECT_TRUE(a.doc.dirty);
+  EXPECT_EQ(a.doc.path, at("nur-lesen/Alt.slidora"));
+  EXPECT_EQ(testsupport::slurp(at("nur-lesen/Alt.slidora")), "alt");
+  EXPECT_TRUE(said(a).starts_with("Die Präsentation konnte nicht gesichert werden.")) << said(a);
+}
+
+TEST_F(Files, PdfAndPrintingWaitForTheFontsAndPrintingGoesToThePrinter) {
+  App a = make();
+  answer(at("Folien.pdf"));
+  a.run(ctx_, command::FILE_PDF);
+  EXPECT_FALSE(fs::exists(at("Folien.pdf")));
+  EXPECT_TRUE(said(a).find("Die Schriften werden noch geladen.") != std::string::npos) << said(a);
+  ASSERT_EQ(dialogs_->requests.size(), 1u);
+  EXPECT_EQ(dialogs_->requests[0].options.file_name, "Ohne Titel.pdf");
+  EXPECT_EQ(dialogs_->requests[0].options.filters[0].name, "PDF");
+
+  answer(tmp_.path);
+  a.run(ctx_, command::FILE_IMAGES);
+  EXPECT_TRUE(said(a).starts_with("Export fehlgeschlagen")) << said(a);
+
+  std::string printed;
+  a.print = [&](std::string_view pdf, const std::string& title) -> plattform::Result<void> {
+    printed = std::string(pdf) + "|" + title;
+    return {};
+  };
+  a.doc_fonts = std::make_shared<fonts::DocFonts>([] {
+    const std::vector<fs::path> dirs{"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/dejavu"};
+    return fonts::Fonts::scan(dirs);
+  });
+  while (!a.doc_fonts->registry()) std::this_thread::yield();
+  a.run(ctx_, command::FILE_PRINT);
+  EXPECT_TRUE(printed.starts_with("%PDF")) << said(a);
+  EXPECT_TRUE(printed.ends_with("|Ohne Titel"));
+
+  answer(at("Folien.pdf"));
+  a.run(ctx_, command::FILE_PDF_NOTES);
+  EXPECT_TRUE(testsupport::slurp(at("Folien.pdf")).starts_with("%PDF"));
+  EXPECT_EQ(said(a), "Als PDF exportiert");
+
+  a.doc.deck.slides.push_back(a.doc.deck.slides[0]);
+  a.doc.deck.slides.back().id = 999;
+  fs::create_directory(at("Bilder"));
+  answer(at("Bilder"));
+  a.run(ctx_, command::FILE_IMAGES);
+  EXPECT_EQ(said(a), "2 Bilder exportiert");
+  EXPECT_EQ(testsupport::names_in(at("Bilder")),
+            (std::vector<std::string>{"Ohne Titel Folie 1.png", "Ohne Titel Folie 2.png"}));
+  EXPECT_TRUE(testsupport::slurp(at("Bilder") / "Ohne Titel Folie 2.png").starts_with("\x89PNG"));
+
+  // The whole road to a printer: the job reaches a print queue.
+  print::testing::IppPrinter printer;
+  a.print = io::printing_to([&] { return print::Printer{"Testdrucker", printer.uri(), false}; });
+  a.run(ctx_, command::FILE_PRINT);
+  EXPECT_TRUE(printer.document().starts_with("%PDF")) << said(a);
+  EXPECT_NE(printer.job_attributes().find("job-name=Ohne Titel"), std::string::npos) << printer.job_attributes();
+
+  a.print = io::printing_to([] { return std::nullopt; });
+  a.run(ctx_, command::FILE_PRINT);
+  EXPECT_TRUE(said(a).ends_with("Kein Drucker eingerichtet.")) << said(a);
+
+  a.print = nullptr;
+  a.run(ctx_, command::FILE_PRINT);
+  EXPECT_TRUE(said(a).ends_with("Der Druck ließ sich nicht vorbereiten.")) << said(a);
+}
+
+}  // namespace

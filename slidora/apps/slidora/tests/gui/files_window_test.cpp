@@ -1,0 +1,78 @@
+// The file commands in a real window: a PowerPoint file opened and shown, saved under a new
+// name and opened again, exported as PDF and printed to a print queue.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "../pptx_fixture.h"
+#include "command/command.h"
+#include "plattform/files.h"
+#include "print/ipp_printer.h"
+#include "window_fixture.h"
+
+namespace {
+
+namespace gui = plattform::gui;
+namespace fs = std::filesystem;
+
+class FilesWindow : public SlidoraWindowTest {};
+
+TEST_F(FilesWindow, OpenSaveReopenExportAndPrint) {
+  const fs::path source = tmp_.path / "Quartal.pptx";
+  ASSERT_TRUE(plattform::atomic_write(source, fixture::pptx("Hallo aus PowerPoint", false)));
+  open_app({source.string()});
+  ASSERT_TRUE(loop_);
+  auto scripted = std::make_unique<gui::ScriptedDialogs>();
+  gui::ScriptedDialogs& dialogs = *scripted;
+  a().dialogs = std::move(scripted);
+  print::testing::IppPrinter printer;
+  a().print = io::printing_to([&] { return print::Printer{"Testdrucker", printer.uri(), false}; });
+  run(8);
+  ASSERT_EQ(a().doc.path, source);
+  EXPECT_TRUE(a().doc.pptx);
+  EXPECT_EQ(a().title, "Quartal");
+  const gui::Image opened = (shot("pptx-opened"), last_shot_);
+  ASSERT_GT(opened.width, 0);
+
+  // Saved under a native name, the document lives there; opened again, it is the same deck.
+  dialogs.answers.push_back({tmp_.path / "Quartal.slidora"});
+  a().commands.push_back(command::FILE_SAVE_AS);
+  run(3);
+  ASSERT_EQ(a().doc.path, tmp_.path / "Quartal.slidora");
+  EXPECT_FALSE(a().doc.pptx);
+  EXPECT_EQ(a().title, "Quartal");
+  const model::Deck saved = a().doc.deck;
+  a().doc.path.reset();  // a window that may take the file again
+  a().commands.push_back(commands::with_arg(command::OPEN_FILE, (tmp_.path / "Quartal.slidora").string()));
+  run(3);
+  EXPECT_EQ(a().doc.deck, saved);
+  EXPECT_EQ(a().doc.path, tmp_.path / "Quartal.slidora");
+
+  // The fonts are found in the background; the export waits for them.
+  for (int i = 0; i < 200 && !(a().doc_fonts && a().doc_fonts->registry()); ++i) {
+    run(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(a().doc_fonts && a().doc_fonts->registry());
+  dialogs.answers.push_back({tmp_.path / "Quartal.pdf"});
+  a().commands.push_back(command::FILE_PDF);
+  run(3);
+  ASSERT_TRUE(fs::exists(tmp_.path / "Quartal.pdf")) << (a().notice ? a().notice->text : "");
+  if (testsupport::have("qpdf"))
+    EXPECT_EQ(testsupport::run("qpdf --check '" + (tmp_.path / "Quartal.pdf").string() + "' >/dev/null 2>&1"), 0);
+  if (testsupport::have("pdftotext"))
+    EXPECT_EQ(testsupport::run("pdftotext '" + (tmp_.path / "Quartal.pdf").string() +
+                               "' - | grep -q 'Hallo aus PowerPoint'"),
+              0);
+
+  a().commands.push_back(command::FILE_PRINT);
+  run(3);
+  EXPECT_TRUE(printer.document().starts_with("%PDF")) << (a().notice ? a().notice->text : "");
+  EXPECT_NE(printer.job_attributes().find("job-name=Quartal"), std::string::npos);
+  shot("after-print");
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "doc/select.h"
+
+#include <algorithm>
+
+namespace doc {
+
+namespace {
+
+bool in(const Selection& s, std::uint64_t id) { return std::find(s.begin(), s.end(), id) != s.end(); }
+
+}  // namespace
+
+std::vector<const model::Shape*> selected_shapes(const model::Slide& slide, const Selection& selection) {
+  std::vector<const model::Shape*> out;
+  for (const std::uint64_t id : selection) {
+    const model::Shape* found = nullptr;
+    for (const model::Shape& s : slide.shapes) model::find_shape(s, id, found);
+    if (found != nullptr) out.push_back(found);
+  }
+  return out;
+}
+
+void renumber_shape(model::Shape& shape, std::uint64_t& next_id) {
+  shape.id = ++next_id;
+  if (model::Kind::Group* g = shape.group())
+    for (model::Shape& m : g->members) renumber_shape(m, next_id);
+}
+
+std::optional<std::optional<model::Shadow>> first_shadow(const std::vector<model::Shape>& shapes) {
+  for (const model::Shape& s : shapes) {
+    if (const model::Kind::Group* g = s.group()) {
+      if (auto inner = first_shadow(g->members)) return inner;
+      continue;
+    }
+    return s.shadow;
+  }
+  return std::nullopt;
+}
+
+std::string soft_lines(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\v') {
+      out += '\n';
+    } else if (text.substr(i, 3) == "\xE2\x80\xA8") {
+      out += '\n';
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> cell_texts(const std::vector<model::Cell>& cells) {
+  std::vector<std::string> out;
+  for (const model::Cell& c : cells) {
+    if (c.row_span == 0 || c.col_span == 0) continue;
+    std::string t = c.text.plain();
+    std::replace(t.begin(), t.end(), '\n', ' ');
+    out.push_back(std::move(t));
+  }
+  return out;
+}
+
+std::vector<std::string> shape_texts(const model::Shape& shape) {
+  std::vector<std::string> out;
+  if (const auto* table = std::get_if<model::Kind::Table>(&shape.kind.v)) {
+    for (const model::Row& row : table->rows) {
+      std::string line;
+      for (const std::string& cell : cell_texts(row.cells)) line += (line.empty() ? "" : "\t") + cell;
+      out.push_back(std::move(line));
+    }
+    return out;
+  }
+  if (shape.text) {
+    std::string t = soft_lines(shape.text->plain());
+    if (t.find_first_not_of(" \t\n\r\f\v") != std::string::npos) out.push_back(std::move(t));
+  }
+  if (const model::Kind::Group* g = shape.group())
+    for (const model::Shape& m : g->members)
+      for (std::string& line : shape_texts(m)) out.push_back(std::move(line));
+  return out;
+}
+
+void prune_selection(Selection& selection, const model::Slide& slide) {
+  std::erase_if(selection, [&](std::uint64_t id) {
+    const model::Shape* found = nullptr;
+    for (const model::Shape& s : slide.shapes) model::find_shape(s, id, found);
+    return found == nullptr;
+  });
+}
+
+void remove_selected(std::vector<model::Shape>& shapes, const Selection& selection) {
+  std::erase_if(shapes, [&](const model::Shape& s) { return !s.locked && in(selection, s.id); });
+}
+
+void drop_anims_of(std::vector<model::Anim>& anims, const Selection& shapes) {
+  std::erase_if(anims, [&](const model::Anim& a) { return in(shapes, a.shape); });
+}
+
+void remove_selected_anims(std::vector<model::Anim>& anims, const Selection& selection, model::AnimClass kind) {
+  std::erase_if(anims, [&](const model::Anim& a) { return a.class_ == kind && in(selection, a.shape); });
+}
+
+void remove_text(std::vector<std::string>& list, std::string_view text) {
+  std::erase_if(list, [&](const std::string& s) { return s == text; });
+}
+
+}  // namespace doc

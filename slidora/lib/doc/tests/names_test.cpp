@@ -1,0 +1,116 @@
+// File names and targets of a document: proposed save names, store names, readers by
+// extension, the protected source and the same file reached another way.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "doc/doc.h"
+#include "doc/names.h"
+#include "model/layout.h"
+#include "testsupport/files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+doc::Doc from(const char* path) {
+  doc::Doc d{model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")};
+  if (path != nullptr) d.path = fs::path(path);
+  return d;
+}
+
+void touch_file(const fs::path& p) { std::ofstream(p) << "x"; }
+
+TEST(Names, SaveStemAddsTheCopyWordOnlyWhenTheSourceMustStay) {
+  struct Case {
+    const char* path;
+    bool lost;
+    std::optional<bool> share_can_edit;
+    const char* stem;
+  };
+  const Case cases[] = {
+      {"/home/a/Bericht.pptx", true, std::nullopt, "Bericht (Kopie)"},
+      {"/home/a/Bericht.pptx", false, std::nullopt, "Bericht"},
+      {"/home/a/Bericht.pptx", false, false, "Bericht (Kopie)"},
+      {"/home/a/Bericht.pptx", false, true, "Bericht"},
+      {nullptr, false, std::nullopt, "Ohne Titel"},
+      {"/home/a/Vortrag.final.slidora", false, std::nullopt, "Vortrag.final"},
+  };
+  for (const Case& c : cases) {
+    doc::Doc d = from(c.path);
+    if (c.lost) d.lost = {"Diagramme"};
+    if (c.share_can_edit) d.shared = doc::Share{"bea", *c.share_can_edit};
+    EXPECT_EQ(doc::save_stem(d, "Ohne Titel", "{} (Kopie)"), c.stem) << (c.path ? c.path : "none");
+    EXPECT_EQ(doc::keeps_source(d), std::string(c.stem).ends_with("(Kopie)"));
+  }
+}
+
+TEST(Names, StoreNameFollowsTheChosenFormat) {
+  struct Case {
+    const char* name;
+    bool as_pptx;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"Bericht.pptx", false, "Bericht.slidora"}, {"Bericht", false, "Bericht"},
+      {"Bericht.slidora", true, "Bericht.pptx"},  {"Bericht.PPTX", true, "Bericht.PPTX"},
+      {"Vorlage.potx", true, "Vorlage.pptx"},     {"Bericht.slidora", false, "Bericht.slidora"},
+      {"Schau.PPSX", false, "Schau.slidora"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(doc::orbela_name(c.name, c.as_pptx), c.out) << c.name;
+}
+
+TEST(Names, TheExtensionAloneChoosesTheReaderAndWhatPathIsKept) {
+  struct Case {
+    const char* path;
+    bool pptx;
+    bool keeps_path;
+  };
+  const Case cases[] = {
+      {"a/Bericht.pptx", true, true},  {"a/Bericht.PPTX", true, true},    {"a/Vorlage.potx", true, false},
+      {"a/Schau.ppsx", true, false},   {"a/Alt.ppt", false, true},        {"a/Vortrag.slidora", false, true},
+      {"a/ohne", false, true},         {"a/.pptx", false, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(doc::is_pptx_name(c.path), c.pptx) << c.path;
+    EXPECT_EQ(doc::kept_path(c.path).has_value(), c.keeps_path) << c.path;
+  }
+}
+
+TEST(Names, TargetRuleSavesTemplatesAndShowsAsPresentationsBesideThem) {
+  EXPECT_EQ(doc::local_target("/d/Vorlage.POTX"), std::make_pair(fs::path("/d/Vorlage.pptx"), true));
+  EXPECT_EQ(doc::local_target("/d/Schau.ppsx"), std::make_pair(fs::path("/d/Schau.pptx"), true));
+  EXPECT_EQ(doc::local_target("/d/Bericht.pptx"), std::make_pair(fs::path("/d/Bericht.pptx"), true));
+  EXPECT_EQ(doc::local_target("/d/Vortrag.slidora"), std::make_pair(fs::path("/d/Vortrag.slidora"), false));
+
+  testsupport::TempDir dir;
+  EXPECT_FALSE(doc::pptx_form_taken(dir.path / "Vorlage.potx"));
+  EXPECT_FALSE(doc::pptx_form_taken(dir.path / "Bericht.pptx"));
+  touch_file(dir.path / "Vorlage.pptx");
+  EXPECT_TRUE(doc::pptx_form_taken(dir.path / "Vorlage.potx"));
+  // Choosing the existing .pptx itself is an ordinary overwrite.
+  EXPECT_FALSE(doc::pptx_form_taken(dir.path / "Vorlage.pptx"));
+}
+
+TEST(Names, SameFileThroughLinksAndOtherSpellings) {
+  testsupport::TempDir dir;
+  const fs::path src = dir.path / "Bericht.pptx";
+  touch_file(src);
+  touch_file(dir.path / "Anderes.pptx");
+  fs::create_symlink(src, dir.path / "link.pptx");
+  fs::create_directory(dir.path / "sub");
+  fs::create_directory_symlink(dir.path, dir.path / "sub" / "hoch");
+  fs::create_hard_link(src, dir.path / "hart.pptx");
+
+  EXPECT_TRUE(doc::same_file(src, src));
+  EXPECT_TRUE(doc::same_file(src, dir.path / "link.pptx"));
+  EXPECT_TRUE(doc::same_file(dir.path / "sub" / "hoch" / "Bericht.pptx", src));
+  EXPECT_TRUE(doc::same_file(dir.path / "sub" / ".." / "Bericht.pptx", src));
+  EXPECT_TRUE(doc::same_file(dir.path / "hart.pptx", src));
+  EXPECT_FALSE(doc::same_file(dir.path / "Anderes.pptx", src));
+  EXPECT_FALSE(doc::same_file(dir.path / "neu.pptx", src));
+  EXPECT_TRUE(doc::same_file(dir.path / "neu.pptx", dir.path / "sub" / ".." / "neu.pptx"));
+}
+
+}  // namespace
