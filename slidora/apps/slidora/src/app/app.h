@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,10 +15,12 @@
 #include "app/start.h"
 #include "doc/doc.h"
 #include "plattform/gui/context.h"
+#include "plattform/gui/services.h"
 #include "plattform/lang.h"
 #include "prefs/prefs.h"
 #include "start/start.h"
 #include "canvas/canvas.h"
+#include "ui/show.h"
 
 namespace app {
 
@@ -51,6 +54,14 @@ struct App {
   canvas::Kit slides;  // the slide painter's textures and glyphs
   double clock = 0;  // the toolkit's time at the start of this frame
 
+  // [SECTION] The slide show (app/show.cpp): the running show, this frame's input to it, the
+  // last rehearsal's times until they are taken
+  std::optional<show::Show> show;
+  show::Input show_input;
+  bool show_primary_down = false;
+  std::optional<std::vector<show::Timed>> rehearsal;
+  std::shared_ptr<plattform::gui::Launcher> launcher;  // opens the show's links; made on first use
+
   // A window's state for its start arguments, with preferences read from `folder`.
   static App with_args(const Args& args, std::optional<std::filesystem::path> folder);
 
@@ -74,6 +85,13 @@ struct App {
   // Opens a file into this window; a failure is a notice and the document stays.
   void open_file(const std::string& path);
   void new_presentation(std::string_view design);
+
+  // [SECTION] show.cpp
+  // Starts (or restarts) the show at the first visible slide from `from`.
+  void start_show(plattform::gui::Context& ctx, std::size_t from, bool windowed);
+  void end_show(plattform::gui::Context& ctx);
+  // One frame of a running show, in place of the editor.
+  void show_frame(plattform::gui::Context& ctx);
 };
 
 // The interface language of the preferences' code, else the system's.

@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "app/app.h"
 #include "app/commands.h"
@@ -88,7 +89,12 @@ constexpr std::array<std::string_view, 2> FAMILIES = {command::OPEN_FILE, comman
 namespace commands {
 
 const Table& kit() {
-  static const Table table(app::RECORDS, app::FAMILIES);
+  static const std::vector<Command> rows = [] {
+    std::vector<Command> all(app::RECORDS.begin(), app::RECORDS.end());
+    for (const auto& more : {show_records()}) all.insert(all.end(), more.begin(), more.end());
+    return all;
+  }();
+  static const Table table(rows, app::FAMILIES);
   return table;
 }
 

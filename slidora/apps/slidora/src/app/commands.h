@@ -3,6 +3,8 @@
 // and runs it.
 #pragma once
 
+#include <span>
+
 #include "app/app.h"
 #include "appkit/command.h"
 #include "command/command.h"
@@ -14,5 +16,8 @@ using Table = appkit::Table<Command>;
 
 // Defined in app/commands.cpp.
 const Table& kit();
+
+// The slide show's records (app/commands_show.cpp).
+std::span<const Command> show_records();
 
 }  // namespace commands

@@ -11,6 +11,7 @@
 #include "fenster/einzeln.h"
 #include "fenster/host.h"
 #include "look/look.h"
+#include "show/screen.h"
 #include "plattform/gui/loop.h"
 
 namespace app {
@@ -18,6 +19,11 @@ namespace app {
 namespace gui = plattform::gui;
 
 void Window::input(gui::Context&, gui::ViewportId, gui::RawInput& raw) {
+  // A running show takes every key and button: nothing behind it sees them.
+  if (app.show) {
+    show::take_input(raw, app.show_input, app.show_primary_down);
+    return;
+  }
   // A text field of the toolkit keeps the keys that are not global.
   const bool field = ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().WantTextInput;
   std::erase_if(raw.events, [&](const gui::Event& e) {

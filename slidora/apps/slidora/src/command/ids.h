@@ -13,4 +13,11 @@ inline constexpr const char* EDIT_UNDO = appkit::ids::EDIT_UNDO;
 inline constexpr const char* EDIT_REDO = appkit::ids::EDIT_REDO;
 inline constexpr const char* APP_QUIT = appkit::ids::APP_QUIT;
 
+// The slide show.
+inline constexpr const char* PLAY_START = "play.start";
+inline constexpr const char* PLAY_CURRENT = "play.current";
+inline constexpr const char* VIEW_READING = "view.reading";
+inline constexpr const char* PLAY_REHEARSE = "play.rehearse";
+inline constexpr const char* PLAY_PRESENTER = "play.presenter";
+
 }  // namespace command
