@@ -90,7 +90,8 @@ TEST(ShapeFx, HiddenVisibleAndFinishedByStepAndTime) {
 TEST(ShapeFx, AnUnstartedEntryStopsTheLaterOnesOfItsStep) {
   const model::Deck deck;
   const model::Slide s = slide_with({anim(1, Start::OnClick, 1, 2, AnimClass::Emphasis, Effect::Spin),
-                                     anim(1, Start::WithPrevious, 1, 0, AnimClass::Emphasis, Effect::Grow)});
+                                     anim(1, Start::WithPrevious, 1, -2, AnimClass::Emphasis, Effect::Grow)});
+  ASSERT_EQ(timeline(s).entries[1].start, 0);
   // The spin waits 2 s; the grow would have started at 0 yet is ignored behind it.
   const paint::Fx fx = shape_fx(deck, s, 1, 1, 1.0f);
   EXPECT_FLOAT_EQ(fx.scale, 1);
