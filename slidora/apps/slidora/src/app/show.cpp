@@ -33,6 +33,8 @@ void presenter(App& a, gui::Context& ctx) {
   o.inner_size = {1000, 640};
   App* app = &a;
   ctx.show_viewport_deferred(id, std::move(o), [app](gui::Context& c) {
+    // Its own frame sees the close request: the view goes off for this window until asked again.
+    if (c.info().close_requested) app->prefs.presenter_view = false;
     if (!app->show) return;
     const ImVec2 size = ImGui::GetIO().DisplaySize;
     look::panel("presenter", {0, 0}, size, look::Rgb{24, 24, 24}, [&] {

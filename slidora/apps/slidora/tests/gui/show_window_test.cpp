@@ -127,9 +127,44 @@ TEST_F(ShowWindow, ThePresenterWindowShowsBesideAFullShowOnly) {
   // The current slide on the left, the next one and the notes on the right.
   EXPECT_GT(testsupport::ink(image, {{20, 60}, {0.6f * static_cast<float>(image.width) - 20, 300}}, gui::Color::rgb(24, 24, 24)), 0.3);
   EXPECT_GT(testsupport::ink(image, {{0.6f * static_cast<float>(image.width) + 20, 60}, {static_cast<float>(image.width) - 20, 200}}, gui::Color::rgb(24, 24, 24)), 0.1);
+  // Closing it switches the presenter view off for this window, and it stays away.
+  loop_->context().send(presenter, gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
+  run(6);
+  EXPECT_FALSE(a().prefs.presenter_view);
+  EXPECT_FALSE(open());
+  ASSERT_TRUE(a().show);
   key(gui::Key::escape);
   run(4);
   EXPECT_FALSE(open());
+}
+
+TEST_F(ShowWindow, LinksOpenOnlyWebAndMailAddresses) {
+  model::Deck deck = model::templates::new_deck("Klar", "", "2026-12-17 09:00:00");
+  model::templates::add_slide(deck, deck.layouts[1].id, 1);
+  const model::Rect whole{0, 0, deck.width, deck.height};
+  model::Shape web = model::Shape::geom(9001, "web", whole, "rect");
+  web.link = "https://example.org/vortrag";
+  deck.slides[0].shapes.push_back(web);
+  model::Shape file = model::Shape::geom(9002, "file", whole, "rect");
+  file.link = "file:///etc/passwd";
+  deck.slides[1].shapes.push_back(file);
+  const auto path = tmp_.path / "links.slidora";
+  ASSERT_TRUE(model::file::save_to(path, deck));
+  open_app({path.string()});
+  ASSERT_TRUE(loop_);
+  run(6);
+  auto browser = std::make_shared<gui::RecordingLauncher>();
+  a().launcher = browser;
+  start(command::PLAY_START);
+  ASSERT_TRUE(a().show);
+  click({900, 500});
+  EXPECT_EQ(browser->urls, std::vector<std::string>{"https://example.org/vortrag"});
+  EXPECT_EQ(slide(), 0u);  // the click stays on the slide
+  key(gui::Key::space);
+  EXPECT_EQ(slide(), 1u);
+  click({900, 500});  // a file link advances instead
+  EXPECT_EQ(browser->urls.size(), 1u);
+  EXPECT_TRUE(a().show->at_end);
 }
 
 }  // namespace
