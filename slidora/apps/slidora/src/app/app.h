@@ -59,6 +59,7 @@ struct App {
   std::optional<show::Show> show;
   show::Input show_input;
   bool show_primary_down = false;
+  plattform::gui::ViewportId show_viewport;  // the window the show runs in
   std::optional<std::vector<show::Timed>> rehearsal;
   std::shared_ptr<plattform::gui::Launcher> launcher;  // opens the show's links; made on first use
 

@@ -51,6 +51,7 @@ void App::start_show(gui::Context& ctx, std::size_t from, bool windowed) {
   auto s = show::start(doc.deck, from, windowed, clock);
   if (!s) return;
   show = std::move(*s);
+  show_viewport = ctx.current_viewport();
   show_input = {};
   show_primary_down = false;
   if (!windowed) ctx.send(ctx.current_viewport(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::fullscreen));

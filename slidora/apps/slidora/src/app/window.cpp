@@ -18,10 +18,11 @@ namespace app {
 
 namespace gui = plattform::gui;
 
-void Window::input(gui::Context&, gui::ViewportId, gui::RawInput& raw) {
-  // A running show takes every key and button: nothing behind it sees them.
+void Window::input(gui::Context&, gui::ViewportId id, gui::RawInput& raw) {
+  // A running show takes every key and button of its window: nothing behind it sees them.
+  // The presenter window is driven from the show only.
   if (app.show) {
-    show::take_input(raw, app.show_input, app.show_primary_down);
+    if (id == app.show_viewport) show::take_input(raw, app.show_input, app.show_primary_down);
     return;
   }
   // A text field of the toolkit keeps the keys that are not global.
