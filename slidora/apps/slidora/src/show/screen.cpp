@@ -65,7 +65,7 @@ void ink(gui::Painter& p, const Screen& s, const gui::Rect& r, float scale) {
 }
 
 void bar(gui::Painter& p, const Screen& s) {
-  const gui::Rect b{{s.content.min.x + 24, s.content.max.y - 58}, {s.content.min.x + 214, s.content.max.y - 22}};
+  const gui::Rect b = bar_rect(s.content);
   p.rect_filled(b, gui::Color::premultiplied(0, 0, 0, 110), 18);
   const gui::Color plain = gui::Color::rgb(225, 225, 225), active = gui::Color::rgb(217, 130, 43);
   auto centre = [&](int k) { return gui::Vec2{b.min.x + 19 + 38.0f * static_cast<float>(k), b.min.y + 18}; };
@@ -167,7 +167,7 @@ std::optional<double> draw(gui::Painter& p, const Screen& s) {
     centred_text(p, box, text, 15, gui::Color::rgb(235, 235, 235));
     sooner(0.25);
   }
-  if (!show.at_end && !show.blank) ink(p, s, r, scale);
+  ink(p, s, r, scale);
   if (show.tool == Tool::Laser && s.pointer) {
     p.circle_filled(*s.pointer, 14, gui::Color::premultiplied(40, 5, 5, 40));
     p.circle_filled(*s.pointer, 9, gui::Color::premultiplied(90, 11, 11, 90));

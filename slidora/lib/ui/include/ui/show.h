@@ -97,7 +97,7 @@ void jump(Show& s, std::size_t slide, double now);
 
 // The slide rectangle: the deck centred in `content` as large as it fits; its scale.
 plattform::gui::Rect slide_rect(const model::Deck& deck, const plattform::gui::Rect& content, float* scale);
-// The control bar on the screen, and the button at a point in it.
+// The control bar on the screen, and whether it shows (for a while after the pointer moved).
 plattform::gui::Rect bar_rect(const plattform::gui::Rect& content);
 bool bar_visible(const Show& s, double now);
 
