@@ -46,6 +46,8 @@ TEST_F(ShowWindow, KeysMoveThroughTheShowAndEscapeReturnsToTheEditor) {
   start(command::PLAY_START);
   ASSERT_TRUE(a().show);
   EXPECT_FALSE(a().show->windowed);
+  run(4);
+  EXPECT_EQ(loop_->context().viewport_info(gui::ViewportId::root())->fullscreen, true);
   move({400, 300});
   const gui::Image first = (shot("show-bar"), last_shot_);
   ASSERT_GT(first.width, 0);
@@ -83,6 +85,8 @@ TEST_F(ShowWindow, KeysMoveThroughTheShowAndEscapeReturnsToTheEditor) {
   EXPECT_FALSE(a().show);
   EXPECT_EQ(a().current, 2u);
   EXPECT_FALSE(a().start);
+  run(4);
+  EXPECT_EQ(loop_->context().viewport_info(gui::ViewportId::root())->fullscreen, false);
 }
 
 TEST_F(ShowWindow, ARehearsalLeavesItsTimesPerSlide) {
