@@ -16,6 +16,7 @@
 #include "app/start.h"
 #include "doc/doc.h"
 #include "plattform/gui/context.h"
+#include "plattform/gui/services.h"
 #include "plattform/lang.h"
 #include "prefs/prefs.h"
 #include "start/start.h"
@@ -25,6 +26,7 @@
 #include "io/io.h"
 #include "plattform/gui/services.h"
 #include "ui/doc_fonts.h"
+#include "ui/show.h"
 
 namespace app {
 
@@ -71,6 +73,15 @@ struct App {
   std::shared_ptr<fonts::DocFonts> doc_fonts;  // from the first frame on
   io::PrintService print;
 
+  // [SECTION] The slide show (app/show.cpp): the running show, this frame's input to it, the
+  // last rehearsal's times until they are taken
+  std::optional<show::Show> show;
+  show::Input show_input;
+  bool show_primary_down = false;
+  plattform::gui::ViewportId show_viewport;  // the window the show runs in
+  std::optional<std::vector<show::Timed>> rehearsal;
+  std::shared_ptr<plattform::gui::Launcher> launcher;  // opens the show's links; made on first use
+
   // A window's state for its start arguments, with preferences read from `folder`.
   static App with_args(const Args& args, std::optional<std::filesystem::path> folder);
 
@@ -112,6 +123,13 @@ struct App {
   // A failure shown as a notice: the German title and text translated, the text filled with
   // `detail`.
   void message(std::string_view title, std::string_view text, std::string_view detail = {});
+
+  // [SECTION] show.cpp
+  // Starts (or restarts) the show at the first visible slide from `from`.
+  void start_show(plattform::gui::Context& ctx, std::size_t from, bool windowed);
+  void end_show(plattform::gui::Context& ctx);
+  // One frame of a running show, in place of the editor.
+  void show_frame(plattform::gui::Context& ctx);
 };
 
 // The interface language of the preferences' code, else the system's.

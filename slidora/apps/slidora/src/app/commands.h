@@ -16,6 +16,7 @@ using Table = appkit::Table<Command>;
 
 // Defined in app/commands.cpp.
 const Table& kit();
+
 }  // namespace commands
 
 namespace app {
@@ -29,5 +30,11 @@ void run_pdf_notes(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_pptx(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_pictures(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_print(App& a, plattform::gui::Context& ctx, std::string_view id);
+
+// The slide show (app/commands_show.cpp).
+void run_start(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_current(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_reading(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_rehearse(App& a, plattform::gui::Context& ctx, std::string_view id);
 
 }  // namespace app

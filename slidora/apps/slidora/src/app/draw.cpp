@@ -122,6 +122,14 @@ void draw_window(App& a, gui::Context& ctx) {
   const look::Look l = look::Look::of(a.prefs.appearance == prefs::Appearance::Dark, false);
   const ImVec2 size = ImGui::GetIO().DisplaySize;
   a.slides.begin_frame();
+  // A show takes the whole window in place of the editor.
+  if (a.show) {
+    a.show_frame(ctx);
+    if (a.show) {
+      a.slides.end_frame();
+      return;
+    }
+  }
   // The start screen takes the whole window while it is open.
   if (a.start) {
     start_screen(a, l, size);

@@ -16,6 +16,7 @@
 #include "look/look.h"
 #include "menu/menu.h"
 #include "menue/leiste.h"
+#include "show/screen.h"
 #include "plattform/gui/loop.h"
 
 namespace app {
@@ -23,6 +24,12 @@ namespace app {
 namespace gui = plattform::gui;
 
 void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
+  // A running show takes every key and button of its window: nothing behind it sees them.
+  // The presenter window is driven from the show only.
+  if (app.show) {
+    if (id == app.show_viewport) show::take_input(raw, app.show_input, app.show_primary_down);
+    return;
+  }
   for (std::string& chosen : app.menu_bar.input(ctx, id, raw))
     if (menu::maps(chosen)) app.commands.push_back(std::move(chosen));
   // A text field of the toolkit keeps the keys that are not global.
