@@ -17,6 +17,14 @@
 
 namespace pptx::testing {
 
+inline bool has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+
+inline std::size_t count(const std::string& s, std::string_view what) {
+  std::size_t n = 0;
+  for (auto p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
+  return n;
+}
+
 // Entries in archive order.
 inline std::vector<std::pair<std::string, std::string>> unzip(const std::string& bytes) {
   std::vector<std::pair<std::string, std::string>> out;

@@ -15,7 +15,8 @@ namespace {
 using model::Color;
 using model::Shape;
 
-bool has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+using testing::count;
+using testing::has;
 
 struct Fixture {
   model::Deck deck;
