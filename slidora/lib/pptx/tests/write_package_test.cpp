@@ -1,0 +1,167 @@
+// Whole packages: their entries and order, well-formed parts, relationships that lead to
+// parts, the same bytes every time, what the import reads back, and saving to a file.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <set>
+
+#include "plattform/files.h"
+#include "pptx/reader.h"
+#include "pptx/xml.h"
+#include "testsupport/files.h"
+#include "write_sample.h"
+
+namespace pptx::write {
+namespace {
+
+using testing::has;
+
+std::vector<std::string> names(const std::string& bytes) {
+  std::vector<std::string> out;
+  for (const auto& e : testing::unzip(bytes)) out.push_back(e.first);
+  return out;
+}
+
+// The compression method in the local header of the entry of that name (0 stored, 8 deflated).
+int method_of(const std::string& zip, const std::string& name) {
+  for (std::size_t p = zip.find("PK\x03\x04"); p != std::string::npos; p = zip.find("PK\x03\x04", p + 4)) {
+    if (p + 30 > zip.size()) break;
+    const auto u16 = [&](std::size_t at) {
+      return static_cast<unsigned>(static_cast<unsigned char>(zip[at])) |
+             static_cast<unsigned>(static_cast<unsigned char>(zip[at + 1])) << 8;
+    };
+    const std::size_t len = u16(p + 26);
+    if (zip.compare(p + 30, len, name) == 0) return static_cast<int>(u16(p + 8));
+  }
+  return -1;
+}
+
+TEST(WritePackage, EmptyDeckEntries) {
+  auto bytes = write_package(model::Deck{});
+  ASSERT_TRUE(bytes) << bytes.error();
+  EXPECT_EQ(names(*bytes), (std::vector<std::string>{
+                               "[Content_Types].xml", "_rels/.rels", "ppt/slideLayouts/slideLayout1.xml",
+                               "ppt/slideLayouts/_rels/slideLayout1.xml.rels", "ppt/slideMasters/slideMaster1.xml",
+                               "ppt/slideMasters/_rels/slideMaster1.xml.rels", "ppt/theme/theme1.xml",
+                               "ppt/presentation.xml", "ppt/_rels/presentation.xml.rels", "ppt/presProps.xml",
+                               "ppt/viewProps.xml", "ppt/tableStyles.xml", "docProps/core.xml", "docProps/app.xml"}));
+  const auto parts = testing::parts_of(*bytes);
+  EXPECT_TRUE(has(parts.at("_rels/.rels"),
+                  "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                  "officeDocument\" Target=\"ppt/presentation.xml\"/>"));
+  EXPECT_TRUE(has(parts.at("ppt/_rels/presentation.xml.rels"),
+                  "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                  "slideMaster\" Target=\"slideMasters/slideMaster1.xml\"/>"));
+  EXPECT_FALSE(has(parts.at("ppt/presentation.xml"), "sldIdLst"));
+}
+
+// Every XML part is well-formed, every part but the relationships and media has a content
+// type, and every internal relationship leads to a part of the package.
+TEST(WritePackage, SampleIsConsistent) {
+  auto bytes = write_package(testing::sample_deck());
+  ASSERT_TRUE(bytes) << bytes.error();
+  const auto entries = testing::unzip(*bytes);
+  ASSERT_GE(entries.size(), 2u);
+  EXPECT_EQ(entries[0].first, "[Content_Types].xml");
+  EXPECT_EQ(entries[1].first, "_rels/.rels");
+  std::map<std::string, std::string> parts(entries.begin(), entries.end());
+  const std::string& types = parts.at("[Content_Types].xml");
+  for (const auto& [name, data] : entries) {
+    if (name.starts_with("ppt/media/")) continue;
+    EXPECT_TRUE(data.starts_with(XML_DECL)) << name;
+    EXPECT_EQ(data.find('\n'), XML_DECL.size() - 1) << name;
+    auto el = xml::parse(data);
+    ASSERT_TRUE(el) << name;
+    if (!name.ends_with(".rels") && name != "[Content_Types].xml")
+      EXPECT_TRUE(has(types, "<Override PartName=\"/" + name + "\"")) << name;
+    if (!name.ends_with(".rels")) continue;
+    std::string dir = name.substr(0, name.find("_rels/"));
+    const std::string source = dir + name.substr(name.find("_rels/") + 6, name.size() - name.find("_rels/") - 11);
+    EXPECT_TRUE(name == "_rels/.rels" || parts.count(source)) << name;
+    for (const auto& rel : el->children) {
+      const std::string* mode = rel.attr("TargetMode");
+      if (mode) continue;
+      const std::string target = read::resolve_target(dir.empty() ? "" : dir.substr(0, dir.size() - 1), *rel.attr("Target"));
+      EXPECT_TRUE(parts.count(target)) << name << " → " << target;
+    }
+  }
+  EXPECT_TRUE(has(types, "<Default Extension=\"png\" ContentType=\"image/png\"/>"));
+  EXPECT_EQ(method_of(*bytes, "ppt/media/photo.png"), 0);
+  EXPECT_EQ(method_of(*bytes, "ppt/slides/slide1.xml"), 8);
+  EXPECT_EQ(method_of(*bytes, "[Content_Types].xml"), 8);
+  // Parts that only exist for some slides.
+  for (const char* name : {"ppt/notesMasters/notesMaster1.xml", "ppt/theme/theme2.xml", "ppt/notesSlides/notesSlide1.xml",
+                           "ppt/comments/comment1.xml", "ppt/commentAuthors.xml", "ppt/charts/chart1.xml"})
+    EXPECT_TRUE(parts.count(name)) << name;
+  EXPECT_EQ(parts.at("ppt/theme/theme1.xml"), parts.at("ppt/theme/theme2.xml"));
+  EXPECT_FALSE(parts.count("ppt/notesSlides/notesSlide2.xml"));
+  EXPECT_TRUE(has(parts.at("ppt/slides/slide3.xml"), " show=\"0\">"));
+  EXPECT_TRUE(has(parts.at("ppt/slides/slide4.xml"), "type=\"slidenum\""));
+  EXPECT_TRUE(has(parts.at("ppt/slides/_rels/slide2.xml.rels"), "Target=\"../slideLayouts/slideLayout2.xml\""));
+  EXPECT_TRUE(has(parts.at("ppt/slides/slide1.xml"), "<a:t>Zweite&#9;mit Tab</a:t>"));
+}
+
+TEST(WritePackage, RepeatedWritesAreIdentical) {
+  const model::Deck deck = testing::sample_deck();
+  auto a = write_package(deck);
+  auto b = write_package(deck);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(*a, *b);
+  auto c = write_package(model::Deck(deck));
+  ASSERT_TRUE(c);
+  EXPECT_EQ(*a, *c);
+}
+
+// What the import reads of a package comes back as it was written.
+TEST(WritePackage, ReadBackKeepsTheDeck) {
+  const model::Deck deck = testing::sample_deck();
+  auto bytes = write_package(deck);
+  ASSERT_TRUE(bytes);
+  auto back = read::read_package(*bytes);
+  ASSERT_TRUE(back) << back.error();
+  const model::Deck& d = back->deck;
+  EXPECT_EQ(d.width, deck.width);
+  EXPECT_EQ(d.height, deck.height);
+  EXPECT_EQ(d.theme, deck.theme);
+  EXPECT_EQ(d.props, deck.props);
+  EXPECT_EQ(d.show, deck.show);
+  ASSERT_EQ(d.slides.size(), deck.slides.size());
+  ASSERT_EQ(d.sections.size(), 2u);  // a leading default section before the deck's own
+  EXPECT_EQ(d.sections[0].name, "Standardabschnitt");
+  EXPECT_EQ(d.sections[0].first, d.slides[0].id);
+  EXPECT_EQ(d.sections[1].name, deck.sections[0].name);
+  EXPECT_EQ(d.sections[1].first, d.slides[1].id);
+
+  model::Deck odd;
+  odd.width = 500;
+  odd.height = 400;
+  odd.show.kiosk = true;
+  odd.theme.name = "Tab\there";
+  auto odd_bytes = write_package(odd);
+  ASSERT_TRUE(odd_bytes);
+  auto odd_back = read::read_package(*odd_bytes);
+  ASSERT_TRUE(odd_back);
+  EXPECT_EQ(odd_back->deck.width, 500);
+  EXPECT_EQ(odd_back->deck.height, 400);
+  EXPECT_EQ(odd_back->deck.show, odd.show);
+  EXPECT_EQ(odd_back->deck.theme.name, "Tab\there");
+}
+
+TEST(WritePackage, WriteFileReplacesAtomically) {
+  testsupport::TempDir tmp;
+  const auto path = tmp.path / "Vortrag.pptx";
+  testsupport::spit(path, "old");
+  const model::Deck deck = testing::sample_deck();
+  plattform::test_hooks::set_write_fault([](std::size_t) { return ENOSPC; });
+  auto failed = write_file(deck, path);
+  plattform::test_hooks::set_write_fault(nullptr);
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(testsupport::slurp(path), "old");
+  EXPECT_EQ(testsupport::names_in(tmp.path), std::vector<std::string>{"Vortrag.pptx"});
+  ASSERT_TRUE(write_file(deck, path));
+  EXPECT_EQ(testsupport::slurp(path), *write_package(deck));
+  EXPECT_FALSE(write_file(deck, tmp.path / "missing" / "x.pptx"));
+}
+
+}  // namespace
+}  // namespace pptx::write
