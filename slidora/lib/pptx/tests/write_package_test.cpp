@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cmath>
 #include <set>
 
 #include "plattform/files.h"
@@ -99,6 +100,78 @@ TEST(WritePackage, SampleIsConsistent) {
   EXPECT_TRUE(has(parts.at("ppt/slides/slide4.xml"), "type=\"slidenum\""));
   EXPECT_TRUE(has(parts.at("ppt/slides/_rels/slide2.xml.rels"), "Target=\"../slideLayouts/slideLayout2.xml\""));
   EXPECT_TRUE(has(parts.at("ppt/slides/slide1.xml"), "<a:t>Zweite&#9;mit Tab</a:t>"));
+}
+
+// A deck as a damaged file may leave it: numbers out of every range, broken UTF-8, control
+// characters, ids that repeat, spans past the grid. The package is still well-formed.
+TEST(WritePackage, HostileValuesStayWellFormed) {
+  model::Deck d = testing::sample_deck();
+  const float bad[] = {NAN, INFINITY, -INFINITY, 1e30f, -1e30f};
+  const std::string junk = std::string("a\x01\x02\xFF\xC3<&\"'\xEF\xBF\xBE\v\u2028\u2039#") + "\xE2\x80";
+  d.width = NAN;
+  d.height = -1;
+  d.theme.name = junk;
+  d.props = {junk, junk, junk, junk};
+  d.sections = {{junk, 100}, {junk, 999}};
+  for (auto& slide : d.slides) {
+    slide.notes = junk + "\n" + junk;
+    slide.comments.push_back(model::Comment{junk, junk, NAN, INFINITY, junk, {{junk, junk, junk}}, true});
+    slide.transition.duration = NAN;
+    slide.transition.after = -INFINITY;
+    slide.anims.push_back(model::Anim{slide.shapes.empty() ? 0 : slide.shapes[0].id, model::AnimClass::Exit,
+                                      model::Effect::Teeter, model::Dir::Down, model::Start::WithPrevious, NAN, INFINITY});
+    for (std::size_t i = 0; i < slide.shapes.size(); ++i) {
+      model::Shape& s = slide.shapes[i];
+      const float v = bad[i % std::size(bad)];
+      s.frame = {v, -v, v, v};
+      s.rot = v;
+      s.opacity = v;
+      s.name = junk;
+      s.alt = junk;
+      s.link = junk;
+      s.id = 7;  // every shape the same id
+      if (s.text) {
+        s.text->columns = 255;
+        s.text->scale = v;
+        s.text->inset = {v, v, v, v};
+        for (auto& p : s.text->paras) {
+          p.level = 200;
+          p.margin = p.indent = p.space_before = p.space_after = p.line_spacing = v;
+          p.bullet.v = model::Bullet::Char{0x110000};
+          for (auto& r : p.runs) {
+            r.text = junk;
+            r.style.size = v;
+            r.style.spacing = v;
+            r.style.font = junk;
+            r.style.baseline = -32768;
+          }
+        }
+      }
+      if (auto* t = std::get_if<model::Table>(&s.kind.v)) {
+        t->cols = {v};
+        t->rows[0].cells[0].row_span = 65535;
+        t->rows[0].cells[0].col_span = 65535;
+        t->rows[0].height = v;
+      }
+      if (auto* c = std::get_if<model::Chart>(&s.kind.v)) {
+        c->categories.push_back(junk);
+        c->series[0].name = junk;
+        c->series[0].values = {NAN, INFINITY, -1e308, 5e-324};
+        c->title = junk;
+      }
+    }
+  }
+  auto bytes = write_package(d);
+  ASSERT_TRUE(bytes) << bytes.error();
+  for (const auto& [name, data] : testing::unzip(*bytes)) {
+    if (name.starts_with("ppt/media/")) continue;
+    EXPECT_TRUE(xml::parse(data)) << name;
+    for (std::size_t i = 0; i < data.size(); ++i) {
+      const auto c = static_cast<unsigned char>(data[i]);
+      EXPECT_TRUE(c >= 0x20 || (c == '\n' && i + 1 == XML_DECL.size())) << name << " at " << i;
+    }
+  }
+  EXPECT_TRUE(read::read_package(*bytes));
 }
 
 TEST(WritePackage, RepeatedWritesAreIdentical) {
