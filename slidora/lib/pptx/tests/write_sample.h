@@ -63,6 +63,8 @@ inline model::Deck sample_deck() {
   for (std::size_t i = 0; i < model::SLOT_COUNT; ++i)
     d.theme.colors[i] = {static_cast<std::uint8_t>(i * 20), static_cast<std::uint8_t>(200 - i * 10),
                          static_cast<std::uint8_t>(i * 7)};
+  d.theme.colors[0] = {0x20, 0x20, 0x30};  // text on
+  d.theme.colors[1] = {0xFA, 0xFA, 0xF5};  // a light background
   d.props = {"Quartal & Plan", "Anna Berg", "2025-03-04T00:00:00Z", "2025-03-05T10:20:30Z"};
   d.show.looped = true;
 
