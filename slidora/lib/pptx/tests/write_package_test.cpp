@@ -220,6 +220,124 @@ TEST(WritePackage, ReadBackKeepsTheDeck) {
   EXPECT_EQ(odd_back->deck.theme.name, "Tab\there");
 }
 
+// Slides, shapes, text, tables, charts, notes, comments, transitions and animations come back
+// from the import as they were written, on the fields the file keeps.
+TEST(WritePackage, ReadBackKeepsSlideContent) {
+  const model::Deck deck = testing::sample_deck();
+  auto bytes = write_package(deck);
+  ASSERT_TRUE(bytes);
+  auto back = read::read_package(*bytes);
+  ASSERT_TRUE(back) << back.error();
+  const model::Deck& d = back->deck;
+  ASSERT_EQ(d.layouts.size(), deck.layouts.size());
+  auto layout_index = [](const model::Deck& k, std::uint64_t id) {
+    for (std::size_t i = 0; i < k.layouts.size(); ++i)
+      if (k.layouts[i].id == id) return i;
+    return k.layouts.size();
+  };
+  for (std::size_t i = 0; i < deck.layouts.size(); ++i) {
+    EXPECT_EQ(d.layouts[i].name, deck.layouts[i].name);
+    EXPECT_EQ(d.layouts[i].background, deck.layouts[i].background);
+  }
+  ASSERT_EQ(d.slides.size(), deck.slides.size());
+  for (std::size_t i = 0; i < deck.slides.size(); ++i) {
+    SCOPED_TRACE("slide " + std::to_string(i + 1));
+    const model::Slide& a = deck.slides[i];
+    const model::Slide& b = d.slides[i];
+    EXPECT_EQ(layout_index(d, b.layout), layout_index(deck, a.layout));
+    EXPECT_EQ(b.hidden, a.hidden);
+    EXPECT_EQ(b.notes, a.notes);
+    // A slide without a transition keeps none, and its duration is the reader's default.
+    if (a.transition.kind != model::TransitionKind::None)
+      EXPECT_EQ(b.transition, a.transition);
+    else
+      EXPECT_EQ(b.transition.kind, model::TransitionKind::None);
+    ASSERT_EQ(b.shapes.size(), a.shapes.size());
+    for (std::size_t k = 0; k < a.shapes.size(); ++k) {
+      const model::Shape& sa = a.shapes[k];
+      const model::Shape& sb = b.shapes[k];
+      SCOPED_TRACE(sa.name);
+      EXPECT_EQ(sb.name, sa.name);
+      EXPECT_EQ(sb.kind.v.index(), sa.kind.v.index());
+      EXPECT_EQ(sb.placeholder, sa.placeholder);
+      if (!sa.group()) {
+        EXPECT_NEAR(sb.frame.x, sa.frame.x, 1e-3);
+        EXPECT_NEAR(sb.frame.y, sa.frame.y, 1e-3);
+        EXPECT_NEAR(sb.frame.w, sa.frame.w, 1e-3);
+        EXPECT_NEAR(sb.frame.h, sa.frame.h, 1e-3);
+        EXPECT_EQ(sb.fill, sa.fill);
+        EXPECT_EQ(sb.line.color, sa.line.color);
+      }
+      EXPECT_EQ(sb.text.has_value(), sa.text.has_value());
+      if (sa.text && sb.text && sa.text->plain().find("\u2039#\u203A") == std::string::npos)
+        EXPECT_EQ(sb.text->plain(), sa.text->plain());
+      if (const auto* ta = std::get_if<model::Table>(&sa.kind.v)) {
+        const auto& tb = std::get<model::Table>(sb.kind.v);
+        ASSERT_EQ(tb.rows.size(), ta->rows.size());
+        for (std::size_t r = 0; r < ta->rows.size(); ++r)
+          for (std::size_t c = 0; c < ta->rows[r].cells.size(); ++c) {
+            const auto& ca = ta->rows[r].cells[c];
+            const auto& cb = tb.rows[r].cells.at(c);
+            if (ca.row_span > 0 && ca.col_span > 0 && !(r == 0 && c == 1))
+              EXPECT_EQ(cb.text.plain(), ca.text.plain());
+          }
+        EXPECT_EQ(tb.rows[0].cells[0].col_span, 2);
+        EXPECT_EQ(tb.border.color, ta->border.color);
+      }
+      if (const auto* ca = std::get_if<model::Chart>(&sa.kind.v)) {
+        const auto& cb = std::get<model::Chart>(sb.kind.v);
+        EXPECT_EQ(cb.kind, ca->kind);
+        EXPECT_EQ(cb.categories, ca->categories);
+        EXPECT_EQ(cb.title, ca->title);
+        EXPECT_EQ(cb.legend, ca->legend);
+        ASSERT_EQ(cb.series.size(), ca->series.size());
+        for (std::size_t s = 0; s < ca->series.size(); ++s) {
+          EXPECT_EQ(cb.series[s].name, ca->series[s].name);
+          EXPECT_EQ(cb.series[s].values, ca->series[s].values);
+        }
+        EXPECT_EQ(cb.series[0].color, ca->series[0].color);
+      }
+      if (const auto* pa = std::get_if<model::Kind::Picture>(&sa.kind.v)) {
+        const auto& pb = std::get<model::Kind::Picture>(sb.kind.v);
+        EXPECT_NEAR(pb.crop[0], pa->crop[0], 1e-5);
+        ASSERT_TRUE(d.media.count(pb.media));
+        EXPECT_EQ(*d.media.at(pb.media), *deck.media.at(pa->media));
+      }
+      if (const auto* ga = sa.group()) {
+        ASSERT_NE(sb.group(), nullptr);
+        ASSERT_EQ(sb.group()->members.size(), ga->members.size());
+        for (std::size_t m = 0; m < ga->members.size(); ++m) {
+          EXPECT_EQ(sb.group()->members[m].name, ga->members[m].name);
+          EXPECT_NEAR(sb.group()->members[m].frame.x, ga->members[m].frame.x, 1e-3);
+          EXPECT_NEAR(sb.group()->members[m].frame.y, ga->members[m].frame.y, 1e-3);
+        }
+      }
+    }
+    ASSERT_EQ(b.comments.size(), a.comments.size());
+    for (std::size_t c = 0; c < a.comments.size(); ++c) {
+      EXPECT_EQ(b.comments[c].author, a.comments[c].author);
+      EXPECT_EQ(b.comments[c].text, a.comments[c].text);
+      EXPECT_EQ(b.comments[c].x, a.comments[c].x);
+      EXPECT_EQ(b.comments[c].y, a.comments[c].y);
+      EXPECT_EQ(b.comments[c].done, a.comments[c].done);
+      EXPECT_EQ(b.comments[c].date, w3c_date(a.comments[c].date).value_or(""));
+      ASSERT_EQ(b.comments[c].replies.size(), a.comments[c].replies.size());
+      for (std::size_t r = 0; r < a.comments[c].replies.size(); ++r) {
+        EXPECT_EQ(b.comments[c].replies[r].author, a.comments[c].replies[r].author);
+        EXPECT_EQ(b.comments[c].replies[r].text, a.comments[c].replies[r].text);
+      }
+    }
+    ASSERT_EQ(b.anims.size(), a.anims.size());
+    for (std::size_t k = 0; k < a.anims.size(); ++k) {
+      model::Anim expected = a.anims[k];
+      const model::Anim& got = b.anims[k];
+      for (std::size_t s = 0; s < a.shapes.size(); ++s)
+        if (a.shapes[s].id == expected.shape) expected.shape = b.shapes[s].id;
+      EXPECT_EQ(got, expected);
+    }
+  }
+}
+
 TEST(WritePackage, WriteFileReplacesAtomically) {
   testsupport::TempDir tmp;
   const auto path = tmp.path / "Vortrag.pptx";
