@@ -12,6 +12,7 @@
 #include "look/items.h"
 #include "look/look.h"
 #include "look/panel.h"
+#include "menue/leiste.h"
 #include "plattform/gui/painter.h"
 
 namespace app {
@@ -20,18 +21,17 @@ namespace gui = plattform::gui;
 
 namespace {
 
-constexpr float TITLE_HEIGHT = 44;
 constexpr float NAVIGATOR_WIDTH = 200;
 constexpr float MARGIN = 32;
 
-void title_band(const App& a, const look::Look& l, ImVec2 size) {
-  look::panel("title", {0, 0}, {size.x, TITLE_HEIGHT}, l.band, [&] {
+void title_band(const App& a, const look::Look& l, ImVec2 size, float top) {
+  look::panel("title", {0, top}, {size.x, TITLE_HEIGHT}, l.band, [&] {
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const std::string name = a.window_title();
     const float w = ImGui::CalcTextSize(name.c_str()).x;
-    dl->AddText({(size.x - w) / 2, (TITLE_HEIGHT - ImGui::GetFontSize()) / 2}, l.text.im(), name.c_str());
-    dl->AddLine({0, TITLE_HEIGHT - 0.5f}, {size.x, TITLE_HEIGHT - 0.5f}, l.line.im());
-    look::note_item("title", {{0, 0}, {size.x, TITLE_HEIGHT}});
+    dl->AddText({(size.x - w) / 2, top + (TITLE_HEIGHT - ImGui::GetFontSize()) / 2}, l.text.im(), name.c_str());
+    dl->AddLine({0, top + TITLE_HEIGHT - 0.5f}, {size.x, top + TITLE_HEIGHT - 0.5f}, l.line.im());
+    look::note_item("title", {{0, top}, {size.x, top + TITLE_HEIGHT}});
   });
 }
 
@@ -67,8 +67,9 @@ void navigator(App& a, const look::Look& l, ImVec2 min, ImVec2 size) {
 void central(App& a, const look::Look& l, ImVec2 min, ImVec2 size) {
   look::panel("canvas", min, size, l.canvas, [&] {
     const model::Deck& deck = a.doc.deck;
-    const float zoom = std::max(0.01f, std::min((size.x - 2 * MARGIN) / std::max(1.0f, deck.width),
-                                                (size.y - 2 * MARGIN) / std::max(1.0f, deck.height)));
+    a.zoom.fit = std::max(0.01f, std::min((size.x - 2 * MARGIN) / std::max(1.0f, deck.width),
+                                          (size.y - 2 * MARGIN) / std::max(1.0f, deck.height)));
+    const float zoom = a.zoom.fixed.value_or(a.zoom.fit);
     const gui::Vec2 origin{min.x + (size.x - deck.width * zoom) / 2, min.y + (size.y - deck.height * zoom) / 2};
     gui::Painter painter(ImGui::GetWindowDrawList());
     painter.shadow({origin, {origin.x + deck.width * zoom, origin.y + deck.height * zoom}}, 0, 12,
@@ -128,13 +129,15 @@ void draw_window(App& a, gui::Context& ctx) {
     a.slides.end_frame();
     return;
   }
-  title_band(a, l, size);
+  // The menu strip lies under the title band (Window::frame keeps the band's room free).
+  title_band(a, l, size, 0);
+  const float below = TITLE_HEIGHT + menue::strip_height();
   float left = 0;
   if (a.prefs.navigator) {
-    navigator(a, l, {0, TITLE_HEIGHT}, {NAVIGATOR_WIDTH, size.y - TITLE_HEIGHT});
+    navigator(a, l, {0, below}, {NAVIGATOR_WIDTH, size.y - below});
     left = NAVIGATOR_WIDTH;
   }
-  central(a, l, {left, TITLE_HEIGHT}, {size.x - left, size.y - TITLE_HEIGHT});
+  central(a, l, {left, below}, {size.x - left, size.y - below});
   toast(a, ctx, l, size);
   a.slides.end_frame();
 }
