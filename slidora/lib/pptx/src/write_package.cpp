@@ -1,0 +1,198 @@
+// The presentation part, the property parts, the content types and the archive.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "plattform/files.h"
+#include "plattform/zip/archive.h"
+#include "pptx/write.h"
+#include "pptx/write_parts.h"
+
+namespace pptx::write {
+
+namespace {
+
+std::int64_t slide_extent(float points) {
+  if (std::isnan(points)) return 914400;
+  const double v = std::round(static_cast<double>(points) * 12700.0);
+  return static_cast<std::int64_t>(std::clamp(v, 914400.0, 51206400.0));
+}
+
+std::string section_id(std::size_t k) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "{%08zX-0000-4000-8000-%012zX}", k, k);
+  return buf;
+}
+
+bool stored(std::string_view name) {
+  if (!name.starts_with("ppt/media/")) return false;
+  for (std::string_view ext : {".bmp", ".emf", ".wmf", ".svg"})
+    if (name.ends_with(ext)) return false;
+  return true;
+}
+
+}  // namespace
+
+void write_presentation_part(const model::Deck& deck, Package& pkg, RelList& pres_rels, std::string_view slide_ids,
+                             const std::optional<std::string>& notes_master_rel) {
+  std::string out(XML_DECL);
+  out += "<p:presentation " + std::string(PML_NAMESPACES) +
+         " saveSubsetFonts=\"1\"><p:sldMasterIdLst><p:sldMasterId id=\"2147483648\" r:id=\"rId1\"/></p:sldMasterIdLst>";
+  if (notes_master_rel)
+    out += "<p:notesMasterIdLst><p:notesMasterId r:id=\"" + *notes_master_rel + "\"/></p:notesMasterIdLst>";
+  if (!deck.slides.empty()) {
+    out += "<p:sldIdLst>";
+    out += slide_ids;
+    out += "</p:sldIdLst>";
+  }
+  out += "<p:sldSz cx=\"" + std::to_string(slide_extent(deck.width)) + "\" cy=\"" +
+         std::to_string(slide_extent(deck.height)) +
+         "\"/><p:notesSz cx=\"6858000\" cy=\"9144000\"/><p:defaultTextStyle><a:defPPr><a:defRPr "
+         "lang=\"de-DE\"/></a:defPPr>";
+  for (int level = 1; level <= 9; ++level) text_style_level(out, level, (level - 1) * 457200ll, 0, {}, 1800);
+  out += "</p:defaultTextStyle>";
+  const auto ranges = deck.section_ranges();
+  if (!ranges.empty()) {
+    struct Named {
+      std::string name;
+      std::size_t first, end;
+    };
+    std::vector<Named> sections;
+    if (ranges.front().first != 0) sections.push_back(Named{"Standardabschnitt", 0, ranges.front().first});
+    for (const auto& r : ranges)
+      sections.push_back(Named{r.section < deck.sections.size() ? deck.sections[r.section].name : std::string(),
+                               r.first, r.end});
+    out += "<p:extLst><p:ext uri=\"{521415D9-36F7-43E2-AB2F-B90AF26B5E84}\"><p14:sectionLst "
+           "xmlns:p14=\"http://schemas.microsoft.com/office/powerpoint/2010/main\">";
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+      out += "<p14:section name=\"" + xml_escape(sections[k].name) + "\" id=\"" + section_id(k + 1) +
+             "\"><p14:sldIdLst>";
+      for (std::size_t i = sections[k].first; i < sections[k].end; ++i)
+        out += "<p14:sldId id=\"" + std::to_string(256 + i) + "\"/>";
+      out += "</p14:sldIdLst></p14:section>";
+    }
+    out += "</p14:sectionLst></p:ext></p:extLst>";
+  }
+  out += "</p:presentation>";
+  const std::string part = "ppt/presentation.xml";
+  add_part(pkg, part, content_type(ct::PRESENTATION), std::move(out));
+  pkg.files.emplace_back(rels_part_name(part), write_rels_part(pres_rels));
+}
+
+void write_document_properties(const model::Deck& deck, Package& pkg) {
+  std::string pres(XML_DECL);
+  pres += "<p:presentationPr " + std::string(PML_NAMESPACES) + ">";
+  if (deck.show.looped || deck.show.kiosk) {
+    pres += std::string("<p:showPr") + (deck.show.looped ? " loop=\"1\"" : "") + " showNarration=\"1\">" +
+            (deck.show.kiosk ? "<p:kiosk/>" : "<p:present/>") + "<p:sldAll/></p:showPr>";
+  }
+  pres += "</p:presentationPr>";
+  add_part(pkg, "ppt/presProps.xml", content_type(ct::PRES_PROPS), std::move(pres));
+
+  add_part(pkg, "ppt/viewProps.xml", content_type(ct::VIEW_PROPS),
+           std::string(XML_DECL) + "<p:viewPr " + std::string(PML_NAMESPACES) +
+               "><p:gridSpacing cx=\"76200\" cy=\"76200\"/></p:viewPr>");
+  add_part(pkg, "ppt/tableStyles.xml", content_type(ct::TABLE_STYLES),
+           std::string(XML_DECL) +
+               "<a:tblStyleLst xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+               "def=\"{5C22544A-7EE6-4342-B048-85BDC9FD1C3A}\"/>");
+
+  std::string core(XML_DECL);
+  core += "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+          "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\" "
+          "xmlns:dcmitype=\"http://purl.org/dc/dcmitype/\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">";
+  const std::string author = xml_escape(deck.props.author);
+  core += "<dc:title>" + xml_escape(deck.props.title) + "</dc:title><dc:creator>" + author +
+          "</dc:creator><cp:lastModifiedBy>" + author + "</cp:lastModifiedBy><cp:revision>1</cp:revision>";
+  for (const auto& [name, text] : {std::pair<std::string_view, const std::string&>{"created", deck.props.created},
+                                   std::pair<std::string_view, const std::string&>{"modified", deck.props.modified}}) {
+    if (const auto date = w3c_date(text))
+      core += "<dcterms:" + std::string(name) + " xsi:type=\"dcterms:W3CDTF\">" + *date + "</dcterms:" +
+              std::string(name) + ">";
+  }
+  core += "</cp:coreProperties>";
+  add_part(pkg, "docProps/core.xml", std::string(ct::CORE_PROPS), std::move(core));
+
+  const auto notes = std::count_if(deck.slides.begin(), deck.slides.end(), [](const auto& s) { return !blank(s.notes); });
+  const auto hidden = std::count_if(deck.slides.begin(), deck.slides.end(), [](const auto& s) { return s.hidden; });
+  std::string app(XML_DECL);
+  app += "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\" "
+         "xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\"><TotalTime>0</TotalTime>"
+         "<Application>Zelmar Orbela Slidora</Application><PresentationFormat>Benutzerdefiniert</PresentationFormat>"
+         "<Slides>" +
+         std::to_string(deck.slides.size()) + "</Slides><Notes>" + std::to_string(notes) + "</Notes><HiddenSlides>" +
+         std::to_string(hidden) +
+         "</HiddenSlides><MMClips>0</MMClips><ScaleCrop>false</ScaleCrop><LinksUpToDate>false</LinksUpToDate>"
+         "<SharedDoc>false</SharedDoc><HyperlinksChanged>false</HyperlinksChanged><AppVersion>16.0000</AppVersion>"
+         "</Properties>";
+  add_part(pkg, "docProps/app.xml", content_type(ct::APP_PROPS), std::move(app));
+}
+
+Package build_package(const model::Deck& deck) {
+  Package pkg;
+  RelList pres_rels;
+  add_rel(pres_rels, "slideMaster", "slideMasters/slideMaster1.xml");
+  write_layouts_and_master(deck, pkg);
+  std::string slide_ids;
+  Authors authors;
+  for (std::size_t i = 0; i < deck.slides.size(); ++i)
+    write_slide(deck, deck.slides[i], i + 1, pkg, pres_rels, slide_ids, authors);
+  std::optional<std::string> notes_rel;
+  if (std::any_of(deck.slides.begin(), deck.slides.end(), [](const auto& s) { return !blank(s.notes); }))
+    notes_rel = write_notes_master(deck, pkg, pres_rels);
+  write_comment_authors(authors, pkg, pres_rels);
+  for (std::string_view type : {"presProps", "viewProps"}) add_rel(pres_rels, type, std::string(type) + ".xml");
+  add_rel(pres_rels, "theme", "theme/theme1.xml");
+  add_rel(pres_rels, "tableStyles", "tableStyles.xml");
+  write_presentation_part(deck, pkg, pres_rels, slide_ids, notes_rel);
+  write_document_properties(deck, pkg);
+
+  RelList package_rels;
+  add_rel(package_rels, "officeDocument", "ppt/presentation.xml");
+  add_rel(package_rels, "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties",
+          "docProps/core.xml");
+  add_rel(package_rels, "extended-properties", "docProps/app.xml");
+  pkg.files.insert(pkg.files.begin(), {"_rels/.rels", write_rels_part(package_rels)});
+  return pkg;
+}
+
+std::string content_types(const Package& pkg) {
+  std::string out(XML_DECL);
+  out += "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default Extension=\"rels\" "
+         "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" "
+         "ContentType=\"application/xml\"/>";
+  for (const auto& [ext, type] : pkg.defaults) {
+    if (ext == "xml" || ext == "rels") continue;
+    out += "<Default Extension=\"" + xml_escape(ext) + "\" ContentType=\"" + xml_escape(type) + "\"/>";
+  }
+  for (const auto& [name, type] : pkg.overrides)
+    out += "<Override PartName=\"" + xml_escape(name) + "\" ContentType=\"" + type + "\"/>";
+  out += "</Types>";
+  return out;
+}
+
+plattform::Result<std::string> write_package(const model::Deck& deck) {
+  Package pkg = build_package(deck);
+  auto zip = plattform::zip::Writer::create();
+  if (!zip) return tl::unexpected(zip.error());
+  if (auto r = zip->add("[Content_Types].xml", content_types(pkg)); !r) return tl::unexpected(r.error());
+  for (auto& [name, bytes] : pkg.files) {
+    const auto method = stored(name) ? plattform::zip::Method::Store : plattform::zip::Method::Deflate;
+    // A part left out would make a package that opens wrong; better no package at all.
+    if (auto r = zip->add(name, std::move(bytes), method); !r) return tl::unexpected(r.error());
+  }
+  auto bytes = zip->finish();
+  if (!bytes) return tl::unexpected(bytes.error());
+  if (bytes->empty()) return plattform::fail(plattform::ErrorKind::Io, "the presentation archive came out empty");
+  return bytes;
+}
+
+plattform::Result<void> write_file(const model::Deck& deck, const std::filesystem::path& target) {
+  auto where = plattform::write_target(target);
+  if (!where) return tl::unexpected(where.error());
+  auto bytes = write_package(deck);
+  if (!bytes) return tl::unexpected(bytes.error());
+  return plattform::atomic_write(*where, *bytes);
+}
+
+}  // namespace pptx::write

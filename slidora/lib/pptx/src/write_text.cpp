@@ -1,0 +1,176 @@
+// Escaping, the conversions of model values to DrawingML numbers, and the colour writer.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "plattform/utf8.h"
+#include "pptx/write_parts.h"
+
+namespace pptx::write {
+
+namespace {
+
+std::int64_t saturate(double r) {
+  if (std::isnan(r)) return 0;
+  if (r >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
+  if (r <= -9.2e18) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(r);
+}
+
+std::int64_t round_d(double v) { return saturate(std::round(v)); }
+
+void hex2(std::string& out, std::uint8_t b) {
+  static constexpr char digits[] = "0123456789ABCDEF";
+  out += digits[b >> 4];
+  out += digits[b & 15];
+}
+
+void modifier(std::string& out, std::string_view name, std::int64_t val) {
+  out += "<a:";
+  out += name;
+  out += " val=\"";
+  out += std::to_string(val);
+  out += "\"/>";
+}
+
+std::string_view slot_value(model::Slot slot) {
+  switch (slot) {
+    case model::Slot::Dk1: return "tx1";
+    case model::Slot::Lt1: return "bg1";
+    case model::Slot::Dk2: return "tx2";
+    case model::Slot::Lt2: return "bg2";
+    case model::Slot::Accent1: return "accent1";
+    case model::Slot::Accent2: return "accent2";
+    case model::Slot::Accent3: return "accent3";
+    case model::Slot::Accent4: return "accent4";
+    case model::Slot::Accent5: return "accent5";
+    case model::Slot::Accent6: return "accent6";
+    case model::Slot::Link: return "hlink";
+    case model::Slot::FollowedLink: return "folHlink";
+  }
+  return "tx1";
+}
+
+}  // namespace
+
+std::string content_type(std::string_view suffix) { return std::string(CT_PREFIX) + std::string(suffix); }
+
+std::string rels_part_name(std::string_view part) {
+  const auto slash = part.rfind('/');
+  if (slash == std::string_view::npos) return "_rels/" + std::string(part) + ".rels";
+  return std::string(part.substr(0, slash)) + "/_rels/" + std::string(part.substr(slash + 1)) + ".rels";
+}
+
+void append_escaped(std::string& out, std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = plattform::utf8_sequence(text, i);
+    if (n == 0) {  // ill-formed byte
+      plattform::append_utf8(out, 0xFFFD);
+      ++i;
+      continue;
+    }
+    const char32_t c = plattform::utf8_scalar(text, i, n);
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      // As references, so that a reader's attribute normalisation keeps them.
+      case '\t': out += "&#9;"; break;
+      case '\n': out += "&#10;"; break;
+      case '\r': out += "&#13;"; break;
+      default:
+        if (c >= 0x20 && c != 0xFFFE && c != 0xFFFF) out.append(text.substr(i, n));
+    }
+    i += n;
+  }
+}
+
+std::string xml_escape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  append_escaped(out, text);
+  return out;
+}
+
+std::int64_t emu(double points, Range range) {
+  const std::int64_t v = round_d(points * 12700.0);
+  const std::int64_t lo = range == Range::Position ? -EMU_MAX : 0;
+  return std::clamp(v, lo, EMU_MAX);
+}
+
+std::int64_t angle(float degrees) {
+  float r = std::fmod(degrees, 360.0f);
+  if (r < 0) r += 360.0f;
+  return round_d(static_cast<double>(r) * 60000.0);
+}
+
+std::int64_t fraction(double value) { return round_d(value * 100000.0); }
+
+std::int64_t round_f(float value) { return saturate(static_cast<double>(std::round(value))); }
+
+model::Color scale_alpha(const model::Color& color, float alpha) {
+  if (!(alpha < 1)) return color;
+  const float f = std::clamp(alpha, 0.0f, 1.0f);
+  auto scale = [f](std::uint8_t byte) {
+    return static_cast<std::uint8_t>(std::clamp<float>(std::round(static_cast<float>(byte) * f), 0, 255));
+  };
+  model::Color out = color;
+  if (auto* rgb = std::get_if<model::Color::Rgb>(&out.v)) rgb->a = scale(rgb->a);
+  if (auto* th = std::get_if<model::Color::Theme>(&out.v)) th->alpha = scale(th->alpha);
+  return out;
+}
+
+std::string number_text(double value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  char buf[400];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+  return std::string(buf, r.ptr);
+}
+
+void write_color(const model::Color& color, std::string& out) {
+  std::string_view element;
+  std::string value;
+  float bright = 0;
+  std::uint8_t alpha = 255;
+  if (const auto* th = std::get_if<model::Color::Theme>(&color.v)) {
+    element = "schemeClr";
+    value = slot_value(th->slot);
+    bright = th->bright;
+    alpha = th->alpha;
+  } else {
+    const auto& rgb = std::get<model::Color::Rgb>(color.v);
+    element = "srgbClr";
+    hex2(value, rgb.r);
+    hex2(value, rgb.g);
+    hex2(value, rgb.b);
+    alpha = rgb.a;
+  }
+  std::string mods;
+  if (bright > 0) {
+    modifier(mods, "lumMod", round_f(std::clamp(1.0f - bright, -1.0f, 1.0f) * 100000.0f));
+    modifier(mods, "lumOff", round_f(std::min(bright, 1.0f) * 100000.0f));
+  } else if (bright < 0) {
+    modifier(mods, "lumMod", round_f(std::clamp(1.0f + bright, -1.0f, 1.0f) * 100000.0f));
+  }
+  if (alpha != 255) modifier(mods, "alpha", round_d(alpha / 255.0 * 100000.0));
+  out += "<a:";
+  out += element;
+  out += " val=\"";
+  out += value;
+  if (mods.empty()) {
+    out += "\"/>";
+    return;
+  }
+  out += "\">";
+  out += mods;
+  out += "</a:";
+  out += element;
+  out += '>';
+}
+
+}  // namespace pptx::write
