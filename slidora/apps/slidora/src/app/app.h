@@ -13,6 +13,8 @@
 
 #include "app/start.h"
 #include "doc/doc.h"
+#include "doc/edit.h"
+#include "plattform/gui/input.h"
 #include "plattform/gui/context.h"
 #include "plattform/lang.h"
 #include "prefs/prefs.h"
@@ -35,10 +37,13 @@ struct App {
   doc::Doc doc;
   std::size_t current = 0;             // the current slide
   std::vector<std::uint64_t> selection;  // shape ids on the current slide, in selection order
+  std::optional<doc::TextEdit> edit;     // the text being edited
+  bool text_drag = false;                // the pointer selects text since its press
 
   // [SECTION] Queues: commands run at the start of the next frame; this frame's shortcuts
   std::vector<std::string> commands;
   std::vector<std::string> key_commands;
+  std::vector<plattform::gui::Event> canvas_events;  // keys and text for the canvas, in order
 
   // [SECTION] Preferences, look and window
   prefs::Prefs prefs;

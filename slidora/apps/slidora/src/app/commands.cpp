@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "app/app.h"
 #include "app/commands.h"
@@ -88,7 +89,13 @@ constexpr std::array<std::string_view, 2> FAMILIES = {command::OPEN_FILE, comman
 namespace commands {
 
 const Table& kit() {
-  static const Table table(app::RECORDS, app::FAMILIES);
+  static const std::vector<Command> rows = [] {
+    std::vector<Command> all(app::RECORDS.begin(), app::RECORDS.end());
+    const auto text = text_records();
+    all.insert(all.end(), text.begin(), text.end());
+    return all;
+  }();
+  static const Table table(rows, app::FAMILIES);
   return table;
 }
 
@@ -129,6 +136,7 @@ void App::open_file(const std::string& path) {
   doc.path = p;
   current = 0;
   selection.clear();
+  edit.reset();
   start.reset();
   std::erase(prefs.recent, path);
   prefs.recent.insert(prefs.recent.begin(), path);
@@ -147,6 +155,7 @@ void App::new_presentation(std::string_view design) {
   doc = doc::Doc(model::templates::new_deck(design, prefs.author, now_text()));
   current = 0;
   selection.clear();
+  edit.reset();
 }
 
 }  // namespace app

@@ -3,6 +3,8 @@
 // and runs it.
 #pragma once
 
+#include <span>
+
 #include "app/app.h"
 #include "appkit/command.h"
 #include "command/command.h"
@@ -14,5 +16,7 @@ using Table = appkit::Table<Command>;
 
 // Defined in app/commands.cpp.
 const Table& kit();
+// The text formatting records (app/commands_text.cpp), appended to the table.
+std::span<const Command> text_records();
 
 }  // namespace commands

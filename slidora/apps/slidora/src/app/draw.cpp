@@ -3,10 +3,15 @@
 #include <imgui/imgui.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <utility>
 #include <string>
 
 #include "app/window.h"
 #include "canvas/canvas.h"
+#include "canvas/pointer.h"
+#include "canvas/text.h"
 #include "command/command.h"
 #include "i18n/i18n.h"
 #include "look/items.h"
@@ -63,18 +68,75 @@ void navigator(App& a, const look::Look& l, ImVec2 min, ImVec2 size) {
   });
 }
 
-// The current slide as large as the area allows, centred.
-void central(App& a, const look::Look& l, ImVec2 min, ImVec2 size) {
+// The outline of each selected shape, turned with it.
+void selection_frames(const App& a, const look::Look& l, gui::Vec2 origin, float zoom) {
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  for (const std::uint64_t id : a.selection) {
+    const model::Shape* s = a.current_slide().shape(id);
+    if (s == nullptr) continue;
+    const model::Rect& f = s->frame;
+    const float rad = s->rot * 0.017453292f;
+    const float c = std::cos(rad), sn = std::sin(rad);
+    const float cx = f.x + f.w / 2, cy = f.y + f.h / 2;
+    const auto at = [&](float x, float y) {
+      const float dx = x - cx, dy = y - cy;
+      return ImVec2{origin.x + (cx + dx * c - dy * sn) * zoom, origin.y + (cy + dx * sn + dy * c) * zoom};
+    };
+    dl->AddQuad(at(f.x, f.y), at(f.x + f.w, f.y), at(f.x + f.w, f.y + f.h), at(f.x, f.y + f.h), l.accent.im(), 1);
+  }
+}
+
+// The current slide as large as the area allows, centred; the pointer and the keys of text
+// editing, then the slide with the edited text's selection and caret.
+void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 size) {
   look::panel("canvas", min, size, l.canvas, [&] {
+    const float zoom = std::max(0.01f, std::min((size.x - 2 * MARGIN) / std::max(1.0f, a.doc.deck.width),
+                                                (size.y - 2 * MARGIN) / std::max(1.0f, a.doc.deck.height)));
+    const gui::Vec2 origin{min.x + (size.x - a.doc.deck.width * zoom) / 2,
+                           min.y + (size.y - a.doc.deck.height * zoom) / 2};
+    const canvas::View view{origin, zoom};
+    const std::size_t index = std::min(a.current, a.doc.deck.slides.size() - 1);
+    const canvas::Editing editing{a.doc, index, a.selection, a.edit};
+
+    ImGui::SetCursorScreenPos(min);
+    ImGui::InvisibleButton("canvas", size);
+    const ImGuiIO& io = ImGui::GetIO();
+    const gui::Vec2 pointer{io.MousePos.x, io.MousePos.y};
+    if (ImGui::IsItemActivated()) {
+      canvas::press(editing, a.slides, view, pointer, ImGui::IsMouseDoubleClicked(0) ? 2 : 1, io.KeyShift, a.clock);
+      a.text_drag = a.edit.has_value();
+    } else if (ImGui::IsItemActive() && a.text_drag && (io.MouseDelta.x != 0 || io.MouseDelta.y != 0)) {
+      canvas::drag_to(editing, a.slides, view, pointer, a.clock);
+    }
+    if (!ImGui::IsItemActive()) a.text_drag = false;
+
+    if (!a.canvas_events.empty()) {
+      const auto geo = a.edit ? canvas::edit_laid(a.slides, a.doc.deck, index, *a.edit, view) : std::nullopt;
+      canvas::keys(editing, std::exchange(a.canvas_events, {}), canvas::lines_of(geo ? &geo->laid : nullptr), a.clock);
+    }
+
     const model::Deck& deck = a.doc.deck;
-    const float zoom = std::max(0.01f, std::min((size.x - 2 * MARGIN) / std::max(1.0f, deck.width),
-                                                (size.y - 2 * MARGIN) / std::max(1.0f, deck.height)));
-    const gui::Vec2 origin{min.x + (size.x - deck.width * zoom) / 2, min.y + (size.y - deck.height * zoom) / 2};
     gui::Painter painter(ImGui::GetWindowDrawList());
     painter.shadow({origin, {origin.x + deck.width * zoom, origin.y + deck.height * zoom}}, 0, 12,
                    gui::Color::premultiplied(0, 0, 0, 40), {0, 2});
-    canvas::canvas_slide(painter, a.slides, deck, a.current_slide(), static_cast<unsigned>(a.current + 1), origin, zoom, true);
+    canvas::canvas_slide(painter, a.slides, deck, deck.slides[index], static_cast<unsigned>(index + 1), origin, zoom, true);
     look::note_item("slide", {origin, {origin.x + deck.width * zoom, origin.y + deck.height * zoom}});
+    if (!a.edit) {
+      selection_frames(a, l, origin, zoom);
+      return;
+    }
+    const auto geo = canvas::edit_laid(a.slides, deck, index, *a.edit, view);
+    if (!geo) return;
+    (void)canvas::paint_edit(painter, *geo, *a.edit, l, a.clock);
+    const auto box = geo->quad(-geo->offset.x, -geo->offset.y, geo->size.x * zoom - geo->offset.x,
+                               geo->size.y * zoom - geo->offset.y);
+    look::note_item("edit", {box[0], box[2]});
+    // The caret blinks: the next frame comes when it turns on or off, and only then.
+    if (a.edit->caret == a.edit->anchor) {
+      const double phase = std::fmod(std::max(0.0, a.clock - a.edit->blink_start), canvas::BLINK_PERIOD);
+      const double next = phase < canvas::BLINK_SHOWN ? canvas::BLINK_SHOWN - phase : canvas::BLINK_PERIOD - phase;
+      ctx.request_repaint_after(ctx.current_viewport(), std::chrono::duration<double>(next + 0.001));
+    }
   });
 }
 
@@ -134,7 +196,7 @@ void draw_window(App& a, gui::Context& ctx) {
     navigator(a, l, {0, TITLE_HEIGHT}, {NAVIGATOR_WIDTH, size.y - TITLE_HEIGHT});
     left = NAVIGATOR_WIDTH;
   }
-  central(a, l, {left, TITLE_HEIGHT}, {size.x - left, size.y - TITLE_HEIGHT});
+  central(a, ctx, l, {left, TITLE_HEIGHT}, {size.x - left, size.y - TITLE_HEIGHT});
   toast(a, ctx, l, size);
   a.slides.end_frame();
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/commands.h"
+#include "canvas/text.h"
 #include "fenster/einzeln.h"
 #include "fenster/host.h"
 #include "look/look.h"
@@ -24,6 +25,20 @@ void Window::input(gui::Context&, gui::ViewportId, gui::RawInput& raw) {
     const auto hit = commands::kit().by_key(e, !field);
     if (hit.command == nullptr) return false;
     app.key_commands.emplace_back(hit.command->id);
+    return true;
+  });
+  if (field || app.start) return;
+  // The canvas takes typed text and the editing keys; text carries the modifiers held when it
+  // came, and text that opens a shape's editing brings the rest of the frame with it.
+  gui::Mods held = raw.mods;
+  bool editing = app.edit.has_value();
+  std::erase_if(raw.events, [&](gui::Event& e) {
+    if (e.kind == gui::Event::Kind::key) held = e.mods;
+    if (e.kind == gui::Event::Kind::text || e.kind == gui::Event::Kind::ime_commit) e.mods = held;
+    if (!canvas::takes(e, editing, app.selection.size())) return false;
+    const bool opens = e.kind != gui::Event::Kind::key || e.key == gui::Key::enter;
+    if (!editing && opens && app.selection.size() == 1) editing = true;
+    app.canvas_events.push_back(e);
     return true;
   });
 }

@@ -1,0 +1,84 @@
+// Selecting shapes and placing the caret with the pointer.
+#include "canvas/pointer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ui/hit.h"
+
+namespace canvas {
+
+namespace gui = plattform::gui;
+
+namespace {
+
+gui::Vec2 slide_point(View view, gui::Vec2 screen) {
+  const float z = std::max(view.zoom, 0.01f);
+  return {(screen.x - view.origin.x) / z, (screen.y - view.origin.y) / z};
+}
+
+bool inside(const paint::TextGeo& geo, gui::Vec2 point) {
+  const gui::Vec2 c{geo.origin.x + geo.size.x / 2, geo.origin.y + geo.size.y / 2};
+  const float rad = -geo.rotation * 0.017453292f;
+  const float dx = point.x - c.x, dy = point.y - c.y;
+  const float x = c.x + dx * std::cos(rad) - dy * std::sin(rad);
+  const float y = c.y + dx * std::sin(rad) + dy * std::cos(rad);
+  return x >= geo.origin.x && x <= geo.origin.x + geo.size.x && y >= geo.origin.y && y <= geo.origin.y + geo.size.y;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> shape_at(const model::Slide& slide, gui::Vec2 point, float zoom) {
+  const float tolerance = HIT_PIXELS / std::max(zoom, 0.01f);
+  for (auto it = slide.shapes.rbegin(); it != slide.shapes.rend(); ++it)
+    if (!it->hidden && paint::hit(*it, point.x, point.y, tolerance)) return it->id;
+  return std::nullopt;
+}
+
+std::size_t caret_at(const paint::TextGeo& geo, gui::Vec2 screen) {
+  // Back through the shape's turn about its frame's centre, then into laid pixels.
+  const float z = std::max(geo.zoom, 0.01f);
+  const gui::Vec2 p{(screen.x - geo.screen_origin.x) / z, (screen.y - geo.screen_origin.y) / z};
+  const gui::Vec2 c{geo.origin.x + geo.size.x / 2, geo.origin.y + geo.size.y / 2};
+  const float rad = -geo.rotation * 0.017453292f;
+  const float dx = p.x - c.x, dy = p.y - c.y;
+  const float ux = c.x + dx * std::cos(rad) - dy * std::sin(rad);
+  const float uy = c.y + dx * std::sin(rad) + dy * std::cos(rad);
+  return geo.laid.hit((ux - geo.origin.x) * z - geo.offset.x, (uy - geo.origin.y) * z - geo.offset.y);
+}
+
+void press(Editing ed, Kit& kit, View view, gui::Vec2 screen, int clicks, bool shift, double now) {
+  if (ed.slide >= ed.doc.deck.slides.size()) return;
+  const gui::Vec2 point = slide_point(view, screen);
+  if (ed.edit) {
+    if (const auto geo = edit_laid(kit, ed.doc.deck, ed.slide, *ed.edit, view); geo && inside(*geo, point)) {
+      ed.edit->caret = caret_at(*geo, screen);
+      if (!shift) ed.edit->anchor = ed.edit->caret;
+      ed.edit->typing_style.reset();
+      ed.edit->blink_start = now;
+      return;
+    }
+    ed.edit.reset();
+  }
+  const auto hit = shape_at(ed.doc.deck.slides[ed.slide], point, view.zoom);
+  if (!hit) {
+    ed.selection.clear();
+    return;
+  }
+  ed.selection = {*hit};
+  if (clicks >= 2 && start_shape_edit(ed, *hit, now))
+    if (const auto geo = edit_laid(kit, ed.doc.deck, ed.slide, *ed.edit, view))
+      ed.edit->caret = ed.edit->anchor = caret_at(*geo, screen);
+}
+
+void drag_to(Editing ed, Kit& kit, View view, gui::Vec2 screen, double now) {
+  if (!ed.edit) return;
+  const auto geo = edit_laid(kit, ed.doc.deck, ed.slide, *ed.edit, view);
+  if (!geo) return;
+  const std::size_t at = caret_at(*geo, screen);
+  if (at == ed.edit->caret) return;
+  ed.edit->caret = at;
+  ed.edit->blink_start = now;
+}
+
+}  // namespace canvas

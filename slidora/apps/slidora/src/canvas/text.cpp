@@ -1,0 +1,224 @@
+// Text editing on the canvas: geometry, keys and typed text, caret and selection.
+#include "canvas/text.h"
+
+#include <imgui/imgui.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "i18n/i18n.h"
+#include "model/shape.h"
+#include "ui/painter.h"
+
+namespace canvas {
+
+namespace gui = plattform::gui;
+using gui::Event;
+using gui::Key;
+
+namespace {
+
+const model::Shape* shape_in(const model::Slide& slide, std::uint64_t id) {
+  const model::Shape* found = nullptr;
+  for (const model::Shape& s : slide.shapes) model::find_shape(s, id, found);
+  return found;
+}
+
+bool is_key(const Event& e) { return e.kind == Event::Kind::key && e.pressed; }
+bool is_text(const Event& e) { return e.kind == Event::Kind::text || e.kind == Event::Kind::ime_commit; }
+
+bool editing_key(Key k) {
+  switch (k) {
+    case Key::left: case Key::right: case Key::up: case Key::down: case Key::home: case Key::end:
+    case Key::enter: case Key::escape: case Key::tab: case Key::backspace: case Key::delete_:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void type(Editing& ed, std::string_view text, double now) {
+  if (!ed.edit) return;
+  doc::type_text(ed.doc, ed.doc.deck.slides[ed.slide], *ed.edit, text, now);
+}
+
+// One event while a text is edited; false when it ended editing.
+bool edit_event(Editing& ed, const Event& e, const doc::Lines& lines, double now) {
+  model::Slide& slide = ed.doc.deck.slides[ed.slide];
+  doc::TextEdit& edit = *ed.edit;
+  if (is_text(e)) {
+    if (!command_held(e.mods) && !e.text.empty()) type(ed, e.text, now);
+    return true;
+  }
+  if (!is_key(e)) return true;
+  const model::TextBody* text = doc::edit_body(slide, edit);
+  if (text == nullptr) return true;
+  const bool cmd = command_held(e.mods);
+  const bool shift = e.mods.shift;
+  const bool option = e.mods.alt && !cmd;
+  const auto move = [&](doc::Move m) { doc::move_caret(*text, edit, m, shift, lines, now); };
+  switch (e.key) {
+    case Key::up: move(cmd ? doc::Move::Start : doc::Move::Up); break;
+    case Key::down: move(cmd ? doc::Move::End : doc::Move::Down); break;
+    case Key::left: move(option || cmd ? doc::Move::WordLeft : doc::Move::Left); break;
+    case Key::right: move(option || cmd ? doc::Move::WordRight : doc::Move::Right); break;
+    case Key::home: move(cmd ? doc::Move::Start : doc::Move::LineStart); break;
+    case Key::end: move(cmd ? doc::Move::End : doc::Move::LineEnd); break;
+    case Key::a:
+      if (cmd) doc::select_all(*text, edit, now);
+      break;
+    case Key::escape:
+      ed.edit.reset();
+      return false;
+    case Key::enter:
+      if (!cmd) type(ed, shift ? "\u2028" : "\n", now);
+      break;
+    case Key::tab: {
+      if (cmd) break;
+      const std::size_t para = text->locate(edit.caret).first;
+      const bool listed = para < text->paras.size() &&
+                          !std::holds_alternative<model::Bullet::None>(text->paras[para].bullet.v);
+      if (!listed && std::holds_alternative<doc::BodyTarget>(edit.target)) {
+        type(ed, "\t", now);
+      } else if (listed) {
+        ed.doc.typing.reset();
+        ed.doc.snapshot();
+        if (model::TextBody* b = doc::edit_body_mut(slide, edit)) doc::indent_paras(*b, edit.lo(), edit.hi(), shift);
+      }
+      break;
+    }
+    case Key::backspace:
+      doc::delete_text(ed.doc, slide, edit, option ? doc::Move::WordLeft : cmd ? doc::Move::LineStart : doc::Move::Left,
+                       lines, now);
+      break;
+    case Key::delete_:
+      doc::delete_text(ed.doc, slide, edit, option ? doc::Move::WordRight : doc::Move::Right, lines, now);
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool command_held(const gui::Mods& mods) {
+  if (mods.altgr || (mods.ctrl && mods.alt)) return false;
+  return mods.command || mods.ctrl;
+}
+
+std::optional<paint::TextGeo> edit_laid(Kit& kit, const model::Deck& deck, std::size_t slide, const doc::TextEdit& edit,
+                                        View view) {
+  if (slide >= deck.slides.size()) return std::nullopt;
+  const model::Shape* shape = shape_in(deck.slides[slide], edit.shape);
+  if (shape == nullptr) return std::nullopt;
+  // Nothing is drawn: the context only lays text out.
+  gui::Painter scratch(nullptr);
+  paint::Paint p{scratch, deck, kit.images, &font_library(), kit.atlas.get()};
+  p.frame = kit.frame;
+  p.slide_no = static_cast<unsigned>(slide + 1);
+  p.origin = view.origin;
+  p.zoom = view.zoom;
+  p.editing = true;
+  p.lang = i18n::lang();
+  std::optional<paint::CellAt> cell;
+  if (const auto* c = std::get_if<doc::CellTarget>(&edit.target)) cell = paint::CellAt{c->row, c->col};
+  const model::TextBody* body = doc::edit_body(deck.slides[slide], edit);
+  if (body == nullptr) return std::nullopt;
+  // The caret stands where typed text goes, not in the prompt of an empty placeholder.
+  const paint::Lay lay = [&](const model::TextBody& b, std::optional<std::string_view>, float width_px) {
+    return paint::lay(p, b, std::nullopt, width_px / std::max(view.zoom, 0.01f) + b.inset[0] + b.inset[2]);
+  };
+  auto geo = paint::text_geo(*shape, cell, paint::GeoView{view.origin, view.zoom, i18n::lang()}, lay);
+  if (!geo) return std::nullopt;
+  // The layout keeps centred and right-aligned rows by their anchor; the painter starts each
+  // galley at its own left edge, and hits and carets must agree with what is drawn.
+  for (std::size_t i = 0; i < geo->laid.paras.size() && i < body->paras.size(); ++i)
+    geo->laid.paras[i].x = paint::galley_left(geo->laid.paras[i], body->paras[i], body->wrap, view.zoom);
+  return geo;
+}
+
+doc::Lines lines_of(const layout::Laid* laid) {
+  doc::Lines lines;
+  if (laid == nullptr || laid->paras.empty()) return lines;
+  lines.edge = [laid](std::size_t pos, bool end) { return std::size_t{laid->line_edge(static_cast<std::uint32_t>(pos), end)}; };
+  lines.step = [laid](std::size_t pos, bool down) { return std::size_t{laid->line_step(static_cast<std::uint32_t>(pos), down)}; };
+  return lines;
+}
+
+bool takes(const Event& e, bool editing, std::size_t selected) {
+  if (editing) {
+    if (is_text(e)) return !command_held(e.mods);
+    if (!is_key(e)) return false;
+    return editing_key(e.key) || (e.key == Key::a && command_held(e.mods) && !e.mods.shift);
+  }
+  if (is_text(e)) return selected == 1 && !command_held(e.mods);
+  if (!is_key(e) || command_held(e.mods)) return false;
+  return e.key == Key::escape || (e.key == Key::enter && selected == 1);
+}
+
+bool start_shape_edit(Editing ed, std::uint64_t id, double now) {
+  model::Slide& slide = ed.doc.deck.slides[ed.slide];
+  const model::Shape* shape = shape_in(slide, id);
+  if (shape == nullptr || shape->is_line()) return false;
+  if (!shape->text && !std::holds_alternative<model::Kind::Geom>(shape->kind.v)) return false;
+  ed.edit = doc::start_edit(slide, ed.selection, id, doc::BodyTarget{}, true, now);
+  return true;
+}
+
+void keys(Editing ed, const std::vector<Event>& events, const doc::Lines& lines, double now) {
+  if (ed.slide >= ed.doc.deck.slides.size()) return;
+  const bool editing = ed.edit.has_value();
+  for (const Event& e : events) {
+    if (editing) {
+      if (!ed.edit || !edit_event(ed, e, lines, now)) return;
+      continue;
+    }
+    if (is_key(e) && e.key == Key::escape) {
+      ed.selection.clear();
+    } else if (ed.selection.size() == 1 && is_key(e) && e.key == Key::enter) {
+      (void)start_shape_edit(ed, ed.selection.front(), now);
+    } else if (ed.selection.size() == 1 && is_text(e) && !command_held(e.mods) && !ed.edit) {
+      if (start_shape_edit(ed, ed.selection.front(), now)) type(ed, e.text, now);
+    } else if (ed.edit && is_text(e) && !command_held(e.mods)) {
+      type(ed, e.text, now);  // the rest of what was typed into the shape just opened
+    }
+  }
+}
+
+bool paint_edit(gui::Painter& painter, const paint::TextGeo& geo, const doc::TextEdit& edit, const look::Look& l,
+                double now) {
+  ImDrawList* dl = painter.list();
+  if (dl == nullptr) return false;
+  const auto lo = static_cast<std::uint32_t>(edit.lo());
+  const auto hi = static_cast<std::uint32_t>(edit.hi());
+  const auto v = [](gui::Vec2 p) { return ImVec2{p.x, p.y}; };
+  for (const layout::SelRect& r : geo.laid.selection(lo, hi)) {
+    const auto q = geo.quad(r.x0, r.y0, r.x1, r.y1);
+    dl->AddQuadFilled(v(q[0]), v(q[1]), v(q[2]), v(q[3]), l.accent.im(77));
+  }
+  bool shown = false;
+  const double phase = std::fmod(std::max(0.0, now - edit.blink_start), BLINK_PERIOD);
+  if (lo == hi && phase < BLINK_SHOWN) {
+    float x = 0, y0 = 0, y1 = 16;
+    if (!geo.laid.paras.empty()) {
+      const layout::LPara* para = &geo.laid.paras.front();
+      for (const layout::LPara& p : geo.laid.paras)
+        if (p.start <= edit.caret) para = &p;
+      const auto local = static_cast<std::uint32_t>(edit.caret > para->start ? edit.caret - para->start : 0);
+      const auto r = para->galley->caret_rect({std::min(local, para->len), false});
+      x = para->x + r.x;
+      y0 = para->y + r.y;
+      y1 = y0 + r.h;
+    }
+    const auto q = geo.quad(x, y0, x, y1);
+    dl->AddLine(v(q[0]), v(q[3]), l.accent.im(), 1.6f);
+    shown = true;
+  }
+  const auto frame = geo.quad(-geo.offset.x, -geo.offset.y, geo.size.x * geo.zoom - geo.offset.x,
+                              geo.size.y * geo.zoom - geo.offset.y);
+  dl->AddQuad(v(frame[0]), v(frame[1]), v(frame[2]), v(frame[3]), l.accent.im(153), 1.0f);
+  return shown;
+}
+
+}  // namespace canvas

@@ -1,0 +1,63 @@
+// Text editing on the canvas: the edited text's geometry at the view, the keys and typed text
+// that edit it, and the caret and selection painted over the slide.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "canvas/canvas.h"
+#include "doc/doc.h"
+#include "doc/edit.h"
+#include "look/look.h"
+#include "plattform/gui/input.h"
+#include "plattform/gui/painter.h"
+#include "ui/text_geometry.h"
+
+namespace canvas {
+
+struct View {
+  plattform::gui::Vec2 origin{0, 0};  // screen position of the slide's top-left corner
+  float zoom = 1;                     // pixels per point
+};
+
+// The caret blink: shown this long of every period, and always right after it moved.
+inline constexpr double BLINK_PERIOD = 1.06;
+inline constexpr double BLINK_SHOWN = 0.62;
+
+// The geometry of the edited text at the view, its rows placed where the painter draws them;
+// none when the shape is not on the slide.
+std::optional<paint::TextGeo> edit_laid(Kit& kit, const model::Deck& deck, std::size_t slide, const doc::TextEdit& edit,
+                                        View view);
+// The row queries of a layout; none answers with the text's ends.
+doc::Lines lines_of(const layout::Laid* laid);
+
+// Whether the shortcut modifier counts as held: Ctrl with Alt (AltGr on many keyboards) does not.
+bool command_held(const plattform::gui::Mods& mods);
+
+// What the keys edit: the window's document, slide, selection and open edit.
+struct Editing {
+  doc::Doc& doc;
+  std::size_t slide;
+  std::vector<std::uint64_t>& selection;
+  std::optional<doc::TextEdit>& edit;
+};
+
+// Whether the canvas takes this event: text and the editing keys while a text is edited, typed
+// text and Enter on one selected shape, Escape. Text events carry the modifiers held then.
+bool takes(const plattform::gui::Event& e, bool editing, std::size_t selected);
+
+// Applies the frame's events in order; once editing ends the rest is dropped.
+void keys(Editing ed, const std::vector<plattform::gui::Event>& events, const doc::Lines& lines, double now);
+
+// Starts editing the shape's own text with the caret at its end (a text shape or a plain
+// geometric shape; nothing for other kinds and lines).
+bool start_shape_edit(Editing ed, std::uint64_t shape, double now);
+
+// Paints the selection and, while it blinks on, the caret; true when the caret shows, so that
+// the window asks for the next blink.
+bool paint_edit(plattform::gui::Painter& painter, const paint::TextGeo& geo, const doc::TextEdit& edit,
+                const look::Look& l, double now);
+
+}  // namespace canvas

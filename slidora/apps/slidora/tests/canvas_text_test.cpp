@@ -1,0 +1,160 @@
+// Text editing through the canvas keys and the formatting commands, on a window's state:
+// which events the canvas takes, typing with AltGr, the editing keys, and the commands on the
+// edited text and on selected shapes.
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+#include "app/commands.h"
+#include "canvas/text.h"
+#include "command/command.h"
+#include "model/layout.h"
+#include "testsupport/env.h"
+#include "testsupport/lang.h"
+
+namespace {
+
+namespace gui = plattform::gui;
+using gui::Event;
+using gui::Key;
+
+constexpr gui::Mods NONE{};
+constexpr gui::Mods CTRL{.ctrl = true, .command = true};
+constexpr gui::Mods ALTGR_AS_CTRL_ALT{.alt = true, .ctrl = true, .command = true};
+constexpr gui::Mods SHIFT{.shift = true};
+
+Event text(std::string t, gui::Mods m = {}) {
+  Event e = Event::text_event(std::move(t));
+  e.mods = m;
+  return e;
+}
+Event key(Key k, gui::Mods m = {}) { return Event::key_event(k, true, m); }
+
+class CanvasText : public testing::Test {
+ protected:
+  CanvasText() {
+    env_.set("ORBELA_SPRACHE", "de");
+    a.doc = doc::Doc(model::templates::new_deck("Klar", "", "2026-12-17 09:00:00"));
+    a.start.reset();
+    model::Slide& s = a.doc.deck.slides.front();
+    s.shapes.push_back(model::Shape::geom(900, "Rechteck", {100, 100, 300, 120}, "rect"));
+  }
+  canvas::Editing ed() { return {a.doc, 0, a.selection, a.edit}; }
+  void send(const std::vector<Event>& events) { canvas::keys(ed(), events, {}, 1.0); }
+  std::string shown() {
+    const model::TextBody* body = a.edit ? doc::edit_body(a.current_slide(), *a.edit) : nullptr;
+    return body ? body->plain() : std::string("<none>");
+  }
+
+  testsupport::EnvGuard env_;
+  testsupport::LangGuard lang_;
+  app::App a;
+  gui::Context ctx_{[] {}};
+};
+
+TEST_F(CanvasText, TheCanvasTakesTextAndEditingKeysButNotShortcuts) {
+  struct Case {
+    Event e;
+    bool editing;
+    std::size_t selected;
+    bool taken;
+  };
+  const Case cases[] = {
+      {text("ł", ALTGR_AS_CTRL_ALT), true, 1, true},  // AltGr typing
+      {text("b", CTRL), true, 1, false},
+      {text("a"), false, 1, true},                    // opens the selected shape
+      {text("a"), false, 0, false},
+      {text("a"), false, 2, false},
+      {key(Key::enter), false, 1, true},
+      {key(Key::enter), false, 0, false},
+      {key(Key::escape), false, 0, true},
+      {key(Key::left, SHIFT), true, 1, true},
+      {key(Key::a, CTRL), true, 1, true},
+      {key(Key::b, CTRL), true, 1, false},
+      {key(Key::left), false, 1, false},
+      {Event::key_event(Key::left, false), true, 1, false},  // releases stay with the toolkit
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(canvas::takes(c.e, c.editing, c.selected), c.taken)
+        << c.e.text << " " << static_cast<int>(c.e.key) << " " << c.editing;
+}
+
+TEST_F(CanvasText, TypingIntoASelectedShapeOpensItAndTheKeysEditIt) {
+  a.selection = {900};
+  send({text("Z"), text("ó"), text("ł"), text("w", CTRL), text("ć", ALTGR_AS_CTRL_ALT)});
+  ASSERT_TRUE(a.edit);
+  EXPECT_EQ(shown(), "Zółć");
+  EXPECT_EQ(a.edit->caret, 4u);
+
+  send({key(Key::left), key(Key::left, SHIFT), text("İ")});
+  EXPECT_EQ(shown(), "Zóİć");
+  send({key(Key::home), key(Key::delete_), text("ß"), key(Key::end), key(Key::backspace)});
+  EXPECT_EQ(shown(), "ßóİ");
+  send({key(Key::enter), text("ı"), key(Key::enter, SHIFT), text("s")});
+  EXPECT_EQ(shown(), "ßóİ\nı\u2028s");
+  send({key(Key::a, CTRL)});
+  EXPECT_EQ(a.edit->anchor, 0u);
+  EXPECT_EQ(a.edit->caret, 7u);
+
+  // Escape ends editing and drops what the frame brought after it.
+  send({key(Key::escape), text("x")});
+  EXPECT_FALSE(a.edit);
+  EXPECT_EQ(a.current_slide().shape(900)->text->plain(), "ßóİ\nı\u2028s");
+  EXPECT_EQ(a.selection, std::vector<std::uint64_t>{900});
+}
+
+TEST_F(CanvasText, EnterOnALineOpensNothing) {
+  model::Slide& s = a.doc.deck.slides.front();
+  s.shapes.push_back(model::Shape::geom(901, "Linie", {0, 0, 100, 0}, "line"));
+  a.selection = {901};
+  send({key(Key::enter), text("x")});
+  EXPECT_FALSE(a.edit);
+  EXPECT_FALSE(s.shapes.back().text);
+}
+
+TEST_F(CanvasText, TheFormattingCommandsWorkOnTheEditedTextAndOnSelectedShapes) {
+  a.selection = {900};
+  send({text("Gżegżółka")});
+  send({key(Key::left, SHIFT), key(Key::left, SHIFT), key(Key::left, SHIFT)});
+  a.run(ctx_, command::TEXT_BOLD);
+  const model::TextBody& body = *a.current_slide().shape(900)->text;
+  ASSERT_EQ(body.paras[0].runs.size(), 2u);
+  EXPECT_EQ(body.paras[0].runs[1].text, "łka");
+  EXPECT_EQ(body.paras[0].runs[1].style.bold, true);
+  const auto& table = commands::kit();
+  EXPECT_TRUE(table.find(command::TEXT_BOLD)->checked(a));
+
+  a.run(ctx_, command::TEXT_ALIGN_RIGHT);
+  EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].align, model::Align::Right);
+  a.run(ctx_, command::TEXT_LEVEL_UP);
+  EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].level, 1);
+  a.run(ctx_, command::TEXT_GROW);
+  EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].runs[1].style.size, 20.0f);
+
+  // Not editing: the whole text of the selected shape.
+  a.edit.reset();
+  a.run(ctx_, command::TEXT_ITALIC);
+  for (const model::Run& r : a.current_slide().shape(900)->text->paras[0].runs) EXPECT_EQ(r.style.italic, true);
+  a.run(ctx_, command::TEXT_UNDERLINE);
+  a.run(ctx_, command::TEXT_ALIGN_CENTER);
+  EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].align, model::Align::Center);
+
+  // Nothing selected and nothing edited: the commands are off.
+  a.selection.clear();
+  EXPECT_FALSE(table.find(command::TEXT_BOLD)->enabled(a));
+}
+
+TEST_F(CanvasText, UndoWhileEditingKeepsTheCaretInTheText) {
+  a.selection = {900};
+  send({text("Kış")});
+  ASSERT_EQ(a.edit->caret, 3u);
+  ASSERT_TRUE(a.doc.undo_step());
+  a.tidy();
+  ASSERT_TRUE(a.edit);
+  EXPECT_EQ(a.edit->caret, 0u);
+  EXPECT_EQ(a.edit->anchor, 0u);
+  a.doc.deck.slides.front().shapes.pop_back();
+  a.tidy();
+  EXPECT_FALSE(a.edit);
+}
+
+}  // namespace
