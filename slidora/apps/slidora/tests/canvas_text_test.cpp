@@ -157,4 +157,35 @@ TEST_F(CanvasText, UndoWhileEditingKeepsTheCaretInTheText) {
   EXPECT_FALSE(a.edit);
 }
 
+TEST(FitText, GrowingBoxesFollowTheirTextAndShrinkingTextsStepTheirScale) {
+  struct Case {
+    model::Autofit fit;
+    float scale, frame_h, text_pt, rect_h;
+    bool changed;
+    float to_scale, to_frame_h;
+  };
+  // Insets 3.6 pt above and below: 7.2 pt in all.
+  const Case cases[] = {
+      {model::Autofit::Resize, 1, 50, 60, 50, true, 1, 67.2f},
+      {model::Autofit::Resize, 1, 50, 43.1f, 50, false, 1, 50},     // 0.3 pt off: stays
+      {model::Autofit::Resize, 1, 50, 43.6f, 50, true, 1, 50.8f},  // 0.8 pt off: follows
+      {model::Autofit::Resize, 1, 50, 1, 50, true, 1, 12},          // never below 12 pt
+      {model::Autofit::Shrink, 1, 50, 60, 50, true, 0.94f, 50},     // overflows: one step down
+      {model::Autofit::Shrink, 0.3f, 50, 60, 50, false, 0.3f, 50},  // the floor
+      {model::Autofit::Shrink, 0.5f, 50, 30, 50, true, 0.5f / 0.94f, 50},  // room again: one step up
+      {model::Autofit::Shrink, 0.97f, 50, 30, 50, true, 1, 50},     // up to 1
+      {model::Autofit::Shrink, 0.8f, 50, 40, 50, false, 0.8f, 50},  // between: stays
+      {model::Autofit::None, 1, 50, 500, 50, false, 1, 50},
+  };
+  for (const Case& c : cases) {
+    model::Shape s = model::Shape::geom(1, "Text", {0, 0, 200, c.frame_h}, "rect");
+    s.text = model::TextBody{};
+    s.text->autofit = c.fit;
+    s.text->scale = c.scale;
+    EXPECT_EQ(canvas::fit_text(s, c.text_pt, c.rect_h), c.changed) << c.text_pt << " " << c.scale;
+    EXPECT_FLOAT_EQ(s.text->scale, c.to_scale) << c.text_pt << " " << c.scale;
+    EXPECT_FLOAT_EQ(s.frame.h, c.to_frame_h) << c.text_pt << " " << c.scale;
+  }
+}
+
 }  // namespace

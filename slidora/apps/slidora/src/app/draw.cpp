@@ -115,6 +115,16 @@ void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 
       canvas::keys(editing, std::exchange(a.canvas_events, {}), canvas::lines_of(geo ? &geo->laid : nullptr), a.clock);
     }
 
+    // A fitting text follows what was typed: the box grows, or the text shrinks a step a frame.
+    if (a.edit && std::holds_alternative<doc::BodyTarget>(a.edit->target))
+      if (const auto geo = canvas::edit_laid(a.slides, a.doc.deck, index, *a.edit, view)) {
+        model::Shape* shape = model::find_shape_mut(a.doc.deck.slides[index].shapes, a.edit->shape);
+        if (shape != nullptr && canvas::fit_text(*shape, geo->laid.height / zoom, geo->rect.h)) {
+          a.doc.touch();
+          ctx.request_repaint(ctx.current_viewport());
+        }
+      }
+
     const model::Deck& deck = a.doc.deck;
     gui::Painter painter(ImGui::GetWindowDrawList());
     painter.shadow({origin, {origin.x + deck.width * zoom, origin.y + deck.height * zoom}}, 0, 12,

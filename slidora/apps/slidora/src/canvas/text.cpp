@@ -186,6 +186,30 @@ void keys(Editing ed, const std::vector<Event>& events, const doc::Lines& lines,
   }
 }
 
+bool fit_text(model::Shape& shape, float text_pt, float rect_h) {
+  if (!shape.text) return false;
+  model::TextBody& body = *shape.text;
+  const float insets = body.inset[1] + body.inset[3];
+  if (body.autofit == model::Autofit::Resize) {
+    const float wanted = std::max(insets + text_pt, 12.0f);
+    if (std::abs(wanted - shape.frame.h) <= 0.5f) return false;
+    shape.frame.h = wanted;
+    return true;
+  }
+  if (body.autofit != model::Autofit::Shrink) return false;
+  // One step a frame, so that the scale settles over the frames that follow.
+  const float room = rect_h - insets;
+  if (body.scale > 0.3f && text_pt > room + 0.5f) {
+    body.scale = std::max(body.scale * 0.94f, 0.3f);
+    return true;
+  }
+  if (body.scale < 1 && text_pt < room * 0.85f) {
+    body.scale = std::min(body.scale / 0.94f, 1.0f);
+    return true;
+  }
+  return false;
+}
+
 bool paint_edit(gui::Painter& painter, const paint::TextGeo& geo, const doc::TextEdit& edit, const look::Look& l,
                 double now) {
   ImDrawList* dl = painter.list();

@@ -55,6 +55,12 @@ void keys(Editing ed, const std::vector<plattform::gui::Event>& events, const do
 // geometric shape; nothing for other kinds and lines).
 bool start_shape_edit(Editing ed, std::uint64_t shape, double now);
 
+// Keeps a fitting text up to its height `text_pt` (points, at the body's current scale) in a
+// text rectangle `rect_h` points high: a growing box follows it (its top edge stays, never
+// below 12 pt); a shrinking text steps its scale down while it overflows and back up once it
+// needs less than 85 % of the room. True when something changed.
+bool fit_text(model::Shape& shape, float text_pt, float rect_h);
+
 // Paints the selection and, while it blinks on, the caret; true when the caret shows, so that
 // the window asks for the next blink.
 bool paint_edit(plattform::gui::Painter& painter, const paint::TextGeo& geo, const doc::TextEdit& edit,
