@@ -39,7 +39,8 @@ class CanvasText : public testing::Test {
     s.shapes.push_back(model::Shape::geom(900, "Rechteck", {100, 100, 300, 120}, "rect"));
   }
   canvas::Editing ed() { return {a.doc, 0, a.selection, a.edit}; }
-  void send(const std::vector<Event>& events) { canvas::keys(ed(), events, {}, 1.0); }
+  void send(const std::vector<Event>& events) { (void)canvas::keys(ed(), events, {}, 1.0); }
+  canvas::KeysAsked send_keys(const std::vector<Event>& events) { return canvas::keys(ed(), events, {}, 1.0); }
   std::string shown() {
     const model::TextBody* body = a.edit ? doc::edit_body(a.current_slide(), *a.edit) : nullptr;
     return body ? body->plain() : std::string("<none>");
@@ -70,7 +71,10 @@ TEST_F(CanvasText, TheCanvasTakesTextAndEditingKeysButNotShortcuts) {
       {key(Key::left, SHIFT), true, 1, true},
       {key(Key::a, CTRL), true, 1, true},
       {key(Key::b, CTRL), true, 1, false},
-      {key(Key::left), false, 1, false},
+      {key(Key::left), false, 1, true},                // nudges
+      {key(Key::page_down), false, 0, true},
+      {key(Key::home), false, 1, false},
+      {key(Key::delete_), false, 1, false},
       {Event::key_event(Key::left, false), true, 1, false},  // releases stay with the toolkit
   };
   for (const Case& c : cases)
@@ -100,6 +104,35 @@ TEST_F(CanvasText, TypingIntoASelectedShapeOpensItAndTheKeysEditIt) {
   EXPECT_FALSE(a.edit);
   EXPECT_EQ(a.current_slide().shape(900)->text->plain(), "ßóİ\nı\u2028s");
   EXPECT_EQ(a.selection, std::vector<std::uint64_t>{900});
+}
+
+TEST_F(CanvasText, WithoutAnEditedTextTheKeysNudgeSelectAndStepThroughSlides) {
+  model::templates::add_slide(a.doc.deck, a.doc.deck.layouts[1].id, 1);
+  model::Slide& s = a.doc.deck.slides.front();
+  const model::Rect was = s.shape(900)->frame;
+  a.selection = {900};
+  const auto t0 = a.doc.clock();
+  a.doc.clock = [t0] { return t0; };
+  EXPECT_FALSE(send_keys({key(Key::right), key(Key::down, SHIFT), key(Key::left)}).slide);
+  EXPECT_EQ(s.shape(900)->frame.x, was.x);
+  EXPECT_EQ(s.shape(900)->frame.y, was.y + 10);
+  EXPECT_EQ(a.doc.undo.size(), 1u);  // nudges close together are one step
+
+  s.shapes.back().locked = true;
+  send_keys({key(Key::up)});
+  EXPECT_EQ(s.shape(900)->frame.y, was.y + 10);
+
+  // Tab goes round the slide's shapes; shift goes back.
+  send_keys({key(Key::tab)});
+  EXPECT_EQ(a.selection, std::vector<std::uint64_t>{s.shapes.front().id});
+  send_keys({key(Key::tab, SHIFT)});
+  EXPECT_EQ(a.selection, std::vector<std::uint64_t>{900});
+
+  send_keys({key(Key::escape)});
+  EXPECT_TRUE(a.selection.empty());
+  EXPECT_EQ(send_keys({key(Key::right)}).slide, std::optional<std::size_t>(1));
+  EXPECT_EQ(send_keys({key(Key::page_up)}).slide, std::nullopt);  // no slide before the first
+  EXPECT_EQ(send_keys({key(Key::page_down), key(Key::page_down)}).slide, std::optional<std::size_t>(1));
 }
 
 TEST_F(CanvasText, EnterOnALineOpensNothing) {

@@ -112,7 +112,15 @@ void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 
 
     if (!a.canvas_events.empty()) {
       const auto geo = a.edit ? canvas::edit_laid(a.slides, a.doc.deck, index, *a.edit, view) : std::nullopt;
-      canvas::keys(editing, std::exchange(a.canvas_events, {}), canvas::lines_of(geo ? &geo->laid : nullptr), a.clock);
+      const canvas::KeysAsked asked =
+          canvas::keys(editing, std::exchange(a.canvas_events, {}), canvas::lines_of(geo ? &geo->laid : nullptr), a.clock);
+      if (asked.slide) {
+        a.current = *asked.slide;
+        a.selection.clear();
+        a.edit.reset();
+        ctx.request_repaint(ctx.current_viewport());
+        return;
+      }
     }
 
     // A fitting text follows what was typed: the box grows, or the text shrinks a step a frame.

@@ -154,7 +154,15 @@ bool takes(const Event& e, bool editing, std::size_t selected) {
   }
   if (is_text(e)) return selected == 1 && !command_held(e.mods);
   if (!is_key(e) || command_held(e.mods)) return false;
-  return e.key == Key::escape || (e.key == Key::enter && selected == 1);
+  switch (e.key) {
+    case Key::escape: case Key::tab: case Key::page_up: case Key::page_down:
+    case Key::left: case Key::right: case Key::up: case Key::down:
+      return true;
+    case Key::enter:
+      return selected == 1;
+    default:
+      return false;
+  }
 }
 
 bool start_shape_edit(Editing ed, std::uint64_t id, double now) {
@@ -166,24 +174,77 @@ bool start_shape_edit(Editing ed, std::uint64_t id, double now) {
   return true;
 }
 
-void keys(Editing ed, const std::vector<Event>& events, const doc::Lines& lines, double now) {
-  if (ed.slide >= ed.doc.deck.slides.size()) return;
-  const bool editing = ed.edit.has_value();
-  for (const Event& e : events) {
-    if (editing) {
-      if (!ed.edit || !edit_event(ed, e, lines, now)) return;
-      continue;
-    }
-    if (is_key(e) && e.key == Key::escape) {
-      ed.selection.clear();
-    } else if (ed.selection.size() == 1 && is_key(e) && e.key == Key::enter) {
-      (void)start_shape_edit(ed, ed.selection.front(), now);
-    } else if (ed.selection.size() == 1 && is_text(e) && !command_held(e.mods) && !ed.edit) {
-      if (start_shape_edit(ed, ed.selection.front(), now)) type(ed, e.text, now);
-    } else if (ed.edit && is_text(e) && !command_held(e.mods)) {
-      type(ed, e.text, now);  // the rest of what was typed into the shape just opened
+namespace {
+
+// The top-level shape after (before) the first selected one, wrapping; the first shape when
+// nothing or a group member is selected.
+void tab_select(Editing& ed, bool back) {
+  const auto& shapes = ed.doc.deck.slides[ed.slide].shapes;
+  if (shapes.empty()) return;
+  std::size_t next = 0;
+  if (!ed.selection.empty()) {
+    const auto it = std::find_if(shapes.begin(), shapes.end(),
+                                 [&](const model::Shape& s) { return s.id == ed.selection.front(); });
+    if (it != shapes.end()) {
+      const auto i = static_cast<std::size_t>(it - shapes.begin());
+      next = back ? (i + shapes.size() - 1) % shapes.size() : (i + 1) % shapes.size();
     }
   }
+  ed.selection = {shapes[next].id};
+}
+
+void nudge(Editing& ed, float dx, float dy) {
+  ed.doc.snapshot_typing(NUDGE_KEY);
+  for (const std::uint64_t id : ed.selection)
+    if (model::Shape* s = model::find_shape_mut(ed.doc.deck.slides[ed.slide].shapes, id); s != nullptr && !s->locked)
+      model::offset_shape(*s, dx, dy);
+}
+
+}  // namespace
+
+KeysAsked keys(Editing ed, const std::vector<Event>& events, const doc::Lines& lines, double now) {
+  KeysAsked asked;
+  if (ed.slide >= ed.doc.deck.slides.size()) return asked;
+  const bool editing = ed.edit.has_value();
+  const std::size_t slides = ed.doc.deck.slides.size();
+  std::size_t shown = ed.slide;
+  const auto go = [&](bool forward) {
+    shown = forward ? std::min(shown + 1, slides - 1) : (shown > 0 ? shown - 1 : 0);
+    if (shown != ed.slide) asked.slide = shown;
+  };
+  for (const Event& e : events) {
+    if (editing) {
+      if (!ed.edit || !edit_event(ed, e, lines, now)) return asked;
+      continue;
+    }
+    if (is_text(e)) {
+      if (command_held(e.mods)) continue;
+      if (ed.edit) {
+        type(ed, e.text, now);  // the rest of what was typed into the shape just opened
+      } else if (ed.selection.size() == 1 && start_shape_edit(ed, ed.selection.front(), now)) {
+        type(ed, e.text, now);
+      }
+      continue;
+    }
+    if (!is_key(e) || command_held(e.mods) || ed.edit || asked.slide) continue;
+    const float step = e.mods.shift ? 10.0f : 1.0f;
+    const bool any = !ed.selection.empty();
+    switch (e.key) {
+      case Key::escape: ed.selection.clear(); break;
+      case Key::enter:
+        if (ed.selection.size() == 1) (void)start_shape_edit(ed, ed.selection.front(), now);
+        break;
+      case Key::tab: tab_select(ed, e.mods.shift); break;
+      case Key::page_down: go(true); break;
+      case Key::page_up: go(false); break;
+      case Key::down: any ? nudge(ed, 0, step) : go(true); break;
+      case Key::up: any ? nudge(ed, 0, -step) : go(false); break;
+      case Key::right: any ? nudge(ed, step, 0) : go(true); break;
+      case Key::left: any ? nudge(ed, -step, 0) : go(false); break;
+      default: break;
+    }
+  }
+  return asked;
 }
 
 bool fit_text(model::Shape& shape, float text_pt, float rect_h) {

@@ -44,12 +44,23 @@ struct Editing {
   std::optional<doc::TextEdit>& edit;
 };
 
-// Whether the canvas takes this event: text and the editing keys while a text is edited, typed
-// text and Enter on one selected shape, Escape. Text events carry the modifiers held then.
+// Whether the canvas takes this event: text and the editing keys while a text is edited; else
+// typed text and Enter on one selected shape, Escape, the arrows, Page Up, Page Down and Tab.
+// Text events carry the modifiers held then.
 bool takes(const plattform::gui::Event& e, bool editing, std::size_t selected);
 
-// Applies the frame's events in order; once editing ends the rest is dropped.
-void keys(Editing ed, const std::vector<plattform::gui::Event>& events, const doc::Lines& lines, double now);
+// What the keys ask of the window beyond the text: another slide.
+struct KeysAsked {
+  std::optional<std::size_t> slide;
+};
+
+// The key that makes arrow nudges within the merge window one undo step.
+inline constexpr std::uint64_t NUDGE_KEY = ~std::uint64_t{0};
+
+// Applies the frame's events in order; once editing ends the rest is dropped. Without an edited
+// text the arrows nudge the selected shapes (or step through the slides), Page Up and Page Down
+// step through the slides and Tab selects the next shape.
+KeysAsked keys(Editing ed, const std::vector<plattform::gui::Event>& events, const doc::Lines& lines, double now);
 
 // Starts editing the shape's own text with the caret at its end (a text shape or a plain
 // geometric shape; nothing for other kinds and lines).
