@@ -135,6 +135,33 @@ TEST_F(CanvasText, WithoutAnEditedTextTheKeysNudgeSelectAndStepThroughSlides) {
   EXPECT_EQ(send_keys({key(Key::page_down), key(Key::page_down)}).slide, std::optional<std::size_t>(1));
 }
 
+TEST_F(CanvasText, TabGoesFromCellToCellSelectingItsText) {
+  model::Shape shape = model::Shape::geom(950, "Tabelle", {50, 300, 400, 100}, "rect");
+  model::Table t;
+  t.cols = {200, 200};
+  t.rows.resize(2);
+  for (auto& row : t.rows) row.cells.resize(2);
+  t.rows[0].cells[1].text = model::TextBody::plain_text("Çay", {});
+  t.rows[1].cells[0].text = model::TextBody::plain_text("Tee", {});
+  t.rows[1].cells[1].col_span = 0;  // covered
+  shape.kind.v = t;
+  a.doc.deck.slides.front().shapes.push_back(shape);
+  a.edit = doc::start_edit(a.doc.deck.slides.front(), a.selection, 950, doc::CellTarget{0, 0}, true, 0);
+  send({text("ą"), key(Key::tab)});
+  ASSERT_TRUE(a.edit);
+  EXPECT_EQ(a.edit->target, doc::EditTarget(doc::CellTarget{0, 1}));
+  EXPECT_EQ(a.edit->anchor, 0u);
+  EXPECT_EQ(a.edit->caret, 3u);
+  send({text("Kahve"), key(Key::tab), key(Key::tab)});  // the last drawn cell stays
+  EXPECT_EQ(a.edit->target, doc::EditTarget(doc::CellTarget{1, 0}));
+  send({key(Key::tab, SHIFT)});
+  EXPECT_EQ(a.edit->target, doc::EditTarget(doc::CellTarget{0, 1}));
+  const auto& cells = std::get<model::Table>(a.current_slide().shape(950)->kind.v).rows;
+  EXPECT_EQ(cells[0].cells[0].text.plain(), "ą");
+  EXPECT_EQ(cells[0].cells[1].text.plain(), "Kahve");
+  EXPECT_EQ(canvas::next_cell(std::get<model::Table>(shape.kind.v), {0, 0}, true), std::nullopt);
+}
+
 TEST_F(CanvasText, EnterOnALineOpensNothing) {
   model::Slide& s = a.doc.deck.slides.front();
   s.shapes.push_back(model::Shape::geom(901, "Linie", {0, 0, 100, 0}, "line"));

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ui/hit.h"
+#include "ui/painter.h"
 
 namespace canvas {
 
@@ -24,6 +25,21 @@ bool inside(const paint::TextGeo& geo, gui::Vec2 point) {
   const float x = c.x + dx * std::cos(rad) - dy * std::sin(rad);
   const float y = c.y + dx * std::sin(rad) + dy * std::cos(rad);
   return x >= geo.origin.x && x <= geo.origin.x + geo.size.x && y >= geo.origin.y && y <= geo.origin.y + geo.size.y;
+}
+
+// The table cell under a slide point, its rows grown to fit their text as drawn.
+std::optional<doc::CellTarget> cell_hit(Kit& kit, const model::Deck& deck, std::size_t slide, const model::Shape& shape,
+                                        const model::Table& table, View view, gui::Vec2 point) {
+  gui::Painter scratch(nullptr);
+  paint::Paint p{scratch, deck, kit.images, &font_library(), kit.atlas.get()};
+  p.slide_no = static_cast<unsigned>(slide + 1);
+  p.origin = view.origin;
+  p.zoom = view.zoom;
+  const auto cells = paint::table_cells(p, shape, table);
+  const model::Point local = paint::local_point(shape, point.x, point.y);
+  const auto at = paint::cell_at(cells, local.x + shape.frame.x, local.y + shape.frame.y);
+  if (!at) return std::nullopt;
+  return doc::CellTarget{at->row, at->col};
 }
 
 }  // namespace
@@ -66,7 +82,17 @@ void press(Editing ed, Kit& kit, View view, gui::Vec2 screen, int clicks, bool s
     return;
   }
   ed.selection = {*hit};
-  if (clicks >= 2 && start_shape_edit(ed, *hit, now))
+  if (clicks < 2) return;
+  const model::Shape* shape = ed.doc.deck.slides[ed.slide].shape(*hit);
+  if (const auto* table = shape != nullptr ? std::get_if<model::Table>(&shape->kind.v) : nullptr) {
+    const auto cell = cell_hit(kit, ed.doc.deck, ed.slide, *shape, *table, view, point);
+    if (!cell) return;
+    ed.edit = doc::start_edit(ed.doc.deck.slides[ed.slide], ed.selection, *hit, *cell, true, now);
+    if (const auto geo = edit_laid(kit, ed.doc.deck, ed.slide, *ed.edit, view))
+      ed.edit->caret = ed.edit->anchor = caret_at(*geo, screen);
+    return;
+  }
+  if (start_shape_edit(ed, *hit, now))
     if (const auto geo = edit_laid(kit, ed.doc.deck, ed.slide, *ed.edit, view))
       ed.edit->caret = ed.edit->anchor = caret_at(*geo, screen);
 }

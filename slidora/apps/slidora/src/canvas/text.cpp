@@ -78,7 +78,13 @@ bool edit_event(Editing& ed, const Event& e, const doc::Lines& lines, double now
       const std::size_t para = text->locate(edit.caret).first;
       const bool listed = para < text->paras.size() &&
                           !std::holds_alternative<model::Bullet::None>(text->paras[para].bullet.v);
-      if (!listed && std::holds_alternative<doc::BodyTarget>(edit.target)) {
+      if (const auto* cell = std::get_if<doc::CellTarget>(&edit.target)) {
+        // Tab goes to the next cell and selects its text.
+        const model::Shape* shape = shape_in(slide, edit.shape);
+        const auto* table = shape != nullptr ? std::get_if<model::Table>(&shape->kind.v) : nullptr;
+        const auto next = table != nullptr ? next_cell(*table, *cell, shift) : std::nullopt;
+        if (next) ed.edit = doc::start_edit(slide, ed.selection, edit.shape, *next, false, now);
+      } else if (!listed) {
         type(ed, "\t", now);
       } else if (listed) {
         ed.doc.typing.reset();
@@ -245,6 +251,17 @@ KeysAsked keys(Editing ed, const std::vector<Event>& events, const doc::Lines& l
     }
   }
   return asked;
+}
+
+std::optional<doc::CellTarget> next_cell(const model::Table& table, doc::CellTarget from, bool back) {
+  std::vector<doc::CellTarget> order;
+  for (std::uint32_t r = 0; r < table.rows.size(); ++r)
+    for (std::uint32_t c = 0; c < table.rows[r].cells.size(); ++c)
+      if (table.rows[r].cells[c].row_span > 0 && table.rows[r].cells[c].col_span > 0) order.push_back({r, c});
+  const auto it = std::find(order.begin(), order.end(), from);
+  if (it == order.end()) return std::nullopt;
+  if (back) return it == order.begin() ? std::nullopt : std::optional(*(it - 1));
+  return it + 1 == order.end() ? std::nullopt : std::optional(*(it + 1));
 }
 
 bool fit_text(model::Shape& shape, float text_pt, float rect_h) {

@@ -66,6 +66,9 @@ KeysAsked keys(Editing ed, const std::vector<plattform::gui::Event>& events, con
 // geometric shape; nothing for other kinds and lines).
 bool start_shape_edit(Editing ed, std::uint64_t shape, double now);
 
+// The drawn cell after (before) `from`, row by row; none past the first or the last.
+std::optional<doc::CellTarget> next_cell(const model::Table& table, doc::CellTarget from, bool back);
+
 // Keeps a fitting text up to its height `text_pt` (points, at the body's current scale) in a
 // text rectangle `rect_h` points high: a growing box follows it (its top edge stays, never
 // below 12 pt); a shrinking text steps its scale down while it overflows and back up once it

@@ -116,4 +116,28 @@ TEST_F(TextEditWindow, ATextBoxBeingEditedShowsItsSelection) {
   EXPECT_EQ(a().selection.size(), 1u);
 }
 
+TEST_F(TextEditWindow, ADoubleClickOpensTheCellUnderThePointer) {
+  open_app({deck_file("cells.slidora", "Klar")});
+  ASSERT_TRUE(loop_);
+  run(8);
+  model::Shape shape = model::Shape::geom(950, "Tabelle", {100, 100, 400, 120}, "rect");
+  model::Table t;
+  t.cols = {200, 200};
+  t.rows.resize(2);
+  for (auto& row : t.rows) {
+    row.height = 60;
+    row.cells.resize(2);
+  }
+  shape.kind.v = t;
+  a().doc.deck.slides.front().shapes.push_back(shape);
+  repaint(4);
+  click(on_screen(400, 190), 2);  // the second row, second column
+  ASSERT_TRUE(a().edit);
+  EXPECT_EQ(a().edit->target, doc::EditTarget(doc::CellTarget{1, 1}));
+  type("Gül");
+  const auto& rows = std::get<model::Table>(a().current_slide().shape(950)->kind.v).rows;
+  EXPECT_EQ(rows[1].cells[1].text.plain(), "Gül");
+  EXPECT_EQ(rows[0].cells[0].text.plain(), "");
+}
+
 }  // namespace
