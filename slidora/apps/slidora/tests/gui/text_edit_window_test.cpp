@@ -97,6 +97,19 @@ TEST_F(TextEditWindow, ATextBoxBeingEditedShowsItsSelection) {
   EXPECT_GT(accent_pixels(last_shot_, box, 24), 500u);
   EXPECT_TRUE(testsupport::cut_glyphs(box).empty());
 
+  // A bare caret shows right after it moved, in the accent colour.
+  key(gui::Key::right);
+  ASSERT_EQ(a().edit->caret, 28u);
+  shot("text-edit-caret");
+  const look::Rgb highlight = target;
+  target = accent;
+  EXPECT_GT(accent_pixels(last_shot_, box, 60), 20u);
+  target = highlight;
+  key(gui::Key::left, gui::Mods{.shift = true});
+  key(gui::Key::left, gui::Mods{.shift = true});
+  key(gui::Key::left, gui::Mods{.shift = true});
+  key(gui::Key::left, gui::Mods{.shift = true});
+
   // Centred without wrapping, the highlight follows the text to the middle of the box.
   a().doc.deck.slides.front().shapes.front().text->wrap = false;
   key(gui::Key::e, gui::Mods{.ctrl = true, .command = true});
