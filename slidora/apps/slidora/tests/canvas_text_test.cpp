@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/commands.h"
+#include "canvas/pointer.h"
 #include "canvas/text.h"
 #include "command/command.h"
 #include "model/layout.h"
@@ -160,6 +161,28 @@ TEST_F(CanvasText, TabGoesFromCellToCellSelectingItsText) {
   EXPECT_EQ(cells[0].cells[0].text.plain(), "ą");
   EXPECT_EQ(cells[0].cells[1].text.plain(), "Kahve");
   EXPECT_EQ(canvas::next_cell(std::get<model::Table>(shape.kind.v), {0, 0}, true), std::nullopt);
+}
+
+TEST_F(CanvasText, ASecondaryPressKeepsASelectionItHitsAndEndsEditing) {
+  model::Slide& s = a.doc.deck.slides.front();
+  const std::uint64_t other = s.shapes.front().id;
+  const canvas::View view{{10, 20}, 0.5f};
+  const auto at = [&](std::uint64_t id) {
+    const model::Rect& f = s.shape(id)->frame;
+    return gui::Vec2{10 + (f.x + f.w / 2) * 0.5f, 20 + (f.y + f.h / 2) * 0.5f};
+  };
+  ASSERT_EQ(canvas::shape_at(s, {(at(900).x - 10) / 0.5f, (at(900).y - 20) / 0.5f}, 0.5f), std::optional<std::uint64_t>(900));
+  a.selection = {other, 900};
+  a.edit = doc::start_edit(s, a.selection, 900, doc::BodyTarget{}, true, 0);
+  a.selection = {other, 900};
+  canvas::secondary_press(ed(), view, at(900));
+  EXPECT_FALSE(a.edit);
+  EXPECT_EQ(a.selection, (std::vector<std::uint64_t>{other, 900}));
+  a.selection = {900};
+  canvas::secondary_press(ed(), view, at(other));
+  EXPECT_EQ(a.selection, std::vector<std::uint64_t>{other});
+  canvas::secondary_press(ed(), view, {5000, 5000});
+  EXPECT_TRUE(a.selection.empty());
 }
 
 TEST_F(CanvasText, EnterOnALineOpensNothing) {

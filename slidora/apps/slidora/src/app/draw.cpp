@@ -99,10 +99,12 @@ void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 
     const canvas::Editing editing{a.doc, index, a.selection, a.edit};
 
     ImGui::SetCursorScreenPos(min);
-    ImGui::InvisibleButton("canvas", size);
+    ImGui::InvisibleButton("canvas", size, ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight);
     const ImGuiIO& io = ImGui::GetIO();
     const gui::Vec2 pointer{io.MousePos.x, io.MousePos.y};
-    if (ImGui::IsItemActivated()) {
+    if (ImGui::IsItemActivated() && ImGui::IsMouseDown(ImGuiMouseButton_Right)) {
+      canvas::secondary_press(editing, view, pointer);
+    } else if (ImGui::IsItemActivated()) {
       canvas::press(editing, a.slides, view, pointer, ImGui::IsMouseDoubleClicked(0) ? 2 : 1, io.KeyShift, a.clock);
       a.text_drag = a.edit.has_value();
     } else if (ImGui::IsItemActive() && a.text_drag && (io.MouseDelta.x != 0 || io.MouseDelta.y != 0)) {

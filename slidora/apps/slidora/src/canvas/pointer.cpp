@@ -97,6 +97,17 @@ void press(Editing ed, Kit& kit, View view, gui::Vec2 screen, int clicks, bool s
       ed.edit->caret = ed.edit->anchor = caret_at(*geo, screen);
 }
 
+void secondary_press(Editing ed, View view, gui::Vec2 screen) {
+  if (ed.slide >= ed.doc.deck.slides.size()) return;
+  ed.edit.reset();
+  const auto hit = shape_at(ed.doc.deck.slides[ed.slide], slide_point(view, screen), view.zoom);
+  if (!hit) {
+    ed.selection.clear();
+  } else if (std::find(ed.selection.begin(), ed.selection.end(), *hit) == ed.selection.end()) {
+    ed.selection = {*hit};
+  }
+}
+
 void drag_to(Editing ed, Kit& kit, View view, gui::Vec2 screen, double now) {
   if (!ed.edit) return;
   const auto geo = edit_laid(kit, ed.doc.deck, ed.slide, *ed.edit, view);

@@ -20,6 +20,9 @@ std::size_t caret_at(const paint::TextGeo& geo, plattform::gui::Vec2 screen);
 
 // A primary press at a screen point, counted as `clicks` (2 for a double click).
 void press(Editing ed, Kit& kit, View view, plattform::gui::Vec2 screen, int clicks, bool shift, double now);
+// A secondary press: a shape already selected keeps the whole selection, another becomes the
+// only one, none empties it; text editing ends.
+void secondary_press(Editing ed, View view, plattform::gui::Vec2 screen);
 // The pointer held and moved after a press in the edited text: the caret follows.
 void drag_to(Editing ed, Kit& kit, View view, plattform::gui::Vec2 screen, double now);
 
