@@ -20,6 +20,7 @@
 #include "prefs/prefs.h"
 #include "start/start.h"
 #include "canvas/canvas.h"
+#include "canvas/place.h"
 
 namespace app {
 
@@ -39,6 +40,8 @@ struct App {
   std::vector<std::uint64_t> selection;  // shape ids on the current slide, in selection order
   std::optional<doc::TextEdit> edit;     // the text being edited
   bool text_drag = false;                // the pointer selects text since its press
+  canvas::Sight sight;                   // the canvas's zoom and pan
+  plattform::gui::Rect canvas_area;      // where the canvas lay in the last frame
 
   // [SECTION] Queues: commands run at the start of the next frame; this frame's shortcuts
   std::vector<std::string> commands;

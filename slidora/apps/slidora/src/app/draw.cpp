@@ -27,7 +27,6 @@ namespace {
 
 constexpr float TITLE_HEIGHT = 44;
 constexpr float NAVIGATOR_WIDTH = 200;
-constexpr float MARGIN = 32;
 
 void title_band(const App& a, const look::Look& l, ImVec2 size) {
   look::panel("title", {0, 0}, {size.x, TITLE_HEIGHT}, l.band, [&] {
@@ -90,10 +89,17 @@ void selection_frames(const App& a, const look::Look& l, gui::Vec2 origin, float
 // editing, then the slide with the edited text's selection and caret.
 void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 size) {
   look::panel("canvas", min, size, l.canvas, [&] {
-    const float zoom = std::max(0.01f, std::min((size.x - 2 * MARGIN) / std::max(1.0f, a.doc.deck.width),
-                                                (size.y - 2 * MARGIN) / std::max(1.0f, a.doc.deck.height)));
-    const gui::Vec2 origin{min.x + (size.x - a.doc.deck.width * zoom) / 2,
-                           min.y + (size.y - a.doc.deck.height * zoom) / 2};
+    // Zoom and scroll first, so that this frame shows them.
+    std::erase_if(a.canvas_events, [&](const gui::Event& e) {
+      if (e.kind == gui::Event::Kind::zoom) canvas::zoom_scroll(a.sight, e.factor, {0, 0}, true);
+      else if (e.kind == gui::Event::Kind::wheel) canvas::zoom_scroll(a.sight, 1, e.delta, e.mods.command || e.mods.ctrl);
+      else return false;
+      return true;
+    });
+    a.canvas_area = {{min.x, min.y}, {min.x + size.x, min.y + size.y}};
+    const canvas::Placement placed = canvas::place(a.sight, a.canvas_area, a.doc.deck.width, a.doc.deck.height);
+    const gui::Vec2 origin = placed.origin;
+    const float zoom = placed.zoom;
     const canvas::View view{origin, zoom};
     const std::size_t index = std::min(a.current, a.doc.deck.slides.size() - 1);
     const canvas::Editing editing{a.doc, index, a.selection, a.edit};

@@ -32,9 +32,20 @@ void Window::input(gui::Context&, gui::ViewportId, gui::RawInput& raw) {
   // came, and text that opens a shape's editing brings the rest of the frame with it.
   gui::Mods held = raw.mods;
   bool editing = app.edit.has_value();
+  std::optional<gui::Vec2> pointer = raw.pointer;
+  if (!pointer && ImGui::GetCurrentContext() != nullptr && ImGui::IsMousePosValid())
+    pointer = gui::Vec2{ImGui::GetIO().MousePos.x, ImGui::GetIO().MousePos.y};
   std::erase_if(raw.events, [&](gui::Event& e) {
     if (e.kind == gui::Event::Kind::key) held = e.mods;
+    if (e.kind == gui::Event::Kind::pointer_moved || e.kind == gui::Event::Kind::pointer_button) pointer = e.pos;
+    if (e.kind == gui::Event::Kind::pointer_gone) pointer.reset();
     if (e.kind == gui::Event::Kind::text || e.kind == gui::Event::Kind::ime_commit) e.mods = held;
+    // Zooming and scrolling belong to the canvas while the pointer is over it.
+    if (e.kind == gui::Event::Kind::zoom || e.kind == gui::Event::Kind::wheel) {
+      if (!pointer || !app.canvas_area.contains(*pointer)) return false;
+      app.canvas_events.push_back(e);
+      return true;
+    }
     if (!canvas::takes(e, editing, app.selection.size())) return false;
     const bool opens = e.kind != gui::Event::Kind::key || e.key == gui::Key::enter;
     if (!editing && opens && app.selection.size() == 1) editing = true;
