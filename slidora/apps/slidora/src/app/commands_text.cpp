@@ -1,5 +1,6 @@
 // The text formatting commands: character settings (bold, italic, underline, size) and
 // paragraph settings (alignment, list level) on the edited text, else on the selected shapes.
+#include <algorithm>
 #include <array>
 
 #include "app/app.h"
@@ -9,7 +10,6 @@ namespace app {
 
 namespace {
 
-using appkit::Chord;
 using appkit::ctrl;
 using appkit::ctrl_shift;
 using appkit::Key;
