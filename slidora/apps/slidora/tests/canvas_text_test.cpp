@@ -185,6 +185,30 @@ TEST_F(CanvasText, ASecondaryPressKeepsASelectionItHitsAndEndsEditing) {
   EXPECT_TRUE(a.selection.empty());
 }
 
+TEST_F(CanvasText, CopyCutAndPasteWhileEditing) {
+  const auto clip = [](Event::Kind kind, std::string t = {}) {
+    Event e;
+    e.kind = kind;
+    e.text = std::move(t);
+    return e;
+  };
+  a.selection = {900};
+  send({text("Kaşık çatal")});
+  EXPECT_FALSE(send_keys({clip(Event::Kind::copy)}).copy);  // nothing selected
+  send({key(Key::left, SHIFT), key(Key::left, SHIFT), key(Key::left, SHIFT), key(Key::left, SHIFT),
+        key(Key::left, SHIFT)});
+  EXPECT_EQ(send_keys({clip(Event::Kind::copy)}).copy, std::optional<std::string>("çatal"));
+  EXPECT_EQ(shown(), "Kaşık çatal");
+  EXPECT_EQ(send_keys({clip(Event::Kind::cut)}).copy, std::optional<std::string>("çatal"));
+  EXPECT_EQ(shown(), "Kaşık ");
+  send({clip(Event::Kind::paste, "bıçak\nwidelec")});
+  EXPECT_EQ(shown(), "Kaşık bıçak\nwidelec");
+  send({clip(Event::Kind::paste, "slidora-shapes:{\"shapes\":[]}")});  // shapes are never typed
+  EXPECT_EQ(shown(), "Kaşık bıçak\nwidelec");
+  EXPECT_TRUE(canvas::takes(clip(Event::Kind::paste, "x"), true, 1));
+  EXPECT_FALSE(canvas::takes(clip(Event::Kind::paste, "x"), false, 1));  // shapes are pasted elsewhere
+}
+
 TEST_F(CanvasText, EnterOnALineOpensNothing) {
   model::Slide& s = a.doc.deck.slides.front();
   s.shapes.push_back(model::Shape::geom(901, "Linie", {0, 0, 100, 0}, "line"));

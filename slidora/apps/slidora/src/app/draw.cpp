@@ -122,6 +122,7 @@ void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 
       const auto geo = a.edit ? canvas::edit_laid(a.slides, a.doc.deck, index, *a.edit, view) : std::nullopt;
       const canvas::KeysAsked asked =
           canvas::keys(editing, std::exchange(a.canvas_events, {}), canvas::lines_of(geo ? &geo->laid : nullptr), a.clock);
+      if (asked.copy) ctx.copy_text(*asked.copy);
       if (asked.slide) {
         a.current = *asked.slide;
         a.selection.clear();

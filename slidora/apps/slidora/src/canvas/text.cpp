@@ -43,11 +43,22 @@ void type(Editing& ed, std::string_view text, double now) {
 }
 
 // One event while a text is edited; false when it ended editing.
-bool edit_event(Editing& ed, const Event& e, const doc::Lines& lines, double now) {
+bool edit_event(Editing& ed, KeysAsked& asked, const Event& e, const doc::Lines& lines, double now) {
   model::Slide& slide = ed.doc.deck.slides[ed.slide];
   doc::TextEdit& edit = *ed.edit;
   if (is_text(e)) {
     if (!command_held(e.mods) && !e.text.empty()) type(ed, e.text, now);
+    return true;
+  }
+  if (e.kind == Event::Kind::paste) {
+    if (!e.text.empty() && !std::string_view(e.text).starts_with(SHAPES_PREFIX)) type(ed, e.text, now);
+    return true;
+  }
+  if (e.kind == Event::Kind::copy || e.kind == Event::Kind::cut) {
+    const model::TextBody* text = doc::edit_body(slide, edit);
+    if (text == nullptr || edit.lo() == edit.hi()) return true;
+    asked.copy = text->slice(edit.lo(), edit.hi());
+    if (e.kind == Event::Kind::cut) doc::delete_text(ed.doc, slide, edit, doc::Move::Left, lines, now);
     return true;
   }
   if (!is_key(e)) return true;
@@ -155,6 +166,7 @@ doc::Lines lines_of(const layout::Laid* laid) {
 bool takes(const Event& e, bool editing, std::size_t selected) {
   if (editing) {
     if (is_text(e)) return !command_held(e.mods);
+    if (e.kind == Event::Kind::copy || e.kind == Event::Kind::cut || e.kind == Event::Kind::paste) return true;
     if (!is_key(e)) return false;
     return editing_key(e.key) || (e.key == Key::a && command_held(e.mods) && !e.mods.shift);
   }
@@ -220,7 +232,7 @@ KeysAsked keys(Editing ed, const std::vector<Event>& events, const doc::Lines& l
   };
   for (const Event& e : events) {
     if (editing) {
-      if (!ed.edit || !edit_event(ed, e, lines, now)) return asked;
+      if (!ed.edit || !edit_event(ed, asked, e, lines, now)) return asked;
       continue;
     }
     if (is_text(e)) {

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "canvas/canvas.h"
@@ -49,15 +51,20 @@ struct Editing {
 // Text events carry the modifiers held then.
 bool takes(const plattform::gui::Event& e, bool editing, std::size_t selected);
 
-// What the keys ask of the window beyond the text: another slide.
+// What the keys ask of the window beyond the text: another slide, a copy.
 struct KeysAsked {
   std::optional<std::size_t> slide;
+  std::optional<std::string> copy;  // text for the clipboard
 };
+
+// Pasted text that starts so holds shapes, which are never typed into a text.
+inline constexpr std::string_view SHAPES_PREFIX = "slidora-shapes:";
 
 // The key that makes arrow nudges within the merge window one undo step.
 inline constexpr std::uint64_t NUDGE_KEY = ~std::uint64_t{0};
 
-// Applies the frame's events in order; once editing ends the rest is dropped. Without an edited
+// Applies the frame's events in order; once editing ends the rest is dropped. While a text is
+// edited, copy and cut take its selection and paste types the clipboard's text. Without an edited
 // text the arrows nudge the selected shapes (or step through the slides), Page Up and Page Down
 // step through the slides and Tab selects the next shape.
 KeysAsked keys(Editing ed, const std::vector<plattform::gui::Event>& events, const doc::Lines& lines, double now);
