@@ -1,10 +1,11 @@
-// The about window's data: the fading of the grid and the list of linked libraries.
+// The about window's data: the fading of the grid, the list of linked libraries and the icon.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
 #include "about/about.h"
+#include "app/icon.h"
 
 namespace {
 
@@ -26,10 +27,19 @@ TEST(About, TheAcknowledgementsNameWhatTheProgramLinks) {
     names.insert(std::string(l.name));
   }
   for (const char* want : {"Dear ImGui", "SDL2", "FreeType", "HarfBuzz", "Fontconfig", "ICU", "libzip", "zlib",
-                           "nlohmann/json", "tl::expected", "{fmt}", "cairo"})
+                           "nlohmann/json", "tl::expected", "{fmt}", "cairo", "libpng", "libjpeg-turbo", "giflib",
+                           "libwebp", "libtiff"})
     EXPECT_TRUE(names.count(want)) << want;
   EXPECT_FALSE(names.count("Expat"));  // only the fuzzing build uses it
   EXPECT_EQ(names.size(), about::libraries().size());
+}
+
+TEST(About, TheProgramIconDecodes) {
+  const auto icon = app::decode_png(app::icon_png());
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->width, 512);
+  EXPECT_EQ(icon->height, 512);
+  EXPECT_EQ(icon->rgba.size(), std::size_t{512} * 512 * 4);
 }
 
 }  // namespace

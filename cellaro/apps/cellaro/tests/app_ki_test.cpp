@@ -26,6 +26,7 @@
 #include "recorders.h"
 #include "sample/sample.h"
 #include "testsupport/eventually.h"
+#include "testsupport/threads.h"
 
 namespace app {
 namespace {
@@ -594,6 +595,7 @@ TEST_F(Ki, OneFrameRunsTheCallsInOrderAndSendsAllResultsWithOneContext) {
   App a = make();
   auto netz = std::make_shared<RecordingNetz>();
   a.chat.netz = netz;
+  a.chat.runner = testsupport::own_threads();  // the window's worker, which a test has none of
   a.chat.verlauf.push_back({{"content", "Bitte"}, {"role", "user"}});
   a.chat.runden = 1;
   a.chat.empfangen(Json::parse(R"j({"text":"","aufrufe":[

@@ -152,7 +152,7 @@ TEST(CatalogTables, TellingRows) {
       {"Data Validation", "Data Validation", "Veri Doğrulama", "Poprawność danych"},
       {"The formula contains an error.", "The formula contains an error.", "Formülde bir hata var.",
        "Formuła zawiera błąd."},
-      {"Sign in to Orbela", "Sign in to Orbela", "Orbela'a giriş yap", "Zaloguj się do Orbela"},
+      {"Sign in to Orbela", "Sign in to Orbela", "Orbela'ya giriş yap", "Zaloguj się do Orbela"},
       {"Format Cells…", "Format Cells…", "Hücreleri Biçimlendir…", "Formatuj komórki…"},
       {"{} (edited)", "{} (edited)", "{} (düzenlendi)", "{} (edytowano)"},
       {" while editing", " while editing", " düzenlerken", " podczas edycji"},

@@ -95,7 +95,7 @@ std::string_view sign_out_tooltip(text::Lang lang) {
     case text::Lang::De:
       return "Meldet Tarvolo auf diesem Computer ab. Ihre Dateien bleiben in Orbela und auf diesem Computer.";
     case text::Lang::Tr:
-      return "Bu bilgisayarda Tarvolo oturumunu kapatır. Dosyalarınız Orbela'ta ve bu bilgisayarda kalır.";
+      return "Bu bilgisayarda Tarvolo oturumunu kapatır. Dosyalarınız Orbela'da ve bu bilgisayarda kalır.";
     case text::Lang::Pl: return "Wylogowuje Tarvolo na tym komputerze. Twoje pliki zostają w Orbela i na tym komputerze.";
   }
   return "";

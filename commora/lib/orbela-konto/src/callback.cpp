@@ -28,12 +28,12 @@ constexpr std::string_view FAILED_TITLE = "Sign-in failed";
 constexpr std::string_view FAILED = "Orbela didn't send a sign-in. Please try again in {}.";
 
 constexpr plattform::TextRow PAGE_TEXTS[] = {
-    {CONNECTED_TITLE, "Mit Orbela verbunden", CONNECTED_TITLE, "Orbela'a bağlandı", "Połączono z Orbela"},
+    {CONNECTED_TITLE, "Mit Orbela verbunden", CONNECTED_TITLE, "Orbela'ya bağlandı", "Połączono z Orbela"},
     {CONNECTED, "Sie können zu {} zurückkehren.", CONNECTED, "{} uygulamasına geri dönebilirsiniz.",
      "Możesz wrócić do aplikacji {}."},
     {CANCELLED_TITLE, "Anmeldung abgebrochen", CANCELLED_TITLE, "Oturum açma iptal edildi", "Logowanie anulowane"},
     {CANCELLED, "{} ist nicht mit Orbela verbunden. Sie können dieses Fenster schließen.", CANCELLED,
-     "{} Orbela'a bağlı değil. Bu pencereyi kapatabilirsiniz.", "{} nie jest połączony z Orbela. Możesz zamknąć to okno."},
+     "{} Orbela'ya bağlı değil. Bu pencereyi kapatabilirsiniz.", "{} nie jest połączony z Orbela. Możesz zamknąć to okno."},
     {FAILED_TITLE, "Anmeldung fehlgeschlagen", FAILED_TITLE, "Oturum açılamadı", "Logowanie nie powiodło się"},
     {FAILED, "Orbela hat keine Anmeldung geschickt. Bitte versuchen Sie es in {} noch einmal.", FAILED,
      "Orbela oturum açma bilgisi göndermedi. Lütfen {} uygulamasında tekrar deneyin.",

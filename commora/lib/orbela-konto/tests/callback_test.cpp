@@ -138,7 +138,7 @@ TEST(Callback, PagesInFourLanguages) {
     auto a = call(s.l.port, "GET /orbela-anmeldung?state=S&ticket=T HTTP/1.1\r\n");
     if (c.lang == plattform::Lang::Tr) {
       // The apostrophe is written as an entity, as the one markup escape writes it.
-      EXPECT_NE(a.find("<title>Orbela&#39;a bağlandı</title>"), std::string::npos);
+      EXPECT_NE(a.find("<title>Orbela&#39;ya bağlandı</title>"), std::string::npos);
       EXPECT_NE(a.find("Penmoro uygulamasına geri dönebilirsiniz."), std::string::npos);
     } else {
       EXPECT_NE(a.find(std::string("<title>") + c.title + "</title>"), std::string::npos) << c.title;

@@ -74,6 +74,8 @@ std::optional<std::string> key_equivalent(Key key) {
     case Key::plus: return std::string("+");
     case Key::equals: return std::string("=");
     case Key::semicolon: return std::string(";");
+    case Key::left_bracket: return std::string("[");
+    case Key::right_bracket: return std::string("]");
     default: return std::nullopt;  // insert and keys the GUI layer does not name
   }
 }

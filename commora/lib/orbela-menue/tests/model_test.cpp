@@ -59,7 +59,8 @@ TEST(KeyEquivalent, Table) {
                         Case{Key::unknown, std::nullopt}, Case{Key::up, "\uF700"}, Case{Key::right, "\uF703"},
                         Case{Key::f1, "\uF704"}, Case{Key::f12, "\uF70F"}, Case{Key::page_down, "\uF72D"},
                         Case{Key::escape, "\x1B"}, Case{Key::delete_, "\x7F"}, Case{Key::enter, "\r"},
-                        Case{Key::comma, ","}, Case{Key::equals, "="}}) {
+                        Case{Key::comma, ","}, Case{Key::equals, "="}, Case{Key::left_bracket, "["},
+                        Case{Key::right_bracket, "]"}}) {
     EXPECT_EQ(key_equivalent(c.key), c.text) << static_cast<int>(c.key);
   }
 }

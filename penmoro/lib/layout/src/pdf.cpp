@@ -5,7 +5,6 @@
 #include <cairo.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <stb/stb_image.h>
 
 #include <cerrno>
 #include <cmath>
@@ -15,6 +14,7 @@
 #include <map>
 #include <memory>
 
+#include "plattform/picture_decode.h"
 #include "plattform/text/utf.h"
 
 namespace layout {
@@ -124,31 +124,27 @@ class Writer {
 };
 
 std::unique_ptr<Picture> decode(const doc::Image& img) {
-  int w = 0, h = 0, n = 0;
-  unsigned char* px = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(img.data.data()),
-                                            static_cast<int>(img.data.size()), &w, &h, &n, 4);
-  if (!px) return nullptr;
+  auto decoded = plattform::decode_picture(img.data);
+  if (!decoded) return nullptr;
+  const int w = decoded->width, h = decoded->height;
+  const std::uint8_t* px = decoded->rgba.data();
   auto pic = std::make_unique<Picture>();
   // JPEG has no alpha; an opaque surface lets the writer embed the original bytes.
   const bool jpeg = img.ext == "jpeg";
   pic->surface = cairo_image_surface_create(jpeg ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
-  if (cairo_surface_status(pic->surface) != CAIRO_STATUS_SUCCESS) {
-    stbi_image_free(px);
-    return nullptr;
-  }
+  if (cairo_surface_status(pic->surface) != CAIRO_STATUS_SUCCESS) return nullptr;
   cairo_surface_flush(pic->surface);
   unsigned char* dst = cairo_image_surface_get_data(pic->surface);
   const int stride = cairo_image_surface_get_stride(pic->surface);
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(dst + static_cast<std::ptrdiff_t>(y) * stride);
     for (int x = 0; x < w; ++x) {
-      const unsigned char* s = px + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+      const std::uint8_t* s = px + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
       std::uint32_t a = s[3];
       auto pm = [&](std::uint32_t c) { return (c * a + 127) / 255; };
       row[x] = a << 24 | pm(s[0]) << 16 | pm(s[1]) << 8 | pm(s[2]);
     }
   }
-  stbi_image_free(px);
   cairo_surface_mark_dirty(pic->surface);
   if (jpeg) {
     // The PDF gets the JPEG bytes themselves, not a re-encoded copy. The writer reads them

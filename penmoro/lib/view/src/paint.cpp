@@ -5,13 +5,13 @@
 #include <set>
 
 #include <imgui/imgui.h>
-#include <stb/stb_image.h>
 #include <stb/stb_image_resize.h>
 
 #include "editor/context_menu.h"
 #include "editor/objects.h"
 #include "layout/text.h"
 #include "plattform/gui/items.h"
+#include "plattform/picture_decode.h"
 #include "plattform/gui/painter.h"
 #include "plattform/text/utf.h"
 #include "plattform/texts.h"
@@ -180,29 +180,21 @@ const plattform::gui::Texture* picture_texture(ViewState& v, const doc::Image& i
     v.failed_pictures.insert(image.hash);
     return nullptr;
   };
-  if (image.data.size() > static_cast<std::size_t>(INT32_MAX)) return failed();
-  const auto* bytes = reinterpret_cast<const unsigned char*>(image.data.data());
-  const int size = static_cast<int>(image.data.size());
-  int w = 0, h = 0, n = 0;
   // The header's size first: a picture over the cap is never decoded.
-  if (!stbi_info_from_memory(bytes, size, &w, &h, &n) || w <= 0 || h <= 0 ||
-      std::uint64_t(w) * std::uint64_t(h) > MAX_PICTURE_PIXELS)
-    return failed();
-  unsigned char* px = stbi_load_from_memory(bytes, size, &w, &h, &n, 4);
-  if (px == nullptr) return failed();
+  auto decoded = plattform::decode_picture(image.data, MAX_PICTURE_PIXELS);
+  if (!decoded) return failed();
+  const int w = decoded->width, h = decoded->height;
+  const unsigned char* px = decoded->rgba.data();
   tl::expected<plattform::gui::Texture, plattform::Error> tex;
   if (w > MAX_TEXTURE_SIDE || h > MAX_TEXTURE_SIDE) {
     const double f = std::min(double(MAX_TEXTURE_SIDE) / w, double(MAX_TEXTURE_SIDE) / h);
     const int sw = std::clamp(static_cast<int>(w * f), 1, MAX_TEXTURE_SIDE);
     const int sh = std::clamp(static_cast<int>(h * f), 1, MAX_TEXTURE_SIDE);
     std::vector<unsigned char> small(std::size_t(sw) * std::size_t(sh) * 4);
-    const bool resized = stbir_resize_uint8(px, w, h, 0, small.data(), sw, sh, 0, 4) != 0;
-    stbi_image_free(px);
-    if (!resized) return failed();
+    if (stbir_resize_uint8(px, w, h, 0, small.data(), sw, sh, 0, 4) == 0) return failed();
     tex = plattform::gui::Texture::create(sw, sh, small.data(), {true, false});
   } else {
     tex = plattform::gui::Texture::create(w, h, px, {true, false});
-    stbi_image_free(px);
   }
   if (!tex) return failed();
   return &v.textures.emplace(image.hash, std::move(*tex)).first->second;

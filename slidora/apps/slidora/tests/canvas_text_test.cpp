@@ -222,32 +222,32 @@ TEST_F(CanvasText, TheFormattingCommandsWorkOnTheEditedTextAndOnSelectedShapes) 
   a.selection = {900};
   send({text("Gżegżółka")});
   send({key(Key::left, SHIFT), key(Key::left, SHIFT), key(Key::left, SHIFT)});
-  a.run(ctx_, command::TEXT_BOLD);
+  a.run(ctx_, command::FMT_BOLD);
   const model::TextBody& body = *a.current_slide().shape(900)->text;
   ASSERT_EQ(body.paras[0].runs.size(), 2u);
   EXPECT_EQ(body.paras[0].runs[1].text, "łka");
   EXPECT_EQ(body.paras[0].runs[1].style.bold, true);
   const auto& table = commands::kit();
-  EXPECT_TRUE(table.find(command::TEXT_BOLD)->checked(a));
+  EXPECT_TRUE(table.find(command::FMT_BOLD)->checked(a));
 
-  a.run(ctx_, command::TEXT_ALIGN_RIGHT);
+  a.run(ctx_, command::FMT_RIGHT);
   EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].align, model::Align::Right);
-  a.run(ctx_, command::TEXT_LEVEL_UP);
+  a.run(ctx_, command::FMT_INDENT_MORE);
   EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].level, 1);
-  a.run(ctx_, command::TEXT_GROW);
+  a.run(ctx_, command::FMT_BIGGER);
   EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].runs[1].style.size, 20.0f);
 
   // Not editing: the whole text of the selected shape.
   a.edit.reset();
-  a.run(ctx_, command::TEXT_ITALIC);
+  a.run(ctx_, command::FMT_ITALIC);
   for (const model::Run& r : a.current_slide().shape(900)->text->paras[0].runs) EXPECT_EQ(r.style.italic, true);
-  a.run(ctx_, command::TEXT_UNDERLINE);
-  a.run(ctx_, command::TEXT_ALIGN_CENTER);
+  a.run(ctx_, command::FMT_UNDERLINE);
+  a.run(ctx_, command::FMT_CENTER);
   EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].align, model::Align::Center);
 
   // Nothing selected and nothing edited: the commands are off.
   a.selection.clear();
-  EXPECT_FALSE(table.find(command::TEXT_BOLD)->enabled(a));
+  EXPECT_FALSE(table.find(command::FMT_BOLD)->enabled(a));
 }
 
 TEST_F(CanvasText, UndoWhileEditingKeepsTheCaretInTheText) {

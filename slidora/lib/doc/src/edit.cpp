@@ -272,6 +272,12 @@ StyleChange set_size(float points) {
   return [points](model::RunStyle& s) { s.size = points; };
 }
 
+StyleChange clear_formatting() {
+  return [](model::RunStyle& s) {
+    s = model::RunStyle{.font = s.font, .size = s.size, .color = s.color, .link = s.link};
+  };
+}
+
 float step_size(float size, bool larger) {
   static constexpr std::array<float, 22> STEPS = {8,  9,  10, 10.5f, 11, 12, 14, 16, 18, 20, 24,
                                                   28, 32, 36, 40,    44, 48, 54, 60, 66, 72, 80};

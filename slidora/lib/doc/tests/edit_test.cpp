@@ -276,6 +276,15 @@ TEST(TextEdit, ParagraphSettingsReachTheParagraphsTheSelectionTouches) {
   EXPECT_EQ(f.doc.undo.size(), steps);
 }
 
+TEST(TextEdit, ClearingFormattingKeepsFontSizeColourAndLink) {
+  model::RunStyle s{.font = "+mj-lt", .size = 20, .bold = true, .italic = true, .underline = true, .strike = true,
+                    .color = model::Color::rgb(1, 2, 3), .highlight = model::Color::rgb(4, 5, 6), .baseline = 30,
+                    .spacing = 3, .caps = true, .link = "https://example.org"};
+  doc::clear_formatting()(s);
+  EXPECT_EQ(s, (model::RunStyle{.font = "+mj-lt", .size = 20, .color = model::Color::rgb(1, 2, 3),
+                                .link = "https://example.org"}));
+}
+
 TEST(TextEdit, SizeStepsAndIndentLimits) {
   EXPECT_EQ(doc::step_size(18, true), 20);
   EXPECT_EQ(doc::step_size(10.5f, false), 10);

@@ -1,17 +1,14 @@
 // Pictures embedded once per export: JPEG files passed through untouched when nothing changes
-// their pixels, everything else decoded (JPEG through TurboJPEG, PNG through libpng, both under
-// a pixel cap read from the header), corrected and embedded as samples.
-#include <png.h>
-#include <turbojpeg.h>
-
+// their pixels, everything else decoded (under a pixel cap read from the header), corrected
+// and embedded as samples.
 #include <cmath>
 #include <cstring>
-#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "pdf/draw.h"
+#include "plattform/picture_decode.h"
 
 namespace pdf {
 
@@ -23,81 +20,16 @@ std::string key_of(const std::string& media, const model::Adjust& a) {
          std::to_string(a.saturation) + "," + (a.grayscale ? "1" : "0");
 }
 
-bool fits(int w, int h) {
-  return w > 0 && h > 0 && static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) <= MAX_PICTURE_PIXELS;
-}
-
 bool is_jpeg(const std::string& b) {
   return b.size() >= 3 && static_cast<unsigned char>(b[0]) == 0xFF && static_cast<unsigned char>(b[1]) == 0xD8 &&
          static_cast<unsigned char>(b[2]) == 0xFF;
 }
 
-struct Decoded {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;  // straight, four bytes a pixel
-};
-
-class Jpeg {
- public:
-  Jpeg() : handle_(tjInitDecompress()) {}
-  ~Jpeg() {
-    if (handle_) tjDestroy(handle_);
-  }
-  Jpeg(const Jpeg&) = delete;
-  Jpeg& operator=(const Jpeg&) = delete;
-
-  // Width and height from the header, when it reads and the picture fits the cap.
-  std::optional<std::pair<int, int>> size(const std::string& bytes) {
-    int w = 0, h = 0, sub = 0, space = 0;
-    if (!handle_ || bytes.size() > static_cast<std::size_t>(INT32_MAX) ||
-        tjDecompressHeader3(handle_, reinterpret_cast<const unsigned char*>(bytes.data()),
-                            static_cast<unsigned long>(bytes.size()), &w, &h, &sub, &space) != 0 ||
-        !fits(w, h))
-      return std::nullopt;
-    return std::pair{w, h};
-  }
-
-  std::optional<Decoded> decode(const std::string& bytes) {
-    const auto wh = size(bytes);
-    if (!wh) return std::nullopt;
-    Decoded d{wh->first, wh->second, {}};
-    d.rgba.resize(static_cast<std::size_t>(d.width) * static_cast<std::size_t>(d.height) * 4);
-    // Progressive files with endless scans are refused rather than decoded for minutes.
-    if (tjDecompress2(handle_, reinterpret_cast<const unsigned char*>(bytes.data()),
-                      static_cast<unsigned long>(bytes.size()), d.rgba.data(), d.width, 0, d.height, TJPF_RGBA,
-                      TJFLAG_LIMITSCANS) != 0)
-      return std::nullopt;
-    return d;
-  }
-
- private:
-  tjhandle handle_;
-};
-
-std::optional<Decoded> decode_png(const std::string& bytes) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
-  if (!fits(static_cast<int>(std::min<png_uint_32>(image.width, INT32_MAX)),
-            static_cast<int>(std::min<png_uint_32>(image.height, INT32_MAX)))) {
-    png_image_free(&image);
-    return std::nullopt;
-  }
-  image.format = PNG_FORMAT_RGBA;
-  Decoded d{static_cast<int>(image.width), static_cast<int>(image.height), {}};
-  d.rgba.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, d.rgba.data(), 0, nullptr)) {
-    png_image_free(&image);
-    return std::nullopt;
-  }
-  return d;
-}
-
 std::shared_ptr<PdfImage> passed_through(const std::string& bytes) {
-  const auto wh = Jpeg().size(bytes);
-  if (!wh) return nullptr;
+  const auto info = plattform::read_picture_info(bytes, MAX_PICTURE_PIXELS);
+  if (!info || info->format != plattform::PictureFormat::Jpeg) return nullptr;
   auto img = std::make_shared<PdfImage>();
-  img->surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, wh->first, wh->second);
+  img->surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, info->width, info->height);
   if (cairo_surface_status(img->surface) != CAIRO_STATUS_SUCCESS) return nullptr;
   // The writer embeds these bytes as they are; the surface's own pixels are never used.
   auto* copy = new std::string(bytes);
@@ -107,15 +39,15 @@ std::shared_ptr<PdfImage> passed_through(const std::string& bytes) {
     delete copy;
     return nullptr;
   }
-  img->width = wh->first;
-  img->height = wh->second;
+  img->width = info->width;
+  img->height = info->height;
   img->jpeg = true;
   return img;
 }
 
 std::shared_ptr<PdfImage> decoded(const std::string& bytes, const model::Adjust& adjust) {
-  std::optional<Decoded> d = is_jpeg(bytes) ? Jpeg().decode(bytes) : decode_png(bytes);
-  if (!d || d->width <= 0 || d->height <= 0) return nullptr;
+  auto d = plattform::decode_picture(bytes, MAX_PICTURE_PIXELS);
+  if (!d) return nullptr;
   const int w = d->width, h = d->height;
   const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
   std::uint8_t* pixels = d->rgba.data();

@@ -8,7 +8,6 @@
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Weverything"
 #endif
-#include <stb/stb_image.h>
 #if defined(__clang__)
 #pragma clang diagnostic pop
 #endif
@@ -21,6 +20,7 @@
 
 #include "pdf/pdf.h"
 #include "pdf_fixture.h"
+#include "plattform/picture_decode.h"
 
 namespace {
 
@@ -35,13 +35,14 @@ struct Pixels {
 
 Pixels decode(const std::string& png) {
   Pixels px;
-  int n = 0;
-  unsigned char* data = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(png.data()),
-                                              static_cast<int>(png.size()), &px.w, &px.h, &n, 3);
-  if (data) {
-    px.rgb.assign(data, data + static_cast<std::size_t>(px.w) * px.h * 3);
-    stbi_image_free(data);
-  }
+  auto decoded = plattform::decode_picture(png);
+  if (!decoded) return px;
+  px.w = decoded->width;
+  px.h = decoded->height;
+  px.rgb.reserve(decoded->rgba.size() / 4 * 3);
+  for (std::size_t i = 0; i < decoded->rgba.size(); i += 4)
+    px.rgb.insert(px.rgb.end(), decoded->rgba.begin() + static_cast<std::ptrdiff_t>(i),
+                  decoded->rgba.begin() + static_cast<std::ptrdiff_t>(i) + 3);
   return px;
 }
 

@@ -1,6 +1,5 @@
 #include "ui/images.h"
 
-#include <stb/stb_image.h>
 #include <stb/stb_image_resize.h>
 
 #include <algorithm>
@@ -8,6 +7,8 @@
 #include <climits>
 #include <cmath>
 #include <utility>
+
+#include "plattform/picture_decode.h"
 
 namespace paint {
 
@@ -52,31 +53,21 @@ tl::expected<gui::Image, plattform::Error> decode_picture(std::string_view bytes
                                                           std::uint64_t max_pixels) {
   using plattform::Error;
   using plattform::ErrorKind;
-  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX))
-    return tl::unexpected(Error{ErrorKind::Damaged, "The picture is empty or too large to read."});
-  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-  const int size = static_cast<int>(bytes.size());
-  int w = 0, h = 0, channels = 0;
   // The header alone first, so that a claimed size is refused before any allocation.
-  if (!stbi_info_from_memory(data, size, &w, &h, &channels) || w <= 0 || h <= 0)
-    return tl::unexpected(Error{ErrorKind::Damaged, "The picture's format is not recognised."});
-  if (static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) > max_pixels)
-    return tl::unexpected(Error{ErrorKind::TooLarge, "The picture has too many pixels (" + std::to_string(w) + " × " +
-                                                         std::to_string(h) + ")."});
-  stbi_uc* px = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
-  if (px == nullptr) return tl::unexpected(Error{ErrorKind::Damaged, "The picture cannot be decoded."});
+  auto decoded = plattform::decode_picture(bytes, max_pixels);
+  if (!decoded) return tl::unexpected(decoded.error());
+  const int w = decoded->width, h = decoded->height;
   const PixelSize fit = fit_within({w, h});
   gui::Image out;
   out.width = fit.width;
   out.height = fit.height;
-  out.rgba.resize(static_cast<std::size_t>(fit.width) * static_cast<std::size_t>(fit.height) * 4);
-  bool ok = true;
-  if (fit == PixelSize{w, h})
-    std::copy_n(px, out.rgba.size(), out.rgba.begin());
-  else
-    ok = stbir_resize_uint8(px, w, h, 0, out.rgba.data(), fit.width, fit.height, 0, 4) != 0;
-  stbi_image_free(px);
-  if (!ok) return tl::unexpected(Error{ErrorKind::Failed, "The picture cannot be shrunk."});
+  if (fit == PixelSize{w, h}) {
+    out.rgba = std::move(decoded->rgba);
+  } else {
+    out.rgba.resize(static_cast<std::size_t>(fit.width) * static_cast<std::size_t>(fit.height) * 4);
+    if (stbir_resize_uint8(decoded->rgba.data(), w, h, 0, out.rgba.data(), fit.width, fit.height, 0, 4) == 0)
+      return tl::unexpected(Error{ErrorKind::Failed, "The picture cannot be shrunk."});
+  }
   adjust.apply(out.rgba);
   return out;
 }

@@ -1,23 +1,20 @@
 #include "app/icon.h"
 
-#include <stb/stb_image.h>
+#include <string_view>
+#include <utility>
 
-#include <climits>
-#include <cstring>
+#include "plattform/picture_decode.h"
 
 namespace app {
 
 std::optional<plattform::gui::Image> decode_png(std::span<const unsigned char> bytes) {
-  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
-  int w = 0, h = 0, channels = 0;
-  unsigned char* pixels =
-      stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-  if (pixels == nullptr) return std::nullopt;
+  auto decoded =
+      plattform::decode_picture(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (!decoded) return std::nullopt;
   plattform::gui::Image image;
-  image.width = w;
-  image.height = h;
-  image.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
-  stbi_image_free(pixels);
+  image.width = decoded->width;
+  image.height = decoded->height;
+  image.rgba = std::move(decoded->rgba);
   return image;
 }
 

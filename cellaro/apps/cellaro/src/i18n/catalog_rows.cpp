@@ -463,7 +463,7 @@ constexpr std::array<plattform::TextRow, 515> ROWS{{
     {"Orbela didn't accept the sign-in.", "Orbela hat die Anmeldung nicht angenommen.", "Orbela didn't accept the sign-in.", "Orbela girişi kabul etmedi.", "Orbela nie przyjęła logowania."},
     {"Orbela has locked your account. Please open Orbela.", "Orbela hat Ihr Konto gesperrt. Bitte öffnen Sie Orbela.", "Orbela has locked your account. Please open Orbela.", "Orbela hesabınızı kilitledi. Lütfen Orbela'yı açın.", "Orbela zablokowała Twoje konto. Otwórz Orbela."},
     {"Orbela couldn't do that right now.", "Orbela konnte das gerade nicht erledigen.", "Orbela couldn't do that right now.", "Orbela bunu şu anda yapamadı.", "Orbela nie mogła teraz tego wykonać."},
-    {"Sign in to Orbela", "Bei Orbela anmelden", "Sign in to Orbela", "Orbela'a giriş yap", "Zaloguj się do Orbela"},
+    {"Sign in to Orbela", "Bei Orbela anmelden", "Sign in to Orbela", "Orbela'ya giriş yap", "Zaloguj się do Orbela"},
     {"Open from Orbela…", "Aus Orbela öffnen …", "Open from Orbela…", "Orbela'dan Aç…", "Otwórz z Orbela…"},
     {"Save to Orbela", "In Orbela sichern", "Save to Orbela", "Orbela'ya Kaydet", "Zapisz w Orbela"},
     {"Saved: {}", "Gesichert: {}", "Saved: {}", "Kaydedildi: {}", "Zapisano: {}"},

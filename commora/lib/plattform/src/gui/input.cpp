@@ -63,12 +63,12 @@ bool RawInput::consume_key(Mods m, Key key) {
 }
 
 std::string_view key_name(Key key) {
-  static constexpr std::array<std::string_view, 72> names = {
+  static constexpr std::array<std::string_view, 74> names = {
       "Unknown", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R",
       "S", "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
       "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
       "Escape", "Tab", "Backspace", "Enter", "Space", "Insert", "Delete", "Home", "End", "PageUp",
-      "PageDown", "Left", "Right", "Up", "Down", "-", "+", "=", ",", ".", "/", ";", "`"};
+      "PageDown", "Left", "Right", "Up", "Down", "-", "+", "=", ",", ".", "/", ";", "`", "[", "]"};
   auto i = static_cast<size_t>(key);
   return i < names.size() ? names[i] : "Unknown";
 }
@@ -80,7 +80,7 @@ namespace {
 bool typing_key(const Event& e) {
   if (e.mods.ctrl || e.mods.alt || e.mods.command) return false;
   return (e.key >= Key::a && e.key <= Key::num9) || e.key == Key::space ||
-         (e.key >= Key::minus && e.key <= Key::backquote);
+         (e.key >= Key::minus && e.key <= Key::right_bracket);
 }
 
 }  // namespace

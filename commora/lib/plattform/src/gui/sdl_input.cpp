@@ -37,6 +37,8 @@ Key key_from_sdl(SDL_Keycode code) {
     case SDLK_SLASH: return Key::slash;
     case SDLK_SEMICOLON: return Key::semicolon;
     case SDLK_BACKQUOTE: return Key::backquote;
+    case SDLK_LEFTBRACKET: return Key::left_bracket;
+    case SDLK_RIGHTBRACKET: return Key::right_bracket;
     default: return Key::unknown;
   }
 }

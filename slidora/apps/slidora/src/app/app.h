@@ -21,6 +21,8 @@
 #include "start/start.h"
 #include "canvas/canvas.h"
 #include "canvas/place.h"
+#include "command/view.h"
+#include "menue/leiste.h"
 
 namespace app {
 
@@ -40,7 +42,6 @@ struct App {
   std::vector<std::uint64_t> selection;  // shape ids on the current slide, in selection order
   std::optional<doc::TextEdit> edit;     // the text being edited
   bool text_drag = false;                // the pointer selects text since its press
-  canvas::Sight sight;                   // the canvas's zoom and pan
   plattform::gui::Rect canvas_area;      // where the canvas lay in the last frame
 
   // [SECTION] Queues: commands run at the start of the next frame; this frame's shortcuts
@@ -58,6 +59,14 @@ struct App {
   bool close_confirmed = false;
   canvas::Kit slides;  // the slide painter's textures and glyphs
   double clock = 0;  // the toolkit's time at the start of this frame
+
+  // [SECTION] View state that commands change; the menu strip
+  command::Zoom zoom;
+  command::Painter painter = command::Painter::Off;
+  std::optional<std::uint8_t> ink;  // the ink tool's pen while it is on
+  bool sorter = false;
+  bool selection_pane = false;
+  menue::MenuBar menu_bar;
 
   // A window's state for its start arguments, with preferences read from `folder`.
   static App with_args(const Args& args, std::optional<std::filesystem::path> folder);
@@ -79,6 +88,8 @@ struct App {
 
   // [SECTION] commands.cpp
   void run(plattform::gui::Context& ctx, std::string_view id);
+  // The menu bar for this frame, from the command table and this window's state.
+  menue::Bar menu_model() const;
   // Opens a file into this window; a failure is a notice and the document stays.
   void open_file(const std::string& path);
   void new_presentation(std::string_view design);

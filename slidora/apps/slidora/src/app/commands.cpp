@@ -1,14 +1,19 @@
 // The command table: one record per command, in menu order, and the one dispatcher.
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdint>
+#include <span>
+#include <vector>
 #include <filesystem>
 #include <string_view>
-#include <vector>
 
 #include "app/app.h"
 #include "app/commands.h"
+#include "command/view.h"
 #include "fenster/register.h"
 #include "i18n/i18n.h"
+#include "menu/menu.h"
 #include "model/file.h"
 #include "model/layout.h"
 #include "plattform/files.h"
@@ -48,6 +53,13 @@ void run_new_design(App& a, gui::Context&, std::string_view id) {
 
 void run_new(App& a, gui::Context&, std::string_view) { a.start = start::Start::with_design(a.prefs.design); }
 
+void run_recent(App& a, gui::Context&, std::string_view id) {
+  const std::string_view digit = commands::arg_of(id, command::FILE_RECENT);
+  if (digit.size() != 1 || digit[0] < '0' || digit[0] > '9') return;
+  const auto n = static_cast<std::size_t>(digit[0] - '0');
+  if (n < a.prefs.recent.size()) a.open_file(std::string(a.prefs.recent[n]));
+}
+
 void run_undo(App& a, gui::Context&, std::string_view) { (void)a.doc.undo_step(); }
 void run_redo(App& a, gui::Context&, std::string_view) { (void)a.doc.redo_step(); }
 bool can_undo(const App& a) { return !a.doc.undo.empty(); }
@@ -63,24 +75,255 @@ void run_quit(App& a, gui::Context& ctx, std::string_view) {
   ctx.send(ctx.current_viewport(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
 }
 
+// [SECTION] States of the menu entries
+bool has_selection(const App& a) { return !a.selection.empty(); }
+bool two_selected(const App& a) { return a.selection.size() >= 2; }
+bool never(const App&) { return false; }
+bool slide_hidden(const App& a) { return a.current_slide().hidden; }
+
+void run_go_to(App& a, gui::Context&, std::string_view id) {
+  const std::string_view arg = commands::arg_of(id, command::SLIDE_GO_TO);
+  std::size_t n = 0;
+  const auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), n);
+  if (ec != std::errc{} || end != arg.data() + arg.size() || a.doc.deck.slides.empty()) return;
+  n = std::min(n, a.doc.deck.slides.size() - 1);
+  if (n == a.current) return;
+  a.current = n;
+  a.selection.clear();
+}
+
+// [SECTION] Edit
+void run_painter(App& a, gui::Context&, std::string_view id) {
+  a.painter = command::press_painter(a.painter, id == command::EDIT_PAINTER_STICKY);
+}
+bool painter_armed(const App& a) { return a.painter != command::Painter::Off; }
+
+void run_ink(App& a, gui::Context&, std::string_view id) {
+  const std::string_view pen = id.substr(id.size() - 1);
+  a.ink = command::choose_ink(a.ink, static_cast<std::uint8_t>(pen[0] - '0'));
+  a.painter = command::Painter::Off;
+}
+template <std::uint8_t Pen>
+bool ink_is(const App& a) {
+  return a.ink == Pen;
+}
+
+// [SECTION] View: preferences flip and are kept at once
+template <bool prefs::Prefs::*Flag>
+void run_flip(App& a, gui::Context&, std::string_view) {
+  a.prefs.*Flag = !(a.prefs.*Flag);
+  a.save_prefs();
+}
+template <bool prefs::Prefs::*Flag>
+bool pref_on(const App& a) {
+  return a.prefs.*Flag;
+}
+
+void run_navigator(App& a, gui::Context&, std::string_view) {
+  a.prefs.navigator = true;
+  a.sorter = false;
+  a.save_prefs();
+}
+void run_slide_only(App& a, gui::Context&, std::string_view) {
+  a.prefs.navigator = false;
+  a.sorter = false;
+  a.save_prefs();
+}
+bool slide_only(const App& a) { return !a.prefs.navigator && !a.sorter; }
+void run_outline(App& a, gui::Context&, std::string_view) {
+  a.prefs.outline = !a.prefs.outline;
+  a.prefs.navigator = true;
+  a.sorter = false;
+  a.save_prefs();
+}
+void run_sorter(App& a, gui::Context&, std::string_view) { a.sorter = !a.sorter; }
+bool sorter_shown(const App& a) { return a.sorter; }
+void run_pane(App& a, gui::Context&, std::string_view) { a.selection_pane = !a.selection_pane; }
+bool pane_shown(const App& a) { return a.selection_pane; }
+
+template <prefs::Appearance Look>
+void run_look(App& a, gui::Context&, std::string_view) {
+  a.prefs.appearance = Look;
+  a.save_prefs();
+}
+template <prefs::Appearance Look>
+bool look_is(const App& a) {
+  return a.prefs.appearance == Look;
+}
+
+template <prefs::InspectorTab Tab>
+void run_inspector(App& a, gui::Context&, std::string_view) {
+  a.prefs.inspector = a.prefs.inspector == Tab ? std::nullopt : std::optional(Tab);
+  a.save_prefs();
+}
+template <prefs::InspectorTab Tab>
+void run_show_inspector(App& a, gui::Context&, std::string_view) {
+  a.prefs.inspector = Tab;
+  a.save_prefs();
+}
+template <prefs::InspectorTab Tab>
+bool inspector_is(const App& a) {
+  return a.prefs.inspector == Tab;
+}
+void run_background(App& a, gui::Context&, std::string_view) {
+  a.selection.clear();
+  a.prefs.inspector = prefs::InspectorTab::Format;
+  a.save_prefs();
+}
+
+void run_zoom_in(App& a, gui::Context&, std::string_view) { command::zoom_by(a.zoom, command::ZOOM_STEP_IN); }
+void run_zoom_out(App& a, gui::Context&, std::string_view) { command::zoom_by(a.zoom, command::ZOOM_STEP_OUT); }
+void run_fit(App& a, gui::Context&, std::string_view) { command::zoom_fit(a.zoom); }
+void run_actual(App& a, gui::Context&, std::string_view) { command::zoom_actual(a.zoom); }
+
+using commands::Command;
+using appkit::alt;
+using appkit::ctrl_alt;
+using appkit::global;
+using appkit::plain;
+using appkit::shift;
+using P = prefs::Prefs;
+using prefs::Appearance;
+using prefs::InspectorTab;
+using namespace command;
+
+constexpr appkit::Chord ctrl_alt_shift(Key k) { return appkit::Chord{.key = k, .ctrl = true, .shift = true, .alt = true}; }
+
+// In menu order. A record without `run` is a command whose work comes later; its entries show.
 const std::array RECORDS = {
-    commands::Command{.id = command::FILE_NEW, .label = "Neu", .keys = ctrl(Key::n), .run = run_new},
-    commands::Command{.id = command::OPEN_FILE, .run = run_open},
-    commands::Command{.id = command::NEW_PRESENTATION, .run = run_new_design},
-    commands::Command{.id = command::EDIT_UNDO,
-                      .label = "Widerrufen",
-                      .keys = ctrl(Key::z),
-                      .run = run_undo,
-                      .enabled = can_undo},
-    commands::Command{.id = command::EDIT_REDO,
-                      .label = "Wiederholen",
-                      .keys = {ctrl_shift(Key::z), ctrl(Key::y)},
-                      .run = run_redo,
-                      .enabled = can_redo},
-    commands::Command{.id = command::APP_QUIT, .label = "Fenster schließen", .keys = ctrl(Key::w), .run = run_quit},
+    // File
+    Command{.id = FILE_NEW, .label = "Neu …", .keys = global(ctrl(Key::n)), .run = run_new},
+    Command{.id = FILE_OPEN, .label = "Öffnen …", .keys = global(ctrl(Key::o))},
+    Command{.id = FILE_ORBELA_OPEN, .label = "Aus Orbela öffnen …"},
+    Command{.id = FILE_RECENT, .run = run_recent},
+    Command{.id = FILE_CLOSE, .label = "Schließen", .keys = global(ctrl(Key::w)), .run = run_quit},
+    Command{.id = FILE_SAVE, .label = "Sichern", .keys = global(ctrl(Key::s))},
+    Command{.id = FILE_SAVE_AS, .label = "Sichern unter …", .keys = global(ctrl_shift(Key::s))},
+    Command{.id = FILE_ORBELA_SAVE, .label = "In Orbela sichern"},
+    Command{.id = FILE_SHARE, .label = "Teilen", .enabled = never},
+    Command{.id = FILE_AUTOSAVE, .label = "Automatisch speichern", .run = run_flip<&P::autosave>, .checked = pref_on<&P::autosave>},
+    Command{.id = FILE_PRINT, .label = "Drucken …", .keys = global(ctrl(Key::p))},
+    Command{.id = FILE_PDF, .label = "PDF …"},
+    Command{.id = FILE_PDF_NOTES, .label = "PDF mit Notizen …"},
+    Command{.id = FILE_IMAGES, .label = "Bilder (PNG, JPEG) …"},
+    Command{.id = FILE_PPTX, .label = "PowerPoint …"},
+    // Edit
+    Command{.id = EDIT_UNDO, .label = "Widerrufen", .keys = ctrl(Key::z), .run = run_undo, .enabled = can_undo},
+    Command{.id = EDIT_REDO, .label = "Wiederholen", .keys = {ctrl_shift(Key::z), ctrl(Key::y)}, .run = run_redo, .enabled = can_redo},
+    Command{.id = EDIT_CUT, .label = "Ausschneiden"},
+    Command{.id = EDIT_COPY, .label = "Kopieren"},
+    Command{.id = EDIT_PASTE, .label = "Einfügen|Zwischenablage"},
+    Command{.id = EDIT_DUPLICATE, .label = "Duplizieren", .keys = ctrl(Key::d)},
+    Command{.id = EDIT_DELETE, .label = "Löschen", .enabled = has_selection},
+    Command{.id = EDIT_SELECT_ALL, .label = "Alles markieren", .keys = ctrl(Key::a)},
+    Command{.id = EDIT_FIND, .label = "Suchen …", .keys = ctrl(Key::f)},
+    Command{.id = EDIT_REPLACE, .label = "Ersetzen …", .keys = {ctrl_shift(Key::h), ctrl(Key::h)}},
+    Command{.id = EDIT_PAINTER, .label = "Format übertragen", .keys = ctrl_shift(Key::c), .run = run_painter, .checked = painter_armed},
+    Command{.id = EDIT_PAINTER_STICKY, .run = run_painter},
+    // Insert
+    Command{.id = INSERT_SLIDE, .label = "Neue Folie", .keys = {global(ctrl_shift(Key::n)), global(ctrl(Key::m))}},
+    Command{.id = SLIDE_DUPLICATE, .label = "Folie duplizieren"},
+    Command{.id = SLIDE_SECTION, .label = "Abschnitt hinzufügen"},
+    Command{.id = INSERT_TEXT, .label = "Textfeld"},
+    Command{.id = INSERT_SHAPE},
+    Command{.id = INSERT_TABLE, .label = "Tabelle …"},
+    Command{.id = CHART_COLUMN, .label = "Säulen"},
+    Command{.id = CHART_BAR, .label = "Balken"},
+    Command{.id = CHART_LINE, .label = "Linie"},
+    Command{.id = CHART_AREA, .label = "Fläche"},
+    Command{.id = CHART_PIE, .label = "Kreis"},
+    Command{.id = CHART_DOUGHNUT, .label = "Ring"},
+    Command{.id = INSERT_PICTURE, .label = "Bild …"},
+    Command{.id = INSERT_NUMBER, .label = "Foliennummer"},
+    Command{.id = INSERT_DATE, .label = "Datum und Uhrzeit"},
+    Command{.id = INSERT_HEADER_FOOTER, .label = "Kopf- und Fußzeile …"},
+    Command{.id = INSERT_SYMBOL, .label = "Symbol …"},
+    Command{.id = REVIEW_ACCESS, .label = "Barrierefreiheit überprüfen …"},
+    Command{.id = DRAW_PEN, .label = "Stift", .run = run_ink, .checked = ink_is<0>},
+    Command{.id = DRAW_RED, .label = "Rot", .run = run_ink, .checked = ink_is<1>},
+    Command{.id = DRAW_BLUE, .label = "Blau", .run = run_ink, .checked = ink_is<2>},
+    Command{.id = DRAW_HIGHLIGHTER, .label = "Textmarker", .run = run_ink, .checked = ink_is<3>},
+    Command{.id = INSERT_COMMENT, .label = "Kommentar", .keys = ctrl_alt(Key::m)},
+    Command{.id = INSERT_LINK, .label = "Link …", .keys = ctrl(Key::k)},
+    // Format
+    Command{.id = FMT_CASE, .label = "Groß-/Kleinschreibung", .keys = shift(Key::f3)},
+    Command{.id = FMT_DESIGN, .label = "Design …", .run = run_show_inspector<InspectorTab::Document>},
+    // Arrange
+    Command{.id = ARR_FRONT, .label = "In den Vordergrund", .keys = ctrl_shift(Key::right_bracket), .enabled = has_selection},
+    Command{.id = ARR_FORWARD, .label = "Nach vorne", .keys = ctrl(Key::right_bracket), .enabled = has_selection},
+    Command{.id = ARR_BACKWARD, .label = "Nach hinten", .keys = ctrl(Key::left_bracket), .enabled = has_selection},
+    Command{.id = ARR_BACK, .label = "In den Hintergrund", .keys = ctrl_shift(Key::left_bracket), .enabled = has_selection},
+    Command{.id = ARR_GROUP, .label = "Gruppieren", .keys = {ctrl_alt(Key::g), ctrl(Key::g)}, .enabled = two_selected},
+    Command{.id = ARR_UNGROUP, .label = "Gruppierung aufheben", .keys = {ctrl_alt_shift(Key::g), ctrl_shift(Key::g)}, .enabled = has_selection},
+    // View
+    Command{.id = VIEW_NAVIGATOR, .label = "Navigator", .run = run_navigator, .checked = pref_on<&P::navigator>},
+    Command{.id = VIEW_SLIDE, .label = "Nur Folie", .run = run_slide_only, .checked = slide_only},
+    Command{.id = VIEW_RIBBON, .label = "Menüband wie PowerPoint", .run = run_flip<&P::ribbon>, .checked = pref_on<&P::ribbon>},
+    Command{.id = VIEW_GRID, .label = "Gitternetzlinien", .run = run_flip<&P::grid>, .checked = pref_on<&P::grid>},
+    Command{.id = VIEW_SNAP, .label = "An Raster ausrichten", .run = run_flip<&P::snap_grid>, .checked = pref_on<&P::snap_grid>},
+    Command{.id = VIEW_GUIDES, .label = "Führungslinien beim Bewegen", .run = run_flip<&P::guides>, .checked = pref_on<&P::guides>},
+    Command{.id = VIEW_SORTER, .label = "Leuchttisch", .run = run_sorter, .checked = sorter_shown},
+    Command{.id = VIEW_READING, .label = "Leseansicht"},
+    Command{.id = VIEW_OUTLINE, .label = "Gliederung", .keys = global(ctrl_alt(Key::num2)), .run = run_outline, .checked = pref_on<&P::outline>},
+    Command{.id = VIEW_PANE, .label = "Auswahlbereich", .run = run_pane, .checked = pane_shown},
+    Command{.id = VIEW_NOTES, .label = "Moderatornotizen", .run = run_flip<&P::notes>, .checked = pref_on<&P::notes>},
+    Command{.id = LOOK_SYSTEM, .label = "Wie das System", .run = run_look<Appearance::System>, .checked = look_is<Appearance::System>},
+    Command{.id = LOOK_LIGHT, .label = "Hell", .run = run_look<Appearance::Light>, .checked = look_is<Appearance::Light>},
+    Command{.id = LOOK_DARK, .label = "Dunkel", .run = run_look<Appearance::Dark>, .checked = look_is<Appearance::Dark>},
+    Command{.id = VIEW_ZOOM_IN, .label = "Vergrößern", .keys = {global(ctrl(Key::plus)), global(ctrl(Key::equals))}, .run = run_zoom_in},
+    Command{.id = VIEW_ZOOM_OUT, .label = "Verkleinern", .keys = global(ctrl(Key::minus)), .run = run_zoom_out},
+    Command{.id = VIEW_FIT, .label = "Einpassen", .keys = global(ctrl(Key::num0)), .run = run_fit},
+    Command{.id = VIEW_ACTUAL, .label = "Originalgröße", .run = run_actual},
+    Command{.id = VIEW_FORMAT, .label = "Format", .run = run_inspector<InspectorTab::Format>, .checked = inspector_is<InspectorTab::Format>},
+    Command{.id = VIEW_ANIMATE, .label = "Animieren", .run = run_inspector<InspectorTab::Animate>, .checked = inspector_is<InspectorTab::Animate>},
+    Command{.id = VIEW_DOCUMENT, .label = "Dokument", .run = run_inspector<InspectorTab::Document>, .checked = inspector_is<InspectorTab::Document>},
+    Command{.id = VIEW_FORMAT_BACKGROUND, .run = run_background},
+    Command{.id = INSPECTOR_FORMAT, .run = run_show_inspector<InspectorTab::Format>},
+    Command{.id = INSPECTOR_ANIMATE, .run = run_show_inspector<InspectorTab::Animate>},
+    // Tables
+    Command{.id = TABLE_MERGE},
+    Command{.id = TABLE_SPLIT},
+    Command{.id = TABLE_DISTRIBUTE_ROWS},
+    Command{.id = TABLE_DISTRIBUTE_COLUMNS},
+    // Slide show
+    Command{.id = PLAY_CURRENT, .label = "Präsentation abspielen", .keys = {global(ctrl_alt(Key::p)), global(shift(Key::f5)), global(ctrl(Key::enter))}},
+    Command{.id = PLAY_START, .label = "Ab erster Folie abspielen", .keys = {global(ctrl_shift(Key::enter)), global(plain(Key::f5))}},
+    Command{.id = PLAY_REHEARSE, .label = "Probelauf mit Zeiten"},
+    Command{.id = PLAY_PRESENTER, .label = "Moderatoransicht in eigenem Fenster", .run = run_flip<&P::presenter_view>, .checked = pref_on<&P::presenter_view>},
+    Command{.id = PLAY_SETUP, .label = "Bildschirmpräsentation einrichten …"},
+    Command{.id = SLIDE_HIDE, .label = "Folie überspringen", .checked = slide_hidden},
+    Command{.id = SLIDE_DELETE},
+    Command{.id = SLIDE_RESET},
+    Command{.id = SLIDE_GO_TO, .run = run_go_to},
+    // Orbela, application, help
+    Command{.id = KI_ASK, .label = "Orbela AI fragen", .keys = global(ctrl_alt(Key::j)), .enabled = never},
+    Command{.id = APP_ACCOUNT, .label = "Konto …"},
+    Command{.id = APP_ABOUT, .label = "Über Slidora"},
+    Command{.id = APP_SETTINGS, .label = "Optionen", .keys = global(ctrl(Key::comma))},
+    Command{.id = APP_QUIT, .label = "Beenden", .run = run_quit},
+    Command{.id = HELP_SEARCH, .label = "Was möchten Sie tun? …", .keys = {global(ctrl_shift(Key::p)), global(alt(Key::q))}},
+    // Start-up, start screen, dropped files
+    Command{.id = OPEN_FILE, .run = run_open},
+    Command{.id = NEW_PRESENTATION, .run = run_new_design},
 };
 
-constexpr std::array<std::string_view, 2> FAMILIES = {command::OPEN_FILE, command::NEW_PRESENTATION};
+constexpr std::array<std::string_view, 5> FAMILIES = {command::OPEN_FILE, command::NEW_PRESENTATION, command::FILE_RECENT,
+                                                      command::INSERT_SHAPE, command::SLIDE_GO_TO};
+
+// The table: these records, then each part's array of its own, one line per part. A part that
+// fills in a command listed here without `run` moves that record into its own array.
+const std::vector<Command>& all_records() {
+  static const std::vector<Command> rows = [] {
+    const std::span<const Command> parts[] = {
+        RECORDS,
+        commands::text_records(),
+    };
+    std::vector<Command> out;
+    for (const std::span<const Command> part : parts) out.insert(out.end(), part.begin(), part.end());
+    return out;
+  }();
+  return rows;
+}
 
 }  // namespace
 
@@ -89,13 +332,7 @@ constexpr std::array<std::string_view, 2> FAMILIES = {command::OPEN_FILE, comman
 namespace commands {
 
 const Table& kit() {
-  static const std::vector<Command> rows = [] {
-    std::vector<Command> all(app::RECORDS.begin(), app::RECORDS.end());
-    const auto text = text_records();
-    all.insert(all.end(), text.begin(), text.end());
-    return all;
-  }();
-  static const Table table(rows, app::FAMILIES);
+  static const Table table(app::all_records(), app::FAMILIES);
   return table;
 }
 
@@ -108,6 +345,20 @@ void App::run(gui::Context& ctx, std::string_view id) {
   if (c == nullptr || c->run == nullptr) return;
   if (c->enabled != nullptr && !c->enabled(*this)) return;
   c->run(*this, ctx, id);
+}
+
+menue::Bar App::menu_model() const {
+  const menu::Lookup look = [this](const char* id) {
+    menu::Shown s;
+    const commands::Command* c = commands::kit().dispatch(id);
+    if (c == nullptr) return s;
+    s.label = c->label;
+    if (!c->keys.empty()) s.key = c->keys.front();
+    s.enabled = c->enabled == nullptr || c->enabled(*this);
+    if (c->checked != nullptr) s.checked = c->checked(*this);
+    return s;
+  };
+  return menu::bar(look, prefs.recent, i18n::lang());
 }
 
 void App::open_file(const std::string& path) {

@@ -17,6 +17,7 @@
 #include "look/items.h"
 #include "look/look.h"
 #include "look/panel.h"
+#include "menue/leiste.h"
 #include "plattform/gui/painter.h"
 
 namespace app {
@@ -25,17 +26,16 @@ namespace gui = plattform::gui;
 
 namespace {
 
-constexpr float TITLE_HEIGHT = 44;
 constexpr float NAVIGATOR_WIDTH = 200;
 
-void title_band(const App& a, const look::Look& l, ImVec2 size) {
-  look::panel("title", {0, 0}, {size.x, TITLE_HEIGHT}, l.band, [&] {
+void title_band(const App& a, const look::Look& l, ImVec2 size, float top) {
+  look::panel("title", {0, top}, {size.x, TITLE_HEIGHT}, l.band, [&] {
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const std::string name = a.window_title();
     const float w = ImGui::CalcTextSize(name.c_str()).x;
-    dl->AddText({(size.x - w) / 2, (TITLE_HEIGHT - ImGui::GetFontSize()) / 2}, l.text.im(), name.c_str());
-    dl->AddLine({0, TITLE_HEIGHT - 0.5f}, {size.x, TITLE_HEIGHT - 0.5f}, l.line.im());
-    look::note_item("title", {{0, 0}, {size.x, TITLE_HEIGHT}});
+    dl->AddText({(size.x - w) / 2, top + (TITLE_HEIGHT - ImGui::GetFontSize()) / 2}, l.text.im(), name.c_str());
+    dl->AddLine({0, top + TITLE_HEIGHT - 0.5f}, {size.x, top + TITLE_HEIGHT - 0.5f}, l.line.im());
+    look::note_item("title", {{0, top}, {size.x, top + TITLE_HEIGHT}});
   });
 }
 
@@ -91,13 +91,13 @@ void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 
   look::panel("canvas", min, size, l.canvas, [&] {
     // Zoom and scroll first, so that this frame shows them.
     std::erase_if(a.canvas_events, [&](const gui::Event& e) {
-      if (e.kind == gui::Event::Kind::zoom) canvas::zoom_scroll(a.sight, e.factor, {0, 0}, true);
-      else if (e.kind == gui::Event::Kind::wheel) canvas::zoom_scroll(a.sight, 1, e.delta, e.mods.command || e.mods.ctrl);
+      if (e.kind == gui::Event::Kind::zoom) canvas::zoom_scroll(a.zoom, e.factor, {0, 0}, true);
+      else if (e.kind == gui::Event::Kind::wheel) canvas::zoom_scroll(a.zoom, 1, e.delta, e.mods.command || e.mods.ctrl);
       else return false;
       return true;
     });
     a.canvas_area = {{min.x, min.y}, {min.x + size.x, min.y + size.y}};
-    const canvas::Placement placed = canvas::place(a.sight, a.canvas_area, a.doc.deck.width, a.doc.deck.height);
+    const canvas::Placement placed = canvas::place(a.zoom, a.canvas_area, a.doc.deck.width, a.doc.deck.height);
     const gui::Vec2 origin = placed.origin;
     const float zoom = placed.zoom;
     const canvas::View view{origin, zoom};
@@ -217,13 +217,15 @@ void draw_window(App& a, gui::Context& ctx) {
     a.slides.end_frame();
     return;
   }
-  title_band(a, l, size);
+  // The menu strip lies under the title band (Window::frame keeps the band's room free).
+  title_band(a, l, size, 0);
+  const float below = TITLE_HEIGHT + menue::strip_height();
   float left = 0;
   if (a.prefs.navigator) {
-    navigator(a, l, {0, TITLE_HEIGHT}, {NAVIGATOR_WIDTH, size.y - TITLE_HEIGHT});
+    navigator(a, l, {0, below}, {NAVIGATOR_WIDTH, size.y - below});
     left = NAVIGATOR_WIDTH;
   }
-  central(a, ctx, l, {left, TITLE_HEIGHT}, {size.x - left, size.y - TITLE_HEIGHT});
+  central(a, ctx, l, {left, below}, {size.x - left, size.y - below});
   toast(a, ctx, l, size);
   a.slides.end_frame();
 }

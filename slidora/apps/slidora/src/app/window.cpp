@@ -2,26 +2,52 @@
 #include "app/window.h"
 
 #include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
 
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "app/commands.h"
 #include "canvas/text.h"
 #include "fenster/einzeln.h"
 #include "fenster/host.h"
 #include "look/look.h"
+#include "menu/menu.h"
+#include "menue/leiste.h"
 #include "plattform/gui/loop.h"
 
 namespace app {
 
 namespace gui = plattform::gui;
 
-void Window::input(gui::Context&, gui::ViewportId, gui::RawInput& raw) {
+void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
+  for (std::string& chosen : app.menu_bar.input(ctx, id, raw))
+    if (menu::maps(chosen)) app.commands.push_back(std::move(chosen));
   // A text field of the toolkit keeps the keys that are not global.
   const bool field = ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().WantTextInput;
   std::erase_if(raw.events, [&](const gui::Event& e) {
+    // While a text is edited the canvas copies, cuts and pastes its text.
+    if (!field && !app.edit) {
+      const char* clip = e.kind == gui::Event::Kind::copy  ? command::EDIT_COPY
+                         : e.kind == gui::Event::Kind::cut ? command::EDIT_CUT
+                         : e.kind == gui::Event::Kind::paste ? command::EDIT_PASTE
+                                                             : nullptr;
+      if (clip != nullptr) {
+        app.key_commands.emplace_back(clip);
+        return true;
+      }
+      // The toolkit makes a paste event only when the pasteboard holds text; copied shapes
+      // and pictures are pasted when Ctrl+V is let go.
+      if (e.kind == gui::Event::Kind::key && !e.pressed && e.key == gui::Key::v && (e.mods.ctrl || e.mods.command) &&
+          !e.mods.shift && !e.mods.alt) {
+        const std::optional<std::string> text = menue::clipboard_text();
+        if (!text || text->empty()) app.key_commands.emplace_back(command::EDIT_PASTE);
+        return false;
+      }
+    }
     const auto hit = commands::kit().by_key(e, !field);
     if (hit.command == nullptr) return false;
     app.key_commands.emplace_back(hit.command->id);
@@ -66,6 +92,15 @@ void Window::frame(gui::Context& ctx) {
     look::apply_style(ImGui::GetStyle(), look::Style::of(dark));
     dressed = ImGui::GetCurrentContext();
     dressed_dark = dark;
+  }
+  if (!app.start) {
+    // The strip takes the first free row of the window: keep the title band's row taken.
+    constexpr ImGuiWindowFlags room = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoBackground |
+                                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                                      ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoBringToFrontOnFocus;
+    ImGui::BeginViewportSideBar("##title-room", ImGui::GetMainViewport(), ImGuiDir_Up, TITLE_HEIGHT, room);
+    ImGui::End();
+    app.menu_bar.show(ctx, app.menu_model());
   }
   draw_window(app, ctx);
   // Dropped files are taken by the host's raw input and reach oeffnen before this frame.

@@ -23,6 +23,9 @@ struct Window {
   void oeffnen(plattform::gui::Context& ctx, const std::string& path);
 };
 
+// The band with the document's name at the top of the window; the menu strip lies below it.
+inline constexpr float TITLE_HEIGHT = 44;
+
 // Options of every window of the process.
 plattform::gui::WindowOptions window_options();
 // The program's picture: a slide on an easel of orange, 512 × 512.

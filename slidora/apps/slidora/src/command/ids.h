@@ -1,29 +1,150 @@
-// Slidora's command ids, each spelled once. The ids ending in ":" are families whose members
-// carry their argument after the colon ("file.open_path:/home/a/Vortrag.slidora").
+// Slidora's command ids, each spelled once, grouped by area. The ids ending in ":" or "." are
+// families whose members carry their argument after it ("file.open_path:/home/a/Vortrag.slidora",
+// "file.recent.3", "insert.shape.rect").
 #pragma once
 
 #include "appkit/ids.h"
 
 namespace command {
 
-inline constexpr const char* FILE_NEW = appkit::ids::FILE_NEW;
+// Start-up, start screen and dropped files
 inline constexpr const char* OPEN_FILE = "file.open_path:";
 inline constexpr const char* NEW_PRESENTATION = "file.new_design:";
+
+// File: new, open, recent, close, save, share, export, print
+inline constexpr const char* FILE_NEW = appkit::ids::FILE_NEW;
+inline constexpr const char* FILE_OPEN = appkit::ids::FILE_OPEN;
+inline constexpr const char* FILE_ORBELA_OPEN = "file.orbelaopen";
+inline constexpr const char* FILE_RECENT = "file.recent.";
+inline constexpr const char* FILE_NONE = "file.none";
+inline constexpr const char* FILE_CLOSE = appkit::ids::FILE_CLOSE;
+inline constexpr const char* FILE_SAVE = appkit::ids::FILE_SAVE;
+inline constexpr const char* FILE_SAVE_AS = "file.saveas";
+inline constexpr const char* FILE_ORBELA_SAVE = "file.orbelasave";
+inline constexpr const char* FILE_SHARE = "file.share";
+inline constexpr const char* FILE_AUTOSAVE = "file.autosave";
+inline constexpr const char* FILE_PRINT = appkit::ids::FILE_PRINT;
+inline constexpr const char* FILE_PDF = appkit::ids::FILE_PDF;
+inline constexpr const char* FILE_PDF_NOTES = "file.pdfnotes";
+inline constexpr const char* FILE_IMAGES = "file.images";
+inline constexpr const char* FILE_PPTX = "file.pptx";
+
+// Edit: history, clipboard, selection, find, format painter
 inline constexpr const char* EDIT_UNDO = appkit::ids::EDIT_UNDO;
 inline constexpr const char* EDIT_REDO = appkit::ids::EDIT_REDO;
-inline constexpr const char* APP_QUIT = appkit::ids::APP_QUIT;
+inline constexpr const char* EDIT_CUT = appkit::ids::EDIT_CUT;
+inline constexpr const char* EDIT_COPY = appkit::ids::EDIT_COPY;
+inline constexpr const char* EDIT_PASTE = appkit::ids::EDIT_PASTE;
+inline constexpr const char* EDIT_DUPLICATE = "edit.duplicate";
+inline constexpr const char* EDIT_DELETE = "edit.delete";
+inline constexpr const char* EDIT_SELECT_ALL = appkit::ids::EDIT_SELECT_ALL;
+inline constexpr const char* EDIT_FIND = appkit::ids::EDIT_FIND;
+inline constexpr const char* EDIT_REPLACE = appkit::ids::EDIT_REPLACE;
+inline constexpr const char* EDIT_PAINTER = "edit.painter";
+inline constexpr const char* EDIT_PAINTER_STICKY = "edit.painter_sticky";
 
-// Text formatting: the edited text, else the text of the selected shapes.
-inline constexpr const char* TEXT_BOLD = "text.bold";
-inline constexpr const char* TEXT_ITALIC = "text.italic";
-inline constexpr const char* TEXT_UNDERLINE = "text.underline";
-inline constexpr const char* TEXT_ALIGN_LEFT = "text.align_left";
-inline constexpr const char* TEXT_ALIGN_CENTER = "text.align_center";
-inline constexpr const char* TEXT_ALIGN_RIGHT = "text.align_right";
-inline constexpr const char* TEXT_ALIGN_JUSTIFY = "text.align_justify";
-inline constexpr const char* TEXT_LEVEL_UP = "text.level_up";
-inline constexpr const char* TEXT_LEVEL_DOWN = "text.level_down";
-inline constexpr const char* TEXT_GROW = "text.grow";
-inline constexpr const char* TEXT_SHRINK = "text.shrink";
+// Insert: slides, sections, text, shapes, tables, charts, pictures, fields, ink, comments
+inline constexpr const char* INSERT_SLIDE = "insert.slide";
+inline constexpr const char* SLIDE_DUPLICATE = "slide.duplicate";
+inline constexpr const char* SLIDE_SECTION = "slide.section";
+inline constexpr const char* INSERT_TEXT = "insert.text";
+inline constexpr const char* INSERT_SHAPE = "insert.shape.";
+inline constexpr const char* INSERT_TABLE = appkit::ids::INSERT_TABLE;
+inline constexpr const char* CHART_COLUMN = "chart.column";
+inline constexpr const char* CHART_BAR = "chart.bar";
+inline constexpr const char* CHART_LINE = "chart.line";
+inline constexpr const char* CHART_AREA = "chart.area";
+inline constexpr const char* CHART_PIE = "chart.pie";
+inline constexpr const char* CHART_DOUGHNUT = "chart.doughnut";
+inline constexpr const char* INSERT_PICTURE = "insert.picture";
+inline constexpr const char* INSERT_NUMBER = "insert.number";
+inline constexpr const char* INSERT_DATE = appkit::ids::INSERT_DATE;
+inline constexpr const char* INSERT_HEADER_FOOTER = "insert.headerfooter";
+inline constexpr const char* INSERT_SYMBOL = "insert.symbol";
+inline constexpr const char* REVIEW_ACCESS = "review.access";
+inline constexpr const char* DRAW_PEN = "draw.0";
+inline constexpr const char* DRAW_RED = "draw.1";
+inline constexpr const char* DRAW_BLUE = "draw.2";
+inline constexpr const char* DRAW_HIGHLIGHTER = "draw.3";
+inline constexpr const char* INSERT_COMMENT = "insert.comment";
+inline constexpr const char* INSERT_LINK = appkit::ids::INSERT_LINK;
+
+// Format: character and paragraph formatting, design
+inline constexpr const char* FMT_BOLD = "fmt.bold";
+inline constexpr const char* FMT_ITALIC = "fmt.italic";
+inline constexpr const char* FMT_UNDERLINE = "fmt.underline";
+inline constexpr const char* FMT_STRIKE = "fmt.strike";
+inline constexpr const char* FMT_CASE = "fmt.case";
+inline constexpr const char* FMT_CLEAR = "fmt.clear";
+inline constexpr const char* FMT_INDENT_MORE = "fmt.indentmore";
+inline constexpr const char* FMT_INDENT_LESS = "fmt.indentless";
+inline constexpr const char* FMT_BIGGER = "fmt.bigger";
+inline constexpr const char* FMT_SMALLER = "fmt.smaller";
+inline constexpr const char* FMT_LEFT = "fmt.left";
+inline constexpr const char* FMT_CENTER = "fmt.center";
+inline constexpr const char* FMT_RIGHT = "fmt.right";
+inline constexpr const char* FMT_JUSTIFY = "fmt.justify";
+inline constexpr const char* FMT_DESIGN = "fmt.design";
+
+// Arrange: stacking order and groups
+inline constexpr const char* ARR_FRONT = "arr.front";
+inline constexpr const char* ARR_FORWARD = "arr.forward";
+inline constexpr const char* ARR_BACKWARD = "arr.backward";
+inline constexpr const char* ARR_BACK = "arr.back";
+inline constexpr const char* ARR_GROUP = "arr.group";
+inline constexpr const char* ARR_UNGROUP = "arr.ungroup";
+
+// View: panes, views, helpers, appearance, zoom, inspector
+inline constexpr const char* VIEW_NAVIGATOR = "view.navigator";
+inline constexpr const char* VIEW_SLIDE = "view.slide";
+inline constexpr const char* VIEW_RIBBON = "view.ribbon";
+inline constexpr const char* VIEW_GRID = "view.grid";
+inline constexpr const char* VIEW_SNAP = "view.snap";
+inline constexpr const char* VIEW_GUIDES = "view.guides";
+inline constexpr const char* VIEW_SORTER = "view.sorter";
+inline constexpr const char* VIEW_READING = "view.reading";
+inline constexpr const char* VIEW_OUTLINE = "view.outline";
+inline constexpr const char* VIEW_PANE = "view.pane";
+inline constexpr const char* VIEW_NOTES = "view.notes";
+inline constexpr const char* LOOK_SYSTEM = "look.system";
+inline constexpr const char* LOOK_LIGHT = "look.light";
+inline constexpr const char* LOOK_DARK = "look.dark";
+inline constexpr const char* VIEW_ZOOM_IN = "view.zoomin";
+inline constexpr const char* VIEW_ZOOM_OUT = "view.zoomout";
+inline constexpr const char* VIEW_FIT = "view.fit";
+inline constexpr const char* VIEW_ACTUAL = "view.actual";
+inline constexpr const char* VIEW_FORMAT = "view.format";
+inline constexpr const char* VIEW_ANIMATE = "view.animate";
+inline constexpr const char* VIEW_DOCUMENT = "view.document";
+inline constexpr const char* VIEW_FORMAT_BACKGROUND = "view.format_background";
+inline constexpr const char* INSPECTOR_FORMAT = "inspector.format";
+inline constexpr const char* INSPECTOR_ANIMATE = "inspector.animate";
+
+// Tables
+inline constexpr const char* TABLE_MERGE = "table.merge";
+inline constexpr const char* TABLE_SPLIT = "table.split";
+inline constexpr const char* TABLE_DISTRIBUTE_ROWS = "table.distribute_rows";
+inline constexpr const char* TABLE_DISTRIBUTE_COLUMNS = "table.distribute_columns";
+
+// Slide show
+inline constexpr const char* PLAY_CURRENT = "play.current";
+inline constexpr const char* PLAY_START = "play.start";
+inline constexpr const char* PLAY_REHEARSE = "play.rehearse";
+inline constexpr const char* PLAY_PRESENTER = "play.presenter";
+inline constexpr const char* PLAY_SETUP = "play.setup";
+inline constexpr const char* SLIDE_HIDE = "slide.hide";
+
+// Slides without a menu entry of their own
+inline constexpr const char* SLIDE_DELETE = "slide.delete";
+inline constexpr const char* SLIDE_RESET = "slide.reset";
+inline constexpr const char* SLIDE_GO_TO = "slide.goto:";
+
+// Account, assistant, application, help
+inline constexpr const char* KI_ASK = "ki.ask";
+inline constexpr const char* APP_ACCOUNT = "app.account";
+inline constexpr const char* APP_ABOUT = appkit::ids::APP_ABOUT;
+inline constexpr const char* APP_SETTINGS = appkit::ids::APP_SETTINGS;
+inline constexpr const char* APP_QUIT = appkit::ids::APP_QUIT;
+inline constexpr const char* HELP_SEARCH = "help.search";
 
 }  // namespace command

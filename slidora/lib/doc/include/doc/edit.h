@@ -116,6 +116,8 @@ enum class Toggle : std::uint8_t { Bold, Italic, Underline, Strike };
 // Sets the field to the opposite of what the controls showed.
 StyleChange toggle(Toggle what, const model::RunStyle& now);
 StyleChange set_size(float points);
+// Unsets everything but the font, size, colour and link.
+StyleChange clear_formatting();
 // The next size of the usual steps above (or below) `size`.
 float step_size(float size, bool larger);
 ParaChange set_align(model::Align align);

@@ -19,7 +19,7 @@ enum class Key {
   f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
   escape, tab, backspace, enter, space, insert, delete_, home, end, page_up, page_down,
   left, right, up, down,
-  minus, plus, equals, comma, period, slash, semicolon, backquote,
+  minus, plus, equals, comma, period, slash, semicolon, backquote, left_bracket, right_bracket,
 };
 
 std::string_view key_name(Key key);

@@ -1,0 +1,77 @@
+// The command search: its catalogue runs commands of the table, and its rankings.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/commands.h"
+#include "i18n/i18n.h"
+#include "search/search.h"
+#include "testsupport/lang.h"
+
+namespace {
+
+std::vector<std::string> labels(const std::vector<search::Hit>& hits) {
+  std::vector<std::string> out;
+  for (const search::Hit& h : hits) out.emplace_back(h.label);
+  return out;
+}
+
+class CommandSearch : public testing::Test {
+ protected:
+  CommandSearch() { i18n::set_lang(plattform::Lang::De); }
+  testsupport::LangGuard lang_;
+};
+
+TEST_F(CommandSearch, EveryEntryRunsACommandOfTheTable) {
+  const std::vector<search::Entry> all = search::commands();
+  EXPECT_EQ(all.size(), 109u);
+  for (const search::Entry& e : all) {
+    EXPECT_NE(commands::kit().dispatch(e.id), nullptr) << e.id;
+    EXPECT_FALSE(e.keywords.empty()) << e.label;
+  }
+}
+
+TEST_F(CommandSearch, Rankings) {
+  using V = std::vector<std::string>;
+  const struct {
+    std::string query;
+    V expected;
+  } cases[] = {
+      {"neu", {"Neue Präsentation", "Neue Folie", "Probelauf mit Zeiten"}},
+      {"NEU", {"Neue Präsentation", "Neue Folie", "Probelauf mit Zeiten"}},
+      {"pdf", {"Als PDF exportieren", "Als PDF mit Notizen exportieren"}},
+      {"neue ", {"Neue Präsentation", "Neue Folie", "Probelauf mit Zeiten"}},
+      {"slide löschen", {"Folie löschen"}},
+      {"löschen slide", {"Folie löschen"}},
+      {"einfügen", {"Einfügen|Zwischenablage", "Tabelle einfügen", "Bilder"}},
+      {"zzz", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(labels(search::find(c.query)), c.expected) << c.query;
+}
+
+TEST_F(CommandSearch, ABlankBeforeTheQueryLeavesOnlyTheWordTest) {
+  // All three match through their words alone and keep the catalogue order.
+  EXPECT_EQ(labels(search::find(" neue")), (std::vector<std::string>{"Neue Präsentation", "Neue Folie", "Probelauf mit Zeiten"}));
+  // A label that begins with the query, then one that holds it, then matches through words.
+  const auto bild = labels(search::find("bild"));
+  ASSERT_EQ(bild.size(), 3u);
+  EXPECT_EQ(bild, (std::vector<std::string>{"Bilder", "Bildschirmpräsentation einrichten", "Als Bilder exportieren"}));
+}
+
+TEST_F(CommandSearch, AnEmptyQueryListsTheCatalogue) {
+  const auto all = search::find("");
+  ASSERT_EQ(all.size(), 109u);
+  EXPECT_EQ(all[0].label, "Neue Präsentation");
+  EXPECT_EQ(all[search::SHOWN - 1].label, "Als PDF exportieren");
+  EXPECT_EQ(search::find("   ").size(), 109u);
+}
+
+TEST_F(CommandSearch, TheInterfaceLanguageLabelCountsFirst) {
+  i18n::set_lang(plattform::Lang::En);
+  const auto hits = search::find("paste");
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front().id, command::EDIT_PASTE);
+}
+
+}  // namespace

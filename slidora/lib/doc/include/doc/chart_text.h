@@ -1,0 +1,23 @@
+// A chart's data as plain tabular text for editing: the categories in the first row, one row
+// per series with its name first. Numbers in the notation of a language.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/shape.h"
+#include "plattform/lang.h"
+
+namespace doc {
+
+// One line per row, each ended by "\n"; cells separated by tabs, the top-left cell empty.
+// Whole numbers plain, others as the shortest digits that read back as the same number.
+std::string chart_text(const model::Chart& chart, plattform::Lang lang);
+
+// Replaces categories and series from edited text. Cells are separated by tabs, or by
+// semicolons on a line without a tab; blank lines are skipped; an unreadable number is 0; a
+// series keeps the colour of the old series at its position. Text without any non-blank
+// line leaves the chart as it was.
+void parse_chart_text(model::Chart& chart, std::string_view text, plattform::Lang lang);
+
+}  // namespace doc

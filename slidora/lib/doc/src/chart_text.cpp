@@ -1,0 +1,89 @@
+#include "doc/chart_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+#include "i18n/i18n.h"
+
+namespace doc {
+
+namespace {
+
+// The shortest text that reads back as the same double; a comma wherever the language
+// writes one. Never rounded to a fixed number of digits, so 0.04 stays 0.04.
+std::string number(double v, plattform::Lang lang) {
+  if (!std::isfinite(v)) return i18n::decimal_in(lang, 0, v);
+  if (v == 0) return "0";  // also for -0
+  char buf[64];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  if (ec != std::errc{}) return "0";
+  std::string out(buf, end);
+  if (lang != plattform::Lang::En)
+    for (char& c : out)
+      if (c == '.') c = ',';
+  return out;
+}
+
+bool space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && space(s.front())) s.remove_prefix(1);
+  while (!s.empty() && space(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::vector<std::string_view> cells(std::string_view line) {
+  const char sep = line.find('\t') != std::string_view::npos ? '\t' : ';';
+  std::vector<std::string_view> out;
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t at = line.find(sep, from);
+    out.push_back(trim(line.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from)));
+    if (at == std::string_view::npos) break;
+    from = at + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string chart_text(const model::Chart& chart, plattform::Lang lang) {
+  std::string out;
+  for (const std::string& c : chart.categories) out += "\t" + c;
+  out += "\n";
+  for (const model::Series& s : chart.series) {
+    out += s.name;
+    for (double v : s.values) out += "\t" + number(v, lang);
+    out += "\n";
+  }
+  return out;
+}
+
+void parse_chart_text(model::Chart& chart, std::string_view text, plattform::Lang lang) {
+  std::vector<std::string_view> lines;
+  std::size_t from = 0;
+  while (from <= text.size()) {
+    const std::size_t at = text.find('\n', from);
+    std::string_view line = text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from);
+    if (!trim(line).empty()) lines.push_back(line);
+    if (at == std::string_view::npos) break;
+    from = at + 1;
+  }
+  if (lines.empty()) return;
+  std::vector<std::string_view> head = cells(lines.front());
+  chart.categories.clear();
+  for (std::size_t i = 1; i < head.size(); ++i) chart.categories.emplace_back(head[i]);
+  const std::vector<model::Series> old = std::move(chart.series);
+  chart.series.clear();
+  for (std::size_t r = 1; r < lines.size(); ++r) {
+    const std::vector<std::string_view> row = cells(lines[r]);
+    model::Series s;
+    s.name = std::string(row.front());
+    for (std::size_t i = 1; i < row.size(); ++i) s.values.push_back(i18n::parse_number_in(lang, row[i]).value_or(0));
+    if (r - 1 < old.size()) s.color = old[r - 1].color;
+    chart.series.push_back(std::move(s));
+  }
+}
+
+}  // namespace doc

@@ -1,0 +1,75 @@
+#include "doc/header_footer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+namespace doc {
+
+namespace {
+
+using model::PhKind;
+
+bool is_box(const model::Shape& s) {
+  return s.placeholder &&
+         (s.placeholder->kind == PhKind::Date || s.placeholder->kind == PhKind::Footer || s.placeholder->kind == PhKind::Number);
+}
+
+bool title_slide(const model::Deck& deck, const model::Slide& slide) {
+  if (!deck.layouts.empty() && slide.layout == deck.layouts.front().id) return true;
+  return std::any_of(slide.shapes.begin(), slide.shapes.end(),
+                     [](const model::Shape& s) { return s.placeholder && s.placeholder->kind == PhKind::CenterTitle; });
+}
+
+model::Shape box(model::Deck& deck, const char* name, PhKind kind, std::uint32_t idx, model::Rect frame, std::string_view text,
+                 model::Align align, float size) {
+  model::Shape s = model::Shape::geom(++deck.next_id, name, frame, "rect");
+  s.line = model::Line{};
+  model::RunStyle style;
+  style.font = "+mn-lt";
+  style.size = size;
+  style.color = model::Color(model::Color::Theme{model::Slot::Dk1, 0.45f, 255});
+  s.text = model::TextBody::plain_text(text, style);
+  s.text->paras.front().align = align;
+  s.text->anchor = model::Anchor::Middle;
+  s.placeholder = model::Placeholder{kind, idx};
+  return s;
+}
+
+}  // namespace
+
+Day local_day(std::time_t at) {
+  std::tm local{};
+  if (localtime_r(&at, &local) == nullptr) return {};
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+Day local_today() { return local_day(std::time(nullptr)); }
+
+std::string day_text(const Day& d, plattform::Lang lang) {
+  char buf[32];
+  const char sep = lang == plattform::Lang::En ? '/' : '.';
+  std::snprintf(buf, sizeof buf, "%02d%c%02d%c%04d", d.day, sep, d.month, sep, d.year);
+  return buf;
+}
+
+void header_footer(model::Deck& deck, const HeaderFooter& asked, const Day& today, plattform::Lang lang) {
+  const float w = deck.width;
+  const float s = w / 960.0f;
+  const float y = deck.height - 36 * s;
+  const float h = 24 * s;
+  const std::string date = day_text(today, lang);
+  for (model::Slide& slide : deck.slides) {
+    std::erase_if(slide.shapes, is_box);
+    if (asked.not_on_title && title_slide(deck, slide)) continue;
+    if (asked.date)
+      slide.shapes.push_back(box(deck, "Date", PhKind::Date, 15, {60 * s, y, 180 * s, h}, date, model::Align::Left, 12 * s));
+    if (asked.footer)
+      slide.shapes.push_back(box(deck, "Footer", PhKind::Footer, 16, {w / 2 - 200 * s, y, 400 * s, h}, asked.footer_text,
+                                 model::Align::Center, 12 * s));
+    if (asked.number)
+      slide.shapes.push_back(box(deck, "Number", PhKind::Number, 17, {w - 240 * s, y, 180 * s, h}, "‹#›", model::Align::Right, 12 * s));
+  }
+}
+
+}  // namespace doc

@@ -1,0 +1,106 @@
+// The accessibility check: titles, alternative text and contrast, in deck order.
+#include <gtest/gtest.h>
+
+#include "doc/accessibility.h"
+#include "i18n/i18n.h"
+#include "model/layout.h"
+
+namespace {
+
+using plattform::Lang;
+using Target = doc::Finding::Target;
+
+void set_title(model::Slide& s, std::string_view text) {
+  for (model::Shape& sh : s.shapes)
+    if (sh.placeholder && (sh.placeholder->kind == model::PhKind::Title || sh.placeholder->kind == model::PhKind::CenterTitle))
+      sh.text = model::TextBody::plain_text(text, {});
+}
+
+// Three slides titled "Agenda" on white, without other text.
+model::Deck agenda() {
+  model::Deck d = model::templates::new_deck("Orbela", "", "2026-03-05 09:00:00");
+  model::templates::add_slide(d, d.layouts[1].id, 1);
+  model::templates::add_slide(d, d.layouts[1].id, 2);
+  for (model::Slide& s : d.slides) {
+    std::erase_if(s.shapes, [](const model::Shape& sh) {
+      return !sh.placeholder || (sh.placeholder->kind != model::PhKind::Title && sh.placeholder->kind != model::PhKind::CenterTitle);
+    });
+    set_title(s, "Agenda");
+    s.background = model::Fill{model::Fill::Solid{model::Color::rgb(255, 255, 255)}};
+  }
+  return d;
+}
+
+model::Shape text_box(std::uint64_t id, model::Color color) {
+  model::Shape s = model::Shape::geom(id, "Textfeld 1", {0, 0, 100, 40}, "rect");
+  model::RunStyle style;
+  style.color = color;
+  s.text = model::TextBody::plain_text("Hallo", style);
+  return s;
+}
+
+TEST(Accessibility, RepeatedAndMissingTitles) {
+  model::Deck d = agenda();
+  std::vector<doc::Finding> f = doc::accessibility(d, Lang::De);
+  ASSERT_EQ(f.size(), 2u);
+  EXPECT_EQ(f[0].slide, 1u);
+  EXPECT_EQ(f[1].slide, 2u);
+  EXPECT_EQ(f[0].message, "Doppelter Folientitel „Agenda“");
+  set_title(d.slides[1], "   ");
+  d.slides[2].shapes.clear();
+  f = doc::accessibility(d, Lang::De);
+  ASSERT_EQ(f.size(), 2u);
+  EXPECT_EQ(f[0].message, "Folie ohne Titel");
+  EXPECT_EQ(f[1].message, "Folie ohne Titel");
+  EXPECT_EQ(f[1].target, Target::Slide);
+}
+
+TEST(Accessibility, AltTextForObjectsNotForShapes) {
+  model::Deck d = agenda();
+  d.slides.resize(1);
+  model::Shape pic = model::Shape::geom(900, "Bild 1", {0, 0, 10, 10}, "rect");
+  pic.kind.v = model::Kind::Picture{};
+  pic.alt = "  ";
+  d.slides[0].shapes.push_back(pic);
+  d.slides[0].shapes.push_back(model::Shape::geom(901, "Rechteck 2", {0, 0, 10, 10}, "rect"));
+  const auto f = doc::accessibility(d, Lang::De);
+  ASSERT_EQ(f.size(), 1u);
+  EXPECT_EQ(f[0].target, Target::Shape);
+  EXPECT_EQ(f[0].shape, 900u);
+}
+
+TEST(Accessibility, ContrastOnTheSlideOrTheShapesFill) {
+  const struct {
+    model::Color text;
+    std::optional<std::string> de, en;
+  } cases[] = {
+      {model::Color::rgb(0, 0, 0), std::nullopt, std::nullopt},
+      {model::Color::rgb(128, 128, 128), std::nullopt, std::nullopt},
+      {model::Color::rgb(160, 160, 160), "2,6", "2.6"},
+  };
+  for (const auto& c : cases) {
+    model::Deck d = agenda();
+    d.slides.resize(1);
+    d.slides[0].shapes.push_back(text_box(900, c.text));
+    for (const auto& [lang, ratio] : {std::pair{Lang::De, c.de}, std::pair{Lang::En, c.en}}) {
+      const auto f = doc::accessibility(d, lang);
+      ASSERT_EQ(f.size(), ratio ? 1u : 0u);
+      if (ratio) EXPECT_NE(f[0].message.find(*ratio + ":1"), std::string::npos) << f[0].message;
+    }
+  }
+  EXPECT_NEAR(doc::contrast({128, 128, 128, 255}, {255, 255, 255, 255}), 3.95, 0.01);
+
+  // Own fill counts; a gradient background without own fill skips the rule.
+  model::Deck d = agenda();
+  d.slides.resize(1);
+  model::Shape dark = text_box(900, model::Color::rgb(0, 0, 0));
+  dark.fill = model::Fill{model::Fill::Solid{model::Color::rgb(20, 20, 20)}};
+  d.slides[0].shapes.push_back(dark);
+  EXPECT_EQ(doc::accessibility(d, Lang::De).size(), 1u);
+  d.slides[0].shapes[1].fill = model::Fill{};
+  d.slides[0].background = model::Fill{model::Fill::Gradient{}};
+  d.slides[0].shapes[1].text->paras[0].runs[0].style.color = model::Color::rgb(250, 250, 250);
+  EXPECT_TRUE(doc::accessibility(d, Lang::De).empty());
+}
+
+}  // namespace

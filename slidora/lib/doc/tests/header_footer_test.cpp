@@ -1,0 +1,88 @@
+// The date, footer and number boxes on every slide: where they go, that a second call
+// replaces them, title slides, and the local date.
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "doc/header_footer.h"
+#include "model/layout.h"
+#include "testsupport/env.h"
+
+namespace {
+
+using model::PhKind;
+
+model::Deck deck(float w, float h) {
+  model::Deck d = model::templates::new_deck("Orbela", "", "2026-03-05 09:00:00");
+  model::templates::add_slide(d, d.layouts[1].id, 1);
+  d.width = w;
+  d.height = h;
+  return d;
+}
+
+std::vector<const model::Shape*> boxes(const model::Slide& s) {
+  std::vector<const model::Shape*> out;
+  for (const model::Shape& sh : s.shapes)
+    if (sh.placeholder && (sh.placeholder->kind == PhKind::Date || sh.placeholder->kind == PhKind::Footer ||
+                           sh.placeholder->kind == PhKind::Number))
+      out.push_back(&sh);
+  return out;
+}
+
+const doc::HeaderFooter ALL{.date = true, .number = true, .footer = true, .footer_text = "Vertraulich"};
+
+TEST(HeaderFooter, BoxesScaleWithTheSlideWidth) {
+  const struct {
+    float w, h;
+    float x[3], width[3], y, height, size;
+  } cases[] = {{960, 540, {60, 280, 720}, {180, 400, 180}, 504, 24, 12}, {720, 540, {45, 210, 540}, {135, 300, 135}, 513, 18, 9}};
+  for (const auto& c : cases) {
+    model::Deck d = deck(c.w, c.h);
+    doc::header_footer(d, ALL, {2026, 3, 5}, plattform::Lang::De);
+    for (const model::Slide& s : d.slides) {
+      const auto b = boxes(s);
+      ASSERT_EQ(b.size(), 3u);
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(b[i]->frame.x, c.x[i]);
+        EXPECT_FLOAT_EQ(b[i]->frame.w, c.width[i]);
+        EXPECT_FLOAT_EQ(b[i]->frame.y, c.y);
+        EXPECT_FLOAT_EQ(b[i]->frame.h, c.height);
+        EXPECT_EQ(b[i]->text->paras.front().runs.front().style.size, c.size);
+      }
+      EXPECT_EQ(b[0]->text->plain(), "05.03.2026");
+      EXPECT_EQ(b[1]->text->plain(), "Vertraulich");
+      EXPECT_EQ(b[2]->text->plain(), "‹#›");
+    }
+  }
+}
+
+TEST(HeaderFooter, ASecondCallReplacesAndTitleSlidesStayBare) {
+  model::Deck d = deck(960, 540);
+  doc::header_footer(d, ALL, {2026, 3, 5}, plattform::Lang::En);
+  const std::uint64_t after_first = d.next_id;
+  doc::header_footer(d, ALL, {2026, 3, 5}, plattform::Lang::En);
+  EXPECT_EQ(boxes(d.slides[1]).size(), 3u);
+  EXPECT_EQ(d.next_id, after_first + 6);
+  EXPECT_EQ(boxes(d.slides[1])[0]->text->plain(), "05/03/2026");
+
+  doc::header_footer(d, {.footer = true, .not_on_title = true}, {2026, 3, 5}, plattform::Lang::De);
+  EXPECT_TRUE(boxes(d.slides[0]).empty());
+  ASSERT_EQ(boxes(d.slides[1]).size(), 1u);
+  EXPECT_EQ(boxes(d.slides[1])[0]->text->plain(), "");
+
+  doc::header_footer(d, {}, {2026, 3, 5}, plattform::Lang::De);
+  for (const model::Slide& s : d.slides) EXPECT_TRUE(boxes(s).empty());
+}
+
+TEST(HeaderFooter, TheDayIsTheLocalOne) {
+  testsupport::EnvGuard env;
+  env.set("TZ", "Pacific/Auckland");
+  tzset();
+  // 4 March 2026, 12:30 UTC: already half past one on the 5th in Auckland.
+  const doc::Day d = doc::local_day(1772627400);
+  env.set("TZ", nullptr);
+  tzset();
+  EXPECT_EQ(doc::day_text(d, plattform::Lang::De), "05.03.2026");
+}
+
+}  // namespace
