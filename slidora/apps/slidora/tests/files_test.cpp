@@ -161,13 +161,17 @@ TEST_F(Files, ATemplateNameIsSavedAsPresentationBesideItAndNeverOverAnotherFile)
   EXPECT_EQ(testsupport::slurp(at("Schon.pptx")), "mein");
   EXPECT_TRUE(said(a).find("„Schon.pptx“ gibt es schon") != std::string::npos) << said(a);
 
-  // Without a clash the .pptx is the target; until PowerPoint files can be written, that says so.
+  // Without a clash the presentation beside the template's name is written, and it opens again.
   answer(at("Neu.potx"));
-  EXPECT_FALSE(a.save(true));
-  EXPECT_FALSE(fs::exists(at("Neu.pptx")));
+  EXPECT_TRUE(a.save(true)) << said(a);
+  EXPECT_TRUE(fs::exists(at("Neu.pptx")));
   EXPECT_FALSE(fs::exists(at("Neu.potx")));
-  EXPECT_TRUE(a.doc.dirty);
-  EXPECT_FALSE(a.doc.path);
+  EXPECT_FALSE(a.doc.dirty);
+  EXPECT_EQ(a.doc.path, std::optional<fs::path>(at("Neu.pptx")));
+  App b = make();
+  b.run(ctx_, commands::with_arg(command::OPEN_FILE, at("Neu.pptx").string()));
+  EXPECT_TRUE(b.doc.pptx) << said(b);
+  EXPECT_EQ(b.doc.deck.slides.size(), a.doc.deck.slides.size());
 }
 
 TEST_F(Files, ASourceWithLostContentStaysAndACopyIsProposed) {

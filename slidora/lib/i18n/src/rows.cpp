@@ -13,7 +13,7 @@ namespace {
 
 using plattform::german_row;
 
-constexpr std::array<plattform::TextRow, 724> ROWS{{
+constexpr std::array<plattform::TextRow, 723> ROWS{{
     german_row(" (bearbeitet)", " (edited)", " (düzenlendi)", " (edytowano)"),
     german_row("A4 quer", "A4 Landscape", "A4 Yatay", "A4 poziomo"),
     german_row("Ab aktueller Folie", "From Current Slide", "Geçerli Slayttan", "Od bieżącego slajdu"),
@@ -1023,10 +1023,6 @@ constexpr std::array<plattform::TextRow, 724> ROWS{{
                "Yazdırılacak PDF dosyası indirildi.",
                "Pobrano plik PDF do wydruku."),
     german_row("Alt+", "Alt+", "Alt+", "Alt+"),
-    german_row("PowerPoint-Dateien können noch nicht gesichert werden.",
-               "PowerPoint files cannot be saved yet.",
-               "PowerPoint dosyaları henüz kaydedilemiyor.",
-               "Plików PowerPoint nie można jeszcze zapisywać."),
     german_row("Die Datei wäre leer und wurde nicht geschrieben.",
                "The file would be empty and was not written.",
                "Dosya boş olacaktı ve yazılmadı.",

@@ -738,13 +738,12 @@ constexpr std::string_view KEYS[] = {
     "„{}“ ist beschädigt oder kein Bild.",
     "Die PDF-Datei zum Drucken wurde heruntergeladen.",
     "Alt+",
-    "PowerPoint-Dateien können noch nicht gesichert werden.",
     "Die Datei wäre leer und wurde nicht geschrieben.",
     "Kein Drucker eingerichtet.",
 };
 
 TEST(Rows, HoldExactlyTheKeysInTableOrder) {
-  static_assert(std::size(KEYS) == 724);
+  static_assert(std::size(KEYS) == 723);
   const auto rows = i18n::rows();
   ASSERT_EQ(rows.size(), std::size(KEYS));
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].key, KEYS[i]) << "row " << i;

@@ -73,6 +73,16 @@ void App::tidy() {
   current = std::min(current, deck.slides.size() - 1);
   const auto& shapes = deck.slides[current].shapes;
   std::erase_if(selection, [&](std::uint64_t id) { return !has_shape(shapes, id); });
+  // An undo may take the edited shape away or shorten its text.
+  if (edit) {
+    const model::TextBody* body = doc::edit_body(deck.slides[current], *edit);
+    if (body == nullptr) {
+      edit.reset();
+    } else {
+      edit->caret = std::min(edit->caret, doc::last_position(*body));
+      edit->anchor = std::min(edit->anchor, doc::last_position(*body));
+    }
+  }
 }
 
 void App::set_lang(plattform::Lang l) {

@@ -15,12 +15,15 @@
 
 #include "app/start.h"
 #include "doc/doc.h"
+#include "doc/edit.h"
+#include "plattform/gui/input.h"
 #include "plattform/gui/context.h"
 #include "plattform/gui/services.h"
 #include "plattform/lang.h"
 #include "prefs/prefs.h"
 #include "start/start.h"
 #include "canvas/canvas.h"
+#include "canvas/place.h"
 #include "command/view.h"
 #include "menue/leiste.h"
 #include "io/io.h"
@@ -44,10 +47,14 @@ struct App {
   doc::Doc doc;
   std::size_t current = 0;             // the current slide
   std::vector<std::uint64_t> selection;  // shape ids on the current slide, in selection order
+  std::optional<doc::TextEdit> edit;     // the text being edited
+  bool text_drag = false;                // the pointer selects text since its press
+  plattform::gui::Rect canvas_area;      // where the canvas lay in the last frame
 
   // [SECTION] Queues: commands run at the start of the next frame; this frame's shortcuts
   std::vector<std::string> commands;
   std::vector<std::string> key_commands;
+  std::vector<plattform::gui::Event> canvas_events;  // keys and text for the canvas, in order
 
   // [SECTION] Preferences, look and window
   prefs::Prefs prefs;

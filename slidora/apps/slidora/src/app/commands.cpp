@@ -240,20 +240,7 @@ const std::array RECORDS = {
     Command{.id = INSERT_COMMENT, .label = "Kommentar", .keys = ctrl_alt(Key::m)},
     Command{.id = INSERT_LINK, .label = "Link …", .keys = ctrl(Key::k)},
     // Format
-    Command{.id = FMT_BOLD, .label = "Fett", .keys = ctrl(Key::b)},
-    Command{.id = FMT_ITALIC, .label = "Kursiv", .keys = ctrl(Key::i)},
-    Command{.id = FMT_UNDERLINE, .label = "Unterstrichen", .keys = ctrl(Key::u)},
-    Command{.id = FMT_STRIKE, .label = "Durchgestrichen", .keys = ctrl_shift(Key::x)},
     Command{.id = FMT_CASE, .label = "Groß-/Kleinschreibung", .keys = shift(Key::f3)},
-    Command{.id = FMT_CLEAR, .label = "Alle Formatierungen löschen", .keys = ctrl(Key::space)},
-    Command{.id = FMT_INDENT_MORE, .label = "Listenebene erhöhen"},
-    Command{.id = FMT_INDENT_LESS, .label = "Listenebene verringern"},
-    Command{.id = FMT_BIGGER, .label = "Größer", .keys = ctrl_shift(Key::period)},
-    Command{.id = FMT_SMALLER, .label = "Kleiner", .keys = ctrl_shift(Key::comma)},
-    Command{.id = FMT_LEFT, .label = "Links", .keys = ctrl(Key::l)},
-    Command{.id = FMT_CENTER, .label = "Zentriert", .keys = ctrl(Key::e)},
-    Command{.id = FMT_RIGHT, .label = "Rechts", .keys = ctrl(Key::r)},
-    Command{.id = FMT_JUSTIFY, .label = "Blocksatz", .keys = ctrl(Key::j)},
     Command{.id = FMT_DESIGN, .label = "Design …", .run = run_show_inspector<InspectorTab::Document>},
     // Arrange
     Command{.id = ARR_FRONT, .label = "In den Vordergrund", .keys = ctrl_shift(Key::right_bracket), .enabled = has_selection},
@@ -323,6 +310,7 @@ const std::vector<Command>& all_records() {
   static const std::vector<Command> rows = [] {
     const std::span<const Command> parts[] = {
         RECORDS,
+        commands::text_records(),
     };
     std::vector<Command> out;
     for (const std::span<const Command> part : parts) out.insert(out.end(), part.begin(), part.end());
@@ -394,6 +382,7 @@ void App::new_presentation(std::string_view design) {
   doc = doc::Doc(model::templates::new_deck(design, prefs.author, now_text()));
   current = 0;
   selection.clear();
+  edit.reset();
 }
 
 }  // namespace app

@@ -16,6 +16,8 @@ using Table = appkit::Table<Command>;
 
 // Defined in app/commands.cpp.
 const Table& kit();
+// The text formatting records (app/commands_text.cpp), appended to the table.
+std::span<const Command> text_records();
 
 }  // namespace commands
 

@@ -3,10 +3,15 @@
 #include <imgui/imgui.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <utility>
 #include <string>
 
 #include "app/window.h"
 #include "canvas/canvas.h"
+#include "canvas/pointer.h"
+#include "canvas/text.h"
 #include "command/command.h"
 #include "i18n/i18n.h"
 #include "look/items.h"
@@ -22,7 +27,6 @@ namespace gui = plattform::gui;
 namespace {
 
 constexpr float NAVIGATOR_WIDTH = 200;
-constexpr float MARGIN = 32;
 
 void title_band(const App& a, const look::Look& l, ImVec2 size, float top) {
   look::panel("title", {0, top}, {size.x, TITLE_HEIGHT}, l.band, [&] {
@@ -63,19 +67,103 @@ void navigator(App& a, const look::Look& l, ImVec2 min, ImVec2 size) {
   });
 }
 
-// The current slide as large as the area allows, centred.
-void central(App& a, const look::Look& l, ImVec2 min, ImVec2 size) {
+// The outline of each selected shape, turned with it.
+void selection_frames(const App& a, const look::Look& l, gui::Vec2 origin, float zoom) {
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  for (const std::uint64_t id : a.selection) {
+    const model::Shape* s = a.current_slide().shape(id);
+    if (s == nullptr) continue;
+    const model::Rect& f = s->frame;
+    const float rad = s->rot * 0.017453292f;
+    const float c = std::cos(rad), sn = std::sin(rad);
+    const float cx = f.x + f.w / 2, cy = f.y + f.h / 2;
+    const auto at = [&](float x, float y) {
+      const float dx = x - cx, dy = y - cy;
+      return ImVec2{origin.x + (cx + dx * c - dy * sn) * zoom, origin.y + (cy + dx * sn + dy * c) * zoom};
+    };
+    dl->AddQuad(at(f.x, f.y), at(f.x + f.w, f.y), at(f.x + f.w, f.y + f.h), at(f.x, f.y + f.h), l.accent.im(), 1);
+  }
+}
+
+// The current slide as large as the area allows, centred; the pointer and the keys of text
+// editing, then the slide with the edited text's selection and caret.
+void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 size) {
   look::panel("canvas", min, size, l.canvas, [&] {
+    // Zoom and scroll first, so that this frame shows them.
+    std::erase_if(a.canvas_events, [&](const gui::Event& e) {
+      if (e.kind == gui::Event::Kind::zoom) canvas::zoom_scroll(a.zoom, e.factor, {0, 0}, true);
+      else if (e.kind == gui::Event::Kind::wheel) canvas::zoom_scroll(a.zoom, 1, e.delta, e.mods.command || e.mods.ctrl);
+      else return false;
+      return true;
+    });
+    a.canvas_area = {{min.x, min.y}, {min.x + size.x, min.y + size.y}};
+    const canvas::Placement placed = canvas::place(a.zoom, a.canvas_area, a.doc.deck.width, a.doc.deck.height);
+    const gui::Vec2 origin = placed.origin;
+    const float zoom = placed.zoom;
+    const canvas::View view{origin, zoom};
+    const std::size_t index = std::min(a.current, a.doc.deck.slides.size() - 1);
+    const canvas::Editing editing{a.doc, index, a.selection, a.edit};
+
+    ImGui::SetCursorScreenPos(min);
+    ImGui::InvisibleButton("canvas", size, ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight);
+    const ImGuiIO& io = ImGui::GetIO();
+    const gui::Vec2 pointer{io.MousePos.x, io.MousePos.y};
+    if (ImGui::IsItemActivated() && ImGui::IsMouseDown(ImGuiMouseButton_Right)) {
+      canvas::secondary_press(editing, view, pointer);
+    } else if (ImGui::IsItemActivated()) {
+      canvas::press(editing, a.slides, view, pointer, ImGui::IsMouseDoubleClicked(0) ? 2 : 1, io.KeyShift, a.clock);
+      a.text_drag = a.edit.has_value();
+    } else if (ImGui::IsItemActive() && a.text_drag && (io.MouseDelta.x != 0 || io.MouseDelta.y != 0)) {
+      canvas::drag_to(editing, a.slides, view, pointer, a.clock);
+    }
+    if (!ImGui::IsItemActive()) a.text_drag = false;
+
+    if (!a.canvas_events.empty()) {
+      const auto geo = a.edit ? canvas::edit_laid(a.slides, a.doc.deck, index, *a.edit, view) : std::nullopt;
+      const canvas::KeysAsked asked =
+          canvas::keys(editing, std::exchange(a.canvas_events, {}), canvas::lines_of(geo ? &geo->laid : nullptr), a.clock);
+      if (asked.copy) ctx.copy_text(*asked.copy);
+      if (asked.slide) {
+        a.current = *asked.slide;
+        a.selection.clear();
+        a.edit.reset();
+        ctx.request_repaint(ctx.current_viewport());
+        return;
+      }
+    }
+
+    // A fitting text follows what was typed: the box grows, or the text shrinks a step a frame.
+    if (a.edit && std::holds_alternative<doc::BodyTarget>(a.edit->target))
+      if (const auto geo = canvas::edit_laid(a.slides, a.doc.deck, index, *a.edit, view)) {
+        model::Shape* shape = model::find_shape_mut(a.doc.deck.slides[index].shapes, a.edit->shape);
+        if (shape != nullptr && canvas::fit_text(*shape, geo->laid.height / zoom, geo->rect.h)) {
+          a.doc.touch();
+          ctx.request_repaint(ctx.current_viewport());
+        }
+      }
+
     const model::Deck& deck = a.doc.deck;
-    a.zoom.fit = std::max(0.01f, std::min((size.x - 2 * MARGIN) / std::max(1.0f, deck.width),
-                                          (size.y - 2 * MARGIN) / std::max(1.0f, deck.height)));
-    const float zoom = a.zoom.fixed.value_or(a.zoom.fit);
-    const gui::Vec2 origin{min.x + (size.x - deck.width * zoom) / 2, min.y + (size.y - deck.height * zoom) / 2};
     gui::Painter painter(ImGui::GetWindowDrawList());
     painter.shadow({origin, {origin.x + deck.width * zoom, origin.y + deck.height * zoom}}, 0, 12,
                    gui::Color::premultiplied(0, 0, 0, 40), {0, 2});
-    canvas::canvas_slide(painter, a.slides, deck, a.current_slide(), static_cast<unsigned>(a.current + 1), origin, zoom, true);
+    canvas::canvas_slide(painter, a.slides, deck, deck.slides[index], static_cast<unsigned>(index + 1), origin, zoom, true);
     look::note_item("slide", {origin, {origin.x + deck.width * zoom, origin.y + deck.height * zoom}});
+    if (!a.edit) {
+      selection_frames(a, l, origin, zoom);
+      return;
+    }
+    const auto geo = canvas::edit_laid(a.slides, deck, index, *a.edit, view);
+    if (!geo) return;
+    (void)canvas::paint_edit(painter, *geo, *a.edit, l, a.clock);
+    const auto box = geo->quad(-geo->offset.x, -geo->offset.y, geo->size.x * zoom - geo->offset.x,
+                               geo->size.y * zoom - geo->offset.y);
+    look::note_item("edit", {box[0], box[2]});
+    // The caret blinks: the next frame comes when it turns on or off, and only then.
+    if (a.edit->caret == a.edit->anchor) {
+      const double phase = std::fmod(std::max(0.0, a.clock - a.edit->blink_start), canvas::BLINK_PERIOD);
+      const double next = phase < canvas::BLINK_SHOWN ? canvas::BLINK_SHOWN - phase : canvas::BLINK_PERIOD - phase;
+      ctx.request_repaint_after(ctx.current_viewport(), std::chrono::duration<double>(next + 0.001));
+    }
   });
 }
 
@@ -145,7 +233,7 @@ void draw_window(App& a, gui::Context& ctx) {
     navigator(a, l, {0, below}, {NAVIGATOR_WIDTH, size.y - below});
     left = NAVIGATOR_WIDTH;
   }
-  central(a, l, {left, below}, {size.x - left, size.y - below});
+  central(a, ctx, l, {left, below}, {size.x - left, size.y - below});
   toast(a, ctx, l, size);
   a.slides.end_frame();
 }

@@ -51,6 +51,7 @@ bool App::open_bytes(const fs::path& path, std::string_view bytes) {
   doc = std::move(next);
   current = 0;
   selection.clear();
+  edit.reset();
   start.reset();
   slides.images = paint::Images{};
   const std::string text = plattform::repair_utf8(path.string());

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "canvas/text.h"
 #include "fenster/einzeln.h"
 #include "fenster/host.h"
 #include "look/look.h"
@@ -35,7 +36,8 @@ void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
   // A text field of the toolkit keeps the keys that are not global.
   const bool field = ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().WantTextInput;
   std::erase_if(raw.events, [&](const gui::Event& e) {
-    if (!field) {
+    // While a text is edited the canvas copies, cuts and pastes its text.
+    if (!field && !app.edit) {
       const char* clip = e.kind == gui::Event::Kind::copy  ? command::EDIT_COPY
                          : e.kind == gui::Event::Kind::cut ? command::EDIT_CUT
                          : e.kind == gui::Event::Kind::paste ? command::EDIT_PASTE
@@ -56,6 +58,31 @@ void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
     const auto hit = commands::kit().by_key(e, !field);
     if (hit.command == nullptr) return false;
     app.key_commands.emplace_back(hit.command->id);
+    return true;
+  });
+  if (field || app.start) return;
+  // The canvas takes typed text and the editing keys; text carries the modifiers held when it
+  // came, and text that opens a shape's editing brings the rest of the frame with it.
+  gui::Mods held = raw.mods;
+  bool editing = app.edit.has_value();
+  std::optional<gui::Vec2> pointer = raw.pointer;
+  if (!pointer && ImGui::GetCurrentContext() != nullptr && ImGui::IsMousePosValid())
+    pointer = gui::Vec2{ImGui::GetIO().MousePos.x, ImGui::GetIO().MousePos.y};
+  std::erase_if(raw.events, [&](gui::Event& e) {
+    if (e.kind == gui::Event::Kind::key) held = e.mods;
+    if (e.kind == gui::Event::Kind::pointer_moved || e.kind == gui::Event::Kind::pointer_button) pointer = e.pos;
+    if (e.kind == gui::Event::Kind::pointer_gone) pointer.reset();
+    if (e.kind == gui::Event::Kind::text || e.kind == gui::Event::Kind::ime_commit) e.mods = held;
+    // Zooming and scrolling belong to the canvas while the pointer is over it.
+    if (e.kind == gui::Event::Kind::zoom || e.kind == gui::Event::Kind::wheel) {
+      if (!pointer || !app.canvas_area.contains(*pointer)) return false;
+      app.canvas_events.push_back(e);
+      return true;
+    }
+    if (!canvas::takes(e, editing, app.selection.size())) return false;
+    const bool opens = e.kind != gui::Event::Kind::key || e.key == gui::Key::enter;
+    if (!editing && opens && app.selection.size() == 1) editing = true;
+    app.canvas_events.push_back(e);
     return true;
   });
 }

@@ -10,6 +10,7 @@
 #include "pdf/pdf.h"
 #include "pptx/package.h"
 #include "pptx/reader.h"
+#include "pptx/write.h"
 
 namespace io {
 
@@ -117,9 +118,10 @@ tl::expected<Read, Message> read_document(const fs::path& path, std::string_view
 
 namespace {
 
-// Where the PowerPoint writer plugs in; until then saving as PowerPoint says so.
-tl::expected<std::string, Message> pptx_bytes(const model::Deck&) {
-  return tl::unexpected(Message{"PowerPoint-Dateien können noch nicht gesichert werden.", {}});
+tl::expected<std::string, Message> pptx_bytes(const model::Deck& deck) {
+  auto bytes = pptx::write::write_package(deck);
+  if (!bytes) return tl::unexpected(Message{"Die Präsentation konnte nicht gesichert werden.", {}});
+  return std::move(*bytes);
 }
 
 }  // namespace

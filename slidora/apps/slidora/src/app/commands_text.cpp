@@ -1,0 +1,124 @@
+// The text formatting commands: character settings (bold, italic, underline, strike, size,
+// clearing) and
+// paragraph settings (alignment, list level) on the edited text, else on the selected shapes.
+#include <algorithm>
+#include <array>
+
+#include "app/app.h"
+#include "app/commands.h"
+
+namespace app {
+
+namespace {
+
+using appkit::ctrl;
+using appkit::ctrl_shift;
+using appkit::Key;
+namespace gui = plattform::gui;
+
+model::Slide& text_slide(App& a) { return a.doc.deck.slides[std::min(a.current, a.doc.deck.slides.size() - 1)]; }
+model::RunStyle shown_style(const App& a) { return doc::style_now(a.current_slide(), a.edit, a.selection); }
+void runs(App& a, const doc::StyleChange& change) { doc::edit_runs(a.doc, text_slide(a), a.edit, a.selection, change); }
+void paras(App& a, const doc::ParaChange& change) { doc::edit_paras(a.doc, text_slide(a), a.edit, a.selection, change); }
+
+bool has_text(const App& a) { return a.edit.has_value() || !a.selection.empty(); }
+
+template <doc::Toggle T>
+void run_toggle(App& a, gui::Context&, std::string_view) {
+  runs(a, doc::toggle(T, shown_style(a)));
+}
+bool is_bold(const App& a) { return shown_style(a).bold.value_or(false); }
+bool is_italic(const App& a) { return shown_style(a).italic.value_or(false); }
+bool is_underline(const App& a) { return shown_style(a).underline.value_or(false); }
+bool is_strike(const App& a) { return shown_style(a).strike.value_or(false); }
+
+void run_clear(App& a, gui::Context&, std::string_view) { runs(a, doc::clear_formatting()); }
+
+template <model::Align A>
+void run_align(App& a, gui::Context&, std::string_view) {
+  paras(a, doc::set_align(A));
+}
+
+void run_level_up(App& a, gui::Context&, std::string_view) { paras(a, doc::level_up()); }
+void run_level_down(App& a, gui::Context&, std::string_view) { paras(a, doc::level_down()); }
+
+template <bool Larger>
+void run_size(App& a, gui::Context&, std::string_view) {
+  runs(a, doc::set_size(doc::step_size(shown_style(a).size.value_or(18), Larger)));
+}
+
+const std::array TEXT_RECORDS = {
+    commands::Command{.id = command::FMT_BOLD,
+                      .label = "Fett",
+                      .keys = ctrl(Key::b),
+                      .run = run_toggle<doc::Toggle::Bold>,
+                      .enabled = has_text,
+                      .checked = is_bold},
+    commands::Command{.id = command::FMT_ITALIC,
+                      .label = "Kursiv",
+                      .keys = ctrl(Key::i),
+                      .run = run_toggle<doc::Toggle::Italic>,
+                      .enabled = has_text,
+                      .checked = is_italic},
+    commands::Command{.id = command::FMT_UNDERLINE,
+                      .label = "Unterstrichen",
+                      .keys = ctrl(Key::u),
+                      .run = run_toggle<doc::Toggle::Underline>,
+                      .enabled = has_text,
+                      .checked = is_underline},
+    commands::Command{.id = command::FMT_STRIKE,
+                      .label = "Durchgestrichen",
+                      .keys = ctrl_shift(Key::x),
+                      .run = run_toggle<doc::Toggle::Strike>,
+                      .enabled = has_text,
+                      .checked = is_strike},
+    commands::Command{.id = command::FMT_CLEAR,
+                      .label = "Alle Formatierungen löschen",
+                      .keys = ctrl(Key::space),
+                      .run = run_clear,
+                      .enabled = has_text},
+    commands::Command{
+        .id = command::FMT_INDENT_MORE, .label = "Listenebene erhöhen", .run = run_level_up, .enabled = has_text},
+    commands::Command{
+        .id = command::FMT_INDENT_LESS, .label = "Listenebene verringern", .run = run_level_down, .enabled = has_text},
+    commands::Command{.id = command::FMT_BIGGER,
+                      .label = "Größer",
+                      .keys = ctrl_shift(Key::period),
+                      .run = run_size<true>,
+                      .enabled = has_text},
+    commands::Command{.id = command::FMT_SMALLER,
+                      .label = "Kleiner",
+                      .keys = ctrl_shift(Key::comma),
+                      .run = run_size<false>,
+                      .enabled = has_text},
+    commands::Command{.id = command::FMT_LEFT,
+                      .label = "Links",
+                      .keys = ctrl(Key::l),
+                      .run = run_align<model::Align::Left>,
+                      .enabled = has_text},
+    commands::Command{.id = command::FMT_CENTER,
+                      .label = "Zentriert",
+                      .keys = ctrl(Key::e),
+                      .run = run_align<model::Align::Center>,
+                      .enabled = has_text},
+    commands::Command{.id = command::FMT_RIGHT,
+                      .label = "Rechts",
+                      .keys = ctrl(Key::r),
+                      .run = run_align<model::Align::Right>,
+                      .enabled = has_text},
+    commands::Command{.id = command::FMT_JUSTIFY,
+                      .label = "Blocksatz",
+                      .keys = ctrl(Key::j),
+                      .run = run_align<model::Align::Justify>,
+                      .enabled = has_text},
+};
+
+}  // namespace
+
+}  // namespace app
+
+namespace commands {
+
+std::span<const Command> text_records() { return app::TEXT_RECORDS; }
+
+}  // namespace commands

@@ -1,0 +1,121 @@
+// Selecting shapes and placing the caret with the pointer.
+#include "canvas/pointer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ui/hit.h"
+#include "ui/painter.h"
+
+namespace canvas {
+
+namespace gui = plattform::gui;
+
+namespace {
+
+gui::Vec2 slide_point(View view, gui::Vec2 screen) {
+  const float z = std::max(view.zoom, 0.01f);
+  return {(screen.x - view.origin.x) / z, (screen.y - view.origin.y) / z};
+}
+
+bool inside(const paint::TextGeo& geo, gui::Vec2 point) {
+  const gui::Vec2 c{geo.origin.x + geo.size.x / 2, geo.origin.y + geo.size.y / 2};
+  const float rad = -geo.rotation * 0.017453292f;
+  const float dx = point.x - c.x, dy = point.y - c.y;
+  const float x = c.x + dx * std::cos(rad) - dy * std::sin(rad);
+  const float y = c.y + dx * std::sin(rad) + dy * std::cos(rad);
+  return x >= geo.origin.x && x <= geo.origin.x + geo.size.x && y >= geo.origin.y && y <= geo.origin.y + geo.size.y;
+}
+
+// The table cell under a slide point, its rows grown to fit their text as drawn.
+std::optional<doc::CellTarget> cell_hit(Kit& kit, const model::Deck& deck, std::size_t slide, const model::Shape& shape,
+                                        const model::Table& table, View view, gui::Vec2 point) {
+  gui::Painter scratch(nullptr);
+  paint::Paint p{scratch, deck, kit.images, &font_library(), kit.atlas.get()};
+  p.slide_no = static_cast<unsigned>(slide + 1);
+  p.origin = view.origin;
+  p.zoom = view.zoom;
+  const auto cells = paint::table_cells(p, shape, table);
+  const model::Point local = paint::local_point(shape, point.x, point.y);
+  const auto at = paint::cell_at(cells, local.x + shape.frame.x, local.y + shape.frame.y);
+  if (!at) return std::nullopt;
+  return doc::CellTarget{at->row, at->col};
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> shape_at(const model::Slide& slide, gui::Vec2 point, float zoom) {
+  const float tolerance = HIT_PIXELS / std::max(zoom, 0.01f);
+  for (auto it = slide.shapes.rbegin(); it != slide.shapes.rend(); ++it)
+    if (!it->hidden && paint::hit(*it, point.x, point.y, tolerance)) return it->id;
+  return std::nullopt;
+}
+
+std::size_t caret_at(const paint::TextGeo& geo, gui::Vec2 screen) {
+  // Back through the shape's turn about its frame's centre, then into laid pixels.
+  const float z = std::max(geo.zoom, 0.01f);
+  const gui::Vec2 p{(screen.x - geo.screen_origin.x) / z, (screen.y - geo.screen_origin.y) / z};
+  const gui::Vec2 c{geo.origin.x + geo.size.x / 2, geo.origin.y + geo.size.y / 2};
+  const float rad = -geo.rotation * 0.017453292f;
+  const float dx = p.x - c.x, dy = p.y - c.y;
+  const float ux = c.x + dx * std::cos(rad) - dy * std::sin(rad);
+  const float uy = c.y + dx * std::sin(rad) + dy * std::cos(rad);
+  return geo.laid.hit((ux - geo.origin.x) * z - geo.offset.x, (uy - geo.origin.y) * z - geo.offset.y);
+}
+
+void press(Editing ed, Kit& kit, View view, gui::Vec2 screen, int clicks, bool shift, double now) {
+  if (ed.slide >= ed.doc.deck.slides.size()) return;
+  const gui::Vec2 point = slide_point(view, screen);
+  if (ed.edit) {
+    if (const auto geo = edit_laid(kit, ed.doc.deck, ed.slide, *ed.edit, view); geo && inside(*geo, point)) {
+      ed.edit->caret = caret_at(*geo, screen);
+      if (!shift) ed.edit->anchor = ed.edit->caret;
+      ed.edit->typing_style.reset();
+      ed.edit->blink_start = now;
+      return;
+    }
+    ed.edit.reset();
+  }
+  const auto hit = shape_at(ed.doc.deck.slides[ed.slide], point, view.zoom);
+  if (!hit) {
+    ed.selection.clear();
+    return;
+  }
+  ed.selection = {*hit};
+  if (clicks < 2) return;
+  const model::Shape* shape = ed.doc.deck.slides[ed.slide].shape(*hit);
+  if (const auto* table = shape != nullptr ? std::get_if<model::Table>(&shape->kind.v) : nullptr) {
+    const auto cell = cell_hit(kit, ed.doc.deck, ed.slide, *shape, *table, view, point);
+    if (!cell) return;
+    ed.edit = doc::start_edit(ed.doc.deck.slides[ed.slide], ed.selection, *hit, *cell, true, now);
+    if (const auto geo = edit_laid(kit, ed.doc.deck, ed.slide, *ed.edit, view))
+      ed.edit->caret = ed.edit->anchor = caret_at(*geo, screen);
+    return;
+  }
+  if (start_shape_edit(ed, *hit, now))
+    if (const auto geo = edit_laid(kit, ed.doc.deck, ed.slide, *ed.edit, view))
+      ed.edit->caret = ed.edit->anchor = caret_at(*geo, screen);
+}
+
+void secondary_press(Editing ed, View view, gui::Vec2 screen) {
+  if (ed.slide >= ed.doc.deck.slides.size()) return;
+  ed.edit.reset();
+  const auto hit = shape_at(ed.doc.deck.slides[ed.slide], slide_point(view, screen), view.zoom);
+  if (!hit) {
+    ed.selection.clear();
+  } else if (std::find(ed.selection.begin(), ed.selection.end(), *hit) == ed.selection.end()) {
+    ed.selection = {*hit};
+  }
+}
+
+void drag_to(Editing ed, Kit& kit, View view, gui::Vec2 screen, double now) {
+  if (!ed.edit) return;
+  const auto geo = edit_laid(kit, ed.doc.deck, ed.slide, *ed.edit, view);
+  if (!geo) return;
+  const std::size_t at = caret_at(*geo, screen);
+  if (at == ed.edit->caret) return;
+  ed.edit->caret = at;
+  ed.edit->blink_start = now;
+}
+
+}  // namespace canvas

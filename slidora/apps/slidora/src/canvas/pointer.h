@@ -1,0 +1,29 @@
+// The pointer on the canvas, as far as text needs it: a click selects the shape under it, a
+// double click opens its text, and inside the edited text a press places the caret and a drag
+// selects.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "canvas/text.h"
+
+namespace canvas {
+
+// Hit tolerance in screen pixels.
+inline constexpr float HIT_PIXELS = 5;
+
+// The topmost visible shape at a slide point.
+std::optional<std::uint64_t> shape_at(const model::Slide& slide, plattform::gui::Vec2 point, float zoom);
+// The flat position nearest to a screen point in laid text (turned shapes included).
+std::size_t caret_at(const paint::TextGeo& geo, plattform::gui::Vec2 screen);
+
+// A primary press at a screen point, counted as `clicks` (2 for a double click).
+void press(Editing ed, Kit& kit, View view, plattform::gui::Vec2 screen, int clicks, bool shift, double now);
+// A secondary press: a shape already selected keeps the whole selection, another becomes the
+// only one, none empties it; text editing ends.
+void secondary_press(Editing ed, View view, plattform::gui::Vec2 screen);
+// The pointer held and moved after a press in the edited text: the caret follows.
+void drag_to(Editing ed, Kit& kit, View view, plattform::gui::Vec2 screen, double now);
+
+}  // namespace canvas

@@ -1,0 +1,90 @@
+// Text editing on the canvas: the edited text's geometry at the view, the keys and typed text
+// that edit it, and the caret and selection painted over the slide.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "canvas/canvas.h"
+#include "doc/doc.h"
+#include "doc/edit.h"
+#include "look/look.h"
+#include "plattform/gui/input.h"
+#include "plattform/gui/painter.h"
+#include "ui/text_geometry.h"
+
+namespace canvas {
+
+struct View {
+  plattform::gui::Vec2 origin{0, 0};  // screen position of the slide's top-left corner
+  float zoom = 1;                     // pixels per point
+};
+
+// The caret blink: shown this long of every period, and always right after it moved.
+inline constexpr double BLINK_PERIOD = 1.06;
+inline constexpr double BLINK_SHOWN = 0.62;
+
+// The geometry of the edited text at the view, its rows placed where the painter draws them;
+// none when the shape is not on the slide.
+std::optional<paint::TextGeo> edit_laid(Kit& kit, const model::Deck& deck, std::size_t slide, const doc::TextEdit& edit,
+                                        View view);
+// The row queries of a layout; none answers with the text's ends.
+doc::Lines lines_of(const layout::Laid* laid);
+
+// Whether the shortcut modifier counts as held: Ctrl with Alt (AltGr on many keyboards) does not.
+bool command_held(const plattform::gui::Mods& mods);
+
+// What the keys edit: the window's document, slide, selection and open edit.
+struct Editing {
+  doc::Doc& doc;
+  std::size_t slide;
+  std::vector<std::uint64_t>& selection;
+  std::optional<doc::TextEdit>& edit;
+};
+
+// Whether the canvas takes this event: text and the editing keys while a text is edited; else
+// typed text and Enter on one selected shape, Escape, the arrows, Page Up, Page Down and Tab.
+// Text events carry the modifiers held then.
+bool takes(const plattform::gui::Event& e, bool editing, std::size_t selected);
+
+// What the keys ask of the window beyond the text: another slide, a copy.
+struct KeysAsked {
+  std::optional<std::size_t> slide;
+  std::optional<std::string> copy;  // text for the clipboard
+};
+
+// Pasted text that starts so holds shapes, which are never typed into a text.
+inline constexpr std::string_view SHAPES_PREFIX = "slidora-shapes:";
+
+// The key that makes arrow nudges within the merge window one undo step.
+inline constexpr std::uint64_t NUDGE_KEY = ~std::uint64_t{0};
+
+// Applies the frame's events in order; once editing ends the rest is dropped. While a text is
+// edited, copy and cut take its selection and paste types the clipboard's text. Without an edited
+// text the arrows nudge the selected shapes (or step through the slides), Page Up and Page Down
+// step through the slides and Tab selects the next shape.
+KeysAsked keys(Editing ed, const std::vector<plattform::gui::Event>& events, const doc::Lines& lines, double now);
+
+// Starts editing the shape's own text with the caret at its end (a text shape or a plain
+// geometric shape; nothing for other kinds and lines).
+bool start_shape_edit(Editing ed, std::uint64_t shape, double now);
+
+// The drawn cell after (before) `from`, row by row; none past the first or the last.
+std::optional<doc::CellTarget> next_cell(const model::Table& table, doc::CellTarget from, bool back);
+
+// Keeps a fitting text up to its height `text_pt` (points, at the body's current scale) in a
+// text rectangle `rect_h` points high: a growing box follows it (its top edge stays, never
+// below 12 pt); a shrinking text steps its scale down while it overflows and back up once it
+// needs less than 85 % of the room. True when something changed.
+bool fit_text(model::Shape& shape, float text_pt, float rect_h);
+
+// Paints the selection and, while it blinks on, the caret; true when the caret shows, so that
+// the window asks for the next blink.
+bool paint_edit(plattform::gui::Painter& painter, const paint::TextGeo& geo, const doc::TextEdit& edit,
+                const look::Look& l, double now);
+
+}  // namespace canvas

@@ -1,0 +1,298 @@
+// Text editing through the canvas keys and the formatting commands, on a window's state:
+// which events the canvas takes, typing with AltGr, the editing keys, and the commands on the
+// edited text and on selected shapes.
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+#include "app/commands.h"
+#include "canvas/pointer.h"
+#include "canvas/text.h"
+#include "command/command.h"
+#include "model/layout.h"
+#include "testsupport/env.h"
+#include "testsupport/lang.h"
+
+namespace {
+
+namespace gui = plattform::gui;
+using gui::Event;
+using gui::Key;
+
+constexpr gui::Mods NONE{};
+constexpr gui::Mods CTRL{.ctrl = true, .command = true};
+constexpr gui::Mods ALTGR_AS_CTRL_ALT{.alt = true, .ctrl = true, .command = true};
+constexpr gui::Mods SHIFT{.shift = true};
+
+Event text(std::string t, gui::Mods m = {}) {
+  Event e = Event::text_event(std::move(t));
+  e.mods = m;
+  return e;
+}
+Event key(Key k, gui::Mods m = {}) { return Event::key_event(k, true, m); }
+
+class CanvasText : public testing::Test {
+ protected:
+  CanvasText() {
+    env_.set("ORBELA_SPRACHE", "de");
+    a.doc = doc::Doc(model::templates::new_deck("Klar", "", "2026-12-17 09:00:00"));
+    a.start.reset();
+    model::Slide& s = a.doc.deck.slides.front();
+    s.shapes.push_back(model::Shape::geom(900, "Rechteck", {100, 100, 300, 120}, "rect"));
+  }
+  canvas::Editing ed() { return {a.doc, 0, a.selection, a.edit}; }
+  void send(const std::vector<Event>& events) { (void)canvas::keys(ed(), events, {}, 1.0); }
+  canvas::KeysAsked send_keys(const std::vector<Event>& events) { return canvas::keys(ed(), events, {}, 1.0); }
+  std::string shown() {
+    const model::TextBody* body = a.edit ? doc::edit_body(a.current_slide(), *a.edit) : nullptr;
+    return body ? body->plain() : std::string("<none>");
+  }
+
+  testsupport::EnvGuard env_;
+  testsupport::LangGuard lang_;
+  app::App a;
+  gui::Context ctx_{[] {}};
+};
+
+TEST_F(CanvasText, TheCanvasTakesTextAndEditingKeysButNotShortcuts) {
+  struct Case {
+    Event e;
+    bool editing;
+    std::size_t selected;
+    bool taken;
+  };
+  const Case cases[] = {
+      {text("ł", ALTGR_AS_CTRL_ALT), true, 1, true},  // AltGr typing
+      {text("b", CTRL), true, 1, false},
+      {text("a"), false, 1, true},                    // opens the selected shape
+      {text("a"), false, 0, false},
+      {text("a"), false, 2, false},
+      {key(Key::enter), false, 1, true},
+      {key(Key::enter), false, 0, false},
+      {key(Key::escape), false, 0, true},
+      {key(Key::left, SHIFT), true, 1, true},
+      {key(Key::a, CTRL), true, 1, true},
+      {key(Key::b, CTRL), true, 1, false},
+      {key(Key::left), false, 1, true},                // nudges
+      {key(Key::page_down), false, 0, true},
+      {key(Key::home), false, 1, false},
+      {key(Key::delete_), false, 1, false},
+      {Event::key_event(Key::left, false), true, 1, false},  // releases stay with the toolkit
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(canvas::takes(c.e, c.editing, c.selected), c.taken)
+        << c.e.text << " " << static_cast<int>(c.e.key) << " " << c.editing;
+}
+
+TEST_F(CanvasText, TypingIntoASelectedShapeOpensItAndTheKeysEditIt) {
+  a.selection = {900};
+  send({text("Z"), text("ó"), text("ł"), text("w", CTRL), text("ć", ALTGR_AS_CTRL_ALT)});
+  ASSERT_TRUE(a.edit);
+  EXPECT_EQ(shown(), "Zółć");
+  EXPECT_EQ(a.edit->caret, 4u);
+
+  send({key(Key::left), key(Key::left, SHIFT), text("İ")});
+  EXPECT_EQ(shown(), "Zóİć");
+  send({key(Key::home), key(Key::delete_), text("ß"), key(Key::end), key(Key::backspace)});
+  EXPECT_EQ(shown(), "ßóİ");
+  send({key(Key::enter), text("ı"), key(Key::enter, SHIFT), text("s")});
+  EXPECT_EQ(shown(), "ßóİ\nı\u2028s");
+  send({key(Key::a, CTRL)});
+  EXPECT_EQ(a.edit->anchor, 0u);
+  EXPECT_EQ(a.edit->caret, 7u);
+
+  // Escape ends editing and drops what the frame brought after it.
+  send({key(Key::escape), text("x")});
+  EXPECT_FALSE(a.edit);
+  EXPECT_EQ(a.current_slide().shape(900)->text->plain(), "ßóİ\nı\u2028s");
+  EXPECT_EQ(a.selection, std::vector<std::uint64_t>{900});
+}
+
+TEST_F(CanvasText, WithoutAnEditedTextTheKeysNudgeSelectAndStepThroughSlides) {
+  model::templates::add_slide(a.doc.deck, a.doc.deck.layouts[1].id, 1);
+  model::Slide& s = a.doc.deck.slides.front();
+  const model::Rect was = s.shape(900)->frame;
+  a.selection = {900};
+  const auto t0 = a.doc.clock();
+  a.doc.clock = [t0] { return t0; };
+  EXPECT_FALSE(send_keys({key(Key::right), key(Key::down, SHIFT), key(Key::left)}).slide);
+  EXPECT_EQ(s.shape(900)->frame.x, was.x);
+  EXPECT_EQ(s.shape(900)->frame.y, was.y + 10);
+  EXPECT_EQ(a.doc.undo.size(), 1u);  // nudges close together are one step
+
+  s.shapes.back().locked = true;
+  send_keys({key(Key::up)});
+  EXPECT_EQ(s.shape(900)->frame.y, was.y + 10);
+
+  // Tab goes round the slide's shapes; shift goes back.
+  send_keys({key(Key::tab)});
+  EXPECT_EQ(a.selection, std::vector<std::uint64_t>{s.shapes.front().id});
+  send_keys({key(Key::tab, SHIFT)});
+  EXPECT_EQ(a.selection, std::vector<std::uint64_t>{900});
+
+  send_keys({key(Key::escape)});
+  EXPECT_TRUE(a.selection.empty());
+  EXPECT_EQ(send_keys({key(Key::right)}).slide, std::optional<std::size_t>(1));
+  EXPECT_EQ(send_keys({key(Key::page_up)}).slide, std::nullopt);  // no slide before the first
+  EXPECT_EQ(send_keys({key(Key::page_down), key(Key::page_down)}).slide, std::optional<std::size_t>(1));
+}
+
+TEST_F(CanvasText, TabGoesFromCellToCellSelectingItsText) {
+  model::Shape shape = model::Shape::geom(950, "Tabelle", {50, 300, 400, 100}, "rect");
+  model::Table t;
+  t.cols = {200, 200};
+  t.rows.resize(2);
+  for (auto& row : t.rows) row.cells.resize(2);
+  t.rows[0].cells[1].text = model::TextBody::plain_text("Çay", {});
+  t.rows[1].cells[0].text = model::TextBody::plain_text("Tee", {});
+  t.rows[1].cells[1].col_span = 0;  // covered
+  shape.kind.v = t;
+  a.doc.deck.slides.front().shapes.push_back(shape);
+  a.edit = doc::start_edit(a.doc.deck.slides.front(), a.selection, 950, doc::CellTarget{0, 0}, true, 0);
+  send({text("ą"), key(Key::tab)});
+  ASSERT_TRUE(a.edit);
+  EXPECT_EQ(a.edit->target, doc::EditTarget(doc::CellTarget{0, 1}));
+  EXPECT_EQ(a.edit->anchor, 0u);
+  EXPECT_EQ(a.edit->caret, 3u);
+  send({text("Kahve"), key(Key::tab), key(Key::tab)});  // the last drawn cell stays
+  EXPECT_EQ(a.edit->target, doc::EditTarget(doc::CellTarget{1, 0}));
+  send({key(Key::tab, SHIFT)});
+  EXPECT_EQ(a.edit->target, doc::EditTarget(doc::CellTarget{0, 1}));
+  const auto& cells = std::get<model::Table>(a.current_slide().shape(950)->kind.v).rows;
+  EXPECT_EQ(cells[0].cells[0].text.plain(), "ą");
+  EXPECT_EQ(cells[0].cells[1].text.plain(), "Kahve");
+  EXPECT_EQ(canvas::next_cell(std::get<model::Table>(shape.kind.v), {0, 0}, true), std::nullopt);
+}
+
+TEST_F(CanvasText, ASecondaryPressKeepsASelectionItHitsAndEndsEditing) {
+  model::Slide& s = a.doc.deck.slides.front();
+  const std::uint64_t other = s.shapes.front().id;
+  const canvas::View view{{10, 20}, 0.5f};
+  const auto at = [&](std::uint64_t id) {
+    const model::Rect& f = s.shape(id)->frame;
+    return gui::Vec2{10 + (f.x + f.w / 2) * 0.5f, 20 + (f.y + f.h / 2) * 0.5f};
+  };
+  ASSERT_EQ(canvas::shape_at(s, {(at(900).x - 10) / 0.5f, (at(900).y - 20) / 0.5f}, 0.5f), std::optional<std::uint64_t>(900));
+  a.selection = {other, 900};
+  a.edit = doc::start_edit(s, a.selection, 900, doc::BodyTarget{}, true, 0);
+  a.selection = {other, 900};
+  canvas::secondary_press(ed(), view, at(900));
+  EXPECT_FALSE(a.edit);
+  EXPECT_EQ(a.selection, (std::vector<std::uint64_t>{other, 900}));
+  a.selection = {900};
+  canvas::secondary_press(ed(), view, at(other));
+  EXPECT_EQ(a.selection, std::vector<std::uint64_t>{other});
+  canvas::secondary_press(ed(), view, {5000, 5000});
+  EXPECT_TRUE(a.selection.empty());
+}
+
+TEST_F(CanvasText, CopyCutAndPasteWhileEditing) {
+  const auto clip = [](Event::Kind kind, std::string t = {}) {
+    Event e;
+    e.kind = kind;
+    e.text = std::move(t);
+    return e;
+  };
+  a.selection = {900};
+  send({text("Kaşık çatal")});
+  EXPECT_FALSE(send_keys({clip(Event::Kind::copy)}).copy);  // nothing selected
+  send({key(Key::left, SHIFT), key(Key::left, SHIFT), key(Key::left, SHIFT), key(Key::left, SHIFT),
+        key(Key::left, SHIFT)});
+  EXPECT_EQ(send_keys({clip(Event::Kind::copy)}).copy, std::optional<std::string>("çatal"));
+  EXPECT_EQ(shown(), "Kaşık çatal");
+  EXPECT_EQ(send_keys({clip(Event::Kind::cut)}).copy, std::optional<std::string>("çatal"));
+  EXPECT_EQ(shown(), "Kaşık ");
+  send({clip(Event::Kind::paste, "bıçak\nwidelec")});
+  EXPECT_EQ(shown(), "Kaşık bıçak\nwidelec");
+  send({clip(Event::Kind::paste, "slidora-shapes:{\"shapes\":[]}")});  // shapes are never typed
+  EXPECT_EQ(shown(), "Kaşık bıçak\nwidelec");
+  EXPECT_TRUE(canvas::takes(clip(Event::Kind::paste, "x"), true, 1));
+  EXPECT_FALSE(canvas::takes(clip(Event::Kind::paste, "x"), false, 1));  // shapes are pasted elsewhere
+}
+
+TEST_F(CanvasText, EnterOnALineOpensNothing) {
+  model::Slide& s = a.doc.deck.slides.front();
+  s.shapes.push_back(model::Shape::geom(901, "Linie", {0, 0, 100, 0}, "line"));
+  a.selection = {901};
+  send({key(Key::enter), text("x")});
+  EXPECT_FALSE(a.edit);
+  EXPECT_FALSE(s.shapes.back().text);
+}
+
+TEST_F(CanvasText, TheFormattingCommandsWorkOnTheEditedTextAndOnSelectedShapes) {
+  a.selection = {900};
+  send({text("Gżegżółka")});
+  send({key(Key::left, SHIFT), key(Key::left, SHIFT), key(Key::left, SHIFT)});
+  a.run(ctx_, command::FMT_BOLD);
+  const model::TextBody& body = *a.current_slide().shape(900)->text;
+  ASSERT_EQ(body.paras[0].runs.size(), 2u);
+  EXPECT_EQ(body.paras[0].runs[1].text, "łka");
+  EXPECT_EQ(body.paras[0].runs[1].style.bold, true);
+  const auto& table = commands::kit();
+  EXPECT_TRUE(table.find(command::FMT_BOLD)->checked(a));
+
+  a.run(ctx_, command::FMT_RIGHT);
+  EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].align, model::Align::Right);
+  a.run(ctx_, command::FMT_INDENT_MORE);
+  EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].level, 1);
+  a.run(ctx_, command::FMT_BIGGER);
+  EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].runs[1].style.size, 20.0f);
+
+  // Not editing: the whole text of the selected shape.
+  a.edit.reset();
+  a.run(ctx_, command::FMT_ITALIC);
+  for (const model::Run& r : a.current_slide().shape(900)->text->paras[0].runs) EXPECT_EQ(r.style.italic, true);
+  a.run(ctx_, command::FMT_UNDERLINE);
+  a.run(ctx_, command::FMT_CENTER);
+  EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].align, model::Align::Center);
+
+  // Nothing selected and nothing edited: the commands are off.
+  a.selection.clear();
+  EXPECT_FALSE(table.find(command::FMT_BOLD)->enabled(a));
+}
+
+TEST_F(CanvasText, UndoWhileEditingKeepsTheCaretInTheText) {
+  a.selection = {900};
+  send({text("Kış")});
+  ASSERT_EQ(a.edit->caret, 3u);
+  ASSERT_TRUE(a.doc.undo_step());
+  a.tidy();
+  ASSERT_TRUE(a.edit);
+  EXPECT_EQ(a.edit->caret, 0u);
+  EXPECT_EQ(a.edit->anchor, 0u);
+  a.doc.deck.slides.front().shapes.pop_back();
+  a.tidy();
+  EXPECT_FALSE(a.edit);
+}
+
+TEST(FitText, GrowingBoxesFollowTheirTextAndShrinkingTextsStepTheirScale) {
+  struct Case {
+    model::Autofit fit;
+    float scale, frame_h, text_pt, rect_h;
+    bool changed;
+    float to_scale, to_frame_h;
+  };
+  // Insets 3.6 pt above and below: 7.2 pt in all.
+  const Case cases[] = {
+      {model::Autofit::Resize, 1, 50, 60, 50, true, 1, 67.2f},
+      {model::Autofit::Resize, 1, 50, 43.1f, 50, false, 1, 50},     // 0.3 pt off: stays
+      {model::Autofit::Resize, 1, 50, 43.6f, 50, true, 1, 50.8f},  // 0.8 pt off: follows
+      {model::Autofit::Resize, 1, 50, 1, 50, true, 1, 12},          // never below 12 pt
+      {model::Autofit::Shrink, 1, 50, 60, 50, true, 0.94f, 50},     // overflows: one step down
+      {model::Autofit::Shrink, 0.3f, 50, 60, 50, false, 0.3f, 50},  // the floor
+      {model::Autofit::Shrink, 0.5f, 50, 30, 50, true, 0.5f / 0.94f, 50},  // room again: one step up
+      {model::Autofit::Shrink, 0.97f, 50, 30, 50, true, 1, 50},     // up to 1
+      {model::Autofit::Shrink, 0.8f, 50, 40, 50, false, 0.8f, 50},  // between: stays
+      {model::Autofit::None, 1, 50, 500, 50, false, 1, 50},
+  };
+  for (const Case& c : cases) {
+    model::Shape s = model::Shape::geom(1, "Text", {0, 0, 200, c.frame_h}, "rect");
+    s.text = model::TextBody{};
+    s.text->autofit = c.fit;
+    s.text->scale = c.scale;
+    EXPECT_EQ(canvas::fit_text(s, c.text_pt, c.rect_h), c.changed) << c.text_pt << " " << c.scale;
+    EXPECT_FLOAT_EQ(s.text->scale, c.to_scale) << c.text_pt << " " << c.scale;
+    EXPECT_FLOAT_EQ(s.frame.h, c.to_frame_h) << c.text_pt << " " << c.scale;
+  }
+}
+
+}  // namespace

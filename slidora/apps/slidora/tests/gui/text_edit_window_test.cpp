@@ -1,0 +1,156 @@
+// Text editing on the slide in a real window: a double click opens a placeholder, text typed
+// at full speed all arrives, and the selection and caret show over the slide.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "window_fixture.h"
+
+namespace {
+
+namespace gui = plattform::gui;
+
+class TextEditWindow : public SlidoraWindowTest {
+ protected:
+  // The screen point of a slide point on the canvas.
+  gui::Vec2 on_screen(float x, float y) {
+    const gui::Rect slide = testsupport::item("slide");
+    const float zoom = slide.width() / a().doc.deck.width;
+    return {slide.min.x + x * zoom, slide.min.y + y * zoom};
+  }
+  // Pixels near the target colour in a region.
+  std::size_t accent_pixels(const gui::Image& image, gui::Rect r, int tolerance) {
+    std::size_t n = 0;
+    for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max.y) && y < image.height; ++y)
+      for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max.x) && x < image.width; ++x) {
+        if (x < 0 || y < 0) continue;
+        const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+        const int dr = p[0] - target.r, dg = p[1] - target.g, db = p[2] - target.b;
+        if (std::abs(dr) + std::abs(dg) + std::abs(db) <= tolerance) ++n;
+      }
+    return n;
+  }
+  look::Rgb target;
+};
+
+TEST_F(TextEditWindow, TypingAtFullSpeedIntoAPlaceholderKeepsEveryCharacter) {
+  open_app({deck_file("text.slidora", "Klar")});
+  ASSERT_TRUE(loop_);
+  run(8);
+  ASSERT_FALSE(a().start);
+  const model::Shape& title = a().current_slide().shapes.front();
+  ASSERT_TRUE(title.placeholder);
+  const std::uint64_t id = title.id;
+  const model::Rect f = title.frame;
+  click(on_screen(f.x + f.w / 2, f.y + f.h / 2), 2);
+  ASSERT_TRUE(a().edit);
+  EXPECT_EQ(a().edit->shape, id);
+
+  // 200 characters of German, Turkish and Polish, all injected before one frame runs.
+  const std::u32string words = U"Größe ıİ ğş łąść żółw ß ";
+  std::u32string typed;
+  while (typed.size() < 200) typed.push_back(words[typed.size() % words.size()]);
+  std::string utf8;
+  for (const char32_t c : typed) {
+    std::string one;
+    if (c < 0x80) {
+      one = static_cast<char>(c);
+    } else if (c < 0x800) {
+      one = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+    } else {
+      one = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+             static_cast<char>(0x80 | (c & 0x3F))};
+    }
+    loop_->inject(gui::ViewportId::root(), gui::Event::text_event(one));
+    utf8 += one;
+  }
+  run(10);
+  const model::Shape* edited = a().current_slide().shape(id);
+  ASSERT_TRUE(edited && edited->text);
+  EXPECT_EQ(edited->text->plain(), utf8);
+  EXPECT_EQ(a().edit->caret, 200u);
+  EXPECT_EQ(a().doc.undo.size(), 1u);  // typing without a pause is one undo step
+}
+
+TEST_F(TextEditWindow, ATextBoxBeingEditedShowsItsSelection) {
+  open_app({deck_file("sel.slidora", "Klar")});
+  ASSERT_TRUE(loop_);
+  run(8);
+  const model::Shape& title = a().current_slide().shapes.front();
+  const model::Rect f = title.frame;
+  click(on_screen(f.x + f.w / 2, f.y + f.h / 2), 2);
+  ASSERT_TRUE(a().edit);
+  type("Straße nach İzmir");
+  key(gui::Key::enter);
+  type("Żółta łąka");
+  for (int i = 0; i < 4; ++i) key(gui::Key::left, gui::Mods{.shift = true});
+  ASSERT_EQ(a().edit->caret, 24u);
+  ASSERT_EQ(a().edit->anchor, 28u);
+  repaint(4);
+  shot("text-edit-selection");
+  // The highlight: the accent at 30 % over the white slide.
+  const look::Rgb accent = look::Look::of(false, false).accent;
+  const auto over_white = [](std::uint8_t c) { return static_cast<std::uint8_t>(255 - (255 - c) * 77 / 255); };
+  target = {over_white(accent.r), over_white(accent.g), over_white(accent.b)};
+  const gui::Rect box = testsupport::item("edit");
+  // The selection's highlight lies over the text box, and nowhere else on the slide.
+  EXPECT_GT(accent_pixels(last_shot_, box, 24), 500u);
+  EXPECT_TRUE(testsupport::cut_glyphs(box).empty());
+
+  // A bare caret shows right after it moved, in the accent colour.
+  key(gui::Key::right);
+  ASSERT_EQ(a().edit->caret, 28u);
+  shot("text-edit-caret");
+  const look::Rgb highlight = target;
+  target = accent;
+  EXPECT_GT(accent_pixels(last_shot_, box, 60), 20u);
+  target = highlight;
+  key(gui::Key::left, gui::Mods{.shift = true});
+  key(gui::Key::left, gui::Mods{.shift = true});
+  key(gui::Key::left, gui::Mods{.shift = true});
+  key(gui::Key::left, gui::Mods{.shift = true});
+
+  // Centred without wrapping, the highlight follows the text to the middle of the box.
+  a().doc.deck.slides.front().shapes.front().text->wrap = false;
+  key(gui::Key::e, gui::Mods{.ctrl = true, .command = true});
+  ASSERT_EQ(a().current_slide().shapes.front().text->paras[1].align, model::Align::Center);
+  repaint(4);
+  shot("text-edit-centred");
+  const float middle = (box.min.x + box.max.x) / 2;
+  EXPECT_GT(accent_pixels(last_shot_, {{middle, box.min.y}, box.max}, 24), 500u);
+  // ... and no further than the centred row reaches.
+  const float far = box.min.x + (box.max.x - box.min.x) * 0.7f;
+  EXPECT_EQ(accent_pixels(last_shot_, {{far, box.min.y + 2}, {box.max.x - 2, box.max.y - 2}}, 24), 0u);
+
+  // Escape ends editing; the text stays and the shape stays selected.
+  key(gui::Key::escape);
+  EXPECT_FALSE(a().edit);
+  EXPECT_EQ(a().current_slide().shapes.front().text->plain(), "Straße nach İzmir\nŻółta łąka");
+  EXPECT_EQ(a().selection.size(), 1u);
+}
+
+TEST_F(TextEditWindow, ADoubleClickOpensTheCellUnderThePointer) {
+  open_app({deck_file("cells.slidora", "Klar")});
+  ASSERT_TRUE(loop_);
+  run(8);
+  model::Shape shape = model::Shape::geom(950, "Tabelle", {100, 100, 400, 120}, "rect");
+  model::Table t;
+  t.cols = {200, 200};
+  t.rows.resize(2);
+  for (auto& row : t.rows) {
+    row.height = 60;
+    row.cells.resize(2);
+  }
+  shape.kind.v = t;
+  a().doc.deck.slides.front().shapes.push_back(shape);
+  repaint(4);
+  click(on_screen(400, 190), 2);  // the second row, second column
+  ASSERT_TRUE(a().edit);
+  EXPECT_EQ(a().edit->target, doc::EditTarget(doc::CellTarget{1, 1}));
+  type("Gül");
+  const auto& rows = std::get<model::Table>(a().current_slide().shape(950)->kind.v).rows;
+  EXPECT_EQ(rows[1].cells[1].text.plain(), "Gül");
+  EXPECT_EQ(rows[0].cells[0].text.plain(), "");
+}
+
+}  // namespace

@@ -1,0 +1,325 @@
+// Editing one text: typing, caret moves over letters with combining marks, deleting, selection,
+// and paragraph and character settings, in German, Turkish and Polish text.
+#include "doc/edit.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "model/shape.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Fixture {
+  doc::Doc doc;
+  std::chrono::steady_clock::time_point now{};
+  std::vector<std::uint64_t> selection;
+
+  explicit Fixture(std::string_view text) {
+    model::Slide slide;
+    model::Shape box = model::Shape::geom(7, "Text", {10, 10, 300, 100}, "rect");
+    if (!text.empty()) box.text = model::TextBody::plain_text(text, model::RunStyle{});
+    slide.shapes.push_back(box);
+    slide.shapes.push_back(model::Shape::geom(8, "Linie", {0, 0, 100, 0}, "line"));
+    doc.deck.slides.push_back(slide);
+    doc.clock = [this] { return now; };
+  }
+  model::Slide& slide() { return doc.deck.slides.front(); }
+  const model::TextBody& body() { return *slide().shapes.front().text; }
+  doc::TextEdit edit(std::size_t caret, std::size_t anchor) {
+    doc::TextEdit e = doc::start_edit(slide(), selection, 7, doc::BodyTarget{}, true, 0);
+    e.caret = caret;
+    e.anchor = anchor;
+    return e;
+  }
+};
+
+TEST(TextEdit, StartEditGivesAnEmptyShapeACentredBodyAndSelectsOrCollapses) {
+  Fixture f("");
+  const doc::TextEdit e = doc::start_edit(f.slide(), f.selection, 7, doc::BodyTarget{}, true, 3.5);
+  ASSERT_TRUE(f.slide().shapes[0].text);
+  EXPECT_EQ(f.body().anchor, model::Anchor::Middle);
+  EXPECT_EQ(f.body().paras[0].align, model::Align::Center);
+  EXPECT_EQ(f.body().paras[0].end.size, 18.0f);
+  EXPECT_EQ(e.caret, 0u);
+  EXPECT_EQ(e.blink_start, 3.5);
+  EXPECT_EQ(f.selection, std::vector<std::uint64_t>{7});
+  EXPECT_TRUE(f.doc.undo.empty());
+
+  doc::start_edit(f.slide(), f.selection, 8, doc::BodyTarget{}, true, 0);
+  EXPECT_FALSE(f.slide().shapes[1].text);  // a line takes no text
+
+  Fixture g("ab\ncd");
+  const doc::TextEdit all = doc::start_edit(g.slide(), g.selection, 7, doc::BodyTarget{}, false, 0);
+  EXPECT_EQ(all.caret, 5u);
+  EXPECT_EQ(all.anchor, 0u);
+}
+
+TEST(TextEdit, TypingReplacesTheSelectionInTheStyleOfItsFirstCharacter) {
+  struct Case {
+    std::string_view text;
+    std::size_t caret, anchor;
+    std::string_view typed;
+    std::string_view result;
+    std::size_t after;
+  };
+  const Case cases[] = {
+      {"abcd", 3, 1, "a", "aad", 2},
+      {"Strae", 4, 4, "ß", "Straße", 5},
+      {"stanbul", 0, 0, "İ", "İstanbul", 1},
+      {"Iık", 3, 3, "ğ", "Iıkğ", 4},
+      {"ka", 0, 0, "łą", "łąka", 2},
+      {"Zeile eins", 5, 5, "\n", "Zeile\n eins", 6},
+      {"a", 1, 1, "\u2028b", "a\u2028b", 3},
+  };
+  for (const Case& c : cases) {
+    Fixture f(c.text);
+    doc::TextEdit e = f.edit(c.caret, c.anchor);
+    doc::type_text(f.doc, f.slide(), e, c.typed, 9);
+    EXPECT_EQ(f.body().plain(), c.result) << c.text;
+    EXPECT_EQ(e.caret, c.after) << c.text;
+    EXPECT_EQ(e.anchor, c.after) << c.text;
+    EXPECT_EQ(e.blink_start, 9) << c.text;
+  }
+}
+
+TEST(TextEdit, TypedTextTakesTheSelectedOrPendingStyle) {
+  Fixture f("abcd");
+  model::Para& p = f.slide().shapes[0].text->paras[0];
+  p.runs = {{"a", {}}, {"bc", {.bold = true}}, {"d", {}}};
+  doc::TextEdit e = f.edit(3, 1);
+  doc::type_text(f.doc, f.slide(), e, "x", 0);
+  EXPECT_EQ(f.body().paras[0].runs[1].text, "x");
+  EXPECT_EQ(f.body().paras[0].runs[1].style.bold, true);
+
+  // Bold chosen at a bare caret applies to the next typed text only.
+  std::optional<doc::TextEdit> open = f.edit(0, 0);
+  doc::edit_runs(f.doc, f.slide(), open, f.selection,
+                 doc::toggle(doc::Toggle::Bold, doc::style_now(f.slide(), open, f.selection)));
+  EXPECT_EQ(doc::style_now(f.slide(), open, f.selection).bold, true);
+  doc::type_text(f.doc, f.slide(), *open, "ł", 0);
+  EXPECT_FALSE(open->typing_style);
+  EXPECT_EQ(f.body().paras[0].runs[0].text, "ł");
+  EXPECT_EQ(f.body().paras[0].runs[0].style.bold, true);
+}
+
+TEST(TextEdit, TypingIntoOneShapeMergesIntoOneUndoStepUntilAPause) {
+  Fixture f("");
+  doc::TextEdit e = f.edit(0, 0);
+  for (const char* letter : {"Ż", "ó", "ł", "w"}) {
+    doc::type_text(f.doc, f.slide(), e, letter, 0);
+    f.now += 1s;
+  }
+  EXPECT_EQ(f.doc.undo.size(), 1u);
+  f.now += 2s;
+  doc::type_text(f.doc, f.slide(), e, "!", 0);
+  EXPECT_EQ(f.doc.undo.size(), 2u);
+  ASSERT_TRUE(f.doc.undo_step());
+  EXPECT_EQ(f.body().plain(), "Żółw");
+  ASSERT_TRUE(f.doc.undo_step());
+  EXPECT_EQ(f.body().plain(), "");
+}
+
+TEST(TextEdit, CaretMovesStepOverCombiningMarksAndCollapseSelections) {
+  // "e" + combining acute, "ł", paragraph end, "İ", "ı": flat positions 0..6.
+  const std::string text = "e\u0301ł\nİı";
+  const doc::Lines none;
+  struct Case {
+    std::size_t caret, anchor;
+    doc::Move move;
+    bool extend;
+    std::size_t to_caret, to_anchor;
+  };
+  const Case cases[] = {
+      {0, 0, doc::Move::Right, false, 2, 2},   // over the mark
+      {2, 2, doc::Move::Left, false, 0, 0},
+      {3, 3, doc::Move::Right, false, 4, 4},   // onto the next paragraph
+      {6, 6, doc::Move::Right, false, 6, 6},   // at the end stays
+      {0, 0, doc::Move::Left, false, 0, 0},
+      {5, 2, doc::Move::Left, false, 2, 2},    // collapses to the start, no further
+      {2, 5, doc::Move::Right, false, 5, 5},
+      {4, 4, doc::Move::Right, true, 5, 4},    // shift extends
+      {4, 4, doc::Move::Start, true, 0, 4},
+      {1, 1, doc::Move::End, false, 6, 6},
+  };
+  for (const Case& c : cases) {
+    Fixture f(text);
+    doc::TextEdit e = f.edit(c.caret, c.anchor);
+    e.typing_style = model::RunStyle{.italic = true};
+    doc::move_caret(f.body(), e, c.move, c.extend, none, 4);
+    EXPECT_EQ(e.caret, c.to_caret) << c.caret << " " << static_cast<int>(c.move);
+    EXPECT_EQ(e.anchor, c.to_anchor) << c.caret << " " << static_cast<int>(c.move);
+    EXPECT_FALSE(e.typing_style);
+    EXPECT_EQ(e.blink_start, 4);
+  }
+}
+
+TEST(TextEdit, WordAndLineMovesUseTheBodyAndTheLayout) {
+  Fixture f("Größe ıslak kış");
+  doc::Lines lines;
+  lines.edge = [](std::size_t, bool end) { return end ? std::size_t{11} : std::size_t{6}; };
+  lines.step = [](std::size_t pos, bool down) { return down ? pos + 12 : pos - 1; };
+  doc::TextEdit e = f.edit(0, 0);
+  doc::move_caret(f.body(), e, doc::Move::WordRight, false, lines, 0);
+  EXPECT_EQ(e.caret, f.body().word_step(0, true));
+  EXPECT_GT(e.caret, 0u);
+  e = f.edit(8, 8);
+  doc::move_caret(f.body(), e, doc::Move::LineStart, false, lines, 0);
+  EXPECT_EQ(e.caret, 6u);
+  doc::move_caret(f.body(), e, doc::Move::LineEnd, true, lines, 0);
+  EXPECT_EQ(e.caret, 11u);
+  EXPECT_EQ(e.anchor, 6u);
+  doc::move_caret(f.body(), e, doc::Move::Down, false, lines, 0);
+  EXPECT_EQ(e.caret, 15u);  // clamped to the end
+  doc::select_all(f.body(), e, 0);
+  EXPECT_EQ(e.anchor, 0u);
+  EXPECT_EQ(e.caret, 15u);
+}
+
+TEST(TextEdit, DeletingRemovesTheSelectionOrOneLetterOrNothing) {
+  const doc::Lines none;
+  struct Case {
+    std::string_view text;
+    std::size_t caret, anchor;
+    doc::Move step;
+    std::string_view result;
+    std::size_t at;
+  };
+  const Case cases[] = {
+      {"Straße", 5, 5, doc::Move::Left, "Strae", 4},
+      {"Straße", 0, 0, doc::Move::Left, "Straße", 0},     // nothing before the start
+      {"Straße", 6, 6, doc::Move::Right, "Straße", 6},    // nothing after the end
+      {"e\u0301x", 2, 2, doc::Move::Left, "x", 0},        // the letter with its mark
+      {"e\u0301x", 0, 0, doc::Move::Right, "x", 0},
+      {"ab\ncd", 3, 3, doc::Move::Left, "abcd", 2},        // joins the paragraphs
+      {"Iğdır ılık", 1, 4, doc::Move::Left, "Ir ılık", 1},
+  };
+  for (const Case& c : cases) {
+    Fixture f(c.text);
+    doc::TextEdit e = f.edit(c.caret, c.anchor);
+    doc::delete_text(f.doc, f.slide(), e, c.step, none, 0);
+    EXPECT_EQ(f.body().plain(), c.result) << c.text;
+    EXPECT_EQ(e.caret, c.at) << c.text;
+    EXPECT_EQ(e.anchor, c.at) << c.text;
+    EXPECT_EQ(f.doc.undo.size(), c.result == c.text ? 0u : 1u) << c.text;
+  }
+}
+
+TEST(TextEdit, CharacterSettingsSplitAndMergeRunsButKeepParagraphEnds) {
+  Fixture f("ab\ncd");
+  std::optional<doc::TextEdit> e = f.edit(3, 0);
+  doc::edit_runs(f.doc, f.slide(), e, f.selection, doc::toggle(doc::Toggle::Bold, {}));
+  EXPECT_EQ(f.body().paras[0].runs[0].style.bold, true);
+  EXPECT_FALSE(f.body().paras[1].runs[0].style.bold);
+  EXPECT_FALSE(f.body().paras[1].end.bold);
+  EXPECT_EQ(f.doc.undo.size(), 1u);
+
+  Fixture g("şeker");
+  g.slide().shapes[0].text = model::TextBody::plain_text("şeker", {.italic = false});
+  std::optional<doc::TextEdit> mid = g.edit(3, 1);
+  const auto runs = [&] { return g.body().paras[0].runs.size(); };
+  doc::edit_runs(g.doc, g.slide(), mid, g.selection, doc::toggle(doc::Toggle::Italic, {}));
+  EXPECT_EQ(runs(), 3u);
+  EXPECT_EQ(g.body().paras[0].runs[1].text, "ek");
+  doc::edit_runs(g.doc, g.slide(), mid, g.selection, doc::toggle(doc::Toggle::Italic, doc::style_now(g.slide(), mid, {})));
+  EXPECT_EQ(runs(), 1u);
+
+  // A bare caret changes no character and takes no undo step.
+  std::optional<doc::TextEdit> caret = g.edit(2, 2);
+  const std::size_t steps = g.doc.undo.size();
+  doc::edit_runs(g.doc, g.slide(), caret, g.selection, doc::set_size(40));
+  EXPECT_EQ(g.doc.undo.size(), steps);
+  EXPECT_EQ(doc::style_now(g.slide(), caret, {}).size, 40.0f);
+  EXPECT_FALSE(g.body().paras[0].runs[0].style.size);
+
+  // Not editing: every run of the selected shapes.
+  std::optional<doc::TextEdit> off;
+  doc::edit_runs(g.doc, g.slide(), off, {7}, doc::toggle(doc::Toggle::Underline, {}));
+  EXPECT_EQ(g.body().paras[0].runs[0].style.underline, true);
+  EXPECT_EQ(g.body().paras[0].end.underline, true);
+}
+
+TEST(TextEdit, ParagraphSettingsReachTheParagraphsTheSelectionTouches) {
+  Fixture f("ab\ncd\nef");
+  std::optional<doc::TextEdit> e = f.edit(3, 0);  // the first paragraph and its break
+  doc::edit_paras(f.doc, f.slide(), e, f.selection, doc::set_align(model::Align::Right));
+  EXPECT_EQ(f.body().paras[0].align, model::Align::Right);
+  EXPECT_EQ(f.body().paras[1].align, model::Align::Right);
+  EXPECT_EQ(f.body().paras[2].align, model::Align::Left);
+  EXPECT_EQ(f.doc.undo.size(), 1u);
+
+  struct Case {
+    std::uint8_t level;
+    float margin;
+    bool up;
+    std::uint8_t to_level;
+    float to_margin;
+  };
+  const Case cases[] = {{0, 0, true, 1, 27}, {8, 10, true, 8, 10}, {1, 20, false, 0, 0}, {0, 5, false, 0, 5}};
+  for (const Case& c : cases) {
+    model::Para p;
+    p.level = c.level;
+    p.margin = c.margin;
+    (c.up ? doc::level_up() : doc::level_down())(p);
+    EXPECT_EQ(p.level, c.to_level);
+    EXPECT_EQ(p.margin, c.to_margin);
+  }
+
+  // Not editing: every paragraph of the selected shapes; nothing selected, no step.
+  doc::edit_paras(f.doc, f.slide(), std::nullopt, {7}, doc::set_align(model::Align::Center));
+  for (const model::Para& p : f.body().paras) EXPECT_EQ(p.align, model::Align::Center);
+  const std::size_t steps = f.doc.undo.size();
+  doc::edit_paras(f.doc, f.slide(), std::nullopt, {}, doc::set_align(model::Align::Left));
+  EXPECT_EQ(f.doc.undo.size(), steps);
+}
+
+TEST(TextEdit, ClearingFormattingKeepsFontSizeColourAndLink) {
+  model::RunStyle s{.font = "+mj-lt", .size = 20, .bold = true, .italic = true, .underline = true, .strike = true,
+                    .color = model::Color::rgb(1, 2, 3), .highlight = model::Color::rgb(4, 5, 6), .baseline = 30,
+                    .spacing = 3, .caps = true, .link = "https://example.org"};
+  doc::clear_formatting()(s);
+  EXPECT_EQ(s, (model::RunStyle{.font = "+mj-lt", .size = 20, .color = model::Color::rgb(1, 2, 3),
+                                .link = "https://example.org"}));
+}
+
+TEST(TextEdit, SizeStepsAndIndentLimits) {
+  EXPECT_EQ(doc::step_size(18, true), 20);
+  EXPECT_EQ(doc::step_size(10.5f, false), 10);
+  EXPECT_EQ(doc::step_size(80, true), 88);
+  EXPECT_EQ(doc::step_size(8, false), 7);
+  EXPECT_EQ(doc::step_size(1.5f, false), 1);
+
+  model::TextBody body = model::TextBody::plain_text("a\nb", {});
+  body.paras[0].level = 8;
+  doc::indent_paras(body, 0, 2, false);
+  EXPECT_EQ(body.paras[0].level, 8);
+  EXPECT_EQ(body.paras[1].level, 1);
+  EXPECT_EQ(body.paras[1].margin, 27);
+  doc::indent_paras(body, 2, 2, true);
+  EXPECT_EQ(body.paras[1].level, 0);
+  EXPECT_EQ(body.paras[1].margin, 0);
+}
+
+TEST(TextEdit, TheEditedCellOfATable) {
+  Fixture f("");
+  model::Shape table = model::Shape::geom(9, "Tabelle", {0, 0, 200, 100}, "rect");
+  model::Table t;
+  t.cols = {100, 100};
+  t.rows.resize(1);
+  t.rows[0].cells.resize(2);
+  t.rows[0].cells[1].text = model::TextBody::plain_text("ąę", {});
+  table.kind.v = t;
+  f.slide().shapes.push_back(table);
+  doc::TextEdit e = doc::start_edit(f.slide(), f.selection, 9, doc::CellTarget{0, 1}, false, 0);
+  EXPECT_EQ(e.caret, 2u);
+  EXPECT_EQ(e.anchor, 0u);
+  doc::type_text(f.doc, f.slide(), e, "ł", 0);
+  EXPECT_EQ(std::get<model::Table>(f.slide().shapes.back().kind.v).rows[0].cells[1].text.plain(), "ł");
+  e.target = doc::CellTarget{3, 0};
+  EXPECT_EQ(doc::edit_body(f.slide(), e), nullptr);
+}
+
+}  // namespace
