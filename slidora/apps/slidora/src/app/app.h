@@ -66,6 +66,7 @@ struct App {
   bool close_confirmed = false;
   canvas::Kit slides;  // the slide painter's textures and glyphs
   double clock = 0;  // the toolkit's time at the start of this frame
+  int press_clicks = 0;  // the platform's count of the last primary press (2: a double click)
 
   // [SECTION] View state that commands change; the menu strip
   command::Zoom zoom;

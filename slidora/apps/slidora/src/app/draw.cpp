@@ -111,7 +111,7 @@ void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 
     if (ImGui::IsItemActivated() && ImGui::IsMouseDown(ImGuiMouseButton_Right)) {
       canvas::secondary_press(editing, view, pointer);
     } else if (ImGui::IsItemActivated()) {
-      canvas::press(editing, a.slides, view, pointer, ImGui::IsMouseDoubleClicked(0) ? 2 : 1, io.KeyShift, a.clock);
+      canvas::press(editing, a.slides, view, pointer, a.press_clicks >= 2 ? 2 : 1, io.KeyShift, a.clock);
       a.text_drag = a.edit.has_value();
     } else if (ImGui::IsItemActive() && a.text_drag && (io.MouseDelta.x != 0 || io.MouseDelta.y != 0)) {
       canvas::drag_to(editing, a.slides, view, pointer, a.clock);

@@ -31,6 +31,10 @@ void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
     if (id == app.show_viewport) show::take_input(raw, app.show_input, app.show_primary_down);
     return;
   }
+  // The system's own count of a press: a double click stays one however slowly frames come.
+  for (const gui::Event& e : raw.events)
+    if (e.kind == gui::Event::Kind::pointer_button && e.pressed && e.button == gui::PointerButton::primary)
+      app.press_clicks = e.clicks;
   for (std::string& chosen : app.menu_bar.input(ctx, id, raw))
     if (menu::maps(chosen)) app.commands.push_back(std::move(chosen));
   // A text field of the toolkit keeps the keys that are not global.

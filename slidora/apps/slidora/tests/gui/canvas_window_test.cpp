@@ -12,7 +12,7 @@ class CanvasWindow : public SlidoraWindowTest {};
 TEST_F(CanvasWindow, APinchOverTheCanvasZoomsAndScrollingPans) {
   open_app({deck_file("zoom.slidora", "Klar")});
   ASSERT_TRUE(loop_);
-  run(8);
+  settle();
   const gui::Rect before = testsupport::item("slide");
   move({(before.min.x + before.max.x) / 2, (before.min.y + before.max.y) / 2});
   gui::Event pinch;

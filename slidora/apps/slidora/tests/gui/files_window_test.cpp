@@ -30,7 +30,7 @@ TEST_F(FilesWindow, OpenSaveReopenExportAndPrint) {
   a().dialogs = std::move(scripted);
   print::testing::IppPrinter printer;
   a().print = io::printing_to([&] { return print::Printer{"Testdrucker", printer.uri(), false}; });
-  run(8);
+  settle();
   ASSERT_EQ(a().doc.path, source);
   EXPECT_TRUE(a().doc.pptx);
   EXPECT_EQ(a().title, "Quartal");

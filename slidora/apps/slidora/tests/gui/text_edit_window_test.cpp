@@ -36,7 +36,7 @@ class TextEditWindow : public SlidoraWindowTest {
 TEST_F(TextEditWindow, TypingAtFullSpeedIntoAPlaceholderKeepsEveryCharacter) {
   open_app({deck_file("text.slidora", "Klar")});
   ASSERT_TRUE(loop_);
-  run(8);
+  settle();
   ASSERT_FALSE(a().start);
   const model::Shape& title = a().current_slide().shapes.front();
   ASSERT_TRUE(title.placeholder);
@@ -75,7 +75,7 @@ TEST_F(TextEditWindow, TypingAtFullSpeedIntoAPlaceholderKeepsEveryCharacter) {
 TEST_F(TextEditWindow, ATextBoxBeingEditedShowsItsSelection) {
   open_app({deck_file("sel.slidora", "Klar")});
   ASSERT_TRUE(loop_);
-  run(8);
+  settle();
   const model::Shape& title = a().current_slide().shapes.front();
   const model::Rect f = title.frame;
   click(on_screen(f.x + f.w / 2, f.y + f.h / 2), 2);
@@ -132,7 +132,7 @@ TEST_F(TextEditWindow, ATextBoxBeingEditedShowsItsSelection) {
 TEST_F(TextEditWindow, ADoubleClickOpensTheCellUnderThePointer) {
   open_app({deck_file("cells.slidora", "Klar")});
   ASSERT_TRUE(loop_);
-  run(8);
+  settle();
   model::Shape shape = model::Shape::geom(950, "Tabelle", {100, 100, 400, 120}, "rect");
   model::Table t;
   t.cols = {200, 200};

@@ -46,6 +46,24 @@ class SlidoraWindowTest : public testsupport::GuiTest {
     });
   }
 
+  // Frames until the slide on the canvas keeps its place for three frames (the window's size
+  // and the fitted zoom can still change in the first frames on a loaded machine).
+  void settle() {
+    run(8);
+    plattform::gui::Rect last{};
+    int same = 0;
+    for (int i = 0; i < 120 && same < 3; ++i) {
+      const auto now = look::item("slide");
+      if (now && last.min.x == now->min.x && last.min.y == now->min.y && last.max.x == now->max.x &&
+          last.max.y == now->max.y)
+        ++same;
+      else
+        same = 0;
+      if (now) last = *now;
+      run(1);
+    }
+  }
+
   fenster::host::Fenster<app::Window>& host() { return dynamic_cast<Host&>(loop_->app()).host(); }
   app::App& a() { return host().haupt()->app; }
   // Runs f on the state of the n-th further window (from 0); false when there is none.
