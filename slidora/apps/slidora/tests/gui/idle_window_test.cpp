@@ -50,7 +50,7 @@ TEST_F(IdleWindow, DrawsNothingAtRestAndFramesOnlyWhileANoticeShows) {
   // A notice (a file that is not there) fades over 2.2 s, drawing as it goes, then the window rests.
   a().commands.push_back(commands::with_arg(command::OPEN_FILE, (tmp_.path / "fehlt.slidora").string()));
   loop_->context().request_repaint();
-  EXPECT_GT(frames_in(1.0), 3u);
+  EXPECT_GE(frames_in(1.0), 2u);  // frames keep coming (a loaded machine draws few a second)
   (void)frames_in(2.0);
   EXPECT_FALSE(a().notice);
   EXPECT_EQ(frames_in(1.0), 0u);

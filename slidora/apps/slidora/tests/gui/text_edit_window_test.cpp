@@ -100,10 +100,16 @@ TEST_F(TextEditWindow, ATextBoxBeingEditedShowsItsSelection) {
   // A bare caret shows right after it moved, in the accent colour.
   key(gui::Key::right);
   ASSERT_EQ(a().edit->caret, 28u);
-  shot("text-edit-caret");
   const look::Rgb highlight = target;
   target = accent;
-  EXPECT_GT(accent_pixels(last_shot_, box, 60), 20u);
+  // It blinks: on a loaded machine a blink can pass before the picture is taken.
+  bool caret_seen = false;
+  for (int i = 0; i < 8 && !caret_seen; ++i) {
+    shot("text-edit-caret");
+    caret_seen = accent_pixels(last_shot_, box, 60) > 20u;
+    if (!caret_seen) run(2);
+  }
+  EXPECT_TRUE(caret_seen);
   target = highlight;
   key(gui::Key::left, gui::Mods{.shift = true});
   key(gui::Key::left, gui::Mods{.shift = true});
