@@ -23,6 +23,7 @@ struct Response {
   bool clicked = false;  // the primary button, or a click from the keyboard or accessibility
   bool hovered = false;
   bool held = false;     // the pointer button is down on it
+  bool changed = false;  // the value the widget edits changed (the content, not the view)
 };
 
 // Sizes, in points.
