@@ -21,6 +21,7 @@
 #include "plattform/text/interface_fonts.h"
 #include "testsupport/window.h"
 
+namespace dialog_test {
 namespace {
 
 namespace gui = plattform::gui;
@@ -203,3 +204,4 @@ TEST_F(DialogFrame, EnterChoosesTheDefaultButtonAndEscapeCancels) {
 }
 
 }  // namespace
+}  // namespace dialog_test
