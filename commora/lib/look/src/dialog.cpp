@@ -1,8 +1,6 @@
 #include "look/dialog.h"
 
-#include <algorithm>
-
-#include "look/items.h"
+#include <vector>
 
 namespace look {
 
