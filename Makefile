@@ -16,7 +16,8 @@ build-release: setup
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOLO_BENCH=ON -DTARVOLO_WERROR=OFF
 	cmake --build build/release -j$(JOBS)
 
-# `make run` starts Cellaro; `make run APP=penmoro` starts the word processor.
+# `make run` starts Cellaro; `make run APP=penmoro` starts the word processor, `make run
+# APP=slidora` the presentation program.
 APP ?=
 run: build-release
 	scripts/run $(APP)

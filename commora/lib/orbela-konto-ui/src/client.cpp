@@ -86,22 +86,11 @@ std::optional<std::string> newer_release(std::string_view own, const std::string
 
 namespace konto_ui {
 
-bool run_task(const Runner& runner, const char* name, Task task, std::string& fehler) {
-  if (runner) {
-    if (runner(std::move(task))) return true;
-    fehler = "no worker";
-    return false;
-  }
-  try {
-    std::thread([name, task = std::move(task)] {
-      ::pthread_setname_np(::pthread_self(), name);
-      task();
-    }).detach();
-  } catch (const std::system_error& e) {
-    fehler = e.what();
-    return false;
-  }
-  return true;
+bool run_task(const Runner& runner, Task task, std::string& fehler) {
+  // Requests run only on a worker that a window owns and ends: never on a thread nobody joins.
+  if (runner && runner(std::move(task))) return true;
+  fehler = "no worker";
+  return false;
 }
 
 }  // namespace konto_ui

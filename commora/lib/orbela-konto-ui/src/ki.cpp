@@ -122,10 +122,10 @@ const std::string* text_at(const Json& o, const char* key) {
 
 // [SECTION] Workers
 
-// Starts a named worker that computes one value and sends it; false when no thread could start
-// (the text of the failure in `fehler`).
+// Hands the window's worker a task that computes one value and sends it; none when no worker
+// took it (the reason in `fehler`).
 template <typename T, typename Work>
-std::optional<plattform::Receiver<T>> start_worker(const Runner& runner, const ContextPtr& ctx, const char* name, Work work,
+std::optional<plattform::Receiver<T>> start_worker(const Runner& runner, const ContextPtr& ctx, Work work,
                                                    std::string& fehler) {
   auto [tx, rx] = plattform::channel<T>();
   std::optional<plattform::gui::ViewportId> viewport;
@@ -144,7 +144,7 @@ std::optional<plattform::Receiver<T>> start_worker(const Runner& runner, const C
     sender->close();
     if (ctx && viewport) ctx->request_repaint(*viewport);
   };
-  if (!run_task(runner, name, std::move(task), fehler)) return std::nullopt;
+  if (!run_task(runner, std::move(task), fehler)) return std::nullopt;
   return std::move(rx);
 }
 
@@ -276,7 +276,7 @@ void Chat::angemeldet(const ContextPtr& ctx, bool signed_in, double now) {
                  (zustand == Verfuegbarkeit::Nein && now - geprueft_um > RECHECK_SECONDS);
   if (signed_in && !pruefung && netz && faellig) {
     std::string fehler;
-    auto rx = start_worker<Pruefung>(runner, ctx, "orbela-ki", [n = netz] { return n->an(); }, fehler);
+    auto rx = start_worker<Pruefung>(runner, ctx, [n = netz] { return n->an(); }, fehler);
     if (rx) {
       pruefung = std::move(rx);
       zustand = Verfuegbarkeit::Pruefung;
@@ -358,7 +358,7 @@ void Chat::runde(const ContextPtr& ctx, std::string kontext) {
   Json tools = runden <= ROUNDS_WITH_TOOLS ? Json(werkzeuge) : Json::array();
   Json body = request_body(app, sprache, std::move(kontext), verlauf, std::move(tools));
   std::string fehler;
-  auto rx = start_worker<Antwort>(runner, ctx, "orbela-ki-runde", [n = netz, body = std::move(body)] { return n->runde(body); }, fehler);
+  auto rx = start_worker<Antwort>(runner, ctx, [n = netz, body = std::move(body)] { return n->runde(body); }, fehler);
   if (rx) {
     laufend = std::move(rx);
   } else {

@@ -58,7 +58,7 @@ void start_worker(Dialog& d, const ContextPtr& ctx, Work work) {
     if (ctx && viewport) ctx->request_repaint(*viewport);
   };
   std::string fehler;
-  if (!run_task(d.runner, "orbela-teilen", std::move(task), fehler)) {
+  if (!run_task(d.runner, std::move(task), fehler)) {
     d.fehler = std::move(fehler);
     return;
   }

@@ -114,6 +114,19 @@ TEST(Worker, ThePanelsTasksRunInTurnWithTheJobsUncounted) {
   EXPECT_FALSE(Worker{}.runner());
 }
 
+// Without a worker a panel's request fails at once instead of starting a thread of its own.
+TEST(Worker, WithoutAWorkerARequestFailsAndNothingRuns) {
+  std::atomic<bool> ran{false};
+  std::string fehler;
+  EXPECT_FALSE(run_task(Runner{}, [&] { ran = true; }, fehler));
+  EXPECT_EQ(fehler, "no worker");
+  teilen::Dialog d = teilen::Dialog::neu(std::make_shared<teilen::testing::FakeNetz>(), "f", "x", plattform::Lang::En, nullptr);
+  EXPECT_EQ(d.fehler, std::optional<std::string>("no worker"));
+  EXPECT_FALSE(d.busy());
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(ran.load());
+}
+
 // A panel closed while its request runs on the window's worker: the worker goes on, and once a
 // later job answers, the closed panel's request has ended and its answer channel is gone (the
 // leak checker reports it otherwise).

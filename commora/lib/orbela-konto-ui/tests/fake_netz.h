@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "konto_ui/teilen.h"
+#include "own_threads.h"
 #include "testsupport/eventually.h"
 
 namespace konto_ui::teilen::testing {

@@ -69,12 +69,14 @@ void until_quiet(Chat& c, const Toolbox& k) {
 
 TEST_F(KiService, AvailabilityFromTheService) {
   Chat c;
+  c.runner = testing_threads::own_threads();
   c.netz = netz;
   c.angemeldet(nullptr, true, 0);
   ASSERT_TRUE(testing::wait_idle(c, true, 0));
   EXPECT_EQ(c.zustand, Verfuegbarkeit::Ja);
   fake.set_state({{"ki_an", false}});
   Chat no;
+  no.runner = testing_threads::own_threads();
   no.netz = netz;
   ASSERT_TRUE(testing::wait_idle(no, true, 0));
   EXPECT_EQ(no.zustand, Verfuegbarkeit::Nein);

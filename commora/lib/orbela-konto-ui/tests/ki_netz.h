@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "konto_ui/ki.h"
+#include "own_threads.h"
 #include "testsupport/eventually.h"
 
 namespace konto_ui::ki::testing {
@@ -96,6 +97,7 @@ inline bool wait_idle(Chat& c, bool signed_in = true, double now = 0,
 // A chat that is signed in with the assistant available, over `netz`.
 inline Chat ready(std::shared_ptr<Netz> netz, Lang lang = Lang::En) {
   Chat c;
+  c.runner = testing_threads::own_threads();
   c.netz = std::move(netz);
   c.app = "cellaro";
   c.werkzeuge = {Json{{"name", "set_cell"}}, Json{{"name", "share_file"}}};

@@ -308,6 +308,7 @@ TEST(KiChat, AvailabilityAndSignOut) {
   auto netz = std::make_shared<ScriptedNetz>();
   netz->available(false);
   Chat c;
+  c.runner = testing_threads::own_threads();
   c.netz = netz;
   c.offen = true;
   c.angemeldet(nullptr, false, 0);
@@ -367,6 +368,7 @@ TEST(KiChat, AFailedCheckIsLogged) {
   plattform::log::set_sink(remember);
   logged.clear();
   Chat c;
+  c.runner = testing_threads::own_threads();
   c.netz = netz;
   ASSERT_TRUE(wait_idle(c, true, 5));
   plattform::log::set_sink(nullptr);

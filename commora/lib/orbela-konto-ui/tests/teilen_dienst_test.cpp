@@ -49,7 +49,7 @@ struct ServiceTest : ::testing::Test {
 };
 
 TEST_F(ServiceTest, LoadShareChangeRemove) {
-  Dialog d = Dialog::neu(netz, "f-1", "local name", Lang::En, nullptr);
+  Dialog d = Dialog::neu(netz, "f-1", "local name", Lang::En, nullptr, testing_threads::own_threads());
   ASSERT_TRUE(testing::wait_idle(d, std::chrono::seconds(20)));
   ASSERT_TRUE(d.geladen) << d.fehler.value_or("");
   EXPECT_EQ(d.datei_name, "Plan 2027.xlsx");
@@ -87,22 +87,22 @@ TEST_F(ServiceTest, LoadShareChangeRemove) {
 }
 
 TEST_F(ServiceTest, Refusals) {
-  Dialog unknown = Dialog::neu(netz, "f-404", "x", Lang::De, nullptr);
+  Dialog unknown = Dialog::neu(netz, "f-404", "x", Lang::De, nullptr, testing_threads::own_threads());
   ASSERT_TRUE(testing::wait_idle(unknown, std::chrono::seconds(20)));
   EXPECT_FALSE(unknown.geladen);
   EXPECT_EQ(unknown.fehler, "This file is unknown.");
 
   fake.script({{"method", "GET"}, {"path", "/api/dateien/f-1/freigaben"}, {"status", 404}, {"json", Json::object()}});
-  Dialog old = Dialog::neu(netz, "f-1", "x", Lang::De, nullptr);
+  Dialog old = Dialog::neu(netz, "f-1", "x", Lang::De, nullptr, testing_threads::own_threads());
   ASSERT_TRUE(testing::wait_idle(old, std::chrono::seconds(20)));
   EXPECT_EQ(old.fehler, "Dieses Orbela kann Dateien noch nicht teilen.");
 
   auto stale = std::make_shared<ServiceNetz>(fake.base(), "tok-unknown");
-  Dialog signed_out = Dialog::neu(stale, "f-1", "x", Lang::En, nullptr);
+  Dialog signed_out = Dialog::neu(stale, "f-1", "x", Lang::En, nullptr, testing_threads::own_threads());
   ASSERT_TRUE(testing::wait_idle(signed_out, std::chrono::seconds(20)));
   EXPECT_EQ(signed_out.fehler, "JWT expired");
 
-  Dialog d = Dialog::neu(netz, "f-1", "x", Lang::En, nullptr);
+  Dialog d = Dialog::neu(netz, "f-1", "x", Lang::En, nullptr, testing_threads::own_threads());
   ASSERT_TRUE(testing::wait_idle(d, std::chrono::seconds(20)));
   d.entziehen(nullptr, "p-77", false);
   ASSERT_TRUE(testing::wait_idle(d, std::chrono::seconds(20)));

@@ -20,7 +20,7 @@ struct Fixture : ::testing::Test {
   }
   Dialog geladen(Lang lang = Lang::En) {
     loaded_answers();
-    Dialog d = Dialog::neu(netz, "abcd", "Plan.xlsx", lang, nullptr);
+    Dialog d = Dialog::neu(netz, "abcd", "Plan.xlsx", lang, nullptr, testing_threads::own_threads());
     EXPECT_TRUE(wait_idle(d));
     EXPECT_TRUE(d.geladen);
     return d;
@@ -96,7 +96,7 @@ TEST(CopyReason, ByStatusAndCode) {
 
 TEST_F(Fixture, LoadFillsTheDialog) {
   loaded_answers();
-  Dialog d = Dialog::neu(netz, "ab/../c d:é", "Plan.xlsx", Lang::En, nullptr);
+  Dialog d = Dialog::neu(netz, "ab/../c d:é", "Plan.xlsx", Lang::En, nullptr, testing_threads::own_threads());
   EXPECT_TRUE(d.busy());
   ASSERT_TRUE(wait_idle(d));
   EXPECT_TRUE(d.geladen);
@@ -110,7 +110,7 @@ TEST_F(Fixture, LoadFillsTheDialog) {
 }
 
 TEST_F(Fixture, AnIdEmptyAfterReductionIsRefusedBeforeAnyRequest) {
-  Dialog d = Dialog::neu(netz, "/../é", "x", Lang::De, nullptr);
+  Dialog d = Dialog::neu(netz, "/../é", "x", Lang::De, nullptr, testing_threads::own_threads());
   EXPECT_FALSE(d.busy());
   ASSERT_TRUE(d.fehler);
   EXPECT_EQ(*d.fehler, "Diese Datei hat keine Orbela-Datei-ID und lässt sich deshalb nicht teilen.");
@@ -121,7 +121,7 @@ TEST_F(Fixture, AnIdEmptyAfterReductionIsRefusedBeforeAnyRequest) {
 }
 
 TEST(Dialog, WithoutAServiceNothingIsAsked) {
-  Dialog d = Dialog::neu(nullptr, "f", "x", Lang::De, nullptr);
+  Dialog d = Dialog::neu(nullptr, "f", "x", Lang::De, nullptr, testing_threads::own_threads());
   EXPECT_FALSE(d.busy());
   EXPECT_EQ(d.fehler, "Keine Verbindung zu Orbela.");
 }
@@ -150,7 +150,7 @@ TEST_F(Fixture, LoadErrorsAndTheirTexts) {
   for (const FailureCase& c : cases) {
     auto n = std::make_shared<FakeNetz>();
     n->answer("GET", shares_path("f"), tl::unexpected(c.f));
-    Dialog d = Dialog::neu(n, "f", "x", Lang::De, nullptr);
+    Dialog d = Dialog::neu(n, "f", "x", Lang::De, nullptr, testing_threads::own_threads());
     ASSERT_TRUE(wait_idle(d));
     EXPECT_FALSE(d.geladen);
     ASSERT_TRUE(d.fehler);
@@ -162,7 +162,7 @@ TEST_F(Fixture, LoadErrorsAndTheirTexts) {
 TEST_F(Fixture, ASecondLoadFailureShowsNoShares) {
   netz->answer("GET", shares_path("f"), testing::shares_answer());
   netz->answer("GET", std::string(RECIPIENTS_PATH), plattform::fail(plattform::ErrorKind::Refused, "Orbela is busy."));
-  Dialog d = Dialog::neu(netz, "f", "x", Lang::En, nullptr);
+  Dialog d = Dialog::neu(netz, "f", "x", Lang::En, nullptr, testing_threads::own_threads());
   ASSERT_TRUE(wait_idle(d));
   EXPECT_FALSE(d.geladen);
   EXPECT_TRUE(d.freigaben.empty());
@@ -295,9 +295,9 @@ TEST_F(Fixture, LateAnswersForAnotherFileOrAClosedDialogAreDropped) {
   loaded_answers();
   netz->hold();
   {
-    Dialog closed = Dialog::neu(netz, "abcd", "x", Lang::En, nullptr);
+    Dialog closed = Dialog::neu(netz, "abcd", "x", Lang::En, nullptr, testing_threads::own_threads());
   }  // closed while its load runs
-  Dialog moved = Dialog::neu(netz, "abcd", "x", Lang::En, nullptr);
+  Dialog moved = Dialog::neu(netz, "abcd", "x", Lang::En, nullptr, testing_threads::own_threads());
   moved.datei_id = "other";  // the host moved it to another file
   netz->release();
   ASSERT_TRUE(wait_idle(moved));

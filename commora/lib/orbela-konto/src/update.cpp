@@ -63,9 +63,9 @@ Check Check::start_as(std::string own, std::string feed, std::string label, std:
   c.receiver = std::move(rx);
   c.own = std::move(own);
   try {
-    std::thread([tx = std::move(tx), feed = std::move(feed), label = std::move(label), wake = std::move(wake)] {
+    c.thread = std::jthread([tx = std::move(tx), feed = std::move(feed), label = std::move(label), wake = std::move(wake)] {
       if (tx.send(look(feed, label)) && wake) wake();
-    }).detach();
+    });
   } catch (const std::system_error&) {
     // No thread, no check: the window simply shows no update.
     c.receiver.reset();

@@ -38,7 +38,7 @@ TEST(Update, NewerOnlyWhenTheOfferedReleaseIsGreater) {
   struct Case { const char* offered; bool newer; };
   for (const auto& c : std::vector<Case>{{"2026.12.1", true}, {"2026.11.9", false}, {"2026.11.28", false},
                                          {"2026.11.28.1", true}, {"2027.1", true}}) {
-    Check check{std::nullopt, "2026.11.28", c.offered};
+    Check check{{}, std::nullopt, "2026.11.28", c.offered};
     auto n = check.newer();
     EXPECT_EQ(n.has_value(), c.newer) << c.offered;
     if (n) {

@@ -40,6 +40,13 @@ std::vector<std::string_view> forms(std::string_view text) {
   }
 }
 
+// The blanks a text begins and ends with, as counts.
+std::pair<std::size_t, std::size_t> edge_blanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {text.size(), text.size()};
+  return {first, text.size() - 1 - text.find_last_not_of(' ')};
+}
+
 }  // namespace
 
 std::string_view form_for(std::string_view text, Lang l, std::uint64_t n) noexcept {
@@ -123,6 +130,7 @@ std::vector<std::string> catalogue_faults(std::span<const TextRow> rows) {
     if (!keys.insert(r.key).second) faults.push_back(where + " twice");
     std::vector<std::string_view> want = placeholders(r.key);
     std::sort(want.begin(), want.end());
+    const auto blanks = edge_blanks(without_context(r.key));
     for (Lang l : ALL_LANGS) {
       const std::string_view text = r.in(l);
       const std::string in = where + " in " + std::string(code(l));
@@ -131,6 +139,7 @@ std::vector<std::string> catalogue_faults(std::span<const TextRow> rows) {
         continue;
       }
       if (!valid_utf8(text)) faults.push_back(in + ": not UTF-8");
+      if (edge_blanks(text) != blanks) faults.push_back(in + ": blanks at its ends differ from the key's");
       for (std::string_view form : forms(text)) {
         std::vector<std::string_view> got = placeholders(form);
         std::sort(got.begin(), got.end());

@@ -36,6 +36,12 @@ TEST(Catalogue, EachFaultIsReported) {
       {{"About {}", "Über {new}", "About {}", "{} Hakkında", "O programie {}"},
        "\"About {}\" in de: placeholders differ from the key's"},
       {{"Bad", "B\xc3", "Bad", "Bad", "Bad"}, "\"Bad\" in de: not UTF-8"},
+      {{" (edited)", " (bearbeitet)", "(edited)", " (düzenlendi)", " (edytowano)"},
+       "\" (edited)\" in en: blanks at its ends differ from the key's"},
+      {{"Spacing: ", "Abstand: ", "Spacing: ", "Aralık:", "Odstępy: "},
+       "\"Spacing: \" in tr: blanks at its ends differ from the key's"},
+      {{"Spacing:", "Abstand:", "Spacing:", "Aralık:", "Odstępy: "},
+       "\"Spacing:\" in pl: blanks at its ends differ from the key's"},
   };
   for (const Case& c : cases) {
     auto faults = catalogue_faults(std::span<const TextRow>(&c.row, 1));
@@ -44,6 +50,19 @@ TEST(Catalogue, EachFaultIsReported) {
   }
   const TextRow twice[] = {{"OK", "OK", "OK", "Tamam", "OK"}, {"OK", "OK", "OK", "Tamam", "OK"}};
   EXPECT_EQ(catalogue_faults(twice), std::vector<std::string>{"\"OK\" twice"});
+}
+
+// A table keyed by German shows the key without its context in German, and its context
+// word's trailing letters are no blanks of the text.
+TEST(Catalogue, GermanKeyedRows) {
+  constexpr TextRow rows[] = {
+      german_row("Abstand|Schatten", "Distance", "Uzaklık", "Odległość"),
+      german_row("Abstand: ", "Spacing: ", "Aralık: ", "Odstępy: "),
+      german_row("Abstand", "Spacing", "Aralık", "Odstępy"),
+  };
+  static_assert(rows[0].de == "Abstand" && rows[1].de == "Abstand: " && rows[2].key == rows[2].de);
+  EXPECT_EQ(without_context("a|b|c"), "a");
+  EXPECT_TRUE(catalogue_faults(rows).empty());
 }
 
 // A counted text picks its form by the language's rule; a text of one form serves every count.

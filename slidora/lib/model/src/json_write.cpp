@@ -84,7 +84,17 @@ void write_float(std::string& out, F value, int lo, int hi) {
 
 }  // namespace
 
-void write_f32(std::string& out, float value) { write_float(out, value, -6, 12); }
+namespace {
+thread_local bool wide_floats = false;
+}  // namespace
+
+WideFloats::WideFloats() : previous_(wide_floats) { wide_floats = true; }
+WideFloats::~WideFloats() { wide_floats = previous_; }
+
+void write_f32(std::string& out, float value) {
+  if (wide_floats) write_float(out, static_cast<double>(value), -5, 15);
+  else write_float(out, value, -6, 12);
+}
 void write_f64(std::string& out, double value) { write_float(out, value, -5, 15); }
 
 void write_string(std::string& out, std::string_view text) {

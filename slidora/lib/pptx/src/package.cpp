@@ -195,6 +195,21 @@ std::optional<xml::El> Package::xml(std::string_view name) const {
   return xml::parse(*bytes, budget_);
 }
 
+std::string Package::content_type(std::string_view name) const {
+  const std::string l = lower(strip_slashes(name));
+  if (auto it = overrides.find(l); it != overrides.end()) return it->second;
+  const auto dot = l.rfind('.');
+  if (dot != std::string::npos)
+    if (auto it = defaults.find(l.substr(dot + 1)); it != defaults.end()) return it->second;
+  return "application/octet-stream";
+}
+
+std::optional<std::string> Rels::target(std::string_view id) const {
+  auto it = by_id.find(std::string(id));
+  if (it == by_id.end() || it->second.external) return std::nullopt;
+  return it->second.target;
+}
+
 std::optional<std::string> Rels::first(std::string_view kind) const {
   const std::pair<const std::string, Rel>* best = nullptr;
   std::uint64_t best_n = 0;

@@ -79,7 +79,9 @@ TEST_F(Corpus, PresentationPropertiesAndTheme) {
   EXPECT_EQ(d.props.author, "python-pptx");
   EXPECT_EQ(d.props.created, "2012-11-17T11:07:40Z");
   EXPECT_EQ(d.slides.size(), 1u);
-  ASSERT_EQ(d.layouts.size(), 1u);
+  // Every layout of the first master, in its order; the slide links the one it names.
+  ASSERT_EQ(d.layouts.size(), 11u);
+  EXPECT_EQ(d.layouts[0].name, "Title Slide");
   EXPECT_EQ(d.slides[0].layout, d.layouts[0].id);
 }
 
@@ -204,7 +206,9 @@ TEST(ReadPresentation, SlidesSectionsShowAndLosses) {
   ASSERT_EQ(d.layouts.size(), 1u);
   EXPECT_EQ(d.layouts[0].name, "Leer");
   const std::vector<std::pair<Loss, std::uint64_t>> want = {
-      {Loss::EmptySections, 2}, {Loss::CustomShows, 2}, {Loss::EmbeddedFonts, 1}, {Loss::DamagedParts, 2}};
+      {Loss::EmptySections, 2}, {Loss::CustomShows, 2}, {Loss::EmbeddedFonts, 1},
+      // Two entries without a slide, and the three slide parts the package lacks.
+      {Loss::DamagedParts, 5}};
   EXPECT_EQ(got->losses, want);
 }
 

@@ -1,5 +1,4 @@
-// Where the panels' blocking requests run. A program hands its window's worker; a panel
-// without one starts a thread of its own for each request.
+// Where the panels' blocking requests run: the window's worker, which the window ends.
 #pragma once
 
 #include <functional>
@@ -11,8 +10,8 @@ using Task = std::function<void()>;
 // Takes one task to run on another thread; false when nobody takes it.
 using Runner = std::function<bool(Task)>;
 
-// Runs `task` through `runner`, or on a detached thread named `name` when there is none;
-// false, with the reason in `fehler`, when it could not start.
-bool run_task(const Runner& runner, const char* name, Task task, std::string& fehler);
+// Runs `task` through `runner`; false, with the reason in `fehler`, when there is no runner
+// or it took nothing.
+bool run_task(const Runner& runner, Task task, std::string& fehler);
 
 }  // namespace konto_ui

@@ -53,7 +53,7 @@ class SharingDialog : public PanelWindowTest {
       (void)ctx;
     });
     host->kontext = loop_->shared_context();
-    host->dialog = Dialog::neu(netz, "f-1", "Plan.xlsx", lang, host->kontext);
+    host->dialog = Dialog::neu(netz, "f-1", "Plan.xlsx", lang, host->kontext, testing_threads::own_threads());
   }
   Dialog& d() { return *host->dialog; }
   // The frames run so far left the dialog at the size that further frames keep; with

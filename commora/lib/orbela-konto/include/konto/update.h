@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "plattform/channel.h"
@@ -34,11 +35,14 @@ std::optional<std::string> look(const std::string& feed, const std::string& labe
 bool newer(std::string_view own, std::string_view offered);
 
 struct Check {
+  // The look at the feed; joined when the check goes (a look ends within its time limit),
+  // after the receiver, so that an answer for a check that is going wakes nobody.
+  std::jthread thread;
   std::optional<plattform::Receiver<std::optional<std::string>>> receiver;
   std::optional<std::string> own;
   std::optional<std::string> offered;
 
-  // Starts the check on a detached thread unless TARVOLO_KEINE_UPDATES is set or `own`
+  // Starts the check on a thread of its own unless TARVOLO_KEINE_UPDATES is set or `own`
   // is no version; `wake` runs on that thread once the answer was delivered.
   static Check start_as(std::string own, std::string feed, std::string label, std::function<void()> wake);
   // (own, offered) when a newer release is offered. Never blocks.

@@ -17,7 +17,8 @@
 namespace plattform {
 
 // One interface text. The key is what the code passes to the lookup: the English text, with
-// "#context" after it where two rows would share it ("Paste" and "Insert#tab"); the four texts
+// "#context" after it where two rows would share it ("Paste" and "Insert#tab"), or in a table
+// keyed by German (see german_row) the German text with "|context"; the four texts
 // are what the user sees. Placeholders ("{}", or named ones such as "{new}") are filled after
 // the lookup. A text that depends on a count holds its forms separated by FORMS, in the
 // order of the language's plural forms (see plural_form): "{} match|{} matches".
@@ -34,6 +35,19 @@ struct TextRow {
     return de;
   }
 };
+
+// A German key without its context: the part before the first "|" ("Abstand|Schatten" →
+// "Abstand").
+constexpr std::string_view without_context(std::string_view key) noexcept {
+  return key.substr(0, key.find('|'));
+}
+
+// A row of a table whose code writes its texts in German: the key is the German text, with
+// "|" and a context word where one wording needs two translations, and the German text shown
+// is the key without its context.
+constexpr TextRow german_row(std::string_view key, std::string_view en, std::string_view tr, std::string_view pl) {
+  return {key, without_context(key), en, tr, pl};
+}
 
 // The placeholders of a text in order: "{}" and "{name}" with a lower-case ASCII name.
 std::vector<std::string_view> placeholders(std::string_view text);
@@ -85,9 +99,11 @@ class Catalogue {
 };
 
 // What is wrong with a table, one line per fault: an empty key or text, a key twice, a text
-// that is not UTF-8, or a text whose placeholders are not those of its key (as a set: a
+// that is not UTF-8, a text whose placeholders are not those of its key (as a set: a
 // language may reorder named ones, but not "{}", which are filled in order and so must match
-// by count only; each form of a counted text on its own). Empty when the table is sound.
+// by count only; each form of a counted text on its own), or a text that does not begin and
+// end with the blanks its key (without its "|context") begins and ends with, as texts that
+// are joined to others (" (edited)", "Spacing: ") need them. Empty when the table is sound.
 std::vector<std::string> catalogue_faults(std::span<const TextRow> rows);
 
 }  // namespace plattform

@@ -48,6 +48,18 @@ void write_u64(std::string& out, std::uint64_t value);
 void write_i64(std::string& out, std::int64_t value);
 // Shortest digits that read back to the same value of the width; NaN and infinities as null.
 void write_f32(std::string& out, float value);
+// While one lives on a thread, write_f32 there writes the value widened to 64 bits (0.1f as
+// 0.10000000149011612): digits that name the value held exactly, for readers of 64-bit floats.
+class WideFloats {
+ public:
+  WideFloats();
+  ~WideFloats();
+  WideFloats(const WideFloats&) = delete;
+  WideFloats& operator=(const WideFloats&) = delete;
+
+ private:
+  bool previous_;
+};
 void write_f64(std::string& out, double value);
 void write_string(std::string& out, std::string_view text);
 

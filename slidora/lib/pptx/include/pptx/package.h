@@ -40,6 +40,9 @@ class Package {
   plattform::Result<std::optional<std::string>> media(std::string_view name) const;
   // The part of that name parsed; nothing when it is absent or no readable XML.
   std::optional<xml::El> xml(std::string_view name) const;
+  // The override for the part, else the default for its extension, else
+  // "application/octet-stream".
+  std::string content_type(std::string_view name) const;
 
   std::map<std::string, std::string> parts;      // part name (no leading "/") → bytes
   std::map<std::string, std::string> index;      // lower-case part name → part name
@@ -68,6 +71,8 @@ struct Rels {
   std::map<std::string, Rel> by_id;
   // The target of the internal relationship of that kind with the lowest id number.
   std::optional<std::string> first(std::string_view kind) const;
+  // The target of the internal relationship of that id.
+  std::optional<std::string> target(std::string_view id) const;
 };
 
 Rels read_rels(const Package& pkg, std::string_view part_name);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,14 @@ struct Imported {
   model::Deck deck;
   std::vector<std::pair<Loss, std::uint64_t>> losses;  // ascending kind, counts above 0
 };
+
+struct Master;
+struct LayoutInfo;
+
+// How many shapes one import reads and how deep groups nest before the rest is passed over
+// (and counted as a part too large to read).
+inline constexpr std::uint64_t kMaxShapes = 100000;
+inline constexpr int kMaxGroupDepth = 32;
 
 struct ReadOptions {
   PackageLimits package;
@@ -48,9 +57,16 @@ struct R {
   std::shared_ptr<const Levels> default_text_style = std::make_shared<const Levels>();
   std::map<std::string, std::string> comment_authors;  // author id → name
   std::map<Loss, std::uint64_t> losses;
+  std::map<std::string, std::shared_ptr<const Master>> masters;
+  std::map<std::string, std::shared_ptr<const LayoutInfo>> layouts;
+  std::map<std::string, std::string> media_names;  // part name → media name in the deck
+  std::uint64_t shapes_read = 0;
 
   // The theme of that part, read once per import.
   std::shared_ptr<const ThemeInfo> theme(const std::string& part);
+  // The layout of that part with its master, read once per import; nothing when the layout or
+  // its master cannot be read.
+  std::shared_ptr<const LayoutInfo> layout(const std::string& part);
   void lose(Loss kind, std::uint64_t n = 1) {
     if (n > 0) losses[kind] += n;
   }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -12,18 +13,40 @@
 
 #include "model/deck.h"
 #include "plattform/gui/painter.h"
+#include "plattform/lang.h"
 #include "ui/images.h"
 #include "ui/transform.h"
+
+namespace plattform::text {
+class FontLibrary;
+class GlyphAtlas;
+}  // namespace plattform::text
+namespace fonts {
+class DocFonts;
+}
 
 namespace paint {
 
 namespace gui = plattform::gui;
 
-// What the drawing operations need of the slide painter's context.
+// The painting context for one slide in one frame. Fills and outlines need only the first
+// three fields; text needs a font library and a glyph atlas, and is left out without them.
 struct Paint {
   gui::Painter& painter;
   const model::Deck& deck;
   Images& images;
+  plattform::text::FontLibrary* library = nullptr;
+  plattform::text::GlyphAtlas* atlas = nullptr;
+  fonts::DocFonts* fonts = nullptr;  // none: families go to the font library by their names
+  std::uint64_t frame = 0;           // the window's frame number, for the document fonts
+  unsigned slide_no = 1;             // counted from 1
+  gui::Vec2 origin{0, 0};            // screen position of the slide's top-left corner
+  float zoom = 1;                    // screen pixels per point
+  float opacity = 1;                 // factor on every shape of the slide
+  bool editing = false;              // placeholder prompts and dashed placeholder frames
+  plattform::Lang lang = plattform::Lang::De;  // number texts of charts
+  // The interface text of a German prompt; none: the German text.
+  std::function<std::string_view(std::string_view)> translate{};
 };
 
 // Flattening tolerance in points: about 0.3 pixels on screen, between 0.01 and 2 points.

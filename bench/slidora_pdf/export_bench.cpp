@@ -1,0 +1,28 @@
+// The export alone, in one process: a deck of 100 slides written as PDF with embedded fonts
+// and with outlined glyphs (the fonts found once, outside the timing).
+#include <benchmark/benchmark.h>
+
+#include "deck.h"
+#include "fonts/fonts.h"
+#include "pdf/pdf.h"
+
+namespace {
+
+const fonts::Fonts& registry() {
+  static const fonts::Fonts f = fonts::Fonts::system();
+  return f;
+}
+
+void write_deck(benchmark::State& state) {
+  model::Deck deck = bench_slidora::deck(static_cast<int>(state.range(0)), "missing.jpg");
+  const bool outlined = state.range(1) != 0;
+  for (auto _ : state) {
+    auto bytes = pdf::write_pdf(deck, registry(), {}, outlined);
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+BENCHMARK(write_deck)->Args({100, 0})->Args({100, 1})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

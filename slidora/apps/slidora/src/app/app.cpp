@@ -1,0 +1,124 @@
+// Construction, the invariants, the language, notices and the logic step of a frame.
+#include "app/app.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <functional>
+#include <utility>
+
+#include "command/command.h"
+#include "i18n/i18n.h"
+#include "model/layout.h"
+#include "plattform/gui/viewport.h"
+
+namespace app {
+
+namespace gui = plattform::gui;
+
+plattform::Lang prefs_lang(const prefs::Prefs& p) {
+  return plattform::chosen_lang(p.lang ? plattform::lang_from_code(*p.lang) : std::nullopt);
+}
+
+std::string now_text() {
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
+  return buf;
+}
+
+App App::with_args(const Args& args, std::optional<std::filesystem::path> folder) {
+  App a;
+  a.prefs = prefs::load(folder);
+  a.data_folder = std::move(folder);
+  a.lang = prefs_lang(a.prefs);
+  plattform::set_interface_lang(a.lang);
+  a.doc = doc::Doc(model::templates::new_deck(a.prefs.design, a.prefs.author, now_text()));
+  if (args.paths.empty()) a.start = start::Start::with_design(a.prefs.design);
+  for (const std::string& p : args.paths) a.commands.push_back(commands::with_arg(command::OPEN_FILE, p));
+  if (args.design) a.commands.push_back(commands::with_arg(command::NEW_PRESENTATION, *args.design));
+  return a;
+}
+
+const model::Slide& App::current_slide() const {
+  return doc.deck.slides[std::min(current, doc.deck.slides.size() - 1)];
+}
+
+namespace {
+
+bool has_shape(const std::vector<model::Shape>& shapes, std::uint64_t id) {
+  for (const model::Shape& s : shapes) {
+    if (s.id == id) return true;
+    if (const auto* g = s.group(); g != nullptr && has_shape(g->members, id)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void App::tidy() {
+  model::Deck& deck = doc.deck;
+  if (deck.slides.empty()) {
+    // A deck from a file may have none; the layout of a content slide, else any, else none.
+    const std::uint64_t layout = deck.layouts.size() > 1   ? deck.layouts[1].id
+                                 : !deck.layouts.empty() ? deck.layouts[0].id
+                                                         : 0;
+    model::templates::add_slide(deck, layout, 0);
+  }
+  current = std::min(current, deck.slides.size() - 1);
+  const auto& shapes = deck.slides[current].shapes;
+  std::erase_if(selection, [&](std::uint64_t id) { return !has_shape(shapes, id); });
+}
+
+void App::set_lang(plattform::Lang l) {
+  lang = l;
+  plattform::set_interface_lang(l);
+  prefs.lang = std::string(plattform::code(l));
+  save_prefs();
+}
+
+void App::save_prefs() const { prefs::save(data_folder, prefs); }
+
+void App::notify(std::string_view text, double now) { notice = Notice{std::string(i18n::t(text)), now}; }
+
+void App::notify_owned(std::string text, double now) { notice = Notice{std::move(text), now}; }
+
+std::string App::window_title() const {
+  std::string t = doc.name(i18n::t("Ohne Titel"));
+  if (doc.dirty) t += i18n::t(" (bearbeitet)");
+  return t;
+}
+
+void App::frame_logic(gui::Context& ctx) {
+  clock = ctx.time();
+  plattform::set_interface_lang(lang);
+  tidy();
+  // What earlier frames queued runs first; a command these runs queue waits for the next frame.
+  for (const std::string& id : std::exchange(commands, {})) run(ctx, id);
+  // The start screen keeps the keys from the deck behind it.
+  for (const std::string& id : std::exchange(key_commands, {}))
+    if (!start) run(ctx, id);
+  tidy();
+
+  const gui::ViewportId here = ctx.current_viewport();
+  const auto info = ctx.viewport_info(here);
+  if (info && info->close_requested && !close_confirmed) {
+    if (doc.dirty) {
+      // Nothing is lost by a click: the window stays until the document is saved or given up.
+      ctx.send(here, gui::ViewportCommand::of(gui::ViewportCommand::Kind::cancel_close));
+      notify("Die Präsentation hat ungesicherte Änderungen.", clock);
+    } else {
+      save_prefs();
+    }
+  }
+
+  const std::string t = window_title();
+  if (t != title) {
+    ctx.send(here, gui::ViewportCommand::set_title(t));
+    title = t;
+  }
+}
+
+}  // namespace app

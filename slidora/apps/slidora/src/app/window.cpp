@@ -1,0 +1,141 @@
+// Start-up, and each window's share of a frame.
+#include "app/window.h"
+
+#include <imgui/imgui.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/commands.h"
+#include "fenster/einzeln.h"
+#include "fenster/host.h"
+#include "look/look.h"
+#include "plattform/gui/loop.h"
+
+namespace app {
+
+namespace gui = plattform::gui;
+
+void Window::input(gui::Context&, gui::ViewportId, gui::RawInput& raw) {
+  // A text field of the toolkit keeps the keys that are not global.
+  const bool field = ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().WantTextInput;
+  std::erase_if(raw.events, [&](const gui::Event& e) {
+    const auto hit = commands::kit().by_key(e, !field);
+    if (hit.command == nullptr) return false;
+    app.key_commands.emplace_back(hit.command->id);
+    return true;
+  });
+}
+
+void Window::oeffnen(gui::Context& ctx, const std::string& path) {
+  app.commands.push_back(commands::with_arg(command::OPEN_FILE, path));
+  ctx.request_repaint(ctx.current_viewport());
+}
+
+void Window::frame(gui::Context& ctx) {
+  app.frame_logic(ctx);
+  const bool dark = app.prefs.appearance == prefs::Appearance::Dark;
+  if (ImGui::GetCurrentContext() != dressed || dark != dressed_dark) {
+    look::apply_style(ImGui::GetStyle(), look::Style::of(dark));
+    dressed = ImGui::GetCurrentContext();
+    dressed_dark = dark;
+  }
+  draw_window(app, ctx);
+  // Dropped files are taken by the host's raw input and reach oeffnen before this frame.
+}
+
+gui::Image icon_image() {
+  constexpr int N = 512;
+  gui::Image img = gui::Image::filled(N, N, 0, 0, 0, 0);
+  auto put = [&](int x0, int y0, int x1, int y1, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * N + x) * 4];
+        p[0] = r, p[1] = g, p[2] = b, p[3] = 255;
+      }
+  };
+  put(32, 32, 480, 480, 217, 130, 43);    // the orange tile
+  put(88, 128, 424, 344, 255, 255, 255);  // the slide
+  put(120, 168, 392, 200, 36, 54, 75);    // its title
+  put(120, 232, 300, 248, 107, 124, 143);
+  put(120, 272, 340, 288, 107, 124, 143);
+  put(248, 344, 264, 440, 255, 255, 255);  // the stand
+  return img;
+}
+
+gui::WindowOptions window_options() {
+  gui::WindowOptions o;
+  o.title = "Slidora";
+  o.app_id = "com.slidora.orbela";
+  o.inner_size = {1360, 860};
+  o.min_size = gui::Vec2{900, 560};
+  o.icon = std::make_shared<const gui::Image>(icon_image());
+  o.decorations = true;
+  return o;
+}
+
+std::unique_ptr<Window> make_window(gui::Context&, const std::vector<std::string>& args) {
+  return std::make_unique<Window>(Window{App::with_args(parse_os_args(args), data_dir())});
+}
+
+namespace {
+
+using Host = fenster::host::App<Window>;
+
+// The files a start names that a running Slidora can open instead: those that exist.
+std::vector<std::string> handed_files(const Args& args) {
+  std::vector<std::string> out;
+  for (const std::string& p : args.paths) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(p, ec)) out.push_back(p);
+  }
+  return out;
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+  std::vector<std::string> raw;
+  for (int i = 1; i < argc; ++i) raw.emplace_back(argv[i]);
+  const Args first = parse_os_args(raw);
+
+  // Files for a running Slidora go there and this start ends; any other start becomes the
+  // running instance when there is none yet.
+  std::shared_ptr<gui::Context> woken;
+  auto wake = [&woken] {
+    if (auto c = std::atomic_load(&woken)) c->request_repaint();
+  };
+  std::unique_ptr<fenster::einzeln::Instanz> instance;
+  const std::vector<std::string> files = handed_files(first);
+  const bool only_files = !files.empty() && files.size() == first.paths.size() && !first.design;
+  if (auto started = fenster::einzeln::starte("slidora", only_files ? files : std::vector<std::string>{}, wake);
+      !started) {
+    std::fprintf(stderr, "Slidora: %s\n", started.error().message.c_str());
+  } else if (started->uebergeben && only_files) {
+    return 0;
+  } else {
+    instance = std::move(started->instanz);
+  }
+
+  const gui::WindowOptions options = window_options();
+  auto made = gui::Loop::create(options, [&](gui::Context& ctx) {
+    auto main = std::make_unique<Window>(Window{App::with_args(first, data_dir())});
+    auto host = std::make_unique<Host>(ctx, options, std::move(main),
+                                       [](gui::Context& c, std::vector<std::string> a) { return make_window(c, a); });
+    if (instance) host->host().set_quelle([&instance] { return instance->ereignisse(); });
+    return host;
+  });
+  if (!made) {
+    std::fprintf(stderr, "Slidora: %s\n", made.error().message.c_str());
+    return 1;
+  }
+  std::unique_ptr<gui::Loop> loop = std::move(*made);
+  std::atomic_store(&woken, loop->shared_context());
+  loop->run();
+  std::atomic_store(&woken, std::shared_ptr<gui::Context>());
+  instance.reset();
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+// Slides through the slide painter, with the interface language for prompts and chart numbers.
+#include "canvas/canvas.h"
+
+#include "i18n/i18n.h"
+#include "ui/painter.h"
+
+namespace canvas {
+
+namespace gui = plattform::gui;
+
+plattform::text::FontLibrary& font_library() {
+  static plattform::text::FontLibrary library;
+  return library;
+}
+
+void Kit::begin_frame() {
+  if (!atlas) atlas = std::make_unique<plattform::text::GlyphAtlas>(font_library());
+  images.begin_frame();
+  ++frame;
+}
+
+void Kit::end_frame() {
+  if (atlas) atlas->end_frame();
+}
+
+void canvas_slide(gui::Painter& painter, Kit& kit, const model::Deck& deck, const model::Slide& slide, unsigned number,
+                  gui::Vec2 origin, float zoom, bool editing) {
+  paint::Paint p{painter, deck, kit.images, &font_library(), kit.atlas.get()};
+  p.frame = kit.frame;
+  p.slide_no = number;
+  p.origin = origin;
+  p.zoom = zoom;
+  p.editing = editing;
+  p.lang = i18n::lang();
+  p.translate = [](std::string_view german) { return i18n::t(german); };
+  paint::slide(p, slide, paint::neutral);
+}
+
+}  // namespace canvas

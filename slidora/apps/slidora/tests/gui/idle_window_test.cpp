@@ -1,0 +1,59 @@
+// A window at rest draws nothing; a notice keeps frames coming only while it shows.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+
+#include "command/command.h"
+#include "testsupport/display.h"
+#include "window_fixture.h"
+
+namespace {
+
+namespace gui = plattform::gui;
+
+class IdleWindow : public SlidoraWindowTest {
+ public:
+  void SetUp() override {
+    // Windows of tests beside this one, mapped over it on a shared display, make it draw.
+    if (auto d = testsupport::OwnDisplay::start()) own_.emplace(std::move(*d));
+    ASSERT_TRUE(own_.has_value()) << "Xvfb did not start";
+  }
+  void TearDown() override {
+    loop_.reset();  // its connection closes before its display goes
+    own_.reset();
+  }
+  // Frames built in `seconds` while nothing happens; the loop runs as the program's does.
+  std::uint64_t frames_in(double seconds) {
+    repaint_frames_ = false;
+    const std::uint64_t before = loop_->frames(gui::ViewportId::root());
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds)) loop_->step(0.25);
+    return loop_->frames(gui::ViewportId::root()) - before;
+  }
+
+ private:
+  std::optional<testsupport::OwnDisplay> own_;
+};
+
+TEST_F(IdleWindow, DrawsNothingAtRestAndFramesOnlyWhileANoticeShows) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, std::vector<std::string>{"--neu", "Wald"}}) {
+    open_app(args);
+    ASSERT_TRUE(loop_);
+    run(10);
+    (void)frames_in(0.5);  // what the set-up asked for is drawn first
+    const std::uint64_t rest = frames_in(1.5);
+    std::printf("%s: %llu frames at rest\n", args.empty() ? "start screen" : "deck", static_cast<unsigned long long>(rest));
+    EXPECT_EQ(rest, 0u) << (args.empty() ? "start screen" : "deck");
+  }
+  // A notice (a file that is not there) fades over 2.2 s, drawing as it goes, then the window rests.
+  a().commands.push_back(commands::with_arg(command::OPEN_FILE, (tmp_.path / "fehlt.slidora").string()));
+  loop_->context().request_repaint();
+  EXPECT_GT(frames_in(1.0), 3u);
+  (void)frames_in(2.0);
+  EXPECT_FALSE(a().notice);
+  EXPECT_EQ(frames_in(1.0), 0u);
+}
+
+}  // namespace

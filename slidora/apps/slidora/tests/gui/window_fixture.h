@@ -1,0 +1,71 @@
+// What Slidora's window tests share: a window like the program's own at the screen's top left,
+// its further windows, frames that repaint as if something had changed, and PNG screenshots in
+// $SLIDORA_SHOT_DIR (else a temporary folder). Preferences go to a folder of the test's own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/window.h"
+#include "fenster/host.h"
+#include "model/file.h"
+#include "model/layout.h"
+#include "testsupport/env.h"
+#include "testsupport/files.h"
+#include "testsupport/shots.h"
+#include "testsupport/window.h"
+
+class SlidoraWindowTest : public testsupport::GuiTest {
+ protected:
+  using Host = fenster::host::App<app::Window>;
+
+  SlidoraWindowTest() {
+    repaint_frames_ = true;
+    env_.set("HOME", tmp_.path.c_str());
+    env_.set("XDG_CONFIG_HOME", nullptr);
+    env_.set("ORBELA_SPRACHE", "de");
+  }
+
+  // The program's first window for these arguments, as its start-up makes it.
+  void open_app(const std::vector<std::string>& args) {
+    loop_.reset();
+    plattform::gui::WindowOptions o = app::window_options();
+    o.position = plattform::gui::Vec2{0, 0};
+    auto main = std::make_unique<app::Window>(app::Window{app::App::with_args(app::parse_os_args(args), app::data_dir())});
+    GuiTest::open(o, [&](plattform::gui::Context& c) {
+      return std::make_unique<Host>(c, o, std::move(main),
+                                    [](plattform::gui::Context& cc, std::vector<std::string> a) {
+                                      return app::make_window(cc, a);
+                                    });
+    });
+  }
+
+  fenster::host::Fenster<app::Window>& host() { return dynamic_cast<Host&>(loop_->app()).host(); }
+  app::App& a() { return host().haupt()->app; }
+  // Runs f on the state of the n-th further window (from 0); false when there is none.
+  bool further(std::size_t n, const std::function<void(app::App&)>& f) {
+    if (n >= host().plaetze().size()) return false;
+    return fenster::host::with_kind<app::Window>(host().plaetze()[n].id,
+                                                 [&](fenster::host::Kind<app::Window>& k) { f(k.fenster->app); });
+  }
+
+  // A native file of the design in the test's folder.
+  std::string deck_file(const std::string& name, std::string_view design, std::size_t slides = 1) {
+    model::Deck deck = model::templates::new_deck(design, "", "2026-12-17 09:00:00");
+    for (std::size_t i = 1; i < slides; ++i) model::templates::add_slide(deck, deck.layouts[1].id, i);
+    const auto p = tmp_.path / name;
+    EXPECT_TRUE(model::file::save_to(p, deck));
+    return p.string();
+  }
+
+  std::filesystem::path shots() const override { return testsupport::shot_dir("SLIDORA_SHOT_DIR", "slidora_shots"); }
+
+  testsupport::TempDir tmp_{"slidora-window"};
+  testsupport::EnvGuard env_;
+};

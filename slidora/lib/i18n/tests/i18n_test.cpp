@@ -1,0 +1,219 @@
+#include "i18n/i18n.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using plattform::Lang;
+
+// Sets the interface language for one test and puts German back after it.
+struct WithLang {
+  explicit WithLang(Lang l) { i18n::set_lang(l); }
+  ~WithLang() { i18n::set_lang(Lang::De); }
+};
+
+TEST(Lookup, ContextAndPlainKeys) {
+  struct Case {
+    Lang lang;
+    std::string_view key, want;
+  };
+  const Case cases[] = {
+      {Lang::De, "Abstand|Schatten", "Abstand"},
+      {Lang::En, "Abstand|Schatten", "Distance"},
+      {Lang::En, "Abstand", "Spacing"},
+      {Lang::Tr, "Abstand|Schatten", "Uzaklık"},
+      {Lang::Pl, "Abstand", "Odstępy"},
+      {Lang::En, "Einfügen|Zwischenablage", "Paste"},
+      {Lang::Pl, "Einfügen|Reiter", "Wstawianie"},
+      {Lang::Pl, "Einfügen", "Wstaw"},
+      {Lang::Tr, "F|Fett", "K"},
+      {Lang::Tr, "Start", "Giriş"},
+      {Lang::Pl, "Start|Animation", "Rozpocznij"},
+      {Lang::En, " (bearbeitet)", " (edited)"},
+      {Lang::Tr, " (bearbeitet)", " (düzenlendi)"},
+      {Lang::En, "Deutsch (Deutschland)", "English (United Kingdom)"},
+      {Lang::En, "Tabelle {} x {}", "{} x {} Table"},
+      {Lang::Tr, "{} %", "%{}"},
+      {Lang::Pl, "{} Zeilen, {} Spalten", "Wiersze: {}, kolumny: {}"},
+      {Lang::En, "Probelauf  {}  ·  {}", "Rehearsal  {}  ·  {}"},
+      {Lang::En, "Alt+", "Alt+"},
+      // A trailing blank belongs to the key: the translation keeps it, and without it there
+      // is no such key.
+      {Lang::En, "Abstand: ", "Spacing: "},
+      {Lang::En, "Abstand:", "Abstand:"},
+      // A bar that no row knows is part of the text, context and all.
+      {Lang::En, "Abstand|Gibtsnicht", "Abstand|Gibtsnicht"},
+      {Lang::De, "Abstand|Gibtsnicht", "Abstand|Gibtsnicht"},
+      {Lang::Tr, "Meine eigene Folie", "Meine eigene Folie"},
+      {Lang::En, "abstand", "abstand"},
+      {Lang::En, " Abstand", " Abstand"},
+      {Lang::En, "", ""},
+      // A stored language above Polish is German.
+      {Lang{7}, "Abstand|Schatten", "Abstand"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(i18n::t_in(c.lang, c.key), c.want) << int(c.lang) << " " << c.key;
+}
+
+TEST(Lookup, MissesAndGermanAreTheKeyItself) {
+  const std::string_view typed = "Meine Folie|3";
+  EXPECT_EQ(i18n::t_in(Lang::En, typed).data(), typed.data());
+  const std::string_view known = "Abstand|Schatten";
+  EXPECT_EQ(i18n::t_in(Lang::De, known).data(), known.data());
+}
+
+TEST(Lookup, FollowsTheInterfaceLanguage) {
+  EXPECT_EQ(i18n::lang(), Lang::De);
+  EXPECT_EQ(i18n::t("Drehen|Übergang"), "Drehen");
+  {
+    const WithLang pl(Lang::Pl);
+    EXPECT_EQ(i18n::lang(), Lang::Pl);
+    EXPECT_EQ(plattform::interface_lang(), Lang::Pl);
+    EXPECT_EQ(i18n::t("Drehen|Übergang"), "Przerzucanie");
+  }
+  {
+    const WithLang odd(Lang{9});
+    EXPECT_EQ(i18n::lang(), Lang::De);
+  }
+}
+
+TEST(Fill, Placeholders) {
+  struct Case {
+    std::string_view pattern;
+    std::initializer_list<i18n::Shown> values;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"Folie {} von {}", {3, 12}, "Folie 3 von 12"},
+      {"{1} vor {0}", {"a", "b"}, "b vor a"},
+      {"{} und {}", {"eins"}, "eins und "},
+      {"{{}} und {}", {"x"}, "{} und x"},
+      {"{{{}}}", {"x"}, "{x}"},
+      {"{a} {", {"x"}, "{a} {"},
+      {"a}b", {"x"}, "a}b"},
+      {"{12", {"x"}, "{12"},
+      {"{12x}", {"x"}, "{12x}"},
+      {"{2}", {"a", "b"}, ""},
+      {"{99999999999999999999999}", {"a"}, ""},
+      {"{} {0} {}", {"a", "b"}, "a a b"},
+      {"ohne", {"a", "b"}, "ohne"},
+      {"{} / {}", {-7, 2.5}, "-7 / 2.5"},
+      {"{}", {std::string("Text")}, "Text"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(i18n::fill(c.pattern, c.values), c.want) << c.pattern;
+  EXPECT_EQ(i18n::fill(i18n::t_in(Lang::En, "Folie {} von {}"), {3, 12}), "Slide 3 of 12");
+  EXPECT_EQ(i18n::fill(i18n::t_in(Lang::Tr, "Folie {} von {}"), {3, 12}), "Slayt 3 / 12");
+}
+
+TEST(Numbers, Grouping) {
+  struct Case {
+    Lang lang;
+    std::int64_t n;
+    std::string want;
+  };
+  const Case cases[] = {
+      {Lang::De, 1234, "1234"},
+      {Lang::De, 12345, "12.345"},
+      {Lang::Tr, 1234567, "1.234.567"},
+      {Lang::En, -1234567, "-1,234,567"},
+      {Lang::En, -1234, "-1234"},
+      {Lang::Pl, 12345, "12\u00a0345"},
+      {Lang::Pl, 123456, "123\u00a0456"},
+      {Lang::En, 0, "0"},
+      {Lang::De, 0, "0"},
+      {Lang::Tr, 0, "0"},
+      {Lang::Pl, 0, "0"},
+      {Lang::En, std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854,775,808"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(i18n::number_in(c.lang, c.n), c.want) << int(c.lang) << " " << c.n;
+}
+
+TEST(Numbers, Decimals) {
+  struct Case {
+    Lang lang;
+    std::uint16_t decimals;
+    double x;
+    std::string want;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {
+      {Lang::De, 1, 3.14159, "3,1"},
+      {Lang::En, 1, 3.14159, "3.1"},
+      {Lang::Tr, 1, 2.0, "2,0"},
+      {Lang::Pl, 1, 12345.67, "12345,7"},
+      {Lang::De, 0, 2.0, "2"},
+      {Lang::En, 1, -0.25, "-0.2"},
+      {Lang::De, 1, std::nan(""), "NaN"},
+      {Lang::De, 1, inf, "inf"},
+      {Lang::En, 1, -inf, "-inf"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(i18n::decimal_in(c.lang, c.decimals, c.x), c.want) << c.x;
+  EXPECT_EQ(i18n::decimal_in(Lang::En, 1, 1e300).size(), 303u);
+}
+
+TEST(Numbers, Parsing) {
+  struct Case {
+    Lang lang;
+    std::string_view text;
+    std::optional<double> want;
+  };
+  const Case cases[] = {
+      {Lang::De, "  1.234,5 ", 1234.5},
+      {Lang::De, "1.5", 15},
+      {Lang::Tr, "1.234,5", 1234.5},
+      {Lang::Pl, "12\u00a0345,5", 12345.5},
+      {Lang::Pl, "1.5", 1.5},
+      {Lang::Pl, "1,5", 1.5},
+      {Lang::En, "1,234.5", 1234.5},
+      {Lang::En, "\u2003-2.5e3\u00a0", -2500},
+      {Lang::De, "1\u202f000", 1000},
+      {Lang::En, "+4", 4},
+      {Lang::En, "", std::nullopt},
+      {Lang::De, "   ", std::nullopt},
+      {Lang::De, "abc", std::nullopt},
+      {Lang::En, "1.2.3", std::nullopt},
+      {Lang::En, "+-4", std::nullopt},
+      {Lang::En, "4x", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(i18n::parse_number_in(c.lang, c.text), c.want) << c.text;
+  EXPECT_TRUE(std::isinf(*i18n::parse_number_in(Lang::En, "inf")));
+  EXPECT_TRUE(std::isnan(*i18n::parse_number_in(Lang::De, "NaN")));
+}
+
+TEST(Dates, DayMonthYear) {
+  EXPECT_EQ(i18n::date("2026", "11", "28"), "28.11.2026");
+  const WithLang en(Lang::En);
+  EXPECT_EQ(i18n::date("2026", "11", "28"), "28/11/2026");
+  EXPECT_EQ(i18n::date("2026", "1", "x"), "x/1/2026");
+}
+
+TEST(ShapeNames, KeyAndNumber) {
+  struct Case {
+    Lang lang;
+    std::string_view name, want;
+  };
+  const Case cases[] = {
+      {Lang::En, "Rechteck 3", "Rectangle 3"},
+      {Lang::En, "Rechteck", "Rectangle"},
+      {Lang::Pl, "Pfeil nach links 12", "Strzałka w lewo 12"},
+      {Lang::En, "Rechteck 3a", "Rechteck 3a"},
+      {Lang::En, "Mein Rahmen 2", "Mein Rahmen 2"},
+      {Lang::En, "Mein Rahmen", "Mein Rahmen"},
+      {Lang::En, "Rechteck ", "Rechteck "},
+      {Lang::Tr, "Rechteck 3", "Dikdörtgen 3"},
+      {Lang::De, "Rechteck 3", "Rechteck 3"},
+      {Lang::De, "Abstand|Schatten", "Abstand|Schatten"},
+  };
+  for (const Case& c : cases) {
+    const WithLang in(c.lang);
+    EXPECT_EQ(i18n::shape_name(c.name), c.want) << int(c.lang) << " " << c.name;
+  }
+}
+
+}  // namespace

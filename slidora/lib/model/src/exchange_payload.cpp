@@ -1,0 +1,251 @@
+// One copy of shapes as text: the plain text for the pasteboard, the media that go along, the
+// payload; and the payload read back, within caps, since any program can put text on the
+// pasteboard.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "model/exchange.h"
+#include "model/json_records.h"
+#include "plattform/chars.h"
+
+namespace model::exchange {
+
+namespace {
+
+bool blank(std::string_view text) { return plattform::trim(text, plattform::Space::unicode).empty(); }
+
+// Vertical tabs and line separators end a line as a line feed does.
+void unify_breaks(std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\v') {
+      out += '\n';
+    } else if (text.compare(i, 3, "\xE2\x80\xA8") == 0) {
+      out += '\n';
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  text = std::move(out);
+}
+
+void pieces_of(const Shape& shape, std::vector<std::string>& out) {
+  if (const auto* table = std::get_if<Table>(&shape.kind.v)) {
+    for (const Row& row : table->rows) {
+      std::string line;
+      bool first = true;
+      for (const Cell& cell : row.cells) {
+        if (cell.row_span == 0 || cell.col_span == 0) continue;
+        if (!first) line += '\t';
+        first = false;
+        std::string text = cell.text.plain();
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        line += text;
+      }
+      out.push_back(std::move(line));
+    }
+    return;
+  }
+  if (shape.text) {
+    std::string text = shape.text->plain();
+    unify_breaks(text);
+    if (!blank(text)) out.push_back(std::move(text));
+  }
+  if (const auto* group = shape.group())
+    for (const Shape& member : group->members) pieces_of(member, out);
+}
+
+json::Value object_of(std::vector<json::Member> members) {
+  json::Value v;
+  v.kind = json::Value::Kind::Object;
+  v.members = std::move(members);
+  return v;
+}
+
+// At least as many values as the text would parse into (each but the first follows "[", "{"
+// or ","), counted without building them; stops counting past `stop`.
+std::size_t value_bound(std::string_view text, std::size_t stop) {
+  std::size_t n = 1;
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\') ++i;
+      else if (c == '"') in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if ((c == ',' || c == '[' || c == '{') && ++n > stop) {
+      return n;
+    }
+  }
+  return n;
+}
+
+constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int sextet(char c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+  if (c >= '0' && c <= '9') return c - '0' + 52;
+  if (c == '+') return 62;
+  if (c == '/') return 63;
+  return -1;
+}
+
+bool ascii_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+
+}  // namespace
+
+// [SECTION] Copy
+
+std::string clipboard_text(std::span<const Shape> shapes, const ShapeName& shape_name) {
+  std::vector<std::string> pieces;
+  for (const Shape& s : shapes) pieces_of(s, pieces);
+  if (pieces.empty())
+    for (const Shape& s : shapes) pieces.push_back(shape_name ? shape_name(s.name) : s.name);
+  std::string out;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (i) out += '\n';
+    out += pieces[i];
+  }
+  return out;
+}
+
+std::vector<MediaPair> travelling_media(std::span<const Shape> shapes, const Deck& deck) {
+  std::vector<std::string> texts;
+  texts.reserve(shapes.size());
+  for (const Shape& s : shapes) {
+    std::string text;
+    json::serialize(text, s);
+    texts.push_back(std::move(text));
+  }
+  std::vector<MediaPair> out;
+  for (const auto& entry : deck.media) {
+    const std::string& name = entry.first;
+    const bool used = std::any_of(texts.begin(), texts.end(),
+                                  [&](const std::string& t) { return t.find(name) != std::string::npos; });
+    if (used) out.emplace_back(name, entry.second ? base64(*entry.second) : std::string());
+  }
+  return out;
+}
+
+std::string payload(std::span<const Shape> shapes, const std::vector<MediaPair>& media) {
+  std::vector<json::Member> members;
+  members.push_back({"media", json_value(media)});
+  members.push_back({"shapes", json_value(std::vector<Shape>(shapes.begin(), shapes.end()))});
+  return render(object_of(std::move(members)));
+}
+
+std::vector<Shape> selected_shapes(const Slide& slide, std::span<const std::uint64_t> selection) {
+  std::vector<Shape> out;
+  for (const std::uint64_t id : selection) {
+    const Shape* found = nullptr;
+    for (const Shape& s : slide.shapes) find_shape(s, id, found);
+    if (found) out.push_back(*found);
+  }
+  return out;
+}
+
+std::optional<Copy> copy(const Deck& deck, const Slide& slide, std::span<const std::uint64_t> selection,
+                         const ShapeName& shape_name) {
+  const std::vector<Shape> shapes = selected_shapes(slide, selection);
+  if (shapes.empty()) return std::nullopt;
+  const std::vector<MediaPair> media = travelling_media(shapes, deck);
+  return Copy{clipboard_text(shapes, shape_name), payload(shapes, media)};
+}
+
+// [SECTION] Paste
+
+plattform::Result<json::Value> parse_bounded(std::string_view text, std::size_t max_values) {
+  if (value_bound(text, max_values) > max_values)
+    return plattform::fail(plattform::ErrorKind::TooLarge,
+                           "more than " + std::to_string(max_values) + " values in one JSON text");
+  return json::parse(text);
+}
+
+std::optional<Pasted> read_payload(std::string_view text) {
+  if (text.size() > MAX_PAYLOAD) return std::nullopt;
+  auto value = parse_bounded(text);
+  if (!value) return std::nullopt;
+  Pasted out;
+  if (value->kind != json::Value::Kind::Object) return out;
+  for (json::Member& m : value->members) {
+    if (m.key == "shapes") {
+      if (auto shapes = from_json_value<std::vector<Shape>>(std::move(m.value))) out.shapes = std::move(*shapes);
+    } else if (m.key == "media") {
+      if (auto media = from_json_value<std::vector<MediaPair>>(std::move(m.value))) out.media = std::move(*media);
+    }
+  }
+  return out;
+}
+
+// [SECTION] Base64
+
+std::string base64(std::string_view bytes) {
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  std::size_t i = 0;
+  for (; i + 3 <= bytes.size(); i += 3) {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[i + k])); };
+    const unsigned n = b(0) << 16 | b(1) << 8 | b(2);
+    out += ALPHABET[n >> 18];
+    out += ALPHABET[(n >> 12) & 63];
+    out += ALPHABET[(n >> 6) & 63];
+    out += ALPHABET[n & 63];
+  }
+  const std::size_t rest = bytes.size() - i;
+  if (rest) {
+    const unsigned b0 = static_cast<unsigned char>(bytes[i]);
+    const unsigned b1 = rest == 2 ? static_cast<unsigned char>(bytes[i + 1]) : 0u;
+    const unsigned n = b0 << 16 | b1 << 8;
+    out += ALPHABET[n >> 18];
+    out += ALPHABET[(n >> 12) & 63];
+    out += rest == 2 ? ALPHABET[(n >> 6) & 63] : '=';
+    out += '=';
+  }
+  return out;
+}
+
+std::optional<std::string> decode_base64(std::string_view text, std::size_t max_bytes) {
+  // First the size, so that nothing is allocated for text over the cap.
+  std::size_t chars = 0, pads = 0;
+  for (char c : text) {
+    if (ascii_white(c)) continue;
+    if (c == '=') {
+      ++pads;
+    } else {
+      if (pads || sextet(c) < 0) return std::nullopt;  // nothing but padding after padding
+    }
+    ++chars;
+  }
+  if (chars % 4 != 0 || pads > 2) return std::nullopt;
+  const std::size_t size = chars / 4 * 3 - pads;
+  if (size > max_bytes) return std::nullopt;
+  std::string out;
+  out.reserve(size);
+  std::array<int, 4> quad{};
+  std::size_t k = 0, seen = 0;
+  for (char c : text) {
+    if (ascii_white(c)) continue;
+    quad[k++] = c == '=' ? 0 : sextet(c);
+    ++seen;
+    if (k < 4) continue;
+    k = 0;
+    const unsigned n = static_cast<unsigned>(quad[0] << 18 | quad[1] << 12 | quad[2] << 6 | quad[3]);
+    const bool last = seen == chars;
+    const std::size_t keep = last ? 3 - pads : 3;
+    // The bits that padding drops must be zero, so that one text means one byte string.
+    if (last && pads && (n & ((1u << (8 * pads)) - 1)) != 0) return std::nullopt;
+    const char bytes[3] = {static_cast<char>(n >> 16), static_cast<char>((n >> 8) & 0xFF), static_cast<char>(n & 0xFF)};
+    out.append(bytes, keep);
+  }
+  return out;
+}
+
+}  // namespace model::exchange

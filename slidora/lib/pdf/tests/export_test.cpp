@@ -1,0 +1,485 @@
+// Whole documents checked by outside tools: qpdf --check, pdffonts, pdftotext, pdfimages,
+// pdfinfo; links, document information, page selection, notes pages and slide pictures.
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Weverything"
+#endif
+#include <stb/stb_image_write.h>
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "pdf/pdf.h"
+#include "pdf_fixture.h"
+
+namespace {
+
+using pdftest::output_of;
+using pdftest::written;
+
+bool tools() {
+  return testsupport::have("qpdf") && testsupport::have("pdffonts") && testsupport::have("pdftotext") &&
+         testsupport::have("pdfimages") && testsupport::have("pdfinfo");
+}
+
+#define NEED_TOOLS() \
+  if (!tools()) GTEST_SKIP() << "qpdf and poppler-utils are not installed"
+
+std::string encoded(bool jpeg, int w, int h, bool alpha) {
+  std::vector<unsigned char> px(static_cast<std::size_t>(w * h * 4));
+  for (int i = 0; i < w * h; ++i) {
+    px[i * 4] = static_cast<unsigned char>(i * 7);
+    px[i * 4 + 1] = 120;
+    px[i * 4 + 2] = static_cast<unsigned char>(255 - i);
+    px[i * 4 + 3] = alpha && i % 2 ? 100 : 255;
+  }
+  std::string out;
+  auto sink = [](void* ctx, void* data, int size) {
+    static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size);
+  };
+  if (jpeg)
+    stbi_write_jpg_to_func(sink, &out, w, h, 4, px.data(), 90);
+  else
+    stbi_write_png_to_func(sink, &out, w, h, 4, px.data(), w * 4);
+  return out;
+}
+
+model::Shape picture(const std::string& media) {
+  model::Shape s = model::Shape::geom(0, "Picture", {100, 100, 200, 150}, "rect");
+  s.kind.v = model::Kind::Picture{media, {}};
+  return s;
+}
+
+std::string write(const model::Deck& d, const pdf::PdfOptions& o = {}, bool outline = false) {
+  auto bytes = pdf::write_pdf(d, pdftest::registry(), o, outline);
+  EXPECT_TRUE(bytes);
+  return bytes.value_or("");
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+TEST(PdfExport, FontsAreEmbeddedSubsetsAndTextSurvives) {
+  NEED_TOOLS();
+  testsupport::TempDir dir;
+  model::Deck d = pdftest::deck();
+  model::Shape s = pdftest::text_shape("Kılıç İstanbul łódź Straße");
+  s.text->paras[0].runs[0].style.bold = true;
+  pdftest::add_slide(d).shapes.push_back(s);
+  pdftest::add_slide(d).shapes.push_back(pdftest::text_shape("zweite Seite"));
+  const auto file = written(dir.path, write(d));
+  EXPECT_EQ(testsupport::run("qpdf --check '" + file.string() + "' >/dev/null 2>&1"), 0);
+  const auto fonts = lines_of(output_of("pdffonts '" + file.string() + "'", dir.path));
+  ASSERT_GT(fonts.size(), 2u);
+  for (std::size_t i = 2; i < fonts.size(); ++i) {
+    EXPECT_NE(fonts[i].find("yes yes"), std::string::npos) << fonts[i];  // emb sub
+    EXPECT_NE(fonts[i].find('+'), std::string::npos) << fonts[i];        // subset tag
+  }
+  const std::string text = output_of("pdftotext -enc UTF-8 '" + file.string() + "' -", dir.path);
+  for (const char* word : {"Kılıç", "İstanbul", "łódź", "Straße", "zweite Seite"})
+    EXPECT_NE(text.find(word), std::string::npos) << word << " in " << text;
+}
+
+TEST(PdfExport, OutlinedTextEmbedsNoFontsAndHasNoText) {
+  NEED_TOOLS();
+  testsupport::TempDir dir;
+  model::Deck d = pdftest::deck();
+  pdftest::add_slide(d).shapes.push_back(pdftest::text_shape("Straße İı"));
+  const auto file = written(dir.path, write(d, {}, true));
+  EXPECT_EQ(testsupport::run("qpdf --check '" + file.string() + "' >/dev/null 2>&1"), 0);
+  EXPECT_EQ(lines_of(output_of("pdffonts '" + file.string() + "'", dir.path)).size(), 2u);  // the header only
+  const std::string text = output_of("pdftotext -enc UTF-8 '" + file.string() + "' -", dir.path);
+  EXPECT_EQ(text.find("Stra"), std::string::npos);
+}
+
+TEST(PdfExport, JpegPassesThroughOnceForTenUses) {
+  NEED_TOOLS();
+  testsupport::TempDir dir;
+  model::Deck d = pdftest::deck();
+  const std::string jpeg = encoded(true, 40, 30, false);
+  d.media["photo.jpg"] = std::make_shared<const std::string>(jpeg);
+  for (int i = 0; i < 10; ++i) pdftest::add_slide(d).shapes.push_back(picture("photo.jpg"));
+  const auto file = written(dir.path, write(d));
+  const auto rows = lines_of(output_of("pdfimages -list '" + file.string() + "'", dir.path));
+  ASSERT_EQ(rows.size(), 12u);  // two header lines, one row per use
+  std::set<std::string> objects;
+  for (std::size_t i = 2; i < rows.size(); ++i) {
+    std::istringstream row(rows[i]);
+    std::vector<std::string> f;
+    for (std::string x; row >> x;) f.push_back(x);
+    ASSERT_GE(f.size(), 12u);
+    EXPECT_EQ(f[8], "jpeg") << rows[i];
+    objects.insert(f[10]);
+  }
+  EXPECT_EQ(objects.size(), 1u);
+  // The embedded stream is the file itself.
+  EXPECT_NE(testsupport::slurp(file).find(jpeg), std::string::npos);
+}
+
+TEST(PdfExport, AdjustedOrOutlinedPicturesAreSamplesAndAlphaOnlyWhenNeeded) {
+  NEED_TOOLS();
+  testsupport::TempDir dir;
+  model::Deck d = pdftest::deck();
+  d.media["photo.jpg"] = std::make_shared<const std::string>(encoded(true, 40, 30, false));
+  d.media["clear.png"] = std::make_shared<const std::string>(encoded(false, 20, 20, true));
+  d.media["solid.png"] = std::make_shared<const std::string>(encoded(false, 20, 20, false));
+  model::Shape bright = picture("photo.jpg");
+  bright.adjust.brightness = 0.2f;
+  auto& slide = pdftest::add_slide(d);
+  slide.shapes = {bright, picture("clear.png"), picture("solid.png"), picture("missing.png")};
+  const auto file = written(dir.path, write(d));
+  const auto rows = lines_of(output_of("pdfimages -list '" + file.string() + "'", dir.path));
+  int smasks = 0, jpegs = 0, images = 0;
+  for (std::size_t i = 2; i < rows.size(); ++i) {
+    std::istringstream row(rows[i]);
+    std::vector<std::string> f;
+    for (std::string x; row >> x;) f.push_back(x);
+    ASSERT_GE(f.size(), 9u);
+    smasks += f[2] == "smask";
+    images += f[2] == "image";
+    jpegs += f[8] == "jpeg";
+  }
+  EXPECT_EQ(images, 3) << output_of("pdfimages -list '" + file.string() + "'", dir.path);
+  EXPECT_EQ(smasks, 1);  // only the transparent PNG
+  EXPECT_EQ(jpegs, 0);
+  // Outlined: no JPEG passes through either.
+  model::Deck plain = pdftest::deck();
+  plain.media = d.media;
+  pdftest::add_slide(plain).shapes.push_back(picture("photo.jpg"));
+  const auto outlined = written(dir.path, write(plain, {}, true), "outlined.pdf");
+  EXPECT_EQ(output_of("pdfimages -list '" + outlined.string() + "'", dir.path).find(" jpeg "), std::string::npos);
+}
+
+TEST(PdfExport, LinksBecomeAnnotationsOnlyForWebMailAndPhone) {
+  NEED_TOOLS();
+  testsupport::TempDir dir;
+  model::Deck d = pdftest::deck();
+  auto& slide = pdftest::add_slide(d);
+  const std::vector<std::string> targets{"https://example.org/a b(c)", "mailto:someone@example.org", "tel:+49301234",
+                                         "javascript:alert(1)",        "file:///etc/passwd",         "no-scheme"};
+  float y = 10;
+  for (const auto& t : targets) {
+    model::Shape s = model::Shape::geom(0, "L", {10, y, 50, 20}, "rect");
+    s.link = t;
+    slide.shapes.push_back(s);
+    y += 30;
+  }
+  model::Shape run = pdftest::text_shape("hier", {300, 300, 200, 50});
+  run.text->paras[0].runs[0].style.link = "http://example.com/run";
+  slide.shapes.push_back(run);
+  const auto file = written(dir.path, write(d));
+  EXPECT_EQ(testsupport::run("qpdf --check '" + file.string() + "' >/dev/null 2>&1"), 0);
+  const std::string qdf = output_of("qpdf --qdf --object-streams=disable '" + file.string() + "' -", dir.path);
+  EXPECT_NE(qdf.find("(https://example.org/a%20b\\(c\\))"), std::string::npos);
+  EXPECT_NE(qdf.find("(mailto:someone@example.org)"), std::string::npos);
+  EXPECT_NE(qdf.find("(tel:+49301234)"), std::string::npos);
+  EXPECT_NE(qdf.find("(http://example.com/run)"), std::string::npos);
+  EXPECT_EQ(qdf.find("javascript"), std::string::npos);
+  EXPECT_EQ(qdf.find("passwd"), std::string::npos);
+  EXPECT_EQ(qdf.find("no-scheme"), std::string::npos);
+  std::size_t quads = 0;
+  for (std::size_t at = 0; (at = qdf.find("/QuadPoints", at)) != std::string::npos; ++at) ++quads;
+  EXPECT_EQ(quads, 4u);
+  // The first shape, (10, 10) to (60, 30) on the slide, seen from the page's bottom.
+  EXPECT_TRUE(std::regex_search(qdf, std::regex("/Rect \\[\\s+10\\s+510\\s+60\\s+530\\s+\\]")));
+}
+
+TEST(PdfExport, DocumentInformation) {
+  NEED_TOOLS();
+  testsupport::TempDir dir;
+  model::Deck d = pdftest::deck();
+  d.props.title = "  Quartalsbericht İ  ";
+  d.props.author = " Anna Łukasiewicz ";
+  d.props.created = "2026-11-28T09:15:00Z";
+  pdftest::add_slide(d);
+  const auto file = written(dir.path, write(d));
+  const std::string info = output_of("pdfinfo -isodates '" + file.string() + "'", dir.path);
+  EXPECT_NE(info.find("Title:           Quartalsbericht İ\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Author:          Anna Łukasiewicz\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Creator:         Slidora\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Producer:        Slidora (kelmont GmbH)\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("CreationDate:    2026-11-28"), std::string::npos) << info;
+}
+
+TEST(PdfExport, RangeHiddenSlidesAndSlideNumbers) {
+  NEED_TOOLS();
+  testsupport::TempDir dir;
+  model::Deck d = pdftest::deck();
+  for (int i = 0; i < 6; ++i)
+    pdftest::add_slide(d).shapes.push_back(pdftest::text_shape("Nr \xE2\x80\xB9#\xE2\x80\xBA"));
+  d.slides[3].hidden = true;
+  const auto file = written(dir.path, write(d, {std::pair<std::size_t, std::size_t>{2, 5}, false, false}));
+  EXPECT_EQ(output_of("qpdf --show-npages '" + file.string() + "'", dir.path), "2\n");
+  const std::string text = output_of("pdftotext '" + file.string() + "' -", dir.path);
+  EXPECT_NE(text.find("Nr 3"), std::string::npos) << text;
+  EXPECT_NE(text.find("Nr 5"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Nr 4"), std::string::npos) << text;
+  // Nothing selected: one blank page, A4 with notes.
+  const auto none = written(dir.path, write(d, {std::pair<std::size_t, std::size_t>{9, 12}, true, false}), "none.pdf");
+  EXPECT_EQ(output_of("qpdf --show-npages '" + none.string() + "'", dir.path), "1\n");
+  EXPECT_NE(output_of("pdfinfo '" + none.string() + "'", dir.path).find("595.28 x 841.89"), std::string::npos);
+}
+
+TEST(PdfExport, NotesPagesCarryTheSlideAndItsNotes) {
+  NEED_TOOLS();
+  testsupport::TempDir dir;
+  model::Deck d = pdftest::deck();
+  auto& s = pdftest::add_slide(d);
+  s.shapes.push_back(pdftest::text_shape("Folientext"));
+  s.notes = "Sprechernotiz eins\nzwei";
+  pdftest::add_slide(d).notes = "   ";
+  const auto file = written(dir.path, write(d, {std::nullopt, true, false}));
+  EXPECT_EQ(testsupport::run("qpdf --check '" + file.string() + "' >/dev/null 2>&1"), 0);
+  EXPECT_NE(output_of("pdfinfo '" + file.string() + "'", dir.path).find("595.28 x 841.89"), std::string::npos);
+  const std::string first = output_of("pdftotext -f 1 -l 1 -layout '" + file.string() + "' -", dir.path);
+  EXPECT_NE(first.find("Folientext"), std::string::npos);
+  EXPECT_NE(first.find("Sprechernotiz eins"), std::string::npos);
+  EXPECT_LT(first.find("Folientext"), first.find("Sprechernotiz"));
+  // Where the words stand: the slide scaled by 499.28 / 960 into the margin, the notes 28
+  // points below its frame.
+  const std::string boxes = output_of("pdftotext -f 1 -l 1 -bbox '" + file.string() + "' -", dir.path);
+  auto corner = [&](const std::string& word) {
+    const std::regex re("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>" + word + "<");
+    std::smatch m;
+    if (!std::regex_search(boxes, m, re)) return std::pair<double, double>{-1, -1};
+    return std::pair<double, double>{std::stod(m[1]), std::stod(m[2])};
+  };
+  const auto slide_word = corner("Folientext");
+  EXPECT_NEAR(slide_word.first, 48 + 47.2 * 499.28 / 960, 1.0);
+  const auto note = corner("Sprechernotiz");
+  EXPECT_NEAR(note.first, 48, 1.0);
+  EXPECT_GT(note.second, 48 + 540 * 499.28 / 960 + 28 - 0.5);
+  EXPECT_LT(note.second, 48 + 540 * 499.28 / 960 + 28 + 4);
+}
+
+TEST(PdfExport, BrokenSizesAndValuesStillGiveADocument) {
+  NEED_TOOLS();
+  testsupport::TempDir dir;
+  model::Deck d = pdftest::deck();
+  d.width = NAN;
+  d.height = 0;
+  auto& s = pdftest::add_slide(d);
+  model::Shape odd = pdftest::text_shape("x");
+  odd.rot = NAN;
+  odd.opacity = NAN;
+  odd.frame.w = INFINITY;
+  odd.shadow = model::Shadow{model::Color::rgb(0, 0, 0, 128), 0, NAN, NAN};
+  s.shapes.push_back(odd);
+  model::Shape far = pdftest::text_shape("weit weg", {1e30f, -1e30f, 1e30f, 1e-30f});
+  far.rot = 1e30f;
+  far.fill.v = model::Fill::Solid{model::Color::rgb(1, 2, 3)};
+  s.shapes.push_back(far);
+  model::Shape chart = model::Shape::geom(0, "C", {10, 10, 300, 200}, "rect");
+  model::Chart c;
+  c.series.push_back(model::Series{"a", {1e308, -1e308, NAN, INFINITY}, std::nullopt});
+  c.categories = {"p", "q"};
+  c.labels = true;
+  chart.kind.v = c;
+  s.shapes.push_back(chart);
+  for (auto kind : {model::ChartKind::Bar, model::ChartKind::Line, model::ChartKind::Area, model::ChartKind::Pie,
+                    model::ChartKind::Scatter}) {
+    c.kind = kind;
+    chart.kind.v = c;
+    s.shapes.push_back(chart);
+  }
+  const auto file = written(dir.path, write(d));
+  EXPECT_EQ(testsupport::run("qpdf --check '" + file.string() + "' >/dev/null 2>&1"), 0);
+  EXPECT_NE(output_of("pdfinfo '" + file.string() + "'", dir.path).find("960 x 540"), std::string::npos);
+}
+
+// Width and height from a PNG's header.
+std::pair<std::uint32_t, std::uint32_t> png_size(const std::string& png) {
+  auto be = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(png[at])) << 24 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(png[at + 1])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(png[at + 2])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(png[at + 3]));
+  };
+  if (png.size() < 24 || png.compare(1, 3, "PNG") != 0) return {0, 0};
+  return {be(16), be(20)};
+}
+
+TEST(PdfImages, OnePngPerSlideAtTheAskedWidth) {
+  model::Deck d = pdftest::deck();
+  pdftest::add_slide(d).shapes.push_back(pdftest::text_shape("eins"));
+  pdftest::add_slide(d).hidden = true;
+  pdftest::add_slide(d).notes = "never shown";
+  const auto shown = pdf::images(d, pdftest::registry(), {std::nullopt, true, false}, 1920);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(png_size(shown[0]), (std::pair<std::uint32_t, std::uint32_t>{1920, 1080}));
+  EXPECT_EQ(pdf::images(d, pdftest::registry(), {std::nullopt, false, true}, 480).size(), 3u);
+  const auto none = pdf::images(d, pdftest::registry(), {std::pair<std::size_t, std::size_t>{7, 9}, false, false}, 96);
+  ASSERT_EQ(none.size(), 1u);
+  EXPECT_EQ(png_size(none[0]).first, 96u);
+}
+
+TEST(PdfImages, ThePixelCapShrinksHugePictures) {
+  model::Deck d = pdftest::deck();
+  pdftest::add_slide(d);
+  const auto out = pdf::images(d, pdftest::registry(), {}, 2000, 100'000);
+  ASSERT_EQ(out.size(), 1u);
+  const auto [w, h] = png_size(out[0]);
+  EXPECT_GT(w, 0u);
+  EXPECT_LE(std::uint64_t{w} * h, 100'000u);
+}
+
+}  // namespace
+
+namespace {
+
+// A font whose outlines are cut off: the registry and FreeType accept its tables' directory.
+TEST(PdfExport, ABrokenFontStillGivesADocument) {
+  testsupport::TempDir dir;
+  const std::string font = testsupport::slurp("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
+  ASSERT_FALSE(font.empty());
+  std::filesystem::create_directories(dir.path / "fonts");
+  std::string cut = font.substr(0, font.size() / 3);
+  testsupport::spit(dir.path / "fonts" / "Cut.ttf", cut);
+  const std::vector<std::filesystem::path> folders{dir.path / "fonts"};
+  const fonts::Fonts broken = fonts::Fonts::scan(folders);
+  model::Deck d = pdftest::deck();
+  pdftest::add_slide(d).shapes.push_back(pdftest::text_shape("Hallo Welt"));
+  ASSERT_EQ(broken.families().size(), 1u);
+  for (bool outlined : {false, true}) {
+    const auto bytes = pdf::write_pdf(d, broken, {}, outlined);
+    ASSERT_TRUE(bytes) << outlined;
+    if (!testsupport::have("qpdf")) continue;
+    const auto file = written(dir.path, *bytes);
+    EXPECT_EQ(testsupport::run("qpdf --check '" + file.string() + "' >/dev/null 2>&1"), 0) << outlined;
+  }
+  EXPECT_TRUE(pdf::export_pdf(d, broken, {}));
+}
+
+}  // namespace
+
+namespace {
+
+// Only the regular face of the family is installed: bold and italic are made by the painter.
+TEST(PdfExport, SyntheticBoldStrokesAndSyntheticItalicSlants) {
+  NEED_TOOLS();
+  testsupport::TempDir dir;
+  std::filesystem::create_directories(dir.path / "fonts");
+  testsupport::spit(dir.path / "fonts" / "Regular.ttf",
+                    testsupport::slurp("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"));
+  const std::vector<std::filesystem::path> folders{dir.path / "fonts"};
+  const fonts::Fonts regular = fonts::Fonts::scan(folders);
+  model::Deck d = pdftest::deck();
+  model::Shape bold = pdftest::text_shape("Fett");
+  bold.text->paras[0].runs[0].style.size = 18;
+  bold.text->paras[0].runs[0].style.bold = true;
+  model::Shape italic = pdftest::text_shape("Schräg", {40, 300, 600, 100});
+  italic.text->paras[0].runs[0].style.italic = true;
+  pdftest::add_slide(d).shapes = {bold, italic};
+  const auto bytes = pdf::write_pdf(d, regular, {}, false);
+  ASSERT_TRUE(bytes);
+  const auto file = written(dir.path, *bytes);
+  const std::string qdf = output_of("qpdf --qdf --object-streams=disable '" + file.string() + "' -", dir.path);
+  EXPECT_NE(qdf.find("0.81 w"), std::string::npos);         // 0.045 × 18 points
+  EXPECT_NE(qdf.find("24 0 4.8 -24 "), std::string::npos);  // the slant, 0.2 × 24, in the text matrix
+  const std::string text = output_of("pdftotext -enc UTF-8 '" + file.string() + "' -", dir.path);
+  EXPECT_NE(text.find("Fett"), std::string::npos);
+  EXPECT_NE(text.find("Schräg"), std::string::npos);
+  EXPECT_EQ(lines_of(output_of("pdffonts '" + file.string() + "'", dir.path)).size(), 3u);  // one face
+}
+
+}  // namespace
+
+namespace {
+
+// Grey pixels of page 1 at 96 dots per inch.
+std::string grey_page(const std::filesystem::path& pdf, const std::filesystem::path& dir, const std::string& name) {
+  testsupport::run("pdftoppm -r 96 -gray -singlefile '" + pdf.string() + "' '" + (dir / name).string() + "'");
+  const std::string pgm = testsupport::slurp(dir / (name + ".pgm"));
+  // "P5\nW H\n255\n" then the samples
+  std::size_t at = 0;
+  for (int fields = 0; fields < 4 && at < pgm.size(); ++at)
+    if (pgm[at] == '\n' || pgm[at] == ' ') ++fields;
+  return pgm.substr(std::min(at, pgm.size()));
+}
+
+TEST(PdfExport, OutlinedGlyphsLookLikeEmbeddedText) {
+  NEED_TOOLS();
+  if (!testsupport::have("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
+  testsupport::TempDir dir;
+  model::Deck d = pdftest::deck();
+  model::Shape s = pdftest::text_shape("Große Überschrift İı ł\nzweite Zeile mit mehr Text", {40, 40, 880, 300});
+  s.text->paras[0].runs[0].style.size = 48;
+  s.text->paras[0].runs[0].style.italic = true;
+  pdftest::add_slide(d).shapes.push_back(s);
+  const auto text = written(dir.path, write(d), "text.pdf");
+  const auto outlined = written(dir.path, write(d, {}, true), "outlined.pdf");
+  const std::string a = grey_page(text, dir.path, "text"), b = grey_page(outlined, dir.path, "outlined");
+  ASSERT_EQ(a.size(), b.size());
+  ASSERT_GT(a.size(), 10000u);
+  // Ink per block of 16 × 16 pixels: rasterised text and rasterised outlines differ in their
+  // antialiasing, not in where the ink lies.
+  const std::size_t w = 1280, side = 16, blocks_x = w / side;  // 960 points at 96 dots per inch
+  ASSERT_EQ(a.size() % w, 0u);
+  std::vector<long> ink_a(blocks_x * (a.size() / w / side + 1)), ink_b(ink_a.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const std::size_t block = (i / w / side) * blocks_x + (i % w) / side;
+    ink_a[block] += 255 - static_cast<unsigned char>(a[i]);
+    ink_b[block] += 255 - static_cast<unsigned char>(b[i]);
+  }
+  long total = 0, diff = 0;
+  for (std::size_t k = 0; k < ink_a.size(); ++k) {
+    total += ink_a[k];
+    diff += std::abs(ink_a[k] - ink_b[k]);
+  }
+  EXPECT_GT(total, 100'000);
+  EXPECT_LT(diff, total / 10) << diff << " of " << total;
+}
+
+}  // namespace
+
+namespace {
+
+// The top of a word's box as pdftotext sees it.
+double word_top(const std::string& boxes, const std::string& word) {
+  const std::regex re("yMin=\"([0-9.]+)\"[^>]*>" + word + "<");
+  std::smatch m;
+  return std::regex_search(boxes, m, re) ? std::stod(m[1]) : -1;
+}
+
+TEST(PdfExport, AnchorsPlaceTextInItsBoxAndLetTallTextOut) {
+  NEED_TOOLS();
+  testsupport::TempDir dir;
+  model::Deck d = pdftest::deck();
+  auto& slide = pdftest::add_slide(d);
+  const std::vector<std::pair<model::Anchor, std::string>> cases{
+      {model::Anchor::Top, "oben"}, {model::Anchor::Middle, "mitte"}, {model::Anchor::Bottom, "unten"}};
+  float x = 20;
+  for (const auto& [anchor, word] : cases) {
+    model::Shape s = pdftest::text_shape(word, {x, 100, 250, 300});
+    s.text->anchor = anchor;
+    slide.shapes.push_back(s);
+    x += 300;
+  }
+  // Three lines of 24 points in a box 20 points high, anchored at the bottom: they rise above it.
+  model::Shape tall = pdftest::text_shape("erste\nzweite\ndritte", {20, 480, 250, 20});
+  tall.text->anchor = model::Anchor::Bottom;
+  tall.text->inset = {0, 0, 0, 0};
+  slide.shapes.push_back(tall);
+  const auto file = written(dir.path, write(d));
+  const std::string boxes = output_of("pdftotext -bbox '" + file.string() + "' -", dir.path);
+  // A line is 28.8 high; the box's inner top is 103.6 and its inner bottom 396.4.
+  EXPECT_NEAR(word_top(boxes, "oben"), 103.6 + 28.8 - 6 - 24 * 0.905, 2);
+  EXPECT_NEAR(word_top(boxes, "mitte"), 250 - 14.4 + 28.8 - 6 - 24 * 0.905, 2);
+  EXPECT_NEAR(word_top(boxes, "unten"), 396.4 - 28.8 + 28.8 - 6 - 24 * 0.905, 2);
+  EXPECT_NEAR(word_top(boxes, "dritte"), 500 - 28.8 + 28.8 - 6 - 24 * 0.905, 2);
+  EXPECT_NEAR(word_top(boxes, "erste"), 500 - 3 * 28.8 + 28.8 - 6 - 24 * 0.905, 2);
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+// Chart parts: kind, categories, series with values and colours, title, legend, labels and
+// stacking, with the program's own exact series where they still agree with the part.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/shape.h"
+#include "pptx/color.h"
+#include "pptx/xml.h"
+
+namespace pptx::read {
+
+std::optional<model::Chart> chart(const xml::El& root, const ColorCtx& colors);
+std::vector<std::string> chart_points(const xml::El* e);
+// Equal length, each pair within a tolerance scaled by `scale_by`'s values.
+bool same_values(const std::vector<double>& a, const std::vector<double>& scale_by);
+
+}  // namespace pptx::read

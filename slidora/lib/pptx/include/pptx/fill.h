@@ -1,0 +1,44 @@
+// Fills, outlines and shadows of shapes and backgrounds, the theme's style references, and the
+// pictures that fills point to, stored in the deck once per import.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "model/shape.h"
+#include "pptx/levels.h"
+#include "pptx/reader.h"
+#include "pptx/xml.h"
+
+namespace pptx::read {
+
+using Placeholder = std::optional<model::Color>;  // what "phClr" stands for
+
+// One of the six fill elements; nothing tells the caller to look further.
+std::optional<model::Fill> fill(R& r, const xml::El& e, const Ctx& ctx, const Placeholder& ph = std::nullopt);
+// The first fill child of a properties element.
+std::optional<model::Fill> first_fill(R& r, const xml::El* props, const Ctx& ctx, const Placeholder& ph = std::nullopt);
+// A "fillRef" or "bgRef" into the theme's format scheme.
+std::optional<model::Fill> style_ref(R& r, const xml::El& ref, const Ctx& ctx);
+// The own background of a slide, layout or master root.
+std::optional<model::Fill> background(R& r, const xml::El& root, const Ctx& ctx);
+// The picture a "blipFill"'s "blip" embeds, as a media name of the deck.
+std::optional<std::string> blip(R& r, const xml::El& blip_fill, const Ctx& ctx);
+// The media name of a package part, stored on first use; nothing for XML or missing parts.
+std::optional<std::string> media(R& r, const std::string& target);
+
+// Outline elements, most specific first, with their placeholder colours.
+using LineSources = std::vector<std::pair<const xml::El*, Placeholder>>;
+model::Line line(const LineSources& sources, const ColorCtx& colors);
+model::Arrow arrow(std::string_view type);
+// The attribute of the first element's first child of that name that carries it.
+const std::string* child_attr(const LineSources& sources, std::string_view child, std::string_view attr);
+
+// Fill, outline and shadow of a shape from its own and inherited properties and its style.
+void shape_style(R& r, const xml::El& shape, const xml::El* own, const std::vector<const xml::El*>& inherited,
+                 const xml::El* style, const Ctx& ctx, model::Shape& out);
+
+}  // namespace pptx::read

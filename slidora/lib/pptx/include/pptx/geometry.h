@@ -1,0 +1,24 @@
+// Free-form outlines: the shape guides evaluated, path commands walked, arcs and quadratic
+// curves turned into cubic pieces, every point a fraction of its path's box.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/shape.h"
+#include "pptx/xml.h"
+
+namespace pptx::read {
+
+using Guides = std::map<std::string, double, std::less<>>;
+
+// Paths with a point that is not finite are refused.
+std::vector<model::Path> cust_geom(const xml::El& geom, double width, double height);
+double guide_value(std::string_view token, const Guides& guides, double w, double h);
+std::optional<double> builtin_guide(std::string_view name, double w, double h);
+double guide_formula(std::string_view formula, const Guides& guides, double w, double h);
+
+}  // namespace pptx::read

@@ -1,0 +1,19 @@
+// Text bodies of shapes and table cells: body properties from the inherited and own "bodyPr",
+// paragraphs styled by a chain of list styles with their own properties laid over it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/text.h"
+#include "pptx/levels.h"
+#include "pptx/xml.h"
+
+namespace pptx::read {
+
+// `chain` runs from the most general list style to the most specific; `body_props` the same.
+model::TextBody text_body(const std::vector<xml::El>& children, const std::vector<const Levels*>& chain,
+                          const Ctx& ctx, const std::vector<const xml::El*>& body_props);
+model::Para para_from_level(const Lvl& style, std::uint8_t level, float size);
+
+}  // namespace pptx::read

@@ -1,0 +1,118 @@
+// Tables of graphic frames: grid, rows, cells with text, margins, anchor, fill, spans and one
+// border; a table that names a style gets the accent-colour look, as styles are not read.
+#include <algorithm>
+#include <cmath>
+
+#include "pptx/fill.h"
+#include "pptx/shapes.h"
+#include "pptx/text_body.h"
+
+namespace pptx::read {
+
+namespace {
+
+model::Color accent(float bright) { return model::Color(model::Color::Theme{model::Slot::Accent1, bright, 255}); }
+
+std::uint16_t span(const xml::El& tc, std::string_view key) {
+  auto v = tc.num(key);
+  if (!v) return 1;
+  return static_cast<std::uint16_t>(std::clamp(std::trunc(*v), 1.0, 65535.0));
+}
+
+float margin(const xml::El* pr, std::string_view key, float fallback) {
+  auto v = pr ? pr->num(key) : std::nullopt;
+  if (!v || !std::isfinite(*v / 12700)) return fallback;
+  return static_cast<float>(*v / 12700);
+}
+
+}  // namespace
+
+model::Table table(R& r, const xml::El& tbl, const model::Rect& frame, const Ctx& ctx) {
+  model::Table t;
+  const xml::El* pr = tbl.child("tblPr");
+  if (pr) {
+    t.header = pr->flag("firstRow").value_or(false);
+    t.banded = pr->flag("bandRow").value_or(false);
+    t.first_col = pr->flag("firstCol").value_or(false);
+  }
+  const bool styled = pr && (pr->child("tableStyleId") || pr->child("tblStyle"));
+  if (const xml::El* grid = tbl.child("tblGrid"))
+    for (const xml::El& col : grid->children)
+      if (col.name == "gridCol") {
+        auto w = col.num("w");
+        t.cols.push_back(w && *w > 0 ? static_cast<float>(*w / 12700) : 0.0f);
+      }
+
+  Lvl header_layer;
+  header_layer.run.bold = true;
+  header_layer.run.color = model::Color(model::Color::Theme{model::Slot::Lt1, 0, 255});
+  Levels header_levels;
+  header_levels.fill(header_layer);
+
+  bool have_border = false;
+  std::size_t r_index = 0;
+  for (const xml::El& tr : tbl.children) {
+    if (tr.name != "tr") continue;
+    const bool header_row = r_index == 0 && t.header && styled;
+    std::vector<const Levels*> chain{r.default_text_style.get()};
+    if (header_row) chain.push_back(&header_levels);
+    float bright = 0.8f;
+    if (r_index == 0 && t.header) bright = 0;
+    else if (t.banded) bright = ((t.header ? r_index - 1 : r_index) % 2 == 0) ? 0.6f : 0.8f;
+
+    model::Row row;
+    for (const xml::El& tc : tr.children) {
+      if (tc.name != "tc") continue;
+      model::Cell cell;
+      const xml::El* body = tc.child("txBody");
+      static const std::vector<xml::El> none;
+      cell.text = text_body(body ? body->children : none, chain, ctx, {});
+      const xml::El* tcpr = tc.child("tcPr");
+      cell.text.inset = {margin(tcpr, "marL", 7.2f), margin(tcpr, "marT", 3.6f), margin(tcpr, "marR", 7.2f),
+                         margin(tcpr, "marB", 3.6f)};
+      const std::string* anchor = tcpr ? tcpr->attr("anchor") : nullptr;
+      cell.text.anchor = !anchor ? model::Anchor::Top
+                         : *anchor == "ctr" ? model::Anchor::Middle
+                         : *anchor == "b"   ? model::Anchor::Bottom
+                                            : model::Anchor::Top;
+      std::optional<model::Fill> f;
+      if (tcpr)
+        for (const xml::El& c : tcpr->children)
+          if (c.name == "noFill" || c.name == "grpFill" || c.name == "gradFill" || c.name == "blipFill" ||
+              c.name == "pattFill" || c.name == "solidFill") {
+            f = fill(r, c, ctx);
+            break;
+          }
+      cell.fill = f ? *f : styled ? model::Fill{model::Fill::Solid{accent(bright)}} : model::Fill{model::Fill::None{}};
+      if (!have_border && tcpr)
+        for (std::string_view side : {"lnT", "lnL", "lnB", "lnR"})
+          if (const xml::El* ln = tcpr->child(side); ln && ln->child("solidFill")) {
+            t.border = line({{ln, std::nullopt}}, ctx.colors);
+            have_border = true;
+            break;
+          }
+      cell.row_span = span(tc, "rowSpan");
+      cell.col_span = span(tc, "gridSpan");
+      if (tc.flag("vMerge").value_or(false)) cell.row_span = 0;
+      if (tc.flag("hMerge").value_or(false)) cell.col_span = 0;
+      row.cells.push_back(std::move(cell));
+    }
+    auto h = tr.num("h");
+    row.height = h ? static_cast<float>(std::max(0.0, *h / 12700)) : 0.0f;
+    t.rows.push_back(std::move(row));
+    ++r_index;
+  }
+
+  std::size_t widest = 0;
+  for (const model::Row& row : t.rows) widest = std::max(widest, row.cells.size());
+  const std::size_t n = std::max(widest, t.cols.size());
+  if (t.cols.size() < widest) t.cols.assign(n, frame.w / static_cast<float>(n));
+  for (model::Row& row : t.rows) resize_cells(row.cells, n);
+  if (!have_border) {
+    t.border = model::Line{};
+    if (styled) t.border.color = model::Color(model::Color::Theme{model::Slot::Lt1, 0, 255});
+  }
+  return t;
+}
+
+}  // namespace pptx::read

@@ -1,0 +1,184 @@
+// Text bodies: body properties taken from the most specific "bodyPr" that carries each one,
+// paragraphs styled level by level through the chain of list styles.
+#include "pptx/text_body.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "plattform/utf8.h"
+
+namespace pptx::read {
+
+namespace {
+
+// The most specific candidate that carries the attribute.
+const std::string* body_attr(const std::vector<const xml::El*>& props, std::string_view key) {
+  for (auto it = props.rbegin(); it != props.rend(); ++it)
+    if (*it)
+      if (const std::string* v = (*it)->attr(key)) return v;
+  return nullptr;
+}
+
+float inset(const std::vector<const xml::El*>& props, std::string_view key, float fallback) {
+  const std::string* v = body_attr(props, key);
+  if (!v) return fallback;
+  auto n = xml::parse_number(xml::trim(*v));
+  if (!n || !std::isfinite(*n / 12700)) return fallback;
+  return static_cast<float>(*n / 12700);
+}
+
+std::uint8_t columns(const std::string* v) {
+  if (!v) return 1;
+  std::string_view t = xml::trim(*v);
+  if (t.starts_with('+')) t.remove_prefix(1);
+  if (t.empty() || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) return 1;
+  std::size_t digits = t.find_first_not_of('0');
+  if (digits == std::string_view::npos) return 1;
+  if (t.size() - digits > 3) return 16;
+  int n = 0;
+  for (char c : t.substr(digits)) n = n * 10 + (c - '0');
+  return static_cast<std::uint8_t>(std::clamp(n, 1, 16));
+}
+
+float fraction(std::string_view t) {
+  t = xml::trim(t);
+  double divisor = 100000;
+  if (t.ends_with('%')) t.remove_suffix(1), divisor = 100;
+  auto n = xml::parse_number(t);
+  if (!n) return 1;
+  return static_cast<float>(std::clamp(*n / divisor, 0.01, 1.0));
+}
+
+std::string run_text(const xml::El& e) {
+  const xml::El* t = e.child("t");
+  std::string out;
+  if (!t) return out;
+  append_soft_breaks(out, t->text);
+  return out;
+}
+
+Lvl chain_level(const std::vector<const Levels*>& chain, std::size_t level) {
+  Lvl base;
+  for (const Levels* l : chain)
+    if (l) base = Lvl::over((*l)[level], base);
+  return base;
+}
+
+}  // namespace
+
+model::Para para_from_level(const Lvl& style, std::uint8_t level, float size) {
+  model::Para p;
+  p.level = level;
+  p.bullet = style.bullet.value_or(model::Bullet{model::Bullet::None{}});
+  p.margin = style.margin.value_or(0);
+  p.indent = style.indent.value_or(0);
+  p.align = style.align.value_or(model::Align::Left);
+  auto space = [&](const std::optional<Spacing>& s) -> float {
+    if (!s) return 0;
+    if (const auto* pts = std::get_if<Spacing::Points>(&s->v)) return pts->v;
+    return std::get<Spacing::Proportion>(s->v).v * 1.2f * size;
+  };
+  p.space_before = space(style.space_before);
+  p.space_after = space(style.space_after);
+  if (style.line_spacing) {
+    if (const auto* pts = std::get_if<Spacing::Points>(&style.line_spacing->v))
+      p.line_spacing = size > 0 ? pts->v / (size * 1.2f) : 1.0f;
+    else
+      p.line_spacing = std::get<Spacing::Proportion>(style.line_spacing->v).v;
+  }
+  return p;
+}
+
+model::TextBody text_body(const std::vector<xml::El>& children, const std::vector<const Levels*>& inherited,
+                          const Ctx& ctx, const std::vector<const xml::El*>& body_props) {
+  model::TextBody body;
+  body.paras.clear();
+
+  const xml::El* own_list = nullptr;
+  const xml::El* own_props = nullptr;
+  for (const xml::El& c : children) {
+    if (!own_list && c.name == "lstStyle") own_list = &c;
+    if (!own_props && c.name == "bodyPr") own_props = &c;
+  }
+  std::vector<const Levels*> chain = inherited;
+  Levels own_levels;
+  if (own_list) {
+    own_levels = list_style(own_list, ctx);
+    chain.push_back(&own_levels);
+  }
+  std::vector<const xml::El*> props = body_props;
+  if (own_props) props.push_back(own_props);
+
+  body.inset = {inset(props, "lIns", 7.2f), inset(props, "tIns", 3.6f), inset(props, "rIns", 7.2f),
+                inset(props, "bIns", 3.6f)};
+  if (const std::string* a = body_attr(props, "anchor"))
+    body.anchor = *a == "b" ? model::Anchor::Bottom : *a == "ctr" ? model::Anchor::Middle : model::Anchor::Top;
+  if (const std::string* w = body_attr(props, "wrap")) body.wrap = *w != "none";
+  if (const std::string* v = body_attr(props, "vert")) body.vertical = *v != "horz";
+  body.columns = columns(body_attr(props, "numCol"));
+  for (auto it = props.rbegin(); it != props.rend(); ++it) {
+    if (!*it) continue;
+    const xml::El* fit = nullptr;
+    for (const xml::El& c : (*it)->children)
+      if (c.name == "normAutofit" || c.name == "noAutofit" || c.name == "spAutoFit") {
+        fit = &c;
+        break;
+      }
+    if (!fit) continue;
+    if (fit->name == "normAutofit") {
+      body.autofit = model::Autofit::Shrink;
+      const std::string* scale = fit->attr("fontScale");
+      body.scale = scale ? fraction(*scale) : 1.0f;
+    } else {
+      body.autofit = fit->name == "spAutoFit" ? model::Autofit::Resize : model::Autofit::None;
+    }
+    break;
+  }
+
+  for (const xml::El& p : children) {
+    if (p.name != "p") continue;
+    const xml::El* ppr = p.child("pPr");
+    double lvl = ppr ? ppr->num("lvl").value_or(0) : 0;
+    const auto level = static_cast<std::uint8_t>(std::clamp(std::trunc(lvl), 0.0, 8.0));
+    Lvl style = chain_level(chain, level);
+    if (ppr) style = Lvl::over(paragraph_level(*ppr, ctx), style);
+
+    std::vector<model::Run> runs;
+    for (const xml::El& c : p.children) {
+      std::string text;
+      if (c.name == "r") {
+        text = run_text(c);
+      } else if (c.name == "br") {
+        text = "\u2028";
+      } else if (c.name == "fld") {
+        const std::string* type = c.attr("type");
+        text = type && *type == "slidenum" ? std::string("\u2039#\u203A") : run_text(c);
+      } else {
+        continue;
+      }
+      if (text.empty()) continue;
+      runs.push_back(model::Run{std::move(text), model::RunStyle::over(run_style(c.child("rPr"), ctx), style.run)});
+    }
+    const xml::El* end = p.child("endParaRPr");
+    model::RunStyle end_style = end ? model::RunStyle::over(run_style(end, ctx), style.run)
+                                    : runs.empty() ? style.run : runs.back().style;
+    float size = 18;
+    if (!runs.empty() && runs.front().style.size) size = *runs.front().style.size;
+    else if (end && end_style.size) size = *end_style.size;
+    else if (style.run.size) size = *style.run.size;
+    model::Para para = para_from_level(style, level, size);
+    para.runs = std::move(runs);
+    para.end = std::move(end_style);
+    body.paras.push_back(std::move(para));
+  }
+  if (body.paras.empty()) {
+    const Lvl style = chain_level(chain, 0);
+    model::Para para = para_from_level(style, 0, style.run.size.value_or(18));
+    para.end = style.run;
+    body.paras.push_back(std::move(para));
+  }
+  return body;
+}
+
+}  // namespace pptx::read

@@ -1,0 +1,55 @@
+// What python-pptx's files lose, kind by kind: charts with an embedded workbook, SmartArt,
+// table styles, video playback and its trigger, embedded objects, actions and picture effects.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pptx/reader.h"
+
+namespace pptx::read {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> python_pptx() {
+  for (const char* up : {"..", "../.."}) {
+    const fs::path p = fs::path(TARVOLO_SOURCE_DIR) / up / "shared" / "corpus" / "pptx" / "python-pptx";
+    if (fs::is_directory(p)) return p;
+  }
+  return std::nullopt;
+}
+
+TEST(CorpusLosses, CountedPerKind) {
+  const auto dir = python_pptx();
+  if (!dir) GTEST_SKIP() << "python-pptx test files not found";
+  using L = std::vector<std::pair<Loss, std::uint64_t>>;
+  const std::vector<std::pair<std::string, L>> cases = {
+      {"shp-shapes.pptx", {{Loss::Charts, 1}, {Loss::SmartArt, 1}}},
+      {"cht-chart-type.pptx", {{Loss::Charts, 31}}},
+      {"tbl-cell.pptx", {{Loss::TableStyles, 4}}},
+      {"shp-movie-props.pptx", {{Loss::Media, 1}, {Loss::Animations, 1}}},
+      {"shp-access-ole-object.pptx", {{Loss::EmbeddedObjects, 1}}},
+      {"act-props.pptm", {{Loss::EmbeddedObjects, 1}, {Loss::SlideActions, 13}, {Loss::CustomShows, 1}}},
+      {"dml-fill.pptx", {{Loss::Effects, 1}}},
+      {"shp-picture.pptx", {{Loss::Effects, 1}}},
+      {"txt-text.pptx", {}},
+      {"shp-groupshape.pptx", {}},
+      {"test.pptx", {}},
+  };
+  for (const auto& [name, want] : cases) {
+    std::ifstream in(*dir / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    auto got = read_package(bytes.str());
+    ASSERT_TRUE(got) << name;
+    EXPECT_EQ(got->losses, want) << name;
+  }
+}
+
+}  // namespace
+}  // namespace pptx::read
