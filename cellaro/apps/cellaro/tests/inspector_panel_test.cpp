@@ -4,7 +4,6 @@
 // styles they promise.
 #include <gtest/gtest.h>
 #include <imgui/imgui.h>
-#include <imgui/imgui_internal.h>
 
 #include <functional>
 #include <string>
@@ -14,6 +13,7 @@
 #include "app/app.h"
 #include "i18n/i18n.h"
 #include "inspector/inspector.h"
+#include "plattform/gui/inspect.h"
 #include "testsupport/imgui.h"
 
 namespace inspector {
@@ -128,21 +128,9 @@ class InspectorTyping : public testing::Test {
   // Where the widget `label` of the window whose name contains `window` sits: probed by
   // moving the pointer until the toolkit reports that widget as hovered.
   // The path is the id stack below the window: labels and pushed numbers.
-  using Part = std::variant<const char*, int>;
+  using Part = gui::IdPart;
   std::optional<ImVec2> find(const char* window, std::vector<Part> path) {
-    ImGuiContext& g = *ImGui::GetCurrentContext();
-    auto id = [&]() -> ImGuiID {
-      for (ImGuiWindow* w : g.Windows)
-        if (w->Active && std::string_view(w->Name).find(window) != std::string_view::npos) {
-          ImGuiID seed = w->ID;
-          for (const Part& p : path) {
-            if (const int* n = std::get_if<int>(&p)) seed = ImHashData(n, sizeof(int), seed);
-            else seed = ImHashStr(std::get<const char*>(p), 0, seed);
-          }
-          return seed;
-        }
-      return 0;
-    };
+    auto id = [&] { return gui::item_id_in(window, path); };
     std::vector<float> xs{1060};
     for (float x = 945; x < 1186; x += 10) xs.push_back(x);
     for (float x : xs) {
@@ -151,7 +139,7 @@ class InspectorTyping : public testing::Test {
         frame();
         ImGuiID want = id();
         frame();
-        if (want != 0 && g.HoveredId == want) return ImVec2{x, y + 1};
+        if (want != 0 && gui::hovered_item() == want) return ImVec2{x, y + 1};
       }
     }
     ADD_FAILURE() << "no widget in " << window;

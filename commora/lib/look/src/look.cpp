@@ -66,6 +66,9 @@ void apply_style(ImGuiStyle& s, const Style& v) {
   if (v.base == Style::Base::light) ImGui::StyleColorsLight(&s);
   if (v.opaque_popups) s.Colors[ImGuiCol_PopupBg].w = 1;
   for (const auto& [slot, colour] : v.colours) s.Colors[slot] = colour;
+  // The toolkit paints the backdrop after every window, with the style's colour of that time:
+  // a colour pushed around the dialog is gone by then.
+  s.Colors[ImGuiCol_ModalWindowDimBg] = {0, 0, 0, v.measures.backdrop_alpha / 255.0f};
   auto set = [](auto& field, const auto& value) {
     if (value) field = *value;
   };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "look/items.h"
+#include "plattform/gui/items.h"
 
 namespace look {
 
@@ -84,6 +85,25 @@ ImU32 primary_fill(const Look& l, bool hovered) {
   if (!hovered) return l.accent.im();
   auto s = [](int v) { return static_cast<std::uint8_t>(std::lround(v * 0.9)); };
   return IM_COL32(s(l.accent.r), s(l.accent.g), s(l.accent.b), s(255));
+}
+
+Response tool_button(std::string_view id, ImVec2 size, float rounding, const ToolFills& fills, bool selected, bool on_press,
+                     const std::function<void(const Response&)>& paint) {
+  const std::string name(id);
+  Response r;
+  r.clicked = on_press ? plattform::gui::press_button(name.c_str(), size) : ImGui::InvisibleButton(name.c_str(), size);
+  r.id = plattform::gui::last_item_id();
+  r.rect = {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
+  r.hovered = ImGui::IsItemHovered();
+  r.held = ImGui::IsItemActive() && ImGui::IsMouseDown(ImGuiMouseButton_Left);
+  note_item(id, r.rect);
+  std::optional<ImU32> fill;
+  if (selected) fill = fills.selected;
+  else if (r.held && fills.held) fill = fills.held;
+  else if (r.hovered) fill = fills.hovered;
+  if (fill) ImGui::GetWindowDrawList()->AddRectFilled(r.rect.min, r.rect.max, *fill, rounding);
+  if (paint) paint(r);
+  return r;
 }
 
 Response big(const Look& l, Icon icon, std::string_view label, std::string_view tooltip) {

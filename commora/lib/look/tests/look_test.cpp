@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "look/dialog.h"
 #include "look/items.h"
 #include "look/look.h"
 #include "look/paint.h"
@@ -57,6 +58,34 @@ TEST(WidgetFill, HoveredPrimaryButtonIsATenthDarker) {
   const look::Look l = look::Look::of(false, false);
   EXPECT_EQ(look::primary_fill(l, true), IM_COL32(38, 86, 142, 230));
   EXPECT_EQ(look::primary_fill(l, false), IM_COL32(0x2A, 0x5F, 0x9E, 255));
+}
+
+TEST(ButtonRow, ClicksEnterAndEscapeChooseAButton) {
+  // OK (default), Cancel (Escape), Remove: the first given is the rightmost.
+  const std::vector<look::DialogButton> row{{"OK", true}, {"Cancel", false, true, true}, {"Remove", false}};
+  std::vector<look::DialogButton> disabled_ok = row;
+  disabled_ok[0].enabled = false;
+  struct Case {
+    const std::vector<look::DialogButton>* buttons;
+    std::vector<bool> clicked;
+    look::DialogKeys keys;
+    std::optional<std::size_t> want;
+  } const cases[] = {
+      {&row, {false, false, false}, {}, std::nullopt},
+      {&row, {true, false, false}, {}, 0},
+      {&row, {false, false, false}, {.enter = true}, 0},
+      {&row, {false, true, false}, {}, 1},
+      {&row, {false, false, false}, {.escape = true}, 1},
+      {&row, {false, false, true}, {}, 2},
+      // Cancel decides when both come in one frame.
+      {&row, {true, false, false}, {.escape = true}, 1},
+      {&row, {false, false, false}, {.enter = true, .escape = true}, 1},
+      // A disabled default button answers neither its click nor Enter.
+      {&disabled_ok, {true, false, false}, {.enter = true}, std::nullopt},
+      {&disabled_ok, {false, false, false}, {.escape = true}, 1},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(look::chosen_button(*cases[i].buttons, cases[i].clicked, cases[i].keys), cases[i].want) << "case " << i;
 }
 
 TEST(Paint, OpacityScalesOnlyTheAlpha) {

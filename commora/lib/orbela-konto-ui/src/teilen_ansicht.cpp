@@ -14,6 +14,7 @@
 #include "konto_intern.h"
 #include "konto_ui/fonts.h"
 #include "konto_ui/teilen_text.h"
+#include "look/dialog.h"
 #include "plattform/chars.h"
 #include "plattform/gui/items.h"
 #include "plattform/gui/painter.h"
@@ -647,31 +648,24 @@ void fit_size(Dialog& d, const ContextPtr& ctx) {
 bool Dialog::fenster(const ContextPtr& ctx, const Palette& palette) {
   const char* id = "orbela_teilen_fenster";
   bool frage_am_anfang = frage.has_value();
-  if (!ImGui::IsPopupOpen(id)) ImGui::OpenPopup(id);
-  ImGuiIO& io = ImGui::GetIO();
-  ImGui::SetNextWindowPos({io.DisplaySize.x / 2, io.DisplaySize.y / 2}, ImGuiCond_Always, {0.5f, 0.5f});
-  ImGui::PushStyleColor(ImGuiCol_ModalWindowDimBg, IM_COL32(0, 0, 0, 100));
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {18, 18});
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 12);
+  // The frame's margin holds for the dialog alone, not for the lists opened inside it.
+  look::DialogFrame frame;
+  frame.measures.dialog_padding = {18, 18};
+  frame.measures.dialog_border.reset();
+  frame.measures_inside = false;
   bool close = false;
-  if (ImGui::BeginPopupModal(id, nullptr,
-                             ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
-                                 ImGuiWindowFlags_NoMove)) {
-    ImGui::PopStyleVar(2);
+  const bool shown = look::begin_dialog(id, frame);
+  if (shown) {
     close = zeigen(ctx, palette);
     fit_size(*this, ctx);
     bool topmost = gui::topmost_modal();
     bool backdrop = ImGui::IsMouseClicked(0) &&
                     !ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows | ImGuiHoveredFlags_AllowWhenBlockedByPopup) &&
                     !ImGui::IsAnyItemActive();
-    bool esc = topmost && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
+    bool esc = topmost && look::dialog_keys().escape;
     if (!close && (backdrop || esc) && !frage_am_anfang) close = true;
-    if (close) ImGui::CloseCurrentPopup();
-    ImGui::EndPopup();
-  } else {
-    ImGui::PopStyleVar(2);
   }
-  ImGui::PopStyleColor();
+  look::end_dialog(shown, close);
   return close;
 }
 

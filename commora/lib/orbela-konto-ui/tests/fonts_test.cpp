@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <imgui/imgui.h>
-#include <imgui/imgui_internal.h>
 
 #include "konto_ui/fonts.h"
 #include "testsupport/imgui.h"
@@ -55,8 +54,7 @@ TEST(AddFonts, TwiceDuplicatesNothingAndKeepsTheFileFirst) {
 }
 
 TEST(FontLookup, ProportionalUntilInstalledAndChangesSeenNextFrame) {
-  testsupport::HeadlessImGui imgui({.build_atlas = false});
-  ImGuiContext* ctx = imgui.context();
+  testsupport::HeadlessImGui imgui;
   EXPECT_EQ(regular(13), (FontId{13, Family::proportional()}));
   FontDefinitions d;
   add_fonts_from(d, std::nullopt, nullptr);
@@ -64,7 +62,8 @@ TEST(FontLookup, ProportionalUntilInstalledAndChangesSeenNextFrame) {
   EXPECT_EQ(semibold(13).family, Family::proportional());
   use_fonts(d, {});
   EXPECT_EQ(semibold(13).family, Family::proportional());  // the answer of this frame holds
-  ctx->FrameCount += 1;
+  ImGui::NewFrame();
+  ImGui::EndFrame();
   EXPECT_EQ(semibold(15), (FontId{15, Family::named(SEMIBOLD_FAMILY)}));
   EXPECT_EQ(regular(13), (FontId{13, Family::named(REGULAR_FAMILY)}));
 }

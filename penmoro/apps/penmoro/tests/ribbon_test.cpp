@@ -15,10 +15,13 @@
 #include "i18n/i18n.h"
 #include "icons/icons.h"
 #include "appkit/keys.h"
+#include "look/items.h"
 #include "look/widgets.h"
+#include "plattform/gui/items.h"
 #include "ribbon/ribbon.h"
 #include "app/app.h"
 #include "testsupport/imgui.h"
+#include "testsupport/items.h"
 #include "testsupport/lang.h"
 
 using testsupport::LangGuard;
@@ -609,8 +612,8 @@ TEST(RibbonIds, EveryIdIsKnownToTheDispatcher) {
   }
 }
 
-// Sweeps the pointer along the middle of the ribbon's row (the window is 600 high, the row centred) clicking every few points and
-// collects what the tab asks for; a popup a click opened is closed by the next click.
+// Clicks every item each tab drew, found in the registry of drawn items, and collects what the
+// tab asks for; a popup a click opened is closed before the next click.
 TEST_F(Headless, EveryButtonOfEveryTabQueuesAListedId) {
   LangGuard guard(plattform::Lang::En);
   const look::Look l = look::Look::of(false, false);
@@ -627,16 +630,25 @@ TEST_F(Headless, EveryButtonOfEveryTabQueuesAListedId) {
     ribbon::State state;
     const ribbon::View view{e, fonts, false, settings::Appearance::Light};
     std::set<std::string> got;
-    auto step = [&](ImVec2 at, bool down) {
+    auto step = [&](ImVec2 at, bool down, bool close_popups = false) {
       pointer(at, down);
       frame([&] {
+        if (close_popups) plattform::gui::close_all_popups();
+        const look::ItemScope scope("ribbon");
         for (std::string& id : ribbon::ribbon(ui, l, t.tab, view, state).commands) got.insert(std::move(id));
       });
     };
-    for (float x = 4; x < 1400; x += 9) {
-      step({x, 300}, false);
-      step({x, 300}, true);
-      step({x, 300}, false);
+    look::forget_items();
+    step({0, 0}, false);
+    const std::vector<std::string> items = look::items_under("ribbon/");
+    EXPECT_GE(items.size(), t.at_least) << int(t.tab);
+    for (const std::string& path : items) {
+      const plattform::gui::Rect r = testsupport::item(path);
+      const ImVec2 at{(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2};
+      step(at, false);
+      step(at, true);
+      step(at, false);
+      step({0, 0}, false, true);
     }
     EXPECT_GE(got.size(), t.at_least) << int(t.tab);
     for (const std::string& id : got)

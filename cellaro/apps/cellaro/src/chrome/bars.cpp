@@ -4,6 +4,7 @@
 #include "chrome/chrome.h"
 #include "chrome/draw.h"
 #include "i18n/i18n.h"
+#include "look/widgets.h"
 
 namespace chrome {
 
@@ -49,12 +50,12 @@ bool notice(const Notice& shown, theme::Look look, Rect area) {
 
   gui::Rect close{{R - 31, M - 11}, {R - 9, M + 11}};
   ImGui::SetCursorScreenPos(close.min);
-  bool clicked = ImGui::InvisibleButton("notice-close", close.size());
-  if (ImGui::IsItemHovered()) pt.rect_filled(close, p.shade, 5.0f);
-  float cx = R - 20, cy = M;
-  pt.line({cx - 4, cy - 4}, {cx + 4, cy + 4}, p.text_secondary, 1.2f);
-  pt.line({cx - 4, cy + 4}, {cx + 4, cy - 4}, p.text_secondary, 1.2f);
-  return clicked;
+  const look::ToolFills fills{.hovered = p.shade.to_im()};
+  return look::tool_button("notice-close", close.size(), 5.0f, fills, false, false, [&](const look::Response&) {
+           float cx = R - 20, cy = M;
+           pt.line({cx - 4, cy - 4}, {cx + 4, cy + 4}, p.text_secondary, 1.2f);
+           pt.line({cx - 4, cy + 4}, {cx + 4, cy - 4}, p.text_secondary, 1.2f);
+         }).clicked;
 }
 
 namespace {

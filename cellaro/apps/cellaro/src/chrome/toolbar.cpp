@@ -10,6 +10,7 @@
 #include "command/command.h"
 #include "i18n/i18n.h"
 #include "icons/icons.h"
+#include "look/widgets.h"
 #include "menu/tree.h"
 #include "plattform/gui/items.h"
 #include "search/search.h"
@@ -56,22 +57,17 @@ bool double_clicked(Context& ctx, Rect r) {
 
 bool tool(const char* id, icons::Icon icon, std::string_view tooltip, bool selected, const theme::Palette& p,
           bool on_press) {
-  ImVec2 at = ImGui::GetCursorScreenPos();
-  bool clicked = on_press ? gui::press_button(id, TOOL) : ImGui::InvisibleButton(id, TOOL);
-  gui::Rect r{at, {at.x + TOOL.x, at.y + TOOL.y}};
   gui::Painter pt = draw::painter();
-  bool hovered = ImGui::IsItemHovered();
-  if (selected)
-    pt.rect_filled(r, p.accent.multiply(0.16f), 6.0f);
-  else if (hovered)
-    pt.rect_filled(r, p.shade, 6.0f);
-  icons::draw(pt, icon, r, selected ? p.accent : p.text_secondary);
-  if (hovered && !tooltip.empty()) {
+  const look::ToolFills fills{.selected = p.accent.multiply(0.16f).to_im(), .hovered = p.shade.to_im()};
+  const look::Response r = look::tool_button(id, TOOL, 6.0f, fills, selected, on_press, [&](const look::Response& b) {
+    icons::draw(pt, icon, b.rect, selected ? p.accent : p.text_secondary);
+  });
+  if (r.hovered && !tooltip.empty()) {
     ImGui::BeginTooltip();
     ImGui::TextUnformatted(tooltip.data(), tooltip.data() + tooltip.size());
     ImGui::EndTooltip();
   }
-  return clicked;
+  return r.clicked;
 }
 
 void segmented(const TitleBand& band, const theme::Palette& p, TitleAsked& asked) {
@@ -97,15 +93,18 @@ void segmented(const TitleBand& band, const theme::Palette& p, TitleAsked& asked
     gui::Rect r{{at.x + s.x, at.y + 2}, {at.x + s.x + 28, at.y + 22}};
     ImGui::SetCursorScreenPos(r.min);
     ImGui::PushID(i);
-    if (ImGui::InvisibleButton("segment", r.size())) asked.command = s.command;  // seen by the next segment
-    bool hovered = ImGui::IsItemHovered();
+    // Painted after its click was taken, and the click seen by the next segment.
+    const look::Response b = look::tool_button(s.command, r.size(), 5.0f, {}, false, false, [&](const look::Response& seg) {
+      if (seg.clicked) asked.command = s.command;
+      const bool on = on_of(s);
+      if (on) {
+        pt.rect_filled(r, p.surface, 5.0f);
+        pt.rect_stroke(r.expand(-0.25f), p.line, 5.0f, 0.5f);
+      }
+      icons::draw(pt, s.icon, r, on ? p.text : p.text_secondary);
+    });
     ImGui::PopID();
-    bool on = on_of(s);
-    if (on) {
-      pt.rect_filled(r, p.surface, 5.0f);
-      pt.rect_stroke(r.expand(-0.25f), p.line, 5.0f, 0.5f);
-    }
-    icons::draw(pt, s.icon, r, on ? p.text : p.text_secondary);
+    const bool hovered = b.hovered;
     if (hovered) {
       ImGui::BeginTooltip();
       ImGui::TextUnformatted(i18n::t(s.tip).data(), i18n::t(s.tip).data() + i18n::t(s.tip).size());
@@ -124,15 +123,16 @@ void zoom_menu(const TitleBand& band, TitleAsked& asked) {
   ImVec2 size = draw::measure(f, 12.0f, label);
   ImVec2 box{std::max(62.0f, size.x + 20), 22};
   ImVec2 at = ImGui::GetCursorScreenPos();
-  bool clicked = gui::press_button("zoom", box);
   gui::Rect r{at, {at.x + box.x, at.y + box.y}};
   gui::Painter pt = draw::painter();
-  if (ImGui::IsItemHovered() || ImGui::IsPopupOpen("zoom-menu")) pt.rect_filled(r, p.shade, 6.0f);
-  draw::text_mid(pt, r.min.x + (box.x - size.x) * 0.5f - 4, (r.min.y + r.max.y) * 0.5f, p.text, label, 12.0f, f);
-  // A small down arrow after the label.
-  float ax = r.max.x - 11, ay = (r.min.y + r.max.y) * 0.5f;
-  pt.line({ax - 3, ay - 1.5f}, {ax, ay + 1.5f}, p.text_secondary, 1.2f);
-  pt.line({ax, ay + 1.5f}, {ax + 3, ay - 1.5f}, p.text_secondary, 1.2f);
+  const look::ToolFills fills{.selected = p.shade.to_im(), .hovered = p.shade.to_im()};
+  const bool clicked = look::tool_button("zoom", box, 6.0f, fills, ImGui::IsPopupOpen("zoom-menu"), true, [&](const look::Response&) {
+    draw::text_mid(pt, r.min.x + (box.x - size.x) * 0.5f - 4, (r.min.y + r.max.y) * 0.5f, p.text, label, 12.0f, f);
+    // A small down arrow after the label.
+    float ax = r.max.x - 11, ay = (r.min.y + r.max.y) * 0.5f;
+    pt.line({ax - 3, ay - 1.5f}, {ax, ay + 1.5f}, p.text_secondary, 1.2f);
+    pt.line({ax, ay + 1.5f}, {ax + 3, ay - 1.5f}, p.text_secondary, 1.2f);
+  }).clicked;
   place(band.owner, "zoom", r);
   menu_below("zoom-menu", r, clicked, [&] {
     for (float choice : ZOOM_CHOICES) {

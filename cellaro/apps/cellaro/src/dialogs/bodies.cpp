@@ -16,6 +16,7 @@
 #include "i18n/i18n.h"
 #include "kern/formula.h"
 #include "kern/function_help.h"
+#include "look/controls.h"
 #include "plattform/gui/items.h"
 
 namespace dialogs {
@@ -101,11 +102,11 @@ std::optional<std::string_view> find_body(const Shown& shown, Find& f, const Fra
     f.next = 0;
   }
   field("Replace with", f.replace);
-  bool flags = ImGui::Checkbox(std::string(i18n::t("Match case")).c_str(), &f.match_case);
+  bool flags = look::check(i18n::t("Match case"), f.match_case).changed;
   ImGui::SameLine();
-  flags |= ImGui::Checkbox(std::string(i18n::t("Match entire cell contents")).c_str(), &f.whole_cell);
+  flags |= look::check(i18n::t("Match entire cell contents"), f.whole_cell).changed;
   ImGui::SameLine();
-  flags |= ImGui::Checkbox(std::string(i18n::t("In formulas")).c_str(), &f.in_formulas);
+  flags |= look::check(i18n::t("In formulas"), f.in_formulas).changed;
   if (flags) find_refresh(shown.doc, f);
 
   bool step = ImGui::Button(std::string(i18n::t("Find Next")).c_str()) || frame.enter;
@@ -164,9 +165,7 @@ std::optional<std::string_view> split_body(Split& s, bool first) {
   label(i18n::t("Delimiter"));
   for (std::size_t i = 0; i < std::size(SEPARATORS); ++i) {
     if (i > 0) ImGui::SameLine();
-    int chosen = s.separator;
-    if (ImGui::RadioButton(std::string(i18n::t(SEPARATORS[i])).c_str(), &chosen, static_cast<int>(i)))
-      s.separator = static_cast<std::uint8_t>(chosen);
+    if (look::radio(i18n::t(SEPARATORS[i]), s.separator == i).clicked) s.separator = static_cast<std::uint8_t>(i);
   }
   if (s.separator == 4) field("Character", s.other, first);
   return "Split";

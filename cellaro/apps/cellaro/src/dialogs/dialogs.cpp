@@ -12,6 +12,7 @@
 #include "dialogs/body.h"
 #include "dialogs/ui.h"
 #include "i18n/i18n.h"
+#include "look/controls.h"
 #include "plattform/gui/items.h"
 
 namespace dialogs {
@@ -56,7 +57,7 @@ bool field(std::string_view label, std::string& text, bool focus) {
   }
   if (focus || std::exchange(focus_first_field, false)) ImGui::SetKeyboardFocusHere();
   fields_now.push_back(ImGui::GetID("##field"));
-  bool changed = ImGui::InputText("##field", &text);
+  bool changed = look::text_field("##field", text, {}).changed;
   ImGui::PopID();
   return changed;
 }

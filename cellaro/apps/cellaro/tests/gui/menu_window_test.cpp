@@ -3,12 +3,12 @@
 // German and English (PNG each).
 #include <gtest/gtest.h>
 #include <imgui/imgui.h>
-#include <imgui/imgui_internal.h>
 
 #include <string>
 
 #include "i18n/i18n.h"
 #include "menu/menu.h"
+#include "plattform/gui/inspect.h"
 #include "ribbon/look.h"
 #include "ribbon/ribbon.h"
 #include "search/search.h"
@@ -116,7 +116,7 @@ TEST_F(MenuWindow, MenuStripWithASubmenuOpen) {
 TEST_F(MenuWindow, EscapeClosesEveryOpenMenu) {
   apply_lang(kern::Lang::De);
   start(doc::Doc::new_(kern::Workbook::new_()), gui::Vec2{1240, 780});
-  auto open_menus = [] { return ImGui::GetCurrentContext()->OpenPopupStack.Size; };
+  auto open_menus = [] { return gui::open_popups(); };
   ASSERT_EQ(open_menus(), 0);
 
   // A menu of the strip with a submenu open.
@@ -155,11 +155,8 @@ TEST_F(MenuWindow, EscapeClosesEveryOpenMenu) {
 TEST_F(MenuWindow, PopupsHaveTheLookOfTheStripMenus) {
   apply_lang(kern::Lang::De);
   start(doc::Doc::new_(kern::Workbook::new_()), gui::Vec2{1240, 780});
-  struct Look {
-    ImVec2 padding;
-    float border, rounding;
-  };
-  auto look_of = [](const ImGuiWindow* w) { return Look{w->WindowPadding, w->WindowBorderSize, w->WindowRounding}; };
+  using Look = gui::WindowNow;
+  auto look_of = [](const std::optional<Look>& w) { return w.value_or(Look{}); };
   auto same = [](const Look& a, const Look& b) {
     return a.padding.x == b.padding.x && a.padding.y == b.padding.y && a.border == b.border && a.rounding == b.rounding;
   };
@@ -167,8 +164,8 @@ TEST_F(MenuWindow, PopupsHaveTheLookOfTheStripMenus) {
   auto title = app().menu_bar.rect(std::string(i18n::t("Edit")));
   ASSERT_TRUE(title);
   click(centre(*title));
-  ASSERT_EQ(ImGui::GetCurrentContext()->OpenPopupStack.Size, 1);
-  const Look strip = look_of(ImGui::GetCurrentContext()->OpenPopupStack[0].Window);
+  ASSERT_EQ(gui::open_popups(), 1);
+  const Look strip = look_of(gui::open_popup(0));
   EXPECT_GT(strip.padding.x, 0);
   EXPECT_GT(strip.border, 0);
   key(gui::Key::escape);
@@ -178,17 +175,17 @@ TEST_F(MenuWindow, PopupsHaveTheLookOfTheStripMenus) {
   move(cell);
   send(gui::Event::button_event(gui::PointerButton::secondary, true, cell), 1);
   send(gui::Event::button_event(gui::PointerButton::secondary, false, cell), 3);
-  ASSERT_EQ(ImGui::GetCurrentContext()->OpenPopupStack.Size, 1);
-  EXPECT_TRUE(same(look_of(ImGui::GetCurrentContext()->OpenPopupStack[0].Window), strip)) << "context menu";
+  ASSERT_EQ(gui::open_popups(), 1);
+  EXPECT_TRUE(same(look_of(gui::open_popup(0)), strip)) << "context menu";
   shot("popup_cell_menu");
   key(gui::Key::escape);
 
   // The filter popup of a column.
   app().popup = cellui::Popup{cellui::Popup::Filter{{{"Nord", true}, {"Süd", true}, {"", false}}, {{44, 250}, {128, 272}}, 0}};
   repaint(4);
-  const ImGuiWindow* filter = ImGui::FindWindowByName("cell-popup");
-  ASSERT_NE(filter, nullptr);
-  EXPECT_TRUE(same(look_of(filter), strip)) << "filter popup";
+  const auto filter = gui::window_in_frame("cell-popup");
+  ASSERT_TRUE(filter);
+  EXPECT_TRUE(same(*filter, strip)) << "filter popup";
   shot("popup_filter");
 }
 

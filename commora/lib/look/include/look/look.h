@@ -35,6 +35,16 @@ struct Look {
   static Look of(bool dark, bool white);
 };
 
+// The sizes of the kit's frames and controls, in points.
+struct Measures {
+  ImVec2 dialog_padding{20, 20};
+  float dialog_rounding = 12;
+  std::optional<float> dialog_border = 1;  // none keeps the style's
+  std::uint8_t backdrop_alpha = 100;  // black over the window beneath a dialog (a style colour)
+  float button_gap = 8;               // between the buttons of a row
+  float swatch = 18, swatch_gap = 6, swatch_rounding = 3;
+};
+
 // One appearance's changes to the toolkit's style, as data. What a set leaves out keeps the
 // value the style held.
 struct Style {
@@ -45,6 +55,7 @@ struct Style {
   std::optional<ImVec2> frame_padding, item_spacing;
   std::optional<float> frame_rounding, grab_rounding, child_rounding, window_rounding, popup_rounding;
   std::optional<float> frame_border, window_border, popup_border;
+  Measures measures;  // the kit's own sizes; the toolkit's style does not hold them
 
   // The chrome's light or dark set.
   static Style of(bool dark);

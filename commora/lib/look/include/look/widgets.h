@@ -2,6 +2,7 @@
 // paints itself and reports what the pointer or the keyboard did to it; none changes state.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -23,6 +24,7 @@ struct Response {
   bool clicked = false;  // the primary button, or a click from the keyboard or accessibility
   bool hovered = false;
   bool held = false;     // the pointer button is down on it
+  bool changed = false;  // the value the widget edits changed (the content, not the view)
 };
 
 // Sizes, in points.
@@ -44,6 +46,15 @@ struct Letter {
   float size = 15;
   bool bold = false, italic = false, underline = false, strike = false;
 };
+
+// A button of any size for a program that paints with its own colours: the fill of its state
+// (selected before held before hovered; none paints nothing), then `paint` inside it. `on_press`
+// answers the press instead of the release, for buttons that open a menu.
+struct ToolFills {
+  std::optional<ImU32> selected, held, hovered;
+};
+Response tool_button(std::string_view id, ImVec2 size, float rounding, const ToolFills& fills, bool selected, bool on_press,
+                     const std::function<void(const Response&)>& paint);
 
 Response big(const Look& l, Icon icon, std::string_view label, std::string_view tooltip);
 Response tool(const Look& l, Icon icon, std::string_view tooltip, bool active);

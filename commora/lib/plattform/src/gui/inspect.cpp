@@ -7,6 +7,9 @@ namespace plattform::gui {
 
 namespace {
 Rect box(const ImGuiWindow& w) { return {{w.Pos.x, w.Pos.y}, {w.Pos.x + w.Size.x, w.Pos.y + w.Size.y}}; }
+WindowNow now(const ImGuiWindow& w) {
+  return WindowNow{box(w), !w.Hidden, {w.WindowPadding.x, w.WindowPadding.y}, w.WindowBorderSize, w.WindowRounding};
+}
 }  // namespace
 
 std::optional<Rect> drawn_window(const char* name) {
@@ -20,7 +23,24 @@ std::optional<WindowNow> window_in_frame(const char* name) {
   if (ImGui::GetCurrentContext() == nullptr) return std::nullopt;
   const ImGuiWindow* w = ImGui::FindWindowByName(name);
   if (w == nullptr || !w->Active) return std::nullopt;
-  return WindowNow{box(*w), !w->Hidden, {w->WindowPadding.x, w->WindowPadding.y}};
+  return now(*w);
+}
+
+std::optional<WindowNow> current_window() {
+  if (ImGui::GetCurrentContext() == nullptr || ImGui::GetCurrentWindowRead() == nullptr) return std::nullopt;
+  return now(*ImGui::GetCurrentWindowRead());
+}
+
+int open_popups() {
+  const ImGuiContext* g = ImGui::GetCurrentContext();
+  return g == nullptr ? 0 : g->OpenPopupStack.Size;
+}
+
+std::optional<WindowNow> open_popup(int level) {
+  const ImGuiContext* g = ImGui::GetCurrentContext();
+  if (g == nullptr || level < 0 || level >= g->OpenPopupStack.Size || g->OpenPopupStack[level].Window == nullptr)
+    return std::nullopt;
+  return now(*g->OpenPopupStack[level].Window);
 }
 
 std::optional<Rect> top_popup() {
@@ -32,6 +52,27 @@ std::optional<Rect> top_popup() {
 unsigned hovered_item() {
   const ImGuiContext* g = ImGui::GetCurrentContext();
   return g == nullptr ? 0u : g->HoveredId;
+}
+
+}  // namespace plattform::gui
+
+namespace plattform::gui {
+
+unsigned item_id_in(std::string_view window, std::span<const IdPart> path) {
+  const ImGuiContext* g = ImGui::GetCurrentContext();
+  if (g == nullptr) return 0;
+  for (const ImGuiWindow* w : g->Windows) {
+    if (!w->Active || std::string_view(w->Name).find(window) == std::string_view::npos) continue;
+    ImGuiID seed = w->ID;
+    for (const IdPart& p : path) {
+      if (const int* n = std::get_if<int>(&p))
+        seed = ImHashData(n, sizeof(int), seed);
+      else
+        seed = ImHashStr(std::get<const char*>(p), 0, seed);
+    }
+    return seed;
+  }
+  return 0;
 }
 
 }  // namespace plattform::gui

@@ -13,11 +13,11 @@
 #include <thread>
 
 #include <imgui/imgui.h>
-#include <imgui/imgui_internal.h>
 
 #include "context_state.h"
 
 #include "harness.h"
+#include "plattform/gui/inspect.h"
 #include "plattform/gui/services.h"
 #include "testsupport/eventually.h"
 
@@ -323,7 +323,7 @@ struct LateApp : App {
     popup_shown = false;
     if (ImGui::BeginPopup("liste")) {
       ImGui::Text("Eintrag");
-      popup_shown = !ImGui::GetCurrentWindow()->Hidden;
+      popup_shown = current_window().value_or(WindowNow{}).shown;
       ImGui::EndPopup();
     }
     for (const Event& e : ctx.input().events) {

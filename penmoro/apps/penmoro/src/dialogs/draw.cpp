@@ -10,6 +10,8 @@
 #include "i18n/i18n.h"
 #include "icons/icons.h"
 #include "look/faces.h"
+#include "look/controls.h"
+#include "look/dialog.h"
 #include "look/widgets.h"
 #include "popups/popups.h"
 
@@ -57,25 +59,11 @@ std::string shown_font(const doc::CharFormat& f, const std::string& default_font
   return f.font ? std::string(*f.font) : default_font;
 }
 
-float button_width(const char* label) { return look::button_size(icons::text_width(label, 13, false)).x; }
-
 // Draws buttons right to left from the content's right edge; returns which were clicked.
-struct RowButton {
-  std::string label;
-  bool primary = false;
-  bool enabled = true;
-};
+using RowButton = look::DialogButton;
 std::vector<bool> right_row(const look::Look& look, float width, const std::vector<RowButton>& buttons) {
-  std::vector<bool> clicked(buttons.size(), false);
-  const float y = ImGui::GetCursorPosY();
-  const float left = ImGui::GetCursorPosX();
-  float x = left + width;
-  for (std::size_t i = 0; i < buttons.size(); ++i) {
-    x -= button_width(buttons[i].label.c_str());
-    ImGui::SetCursorPos({x, y});
-    clicked[i] = button(look, buttons[i].label.c_str(), buttons[i].primary, buttons[i].enabled);
-    x -= 8;
-  }
+  std::vector<bool> clicked;
+  for (const look::Response& r : look::button_row(look, width, buttons, false).buttons) clicked.push_back(r.clicked);
   return clicked;
 }
 
@@ -104,20 +92,12 @@ bool scaled_field(const char* id, float& stored, float per_unit, float speed, fl
 // [SECTION] Shared frame
 
 bool button(const look::Look& look, const char* label, bool primary, bool enabled) {
-  ImGui::BeginDisabled(!enabled);
-  const look::Response r = look::button(look, label, primary);
-  ImGui::EndDisabled();
-  // The look's button paints in full colour; a disabled one is veiled.
-  if (!enabled) ImGui::GetWindowDrawList()->AddRectFilled(r.rect.min, r.rect.max, look.ribbon.im(140), 6);
-  return r.clicked && enabled;
+  return look::dialog_button(look, label, primary, enabled).clicked;
 }
 
 Pressed keys() {
-  Pressed p;
-  p.enter = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false) ||
-            ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter), false);
-  p.escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
-  return p;
+  const look::DialogKeys k = look::dialog_keys();
+  return {k.enter, k.escape};
 }
 
 // The one button of a dialog that only shows something: OK, Enter and Escape all close it.
@@ -128,33 +108,13 @@ bool ok_only(const look::Look& look) {
 }
 
 void begin_modal(const look::Look& look, const char* id, float width, bool& shown) {
-  if (!ImGui::IsPopupOpen(id)) ImGui::OpenPopup(id);
-  const ImVec2 d = ImGui::GetIO().DisplaySize;
-  ImGui::SetNextWindowPos({d.x / 2, d.y / 2}, ImGuiCond_Always, {0.5f, 0.5f});
-  ImGui::SetNextWindowContentSize({width, 0});
-  ImGui::PushStyleColor(ImGuiCol_ModalWindowDimBg, ImVec4{0, 0, 0, 100 / 255.0f});
-  ImGui::PushStyleColor(ImGuiCol_PopupBg, colour(look.ribbon));
-  ImGui::PushStyleColor(ImGuiCol_Border, colour(look.line));
-  ImGui::PushStyleColor(ImGuiCol_Text, colour(look.text));
-  ImGui::PushStyleColor(ImGuiCol_FrameBg, colour(look.surface));
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 12);
-  ImGui::PushStyleVar(ImGuiStyleVar_PopupRounding, 12);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {20, 20});
-  ImGui::PushStyleVar(ImGuiStyleVar_PopupBorderSize, 1);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1);
-  shown = ImGui::BeginPopupModal(id, nullptr,
-                                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
-                                     ImGuiWindowFlags_NoMove);
+  look::DialogFrame frame;
+  frame.width = width;
+  frame.colours = &look;
+  shown = look::begin_dialog(id, frame);
 }
 
-void end_modal(bool shown, bool close) {
-  if (shown) {
-    if (close) ImGui::CloseCurrentPopup();
-    ImGui::EndPopup();
-  }
-  ImGui::PopStyleVar(5);
-  ImGui::PopStyleColor(5);
-}
+void end_modal(bool shown, bool close) { look::end_dialog(shown, close); }
 
 template <class Body>
 void modal(const look::Look& look, const char* id, float width, Body&& body) {
@@ -199,13 +159,12 @@ std::optional<Answer> link(const look::Look& look, std::pair<std::string, std::s
     if (!selection) {
       muted(look, std::string(i18n::t("Text to display")));
       ImGui::SetNextItemWidth(360);
-      ImGui::InputText("##link-text", &state.first);
+      look::text_field("##link-text", state.first, {});
       gap(8);
     }
     muted(look, std::string(i18n::t("Address")));
     ImGui::SetNextItemWidth(360);
-    ImGui::InputTextWithHint("##link-address", "https://", &state.second);
-    if (state.second.empty() && !ImGui::IsItemActive()) ImGui::SetKeyboardFocusHere(-1);
+    look::text_field("##link-address", state.second, {.hint = "https://", .focus_when_empty = true});
     gap(16);
     std::vector<RowButton> row{{std::string(i18n::t("OK")), true}, {std::string(i18n::t("Cancel")), false}};
     if (in_link) row.push_back({std::string(i18n::t("Remove Link")), false});
@@ -228,10 +187,10 @@ std::optional<Answer> properties(const look::Look& look, std::pair<std::string, 
     title(look, std::string(i18n::t("Properties")), 340);
     muted(look, std::string(i18n::t("Title")));
     ImGui::SetNextItemWidth(340);
-    ImGui::InputText("##title", &state.first);
+    look::text_field("##title", state.first, {});
     muted(look, std::string(i18n::t("Author")));
     ImGui::SetNextItemWidth(340);
-    ImGui::InputText("##author", &state.second);
+    look::text_field("##author", state.second, {});
     gap(14);
     const auto row = right_row(look, 340, {{std::string(i18n::t("OK")), true}});
     // Escape keeps the edits too: this dialog has nothing to throw away.
@@ -281,11 +240,11 @@ std::optional<Answer> paragraph(const look::Look& look, doc::Para& p, const Styl
       static constexpr const char* ALIGN[] = {"Left", "Centered", "Right", "Justified"};
       grid_label(look, "Alignment");
       ImGui::SetNextItemWidth(-1);
-      if (ImGui::BeginCombo("##al", std::string(i18n::t(ALIGN[static_cast<int>(p.align) & 3])).c_str())) {
+      if (look::begin_drop_down("##al", std::string(i18n::t(ALIGN[static_cast<int>(p.align) & 3])), 0)) {
         auto a = static_cast<std::uint8_t>(p.align);
         popups::alignments(a);
         p.align = static_cast<doc::Align>(a);
-        ImGui::EndCombo();
+        look::end_drop_down();
       }
       grid_label(look, "Left Indent");
       scaled_field("##li", p.indent_left, POINTS_PER_CM, 0.05f, 0, 20, "%.2f cm");
@@ -305,7 +264,7 @@ std::optional<Answer> paragraph(const look::Look& look, doc::Para& p, const Styl
       spacing("Spacing After", "##sa", p.space_after, style.after, 0.5f, 0, 200, "%.1f pt");
       spacing("Line Spacing", "##ls", p.line_spacing, style.line, 0.05f, 0.5f, 5.0f, "%.2f");
       grid_label(look, "");
-      ImGui::Checkbox(std::string(i18n::t("Page break before")).c_str(), &p.page_break_before);
+      look::check(i18n::t("Page break before"), p.page_break_before);
       ImGui::EndTable();
     }
     ImGui::PopStyleVar();
@@ -330,17 +289,17 @@ std::optional<Answer> font(const look::Look& look, doc::CharFormat& f, const std
       grid_label(look, "Font");
       ImGui::SetNextItemWidth(200);
       const std::string shown = f.font ? std::string(*f.font) : default_font;
-      if (ImGui::BeginCombo("##fd-font", shown.c_str())) {
+      if (look::begin_drop_down("##fd-font", shown, 0)) {
         if (auto chosen = popups::font_families(fonts, shown)) f.font = doc::share(*chosen);
-        ImGui::EndCombo();
+        look::end_drop_down();
       }
       static constexpr const char* STYLES[] = {"Regular", "Italic", "Bold", "Bold Italic"};
       const char* style = STYLES[(f.bold ? 2 : 0) + (f.italic ? 1 : 0)];
       grid_label(look, "Font Style");
       ImGui::SetNextItemWidth(200);
-      if (ImGui::BeginCombo("##fd-style", std::string(i18n::t(style)).c_str())) {
+      if (look::begin_drop_down("##fd-style", std::string(i18n::t(style)), 0)) {
         popups::font_styles(style, f.bold, f.italic);
-        ImGui::EndCombo();
+        look::end_drop_down();
       }
       grid_label(look, "Size");
       // Untouched, the text keeps taking its style's size.
@@ -348,36 +307,23 @@ std::optional<Answer> font(const look::Look& look, doc::CharFormat& f, const std
       ImGui::SetNextItemWidth(200);
       if (ImGui::DragFloat("##fd-size", &size, 0.5f, 1, 400, "%.1f pt", ImGuiSliderFlags_AlwaysClamp)) f.size = size;
       grid_label(look, "Font Color");
-      static constexpr std::optional<doc::Rgb> SWATCHES[] = {std::nullopt,          doc::Rgb{0, 0, 0},      doc::Rgb{0xC0, 0, 0},
-                                                             doc::Rgb{0x2A, 0x5F, 0x9E}, doc::Rgb{0x1F, 0x3A, 0x5F},
-                                                             doc::Rgb{0, 0xB0, 0x50},    doc::Rgb{0x7F, 0x7F, 0x7F}};
-      for (std::size_t i = 0; i < std::size(SWATCHES); ++i) {
-        if (i > 0) ImGui::SameLine(0, 6);
-        ImGui::PushID(static_cast<int>(i));
-        const ImVec2 at = ImGui::GetCursorScreenPos();
-        if (ImGui::InvisibleButton("swatch", {18, 18})) f.color = SWATCHES[i];
-        if (i == 0 && ImGui::IsItemHovered()) look::tooltip(std::string(i18n::t("Automatic")));
-        ImDrawList* dl = ImGui::GetWindowDrawList();
-        const ImVec2 end{at.x + 18, at.y + 18};
-        if (SWATCHES[i]) {
-          dl->AddRectFilled(at, end, IM_COL32(SWATCHES[i]->r, SWATCHES[i]->g, SWATCHES[i]->b, 255), 3);
-        } else {
-          dl->AddRectFilled(at, end, IM_COL32_WHITE, 3);
-          const ImVec2 a = ImGui::CalcTextSize("A");
-          dl->AddText({at.x + (18 - a.x) / 2, at.y + (18 - a.y) / 2}, IM_COL32_BLACK, "A");
-        }
-        const bool current = f.color == SWATCHES[i];
-        dl->AddRect(at, end, current ? look.accent.im() : look.line.im(), 3, 0, current ? 2.0f : 1.0f);
-        ImGui::PopID();
+      static constexpr std::optional<look::Rgb> SWATCHES[] = {std::nullopt,          look::Rgb{0, 0, 0},      look::Rgb{0xC0, 0, 0},
+                                                              look::Rgb{0x2A, 0x5F, 0x9E}, look::Rgb{0x1F, 0x3A, 0x5F},
+                                                              look::Rgb{0, 0xB0, 0x50},    look::Rgb{0x7F, 0x7F, 0x7F}};
+      std::optional<look::Rgb> colour;
+      if (f.color) colour = look::Rgb{f.color->r, f.color->g, f.color->b};
+      if (look::swatch_grid(look, "font-colour", SWATCHES, colour, i18n::t("Automatic")).clicked) {
+        f.color.reset();
+        if (colour) f.color = doc::Rgb{colour->r, colour->g, colour->b};
       }
       grid_label(look, "Effects");
-      ImGui::Checkbox(std::string(i18n::t("Underline")).c_str(), &f.underline);
-      ImGui::Checkbox(std::string(i18n::t("Strikethrough")).c_str(), &f.strike);
+      look::check(i18n::t("Underline"), f.underline);
+      look::check(i18n::t("Strikethrough"), f.strike);
       bool sup = f.vertical == 1, sub = f.vertical == 2;
-      if (ImGui::Checkbox(std::string(i18n::t("Superscript")).c_str(), &sup)) f.vertical = sup ? 1 : 0;
-      if (ImGui::Checkbox(std::string(i18n::t("Subscript")).c_str(), &sub)) f.vertical = sub ? 2 : 0;
-      ImGui::Checkbox(std::string(i18n::t("Small Caps")).c_str(), &f.small_caps);
-      ImGui::Checkbox(std::string(i18n::t("All Caps")).c_str(), &f.caps);
+      if (look::check(i18n::t("Superscript"), sup).changed) f.vertical = sup ? 1 : 0;
+      if (look::check(i18n::t("Subscript"), sub).changed) f.vertical = sub ? 2 : 0;
+      look::check(i18n::t("Small Caps"), f.small_caps);
+      look::check(i18n::t("All Caps"), f.caps);
       grid_label(look, "Character Spacing");
       ImGui::SetNextItemWidth(200);
       ImGui::DragFloat("##fd-spacing", &f.spacing, 0.1f, -5, 40, "%.1f pt", ImGuiSliderFlags_AlwaysClamp);
@@ -439,24 +385,24 @@ std::optional<Answer> print(const look::Look& look, PrintDialog& d) {
         ImGui::TableSetupColumn("field", ImGuiTableColumnFlags_WidthStretch);
         grid_label(look, "Printer");
         ImGui::SetNextItemWidth(-1);
-        if (ImGui::BeginCombo("##printer", d.printers[d.printer].name.c_str())) {
+        if (look::begin_drop_down("##printer", d.printers[d.printer].name, 0)) {
           for (std::size_t i = 0; i < d.printers.size(); ++i) {
             ImGui::PushID(static_cast<int>(i));
-            if (ImGui::Selectable(d.printers[i].name.c_str(), i == d.printer)) d.printer = i;
+            if (look::list_row(d.printers[i].name, i == d.printer).clicked) d.printer = i;
             ImGui::PopID();
           }
-          ImGui::EndCombo();
+          look::end_drop_down();
         }
         grid_label(look, "Copies");
         ImGui::SetNextItemWidth(110);
         if (ImGui::InputInt("##copies", &d.copies)) d.copies = std::clamp(d.copies, 1, print::MAX_COPIES);
         grid_label(look, "Pages");
-        if (ImGui::RadioButton(std::string(i18n::t("All pages")).c_str(), d.all_pages)) d.all_pages = true;
-        if (ImGui::RadioButton(std::string(i18n::t("Pages:")).c_str(), !d.all_pages)) d.all_pages = false;
+        if (look::radio(i18n::t("All pages"), d.all_pages).clicked) d.all_pages = true;
+        if (look::radio(i18n::t("Pages:"), !d.all_pages).clicked) d.all_pages = false;
         ImGui::SameLine();
         ImGui::SetNextItemWidth(-1);
         // Typing pages chooses them.
-        if (ImGui::InputTextWithHint("##pages", "1-3, 5", &d.pages)) {
+        if (look::text_field("##pages", d.pages, {.hint = "1-3, 5"}).changed) {
           d.all_pages = false;
           d.error.clear();
         }
@@ -492,7 +438,7 @@ std::optional<Answer> watermark(const look::Look& look, WatermarkDialog& w) {
   std::optional<Answer> answer;
   modal(look, "watermark", 360, [&] {
     title(look, std::string(i18n::t("Custom Watermark")));
-    if (ImGui::RadioButton(std::string(i18n::t("Picture watermark")).c_str(), w.use_picture)) w.use_picture = true;
+    if (look::radio(i18n::t("Picture watermark"), w.use_picture).clicked) w.use_picture = true;
     ImGui::BeginDisabled(!w.use_picture);
     ImGui::Indent();
     ImGui::PushID("wm-picture");
@@ -508,23 +454,23 @@ std::optional<Answer> watermark(const look::Look& look, WatermarkDialog& w) {
     ImGui::SameLine();
     ImGui::SetNextItemWidth(110);
     const std::string scale = w.scale ? scale_text(w.scale) : std::string(i18n::t("Auto"));
-    if (ImGui::BeginCombo("##wm-scale", scale.c_str())) {
+    if (look::begin_drop_down("##wm-scale", scale, 0)) {
       popups::watermark_scales(w.scale);
-      ImGui::EndCombo();
+      look::end_drop_down();
     }
     ImGui::SameLine(0, 12);
-    ImGui::Checkbox(std::string(i18n::t("Washout")).c_str(), &w.washout);
+    look::check(i18n::t("Washout"), w.washout);
     ImGui::PopID();
     ImGui::Unindent();
     ImGui::EndDisabled();
     gap(8);
-    if (ImGui::RadioButton(std::string(i18n::t("Text watermark")).c_str(), !w.use_picture)) w.use_picture = false;
+    if (look::radio(i18n::t("Text watermark"), !w.use_picture).clicked) w.use_picture = false;
     ImGui::BeginDisabled(w.use_picture);
     ImGui::Indent();
     ImGui::PushID("wm-text");
     ImGui::SetNextItemWidth(-1);
     if (!w.use_picture && w.text.empty() && !ImGui::IsAnyItemActive()) ImGui::SetKeyboardFocusHere();
-    ImGui::InputText("##text", &w.text);
+    look::text_field("##text", w.text, {});
     ImGui::PopID();
     ImGui::Unindent();
     ImGui::EndDisabled();
@@ -676,7 +622,7 @@ std::optional<Spell> spelling(const look::Look& look, spelling::State& s) {
       if (s.suggestions.empty()) muted(look, std::string(i18n::t("No Suggestions")));
       for (std::size_t i = 0; i < s.suggestions.size(); ++i) {
         ImGui::PushID(static_cast<int>(i));
-        if (ImGui::Selectable(s.suggestions[i].c_str(), s.chosen == i)) s.chosen = i;
+        if (look::list_row(s.suggestions[i], s.chosen == i).clicked) s.chosen = i;
         ImGui::PopID();
       }
       ImGui::EndChild();
@@ -707,12 +653,12 @@ FindAsked find_replace(const look::Look& look, std::string& find, std::string& r
       grid_label(look, "Find");
       ImGui::SetNextItemWidth(220);
       // Every keystroke and the case flag search again; the replacement does not.
-      if (ImGui::InputText("##find", &find)) asked.search = true;
+      if (look::text_field("##find", find, {}).changed) asked.search = true;
       grid_label(look, "Replace with");
       ImGui::SetNextItemWidth(220);
-      ImGui::InputText("##replace", &replace);
+      look::text_field("##replace", replace, {});
       grid_label(look, "");
-      if (ImGui::Checkbox(std::string(i18n::t("Match case")).c_str(), &match_case)) asked.search = true;
+      if (look::check(i18n::t("Match case"), match_case).changed) asked.search = true;
       ImGui::EndTable();
     }
     gap(6);

@@ -11,6 +11,7 @@
 #include "appkit/keys.h"
 #include "i18n/i18n.h"
 #include "icons/icons.h"
+#include "look/controls.h"
 #include "look/widgets.h"
 
 namespace status {
@@ -133,21 +134,11 @@ Asked bar(plattform::gui::Context& ui, const look::Look& look, const View& view)
   };
   if (tool("in", icons::plus, "Zoom In", false)) asked.commands.emplace_back(command::VIEW_ZOOM_IN);
   right -= SLIDER_WIDTH + 4;
-  ImGui::SetNextItemWidth(SLIDER_WIDTH);
   float value = slider_value(view.zoom);
   // A quiet track in the bar's own colours; the grip in the accent.
-  ImGui::PushStyleColor(ImGuiCol_FrameBg, look.line.im());
-  ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, look.line.im());
-  ImGui::PushStyleColor(ImGuiCol_FrameBgActive, look.line.im());
-  ImGui::PushStyleColor(ImGuiCol_SliderGrab, look.accent.im());
-  ImGui::PushStyleColor(ImGuiCol_SliderGrabActive, look.accent.im());
-  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {0, 1});
-  ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 3);
-  ImGui::PushStyleVar(ImGuiStyleVar_GrabRounding, 3);
-  ImGui::SetCursorScreenPos({right, mid - ImGui::GetFrameHeight() / 2});
-  if (ImGui::SliderFloat("##zoom", &value, 0.25f, 3.0f, "", ImGuiSliderFlags_NoInput)) asked.zoom = slider_zoom(value);
-  ImGui::PopStyleVar(3);
-  ImGui::PopStyleColor(5);
+  const look::SliderLook slider{.width = SLIDER_WIDTH, .track = look.line, .grip = look.accent};
+  ImGui::SetCursorScreenPos({right, mid - look::slider_height(slider) / 2});
+  if (look::slider("##zoom", value, 0.25f, 3.0f, slider).changed) asked.zoom = slider_zoom(value);
   right -= 4;
   if (tool("out", icons::minus, "Zoom Out", false)) asked.commands.emplace_back(command::VIEW_ZOOM_OUT);
   if (tool("nav", icons::sidebar, "Navigation Pane", view.nav)) asked.commands.emplace_back(command::VIEW_NAV);

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <optional>
+#include <span>
+#include <string_view>
+#include <variant>
 
 #include "plattform/gui/basics.h"
 
@@ -16,11 +19,21 @@ struct WindowNow {
   Rect box;
   bool shown = false;
   Vec2 padding{0, 0};
+  float border = 0, rounding = 0;
 };
 std::optional<WindowNow> window_in_frame(const char* name);
+// The window being drawn now.
+std::optional<WindowNow> current_window();
+// The number of popups open, and the window of the one at `level` (0 the first opened).
+int open_popups();
+std::optional<WindowNow> open_popup(int level);
 // The box of the popup opened last, none while no popup is open.
 std::optional<Rect> top_popup();
 // The id of the item under the pointer, 0 for none.
 unsigned hovered_item();
+// The id an item gets from `path` (labels and pushed numbers, in order) inside the window
+// drawn in the last frame whose name contains `window`; 0 when there is no such window.
+using IdPart = std::variant<const char*, int>;
+unsigned item_id_in(std::string_view window, std::span<const IdPart> path);
 
 }  // namespace plattform::gui

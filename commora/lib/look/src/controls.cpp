@@ -1,0 +1,155 @@
+#include "look/controls.h"
+
+#include <imgui/imgui_stdlib.h>
+
+#include <string>
+
+#include "look/items.h"
+#include "plattform/gui/items.h"
+
+namespace look {
+
+namespace {
+
+// The item drawn last as a response, noted under `key` in the registry.
+Response last_item(std::string_view key) {
+  Response r;
+  r.rect = {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
+  r.id = plattform::gui::last_item_id();
+  r.hovered = ImGui::IsItemHovered();
+  r.held = ImGui::IsItemActive() && ImGui::IsMouseDown(ImGuiMouseButton_Left);
+  note_item(key, r.rect);
+  return r;
+}
+
+// The registry's key of a field or control named by a toolkit id: what follows "##", else the id.
+std::string_view key_of(std::string_view id) {
+  const auto hashes = id.find("##");
+  return hashes == std::string_view::npos ? id : id.substr(hashes + 2);
+}
+
+}  // namespace
+
+Response check(std::string_view label, bool& on) {
+  const std::string text(label);
+  const bool toggled = ImGui::Checkbox(text.c_str(), &on);
+  Response r = last_item(key_of(label));
+  r.clicked = toggled;
+  r.changed = toggled;
+  return r;
+}
+
+Response radio(std::string_view label, bool chosen) {
+  const std::string text(label);
+  const bool clicked = ImGui::RadioButton(text.c_str(), chosen);
+  Response r = last_item(key_of(label));
+  r.clicked = clicked;
+  r.changed = clicked && !chosen;
+  return r;
+}
+
+float slider_height(const SliderLook& s) { return ImGui::GetFontSize() + 2 * s.padding_y; }
+
+Response slider(std::string_view id, float& value, float lo, float hi, const SliderLook& s) {
+  int colours = 0;
+  if (s.track) {
+    for (ImGuiCol slot : {ImGuiCol_FrameBg, ImGuiCol_FrameBgHovered, ImGuiCol_FrameBgActive}) ImGui::PushStyleColor(slot, s.track->im());
+    colours += 3;
+  }
+  if (s.grip) {
+    for (ImGuiCol slot : {ImGuiCol_SliderGrab, ImGuiCol_SliderGrabActive}) ImGui::PushStyleColor(slot, s.grip->im());
+    colours += 2;
+  }
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {0, s.padding_y});
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, s.rounding);
+  ImGui::PushStyleVar(ImGuiStyleVar_GrabRounding, s.rounding);
+  ImGui::SetNextItemWidth(s.width);
+  const std::string name(id);
+  const bool moved = ImGui::SliderFloat(name.c_str(), &value, lo, hi, "", ImGuiSliderFlags_NoInput);
+  ImGui::PopStyleVar(3);
+  ImGui::PopStyleColor(colours);
+  Response r = last_item(key_of(id));
+  r.changed = moved;
+  return r;
+}
+
+Response swatch_grid(const Look& l, std::string_view id, std::span<const std::optional<Rgb>> colours, std::optional<Rgb>& current,
+                     std::string_view automatic_tip, const Measures& m) {
+  const std::string name(id);
+  ImGui::PushID(name.c_str());
+  const ImVec2 first = ImGui::GetCursorScreenPos();
+  Response whole;
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    if (i > 0) ImGui::SameLine(0, m.swatch_gap);
+    ImGui::PushID(static_cast<int>(i));
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    if (ImGui::InvisibleButton("swatch", {m.swatch, m.swatch})) {
+      whole.clicked = true;
+      whole.changed = current != colours[i];
+      current = colours[i];
+    }
+    if (ImGui::IsItemHovered()) {
+      whole.hovered = true;
+      if (!colours[i] && !automatic_tip.empty()) tooltip(automatic_tip);
+    }
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const ImVec2 end{at.x + m.swatch, at.y + m.swatch};
+    if (colours[i]) {
+      dl->AddRectFilled(at, end, colours[i]->im(), m.swatch_rounding);
+    } else {
+      dl->AddRectFilled(at, end, IM_COL32_WHITE, m.swatch_rounding);
+      const ImVec2 a = ImGui::CalcTextSize("A");
+      dl->AddText({at.x + (m.swatch - a.x) / 2, at.y + (m.swatch - a.y) / 2}, IM_COL32_BLACK, "A");
+    }
+    const bool marked = current == colours[i];
+    dl->AddRect(at, end, marked ? l.accent.im() : l.line.im(), m.swatch_rounding, 0, marked ? 2.0f : 1.0f);
+    note_item(name + "/" + std::to_string(i), {at, end});
+    ImGui::PopID();
+  }
+  ImGui::PopID();
+  whole.rect = {first, ImGui::GetItemRectMax()};
+  note_item(key_of(id), whole.rect);
+  return whole;
+}
+
+Response text_field(std::string_view id, std::string& text, const TextField& f) {
+  ImGuiInputTextFlags flags = ImGuiInputTextFlags_None;
+  if (f.submit_on_enter) flags |= ImGuiInputTextFlags_EnterReturnsTrue;
+  if (f.select_all_on_focus) flags |= ImGuiInputTextFlags_AutoSelectAll;
+  if (f.read_only) flags |= ImGuiInputTextFlags_ReadOnly;
+  if (f.width != 0) ImGui::SetNextItemWidth(f.width);
+  const std::string name(id);
+  const std::string before = f.submit_on_enter ? text : std::string();
+  const bool answered = f.hint.empty() ? ImGui::InputText(name.c_str(), &text, flags)
+                                       : ImGui::InputTextWithHint(name.c_str(), f.hint.c_str(), &text, flags);
+  const bool active = ImGui::IsItemActive();
+  Response r = last_item(key_of(id));
+  if (f.submit_on_enter) {
+    r.clicked = answered;
+    r.changed = text != before;
+  } else {
+    r.changed = answered;
+  }
+  if (f.focus_when_empty && text.empty() && !active) ImGui::SetKeyboardFocusHere(-1);
+  return r;
+}
+
+Response list_row(std::string_view label, bool marked) {
+  const std::string text(label);
+  const bool clicked = ImGui::Selectable(text.c_str(), marked);
+  Response r = last_item(key_of(label));
+  r.clicked = clicked;
+  return r;
+}
+
+bool begin_drop_down(std::string_view id, std::string_view shown, float width) {
+  if (width != 0) ImGui::SetNextItemWidth(width);
+  const std::string name(id), text(shown);
+  const bool open = ImGui::BeginCombo(name.c_str(), text.c_str());
+  note_item(key_of(id), {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+  return open;
+}
+
+void end_drop_down() { ImGui::EndCombo(); }
+
+}  // namespace look

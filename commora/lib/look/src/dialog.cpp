@@ -1,0 +1,114 @@
+#include "look/dialog.h"
+
+#include <vector>
+
+namespace look {
+
+namespace {
+
+constexpr int FRAME_COLOURS = 4;
+
+ImVec4 colour4(Rgb c) { return ImGui::ColorConvertU32ToFloat4(c.im()); }
+
+// The number of style values pushed.
+int push_measures(const Measures& m) {
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, m.dialog_rounding);
+  ImGui::PushStyleVar(ImGuiStyleVar_PopupRounding, m.dialog_rounding);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, m.dialog_padding);
+  if (!m.dialog_border) return 3;
+  ImGui::PushStyleVar(ImGuiStyleVar_PopupBorderSize, *m.dialog_border);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, *m.dialog_border);
+  return 5;
+}
+
+// What each open frame pushed onto the toolkit's style: its colours, and its measures while
+// they hold inside it.
+struct Pushed {
+  int colours = 0, vars = 0;
+};
+std::vector<Pushed>& frames() {
+  static std::vector<Pushed> open;
+  return open;
+}
+
+}  // namespace
+
+bool begin_dialog(const char* id, const DialogFrame& f) {
+  if (!ImGui::IsPopupOpen(id)) ImGui::OpenPopup(id);
+  const ImVec2 d = ImGui::GetIO().DisplaySize;
+  ImGui::SetNextWindowPos({d.x / 2, d.y / 2}, ImGuiCond_Always, {0.5f, 0.5f});
+  if (f.width > 0) ImGui::SetNextWindowContentSize({f.width, 0});
+  if (f.colours != nullptr) {
+    ImGui::PushStyleColor(ImGuiCol_PopupBg, colour4(f.colours->ribbon));
+    ImGui::PushStyleColor(ImGuiCol_Border, colour4(f.colours->line));
+    ImGui::PushStyleColor(ImGuiCol_Text, colour4(f.colours->text));
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, colour4(f.colours->surface));
+  }
+  const int vars = push_measures(f.measures);
+  const bool shown = ImGui::BeginPopupModal(
+      id, nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove);
+  if (!f.measures_inside) ImGui::PopStyleVar(vars);
+  frames().push_back({f.colours != nullptr ? FRAME_COLOURS : 0, f.measures_inside ? vars : 0});
+  return shown;
+}
+
+void end_dialog(bool shown, bool close) {
+  if (shown) {
+    if (close) ImGui::CloseCurrentPopup();
+    ImGui::EndPopup();
+  }
+  const Pushed p = frames().back();
+  frames().pop_back();
+  ImGui::PopStyleVar(p.vars);
+  ImGui::PopStyleColor(p.colours);
+}
+
+DialogKeys dialog_keys() {
+  DialogKeys k;
+  k.enter = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false) ||
+            ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter), false);
+  k.escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
+  return k;
+}
+
+Response dialog_button(const Look& l, std::string_view label, bool primary, bool enabled) {
+  ImGui::BeginDisabled(!enabled);
+  Response r = button(l, label, primary);
+  ImGui::EndDisabled();
+  // The button paints in full colour; a disabled one is veiled.
+  if (!enabled) {
+    ImGui::GetWindowDrawList()->AddRectFilled(r.rect.min, r.rect.max, l.ribbon.im(140), 6);
+    r.clicked = false;
+  }
+  return r;
+}
+
+std::optional<std::size_t> chosen_button(const std::vector<DialogButton>& buttons, const std::vector<bool>& clicked,
+                                         DialogKeys keys) {
+  std::optional<std::size_t> chosen;
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if (buttons[i].primary && buttons[i].enabled && (keys.enter || (i < clicked.size() && clicked[i]))) chosen = i;
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if (!buttons[i].primary && i < clicked.size() && clicked[i] && buttons[i].enabled) chosen = i;
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if (buttons[i].cancel && (keys.escape || (i < clicked.size() && clicked[i]))) chosen = i;
+  return chosen;
+}
+
+ButtonRow button_row(const Look& l, float width, const std::vector<DialogButton>& buttons, bool keys, const Measures& m) {
+  ButtonRow row;
+  const float y = ImGui::GetCursorPosY();
+  float x = ImGui::GetCursorPosX() + width;
+  std::vector<bool> clicked;
+  for (const DialogButton& b : buttons) {
+    x -= button_size(text_width(b.label, 13, false)).x;
+    ImGui::SetCursorPos({x, y});
+    row.buttons.push_back(dialog_button(l, b.label, b.primary, b.enabled));
+    clicked.push_back(row.buttons.back().clicked);
+    x -= m.button_gap;
+  }
+  row.chosen = chosen_button(buttons, clicked, keys ? dialog_keys() : DialogKeys{});
+  return row;
+}
+
+}  // namespace look
