@@ -9,13 +9,13 @@
 
 namespace {
 
-model::Shape box(std::uint64_t id, std::string_view text) {
+model::Shape find_box(std::uint64_t id, std::string_view text) {
   model::Shape s = model::Shape::geom(id, "Text", {0, 0, 100, 40}, "rect");
   s.text = model::TextBody::plain_text(text, model::RunStyle{});
   return s;
 }
 
-model::Shape table(std::uint64_t id, std::string_view a, std::string_view b, std::string_view c) {
+model::Shape find_table(std::uint64_t id, std::string_view a, std::string_view b, std::string_view c) {
   model::Shape s = model::Shape::geom(id, "Tabelle", {0, 0, 200, 68}, "rect");
   model::Table t;
   t.cols = {100, 100};
@@ -31,34 +31,34 @@ model::Shape table(std::uint64_t id, std::string_view a, std::string_view b, std
   return s;
 }
 
-model::Shape group(std::uint64_t id, std::vector<model::Shape> members) {
+model::Shape find_group(std::uint64_t id, std::vector<model::Shape> members) {
   model::Shape g = model::Shape::geom(id, "Gruppe", {0, 0, 300, 300}, "rect");
   g.kind.v = model::Kind::Group{std::move(members)};
   return g;
 }
 
 // Slide 0: box 1, table 2; slide 1: group 3 (box 4, group 5 (box 6)), box 7.
-model::Deck deck() {
+model::Deck find_deck() {
   model::Deck d;
   d.slides.resize(2);
-  d.slides[0].shapes = {box(1, "Äpfel und Birnen"), table(2, "Apfel", "", "Banane")};
-  d.slides[1].shapes = {group(3, {box(4, "apfelbaum"), group(5, {box(6, "Birne")})}), box(7, "zwei\nÄPFEL")};
+  d.slides[0].shapes = {find_box(1, "Äpfel und Birnen"), find_table(2, "Apfel", "", "Banane")};
+  d.slides[1].shapes = {find_group(3, {find_box(4, "apfelbaum"), find_group(5, {find_box(6, "Birne")})}), find_box(7, "zwei\nÄPFEL")};
   return d;
 }
 
-doc::FindTarget body(std::size_t slide, std::uint64_t id) { return {slide, id, doc::BodyTarget{}}; }
-doc::FindTarget cell(std::size_t slide, std::uint64_t id, std::uint32_t r, std::uint32_t c) {
+doc::FindTarget at_body(std::size_t slide, std::uint64_t id) { return {slide, id, doc::BodyTarget{}}; }
+doc::FindTarget at_cell(std::size_t slide, std::uint64_t id, std::uint32_t r, std::uint32_t c) {
   return {slide, id, doc::CellTarget{r, c}};
 }
 
 TEST(Find, TargetsRunSlidesShapesCellsAndGroupMembersInOrder) {
-  const std::vector<doc::FindTarget> want{body(0, 1), cell(0, 2, 0, 0), cell(0, 2, 0, 1), cell(0, 2, 1, 0),
-                                          body(1, 4), body(1, 6), body(1, 7)};
-  EXPECT_EQ(doc::find_targets(deck()), want);
+  const std::vector<doc::FindTarget> want{at_body(0, 1), at_cell(0, 2, 0, 0), at_cell(0, 2, 0, 1), at_cell(0, 2, 1, 0),
+                                          at_body(1, 4), at_body(1, 6), at_body(1, 7)};
+  EXPECT_EQ(doc::find_targets(find_deck()), want);
 }
 
 TEST(Find, NextWrapsAroundTheDeckAndSkipsTheSelection) {
-  const model::Deck d = deck();
+  const model::Deck d = find_deck();
   auto edit_at = [](std::uint64_t shape, doc::EditTarget t, std::size_t caret, std::size_t anchor) {
     doc::TextEdit e;
     e.shape = shape;
@@ -73,17 +73,17 @@ TEST(Find, NextWrapsAroundTheDeckAndSkipsTheSelection) {
     std::optional<doc::Match> want;
   };
   const Case cases[] = {
-      {"äpfel", {0, {}}, doc::Match{body(0, 1), {0, 5}}},
-      {"apfel", {0, {}}, doc::Match{cell(0, 2, 0, 0), {0, 5}}},
-      {"apfel", {1, {}}, doc::Match{body(1, 4), {0, 5}}},
+      {"äpfel", {0, {}}, doc::Match{at_body(0, 1), {0, 5}}},
+      {"apfel", {0, {}}, doc::Match{at_cell(0, 2, 0, 0), {0, 5}}},
+      {"apfel", {1, {}}, doc::Match{at_body(1, 4), {0, 5}}},
       // after the selected match in the cell, on to the next slide
-      {"apfel", {0, edit_at(2, doc::CellTarget{0, 0}, 5, 0)}, doc::Match{body(1, 4), {0, 5}}},
+      {"apfel", {0, edit_at(2, doc::CellTarget{0, 0}, 5, 0)}, doc::Match{at_body(1, 4), {0, 5}}},
       // the last text: wraps to the first slide
-      {"birne", {1, edit_at(7, doc::BodyTarget{}, 2, 2)}, doc::Match{body(0, 1), {10, 15}}},
+      {"birne", {1, edit_at(7, doc::BodyTarget{}, 2, 2)}, doc::Match{at_body(0, 1), {10, 15}}},
       // an occurrence before the caret in the starting text is found last
-      {"zwei", {1, edit_at(7, doc::BodyTarget{}, 10, 10)}, doc::Match{body(1, 7), {0, 4}}},
-      {"n", {0, edit_at(1, doc::BodyTarget{}, 16, 16)}, doc::Match{cell(0, 2, 1, 0), {2, 3}}},
-      {"wei\näp", {0, {}}, doc::Match{body(1, 7), {1, 7}}},
+      {"zwei", {1, edit_at(7, doc::BodyTarget{}, 10, 10)}, doc::Match{at_body(1, 7), {0, 4}}},
+      {"n", {0, edit_at(1, doc::BodyTarget{}, 16, 16)}, doc::Match{at_cell(0, 2, 1, 0), {2, 3}}},
+      {"wei\näp", {0, {}}, doc::Match{at_body(1, 7), {1, 7}}},
       {"", {0, {}}, std::nullopt},
       {"kirsche", {0, {}}, std::nullopt},
       {"gesucht", {0, {}}, std::nullopt},
@@ -94,7 +94,7 @@ TEST(Find, NextWrapsAroundTheDeckAndSkipsTheSelection) {
 TEST(Find, ReplaceAllIsOneUndoStepAndNeverSearchesInsertedText) {
   doc::Doc d;
   d.deck.slides.resize(1);
-  d.deck.slides[0].shapes = {box(1, "banana")};
+  d.deck.slides[0].shapes = {find_box(1, "banana")};
   EXPECT_EQ(doc::replace_all(d, "a", "aa"), 3u);
   EXPECT_EQ(d.deck.slides[0].shapes[0].text->plain(), "baanaanaa");
   EXPECT_EQ(d.undo.size(), 1u);
@@ -103,7 +103,7 @@ TEST(Find, ReplaceAllIsOneUndoStepAndNeverSearchesInsertedText) {
 }
 
 TEST(Find, ReplaceAllReachesEveryTextKeepsTheMatchStyleAndTakesAStepEvenForNothing) {
-  doc::Doc d(deck());
+  doc::Doc d(find_deck());
   model::RunStyle bold;
   bold.bold = true;
   model::TextBody& first = *d.deck.slides[0].shapes[0].text;

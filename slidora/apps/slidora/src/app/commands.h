@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "appkit/command.h"
 #include "command/command.h"
+#include "navigator/navigator.h"
 
 namespace commands {
 
@@ -38,5 +39,23 @@ void run_start(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_current(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_reading(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_rehearse(App& a, plattform::gui::Context& ctx, std::string_view id);
+
+}  // namespace app
+
+namespace app {
+
+// The slide commands (app/commands_slides.cpp).
+void run_new_slide(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_duplicate_slide(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_delete_slide(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_hide_slide(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_move_slide(App& a, plattform::gui::Context& ctx, std::string_view id);
+bool several_slides(const App& a);
+// Puts the slide at `from` at `to` (one undo step) and makes it current.
+void move_slide(App& a, std::size_t from, std::size_t to);
+// Does what the navigator or the sorter asked for.
+void take_navigator(App& a, const navigator::Asked& asked);
+// Stores the notes typed under the canvas (typing on one slide merges into one undo step).
+void take_notes(App& a, std::optional<std::string> text);
 
 }  // namespace app
