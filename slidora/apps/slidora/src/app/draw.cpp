@@ -218,7 +218,7 @@ void draw_window(App& a, gui::Context& ctx) {
     float bottom = size.y;
     if (a.prefs.notes) {
       bottom -= notes::HEIGHT;
-      take_notes(a, notes::strip(l, a.current_slide().notes, {left, bottom}, {size.x - left, notes::HEIGHT}));
+      take_notes(a, notes::strip(l, a.current_slide().id, a.current_slide().notes, {left, bottom}, {size.x - left, notes::HEIGHT}));
     }
     central(a, ctx, l, {left, below}, {size.x - left, bottom - below});
   }

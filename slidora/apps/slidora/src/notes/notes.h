@@ -2,6 +2,7 @@
 // field of several lines. Draws and reports the new text; the window stores it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,7 +14,9 @@ namespace notes {
 
 inline constexpr float HEIGHT = 120;
 
-// The strip at `min` of `size` showing `text`; the edited text when it changed in this frame.
-std::optional<std::string> strip(const look::Look& l, const std::string& text, ImVec2 min, ImVec2 size);
+// The strip at `min` of `size` showing the notes of the slide `slide`; the edited text when it
+// changed in this frame.
+std::optional<std::string> strip(const look::Look& l, std::uint64_t slide, const std::string& text, ImVec2 min,
+                                 ImVec2 size);
 
 }  // namespace notes
