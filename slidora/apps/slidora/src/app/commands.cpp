@@ -210,8 +210,8 @@ const std::array RECORDS = {
     Command{.id = EDIT_DUPLICATE, .label = "Duplizieren", .keys = ctrl(Key::d)},
     Command{.id = EDIT_DELETE, .label = "Löschen", .enabled = has_selection},
     Command{.id = EDIT_SELECT_ALL, .label = "Alles markieren", .keys = ctrl(Key::a)},
-    Command{.id = EDIT_FIND, .label = "Suchen …", .keys = ctrl(Key::f)},
-    Command{.id = EDIT_REPLACE, .label = "Ersetzen …", .keys = {ctrl_shift(Key::h), ctrl(Key::h)}},
+    Command{.id = EDIT_FIND, .label = "Suchen …", .keys = ctrl(Key::f), .run = run_find},
+    Command{.id = EDIT_REPLACE, .label = "Ersetzen …", .keys = {ctrl_shift(Key::h), ctrl(Key::h)}, .run = run_find},
     Command{.id = EDIT_PAINTER, .label = "Format übertragen", .keys = ctrl_shift(Key::c), .run = run_painter, .checked = painter_armed},
     Command{.id = EDIT_PAINTER_STICKY, .run = run_painter},
     // Insert

@@ -222,6 +222,7 @@ void draw_window(App& a, gui::Context& ctx) {
     }
     central(a, ctx, l, {left, below}, {size.x - left, bottom - below});
   }
+  if (a.find) take_find(a, find::dialog(l, *a.find));
   toast(a, ctx, l, size);
   a.slides.end_frame();
 }
