@@ -41,6 +41,26 @@ TEST_F(NavigatorWindow, DraggingTheFirstSlideBelowTheThirdMovesItToTheEndInOneSt
   EXPECT_EQ(ids(), was);
 }
 
+TEST_F(NavigatorWindow, KeysOverTheStripDeleteAndAddSlidesAndAHiddenSlideIsStruck) {
+  open_app({deck_file("tasten.slidora", "Klar", 3)});
+  ASSERT_TRUE(loop_);
+  settle();
+  a().commands.push_back(commands::with_arg(command::SLIDE_GO_TO, "1"));
+  a().commands.push_back(command::SLIDE_HIDE);
+  repaint();
+  EXPECT_TRUE(a().doc.deck.slides[1].hidden);
+  shot("navigator-hidden");
+  const std::uint64_t hidden = a().doc.deck.slides[1].id;
+  move(testsupport::centre(testsupport::item("navigator/3")));
+  key(gui::Key::delete_);
+  EXPECT_EQ(a().doc.deck.slides.size(), 2u);
+  EXPECT_EQ(a().doc.deck.slides[0].id, ids()[0]);
+  EXPECT_NE(a().doc.deck.slides[1].id, hidden);
+  key(gui::Key::enter);
+  EXPECT_EQ(a().doc.deck.slides.size(), 3u);
+  EXPECT_EQ(a().doc.undo.size(), 3u);  // hide, delete, new
+}
+
 TEST_F(NavigatorWindow, TheSorterShowsTheSlidesAsAGridAndTakesADrag) {
   open_app({deck_file("sorter.slidora", "Klar", 6)});
   ASSERT_TRUE(loop_);
