@@ -129,9 +129,10 @@ Asked panel(const look::Look& l, canvas::Kit& kit, const Shown& shown, ImVec2 mi
     });
     ImGui::EndChild();
 
-    // Keys over the strip act on slides while nothing else takes them.
-    const bool over = pointer.x >= min.x && pointer.x < min.x + size.x && pointer.y >= min.y && pointer.y < min.y + size.y;
-    if (over && shown.keys_free) {
+    // Keys over the strip act on slides while nothing else takes them: no dialog over it, no
+    // text field (the notes) typed in.
+    const bool over = ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows);
+    if (over && shown.keys_free && !ImGui::GetIO().WantTextInput) {
       const auto pressed = [](ImGuiKey k) { return ImGui::IsKeyPressed(ImGui::GetKeyIndex(k), false); };
       if (pressed(ImGuiKey_Backspace) || pressed(ImGuiKey_Delete)) asked.delete_current = true;
       if (pressed(ImGuiKey_Enter) || pressed(ImGuiKey_KeyPadEnter)) asked.new_slide = true;
