@@ -21,6 +21,7 @@
 #include "plattform/gui/services.h"
 #include "plattform/lang.h"
 #include "prefs/prefs.h"
+#include "ribbon/ribbon.h"
 #include "start/start.h"
 #include "canvas/canvas.h"
 #include "canvas/place.h"
@@ -74,6 +75,7 @@ struct App {
   std::optional<std::uint8_t> ink;  // the ink tool's pen while it is on
   bool sorter = false;
   bool selection_pane = false;
+  ribbon::State ribbon;  // the active tab
   menue::MenuBar menu_bar;
 
   // [SECTION] Files: native file dialogs, the fonts of PDF export, the printer

@@ -1,5 +1,5 @@
-// The drawing step of a window: the title band, the slide navigator, the slide in the central
-// area, the start screen over everything, and the notice.
+// The drawing step of a window: the bands, the slide navigator, the selection pane, the slide
+// in the central area, the start screen over everything, and the notice.
 #include <imgui/imgui.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "canvas/canvas.h"
 #include "canvas/pointer.h"
 #include "canvas/text.h"
+#include "chrome/chrome.h"
 #include "command/command.h"
 #include "i18n/i18n.h"
 #include "look/items.h"
@@ -19,6 +20,7 @@
 #include "look/panel.h"
 #include "menue/leiste.h"
 #include "plattform/gui/painter.h"
+#include "selection/pane.h"
 
 namespace app {
 
@@ -27,17 +29,6 @@ namespace gui = plattform::gui;
 namespace {
 
 constexpr float NAVIGATOR_WIDTH = 200;
-
-void title_band(const App& a, const look::Look& l, ImVec2 size, float top) {
-  look::panel("title", {0, top}, {size.x, TITLE_HEIGHT}, l.band, [&] {
-    ImDrawList* dl = ImGui::GetWindowDrawList();
-    const std::string name = a.window_title();
-    const float w = ImGui::CalcTextSize(name.c_str()).x;
-    dl->AddText({(size.x - w) / 2, top + (TITLE_HEIGHT - ImGui::GetFontSize()) / 2}, l.text.im(), name.c_str());
-    dl->AddLine({0, top + TITLE_HEIGHT - 0.5f}, {size.x, top + TITLE_HEIGHT - 0.5f}, l.line.im());
-    look::note_item("title", {{0, top}, {size.x, top + TITLE_HEIGHT}});
-  });
-}
 
 void navigator(App& a, const look::Look& l, ImVec2 min, ImVec2 size) {
   look::panel("navigator", min, size, l.ribbon, [&] {
@@ -226,14 +217,22 @@ void draw_window(App& a, gui::Context& ctx) {
     return;
   }
   // The menu strip lies under the title band (Window::frame keeps the band's room free).
-  title_band(a, l, size, 0);
-  const float below = TITLE_HEIGHT + menue::strip_height();
+  chrome::title_band(a, l, size, 0);
+  const float strip = TITLE_HEIGHT + menue::strip_height();
+  const float below = strip + chrome::tool_band(a, l, {0, strip}, size.x);
+  const float bottom = size.y - chrome::STATUS_HEIGHT;
+  chrome::status_bar(a, l, size);
   float left = 0;
   if (a.prefs.navigator) {
-    navigator(a, l, {0, below}, {NAVIGATOR_WIDTH, size.y - below});
+    navigator(a, l, {0, below}, {NAVIGATOR_WIDTH, bottom - below});
     left = NAVIGATOR_WIDTH;
   }
-  central(a, ctx, l, {left, below}, {size.x - left, size.y - below});
+  float right = size.x;
+  if (a.selection_pane) {
+    selection::panel(a, l, size.x, below, bottom);
+    right -= selection::WIDTH;
+  }
+  central(a, ctx, l, {left, below}, {right - left, bottom - below});
   toast(a, ctx, l, size);
   a.slides.end_frame();
 }

@@ -1,0 +1,115 @@
+// The rows of the selection pane and what a click on them does.
+#include "selection/pane.h"
+
+#include <algorithm>
+
+#include "app/app.h"
+#include "command/ids.h"
+#include "i18n/i18n.h"
+#include "look/items.h"
+#include "look/panel.h"
+#include "look/widgets.h"
+#include "model/deck.h"
+
+namespace selection {
+
+std::vector<Row> rows(const model::Slide& slide) {
+  std::vector<Row> out;
+  out.reserve(slide.shapes.size());
+  for (auto it = slide.shapes.rbegin(); it != slide.shapes.rend(); ++it) out.push_back({it->id, std::string(i18n::shape_name(it->name)), it->hidden});
+  return out;
+}
+
+std::vector<std::uint64_t> clicked(std::span<const std::uint64_t> selection, const Row& row, bool extend) {
+  std::vector<std::uint64_t> out(selection.begin(), selection.end());
+  if (row.hidden) return out;
+  if (!extend) return {row.id};
+  if (const auto at = std::ranges::find(out, row.id); at != out.end()) out.erase(at);
+  else out.push_back(row.id);
+  return out;
+}
+
+void set_hidden(app::App& a, std::span<const std::uint64_t> ids, bool hidden) {
+  a.doc.typing.reset();
+  a.doc.snapshot();
+  model::Slide& slide = a.doc.deck.slides[std::min(a.current, a.doc.deck.slides.size() - 1)];
+  for (model::Shape& s : slide.shapes) {
+    if (!ids.empty() && std::ranges::find(ids, s.id) == ids.end()) continue;
+    s.hidden = hidden;
+    if (hidden) std::erase(a.selection, s.id);
+  }
+  if (hidden) a.edit.reset();
+}
+
+namespace {
+
+bool small(const look::Look& l, std::string_view key, const std::string& text) {
+  const float w = look::text_width(text, 11.5f, false) + 12;
+  const look::Response r = look::tool_button(key, {w, 20}, 4, {std::nullopt, l.line.im(), l.hover.im()}, false, false,
+                                             [&](const look::Response& at) {
+                                               look::text(ImGui::GetWindowDrawList(), text,
+                                                          {(at.rect.min.x + at.rect.max.x) / 2, (at.rect.min.y + at.rect.max.y) / 2},
+                                                          11.5f, l.text.im(), false);
+                                             });
+  look::note_item(key, r.rect);
+  return r.clicked;
+}
+
+}  // namespace
+
+void panel(app::App& a, const look::Look& l, float right, float top, float bottom) {
+  const ImVec2 min{right - WIDTH, top};
+  look::panel("selection", min, {WIDTH, bottom - top}, l.ribbon, [&] {
+    const look::ItemScope scope("selection");
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    dl->AddLine(min, {min.x, bottom}, l.line.im(), 0.7f);
+    const float left = min.x + 12, inner = WIDTH - 24;
+    look::text(dl, i18n::t("Auswahl"), {left + look::text_width(i18n::t("Auswahl"), 13, true) / 2, top + 20}, 13, l.text.im(), true);
+    const std::string close(i18n::t("Schließen"));
+    ImGui::SetCursorScreenPos({left + inner - look::text_width(close, 11.5f, false) - 12, top + 10});
+    if (small(l, "Close", close)) a.selection_pane = false;
+    ImGui::SetCursorScreenPos({left, top + 38});
+    if (small(l, "Show All", std::string(i18n::t("Alle anzeigen")))) set_hidden(a, {}, false);
+    ImGui::SameLine(0, 4);
+    if (small(l, "Hide All", std::string(i18n::t("Alle ausblenden")))) set_hidden(a, {}, true);
+    ImGui::SetCursorScreenPos({left + inner - 52, top + 38});
+    if (small(l, "Bring Forward", "▲")) a.commands.emplace_back(command::ARR_FORWARD);
+    ImGui::SameLine(0, 4);
+    if (small(l, "Send Backward", "▼")) a.commands.emplace_back(command::ARR_BACKWARD);
+    dl->AddLine({left, top + 66}, {left + inner, top + 66}, l.line.im(), 0.7f);
+
+    const bool extend = ImGui::GetIO().KeyShift;
+    float y = top + 74;
+    const look::ItemScope list("rows");
+    for (const Row& row : rows(a.current_slide())) {
+      if (y + 22 > bottom) break;
+      ImGui::PushID(static_cast<int>(row.id));
+      ImGui::SetCursorScreenPos({left, y});
+      const ImU32 eye = (row.hidden ? l.muted : l.text).im(l.dark ? 200 : 150);
+      if (ImGui::InvisibleButton("eye", {18, 18})) {
+        const std::uint64_t id = row.id;
+        set_hidden(a, std::span(&id, 1), !row.hidden);
+      }
+      if (ImGui::IsItemHovered()) look::tooltip(i18n::t(row.hidden ? "Einblenden" : "Ausblenden"));
+      dl->AddCircle({left + 9, y + 9}, 6, eye, 0, 1.2f);
+      dl->AddCircleFilled({left + 9, y + 9}, 2, eye);
+      if (row.hidden) dl->AddLine({left + 3, y + 15}, {left + 15, y + 3}, l.muted.im(), 1.4f);
+      const bool selected = std::ranges::find(a.selection, row.id) != a.selection.end();
+      ImGui::SetCursorScreenPos({left + 24, y - 1});
+      const look::Response r = look::tool_button(
+          "name", {inner - 24, 20}, 4, {l.accent_tint.im(), l.line.im(), l.hover.im()}, selected, false, [&](const look::Response& at) {
+            look::text(dl, row.name, {at.rect.min.x + 6 + look::text_width(row.name, 11.5f, false) / 2, (at.rect.min.y + at.rect.max.y) / 2},
+                       11.5f, (row.hidden ? l.muted : l.text).im(), false);
+          });
+      ImGui::PopID();
+      look::note_item(row.name.empty() ? std::to_string(row.id) : row.name, r.rect);
+      if (r.clicked) {
+        a.selection = clicked(a.selection, row, extend);
+        a.edit.reset();
+      }
+      y += 24;
+    }
+  });
+}
+
+}  // namespace selection
