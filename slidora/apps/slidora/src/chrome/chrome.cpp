@@ -19,14 +19,40 @@ namespace chrome {
 
 namespace {
 
-// A frameless text or glyph that asks for `id` when clicked; its key in the items registry.
-bool text_button(const look::Look& l, std::string_view key, const std::string& text, float size) {
-  const float w = look::text_width(text, size, false) + 10;
+// The status bar's pictograms, drawn as lines: the UI font has no such signs.
+enum class Glyph : std::uint8_t { None, Fit, Play, Grid, Sidebar };
+
+void paint_glyph(ImDrawList* dl, Glyph g, ImVec2 c, ImU32 colour) {
+  switch (g) {
+    case Glyph::None: return;
+    case Glyph::Fit:
+      dl->AddLine({c.x - 5, c.y + 5}, {c.x + 5, c.y - 5}, colour, 1.2f);
+      dl->AddLine({c.x + 1, c.y - 5}, {c.x + 5, c.y - 5}, colour, 1.2f);
+      dl->AddLine({c.x + 5, c.y - 5}, {c.x + 5, c.y - 1}, colour, 1.2f);
+      dl->AddLine({c.x - 5, c.y + 1}, {c.x - 5, c.y + 5}, colour, 1.2f);
+      dl->AddLine({c.x - 5, c.y + 5}, {c.x - 1, c.y + 5}, colour, 1.2f);
+      return;
+    case Glyph::Play: dl->AddTriangleFilled({c.x - 4, c.y - 5}, {c.x + 5, c.y}, {c.x - 4, c.y + 5}, colour); return;
+    case Glyph::Grid:
+      for (const float dx : {-5.0f, 1.0f})
+        for (const float dy : {-5.0f, 1.0f}) dl->AddRect({c.x + dx, c.y + dy}, {c.x + dx + 4, c.y + dy + 4}, colour, 0.5f, 0, 1);
+      return;
+    case Glyph::Sidebar:
+      dl->AddRect({c.x - 6, c.y - 5}, {c.x + 6, c.y + 5}, colour, 1, 0, 1);
+      dl->AddLine({c.x - 2, c.y - 5}, {c.x - 2, c.y + 5}, colour, 1);
+      return;
+  }
+}
+
+// A frameless text or pictogram that reports a click; its key in the items registry.
+bool text_button(const look::Look& l, std::string_view key, const std::string& text, float size, Glyph glyph = Glyph::None) {
+  const float w = glyph == Glyph::None ? look::text_width(text, size, false) + 10 : 22;
   const look::Response r = look::tool_button(key, {w, STATUS_HEIGHT - 6}, 4, {std::nullopt, l.line.im(), l.hover.im()}, false,
                                              false, [&](const look::Response& at) {
-                                               look::text(ImGui::GetWindowDrawList(), text,
-                                                          {(at.rect.min.x + at.rect.max.x) / 2, (at.rect.min.y + at.rect.max.y) / 2},
-                                                          size, (at.hovered ? l.accent : l.muted).im(), false);
+                                               const ImVec2 c{(at.rect.min.x + at.rect.max.x) / 2, (at.rect.min.y + at.rect.max.y) / 2};
+                                               const ImU32 colour = (at.hovered ? l.accent : l.muted).im();
+                                               if (glyph != Glyph::None) paint_glyph(ImGui::GetWindowDrawList(), glyph, c, colour);
+                                               else look::text(ImGui::GetWindowDrawList(), text, c, size, colour, false);
                                              });
   look::note_item(key, r.rect);
   return r.clicked;
@@ -159,9 +185,8 @@ void status_bar(app::App& a, const look::Look& l, ImVec2 size) {
       x -= w;
       ImGui::SetCursorScreenPos({x, min.y + 3});
     };
-    const std::string fit = "⤢";
-    place(look::text_width(fit, 13, false) + 10);
-    if (text_button(l, "Fit", fit, 13)) pending = command::VIEW_FIT;
+    place(22);
+    if (text_button(l, "Fit", {}, 13, Glyph::Fit)) pending = command::VIEW_FIT;
     if (ImGui::IsItemHovered()) look::tooltip(i18n::t("Folie an aktuelles Fenster anpassen"));
     const float zoom = effective_zoom(a);
     const std::string percent = zoom_percent(zoom);
@@ -177,18 +202,19 @@ void status_bar(app::App& a, const look::Look& l, ImVec2 size) {
     ImGui::PopStyleColor();
     look::note_item("slider", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
     struct View {
-      std::string_view key, tip, glyph;
+      std::string_view key, tip;
+      Glyph glyph;
       const char* id;
     };
     constexpr View VIEWS[] = {
-        {"Slide Show", "Bildschirmpräsentation", "▶", command::PLAY_CURRENT},
-        {"Slide Sorter", "Foliensortierung", "▦", command::VIEW_SORTER},
-        {"Normal", "Normal", "▭", command::VIEW_NAVIGATOR},
+        {"Slide Show", "Bildschirmpräsentation", Glyph::Play, command::PLAY_CURRENT},
+        {"Slide Sorter", "Foliensortierung", Glyph::Grid, command::VIEW_SORTER},
+        {"Normal", "Normal", Glyph::Sidebar, command::VIEW_NAVIGATOR},
     };
     x -= 8;
     for (const View& v : VIEWS) {
       place(22);
-      if (text_button(l, v.key, std::string(v.glyph), 12)) pending = v.id;
+      if (text_button(l, v.key, {}, 12, v.glyph)) pending = v.id;
       if (ImGui::IsItemHovered()) look::tooltip(i18n::t(v.tip));
     }
     x -= 8;

@@ -162,6 +162,7 @@ void ui(const look::Look& l, ImVec2 min, ImVec2 size, State& state, Selected kin
   const Tab& tab = *tabs[state.active];
   // A body wider than the window scrolls sideways rather than being squeezed.
   ImGui::SetCursorScreenPos({min.x, min.y + ROW_HEIGHT + 6});
+  ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, 6);
   if (ImGui::BeginChild("ribbon", {size.x, size.y - ROW_HEIGHT - 6}, false,
                         ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NoBackground)) {
     const look::ItemScope tab_scope(tab.name);
@@ -170,6 +171,7 @@ void ui(const look::Look& l, ImVec2 min, ImVec2 size, State& state, Selected kin
     ImGui::Dummy({0, 0});
   }
   ImGui::EndChild();
+  ImGui::PopStyleVar();
   if (auto id = pending.take()) queue.push_back(std::move(*id));
 }
 

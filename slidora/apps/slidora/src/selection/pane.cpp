@@ -43,13 +43,17 @@ void set_hidden(app::App& a, std::span<const std::uint64_t> ids, bool hidden) {
 
 namespace {
 
-bool small(const look::Look& l, std::string_view key, const std::string& text) {
-  const float w = look::text_width(text, 11.5f, false) + 12;
+// A small text button; `arrow` (1 up, -1 down) paints a triangle in place of the text.
+bool small(const look::Look& l, std::string_view key, const std::string& text, int arrow = 0) {
+  const float w = arrow != 0 ? 24 : look::text_width(text, 11.5f, false) + 12;
   const look::Response r = look::tool_button(key, {w, 20}, 4, {std::nullopt, l.line.im(), l.hover.im()}, false, false,
                                              [&](const look::Response& at) {
-                                               look::text(ImGui::GetWindowDrawList(), text,
-                                                          {(at.rect.min.x + at.rect.max.x) / 2, (at.rect.min.y + at.rect.max.y) / 2},
-                                                          11.5f, l.text.im(), false);
+                                               const ImVec2 c{(at.rect.min.x + at.rect.max.x) / 2, (at.rect.min.y + at.rect.max.y) / 2};
+                                               const float d = 4.0f * static_cast<float>(arrow);
+                                               if (arrow != 0)
+                                                 ImGui::GetWindowDrawList()->AddTriangleFilled({c.x - 5, c.y + d}, {c.x + 5, c.y + d},
+                                                                                               {c.x, c.y - d}, l.text.im());
+                                               else look::text(ImGui::GetWindowDrawList(), text, c, 11.5f, l.text.im(), false);
                                              });
   look::note_item(key, r.rect);
   return r.clicked;
@@ -73,9 +77,11 @@ void panel(app::App& a, const look::Look& l, float right, float top, float botto
     ImGui::SameLine(0, 4);
     if (small(l, "Hide All", std::string(i18n::t("Alle ausblenden")))) set_hidden(a, {}, true);
     ImGui::SetCursorScreenPos({left + inner - 52, top + 38});
-    if (small(l, "Bring Forward", "▲")) a.commands.emplace_back(command::ARR_FORWARD);
+    if (small(l, "Bring Forward", {}, 1)) a.commands.emplace_back(command::ARR_FORWARD);
+    if (ImGui::IsItemHovered()) look::tooltip(i18n::t("Eine Ebene nach vorne"));
     ImGui::SameLine(0, 4);
-    if (small(l, "Send Backward", "▼")) a.commands.emplace_back(command::ARR_BACKWARD);
+    if (small(l, "Send Backward", {}, -1)) a.commands.emplace_back(command::ARR_BACKWARD);
+    if (ImGui::IsItemHovered()) look::tooltip(i18n::t("Eine Ebene nach hinten"));
     dl->AddLine({left, top + 66}, {left + inner, top + 66}, l.line.im(), 0.7f);
 
     const bool extend = ImGui::GetIO().KeyShift;
@@ -96,13 +102,13 @@ void panel(app::App& a, const look::Look& l, float right, float top, float botto
       if (row.hidden) dl->AddLine({left + 3, y + 15}, {left + 15, y + 3}, l.muted.im(), 1.4f);
       const bool selected = std::ranges::find(a.selection, row.id) != a.selection.end();
       ImGui::SetCursorScreenPos({left + 24, y - 1});
+      const std::string key = row.name.empty() ? std::to_string(row.id) : row.name;
       const look::Response r = look::tool_button(
-          "name", {inner - 24, 20}, 4, {l.accent_tint.im(), l.line.im(), l.hover.im()}, selected, false, [&](const look::Response& at) {
+          key, {inner - 24, 20}, 4, {l.accent_tint.im(), l.line.im(), l.hover.im()}, selected, false, [&](const look::Response& at) {
             look::text(dl, row.name, {at.rect.min.x + 6 + look::text_width(row.name, 11.5f, false) / 2, (at.rect.min.y + at.rect.max.y) / 2},
                        11.5f, (row.hidden ? l.muted : l.text).im(), false);
           });
       ImGui::PopID();
-      look::note_item(row.name.empty() ? std::to_string(row.id) : row.name, r.rect);
       if (r.clicked) {
         a.selection = clicked(a.selection, row, extend);
         a.edit.reset();
