@@ -68,6 +68,8 @@ bool row_button(const look::Look& l, std::string_view key, const std::string& la
                                                const float cy = at.rect.min.y + 15;
                                                const ImU32 c = (checked ? l.accent : l.text).im();
                                                dl->AddRect({cx - 9, cy - 9}, {cx + 9, cy + 9}, c, 3, 0, 1.2f);
+                                               const std::size_t n = (static_cast<unsigned char>(label[0]) & 0x80) != 0 ? 2 : 1;
+                                               look::text(dl, label.substr(0, n), {cx, cy}, 11, c, true);
                                                look::text(dl, label, {cx, at.rect.max.y - 9}, 11, c, false);
                                              });
   look::note_item(key, r.rect);

@@ -69,7 +69,7 @@ struct State {
 
 inline constexpr float ROW_HEIGHT = 26;
 inline constexpr float BODY_HEIGHT = 94;
-inline constexpr float HEIGHT = ROW_HEIGHT + BODY_HEIGHT + 30;  // with the margins and group names
+inline constexpr float HEIGHT = ROW_HEIGHT + BODY_HEIGHT + 10;  // with the margins and the scroll bar
 
 // Draws the tab row and the active tab's body in [min, min + size]; appends at most one
 // command to `queue`.

@@ -72,16 +72,17 @@ void panel(app::App& a, const look::Look& l, float right, float top, float botto
     const std::string close(i18n::t("Schließen"));
     ImGui::SetCursorScreenPos({left + inner - look::text_width(close, 11.5f, false) - 12, top + 10});
     if (small(l, "Close", close)) a.selection_pane = false;
-    ImGui::SetCursorScreenPos({left, top + 38});
-    if (small(l, "Show All", std::string(i18n::t("Alle anzeigen")))) set_hidden(a, {}, false);
-    ImGui::SameLine(0, 4);
-    if (small(l, "Hide All", std::string(i18n::t("Alle ausblenden")))) set_hidden(a, {}, true);
-    ImGui::SetCursorScreenPos({left + inner - 52, top + 38});
+    // The layer buttons sit left of "Schließen": the row below is full with its two texts.
+    ImGui::SetCursorScreenPos({left + inner - look::text_width(close, 11.5f, false) - 12 - 56, top + 10});
     if (small(l, "Bring Forward", {}, 1)) a.commands.emplace_back(command::ARR_FORWARD);
     if (ImGui::IsItemHovered()) look::tooltip(i18n::t("Eine Ebene nach vorne"));
     ImGui::SameLine(0, 4);
     if (small(l, "Send Backward", {}, -1)) a.commands.emplace_back(command::ARR_BACKWARD);
     if (ImGui::IsItemHovered()) look::tooltip(i18n::t("Eine Ebene nach hinten"));
+    ImGui::SetCursorScreenPos({left, top + 38});
+    if (small(l, "Show All", std::string(i18n::t("Alle anzeigen")))) set_hidden(a, {}, false);
+    ImGui::SameLine(0, 4);
+    if (small(l, "Hide All", std::string(i18n::t("Alle ausblenden")))) set_hidden(a, {}, true);
     dl->AddLine({left, top + 66}, {left + inner, top + 66}, l.line.im(), 0.7f);
 
     const bool extend = ImGui::GetIO().KeyShift;
