@@ -2,6 +2,7 @@
 // pane's rows: everything of the bands that needs no window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -133,6 +134,28 @@ TEST(SelectionPane, AClickOnANameSelects) {
       {{1}, {3, "C", true}, true, {1}},
   };
   for (const Case& c : cases) EXPECT_EQ(selection::clicked(c.before, c.row, c.extend), c.after) << c.row.id;
+}
+
+}  // namespace
+
+namespace {
+
+bool has_row(std::string_view key) {
+  return std::ranges::any_of(i18n::rows(), [&](const plattform::TextRow& r) { return r.key == key; });
+}
+
+// Every label of the ribbon has its translations: English shows no German text.
+TEST(Ribbon, EveryLabelIsTranslated) {
+  std::vector<const ribbon::Tab*> tabs = ribbon::tab_list(ribbon::Selected::Table);
+  for (const auto kind : {ribbon::Selected::Shape, ribbon::Selected::Picture, ribbon::Selected::Chart})
+    tabs.push_back(ribbon::context_tab(kind));
+  for (const ribbon::Tab* tab : tabs) {
+    EXPECT_TRUE(has_row(tab->key)) << tab->key;
+    for (const ribbon::Group& g : tab->groups) {
+      EXPECT_TRUE(has_row(g.title)) << g.title;
+      for (const ribbon::Entry& e : g.entries) EXPECT_TRUE(has_row(e.label)) << e.label;
+    }
+  }
 }
 
 }  // namespace

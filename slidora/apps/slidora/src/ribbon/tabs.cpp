@@ -48,10 +48,10 @@ constexpr Entry DRAWING[] = {
 constexpr Entry EDITING[] = {
     {"Suchen", "Find", EDIT_FIND},
     {"Ersetzen", "Replace", EDIT_REPLACE},
-    {"Alles auswählen", "Select All", EDIT_SELECT_ALL},
+    {"Alles markieren", "Select All", EDIT_SELECT_ALL},
 };
 constexpr Entry DESIGNER[] = {
-    {"Designideen", "Design Ideas", FMT_DESIGN, true},
+    {"Designer", "Designer", FMT_DESIGN, true},
 };
 constexpr Group HOME[] = {
     {"Zwischenablage", CLIPBOARD}, {"Folien", SLIDES},   {"Schriftart", FONT}, {"Absatz", PARAGRAPH},
@@ -98,7 +98,7 @@ constexpr Group DESIGN[] = {{"Designs", DESIGNS}, {"Anpassen", CUSTOMIZE}};
 
 // [SECTION] Transitions and Animations
 constexpr Entry PREVIEW[] = {{"Vorschau", "Preview", PLAY_CURRENT, true}};
-constexpr Entry TRANSITION[] = {{"Übergang", "Transition", VIEW_ANIMATE, true}};
+constexpr Entry TRANSITION[] = {{"Übergänge", "Transition", VIEW_ANIMATE, true}};
 constexpr Group TRANSITIONS[] = {{"Vorschau", PREVIEW}, {"Übergang zu dieser Folie", TRANSITION}};
 constexpr Entry ANIMATION[] = {{"Animationsbereich", "Animation Pane", INSPECTOR_ANIMATE, true}};
 constexpr Group ANIMATIONS[] = {{"Vorschau", PREVIEW}, {"Animation", ANIMATION}};
@@ -111,7 +111,7 @@ constexpr Entry START_SHOW[] = {
 constexpr Entry SET_UP[] = {
     {"Bildschirmpräsentation einrichten", "Set Up Slide Show", PLAY_SETUP, true},
     {"Folie ausblenden", "Hide Slide", SLIDE_HIDE},
-    {"Neue Zeiten testen", "Rehearse Timings", PLAY_REHEARSE},
+    {"Probelauf mit Zeiten", "Rehearse Timings", PLAY_REHEARSE},
 };
 constexpr Entry MONITORS[] = {{"Referentenansicht", "Presenter View", PLAY_PRESENTER, true}};
 constexpr Group SLIDE_SHOW[] = {{"Bildschirmpräsentation starten", START_SHOW}, {"Einrichten", SET_UP}, {"Bildschirme", MONITORS}};
@@ -124,7 +124,7 @@ constexpr Entry VIEWS[] = {
     {"Leseansicht", "Reading View", VIEW_READING, true},
 };
 constexpr Entry SHOW[] = {
-    {"Lineal", "Ruler", VIEW_GUIDES},
+    {"Führungslinien", "Guides", VIEW_GUIDES},
     {"Gitternetzlinien", "Gridlines", VIEW_GRID},
     {"Notizen", "Notes", VIEW_NOTES},
 };
@@ -135,7 +135,7 @@ constexpr Entry ZOOM[] = {
 constexpr Entry WINDOW[] = {
     {"Navigator", "Navigator", VIEW_NAVIGATOR},
     {"Auswahlbereich", "Selection Pane", VIEW_PANE},
-    {"Menüband", "Ribbon", VIEW_RIBBON},
+    {"Menüband wie PowerPoint", "Ribbon", VIEW_RIBBON},
 };
 constexpr Group VIEW[] = {{"Präsentationsansichten", VIEWS}, {"Anzeigen", SHOW}, {"Zoom", ZOOM}, {"Fenster", WINDOW}};
 
@@ -161,7 +161,7 @@ constexpr Entry ARRANGE[] = {
 constexpr Entry FORMAT_EDIT[] = {
     {"Duplizieren", "Duplicate", EDIT_DUPLICATE},
     {"Löschen", "Delete", EDIT_DELETE},
-    {"Formatieren", "Format", INSPECTOR_FORMAT},
+    {"Format", "Format", INSPECTOR_FORMAT},
 };
 constexpr Entry MERGE[] = {
     {"Zellen verbinden", "Merge Cells", TABLE_MERGE},
