@@ -8,6 +8,7 @@
 
 #include "app/commands.h"
 #include "chrome/chrome.h"
+#include "doc/doc.h"
 #include "i18n/i18n.h"
 #include "model/deck.h"
 #include "ribbon/ribbon.h"
@@ -156,6 +157,33 @@ TEST(Ribbon, EveryLabelIsTranslated) {
       for (const ribbon::Entry& e : g.entries) EXPECT_TRUE(has_row(e.label)) << e.label;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SelectionPane, HidingIsOneUndoStepAndLeavesTheSelection) {
+  model::Deck deck;
+  deck.slides.emplace_back();
+  for (std::uint64_t id : {1, 2, 3}) deck.slides[0].shapes.push_back(model::Shape::geom(id, "S", {}, "rect"));
+  doc::Doc d(deck);
+  std::vector<std::uint64_t> selected{1, 2};
+  const std::uint64_t two = 2;
+  selection::set_hidden(d, 0, std::span(&two, 1), true, selected);
+  EXPECT_TRUE(d.deck.slides[0].shapes[1].hidden);
+  EXPECT_FALSE(d.deck.slides[0].shapes[0].hidden);
+  EXPECT_EQ(selected, std::vector<std::uint64_t>{1});
+  // All of them, from a slide index past the end: the last slide.
+  selection::set_hidden(d, 7, {}, true, selected);
+  EXPECT_TRUE(std::ranges::all_of(d.deck.slides[0].shapes, [](const model::Shape& s) { return s.hidden; }));
+  EXPECT_TRUE(selected.empty());
+  selection::set_hidden(d, 0, {}, false, selected);
+  EXPECT_FALSE(d.deck.slides[0].shapes[2].hidden);
+  ASSERT_TRUE(d.undo_step());
+  ASSERT_TRUE(d.undo_step());
+  EXPECT_FALSE(d.deck.slides[0].shapes[0].hidden);
+  EXPECT_TRUE(d.deck.slides[0].shapes[1].hidden);
 }
 
 }  // namespace

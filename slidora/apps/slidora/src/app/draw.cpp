@@ -172,6 +172,22 @@ void start_screen(App& a, const look::Look& l, ImVec2 size) {
   }
 }
 
+// What a click in the selection pane asked for: shapes hidden or shown as one undo step each,
+// a new selection, a layer command; editing ends when the shapes change under it.
+void pane_asked(App& a, const selection::Asked& asked) {
+  if (asked.close) a.selection_pane = false;
+  if (asked.command) a.commands.push_back(*asked.command);
+  if (asked.show) selection::set_hidden(a.doc, a.current, *asked.show, false, a.selection);
+  if (asked.hide) {
+    selection::set_hidden(a.doc, a.current, *asked.hide, true, a.selection);
+    a.edit.reset();
+  }
+  if (asked.select) {
+    a.selection = *asked.select;
+    a.edit.reset();
+  }
+}
+
 // The notice: opaque for a while, then fading; frames keep coming only while it shows.
 void toast(App& a, gui::Context& ctx, const look::Look& l, ImVec2 size) {
   if (!a.notice) return;
@@ -217,11 +233,17 @@ void draw_window(App& a, gui::Context& ctx) {
     return;
   }
   // The menu strip lies under the title band (Window::frame keeps the band's room free).
-  chrome::title_band(a, l, size, 0);
+  chrome::title_band(a.window_title(), l, size, 0);
   const float strip = TITLE_HEIGHT + menue::strip_height();
-  const float below = strip + chrome::tool_band(a, l, {0, strip}, size.x);
   const float bottom = size.y - chrome::STATUS_HEIGHT;
-  chrome::status_bar(a, l, size);
+  const chrome::View bands{a.prefs.ribbon, a.zoom.fixed.value_or(a.zoom.fit), a.current, a.doc.deck.slides.size(),
+                           ribbon::selected_kind(a.current_slide(), a.selection)};
+  chrome::Asked tools;
+  const float below = strip + chrome::tool_band(bands, l, {0, strip}, size.x, a.ribbon, tools);
+  if (tools.command) a.commands.push_back(std::move(*tools.command));
+  const chrome::Asked status = chrome::status_bar(bands, l, size);
+  if (status.command) a.commands.push_back(*status.command);
+  if (status.zoom) a.zoom.fixed = *status.zoom;
   float left = 0;
   if (a.prefs.navigator) {
     navigator(a, l, {0, below}, {NAVIGATOR_WIDTH, bottom - below});
@@ -229,7 +251,8 @@ void draw_window(App& a, gui::Context& ctx) {
   }
   float right = size.x;
   if (a.selection_pane) {
-    selection::panel(a, l, size.x, below, bottom);
+    const selection::Asked pane = selection::panel(a.current_slide(), a.selection, l, size.x, below, bottom);
+    pane_asked(a, pane);
     right -= selection::WIDTH;
   }
   central(a, ctx, l, {left, below}, {right - left, bottom - below});

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/app.h"
 #include "command/ids.h"
 #include "i18n/i18n.h"
 #include "look/items.h"
@@ -76,9 +75,7 @@ bool row_button(const look::Look& l, std::string_view key, const std::string& la
   return r.clicked;
 }
 
-float effective_zoom(const app::App& a) { return a.zoom.fixed.value_or(a.zoom.fit); }
-
-void compact_row(app::App& a, const look::Look& l, ImVec2 min, float width, std::optional<std::string>& pending) {
+void compact_row(const View& view, const look::Look& l, ImVec2 min, float width, std::optional<std::string>& pending) {
   const look::ItemScope scope("toolbar");
   ImGui::SetCursorScreenPos({min.x + 12, min.y + 4});
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {2, 0});
@@ -95,7 +92,7 @@ void compact_row(app::App& a, const look::Look& l, ImVec2 min, float width, std:
   for (const Button& b : LEFT)
     if (row_button(l, b.key, std::string(i18n::t(b.label)), false)) pending = b.id;
   ImGui::SameLine();
-  if (row_button(l, "Zoom", zoom_percent(effective_zoom(a)), false)) pending = command::VIEW_FIT;
+  if (row_button(l, "Zoom", zoom_percent(view.zoom), false)) pending = command::VIEW_FIT;
   ImGui::SameLine();
   if (row_button(l, "Slide", std::string(i18n::t("Folie")), false)) pending = command::INSERT_SLIDE;
   ImGui::SameLine(0, std::max((width - 394 - 168) / 2, 8.0f));
@@ -137,41 +134,35 @@ std::string zoom_percent(float factor) {
   return i18n::fill(i18n::t("{} %"), {std::to_string(static_cast<std::uint32_t>(held))});
 }
 
-void title_band(const app::App& a, const look::Look& l, ImVec2 size, float top) {
-  look::panel("title", {0, top}, {size.x, app::TITLE_HEIGHT}, l.band, [&] {
+void title_band(const std::string& title, const look::Look& l, ImVec2 size, float top) {
+  look::panel("title", {0, top}, {size.x, TITLE_HEIGHT}, l.band, [&] {
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    const std::string name = a.window_title();
-    const float w = ImGui::CalcTextSize(name.c_str()).x;
-    dl->AddText({(size.x - w) / 2, top + (app::TITLE_HEIGHT - ImGui::GetFontSize()) / 2}, l.text.im(), name.c_str());
-    dl->AddLine({0, top + app::TITLE_HEIGHT - 0.5f}, {size.x, top + app::TITLE_HEIGHT - 0.5f}, l.line.im());
-    look::note_item("title", {{0, top}, {size.x, top + app::TITLE_HEIGHT}});
+    const float w = ImGui::CalcTextSize(title.c_str()).x;
+    dl->AddText({(size.x - w) / 2, top + (TITLE_HEIGHT - ImGui::GetFontSize()) / 2}, l.text.im(), title.c_str());
+    dl->AddLine({0, top + TITLE_HEIGHT - 0.5f}, {size.x, top + TITLE_HEIGHT - 0.5f}, l.line.im());
+    look::note_item("title", {{0, top}, {size.x, top + TITLE_HEIGHT}});
   });
 }
 
-float tool_band(app::App& a, const look::Look& l, ImVec2 min, float width) {
-  const float height = a.prefs.ribbon ? ribbon::HEIGHT : COMPACT_HEIGHT;
+float tool_band(const View& view, const look::Look& l, ImVec2 min, float width, ribbon::State& state, Asked& asked) {
+  const float height = view.ribbon ? ribbon::HEIGHT : COMPACT_HEIGHT;
   look::panel("toolbar", min, {width, height}, l.ribbon, [&] {
-    if (a.prefs.ribbon) {
-      const ribbon::Selected kind = ribbon::selected_kind(a.current_slide(), a.selection);
-      ribbon::ui(l, min, {width, height}, a.ribbon, kind, a.commands);
-    } else {
-      std::optional<std::string> pending;
-      compact_row(a, l, min, width, pending);
-      if (pending) a.commands.push_back(std::move(*pending));
-    }
+    if (view.ribbon) asked.command = ribbon::ui(l, min, {width, height}, state, view.selected);
+    else compact_row(view, l, min, width, asked.command);
     ImGui::GetWindowDrawList()->AddLine({min.x, min.y + height - 0.5f}, {min.x + width, min.y + height - 0.5f}, l.line.im(), 0.7f);
   });
   return height;
 }
 
-void status_bar(app::App& a, const look::Look& l, ImVec2 size) {
+Asked status_bar(const View& view, const look::Look& l, ImVec2 size) {
+  Asked asked;
   const ImVec2 min{0, size.y - STATUS_HEIGHT};
   look::panel("statusbar", min, {size.x, STATUS_HEIGHT}, l.surface, [&] {
     const look::ItemScope scope("status");
     ImDrawList* dl = ImGui::GetWindowDrawList();
     dl->AddLine(min, {size.x, min.y}, l.line.im(), 0.7f);
     const float cy = min.y + STATUS_HEIGHT / 2;
-    const std::string position = slide_position(std::min(a.current, a.doc.deck.slides.size() - 1), a.doc.deck.slides.size());
+    const std::string position = slide_position(std::min(view.current, view.count - 1), view.count);
     const float pw = look::text_width(position, 11.5f, false);
     look::text(dl, position, {12 + pw / 2, cy}, 11.5f, l.muted.im(), false);
     look::note_item("position", {{12, min.y}, {12 + pw, size.y}});
@@ -181,7 +172,7 @@ void status_bar(app::App& a, const look::Look& l, ImVec2 size) {
     look::note_item("language", {{12 + pw + 14, min.y}, {12 + pw + 14 + lw, size.y}});
 
     // From the right edge leftwards.
-    std::optional<std::string> pending;
+    std::optional<std::string>& pending = asked.command;
     float x = size.x - 12;
     const auto place = [&](float w) {
       x -= w;
@@ -190,7 +181,7 @@ void status_bar(app::App& a, const look::Look& l, ImVec2 size) {
     place(22);
     if (text_button(l, "Fit", {}, 13, Glyph::Fit)) pending = command::VIEW_FIT;
     if (ImGui::IsItemHovered()) look::tooltip(i18n::t("Folie an aktuelles Fenster anpassen"));
-    const float zoom = effective_zoom(a);
+    const float zoom = view.zoom;
     const std::string percent = zoom_percent(zoom);
     const float zw = look::text_width(percent, 11.5f, false);
     x -= zw + 6;
@@ -200,7 +191,7 @@ void status_bar(app::App& a, const look::Look& l, ImVec2 size) {
     ImGui::SetNextItemWidth(120);
     ImGui::PushStyleColor(ImGuiCol_FrameBg, ImGui::ColorConvertU32ToFloat4(l.line.im()));
     float value = zoom * 100;
-    if (ImGui::SliderFloat("##zoom", &value, 10, 400, "", ImGuiSliderFlags_AlwaysClamp)) a.zoom.fixed = value / 100;
+    if (ImGui::SliderFloat("##zoom", &value, 10, 400, "", ImGuiSliderFlags_AlwaysClamp)) asked.zoom = value / 100;
     ImGui::PopStyleColor();
     look::note_item("slider", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
     struct View {
@@ -226,8 +217,8 @@ void status_bar(app::App& a, const look::Look& l, ImVec2 size) {
     const std::string notes(i18n::t("Notizen"));
     place(look::text_width(notes, 11.5f, false) + 10);
     if (text_button(l, "Notes", notes, 11.5f)) pending = command::VIEW_NOTES;
-    if (pending) a.commands.push_back(std::move(*pending));
   });
+  return asked;
 }
 
 }  // namespace chrome

@@ -152,7 +152,7 @@ std::vector<const Tab*> tab_list(Selected kind) {
   return tabs;
 }
 
-void ui(const look::Look& l, ImVec2 min, ImVec2 size, State& state, Selected kind, std::vector<std::string>& queue) {
+std::optional<std::string> ui(const look::Look& l, ImVec2 min, ImVec2 size, State& state, Selected kind) {
   const std::vector<const Tab*> tabs = tab_list(kind);
   if (state.active >= tabs.size()) state.active = 0;
   Pending pending;
@@ -172,7 +172,7 @@ void ui(const look::Look& l, ImVec2 min, ImVec2 size, State& state, Selected kin
   }
   ImGui::EndChild();
   ImGui::PopStyleVar();
-  if (auto id = pending.take()) queue.push_back(std::move(*id));
+  return pending.take();
 }
 
 }  // namespace ribbon

@@ -71,8 +71,7 @@ inline constexpr float ROW_HEIGHT = 26;
 inline constexpr float BODY_HEIGHT = 94;
 inline constexpr float HEIGHT = ROW_HEIGHT + BODY_HEIGHT + 10;  // with the margins and the scroll bar
 
-// Draws the tab row and the active tab's body in [min, min + size]; appends at most one
-// command to `queue`.
-void ui(const look::Look& l, ImVec2 min, ImVec2 size, State& state, Selected kind, std::vector<std::string>& queue);
+// Draws the tab row and the active tab's body in [min, min + size]; the command clicked last.
+std::optional<std::string> ui(const look::Look& l, ImVec2 min, ImVec2 size, State& state, Selected kind);
 
 }  // namespace ribbon

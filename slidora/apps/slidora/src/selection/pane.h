@@ -1,18 +1,20 @@
 // The selection pane: the current slide's shapes, topmost first, to select, show or hide.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "look/look.h"
 
+namespace doc {
+struct Doc;
+}
 namespace model {
 struct Slide;
-}
-namespace app {
-struct App;
 }
 
 namespace selection {
@@ -32,11 +34,21 @@ std::vector<Row> rows(const model::Slide& slide);
 // or taken out. A hidden shape's name changes nothing.
 std::vector<std::uint64_t> clicked(std::span<const std::uint64_t> selection, const Row& row, bool extend);
 
-// Sets the hidden flag of the shapes `ids` of the current slide (all when empty) as one undo
-// step; a hidden shape leaves the selection and text editing ends.
-void set_hidden(app::App& a, std::span<const std::uint64_t> ids, bool hidden);
+// Sets the hidden flag of the shapes `ids` of slide `index` (all when empty) as one undo step;
+// a hidden shape leaves `selected`.
+void set_hidden(doc::Doc& d, std::size_t index, std::span<const std::uint64_t> ids, bool hidden,
+                std::vector<std::uint64_t>& selected);
 
-// The pane at the right edge, from `top` down to `bottom`.
-void panel(app::App& a, const look::Look& l, float right, float top, float bottom);
+// What a click in the pane asked for.
+struct Asked {
+  bool close = false;
+  std::optional<std::vector<std::uint64_t>> select;  // the new selection
+  std::optional<std::vector<std::uint64_t>> hide, show;  // shapes to hide or show; empty: all
+  std::optional<std::string> command;
+};
+
+// The pane at the right edge, from `top` down to `bottom`, listing `slide`'s shapes.
+Asked panel(const model::Slide& slide, std::span<const std::uint64_t> selected, const look::Look& l, float right, float top,
+            float bottom);
 
 }  // namespace selection
