@@ -22,6 +22,7 @@
 #include "plattform/gui/services.h"
 #include "plattform/lang.h"
 #include "prefs/prefs.h"
+#include "ribbon/ribbon.h"
 #include "start/start.h"
 #include "canvas/canvas.h"
 #include "canvas/place.h"
@@ -76,6 +77,7 @@ struct App {
   bool sorter = false;
   bool selection_pane = false;
   std::optional<find::State> find;  // the find-and-replace dialog while it is open
+  ribbon::State ribbon;  // the active tab
   menue::MenuBar menu_bar;
 
   // [SECTION] Files: native file dialogs, the fonts of PDF export, the printer

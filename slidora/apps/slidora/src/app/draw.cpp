@@ -1,5 +1,5 @@
-// The drawing step of a window: the title band, the slide navigator, the slide in the central
-// area, the start screen over everything, and the notice.
+// The drawing step of a window: the bands, the slide navigator, the selection pane, the slide
+// in the central area, the start screen over everything, and the notice.
 #include <imgui/imgui.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "canvas/canvas.h"
 #include "canvas/pointer.h"
 #include "canvas/text.h"
+#include "chrome/chrome.h"
 #include "command/command.h"
 #include "i18n/i18n.h"
 #include "look/items.h"
@@ -22,6 +23,7 @@
 #include "navigator/navigator.h"
 #include "notes/notes.h"
 #include "plattform/gui/painter.h"
+#include "selection/pane.h"
 
 namespace app {
 
@@ -30,17 +32,6 @@ namespace gui = plattform::gui;
 namespace {
 
 constexpr float NAVIGATOR_WIDTH = 200;
-
-void title_band(const App& a, const look::Look& l, ImVec2 size, float top) {
-  look::panel("title", {0, top}, {size.x, TITLE_HEIGHT}, l.band, [&] {
-    ImDrawList* dl = ImGui::GetWindowDrawList();
-    const std::string name = a.window_title();
-    const float w = ImGui::CalcTextSize(name.c_str()).x;
-    dl->AddText({(size.x - w) / 2, top + (TITLE_HEIGHT - ImGui::GetFontSize()) / 2}, l.text.im(), name.c_str());
-    dl->AddLine({0, top + TITLE_HEIGHT - 0.5f}, {size.x, top + TITLE_HEIGHT - 0.5f}, l.line.im());
-    look::note_item("title", {{0, top}, {size.x, top + TITLE_HEIGHT}});
-  });
-}
 
 void navigator(App& a, const look::Look& l, ImVec2 min, ImVec2 size) {
   take_navigator(a, navigator::panel(l, a.slides, {a.doc.deck, a.current, !a.edit && a.selection.empty()}, min, size));
@@ -160,6 +151,22 @@ void start_screen(App& a, const look::Look& l, ImVec2 size) {
   }
 }
 
+// What a click in the selection pane asked for: shapes hidden or shown as one undo step each,
+// a new selection, a layer command; editing ends when the shapes change under it.
+void pane_asked(App& a, const selection::Asked& asked) {
+  if (asked.close) a.selection_pane = false;
+  if (asked.command) a.commands.push_back(*asked.command);
+  if (asked.show) selection::set_hidden(a.doc, a.current, *asked.show, false, a.selection);
+  if (asked.hide) {
+    selection::set_hidden(a.doc, a.current, *asked.hide, true, a.selection);
+    a.edit.reset();
+  }
+  if (asked.select) {
+    a.selection = *asked.select;
+    a.edit.reset();
+  }
+}
+
 // The notice: opaque for a while, then fading; frames keep coming only while it shows.
 void toast(App& a, gui::Context& ctx, const look::Look& l, ImVec2 size) {
   if (!a.notice) return;
@@ -205,22 +212,37 @@ void draw_window(App& a, gui::Context& ctx) {
     return;
   }
   // The menu strip lies under the title band (Window::frame keeps the band's room free).
-  title_band(a, l, size, 0);
-  const float below = TITLE_HEIGHT + menue::strip_height();
+  chrome::title_band(a.window_title(), l, size, 0);
+  const float strip = TITLE_HEIGHT + menue::strip_height();
+  const float bottom = size.y - chrome::STATUS_HEIGHT;
+  const chrome::View bands{a.prefs.ribbon, a.zoom.fixed.value_or(a.zoom.fit), a.current, a.doc.deck.slides.size(),
+                           ribbon::selected_kind(a.current_slide(), a.selection)};
+  chrome::Asked tools;
+  const float below = strip + chrome::tool_band(bands, l, {0, strip}, size.x, a.ribbon, tools);
+  if (tools.command) a.commands.push_back(std::move(*tools.command));
+  const chrome::Asked status = chrome::status_bar(bands, l, size);
+  if (status.command) a.commands.push_back(*status.command);
+  if (status.zoom) a.zoom.fixed = *status.zoom;
   float left = 0;
   if (a.prefs.navigator && !a.sorter) {
-    navigator(a, l, {0, below}, {NAVIGATOR_WIDTH, size.y - below});
+    navigator(a, l, {0, below}, {NAVIGATOR_WIDTH, bottom - below});
     left = NAVIGATOR_WIDTH;
   }
+  float right = size.x;
+  if (a.selection_pane && !a.sorter) {
+    const selection::Asked pane = selection::panel(a.current_slide(), a.selection, l, size.x, below, bottom);
+    pane_asked(a, pane);
+    right -= selection::WIDTH;
+  }
   if (a.sorter) {
-    take_navigator(a, navigator::sorter(l, a.slides, {a.doc.deck, a.current, false}, {left, below}, {size.x - left, size.y - below}));
+    take_navigator(a, navigator::sorter(l, a.slides, {a.doc.deck, a.current, false}, {left, below}, {right - left, bottom - below}));
   } else {
-    float bottom = size.y;
+    float canvas_bottom = bottom;
     if (a.prefs.notes) {
-      bottom -= notes::HEIGHT;
-      take_notes(a, notes::strip(l, a.current_slide().id, a.current_slide().notes, {left, bottom}, {size.x - left, notes::HEIGHT}));
+      canvas_bottom -= notes::HEIGHT;
+      take_notes(a, notes::strip(l, a.current_slide().id, a.current_slide().notes, {left, canvas_bottom}, {right - left, notes::HEIGHT}));
     }
-    central(a, ctx, l, {left, below}, {size.x - left, bottom - below});
+    central(a, ctx, l, {left, below}, {right - left, canvas_bottom - below});
   }
   if (a.find) take_find(a, find::dialog(l, *a.find));
   toast(a, ctx, l, size);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "chrome/chrome.h"
 #include "app/app.h"
 #include "plattform/gui/context.h"
 
@@ -24,7 +25,7 @@ struct Window {
 };
 
 // The band with the document's name at the top of the window; the menu strip lies below it.
-inline constexpr float TITLE_HEIGHT = 44;
+inline constexpr float TITLE_HEIGHT = chrome::TITLE_HEIGHT;
 
 // Options of every window of the process.
 plattform::gui::WindowOptions window_options();

@@ -1,0 +1,224 @@
+// The title band, the tool band and the status bar.
+#include "chrome/chrome.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "command/ids.h"
+#include "i18n/i18n.h"
+#include "look/items.h"
+#include "look/paint.h"
+#include "look/panel.h"
+#include "look/widgets.h"
+#include "ribbon/ribbon.h"
+
+namespace chrome {
+
+namespace {
+
+// The status bar's pictograms, drawn as lines: the UI font has no such signs.
+enum class Glyph : std::uint8_t { None, Fit, Play, Grid, Sidebar };
+
+void paint_glyph(ImDrawList* dl, Glyph g, ImVec2 c, ImU32 colour) {
+  switch (g) {
+    case Glyph::None: return;
+    case Glyph::Fit:
+      dl->AddLine({c.x - 5, c.y + 5}, {c.x + 5, c.y - 5}, colour, 1.2f);
+      dl->AddLine({c.x + 1, c.y - 5}, {c.x + 5, c.y - 5}, colour, 1.2f);
+      dl->AddLine({c.x + 5, c.y - 5}, {c.x + 5, c.y - 1}, colour, 1.2f);
+      dl->AddLine({c.x - 5, c.y + 1}, {c.x - 5, c.y + 5}, colour, 1.2f);
+      dl->AddLine({c.x - 5, c.y + 5}, {c.x - 1, c.y + 5}, colour, 1.2f);
+      return;
+    case Glyph::Play: dl->AddTriangleFilled({c.x - 4, c.y - 5}, {c.x + 5, c.y}, {c.x - 4, c.y + 5}, colour); return;
+    case Glyph::Grid:
+      for (const float dx : {-5.0f, 1.0f})
+        for (const float dy : {-5.0f, 1.0f}) dl->AddRect({c.x + dx, c.y + dy}, {c.x + dx + 4, c.y + dy + 4}, colour, 0.5f, 0, 1);
+      return;
+    case Glyph::Sidebar:
+      dl->AddRect({c.x - 6, c.y - 5}, {c.x + 6, c.y + 5}, colour, 1, 0, 1);
+      dl->AddLine({c.x - 2, c.y - 5}, {c.x - 2, c.y + 5}, colour, 1);
+      return;
+  }
+}
+
+// A frameless text or pictogram that reports a click; its key in the items registry.
+bool text_button(const look::Look& l, std::string_view key, const std::string& text, float size, Glyph glyph = Glyph::None) {
+  const float w = glyph == Glyph::None ? look::text_width(text, size, false) + 10 : 22;
+  const look::Response r = look::tool_button(key, {w, STATUS_HEIGHT - 6}, 4, {std::nullopt, l.line.im(), l.hover.im()}, false,
+                                             false, [&](const look::Response& at) {
+                                               const ImVec2 c{(at.rect.min.x + at.rect.max.x) / 2, (at.rect.min.y + at.rect.max.y) / 2};
+                                               const ImU32 colour = (at.hovered ? l.accent : l.muted).im();
+                                               if (glyph != Glyph::None) paint_glyph(ImGui::GetWindowDrawList(), glyph, c, colour);
+                                               else look::text(ImGui::GetWindowDrawList(), text, c, size, colour, false);
+                                             });
+  look::note_item(key, r.rect);
+  return r.clicked;
+}
+
+// A labelled button of the compact row: a framed mark above the label.
+bool row_button(const look::Look& l, std::string_view key, const std::string& label, bool checked) {
+  const float w = std::max(look::text_width(label, 11, false) + 14, 44.0f);
+  const look::Response r = look::tool_button(key, {w, COMPACT_HEIGHT - 8}, 5, {l.accent_tint.im(), l.line.im(), l.hover.im()},
+                                             checked, false, [&](const look::Response& at) {
+                                               ImDrawList* dl = ImGui::GetWindowDrawList();
+                                               const float cx = (at.rect.min.x + at.rect.max.x) / 2;
+                                               const float cy = at.rect.min.y + 15;
+                                               const ImU32 c = (checked ? l.accent : l.text).im();
+                                               dl->AddRect({cx - 9, cy - 9}, {cx + 9, cy + 9}, c, 3, 0, 1.2f);
+                                               const std::size_t n = (static_cast<unsigned char>(label[0]) & 0x80) != 0 ? 2 : 1;
+                                               look::text(dl, label.substr(0, n), {cx, cy}, 11, c, true);
+                                               look::text(dl, label, {cx, at.rect.max.y - 9}, 11, c, false);
+                                             });
+  look::note_item(key, r.rect);
+  return r.clicked;
+}
+
+void compact_row(const View& view, const look::Look& l, ImVec2 min, float width, std::optional<std::string>& pending) {
+  const look::ItemScope scope("toolbar");
+  ImGui::SetCursorScreenPos({min.x + 12, min.y + 4});
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {2, 0});
+  struct Button {
+    std::string_view label, key;
+    const char* id;
+  };
+  constexpr Button LEFT[] = {{"Ansicht", "View", command::VIEW_NAVIGATOR}};
+  constexpr Button MIDDLE[] = {
+      {"Tabelle", "Table", command::INSERT_TABLE}, {"Diagramm", "Chart", command::CHART_COLUMN},
+      {"Text", "Text", command::INSERT_TEXT},      {"Medien", "Media", command::INSERT_PICTURE},
+      {"Kommentar", "Comment", command::INSERT_COMMENT},
+  };
+  for (const Button& b : LEFT)
+    if (row_button(l, b.key, std::string(i18n::t(b.label)), false)) pending = b.id;
+  ImGui::SameLine();
+  if (row_button(l, "Zoom", zoom_percent(view.zoom), false)) pending = command::VIEW_FIT;
+  ImGui::SameLine();
+  if (row_button(l, "Slide", std::string(i18n::t("Folie")), false)) pending = command::INSERT_SLIDE;
+  ImGui::SameLine(0, std::max((width - 394 - 168) / 2, 8.0f));
+  if (row_button(l, "Play", std::string(i18n::t("Abspielen")), false)) pending = command::PLAY_CURRENT;
+  ImGui::SameLine(0, 8);
+  for (const Button& b : MIDDLE) {
+    if (row_button(l, b.key, std::string(i18n::t(b.label)), false)) pending = b.id;
+    ImGui::SameLine();
+  }
+  // The inspector's switches at the right end.
+  struct Toggle {
+    std::string_view label, key;
+    const char* id;
+  };
+  constexpr Toggle TOGGLES[] = {
+      {"Format", "Format", command::VIEW_FORMAT},
+      {"Animieren", "Animate", command::VIEW_ANIMATE},
+      {"Dokument", "Document", command::VIEW_DOCUMENT},
+  };
+  float toggles = 0;
+  for (const Toggle& t : TOGGLES) toggles += std::max(look::text_width(i18n::t(t.label), 11, false) + 14, 44.0f) + 2;
+  ImGui::SetCursorScreenPos({std::max(ImGui::GetCursorScreenPos().x, min.x + width - 12 - toggles), min.y + 4});
+  for (const Toggle& t : TOGGLES) {
+    if (row_button(l, t.key, std::string(i18n::t(t.label)), false)) pending = t.id;
+    ImGui::SameLine();
+  }
+  ImGui::PopStyleVar();
+}
+
+}  // namespace
+
+std::string slide_position(std::size_t current, std::size_t count) {
+  return i18n::fill(i18n::t("Folie {} von {}"), {std::to_string(current + 1), std::to_string(count)});
+}
+
+std::string zoom_percent(float factor) {
+  const double p = std::round(static_cast<double>(factor) * 100);
+  const double held = std::clamp(std::isnan(p) ? 0.0 : p, 0.0, static_cast<double>(std::numeric_limits<std::uint32_t>::max()));
+  return i18n::fill(i18n::t("{} %"), {std::to_string(static_cast<std::uint32_t>(held))});
+}
+
+void title_band(const std::string& title, const look::Look& l, ImVec2 size, float top) {
+  look::panel("title", {0, top}, {size.x, TITLE_HEIGHT}, l.band, [&] {
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const float w = ImGui::CalcTextSize(title.c_str()).x;
+    dl->AddText({(size.x - w) / 2, top + (TITLE_HEIGHT - ImGui::GetFontSize()) / 2}, l.text.im(), title.c_str());
+    dl->AddLine({0, top + TITLE_HEIGHT - 0.5f}, {size.x, top + TITLE_HEIGHT - 0.5f}, l.line.im());
+    look::note_item("title", {{0, top}, {size.x, top + TITLE_HEIGHT}});
+  });
+}
+
+float tool_band(const View& view, const look::Look& l, ImVec2 min, float width, ribbon::State& state, Asked& asked) {
+  const float height = view.ribbon ? ribbon::HEIGHT : COMPACT_HEIGHT;
+  look::panel("toolbar", min, {width, height}, l.ribbon, [&] {
+    if (view.ribbon) asked.command = ribbon::ui(l, min, {width, height}, state, view.selected);
+    else compact_row(view, l, min, width, asked.command);
+    ImGui::GetWindowDrawList()->AddLine({min.x, min.y + height - 0.5f}, {min.x + width, min.y + height - 0.5f}, l.line.im(), 0.7f);
+  });
+  return height;
+}
+
+Asked status_bar(const View& view, const look::Look& l, ImVec2 size) {
+  Asked asked;
+  const ImVec2 min{0, size.y - STATUS_HEIGHT};
+  look::panel("statusbar", min, {size.x, STATUS_HEIGHT}, l.surface, [&] {
+    const look::ItemScope scope("status");
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    dl->AddLine(min, {size.x, min.y}, l.line.im(), 0.7f);
+    const float cy = min.y + STATUS_HEIGHT / 2;
+    const std::string position = slide_position(std::min(view.current, view.count - 1), view.count);
+    const float pw = look::text_width(position, 11.5f, false);
+    look::text(dl, position, {12 + pw / 2, cy}, 11.5f, l.muted.im(), false);
+    look::note_item("position", {{12, min.y}, {12 + pw, size.y}});
+    const std::string lang(i18n::t("Deutsch (Deutschland)"));
+    const float lw = look::text_width(lang, 11.5f, false);
+    look::text(dl, lang, {12 + pw + 14 + lw / 2, cy}, 11.5f, l.muted.im(), false);
+    look::note_item("language", {{12 + pw + 14, min.y}, {12 + pw + 14 + lw, size.y}});
+
+    // From the right edge leftwards.
+    std::optional<std::string>& pending = asked.command;
+    float x = size.x - 12;
+    const auto place = [&](float w) {
+      x -= w;
+      ImGui::SetCursorScreenPos({x, min.y + 3});
+    };
+    place(22);
+    if (text_button(l, "Fit", {}, 13, Glyph::Fit)) pending = command::VIEW_FIT;
+    if (ImGui::IsItemHovered()) look::tooltip(i18n::t("Folie an aktuelles Fenster anpassen"));
+    const float zoom = view.zoom;
+    const std::string percent = zoom_percent(zoom);
+    const float zw = look::text_width(percent, 11.5f, false);
+    x -= zw + 6;
+    look::text(dl, percent, {x + zw / 2, cy}, 11.5f, l.muted.im(), false);
+    look::note_item("zoom", {{x, min.y}, {x + zw, size.y}});
+    place(120 + 6);
+    ImGui::SetNextItemWidth(120);
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, ImGui::ColorConvertU32ToFloat4(l.line.im()));
+    float value = zoom * 100;
+    if (ImGui::SliderFloat("##zoom", &value, 10, 400, "", ImGuiSliderFlags_AlwaysClamp)) asked.zoom = value / 100;
+    ImGui::PopStyleColor();
+    look::note_item("slider", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+    struct View {
+      std::string_view key, tip;
+      Glyph glyph;
+      const char* id;
+    };
+    constexpr View VIEWS[] = {
+        {"Slide Show", "Bildschirmpräsentation", Glyph::Play, command::PLAY_CURRENT},
+        {"Slide Sorter", "Foliensortierung", Glyph::Grid, command::VIEW_SORTER},
+        {"Normal", "Normal", Glyph::Sidebar, command::VIEW_NAVIGATOR},
+    };
+    x -= 8;
+    for (const View& v : VIEWS) {
+      place(22);
+      if (text_button(l, v.key, {}, 12, v.glyph)) pending = v.id;
+      if (ImGui::IsItemHovered()) look::tooltip(i18n::t(v.tip));
+    }
+    x -= 8;
+    const std::string comments(i18n::t("Kommentare"));
+    place(look::text_width(comments, 11.5f, false) + 10);
+    if (text_button(l, "Comments", comments, 11.5f)) pending = command::VIEW_DOCUMENT;
+    const std::string notes(i18n::t("Notizen"));
+    place(look::text_width(notes, 11.5f, false) + 10);
+    if (text_button(l, "Notes", notes, 11.5f)) pending = command::VIEW_NOTES;
+  });
+  return asked;
+}
+
+}  // namespace chrome

@@ -1,0 +1,178 @@
+// The tab row, the body of the active tab with its group frames, and the frame's one command.
+#include "ribbon/ribbon.h"
+
+#include <algorithm>
+
+#include "i18n/i18n.h"
+#include "look/items.h"
+#include "look/paint.h"
+#include "look/widgets.h"
+#include "model/deck.h"
+
+namespace ribbon {
+
+namespace {
+
+constexpr float TAB_GAP = 14;
+constexpr float GROUP_GAP = 10;
+constexpr float COLUMN_HEIGHT = 66;
+constexpr int SMALL_PER_COLUMN = 3;
+
+// A plain pictogram for every entry: a framed square with the label's first letter.
+void entry_icon(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c) {
+  p->AddRect(min, max, c, 3, 0, 1.2f);
+}
+
+void letter_icon(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c, std::string_view label) {
+  entry_icon(p, min, max, c);
+  if (label.empty()) return;
+  const std::size_t n = (static_cast<unsigned char>(label[0]) & 0x80) != 0 ? 2 : 1;
+  look::text(p, label.substr(0, n), {(min.x + max.x) / 2, (min.y + max.y) / 2}, (max.y - min.y) * 0.6f, c, true);
+}
+
+look::Response small_button(const look::Look& l, const std::string& label, std::string_view key) {
+  const float w = look::text_width(label, 11.5f, false) + 30;
+  return look::tool_button(key, {w, 20}, 4, {std::nullopt, l.line.im(), l.hover.im()}, false, false,
+                           [&](const look::Response& r) {
+                             ImDrawList* dl = ImGui::GetWindowDrawList();
+                             const ImVec2 c{r.rect.min.x + 13, (r.rect.min.y + r.rect.max.y) / 2};
+                             letter_icon(dl, {c.x - 7.5f, c.y - 7.5f}, {c.x + 7.5f, c.y + 7.5f}, l.text.im(), label);
+                             const float size = 11.5f;
+                             const float tw = look::text_width(label, size, false);
+                             look::text(dl, label, {r.rect.min.x + 26 + tw / 2, c.y}, size, l.text.im(), false);
+                           });
+}
+
+look::Response big_button(const look::Look& l, const std::string& label, std::string_view key) {
+  const float w = std::max(look::text_width(label, 11, false) + 12, 46.0f);
+  return look::tool_button(key, {w, 64}, 5, {std::nullopt, l.line.im(), l.hover.im()}, false, false,
+                           [&](const look::Response& r) {
+                             ImDrawList* dl = ImGui::GetWindowDrawList();
+                             const float cx = (r.rect.min.x + r.rect.max.x) / 2;
+                             const float cy = r.rect.min.y + 20;
+                             letter_icon(dl, {cx - 13, cy - 13}, {cx + 13, cy + 13}, l.text.im(), label);
+                             look::text(dl, label, {cx, r.rect.max.y - 8}, 11, l.text.im(), false);
+                           });
+}
+
+// Fires on a primary click or an activation without the pointer; a secondary click does nothing.
+void entry(const look::Look& l, const Entry& e, Pending& pending) {
+  const std::string label(i18n::t(e.label));
+  const look::Response r = e.big ? big_button(l, label, e.name) : small_button(l, label, e.name);
+  look::note_item(e.name, r.rect);
+  if (r.clicked) pending.set(e.id);
+}
+
+void group(const look::Look& l, const Group& g, Pending& pending) {
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  const ImVec2 top = ImGui::GetCursorScreenPos();
+  ImGui::BeginGroup();
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {3, 2});
+  // Big buttons stand side by side; small ones stack in columns of three.
+  int in_column = 0;
+  bool first = true;
+  for (const Entry& e : g.entries) {
+    if (e.big) {
+      if (in_column > 0) {
+        ImGui::EndGroup();
+        in_column = 0;
+      }
+      if (!first) ImGui::SameLine();
+      entry(l, e, pending);
+    } else {
+      if (in_column == 0) {
+        if (!first) ImGui::SameLine();
+        ImGui::BeginGroup();
+      }
+      entry(l, e, pending);
+      if (++in_column == SMALL_PER_COLUMN) {
+        ImGui::EndGroup();
+        in_column = 0;
+      }
+    }
+    first = false;
+  }
+  if (in_column > 0) ImGui::EndGroup();
+  ImGui::PopStyleVar();
+  ImGui::EndGroup();
+  const ImVec2 bottom_right = ImGui::GetItemRectMax();
+  const float bottom = std::max(bottom_right.y, top.y + COLUMN_HEIGHT);
+  const std::string title = shown(g.title);
+  look::text(dl, title, {(top.x + bottom_right.x) / 2, bottom + 6}, 10.5f, l.muted.im(), false);
+  const float right = std::max(bottom_right.x, top.x + look::text_width(title, 10.5f, false));
+  dl->AddLine({right + 5, top.y + 4}, {right + 5, bottom + 10}, l.line.im(), 0.7f);
+  ImGui::SameLine(0, 0);
+  ImGui::SetCursorScreenPos({right + 5 + GROUP_GAP, top.y});
+}
+
+void tab_row(const look::Look& l, const std::vector<const Tab*>& tabs, const Tab* context, State& state) {
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  const look::ItemScope scope("tabs");
+  for (std::size_t i = 0; i < tabs.size(); ++i) {
+    const std::string label = shown(tabs[i]->key);
+    const float w = look::text_width(label, 12.5f, false) + 8;
+    if (i > 0) ImGui::SameLine(0, TAB_GAP);
+    ImGui::PushID(static_cast<int>(i));
+    const bool clicked = ImGui::InvisibleButton("tab", {w, ROW_HEIGHT});
+    ImGui::PopID();
+    const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+    look::note_item(tabs[i]->name, {a, b});
+    if (clicked) state.active = i;
+    const bool active = state.active == i;
+    const ImU32 colour = active || tabs[i] == context ? l.accent.im() : l.text.im();
+    look::text(dl, label, {(a.x + b.x) / 2, (a.y + b.y) / 2}, 12.5f, colour, false);
+    if (active) dl->AddLine({a.x + 4, b.y + 1}, {b.x - 4, b.y + 1}, l.accent.im(), 2);
+  }
+}
+
+}  // namespace
+
+std::string shown(std::string_view key) {
+  const std::string text(i18n::t(key));
+  const std::size_t bar = text.find('|');
+  return bar == std::string::npos ? text : text.substr(0, bar);
+}
+
+Selected selected_kind(const model::Slide& slide, std::span<const std::uint64_t> selection) {
+  for (const std::uint64_t id : selection) {
+    const model::Shape* s = slide.shape(id);
+    if (s == nullptr) continue;
+    if (std::holds_alternative<model::Kind::Picture>(s->kind.v)) return Selected::Picture;
+    if (std::holds_alternative<model::Kind::Table>(s->kind.v)) return Selected::Table;
+    if (std::holds_alternative<model::Kind::Chart>(s->kind.v)) return Selected::Chart;
+    return Selected::Shape;
+  }
+  return Selected::None;
+}
+
+std::vector<const Tab*> tab_list(Selected kind) {
+  std::vector<const Tab*> tabs;
+  for (const Tab& t : fixed_tabs()) tabs.push_back(&t);
+  if (const Tab* c = context_tab(kind)) tabs.push_back(c);
+  return tabs;
+}
+
+std::optional<std::string> ui(const look::Look& l, ImVec2 min, ImVec2 size, State& state, Selected kind) {
+  const std::vector<const Tab*> tabs = tab_list(kind);
+  if (state.active >= tabs.size()) state.active = 0;
+  Pending pending;
+  const look::ItemScope scope("ribbon");
+  ImGui::SetCursorScreenPos({min.x + 10, min.y + 2});
+  tab_row(l, tabs, context_tab(kind), state);
+  const Tab& tab = *tabs[state.active];
+  // A body wider than the window scrolls sideways rather than being squeezed.
+  ImGui::SetCursorScreenPos({min.x, min.y + ROW_HEIGHT + 6});
+  ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, 6);
+  if (ImGui::BeginChild("ribbon", {size.x, size.y - ROW_HEIGHT - 6}, false,
+                        ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NoBackground)) {
+    const look::ItemScope tab_scope(tab.name);
+    ImGui::SetCursorScreenPos({min.x + 10, min.y + ROW_HEIGHT + 10});
+    for (const Group& g : tab.groups) group(l, g, pending);
+    ImGui::Dummy({0, 0});
+  }
+  ImGui::EndChild();
+  ImGui::PopStyleVar();
+  return pending.take();
+}
+
+}  // namespace ribbon

@@ -1,0 +1,77 @@
+// The ribbon: a tab row and the body of the active tab, its groups and buttons drawn from a
+// table. A click never changes the deck here; it becomes a command id that the window runs in
+// its next logic step.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <imgui/imgui.h>
+
+#include "look/look.h"
+
+namespace model {
+struct Slide;
+}
+
+namespace ribbon {
+
+// [SECTION] The table
+struct Entry {
+  std::string_view label;  // German; shown through i18n::t
+  std::string_view name;   // English; the item's key in the items registry
+  const char* id;          // a command id of the window's table
+  bool big = false;        // a big button with its label under the icon, else a small one
+};
+struct Group {
+  std::string_view title;  // German
+  std::span<const Entry> entries;
+};
+struct Tab {
+  std::string_view key;   // German; a suffix from "|" on is cut when shown
+  std::string_view name;  // English; the tab's scope in the items registry
+  std::span<const Group> groups;
+};
+
+// The nine tabs that are always there, in the order of the row.
+std::span<const Tab> fixed_tabs();
+
+// The tab that appears while a shape is selected, by the kind of the first one found.
+enum class Selected : std::uint8_t { None, Shape, Picture, Table, Chart };
+Selected selected_kind(const model::Slide& slide, std::span<const std::uint64_t> selection);
+const Tab* context_tab(Selected kind);
+// The frame's tabs: the fixed ones and the one for the selection, if any.
+std::vector<const Tab*> tab_list(Selected kind);
+
+// The text a tab key shows: translated, the part from "|" on cut.
+std::string shown(std::string_view key);
+
+// [SECTION] One frame
+// The command of this frame: each control that fires replaces what an earlier one wrote.
+class Pending {
+ public:
+  void set(std::string_view id) { id_ = std::string(id); }
+  std::optional<std::string> take() { return std::exchange(id_, std::nullopt); }
+
+ private:
+  std::optional<std::string> id_;
+};
+
+struct State {
+  std::size_t active = 0;  // index into the frame's tab list; not kept in the preferences
+};
+
+inline constexpr float ROW_HEIGHT = 26;
+inline constexpr float BODY_HEIGHT = 94;
+inline constexpr float HEIGHT = ROW_HEIGHT + BODY_HEIGHT + 10;  // with the margins and the scroll bar
+
+// Draws the tab row and the active tab's body in [min, min + size]; the command clicked last.
+std::optional<std::string> ui(const look::Look& l, ImVec2 min, ImVec2 size, State& state, Selected kind);
+
+}  // namespace ribbon

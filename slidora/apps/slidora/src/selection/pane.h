@@ -1,0 +1,54 @@
+// The selection pane: the current slide's shapes, topmost first, to select, show or hide.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "look/look.h"
+
+namespace doc {
+struct Doc;
+}
+namespace model {
+struct Slide;
+}
+
+namespace selection {
+
+inline constexpr float WIDTH = 220;
+
+// One row: a top-level shape of the slide; members of groups have none.
+struct Row {
+  std::uint64_t id = 0;
+  std::string name;
+  bool hidden = false;
+};
+// The slide's shapes in rows, the topmost first.
+std::vector<Row> rows(const model::Slide& slide);
+
+// The selection after a click on a row's name: the row alone, or with `extend` the row added
+// or taken out. A hidden shape's name changes nothing.
+std::vector<std::uint64_t> clicked(std::span<const std::uint64_t> selection, const Row& row, bool extend);
+
+// Sets the hidden flag of the shapes `ids` of slide `index` (all when empty) as one undo step;
+// a hidden shape leaves `selected`.
+void set_hidden(doc::Doc& d, std::size_t index, std::span<const std::uint64_t> ids, bool hidden,
+                std::vector<std::uint64_t>& selected);
+
+// What a click in the pane asked for.
+struct Asked {
+  bool close = false;
+  std::optional<std::vector<std::uint64_t>> select;  // the new selection
+  std::optional<std::vector<std::uint64_t>> hide, show;  // shapes to hide or show; empty: all
+  std::optional<std::string> command;
+};
+
+// The pane at the right edge, from `top` down to `bottom`, listing `slide`'s shapes.
+Asked panel(const model::Slide& slide, std::span<const std::uint64_t> selected, const look::Look& l, float right, float top,
+            float bottom);
+
+}  // namespace selection
