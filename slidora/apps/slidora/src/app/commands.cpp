@@ -60,8 +60,9 @@ bool can_undo(const App& a) { return !a.doc.undo.empty(); }
 bool can_redo(const App& a) { return !a.doc.redo.empty(); }
 
 void run_quit(App& a, gui::Context& ctx, std::string_view) {
+  // Unsaved changes are asked about first; the window closes once they are saved or given up.
   if (a.doc.dirty) {
-    a.notify("Die Präsentation hat ungesicherte Änderungen.", a.clock);
+    a.dialog = dialogs::SavePrompt{.then = command::APP_QUIT};
     return;
   }
   a.save_prefs();

@@ -8,6 +8,7 @@
 #include <utility>
 #include <string>
 
+#include "app/dialogs.h"
 #include "app/window.h"
 #include "canvas/canvas.h"
 #include "canvas/pointer.h"
@@ -221,6 +222,7 @@ void draw_window(App& a, gui::Context& ctx) {
   // The start screen takes the whole window while it is open.
   if (a.start) {
     start_screen(a, l, size);
+    draw_dialog(a, l);
     toast(a, ctx, l, size);
     a.slides.end_frame();
     return;
@@ -234,6 +236,7 @@ void draw_window(App& a, gui::Context& ctx) {
     left = NAVIGATOR_WIDTH;
   }
   central(a, ctx, l, {left, below}, {size.x - left, size.y - below});
+  draw_dialog(a, l);
   toast(a, ctx, l, size);
   a.slides.end_frame();
 }

@@ -1,0 +1,101 @@
+// The window's one modal dialog: each kind's body and what its buttons do.
+#include "app/dialogs.h"
+
+#include <imgui/imgui.h>
+
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "i18n/i18n.h"
+#include "look/dialog.h"
+
+namespace app {
+
+namespace {
+
+using dialogs::Choice;
+
+constexpr float WIDTH = 380;
+
+// What an answer leaves: whether the dialog stays open, and the command it hands on.
+struct Step {
+  bool open = true;
+  std::optional<std::string> then;
+};
+
+Step answer(App&, const dialogs::Message&, Choice) { return {.open = false}; }
+
+// The interrupted command runs only after "Nicht sichern" or a save that succeeded; a save
+// that failed or was cancelled keeps the question (a failure's message replaces it).
+Step answer(App& a, const dialogs::SavePrompt& p, Choice c) {
+  switch (c) {
+    case Choice::other:
+      a.doc.dirty = false;
+      return {.open = false, .then = p.then};
+    case Choice::confirm:
+      if (a.save(false)) return {.open = false, .then = p.then};
+      return {};
+    case Choice::cancel:
+      break;
+  }
+  return {.open = false};
+}
+
+std::string label(std::string_view german) { return std::string(i18n::t(german)); }
+
+// The title, then the explanation in the muted colour, as every report begins.
+void heading(const look::Look& l, const std::string& title, const std::string& note) {
+  look::dialog_title(l, title, WIDTH);
+  look::dialog_gap(4);
+  if (!note.empty()) look::dialog_note(l, note, WIDTH);
+  look::dialog_gap(10);
+}
+
+std::optional<Choice> body(App&, const look::Look& l, const dialogs::Message& m) {
+  heading(l, dialogs::message_title(m), dialogs::message_text(m));
+  const look::ButtonRow row = look::button_row(l, WIDTH, {{.label = label("OK"), .primary = true, .cancel = true}});
+  if (row.chosen) return Choice::confirm;
+  return std::nullopt;
+}
+
+std::optional<Choice> body(App& a, const look::Look& l, const dialogs::SavePrompt&) {
+  heading(l, i18n::fill(i18n::t("Möchten Sie die Änderungen an „{}“ sichern?"), {a.doc.name(i18n::t("Ohne Titel"))}),
+          label("Wenn Sie nicht sichern, gehen Ihre Änderungen verloren."));
+  const float y = ImGui::GetCursorPosY();
+  const bool dont = look::dialog_button(l, label("Nicht sichern"), false).clicked;
+  ImGui::SetCursorPosY(y);
+  const look::ButtonRow row = look::button_row(
+      l, WIDTH, {{.label = label("Sichern"), .primary = true}, {.label = label("Abbrechen"), .cancel = true}});
+  if (row.chosen) return *row.chosen == 0 ? Choice::confirm : Choice::cancel;
+  if (dont) return Choice::other;
+  return std::nullopt;
+}
+
+}  // namespace
+
+void answer_dialog(App& a, Choice choice) {
+  if (!a.dialog) return;
+  dialogs::DialogState open = std::move(*a.dialog);
+  a.dialog.reset();
+  const Step step = std::visit([&](const auto& d) { return answer(a, d, choice); }, open);
+  if (step.open && !a.dialog) a.dialog = std::move(open);
+  if (step.then) a.commands.push_back(*step.then);
+}
+
+void draw_dialog(App& a, const look::Look& l) {
+  if (!a.dialog) return;
+  look::DialogFrame frame;
+  frame.width = WIDTH;
+  frame.colours = &l;
+  const bool shown = look::begin_dialog("dialog", frame);
+  std::optional<Choice> choice;
+  if (shown) choice = std::visit([&](const auto& d) { return body(a, l, d); }, *a.dialog);
+  if (choice) answer_dialog(a, *choice);
+  // The frame stays while a dialog is open, whichever it now is.
+  look::end_dialog(shown, !a.dialog);
+}
+
+}  // namespace app
