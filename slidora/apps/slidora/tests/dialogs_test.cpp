@@ -1,0 +1,148 @@
+// The window's one dialog: failures reported in the message dialog, and the question about
+// unsaved changes before the window closes, answered on the window's state.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "app/app.h"
+#include "app/dialogs.h"
+#include "command/command.h"
+#include "plattform/lang.h"
+#include "testsupport/env.h"
+#include "testsupport/files.h"
+#include "testsupport/lang.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using app::App;
+using dialogs::Choice;
+using plattform::gui::ScriptedDialogs;
+
+class Dialogs : public testing::Test {
+ protected:
+  Dialogs() { env_.set("ORBELA_SPRACHE", "de"); }
+
+  // A window with a changed deck and scripted file dialogs.
+  App make() {
+    App a = App::with_args({}, tmp_.path / "Slidora");
+    auto d = std::make_unique<ScriptedDialogs>();
+    dialogs_ = d.get();
+    a.dialogs = std::move(d);
+    a.start.reset();
+    a.doc.snapshot();
+    a.doc.dirty = true;
+    return a;
+  }
+  static const dialogs::Message* message(const App& a) {
+    return a.dialog ? std::get_if<dialogs::Message>(&*a.dialog) : nullptr;
+  }
+  static const dialogs::SavePrompt* prompt(const App& a) {
+    return a.dialog ? std::get_if<dialogs::SavePrompt>(&*a.dialog) : nullptr;
+  }
+  // Runs what the dialog queued, as the next frame does.
+  void next_frame(App& a) {
+    for (const std::string& id : std::exchange(a.commands, {})) a.run(ctx_, id);
+  }
+
+  testsupport::EnvGuard env_;
+  testsupport::LangGuard lang_;
+  testsupport::TempDir tmp_{"slidora-dialogs"};
+  plattform::gui::Context ctx_{[] {}};
+  ScriptedDialogs* dialogs_ = nullptr;
+};
+
+TEST_F(Dialogs, ClosingWithUnsavedChangesAsksFirst) {
+  for (const char* id : {command::APP_QUIT, command::FILE_CLOSE}) {
+    App a = make();
+    a.run(ctx_, id);
+    ASSERT_NE(prompt(a), nullptr) << id;
+    EXPECT_EQ(prompt(a)->then, command::APP_QUIT) << id;
+    EXPECT_FALSE(a.close_confirmed) << id;
+    EXPECT_TRUE(a.doc.dirty) << id;
+  }
+}
+
+// The window closes only after "Nicht sichern" or a save that succeeded.
+TEST_F(Dialogs, TheQuestionsAnswersDecideWhetherTheWindowCloses) {
+  const fs::path missing_folder = tmp_.path / "fehlt" / "Vortrag.slidora";
+  const struct {
+    const char* name;
+    Choice choice;
+    std::optional<fs::path> path;  // the document's file
+    bool closes;
+    bool dirty_after;
+    bool prompt_stays;
+    const char* says;  // the failure's message title, if any
+  } cases[] = {
+      {"nicht sichern", Choice::other, std::nullopt, true, false, false, ""},
+      {"abbrechen", Choice::cancel, std::nullopt, false, true, false, ""},
+      {"sichern", Choice::confirm, tmp_.path / "Vortrag.slidora", true, false, false, ""},
+      {"sichern abgebrochen", Choice::confirm, std::nullopt, false, true, true, ""},
+      {"sichern misslungen", Choice::confirm, missing_folder, false, true, false,
+       "Die Präsentation konnte nicht gesichert werden."},
+  };
+  for (const auto& c : cases) {
+    App a = make();
+    if (c.path) a.doc.path = *c.path;
+    a.run(ctx_, command::APP_QUIT);
+    app::answer_dialog(a, c.choice);
+    EXPECT_EQ(a.doc.dirty, c.dirty_after) << c.name;
+    EXPECT_EQ(prompt(a) != nullptr, c.prompt_stays) << c.name;
+    if (*c.says) {
+      ASSERT_NE(message(a), nullptr) << c.name;
+      EXPECT_EQ(message(a)->title, c.says) << c.name;
+    } else {
+      EXPECT_EQ(message(a), nullptr) << c.name;
+    }
+    next_frame(a);
+    EXPECT_EQ(a.close_confirmed, c.closes) << c.name;
+    if (c.path && c.closes) EXPECT_TRUE(fs::exists(*c.path)) << c.name;
+    EXPECT_FALSE(fs::exists(missing_folder)) << c.name;
+  }
+}
+
+TEST_F(Dialogs, AFailureIsAMessageThatReplacesTheOpenDialogAndAnyAnswerClosesIt) {
+  for (const Choice choice : {Choice::confirm, Choice::cancel}) {
+    App a = make();
+    a.run(ctx_, command::APP_QUIT);
+    a.run(ctx_, commands::with_arg(command::OPEN_FILE, (tmp_.path / "fehlt.slidora").string()));
+    ASSERT_NE(message(a), nullptr);
+    EXPECT_EQ(message(a)->title, "Die Datei lässt sich nicht lesen.");
+    EXPECT_FALSE(message(a)->text_value.empty());
+    app::answer_dialog(a, choice);
+    EXPECT_FALSE(a.dialog);
+    EXPECT_TRUE(a.commands.empty());
+    EXPECT_FALSE(a.notice);
+  }
+}
+
+TEST_F(Dialogs, AMessageIsShownInTheInterfaceLanguage) {
+  const dialogs::Message failed{.title = "„{}“ lässt sich nicht öffnen.",
+                                .text = "Die Datei ist keine Slidora-Präsentation.",
+                                .title_value = "a.slidora"};
+  const dialogs::Message unknown{.title = "Kein bekannter Text", .text = "{}", .text_value = "Einzelheit"};
+  const struct {
+    plattform::Lang lang;
+    const dialogs::Message* m;
+    const char* title;
+    const char* text;
+  } cases[] = {
+      {plattform::Lang::De, &failed, "„a.slidora“ lässt sich nicht öffnen.", "Die Datei ist keine Slidora-Präsentation."},
+      {plattform::Lang::En, &failed, "“a.slidora” cannot be opened.", "Die Datei ist keine Slidora-Präsentation."},
+      {plattform::Lang::En, &unknown, "Kein bekannter Text", "Einzelheit"},
+  };
+  for (const auto& c : cases) {
+    plattform::set_interface_lang(c.lang);
+    EXPECT_EQ(dialogs::message_title(*c.m), c.title);
+    EXPECT_EQ(dialogs::message_text(*c.m), c.text);
+  }
+}
+
+}  // namespace
