@@ -11,6 +11,7 @@
 
 #include "i18n/i18n.h"
 #include "look/dialog.h"
+#include "look/items.h"
 
 namespace app {
 
@@ -90,6 +91,7 @@ void draw_dialog(App& a, const look::Look& l) {
   look::DialogFrame frame;
   frame.width = WIDTH;
   frame.colours = &l;
+  const look::ItemScope scope("dialog");
   const bool shown = look::begin_dialog("dialog", frame);
   std::optional<Choice> choice;
   if (shown) choice = std::visit([&](const auto& d) { return body(a, l, d); }, *a.dialog);
