@@ -14,6 +14,7 @@
 #include "app/dialogs.h"
 #include "command/command.h"
 #include "plattform/lang.h"
+#include "search/search.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
 #include "testsupport/lang.h"
@@ -143,6 +144,55 @@ TEST_F(Dialogs, AMessageIsShownInTheInterfaceLanguage) {
     EXPECT_EQ(dialogs::message_title(*c.m), c.title);
     EXPECT_EQ(dialogs::message_text(*c.m), c.text);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommandQuery, TheHighlightStaysWithinTheShownHits) {
+  const struct {
+    std::size_t selected;
+    bool changed, down, up;
+    std::size_t shown;
+    std::size_t after;
+  } cases[] = {
+      {0, false, true, false, 9, 1},  {8, false, true, false, 9, 8},  {2, false, true, false, 3, 2},
+      {0, false, false, true, 9, 0},  {4, false, false, true, 9, 3},  {5, true, false, false, 9, 0},
+      {5, true, true, false, 9, 1},   {0, false, true, false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    dialogs::CommandQuery q{.query = "x", .selected = c.selected};
+    dialogs::move_selection(q, c.changed, c.down, c.up, c.shown);
+    EXPECT_EQ(q.selected, c.after) << c.selected << " " << c.changed << c.down << c.up << " of " << c.shown;
+  }
+}
+
+TEST_F(Dialogs, TheCommandSearchRunsTheHighlightedHit) {
+  App a = make();
+  a.run(ctx_, command::HELP_SEARCH);
+  ASSERT_TRUE(a.dialog && std::holds_alternative<dialogs::CommandQuery>(*a.dialog));
+
+  // No hit: Enter leaves the dialog open and runs nothing.
+  std::get<dialogs::CommandQuery>(*a.dialog).query = "qqqqxyz";
+  app::answer_dialog(a, Choice::confirm);
+  ASSERT_TRUE(a.dialog && std::holds_alternative<dialogs::CommandQuery>(*a.dialog));
+  EXPECT_TRUE(a.commands.empty());
+
+  const std::vector<search::Hit> hits = search::find("folie");
+  ASSERT_GE(hits.size(), 2u);
+  std::get<dialogs::CommandQuery>(*a.dialog) = {.query = "folie", .selected = 1};
+  app::answer_dialog(a, Choice::confirm);
+  EXPECT_FALSE(a.dialog);
+  EXPECT_EQ(a.commands, std::vector<std::string>{hits[1].id});
+
+  // Escape runs nothing.
+  a.commands.clear();
+  a.run(ctx_, command::HELP_SEARCH);
+  std::get<dialogs::CommandQuery>(*a.dialog).query = "folie";
+  app::answer_dialog(a, Choice::cancel);
+  EXPECT_FALSE(a.dialog);
+  EXPECT_TRUE(a.commands.empty());
 }
 
 }  // namespace

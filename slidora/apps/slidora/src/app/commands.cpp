@@ -296,7 +296,7 @@ const std::array RECORDS = {
     Command{.id = APP_ABOUT, .label = "Über Slidora"},
     Command{.id = APP_SETTINGS, .label = "Optionen", .keys = global(ctrl(Key::comma))},
     Command{.id = APP_QUIT, .label = "Beenden", .run = run_quit},
-    Command{.id = HELP_SEARCH, .label = "Was möchten Sie tun? …", .keys = {global(ctrl_shift(Key::p)), global(alt(Key::q))}},
+    Command{.id = HELP_SEARCH, .label = "Was möchten Sie tun? …", .keys = {global(ctrl_shift(Key::p)), global(alt(Key::q))}, .run = run_command_search},
     // Start-up, start screen, dropped files
     Command{.id = OPEN_FILE, .run = run_open},
     Command{.id = NEW_PRESENTATION, .run = run_new_design},

@@ -39,4 +39,7 @@ void run_current(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_reading(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_rehearse(App& a, plattform::gui::Context& ctx, std::string_view id);
 
+// Dialogs (app/commands_dialogs.cpp).
+void run_command_search(App& a, plattform::gui::Context& ctx, std::string_view id);
+
 }  // namespace app

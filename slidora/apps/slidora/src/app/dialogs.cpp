@@ -3,6 +3,7 @@
 
 #include <imgui/imgui.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -11,7 +12,9 @@
 
 #include "i18n/i18n.h"
 #include "look/dialog.h"
+#include "look/controls.h"
 #include "look/items.h"
+#include "search/search.h"
 
 namespace app {
 
@@ -20,6 +23,7 @@ namespace {
 using dialogs::Choice;
 
 constexpr float WIDTH = 380;
+constexpr float QUERY_WIDTH = 440;
 
 // What an answer leaves: whether the dialog stays open, and the command it hands on.
 struct Step {
@@ -43,6 +47,14 @@ Step answer(App& a, const dialogs::SavePrompt& p, Choice c) {
       break;
   }
   return {.open = false};
+}
+
+// The highlighted hit runs; with no hit there the dialog stays.
+Step answer(App&, const dialogs::CommandQuery& q, Choice c) {
+  if (c == Choice::cancel) return {.open = false};
+  const std::vector<search::Hit> hits = search::find(q.query);
+  if (q.selected >= std::min(hits.size(), search::SHOWN)) return {};
+  return {.open = false, .then = hits[q.selected].id};
 }
 
 std::string label(std::string_view german) { return std::string(i18n::t(german)); }
@@ -75,6 +87,33 @@ std::optional<Choice> body(App& a, const look::Look& l, const dialogs::SavePromp
   return std::nullopt;
 }
 
+std::optional<Choice> body(App&, const look::Look&, dialogs::CommandQuery& q) {
+  // Typing always goes into the phrase.
+  if (!ImGui::IsAnyItemActive()) ImGui::SetKeyboardFocusHere();
+  const look::Response field =
+      look::text_field("##query", q.query, {.width = QUERY_WIDTH, .hint = label("Was möchten Sie tun?")});
+  const std::vector<search::Hit> hits = search::find(q.query);
+  const std::size_t shown = std::min(hits.size(), search::SHOWN);
+  dialogs::move_selection(q, field.changed, ImGui::IsKeyPressed(ImGuiKey_DownArrow),
+                          ImGui::IsKeyPressed(ImGuiKey_UpArrow), shown);
+  look::dialog_gap(4);
+  std::optional<Choice> choice;
+  for (std::size_t i = 0; i < shown; ++i) {
+    const std::string text = label(hits[i].label);
+    ImGui::PushID(static_cast<int>(i));
+    if (ImGui::Selectable(text.c_str(), i == q.selected, 0, {QUERY_WIDTH, 26})) {
+      q.selected = i;
+      choice = Choice::confirm;
+    }
+    look::note_item("hit/" + std::to_string(i), {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+    ImGui::PopID();
+  }
+  const look::DialogKeys keys = look::dialog_keys();
+  if (keys.escape) return Choice::cancel;
+  if (keys.enter && shown > 0) choice = Choice::confirm;
+  return choice;
+}
+
 }  // namespace
 
 void answer_dialog(App& a, Choice choice) {
@@ -89,12 +128,12 @@ void answer_dialog(App& a, Choice choice) {
 void draw_dialog(App& a, const look::Look& l) {
   if (!a.dialog) return;
   look::DialogFrame frame;
-  frame.width = WIDTH;
+  frame.width = std::holds_alternative<dialogs::CommandQuery>(*a.dialog) ? QUERY_WIDTH : WIDTH;
   frame.colours = &l;
   const look::ItemScope scope("dialog");
   const bool shown = look::begin_dialog("dialog", frame);
   std::optional<Choice> choice;
-  if (shown) choice = std::visit([&](const auto& d) { return body(a, l, d); }, *a.dialog);
+  if (shown) choice = std::visit([&](auto& d) { return body(a, l, d); }, *a.dialog);
   if (choice) answer_dialog(a, *choice);
   // The frame stays while a dialog is open, whichever it now is.
   look::end_dialog(shown, !a.dialog);

@@ -2,6 +2,7 @@
 // been typed into it so far. Texts are German source texts, translated when drawn.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <variant>
@@ -22,7 +23,17 @@ struct SavePrompt {
   std::string then;
 };
 
-using DialogState = std::variant<Message, SavePrompt>;
+// "Was möchten Sie tun?": the typed phrase and the highlighted hit, counted from the top.
+struct CommandQuery {
+  std::string query;
+  std::size_t selected = 0;
+};
+
+using DialogState = std::variant<Message, SavePrompt, CommandQuery>;
+
+// The highlighted hit after this frame's keys: back to the first when the phrase changed, then
+// one down or up, held within the `shown` hits.
+void move_selection(CommandQuery& q, bool changed, bool down, bool up, std::size_t shown);
 
 // What the user answered: the confirming button (or Enter), the cancelling one (or Escape,
 // or a click beside the dialog), or the extra button on the left ("Nicht sichern").
