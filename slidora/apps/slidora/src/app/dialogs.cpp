@@ -88,16 +88,17 @@ std::optional<Choice> body(App& a, const look::Look& l, const dialogs::SavePromp
 }
 
 std::optional<Choice> body(App&, const look::Look&, dialogs::CommandQuery& q) {
-  // Typing always goes into the phrase.
-  if (!ImGui::IsAnyItemActive()) ImGui::SetKeyboardFocusHere();
   const look::Response field =
       look::text_field("##query", q.query, {.width = QUERY_WIDTH, .hint = label("Was möchten Sie tun?")});
+  // Typing always goes into the phrase.
+  if (!ImGui::IsItemActive()) ImGui::SetKeyboardFocusHere(-1);
   const std::vector<search::Hit> hits = search::find(q.query);
   const std::size_t shown = std::min(hits.size(), search::SHOWN);
-  dialogs::move_selection(q, field.changed, ImGui::IsKeyPressed(ImGuiKey_DownArrow),
-                          ImGui::IsKeyPressed(ImGuiKey_UpArrow), shown);
+  dialogs::move_selection(q, field.changed, ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_DownArrow)),
+                          ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_UpArrow)), shown);
   look::dialog_gap(4);
   std::optional<Choice> choice;
+  ImGui::PushStyleVar(ImGuiStyleVar_SelectableTextAlign, {0, 0.5f});
   for (std::size_t i = 0; i < shown; ++i) {
     const std::string text = label(hits[i].label);
     ImGui::PushID(static_cast<int>(i));
@@ -108,6 +109,7 @@ std::optional<Choice> body(App&, const look::Look&, dialogs::CommandQuery& q) {
     look::note_item("hit/" + std::to_string(i), {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
     ImGui::PopID();
   }
+  ImGui::PopStyleVar();
   const look::DialogKeys keys = look::dialog_keys();
   if (keys.escape) return Choice::cancel;
   if (keys.enter && shown > 0) choice = Choice::confirm;
