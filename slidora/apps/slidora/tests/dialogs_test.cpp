@@ -13,6 +13,9 @@
 #include "app/app.h"
 #include "app/dialogs.h"
 #include "command/command.h"
+#include "model/design.h"
+#include "model/layout.h"
+#include "model/shape.h"
 #include "plattform/lang.h"
 #include "search/search.h"
 #include "testsupport/env.h"
@@ -193,6 +196,61 @@ TEST_F(Dialogs, TheCommandSearchRunsTheHighlightedHit) {
   app::answer_dialog(a, Choice::cancel);
   EXPECT_FALSE(a.dialog);
   EXPECT_TRUE(a.commands.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A deck whose first slide has a shape, that shape selected, with `link`.
+App linked(App a, std::optional<std::string> link) {
+  a.doc.deck = model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00");
+  a.current = 0;
+  model::Shape& s = a.doc.deck.slides[0].shapes.at(0);
+  s.link = std::move(link);
+  a.selection = {s.id};
+  a.doc.undo.clear();
+  return a;
+}
+
+TEST_F(Dialogs, TheLinkDialogSetsOrRemovesTheLinkAsOneStep) {
+  const struct {
+    const char* name;
+    std::optional<std::string> before;
+    std::string typed;
+    Choice choice;
+    bool shape_gone;
+    std::optional<std::string> after;
+    std::size_t steps;
+  } cases[] = {
+      {"neu", std::nullopt, "zelmar.de", Choice::confirm, false, "https://zelmar.de", 1},
+      {"post", std::nullopt, "a@zelmar.de", Choice::confirm, false, "mailto:a@zelmar.de", 1},
+      {"gleich", "https://zelmar.de", "https://zelmar.de", Choice::confirm, false, "https://zelmar.de", 0},
+      {"geleert", "https://zelmar.de", "  ", Choice::confirm, false, std::nullopt, 1},
+      {"entfernen", "https://zelmar.de", "https://zelmar.de", Choice::other, false, std::nullopt, 1},
+      {"abbrechen", "https://zelmar.de", "x.de", Choice::cancel, false, "https://zelmar.de", 0},
+      {"form weg", std::nullopt, "zelmar.de", Choice::confirm, true, std::nullopt, 0},
+  };
+  for (const auto& c : cases) {
+    App a = linked(make(), c.before);
+    const std::uint64_t id = a.selection.front();
+    a.run(ctx_, command::INSERT_LINK);
+    ASSERT_TRUE(a.dialog && std::holds_alternative<dialogs::Link>(*a.dialog)) << c.name;
+    auto& d = std::get<dialogs::Link>(*a.dialog);
+    EXPECT_EQ(d.address, c.before.value_or("")) << c.name;
+    EXPECT_EQ(d.shape, id) << c.name;
+    d.address = c.typed;
+    if (c.shape_gone) a.doc.deck.slides[0].shapes.erase(a.doc.deck.slides[0].shapes.begin());
+    app::answer_dialog(a, c.choice);
+    EXPECT_FALSE(a.dialog) << c.name;
+    EXPECT_EQ(a.doc.undo.size(), c.steps) << c.name;
+    if (!c.shape_gone) EXPECT_EQ(a.doc.deck.slides[0].shapes[0].link, c.after) << c.name;
+  }
+  // Nothing selected: no dialog.
+  App a = linked(make(), std::nullopt);
+  a.selection.clear();
+  a.run(ctx_, command::INSERT_LINK);
+  EXPECT_FALSE(a.dialog);
 }
 
 }  // namespace

@@ -41,5 +41,7 @@ void run_rehearse(App& a, plattform::gui::Context& ctx, std::string_view id);
 
 // Dialogs (app/commands_dialogs.cpp).
 void run_command_search(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_link(App& a, plattform::gui::Context& ctx, std::string_view id);
+bool has_selection_for_link(const App& a);
 
 }  // namespace app

@@ -10,10 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "doc/utils.h"
 #include "i18n/i18n.h"
 #include "look/dialog.h"
 #include "look/controls.h"
 #include "look/items.h"
+#include "model/shape.h"
 #include "search/search.h"
 
 namespace app {
@@ -55,6 +57,33 @@ Step answer(App&, const dialogs::CommandQuery& q, Choice c) {
   const std::vector<search::Hit> hits = search::find(q.query);
   if (q.selected >= std::min(hits.size(), search::SHOWN)) return {};
   return {.open = false, .then = hits[q.selected].id};
+}
+
+// One undo step when the shape's link changes; a shape gone meanwhile changes nothing.
+void set_link(App& a, std::uint64_t id, std::optional<std::string> link) {
+  if (a.doc.deck.slides.empty()) return;
+  model::Shape* shape = model::find_shape_mut(a.doc.deck.slides[a.current].shapes, id);
+  if (shape == nullptr || shape->link == link) return;
+  a.doc.typing.reset();
+  a.doc.snapshot();
+  // The snapshot kept the deck as it was; the shape is still the one in the deck.
+  model::find_shape_mut(a.doc.deck.slides[a.current].shapes, id)->link = std::move(link);
+}
+
+Step answer(App& a, const dialogs::Link& d, Choice c) {
+  switch (c) {
+    case Choice::confirm: {
+      std::string address = doc::link_address(d.address);
+      set_link(a, d.shape, address.empty() ? std::nullopt : std::optional<std::string>(std::move(address)));
+      break;
+    }
+    case Choice::other:
+      set_link(a, d.shape, std::nullopt);
+      break;
+    case Choice::cancel:
+      break;
+  }
+  return {.open = false};
 }
 
 std::string label(std::string_view german) { return std::string(i18n::t(german)); }
@@ -114,6 +143,22 @@ std::optional<Choice> body(App&, const look::Look&, dialogs::CommandQuery& q) {
   if (keys.escape) return Choice::cancel;
   if (keys.enter && shown > 0) choice = Choice::confirm;
   return choice;
+}
+
+std::optional<Choice> body(App&, const look::Look& l, dialogs::Link& d) {
+  look::dialog_title(l, label("Link"), WIDTH);
+  look::dialog_gap(8);
+  look::text_field("##address", d.address, {.width = WIDTH, .hint = "https://"});
+  if (!ImGui::IsAnyItemActive()) ImGui::SetKeyboardFocusHere(-1);
+  look::dialog_gap(10);
+  const float y = ImGui::GetCursorPosY();
+  const bool remove = look::dialog_button(l, label("Link entfernen"), false).clicked;
+  ImGui::SetCursorPosY(y);
+  const look::ButtonRow row = look::button_row(
+      l, WIDTH, {{.label = label("OK"), .primary = true}, {.label = label("Abbrechen"), .cancel = true}});
+  if (row.chosen) return *row.chosen == 0 ? Choice::confirm : Choice::cancel;
+  if (remove) return Choice::other;
+  return std::nullopt;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -29,7 +30,13 @@ struct CommandQuery {
   std::size_t selected = 0;
 };
 
-using DialogState = std::variant<Message, SavePrompt, CommandQuery>;
+// The link of the shape `shape` on the current slide, as typed so far.
+struct Link {
+  std::string address;
+  std::uint64_t shape = 0;
+};
+
+using DialogState = std::variant<Message, SavePrompt, CommandQuery, Link>;
 
 // The highlighted hit after this frame's keys: back to the first when the phrase changed, then
 // one down or up, held within the `shown` hits.
