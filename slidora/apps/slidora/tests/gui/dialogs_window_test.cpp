@@ -1,5 +1,5 @@
-// The command search as a user meets it: the shortcut opens it, typing filters the hits, the
-// arrow keys move the highlight, Escape runs nothing and Enter runs the highlighted command.
+// Dialogs as a user meets them: the command search (typing filters the hits, the arrow keys
+// move the highlight, Escape runs nothing, Enter runs the highlighted command) and the link.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,6 +58,29 @@ TEST_F(DialogsWindow, TheCommandSearchRunsWhatIsTypedAndHighlighted) {
   run(4);
   EXPECT_FALSE(a().dialog);
   EXPECT_NE(a().prefs.grid, grid);
+}
+
+// Ctrl+K opens the link of the selected shape; Enter in the field stores what was typed.
+TEST_F(DialogsWindow, TheLinkDialogStoresTheTypedAddress) {
+  open_app({"--neu", "Klar"});
+  ASSERT_TRUE(loop_);
+  run(4);
+  ASSERT_FALSE(a().doc.deck.slides[0].shapes.empty());
+  const std::uint64_t id = a().doc.deck.slides[0].shapes[0].id;
+  a().selection = {id};
+  repaint();
+  key(gui::Key::k, gui::Mods{.ctrl = true});
+  send(gui::Event::key_event(gui::Key::unknown, false, {}));
+  run(3);
+  ASSERT_TRUE(a().dialog && std::holds_alternative<dialogs::Link>(*a().dialog));
+  type("zelmar.de");
+  run(2);
+  shot("link");
+  key(gui::Key::enter);
+  run(3);
+  EXPECT_FALSE(a().dialog);
+  EXPECT_EQ(a().doc.deck.slides[0].shapes[0].link, "https://zelmar.de");
+  EXPECT_TRUE(a().doc.dirty);
 }
 
 }  // namespace
