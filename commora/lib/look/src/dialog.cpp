@@ -1,5 +1,7 @@
 #include "look/dialog.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace look {
@@ -62,6 +64,30 @@ void end_dialog(bool shown, bool close) {
   ImGui::PopStyleVar(p.vars);
   ImGui::PopStyleColor(p.colours);
 }
+
+void dialog_title(const Look& l, std::string_view text, float width) {
+  // Bold by drawing the text twice half a point apart: the window has one interface face.
+  const std::string s(text);
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
+  ImGui::PushStyleColor(ImGuiCol_Text, colour4(l.text));
+  ImGui::TextUnformatted(s.c_str());
+  ImGui::PopStyleColor();
+  ImGui::PopTextWrapPos();
+  ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(), {at.x + 0.6f, at.y}, l.text.im(), s.c_str(),
+                                      nullptr, width);
+}
+
+void dialog_note(const Look& l, std::string_view text, float width) {
+  const std::string s(text);
+  ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
+  ImGui::PushStyleColor(ImGuiCol_Text, colour4(l.muted));
+  ImGui::TextUnformatted(s.c_str());
+  ImGui::PopStyleColor();
+  ImGui::PopTextWrapPos();
+}
+
+void dialog_gap(float points) { ImGui::Dummy({0, std::max(0.0f, points - ImGui::GetStyle().ItemSpacing.y)}); }
 
 DialogKeys dialog_keys() {
   DialogKeys k;

@@ -2,6 +2,9 @@
 // frame's commands, opening files and the language.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <variant>
+
 #include "app/app.h"
 #include "command/command.h"
 #include "model/file.h"
@@ -149,8 +152,11 @@ TEST_F(AppState, AFileThatCannotBeOpenedLeavesTheDocumentAndSaysWhy) {
     a.run(ctx_, commands::with_arg(command::OPEN_FILE, c.path));
     EXPECT_EQ(a.doc.deck.width, 123) << c.path;
     EXPECT_FALSE(a.doc.path) << c.path;
-    ASSERT_TRUE(a.notice) << c.path;
-    EXPECT_TRUE(a.notice->text.starts_with(c.says)) << a.notice->text;
+    ASSERT_TRUE(a.dialog) << c.path;
+    const auto* m = std::get_if<dialogs::Message>(&*a.dialog);
+    ASSERT_NE(m, nullptr) << c.path;
+    const std::string said = dialogs::message_title(*m) + " " + dialogs::message_text(*m);
+    EXPECT_TRUE(said.starts_with(c.says)) << said;
   }
 }
 

@@ -11,9 +11,11 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "app/app.h"
+#include "app/dialogs.h"
 #include "command/command.h"
 #include "model/file.h"
 #include "model/layout.h"
@@ -43,7 +45,20 @@ class Files : public testing::Test {
     return a;
   }
   fs::path at(const std::string& name) const { return tmp_.path / name; }
-  std::string said(const App& a) const { return a.notice ? a.notice->text : std::string("(nothing)"); }
+  // The report on screen: the message dialog's title and text, else the notice.
+  std::string said(const App& a) const {
+    if (a.dialog)
+      if (const auto* m = std::get_if<dialogs::Message>(&*a.dialog)) {
+        const std::string text = dialogs::message_text(*m);
+        return dialogs::message_title(*m) + (text.empty() ? "" : " " + text);
+      }
+    return a.notice ? a.notice->text : std::string("(nothing)");
+  }
+  // The user reads the open message and closes it with OK, as the window asks before going on.
+  static void ok(App& a) {
+    ASSERT_TRUE(a.dialog && std::holds_alternative<dialogs::Message>(*a.dialog));
+    app::answer_dialog(a, dialogs::Choice::confirm);
+  }
   void answer(const fs::path& p) { dialogs_->answers.push_back({p}); }
 
   testsupport::EnvGuard env_;
@@ -150,6 +165,7 @@ TEST_F(Files, AnOpenedTemplateAsksForANameWithPowerPointFirst) {
   EXPECT_EQ(dialogs_->requests[0].options.folder, fs::path());
   EXPECT_FALSE(a.doc.path);
   EXPECT_FALSE(a.notice);
+  EXPECT_FALSE(a.dialog);
 }
 
 TEST_F(Files, ATemplateNameIsSavedAsPresentationBesideItAndNeverOverAnotherFile) {
@@ -160,6 +176,7 @@ TEST_F(Files, ATemplateNameIsSavedAsPresentationBesideItAndNeverOverAnotherFile)
   EXPECT_FALSE(a.save(true));
   EXPECT_EQ(testsupport::slurp(at("Schon.pptx")), "mein");
   EXPECT_TRUE(said(a).find("„Schon.pptx“ gibt es schon") != std::string::npos) << said(a);
+  ok(a);
 
   // Without a clash the presentation beside the template's name is written, and it opens again.
   answer(at("Neu.potx"));
@@ -194,6 +211,7 @@ TEST_F(Files, ASourceWithLostContentStaysAndACopyIsProposed) {
   EXPECT_EQ(dialogs_->requests[0].options.file_name, "Bericht (Kopie).pptx");
   EXPECT_EQ(dialogs_->requests[0].options.filters[0].patterns, std::vector<std::string>{"*.pptx"});
   EXPECT_TRUE(said(a).starts_with("Das Original bleibt unverändert.")) << said(a);
+  ok(a);
   EXPECT_EQ(testsupport::slurp(at("Bericht.pptx")), before);
   EXPECT_TRUE(fs::is_symlink(at("Verweis.pptx")));
 
@@ -201,6 +219,7 @@ TEST_F(Files, ASourceWithLostContentStaysAndACopyIsProposed) {
   answer(at("Bericht.pptx"));
   a.run(ctx_, command::FILE_PDF);
   EXPECT_TRUE(said(a).starts_with("Das Original bleibt unverändert.")) << said(a);
+  ok(a);
   EXPECT_EQ(testsupport::slurp(at("Bericht.pptx")), before);
 
   answer(at("Bericht (Kopie).slidora"));
@@ -238,6 +257,7 @@ TEST_F(Files, PdfAndPrintingWaitForTheFontsAndPrintingGoesToThePrinter) {
   a.run(ctx_, command::FILE_PDF);
   EXPECT_FALSE(fs::exists(at("Folien.pdf")));
   EXPECT_TRUE(said(a).find("Die Schriften werden noch geladen.") != std::string::npos) << said(a);
+  ok(a);
   ASSERT_EQ(dialogs_->requests.size(), 1u);
   EXPECT_EQ(dialogs_->requests[0].options.file_name, "Ohne Titel.pdf");
   EXPECT_EQ(dialogs_->requests[0].options.filters[0].name, "PDF");
@@ -245,6 +265,7 @@ TEST_F(Files, PdfAndPrintingWaitForTheFontsAndPrintingGoesToThePrinter) {
   answer(tmp_.path);
   a.run(ctx_, command::FILE_IMAGES);
   EXPECT_TRUE(said(a).starts_with("Export fehlgeschlagen")) << said(a);
+  ok(a);
 
   std::string printed;
   a.print = [&](std::string_view pdf, const std::string& title) -> plattform::Result<void> {
@@ -285,6 +306,7 @@ TEST_F(Files, PdfAndPrintingWaitForTheFontsAndPrintingGoesToThePrinter) {
   a.print = io::printing_to([] { return std::nullopt; });
   a.run(ctx_, command::FILE_PRINT);
   EXPECT_TRUE(said(a).ends_with("Kein Drucker eingerichtet.")) << said(a);
+  ok(a);
 
   a.print = nullptr;
   a.run(ctx_, command::FILE_PRINT);

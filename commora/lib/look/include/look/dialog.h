@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "look/look.h"
@@ -40,6 +41,12 @@ struct DialogButton {
   bool enabled = true;
   bool cancel = false;   // Escape chooses it
 };
+
+// The lines of a dialog's body: the title (bold, wrapped within `width`), an explanation in the
+// muted colour (wrapped too), and an explicit vertical gap in points.
+void dialog_title(const Look& l, std::string_view text, float width);
+void dialog_note(const Look& l, std::string_view text, float width);
+void dialog_gap(float points);
 
 // A plain or primary button that is veiled and answers nothing while disabled.
 Response dialog_button(const Look& l, std::string_view label, bool primary, bool enabled = true);

@@ -123,7 +123,7 @@ void App::frame_logic(gui::Context& ctx) {
     if (doc.dirty) {
       // Nothing is lost by a click: the window stays until the document is saved or given up.
       ctx.send(here, gui::ViewportCommand::of(gui::ViewportCommand::Kind::cancel_close));
-      notify("Die Präsentation hat ungesicherte Änderungen.", clock);
+      dialog = dialogs::SavePrompt{.then = command::APP_QUIT};
     } else {
       save_prefs();
     }

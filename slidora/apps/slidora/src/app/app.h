@@ -27,6 +27,7 @@
 #include "canvas/canvas.h"
 #include "canvas/place.h"
 #include "command/view.h"
+#include "dialogs/dialogs.h"
 #include "menue/leiste.h"
 #include "io/io.h"
 #include "plattform/gui/services.h"
@@ -67,6 +68,7 @@ struct App {
   std::optional<start::Start> start;
   bool close_confirmed = false;
   canvas::Kit slides;  // the slide painter's textures and glyphs
+  std::optional<dialogs::DialogState> dialog;  // the one modal dialog (app/dialogs.cpp)
   double clock = 0;  // the toolkit's time at the start of this frame
   int press_clicks = 0;  // the platform's count of the last primary press (2: a double click)
 
@@ -132,8 +134,8 @@ struct App {
   void export_as_pdf(bool notes);
   void export_pictures();
   void print_deck();
-  // A failure shown as a notice: the German title and text translated, the text filled with
-  // `detail`.
+  // A failure reported in the message dialog, in place of any open dialog: the German title and
+  // text, the text filled with `detail` once translated.
   void message(std::string_view title, std::string_view text, std::string_view detail = {});
 
   // [SECTION] show.cpp

@@ -60,8 +60,9 @@ bool can_undo(const App& a) { return !a.doc.undo.empty(); }
 bool can_redo(const App& a) { return !a.doc.redo.empty(); }
 
 void run_quit(App& a, gui::Context& ctx, std::string_view) {
+  // Unsaved changes are asked about first; the window closes once they are saved or given up.
   if (a.doc.dirty) {
-    a.notify("Die Präsentation hat ungesicherte Änderungen.", a.clock);
+    a.dialog = dialogs::SavePrompt{.then = command::APP_QUIT};
     return;
   }
   a.save_prefs();
@@ -238,7 +239,7 @@ const std::array RECORDS = {
     Command{.id = DRAW_BLUE, .label = "Blau", .run = run_ink, .checked = ink_is<2>},
     Command{.id = DRAW_HIGHLIGHTER, .label = "Textmarker", .run = run_ink, .checked = ink_is<3>},
     Command{.id = INSERT_COMMENT, .label = "Kommentar", .keys = ctrl_alt(Key::m)},
-    Command{.id = INSERT_LINK, .label = "Link …", .keys = ctrl(Key::k)},
+    Command{.id = INSERT_LINK, .label = "Link …", .keys = ctrl(Key::k), .run = run_link, .enabled = has_selection_for_link},
     // Format
     Command{.id = FMT_CASE, .label = "Groß-/Kleinschreibung", .keys = shift(Key::f3)},
     Command{.id = FMT_DESIGN, .label = "Design …", .run = run_show_inspector<InspectorTab::Document>},
@@ -296,7 +297,7 @@ const std::array RECORDS = {
     Command{.id = APP_ABOUT, .label = "Über Slidora"},
     Command{.id = APP_SETTINGS, .label = "Optionen", .keys = global(ctrl(Key::comma))},
     Command{.id = APP_QUIT, .label = "Beenden", .run = run_quit},
-    Command{.id = HELP_SEARCH, .label = "Was möchten Sie tun? …", .keys = {global(ctrl_shift(Key::p)), global(alt(Key::q))}},
+    Command{.id = HELP_SEARCH, .label = "Was möchten Sie tun? …", .keys = {global(ctrl_shift(Key::p)), global(alt(Key::q))}, .run = run_command_search},
     // Start-up, start screen, dropped files
     Command{.id = OPEN_FILE, .run = run_open},
     Command{.id = NEW_PRESENTATION, .run = run_new_design},

@@ -41,6 +41,11 @@ void run_current(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_reading(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_rehearse(App& a, plattform::gui::Context& ctx, std::string_view id);
 
+// Dialogs (app/commands_dialogs.cpp).
+void run_command_search(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_link(App& a, plattform::gui::Context& ctx, std::string_view id);
+bool has_selection_for_link(const App& a);
+
 }  // namespace app
 
 namespace app {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/dialogs.h"
 #include "app/window.h"
 #include "canvas/canvas.h"
 #include "canvas/pointer.h"
@@ -20,6 +21,7 @@
 #include "look/look.h"
 #include "look/panel.h"
 #include "menue/leiste.h"
+#include "model/design.h"
 #include "navigator/navigator.h"
 #include "notes/notes.h"
 #include "plattform/gui/painter.h"
@@ -207,6 +209,7 @@ void draw_window(App& a, gui::Context& ctx) {
   // The start screen takes the whole window while it is open.
   if (a.start) {
     start_screen(a, l, size);
+    draw_dialog(a, l);
     toast(a, ctx, l, size);
     a.slides.end_frame();
     return;
@@ -245,6 +248,7 @@ void draw_window(App& a, gui::Context& ctx) {
     central(a, ctx, l, {left, below}, {right - left, canvas_bottom - below});
   }
   if (a.find) take_find(a, find::dialog(l, *a.find));
+  draw_dialog(a, l);
   toast(a, ctx, l, size);
   a.slides.end_frame();
 }

@@ -31,17 +31,16 @@ std::string stem_for_save(const App& a) {
 }  // namespace
 
 void App::message(std::string_view title, std::string_view text, std::string_view detail) {
-  std::string shown(i18n::t(title));
-  const std::string body = i18n::fill(i18n::t(text), {detail});
-  if (!body.empty()) shown += " " + body;
-  notify_owned(std::move(shown), clock);
+  dialog = dialogs::Message{.title = std::string(title), .text = std::string(text), .text_value = std::string(detail)};
 }
 
 bool App::open_bytes(const fs::path& path, std::string_view bytes) {
   auto read = io::read_document(path, bytes);
   if (!read) {
-    const std::string title = i18n::fill(i18n::t("„{}“ lässt sich nicht öffnen."), {last_name(path)});
-    notify_owned(title + " " + i18n::fill(i18n::t(read.error().pattern), {read.error().detail}), clock);
+    dialog = dialogs::Message{.title = "„{}“ lässt sich nicht öffnen.",
+                              .text = read.error().pattern,
+                              .title_value = last_name(path),
+                              .text_value = read.error().detail};
     return false;
   }
   doc::Doc next(std::move(read->deck));

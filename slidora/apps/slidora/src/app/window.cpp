@@ -31,6 +31,8 @@ void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
     if (id == app.show_viewport) show::take_input(raw, app.show_input, app.show_primary_down);
     return;
   }
+  // An open dialog keeps every key and click for itself.
+  if (app.dialog) return;
   // The system's own count of a press: a double click stays one however slowly frames come.
   for (const gui::Event& e : raw.events)
     if (e.kind == gui::Event::Kind::pointer_button && e.pressed && e.button == gui::PointerButton::primary)

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <variant>
 
+#include "command/command.h"
+#include "dialogs/dialogs.h"
 #include "fenster/einzeln.h"
 #include "model/design.h"
 #include "testsupport/eventually.h"
@@ -108,7 +111,8 @@ TEST_F(AppWindow, TheTitleTellsOfAnEdit) {
   EXPECT_EQ(a().title, "Ohne Titel (bearbeitet)");
 }
 
-// A close asked for while the deck has unsaved changes leaves the window as it is.
+// A close asked for while the deck has unsaved changes asks first; "Abbrechen" leaves the window
+// as it is.
 TEST_F(AppWindow, ClosingKeepsAWindowWithUnsavedChanges) {
   open_app({"--neu", "Klar"});
   ASSERT_TRUE(loop_);
@@ -118,7 +122,13 @@ TEST_F(AppWindow, ClosingKeepsAWindowWithUnsavedChanges) {
   run(4);
   ASSERT_TRUE(loop_->running());
   ASSERT_NE(host().haupt(), nullptr);
-  EXPECT_TRUE(a().notice);
+  ASSERT_TRUE(a().dialog && std::holds_alternative<dialogs::SavePrompt>(*a().dialog));
+  EXPECT_TRUE(a().doc.dirty);
+  shot("sichern-frage");
+  click_item("dialog/Abbrechen");
+  run(3);
+  EXPECT_FALSE(a().dialog);
+  EXPECT_TRUE(loop_->running());
   EXPECT_TRUE(a().doc.dirty);
 
   // Without changes the window closes and the preferences are written.
@@ -129,6 +139,31 @@ TEST_F(AppWindow, ClosingKeepsAWindowWithUnsavedChanges) {
   run(6);
   EXPECT_FALSE(loop_->running());
   EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+// "Nicht sichern" gives the changes up and the window closes; a failure shows in a message that
+// Enter closes.
+TEST_F(AppWindow, TheQuestionAndTheMessageAnswerTheirButtons) {
+  open_app({"--neu", "Klar"});
+  ASSERT_TRUE(loop_);
+  run(4);
+  a().commands.push_back(commands::with_arg(command::OPEN_FILE, "/nicht/da.slidora"));
+  loop_->context().request_repaint();
+  run(4);
+  ASSERT_TRUE(a().dialog && std::holds_alternative<dialogs::Message>(*a().dialog));
+  shot("meldung");
+  key(gui::Key::enter);
+  run(3);
+  EXPECT_FALSE(a().dialog);
+
+  a().doc.snapshot();
+  a().commands.emplace_back(command::APP_QUIT);
+  loop_->context().request_repaint();
+  run(4);
+  ASSERT_TRUE(a().dialog && std::holds_alternative<dialogs::SavePrompt>(*a().dialog));
+  click_item("dialog/Nicht sichern");
+  run(6);
+  EXPECT_FALSE(loop_->running());
 }
 
 // A second `slidora FILE` hands the file to the running instance, which opens it.

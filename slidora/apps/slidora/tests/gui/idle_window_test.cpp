@@ -47,8 +47,9 @@ TEST_F(IdleWindow, DrawsNothingAtRestAndFramesOnlyWhileANoticeShows) {
     std::printf("%s: %llu frames at rest\n", args.empty() ? "start screen" : "deck", static_cast<unsigned long long>(rest));
     EXPECT_EQ(rest, 0u) << (args.empty() ? "start screen" : "deck");
   }
-  // A notice (a file that is not there) fades over 2.2 s, drawing as it goes, then the window rests.
-  a().commands.push_back(commands::with_arg(command::OPEN_FILE, (tmp_.path / "fehlt.slidora").string()));
+  // A notice (a save's "Gesichert") fades over 2.2 s, drawing as it goes, then the window rests.
+  a().doc.path = tmp_.path / "ruhe.slidora";
+  a().commands.emplace_back(command::FILE_SAVE);
   loop_->context().request_repaint();
   EXPECT_GE(frames_in(1.0), 2u);  // frames keep coming (a loaded machine draws few a second)
   (void)frames_in(2.0);

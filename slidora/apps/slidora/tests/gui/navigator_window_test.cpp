@@ -2,6 +2,8 @@
 // place is one undo step, the sorter shows the deck as a grid, typed notes land in the slide.
 #include <gtest/gtest.h>
 
+#include "app/commands.h"
+#include "command/ids.h"
 #include "window_fixture.h"
 
 namespace {
