@@ -39,4 +39,11 @@ void run_current(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_reading(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_rehearse(App& a, plattform::gui::Context& ctx, std::string_view id);
 
+// Restacking, grouping, deleting and duplicating shapes (app/commands_shapes.cpp).
+void run_restack(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_group(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_ungroup(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_delete(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_duplicate(App& a, plattform::gui::Context& ctx, std::string_view id);
+
 }  // namespace app

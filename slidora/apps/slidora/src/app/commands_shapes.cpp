@@ -1,0 +1,50 @@
+// The shape commands of the Arrange menu and the Edit menu's delete and duplicate: the edit is
+// the document library's; here the selection follows what it returned.
+#include "app/app.h"
+#include "app/commands.h"
+#include "command/ids.h"
+#include "doc/cmd_shapes.h"
+
+namespace app {
+
+namespace gui = plattform::gui;
+
+void run_restack(App& a, gui::Context&, std::string_view id) {
+  const doc::Restack how = id == command::ARR_FRONT      ? doc::Restack::Front
+                           : id == command::ARR_FORWARD  ? doc::Restack::Forward
+                           : id == command::ARR_BACKWARD ? doc::Restack::Backward
+                                                         : doc::Restack::Back;
+  doc::reorder_shapes(a.doc, a.current, how, a.selection);
+}
+
+void run_group(App& a, gui::Context&, std::string_view) {
+  if (a.selection.size() < 2) return;
+  if (const auto id = doc::group_shapes(a.doc, a.current, a.selection)) {
+    a.edit.reset();
+    a.selection = {*id};
+  }
+}
+
+void run_ungroup(App& a, gui::Context&, std::string_view) {
+  std::vector<std::uint64_t> freed = doc::ungroup_shapes(a.doc, a.current, a.selection);
+  if (freed.empty()) return;
+  a.edit.reset();
+  a.selection = std::move(freed);
+}
+
+void run_delete(App& a, gui::Context&, std::string_view) {
+  if (a.selection.empty()) return;
+  doc::delete_shapes(a.doc, a.current, a.selection);
+  a.selection.clear();
+  a.edit.reset();
+}
+
+void run_duplicate(App& a, gui::Context&, std::string_view) {
+  if (a.selection.empty()) return;
+  std::vector<std::uint64_t> made = doc::duplicate_shapes(a.doc, a.current, a.selection);
+  if (made.empty()) return;
+  a.edit.reset();
+  a.selection = std::move(made);
+}
+
+}  // namespace app

@@ -1,0 +1,98 @@
+// The shape commands through the window's command table: each is one undo step, the
+// selection follows the new or freed shapes, and a stale slide index changes nothing.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "app/app.h"
+#include "app/commands.h"
+#include "command/ids.h"
+#include "model/layout.h"
+#include "testsupport/env.h"
+#include "testsupport/files.h"
+#include "testsupport/lang.h"
+
+namespace {
+
+using app::App;
+using Ids = std::vector<std::uint64_t>;
+
+class ShapeCommands : public testing::Test {
+ protected:
+  ShapeCommands() {
+    env_.set("ORBELA_SPRACHE", "de");
+    a_ = App::with_args({}, tmp_.path / "Slidora");
+    a_.start.reset();
+    auto& deck = a_.doc.deck;
+    deck.slides[0].shapes.clear();
+    for (float x : {10.0f, 100.0f, 200.0f}) {
+      model::Shape s = model::templates::text_box(deck, {x, 50, 50, 40}, "x");
+      ids_.push_back(s.id);
+      deck.slides[0].shapes.push_back(std::move(s));
+    }
+    a_.current = 0;
+  }
+  Ids order() const {
+    Ids out;
+    for (const auto& s : a_.doc.deck.slides[0].shapes) out.push_back(s.id);
+    return out;
+  }
+
+  testsupport::EnvGuard env_;
+  testsupport::LangGuard lang_;
+  testsupport::TempDir tmp_{"slidora-shapes"};
+  plattform::gui::Context ctx_{[] {}};
+  App a_;
+  Ids ids_;
+};
+
+TEST_F(ShapeCommands, EachIsOneUndoStep) {
+  struct Case {
+    const char* id;
+    Ids selected;
+    std::size_t shapes_after;
+    std::size_t selected_after;
+  };
+  const Case cases[] = {
+      {command::ARR_FRONT, {0}, 3, 1},  {command::ARR_FORWARD, {0}, 3, 1}, {command::ARR_BACKWARD, {2}, 3, 1},
+      {command::ARR_BACK, {2}, 3, 1},   {command::ARR_GROUP, {0, 2}, 2, 1}, {command::EDIT_DELETE, {1}, 2, 0},
+      {command::EDIT_DUPLICATE, {0, 1}, 5, 2},
+  };
+  const model::Deck before = a_.doc.deck;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    a_.selection.clear();
+    for (auto i : c.selected) a_.selection.push_back(ids_[i]);
+    const std::size_t steps = a_.doc.undo.size();
+    a_.run(ctx_, c.id);
+    EXPECT_EQ(a_.doc.undo.size(), steps + 1);
+    EXPECT_EQ(a_.doc.deck.slides[0].shapes.size(), c.shapes_after);
+    EXPECT_EQ(a_.selection.size(), c.selected_after);
+    EXPECT_NE(a_.doc.deck, before);
+    a_.run(ctx_, command::EDIT_UNDO);
+    EXPECT_EQ(a_.doc.deck, before);
+  }
+}
+
+TEST_F(ShapeCommands, GroupThenUngroupGivesTheMembersBackSelected) {
+  a_.selection = {ids_[2], ids_[0]};
+  a_.run(ctx_, command::ARR_GROUP);
+  ASSERT_EQ(a_.selection.size(), 1u);
+  const std::uint64_t group = a_.selection[0];
+  EXPECT_EQ(order(), (Ids{group, ids_[1]}));
+  a_.run(ctx_, command::ARR_UNGROUP);
+  EXPECT_EQ(a_.selection, (Ids{ids_[0], ids_[2]}));
+  EXPECT_EQ(order(), (Ids{ids_[0], ids_[2], ids_[1]}));
+  EXPECT_EQ(a_.doc.undo.size(), 2u);
+}
+
+TEST_F(ShapeCommands, AStaleSlideChangesNothing) {
+  a_.current = 9;
+  a_.selection = {ids_[0], ids_[1]};
+  for (const char* id : {command::ARR_FRONT, command::ARR_GROUP, command::ARR_UNGROUP, command::EDIT_DELETE, command::EDIT_DUPLICATE})
+    a_.run(ctx_, id);
+  EXPECT_TRUE(a_.doc.undo.empty());
+}
+
+}  // namespace
