@@ -95,4 +95,28 @@ TEST_F(ShapeCommands, AStaleSlideChangesNothing) {
   EXPECT_TRUE(a_.doc.undo.empty());
 }
 
+TEST_F(ShapeCommands, TableCommandsActOnTheFirstSelectedTable) {
+  model::Table t;
+  t.cols = {40, 80};
+  for (float h : {20.0f, 60.0f}) t.rows.push_back({.height = h, .cells = std::vector<model::Cell>(2)});
+  model::Shape table = model::Shape::geom(++a_.doc.deck.next_id, "Tabelle", {0, 0, 120, 80}, "rect");
+  table.kind.v = t;
+  a_.doc.deck.slides[0].shapes.push_back(table);
+
+  a_.selection = {ids_[0], table.id};
+  EXPECT_FALSE(app::table_selected(a_));
+  a_.run(ctx_, command::TABLE_DISTRIBUTE_ROWS);
+  EXPECT_TRUE(a_.doc.undo.empty());
+
+  a_.selection = {table.id};
+  EXPECT_TRUE(app::table_selected(a_));
+  a_.run(ctx_, command::TABLE_DISTRIBUTE_COLUMNS);
+  a_.run(ctx_, command::TABLE_DISTRIBUTE_ROWS);
+  EXPECT_EQ(a_.doc.undo.size(), 2u);
+  const auto& got = std::get<model::Table>(a_.doc.deck.slides[0].shapes.back().kind.v);
+  EXPECT_EQ(got.cols, (std::vector<float>{60, 60}));
+  EXPECT_FLOAT_EQ(got.rows[1].height, 40);
+  EXPECT_EQ(a_.doc.deck.slides[0].shapes.back().frame, (model::Rect{0, 0, 120, 80}));
+}
+
 }  // namespace

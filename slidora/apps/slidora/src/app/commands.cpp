@@ -275,10 +275,10 @@ const std::array RECORDS = {
     Command{.id = INSPECTOR_FORMAT, .run = run_show_inspector<InspectorTab::Format>},
     Command{.id = INSPECTOR_ANIMATE, .run = run_show_inspector<InspectorTab::Animate>},
     // Tables
-    Command{.id = TABLE_MERGE},
-    Command{.id = TABLE_SPLIT},
-    Command{.id = TABLE_DISTRIBUTE_ROWS},
-    Command{.id = TABLE_DISTRIBUTE_COLUMNS},
+    Command{.id = TABLE_MERGE, .run = run_table, .enabled = table_selected},
+    Command{.id = TABLE_SPLIT, .run = run_table, .enabled = table_selected},
+    Command{.id = TABLE_DISTRIBUTE_ROWS, .run = run_table, .enabled = table_selected},
+    Command{.id = TABLE_DISTRIBUTE_COLUMNS, .run = run_table, .enabled = table_selected},
     // Slide show
     Command{.id = PLAY_CURRENT, .label = "Präsentation abspielen", .keys = {global(ctrl_alt(Key::p)), global(shift(Key::f5)), global(ctrl(Key::enter))}, .run = run_current},
     Command{.id = PLAY_START, .label = "Ab erster Folie abspielen", .keys = {global(ctrl_shift(Key::enter)), global(plain(Key::f5))}, .run = run_start},

@@ -45,5 +45,7 @@ void run_group(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_ungroup(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_delete(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_duplicate(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_table(App& a, plattform::gui::Context& ctx, std::string_view id);
+bool table_selected(const App& a);
 
 }  // namespace app

@@ -4,6 +4,8 @@
 #include "app/commands.h"
 #include "command/ids.h"
 #include "doc/cmd_shapes.h"
+#include "doc/cmd_table.h"
+#include "doc/edit.h"
 
 namespace app {
 
@@ -45,6 +47,28 @@ void run_duplicate(App& a, gui::Context&, std::string_view) {
   if (made.empty()) return;
   a.edit.reset();
   a.selection = std::move(made);
+}
+
+bool table_selected(const App& a) {
+  if (a.selection.empty() || a.current >= a.doc.deck.slides.size()) return false;
+  const model::Shape* found = nullptr;
+  for (const auto& s : a.doc.deck.slides[a.current].shapes) model::find_shape(s, a.selection.front(), found);
+  return found != nullptr && std::holds_alternative<model::Table>(found->kind.v);
+}
+
+// On the first selected shape, a table: the cell being edited, else the first cell.
+void run_table(App& a, gui::Context&, std::string_view id) {
+  if (!table_selected(a)) return;
+  const doc::TableAct act = id == command::TABLE_MERGE           ? doc::TableAct::Merge
+                            : id == command::TABLE_SPLIT         ? doc::TableAct::Split
+                            : id == command::TABLE_DISTRIBUTE_ROWS ? doc::TableAct::DistributeRows
+                                                                 : doc::TableAct::DistributeColumns;
+  doc::CellRange range;
+  if (a.edit && a.edit->shape == a.selection.front())
+    if (const auto* cell = std::get_if<doc::CellTarget>(&a.edit->target))
+      range = {cell->row, cell->row, cell->col, cell->col};
+  a.edit.reset();
+  doc::table_edit(a.doc, a.current, a.selection.front(), {.act = act}, range);
 }
 
 }  // namespace app
