@@ -119,4 +119,26 @@ TEST_F(ShapeCommands, TableCommandsActOnTheFirstSelectedTable) {
   EXPECT_EQ(a_.doc.deck.slides[0].shapes.back().frame, (model::Rect{0, 0, 120, 80}));
 }
 
+TEST_F(ShapeCommands, ResetSlideBringsBackADeletedPlaceholder) {
+  auto& deck = a_.doc.deck;
+  model::Slide& slide = deck.slides[0];
+  slide.shapes.clear();
+  for (const auto& l : deck.layouts)
+    if (l.id == slide.layout)
+      for (const auto& s : l.shapes)
+        if (s.placeholder) {
+          slide.shapes.push_back(s);
+          slide.shapes.back().text = model::TextBody::plain_text("x", {});  // filled, so it stays
+        }
+  ASSERT_FALSE(slide.shapes.empty());
+  const model::Rect place = slide.shapes[0].frame;
+  slide.shapes.erase(slide.shapes.begin());
+  const std::size_t count = slide.shapes.size();
+  a_.run(ctx_, command::SLIDE_RESET);
+  EXPECT_EQ(a_.doc.undo.size(), 1u);
+  ASSERT_EQ(a_.doc.deck.slides[0].shapes.size(), count + 1);
+  EXPECT_EQ(a_.doc.deck.slides[0].shapes.back().frame, place);
+  EXPECT_EQ(a_.doc.deck.slides[0].shapes.back().id, a_.doc.deck.next_id);
+}
+
 }  // namespace

@@ -287,7 +287,7 @@ const std::array RECORDS = {
     Command{.id = PLAY_SETUP, .label = "Bildschirmpräsentation einrichten …"},
     Command{.id = SLIDE_HIDE, .label = "Folie überspringen", .checked = slide_hidden},
     Command{.id = SLIDE_DELETE},
-    Command{.id = SLIDE_RESET},
+    Command{.id = SLIDE_RESET, .run = run_reset_slide},
     Command{.id = SLIDE_GO_TO, .run = run_go_to},
     // Orbela, application, help
     Command{.id = KI_ASK, .label = "Orbela AI fragen", .keys = global(ctrl_alt(Key::j)), .enabled = never},

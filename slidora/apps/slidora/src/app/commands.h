@@ -47,5 +47,6 @@ void run_delete(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_duplicate(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_table(App& a, plattform::gui::Context& ctx, std::string_view id);
 bool table_selected(const App& a);
+void run_reset_slide(App& a, plattform::gui::Context& ctx, std::string_view id);
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/commands.h"
 #include "command/ids.h"
+#include "doc/cmd_layout.h"
 #include "doc/cmd_shapes.h"
 #include "doc/cmd_table.h"
 #include "doc/edit.h"
@@ -69,6 +70,12 @@ void run_table(App& a, gui::Context&, std::string_view id) {
       range = {cell->row, cell->row, cell->col, cell->col};
   a.edit.reset();
   doc::table_edit(a.doc, a.current, a.selection.front(), {.act = act}, range);
+}
+
+void run_reset_slide(App& a, gui::Context&, std::string_view) {
+  a.edit.reset();
+  doc::reset_slide(a.doc, a.current);
+  a.tidy();
 }
 
 }  // namespace app
