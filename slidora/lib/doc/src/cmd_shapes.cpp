@@ -2,8 +2,12 @@
 #include "doc/cmd_shapes.h"
 
 #include <algorithm>
-#include <string>
+#include <functional>
+#include <map>
+#include <memory>
 #include <limits>
+#include <set>
+#include <string>
 
 namespace doc {
 
@@ -15,7 +19,80 @@ model::Slide* slide_at(Doc& d, std::size_t slide) {
   return slide < d.deck.slides.size() ? &d.deck.slides[slide] : nullptr;
 }
 
+using Renames = std::map<std::string, std::string>;
+
+void rename(std::string& name, const Renames& to) {
+  if (const auto it = to.find(name); it != to.end()) name = it->second;
+}
+
+void rename(model::Fill& fill, const Renames& to) {
+  if (auto* p = std::get_if<model::Fill::Picture>(&fill.v)) rename(p->media, to);
+}
+
+void rename(model::Shape& shape, const Renames& to) {
+  rename(shape.fill, to);
+  if (auto* p = std::get_if<model::Kind::Picture>(&shape.kind.v)) rename(p->media, to);
+  if (auto* m = std::get_if<model::Kind::Media>(&shape.kind.v)) {
+    rename(m->media, to);
+    if (m->poster) rename(*m->poster, to);
+  }
+  if (auto* t = std::get_if<model::Table>(&shape.kind.v))
+    for (auto& row : t->rows)
+      for (auto& cell : row.cells) rename(cell.fill, to);
+  if (auto* g = shape.group())
+    for (auto& m : g->members) rename(m, to);
+}
+
+// The name with "-2", "-3", … before its extension, the first that `taken` does not hold.
+std::string free_name(const std::string& name, const std::function<bool(const std::string&)>& taken) {
+  const std::size_t dot = name.rfind('.');
+  const bool has_ext = dot != std::string::npos && dot != 0;
+  const std::string stem = has_ext ? name.substr(0, dot) : name;
+  const std::string ext = has_ext ? name.substr(dot) : "";
+  for (std::size_t n = 2;; ++n) {
+    std::string candidate = stem + "-" + std::to_string(n) + ext;
+    if (!taken(candidate)) return candidate;
+  }
+}
+
 }  // namespace
+
+std::vector<std::uint64_t> paste_shapes(Doc& d, std::size_t slide, const std::vector<model::exchange::MediaPair>& media,
+                                        std::vector<model::Shape> shapes) {
+  if (slide_at(d, slide) == nullptr) return {};
+  d.typing.reset();
+  d.snapshot();
+  model::Deck& deck = d.deck;
+  // A new name must not meet a stored one nor another pasted one.
+  const auto taken = [&](const std::string& n) {
+    return deck.media.contains(n) || std::ranges::any_of(media, [&](const auto& m) { return m.first == n; });
+  };
+  Renames renames;
+  std::set<std::string> seen;  // a name listed twice counts once
+  for (const auto& [name, text] : media) {
+    if (!model::exchange::safe_media_name(name) || !seen.insert(name).second) continue;
+    std::optional<std::string> bytes = model::exchange::decode_base64(text);
+    if (!bytes) continue;
+    const auto held = deck.media.find(name);
+    std::string stored = name;
+    if (held != deck.media.end()) {
+      if (held->second && *held->second == *bytes) continue;
+      stored = free_name(name, taken);
+      renames.emplace(name, stored);
+    }
+    deck.media.emplace(std::move(stored), std::make_shared<const std::string>(std::move(*bytes)));
+  }
+  std::vector<std::uint64_t> made;
+  model::Slide& s = deck.slides[slide];
+  for (auto& shape : shapes) {
+    rename(shape, renames);
+    renumber(deck, shape);
+    model::offset_shape(shape, COPY_OFFSET, COPY_OFFSET);
+    made.push_back(shape.id);
+    s.shapes.push_back(std::move(shape));
+  }
+  return made;
+}
 
 void renumber(model::Deck& deck, model::Shape& shape) {
   shape.id = ++deck.next_id;

@@ -149,3 +149,59 @@ TEST(ShapeEdits, EachIsOneUndoStepAndAStaleSlideIsNone) {
 }
 
 }  // namespace
+
+namespace {
+
+model::Shape picture(std::uint64_t id, const std::string& media) {
+  model::Shape s = box(id, 0, 0);
+  s.kind.v = model::Kind::Picture{.media = media, .crop = {}};
+  return s;
+}
+
+std::string media_of(const model::Shape& s) { return std::get<model::Kind::Picture>(s.kind.v).media; }
+
+TEST(Paste, TwicePastesBothAtTheSameOffsetWithNewIds) {
+  doc::Doc d = deck_of(0);
+  model::Shape g = box(1, 10, 10);
+  g.kind.v = model::Kind::Group{{box(2, 10, 10), box(3, 15, 15)}};
+  const Ids first = doc::paste_shapes(d, 0, {}, {g});
+  const Ids second = doc::paste_shapes(d, 0, {}, {g});
+  EXPECT_EQ(first, (Ids{101}));
+  EXPECT_EQ(second, (Ids{104}));
+  const auto& shapes = d.deck.slides[0].shapes;
+  for (const auto& s : shapes) {
+    EXPECT_EQ(s.frame, (model::Rect{22, 22, 10, 10}));
+    EXPECT_EQ(s.group()->members[1].frame, (model::Rect{27, 27, 10, 10}));
+  }
+  EXPECT_EQ(shapes[0].group()->members[0].id, 102u);
+  EXPECT_EQ(shapes[0].group()->members[1].id, 103u);
+  EXPECT_EQ(d.undo.size(), 2u);
+}
+
+TEST(Paste, MediaOfAClashingNameWithOtherBytesIsRenamed) {
+  doc::Doc d = deck_of(0);
+  d.deck.media["a.png"] = std::make_shared<const std::string>("old");
+  d.deck.media["same.png"] = std::make_shared<const std::string>("same");
+  d.deck.media["a-2.png"] = std::make_shared<const std::string>("other");
+  namespace x = model::exchange;
+  const std::vector<x::MediaPair> media = {
+      {"a.png", x::base64("new")},         // held with other bytes: renamed past a-2.png
+      {"same.png", x::base64("same")},     // held with these bytes: shared
+      {"b.png", x::base64("b")},           // new
+      {"bad.png", "!!!"},                  // not base64: skipped, the reference stays
+      {"../evil.png", x::base64("e")},     // not a file name: skipped
+  };
+  doc::paste_shapes(d, 0, media, {picture(1, "a.png"), picture(2, "same.png"), picture(3, "b.png"), picture(4, "bad.png")});
+  const auto& shapes = d.deck.slides[0].shapes;
+  EXPECT_EQ(media_of(shapes[0]), "a-3.png");
+  EXPECT_EQ(*d.deck.media.at("a-3.png"), "new");
+  EXPECT_EQ(*d.deck.media.at("a.png"), "old");
+  EXPECT_EQ(media_of(shapes[1]), "same.png");
+  EXPECT_EQ(*d.deck.media.at("b.png"), "b");
+  EXPECT_EQ(media_of(shapes[3]), "bad.png");
+  EXPECT_FALSE(d.deck.media.contains("bad.png"));
+  EXPECT_FALSE(d.deck.media.contains("../evil.png"));
+  EXPECT_EQ(d.deck.media.size(), 5u);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "doc/doc.h"
+#include "model/exchange.h"
 
 namespace doc {
 
@@ -34,6 +35,12 @@ void delete_shapes(Doc& d, std::size_t slide, const std::vector<std::uint64_t>& 
 // Copies each selected shape (also one inside a group) on top, offset, with fresh ids for it
 // and its members. Returns the copies' ids in selection order.
 std::vector<std::uint64_t> duplicate_shapes(Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids);
+
+// Stores the pasted media (base64 that does not decode, or a name unfit for a file, is
+// skipped; a name the deck holds with other bytes is renamed in the media and the pasted
+// shapes), then puts the shapes on top with fresh ids, offset. Returns their ids in order.
+std::vector<std::uint64_t> paste_shapes(Doc& d, std::size_t slide, const std::vector<model::exchange::MediaPair>& media,
+                                        std::vector<model::Shape> shapes);
 
 // Gives the shape and every member at any depth a fresh id of the deck, a group before its
 // members.
