@@ -141,4 +141,14 @@ TEST_F(ShapeCommands, ResetSlideBringsBackADeletedPlaceholder) {
   EXPECT_EQ(a_.doc.deck.slides[0].shapes.back().id, a_.doc.deck.next_id);
 }
 
+TEST_F(ShapeCommands, ChangeCaseCyclesTheEditedSelection) {
+  a_.selection = {ids_[0]};
+  a_.edit = doc::TextEdit{.target = doc::BodyTarget{}, .shape = ids_[0], .caret = 1, .anchor = 0};
+  a_.run(ctx_, command::FMT_CASE);
+  EXPECT_EQ(a_.doc.deck.slides[0].shapes[0].text->plain(), "X");
+  a_.run(ctx_, command::FMT_CASE);
+  EXPECT_EQ(a_.doc.deck.slides[0].shapes[0].text->plain(), "x");
+  EXPECT_EQ(a_.doc.undo.size(), 2u);
+}
+
 }  // namespace

@@ -240,7 +240,7 @@ const std::array RECORDS = {
     Command{.id = INSERT_COMMENT, .label = "Kommentar", .keys = ctrl_alt(Key::m)},
     Command{.id = INSERT_LINK, .label = "Link …", .keys = ctrl(Key::k)},
     // Format
-    Command{.id = FMT_CASE, .label = "Groß-/Kleinschreibung", .keys = shift(Key::f3)},
+    Command{.id = FMT_CASE, .label = "Groß-/Kleinschreibung", .keys = shift(Key::f3), .run = run_change_case, .enabled = editing_text},
     Command{.id = FMT_DESIGN, .label = "Design …", .run = run_show_inspector<InspectorTab::Document>},
     // Arrange
     Command{.id = ARR_FRONT, .label = "In den Vordergrund", .keys = ctrl_shift(Key::right_bracket), .run = run_restack, .enabled = has_selection},

@@ -48,5 +48,7 @@ void run_duplicate(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_table(App& a, plattform::gui::Context& ctx, std::string_view id);
 bool table_selected(const App& a);
 void run_reset_slide(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_change_case(App& a, plattform::gui::Context& ctx, std::string_view id);
+bool editing_text(const App& a);
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "doc/cmd_layout.h"
 #include "doc/cmd_shapes.h"
 #include "doc/cmd_table.h"
+#include "doc/cmd_text.h"
 #include "doc/edit.h"
 
 namespace app {
@@ -77,5 +78,9 @@ void run_reset_slide(App& a, gui::Context&, std::string_view) {
   doc::reset_slide(a.doc, a.current);
   a.tidy();
 }
+
+void run_change_case(App& a, gui::Context&, std::string_view) { doc::change_case(a.doc, a.current, a.edit); }
+
+bool editing_text(const App& a) { return a.edit.has_value(); }
 
 }  // namespace app
