@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "app/commands.h"
 #include "command/ids.h"
+#include "i18n/i18n.h"
 #include "model/layout.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
@@ -149,6 +150,23 @@ TEST_F(ShapeCommands, ChangeCaseCyclesTheEditedSelection) {
   a_.run(ctx_, command::FMT_CASE);
   EXPECT_EQ(a_.doc.deck.slides[0].shapes[0].text->plain(), "x");
   EXPECT_EQ(a_.doc.undo.size(), 2u);
+}
+
+TEST_F(ShapeCommands, SlideRecordsDeleteHideAndOpenSections) {
+  model::templates::add_slide(a_.doc.deck, a_.doc.deck.layouts[1].id, 1);
+  a_.current = 1;
+  a_.run(ctx_, command::SLIDE_HIDE);
+  EXPECT_TRUE(a_.doc.deck.slides[1].hidden);
+  a_.run(ctx_, command::SLIDE_SECTION);
+  ASSERT_EQ(a_.doc.deck.sections.size(), 1u);
+  EXPECT_EQ(a_.doc.deck.sections[0].first, a_.doc.deck.slides[1].id);
+  EXPECT_EQ(a_.doc.deck.sections[0].name, "Neuer Abschnitt");
+  a_.run(ctx_, command::SLIDE_DELETE);
+  EXPECT_EQ(a_.doc.deck.slides.size(), 1u);
+  EXPECT_EQ(a_.current, 0u);
+  a_.run(ctx_, command::SLIDE_DELETE);  // the last slide stays
+  EXPECT_EQ(a_.doc.deck.slides.size(), 1u);
+  EXPECT_EQ(a_.doc.undo.size(), 3u);
 }
 
 }  // namespace

@@ -217,7 +217,7 @@ const std::array RECORDS = {
     // Insert
     Command{.id = INSERT_SLIDE, .label = "Neue Folie", .keys = {global(ctrl_shift(Key::n)), global(ctrl(Key::m))}},
     Command{.id = SLIDE_DUPLICATE, .label = "Folie duplizieren"},
-    Command{.id = SLIDE_SECTION, .label = "Abschnitt hinzufügen"},
+    Command{.id = SLIDE_SECTION, .label = "Abschnitt hinzufügen", .run = run_add_section},
     Command{.id = INSERT_TEXT, .label = "Textfeld"},
     Command{.id = INSERT_SHAPE},
     Command{.id = INSERT_TABLE, .label = "Tabelle …"},
@@ -285,8 +285,8 @@ const std::array RECORDS = {
     Command{.id = PLAY_REHEARSE, .label = "Probelauf mit Zeiten", .run = run_rehearse},
     Command{.id = PLAY_PRESENTER, .label = "Moderatoransicht in eigenem Fenster", .run = run_flip<&P::presenter_view>, .checked = pref_on<&P::presenter_view>},
     Command{.id = PLAY_SETUP, .label = "Bildschirmpräsentation einrichten …"},
-    Command{.id = SLIDE_HIDE, .label = "Folie überspringen", .checked = slide_hidden},
-    Command{.id = SLIDE_DELETE},
+    Command{.id = SLIDE_HIDE, .label = "Folie überspringen", .run = run_hide_slide, .checked = slide_hidden},
+    Command{.id = SLIDE_DELETE, .run = run_delete_slide},
     Command{.id = SLIDE_RESET, .run = run_reset_slide},
     Command{.id = SLIDE_GO_TO, .run = run_go_to},
     // Orbela, application, help

@@ -50,5 +50,8 @@ bool table_selected(const App& a);
 void run_reset_slide(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_change_case(App& a, plattform::gui::Context& ctx, std::string_view id);
 bool editing_text(const App& a);
+void run_delete_slide(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_hide_slide(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_add_section(App& a, plattform::gui::Context& ctx, std::string_view id);
 
 }  // namespace app

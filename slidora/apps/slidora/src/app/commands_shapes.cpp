@@ -5,9 +5,11 @@
 #include "command/ids.h"
 #include "doc/cmd_layout.h"
 #include "doc/cmd_shapes.h"
+#include "doc/cmd_slides.h"
 #include "doc/cmd_table.h"
 #include "doc/cmd_text.h"
 #include "doc/edit.h"
+#include "i18n/i18n.h"
 
 namespace app {
 
@@ -82,5 +84,18 @@ void run_reset_slide(App& a, gui::Context&, std::string_view) {
 void run_change_case(App& a, gui::Context&, std::string_view) { doc::change_case(a.doc, a.current, a.edit); }
 
 bool editing_text(const App& a) { return a.edit.has_value(); }
+
+void run_delete_slide(App& a, gui::Context&, std::string_view) {
+  if (!doc::remove_slide(a.doc, a.current)) return;
+  a.selection.clear();
+  a.edit.reset();
+  a.tidy();
+}
+
+void run_hide_slide(App& a, gui::Context&, std::string_view) { doc::toggle_hidden(a.doc, a.current); }
+
+void run_add_section(App& a, gui::Context&, std::string_view) {
+  doc::add_section(a.doc, a.current, std::string(i18n::t("Neuer Abschnitt")));
+}
 
 }  // namespace app
