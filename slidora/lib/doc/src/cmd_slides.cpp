@@ -1,4 +1,4 @@
-// Removing, hiding and moving slides; adding and removing sections.
+// Adding and removing sections.
 #include "doc/cmd_slides.h"
 
 #include <algorithm>
@@ -13,31 +13,6 @@ void step(Doc& d) {
 }
 
 }  // namespace
-
-bool remove_slide(Doc& d, std::size_t slide) {
-  auto& slides = d.deck.slides;
-  if (slide >= slides.size() || slides.size() < 2) return false;
-  step(d);
-  slides.erase(slides.begin() + static_cast<std::ptrdiff_t>(slide));
-  return true;
-}
-
-void toggle_hidden(Doc& d, std::size_t slide) {
-  if (slide >= d.deck.slides.size()) return;
-  step(d);
-  d.deck.slides[slide].hidden = !d.deck.slides[slide].hidden;
-}
-
-std::optional<std::size_t> move_slide(Doc& d, std::size_t from, std::size_t to) {
-  auto& slides = d.deck.slides;
-  if (from >= slides.size() || from == to) return std::nullopt;
-  const std::size_t place = std::min(to, slides.size() - 1);
-  step(d);
-  model::Slide moved = std::move(slides[from]);
-  slides.erase(slides.begin() + static_cast<std::ptrdiff_t>(from));
-  slides.insert(slides.begin() + static_cast<std::ptrdiff_t>(place), std::move(moved));
-  return place;
-}
 
 std::optional<std::size_t> add_section(Doc& d, std::size_t slide, const std::string& name) {
   if (slide >= d.deck.slides.size()) return std::nullopt;

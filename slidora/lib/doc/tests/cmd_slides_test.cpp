@@ -1,7 +1,8 @@
-// Slide and section edits: the last slide stays, moves clamp, sections follow their slide by
-// id, a section deleted with its slides never takes them all; one undo step each.
+// Section edits: sections follow their slide by id, a section opens at a slide once, and one
+// deleted with its slides never takes them all; one undo step each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -26,35 +27,22 @@ Ids slide_order(const doc::Doc& d) {
   return out;
 }
 
-TEST(Slides, TheLastSlideStaysAndStaleIndicesChangeNothing) {
+TEST(Sections, StaleIndicesChangeNothing) {
   doc::Doc one = slides(1);
-  EXPECT_FALSE(doc::remove_slide(one, 0));
-  doc::toggle_hidden(one, 4);
-  EXPECT_FALSE(doc::move_slide(one, 3, 0));
   EXPECT_FALSE(doc::add_section(one, 2, "x"));
   doc::remove_section(one, 0, true);
   EXPECT_TRUE(one.undo.empty());
-
-  doc::Doc d = slides(3);
-  EXPECT_TRUE(doc::remove_slide(d, 1));
-  EXPECT_EQ(slide_order(d), (Ids{1, 3}));
-  doc::toggle_hidden(d, 0);
-  doc::toggle_hidden(d, 0);
-  EXPECT_FALSE(d.deck.slides[0].hidden);
-  EXPECT_EQ(d.undo.size(), 3u);
 }
 
-TEST(Slides, MovesClampToTheEndAndSectionsFollow) {
+TEST(Sections, FollowTheirFirstSlideById) {
   doc::Doc d = slides(4);
   d.deck.sections = {{.name = "A", .first = 1}, {.name = "B", .first = 3}};
-  EXPECT_EQ(doc::move_slide(d, 0, 10), 3u);
+  std::rotate(d.deck.slides.begin(), d.deck.slides.begin() + 1, d.deck.slides.end());
   EXPECT_EQ(slide_order(d), (Ids{2, 3, 4, 1}));
-  const auto ranges = d.deck.section_ranges();
-  ASSERT_EQ(ranges.size(), 2u);
-  EXPECT_EQ(ranges[1].section, 0u);  // "A" now opens at the last slide
-  EXPECT_EQ(ranges[1].first, 3u);
-  EXPECT_FALSE(doc::move_slide(d, 2, 2));
-  EXPECT_EQ(d.undo.size(), 1u);
+  doc::remove_section(d, 0, true);  // "A" is now the last slide alone
+  EXPECT_EQ(slide_order(d), (Ids{2, 3, 4}));
+  ASSERT_EQ(d.deck.sections.size(), 1u);
+  EXPECT_EQ(d.deck.sections[0].name, "B");
 }
 
 TEST(Sections, AddingTwiceOnASlideKeepsOneAtTheEnd) {

@@ -85,15 +85,6 @@ void run_change_case(App& a, gui::Context&, std::string_view) { doc::change_case
 
 bool editing_text(const App& a) { return a.edit.has_value(); }
 
-void run_delete_slide(App& a, gui::Context&, std::string_view) {
-  if (!doc::remove_slide(a.doc, a.current)) return;
-  a.selection.clear();
-  a.edit.reset();
-  a.tidy();
-}
-
-void run_hide_slide(App& a, gui::Context&, std::string_view) { doc::toggle_hidden(a.doc, a.current); }
-
 void run_add_section(App& a, gui::Context&, std::string_view) {
   doc::add_section(a.doc, a.current, std::string(i18n::t("Neuer Abschnitt")));
 }

@@ -1,5 +1,5 @@
-// Edits of the slide list and the sections, each one undo step of the document. An index past
-// the deck changes nothing and takes no step.
+// Edits of the sections, each one undo step of the document (the slide list's own edits are in
+// slides.h). An index past the deck changes nothing and takes no step.
 #pragma once
 
 #include <cstddef>
@@ -10,16 +10,6 @@
 #include "doc/doc.h"
 
 namespace doc {
-
-// Removes the slide; the last slide of a deck stays. False when nothing was removed.
-bool remove_slide(Doc& d, std::size_t slide);
-
-// Inverts the slide's hidden flag.
-void toggle_hidden(Doc& d, std::size_t slide);
-
-// Moves the slide to `to`, or last when `to` lies past the end; gives where it stands.
-// Nothing for the same place or a stale `from`.
-std::optional<std::size_t> move_slide(Doc& d, std::size_t from, std::size_t to);
 
 // A new section named `name` opening at the slide, at the end of the list; a section that
 // opened there before goes. Gives the new section's position.
