@@ -46,6 +46,19 @@ void run_command_search(App& a, plattform::gui::Context& ctx, std::string_view i
 void run_link(App& a, plattform::gui::Context& ctx, std::string_view id);
 bool has_selection_for_link(const App& a);
 
+// Restacking, grouping, deleting and duplicating shapes (app/commands_shapes.cpp).
+void run_restack(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_group(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_ungroup(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_delete(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_duplicate(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_table(App& a, plattform::gui::Context& ctx, std::string_view id);
+bool table_selected(const App& a);
+void run_reset_slide(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_change_case(App& a, plattform::gui::Context& ctx, std::string_view id);
+bool editing_text(const App& a);
+void run_add_section(App& a, plattform::gui::Context& ctx, std::string_view id);
+
 }  // namespace app
 
 namespace app {

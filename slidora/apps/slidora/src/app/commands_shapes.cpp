@@ -1,0 +1,92 @@
+// The shape commands of the Arrange menu and the Edit menu's delete and duplicate: the edit is
+// the document library's; here the selection follows what it returned.
+#include "app/app.h"
+#include "app/commands.h"
+#include "command/ids.h"
+#include "doc/cmd_layout.h"
+#include "doc/cmd_shapes.h"
+#include "doc/cmd_slides.h"
+#include "doc/cmd_table.h"
+#include "doc/cmd_text.h"
+#include "doc/edit.h"
+#include "i18n/i18n.h"
+
+namespace app {
+
+namespace gui = plattform::gui;
+
+void run_restack(App& a, gui::Context&, std::string_view id) {
+  const doc::Restack how = id == command::ARR_FRONT      ? doc::Restack::Front
+                           : id == command::ARR_FORWARD  ? doc::Restack::Forward
+                           : id == command::ARR_BACKWARD ? doc::Restack::Backward
+                                                         : doc::Restack::Back;
+  doc::reorder_shapes(a.doc, a.current, how, a.selection);
+}
+
+void run_group(App& a, gui::Context&, std::string_view) {
+  if (a.selection.size() < 2) return;
+  if (const auto id = doc::group_shapes(a.doc, a.current, a.selection)) {
+    a.edit.reset();
+    a.selection = {*id};
+  }
+}
+
+void run_ungroup(App& a, gui::Context&, std::string_view) {
+  std::vector<std::uint64_t> freed = doc::ungroup_shapes(a.doc, a.current, a.selection);
+  if (freed.empty()) return;
+  a.edit.reset();
+  a.selection = std::move(freed);
+}
+
+void run_delete(App& a, gui::Context&, std::string_view) {
+  if (a.selection.empty()) return;
+  doc::delete_shapes(a.doc, a.current, a.selection);
+  a.selection.clear();
+  a.edit.reset();
+}
+
+void run_duplicate(App& a, gui::Context&, std::string_view) {
+  if (a.selection.empty()) return;
+  std::vector<std::uint64_t> made = doc::duplicate_shapes(a.doc, a.current, a.selection);
+  if (made.empty()) return;
+  a.edit.reset();
+  a.selection = std::move(made);
+}
+
+bool table_selected(const App& a) {
+  if (a.selection.empty() || a.current >= a.doc.deck.slides.size()) return false;
+  const model::Shape* found = nullptr;
+  for (const auto& s : a.doc.deck.slides[a.current].shapes) model::find_shape(s, a.selection.front(), found);
+  return found != nullptr && std::holds_alternative<model::Table>(found->kind.v);
+}
+
+// On the first selected shape, a table: the cell being edited, else the first cell.
+void run_table(App& a, gui::Context&, std::string_view id) {
+  if (!table_selected(a)) return;
+  const doc::TableAct act = id == command::TABLE_MERGE           ? doc::TableAct::Merge
+                            : id == command::TABLE_SPLIT         ? doc::TableAct::Split
+                            : id == command::TABLE_DISTRIBUTE_ROWS ? doc::TableAct::DistributeRows
+                                                                 : doc::TableAct::DistributeColumns;
+  doc::CellRange range;
+  if (a.edit && a.edit->shape == a.selection.front())
+    if (const auto* cell = std::get_if<doc::CellTarget>(&a.edit->target))
+      range = {cell->row, cell->row, cell->col, cell->col};
+  a.edit.reset();
+  doc::table_edit(a.doc, a.current, a.selection.front(), {.act = act}, range);
+}
+
+void run_reset_slide(App& a, gui::Context&, std::string_view) {
+  a.edit.reset();
+  doc::reset_slide(a.doc, a.current);
+  a.tidy();
+}
+
+void run_change_case(App& a, gui::Context&, std::string_view) { doc::change_case(a.doc, a.current, a.edit); }
+
+bool editing_text(const App& a) { return a.edit.has_value(); }
+
+void run_add_section(App& a, gui::Context&, std::string_view) {
+  doc::add_section(a.doc, a.current, std::string(i18n::t("Neuer Abschnitt")));
+}
+
+}  // namespace app

@@ -1,0 +1,196 @@
+// Table commands on a table value and as one document edit.
+#include "doc/cmd_table.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <string>
+
+#include "doc/edit.h"
+#include "plattform/chars.h"
+
+namespace doc {
+
+namespace {
+
+// The range ordered and held within the table; false for a table without cells.
+bool clamp(const model::Table& t, CellRange& r) {
+  if (t.rows.empty() || t.cols.empty()) return false;
+  if (r.first_row > r.last_row) std::swap(r.first_row, r.last_row);
+  if (r.first_col > r.last_col) std::swap(r.first_col, r.last_col);
+  r.last_row = std::min(r.last_row, t.rows.size() - 1);
+  r.first_row = std::min(r.first_row, r.last_row);
+  r.last_col = std::min(r.last_col, t.cols.size() - 1);
+  r.first_col = std::min(r.first_col, r.last_col);
+  return true;
+}
+
+// A cell of the grid; rows of a damaged file may be short.
+model::Cell* cell_at(model::Table& t, std::size_t row, std::size_t col) {
+  if (row >= t.rows.size() || col >= t.rows[row].cells.size()) return nullptr;
+  return &t.rows[row].cells[col];
+}
+
+std::uint16_t span_of(std::size_t n) { return static_cast<std::uint16_t>(std::min<std::size_t>(n, UINT16_MAX)); }
+
+void merge(model::Table& t, const CellRange& r) {
+  std::string joined;
+  bool any = false;
+  for (std::size_t i = r.first_row; i <= r.last_row; ++i)
+    for (std::size_t j = r.first_col; j <= r.last_col; ++j) {
+      model::Cell* c = cell_at(t, i, j);
+      if (c == nullptr) continue;
+      const std::string text = c->text.plain();
+      if (!plattform::trim(text).empty()) {
+        if (any) joined += '\n';
+        joined += text;
+        any = true;
+      }
+      if (i != r.first_row || j != r.first_col) c->row_span = c->col_span = 0;
+    }
+  model::Cell* top = cell_at(t, r.first_row, r.first_col);
+  if (top == nullptr) return;
+  top->row_span = span_of(r.last_row - r.first_row + 1);
+  top->col_span = span_of(r.last_col - r.first_col + 1);
+  const model::RunStyle style = top->text.style_at(0);
+  top->text.replace(0, last_position(top->text), joined, style);
+}
+
+void split(model::Table& t, const CellRange& r) {
+  for (std::size_t i = r.first_row; i <= r.last_row; ++i)
+    for (std::size_t j = r.first_col; j <= r.last_col; ++j) {
+      model::Cell* c = cell_at(t, i, j);
+      if (c == nullptr) continue;
+      const std::size_t rows_end = std::min(t.rows.size(), i + std::max<std::size_t>(c->row_span, 1));
+      const std::size_t cols_end = std::min(t.cols.size(), j + std::max<std::size_t>(c->col_span, 1));
+      c->row_span = c->col_span = 1;
+      for (std::size_t a = i; a < rows_end; ++a)
+        for (std::size_t b = j; b < cols_end; ++b) {
+          model::Cell* o = cell_at(t, a, b);
+          if (o == nullptr || (a == i && b == j)) continue;
+          if (o->row_span == 0 || o->col_span == 0) *o = blank_cell(*o);
+        }
+    }
+}
+
+void insert(model::Table& t, const CellRange& r, bool rows, bool after) {
+  if (rows) {
+    const std::size_t source = after ? r.last_row : r.first_row;
+    model::Row row{.height = t.rows[source].height, .cells = {}};
+    for (const auto& c : t.rows[source].cells) row.cells.push_back(blank_cell(c));
+    t.rows.insert(t.rows.begin() + static_cast<std::ptrdiff_t>(after ? r.last_row + 1 : source), std::move(row));
+    return;
+  }
+  const std::size_t source = after ? r.last_col : r.first_col;
+  const std::size_t at = after ? r.last_col + 1 : source;
+  t.cols.insert(t.cols.begin() + static_cast<std::ptrdiff_t>(at), t.cols[source]);
+  for (auto& row : t.rows) {
+    if (source >= row.cells.size()) continue;
+    model::Cell fresh = blank_cell(row.cells[source]);
+    row.cells.insert(row.cells.begin() + static_cast<std::ptrdiff_t>(std::min(at, row.cells.size())), std::move(fresh));
+  }
+}
+
+void erase(model::Table& t, const CellRange& r, bool rows) {
+  if (rows) {
+    if (r.last_row - r.first_row + 1 >= t.rows.size()) return;
+    t.rows.erase(t.rows.begin() + static_cast<std::ptrdiff_t>(r.first_row),
+                 t.rows.begin() + static_cast<std::ptrdiff_t>(r.last_row + 1));
+    return;
+  }
+  if (r.last_col - r.first_col + 1 >= t.cols.size()) return;
+  const auto cut = [&](auto& v) {
+    const std::size_t end = std::min(v.size(), r.last_col + 1);
+    if (r.first_col < end)
+      v.erase(v.begin() + static_cast<std::ptrdiff_t>(r.first_col), v.begin() + static_cast<std::ptrdiff_t>(end));
+  };
+  cut(t.cols);
+  for (auto& row : t.rows) cut(row.cells);
+}
+
+void set_text_look(model::RunStyle& s, model::Slot slot, bool bold) {
+  s.color = model::Color{model::Color::Theme{.slot = slot, .bright = 0, .alpha = 255}};
+  s.bold = bold;
+}
+
+void style(model::Table& t, unsigned n) {
+  static constexpr std::array<model::Slot, 7> SLOTS = {model::Slot::Accent1, model::Slot::Accent2, model::Slot::Accent3,
+                                                       model::Slot::Accent4, model::Slot::Accent5, model::Slot::Accent6,
+                                                       model::Slot::Dk2};
+  const model::Slot slot = SLOTS[n % SLOTS.size()];
+  const bool strong = n < SLOTS.size();
+  for (std::size_t i = 0; i < t.rows.size(); ++i)
+    for (std::size_t j = 0; j < t.rows[i].cells.size(); ++j) {
+      model::Cell& c = t.rows[i].cells[j];
+      const bool head = i == 0 && t.header;
+      const float bright = head ? (strong ? 0.0f : 0.6f) : (t.banded && i % 2 == 1 ? 0.8f : 0.92f);
+      c.fill.v = model::Fill::Solid{model::Color{model::Color::Theme{.slot = slot, .bright = bright, .alpha = 255}}};
+      const model::Slot text = head && strong ? model::Slot::Lt1 : model::Slot::Dk1;
+      const bool bold = head || (j == 0 && t.first_col);
+      for (auto& p : c.text.paras) {
+        for (auto& run : p.runs) set_text_look(run.style, text, bold);
+        set_text_look(p.end, text, bold);
+      }
+    }
+}
+
+}  // namespace
+
+model::Cell blank_cell(const model::Cell& cell) {
+  model::Cell out = cell;
+  out.text.replace(0, last_position(out.text), "", cell.text.style_at(0));
+  out.row_span = out.col_span = 1;
+  return out;
+}
+
+void table_command(model::Table& table, const TableOp& op, CellRange range) {
+  switch (op.act) {
+    case TableAct::DistributeRows:
+      if (!table.rows.empty()) {
+        float sum = 0;
+        for (const auto& r : table.rows) sum += r.height;
+        for (auto& r : table.rows) r.height = sum / static_cast<float>(table.rows.size());
+      }
+      return;
+    case TableAct::DistributeColumns:
+      if (!table.cols.empty()) {
+        const float mean = std::accumulate(table.cols.begin(), table.cols.end(), 0.0f) / static_cast<float>(table.cols.size());
+        std::ranges::fill(table.cols, mean);
+      }
+      return;
+    case TableAct::Style:
+      style(table, op.style);
+      return;
+    default:
+      break;
+  }
+  if (!clamp(table, range)) return;
+  switch (op.act) {
+    case TableAct::Merge: merge(table, range); break;
+    case TableAct::Split: split(table, range); break;
+    case TableAct::Insert: insert(table, range, op.rows, op.after); break;
+    case TableAct::Delete: erase(table, range, op.rows); break;
+    default: break;
+  }
+}
+
+void table_edit(Doc& d, std::size_t slide, std::uint64_t shape, const TableOp& op, CellRange range) {
+  if (slide >= d.deck.slides.size()) return;
+  d.typing.reset();
+  d.snapshot();
+  model::Shape* s = model::find_shape_mut(d.deck.slides[slide].shapes, shape);
+  if (s == nullptr) return;
+  auto* table = std::get_if<model::Table>(&s->kind.v);
+  if (table == nullptr) return;
+  table_command(*table, op, range);
+  float w = 0, h = 0;
+  for (const float c : table->cols) w += c;
+  for (const auto& r : table->rows) h += r.height;
+  // Widths from a file may be nonsense; a frame stays finite and visible.
+  s->frame.w = std::isfinite(w) ? std::max(w, 1.0f) : s->frame.w;
+  s->frame.h = std::isfinite(h) ? std::max(h, 1.0f) : s->frame.h;
+}
+
+}  // namespace doc

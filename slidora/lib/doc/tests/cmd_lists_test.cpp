@@ -1,0 +1,64 @@
+// List settings on paragraphs: bullets and numbers with their margins per level, the toggles
+// replacing the other kind, schemes keeping the margins; one undo step through the selection.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "doc/cmd_lists.h"
+
+namespace {
+
+model::Para para(std::uint8_t level, float margin, model::Bullet bullet = {}) {
+  model::Para p;
+  p.level = level;
+  p.margin = margin;
+  p.indent = 5;
+  p.bullet = std::move(bullet);
+  return p;
+}
+
+TEST(Lists, EachChangeOnAParagraph) {
+  struct Case {
+    doc::ParaChange change;
+    model::Para before;
+    model::Bullet bullet;
+    float margin, indent;
+  };
+  const model::Bullet dot{model::Bullet::Char{U'•'}};
+  const model::Bullet arabic{model::Bullet::Number{"arabicPeriod"}};
+  const std::vector<Case> cases = {
+      {doc::set_bullets(), para(2, 10), dot, 76, -22},
+      {doc::set_bullets(), para(0, 40), dot, 40, -22},
+      {doc::set_bullets(U'–'), para(0, 0), model::Bullet{model::Bullet::Char{U'–'}}, 22, -22},
+      {doc::set_numbering(), para(1, 0), arabic, 53, -26},
+      {doc::set_number_scheme("romanUcPeriod"), para(1, 9), model::Bullet{model::Bullet::Number{"romanUcPeriod"}}, 9, 5},
+      {doc::clear_list(), para(3, 90, dot), model::Bullet{}, 0, 0},
+      {doc::toggle_bullets(true), para(0, 22, dot), model::Bullet{}, 0, 0},
+      {doc::toggle_bullets(false), para(0, 26, arabic), dot, 26, -22},
+      {doc::toggle_numbering(false), para(0, 0, dot), arabic, 26, -26},
+      {doc::toggle_numbering(true), para(0, 26, arabic), model::Bullet{}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    model::Para p = c.before;
+    c.change(p);
+    EXPECT_EQ(p.bullet, c.bullet);
+    EXPECT_FLOAT_EQ(p.margin, c.margin);
+    EXPECT_FLOAT_EQ(p.indent, c.indent);
+    EXPECT_EQ(p.level, c.before.level);
+  }
+}
+
+TEST(Lists, OnTheSelectedShapesIsOneStep) {
+  model::Deck deck;
+  deck.slides.emplace_back();
+  model::Shape s = model::Shape::geom(1, "t", {0, 0, 10, 10}, "rect");
+  s.text = model::TextBody::plain_text("a\nb", {});
+  deck.slides[0].shapes.push_back(s);
+  doc::Doc d{deck};
+  doc::edit_paras(d, d.deck.slides[0], std::nullopt, {1}, doc::set_numbering());
+  EXPECT_EQ(d.undo.size(), 1u);
+  for (const auto& p : d.deck.slides[0].shapes[0].text->paras)
+    EXPECT_EQ(p.bullet, (model::Bullet{model::Bullet::Number{"arabicPeriod"}}));
+}
+
+}  // namespace
