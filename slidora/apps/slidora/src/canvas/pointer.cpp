@@ -78,11 +78,18 @@ void press(Editing ed, Kit& kit, View view, gui::Vec2 screen, int clicks, bool s
   }
   const auto hit = shape_at(ed.doc.deck.slides[ed.slide], point, view.zoom);
   if (!hit) {
-    ed.selection.clear();
+    if (!shift) ed.selection.clear();
+    return;
+  }
+  const auto found = std::find(ed.selection.begin(), ed.selection.end(), *hit);
+  if (clicks < 2) {
+    // A click on a selected shape keeps the selection so that all of it can be dragged.
+    if (shift && found != ed.selection.end()) ed.selection.erase(found);
+    else if (shift) ed.selection.push_back(*hit);
+    else if (found == ed.selection.end()) ed.selection = {*hit};
     return;
   }
   ed.selection = {*hit};
-  if (clicks < 2) return;
   const model::Shape* shape = ed.doc.deck.slides[ed.slide].shape(*hit);
   if (const auto* table = shape != nullptr ? std::get_if<model::Table>(&shape->kind.v) : nullptr) {
     const auto cell = cell_hit(kit, ed.doc.deck, ed.slide, *shape, *table, view, point);

@@ -1,0 +1,108 @@
+// The pointer's gestures in a real window: a drag moves the shape under it in one undo step, a
+// marquee selects what it encloses, a corner handle resizes, Alt-drag leaves a copy, and the one
+// selected shape shows its handles and turning dot.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "window_fixture.h"
+
+namespace {
+
+namespace gui = plattform::gui;
+
+class GestureWindow : public SlidoraWindowTest {
+ protected:
+  gui::Vec2 on_screen(float x, float y) {
+    const gui::Rect slide = testsupport::item("slide");
+    zoom_ = slide.width() / a().doc.deck.width;
+    return {slide.min.x + x * zoom_, slide.min.y + y * zoom_};
+  }
+  // Press at one slide point, move through a few steps to another, release.
+  void drag(model::Point from, model::Point to, gui::Mods mods = {}) {
+    const gui::Vec2 p = on_screen(from.x, from.y), q = on_screen(to.x, to.y);
+    move(p);
+    send(gui::Event::button_event(gui::PointerButton::primary, true, p, 1, mods), 2);
+    for (int i = 1; i <= 4; ++i) move({p.x + (q.x - p.x) * i / 4, p.y + (q.y - p.y) * i / 4});
+    send(gui::Event::button_event(gui::PointerButton::primary, false, q, 1, mods), 3);
+  }
+  void open_with_boxes() {
+    open_app({deck_file("gesten.slidora", "Klar")});
+    ASSERT_TRUE(loop_);
+    settle();
+    auto& shapes = a().doc.deck.slides.front().shapes;
+    shapes.clear();
+    shapes.push_back(model::Shape::geom(901, "Rechteck 1", {100, 100, 200, 100}, "rect"));
+    shapes.push_back(model::Shape::geom(902, "Rechteck 2", {500, 300, 100, 100}, "ellipse"));
+    for (auto& s : shapes) s.fill.v = model::Fill::Solid{model::Color::rgb(0x4a, 0x90, 0xd9)};
+    a().doc.deck.next_id = 950;
+    a().prefs.guides = false;
+    a().selection.clear();
+    repaint(4);
+  }
+  float zoom_ = 1;
+};
+
+TEST_F(GestureWindow, DragMarqueeResizeAndAltCopy) {
+  open_with_boxes();
+  const std::size_t steps = a().doc.undo.size();
+
+  drag({200, 150}, {260, 190});
+  EXPECT_EQ(a().selection, std::vector<std::uint64_t>{901});
+  EXPECT_NEAR(a().current_slide().shape(901)->frame.x, 160, 1.5);
+  EXPECT_NEAR(a().current_slide().shape(901)->frame.y, 140, 1.5);
+  EXPECT_EQ(a().doc.undo.size(), steps + 1);
+
+  // A marquee from the empty corner round both shapes selects both and changes nothing.
+  drag({20, 20}, {700, 500});
+  EXPECT_EQ(a().selection, (std::vector<std::uint64_t>{901, 902}));
+  EXPECT_EQ(a().doc.undo.size(), steps + 1);
+
+  // The one selected shape shows its handles and turning dot.
+  // A click on a selected shape keeps the selection (to drag all of it); one on the empty
+  // slide clears it.
+  click(on_screen(550, 350));
+  EXPECT_EQ(a().selection, (std::vector<std::uint64_t>{901, 902}));
+  click(on_screen(800, 100));
+  EXPECT_TRUE(a().selection.empty());
+  click(on_screen(550, 350));
+  EXPECT_EQ(a().selection, std::vector<std::uint64_t>{902});
+  repaint(4);
+  shot("gesture-handles");
+  const auto accent = look::Look::of(false, false).accent;
+  const auto near = [&](gui::Vec2 p, look::Rgb c) {
+    const std::uint8_t* px =
+        &last_shot_.rgba[(static_cast<std::size_t>(p.y) * last_shot_.width + static_cast<std::size_t>(p.x)) * 4];
+    return std::abs(px[0] - c.r) + std::abs(px[1] - c.g) + std::abs(px[2] - c.b) < 90;
+  };
+  // The turning dot 22 px above the top edge: white inside, ringed in the accent, and a
+  // handle at each corner.
+  const gui::Vec2 dot{on_screen(550, 300).x, on_screen(550, 300).y - 22};
+  EXPECT_TRUE(near(dot, {255, 255, 255}));
+  int ring = 0;
+  for (int dx = -8; dx <= 8; ++dx) ring += near({dot.x + static_cast<float>(dx), dot.y}, accent) ? 1 : 0;
+  EXPECT_GE(ring, 2);
+  const gui::Vec2 corner = on_screen(600, 400);
+  EXPECT_TRUE(near(corner, {255, 255, 255}));
+  int edge = 0;
+  for (int dx = 2; dx <= 7; ++dx) edge += near({corner.x + static_cast<float>(dx), corner.y}, accent) ? 1 : 0;
+  EXPECT_GE(edge, 1);
+
+  // The bottom-right corner pulled out with shift keeps the circle round.
+  drag({600, 400}, {700, 430}, gui::Mods{.shift = true});
+  const model::Rect r = a().current_slide().shape(902)->frame;
+  EXPECT_NEAR(r.w, 200, 2);
+  EXPECT_NEAR(r.h, 200, 2);
+  EXPECT_EQ(a().doc.undo.size(), steps + 2);
+
+  // Alt-drag leaves a copy with a fresh id where the shape was.
+  drag({200, 180}, {200, 380}, gui::Mods{.alt = true});
+  const auto& shapes = a().current_slide().shapes;
+  ASSERT_EQ(shapes.size(), 3u);
+  EXPECT_EQ(shapes[0].id, 951u);
+  EXPECT_NEAR(shapes[0].frame.y, 140, 1.5);
+  EXPECT_NEAR(a().current_slide().shape(901)->frame.y, 340, 1.5);
+  EXPECT_EQ(a().doc.undo.size(), steps + 3);
+}
+
+}  // namespace
