@@ -1,0 +1,130 @@
+// Paste, duplicate and delete of shapes, and a copy made in one process pasted in another.
+#include "doc/clip.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <mutex>
+
+#include "model/exchange_clipboard.h"
+#include "model/text.h"
+#include "testsupport/child.h"
+#include "testsupport/env.h"
+#include "testsupport/files.h"
+
+namespace {
+
+using model::Shape;
+
+Shape clip_box(std::uint64_t id, model::Rect frame, std::string_view text = {}) {
+  Shape s = Shape::geom(id, "Rechteck " + std::to_string(id), frame, "rect");
+  if (!text.empty()) s.text = model::TextBody::plain_text(text, model::RunStyle{});
+  return s;
+}
+
+doc::Doc one_slide(std::vector<Shape> shapes) {
+  model::Deck deck;
+  deck.slides.emplace_back();
+  deck.slides[0].shapes = std::move(shapes);
+  deck.next_id = 20;
+  return doc::Doc(std::move(deck));
+}
+
+TEST(Clip, DuplicateGoesOnTopMovedWithFreshIdsInOneStep) {
+  doc::Doc d = one_slide({clip_box(1, {10, 10, 50, 50}), clip_box(2, {100, 10, 50, 50})});
+  const doc::Selection fresh = doc::duplicate_shapes(d, 0, {2, 1, 99});
+  EXPECT_EQ(fresh, (doc::Selection{21, 22}));
+  const auto& shapes = d.deck.slides[0].shapes;
+  ASSERT_EQ(shapes.size(), 4u);
+  EXPECT_EQ(shapes[2].frame, (model::Rect{112, 22, 50, 50}));
+  EXPECT_EQ(shapes[3].frame, (model::Rect{22, 22, 50, 50}));
+  EXPECT_EQ(d.undo.size(), 1u);
+  EXPECT_TRUE(doc::duplicate_shapes(d, 0, {99}).empty());
+  EXPECT_EQ(d.undo.size(), 1u);
+}
+
+TEST(Clip, DeleteKeepsLockedShapesAndDropsTheRemovedShapesAnimations) {
+  doc::Doc d = one_slide({clip_box(1, {}), clip_box(2, {}), clip_box(3, {})});
+  d.deck.slides[0].shapes[1].locked = true;
+  for (const std::uint64_t id : {1, 2, 3}) d.deck.slides[0].anims.push_back(model::Anim{.shape = id});
+  doc::Selection sel{1, 2};
+  EXPECT_TRUE(doc::delete_shapes(d, 0, sel));
+  EXPECT_TRUE(sel.empty());
+  const auto& slide = d.deck.slides[0];
+  ASSERT_EQ(slide.shapes.size(), 2u);
+  EXPECT_EQ(slide.shapes[0].id, 2u);
+  ASSERT_EQ(slide.anims.size(), 2u);
+  EXPECT_EQ(slide.anims[0].shape, 2u);
+  EXPECT_EQ(d.undo.size(), 1u);
+  EXPECT_FALSE(doc::delete_shapes(d, 0, sel));
+  EXPECT_EQ(d.undo.size(), 1u);
+}
+
+class ClipExchange : public ::testing::Test {
+ protected:
+  ClipExchange() : runtime_("slidora-clip") {
+    env_.set("XDG_RUNTIME_DIR", runtime_.path.c_str());
+    clear();
+  }
+  ~ClipExchange() override { clear(); }
+  static void clear() {
+    std::lock_guard lock(model::exchange::CLIPBOARD_HISTORY.mutex);
+    model::exchange::CLIPBOARD_HISTORY.entries.clear();
+  }
+  testsupport::TempDir runtime_;
+  testsupport::EnvGuard env_;
+};
+
+TEST_F(ClipExchange, ACopyInOneProcessPastesInAnother) {
+  // The copying process: a text shape and a picture, stored beside the pasteboard text.
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    testsupport::limit_child(std::chrono::seconds(30), std::chrono::seconds(120));
+    doc::Doc src = one_slide({clip_box(5, {40, 50, 100, 60}, "Grüße aus Kraków")});
+    Shape pic = clip_box(6, {200, 50, 30, 30});
+    pic.kind.v = model::Kind::Picture{src.deck.add_media("PNG bytes", "png"), {}};
+    src.deck.slides[0].shapes.push_back(pic);
+    const auto copy = model::exchange::copy(src.deck, src.deck.slides[0], std::vector<std::uint64_t>{5, 6}, nullptr);
+    if (!copy) ::_exit(1);
+    model::exchange::store_clipboard_shapes(copy->text, copy->payload);
+    ::_exit(copy->text == "Grüße aus Kraków" ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  // This process never saw the copy: the pasteboard text finds it in the exchange document.
+  doc::Doc dst = one_slide({clip_box(1, {0, 0, 10, 10})});
+  const auto pasted = doc::pasted_for("Grüße aus Kraków\r\n");
+  ASSERT_TRUE(pasted);
+  const doc::Selection fresh = doc::paste_shapes(dst, 0, *pasted);
+  EXPECT_EQ(fresh, (doc::Selection{21, 22}));
+  const auto& shapes = dst.deck.slides[0].shapes;
+  ASSERT_EQ(shapes.size(), 3u);
+  EXPECT_EQ(shapes[1].frame, (model::Rect{52, 62, 100, 60}));
+  EXPECT_EQ(shapes[1].text->plain(), "Grüße aus Kraków");
+  const auto* picture = std::get_if<model::Kind::Picture>(&shapes[2].kind.v);
+  ASSERT_NE(picture, nullptr);
+  ASSERT_TRUE(dst.deck.media.contains(picture->media));
+  EXPECT_EQ(*dst.deck.media.at(picture->media), "PNG bytes");
+  EXPECT_EQ(dst.undo.size(), 1u);
+  EXPECT_FALSE(doc::pasted_for("etwas anderes"));
+}
+
+TEST_F(ClipExchange, PasteKeepsTheDecksOwnMediaAndRefusesUnsafeNames) {
+  doc::Doc d = one_slide({});
+  d.deck.media.emplace("bild.png", std::make_shared<const std::string>("eigene"));
+  model::exchange::Pasted p;
+  p.shapes = {clip_box(3, {})};
+  p.media = {{"bild.png", model::exchange::base64("fremde")}, {"../boese", model::exchange::base64("x")},
+             {"neu.png", "kein base64!"}};
+  EXPECT_EQ(doc::paste_shapes(d, 0, p).size(), 1u);
+  EXPECT_EQ(*d.deck.media.at("bild.png"), "eigene");
+  EXPECT_EQ(d.deck.media.size(), 1u);
+  EXPECT_TRUE(doc::paste_shapes(d, 0, {}).empty());
+  EXPECT_EQ(d.undo.size(), 1u);
+}
+
+}  // namespace
