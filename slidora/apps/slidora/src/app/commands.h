@@ -39,4 +39,11 @@ void run_current(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_reading(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_rehearse(App& a, plattform::gui::Context& ctx, std::string_view id);
 
+// Copy, cut, paste, duplicate and delete of shapes (app/commands_edit.cpp).
+void run_copy(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_cut(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_paste(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_duplicate(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_delete(App& a, plattform::gui::Context& ctx, std::string_view id);
+
 }  // namespace app

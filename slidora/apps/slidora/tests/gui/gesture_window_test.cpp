@@ -5,6 +5,10 @@
 
 #include <cstdlib>
 
+#include <mutex>
+
+#include "command/ids.h"
+#include "model/exchange_clipboard.h"
 #include "window_fixture.h"
 
 namespace {
@@ -102,6 +106,37 @@ TEST_F(GestureWindow, DragMarqueeResizeAndAltCopy) {
   EXPECT_EQ(shapes[0].id, 951u);
   EXPECT_NEAR(shapes[0].frame.y, 140, 1.5);
   EXPECT_NEAR(a().current_slide().shape(901)->frame.y, 340, 1.5);
+  EXPECT_EQ(a().doc.undo.size(), steps + 3);
+}
+
+TEST_F(GestureWindow, CopiedShapesPasteThroughTheExchangeDocumentDuplicateAndDelete) {
+  env_.set("XDG_RUNTIME_DIR", tmp_.path.c_str());
+  open_with_boxes();
+  const std::size_t steps = a().doc.undo.size();
+  a().selection = {901};
+  a().commands.emplace_back(command::EDIT_COPY);
+  run(3);
+  // What another process knows of the copy: the pasteboard text and the exchange document.
+  {
+    std::lock_guard lock(model::exchange::CLIPBOARD_HISTORY.mutex);
+    model::exchange::CLIPBOARD_HISTORY.entries.clear();
+  }
+  a().selection.clear();
+  a().commands.emplace_back(command::EDIT_PASTE);
+  run(3);
+  const auto& shapes = a().current_slide().shapes;
+  ASSERT_EQ(shapes.size(), 3u);
+  EXPECT_EQ(a().selection, std::vector<std::uint64_t>{shapes[2].id});
+  EXPECT_EQ(shapes[2].frame, (model::Rect{112, 112, 200, 100}));
+  EXPECT_EQ(a().doc.undo.size(), steps + 1);
+
+  key(gui::Key::d, gui::Mods{.ctrl = true});
+  ASSERT_EQ(a().current_slide().shapes.size(), 4u);
+  EXPECT_EQ(a().current_slide().shapes[3].frame, (model::Rect{124, 124, 200, 100}));
+  a().commands.emplace_back(command::EDIT_DELETE);
+  run(3);
+  EXPECT_EQ(a().current_slide().shapes.size(), 3u);
+  EXPECT_TRUE(a().selection.empty());
   EXPECT_EQ(a().doc.undo.size(), steps + 3);
 }
 
