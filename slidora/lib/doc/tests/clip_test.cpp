@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <mutex>
 
@@ -125,6 +126,47 @@ TEST_F(ClipExchange, PasteKeepsTheDecksOwnMediaAndRefusesUnsafeNames) {
   EXPECT_EQ(d.deck.media.size(), 1u);
   EXPECT_TRUE(doc::paste_shapes(d, 0, {}).empty());
   EXPECT_EQ(d.undo.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Clip, PicturesFitTheSlideOrCoverTheFirstEmptyPicturePlaceholder) {
+  Shape holder = clip_box(7, {10, 20, 200, 200});
+  holder.placeholder = model::Placeholder{model::PhKind::Picture, 3};
+  Shape written = holder;
+  written.id = 8;
+  written.text = model::TextBody::plain_text("Text", model::RunStyle{});
+  const struct {
+    std::vector<Shape> shapes;
+    float w, h;
+    model::Rect frame;
+    std::array<float, 4> crop;
+    std::size_t at;
+  } cases[] = {
+      {{}, 2000, 1000, {192, 126, 576, 288}, {}, 0},   // reduced to 60 % of the width
+      {{}, 100, 50, {430, 245, 100, 50}, {}, 0},        // never enlarged
+      {{written, holder}, 400, 200, {10, 20, 200, 200}, {0.25f, 0, 0.25f, 0}, 1},
+      {{written}, 100, 50, {430, 245, 100, 50}, {}, 1},  // a placeholder with text stays
+  };
+  for (const auto& c : cases) {
+    doc::Doc d = one_slide(c.shapes);
+    const doc::Selection fresh = doc::picture_shape(d, 0, "bild.png", c.w, c.h);
+    ASSERT_EQ(fresh, doc::Selection{21});
+    const auto& shapes = d.deck.slides[0].shapes;
+    ASSERT_LT(c.at, shapes.size());
+    const Shape& pic = shapes[c.at];
+    EXPECT_EQ(pic.id, 21u);
+    EXPECT_EQ(pic.name, "Bild 21");
+    EXPECT_EQ(pic.frame, c.frame) << c.w;
+    const auto* kind = std::get_if<model::Kind::Picture>(&pic.kind.v);
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->media, "bild.png");
+    EXPECT_EQ(kind->crop, c.crop);
+    EXPECT_EQ(pic.placeholder.has_value(), c.crop[0] > 0);
+    EXPECT_EQ(d.undo.size(), 1u);
+  }
 }
 
 }  // namespace

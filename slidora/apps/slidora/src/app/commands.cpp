@@ -227,7 +227,7 @@ const std::array RECORDS = {
     Command{.id = CHART_AREA, .label = "Fläche"},
     Command{.id = CHART_PIE, .label = "Kreis"},
     Command{.id = CHART_DOUGHNUT, .label = "Ring"},
-    Command{.id = INSERT_PICTURE, .label = "Bild …"},
+    Command{.id = INSERT_PICTURE, .label = "Bild …", .run = run_insert_picture},
     Command{.id = INSERT_NUMBER, .label = "Foliennummer"},
     Command{.id = INSERT_DATE, .label = "Datum und Uhrzeit"},
     Command{.id = INSERT_HEADER_FOOTER, .label = "Kopf- und Fußzeile …"},

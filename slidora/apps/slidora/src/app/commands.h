@@ -45,5 +45,6 @@ void run_cut(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_paste(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_duplicate(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_delete(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_insert_picture(App& a, plattform::gui::Context& ctx, std::string_view id);
 
 }  // namespace app

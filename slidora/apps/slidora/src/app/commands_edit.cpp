@@ -1,15 +1,20 @@
 // Copy, cut, paste, duplicate and delete of the selected shapes. While a text is edited the
 // canvas copies, cuts and pastes its characters; these leave the shapes alone then.
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <string>
 
 #include "app/app.h"
 #include "app/commands.h"
 #include "doc/clip.h"
 #include "i18n/i18n.h"
+#include "doc/utils.h"
 #include "menue/leiste.h"
 #include "model/exchange.h"
 #include "model/exchange_clipboard.h"
+#include "plattform/files.h"
+#include "plattform/picture_decode.h"
 
 namespace app {
 
@@ -56,6 +61,44 @@ void run_delete(App& a, gui::Context&, std::string_view) {
   if (a.selection.empty()) return;
   a.edit.reset();
   doc::delete_shapes(a.doc, slide_of(a), a.selection);
+}
+
+void run_insert_picture(App& a, gui::Context&, std::string_view) {
+  if (!a.dialogs) return;
+  gui::FileDialogOptions o;
+  o.title = std::string(i18n::t("Bild einfügen"));
+  o.filters = {{std::string(i18n::t("Bilder")), {"*.png", "*.jpg", "*.jpeg", "*.gif", "*.webp", "*.bmp", "*.tif", "*.tiff"}}};
+  const auto chosen = a.dialogs->open(o);
+  if (!chosen || chosen->empty()) return;
+  const std::filesystem::path& path = chosen->front();
+  auto bytes = plattform::read_file(path);
+  if (!bytes) {
+    a.message("Die Datei lässt sich nicht lesen.", "{}", bytes.error().message);
+    return;
+  }
+  const std::string name = path.filename().string();
+  if (!doc::is_picture_path(path)) {
+    a.message("Das Bild lässt sich nicht einfügen.",
+              "Slidora kann Bilder als PNG, JPG, GIF, WebP, BMP oder TIFF einfügen. Bitte sichern Sie „{}“ in einem "
+              "dieser Formate und versuchen Sie es erneut.",
+              name);
+    return;
+  }
+  // Decoded only to refuse what is no picture; the bytes are stored as they came.
+  const auto decoded = plattform::decode_picture(*bytes);
+  if (!decoded) {
+    a.message("Das Bild lässt sich nicht einfügen.", "„{}“ ist beschädigt oder kein Bild.", name);
+    return;
+  }
+  std::string ext = path.extension().string();
+  if (!ext.empty()) ext.erase(0, 1);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (ext.empty()) ext = "png";
+  const std::string media = a.doc.deck.add_media(std::move(*bytes), ext);
+  a.edit.reset();
+  // A pixel of a picture file is three quarters of a point.
+  a.selection = doc::picture_shape(a.doc, slide_of(a), media, 0.75f * static_cast<float>(decoded->width),
+                                   0.75f * static_cast<float>(decoded->height));
 }
 
 }  // namespace app

@@ -9,6 +9,8 @@
 
 #include "command/ids.h"
 #include "model/exchange_clipboard.h"
+#include "plattform/files.h"
+#include "plattform/gui/loop.h"
 #include "window_fixture.h"
 
 namespace {
@@ -138,6 +140,42 @@ TEST_F(GestureWindow, CopiedShapesPasteThroughTheExchangeDocumentDuplicateAndDel
   EXPECT_EQ(a().current_slide().shapes.size(), 3u);
   EXPECT_TRUE(a().selection.empty());
   EXPECT_EQ(a().doc.undo.size(), steps + 3);
+}
+
+TEST_F(GestureWindow, APictureComesInThroughTheFileDialog) {
+  open_with_boxes();
+  auto scripted = std::make_unique<gui::ScriptedDialogs>();
+  gui::ScriptedDialogs& dialogs = *scripted;
+  a().dialogs = std::move(scripted);
+  const std::filesystem::path png = tmp_.path / "Foto.PNG";
+  ASSERT_TRUE(gui::write_png(gui::Image::filled(400, 200, 220, 60, 40, 255), png.string()));
+  const std::filesystem::path broken = tmp_.path / "kaputt.png";
+  ASSERT_TRUE(plattform::atomic_write(broken, "kein Bild"));
+  const std::size_t steps = a().doc.undo.size();
+
+  dialogs.answers.push_back({png});
+  a().commands.emplace_back(command::INSERT_PICTURE);
+  run(3);
+  const auto& shapes = a().current_slide().shapes;
+  ASSERT_EQ(shapes.size(), 3u);
+  const auto* pic = std::get_if<model::Kind::Picture>(&shapes[2].kind.v);
+  ASSERT_NE(pic, nullptr);
+  EXPECT_TRUE(pic->media.ends_with(".png"));
+  EXPECT_EQ(shapes[2].frame, (model::Rect{330, 195, 300, 150}));  // 0.75 pt a pixel, centred
+  EXPECT_EQ(a().selection, std::vector<std::uint64_t>{shapes[2].id});
+  EXPECT_EQ(a().doc.undo.size(), steps + 1);
+  repaint(4);
+  shot("picture-inserted");
+
+  // Cancelled, or no picture: nothing changes; the refusal is a notice.
+  a().commands.emplace_back(command::INSERT_PICTURE);
+  run(3);
+  dialogs.answers.push_back({broken});
+  a().commands.emplace_back(command::INSERT_PICTURE);
+  run(3);
+  EXPECT_EQ(a().current_slide().shapes.size(), 3u);
+  EXPECT_EQ(a().doc.undo.size(), steps + 1);
+  ASSERT_TRUE(a().notice);
 }
 
 }  // namespace

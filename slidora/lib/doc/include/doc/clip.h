@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "doc/doc.h"
@@ -24,6 +25,11 @@ Selection duplicate_shapes(Doc& doc, std::size_t slide, const Selection& selecti
 // Removes the selected shapes that are not locked and their animations; false when nothing was
 // selected. The selection is empty afterwards.
 bool delete_shapes(Doc& doc, std::size_t slide, Selection& selection);
+
+// A new picture shape of the stored media at its natural size in points, reduced to fit 60 % of
+// the slide. It fills the slide's first empty picture placeholder (cropped to cover it), else it
+// is centred on the slide; the new id.
+Selection picture_shape(Doc& doc, std::size_t slide, const std::string& media, float width, float height);
 
 // The payload a pasteboard text stands for, read: its inline form, this process's copies, or
 // the copy another process left in the exchange document.
