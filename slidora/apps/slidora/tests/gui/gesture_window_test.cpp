@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include <cmath>
 #include <mutex>
 
 #include "command/ids.h"
@@ -109,6 +110,26 @@ TEST_F(GestureWindow, DragMarqueeResizeAndAltCopy) {
   EXPECT_NEAR(shapes[0].frame.y, 140, 1.5);
   EXPECT_NEAR(a().current_slide().shape(901)->frame.y, 340, 1.5);
   EXPECT_EQ(a().doc.undo.size(), steps + 3);
+}
+
+TEST_F(GestureWindow, TheTurningDotTurnsWithRightAngleAndShiftSnaps) {
+  open_with_boxes();
+  const std::size_t steps = a().doc.undo.size();
+  click(on_screen(200, 150));
+  ASSERT_EQ(a().selection, std::vector<std::uint64_t>{901});
+  // The dot sits 22 px above the middle of the top edge; the centre is (200, 150).
+  const float up = 22 / zoom_;
+  const float deg = 57.29578f;
+  const auto around = [&](float degrees) {
+    const float rad = (degrees - 90) / deg;
+    return model::Point{200 + 150 * std::cos(rad), 150 + 150 * std::sin(rad)};
+  };
+  drag({200, 100 - up}, around(88));
+  EXPECT_NEAR(a().current_slide().shape(901)->rot, 90, 0.01);
+  // Turned, the dot lies right of the centre; 127 degrees in 15-degree steps give 120.
+  drag({250 + up, 150}, around(127), gui::Mods{.shift = true});
+  EXPECT_NEAR(a().current_slide().shape(901)->rot, 120, 0.01);
+  EXPECT_EQ(a().doc.undo.size(), steps + 2);
 }
 
 TEST_F(GestureWindow, CopiedShapesPasteThroughTheExchangeDocumentDuplicateAndDelete) {
