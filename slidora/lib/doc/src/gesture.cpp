@@ -82,11 +82,24 @@ bool turnable(const model::Shape& shape) {
          !std::holds_alternative<model::Kind::Chart>(shape.kind.v);
 }
 
+std::pair<model::Point, model::Point> line_ends(const model::Shape& line) {
+  const model::Rect& f = line.frame;
+  const model::Point start{line.flip_h ? f.x + f.w : f.x, line.flip_v ? f.y + f.h : f.y};
+  const model::Point end{line.flip_h ? f.x : f.x + f.w, line.flip_v ? f.y : f.y + f.h};
+  return {start, end};
+}
+
 std::optional<Gesture> handle_press(const model::Slide& slide, const Selection& selection, model::Point point, float zoom) {
   if (selection.size() != 1) return std::nullopt;
   const model::Shape* shape = slide.shape(selection.front());
-  if (shape == nullptr || shape->locked || shape->is_line()) return std::nullopt;
+  if (shape == nullptr || shape->locked) return std::nullopt;
   const float z = safe_zoom(zoom);
+  if (shape->is_line()) {
+    const auto [start, end] = line_ends(*shape);
+    if (dist(point, start) * z < LINE_END_PIXELS) return LineEndGesture{shape->id, end, false};
+    if (dist(point, end) * z < LINE_END_PIXELS) return LineEndGesture{shape->id, start, false};
+    return std::nullopt;
+  }
   if (turnable(*shape) && dist(point, rotate_handle_point(*shape, zoom)) * z < ROTATE_HANDLE_PIXELS) {
     const model::Point c = centre(shape->frame);
     return RotateGesture{shape->id, std::atan2(point.y - c.y, point.x - c.x) * DEG, shape->rot, false};
@@ -231,6 +244,29 @@ void rotate_step(Doc& doc, std::size_t slide, RotateGesture& g, model::Point poi
     s = shape_on(doc, slide, g.id);
   }
   s->rot = wrap_degrees(snap_rotation(a, shift));
+  doc.touch();
+}
+
+void line_end_step(Doc& doc, std::size_t slide, LineEndGesture& g, model::Point point, bool shift) {
+  if (shape_on(doc, slide, g.id) == nullptr) return;
+  if (!g.started) {
+    g.started = true;
+    start_step(doc);
+  }
+  model::Shape* s = shape_on(doc, slide, g.id);
+  model::Point m = point;
+  if (shift) {
+    const float r = dist(m, g.fixed);
+    const float phi = 45 * nearest(std::atan2(m.y - g.fixed.y, m.x - g.fixed.x) * DEG / 45) / DEG;
+    m = {g.fixed.x + r * std::cos(phi), g.fixed.y + r * std::sin(phi)};
+  }
+  // The fixed point is the line's end when the start is dragged.
+  const bool moving_start = g.fixed == line_ends(*s).second;
+  const model::Point start = moving_start ? m : g.fixed, end = moving_start ? g.fixed : m;
+  s->rot = 0;
+  s->frame = {std::min(start.x, end.x), std::min(start.y, end.y), std::fabs(end.x - start.x), std::fabs(end.y - start.y)};
+  s->flip_h = start.x > end.x;
+  s->flip_v = start.y > end.y;
   doc.touch();
 }
 

@@ -211,3 +211,37 @@ TEST(Gesture, HandlePressFindsResizeHandlesAndSkipsLockedTablesAndSeveral) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Gesture, LineEndsMoveAloneSetFlipsAndSnapTo45DegreesWithShift) {
+  Shape line = Shape::geom(1, "Linie 1", {100, 100, 100, 50}, "line");
+  line.rot = 30;
+  doc::Doc d = deck_with({line});
+  const auto& slide = d.deck.slides[0];
+  EXPECT_FALSE(doc::handle_press(slide, {1}, {150, 125}, 1));  // no resize handles on a line
+  auto g = doc::handle_press(slide, {1}, {103, 102}, 1);
+  ASSERT_TRUE(g && std::holds_alternative<doc::LineEndGesture>(*g));
+  auto& end = std::get<doc::LineEndGesture>(*g);
+  EXPECT_EQ(end.fixed, (Point{200, 150}));
+  doc::line_end_step(d, 0, end, {250, 50}, false);
+  EXPECT_EQ(at(d, 1).frame, (Rect{200, 50, 50, 100}));
+  EXPECT_TRUE(at(d, 1).flip_h);
+  EXPECT_FALSE(at(d, 1).flip_v);
+  EXPECT_EQ(at(d, 1).rot, 0);
+  EXPECT_EQ(d.undo.size(), 1u);
+
+  // The other end (now at the bottom left), held to the horizontal with shift.
+  auto g2 = doc::handle_press(d.deck.slides[0], {1}, {200, 148}, 1);
+  ASSERT_TRUE(g2 && std::holds_alternative<doc::LineEndGesture>(*g2));
+  auto& end2 = std::get<doc::LineEndGesture>(*g2);
+  EXPECT_EQ(end2.fixed, (Point{250, 50}));
+  doc::line_end_step(d, 0, end2, {50, 70}, true);
+  const Rect f = at(d, 1).frame;
+  EXPECT_NEAR(f.x, 250 - std::hypot(200.f, 20.f), 1e-3);
+  EXPECT_NEAR(f.y, 50, 1e-3);
+  EXPECT_NEAR(f.h, 0, 1e-3);
+  EXPECT_EQ(d.undo.size(), 2u);
+}
+
+}  // namespace

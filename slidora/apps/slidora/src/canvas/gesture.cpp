@@ -43,6 +43,8 @@ void gesture_step(Editing ed, doc::Gesture& g, View view, gui::Vec2 screen, Held
     doc::resize_step(ed.doc, ed.slide, *resize, at, view.zoom, held.shift);
   else if (auto* turn = std::get_if<doc::RotateGesture>(&g))
     doc::rotate_step(ed.doc, ed.slide, *turn, at, held.shift);
+  else if (auto* end = std::get_if<doc::LineEndGesture>(&g))
+    doc::line_end_step(ed.doc, ed.slide, *end, at, held.shift);
   else if (auto* marquee = std::get_if<doc::MarqueeGesture>(&g))
     if (ed.slide < ed.doc.deck.slides.size()) ed.selection = doc::marquee_selection(ed.doc.deck.slides[ed.slide], *marquee, at);
 }

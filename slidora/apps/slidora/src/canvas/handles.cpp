@@ -16,8 +16,16 @@ void paint_handles(gui::Painter& painter, const model::Slide& slide, const doc::
   // Handles only where a press would find them: one selected shape, not locked.
   if (selection.size() != 1) return;
   const model::Shape* s = slide.shape(selection.front());
-  if (s == nullptr || s->locked || s->is_line()) return;
+  if (s == nullptr || s->locked) return;
   const gui::Color white = gui::Color::rgb(255, 255, 255);
+  if (s->is_line()) {
+    const auto [start, end] = doc::line_ends(*s);
+    for (const model::Point p : {start, end}) {
+      painter.circle_filled(screen_of(view, p), HANDLE_RADIUS + 1, white);
+      painter.circle_stroke(screen_of(view, p), HANDLE_RADIUS + 1, accent, 1.5f);
+    }
+    return;
+  }
   if (doc::turnable(*s)) {
     const gui::Vec2 top = screen_of(view, doc::handle_point(*s, 0.5f, 0));
     const gui::Vec2 dot = screen_of(view, doc::rotate_handle_point(*s, view.zoom));

@@ -1,6 +1,6 @@
 // What the canvas draws over the selection while the pointer works on it: the eight resize
-// handles and the turning dot of the one selected shape, the guide lines a move snapped to and
-// the marquee.
+// handles and the turning dot of the one selected shape (a line's two ends instead), the guide
+// lines a move snapped to and the marquee.
 #pragma once
 
 #include <optional>

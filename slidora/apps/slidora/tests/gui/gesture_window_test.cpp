@@ -132,6 +132,22 @@ TEST_F(GestureWindow, TheTurningDotTurnsWithRightAngleAndShiftSnaps) {
   EXPECT_EQ(a().doc.undo.size(), steps + 2);
 }
 
+TEST_F(GestureWindow, ALinesEndIsDraggedAlone) {
+  open_with_boxes();
+  a().doc.deck.slides.front().shapes.push_back(model::Shape::geom(903, "Linie", {100, 450, 300, 40}, "line"));
+  a().selection = {903};
+  repaint(4);
+  const std::size_t steps = a().doc.undo.size();
+  drag({400, 490}, {400, 400});
+  const model::Shape& line = *a().current_slide().shape(903);
+  EXPECT_NEAR(line.frame.x, 100, 1.5);
+  EXPECT_NEAR(line.frame.y, 400, 1.5);
+  EXPECT_NEAR(line.frame.w, 300, 1.5);
+  EXPECT_NEAR(line.frame.h, 50, 1.5);
+  EXPECT_TRUE(line.flip_v);
+  EXPECT_EQ(a().doc.undo.size(), steps + 1);
+}
+
 TEST_F(GestureWindow, CopiedShapesPasteThroughTheExchangeDocumentDuplicateAndDelete) {
   env_.set("XDG_RUNTIME_DIR", tmp_.path.c_str());
   open_with_boxes();

@@ -19,6 +19,7 @@ namespace doc {
 inline constexpr float DRAG_START_PIXELS = 3;
 inline constexpr float RESIZE_HANDLE_PIXELS = 7;
 inline constexpr float ROTATE_HANDLE_PIXELS = 8;
+inline constexpr float LINE_END_PIXELS = 8;
 // How far the turning handle sits beyond the top edge, in screen pixels.
 inline constexpr float ROTATE_HANDLE_OFFSET = 22;
 inline constexpr float GUIDE_PIXELS = 6;
@@ -50,12 +51,19 @@ struct RotateGesture {
   bool started = false;
 };
 
+// Dragging one end of a line; the other end stays.
+struct LineEndGesture {
+  std::uint64_t id = 0;
+  model::Point fixed;
+  bool started = false;
+};
+
 struct MarqueeGesture {
   Selection base;       // kept from before the press
   model::Point start;   // slide point of the press
 };
 
-using Gesture = std::variant<MoveGesture, ResizeGesture, RotateGesture, MarqueeGesture>;
+using Gesture = std::variant<MoveGesture, ResizeGesture, RotateGesture, LineEndGesture, MarqueeGesture>;
 
 struct Modifiers {
   bool shift = false;
@@ -82,7 +90,9 @@ inline constexpr float HANDLES[8][2] = {{0, 0}, {0.5f, 0}, {1, 0}, {1, 0.5f}, {1
 // Whether a shape gets the turning handle.
 bool turnable(const model::Shape& shape);
 
-// A press on a handle of the one selected, unlocked shape: a turn or a resize.
+// A line's start and end points from its unturned frame and flips.
+std::pair<model::Point, model::Point> line_ends(const model::Shape& line);
+// A press on a handle of the one selected, unlocked shape: a turn, a resize or a line's end.
 std::optional<Gesture> handle_press(const model::Slide& slide, const Selection& selection, model::Point point, float zoom);
 // A move of the selected, unlocked shapes found on the slide.
 MoveGesture begin_move(const model::Slide& slide, const Selection& selection, model::Point start, bool duplicate);
@@ -92,6 +102,8 @@ std::vector<GuideLine> move_step(Doc& doc, std::size_t slide, MoveGesture& g, mo
                                  Modifiers mods, Snapping snapping);
 void resize_step(Doc& doc, std::size_t slide, ResizeGesture& g, model::Point point, float zoom, bool shift);
 void rotate_step(Doc& doc, std::size_t slide, RotateGesture& g, model::Point point, bool shift);
+// Shift keeps the line at a multiple of 45 degrees.
+void line_end_step(Doc& doc, std::size_t slide, LineEndGesture& g, model::Point point, bool shift);
 // The selection a marquee from its start to `point` gives: the base, then each visible top-level
 // shape whose unturned frame lies wholly inside, bottom first.
 Selection marquee_selection(const model::Slide& slide, const MarqueeGesture& g, model::Point point);
