@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace doc {
@@ -108,6 +109,17 @@ std::optional<Gesture> handle_press(const model::Slide& slide, const Selection& 
     if (dist(point, handle_point(*shape, h[0], h[1])) * z < RESIZE_HANDLE_PIXELS)
       return ResizeGesture{*shape, h[0], h[1], false};
   return std::nullopt;
+}
+
+std::optional<std::size_t> resize_handle_at(const model::Slide& slide, const Selection& selection, model::Point point,
+                                            float zoom) {
+  if (selection.size() != 1) return std::nullopt;
+  const model::Shape* shape = slide.shape(selection.front());
+  if (shape == nullptr || shape->is_line()) return std::nullopt;
+  std::optional<std::size_t> found;
+  for (std::size_t i = 0; i < std::size(HANDLES); ++i)
+    if (dist(point, handle_point(*shape, HANDLES[i][0], HANDLES[i][1])) * safe_zoom(zoom) < RESIZE_HANDLE_PIXELS) found = i;
+  return found;
 }
 
 MoveGesture begin_move(const model::Slide& slide, const Selection& selection, model::Point start, bool duplicate) {

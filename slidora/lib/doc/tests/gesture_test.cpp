@@ -203,6 +203,10 @@ TEST(Gesture, HandlePressFindsResizeHandlesAndSkipsLockedTablesAndSeveral) {
   EXPECT_EQ(std::get<doc::ResizeGesture>(*resize).hx, 1);
   EXPECT_EQ(std::get<doc::ResizeGesture>(*resize).hy, 0.5f);
   EXPECT_FALSE(doc::handle_press(slide, {1}, {210, 148}, 1));   // 10 px away
+  EXPECT_EQ(doc::resize_handle_at(slide, {1}, {203, 148}, 1), 3u);
+  EXPECT_EQ(doc::resize_handle_at(slide, {1}, {98, 198}, 1), 6u);
+  EXPECT_EQ(doc::resize_handle_at(slide, {3}, {200, 300}, 1), 2u);  // locked shapes still show it
+  EXPECT_FALSE(doc::resize_handle_at(slide, {1}, {150, 150}, 1));
   EXPECT_TRUE(doc::handle_press(slide, {1}, {203, 150}, 1));
   EXPECT_FALSE(doc::handle_press(slide, {1}, {203, 150}, 3));   // 3 pt is 9 px at zoom 3
   EXPECT_FALSE(doc::handle_press(slide, {1, 2}, {203, 148}, 1));

@@ -126,6 +126,12 @@ void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 
       canvas::gesture_step(editing, *a.gesture, view, pointer, {io.KeyShift, io.KeySuper || io.KeyCtrl, io.KeyAlt},
                            {a.prefs.guides, a.prefs.snap_grid}, a.guide_lines);
     }
+    if (ImGui::IsItemHovered() && !a.gesture)
+      if (const auto cursor = canvas::hover_cursor(editing, view, pointer))
+        ImGui::SetMouseCursor(*cursor == canvas::ResizeCursor::NwSe   ? ImGuiMouseCursor_ResizeNWSE
+                              : *cursor == canvas::ResizeCursor::NeSw ? ImGuiMouseCursor_ResizeNESW
+                              : *cursor == canvas::ResizeCursor::Ns   ? ImGuiMouseCursor_ResizeNS
+                                                                      : ImGuiMouseCursor_ResizeEW);
     if (!ImGui::IsItemActive()) {
       a.text_drag = false;
       a.gesture.reset();

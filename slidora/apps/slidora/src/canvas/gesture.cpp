@@ -23,6 +23,16 @@ std::optional<doc::Gesture> handle_gesture(Editing ed, View view, gui::Vec2 scre
   return doc::handle_press(ed.doc.deck.slides[ed.slide], ed.selection, slide_at(view, screen), view.zoom);
 }
 
+std::optional<ResizeCursor> hover_cursor(Editing ed, View view, gui::Vec2 screen) {
+  if (ed.edit || ed.slide >= ed.doc.deck.slides.size()) return std::nullopt;
+  const auto handle = doc::resize_handle_at(ed.doc.deck.slides[ed.slide], ed.selection, slide_at(view, screen), view.zoom);
+  if (!handle) return std::nullopt;
+  // By the handle's place on the unturned frame: corners diagonal, sides straight.
+  static constexpr ResizeCursor BY_HANDLE[8] = {ResizeCursor::NwSe, ResizeCursor::Ns, ResizeCursor::NeSw, ResizeCursor::Ew,
+                                                ResizeCursor::NwSe, ResizeCursor::Ns, ResizeCursor::NeSw, ResizeCursor::Ew};
+  return BY_HANDLE[*handle];
+}
+
 std::optional<doc::Gesture> gesture_after_press(Editing ed, View view, gui::Vec2 screen, Held held) {
   if (ed.edit || ed.slide >= ed.doc.deck.slides.size()) return std::nullopt;
   const model::Slide& slide = ed.doc.deck.slides[ed.slide];

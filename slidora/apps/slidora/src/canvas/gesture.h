@@ -2,6 +2,7 @@
 // or turn, a move of the selection, a marquee) and each held frame after it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,11 @@ std::optional<doc::Gesture> gesture_after_press(Editing ed, View view, plattform
 // One held frame of the gesture; a move leaves the guide lines it snapped to.
 void gesture_step(Editing ed, doc::Gesture& g, View view, plattform::gui::Vec2 screen, Held held,
                   doc::Snapping snapping, std::vector<doc::GuideLine>& guides);
+
+// The cursor over the canvas: a resize arrow over a handle of the one selected shape while no
+// text is edited and no gesture runs; none otherwise.
+enum class ResizeCursor : std::uint8_t { NwSe, Ns, NeSw, Ew };
+std::optional<ResizeCursor> hover_cursor(Editing ed, View view, plattform::gui::Vec2 screen);
 
 // The marquee's screen rectangle while one is drawn.
 std::optional<plattform::gui::Rect> marquee_rect(const doc::Gesture& g, View view, plattform::gui::Vec2 screen);

@@ -94,6 +94,10 @@ bool turnable(const model::Shape& shape);
 std::pair<model::Point, model::Point> line_ends(const model::Shape& line);
 // A press on a handle of the one selected, unlocked shape: a turn, a resize or a line's end.
 std::optional<Gesture> handle_press(const model::Slide& slide, const Selection& selection, model::Point point, float zoom);
+// The resize handle under the pointer of the one selected shape that is no line (an index into
+// HANDLES; the last one near enough), for the hover cursor.
+std::optional<std::size_t> resize_handle_at(const model::Slide& slide, const Selection& selection, model::Point point,
+                                            float zoom);
 // A move of the selected, unlocked shapes found on the slide.
 MoveGesture begin_move(const model::Slide& slide, const Selection& selection, model::Point start, bool duplicate);
 
