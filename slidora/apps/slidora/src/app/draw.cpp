@@ -116,7 +116,8 @@ void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 
       const int clicks = a.press_clicks >= 2 ? 2 : 1;
       a.gesture = clicks == 1 ? canvas::handle_gesture(editing, view, pointer) : std::nullopt;
       if (!a.gesture) {
-        canvas::press(editing, a.slides, view, pointer, clicks, io.KeyShift, a.clock);
+        if (canvas::press(editing, a.slides, view, pointer, clicks, io.KeyShift, a.clock).picture)
+          a.commands.emplace_back(command::INSERT_PICTURE);
         if (clicks == 1) a.gesture = canvas::gesture_after_press(editing, view, pointer, {io.KeyShift, false, io.KeyAlt});
       }
       a.text_drag = a.edit.has_value();

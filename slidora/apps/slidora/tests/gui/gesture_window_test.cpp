@@ -204,6 +204,20 @@ TEST_F(GestureWindow, APictureComesInThroughTheFileDialog) {
   repaint(4);
   shot("picture-inserted");
 
+  // A double click on an empty picture placeholder asks for the picture to fill it.
+  model::Shape holder = model::Shape::geom(904, "Bildplatzhalter", {40, 300, 200, 200}, "rect");
+  holder.placeholder = model::Placeholder{model::PhKind::Picture, 1};
+  a().doc.deck.slides.front().shapes.insert(a().doc.deck.slides.front().shapes.begin(), holder);
+  repaint(4);
+  dialogs.answers.push_back({png});
+  click(on_screen(60, 480), 2);
+  run(3);
+  const model::Shape& filled = a().current_slide().shapes.front();
+  ASSERT_TRUE(std::holds_alternative<model::Kind::Picture>(filled.kind.v));
+  EXPECT_EQ(filled.frame, (model::Rect{40, 300, 200, 200}));
+  EXPECT_EQ(a().doc.undo.size(), steps + 2);
+  a().doc.deck.slides.front().shapes.erase(a().doc.deck.slides.front().shapes.begin());
+
   // Cancelled, or no picture: nothing changes; the refusal is a notice.
   a().commands.emplace_back(command::INSERT_PICTURE);
   run(3);
@@ -211,7 +225,7 @@ TEST_F(GestureWindow, APictureComesInThroughTheFileDialog) {
   a().commands.emplace_back(command::INSERT_PICTURE);
   run(3);
   EXPECT_EQ(a().current_slide().shapes.size(), 3u);
-  EXPECT_EQ(a().doc.undo.size(), steps + 1);
+  EXPECT_EQ(a().doc.undo.size(), steps + 2);
   ASSERT_TRUE(a().notice);
 }
 
