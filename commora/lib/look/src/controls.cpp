@@ -2,6 +2,7 @@
 
 #include <imgui/imgui_stdlib.h>
 
+#include <algorithm>
 #include <string>
 
 #include "look/items.h"
@@ -131,6 +132,30 @@ Response text_field(std::string_view id, std::string& text, const TextField& f) 
     r.changed = answered;
   }
   if (f.focus_when_empty && text.empty() && !active) ImGui::SetKeyboardFocusHere(-1);
+  return r;
+}
+
+Response text_area(std::string_view id, std::string& text, const TextArea& f) {
+  const std::string name(id);
+  ImVec2 size = f.size;
+  const ImVec2 room = ImGui::GetContentRegionAvail();
+  if (size.x <= 0) size.x = room.x;
+  if (size.y <= 0) size.y = room.y;
+  const float base = ImGui::GetFontSize();
+  const float text_size = f.text_size > 0 ? f.text_size : base;
+  // The toolkit sizes text per window: scaled for the field, unscaled after it.
+  ImGui::SetWindowFontScale(text_size / std::max(1.0f, base));
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const bool changed = ImGui::InputTextMultiline(name.c_str(), &text, size);
+  const bool active = ImGui::IsItemActive();
+  Response r = last_item(key_of(id));
+  r.changed = changed;
+  if (text.empty() && !active && !f.hint.empty()) {
+    const ImGuiStyle& st = ImGui::GetStyle();
+    ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), text_size, {at.x + st.FramePadding.x, at.y + st.FramePadding.y},
+                                        ImGui::GetColorU32(ImGuiCol_TextDisabled), f.hint.c_str());
+  }
+  ImGui::SetWindowFontScale(1);
   return r;
 }
 

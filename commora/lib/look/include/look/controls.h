@@ -48,6 +48,15 @@ struct TextField {
 };
 Response text_field(std::string_view id, std::string& text, const TextField& f);
 
+// A text field of several lines filling `size` (0 on an axis: what is left); the hint shows
+// while it is empty and not being typed in. `changed` when the text changed in this frame.
+struct TextArea {
+  ImVec2 size{0, 0};
+  std::string hint;
+  float text_size = 0;  // 0: the current font's
+};
+Response text_area(std::string_view id, std::string& text, const TextArea& f);
+
 // One row of a drop-down list or menu; `clicked` when chosen. `marked` shows the current one.
 Response list_row(std::string_view label, bool marked);
 // A drop-down button showing `shown`; true while its list is open, then end_drop_down follows.

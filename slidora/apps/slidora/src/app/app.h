@@ -17,6 +17,7 @@
 #include "doc/doc.h"
 #include "doc/edit.h"
 #include "doc/gesture.h"
+#include "find/find.h"
 #include "plattform/gui/input.h"
 #include "plattform/gui/context.h"
 #include "plattform/gui/services.h"
@@ -77,6 +78,7 @@ struct App {
   std::optional<std::uint8_t> ink;  // the ink tool's pen while it is on
   bool sorter = false;
   bool selection_pane = false;
+  std::optional<find::State> find;  // the find-and-replace dialog while it is open
   menue::MenuBar menu_bar;
 
   // [SECTION] Files: native file dialogs, the fonts of PDF export, the printer

@@ -210,13 +210,13 @@ const std::array RECORDS = {
     Command{.id = EDIT_DUPLICATE, .label = "Duplizieren", .keys = ctrl(Key::d), .run = run_duplicate},
     Command{.id = EDIT_DELETE, .label = "Löschen", .run = run_delete, .enabled = has_selection},
     Command{.id = EDIT_SELECT_ALL, .label = "Alles markieren", .keys = ctrl(Key::a)},
-    Command{.id = EDIT_FIND, .label = "Suchen …", .keys = ctrl(Key::f)},
-    Command{.id = EDIT_REPLACE, .label = "Ersetzen …", .keys = {ctrl_shift(Key::h), ctrl(Key::h)}},
+    Command{.id = EDIT_FIND, .label = "Suchen …", .keys = ctrl(Key::f), .run = run_find},
+    Command{.id = EDIT_REPLACE, .label = "Ersetzen …", .keys = {ctrl_shift(Key::h), ctrl(Key::h)}, .run = run_find},
     Command{.id = EDIT_PAINTER, .label = "Format übertragen", .keys = ctrl_shift(Key::c), .run = run_painter, .checked = painter_armed},
     Command{.id = EDIT_PAINTER_STICKY, .run = run_painter},
     // Insert
-    Command{.id = INSERT_SLIDE, .label = "Neue Folie", .keys = {global(ctrl_shift(Key::n)), global(ctrl(Key::m))}},
-    Command{.id = SLIDE_DUPLICATE, .label = "Folie duplizieren"},
+    Command{.id = INSERT_SLIDE, .label = "Neue Folie", .keys = {global(ctrl_shift(Key::n)), global(ctrl(Key::m))}, .run = run_new_slide},
+    Command{.id = SLIDE_DUPLICATE, .label = "Folie duplizieren", .run = run_duplicate_slide},
     Command{.id = SLIDE_SECTION, .label = "Abschnitt hinzufügen"},
     Command{.id = INSERT_TEXT, .label = "Textfeld"},
     Command{.id = INSERT_SHAPE},
@@ -285,8 +285,9 @@ const std::array RECORDS = {
     Command{.id = PLAY_REHEARSE, .label = "Probelauf mit Zeiten", .run = run_rehearse},
     Command{.id = PLAY_PRESENTER, .label = "Moderatoransicht in eigenem Fenster", .run = run_flip<&P::presenter_view>, .checked = pref_on<&P::presenter_view>},
     Command{.id = PLAY_SETUP, .label = "Bildschirmpräsentation einrichten …"},
-    Command{.id = SLIDE_HIDE, .label = "Folie überspringen", .checked = slide_hidden},
-    Command{.id = SLIDE_DELETE},
+    Command{.id = SLIDE_HIDE, .label = "Folie überspringen", .run = run_hide_slide, .checked = slide_hidden},
+    Command{.id = SLIDE_DELETE, .run = run_delete_slide, .enabled = several_slides},
+    Command{.id = SLIDE_MOVE, .run = run_move_slide},
     Command{.id = SLIDE_RESET},
     Command{.id = SLIDE_GO_TO, .run = run_go_to},
     // Orbela, application, help
@@ -301,8 +302,8 @@ const std::array RECORDS = {
     Command{.id = NEW_PRESENTATION, .run = run_new_design},
 };
 
-constexpr std::array<std::string_view, 5> FAMILIES = {command::OPEN_FILE, command::NEW_PRESENTATION, command::FILE_RECENT,
-                                                      command::INSERT_SHAPE, command::SLIDE_GO_TO};
+constexpr std::array<std::string_view, 6> FAMILIES = {command::OPEN_FILE, command::NEW_PRESENTATION, command::FILE_RECENT,
+                                                      command::INSERT_SHAPE, command::SLIDE_GO_TO, command::SLIDE_MOVE};
 
 // The table: these records, then each part's array of its own, one line per part. A part that
 // fills in a command listed here without `run` moves that record into its own array.

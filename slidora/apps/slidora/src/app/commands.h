@@ -8,6 +8,8 @@
 #include "app/app.h"
 #include "appkit/command.h"
 #include "command/command.h"
+#include "find/find.h"
+#include "navigator/navigator.h"
 
 namespace commands {
 
@@ -46,5 +48,29 @@ void run_paste(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_duplicate(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_delete(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_insert_picture(App& a, plattform::gui::Context& ctx, std::string_view id);
+
+}  // namespace app
+
+namespace app {
+
+// The slide commands (app/commands_slides.cpp).
+void run_new_slide(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_duplicate_slide(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_delete_slide(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_hide_slide(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_move_slide(App& a, plattform::gui::Context& ctx, std::string_view id);
+bool several_slides(const App& a);
+// Puts the slide at `from` at `to` (one undo step) and makes it current.
+void move_slide(App& a, std::size_t from, std::size_t to);
+// Does what the navigator or the sorter asked for.
+void take_navigator(App& a, const navigator::Asked& asked);
+// Find and replace (app/commands_find.cpp): the next occurrence after the caret, wrapping,
+// selected in text editing; every occurrence replaced in one undo step, counted.
+void run_find(App& a, plattform::gui::Context& ctx, std::string_view id);
+bool find_next(App& a, std::string_view needle);
+std::size_t replace_all(App& a, std::string_view needle, std::string_view replacement);
+void take_find(App& a, const find::Asked& asked);
+// Stores the notes typed under the canvas (typing on one slide merges into one undo step).
+void take_notes(App& a, std::optional<std::string> text);
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <utility>
 #include <string>
 
+#include "app/commands.h"
 #include "app/window.h"
 #include "canvas/canvas.h"
 #include "canvas/gesture.h"
@@ -20,6 +21,9 @@
 #include "look/look.h"
 #include "look/panel.h"
 #include "menue/leiste.h"
+#include "model/design.h"
+#include "navigator/navigator.h"
+#include "notes/notes.h"
 #include "plattform/gui/painter.h"
 
 namespace app {
@@ -42,31 +46,7 @@ void title_band(const App& a, const look::Look& l, ImVec2 size, float top) {
 }
 
 void navigator(App& a, const look::Look& l, ImVec2 min, ImVec2 size) {
-  look::panel("navigator", min, size, l.ribbon, [&] {
-    const look::ItemScope scope("navigator");
-    const model::Deck& deck = a.doc.deck;
-    ImDrawList* dl = ImGui::GetWindowDrawList();
-    gui::Painter painter(dl);
-    const float w = size.x - 48;
-    const float zoom = w / std::max(1.0f, deck.width);
-    float y = min.y + 16;
-    for (std::size_t i = 0; i < deck.slides.size() && y < min.y + size.y; ++i) {
-      const float h = deck.height * zoom;
-      const std::string number = std::to_string(i + 1);
-      dl->AddText({min.x + 12, y}, l.muted.im(), number.c_str());
-      canvas::canvas_slide(painter, a.slides, deck, deck.slides[i], static_cast<unsigned>(i + 1), {min.x + 36, y}, zoom);
-      const bool current = i == a.current;
-      dl->AddRect({min.x + 33, y - 3}, {min.x + 39 + w, y + h + 3}, current ? l.accent.im() : l.line.im(), 4, 0,
-                  current ? 2.5f : 1.0f);
-      ImGui::SetCursorScreenPos({min.x + 36, y});
-      ImGui::PushID(static_cast<int>(i));
-      if (ImGui::InvisibleButton("slide", {w, h})) a.current = i;
-      ImGui::PopID();
-      look::note_item(number, {{min.x + 36, y}, {min.x + 36 + w, y + h}});
-      y += h + 18;
-    }
-    dl->AddLine({min.x + size.x - 0.5f, min.y}, {min.x + size.x - 0.5f, min.y + size.y}, l.line.im());
-  });
+  take_navigator(a, navigator::panel(l, a.slides, {a.doc.deck, a.current, !a.edit && a.selection.empty()}, min, size));
 }
 
 // The outline of each selected shape, turned with it.
@@ -255,11 +235,21 @@ void draw_window(App& a, gui::Context& ctx) {
   title_band(a, l, size, 0);
   const float below = TITLE_HEIGHT + menue::strip_height();
   float left = 0;
-  if (a.prefs.navigator) {
+  if (a.prefs.navigator && !a.sorter) {
     navigator(a, l, {0, below}, {NAVIGATOR_WIDTH, size.y - below});
     left = NAVIGATOR_WIDTH;
   }
-  central(a, ctx, l, {left, below}, {size.x - left, size.y - below});
+  if (a.sorter) {
+    take_navigator(a, navigator::sorter(l, a.slides, {a.doc.deck, a.current, false}, {left, below}, {size.x - left, size.y - below}));
+  } else {
+    float bottom = size.y;
+    if (a.prefs.notes) {
+      bottom -= notes::HEIGHT;
+      take_notes(a, notes::strip(l, a.current_slide().id, a.current_slide().notes, {left, bottom}, {size.x - left, notes::HEIGHT}));
+    }
+    central(a, ctx, l, {left, below}, {size.x - left, bottom - below});
+  }
+  if (a.find) take_find(a, find::dialog(l, *a.find));
   toast(a, ctx, l, size);
   a.slides.end_frame();
 }

@@ -147,4 +147,7 @@ inline constexpr const char* APP_SETTINGS = appkit::ids::APP_SETTINGS;
 inline constexpr const char* APP_QUIT = appkit::ids::APP_QUIT;
 inline constexpr const char* HELP_SEARCH = "help.search";
 
+// Slides: moving one ("slide.move:3,0")
+inline constexpr const char* SLIDE_MOVE = "slide.move:";
+
 }  // namespace command

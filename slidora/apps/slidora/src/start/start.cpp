@@ -4,6 +4,8 @@
 #include <imgui/imgui.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,8 +36,12 @@ Start Start::with_design(std::string_view name) {
 }
 
 const model::Deck& sample(std::size_t design) {
-  static const std::vector<model::Deck> decks = [] {
-    std::vector<model::Deck> out;
+  // One list per interface language, each made on first use: the titles are translated.
+  static std::array<std::optional<std::vector<model::Deck>>, 4> by_lang;
+  const auto lang = static_cast<std::size_t>(i18n::lang());
+  std::optional<std::vector<model::Deck>>& decks = by_lang.at(std::min<std::size_t>(lang, by_lang.size() - 1));
+  if (!decks) {
+    decks.emplace();
     for (const model::templates::Design& d : model::templates::designs()) {
       model::Deck deck = model::templates::new_deck(d.name, "", "");
       for (model::Shape& s : deck.slides.front().shapes) {
@@ -45,11 +51,10 @@ const model::Deck& sample(std::size_t design) {
         else if (s.placeholder->kind == model::PhKind::Subtitle)
           s.text->set_plain(i18n::t("Untertitel der Präsentation"));
       }
-      out.push_back(std::move(deck));
+      decks->push_back(std::move(deck));
     }
-    return out;
-  }();
-  return decks.at(std::min(design, decks.size() - 1));
+  }
+  return decks->at(std::min(design, decks->size() - 1));
 }
 
 Asked body(const look::Look& l, Start& state, canvas::Kit& slides) {
@@ -84,15 +89,20 @@ Asked body(const look::Look& l, Start& state, canvas::Kit& slides) {
     look::note_item(designs[i].name, {{x, y}, {x + TILE_WIDTH, y + tile_h + 24}});
     if (clicked) state.selected = i;
     if (twice) asked.create = true;
+    const bool hovered = ImGui::IsItemHovered();
     gui::Painter painter(dl);
-    const float zoom = std::min(TILE_WIDTH / std::max(1.0f, deck.width), tile_h / std::max(1.0f, deck.height));
+    // The tile takes the sample's own aspect at the tile's width.
+    const float zoom = TILE_WIDTH / std::max(1.0f, deck.width);
+    const float own_h = deck.height * zoom;
     canvas::canvas_slide(painter, slides, deck, deck.slides.front(), 1, {x, y}, zoom);
     const bool chosen = state.selected == i;
-    dl->AddRect({x - 3, y - 3}, {x + TILE_WIDTH + 3, y + tile_h + 3}, chosen ? l.accent.im() : l.line.im(), 6, 0,
-                chosen ? 3.0f : 1.0f);
+    const look::Rgb dim{static_cast<std::uint8_t>(l.accent.r * 0.6f), static_cast<std::uint8_t>(l.accent.g * 0.6f),
+                        static_cast<std::uint8_t>(l.accent.b * 0.6f)};
+    const look::Rgb edge = chosen ? l.accent : hovered ? dim : l.line;
+    dl->AddRect({x - 2, y - 2}, {x + TILE_WIDTH + 2, y + own_h + 2}, edge.im(), 4, 0, chosen ? 3.0f : hovered ? 1.5f : 0.6f);
     const std::string_view name = i18n::t(designs[i].name);
     const float tw = ImGui::CalcTextSize(name.data(), name.data() + name.size()).x * 12.5f / ImGui::GetFontSize();
-    dl->AddText(nullptr, 12.5f, {x + (TILE_WIDTH - tw) / 2, y + tile_h + 7}, l.text.im(), name.data(),
+    dl->AddText(nullptr, 12.5f, {x + (TILE_WIDTH - tw) / 2, y + own_h + 7}, l.text.im(), name.data(),
                 name.data() + name.size());
   }
   const float buttons_y = top + static_cast<float>(rows) * (tile_h + 44) + 12;

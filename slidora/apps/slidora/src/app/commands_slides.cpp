@@ -1,0 +1,82 @@
+// The slide commands: new, duplicate, delete, hide and move; each deck change is one undo step
+// (slidora/lib/doc slides.h), here only where the window goes afterwards.
+#include <charconv>
+
+#include "app/app.h"
+#include "app/commands.h"
+#include "command/command.h"
+#include "doc/slides.h"
+
+namespace app {
+
+namespace gui = plattform::gui;
+
+namespace {
+
+// Another slide is current: nothing stays selected or in editing.
+void go_to(App& a, std::size_t index) {
+  a.current = index;
+  a.selection.clear();
+  a.edit.reset();
+}
+
+}  // namespace
+
+void run_new_slide(App& a, gui::Context&, std::string_view) {
+  if (const auto at = doc::insert_slide(a.doc, a.current)) go_to(a, *at);
+}
+
+void run_duplicate_slide(App& a, gui::Context&, std::string_view) {
+  a.edit.reset();
+  if (const auto at = doc::duplicate_slide(a.doc, a.current)) go_to(a, *at);
+}
+
+void run_delete_slide(App& a, gui::Context&, std::string_view) {
+  if (!doc::delete_slide(a.doc, a.current)) return;
+  go_to(a, a.current);
+  a.tidy();
+}
+
+void run_hide_slide(App& a, gui::Context&, std::string_view) { (void)doc::toggle_hidden(a.doc, a.current); }
+
+void move_slide(App& a, std::size_t from, std::size_t to) {
+  if (const auto at = doc::move_slide(a.doc, from, to)) go_to(a, *at);
+}
+
+void run_move_slide(App& a, gui::Context&, std::string_view id) {
+  // "from,to"
+  const std::string_view arg = commands::arg_of(id, command::SLIDE_MOVE);
+  const std::size_t comma = arg.find(',');
+  if (comma == std::string_view::npos) return;
+  std::size_t from = 0, to = 0;
+  const auto read = [](std::string_view s, std::size_t& n) {
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+    return ec == std::errc{} && end == s.data() + s.size() && !s.empty();
+  };
+  if (read(arg.substr(0, comma), from) && read(arg.substr(comma + 1), to)) move_slide(a, from, to);
+}
+
+bool several_slides(const App& a) { return a.doc.deck.slides.size() >= 2; }
+
+}  // namespace app
+
+namespace app {
+
+void take_navigator(App& a, const navigator::Asked& asked) {
+  if (asked.go_to && *asked.go_to != a.current && *asked.go_to < a.doc.deck.slides.size()) go_to(a, *asked.go_to);
+  if (asked.move) move_slide(a, asked.move->first, asked.move->second);
+  if (asked.leave_sorter) a.sorter = false;
+  if (asked.play) a.commands.emplace_back(command::PLAY_CURRENT);
+  if (asked.delete_current) a.commands.emplace_back(command::SLIDE_DELETE);
+  if (asked.new_slide) a.commands.emplace_back(command::INSERT_SLIDE);
+}
+
+void take_notes(App& a, std::optional<std::string> text) {
+  if (!text || a.current >= a.doc.deck.slides.size()) return;
+  model::Slide& slide = a.doc.deck.slides[a.current];
+  if (slide.notes == *text) return;
+  a.doc.snapshot_typing(slide.id);
+  slide.notes = std::move(*text);
+}
+
+}  // namespace app

@@ -1,0 +1,48 @@
+// The notes strip.
+#include "notes/notes.h"
+
+#include <functional>
+
+#include "i18n/i18n.h"
+#include "look/controls.h"
+#include "look/items.h"
+#include "look/panel.h"
+
+namespace notes {
+
+namespace {
+
+int hash_of(const std::string& text) { return static_cast<int>(std::hash<std::string>{}(text)); }
+
+}  // namespace
+
+std::optional<std::string> strip(const look::Look& l, std::uint64_t slide, const std::string& text, ImVec2 min,
+                                 ImVec2 size) {
+  std::optional<std::string> changed;
+  look::panel("notes", min, size, l.ribbon, [&] {
+    const look::ItemScope scope("notes");
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    dl->AddLine({min.x, min.y + 0.5f}, {min.x + size.x, min.y + 0.5f}, l.line.im());
+    // A copy for this frame: the slide keeps the only lasting text.
+    std::string scratch = text;
+    ImGui::SetCursorScreenPos({min.x + 16, min.y + 10});
+    look::TextArea area;
+    area.size = {size.x - 32, size.y - 20};
+    area.hint = std::string(i18n::t("Klicken Sie, um Notizen hinzuzufügen"));
+    area.text_size = 14;
+    // The field keeps its own copy while typed in: when the text changes from outside (undo,
+    // another slide) the field starts afresh, or it would write its stale copy back.
+    ImGuiStorage* store = ImGui::GetStateStorage();
+    const ImGuiID seen = ImGui::GetID("seen"), round = ImGui::GetID("round");
+    if (store->GetInt(seen) != hash_of(text)) store->SetInt(round, store->GetInt(round) + 1);
+    ImGui::PushID(static_cast<int>(slide));
+    ImGui::PushID(store->GetInt(round));
+    if (look::text_area("##field", scratch, area).changed) changed = scratch;
+    ImGui::PopID();
+    ImGui::PopID();
+    store->SetInt(seen, hash_of(changed ? *changed : text));
+  });
+  return changed;
+}
+
+}  // namespace notes

@@ -1,0 +1,22 @@
+// The speaker notes of the current slide in a strip under the canvas: plain text, edited in a
+// field of several lines. Draws and reports the new text; the window stores it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <imgui/imgui.h>
+
+#include "look/look.h"
+
+namespace notes {
+
+inline constexpr float HEIGHT = 120;
+
+// The strip at `min` of `size` showing the notes of the slide `slide`; the edited text when it
+// changed in this frame.
+std::optional<std::string> strip(const look::Look& l, std::uint64_t slide, const std::string& text, ImVec2 min,
+                                 ImVec2 size);
+
+}  // namespace notes

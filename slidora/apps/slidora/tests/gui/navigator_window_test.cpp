@@ -1,0 +1,117 @@
+// The navigator, the sorter and the notes strip in a real window: a slide dragged to another
+// place is one undo step, the sorter shows the deck as a grid, typed notes land in the slide.
+#include <gtest/gtest.h>
+
+#include "window_fixture.h"
+
+namespace {
+
+namespace gui = plattform::gui;
+
+class NavigatorWindow : public SlidoraWindowTest {
+ protected:
+  // Primary button down at `from`, a few moves, up at `to`.
+  void drag(gui::Vec2 from, gui::Vec2 to) {
+    move(from);
+    send(gui::Event::button_event(gui::PointerButton::primary, true, from, 1), 2);
+    for (int i = 1; i <= 4; ++i)
+      move({from.x + (to.x - from.x) * static_cast<float>(i) / 4, from.y + (to.y - from.y) * static_cast<float>(i) / 4});
+    send(gui::Event::button_event(gui::PointerButton::primary, false, to, 1), 3);
+  }
+  std::vector<std::uint64_t> ids() {
+    std::vector<std::uint64_t> out;
+    for (const model::Slide& s : a().doc.deck.slides) out.push_back(s.id);
+    return out;
+  }
+};
+
+TEST_F(NavigatorWindow, DraggingTheFirstSlideBelowTheThirdMovesItToTheEndInOneStep) {
+  open_app({deck_file("ziehen.slidora", "Klar", 3)});
+  ASSERT_TRUE(loop_);
+  settle();
+  const std::vector<std::uint64_t> was = ids();
+  const gui::Rect first = testsupport::item("navigator/1");
+  const gui::Rect third = testsupport::item("navigator/3");
+  drag(testsupport::centre(first), {testsupport::centre(third).x, third.max.y - 4});
+  EXPECT_EQ(ids(), (std::vector<std::uint64_t>{was[1], was[2], was[0]}));
+  EXPECT_EQ(a().current, 2u);
+  EXPECT_EQ(a().doc.undo.size(), 1u);
+  a().commands.push_back(command::EDIT_UNDO);
+  repaint();
+  EXPECT_EQ(ids(), was);
+}
+
+TEST_F(NavigatorWindow, KeysOverTheStripDeleteAndAddSlidesAndAHiddenSlideIsStruck) {
+  open_app({deck_file("tasten.slidora", "Klar", 3)});
+  ASSERT_TRUE(loop_);
+  settle();
+  a().commands.push_back(commands::with_arg(command::SLIDE_GO_TO, "1"));
+  a().commands.push_back(command::SLIDE_HIDE);
+  repaint();
+  EXPECT_TRUE(a().doc.deck.slides[1].hidden);
+  shot("navigator-hidden");
+  const std::uint64_t hidden = a().doc.deck.slides[1].id;
+  move(testsupport::centre(testsupport::item("navigator/3")));
+  key(gui::Key::delete_);
+  EXPECT_EQ(a().doc.deck.slides.size(), 2u);
+  EXPECT_EQ(a().doc.deck.slides[0].id, ids()[0]);
+  EXPECT_NE(a().doc.deck.slides[1].id, hidden);
+  key(gui::Key::enter);
+  EXPECT_EQ(a().doc.deck.slides.size(), 3u);
+  EXPECT_EQ(a().doc.undo.size(), 3u);  // hide, delete, new
+}
+
+TEST_F(NavigatorWindow, TheSorterShowsTheSlidesAsAGridAndTakesADrag) {
+  open_app({deck_file("sorter.slidora", "Klar", 6)});
+  ASSERT_TRUE(loop_);
+  settle();
+  a().commands.push_back(command::VIEW_SORTER);
+  repaint(8);
+  const std::vector<std::uint64_t> was = ids();
+  const gui::Rect one = testsupport::item("sorter/1");
+  const gui::Rect two = testsupport::item("sorter/2");
+  EXPECT_NEAR(one.width(), 220, 1);
+  EXPECT_NEAR(two.min.y, one.min.y, 1);  // side by side
+  shot("sorter");
+  // The sixth card onto the right half of the first.
+  drag(testsupport::centre(testsupport::item("sorter/6")), {one.max.x - 20, testsupport::centre(one).y});
+  EXPECT_EQ(ids(), (std::vector<std::uint64_t>{was[0], was[5], was[1], was[2], was[3], was[4]}));
+  EXPECT_EQ(a().doc.undo.size(), 1u);
+  // A double click goes back to that slide in the normal view.
+  click(testsupport::centre(testsupport::item("sorter/4")), 2);
+  EXPECT_FALSE(a().sorter);
+  EXPECT_EQ(a().current, 3u);
+}
+
+TEST_F(NavigatorWindow, TheNotesStripUnderTheCanvasEditsTheSlidesNotes) {
+  open_app({deck_file("notizen.slidora", "Klar", 2)});
+  ASSERT_TRUE(loop_);
+  a().prefs.notes = true;
+  settle();
+  const gui::Rect field = testsupport::item("notes/field");
+  EXPECT_GT(field.min.y, testsupport::item("slide").max.y);
+  shot("notes-empty");
+  click(testsupport::centre(field));
+  type("Zuerst die Zahlen");
+  repaint();
+  EXPECT_EQ(a().current_slide().notes, "Zuerst die Zahlen");
+  EXPECT_EQ(a().doc.undo.size(), 1u);
+  shot("notes");
+  // Typing into the next slide's notes is a step of its own.
+  a().commands.push_back(commands::with_arg(command::SLIDE_GO_TO, "1"));
+  repaint();
+  click(testsupport::centre(field));
+  type("!");
+  repaint();
+  EXPECT_EQ(a().current_slide().notes, "!");
+  EXPECT_EQ(a().doc.undo.size(), 2u);
+  EXPECT_EQ(a().doc.deck.slides[0].notes, "Zuerst die Zahlen");
+  // Undo while the field is typed in: the field lets go, its old copy never comes back.
+  a().commands.push_back(command::EDIT_UNDO);
+  repaint();
+  type("?");
+  repaint();
+  EXPECT_EQ(a().current_slide().notes, "");
+}
+
+}  // namespace
