@@ -180,6 +180,10 @@ std::vector<std::uint64_t> ungroup_shapes(Doc& d, std::size_t slide, const std::
 
 void delete_shapes(Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids) {
   if (slide_at(d, slide) == nullptr) return;
+  // Nothing that would go takes no undo step.
+  const auto& shapes = d.deck.slides[slide].shapes;
+  if (std::none_of(shapes.begin(), shapes.end(), [&](const model::Shape& sh) { return !sh.locked && picked(ids, sh.id); }))
+    return;
   d.typing.reset();
   d.snapshot();
   model::Slide& s = d.deck.slides[slide];
@@ -194,6 +198,12 @@ void delete_shapes(Doc& d, std::size_t slide, const std::vector<std::uint64_t>& 
 
 std::vector<std::uint64_t> duplicate_shapes(Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids) {
   if (slide_at(d, slide) == nullptr) return {};
+  const bool any = std::any_of(ids.begin(), ids.end(), [&](std::uint64_t id) {
+    const model::Shape* found = nullptr;
+    for (const auto& sh : d.deck.slides[slide].shapes) model::find_shape(sh, id, found);
+    return found != nullptr;
+  });
+  if (!any) return {};
   d.typing.reset();
   d.snapshot();
   model::Slide& s = d.deck.slides[slide];

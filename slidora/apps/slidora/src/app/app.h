@@ -16,6 +16,7 @@
 #include "app/start.h"
 #include "doc/doc.h"
 #include "doc/edit.h"
+#include "doc/gesture.h"
 #include "find/find.h"
 #include "plattform/gui/input.h"
 #include "plattform/gui/context.h"
@@ -52,6 +53,8 @@ struct App {
   std::vector<std::uint64_t> selection;  // shape ids on the current slide, in selection order
   std::optional<doc::TextEdit> edit;     // the text being edited
   bool text_drag = false;                // the pointer selects text since its press
+  std::optional<doc::Gesture> gesture;   // the pointer's move, resize, turn or marquee since its press
+  std::vector<doc::GuideLine> guide_lines;  // what the running move snapped to
   plattform::gui::Rect canvas_area;      // where the canvas lay in the last frame
 
   // [SECTION] Queues: commands run at the start of the next frame; this frame's shortcuts

@@ -12,6 +12,8 @@
 #include "app/dialogs.h"
 #include "app/window.h"
 #include "canvas/canvas.h"
+#include "canvas/gesture.h"
+#include "canvas/handles.h"
 #include "canvas/pointer.h"
 #include "canvas/text.h"
 #include "chrome/chrome.h"
@@ -83,12 +85,31 @@ void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 
     if (ImGui::IsItemActivated() && ImGui::IsMouseDown(ImGuiMouseButton_Right)) {
       canvas::secondary_press(editing, view, pointer);
     } else if (ImGui::IsItemActivated()) {
-      canvas::press(editing, a.slides, view, pointer, a.press_clicks >= 2 ? 2 : 1, io.KeyShift, a.clock);
+      const int clicks = a.press_clicks >= 2 ? 2 : 1;
+      a.gesture = clicks == 1 ? canvas::handle_gesture(editing, view, pointer) : std::nullopt;
+      if (!a.gesture) {
+        if (canvas::press(editing, a.slides, view, pointer, clicks, io.KeyShift, a.clock).picture)
+          a.commands.emplace_back(command::INSERT_PICTURE);
+        if (clicks == 1) a.gesture = canvas::gesture_after_press(editing, view, pointer, {io.KeyShift, false, io.KeyAlt});
+      }
       a.text_drag = a.edit.has_value();
     } else if (ImGui::IsItemActive() && a.text_drag && (io.MouseDelta.x != 0 || io.MouseDelta.y != 0)) {
       canvas::drag_to(editing, a.slides, view, pointer, a.clock);
+    } else if (ImGui::IsItemActive() && a.gesture && (io.MouseDelta.x != 0 || io.MouseDelta.y != 0)) {
+      canvas::gesture_step(editing, *a.gesture, view, pointer, {io.KeyShift, io.KeySuper || io.KeyCtrl, io.KeyAlt},
+                           {a.prefs.guides, a.prefs.snap_grid}, a.guide_lines);
     }
-    if (!ImGui::IsItemActive()) a.text_drag = false;
+    if (ImGui::IsItemHovered() && !a.gesture)
+      if (const auto cursor = canvas::hover_cursor(editing, view, pointer))
+        ImGui::SetMouseCursor(*cursor == canvas::ResizeCursor::NwSe   ? ImGuiMouseCursor_ResizeNWSE
+                              : *cursor == canvas::ResizeCursor::NeSw ? ImGuiMouseCursor_ResizeNESW
+                              : *cursor == canvas::ResizeCursor::Ns   ? ImGuiMouseCursor_ResizeNS
+                                                                      : ImGuiMouseCursor_ResizeEW);
+    if (!ImGui::IsItemActive()) {
+      a.text_drag = false;
+      a.gesture.reset();
+      a.guide_lines.clear();
+    }
 
     if (!a.canvas_events.empty()) {
       const auto geo = a.edit ? canvas::edit_laid(a.slides, a.doc.deck, index, *a.edit, view) : std::nullopt;
@@ -122,6 +143,11 @@ void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 
     look::note_item("slide", {origin, {origin.x + deck.width * zoom, origin.y + deck.height * zoom}});
     if (!a.edit) {
       selection_frames(a, l, origin, zoom);
+      const gui::Color accent = gui::Color::from_im(l.accent.im());
+      canvas::paint_handles(painter, deck.slides[index], a.selection, view, accent);
+      canvas::paint_guides(painter, deck, a.guide_lines, view, accent);
+      if (const auto rect = a.gesture ? canvas::marquee_rect(*a.gesture, view, pointer) : std::nullopt)
+        canvas::paint_marquee(painter, *rect, accent);
       return;
     }
     const auto geo = canvas::edit_laid(a.slides, deck, index, *a.edit, view);

@@ -42,6 +42,17 @@ std::optional<doc::CellTarget> cell_hit(Kit& kit, const model::Deck& deck, std::
   return doc::CellTarget{at->row, at->col};
 }
 
+bool empty_picture_holder(const model::Shape* shape) {
+  if (shape == nullptr || !shape->placeholder || shape->placeholder->kind != model::PhKind::Picture) return false;
+  if (!std::holds_alternative<model::Kind::Geom>(shape->kind.v) && !std::holds_alternative<model::Kind::Path>(shape->kind.v))
+    return false;
+  if (shape->text)
+    for (const auto& para : shape->text->paras)
+      for (const auto& run : para.runs)
+        if (!run.text.empty()) return false;
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::uint64_t> shape_at(const model::Slide& slide, gui::Vec2 point, float zoom) {
@@ -63,8 +74,8 @@ std::size_t caret_at(const paint::TextGeo& geo, gui::Vec2 screen) {
   return geo.laid.hit((ux - geo.origin.x) * z - geo.offset.x, (uy - geo.origin.y) * z - geo.offset.y);
 }
 
-void press(Editing ed, Kit& kit, View view, gui::Vec2 screen, int clicks, bool shift, double now) {
-  if (ed.slide >= ed.doc.deck.slides.size()) return;
+PressAsked press(Editing ed, Kit& kit, View view, gui::Vec2 screen, int clicks, bool shift, double now) {
+  if (ed.slide >= ed.doc.deck.slides.size()) return {};
   const gui::Vec2 point = slide_point(view, screen);
   if (ed.edit) {
     if (const auto geo = edit_laid(kit, ed.doc.deck, ed.slide, *ed.edit, view); geo && inside(*geo, point)) {
@@ -72,29 +83,38 @@ void press(Editing ed, Kit& kit, View view, gui::Vec2 screen, int clicks, bool s
       if (!shift) ed.edit->anchor = ed.edit->caret;
       ed.edit->typing_style.reset();
       ed.edit->blink_start = now;
-      return;
+      return {};
     }
     ed.edit.reset();
   }
   const auto hit = shape_at(ed.doc.deck.slides[ed.slide], point, view.zoom);
   if (!hit) {
-    ed.selection.clear();
-    return;
+    if (!shift) ed.selection.clear();
+    return {};
+  }
+  const auto found = std::find(ed.selection.begin(), ed.selection.end(), *hit);
+  if (clicks < 2) {
+    // A click on a selected shape keeps the selection so that all of it can be dragged.
+    if (shift && found != ed.selection.end()) ed.selection.erase(found);
+    else if (shift) ed.selection.push_back(*hit);
+    else if (found == ed.selection.end()) ed.selection = {*hit};
+    return {};
   }
   ed.selection = {*hit};
-  if (clicks < 2) return;
   const model::Shape* shape = ed.doc.deck.slides[ed.slide].shape(*hit);
   if (const auto* table = shape != nullptr ? std::get_if<model::Table>(&shape->kind.v) : nullptr) {
     const auto cell = cell_hit(kit, ed.doc.deck, ed.slide, *shape, *table, view, point);
-    if (!cell) return;
+    if (!cell) return {};
     ed.edit = doc::start_edit(ed.doc.deck.slides[ed.slide], ed.selection, *hit, *cell, true, now);
     if (const auto geo = edit_laid(kit, ed.doc.deck, ed.slide, *ed.edit, view))
       ed.edit->caret = ed.edit->anchor = caret_at(*geo, screen);
-    return;
+    return {};
   }
+  if (empty_picture_holder(shape)) return {.picture = true};
   if (start_shape_edit(ed, *hit, now))
     if (const auto geo = edit_laid(kit, ed.doc.deck, ed.slide, *ed.edit, view))
       ed.edit->caret = ed.edit->anchor = caret_at(*geo, screen);
+  return {};
 }
 
 void secondary_press(Editing ed, View view, gui::Vec2 screen) {

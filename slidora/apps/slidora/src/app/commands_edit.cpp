@@ -1,0 +1,94 @@
+// Copy, cut and paste of the selected shapes, and new pictures. While a text is edited the
+// canvas copies, cuts and pastes its characters; these leave the shapes alone then.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
+
+#include "app/app.h"
+#include "app/commands.h"
+#include "doc/clip.h"
+#include "i18n/i18n.h"
+#include "doc/utils.h"
+#include "menue/leiste.h"
+#include "model/exchange.h"
+#include "model/exchange_clipboard.h"
+#include "plattform/files.h"
+#include "plattform/picture_decode.h"
+
+namespace app {
+
+namespace gui = plattform::gui;
+
+namespace {
+
+std::size_t slide_of(const App& a) { return std::min(a.current, a.doc.deck.slides.size() - 1); }
+
+bool copy_shapes(App& a, gui::Context& ctx) {
+  const model::Slide& slide = a.doc.deck.slides[slide_of(a)];
+  const auto copy = model::exchange::copy(a.doc.deck, slide, a.selection,
+                                          [](const std::string& name) { return i18n::shape_name(name); });
+  if (!copy) return false;
+  model::exchange::store_clipboard_shapes(copy->text, copy->payload);
+  ctx.copy_text(copy->text);
+  return true;
+}
+
+}  // namespace
+
+void run_copy(App& a, gui::Context& ctx, std::string_view) {
+  if (!a.edit) (void)copy_shapes(a, ctx);
+}
+
+void run_cut(App& a, gui::Context& ctx, std::string_view) {
+  if (a.edit || !copy_shapes(a, ctx)) return;
+  doc::delete_shapes(a.doc, slide_of(a), a.selection);
+  a.selection.clear();
+}
+
+void run_paste(App& a, gui::Context&, std::string_view) {
+  if (a.edit) return;
+  const auto text = menue::clipboard_text();
+  if (!text) return;
+  if (const auto pasted = doc::pasted_for(*text)) a.selection = doc::paste_shapes(a.doc, slide_of(a), *pasted);
+}
+
+void run_insert_picture(App& a, gui::Context&, std::string_view) {
+  if (!a.dialogs) return;
+  gui::FileDialogOptions o;
+  o.title = std::string(i18n::t("Bild einfügen"));
+  o.filters = {{std::string(i18n::t("Bilder")), {"*.png", "*.jpg", "*.jpeg", "*.gif", "*.webp", "*.bmp", "*.tif", "*.tiff"}}};
+  const auto chosen = a.dialogs->open(o);
+  if (!chosen || chosen->empty()) return;
+  const std::filesystem::path& path = chosen->front();
+  auto bytes = plattform::read_file(path);
+  if (!bytes) {
+    a.message("Die Datei lässt sich nicht lesen.", "{}", bytes.error().message);
+    return;
+  }
+  const std::string name = path.filename().string();
+  if (!doc::is_picture_path(path)) {
+    a.message("Das Bild lässt sich nicht einfügen.",
+              "Slidora kann Bilder als PNG, JPG, GIF, WebP, BMP oder TIFF einfügen. Bitte sichern Sie „{}“ in einem "
+              "dieser Formate und versuchen Sie es erneut.",
+              name);
+    return;
+  }
+  // Decoded only to refuse what is no picture; the bytes are stored as they came.
+  const auto decoded = plattform::decode_picture(*bytes);
+  if (!decoded) {
+    a.message("Das Bild lässt sich nicht einfügen.", "„{}“ ist beschädigt oder kein Bild.", name);
+    return;
+  }
+  std::string ext = path.extension().string();
+  if (!ext.empty()) ext.erase(0, 1);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (ext.empty()) ext = "png";
+  const std::string media = a.doc.deck.add_media(std::move(*bytes), ext);
+  a.edit.reset();
+  // A pixel of a picture file is three quarters of a point.
+  a.selection = doc::picture_shape(a.doc, slide_of(a), media, 0.75f * static_cast<float>(decoded->width),
+                                   0.75f * static_cast<float>(decoded->height));
+}
+
+}  // namespace app
