@@ -1,5 +1,6 @@
 // The whole-deck history and the document's names.
 #include "doc/doc.h"
+#include "doc/names.h"
 
 #include <algorithm>
 
@@ -76,16 +77,6 @@ bool normal_name(const std::filesystem::path& p) {
   return !f.empty() && f != "." && f != "..";
 }
 
-std::string lower_extension(const std::filesystem::path& p) {
-  const std::string last = p.filename().string();
-  const std::size_t dot = last.rfind('.');
-  if (dot == std::string::npos || dot == 0) return {};
-  std::string ext = last.substr(dot + 1);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
-  });
-  return ext;
-}
 
 }  // namespace
 
@@ -99,7 +90,7 @@ std::string Doc::name(std::string_view untitled) const {
 }
 
 std::pair<std::filesystem::path, bool> local_target(const std::filesystem::path& path) {
-  const std::string ext = lower_extension(path);
+  const std::string ext = extension_lower(path);
   if (ext == "pptx") return {path, true};
   if (ext == "potx" || ext == "ppsx") {
     std::filesystem::path p = path;
