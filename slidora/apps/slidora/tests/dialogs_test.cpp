@@ -254,3 +254,31 @@ TEST_F(Dialogs, TheLinkDialogSetsOrRemovesTheLinkAsOneStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Zeiten behalten" sets each recorded slide's own advance time, rounded to tenths, in one undo
+// step; a slide deleted meanwhile is skipped; "Nicht behalten" keeps nothing.
+TEST_F(Dialogs, ARehearsalsTimesAreKeptOnlyWhenAsked) {
+  for (const Choice c : {Choice::confirm, Choice::cancel}) {
+    App a = make();
+    a.doc.deck = model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00");
+    model::templates::add_slide(a.doc.deck, a.doc.deck.slides[0].layout, 1);
+    const std::uint64_t first = a.doc.deck.slides[0].id, second = a.doc.deck.slides[1].id;
+    const std::size_t steps = a.doc.undo.size();
+    a.dialog = dialogs::RehearsalFinished{{{first, 12.34f}, {second, 3.06f}, {999, 1.0f}}};
+    app::answer_dialog(a, c);
+    EXPECT_FALSE(a.dialog);
+    if (c == Choice::confirm) {
+      EXPECT_EQ(a.doc.deck.slides[0].transition.after, std::optional<float>(12.3f));
+      ASSERT_TRUE(a.doc.deck.slides[1].transition.after);
+      EXPECT_NEAR(*a.doc.deck.slides[1].transition.after, 3.1f, 1e-5);
+      EXPECT_EQ(a.doc.undo.size(), steps + 1);
+    } else {
+      EXPECT_FALSE(a.doc.deck.slides[0].transition.after);
+      EXPECT_EQ(a.doc.undo.size(), steps);
+    }
+  }
+}
+
+}  // namespace

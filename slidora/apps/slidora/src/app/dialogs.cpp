@@ -4,6 +4,7 @@
 #include <imgui/imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -17,6 +18,7 @@
 #include "look/items.h"
 #include "model/shape.h"
 #include "search/search.h"
+#include "ui/show.h"
 
 namespace app {
 
@@ -86,6 +88,18 @@ Step answer(App& a, const dialogs::Link& d, Choice c) {
   return {.open = false};
 }
 
+// "Zeiten behalten": one undo step; each recorded slide that still exists advances by itself
+// after its time, rounded to tenths.
+Step answer(App& a, const dialogs::RehearsalFinished& r, Choice c) {
+  if (c != Choice::confirm || r.times.empty()) return {.open = false};
+  a.doc.typing.reset();
+  a.doc.snapshot();
+  for (const auto& [id, seconds] : r.times)
+    for (model::Slide& slide : a.doc.deck.slides)
+      if (slide.id == id && std::isfinite(seconds)) slide.transition.after = std::round(seconds * 10.0f) / 10.0f;
+  return {.open = false};
+}
+
 std::string label(std::string_view german) { return std::string(i18n::t(german)); }
 
 // The title, then the explanation in the muted colour, as every report begins.
@@ -100,6 +114,18 @@ std::optional<Choice> body(App&, const look::Look& l, const dialogs::Message& m)
   heading(l, dialogs::message_title(m), dialogs::message_text(m));
   const look::ButtonRow row = look::button_row(l, WIDTH, {{.label = label("OK"), .primary = true, .cancel = true}});
   if (row.chosen) return Choice::confirm;
+  return std::nullopt;
+}
+
+std::optional<Choice> body(App&, const look::Look& l, const dialogs::RehearsalFinished& r) {
+  double total = 0;
+  for (const auto& [id, seconds] : r.times) total += seconds;
+  heading(l, label("Probelauf beendet"),
+          i18n::fill(i18n::t("Gesamtzeit {}. Möchten Sie die neuen Zeiten behalten und beim Vorführen verwenden?"),
+                     {show::clock(total)}));
+  const look::ButtonRow row = look::button_row(
+      l, WIDTH, {{.label = label("Zeiten behalten"), .primary = true}, {.label = label("Nicht behalten"), .cancel = true}});
+  if (row.chosen) return *row.chosen == 0 ? Choice::confirm : Choice::cancel;
   return std::nullopt;
 }
 

@@ -66,7 +66,10 @@ void App::end_show(gui::Context& ctx) {
   current = ended.slide;
   if (ended.rehearsal) {
     rehearsal = ended.rehearsal;
-    notify("Probelauf beendet", clock);
+    // The result replaces any dialog that was waiting.
+    dialogs::RehearsalFinished result;
+    for (const show::Timed& t : *ended.rehearsal) result.times.emplace_back(t.slide, t.seconds);
+    dialog = std::move(result);
   }
   if (!s.windowed) ctx.send(ctx.current_viewport(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::leave_fullscreen));
   ctx.request_repaint(ctx.current_viewport());

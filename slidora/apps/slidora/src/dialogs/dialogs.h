@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace dialogs {
 
@@ -36,7 +38,12 @@ struct Link {
   std::uint64_t shape = 0;
 };
 
-using DialogState = std::variant<Message, SavePrompt, CommandQuery, Link>;
+// A rehearsal's result: seconds per slide id, in the order of the first visit.
+struct RehearsalFinished {
+  std::vector<std::pair<std::uint64_t, float>> times;
+};
+
+using DialogState = std::variant<Message, SavePrompt, CommandQuery, Link, RehearsalFinished>;
 
 // The highlighted hit after this frame's keys: back to the first when the phrase changed, then
 // one down or up, held within the `shown` hits.

@@ -105,6 +105,14 @@ TEST_F(ShowWindow, ARehearsalLeavesItsTimesPerSlide) {
   ASSERT_EQ(a().rehearsal->size(), 2u);
   EXPECT_EQ((*a().rehearsal)[0].slide, a().doc.deck.slides[0].id);
   EXPECT_EQ((*a().rehearsal)[1].slide, a().doc.deck.slides[1].id);
+  // The window asks whether to keep the times; Enter keeps them as the slides' own.
+  ASSERT_TRUE(a().dialog);
+  ASSERT_TRUE(std::holds_alternative<dialogs::RehearsalFinished>(*a().dialog));
+  repaint(4);
+  shot("rehearsal-finished");
+  key(gui::Key::enter);
+  EXPECT_FALSE(a().dialog);
+  EXPECT_TRUE(a().doc.deck.slides[0].transition.after);
 }
 
 TEST_F(ShowWindow, ThePresenterWindowShowsBesideAFullShowOnly) {
