@@ -7,27 +7,13 @@
 
 #include <imgui/imgui.h>
 
+#include "testsupport/imgui.h"
 #include "plattform/gui/painter.h"
 
 using namespace plattform::gui;
 
 namespace {
 
-struct Headless {
-  ImGuiContext* ctx;
-  Headless() {
-    ctx = ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = {1360, 860};
-    io.DeltaTime = 1 / 60.0f;
-    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
-    unsigned char* px = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
-  }
-  ~Headless() { ImGui::DestroyContext(ctx); }
-};
 
 void frame(int shapes, int texts) {
   ImGui::NewFrame();
@@ -52,7 +38,7 @@ void frame(int shapes, int texts) {
 }
 
 void BM_Frame2000Shapes500Texts(benchmark::State& state) {
-  Headless h;
+  const testsupport::HeadlessImGui h({.display = {1360, 860}, .large_meshes = true});
   for (auto _ : state) frame(2000, 500);
 }
 BENCHMARK(BM_Frame2000Shapes500Texts)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();

@@ -7,6 +7,7 @@
 
 #include <imgui/imgui.h>
 
+#include "testsupport/imgui.h"
 #include "model/design.h"
 #include "model/layout.h"
 #include "plattform/text/atlas.h"
@@ -14,21 +15,6 @@
 
 namespace {
 
-struct Headless {
-  ImGuiContext* ctx;
-  Headless() {
-    ctx = ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = {1600, 1000};
-    io.DeltaTime = 1 / 60.0f;
-    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
-    unsigned char* px = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
-  }
-  ~Headless() { ImGui::DestroyContext(ctx); }
-};
 
 void write(model::Shape& s, std::string_view text) {
   if (s.text) s.text->replace(0, 0, text, s.text->style_at(0));
@@ -137,7 +123,7 @@ struct Frame {
 };
 
 void BM_CanvasAnd40Thumbnails(benchmark::State& state) {
-  Headless h;
+  const testsupport::HeadlessImGui h({.display = {1600, 1000}, .large_meshes = true});
   Frame f;
   for (int warm = 0; warm < 3; ++warm) f.draw();  // glyphs rasterised once
   std::size_t step = 0;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "testsupport/imgui.h"
 #include "model/design.h"
 #include "model/layout.h"
 #include "plattform/text/atlas.h"
@@ -17,21 +18,6 @@ namespace {
 
 namespace gui = plattform::gui;
 
-struct Headless {
-  ImGuiContext* ctx;
-  Headless() {
-    ctx = ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = {1920, 1080};
-    io.DeltaTime = 1 / 60.0f;
-    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
-    unsigned char* px = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
-  }
-  ~Headless() { ImGui::DestroyContext(ctx); }
-};
 
 // Two content slides with a title, four bullets and a turned star with text.
 model::Deck two_slides() {
@@ -88,7 +74,7 @@ struct Frame {
 };
 
 void run(benchmark::State& state, model::TransitionKind kind) {
-  Headless h;
+  const testsupport::HeadlessImGui h({.display = {1920, 1080}, .large_meshes = true});
   Frame f;
   for (int warm = 0; warm < 3; ++warm) f.draw(kind, 0.5f);  // glyphs rasterised once
   int k = 0;

@@ -9,6 +9,7 @@ HeadlessImGui::HeadlessImGui(HeadlessSetup setup)
   io.IniFilename = nullptr;  // tests leave no settings file behind
   io.DisplaySize = setup.display;
   io.DeltaTime = 1.0f / 60;
+  if (setup.large_meshes) io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
   if (setup.default_font) io.Fonts->AddFontDefault();
   if (setup.build_atlas) {
     unsigned char* pixels = nullptr;

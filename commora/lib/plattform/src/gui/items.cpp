@@ -93,4 +93,12 @@ void hide_next_frame() {
   w->HiddenFramesCannotSkipItems = std::max<ImS8>(w->HiddenFramesCannotSkipItems, 2);
 }
 
+void reserve_top_band(const char* id, float height) {
+  constexpr ImGuiWindowFlags room = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoBackground |
+                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                                    ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoBringToFrontOnFocus;
+  ImGui::BeginViewportSideBar(id, ImGui::GetMainViewport(), ImGuiDir_Up, height, room);
+  ImGui::End();
+}
+
 }  // namespace plattform::gui

@@ -10,6 +10,7 @@ struct HeadlessSetup {
   ImVec2 display{800, 600};
   bool default_font = false;  // adds the toolkit's default font before the atlas is built
   bool build_atlas = true;    // builds the font atlas, which NewFrame needs
+  bool large_meshes = false;  // draw lists past 65,536 vertices, as a renderer with offsets takes
 };
 
 // Current for its life; the context that was current before is current again afterwards.

@@ -38,9 +38,9 @@ bool App::open_bytes(const fs::path& path, std::string_view bytes) {
   auto read = io::read_document(path, bytes);
   if (!read) {
     dialog = dialogs::Message{.title = "„{}“ lässt sich nicht öffnen.",
-                              .text = read.error().pattern,
+                              .text = read.error().key,
                               .title_value = last_name(path),
-                              .text_value = read.error().detail};
+                              .text_value = io::detail_of(read.error())};
     return false;
   }
   doc::Doc next(std::move(read->deck));
@@ -97,7 +97,7 @@ bool App::save(bool save_as) {
   auto bytes = io::document_bytes(doc.deck, as_pptx);
   // Nothing written: an empty package never replaces the user's file.
   if (!bytes || bytes->empty()) {
-    message(NOT_SAVED, bytes ? "Die Datei wäre leer und wurde nicht geschrieben." : bytes.error().pattern, bytes ? "" : bytes.error().detail);
+    message(NOT_SAVED, bytes ? "Die Datei wäre leer und wurde nicht geschrieben." : bytes.error().key, bytes ? "" : io::detail_of(bytes.error()));
     return false;
   }
   if (auto w = io::write_file(target, *bytes); !w) {
@@ -125,7 +125,7 @@ void App::export_as_pptx() {
   if (!target || onto_original(*target)) return;
   auto bytes = io::document_bytes(doc.deck, true);
   if (!bytes || bytes->empty()) {
-    message(EXPORT_FAILED, bytes ? "Die Datei wäre leer und wurde nicht geschrieben." : bytes.error().pattern, bytes ? "" : bytes.error().detail);
+    message(EXPORT_FAILED, bytes ? "Die Datei wäre leer und wurde nicht geschrieben." : bytes.error().key, bytes ? "" : io::detail_of(bytes.error()));
     return;
   }
   if (auto w = io::write_file(*target, *bytes); !w) {
@@ -142,7 +142,7 @@ void App::export_as_pdf(bool notes) {
   const auto registry = doc_fonts ? doc_fonts->registry() : nullptr;
   auto bytes = io::export_pdf(doc.deck, registry.get(), notes);
   if (!bytes) {
-    message(EXPORT_FAILED, bytes.error().pattern, bytes.error().detail);
+    message(EXPORT_FAILED, bytes.error().key, io::detail_of(bytes.error()));
     return;
   }
   if (auto w = io::write_file(*target, *bytes); !w) {
@@ -170,7 +170,7 @@ void App::print_deck() {
   const auto registry = doc_fonts ? doc_fonts->registry() : nullptr;
   auto bytes = io::export_pdf(doc.deck, registry.get(), false);
   if (!bytes) {
-    message("Drucken nicht möglich", bytes.error().pattern, bytes.error().detail);
+    message("Drucken nicht möglich", bytes.error().key, io::detail_of(bytes.error()));
     return;
   }
   if (!print) {

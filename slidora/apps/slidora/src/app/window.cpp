@@ -2,7 +2,6 @@
 #include "app/window.h"
 
 #include <imgui/imgui.h>
-#include <imgui/imgui_internal.h>
 
 #include <atomic>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include "menu/menu.h"
 #include "menue/leiste.h"
 #include "show/screen.h"
+#include "plattform/gui/items.h"
 #include "plattform/gui/loop.h"
 
 namespace app {
@@ -108,11 +108,7 @@ void Window::frame(gui::Context& ctx) {
   }
   if (!app.start) {
     // The strip takes the first free row of the window: keep the title band's row taken.
-    constexpr ImGuiWindowFlags room = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoBackground |
-                                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
-                                      ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoBringToFrontOnFocus;
-    ImGui::BeginViewportSideBar("##title-room", ImGui::GetMainViewport(), ImGuiDir_Up, TITLE_HEIGHT, room);
-    ImGui::End();
+    gui::reserve_top_band("##title-room", TITLE_HEIGHT);
     app.menu_bar.show(ctx, app.menu_model());
   }
   draw_window(app, ctx);

@@ -19,6 +19,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A failure the window shows: the German text as the key, `detail` filling its "{}".
+plattform::Error failure(plattform::ErrorKind kind, std::string_view german, std::string detail) {
+  std::vector<std::string> args;
+  if (!detail.empty()) args.push_back(std::move(detail));
+  std::string shown = plattform::fill(german, args);
+  return plattform::Error{kind, std::move(shown), std::string(german), std::move(args)};
+}
+
 std::optional<fs::path> first(tl::expected<std::vector<fs::path>, plattform::Error> r) {
   if (!r || r->empty()) return std::nullopt;
   return r->front();
@@ -67,17 +75,17 @@ std::optional<fs::path> export_dialog(gui::Dialogs& d, std::string_view name, st
   return chosen(d.save(o));
 }
 
-tl::expected<Read, Message> import_pptx(std::string_view bytes) {
+plattform::Result<Read> import_pptx(std::string_view bytes) {
   auto r = pptx::read::read_package(bytes);
   if (!r) {
     const auto kind = pptx::read::failure_of(r.error());
     if (kind == pptx::read::Failure::NotPresentation)
-      return tl::unexpected(Message{"Die Datei ist keine PowerPoint-Präsentation.", {}});
+      return tl::unexpected(failure(plattform::ErrorKind::Invalid, "Die Datei ist keine PowerPoint-Präsentation.", {}));
     if (kind == pptx::read::Failure::EncryptedOrLegacy)
-      return tl::unexpected(Message{"Die Datei ist verschlüsselt oder im alten PowerPoint-Format (.ppt). Speichern "
+      return tl::unexpected(failure(plattform::ErrorKind::Password, "Die Datei ist verschlüsselt oder im alten PowerPoint-Format (.ppt). Speichern "
                                     "Sie sie in PowerPoint ohne Kennwort als .pptx und öffnen Sie sie dann erneut.",
-                                    {}});
-    return tl::unexpected(Message{"Die PowerPoint-Datei ist beschädigt ({}).", r.error().message});
+                                    {}));
+    return tl::unexpected(failure(plattform::ErrorKind::Damaged, "Die PowerPoint-Datei ist beschädigt ({}).", r.error().message));
   }
   Read out{std::move(r->deck), {}, true};
   for (const auto& [loss, count] : r->losses)
@@ -95,32 +103,32 @@ std::string loss_warning(const std::vector<std::string>& lost) {
                     {joined});
 }
 
-tl::expected<Read, Message> read_document(const fs::path& path, std::string_view bytes) {
+plattform::Result<Read> read_document(const fs::path& path, std::string_view bytes) {
   if (doc::is_pptx_name(path)) return import_pptx(bytes);
   auto deck = model::file::load(bytes);
   if (deck) return Read{std::move(*deck), {}, false};
   const model::file::LoadError& e = deck.error();
   switch (e.kind) {
     case model::file::LoadErrorKind::NotPresentation:
-      return tl::unexpected(Message{"Die Datei ist keine Slidora-Präsentation.", {}});
+      return tl::unexpected(failure(plattform::ErrorKind::Invalid, "Die Datei ist keine Slidora-Präsentation.", {}));
     case model::file::LoadErrorKind::OldVersion:
-      return tl::unexpected(Message{"Die Datei stammt aus der vorigen Slidora-Version. Sichern Sie sie dort als "
+      return tl::unexpected(failure(plattform::ErrorKind::OldFormat, "Die Datei stammt aus der vorigen Slidora-Version. Sichern Sie sie dort als "
                                     "PowerPoint-Datei (.pptx) und öffnen Sie diese hier.",
-                                    {}});
+                                    {}));
     case model::file::LoadErrorKind::TooNew:
       return tl::unexpected(
-          Message{"Die Datei wurde mit einer neueren Slidora-Version gesichert (Format {}).", std::to_string(e.version)});
+          failure(plattform::ErrorKind::Invalid, "Die Datei wurde mit einer neueren Slidora-Version gesichert (Format {}).", std::to_string(e.version)));
     case model::file::LoadErrorKind::Damaged:
       break;
   }
-  return tl::unexpected(Message{"Die Datei ist beschädigt: {}", e.detail});
+  return tl::unexpected(failure(plattform::ErrorKind::Damaged, "Die Datei ist beschädigt: {}", e.detail));
 }
 
 namespace {
 
-tl::expected<std::string, Message> pptx_bytes(const model::Deck& deck) {
+plattform::Result<std::string> pptx_bytes(const model::Deck& deck) {
   auto bytes = pptx::write::write_package(deck);
-  if (!bytes) return tl::unexpected(Message{"Die Präsentation konnte nicht gesichert werden.", {}});
+  if (!bytes) return tl::unexpected(failure(plattform::ErrorKind::Io, "Die Präsentation konnte nicht gesichert werden.", {}));
   return std::move(*bytes);
 }
 
@@ -132,19 +140,19 @@ plattform::Result<void> write_file(const fs::path& path, std::string_view bytes)
   return plattform::atomic_write(*target, bytes);
 }
 
-tl::expected<std::string, Message> document_bytes(const model::Deck& deck, bool as_pptx) {
+plattform::Result<std::string> document_bytes(const model::Deck& deck, bool as_pptx) {
   if (as_pptx) return pptx_bytes(deck);
   return model::file::save(deck);
 }
 
-tl::expected<std::string, Message> export_pdf(const model::Deck& deck, const fonts::Fonts* fonts, bool notes) {
+plattform::Result<std::string> export_pdf(const model::Deck& deck, const fonts::Fonts* fonts, bool notes) {
   if (fonts == nullptr)
     return tl::unexpected(
-        Message{"Die Schriften werden noch geladen. Bitte versuchen Sie es gleich noch einmal.", {}});
+        failure(plattform::ErrorKind::Unavailable, "Die Schriften werden noch geladen. Bitte versuchen Sie es gleich noch einmal.", {}));
   pdf::PdfOptions o;
   o.notes = notes;
   auto bytes = pdf::export_pdf(deck, *fonts, o);
-  if (!bytes || bytes->empty()) return tl::unexpected(Message{"Die PDF-Datei konnte nicht erstellt werden.", {}});
+  if (!bytes || bytes->empty()) return tl::unexpected(failure(plattform::ErrorKind::Failed, "Die PDF-Datei konnte nicht erstellt werden.", {}));
   return std::move(*bytes);
 }
 

@@ -1,6 +1,7 @@
 // The file side of a window's document: the native file dialogs, reading a file into a deck,
-// the bytes of a save or an export, and printing. Texts come back German; the caller
-// translates the fixed ones (`Message`) before it fills them.
+// the bytes of a save or an export, and printing. Failures come back as the kit's Error whose
+// key is the German text and whose one argument fills its "{}"; the caller translates the key
+// before it fills it.
 #pragma once
 
 #include <filesystem>
@@ -21,12 +22,8 @@
 
 namespace io {
 
-// A message for the user: a German pattern and what fills its "{}" (not translated).
-struct Message {
-  std::string pattern;
-  std::string detail;
-  bool operator==(const Message&) const = default;
-};
+// What fills the "{}" of a failure's German text; empty when it has none.
+inline std::string detail_of(const plattform::Error& e) { return e.args.empty() ? std::string() : e.args.front(); }
 
 // [SECTION] Dialogs; none when the user cancelled (or the dialog could not open).
 std::optional<std::filesystem::path> open_dialog(plattform::gui::Dialogs& d);
@@ -44,20 +41,20 @@ struct Read {
   bool pptx = false;
 };
 // A PowerPoint package's deck and what it could not keep.
-tl::expected<Read, Message> import_pptx(std::string_view bytes);
+plattform::Result<Read> import_pptx(std::string_view bytes);
 // The warning over a document whose import lost content, in the interface language; empty
 // when nothing was lost.
 std::string loss_warning(const std::vector<std::string>& lost);
 // A file's bytes by the reader its extension names (the content does not choose).
-tl::expected<Read, Message> read_document(const std::filesystem::path& path, std::string_view bytes);
+plattform::Result<Read> read_document(const std::filesystem::path& path, std::string_view bytes);
 
 // [SECTION] Writing
 // Replaces the file at `path`, or the one its links lead to, atomically: the link stays a link.
 plattform::Result<void> write_file(const std::filesystem::path& path, std::string_view bytes);
 // The native file, or the PowerPoint package.
-tl::expected<std::string, Message> document_bytes(const model::Deck& deck, bool as_pptx);
+plattform::Result<std::string> document_bytes(const model::Deck& deck, bool as_pptx);
 // The deck as PDF with the fonts; no fonts: they are still loading.
-tl::expected<std::string, Message> export_pdf(const model::Deck& deck, const fonts::Fonts* fonts, bool notes);
+plattform::Result<std::string> export_pdf(const model::Deck& deck, const fonts::Fonts* fonts, bool notes);
 
 // Every shown slide as a PNG 1920 pixels wide, "{name} Folie {n}.png" in `folder`; a picture
 // that cannot be written is skipped. The number written.

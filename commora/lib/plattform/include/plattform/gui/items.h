@@ -71,4 +71,8 @@ void reach_content_x(float x);
 // Keeps the window being drawn hidden in the next frame while it finds its size.
 void hide_next_frame();
 
+// Takes a band of `height` at the top of the main viewport out of the room later windows and
+// bars lay themselves out in (a band the program paints itself, such as a title band).
+void reserve_top_band(const char* id, float height);
+
 }  // namespace plattform::gui
