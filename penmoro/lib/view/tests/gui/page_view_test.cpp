@@ -353,7 +353,15 @@ TEST_F(PageView, DraggingAHandleResizesThePicture) {
   app().e.sel = {{1, 10}, {1, 11}};
   run(5);
   ASSERT_TRUE(app().v.picture_frame);
-  const view::Box b = app().v.picture_frame->rect;
+  // On a loaded machine the page can still move in the first frames: wait until the frame
+  // stays where it is for three frames.
+  view::Box b = app().v.picture_frame->rect;
+  for (int i = 0, same = 0; i < 120 && same < 3; ++i) {
+    run(1);
+    ASSERT_TRUE(app().v.picture_frame);
+    same = app().v.picture_frame->rect == b ? same + 1 : 0;
+    b = app().v.picture_frame->rect;
+  }
   const gui::Vec2 from{b.x1, b.y1}, to{b.x1 + 60, b.y1 + 10};
   const auto root = gui::ViewportId::root();
   loop->inject(root, gui::Event::moved(from));
