@@ -1,0 +1,76 @@
+// Hostile bodies: each converts within its budget and says when it was cut.
+#include <gtest/gtest.h>
+
+#include "helpers.h"
+#include "html/dom.h"
+
+namespace html::dom {
+namespace {
+
+std::string repeat(std::string_view s, std::size_t n) {
+  std::string out;
+  out.reserve(s.size() * n);
+  for (std::size_t i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+TEST(Budget, DeepNestingKeepsItsText) {
+  const Document d = parse_html(repeat("<div>", 200'000) + "bottom");
+  ASSERT_EQ(d.blocks.size(), 1u);
+  EXPECT_EQ(d.blocks[0].plain_text(), "bottom");
+}
+
+TEST(Budget, ElementLimitCutsTheBody) {
+  ParseLimits limits;
+  limits.elements = 1'000;
+  const Document d = parse_html(repeat("<span>x</span> ", 5'000), limits);
+  EXPECT_TRUE(d.cut);
+  ASSERT_EQ(d.blocks.size(), 1u);
+  EXPECT_LT(d.blocks[0].plain_text().size(), 2'100u);
+  EXPECT_FALSE(parse_html(repeat("<span>x</span> ", 500), limits).cut);
+}
+
+TEST(Budget, MemoryLimitParsesABeginning) {
+  ParseLimits limits;
+  limits.bytes = 4u << 20;
+  const std::string body = repeat("<p>paragraph text</p>", 200'000);
+  const Document d = parse_html(body, limits);
+  EXPECT_TRUE(d.cut);
+  EXPECT_GT(d.blocks.size(), 100u);
+  EXPECT_EQ(d.blocks[0].plain_text(), "paragraph text");
+  EXPECT_FALSE(parse_html(repeat("<p>paragraph text</p>", 100), limits).cut);
+}
+
+TEST(Budget, NothingFitsGivesAnEmptyCutDocument) {
+  ParseLimits limits;
+  limits.bytes = 1;
+  const Document d = parse_html("<p>x</p>", limits);
+  EXPECT_TRUE(d.cut);
+  EXPECT_TRUE(d.blocks.empty());
+}
+
+TEST(Budget, LeftOutTagsTakeTheirEndTagsAlong) {
+  ParseLimits limits;
+  limits.nesting = 3;
+  const Document d =
+      parse_html("<div><div><div><div><b>in</b></div></div></div></div><p>after</p>", limits);
+  EXPECT_EQ(testing::texts(d), (std::vector<std::string>{"in", "after"}));
+  const Document raw = parse_html("<div><div><div><script>hidden()</script>seen</div></div></div>",
+                                  limits);
+  EXPECT_EQ(testing::texts(raw), std::vector<std::string>{"seen"});
+}
+
+TEST(Budget, ReconstructedFormattingStaysBounded) {
+  // Every paragraph reopens all the formatting elements the first one left open.
+  std::string body = "<p>";
+  for (int i = 0; i < 100; ++i) body += "<b class=c" + std::to_string(i) + ">";
+  body += repeat("<p>x", 20'000);
+  ParseLimits limits;
+  limits.bytes = 16u << 20;
+  const Document d = parse_html(body, limits);
+  EXPECT_TRUE(d.cut);
+  EXPECT_FALSE(d.blocks.empty());
+}
+
+}  // namespace
+}  // namespace html::dom
