@@ -58,6 +58,13 @@ TEST(Budget, LeftOutTagsTakeTheirEndTagsAlong) {
   const Document raw = parse_html("<div><div><div><script>hidden()</script>seen</div></div></div>",
                                   limits);
   EXPECT_EQ(testing::texts(raw), std::vector<std::string>{"seen"});
+  // The end tag of the left-out fourth quote must not close the third.
+  const Document quotes = parse_html(
+      "<blockquote><blockquote><blockquote><blockquote>deep</blockquote>third</blockquote>"
+      "second</blockquote></blockquote>",
+      limits);
+  EXPECT_EQ(testing::texts(quotes), (std::vector<std::string>{"deepthird", "second"}));
+  EXPECT_EQ(testing::quotes(quotes), (std::vector<int>{3, 2}));
 }
 
 TEST(Budget, ReconstructedFormattingStaysBounded) {
