@@ -40,13 +40,19 @@ class Reader {
     if (doc_.blocks.size() >= kMaxBlocks || all_invisible(p.text)) return;
     Block::Paragraph para;
     para.quote = p.level;
+    auto add = [&](std::size_t from, std::size_t to, std::optional<std::string> target) {
+      Run run;
+      run.text = p.text.substr(from, to - from);
+      run.link = std::move(target);
+      para.runs.push_back(std::move(run));
+    };
     std::size_t at = 0;
     for (const link::Found& f : link::find_links(p.text, true)) {
-      if (f.start > at) para.runs.push_back(Run{.text = p.text.substr(at, f.start - at)});
-      para.runs.push_back(Run{.text = p.text.substr(f.start, f.end - f.start), .link = f.url});
+      if (f.start > at) add(at, f.start, std::nullopt);
+      add(f.start, f.end, f.url);
       at = f.end;
     }
-    if (at < p.text.size()) para.runs.push_back(Run{.text = p.text.substr(at)});
+    if (at < p.text.size()) add(at, p.text.size(), std::nullopt);
     doc_.blocks.push_back(Block{std::move(para)});
   }
 
