@@ -26,6 +26,7 @@ constexpr Color kOutline{229, 223, 210, 255};
 constexpr Color kQuoteBar{158, 182, 211, 255};
 constexpr Color kMarker{92, 107, 131, 255};
 constexpr Color kLabel{139, 149, 167, 255};
+constexpr Color kWarningFill{248, 239, 222, 255};
 
 constexpr const char* kRegular = "hanken";
 constexpr const char* kBold = "hanken-bold";
@@ -420,6 +421,34 @@ float draw_blocks(Ctx& c, ImVec2 pos, float width, std::span<const Block> blocks
 }
 
 }  // namespace
+
+namespace {
+
+constexpr plattform::TextRow kTexts[] = {
+    plattform::german_row(kCutNotice, "This message is too large. Only its beginning is shown.",
+                          "Bu ileti çok büyük. Yalnızca başı gösteriliyor.",
+                          "Ta wiadomość jest za duża. Pokazano tylko jej początek."),
+};
+
+}  // namespace
+
+std::span<const plattform::TextRow> view_texts() noexcept { return kTexts; }
+
+void cut_notice(plattform::text::TextPainter& painter, plattform::Lang lang) {
+  const ImVec2 pos = ImGui::GetCursorScreenPos();
+  const float width = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
+  TextFormat f;
+  f.family = kRegular;
+  f.size = 13;
+  f.color = kText;
+  const auto galley = painter.galley(
+      plattform::text::LayoutJob::simple(kTexts[0].in(lang), f, std::max(width - 20.0f, 1.0f)));
+  const float h = galley->height + 12.0f;
+  ImDrawList* list = ImGui::GetWindowDrawList();
+  list->AddRectFilled(pos, {pos.x + width, pos.y + h}, im(kWarningFill), 4.0f);
+  painter.draw(list, *galley, {{pos.x + 10.0f, pos.y + 6.0f}, 1.0f, 0.0f});
+  ImGui::Dummy({width, h});
+}
 
 void blocks(plattform::text::TextPainter& painter, const Callbacks& callbacks,
             std::span<const Block> list, float size) {

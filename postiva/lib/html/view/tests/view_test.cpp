@@ -110,5 +110,10 @@ TEST(ViewRules, QuoteBarsEmboldenAndRemotePictures) {
   EXPECT_FALSE(has_remote(without));
 }
 
+TEST(ViewRules, TextsAreSound) {
+  EXPECT_EQ(plattform::catalogue_faults(view_texts()), std::vector<std::string>{});
+  EXPECT_EQ(view_texts().size(), 1u);
+}
+
 }  // namespace
 }  // namespace html_view

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "html/document.h"
+#include "plattform/catalogue.h"
+#include "plattform/lang.h"
 #include "plattform/text/draw.h"
 #include "plattform/text/layout.h"
 
@@ -68,5 +70,12 @@ bool has_remote(std::span<const html::Block> blocks);
 // and moves the cursor below what it drew.
 void blocks(plattform::text::TextPainter& painter, const Callbacks& callbacks,
             std::span<const html::Block> blocks, float size);
+
+// The line above a body that ran past its budget (`Document::cut`): only its beginning shows.
+inline constexpr std::string_view kCutNotice =
+    "Diese Nachricht ist zu groß. Gezeigt wird nur ihr Anfang.";
+void cut_notice(plattform::text::TextPainter& painter, plattform::Lang lang);
+// The interface texts of this module, for the program's catalogue.
+std::span<const plattform::TextRow> view_texts() noexcept;
 
 }  // namespace html_view
