@@ -20,6 +20,12 @@ TEST(Budget, DeepNestingKeepsItsText) {
   EXPECT_EQ(d.blocks[0].plain_text(), "bottom");
 }
 
+TEST(Budget, DeepTablesInCellsAreFlattenedToo) {
+  const Document d = parse_html(repeat("<table border=1><tr><td>a</td><td>", 5'000) + "bottom");
+  ASSERT_FALSE(d.blocks.empty());
+  EXPECT_NE(d.blocks.back().plain_text().find("bottom"), std::string::npos);
+}
+
 TEST(Budget, ElementLimitCutsTheBody) {
   ParseLimits limits;
   limits.elements = 1'000;
