@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "plattform/chars.h"
@@ -206,13 +207,73 @@ bool has_remote(std::span<const Block> blocks) {
 
 namespace {
 
+bool hovering(ImVec2 min, ImVec2 max) {
+  return ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows) && ImGui::IsMouseHoveringRect(min, max);
+}
+
 struct Ctx {
+  plattform::gui::Context& gui;
   plattform::text::TextPainter& painter;
   const Callbacks& callbacks;
 };
 
-bool hovering(ImVec2 min, ImVec2 max) {
-  return ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows) && ImGui::IsMouseHoveringRect(min, max);
+constexpr Color kSelection{229, 234, 238, 255};
+
+// The byte offset of a character index in UTF-8 text.
+std::size_t byte_of(std::string_view s, std::uint32_t index) {
+  std::size_t i = 0;
+  for (std::uint32_t n = 0; n < index && i < s.size(); ++n) {
+    const std::size_t len = plattform::utf8_sequence(s, i);
+    i += len == 0 ? 1 : len;
+  }
+  return i;
+}
+
+// Drag selection of one laid-out text, kept by the toolkit under the text's position: the
+// anchor and the moving end (character indices, -1 for none) and whether a drag is on.
+// Draws the selection under the text and answers the copy command while it is not empty.
+void selectable(Ctx& c, const plattform::text::Galley& galley, const std::string& text, ImVec2 pos,
+                float width, bool over_link) {
+  ImGui::PushID(static_cast<int>(pos.x));
+  const ImGuiID id = ImGui::GetID(reinterpret_cast<const void*>(static_cast<std::intptr_t>(pos.y)));
+  ImGui::PopID();
+  ImGuiStorage* st = ImGui::GetStateStorage();
+  int anchor = st->GetInt(id, -1);
+  int moving = st->GetInt(id + 1, -1);
+  bool dragging = st->GetBool(id + 2, false);
+  const ImVec2 end{pos.x + width, pos.y + galley.height};
+  const bool inside = hovering(pos, end);
+  const ImVec2 m = ImGui::GetIO().MousePos;
+  auto hit = [&] { return static_cast<int>(galley.hit_test(m.x - pos.x, m.y - pos.y).index); };
+  if (ImGui::IsMouseClicked(ImGuiMouseButton_Left)) {
+    if (inside && !over_link) {
+      anchor = moving = hit();
+      dragging = true;
+    } else {
+      anchor = moving = -1;
+      dragging = false;
+    }
+  } else if (dragging) {
+    if (ImGui::IsMouseDown(ImGuiMouseButton_Left)) moving = hit();
+    else dragging = false;
+  }
+  if (inside && !over_link) ImGui::SetMouseCursor(ImGuiMouseCursor_TextInput);
+  st->SetInt(id, anchor);
+  st->SetInt(id + 1, moving);
+  st->SetBool(id + 2, dragging);
+  if (anchor < 0 || anchor == moving) return;
+  const auto from = static_cast<std::uint32_t>(std::min(anchor, moving));
+  const auto to = static_cast<std::uint32_t>(std::max(anchor, moving));
+  plattform::text::draw_selection(ImGui::GetWindowDrawList(), galley, from, to, {pos, 1.0f, 0.0f},
+                                  kSelection);
+  auto& events = c.gui.input().events;
+  for (auto it = events.begin(); it != events.end(); ++it) {
+    if (it->kind != plattform::gui::Event::Kind::copy) continue;
+    const std::size_t a = byte_of(text, from), b = byte_of(text, to);
+    c.gui.copy_text(text.substr(a, b - a));
+    events.erase(it);
+    break;
+  }
 }
 
 float draw_blocks(Ctx& c, ImVec2 pos, float width, std::span<const Block> blocks, float size);
@@ -222,22 +283,23 @@ float draw_paragraph(Ctx& c, ImVec2 pos, float width, const std::vector<Run>& ru
   ParagraphLayout p = paragraph_layout(runs, heading, align, size, std::max(width, 1.0f));
   if (p.empty) return 0;
   const auto galley = c.painter.galley(p.job);
-  ImDrawList* list = ImGui::GetWindowDrawList();
-  c.painter.draw(list, *galley, {pos, 1.0f, 0.0f});
+  const LinkSpan* under = nullptr;
   if (!p.spans.empty() && hovering(pos, {pos.x + width, pos.y + galley->height})) {
     const ImVec2 m = ImGui::GetIO().MousePos;
     const float x = m.x - pos.x, y = m.y - pos.y;
     for (const auto& row : galley->rows) {
       if (y < row.top || y >= row.top + row.height || x < row.left || x > row.left + row.width) continue;
-      const auto cursor = galley->hit_test(x, y);
-      if (const LinkSpan* s = span_at(p.spans, cursor.index)) {
-        ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-        ImGui::SetTooltip("%s", s->target.c_str());
-        if (ImGui::IsMouseClicked(ImGuiMouseButton_Left) && c.callbacks.link)
-          c.callbacks.link(s->target, s->text);
-      }
+      under = span_at(p.spans, galley->hit_test(x, y).index);
       break;
     }
+  }
+  selectable(c, *galley, p.job.text, pos, width, under != nullptr);
+  c.painter.draw(ImGui::GetWindowDrawList(), *galley, {pos, 1.0f, 0.0f});
+  if (under) {
+    ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+    ImGui::SetTooltip("%s", under->target.c_str());
+    if (ImGui::IsMouseClicked(ImGuiMouseButton_Left) && c.callbacks.link)
+      c.callbacks.link(under->target, under->text);
   }
   return galley->height;
 }
@@ -305,7 +367,9 @@ float draw_pre(Ctx& c, ImVec2 pos, float width, const Block::Pre& pre, float siz
   const float h = galley->height + 16.0f;
   ImDrawList* list = ImGui::GetWindowDrawList();
   list->AddRectFilled(pos, {pos.x + width, pos.y + h}, im(kTint), 4.0f);
-  c.painter.draw(list, *galley, {{pos.x + 10.0f, pos.y + 8.0f}, 1.0f, 0.0f});
+  const ImVec2 at{pos.x + 10.0f, pos.y + 8.0f};
+  selectable(c, *galley, job.text, at, width - 20.0f, false);
+  c.painter.draw(list, *galley, {at, 1.0f, 0.0f});
   return h;
 }
 
@@ -450,9 +514,9 @@ void cut_notice(plattform::text::TextPainter& painter, plattform::Lang lang) {
   ImGui::Dummy({width, h});
 }
 
-void blocks(plattform::text::TextPainter& painter, const Callbacks& callbacks,
-            std::span<const Block> list, float size) {
-  Ctx c{painter, callbacks};
+void blocks(plattform::gui::Context& ctx, plattform::text::TextPainter& painter,
+            const Callbacks& callbacks, std::span<const Block> list, float size) {
+  Ctx c{ctx, painter, callbacks};
   const ImVec2 pos = ImGui::GetCursorScreenPos();
   const float width = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
   const float h = draw_blocks(c, pos, width, list, size);

@@ -14,6 +14,7 @@
 
 #include "html/document.h"
 #include "plattform/catalogue.h"
+#include "plattform/gui/context.h"
 #include "plattform/lang.h"
 #include "plattform/text/draw.h"
 #include "plattform/text/layout.h"
@@ -66,10 +67,10 @@ int quote_bars(std::uint8_t quote);
 html::Block embolden(const html::Block& block);
 bool has_remote(std::span<const html::Block> blocks);
 
-// [SECTION] Drawing, inside an open toolkit window at its cursor; each returns the height used
-// and moves the cursor below what it drew.
-void blocks(plattform::text::TextPainter& painter, const Callbacks& callbacks,
-            std::span<const html::Block> blocks, float size);
+// [SECTION] Drawing, inside an open toolkit window at its cursor, which moves below what was
+// drawn. Texts can be selected by dragging and copied with the copy command of `ctx`.
+void blocks(plattform::gui::Context& ctx, plattform::text::TextPainter& painter,
+            const Callbacks& callbacks, std::span<const html::Block> blocks, float size);
 
 // The line above a body that ran past its budget (`Document::cut`): only its beginning shows.
 inline constexpr std::string_view kCutNotice =

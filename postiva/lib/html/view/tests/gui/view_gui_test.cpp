@@ -15,6 +15,7 @@
 #include "html/plain.h"
 #include "html/view.h"
 #include "plattform/gui/loop.h"
+#include "plattform/gui/services.h"
 #include "plattform/gui/texture.h"
 #include "plattform/text/draw.h"
 #include "testsupport/shots.h"
@@ -39,7 +40,7 @@ struct PaneApp : gui::App {
   gui::Texture sample;  // stands in for every decoded inline picture
   std::vector<std::pair<std::string, std::string>> clicked;
 
-  void draw(gui::Context&) override {
+  void draw(gui::Context& ctx) override {
     if (!painter) painter = std::make_unique<plattform::text::TextPainter>(fonts);
     if (!sample.valid()) {
       std::vector<std::uint8_t> rgba(64 * 32 * 4);
@@ -67,7 +68,7 @@ struct PaneApp : gui::App {
     ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(255, 253, 249, 255));
     ImGui::Begin("pane", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove);
     if (doc.cut) cut_notice(*painter, plattform::Lang::De);
-    blocks(*painter, cb, doc.blocks, 14.5f);
+    blocks(ctx, *painter, cb, doc.blocks, 14.5f);
     ImGui::End();
     ImGui::PopStyleColor();
     ImGui::PopStyleVar();
@@ -202,6 +203,63 @@ TEST(ViewGui, ClickOnALinkHandsOverItsTargetAndText) {
   click({kPad + 300, kPad + 9});
   click({kPad + 30, kPad + 40});
   EXPECT_EQ(w.app->clicked.size(), 1u);
+}
+
+TEST(ViewGui, DraggedTextIsSelectedAndCopied) {
+  REQUIRE_DISPLAY();
+  Window w = open_window({600, 300});
+  ASSERT_TRUE(w.loop);
+  w.app->doc.blocks = {paragraph({text_run("Alpha beta gamma delta")}),
+                       paragraph({text_run("Second paragraph")})};
+  settle(*w.loop);
+  const auto root = gui::ViewportId::root();
+  const gui::Vec2 from{kPad + 1, kPad + 9}, to{kPad + 75, kPad + 9};
+  w.loop->inject(root, gui::Event::moved(from));
+  settle(*w.loop);
+  w.loop->inject(root, gui::Event::button_event(gui::PointerButton::primary, true, from));
+  settle(*w.loop);
+  w.loop->inject(root, gui::Event::moved(to));
+  settle(*w.loop);
+  w.loop->inject(root, gui::Event::button_event(gui::PointerButton::primary, false, to));
+  settle(*w.loop);
+  const gui::Image img = shoot(w);
+  testsupport::save_shot(img, testsupport::shot_dir("POSTIVA_SHOT_DIR", "postiva-html-shots"), "selection");
+  // The selection colour lies behind the first words, not behind the second paragraph.
+  auto selected = [&](int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < img.width; ++x) {
+        const std::uint8_t* q = img.pixel(x, y);
+        if (q[0] == 229 && q[1] == 234 && q[2] == 238) ++n;
+      }
+    return n;
+  };
+  EXPECT_GT(selected(static_cast<int>(kPad), static_cast<int>(kPad) + 18), 100);
+  EXPECT_EQ(selected(static_cast<int>(kPad) + 30, 120), 0);
+
+  gui::Event copy;
+  copy.kind = gui::Event::Kind::copy;
+  w.loop->inject(root, copy);
+  settle(*w.loop);
+  auto clip = gui::make_system_clipboard()->text();
+  ASSERT_TRUE(clip) << clip.error().message;
+  EXPECT_TRUE(std::string_view("Alpha beta gamma").starts_with(*clip) && clip->size() >= 8) << *clip;
+
+  // A click elsewhere clears it.
+  const gui::Vec2 away{500, 250};
+  w.loop->inject(root, gui::Event::moved(away));
+  settle(*w.loop);
+  w.loop->inject(root, gui::Event::button_event(gui::PointerButton::primary, true, away));
+  settle(*w.loop);
+  w.loop->inject(root, gui::Event::button_event(gui::PointerButton::primary, false, away));
+  const gui::Image cleared = shoot(w);
+  int left = 0;
+  for (int y = 0; y < cleared.height; ++y)
+    for (int x = 0; x < cleared.width; ++x) {
+      const std::uint8_t* q = cleared.pixel(x, y);
+      if (q[0] == 229 && q[1] == 234 && q[2] == 238) ++left;
+    }
+  EXPECT_EQ(left, 0);
 }
 
 }  // namespace
