@@ -2,19 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include "helpers.h"
+
 namespace html {
 namespace {
 
-Block para(std::string text) { return Block{Block::Paragraph{{html::Run{.text = std::move(text)}}}}; }
+Block para(std::string text) { return Block{Block::Paragraph{{testing::text_run(std::move(text))}}}; }
 
 TEST(Document, PlainTextOfEachVariant) {
-  EXPECT_EQ((Block{Block::ListItem{{html::Run{.text = "Milk"}}, true, 3, 0, 0}}).plain_text(), "Milk");
+  EXPECT_EQ((Block{Block::ListItem{{testing::text_run("Milk")}, true, 3, 0, 0}}).plain_text(), "Milk");
   EXPECT_EQ((Block{Block::Rule{}}).plain_text(), "");
-  EXPECT_EQ((Block{Block::Image{.alt = "", .src = {ImageSrc::Cid{"x"}}}}).plain_text(), "");
-  EXPECT_EQ((Block{Block::Image{.alt = "Logo", .src = {ImageSrc::Cid{"x"}}}}).plain_text(), "Logo");
+  Block::Image picture;
+  picture.src = {ImageSrc::Cid{"x"}};
+  EXPECT_EQ((Block{picture}).plain_text(), "");
+  picture.alt = "Logo";
+  EXPECT_EQ((Block{picture}).plain_text(), "Logo");
   EXPECT_EQ((Block{Block::Pre{"a  b\n\tc"}}).plain_text(), "a  b\n\tc");
   EXPECT_EQ(para("a\nb").plain_text(), "a\nb");
-  Block two_runs{Block::Heading{{html::Run{.text = "Big "}, html::Run{.text = "news", .bold = true}}}};
+  Block two_runs{Block::Heading{{testing::text_run("Big "), testing::text_run("news", true)}}};
   EXPECT_EQ(two_runs.plain_text(), "Big news");
 }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "helpers.h"
+#include "html/link.h"
 #include "html/plain.h"
 #include "html/quote.h"
 
@@ -61,8 +62,21 @@ TEST(Fixtures, NewsletterDetails) {
   EXPECT_EQ(testing::runs(d.blocks[6])[0].link, "https://www.gartenbrief.example/winter");
   // The settings link has a script target: its text stays, without a link.
   const auto& footer = testing::runs(d.blocks.back());
-  for (const html::Run& r : footer)
-    if (r.text.find("Einstellungen") != std::string::npos) EXPECT_FALSE(r.link);
+  for (const html::Run& r : footer) {
+    if (r.text.find("Einstellungen") != std::string::npos) {
+      EXPECT_FALSE(r.link);
+    }
+  }
+}
+
+TEST(Fixtures, TheForwardedReportWarnsOfItsLink) {
+  const Document d = load("forward_report.html");
+  const auto& runs = testing::runs(d.blocks.at(5));
+  ASSERT_EQ(runs.size(), 2u);
+  const auto warning = link::misleading_link(runs[1].text, *runs[1].link);
+  ASSERT_TRUE(warning);
+  EXPECT_EQ(warning->first, "firma.example");
+  EXPECT_EQ(warning->second, "login.secure-docs.example");
 }
 
 }  // namespace

@@ -32,6 +32,13 @@ inline const std::vector<Run>& runs(const Block& b) {
   return std::get<Block::ListItem>(b.value).runs;
 }
 
+inline Run text_run(std::string text, bool bold = false) {
+  Run r;
+  r.text = std::move(text);
+  r.bold = bold;
+  return r;
+}
+
 inline Document parse(const std::string& html) { return dom::parse_html(html); }
 
 }  // namespace html::testing

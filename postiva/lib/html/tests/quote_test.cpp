@@ -9,7 +9,7 @@ namespace html::quote {
 namespace {
 
 Block para(std::string text, std::uint8_t quote = 0) {
-  return Block{Block::Paragraph{{html::Run{.text = std::move(text)}}, TextAlign::Left, quote}};
+  return Block{Block::Paragraph{{testing::text_run(std::move(text))}, TextAlign::Left, quote}};
 }
 
 std::size_t split(std::vector<Block> blocks) {
@@ -26,7 +26,7 @@ TEST(QuoteSplit, TrailingQuotesWithAttribution) {
   EXPECT_EQ(split({para("nouveau"), para("Le 1 déc. 2026, Ann a écrit :"), para("x", 1)}), 1u);
   EXPECT_EQ(split({para("new"), para("Here are the figures:"), para("old", 1)}), 2u);
   EXPECT_EQ(split({para("new"), para(std::string(500, 'x') + " wrote:"), para("old", 1)}), 2u);
-  Block item{Block::ListItem{{html::Run{.text = "On Monday, Ann wrote:"}}}};
+  Block item{Block::ListItem{{testing::text_run("On Monday, Ann wrote:")}}};
   EXPECT_EQ(split({para("new"), item, para("old", 1)}), 2u);
   EXPECT_EQ(split({para("a"), para("b")}), 2u);
 }
