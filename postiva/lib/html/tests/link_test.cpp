@@ -40,6 +40,8 @@ TEST(Links, MailAddresses) {
   EXPECT_EQ(found("a@.b.com"), Pairs{});
   EXPECT_EQ(found("müller@bücher.de"), (Pairs{{"müller@bücher.de", "mailto:müller@bücher.de"}}));
   EXPECT_TRUE(find_links("anna@example.org", false).empty());
+  // Found links never overlap: the second address may not reach back into the first.
+  EXPECT_EQ(found("a@b.de@c.de"), (Pairs{{"a@b.de", "mailto:a@b.de"}}));
   // Text, link, text, link, rest.
   const std::string t = "Web https://a.example/x and b@c.de ok";
   const auto f = find_links(t, true);
