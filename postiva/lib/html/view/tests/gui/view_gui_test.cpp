@@ -205,6 +205,33 @@ TEST(ViewGui, ClickOnALinkHandsOverItsTargetAndText) {
   EXPECT_EQ(w.app->clicked.size(), 1u);
 }
 
+TEST(ViewGui, AWideTableScrollsSideways) {
+  REQUIRE_DISPLAY();
+  Window w = open_window({600, 400});
+  ASSERT_TRUE(w.loop);
+  std::string html = "<p>Vor der Tabelle</p><table border=1><tr>";
+  for (int i = 0; i < 40; ++i) html += "<th>S" + std::to_string(i) + "</th>";
+  html += "</tr><tr>";
+  for (int i = 0; i < 40; ++i) html += "<td>" + std::to_string(i * 7) + "</td>";
+  html += "</tr></table><p>Nach der Tabelle</p>";
+  w.app->doc = html::dom::parse_html(html);
+  ASSERT_EQ(w.app->doc.blocks.size(), 3u);
+  const gui::Image img = shoot(w);
+  testsupport::save_shot(img, testsupport::shot_dir("POSTIVA_SHOT_DIR", "postiva-html-shots"), "wide-table");
+  // The header fill reaches the pane's right edge: the 2400-point table is cut there, not
+  // squeezed, and the paragraph after it still shows below.
+  const int y = static_cast<int>(kPad) + 40;
+  const std::uint8_t* right = img.pixel(600 - static_cast<int>(kPad) - 3, y + 10);
+  EXPECT_EQ((std::array<int, 3>{right[0], right[1], right[2]}), (std::array<int, 3>{244, 241, 234}));
+  int below = 0;
+  for (int yy = 130; yy < 220; ++yy)
+    for (int x = 0; x < 300; ++x) {
+      const std::uint8_t* q = img.pixel(x, yy);
+      if (q[0] < 100) ++below;
+    }
+  EXPECT_GT(below, 20);
+}
+
 TEST(ViewGui, DraggedTextIsSelectedAndCopied) {
   REQUIRE_DISPLAY();
   Window w = open_window({600, 300});
