@@ -117,13 +117,13 @@ bool same_format(const Run& a, const Run& b) {
 
 class Builder {
  public:
-  Builder() { stack_.emplace_back(); }
+  explicit Builder(std::uint64_t bytes) : bytes_left_(bytes) { stack_.emplace_back(); }
 
   Document finish(bool cut) {
     Document d;
     if (!stack_.empty()) d.blocks = std::move(stack_.back());
     d.remote_count = remote_count_;
-    d.cut = cut;
+    d.cut = cut || over_budget_;
     return d;
   }
 
@@ -268,6 +268,11 @@ class Builder {
     run.underline = style.underline;
     run.strike = style.strike;
     run.mono = style.mono;
+    // What the document will hold: a link is copied into every run that carries it.
+    if (!charge(out.size() + (para_->runs.empty() || !same_format(para_->runs.back(), run)
+                                  ? sizeof(Run) + (run.link ? run.link->size() : 0)
+                                  : 0)))
+      return;
     if (!para_->runs.empty() && same_format(para_->runs.back(), run)) {
       para_->runs.back().text += out;
     } else {
@@ -329,6 +334,19 @@ class Builder {
     }
   }
 
+  // Counts memory the document takes; past the budget the conversion stops where it is.
+  bool charge(std::uint64_t n) {
+    if (n <= bytes_left_) {
+      bytes_left_ -= n;
+      return true;
+    }
+    bytes_left_ = 0;
+    over_budget_ = stopped_ = true;
+    return false;
+  }
+
+  // The block limit bounds what blocks themselves take; their contents are charged as they
+  // come, so that the paragraph open at the budget's end is still kept.
   bool push(Block b) {
     if (made_ >= kMaxBlocks) {
       stopped_ = true;
@@ -439,6 +457,15 @@ class Builder {
     auto keep = [](std::optional<float> v) {
       return v && std::isfinite(*v) && *v > 0 ? v : std::nullopt;
     };
+    const std::size_t held = std::visit(
+        [](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, ImageSrc::Data>) return v.bytes.size();
+          else if constexpr (std::is_same_v<T, ImageSrc::Cid>) return v.id.size();
+          else return v.url.size();
+        },
+        source->value);
+    if (!charge(held + alt.size() + (parent.link ? parent.link->size() : 0))) return;
     Block::Image img;
     img.alt = std::move(alt);
     if (parent.link) img.link = *parent.link;
@@ -691,6 +718,8 @@ class Builder {
   std::uint8_t item_indent_ = 0;
   std::optional<Marker> pending_;
   bool stopped_ = false;
+  std::uint64_t bytes_left_;
+  bool over_budget_ = false;
   std::uint8_t in_history_ = 0;
 };
 
@@ -709,7 +738,7 @@ Document parse_html(std::string_view html, const ParseLimits& limits) {
     cut = true;
   }
   const gumbo::Tree tree(html, limits);
-  Builder b;
+  Builder b(limits.bytes);
   if (tree.document() != nullptr) {
     b.walk_children(tree.document(), Style{}, 0);
     b.flush();

@@ -47,6 +47,20 @@ TEST(Budget, MemoryLimitParsesABeginning) {
   EXPECT_FALSE(parse_html(repeat("<p>paragraph text</p>", 100), limits).cut);
 }
 
+TEST(Budget, ALongLinkCopiedIntoManyRunsStaysWithinTheBudget) {
+  // Every run inside the anchor carries its own copy of the 8 KB address.
+  const std::string body = "<a href='https://x.example/" + std::string(8'000, 'a') + "'>" +
+                           repeat("<b>x</b>y", 50'000) + "</a>";
+  ParseLimits limits;
+  limits.bytes = 64u << 20;
+  const Document d = parse_html(body, limits);
+  EXPECT_TRUE(d.cut);
+  ASSERT_EQ(d.blocks.size(), 1u);
+  const auto& runs = std::get<Block::Paragraph>(d.blocks[0].value).runs;
+  EXPECT_GT(runs.size(), 1'000u);
+  EXPECT_LT(runs.size() * 8'000, limits.bytes);
+}
+
 TEST(Budget, NothingFitsGivesAnEmptyCutDocument) {
   ParseLimits limits;
   limits.bytes = 1;
