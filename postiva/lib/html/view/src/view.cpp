@@ -294,6 +294,8 @@ float draw_paragraph(Ctx& c, ImVec2 pos, float width, const std::vector<Run>& ru
     }
   }
   selectable(c, *galley, p.job.text, pos, width, under != nullptr);
+  // Long bodies: only the text in the visible part of the pane is painted.
+  if (!ImGui::IsRectVisible(pos, {pos.x + width, pos.y + galley->height})) return galley->height;
   c.painter.draw(ImGui::GetWindowDrawList(), *galley, {pos, 1.0f, 0.0f});
   if (under) {
     ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
@@ -365,10 +367,11 @@ float draw_pre(Ctx& c, ImVec2 pos, float width, const Block::Pre& pre, float siz
   auto job = plattform::text::LayoutJob::simple(pre.text, f, std::max(width - 20.0f, 1.0f));
   const auto galley = c.painter.galley(job);
   const float h = galley->height + 16.0f;
+  const ImVec2 at{pos.x + 10.0f, pos.y + 8.0f};
   ImDrawList* list = ImGui::GetWindowDrawList();
   list->AddRectFilled(pos, {pos.x + width, pos.y + h}, im(kTint), 4.0f);
-  const ImVec2 at{pos.x + 10.0f, pos.y + 8.0f};
   selectable(c, *galley, job.text, at, width - 20.0f, false);
+  if (!ImGui::IsRectVisible(pos, {pos.x + width, pos.y + h})) return h;
   c.painter.draw(list, *galley, {at, 1.0f, 0.0f});
   return h;
 }
