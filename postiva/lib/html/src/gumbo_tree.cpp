@@ -145,10 +145,20 @@ bool closes_itself(std::string_view n) {
 }
 
 bool raw_text(std::string_view n) {
-  static constexpr std::string_view kRaw[] = {"script", "style",    "textarea", "title",
-                                              "xmp",    "iframe",   "noembed",  "noframes",
-                                              "noscript"};
+  static constexpr std::string_view kRaw[] = {"script", "style",   "textarea", "title",
+                                              "xmp",    "iframe",  "noembed",  "noframes",
+                                              "noscript", "plaintext"};
   return std::find(std::begin(kRaw), std::end(kRaw), n) != std::end(kRaw);
+}
+
+// The start of the end tag "</name" at or after `from` (or the end of the text).
+std::size_t find_end_tag(std::string_view s, std::size_t from, std::string_view name) {
+  while (true) {
+    const auto lt = s.find("</", from);
+    if (lt == std::string_view::npos) return s.size();
+    if (text::istarts_with(s.substr(lt + 2), name)) return lt;
+    from = lt + 2;
+  }
 }
 
 bool ascii_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -174,14 +184,17 @@ std::size_t tag_end(std::string_view s, std::size_t j) {
   return s.size();
 }
 
-// The start of the end tag "</name" at or after `from` (or the end of the text).
-std::size_t find_end_tag(std::string_view s, std::size_t from, std::string_view name) {
-  while (true) {
-    const auto lt = s.find("</", from);
-    if (lt == std::string_view::npos) return s.size();
-    if (text::istarts_with(s.substr(lt + 2), name)) return lt;
-    from = lt + 2;
-  }
+// Where a comment that starts before `from` ("<!--" ends there) ends, as the HTML5 tokenizer
+// ends it: "<!-->" and "<!--->" close at once, otherwise the first "-->" or "--!>".
+std::size_t comment_end(std::string_view s, std::size_t from) {
+  if (s.substr(from).starts_with(">")) return from + 1;
+  if (s.substr(from).starts_with("->")) return from + 2;
+  const auto plain = s.find("-->", from);
+  const auto bang = s.find("--!>", from);
+  if (plain == std::string_view::npos && bang == std::string_view::npos) return s.size();
+  if (bang == std::string_view::npos || (plain != std::string_view::npos && plain < bang))
+    return plain + 3;
+  return bang + 4;
 }
 
 }  // namespace
@@ -209,8 +222,7 @@ Prepared prepare(std::string_view s, const dom::ParseLimits& limits) {
       }
       std::size_t end;
       if (rest.starts_with("<!--")) {
-        const auto close = s.find("-->", i + 4);
-        end = close == std::string_view::npos ? s.size() : close + 3;
+        end = comment_end(s, i + 4);
       } else {
         const auto close = s.find('>', i + 2);
         end = close == std::string_view::npos ? s.size() : close + 1;
@@ -258,14 +270,13 @@ Prepared prepare(std::string_view s, const dom::ParseLimits& limits) {
     }
     if (keep) out.html.append(tag);
     i = end;
-    if (name == "plaintext") {
-      if (keep) out.html.append(s.substr(i));
-      break;
-    }
-    if (raw_text(name)) {
-      const std::size_t close = find_end_tag(s, i, name);
-      if (keep) out.html.append(s.substr(i, close - i));
-      i = close;
+    // The text of script, style, title, textarea and their kin is scanned for tags like
+    // markup: whether the parser reads it as text depends on where the element stands (in
+    // an svg a title holds markup), and counting too much only leaves out more tags. One
+    // that is left out goes with its text, which would otherwise show.
+    if (!keep && raw_text(name)) {
+      if (name == "plaintext") break;
+      i = find_end_tag(s, i, name);
     }
   }
   return out;

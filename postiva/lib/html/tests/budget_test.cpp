@@ -1,6 +1,7 @@
 // Hostile bodies: each converts within its budget and says when it was cut.
 #include <gtest/gtest.h>
 
+#include "gumbo_tree.h"
 #include "helpers.h"
 #include "html/dom.h"
 
@@ -85,6 +86,26 @@ TEST(Budget, LeftOutTagsTakeTheirEndTagsAlong) {
       limits);
   EXPECT_EQ(testing::texts(quotes), (std::vector<std::string>{"deepthird", "second"}));
   EXPECT_EQ(testing::quotes(quotes), (std::vector<int>{3, 2}));
+}
+
+TEST(Budget, TagsTheParserSeesAreCountedWhereverTheyStand) {
+  // Whatever the prepass takes for text or comment, the parser may read as elements: a
+  // comment closed early, or a title inside an svg. Such divs must count like any other.
+  ParseLimits limits;
+  limits.nesting = 3;
+  for (const char* opening : {"<!-->", "<!--->", "<!-- a --!>", "<noscript>", "<svg><title>",
+                              "<script>", "<style>", "<textarea>", "<xmp>", "<plaintext>"}) {
+    const std::string body = std::string(opening) + repeat("<div>", 50) + "x";
+    const std::string prepared = gumbo::prepare(body, limits).html;
+    std::size_t divs = 0;
+    for (auto at = prepared.find("<div>"); at != std::string::npos; at = prepared.find("<div>", at + 1))
+      ++divs;
+    EXPECT_LE(divs, 3u) << opening;
+  }
+  // A comment closed the ordinary way hides its tags from the parser and from the count.
+  const Document d = parse_html("<!-- <div><div><div> --><b>x</b>", limits);
+  ASSERT_EQ(d.blocks.size(), 1u);
+  EXPECT_TRUE(testing::runs(d.blocks[0])[0].bold);
 }
 
 TEST(Budget, ReconstructedFormattingStaysBounded) {
