@@ -164,22 +164,60 @@ std::size_t find_end_tag(std::string_view s, std::size_t from, std::string_view 
 bool ascii_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool tag_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
-// The position after the '>' that ends a tag whose name ends at j (or the end of the text).
+// The position after the '>' that ends a tag whose name ends at j (or the end of the text),
+// by the HTML5 tokenizer's attribute states: a quote opens a value only where a value may
+// begin, so "<div ="x>" ends inside the quotes, as the parser ends it.
 std::size_t tag_end(std::string_view s, std::size_t j) {
-  bool after_eq = false;
-  while (j < s.size()) {
+  enum class St { BeforeName, Name, AfterName, BeforeValue, Double, Single, Unquoted, AfterQuoted, Slash };
+  St st = St::BeforeName;
+  for (; j < s.size(); ++j) {
     const char c = s[j];
-    if (c == '>') return j + 1;
-    if ((c == '"' || c == '\'') && after_eq) {
-      const auto close = s.find(c, j + 1);
-      if (close == std::string_view::npos) return s.size();
-      j = close + 1;
-      after_eq = false;
-      continue;
+    const bool ws = tag_space(c);
+    switch (st) {
+      case St::BeforeName:
+        if (c == '>') return j + 1;
+        if (c == '/') st = St::Slash;
+        else if (!ws) st = St::Name;  // '=' here starts a name of its own
+        break;
+      case St::Name:
+        if (c == '>') return j + 1;
+        if (ws) st = St::AfterName;
+        else if (c == '/') st = St::Slash;
+        else if (c == '=') st = St::BeforeValue;
+        break;
+      case St::AfterName:
+        if (c == '>') return j + 1;
+        if (c == '/') st = St::Slash;
+        else if (c == '=') st = St::BeforeValue;
+        else if (!ws) st = St::Name;
+        break;
+      case St::BeforeValue:
+        if (c == '>') return j + 1;
+        if (c == '"') st = St::Double;
+        else if (c == '\'') st = St::Single;
+        else if (!ws) st = St::Unquoted;
+        break;
+      case St::Double:
+        if (c == '"') st = St::AfterQuoted;
+        break;
+      case St::Single:
+        if (c == '\'') st = St::AfterQuoted;
+        break;
+      case St::Unquoted:
+        if (c == '>') return j + 1;
+        if (ws) st = St::BeforeName;
+        break;
+      case St::AfterQuoted:
+        if (c == '>') return j + 1;
+        if (c == '/') st = St::Slash;
+        else if (ws) st = St::BeforeName;
+        else st = St::Name;  // the parser reconsumes it as the start of the next name
+        break;
+      case St::Slash:
+        if (c == '>') return j + 1;
+        st = ws ? St::BeforeName : St::Name;
+        break;
     }
-    if (c == '=') after_eq = true;
-    else if (!tag_space(c)) after_eq = false;
-    ++j;
   }
   return s.size();
 }

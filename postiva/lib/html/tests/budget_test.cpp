@@ -94,7 +94,8 @@ TEST(Budget, TagsTheParserSeesAreCountedWhereverTheyStand) {
   ParseLimits limits;
   limits.nesting = 3;
   for (const char* opening : {"<!-->", "<!--->", "<!-- a --!>", "<noscript>", "<svg><title>",
-                              "<script>", "<style>", "<textarea>", "<xmp>", "<plaintext>"}) {
+                              "<script>", "<style>", "<textarea>", "<xmp>", "<plaintext>",
+                              "<p =\"x>", "<p/='x>", "<p a=\"b\"'c>"}) {
     const std::string body = std::string(opening) + repeat("<div>", 50) + "x";
     const std::string prepared = gumbo::prepare(body, limits).html;
     std::size_t divs = 0;
