@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +20,8 @@ namespace html::gumbo {
 
 class Arena {
  public:
-  explicit Arena(std::uint64_t limit) : limit_(limit) {}
+  Arena(std::uint64_t limit, std::chrono::steady_clock::time_point deadline)
+      : limit_(limit), deadline_(deadline) {}
   ~Arena() {
     for (void* c : chunks_) std::free(c);
     for (Large* l = large_; l != nullptr;) {
@@ -33,8 +35,15 @@ class Arena {
 
   // Where an allocation past the limit jumps to; only parser (C) frames lie between.
   std::jmp_buf* bail = nullptr;
+  // Why the last jump was taken.
+  bool out_of_time = false;
 
   void* allocate(std::size_t n) {
+    // Every token the parser reads allocates, so the clock is read often enough here.
+    if ((++ticks_ & 255) == 0 && std::chrono::steady_clock::now() > deadline_) {
+      out_of_time = true;
+      std::longjmp(*bail, 1);
+    }
     if (n > kLargest) return allocate_large(n);
     std::size_t cls = 0;
     while ((kSmallest << cls) < n) ++cls;
@@ -112,6 +121,8 @@ class Arena {
   }
 
   std::uint64_t limit_, taken_ = 0;
+  std::chrono::steady_clock::time_point deadline_;
+  std::uint32_t ticks_ = 0;
   std::vector<void*> chunks_;
   char* cur_ = nullptr;
   std::size_t left_ = 0;
@@ -347,9 +358,12 @@ Tree::Tree(std::string_view html, const dom::ParseLimits& limits) {
   Prepared prepared = prepare(html, limits);
   input_ = std::move(prepared.html);
   cut_ = prepared.cut;
-  // Each overflow halves the body; the last try is the empty body, which always fits.
+  // Each overflow of memory halves the body; running out of time leaves an eighth, once,
+  // with a quarter of the time again. The last try is the empty body, which always fits.
+  auto deadline = std::chrono::steady_clock::now() + limits.time;
+  bool late_once = false;
   for (int attempt = 0; attempt < 8; ++attempt) {
-    arena_ = std::make_unique<Arena>(limits.bytes);
+    arena_ = std::make_unique<Arena>(limits.bytes, deadline);
     GumboOptions options = kGumboDefaultOptions;
     options.allocator = arena_allocate;
     options.deallocator = arena_release;
@@ -358,7 +372,13 @@ Tree::Tree(std::string_view html, const dom::ParseLimits& limits) {
     output_ = parse_once(*arena_, options, input_);
     if (output_ != nullptr) return;
     cut_ = true;
-    std::size_t keep = attempt == 6 ? 0 : input_.size() / 2;
+    std::size_t keep = input_.size() / 2;
+    if (arena_->out_of_time) {
+      keep = late_once ? 0 : input_.size() / 8;
+      late_once = true;
+      deadline = std::chrono::steady_clock::now() + limits.time / 4;
+    }
+    if (attempt >= 6) keep = 0;
     while (keep > 0 && (static_cast<unsigned char>(input_[keep]) & 0xC0) == 0x80) --keep;
     input_.resize(keep);
   }

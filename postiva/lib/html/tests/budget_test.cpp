@@ -109,6 +109,18 @@ TEST(Budget, TagsTheParserSeesAreCountedWhereverTheyStand) {
   EXPECT_TRUE(testing::runs(d.blocks[0])[0].bold);
 }
 
+TEST(Budget, SlowParsingStopsAtTheDeadline) {
+  // Divs the prepass counts closed by end tags the parser ignores inside a select: the
+  // parser's tree grows by the allowed nesting in every round.
+  const std::string round = repeat("<div>", 390) + "<select>" + repeat("</div>", 390) + "</select>";
+  ParseLimits limits;
+  limits.time = std::chrono::milliseconds(50);
+  const Document d = parse_html(repeat(round, 100) + "end", limits);
+  EXPECT_TRUE(d.cut);
+  // A body that fits its time is whole.
+  EXPECT_FALSE(parse_html(round + "end", limits).cut);
+}
+
 TEST(Budget, ReconstructedFormattingStaysBounded) {
   // Every paragraph reopens all the formatting elements the first one left open.
   std::string body = "<p>";

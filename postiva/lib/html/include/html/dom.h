@@ -2,6 +2,7 @@
 // walks the HTML5 parser's tree. Every input gives a document; the work on one body is bounded.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -52,6 +53,10 @@ struct ParseLimits {
   // Elements nested deeper than this are left out before parsing (their text stays); the
   // converter flattens everything below depth 200 anyway.
   std::uint32_t nesting = 400;
+  // The parser's time, a last line behind the limits above: markup can still make it slow
+  // in ways the prepass does not foresee (end tags the parser ignores while the prepass
+  // counted them closed). Past it the body is parsed once more, much shorter.
+  std::chrono::milliseconds time{5'000};
 };
 
 Document parse_html(std::string_view html);
