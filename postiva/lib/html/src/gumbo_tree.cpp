@@ -155,6 +155,42 @@ bool closes_itself(std::string_view n) {
   return std::find(std::begin(kImplied), std::end(kImplied), n) != std::end(kImplied);
 }
 
+// The elements the HTML5 parser treats as special: an end tag of an ordinary element is
+// ignored when one of them stands above it.
+bool special(std::string_view n) {
+  static constexpr std::string_view kSpecial[] = {
+      "address", "applet", "area", "article", "aside", "base", "basefont", "bgsound",
+      "blockquote", "body", "br", "button", "caption", "center", "col", "colgroup", "dd",
+      "details", "dir", "div", "dl", "dt", "embed", "fieldset", "figcaption", "figure",
+      "footer", "form", "frame", "frameset", "h1", "h2", "h3", "h4", "h5", "h6", "head",
+      "header", "hgroup", "hr", "html", "iframe", "img", "input", "keygen", "li", "link",
+      "listing", "main", "marquee", "menu", "meta", "nav", "noembed", "noframes", "noscript",
+      "object", "ol", "p", "param", "plaintext", "pre", "script", "section", "select",
+      "source", "style", "summary", "table", "tbody", "td", "template", "textarea", "tfoot",
+      "th", "thead", "title", "tr", "track", "ul", "wbr", "xmp"};
+  return std::find(std::begin(kSpecial), std::end(kSpecial), n) != std::end(kSpecial);
+}
+
+// Elements that end the scope in which an end tag of a special element looks for its
+// element (a select ignores nearly every end tag inside it).
+bool scope_boundary(std::string_view n) {
+  static constexpr std::string_view kBoundary[] = {"applet", "caption", "html",   "table",
+                                                   "td",     "th",      "marquee", "object",
+                                                   "template", "select"};
+  return std::find(std::begin(kBoundary), std::end(kBoundary), n) != std::end(kBoundary);
+}
+
+// Whether the parser surely closes everything from the top of the open elements down to
+// `at` for an end tag `name`. When it may not (the end tag is ignored, or the adoption of a
+// formatting element leaves the blocks above it open), the prepass keeps counting them.
+template <class It>
+bool closes_through(std::string_view name, It top, It at) {
+  const bool name_special = special(name);
+  for (It k = top; k != at; ++k)
+    if (name_special ? scope_boundary(*k) : special(*k)) return false;
+  return true;
+}
+
 bool raw_text(std::string_view n) {
   static constexpr std::string_view kRaw[] = {"script", "style",   "textarea", "title",
                                               "xmp",    "iframe",  "noembed",  "noframes",
@@ -298,7 +334,8 @@ Prepared prepare(std::string_view s, const dom::ParseLimits& limits) {
         --it->second;
       } else {
         const auto at = std::find(open.rbegin(), open.rend(), name);
-        if (at != open.rend()) open.erase(std::next(at).base(), open.end());
+        if (at != open.rend() && closes_through(name, open.rbegin(), at))
+          open.erase(std::next(at).base(), open.end());
         out.html.append(tag);
       }
       i = end;

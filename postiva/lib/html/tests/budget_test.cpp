@@ -109,16 +109,36 @@ TEST(Budget, TagsTheParserSeesAreCountedWhereverTheyStand) {
   EXPECT_TRUE(testing::runs(d.blocks[0])[0].bold);
 }
 
-TEST(Budget, SlowParsingStopsAtTheDeadline) {
-  // Divs the prepass counts closed by end tags the parser ignores inside a select: the
-  // parser's tree grows by the allowed nesting in every round.
-  const std::string round = repeat("<div>", 390) + "<select>" + repeat("</div>", 390) + "</select>";
+TEST(Budget, EndTagsTheParserIgnoresCloseNothingInTheCount) {
+  // Each opening leaves the parser two divs deep although its end tags name them, so only
+  // one more div fits under a nesting of three.
   ParseLimits limits;
-  limits.time = std::chrono::milliseconds(50);
-  const Document d = parse_html(repeat(round, 100) + "end", limits);
+  limits.nesting = 3;
+  for (const char* opening : {"<span><div><div></span>", "<b><div><div></b>",
+                              "<div><div><select></div></div></select>",
+                              "<div><div><object></div></div></object>",
+                              "<div><div><table></div></div></table>"}) {
+    const std::string prepared = gumbo::prepare(std::string(opening) + repeat("<div>", 5), limits).html;
+    std::size_t divs = 0;
+    for (auto at = prepared.find("<div>"); at != std::string::npos; at = prepared.find("<div>", at + 1))
+      ++divs;
+    EXPECT_LE(divs, 3u) << opening;
+  }
+  // Ordinary closing still frees the count.
+  const std::string closed = gumbo::prepare(repeat("<div><div><div></div></div></div>", 3), limits).html;
+  EXPECT_EQ(closed, repeat("<div><div><div></div></div></div>", 3));
+}
+
+TEST(Budget, SlowParsingStopsAtTheDeadline) {
+  // The parser's time is the last line behind the prepass: here a plain long body with
+  // almost no time stands in for markup that slows the parser down.
+  ParseLimits limits;
+  limits.time = std::chrono::milliseconds(1);
+  const Document d = parse_html(repeat("<p>paragraph</p>", 50'000), limits);
   EXPECT_TRUE(d.cut);
+  EXPECT_LT(d.blocks.size(), 50'000u);
   // A body that fits its time is whole.
-  EXPECT_FALSE(parse_html(round + "end", limits).cut);
+  EXPECT_FALSE(parse_html("<p>paragraph</p>", limits).cut);
 }
 
 TEST(Budget, ReconstructedFormattingStaysBounded) {
