@@ -135,8 +135,9 @@ struct App {
   bool onto_original(const std::filesystem::path& target);
   void export_as_pptx();
   void export_as_pdf(bool notes);
-  void export_pictures();
-  void print_deck();
+  // The shown slides, or only the current one, as pictures in a folder the user chooses.
+  void export_pictures(const dialogs::ExportPictures& how = {});
+  void print_deck(bool notes = false, bool hidden = false);
   // A failure reported in the message dialog, in place of any open dialog: the German title and
   // text, the text filled with `detail` once translated.
   void message(std::string_view title, std::string_view text, std::string_view detail = {});

@@ -89,4 +89,19 @@ void take_find(App& a, const find::Asked& asked);
 // Stores the notes typed under the canvas (typing on one slide merges into one undo step).
 void take_notes(App& a, std::optional<std::string> text);
 
+// The document settings, insert, output and check dialogs: their openers and what their
+// commands do (app/commands_dialogs2.cpp).
+void run_table_dialog(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_insert_table(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_symbol_dialog(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_insert_symbol(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_chart_data(App& a, plattform::gui::Context& ctx, std::string_view id);
+bool chart_selected(const App& a);
+void run_header_footer_dialog(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_show_setup_dialog(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_rename_section(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_check_accessibility(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_print_dialog(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_pictures_dialog(App& a, plattform::gui::Context& ctx, std::string_view id);
+
 }  // namespace app
