@@ -90,22 +90,31 @@ class DialogKinds : public testing::Test {
   ScriptedDialogs* dialogs_ = nullptr;
 };
 
+template <class T>
+bool is_kind(const dialogs::DialogState& d) {
+  return std::holds_alternative<T>(d);
+}
+
 // Each command opens its dialog as it starts, replacing whatever dialog was open.
 TEST_F(DialogKinds, EachCommandOpensItsDialogPrefilled) {
   const struct {
     const char* id;
-    std::size_t kind;
+    bool (*kind)(const dialogs::DialogState&);
   } cases[] = {
-      {command::INSERT_TABLE, 5},   {command::INSERT_SYMBOL, 6}, {command::FILE_PRINT, 8},
-      {command::FILE_IMAGES, 9},    {command::PLAY_SETUP, 10},   {command::INSERT_HEADER_FOOTER, 12},
-      {command::REVIEW_ACCESS, 13},
+      {command::INSERT_TABLE, is_kind<dialogs::TableSize>},
+      {command::INSERT_SYMBOL, is_kind<dialogs::Symbol>},
+      {command::FILE_PRINT, is_kind<dialogs::Print>},
+      {command::FILE_IMAGES, is_kind<dialogs::ExportPictures>},
+      {command::PLAY_SETUP, is_kind<dialogs::ShowSetup>},
+      {command::INSERT_HEADER_FOOTER, is_kind<dialogs::HeaderFooter>},
+      {command::REVIEW_ACCESS, is_kind<dialogs::Accessibility>},
   };
   for (const auto& c : cases) {
     App a = make();
     a.dialog = dialogs::Link{.address = "alt"};
     a.run(ctx_, c.id);
     ASSERT_TRUE(a.dialog) << c.id;
-    EXPECT_EQ(a.dialog->index(), c.kind) << c.id;
+    EXPECT_TRUE(c.kind(*a.dialog)) << c.id;
   }
   App a = make();
   a.run(ctx_, command::INSERT_TABLE);

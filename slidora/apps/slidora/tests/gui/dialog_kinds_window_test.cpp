@@ -17,6 +17,11 @@ namespace {
 
 namespace gui = plattform::gui;
 
+template <class T>
+bool is_kind(const dialogs::DialogState& d) {
+  return std::holds_alternative<T>(d);
+}
+
 class DialogKindsWindow : public SlidoraWindowTest {
  protected:
   void start() {
@@ -28,25 +33,28 @@ class DialogKindsWindow : public SlidoraWindowTest {
     a().commands.push_back(id);
     run(4);
   }
-  std::size_t kind() const { return const_cast<DialogKindsWindow*>(this)->a().dialog->index(); }
 };
 
 TEST_F(DialogKindsWindow, EachDialogOpensFromItsCommandAndEscapeClosesIt) {
   start();
   const struct {
     const char* id;
-    std::size_t kind;
+    bool (*kind)(const dialogs::DialogState&);
     const char* shot;
   } cases[] = {
-      {command::INSERT_TABLE, 5, "tabelle"},         {command::INSERT_SYMBOL, 6, "symbol"},
-      {command::FILE_PRINT, 8, "drucken"},           {command::FILE_IMAGES, 9, "bilder"},
-      {command::PLAY_SETUP, 10, "vorfuehrung"},      {command::INSERT_HEADER_FOOTER, 12, "kopf-fusszeile"},
-      {command::REVIEW_ACCESS, 13, "barrierefreiheit"}, {command::SLIDE_SECTION, 11, "abschnitt"},
+      {command::INSERT_TABLE, is_kind<dialogs::TableSize>, "tabelle"},
+      {command::INSERT_SYMBOL, is_kind<dialogs::Symbol>, "symbol"},
+      {command::FILE_PRINT, is_kind<dialogs::Print>, "drucken"},
+      {command::FILE_IMAGES, is_kind<dialogs::ExportPictures>, "bilder"},
+      {command::PLAY_SETUP, is_kind<dialogs::ShowSetup>, "vorfuehrung"},
+      {command::INSERT_HEADER_FOOTER, is_kind<dialogs::HeaderFooter>, "kopf-fusszeile"},
+      {command::REVIEW_ACCESS, is_kind<dialogs::Accessibility>, "barrierefreiheit"},
+      {command::SLIDE_SECTION, is_kind<dialogs::RenameSection>, "abschnitt"},
   };
   for (const auto& c : cases) {
     command(c.id);
     ASSERT_TRUE(a().dialog) << c.id;
-    EXPECT_EQ(kind(), c.kind) << c.id;
+    EXPECT_TRUE(c.kind(*a().dialog)) << c.id;
     shot(std::string("dialog-") + c.shot);
     key(gui::Key::escape);
     run(3);
