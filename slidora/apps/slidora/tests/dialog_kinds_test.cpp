@@ -507,6 +507,23 @@ TEST_F(DialogKinds, PicturesAreExportedAsTheDialogSays) {
   EXPECT_FALSE(a.notice);
 }
 
+// The place for a new document: this computer asks for a name, Orbela saves into the store.
+TEST_F(DialogKinds, TheSaveLocationHandsOnTheChosenSave) {
+  const struct {
+    Choice choice;
+    std::vector<std::string> queued;
+  } cases[] = {{Choice::other, {command::FILE_SAVE_AS}},
+               {Choice::confirm, {command::FILE_ORBELA_SAVE}},
+               {Choice::cancel, {}}};
+  for (const auto& c : cases) {
+    App a = make();
+    a.dialog = dialogs::SaveWhere{};
+    app::answer_dialog(a, c.choice);
+    EXPECT_FALSE(a.dialog);
+    EXPECT_EQ(a.commands, c.queued);
+  }
+}
+
 TEST_F(DialogKinds, JpegOfPngRefusesWhatIsNoPicture) {
   EXPECT_FALSE(io::jpeg_of_png(""));
   EXPECT_FALSE(io::jpeg_of_png("\x89PNG\r\n\x1a\nkaputt"));

@@ -16,6 +16,7 @@
 #include "doc/edit.h"
 #include "doc/header_footer.h"
 #include "doc/utils.h"
+#include "i18n/i18n.h"
 #include "model/shape.h"
 #include "plattform/utf8.h"
 
@@ -230,6 +231,19 @@ Step answer(App& a, const dialogs::Accessibility& d, Choice c) {
   return {.open = false};
 }
 
+// "Auf diesem Computer …" saves under a name the user chooses; "In Orbela" into the file store.
+Step answer(App&, const dialogs::SaveWhere&, Choice c) {
+  switch (c) {
+    case Choice::other:
+      return {.open = false, .then = command::FILE_SAVE_AS};
+    case Choice::confirm:
+      return {.open = false, .then = command::FILE_ORBELA_SAVE};
+    case Choice::cancel:
+      break;
+  }
+  return {.open = false};
+}
+
 // [SECTION] Bodies: the fields are the dialog's own; the deck's show settings are edited here
 
 std::optional<Choice> body(App&, const look::Look& l, dialogs::TableSize& d) { return dialogs::draw(l, d); }
@@ -240,6 +254,9 @@ std::optional<Choice> body(App&, const look::Look& l, dialogs::ExportPictures& d
 std::optional<Choice> body(App&, const look::Look& l, dialogs::RenameSection& d) { return dialogs::draw(l, d); }
 std::optional<Choice> body(App&, const look::Look& l, dialogs::HeaderFooter& d) { return dialogs::draw(l, d); }
 std::optional<Choice> body(App&, const look::Look& l, dialogs::Accessibility& d) { return dialogs::draw(l, d); }
+std::optional<Choice> body(App& a, const look::Look& l, dialogs::SaveWhere& d) {
+  return dialogs::draw(l, d, a.doc.name(i18n::t("Ohne Titel")));
+}
 
 // Each click is one undo step of its own; a click that changes nothing takes none.
 std::optional<Choice> body(App& a, const look::Look& l, dialogs::ShowSetup& d) {

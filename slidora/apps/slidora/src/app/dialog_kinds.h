@@ -28,6 +28,7 @@ Step answer(App& a, const dialogs::ShowSetup& d, dialogs::Choice c);
 Step answer(App& a, const dialogs::RenameSection& d, dialogs::Choice c);
 Step answer(App& a, const dialogs::HeaderFooter& d, dialogs::Choice c);
 Step answer(App& a, const dialogs::Accessibility& d, dialogs::Choice c);
+Step answer(App& a, const dialogs::SaveWhere& d, dialogs::Choice c);
 
 std::optional<dialogs::Choice> body(App& a, const look::Look& l, dialogs::TableSize& d);
 std::optional<dialogs::Choice> body(App& a, const look::Look& l, dialogs::Symbol& d);
@@ -38,6 +39,7 @@ std::optional<dialogs::Choice> body(App& a, const look::Look& l, dialogs::ShowSe
 std::optional<dialogs::Choice> body(App& a, const look::Look& l, dialogs::RenameSection& d);
 std::optional<dialogs::Choice> body(App& a, const look::Look& l, dialogs::HeaderFooter& d);
 std::optional<dialogs::Choice> body(App& a, const look::Look& l, dialogs::Accessibility& d);
+std::optional<dialogs::Choice> body(App& a, const look::Look& l, dialogs::SaveWhere& d);
 
 // The deck's show settings set to `show` as one undo step; nothing when they are the same.
 void set_show(App& a, const model::ShowSetup& show);

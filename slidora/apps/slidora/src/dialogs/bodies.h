@@ -40,6 +40,9 @@ std::optional<Choice> draw(const look::Look& l, ChartData& d);
 std::optional<Choice> draw(const look::Look& l, Print& d);
 std::optional<Choice> draw(const look::Look& l, ExportPictures& d);
 
+// [SECTION] filestore.cpp: "Auf diesem Computer …" answers `other`; `name` is the document's.
+std::optional<Choice> draw(const look::Look& l, SaveWhere& d, std::string_view name);
+
 // [SECTION] access.cpp: "Gehe zu" sets `go` and confirms.
 std::optional<Choice> draw(const look::Look& l, Accessibility& d);
 

@@ -113,9 +113,12 @@ struct Accessibility {
   std::optional<std::size_t> go;
 };
 
+// Where a document that has no place yet is saved: on this computer or in the file store.
+struct SaveWhere {};
+
 using DialogState = std::variant<Message, SavePrompt, CommandQuery, Link, RehearsalFinished, TableSize, Symbol,
                                  ChartData, Print, ExportPictures, ShowSetup, RenameSection, HeaderFooter,
-                                 Accessibility>;
+                                 Accessibility, SaveWhere>;
 
 // The content width of the open kind, in points.
 float width_of(const DialogState& d);

@@ -66,6 +66,14 @@ TEST_F(DialogKindsWindow, EachDialogOpensFromItsCommandAndEscapeClosesIt) {
   key(gui::Key::escape);
   run(3);
   EXPECT_FALSE(a().dialog);
+
+  // Enter in the save-location dialog chooses the file store.
+  a().dialog = dialogs::SaveWhere{};
+  run(4);
+  shot("dialog-wohin");
+  key(gui::Key::enter);
+  run(1);
+  EXPECT_FALSE(a().dialog);
 }
 
 TEST_F(DialogKindsWindow, AClickBesideClosesEveryDialogButTheChartData) {
