@@ -183,9 +183,13 @@ Response segmented(const Look& l, std::string_view id, std::span<const std::stri
       dl->AddRectFilled({min.x + 2, min.y + 2}, {max.x - 2, max.y - 2}, l.accent_tint.im(), rounding);
     else if (hovered)
       dl->AddRectFilled({min.x + 2, min.y + 2}, {max.x - 2, max.y - 2}, l.hover.im(), rounding);
-    const ImVec2 ts = ImGui::CalcTextSize(labels[i].data(), labels[i].data() + labels[i].size());
-    dl->AddText({min.x + std::max(0.0f, (each - ts.x) / 2), min.y + (height - ts.y) / 2}, l.text.im(), labels[i].data(),
-                labels[i].data() + labels[i].size());
+    // A label wider than its segment is drawn smaller rather than cut.
+    ImFont* font = ImGui::GetFont();
+    const float wide = ImGui::CalcTextSize(labels[i].data(), labels[i].data() + labels[i].size()).x;
+    const float size = wide > each - 10 ? ImGui::GetFontSize() * std::max(0.6f, (each - 10) / wide) : ImGui::GetFontSize();
+    const ImVec2 ts = font->CalcTextSizeA(size, 1e9f, 0, labels[i].data(), labels[i].data() + labels[i].size());
+    dl->AddText(font, size, {min.x + std::max(0.0f, (each - ts.x) / 2), min.y + (height - ts.y) / 2}, l.text.im(),
+                labels[i].data(), labels[i].data() + labels[i].size());
     if (clicked) {
       out.clicked = true;
       if (i != selected) {

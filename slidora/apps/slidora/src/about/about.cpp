@@ -32,9 +32,13 @@ void centred(gui::Painter& p, float cx, float y, std::string_view text, float si
 }
 
 // A plain button of at least `min` with the kit's look of the toolkit's buttons.
+float button_width(std::string_view label, float min) {
+  return std::max(min, ImGui::CalcTextSize(label.data(), label.data() + label.size()).x + 2 * ImGui::GetStyle().FramePadding.x);
+}
+
 bool button(std::string_view label, gui::Vec2 min) {
   const std::string text(label);
-  const bool clicked = ImGui::Button(text.c_str(), {min.x, min.y});
+  const bool clicked = ImGui::Button(text.c_str(), {button_width(label, min.x), min.y});
   look::note_item(label, {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
   return clicked;
 }
@@ -105,10 +109,11 @@ Asked paint(About& a, const Colours& c, gui::Rect panel, double elapsed) {
   const float rights_y = hairline_y + 12;
   centred(p, cx, rights_y, i18n::t(RIGHTS), 11, text_colour(c.text_faint, elapsed, 0.3));
 
-  // The two buttons, side by side in a row of 250 points.
+  // The two buttons side by side, centred; each at least as wide as the row asks for.
   const float row_y = rights_y + 26;
-  ImGui::SetCursorScreenPos({cx - 125 + 8, row_y});
   const std::string_view toggle = i18n::t(a.credits ? "Danksagungen ausblenden" : "Danksagungen");
+  const float row_w = button_width(toggle, 130) + ImGui::GetStyle().ItemSpacing.x + button_width(SITE_SHOWN, 100);
+  ImGui::SetCursorScreenPos({std::round(cx - row_w / 2), row_y});
   if (button(toggle, {130, 24})) a.credits = !a.credits;
   ImGui::SameLine();
   if (button(SITE_SHOWN, {100, 24})) asked.site = true;
