@@ -111,14 +111,19 @@ Asked general_page(const look::Look& l, prefs::Prefs& p, plattform::Lang lang) {
   return asked;
 }
 
-Asked body(const look::Look& l, Page& page, prefs::Prefs& p, plattform::Lang lang) {
+Asked body(const look::Look& l, Page& page, prefs::Prefs& p, plattform::Lang lang,
+           const std::function<void()>& account_page) {
   const look::ItemScope scope("settings");
   const std::array<std::string_view, 2> pages = {i18n::t("Allgemein"), i18n::t("Konto")};
   auto current = static_cast<std::size_t>(page);
   if (look::segmented(l, "pages", pages, current, 260).changed) page = static_cast<Page>(current);
   ImGui::Dummy({0, 14});
   if (page == Page::General) return general_page(l, p, lang);
-  // The account page belongs to the window's Orbela connection, which draws it here.
+  if (account_page) {
+    ImGui::BeginChild("account", {0, 0}, false);
+    account_page();
+    ImGui::EndChild();
+  }
   return {};
 }
 

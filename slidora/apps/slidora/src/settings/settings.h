@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,7 +39,9 @@ bool design_list(std::string& design);
 // The rows of the general page in a grid of two columns.
 Asked general_page(const look::Look& l, prefs::Prefs& p, plattform::Lang lang);
 
-// The page switch over the current page.
-Asked body(const look::Look& l, Page& page, prefs::Prefs& p, plattform::Lang lang);
+// The page switch over the current page; `account_page` draws the account page (the window's
+// Orbela connection has it), none leaves the page empty.
+Asked body(const look::Look& l, Page& page, prefs::Prefs& p, plattform::Lang lang,
+           const std::function<void()>& account_page = {});
 
 }  // namespace settings

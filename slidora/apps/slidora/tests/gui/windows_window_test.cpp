@@ -44,10 +44,11 @@ class WindowsWindow : public SlidoraWindowTest {
     }
     run(3);
   }
-  void about_window(const std::string& lang) {
+  void about_window(const std::string& lang, bool dark = false) {
     open_app({"--neu", "Klar"});
     ASSERT_TRUE(loop_);
     run(4);
+    if (dark) a().prefs.appearance = prefs::Appearance::Dark;
     a().commands.emplace_back(command::APP_ABOUT);
     run(4);
     ASSERT_TRUE(a().about);
@@ -56,9 +57,12 @@ class WindowsWindow : public SlidoraWindowTest {
     const gui::Image image = (shot("about-" + lang, about_id()), last_shot_);
     EXPECT_EQ(image.width, 420);
     EXPECT_EQ(image.height, 340);
-    // The picture's orange tile over the glow, and the texts below it.
-    EXPECT_GT(testsupport::ink(image, {{170, 64}, {250, 144}}, gui::Color::rgb(255, 255, 255)), 0.5);
-    EXPECT_GT(testsupport::ink(image, {{150, 176}, {270, 300}}, gui::Color::rgb(255, 255, 255)), 0.02);
+    // The panel's colour in a corner; the picture's orange tile over the glow, and the texts.
+    const gui::Color panel = dark ? gui::Color::rgb(0x2A, 0x2A, 0x2D) : gui::Color::rgb(255, 255, 255);
+    const std::uint8_t* corner = image.pixel(400, 330);
+    EXPECT_EQ(gui::Color::rgb(corner[0], corner[1], corner[2]), panel);
+    EXPECT_GT(testsupport::ink(image, {{170, 64}, {250, 144}}, panel), 0.5);
+    EXPECT_GT(testsupport::ink(image, {{150, 176}, {270, 300}}, panel), 0.02);
   }
 };
 
@@ -94,7 +98,7 @@ TEST_F(WindowsWindow, TheAboutWindowShowsItsAcknowledgementsAndClosesOnItsOwnEsc
 
 TEST_F(WindowsWindow, TheAboutWindowInEnglishWithItsLibraries) {
   env_.set("ORBELA_SPRACHE", "en");
-  about_window("en");
+  about_window("en-dark", true);
   click_in(about_id(), "about/Acknowledgements");
   run(4);
   shot("about-credits-en", about_id());
