@@ -23,7 +23,7 @@ const gui::Vec2 SMALL{420, 340};
 const gui::Vec2 TALL{420, 520};
 
 // A line of text whose top centre is at (cx, y); bold as the same text half a point apart.
-void centred(gui::Painter& p, float cx, float y, std::string_view text, float size, gui::Color c, bool bold = false) {
+void centred_text(gui::Painter& p, float cx, float y, std::string_view text, float size, gui::Color c, bool bold = false) {
   ImFont* font = ImGui::GetFont();
   const ImVec2 s = font->CalcTextSizeA(size, 1e9f, 0, text.data(), text.data() + text.size());
   const gui::Vec2 at{std::round(cx - s.x / 2), y};
@@ -36,7 +36,7 @@ float button_width(std::string_view label, float min) {
   return std::max(min, ImGui::CalcTextSize(label.data(), label.data() + label.size()).x + 2 * ImGui::GetStyle().FramePadding.x);
 }
 
-bool button(std::string_view label, gui::Vec2 min) {
+bool about_button(std::string_view label, gui::Vec2 min) {
   const std::string text(label);
   const bool clicked = ImGui::Button(text.c_str(), {button_width(label, min.x), min.y});
   look::note_item(label, {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
@@ -98,25 +98,25 @@ Asked paint(About& a, const Colours& c, gui::Rect panel, double elapsed) {
             gui::Color::premultiplied(at.tint, at.tint, at.tint, at.tint));
   }
   const float name_y = top + 176;
-  centred(p, cx, name_y, PROGRAM, 24, text_colour(c.text, elapsed, 0.1), true);
+  centred_text(p, cx, name_y, PROGRAM, 24, text_colour(c.text, elapsed, 0.1), true);
   const float version_y = name_y + 34;
-  centred(p, cx, version_y, i18n::fill(i18n::t("Version {} ({})"), {VERSION, BUILD_DATE}), 12.5f,
+  centred_text(p, cx, version_y, i18n::fill(i18n::t("Version {} ({})"), {VERSION, BUILD_DATE}), 12.5f,
           text_colour(c.text_dim, elapsed, 0.18));
   const float tagline_y = version_y + 22;
-  centred(p, cx, tagline_y, i18n::t("Präsentationen für Zelmar Orbela"), 12.5f, text_colour(c.text_dim, elapsed, 0.22));
+  centred_text(p, cx, tagline_y, i18n::t("Präsentationen für Zelmar Orbela"), 12.5f, text_colour(c.text_dim, elapsed, 0.22));
   const float hairline_y = tagline_y + 30;
   p.line({cx - 60, hairline_y}, {cx + 60, hairline_y}, text_colour(c.line, elapsed, 0.3), 0.7f);
   const float rights_y = hairline_y + 12;
-  centred(p, cx, rights_y, i18n::t(RIGHTS), 11, text_colour(c.text_faint, elapsed, 0.3));
+  centred_text(p, cx, rights_y, i18n::t(RIGHTS), 11, text_colour(c.text_faint, elapsed, 0.3));
 
   // The two buttons side by side, centred; each at least as wide as the row asks for.
   const float row_y = rights_y + 26;
   const std::string_view toggle = i18n::t(a.credits ? "Danksagungen ausblenden" : "Danksagungen");
   const float row_w = button_width(toggle, 130) + ImGui::GetStyle().ItemSpacing.x + button_width(SITE_SHOWN, 100);
   ImGui::SetCursorScreenPos({std::round(cx - row_w / 2), row_y});
-  if (button(toggle, {130, 24})) a.credits = !a.credits;
+  if (about_button(toggle, {130, 24})) a.credits = !a.credits;
   ImGui::SameLine();
-  if (button(SITE_SHOWN, {100, 24})) asked.site = true;
+  if (about_button(SITE_SHOWN, {100, 24})) asked.site = true;
 
   if (a.credits) {
     const gui::Rect box{{panel.min.x + 24, row_y + 40}, {panel.max.x - 24, panel.max.y - 16}};

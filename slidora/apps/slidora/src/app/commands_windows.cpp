@@ -27,9 +27,9 @@ namespace gui = plattform::gui;
 
 namespace {
 
-look::Rgb rgb(gui::Color c) { return {c.r, c.g, c.b}; }
+look::Rgb opaque(gui::Color c) { return {c.r, c.g, c.b}; }
 
-bool dark(const App& a) { return a.prefs.appearance == prefs::Appearance::Dark; }
+bool dark_look(const App& a) { return a.prefs.appearance == prefs::Appearance::Dark; }
 
 // A further window of fixed size, centred over the document window and a little below its top.
 gui::WindowOptions beside(gui::Context& ctx, std::string title, gui::Vec2 size, bool decorations) {
@@ -71,11 +71,11 @@ void about_frame(App& a, gui::Context& c, gui::ViewportId owner) {
   c.send(here, gui::ViewportCommand::set_inner_size(about::window_size(ab)));
   const double elapsed = c.time() - ab.opened_at;
   if (elapsed < about::ANIMATION_SECONDS) c.request_animation_frame(here);
-  look::apply_style(ImGui::GetStyle(), look::Style::of(dark(a)));
-  const about::Colours colours = about::colours(dark(a));
+  look::apply_style(ImGui::GetStyle(), look::Style::of(dark_look(a)));
+  const about::Colours colours = about::colours(dark_look(a));
   const ImVec2 size = ImGui::GetIO().DisplaySize;
   about::Asked asked;
-  look::panel("about", {0, 0}, size, rgb(colours.window), [&] {
+  look::panel("about", {0, 0}, size, opaque(colours.window), [&] {
     asked = about::paint(ab, colours, {{0, 0}, {size.x, size.y}}, elapsed);
     gui::Painter p(ImGui::GetWindowDrawList());
     if (close_button(p, {10, 10})) {
@@ -97,12 +97,12 @@ void settings_frame(App& a, gui::Context& c, gui::ViewportId owner) {
   const gui::ViewportId here = c.current_viewport();
   const bool closing = look::close_asked(c);
   c.send(here, gui::ViewportCommand::set_inner_size(settings::window_size(a.settings_page)));
-  look::apply_style(ImGui::GetStyle(), look::Style::of(dark(a)));
-  const look::Look l = look::Look::of(dark(a), false);
-  const about::Colours colours = about::colours(dark(a));
+  look::apply_style(ImGui::GetStyle(), look::Style::of(dark_look(a)));
+  const look::Look l = look::Look::of(dark_look(a), false);
+  const about::Colours colours = about::colours(dark_look(a));
   const ImVec2 size = ImGui::GetIO().DisplaySize;
   settings::Asked asked;
-  look::panel("settings", {0, 0}, size, rgb(colours.window), [&] {
+  look::panel("settings", {0, 0}, size, opaque(colours.window), [&] {
     // Escape would also end the name field and give back its text as it was: what was typed
     // is saved already, and the closing frame changes nothing.
     if (closing) return;
@@ -180,8 +180,7 @@ void new_presentation_screen(App& a, const look::Look& l, gui::Vec2 size) {
   } else if (asked.cancel) {
     a.start.reset();
   }
-  if (asked.open) a.commands.emplace_back(command::FILE_OPEN);
-  if (asked.recent) a.commands.push_back(commands::with_arg(command::OPEN_FILE, *asked.recent));
+  for (std::string& c : asked.commands) a.commands.push_back(std::move(c));
 }
 
 }  // namespace app

@@ -4,13 +4,14 @@
 #include <imgui/imgui.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
+#include "command/command.h"
 #include "i18n/i18n.h"
 #include "look/controls.h"
 #include "look/items.h"
 #include "look/widgets.h"
+#include "menu/entries.h"
 #include "model/design.h"
 
 namespace newdeck {
@@ -21,7 +22,7 @@ constexpr int PER_ROW = 4;
 constexpr float ACROSS = 18, DOWN = 16;
 
 // The title in bold: the window has one interface face, so it is drawn twice.
-void title(const look::Look& l, std::string_view text) {
+void screen_title(const look::Look& l, std::string_view text) {
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const ImVec2 at = ImGui::GetCursorScreenPos();
   constexpr float size = 20;
@@ -31,11 +32,6 @@ void title(const look::Look& l, std::string_view text) {
 }
 
 }  // namespace
-
-std::string recent_label(const std::string& path) {
-  const std::string name = std::filesystem::path(path).filename().string();
-  return name.empty() ? path : name;
-}
 
 Asked body(const look::Look& l, start::Start& state, prefs::Prefs& p, canvas::Kit& slides, plattform::gui::Vec2 size,
            bool keys) {
@@ -48,7 +44,7 @@ Asked body(const look::Look& l, start::Start& state, prefs::Prefs& p, canvas::Ki
   const ImVec2 origin = ImGui::GetCursorScreenPos();
   const float left = origin.x + std::max(0.0f, (size.x - WIDTH) / 2);
   ImGui::SetCursorScreenPos({left, origin.y + std::max(0.0f, (size.y - block) / 2)});
-  title(l, i18n::t("Design auswählen"));
+  screen_title(l, i18n::t("Design auswählen"));
   ImGui::Dummy({0, 14 - ImGui::GetStyle().ItemSpacing.y});
 
   std::optional<std::size_t> clicked;
@@ -74,18 +70,14 @@ Asked body(const look::Look& l, start::Start& state, prefs::Prefs& p, canvas::Ki
 
   ImGui::SetCursorScreenPos({left, ImGui::GetCursorScreenPos().y + 10});
   const float row_y = ImGui::GetCursorPosY();
-  if (look::button(l, i18n::t("Öffnen …"), false).clicked) asked.open = true;
+  if (look::button(l, i18n::t("Öffnen …"), false).clicked) asked.commands.emplace_back(command::FILE_OPEN);
   if (!p.recent.empty()) {
     ImGui::SameLine(0, 8);
     const look::Response recent = look::button(l, i18n::t("Zuletzt geöffnet"), false);
     if (recent.clicked) ImGui::OpenPopup("recent");
     if (ImGui::BeginPopup("recent")) {
       const look::ItemScope list("recent");
-      for (std::size_t i = 0; i < p.recent.size(); ++i) {
-        ImGui::PushID(static_cast<int>(i));
-        if (look::list_row(recent_label(p.recent[i]), false).clicked) asked.recent = p.recent[i];
-        ImGui::PopID();
-      }
+      menu::recent_files_list(asked.commands, p.recent);
       ImGui::EndPopup();
     }
   }

@@ -2,8 +2,8 @@
 // the interface-style switch and the row to open a file instead, with the confirming buttons.
 #pragma once
 
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "canvas/canvas.h"
 #include "look/look.h"
@@ -18,8 +18,7 @@ inline constexpr float WIDTH = 820;
 struct Asked {
   bool create = false;      // a new presentation of the selected design
   bool cancel = false;      // close the screen, keep the deck behind it
-  bool open = false;        // the open dialog
-  std::optional<std::string> recent;  // a recent file to open
+  std::vector<std::string> commands;  // the open dialog, or a recent file to open
   bool prefs_changed = false;         // the interface style was chosen: save at once
 };
 
@@ -27,8 +26,5 @@ struct Asked {
 // `keys`: Enter creates and Escape cancels (not while a dialog lies over the screen).
 Asked body(const look::Look& l, start::Start& state, prefs::Prefs& p, canvas::Kit& slides, plattform::gui::Vec2 size,
            bool keys);
-
-// The name a recent file is listed by: its last component.
-std::string recent_label(const std::string& path);
 
 }  // namespace newdeck

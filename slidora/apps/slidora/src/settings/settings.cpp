@@ -20,7 +20,7 @@ namespace {
 constexpr float CONTROL_WIDTH = 260;
 constexpr std::array LANGS = {plattform::Lang::De, plattform::Lang::En, plattform::Lang::Tr, plattform::Lang::Pl};
 
-void label(const look::Look& l, std::string_view text) {
+void row_label(const look::Look& l, std::string_view text) {
   ImGui::TableNextRow();
   ImGui::TableSetColumnIndex(0);
   ImGui::AlignTextToFramePadding();
@@ -82,29 +82,29 @@ Asked general_page(const look::Look& l, prefs::Prefs& p, plattform::Lang lang) {
     ImGui::PopStyleVar();
     return asked;
   }
-  label(l, i18n::t("Erscheinungsbild"));
+  row_label(l, i18n::t("Erscheinungsbild"));
   asked.changed |= appearance_choice(l, p.appearance);
 
-  label(l, i18n::t("Sprache"));
+  row_label(l, i18n::t("Sprache"));
   if (look::begin_drop_down("##sprache", language_name(lang), CONTROL_WIDTH)) {
     const auto chosen = language_list(lang);
     if (chosen && *chosen != lang) asked.lang = chosen;
     look::end_drop_down();
   }
 
-  label(l, i18n::t("Ihr Name"));
+  row_label(l, i18n::t("Ihr Name"));
   asked.changed |= look::text_field("##author", p.author, {.width = CONTROL_WIDTH}).changed;
 
-  label(l, i18n::t("Neue Präsentationen"));
+  row_label(l, i18n::t("Neue Präsentationen"));
   if (look::begin_drop_down("##design", i18n::t(p.design), CONTROL_WIDTH)) {
     asked.changed |= design_list(p.design);
     look::end_drop_down();
   }
 
-  label(l, i18n::t("Präsentation"));
+  row_label(l, i18n::t("Präsentation"));
   asked.changed |= look::check(i18n::t("Moderatoransicht in eigenem Fenster"), p.presenter_view).changed;
 
-  label(l, i18n::t("Bearbeiten|Gruppe"));
+  row_label(l, i18n::t("Bearbeiten|Gruppe"));
   asked.changed |= look::check(i18n::t("Hilfslinien beim Bewegen"), p.guides).changed;
   ImGui::EndTable();
   ImGui::PopStyleVar();
