@@ -96,6 +96,30 @@ TEST_F(WindowsWindow, TheAboutWindowShowsItsAcknowledgementsAndClosesOnItsOwnEsc
   EXPECT_TRUE(loop_->running());
 }
 
+// Each document window has its own about window; closing one leaves the other.
+TEST_F(WindowsWindow, TwoDocumentWindowsHaveAnAboutWindowEach) {
+  open_app({deck_file("a.slidora", "Klar"), deck_file("b.slidora", "Nacht")});
+  ASSERT_TRUE(loop_);
+  run(10);
+  ASSERT_EQ(host().plaetze().size(), 1u);
+  const gui::ViewportId second = host().plaetze()[0].id;
+  const gui::ViewportId second_about = gui::ViewportId::derive("about", second.value);
+  ASSERT_NE(second_about, about_id());
+  a().commands.emplace_back(command::APP_ABOUT);
+  ASSERT_TRUE(further(0, [](app::App& b) { b.commands.emplace_back(command::APP_ABOUT); }));
+  run(6);
+  EXPECT_TRUE(shown(about_id()));
+  EXPECT_TRUE(shown(second_about));
+  key(gui::Key::escape, {}, second_about);
+  run(6);
+  EXPECT_TRUE(shown(about_id()));
+  EXPECT_FALSE(shown(second_about));
+  EXPECT_TRUE(a().about);
+  bool open = true;
+  ASSERT_TRUE(further(0, [&](app::App& b) { open = b.about.has_value(); }));
+  EXPECT_FALSE(open);
+}
+
 TEST_F(WindowsWindow, TheAboutWindowInEnglishWithItsLibraries) {
   env_.set("ORBELA_SPRACHE", "en");
   about_window("en-dark", true);
@@ -150,6 +174,12 @@ TEST_F(WindowsWindow, TheSettingsWindowEditsAndSavesThePreferences) {
   click_in(settings_id(), "settings/general/English");
   EXPECT_EQ(a().lang, plattform::Lang::En);
   EXPECT_NE(prefs_file().find("\"lang\": \"en\""), std::string::npos);
+  // The language that is already on changes nothing and saves nothing.
+  std::filesystem::remove(tmp_.path / ".config" / "Slidora" / "einstellungen.json");
+  click_in(settings_id(), "settings/general/sprache");
+  click_in(settings_id(), "settings/general/English");
+  EXPECT_EQ(a().lang, plattform::Lang::En);
+  EXPECT_EQ(prefs_file(), "");
   run(4);
   shot("settings-en-dark", settings_id());
 
