@@ -45,6 +45,15 @@ gui::WindowOptions beside(gui::Context& ctx, std::string title, gui::Vec2 size, 
   return o;
 }
 
+// Resizes the window whose frame runs to `size` when it has another: a resize at every frame
+// would make the window system report a change, and the window draw without rest.
+void keep_size(gui::Context& c, gui::Vec2 size) {
+  const auto& inner = c.info().inner_rect;
+  if (inner && std::abs(inner->max.x - inner->min.x - size.x) < 0.5f && std::abs(inner->max.y - inner->min.y - size.y) < 0.5f)
+    return;
+  c.send(c.current_viewport(), gui::ViewportCommand::set_inner_size(size));
+}
+
 // The close button of a window without a title bar, where the system would put it.
 bool close_button(gui::Painter& p, gui::Vec2 at) {
   const gui::Rect r{at, {at.x + 14, at.y + 14}};
@@ -68,7 +77,7 @@ void about_frame(App& a, gui::Context& c, gui::ViewportId owner) {
     ab.closed = true;
     c.request_repaint(owner);
   }
-  c.send(here, gui::ViewportCommand::set_inner_size(about::window_size(ab)));
+  keep_size(c, about::window_size(ab));
   const double elapsed = c.time() - ab.opened_at;
   if (elapsed < about::ANIMATION_SECONDS) c.request_animation_frame(here);
   look::apply_style(ImGui::GetStyle(), look::Style::of(dark_look(a)));
@@ -94,9 +103,8 @@ void about_frame(App& a, gui::Context& c, gui::ViewportId owner) {
 // One frame of the settings window, in that window's own frame.
 void settings_frame(App& a, gui::Context& c, gui::ViewportId owner) {
   if (!a.settings_open) return;
-  const gui::ViewportId here = c.current_viewport();
   const bool closing = look::close_asked(c);
-  c.send(here, gui::ViewportCommand::set_inner_size(settings::window_size(a.settings_page)));
+  keep_size(c, settings::window_size(a.settings_page));
   look::apply_style(ImGui::GetStyle(), look::Style::of(dark_look(a)));
   const look::Look l = look::Look::of(dark_look(a), false);
   const about::Colours colours = about::colours(dark_look(a));

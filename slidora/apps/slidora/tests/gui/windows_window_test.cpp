@@ -10,6 +10,7 @@
 #include "command/command.h"
 #include "model/design.h"
 #include "plattform/files.h"
+#include "testsupport/display.h"
 #include "window_fixture.h"
 
 namespace {
@@ -292,6 +293,50 @@ TEST_F(WindowsWindow, TheNoticesBarOverSharedAndLossyDocuments) {
   const gui::Image blue = (shot("notices-en"), last_shot_);
   p = blue.pixel(static_cast<int>(blue_bar.max.x) - 6, static_cast<int>(blue_bar.min.y) + 4);
   EXPECT_EQ((gui::Color::rgb(p[0], p[1], p[2])), gui::Color::rgb(0xE8, 0xF0, 0xFB));
+}
+
+// The about window asks for frames during its first second only; at rest neither further
+// window draws.
+class WindowsAtRest : public WindowsWindow {
+ public:
+  void SetUp() override {
+    if (auto d = testsupport::OwnDisplay::start()) own_.emplace(std::move(*d));
+    ASSERT_TRUE(own_.has_value()) << "Xvfb did not start";
+  }
+  void TearDown() override {
+    loop_.reset();
+    own_.reset();
+  }
+  // Frames each window built in `seconds` while nothing happens.
+  std::vector<std::uint64_t> frames_in(double seconds, const std::vector<gui::ViewportId>& ids) {
+    repaint_frames_ = false;
+    std::vector<std::uint64_t> before;
+    for (const gui::ViewportId id : ids) before.push_back(loop_->frames(id));
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds)) loop_->step(0.25);
+    std::vector<std::uint64_t> out;
+    for (std::size_t i = 0; i < ids.size(); ++i) out.push_back(loop_->frames(ids[i]) - before[i]);
+    return out;
+  }
+
+ private:
+  std::optional<testsupport::OwnDisplay> own_;
+};
+
+TEST_F(WindowsAtRest, AnimateTheFirstSecondThenRest) {
+  open_app({"--neu", "Wald"});
+  ASSERT_TRUE(loop_);
+  run(6);
+  a().commands.emplace_back(command::APP_ABOUT);
+  a().commands.emplace_back(command::APP_SETTINGS);
+  run(3);
+  ASSERT_TRUE(shown(about_id()));
+  ASSERT_TRUE(shown(settings_id()));
+  const std::vector<gui::ViewportId> ids = {gui::ViewportId::root(), about_id(), settings_id()};
+  EXPECT_GE(frames_in(0.5, ids)[1], 3u);  // the opening animation draws without input
+  (void)frames_in(1.0, ids);
+  const std::vector<std::uint64_t> rest = frames_in(1.5, ids);
+  EXPECT_EQ(rest, (std::vector<std::uint64_t>{0, 0, 0}));
 }
 
 }  // namespace
