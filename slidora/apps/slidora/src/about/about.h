@@ -3,6 +3,7 @@
 // fades and grows in during its first second; the window that owns it keeps the state.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
