@@ -1,5 +1,6 @@
 // Folder lookup, folder roles, the clock and new identifiers.
 #include "engine/model.h"
+#include "model_internal.h"
 
 #include <sys/random.h>
 
@@ -30,23 +31,25 @@ constexpr std::array<RoleKey, 7> role_keys{{
     {"markiert", Role::Flagged},
 }};
 
+std::string id_text(const std::array<std::uint8_t, id_length>& bytes) {
+  std::string id;
+  id.reserve(id_length);
+  for (std::uint8_t b : bytes) id.push_back(id_alphabet[b % 64]);
+  return id;
+}
+
+}  // namespace
+
 // Without entropy the ids must still differ from call to call; they are predictable then.
-std::array<std::uint8_t, id_length> fallback_bytes() {
-  static std::atomic<std::uint64_t> counter{0};
-  const std::uint64_t n = counter.fetch_add(1);
-  const auto since = std::chrono::system_clock::now().time_since_epoch();
-  const auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count();
-  std::uint64_t x = nanos < 0 ? 0 : static_cast<std::uint64_t>(nanos);
-  x ^= n * 0x9E3779B97F4A7C15ULL;
+std::string fallback_id(std::uint64_t nanos, std::uint64_t counter) {
+  const std::uint64_t x = nanos ^ (counter * 0x9E3779B97F4A7C15ULL);
   std::array<std::uint8_t, id_length> bytes{};
   for (std::size_t i = 0; i < id_length; ++i) {
     const auto b = static_cast<std::uint8_t>(x >> (8 * (i % 8)));
     bytes[i] = static_cast<std::uint8_t>(b ^ ((31 * i) % 256));
   }
-  return bytes;
+  return id_text(bytes);
 }
-
-}  // namespace
 
 const Folder* Mailbox::folder(std::string_view key) const {
   for (const Folder& f : folders) {
@@ -75,11 +78,11 @@ std::string new_id() {
   std::array<std::uint8_t, id_length> bytes{};
   // One request; 22 bytes never block or come back short once the pool is ready.
   const ssize_t got = getrandom(bytes.data(), bytes.size(), 0);
-  if (got != static_cast<ssize_t>(bytes.size())) bytes = fallback_bytes();
-  std::string id;
-  id.reserve(id_length);
-  for (std::uint8_t b : bytes) id.push_back(id_alphabet[b % 64]);
-  return id;
+  if (got == static_cast<ssize_t>(bytes.size())) return id_text(bytes);
+  static std::atomic<std::uint64_t> counter{0};
+  const auto since = std::chrono::system_clock::now().time_since_epoch();
+  const auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count();
+  return fallback_id(nanos < 0 ? 0 : static_cast<std::uint64_t>(nanos), counter.fetch_add(1));
 }
 
 }  // namespace postiva::model

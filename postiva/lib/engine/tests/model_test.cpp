@@ -2,6 +2,7 @@
 // lookup, and new identifiers.
 #include "engine/backend.h"
 #include "engine/model.h"
+#include "model_internal.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,14 @@ TEST(Ids, AreTwentyTwoCharactersOfTheUrlSafeAlphabet) {
     seen.insert(id);
   }
   EXPECT_EQ(seen.size(), 200u);
+}
+
+// Without entropy: byte i is byte i mod 8 of (nanoseconds xor counter times the golden-ratio
+// constant), xor 31 i; the expected texts were worked out by hand from that rule.
+TEST(Ids, FallBackOnTheClockAndACounter) {
+  EXPECT_EQ(fallback_id(0, 0), "Af-d8b6Z4X2V0TyRwPuNsL");
+  EXPECT_EQ(fallback_id(0, 1), "Vj0iFiNHtr8qNqFPlzkyVy");
+  EXPECT_EQ(fallback_id(0x0123456789ABCDEF, 0), "vSVUbeZYXadcTWRQfCFELO");
 }
 
 TEST(Clock, NowIsMillisecondsSince1970) {
