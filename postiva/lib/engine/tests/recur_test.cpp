@@ -111,6 +111,9 @@ TEST_F(InZone, SeriesRules) {
   EXPECT_EQ(starts(wed, hour, mon_fri, 0, wed + 60 * day),
             (std::vector<Time>{wed + 2 * day, wed + 5 * day, wed + 9 * day}));  // Fri, Mon, Fri
 
+  EXPECT_EQ(starts(wed, hour, rule(Frequency::Weekly), 0, wed + 15 * day),
+            (std::vector<Time>{wed, wed + 7 * day, wed + 14 * day}));  // no weekdays: the start's own
+
   Recurrence odd_days = rule(Frequency::Weekly, 2);
   odd_days.weekdays = {7, 9};
   EXPECT_EQ(starts(wed, hour, odd_days, 0, wed + 30 * day),
