@@ -32,8 +32,6 @@ void run_save_as(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_pdf(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_pdf_notes(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_pptx(App& a, plattform::gui::Context& ctx, std::string_view id);
-void run_pictures(App& a, plattform::gui::Context& ctx, std::string_view id);
-void run_print(App& a, plattform::gui::Context& ctx, std::string_view id);
 
 // The slide show (app/commands_show.cpp).
 void run_start(App& a, plattform::gui::Context& ctx, std::string_view id);
