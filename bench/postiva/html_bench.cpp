@@ -6,6 +6,8 @@
 
 #include "html/dom.h"
 
+namespace html = postiva::html;
+
 namespace {
 
 std::string nested(std::size_t depth, std::string_view open) {

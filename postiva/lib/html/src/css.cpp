@@ -8,7 +8,7 @@
 
 #include "text_internal.h"
 
-namespace html::css {
+namespace postiva::html::css {
 namespace {
 
 
@@ -267,4 +267,4 @@ std::optional<float> legacy_font_size(std::string_view value) {
   return kScale[k - 1];
 }
 
-}  // namespace html::css
+}  // namespace postiva::html::css

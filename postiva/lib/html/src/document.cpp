@@ -2,7 +2,7 @@
 // converter and the plain-text reader.
 #include "html/document.h"
 
-namespace html {
+namespace postiva::html {
 
 std::uint8_t Block::quote() const {
   return std::visit([](const auto& b) { return b.quote; }, value);
@@ -58,4 +58,4 @@ bool is_invisible(char32_t c) {
 }
 
 }  // namespace dom
-}  // namespace html
+}  // namespace postiva::html

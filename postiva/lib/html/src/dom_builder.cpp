@@ -13,7 +13,7 @@
 #include "html/link.h"
 #include "text_internal.h"
 
-namespace html::dom {
+namespace postiva::html::dom {
 namespace {
 
 constexpr std::uint32_t kMaxBlocks = 20'000;
@@ -746,4 +746,4 @@ Document parse_html(std::string_view html, const ParseLimits& limits) {
   return b.finish(cut || tree.cut());
 }
 
-}  // namespace html::dom
+}  // namespace postiva::html::dom

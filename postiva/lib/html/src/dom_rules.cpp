@@ -9,7 +9,7 @@
 #include "html/link.h"
 #include "text_internal.h"
 
-namespace html::dom {
+namespace postiva::html::dom {
 namespace {
 
 constexpr std::array<std::string_view, 36> kDropped = {
@@ -268,4 +268,4 @@ std::optional<std::vector<std::uint8_t>> decode_base64(std::string_view in) {
   return out;
 }
 
-}  // namespace html::dom
+}  // namespace postiva::html::dom

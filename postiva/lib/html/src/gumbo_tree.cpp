@@ -14,7 +14,7 @@
 
 #include "text_internal.h"
 
-namespace html::gumbo {
+namespace postiva::html::gumbo {
 
 // [SECTION] Arena
 
@@ -424,4 +424,4 @@ Tree::Tree(std::string_view html, const dom::ParseLimits& limits) {
 
 Tree::~Tree() = default;
 
-}  // namespace html::gumbo
+}  // namespace postiva::html::gumbo

@@ -12,7 +12,7 @@
 
 #include "html/dom.h"
 
-namespace html::gumbo {
+namespace postiva::html::gumbo {
 
 class Arena;
 
@@ -48,4 +48,4 @@ Prepared prepare(std::string_view html, const dom::ParseLimits& limits);
 // The element's local name in lower case ("" for no element).
 std::string element_name(const GumboNode* node);
 
-}  // namespace html::gumbo
+}  // namespace postiva::html::gumbo

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-namespace html {
+namespace postiva::html {
 namespace {
 
 class Writer {
@@ -190,4 +190,4 @@ std::string to_json(const Document& doc) {
   return w.out;
 }
 
-}  // namespace html
+}  // namespace postiva::html

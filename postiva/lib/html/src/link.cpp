@@ -5,7 +5,7 @@
 
 #include "text_internal.h"
 
-namespace html::link {
+namespace postiva::html::link {
 namespace {
 
 constexpr std::array<std::string_view, 31> kFileEndings = {
@@ -254,4 +254,4 @@ std::optional<std::pair<std::string, std::string>> misleading_link(std::string_v
   return std::pair{*named, *opens};
 }
 
-}  // namespace html::link
+}  // namespace postiva::html::link

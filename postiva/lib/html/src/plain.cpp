@@ -7,7 +7,7 @@
 #include "html/link.h"
 #include "text_internal.h"
 
-namespace html::plain {
+namespace postiva::html::plain {
 namespace {
 
 constexpr std::size_t kMaxBlocks = 20'000;
@@ -128,4 +128,4 @@ Document from_plain(std::string_view body) {
   return r.take();
 }
 
-}  // namespace html::plain
+}  // namespace postiva::html::plain

@@ -7,7 +7,7 @@
 #include "html/plain.h"
 #include "text_internal.h"
 
-namespace html::quote {
+namespace postiva::html::quote {
 namespace {
 
 constexpr std::string_view kEndings[] = {
@@ -73,4 +73,4 @@ std::size_t quote_split(const Document& doc) {
   return r;
 }
 
-}  // namespace html::quote
+}  // namespace postiva::html::quote

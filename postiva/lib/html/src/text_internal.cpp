@@ -3,7 +3,7 @@
 
 #include <unicode/uchar.h>
 
-namespace html::text {
+namespace postiva::html::text {
 
 bool is_alpha(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC); }
 
@@ -13,4 +13,4 @@ bool is_alnum(char32_t c) {
   return t == U_DECIMAL_DIGIT_NUMBER || t == U_LETTER_NUMBER || t == U_OTHER_NUMBER;
 }
 
-}  // namespace html::text
+}  // namespace postiva::html::text

@@ -9,7 +9,7 @@
 #include "plattform/chars.h"
 #include "plattform/utf8.h"
 
-namespace html::text {
+namespace postiva::html::text {
 
 inline char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
@@ -55,4 +55,4 @@ inline std::size_t char_before(std::string_view s, std::size_t end) {
 bool is_alnum(char32_t c);
 bool is_alpha(char32_t c);
 
-}  // namespace html::text
+}  // namespace postiva::html::text

@@ -5,7 +5,7 @@
 #include "helpers.h"
 #include "html/dom.h"
 
-namespace html::dom {
+namespace postiva::html::dom {
 namespace {
 
 std::string repeat(std::string_view s, std::size_t n) {
@@ -154,4 +154,4 @@ TEST(Budget, ReconstructedFormattingStaysBounded) {
 }
 
 }  // namespace
-}  // namespace html::dom
+}  // namespace postiva::html::dom

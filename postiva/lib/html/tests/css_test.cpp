@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace html::css {
+namespace postiva::html::css {
 namespace {
 
 std::optional<float> fs(std::string_view v, float parent = 16) { return parse_font_size(v, parent); }
@@ -82,4 +82,4 @@ TEST(Css, LegacyFontSizes) {
 }
 
 }  // namespace
-}  // namespace html::css
+}  // namespace postiva::html::css

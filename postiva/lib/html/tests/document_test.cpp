@@ -4,7 +4,7 @@
 
 #include "helpers.h"
 
-namespace html {
+namespace postiva::html {
 namespace {
 
 Block para(std::string text) { return Block{Block::Paragraph{{testing::text_run(std::move(text))}}}; }
@@ -46,4 +46,4 @@ TEST(Document, InvisibleCharacters) {
 }
 
 }  // namespace
-}  // namespace html
+}  // namespace postiva::html

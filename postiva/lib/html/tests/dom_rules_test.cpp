@@ -2,7 +2,7 @@
 
 #include "html/dom.h"
 
-namespace html::dom {
+namespace postiva::html::dom {
 namespace {
 
 Style styled(std::string_view decl_text, bool block = false, Style s = {}) {
@@ -135,4 +135,4 @@ TEST(ElementRules, VisibleBorders) {
 }
 
 }  // namespace
-}  // namespace html::dom
+}  // namespace postiva::html::dom

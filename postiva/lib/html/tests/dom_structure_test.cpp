@@ -3,7 +3,7 @@
 #include "helpers.h"
 #include "html/dom.h"
 
-namespace html::dom {
+namespace postiva::html::dom {
 namespace {
 
 using html::testing::kind;
@@ -151,4 +151,4 @@ TEST(Preformatted, KeepsLinesExactly) {
 }
 
 }  // namespace
-}  // namespace html::dom
+}  // namespace postiva::html::dom

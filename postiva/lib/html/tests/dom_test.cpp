@@ -3,7 +3,7 @@
 #include "helpers.h"
 #include "html/dom.h"
 
-namespace html::dom {
+namespace postiva::html::dom {
 namespace {
 
 using html::testing::kind;
@@ -163,4 +163,4 @@ TEST(Convert, BlockLimit) {
 }
 
 }  // namespace
-}  // namespace html::dom
+}  // namespace postiva::html::dom

@@ -11,7 +11,7 @@
 #include "html/plain.h"
 #include "html/quote.h"
 
-namespace html {
+namespace postiva::html {
 namespace {
 
 Document load(const std::string& name) {
@@ -80,4 +80,4 @@ TEST(Fixtures, TheForwardedReportWarnsOfItsLink) {
 }
 
 }  // namespace
-}  // namespace html
+}  // namespace postiva::html

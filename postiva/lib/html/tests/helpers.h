@@ -7,7 +7,7 @@
 #include "html/document.h"
 #include "html/dom.h"
 
-namespace html::testing {
+namespace postiva::html::testing {
 
 inline std::string kind(const Block& b) {
   static const char* names[] = {"p", "h", "li", "pre", "hr", "img", "table"};
@@ -41,4 +41,4 @@ inline Run text_run(std::string text, bool bold = false) {
 
 inline Document parse(const std::string& html) { return dom::parse_html(html); }
 
-}  // namespace html::testing
+}  // namespace postiva::html::testing

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace html::link {
+namespace postiva::html::link {
 namespace {
 
 // The covered texts and urls of the found links.
@@ -94,4 +94,4 @@ TEST(Links, MisleadingLinks) {
 }
 
 }  // namespace
-}  // namespace html::link
+}  // namespace postiva::html::link

@@ -4,7 +4,7 @@
 
 #include "helpers.h"
 
-namespace html::plain {
+namespace postiva::html::plain {
 namespace {
 
 using html::testing::quotes;
@@ -66,4 +66,4 @@ TEST(Plain, BlockLimit) {
 }
 
 }  // namespace
-}  // namespace html::plain
+}  // namespace postiva::html::plain

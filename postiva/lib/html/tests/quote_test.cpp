@@ -5,7 +5,7 @@
 #include "helpers.h"
 #include "html/plain.h"
 
-namespace html::quote {
+namespace postiva::html::quote {
 namespace {
 
 Block para(std::string text, std::uint8_t quote = 0) {
@@ -52,4 +52,4 @@ TEST(QuoteSplit, PlainReplies) {
 }
 
 }  // namespace
-}  // namespace html::quote
+}  // namespace postiva::html::quote

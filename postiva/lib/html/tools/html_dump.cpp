@@ -12,6 +12,8 @@
 #include "html/plain.h"
 #include "html/quote.h"
 
+namespace html = postiva::html;
+
 int main(int argc, char** argv) {
   bool plain = false, split = false;
   const char* path = nullptr;

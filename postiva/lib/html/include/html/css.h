@@ -10,7 +10,7 @@
 
 #include "html/document.h"
 
-namespace html::css {
+namespace postiva::html::css {
 
 struct Decl {
   std::string_view name, value;  // borrowed from the style text, trimmed
@@ -32,4 +32,4 @@ std::optional<float> parse_px(std::string_view value);
 std::optional<float> parse_font_size(std::string_view value, float parent);
 std::optional<float> legacy_font_size(std::string_view value);
 
-}  // namespace html::css
+}  // namespace postiva::html::css

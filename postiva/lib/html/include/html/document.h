@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-namespace html {
+namespace postiva::html {
 
 struct Color {
   std::uint8_t r = 0, g = 0, b = 0;
@@ -112,4 +112,4 @@ namespace dom {
 bool is_invisible(char32_t c);
 }  // namespace dom
 
-}  // namespace html
+}  // namespace postiva::html

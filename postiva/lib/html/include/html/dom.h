@@ -14,7 +14,7 @@
 #include "html/css.h"
 #include "html/document.h"
 
-namespace html::dom {
+namespace postiva::html::dom {
 
 // The inherited formatting context, copied down the tree.
 struct Style {
@@ -62,4 +62,4 @@ struct ParseLimits {
 Document parse_html(std::string_view html);
 Document parse_html(std::string_view html, const ParseLimits& limits);
 
-}  // namespace html::dom
+}  // namespace postiva::html::dom

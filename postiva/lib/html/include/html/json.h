@@ -6,8 +6,8 @@
 
 #include "html/document.h"
 
-namespace html {
+namespace postiva::html {
 
 std::string to_json(const Document& doc);
 
-}  // namespace html
+}  // namespace postiva::html

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace html::link {
+namespace postiva::html::link {
 
 struct Found {
   std::string url;         // the cleaned target
@@ -26,4 +26,4 @@ std::optional<std::string> host_of(std::string_view address);
 std::optional<std::pair<std::string, std::string>> misleading_link(std::string_view text,
                                                                    std::string_view target);
 
-}  // namespace html::link
+}  // namespace postiva::html::link

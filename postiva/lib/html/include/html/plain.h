@@ -6,10 +6,10 @@
 
 #include "html/document.h"
 
-namespace html::plain {
+namespace postiva::html::plain {
 
 Document from_plain(std::string_view text);
 // A dashed line around "Original Message" and its kin, in several languages.
 bool is_separator_line(std::string_view line);
 
-}  // namespace html::plain
+}  // namespace postiva::html::plain

@@ -5,9 +5,9 @@
 
 #include "html/document.h"
 
-namespace html::quote {
+namespace postiva::html::quote {
 
 // The index of the first history block; 0 or the number of blocks when nothing is to fold.
 std::size_t quote_split(const Document& doc);
 
-}  // namespace html::quote
+}  // namespace postiva::html::quote

@@ -10,6 +10,8 @@
 #include "html/plain.h"
 #include "html/quote.h"
 
+namespace html = postiva::html;
+
 namespace {
 
 std::size_t count_blocks(const std::vector<html::Block>& blocks) {

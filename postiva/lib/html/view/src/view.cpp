@@ -12,7 +12,7 @@
 #include "plattform/chars.h"
 #include "plattform/utf8.h"
 
-namespace html_view {
+namespace postiva::html_view {
 namespace {
 
 using html::Block;
@@ -527,4 +527,4 @@ void blocks(plattform::gui::Context& ctx, plattform::text::TextPainter& painter,
   ImGui::Dummy({width, std::max(h, 0.0f)});
 }
 
-}  // namespace html_view
+}  // namespace postiva::html_view

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace html_view {
+namespace postiva::html_view {
 namespace {
 
 using html::Block;
@@ -116,4 +116,4 @@ TEST(ViewRules, TextsAreSound) {
 }
 
 }  // namespace
-}  // namespace html_view
+}  // namespace postiva::html_view

@@ -19,7 +19,7 @@
 #include "plattform/text/draw.h"
 #include "plattform/text/layout.h"
 
-namespace html_view {
+namespace postiva::html_view {
 
 enum class PictureState : std::uint8_t { Ready, Loading, Failed, Unavailable };
 
@@ -79,4 +79,4 @@ void cut_notice(plattform::text::TextPainter& painter, plattform::Lang lang);
 // The interface texts of this module, for the program's catalogue.
 std::span<const plattform::TextRow> view_texts() noexcept;
 
-}  // namespace html_view
+}  // namespace postiva::html_view

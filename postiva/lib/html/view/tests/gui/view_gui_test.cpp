@@ -20,7 +20,7 @@
 #include "plattform/text/draw.h"
 #include "testsupport/shots.h"
 
-namespace html_view {
+namespace postiva::html_view {
 namespace {
 
 namespace gui = plattform::gui;
@@ -290,4 +290,4 @@ TEST(ViewGui, DraggedTextIsSelectedAndCopied) {
 }
 
 }  // namespace
-}  // namespace html_view
+}  // namespace postiva::html_view
