@@ -623,6 +623,7 @@ class Builder {
     if (auto b = attr(e.attrs, "border")) {
       std::string_view t = text::trim(*b);
       while (t.ends_with("px")) t.remove_suffix(2);
+      if (t.size() > 1 && t[0] == '+' && t[1] != '-' && t[1] != '+') t.remove_prefix(1);
       double v = 0;
       const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
       bordered = !t.empty() && r.ec == std::errc{} && r.ptr == t.data() + t.size() && v > 0;

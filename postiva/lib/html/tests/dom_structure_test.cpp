@@ -34,6 +34,8 @@ TEST(Tables, DataOrLayout) {
       {"<table><tr><td>a</td><td>b</td></tr></table>", {"p", "p"}},
       {"<table border=1><tr><td>a</td><td>b</td></tr></table>", {"table"}},
       {"<table border='2px'><tr><td>a</td><td>b</td></tr></table>", {"table"}},
+      {"<table border=' +1 '><tr><td>a</td><td>b</td></tr></table>", {"table"}},
+      {"<table border='-1'><tr><td>a</td><td>b</td></tr></table>", {"p", "p"}},
       {"<table border=0><tr><td>a</td><td>b</td></tr></table>", {"p", "p"}},
       {"<table border=0><tr><td style='border:1px solid #000'>a</td><td>b</td></tr></table>",
        {"table"}},
