@@ -1,6 +1,6 @@
 // [SECTION] Arena: size classes with free lists, large blocks in a list, all freed at once.
 // [SECTION] Prepass: nesting and element limits before the parser sees the body.
-// [SECTION] Tree: parse under the memory limit, shorter on each overflow.
+// [SECTION] Tree: parse under the memory and time limits, shorter on each overflow.
 #include "gumbo_tree.h"
 
 #include <algorithm>

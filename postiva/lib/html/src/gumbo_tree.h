@@ -1,5 +1,6 @@
 // The HTML5 parser behind a budget: its memory comes from an arena that is freed in one
-// piece (no walk over the tree), and a body past the arena's limit is parsed again shorter.
+// piece (no walk over the tree), and a body past the arena's memory or time is parsed again
+// shorter.
 #pragma once
 
 #include <gumbo.h>
@@ -36,9 +37,11 @@ class Tree {
   bool cut_ = false;
 };
 
-// What goes to the parser: elements nested past `nesting` are left out (their text stays),
-// and the body ends before the element that would pass `elements`. The parser's own scope
-// checks walk the open elements, so unbounded nesting would cost quadratic time.
+// What goes to the parser: elements nested past `nesting` are left out (their text stays;
+// a left-out script or style goes with its text), and the body ends before the element that
+// would pass `elements`. The parser's own scope checks walk the open elements, so unbounded
+// nesting would cost quadratic time. The count errs on the high side: an element counts as
+// closed only when the parser surely closes it.
 struct Prepared {
   std::string html;
   bool cut = false;
