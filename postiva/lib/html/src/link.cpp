@@ -1,6 +1,7 @@
 // Link finding, cleaning and the misleading-link check; pure functions on text.
 #include "html/link.h"
 
+#include <algorithm>
 #include <array>
 
 #include "text_internal.h"
@@ -13,6 +14,8 @@ constexpr std::array<std::string_view, 31> kFileEndings = {
     "csv", "rtf", "jpg", "jpeg", "png", "gif", "heic", "htm", "html", "ics", "vcf",
     "eml", "msg", "rar", "7z",  "mp3", "mp4", "wav", "xml", "json"};
 
+constexpr std::size_t kMaxTarget = 8192;
+
 bool is_control(char32_t c) { return c < 32 || (c >= 127 && c <= 159); }
 
 std::size_t prefix_length(std::string_view s, bool allow_www) {
@@ -22,66 +25,89 @@ std::size_t prefix_length(std::string_view s, bool allow_www) {
   return 0;
 }
 
-std::size_t count(std::string_view s, char c) {
-  std::size_t n = 0;
-  for (char x : s) n += x == c ? 1 : 0;
-  return n;
-}
-
 bool is_local_char(char32_t c) {
   return text::is_alnum(c) || c == '%' || c == '+' || c == '-' || c == '.' || c == '_';
 }
 
 }  // namespace
 
-std::optional<std::size_t> url_at(std::string_view s, std::size_t pos, bool allow_www) {
+namespace {
+
+// A web address at `pos` and how many bytes finding it read.
+struct UrlScan {
+  std::optional<std::size_t> end;
+  std::size_t read = 0;
+};
+
+UrlScan scan_url(std::string_view s, std::size_t pos, bool allow_www) {
   const std::string_view rest = s.substr(pos);
   const std::size_t prefix = prefix_length(rest, allow_www);
-  if (prefix == 0) return std::nullopt;
+  if (prefix == 0) return {};
   if (pos > 0) {
     const auto before = text::char_at(s, text::char_before(s, pos)).c;
-    if (text::is_alnum(before) || before == '.' || before == '/' || before == '@')
-      return std::nullopt;
+    if (text::is_alnum(before) || before == '.' || before == '/' || before == '@') return {};
   }
+  // The raw extent, counting brackets on the way so that cutting stays linear.
+  constexpr std::string_view kOpen = "([{", kClose = ")]}";
+  std::size_t opens[3] = {}, closes[3] = {};
   std::size_t end = pos;
   while (end < s.size()) {
     const auto ch = text::char_at(s, end);
     if (plattform::unicode_space(ch.c) || is_control(ch.c) || ch.c == '"' || ch.c == '<' ||
         ch.c == '>' || ch.c == '`')
       break;
+    if (const auto k = kOpen.find(s[end]); k != std::string_view::npos) ++opens[k];
+    if (const auto k = kClose.find(s[end]); k != std::string_view::npos) ++closes[k];
     end += ch.len;
   }
+  const std::size_t read = end - pos;
   while (end > pos) {
     const char c = s[end - 1];
-    const std::string_view so_far = s.substr(pos, end - pos);
     if (std::string_view("!'*,.:;?_~").find(c) != std::string_view::npos) {
       --end;
-    } else if (c == ')' || c == ']' || c == '}') {
-      const char open = c == ')' ? '(' : c == ']' ? '[' : '{';
-      if (count(so_far, c) > count(so_far, open)) --end;
-      else break;
+    } else if (const auto k = kClose.find(c); k != std::string_view::npos) {
+      if (closes[k] <= opens[k]) break;
+      --closes[k];
+      --end;
     } else {
       break;
     }
   }
-  if (end <= pos + prefix) return std::nullopt;
-  if (!text::is_alnum(text::char_at(s, pos + prefix).c)) return std::nullopt;
+  if (end <= pos + prefix) return {std::nullopt, read};
+  if (!text::is_alnum(text::char_at(s, pos + prefix).c)) return {std::nullopt, read};
   if (prefix == 4 && text::istarts_with(rest, "www.") &&
       s.substr(pos + 4, end - pos - 4).find('.') == std::string_view::npos)
-    return std::nullopt;
-  return end;
+    return {std::nullopt, read};
+  return {end, read};
+}
+
+}  // namespace
+
+std::optional<std::size_t> url_at(std::string_view s, std::size_t pos, bool allow_www) {
+  return scan_url(s, pos, allow_www).end;
 }
 
 std::vector<Found> find_links(std::string_view s, bool mail_addresses) {
   std::vector<Found> out;
+  // Every refused candidate reads on to the end of its word; a word of many candidates
+  // would be read again for each. Past this much reading, no more web addresses are sought.
+  std::size_t budget = 4 * s.size() + (std::size_t{1} << 20);
   std::size_t i = 0;
   while (i < s.size()) {
     const char c = s[i];
-    if (c == 'h' || c == 'H' || c == 'w' || c == 'W') {
-      if (auto end = url_at(s, i, true)) {
+    if ((c == 'h' || c == 'H' || c == 'w' || c == 'W') && budget > 0) {
+      const UrlScan scan = scan_url(s, i, true);
+      budget -= std::min(budget, scan.read);
+      if (auto end = scan.end) {
         const std::string_view cand = s.substr(i, *end - i);
-        std::string target = text::istarts_with(cand, "www.") ? "https://" + std::string(cand)
-                                                                : std::string(cand);
+        // A candidate holds no white space or control character, so the cleaner would keep
+        // every byte of it and refuse it when it is too long.
+        const bool www = text::istarts_with(cand, "www.");
+        if (cand.size() + (www ? 8 : 0) > kMaxTarget) {
+          ++i;
+          continue;
+        }
+        std::string target = www ? "https://" + std::string(cand) : std::string(cand);
         if (auto clean = sanitize_link(target)) {
           out.push_back({std::move(*clean), i, *end});
           i = *end;
@@ -157,7 +183,7 @@ std::optional<std::string> sanitize_link(std::string_view raw) {
     if (!is_control(ch.c)) t.append(raw.substr(i, ch.len));
     i += ch.len;
   }
-  if (t.empty() || t.size() > 8192) return std::nullopt;
+  if (t.empty() || t.size() > kMaxTarget) return std::nullopt;
   auto after = [&](std::size_t n) { return std::string_view(t).substr(n); };
   bool ok = false;
   if (text::istarts_with(t, "http://")) ok = !after(7).empty() && after(7)[0] != '/';

@@ -56,6 +56,17 @@ TEST(Links, LongTextWithoutSpacesStaysLinear) {
   EXPECT_TRUE(find_links(local, true).empty());
 }
 
+TEST(Links, AWordOfManyRefusedCandidatesIsReadALimitedNumberOfTimes) {
+  // Every "https://a(" starts a candidate that reads to the end of the word and is refused
+  // as too long; read again for each, 200 KB would take minutes.
+  std::string t;
+  for (int i = 0; i < 20'000; ++i) t += "https://a(";
+  EXPECT_TRUE(find_links(t, true).empty());
+  // Before the reading runs out, addresses are found as ever.
+  EXPECT_EQ(found("x https://a.example/(b) y").size(), 1u);
+  EXPECT_EQ(found("x https://a.example/(b) y")[0].first, "https://a.example/(b)");
+}
+
 TEST(Links, Sanitize) {
   EXPECT_EQ(sanitize_link("  https://a.example/a b \n"), "https://a.example/a%20b");
   EXPECT_EQ(sanitize_link("https://a.exa\tmple"), "https://a.example");
