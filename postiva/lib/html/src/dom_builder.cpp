@@ -286,12 +286,16 @@ class Builder {
     Para p = std::move(*para_);
     para_.reset();
     auto& runs = p.runs;
-    while (!runs.empty()) {
-      std::string& t = runs.front().text;
+    // Leading runs that trim to nothing go at once: one by one from the front would move
+    // the rest every time.
+    std::size_t first = 0;
+    while (first < runs.size()) {
+      std::string& t = runs[first].text;
       t.erase(0, t.size() - plattform::trim_start(t).size());
       if (!t.empty()) break;
-      runs.erase(runs.begin());
+      ++first;
     }
+    runs.erase(runs.begin(), runs.begin() + static_cast<std::ptrdiff_t>(first));
     while (!runs.empty()) {
       std::string& t = runs.back().text;
       t.resize(plattform::trim_end(t).size());

@@ -62,6 +62,13 @@ TEST(Budget, ALongLinkCopiedIntoManyRunsStaysWithinTheBudget) {
   EXPECT_LT(runs.size() * 8'000, limits.bytes);
 }
 
+TEST(Budget, AParagraphOfManyBlankRunsIsTrimmedInOnePass) {
+  // Each no-break space is a run of its own formatting; all of them trim away.
+  const Document d = parse_html("<p>" + repeat("<b>&nbsp;</b><i>&nbsp;</i>", 60'000) + "x</p>");
+  ASSERT_EQ(d.blocks.size(), 1u);
+  EXPECT_EQ(d.blocks[0].plain_text(), "x");
+}
+
 TEST(Budget, NothingFitsGivesAnEmptyCutDocument) {
   ParseLimits limits;
   limits.bytes = 1;
