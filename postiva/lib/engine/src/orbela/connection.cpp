@@ -156,9 +156,12 @@ tl::expected<Answer, Transport> Agent::perform(const Request& request) {
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
   } else {
     if (request.method != "POST") curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-    const std::string& body = request.body ? *request.body : std::string();
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+    // libcurl reads the body during perform: it must be the request's own bytes.
+    static const char NO_BODY[] = "";
+    const char* data = request.body ? request.body->data() : NO_BODY;
+    std::size_t size = request.body ? request.body->size() : 0;
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(size));
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, data);
   }
 
   CURLcode code = curl_easy_perform(curl);
