@@ -1,6 +1,7 @@
 // Operations whose requests are still to be written: each fails with a fixed sentence until
 // its own file defines it (delete its line here then).
 #include "engine/orbela/client.h"
+#include "engine/orbela/wire.h"
 
 namespace postiva::orbela {
 
@@ -32,5 +33,6 @@ backend::Result<void> OrbelaBackend::delete_event(const model::Event&, model::Sc
 backend::Result<void> OrbelaBackend::answer(std::string_view, model::Response) { return backend::fail(pending_operation()); }
 backend::Result<std::vector<model::Busy>> OrbelaBackend::busy(const std::vector<std::string>&, model::Time, model::Time) { return backend::fail(pending_operation()); }
 backend::Result<std::optional<model::Push>> OrbelaBackend::wait(std::uint32_t) { return backend::fail(pending_operation()); }
+model::Mailbox mailbox(const nlohmann::json&) { return {}; }
 
 }  // namespace postiva::orbela
