@@ -37,6 +37,9 @@ Update feeds (open): GET /orbela/download/mac/tarvolo-mac.xml and
 "update_fassung", or 404 while it is empty.
 
 Assistant route (authorised): GET and POST /api/tarvolo/ki; see Service._assistant.
+
+Mail and calendar routes (authorised): the news stream, uploads, mailbox administration and
+the calendar; see mail_routes.py.
 """
 
 import argparse
@@ -53,6 +56,8 @@ import threading
 import time
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+import mail_routes
 
 LOCK = threading.Lock()
 REQUESTS = []
@@ -86,6 +91,7 @@ STATE = {
     },
     "geteilt": [],
 }
+STATE.update(mail_routes.initial_state())
 
 CONTENT_PATH = re.compile(r"^/api/dateien/([^/]+)/inhalt$")
 SHARE_PATH = re.compile(r"^/api/dateien/([A-Za-z0-9_-]+)/freigaben(?:/(raum|person)/([A-Za-z0-9_-]+))?$")
@@ -289,6 +295,8 @@ class Service(BaseHTTPRequestHandler):
                 return shared
             if path == "/api/tarvolo/ki":
                 return self._assistant(req, body)
+            if mail_routes.handle(self, LOCK, STATE, req, path, query, body) is not None:
+                return None
             return self._send(200, {"ok": True, "method": req["method"], "path": path, "body": body})
         return self._send(404, "<html>not found</html>", {"Content-Type": "text/html"})
 

@@ -31,6 +31,12 @@ constexpr std::size_t MAX_LINE = std::size_t{1} << 20;
 
 std::atomic<long> stream_life_ms{0};
 std::atomic<long> stream_pause_ms{0};
+std::atomic<long> stream_gap_ms{0};
+
+std::chrono::milliseconds sync_gap() {
+  long gap = stream_gap_ms.load();
+  return gap > 0 ? std::chrono::milliseconds(gap) : std::chrono::milliseconds(SYNC_GAP);
+}
 
 bool stream_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
@@ -170,9 +176,11 @@ std::chrono::milliseconds reconnect_pause(unsigned quick_ends) {
 }
 
 namespace test_hooks {
-void set_stream_times(std::chrono::milliseconds life, std::chrono::milliseconds pause_unit) {
+void set_stream_times(std::chrono::milliseconds life, std::chrono::milliseconds pause_unit,
+                      std::chrono::milliseconds gap) {
   stream_life_ms = static_cast<long>(life.count());
   stream_pause_ms = static_cast<long>(pause_unit.count());
+  stream_gap_ms = static_cast<long>(gap.count());
 }
 }  // namespace test_hooks
 
@@ -259,7 +267,7 @@ backend::Result<std::optional<model::Push>> OrbelaBackend::wait(std::uint32_t se
       s.close();
       return std::optional<model::Push>();
     }
-    if (s.sync_held && now - s.last_sync >= SYNC_GAP) {
+    if (s.sync_held && now - s.last_sync >= sync_gap()) {
       s.sync_held = false;
       s.last_sync = now;
       return std::optional<model::Push>(model::push::Sync{});
@@ -281,7 +289,7 @@ backend::Result<std::optional<model::Push>> OrbelaBackend::wait(std::uint32_t se
         s.close();
         return std::optional<model::Push>();
       }
-      auto until = s.sync_held ? std::min(s.deadline, s.last_sync + SYNC_GAP) : s.deadline;
+      auto until = s.sync_held ? std::min(s.deadline, s.last_sync + sync_gap()) : s.deadline;
       t.pump(until);
       continue;
     }
@@ -292,7 +300,7 @@ backend::Result<std::optional<model::Push>> OrbelaBackend::wait(std::uint32_t se
       case LineKind::Skip: continue;
       case LineKind::News: break;
     }
-    if (std::holds_alternative<model::push::Sync>(*meaning.push) && Clock::now() - s.last_sync < SYNC_GAP) {
+    if (std::holds_alternative<model::push::Sync>(*meaning.push) && Clock::now() - s.last_sync < sync_gap()) {
       // Every Sync reloads the program's view: a burst of them becomes one, a little later.
       s.sync_held = true;
       continue;

@@ -39,8 +39,10 @@ inline constexpr std::chrono::seconds SYNC_GAP{5};
 inline constexpr std::string_view STREAM_STATUS = "Orbela antwortet mit {}.";
 
 namespace test_hooks {
-// The stream's life and the unit of its reconnect pause, for tests (zero: as above).
-void set_stream_times(std::chrono::milliseconds life, std::chrono::milliseconds pause_unit);
+// The stream's life, the unit of its reconnect pause and the gap between Sync news, for tests
+// (zero: as above).
+void set_stream_times(std::chrono::milliseconds life, std::chrono::milliseconds pause_unit,
+                      std::chrono::milliseconds sync_gap);
 }  // namespace test_hooks
 
 }  // namespace postiva::orbela
