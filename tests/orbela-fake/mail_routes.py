@@ -52,7 +52,7 @@ def initial_state():
         "frei": {},
         "antworten": [],
         "geloescht": [],
-        "zaehler": 0,
+        "zaehler": 100,
     }
 
 
@@ -68,6 +68,12 @@ def _millis(text):
         return int(datetime.datetime.fromisoformat(text.replace("Z", "+00:00")).timestamp() * 1000)
     except (AttributeError, ValueError):
         return None
+
+
+def _sent(handler, status, body=b"", headers=None):
+    """Answers and tells the caller that the route was handled."""
+    handler._send(status, body, headers)
+    return True
 
 
 def _segments(path):
@@ -115,16 +121,16 @@ def upload(handler, lock, state, req):
     ctype = req["headers"].get("content-type", "")
     kind, options = parse_options_header(ctype)
     if kind != b"multipart/form-data" or b"boundary" not in options:
-        return handler._send(400, {"error": "Kein Formular."})
+        return _sent(handler, 400, {"error": "Kein Formular."})
     raw = req["raw"]
     fields, files = [], []
     headers = {"Content-Type": ctype, "Content-Length": str(len(raw))}
     try:
         multipart.parse_form(headers, io.BytesIO(raw), fields.append, files.append)
     except Exception as e:  # the parser's own errors: a broken form
-        return handler._send(400, {"error": "Das Formular ist kaputt: %s" % e})
+        return _sent(handler, 400, {"error": "Das Formular ist kaputt: %s" % e})
     if fields or len(files) != 1 or files[0].field_name != b"datei" or files[0].file_name is None:
-        return handler._send(400, {"error": "Keine Datei im Formular."})
+        return _sent(handler, 400, {"error": "Keine Datei im Formular."})
     part = files[0]
     part.file_object.seek(0)
     content = part.file_object.read()
@@ -136,7 +142,7 @@ def upload(handler, lock, state, req):
             "groesse": len(content), "inhalt": base64.b64encode(content).decode(),
             "expect": req["headers"].get("expect"),
         })
-    return handler._send(200, {"id": uid, "name": name, "groesse": len(content)})
+    return _sent(handler, 200, {"id": uid, "name": name, "groesse": len(content)})
 
 
 # [SECTION] Mailbox administration
@@ -144,7 +150,7 @@ def upload(handler, lock, state, req):
 def _mailbox(handler, state, mid):
     box = state["postfaecher"].get(mid)
     if box is None:
-        handler._send(404, {"error": "Dieses Postfach gibt es nicht."})
+        _sent(handler, 404, {"error": "Dieses Postfach gibt es nicht."})
     return box
 
 
@@ -162,29 +168,29 @@ def admin(handler, state, req, segs, body):
             address = (body or {}).get("adresse", "")
             domain = address.rpartition("@")[2].lower()
             if domain == "outlook.com":
-                return handler._send(200, {"erlaubt": True,
+                return _sent(handler, 200, {"erlaubt": True,
                                            "anbieter": {"name": "Microsoft", "art": "microsoft", "hinweis": ""},
                                            "microsoft": {"verbunden": state["microsoft_verbunden"]}})
             if domain == "gmx.de":
-                return handler._send(200, {"erlaubt": True, "anbieter": {
+                return _sent(handler, 200, {"erlaubt": True, "anbieter": {
                     "name": "GMX", "art": "imap", "hinweis": "IMAP muss in GMX eingeschaltet sein."}})
             if domain == "verboten.example":
-                return handler._send(200, {"erlaubt": False, "anbieter": None,
+                return _sent(handler, 200, {"erlaubt": False, "anbieter": None,
                                            "fehler": "Diese Adresse darf nicht verbunden werden."})
-            return handler._send(200, {"erlaubt": True, "anbieter": None})
+            return _sent(handler, 200, {"erlaubt": True, "anbieter": None})
         if len(segs) == 3 and method == "POST":
             body = body or {}
             if body.get("passwort") == "falsch":
-                return handler._send(400, {"error": "Das Passwort stimmt nicht."})
+                return _sent(handler, 400, {"error": "Das Passwort stimmt nicht."})
             mid = _next_id(state, "pf")
             art = "microsoft" if body.get("art") == "microsoft" and "passwort" not in body else "imap"
             state["postfaecher"][mid] = {"id": mid, "adresse": body.get("adresse", ""), "name": "",
                                          "status": "aktiv", "art": art, "ordner": [], "regeln": []}
-            return handler._send(201, {"postfach": state["postfaecher"][mid]})
+            return _sent(handler, 201, {"postfach": state["postfaecher"][mid]})
         if len(segs) == 4 and method == "DELETE":
             if state["postfaecher"].pop(segs[3], None) is None:
-                return handler._send(404, {"error": "Dieses Postfach gibt es nicht."})
-            return handler._send(204)
+                return _sent(handler, 404, {"error": "Dieses Postfach gibt es nicht."})
+            return _sent(handler, 204)
         return None
     if segs[:3] == ["api", "mail", "einstellungen"] and len(segs) == 3 and method == "PUT":
         body = body or {}
@@ -193,7 +199,7 @@ def admin(handler, state, req, segs, body):
                 state["postfaecher"][mid]["signatur"] = text
         if "kategorien" in body:
             state["kategorien"] = body["kategorien"]
-        return handler._send(204)
+        return _sent(handler, 204)
     if segs[:3] != ["api", "mail", "postfaecher"] or len(segs) < 5:
         return None
     box = _mailbox(handler, state, segs[3])
@@ -202,33 +208,33 @@ def admin(handler, state, req, segs, body):
     rest = segs[4:]
     if rest == ["regeln"] and method == "PUT":
         box["regeln"] = (body or {}).get("regeln", [])
-        return handler._send(204)
+        return _sent(handler, 204)
     if rest == ["regeln", "anwenden"] and method == "POST":
-        return handler._send(200, {"betroffen": state.get("regel_treffer", 3 * len(box["regeln"]))})
+        return _sent(handler, 200, {"betroffen": state.get("regel_treffer", 3 * len(box["regeln"]))})
     if rest == ["abwesenheit"] and method == "PUT":
         box["abwesenheit"] = body
-        return handler._send(204)
+        return _sent(handler, 204)
     if rest == ["ordner"] and method == "POST":
         key = _next_id(state, "o")
         folder = {"rolle": key, "name": (body or {}).get("name", ""), "ungelesen": 0, "gesamt": 0}
         box["ordner"].append(folder)
-        return handler._send(201, {"ordner": folder})
+        return _sent(handler, 201, {"ordner": folder})
     if len(rest) >= 2 and rest[0] == "ordner":
         folder = _folder(box, rest[1])
         if folder is None:
-            return handler._send(404, {"error": "Diesen Ordner gibt es nicht."})
+            return _sent(handler, 404, {"error": "Diesen Ordner gibt es nicht."})
         if len(rest) == 2 and method == "PATCH":
             folder["name"] = (body or {}).get("name", folder["name"])
-            return handler._send(200, {"ordner": folder})
+            return _sent(handler, 200, {"ordner": folder})
         if len(rest) == 2 and method == "DELETE":
             if folder["rolle"] in STANDARD_ROLES:
-                return handler._send(409, {"error": "Dieser Ordner kann nicht gelöscht werden."})
+                return _sent(handler, 409, {"error": "Dieser Ordner kann nicht gelöscht werden."})
             box["ordner"].remove(folder)
-            return handler._send(204)
+            return _sent(handler, 204)
         if rest[2:] == ["leeren"] and method == "POST":
             removed = folder.get("gesamt", 0)
             folder["gesamt"] = folder["ungelesen"] = 0
-            return handler._send(200, {"betroffen": removed})
+            return _sent(handler, 200, {"betroffen": removed})
     return None
 
 
@@ -241,61 +247,61 @@ def calendar(handler, state, req, segs, body, query):
     rest = segs[2:]
     cals = state["kalender"]
     if rest == [] and method == "GET":
-        return handler._send(200, {"kalender": list(cals.values())})
+        return _sent(handler, 200, {"kalender": list(cals.values())})
     if rest == [] and method == "POST":
         cid = _next_id(state, "k")
         cals[cid] = {"id": cid, "name": (body or {}).get("name", ""), "farbe": (body or {}).get("farbe", 0),
                      "eigen": True, "schreibbar": True, "haupt": False}
-        return handler._send(201, {"kalender": cals[cid]})
+        return _sent(handler, 201, {"kalender": cals[cid]})
     if len(rest) == 1 and rest[0] != "termine" and rest[0] != "frei":
         cal = cals.get(rest[0])
         if cal is None:
-            return handler._send(404, {"error": "Diesen Kalender gibt es nicht."})
+            return _sent(handler, 404, {"error": "Diesen Kalender gibt es nicht."})
         if method == "PATCH":
             cal.update({k: v for k, v in (body or {}).items() if k in ("name", "farbe")})
-            return handler._send(200, {"kalender": cal})
+            return _sent(handler, 200, {"kalender": cal})
         if method == "DELETE":
             del cals[rest[0]]
             state["termine"] = {i: t for i, t in state["termine"].items() if t.get("kalender_id") != rest[0]}
-            return handler._send(204)
+            return _sent(handler, 204)
     if rest == ["frei"] and method == "POST":
         people = []
         for address in (body or {}).get("adressen", []):
             known = address in state["frei"]
             people.append({"adresse": address, "unbekannt": not known, "zeiten": state["frei"].get(address, [])})
-        return handler._send(200, {"personen": people})
+        return _sent(handler, 200, {"personen": people})
     if rest == ["termine"] and method == "GET":
         start, end = _millis(query.get("von", [""])[0]), _millis(query.get("bis", [""])[0])
         if start is None or end is None:
-            return handler._send(400, {"error": "Zeitraum unlesbar."})
+            return _sent(handler, 400, {"error": "Zeitraum unlesbar."})
         hits = [t for t in state["termine"].values()
                 if _millis(t["beginn"]) < end and _millis(t["ende"]) > start]
         hits.sort(key=lambda t: _millis(t["beginn"]))
-        return handler._send(200, {"termine": hits})
+        return _sent(handler, 200, {"termine": hits})
     if rest == ["termine"] and method == "POST":
         event = dict((body or {}).get("termin") or {})
         event["id"] = _next_id(state, "t")
         event["umfang"] = (body or {}).get("umfang")
         state["termine"][event["id"]] = event
-        return handler._send(201, {"termin": event})
+        return _sent(handler, 201, {"termin": event})
     if len(rest) >= 2 and rest[0] == "termine":
         event = state["termine"].get(rest[1])
         if event is None:
-            return handler._send(404, {"error": "Diesen Termin gibt es nicht."})
+            return _sent(handler, 404, {"error": "Diesen Termin gibt es nicht."})
         if len(rest) == 2 and method == "PUT":
             event = dict((body or {}).get("termin") or {})
             event["id"] = rest[1]
             event["umfang"] = (body or {}).get("umfang")
             state["termine"][rest[1]] = event
-            return handler._send(200, {"termin": event})
+            return _sent(handler, 200, {"termin": event})
         if len(rest) == 2 and method == "DELETE":
             del state["termine"][rest[1]]
             state["geloescht"].append({"id": rest[1], "umfang": query.get("umfang", [""])[0]})
-            return handler._send(204)
+            return _sent(handler, 204)
         if rest[2:] == ["antwort"] and method == "POST":
             event["meine_antwort"] = (body or {}).get("antwort")
             state["antworten"].append({"id": rest[1], "antwort": event["meine_antwort"]})
-            return handler._send(204)
+            return _sent(handler, 204)
     return None
 
 
