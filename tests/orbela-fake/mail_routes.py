@@ -20,8 +20,6 @@ import io
 import time
 import urllib.parse
 
-import multipart
-from multipart.multipart import parse_options_header
 
 STANDARD_ROLES = ("posteingang", "entwuerfe", "gesendet", "archiv", "spam", "papierkorb")
 
@@ -118,6 +116,9 @@ def stream(handler, lock, state):
 # [SECTION] Uploads
 
 def upload(handler, lock, state, req):
+    # Imported here: only the upload route needs the parser (python3-multipart).
+    import multipart
+    from multipart.multipart import parse_options_header
     ctype = req["headers"].get("content-type", "")
     kind, options = parse_options_header(ctype)
     if kind != b"multipart/form-data" or b"boundary" not in options:
