@@ -216,6 +216,7 @@ TEST(OrbelaStream, RefusedStreamsAreTheirErrors) {
       {{{"status", 204}, {"body", ""}}, Error::unavailable("Orbela antwortet mit 204.")},
       {{{"status", 503}, {"json", {{"error", "Wartung."}}}}, Error::unavailable("Orbela antwortet mit 503.")},
       {{{"status", 302}, {"headers", {{"Location", "/api/mail/anderswo"}}}}, Error::unavailable("Orbela antwortet mit 302.")},
+      {{{"fault", "reset"}}, Error::unavailable(std::string(orbela::NOT_REACHABLE))},
   };
   StreamWorld world;
   for (const auto& c : cases) {

@@ -20,14 +20,14 @@ namespace postiva::orbela {
 namespace {
 
 using json = nlohmann::json;
-using Clock = std::chrono::steady_clock;
+using StreamClock = std::chrono::steady_clock;
 
 constexpr std::string_view STREAM_LOG = "postiva_engine::orbela";
 // A stream that ends sooner than this after it opened counts as ending at once.
-constexpr auto QUICK_END = std::chrono::seconds(10);
-constexpr auto MAX_PAUSE = std::chrono::milliseconds(30'000);
+constexpr auto STREAM_QUICK_END = std::chrono::seconds(10);
+constexpr auto STREAM_MAX_PAUSE = std::chrono::milliseconds(30'000);
 // Lines are short JSON objects; a longer one is not news but a broken stream.
-constexpr std::size_t MAX_LINE = std::size_t{1} << 20;
+constexpr std::size_t STREAM_MAX_LINE = std::size_t{1} << 20;
 
 std::atomic<long> stream_life_ms{0};
 std::atomic<long> stream_pause_ms{0};
@@ -62,7 +62,7 @@ std::optional<model::Push> stream_news(std::string_view data) {
 }
 
 // One open GET of the stream. The body arrives into `buffer` while libcurl is pumped.
-struct Transfer {
+struct StreamTransfer {
   CURLM* multi = nullptr;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
@@ -73,10 +73,10 @@ struct Transfer {
   CURLcode result = CURLE_OK;
   long status = 0;
 
-  Transfer() = default;
-  Transfer(const Transfer&) = delete;
-  Transfer& operator=(const Transfer&) = delete;
-  ~Transfer() {
+  StreamTransfer() = default;
+  StreamTransfer(const StreamTransfer&) = delete;
+  StreamTransfer& operator=(const StreamTransfer&) = delete;
+  ~StreamTransfer() {
     if (multi && easy) curl_multi_remove_handle(multi, easy);
     if (easy) curl_easy_cleanup(easy);
     if (multi) curl_multi_cleanup(multi);
@@ -84,14 +84,14 @@ struct Transfer {
   }
 
   static std::size_t take(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
+    auto* t = static_cast<StreamTransfer*>(user);
     t->buffer.append(data, size * count);
     return size * count;
   }
 
   // The head ends at its empty line; an interim 1xx head is followed by the real one.
   static std::size_t head_line(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
+    auto* t = static_cast<StreamTransfer*>(user);
     std::string_view line(data, size * count);
     if (line.starts_with("HTTP/")) {
       auto space = line.find(' ');
@@ -107,12 +107,12 @@ struct Transfer {
   }
 
   // Moves the transfer on, waiting at most until `until` (and a second) for something new.
-  void pump(Clock::time_point until) {
+  void pump(StreamClock::time_point until) {
     std::size_t had = buffer.size();
     bool had_head = head_done;
     step();
     if (done || head_done != had_head || buffer.size() != had) return;
-    auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+    auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(until - StreamClock::now()).count();
     if (wait <= 0) return;
     curl_multi_poll(multi, nullptr, 0, static_cast<int>(std::min<long long>(wait, 1000)), nullptr);
     step();
@@ -136,17 +136,17 @@ struct Transfer {
 // What the client keeps between calls of `wait`: the open transfer and the pacing of
 // reconnections and reloads.
 struct Stream {
-  std::unique_ptr<Transfer> open;
-  Clock::time_point opened{};
-  Clock::time_point deadline{};
+  std::unique_ptr<StreamTransfer> open;
+  StreamClock::time_point opened{};
+  StreamClock::time_point deadline{};
   unsigned quick_ends = 0;
   bool sync_held = false;
-  Clock::time_point last_sync{};
+  StreamClock::time_point last_sync{};
 
   void close() {
     if (!open) return;
     open.reset();
-    if (Clock::now() - opened < QUICK_END) ++quick_ends;
+    if (StreamClock::now() - opened < STREAM_QUICK_END) ++quick_ends;
     else quick_ends = 0;
   }
 };
@@ -171,8 +171,8 @@ std::chrono::milliseconds reconnect_pause(unsigned quick_ends) {
   if (quick_ends == 0) return std::chrono::milliseconds(0);
   long unit = stream_pause_ms.load();
   std::chrono::milliseconds pause(unit > 0 ? unit : 1000);
-  for (unsigned i = 1; i < quick_ends && pause < MAX_PAUSE; ++i) pause *= 2;
-  return std::min(pause, unit > 0 ? pause : MAX_PAUSE);
+  for (unsigned i = 1; i < quick_ends && pause < STREAM_MAX_PAUSE; ++i) pause *= 2;
+  return std::min(pause, std::chrono::milliseconds(STREAM_MAX_PAUSE));
 }
 
 namespace test_hooks {
@@ -207,7 +207,7 @@ backend::Result<std::optional<model::Push>> OrbelaBackend::wait(std::uint32_t se
     auto life = life_ms > 0 ? std::chrono::milliseconds(life_ms)
                             : std::chrono::duration_cast<std::chrono::milliseconds>(receive_limit(seconds));
 
-    auto t = std::make_unique<Transfer>();
+    auto t = std::make_unique<StreamTransfer>();
     t->multi = curl_multi_init();
     t->easy = curl_easy_init();
     if (!t->multi || !t->easy)
@@ -223,9 +223,9 @@ backend::Result<std::optional<model::Push>> OrbelaBackend::wait(std::uint32_t se
     curl_easy_setopt(c, CURLOPT_USERAGENT, agent_.user_agent().c_str());
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, t->headers);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, t->detail);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Transfer::take);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &StreamTransfer::take);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &Transfer::head_line);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &StreamTransfer::head_line);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, t.get());
     curl_easy_setopt(c, CURLOPT_BUFFERSIZE, 8192L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, 10'000L);
@@ -234,8 +234,8 @@ backend::Result<std::optional<model::Push>> OrbelaBackend::wait(std::uint32_t se
 
     // The head is awaited no longer than the stream would live, so a silent server cannot
     // hold the news thread for ever.
-    auto head_deadline = Clock::now() + life;
-    while (!t->head_done && !t->done && Clock::now() < head_deadline) t->pump(head_deadline);
+    auto head_deadline = StreamClock::now() + life;
+    while (!t->head_done && !t->done && StreamClock::now() < head_deadline) t->pump(head_deadline);
     if (!t->head_done) {
       CURLcode code = t->done ? t->result : CURLE_OPERATION_TIMEDOUT;
       if (code == CURLE_OK) code = CURLE_GOT_NOTHING;
@@ -252,16 +252,16 @@ backend::Result<std::optional<model::Push>> OrbelaBackend::wait(std::uint32_t se
     if (status != 200)
       return backend::fail(backend::Error::unavailable("Orbela antwortet mit " + std::to_string(status) + "."));
     s.open = std::move(t);
-    s.opened = Clock::now();
+    s.opened = StreamClock::now();
     s.deadline = s.opened + life;
     s.last_sync = s.opened;
     s.sync_held = false;
     return std::optional<model::Push>(model::push::Sync{});
   }
 
-  Transfer& t = *s.open;
+  StreamTransfer& t = *s.open;
   for (;;) {
-    auto now = Clock::now();
+    auto now = StreamClock::now();
     // Counted once from the answer: events and keep-alives do not lengthen the stream's life.
     if (now >= s.deadline) {
       s.close();
@@ -285,7 +285,7 @@ backend::Result<std::optional<model::Push>> OrbelaBackend::wait(std::uint32_t se
       line = std::move(t.buffer);  // the last line may lack its line feed
       t.buffer.clear();
     } else {
-      if (t.buffer.size() > MAX_LINE) {
+      if (t.buffer.size() > STREAM_MAX_LINE) {
         s.close();
         return std::optional<model::Push>();
       }
@@ -300,12 +300,12 @@ backend::Result<std::optional<model::Push>> OrbelaBackend::wait(std::uint32_t se
       case LineKind::Skip: continue;
       case LineKind::News: break;
     }
-    if (std::holds_alternative<model::push::Sync>(*meaning.push) && Clock::now() - s.last_sync < sync_gap()) {
+    if (std::holds_alternative<model::push::Sync>(*meaning.push) && StreamClock::now() - s.last_sync < sync_gap()) {
       // Every Sync reloads the program's view: a burst of them becomes one, a little later.
       s.sync_held = true;
       continue;
     }
-    if (std::holds_alternative<model::push::Sync>(*meaning.push)) s.last_sync = Clock::now();
+    if (std::holds_alternative<model::push::Sync>(*meaning.push)) s.last_sync = StreamClock::now();
     return std::move(meaning.push);
   }
 }
