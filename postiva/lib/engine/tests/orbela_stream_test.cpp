@@ -246,5 +246,14 @@ TEST(OrbelaStream, ARefusedTokenIsReportedSoTheNextConnectionRenewsIt) {
   EXPECT_NE(requests[0]["headers"]["authorization"], requests[1]["headers"]["authorization"]);
 }
 
+TEST(OrbelaStream, SignedOutOpensNothing) {
+  StreamWorld world;
+  orbela::OrbelaBackend client(world.handle());
+  auto got = client.wait(25);
+  ASSERT_FALSE(got.has_value());
+  EXPECT_EQ(got.error(), Error::expired());
+  EXPECT_TRUE(world.to(STROM).empty());
+}
+
 }  // namespace
 }  // namespace postiva_test

@@ -275,6 +275,8 @@ backend::Error account_failure(const plattform::Error& e) {
 
 }  // namespace
 
+backend::Error account_failure_of(const plattform::Error& failure) { return account_failure(failure); }
+
 backend::Result<Answer> OrbelaBackend::call(const Step& step) {
   auto token = konto_.access_token();
   if (!token) return backend::fail(account_failure(token.error()));

@@ -192,12 +192,7 @@ backend::Result<std::optional<model::Push>> OrbelaBackend::wait(std::uint32_t se
     // A service that ends every stream at once must not be asked again and again.
     if (auto pause = reconnect_pause(s.quick_ends); pause.count() > 0) std::this_thread::sleep_for(pause);
     auto token = konto_.access_token();
-    if (!token) {
-      const auto& e = token.error();
-      if (e.kind == plattform::ErrorKind::SignedOut) return backend::fail(backend::Error::expired());
-      if (e.kind == plattform::ErrorKind::Offline) return backend::fail(backend::Error::unavailable(e.message));
-      return backend::fail(backend::Error::failed(e.message.empty() ? std::string(DID_NOT_WORK) : e.message));
-    }
+    if (!token) return backend::fail(account_failure_of(token.error()));
     std::string url = address("/api/mail/strom");
     if (!may_carry_token(url)) {
       plattform::log::warn(STREAM_LOG, "orbela: refused to send the sign-in to a non-https address");
