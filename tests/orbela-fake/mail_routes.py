@@ -4,7 +4,8 @@ mailbox administration and the calendar.
 State (in the fake's STATE, replaced by tests through POST /state):
   "strom": the coming stream connections, oldest first; each {"zeilen": [...], "offen": s}.
            A line is a text sent as it stands (with its own "\\n"), {"hex": "..."} for raw bytes,
-           {"pause": s}, or {"kommentare": n, "alle": s} for n keep-alive comments s apart.
+           {"pause": s}, {"fuell": n} for n bytes "x" without a line feed, or
+           {"kommentare": n, "alle": s} for n keep-alive comments s apart.
            After the lines the stream stays open "offen" seconds (default 0), then ends.
            Without a scripted connection the stream sends one comment and stays open 30 s.
   "postfaecher": mailboxes by id, as the service describes them (with "ordner", "regeln",
@@ -97,6 +98,12 @@ def stream(handler, lock, state):
                 out.write(line.encode())
             elif "hex" in line:
                 out.write(bytes.fromhex(line["hex"]))
+            elif "fuell" in line:
+                left = line["fuell"]
+                while left > 0:
+                    n = min(left, 65536)
+                    out.write(b"x" * n)
+                    left -= n
             elif "pause" in line:
                 out.flush()
                 time.sleep(line["pause"])

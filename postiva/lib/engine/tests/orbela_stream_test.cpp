@@ -246,6 +246,18 @@ TEST(OrbelaStream, ARefusedTokenIsReportedSoTheNextConnectionRenewsIt) {
   EXPECT_NE(requests[0]["headers"]["authorization"], requests[1]["headers"]["authorization"]);
 }
 
+TEST(OrbelaStream, AnEndlessLineClosesTheStream) {
+  StreamWorld world;
+  world.connections(json::array({{{"zeilen", {"data: ", {{"fuell", 3 << 20}}, "\n", data({{"typ", "kalender"}})}}, {"offen", 10}},
+                                 {{"zeilen", {":x\n"}}, {"offen", 10}}}));
+  auto client = world.client();
+  EXPECT_EQ(waited(client), SYNC);
+  // The line is not held whole: the stream is given up before its line feed comes.
+  EXPECT_EQ(waited(client), NOTHING);
+  EXPECT_EQ(waited(client), SYNC);
+  EXPECT_EQ(world.to(STROM).size(), 2u);
+}
+
 TEST(OrbelaStream, SignedOutOpensNothing) {
   StreamWorld world;
   orbela::OrbelaBackend client(world.handle());
