@@ -210,10 +210,17 @@ def admin(handler, state, req, segs, body):
         return _sent(handler, 204)
     if segs[:3] != ["api", "mail", "postfaecher"] or len(segs) < 5:
         return None
+    rest = segs[4:]
+    # Only the administration's own routes: other mailbox paths stay with the other routes.
+    known = (rest, method) in ((["regeln"], "PUT"), (["regeln", "anwenden"], "POST"), (["abwesenheit"], "PUT"),
+                               (["ordner"], "POST")) \
+        or (len(rest) == 2 and rest[0] == "ordner" and method in ("PATCH", "DELETE")) \
+        or (len(rest) == 3 and rest[0] == "ordner" and rest[2] == "leeren" and method == "POST")
+    if not known:
+        return None
     box = _mailbox(handler, state, segs[3])
     if box is None:
         return True
-    rest = segs[4:]
     if rest == ["regeln"] and method == "PUT":
         box["regeln"] = (body or {}).get("regeln", [])
         return _sent(handler, 204)
