@@ -90,3 +90,10 @@ void take_find(App& a, const find::Asked& asked);
 void take_notes(App& a, std::optional<std::string> text);
 
 }  // namespace app
+
+namespace app {
+
+// The inspector (app/commands_inspector.cpp): does what its pages asked, in order.
+void take_inspector(App& a, inspector::Requests asked);
+
+}  // namespace app

@@ -1,0 +1,48 @@
+// What the inspector's pages asked for: commands queued, edits made through the document.
+#include <type_traits>
+#include <utility>
+
+#include "app/commands.h"
+#include "doc/edit.h"
+#include "doc/inspect.h"
+
+namespace app {
+
+void take_inspector(App& a, inspector::Requests asked) {
+  if (asked.empty()) return;
+  a.tidy();  // the current slide lies within the deck
+  for (inspector::Request& r : asked) {
+    std::visit(
+        [&](auto& q) {
+          using Q = std::decay_t<decltype(q)>;
+          if constexpr (std::is_same_v<Q, inspector::ask::Run>) {
+            a.commands.push_back(std::move(q.id));
+          } else if constexpr (std::is_same_v<Q, inspector::ask::Shapes>) {
+            if (q.key == 0) doc::edit_selected(a.doc, a.current, a.selection, q.change);
+            else doc::edit_selected_live(a.doc, a.current, a.selection, q.key, q.gesture_goes_on, q.change);
+          } else if constexpr (std::is_same_v<Q, inspector::ask::Runs>) {
+            doc::edit_runs(a.doc, a.doc.deck.slides[a.current], a.edit, a.selection, q.change);
+          } else if constexpr (std::is_same_v<Q, inspector::ask::Paras>) {
+            doc::edit_paras(a.doc, a.doc.deck.slides[a.current], a.edit, a.selection, q.change);
+          } else if constexpr (std::is_same_v<Q, inspector::ask::Deck>) {
+            if (q.key == 0) {
+              a.doc.typing.reset();
+              a.doc.snapshot();
+            } else if (q.gesture_goes_on && a.doc.typing && a.doc.typing->first == q.key) {
+              a.doc.touch();
+              a.doc.typing->second = a.doc.clock();
+            } else {
+              a.doc.snapshot_typing(q.key);
+            }
+            q.change(a.doc.deck, a.current);
+          } else if constexpr (std::is_same_v<Q, inspector::ask::Select>) {
+            a.selection = std::move(q.ids);
+            a.edit.reset();
+          }
+        },
+        r);
+  }
+  a.tidy();  // a selection whose shapes are gone is pruned
+}
+
+}  // namespace app
