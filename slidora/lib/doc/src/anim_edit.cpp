@@ -120,6 +120,18 @@ bool move_anim(Doc& d, std::size_t slide, std::size_t index, bool earlier) {
   return true;
 }
 
+model::Slide preview_slide(const model::Slide& slide, std::span<const std::uint64_t> selection, AnimClass kind) {
+  model::Slide out = slide;
+  out.anims.clear();
+  for (const Matching& m : matching_anims(slide, selection, kind)) {
+    model::Anim a = m.anim;
+    if (out.anims.empty()) a.start = model::Start::OnClick;
+    else if (a.start == model::Start::OnClick) a.start = model::Start::AfterPrevious;
+    out.anims.push_back(a);
+  }
+  return out;
+}
+
 std::string anim_shape_name(const model::Slide& slide, std::uint64_t shape) {
   for (const model::Shape& top : slide.shapes) {
     const model::Shape* found = nullptr;

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "model/design.h"
+
 namespace doc {
 
 namespace {
@@ -79,6 +81,11 @@ void background_to_all(Doc& d, const std::optional<model::Fill>& fill) {
   if (d.deck.slides.empty()) return;
   transition_step(d);
   for (model::Slide& s : d.deck.slides) s.background = fill;
+}
+
+void apply_design(Doc& d, std::string_view name) {
+  transition_step(d);
+  model::templates::apply_design(d.deck, name);
 }
 
 void set_title(Doc& d, const std::string& title) {

@@ -216,3 +216,23 @@ TEST(AnimEdit, AMissingSlideChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnimEdit, PreviewPlaysTheSelectedClassOnOneClick) {
+  model::Anim second = anim(1, AnimClass::Entrance, Effect::Zoom);
+  second.start = Start::OnClick;
+  Deck t({anim(2, AnimClass::Entrance, Effect::Fly), anim(1, AnimClass::Entrance, Effect::Fade), anim(1, AnimClass::Exit, Effect::Fade),
+          second});
+  const model::Slide played = doc::preview_slide(t.d.deck.slides[0], Ids{1}, AnimClass::Entrance);
+  ASSERT_EQ(played.anims.size(), 2u);
+  EXPECT_EQ(played.anims[0].effect, Effect::Fade);
+  EXPECT_EQ(played.anims[0].start, Start::OnClick);
+  EXPECT_EQ(played.anims[1].effect, Effect::Zoom);
+  EXPECT_EQ(played.anims[1].start, Start::AfterPrevious);
+  EXPECT_EQ(played.shapes, t.d.deck.slides[0].shapes);
+  // The document keeps its list.
+  EXPECT_EQ(t.anims().size(), 4u);
+}
+
+}  // namespace

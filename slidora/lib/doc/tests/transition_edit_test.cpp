@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "doc/transition_edit.h"
+#include "model/design.h"
+#include "model/layout.h"
 
 namespace {
 
@@ -126,6 +128,21 @@ TEST(TransitionEdit, TypingTheTitleLetterByLetterIsOneStep) {
   doc::set_author(t.d, "Al");
   EXPECT_EQ(t.d.undo.size(), 3u);
   EXPECT_EQ(t.d.deck.props.author, "Al");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TransitionEdit, DesignIsOneStep) {
+  doc::Doc d{model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00")};
+  const std::string other(model::templates::designs()[1].name);
+  ASSERT_NE(d.deck.theme.name, other);
+  doc::apply_design(d, other);
+  EXPECT_EQ(d.deck.theme.name, other);
+  EXPECT_EQ(d.undo.size(), 1u);
+  ASSERT_TRUE(d.undo_step());
+  EXPECT_EQ(d.deck.theme.name, "Orbela");
 }
 
 }  // namespace

@@ -97,3 +97,11 @@ namespace app {
 void take_inspector(App& a, inspector::Requests asked);
 
 }  // namespace app
+
+namespace app {
+
+// Comments (app/commands_comments.cpp): a new, empty comment on the current slide by the user,
+// then the inspector's Document page, where it waits to be written.
+void run_new_comment(App& a, plattform::gui::Context& ctx, std::string_view id);
+
+}  // namespace app

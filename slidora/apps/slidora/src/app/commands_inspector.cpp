@@ -38,6 +38,8 @@ void take_inspector(App& a, inspector::Requests asked) {
           } else if constexpr (std::is_same_v<Q, inspector::ask::Select>) {
             a.selection = std::move(q.ids);
             a.edit.reset();
+          } else if constexpr (std::is_same_v<Q, inspector::ask::Edit>) {
+            q.run(a.doc, a.current);
           }
         },
         r);

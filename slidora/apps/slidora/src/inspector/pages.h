@@ -65,8 +65,13 @@ struct Deck {
 struct Select {
   std::vector<std::uint64_t> ids;
 };
+// An edit of the document library that takes its own undo step (or merges under its own
+// key), with the current slide's index.
+struct Edit {
+  std::function<void(doc::Doc&, std::size_t slide)> run;
+};
 }  // namespace ask
-using Request = std::variant<ask::Run, ask::Shapes, ask::Runs, ask::Paras, ask::Deck, ask::Select>;
+using Request = std::variant<ask::Run, ask::Shapes, ask::Runs, ask::Paras, ask::Deck, ask::Select, ask::Edit>;
 using Requests = std::vector<Request>;
 
 // The three pages, drawn inside the panel's scroll area.

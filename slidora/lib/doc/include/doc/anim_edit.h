@@ -56,6 +56,10 @@ void remove_anims(Doc& d, std::size_t slide, std::span<const std::uint64_t> sele
 // of the list nothing changes and no undo step is taken; false then.
 bool move_anim(Doc& d, std::size_t slide, std::size_t index, bool earlier);
 
+// A copy of the slide whose animations are only the selected shapes' of `kind`, made to play
+// together on one click: the first starts the click, each further one after the one before.
+model::Slide preview_slide(const model::Slide& slide, std::span<const std::uint64_t> selection, model::AnimClass kind);
+
 // The name of the shape an animation plays on, group members included; empty when it is gone.
 std::string anim_shape_name(const model::Slide& slide, std::uint64_t shape);
 

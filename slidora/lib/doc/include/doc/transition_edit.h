@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "doc/doc.h"
 #include "model/deck.h"
@@ -43,6 +44,9 @@ void transition_to_all(Doc& d, std::size_t from);
 void set_slide_background(Doc& d, std::size_t slide, const std::optional<model::Fill>& fill);
 // Every slide gets a copy of `fill` as its own background, or none.
 void background_to_all(Doc& d, const std::optional<model::Fill>& fill);
+
+// The built-in design of that name for the whole deck (an unknown name gives the first).
+void apply_design(Doc& d, std::string_view name);
 
 // The document's title and author as typed: keyed, one undo step while typing goes on.
 void set_title(Doc& d, const std::string& title);

@@ -1,0 +1,37 @@
+// The small rows the Animate and Document pages are built of: headings, a label before a
+// control, seconds fields, selectable buttons and drop-down lists. Each notes where it was
+// drawn under its German key, for the window tests.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "look/look.h"
+
+namespace inspector {
+
+// A heading in the panel's semibold face, 14 pt.
+void heading(const look::Look& l, std::string_view key);
+// A section's heading: smaller, muted, with a little space above.
+void section(const look::Look& l, std::string_view key);
+// The label at the start of a row; the control follows on the same line.
+void row_label(const look::Look& l, std::string_view key);
+
+// A number field dragged or typed in seconds within [lo, hi]; true when it changed the value.
+struct Seconds {
+  float lo = 0, hi = 10;
+  float speed = 0.05f;     // per point dragged
+  bool one_decimal = true;  // else as many as the value needs
+};
+bool seconds_field(std::string_view id, float& value, const Seconds& s);
+
+// A button that shows whether it is chosen; true when clicked.
+bool choice_button(std::string_view key, std::string_view shown, bool chosen, float min_width = 0, float min_height = 0);
+
+// A drop-down list of labels, closed showing `shown`; the chosen entry's index when another
+// than `current` was picked (`current` past the list: none is marked).
+std::optional<std::size_t> drop_down(std::string_view id, std::span<const std::string_view> keys, std::size_t current, float width,
+                                     std::string_view shown);
+
+}  // namespace inspector
