@@ -46,13 +46,17 @@ bool close_button(const look::Look& l) {
 
 void header(const look::Look& l, const model::Comment& c, std::size_t i, float width, std::vector<Asked>& asked) {
   const float right = ImGui::GetCursorScreenPos().x + width;
-  const float top = ImGui::GetCursorScreenPos().y;
+  const ImVec2 start = ImGui::GetCursorScreenPos();
+  const float top = start.y;
+  // From the right: the close mark, then the resolve button left of it; a long name is cut
+  // before them.
+  const std::string_view flip = i18n::t(c.done ? "Wieder öffnen" : "Erledigt");
+  const float flip_w = ImGui::CalcTextSize(std::string(flip).c_str()).x + 2 * ImGui::GetStyle().FramePadding.x;
+  ImGui::PushClipRect(start, {right - 20 - 6 - flip_w - 4, top + 24}, true);
   comment_label(c.author, 12, true, l.text.im());
   ImGui::SameLine(0, 8);
   comment_label(doc::stamp_date(c.date), 11, false, l.muted.im());
-  // From the right: the close mark, then the resolve button left of it.
-  const std::string_view flip = i18n::t(c.done ? "Wieder öffnen" : "Erledigt");
-  const float flip_w = ImGui::CalcTextSize(std::string(flip).c_str()).x + 2 * ImGui::GetStyle().FramePadding.x;
+  ImGui::PopClipRect();
   ImGui::SetCursorScreenPos({right - 20, top});
   if (close_button(l)) asked.push_back(ask::Delete{i});
   ImGui::SetCursorScreenPos({right - 20 - 6 - flip_w, top});
@@ -64,7 +68,7 @@ void card(const look::Look& l, const model::Comment& c, std::size_t i, float wid
   if (c.done) ImGui::PushStyleVar(ImGuiStyleVar_Alpha, ImGui::GetStyle().Alpha * RESOLVED_ALPHA);
   header(l, c, i, width, asked);
   std::string text = c.text;
-  if (look::text_area("text", text, {.size = {width, 2 * ImGui::GetTextLineHeightWithSpacing() + 8},
+  if (look::text_area("##text", text, {.size = {width, 2 * ImGui::GetTextLineHeightWithSpacing() + 8},
                                      .hint = std::string(i18n::t("Kommentar schreiben"))})
           .changed)
     asked.push_back(ask::Text{i, text});
@@ -77,7 +81,7 @@ void card(const look::Look& l, const model::Comment& c, std::size_t i, float wid
     comment_label(r.author, 11.5f, true, l.text.im());
     ImGui::SameLine(0, 6);
     std::string reply = r.text;
-    if (look::text_field("text", reply, {.width = -8}).changed) asked.push_back(ask::ReplyText{i, j, reply});
+    if (look::text_field("##text", reply, {.width = -8}).changed) asked.push_back(ask::ReplyText{i, j, reply});
     ImGui::PopID();
   }
   if (ImGui::Button(std::string(i18n::t("Antworten")).c_str())) asked.push_back(ask::Reply{i});

@@ -10,6 +10,7 @@
 #include "look/controls.h"
 #include "look/items.h"
 #include "look/paint.h"
+#include "look/widgets.h"
 
 namespace inspector {
 
@@ -59,12 +60,22 @@ bool seconds_field(std::string_view id, float& value, const Seconds& s) {
   return changed;
 }
 
-bool choice_button(std::string_view key, std::string_view shown, bool chosen, float min_width, float min_height) {
+bool text_button(const look::Look& l, std::string_view key) {
+  const look::Response r = look::button(l, i18n::t(key), false);
+  look::note_item(key, r.rect);
+  return r.clicked;
+}
+
+bool choice_button(std::string_view key, std::string_view shown, bool chosen, float min_width, float min_height, float max_width) {
   const std::string label = std::string(shown) + "##" + std::string(key);
   const ImVec2 text = ImGui::CalcTextSize(std::string(shown).c_str());
   const ImVec2 pad = ImGui::GetStyle().FramePadding;
-  const ImVec2 size{std::max(min_width, text.x + 2 * pad.x), std::max(min_height, text.y + 2 * pad.y)};
+  ImVec2 size{std::max(min_width, text.x + 2 * pad.x), std::max(min_height, text.y + 2 * pad.y)};
+  if (max_width > 0) size.x = std::min(size.x, max_width);
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  ImGui::PushClipRect(at, {at.x + size.x, at.y + size.y}, true);
   const bool clicked = ImGui::Selectable(label.c_str(), chosen, ImGuiSelectableFlags_None, size);
+  ImGui::PopClipRect();
   note_row_item(key);
   return clicked;
 }

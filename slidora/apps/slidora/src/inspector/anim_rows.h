@@ -26,8 +26,13 @@ struct Seconds {
 };
 bool seconds_field(std::string_view id, float& value, const Seconds& s);
 
+// A plain button with the key's text; true when clicked.
+bool text_button(const look::Look& l, std::string_view key);
+
 // A button that shows whether it is chosen; true when clicked.
-bool choice_button(std::string_view key, std::string_view shown, bool chosen, float min_width = 0, float min_height = 0);
+// `max_width` cuts a longer text.
+bool choice_button(std::string_view key, std::string_view shown, bool chosen, float min_width = 0, float min_height = 0,
+                   float max_width = 0);
 
 // A drop-down list of labels, closed showing `shown`; the chosen entry's index when another
 // than `current` was picked (`current` past the list: none is marked).

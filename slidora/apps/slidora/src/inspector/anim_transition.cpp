@@ -48,7 +48,9 @@ bool direction_row(const look::Look& l, model::Transition& copy) {
   switch (doc::pointing(copy.kind)) {
     case doc::Pointing::None: return false;
     case doc::Pointing::Orientation: {
+      // The two choices do not fit beside the label in the panel's width.
       row_label(l, "Richtung");
+      ImGui::NewLine();
       bool vertical = copy.dir == Dir::Up;
       bool changed = false;
       if (look::radio(i18n::t("Horizontal"), !vertical).clicked && vertical) vertical = !(changed = true);
@@ -113,9 +115,9 @@ Requests transition_face(plattform::gui::Context&, const View& view) {
   }
 
   ImGui::Dummy({1, 6});
-  if (look::button(l, i18n::t("Vorschau"), false).clicked) asked.push_back(ask::Run{command::PLAY_CURRENT});
+  if (text_button(l, "Vorschau")) asked.push_back(ask::Run{command::PLAY_CURRENT});
   ImGui::SameLine(0, 8);
-  if (look::button(l, i18n::t("Für alle Folien"), false).clicked)
+  if (text_button(l, "Für alle Folien"))
     asked.push_back(ask::Edit{[](doc::Doc& d, std::size_t s) { doc::transition_to_all(d, s); }});
   return asked;
 }

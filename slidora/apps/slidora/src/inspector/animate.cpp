@@ -78,14 +78,14 @@ doc::AnimFields setting_rows(const look::Look& l, model::Anim& copy) {
       keys.push_back(ANIM_DIR_KEYS[static_cast<std::size_t>(offered[i])]);
       if (offered[i] == copy.dir) current = i;
     }
-    if (const auto picked = drop_down("adir", keys, current, 0, ANIM_DIR_KEYS[static_cast<std::size_t>(copy.dir) % ANIM_DIR_KEYS.size()])) {
+    if (const auto picked = drop_down("adir", keys, current, ImGui::GetContentRegionAvail().x, ANIM_DIR_KEYS[static_cast<std::size_t>(copy.dir) % ANIM_DIR_KEYS.size()])) {
       copy.dir = offered[*picked];
       changed.dir = true;
     }
   }
   row_label(l, "Start|Animation");
   const auto start = static_cast<std::size_t>(copy.start);
-  if (const auto picked = drop_down("astart", ANIM_START_KEYS, start, 0, ANIM_START_KEYS[start % ANIM_START_KEYS.size()])) {
+  if (const auto picked = drop_down("astart", ANIM_START_KEYS, start, ImGui::GetContentRegionAvail().x, ANIM_START_KEYS[start % ANIM_START_KEYS.size()])) {
     copy.start = static_cast<Start>(*picked);
     changed.start = true;
   }
@@ -115,7 +115,9 @@ void order_list(const View& view, const model::Slide& slide, Requests& asked) {
     const std::string text = std::to_string(i + 1) + "  " + std::string(i18n::t(effect_key(a.effect))) + "  " +
                              i18n::shape_name(doc::anim_shape_name(slide, a.shape));
     const bool on = std::ranges::find(view.selection, a.shape) != view.selection.end();
-    if (choice_button("row", text, on, 170, 22)) asked.push_back(ask::Select{{a.shape}});
+    // The two arrows keep their place at the right; a long name is cut.
+    const float width = std::max(170.0f, ImGui::GetContentRegionAvail().x - 2 * ImGui::GetFrameHeight() - 6);
+    if (choice_button("row", text, on, width, 22, width)) asked.push_back(ask::Select{{a.shape}});
     ImGui::SameLine(0, 4);
     if (order_arrow("Früher", ImGuiDir_Up) && i > 0)
       asked.push_back(ask::Edit{[i](doc::Doc& d, std::size_t s) { doc::move_anim(d, s, i, true); }});
@@ -157,10 +159,10 @@ Requests animate_page(plattform::gui::Context& ui, const View& view, AnimateStat
         doc::set_anim_fields(d, s, ids, kind, copy, changed);
       }});
     }
-    if (look::button(l, i18n::t("Vorschau"), false).clicked)
+    if (text_button(l, "Vorschau"))
       state.preview = AnimPreview{view.slide, doc::preview_slide(slide, view.selection, kind), view.clock};
     ImGui::SameLine(0, 8);
-    if (look::button(l, i18n::t("Entfernen"), false).clicked) {
+    if (text_button(l, "Entfernen")) {
       asked.push_back(ask::Edit{[ids = Ids(view.selection.begin(), view.selection.end()), kind](doc::Doc& d, std::size_t s) {
         doc::remove_anims(d, s, ids, kind);
       }});

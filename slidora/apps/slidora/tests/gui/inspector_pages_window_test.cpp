@@ -1,0 +1,162 @@
+// The inspector's Animate and Document pages in a real window: effects added by a click and
+// listed in the playing order, the transition of a slide with nothing selected, and the comment
+// cards written, resolved and answered; each click one undo step.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "command/ids.h"
+#include "testsupport/items.h"
+#include "window_fixture.h"
+
+namespace {
+
+namespace gui = plattform::gui;
+
+class InspectorPages : public SlidoraWindowTest {
+ protected:
+  void open_on(prefs::InspectorTab tab) {
+    open_app({deck_file("inspector.slidora", "Orbela", 2)});
+    ASSERT_TRUE(loop_);
+    a().prefs.inspector = tab;
+    settle();
+    ASSERT_FALSE(a().start);
+  }
+  // Whether the item is drawn now: the registry keeps what earlier frames drew.
+  bool shown(const std::string& path) {
+    look::forget_items();
+    run(2);
+    return look::item(path).has_value();
+  }
+};
+
+TEST_F(InspectorPages, AnimateAddsAnEffectAndListsItInTheOrder) {
+  open_on(prefs::InspectorTab::Animate);
+  const std::vector<model::Shape> shapes = a().current_slide().shapes;
+  ASSERT_GE(shapes.size(), 2u);
+  a().selection = {shapes[0].id, shapes[1].id};
+  run(4);
+  ASSERT_TRUE(shown("inspector/animate/Verblassen"));
+  EXPECT_FALSE(shown("inspector/animate/Dauer"));  // no animation of the class yet
+
+  click_item("inspector/animate/Verblassen");
+  run(3);
+  ASSERT_EQ(a().current_slide().anims.size(), 2u);
+  EXPECT_EQ(a().current_slide().anims[0].shape, shapes[0].id);
+  EXPECT_EQ(a().current_slide().anims[1].effect, model::Effect::Fade);
+  EXPECT_EQ(a().doc.undo.size(), 1u);
+  // The rows of the edited animation and the order list show from the next frame.
+  EXPECT_TRUE(shown("inspector/animate/Dauer"));
+  EXPECT_TRUE(shown("inspector/animate/2/row"));
+  EXPECT_FALSE(shown("inspector/animate/adir"));  // a fade has no direction
+
+  click_item("inspector/animate/Hineinfliegen");
+  run(3);
+  EXPECT_TRUE(shown("inspector/animate/adir"));
+  EXPECT_EQ(a().doc.undo.size(), 2u);
+  shot("inspector_animate");
+
+  // Emphasis offers its four effects and no settings while the shapes have none.
+  click_item("inspector/animate/Betonung");
+  run(3);
+  EXPECT_TRUE(shown("inspector/animate/Wippen"));
+  EXPECT_FALSE(shown("inspector/animate/Dauer"));
+
+  // "Später" on the first row swaps the two; on the last row it does nothing.
+  click_item("inspector/animate/2/Später|Reihenfolge");
+  run(3);
+  EXPECT_EQ(a().doc.undo.size(), 2u);
+  click_item("inspector/animate/1/Später|Reihenfolge");
+  run(3);
+  EXPECT_EQ(a().current_slide().anims[0].shape, shapes[1].id);
+  EXPECT_EQ(a().doc.undo.size(), 3u);
+
+  // A click on an order row selects that one shape.
+  click_item("inspector/animate/2/row");
+  run(3);
+  EXPECT_EQ(a().selection, (std::vector<std::uint64_t>{shapes[0].id}));
+}
+
+TEST_F(InspectorPages, AnimatePreviewPlaysOnTheCanvasAndEnds) {
+  open_on(prefs::InspectorTab::Animate);
+  const model::Shape title = a().current_slide().shapes[0];
+  a().selection = {title.id};
+  run(3);
+  click_item("inspector/animate/Erscheinen");
+  run(3);
+  ASSERT_EQ(a().current_slide().anims.size(), 1u);
+  a().doc.deck.slides[0].anims[0].effect = model::Effect::Fade;
+  a().doc.deck.slides[0].anims[0].duration = 0.6f;
+  click_item("inspector/animate/Vorschau");
+  EXPECT_TRUE(a().inspector.animate.preview);
+  // The preview changes no document and ends by itself.
+  EXPECT_EQ(a().doc.undo.size(), 1u);
+  for (int i = 0; i < 400 && a().inspector.animate.preview; ++i) run(1);
+  EXPECT_FALSE(a().inspector.animate.preview);
+}
+
+TEST_F(InspectorPages, TransitionFaceWithNothingSelected) {
+  open_on(prefs::InspectorTab::Animate);
+  a().selection.clear();
+  run(3);
+  ASSERT_TRUE(shown("inspector/transition/Folienübergang"));
+  ASSERT_TRUE(shown("inspector/transition/Galerie"));
+  a().doc.deck.slides[0].transition = {};
+  run(3);
+  EXPECT_FALSE(shown("inspector/transition/Dauer"));
+
+  click_item("inspector/transition/Jalousie");
+  run(3);
+  EXPECT_EQ(a().current_slide().transition.kind, model::TransitionKind::Blinds);
+  EXPECT_TRUE(shown("inspector/transition/Dauer"));
+  EXPECT_EQ(a().doc.undo.size(), 1u);
+  shot("inspector_transition");
+
+  // "Für alle Folien" gives both slides the transition in one step.
+  click_item("inspector/transition/Für alle Folien");
+  run(3);
+  EXPECT_EQ(a().doc.deck.slides[1].transition, a().doc.deck.slides[0].transition);
+  EXPECT_EQ(a().doc.undo.size(), 2u);
+}
+
+TEST_F(InspectorPages, DocumentShowsCommentsToWriteResolveAndAnswer) {
+  open_on(prefs::InspectorTab::Format);
+  a().prefs.author.clear();
+  EXPECT_FALSE(shown("inspector/document/comments/Kommentare auf dieser Folie"));
+  a().commands.emplace_back(command::INSERT_COMMENT);
+  run(4);
+  ASSERT_EQ(a().current_slide().comments.size(), 1u);
+  EXPECT_EQ(a().current_slide().comments[0].author, "Ich");
+  EXPECT_EQ(a().prefs.inspector, prefs::InspectorTab::Document);
+  EXPECT_TRUE(shown("inspector/document/comments/Kommentare auf dieser Folie"));
+  EXPECT_EQ(a().doc.undo.size(), 1u);
+
+  // A second comment, written and answered in an earlier session.
+  a().doc.deck.slides[0].comments.push_back({.author = "Ana Weber", .text = "Die Zahlen bitte noch einmal prüfen.", .x = 0, .y = 0,
+                                             .date = "2026-12-15T09:30:00Z", .replies = {{"Ben", "Erledige ich morgen.", "2026-12-16T08:00:00Z"}},
+                                             .done = false});
+  a().doc.deck.slides[0].comments[0].text = "Titel kürzer?";
+  run(3);
+  click_item("inspector/document/comments/comment 2/Erledigt");
+  run(3);
+  EXPECT_TRUE(a().current_slide().comments[1].done);
+  EXPECT_EQ(a().doc.undo.size(), 2u);
+  EXPECT_TRUE(shown("inspector/document/comments/comment 2/Wieder öffnen"));
+  click_item("inspector/document/comments/comment 1/Antworten");
+  run(3);
+  ASSERT_EQ(a().current_slide().comments[0].replies.size(), 1u);
+  EXPECT_EQ(a().current_slide().comments[0].replies[0].author, "Ich");
+  EXPECT_EQ(a().doc.undo.size(), 3u);
+  shot("inspector_document_comments");
+
+  click_item("inspector/document/comments/comment 1/Kommentar löschen");
+  run(3);
+  ASSERT_EQ(a().current_slide().comments.size(), 1u);
+  EXPECT_EQ(a().current_slide().comments[0].author, "Ana Weber");
+  EXPECT_EQ(a().current_slide().comments[0].replies.size(), 1u);
+  ASSERT_TRUE(a().doc.undo_step());
+  EXPECT_EQ(a().current_slide().comments.size(), 2u);
+}
+
+}  // namespace
