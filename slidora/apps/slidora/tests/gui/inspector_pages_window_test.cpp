@@ -120,6 +120,36 @@ TEST_F(InspectorPages, TransitionFaceWithNothingSelected) {
   EXPECT_EQ(a().doc.undo.size(), 2u);
 }
 
+TEST_F(InspectorPages, TransitionSettingsWriteOnlyWhatChanged) {
+  open_on(prefs::InspectorTab::Animate);
+  a().selection.clear();
+  a().doc.deck.slides[0].transition = {.kind = model::TransitionKind::Blinds, .dir = model::Dir::Down, .duration = 1, .on_click = true,
+                                       .after = std::nullopt};
+  a().doc.deck.slides[1].transition.duration = 3;
+  run(3);
+  // A vertical kind pointing down shows "Horizontal"; another change settles the direction.
+  click_item("inspector/transition/Bei Klick");
+  run(3);
+  EXPECT_FALSE(a().current_slide().transition.on_click);
+  EXPECT_EQ(a().current_slide().transition.dir, model::Dir::Left);
+  EXPECT_EQ(a().doc.undo.size(), 1u);
+  click_item("inspector/transition/Vertikal");
+  run(3);
+  EXPECT_EQ(a().current_slide().transition.dir, model::Dir::Up);
+
+  // Ticking the automatic advance starts at five seconds, whatever was there before.
+  a().doc.deck.slides[0].transition.after = 12.0f;
+  run(3);
+  click_item("inspector/transition/Automatisch nach");
+  run(3);
+  EXPECT_FALSE(a().current_slide().transition.after);
+  click_item("inspector/transition/Automatisch nach");
+  run(3);
+  EXPECT_EQ(a().current_slide().transition.after, 5.0f);
+  EXPECT_EQ(a().current_slide().transition.duration, 1.0f);
+  EXPECT_EQ(a().doc.deck.slides[1].transition.duration, 3.0f);  // only the current slide
+}
+
 TEST_F(InspectorPages, DocumentShowsCommentsToWriteResolveAndAnswer) {
   open_on(prefs::InspectorTab::Format);
   a().prefs.author.clear();
