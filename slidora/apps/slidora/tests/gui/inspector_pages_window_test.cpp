@@ -78,6 +78,28 @@ TEST_F(InspectorPages, AnimateAddsAnEffectAndListsItInTheOrder) {
   EXPECT_EQ(a().selection, (std::vector<std::uint64_t>{shapes[0].id}));
 }
 
+TEST_F(InspectorPages, DraggingTheDurationIsOneUndoStepWithinItsRange) {
+  open_on(prefs::InspectorTab::Animate);
+  const model::Shape title = a().current_slide().shapes[0];
+  a().selection = {title.id};
+  run(3);
+  click_item("inspector/animate/Hineinfliegen");
+  run(3);
+  ASSERT_EQ(a().doc.undo.size(), 1u);
+  const gui::Vec2 from = testsupport::centre(testsupport::item("inspector/animate/Dauer"));
+  move(from);
+  send(gui::Event::button_event(gui::PointerButton::primary, true, from, 1), 2);
+  // 0.05 s per point: 28 points make 1.4 s more, then far to the right the field stops at 20.
+  for (float dx = 4; dx <= 28; dx += 4) send(gui::Event::moved({from.x + dx, from.y}), 2);
+  EXPECT_NEAR(a().current_slide().anims[0].duration, 2.0f, 0.051f);
+  for (float dx = 100; dx <= 700; dx += 100) send(gui::Event::moved({from.x + dx, from.y}), 2);
+  send(gui::Event::button_event(gui::PointerButton::primary, false, {from.x + 700, from.y}, 1), 3);
+  EXPECT_EQ(a().current_slide().anims[0].duration, 20.0f);
+  EXPECT_EQ(a().doc.undo.size(), 2u);
+  ASSERT_TRUE(a().doc.undo_step());
+  EXPECT_EQ(a().current_slide().anims[0].duration, 0.6f);
+}
+
 TEST_F(InspectorPages, AnimatePreviewPlaysOnTheCanvasAndEnds) {
   open_on(prefs::InspectorTab::Animate);
   const model::Shape title = a().current_slide().shapes[0];
