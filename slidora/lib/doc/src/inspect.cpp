@@ -11,7 +11,7 @@ namespace doc {
 
 namespace {
 
-void apply(model::Slide& slide, std::span<const std::uint64_t> ids, const ShapeChange& change) {
+void apply_each(model::Slide& slide, std::span<const std::uint64_t> ids, const ShapeChange& change) {
   // An id named twice changes its shape once: toggles must not undo themselves.
   std::vector<model::Shape*> done;
   for (const std::uint64_t id : ids) {
@@ -28,7 +28,7 @@ void edit_selected(Doc& d, std::size_t slide, std::span<const std::uint64_t> ids
   if (ids.empty() || slide >= d.deck.slides.size()) return;
   d.typing.reset();
   d.snapshot();
-  apply(d.deck.slides[slide], ids, change);
+  apply_each(d.deck.slides[slide], ids, change);
 }
 
 void edit_selected_live(Doc& d, std::size_t slide, std::span<const std::uint64_t> ids, std::uint64_t key,
@@ -40,7 +40,7 @@ void edit_selected_live(Doc& d, std::size_t slide, std::span<const std::uint64_t
   } else {
     d.snapshot_typing(key);
   }
-  apply(d.deck.slides[slide], ids, change);
+  apply_each(d.deck.slides[slide], ids, change);
 }
 
 }  // namespace doc

@@ -12,11 +12,11 @@ namespace {
 
 using model::color_kinds::Theme;
 
-model::Color theme(model::Slot slot, float bright = 0) { return model::Color(Theme{slot, bright, 255}); }
+model::Color slot_colour(model::Slot slot, float bright = 0) { return model::Color(Theme{slot, bright, 255}); }
 
-void each_leaf(model::Shape& s, const std::function<void(model::Shape&)>& change) {
+void each_leaf_of(model::Shape& s, const std::function<void(model::Shape&)>& change) {
   if (auto* g = s.group()) {
-    for (model::Shape& m : g->members) each_leaf(m, change);
+    for (model::Shape& m : g->members) each_leaf_of(m, change);
     return;
   }
   change(s);
@@ -31,10 +31,10 @@ const model::Shape* first_leaf(const model::Shape& s) {
   return &s;
 }
 
-float held(float v, float lo, float hi) { return std::isnan(v) ? lo : std::clamp(v, lo, hi); }
+float held_in(float v, float lo, float hi) { return std::isnan(v) ? lo : std::clamp(v, lo, hi); }
 
 // The shape's own text colour, runs and paragraph ends alike.
-void text_color(model::Shape& s, const model::Color& color) {
+void set_text_colour(model::Shape& s, const model::Color& color) {
   if (!s.text) return;
   for (model::Para& p : s.text->paras) {
     for (model::Run& r : p.runs) r.style.color = color;
@@ -49,12 +49,12 @@ FillKind fill_kind(const model::Fill& fill) { return static_cast<FillKind>(fill.
 std::optional<model::Fill> fill_of_kind(const model::Fill& now, FillKind chosen) {
   if (chosen == fill_kind(now) || chosen == FillKind::Picture) return std::nullopt;
   const auto* solid = std::get_if<model::Fill::Solid>(&now.v);
-  const model::Color c = solid != nullptr ? solid->color : theme(model::Slot::Accent1);
+  const model::Color c = solid != nullptr ? solid->color : slot_colour(model::Slot::Accent1);
   switch (chosen) {
     case FillKind::None: return model::Fill{model::Fill::None{}};
     case FillKind::Solid: return model::Fill{model::Fill::Solid{c}};
     case FillKind::Gradient:
-      return model::Fill{model::Gradient{{{0.0f, c}, {1.0f, theme(model::Slot::Accent1, -0.4f)}}, 90, false}};
+      return model::Fill{model::Gradient{{{0.0f, c}, {1.0f, slot_colour(model::Slot::Accent1, -0.4f)}}, 90, false}};
     case FillKind::Picture: break;
   }
   return std::nullopt;
@@ -68,12 +68,12 @@ ShapeChange apply_style(model::Slot slot, bool outline_only) {
   return [slot, outline_only](model::Shape& s) {
     if (outline_only) {
       s.fill = model::Fill{model::Fill::None{}};
-      s.line = model::Line{theme(slot), 2};
-      text_color(s, theme(model::Slot::Dk1));
+      s.line = model::Line{slot_colour(slot), 2};
+      set_text_colour(s, slot_colour(model::Slot::Dk1));
     } else {
-      s.fill = model::Fill{model::Fill::Solid{theme(slot)}};
-      s.line = model::Line{theme(slot, -0.25f), 1};
-      text_color(s, theme(model::Slot::Lt1));
+      s.fill = model::Fill{model::Fill::Solid{slot_colour(slot)}};
+      s.line = model::Line{slot_colour(slot, -0.25f), 1};
+      set_text_colour(s, slot_colour(model::Slot::Lt1));
     }
   };
 }
@@ -86,7 +86,7 @@ model::Line line_of_kind(model::Line now, bool present) {
     return now;
   }
   if (outline_present(now)) return now;
-  now.color = theme(model::Slot::Dk1);
+  now.color = slot_colour(model::Slot::Dk1);
   now.width = std::max(now.width, 1.0f);
   return now;
 }
@@ -96,7 +96,7 @@ ShapeChange set_line(model::Line line) {
 }
 
 ShapeChange set_line_width(float width) {
-  const float w = held(width, 0.25f, 50);
+  const float w = held_in(width, 0.25f, 50);
   return [w](model::Shape& s) { s.line.width = w; };
 }
 
@@ -106,11 +106,11 @@ std::optional<model::Shadow> shown_shadow(const model::Shape& shape) {
 }
 
 ShapeChange set_shadow(std::optional<model::Shadow> shadow) {
-  return [shadow](model::Shape& s) { each_leaf(s, [&](model::Shape& leaf) { leaf.shadow = shadow; }); };
+  return [shadow](model::Shape& s) { each_leaf_of(s, [&](model::Shape& leaf) { leaf.shadow = shadow; }); };
 }
 
 ShapeChange set_opacity_percent(float percent) {
-  const float o = held(percent, 0, 100) / 100;
+  const float o = held_in(percent, 0, 100) / 100;
   return [o](model::Shape& s) { s.opacity = o; };
 }
 
@@ -135,23 +135,23 @@ ShapeChange set_wrap(bool wrap) {
 }
 
 ShapeChange set_inset(float value) {
-  const float v = held(value, 0, 100);
+  const float v = held_in(value, 0, 100);
   return [v](model::Shape& s) {
     if (s.text) s.text->inset = {v, v / 2, v, v / 2};
   };
 }
 
 ShapeChange set_crop(std::array<float, 4> crop) {
-  for (float& c : crop) c = held(c, 0, MAX_CROP);
+  for (float& c : crop) c = held_in(c, 0, MAX_CROP);
   return [crop](model::Shape& s) {
     if (auto* p = std::get_if<model::Kind::Picture>(&s.kind.v)) p->crop = crop;
   };
 }
 
 ShapeChange set_adjust(model::Adjust adjust) {
-  adjust.brightness = held(adjust.brightness, -1, 1);
-  adjust.contrast = held(adjust.contrast, -1, 1);
-  adjust.saturation = held(adjust.saturation, -1, 1);
+  adjust.brightness = held_in(adjust.brightness, -1, 1);
+  adjust.contrast = held_in(adjust.contrast, -1, 1);
+  adjust.saturation = held_in(adjust.saturation, -1, 1);
   return [adjust](model::Shape& s) { s.adjust = adjust; };
 }
 
@@ -193,7 +193,7 @@ ShapeChange set_table_border_color(std::optional<model::Color> color) {
 }
 
 ShapeChange set_table_border_width(float width) {
-  const float w = held(width, 0, 12);
+  const float w = held_in(width, 0, 12);
   return [w](model::Shape& s) {
     if (auto* t = std::get_if<model::Table>(&s.kind.v)) t->border.width = w;
   };
