@@ -43,6 +43,19 @@ void edit_selected_live(Doc& d, std::size_t slide, std::span<const std::uint64_t
   apply_each(d.deck.slides[slide], ids, change);
 }
 
+void live_step(Doc& d, std::uint64_t key, bool gesture_goes_on, const std::function<void()>& edit) {
+  if (key == 0) {
+    edit();
+    return;
+  }
+  const bool merge = gesture_goes_on && d.typing && d.typing->first == key;
+  const std::uint64_t changes = d.changes;
+  edit();
+  if (d.changes == changes) return;  // no step taken: nothing changed in the deck
+  if (merge && !d.undo.empty()) d.undo.pop_back();
+  d.typing = std::pair{key, d.clock()};
+}
+
 }  // namespace doc
 
 namespace doc {

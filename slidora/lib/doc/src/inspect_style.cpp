@@ -155,6 +155,12 @@ ShapeChange set_adjust(model::Adjust adjust) {
   return [adjust](model::Shape& s) { s.adjust = adjust; };
 }
 
+ShapeChange replace_picture(std::string media) {
+  return [media = std::move(media)](model::Shape& s) {
+    if (auto* p = std::get_if<model::Kind::Picture>(&s.kind.v)) p->media = media;
+  };
+}
+
 ShapeChange set_chart_kind(model::ChartKind kind) {
   return [kind](model::Shape& s) {
     if (auto* c = std::get_if<model::Chart>(&s.kind.v)) c->kind = kind;

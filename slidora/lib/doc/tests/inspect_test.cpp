@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "doc/cmd_shapes_format.h"
+#include "doc/edit.h"
 #include "doc/inspect.h"
 #include "doc/inspect_style.h"
 #include "model/layout.h"
@@ -193,6 +194,27 @@ TEST(InspectHistory, NothingSelectedTakesNoStepAndMissingShapesStillOne) {
     doc::edit_selected_live(f.d, 0, sel, doc::live_key(doc::LiveField::Size), w != 20, doc::set_size({w, 10}));
   ASSERT_TRUE(f.d.undo_step());
   EXPECT_EQ(f.shape(1).frame.w, 10);
+}
+
+TEST(InspectHistory, ATextSettingDraggedIsOneStep) {
+  model::Shape a = box(1, {0, 0, 10, 10});
+  a.text = model::TextBody::plain_text("Hallo", {});
+  Fixture f({a});
+  const std::vector<std::uint64_t> sel{1};
+  const std::uint64_t key = doc::live_key(doc::LiveField::TextSize);
+  std::optional<doc::TextEdit> none;
+  for (float size : {20.0f, 22.0f, 24.0f}) {
+    f.wait(2000ms);  // however slow the drag
+    doc::live_step(f.d, key, size != 20, [&] { doc::edit_runs(f.d, f.d.deck.slides[0], none, sel, doc::set_size(size)); });
+  }
+  EXPECT_EQ(f.d.undo.size(), 1u);
+  EXPECT_EQ(f.shape(1).text->paras[0].runs[0].style.size, 24);
+  // A new gesture is a new step.
+  doc::live_step(f.d, key, false, [&] { doc::edit_runs(f.d, f.d.deck.slides[0], none, sel, doc::set_size(30)); });
+  EXPECT_EQ(f.d.undo.size(), 2u);
+  ASSERT_TRUE(f.d.undo_step());
+  ASSERT_TRUE(f.d.undo_step());
+  EXPECT_FALSE(f.shape(1).text->paras[0].runs[0].style.size);
 }
 
 // Only the changed field reaches the selected shapes; each keeps its other values.

@@ -20,7 +20,8 @@ using ShapeChange = std::function<void(model::Shape&)>;
 
 // The keys under which live edits of one field merge into one undo step. They lie far above
 // the shape and slide ids that typing merges under.
-enum class LiveField : std::uint8_t { Size, Pos, Rot, Inset, LineWidth, TableWidth, Name, Alt, Shadow, Opacity, Crop, Adjust, Chart };
+enum class LiveField : std::uint8_t { Size, Pos, Rot, Inset, LineWidth, TableWidth, Name, Alt, Shadow, Opacity, Crop, Adjust, Chart,
+                                     TextSize, LineSpacing, SpaceBefore, SpaceAfter, FillAngle, Background };
 constexpr std::uint64_t live_key(LiveField f) { return 0xFFFF'FF00'0000'0000ull + static_cast<std::uint64_t>(f); }
 
 // One undo step, then `change` on each selected shape of slide `slide`. Nothing selected, or
@@ -31,6 +32,10 @@ void edit_selected(Doc& d, std::size_t slide, std::span<const std::uint64_t> ids
 // do all changes of one gesture (`gesture_goes_on`: the same field is still held or typed in).
 void edit_selected_live(Doc& d, std::size_t slide, std::span<const std::uint64_t> ids, std::uint64_t key,
                         bool gesture_goes_on, const ShapeChange& change);
+
+// Runs an edit that takes a step of its own as part of a live edit under `key`: while the same
+// gesture goes on, its step merges into the one the gesture took first. Key 0: the edit alone.
+void live_step(Doc& d, std::uint64_t key, bool gesture_goes_on, const std::function<void()>& edit);
 
 // [SECTION] Arrange: size, position, rotation, distribution
 

@@ -54,6 +54,8 @@ inline constexpr float MAX_CROP = 0.9f;
 // The four crop fractions (left, top, right, bottom) held within 0 and MAX_CROP.
 ShapeChange set_crop(std::array<float, 4> crop);
 ShapeChange set_adjust(model::Adjust adjust);
+// A picture shows the stored media in place of its own; its crop stays.
+ShapeChange replace_picture(std::string media);
 
 // [SECTION] Chart
 ShapeChange set_chart_kind(model::ChartKind kind);
