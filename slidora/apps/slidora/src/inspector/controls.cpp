@@ -170,7 +170,7 @@ ColourChoice colour_well(const look::Look& l, const char* id, const std::optiona
     ImGui::PopStyleVar();
     if (offer_none) {
       ImGui::Dummy({0, 2});
-      if (ImGui::Selectable(tr("Keine Farbe").c_str(), !current)) chosen = std::optional<model::Color>{};
+      if (ImGui::Selectable(tr("Ohne").c_str(), !current)) chosen = std::optional<model::Color>{};
     }
     if (chosen) ImGui::CloseCurrentPopup();
     ImGui::EndPopup();

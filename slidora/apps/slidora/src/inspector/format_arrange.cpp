@@ -62,9 +62,9 @@ void arrange_content(Frame& f) {
   row_label(l, "Breite / Höhe");
   doc::Size size{s.frame.w, s.frame.h};
   const bool lock = f.state.aspect_lock.value_or(std::holds_alternative<model::Kind::Picture>(s.kind.v));
-  const Dragged w = drag(f.state, "##width", size.w, 0.5f, 0, doc::MAX_SIZE, "%.1f pt", 80);
+  const Dragged w = drag(f.state, "##width", size.w, 0.5f, 0, doc::MAX_SIZE, "%.1f pt", 72);
   ImGui::SameLine();
-  const Dragged h = drag(f.state, "##height", size.h, 0.5f, 0, doc::MAX_SIZE, "%.1f pt", 80);
+  const Dragged h = drag(f.state, "##height", size.h, 0.5f, 0, doc::MAX_SIZE, "%.1f pt", 72);
   if (const auto next = doc::fields_size(size, w.changed, h.changed, lock, doc::aspect_ratio(s.frame)))
     f.live(doc::LiveField::Size, w.goes_on || h.goes_on, doc::set_size(*next));
   bool locked = lock;
@@ -73,9 +73,9 @@ void arrange_content(Frame& f) {
   section(l, "Position");
   row_label(l, "X / Y");
   float x = s.frame.x, y = s.frame.y;
-  const Dragged dx = drag(f.state, "##x", x, 0.5f, -1e6f, 1e6f, "%.1f pt", 80);
+  const Dragged dx = drag(f.state, "##x", x, 0.5f, -1e6f, 1e6f, "%.1f pt", 72);
   ImGui::SameLine();
-  const Dragged dy = drag(f.state, "##y", y, 0.5f, -1e6f, 1e6f, "%.1f pt", 80);
+  const Dragged dy = drag(f.state, "##y", y, 0.5f, -1e6f, 1e6f, "%.1f pt", 72);
   if (dx.changed || dy.changed) f.live(doc::LiveField::Pos, dx.goes_on || dy.goes_on, doc::set_position(x, y));
 
   section(l, "Drehen");

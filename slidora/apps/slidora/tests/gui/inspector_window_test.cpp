@@ -2,7 +2,9 @@
 // German labels, and a dragged or typed field making one undo step.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -118,12 +120,19 @@ TEST_F(InspectorWindow, ADraggedFieldAndATypedNameAreOneStepEach) {
   select(901);
   click_item("inspector/Anordnen");
   repaint(4);
+  // The document's clock moves two seconds between the drag's steps: far apart for the merge
+  // window, one gesture all the same.
+  auto now = std::make_shared<doc::Instant>(std::chrono::steady_clock::now());
+  a().doc.clock = [now] { return *now; };
   const std::size_t steps = a().doc.undo.size();
   const gui::Rect field = testsupport::item("inspector/##width");
   const gui::Vec2 at = testsupport::centre(field);
   move(at);
   send(gui::Event::button_event(gui::PointerButton::primary, true, at), 2);
-  for (int i = 1; i <= 6; ++i) move({at.x + 8.0f * static_cast<float>(i), at.y});
+  for (int i = 1; i <= 6; ++i) {
+    *now += std::chrono::seconds(2);
+    move({at.x + 8.0f * static_cast<float>(i), at.y});
+  }
   send(gui::Event::button_event(gui::PointerButton::primary, false, {at.x + 48, at.y}), 3);
   const model::Shape* rect = a().current_slide().shape(901);
   ASSERT_NE(rect, nullptr);
@@ -132,7 +141,10 @@ TEST_F(InspectorWindow, ADraggedFieldAndATypedNameAreOneStepEach) {
   EXPECT_EQ(a().doc.undo.size(), steps + 1);
 
   click_item("inspector/##name");
-  for (const char* letter : {"X", "Y", "Z"}) type(letter);
+  for (const char* letter : {"X", "Y", "Z"}) {
+    *now += std::chrono::seconds(2);
+    type(letter);
+  }
   key(gui::Key::enter);
   EXPECT_EQ(a().current_slide().shape(901)->name, "Rechteck 1XYZ");
   EXPECT_EQ(a().doc.undo.size(), steps + 2);
