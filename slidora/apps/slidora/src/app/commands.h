@@ -64,6 +64,13 @@ void run_copy(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_cut(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_paste(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_insert_picture(App& a, plattform::gui::Context& ctx, std::string_view id);
+// A picture file the user chooses, stored in the deck's media; none when cancelled or refused
+// (with a message).
+struct PickedPicture {
+  std::string media;
+  float width = 0, height = 0;  // its natural size in points
+};
+std::optional<PickedPicture> pick_picture(App& a);
 
 }  // namespace app
 

@@ -16,8 +16,6 @@ namespace inspector {
 
 namespace {
 
-constexpr float LABEL_WIDTH = 84;
-
 void note_row_item(std::string_view key) {
   const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
   look::note_item(key, {{min.x, min.y}, {max.x, max.y}});
@@ -36,18 +34,6 @@ void heading(const look::Look& l, std::string_view key) {
   const std::string_view shown = i18n::t(key);
   label_at_cursor(shown, 14, true, l.text.im(), look::text_width(shown, 14, true), 20);
   note_row_item(key);
-}
-
-void section(const look::Look& l, std::string_view key) {
-  ImGui::Dummy({1, 2});
-  const std::string_view shown = i18n::t(key);
-  label_at_cursor(shown, 12, true, l.muted.im(), ImGui::GetContentRegionAvail().x, 18);
-  note_row_item(key);
-}
-
-void row_label(const look::Look& l, std::string_view key) {
-  label_at_cursor(i18n::t(key), 12, false, l.text.im(), LABEL_WIDTH, ImGui::GetFrameHeight());
-  ImGui::SameLine(0, 6);
 }
 
 bool seconds_field(std::string_view id, float& value, const Seconds& s) {

@@ -1,5 +1,6 @@
-// The small rows the Animate and Document pages are built of: headings, a label before a
-// control, seconds fields, selectable buttons and drop-down lists. Each notes where it was
+// The small rows the Animate and Document pages add to the Format page's controls (section
+// headings and row labels come from there): the page heading, seconds fields, selectable
+// buttons and drop-down lists. Each notes where it was
 // drawn under its German key, for the window tests.
 #pragma once
 
@@ -7,16 +8,13 @@
 #include <span>
 #include <string_view>
 
+#include "inspector/controls.h"
 #include "look/look.h"
 
 namespace inspector {
 
 // A heading in the panel's semibold face, 14 pt.
 void heading(const look::Look& l, std::string_view key);
-// A section's heading: smaller, muted, with a little space above.
-void section(const look::Look& l, std::string_view key);
-// The label at the start of a row; the control follows on the same line.
-void row_label(const look::Look& l, std::string_view key);
 
 // A number field dragged or typed in seconds within [lo, hi]; true when it changed the value.
 struct Seconds {

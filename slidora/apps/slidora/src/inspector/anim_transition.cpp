@@ -34,7 +34,7 @@ void kind_grid(const model::Transition& copy, Requests& asked) {
     if (i % 2 == 1) ImGui::SameLine(0, 6);
     const auto kind = static_cast<TransitionKind>(i);
     if (choice_button(TRANSITION_KIND_KEYS[i], i18n::t(TRANSITION_KIND_KEYS[i]), copy.kind == kind, 112, 26)) {
-      asked.push_back(ask::Edit{[kind](doc::Doc& d, std::size_t s) {
+      asked.push_back(ask::Edit{[kind](doc::Doc& d, std::size_t s, const std::vector<std::uint64_t>&) {
         const std::size_t one[] = {s};
         doc::set_transition_kind(d, one, kind);
       }});
@@ -108,7 +108,7 @@ Requests transition_face(plattform::gui::Context&, const View& view) {
   // A write also settles a direction the row showed other than stored (a vertical kind's Down).
   changed.dir = pointed || (copy.dir != stored.dir);
   if (pointed || changed.duration || changed.on_click || changed.after) {
-    asked.push_back(ask::Edit{[copy, changed](doc::Doc& d, std::size_t s) {
+    asked.push_back(ask::Edit{[copy, changed](doc::Doc& d, std::size_t s, const std::vector<std::uint64_t>&) {
       const std::size_t one[] = {s};
       doc::set_transition_fields(d, one, copy, changed);
     }});
@@ -118,7 +118,7 @@ Requests transition_face(plattform::gui::Context&, const View& view) {
   if (text_button(l, "Vorschau")) asked.push_back(ask::Run{command::PLAY_CURRENT});
   ImGui::SameLine(0, 8);
   if (text_button(l, "Für alle Folien"))
-    asked.push_back(ask::Edit{[](doc::Doc& d, std::size_t s) { doc::transition_to_all(d, s); }});
+    asked.push_back(ask::Edit{[](doc::Doc& d, std::size_t s, const std::vector<std::uint64_t>&) { doc::transition_to_all(d, s); }});
   return asked;
 }
 

@@ -31,18 +31,12 @@ constexpr std::array<std::string_view, 4> ANIM_DIR_KEYS{"Von links", "Von rechts
 constexpr std::array<std::string_view, 3> ANIM_START_KEYS{"Bei Klick", "Mit vorheriger", "Nach vorheriger"};
 
 // The class as three joined segments; true when another was chosen.
-bool class_segments(AnimClass& kind) {
-  const float w = (ImGui::GetContentRegionAvail().x - 4) / 3;
-  bool changed = false;
-  for (std::size_t i = 0; i < ANIM_CLASS_KEYS.size(); ++i) {
-    if (i > 0) ImGui::SameLine(0, 2);
-    const bool on = static_cast<std::size_t>(kind) == i;
-    if (choice_button(ANIM_CLASS_KEYS[i], i18n::t(ANIM_CLASS_KEYS[i]), on, w, 24) && !on) {
-      kind = static_cast<AnimClass>(i);
-      changed = true;
-    }
+bool class_segments(const look::Look& l, AnimClass& kind) {
+  if (const auto picked = segmented(l, ANIM_CLASS_KEYS, static_cast<std::size_t>(kind))) {
+    kind = static_cast<AnimClass>(*picked);
+    return true;
   }
-  return changed;
+  return false;
 }
 
 void effect_gallery(const View& view, const std::vector<doc::Matching>& matching, AnimClass kind, Requests& asked) {
@@ -59,7 +53,7 @@ void effect_gallery(const View& view, const std::vector<doc::Matching>& matching
     first = false;
     const bool on = std::ranges::any_of(matching, [&](const doc::Matching& m) { return m.anim.effect == e; });
     if (choice_button(key, shown, on)) {
-      asked.push_back(ask::Edit{[ids = Ids(view.selection.begin(), view.selection.end()), kind, e](doc::Doc& d, std::size_t slide) {
+      asked.push_back(ask::Edit{[ids = Ids(view.selection.begin(), view.selection.end()), kind, e](doc::Doc& d, std::size_t slide, const Ids&) {
         doc::apply_effect(d, slide, ids, kind, e);
       }});
     }
@@ -120,10 +114,10 @@ void order_list(const View& view, const model::Slide& slide, Requests& asked) {
     if (choice_button("row", text, on, width, 22, width)) asked.push_back(ask::Select{{a.shape}});
     ImGui::SameLine(0, 4);
     if (order_arrow("Früher", ImGuiDir_Up) && i > 0)
-      asked.push_back(ask::Edit{[i](doc::Doc& d, std::size_t s) { doc::move_anim(d, s, i, true); }});
+      asked.push_back(ask::Edit{[i](doc::Doc& d, std::size_t s, const Ids&) { doc::move_anim(d, s, i, true); }});
     ImGui::SameLine(0, 2);
     if (order_arrow("Später|Reihenfolge", ImGuiDir_Down) && i + 1 < list.size())
-      asked.push_back(ask::Edit{[i](doc::Doc& d, std::size_t s) { doc::move_anim(d, s, i, false); }});
+      asked.push_back(ask::Edit{[i](doc::Doc& d, std::size_t s, const Ids&) { doc::move_anim(d, s, i, false); }});
     ImGui::PopID();
   }
 }
@@ -144,7 +138,7 @@ Requests animate_page(plattform::gui::Context& ui, const View& view, AnimateStat
   const look::Look& l = view.look;
   const look::ItemScope scope("animate");
   const model::Slide& slide = view.doc.deck.slides[view.slide];
-  if (!class_segments(state.kind)) ImGui::Dummy({1, 4});
+  if (!class_segments(l, state.kind)) ImGui::Dummy({1, 4});
   const AnimClass kind = state.kind;
   const std::vector<doc::Matching> matching = doc::matching_anims(slide, view.selection, kind);
 
@@ -155,7 +149,7 @@ Requests animate_page(plattform::gui::Context& ui, const View& view, AnimateStat
     model::Anim copy = matching.front().anim;
     const doc::AnimFields changed = setting_rows(l, copy);
     if (changed.any()) {
-      asked.push_back(ask::Edit{[ids = Ids(view.selection.begin(), view.selection.end()), kind, copy, changed](doc::Doc& d, std::size_t s) {
+      asked.push_back(ask::Edit{[ids = Ids(view.selection.begin(), view.selection.end()), kind, copy, changed](doc::Doc& d, std::size_t s, const Ids&) {
         doc::set_anim_fields(d, s, ids, kind, copy, changed);
       }});
     }
@@ -163,7 +157,7 @@ Requests animate_page(plattform::gui::Context& ui, const View& view, AnimateStat
       state.preview = AnimPreview{view.slide, doc::preview_slide(slide, view.selection, kind), view.clock};
     ImGui::SameLine(0, 8);
     if (text_button(l, "Entfernen")) {
-      asked.push_back(ask::Edit{[ids = Ids(view.selection.begin(), view.selection.end()), kind](doc::Doc& d, std::size_t s) {
+      asked.push_back(ask::Edit{[ids = Ids(view.selection.begin(), view.selection.end()), kind](doc::Doc& d, std::size_t s, const Ids&) {
         doc::remove_anims(d, s, ids, kind);
       }});
     }

@@ -28,7 +28,7 @@ void design_grid(const View& view, Requests& asked) {
     // Byte for byte: a theme renamed by hand matches none.
     const bool on = name == view.doc.deck.theme.name;
     if (choice_button(name, i18n::t(name), on, 112, 26) && !on)
-      asked.push_back(ask::Edit{[name](doc::Doc& d, std::size_t) { doc::apply_design(d, name); }});
+      asked.push_back(ask::Edit{[name](doc::Doc& d, std::size_t, const std::vector<std::uint64_t>&) { doc::apply_design(d, name); }});
   }
 }
 
@@ -40,7 +40,7 @@ void size_box(const View& view, Requests& asked) {
       const SlideSize s = SLIDE_SIZES[i];
       const look::Response r = look::list_row(i18n::t(s.key), now == i);
       look::note_item(s.key, r.rect);
-      if (r.clicked) asked.push_back(ask::Edit{[s](doc::Doc& d, std::size_t) { doc::resize_deck(d, s.width, s.height); }});
+      if (r.clicked) asked.push_back(ask::Edit{[s](doc::Doc& d, std::size_t, const std::vector<std::uint64_t>&) { doc::resize_deck(d, s.width, s.height); }});
     }
     look::end_drop_down();
   }
@@ -78,14 +78,14 @@ Requests document_page(plattform::gui::Context&, const View& view, DocumentState
   size_box(view, asked);
   section(l, "Präsentation");
   if (auto title = doc_text_row(l, "Titel", view.doc.deck.props.title))
-    asked.push_back(ask::Edit{[t = std::move(*title)](doc::Doc& d, std::size_t) { doc::set_title(d, t); }});
+    asked.push_back(ask::Edit{[t = std::move(*title)](doc::Doc& d, std::size_t, const std::vector<std::uint64_t>&) { doc::set_title(d, t); }});
   if (auto author = doc_text_row(l, "Autor", view.doc.deck.props.author))
-    asked.push_back(ask::Edit{[t = std::move(*author)](doc::Doc& d, std::size_t) { doc::set_author(d, t); }});
+    asked.push_back(ask::Edit{[t = std::move(*author)](doc::Doc& d, std::size_t, const std::vector<std::uint64_t>&) { doc::set_author(d, t); }});
 
   // Replies are by the user, from the preferences; never by a name the document brings.
   const std::string author = comments::author_name(view.author);
   for (comments::Asked& c : comments::section(l, view.doc.deck.slides[view.slide]))
-    asked.push_back(ask::Edit{[c = std::move(c), author](doc::Doc& d, std::size_t s) {
+    asked.push_back(ask::Edit{[c = std::move(c), author](doc::Doc& d, std::size_t s, const std::vector<std::uint64_t>&) {
       comments::apply(d, s, c, author, doc::utc_stamp(std::time(nullptr)));
     }});
   return asked;

@@ -22,6 +22,10 @@
 #include "look/look.h"
 #include "plattform/gui/context.h"
 
+namespace fonts {
+class DocFonts;
+}
+
 namespace inspector {
 
 // What the pages show: the window's document and view, read only.
@@ -33,6 +37,7 @@ struct View {
   const look::Look& look;
   std::string_view author;                      // the user's name from the preferences
   double clock = 0;                             // the toolkit's time of this frame
+  const fonts::DocFonts* fonts = nullptr;       // the document fonts, for the font list
 };
 
 // What the user asked of a page.
@@ -50,10 +55,14 @@ struct Shapes {
 // A character setting of the edited text or of the selected shapes' runs.
 struct Runs {
   doc::StyleChange change;
+  std::uint64_t key = 0;  // a dragged or typed value: one step per gesture
+  bool gesture_goes_on = false;
 };
 // A paragraph setting of the edited text or of the selected shapes' paragraphs.
 struct Paras {
   doc::ParaChange change;
+  std::uint64_t key = 0;
+  bool gesture_goes_on = false;
 };
 // A change of the deck with the current slide's index: the same step rules as Shapes.
 struct Deck {
@@ -61,17 +70,23 @@ struct Deck {
   std::uint64_t key = 0;
   bool gesture_goes_on = false;
 };
+// A document edit that takes its own undo step: the document, the current slide's index and
+// the selection.
+struct Edit {
+  std::function<void(doc::Doc&, std::size_t slide, const std::vector<std::uint64_t>& selection)> run;
+};
+// A picture file to choose, then what becomes of it.
+enum class PictureUse : std::uint8_t { Replace, ShapeFill, Background };
+struct Picture {
+  PictureUse use = PictureUse::Replace;
+  bool tile = false;  // a fill's tiling
+};
 // A new selection on the current slide.
 struct Select {
   std::vector<std::uint64_t> ids;
 };
-// An edit of the document library that takes its own undo step (or merges under its own
-// key), with the current slide's index.
-struct Edit {
-  std::function<void(doc::Doc&, std::size_t slide)> run;
-};
 }  // namespace ask
-using Request = std::variant<ask::Run, ask::Shapes, ask::Runs, ask::Paras, ask::Deck, ask::Select, ask::Edit>;
+using Request = std::variant<ask::Run, ask::Shapes, ask::Runs, ask::Paras, ask::Deck, ask::Edit, ask::Picture, ask::Select>;
 using Requests = std::vector<Request>;
 
 // The three pages, drawn inside the panel's scroll area.
