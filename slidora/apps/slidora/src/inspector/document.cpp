@@ -1,4 +1,5 @@
 // The Document page: designs, slide size, title and author, then the current slide's comments.
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <string>
@@ -15,10 +16,37 @@
 #include "look/controls.h"
 #include "look/items.h"
 #include "model/design.h"
+#include "canvas/canvas.h"
+#include "start/start.h"
 
 namespace inspector {
 
 namespace {
+
+// A design's title slide, 112 pt wide, framed in the accent colour when it is the deck's.
+bool design_tile(const View& view, std::size_t i, bool on) {
+  constexpr float WIDTH = 112;
+  const look::Look& l = view.look;
+  const model::Deck& sample = start::sample(i);
+  const float zoom = WIDTH / std::max(1.0f, sample.width);
+  const float h = sample.height * zoom;
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const std::string name(model::templates::designs()[i].name);
+  ImGui::PushID(static_cast<int>(i));
+  const bool clicked = ImGui::InvisibleButton("design", {WIDTH, h});
+  const bool hovered = ImGui::IsItemHovered();
+  ImGui::PopID();
+  look::note_item(name, {{at.x, at.y}, {at.x + WIDTH, at.y + h}});
+  plattform::gui::Painter painter(ImGui::GetWindowDrawList());
+  canvas::canvas_slide(painter, *view.slides, sample, sample.slides.front(), 1, {at.x, at.y}, zoom);
+  const look::Rgb edge = on ? l.accent : hovered ? l.muted : l.line;
+  ImGui::GetWindowDrawList()->AddRect({at.x - 1, at.y - 1}, {at.x + WIDTH + 1, at.y + h + 1}, edge.im(), 3, 0, on ? 2.5f : 0.8f);
+  const std::string_view shown = i18n::t(name);
+  const ImVec2 below = ImGui::GetCursorScreenPos();
+  ImGui::Dummy({WIDTH, 16});
+  look::text(ImGui::GetWindowDrawList(), shown, {below.x + WIDTH / 2, below.y + 8}, 11, l.text.im(), false);
+  return clicked;
+}
 
 void design_grid(const View& view, Requests& asked) {
   const auto designs = model::templates::designs();
@@ -27,7 +55,11 @@ void design_grid(const View& view, Requests& asked) {
     const std::string name(designs[i].name);
     // Byte for byte: a theme renamed by hand matches none.
     const bool on = name == view.doc.deck.theme.name;
-    if (choice_button(name, i18n::t(name), on, 112, 26) && !on)
+    ImGui::BeginGroup();
+    const bool clicked = view.slides != nullptr ? design_tile(view, i, on) : choice_button(name, i18n::t(name), on, 112, 26);
+    ImGui::EndGroup();
+    if (i % 2 == 1) ImGui::Dummy({1, 2});
+    if (clicked && !on)
       asked.push_back(ask::Edit{[name](doc::Doc& d, std::size_t, const std::vector<std::uint64_t>&) { doc::apply_design(d, name); }});
   }
 }

@@ -23,6 +23,17 @@ class InspectorPages : public SlidoraWindowTest {
     settle();
     ASSERT_FALSE(a().start);
   }
+  // Scrolls the inspector until the item lies inside the panel, then clicks it.
+  void click_in_panel(const std::string& path) {
+    for (int i = 0; i < 40; ++i) {
+      const gui::Rect panel = testsupport::item("inspector/panel");
+      const auto at = look::item(path);
+      if (at && at->min.y >= panel.min.y + 12 && at->max.y <= panel.max.y - 12) break;
+      move(testsupport::centre(panel));
+      send(gui::Event::wheel_event({0, at && at->min.y < panel.min.y + 12 ? 20.0f : -20.0f}), 3);
+    }
+    click_item(path);
+  }
   // Whether the item is drawn now: the registry keeps what earlier frames drew.
   bool shown(const std::string& path) {
     look::forget_items();
@@ -172,6 +183,28 @@ TEST_F(InspectorPages, TransitionSettingsWriteOnlyWhatChanged) {
   EXPECT_EQ(a().doc.deck.slides[1].transition.duration, 3.0f);  // only the current slide
 }
 
+TEST_F(InspectorPages, DocumentDesignsAndSlideSize) {
+  open_on(prefs::InspectorTab::Document);
+  ASSERT_EQ(a().doc.deck.theme.name, "Orbela");
+  shot("inspector_document");
+  // The deck's own design: nothing happens.
+  click_item("inspector/document/Orbela");
+  run(3);
+  EXPECT_TRUE(a().doc.undo.empty());
+  click_item("inspector/document/Nacht");
+  run(3);
+  EXPECT_EQ(a().doc.deck.theme.name, "Nacht");
+  EXPECT_EQ(a().doc.undo.size(), 1u);
+
+  click_item("inspector/document/size");
+  run(2);
+  click_item("inspector/document/Standard (4:3)");
+  run(3);
+  EXPECT_EQ(a().doc.deck.width, 720.0f);
+  EXPECT_EQ(a().doc.deck.height, 540.0f);
+  EXPECT_EQ(a().doc.undo.size(), 2u);
+}
+
 TEST_F(InspectorPages, DocumentShowsCommentsToWriteResolveAndAnswer) {
   open_on(prefs::InspectorTab::Format);
   a().prefs.author.clear();
@@ -190,19 +223,21 @@ TEST_F(InspectorPages, DocumentShowsCommentsToWriteResolveAndAnswer) {
                                              .done = false});
   a().doc.deck.slides[0].comments[0].text = "Titel kürzer?";
   run(3);
-  click_item("inspector/document/comments/comment 2/Erledigt");
+  click_in_panel("inspector/document/comments/comment 2/Erledigt");
   run(3);
   EXPECT_TRUE(a().current_slide().comments[1].done);
   EXPECT_EQ(a().doc.undo.size(), 2u);
   EXPECT_TRUE(shown("inspector/document/comments/comment 2/Wieder öffnen"));
-  click_item("inspector/document/comments/comment 1/Antworten");
+  click_in_panel("inspector/document/comments/comment 1/Antworten");
   run(3);
   ASSERT_EQ(a().current_slide().comments[0].replies.size(), 1u);
   EXPECT_EQ(a().current_slide().comments[0].replies[0].author, "Ich");
   EXPECT_EQ(a().doc.undo.size(), 3u);
+  move(testsupport::centre(testsupport::item("inspector/panel")));
+  for (int i = 0; i < 8; ++i) send(gui::Event::wheel_event({0, -40.0f}), 2);
   shot("inspector_document_comments");
 
-  click_item("inspector/document/comments/comment 1/Kommentar löschen");
+  click_in_panel("inspector/document/comments/comment 1/Kommentar löschen");
   run(3);
   ASSERT_EQ(a().current_slide().comments.size(), 1u);
   EXPECT_EQ(a().current_slide().comments[0].author, "Ana Weber");
