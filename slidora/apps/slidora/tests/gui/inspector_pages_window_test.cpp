@@ -50,6 +50,7 @@ TEST_F(InspectorPages, AnimateAddsAnEffectAndListsItInTheOrder) {
   run(4);
   ASSERT_TRUE(shown("inspector/animate/Verblassen"));
   EXPECT_FALSE(shown("inspector/animate/Dauer"));  // no animation of the class yet
+  EXPECT_FALSE(shown("inspector/animate/Reihenfolge"));  // none on the slide
 
   click_item("inspector/animate/Verblassen");
   run(3);
@@ -146,11 +147,22 @@ TEST_F(InspectorPages, TransitionFaceWithNothingSelected) {
   EXPECT_EQ(a().doc.undo.size(), 1u);
   shot("inspector_transition");
 
+  // A kind pointed to a side offers the four sides.
+  click_item("inspector/transition/Schieben");
+  run(3);
+  click_item("inspector/transition/tdir");
+  run(2);
+  click_item("inspector/transition/Von oben nach unten");
+  run(3);
+  EXPECT_EQ(a().current_slide().transition.kind, model::TransitionKind::Push);
+  EXPECT_EQ(a().current_slide().transition.dir, model::Dir::Down);
+  EXPECT_EQ(a().doc.undo.size(), 3u);
+
   // "Für alle Folien" gives both slides the transition in one step.
   click_item("inspector/transition/Für alle Folien");
   run(3);
   EXPECT_EQ(a().doc.deck.slides[1].transition, a().doc.deck.slides[0].transition);
-  EXPECT_EQ(a().doc.undo.size(), 2u);
+  EXPECT_EQ(a().doc.undo.size(), 4u);
 }
 
 TEST_F(InspectorPages, TransitionSettingsWriteOnlyWhatChanged) {
