@@ -9,6 +9,7 @@
 #include "comments/comments.h"
 #include "doc/comments.h"
 #include "i18n/i18n.h"
+#include "inspector/anim_rows.h"
 #include "inspector/animate.h"
 #include "inspector/document.h"
 #include "model/layout.h"
@@ -117,6 +118,22 @@ TEST_F(CommentCommand, CardRequestsAreEditsOfTheCurrentSlide) {
   EXPECT_EQ(c.replies[0].author, "Ich");
   EXPECT_TRUE(c.done);
   EXPECT_EQ(a_.doc.undo.size(), 4u);  // the comment, its text, the reply, resolving
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InspectorAnimate, SecondsAreShownWithTheLanguagesSeparator) {
+  testsupport::LangGuard lang(plattform::Lang::De);
+  EXPECT_EQ(inspector::seconds_text(0.6f, true), "0,6 s");
+  EXPECT_EQ(inspector::seconds_text(2.0f, true), "2,0 s");
+  EXPECT_EQ(inspector::seconds_text(12.0f, false), "12 s");
+  EXPECT_EQ(inspector::seconds_text(2.5f, false), "2,5 s");
+  EXPECT_EQ(inspector::seconds_text(0.25f, false), "0,25 s");
+  i18n::set_lang(plattform::Lang::En);
+  EXPECT_EQ(inspector::seconds_text(0.6f, true), "0.6 s");
+  EXPECT_EQ(inspector::seconds_text(7.1f, false), "7.1 s");
 }
 
 }  // namespace

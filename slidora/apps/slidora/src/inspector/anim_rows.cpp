@@ -2,6 +2,7 @@
 #include "inspector/anim_rows.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <imgui/imgui.h>
@@ -39,8 +40,10 @@ void heading(const look::Look& l, std::string_view key) {
 bool seconds_field(std::string_view id, float& value, const Seconds& s) {
   ImGui::PushID(id.data(), id.data() + id.size());
   ImGui::SetNextItemWidth(std::max(60.0f, ImGui::GetContentRegionAvail().x));
-  const bool changed = ImGui::DragFloat("##v", &value, s.speed, s.lo, s.hi, s.one_decimal ? "%.1f s" : "%g s",
-                                        ImGuiSliderFlags_AlwaysClamp);
+  // The shown text is the format itself: it has no placeholder, so the field writes the
+  // language's separator instead of the toolkit's point.
+  const std::string shown = seconds_text(value, s.one_decimal);
+  const bool changed = ImGui::DragFloat("##v", &value, s.speed, s.lo, s.hi, shown.c_str(), ImGuiSliderFlags_AlwaysClamp);
   ImGui::PopID();
   note_row_item(id);
   return changed;
@@ -50,6 +53,15 @@ bool text_button(const look::Look& l, std::string_view key) {
   const look::Response r = look::button(l, i18n::t(key), false);
   look::note_item(key, r.rect);
   return r.clicked;
+}
+
+std::string seconds_text(float value, bool one_decimal) {
+  const plattform::Lang lang = i18n::lang();
+  if (one_decimal) return i18n::decimal_in(lang, 1, value) + " s";
+  if (std::isfinite(value) && value == std::round(value)) return i18n::decimal_in(lang, 0, value) + " s";
+  std::string text = i18n::decimal_in(lang, 2, value);
+  if (std::isfinite(value) && text.back() == '0') text.pop_back();
+  return text + " s";
 }
 
 bool choice_button(std::string_view key, std::string_view shown, bool chosen, float min_width, float min_height, float max_width) {

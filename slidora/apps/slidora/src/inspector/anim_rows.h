@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "inspector/controls.h"
@@ -23,6 +24,8 @@ struct Seconds {
   bool one_decimal = true;  // else as many as the value needs
 };
 bool seconds_field(std::string_view id, float& value, const Seconds& s);
+// What such a field shows, with the interface language's decimal separator: "0,6 s", "12 s".
+std::string seconds_text(float value, bool one_decimal);
 
 // A plain button with the key's text; true when clicked.
 bool text_button(const look::Look& l, std::string_view key);
