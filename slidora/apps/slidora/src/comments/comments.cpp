@@ -26,7 +26,8 @@ void comment_label(std::string_view text, float size, bool bold, ImU32 colour) {
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const float w = look::text_width(text, size, bold);
   ImGui::Dummy({w, size + 6});
-  look::text(ImGui::GetWindowDrawList(), text, {at.x + w / 2, at.y + (size + 6) / 2}, size, colour, bold);
+  // Through the style's alpha, so that a resolved card's labels fade with its fields.
+  look::text(ImGui::GetWindowDrawList(), text, {at.x + w / 2, at.y + (size + 6) / 2}, size, ImGui::GetColorU32(colour), bold);
 }
 
 // The close mark: a small square button with a cross.
@@ -54,6 +55,7 @@ void header(const look::Look& l, const model::Comment& c, std::size_t i, float w
   const float flip_w = ImGui::CalcTextSize(std::string(flip).c_str()).x + 2 * ImGui::GetStyle().FramePadding.x;
   ImGui::PushClipRect(start, {right - 20 - 6 - flip_w - 4, top + 24}, true);
   comment_label(c.author, 12, true, l.text.im());
+  note_comment_item("author");
   ImGui::SameLine(0, 8);
   comment_label(doc::stamp_date(c.date), 11, false, l.muted.im());
   ImGui::PopClipRect();

@@ -3,6 +3,7 @@
 // cards written, resolved and answered; each click one undo step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -248,6 +249,17 @@ TEST_F(InspectorPages, DocumentShowsCommentsToWriteResolveAndAnswer) {
   move(testsupport::centre(testsupport::item("inspector/panel")));
   for (int i = 0; i < 8; ++i) send(gui::Event::wheel_event({0, -40.0f}), 2);
   shot("inspector_document_comments");
+  // The resolved card's content is faded, its author's name included (bold text is painted twice,
+  // so it fades less than the 55 % of one layer).
+  const auto darkest = [&](const std::string& path) {
+    const gui::Rect r = testsupport::item(path);
+    int least = 255;
+    for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max.y) && y < last_shot_.height; ++y)
+      for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max.x) && x < last_shot_.width; ++x)
+        least = std::min<int>(least, last_shot_.pixel(x, y)[0]);
+    return least;
+  };
+  EXPECT_GT(darkest("inspector/document/comments/comment 2/author"), darkest("inspector/document/comments/comment 1/author") + 30);
 
   click_in_panel("inspector/document/comments/comment 1/Kommentar löschen");
   run(3);
