@@ -137,3 +137,24 @@ TEST(InspectorAnimate, SecondsAreShownWithTheLanguagesSeparator) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InspectorAnimate, TransitionPreviewRunsForTheTransitionsDuration) {
+  model::Deck deck = model::templates::new_deck("Orbela", "", "2026-12-17 10:00:00");
+  model::templates::add_slide(deck, deck.layouts[1].id, 1);
+  deck.slides[1].transition = {.kind = model::TransitionKind::Push, .dir = model::Dir::Left, .duration = 1, .on_click = true, .after = {}};
+  inspector::AnimateState s;
+  s.transition = inspector::TransitionPreview{1, 20.0};
+  const auto half = inspector::transition_progress(s, deck, 1, 20.5);
+  ASSERT_TRUE(half);
+  EXPECT_GT(*half, 0.0f);
+  EXPECT_LT(*half, 1.0f);
+  EXPECT_FALSE(inspector::transition_progress(s, deck, 1, 21.05));
+  EXPECT_FALSE(s.transition);
+  s.transition = inspector::TransitionPreview{1, 20.0};
+  EXPECT_FALSE(inspector::transition_progress(s, deck, 0, 20.2));  // another slide ends it
+  EXPECT_FALSE(s.transition);
+}
+
+}  // namespace

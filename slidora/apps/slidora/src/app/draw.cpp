@@ -139,7 +139,10 @@ void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 
     gui::Painter painter(ImGui::GetWindowDrawList());
     painter.shadow({origin, {origin.x + deck.width * zoom, origin.y + deck.height * zoom}}, 0, 12,
                    gui::Color::premultiplied(0, 0, 0, 40), {0, 2});
-    if (const auto preview = inspector::preview_frame(a.inspector.animate, deck, index, a.clock)) {
+    const gui::Rect slide_rect{origin, {origin.x + deck.width * zoom, origin.y + deck.height * zoom}};
+    if (inspector::paint_transition_preview(a.inspector.animate, painter, a.slides, deck, index, slide_rect, zoom, a.clock)) {
+      ctx.request_repaint(ctx.current_viewport());
+    } else if (const auto preview = inspector::preview_frame(a.inspector.animate, deck, index, a.clock)) {
       // The Animate page's preview plays on a copy of the slide until its effects are over.
       canvas::canvas_slide(painter, a.slides, deck, *preview->slide, static_cast<unsigned>(index + 1), origin, zoom, true, preview->fx);
       ctx.request_repaint(ctx.current_viewport());

@@ -15,6 +15,6 @@ std::string_view effect_key(model::Effect e);
 std::string_view transition_key(model::TransitionKind k);
 
 // The current slide's transition: kind, direction, duration, advancing, preview and "to all".
-Requests transition_face(plattform::gui::Context& ui, const View& view);
+Requests transition_face(plattform::gui::Context& ui, const View& view, AnimateState& state);
 
 }  // namespace inspector

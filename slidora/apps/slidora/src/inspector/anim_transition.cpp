@@ -5,7 +5,6 @@
 
 #include <imgui/imgui.h>
 
-#include "command/ids.h"
 #include "doc/transition_edit.h"
 #include "i18n/i18n.h"
 #include "inspector/anim_page.h"
@@ -79,7 +78,7 @@ std::string_view transition_key(TransitionKind k) {
   return i < TRANSITION_KIND_KEYS.size() ? TRANSITION_KIND_KEYS[i] : std::string_view{};
 }
 
-Requests transition_face(plattform::gui::Context&, const View& view) {
+Requests transition_face(plattform::gui::Context&, const View& view, AnimateState& state) {
   Requests asked;
   const look::Look& l = view.look;
   const look::ItemScope scope("transition");
@@ -115,7 +114,8 @@ Requests transition_face(plattform::gui::Context&, const View& view) {
   }
 
   ImGui::Dummy({1, 6});
-  if (text_button(l, "Vorschau")) asked.push_back(ask::Run{command::PLAY_CURRENT});
+  // The preview plays on the canvas, from the slide before.
+  if (text_button(l, "Vorschau")) state.transition = TransitionPreview{view.slide, view.clock};
   ImGui::SameLine(0, 8);
   if (text_button(l, "Für alle Folien"))
     asked.push_back(ask::Edit{[](doc::Doc& d, std::size_t s, const std::vector<std::uint64_t>&) { doc::transition_to_all(d, s); }});

@@ -133,7 +133,7 @@ std::string_view effect_key(Effect e) {
 }
 
 Requests animate_page(plattform::gui::Context& ui, const View& view, AnimateState& state) {
-  if (view.selection.empty()) return transition_face(ui, view);
+  if (view.selection.empty()) return transition_face(ui, view, state);
   Requests asked;
   const look::Look& l = view.look;
   const look::ItemScope scope("animate");

@@ -159,6 +159,17 @@ TEST_F(InspectorPages, TransitionFaceWithNothingSelected) {
   EXPECT_EQ(a().current_slide().transition.dir, model::Dir::Down);
   EXPECT_EQ(a().doc.undo.size(), 3u);
 
+  // The preview plays on the canvas for the transition's duration and changes nothing.
+  a().doc.deck.slides[0].transition.duration = 2;
+  click_item("inspector/transition/Vorschau");
+  EXPECT_TRUE(a().inspector.animate.transition);
+  shot("inspector_transition_preview");
+  for (int i = 0; i < 4000 && a().inspector.animate.transition; ++i) run(1);
+  EXPECT_FALSE(a().inspector.animate.transition);
+  EXPECT_FALSE(a().show);
+  EXPECT_EQ(a().doc.undo.size(), 3u);
+  a().doc.deck.slides[0].transition.duration = 1;
+
   // "Für alle Folien" gives both slides the transition in one step.
   click_item("inspector/transition/Für alle Folien");
   run(3);
