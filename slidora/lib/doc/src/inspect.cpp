@@ -34,13 +34,17 @@ void edit_selected(Doc& d, std::size_t slide, std::span<const std::uint64_t> ids
 void edit_selected_live(Doc& d, std::size_t slide, std::span<const std::uint64_t> ids, std::uint64_t key,
                         bool gesture_goes_on, const ShapeChange& change) {
   if (ids.empty() || slide >= d.deck.slides.size()) return;
+  live_snapshot(d, key, gesture_goes_on);
+  apply_each(d.deck.slides[slide], ids, change);
+}
+
+void live_snapshot(Doc& d, std::uint64_t key, bool gesture_goes_on) {
   if (gesture_goes_on && d.typing && d.typing->first == key) {
     d.touch();
     d.typing->second = d.clock();
   } else {
     d.snapshot_typing(key);
   }
-  apply_each(d.deck.slides[slide], ids, change);
 }
 
 void live_step(Doc& d, std::uint64_t key, bool gesture_goes_on, const std::function<void()>& edit) {

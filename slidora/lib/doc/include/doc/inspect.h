@@ -33,6 +33,10 @@ void edit_selected(Doc& d, std::size_t slide, std::span<const std::uint64_t> ids
 void edit_selected_live(Doc& d, std::size_t slide, std::span<const std::uint64_t> ids, std::uint64_t key,
                         bool gesture_goes_on, const ShapeChange& change);
 
+// The undo step of a live edit under `key`, before it changes the deck: a new step unless the
+// same gesture goes on or the last edit of that key was within the merge window.
+void live_snapshot(Doc& d, std::uint64_t key, bool gesture_goes_on);
+
 // Runs an edit that takes a step of its own as part of a live edit under `key`: while the same
 // gesture goes on, its step merges into the one the gesture took first. Key 0: the edit alone.
 void live_step(Doc& d, std::uint64_t key, bool gesture_goes_on, const std::function<void()>& edit);
