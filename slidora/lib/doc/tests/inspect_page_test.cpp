@@ -96,4 +96,26 @@ TEST(InspectPage, TheShownStyleAndParagraph) {
   EXPECT_EQ(doc::shown_para(slide, std::nullopt, {2}), model::Para{});
 }
 
+TEST(InspectPage, SpacingPresetsAndFontNames) {
+  EXPECT_EQ(doc::spacing_preset(-1.495f), 1u);
+  EXPECT_EQ(doc::spacing_preset(0), 2u);
+  EXPECT_FALSE(doc::spacing_preset(1.5f));
+  EXPECT_FALSE(doc::spacing_preset(-1.48f));
+  model::Theme theme;
+  theme.heading_font = "Georgia";
+  theme.body_font = "Arial";
+  struct Case {
+    std::optional<std::string> font;
+    std::string_view pattern;
+    std::string name;
+  };
+  const Case cases[] = {{"+mj-lt", "{} (Überschriften)", "Georgia"}, {"+mn-lt", "{} (Text)", "Arial"}, {std::nullopt, "", ""},
+                        {"Courier", "", "Courier"}, {"+mj-ea", "", "+mj-ea"}};
+  for (const Case& c : cases) {
+    const doc::FontShown shown = doc::font_shown(c.font, theme);
+    EXPECT_EQ(shown.pattern, c.pattern) << c.font.value_or("none");
+    EXPECT_EQ(shown.name, c.name);
+  }
+}
+
 }  // namespace
