@@ -157,4 +157,31 @@ TEST_F(InspectorWindow, ADraggedFieldAndATypedNameAreOneStepEach) {
   EXPECT_EQ(a().current_slide().shape(901)->name, "Rechteck 1");
 }
 
+// A picture keeps its proportions by default: its height follows a dragged width. The page
+// remembers its segment for the next picture.
+TEST_F(InspectorWindow, APicturesSizeKeepsItsRatio) {
+  open_with_shapes();
+  ASSERT_FALSE(HasFailure());
+  model::Shape second = *a().current_slide().shape(903);
+  second.id = 906;
+  second.frame.x = 40;
+  a().doc.deck.slides[0].shapes.push_back(second);
+  select(903);
+  click_item("inspector/Anordnen");
+  repaint(4);
+  const gui::Vec2 at = testsupport::centre(testsupport::item("inspector/##width"));
+  move(at);
+  send(gui::Event::button_event(gui::PointerButton::primary, true, at), 2);
+  for (int i = 1; i <= 4; ++i) move({at.x + 10.0f * static_cast<float>(i), at.y});
+  send(gui::Event::button_event(gui::PointerButton::primary, false, {at.x + 40, at.y}), 3);
+  const model::Rect& f = a().current_slide().shape(903)->frame;
+  EXPECT_GT(f.w, 160);
+  EXPECT_FLOAT_EQ(f.h, f.w * 0.75f);
+  // Another picture opens on the same segment.
+  select(906);
+  EXPECT_TRUE(shown("Größe"));
+  EXPECT_FALSE(shown("Zuschneiden"));
+  shot("inspektor-bild-anordnen");
+}
+
 }  // namespace
