@@ -184,4 +184,30 @@ TEST_F(InspectorWindow, APicturesSizeKeepsItsRatio) {
   shot("inspektor-bild-anordnen");
 }
 
+// A style swatch and a colour from the outline's well: one undo step each, on every selected
+// shape.
+TEST_F(InspectorWindow, SwatchAndColourWellReachEverySelectedShape) {
+  open_with_shapes();
+  ASSERT_FALSE(HasFailure());
+  a().selection = {901, 902};
+  look::forget_items();
+  repaint(6);
+  const std::size_t steps = a().doc.undo.size();
+  click_item("inspector/style-3");  // Accent2 as an outline
+  const model::Color accent2(model::color_kinds::Theme{model::Slot::Accent2, 0, 255});
+  for (std::uint64_t id : {901, 902}) {
+    const model::Shape* s = a().current_slide().shape(id);
+    EXPECT_EQ(s->fill, (model::Fill{model::Fill::None{}})) << id;
+    EXPECT_EQ(s->line, (model::Line{accent2, 2})) << id;
+  }
+  EXPECT_EQ(a().doc.undo.size(), steps + 1);
+  repaint(4);
+  click_item("inspector/line");
+  click_item("inspector/plain-1");
+  for (std::uint64_t id : {901, 902}) EXPECT_EQ(a().current_slide().shape(id)->line.color, model::Color::rgb(255, 0, 0)) << id;
+  EXPECT_EQ(a().doc.undo.size(), steps + 2);
+  repaint(4);
+  shot("inspektor-stil-farbe");
+}
+
 }  // namespace
