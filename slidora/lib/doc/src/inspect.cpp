@@ -81,6 +81,19 @@ ShapeChange set_size(Size size) {
   return [size](model::Shape& s) { s.set_frame({s.frame.x, s.frame.y, size.w, size.h}); };
 }
 
+ShapeChange set_size_fields(std::optional<float> w, std::optional<float> h, bool lock) {
+  return [w, h, lock](model::Shape& s) {
+    const float ratio = aspect_ratio(s.frame);
+    Size size{w.value_or(s.frame.w), h.value_or(s.frame.h)};
+    if (const auto locked = fields_size(size, w.has_value(), h.has_value(), lock, ratio)) size = *locked;
+    s.set_frame({s.frame.x, s.frame.y, size.w, size.h});
+  };
+}
+
+ShapeChange set_position_fields(std::optional<float> x, std::optional<float> y) {
+  return [x, y](model::Shape& s) { model::offset_shape(s, x ? *x - s.frame.x : 0, y ? *y - s.frame.y : 0); };
+}
+
 ShapeChange set_position(float x, float y) {
   return [x, y](model::Shape& s) { model::offset_shape(s, x - s.frame.x, y - s.frame.y); };
 }

@@ -58,8 +58,13 @@ float aspect_ratio(const model::Rect& frame);
 std::optional<Size> fields_size(Size typed, bool w_changed, bool h_changed, bool lock, float ratio);
 // Each shape keeps its corner; a group scales its members, a table its columns and rows.
 ShapeChange set_size(Size size);
+// Only the fields typed or dragged: each shape keeps its other extent, or with the lock on
+// derives it from its own proportions.
+ShapeChange set_size_fields(std::optional<float> w, std::optional<float> h, bool lock);
 // A group's members move with it.
 ShapeChange set_position(float x, float y);
+// Only the coordinates given; each shape keeps the other.
+ShapeChange set_position_fields(std::optional<float> x, std::optional<float> y);
 // The field's value within 0 to MAX_ROTATION: the model never holds 360.
 float rotation_field(float typed);
 ShapeChange set_rotation(float degrees);
