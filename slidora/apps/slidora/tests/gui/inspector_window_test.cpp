@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "command/ids.h"
 #include "look/items.h"
 #include "plattform/files.h"
 #include "window_fixture.h"
@@ -208,6 +209,38 @@ TEST_F(InspectorWindow, SwatchAndColourWellReachEverySelectedShape) {
   EXPECT_EQ(a().doc.undo.size(), steps + 2);
   repaint(4);
   shot("inspektor-stil-farbe");
+}
+
+// The Format switch hides the panel shown on its tab and shows it again; the sorter hides it
+// and keeps its tab. The panel is 268 pt wide, left of an open selection pane.
+TEST_F(InspectorWindow, ShownHiddenAndBesideThePane) {
+  open_with_shapes();
+  ASSERT_FALSE(HasFailure());
+  const auto panel = [&] {
+    look::forget_items();
+    repaint(4);
+    return look::item("inspector/panel");
+  };
+  ASSERT_TRUE(panel());
+  EXPECT_FLOAT_EQ(panel()->width(), 268);
+  a().commands.emplace_back(command::VIEW_FORMAT);
+  EXPECT_FALSE(panel());
+  EXPECT_FALSE(a().prefs.inspector);
+  a().commands.emplace_back(command::VIEW_FORMAT);
+  EXPECT_TRUE(panel());
+  EXPECT_EQ(a().prefs.inspector, prefs::InspectorTab::Format);
+  a().sorter = true;
+  EXPECT_FALSE(panel());
+  a().sorter = false;
+  EXPECT_TRUE(panel());
+  EXPECT_EQ(a().prefs.inspector, prefs::InspectorTab::Format);
+  const float alone = panel()->max.x;
+  a().selection_pane = true;
+  const auto beside = panel();
+  ASSERT_TRUE(beside);
+  EXPECT_FLOAT_EQ(beside->width(), 268);
+  EXPECT_LT(beside->max.x, alone);
+  shot("inspektor-neben-auswahl");
 }
 
 }  // namespace
