@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "about/about.h"
 #include "app/start.h"
 #include "doc/doc.h"
 #include "doc/edit.h"
@@ -24,6 +25,7 @@
 #include "plattform/lang.h"
 #include "prefs/prefs.h"
 #include "ribbon/ribbon.h"
+#include "settings/settings.h"
 #include "start/start.h"
 #include "canvas/canvas.h"
 #include "canvas/place.h"
@@ -100,6 +102,11 @@ struct App {
   plattform::gui::ViewportId show_viewport;  // the window the show runs in
   std::optional<std::vector<show::Timed>> rehearsal;
   std::shared_ptr<plattform::gui::Launcher> launcher;  // opens the show's links; made on first use
+
+  // [SECTION] The about and settings windows beside this one (app/commands_windows.cpp)
+  std::optional<about::About> about;
+  bool settings_open = false;
+  settings::Page settings_page = settings::Page::General;
 
   // A window's state for its start arguments, with preferences read from `folder`.
   static App with_args(const Args& args, std::optional<std::filesystem::path> folder);

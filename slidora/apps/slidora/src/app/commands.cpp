@@ -293,9 +293,9 @@ const std::array RECORDS = {
     Command{.id = SLIDE_GO_TO, .run = run_go_to},
     // Orbela, application, help
     Command{.id = KI_ASK, .label = "Orbela AI fragen", .keys = global(ctrl_alt(Key::j)), .enabled = never},
-    Command{.id = APP_ACCOUNT, .label = "Konto …"},
-    Command{.id = APP_ABOUT, .label = "Über Slidora"},
-    Command{.id = APP_SETTINGS, .label = "Optionen", .keys = global(ctrl(Key::comma))},
+    Command{.id = APP_ACCOUNT, .label = "Konto …", .run = run_account},
+    Command{.id = APP_ABOUT, .label = "Über Slidora", .run = run_about},
+    Command{.id = APP_SETTINGS, .label = "Optionen", .keys = global(ctrl(Key::comma)), .run = run_settings},
     Command{.id = APP_QUIT, .label = "Beenden", .run = run_quit},
     Command{.id = HELP_SEARCH, .label = "Was möchten Sie tun? …", .keys = {global(ctrl_shift(Key::p)), global(alt(Key::q))}, .run = run_command_search},
     // Start-up, start screen, dropped files

@@ -103,4 +103,17 @@ namespace app {
 // The inspector (app/commands_inspector.cpp): does what its pages asked, in order.
 void take_inspector(App& a, inspector::Requests asked);
 
+// The about and settings windows, the notices bar and the new-presentation screen
+// (app/commands_windows.cpp). The window functions run in the document window's frame and
+// register the further window for it.
+void run_about(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_settings(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_account(App& a, plattform::gui::Context& ctx, std::string_view id);
+void about_window(App& a, plattform::gui::Context& ctx);
+void settings_window(App& a, plattform::gui::Context& ctx);
+// The notices over the document below the tool band; the height it took.
+float notices_bar(const App& a, const look::Look& l, plattform::gui::Vec2 at, float width);
+// The start screen over the whole window, and what its answer asks of the window.
+void new_presentation_screen(App& a, const look::Look& l, plattform::gui::Vec2 size);
+
 }  // namespace app
