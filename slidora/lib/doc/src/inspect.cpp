@@ -34,13 +34,17 @@ void edit_selected(Doc& d, std::size_t slide, std::span<const std::uint64_t> ids
 void edit_selected_live(Doc& d, std::size_t slide, std::span<const std::uint64_t> ids, std::uint64_t key,
                         bool gesture_goes_on, const ShapeChange& change) {
   if (ids.empty() || slide >= d.deck.slides.size()) return;
+  live_snapshot(d, key, gesture_goes_on);
+  apply_each(d.deck.slides[slide], ids, change);
+}
+
+void live_snapshot(Doc& d, std::uint64_t key, bool gesture_goes_on) {
   if (gesture_goes_on && d.typing && d.typing->first == key) {
     d.touch();
     d.typing->second = d.clock();
   } else {
     d.snapshot_typing(key);
   }
-  apply_each(d.deck.slides[slide], ids, change);
 }
 
 void live_step(Doc& d, std::uint64_t key, bool gesture_goes_on, const std::function<void()>& edit) {
@@ -75,6 +79,19 @@ std::optional<Size> fields_size(Size typed, bool w_changed, bool h_changed, bool
 
 ShapeChange set_size(Size size) {
   return [size](model::Shape& s) { s.set_frame({s.frame.x, s.frame.y, size.w, size.h}); };
+}
+
+ShapeChange set_size_fields(std::optional<float> w, std::optional<float> h, bool lock) {
+  return [w, h, lock](model::Shape& s) {
+    const float ratio = aspect_ratio(s.frame);
+    Size size{w.value_or(s.frame.w), h.value_or(s.frame.h)};
+    if (const auto locked = fields_size(size, w.has_value(), h.has_value(), lock, ratio)) size = *locked;
+    s.set_frame({s.frame.x, s.frame.y, size.w, size.h});
+  };
+}
+
+ShapeChange set_position_fields(std::optional<float> x, std::optional<float> y) {
+  return [x, y](model::Shape& s) { model::offset_shape(s, x ? *x - s.frame.x : 0, y ? *y - s.frame.y : 0); };
 }
 
 ShapeChange set_position(float x, float y) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace doc {
 
@@ -13,6 +14,7 @@ constexpr std::array<std::string_view, 3> TABLE{"Tabelle", "Text", "Anordnen"};
 constexpr std::array<std::string_view, 2> CHART{"Diagramm", "Anordnen"};
 constexpr std::array<std::string_view, 2> LINE{"Stil", "Anordnen"};
 constexpr std::array<std::string_view, 3> SHAPE{"Stil", "Text", "Anordnen"};
+constexpr std::array<SpacingPreset, 5> SPACINGS{{{"Sehr eng", -3}, {"Eng", -1.5f}, {"Normal|Abstand", 0}, {"Weit", 3}, {"Sehr weit", 6}}};
 
 const model::Shape* first_selected(const model::Slide& slide, const Selection& selection) {
   const auto shapes = selected_shapes(slide, selection);
@@ -84,6 +86,20 @@ model::Para shown_para(const model::Slide& slide, const std::optional<TextEdit>&
   if (const model::Shape* s = first_selected(slide, selection); s != nullptr && s->text && !s->text->paras.empty())
     return s->text->paras.front().props();
   return model::Para{};
+}
+
+std::span<const SpacingPreset> spacing_presets() { return SPACINGS; }
+
+std::optional<std::size_t> spacing_preset(float points) {
+  for (std::size_t i = 0; i < SPACINGS.size(); ++i)
+    if (std::fabs(points - SPACINGS[i].points) <= 0.01f) return i;
+  return std::nullopt;
+}
+
+FontShown font_shown(const std::optional<std::string>& font, const model::Theme& theme) {
+  if (font == "+mj-lt") return {"{} (Überschriften)", theme.heading_font};
+  if (font == "+mn-lt") return {"{} (Text)", theme.body_font};
+  return {{}, font.value_or("")};
 }
 
 }  // namespace doc

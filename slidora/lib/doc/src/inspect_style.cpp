@@ -6,6 +6,8 @@
 #include <functional>
 #include <utility>
 
+#include "doc/cmd_table.h"
+
 namespace doc {
 
 namespace {
@@ -64,6 +66,37 @@ ShapeChange set_fill(model::Fill fill) {
   return [fill = std::move(fill)](model::Shape& s) { s.fill = fill; };
 }
 
+ShapeChange change_fill(FillChange change) {
+  return [change = std::move(change)](model::Shape& s) { change(s.fill); };
+}
+
+namespace {
+
+FillChange gradient_change(const model::Gradient& base, std::function<void(model::Gradient&)> change) {
+  return [base, change = std::move(change)](model::Fill& fill) {
+    auto* g = std::get_if<model::Gradient>(&fill.v);
+    if (g == nullptr) g = &fill.v.emplace<model::Gradient>(base);
+    change(*g);
+  };
+}
+
+}  // namespace
+
+FillChange gradient_stop(std::size_t stop, model::Color color, const model::Gradient& base) {
+  return gradient_change(base, [stop, color](model::Gradient& g) {
+    if (stop < g.stops.size()) g.stops[stop].second = color;
+  });
+}
+
+FillChange gradient_radial(bool radial, const model::Gradient& base) {
+  return gradient_change(base, [radial](model::Gradient& g) { g.radial = radial; });
+}
+
+FillChange gradient_angle(float angle, const model::Gradient& base) {
+  const float a = held_in(angle, 0, 359);
+  return gradient_change(base, [a](model::Gradient& g) { g.angle = a; });
+}
+
 ShapeChange apply_style(model::Slot slot, bool outline_only) {
   return [slot, outline_only](model::Shape& s) {
     if (outline_only) {
@@ -91,8 +124,20 @@ model::Line line_of_kind(model::Line now, bool present) {
   return now;
 }
 
-ShapeChange set_line(model::Line line) {
-  return [line](model::Shape& s) { s.line = line; };
+ShapeChange set_line_kind(bool present) {
+  return [present](model::Shape& s) { s.line = line_of_kind(s.line, present); };
+}
+
+ShapeChange set_line_color(model::Color color) {
+  return [color](model::Shape& s) { s.line.color = color; };
+}
+
+ShapeChange set_line_dash(model::Dash dash) {
+  return [dash](model::Shape& s) { s.line.dash = dash; };
+}
+
+ShapeChange set_line_arrow(bool tail, model::Arrow arrow) {
+  return [tail, arrow](model::Shape& s) { (tail ? s.line.tail : s.line.head) = arrow; };
 }
 
 ShapeChange set_line_width(float width) {
@@ -105,8 +150,17 @@ std::optional<model::Shadow> shown_shadow(const model::Shape& shape) {
   return leaf != nullptr ? leaf->shadow : std::nullopt;
 }
 
-ShapeChange set_shadow(std::optional<model::Shadow> shadow) {
-  return [shadow](model::Shape& s) { each_leaf_of(s, [&](model::Shape& leaf) { leaf.shadow = shadow; }); };
+ShapeChange set_shadow_field(ShadowField field, float value, const model::Shadow& base) {
+  return [field, value, base](model::Shape& s) {
+    each_leaf_of(s, [&](model::Shape& leaf) {
+      model::Shadow& sh = leaf.shadow ? *leaf.shadow : leaf.shadow.emplace(base);
+      switch (field) {
+        case ShadowField::Blur: sh.blur = held_in(value, 0, 30); break;
+        case ShadowField::Distance: sh.distance = held_in(value, 0, 30); break;
+        case ShadowField::Angle: sh.angle = held_in(value, 0, 359); break;
+      }
+    });
+  };
 }
 
 ShapeChange set_opacity_percent(float percent) {
@@ -148,6 +202,25 @@ ShapeChange set_crop(std::array<float, 4> crop) {
   };
 }
 
+ShapeChange set_crop_side(std::size_t side, float fraction) {
+  const float f = held_in(fraction, 0, MAX_CROP);
+  return [side, f](model::Shape& s) {
+    if (auto* p = std::get_if<model::Kind::Picture>(&s.kind.v); p != nullptr && side < p->crop.size()) p->crop[side] = f;
+  };
+}
+
+ShapeChange set_adjust_field(AdjustField field, float value) {
+  const float v = held_in(value, -1, 1);
+  return [field, v, value](model::Shape& s) {
+    switch (field) {
+      case AdjustField::Brightness: s.adjust.brightness = v; break;
+      case AdjustField::Contrast: s.adjust.contrast = v; break;
+      case AdjustField::Saturation: s.adjust.saturation = v; break;
+      case AdjustField::Grayscale: s.adjust.grayscale = value != 0; break;
+    }
+  };
+}
+
 ShapeChange set_adjust(model::Adjust adjust) {
   adjust.brightness = held_in(adjust.brightness, -1, 1);
   adjust.contrast = held_in(adjust.contrast, -1, 1);
@@ -167,14 +240,17 @@ ShapeChange set_chart_kind(model::ChartKind kind) {
   };
 }
 
-ShapeChange set_chart_elements(const model::Chart& from) {
-  return [title = from.title, legend = from.legend, labels = from.labels, stacked = from.stacked](model::Shape& s) {
+ShapeChange set_chart_flag(ChartFlag flag, bool on) {
+  return [flag, on](model::Shape& s) {
     auto* c = std::get_if<model::Chart>(&s.kind.v);
     if (c == nullptr) return;
-    c->title = title;
-    c->legend = legend;
-    c->labels = labels;
-    c->stacked = stacked;
+    (flag == ChartFlag::Legend ? c->legend : flag == ChartFlag::Labels ? c->labels : c->stacked) = on;
+  };
+}
+
+ShapeChange set_chart_title(std::optional<std::string> title) {
+  return [title = std::move(title)](model::Shape& s) {
+    if (auto* c = std::get_if<model::Chart>(&s.kind.v)) c->title = title;
   };
 }
 
@@ -182,13 +258,12 @@ bool stackable(model::ChartKind kind) {
   return kind == model::ChartKind::Column || kind == model::ChartKind::Bar || kind == model::ChartKind::Area;
 }
 
-ShapeChange set_table_options(bool header, bool banded, bool first_col) {
-  return [header, banded, first_col](model::Shape& s) {
-    if (auto* t = std::get_if<model::Table>(&s.kind.v)) {
-      t->header = header;
-      t->banded = banded;
-      t->first_col = first_col;
-    }
+ShapeChange set_table_flag(TableFlag flag, bool on) {
+  return [flag, on](model::Shape& s) {
+    auto* t = std::get_if<model::Table>(&s.kind.v);
+    if (t == nullptr) return;
+    (flag == TableFlag::Header ? t->header : flag == TableFlag::Banded ? t->banded : t->first_col) = on;
+    table_command(*t, {.act = TableAct::Style, .style = 0}, {});
   };
 }
 

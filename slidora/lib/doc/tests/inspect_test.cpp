@@ -70,6 +70,26 @@ TEST(InspectSize, EveryShapeKeepsItsCorner) {
   EXPECT_EQ(f.d.undo.size(), 1u);
 }
 
+TEST(InspectSize, OnlyTheChangedFieldReachesEachShape) {
+  // 200 by 100 and 50 by 50.
+  Fixture f({box(1, {10, 20, 200, 100}), box(2, {300, 40, 50, 50})});
+  const std::vector<std::uint64_t> both{1, 2};
+  doc::edit_selected(f.d, 0, both, doc::set_size_fields(300, std::nullopt, false));
+  EXPECT_EQ(f.shape(1).frame, (model::Rect{10, 20, 300, 100}));
+  EXPECT_EQ(f.shape(2).frame, (model::Rect{300, 40, 300, 50}));
+  // With the lock each keeps its own proportions.
+  doc::edit_selected(f.d, 0, both, doc::set_size_fields(std::nullopt, 50, true));
+  EXPECT_EQ(f.shape(1).frame, (model::Rect{10, 20, 150, 50}));
+  EXPECT_EQ(f.shape(2).frame, (model::Rect{300, 40, 300, 50}));
+  doc::edit_selected(f.d, 0, both, doc::set_size_fields(600, std::nullopt, true));
+  EXPECT_EQ(f.shape(1).frame.h, 200);
+  EXPECT_EQ(f.shape(2).frame.h, 100);
+  doc::edit_selected(f.d, 0, both, doc::set_position_fields(std::nullopt, 7));
+  EXPECT_EQ(f.shape(1).frame.x, 10);
+  EXPECT_EQ(f.shape(2).frame.x, 300);
+  EXPECT_EQ(f.shape(2).frame.y, 7);
+}
+
 TEST(InspectArrange, DistributionEvensTheGaps) {
   struct Case {
     const char* what;

@@ -113,6 +113,9 @@ void run_pictures_dialog(App& a, plattform::gui::Context& ctx, std::string_view 
 
 namespace app {
 
+// The inspector (app/commands_inspector.cpp): does what its pages asked, in order.
+void take_inspector(App& a, inspector::Requests asked);
+
 // The about and settings windows, the notices bar and the new-presentation screen
 // (app/commands_windows.cpp). The window functions run in the document window's frame and
 // register the further window for it.
@@ -125,13 +128,6 @@ void settings_window(App& a, plattform::gui::Context& ctx);
 float notices_bar(const App& a, const look::Look& l, plattform::gui::Vec2 at, float width);
 // The start screen over the whole window, and what its answer asks of the window.
 void new_presentation_screen(App& a, const look::Look& l, plattform::gui::Vec2 size);
-
-}  // namespace app
-
-namespace app {
-
-// The inspector (app/commands_inspector.cpp): does what its pages asked, in order.
-void take_inspector(App& a, inspector::Requests asked);
 
 }  // namespace app
 

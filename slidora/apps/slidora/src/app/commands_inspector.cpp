@@ -53,11 +53,8 @@ void take_inspector(App& a, inspector::Requests asked) {
             if (q.key == 0) {
               a.doc.typing.reset();
               a.doc.snapshot();
-            } else if (q.gesture_goes_on && a.doc.typing && a.doc.typing->first == q.key) {
-              a.doc.touch();
-              a.doc.typing->second = a.doc.clock();
             } else {
-              a.doc.snapshot_typing(q.key);
+              doc::live_snapshot(a.doc, q.key, q.gesture_goes_on);
             }
             q.change(a.doc.deck, a.current);
           } else if constexpr (std::is_same_v<Q, inspector::ask::Edit>) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <array>
+#include <string>
 
 #include "i18n/i18n.h"
 #include "look/controls.h"
@@ -155,6 +156,8 @@ ColourChoice colour_well(const look::Look& l, const char* id, const std::optiona
         ImGui::PushID(static_cast<int>(row * SLOTS.size() + col));
         if (col > 0) ImGui::SameLine();
         if (swatch("t", c, theme, current == c, l)) chosen = std::optional(c);
+        look::note_item("theme-" + std::to_string(row) + "-" + std::to_string(col),
+                        {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
         ImGui::PopID();
       }
       if (row == 0) ImGui::Dummy({0, 3});
@@ -165,6 +168,7 @@ ColourChoice colour_well(const look::Look& l, const char* id, const std::optiona
       ImGui::PushID(static_cast<int>(100 + i));
       if (i > 0) ImGui::SameLine();
       if (swatch("p", c, theme, current == c, l)) chosen = std::optional(c);
+      look::note_item("plain-" + std::to_string(i), {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
       ImGui::PopID();
     }
     ImGui::PopStyleVar();

@@ -65,8 +65,10 @@ void arrange_content(Frame& f) {
   const Dragged w = drag(f.state, "##width", size.w, 0.5f, 0, doc::MAX_SIZE, "%.1f pt", 72);
   ImGui::SameLine();
   const Dragged h = drag(f.state, "##height", size.h, 0.5f, 0, doc::MAX_SIZE, "%.1f pt", 72);
-  if (const auto next = doc::fields_size(size, w.changed, h.changed, lock, doc::aspect_ratio(s.frame)))
-    f.live(doc::LiveField::Size, w.goes_on || h.goes_on, doc::set_size(*next));
+  // Only the field that changed reaches the shapes; the lock derives each one's other extent.
+  if (w.changed || h.changed)
+    f.live(doc::LiveField::Size, w.goes_on || h.goes_on,
+           doc::set_size_fields(w.changed ? std::optional(size.w) : std::nullopt, h.changed ? std::optional(size.h) : std::nullopt, lock));
   bool locked = lock;
   if (check_box("Seitenverhältnis beibehalten", locked)) f.state.aspect_lock = locked;
 
@@ -76,7 +78,9 @@ void arrange_content(Frame& f) {
   const Dragged dx = drag(f.state, "##x", x, 0.5f, -1e6f, 1e6f, "%.1f pt", 72);
   ImGui::SameLine();
   const Dragged dy = drag(f.state, "##y", y, 0.5f, -1e6f, 1e6f, "%.1f pt", 72);
-  if (dx.changed || dy.changed) f.live(doc::LiveField::Pos, dx.goes_on || dy.goes_on, doc::set_position(x, y));
+  if (dx.changed || dy.changed)
+    f.live(doc::LiveField::Pos, dx.goes_on || dy.goes_on,
+           doc::set_position_fields(dx.changed ? std::optional(x) : std::nullopt, dy.changed ? std::optional(y) : std::nullopt));
 
   section(l, "Drehen");
   float rot = s.rot;

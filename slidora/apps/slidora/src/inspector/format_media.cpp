@@ -52,36 +52,34 @@ void picture_content(Frame& f) {
   if (push_button("Ersetzen …")) f.picture(ask::PictureUse::Replace);
 
   section(l, "Zuschneiden");
-  std::array<float, 4> crop = picture->crop;
-  Dragged cropped;
   const std::string_view sides[] = {"Links", "Oben", "Rechts", "Unten"};
   for (std::size_t i = 0; i < 4; ++i) {
     row_label(l, sides[i]);
-    float value = crop[i] * 100;
+    float value = picture->crop[i] * 100;
     const std::string id = "##crop" + std::to_string(i);
-    if (const Dragged d = percent(f.state, id.c_str(), value, 0, doc::MAX_CROP * 100, MEDIA_SLIDER); d.changed) {
-      crop[i] = value / 100;
-      cropped = d;
-    }
+    if (const Dragged d = percent(f.state, id.c_str(), value, 0, doc::MAX_CROP * 100, MEDIA_SLIDER); d.changed)
+      f.live(doc::LiveField::Crop, d.goes_on, doc::set_crop_side(i, value / 100));
   }
-  if (cropped.changed) f.live(doc::LiveField::Crop, cropped.goes_on, doc::set_crop(crop));
 
   section(l, "Korrekturen");
-  model::Adjust adjust = f.first->adjust;
-  Dragged adjusted;
-  const std::pair<std::string_view, float*> rows[] = {
-      {"Helligkeit", &adjust.brightness}, {"Kontrast", &adjust.contrast}, {"Sättigung", &adjust.saturation}};
-  for (const auto& [label, field] : rows) {
-    row_label(l, label);
-    float value = *field * 100;
-    const std::string id = "##" + std::string(label);
-    if (const Dragged d = percent(f.state, id.c_str(), value, -100, 100, MEDIA_SLIDER); d.changed) {
-      *field = value / 100;
-      adjusted = d;
-    }
+  const model::Adjust& adjust = f.first->adjust;
+  struct Row {
+    std::string_view label;
+    float value;
+    doc::AdjustField field;
+  };
+  const Row rows[] = {{"Helligkeit", adjust.brightness, doc::AdjustField::Brightness},
+                      {"Kontrast", adjust.contrast, doc::AdjustField::Contrast},
+                      {"Sättigung", adjust.saturation, doc::AdjustField::Saturation}};
+  for (const Row& r : rows) {
+    row_label(l, r.label);
+    float value = r.value * 100;
+    const std::string id = "##" + std::string(r.label);
+    if (const Dragged d = percent(f.state, id.c_str(), value, -100, 100, MEDIA_SLIDER); d.changed)
+      f.live(doc::LiveField::Adjust, d.goes_on, doc::set_adjust_field(r.field, value / 100));
   }
-  if (check_box("Graustufen", adjust.grayscale)) adjusted = {true, false};
-  if (adjusted.changed) f.live(doc::LiveField::Adjust, adjusted.goes_on, doc::set_adjust(adjust));
+  bool grey = adjust.grayscale;
+  if (check_box("Graustufen", grey)) f.live(doc::LiveField::Adjust, false, doc::set_adjust_field(doc::AdjustField::Grayscale, grey ? 1 : 0));
 
   if (push_button("Bild zurücksetzen")) f.shapes(doc::set_adjust({}));
   wrap(button_width("Auf Form zuschneiden"), false);
@@ -116,20 +114,21 @@ void chart_content(Frame& f) {
   look::note_item("charttype", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
 
   section(l, "Elemente");
-  model::Chart copy = *chart;
-  Dragged changed;
-  if (check_box("Legende", copy.legend)) changed = {true, false};
-  if (check_box("Datenbeschriftungen", copy.labels)) changed = {true, false};
-  if (doc::stackable(copy.kind) && check_box("Gestapelt", copy.stacked)) changed = {true, false};
-  bool titled = copy.title.has_value();
+  // Each element changes on its own; the charts keep their other settings and their data.
+  const auto flag = [&](std::string_view label, bool on, doc::ChartFlag which) {
+    if (check_box(label, on)) f.live(doc::LiveField::Chart, false, doc::set_chart_flag(which, on));
+  };
+  flag("Legende", chart->legend, doc::ChartFlag::Legend);
+  flag("Datenbeschriftungen", chart->labels, doc::ChartFlag::Labels);
+  if (doc::stackable(chart->kind)) flag("Gestapelt", chart->stacked, doc::ChartFlag::Stacked);
+  bool titled = chart->title.has_value();
   if (check_box("Titel", titled)) {
-    if (titled) copy.title = tr_media("Diagrammtitel");
-    else copy.title.reset();
-    changed = {true, false};
-  } else if (copy.title) {
-    if (const Dragged d = text_field(f.state, "##charttitle", *copy.title, "", false); d.changed) changed = d;
+    f.live(doc::LiveField::Chart, false, doc::set_chart_title(titled ? std::optional(tr_media("Diagrammtitel")) : std::nullopt));
+  } else if (chart->title) {
+    std::string title = *chart->title;
+    if (const Dragged d = text_field(f.state, "##charttitle", title, "", false); d.changed)
+      f.live(doc::LiveField::Chart, d.goes_on, doc::set_chart_title(title));
   }
-  if (changed.changed) f.live(doc::LiveField::Chart, changed.goes_on, doc::set_chart_elements(copy));
   ImGui::Dummy({0, 6});
   // The chart's data are edited in a dialog of their own, which has no place in this window yet.
   (void)push_button("Daten bearbeiten …", false);

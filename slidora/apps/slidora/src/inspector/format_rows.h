@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "doc/inspect_style.h"
 #include "inspector/controls.h"
 
 namespace inspector {
@@ -15,8 +16,9 @@ void arrange_content(Frame& f);
 void picture_content(Frame& f);
 void chart_content(Frame& f);
 
-// The fill block: kind, colour, gradient or picture rows; a changed fill goes to `set`.
+// The fill block: kind, colour, gradient or picture rows. A change goes to `set` as the change
+// of a fill in place: a whole new fill, or the one gradient setting that changed.
 void fill_picker(Frame& f, const char* salt, ask::PictureUse use, const model::Fill& fill,
-                 const std::function<void(model::Fill, Dragged)>& set);
+                 const std::function<void(doc::FillChange, Dragged)>& set);
 
 }  // namespace inspector

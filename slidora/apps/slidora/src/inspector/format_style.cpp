@@ -71,50 +71,35 @@ void style_swatches(Frame& f) {
   ImGui::PopStyleVar();
 }
 
+// Each row changes its own part of the outline on every selected shape.
 void outline_rows(Frame& f) {
   const look::Look& l = f.look();
-  model::Line line = f.first->line;
-  bool changed = false;
+  const model::Line& line = f.first->line;
   const bool present = doc::outline_present(line);
   const std::array<std::string_view, 2> kinds{"Ohne", "Linie"};
-  if (const auto chosen = style_combo("##linekind", kinds, present ? 1 : 0, 110)) {
-    if (*chosen == 0 || !present) {
-      line = doc::line_of_kind(line, *chosen == 1);
-      changed = true;
-    }
+  if (const auto chosen = style_combo("##linekind", kinds, present ? 1 : 0, 110))
+    if (*chosen == 0 || !present) f.shapes(doc::set_line_kind(*chosen == 1));
+  if (!present) return;
+  ImGui::SameLine();
+  if (const auto c = colour_well(l, "line", line.color, f.theme, false); c && *c) f.shapes(doc::set_line_color(**c));
+  row_label(l, "Stärke");
+  float width = line.width;
+  if (const Dragged d = drag(f.state, "##linewidth", width, 0.1f, 0.25f, 50, "%.2f pt", 110); d.changed)
+    f.live(doc::LiveField::LineWidth, d.goes_on, doc::set_line_width(width));
+  row_label(l, "Strich");
+  if (const auto dash = style_combo("##dash", DASHES, static_cast<std::size_t>(line.dash), 130))
+    f.shapes(doc::set_line_dash(static_cast<model::Dash>(*dash)));
+  if (!f.first->is_line()) return;
+  for (int end = 0; end < 2; ++end) {
+    const model::Arrow arrow = end == 0 ? line.head : line.tail;
+    row_label(l, end == 0 ? "Anfang" : "Ende");
+    std::size_t now = 0;
+    for (std::size_t i = 0; i < ARROWS.size(); ++i)
+      if (ARROWS[i] == arrow) now = i;
+    ImGui::PushID(end);
+    if (const auto chosen = style_combo("##arrow", ARROW_LABELS, now, 130)) f.shapes(doc::set_line_arrow(end == 1, ARROWS[*chosen]));
+    ImGui::PopID();
   }
-  if (present) {
-    ImGui::SameLine();
-    if (const auto c = colour_well(l, "line", line.color, f.theme, false); c && *c) {
-      line.color = **c;
-      changed = true;
-    }
-    row_label(l, "Stärke");
-    float width = line.width;
-    if (const Dragged d = drag(f.state, "##linewidth", width, 0.1f, 0.25f, 50, "%.2f pt", 110); d.changed)
-      f.live(doc::LiveField::LineWidth, d.goes_on, doc::set_line_width(width));
-    row_label(l, "Strich");
-    if (const auto dash = style_combo("##dash", DASHES, static_cast<std::size_t>(line.dash), 130)) {
-      line.dash = static_cast<model::Dash>(*dash);
-      changed = true;
-    }
-    if (f.first->is_line()) {
-      for (int end = 0; end < 2; ++end) {
-        model::Arrow& arrow = end == 0 ? line.head : line.tail;
-        row_label(l, end == 0 ? "Anfang" : "Ende");
-        std::size_t now = 0;
-        for (std::size_t i = 0; i < ARROWS.size(); ++i)
-          if (ARROWS[i] == arrow) now = i;
-        ImGui::PushID(end);
-        if (const auto chosen = style_combo("##arrow", ARROW_LABELS, now, 130)) {
-          arrow = ARROWS[*chosen];
-          changed = true;
-        }
-        ImGui::PopID();
-      }
-    }
-  }
-  if (changed) f.shapes(doc::set_line(line));
 }
 
 void shadow_rows(Frame& f) {
@@ -124,58 +109,62 @@ void shadow_rows(Frame& f) {
   if (check_box("Schattenwurf", on))
     f.edit([on](doc::Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids) { doc::set_shadow(d, slide, ids, on); });
   if (!shown) return;
-  model::Shadow sh = *shown;
-  Dragged moved;
-  const auto take = [&](const Dragged& d) {
-    if (d.changed) moved = d;
+  // Each row changes its own value; a shape without a shadow starts from the one shown.
+  const model::Shadow base = *shown;
+  struct Row {
+    std::string_view label;
+    const char* id;
+    float value, speed, hi;
+    const char* format;
+    doc::ShadowField field;
   };
-  row_label(l, "Weichheit");
-  take(drag(f.state, "##blur", sh.blur, 0.2f, 0, 30, "%.1f", 150));
-  row_label(l, "Abstand|Schatten");
-  take(drag(f.state, "##distance", sh.distance, 0.2f, 0, 30, "%.1f", 150));
-  row_label(l, "Winkel");
-  take(drag(f.state, "##shadowangle", sh.angle, 1, 0, 359, "%.0f°", 150));
-  if (moved.changed) f.live(doc::LiveField::Shadow, moved.goes_on, doc::set_shadow(sh));
+  const Row rows[] = {{"Weichheit", "##blur", base.blur, 0.2f, 30, "%.1f", doc::ShadowField::Blur},
+                      {"Abstand|Schatten", "##distance", base.distance, 0.2f, 30, "%.1f", doc::ShadowField::Distance},
+                      {"Winkel", "##shadowangle", base.angle, 1, 359, "%.0f°", doc::ShadowField::Angle}};
+  for (const Row& r : rows) {
+    row_label(l, r.label);
+    float value = r.value;
+    if (const Dragged d = drag(f.state, r.id, value, r.speed, 0, r.hi, r.format, 150); d.changed)
+      f.live(doc::LiveField::Shadow, d.goes_on, doc::set_shadow_field(r.field, value, base));
+  }
 }
 
 }  // namespace
 
 void fill_picker(Frame& f, const char* salt, ask::PictureUse use, const model::Fill& fill,
-                 const std::function<void(model::Fill, Dragged)>& set) {
+                 const std::function<void(doc::FillChange, Dragged)>& set) {
   const look::Look& l = f.look();
+  const auto whole = [&](model::Fill next) { set([next](model::Fill& to) { to = next; }, {}); };
   ImGui::PushID(salt);
   const doc::FillKind kind = doc::fill_kind(fill);
   if (const auto chosen = style_combo("##kind", FILL_KINDS, static_cast<std::size_t>(kind), 150)) {
     if (static_cast<doc::FillKind>(*chosen) == doc::FillKind::Picture && kind != doc::FillKind::Picture) f.picture(use);
-    else if (const auto next = doc::fill_of_kind(fill, static_cast<doc::FillKind>(*chosen))) set(*next, {});
+    else if (const auto next = doc::fill_of_kind(fill, static_cast<doc::FillKind>(*chosen))) whole(*next);
   }
   if (const auto* solid = std::get_if<model::Fill::Solid>(&fill.v)) {
     ImGui::SameLine();
-    if (const auto c = colour_well(l, salt, solid->color, f.theme, false); c && *c) set(model::Fill{model::Fill::Solid{**c}}, {});
+    if (const auto c = colour_well(l, salt, solid->color, f.theme, false); c && *c) whole(model::Fill{model::Fill::Solid{**c}});
   } else if (const auto* g = std::get_if<model::Gradient>(&fill.v)) {
-    model::Gradient copy = *g;
-    bool changed = false;
-    for (std::size_t i = 0; i < std::min<std::size_t>(copy.stops.size(), 2); ++i) {
+    for (std::size_t i = 0; i < std::min<std::size_t>(g->stops.size(), 2); ++i) {
       if (i > 0) ImGui::SameLine();
       const std::string id = std::string(salt) + "-g" + std::to_string(i);
-      if (const auto c = colour_well(l, id.c_str(), copy.stops[i].second, f.theme, false); c && *c) {
-        copy.stops[i].second = **c;
-        changed = true;
-      }
+      if (const auto c = colour_well(l, id.c_str(), g->stops[i].second, f.theme, false); c && *c)
+        set(doc::gradient_stop(i, **c, *g), {});
     }
     ImGui::SameLine();
-    if (check_box("Radial", copy.radial)) changed = true;
-    Dragged turned;
-    if (!copy.radial) {
+    bool radial = g->radial;
+    if (check_box("Radial", radial)) set(doc::gradient_radial(radial, *g), {});
+    // The switch of this frame counts: a gradient made radial shows no angle.
+    if (!radial) {
       row_label(l, "Winkel");
-      turned = drag(f.state, "##angle", copy.angle, 1, 0, 359, "%.0f°", 110);
+      float angle = g->angle;
+      if (const Dragged d = drag(f.state, "##angle", angle, 1, 0, 359, "%.0f°", 110); d.changed) set(doc::gradient_angle(angle, *g), d);
     }
-    if (changed || turned.changed) set(model::Fill{copy}, changed ? Dragged{} : turned);
   } else if (const auto* p = std::get_if<model::Fill::Picture>(&fill.v)) {
     if (push_button("Bild ändern …")) f.picture(use, p->tile);
     ImGui::SameLine();
     bool tile = p->tile;
-    if (check_box("Kacheln", tile)) set(model::Fill{model::Fill::Picture{p->media, tile}}, {});
+    if (check_box("Kacheln", tile)) whole(model::Fill{model::Fill::Picture{p->media, tile}});
   }
   ImGui::PopID();
 }
@@ -208,8 +197,12 @@ void slide_content(Frame& f) {
   look::note_item("layout", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
 
   section(l, "Hintergrund");
-  fill_picker(f, "bg", ask::PictureUse::Background, deck.background(f.slide), [&](model::Fill fill, Dragged d) {
-    f.asked.push_back(ask::Deck{[fill](model::Deck& deck, std::size_t slide) { deck.slides[slide].background = fill; },
+  fill_picker(f, "bg", ask::PictureUse::Background, deck.background(f.slide), [&](doc::FillChange change, Dragged d) {
+    f.asked.push_back(ask::Deck{[change](model::Deck& deck, std::size_t slide) {
+                                  model::Fill fill = deck.background(deck.slides[slide]);
+                                  change(fill);
+                                  deck.slides[slide].background = fill;
+                                },
                                 d.changed ? doc::live_key(doc::LiveField::Background) : 0, d.goes_on});
   });
   if (f.slide.background) {
@@ -234,9 +227,9 @@ void style_content(Frame& f) {
   if (!line && !picture) style_swatches(f);
   if (!line) {
     section(l, "Füllung");
-    fill_picker(f, "fill", ask::PictureUse::ShapeFill, f.first->fill, [&](model::Fill fill, Dragged d) {
-      if (d.changed) f.live(doc::LiveField::FillAngle, d.goes_on, doc::set_fill(std::move(fill)));
-      else f.shapes(doc::set_fill(std::move(fill)));
+    fill_picker(f, "fill", ask::PictureUse::ShapeFill, f.first->fill, [&](doc::FillChange change, Dragged d) {
+      if (d.changed) f.live(doc::LiveField::FillAngle, d.goes_on, doc::change_fill(std::move(change)));
+      else f.shapes(doc::change_fill(std::move(change)));
     });
   }
   section(l, "Rahmen|Linie");

@@ -63,25 +63,19 @@ void table_content(Frame& f) {
   if (table == nullptr) return;
   section(l, "Tabellenformatvorlagen");
   table_styles(f);
-  bool header = table->header, banded = table->banded, first_col = table->first_col;
-  bool options = check_box("Kopfzeile", header);
-  wrap(check_width("Gebänderte Zeilen"), false);
-  options = check_box("Gebänderte Zeilen", banded) || options;
-  wrap(check_width("Erste Spalte"), false);
-  options = check_box("Erste Spalte", first_col) || options;
-  if (options) {
-    // The options and the recolouring with the first style are one step.
-    f.edit([header, banded, first_col](doc::Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids) {
-      if (ids.empty()) return;
-      d.typing.reset();
-      d.snapshot();
-      for (const std::uint64_t id : ids) {
-        model::Shape* s = model::find_shape_mut(d.deck.slides[slide].shapes, id);
-        if (s == nullptr) continue;
-        doc::set_table_options(header, banded, first_col)(*s);
-        if (auto* t = std::get_if<model::Table>(&s->kind.v)) doc::table_command(*t, {.act = doc::TableAct::Style, .style = 0}, {});
-      }
-    });
+  // Each option on its own: the tables keep their other options and take the first style.
+  struct Option {
+    std::string_view label;
+    bool on;
+    doc::TableFlag flag;
+  };
+  const Option opts[] = {{"Kopfzeile", table->header, doc::TableFlag::Header},
+                         {"Gebänderte Zeilen", table->banded, doc::TableFlag::Banded},
+                         {"Erste Spalte", table->first_col, doc::TableFlag::FirstCol}};
+  for (std::size_t i = 0; i < std::size(opts); ++i) {
+    wrap(check_width(opts[i].label), i == 0);
+    bool on = opts[i].on;
+    if (check_box(opts[i].label, on)) f.shapes(doc::set_table_flag(opts[i].flag, on));
   }
 
   section(l, "Zeilen und Spalten");

@@ -22,11 +22,6 @@ namespace {
 
 std::string tr_text(std::string_view german) { return std::string(i18n::t(german)); }
 
-struct Preset {
-  std::string_view name;
-  float points;
-};
-constexpr std::array<Preset, 5> SPACINGS{{{"Sehr eng", -3}, {"Eng", -1.5f}, {"Normal|Abstand", 0}, {"Weit", 3}, {"Sehr weit", 6}}};
 
 struct Scheme {
   std::string_view name, label;
@@ -57,7 +52,8 @@ void font_picker(Frame& f, const model::RunStyle& style) {
   const std::string heading = i18n::fill(i18n::t("{} (Überschriften)"), {theme.heading_font});
   const std::string body = i18n::fill(i18n::t("{} (Text)"), {theme.body_font});
   const std::string now = style.font.value_or("");
-  const std::string shown = now == "+mj-lt" ? heading : now == "+mn-lt" ? body : now;
+  const doc::FontShown named = doc::font_shown(style.font, theme);
+  const std::string shown = named.pattern.empty() ? named.name : i18n::fill(i18n::t(named.pattern), {named.name});
   std::optional<std::string> chosen;
   ImGui::SetNextItemWidth(-FLT_MIN);
   ImGui::SetNextWindowSizeConstraints({0, 0}, {FLT_MAX, 400});
@@ -74,14 +70,13 @@ void font_picker(Frame& f, const model::RunStyle& style) {
 }
 
 void spacing_picker(Frame& f, float value) {
-  std::string shown;
-  for (const Preset& p : SPACINGS)
-    if (std::fabs(value - p.points) <= 0.01f) shown = tr_text(p.name);
-  if (shown.empty()) shown = i18n::decimal_in(i18n::lang(), 1, value) + " pt";
+  const auto preset = doc::spacing_preset(value);
+  const std::string shown =
+      preset ? tr_text(doc::spacing_presets()[*preset].name) : i18n::decimal_in(i18n::lang(), 1, value) + " pt";
   ImGui::SetNextItemWidth(110);
   if (ImGui::BeginCombo("##zeichenabstand", shown.c_str())) {
-    for (const Preset& p : SPACINGS)
-      if (ImGui::Selectable(tr_text(p.name).c_str(), std::fabs(value - p.points) <= 0.01f)) {
+    for (const doc::SpacingPreset& p : doc::spacing_presets())
+      if (ImGui::Selectable(tr_text(p.name).c_str(), preset && &doc::spacing_presets()[*preset] == &p)) {
         const float points = p.points;
         f.runs([points](model::RunStyle& s) {
           if (points == 0) s.spacing.reset();

@@ -26,8 +26,8 @@ Requests panel(plattform::gui::Context& ui, const View& view, State& state, pref
     ImGui::SetCursorScreenPos({min.x + MARGIN_X, top + MARGIN_Y});
     ImGui::PushStyleColor(ImGuiCol_ChildBg, l.ribbon.im());
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
-    if (ImGui::BeginChild("scroll", {WIDTH - 2 * MARGIN_X, bottom - top - 2 * MARGIN_Y}, false,
-                          ImGuiWindowFlags_NoScrollbar)) {
+    ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, 6);
+    if (ImGui::BeginChild("scroll", {WIDTH - 2 * MARGIN_X, bottom - top - 2 * MARGIN_Y}, false, 0)) {
       switch (tab) {
         case prefs::InspectorTab::Format: asked = format_page(ui, view, state.format); break;
         case prefs::InspectorTab::Animate: asked = animate_page(ui, view, state.animate); break;
@@ -35,7 +35,7 @@ Requests panel(plattform::gui::Context& ui, const View& view, State& state, pref
       }
     }
     ImGui::EndChild();
-    ImGui::PopStyleVar();
+    ImGui::PopStyleVar(2);
     ImGui::PopStyleColor();
     look::note_item("panel", {min, {right, bottom}});
   });

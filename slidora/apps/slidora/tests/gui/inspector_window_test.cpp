@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "command/ids.h"
 #include "look/items.h"
 #include "plattform/files.h"
 #include "window_fixture.h"
@@ -155,6 +156,91 @@ TEST_F(InspectorWindow, ADraggedFieldAndATypedNameAreOneStepEach) {
   repaint(4);
   EXPECT_EQ(a().current_slide().shape(901)->frame.w, 200);
   EXPECT_EQ(a().current_slide().shape(901)->name, "Rechteck 1");
+}
+
+// A picture keeps its proportions by default: its height follows a dragged width. The page
+// remembers its segment for the next picture.
+TEST_F(InspectorWindow, APicturesSizeKeepsItsRatio) {
+  open_with_shapes();
+  ASSERT_FALSE(HasFailure());
+  model::Shape second = *a().current_slide().shape(903);
+  second.id = 906;
+  second.frame.x = 40;
+  a().doc.deck.slides[0].shapes.push_back(second);
+  select(903);
+  click_item("inspector/Anordnen");
+  repaint(4);
+  const gui::Vec2 at = testsupport::centre(testsupport::item("inspector/##width"));
+  move(at);
+  send(gui::Event::button_event(gui::PointerButton::primary, true, at), 2);
+  for (int i = 1; i <= 4; ++i) move({at.x + 10.0f * static_cast<float>(i), at.y});
+  send(gui::Event::button_event(gui::PointerButton::primary, false, {at.x + 40, at.y}), 3);
+  const model::Rect& f = a().current_slide().shape(903)->frame;
+  EXPECT_GT(f.w, 160);
+  EXPECT_FLOAT_EQ(f.h, f.w * 0.75f);
+  // Another picture opens on the same segment.
+  select(906);
+  EXPECT_TRUE(shown("Größe"));
+  EXPECT_FALSE(shown("Zuschneiden"));
+  shot("inspektor-bild-anordnen");
+}
+
+// A style swatch and a colour from the outline's well: one undo step each, on every selected
+// shape.
+TEST_F(InspectorWindow, SwatchAndColourWellReachEverySelectedShape) {
+  open_with_shapes();
+  ASSERT_FALSE(HasFailure());
+  a().selection = {901, 902};
+  look::forget_items();
+  repaint(6);
+  const std::size_t steps = a().doc.undo.size();
+  click_item("inspector/style-3");  // Accent2 as an outline
+  const model::Color accent2(model::color_kinds::Theme{model::Slot::Accent2, 0, 255});
+  for (std::uint64_t id : {901, 902}) {
+    const model::Shape* s = a().current_slide().shape(id);
+    EXPECT_EQ(s->fill, (model::Fill{model::Fill::None{}})) << id;
+    EXPECT_EQ(s->line, (model::Line{accent2, 2})) << id;
+  }
+  EXPECT_EQ(a().doc.undo.size(), steps + 1);
+  repaint(4);
+  click_item("inspector/line");
+  click_item("inspector/plain-1");
+  for (std::uint64_t id : {901, 902}) EXPECT_EQ(a().current_slide().shape(id)->line.color, model::Color::rgb(255, 0, 0)) << id;
+  EXPECT_EQ(a().doc.undo.size(), steps + 2);
+  repaint(4);
+  shot("inspektor-stil-farbe");
+}
+
+// The Format switch hides the panel shown on its tab and shows it again; the sorter hides it
+// and keeps its tab. The panel is 268 pt wide, left of an open selection pane.
+TEST_F(InspectorWindow, ShownHiddenAndBesideThePane) {
+  open_with_shapes();
+  ASSERT_FALSE(HasFailure());
+  const auto panel = [&] {
+    look::forget_items();
+    repaint(4);
+    return look::item("inspector/panel");
+  };
+  ASSERT_TRUE(panel());
+  EXPECT_FLOAT_EQ(panel()->width(), 268);
+  a().commands.emplace_back(command::VIEW_FORMAT);
+  EXPECT_FALSE(panel());
+  EXPECT_FALSE(a().prefs.inspector);
+  a().commands.emplace_back(command::VIEW_FORMAT);
+  EXPECT_TRUE(panel());
+  EXPECT_EQ(a().prefs.inspector, prefs::InspectorTab::Format);
+  a().sorter = true;
+  EXPECT_FALSE(panel());
+  a().sorter = false;
+  EXPECT_TRUE(panel());
+  EXPECT_EQ(a().prefs.inspector, prefs::InspectorTab::Format);
+  const float alone = panel()->max.x;
+  a().selection_pane = true;
+  const auto beside = panel();
+  ASSERT_TRUE(beside);
+  EXPECT_FLOAT_EQ(beside->width(), 268);
+  EXPECT_LT(beside->max.x, alone);
+  shot("inspektor-neben-auswahl");
 }
 
 }  // namespace

@@ -33,6 +33,10 @@ void edit_selected(Doc& d, std::size_t slide, std::span<const std::uint64_t> ids
 void edit_selected_live(Doc& d, std::size_t slide, std::span<const std::uint64_t> ids, std::uint64_t key,
                         bool gesture_goes_on, const ShapeChange& change);
 
+// The undo step of a live edit under `key`, before it changes the deck: a new step unless the
+// same gesture goes on or the last edit of that key was within the merge window.
+void live_snapshot(Doc& d, std::uint64_t key, bool gesture_goes_on);
+
 // Runs an edit that takes a step of its own as part of a live edit under `key`: while the same
 // gesture goes on, its step merges into the one the gesture took first. Key 0: the edit alone.
 void live_step(Doc& d, std::uint64_t key, bool gesture_goes_on, const std::function<void()>& edit);
@@ -54,8 +58,13 @@ float aspect_ratio(const model::Rect& frame);
 std::optional<Size> fields_size(Size typed, bool w_changed, bool h_changed, bool lock, float ratio);
 // Each shape keeps its corner; a group scales its members, a table its columns and rows.
 ShapeChange set_size(Size size);
+// Only the fields typed or dragged: each shape keeps its other extent, or with the lock on
+// derives it from its own proportions.
+ShapeChange set_size_fields(std::optional<float> w, std::optional<float> h, bool lock);
 // A group's members move with it.
 ShapeChange set_position(float x, float y);
+// Only the coordinates given; each shape keeps the other.
+ShapeChange set_position_fields(std::optional<float> x, std::optional<float> y);
 // The field's value within 0 to MAX_ROTATION: the model never holds 360.
 float rotation_field(float typed);
 ShapeChange set_rotation(float degrees);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "doc/edit.h"
@@ -33,5 +34,22 @@ model::RunStyle shown_style(const model::Slide& slide, const std::optional<TextE
 // The paragraph the paragraph rows show: the caret's while text is edited, else the first of
 // the first selected shape's body; a plain paragraph when there is neither.
 model::Para shown_para(const model::Slide& slide, const std::optional<TextEdit>& edit, const Selection& selection);
+
+// The character-spacing presets, German names, in the list's order.
+struct SpacingPreset {
+  std::string_view name;
+  float points = 0;
+};
+std::span<const SpacingPreset> spacing_presets();
+// The preset within 0.01 pt of the value, if any.
+std::optional<std::size_t> spacing_preset(float points);
+
+// How the font box names a run's font: the German pattern to fill with the theme's heading or
+// body font, or no pattern and the name as it stands.
+struct FontShown {
+  std::string_view pattern;
+  std::string name;
+};
+FontShown font_shown(const std::optional<std::string>& font, const model::Theme& theme);
 
 }  // namespace doc
