@@ -272,6 +272,15 @@ TEST_F(InspectorPages, DocumentShowsCommentsToWriteResolveAndAnswer) {
   };
   EXPECT_GT(darkest("inspector/document/comments/comment 2/author"), darkest("inspector/document/comments/comment 1/author") + 30);
 
+  // Typing into a card's text is one undo step.
+  click_in_panel("inspector/document/comments/comment 1/text");
+  const std::size_t before = a().doc.undo.size();
+  type("!");
+  type("?");
+  run(3);
+  EXPECT_EQ(a().current_slide().comments[0].text, "Titel kürzer?!?");
+  EXPECT_EQ(a().doc.undo.size(), before + 1);
+
   click_in_panel("inspector/document/comments/comment 1/Kommentar löschen");
   run(3);
   ASSERT_EQ(a().current_slide().comments.size(), 1u);
