@@ -10,7 +10,10 @@ namespace app {
 
 void run_new_comment(App& a, plattform::gui::Context&, std::string_view) {
   a.tidy();
-  if (!doc::add_comment(a.doc, a.current, comments::author_name(a.prefs.author), doc::utc_stamp(std::time(nullptr)))) return;
+  const auto added = doc::add_comment(a.doc, a.current, comments::author_name(a.prefs.author), doc::utc_stamp(std::time(nullptr)));
+  if (!added) return;
+  // Its empty text field waits for the keyboard.
+  a.inspector.document.focus_comment = *added;
   a.prefs.inspector = prefs::InspectorTab::Document;
   a.save_prefs();
 }

@@ -66,10 +66,11 @@ void header(const look::Look& l, const model::Comment& c, std::size_t i, float w
   note_comment_item(c.done ? "Wieder öffnen" : "Erledigt");
 }
 
-void card(const look::Look& l, const model::Comment& c, std::size_t i, float width, std::vector<Asked>& asked) {
+void card(const look::Look& l, const model::Comment& c, std::size_t i, float width, bool focus, std::vector<Asked>& asked) {
   if (c.done) ImGui::PushStyleVar(ImGuiStyleVar_Alpha, ImGui::GetStyle().Alpha * RESOLVED_ALPHA);
   header(l, c, i, width, asked);
   std::string text = c.text;
+  if (focus) ImGui::SetKeyboardFocusHere();
   if (look::text_area("##text", text, {.size = {width, 2 * ImGui::GetTextLineHeightWithSpacing() + 8},
                                      .hint = std::string(i18n::t("Kommentar schreiben"))})
           .changed)
@@ -98,7 +99,7 @@ std::string author_name(std::string_view preferred) {
   return std::string(i18n::t("Ich"));
 }
 
-std::vector<Asked> section(const look::Look& l, const model::Slide& slide) {
+std::vector<Asked> section(const look::Look& l, const model::Slide& slide, std::optional<std::size_t> focus) {
   std::vector<Asked> asked;
   if (slide.comments.empty()) return asked;
   const look::ItemScope scope("comments");
@@ -120,7 +121,7 @@ std::vector<Asked> section(const look::Look& l, const model::Slide& slide) {
     // The content keeps 8 pt to the card's edges on every side.
     ImGui::SetCursorScreenPos({min.x + 8, min.y + 8});
     ImGui::BeginGroup();
-    card(l, list[i], i, width - 16, asked);
+    card(l, list[i], i, width - 16, focus == i, asked);
     ImGui::EndGroup();
     const ImVec2 max{min.x + width, ImGui::GetItemRectMax().y + 8};
     dl->ChannelsSetCurrent(0);

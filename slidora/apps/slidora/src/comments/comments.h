@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -43,8 +44,9 @@ inline constexpr float RESOLVED_ALPHA = 0.55f;
 // interface language. Nothing from a document or the network.
 std::string author_name(std::string_view preferred);
 
-// The section, only when the slide has comments: heading, then one card per comment.
-std::vector<Asked> section(const look::Look& l, const model::Slide& slide);
+// The section, only when the slide has comments: heading, then one card per comment. The text
+// field of comment `focus` takes the keyboard in this frame.
+std::vector<Asked> section(const look::Look& l, const model::Slide& slide, std::optional<std::size_t> focus = std::nullopt);
 
 // Does what was asked on slide `slide`; new replies are by `author`, dated `date`.
 void apply(doc::Doc& d, std::size_t slide, const Asked& asked, const std::string& author, const std::string& date);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ctime>
 #include <string>
+#include <utility>
 
 #include <imgui/imgui.h>
 
@@ -100,7 +101,7 @@ std::string slide_size_text(float width, float height) {
   return whole(width) + " x " + whole(height) + " pt";
 }
 
-Requests document_page(plattform::gui::Context&, const View& view, DocumentState&) {
+Requests document_page(plattform::gui::Context&, const View& view, DocumentState& state) {
   Requests asked;
   const look::Look& l = view.look;
   const look::ItemScope scope("document");
@@ -116,7 +117,7 @@ Requests document_page(plattform::gui::Context&, const View& view, DocumentState
 
   // Replies are by the user, from the preferences; never by a name the document brings.
   const std::string author = comments::author_name(view.author);
-  for (comments::Asked& c : comments::section(l, view.doc.deck.slides[view.slide]))
+  for (comments::Asked& c : comments::section(l, view.doc.deck.slides[view.slide], std::exchange(state.focus_comment, std::nullopt)))
     asked.push_back(ask::Edit{[c = std::move(c), author](doc::Doc& d, std::size_t s, const std::vector<std::uint64_t>&) {
       comments::apply(d, s, c, author, doc::utc_stamp(std::time(nullptr)));
     }});

@@ -1,4 +1,4 @@
-// The Document page's own state between frames (none yet), and the slide sizes it offers.
+// The Document page's own state between frames, and the slide sizes it offers.
 #pragma once
 
 #include <array>
@@ -9,7 +9,10 @@
 
 namespace inspector {
 
-struct DocumentState {};
+struct DocumentState {
+  // A comment just made on the current slide, whose text field takes the keyboard once.
+  std::optional<std::size_t> focus_comment;
+};
 
 struct SlideSize {
   std::string_view key;  // its catalogue name

@@ -240,23 +240,27 @@ TEST_F(InspectorPages, DocumentShowsCommentsToWriteResolveAndAnswer) {
   EXPECT_EQ(a().prefs.inspector, prefs::InspectorTab::Document);
   EXPECT_TRUE(shown("inspector/document/comments/Kommentare auf dieser Folie"));
   EXPECT_EQ(a().doc.undo.size(), 1u);
+  // The new comment's text field has the keyboard.
+  type("Titel");
+  run(2);
+  EXPECT_EQ(a().current_slide().comments[0].text, "Titel");
+  EXPECT_EQ(a().doc.undo.size(), 2u);
 
   // A second comment, written and answered in an earlier session.
   a().doc.deck.slides[0].comments.push_back({.author = "Ana Weber", .text = "Die Zahlen bitte noch einmal prüfen.", .x = 0, .y = 0,
                                              .date = "2026-12-15T09:30:00Z", .replies = {{"Ben", "Erledige ich morgen.", "2026-12-16T08:00:00Z"}},
                                              .done = false});
-  a().doc.deck.slides[0].comments[0].text = "Titel kürzer?";
   run(3);
   click_in_panel("inspector/document/comments/comment 2/Erledigt");
   run(3);
   EXPECT_TRUE(a().current_slide().comments[1].done);
-  EXPECT_EQ(a().doc.undo.size(), 2u);
+  EXPECT_EQ(a().doc.undo.size(), 3u);
   EXPECT_TRUE(shown("inspector/document/comments/comment 2/Wieder öffnen"));
   click_in_panel("inspector/document/comments/comment 1/Antworten");
   run(3);
   ASSERT_EQ(a().current_slide().comments[0].replies.size(), 1u);
   EXPECT_EQ(a().current_slide().comments[0].replies[0].author, "Ich");
-  EXPECT_EQ(a().doc.undo.size(), 3u);
+  EXPECT_EQ(a().doc.undo.size(), 4u);
   move(testsupport::centre(testsupport::item("inspector/panel")));
   for (int i = 0; i < 8; ++i) send(gui::Event::wheel_event({0, -40.0f}), 2);
   shot("inspector_document_comments");
@@ -278,7 +282,7 @@ TEST_F(InspectorPages, DocumentShowsCommentsToWriteResolveAndAnswer) {
   type("!");
   type("?");
   run(3);
-  EXPECT_EQ(a().current_slide().comments[0].text, "Titel kürzer?!?");
+  EXPECT_EQ(a().current_slide().comments[0].text, "Titel!?");
   EXPECT_EQ(a().doc.undo.size(), before + 1);
 
   click_in_panel("inspector/document/comments/comment 1/Kommentar löschen");
