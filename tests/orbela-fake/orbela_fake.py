@@ -37,6 +37,8 @@ Update feeds (open): GET /orbela/download/mac/tarvolo-mac.xml and
 "update_fassung", or 404 while it is empty.
 
 Assistant route (authorised): GET and POST /api/tarvolo/ki; see Service._assistant.
+
+Mail routes (authorised): see orbela_fake_mail.py.
 """
 
 import argparse
@@ -53,6 +55,8 @@ import threading
 import time
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+import orbela_fake_mail
 
 LOCK = threading.Lock()
 REQUESTS = []
@@ -289,6 +293,9 @@ class Service(BaseHTTPRequestHandler):
                 return shared
             if path == "/api/tarvolo/ki":
                 return self._assistant(req, body)
+            mail = orbela_fake_mail.route(req["method"], path, query, body, STATE, LOCK)
+            if mail is not None:
+                return self._send(*mail)
             return self._send(200, {"ok": True, "method": req["method"], "path": path, "body": body})
         return self._send(404, "<html>not found</html>", {"Content-Type": "text/html"})
 
