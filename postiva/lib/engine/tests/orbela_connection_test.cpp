@@ -114,6 +114,15 @@ TEST(OrbelaConnection, RefusedTokenIsRenewedOnce) {
   EXPECT_NE(seen[1]["headers"]["authorization"], "Bearer acc-seed");
   // The account renewed exactly once: it was told once about the refused token.
   EXPECT_EQ(world.fake.state()["refreshes"], 1);
+
+  // Refused every time: two attempts, one more renewal, and the second answer stands.
+  world.fake.clear();
+  world.fake.script({{"path", PROBE}, {"status", 401}, {"json", {{"error", "Nein."}}}, {"times", 0}});
+  auto refused = client.get(PROBE);
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_EQ(refused.error(), Error::failed(std::string(orbela::SIGN_IN_REFUSED)));
+  EXPECT_EQ(world.to(PROBE).size(), 2u);
+  EXPECT_EQ(world.fake.state()["refreshes"], 2);
 }
 
 TEST(OrbelaConnection, SignedOutSendsNothing) {
