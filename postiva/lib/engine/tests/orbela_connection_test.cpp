@@ -2,6 +2,10 @@
 // refused token, the request functions, path encoding and where the sign-in may go.
 #include <gtest/gtest.h>
 
+#include <mutex>
+
+#include "plattform/log.h"
+
 #include "orbela_connection_world.h"
 
 namespace postiva_test {
@@ -229,6 +233,39 @@ TEST(OrbelaConnection, SignInOnlyOverHttpsOrLoopback) {
   auto got = agent.perform({"GET", "http://mail.example.org/api/mail/start", {"Authorization: Bearer t"}, std::nullopt});
   ASSERT_FALSE(got.has_value());
   EXPECT_EQ(got.error().kind, orbela::Transport::Kind::Other);
+}
+
+std::mutex& logged_mutex = *new std::mutex;
+std::string& logged = *new std::string;
+
+void keep_log(std::string_view, plattform::log::Level, std::string_view message) {
+  std::lock_guard lock(logged_mutex);
+  logged.append(message).append("\n");
+}
+
+TEST(OrbelaConnection, BodiesAndQueriesStayOutOfTheLog) {
+  plattform::log::set_filter("trace");
+  plattform::log::set_sink(&keep_log);
+  {
+    std::string url;
+    {
+      OrbelaWorld gone;
+      url = gone.fake.base() + "/api/mail/postfaecher/verbinden?q=suchwort-geheim";
+    }
+    orbela::Agent agent("Postiva/0.1.0 (Linux)");
+    auto got = agent.perform({"POST", url, {"Authorization: Bearer token-geheim"}, R"({"passwort": "pw-geheim"})"});
+    EXPECT_FALSE(got.has_value());
+
+    OrbelaWorld world;
+    auto client = world.client();
+    world.fake.script({{"path", PROBE}, {"status", 500}, {"times", 0}});
+    EXPECT_FALSE(client.send_json("POST", std::string(PROBE) + "?q=suchwort-geheim", json{{"passwort", "pw-geheim"}}));
+  }
+  plattform::log::set_sink(nullptr);
+  plattform::log::set_filter("warn");
+  std::lock_guard lock(logged_mutex);
+  EXPECT_NE(logged.find("/api/mail/postfaecher/verbinden"), std::string::npos) << logged;
+  EXPECT_EQ(logged.find("geheim"), std::string::npos) << logged;
 }
 
 TEST(OrbelaConnection, AnswerTooDeepIsNotJson) {
