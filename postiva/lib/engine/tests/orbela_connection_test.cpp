@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <thread>
 
 #include "plattform/log.h"
 
@@ -141,6 +142,28 @@ TEST(OrbelaConnection, SignedOutSendsNothing) {
   auto forked = client.fork();
   ASSERT_NE(forked, nullptr);
   EXPECT_TRUE(world.to(PROBE).empty());
+}
+
+TEST(OrbelaConnection, ForkedCopiesWorkSideBySide) {
+  OrbelaWorld world;
+  auto client = world.client();
+  std::vector<std::unique_ptr<postiva::backend::Backend>> copies;
+  for (int i = 0; i < 3; ++i) copies.push_back(client.fork());
+  std::vector<std::thread> threads;
+  std::vector<int> found(copies.size(), 0);
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    threads.emplace_back([&, i] {
+      for (int n = 0; n < 4; ++n) {
+        auto hits = copies[i]->search("t" + std::to_string(i), std::nullopt);
+        if (hits) ++found[i];
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(found, std::vector<int>(copies.size(), 4));
+  auto seen = world.to("/api/mail/suche");
+  ASSERT_EQ(seen.size(), 12u);
+  for (const auto& r : seen) EXPECT_EQ(r["headers"]["authorization"], "Bearer acc-seed");
 }
 
 TEST(OrbelaConnection, SendJsonMethodsAndBody) {
