@@ -32,6 +32,7 @@
 #include "command/view.h"
 #include "dialogs/dialogs.h"
 #include "menue/leiste.h"
+#include "inspector/panel.h"
 #include "io/io.h"
 #include "plattform/gui/services.h"
 #include "ui/doc_fonts.h"
@@ -84,6 +85,7 @@ struct App {
   bool sorter = false;
   bool selection_pane = false;
   std::optional<find::State> find;  // the find-and-replace dialog while it is open
+  inspector::State inspector;  // the inspector pages' own state
   ribbon::State ribbon;  // the active tab
   menue::MenuBar menu_bar;
 
@@ -142,8 +144,9 @@ struct App {
   bool onto_original(const std::filesystem::path& target);
   void export_as_pptx();
   void export_as_pdf(bool notes);
-  void export_pictures();
-  void print_deck();
+  // The shown slides, or only the current one, as pictures in a folder the user chooses.
+  void export_pictures(const dialogs::ExportPictures& how = {});
+  void print_deck(bool notes = false, bool hidden = false);
   // A failure reported in the message dialog, in place of any open dialog: the German title and
   // text, the text filled with `detail` once translated.
   void message(std::string_view title, std::string_view text, std::string_view detail = {});

@@ -252,6 +252,11 @@ void draw_window(App& a, gui::Context& ctx) {
     pane_asked(a, pane);
     right -= selection::WIDTH;
   }
+  if (a.prefs.inspector && !a.sorter) {
+    const inspector::View shown{a.doc, a.current, a.selection, a.edit, l, a.prefs.author, a.clock, a.doc_fonts.get()};
+    take_inspector(a, inspector::panel(ctx, shown, a.inspector, *a.prefs.inspector, right, below, bottom));
+    right -= inspector::WIDTH;
+  }
   if (a.sorter) {
     take_navigator(a, navigator::sorter(l, a.slides, {a.doc.deck, a.current, false}, {left, below}, {right - left, bottom - below}));
   } else {
