@@ -23,6 +23,9 @@ Sharing routes (authorised): GET /api/dateien/empfaenger, GET /api/dateien/getei
 GET and PUT /api/dateien/{id}/freigaben, DELETE /api/dateien/{id}/freigaben/{raum|person}/{id};
 the files, recipients and shared list live in the state ("dateien", "empfaenger", "geteilt").
 
+Mail routes of the mail client's tests (authorised): start data, thread lists, actions, drafts,
+sending, search and completion; see orbela_fake_mail.py.
+
 File-store routes (authorised): GET /api/dateien?app= lists the user's files of that program;
 POST /api/dateien?app=&name= stores the body as a new file (201); GET /api/dateien/{id}/inhalt
 sends a file's bytes; PUT /api/dateien/{id}/inhalt replaces them when If-Match names the
@@ -37,14 +40,13 @@ Update feeds (open): GET /orbela/download/mac/tarvolo-mac.xml and
 "update_fassung", or 404 while it is empty.
 
 Assistant route (authorised): GET and POST /api/tarvolo/ki; see Service._assistant.
-
-Mail routes (authorised): see orbela_fake_mail.py.
 """
 
 import argparse
 import base64
 import hashlib
 import json
+import orbela_fake_mail
 import re
 import secrets
 import socket
@@ -55,8 +57,6 @@ import threading
 import time
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
-
-import orbela_fake_mail
 
 LOCK = threading.Lock()
 REQUESTS = []
@@ -285,6 +285,9 @@ class Service(BaseHTTPRequestHandler):
         if path.startswith("/api/"):
             if self._bearer_user(req) is None:
                 return self._send(401, {"error": "unauthorized", "message": "JWT expired"})
+            mail = orbela_fake_mail.route(req["method"], path, query, body, STATE, LOCK)
+            if mail is not None:
+                return self._send(*mail)
             stored = self._store(req, path, query)
             if stored is not None:
                 return stored
@@ -293,9 +296,6 @@ class Service(BaseHTTPRequestHandler):
                 return shared
             if path == "/api/tarvolo/ki":
                 return self._assistant(req, body)
-            mail = orbela_fake_mail.route(req["method"], path, query, body, STATE, LOCK)
-            if mail is not None:
-                return self._send(*mail)
             return self._send(200, {"ok": True, "method": req["method"], "path": path, "body": body})
         return self._send(404, "<html>not found</html>", {"Content-Type": "text/html"})
 
