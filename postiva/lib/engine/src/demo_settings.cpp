@@ -26,7 +26,12 @@ const backend::Error name_missing = backend::Error::failed("Bitte einen Namen f√
 backend::Result<model::Detected> Demo::detect(std::string_view address) {
   const auto person = model::Person::parse(address);
   if (!person) return backend::fail(backend::Error::failed("Bitte eine g√ºltige E-Mail-Adresse angeben."));
-  const std::string& a = person->address;
+  // The parse lower-cases the address; the detection looks at the domain as it was typed.
+  std::string a = person->address;
+  const std::string lowered = plattform::to_lower(address);
+  if (const auto pos = lowered.find(a); pos != std::string::npos && lowered.size() == address.size()) {
+    a = std::string(address.substr(pos, a.size()));
+  }
   const std::size_t at = a.find('@');
   std::string domain = a.substr(at + 1);
   domain = domain.substr(0, domain.find('@'));
