@@ -165,6 +165,27 @@ TEST_F(DemoCalendar, DeletingFollowingFromTheFirstRemovesTheSeriesFromALaterOneC
   EXPECT_EQ(demo->delete_event(fourth, Scope::This).error(), backend::Error::not_found());
 }
 
+TEST_F(DemoCalendar, AllDayOccurrencesEndAtLocalMidnightAcrossTheClockChange) {
+  model::Event e;
+  e.calendar_id = "k1";
+  e.title = "Montage";
+  e.all_day = true;
+  e.start = berlin(2026, 10, 17);  // Saturday to Monday: two days
+  e.end = berlin(2026, 10, 19);
+  e.recurrence = model::Recurrence{model::Frequency::Weekly, 1, {}, std::nullopt, std::nullopt};
+  const auto made = demo->save_event(e, Scope::All).value();
+  std::vector<model::Event> mine;
+  for (const auto& v : listed()) {
+    if (v.series_id == made.id) mine.push_back(v);
+  }
+  ASSERT_GE(mine.size(), 3u);
+  EXPECT_EQ(mine[0].end, berlin(2026, 10, 19));
+  // The weekend of the clock change lasts an hour longer; the occurrence still ends at midnight.
+  EXPECT_EQ(mine[1].start, berlin(2026, 10, 24));
+  EXPECT_EQ(mine[1].end, berlin(2026, 10, 26));
+  EXPECT_EQ(mine[1].end - mine[1].start, 2 * cal_day + cal_hour);
+}
+
 TEST_F(DemoCalendar, SavingChecksTitleTimesAndCalendarInThatOrder) {
   model::Event e;
   e.calendar_id = "k1";

@@ -107,6 +107,62 @@ TEST(DemoStore, AThreadRowTakesItsSubjectFromTheOldestAndTheRestFromTheNewest) {
   EXPECT_EQ(row.participants[2].address, "C@x.example");
 }
 
+TEST(DemoStore, NormalSubjectsDropEveryLeadingReplyAndForwardPrefix) {
+  const struct {
+    const char* subject;
+    const char* want;
+  } cases[] = {
+      {"  AW: Re:WG:  Angebot ", "angebot"}, {"FWD: fw: x", "x"}, {"Antwort: Übergabe", "übergabe"},
+      {"RE:", ""},                           {"re", "re"},        {"Aw Termin", "aw termin"},
+      {"ÄNDERUNG", "änderung"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(normal_subject(c.subject), c.want) << c.subject;
+}
+
+TEST(DemoStore, RuleConditionsIgnoreCaseExceptForOwnAddresses) {
+  Stored st;
+  auto& m = st.message;
+  m.from = Person{"Änne Sommer", "anne@sommer.example"};
+  m.to = {Person{"", "ich@own.example"}};
+  m.subject = "Rechnung März";
+  m.text = "Bitte ZAHLEN";
+  m.attachments = {model::Attachment{.id = "a1", .inline_ = true}};
+  const std::vector<std::string> own{"ich@own.example"};
+  namespace c = model::condition;
+  const struct {
+    model::Condition condition;
+    bool want;
+  } cases[] = {
+      {c::From{"ÄNNE"}, true},       {c::From{""}, true},          {c::To{"OWN"}, true},
+      {c::Subject{"märz"}, true},    {c::Text{"zahlen"}, true},    {c::HasAttachment{}, false},
+      {c::Important{}, false},       {c::OnlyToMe{}, true},        {c::InCc{}, false},
+  };
+  for (const auto& k : cases) EXPECT_EQ(State::matches(k.condition, st, own), k.want) << k.condition.index();
+  m.to = {Person{"", "ICH@own.example"}};
+  EXPECT_FALSE(State::matches(c::OnlyToMe{}, st, own));
+  m.cc = {Person{"", "ich@own.example"}};
+  EXPECT_TRUE(State::matches(c::InCc{}, st, own));
+  m.from.reset();
+  EXPECT_FALSE(State::matches(c::From{""}, st, own));
+}
+
+TEST(DemoStore, ARowNamesAtMostEightPeopleNewestFirst) {
+  std::vector<Stored> list(10);
+  std::vector<const Stored*> refs;
+  for (int i = 0; i < 10; ++i) {
+    list[i].message.date = i;
+    list[i].message.from = Person{"", "p" + std::to_string(i) + "@x.example"};
+    refs.push_back(&list[i]);
+  }
+  const auto row = State::thread_row("t", refs, {});
+  ASSERT_EQ(row.participants.size(), 8u);
+  EXPECT_EQ(row.participants.front().address, "p9@x.example");
+  EXPECT_EQ(row.participants.back().address, "p2@x.example");
+  const auto empty = State::thread_row("t0", {}, {});
+  EXPECT_EQ(empty.count, 0u);
+  EXPECT_EQ(empty.id, "t0");
+}
+
 TEST(DemoMail, FortyOneThreadsNewestFirstGiveAPageOfFortyAndACursor) {
   auto demo = Demo::empty();
   const model::Time base = model::now() - 1000 * hour;
