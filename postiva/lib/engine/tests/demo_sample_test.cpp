@@ -139,6 +139,15 @@ TEST(DemoSample, EventsFallOnTheirDaysOfThisWeek) {
   EXPECT_EQ(find("e-besprechung").start, s->messages[3].message.invite->start);
 }
 
+TEST(DemoStore, AForkSeesEveryChangeOfTheOtherHandles) {
+  auto demo = Demo::sample();
+  auto other = demo->fork();
+  ASSERT_TRUE(other->act(model::Action{"p1", "eingang", {"t-lindner"}, {}, model::verb::MarkRead{}}));
+  auto s = demo->open();
+  EXPECT_TRUE(s->messages[2].message.read);
+  EXPECT_EQ(s->mailboxes[0].folder("eingang")->unread, 1u);
+}
+
 TEST(DemoStore, AnEmptyStoreHasTheUserOneMailboxSixCategoriesAndOneCalendar) {
   auto demo = Demo::empty();
   auto s = demo->open();
