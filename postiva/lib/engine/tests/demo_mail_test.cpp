@@ -350,5 +350,18 @@ TEST(DemoMail, AMessageIdIsTakenInAnyFolderAndAnUnknownTargetChangesNothing) {
   EXPECT_FALSE(demo->open()->messages[0].message.flagged);
 }
 
+TEST(DemoMail, ArchivingFromTheFlaggedViewTakesOnlyTheFlaggedMessages) {
+  auto demo = Demo::empty();
+  {
+    auto s = demo->open();
+    put(s.state, "t", "eingang", 1).message.flagged = true;
+    put(s.state, "t", "eingang", 2);
+  }
+  EXPECT_EQ(demo->act(model::Action{"p1", "markiert", {"t"}, {}, model::verb::Archive{}}).value(), 1u);
+  auto s = demo->open();
+  EXPECT_EQ(s->messages[0].message.folder, "archiv");
+  EXPECT_EQ(s->messages[1].message.folder, "eingang");
+}
+
 }  // namespace
 }  // namespace postiva::demo
