@@ -176,6 +176,8 @@ class Worker {
   std::size_t busy() const { return shared_ ? shared_->busy.load() : 0; }
 
  private:
+  // Moved out rather than assigned `{}`: inside a template, clang 14 does not destroy the
+  // argument of a by-value assignment made from `{}`, so the channel end would never close.
   template <class End>
   static void release(End& end) {
     [[maybe_unused]] End gone(std::move(end));
