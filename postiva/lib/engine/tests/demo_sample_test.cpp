@@ -8,6 +8,7 @@
 #include "engine/demo.h"
 #include "plattform/utf8.h"
 #include "print.h"
+#include "testsupport/env.h"
 
 namespace postiva::demo {
 namespace {
@@ -137,6 +138,24 @@ TEST(DemoSample, EventsFallOnTheirDaysOfThisWeek) {
   EXPECT_TRUE(fair.all_day);
   EXPECT_EQ(fair.end, day_at(date::year_month_day{monday}, 11, 0));
   EXPECT_EQ(find("e-besprechung").start, s->messages[3].message.invite->start);
+}
+
+TEST(DemoStore, LocalDatesAndDayTimesFollowTheZoneNotUtc) {
+  testsupport::EnvGuard env;
+  env.set("TZ", "Europe/Berlin");
+  const auto utc = [](int y, unsigned m, unsigned d, int h, int mi) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               (date::sys_days{date::year{y} / m / d} + std::chrono::hours{h} + std::chrono::minutes{mi}).time_since_epoch())
+        .count();
+  };
+  // Half past midnight in Berlin is still the day before in UTC.
+  EXPECT_EQ(local_date(utc(2026, 6, 1, 22, 30)), date::year{2026} / 6 / 2);
+  EXPECT_EQ(local_date(utc(2026, 6, 1, 21, 59)), date::year{2026} / 6 / 1);
+  // 10:00 keeps its clock time on both sides of the change in October; minutes carry into days.
+  EXPECT_EQ(day_at(date::year{2026} / 10 / 24, 0, 600), utc(2026, 10, 24, 8, 0));
+  EXPECT_EQ(day_at(date::year{2026} / 10 / 24, 1, 600), utc(2026, 10, 25, 9, 0));
+  EXPECT_EQ(day_at(date::year{2026} / 10 / 24, 0, 1440 + 600), utc(2026, 10, 25, 9, 0));
+  EXPECT_EQ(day_at(date::year{2026} / 10 / 24, 0, -60), utc(2026, 10, 23, 21, 0));
 }
 
 TEST(DemoStore, AForkSeesEveryChangeOfTheOtherHandles) {
