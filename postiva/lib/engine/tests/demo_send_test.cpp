@@ -248,5 +248,25 @@ TEST(DemoSend, DraftsAreSavedInPlaceReadAndDeleted) {
   EXPECT_EQ(demo->open()->drafts.size(), 1u);
 }
 
+TEST(DemoSend, TheChosenIdentitySendsElseTheFirstOne) {
+  auto demo = Demo::sample();
+  const struct {
+    const char* from;
+    const char* want;
+  } cases[] = {{"geschaeftsfuehrung@brandt-bau.example", "geschaeftsfuehrung@brandt-bau.example"},
+               {"unbekannt@brandt-bau.example", "katrin.brandt@brandt-bau.example"},
+               {"GESCHAEFTSFUEHRUNG@brandt-bau.example", "katrin.brandt@brandt-bau.example"}};
+  int n = 0;
+  for (const auto& c : cases) {
+    model::Draft d = to({Person{"", "x@y.example"}});
+    d.from = c.from;
+    d.no_signature = true;
+    ASSERT_TRUE(demo->send(d, "k" + std::to_string(++n)));
+    const Stored sent = last(*demo);
+    EXPECT_EQ(sent.message.from->address, c.want) << c.from;
+    EXPECT_EQ(sent.message.text, "Hallo");  // no signature asked for
+  }
+}
+
 }  // namespace
 }  // namespace postiva::demo
