@@ -2,6 +2,11 @@
 // refused token, the request functions, path encoding and where the sign-in may go.
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <thread>
+
+#include "plattform/log.h"
+
 #include "orbela_connection_world.h"
 
 namespace postiva_test {
@@ -114,6 +119,15 @@ TEST(OrbelaConnection, RefusedTokenIsRenewedOnce) {
   EXPECT_NE(seen[1]["headers"]["authorization"], "Bearer acc-seed");
   // The account renewed exactly once: it was told once about the refused token.
   EXPECT_EQ(world.fake.state()["refreshes"], 1);
+
+  // Refused every time: two attempts, one more renewal, and the second answer stands.
+  world.fake.clear();
+  world.fake.script({{"path", PROBE}, {"status", 401}, {"json", {{"error", "Nein."}}}, {"times", 0}});
+  auto refused = client.get(PROBE);
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_EQ(refused.error(), Error::failed(std::string(orbela::SIGN_IN_REFUSED)));
+  EXPECT_EQ(world.to(PROBE).size(), 2u);
+  EXPECT_EQ(world.fake.state()["refreshes"], 2);
 }
 
 TEST(OrbelaConnection, SignedOutSendsNothing) {
@@ -128,6 +142,28 @@ TEST(OrbelaConnection, SignedOutSendsNothing) {
   auto forked = client.fork();
   ASSERT_NE(forked, nullptr);
   EXPECT_TRUE(world.to(PROBE).empty());
+}
+
+TEST(OrbelaConnection, ForkedCopiesWorkSideBySide) {
+  OrbelaWorld world;
+  auto client = world.client();
+  std::vector<std::unique_ptr<postiva::backend::Backend>> copies;
+  for (int i = 0; i < 3; ++i) copies.push_back(client.fork());
+  std::vector<std::thread> threads;
+  std::vector<int> found(copies.size(), 0);
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    threads.emplace_back([&, i] {
+      for (int n = 0; n < 4; ++n) {
+        auto hits = copies[i]->search("t" + std::to_string(i), std::nullopt);
+        if (hits) ++found[i];
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(found, std::vector<int>(copies.size(), 4));
+  auto seen = world.to("/api/mail/suche");
+  ASSERT_EQ(seen.size(), 12u);
+  for (const auto& r : seen) EXPECT_EQ(r["headers"]["authorization"], "Bearer acc-seed");
 }
 
 TEST(OrbelaConnection, SendJsonMethodsAndBody) {
@@ -220,6 +256,39 @@ TEST(OrbelaConnection, SignInOnlyOverHttpsOrLoopback) {
   auto got = agent.perform({"GET", "http://mail.example.org/api/mail/start", {"Authorization: Bearer t"}, std::nullopt});
   ASSERT_FALSE(got.has_value());
   EXPECT_EQ(got.error().kind, orbela::Transport::Kind::Other);
+}
+
+std::mutex& logged_mutex = *new std::mutex;
+std::string& logged = *new std::string;
+
+void keep_log(std::string_view, plattform::log::Level, std::string_view message) {
+  std::lock_guard lock(logged_mutex);
+  logged.append(message).append("\n");
+}
+
+TEST(OrbelaConnection, BodiesAndQueriesStayOutOfTheLog) {
+  plattform::log::set_filter("trace");
+  plattform::log::set_sink(&keep_log);
+  {
+    std::string url;
+    {
+      OrbelaWorld gone;
+      url = gone.fake.base() + "/api/mail/postfaecher/verbinden?q=suchwort-geheim";
+    }
+    orbela::Agent agent("Postiva/0.1.0 (Linux)");
+    auto got = agent.perform({"POST", url, {"Authorization: Bearer token-geheim"}, R"({"passwort": "pw-geheim"})"});
+    EXPECT_FALSE(got.has_value());
+
+    OrbelaWorld world;
+    auto client = world.client();
+    world.fake.script({{"path", PROBE}, {"status", 500}, {"times", 0}});
+    EXPECT_FALSE(client.send_json("POST", std::string(PROBE) + "?q=suchwort-geheim", json{{"passwort", "pw-geheim"}}));
+  }
+  plattform::log::set_sink(nullptr);
+  plattform::log::set_filter("warn");
+  std::lock_guard lock(logged_mutex);
+  EXPECT_NE(logged.find("/api/mail/postfaecher/verbinden"), std::string::npos) << logged;
+  EXPECT_EQ(logged.find("geheim"), std::string::npos) << logged;
 }
 
 TEST(OrbelaConnection, AnswerTooDeepIsNotJson) {

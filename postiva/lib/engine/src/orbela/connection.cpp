@@ -84,7 +84,6 @@ bool is_authorization(std::string_view header) {
   return header.size() >= NAME.size() && lower(header.substr(0, NAME.size())) == NAME;
 }
 
-// Keys in ascending byte order: nlohmann's objects are ordered maps over std::string.
 const nlohmann::json& null_as_empty(const nlohmann::json& value) {
   static const nlohmann::json EMPTY = nlohmann::json::object();
   return value.is_null() ? EMPTY : value;
@@ -237,6 +236,7 @@ std::optional<nlohmann::json> read_json(std::string_view bytes) {
 }
 
 std::string json_body(const nlohmann::json& value) {
+  // Keys come out in ascending byte order: the library's objects are ordered maps over std::string.
   return null_as_empty(value).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

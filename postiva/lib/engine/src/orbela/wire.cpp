@@ -177,9 +177,9 @@ std::uint64_t count(const json& value) {
 std::string time_text(model::Time time) {
   // Floor division keeps times before 1970 right.
   std::int64_t secs = time / 1000 - (time % 1000 < 0 ? 1 : 0);
-  std::int64_t ms = time - secs * 1000;
+  std::int64_t ms = time % 1000 < 0 ? time % 1000 + 1000 : time % 1000;
   std::int64_t days = secs / 86400 - (secs % 86400 < 0 ? 1 : 0);
-  std::int64_t rest = secs - days * 86400;
+  std::int64_t rest = secs % 86400 < 0 ? secs % 86400 + 86400 : secs % 86400;
   // Beyond ±25 million years the day count leaves what the calendar arithmetic holds.
   if (days < -1'000'000'000 || days > 1'000'000'000) return {};
   date::year_month_day ymd{date::sys_days{date::days{days}}};
