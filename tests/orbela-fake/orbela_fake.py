@@ -24,7 +24,8 @@ GET and PUT /api/dateien/{id}/freigaben, DELETE /api/dateien/{id}/freigaben/{rau
 the files, recipients and shared list live in the state ("dateien", "empfaenger", "geteilt").
 
 Mail routes of the mail client's tests (authorised): start data, thread lists, actions, drafts,
-sending, search and completion; see orbela_fake_mail.py.
+sending, search and completion; see orbela_fake_mail.py. The news stream, uploads, mailbox
+administration and the calendar; see orbela_fake_mailbox.py.
 
 File-store routes (authorised): GET /api/dateien?app= lists the user's files of that program;
 POST /api/dateien?app=&name= stores the body as a new file (201); GET /api/dateien/{id}/inhalt
@@ -40,9 +41,6 @@ Update feeds (open): GET /orbela/download/mac/tarvolo-mac.xml and
 "update_fassung", or 404 while it is empty.
 
 Assistant route (authorised): GET and POST /api/tarvolo/ki; see Service._assistant.
-
-Mail and calendar routes (authorised): the news stream, uploads, mailbox administration and
-the calendar; see mail_routes.py.
 """
 
 import argparse
@@ -50,6 +48,7 @@ import base64
 import hashlib
 import json
 import orbela_fake_mail
+import orbela_fake_mailbox
 import re
 import secrets
 import socket
@@ -60,8 +59,6 @@ import threading
 import time
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
-
-import mail_routes
 
 LOCK = threading.Lock()
 REQUESTS = []
@@ -95,7 +92,7 @@ STATE = {
     },
     "geteilt": [],
 }
-STATE.update(mail_routes.initial_state())
+STATE.update(orbela_fake_mailbox.initial_state())
 
 CONTENT_PATH = re.compile(r"^/api/dateien/([^/]+)/inhalt$")
 SHARE_PATH = re.compile(r"^/api/dateien/([A-Za-z0-9_-]+)/freigaben(?:/(raum|person)/([A-Za-z0-9_-]+))?$")
@@ -302,7 +299,7 @@ class Service(BaseHTTPRequestHandler):
                 return shared
             if path == "/api/tarvolo/ki":
                 return self._assistant(req, body)
-            if mail_routes.handle(self, LOCK, STATE, req, path, query, body) is not None:
+            if orbela_fake_mailbox.handle(self, LOCK, STATE, req, path, query, body) is not None:
                 return None
             return self._send(200, {"ok": True, "method": req["method"], "path": path, "body": body})
         return self._send(404, "<html>not found</html>", {"Content-Type": "text/html"})

@@ -1,5 +1,5 @@
-"""The mail and calendar routes of the Orbela fake: the news stream, attachment uploads,
-mailbox administration and the calendar.
+"""The mailbox routes of the Orbela fake: the news stream, attachment uploads, mailbox
+administration and the calendar.
 
 State (in the fake's STATE, replaced by tests through POST /state):
   "strom": the coming stream connections, oldest first; each {"zeilen": [...], "offen": s}.
