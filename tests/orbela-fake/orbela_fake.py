@@ -23,6 +23,10 @@ Sharing routes (authorised): GET /api/dateien/empfaenger, GET /api/dateien/getei
 GET and PUT /api/dateien/{id}/freigaben, DELETE /api/dateien/{id}/freigaben/{raum|person}/{id};
 the files, recipients and shared list live in the state ("dateien", "empfaenger", "geteilt").
 
+Mail routes of the mail client's tests (authorised): start data, thread lists, actions, drafts,
+sending, search and completion; see orbela_fake_mail.py. The news stream, uploads, mailbox
+administration and the calendar; see orbela_fake_mailbox.py.
+
 File-store routes (authorised): GET /api/dateien?app= lists the user's files of that program;
 POST /api/dateien?app=&name= stores the body as a new file (201); GET /api/dateien/{id}/inhalt
 sends a file's bytes; PUT /api/dateien/{id}/inhalt replaces them when If-Match names the
@@ -43,6 +47,8 @@ import argparse
 import base64
 import hashlib
 import json
+import orbela_fake_mail
+import orbela_fake_mailbox
 import re
 import secrets
 import socket
@@ -86,6 +92,7 @@ STATE = {
     },
     "geteilt": [],
 }
+STATE.update(orbela_fake_mailbox.initial_state())
 
 CONTENT_PATH = re.compile(r"^/api/dateien/([^/]+)/inhalt$")
 SHARE_PATH = re.compile(r"^/api/dateien/([A-Za-z0-9_-]+)/freigaben(?:/(raum|person)/([A-Za-z0-9_-]+))?$")
@@ -281,6 +288,9 @@ class Service(BaseHTTPRequestHandler):
         if path.startswith("/api/"):
             if self._bearer_user(req) is None:
                 return self._send(401, {"error": "unauthorized", "message": "JWT expired"})
+            mail = orbela_fake_mail.route(req["method"], path, query, body, STATE, LOCK)
+            if mail is not None:
+                return self._send(*mail)
             stored = self._store(req, path, query)
             if stored is not None:
                 return stored
@@ -289,6 +299,8 @@ class Service(BaseHTTPRequestHandler):
                 return shared
             if path == "/api/tarvolo/ki":
                 return self._assistant(req, body)
+            if orbela_fake_mailbox.handle(self, LOCK, STATE, req, path, query, body) is not None:
+                return None
             return self._send(200, {"ok": True, "method": req["method"], "path": path, "body": body})
         return self._send(404, "<html>not found</html>", {"Content-Type": "text/html"})
 

@@ -62,6 +62,13 @@ void run_copy(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_cut(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_paste(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_insert_picture(App& a, plattform::gui::Context& ctx, std::string_view id);
+// A picture file the user chooses, stored in the deck's media; none when cancelled or refused
+// (with a message).
+struct PickedPicture {
+  std::string media;
+  float width = 0, height = 0;  // its natural size in points
+};
+std::optional<PickedPicture> pick_picture(App& a);
 
 }  // namespace app
 
@@ -106,6 +113,9 @@ void run_pictures_dialog(App& a, plattform::gui::Context& ctx, std::string_view 
 
 namespace app {
 
+// The inspector (app/commands_inspector.cpp): does what its pages asked, in order.
+void take_inspector(App& a, inspector::Requests asked);
+
 // The about and settings windows, the notices bar and the new-presentation screen
 // (app/commands_windows.cpp). The window functions run in the document window's frame and
 // register the further window for it.
@@ -118,5 +128,13 @@ void settings_window(App& a, plattform::gui::Context& ctx);
 float notices_bar(const App& a, const look::Look& l, plattform::gui::Vec2 at, float width);
 // The start screen over the whole window, and what its answer asks of the window.
 void new_presentation_screen(App& a, const look::Look& l, plattform::gui::Vec2 size);
+
+}  // namespace app
+
+namespace app {
+
+// Comments (app/commands_comments.cpp): a new, empty comment on the current slide by the user,
+// then the inspector's Document page, where it waits to be written.
+void run_new_comment(App& a, plattform::gui::Context& ctx, std::string_view id);
 
 }  // namespace app
