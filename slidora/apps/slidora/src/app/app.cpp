@@ -1,5 +1,6 @@
 // Construction, the invariants, the language, notices and the logic step of a frame.
 #include "app/app.h"
+#include "app/cloud.h"
 
 #include <algorithm>
 #include <chrono>
@@ -128,6 +129,8 @@ void App::frame_logic(gui::Context& ctx) {
       save_prefs();
     }
   }
+
+  orbela_frame(*this, ctx);
 
   const std::string t = window_title();
   if (t != title) {

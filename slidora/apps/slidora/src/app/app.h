@@ -31,6 +31,7 @@
 #include "dialogs/dialogs.h"
 #include "menue/leiste.h"
 #include "io/io.h"
+#include "orbela/orbela.h"
 #include "plattform/gui/services.h"
 #include "ui/doc_fonts.h"
 #include "ui/show.h"
@@ -98,6 +99,10 @@ struct App {
   plattform::gui::ViewportId show_viewport;  // the window the show runs in
   std::optional<std::vector<show::Timed>> rehearsal;
   std::shared_ptr<plattform::gui::Launcher> launcher;  // opens the show's links; made on first use
+
+  // [SECTION] Orbela (app/cloud.cpp, app/commands_cloud.cpp): the window's connection, made
+  // with the window
+  std::optional<orbela::Orbela> orbela;
 
   // A window's state for its start arguments, with preferences read from `folder`.
   static App with_args(const Args& args, std::optional<std::filesystem::path> folder);
