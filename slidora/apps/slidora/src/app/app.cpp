@@ -1,6 +1,7 @@
 // Construction, the invariants, the language, notices and the logic step of a frame.
 #include "app/app.h"
 #include "app/cloud.h"
+#include "app/commands.h"
 
 #include <algorithm>
 #include <chrono>
@@ -131,6 +132,7 @@ void App::frame_logic(gui::Context& ctx) {
   }
 
   orbela_frame(*this, ctx);
+  assistant_takt(*this, ctx);
 
   const std::string t = window_title();
   if (t != title) {

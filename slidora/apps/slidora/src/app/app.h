@@ -32,6 +32,7 @@
 #include "menue/leiste.h"
 #include "io/io.h"
 #include "orbela/orbela.h"
+#include "konto_ui/ki.h"
 #include "plattform/gui/services.h"
 #include "ui/doc_fonts.h"
 #include "ui/show.h"
@@ -103,6 +104,7 @@ struct App {
   // [SECTION] Orbela (app/cloud.cpp, app/commands_cloud.cpp): the window's connection, made
   // with the window
   std::optional<orbela::Orbela> orbela;
+  konto_ui::ki::Chat chat;  // the assistant over `orbela` (app/commands_assistant.cpp)
 
   // A window's state for its start arguments, with preferences read from `folder`.
   static App with_args(const Args& args, std::optional<std::filesystem::path> folder);

@@ -292,7 +292,7 @@ const std::array RECORDS = {
     Command{.id = SLIDE_RESET, .run = run_reset_slide},
     Command{.id = SLIDE_GO_TO, .run = run_go_to},
     // Orbela, application, help
-    Command{.id = KI_ASK, .label = "Orbela AI fragen", .keys = global(ctrl_alt(Key::j)), .enabled = never},
+    Command{.id = KI_ASK, .label = "Orbela AI fragen", .keys = global(ctrl_alt(Key::j)), .run = app::run_assistant, .enabled = app::assistant_offered},
     Command{.id = APP_ACCOUNT, .label = "Konto …"},
     Command{.id = APP_ABOUT, .label = "Über Slidora"},
     Command{.id = APP_SETTINGS, .label = "Optionen", .keys = global(ctrl(Key::comma))},

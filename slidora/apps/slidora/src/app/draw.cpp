@@ -10,6 +10,7 @@
 
 #include "app/cloud.h"
 #include "app/commands.h"
+#include "assistant/assistant.h"
 #include "app/dialogs.h"
 #include "app/window.h"
 #include "canvas/canvas.h"
@@ -263,6 +264,10 @@ void draw_window(App& a, gui::Context& ctx) {
     const selection::Asked pane = selection::panel(a.current_slide(), a.selection, l, size.x, below, bottom);
     pane_asked(a, pane);
     right -= selection::WIDTH;
+  }
+  if (!a.sorter) {
+    const float w = std::max(assistant::MIN_WIDTH, std::min(assistant::WIDTH, right - left));
+    if (assistant_panel(a, ctx, l, {right - w, below}, {w, bottom - below})) right -= w;
   }
   if (a.sorter) {
     take_navigator(a, navigator::sorter(l, a.slides, {a.doc.deck, a.current, false}, {left, below}, {right - left, bottom - below}));
