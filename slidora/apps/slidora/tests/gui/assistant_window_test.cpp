@@ -1,0 +1,78 @@
+// The assistant panel in the window against the local fake: it opens with "ki.ask" beside the
+// canvas with the three prompts, and a sent prompt comes back as tool calls that change the
+// deck, each one undo step, before the assistant's answer shows in the panel.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/commands.h"
+#include "command/command.h"
+#include "orbela/orbela.h"
+#include "orbela_fake/konto_world.h"
+#include "testsupport/items.h"
+#include "window_fixture.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+class AssistantWindow : public SlidoraWindowTest {
+ protected:
+  orbela_fake::KontoWorld world{{"slidora", "Slidora", "1.0.0"}};
+
+  // The program's window over the fake's signed-in account, once the service offers the assistant.
+  void open_offered() {
+    open_app({"--neu", "Klar"});
+    ASSERT_TRUE(loop_);
+    a().orbela = orbela::Orbela::with(world.signed_in(), &loop_->context(), a().lang);
+    ASSERT_TRUE(orbela_fake::eventually([&] {
+      run(1);
+      return app::assistant_offered(a());
+    }));
+    settle();
+  }
+};
+
+TEST_F(AssistantWindow, AskOpensThePanelBesideTheCanvas) {
+  open_offered();
+  const auto before = testsupport::item("slide");
+  a().commands.emplace_back(command::KI_ASK);
+  settle();
+  const auto panel = testsupport::item("assistant/panel");
+  ASSERT_GT(panel.width(), 0);
+  EXPECT_GE(panel.width(), 280);
+  // At the right edge, and the slide moved over to make room.
+  EXPECT_NEAR(panel.max.x, testsupport::item("title").max.x, 1);
+  EXPECT_LT(testsupport::item("slide").max.x, panel.min.x);
+  EXPECT_LT(testsupport::item("slide").width(), before.width());
+  shot("assistent_leer");
+  EXPECT_GT(testsupport::colours(last_shot_, panel), 3u);
+}
+
+TEST_F(AssistantWindow, APromptsToolCallsChangeTheDeckOneStepEach) {
+  open_offered();
+  a().commands.emplace_back(command::KI_ASK);
+  settle();
+  const Json calls = Json::array(
+      {{{"id", "k1"}, {"name", "add_slide"}, {"args", {{"title", "Quartal"}, {"body", {"Umsatz", "Gewinn"}}}}},
+       {{"id", "k2"}, {"name", "set_background"}, {"args", {{"slide", 2}, {"color", "accent1"}}}},
+       {{"id", "k3"}, {"name", "delete_slide"}, {"args", {{"slide", 7}}}}});
+  world.fake.set_state({{"ki_antworten", Json::array({{{"text", "Ich lege die Folie an."}, {"aufrufe", calls}}})}});
+  a().chat.senden(konto_ui::ki::ContextPtr(std::shared_ptr<void>(), &loop_->context()), "Drei Folien zu unserem Quartalsergebnis anlegen",
+                  app::assistant_context(a()));
+  // The fake answers the tool results with "Angesehen: …".
+  ASSERT_TRUE(orbela_fake::eventually([&] {
+    run(1);
+    return !a().chat.eintraege.empty() && a().chat.eintraege.back().text.starts_with("Angesehen");
+  }));
+  settle();
+  ASSERT_EQ(a().doc.deck.slides.size(), 2u);
+  EXPECT_EQ(a().current, 1u);
+  EXPECT_EQ(a().current_slide().title(), "Quartal");
+  EXPECT_EQ(a().doc.undo.size(), 2u);  // the failing call took no step
+  shot("assistent_verlauf");
+  ASSERT_TRUE(a().doc.undo_step());
+  EXPECT_FALSE(a().current_slide().background.has_value());
+}
+
+}  // namespace
