@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "app/commands.h"
+#include "assist/catalogue.h"
 #include "assist/runner.h"
 #include "command/command.h"
 #include "i18n/i18n.h"
@@ -87,6 +88,14 @@ TEST_F(AssistantWindow, ABatchRunsAtMostItsLimitOfCalls) {
   EXPECT_EQ(answers, calls);
   EXPECT_EQ(refused, 3u);
   a.chat.stopp();
+}
+
+TEST_F(AssistantWindow, ThePanelNamesEveryToolsStepInWords) {
+  for (const Json& tool : ki::werkzeuge()) {
+    const std::string name = tool["name"];
+    for (plattform::Lang lang : {plattform::Lang::De, plattform::Lang::En, plattform::Lang::Tr, plattform::Lang::Pl})
+      EXPECT_NE(konto_ui::ki::step_description(lang, name), name) << name;
+  }
 }
 
 }  // namespace
