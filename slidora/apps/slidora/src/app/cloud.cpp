@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "app/commands.h"
 #include "chrome/chrome.h"
 #include "command/ids.h"
 #include "konto_ui/draw.h"
@@ -69,6 +70,7 @@ void title_row(App& a, gui::Context& ctx, const look::Look& l, float width, floa
   if (auto answer = konto_ui::title_bar_button(info, konto_ui::draw::palette_of(l), ACCOUNT_SIZE, &ctx))
     account_answer(a, std::move(*answer));
   look::note_item("title/account", {at, {at.x + ACCOUNT_SIZE + 4, at.y + ACCOUNT_SIZE}});
+  assistant_button(a, l, {at.x - 6, at.y}, ACCOUNT_SIZE);
 }
 
 }  // namespace app

@@ -97,6 +97,8 @@ void assistant_takt(App& a, plattform::gui::Context& ctx);
 konto_ui::ki::Ergebnis assistant_call(App& a, const konto_ui::ki::Aufruf& call);
 std::string assistant_context(const App& a);
 bool assistant_panel(App& a, plattform::gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 size);
+// The title band's assistant button, its right edge and top at `right_top`, `size` high.
+void assistant_button(App& a, const look::Look& l, ImVec2 right_top, float size);
 bool assistant_offered(const App& a);
 void run_assistant(App& a, plattform::gui::Context& ctx, std::string_view id);
 

@@ -10,6 +10,8 @@
 #include "assist/runner.h"
 #include "assistant/assistant.h"
 #include "i18n/i18n.h"
+#include "konto_ui/draw.h"
+#include "look/items.h"
 
 namespace app {
 
@@ -71,6 +73,17 @@ bool assistant_panel(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min,
   if (std::optional<std::string> asked = assistant::panel(a.chat, l, min, size))
     a.chat.senden(chat_context(ctx), *asked, assistant_context(a));
   return true;
+}
+
+void assistant_button(App& a, const look::Look& l, ImVec2 right_top, float size) {
+  if (!a.orbela) return;
+  const float w = a.chat.knopf_breite(size);
+  if (w <= 0) return;
+  const ImVec2 at{right_top.x - w, right_top.y};
+  ImGui::SetCursorScreenPos(at);
+  a.chat.sprache = a.lang;
+  a.chat.knopf(konto_ui::draw::palette_of(l), size);
+  look::note_item("title/assistant", {at, {at.x + w, at.y + size}});
 }
 
 bool assistant_offered(const App& a) { return a.orbela && a.chat.zustand == konto_ui::ki::Verfuegbarkeit::Ja; }

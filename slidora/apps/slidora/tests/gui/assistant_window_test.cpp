@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/cloud.h"
 #include "app/commands.h"
 #include "command/command.h"
 #include "orbela/orbela.h"
@@ -47,6 +48,23 @@ TEST_F(AssistantWindow, AskOpensThePanelBesideTheCanvas) {
   EXPECT_LT(testsupport::item("slide").width(), before.width());
   shot("assistent_leer");
   EXPECT_GT(testsupport::colours(last_shot_, panel), 3u);
+}
+
+TEST_F(AssistantWindow, TheTitleBandsButtonOpensAndClosesThePanel) {
+  open_offered();
+  const auto button = testsupport::item("title/assistant");
+  ASSERT_GT(button.width(), 0);
+  // Left of the account button, inside the band.
+  EXPECT_LT(button.max.x, testsupport::item("title/account").min.x);
+  EXPECT_LE(button.max.y, app::TITLE_HEIGHT);
+  click_item("title/assistant");
+  settle();
+  EXPECT_TRUE(a().chat.offen);
+  EXPECT_GT(testsupport::item("assistant/panel").width(), 0);
+  shot("assistent_knopf");
+  click_item("title/assistant");
+  run(3);
+  EXPECT_FALSE(a().chat.offen);
 }
 
 TEST_F(AssistantWindow, APromptsToolCallsChangeTheDeckOneStepEach) {
