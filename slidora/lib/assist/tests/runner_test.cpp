@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "assist/catalogue.h"
 #include "model/design.h"
 #include "model/layout.h"
 
@@ -465,6 +466,31 @@ TEST(Runner, ArgumentsBeyondTheLimitsFailBeforeAnyChange) {
     EXPECT_FALSE(ki::ausfuehren(f.w, tools[i], calls[i])) << tools[i];
     EXPECT_EQ(f.deck(), before);
     EXPECT_TRUE(f.doc.undo.empty());
+  }
+}
+
+// Every tool with each of its members given in every JSON type: nothing crashes, and a call
+// that fails leaves the deck as it was.
+TEST(Runner, WrongTypesNeverCrashAndFailuresChangeNothing) {
+  const Json values[] = {nullptr, true, -3, 2, 1.5, 1e300, "x", "", Json::array(), Json::array({1, "a", nullptr}),
+                         Json::object(), Json{{"values", "x"}}};
+  for (const Json& tool : ki::werkzeuge()) {
+    const std::string name = tool["name"];
+    for (auto p = tool["inputSchema"]["properties"].begin(); p != tool["inputSchema"]["properties"].end(); ++p)
+      for (const Json& v : values) {
+        SCOPED_TRACE(name + " " + p.key() + "=" + v.dump());
+        Fixture f;
+        Json args{{"slide", 2}, {"shape", f.rect}};
+        args[p.key()] = v;
+        const model::Deck before = f.deck();
+        const ki::Outcome o = ki::ausfuehren(f.w, name, args);
+        if (!o) {
+          EXPECT_FALSE(o.error().message.empty());
+          EXPECT_EQ(f.deck(), before);
+        }
+        EXPECT_LE(f.doc.undo.size(), 1u);
+        EXPECT_LT(f.current, f.deck().slides.size());
+      }
   }
 }
 
