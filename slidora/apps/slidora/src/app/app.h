@@ -31,6 +31,8 @@
 #include "dialogs/dialogs.h"
 #include "menue/leiste.h"
 #include "io/io.h"
+#include "konto_ui/teilen.h"
+#include "orbela/cloud.h"
 #include "orbela/orbela.h"
 #include "plattform/gui/services.h"
 #include "ui/doc_fonts.h"
@@ -103,6 +105,8 @@ struct App {
   // [SECTION] Orbela (app/cloud.cpp, app/commands_cloud.cpp): the window's connection, made
   // with the window
   std::optional<orbela::Orbela> orbela;
+  orbela::Cloud cloud;
+  std::optional<konto_ui::teilen::Dialog> share_dialog;
 
   // A window's state for its start arguments, with preferences read from `folder`.
   static App with_args(const Args& args, std::optional<std::filesystem::path> folder);
