@@ -31,6 +31,8 @@
 #include "dialogs/dialogs.h"
 #include "menue/leiste.h"
 #include "io/io.h"
+#include "konto_ui/teilen.h"
+#include "orbela/cloud.h"
 #include "orbela/orbela.h"
 #include "konto_ui/ki.h"
 #include "plattform/gui/services.h"
@@ -104,6 +106,8 @@ struct App {
   // [SECTION] Orbela (app/cloud.cpp, app/commands_cloud.cpp): the window's connection, made
   // with the window
   std::optional<orbela::Orbela> orbela;
+  orbela::Cloud cloud;
+  std::optional<konto_ui::teilen::Dialog> share_dialog;
   konto_ui::ki::Chat chat;  // the assistant over `orbela` (app/commands_assistant.cpp)
 
   // A window's state for its start arguments, with preferences read from `folder`.

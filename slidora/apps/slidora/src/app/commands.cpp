@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "app/commands.h"
+#include "app/cloud.h"
 #include "command/view.h"
 #include "doc/names.h"
 #include "fenster/register.h"
@@ -189,13 +190,13 @@ const std::array RECORDS = {
     // File
     Command{.id = FILE_NEW, .label = "Neu …", .keys = global(ctrl(Key::n)), .run = run_new},
     Command{.id = FILE_OPEN, .label = "Öffnen …", .keys = global(ctrl(Key::o)), .run = run_open_dialog},
-    Command{.id = FILE_ORBELA_OPEN, .label = "Aus Orbela öffnen …"},
+    Command{.id = FILE_ORBELA_OPEN, .label = "Aus Orbela öffnen …", .run = run_cloud_open},
     Command{.id = FILE_RECENT, .run = run_recent},
     Command{.id = FILE_CLOSE, .label = "Schließen", .keys = global(ctrl(Key::w)), .run = run_quit},
     Command{.id = FILE_SAVE, .label = "Sichern", .keys = global(ctrl(Key::s)), .run = run_save},
     Command{.id = FILE_SAVE_AS, .label = "Sichern unter …", .keys = global(ctrl_shift(Key::s)), .run = run_save_as},
-    Command{.id = FILE_ORBELA_SAVE, .label = "In Orbela sichern"},
-    Command{.id = FILE_SHARE, .label = "Teilen", .enabled = never},
+    Command{.id = FILE_ORBELA_SAVE, .label = "In Orbela sichern", .run = run_cloud_save},
+    Command{.id = FILE_SHARE, .label = "Teilen", .run = run_share, .enabled = share_enabled},
     Command{.id = FILE_AUTOSAVE, .label = "Automatisch speichern", .run = run_flip<&P::autosave>, .checked = pref_on<&P::autosave>},
     Command{.id = FILE_PRINT, .label = "Drucken …", .keys = global(ctrl(Key::p)), .run = run_print},
     Command{.id = FILE_PDF, .label = "PDF …", .run = run_pdf},

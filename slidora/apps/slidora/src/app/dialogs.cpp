@@ -1,5 +1,6 @@
 // The window's one modal dialog: each kind's body and what its buttons do.
 #include "app/dialogs.h"
+#include "app/cloud.h"
 
 #include <imgui/imgui.h>
 
@@ -100,6 +101,13 @@ Step answer(App& a, const dialogs::RehearsalFinished& r, Choice c) {
   return {.open = false};
 }
 
+// The cloud dialogs answer in app/commands_cloud.cpp.
+Step answer(App&, const orbela::Browser&, Choice c) { return {.open = c != Choice::cancel}; }
+Step answer(App& a, const dialogs::CloudConflict& d, Choice c) {
+  answer_conflict(a, d, c);
+  return {.open = false};
+}
+
 std::string label(std::string_view german) { return std::string(i18n::t(german)); }
 
 // The title, then the explanation in the muted colour, as every report begins.
@@ -186,6 +194,9 @@ std::optional<Choice> body(App&, const look::Look& l, dialogs::Link& d) {
   if (remove) return Choice::other;
   return std::nullopt;
 }
+
+std::optional<Choice> body(App& a, const look::Look& l, orbela::Browser& b) { return browser_body(a, l, b, WIDTH); }
+std::optional<Choice> body(App& a, const look::Look& l, dialogs::CloudConflict& d) { return conflict_body(a, l, d, WIDTH); }
 
 }  // namespace
 

@@ -281,6 +281,7 @@ void draw_window(App& a, gui::Context& ctx) {
   }
   if (a.find) take_find(a, find::dialog(l, *a.find));
   draw_dialog(a, l);
+  share_window(a, ctx, l);
   toast(a, ctx, l, size);
   a.slides.end_frame();
 }

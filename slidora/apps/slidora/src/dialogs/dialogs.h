@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "orbela/browser.h"
+
 namespace dialogs {
 
 // A report of a failure or a result: a title and a text, each with the value filled into its
@@ -43,7 +45,12 @@ struct RehearsalFinished {
   std::vector<std::pair<std::uint64_t, float>> times;
 };
 
-using DialogState = std::variant<Message, SavePrompt, CommandQuery, Link, RehearsalFinished>;
+// The store holds a newer version of the file than the one this save started from.
+struct CloudConflict {
+  std::uint64_t version = 0;  // what the store holds now
+};
+
+using DialogState = std::variant<Message, SavePrompt, CommandQuery, Link, RehearsalFinished, orbela::Browser, CloudConflict>;
 
 // The highlighted hit after this frame's keys: back to the first when the phrase changed, then
 // one down or up, held within the `shown` hits.

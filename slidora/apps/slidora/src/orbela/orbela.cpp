@@ -2,8 +2,10 @@
 // sign-in thread and file worker.
 #include "orbela/orbela.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "doc/names.h"
 #include "konto/dateien.h"
 #include "konto_ui/konto_bruecke.h"
 #include "plattform/gui/context.h"
@@ -95,6 +97,17 @@ std::optional<OrbelaFile> OrbelaFile::from_json(const Json& j) {
   OrbelaFile f{*id, *name, {}, counter_at(j, "version").value_or(1)};
   if (const std::string* m = text_at(j, "geaendert_am")) f.geaendert_am = *m;
   return f;
+}
+
+std::string local_name(std::string_view name) {
+  if (auto slash = name.find_last_of("/\\"); slash != std::string_view::npos) name.remove_prefix(slash + 1);
+  std::string out;
+  for (char c : name)
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) out += c;
+  out.erase(0, std::min(out.find_first_not_of(". "), out.size()));
+  if (out.empty()) out = "Präsentation";
+  if (doc::is_pptx_name(out) || doc::extension_lower(out) == "slidora") return out;
+  return out + ".pptx";
 }
 
 plattform::Result<konto::http::Response> call(konto::Konto& konto, std::string_view method, std::string_view path,

@@ -105,6 +105,10 @@ struct SaveFailed {
 using Done = std::variant<done::Listed, done::Opened, done::Failed, done::Saved, done::Conflict, done::Refused,
                           done::SaveFailed>;
 
+// A store's file name made safe to stand for a file: its last component, without control
+// characters and leading dots, ".pptx" put on when it names no presentation; never a path.
+std::string local_name(std::string_view name);
+
 // [SECTION] The requests (blocking: the file worker and tests)
 // One authorised request with one repeat after a refused token; the answer of any status, or
 // the failure's text when no request could be made.

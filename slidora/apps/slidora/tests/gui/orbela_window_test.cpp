@@ -2,11 +2,15 @@
 // and answers of the file worker taken in a later frame without any input.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <variant>
 
 #include "app/cloud.h"
+#include "command/ids.h"
+#include "model/design.h"
 #include "orbela/orbela.h"
+#include "pptx/write.h"
 #include "orbela_fake/konto_world.h"
 #include "testsupport/items.h"
 #include "window_fixture.h"
@@ -26,6 +30,35 @@ class OrbelaWindow : public SlidoraWindowTest {
     ASSERT_TRUE(loop_);
     a().orbela = orbela::Orbela::with(world.signed_in(), &loop_->context(), a().lang);
     settle();
+  }
+
+  // Frames until `done` holds (the worker answers between frames).
+  bool frames_until(const std::function<bool()>& done) {
+    return orbela_fake::eventually([&] {
+      run(1);
+      return done();
+    });
+  }
+
+  // A deck of `slides` slides as the store keeps it.
+  static std::string stored_deck(std::size_t slides) {
+    model::Deck deck = model::templates::new_deck("Klar", "", "2026-12-17 09:00:00");
+    for (std::size_t i = 1; i < slides; ++i) model::templates::add_slide(deck, deck.layouts[1].id, i);
+    auto bytes = pptx::write::write_package(deck);
+    EXPECT_TRUE(bytes);
+    return orbela_fake::base64(bytes ? *bytes : std::string());
+  }
+
+  void store_files() {
+    world.fake.set_state({
+        {"dateien",
+         {{"f-1", {{"name", "Quartal.pptx"}, {"app", "slidora"}, {"version", 3}, {"geaendert_am", "2026-12-01T09:30:00Z"}, {"inhalt", stored_deck(3)}}},
+          {"f-2", {{"name", "Jahresbericht.pptx"}, {"app", "slidora"}, {"version", 1}, {"geaendert_am", "2026-11-20T14:00:00Z"}}},
+          {"x-1", {{"name", "Budget.xlsx"}, {"app", "cellaro"}}}}},
+        {"geteilt",
+         {{{"id", "g-1"}, {"name", "Messe.pptx"}, {"version", 2}, {"geaendert_am", "2026-12-10T08:00:00Z"},
+           {"besitzer", {{"name", "Bea Kurz"}}}, {"recht", "ansehen"}}}},
+    });
   }
 };
 
@@ -51,6 +84,109 @@ TEST_F(OrbelaWindow, TheFileWorkersAnswerIsTakenInALaterFrame) {
     return a().notice.has_value();
   }));
   EXPECT_EQ(a().notice->text, "Wartung");
+}
+
+TEST_F(OrbelaWindow, TheBrowserListsOwnAndSharedFilesAndOpensOneWithoutAPath) {
+  store_files();
+  open_connected();
+  const std::vector<std::string> recent = a().prefs.recent;
+  a().commands.emplace_back(command::FILE_ORBELA_OPEN);
+  ASSERT_TRUE(frames_until([&] {
+    auto* b = a().dialog ? std::get_if<orbela::Browser>(&*a().dialog) : nullptr;
+    return b != nullptr && !b->loading;
+  }));
+  run(3);
+  shot("orbela_browser");
+  const auto& b = std::get<orbela::Browser>(*a().dialog);
+  ASSERT_EQ(b.own.size(), 2u) << "only this program's presentations";
+  ASSERT_TRUE(a().cloud.shared_list && *a().cloud.shared_list);
+  EXPECT_EQ((*a().cloud.shared_list)->size(), 1u);
+
+  // The entry of "Quartal.pptx" fetches it; the deck arrives in a later frame.
+  std::size_t row = b.own[0].id == "f-1" ? 0 : 1;
+  click_item("dialog/orbela/own/" + std::to_string(row));
+  ASSERT_TRUE(frames_until([&] { return a().doc.cloud.has_value(); }));
+  EXPECT_EQ(a().doc.cloud->id, "f-1");
+  EXPECT_EQ(a().doc.cloud->version, 3u);
+  EXPECT_EQ(a().doc.deck.slides.size(), 3u);
+  EXPECT_FALSE(a().doc.shared);
+  EXPECT_FALSE(a().doc.path) << "the store's name is no path";
+  EXPECT_EQ(a().prefs.recent, recent);
+  EXPECT_FALSE(a().dialog);
+  EXPECT_EQ(a().window_title(), "Quartal");
+}
+
+TEST_F(OrbelaWindow, ContentThatArrivesAfterTheBrowserClosedChangesNothing) {
+  store_files();
+  open_connected();
+  a().commands.emplace_back(command::FILE_ORBELA_OPEN);
+  ASSERT_TRUE(frames_until([&] { return a().dialog && !std::get<orbela::Browser>(*a().dialog).loading; }));
+  world.fake.script({{"method", "GET"}, {"path", "/api/dateien/f-1/inhalt"}, {"hold", "slow"}, {"builtin", true}});
+  ASSERT_TRUE(a().orbela->send(orbela::job::Open{orbela::OrbelaFile{"f-1", "Quartal.pptx", "", 3}}));
+  key(gui::Key::escape);
+  EXPECT_FALSE(a().dialog);
+  world.fake.release("slow");
+  ASSERT_TRUE(frames_until([&] { return a().orbela->files->pending() == 0; }));
+  run(3);
+  EXPECT_FALSE(a().doc.cloud);
+  EXPECT_EQ(a().doc.deck.slides.size(), 1u);
+}
+
+TEST_F(OrbelaWindow, SharingANewDocumentStoresItFirstThenOpensTheDialog) {
+  open_connected();
+  ASSERT_TRUE(share_enabled(a()));
+  a().commands.emplace_back(command::FILE_SHARE);
+  ASSERT_TRUE(frames_until([&] { return a().share_dialog.has_value(); }));
+  ASSERT_TRUE(a().doc.cloud);
+  EXPECT_EQ(a().doc.cloud->name, "Ohne Titel.pptx");
+  EXPECT_EQ(world.files()[a().doc.cloud->id]["app"], "slidora");
+  EXPECT_EQ(a().share_dialog->datei_id, a().doc.cloud->id);
+  run(6);
+  shot("orbela_teilen");
+  // The dialog is painted over the middle of the window.
+  const float w = static_cast<float>(last_shot_.width), h = static_cast<float>(last_shot_.height);
+  EXPECT_GT(testsupport::colours(last_shot_, {{w / 2 - 150, h / 2 - 150}, {w / 2 + 150, h / 2 + 150}}), 12u);
+
+  // Escape closes it; a document that leaves the store takes it along.
+  key(gui::Key::escape);
+  EXPECT_FALSE(a().share_dialog);
+  a().commands.emplace_back(command::FILE_SHARE);
+  ASSERT_TRUE(frames_until([&] { return a().share_dialog.has_value(); }));
+  a().doc.cloud->id = "other";
+  run(2);
+  EXPECT_FALSE(a().share_dialog);
+}
+
+TEST_F(OrbelaWindow, AFileSharedWithTheUserOffersNoSharing) {
+  open_connected();
+  a().doc.cloud = doc::CloudFile{"g-1", "Messe.pptx", 2};
+  a().doc.shared = doc::Share{"Bea Kurz", false};
+  EXPECT_FALSE(share_enabled(a()));
+  EXPECT_EQ(share_offered(a()).second, "Only the person who owns this file can share it.");
+  // The menu entry is off; the command itself only tells why.
+  app::run_share(a(), loop_->context(), command::FILE_SHARE);
+  run(3);
+  EXPECT_FALSE(a().share_dialog);
+  EXPECT_FALSE(world.fake.requests_to("/api/dateien").size() > 0) << "nothing stored";
+  ASSERT_TRUE(a().notice);
+  EXPECT_EQ(a().notice->text, "Teilen kann nur die Person, der diese Datei gehört.");
+}
+
+TEST_F(OrbelaWindow, AStaleOwnFileAsksAndKeepingMyVersionOverwrites) {
+  store_files();
+  open_connected();
+  a().doc.cloud = doc::CloudFile{"f-2", "Jahresbericht.pptx", 1};
+  world.fake.set_state({{"dateien", {{"f-2", {{"name", "Jahresbericht.pptx"}, {"app", "slidora"}, {"version", 4}}}}}});
+  a().doc.snapshot();
+  a().commands.emplace_back(command::FILE_SAVE);
+  ASSERT_TRUE(frames_until([&] { return a().dialog && std::holds_alternative<dialogs::CloudConflict>(*a().dialog); }));
+  EXPECT_EQ(std::get<dialogs::CloudConflict>(*a().dialog).version, 4u);
+  run(3);
+  shot("orbela_konflikt");
+  key(gui::Key::enter);  // "Meine Fassung sichern"
+  ASSERT_TRUE(frames_until([&] { return a().doc.cloud && a().doc.cloud->version == 5; }));
+  EXPECT_FALSE(a().doc.dirty);
+  EXPECT_EQ(world.files()["f-2"]["version"], 5);
 }
 
 }  // namespace
