@@ -74,7 +74,7 @@ void run_quit(App& a, gui::Context& ctx, std::string_view) {
 // [SECTION] States of the menu entries
 bool has_selection(const App& a) { return !a.selection.empty(); }
 bool two_selected(const App& a) { return a.selection.size() >= 2; }
-bool never(const App&) { return false; }
+[[maybe_unused]] bool never(const App&) { return false; }  // for records not yet carried out
 bool slide_hidden(const App& a) { return a.current_slide().hidden; }
 
 void run_go_to(App& a, gui::Context&, std::string_view id) {
