@@ -3,6 +3,8 @@
 // deck, each one undo step, before the assistant's answer shows in the panel.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "app/cloud.h"
@@ -10,6 +12,7 @@
 #include "command/command.h"
 #include "orbela/orbela.h"
 #include "orbela_fake/konto_world.h"
+#include "testsupport/display.h"
 #include "testsupport/items.h"
 #include "window_fixture.h"
 
@@ -91,6 +94,46 @@ TEST_F(AssistantWindow, APromptsToolCallsChangeTheDeckOneStepEach) {
   shot("assistent_verlauf");
   ASSERT_TRUE(a().doc.undo_step());
   EXPECT_FALSE(a().current_slide().background.has_value());
+}
+
+class AssistantAtRest : public AssistantWindow {
+ public:
+  void SetUp() override {
+    // Windows of tests beside this one, mapped over it on a shared display, make it draw.
+    if (auto d = testsupport::OwnDisplay::start()) own_.emplace(std::move(*d));
+    ASSERT_TRUE(own_.has_value()) << "Xvfb did not start";
+  }
+  void TearDown() override {
+    loop_.reset();
+    own_.reset();
+  }
+  std::uint64_t frames_in(double seconds) {
+    repaint_frames_ = false;
+    const std::uint64_t before = loop_->frames(plattform::gui::ViewportId::root());
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds)) loop_->step(0.25);
+    return loop_->frames(plattform::gui::ViewportId::root()) - before;
+  }
+
+ private:
+  std::optional<testsupport::OwnDisplay> own_;
+};
+
+TEST_F(AssistantAtRest, AnOpenPanelWithoutTheKeyboardDrawsNothing) {
+  open_offered();
+  (void)frames_in(0.5);
+  EXPECT_EQ(frames_in(1.5), 0u) << "closed";
+  repaint_frames_ = true;
+  a().commands.emplace_back(command::KI_ASK);
+  settle();
+  ASSERT_TRUE(a().chat.offen);
+  // The input field has the keyboard and its caret blinks; a click on the canvas beside the
+  // slide takes the keyboard away.
+  const auto slide = testsupport::item("slide");
+  click({(slide.min.x + slide.max.x) / 2, slide.min.y - 20});
+  run(3);
+  (void)frames_in(0.5);
+  EXPECT_EQ(frames_in(1.5), 0u) << "open";
 }
 
 }  // namespace
