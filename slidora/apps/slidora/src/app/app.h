@@ -109,6 +109,7 @@ struct App {
   orbela::Cloud cloud;
   std::optional<konto_ui::teilen::Dialog> share_dialog;
   konto_ui::ki::Chat chat;  // the assistant over `orbela` (app/commands_assistant.cpp)
+  float assistant_width = 340;  // its side panel's, dragged at its edge
 
   // A window's state for its start arguments, with preferences read from `folder`.
   static App with_args(const Args& args, std::optional<std::filesystem::path> folder);

@@ -92,11 +92,12 @@ void take_find(App& a, const find::Asked& asked);
 void take_notes(App& a, std::optional<std::string> text);
 
 // The assistant (app/commands_assistant.cpp): the per-frame step that runs its tool calls, one
-// call on this window, the context text, the side panel (true when shown), and "ki.ask".
+// call on this window, the context text, the side panel (true when shown; its edge drags its
+// width up to `room`), and "ki.ask".
 void assistant_takt(App& a, plattform::gui::Context& ctx);
 konto_ui::ki::Ergebnis assistant_call(App& a, const konto_ui::ki::Aufruf& call);
 std::string assistant_context(const App& a);
-bool assistant_panel(App& a, plattform::gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 size);
+bool assistant_panel(App& a, plattform::gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 size, float room);
 // The title band's assistant button, its right edge and top at `right_top`, `size` high.
 void assistant_button(App& a, const look::Look& l, ImVec2 right_top, float size);
 bool assistant_offered(const App& a);

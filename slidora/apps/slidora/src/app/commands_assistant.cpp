@@ -12,6 +12,7 @@
 #include "i18n/i18n.h"
 #include "konto_ui/draw.h"
 #include "look/items.h"
+#include "look/panel.h"
 
 namespace app {
 
@@ -67,11 +68,12 @@ void assistant_takt(App& a, gui::Context& ctx) {
   a.chat.ausfuehren(k, toolbox);
 }
 
-bool assistant_panel(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 size) {
+bool assistant_panel(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 size, float room) {
   if (!a.orbela || !assistant::shown(a.chat)) return false;
   a.chat.sprache = a.lang;
-  if (std::optional<std::string> asked = assistant::panel(a.chat, l, min, size))
-    a.chat.senden(chat_context(ctx), *asked, assistant_context(a));
+  const assistant::Asked asked = assistant::panel(a.chat, l, min, size);
+  if (asked.text) a.chat.senden(chat_context(ctx), *asked.text, assistant_context(a));
+  if (asked.dx != 0) a.assistant_width = look::dragged_width(size.x, asked.dx, true, assistant::MIN_WIDTH, room);
   return true;
 }
 

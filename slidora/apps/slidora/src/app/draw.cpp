@@ -266,8 +266,9 @@ void draw_window(App& a, gui::Context& ctx) {
     right -= selection::WIDTH;
   }
   if (!a.sorter) {
-    const float w = std::max(assistant::MIN_WIDTH, std::min(assistant::WIDTH, right - left));
-    if (assistant_panel(a, ctx, l, {right - w, below}, {w, bottom - below})) right -= w;
+    const float w = look::dragged_width(a.assistant_width, 0, true, assistant::MIN_WIDTH, right - left);
+    // The canvas keeps some room however wide the panel is dragged.
+    if (assistant_panel(a, ctx, l, {right - w, below}, {w, bottom - below}, right - left - 200)) right -= w;
   }
   if (a.sorter) {
     take_navigator(a, navigator::sorter(l, a.slides, {a.doc.deck, a.current, false}, {left, below}, {right - left, bottom - below}));

@@ -1,5 +1,6 @@
 // The assistant's side panel at the window's right edge: the shared chat with its suggested
-// prompts, in the window's colours. It returns the text the user sent; the window sends it.
+// prompts, in the window's colours. It returns the text the user sent and the drag of its edge;
+// the window sends the one and keeps the width.
 #pragma once
 
 #include <imgui/imgui.h>
@@ -23,7 +24,12 @@ std::array<std::string, 3> suggestions();
 // Whether the panel shows: the chat is open and the service offers the assistant.
 bool shown(const konto_ui::ki::Chat& chat);
 
-// The panel "orbela_ki" at `min` of `size`; the text the user typed or the prompt clicked.
-std::optional<std::string> panel(konto_ui::ki::Chat& chat, const look::Look& l, ImVec2 min, ImVec2 size);
+struct Asked {
+  std::optional<std::string> text;  // typed, or the prompt clicked
+  float dx = 0;                     // how far the left edge was dragged
+};
+
+// The panel "orbela_ki" at `min` of `size`, with a grip on its left edge.
+Asked panel(konto_ui::ki::Chat& chat, const look::Look& l, ImVec2 min, ImVec2 size);
 
 }  // namespace assistant

@@ -53,6 +53,24 @@ TEST_F(AssistantWindow, AskOpensThePanelBesideTheCanvas) {
   EXPECT_GT(testsupport::colours(last_shot_, panel), 3u);
 }
 
+TEST_F(AssistantWindow, ThePanelsEdgeDragsItsWidth) {
+  namespace gui = plattform::gui;
+  open_offered();
+  a().commands.emplace_back(command::KI_ASK);
+  settle();
+  const auto before = testsupport::item("assistant/panel");
+  const gui::Vec2 from{before.min.x + 3, (before.min.y + before.max.y) / 2};
+  move(from);
+  send(gui::Event::button_event(gui::PointerButton::primary, true, from, 1), 2);
+  for (float x = from.x - 20; x >= from.x - 80; x -= 20) move({x, from.y});
+  send(gui::Event::button_event(gui::PointerButton::primary, false, {from.x - 80, from.y}, 1), 2);
+  settle();
+  const auto after = testsupport::item("assistant/panel");
+  EXPECT_NEAR(after.width(), before.width() + 80, 2);
+  EXPECT_NEAR(after.max.x, before.max.x, 1);
+  EXPECT_NEAR(a().assistant_width, after.width(), 1);
+}
+
 TEST_F(AssistantWindow, TheTitleBandsButtonOpensAndClosesThePanel) {
   open_offered();
   const auto button = testsupport::item("title/assistant");
