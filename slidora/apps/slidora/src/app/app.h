@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "about/about.h"
 #include "app/start.h"
 #include "doc/doc.h"
 #include "doc/edit.h"
@@ -24,6 +25,7 @@
 #include "plattform/lang.h"
 #include "prefs/prefs.h"
 #include "ribbon/ribbon.h"
+#include "settings/settings.h"
 #include "start/start.h"
 #include "canvas/canvas.h"
 #include "canvas/place.h"
@@ -111,6 +113,11 @@ struct App {
   konto_ui::ki::Chat chat;  // the assistant over `orbela` (app/commands_assistant.cpp)
   float assistant_width = 340;  // its side panel's, dragged at its edge
 
+  // [SECTION] The about and settings windows beside this one (app/commands_windows.cpp)
+  std::optional<about::About> about;
+  bool settings_open = false;
+  settings::Page settings_page = settings::Page::General;
+
   // A window's state for its start arguments, with preferences read from `folder`.
   static App with_args(const Args& args, std::optional<std::filesystem::path> folder);
 
@@ -147,8 +154,9 @@ struct App {
   bool onto_original(const std::filesystem::path& target);
   void export_as_pptx();
   void export_as_pdf(bool notes);
-  void export_pictures();
-  void print_deck();
+  // The shown slides, or only the current one, as pictures in a folder the user chooses.
+  void export_pictures(const dialogs::ExportPictures& how = {});
+  void print_deck(bool notes = false, bool hidden = false);
   // A failure reported in the message dialog, in place of any open dialog: the German title and
   // text, the text filled with `detail` once translated.
   void message(std::string_view title, std::string_view text, std::string_view detail = {});

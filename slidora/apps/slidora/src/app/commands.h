@@ -103,4 +103,36 @@ void assistant_button(App& a, const look::Look& l, ImVec2 right_top, float size)
 bool assistant_offered(const App& a);
 void run_assistant(App& a, plattform::gui::Context& ctx, std::string_view id);
 
+// The document settings, insert, output and check dialogs: their openers and what their
+// commands do (app/commands_dialogs2.cpp).
+void run_table_dialog(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_insert_table(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_symbol_dialog(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_insert_symbol(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_chart_data(App& a, plattform::gui::Context& ctx, std::string_view id);
+bool chart_selected(const App& a);
+void run_header_footer_dialog(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_show_setup_dialog(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_rename_section(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_check_accessibility(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_print_dialog(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_pictures_dialog(App& a, plattform::gui::Context& ctx, std::string_view id);
+
+}  // namespace app
+
+namespace app {
+
+// The about and settings windows, the notices bar and the new-presentation screen
+// (app/commands_windows.cpp). The window functions run in the document window's frame and
+// register the further window for it.
+void run_about(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_settings(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_account(App& a, plattform::gui::Context& ctx, std::string_view id);
+void about_window(App& a, plattform::gui::Context& ctx);
+void settings_window(App& a, plattform::gui::Context& ctx);
+// The notices over the document below the tool band; the height it took.
+float notices_bar(const App& a, const look::Look& l, plattform::gui::Vec2 at, float width);
+// The start screen over the whole window, and what its answer asks of the window.
+void new_presentation_screen(App& a, const look::Look& l, plattform::gui::Vec2 size);
+
 }  // namespace app
