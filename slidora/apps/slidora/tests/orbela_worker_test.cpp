@@ -163,6 +163,37 @@ TEST_F(Worker, ARefusedTokenIsReplacedOnceAndNoTokenIsTheSignInText) {
   EXPECT_TRUE(empty.fake.requests_to("/api/dateien").empty()) << "no request without a token";
 }
 
+TEST_F(Worker, TheAccountSpeaksGermanOnlyForGermanAndEnglishOtherwise) {
+  const std::vector<std::pair<plattform::Lang, plattform::Lang>> rows = {
+      {plattform::Lang::De, plattform::Lang::De},
+      {plattform::Lang::En, plattform::Lang::En},
+      {plattform::Lang::Tr, plattform::Lang::En},
+      {plattform::Lang::Pl, plattform::Lang::En},
+  };
+  for (const auto& [shown, account] : rows) {
+    Orbela o = Orbela::with(k, nullptr, shown);
+    EXPECT_EQ(o.konto.lang(), account) << plattform::code(shown);
+    EXPECT_EQ(o.lang, shown);
+    EXPECT_FALSE(o.files) << "the file worker starts on first use";
+  }
+}
+
+TEST_F(Worker, TheFileWorkerAnswersInTheOrderOfTheJobs) {
+  Orbela o = Orbela::with(k, nullptr, plattform::Lang::De);
+  script("GET", "/api/dateien", {{"status", 500}, {"json", {{"error", "eins"}}}});
+  script("GET", "/api/dateien/x/inhalt", {{"status", 500}, {"json", {{"error", "zwei"}}}, {"delay", 0.3}});
+  script("GET", "/api/dateien/y/inhalt", {{"status", 200}, {"body", "drei"}});
+  ASSERT_TRUE(o.send(job::List{}));
+  ASSERT_TRUE(o.send(job::Open{OrbelaFile{"x", "X.pptx", "", 1}}));
+  ASSERT_TRUE(o.send(job::Open{OrbelaFile{"y", "Y.pptx", "", 1}}));
+  std::vector<std::string> got;
+  ASSERT_TRUE(orbela_fake::eventually([&] {
+    for (const Done& d : o.take()) got.push_back(said(d));
+    return got.size() == 3;
+  }));
+  EXPECT_EQ(got, (std::vector<std::string>{"failed eins", "failed zwei", "opened y drei"}));
+}
+
 TEST(OrbelaRecord, ReadsEntries) {
   struct Row {
     Json in;

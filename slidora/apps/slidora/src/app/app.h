@@ -107,6 +107,8 @@ struct App {
   std::optional<orbela::Orbela> orbela;
   orbela::Cloud cloud;
   std::optional<konto_ui::teilen::Dialog> share_dialog;
+  std::optional<konto::update::Check> update;
+  bool update_dismissed = false;
 
   // A window's state for its start arguments, with preferences read from `folder`.
   static App with_args(const Args& args, std::optional<std::filesystem::path> folder);

@@ -8,6 +8,7 @@
 
 #include "app/cloud.h"
 #include "command/ids.h"
+#include "look/items.h"
 #include "model/design.h"
 #include "orbela/orbela.h"
 #include "pptx/write.h"
@@ -187,6 +188,42 @@ TEST_F(OrbelaWindow, AStaleOwnFileAsksAndKeepingMyVersionOverwrites) {
   ASSERT_TRUE(frames_until([&] { return a().doc.cloud && a().doc.cloud->version == 5; }));
   EXPECT_FALSE(a().doc.dirty);
   EXPECT_EQ(world.files()["f-2"]["version"], 5);
+}
+
+TEST_F(OrbelaWindow, ANewerReleaseShowsItsBandUntilLater) {
+  const std::string feed = world.fake.base() + "/orbela/download/linux/tarvolo-linux.xml";
+  open_connected();
+  // Switched off (even by an empty value): no check, no band.
+  env_.set("TARVOLO_KEINE_UPDATES", "");
+  EXPECT_FALSE(orbela::update_check(a().orbela->waker, feed));
+  no_update_check_.set("TARVOLO_KEINE_UPDATES", nullptr);
+  env_.set("TARVOLO_KEINE_UPDATES", nullptr);
+
+  // A release that is not newer shows nothing.
+  world.fake.set_state({{"update_fassung", "2026.11.1"}});
+  a().update = orbela::update_check(a().orbela->waker, feed);
+  ASSERT_TRUE(a().update);
+  ASSERT_TRUE(frames_until([&] { return !world.fake.requests_to("/orbela/download/linux/tarvolo-linux.xml").empty(); }));
+  look::forget_items();
+  run(10);
+  EXPECT_FALSE(look::item("update/band"));
+
+  world.fake.set_state({{"update_fassung", "2027.1.5"}});
+  const float slide_top = testsupport::item("slide").min.y;
+  a().update = orbela::update_check(a().orbela->waker, feed);
+  ASSERT_TRUE(frames_until([&] { return look::item("update/band").has_value(); }));
+  settle();
+  shot("orbela_update_band");
+  EXPECT_LT(testsupport::item("update/band").max.y, testsupport::item("slide").min.y);
+  EXPECT_GE(testsupport::item("slide").min.y, slide_top) << "the band takes room, it covers nothing";
+  const auto& got = world.fake.requests_to("/orbela/download/linux/tarvolo-linux.xml");
+  EXPECT_EQ(got.back()["headers"]["user-agent"].get<std::string>().rfind("Slidora/1.0.0", 0), 0u);
+
+  click_item("update/Später");
+  EXPECT_TRUE(a().update_dismissed);
+  look::forget_items();
+  run(3);
+  EXPECT_FALSE(look::item("update/band"));
 }
 
 }  // namespace
