@@ -13,6 +13,8 @@
 #include "i18n/i18n.h"
 #include "konto_ui/draw.h"
 #include "konto_ui/teilen_text.h"
+#include "konto_ui/text.h"
+#include "plattform/texts.h"
 #include "look/controls.h"
 #include "look/dialog.h"
 #include "look/items.h"
@@ -29,8 +31,13 @@ double monotonic(const App& a) { return doc::seconds_since_start(a.doc.clock());
 
 std::string untitled() { return std::string(i18n::t("Ohne Titel")); }
 
-// A German source text of the catalogue translated; the service's own words as they came.
-std::string shown(std::string_view text) { return std::string(i18n::t(text)); }
+// A German source text of the program's catalogue or an English one of the account texts,
+// translated; the service's own words as they came.
+std::string shown(std::string_view text) {
+  const std::string_view own = i18n::t(text);
+  if (own != text) return std::string(own);
+  return std::string(plattform::text_in(konto_ui::text::account_rows(), text, i18n::lang()));
+}
 
 std::string panels(std::string_view english) { return std::string(konto_ui::teilen_text::t(i18n::lang(), english)); }
 

@@ -190,6 +190,42 @@ TEST_F(OrbelaWindow, AStaleOwnFileAsksAndKeepingMyVersionOverwrites) {
   EXPECT_EQ(world.files()["f-2"]["version"], 5);
 }
 
+TEST_F(OrbelaWindow, SavingAStoredDocumentBeforeACommandGoesToTheStoreFirst) {
+  open_connected();
+  world.fake.set_state({{"dateien", {{"f-2", {{"name", "Jahresbericht.pptx"}, {"app", "slidora"}, {"version", 1}}}}}});
+  a().doc.cloud = doc::CloudFile{"f-2", "Jahresbericht.pptx", 1};
+  a().doc.snapshot();
+  const bool grid = a().prefs.grid;
+  a().dialog = dialogs::SavePrompt{.then = command::VIEW_GRID};
+  run(3);
+  key(gui::Key::enter);  // "Sichern"
+  ASSERT_TRUE(frames_until([&] { return a().prefs.grid != grid; })) << "the command ran after the save";
+  EXPECT_FALSE(a().doc.dirty);
+  EXPECT_EQ(a().doc.cloud->version, 2u);
+  EXPECT_EQ(world.files()["f-2"]["version"], 2);
+  EXPECT_FALSE(a().doc.path);
+}
+
+TEST_F(OrbelaWindow, TheAutomaticSaveStoresAChangeAndAFailureIsToldOnce) {
+  open_connected();
+  world.fake.set_state({{"dateien", {{"f-2", {{"name", "Jahresbericht.pptx"}, {"app", "slidora"}, {"version", 1}}}}}});
+  a().prefs.autosave = true;
+  a().doc.cloud = doc::CloudFile{"f-2", "Jahresbericht.pptx", 1};
+  a().doc.snapshot();
+  // No command: the save starts by itself once it is due.
+  ASSERT_TRUE(frames_until([&] { return !a().doc.dirty; }));
+  EXPECT_EQ(world.files()["f-2"]["version"], 2);
+  EXPECT_FALSE(a().notice);
+
+  world.fake.set_state({{"gesperrt", true}});
+  a().doc.snapshot();
+  ASSERT_TRUE(frames_until([&] { return a().cloud.failures == 1; }));
+  ASSERT_TRUE(a().notice);
+  EXPECT_EQ(a().notice->text, "Orbela hat Ihr Konto angehalten. Öffnen Sie Orbela, um es freizugeben.");
+  EXPECT_TRUE(a().doc.dirty) << "the edit stays";
+  EXPECT_EQ(a().cloud.save_error, orbela::SUSPENDED);
+}
+
 TEST_F(OrbelaWindow, ANewerReleaseShowsItsBandUntilLater) {
   const std::string feed = world.fake.base() + "/orbela/download/linux/tarvolo-linux.xml";
   open_connected();
