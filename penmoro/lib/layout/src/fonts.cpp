@@ -221,7 +221,7 @@ void FontSet::install(plattform::text::FontLibrary& fonts) const {
   for (const auto& [family, faces] : families_) {
     for (unsigned n = 0; n < 4; ++n) {
       const FontBytes& bytes = closest(faces, n);
-      if (bytes) (void)fonts.add_font_bytes(*bytes, face_name(family, n));
+      if (bytes) (void)fonts.add_font_bytes(bytes, face_name(family, n));
     }
   }
 }

@@ -122,6 +122,7 @@ void ContextState::begin_frame(ViewportId id, ViewportInfo platform, double time
   time_ = time;
   r->in_frame = true;
   r->frame_start = Clock::now();
+  r->crosshair = false;
   platform.commands.clear();
   platform.close_requested = std::exchange(r->close_pending, false);
   r->info = std::move(platform);
@@ -227,6 +228,11 @@ ViewportId Context::current_viewport() const { return state_->current(); }
 RawInput& Context::input() { return state_->current_record().input; }
 const ViewportInfo& Context::info() const { return state_->find(state_->current())->info; }
 double Context::time() const { return state_->time(); }
+void Context::show_crosshair() { state_->current_record().crosshair = true; }
+bool Context::crosshair(ViewportId id) const {
+  const auto* r = state_->find(id);
+  return r && r->crosshair;
+}
 std::vector<ViewportId> Context::viewports() const { return state_->ids(); }
 
 std::optional<ViewportInfo> Context::viewport_info(ViewportId id) const {

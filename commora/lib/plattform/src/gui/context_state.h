@@ -31,6 +31,7 @@ struct ViewportRecord {
   bool close_pending = false;
   std::vector<HitRegion> hit_regions;
   std::optional<Clock::time_point> frame_start;  // of the current or last frame
+  bool crosshair = false;                          // asked for in the current or last frame
 };
 
 class ContextState {

@@ -590,10 +590,10 @@ void Loop::Impl::frame(ViewportId id) {
 
   ImGuiMouseCursor cursor = ImGui::GetMouseCursor();
   if (SDL_GetMouseFocus() == n.window) {
-    if (cursor == ImGuiMouseCursor_None || io.MouseDrawCursor) {
+    if ((cursor == ImGuiMouseCursor_None && !rec->crosshair) || io.MouseDrawCursor) {
       SDL_ShowCursor(SDL_FALSE);
     } else {
-      SDL_SystemCursor sc = sdl_cursor(cursor);
+      SDL_SystemCursor sc = rec->crosshair ? SDL_SYSTEM_CURSOR_CROSSHAIR : sdl_cursor(cursor);
       auto& c = cursors[sc];
       if (!c) c = SDL_CreateSystemCursor(sc);
       if (c) SDL_SetCursor(c);

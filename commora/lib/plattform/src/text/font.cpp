@@ -437,7 +437,12 @@ FaceId FontLibrary::face(std::string_view family, int weight, bool italic) {
 }
 
 Result<int> FontLibrary::add_font_bytes(std::vector<uint8_t> bytes, std::string_view family) {
-  if (bytes.size() > max_font_bytes) return fail(ErrorKind::TooLarge, "font data too large");
+  return add_font_bytes(std::make_shared<const std::vector<uint8_t>>(std::move(bytes)), family);
+}
+
+Result<int> FontLibrary::add_font_bytes(std::shared_ptr<const std::vector<uint8_t>> bytes, std::string_view family) {
+  if (!bytes) return fail(ErrorKind::Invalid, "font data is not a readable font");
+  if (bytes->size() > max_font_bytes) return fail(ErrorKind::TooLarge, "font data too large");
   Bytes data = std::make_shared<const FontBytes>(std::move(bytes));
   FT_Face probe = nullptr;
   if (FT_New_Memory_Face(impl_->ft, data->data(), static_cast<FT_Long>(data->size()), -1, &probe) != 0 ||

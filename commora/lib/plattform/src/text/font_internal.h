@@ -24,6 +24,9 @@ class FontBytes {
  public:
   explicit FontBytes(std::vector<uint8_t> owned) : owned_(std::move(owned)), data_(owned_.data()), size_(owned_.size()) {}
   FontBytes(const uint8_t* mapped, size_t size) : data_(mapped), size_(size), mapped_(true) {}
+  // Bytes the caller keeps too (a document's fonts), shared rather than copied.
+  explicit FontBytes(std::shared_ptr<const std::vector<uint8_t>> shared)
+      : shared_(std::move(shared)), data_(shared_->data()), size_(shared_->size()) {}
   ~FontBytes() {
     if (mapped_) ::munmap(const_cast<uint8_t*>(data_), size_);
   }
@@ -35,6 +38,7 @@ class FontBytes {
 
  private:
   std::vector<uint8_t> owned_;
+  std::shared_ptr<const std::vector<uint8_t>> shared_;
   const uint8_t* data_ = nullptr;
   size_t size_ = 0;
   bool mapped_ = false;

@@ -32,8 +32,20 @@ ImFont* add_face(ImFontAtlas& atlas, FontLibrary& fonts, FaceId face, float pixe
   if (info.synthetic_slant) cfg.FontBuilderFlags |= ImGuiFreeTypeBuilderFlags_Oblique;
   std::snprintf(cfg.Name, sizeof cfg.Name, "%s %s %.0fpx", info.family.c_str(), info.style.c_str(),
                 static_cast<double>(pixel_size));
-  return atlas.AddFontFromMemoryTTF(const_cast<uint8_t*>(data.data()), static_cast<int>(data.size()),
-                                    pixel_size, &cfg, interface_glyph_ranges());
+  ImFont* font = atlas.AddFontFromMemoryTTF(const_cast<uint8_t*>(data.data()), static_cast<int>(data.size()),
+                                             pixel_size, &cfg, interface_glyph_ranges());
+  // The toolkit copies bytes it does not own into the heap (tens of megabytes for the
+  // fallback faces); its inputs point at the library's mapped file again instead, which
+  // outlives the atlas.
+  if (font && !atlas.ConfigData.empty()) {
+    ImFontConfig& kept = atlas.ConfigData.back();
+    if (kept.FontDataOwnedByAtlas && kept.FontData != data.data()) {
+      ImGui::MemFree(kept.FontData);
+      kept.FontData = const_cast<uint8_t*>(data.data());
+      kept.FontDataOwnedByAtlas = false;
+    }
+  }
+  return font;
 }
 
 }  // namespace

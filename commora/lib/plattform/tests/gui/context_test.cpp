@@ -37,6 +37,21 @@ TEST_F(Fixture, CloseRequestIsSeenInTheNextFrameOnly) {
   EXPECT_FALSE(st.end_frame());
 }
 
+TEST_F(Fixture, TheCrosshairHoldsForTheFrameThatAskedAndItsOwnWindowOnly) {
+  st.add(extra, {});
+  begin(ViewportId::root());
+  ctx.show_crosshair();
+  st.end_frame();
+  begin(extra);
+  st.end_frame();
+  EXPECT_TRUE(ctx.crosshair(ViewportId::root()));
+  EXPECT_FALSE(ctx.crosshair(extra));
+  begin(ViewportId::root());  // a frame that does not ask gives the toolkit's pointer back
+  st.end_frame();
+  EXPECT_FALSE(ctx.crosshair(ViewportId::root()));
+  EXPECT_FALSE(ctx.crosshair(ViewportId::derive("unbekannt", 7)));
+}
+
 TEST_F(Fixture, CancelCloseDuringTheFrameKeepsTheWindow) {
   st.request_close(ViewportId::root());
   begin(ViewportId::root());

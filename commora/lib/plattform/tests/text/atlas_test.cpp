@@ -97,5 +97,29 @@ TEST(TextInterfaceFonts, CoverTurkishPolishAndSymbols) {
   EXPECT_FLOAT_EQ((*baked)[0]->FontSize, 26.0f);  // 13 points at two pixels per point
 }
 
+TEST(TextInterfaceFonts, TheAtlasReadsTheLibrarysBytesInsteadOfCopies) {
+  FontLibrary fonts;
+  std::vector<InterfaceFontSpec> specs = {{"Carlito", 400, false, 13}, {"DejaVu Sans", 700, false, 15}};
+  {
+    ImFontAtlas atlas;
+    ASSERT_TRUE(bake_interface_fonts(atlas, fonts, specs, 1.0f));
+    ASSERT_GE(atlas.ConfigData.Size, 2);
+    for (const ImFontConfig& cfg : atlas.ConfigData) {
+      EXPECT_FALSE(cfg.FontDataOwnedByAtlas) << cfg.Name;
+      bool known = false;
+      for (std::size_t f = 0; f < fonts.face_count(); ++f)
+        known = known || fonts.font_data(static_cast<FaceId>(f)).data() == cfg.FontData;
+      EXPECT_TRUE(known) << cfg.Name << " holds a copy";
+    }
+    // Building again from those inputs, after the first texture was dropped, still works.
+    ASSERT_TRUE(atlas.Build());
+    atlas.ClearTexData();
+    ASSERT_TRUE(atlas.Build());
+    EXPECT_NE(atlas.Fonts[0]->FindGlyphNoFallback(u'ß'), nullptr);
+  }
+  // The atlas is gone without freeing what it did not own: the library's bytes still read.
+  EXPECT_TRUE(fonts.has_glyph(fonts.face("Carlito"), 'a'));
+}
+
 }  // namespace
 }  // namespace plattform::text

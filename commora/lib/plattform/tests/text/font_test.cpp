@@ -124,6 +124,14 @@ TEST_F(TextFontTest, FontsFromBytesComeBeforeInstalledOnes) {
   EXPECT_EQ(fonts.info(after).family, "DejaVu Sans");
 }
 
+TEST_F(TextFontTest, SharedFontBytesAreNotCopied) {
+  auto shared = std::make_shared<const std::vector<uint8_t>>(read_bytes("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"));
+  ASSERT_TRUE(fonts.add_font_bytes(shared, "Geteilt"));
+  EXPECT_EQ(fonts.font_data(fonts.face("Geteilt")).data(), shared->data());
+  EXPECT_GE(shared.use_count(), 2);  // the library keeps them alive with the caller
+  EXPECT_FALSE(fonts.add_font_bytes(std::shared_ptr<const std::vector<uint8_t>>{}, "Leer"));
+}
+
 TEST_F(TextFontTest, BrokenFontBytesAreRefused) {
   const std::vector<std::vector<uint8_t>> bad = {{}, {0, 1, 0, 0, 0, 9}, std::vector<uint8_t>(4096, 0x41)};
   for (const auto& bytes : bad) {

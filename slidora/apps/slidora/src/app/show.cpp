@@ -91,9 +91,9 @@ void App::show_frame(gui::Context& ctx) {
   }
   const bool drawing = show->tool == show::Tool::Pen || show->tool == show::Tool::Highlighter;
   const bool still = clock - show->last_move > show::CURSOR_SECONDS;
-  ImGui::SetMouseCursor(drawing ? ImGuiMouseCursor_Hand
-                        : show->tool == show::Tool::Laser || still ? ImGuiMouseCursor_None
-                                                                    : ImGuiMouseCursor_Arrow);
+  if (drawing) ctx.show_crosshair();
+  ImGui::SetMouseCursor(show->tool == show::Tool::Laser || (still && !drawing) ? ImGuiMouseCursor_None
+                                                                              : ImGuiMouseCursor_Arrow);
   std::optional<double> again;
   look::panel("show", {0, 0}, size, look::Rgb{0, 0, 0}, [&] {
     gui::Painter painter(ImGui::GetWindowDrawList());

@@ -81,6 +81,16 @@ TEST_F(ShowWindow, KeysMoveThroughTheShowAndEscapeReturnsToTheEditor) {
   EXPECT_FALSE(a().show->blank);
   EXPECT_EQ(slide(), 2u);
 
+  // The pen draws under a crosshair; back to the arrow, the toolkit's pointer returns.
+  EXPECT_FALSE(loop_->context().crosshair(gui::ViewportId::root()));
+  key(gui::Key::p, gui::Mods{.ctrl = true, .command = true});
+  ASSERT_EQ(a().show->tool, show::Tool::Pen);
+  move({500, 320});
+  EXPECT_TRUE(loop_->context().crosshair(gui::ViewportId::root()));
+  key(gui::Key::a, gui::Mods{.ctrl = true, .command = true});
+  move({510, 320});
+  EXPECT_FALSE(loop_->context().crosshair(gui::ViewportId::root()));
+
   key(gui::Key::escape);
   EXPECT_FALSE(a().show);
   EXPECT_EQ(a().current, 2u);

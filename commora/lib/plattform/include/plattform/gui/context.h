@@ -46,6 +46,12 @@ class Context {
   void show_viewport_deferred(ViewportId id, WindowOptions options, std::function<void(Context&)> draw);
   void set_hit_regions(ViewportId id, std::vector<HitRegion> regions);
 
+  // The pointer over the current viewport shows a crosshair in this frame, in place of the
+  // toolkit's cursor (drawing tools; the toolkit has no such cursor).
+  void show_crosshair();
+  // Whether the last frame of `id` asked for the crosshair.
+  bool crosshair(ViewportId id) const;
+
   // Text for the system clipboard, written after the frame.
   void copy_text(std::string text);
 

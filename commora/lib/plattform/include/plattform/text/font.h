@@ -87,6 +87,8 @@ class FontLibrary {
   // Registers every face of a font file (or collection) held in memory under its own
   // family name, or under `family` when given. Returns how many faces were added.
   Result<int> add_font_bytes(std::vector<uint8_t> bytes, std::string_view family = {});
+  // The same for bytes the caller keeps as well: shared, not copied.
+  Result<int> add_font_bytes(std::shared_ptr<const std::vector<uint8_t>> bytes, std::string_view family = {});
 
   // A face that has a glyph for `cp`, tried in order: `primary`, the interface fallbacks,
   // then fontconfig's choice for the character. Returns `primary` when nothing has it.

@@ -1,0 +1,212 @@
+// Cutting the search text into tokens (quotes keep phrases together), reading each token as a
+// word or a condition, and matching messages case-insensitively.
+#include "engine/query.h"
+
+#include <array>
+#include <chrono>
+#include <functional>
+
+#include <date/date.h>
+
+#include "engine/recur.h"
+#include "plattform/chars.h"
+#include "plattform/utf8.h"
+
+namespace postiva::query {
+
+namespace {
+
+bool is_quote(char32_t c) { return c == U'"' || c == U'\u201C' || c == U'\u201D' || c == U'\u201E'; }
+
+std::vector<std::string> tokens_of(std::string_view text) {
+  std::vector<std::string> tokens;
+  std::string token;
+  bool quoted = false;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t begin = pos;
+    const char32_t c = plattform::next_char(text, pos);
+    if (is_quote(c)) {
+      quoted = !quoted;
+    } else if (!quoted && plattform::unicode_space(c)) {
+      if (!token.empty()) tokens.push_back(std::move(token));
+      token.clear();
+    } else {
+      token.append(text, begin, pos - begin);
+    }
+  }
+  if (!token.empty()) tokens.push_back(std::move(token));
+  return tokens;
+}
+
+// Reads between `least` and `most` digits at `pos`.
+std::optional<int> digits(std::string_view s, std::size_t& pos, std::size_t least, std::size_t most) {
+  std::size_t n = 0;
+  int value = 0;
+  while (n < most && pos + n < s.size() && s[pos + n] >= '0' && s[pos + n] <= '9') {
+    value = value * 10 + (s[pos + n] - '0');
+    ++n;
+  }
+  if (n < least) return std::nullopt;
+  pos += n;
+  return value;
+}
+
+enum class Field { Year4, Year2, Month, Day };
+
+struct Pattern {
+  std::array<Field, 3> fields;
+  char separator;
+};
+
+// "%Y-%m-%d", "%d.%m.%Y", "%d.%m.%y", tried in this order; a pattern must read the whole value.
+constexpr std::array<Pattern, 3> date_patterns{{
+    {{Field::Year4, Field::Month, Field::Day}, '-'},
+    {{Field::Day, Field::Month, Field::Year4}, '.'},
+    {{Field::Day, Field::Month, Field::Year2}, '.'},
+}};
+
+std::optional<date::year_month_day> read_with(std::string_view value, const Pattern& pattern) {
+  int year = 0, month = 0, day = 0;
+  std::size_t pos = 0;
+  for (std::size_t i = 0; i < pattern.fields.size(); ++i) {
+    if (i > 0) {
+      if (pos >= value.size() || value[pos] != pattern.separator) return std::nullopt;
+      ++pos;
+    }
+    std::optional<int> got;
+    switch (pattern.fields[i]) {
+      case Field::Year4: got = digits(value, pos, 4, 4); break;
+      case Field::Year2:
+        got = digits(value, pos, 2, 2);
+        if (got) *got += *got >= 70 ? 1900 : 2000;
+        break;
+      case Field::Month: got = digits(value, pos, 1, 2); break;
+      case Field::Day: got = digits(value, pos, 1, 2); break;
+    }
+    if (!got) return std::nullopt;
+    (pattern.fields[i] == Field::Month ? month : pattern.fields[i] == Field::Day ? day : year) = *got;
+  }
+  if (pos != value.size()) return std::nullopt;
+  const date::year_month_day ymd{date::year{year}, date::month{static_cast<unsigned>(month)},
+                                 date::day{static_cast<unsigned>(day)}};
+  if (!ymd.ok()) return std::nullopt;
+  return ymd;
+}
+
+// The local midnight that begins the date, or none when the value is no date.
+std::optional<model::Time> date_value(std::string_view value) {
+  for (const Pattern& p : date_patterns) {
+    if (auto ymd = read_with(value, p)) return recur::from_local(recur::LocalTime{date::local_days{*ymd}});
+  }
+  return std::nullopt;
+}
+
+bool one_of(std::string_view key, std::initializer_list<std::string_view> keys) {
+  for (std::string_view k : keys) {
+    if (k == key) return true;
+  }
+  return false;
+}
+
+void read_token(Query& q, std::string token) {
+  token = plattform::to_lower(token);
+  const std::size_t colon = token.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == token.size()) {
+    q.words.push_back(std::move(token));
+    return;
+  }
+  const std::string_view key = std::string_view(token).substr(0, colon);
+  const std::string value = token.substr(colon + 1);
+  if (one_of(key, {"an", "to"})) q.to.push_back(value);
+  else if (one_of(key, {"von", "from"})) q.from.push_back(value);
+  else if (one_of(key, {"betreff", "subject"})) q.subject.push_back(value);
+  else if (one_of(key, {"kategorie", "category"})) q.category.push_back(value);
+  else if (one_of(key, {"ist", "is"})) {
+    if ((value.size() > 4 && value.starts_with("ungel")) || value == "unread") q.unread = true;
+    else if (value.size() >= 4 && (value.starts_with("mark") || value.starts_with("flag"))) q.flagged = true;
+    else q.words.push_back(std::move(token));
+  } else if (one_of(key, {"hat", "has"})) {
+    if (value.size() > 2 && (value.starts_with("anh") || value.starts_with("att"))) q.attachment = true;
+    else q.words.push_back(std::move(token));
+  } else if (one_of(key, {"nach", "seit", "after", "since"})) {
+    if (auto t = date_value(value)) q.after = t;
+    else q.words.push_back(std::move(token));
+  } else if (one_of(key, {"vor", "before"})) {
+    if (auto t = date_value(value)) q.before = t;
+    else q.words.push_back(std::move(token));
+  } else {
+    q.words.push_back(std::move(token));
+  }
+}
+
+bool found_in(std::string_view haystack, std::string_view needle) {
+  return plattform::to_lower(haystack).find(needle) != std::string::npos;
+}
+
+bool found_in_person(const model::Person& p, std::string_view needle) {
+  return found_in(p.name, needle) || found_in(p.address, needle);
+}
+
+bool found_in_recipients(const model::Message& m, std::string_view needle) {
+  for (const auto* list : {&m.to, &m.cc}) {
+    for (const model::Person& p : *list) {
+      if (found_in_person(p, needle)) return true;
+    }
+  }
+  return false;
+}
+
+bool word_found(const model::Message& m, std::string_view word) {
+  if (found_in(m.subject, word) || found_in(m.text, word)) return true;
+  if (m.from && found_in_person(*m.from, word)) return true;
+  if (found_in_recipients(m, word)) return true;
+  for (const model::Attachment& a : m.attachments) {
+    if (found_in(a.name, word)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Query Query::parse(std::string_view text) {
+  Query q;
+  for (std::string& token : tokens_of(text)) read_token(q, std::move(token));
+  return q;
+}
+
+bool Query::is_empty() const {
+  return words.empty() && from.empty() && to.empty() && subject.empty() && category.empty() && !attachment &&
+         !unread && !flagged && !after && !before;
+}
+
+bool Query::matches(const model::Message& m) const {
+  for (const std::string& w : words) {
+    if (!word_found(m, w)) return false;
+  }
+  for (const std::string& f : from) {
+    if (!m.from || !found_in_person(*m.from, f)) return false;
+  }
+  for (const std::string& t : to) {
+    if (!found_in_recipients(m, t)) return false;
+  }
+  for (const std::string& s : subject) {
+    if (!found_in(m.subject, s)) return false;
+  }
+  for (const std::string& c : category) {
+    bool any = false;
+    for (const std::string& name : m.categories) any = any || found_in(name, c);
+    if (!any) return false;
+  }
+  if (attachment) {
+    bool any = false;
+    for (const model::Attachment& a : m.attachments) any = any || !a.inline_;
+    if (!any) return false;
+  }
+  if (unread && m.read) return false;
+  if (flagged && !m.flagged) return false;
+  if (before && !(m.date < *before)) return false;
+  if (after && !(m.date >= *after)) return false;
+  return true;
+}
+
+}  // namespace postiva::query
