@@ -3,6 +3,9 @@
 // names from the service are read with care.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -192,6 +195,40 @@ TEST_F(Worker, TheFileWorkerAnswersInTheOrderOfTheJobs) {
     return got.size() == 3;
   }));
   EXPECT_EQ(got, (std::vector<std::string>{"failed eins", "failed zwei", "opened y drei"}));
+}
+
+// The names of this process's threads.
+std::vector<std::string> thread_names() {
+  std::vector<std::string> out;
+  for (const auto& t : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream in(t.path() / "comm");
+    std::string name;
+    std::getline(in, name);
+    out.push_back(name);
+  }
+  return out;
+}
+
+TEST_F(Worker, AccountActionsRunOnTheSignInThreadAndFilesOnTheirOwn) {
+  auto running = [](const char* name) {
+    const auto names = thread_names();
+    return std::count(names.begin(), names.end(), name);
+  };
+  // The account client has threads of that name of its own.
+  const auto before = running("orbela-konto");
+  Orbela o = Orbela::with(k, nullptr, plattform::Lang::De);
+  // A thread names itself once it runs.
+  EXPECT_TRUE(orbela_fake::eventually([&] { return running("orbela-konto") == before + 1; }));
+  EXPECT_EQ(running("orbela-dateien"), 0);
+  o.file_worker();
+  EXPECT_TRUE(orbela_fake::eventually([&] { return running("orbela-dateien") == 1; }));
+
+  // Switching the account signs out first, then a new sign-in begins.
+  ASSERT_TRUE(o.signed_in());
+  o.act(konto_ui::action::SwitchAccount{});
+  ASSERT_TRUE(orbela_fake::eventually([&] { return o.konto.status().kind == konto::Status::Kind::SigningIn; }));
+  o.act(konto_ui::action::CancelSignIn{});
+  ASSERT_TRUE(orbela_fake::eventually([&] { return o.konto.status().kind == konto::Status::Kind::SignedOut; }));
 }
 
 TEST(OrbelaRecord, ReadsEntries) {
