@@ -117,6 +117,44 @@ TEST_F(OrbelaWindow, TheBrowserListsOwnAndSharedFilesAndOpensOneWithoutAPath) {
   EXPECT_EQ(a().window_title(), "Quartal");
 }
 
+TEST_F(OrbelaWindow, AViewOnlySharedFileOpensAsItsOwnersAndIsStoredAsACopy) {
+  store_files();
+  world.fake.set_state({{"dateien", {{"g-1", {{"name", "Messe.pptx"}, {"app", "slidora"}, {"version", 2}, {"recht", "ansehen"}, {"inhalt", stored_deck(2)}}}}}});
+  open_connected();
+  a().commands.emplace_back(command::FILE_ORBELA_OPEN);
+  ASSERT_TRUE(frames_until([&] { return a().dialog && !std::get<orbela::Browser>(*a().dialog).loading; }));
+  // The shared list's one row.
+  ASSERT_TRUE(a().orbela->send(orbela::job::Open{orbela::file_of((*a().cloud.shared_list)->at(0))}));
+  std::get<orbela::Browser>(*a().dialog).loading = true;
+  ASSERT_TRUE(frames_until([&] { return a().doc.cloud.has_value(); }));
+  ASSERT_TRUE(a().doc.shared);
+  EXPECT_EQ(a().doc.shared->owner, "Bea Kurz");
+  EXPECT_FALSE(a().doc.shared->can_edit);
+  EXPECT_FALSE(share_enabled(a()));
+
+  a().doc.snapshot();
+  a().commands.emplace_back(command::FILE_SAVE);
+  ASSERT_TRUE(frames_until([&] { return a().doc.cloud && a().doc.cloud->id != "g-1"; }));
+  EXPECT_EQ(a().doc.cloud->name, "Messe (Kopie).pptx");
+  EXPECT_FALSE(a().doc.shared) << "the copy is the user's own";
+  ASSERT_TRUE(a().notice);
+  EXPECT_EQ(a().notice->text, "In Orbela als „Messe (Kopie).pptx“ gesichert. Das Original bleibt unverändert.");
+  EXPECT_TRUE(world.fake.requests_to("/api/dateien/g-1/inhalt").size() == 1u) << "fetched, never overwritten";
+}
+
+TEST_F(OrbelaWindow, UnsavedChangesAskBeforeAFetchedDeckReplacesThem) {
+  store_files();
+  open_connected();
+  a().doc.snapshot();
+  a().commands.emplace_back(command::FILE_ORBELA_OPEN);
+  ASSERT_TRUE(frames_until([&] { return a().dialog && !std::get<orbela::Browser>(*a().dialog).loading; }));
+  ASSERT_TRUE(a().orbela->send(orbela::job::Open{orbela::OrbelaFile{"f-1", "Quartal.pptx", "", 3}}));
+  ASSERT_TRUE(frames_until([&] { return a().dialog && std::holds_alternative<dialogs::SavePrompt>(*a().dialog); }));
+  EXPECT_EQ(std::get<dialogs::SavePrompt>(*a().dialog).then, command::FILE_ORBELA_OPEN);
+  EXPECT_FALSE(a().doc.cloud);
+  EXPECT_EQ(a().doc.deck.slides.size(), 1u);
+}
+
 TEST_F(OrbelaWindow, ContentThatArrivesAfterTheBrowserClosedChangesNothing) {
   store_files();
   open_connected();
