@@ -264,6 +264,24 @@ TEST_F(OrbelaWindow, TheAutomaticSaveStoresAChangeAndAFailureIsToldOnce) {
   EXPECT_EQ(a().cloud.save_error, orbela::SUSPENDED);
 }
 
+TEST_F(OrbelaWindow, AFileGoneFromTheStoreIsSavedAsANewFileAndTheUserIsTold) {
+  open_connected();
+  world.fake.set_state({{"dateien", Json::object()}});
+  a().doc.cloud = doc::CloudFile{"f-9", "Plan.pptx", 4};
+  a().doc.snapshot();
+  a().commands.emplace_back(command::FILE_SAVE);
+  ASSERT_TRUE(frames_until([&] { return a().dialog && std::holds_alternative<dialogs::Message>(*a().dialog); }));
+  EXPECT_EQ(dialogs::message_text(std::get<dialogs::Message>(*a().dialog)),
+            "Diese Datei gibt es in Orbela nicht mehr. Ihre Fassung wurde als neue Datei gespeichert. „Plan.pptx“");
+  ASSERT_TRUE(a().doc.cloud);
+  EXPECT_NE(a().doc.cloud->id, "f-9");
+  EXPECT_EQ(world.files()[a().doc.cloud->id]["name"], "Plan.pptx");
+  EXPECT_FALSE(a().doc.dirty);
+  EXPECT_EQ(a().cloud.refusal_kind, orbela::NO_REFUSAL);
+  run(3);
+  shot("orbela_neue_datei");
+}
+
 TEST_F(OrbelaWindow, ANewerReleaseShowsItsBandUntilLater) {
   const std::string feed = world.fake.base() + "/orbela/download/linux/tarvolo-linux.xml";
   open_connected();
