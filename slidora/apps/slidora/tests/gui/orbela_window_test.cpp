@@ -2,7 +2,9 @@
 // and answers of the file worker taken in a later frame without any input.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -13,6 +15,7 @@
 #include "orbela/orbela.h"
 #include "pptx/write.h"
 #include "orbela_fake/konto_world.h"
+#include "testsupport/display.h"
 #include "testsupport/items.h"
 #include "window_fixture.h"
 
@@ -318,4 +321,37 @@ TEST_F(OrbelaWindow, ANewerReleaseShowsItsBandUntilLater) {
   EXPECT_FALSE(look::item("update/band"));
 }
 
+// A connected window rests like any other: the account, the worker and the automatic save ask
+// for frames only when something changed or is due.
+class OrbelaIdle : public OrbelaWindow {
+ public:
+  void SetUp() override {
+    if (auto d = testsupport::OwnDisplay::start()) own_.emplace(std::move(*d));
+    ASSERT_TRUE(own_.has_value()) << "Xvfb did not start";
+  }
+  void TearDown() override {
+    loop_.reset();
+    own_.reset();
+  }
+  std::uint64_t frames_in(double seconds) {
+    repaint_frames_ = false;
+    const std::uint64_t before = loop_->frames(gui::ViewportId::root());
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds)) loop_->step(0.25);
+    return loop_->frames(gui::ViewportId::root()) - before;
+  }
+
+ private:
+  std::optional<testsupport::OwnDisplay> own_;
+};
+
+TEST_F(OrbelaIdle, AConnectedWindowWithAStoredDeckDrawsNothingAtRest) {
+  open_connected();
+  a().prefs.autosave = true;
+  a().doc.cloud = doc::CloudFile{"f-2", "Jahresbericht.pptx", 1};
+  ASSERT_TRUE(a().orbela->send(orbela::job::List{}));  // the file worker runs too
+  run(10);
+  (void)frames_in(0.5);
+  EXPECT_EQ(frames_in(1.5), 0u);
+}
 }  // namespace
