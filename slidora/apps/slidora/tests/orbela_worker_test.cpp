@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -197,31 +198,36 @@ TEST_F(Worker, TheFileWorkerAnswersInTheOrderOfTheJobs) {
   EXPECT_EQ(got, (std::vector<std::string>{"failed eins", "failed zwei", "opened y drei"}));
 }
 
-// The names of this process's threads.
-std::vector<std::string> thread_names() {
-  std::vector<std::string> out;
+// The ids of this process's threads that carry `name`.
+std::set<std::string> threads_named(const std::string& name) {
+  std::set<std::string> out;
   for (const auto& t : std::filesystem::directory_iterator("/proc/self/task")) {
     std::ifstream in(t.path() / "comm");
-    std::string name;
-    std::getline(in, name);
-    out.push_back(name);
+    std::string comm;
+    std::getline(in, comm);
+    if (comm == name) out.insert(t.path().filename().string());
   }
   return out;
 }
 
+// Whether a thread of that name runs now that did not run before.
+bool started(const std::set<std::string>& before, const std::string& name) {
+  for (const std::string& id : threads_named(name))
+    if (!before.contains(id)) return true;
+  return false;
+}
+
 TEST_F(Worker, AccountActionsRunOnTheSignInThreadAndFilesOnTheirOwn) {
-  auto running = [](const char* name) {
-    const auto names = thread_names();
-    return std::count(names.begin(), names.end(), name);
-  };
-  // The account client has threads of that name of its own.
-  const auto before = running("orbela-konto");
+  // The account client has threads called "orbela-konto" of its own, and threads of earlier
+  // tests may still be ending.
+  const auto konto_before = threads_named("orbela-konto");
+  const auto files_before = threads_named("orbela-dateien");
   Orbela o = Orbela::with(k, nullptr, plattform::Lang::De);
   // A thread names itself once it runs.
-  EXPECT_TRUE(orbela_fake::eventually([&] { return running("orbela-konto") == before + 1; }));
-  EXPECT_EQ(running("orbela-dateien"), 0);
+  EXPECT_TRUE(orbela_fake::eventually([&] { return started(konto_before, "orbela-konto"); }));
+  EXPECT_FALSE(started(files_before, "orbela-dateien")) << "the file worker starts on first use";
   o.file_worker();
-  EXPECT_TRUE(orbela_fake::eventually([&] { return running("orbela-dateien") == 1; }));
+  EXPECT_TRUE(orbela_fake::eventually([&] { return started(files_before, "orbela-dateien"); }));
 
   // Switching the account signs out first, then a new sign-in begins.
   ASSERT_TRUE(o.signed_in());
