@@ -3,6 +3,10 @@
 // names from the service are read with care.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -161,6 +165,76 @@ TEST_F(Worker, ARefusedTokenIsReplacedOnceAndNoTokenIsTheSignInText) {
   EXPECT_EQ(got.rfind("failed ", 0), 0u);
   EXPECT_GT(got.size(), std::string("failed ").size()) << "a failure always has words";
   EXPECT_TRUE(empty.fake.requests_to("/api/dateien").empty()) << "no request without a token";
+}
+
+TEST_F(Worker, TheAccountSpeaksGermanOnlyForGermanAndEnglishOtherwise) {
+  const std::vector<std::pair<plattform::Lang, plattform::Lang>> rows = {
+      {plattform::Lang::De, plattform::Lang::De},
+      {plattform::Lang::En, plattform::Lang::En},
+      {plattform::Lang::Tr, plattform::Lang::En},
+      {plattform::Lang::Pl, plattform::Lang::En},
+  };
+  for (const auto& [shown, account] : rows) {
+    Orbela o = Orbela::with(k, nullptr, shown);
+    EXPECT_EQ(o.konto.lang(), account) << plattform::code(shown);
+    EXPECT_EQ(o.lang, shown);
+    EXPECT_FALSE(o.files) << "the file worker starts on first use";
+  }
+}
+
+TEST_F(Worker, TheFileWorkerAnswersInTheOrderOfTheJobs) {
+  Orbela o = Orbela::with(k, nullptr, plattform::Lang::De);
+  script("GET", "/api/dateien", {{"status", 500}, {"json", {{"error", "eins"}}}});
+  script("GET", "/api/dateien/x/inhalt", {{"status", 500}, {"json", {{"error", "zwei"}}}, {"delay", 0.3}});
+  script("GET", "/api/dateien/y/inhalt", {{"status", 200}, {"body", "drei"}});
+  ASSERT_TRUE(o.send(job::List{}));
+  ASSERT_TRUE(o.send(job::Open{OrbelaFile{"x", "X.pptx", "", 1}}));
+  ASSERT_TRUE(o.send(job::Open{OrbelaFile{"y", "Y.pptx", "", 1}}));
+  std::vector<std::string> got;
+  ASSERT_TRUE(orbela_fake::eventually([&] {
+    for (const Done& d : o.take()) got.push_back(said(d));
+    return got.size() == 3;
+  }));
+  EXPECT_EQ(got, (std::vector<std::string>{"failed eins", "failed zwei", "opened y drei"}));
+}
+
+// The ids of this process's threads that carry `name`.
+std::set<std::string> threads_named(const std::string& name) {
+  std::set<std::string> out;
+  for (const auto& t : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream in(t.path() / "comm");
+    std::string comm;
+    std::getline(in, comm);
+    if (comm == name) out.insert(t.path().filename().string());
+  }
+  return out;
+}
+
+// Whether a thread of that name runs now that did not run before.
+bool started(const std::set<std::string>& before, const std::string& name) {
+  for (const std::string& id : threads_named(name))
+    if (!before.contains(id)) return true;
+  return false;
+}
+
+TEST_F(Worker, AccountActionsRunOnTheSignInThreadAndFilesOnTheirOwn) {
+  // The account client has threads called "orbela-konto" of its own, and threads of earlier
+  // tests may still be ending.
+  const auto konto_before = threads_named("orbela-konto");
+  const auto files_before = threads_named("orbela-dateien");
+  Orbela o = Orbela::with(k, nullptr, plattform::Lang::De);
+  // A thread names itself once it runs.
+  EXPECT_TRUE(orbela_fake::eventually([&] { return started(konto_before, "orbela-konto"); }));
+  EXPECT_FALSE(started(files_before, "orbela-dateien")) << "the file worker starts on first use";
+  o.file_worker();
+  EXPECT_TRUE(orbela_fake::eventually([&] { return started(files_before, "orbela-dateien"); }));
+
+  // Switching the account signs out first, then a new sign-in begins.
+  ASSERT_TRUE(o.signed_in());
+  o.act(konto_ui::action::SwitchAccount{});
+  ASSERT_TRUE(orbela_fake::eventually([&] { return o.konto.status().kind == konto::Status::Kind::SigningIn; }));
+  o.act(konto_ui::action::CancelSignIn{});
+  ASSERT_TRUE(orbela_fake::eventually([&] { return o.konto.status().kind == konto::Status::Kind::SignedOut; }));
 }
 
 TEST(OrbelaRecord, ReadsEntries) {

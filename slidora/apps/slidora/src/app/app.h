@@ -110,6 +110,8 @@ struct App {
   std::optional<orbela::Orbela> orbela;
   orbela::Cloud cloud;
   std::optional<konto_ui::teilen::Dialog> share_dialog;
+  std::optional<konto::update::Check> update;
+  bool update_dismissed = false;
   konto_ui::ki::Chat chat;  // the assistant over `orbela` (app/commands_assistant.cpp)
   float assistant_width = 340;  // its side panel's, dragged at its edge
 

@@ -11,6 +11,8 @@
 #include "konto_ui/draw.h"
 #include "konto_ui/konto_bruecke.h"
 #include "konto_ui/konto_knopf.h"
+#include "konto_ui/update_band.h"
+#include "look/panel.h"
 #include "look/items.h"
 
 namespace app {
@@ -51,7 +53,35 @@ void account_answer(App& a, konto_ui::AccountAction answer) {
 
 }  // namespace
 
-void connect_orbela(App& a, gui::Context& ctx) { a.orbela = orbela::Orbela::start(&ctx, a.lang); }
+void connect_orbela(App& a, gui::Context& ctx) {
+  a.orbela = orbela::Orbela::start(&ctx, a.lang);
+  a.update = orbela::update_check(a.orbela->waker, std::string(konto::update::DEFAULT_FEED));
+}
+
+float update_band(App& a, const look::Look& l, float top, float width) {
+  if (a.update_dismissed || !a.update) return 0;
+  const auto newer = a.update->newer();
+  if (!newer) return 0;
+  constexpr float HEIGHT = 42;
+  const look::Rgb fill = l.dark ? look::Rgb{30, 42, 60} : look::Rgb{232, 240, 251};
+  konto_ui::UpdateAnswer answer = konto_ui::UpdateAnswer::Nothing;
+  look::panel("update", {0, top}, {width, HEIGHT}, fill, [&] {
+    const look::ItemScope scope("update");
+    ImGui::SetCursorScreenPos({16, top + 6});
+    // 16 points of margin on either side: the band's row runs to the right edge of its area.
+    if (ImGui::BeginChild("##update_row", {width - 32, HEIGHT - 12}, false, ImGuiWindowFlags_NoBackground))
+      answer = konto_ui::update_band(konto_ui::draw::palette_of(l), a.lang, newer->first, newer->second);
+    ImGui::EndChild();
+    look::note_item("band", {{0, top}, {width, top + HEIGHT}});
+  });
+  if (answer == konto_ui::UpdateAnswer::Download) {
+    if (!a.launcher) a.launcher = gui::make_xdg_launcher();
+    if (a.launcher) (void)a.launcher->open_url(std::string(konto::update::DOWNLOAD_PAGE));
+  } else if (answer == konto_ui::UpdateAnswer::Later) {
+    a.update_dismissed = true;
+  }
+  return HEIGHT;
+}
 
 void orbela_frame(App& a, gui::Context& ctx) {
   if (!a.orbela) return;

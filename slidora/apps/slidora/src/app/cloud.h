@@ -14,8 +14,12 @@
 
 namespace app {
 
-// Gives the window its connection; windows of the program get one, tests their own.
+// Gives the window its connection and starts its update check; windows of the program get
+// one, tests their own.
 void connect_orbela(App& a, plattform::gui::Context& ctx);
+// The band that offers a newer release, across the window at `top`; the height it took (0
+// while there is nothing to offer).
+float update_band(App& a, const look::Look& l, float top, float width);
 // Once per frame in the logic step: aims the waker at this window, keeps the account's language
 // and takes what the file worker answered.
 void orbela_frame(App& a, plattform::gui::Context& ctx);

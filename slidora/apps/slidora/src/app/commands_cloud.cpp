@@ -3,7 +3,6 @@
 #include <imgui/imgui.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <utility>
 #include <variant>
@@ -13,6 +12,8 @@
 #include "i18n/i18n.h"
 #include "konto_ui/draw.h"
 #include "konto_ui/teilen_text.h"
+#include "konto_ui/text.h"
+#include "plattform/texts.h"
 #include "look/controls.h"
 #include "look/dialog.h"
 #include "look/items.h"
@@ -29,8 +30,13 @@ double monotonic(const App& a) { return doc::seconds_since_start(a.doc.clock());
 
 std::string untitled() { return std::string(i18n::t("Ohne Titel")); }
 
-// A German source text of the catalogue translated; the service's own words as they came.
-std::string shown(std::string_view text) { return std::string(i18n::t(text)); }
+// A German source text of the program's catalogue or an English one of the account texts,
+// translated; the service's own words as they came.
+std::string shown(std::string_view text) {
+  const std::string_view own = i18n::t(text);
+  if (own != text) return std::string(own);
+  return std::string(plattform::text_in(konto_ui::text::account_rows(), text, i18n::lang()));
+}
 
 std::string panels(std::string_view english) { return std::string(konto_ui::teilen_text::t(i18n::lang(), english)); }
 
@@ -62,8 +68,12 @@ std::shared_ptr<gui::Context> unowned(gui::Context& ctx) { return std::shared_pt
 
 void open_share_dialog(App& a, gui::Context& ctx) {
   auto netz = std::make_shared<orbela::TeilenNetz>(a.orbela->konto);
-  a.share_dialog = konto_ui::teilen::Dialog::neu(std::move(netz), a.doc.cloud->id, a.doc.cloud->name, a.lang, unowned(ctx),
-                                                 a.orbela->runner());
+  konto_ui::Runner runner = a.orbela->runner();
+  // Without the sign-in thread the dialog runs each request on a thread of its own, which may
+  // outlive the window: it gets no context then and its answers show with the next frame.
+  std::shared_ptr<gui::Context> wake = runner ? unowned(ctx) : nullptr;
+  a.share_dialog = konto_ui::teilen::Dialog::neu(std::move(netz), a.doc.cloud->id, a.doc.cloud->name, a.lang,
+                                                 std::move(wake), std::move(runner));
 }
 
 }  // namespace
@@ -236,7 +246,8 @@ void share_window(App& a, gui::Context& ctx, const look::Look& l) {
   }
   a.share_dialog->lang = a.lang;
   const look::ItemScope scope("teilen");
-  if (a.share_dialog->fenster(unowned(ctx), konto_ui::draw::palette_of(l))) a.share_dialog.reset();
+  const bool threaded = static_cast<bool>(a.share_dialog->runner);
+  if (a.share_dialog->fenster(threaded ? unowned(ctx) : nullptr, konto_ui::draw::palette_of(l))) a.share_dialog.reset();
 }
 
 // [SECTION] The cloud dialogs

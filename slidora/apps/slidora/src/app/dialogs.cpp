@@ -41,6 +41,12 @@ Step answer(App& a, const dialogs::SavePrompt& p, Choice c) {
       a.doc.dirty = false;
       return {.open = false, .then = p.then};
     case Choice::confirm:
+      // A stored document goes back to the store; the command runs once that save succeeded.
+      if (a.doc.cloud) {
+        a.cloud.after_save = p.then;
+        (void)save_to_cloud(a);
+        return {.open = false};
+      }
       if (a.save(false)) return {.open = false, .then = p.then};
       return {};
     case Choice::cancel:

@@ -232,7 +232,7 @@ void draw_window(App& a, gui::Context& ctx) {
   }
   // The menu strip lies under the title band (Window::frame keeps the band's room free).
   chrome::title_band(a.window_title(), l, size, 0, [&] { title_row(a, ctx, l, size.x, 0); });
-  const float strip = TITLE_HEIGHT + menue::strip_height();
+  const float strip = TITLE_HEIGHT + menue::strip_height() + update_band(a, l, TITLE_HEIGHT + menue::strip_height(), size.x);
   const float bottom = size.y - chrome::STATUS_HEIGHT;
   const chrome::View bands{a.prefs.ribbon, a.zoom.fixed.value_or(a.zoom.fit), a.current, a.doc.deck.slides.size(),
                            ribbon::selected_kind(a.current_slide(), a.selection)};

@@ -3,6 +3,7 @@
 #include "orbela/orbela.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "doc/names.h"
@@ -182,6 +183,15 @@ void Orbela::act(konto_ui::AccountAction action) {
     konto_ui::carry_out(k, action);
     return std::nullopt;
   });
+}
+
+std::optional<konto::update::Check> update_check(const std::shared_ptr<Waker>& waker, std::string feed) {
+  if (!konto::update::parts(BUILD_DATE) || std::getenv("TARVOLO_KEINE_UPDATES") != nullptr) return std::nullopt;
+  const std::string label = std::string(APP_NAME) + "/" + std::string(APP_VERSION);
+  return konto::update::Check::start_as(std::string(BUILD_DATE), std::move(feed), label,
+                                        [w = std::weak_ptr<Waker>(waker)] {
+                                          if (auto s = w.lock()) s->wake();
+                                        });
 }
 
 konto_ui::client::KiNetz ki_netz(konto::Konto konto) {

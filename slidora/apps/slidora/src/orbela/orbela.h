@@ -16,6 +16,7 @@
 
 #include "konto/http.h"
 #include "konto/konto.h"
+#include "konto/update.h"
 #include "konto_ui/client.h"
 #include "konto_ui/geteilt.h"
 #include "konto_ui/runner.h"
@@ -153,6 +154,11 @@ struct Orbela {
   // the account texts (German stays German, every other language reads English).
   void set_lang(plattform::Lang lang);
 };
+
+// The window's look for a newer release: started once with the window, none when
+// TARVOLO_KEINE_UPDATES is set (to anything) or the build date reads as no version. Its answer
+// wakes the window through `waker`.
+std::optional<konto::update::Check> update_check(const std::shared_ptr<Waker>& waker, std::string feed);
 
 // The sharing panels' and the assistant's requests through a window's account.
 using TeilenNetz = konto_ui::client::TeilenNetz;

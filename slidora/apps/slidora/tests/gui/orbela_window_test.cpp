@@ -2,16 +2,20 @@
 // and answers of the file worker taken in a later frame without any input.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 
 #include "app/cloud.h"
 #include "command/ids.h"
+#include "look/items.h"
 #include "model/design.h"
 #include "orbela/orbela.h"
 #include "pptx/write.h"
 #include "orbela_fake/konto_world.h"
+#include "testsupport/display.h"
 #include "testsupport/items.h"
 #include "window_fixture.h"
 
@@ -116,6 +120,44 @@ TEST_F(OrbelaWindow, TheBrowserListsOwnAndSharedFilesAndOpensOneWithoutAPath) {
   EXPECT_EQ(a().window_title(), "Quartal");
 }
 
+TEST_F(OrbelaWindow, AViewOnlySharedFileOpensAsItsOwnersAndIsStoredAsACopy) {
+  store_files();
+  world.fake.set_state({{"dateien", {{"g-1", {{"name", "Messe.pptx"}, {"app", "slidora"}, {"version", 2}, {"recht", "ansehen"}, {"inhalt", stored_deck(2)}}}}}});
+  open_connected();
+  a().commands.emplace_back(command::FILE_ORBELA_OPEN);
+  ASSERT_TRUE(frames_until([&] { return a().dialog && !std::get<orbela::Browser>(*a().dialog).loading; }));
+  // The shared list's one row.
+  ASSERT_TRUE(a().orbela->send(orbela::job::Open{orbela::file_of((*a().cloud.shared_list)->at(0))}));
+  std::get<orbela::Browser>(*a().dialog).loading = true;
+  ASSERT_TRUE(frames_until([&] { return a().doc.cloud.has_value(); }));
+  ASSERT_TRUE(a().doc.shared);
+  EXPECT_EQ(a().doc.shared->owner, "Bea Kurz");
+  EXPECT_FALSE(a().doc.shared->can_edit);
+  EXPECT_FALSE(share_enabled(a()));
+
+  a().doc.snapshot();
+  a().commands.emplace_back(command::FILE_SAVE);
+  ASSERT_TRUE(frames_until([&] { return a().doc.cloud && a().doc.cloud->id != "g-1"; }));
+  EXPECT_EQ(a().doc.cloud->name, "Messe (Kopie).pptx");
+  EXPECT_FALSE(a().doc.shared) << "the copy is the user's own";
+  ASSERT_TRUE(a().notice);
+  EXPECT_EQ(a().notice->text, "In Orbela als „Messe (Kopie).pptx“ gesichert. Das Original bleibt unverändert.");
+  EXPECT_TRUE(world.fake.requests_to("/api/dateien/g-1/inhalt").size() == 1u) << "fetched, never overwritten";
+}
+
+TEST_F(OrbelaWindow, UnsavedChangesAskBeforeAFetchedDeckReplacesThem) {
+  store_files();
+  open_connected();
+  a().doc.snapshot();
+  a().commands.emplace_back(command::FILE_ORBELA_OPEN);
+  ASSERT_TRUE(frames_until([&] { return a().dialog && !std::get<orbela::Browser>(*a().dialog).loading; }));
+  ASSERT_TRUE(a().orbela->send(orbela::job::Open{orbela::OrbelaFile{"f-1", "Quartal.pptx", "", 3}}));
+  ASSERT_TRUE(frames_until([&] { return a().dialog && std::holds_alternative<dialogs::SavePrompt>(*a().dialog); }));
+  EXPECT_EQ(std::get<dialogs::SavePrompt>(*a().dialog).then, command::FILE_ORBELA_OPEN);
+  EXPECT_FALSE(a().doc.cloud);
+  EXPECT_EQ(a().doc.deck.slides.size(), 1u);
+}
+
 TEST_F(OrbelaWindow, ContentThatArrivesAfterTheBrowserClosedChangesNothing) {
   store_files();
   open_connected();
@@ -189,4 +231,127 @@ TEST_F(OrbelaWindow, AStaleOwnFileAsksAndKeepingMyVersionOverwrites) {
   EXPECT_EQ(world.files()["f-2"]["version"], 5);
 }
 
+TEST_F(OrbelaWindow, SavingAStoredDocumentBeforeACommandGoesToTheStoreFirst) {
+  open_connected();
+  world.fake.set_state({{"dateien", {{"f-2", {{"name", "Jahresbericht.pptx"}, {"app", "slidora"}, {"version", 1}}}}}});
+  a().doc.cloud = doc::CloudFile{"f-2", "Jahresbericht.pptx", 1};
+  a().doc.snapshot();
+  const bool grid = a().prefs.grid;
+  a().dialog = dialogs::SavePrompt{.then = command::VIEW_GRID};
+  run(3);
+  key(gui::Key::enter);  // "Sichern"
+  ASSERT_TRUE(frames_until([&] { return a().prefs.grid != grid; })) << "the command ran after the save";
+  EXPECT_FALSE(a().doc.dirty);
+  EXPECT_EQ(a().doc.cloud->version, 2u);
+  EXPECT_EQ(world.files()["f-2"]["version"], 2);
+  EXPECT_FALSE(a().doc.path);
+}
+
+TEST_F(OrbelaWindow, TheAutomaticSaveStoresAChangeAndAFailureIsToldOnce) {
+  open_connected();
+  world.fake.set_state({{"dateien", {{"f-2", {{"name", "Jahresbericht.pptx"}, {"app", "slidora"}, {"version", 1}}}}}});
+  a().prefs.autosave = true;
+  a().doc.cloud = doc::CloudFile{"f-2", "Jahresbericht.pptx", 1};
+  a().doc.snapshot();
+  // No command: the save starts by itself once it is due.
+  ASSERT_TRUE(frames_until([&] { return !a().doc.dirty; }));
+  EXPECT_EQ(world.files()["f-2"]["version"], 2);
+  EXPECT_FALSE(a().notice);
+
+  world.fake.set_state({{"gesperrt", true}});
+  a().doc.snapshot();
+  ASSERT_TRUE(frames_until([&] { return a().cloud.failures == 1; }));
+  ASSERT_TRUE(a().notice);
+  EXPECT_EQ(a().notice->text, "Orbela hat Ihr Konto angehalten. Öffnen Sie Orbela, um es freizugeben.");
+  EXPECT_TRUE(a().doc.dirty) << "the edit stays";
+  EXPECT_EQ(a().cloud.save_error, orbela::SUSPENDED);
+}
+
+TEST_F(OrbelaWindow, AFileGoneFromTheStoreIsSavedAsANewFileAndTheUserIsTold) {
+  open_connected();
+  world.fake.set_state({{"dateien", Json::object()}});
+  a().doc.cloud = doc::CloudFile{"f-9", "Plan.pptx", 4};
+  a().doc.snapshot();
+  a().commands.emplace_back(command::FILE_SAVE);
+  ASSERT_TRUE(frames_until([&] { return a().dialog && std::holds_alternative<dialogs::Message>(*a().dialog); }));
+  EXPECT_EQ(dialogs::message_text(std::get<dialogs::Message>(*a().dialog)),
+            "Diese Datei gibt es in Orbela nicht mehr. Ihre Fassung wurde als neue Datei gespeichert. „Plan.pptx“");
+  ASSERT_TRUE(a().doc.cloud);
+  EXPECT_NE(a().doc.cloud->id, "f-9");
+  EXPECT_EQ(world.files()[a().doc.cloud->id]["name"], "Plan.pptx");
+  EXPECT_FALSE(a().doc.dirty);
+  EXPECT_EQ(a().cloud.refusal_kind, orbela::NO_REFUSAL);
+  run(3);
+  shot("orbela_neue_datei");
+}
+
+TEST_F(OrbelaWindow, ANewerReleaseShowsItsBandUntilLater) {
+  const std::string feed = world.fake.base() + "/orbela/download/linux/tarvolo-linux.xml";
+  open_connected();
+  // Switched off (even by an empty value): no check, no band.
+  env_.set("TARVOLO_KEINE_UPDATES", "");
+  EXPECT_FALSE(orbela::update_check(a().orbela->waker, feed));
+  no_update_check_.set("TARVOLO_KEINE_UPDATES", nullptr);
+  env_.set("TARVOLO_KEINE_UPDATES", nullptr);
+
+  // A release that is not newer shows nothing.
+  world.fake.set_state({{"update_fassung", "2026.11.1"}});
+  a().update = orbela::update_check(a().orbela->waker, feed);
+  ASSERT_TRUE(a().update);
+  ASSERT_TRUE(frames_until([&] { return !world.fake.requests_to("/orbela/download/linux/tarvolo-linux.xml").empty(); }));
+  look::forget_items();
+  run(10);
+  EXPECT_FALSE(look::item("update/band"));
+
+  world.fake.set_state({{"update_fassung", "2027.1.5"}});
+  const float slide_top = testsupport::item("slide").min.y;
+  a().update = orbela::update_check(a().orbela->waker, feed);
+  ASSERT_TRUE(frames_until([&] { return look::item("update/band").has_value(); }));
+  settle();
+  shot("orbela_update_band");
+  EXPECT_LT(testsupport::item("update/band").max.y, testsupport::item("slide").min.y);
+  EXPECT_GE(testsupport::item("slide").min.y, slide_top) << "the band takes room, it covers nothing";
+  const auto& got = world.fake.requests_to("/orbela/download/linux/tarvolo-linux.xml");
+  EXPECT_EQ(got.back()["headers"]["user-agent"].get<std::string>().rfind("Slidora/1.0.0", 0), 0u);
+
+  click_item("update/Später");
+  EXPECT_TRUE(a().update_dismissed);
+  look::forget_items();
+  run(3);
+  EXPECT_FALSE(look::item("update/band"));
+}
+
+// A connected window rests like any other: the account, the worker and the automatic save ask
+// for frames only when something changed or is due.
+class OrbelaIdle : public OrbelaWindow {
+ public:
+  void SetUp() override {
+    if (auto d = testsupport::OwnDisplay::start()) own_.emplace(std::move(*d));
+    ASSERT_TRUE(own_.has_value()) << "Xvfb did not start";
+  }
+  void TearDown() override {
+    loop_.reset();
+    own_.reset();
+  }
+  std::uint64_t frames_in(double seconds) {
+    repaint_frames_ = false;
+    const std::uint64_t before = loop_->frames(gui::ViewportId::root());
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds)) loop_->step(0.25);
+    return loop_->frames(gui::ViewportId::root()) - before;
+  }
+
+ private:
+  std::optional<testsupport::OwnDisplay> own_;
+};
+
+TEST_F(OrbelaIdle, AConnectedWindowWithAStoredDeckDrawsNothingAtRest) {
+  open_connected();
+  a().prefs.autosave = true;
+  a().doc.cloud = doc::CloudFile{"f-2", "Jahresbericht.pptx", 1};
+  ASSERT_TRUE(a().orbela->send(orbela::job::List{}));  // the file worker runs too
+  run(10);
+  (void)frames_in(0.5);
+  EXPECT_EQ(frames_in(1.5), 0u);
+}
 }  // namespace
