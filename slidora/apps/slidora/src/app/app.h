@@ -32,6 +32,7 @@
 #include "command/view.h"
 #include "dialogs/dialogs.h"
 #include "menue/leiste.h"
+#include "inspector/panel.h"
 #include "io/io.h"
 #include "konto_ui/teilen.h"
 #include "orbela/cloud.h"
@@ -88,6 +89,7 @@ struct App {
   bool sorter = false;
   bool selection_pane = false;
   std::optional<find::State> find;  // the find-and-replace dialog while it is open
+  inspector::State inspector;  // the inspector pages' own state
   ribbon::State ribbon;  // the active tab
   menue::MenuBar menu_bar;
 

@@ -34,8 +34,6 @@ void run_save_as(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_pdf(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_pdf_notes(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_pptx(App& a, plattform::gui::Context& ctx, std::string_view id);
-void run_pictures(App& a, plattform::gui::Context& ctx, std::string_view id);
-void run_print(App& a, plattform::gui::Context& ctx, std::string_view id);
 
 // The slide show (app/commands_show.cpp).
 void run_start(App& a, plattform::gui::Context& ctx, std::string_view id);
@@ -66,6 +64,13 @@ void run_copy(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_cut(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_paste(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_insert_picture(App& a, plattform::gui::Context& ctx, std::string_view id);
+// A picture file the user chooses, stored in the deck's media; none when cancelled or refused
+// (with a message).
+struct PickedPicture {
+  std::string media;
+  float width = 0, height = 0;  // its natural size in points
+};
+std::optional<PickedPicture> pick_picture(App& a);
 
 }  // namespace app
 
@@ -121,6 +126,9 @@ void run_pictures_dialog(App& a, plattform::gui::Context& ctx, std::string_view 
 }  // namespace app
 
 namespace app {
+
+// The inspector (app/commands_inspector.cpp): does what its pages asked, in order.
+void take_inspector(App& a, inspector::Requests asked);
 
 // The about and settings windows, the notices bar and the new-presentation screen
 // (app/commands_windows.cpp). The window functions run in the document window's frame and

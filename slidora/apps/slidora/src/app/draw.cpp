@@ -254,6 +254,12 @@ void draw_window(App& a, gui::Context& ctx) {
     pane_asked(a, pane);
     right -= selection::WIDTH;
   }
+  if (a.prefs.inspector && !a.sorter) {
+    const inspector::View shown{a.doc, a.current, a.selection, a.edit, l, a.prefs.author, a.clock, a.doc_fonts.get()};
+    take_inspector(a, inspector::panel(ctx, shown, a.inspector, *a.prefs.inspector, right, below, bottom));
+    right -= inspector::WIDTH;
+  }
+  // The assistant lies between the canvas and the inspector.
   if (!a.sorter) {
     const float w = look::dragged_width(a.assistant_width, 0, true, assistant::MIN_WIDTH, right - left);
     // The canvas keeps some room however wide the panel is dragged.
