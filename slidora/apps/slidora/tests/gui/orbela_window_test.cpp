@@ -350,6 +350,8 @@ TEST_F(OrbelaIdle, AConnectedWindowWithAStoredDeckDrawsNothingAtRest) {
   a().prefs.autosave = true;
   a().doc.cloud = doc::CloudFile{"f-2", "Jahresbericht.pptx", 1};
   ASSERT_TRUE(a().orbela->send(orbela::job::List{}));  // the file worker runs too
+  // The answer came and was taken.
+  ASSERT_TRUE(frames_until([&] { return a().orbela->files->pending() == 0; }));
   run(10);
   (void)frames_in(0.5);
   EXPECT_EQ(frames_in(1.5), 0u);
