@@ -285,6 +285,23 @@ TEST_F(OrbelaWindow, AFileGoneFromTheStoreIsSavedAsANewFileAndTheUserIsTold) {
   shot("orbela_neue_datei");
 }
 
+TEST_F(OrbelaWindow, SignedOutTheCloudCommandsAskForTheAccount) {
+  open_app({"--neu", "Klar"});
+  ASSERT_TRUE(loop_);
+  a().orbela = orbela::Orbela::with(world.handle(), &loop_->context(), a().lang);  // nobody signed in
+  run(3);
+  for (const auto run_it : {&app::run_cloud_open, &app::run_cloud_save, &app::run_share}) {
+    a().commands.clear();
+    run_it(a(), loop_->context(), "");
+    EXPECT_EQ(a().commands, std::vector<std::string>{command::APP_ACCOUNT});
+  }
+  EXPECT_FALSE(a().dialog);
+  EXPECT_FALSE(a().cloud.saving);
+  EXPECT_TRUE(world.fake.requests_to("/api/dateien").empty());
+  ASSERT_TRUE(a().notice);
+  EXPECT_EQ(a().notice->text, "Melden Sie sich bei Orbela an, um dieses Dokument zu teilen.");
+}
+
 TEST_F(OrbelaWindow, ANewerReleaseShowsItsBandUntilLater) {
   const std::string feed = world.fake.base() + "/orbela/download/linux/tarvolo-linux.xml";
   open_connected();
