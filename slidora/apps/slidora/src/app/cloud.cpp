@@ -44,7 +44,7 @@ void account_answer(App& a, konto_ui::AccountAction answer) {
   } else if (std::holds_alternative<act::ShowAbout>(answer)) {
     a.commands.emplace_back(command::APP_ABOUT);
   } else if (std::holds_alternative<act::OpenAccountSettings>(answer)) {
-    a.commands.emplace_back(command::APP_SETTINGS);
+    a.commands.emplace_back(command::APP_ACCOUNT);
   } else {
     a.orbela->konto.clear_problem();
     a.orbela->act(std::move(answer));

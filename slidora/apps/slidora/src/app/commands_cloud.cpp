@@ -188,7 +188,7 @@ void files_takt(App& a, gui::Context& ctx) {
 
 void run_cloud_open(App& a, gui::Context&, std::string_view) {
   if (!signed_in(a)) {
-    a.commands.emplace_back(command::APP_SETTINGS);
+    a.commands.emplace_back(command::APP_ACCOUNT);
     return;
   }
   a.dialog = orbela::Browser{};
@@ -201,7 +201,7 @@ void run_cloud_open(App& a, gui::Context&, std::string_view) {
 
 void run_cloud_save(App& a, gui::Context&, std::string_view) {
   if (!signed_in(a)) {
-    a.commands.emplace_back(command::APP_SETTINGS);
+    a.commands.emplace_back(command::APP_ACCOUNT);
     return;
   }
   a.cloud.failures = 0;
@@ -225,7 +225,7 @@ void run_share(App& a, gui::Context& ctx, std::string_view) {
   }
   if (!signed_in(a)) {
     a.notify_owned(panels("Sign in to Orbela to share this document."), a.clock);
-    a.commands.emplace_back(command::APP_SETTINGS);
+    a.commands.emplace_back(command::APP_ACCOUNT);
     return;
   }
   if (!a.doc.cloud || a.cloud.copy_only || a.cloud.refusal_kind != orbela::NO_REFUSAL) {

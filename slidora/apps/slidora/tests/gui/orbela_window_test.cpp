@@ -285,6 +285,23 @@ TEST_F(OrbelaWindow, AFileGoneFromTheStoreIsSavedAsANewFileAndTheUserIsTold) {
   shot("orbela_neue_datei");
 }
 
+TEST_F(OrbelaWindow, SignedOutTheCloudCommandsAskForTheAccount) {
+  open_app({"--neu", "Klar"});
+  ASSERT_TRUE(loop_);
+  a().orbela = orbela::Orbela::with(world.handle(), &loop_->context(), a().lang);  // nobody signed in
+  run(3);
+  for (const auto run_it : {&app::run_cloud_open, &app::run_cloud_save, &app::run_share}) {
+    a().commands.clear();
+    run_it(a(), loop_->context(), "");
+    EXPECT_EQ(a().commands, std::vector<std::string>{command::APP_ACCOUNT});
+  }
+  EXPECT_FALSE(a().dialog);
+  EXPECT_FALSE(a().cloud.saving);
+  EXPECT_TRUE(world.fake.requests_to("/api/dateien").empty());
+  ASSERT_TRUE(a().notice);
+  EXPECT_EQ(a().notice->text, "Melden Sie sich bei Orbela an, um dieses Dokument zu teilen.");
+}
+
 TEST_F(OrbelaWindow, ANewerReleaseShowsItsBandUntilLater) {
   const std::string feed = world.fake.base() + "/orbela/download/linux/tarvolo-linux.xml";
   open_connected();
@@ -350,6 +367,8 @@ TEST_F(OrbelaIdle, AConnectedWindowWithAStoredDeckDrawsNothingAtRest) {
   a().prefs.autosave = true;
   a().doc.cloud = doc::CloudFile{"f-2", "Jahresbericht.pptx", 1};
   ASSERT_TRUE(a().orbela->send(orbela::job::List{}));  // the file worker runs too
+  // The answer came and was taken.
+  ASSERT_TRUE(frames_until([&] { return a().orbela->files->pending() == 0; }));
   run(10);
   (void)frames_in(0.5);
   EXPECT_EQ(frames_in(1.5), 0u);
