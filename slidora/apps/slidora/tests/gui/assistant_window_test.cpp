@@ -10,6 +10,7 @@
 #include "app/cloud.h"
 #include "app/commands.h"
 #include "command/command.h"
+#include "inspector/panel.h"
 #include "orbela/orbela.h"
 #include "orbela_fake/konto_world.h"
 #include "testsupport/display.h"
@@ -45,8 +46,10 @@ TEST_F(AssistantWindow, AskOpensThePanelBesideTheCanvas) {
   const auto panel = testsupport::item("assistant/panel");
   ASSERT_GT(panel.width(), 0);
   EXPECT_GE(panel.width(), 280);
-  // At the right edge, and the slide moved over to make room.
-  EXPECT_NEAR(panel.max.x, testsupport::item("title").max.x, 1);
+  // At the right edge, or left of the inspector where it shows, and the slide moved over to
+  // make room.
+  const float inspector = a().prefs.inspector ? inspector::WIDTH : 0;
+  EXPECT_NEAR(panel.max.x, testsupport::item("title").max.x - inspector, 1);
   EXPECT_LT(testsupport::item("slide").max.x, panel.min.x);
   EXPECT_LT(testsupport::item("slide").width(), before.width());
   shot("assistent_leer");
