@@ -304,6 +304,7 @@ TEST_F(OrbelaWindow, SignedOutTheCloudCommandsAskForTheAccount) {
 
 TEST_F(OrbelaWindow, ASaveThatEndsAfterAnotherDocumentOpenedLeavesThatDocumentAlone) {
   open_connected();
+  world.fake.set_state({{"dateien", Json::object()}});
   world.fake.script({{"method", "POST"}, {"path", "/api/dateien"}, {"hold", "slow"}, {"builtin", true}});
   a().commands.emplace_back(command::FILE_ORBELA_SAVE);
   ASSERT_TRUE(frames_until([&] { return a().cloud.saving.has_value(); }));
