@@ -23,6 +23,9 @@ Sharing routes (authorised): GET /api/dateien/empfaenger, GET /api/dateien/getei
 GET and PUT /api/dateien/{id}/freigaben, DELETE /api/dateien/{id}/freigaben/{raum|person}/{id};
 the files, recipients and shared list live in the state ("dateien", "empfaenger", "geteilt").
 
+Mail routes of the mail client's tests (authorised): start data, thread lists, actions, drafts,
+sending, search and completion; see orbela_fake_mail.py.
+
 File-store routes (authorised): GET /api/dateien?app= lists the user's files of that program;
 POST /api/dateien?app=&name= stores the body as a new file (201); GET /api/dateien/{id}/inhalt
 sends a file's bytes; PUT /api/dateien/{id}/inhalt replaces them when If-Match names the
@@ -43,6 +46,7 @@ import argparse
 import base64
 import hashlib
 import json
+import orbela_fake_mail
 import re
 import secrets
 import socket
@@ -281,6 +285,9 @@ class Service(BaseHTTPRequestHandler):
         if path.startswith("/api/"):
             if self._bearer_user(req) is None:
                 return self._send(401, {"error": "unauthorized", "message": "JWT expired"})
+            mail = orbela_fake_mail.route(req["method"], path, query, body, STATE, LOCK)
+            if mail is not None:
+                return self._send(*mail)
             stored = self._store(req, path, query)
             if stored is not None:
                 return stored

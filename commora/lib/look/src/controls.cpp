@@ -159,6 +159,55 @@ Response text_area(std::string_view id, std::string& text, const TextArea& f) {
   return r;
 }
 
+Response segmented(const Look& l, std::string_view id, std::span<const std::string_view> labels, std::size_t& selected,
+                   float width) {
+  Response out;
+  if (labels.empty()) return out;
+  ImGui::PushID(std::string(id).c_str());
+  const ImVec2 origin = ImGui::GetCursorScreenPos();
+  const float height = ImGui::GetFrameHeight();
+  const float each = width / static_cast<float>(labels.size());
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  const float rounding = ImGui::GetStyle().FrameRounding;
+  dl->AddRectFilled(origin, {origin.x + width, origin.y + height}, l.surface.im(), rounding);
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const ImVec2 min{origin.x + each * static_cast<float>(i), origin.y};
+    const ImVec2 max{min.x + each, origin.y + height};
+    ImGui::SetCursorScreenPos(min);
+    ImGui::PushID(static_cast<int>(i));
+    const bool clicked = ImGui::InvisibleButton("segment", {each, height});
+    const bool hovered = ImGui::IsItemHovered();
+    ImGui::PopID();
+    note_item(labels[i], {min, max});
+    if (i == selected)
+      dl->AddRectFilled({min.x + 2, min.y + 2}, {max.x - 2, max.y - 2}, l.accent_tint.im(), rounding);
+    else if (hovered)
+      dl->AddRectFilled({min.x + 2, min.y + 2}, {max.x - 2, max.y - 2}, l.hover.im(), rounding);
+    // A label wider than its segment is drawn smaller rather than cut.
+    ImFont* font = ImGui::GetFont();
+    const float wide = ImGui::CalcTextSize(labels[i].data(), labels[i].data() + labels[i].size()).x;
+    const float size = wide > each - 10 ? ImGui::GetFontSize() * std::max(0.6f, (each - 10) / wide) : ImGui::GetFontSize();
+    const ImVec2 ts = font->CalcTextSizeA(size, 1e9f, 0, labels[i].data(), labels[i].data() + labels[i].size());
+    dl->AddText(font, size, {min.x + std::max(0.0f, (each - ts.x) / 2), min.y + (height - ts.y) / 2}, l.text.im(),
+                labels[i].data(), labels[i].data() + labels[i].size());
+    if (clicked) {
+      out.clicked = true;
+      if (i != selected) {
+        selected = i;
+        out.changed = true;
+      }
+    }
+  }
+  dl->AddRect(origin, {origin.x + width, origin.y + height}, l.line.im(), rounding);
+  ImGui::PopID();
+  // The cursor goes below the row, as after any other item.
+  ImGui::SetCursorScreenPos(origin);
+  ImGui::Dummy({width, height});
+  out.rect = {origin, {origin.x + width, origin.y + height}};
+  note_item(id, out.rect);
+  return out;
+}
+
 Response list_row(std::string_view label, bool marked) {
   const std::string text(label);
   const bool clicked = ImGui::Selectable(text.c_str(), marked);

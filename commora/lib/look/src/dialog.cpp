@@ -89,6 +89,15 @@ void dialog_note(const Look& l, std::string_view text, float width) {
 
 void dialog_gap(float points) { ImGui::Dummy({0, std::max(0.0f, points - ImGui::GetStyle().ItemSpacing.y)}); }
 
+bool dialog_backdrop_clicked() {
+  if (!ImGui::IsMouseClicked(ImGuiMouseButton_Left)) return false;
+  // A popup open at this level lies over the dialog; the click is its own.
+  if (ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId)) return false;
+  const ImVec2 at = ImGui::GetWindowPos();
+  const ImVec2 size = ImGui::GetWindowSize();
+  return !ImGui::IsMouseHoveringRect(at, {at.x + size.x, at.y + size.y}, false);
+}
+
 DialogKeys dialog_keys() {
   DialogKeys k;
   k.enter = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false) ||

@@ -264,6 +264,7 @@ TEST_F(Files, PdfAndPrintingWaitForTheFontsAndPrintingGoesToThePrinter) {
 
   answer(tmp_.path);
   a.run(ctx_, command::FILE_IMAGES);
+  app::answer_dialog(a, dialogs::Choice::confirm);  // the options as they open
   EXPECT_TRUE(said(a).starts_with("Export fehlgeschlagen")) << said(a);
   ok(a);
 
@@ -278,6 +279,7 @@ TEST_F(Files, PdfAndPrintingWaitForTheFontsAndPrintingGoesToThePrinter) {
   });
   while (!a.doc_fonts->registry()) std::this_thread::yield();
   a.run(ctx_, command::FILE_PRINT);
+  app::answer_dialog(a, dialogs::Choice::confirm);  // the options as they open
   EXPECT_TRUE(printed.starts_with("%PDF")) << said(a);
   EXPECT_TRUE(printed.ends_with("|Ohne Titel"));
 
@@ -291,6 +293,7 @@ TEST_F(Files, PdfAndPrintingWaitForTheFontsAndPrintingGoesToThePrinter) {
   fs::create_directory(at("Bilder"));
   answer(at("Bilder"));
   a.run(ctx_, command::FILE_IMAGES);
+  app::answer_dialog(a, dialogs::Choice::confirm);  // the options as they open
   EXPECT_EQ(said(a), "2 Bilder exportiert");
   EXPECT_EQ(testsupport::names_in(at("Bilder")),
             (std::vector<std::string>{"Ohne Titel Folie 1.png", "Ohne Titel Folie 2.png"}));
@@ -300,16 +303,19 @@ TEST_F(Files, PdfAndPrintingWaitForTheFontsAndPrintingGoesToThePrinter) {
   print::testing::IppPrinter printer;
   a.print = io::printing_to([&] { return print::Printer{"Testdrucker", printer.uri(), false}; });
   a.run(ctx_, command::FILE_PRINT);
+  app::answer_dialog(a, dialogs::Choice::confirm);  // the options as they open
   EXPECT_TRUE(printer.document().starts_with("%PDF")) << said(a);
   EXPECT_NE(printer.job_attributes().find("job-name=Ohne Titel"), std::string::npos) << printer.job_attributes();
 
   a.print = io::printing_to([] { return std::nullopt; });
   a.run(ctx_, command::FILE_PRINT);
+  app::answer_dialog(a, dialogs::Choice::confirm);  // the options as they open
   EXPECT_TRUE(said(a).ends_with("Kein Drucker eingerichtet.")) << said(a);
   ok(a);
 
   a.print = nullptr;
   a.run(ctx_, command::FILE_PRINT);
+  app::answer_dialog(a, dialogs::Choice::confirm);  // the options as they open
   EXPECT_TRUE(said(a).ends_with("Der Druck ließ sich nicht vorbereiten.")) << said(a);
 }
 

@@ -65,6 +65,8 @@ TEST(Prefs, ABadKeyFallsBackAloneTheOthersStay) {
       {"the one-key form of a value", R"({"appearance": {"Light": null}})",
        [] { Prefs p; p.appearance = prefs::Appearance::Light; return p; }()},
       {"a French code is kept", R"({"lang": "fr"})", [] { Prefs p; p.lang = "fr"; return p; }()},
+      {"a number for the language", R"({"lang": 2, "author": "Ada"})", [] { Prefs p; p.author = "Ada"; return p; }()},
+      {"a list for the design", R"({"design": ["Nacht"], "guides": false})", [] { Prefs p; p.guides = false; return p; }()},
       {"a list read by position", R"(["Dark", "Papier"])",
        [] { Prefs p; p.appearance = prefs::Appearance::Dark; p.design = "Papier"; return p; }()},
       {"a trailing line feed", "{\"grid\": true}\n  ", [] { Prefs p; p.grid = true; return p; }()},

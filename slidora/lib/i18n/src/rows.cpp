@@ -13,7 +13,7 @@ namespace {
 
 using plattform::german_row;
 
-constexpr std::array<plattform::TextRow, 723> ROWS{{
+constexpr std::array<plattform::TextRow, 745> ROWS{{
     german_row(" (bearbeitet)", " (edited)", " (düzenlendi)", " (edytowano)"),
     german_row("A4 quer", "A4 Landscape", "A4 Yatay", "A4 poziomo"),
     german_row("Ab aktueller Folie", "From Current Slide", "Geçerli Slayttan", "Od bieżącego slajdu"),
@@ -1027,7 +1027,28 @@ constexpr std::array<plattform::TextRow, 723> ROWS{{
                "The file would be empty and was not written.",
                "Dosya boş olacaktı ve yazılmadı.",
                "Plik byłby pusty i nie został zapisany."),
-    german_row("Kein Drucker eingerichtet.", "No printer is set up.", "Kurulu yazıcı yok.", "Brak skonfigurowanej drukarki."),
+    german_row("Kein Drucker eingerichtet.", "No printer is set up.", "Kurulu yazıcı yok.", "Brak skonfigurowanej drukarki."),    german_row("Apache-Lizenz 2.0", "Apache License 2.0", "Apache Lisansı 2.0", "Licencja Apache 2.0"),
+    german_row("Behdad Esfahbod und Mitwirkende", "Behdad Esfahbod and contributors", "Behdad Esfahbod ve katkıda bulunanlar", "Behdad Esfahbod i współtwórcy"),
+    german_row("Bitstream-Vera-Lizenz", "Bitstream Vera License", "Bitstream Vera Lisansı", "Licencja Bitstream Vera"),
+    german_row("Das DejaVu-Team", "The DejaVu team", "DejaVu ekibi", "Zespół DejaVu"),
+    german_row("Das GNOME-Projekt", "The GNOME Project", "GNOME Projesi", "Projekt GNOME"),
+    german_row("Das cairo-Projekt", "The cairo project", "cairo projesi", "Projekt cairo"),
+    german_row("Die PNG-Entwicklergruppe", "The PNG Development Group", "PNG Geliştirme Grubu", "Grupa rozwojowa PNG"),
+    german_row("Die Poppler-Entwickler", "The Poppler developers", "Poppler geliştiricileri", "Twórcy Popplera"),
+    german_row("Die X.Org Foundation", "The X.Org Foundation", "X.Org Vakfı", "Fundacja X.Org"),
+    german_row("Die libjpeg-turbo-Entwickler", "The libjpeg-turbo developers", "libjpeg-turbo geliştiricileri", "Twórcy libjpeg-turbo"),
+    german_row("Dieter Baron und Thomas Klausner", "Dieter Baron and Thomas Klausner", "Dieter Baron ve Thomas Klausner", "Dieter Baron i Thomas Klausner"),
+    german_row("Eric S. Raymond und Mitwirkende", "Eric S. Raymond and contributors", "Eric S. Raymond ve katkıda bulunanlar", "Eric S. Raymond i współtwórcy"),
+    german_row("GPL 2 oder GPL 3", "GPL 2 or GPL 3", "GPL 2 veya GPL 3", "GPL 2 lub GPL 3"),
+    german_row("IJG-, BSD- und zlib-Lizenz", "IJG, BSD and zlib licences", "IJG, BSD ve zlib lisansları", "Licencje IJG, BSD i zlib"),
+    german_row("Jean-loup Gailly und Mark Adler", "Jean-loup Gailly and Mark Adler", "Jean-loup Gailly ve Mark Adler", "Jean-loup Gailly i Mark Adler"),
+    german_row("Keith Packard und Mitwirkende", "Keith Packard and contributors", "Keith Packard ve katkıda bulunanlar", "Keith Packard i współtwórcy"),
+    german_row("LGPL 2.1 oder MPL 1.1", "LGPL 2.1 or MPL 1.1", "LGPL 2.1 veya MPL 1.1", "LGPL 2.1 lub MPL 1.1"),
+    german_row("SGI-Lizenz B 2.0", "SGI Free Software License B 2.0", "SGI Özgür Yazılım Lisansı B 2.0", "Licencja SGI Free Software B 2.0"),
+    german_row("Sam Leffler und Silicon Graphics", "Sam Leffler and Silicon Graphics", "Sam Leffler ve Silicon Graphics", "Sam Leffler i Silicon Graphics"),
+    german_row("Victor Zverovich und Mitwirkende", "Victor Zverovich and contributors", "Victor Zverovich ve katkıda bulunanlar", "Victor Zverovich i współtwórcy"),
+    german_row("libpng-Lizenz", "libpng License", "libpng Lisansı", "Licencja libpng"),
+    german_row("libtiff-Lizenz", "libtiff License", "libtiff Lisansı", "Licencja libtiff"),
 }};
 
 }  // namespace

@@ -740,10 +740,32 @@ constexpr std::string_view KEYS[] = {
     "Alt+",
     "Die Datei wäre leer und wurde nicht geschrieben.",
     "Kein Drucker eingerichtet.",
+    "Apache-Lizenz 2.0",
+    "Behdad Esfahbod und Mitwirkende",
+    "Bitstream-Vera-Lizenz",
+    "Das DejaVu-Team",
+    "Das GNOME-Projekt",
+    "Das cairo-Projekt",
+    "Die PNG-Entwicklergruppe",
+    "Die Poppler-Entwickler",
+    "Die X.Org Foundation",
+    "Die libjpeg-turbo-Entwickler",
+    "Dieter Baron und Thomas Klausner",
+    "Eric S. Raymond und Mitwirkende",
+    "GPL 2 oder GPL 3",
+    "IJG-, BSD- und zlib-Lizenz",
+    "Jean-loup Gailly und Mark Adler",
+    "Keith Packard und Mitwirkende",
+    "LGPL 2.1 oder MPL 1.1",
+    "SGI-Lizenz B 2.0",
+    "Sam Leffler und Silicon Graphics",
+    "Victor Zverovich und Mitwirkende",
+    "libpng-Lizenz",
+    "libtiff-Lizenz",
 };
 
 TEST(Rows, HoldExactlyTheKeysInTableOrder) {
-  static_assert(std::size(KEYS) == 723);
+  static_assert(std::size(KEYS) == 745);
   const auto rows = i18n::rows();
   ASSERT_EQ(rows.size(), std::size(KEYS));
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].key, KEYS[i]) << "row " << i;

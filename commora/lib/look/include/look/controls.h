@@ -57,6 +57,12 @@ struct TextArea {
 };
 Response text_area(std::string_view id, std::string& text, const TextArea& f);
 
+// A row of `labels` sharing `width` equally, the one at `selected` filled; `clicked` and
+// `changed` when a click chose another, which is then in `selected`. Each segment is noted
+// under its label.
+Response segmented(const Look& l, std::string_view id, std::span<const std::string_view> labels, std::size_t& selected,
+                   float width);
+
 // One row of a drop-down list or menu; `clicked` when chosen. `marked` shows the current one.
 Response list_row(std::string_view label, bool marked);
 // A drop-down button showing `shown`; true while its list is open, then end_drop_down follows.

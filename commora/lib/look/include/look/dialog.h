@@ -28,6 +28,11 @@ struct DialogFrame {
 bool begin_dialog(const char* id, const DialogFrame& frame);
 void end_dialog(bool shown, bool close);
 
+// Between begin_dialog and end_dialog, in the frame's own window: whether the primary button
+// went down on the backdrop in this frame, outside the frame, while no list or menu opened
+// inside the dialog lies over it.
+bool dialog_backdrop_clicked();
+
 // The keys of this frame that dialogs answer to.
 struct DialogKeys {
   bool enter = false;   // Return or the keypad's Enter

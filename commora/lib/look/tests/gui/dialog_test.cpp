@@ -91,6 +91,7 @@ class DialogApp : public gui::App {
       const look::ItemScope scope("buttons");
       const look::ButtonRow row = look::button_row(look_, CONTENT, {{"OK", true}, {"Abbrechen", false, true, true}});
       if (row.chosen) chosen = row.chosen;
+      if (look::dialog_backdrop_clicked()) ++backdrop_clicks;
     }
     look::end_dialog(shown, false);
   }
@@ -98,6 +99,7 @@ class DialogApp : public gui::App {
 
   std::array<Column, 4> columns;
   std::optional<std::size_t> chosen;
+  int backdrop_clicks = 0;
 
  private:
   look::Look look_;
@@ -201,6 +203,16 @@ TEST_F(DialogFrame, EnterChoosesTheDefaultButtonAndEscapeCancels) {
   app().chosen.reset();
   click_item("buttons/Abbrechen");
   EXPECT_EQ(app().chosen, std::optional<std::size_t>(1));
+}
+
+// Only a press beside the frame counts as a click on the backdrop; one on a control does not.
+TEST_F(DialogFrame, AClickBesideTheFrameIsAClickOnTheBackdrop) {
+  open_dialog(look::Look::of(false, false), look::Style::of(false));
+  click_item("en/Washout");
+  click_item("buttons/OK");
+  EXPECT_EQ(app().backdrop_clicks, 0);
+  click({4, 4});
+  EXPECT_EQ(app().backdrop_clicks, 1);
 }
 
 }  // namespace

@@ -368,10 +368,11 @@ void Loop::Impl::ensure_fonts() {
     const char* dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // Arrows and technical signs for shortcut texts (⇧, ⌘, ↩); Greek, super- and subscript
     // digits and the check mark for the signs of buttons and menus (Ω, x₂, ✓); the capital
-    // sharp s, letterlike and mathematical signs and the ballot x of the symbol grid (ẞ ™ ≠ ✗).
+    // sharp s, letterlike and mathematical signs, the suits, stars, weather and warning signs and
+    // the dingbats of the symbol grids (ẞ ™ ≠ ♥ ★ ⚠ ✉ ✗).
     static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x0370, 0x03FF, 0x1E9E, 0x1E9E, 0x2000, 0x206F,
                                      0x2070, 0x209F, 0x20AC, 0x20AC, 0x2100, 0x214F, 0x2190, 0x21FF, 0x2200, 0x22FF,
-                                     0x2300, 0x23FF, 0x2713, 0x2717, 0};
+                                     0x2300, 0x23FF, 0x2600, 0x26FF, 0x2700, 0x27BF, 0};
     if (!std::filesystem::exists(dejavu) || !atlas.AddFontFromFileTTF(dejavu, 15.0f, nullptr, ranges))
       atlas.AddFontDefault();
   }

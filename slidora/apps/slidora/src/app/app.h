@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "about/about.h"
 #include "app/start.h"
 #include "doc/doc.h"
 #include "doc/edit.h"
@@ -24,12 +25,14 @@
 #include "plattform/lang.h"
 #include "prefs/prefs.h"
 #include "ribbon/ribbon.h"
+#include "settings/settings.h"
 #include "start/start.h"
 #include "canvas/canvas.h"
 #include "canvas/place.h"
 #include "command/view.h"
 #include "dialogs/dialogs.h"
 #include "menue/leiste.h"
+#include "inspector/panel.h"
 #include "io/io.h"
 #include "konto_ui/teilen.h"
 #include "orbela/cloud.h"
@@ -85,6 +88,7 @@ struct App {
   bool sorter = false;
   bool selection_pane = false;
   std::optional<find::State> find;  // the find-and-replace dialog while it is open
+  inspector::State inspector;  // the inspector pages' own state
   ribbon::State ribbon;  // the active tab
   menue::MenuBar menu_bar;
 
@@ -109,6 +113,11 @@ struct App {
   std::optional<konto_ui::teilen::Dialog> share_dialog;
   std::optional<konto::update::Check> update;
   bool update_dismissed = false;
+
+  // [SECTION] The about and settings windows beside this one (app/commands_windows.cpp)
+  std::optional<about::About> about;
+  bool settings_open = false;
+  settings::Page settings_page = settings::Page::General;
 
   // A window's state for its start arguments, with preferences read from `folder`.
   static App with_args(const Args& args, std::optional<std::filesystem::path> folder);
@@ -146,8 +155,9 @@ struct App {
   bool onto_original(const std::filesystem::path& target);
   void export_as_pptx();
   void export_as_pdf(bool notes);
-  void export_pictures();
-  void print_deck();
+  // The shown slides, or only the current one, as pictures in a folder the user chooses.
+  void export_pictures(const dialogs::ExportPictures& how = {});
+  void print_deck(bool notes = false, bool hidden = false);
   // A failure reported in the message dialog, in place of any open dialog: the German title and
   // text, the text filled with `detail` once translated.
   void message(std::string_view title, std::string_view text, std::string_view detail = {});

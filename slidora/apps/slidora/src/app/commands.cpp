@@ -198,10 +198,10 @@ const std::array RECORDS = {
     Command{.id = FILE_ORBELA_SAVE, .label = "In Orbela sichern", .run = run_cloud_save},
     Command{.id = FILE_SHARE, .label = "Teilen", .run = run_share, .enabled = share_enabled},
     Command{.id = FILE_AUTOSAVE, .label = "Automatisch speichern", .run = run_flip<&P::autosave>, .checked = pref_on<&P::autosave>},
-    Command{.id = FILE_PRINT, .label = "Drucken …", .keys = global(ctrl(Key::p)), .run = run_print},
+    Command{.id = FILE_PRINT, .label = "Drucken …", .keys = global(ctrl(Key::p)), .run = run_print_dialog},
     Command{.id = FILE_PDF, .label = "PDF …", .run = run_pdf},
     Command{.id = FILE_PDF_NOTES, .label = "PDF mit Notizen …", .run = run_pdf_notes},
-    Command{.id = FILE_IMAGES, .label = "Bilder (PNG, JPEG) …", .run = run_pictures},
+    Command{.id = FILE_IMAGES, .label = "Bilder (PNG, JPEG) …", .run = run_pictures_dialog},
     Command{.id = FILE_PPTX, .label = "PowerPoint …", .run = run_pptx},
     // Edit
     Command{.id = EDIT_UNDO, .label = "Widerrufen", .keys = ctrl(Key::z), .run = run_undo, .enabled = can_undo},
@@ -222,7 +222,7 @@ const std::array RECORDS = {
     Command{.id = SLIDE_SECTION, .label = "Abschnitt hinzufügen", .run = run_add_section},
     Command{.id = INSERT_TEXT, .label = "Textfeld"},
     Command{.id = INSERT_SHAPE},
-    Command{.id = INSERT_TABLE, .label = "Tabelle …"},
+    Command{.id = INSERT_TABLE, .label = "Tabelle …", .run = run_table_dialog},
     Command{.id = CHART_COLUMN, .label = "Säulen"},
     Command{.id = CHART_BAR, .label = "Balken"},
     Command{.id = CHART_LINE, .label = "Linie"},
@@ -232,9 +232,9 @@ const std::array RECORDS = {
     Command{.id = INSERT_PICTURE, .label = "Bild …", .run = run_insert_picture},
     Command{.id = INSERT_NUMBER, .label = "Foliennummer"},
     Command{.id = INSERT_DATE, .label = "Datum und Uhrzeit"},
-    Command{.id = INSERT_HEADER_FOOTER, .label = "Kopf- und Fußzeile …"},
-    Command{.id = INSERT_SYMBOL, .label = "Symbol …"},
-    Command{.id = REVIEW_ACCESS, .label = "Barrierefreiheit überprüfen …"},
+    Command{.id = INSERT_HEADER_FOOTER, .label = "Kopf- und Fußzeile …", .run = run_header_footer_dialog},
+    Command{.id = INSERT_SYMBOL, .label = "Symbol …", .run = run_symbol_dialog},
+    Command{.id = REVIEW_ACCESS, .label = "Barrierefreiheit überprüfen …", .run = run_check_accessibility},
     Command{.id = DRAW_PEN, .label = "Stift", .run = run_ink, .checked = ink_is<0>},
     Command{.id = DRAW_RED, .label = "Rot", .run = run_ink, .checked = ink_is<1>},
     Command{.id = DRAW_BLUE, .label = "Blau", .run = run_ink, .checked = ink_is<2>},
@@ -286,7 +286,7 @@ const std::array RECORDS = {
     Command{.id = PLAY_START, .label = "Ab erster Folie abspielen", .keys = {global(ctrl_shift(Key::enter)), global(plain(Key::f5))}, .run = run_start},
     Command{.id = PLAY_REHEARSE, .label = "Probelauf mit Zeiten", .run = run_rehearse},
     Command{.id = PLAY_PRESENTER, .label = "Moderatoransicht in eigenem Fenster", .run = run_flip<&P::presenter_view>, .checked = pref_on<&P::presenter_view>},
-    Command{.id = PLAY_SETUP, .label = "Bildschirmpräsentation einrichten …"},
+    Command{.id = PLAY_SETUP, .label = "Bildschirmpräsentation einrichten …", .run = run_show_setup_dialog},
     Command{.id = SLIDE_HIDE, .label = "Folie überspringen", .run = run_hide_slide, .checked = slide_hidden},
     Command{.id = SLIDE_DELETE, .run = run_delete_slide, .enabled = several_slides},
     Command{.id = SLIDE_MOVE, .run = run_move_slide},
@@ -294,18 +294,24 @@ const std::array RECORDS = {
     Command{.id = SLIDE_GO_TO, .run = run_go_to},
     // Orbela, application, help
     Command{.id = KI_ASK, .label = "Orbela AI fragen", .keys = global(ctrl_alt(Key::j)), .enabled = never},
-    Command{.id = APP_ACCOUNT, .label = "Konto …"},
-    Command{.id = APP_ABOUT, .label = "Über Slidora"},
-    Command{.id = APP_SETTINGS, .label = "Optionen", .keys = global(ctrl(Key::comma))},
+    Command{.id = APP_ACCOUNT, .label = "Konto …", .run = run_account},
+    Command{.id = APP_ABOUT, .label = "Über Slidora", .run = run_about},
+    Command{.id = APP_SETTINGS, .label = "Optionen", .keys = global(ctrl(Key::comma)), .run = run_settings},
     Command{.id = APP_QUIT, .label = "Beenden", .run = run_quit},
     Command{.id = HELP_SEARCH, .label = "Was möchten Sie tun? …", .keys = {global(ctrl_shift(Key::p)), global(alt(Key::q))}, .run = run_command_search},
     // Start-up, start screen, dropped files
     Command{.id = OPEN_FILE, .run = run_open},
     Command{.id = NEW_PRESENTATION, .run = run_new_design},
+    // What the insert and section dialogs hand on; the chart data dialog
+    Command{.id = INSERT_TABLE_SIZED, .run = run_insert_table},
+    Command{.id = INSERT_SYMBOL_CHAR, .run = run_insert_symbol},
+    Command{.id = SECTION_RENAME, .run = run_rename_section},
+    Command{.id = CHART_DATA, .run = run_chart_data, .enabled = chart_selected},
 };
 
-constexpr std::array<std::string_view, 6> FAMILIES = {command::OPEN_FILE, command::NEW_PRESENTATION, command::FILE_RECENT,
-                                                      command::INSERT_SHAPE, command::SLIDE_GO_TO, command::SLIDE_MOVE};
+constexpr std::array<std::string_view, 9> FAMILIES = {command::OPEN_FILE, command::NEW_PRESENTATION, command::FILE_RECENT,
+                                                      command::INSERT_SHAPE, command::SLIDE_GO_TO, command::SLIDE_MOVE,
+                                                      command::INSERT_TABLE_SIZED, command::INSERT_SYMBOL_CHAR, command::SECTION_RENAME};
 
 // The table: these records, then each part's array of its own, one line per part. A part that
 // fills in a command listed here without `run` moves that record into its own array.

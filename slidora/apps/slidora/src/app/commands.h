@@ -32,8 +32,6 @@ void run_save_as(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_pdf(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_pdf_notes(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_pptx(App& a, plattform::gui::Context& ctx, std::string_view id);
-void run_pictures(App& a, plattform::gui::Context& ctx, std::string_view id);
-void run_print(App& a, plattform::gui::Context& ctx, std::string_view id);
 
 // The slide show (app/commands_show.cpp).
 void run_start(App& a, plattform::gui::Context& ctx, std::string_view id);
@@ -64,6 +62,13 @@ void run_copy(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_cut(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_paste(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_insert_picture(App& a, plattform::gui::Context& ctx, std::string_view id);
+// A picture file the user chooses, stored in the deck's media; none when cancelled or refused
+// (with a message).
+struct PickedPicture {
+  std::string media;
+  float width = 0, height = 0;  // its natural size in points
+};
+std::optional<PickedPicture> pick_picture(App& a);
 
 }  // namespace app
 
@@ -88,5 +93,40 @@ std::size_t replace_all(App& a, std::string_view needle, std::string_view replac
 void take_find(App& a, const find::Asked& asked);
 // Stores the notes typed under the canvas (typing on one slide merges into one undo step).
 void take_notes(App& a, std::optional<std::string> text);
+
+// The document settings, insert, output and check dialogs: their openers and what their
+// commands do (app/commands_dialogs2.cpp).
+void run_table_dialog(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_insert_table(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_symbol_dialog(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_insert_symbol(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_chart_data(App& a, plattform::gui::Context& ctx, std::string_view id);
+bool chart_selected(const App& a);
+void run_header_footer_dialog(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_show_setup_dialog(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_rename_section(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_check_accessibility(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_print_dialog(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_pictures_dialog(App& a, plattform::gui::Context& ctx, std::string_view id);
+
+}  // namespace app
+
+namespace app {
+
+// The inspector (app/commands_inspector.cpp): does what its pages asked, in order.
+void take_inspector(App& a, inspector::Requests asked);
+
+// The about and settings windows, the notices bar and the new-presentation screen
+// (app/commands_windows.cpp). The window functions run in the document window's frame and
+// register the further window for it.
+void run_about(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_settings(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_account(App& a, plattform::gui::Context& ctx, std::string_view id);
+void about_window(App& a, plattform::gui::Context& ctx);
+void settings_window(App& a, plattform::gui::Context& ctx);
+// The notices over the document below the tool band; the height it took.
+float notices_bar(const App& a, const look::Look& l, plattform::gui::Vec2 at, float width);
+// The start screen over the whole window, and what its answer asks of the window.
+void new_presentation_screen(App& a, const look::Look& l, plattform::gui::Vec2 size);
 
 }  // namespace app

@@ -53,18 +53,18 @@ void run_paste(App& a, gui::Context&, std::string_view) {
   if (const auto pasted = doc::pasted_for(*text)) a.selection = doc::paste_shapes(a.doc, slide_of(a), *pasted);
 }
 
-void run_insert_picture(App& a, gui::Context&, std::string_view) {
-  if (!a.dialogs) return;
+std::optional<PickedPicture> pick_picture(App& a) {
+  if (!a.dialogs) return std::nullopt;
   gui::FileDialogOptions o;
   o.title = std::string(i18n::t("Bild einfügen"));
   o.filters = {{std::string(i18n::t("Bilder")), {"*.png", "*.jpg", "*.jpeg", "*.gif", "*.webp", "*.bmp", "*.tif", "*.tiff"}}};
   const auto chosen = a.dialogs->open(o);
-  if (!chosen || chosen->empty()) return;
+  if (!chosen || chosen->empty()) return std::nullopt;
   const std::filesystem::path& path = chosen->front();
   auto bytes = plattform::read_file(path);
   if (!bytes) {
     a.message("Die Datei lässt sich nicht lesen.", "{}", bytes.error().message);
-    return;
+    return std::nullopt;
   }
   const std::string name = path.filename().string();
   if (!doc::is_picture_path(path)) {
@@ -72,23 +72,28 @@ void run_insert_picture(App& a, gui::Context&, std::string_view) {
               "Slidora kann Bilder als PNG, JPG, GIF, WebP, BMP oder TIFF einfügen. Bitte sichern Sie „{}“ in einem "
               "dieser Formate und versuchen Sie es erneut.",
               name);
-    return;
+    return std::nullopt;
   }
   // Decoded only to refuse what is no picture; the bytes are stored as they came.
   const auto decoded = plattform::decode_picture(*bytes);
   if (!decoded) {
     a.message("Das Bild lässt sich nicht einfügen.", "„{}“ ist beschädigt oder kein Bild.", name);
-    return;
+    return std::nullopt;
   }
   std::string ext = path.extension().string();
   if (!ext.empty()) ext.erase(0, 1);
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (ext.empty()) ext = "png";
-  const std::string media = a.doc.deck.add_media(std::move(*bytes), ext);
-  a.edit.reset();
   // A pixel of a picture file is three quarters of a point.
-  a.selection = doc::picture_shape(a.doc, slide_of(a), media, 0.75f * static_cast<float>(decoded->width),
-                                   0.75f * static_cast<float>(decoded->height));
+  return PickedPicture{a.doc.deck.add_media(std::move(*bytes), ext), 0.75f * static_cast<float>(decoded->width),
+                       0.75f * static_cast<float>(decoded->height)};
+}
+
+void run_insert_picture(App& a, gui::Context&, std::string_view) {
+  const auto picked = pick_picture(a);
+  if (!picked) return;
+  a.edit.reset();
+  a.selection = doc::picture_shape(a.doc, slide_of(a), picked->media, picked->width, picked->height);
 }
 
 }  // namespace app

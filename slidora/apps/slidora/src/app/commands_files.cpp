@@ -24,8 +24,6 @@ void run_save_as(App& a, gui::Context&, std::string_view) { (void)a.save(true); 
 void run_pdf(App& a, gui::Context&, std::string_view) { a.export_as_pdf(false); }
 void run_pdf_notes(App& a, gui::Context&, std::string_view) { a.export_as_pdf(true); }
 void run_pptx(App& a, gui::Context&, std::string_view) { a.export_as_pptx(); }
-void run_pictures(App& a, gui::Context&, std::string_view) { a.export_pictures(); }
-void run_print(App& a, gui::Context&, std::string_view) { a.print_deck(); }
 
 }  // namespace app
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/dialog_kinds.h"
 #include "doc/utils.h"
 #include "i18n/i18n.h"
 #include "look/dialog.h"
@@ -29,12 +30,6 @@ using dialogs::Choice;
 
 constexpr float WIDTH = 380;
 constexpr float QUERY_WIDTH = 440;
-
-// What an answer leaves: whether the dialog stays open, and the command it hands on.
-struct Step {
-  bool open = true;
-  std::optional<std::string> then;
-};
 
 Step answer(App&, const dialogs::Message&, Choice) { return {.open = false}; }
 
@@ -218,12 +213,15 @@ void answer_dialog(App& a, Choice choice) {
 void draw_dialog(App& a, const look::Look& l) {
   if (!a.dialog) return;
   look::DialogFrame frame;
-  frame.width = std::holds_alternative<dialogs::CommandQuery>(*a.dialog) ? QUERY_WIDTH : WIDTH;
+  frame.width = dialogs::width_of(*a.dialog);
   frame.colours = &l;
   const look::ItemScope scope("dialog");
   const bool shown = look::begin_dialog("dialog", frame);
   std::optional<Choice> choice;
   if (shown) choice = std::visit([&](auto& d) { return body(a, l, d); }, *a.dialog);
+  // Escape closes every dialog; a click beside it closes all but the chart data.
+  if (shown && !choice && (look::dialog_keys().escape || (look::dialog_backdrop_clicked() && closes_on_backdrop(*a.dialog))))
+    choice = Choice::cancel;
   if (choice) answer_dialog(a, *choice);
   // The frame stays while a dialog is open, whichever it now is.
   look::end_dialog(shown, !a.dialog);

@@ -166,20 +166,6 @@ void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 
   });
 }
 
-void start_screen(App& a, const look::Look& l, ImVec2 size) {
-  start::Asked asked;
-  look::panel("start", {0, 0}, size, l.canvas, [&] {
-    ImGui::SetCursorScreenPos({0, 0});
-    asked = start::body(l, *a.start, a.slides);
-  });
-  if (asked.create) {
-    const auto designs = model::templates::designs();
-    a.commands.push_back(commands::with_arg(command::NEW_PRESENTATION, designs[a.start->selected].name));
-  } else if (asked.close) {
-    a.start.reset();
-  }
-}
-
 // What a click in the selection pane asked for: shapes hidden or shown as one undo step each,
 // a new selection, a layer command; editing ends when the shapes change under it.
 void pane_asked(App& a, const selection::Asked& asked) {
@@ -225,6 +211,8 @@ void draw_window(App& a, gui::Context& ctx) {
   const look::Look l = look::Look::of(a.prefs.appearance == prefs::Appearance::Dark, false);
   const ImVec2 size = ImGui::GetIO().DisplaySize;
   a.slides.begin_frame();
+  about_window(a, ctx);
+  settings_window(a, ctx);
   // A show takes the whole window in place of the editor.
   if (a.show) {
     a.show_frame(ctx);
@@ -235,7 +223,7 @@ void draw_window(App& a, gui::Context& ctx) {
   }
   // The start screen takes the whole window while it is open.
   if (a.start) {
-    start_screen(a, l, size);
+    new_presentation_screen(a, l, {size.x, size.y});
     draw_dialog(a, l);
     toast(a, ctx, l, size);
     a.slides.end_frame();
@@ -248,7 +236,8 @@ void draw_window(App& a, gui::Context& ctx) {
   const chrome::View bands{a.prefs.ribbon, a.zoom.fixed.value_or(a.zoom.fit), a.current, a.doc.deck.slides.size(),
                            ribbon::selected_kind(a.current_slide(), a.selection)};
   chrome::Asked tools;
-  const float below = strip + chrome::tool_band(bands, l, {0, strip}, size.x, a.ribbon, tools);
+  float below = strip + chrome::tool_band(bands, l, {0, strip}, size.x, a.ribbon, tools);
+  below += notices_bar(a, l, {0, below}, size.x);
   if (tools.command) a.commands.push_back(std::move(*tools.command));
   const chrome::Asked status = chrome::status_bar(bands, l, size);
   if (status.command) a.commands.push_back(*status.command);
@@ -263,6 +252,11 @@ void draw_window(App& a, gui::Context& ctx) {
     const selection::Asked pane = selection::panel(a.current_slide(), a.selection, l, size.x, below, bottom);
     pane_asked(a, pane);
     right -= selection::WIDTH;
+  }
+  if (a.prefs.inspector && !a.sorter) {
+    const inspector::View shown{a.doc, a.current, a.selection, a.edit, l, a.prefs.author, a.clock, a.doc_fonts.get()};
+    take_inspector(a, inspector::panel(ctx, shown, a.inspector, *a.prefs.inspector, right, below, bottom));
+    right -= inspector::WIDTH;
   }
   if (a.sorter) {
     take_navigator(a, navigator::sorter(l, a.slides, {a.doc.deck, a.current, false}, {left, below}, {right - left, bottom - below}));

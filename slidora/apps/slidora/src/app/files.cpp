@@ -1,5 +1,6 @@
 // Opening, saving, exporting and printing of a window's document (the file side is io/).
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -153,23 +154,28 @@ void App::export_as_pdf(bool notes) {
   notify("Als PDF exportiert", clock);
 }
 
-void App::export_pictures() {
+void App::export_pictures(const dialogs::ExportPictures& how) {
   if (!dialogs) return;
   auto folder = io::folder_dialog(*dialogs, i18n::t("Ordner für die Bilder"));
   if (!folder) return;
   const auto registry = doc_fonts ? doc_fonts->registry() : nullptr;
+  io::Pictures which{.jpeg = how.format == dialogs::PictureFormat::Jpeg};
+  if (how.only_current && !doc.deck.slides.empty()) {
+    which.only = std::min(current, doc.deck.slides.size() - 1);
+    which.first_number = *which.only + 1;
+  }
   const std::size_t written =
-      registry ? io::export_pictures(doc.deck, *registry, *folder, doc.name(i18n::t("Ohne Titel"))) : 0;
+      registry ? io::export_pictures(doc.deck, *registry, *folder, doc.name(i18n::t("Ohne Titel")), which) : 0;
   if (written == 0) {
     message(EXPORT_FAILED, "Die Schriften werden noch geladen. Bitte versuchen Sie es gleich noch einmal.");
     return;
   }
-  notify_owned(i18n::fill(i18n::t("{} Bilder exportiert"), {written}), clock);
+  notify_owned(i18n::fill(i18n::t("{} Bilder exportiert"), {i18n::number_in(lang, static_cast<std::int64_t>(written))}), clock);
 }
 
-void App::print_deck() {
+void App::print_deck(bool notes, bool hidden) {
   const auto registry = doc_fonts ? doc_fonts->registry() : nullptr;
-  auto bytes = io::export_pdf(doc.deck, registry.get(), false);
+  auto bytes = io::export_pdf(doc.deck, registry.get(), notes, hidden);
   if (!bytes) {
     message("Drucken nicht möglich", bytes.error().key, io::detail_of(bytes.error()));
     return;

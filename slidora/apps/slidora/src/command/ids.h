@@ -150,4 +150,12 @@ inline constexpr const char* HELP_SEARCH = "help.search";
 // Slides: moving one ("slide.move:3,0")
 inline constexpr const char* SLIDE_MOVE = "slide.move:";
 
+// The commands the insert and section dialogs hand on, with their values:
+// "insert.table.size:4,5" (rows, columns), "insert.symbol.char:8364" (a code point),
+// "section.rename:2" (a section's index); and the chart data dialog.
+inline constexpr const char* INSERT_TABLE_SIZED = "insert.table.size:";
+inline constexpr const char* INSERT_SYMBOL_CHAR = "insert.symbol.char:";
+inline constexpr const char* SECTION_RENAME = "section.rename:";
+inline constexpr const char* CHART_DATA = "chart.data";
+
 }  // namespace command

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -50,7 +51,84 @@ struct CloudConflict {
   std::uint64_t version = 0;  // what the store holds now
 };
 
-using DialogState = std::variant<Message, SavePrompt, CommandQuery, Link, RehearsalFinished, orbela::Browser, CloudConflict>;
+// [SECTION] Document settings, insert, output and check dialogs (dialogs/<kind>.cpp)
+
+// A new table's size; rows 1 to 40, columns 1 to 20.
+struct TableSize {
+  std::size_t rows = 4;
+  std::size_t columns = 4;
+};
+inline constexpr std::size_t MAX_TABLE_ROWS = 40;
+inline constexpr std::size_t MAX_TABLE_COLUMNS = 20;
+// Holds both counts within their ranges.
+void clamp(TableSize& t);
+
+// The special characters offered, in order, ten to a row.
+inline constexpr std::string_view SYMBOL_SET =
+    "€$£¥©®™°±×÷≈≠≤≥∞√∑∏πΩµαβγδλσ←→↑↓↔⇒⇔•·…–§¶½¼¾²³✓✗★☆♥♦♣♠☎✉☀☁☂☺⚑⚠";
+inline constexpr std::size_t SYMBOLS_PER_ROW = 10;
+// The set as code points.
+std::u32string symbols();
+// The character that was clicked, once it was.
+struct Symbol {
+  std::optional<char32_t> chosen;
+};
+
+// A chart's data as editable text; the chart is the shape `shape` on the current slide.
+struct ChartData {
+  std::string text;
+  std::uint64_t shape = 0;
+};
+
+struct Print {
+  bool notes = false;   // notes pages instead of whole slides
+  bool hidden = false;  // hidden slides printed too
+};
+
+enum class PictureFormat : std::uint8_t { Png = 0, Jpeg = 1 };
+struct ExportPictures {
+  PictureFormat format = PictureFormat::Png;
+  bool only_current = false;
+};
+
+// Edits the deck's show settings in place; nothing of its own.
+struct ShowSetup {};
+
+struct RenameSection {
+  std::string name;
+  std::size_t section = 0;
+};
+
+struct HeaderFooter {
+  std::string footer_text;
+  bool date = false;
+  bool number = false;
+  bool footer = false;
+  bool not_on_title = true;
+};
+
+// A finding of the accessibility check: its slide (from 0), its shape when it names one, and
+// its text in the interface language.
+struct Problem {
+  std::optional<std::uint64_t> shape;
+  std::size_t slide = 0;
+  std::string text;
+};
+// The check's result as it was when it ran; `go` is the row whose "Gehe zu" was clicked.
+struct Accessibility {
+  std::vector<Problem> problems;
+  std::optional<std::size_t> go;
+};
+
+// Where a document that has no place yet is saved: on this computer or in the file store.
+struct SaveWhere {};
+
+using DialogState = std::variant<Message, SavePrompt, CommandQuery, Link, RehearsalFinished, TableSize, Symbol,
+                                 ChartData, Print, ExportPictures, ShowSetup, RenameSection, HeaderFooter,
+                                 Accessibility, SaveWhere, orbela::Browser, CloudConflict>;
+
+// The content width of the open kind, in points.
+float width_of(const DialogState& d);
 
 // The highlighted hit after this frame's keys: back to the first when the phrase changed, then
 // one down or up, held within the `shown` hits.

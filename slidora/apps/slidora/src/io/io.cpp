@@ -1,12 +1,18 @@
 #include "io/io.h"
 
+#include <stb/stb_image_write.h>
+
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "doc/names.h"
 #include "i18n/i18n.h"
 #include "model/file.h"
 #include "plattform/files.h"
+#include "plattform/picture_decode.h"
 #include "pdf/pdf.h"
 #include "pptx/package.h"
 #include "pptx/reader.h"
@@ -145,26 +151,59 @@ plattform::Result<std::string> document_bytes(const model::Deck& deck, bool as_p
   return model::file::save(deck);
 }
 
-plattform::Result<std::string> export_pdf(const model::Deck& deck, const fonts::Fonts* fonts, bool notes) {
+plattform::Result<std::string> export_pdf(const model::Deck& deck, const fonts::Fonts* fonts, bool notes, bool hidden) {
   if (fonts == nullptr)
     return tl::unexpected(
         failure(plattform::ErrorKind::Unavailable, "Die Schriften werden noch geladen. Bitte versuchen Sie es gleich noch einmal.", {}));
   pdf::PdfOptions o;
   o.notes = notes;
+  o.hidden = hidden;
   auto bytes = pdf::export_pdf(deck, *fonts, o);
   if (!bytes || bytes->empty()) return tl::unexpected(failure(plattform::ErrorKind::Failed, "Die PDF-Datei konnte nicht erstellt werden.", {}));
   return std::move(*bytes);
 }
 
+std::string picture_name(std::string_view name, std::size_t number, bool jpeg) {
+  std::string clean;
+  for (const char c : name) clean += c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 ? '_' : c;
+  // The name alone may not climb out either, whatever a translation puts around it.
+  if (clean == "." || clean == "..") clean = "_";
+  std::string file = i18n::fill(i18n::t("{} Folie {}.{}"), {clean, number, jpeg ? "jpg" : "png"});
+  for (char& c : file)
+    if (c == '/' || c == '\\') c = '_';
+  return file;
+}
+
+std::optional<std::string> jpeg_of_png(std::string_view png) {
+  auto picture = plattform::decode_picture(png);
+  if (!picture || picture->width <= 0 || picture->height <= 0) return std::nullopt;
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(picture->rgba.size() / 4 * 3);
+  for (std::size_t i = 0; i + 3 < picture->rgba.size(); i += 4) rgb.insert(rgb.end(), &picture->rgba[i], &picture->rgba[i + 3]);
+  std::string out;
+  const auto sink = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  };
+  if (stbi_write_jpg_to_func(sink, &out, picture->width, picture->height, 3, rgb.data(), 75) == 0 || out.empty())
+    return std::nullopt;
+  return out;
+}
+
 std::size_t export_pictures(const model::Deck& deck, const fonts::Fonts& fonts, const fs::path& folder,
-                            std::string_view name) {
-  const std::vector<std::string> pictures = pdf::images(deck, fonts, pdf::PdfOptions{}, 1920);
+                            std::string_view name, const Pictures& which) {
+  pdf::PdfOptions options;
+  if (which.only) {
+    // A hidden slide is no picture, also when it is the one asked for.
+    if (*which.only >= deck.slides.size() || deck.slides[*which.only].hidden) return 0;
+    options.slides = std::pair{*which.only, *which.only + 1};
+  }
+  const std::vector<std::string> pictures = pdf::images(deck, fonts, options, 1920);
   std::size_t written = 0;
-  for (std::size_t i = 0; i < pictures.size(); ++i) {
-    const std::string file = i18n::fill(i18n::t("{} Folie {}.{}"), {name, i + 1, "png"});
-    // The slide's name comes from the document; only its last component counts.
-    const fs::path target = folder / fs::path(file).filename();
-    if (!pictures[i].empty() && write_file(target, pictures[i])) ++written;
+  std::size_t number = which.first_number;
+  for (const std::string& png : pictures) {
+    const fs::path target = folder / picture_name(name, number++, which.jpeg);
+    std::optional<std::string> bytes = which.jpeg ? jpeg_of_png(png) : std::optional<std::string>(png);
+    if (bytes && !bytes->empty() && write_file(target, *bytes)) ++written;
   }
   return written;
 }

@@ -53,13 +53,25 @@ plattform::Result<Read> read_document(const std::filesystem::path& path, std::st
 plattform::Result<void> write_file(const std::filesystem::path& path, std::string_view bytes);
 // The native file, or the PowerPoint package.
 plattform::Result<std::string> document_bytes(const model::Deck& deck, bool as_pptx);
-// The deck as PDF with the fonts; no fonts: they are still loading.
-plattform::Result<std::string> export_pdf(const model::Deck& deck, const fonts::Fonts* fonts, bool notes);
+// The deck as PDF with the fonts, hidden slides too when asked; no fonts: they are still loading.
+plattform::Result<std::string> export_pdf(const model::Deck& deck, const fonts::Fonts* fonts, bool notes,
+                                          bool hidden = false);
 
-// Every shown slide as a PNG 1920 pixels wide, "{name} Folie {n}.png" in `folder`; a picture
-// that cannot be written is skipped. The number written.
+// Which slides become pictures, in which format, and the number the first one gets.
+struct Pictures {
+  std::optional<std::size_t> only;  // one slide's index; none: every slide
+  bool jpeg = false;
+  std::size_t first_number = 1;
+};
+// "{name} Folie {n}.png" in the interface language, as one file name: whatever in the
+// document's name would lead into another folder or break the name becomes "_".
+std::string picture_name(std::string_view name, std::size_t number, bool jpeg);
+// A PNG as a baseline JPEG of quality 75 without its alpha; none when it cannot be read.
+std::optional<std::string> jpeg_of_png(std::string_view png);
+// Every shown slide (hidden ones left out) as a picture 1920 pixels wide in `folder`, numbered
+// on in order also past a picture that could not be written. The number written.
 std::size_t export_pictures(const model::Deck& deck, const fonts::Fonts& fonts, const std::filesystem::path& folder,
-                            std::string_view name);
+                            std::string_view name, const Pictures& which = {});
 
 // [SECTION] Printing: a PDF handed to the printing service; tests put their own service in.
 using PrintService = std::function<plattform::Result<void>(std::string_view pdf, const std::string& title)>;

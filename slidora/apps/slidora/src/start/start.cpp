@@ -1,4 +1,4 @@
-// The start screen: a tile per built-in design with its sample title slide, and two buttons.
+// The design cards, the interface-style switch and the confirming buttons of the start screen.
 #include "start/start.h"
 
 #include <imgui/imgui.h>
@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "canvas/canvas.h"
 #include "i18n/i18n.h"
+#include "look/controls.h"
+#include "look/dialog.h"
 #include "look/items.h"
 #include "look/widgets.h"
 #include "model/design.h"
@@ -19,14 +20,6 @@
 namespace start {
 
 namespace gui = plattform::gui;
-
-namespace {
-
-constexpr float TILE_WIDTH = 186;
-constexpr int PER_ROW = 4;
-constexpr float GAP = 22;
-
-}  // namespace
 
 Start Start::with_design(std::string_view name) {
   const auto all = model::templates::designs();
@@ -57,60 +50,59 @@ const model::Deck& sample(std::size_t design) {
   return decks->at(std::min(design, decks->size() - 1));
 }
 
-Asked body(const look::Look& l, Start& state, canvas::Kit& slides) {
-  Asked asked;
-  const look::ItemScope scope("start");
+void design_card(const look::Look& l, canvas::Kit& slides, std::size_t index, std::size_t selected,
+                 std::optional<std::size_t>& clicked, bool& create) {
   const auto designs = model::templates::designs();
-  const ImVec2 avail = ImGui::GetContentRegionAvail();
-  const float width = avail.x;
-  const std::size_t rows = (designs.size() + PER_ROW - 1) / PER_ROW;
-  const float tile_h = TILE_WIDTH * 9 / 16;
-  // Heading, rows of tiles and the buttons, as one block in the middle of the window.
-  const float block = 76 + static_cast<float>(rows) * (tile_h + 44) + 12 + 32;
-  ImVec2 origin = ImGui::GetCursorScreenPos();
-  origin.y += std::max(0.0f, (avail.y - block) / 2 - 20);
-  const float rows_width = PER_ROW * TILE_WIDTH + (PER_ROW - 1) * GAP;
-  const float left = origin.x + std::max(0.0f, (width - rows_width) / 2);
+  if (index >= designs.size()) return;
+  const model::Deck& deck = sample(index);
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  // The card takes the sample's own aspect at the card's width.
+  const float zoom = CARD_WIDTH / std::max(1.0f, deck.width);
+  const float thumb_h = deck.height * zoom;
+  ImGui::PushID(static_cast<int>(index));
+  const bool pressed = ImGui::InvisibleButton("card", {CARD_WIDTH, thumb_h});
+  const bool hovered = ImGui::IsItemHovered();
+  const bool twice = hovered && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
+  ImGui::PopID();
+  if (pressed || twice) clicked = index;
+  if (twice) create = true;
   ImDrawList* dl = ImGui::GetWindowDrawList();
+  gui::Painter painter(dl);
+  canvas::canvas_slide(painter, slides, deck, deck.slides.front(), 1, {at.x, at.y}, zoom);
+  const bool chosen = selected == index;
+  const look::Rgb dim{static_cast<std::uint8_t>(l.accent.r * 0.6f), static_cast<std::uint8_t>(l.accent.g * 0.6f),
+                      static_cast<std::uint8_t>(l.accent.b * 0.6f)};
+  const look::Rgb edge = chosen ? l.accent : hovered ? dim : l.line;
+  dl->AddRect({at.x - 2, at.y - 2}, {at.x + CARD_WIDTH + 2, at.y + thumb_h + 2}, edge.im(), 4, 0,
+              chosen ? 3.0f : hovered ? 1.5f : 0.6f);
+  const std::string_view name = i18n::t(designs[index].name);
+  constexpr float size = 12.5f;
+  const ImVec2 ts = ImGui::GetFont()->CalcTextSizeA(size, 1e9f, 0, name.data(), name.data() + name.size());
+  const float label_y = at.y + thumb_h + 2 + 4;
+  dl->AddText(nullptr, size, {at.x + (CARD_WIDTH - ts.x) / 2, label_y}, (chosen ? l.text : l.muted).im(), name.data(),
+              name.data() + name.size());
+  look::note_item(designs[index].name, {at, {at.x + CARD_WIDTH, label_y + ts.y}});
+  ImGui::SetCursorScreenPos(at);
+  ImGui::Dummy({CARD_WIDTH, label_y + ts.y - at.y});
+}
 
-  const std::string_view heading = i18n::t("Design auswählen");
-  dl->AddText(nullptr, 22, {left, origin.y + 28}, l.text.im(), heading.data(), heading.data() + heading.size());
+bool work_like(const look::Look& l, prefs::Prefs& p) {
+  const std::array<std::string_view, 2> labels = {i18n::t("Keynote und Pages"), i18n::t("PowerPoint (Menüband)")};
+  std::size_t chosen = p.ribbon ? 1 : 0;
+  if (!look::segmented(l, "arbeiten-wie", labels, chosen, 300).changed) return false;
+  p.ribbon = chosen == 1;
+  p.asked_layout = true;
+  return true;
+}
 
-  const float top = origin.y + 76;
-  for (std::size_t i = 0; i < designs.size(); ++i) {
-    const model::Deck& deck = sample(i);
-    const float x = left + static_cast<float>(i % PER_ROW) * (TILE_WIDTH + GAP);
-    const float y = top + static_cast<float>(i / PER_ROW) * (tile_h + 44);
-    ImGui::SetCursorScreenPos({x, y});
-    ImGui::PushID(static_cast<int>(i));
-    const bool clicked = ImGui::InvisibleButton("tile", {TILE_WIDTH, tile_h + 24});
-    const bool twice = ImGui::IsItemHovered() && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
-    ImGui::PopID();
-    look::note_item(designs[i].name, {{x, y}, {x + TILE_WIDTH, y + tile_h + 24}});
-    if (clicked) state.selected = i;
-    if (twice) asked.create = true;
-    const bool hovered = ImGui::IsItemHovered();
-    gui::Painter painter(dl);
-    // The tile takes the sample's own aspect at the tile's width.
-    const float zoom = TILE_WIDTH / std::max(1.0f, deck.width);
-    const float own_h = deck.height * zoom;
-    canvas::canvas_slide(painter, slides, deck, deck.slides.front(), 1, {x, y}, zoom);
-    const bool chosen = state.selected == i;
-    const look::Rgb dim{static_cast<std::uint8_t>(l.accent.r * 0.6f), static_cast<std::uint8_t>(l.accent.g * 0.6f),
-                        static_cast<std::uint8_t>(l.accent.b * 0.6f)};
-    const look::Rgb edge = chosen ? l.accent : hovered ? dim : l.line;
-    dl->AddRect({x - 2, y - 2}, {x + TILE_WIDTH + 2, y + own_h + 2}, edge.im(), 4, 0, chosen ? 3.0f : hovered ? 1.5f : 0.6f);
-    const std::string_view name = i18n::t(designs[i].name);
-    const float tw = ImGui::CalcTextSize(name.data(), name.data() + name.size()).x * 12.5f / ImGui::GetFontSize();
-    dl->AddText(nullptr, 12.5f, {x + (TILE_WIDTH - tw) / 2, y + own_h + 7}, l.text.im(), name.data(),
-                name.data() + name.size());
-  }
-  const float buttons_y = top + static_cast<float>(rows) * (tile_h + 44) + 12;
-  ImGui::SetCursorScreenPos({left + rows_width - 220, buttons_y});
-  if (look::button(l, i18n::t("Schließen"), false).clicked) asked.close = true;
-  ImGui::SameLine(0, 10);
-  if (look::button(l, i18n::t("Erstellen"), true).clicked) asked.create = true;
-  return asked;
+void confirm_buttons(const look::Look& l, float width, bool keys, bool& create, bool& cancel) {
+  const std::vector<look::DialogButton> buttons = {
+      {.label = std::string(i18n::t("Erstellen")), .primary = true},
+      {.label = std::string(i18n::t("Abbrechen")), .cancel = true},
+  };
+  const look::ButtonRow row = look::button_row(l, width, buttons, keys);
+  if (row.chosen == 0u) create = true;
+  if (row.chosen == 1u) cancel = true;
 }
 
 }  // namespace start

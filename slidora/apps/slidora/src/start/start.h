@@ -1,13 +1,16 @@
-// The start screen: the built-in designs as tiles, one chosen, and the button that makes a new
-// presentation of it. Draws and reports; the window does what was asked.
+// The start screen's pieces that carry the design choice: the sample decks the thumbnails are
+// painted from, a design card, the "Arbeiten wie" switch and the two confirming buttons. The
+// screen's layout is newdeck's; the window does what was asked.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
+#include "canvas/canvas.h"
 #include "look/look.h"
 #include "model/deck.h"
-#include "canvas/canvas.h"
+#include "prefs/prefs.h"
 
 namespace start {
 
@@ -22,10 +25,24 @@ struct Asked {
   bool close = false;   // keep the blank deck
 };
 
-// A deck per built-in design whose title slide shows the sample texts; made once.
+// A deck per built-in design whose title slide shows the sample texts in the interface
+// language; made once per language.
 const model::Deck& sample(std::size_t design);
 
-// The body over the whole window; `state.selected` follows a click on a tile.
-Asked body(const look::Look& l, Start& state, canvas::Kit& slides);
+// The thumbnail's width.
+inline constexpr float CARD_WIDTH = 186;
+
+// One card: the design's sample slide, marked when selected, and its translated name below.
+// A click writes the index into `clicked`; a double click also sets `create`.
+void design_card(const look::Look& l, canvas::Kit& slides, std::size_t index, std::size_t selected,
+                 std::optional<std::size_t>& clicked, bool& create);
+
+// "Keynote und Pages" or "PowerPoint (Menüband)": true when the other one was chosen, which
+// is then in `p.ribbon` with `p.asked_layout` set; the caller saves at once.
+bool work_like(const look::Look& l, prefs::Prefs& p);
+
+// "Erstellen" (or Enter) and "Abbrechen" (or Escape), laid out from the right edge of a row
+// `width` wide at the cursor. Keys count only when `keys` is true.
+void confirm_buttons(const look::Look& l, float width, bool keys, bool& create, bool& cancel);
 
 }  // namespace start

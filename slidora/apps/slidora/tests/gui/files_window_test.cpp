@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <variant>
 
 #include "../pptx_fixture.h"
 #include "command/command.h"
+#include "dialogs/dialogs.h"
 #include "plattform/files.h"
 #include "print/ipp_printer.h"
 #include "window_fixture.h"
@@ -69,6 +71,11 @@ TEST_F(FilesWindow, OpenSaveReopenExportAndPrint) {
               0);
 
   a().commands.push_back(command::FILE_PRINT);
+  run(3);
+  // The print options first; Enter prints whole slides.
+  ASSERT_TRUE(a().dialog && std::holds_alternative<dialogs::Print>(*a().dialog));
+  shot("print-dialog");
+  key(gui::Key::enter);
   run(3);
   EXPECT_TRUE(printer.document().starts_with("%PDF")) << (a().notice ? a().notice->text : "");
   EXPECT_NE(printer.job_attributes().find("job-name=Quartal"), std::string::npos);

@@ -1,0 +1,229 @@
+// The mail operations against the fake: what goes on the wire and how the answers are read.
+#include <gtest/gtest.h>
+
+#include "engine/orbela/wire.h"
+#include "orbela_connection_world.h"
+#include "print.h"
+
+namespace postiva_test {
+namespace {
+
+namespace model = postiva::model;
+namespace backend = postiva::backend;
+using json = nlohmann::json;
+
+TEST(OrbelaMail, ListQueryOrder) {
+  struct Case {
+    backend::ListQuery query;
+    std::string tail;
+  };
+  const std::vector<Case> cases = {
+      {{}, ""},
+      {{model::Filter::ToMe, backend::Sort::Sender, "Kunde", 1500},
+       // The time is encoded like every value: its hyphens too.
+       "&nur=an_mich&sortierung=absender&kategorie=Kunde&vor=1970%2D01%2D01T00%3A00%3A01%2E500Z"},
+      {{model::Filter::UnreadOnly, backend::Sort::Oldest, std::nullopt, std::nullopt}, "&nur=ungelesen&sortierung=alt"},
+      {{model::Filter::FlaggedOnly, backend::Sort::Subject, "a b", std::nullopt},
+       "&nur=markiert&sortierung=betreff&kategorie=a%20b"},
+      {{model::Filter::WithAttachment, backend::Sort::Newest, std::nullopt, std::numeric_limits<model::Time>::max()},
+       "&nur=anhang&vor="},
+  };
+  OrbelaWorld world;
+  auto client = world.client();
+  for (const auto& c : cases) {
+    world.fake.clear();
+    auto page = client.threads("p 1", "INBOX.x", c.query);
+    ASSERT_TRUE(page.has_value()) << page.error().text;
+    auto seen = world.fake.requests();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back()["target"], "/api/mail/postfaecher/p%201/faeden?ordner=INBOX%2Ex" + c.tail);
+  }
+}
+
+TEST(OrbelaMail, ThreadPage) {
+  OrbelaWorld world;
+  auto client = world.client();
+  world.fake.set_state({{"mail_faeden", {{{"id", "t1"}, {"anzahl", 2}}, "kaputt"}}});
+  auto page = client.threads("p", "INBOX", {});
+  ASSERT_TRUE(page.has_value()) << page.error().text;
+  ASSERT_EQ(page->threads.size(), 2u);
+  EXPECT_EQ(page->threads[0].id, "t1");
+  EXPECT_EQ(page->threads[1], model::Thread{});
+  EXPECT_FALSE(page->next.has_value());
+
+  world.fake.script({{"path", "/api/mail/postfaecher/p/faeden"}, {"json", {{"weiter", 0}, {"faeden", {}}}}});
+  page = client.threads("p", "INBOX", {});
+  ASSERT_TRUE(page.has_value());
+  EXPECT_EQ(page->next, 0);
+}
+
+TEST(OrbelaMail, ActionBodies) {
+  struct Case {
+    model::Verb verb;
+    json extra;  // keys beside postfach_id, ordner and faeden
+  };
+  const std::vector<Case> cases = {
+      {model::verb::MarkRead{}, {{"aktion", "gelesen"}}},
+      {model::verb::MarkUnread{}, {{"aktion", "ungelesen"}}},
+      {model::verb::Flag{}, {{"aktion", "markieren"}}},
+      {model::verb::Unflag{}, {{"aktion", "entmarkieren"}}},
+      {model::verb::Pin{}, {{"aktion", "anheften"}}},
+      {model::verb::Unpin{}, {{"aktion", "loesen"}}},
+      {model::verb::Archive{}, {{"aktion", "archivieren"}}},
+      {model::verb::Delete{}, {{"aktion", "loeschen"}}},
+      {model::verb::DeleteForever{}, {{"aktion", "endgueltig"}}},
+      {model::verb::Spam{}, {{"aktion", "spam"}}},
+      {model::verb::NotSpam{}, {{"aktion", "kein_spam"}}},
+      {model::verb::Move{"Archiv/2026"}, {{"aktion", "verschieben"}, {"ziel", "Archiv/2026"}}},
+      {model::verb::Categories{{"B", "A"}}, {{"aktion", "kategorien"}, {"kategorien", {"B", "A"}}}},
+      {model::verb::Categories{}, {{"aktion", "kategorien"}, {"kategorien", json::array()}}},
+      {model::verb::Snooze{1500}, {{"aktion", "zurueckstellen"}, {"bis", "1970-01-01T00:00:01.500Z"}}},
+      {model::verb::Snooze{}, {{"aktion", "zurueckstellen"}, {"bis", nullptr}}},
+      {model::verb::FollowUp{}, {{"aktion", "nachverfolgen"}, {"nachverfolgung", nullptr}}},
+      {model::verb::FollowUp{model::FollowUp{}},
+       {{"aktion", "nachverfolgen"}, {"nachverfolgung", {{"erledigt", false}, {"faellig", nullptr}}}}},
+      {model::verb::FollowUp{model::FollowUp{0, true}},
+       {{"aktion", "nachverfolgen"},
+        {"nachverfolgung", {{"erledigt", true}, {"faellig", "1970-01-01T00:00:00.000Z"}}}}},
+  };
+  OrbelaWorld world;
+  auto client = world.client();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.extra.dump());
+    world.fake.clear();
+    auto n = client.act(model::Action{"p1", "INBOX", {"t1", "t2"}, {}, c.verb});
+    ASSERT_TRUE(n.has_value()) << n.error().text;
+    EXPECT_EQ(*n, 2u);
+    auto seen = world.to("/api/mail/aktion");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0]["method"], "POST");
+    json want = c.extra;
+    want["postfach_id"] = "p1";
+    want["ordner"] = "INBOX";
+    want["faeden"] = {"t1", "t2"};
+    EXPECT_EQ(json::parse(seen[0]["body"].get<std::string>()), want);
+  }
+
+  // Single messages only: "ids" and no "faeden"; an unreadable answer counts 0.
+  world.fake.clear();
+  world.fake.script({{"path", "/api/mail/aktion"}, {"body", ""}, {"status", 200}});
+  auto n = client.act(model::Action{"p1", "", {}, {"m1"}, model::verb::Flag{}});
+  ASSERT_TRUE(n.has_value());
+  EXPECT_EQ(*n, 0u);
+  EXPECT_EQ(json::parse(world.to("/api/mail/aktion")[0]["body"].get<std::string>()),
+            (json{{"aktion", "markieren"}, {"ids", {"m1"}}, {"ordner", ""}, {"postfach_id", "p1"}}));
+}
+
+TEST(OrbelaMail, Start) {
+  OrbelaWorld world;
+  auto client = world.client();
+  // No mailbox yet: the service answers 404.
+  world.fake.set_state({{"mail_start", nullptr}});
+  auto none = client.start();
+  ASSERT_FALSE(none.has_value());
+  EXPECT_EQ(none.error(), backend::Error::no_mailbox());
+
+  world.fake.set_state({{"mail_start",
+                         {{"ich", {{"id", "u1"}, {"name", "Ada"}, {"email", "ada@x"}, {"admin", "true"}}},
+                          {"postfaecher", {json::object()}},
+                          {"kategorien", {{{"name", "Kunde"}, {"farbe", 258}}, 3}},
+                          {"grenzen", {{"empfaenger", 4294967297ull}, {"upload", -5}, {"anhang", 10}}},
+                          {"hosting", {{"an", true}}}}}});
+  // The calendar list fails: start still succeeds, without calendars.
+  world.fake.script({{"path", "/api/kalender"}, {"status", 500}, {"times", 0}});
+  auto s = client.start();
+  ASSERT_TRUE(s.has_value()) << s.error().text;
+  EXPECT_EQ(s->me, (model::Me{"u1", "Ada", "ada@x", false}));
+  EXPECT_EQ(s->mailboxes.size(), 1u);
+  EXPECT_EQ(s->categories, (std::vector<model::Category>{{"Kunde", 2}, {"", 0}}));
+  EXPECT_EQ(s->recipient_limit, 1u);
+  EXPECT_EQ(s->upload_limit, 0u);
+  EXPECT_EQ(s->attachment_limit, 10u);
+  EXPECT_TRUE(s->hosting);
+  EXPECT_TRUE(s->calendars.empty());
+
+  world.fake.set_state({{"mail_start", json::object()}});
+  s = client.start();
+  ASSERT_TRUE(s.has_value());
+  EXPECT_EQ(s->recipient_limit, 0u);
+  EXPECT_EQ(s->attachment_limit, 0u);
+}
+
+TEST(OrbelaMail, BodiesAndFiles) {
+  OrbelaWorld world;
+  auto client = world.client();
+  world.fake.script({{"path", "/api/mail/nachrichten/m%2E1/inhalt"}, {"json", {{"html", ""}, {"text", "T"}}}});
+  auto b = client.body("m.1");
+  ASSERT_TRUE(b.has_value()) << b.error().text;
+  EXPECT_EQ(b->html, std::optional<std::string>(""));
+  EXPECT_EQ(b->text, "T");
+  world.fake.script({{"path", "/api/mail/nachrichten/m1/inhalt"}, {"json", {{"anhaenge", {1, 2}}}}});
+  b = client.body("m1");
+  ASSERT_TRUE(b.has_value());
+  EXPECT_FALSE(b->html.has_value());
+  EXPECT_EQ(b->attachments.size(), 2u);
+
+  world.fake.clear();
+  world.fake.script({{"path", "/api/mail/nachrichten/m1/bild"}, {"body", "PNG"}});
+  auto img = client.remote_image("m1", "https://bilder.example.org/a.png");
+  ASSERT_TRUE(img.has_value()) << img.error().text;
+  EXPECT_EQ(std::string(img->begin(), img->end()), "PNG");
+  EXPECT_EQ(world.fake.requests().back()["target"],
+            "/api/mail/nachrichten/m1/bild?u=https%3A%2F%2Fbilder%2Eexample%2Eorg%2Fa%2Epng");
+
+  world.fake.script({{"path", "/api/mail/nachrichten/m1/anhaenge/a%2F1"}, {"body", "PDF"}});
+  auto file = client.attachment("m1", "a/1");
+  ASSERT_TRUE(file.has_value()) << file.error().text;
+  EXPECT_EQ(std::string(file->begin(), file->end()), "PDF");
+  world.fake.script({{"path", "/api/mail/nachrichten/m1/original"}, {"status", 404}});
+  auto gone = client.original("m1");
+  ASSERT_FALSE(gone.has_value());
+  EXPECT_EQ(gone.error(), backend::Error::not_found());
+}
+
+TEST(OrbelaMail, DraftsAndSending) {
+  OrbelaWorld world;
+  auto client = world.client();
+  model::Draft d;
+  d.id = "d 1";
+  d.mailbox_id = "p1";
+  d.to = {{"A", "a@x"}};
+  d.subject = "S";
+  d.keep_attachments = true;
+  ASSERT_TRUE(client.save_draft(d).has_value());
+  auto saved = world.to("/api/mail/entwuerfe/d%201");
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0]["method"], "PUT");
+  EXPECT_EQ(json::parse(saved[0]["body"].get<std::string>()), postiva::orbela::draft_out(d));
+
+  auto back = client.draft("d 1");
+  ASSERT_TRUE(back.has_value()) << back.error().text;
+  EXPECT_EQ(*back, d);
+
+  ASSERT_TRUE(client.delete_draft("d 1").has_value());
+  auto deleted = world.to("/api/mail/entwuerfe/d%201");
+  ASSERT_EQ(deleted.size(), 3u);
+  EXPECT_EQ(deleted[2]["method"], "DELETE");
+  EXPECT_EQ(deleted[2]["body"], "{}");
+  auto missing = client.draft("d 1");
+  ASSERT_FALSE(missing.has_value());
+  EXPECT_EQ(missing.error(), backend::Error::not_found());
+
+  // Sending adds the editor's id and the draft's own; the 204 answer is not read.
+  ASSERT_TRUE(client.send(d, "editor-7").has_value());
+  auto sent = world.to("/api/mail/senden");
+  ASSERT_EQ(sent.size(), 1u);
+  json want = postiva::orbela::draft_out(d);
+  want["client_id"] = "editor-7";
+  want["entwurf_id"] = "d 1";
+  EXPECT_EQ(json::parse(sent[0]["body"].get<std::string>()), want);
+
+  world.fake.script({{"path", "/api/mail/nachrichten/m%2D1/zuruecknehmen"}, {"json", {{"id", "d9"}, {"betreff", "S"}}}});
+  auto taken = client.cancel_send("p1", "m-1");
+  ASSERT_TRUE(taken.has_value()) << taken.error().text;
+  EXPECT_EQ(taken->id, "d9");
+  EXPECT_EQ(world.to("/api/mail/nachrichten/m%2D1/zuruecknehmen")[0]["body"], "{}");
+}
+
+}  // namespace
+}  // namespace postiva_test

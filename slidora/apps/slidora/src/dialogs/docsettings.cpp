@@ -1,0 +1,72 @@
+// The header-and-footer, show set-up and rename-section dialogs: settings of the open deck.
+#include <imgui/imgui.h>
+
+#include <string>
+
+#include "dialogs/bodies.h"
+#include "i18n/i18n.h"
+#include "look/controls.h"
+#include "look/dialog.h"
+#include "look/items.h"
+
+namespace dialogs {
+
+std::string tr(std::string_view german) { return std::string(i18n::t(german)); }
+
+std::optional<Choice> confirm_or_cancel(const look::Look& l, std::string_view confirm, bool enter) {
+  const look::ButtonRow row = look::button_row(
+      l, BODY_WIDTH, {{.label = tr(confirm), .primary = true}, {.label = tr("Abbrechen"), .cancel = true}}, enter);
+  if (row.chosen) return *row.chosen == 0 ? Choice::confirm : Choice::cancel;
+  return std::nullopt;
+}
+
+void title(const look::Look& l, std::string_view german, float width) {
+  look::dialog_title(l, i18n::t(german), width);
+}
+
+std::optional<Choice> draw(const look::Look& l, HeaderFooter& d) {
+  title(l, "Kopf- und Fußzeile", BODY_WIDTH);
+  look::dialog_gap(4);
+  look::check(tr("Datum und Uhrzeit"), d.date);
+  look::check(tr("Foliennummer"), d.number);
+  look::check(tr("Fußzeile"), d.footer);
+  look::note_item("footer", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+  ImGui::SameLine();
+  // Off, the field keeps its text: it still goes to every slide's footer when ticked again.
+  ImGui::BeginDisabled(!d.footer);
+  look::text_field("##footer", d.footer_text, {.width = 240});
+  ImGui::EndDisabled();
+  look::check(tr("Auf Titelfolie nicht anzeigen"), d.not_on_title);
+  look::dialog_gap(8);
+  return confirm_or_cancel(l, "Für alle übernehmen");
+}
+
+std::optional<Choice> draw(const look::Look& l, ShowSetup&, model::ShowSetup& show) {
+  title(l, "Bildschirmpräsentation einrichten", BODY_WIDTH);
+  look::dialog_gap(4);
+  if (look::radio(tr("Präsentiert von einem Redner (volle Bildschirmgröße)"), !show.kiosk).clicked) show.kiosk = false;
+  if (look::radio(tr("An einem Kiosk (volle Bildschirmgröße)"), show.kiosk).clicked) show.kiosk = true;
+  look::note_item("kiosk", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+  // A kiosk always loops; the tick stays as it was for when a speaker presents again.
+  ImGui::BeginDisabled(show.kiosk);
+  look::check(tr("Wiederholen, bis „Esc“ gedrückt wird"), show.looped);
+  look::note_item("loop", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+  ImGui::EndDisabled();
+  look::dialog_gap(8);
+  const look::ButtonRow row =
+      look::button_row(l, BODY_WIDTH, {{.label = tr("OK"), .primary = true, .cancel = true}});
+  if (row.chosen) return Choice::confirm;
+  return std::nullopt;
+}
+
+std::optional<Choice> draw(const look::Look& l, RenameSection& d) {
+  title(l, "Abschnitt umbenennen", BODY_WIDTH);
+  look::dialog_gap(8);
+  look::text_field("##name", d.name, {.width = BODY_WIDTH});
+  // Typing always goes into the name.
+  if (!ImGui::IsItemActive()) ImGui::SetKeyboardFocusHere(-1);
+  look::dialog_gap(10);
+  return confirm_or_cancel(l, "Umbenennen");
+}
+
+}  // namespace dialogs

@@ -1,0 +1,24 @@
+// The save-location dialog: a new document goes to this computer or into the file store.
+#include <imgui/imgui.h>
+
+#include <string>
+
+#include "dialogs/bodies.h"
+#include "i18n/i18n.h"
+#include "look/dialog.h"
+
+namespace dialogs {
+
+std::optional<Choice> draw(const look::Look& l, SaveWhere&, std::string_view name) {
+  look::dialog_title(l, i18n::fill(i18n::t("Wo möchten Sie „{}“ sichern?"), {std::string(name)}), BODY_WIDTH);
+  look::dialog_gap(10);
+  const float y = ImGui::GetCursorPosY();
+  const bool here = look::dialog_button(l, tr("Auf diesem Computer …"), false).clicked;
+  ImGui::SetCursorPosY(y);
+  const std::optional<Choice> row = confirm_or_cancel(l, "In Orbela");
+  if (row) return row;
+  if (here) return Choice::other;
+  return std::nullopt;
+}
+
+}  // namespace dialogs

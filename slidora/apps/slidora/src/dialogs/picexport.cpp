@@ -1,0 +1,26 @@
+// The picture export dialog: PNG or JPEG, every shown slide or the current one.
+#include <imgui/imgui.h>
+
+#include <string>
+
+#include "dialogs/bodies.h"
+#include "i18n/i18n.h"
+#include "look/controls.h"
+#include "look/dialog.h"
+
+namespace dialogs {
+
+std::optional<Choice> draw(const look::Look& l, ExportPictures& d) {
+  title(l, "Als Bilder exportieren", BODY_WIDTH);
+  look::dialog_gap(4);
+  // The format names are the same in every language.
+  if (look::radio("PNG", d.format == PictureFormat::Png).clicked) d.format = PictureFormat::Png;
+  ImGui::SameLine();
+  if (look::radio("JPEG", d.format == PictureFormat::Jpeg).clicked) d.format = PictureFormat::Jpeg;
+  if (look::radio(tr("Alle Folien"), !d.only_current).clicked) d.only_current = false;
+  if (look::radio(tr("Nur diese Folie"), d.only_current).clicked) d.only_current = true;
+  look::dialog_gap(8);
+  return confirm_or_cancel(l, "Exportieren …");
+}
+
+}  // namespace dialogs

@@ -1,0 +1,8 @@
+// The Document page's own state between frames.
+#pragma once
+
+namespace inspector {
+
+struct DocumentState {};
+
+}  // namespace inspector

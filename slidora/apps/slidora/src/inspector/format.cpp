@@ -1,0 +1,46 @@
+// The Format page: the selection's kind chooses the page, a segment its content.
+#include <imgui/imgui.h>
+
+#include "doc/inspect_page.h"
+#include "inspector/format_rows.h"
+#include "inspector/pages.h"
+
+namespace inspector {
+
+Requests format_page(plattform::gui::Context& ui, const View& view, FormatState& state) {
+  Requests asked;
+  const model::Deck& deck = view.doc.deck;
+  if (deck.slides.empty()) return asked;
+  const model::Slide& slide = deck.slides[std::min(view.slide, deck.slides.size() - 1)];
+  const doc::Selection selection(view.selection.begin(), view.selection.end());
+  const auto shapes = doc::selected_shapes(slide, selection);
+  Frame f{ui, view, state, asked, slide, deck.theme, shapes.empty() ? nullptr : shapes.front()};
+
+  const doc::Page page = doc::page_for(slide, selection);
+  std::size_t segment = 0;
+  if (page != doc::Page::Slide) {
+    auto& stored = state.segment[static_cast<std::size_t>(page)];
+    segment = doc::segment_of(page, stored);
+    if (const auto clicked = segmented(view.look, doc::segment_labels(page), segment)) {
+      stored = segment = *clicked;
+    } else {
+      ImGui::Dummy({0, 4});
+    }
+  }
+  const bool cell = view.edit && std::holds_alternative<doc::CellTarget>(view.edit->target);
+  ImGui::PushID(static_cast<int>(page));
+  switch (doc::content_for(page, segment, view.edit.has_value(), cell)) {
+    case doc::Content::Slide: slide_content(f); break;
+    case doc::Content::Picture: picture_content(f); break;
+    case doc::Content::Style: style_content(f); break;
+    case doc::Content::Text: text_content(f); break;
+    case doc::Content::Table: table_content(f); break;
+    case doc::Content::Chart: chart_content(f); break;
+    case doc::Content::Arrange: arrange_content(f); break;
+  }
+  ImGui::PopID();
+  ImGui::Dummy({0, 12});
+  return asked;
+}
+
+}  // namespace inspector

@@ -1,0 +1,245 @@
+// The slide page and the Stil content: layout, background, fill, outline, shadow, opacity.
+#include <imgui/imgui.h>
+
+#include <array>
+#include <string>
+
+#include "command/ids.h"
+#include "doc/cmd_layout.h"
+#include "doc/cmd_shapes_format.h"
+#include "doc/inspect_style.h"
+#include "i18n/i18n.h"
+#include "inspector/format_rows.h"
+#include "look/items.h"
+
+namespace inspector {
+
+namespace {
+
+using model::color_kinds::Theme;
+
+std::string tr_style(std::string_view german) { return std::string(i18n::t(german)); }
+
+// A combo box of translated entries; the chosen index.
+std::optional<std::size_t> style_combo(const char* id, std::span<const std::string_view> german, std::size_t current,
+                                       float width) {
+  std::optional<std::size_t> chosen;
+  ImGui::SetNextItemWidth(width);
+  const std::string shown = current < german.size() ? tr_style(german[current]) : std::string();
+  if (ImGui::BeginCombo(id, shown.c_str())) {
+    for (std::size_t i = 0; i < german.size(); ++i)
+      if (ImGui::Selectable(tr_style(german[i]).c_str(), i == current)) chosen = i;
+    ImGui::EndCombo();
+  }
+  look::note_item(id, {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+  return chosen;
+}
+
+constexpr std::array<std::string_view, 4> FILL_KINDS{"Keine Füllung", "Farbfüllung", "Verlauf", "Bild"};
+constexpr std::array<std::string_view, 5> DASHES{"Durchgezogen", "Punkte", "Striche", "Strich-Punkt", "Lange Striche"};
+// The arrows in the list's order, and their labels.
+constexpr std::array<model::Arrow, 6> ARROWS{model::Arrow::None, model::Arrow::Triangle, model::Arrow::Stealth,
+                                             model::Arrow::Open, model::Arrow::Diamond, model::Arrow::Oval};
+constexpr std::array<std::string_view, 6> ARROW_LABELS{"Ohne", "Pfeil", "Spitz", "Offen", "Raute", "Punkt"};
+
+// Two lines of six: each accent filled, then as an outline.
+void style_swatches(Frame& f) {
+  const look::Look& l = f.look();
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {6, 6});
+  for (std::size_t i = 0; i < 6; ++i) {
+    const auto slot = static_cast<model::Slot>(static_cast<std::size_t>(model::Slot::Accent1) + i);
+    const model::Color::Rgb rgb = model::Color(Theme{slot, 0, 255}).resolve(f.theme);
+    const ImU32 colour = IM_COL32(rgb.r, rgb.g, rgb.b, 255);
+    for (int outline = 0; outline < 2; ++outline) {
+      if (i % 3 != 0 || outline == 1) ImGui::SameLine();
+      ImGui::PushID(static_cast<int>(i * 2) + outline);
+      const bool clicked = ImGui::InvisibleButton("style", {32, 26});
+      const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+      ImDrawList* dl = ImGui::GetWindowDrawList();
+      if (outline == 0) {
+        dl->AddRectFilled({a.x + 3, a.y + 3}, {b.x - 3, b.y - 3}, colour, 4);
+      } else {
+        dl->AddRectFilled({a.x + 3, a.y + 3}, {b.x - 3, b.y - 3}, l.accent_tint.im(), 4);
+        dl->AddRect({a.x + 3, a.y + 3}, {b.x - 3, b.y - 3}, colour, 4, 0, 2);
+      }
+      if (ImGui::IsItemHovered()) dl->AddRect(a, b, l.hover.im(), 5, 0, 1);
+      look::note_item("style-" + std::to_string(i * 2 + static_cast<std::size_t>(outline)), {a, b});
+      if (clicked) f.shapes(doc::apply_style(slot, outline == 1));
+      ImGui::PopID();
+    }
+  }
+  ImGui::PopStyleVar();
+}
+
+// Each row changes its own part of the outline on every selected shape.
+void outline_rows(Frame& f) {
+  const look::Look& l = f.look();
+  const model::Line& line = f.first->line;
+  const bool present = doc::outline_present(line);
+  const std::array<std::string_view, 2> kinds{"Ohne", "Linie"};
+  if (const auto chosen = style_combo("##linekind", kinds, present ? 1 : 0, 110))
+    if (*chosen == 0 || !present) f.shapes(doc::set_line_kind(*chosen == 1));
+  if (!present) return;
+  ImGui::SameLine();
+  if (const auto c = colour_well(l, "line", line.color, f.theme, false); c && *c) f.shapes(doc::set_line_color(**c));
+  row_label(l, "Stärke");
+  float width = line.width;
+  if (const Dragged d = drag(f.state, "##linewidth", width, 0.1f, 0.25f, 50, "%.2f pt", 110); d.changed)
+    f.live(doc::LiveField::LineWidth, d.goes_on, doc::set_line_width(width));
+  row_label(l, "Strich");
+  if (const auto dash = style_combo("##dash", DASHES, static_cast<std::size_t>(line.dash), 130))
+    f.shapes(doc::set_line_dash(static_cast<model::Dash>(*dash)));
+  if (!f.first->is_line()) return;
+  for (int end = 0; end < 2; ++end) {
+    const model::Arrow arrow = end == 0 ? line.head : line.tail;
+    row_label(l, end == 0 ? "Anfang" : "Ende");
+    std::size_t now = 0;
+    for (std::size_t i = 0; i < ARROWS.size(); ++i)
+      if (ARROWS[i] == arrow) now = i;
+    ImGui::PushID(end);
+    if (const auto chosen = style_combo("##arrow", ARROW_LABELS, now, 130)) f.shapes(doc::set_line_arrow(end == 1, ARROWS[*chosen]));
+    ImGui::PopID();
+  }
+}
+
+void shadow_rows(Frame& f) {
+  const look::Look& l = f.look();
+  const std::optional<model::Shadow> shown = doc::shown_shadow(*f.first);
+  bool on = shown.has_value();
+  if (check_box("Schattenwurf", on))
+    f.edit([on](doc::Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids) { doc::set_shadow(d, slide, ids, on); });
+  if (!shown) return;
+  // Each row changes its own value; a shape without a shadow starts from the one shown.
+  const model::Shadow base = *shown;
+  struct Row {
+    std::string_view label;
+    const char* id;
+    float value, speed, hi;
+    const char* format;
+    doc::ShadowField field;
+  };
+  const Row rows[] = {{"Weichheit", "##blur", base.blur, 0.2f, 30, "%.1f", doc::ShadowField::Blur},
+                      {"Abstand|Schatten", "##distance", base.distance, 0.2f, 30, "%.1f", doc::ShadowField::Distance},
+                      {"Winkel", "##shadowangle", base.angle, 1, 359, "%.0f°", doc::ShadowField::Angle}};
+  for (const Row& r : rows) {
+    row_label(l, r.label);
+    float value = r.value;
+    if (const Dragged d = drag(f.state, r.id, value, r.speed, 0, r.hi, r.format, 150); d.changed)
+      f.live(doc::LiveField::Shadow, d.goes_on, doc::set_shadow_field(r.field, value, base));
+  }
+}
+
+}  // namespace
+
+void fill_picker(Frame& f, const char* salt, ask::PictureUse use, const model::Fill& fill,
+                 const std::function<void(doc::FillChange, Dragged)>& set) {
+  const look::Look& l = f.look();
+  const auto whole = [&](model::Fill next) { set([next](model::Fill& to) { to = next; }, {}); };
+  ImGui::PushID(salt);
+  const doc::FillKind kind = doc::fill_kind(fill);
+  if (const auto chosen = style_combo("##kind", FILL_KINDS, static_cast<std::size_t>(kind), 150)) {
+    if (static_cast<doc::FillKind>(*chosen) == doc::FillKind::Picture && kind != doc::FillKind::Picture) f.picture(use);
+    else if (const auto next = doc::fill_of_kind(fill, static_cast<doc::FillKind>(*chosen))) whole(*next);
+  }
+  if (const auto* solid = std::get_if<model::Fill::Solid>(&fill.v)) {
+    ImGui::SameLine();
+    if (const auto c = colour_well(l, salt, solid->color, f.theme, false); c && *c) whole(model::Fill{model::Fill::Solid{**c}});
+  } else if (const auto* g = std::get_if<model::Gradient>(&fill.v)) {
+    for (std::size_t i = 0; i < std::min<std::size_t>(g->stops.size(), 2); ++i) {
+      if (i > 0) ImGui::SameLine();
+      const std::string id = std::string(salt) + "-g" + std::to_string(i);
+      if (const auto c = colour_well(l, id.c_str(), g->stops[i].second, f.theme, false); c && *c)
+        set(doc::gradient_stop(i, **c, *g), {});
+    }
+    ImGui::SameLine();
+    bool radial = g->radial;
+    if (check_box("Radial", radial)) set(doc::gradient_radial(radial, *g), {});
+    // The switch of this frame counts: a gradient made radial shows no angle.
+    if (!radial) {
+      row_label(l, "Winkel");
+      float angle = g->angle;
+      if (const Dragged d = drag(f.state, "##angle", angle, 1, 0, 359, "%.0f°", 110); d.changed) set(doc::gradient_angle(angle, *g), d);
+    }
+  } else if (const auto* p = std::get_if<model::Fill::Picture>(&fill.v)) {
+    if (push_button("Bild ändern …")) f.picture(use, p->tile);
+    ImGui::SameLine();
+    bool tile = p->tile;
+    if (check_box("Kacheln", tile)) whole(model::Fill{model::Fill::Picture{p->media, tile}});
+  }
+  ImGui::PopID();
+}
+
+void slide_content(Frame& f) {
+  const look::Look& l = f.look();
+  const model::Deck& deck = f.view.doc.deck;
+  {
+    const std::string heading = tr_style("Folienlayout");
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const float w = look::text_width(heading, 14, true);
+    look::text(ImGui::GetWindowDrawList(), heading, {at.x + w / 2, at.y + 9}, 14, l.text.im(), true);
+    ImGui::Dummy({w, 22});
+  }
+  std::string current;
+  for (const model::Layout& layout : deck.layouts)
+    if (layout.id == f.slide.layout) current = tr_style(layout.name);
+  ImGui::SetNextItemWidth(-FLT_MIN);
+  if (ImGui::BeginCombo("##layout", current.c_str())) {
+    for (const model::Layout& layout : deck.layouts) {
+      ImGui::PushID(static_cast<int>(layout.id));
+      if (ImGui::Selectable(tr_style(layout.name).c_str(), layout.id == f.slide.layout)) {
+        const std::uint64_t id = layout.id;
+        f.edit([id](doc::Doc& d, std::size_t slide, const std::vector<std::uint64_t>&) { doc::set_layout(d, slide, id); });
+      }
+      ImGui::PopID();
+    }
+    ImGui::EndCombo();
+  }
+  look::note_item("layout", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+
+  section(l, "Hintergrund");
+  fill_picker(f, "bg", ask::PictureUse::Background, deck.background(f.slide), [&](doc::FillChange change, Dragged d) {
+    f.asked.push_back(ask::Deck{[change](model::Deck& deck, std::size_t slide) {
+                                  model::Fill fill = deck.background(deck.slides[slide]);
+                                  change(fill);
+                                  deck.slides[slide].background = fill;
+                                },
+                                d.changed ? doc::live_key(doc::LiveField::Background) : 0, d.goes_on});
+  });
+  if (f.slide.background) {
+    if (push_button("Wie im Layout"))
+      f.asked.push_back(ask::Deck{[](model::Deck& deck, std::size_t slide) { deck.slides[slide].background.reset(); }});
+    wrap(button_width("Für alle Folien"), false);
+    if (push_button("Für alle Folien"))
+      f.asked.push_back(ask::Deck{[own = *f.slide.background](model::Deck& deck, std::size_t) {
+        for (model::Slide& s : deck.slides) s.background = own;
+      }});
+  }
+
+  section(l, "Folie");
+  bool hidden = f.slide.hidden;
+  if (check_box("Folie überspringen", hidden)) f.run(command::SLIDE_HIDE);
+}
+
+void style_content(Frame& f) {
+  const look::Look& l = f.look();
+  const bool line = f.first->is_line();
+  const bool picture = std::holds_alternative<model::Kind::Picture>(f.first->kind.v);
+  if (!line && !picture) style_swatches(f);
+  if (!line) {
+    section(l, "Füllung");
+    fill_picker(f, "fill", ask::PictureUse::ShapeFill, f.first->fill, [&](doc::FillChange change, Dragged d) {
+      if (d.changed) f.live(doc::LiveField::FillAngle, d.goes_on, doc::change_fill(std::move(change)));
+      else f.shapes(doc::change_fill(std::move(change)));
+    });
+  }
+  section(l, "Rahmen|Linie");
+  outline_rows(f);
+  section(l, "Schatten");
+  shadow_rows(f);
+  section(l, "Deckkraft");
+  float opacity = f.first->opacity * 100;
+  if (const Dragged d = percent(f.state, "##opacity", opacity, 0, 100, -FLT_MIN); d.changed)
+    f.live(doc::LiveField::Opacity, d.goes_on, doc::set_opacity_percent(opacity));
+}
+
+}  // namespace inspector

@@ -1,0 +1,126 @@
+// The Tabelle content: styles and their options, rows and columns, merging, cells.
+#include <imgui/imgui.h>
+
+#include <string>
+
+#include "command/ids.h"
+#include "doc/cmd_table.h"
+#include "doc/inspect_style.h"
+#include "i18n/i18n.h"
+#include "inspector/format_rows.h"
+#include "look/items.h"
+
+namespace inspector {
+
+namespace {
+
+// The range a table command works on: the edited cell, else the first.
+doc::CellRange table_range(const std::optional<doc::TextEdit>& edit, std::uint64_t shape) {
+  if (edit && edit->shape == shape)
+    if (const auto* cell = std::get_if<doc::CellTarget>(&edit->target)) return {cell->row, cell->row, cell->col, cell->col};
+  return {};
+}
+
+void table_op(Frame& f, doc::TableOp op) {
+  const doc::CellRange range = table_range(f.view.edit, f.first->id);
+  f.edit([op, range](doc::Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids) {
+    if (!ids.empty()) doc::table_edit(d, slide, ids.front(), op, range);
+  });
+}
+
+void table_styles(Frame& f) {
+  static constexpr std::array<model::Slot, 7> SLOTS = {model::Slot::Accent1, model::Slot::Accent2, model::Slot::Accent3,
+                                                       model::Slot::Accent4, model::Slot::Accent5, model::Slot::Accent6,
+                                                       model::Slot::Dk2};
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {6, 6});
+  for (unsigned i = 0; i < SLOTS.size(); ++i) {
+    if (i % 5 != 0) ImGui::SameLine();
+    ImGui::PushID(static_cast<int>(i));
+    const bool clicked = ImGui::InvisibleButton("tblstyle", {38, 28});
+    const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const auto rgb = [&](float bright) {
+      const model::Color::Rgb c = model::Color(model::color_kinds::Theme{SLOTS[i], bright, 255}).resolve(f.theme);
+      return IM_COL32(c.r, c.g, c.b, 255);
+    };
+    const float row = (b.y - a.y) / 4;
+    dl->AddRectFilled(a, {b.x, a.y + row}, rgb(0));
+    for (int r = 1; r < 4; ++r)
+      dl->AddRectFilled({a.x, a.y + row * static_cast<float>(r)}, {b.x, a.y + row * static_cast<float>(r + 1)}, rgb(r % 2 == 1 ? 0.92f : 0.8f));
+    dl->AddRect(a, b, (ImGui::IsItemHovered() ? f.look().accent : f.look().line).im());
+    look::note_item("tblstyle-" + std::to_string(i), {a, b});
+    if (clicked) table_op(f, {.act = doc::TableAct::Style, .style = i});
+    ImGui::PopID();
+  }
+  ImGui::PopStyleVar();
+}
+
+}  // namespace
+
+void table_content(Frame& f) {
+  const look::Look& l = f.look();
+  const auto* table = std::get_if<model::Table>(&f.first->kind.v);
+  if (table == nullptr) return;
+  section(l, "Tabellenformatvorlagen");
+  table_styles(f);
+  // Each option on its own: the tables keep their other options and take the first style.
+  struct Option {
+    std::string_view label;
+    bool on;
+    doc::TableFlag flag;
+  };
+  const Option opts[] = {{"Kopfzeile", table->header, doc::TableFlag::Header},
+                         {"Gebänderte Zeilen", table->banded, doc::TableFlag::Banded},
+                         {"Erste Spalte", table->first_col, doc::TableFlag::FirstCol}};
+  for (std::size_t i = 0; i < std::size(opts); ++i) {
+    wrap(check_width(opts[i].label), i == 0);
+    bool on = opts[i].on;
+    if (check_box(opts[i].label, on)) f.shapes(doc::set_table_flag(opts[i].flag, on));
+  }
+
+  section(l, "Zeilen und Spalten");
+  const std::size_t cols = table->rows.empty() ? table->cols.size() : table->rows.front().cells.size();
+  ImGui::TextUnformatted(i18n::fill(i18n::t("{} Zeilen, {} Spalten"), {table->rows.size(), cols}).c_str());
+  struct Line {
+    std::string_view label;
+    doc::TableOp op;
+  };
+  const Line lines[] = {
+      {"Oberhalb einfügen", {.act = doc::TableAct::Insert, .rows = true, .after = false}},
+      {"Unterhalb einfügen", {.act = doc::TableAct::Insert, .rows = true, .after = true}},
+      {"Links einfügen", {.act = doc::TableAct::Insert, .rows = false, .after = false}},
+      {"Rechts einfügen", {.act = doc::TableAct::Insert, .rows = false, .after = true}},
+      {"Zeilen löschen", {.act = doc::TableAct::Delete, .rows = true}},
+      {"Spalten löschen", {.act = doc::TableAct::Delete, .rows = false}},
+  };
+  for (std::size_t i = 0; i < std::size(lines); ++i) {
+    wrap(button_width(lines[i].label), i == 0);
+    if (push_button(lines[i].label)) table_op(f, lines[i].op);
+  }
+
+  section(l, "Zusammenführen und Größe");
+  // Cells are marked with shift-clicks on the canvas; until then there is nothing to merge.
+  if (push_button("Zellen verbinden", false)) f.run(command::TABLE_MERGE);
+  if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) look::tooltip(std::string(i18n::t("Zellen mit ⇧-Klick markieren")));
+  wrap(button_width("Zellen teilen"), false);
+  if (push_button("Zellen teilen")) f.run(command::TABLE_SPLIT);
+  wrap(button_width("Zeilen verteilen"), false);
+  if (push_button("Zeilen verteilen")) f.run(command::TABLE_DISTRIBUTE_ROWS);
+  wrap(button_width("Spalten verteilen"), false);
+  if (push_button("Spalten verteilen")) f.run(command::TABLE_DISTRIBUTE_COLUMNS);
+
+  section(l, "Zellen");
+  row_label(l, "Alle Zellen");
+  std::optional<model::Color> fill;
+  if (!table->rows.empty() && !table->rows.back().cells.empty())
+    if (const auto* solid = std::get_if<model::Fill::Solid>(&table->rows.back().cells.back().fill.v)) fill = solid->color;
+  if (const auto c = colour_well(l, "cellfill", fill, f.theme, true)) f.shapes(doc::set_cell_fill(std::nullopt, *c));
+  row_label(l, "Rahmen|Linie");
+  if (const auto c = colour_well(l, "tblborder", table->border.color, f.theme, true)) f.shapes(doc::set_table_border_color(*c));
+  ImGui::SameLine();
+  float width = table->border.width;
+  if (const Dragged d = drag(f.state, "##tblw", width, 0.1f, 0, 12, "%.1f pt", 90); d.changed)
+    f.live(doc::LiveField::TableWidth, d.goes_on, doc::set_table_border_width(width));
+}
+
+}  // namespace inspector

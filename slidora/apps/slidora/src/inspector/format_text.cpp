@@ -1,0 +1,259 @@
+// The Text content: font, character rows, paragraph rows, lists and the text box.
+#include <imgui/imgui.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "command/ids.h"
+#include "doc/cmd_lists.h"
+#include "doc/inspect_page.h"
+#include "doc/inspect_style.h"
+#include "i18n/i18n.h"
+#include "inspector/format_rows.h"
+#include "inspector/icons.h"
+#include "look/items.h"
+#include "ui/doc_fonts.h"
+
+namespace inspector {
+
+namespace {
+
+std::string tr_text(std::string_view german) { return std::string(i18n::t(german)); }
+
+
+struct Scheme {
+  std::string_view name, label;
+};
+constexpr std::array<Scheme, 6> SCHEMES{{{"arabicPeriod", "1. 2. 3."},
+                                         {"arabicParenR", "1) 2) 3)"},
+                                         {"alphaLcParenR", "a) b) c)"},
+                                         {"alphaUcPeriod", "A. B. C."},
+                                         {"romanUcPeriod", "I. II. III."},
+                                         {"romanLcPeriod", "i. ii. iii."}}};
+constexpr std::array<std::string_view, 3> AUTOFITS{"Nicht anpassen", "Text verkleinern", "Form an Text anpassen"};
+
+// The installed families, read once per process when the window's fonts are known.
+const std::vector<std::string>& families(const fonts::DocFonts* fonts) {
+  static std::vector<std::string> list;
+  static bool read = false;
+  if (!read && fonts != nullptr)
+    if (const auto registry = fonts->registry()) {
+      list = registry->families();
+      read = true;
+    }
+  static const std::vector<std::string> none;
+  return read ? list : none;
+}
+
+void font_picker(Frame& f, const model::RunStyle& style) {
+  const model::Theme& theme = f.theme;
+  const std::string heading = i18n::fill(i18n::t("{} (Überschriften)"), {theme.heading_font});
+  const std::string body = i18n::fill(i18n::t("{} (Text)"), {theme.body_font});
+  const std::string now = style.font.value_or("");
+  const doc::FontShown named = doc::font_shown(style.font, theme);
+  const std::string shown = named.pattern.empty() ? named.name : i18n::fill(i18n::t(named.pattern), {named.name});
+  std::optional<std::string> chosen;
+  ImGui::SetNextItemWidth(-FLT_MIN);
+  ImGui::SetNextWindowSizeConstraints({0, 0}, {FLT_MAX, 400});
+  if (ImGui::BeginCombo("##font", shown.c_str())) {
+    if (ImGui::Selectable(heading.c_str(), now == "+mj-lt")) chosen = "+mj-lt";
+    if (ImGui::Selectable(body.c_str(), now == "+mn-lt")) chosen = "+mn-lt";
+    ImGui::Separator();
+    for (const std::string& family : families(f.view.fonts))
+      if (ImGui::Selectable(family.c_str(), family == now)) chosen = family;
+    ImGui::EndCombo();
+  }
+  look::note_item("font", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+  if (chosen) f.runs([font = *chosen](model::RunStyle& s) { s.font = font; });
+}
+
+void spacing_picker(Frame& f, float value) {
+  const auto preset = doc::spacing_preset(value);
+  const std::string shown =
+      preset ? tr_text(doc::spacing_presets()[*preset].name) : i18n::decimal_in(i18n::lang(), 1, value) + " pt";
+  ImGui::SetNextItemWidth(110);
+  if (ImGui::BeginCombo("##zeichenabstand", shown.c_str())) {
+    for (const doc::SpacingPreset& p : doc::spacing_presets())
+      if (ImGui::Selectable(tr_text(p.name).c_str(), preset && &doc::spacing_presets()[*preset] == &p)) {
+        const float points = p.points;
+        f.runs([points](model::RunStyle& s) {
+          if (points == 0) s.spacing.reset();
+          else s.spacing = points;
+        });
+      }
+    ImGui::EndCombo();
+  }
+  if (ImGui::IsItemHovered()) look::tooltip(tr_text("Zeichenabstand"));
+  look::note_item("zeichenabstand", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+}
+
+void character_rows(Frame& f, const model::RunStyle& style) {
+  const look::Look& l = f.look();
+  font_picker(f, style);
+  float size = style.size.value_or(18);
+  if (const Dragged d = drag(f.state, "##size", size, 0.2f, 1, 400, "%.1f pt", 100); d.changed)
+    f.asked.push_back(ask::Runs{doc::set_size(size), doc::live_key(doc::LiveField::TextSize), d.goes_on});
+  ImGui::SameLine();
+  if (const auto c = colour_well(l, "textcolor", style.color, f.theme, false); c && *c)
+    f.runs([colour = **c](model::RunStyle& s) { s.color = colour; });
+
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {4, 4});
+  struct Letter {
+    std::string_view key, tip;
+    bool on;
+    const char* command;
+    bool bold, italic, underline, strike;
+  };
+  const Letter letters[] = {
+      {"F|Fett", "Fett (⌘B)", style.bold.value_or(false), command::FMT_BOLD, true, false, false, false},
+      {"K|Kursiv", "Kursiv (⌘I)", style.italic.value_or(false), command::FMT_ITALIC, false, true, false, false},
+      {"U|Unterstrichen", "Unterstrichen (⌘U)", style.underline.value_or(false), command::FMT_UNDERLINE, false, false, true, false},
+      {"S|Durchgestrichen", "Durchgestrichen", style.strike.value_or(false), command::FMT_STRIKE, false, false, false, true},
+  };
+  for (const Letter& t : letters) {
+    if (letter_toggle(l, {tr_text(t.key), 15, t.bold, t.italic, t.underline, t.strike}, t.tip, t.on)) f.run(t.command);
+    ImGui::SameLine();
+  }
+  const int baseline = style.baseline.value_or(0);
+  if (letter_toggle(l, {"x²", 13}, "Hochgestellt", baseline > 0))
+    f.runs([up = baseline > 0](model::RunStyle& s) {
+      if (up) s.baseline.reset();
+      else s.baseline = 30;
+    });
+  ImGui::SameLine();
+  if (letter_toggle(l, {"x₂", 13}, "Tiefgestellt", baseline < 0))
+    f.runs([down = baseline < 0](model::RunStyle& s) {
+      if (down) s.baseline.reset();
+      else s.baseline = -25;
+    });
+  ImGui::PopStyleVar();
+
+  row_label(l, "Abstand");
+  spacing_picker(f, style.spacing.value_or(0));
+
+  row_label(l, "Markieren");
+  if (const auto c = colour_well(l, "highlight", style.highlight, f.theme, true))
+    f.runs([colour = *c](model::RunStyle& s) { s.highlight = colour; });
+  bool caps = style.caps.value_or(false);
+  if (check_box("Großbuchstaben", caps)) f.runs([caps](model::RunStyle& s) { s.caps = caps; });
+}
+
+void paragraph_rows(Frame& f, const model::Para& para) {
+  const look::Look& l = f.look();
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {4, 4});
+  struct Toggle {
+    look::Icon icon;
+    std::string_view tip;
+    model::Align align;
+    const char* command;
+  };
+  const Toggle aligns[] = {{icons::align_left, "Links", model::Align::Left, command::FMT_LEFT},
+                           {icons::align_center, "Zentriert", model::Align::Center, command::FMT_CENTER},
+                           {icons::align_right, "Rechts", model::Align::Right, command::FMT_RIGHT},
+                           {icons::align_justify, "Blocksatz", model::Align::Justify, command::FMT_JUSTIFY}};
+  for (const Toggle& t : aligns) {
+    if (icon_toggle(l, t.icon, t.tip, para.align == t.align)) f.run(t.command);
+    ImGui::SameLine();
+  }
+  ImGui::NewLine();
+  if (f.first != nullptr && f.first->text) {
+    const model::Anchor anchor = f.first->text->anchor;
+    const std::array<std::pair<look::Icon, std::string_view>, 3> anchors{
+        {{icons::v_top, "Oben"}, {icons::v_middle, "Mitte"}, {icons::v_bottom, "Unten"}}};
+    for (std::size_t i = 0; i < anchors.size(); ++i) {
+      const auto a = static_cast<model::Anchor>(i);
+      if (icon_toggle(l, anchors[i].first, anchors[i].second, anchor == a)) f.shapes(doc::set_anchor(a));
+      ImGui::SameLine();
+    }
+    ImGui::NewLine();
+  }
+  ImGui::PopStyleVar();
+
+  row_label(l, "Zeilenabstand");
+  float spacing = para.line_spacing;
+  if (const Dragged d = drag(f.state, "##linespacing", spacing, 0.02f, 0.5f, 4, "%.2f x", 100); d.changed)
+    f.asked.push_back(ask::Paras{[spacing](model::Para& p) { p.line_spacing = spacing; },
+                                 doc::live_key(doc::LiveField::LineSpacing), d.goes_on});
+  row_label(l, "Davor / Danach");
+  float before = para.space_before, after = para.space_after;
+  if (const Dragged d = drag(f.state, "##before", before, 1, 0, 200, "%.0f pt", 70); d.changed)
+    f.asked.push_back(ask::Paras{[before](model::Para& p) { p.space_before = before; },
+                                 doc::live_key(doc::LiveField::SpaceBefore), d.goes_on});
+  ImGui::SameLine();
+  if (const Dragged d = drag(f.state, "##after", after, 1, 0, 200, "%.0f pt", 70); d.changed)
+    f.asked.push_back(ask::Paras{[after](model::Para& p) { p.space_after = after; },
+                                 doc::live_key(doc::LiveField::SpaceAfter), d.goes_on});
+}
+
+void list_rows(Frame& f, const model::Para& para) {
+  const look::Look& l = f.look();
+  const auto* ch = std::get_if<model::Bullet::Char>(&para.bullet.v);
+  const auto* number = std::get_if<model::Bullet::Number>(&para.bullet.v);
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {4, 4});
+  if (letter_toggle(l, {tr_text("Ohne"), 11}, "Keine Aufzählung", ch == nullptr && number == nullptr)) f.paras(doc::clear_list());
+  ImGui::SameLine();
+  if (icon_toggle(l, icons::bullets, "Aufzählungszeichen", ch != nullptr)) f.paras(doc::set_bullets());
+  ImGui::SameLine();
+  if (icon_toggle(l, icons::numbers, "Nummerierung", number != nullptr)) f.paras(doc::set_numbering());
+  const std::array<std::pair<char32_t, std::string_view>, 3> marks{{{U'\u2013', "Strich"}, {U'\u2713', "Haken"}, {U'\u25A0', "Quadrat"}}};
+  const std::array<const char*, 2> texts{"\u2013", "\u2713"};
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    ImGui::SameLine();
+    const bool on = ch != nullptr && ch->c == marks[i].first;
+    // The interface font has no black square: it is painted.
+    const bool clicked = i < texts.size() ? letter_toggle(l, {texts[i], 13}, marks[i].second, on)
+                                          : icon_toggle(l, icons::square, marks[i].second, on);
+    if (clicked) f.paras(doc::set_bullets(marks[i].first));
+  }
+  ImGui::PopStyleVar();
+  if (number == nullptr) return;
+  std::string shown = number->scheme;
+  for (const Scheme& s : SCHEMES)
+    if (s.name == number->scheme) shown = s.label;
+  if (ImGui::BeginCombo("##numscheme", shown.c_str())) {
+    for (const Scheme& s : SCHEMES)
+      if (ImGui::Selectable(std::string(s.label).c_str(), s.name == number->scheme)) f.paras(doc::set_number_scheme(std::string(s.name)));
+    ImGui::EndCombo();
+  }
+  look::note_item("numscheme", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+}
+
+void text_box_rows(Frame& f, const model::TextBody& body) {
+  const look::Look& l = f.look();
+  ImGui::SetNextItemWidth(-FLT_MIN);
+  if (ImGui::BeginCombo("##autofit", tr_text(AUTOFITS[static_cast<std::size_t>(body.autofit)]).c_str())) {
+    for (std::size_t i = 0; i < AUTOFITS.size(); ++i)
+      if (ImGui::Selectable(tr_text(AUTOFITS[i]).c_str(), i == static_cast<std::size_t>(body.autofit)))
+        f.shapes(doc::set_autofit(static_cast<model::Autofit>(i)));
+    ImGui::EndCombo();
+  }
+  look::note_item("autofit", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+  bool wrap = body.wrap;
+  if (check_box("Zeilenumbruch", wrap)) f.shapes(doc::set_wrap(wrap));
+  row_label(l, "Innenabstand");
+  float inset = body.inset[0];
+  if (const Dragged d = drag(f.state, "##inset", inset, 1, 0, 100, "%.0f pt", 100); d.changed)
+    f.live(doc::LiveField::Inset, d.goes_on, doc::set_inset(inset));
+}
+
+}  // namespace
+
+void text_content(Frame& f) {
+  const look::Look& l = f.look();
+  const doc::Selection selection(f.view.selection.begin(), f.view.selection.end());
+  section(l, "Schrift");
+  character_rows(f, doc::shown_style(f.slide, f.view.edit, selection));
+  const model::Para para = doc::shown_para(f.slide, f.view.edit, selection);
+  section(l, "Absatz");
+  paragraph_rows(f, para);
+  section(l, "Aufzählungen und Listen");
+  list_rows(f, para);
+  if (f.first != nullptr && f.first->text) {
+    section(l, "Textfeld");
+    text_box_rows(f, *f.first->text);
+  }
+}
+
+}  // namespace inspector

@@ -1,0 +1,105 @@
+// The format panel's choice of page and segment, and the text values its rows show.
+#include "doc/inspect_page.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace doc {
+
+namespace {
+
+constexpr std::array<std::string_view, 3> PICTURE{"Bild", "Stil", "Anordnen"};
+constexpr std::array<std::string_view, 3> TABLE{"Tabelle", "Text", "Anordnen"};
+constexpr std::array<std::string_view, 2> CHART{"Diagramm", "Anordnen"};
+constexpr std::array<std::string_view, 2> LINE{"Stil", "Anordnen"};
+constexpr std::array<std::string_view, 3> SHAPE{"Stil", "Text", "Anordnen"};
+constexpr std::array<SpacingPreset, 5> SPACINGS{{{"Sehr eng", -3}, {"Eng", -1.5f}, {"Normal|Abstand", 0}, {"Weit", 3}, {"Sehr weit", 6}}};
+
+const model::Shape* first_selected(const model::Slide& slide, const Selection& selection) {
+  const auto shapes = selected_shapes(slide, selection);
+  return shapes.empty() ? nullptr : shapes.front();
+}
+
+}  // namespace
+
+Page page_for(const model::Slide& slide, const Selection& selection) {
+  const model::Shape* s = first_selected(slide, selection);
+  if (s == nullptr) return Page::Slide;
+  if (std::holds_alternative<model::Kind::Picture>(s->kind.v)) return Page::Picture;
+  if (std::holds_alternative<model::Table>(s->kind.v)) return Page::Table;
+  if (std::holds_alternative<model::Chart>(s->kind.v)) return Page::Chart;
+  if (!s->text || s->is_line()) return Page::Line;
+  return Page::Shape;
+}
+
+std::span<const std::string_view> segment_labels(Page page) {
+  switch (page) {
+    case Page::Picture: return PICTURE;
+    case Page::Table: return TABLE;
+    case Page::Chart: return CHART;
+    case Page::Line: return LINE;
+    case Page::Shape: return SHAPE;
+    case Page::Slide: break;
+  }
+  return {};
+}
+
+std::size_t segment_of(Page page, std::optional<std::size_t> stored) {
+  const std::size_t n = segment_labels(page).size();
+  if (!stored || n == 0) return 0;
+  return std::min(*stored, n - 1);
+}
+
+Content content_for(Page page, std::size_t segment, bool editing, bool cell) {
+  segment = segment_of(page, segment);
+  switch (page) {
+    case Page::Slide: return Content::Slide;
+    case Page::Picture: return segment == 0 ? Content::Picture : segment == 1 ? Content::Style : Content::Arrange;
+    case Page::Table:
+      if (segment == 0) return cell ? Content::Text : Content::Table;
+      return segment == 1 ? Content::Text : Content::Arrange;
+    case Page::Chart: return segment == 0 ? Content::Chart : Content::Arrange;
+    case Page::Line: return segment == 0 ? Content::Style : Content::Arrange;
+    case Page::Shape:
+      if (segment == 2) return Content::Arrange;
+      return editing || segment == 1 ? Content::Text : Content::Style;
+  }
+  return Content::Slide;
+}
+
+model::RunStyle shown_style(const model::Slide& slide, const std::optional<TextEdit>& edit, const Selection& selection) {
+  model::RunStyle defaults;
+  defaults.font = "+mn-lt";
+  defaults.size = 18;
+  defaults.color = model::Color(model::color_kinds::Theme{model::Slot::Dk1, 0, 255});
+  return model::RunStyle::over(style_now(slide, edit, selection), defaults);
+}
+
+model::Para shown_para(const model::Slide& slide, const std::optional<TextEdit>& edit, const Selection& selection) {
+  if (edit) {
+    if (const model::TextBody* body = edit_body(slide, *edit); body != nullptr && !body->paras.empty()) {
+      const std::size_t at = std::min(body->locate(edit->caret).first, body->paras.size() - 1);
+      return body->paras[at].props();
+    }
+  }
+  if (const model::Shape* s = first_selected(slide, selection); s != nullptr && s->text && !s->text->paras.empty())
+    return s->text->paras.front().props();
+  return model::Para{};
+}
+
+std::span<const SpacingPreset> spacing_presets() { return SPACINGS; }
+
+std::optional<std::size_t> spacing_preset(float points) {
+  for (std::size_t i = 0; i < SPACINGS.size(); ++i)
+    if (std::fabs(points - SPACINGS[i].points) <= 0.01f) return i;
+  return std::nullopt;
+}
+
+FontShown font_shown(const std::optional<std::string>& font, const model::Theme& theme) {
+  if (font == "+mj-lt") return {"{} (Überschriften)", theme.heading_font};
+  if (font == "+mn-lt") return {"{} (Text)", theme.body_font};
+  return {{}, font.value_or("")};
+}
+
+}  // namespace doc
