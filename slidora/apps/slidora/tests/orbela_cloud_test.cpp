@@ -239,6 +239,25 @@ TEST(CloudAnswers, ACommandWaitingForTheSaveRunsAfterIt) {
   EXPECT_EQ(c.refusal_kind, NO_REFUSAL);
 }
 
+TEST(CloudAnswers, TheAnswerOfASaveOfADocumentThatWasReplacedIsDropped) {
+  Clocked t;
+  Cloud c;
+  t.change();
+  c.saving = t.d.changes;
+  c.failures = 2;
+  c.refusal_kind = done::GONE;
+  c.after_save = "app.quit";
+  c.shared_list = std::vector<konto_ui::teilen::Geteilt>{};
+  c.document_replaced();
+  doc::Doc next;
+  EXPECT_EQ(on_saved(c, next, OrbelaFile{"n-1", "Alt.pptx", "", 1}, 0).next, After::Next::Nothing);
+  EXPECT_FALSE(next.cloud) << "the new document keeps no identity of the old one";
+  EXPECT_EQ(c.failures, 0u);
+  EXPECT_EQ(c.refusal_kind, NO_REFUSAL);
+  EXPECT_FALSE(c.after_save);
+  EXPECT_TRUE(c.shared_list) << "who shares what stays known";
+}
+
 TEST(CloudAnswers, ASaveUnderANewIdOfAnEditableFileSaysWhereItWent) {
   Clocked t;
   Cloud c;

@@ -389,6 +389,7 @@ void App::new_presentation(std::string_view design) {
     return;
   }
   doc = doc::Doc(model::templates::new_deck(design, prefs.author, now_text()));
+  cloud.document_replaced();
   current = 0;
   selection.clear();
   edit.reset();

@@ -142,8 +142,6 @@ void opened(App& a, const orbela::OrbelaFile& file, const std::string& bytes) {
   a.doc.cloud = doc::CloudFile{file.id, file.name, file.version};
   a.doc.shared = share;
   a.doc.dirty = false;
-  a.cloud.refusal_kind = orbela::NO_REFUSAL;
-  a.cloud.copy_only = false;
   a.dialog.reset();
 }
 

@@ -10,6 +10,12 @@
 namespace orbela {
 
 
+void Cloud::document_replaced() {
+  Cloud fresh;
+  fresh.shared_list = std::move(shared_list);
+  *this = std::move(fresh);
+}
+
 double backoff(std::uint32_t failures) {
   const std::uint32_t step = std::min<std::uint32_t>(failures == 0 ? 0 : failures - 1, 7);
   return std::min(MAX_BACKOFF, 5.0 * static_cast<double>(1u << step));

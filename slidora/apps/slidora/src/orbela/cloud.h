@@ -38,6 +38,10 @@ struct Cloud {
   std::optional<plattform::Result<std::vector<konto_ui::teilen::Geteilt>>> shared_list;
   std::optional<std::string> after_save;  // a command to run once the save under way succeeded
   bool copy_only = false;                 // the document may only be stored as a new file
+
+  // Another document took the window's place: what is under way or remembered for the old
+  // one no longer applies (its save finishes, its answer is dropped); the shared list stays.
+  void document_replaced();
 };
 
 // The seconds the automatic save waits after the n-th failure in a row: 5, 10, 20 … 300.

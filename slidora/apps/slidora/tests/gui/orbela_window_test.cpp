@@ -302,6 +302,23 @@ TEST_F(OrbelaWindow, SignedOutTheCloudCommandsAskForTheAccount) {
   EXPECT_EQ(a().notice->text, "Melden Sie sich bei Orbela an, um dieses Dokument zu teilen.");
 }
 
+TEST_F(OrbelaWindow, ASaveThatEndsAfterAnotherDocumentOpenedLeavesThatDocumentAlone) {
+  open_connected();
+  world.fake.set_state({{"dateien", Json::object()}});
+  world.fake.script({{"method", "POST"}, {"path", "/api/dateien"}, {"hold", "slow"}, {"builtin", true}});
+  a().commands.emplace_back(command::FILE_ORBELA_SAVE);
+  ASSERT_TRUE(frames_until([&] { return a().cloud.saving.has_value(); }));
+  a().open_file(deck_file("lokal.slidora", "Wald", 2));
+  run(2);
+  world.fake.release("slow");
+  ASSERT_TRUE(frames_until([&] { return a().orbela->files->pending() == 0; }));
+  run(3);
+  EXPECT_FALSE(a().doc.cloud) << "the local document did not become the stored one";
+  EXPECT_TRUE(a().doc.path);
+  EXPECT_EQ(a().doc.deck.slides.size(), 2u);
+  EXPECT_EQ(world.files().size(), 1u) << "the first document was stored all the same";
+}
+
 TEST_F(OrbelaWindow, ANewerReleaseShowsItsBandUntilLater) {
   const std::string feed = world.fake.base() + "/orbela/download/linux/tarvolo-linux.xml";
   open_connected();
