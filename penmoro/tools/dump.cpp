@@ -34,6 +34,11 @@ void story(std::string& out, const char* name, const std::vector<doc::Para>& par
     out += '\t';
     out += plattform::tsv_field(p.text());
     out += '\n';
+    // Written as it goes: a long document's lines would otherwise all be held at once.
+    if (out.size() > (1u << 20)) {
+      std::fwrite(out.data(), 1, out.size(), stdout);
+      out.clear();
+    }
   }
 }
 
