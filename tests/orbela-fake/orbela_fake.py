@@ -30,7 +30,7 @@ administration and the calendar; see orbela_fake_mailbox.py.
 File-store routes (authorised): GET /api/dateien?app= lists the user's files of that program;
 POST /api/dateien?app=&name= stores the body as a new file (201); GET /api/dateien/{id}/inhalt
 sends a file's bytes; PUT /api/dateien/{id}/inhalt replaces them when If-Match names the
-current version ("v7" in double quotes; else 412 with the current version), the user may
+current version ("v7" in double quotes; else 412 with the current version) or is left out, the user may
 edit ("recht": "ansehen" gives 403 "nur_ansehen", "keins" gives 403 "kein_zugriff" to every
 content route) and the file exists (else 404). A file in "dateien" may carry "app" (default
 "cellaro"), "version" (default 1), "geaendert_am", "ext" (listed as it is), "recht" and
@@ -405,7 +405,9 @@ class Service(BaseHTTPRequestHandler):
                 if datei.get("recht") == "ansehen":
                     return self._send(403, {"code": "nur_ansehen", "error": "You may only view this file."})
                 version = datei.get("version", 1)
-                if req["headers"].get("if-match") != '"v%d"' % version:
+                # No If-Match: the owner overwrites whatever version the store holds.
+                wanted = req["headers"].get("if-match")
+                if wanted is not None and wanted != '"v%d"' % version:
                     return self._send(412, {"code": "version", "version": version})
                 datei["version"] = version + 1
                 datei["inhalt"] = base64.b64encode(req["raw"]).decode()

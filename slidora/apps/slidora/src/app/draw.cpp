@@ -8,7 +8,9 @@
 #include <utility>
 #include <string>
 
+#include "app/cloud.h"
 #include "app/commands.h"
+#include "assistant/assistant.h"
 #include "app/dialogs.h"
 #include "app/window.h"
 #include "canvas/canvas.h"
@@ -238,8 +240,8 @@ void draw_window(App& a, gui::Context& ctx) {
     return;
   }
   // The menu strip lies under the title band (Window::frame keeps the band's room free).
-  chrome::title_band(a.window_title(), l, size, 0);
-  const float strip = TITLE_HEIGHT + menue::strip_height();
+  chrome::title_band(a.window_title(), l, size, 0, [&] { title_row(a, ctx, l, size.x, 0); });
+  const float strip = TITLE_HEIGHT + menue::strip_height() + update_band(a, l, TITLE_HEIGHT + menue::strip_height(), size.x);
   const float bottom = size.y - chrome::STATUS_HEIGHT;
   const chrome::View bands{a.prefs.ribbon, a.zoom.fixed.value_or(a.zoom.fit), a.current, a.doc.deck.slides.size(),
                            ribbon::selected_kind(a.current_slide(), a.selection)};
@@ -266,6 +268,12 @@ void draw_window(App& a, gui::Context& ctx) {
     take_inspector(a, inspector::panel(ctx, shown, a.inspector, *a.prefs.inspector, right, below, bottom));
     right -= inspector::WIDTH;
   }
+  // The assistant lies between the canvas and the inspector.
+  if (!a.sorter) {
+    const float w = look::dragged_width(a.assistant_width, 0, true, assistant::MIN_WIDTH, right - left);
+    // The canvas keeps some room however wide the panel is dragged.
+    if (assistant_panel(a, ctx, l, {right - w, below}, {w, bottom - below}, right - left - 200)) right -= w;
+  }
   if (a.sorter) {
     take_navigator(a, navigator::sorter(l, a.slides, {a.doc.deck, a.current, false}, {left, below}, {right - left, bottom - below}));
   } else {
@@ -278,6 +286,7 @@ void draw_window(App& a, gui::Context& ctx) {
   }
   if (a.find) take_find(a, find::dialog(l, *a.find));
   draw_dialog(a, l);
+  share_window(a, ctx, l);
   toast(a, ctx, l, size);
   a.slides.end_frame();
 }
