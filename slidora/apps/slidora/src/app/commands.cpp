@@ -239,7 +239,7 @@ const std::array RECORDS = {
     Command{.id = DRAW_RED, .label = "Rot", .run = run_ink, .checked = ink_is<1>},
     Command{.id = DRAW_BLUE, .label = "Blau", .run = run_ink, .checked = ink_is<2>},
     Command{.id = DRAW_HIGHLIGHTER, .label = "Textmarker", .run = run_ink, .checked = ink_is<3>},
-    Command{.id = INSERT_COMMENT, .label = "Kommentar", .keys = ctrl_alt(Key::m)},
+    Command{.id = INSERT_COMMENT, .label = "Kommentar", .keys = ctrl_alt(Key::m), .run = run_new_comment},
     Command{.id = INSERT_LINK, .label = "Link …", .keys = ctrl(Key::k), .run = run_link, .enabled = has_selection_for_link},
     // Format
     Command{.id = FMT_CASE, .label = "Groß-/Kleinschreibung", .keys = shift(Key::f3), .run = run_change_case, .enabled = editing_text},

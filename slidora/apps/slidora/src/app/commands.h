@@ -130,3 +130,11 @@ float notices_bar(const App& a, const look::Look& l, plattform::gui::Vec2 at, fl
 void new_presentation_screen(App& a, const look::Look& l, plattform::gui::Vec2 size);
 
 }  // namespace app
+
+namespace app {
+
+// Comments (app/commands_comments.cpp): a new, empty comment on the current slide by the user,
+// then the inspector's Document page, where it waits to be written.
+void run_new_comment(App& a, plattform::gui::Context& ctx, std::string_view id);
+
+}  // namespace app

@@ -140,7 +140,16 @@ void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 
     gui::Painter painter(ImGui::GetWindowDrawList());
     painter.shadow({origin, {origin.x + deck.width * zoom, origin.y + deck.height * zoom}}, 0, 12,
                    gui::Color::premultiplied(0, 0, 0, 40), {0, 2});
-    canvas::canvas_slide(painter, a.slides, deck, deck.slides[index], static_cast<unsigned>(index + 1), origin, zoom, true);
+    const gui::Rect slide_rect{origin, {origin.x + deck.width * zoom, origin.y + deck.height * zoom}};
+    if (inspector::paint_transition_preview(a.inspector.animate, painter, a.slides, deck, index, slide_rect, zoom, a.clock)) {
+      ctx.request_repaint(ctx.current_viewport());
+    } else if (const auto preview = inspector::preview_frame(a.inspector.animate, deck, index, a.clock)) {
+      // The Animate page's preview plays on a copy of the slide until its effects are over.
+      canvas::canvas_slide(painter, a.slides, deck, *preview->slide, static_cast<unsigned>(index + 1), origin, zoom, true, preview->fx);
+      ctx.request_repaint(ctx.current_viewport());
+    } else {
+      canvas::canvas_slide(painter, a.slides, deck, deck.slides[index], static_cast<unsigned>(index + 1), origin, zoom, true);
+    }
     look::note_item("slide", {origin, {origin.x + deck.width * zoom, origin.y + deck.height * zoom}});
     if (!a.edit) {
       selection_frames(a, l, origin, zoom);
@@ -254,7 +263,7 @@ void draw_window(App& a, gui::Context& ctx) {
     right -= selection::WIDTH;
   }
   if (a.prefs.inspector && !a.sorter) {
-    const inspector::View shown{a.doc, a.current, a.selection, a.edit, l, a.prefs.author, a.clock, a.doc_fonts.get()};
+    const inspector::View shown{a.doc, a.current, a.selection, a.edit, l, a.prefs.author, a.clock, a.doc_fonts.get(), &a.slides};
     take_inspector(a, inspector::panel(ctx, shown, a.inspector, *a.prefs.inspector, right, below, bottom));
     right -= inspector::WIDTH;
   }
