@@ -11,6 +11,7 @@
 #include "konto_ui/draw.h"
 #include "konto_ui/konto_bruecke.h"
 #include "konto_ui/konto_knopf.h"
+#include "konto_ui/konto_seite.h"
 #include "konto_ui/update_band.h"
 #include "look/panel.h"
 #include "look/items.h"
@@ -88,6 +89,14 @@ void orbela_frame(App& a, gui::Context& ctx) {
   a.orbela->waker->aim(ctx.current_viewport());
   if (a.orbela->lang != a.lang) a.orbela->set_lang(a.lang);
   files_takt(a, ctx);
+}
+
+void account_page(App& a, gui::Context& ctx, const look::Look& l) {
+  if (!a.orbela) return;
+  const konto_ui::PageInfo info = konto_ui::page_info(a.orbela->konto, std::string(orbela::APP_NAME),
+                                                      std::string(orbela::APP_VERSION), true,
+                                                      appearance_code(a.prefs.appearance), a.lang);
+  if (auto answer = konto_ui::page(info, konto_ui::draw::palette_of(l), &ctx)) account_answer(a, std::move(*answer));
 }
 
 void title_row(App& a, gui::Context& ctx, const look::Look& l, float width, float top) {

@@ -17,6 +17,8 @@ namespace app {
 // Gives the window its connection and starts its update check; windows of the program get
 // one, tests their own.
 void connect_orbela(App& a, plattform::gui::Context& ctx);
+// The account page of the settings window, drawn at the cursor; nothing without a connection.
+void account_page(App& a, plattform::gui::Context& ctx, const look::Look& l);
 // The band that offers a newer release, across the window at `top`; the height it took (0
 // while there is nothing to offer).
 float update_band(App& a, const look::Look& l, float top, float width);

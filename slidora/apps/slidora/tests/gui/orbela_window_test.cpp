@@ -2,6 +2,7 @@
 // and answers of the file worker taken in a later frame without any input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -317,6 +318,25 @@ TEST_F(OrbelaWindow, ASaveThatEndsAfterAnotherDocumentOpenedLeavesThatDocumentAl
   EXPECT_TRUE(a().doc.path);
   EXPECT_EQ(a().doc.deck.slides.size(), 2u);
   EXPECT_EQ(world.files().size(), 1u) << "the first document was stored all the same";
+}
+
+TEST_F(OrbelaWindow, TheSettingsWindowsAccountPageShowsTheAccountAndSignsOut) {
+  open_connected();
+  a().commands.emplace_back(command::APP_ACCOUNT);
+  const gui::ViewportId settings = gui::ViewportId::derive("settings", gui::ViewportId::root().value);
+  ASSERT_TRUE(frames_until([&] {
+    const auto v = loop_->context().viewports();
+    return std::find(v.begin(), v.end(), settings) != v.end();
+  }));
+  run(8);
+  shot("orbela_konto_seite", settings);
+  const gui::Image page = last_shot_;
+  EXPECT_GT(testsupport::colours(page, {{0, 60}, {static_cast<float>(page.width), static_cast<float>(page.height)}}), 12u);
+  // The page's sign-out goes to the sign-in thread.
+  const auto out = look::item("settings/Abmelden");
+  ASSERT_TRUE(out) << "the signed-in page offers the sign-out";
+  click(testsupport::centre(*out), 1, settings);
+  ASSERT_TRUE(frames_until([&] { return !a().orbela->signed_in(); }));
 }
 
 TEST_F(OrbelaWindow, ANewerReleaseShowsItsBandUntilLater) {
