@@ -142,6 +142,8 @@ void opened(App& a, const orbela::OrbelaFile& file, const std::string& bytes) {
   a.doc.cloud = doc::CloudFile{file.id, file.name, file.version};
   a.doc.shared = share;
   a.doc.dirty = false;
+  // Writing back what the import could not keep would lose it in the store: a copy instead.
+  a.cloud.copy_only = !a.doc.lost.empty();
   a.dialog.reset();
 }
 

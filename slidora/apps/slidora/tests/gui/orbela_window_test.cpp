@@ -18,6 +18,7 @@
 #include "orbela_fake/konto_world.h"
 #include "testsupport/display.h"
 #include "testsupport/items.h"
+#include "../pptx_fixture.h"
 #include "window_fixture.h"
 
 namespace {
@@ -119,6 +120,22 @@ TEST_F(OrbelaWindow, TheBrowserListsOwnAndSharedFilesAndOpensOneWithoutAPath) {
   EXPECT_EQ(a().prefs.recent, recent);
   EXPECT_FALSE(a().dialog);
   EXPECT_EQ(a().window_title(), "Quartal");
+}
+
+TEST_F(OrbelaWindow, AStoredPresentationThatLostContentIsSavedAsACopy) {
+  world.fake.set_state({{"dateien", {{"f-9", {{"name", "Bericht.pptx"}, {"app", "slidora"}, {"version", 4},
+                                                {"inhalt", orbela_fake::base64(fixture::pptx("Bericht", true))}}}}}});
+  open_connected();
+  ASSERT_TRUE(a().orbela->send(orbela::job::Open{orbela::OrbelaFile{.id = "f-9", .name = "Bericht.pptx", .version = 4}}));
+  a().dialog = orbela::Browser{};
+  std::get<orbela::Browser>(*a().dialog).loading = true;
+  ASSERT_TRUE(frames_until([&] { return a().doc.cloud.has_value(); }));
+  ASSERT_FALSE(a().doc.lost.empty());
+  a().doc.snapshot();
+  a().commands.emplace_back(command::FILE_SAVE);
+  ASSERT_TRUE(frames_until([&] { return a().doc.cloud && a().doc.cloud->id != "f-9"; }));
+  EXPECT_EQ(a().doc.cloud->name, "Bericht (Kopie).pptx");
+  EXPECT_TRUE(world.fake.requests_to("/api/dateien/f-9/inhalt").size() == 1u) << "fetched, never overwritten";
 }
 
 TEST_F(OrbelaWindow, AViewOnlySharedFileOpensAsItsOwnersAndIsStoredAsACopy) {
