@@ -15,6 +15,7 @@
 
 #include "about/about.h"
 #include "app/start.h"
+#include "doc/cmd_table.h"
 #include "doc/doc.h"
 #include "doc/edit.h"
 #include "doc/gesture.h"
@@ -55,6 +56,7 @@ struct App {
   std::size_t current = 0;             // the current slide
   std::vector<std::uint64_t> selection;  // shape ids on the current slide, in selection order
   std::optional<doc::TextEdit> edit;     // the text being edited
+  std::optional<doc::CellRange> cells;   // table cells chosen by dragging or shift-click, with `edit` in that table
   bool text_drag = false;                // the pointer selects text since its press
   std::optional<doc::Gesture> gesture;   // the pointer's move, resize, turn or marquee since its press
   std::vector<doc::GuideLine> guide_lines;  // what the running move snapped to

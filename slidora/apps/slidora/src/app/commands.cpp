@@ -319,6 +319,7 @@ const std::vector<Command>& all_records() {
     const std::span<const Command> parts[] = {
         RECORDS,
         commands::text_records(),
+        commands::leftover_records(),
     };
     std::vector<Command> out;
     for (const std::span<const Command> part : parts) out.insert(out.end(), part.begin(), part.end());

@@ -88,8 +88,11 @@ void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 
       const int clicks = a.press_clicks >= 2 ? 2 : 1;
       a.gesture = clicks == 1 ? canvas::handle_gesture(editing, view, pointer) : std::nullopt;
       if (!a.gesture) {
-        if (canvas::press(editing, a.slides, view, pointer, clicks, io.KeyShift, a.clock).picture)
-          a.commands.emplace_back(command::INSERT_PICTURE);
+        // Shift or command (control) adds a shape to the selection or takes it out.
+        const bool adding = io.KeyShift || io.KeySuper || io.KeyCtrl;
+        const canvas::PressAsked asked = canvas::press(editing, a.slides, view, pointer, clicks, adding, a.clock);
+        if (asked.picture) a.commands.emplace_back(command::INSERT_PICTURE);
+        if (asked.chart) a.commands.emplace_back(command::CHART_DATA);
         if (clicks == 1) a.gesture = canvas::gesture_after_press(editing, view, pointer, {io.KeyShift, false, io.KeyAlt});
       }
       a.text_drag = a.edit.has_value();

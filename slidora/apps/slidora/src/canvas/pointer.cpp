@@ -111,6 +111,7 @@ PressAsked press(Editing ed, Kit& kit, View view, gui::Vec2 screen, int clicks, 
     return {};
   }
   if (empty_picture_holder(shape)) return {.picture = true};
+  if (shape != nullptr && std::holds_alternative<model::Chart>(shape->kind.v)) return {.chart = true};
   if (start_shape_edit(ed, *hit, now))
     if (const auto geo = edit_laid(kit, ed.doc.deck, ed.slide, *ed.edit, view))
       ed.edit->caret = ed.edit->anchor = caret_at(*geo, screen);

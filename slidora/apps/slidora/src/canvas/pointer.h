@@ -21,9 +21,11 @@ std::size_t caret_at(const paint::TextGeo& geo, plattform::gui::Vec2 screen);
 // A primary press at a screen point, counted as `clicks` (2 for a double click). A single click
 // on a shape not selected selects it alone, on a selected one keeps the selection; with shift it
 // adds the shape or takes it out, and a click on the empty slide keeps the selection.
-// A double click on an empty picture placeholder asks for a picture file instead.
+// A double click on an empty picture placeholder asks for a picture file instead, on a chart
+// for its data.
 struct PressAsked {
   bool picture = false;
+  bool chart = false;
 };
 PressAsked press(Editing ed, Kit& kit, View view, plattform::gui::Vec2 screen, int clicks, bool shift, double now);
 // A secondary press: a shape already selected keeps the whole selection, another becomes the
