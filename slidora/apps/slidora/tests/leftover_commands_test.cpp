@@ -9,7 +9,9 @@
 #include "app/commands.h"
 #include "command/ids.h"
 #include "doc/list_now.h"
+#include "menue/leiste.h"
 #include "model/layout.h"
+#include "plattform/gui/services.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
 #include "testsupport/lang.h"
@@ -114,6 +116,43 @@ TEST_F(LeftoverCommands, DuplicateWithNothingSelectedDuplicatesTheSlide) {
   EXPECT_EQ(a_.doc.deck.slides.size(), slides + 1);
   EXPECT_EQ(a_.current, 1u);
   EXPECT_EQ(a_.doc.undo.size(), 1u);
+}
+
+std::optional<std::string> pasteboard_text;
+std::optional<std::string> read_pasteboard() { return pasteboard_text; }
+
+TEST_F(LeftoverCommands, PastingFromOtherProgramsTakesAPictureElsePlainText) {
+  menue::set_clipboard_reader(read_pasteboard);
+  auto memory = std::make_unique<plattform::gui::MemoryClipboard>();
+  auto* board = memory.get();
+  a_.pasteboard = std::move(memory);
+  const auto& shapes = a_.doc.deck.slides[0].shapes;
+
+  // A picture of 40 by 20 pixels comes in 30 by 15 points, centred, even with text beside it.
+  board->picture = plattform::gui::Image::filled(40, 20, 200, 10, 10, 255);
+  pasteboard_text = "alt text";
+  a_.run(ctx_, command::EDIT_PASTE);
+  ASSERT_EQ(shapes.size(), 3u);
+  const auto* picture = std::get_if<model::Kind::Picture>(&shapes.back().kind.v);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(shapes.back().frame, (model::Rect{465, 262.5f, 30, 15}));
+  EXPECT_EQ(a_.selection, (std::vector<std::uint64_t>{shapes.back().id}));
+  EXPECT_EQ(a_.doc.undo.size(), 1u);
+
+  // Plain text alone: a text box with it, one step; blank text does nothing.
+  board->picture.reset();
+  pasteboard_text = "Zeile eins\r\nZeile zwei";
+  a_.run(ctx_, command::EDIT_PASTE);
+  ASSERT_EQ(shapes.size(), 4u);
+  ASSERT_TRUE(shapes.back().text);
+  EXPECT_EQ(shapes.back().text->plain(), "Zeile eins\nZeile zwei");
+  EXPECT_EQ(a_.selection, (std::vector<std::uint64_t>{shapes.back().id}));
+  EXPECT_EQ(a_.doc.undo.size(), 2u);
+  pasteboard_text = " \n ";
+  a_.run(ctx_, command::EDIT_PASTE);
+  EXPECT_EQ(shapes.size(), 4u);
+  EXPECT_EQ(a_.doc.undo.size(), 2u);
+  menue::set_clipboard_reader(nullptr);
 }
 
 }  // namespace

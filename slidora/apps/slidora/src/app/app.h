@@ -93,6 +93,7 @@ struct App {
 
   // [SECTION] Files: native file dialogs, the fonts of PDF export, the printer
   std::unique_ptr<plattform::gui::Dialogs> dialogs;
+  std::unique_ptr<plattform::gui::Clipboard> pasteboard;  // pictures pasted from other programs; made on first use
   std::shared_ptr<fonts::DocFonts> doc_fonts;  // from the first frame on
   io::PrintService print;
 

@@ -207,7 +207,7 @@ const std::array RECORDS = {
     Command{.id = EDIT_REDO, .label = "Wiederholen", .keys = {ctrl_shift(Key::z), ctrl(Key::y)}, .run = run_redo, .enabled = can_redo},
     Command{.id = EDIT_CUT, .label = "Ausschneiden", .run = run_cut},
     Command{.id = EDIT_COPY, .label = "Kopieren", .run = run_copy},
-    Command{.id = EDIT_PASTE, .label = "Einfügen|Zwischenablage", .run = run_paste},
+    Command{.id = EDIT_PASTE, .label = "Einfügen|Zwischenablage", .run = run_paste_any},
     Command{.id = EDIT_DUPLICATE, .label = "Duplizieren", .keys = ctrl(Key::d), .run = run_duplicate},
     Command{.id = EDIT_DELETE, .label = "Löschen", .run = run_delete, .enabled = has_selection},
     Command{.id = EDIT_SELECT_ALL, .label = "Alles markieren", .keys = ctrl(Key::a)},

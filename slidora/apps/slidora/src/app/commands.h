@@ -57,6 +57,8 @@ bool table_selected(const App& a);
 // The cells the table commands work on: the chosen range, else the edited cell, else the first
 // (app/commands_leftovers.cpp).
 doc::CellRange table_range(const App& a);
+// Paste outside edited text: copied shapes, else a picture, else plain text as a text box.
+void run_paste_any(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_reset_slide(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_change_case(App& a, plattform::gui::Context& ctx, std::string_view id);
 bool editing_text(const App& a);

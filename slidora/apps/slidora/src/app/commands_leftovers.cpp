@@ -1,14 +1,21 @@
 // Table rows and columns, bullets and numbering, and the slide size: each one undo step of the
 // document library's commands.
 #include <array>
+#include <cstdint>
+#include <string>
+
+#include <stb/stb_image_write.h>
 
 #include "app/app.h"
 #include "app/commands.h"
 #include "command/ids.h"
+#include "doc/clip.h"
 #include "doc/cmd_layout.h"
 #include "doc/cmd_lists.h"
 #include "doc/cmd_table.h"
 #include "doc/list_now.h"
+#include "doc/paste_plain.h"
+#include "menue/leiste.h"
 
 namespace app {
 
@@ -70,7 +77,43 @@ const std::array LEFTOVER_RECORDS = {
     commands::Command{.id = command::SLIDE_SIZE_STANDARD, .label = "Standard (4:3)", .run = run_slide_size<720>, .checked = size_is<720>},
 };
 
+std::optional<std::string> png_of(const plattform::gui::Image& image) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
+    return std::nullopt;
+  std::string out;
+  const auto sink = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  };
+  if (stbi_write_png_to_func(sink, &out, image.width, image.height, 4, image.rgba.data(), image.width * 4) == 0 || out.empty())
+    return std::nullopt;
+  return out;
+}
+
 }  // namespace
+
+void run_paste_any(App& a, gui::Context&, std::string_view) {
+  if (a.edit || a.doc.deck.slides.empty()) return;
+  const std::size_t slide = std::min(a.current, a.doc.deck.slides.size() - 1);
+  const auto text = menue::clipboard_text();
+  if (text)
+    if (const auto pasted = doc::pasted_for(*text)) {
+      a.selection = doc::paste_shapes(a.doc, slide, *pasted);
+      return;
+    }
+  if (!a.pasteboard) a.pasteboard = gui::make_system_clipboard();
+  if (const auto image = a.pasteboard ? a.pasteboard->image() : tl::expected<std::optional<gui::Image>, plattform::Error>{};
+      image && *image)
+    if (auto png = png_of(**image)) {
+      // A pixel is three quarters of a point, as for inserted picture files.
+      const float w = 0.75f * static_cast<float>((*image)->width), h = 0.75f * static_cast<float>((*image)->height);
+      const std::string media = a.doc.deck.add_media(std::move(*png), "png");
+      a.selection = doc::picture_shape(a.doc, slide, media, w, h);
+      return;
+    }
+  if (text)
+    if (auto made = doc::paste_text_box(a.doc, slide, *text); !made.empty()) a.selection = std::move(made);
+}
 
 doc::CellRange table_range(const App& a) {
   if (a.edit && !a.selection.empty() && a.edit->shape == a.selection.front())
