@@ -19,6 +19,7 @@
 #include "doc/doc.h"
 #include "doc/edit.h"
 #include "doc/gesture.h"
+#include "doc/painter_format.h"
 #include "find/find.h"
 #include "plattform/gui/input.h"
 #include "plattform/gui/context.h"
@@ -83,6 +84,7 @@ struct App {
   // [SECTION] View state that commands change; the menu strip
   command::Zoom zoom;
   command::Painter painter = command::Painter::Off;
+  std::optional<doc::CopiedFormat> painter_format;  // the look the armed painter puts on the next clicked shape
   std::optional<std::uint8_t> ink;  // the ink tool's pen while it is on
   bool sorter = false;
   bool selection_pane = false;

@@ -88,9 +88,6 @@ void run_go_to(App& a, gui::Context&, std::string_view id) {
 }
 
 // [SECTION] Edit
-void run_painter(App& a, gui::Context&, std::string_view id) {
-  a.painter = command::press_painter(a.painter, id == command::EDIT_PAINTER_STICKY);
-}
 bool painter_armed(const App& a) { return a.painter != command::Painter::Off; }
 
 void run_ink(App& a, gui::Context&, std::string_view id) {
@@ -213,8 +210,8 @@ const std::array RECORDS = {
     Command{.id = EDIT_SELECT_ALL, .label = "Alles markieren", .keys = ctrl(Key::a)},
     Command{.id = EDIT_FIND, .label = "Suchen …", .keys = ctrl(Key::f), .run = run_find},
     Command{.id = EDIT_REPLACE, .label = "Ersetzen …", .keys = {ctrl_shift(Key::h), ctrl(Key::h)}, .run = run_find},
-    Command{.id = EDIT_PAINTER, .label = "Format übertragen", .keys = ctrl_shift(Key::c), .run = run_painter, .checked = painter_armed},
-    Command{.id = EDIT_PAINTER_STICKY, .run = run_painter},
+    Command{.id = EDIT_PAINTER, .label = "Format übertragen", .keys = ctrl_shift(Key::c), .run = run_painter_copy, .checked = painter_armed},
+    Command{.id = EDIT_PAINTER_STICKY, .run = run_painter_copy},
     // Insert
     Command{.id = INSERT_SLIDE, .label = "Neue Folie", .keys = {global(ctrl_shift(Key::n)), global(ctrl(Key::m))}, .run = run_new_slide},
     Command{.id = SLIDE_DUPLICATE, .label = "Folie duplizieren", .run = run_duplicate_slide},

@@ -59,6 +59,8 @@ bool table_selected(const App& a);
 doc::CellRange table_range(const App& a);
 // Paste outside edited text: copied shapes, else a picture, else plain text as a text box.
 void run_paste_any(App& a, plattform::gui::Context& ctx, std::string_view id);
+// Arms the format painter as `run_painter` does, with the look of the first selected shape.
+void run_painter_copy(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_reset_slide(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_change_case(App& a, plattform::gui::Context& ctx, std::string_view id);
 bool editing_text(const App& a);

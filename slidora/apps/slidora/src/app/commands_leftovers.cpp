@@ -9,11 +9,13 @@
 #include "app/app.h"
 #include "app/commands.h"
 #include "command/ids.h"
+#include "command/view.h"
 #include "doc/clip.h"
 #include "doc/cmd_layout.h"
 #include "doc/cmd_lists.h"
 #include "doc/cmd_table.h"
 #include "doc/list_now.h"
+#include "doc/painter_format.h"
 #include "doc/paste_plain.h"
 #include "menue/leiste.h"
 
@@ -91,6 +93,13 @@ std::optional<std::string> png_of(const plattform::gui::Image& image) {
 }
 
 }  // namespace
+
+void run_painter_copy(App& a, gui::Context&, std::string_view id) {
+  a.painter = command::press_painter(a.painter, id == command::EDIT_PAINTER_STICKY);
+  a.painter_format.reset();
+  if (a.painter != command::Painter::Off && !a.selection.empty() && a.current < a.doc.deck.slides.size())
+    a.painter_format = doc::copy_format(a.doc.deck.slides[a.current], a.selection.front());
+}
 
 void run_paste_any(App& a, gui::Context&, std::string_view) {
   if (a.edit || a.doc.deck.slides.empty()) return;

@@ -14,6 +14,7 @@
 #include "canvas/canvas.h"
 #include "canvas/gesture.h"
 #include "canvas/handles.h"
+#include "canvas/painter_tool.h"
 #include "canvas/pointer.h"
 #include "canvas/table_select.h"
 #include "canvas/text.h"
@@ -90,8 +91,9 @@ void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 
       const int clicks = a.press_clicks >= 2 ? 2 : 1;
       // Shift-click on another cell of the edited table chooses the cells between.
       a.cells = clicks == 1 && io.KeyShift ? canvas::cells_to(editing, a.slides, view, pointer) : std::nullopt;
-      a.gesture = clicks == 1 && !a.cells ? canvas::handle_gesture(editing, view, pointer) : std::nullopt;
-      if (!a.gesture && !a.cells) {
+      const bool painted = clicks == 1 && !a.cells && canvas::painter_press(editing, {a.painter, a.painter_format}, view, pointer);
+      a.gesture = clicks == 1 && !a.cells && !painted ? canvas::handle_gesture(editing, view, pointer) : std::nullopt;
+      if (!a.gesture && !a.cells && !painted) {
         // Shift or command (control) adds a shape to the selection or takes it out.
         const bool adding = io.KeyShift || io.KeySuper || io.KeyCtrl;
         const canvas::PressAsked asked = canvas::press(editing, a.slides, view, pointer, clicks, adding, a.clock);
@@ -119,6 +121,7 @@ void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 
       a.guide_lines.clear();
     }
 
+    canvas::painter_escape(a.canvas_events, {a.painter, a.painter_format});
     if (!a.canvas_events.empty()) {
       const auto geo = a.edit ? canvas::edit_laid(a.slides, a.doc.deck, index, *a.edit, view) : std::nullopt;
       const canvas::KeysAsked asked =

@@ -112,4 +112,41 @@ TEST_F(LeftoversWindow, ControlClickTogglesAShapeAndAChartDoubleClickOpensItsDat
   EXPECT_TRUE(a().dialog.has_value() && std::holds_alternative<dialogs::ChartData>(*a().dialog));
 }
 
+TEST_F(LeftoversWindow, TheFormatPainterCopiesALookAndPutsItOnTheNextClickedShape) {
+  open_app({deck_file("pinsel.slidora", "Klar")});
+  ASSERT_TRUE(loop_);
+  settle();
+  auto& shapes = a().doc.deck.slides.front().shapes;
+  shapes.clear();
+  shapes.push_back(model::Shape::geom(901, "Rechteck 1", {100, 100, 200, 100}, "rect"));
+  shapes.push_back(model::Shape::geom(902, "Rechteck 2", {500, 300, 100, 100}, "rect"));
+  shapes.push_back(model::Shape::geom(903, "Rechteck 3", {100, 350, 100, 100}, "rect"));
+  shapes[0].fill.v = model::Fill::Solid{model::Color::rgb(0xd9, 0x4a, 0x4a)};
+  for (std::size_t i = 1; i < 3; ++i) shapes[i].fill.v = model::Fill::Solid{model::Color::rgb(0x4a, 0x90, 0xd9)};
+  const model::Fill red = shapes[0].fill;
+  a().selection = {901};
+  repaint(3);
+  a().commands.emplace_back(command::EDIT_PAINTER);
+  repaint(2);
+  ASSERT_EQ(a().painter, command::Painter::Once);
+  press_release(on_screen(550, 350), {});
+  EXPECT_EQ(a().current_slide().shape(902)->fill, red);
+  EXPECT_EQ(a().selection, (std::vector<std::uint64_t>{902}));
+  EXPECT_EQ(a().doc.undo.size(), 1u);
+  EXPECT_EQ(a().painter, command::Painter::Off);
+  // Once used, the next click is an ordinary one.
+  press_release(on_screen(150, 400), {});
+  EXPECT_NE(a().current_slide().shape(903)->fill, red);
+
+  // Armed again, Escape disarms it and the click after changes nothing.
+  a().selection = {901};
+  a().commands.emplace_back(command::EDIT_PAINTER);
+  repaint(2);
+  key(gui::Key::escape);
+  EXPECT_EQ(a().painter, command::Painter::Off);
+  press_release(on_screen(150, 400), {});
+  EXPECT_NE(a().current_slide().shape(903)->fill, red);
+  EXPECT_EQ(a().doc.undo.size(), 1u);
+}
+
 }  // namespace
