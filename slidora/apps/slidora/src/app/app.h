@@ -15,9 +15,11 @@
 
 #include "about/about.h"
 #include "app/start.h"
+#include "doc/cmd_table.h"
 #include "doc/doc.h"
 #include "doc/edit.h"
 #include "doc/gesture.h"
+#include "doc/painter_format.h"
 #include "find/find.h"
 #include "plattform/gui/input.h"
 #include "plattform/gui/context.h"
@@ -59,6 +61,7 @@ struct App {
   std::size_t current = 0;             // the current slide
   std::vector<std::uint64_t> selection;  // shape ids on the current slide, in selection order
   std::optional<doc::TextEdit> edit;     // the text being edited
+  std::optional<doc::CellRange> cells;   // table cells chosen by dragging or shift-click, with `edit` in that table
   bool text_drag = false;                // the pointer selects text since its press
   std::optional<doc::Gesture> gesture;   // the pointer's move, resize, turn or marquee since its press
   std::vector<doc::GuideLine> guide_lines;  // what the running move snapped to
@@ -85,6 +88,7 @@ struct App {
   // [SECTION] View state that commands change; the menu strip
   command::Zoom zoom;
   command::Painter painter = command::Painter::Off;
+  std::optional<doc::CopiedFormat> painter_format;  // the look the armed painter puts on the next clicked shape
   std::optional<std::uint8_t> ink;  // the ink tool's pen while it is on
   bool sorter = false;
   bool selection_pane = false;
@@ -95,6 +99,7 @@ struct App {
 
   // [SECTION] Files: native file dialogs, the fonts of PDF export, the printer
   std::unique_ptr<plattform::gui::Dialogs> dialogs;
+  std::unique_ptr<plattform::gui::Clipboard> pasteboard;  // pictures pasted from other programs; made on first use
   std::shared_ptr<fonts::DocFonts> doc_fonts;  // from the first frame on
   io::PrintService print;
 

@@ -89,9 +89,6 @@ void run_go_to(App& a, gui::Context&, std::string_view id) {
 }
 
 // [SECTION] Edit
-void run_painter(App& a, gui::Context&, std::string_view id) {
-  a.painter = command::press_painter(a.painter, id == command::EDIT_PAINTER_STICKY);
-}
 bool painter_armed(const App& a) { return a.painter != command::Painter::Off; }
 
 void run_ink(App& a, gui::Context&, std::string_view id) {
@@ -208,14 +205,14 @@ const std::array RECORDS = {
     Command{.id = EDIT_REDO, .label = "Wiederholen", .keys = {ctrl_shift(Key::z), ctrl(Key::y)}, .run = run_redo, .enabled = can_redo},
     Command{.id = EDIT_CUT, .label = "Ausschneiden", .run = run_cut},
     Command{.id = EDIT_COPY, .label = "Kopieren", .run = run_copy},
-    Command{.id = EDIT_PASTE, .label = "Einfügen|Zwischenablage", .run = run_paste},
+    Command{.id = EDIT_PASTE, .label = "Einfügen|Zwischenablage", .run = run_paste_any},
     Command{.id = EDIT_DUPLICATE, .label = "Duplizieren", .keys = ctrl(Key::d), .run = run_duplicate},
     Command{.id = EDIT_DELETE, .label = "Löschen", .run = run_delete, .enabled = has_selection},
     Command{.id = EDIT_SELECT_ALL, .label = "Alles markieren", .keys = ctrl(Key::a)},
     Command{.id = EDIT_FIND, .label = "Suchen …", .keys = ctrl(Key::f), .run = run_find},
     Command{.id = EDIT_REPLACE, .label = "Ersetzen …", .keys = {ctrl_shift(Key::h), ctrl(Key::h)}, .run = run_find},
-    Command{.id = EDIT_PAINTER, .label = "Format übertragen", .keys = ctrl_shift(Key::c), .run = run_painter, .checked = painter_armed},
-    Command{.id = EDIT_PAINTER_STICKY, .run = run_painter},
+    Command{.id = EDIT_PAINTER, .label = "Format übertragen", .keys = ctrl_shift(Key::c), .run = run_painter_copy, .checked = painter_armed},
+    Command{.id = EDIT_PAINTER_STICKY, .run = run_painter_copy},
     // Insert
     Command{.id = INSERT_SLIDE, .label = "Neue Folie", .keys = {global(ctrl_shift(Key::n)), global(ctrl(Key::m))}, .run = run_new_slide},
     Command{.id = SLIDE_DUPLICATE, .label = "Folie duplizieren", .run = run_duplicate_slide},
@@ -320,6 +317,7 @@ const std::vector<Command>& all_records() {
     const std::span<const Command> parts[] = {
         RECORDS,
         commands::text_records(),
+        commands::leftover_records(),
     };
     std::vector<Command> out;
     for (const std::span<const Command> part : parts) out.insert(out.end(), part.begin(), part.end());

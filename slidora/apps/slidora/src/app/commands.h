@@ -22,6 +22,8 @@ using Table = appkit::Table<Command>;
 const Table& kit();
 // The text formatting records (app/commands_text.cpp), appended to the table.
 std::span<const Command> text_records();
+// Table rows and columns, lists and the slide size (app/commands_leftovers.cpp).
+std::span<const Command> leftover_records();
 
 }  // namespace commands
 
@@ -54,6 +56,13 @@ void run_delete(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_duplicate(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_table(App& a, plattform::gui::Context& ctx, std::string_view id);
 bool table_selected(const App& a);
+// The cells the table commands work on: the chosen range, else the edited cell, else the first
+// (app/commands_leftovers.cpp).
+doc::CellRange table_range(const App& a);
+// Paste outside edited text: copied shapes, else a picture, else plain text as a text box.
+void run_paste_any(App& a, plattform::gui::Context& ctx, std::string_view id);
+// Arms the format painter as `run_painter` does, with the look of the first selected shape.
+void run_painter_copy(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_reset_slide(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_change_case(App& a, plattform::gui::Context& ctx, std::string_view id);
 bool editing_text(const App& a);

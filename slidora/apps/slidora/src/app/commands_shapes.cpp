@@ -45,8 +45,9 @@ void run_delete(App& a, gui::Context&, std::string_view) {
   a.edit.reset();
 }
 
-void run_duplicate(App& a, gui::Context&, std::string_view) {
-  if (a.selection.empty()) return;
+void run_duplicate(App& a, gui::Context& ctx, std::string_view id) {
+  // With nothing selected the command means the slide.
+  if (a.selection.empty()) return run_duplicate_slide(a, ctx, id);
   std::vector<std::uint64_t> made = doc::duplicate_shapes(a.doc, a.current, a.selection);
   if (made.empty()) return;
   a.edit.reset();
@@ -67,11 +68,9 @@ void run_table(App& a, gui::Context&, std::string_view id) {
                             : id == command::TABLE_SPLIT         ? doc::TableAct::Split
                             : id == command::TABLE_DISTRIBUTE_ROWS ? doc::TableAct::DistributeRows
                                                                  : doc::TableAct::DistributeColumns;
-  doc::CellRange range;
-  if (a.edit && a.edit->shape == a.selection.front())
-    if (const auto* cell = std::get_if<doc::CellTarget>(&a.edit->target))
-      range = {cell->row, cell->row, cell->col, cell->col};
+  const doc::CellRange range = table_range(a);
   a.edit.reset();
+  a.cells.reset();
   doc::table_edit(a.doc, a.current, a.selection.front(), {.act = act}, range);
 }
 

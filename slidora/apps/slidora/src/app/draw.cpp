@@ -16,7 +16,9 @@
 #include "canvas/canvas.h"
 #include "canvas/gesture.h"
 #include "canvas/handles.h"
+#include "canvas/painter_tool.h"
 #include "canvas/pointer.h"
+#include "canvas/table_select.h"
 #include "canvas/text.h"
 #include "chrome/chrome.h"
 #include "command/command.h"
@@ -79,6 +81,7 @@ void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 
     const canvas::View view{origin, zoom};
     const std::size_t index = std::min(a.current, a.doc.deck.slides.size() - 1);
     const canvas::Editing editing{a.doc, index, a.selection, a.edit};
+    if (!a.edit || !std::holds_alternative<doc::CellTarget>(a.edit->target)) a.cells.reset();
 
     ImGui::SetCursorScreenPos(min);
     ImGui::InvisibleButton("canvas", size, ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight);
@@ -88,15 +91,22 @@ void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 
       canvas::secondary_press(editing, view, pointer);
     } else if (ImGui::IsItemActivated()) {
       const int clicks = a.press_clicks >= 2 ? 2 : 1;
-      a.gesture = clicks == 1 ? canvas::handle_gesture(editing, view, pointer) : std::nullopt;
-      if (!a.gesture) {
-        if (canvas::press(editing, a.slides, view, pointer, clicks, io.KeyShift, a.clock).picture)
-          a.commands.emplace_back(command::INSERT_PICTURE);
+      // Shift-click on another cell of the edited table chooses the cells between.
+      a.cells = clicks == 1 && io.KeyShift ? canvas::cells_to(editing, a.slides, view, pointer) : std::nullopt;
+      const bool painted = clicks == 1 && !a.cells && canvas::painter_press(editing, {a.painter, a.painter_format}, view, pointer);
+      a.gesture = clicks == 1 && !a.cells && !painted ? canvas::handle_gesture(editing, view, pointer) : std::nullopt;
+      if (!a.gesture && !a.cells && !painted) {
+        // Shift or command (control) adds a shape to the selection or takes it out.
+        const bool adding = io.KeyShift || io.KeySuper || io.KeyCtrl;
+        const canvas::PressAsked asked = canvas::press(editing, a.slides, view, pointer, clicks, adding, a.clock);
+        if (asked.picture) a.commands.emplace_back(command::INSERT_PICTURE);
+        if (asked.chart) a.commands.emplace_back(command::CHART_DATA);
         if (clicks == 1) a.gesture = canvas::gesture_after_press(editing, view, pointer, {io.KeyShift, false, io.KeyAlt});
       }
       a.text_drag = a.edit.has_value();
     } else if (ImGui::IsItemActive() && a.text_drag && (io.MouseDelta.x != 0 || io.MouseDelta.y != 0)) {
-      canvas::drag_to(editing, a.slides, view, pointer, a.clock);
+      a.cells = canvas::cells_to(editing, a.slides, view, pointer);
+      if (!a.cells) canvas::drag_to(editing, a.slides, view, pointer, a.clock);
     } else if (ImGui::IsItemActive() && a.gesture && (io.MouseDelta.x != 0 || io.MouseDelta.y != 0)) {
       canvas::gesture_step(editing, *a.gesture, view, pointer, {io.KeyShift, io.KeySuper || io.KeyCtrl, io.KeyAlt},
                            {a.prefs.guides, a.prefs.snap_grid}, a.guide_lines);
@@ -113,6 +123,7 @@ void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 
       a.guide_lines.clear();
     }
 
+    canvas::painter_escape(a.canvas_events, {a.painter, a.painter_format});
     if (!a.canvas_events.empty()) {
       const auto geo = a.edit ? canvas::edit_laid(a.slides, a.doc.deck, index, *a.edit, view) : std::nullopt;
       const canvas::KeysAsked asked =
@@ -164,6 +175,7 @@ void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 
     const auto geo = canvas::edit_laid(a.slides, deck, index, *a.edit, view);
     if (!geo) return;
     (void)canvas::paint_edit(painter, *geo, *a.edit, l, a.clock);
+    if (a.cells) canvas::paint_cells(painter, a.slides, deck, index, *a.edit, *a.cells, view, gui::Color::from_im(l.accent.im()));
     const auto box = geo->quad(-geo->offset.x, -geo->offset.y, geo->size.x * zoom - geo->offset.x,
                                geo->size.y * zoom - geo->offset.y);
     look::note_item("edit", {box[0], box[2]});

@@ -27,7 +27,19 @@ bool inside(const paint::TextGeo& geo, gui::Vec2 point) {
   return x >= geo.origin.x && x <= geo.origin.x + geo.size.x && y >= geo.origin.y && y <= geo.origin.y + geo.size.y;
 }
 
-// The table cell under a slide point, its rows grown to fit their text as drawn.
+bool empty_picture_holder(const model::Shape* shape) {
+  if (shape == nullptr || !shape->placeholder || shape->placeholder->kind != model::PhKind::Picture) return false;
+  if (!std::holds_alternative<model::Kind::Geom>(shape->kind.v) && !std::holds_alternative<model::Kind::Path>(shape->kind.v))
+    return false;
+  if (shape->text)
+    for (const auto& para : shape->text->paras)
+      for (const auto& run : para.runs)
+        if (!run.text.empty()) return false;
+  return true;
+}
+
+}  // namespace
+
 std::optional<doc::CellTarget> cell_hit(Kit& kit, const model::Deck& deck, std::size_t slide, const model::Shape& shape,
                                         const model::Table& table, View view, gui::Vec2 point) {
   gui::Painter scratch(nullptr);
@@ -41,19 +53,6 @@ std::optional<doc::CellTarget> cell_hit(Kit& kit, const model::Deck& deck, std::
   if (!at) return std::nullopt;
   return doc::CellTarget{at->row, at->col};
 }
-
-bool empty_picture_holder(const model::Shape* shape) {
-  if (shape == nullptr || !shape->placeholder || shape->placeholder->kind != model::PhKind::Picture) return false;
-  if (!std::holds_alternative<model::Kind::Geom>(shape->kind.v) && !std::holds_alternative<model::Kind::Path>(shape->kind.v))
-    return false;
-  if (shape->text)
-    for (const auto& para : shape->text->paras)
-      for (const auto& run : para.runs)
-        if (!run.text.empty()) return false;
-  return true;
-}
-
-}  // namespace
 
 std::optional<std::uint64_t> shape_at(const model::Slide& slide, gui::Vec2 point, float zoom) {
   const float tolerance = HIT_PIXELS / std::max(zoom, 0.01f);
@@ -111,6 +110,7 @@ PressAsked press(Editing ed, Kit& kit, View view, gui::Vec2 screen, int clicks, 
     return {};
   }
   if (empty_picture_holder(shape)) return {.picture = true};
+  if (shape != nullptr && std::holds_alternative<model::Chart>(shape->kind.v)) return {.chart = true};
   if (start_shape_edit(ed, *hit, now))
     if (const auto geo = edit_laid(kit, ed.doc.deck, ed.slide, *ed.edit, view))
       ed.edit->caret = ed.edit->anchor = caret_at(*geo, screen);

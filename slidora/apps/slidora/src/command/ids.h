@@ -158,4 +158,17 @@ inline constexpr const char* INSERT_SYMBOL_CHAR = "insert.symbol.char:";
 inline constexpr const char* SECTION_RENAME = "section.rename:";
 inline constexpr const char* CHART_DATA = "chart.data";
 
+
+// Table rows and columns, lists and the slide size
+inline constexpr const char* TABLE_ROW_ABOVE = "table.row_above";
+inline constexpr const char* TABLE_ROW_BELOW = "table.row_below";
+inline constexpr const char* TABLE_COL_LEFT = "table.col_left";
+inline constexpr const char* TABLE_COL_RIGHT = "table.col_right";
+inline constexpr const char* TABLE_DELETE_ROWS = "table.delete_rows";
+inline constexpr const char* TABLE_DELETE_COLS = "table.delete_cols";
+inline constexpr const char* FMT_BULLETS = "fmt.bullets";
+inline constexpr const char* FMT_NUMBERING = "fmt.numbering";
+inline constexpr const char* SLIDE_SIZE_WIDE = "slide.size_wide";
+inline constexpr const char* SLIDE_SIZE_STANDARD = "slide.size_standard";
+
 }  // namespace command

@@ -112,8 +112,11 @@ menue::Bar bar(const Lookup& look, std::span<const std::string> recent, plattfor
   b.menus.push_back({t("Format"),
                      {e(FMT_BOLD), e(FMT_ITALIC), e(FMT_UNDERLINE), e(FMT_STRIKE), sep(), e(FMT_CASE), e(FMT_CLEAR),
                       e(FMT_INDENT_MORE), e(FMT_INDENT_LESS), sep(), e(FMT_BIGGER), e(FMT_SMALLER), sep(),
-                      menue::submenu(t("Ausrichtung"), {e(FMT_LEFT), e(FMT_CENTER), e(FMT_RIGHT), e(FMT_JUSTIFY)}), sep(),
-                      e(FMT_DESIGN)}});
+                      menue::submenu(t("Ausrichtung"), {e(FMT_LEFT), e(FMT_CENTER), e(FMT_RIGHT), e(FMT_JUSTIFY)}),
+                      menue::submenu(t("Aufzählungen und Listen"), {e(FMT_BULLETS), e(FMT_NUMBERING)}),
+                      menue::submenu(t("Tabelle"), {e(TABLE_ROW_ABOVE), e(TABLE_ROW_BELOW), e(TABLE_COL_LEFT), e(TABLE_COL_RIGHT),
+                                                    sep(), e(TABLE_DELETE_ROWS), e(TABLE_DELETE_COLS)}),
+                      sep(), e(FMT_DESIGN), menue::submenu(t("Foliengröße"), {e(SLIDE_SIZE_WIDE), e(SLIDE_SIZE_STANDARD)})}});
   b.menus.push_back({t("Anordnen"),
                      {e(ARR_FRONT), e(ARR_FORWARD), e(ARR_BACKWARD), e(ARR_BACK), sep(), e(ARR_GROUP), e(ARR_UNGROUP)}});
   b.menus.push_back({t("Darstellung"),

@@ -38,6 +38,8 @@ constexpr Entry PARAGRAPH[] = {
     {"Blocksatz", "Justify", FMT_JUSTIFY},
     {"Einzug vergrößern", "Increase Indent", FMT_INDENT_MORE},
     {"Einzug verkleinern", "Decrease Indent", FMT_INDENT_LESS},
+    {"Aufzählungszeichen", "Bullets", FMT_BULLETS},
+    {"Nummerierung", "Numbering", FMT_NUMBERING},
 };
 constexpr Entry DRAWING[] = {
     {"Textfeld", "Text Box", INSERT_TEXT, true},
@@ -93,7 +95,11 @@ constexpr Entry PENS[] = {
 };
 constexpr Group DRAW[] = {{"Zeichentools", PENS}};
 constexpr Entry DESIGNS[] = {{"Designs", "Themes", FMT_DESIGN, true}};
-constexpr Entry CUSTOMIZE[] = {{"Hintergrund formatieren", "Format Background", VIEW_FORMAT_BACKGROUND, true}};
+constexpr Entry CUSTOMIZE[] = {
+    {"Hintergrund formatieren", "Format Background", VIEW_FORMAT_BACKGROUND, true},
+    {"Breitbild (16:9)", "Widescreen (16:9)", SLIDE_SIZE_WIDE},
+    {"Standard (4:3)", "Standard (4:3)", SLIDE_SIZE_STANDARD},
+};
 constexpr Group DESIGN[] = {{"Designs", DESIGNS}, {"Anpassen", CUSTOMIZE}};
 
 // [SECTION] Transitions and Animations
@@ -171,9 +177,17 @@ constexpr Entry CELL_SIZE[] = {
     {"Zeilen verteilen", "Distribute Rows", TABLE_DISTRIBUTE_ROWS},
     {"Spalten verteilen", "Distribute Columns", TABLE_DISTRIBUTE_COLUMNS},
 };
+constexpr Entry ROWS_COLS[] = {
+    {"Oberhalb einfügen", "Insert Above", TABLE_ROW_ABOVE},
+    {"Unterhalb einfügen", "Insert Below", TABLE_ROW_BELOW},
+    {"Links einfügen", "Insert Left", TABLE_COL_LEFT},
+    {"Rechts einfügen", "Insert Right", TABLE_COL_RIGHT},
+    {"Zeilen löschen", "Delete Rows", TABLE_DELETE_ROWS},
+    {"Spalten löschen", "Delete Columns", TABLE_DELETE_COLS},
+};
 constexpr Group SHAPE_FORMAT[] = {{"Zeichnen|Gruppe", DRAWING}, {"Anordnen", ARRANGE}, {"Bearbeiten|Gruppe", FORMAT_EDIT}};
 constexpr Group TABLE_DESIGN[] = {{"Zeichnen|Gruppe", DRAWING}, {"Anordnen", ARRANGE},
-                                  {"Zusammenführen", MERGE},    {"Zellengröße", CELL_SIZE},
+                                  {"Zeilen und Spalten", ROWS_COLS}, {"Zusammenführen", MERGE}, {"Zellengröße", CELL_SIZE},
                                   {"Bearbeiten|Gruppe", FORMAT_EDIT}};
 constexpr Tab SHAPE_TAB{"Formformat", "Shape Format", SHAPE_FORMAT};
 constexpr Tab PICTURE_TAB{"Bildformat", "Picture Format", SHAPE_FORMAT};

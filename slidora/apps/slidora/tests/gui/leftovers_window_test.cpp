@@ -1,0 +1,152 @@
+// Pointer leftovers in a real window: a drag across table cells and a shift-click choose a cell
+// range the table commands work on, control-click adds a shape to the selection, and a double
+// click on a chart opens its data.
+#include <gtest/gtest.h>
+
+#include "app/dialogs.h"
+#include "command/ids.h"
+#include "window_fixture.h"
+
+namespace {
+
+namespace gui = plattform::gui;
+
+class LeftoversWindow : public SlidoraWindowTest {
+ protected:
+  gui::Vec2 on_screen(float x, float y) {
+    const gui::Rect slide = testsupport::item("slide");
+    const float zoom = slide.width() / a().doc.deck.width;
+    return {slide.min.x + x * zoom, slide.min.y + y * zoom};
+  }
+  void press_release(gui::Vec2 p, gui::Mods mods) {
+    move(p);
+    send(gui::Event::button_event(gui::PointerButton::primary, true, p, 1, mods), 2);
+    send(gui::Event::button_event(gui::PointerButton::primary, false, p, 1, mods), 3);
+  }
+  void drag(gui::Vec2 p, gui::Vec2 q) {
+    move(p);
+    send(gui::Event::button_event(gui::PointerButton::primary, true, p, 1, {}), 2);
+    for (int i = 1; i <= 4; ++i) move({p.x + (q.x - p.x) * i / 4, p.y + (q.y - p.y) * i / 4});
+    send(gui::Event::button_event(gui::PointerButton::primary, false, q, 1, {}), 3);
+  }
+  void open_with_table() {
+    open_app({deck_file("zellen.slidora", "Klar")});
+    ASSERT_TRUE(loop_);
+    settle();
+    model::Shape shape = model::Shape::geom(950, "Tabelle", {100, 100, 600, 180}, "rect");
+    model::Table t;
+    t.cols = {200, 200, 200};
+    t.rows.resize(3);
+    for (auto& row : t.rows) {
+      row.height = 60;
+      row.cells.resize(3);
+      for (auto& c : row.cells) c.fill.v = model::Fill::Solid{model::Color::rgb(0xee, 0xee, 0xee)};
+    }
+    shape.kind.v = t;
+    auto& shapes = a().doc.deck.slides.front().shapes;
+    shapes.clear();
+    shapes.push_back(shape);
+    a().doc.deck.next_id = 990;
+    repaint(4);
+  }
+  const model::Table& table() { return std::get<model::Table>(a().current_slide().shape(950)->kind.v); }
+};
+
+TEST_F(LeftoversWindow, ADragAcrossCellsChoosesTheRangeTheMergeTakes) {
+  open_with_table();
+  click(on_screen(200, 130), 2);  // the first cell
+  ASSERT_TRUE(a().edit);
+  drag(on_screen(200, 130), on_screen(400, 190));
+  ASSERT_TRUE(a().cells);
+  EXPECT_EQ(a().cells->first_row, 0u);
+  EXPECT_EQ(a().cells->last_row, 1u);
+  EXPECT_EQ(a().cells->first_col, 0u);
+  EXPECT_EQ(a().cells->last_col, 1u);
+  repaint(2);
+  EXPECT_TRUE(look::item("cells"));
+  shot("table-cell-range");
+  a().commands.emplace_back(command::TABLE_MERGE);
+  repaint(2);
+  EXPECT_EQ(a().doc.undo.size(), 1u);
+  EXPECT_EQ(table().rows[0].cells[0].row_span, 2u);
+  EXPECT_EQ(table().rows[0].cells[0].col_span, 2u);
+}
+
+TEST_F(LeftoversWindow, AShiftClickOnAnotherCellChoosesTheCellsBetween) {
+  open_with_table();
+  click(on_screen(600, 250), 2);  // the last cell
+  ASSERT_TRUE(a().edit);
+  press_release(on_screen(400, 190), {.shift = true});
+  ASSERT_TRUE(a().cells);
+  EXPECT_EQ(a().cells->first_row, 1u);
+  EXPECT_EQ(a().cells->last_row, 2u);
+  EXPECT_EQ(a().cells->first_col, 1u);
+  EXPECT_EQ(a().cells->last_col, 2u);
+  a().commands.emplace_back(command::TABLE_DELETE_ROWS);
+  repaint(2);
+  EXPECT_EQ(table().rows.size(), 1u);
+  EXPECT_FALSE(a().cells);
+}
+
+TEST_F(LeftoversWindow, ControlClickTogglesAShapeAndAChartDoubleClickOpensItsData) {
+  open_app({deck_file("auswahl.slidora", "Klar")});
+  ASSERT_TRUE(loop_);
+  settle();
+  auto& shapes = a().doc.deck.slides.front().shapes;
+  shapes.clear();
+  shapes.push_back(model::Shape::geom(901, "Rechteck 1", {100, 100, 200, 100}, "rect"));
+  shapes.push_back(model::Shape::geom(902, "Rechteck 2", {500, 300, 100, 100}, "rect"));
+  model::Shape chart = model::Shape::geom(903, "Diagramm", {100, 300, 200, 150}, "rect");
+  chart.kind.v = model::Chart{};
+  shapes.push_back(chart);
+  for (auto& s : shapes) s.fill.v = model::Fill::Solid{model::Color::rgb(0x4a, 0x90, 0xd9)};
+  a().selection.clear();
+  repaint(4);
+  press_release(on_screen(200, 150), {});
+  press_release(on_screen(550, 350), {.ctrl = true});
+  EXPECT_EQ(a().selection, (std::vector<std::uint64_t>{901, 902}));
+  press_release(on_screen(200, 150), {.ctrl = true});
+  EXPECT_EQ(a().selection, (std::vector<std::uint64_t>{902}));
+  click(on_screen(200, 375), 2);
+  repaint(3);
+  EXPECT_TRUE(a().dialog.has_value() && std::holds_alternative<dialogs::ChartData>(*a().dialog));
+}
+
+TEST_F(LeftoversWindow, TheFormatPainterCopiesALookAndPutsItOnTheNextClickedShape) {
+  open_app({deck_file("pinsel.slidora", "Klar")});
+  ASSERT_TRUE(loop_);
+  settle();
+  auto& shapes = a().doc.deck.slides.front().shapes;
+  shapes.clear();
+  shapes.push_back(model::Shape::geom(901, "Rechteck 1", {100, 100, 200, 100}, "rect"));
+  shapes.push_back(model::Shape::geom(902, "Rechteck 2", {500, 300, 100, 100}, "rect"));
+  shapes.push_back(model::Shape::geom(903, "Rechteck 3", {100, 350, 100, 100}, "rect"));
+  shapes[0].fill.v = model::Fill::Solid{model::Color::rgb(0xd9, 0x4a, 0x4a)};
+  for (std::size_t i = 1; i < 3; ++i) shapes[i].fill.v = model::Fill::Solid{model::Color::rgb(0x4a, 0x90, 0xd9)};
+  const model::Fill red = shapes[0].fill;
+  a().selection = {901};
+  repaint(3);
+  a().commands.emplace_back(command::EDIT_PAINTER);
+  repaint(2);
+  ASSERT_EQ(a().painter, command::Painter::Once);
+  press_release(on_screen(550, 350), {});
+  EXPECT_EQ(a().current_slide().shape(902)->fill, red);
+  EXPECT_EQ(a().selection, (std::vector<std::uint64_t>{902}));
+  EXPECT_EQ(a().doc.undo.size(), 1u);
+  EXPECT_EQ(a().painter, command::Painter::Off);
+  // Once used, the next click is an ordinary one.
+  press_release(on_screen(150, 400), {});
+  EXPECT_NE(a().current_slide().shape(903)->fill, red);
+
+  // Armed again, Escape disarms it and the click after changes nothing.
+  a().selection = {901};
+  a().commands.emplace_back(command::EDIT_PAINTER);
+  repaint(2);
+  key(gui::Key::escape);
+  EXPECT_EQ(a().painter, command::Painter::Off);
+  press_release(on_screen(150, 400), {});
+  EXPECT_NE(a().current_slide().shape(903)->fill, red);
+  EXPECT_EQ(a().doc.undo.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#include "doc/paste_plain.h"
+
+#include <algorithm>
+
+#include "model/layout.h"
+#include "plattform/utf8.h"
+
+namespace doc {
+
+Selection paste_text_box(Doc& doc, std::size_t slide, std::string_view text) {
+  if (slide >= doc.deck.slides.size() || text.find_first_not_of(" \t\r\n") == std::string_view::npos) return {};
+  const std::string repaired = plattform::repair_utf8(text);
+  std::string clean;
+  clean.reserve(repaired.size());
+  for (const char c : repaired)
+    if (c != '\r') clean.push_back(c);
+  doc.typing.reset();
+  doc.snapshot();
+  // Half the slide wide, one line per paragraph high; the box grows with its text when edited.
+  const float w = doc.deck.width / 2;
+  const auto lines = static_cast<float>(std::count(clean.begin(), clean.end(), '\n') + 1);
+  const float h = std::min(lines * 30.0f, doc.deck.height);
+  model::Shape box = model::templates::text_box(doc.deck, {(doc.deck.width - w) / 2, (doc.deck.height - h) / 2, w, h}, clean);
+  const std::uint64_t id = box.id;
+  doc.deck.slides[slide].shapes.push_back(std::move(box));
+  return {id};
+}
+
+}  // namespace doc
