@@ -38,7 +38,9 @@ namespace {
 constexpr float NAVIGATOR_WIDTH = 200;
 
 void navigator(App& a, const look::Look& l, ImVec2 min, ImVec2 size) {
-  take_navigator(a, navigator::panel(l, a.slides, {a.doc.deck, a.current, !a.edit && a.selection.empty()}, min, size));
+  const navigator::Asked asked = navigator::panel(l, a.slides, {a.doc.deck, a.current, !a.edit && a.selection.empty()}, min, size);
+  take_navigator(a, asked);
+  menus::slide_menu(a.slide_menu, asked.menu_for, a.doc.deck, a.commands);
 }
 
 // The outline of each selected shape, turned with it.
@@ -82,7 +84,8 @@ void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 
     ImGui::InvisibleButton("canvas", size, ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight);
     const ImGuiIO& io = ImGui::GetIO();
     const gui::Vec2 pointer{io.MousePos.x, io.MousePos.y};
-    if (ImGui::IsItemActivated() && ImGui::IsMouseDown(ImGuiMouseButton_Right)) {
+    const bool secondary = ImGui::IsItemActivated() && ImGui::IsMouseDown(ImGuiMouseButton_Right);
+    if (secondary) {
       canvas::secondary_press(editing, view, pointer);
     } else if (ImGui::IsItemActivated()) {
       const int clicks = a.press_clicks >= 2 ? 2 : 1;
@@ -110,6 +113,7 @@ void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 
       a.gesture.reset();
       a.guide_lines.clear();
     }
+    menus::shape_menu(secondary, a.selection.size(), a.commands);
 
     if (!a.canvas_events.empty()) {
       const auto geo = a.edit ? canvas::edit_laid(a.slides, a.doc.deck, index, *a.edit, view) : std::nullopt;
@@ -258,7 +262,9 @@ void draw_window(App& a, gui::Context& ctx) {
     right -= inspector::WIDTH;
   }
   if (a.sorter) {
-    take_navigator(a, navigator::sorter(l, a.slides, {a.doc.deck, a.current, false}, {left, below}, {right - left, bottom - below}));
+    const navigator::Asked asked = navigator::sorter(l, a.slides, {a.doc.deck, a.current, false}, {left, below}, {right - left, bottom - below});
+    take_navigator(a, asked);
+    menus::slide_menu(a.slide_menu, asked.menu_for, a.doc.deck, a.commands);
   } else {
     float canvas_bottom = bottom;
     if (a.prefs.notes) {

@@ -5,6 +5,7 @@
 
 #include "i18n/i18n.h"
 #include "look/items.h"
+#include "menus/menus.h"
 #include "look/paint.h"
 #include "look/widgets.h"
 #include "model/deck.h"
@@ -105,13 +106,27 @@ void group(const look::Look& l, const Group& g, Pending& pending) {
   ImGui::SetCursorScreenPos({right + 5 + GROUP_GAP, top.y});
 }
 
-void tab_row(const look::Look& l, const std::vector<const Tab*>& tabs, const Tab* context, State& state) {
+// The "Datei" button at the row's left end; its menu's choice becomes the frame's command.
+void file_button(const look::Look& l, Pending& pending) {
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  const std::string label(i18n::t("Datei"));
+  const bool open = ImGui::InvisibleButton("file", {look::text_width(label, 12.5f, false) + 20, ROW_HEIGHT});
+  const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+  look::note_item("File", {a, b});
+  dl->AddRectFilled({a.x, a.y + 2}, {b.x, b.y - 2}, l.accent.im(ImGui::IsItemHovered() ? 220 : 255), 4);
+  look::text(dl, label, {(a.x + b.x) / 2, (a.y + b.y) / 2}, 12.5f, IM_COL32(255, 255, 255, 255), false);
+  if (open || ImGui::IsPopupOpen("file-menu")) ImGui::SetNextWindowPos({a.x, b.y});
+  if (auto id = menus::file_menu(open, {})) pending.set(*id);
+}
+
+void tab_row(const look::Look& l, const std::vector<const Tab*>& tabs, const Tab* context, State& state, Pending& pending) {
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const look::ItemScope scope("tabs");
+  file_button(l, pending);
   for (std::size_t i = 0; i < tabs.size(); ++i) {
     const std::string label = shown(tabs[i]->key);
     const float w = look::text_width(label, 12.5f, false) + 8;
-    if (i > 0) ImGui::SameLine(0, TAB_GAP);
+    ImGui::SameLine(0, TAB_GAP);
     ImGui::PushID(static_cast<int>(i));
     const bool clicked = ImGui::InvisibleButton("tab", {w, ROW_HEIGHT});
     ImGui::PopID();
@@ -158,7 +173,7 @@ std::optional<std::string> ui(const look::Look& l, ImVec2 min, ImVec2 size, Stat
   Pending pending;
   const look::ItemScope scope("ribbon");
   ImGui::SetCursorScreenPos({min.x + 10, min.y + 2});
-  tab_row(l, tabs, context_tab(kind), state);
+  tab_row(l, tabs, context_tab(kind), state, pending);
   const Tab& tab = *tabs[state.active];
   // A body wider than the window scrolls sideways rather than being squeezed.
   ImGui::SetCursorScreenPos({min.x, min.y + ROW_HEIGHT + 6});
