@@ -13,6 +13,20 @@ namespace {
 
 Row sep() { return Row{}; }
 
+// The popup `name` with room around its rows; the window's style has none.
+bool begin_menu(const char* name) {
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {8, 7});
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {8, 5});
+  const bool open = ImGui::BeginPopup(name);
+  if (!open) ImGui::PopStyleVar(2);
+  return open;
+}
+
+void end_menu() {
+  ImGui::PopStyleVar(2);
+  ImGui::EndPopup();
+}
+
 }  // namespace
 
 std::vector<Row> shape_rows(std::size_t selected) {
@@ -108,10 +122,10 @@ std::optional<std::size_t> draw_rows(std::span<const Row> rows, float min_width,
 
 void shape_menu(bool open, std::size_t selected, std::vector<std::string>& out) {
   if (open) ImGui::OpenPopup("shape-menu");
-  if (!ImGui::BeginPopup("shape-menu")) return;
+  if (!begin_menu("shape-menu")) return;
   const look::ItemScope scope("shape-menu");
   (void)draw_rows(shape_rows(selected), SHAPE_MENU_WIDTH, out);
-  ImGui::EndPopup();
+  end_menu();
 }
 
 std::vector<std::string> slide_commands(std::size_t slide, const Row& row) {
@@ -123,7 +137,7 @@ void slide_menu(SlideMenu& state, std::optional<std::size_t> open_for, const mod
     state.slide = *open_for;
     ImGui::OpenPopup("slide-menu");
   }
-  if (!ImGui::BeginPopup("slide-menu")) return;
+  if (!begin_menu("slide-menu")) return;
   const look::ItemScope scope("slide-menu");
   std::vector<std::string> chosen;
   const bool hidden = state.slide < deck.slides.size() && deck.slides[state.slide].hidden;
@@ -131,16 +145,16 @@ void slide_menu(SlideMenu& state, std::optional<std::size_t> open_for, const mod
     out.push_back(commands::with_arg(command::SLIDE_GO_TO, std::to_string(state.slide)));
     out.insert(out.end(), chosen.begin(), chosen.end());
   }
-  ImGui::EndPopup();
+  end_menu();
 }
 
 std::optional<std::string> file_menu(bool open, const Share& share) {
   if (open) ImGui::OpenPopup("file-menu");
-  if (!ImGui::BeginPopup("file-menu")) return std::nullopt;
+  if (!begin_menu("file-menu")) return std::nullopt;
   const look::ItemScope scope("file-menu");
   std::vector<std::string> chosen;
   (void)draw_rows(file_rows(share), FILE_MENU_WIDTH, chosen);
-  ImGui::EndPopup();
+  end_menu();
   if (chosen.empty()) return std::nullopt;
   return chosen.back();
 }
