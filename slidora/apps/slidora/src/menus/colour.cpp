@@ -64,7 +64,6 @@ std::array<model::Color, 10> standard_colours() {
 ColourPick colour_menu(const look::Look& l, const model::Theme& theme, model::Color::Rgb current, bool offer_none) {
   ColourPick pick;
   bool close = false;
-  const look::ItemScope scope("colour-menu");
   ImGui::Dummy({240, 0});
   heading(l, "Designfarben");
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {SWATCH_GAP, SWATCH_GAP});
@@ -85,7 +84,7 @@ ColourPick colour_menu(const look::Look& l, const model::Theme& theme, model::Co
   const std::array<model::Color, 10> plain = standard_colours();
   for (std::size_t i = 0; i < plain.size(); ++i) {
     if (i > 0) ImGui::SameLine();
-    if (swatch(l, "standard-" + std::to_string(i), plain[i].resolve(theme), false)) {
+    if (swatch(l, "plain-" + std::to_string(i), plain[i].resolve(theme), false)) {
       pick = std::optional(plain[i]);
       close = true;
     }

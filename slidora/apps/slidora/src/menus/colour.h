@@ -33,7 +33,8 @@ using ColourPick = std::optional<std::optional<model::Color>>;
 
 // The menu's body inside an open popup; `current` is the well's colour resolved (transparent
 // when it has none). Theme and standard swatches and "Keine" close the popup; the picker
-// stores every change and keeps it open.
+// stores every change and keeps it open. Swatches are noted as "theme-<row>-<column>" and
+// "plain-<i>" in the caller's item scope.
 ColourPick colour_menu(const look::Look& l, const model::Theme& theme, model::Color::Rgb current, bool offer_none);
 
 // The colour button, 46 by 22 points: a click opens the menu under it.

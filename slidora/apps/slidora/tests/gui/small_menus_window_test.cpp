@@ -78,28 +78,22 @@ TEST_F(SmallMenusWindow, FileMenuOpensUnderDateiAndRunsItsEntry) {
 
 namespace {
 
-// The first item noted under `prefix` whose path ends in `suffix`.
-std::optional<std::string> find_item(const std::string& prefix, const std::string& suffix) {
-  for (const std::string& path : look::items_under(prefix))
-    if (path.ends_with(suffix)) return path;
-  return std::nullopt;
-}
-
 TEST_F(SmallMenusWindow, ColourMenuOfAWellStoresAThemeColour) {
   open_new();
-  const std::uint64_t title = a().current_slide().shapes.front().id;
+  const std::uint64_t title = 901;
+  model::Shape rect = model::Shape::geom(title, "Rechteck 1", {60, 60, 200, 100}, "rect");
+  rect.line = {model::Color::rgb(40, 40, 40), 2};
+  a().doc.deck.slides[0].shapes.push_back(rect);
   a().selection = {title};
   look::forget_items();
   repaint(6);
-  const auto well = find_item("inspector/", "/line");
-  ASSERT_TRUE(well) << "no outline well in the inspector";
-  click_item(*well);
-  const auto swatch = find_item("inspector/", "colour-menu/theme-2-4");
-  ASSERT_TRUE(swatch) << "the colour menu did not open";
-  EXPECT_TRUE(find_item("inspector/", "colour-menu/standard-9"));
-  move(testsupport::centre(testsupport::item(*swatch)));
+  click_item("inspector/line");
+  ASSERT_TRUE(look::item("inspector/theme-2-4")) << "the colour menu did not open";
+  EXPECT_TRUE(look::item("inspector/theme-5-9"));
+  EXPECT_TRUE(look::item("inspector/plain-9"));
+  move(testsupport::centre(testsupport::item("inspector/theme-2-4")));
   shot("farbmenue");
-  click_item(*swatch);
+  click_item("inspector/theme-2-4");
   run(3);
   const model::Shape* shape = a().current_slide().shape(title);
   ASSERT_NE(shape, nullptr);
