@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "i18n/i18n.h"
+#include "icons/icons.h"
 #include "look/items.h"
 #include "menus/menus.h"
 #include "look/paint.h"
@@ -24,34 +25,39 @@ void entry_icon(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c) {
   p->AddRect(min, max, c, 3, 0, 1.2f);
 }
 
-void letter_icon(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c, std::string_view label) {
+// The entry's painted pictogram, else a framed first letter.
+void letter_icon(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c, std::string_view label, const char* id) {
+  if (const look::icons::IconFn icon = slide_icons::for_command(id)) {
+    icon(p, min, max, c);
+    return;
+  }
   entry_icon(p, min, max, c);
   if (label.empty()) return;
   const std::size_t n = (static_cast<unsigned char>(label[0]) & 0x80) != 0 ? 2 : 1;
   look::text(p, label.substr(0, n), {(min.x + max.x) / 2, (min.y + max.y) / 2}, (max.y - min.y) * 0.6f, c, true);
 }
 
-look::Response small_button(const look::Look& l, const std::string& label, std::string_view key) {
+look::Response small_button(const look::Look& l, const std::string& label, std::string_view key, const char* id) {
   const float w = look::text_width(label, 11.5f, false) + 30;
   return look::tool_button(key, {w, 20}, 4, {std::nullopt, l.line.im(), l.hover.im()}, false, false,
                            [&](const look::Response& r) {
                              ImDrawList* dl = ImGui::GetWindowDrawList();
                              const ImVec2 c{r.rect.min.x + 13, (r.rect.min.y + r.rect.max.y) / 2};
-                             letter_icon(dl, {c.x - 7.5f, c.y - 7.5f}, {c.x + 7.5f, c.y + 7.5f}, l.text.im(), label);
+                             letter_icon(dl, {c.x - 7.5f, c.y - 7.5f}, {c.x + 7.5f, c.y + 7.5f}, l.text.im(), label, id);
                              const float size = 11.5f;
                              const float tw = look::text_width(label, size, false);
                              look::text(dl, label, {r.rect.min.x + 26 + tw / 2, c.y}, size, l.text.im(), false);
                            });
 }
 
-look::Response big_button(const look::Look& l, const std::string& label, std::string_view key) {
+look::Response big_button(const look::Look& l, const std::string& label, std::string_view key, const char* id) {
   const float w = std::max(look::text_width(label, 11, false) + 12, 46.0f);
   return look::tool_button(key, {w, 64}, 5, {std::nullopt, l.line.im(), l.hover.im()}, false, false,
                            [&](const look::Response& r) {
                              ImDrawList* dl = ImGui::GetWindowDrawList();
                              const float cx = (r.rect.min.x + r.rect.max.x) / 2;
                              const float cy = r.rect.min.y + 20;
-                             letter_icon(dl, {cx - 13, cy - 13}, {cx + 13, cy + 13}, l.text.im(), label);
+                             letter_icon(dl, {cx - 13, cy - 13}, {cx + 13, cy + 13}, l.text.im(), label, id);
                              look::text(dl, label, {cx, r.rect.max.y - 8}, 11, l.text.im(), false);
                            });
 }
@@ -59,7 +65,7 @@ look::Response big_button(const look::Look& l, const std::string& label, std::st
 // Fires on a primary click or an activation without the pointer; a secondary click does nothing.
 void entry(const look::Look& l, const Entry& e, Pending& pending) {
   const std::string label(i18n::t(e.label));
-  const look::Response r = e.big ? big_button(l, label, e.name) : small_button(l, label, e.name);
+  const look::Response r = e.big ? big_button(l, label, e.name, e.id) : small_button(l, label, e.name, e.id);
   look::note_item(e.name, r.rect);
   if (r.clicked) pending.set(e.id);
 }
