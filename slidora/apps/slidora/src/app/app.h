@@ -90,6 +90,7 @@ struct App {
   ribbon::State ribbon;  // the active tab
   menue::MenuBar menu_bar;
   menus::SlideMenu slide_menu;  // the slide the thumbnail menu is for
+  bool layout_gallery = false;  // opens the layout gallery in the next frame
 
   // [SECTION] Files: native file dialogs, the fonts of PDF export, the printer
   std::unique_ptr<plattform::gui::Dialogs> dialogs;

@@ -20,6 +20,8 @@ using Table = appkit::Table<Command>;
 const Table& kit();
 // The text formatting records (app/commands_text.cpp), appended to the table.
 std::span<const Command> text_records();
+// The gallery records (app/commands_menus.cpp), appended to the table.
+std::span<const Command> menus_records();
 
 }  // namespace commands
 

@@ -18,6 +18,7 @@
 #include "canvas/text.h"
 #include "chrome/chrome.h"
 #include "command/command.h"
+#include "gallery/grid.h"
 #include "i18n/i18n.h"
 #include "look/items.h"
 #include "look/look.h"
@@ -185,6 +186,16 @@ void pane_asked(App& a, const selection::Asked& asked) {
   }
 }
 
+// Under the "Neue Folie" button that was clicked, else at the pointer.
+ImVec2 gallery_anchor() {
+  const ImVec2 pointer = ImGui::GetIO().MousePos;
+  for (const char* path : {"ribbon/Home/New Slide", "ribbon/Insert/New Slide", "toolbar/Slide"})
+    if (const auto r = look::item(path); r && pointer.x >= r->min.x && pointer.x <= r->max.x && pointer.y >= r->min.y &&
+                                         pointer.y <= r->max.y)
+      return {r->min.x, r->max.y + 2};
+  return pointer;
+}
+
 // The notice: opaque for a while, then fading; frames keep coming only while it shows.
 void toast(App& a, gui::Context& ctx, const look::Look& l, ImVec2 size) {
   if (!a.notice) return;
@@ -242,6 +253,7 @@ void draw_window(App& a, gui::Context& ctx) {
   float below = strip + chrome::tool_band(bands, l, {0, strip}, size.x, a.ribbon, tools);
   below += notices_bar(a, l, {0, below}, size.x);
   if (tools.command) a.commands.push_back(std::move(*tools.command));
+  gallery::layout_gallery(std::exchange(a.layout_gallery, false), gallery_anchor(), l, a.slides, a.doc.deck, a.commands);
   const chrome::Asked status = chrome::status_bar(bands, l, size);
   if (status.command) a.commands.push_back(*status.command);
   if (status.zoom) a.zoom.fixed = *status.zoom;

@@ -99,7 +99,7 @@ void compact_row(const View& view, const look::Look& l, ImVec2 min, float width,
   ImGui::SameLine();
   if (row_button(l, "Zoom", zoom_percent(view.zoom), false)) pending = command::VIEW_FIT;
   ImGui::SameLine();
-  if (row_button(l, "Slide", std::string(i18n::t("Folie")), false)) pending = command::INSERT_SLIDE;
+  if (row_button(l, "Slide", std::string(i18n::t("Folie")), false)) pending = command::SLIDE_LAYOUTS;
   ImGui::SameLine(0, std::max((width - 394 - 168) / 2, 8.0f));
   if (row_button(l, "Play", std::string(i18n::t("Abspielen")), false)) pending = command::PLAY_CURRENT;
   ImGui::SameLine(0, 8);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "command/ids.h"
+#include "i18n/i18n.h"
 #include "look/items.h"
 #include "window_fixture.h"
 
@@ -99,6 +100,26 @@ TEST_F(SmallMenusWindow, ColourMenuOfAWellStoresAThemeColour) {
   ASSERT_NE(shape, nullptr);
   ASSERT_TRUE(shape->line.color);
   EXPECT_EQ(*shape->line.color, model::Color(model::Color::Theme{model::Slot::Accent1, 0.6f, 255}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SmallMenusWindow, NewSlideOpensTheLayoutGallery) {
+  open_new();
+  a().prefs.ribbon = true;
+  repaint(4);
+  click_item("ribbon/Home/New Slide");
+  repaint(4);
+  const std::vector<std::string> cells = look::items_under("layouts/");
+  ASSERT_EQ(cells.size(), a().doc.deck.layouts.size()) << "the layout gallery did not open";
+  shot("layoutgalerie");
+  const std::size_t before = a().doc.deck.slides.size();
+  click_item("layouts/" + std::string(i18n::t(a().doc.deck.layouts.back().name)));
+  run(3);
+  ASSERT_EQ(a().doc.deck.slides.size(), before + 1);
+  EXPECT_EQ(a().current_slide().layout, a().doc.deck.layouts.back().id);
 }
 
 }  // namespace
