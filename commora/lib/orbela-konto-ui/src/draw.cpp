@@ -51,6 +51,12 @@ Response button(std::string_view label, const ButtonLook& look) {
 
 }  // namespace
 
+Palette palette_of(const look::Look& l) {
+  auto c = [](look::Rgb x) { return Color::rgb(x.r, x.g, x.b); };
+  return {c(l.accent), Color::rgb(255, 255, 255), c(l.accent), c(l.text), c(l.muted),
+          c(l.line),   c(l.hover),                c(l.surface), Color::rgb(192, 58, 43)};
+}
+
 bool disabled() { return gui::drawing_disabled(); }
 
 Color scaled(Color c, float factor) {

@@ -6,6 +6,7 @@
 
 #include <imgui/imgui.h>
 
+#include "look/look.h"
 #include "look/widgets.h"
 #include "plattform/gui/basics.h"
 
@@ -18,6 +19,8 @@ using plattform::gui::Rect;
 struct Palette {
   Color accent, on_accent, link, text, muted, border, hover, surface, danger;
 };
+// The panels' colours from the kit's colour set: white on the accent, the kit's red for danger.
+Palette palette_of(const look::Look& l);
 
 // What the toolkit reports about a widget in this frame: the kit's one kind of response.
 using look::Response;
