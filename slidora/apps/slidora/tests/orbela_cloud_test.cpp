@@ -9,6 +9,7 @@
 
 #include "doc/doc.h"
 #include "model/design.h"
+#include "model/layout.h"
 #include "orbela/browser.h"
 #include "orbela/cloud.h"
 

@@ -34,6 +34,7 @@
 #include "command/view.h"
 #include "dialogs/dialogs.h"
 #include "menue/leiste.h"
+#include "menus/menus.h"
 #include "inspector/panel.h"
 #include "io/io.h"
 #include "konto_ui/teilen.h"
@@ -96,6 +97,8 @@ struct App {
   inspector::State inspector;  // the inspector pages' own state
   ribbon::State ribbon;  // the active tab
   menue::MenuBar menu_bar;
+  menus::SlideMenu slide_menu;  // the slide the thumbnail menu is for
+  bool layout_gallery = false;  // opens the layout gallery in the next frame
 
   // [SECTION] Files: native file dialogs, the fonts of PDF export, the printer
   std::unique_ptr<plattform::gui::Dialogs> dialogs;

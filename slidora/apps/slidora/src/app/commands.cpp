@@ -306,7 +306,7 @@ const std::array RECORDS = {
     Command{.id = CHART_DATA, .run = run_chart_data, .enabled = chart_selected},
 };
 
-constexpr std::array<std::string_view, 9> FAMILIES = {command::OPEN_FILE, command::NEW_PRESENTATION, command::FILE_RECENT,
+constexpr std::array<std::string_view, 10> FAMILIES = {command::INSERT_SLIDE_LAYOUT, command::OPEN_FILE, command::NEW_PRESENTATION, command::FILE_RECENT,
                                                       command::INSERT_SHAPE, command::SLIDE_GO_TO, command::SLIDE_MOVE,
                                                       command::INSERT_TABLE_SIZED, command::INSERT_SYMBOL_CHAR, command::SECTION_RENAME};
 
@@ -318,6 +318,7 @@ const std::vector<Command>& all_records() {
         RECORDS,
         commands::text_records(),
         commands::leftover_records(),
+        commands::menus_records(),
     };
     std::vector<Command> out;
     for (const std::span<const Command> part : parts) out.insert(out.end(), part.begin(), part.end());

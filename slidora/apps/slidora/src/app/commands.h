@@ -24,6 +24,8 @@ const Table& kit();
 std::span<const Command> text_records();
 // Table rows and columns, lists and the slide size (app/commands_leftovers.cpp).
 std::span<const Command> leftover_records();
+// The gallery records (app/commands_menus.cpp), appended to the table.
+std::span<const Command> menus_records();
 
 }  // namespace commands
 

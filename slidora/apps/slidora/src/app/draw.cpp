@@ -22,6 +22,7 @@
 #include "canvas/text.h"
 #include "chrome/chrome.h"
 #include "command/command.h"
+#include "gallery/grid.h"
 #include "i18n/i18n.h"
 #include "look/items.h"
 #include "look/look.h"
@@ -42,7 +43,9 @@ namespace {
 constexpr float NAVIGATOR_WIDTH = 200;
 
 void navigator(App& a, const look::Look& l, ImVec2 min, ImVec2 size) {
-  take_navigator(a, navigator::panel(l, a.slides, {a.doc.deck, a.current, !a.edit && a.selection.empty()}, min, size));
+  const navigator::Asked asked = navigator::panel(l, a.slides, {a.doc.deck, a.current, !a.edit && a.selection.empty()}, min, size);
+  take_navigator(a, asked);
+  menus::slide_menu(a.slide_menu, asked.menu_for, a.doc.deck, a.commands);
 }
 
 // The outline of each selected shape, turned with it.
@@ -87,7 +90,8 @@ void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 
     ImGui::InvisibleButton("canvas", size, ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight);
     const ImGuiIO& io = ImGui::GetIO();
     const gui::Vec2 pointer{io.MousePos.x, io.MousePos.y};
-    if (ImGui::IsItemActivated() && ImGui::IsMouseDown(ImGuiMouseButton_Right)) {
+    const bool secondary = ImGui::IsItemActivated() && ImGui::IsMouseDown(ImGuiMouseButton_Right);
+    if (secondary) {
       canvas::secondary_press(editing, view, pointer);
     } else if (ImGui::IsItemActivated()) {
       const int clicks = a.press_clicks >= 2 ? 2 : 1;
@@ -122,6 +126,7 @@ void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 
       a.gesture.reset();
       a.guide_lines.clear();
     }
+    menus::shape_menu(secondary, a.selection.size(), a.commands);
 
     canvas::painter_escape(a.canvas_events, {a.painter, a.painter_format});
     if (!a.canvas_events.empty()) {
@@ -204,6 +209,16 @@ void pane_asked(App& a, const selection::Asked& asked) {
   }
 }
 
+// Under the "Neue Folie" button that was clicked, else at the pointer.
+ImVec2 gallery_anchor() {
+  const ImVec2 pointer = ImGui::GetIO().MousePos;
+  for (const char* path : {"ribbon/Home/New Slide", "ribbon/Insert/New Slide", "toolbar/Slide"})
+    if (const auto r = look::item(path); r && pointer.x >= r->min.x && pointer.x <= r->max.x && pointer.y >= r->min.y &&
+                                         pointer.y <= r->max.y)
+      return {r->min.x, r->max.y + 2};
+  return pointer;
+}
+
 // The notice: opaque for a while, then fading; frames keep coming only while it shows.
 void toast(App& a, gui::Context& ctx, const look::Look& l, ImVec2 size) {
   if (!a.notice) return;
@@ -261,6 +276,7 @@ void draw_window(App& a, gui::Context& ctx) {
   float below = strip + chrome::tool_band(bands, l, {0, strip}, size.x, a.ribbon, tools);
   below += notices_bar(a, l, {0, below}, size.x);
   if (tools.command) a.commands.push_back(std::move(*tools.command));
+  gallery::layout_gallery(std::exchange(a.layout_gallery, false), gallery_anchor(), l, a.slides, a.doc.deck, a.commands);
   const chrome::Asked status = chrome::status_bar(bands, l, size);
   if (status.command) a.commands.push_back(*status.command);
   if (status.zoom) a.zoom.fixed = *status.zoom;
@@ -287,7 +303,9 @@ void draw_window(App& a, gui::Context& ctx) {
     if (assistant_panel(a, ctx, l, {right - w, below}, {w, bottom - below}, right - left - 200)) right -= w;
   }
   if (a.sorter) {
-    take_navigator(a, navigator::sorter(l, a.slides, {a.doc.deck, a.current, false}, {left, below}, {right - left, bottom - below}));
+    const navigator::Asked asked = navigator::sorter(l, a.slides, {a.doc.deck, a.current, false}, {left, below}, {right - left, bottom - below});
+    take_navigator(a, asked);
+    menus::slide_menu(a.slide_menu, asked.menu_for, a.doc.deck, a.commands);
   } else {
     float canvas_bottom = bottom;
     if (a.prefs.notes) {

@@ -8,6 +8,7 @@
 
 #include "command/ids.h"
 #include "i18n/i18n.h"
+#include "icons/icons.h"
 #include "look/items.h"
 #include "look/paint.h"
 #include "look/panel.h"
@@ -66,9 +67,13 @@ bool row_button(const look::Look& l, std::string_view key, const std::string& la
                                                const float cx = (at.rect.min.x + at.rect.max.x) / 2;
                                                const float cy = at.rect.min.y + 15;
                                                const ImU32 c = (checked ? l.accent : l.text).im();
-                                               dl->AddRect({cx - 9, cy - 9}, {cx + 9, cy + 9}, c, 3, 0, 1.2f);
-                                               const std::size_t n = (static_cast<unsigned char>(label[0]) & 0x80) != 0 ? 2 : 1;
-                                               look::text(dl, label.substr(0, n), {cx, cy}, 11, c, true);
+                                               if (const auto icon = slide_icons::for_toolbar(key)) {
+                                                 icon(dl, {cx - 10, cy - 10}, {cx + 10, cy + 10}, c);
+                                               } else {
+                                                 dl->AddRect({cx - 9, cy - 9}, {cx + 9, cy + 9}, c, 3, 0, 1.2f);
+                                                 const std::size_t n = (static_cast<unsigned char>(label[0]) & 0x80) != 0 ? 2 : 1;
+                                                 look::text(dl, label.substr(0, n), {cx, cy}, 11, c, true);
+                                               }
                                                look::text(dl, label, {cx, at.rect.max.y - 9}, 11, c, false);
                                              });
   look::note_item(key, r.rect);
@@ -94,7 +99,7 @@ void compact_row(const View& view, const look::Look& l, ImVec2 min, float width,
   ImGui::SameLine();
   if (row_button(l, "Zoom", zoom_percent(view.zoom), false)) pending = command::VIEW_FIT;
   ImGui::SameLine();
-  if (row_button(l, "Slide", std::string(i18n::t("Folie")), false)) pending = command::INSERT_SLIDE;
+  if (row_button(l, "Slide", std::string(i18n::t("Folie")), false)) pending = command::SLIDE_LAYOUTS;
   ImGui::SameLine(0, std::max((width - 394 - 168) / 2, 8.0f));
   if (row_button(l, "Play", std::string(i18n::t("Abspielen")), false)) pending = command::PLAY_CURRENT;
   ImGui::SameLine(0, 8);

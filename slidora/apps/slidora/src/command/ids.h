@@ -172,3 +172,12 @@ inline constexpr const char* SLIDE_SIZE_WIDE = "slide.size_wide";
 inline constexpr const char* SLIDE_SIZE_STANDARD = "slide.size_standard";
 
 }  // namespace command
+
+namespace command {
+
+// The layout gallery: "slide.layouts" opens it under the button that asked; a cell queues
+// "insert.slide.layout:7", a new slide of the layout with id 7 after the current one.
+inline constexpr const char* SLIDE_LAYOUTS = "slide.layouts";
+inline constexpr const char* INSERT_SLIDE_LAYOUT = "insert.slide.layout:";
+
+}  // namespace command

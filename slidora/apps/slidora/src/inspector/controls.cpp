@@ -11,6 +11,7 @@
 #include "i18n/i18n.h"
 #include "look/controls.h"
 #include "look/items.h"
+#include "menus/colour.h"
 #include "plattform/gui/items.h"
 
 namespace inspector {
@@ -20,36 +21,6 @@ namespace {
 using model::color_kinds::Theme;
 
 std::string tr(std::string_view german) { return std::string(i18n::t(german)); }
-
-ImU32 im(const model::Color& c, const model::Theme& theme) {
-  const model::Color::Rgb rgb = c.resolve(theme);
-  return IM_COL32(rgb.r, rgb.g, rgb.b, 255);
-}
-
-// The ten theme colours in their tints and shades, then plain colours.
-constexpr std::array<model::Slot, 10> SLOTS{model::Slot::Lt1,     model::Slot::Dk1,     model::Slot::Lt2,     model::Slot::Dk2,
-                                            model::Slot::Accent1, model::Slot::Accent2, model::Slot::Accent3, model::Slot::Accent4,
-                                            model::Slot::Accent5, model::Slot::Accent6};
-constexpr std::array<float, 5> BRIGHTS{0, 0.8f, 0.6f, -0.25f, -0.5f};
-constexpr std::array<std::array<std::uint8_t, 3>, 10> PLAIN{{{192, 0, 0},
-                                                             {255, 0, 0},
-                                                             {255, 192, 0},
-                                                             {255, 255, 0},
-                                                             {146, 208, 80},
-                                                             {0, 176, 80},
-                                                             {0, 176, 240},
-                                                             {0, 112, 192},
-                                                             {0, 32, 96},
-                                                             {112, 48, 160}}};
-
-bool swatch(const char* id, const model::Color& c, const model::Theme& theme, bool current, const look::Look& l) {
-  const bool clicked = ImGui::InvisibleButton(id, {16, 16});
-  const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
-  ImDrawList* dl = ImGui::GetWindowDrawList();
-  dl->AddRectFilled(a, b, im(c, theme), 2);
-  dl->AddRect(a, b, (current || ImGui::IsItemHovered() ? l.accent : l.line).im(), 2, 0, current ? 2.0f : 1.0f);
-  return clicked;
-}
 
 }  // namespace
 
@@ -131,56 +102,10 @@ bool push_button(std::string_view german, bool enabled) {
 
 bool check_box(std::string_view german, bool& on) { return look::check(tr(german), on).clicked; }
 
+// The window's one colour menu, shared with the ribbon's wells.
 ColourChoice colour_well(const look::Look& l, const char* id, const std::optional<model::Color>& current,
                          const model::Theme& theme, bool offer_none) {
-  ColourChoice chosen;
-  ImGui::PushID(id);
-  const bool open = ImGui::InvisibleButton("well", {40, 22});
-  const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
-  ImDrawList* dl = ImGui::GetWindowDrawList();
-  dl->AddRectFilled(a, b, (ImGui::IsItemHovered() ? l.hover : l.surface).im(), 4);
-  dl->AddRect(a, b, l.line.im(), 4);
-  const ImVec2 sa{a.x + 5, a.y + 5}, sb{a.x + 25, b.y - 5};
-  if (current) dl->AddRectFilled(sa, sb, im(*current, theme), 2);
-  else dl->AddLine({sa.x, sb.y}, {sb.x, sa.y}, IM_COL32(200, 40, 40, 255), 1.5f);
-  dl->AddRect(sa, sb, l.line.im(), 2);
-  const ImVec2 chevron[3] = {{b.x - 12, a.y + 10}, {b.x - 9, a.y + 13}, {b.x - 6, a.y + 10}};
-  dl->AddPolyline(chevron, 3, l.muted.im(), 0, 1.2f);
-  look::note_item(id, {a, b});
-  if (open) ImGui::OpenPopup("colours");
-  if (ImGui::BeginPopup("colours")) {
-    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {3, 3});
-    for (std::size_t row = 0; row < BRIGHTS.size(); ++row) {
-      for (std::size_t col = 0; col < SLOTS.size(); ++col) {
-        const model::Color c(Theme{SLOTS[col], BRIGHTS[row], 255});
-        ImGui::PushID(static_cast<int>(row * SLOTS.size() + col));
-        if (col > 0) ImGui::SameLine();
-        if (swatch("t", c, theme, current == c, l)) chosen = std::optional(c);
-        look::note_item("theme-" + std::to_string(row) + "-" + std::to_string(col),
-                        {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
-        ImGui::PopID();
-      }
-      if (row == 0) ImGui::Dummy({0, 3});
-    }
-    ImGui::Dummy({0, 4});
-    for (std::size_t i = 0; i < PLAIN.size(); ++i) {
-      const model::Color c = model::Color::rgb(PLAIN[i][0], PLAIN[i][1], PLAIN[i][2]);
-      ImGui::PushID(static_cast<int>(100 + i));
-      if (i > 0) ImGui::SameLine();
-      if (swatch("p", c, theme, current == c, l)) chosen = std::optional(c);
-      look::note_item("plain-" + std::to_string(i), {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
-      ImGui::PopID();
-    }
-    ImGui::PopStyleVar();
-    if (offer_none) {
-      ImGui::Dummy({0, 2});
-      if (ImGui::Selectable(tr("Ohne").c_str(), !current)) chosen = std::optional<model::Color>{};
-    }
-    if (chosen) ImGui::CloseCurrentPopup();
-    ImGui::EndPopup();
-  }
-  ImGui::PopID();
-  return chosen;
+  return menus::colour_well(l, id, current, theme, offer_none);
 }
 
 Dragged gesture(FormatState& state, bool changed) {

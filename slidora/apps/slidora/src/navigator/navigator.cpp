@@ -28,6 +28,7 @@ struct Thumb {
   bool clicked = false;
   bool double_clicked = false;
   bool drag_started = false;
+  bool secondary = false;  // a secondary click: the slide menu
   gui::Rect rect;
 };
 
@@ -52,6 +53,7 @@ Thumb thumbnail(const look::Look& l, canvas::Kit& kit, const Shown& shown, std::
   ImGui::PushID(static_cast<int>(i));
   t.clicked = ImGui::InvisibleButton("slide", {width, height});
   t.double_clicked = ImGui::IsItemHovered() && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
+  t.secondary = ImGui::IsItemClicked(ImGuiMouseButton_Right);
   t.drag_started = ImGui::IsItemActive() && ImGui::IsMouseDragging(ImGuiMouseButton_Left, 4) && dragged() < 0;
   ImGui::PopID();
   look::note_item(std::to_string(i + 1), t.rect);
@@ -114,6 +116,7 @@ Asked panel(const look::Look& l, canvas::Kit& kit, const Shown& shown, ImVec2 mi
       if (shown.deck.slides[i].hidden) cl->AddLine({right - 14, y + 7}, {right, y + 7}, l.text.im(), 1);
       const Thumb t = thumbnail(l, kit, shown, i, {origin.x + 36, y}, width);
       if (t.clicked) asked.go_to = i;
+      if (t.secondary) asked.menu_for = i;
       if (t.double_clicked) asked.play = true;
       if (t.drag_started) set_dragged(static_cast<int>(i));
       cards.push_back({i, t.rect});
@@ -159,6 +162,7 @@ Asked sorter(const look::Look& l, canvas::Kit& kit, const Shown& shown, ImVec2 m
                       origin.y + 24 + static_cast<float>(i / per_row) * (height + label + 30)};
       const Thumb t = thumbnail(l, kit, shown, i, at, SORTER_CARD);
       if (t.clicked) asked.go_to = i;
+      if (t.secondary) asked.menu_for = i;
       if (t.double_clicked) {
         asked.go_to = i;
         asked.leave_sorter = true;

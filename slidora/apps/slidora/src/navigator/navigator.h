@@ -31,6 +31,7 @@ struct Asked {
   bool leave_sorter = false;  // back to the normal view
   bool delete_current = false;
   bool new_slide = false;
+  std::optional<std::size_t> menu_for;  // a secondary click on this slide's thumbnail
 };
 
 // What the views show and may take keys for.

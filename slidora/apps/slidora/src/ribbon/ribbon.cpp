@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "i18n/i18n.h"
+#include "icons/icons.h"
 #include "look/items.h"
+#include "menus/menus.h"
 #include "look/paint.h"
 #include "look/widgets.h"
 #include "model/deck.h"
@@ -23,34 +25,39 @@ void entry_icon(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c) {
   p->AddRect(min, max, c, 3, 0, 1.2f);
 }
 
-void letter_icon(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c, std::string_view label) {
+// The entry's painted pictogram, else a framed first letter.
+void letter_icon(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c, std::string_view label, const char* id) {
+  if (const look::icons::IconFn icon = slide_icons::for_command(id)) {
+    icon(p, min, max, c);
+    return;
+  }
   entry_icon(p, min, max, c);
   if (label.empty()) return;
   const std::size_t n = (static_cast<unsigned char>(label[0]) & 0x80) != 0 ? 2 : 1;
   look::text(p, label.substr(0, n), {(min.x + max.x) / 2, (min.y + max.y) / 2}, (max.y - min.y) * 0.6f, c, true);
 }
 
-look::Response small_button(const look::Look& l, const std::string& label, std::string_view key) {
+look::Response small_button(const look::Look& l, const std::string& label, std::string_view key, const char* id) {
   const float w = look::text_width(label, 11.5f, false) + 30;
   return look::tool_button(key, {w, 20}, 4, {std::nullopt, l.line.im(), l.hover.im()}, false, false,
                            [&](const look::Response& r) {
                              ImDrawList* dl = ImGui::GetWindowDrawList();
                              const ImVec2 c{r.rect.min.x + 13, (r.rect.min.y + r.rect.max.y) / 2};
-                             letter_icon(dl, {c.x - 7.5f, c.y - 7.5f}, {c.x + 7.5f, c.y + 7.5f}, l.text.im(), label);
+                             letter_icon(dl, {c.x - 7.5f, c.y - 7.5f}, {c.x + 7.5f, c.y + 7.5f}, l.text.im(), label, id);
                              const float size = 11.5f;
                              const float tw = look::text_width(label, size, false);
                              look::text(dl, label, {r.rect.min.x + 26 + tw / 2, c.y}, size, l.text.im(), false);
                            });
 }
 
-look::Response big_button(const look::Look& l, const std::string& label, std::string_view key) {
+look::Response big_button(const look::Look& l, const std::string& label, std::string_view key, const char* id) {
   const float w = std::max(look::text_width(label, 11, false) + 12, 46.0f);
   return look::tool_button(key, {w, 64}, 5, {std::nullopt, l.line.im(), l.hover.im()}, false, false,
                            [&](const look::Response& r) {
                              ImDrawList* dl = ImGui::GetWindowDrawList();
                              const float cx = (r.rect.min.x + r.rect.max.x) / 2;
                              const float cy = r.rect.min.y + 20;
-                             letter_icon(dl, {cx - 13, cy - 13}, {cx + 13, cy + 13}, l.text.im(), label);
+                             letter_icon(dl, {cx - 13, cy - 13}, {cx + 13, cy + 13}, l.text.im(), label, id);
                              look::text(dl, label, {cx, r.rect.max.y - 8}, 11, l.text.im(), false);
                            });
 }
@@ -58,7 +65,7 @@ look::Response big_button(const look::Look& l, const std::string& label, std::st
 // Fires on a primary click or an activation without the pointer; a secondary click does nothing.
 void entry(const look::Look& l, const Entry& e, Pending& pending) {
   const std::string label(i18n::t(e.label));
-  const look::Response r = e.big ? big_button(l, label, e.name) : small_button(l, label, e.name);
+  const look::Response r = e.big ? big_button(l, label, e.name, e.id) : small_button(l, label, e.name, e.id);
   look::note_item(e.name, r.rect);
   if (r.clicked) pending.set(e.id);
 }
@@ -105,13 +112,27 @@ void group(const look::Look& l, const Group& g, Pending& pending) {
   ImGui::SetCursorScreenPos({right + 5 + GROUP_GAP, top.y});
 }
 
-void tab_row(const look::Look& l, const std::vector<const Tab*>& tabs, const Tab* context, State& state) {
+// The "Datei" button at the row's left end; its menu's choice becomes the frame's command.
+void file_button(const look::Look& l, Pending& pending) {
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  const std::string label(i18n::t("Datei"));
+  const bool open = ImGui::InvisibleButton("file", {look::text_width(label, 12.5f, false) + 20, ROW_HEIGHT});
+  const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+  look::note_item("File", {a, b});
+  dl->AddRectFilled({a.x, a.y + 2}, {b.x, b.y - 2}, l.accent.im(ImGui::IsItemHovered() ? 220 : 255), 4);
+  look::text(dl, label, {(a.x + b.x) / 2, (a.y + b.y) / 2}, 12.5f, IM_COL32(255, 255, 255, 255), false);
+  if (open || ImGui::IsPopupOpen("file-menu")) ImGui::SetNextWindowPos({a.x, b.y});
+  if (auto id = menus::file_menu(open, {})) pending.set(*id);
+}
+
+void tab_row(const look::Look& l, const std::vector<const Tab*>& tabs, const Tab* context, State& state, Pending& pending) {
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const look::ItemScope scope("tabs");
+  file_button(l, pending);
   for (std::size_t i = 0; i < tabs.size(); ++i) {
     const std::string label = shown(tabs[i]->key);
     const float w = look::text_width(label, 12.5f, false) + 8;
-    if (i > 0) ImGui::SameLine(0, TAB_GAP);
+    ImGui::SameLine(0, TAB_GAP);
     ImGui::PushID(static_cast<int>(i));
     const bool clicked = ImGui::InvisibleButton("tab", {w, ROW_HEIGHT});
     ImGui::PopID();
@@ -158,7 +179,7 @@ std::optional<std::string> ui(const look::Look& l, ImVec2 min, ImVec2 size, Stat
   Pending pending;
   const look::ItemScope scope("ribbon");
   ImGui::SetCursorScreenPos({min.x + 10, min.y + 2});
-  tab_row(l, tabs, context_tab(kind), state);
+  tab_row(l, tabs, context_tab(kind), state, pending);
   const Tab& tab = *tabs[state.active];
   // A body wider than the window scrolls sideways rather than being squeezed.
   ImGui::SetCursorScreenPos({min.x, min.y + ROW_HEIGHT + 6});

@@ -16,7 +16,7 @@ constexpr Entry CLIPBOARD[] = {
     {"Format übertragen", "Format Painter", EDIT_PAINTER},
 };
 constexpr Entry SLIDES[] = {
-    {"Neue Folie", "New Slide", INSERT_SLIDE, true},
+    {"Neue Folie", "New Slide", SLIDE_LAYOUTS, true},
     {"Duplizieren", "Duplicate", SLIDE_DUPLICATE},
     {"Zurücksetzen", "Reset", SLIDE_RESET},
     {"Abschnitt", "Section", SLIDE_SECTION},
@@ -62,7 +62,7 @@ constexpr Group HOME[] = {
 
 // [SECTION] Insert
 constexpr Entry NEW_SLIDE[] = {
-    {"Neue Folie", "New Slide", INSERT_SLIDE, true},
+    {"Neue Folie", "New Slide", SLIDE_LAYOUTS, true},
 };
 constexpr Entry TABLES[] = {{"Tabelle", "Table", INSERT_TABLE, true}};
 constexpr Entry PICTURES[] = {{"Bilder", "Pictures", INSERT_PICTURE, true}};

@@ -1,0 +1,162 @@
+#include "menus/menus.h"
+
+#include <imgui/imgui.h>
+
+#include "command/command.h"
+#include "i18n/i18n.h"
+#include "look/items.h"
+#include "model/deck.h"
+
+namespace menus {
+
+namespace {
+
+Row sep() { return Row{}; }
+
+// The popup `name` with room around its rows; the window's style has none.
+bool begin_menu(const char* name) {
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {8, 7});
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {8, 5});
+  const bool open = ImGui::BeginPopup(name);
+  if (!open) ImGui::PopStyleVar(2);
+  return open;
+}
+
+void end_menu() {
+  ImGui::PopStyleVar(2);
+  ImGui::EndPopup();
+}
+
+}  // namespace
+
+std::vector<Row> shape_rows(std::size_t selected) {
+  const bool any = selected > 0;
+  std::vector<Row> rows = {
+      {"Ausschneiden", command::EDIT_CUT, any},
+      {"Kopieren", command::EDIT_COPY, any},
+      {"Einsetzen", command::EDIT_PASTE, true},
+      {"Duplizieren", command::EDIT_DUPLICATE, any},
+      {"Löschen", command::EDIT_DELETE, any},
+      sep(),
+  };
+  if (!any) {
+    rows.push_back({"Neue Folie", command::INSERT_SLIDE});
+    rows.push_back({"Folienhintergrund …", command::VIEW_FORMAT_BACKGROUND});
+    rows.push_back({"Kommentar", command::INSERT_COMMENT});
+    return rows;
+  }
+  const std::vector<Row> more = {
+      {"In den Vordergrund", command::ARR_FRONT},
+      {"Eine Ebene nach vorne", command::ARR_FORWARD},
+      {"Eine Ebene nach hinten", command::ARR_BACKWARD},
+      {"In den Hintergrund", command::ARR_BACK},
+      sep(),
+      {"Gruppieren", command::ARR_GROUP, selected >= 2},
+      {"Gruppierung aufheben", command::ARR_UNGROUP},
+      {"Link …", command::INSERT_LINK, selected == 1},
+      sep(),
+      // These leave the inspector open on their tab, unlike the toggles of the View menu.
+      {"Animieren …", command::INSPECTOR_ANIMATE},
+      {"Formatieren …", command::INSPECTOR_FORMAT},
+  };
+  rows.insert(rows.end(), more.begin(), more.end());
+  return rows;
+}
+
+std::vector<Row> slide_rows(bool hidden) {
+  return {
+      {"Neue Folie", command::INSERT_SLIDE},
+      {"Folie duplizieren", command::SLIDE_DUPLICATE},
+      {"Folie löschen", command::SLIDE_DELETE},
+      {hidden ? "Folie einblenden" : "Folie ausblenden", command::SLIDE_HIDE},
+      {"Abschnitt hinzufügen", command::SLIDE_SECTION},
+      sep(),
+      {"Ab dieser Folie abspielen", command::PLAY_CURRENT},
+  };
+}
+
+std::vector<Row> file_rows(const Share& share) {
+  return {
+      {"Neu …", command::FILE_NEW},
+      {"Öffnen …", command::FILE_OPEN},
+      {"Aus Orbela öffnen …", command::FILE_ORBELA_OPEN},
+      {"Speichern", command::FILE_SAVE},
+      {"Speichern unter …", command::FILE_SAVE_AS},
+      {"In Orbela speichern", command::FILE_ORBELA_SAVE},
+      {"Teilen", command::FILE_SHARE, share.offered, share.hint},
+      {"Als PDF exportieren …", command::FILE_PDF},
+      {"Als PDF mit Notizen exportieren …", command::FILE_PDF_NOTES},
+      {"Als PowerPoint exportieren …", command::FILE_PPTX},
+      {"Als Bilder exportieren …", command::FILE_IMAGES},
+      {"Drucken …", command::FILE_PRINT},
+      {"Konto …", command::APP_ACCOUNT},
+      {"Optionen …", command::APP_SETTINGS},
+      {"Schließen", command::FILE_CLOSE},
+  };
+}
+
+std::optional<std::size_t> draw_rows(std::span<const Row> rows, float min_width, std::vector<std::string>& out) {
+  std::optional<std::size_t> clicked;
+  ImGui::Dummy({min_width, 0});
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row& row = rows[i];
+    if (row.separator()) {
+      ImGui::Separator();
+      continue;
+    }
+    const std::string shown(i18n::t(row.label));
+    ImGui::PushID(static_cast<int>(i));
+    const bool hit = ImGui::MenuItem(shown.c_str(), nullptr, false, row.enabled);
+    look::note_item(row.label, {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+    if (!row.hint.empty() && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+      ImGui::SetTooltip("%s", std::string(i18n::t(row.hint)).c_str());
+    ImGui::PopID();
+    if (hit && row.enabled) {
+      out.push_back(row.command);
+      clicked = i;
+      ImGui::CloseCurrentPopup();
+    }
+  }
+  return clicked;
+}
+
+void shape_menu(bool open, std::size_t selected, std::vector<std::string>& out) {
+  if (open) ImGui::OpenPopup("shape-menu");
+  if (!begin_menu("shape-menu")) return;
+  const look::ItemScope scope("shape-menu");
+  (void)draw_rows(shape_rows(selected), SHAPE_MENU_WIDTH, out);
+  end_menu();
+}
+
+std::vector<std::string> slide_commands(std::size_t slide, const Row& row) {
+  return {commands::with_arg(command::SLIDE_GO_TO, std::to_string(slide)), row.command};
+}
+
+void slide_menu(SlideMenu& state, std::optional<std::size_t> open_for, const model::Deck& deck, std::vector<std::string>& out) {
+  if (open_for) {
+    state.slide = *open_for;
+    ImGui::OpenPopup("slide-menu");
+  }
+  if (!begin_menu("slide-menu")) return;
+  const look::ItemScope scope("slide-menu");
+  std::vector<std::string> chosen;
+  const bool hidden = state.slide < deck.slides.size() && deck.slides[state.slide].hidden;
+  if (draw_rows(slide_rows(hidden), SLIDE_MENU_WIDTH, chosen)) {
+    out.push_back(commands::with_arg(command::SLIDE_GO_TO, std::to_string(state.slide)));
+    out.insert(out.end(), chosen.begin(), chosen.end());
+  }
+  end_menu();
+}
+
+std::optional<std::string> file_menu(bool open, const Share& share) {
+  if (open) ImGui::OpenPopup("file-menu");
+  if (!begin_menu("file-menu")) return std::nullopt;
+  const look::ItemScope scope("file-menu");
+  std::vector<std::string> chosen;
+  (void)draw_rows(file_rows(share), FILE_MENU_WIDTH, chosen);
+  end_menu();
+  if (chosen.empty()) return std::nullopt;
+  return chosen.back();
+}
+
+}  // namespace menus

@@ -1,0 +1,125 @@
+// The small menus in a real window: the shape menu on a secondary click on the slide, the
+// slide menu on a thumbnail, the "Datei" menu of the tab row and the colour menu of a well;
+// each opens where it belongs and a choice runs its command.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "command/ids.h"
+#include "i18n/i18n.h"
+#include "look/items.h"
+#include "window_fixture.h"
+
+namespace {
+
+namespace gui = plattform::gui;
+
+class SmallMenusWindow : public SlidoraWindowTest {
+ protected:
+  void open_new() {
+    open_app({"--neu", "Klar"});
+    ASSERT_TRUE(loop_);
+    settle();
+    ASSERT_FALSE(a().start);
+  }
+  void right_click(gui::Vec2 at) {
+    move(at);
+    send(gui::Event::button_event(gui::PointerButton::secondary, true, at, 1), 1);
+    send(gui::Event::button_event(gui::PointerButton::secondary, false, at, 1), 1);
+    run(4);
+  }
+};
+
+TEST_F(SmallMenusWindow, ShapeMenuOnTheSlideAddsASlide) {
+  open_new();
+  const gui::Rect slide = testsupport::item("slide");
+  a().selection.clear();
+  right_click({slide.min.x + 8, slide.min.y + 8});
+  ASSERT_TRUE(look::item("shape-menu/Neue Folie")) << "the shape menu did not open";
+  EXPECT_TRUE(look::item("shape-menu/Einsetzen"));
+  EXPECT_FALSE(look::item("shape-menu/Gruppieren"));
+  shot("kontextmenue-form");
+  const std::size_t before = a().doc.deck.slides.size();
+  click_item("shape-menu/Neue Folie");
+  run(3);
+  EXPECT_EQ(a().doc.deck.slides.size(), before + 1);
+}
+
+TEST_F(SmallMenusWindow, SlideMenuOnAThumbnailHidesThatSlide) {
+  open_new();
+  a().commands.emplace_back(command::INSERT_SLIDE);
+  repaint(4);
+  ASSERT_EQ(a().doc.deck.slides.size(), 2u);
+  ASSERT_EQ(a().current, 1u);
+  right_click(testsupport::centre(testsupport::item("navigator/1")));
+  ASSERT_TRUE(look::item("slide-menu/Folie ausblenden")) << "the slide menu did not open";
+  shot("kontextmenue-folie");
+  click_item("slide-menu/Folie ausblenden");
+  run(3);
+  EXPECT_TRUE(a().doc.deck.slides[0].hidden);
+  EXPECT_FALSE(a().doc.deck.slides[1].hidden);
+}
+
+TEST_F(SmallMenusWindow, FileMenuOpensUnderDateiAndRunsItsEntry) {
+  open_new();
+  a().prefs.ribbon = true;
+  repaint(4);
+  click_item("ribbon/tabs/File");
+  ASSERT_TRUE(look::item("ribbon/tabs/file-menu/Optionen …")) << "the file menu did not open";
+  const gui::Rect datei = testsupport::item("ribbon/tabs/File");
+  EXPECT_GE(testsupport::item("ribbon/tabs/file-menu/Neu …").min.y, datei.max.y - 1);
+  shot("dateimenue");
+  EXPECT_FALSE(a().settings_open);
+  click_item("ribbon/tabs/file-menu/Optionen …");
+  run(3);
+  EXPECT_TRUE(a().settings_open);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SmallMenusWindow, ColourMenuOfAWellStoresAThemeColour) {
+  open_new();
+  const std::uint64_t title = 901;
+  model::Shape rect = model::Shape::geom(title, "Rechteck 1", {60, 60, 200, 100}, "rect");
+  rect.line = {model::Color::rgb(40, 40, 40), 2};
+  a().doc.deck.slides[0].shapes.push_back(rect);
+  a().selection = {title};
+  look::forget_items();
+  repaint(6);
+  click_item("inspector/line");
+  ASSERT_TRUE(look::item("inspector/theme-2-4")) << "the colour menu did not open";
+  EXPECT_TRUE(look::item("inspector/theme-5-9"));
+  EXPECT_TRUE(look::item("inspector/plain-9"));
+  move(testsupport::centre(testsupport::item("inspector/theme-2-4")));
+  shot("farbmenue");
+  click_item("inspector/theme-2-4");
+  run(3);
+  const model::Shape* shape = a().current_slide().shape(title);
+  ASSERT_NE(shape, nullptr);
+  ASSERT_TRUE(shape->line.color);
+  EXPECT_EQ(*shape->line.color, model::Color(model::Color::Theme{model::Slot::Accent1, 0.6f, 255}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SmallMenusWindow, NewSlideOpensTheLayoutGallery) {
+  open_new();
+  a().prefs.ribbon = true;
+  repaint(4);
+  click_item("ribbon/Home/New Slide");
+  repaint(4);
+  const std::vector<std::string> cells = look::items_under("layouts/");
+  ASSERT_EQ(cells.size(), a().doc.deck.layouts.size()) << "the layout gallery did not open";
+  shot("layoutgalerie");
+  const std::size_t before = a().doc.deck.slides.size();
+  click_item("layouts/" + std::string(i18n::t(a().doc.deck.layouts.back().name)));
+  run(3);
+  ASSERT_EQ(a().doc.deck.slides.size(), before + 1);
+  EXPECT_EQ(a().current_slide().layout, a().doc.deck.layouts.back().id);
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// The small menus: what each offers for the state it is built from, that every row names a
+// record of the command table, and that the rows' commands do what the row says when the
+// window runs them in order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/commands.h"
+#include "command/command.h"
+#include "i18n/i18n.h"
+#include "menus/menus.h"
+#include "testsupport/env.h"
+#include "testsupport/files.h"
+#include "testsupport/lang.h"
+
+namespace {
+
+using app::App;
+using menus::Row;
+
+// The labels of the rows, separators as "-".
+std::vector<std::string> labels(const std::vector<Row>& rows) {
+  std::vector<std::string> out;
+  for (const Row& r : rows) out.emplace_back(r.separator() ? "-" : std::string(r.label));
+  return out;
+}
+
+const Row* row(const std::vector<Row>& rows, std::string_view label) {
+  for (const Row& r : rows)
+    if (r.label == label) return &r;
+  return nullptr;
+}
+
+TEST(SmallMenus, EveryRowNamesARecordAndIsTranslated) {
+  const std::vector<std::vector<Row>> all = {menus::shape_rows(0), menus::shape_rows(1), menus::shape_rows(3),
+                                             menus::slide_rows(false), menus::slide_rows(true),
+                                             menus::file_rows({})};
+  const testsupport::LangGuard en(plattform::Lang::En);
+  i18n::set_lang(plattform::Lang::En);
+  for (const auto& rows : all)
+    for (const Row& r : rows) {
+      if (r.separator()) continue;
+      SCOPED_TRACE(r.label);
+      EXPECT_NE(commands::kit().find(r.command), nullptr) << r.command;
+      EXPECT_NE(i18n::t(r.label), r.label);
+    }
+  i18n::set_lang(plattform::Lang::De);
+}
+
+TEST(SmallMenus, ShapeMenuFollowsTheSelection) {
+  EXPECT_EQ(labels(menus::shape_rows(0)),
+            (std::vector<std::string>{"Ausschneiden", "Kopieren", "Einsetzen", "Duplizieren", "Löschen", "-",
+                                      "Neue Folie", "Folienhintergrund …", "Kommentar"}));
+  EXPECT_EQ(menus::shape_rows(2).size(), 17u);
+  const struct {
+    std::size_t selected;
+    std::string_view label;
+    bool enabled;
+  } cases[] = {
+      {0, "Ausschneiden", false}, {0, "Einsetzen", true},  {0, "Löschen", false},    {1, "Ausschneiden", true},
+      {1, "Gruppieren", false},   {1, "Link …", true},     {2, "Gruppieren", true},  {2, "Link …", false},
+      {5, "Gruppieren", true},    {1, "Gruppierung aufheben", true},                 {1, "Animieren …", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.label) + " with " + std::to_string(c.selected));
+    const std::vector<Row> rows = menus::shape_rows(c.selected);
+    const Row* r = row(rows, c.label);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->enabled, c.enabled);
+  }
+  // The inspector rows open their tab rather than toggling it.
+  EXPECT_EQ(row(menus::shape_rows(1), "Formatieren …")->command, command::INSPECTOR_FORMAT);
+  EXPECT_EQ(row(menus::shape_rows(1), "Animieren …")->command, command::INSPECTOR_ANIMATE);
+}
+
+TEST(SmallMenus, SlideMenuReadsByTheHiddenState) {
+  EXPECT_NE(row(menus::slide_rows(false), "Folie ausblenden"), nullptr);
+  EXPECT_EQ(row(menus::slide_rows(false), "Folie einblenden"), nullptr);
+  EXPECT_NE(row(menus::slide_rows(true), "Folie einblenden"), nullptr);
+  for (const Row& r : menus::slide_rows(true)) EXPECT_TRUE(r.enabled) << r.label;
+}
+
+TEST(SmallMenus, FileMenuHasItsFifteenRowsInOrder) {
+  const std::vector<Row> rows = menus::file_rows({});
+  ASSERT_EQ(rows.size(), 15u);
+  const std::vector<std::string> ids = {command::FILE_NEW, command::FILE_OPEN, command::FILE_ORBELA_OPEN,
+                                        command::FILE_SAVE, command::FILE_SAVE_AS, command::FILE_ORBELA_SAVE,
+                                        command::FILE_SHARE, command::FILE_PDF, command::FILE_PDF_NOTES,
+                                        command::FILE_PPTX, command::FILE_IMAGES, command::FILE_PRINT,
+                                        command::APP_ACCOUNT, command::APP_SETTINGS, command::FILE_CLOSE};
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].command, ids[i]) << i;
+  EXPECT_FALSE(menus::file_rows({.offered = false, .hint = "x"})[6].enabled);
+}
+
+class SlideMenuRuns : public testing::Test {
+ protected:
+  SlideMenuRuns() {
+    env_.set("ORBELA_SPRACHE", "de");
+    a_ = App::with_args({}, tmp_.path / "Slidora");
+    a_.start.reset();
+    auto& slides = a_.doc.deck.slides;
+    while (slides.size() < 5) {
+      model::Slide s = slides.front();
+      s.id = 1000 + slides.size();
+      slides.push_back(std::move(s));
+    }
+    for (std::size_t i = 0; i < slides.size(); ++i) slides[i].notes = "slide " + std::to_string(i);
+  }
+  // What a click on `label` in the menu of slide `s` queues, run in order.
+  void choose(std::size_t s, std::string_view label) {
+    const std::vector<Row> rows = menus::slide_rows(a_.doc.deck.slides[s].hidden);
+    for (const std::string& id : menus::slide_commands(s, *row(rows, label))) a_.run(ctx_, id);
+  }
+  testsupport::EnvGuard env_;
+  testsupport::LangGuard lang_;
+  testsupport::TempDir tmp_{"slidora-small-menus"};
+  plattform::gui::Context ctx_{[] {}};
+  App a_;
+};
+
+TEST_F(SlideMenuRuns, ActsOnTheSlideClickedNotTheCurrentOne) {
+  a_.current = 1;
+  choose(4, "Folie duplizieren");
+  ASSERT_EQ(a_.doc.deck.slides.size(), 6u);
+  // The copy stands after slide 5; slide 2, current before, was not copied.
+  EXPECT_EQ(a_.doc.deck.slides[4].notes, "slide 4");
+  EXPECT_EQ(a_.doc.deck.slides[5].notes, "slide 4");
+  EXPECT_EQ(a_.doc.deck.slides[2].notes, "slide 2");
+}
+
+TEST_F(SlideMenuRuns, HidingAndShowingAgain) {
+  choose(2, "Folie ausblenden");
+  EXPECT_TRUE(a_.doc.deck.slides[2].hidden);
+  choose(2, "Folie einblenden");
+  EXPECT_FALSE(a_.doc.deck.slides[2].hidden);
+}
+
+}  // namespace
