@@ -567,6 +567,7 @@ void Loop::Impl::frame(ViewportId id) {
   n.backlog.insert(n.backlog.end(), rec->input.events.begin(), rec->input.events.end());
   const bool had_input = !n.backlog.empty();
   size_t fed = feed_imgui(io, n.backlog);
+  const std::optional<int> press_clicks = primary_press_clicks({n.backlog.data(), fed});
   n.backlog.erase(n.backlog.begin(), n.backlog.begin() + static_cast<std::ptrdiff_t>(fed));
 
   io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
@@ -576,6 +577,13 @@ void Loop::Impl::frame(ViewportId id) {
   n.last_counter = counter;
   ensure_fonts();
   ImGui::NewFrame();
+  // A double click is the system's count of the press, not the toolkit's clock: on a slow
+  // frame the toolkit would see two single clicks.
+  if (press_clicks && io.MouseClicked[0]) {
+    const auto count = static_cast<ImU16>(std::clamp(*press_clicks, 1, 3));
+    io.MouseClickedCount[0] = io.MouseClickedLastCount[0] = count;
+    io.MouseDoubleClicked[0] = count == 2;
+  }
 
   ContextState::Registration reg;
   if (id.is_root()) {

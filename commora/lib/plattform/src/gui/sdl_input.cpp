@@ -217,6 +217,13 @@ std::string comma_as_point(std::string text) {
 
 }  // namespace
 
+std::optional<int> primary_press_clicks(std::span<const Event> events) {
+  std::optional<int> clicks;
+  for (const Event& e : events)
+    if (e.kind == Event::Kind::pointer_button && e.pressed && e.button == PointerButton::primary) clicks = e.clicks;
+  return clicks;
+}
+
 size_t feed_imgui(ImGuiIO& io, const std::vector<Event>& events) {
   auto set_mods = [&](const Mods& m) {
     io.KeyCtrl = m.ctrl;

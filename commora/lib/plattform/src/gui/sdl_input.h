@@ -3,6 +3,8 @@
 // would cancel out within one frame are spread over several).
 #pragma once
 
+#include <span>
+
 #include <SDL2/SDL.h>
 
 #include <functional>
@@ -31,5 +33,8 @@ void translate_sdl_event(const SDL_Event& ev, bool& composing, const std::functi
 // Returns how many events were fed; the rest wait for the next frame.
 size_t feed_imgui(ImGuiIO& io, const std::vector<Event>& events);
 void setup_imgui_keymap(ImGuiIO& io);
+// The click count of the last primary press among `events` (the system's double-click
+// count), none without one.
+std::optional<int> primary_press_clicks(std::span<const Event> events);
 
 }  // namespace plattform::gui

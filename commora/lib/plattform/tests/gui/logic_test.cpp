@@ -453,5 +453,17 @@ TEST(InputTest, ACommaTypedIntoANumberFieldIsItsDecimalPoint) {
   EXPECT_FLOAT_EQ(value, 1.5f);
 }
 
+TEST(InputTest, TheDoubleClickIsTheSystemsCountOfTheLastPrimaryPress) {
+  const Vec2 at{5, 5};
+  const std::vector<Event> none = {Event::moved(at), Event::button_event(PointerButton::secondary, true, at, 2)};
+  EXPECT_FALSE(primary_press_clicks(none));
+  const std::vector<Event> twice = {Event::button_event(PointerButton::primary, true, at, 1),
+                                    Event::button_event(PointerButton::primary, false, at, 1),
+                                    Event::button_event(PointerButton::primary, true, at, 2),
+                                    Event::button_event(PointerButton::primary, false, at, 2)};
+  EXPECT_EQ(primary_press_clicks(twice), 2);
+  EXPECT_EQ(primary_press_clicks(std::span(twice).first(2)), 1);
+}
+
 }  // namespace
 }  // namespace plattform::gui

@@ -231,7 +231,18 @@ TEST_F(WindowsWindow, TheStartScreenCreatesOnDoubleClickEnterAndKeepsTheDeckOnEs
   a().commands.emplace_back(command::FILE_NEW);
   run(4);
   ASSERT_TRUE(a().start);
-  click_item("start/Klassisch", 2);
+  // The two presses come half a second apart, as on a loaded machine: the system's count
+  // makes it a double click, not the toolkit's clock.
+  {
+    const gui::Vec2 at = testsupport::centre(testsupport::item("start/Klassisch"));
+    move(at);
+    send(gui::Event::button_event(gui::PointerButton::primary, true, at, 1), 1);
+    send(gui::Event::button_event(gui::PointerButton::primary, false, at, 1), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    run(2);
+    send(gui::Event::button_event(gui::PointerButton::primary, true, at, 2), 1);
+    send(gui::Event::button_event(gui::PointerButton::primary, false, at, 2), 1);
+  }
   run(3);
   EXPECT_FALSE(a().start);
   EXPECT_EQ(a().prefs.design, "Klassisch");
