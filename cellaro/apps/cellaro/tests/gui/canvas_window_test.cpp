@@ -140,15 +140,13 @@ TEST_F(CanvasWindow, ATextBoxIsEditedInPlaceAsOneStep) {
   app().doc.undo.clear();
   app().zoom = 0.5f;
   repaint();
-  // Slow frames under the sanitizers must still count as a double click.
-  ImGui::GetIO().MouseDoubleClickTime = 2.0f;
-
   const std::size_t last = app().doc.current().texts.size() - 1;
   const canvas::Rect text = on_screen(canvas::Kind::Text, last);
   const gui::Vec2 at{text.max.x - 6, text.min.y + 4};
   loop_->inject(gui::ViewportId::root(), gui::Event::moved(at));
-  for (bool down : {true, false, true, false}) {
-    loop_->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, down, at));
+  // The second press carries the system's count of two, as a real double click does.
+  for (auto [down, clicks] : {std::pair{true, 1}, {false, 1}, {true, 2}, {false, 2}}) {
+    loop_->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, down, at, clicks));
     run(1);
   }
   run(3);
