@@ -74,15 +74,15 @@ Response reserve(std::string_view id_text, ImVec2 size) {
   return r;
 }
 
-Response accent_button(const Palette& palette, std::string_view label) {
+Response accent_button(const look::Palette& palette, std::string_view label) {
   return button(label, {fonts::semibold(13), palette.accent, darken(palette.accent), {}, {}, palette.on_accent, false});
 }
 
-Response bordered_button(const Palette& palette, std::string_view label) {
-  return button(label, {fonts::regular(13), palette.surface, palette.hover, palette.border, palette.accent, palette.text, true});
+Response bordered_button(const look::Palette& palette, std::string_view label) {
+  return button(label, {fonts::regular(13), palette.surface, palette.hover, palette.line, palette.accent, palette.text, true});
 }
 
-Response link(const Palette& palette, std::string_view text) {
+Response link(const look::Palette& palette, std::string_view text) {
   fonts::FontId fid = fonts::regular(13);
   ImFont* font = fonts::im_font(fid);
   ImVec2 ts = text_size(font, fid.size, text);

@@ -353,8 +353,9 @@ void App::orbela_frame(gui::Context& ui) {
   ki_frame(ui, orbela->signed_in());
   if (orbela->share_dialog) {
     const theme::Palette& p = theme::palette(look, std::nullopt);
-    konto_ui::draw::Palette kp{p.accent, gui::Color::rgb(255, 255, 255), p.accent, p.text, p.text_secondary,
-                               p.line,   p.shade,                       p.surface, gui::Color::rgb(192, 69, 62)};
+    const look::Palette kp{.text = p.text, .muted = p.text_secondary, .line = p.line, .accent = p.accent,
+                           .on_accent = gui::Color::rgb(255, 255, 255), .link = p.accent, .hover = p.shade,
+                           .surface = p.surface, .danger = gui::Color::rgb(192, 69, 62), .dark = p.dark};
     if (orbela->share_dialog->fenster(shared_context().lock(), kp)) orbela->share_dialog.reset();
   }
 }

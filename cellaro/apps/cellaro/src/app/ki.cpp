@@ -444,9 +444,10 @@ konto_ui::ki::ContextPtr shared(gui::Context& ctx) {
 }
 
 // The palette of the chat's button and panel, from the window's theme.
-konto_ui::draw::Palette ki_palette(const theme::Palette& p) {
-  return {p.accent, theme::rgb(0xFF, 0xFF, 0xFF), p.accent, p.text, p.text_secondary,
-          p.line,   p.shade,                       p.surface, theme::rgb(0xC0, 0x45, 0x3E)};
+look::Palette ki_palette(const theme::Palette& p) {
+  return {.text = p.text, .muted = p.text_secondary, .line = p.line, .accent = p.accent,
+          .on_accent = theme::rgb(0xFF, 0xFF, 0xFF), .link = p.accent, .hover = p.shade, .surface = p.surface,
+          .danger = theme::rgb(0xC0, 0x45, 0x3E), .dark = p.dark};
 }
 
 constexpr float BUTTON_HEIGHT = 24;
@@ -492,7 +493,7 @@ void App::ki_button(gui::Rect r) {
 void App::ki_panel(gui::Context& ctx, gui::Rect area, float& right) {
   if (!chat.offen || chat.zustand != konto_ui::ki::Verfuegbarkeit::Ja) return;
   const theme::Palette& p = theme::palette(look, std::nullopt);
-  const konto_ui::draw::Palette colours = ki_palette(p);
+  const look::Palette colours = ki_palette(p);
   const std::array<std::string, 3> suggestions = {
       std::string(i18n::t("Put a total below the selected numbers")),
       std::string(i18n::t("Make a column chart from the table")),

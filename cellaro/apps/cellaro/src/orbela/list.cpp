@@ -47,9 +47,10 @@ void scroll_area(const char* id, float content_height, Body&& body) {
 
 }  // namespace
 
-konto_ui::draw::Palette panel_palette(const theme::Palette& p) {
-  return {p.accent, gui::Color::rgb(255, 255, 255), p.accent, p.text, p.text_secondary,
-          p.line,   p.shade,                       p.surface, ERROR_COLOUR};
+::look::Palette panel_palette(const theme::Palette& p) {
+  return {.text = p.text, .muted = p.text_secondary, .line = p.line, .accent = p.accent,
+          .on_accent = gui::Color::rgb(255, 255, 255), .link = p.accent, .hover = p.shade, .surface = p.surface,
+          .danger = ERROR_COLOUR, .dark = p.dark};
 }
 
 std::string short_time(std::string_view changed) {

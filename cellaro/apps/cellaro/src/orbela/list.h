@@ -32,7 +32,7 @@ std::optional<Choice> open_list(const ListView& view);
 std::string short_time(std::string_view changed);
 
 // The account panels' colours from the window's theme.
-konto_ui::draw::Palette panel_palette(const theme::Palette& p);
+::look::Palette panel_palette(const theme::Palette& p);
 
 // "--orbela", id, version, name and, for a shared file, "ansehen" or "bearbeiten" and the owner.
 std::vector<std::string> spawn_args(const Choice& choice);

@@ -46,9 +46,10 @@ void share_glyph(ImDrawList* dl, ImVec2 centre, std::uint32_t col) {
 
 }  // namespace
 
-konto_ui::draw::Palette panel_colours(const look::Look& l) {
-  return {colour(l.accent), gui::Color::rgb(255, 255, 255), colour(l.accent), colour(l.text), colour(l.muted),
-          colour(l.line),   colour(l.hover),                colour(l.surface), gui::Color::rgb(192, 58, 43)};
+look::Palette panel_colours(const look::Look& l) {
+  return {.text = colour(l.text), .muted = colour(l.muted), .line = colour(l.line), .accent = colour(l.accent),
+          .on_accent = gui::Color::rgb(255, 255, 255), .link = colour(l.accent), .hover = colour(l.hover),
+          .surface = colour(l.surface), .danger = gui::Color::rgb(192, 58, 43), .dark = l.dark};
 }
 
 void App::account_cluster(gui::Context& ctx, const look::Look& look, float right, float top, float height) {
