@@ -352,11 +352,8 @@ void App::orbela_frame(gui::Context& ui) {
   if (cloud_choice) open_choice(*std::exchange(cloud_choice, std::nullopt));
   ki_frame(ui, orbela->signed_in());
   if (orbela->share_dialog) {
-    const theme::Palette& p = theme::palette(look, std::nullopt);
-    const look::Palette kp{.text = p.text, .muted = p.text_secondary, .line = p.line, .accent = p.accent,
-                           .on_accent = gui::Color::rgb(255, 255, 255), .link = p.accent, .hover = p.shade,
-                           .surface = p.surface, .danger = gui::Color::rgb(192, 69, 62), .dark = p.dark};
-    if (orbela->share_dialog->fenster(shared_context().lock(), kp)) orbela->share_dialog.reset();
+    const look::Palette& p = theme::palette(look, std::nullopt);
+    if (orbela->share_dialog->fenster(shared_context().lock(), p)) orbela->share_dialog.reset();
   }
 }
 
