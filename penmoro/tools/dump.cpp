@@ -2,10 +2,12 @@
 // and footer: story, index, style, list level and text, tab-separated, for differential tests.
 // Reading takes the programs' own budgets; --time-limit SECONDS stops a read that takes longer.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "doc/files.h"
 #include "plattform/lang.h"
+#include "plattform/memory.h"
 #include "plattform/watchdog.h"
 
 namespace {
@@ -32,6 +34,11 @@ void story(std::string& out, const char* name, const std::vector<doc::Para>& par
     out += '\t';
     out += plattform::tsv_field(p.text());
     out += '\n';
+    // Written as it goes: a long document's lines would otherwise all be held at once.
+    if (out.size() > (1u << 20)) {
+      std::fwrite(out.data(), 1, out.size(), stdout);
+      out.clear();
+    }
   }
 }
 
@@ -45,6 +52,9 @@ int main(int argc, char** argv) {
   }
   const double seconds = args->seconds;
   const char* file = args->file;
+  // A large document's inflated parts and trees are freed and asked for again as reading
+  // goes on; kept for reuse, their pages are not faulted in anew.
+  plattform::keep_freed_memory();
   // Messages in the user's language; the lines written do not depend on it.
   plattform::set_interface_lang(plattform::chosen_lang());
   plattform::Watchdog watchdog(seconds, std::string(file) + ": stopped after the time limit");
@@ -61,5 +71,7 @@ int main(int argc, char** argv) {
   story(out, "header", d->header, false);
   story(out, "footer", d->footer, false);
   std::fwrite(out.data(), 1, out.size(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  // Out at once: freeing a long document node by node only to end the process costs more
+  // than printing it.
+  std::_Exit(std::fflush(stdout) == 0 ? 0 : 1);
 }

@@ -24,12 +24,13 @@ GET and PUT /api/dateien/{id}/freigaben, DELETE /api/dateien/{id}/freigaben/{rau
 the files, recipients and shared list live in the state ("dateien", "empfaenger", "geteilt").
 
 Mail routes of the mail client's tests (authorised): start data, thread lists, actions, drafts,
-sending, search and completion; see orbela_fake_mail.py.
+sending, search and completion; see orbela_fake_mail.py. The news stream, uploads, mailbox
+administration and the calendar; see orbela_fake_mailbox.py.
 
 File-store routes (authorised): GET /api/dateien?app= lists the user's files of that program;
 POST /api/dateien?app=&name= stores the body as a new file (201); GET /api/dateien/{id}/inhalt
 sends a file's bytes; PUT /api/dateien/{id}/inhalt replaces them when If-Match names the
-current version ("v7" in double quotes; else 412 with the current version), the user may
+current version ("v7" in double quotes; else 412 with the current version) or is left out, the user may
 edit ("recht": "ansehen" gives 403 "nur_ansehen", "keins" gives 403 "kein_zugriff" to every
 content route) and the file exists (else 404). A file in "dateien" may carry "app" (default
 "cellaro"), "version" (default 1), "geaendert_am", "ext" (listed as it is), "recht" and
@@ -47,6 +48,7 @@ import base64
 import hashlib
 import json
 import orbela_fake_mail
+import orbela_fake_mailbox
 import re
 import secrets
 import socket
@@ -90,6 +92,7 @@ STATE = {
     },
     "geteilt": [],
 }
+STATE.update(orbela_fake_mailbox.initial_state())
 
 CONTENT_PATH = re.compile(r"^/api/dateien/([^/]+)/inhalt$")
 SHARE_PATH = re.compile(r"^/api/dateien/([A-Za-z0-9_-]+)/freigaben(?:/(raum|person)/([A-Za-z0-9_-]+))?$")
@@ -296,6 +299,8 @@ class Service(BaseHTTPRequestHandler):
                 return shared
             if path == "/api/tarvolo/ki":
                 return self._assistant(req, body)
+            if orbela_fake_mailbox.handle(self, LOCK, STATE, req, path, query, body) is not None:
+                return None
             return self._send(200, {"ok": True, "method": req["method"], "path": path, "body": body})
         return self._send(404, "<html>not found</html>", {"Content-Type": "text/html"})
 
@@ -400,7 +405,9 @@ class Service(BaseHTTPRequestHandler):
                 if datei.get("recht") == "ansehen":
                     return self._send(403, {"code": "nur_ansehen", "error": "You may only view this file."})
                 version = datei.get("version", 1)
-                if req["headers"].get("if-match") != '"v%d"' % version:
+                # No If-Match: the owner overwrites whatever version the store holds.
+                wanted = req["headers"].get("if-match")
+                if wanted is not None and wanted != '"v%d"' % version:
                     return self._send(412, {"code": "version", "version": version})
                 datei["version"] = version + 1
                 datei["inhalt"] = base64.b64encode(req["raw"]).decode()

@@ -45,10 +45,10 @@ Runner runner_of(const plattform::Sender<Task>& tasks) {
   };
 }
 
-std::optional<std::jthread> run_tasks(konto::Konto konto, plattform::Receiver<Task> tasks) {
+std::optional<std::jthread> run_tasks(konto::Konto konto, plattform::Receiver<Task> tasks, std::string_view name) {
   try {
-    return std::jthread([k = std::move(konto), rx = std::move(tasks)]() mutable {
-      ::pthread_setname_np(::pthread_self(), "orbela");
+    return std::jthread([k = std::move(konto), rx = std::move(tasks), n = std::string(name.substr(0, 15))]() mutable {
+      ::pthread_setname_np(::pthread_self(), n.c_str());
       for (;;) {
         auto next = rx.recv();
         // An empty task is the worker's own end; the queue closes when every sender is gone.

@@ -171,11 +171,16 @@ draw::Response vorschlag(const Palette& palette, std::string_view text) {
 
 // [SECTION] Toolbar button
 
+float Chat::knopf_breite(float h) const {
+  if (zustand != Verfuegbarkeit::Ja) return 0;
+  return measure(fonts::semibold(12.5f), "Orbela AI").x + h + 8;
+}
+
 void Chat::knopf(const Palette& palette, float h) {
   if (zustand != Verfuegbarkeit::Ja) return;
   fonts::FontId fid = fonts::semibold(12.5f);
   ImVec2 ts = measure(fid, "Orbela AI");
-  draw::Response r = draw::reserve("##orbela_ki_knopf", {ts.x + h + 8, h});
+  draw::Response r = draw::reserve("##orbela_ki_knopf", {knopf_breite(h), h});
   gui::Painter p(ImGui::GetWindowDrawList());
   if (r.hovered || offen) p.rect_filled(r.rect, palette.hover, 4);
   float s = 0.55f * h;

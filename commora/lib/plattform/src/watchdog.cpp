@@ -63,17 +63,24 @@ std::optional<TimeLimitArg> time_limit_arg(int argc, char** argv, int i, bool& b
 }
 
 std::string tsv_field(std::string_view text) {
+  // Plain stretches go over whole: the tools write millions of fields.
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\\': out += "\\\\"; break;
-      default: out += c;
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char* escaped = nullptr;
+    switch (text[i]) {
+      case '\t': escaped = "\\t"; break;
+      case '\n': escaped = "\\n"; break;
+      case '\r': escaped = "\\r"; break;
+      case '\\': escaped = "\\\\"; break;
+      default: continue;
     }
+    out.append(text, from, i - from);
+    out += escaped;
+    from = i + 1;
   }
+  out.append(text, from);
   return out;
 }
 

@@ -53,6 +53,7 @@ TEST(ToolArgs, OutputFieldsKeepTabsAndLineEndsVisible) {
       {"C:\\dir", "C:\\\\dir"},
       {"\\n", "\\\\n"},  // a backslash before an n stays apart from a line end
       {"Grüße\u00A0", "Grüße\u00A0"},
+      {"\tx\\\n", "\\tx\\\\\\n"},  // escapes at both ends and side by side
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(tsv_field(in), out) << in;
 }

@@ -246,7 +246,7 @@ void read_story(Reader& r, const Node* sect, std::string_view ref_kind, bool hea
   const std::string part = target->second;
   const std::string* text = r.part(part);
   if (!text || !r.charge_xml(*text)) return;
-  auto xml = Xml::parse(plattform::repair_utf8(*text));
+  auto xml = parse_part(*text);
   if (!xml) return;
   auto main_rels = std::move(r.rels);
   r.rels = read_rels(r, rels_part_of(part));

@@ -60,6 +60,14 @@ std::string join(std::string_view dir, std::string_view target) {
   return out;
 }
 
+// Word's own auxiliary parts that hold nothing the model keeps: stylesWithEffects.xml
+// alone is larger than the rest of an empty document. They wait with the media.
+bool read_when_asked(std::string_view lower) {
+  constexpr std::string_view names[] = {"word/styleswitheffects.xml", "word/websettings.xml", "word/fonttable.xml",
+                                        "word/settings.xml"};
+  return std::ranges::find(names, lower) != std::end(names);
+}
+
 }  // namespace
 
 const std::string* Reader::part(const std::string& name) const {
@@ -159,6 +167,11 @@ std::string rels_part_of(std::string_view part) {
   return std::string(part.substr(0, slash)) + "/_rels/" + std::string(part.substr(slash + 1)) + ".rels";
 }
 
+plattform::Result<Xml> parse_part(std::string_view text) {
+  if (plattform::valid_utf8(text)) return Xml::parse(text);
+  return Xml::parse(plattform::repair_utf8(text));
+}
+
 namespace {
 
 // Each relationship of a part as (id, type, target); targets are relative to the folder of
@@ -167,7 +180,7 @@ template <class Each>
 void each_rel(const Reader& r, const std::string& rels_part, Each&& each) {
   const std::string* text = r.part(rels_part);
   if (!text) return;
-  auto xml = Xml::parse(plattform::repair_utf8(*text));
+  auto xml = parse_part(*text);
   if (!xml) return;
   const auto folder_end = rels_part.rfind("_rels/");
   const std::string folder = folder_end == std::string::npos ? std::string() : rels_part.substr(0, folder_end);
@@ -197,7 +210,7 @@ namespace {
 void read_core(Reader& r) {
   const std::string* core = r.part("docProps/core.xml");
   if (!core) return;
-  auto xml = Xml::parse(plattform::repair_utf8(*core));
+  auto xml = parse_part(*core);
   if (!xml) return;
   Node* root = xml->root();
   auto text_in = [&](std::string_view local) {
@@ -231,7 +244,7 @@ plattform::Result<Doc> read_package(std::string_view bytes) {
       return refuse(plattform::ErrorKind::Damaged, Msg::Twice, {std::string(nm)});
     const std::string lower = ascii_lower(std::string(nm));
     // Parts elsewhere are read only when a relationship leads to them.
-    if (!types && (!kept || (!lower.ends_with(".xml") && !lower.ends_with(".rels")))) {
+    if (!types && (!kept || (!lower.ends_with(".xml") && !lower.ends_with(".rels")) || read_when_asked(lower))) {
       // The name and the map's node for it: a package of millions of entries is too large.
       if (!r.budget.bytes(nm.size() + 64)) return tl::unexpected(r.budget.error());
       r.later.emplace(std::string(nm), i);
@@ -255,7 +268,7 @@ plattform::Result<Doc> read_package(std::string_view bytes) {
   // word/document.xml.
   std::string main_name = "word/document.xml";
   if (const std::string* pkg = r.part("_rels/.rels"))
-    if (auto xml = Xml::parse(plattform::repair_utf8(*pkg)))
+    if (auto xml = parse_part(*pkg))
       for (Node* rel = first_el(xml->root()); rel; rel = next_el(rel)) {
         auto target = attr(rel, "Target");
         if (!target || !attr(rel, "Type").value_or("").ends_with("/officeDocument")) continue;
@@ -281,15 +294,15 @@ plattform::Result<Doc> read_package(std::string_view bytes) {
     return found ? found : r.part(usual);
   };
   if (const std::string* t = related("/theme", "word/theme/theme1.xml")) {
-    if (auto xml = Xml::parse(plattform::repair_utf8(*t))) {
+    if (auto xml = parse_part(*t)) {
       r.minor_font = theme_font(xml->root(), "minorFont");
       r.major_font = theme_font(xml->root(), "majorFont");
     }
   }
   if (const std::string* t = related("/numbering", "word/numbering.xml"))
-    if (auto xml = Xml::parse(plattform::repair_utf8(*t))) read_numbering(r, xml->root());
+    if (auto xml = parse_part(*t)) read_numbering(r, xml->root());
   if (const std::string* t = related("/styles", "word/styles.xml"))
-    if (auto xml = Xml::parse(plattform::repair_utf8(*t))) read_styles(r, xml->root());
+    if (auto xml = parse_part(*t)) read_styles(r, xml->root());
   read_core(r);
 
   if (!r.charge_xml(main_text)) return tl::unexpected(r.budget.error());

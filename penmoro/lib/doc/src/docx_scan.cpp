@@ -1,5 +1,7 @@
 // The scan for features of a Word document that the model does not keep: it reads nothing
 // into the document and only counts, per kind, how often a feature occurs.
+#include <cstring>
+
 #include "chars.h"
 #include "doc/docx_read.h"
 
@@ -19,6 +21,11 @@ bool whole_above_one(const std::optional<std::string>& v) {
   if (!v) return false;
   auto n = whole_number(*v);
   return n && *n > 1;
+}
+
+// Inline: the scan asks this some forty times of every element of the body.
+[[gnu::always_inline]] inline bool named(std::string_view n, std::string_view local) noexcept {
+  return n.size() == local.size() && std::memcmp(n.data(), local.data(), n.size()) == 0;
 }
 
 }  // namespace
@@ -46,44 +53,44 @@ void scan_unkept(Reader& r, const Node* el, bool in_cell, std::vector<std::strin
   if (depth > kMaxDepth) return;
   for (Node* c = first_el(el); c; c = next_el(c)) {
     const std::string_view n = name(c);
-    if (n == "footnoteReference" || n == "endnoteReference") {
+    if (named(n, "footnoteReference") || named(n, "endnoteReference")) {
       r.note(Lost::Footnotes);
-    } else if (n == "commentReference") {
+    } else if (named(n, "commentReference")) {
       r.note(Lost::Comments);
-    } else if (n == "ins" || n == "del" || n == "moveFrom" || n == "moveTo" || n == "pPrChange" ||
-               n == "rPrChange" || n == "trPrChange" || n == "tcPrChange" || n == "tblPrChange" ||
-               n == "sectPrChange") {
+    } else if (named(n, "ins") || named(n, "del") || named(n, "moveFrom") || named(n, "moveTo") || named(n, "pPrChange") ||
+               named(n, "rPrChange") || named(n, "trPrChange") || named(n, "tcPrChange") || named(n, "tblPrChange") ||
+               named(n, "sectPrChange")) {
       r.note(Lost::TrackedChanges);
-    } else if (n == "wsp") {
+    } else if (named(n, "wsp")) {
       r.note(Lost::Shapes);
-    } else if (n == "shape" || n == "rect" || n == "roundrect" || n == "oval" || n == "line" ||
-               n == "polyline" || n == "curve" || n == "arc") {
+    } else if (named(n, "shape") || named(n, "rect") || named(n, "roundrect") || named(n, "oval") || named(n, "line") ||
+               named(n, "polyline") || named(n, "curve") || named(n, "arc")) {
       if (ns_href(c) == kVml && vml_shape_counted(c)) r.note(Lost::Shapes);
-    } else if (n == "chart") {
+    } else if (named(n, "chart")) {
       if (ns_href(c).ends_with("/chart")) r.note(Lost::Objects);
-    } else if (n == "relIds" || n == "OLEObject" || n == "altChunk" || n == "contentPart") {
+    } else if (named(n, "relIds") || named(n, "OLEObject") || named(n, "altChunk") || named(n, "contentPart")) {
       r.note(Lost::Objects);
-    } else if (n == "oMath") {
+    } else if (named(n, "oMath")) {
       r.note(Lost::Equations);
-    } else if (n == "tbl") {
+    } else if (named(n, "tbl")) {
       if (in_cell) r.note(Lost::NestedTables);
-    } else if (n == "gridSpan") {
+    } else if (named(n, "gridSpan")) {
       if (whole_above_one(attr(c, "val"))) r.note(Lost::MergedCells);
-    } else if (n == "vMerge") {
+    } else if (named(n, "vMerge")) {
       if (attr(c, "val") == "restart") r.note(Lost::MergedCells);
-    } else if (n == "sectPr") {
+    } else if (named(n, "sectPr")) {
       if (is(parent(c), "pPr")) r.note(Lost::Sections);
-    } else if (n == "cols") {
+    } else if (named(n, "cols")) {
       if (whole_above_one(attr(c, "num"))) r.note(Lost::Sections);
-    } else if (n == "titlePg") {
+    } else if (named(n, "titlePg")) {
       const auto v = attr(c, "val");
       if (!v || (*v != "0" && *v != "false")) r.note(Lost::Sections);
-    } else if (n == "headerReference" || n == "footerReference") {
+    } else if (named(n, "headerReference") || named(n, "footerReference")) {
       const auto t = attr(c, "type");
       if (t == "first" || t == "even") r.note(Lost::Sections);
-    } else if (n == "fldSimple") {
+    } else if (named(n, "fldSimple")) {
       if (!field_kept(attr(c, "instr").value_or(""), fields)) r.note(Lost::Fields);
-    } else if (n == "fldChar") {
+    } else if (named(n, "fldChar")) {
       const auto t = attr(c, "fldCharType");
       if (t == "begin") {
         fields.emplace_back();
@@ -92,15 +99,15 @@ void scan_unkept(Reader& r, const Node* el, bool in_cell, std::vector<std::strin
         fields.pop_back();
         if (!field_kept(instr, fields)) r.note(Lost::Fields);
       }
-    } else if (n == "instrText") {
+    } else if (named(n, "instrText")) {
       if (!fields.empty()) fields.back() += text_of(c);
-    } else if (n == "sdt") {
+    } else if (named(n, "sdt")) {
       Node* pr = kid(c, "sdtPr");
       if (!pr || !kid(pr, "docPartObj")) r.note(Lost::ContentControls);
-    } else if (n == "Fallback") {
+    } else if (named(n, "Fallback")) {
       continue;
     }
-    scan_unkept(r, c, in_cell || n == "tc", fields, depth + 1);
+    scan_unkept(r, c, in_cell || named(n, "tc"), fields, depth + 1);
   }
 }
 

@@ -98,6 +98,40 @@ TEST(DocxRead, SaysWhatAFileIsInsteadOfAPackage) {
   EXPECT_TRUE(plattform::catalogue_faults(docx::message_rows()).empty());
 }
 
+// Word's auxiliary parts that the model does not use are not even inflated: stored bytes
+// that the archive cannot give back there do not stop the read, while in a part that is
+// used they do.
+TEST(DocxRead, UnusedAuxiliaryPartsAreNotInflated) {
+  struct Case {
+    std::string name;
+    bool reads;
+  };
+  const std::vector<Case> cases = {{"word/stylesWithEffects.xml", true}, {"word/webSettings.xml", true},
+                                   {"word/fontTable.xml", true},         {"word/settings.xml", true},
+                                   {"word/styles.xml", false}};
+  for (const Case& c : cases) {
+    std::string bytes = zip_of({{c.name, std::string("<w:x ") + kW + ">" + std::string(4000, ' ') + "</w:x>"},
+                                {"word/document.xml", document_xml(para(run("Hallo")))}});
+    const std::size_t data = 30 + std::uint8_t(bytes[26]) + 256 * std::uint8_t(bytes[27]) + std::uint8_t(bytes[28]) +
+                             256 * std::uint8_t(bytes[29]);
+    for (std::size_t k = data; k < data + 8; ++k) bytes[k] = static_cast<char>(bytes[k] ^ 0x5A);
+    auto d = docx::read(bytes);
+    EXPECT_EQ(bool(d), c.reads) << c.name << ": " << (d ? "" : d.error().message);
+    if (d) EXPECT_EQ(texts(*d), (V{"Hallo"})) << c.name;
+  }
+}
+
+// Broken UTF-8 in a part read beside the main one is repaired before parsing, so the part
+// still counts (the parser alone refuses it).
+TEST(DocxRead, AuxiliaryPartsWithBrokenUtf8AreRepaired) {
+  const std::string styles = std::string("<w:styles ") + kW +
+                             "><w:style w:type=\"paragraph\" w:styleId=\"U\"><w:name w:val=\"heading 1\"/>"
+                             "<w:aliases w:val=\"\xC3(\xFF\"/></w:style></w:styles>";
+  Doc d = read_body(para(run("Titel"), "<w:pStyle w:val=\"U\"/>"), {{"word/styles.xml", styles}});
+  ASSERT_EQ(d.body.size(), 1u);
+  EXPECT_EQ(d.body[0].style, Style::Heading1);
+}
+
 TEST(DocxRead, BrokenAuxiliaryPartsAreSkipped) {
   Doc d = read_body(para(run("Hallo")), {{"word/styles.xml", "<w:styles"}, {"word/numbering.xml", "&"},
                                          {"word/_rels/document.xml.rels", "<"}, {"docProps/core.xml", "x"}});

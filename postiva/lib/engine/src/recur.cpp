@@ -30,8 +30,8 @@ const date::sys_days first_day = date::sys_days{date::year::min() / date::Januar
 const date::sys_days last_day = date::sys_days{date::year::max() / date::December / 31} - Days{1};
 
 // TZ names the zone when set (with or without the leading ":", or as a path into the zoneinfo
-// folder); otherwise the system's own. Null when neither is known: times are then UTC.
-const date::time_zone* system_zone() {
+// folder); otherwise the system's own. Null when neither is known.
+const date::time_zone* named_zone() {
   if (const char* tz = std::getenv("TZ"); tz != nullptr && *tz != '\0') {
     std::string_view name = tz;
     if (name.front() == ':') name.remove_prefix(1);
@@ -46,7 +46,13 @@ const date::time_zone* system_zone() {
   try {
     return date::current_zone();
   } catch (const std::exception&) {
+    return nullptr;
   }
+}
+
+// The named zone, else UTC; null when not even that is known: times are then UTC.
+const date::time_zone* system_zone() {
+  if (const auto* zone = named_zone()) return zone;
   try {
     return date::locate_zone("Etc/UTC");
   } catch (const std::exception&) {
@@ -229,6 +235,19 @@ std::vector<model::Time> starts(model::Time start, std::int64_t duration, const 
     case model::Frequency::Yearly: expand_monthly(walk, date::year_month_day{first}, 12 * n); break;
   }
   return std::move(walk.result);
+}
+
+std::optional<std::string> zone_name() {
+  const date::time_zone* zone = named_zone();
+  if (zone == nullptr) return std::nullopt;
+  return std::string(zone->name());
+}
+
+int utc_offset_minutes(model::Time at) {
+  const date::time_zone* zone = system_zone();
+  if (zone == nullptr || !representable(at)) return 0;
+  const auto info = zone->get_info(SysTime{milliseconds{at}});
+  return static_cast<int>(info.offset.count() / 60);
 }
 
 }  // namespace postiva::recur

@@ -3,6 +3,7 @@
 
 #include <ostream>
 
+#include "engine/backend.h"
 #include "engine/model.h"
 
 namespace postiva::model {
@@ -10,3 +11,11 @@ namespace postiva::model {
 inline void PrintTo(const Person& p, std::ostream* out) { *out << "Person{\"" << p.name << "\", \"" << p.address << "\"}"; }
 
 }  // namespace postiva::model
+
+namespace postiva::backend {
+
+inline void PrintTo(const Error& e, std::ostream* out) {
+  *out << "Error{" << static_cast<int>(e.kind) << ", \"" << e.text << "\"}";
+}
+
+}  // namespace postiva::backend

@@ -35,7 +35,7 @@ struct Fixture {
   }
 };
 
-model::Shape box(std::uint64_t id, model::Rect frame) { return model::Shape::geom(id, "Rechteck", frame, "rect"); }
+model::Shape rect_box(std::uint64_t id, model::Rect frame) { return model::Shape::geom(id, "Rechteck", frame, "rect"); }
 
 TEST(InspectSize, TheLockKeepsTheRatio) {
   struct Case {
@@ -62,7 +62,7 @@ TEST(InspectSize, TheLockKeepsTheRatio) {
 }
 
 TEST(InspectSize, EveryShapeKeepsItsCorner) {
-  Fixture f({box(1, {10, 20, 200, 100}), box(2, {300, 40, 50, 60})});
+  Fixture f({rect_box(1, {10, 20, 200, 100}), rect_box(2, {300, 40, 50, 60})});
   const std::vector<std::uint64_t> both{1, 2};
   doc::edit_selected_live(f.d, 0, both, doc::live_key(doc::LiveField::Size), false, doc::set_size({300, 150}));
   EXPECT_EQ(f.shape(1).frame, (model::Rect{10, 20, 300, 150}));
@@ -72,7 +72,7 @@ TEST(InspectSize, EveryShapeKeepsItsCorner) {
 
 TEST(InspectSize, OnlyTheChangedFieldReachesEachShape) {
   // 200 by 100 and 50 by 50.
-  Fixture f({box(1, {10, 20, 200, 100}), box(2, {300, 40, 50, 50})});
+  Fixture f({rect_box(1, {10, 20, 200, 100}), rect_box(2, {300, 40, 50, 50})});
   const std::vector<std::uint64_t> both{1, 2};
   doc::edit_selected(f.d, 0, both, doc::set_size_fields(300, std::nullopt, false));
   EXPECT_EQ(f.shape(1).frame, (model::Rect{10, 20, 300, 100}));
@@ -107,7 +107,7 @@ TEST(InspectArrange, DistributionEvensTheGaps) {
   };
   for (const Case& c : cases) {
     // Left edges 0, 10, 100, each 20 wide; tops 0, 5, 10, each 5 high.
-    Fixture f({box(1, {0, 0, 20, 5}), box(2, {10, 5, 20, 5}), box(3, {100, 10, 20, 5})});
+    Fixture f({rect_box(1, {0, 0, 20, 5}), rect_box(2, {10, 5, 20, 5}), rect_box(3, {100, 10, 20, 5})});
     doc::distribute(f.d, 0, c.order, c.horizontal);
     for (std::uint64_t id = 1; id <= 3; ++id) {
       const model::Rect& r = f.shape(id).frame;
@@ -118,16 +118,16 @@ TEST(InspectArrange, DistributionEvensTheGaps) {
 }
 
 TEST(InspectArrange, OverlappingShapesGetANegativeGapAndGroupsMoveWhole) {
-  model::Shape g = box(4, {40, 0, 30, 10});
-  g.kind.v = model::Kind::Group{{box(5, {40, 0, 10, 10}), box(6, {60, 0, 10, 10})}};
-  Fixture f({box(1, {0, 0, 50, 10}), std::move(g), box(3, {60, 0, 50, 10})});
+  model::Shape g = rect_box(4, {40, 0, 30, 10});
+  g.kind.v = model::Kind::Group{{rect_box(5, {40, 0, 10, 10}), rect_box(6, {60, 0, 10, 10})}};
+  Fixture f({rect_box(1, {0, 0, 50, 10}), std::move(g), rect_box(3, {60, 0, 50, 10})});
   doc::distribute(f.d, 0, std::vector<std::uint64_t>{1, 4, 3}, true);
   // Sum 130 over a span of 110: two gaps of -10.
   EXPECT_EQ(f.shape(4).frame.x, 40);
   EXPECT_EQ(f.shape(3).frame.x, 60);
-  Fixture g2({box(1, {0, 0, 10, 10}), box(4, {0, 0, 10, 10}), box(3, {100, 0, 10, 10})});
-  model::Shape grp = box(7, {30, 0, 20, 10});
-  grp.kind.v = model::Kind::Group{{box(8, {30, 0, 5, 10}), box(9, {45, 0, 5, 10})}};
+  Fixture g2({rect_box(1, {0, 0, 10, 10}), rect_box(4, {0, 0, 10, 10}), rect_box(3, {100, 0, 10, 10})});
+  model::Shape grp = rect_box(7, {30, 0, 20, 10});
+  grp.kind.v = model::Kind::Group{{rect_box(8, {30, 0, 5, 10}), rect_box(9, {45, 0, 5, 10})}};
   g2.d.deck.slides[0].shapes[1] = std::move(grp);
   doc::distribute(g2.d, 0, std::vector<std::uint64_t>{1, 7, 3}, true);
   // Span 110, sum 40: gaps of 35; the group's left edge goes to 45 and its members with it.
@@ -137,7 +137,7 @@ TEST(InspectArrange, OverlappingShapesGetANegativeGapAndGroupsMoveWhole) {
 }
 
 TEST(InspectArrange, AlignmentToTheSelectionsBounds) {
-  Fixture f({box(1, {10, 0, 20, 10}), box(2, {50, 30, 20, 10}), box(3, {200, 5, 40, 10})});
+  Fixture f({rect_box(1, {10, 0, 20, 10}), rect_box(2, {50, 30, 20, 10}), rect_box(3, {200, 5, 40, 10})});
   const std::vector<std::uint64_t> all{1, 2, 3};
   const auto bounds = doc::selection_bounds(f.d.deck.slides[0], all);
   ASSERT_TRUE(bounds);
@@ -151,7 +151,7 @@ TEST(InspectArrange, RotationNeverReaches360AndFlipsTurnEachShapeOver) {
   EXPECT_EQ(doc::rotation_field(360), doc::MAX_ROTATION);
   EXPECT_EQ(doc::rotation_field(-3), 0);
   EXPECT_EQ(doc::rotation_field(NAN), 0);
-  Fixture f({box(1, {0, 0, 10, 10}), box(2, {0, 0, 10, 10})});
+  Fixture f({rect_box(1, {0, 0, 10, 10}), rect_box(2, {0, 0, 10, 10})});
   f.d.deck.slides[0].shapes[0].flip_h = true;
   const std::vector<std::uint64_t> both{1, 2};
   doc::edit_selected(f.d, 0, both, doc::flip_horizontal());
@@ -186,7 +186,7 @@ TEST(InspectHistory, OneStepPerEditAndPerGesture) {
       {"a plain edit ends the drag's run", {{size, false, 0ms}, {0, false, 10ms}, {size, false, 10ms}}, 3},
   };
   for (const Case& c : cases) {
-    Fixture f({box(1, {0, 0, 10, 10})});
+    Fixture f({rect_box(1, {0, 0, 10, 10})});
     const std::vector<std::uint64_t> sel{1};
     float v = 10;
     for (const Edit& e : c.edits) {
@@ -200,7 +200,7 @@ TEST(InspectHistory, OneStepPerEditAndPerGesture) {
 }
 
 TEST(InspectHistory, NothingSelectedTakesNoStepAndMissingShapesStillOne) {
-  Fixture f({box(1, {0, 0, 10, 10})});
+  Fixture f({rect_box(1, {0, 0, 10, 10})});
   doc::edit_selected(f.d, 0, {}, doc::set_name("x"));
   doc::edit_selected_live(f.d, 0, {}, doc::live_key(doc::LiveField::Name), false, doc::set_name("x"));
   EXPECT_TRUE(f.d.undo.empty());
@@ -217,7 +217,7 @@ TEST(InspectHistory, NothingSelectedTakesNoStepAndMissingShapesStillOne) {
 }
 
 TEST(InspectHistory, ATextSettingDraggedIsOneStep) {
-  model::Shape a = box(1, {0, 0, 10, 10});
+  model::Shape a = rect_box(1, {0, 0, 10, 10});
   a.text = model::TextBody::plain_text("Hallo", {});
   Fixture f({a});
   const std::vector<std::uint64_t> sel{1};
@@ -239,10 +239,10 @@ TEST(InspectHistory, ATextSettingDraggedIsOneStep) {
 
 // Only the changed field reaches the selected shapes; each keeps its other values.
 TEST(InspectFields, AChangeKeepsEachShapesOtherFields) {
-  model::Shape a = box(1, {0, 0, 10, 10});
+  model::Shape a = rect_box(1, {0, 0, 10, 10});
   a.line = {model::Color::rgb(255, 0, 0), 3, model::Dash::Dot};
   a.rot = 30;
-  model::Shape b = box(2, {50, 60, 20, 30});
+  model::Shape b = rect_box(2, {50, 60, 20, 30});
   b.line = {model::Color::rgb(0, 0, 255), 1, model::Dash::Solid};
   b.rot = 90;
   Fixture f({a, b});

@@ -26,4 +26,12 @@ void panel(const char* id, ImVec2 min, ImVec2 size, Rgb fill, Draw&& draw) {
   ImGui::PopStyleVar(3);
 }
 
+// A grip on a side panel's edge at `x`, from `top` to `bottom`: the pointer's horizontal travel
+// while it drags the grip, else 0.
+float edge_grip(const char* id, float x, float top, float bottom);
+
+// A side panel's width after dragging its edge by `dx` (a panel at the right edge grows when
+// dragged left), held between `min` and `max`.
+float dragged_width(float width, float dx, bool right_edge, float min, float max);
+
 }  // namespace look

@@ -52,8 +52,10 @@ using Task = std::function<void(konto::Konto&)>;
 // The panels' way onto the worker: their tasks run in turn with the window's jobs.
 Runner runner_of(const plattform::Sender<Task>& tasks);
 // Starts the thread that runs the tasks in order on its own handle of the account until an
-// empty task or the end of the queue; none when no thread could be started.
-std::optional<std::jthread> run_tasks(konto::Konto konto, plattform::Receiver<Task> tasks);
+// empty task or the end of the queue; none when no thread could be started. The thread's name
+// is cut to the system's 15 bytes.
+std::optional<std::jthread> run_tasks(konto::Konto konto, plattform::Receiver<Task> tasks,
+                                      std::string_view name = "orbela");
 }  // namespace detail
 
 // One window's worker. A job runs on the worker thread with the account and gives the answer
@@ -85,11 +87,13 @@ class Worker {
   // before; nothing wakes the window that is going.
   ~Worker() { stop(); }
 
-  static Worker start(konto::Konto konto, std::shared_ptr<Waker> waker, Failure failure) {
+  // `name` names the thread, for a program that keeps more than one worker per window.
+  static Worker start(konto::Konto konto, std::shared_ptr<Waker> waker, Failure failure,
+                      std::string_view name = "orbela") {
     Worker w;
     auto [task_tx, task_rx] = plattform::channel<detail::Task>();
     auto [answer_tx, answer_rx] = plattform::channel<std::optional<Answer>>();
-    if (auto thread = detail::run_tasks(std::move(konto), std::move(task_rx))) {
+    if (auto thread = detail::run_tasks(std::move(konto), std::move(task_rx), name)) {
       w.thread_ = std::move(*thread);
       w.tasks_ = std::move(task_tx);
     }

@@ -126,6 +126,8 @@ struct Chat {
 
   // Toolbar button (h high) and side panel; the panel returns the text to send.
   void knopf(const look::Palette& palette, float h);
+  // How wide `knopf` lays itself out at that height; 0 while the assistant is not offered.
+  float knopf_breite(float h) const;
   std::optional<std::string> panel(const look::Palette& palette, std::span<const std::string> suggestions);
 };
 

@@ -1,11 +1,14 @@
 // SDL to our events, and our events to Dear ImGui.
 #include "sdl_input.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <set>
+#include <string>
 
 #include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
 
 namespace plattform::gui {
 
@@ -198,6 +201,22 @@ void setup_imgui_keymap(ImGuiIO& io) {
   io.KeyMap[ImGuiKey_Z] = k(Key::z);
 }
 
+namespace {
+
+// A dragged or slid number typed in as text: the toolkit reads only a point as the decimal
+// sign and drops a comma, so "1,5" would become 15 in a German, Turkish or Polish window.
+bool typing_a_number() {
+  const ImGuiContext* g = ImGui::GetCurrentContext();
+  return g && g->TempInputId != 0 && g->ActiveId == g->TempInputId;
+}
+
+std::string comma_as_point(std::string text) {
+  std::replace(text.begin(), text.end(), ',', '.');
+  return text;
+}
+
+}  // namespace
+
 size_t feed_imgui(ImGuiIO& io, const std::vector<Event>& events) {
   auto set_mods = [&](const Mods& m) {
     io.KeyCtrl = m.ctrl;
@@ -226,7 +245,7 @@ size_t feed_imgui(ImGuiIO& io, const std::vector<Event>& events) {
         break;
       case Event::Kind::text:
       case Event::Kind::ime_commit:
-        io.AddInputCharactersUTF8(e.text.c_str());
+        io.AddInputCharactersUTF8(typing_a_number() ? comma_as_point(e.text).c_str() : e.text.c_str());
         break;
       case Event::Kind::wheel:
         io.MouseWheel += e.delta.y / 50.0f;

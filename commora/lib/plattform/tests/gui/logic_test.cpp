@@ -418,5 +418,40 @@ TEST(Services, AcceptedSaveNameTakesThePickedTypeWhenItHasNone) {
   for (const Case& c : cases) EXPECT_EQ(accepted_name(c.name, f, c.picked), c.want) << c.name << " " << c.picked;
 }
 
+// A number typed into a dragged field with the decimal comma of German, Turkish or Polish
+// keeps its fraction ("1,5" is one and a half, not 15).
+TEST(InputTest, ACommaTypedIntoANumberFieldIsItsDecimalPoint) {
+  testsupport::HeadlessImGui imgui;
+  ImGuiIO& io = ImGui::GetIO();
+  setup_imgui_keymap(io);
+  io.DisplaySize = {400, 300};
+  float value = 0.6f;
+  auto frame = [&](std::vector<Event> events) {
+    while (!events.empty()) {
+      const std::size_t fed = feed_imgui(io, events);
+      events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(fed));
+      io.DeltaTime = 1.0f / 60;
+      ImGui::NewFrame();
+      ImGui::SetNextWindowPos({0, 0});
+      ImGui::SetNextWindowSize({400, 300});
+      ImGui::Begin("w");
+      ImGui::SetCursorScreenPos({20, 20});
+      ImGui::SetNextItemWidth(120);
+      ImGui::DragFloat("##v", &value, 0.05f, 0, 20, "%.1f s", ImGuiSliderFlags_AlwaysClamp);
+      ImGui::End();
+      ImGui::Render();
+    }
+  };
+  frame({Event::moved({60, 28})});
+  Mods ctrl{.ctrl = true, .command = true};
+  frame({Event::button_event(PointerButton::primary, true, {60, 28}, 1, ctrl),
+         Event::button_event(PointerButton::primary, false, {60, 28}, 1, ctrl)});
+  frame({Event::key_event(Key::a, true, ctrl), Event::key_event(Key::a, false)});
+  frame({Event::text_event("1,5")});
+  frame({Event::key_event(Key::enter, true), Event::key_event(Key::enter, false)});
+  frame({});
+  EXPECT_FLOAT_EQ(value, 1.5f);
+}
+
 }  // namespace
 }  // namespace plattform::gui

@@ -46,12 +46,6 @@ void share_glyph(ImDrawList* dl, ImVec2 centre, std::uint32_t col) {
 
 }  // namespace
 
-look::Palette panel_colours(const look::Look& l) {
-  return {.text = colour(l.text), .muted = colour(l.muted), .line = colour(l.line), .accent = colour(l.accent),
-          .on_accent = gui::Color::rgb(255, 255, 255), .link = colour(l.accent), .hover = colour(l.hover),
-          .surface = colour(l.surface), .danger = gui::Color::rgb(192, 58, 43), .dark = l.dark};
-}
-
 void App::account_cluster(gui::Context& ctx, const look::Look& look, float right, float top, float height) {
   if (!orbela) return;
   const float size = 26;
@@ -69,7 +63,7 @@ void App::account_cluster(gui::Context& ctx, const look::Look& look, float right
   konto_ui::PageInfo info = konto_ui::page_info(orbela->konto, "Penmoro", "1.0.0", true, appearance, i18n::lang());
   info.sign_in_hint = orbela->company();
   ImGui::SetCursorScreenPos({x, y});
-  const auto palette = panel_colours(look);
+  const auto palette = konto_ui::draw::palette_of(look);
   if (auto answer = konto_ui::title_bar_button(info, palette, size, &ctx)) account_answer(std::move(*answer));
 
   // The assistant button: as wide as the chat lays it out (the spark, its name, a margin).
@@ -132,7 +126,7 @@ void App::update_band(konto_ui::UpdateAnswer answer) {
 void App::share_window() {
   if (!share_dialog) return;
   share_dialog->lang = i18n::lang();
-  if (share_dialog->fenster(shared_context(), panel_colours(look::Look::of(theme == Theme::Dark, white_look))))
+  if (share_dialog->fenster(shared_context(), konto_ui::draw::palette_of(look::Look::of(theme == Theme::Dark, white_look))))
     share_dialog.reset();
 }
 
@@ -189,7 +183,7 @@ void App::assistant_panel(gui::Context& ctx, const look::Look& look, ImVec2 min,
   std::optional<std::string> asked;
   if (ImGui::Begin("assistant", nullptr, flags)) {
     ImGui::GetWindowDrawList()->AddLine({min.x + 0.5f, min.y}, {min.x + 0.5f, min.y + size.y}, look.line.im());
-    asked = chat.panel(panel_colours(look), suggestions);
+    asked = chat.panel(konto_ui::draw::palette_of(look), suggestions);
   }
   ImGui::End();
   ImGui::PopStyleColor();

@@ -137,6 +137,8 @@ struct Reader {
 // Relationships of a part: id → part name (or the URL of an external target).
 std::unordered_map<std::string, std::string> read_rels(const Reader& r, const std::string& rels_part);
 std::string rels_part_of(std::string_view part);
+// A part's text parsed as it is, or a repaired copy when its UTF-8 is broken.
+plattform::Result<Xml> parse_part(std::string_view text);
 
 // Styles, theme fonts and numbering.
 std::optional<std::string> theme_font(const Node* theme_root, std::string_view scheme);

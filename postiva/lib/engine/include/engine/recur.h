@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <date/date.h>
@@ -27,5 +29,11 @@ model::Time day_start(model::Time time);
 // 2000. `start` is the series' first start, `duration` each occurrence's length.
 std::vector<model::Time> starts(model::Time start, std::int64_t duration, const model::Recurrence& rule,
                                 model::Time from, model::Time to);
+
+// The IANA name of the system's zone (TZ first); none when the system names none.
+std::optional<std::string> zone_name();
+
+// The system zone's offset from UTC at `at`, in whole minutes, positive east of Greenwich.
+int utc_offset_minutes(model::Time at);
 
 }  // namespace postiva::recur

@@ -180,6 +180,10 @@ tl::expected<Answer, Transport> Agent::perform(const Request& request) {
   return Answer{static_cast<std::uint16_t>(std::clamp(status, 0L, 65535L)), std::move(sink.body)};
 }
 
+Transport transport_failure(int curl_code, const char* detail) {
+  return transport_of(static_cast<CURLcode>(curl_code), detail);
+}
+
 bool may_carry_token(std::string_view url) {
   std::string u = lower(url);
   if (u.starts_with("https://")) return true;
@@ -270,6 +274,8 @@ backend::Error account_failure(const plattform::Error& e) {
 }
 
 }  // namespace
+
+backend::Error account_failure_of(const plattform::Error& failure) { return account_failure(failure); }
 
 backend::Result<Answer> OrbelaBackend::call(const Step& step) {
   auto token = konto_.access_token();

@@ -1,5 +1,7 @@
 // Construction, the invariants, the language, notices and the logic step of a frame.
 #include "app/app.h"
+#include "app/cloud.h"
+#include "app/commands.h"
 
 #include <algorithm>
 #include <chrono>
@@ -128,6 +130,9 @@ void App::frame_logic(gui::Context& ctx) {
       save_prefs();
     }
   }
+
+  orbela_frame(*this, ctx);
+  assistant_takt(*this, ctx);
 
   const std::string t = window_title();
   if (t != title) {

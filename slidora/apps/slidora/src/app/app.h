@@ -34,6 +34,10 @@
 #include "menue/leiste.h"
 #include "inspector/panel.h"
 #include "io/io.h"
+#include "konto_ui/teilen.h"
+#include "orbela/cloud.h"
+#include "orbela/orbela.h"
+#include "konto_ui/ki.h"
 #include "plattform/gui/services.h"
 #include "ui/doc_fonts.h"
 #include "ui/show.h"
@@ -102,6 +106,16 @@ struct App {
   plattform::gui::ViewportId show_viewport;  // the window the show runs in
   std::optional<std::vector<show::Timed>> rehearsal;
   std::shared_ptr<plattform::gui::Launcher> launcher;  // opens the show's links; made on first use
+
+  // [SECTION] Orbela (app/cloud.cpp, app/commands_cloud.cpp): the window's connection, made
+  // with the window
+  std::optional<orbela::Orbela> orbela;
+  orbela::Cloud cloud;
+  std::optional<konto_ui::teilen::Dialog> share_dialog;
+  std::optional<konto::update::Check> update;
+  bool update_dismissed = false;
+  konto_ui::ki::Chat chat;  // the assistant over `orbela` (app/commands_assistant.cpp)
+  float assistant_width = 340;  // its side panel's, dragged at its edge
 
   // [SECTION] The about and settings windows beside this one (app/commands_windows.cpp)
   std::optional<about::About> about;

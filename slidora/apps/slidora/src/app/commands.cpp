@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "app/commands.h"
+#include "app/cloud.h"
 #include "command/view.h"
 #include "doc/names.h"
 #include "fenster/register.h"
@@ -73,7 +74,7 @@ void run_quit(App& a, gui::Context& ctx, std::string_view) {
 // [SECTION] States of the menu entries
 bool has_selection(const App& a) { return !a.selection.empty(); }
 bool two_selected(const App& a) { return a.selection.size() >= 2; }
-bool never(const App&) { return false; }
+[[maybe_unused]] bool never(const App&) { return false; }  // for records not yet carried out
 bool slide_hidden(const App& a) { return a.current_slide().hidden; }
 
 void run_go_to(App& a, gui::Context&, std::string_view id) {
@@ -189,13 +190,13 @@ const std::array RECORDS = {
     // File
     Command{.id = FILE_NEW, .label = "Neu …", .keys = global(ctrl(Key::n)), .run = run_new},
     Command{.id = FILE_OPEN, .label = "Öffnen …", .keys = global(ctrl(Key::o)), .run = run_open_dialog},
-    Command{.id = FILE_ORBELA_OPEN, .label = "Aus Orbela öffnen …"},
+    Command{.id = FILE_ORBELA_OPEN, .label = "Aus Orbela öffnen …", .run = run_cloud_open},
     Command{.id = FILE_RECENT, .run = run_recent},
     Command{.id = FILE_CLOSE, .label = "Schließen", .keys = global(ctrl(Key::w)), .run = run_quit},
     Command{.id = FILE_SAVE, .label = "Sichern", .keys = global(ctrl(Key::s)), .run = run_save},
     Command{.id = FILE_SAVE_AS, .label = "Sichern unter …", .keys = global(ctrl_shift(Key::s)), .run = run_save_as},
-    Command{.id = FILE_ORBELA_SAVE, .label = "In Orbela sichern"},
-    Command{.id = FILE_SHARE, .label = "Teilen", .enabled = never},
+    Command{.id = FILE_ORBELA_SAVE, .label = "In Orbela sichern", .run = run_cloud_save},
+    Command{.id = FILE_SHARE, .label = "Teilen", .run = run_share, .enabled = share_enabled},
     Command{.id = FILE_AUTOSAVE, .label = "Automatisch speichern", .run = run_flip<&P::autosave>, .checked = pref_on<&P::autosave>},
     Command{.id = FILE_PRINT, .label = "Drucken …", .keys = global(ctrl(Key::p)), .run = run_print_dialog},
     Command{.id = FILE_PDF, .label = "PDF …", .run = run_pdf},
@@ -238,7 +239,7 @@ const std::array RECORDS = {
     Command{.id = DRAW_RED, .label = "Rot", .run = run_ink, .checked = ink_is<1>},
     Command{.id = DRAW_BLUE, .label = "Blau", .run = run_ink, .checked = ink_is<2>},
     Command{.id = DRAW_HIGHLIGHTER, .label = "Textmarker", .run = run_ink, .checked = ink_is<3>},
-    Command{.id = INSERT_COMMENT, .label = "Kommentar", .keys = ctrl_alt(Key::m)},
+    Command{.id = INSERT_COMMENT, .label = "Kommentar", .keys = ctrl_alt(Key::m), .run = run_new_comment},
     Command{.id = INSERT_LINK, .label = "Link …", .keys = ctrl(Key::k), .run = run_link, .enabled = has_selection_for_link},
     // Format
     Command{.id = FMT_CASE, .label = "Groß-/Kleinschreibung", .keys = shift(Key::f3), .run = run_change_case, .enabled = editing_text},
@@ -292,7 +293,7 @@ const std::array RECORDS = {
     Command{.id = SLIDE_RESET, .run = run_reset_slide},
     Command{.id = SLIDE_GO_TO, .run = run_go_to},
     // Orbela, application, help
-    Command{.id = KI_ASK, .label = "Orbela AI fragen", .keys = global(ctrl_alt(Key::j)), .enabled = never},
+    Command{.id = KI_ASK, .label = "Orbela AI fragen", .keys = global(ctrl_alt(Key::j)), .run = app::run_assistant, .enabled = app::assistant_offered},
     Command{.id = APP_ACCOUNT, .label = "Konto …", .run = run_account},
     Command{.id = APP_ABOUT, .label = "Über Slidora", .run = run_about},
     Command{.id = APP_SETTINGS, .label = "Optionen", .keys = global(ctrl(Key::comma)), .run = run_settings},
@@ -388,6 +389,7 @@ void App::new_presentation(std::string_view design) {
     return;
   }
   doc = doc::Doc(model::templates::new_deck(design, prefs.author, now_text()));
+  cloud.document_replaced();
   current = 0;
   selection.clear();
   edit.reset();

@@ -5,6 +5,8 @@
 
 #include <span>
 
+#include <imgui/imgui.h>
+
 #include "app/app.h"
 #include "appkit/command.h"
 #include "command/command.h"
@@ -94,6 +96,18 @@ void take_find(App& a, const find::Asked& asked);
 // Stores the notes typed under the canvas (typing on one slide merges into one undo step).
 void take_notes(App& a, std::optional<std::string> text);
 
+// The assistant (app/commands_assistant.cpp): the per-frame step that runs its tool calls, one
+// call on this window, the context text, the side panel (true when shown; its edge drags its
+// width up to `room`), and "ki.ask".
+void assistant_takt(App& a, plattform::gui::Context& ctx);
+konto_ui::ki::Ergebnis assistant_call(App& a, const konto_ui::ki::Aufruf& call);
+std::string assistant_context(const App& a);
+bool assistant_panel(App& a, plattform::gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 size, float room);
+// The title band's assistant button, its right edge and top at `right_top`, `size` high.
+void assistant_button(App& a, const look::Look& l, ImVec2 right_top, float size);
+bool assistant_offered(const App& a);
+void run_assistant(App& a, plattform::gui::Context& ctx, std::string_view id);
+
 // The document settings, insert, output and check dialogs: their openers and what their
 // commands do (app/commands_dialogs2.cpp).
 void run_table_dialog(App& a, plattform::gui::Context& ctx, std::string_view id);
@@ -128,5 +142,13 @@ void settings_window(App& a, plattform::gui::Context& ctx);
 float notices_bar(const App& a, const look::Look& l, plattform::gui::Vec2 at, float width);
 // The start screen over the whole window, and what its answer asks of the window.
 void new_presentation_screen(App& a, const look::Look& l, plattform::gui::Vec2 size);
+
+}  // namespace app
+
+namespace app {
+
+// Comments (app/commands_comments.cpp): a new, empty comment on the current slide by the user,
+// then the inspector's Document page, where it waits to be written.
+void run_new_comment(App& a, plattform::gui::Context& ctx, std::string_view id);
 
 }  // namespace app

@@ -8,6 +8,7 @@
 
 #include "about/about.h"
 #include "app/app.h"
+#include "app/cloud.h"
 #include "app/commands.h"
 #include "app/window.h"
 #include "command/command.h"
@@ -116,7 +117,7 @@ void settings_frame(App& a, gui::Context& c, gui::ViewportId owner) {
     if (closing) return;
     ImGui::SetCursorScreenPos({20, 20});
     ImGui::BeginGroup();
-    asked = settings::body(l, a.settings_page, a.prefs, a.lang);
+    asked = settings::body(l, a.settings_page, a.prefs, a.lang, [&] { account_page(a, c, l); });
     ImGui::EndGroup();
   });
   if (asked.lang) a.set_lang(*asked.lang);

@@ -1,5 +1,6 @@
 // The window's one modal dialog: each kind's body and what its buttons do.
 #include "app/dialogs.h"
+#include "app/cloud.h"
 
 #include <imgui/imgui.h>
 
@@ -40,6 +41,12 @@ Step answer(App& a, const dialogs::SavePrompt& p, Choice c) {
       a.doc.dirty = false;
       return {.open = false, .then = p.then};
     case Choice::confirm:
+      // A stored document goes back to the store; the command runs once that save succeeded.
+      if (a.doc.cloud) {
+        a.cloud.after_save = p.then;
+        (void)save_to_cloud(a);
+        return {.open = false};
+      }
       if (a.save(false)) return {.open = false, .then = p.then};
       return {};
     case Choice::cancel:
@@ -92,6 +99,13 @@ Step answer(App& a, const dialogs::RehearsalFinished& r, Choice c) {
   for (const auto& [id, seconds] : r.times)
     for (model::Slide& slide : a.doc.deck.slides)
       if (slide.id == id && std::isfinite(seconds)) slide.transition.after = std::round(seconds * 10.0f) / 10.0f;
+  return {.open = false};
+}
+
+// The cloud dialogs answer in app/commands_cloud.cpp.
+Step answer(App&, const orbela::Browser&, Choice c) { return {.open = c != Choice::cancel}; }
+Step answer(App& a, const dialogs::CloudConflict& d, Choice c) {
+  answer_conflict(a, d, c);
   return {.open = false};
 }
 
@@ -181,6 +195,9 @@ std::optional<Choice> body(App&, const look::Look& l, dialogs::Link& d) {
   if (remove) return Choice::other;
   return std::nullopt;
 }
+
+std::optional<Choice> body(App& a, const look::Look& l, orbela::Browser& b) { return browser_body(a, l, b, WIDTH); }
+std::optional<Choice> body(App& a, const look::Look& l, dialogs::CloudConflict& d) { return conflict_body(a, l, d, WIDTH); }
 
 }  // namespace
 

@@ -8,7 +8,9 @@
 #include <utility>
 #include <string>
 
+#include "app/cloud.h"
 #include "app/commands.h"
+#include "assistant/assistant.h"
 #include "app/dialogs.h"
 #include "app/window.h"
 #include "canvas/canvas.h"
@@ -139,7 +141,16 @@ void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 
     gui::Painter painter(ImGui::GetWindowDrawList());
     painter.shadow({origin, {origin.x + deck.width * zoom, origin.y + deck.height * zoom}}, 0, 12,
                    gui::Color::premultiplied(0, 0, 0, 40), {0, 2});
-    canvas::canvas_slide(painter, a.slides, deck, deck.slides[index], static_cast<unsigned>(index + 1), origin, zoom, true);
+    const gui::Rect slide_rect{origin, {origin.x + deck.width * zoom, origin.y + deck.height * zoom}};
+    if (inspector::paint_transition_preview(a.inspector.animate, painter, a.slides, deck, index, slide_rect, zoom, a.clock)) {
+      ctx.request_repaint(ctx.current_viewport());
+    } else if (const auto preview = inspector::preview_frame(a.inspector.animate, deck, index, a.clock)) {
+      // The Animate page's preview plays on a copy of the slide until its effects are over.
+      canvas::canvas_slide(painter, a.slides, deck, *preview->slide, static_cast<unsigned>(index + 1), origin, zoom, true, preview->fx);
+      ctx.request_repaint(ctx.current_viewport());
+    } else {
+      canvas::canvas_slide(painter, a.slides, deck, deck.slides[index], static_cast<unsigned>(index + 1), origin, zoom, true);
+    }
     look::note_item("slide", {origin, {origin.x + deck.width * zoom, origin.y + deck.height * zoom}});
     if (!a.edit) {
       selection_frames(a, l, origin, zoom);
@@ -229,8 +240,8 @@ void draw_window(App& a, gui::Context& ctx) {
     return;
   }
   // The menu strip lies under the title band (Window::frame keeps the band's room free).
-  chrome::title_band(a.window_title(), l, size, 0);
-  const float strip = TITLE_HEIGHT + menue::strip_height();
+  chrome::title_band(a.window_title(), l, size, 0, [&] { title_row(a, ctx, l, size.x, 0); });
+  const float strip = TITLE_HEIGHT + menue::strip_height() + update_band(a, l, TITLE_HEIGHT + menue::strip_height(), size.x);
   const float bottom = size.y - chrome::STATUS_HEIGHT;
   const chrome::View bands{a.prefs.ribbon, a.zoom.fixed.value_or(a.zoom.fit), a.current, a.doc.deck.slides.size(),
                            ribbon::selected_kind(a.current_slide(), a.selection)};
@@ -253,9 +264,15 @@ void draw_window(App& a, gui::Context& ctx) {
     right -= selection::WIDTH;
   }
   if (a.prefs.inspector && !a.sorter) {
-    const inspector::View shown{a.doc, a.current, a.selection, a.edit, l, a.prefs.author, a.clock, a.doc_fonts.get()};
+    const inspector::View shown{a.doc, a.current, a.selection, a.edit, l, a.prefs.author, a.clock, a.doc_fonts.get(), &a.slides};
     take_inspector(a, inspector::panel(ctx, shown, a.inspector, *a.prefs.inspector, right, below, bottom));
     right -= inspector::WIDTH;
+  }
+  // The assistant lies between the canvas and the inspector.
+  if (!a.sorter) {
+    const float w = look::dragged_width(a.assistant_width, 0, true, assistant::MIN_WIDTH, right - left);
+    // The canvas keeps some room however wide the panel is dragged.
+    if (assistant_panel(a, ctx, l, {right - w, below}, {w, bottom - below}, right - left - 200)) right -= w;
   }
   if (a.sorter) {
     take_navigator(a, navigator::sorter(l, a.slides, {a.doc.deck, a.current, false}, {left, below}, {right - left, bottom - below}));
@@ -269,6 +286,7 @@ void draw_window(App& a, gui::Context& ctx) {
   }
   if (a.find) take_find(a, find::dialog(l, *a.find));
   draw_dialog(a, l);
+  share_window(a, ctx, l);
   toast(a, ctx, l, size);
   a.slides.end_frame();
 }

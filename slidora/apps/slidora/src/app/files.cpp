@@ -49,6 +49,7 @@ bool App::open_bytes(const fs::path& path, std::string_view bytes) {
   next.pptx = read->pptx;
   next.path = doc::kept_path(path);
   doc = std::move(next);
+  cloud.document_replaced();
   current = 0;
   selection.clear();
   edit.reset();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/cloud.h"
 #include "app/commands.h"
 #include "canvas/text.h"
 #include "fenster/einzeln.h"
@@ -145,8 +146,10 @@ gui::WindowOptions window_options() {
   return o;
 }
 
-std::unique_ptr<Window> make_window(gui::Context&, const std::vector<std::string>& args) {
-  return std::make_unique<Window>(Window{App::with_args(parse_os_args(args), data_dir())});
+std::unique_ptr<Window> make_window(gui::Context& ctx, const std::vector<std::string>& args) {
+  auto w = std::make_unique<Window>(Window{App::with_args(parse_os_args(args), data_dir())});
+  connect_orbela(w->app, ctx);
+  return w;
 }
 
 namespace {
@@ -191,6 +194,7 @@ int run(int argc, char** argv) {
   const gui::WindowOptions options = window_options();
   auto made = gui::Loop::create(options, [&](gui::Context& ctx) {
     auto main = std::make_unique<Window>(Window{App::with_args(first, data_dir())});
+    connect_orbela(main->app, ctx);
     auto host = std::make_unique<Host>(ctx, options, std::move(main),
                                        [](gui::Context& c, std::vector<std::string> a) { return make_window(c, a); });
     if (instance) host->host().set_quelle([&instance] { return instance->ereignisse(); });

@@ -24,7 +24,7 @@ void Kit::end_frame() {
 }
 
 void canvas_slide(gui::Painter& painter, Kit& kit, const model::Deck& deck, const model::Slide& slide, unsigned number,
-                  gui::Vec2 origin, float zoom, bool editing) {
+                  gui::Vec2 origin, float zoom, bool editing, const paint::FxOf& fx) {
   paint::Paint p{painter, deck, kit.images, &font_library(), kit.atlas.get()};
   p.frame = kit.frame;
   p.slide_no = number;
@@ -33,7 +33,7 @@ void canvas_slide(gui::Painter& painter, Kit& kit, const model::Deck& deck, cons
   p.editing = editing;
   p.lang = i18n::lang();
   p.translate = [](std::string_view german) { return i18n::t(german); };
-  paint::slide(p, slide, paint::neutral);
+  paint::slide(p, slide, fx);
 }
 
 }  // namespace canvas

@@ -10,6 +10,7 @@
 #include "plattform/text/atlas.h"
 #include "plattform/text/font.h"
 #include "ui/images.h"
+#include "ui/painter.h"
 
 namespace canvas {
 
@@ -28,8 +29,10 @@ struct Kit {
 };
 
 // Paints `slide` (counted from 1 as `number`) of `deck` with its top-left corner at `origin`,
-// `zoom` pixels per point; `editing` shows empty placeholders with their prompts.
+// `zoom` pixels per point; `editing` shows empty placeholders with their prompts; `fx` moves,
+// fades or hides shapes (an effect playing).
 void canvas_slide(plattform::gui::Painter& painter, Kit& kit, const model::Deck& deck, const model::Slide& slide,
-                  unsigned number, plattform::gui::Vec2 origin, float zoom, bool editing = false);
+                  unsigned number, plattform::gui::Vec2 origin, float zoom, bool editing = false,
+                  const paint::FxOf& fx = paint::neutral);
 
 }  // namespace canvas

@@ -134,13 +134,15 @@ std::string zoom_percent(float factor) {
   return i18n::fill(i18n::t("{} %"), {std::to_string(static_cast<std::uint32_t>(held))});
 }
 
-void title_band(const std::string& title, const look::Look& l, ImVec2 size, float top) {
+void title_band(const std::string& title, const look::Look& l, ImVec2 size, float top,
+                const std::function<void()>& inside) {
   look::panel("title", {0, top}, {size.x, TITLE_HEIGHT}, l.band, [&] {
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const float w = ImGui::CalcTextSize(title.c_str()).x;
     dl->AddText({(size.x - w) / 2, top + (TITLE_HEIGHT - ImGui::GetFontSize()) / 2}, l.text.im(), title.c_str());
     dl->AddLine({0, top + TITLE_HEIGHT - 0.5f}, {size.x, top + TITLE_HEIGHT - 0.5f}, l.line.im());
     look::note_item("title", {{0, top}, {size.x, top + TITLE_HEIGHT}});
+    if (inside) inside();
   });
 }
 

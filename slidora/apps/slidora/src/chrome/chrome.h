@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,7 +40,9 @@ struct Asked {
   std::optional<float> zoom;
 };
 
-void title_band(const std::string& title, const look::Look& l, ImVec2 size, float top);
+// `inside`, when given, draws more into the band (the account button).
+void title_band(const std::string& title, const look::Look& l, ImVec2 size, float top,
+                const std::function<void()>& inside = {});
 // The ribbon when the preference asks for it, else the compact row; the height it took.
 float tool_band(const View& view, const look::Look& l, ImVec2 min, float width, ribbon::State& state, Asked& asked);
 // The bar along the bottom edge of `size`.

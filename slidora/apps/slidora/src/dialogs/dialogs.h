@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "orbela/browser.h"
+
 namespace dialogs {
 
 // A report of a failure or a result: a title and a text, each with the value filled into its
@@ -42,6 +44,11 @@ struct Link {
 // A rehearsal's result: seconds per slide id, in the order of the first visit.
 struct RehearsalFinished {
   std::vector<std::pair<std::uint64_t, float>> times;
+};
+
+// The store holds a newer version of the file than the one this save started from.
+struct CloudConflict {
+  std::uint64_t version = 0;  // what the store holds now
 };
 
 // [SECTION] Document settings, insert, output and check dialogs (dialogs/<kind>.cpp)
@@ -118,7 +125,7 @@ struct SaveWhere {};
 
 using DialogState = std::variant<Message, SavePrompt, CommandQuery, Link, RehearsalFinished, TableSize, Symbol,
                                  ChartData, Print, ExportPictures, ShowSetup, RenameSection, HeaderFooter,
-                                 Accessibility, SaveWhere>;
+                                 Accessibility, SaveWhere, orbela::Browser, CloudConflict>;
 
 // The content width of the open kind, in points.
 float width_of(const DialogState& d);

@@ -1,8 +1,173 @@
-// The Animate page: the animations of the selected shapes and the slide's transition.
+// The Animate page: with shapes selected, their animations of the chosen class (effect,
+// direction, trigger, times, preview, removal) and the playing order of the slide; with
+// nothing selected, the slide's transition (anim_transition.cpp).
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include <imgui/imgui.h>
+
+#include "doc/anim_edit.h"
+#include "i18n/i18n.h"
+#include "inspector/anim_page.h"
+#include "inspector/anim_rows.h"
 #include "inspector/pages.h"
+#include "look/items.h"
+#include "look/widgets.h"
 
 namespace inspector {
 
-Requests animate_page(plattform::gui::Context&, const View&, AnimateState&) { return {}; }
+namespace {
+
+using model::AnimClass;
+using model::Dir;
+using model::Effect;
+using model::Start;
+using Ids = std::vector<std::uint64_t>;
+
+constexpr std::array<std::string_view, 3> ANIM_CLASS_KEYS{"Hinein", "Betonung", "Hinaus"};
+constexpr std::array<std::string_view, 4> ANIM_DIR_KEYS{"Von links", "Von rechts", "Von oben", "Von unten"};  // in `Dir` order
+constexpr std::array<std::string_view, 3> ANIM_START_KEYS{"Bei Klick", "Mit vorheriger", "Nach vorheriger"};
+
+// The class as three joined segments; true when another was chosen.
+bool class_segments(const look::Look& l, AnimClass& kind) {
+  if (const auto picked = segmented(l, ANIM_CLASS_KEYS, static_cast<std::size_t>(kind))) {
+    kind = static_cast<AnimClass>(*picked);
+    return true;
+  }
+  return false;
+}
+
+void effect_gallery(const View& view, const std::vector<doc::Matching>& matching, AnimClass kind, Requests& asked) {
+  const float right = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x;
+  bool first = true;
+  for (const Effect e : doc::offered_effects(kind)) {
+    const std::string_view key = effect_key(e);
+    const std::string_view shown = i18n::t(key);
+    const float w = ImGui::CalcTextSize(std::string(shown).c_str()).x + 2 * ImGui::GetStyle().FramePadding.x;
+    if (!first) {
+      ImGui::SameLine(0, 4);
+      if (ImGui::GetCursorScreenPos().x + w > right) ImGui::NewLine();
+    }
+    first = false;
+    const bool on = std::ranges::any_of(matching, [&](const doc::Matching& m) { return m.anim.effect == e; });
+    if (choice_button(key, shown, on)) {
+      asked.push_back(ask::Edit{[ids = Ids(view.selection.begin(), view.selection.end()), kind, e](doc::Doc& d, std::size_t slide, const Ids&) {
+        doc::apply_effect(d, slide, ids, kind, e);
+      }});
+    }
+  }
+}
+
+// The setting rows on a copy of the edited animation; which of them changed it.
+doc::AnimFields setting_rows(const look::Look& l, model::Anim& copy) {
+  doc::AnimFields changed;
+  if (doc::has_direction(copy.effect)) {
+    row_label(l, "Richtung");
+    const auto offered = doc::offered_dirs(copy.effect);
+    std::vector<std::string_view> keys;
+    std::size_t current = offered.size();
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+      keys.push_back(ANIM_DIR_KEYS[static_cast<std::size_t>(offered[i])]);
+      if (offered[i] == copy.dir) current = i;
+    }
+    if (const auto picked = drop_down("adir", keys, current, ImGui::GetContentRegionAvail().x, ANIM_DIR_KEYS[static_cast<std::size_t>(copy.dir) % ANIM_DIR_KEYS.size()])) {
+      copy.dir = offered[*picked];
+      changed.dir = true;
+    }
+  }
+  row_label(l, "Start|Animation");
+  const auto start = static_cast<std::size_t>(copy.start);
+  if (const auto picked = drop_down("astart", ANIM_START_KEYS, start, ImGui::GetContentRegionAvail().x, ANIM_START_KEYS[start % ANIM_START_KEYS.size()])) {
+    copy.start = static_cast<Start>(*picked);
+    changed.start = true;
+  }
+  row_label(l, "Dauer");
+  changed.duration = seconds_field("Dauer", copy.duration, {.lo = 0.1f, .hi = 20, .speed = 0.05f, .one_decimal = true});
+  row_label(l, "Verzögerung");
+  changed.delay = seconds_field("Verzögerung", copy.delay, {.lo = 0, .hi = 60, .speed = 0.05f, .one_decimal = true});
+  return changed;
+}
+
+// An arrow button of the order list; true when clicked.
+bool order_arrow(std::string_view key, ImGuiDir dir) {
+  const std::string id = "##" + std::string(key);
+  const bool clicked = ImGui::ArrowButton(id.c_str(), dir);
+  const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+  look::note_item(key, {{min.x, min.y}, {max.x, max.y}});
+  if (ImGui::IsItemHovered()) look::tooltip(i18n::t(key));
+  return clicked;
+}
+
+void order_list(const View& view, const model::Slide& slide, Requests& asked) {
+  const std::vector<model::Anim> list = slide.anims;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const model::Anim& a = list[i];
+    ImGui::PushID(static_cast<int>(i));
+    const look::ItemScope row(std::to_string(i + 1));
+    const std::string text = std::to_string(i + 1) + "  " + std::string(i18n::t(effect_key(a.effect))) + "  " +
+                             i18n::shape_name(doc::anim_shape_name(slide, a.shape));
+    const bool on = std::ranges::find(view.selection, a.shape) != view.selection.end();
+    // The two arrows keep their place at the right; a long name is cut.
+    const float width = std::max(170.0f, ImGui::GetContentRegionAvail().x - 2 * ImGui::GetFrameHeight() - 6);
+    if (choice_button("row", text, on, width, 22, width)) asked.push_back(ask::Select{{a.shape}});
+    ImGui::SameLine(0, 4);
+    if (order_arrow("Früher", ImGuiDir_Up) && i > 0)
+      asked.push_back(ask::Edit{[i](doc::Doc& d, std::size_t s, const Ids&) { doc::move_anim(d, s, i, true); }});
+    ImGui::SameLine(0, 2);
+    if (order_arrow("Später|Reihenfolge", ImGuiDir_Down) && i + 1 < list.size())
+      asked.push_back(ask::Edit{[i](doc::Doc& d, std::size_t s, const Ids&) { doc::move_anim(d, s, i, false); }});
+    ImGui::PopID();
+  }
+}
+
+}  // namespace
+
+std::string_view effect_key(Effect e) {
+  constexpr std::array<std::string_view, 12> KEYS{"Erscheinen", "Verblassen", "Hineinfliegen", "Schweben",
+                                                  "Wischen",    "Zoom",       "Vergrößern|Effekt", "Drehen|Effekt",
+                                                  "Pulsieren",  "Springen",   "Teilen",        "Wippen"};
+  const auto i = static_cast<std::size_t>(e);
+  return i < KEYS.size() ? KEYS[i] : std::string_view{};
+}
+
+Requests animate_page(plattform::gui::Context& ui, const View& view, AnimateState& state) {
+  if (view.selection.empty()) return transition_face(ui, view, state);
+  Requests asked;
+  const look::Look& l = view.look;
+  const look::ItemScope scope("animate");
+  const model::Slide& slide = view.doc.deck.slides[view.slide];
+  if (!class_segments(l, state.kind)) ImGui::Dummy({1, 4});
+  const AnimClass kind = state.kind;
+  const std::vector<doc::Matching> matching = doc::matching_anims(slide, view.selection, kind);
+
+  section(l, "Effekt");
+  effect_gallery(view, matching, kind, asked);
+
+  if (!matching.empty()) {
+    model::Anim copy = matching.front().anim;
+    const doc::AnimFields changed = setting_rows(l, copy);
+    if (changed.any()) {
+      asked.push_back(ask::Edit{[ids = Ids(view.selection.begin(), view.selection.end()), kind, copy, changed](doc::Doc& d, std::size_t s, const Ids&) {
+        doc::set_anim_fields(d, s, ids, kind, copy, changed);
+      }});
+    }
+    if (text_button(l, "Vorschau"))
+      state.preview = AnimPreview{view.slide, doc::preview_slide(slide, view.selection, kind), view.clock};
+    ImGui::SameLine(0, 8);
+    if (text_button(l, "Entfernen")) {
+      asked.push_back(ask::Edit{[ids = Ids(view.selection.begin(), view.selection.end()), kind](doc::Doc& d, std::size_t s, const Ids&) {
+        doc::remove_anims(d, s, ids, kind);
+      }});
+    }
+  }
+
+  if (!slide.anims.empty()) {
+    section(l, "Reihenfolge");
+    order_list(view, slide, asked);
+  }
+  return asked;
+}
 
 }  // namespace inspector

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "command/ids.h"
 #include "doc/cmd_shapes_format.h"
 #include "doc/inspect_style.h"
 #include "i18n/i18n.h"
@@ -130,8 +131,8 @@ void chart_content(Frame& f) {
       f.live(doc::LiveField::Chart, d.goes_on, doc::set_chart_title(title));
   }
   ImGui::Dummy({0, 6});
-  // The chart's data are edited in a dialog of their own, which has no place in this window yet.
-  (void)push_button("Daten bearbeiten …", false);
+  // The chart's data are edited in the chart data dialog.
+  if (push_button("Daten bearbeiten …")) f.run(command::CHART_DATA);
 }
 
 }  // namespace inspector

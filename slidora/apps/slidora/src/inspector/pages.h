@@ -25,6 +25,9 @@
 namespace fonts {
 class DocFonts;
 }
+namespace canvas {
+struct Kit;
+}
 
 namespace inspector {
 
@@ -38,6 +41,7 @@ struct View {
   std::string_view author;                      // the user's name from the preferences
   double clock = 0;                             // the toolkit's time of this frame
   const fonts::DocFonts* fonts = nullptr;       // the document fonts, for the font list
+  canvas::Kit* slides = nullptr;                // the window's slide painter, for the design pictures
 };
 
 // What the user asked of a page.

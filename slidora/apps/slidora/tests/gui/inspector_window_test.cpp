@@ -115,6 +115,17 @@ TEST_F(InspectorWindow, EachPageShowsItsSections) {
   shot("inspektor-anordnen-zwei");
 }
 
+TEST_F(InspectorWindow, TheChartPageOpensTheChartData) {
+  open_with_shapes();
+  ASSERT_FALSE(HasFailure());
+  select(905);
+  ASSERT_TRUE(shown("Daten bearbeiten …"));
+  click_item("inspector/Daten bearbeiten …");
+  repaint(4);
+  ASSERT_TRUE(a().dialog);
+  EXPECT_TRUE(std::holds_alternative<dialogs::ChartData>(*a().dialog));
+}
+
 TEST_F(InspectorWindow, ADraggedFieldAndATypedNameAreOneStepEach) {
   open_with_shapes();
   ASSERT_FALSE(HasFailure());

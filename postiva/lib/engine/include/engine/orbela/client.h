@@ -25,6 +25,9 @@ struct Stream;
 // Given the agent and the "Authorization" header value, sends one request and reads its answer.
 using Step = std::function<tl::expected<Answer, Transport>(Agent&, const std::string& authorization)>;
 
+// The account's failure to give a token as the error it means (Expired, Unavailable, Failed).
+backend::Error account_failure_of(const plattform::Error& failure);
+
 class OrbelaBackend final : public backend::Backend {
  public:
   // Never fails; reads the program's name and version from the handle once, for the user agent.

@@ -76,6 +76,9 @@ class Agent {
   std::string user_agent_;
 };
 
+// A libcurl result code (with its error buffer, may be null) as the failure it means.
+Transport transport_failure(int curl_code, const char* detail);
+
 // Whether a request carrying the sign-in may go to `url`: https, or http to this computer.
 bool may_carry_token(std::string_view url);
 

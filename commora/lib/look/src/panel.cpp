@@ -1,0 +1,22 @@
+#include "look/panel.h"
+
+#include <algorithm>
+
+namespace look {
+
+float edge_grip(const char* id, float x, float top, float bottom) {
+  // The grip lies across the edge, outside the clip of either side's content.
+  ImGui::PushClipRect({x - 3, top}, {x + 3, bottom}, false);
+  ImGui::SetCursorScreenPos({x - 3, top});
+  ImGui::InvisibleButton(id, {6, std::max(1.0f, bottom - top)});
+  ImGui::PopClipRect();
+  if (ImGui::IsItemHovered() || ImGui::IsItemActive()) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
+  return ImGui::IsItemActive() ? ImGui::GetIO().MouseDelta.x : 0.0f;
+}
+
+float dragged_width(float width, float dx, bool right_edge, float min, float max) {
+  const float w = right_edge ? width - dx : width + dx;
+  return std::clamp(w, min, std::max(min, max));
+}
+
+}  // namespace look

@@ -1,0 +1,108 @@
+// The worker's threads: three job threads that share one job receiver behind a lock, and the
+// news thread that waits on the backend and pauses, doubling up to 30 seconds, after errors.
+#include "engine/worker.h"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include "plattform/log.h"
+
+namespace postiva::worker::detail {
+namespace {
+
+constexpr std::string_view worker_log = "postiva_engine::worker";
+constexpr int job_threads = 3;
+constexpr std::chrono::milliseconds first_pause{1000};
+constexpr std::chrono::milliseconds longest_pause{30'000};
+
+// The job receiver the job threads share; one idle thread at a time waits at it.
+struct JobQueue {
+  std::mutex lock;
+  plattform::Receiver<std::unique_ptr<Task>> jobs;
+};
+
+void name_thread(const std::string& name) {
+  // Linux allows 15 characters; ours are shorter.
+  pthread_setname_np(pthread_self(), name.c_str());
+}
+
+void job_loop(std::unique_ptr<backend::Backend> backend, std::shared_ptr<JobQueue> queue,
+              std::shared_ptr<Shared> shared, Waker wake) {
+  for (;;) {
+    std::unique_ptr<Task> task;
+    {
+      // The lock is held while waiting for a job, never while one runs.
+      std::lock_guard hold(queue->lock);
+      auto got = queue->jobs.recv();
+      if (!got) return;  // the worker is gone and nothing is queued
+      task = std::move(*got.value);
+    }
+    const Outcome outcome = task->run(*backend);
+    task.reset();
+    shared->busy.fetch_sub(1);
+    if (outcome == Outcome::Gone) return;
+    if (wake) wake();
+  }
+}
+
+void news_loop(std::unique_ptr<backend::Backend> backend, plattform::Sender<model::Push> pushes,
+               std::shared_ptr<Shared> shared, Waker wake, Sleeper sleep, std::uint32_t seconds) {
+  if (shared->stop.load()) return;
+  auto pause = first_pause;
+  for (;;) {
+    auto got = backend->wait(seconds);
+    if (got) {
+      if (*got) {
+        if (!pushes.send(std::move(**got))) return;
+        if (wake) wake();
+      }
+      pause = first_pause;
+    } else {
+      if (sleep) {
+        sleep(pause);
+      } else {
+        std::this_thread::sleep_for(pause);
+      }
+      pause = std::min(pause * 2, longest_pause);
+    }
+    if (shared->stop.load()) return;
+  }
+}
+
+}  // namespace
+
+Launched launch(std::unique_ptr<backend::Backend> backend, std::shared_ptr<Shared> shared, Waker wake,
+                const Options& options) {
+  auto jobs = plattform::Channel<std::unique_ptr<Task>>::make();
+  auto pushes = plattform::Channel<model::Push>::make();
+  auto queue = std::make_shared<JobQueue>();
+  queue->jobs = std::move(jobs.rx);
+  for (int i = 0; i < job_threads; ++i) {
+    std::string name = "postiva-" + std::to_string(i);
+    try {
+      std::thread([forked = backend->fork(), queue, shared, wake, name]() mutable {
+        name_thread(name);
+        job_loop(std::move(forked), std::move(queue), std::move(shared), std::move(wake));
+      }).detach();
+    } catch (const std::system_error& e) {
+      plattform::log::error(worker_log, "postiva: no worker thread: {}", e.what());
+    }
+  }
+  try {
+    std::thread([backend = std::move(backend), pushes = std::move(pushes.tx), shared, wake,
+                 sleep = options.sleep, seconds = options.wait_seconds]() mutable {
+      name_thread("postiva-news");
+      news_loop(std::move(backend), std::move(pushes), std::move(shared), std::move(wake), std::move(sleep),
+                seconds);
+    }).detach();
+  } catch (const std::system_error& e) {
+    plattform::log::error(worker_log, "postiva: no thread for news from Orbela: {}", e.what());
+  }
+  return {std::move(jobs.tx), std::move(pushes.rx)};
+}
+
+}  // namespace postiva::worker::detail

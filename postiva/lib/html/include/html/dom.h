@@ -1,0 +1,65 @@
+// HTML mail bodies to display documents: the element and style rules and the converter that
+// walks the HTML5 parser's tree. Every input gives a document; the work on one body is bounded.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "html/css.h"
+#include "html/document.h"
+
+namespace postiva::html::dom {
+
+// The inherited formatting context, copied down the tree.
+struct Style {
+  std::optional<std::uint32_t> quote_from;     // depth of the nearest marked quotation div
+  std::optional<float> size;                   // CSS pixels
+  std::shared_ptr<const std::string> link;
+  std::optional<Color> color, highlight, background, surface;
+  std::optional<std::uint8_t> heading;
+  bool bold = false, italic = false, underline = false, strike = false, mono = false;
+  bool tiny = false;  // text below 2 px is dropped
+  TextAlign align = TextAlign::Left;
+  std::uint8_t quote = 0;
+};
+
+struct Attr {
+  std::string_view name, value;
+};
+using Attrs = std::span<const Attr>;
+
+bool is_dropped(std::string_view name);
+bool is_block(std::string_view name);
+bool is_hidden(const css::Decls& decls);
+void apply_tag(Style& style, std::string_view name, Attrs attrs, bool block);
+void apply_decls(Style& style, const css::Decls& decls, bool block);
+std::optional<TextAlign> parse_align(std::string_view value);
+bool has_class(Attrs attrs, std::string_view name);
+std::optional<std::string_view> attr(Attrs attrs, std::string_view name);
+bool has_visible_border(const css::Decls& decls);
+std::optional<std::vector<std::uint8_t>> decode_base64(std::string_view in);
+
+// What converting one body may cost beyond the fixed rules: the parser's memory and the
+// number of elements it builds. A body past either shows its beginning, marked as cut.
+struct ParseLimits {
+  std::uint64_t bytes = std::uint64_t{256} << 20;
+  std::uint64_t elements = 200'000;
+  // Elements nested deeper than this are left out before parsing (their text stays); the
+  // converter flattens everything below depth 200 anyway.
+  std::uint32_t nesting = 400;
+  // The parser's time, a last line behind the limits above: markup can still make it slow
+  // in ways the prepass does not foresee (end tags the parser ignores while the prepass
+  // counted them closed). Past it the body is parsed once more, much shorter.
+  std::chrono::milliseconds time{5'000};
+};
+
+Document parse_html(std::string_view html);
+Document parse_html(std::string_view html, const ParseLimits& limits);
+
+}  // namespace postiva::html::dom

@@ -1,0 +1,293 @@
+// Display documents drawn in a real window under Xvfb: every fixture of the HTML library
+// saved as a PNG for a person to look at (POSTIVA_SHOT_DIR names the folder), and a link
+// clicked by scripted input.
+#include <gtest/gtest.h>
+#include <imgui/imgui.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "html/dom.h"
+#include "html/plain.h"
+#include "html/view.h"
+#include "plattform/gui/loop.h"
+#include "plattform/gui/services.h"
+#include "plattform/gui/texture.h"
+#include "plattform/text/draw.h"
+#include "testsupport/shots.h"
+
+namespace postiva::html_view {
+namespace {
+
+namespace gui = plattform::gui;
+
+#define REQUIRE_DISPLAY()                                           \
+  do {                                                              \
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) \
+      GTEST_SKIP() << "needs a display (run under xvfb-run)";        \
+  } while (0)
+
+constexpr float kPad = 16;
+
+struct PaneApp : gui::App {
+  plattform::text::FontLibrary fonts;
+  std::unique_ptr<plattform::text::TextPainter> painter;
+  html::Document doc;
+  gui::Texture sample;  // stands in for every decoded inline picture
+  std::vector<std::pair<std::string, std::string>> clicked;
+
+  void draw(gui::Context& ctx) override {
+    if (!painter) painter = std::make_unique<plattform::text::TextPainter>(fonts);
+    if (!sample.valid()) {
+      std::vector<std::uint8_t> rgba(64 * 32 * 4);
+      for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        const std::size_t x = (i / 4) % 64;
+        rgba[i] = static_cast<std::uint8_t>(40 + x * 3);
+        rgba[i + 1] = 120;
+        rgba[i + 2] = 90;
+        rgba[i + 3] = 255;
+      }
+      if (auto t = gui::Texture::create(64, 32, rgba.data())) sample = std::move(*t);
+    }
+    Callbacks cb;
+    cb.picture = [&](const html::ImageSrc& src) {
+      if (std::holds_alternative<html::ImageSrc::Data>(src.value))
+        return Picture{PictureState::Ready, sample.id(), 64, 32};
+      if (std::holds_alternative<html::ImageSrc::Cid>(src.value)) return Picture{PictureState::Loading};
+      return Picture{PictureState::Unavailable};
+    };
+    cb.link = [&](const std::string& target, const std::string& text) { clicked.emplace_back(target, text); };
+    const ImGuiViewport* vp = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(vp->Pos);
+    ImGui::SetNextWindowSize(vp->Size);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {kPad, kPad});
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(255, 253, 249, 255));
+    ImGui::Begin("pane", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove);
+    if (doc.cut) cut_notice(*painter, plattform::Lang::De);
+    blocks(ctx, *painter, cb, doc.blocks, 14.5f);
+    ImGui::End();
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar();
+    painter->end_frame();
+  }
+  gui::Color clear_color() const override { return gui::Color::rgb(255, 253, 249); }
+};
+
+struct Window {
+  std::unique_ptr<gui::Loop> loop;
+  PaneApp* app = nullptr;
+};
+
+Window open_window(gui::Vec2 size) {
+  Window w;
+  gui::WindowOptions o;
+  o.title = "Postiva-Nachricht";
+  o.inner_size = size;
+  gui::LoopOptions lo;
+  lo.scripted_input = true;
+  auto loop = gui::Loop::create(
+      o,
+      [&](gui::Context&) {
+        auto a = std::make_unique<PaneApp>();
+        w.app = a.get();
+        return a;
+      },
+      lo);
+  EXPECT_TRUE(loop) << loop.error().message;
+  if (loop) w.loop = std::move(*loop);
+  return w;
+}
+
+void settle(gui::Loop& loop) {
+  for (int i = 0; i < 50 && loop.running() && !loop.idle(); ++i) loop.step(0);
+  for (int i = 0; i < 4 && loop.running(); ++i) loop.step(0);
+}
+
+gui::Image shoot(Window& w) {
+  settle(*w.loop);
+  auto img = w.loop->screenshot(gui::ViewportId::root());
+  EXPECT_TRUE(img) << img.error().message;
+  return img ? *img : gui::Image{};
+}
+
+std::string read(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Pixels that are not the paper colour.
+int inked(const gui::Image& img) {
+  int n = 0;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      const std::uint8_t* q = img.pixel(x, y);
+      if (std::abs(q[0] - 255) + std::abs(q[1] - 253) + std::abs(q[2] - 249) > 30) ++n;
+    }
+  return n;
+}
+
+TEST(ViewGui, FixturesDrawn) {
+  REQUIRE_DISPLAY();
+  Window w = open_window({720, 1000});
+  ASSERT_TRUE(w.loop);
+  const auto data = std::filesystem::path(TARVOLO_TEST_DIR) / "../tests/data";
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(data)) files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  ASSERT_GE(files.size(), 5u);
+  for (const auto& f : files) {
+    const std::string body = read(f);
+    w.app->doc = f.extension() == ".txt" ? html::plain::from_plain(body) : html::dom::parse_html(body);
+    const gui::Image img = shoot(w);
+    testsupport::save_shot(img, testsupport::shot_dir("POSTIVA_SHOT_DIR", "postiva-html-shots"),
+                           f.stem().string());
+    EXPECT_GT(inked(img), 2000) << f;
+  }
+}
+
+TEST(ViewGui, ACutBodySaysSo) {
+  REQUIRE_DISPLAY();
+  Window w = open_window({720, 400});
+  ASSERT_TRUE(w.loop);
+  html::dom::ParseLimits limits;
+  limits.elements = 40;
+  std::string body;
+  for (int i = 0; i < 100; ++i) body += "<p>Absatz " + std::to_string(i) + "</p>";
+  w.app->doc = html::dom::parse_html(body, limits);
+  ASSERT_TRUE(w.app->doc.cut);
+  const gui::Image img = shoot(w);
+  testsupport::save_shot(img, testsupport::shot_dir("POSTIVA_SHOT_DIR", "postiva-html-shots"), "cut");
+  // The warning fill stands above the first paragraph.
+  const std::uint8_t* q = img.pixel(static_cast<int>(kPad) + 4, static_cast<int>(kPad) + 3);
+  EXPECT_EQ((std::array<int, 3>{q[0], q[1], q[2]}), (std::array<int, 3>{248, 239, 222}));
+}
+
+html::Block paragraph(std::vector<html::Run> runs) { return html::Block{html::Block::Paragraph{std::move(runs)}}; }
+
+html::Run text_run(std::string text, std::optional<std::string> link = std::nullopt) {
+  html::Run r;
+  r.text = std::move(text);
+  r.link = std::move(link);
+  return r;
+}
+
+TEST(ViewGui, ClickOnALinkHandsOverItsTargetAndText) {
+  REQUIRE_DISPLAY();
+  Window w = open_window({600, 300});
+  ASSERT_TRUE(w.loop);
+  html::Run bold = text_run("Shop", "https://shop.example/a");
+  bold.bold = true;
+  w.app->doc.blocks = {paragraph({text_run("The ", "https://shop.example/a"), bold}),
+                       paragraph({text_run("Plain words without any link here")})};
+  settle(*w.loop);
+  auto click = [&](gui::Vec2 at) {
+    w.loop->inject(gui::ViewportId::root(), gui::Event::moved(at));
+    settle(*w.loop);
+    w.loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, true, at));
+    settle(*w.loop);
+    w.loop->inject(gui::ViewportId::root(), gui::Event::button_event(gui::PointerButton::primary, false, at));
+    settle(*w.loop);
+  };
+  // On the second, bold part of the first paragraph: the whole link comes back once.
+  click({kPad + 45, kPad + 9});
+  ASSERT_EQ(w.app->clicked.size(), 1u);
+  EXPECT_EQ(w.app->clicked[0].first, "https://shop.example/a");
+  EXPECT_EQ(w.app->clicked[0].second, "The Shop");
+  // Plain text beside and below it calls nothing.
+  click({kPad + 300, kPad + 9});
+  click({kPad + 30, kPad + 40});
+  EXPECT_EQ(w.app->clicked.size(), 1u);
+}
+
+TEST(ViewGui, AWideTableScrollsSideways) {
+  REQUIRE_DISPLAY();
+  Window w = open_window({600, 400});
+  ASSERT_TRUE(w.loop);
+  std::string html = "<p>Vor der Tabelle</p><table border=1><tr>";
+  for (int i = 0; i < 40; ++i) html += "<th>S" + std::to_string(i) + "</th>";
+  html += "</tr><tr>";
+  for (int i = 0; i < 40; ++i) html += "<td>" + std::to_string(i * 7) + "</td>";
+  html += "</tr></table><p>Nach der Tabelle</p>";
+  w.app->doc = html::dom::parse_html(html);
+  ASSERT_EQ(w.app->doc.blocks.size(), 3u);
+  const gui::Image img = shoot(w);
+  testsupport::save_shot(img, testsupport::shot_dir("POSTIVA_SHOT_DIR", "postiva-html-shots"), "wide-table");
+  // The header fill reaches the pane's right edge: the 2400-point table is cut there, not
+  // squeezed, and the paragraph after it still shows below.
+  const int y = static_cast<int>(kPad) + 40;
+  const std::uint8_t* right = img.pixel(600 - static_cast<int>(kPad) - 3, y + 10);
+  EXPECT_EQ((std::array<int, 3>{right[0], right[1], right[2]}), (std::array<int, 3>{244, 241, 234}));
+  int below = 0;
+  for (int yy = 130; yy < 220; ++yy)
+    for (int x = 0; x < 300; ++x) {
+      const std::uint8_t* q = img.pixel(x, yy);
+      if (q[0] < 100) ++below;
+    }
+  EXPECT_GT(below, 20);
+}
+
+TEST(ViewGui, DraggedTextIsSelectedAndCopied) {
+  REQUIRE_DISPLAY();
+  Window w = open_window({600, 300});
+  ASSERT_TRUE(w.loop);
+  w.app->doc.blocks = {paragraph({text_run("Alpha beta gamma delta")}),
+                       paragraph({text_run("Second paragraph")})};
+  settle(*w.loop);
+  const auto root = gui::ViewportId::root();
+  const gui::Vec2 from{kPad + 1, kPad + 9}, to{kPad + 75, kPad + 9};
+  w.loop->inject(root, gui::Event::moved(from));
+  settle(*w.loop);
+  w.loop->inject(root, gui::Event::button_event(gui::PointerButton::primary, true, from));
+  settle(*w.loop);
+  w.loop->inject(root, gui::Event::moved(to));
+  settle(*w.loop);
+  w.loop->inject(root, gui::Event::button_event(gui::PointerButton::primary, false, to));
+  settle(*w.loop);
+  const gui::Image img = shoot(w);
+  testsupport::save_shot(img, testsupport::shot_dir("POSTIVA_SHOT_DIR", "postiva-html-shots"), "selection");
+  // The selection colour lies behind the first words, not behind the second paragraph.
+  auto selected = [&](int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < img.width; ++x) {
+        const std::uint8_t* q = img.pixel(x, y);
+        if (q[0] == 229 && q[1] == 234 && q[2] == 238) ++n;
+      }
+    return n;
+  };
+  EXPECT_GT(selected(static_cast<int>(kPad), static_cast<int>(kPad) + 18), 100);
+  EXPECT_EQ(selected(static_cast<int>(kPad) + 30, 120), 0);
+
+  gui::Event copy;
+  copy.kind = gui::Event::Kind::copy;
+  w.loop->inject(root, copy);
+  settle(*w.loop);
+  auto clip = gui::make_system_clipboard()->text();
+  ASSERT_TRUE(clip) << clip.error().message;
+  EXPECT_TRUE(std::string_view("Alpha beta gamma").starts_with(*clip) && clip->size() >= 8) << *clip;
+
+  // A click elsewhere clears it.
+  const gui::Vec2 away{500, 250};
+  w.loop->inject(root, gui::Event::moved(away));
+  settle(*w.loop);
+  w.loop->inject(root, gui::Event::button_event(gui::PointerButton::primary, true, away));
+  settle(*w.loop);
+  w.loop->inject(root, gui::Event::button_event(gui::PointerButton::primary, false, away));
+  const gui::Image cleared = shoot(w);
+  int left = 0;
+  for (int y = 0; y < cleared.height; ++y)
+    for (int x = 0; x < cleared.width; ++x) {
+      const std::uint8_t* q = cleared.pixel(x, y);
+      if (q[0] == 229 && q[1] == 234 && q[2] == 238) ++left;
+    }
+  EXPECT_EQ(left, 0);
+}
+
+}  // namespace
+}  // namespace postiva::html_view

@@ -1,0 +1,305 @@
+// The cloud commands, the per-frame intake of the file worker's answers, saving into the store
+// with its outcomes and the automatic save, and the sharing dialog's host.
+#include <imgui/imgui.h>
+
+#include <chrono>
+#include <memory>
+#include <utility>
+#include <variant>
+
+#include "app/cloud.h"
+#include "command/ids.h"
+#include "i18n/i18n.h"
+#include "konto_ui/draw.h"
+#include "konto_ui/teilen_text.h"
+#include "konto_ui/text.h"
+#include "plattform/texts.h"
+#include "look/controls.h"
+#include "look/dialog.h"
+#include "look/items.h"
+#include "pptx/write.h"
+
+namespace app {
+
+namespace gui = plattform::gui;
+
+namespace {
+
+// Seconds since the program's start on the document's monotonic clock (tests set their own).
+double monotonic(const App& a) { return doc::seconds_since_start(a.doc.clock()); }
+
+std::string untitled() { return std::string(i18n::t("Ohne Titel")); }
+
+// A German source text of the program's catalogue or an English one of the account texts,
+// translated; the service's own words as they came.
+std::string shown(std::string_view text) {
+  const std::string_view own = i18n::t(text);
+  if (own != text) return std::string(own);
+  return std::string(plattform::text_in(konto_ui::text::account_rows(), text, i18n::lang()));
+}
+
+std::string panels(std::string_view english) { return std::string(konto_ui::teilen_text::t(i18n::lang(), english)); }
+
+orbela::Browser* browser(App& a) { return a.dialog ? std::get_if<orbela::Browser>(&*a.dialog) : nullptr; }
+
+bool signed_in(const App& a) { return a.orbela && a.orbela->signed_in(); }
+
+// What the window does after the answer of a save.
+void carry(App& a, gui::Context& ctx, orbela::After o) {
+  if (o.saved_as)
+    a.notify_owned(i18n::fill(i18n::t("In Orbela als „{}“ gesichert. Das Original bleibt unverändert."), {*o.saved_as}),
+                   a.clock);
+  if (o.refusal_text)
+    a.dialog = dialogs::Message{.title = "Orbela", .text = "{}", .text_value = panels(*o.refusal_text) + " „" + o.name + "“"};
+  switch (o.next) {
+    case orbela::After::Next::Nothing: break;
+    case orbela::After::Next::Upload: upload_document(a, false); break;
+    case orbela::After::Next::RunCommand:
+      a.commands.push_back(std::move(*o.command));
+      ctx.request_repaint(ctx.current_viewport());
+      break;
+    case orbela::After::Next::AskConflict: a.dialog = dialogs::CloudConflict{o.version}; break;
+  }
+}
+
+// The toolkit context for the sharing dialog's requests, which ask it for repaints; it owns
+// nothing: the requests run on the connection's sign-in thread, which ends with the window.
+std::shared_ptr<gui::Context> unowned(gui::Context& ctx) { return std::shared_ptr<gui::Context>(std::shared_ptr<void>(), &ctx); }
+
+void open_share_dialog(App& a, gui::Context& ctx) {
+  auto netz = std::make_shared<orbela::TeilenNetz>(a.orbela->konto);
+  konto_ui::Runner runner = a.orbela->runner();
+  // Without the sign-in thread the dialog runs each request on a thread of its own, which may
+  // outlive the window: it gets no context then and its answers show with the next frame.
+  std::shared_ptr<gui::Context> wake = runner ? unowned(ctx) : nullptr;
+  a.share_dialog = konto_ui::teilen::Dialog::neu(std::move(netz), a.doc.cloud->id, a.doc.cloud->name, a.lang,
+                                                 std::move(wake), std::move(runner));
+}
+
+}  // namespace
+
+// [SECTION] Saving
+
+void save_failed(App& a, std::string text) {
+  const std::string seen = shown(text);
+  if (orbela::save_failed(a.cloud, std::move(text), monotonic(a))) a.notify_owned(seen, a.clock);
+}
+
+void upload_document(App& a, bool force) {
+  if (a.cloud.saving) {
+    a.cloud.save_again = true;
+    return;
+  }
+  orbela::job::Save s = orbela::plan_save(a.cloud, a.doc, untitled(), i18n::t("{} (Kopie)"), force);
+  if (!a.orbela) {
+    save_failed(a, std::string(orbela::UNREACHABLE));
+    return;
+  }
+  auto bytes = pptx::write::write_package(a.doc.deck);
+  if (!bytes) {
+    save_failed(a, bytes.error().message);
+    return;
+  }
+  s.bytes = std::move(*bytes);
+  if (a.orbela->send(std::move(s)))
+    a.cloud.saving = a.doc.changes;
+  else
+    save_failed(a, std::string(orbela::UNREACHABLE));
+}
+
+void autosave(App& a, gui::Context& ctx, double now) {
+  const auto due = orbela::autosave_due(a.cloud, a.doc, {a.prefs.autosave, a.orbela.has_value(), signed_in(a)});
+  if (!due) return;
+  if (now >= *due)
+    upload_document(a, false);
+  else
+    ctx.request_repaint_after(ctx.current_viewport(), std::chrono::duration<double>(*due - now));
+}
+
+bool save_to_cloud(App& a) {
+  if (!a.doc.cloud && !a.cloud.saving) return false;
+  a.cloud.failures = 0;
+  upload_document(a, false);
+  return true;
+}
+
+// [SECTION] The worker's answers
+
+void opened(App& a, const orbela::OrbelaFile& file, const std::string& bytes) {
+  orbela::Browser* b = browser(a);
+  if (b == nullptr) return;
+  if (a.doc.dirty && !b->discard) {
+    a.dialog = dialogs::SavePrompt{.then = command::FILE_ORBELA_OPEN};
+    return;
+  }
+  const std::optional<doc::Share> share = orbela::share_of(a.cloud, file.id);
+  // The store's name only chooses the reader: it never becomes a path or a recent file.
+  const std::vector<std::string> recent = a.prefs.recent;
+  if (!a.open_bytes(orbela::local_name(file.name), bytes)) return;
+  a.prefs.recent = recent;
+  a.save_prefs();
+  a.doc.path.reset();
+  a.doc.cloud = doc::CloudFile{file.id, file.name, file.version};
+  a.doc.shared = share;
+  a.doc.dirty = false;
+  a.dialog.reset();
+}
+
+void files_takt(App& a, gui::Context& ctx) {
+  if (!a.orbela) return;
+  const double input_time = ctx.time();
+  for (orbela::Done& d : a.orbela->take()) {
+    std::visit(
+        [&](auto& x) {
+          using T = std::decay_t<decltype(x)>;
+          namespace done = orbela::done;
+          if constexpr (std::is_same_v<T, done::Listed>) {
+            a.cloud.shared_list = std::move(x.shared);
+            if (orbela::Browser* b = browser(a)) {
+              b->own = std::move(x.own);
+              b->loading = false;
+            }
+          } else if constexpr (std::is_same_v<T, done::Opened>) {
+            opened(a, x.file, x.bytes);
+          } else if constexpr (std::is_same_v<T, done::Failed>) {
+            if (orbela::Browser* b = browser(a)) b->loading = false;
+            a.notify_owned(shown(x.text), a.clock);
+          } else if constexpr (std::is_same_v<T, done::Saved>) {
+            carry(a, ctx, orbela::on_saved(a.cloud, a.doc, x.file, input_time));
+          } else if constexpr (std::is_same_v<T, done::Conflict>) {
+            carry(a, ctx, orbela::on_conflict(a.cloud, x.version));
+          } else if constexpr (std::is_same_v<T, done::Refused>) {
+            carry(a, ctx, orbela::on_refused(a.cloud, a.doc, x.kind));
+          } else if constexpr (std::is_same_v<T, done::SaveFailed>) {
+            if (a.cloud.saving) save_failed(a, std::move(x.text));
+          }
+        },
+        d);
+  }
+  // The browser's busy mark turns while it waits.
+  if (const orbela::Browser* b = browser(a); b != nullptr && b->loading)
+    ctx.request_repaint_after(ctx.current_viewport(), std::chrono::milliseconds(40));
+  autosave(a, ctx, monotonic(a));
+}
+
+// [SECTION] Commands
+
+void run_cloud_open(App& a, gui::Context&, std::string_view) {
+  if (!signed_in(a)) {
+    a.commands.emplace_back(command::APP_ACCOUNT);
+    return;
+  }
+  a.dialog = orbela::Browser{};
+  a.cloud.shared_list.reset();
+  if (!a.orbela->send(orbela::job::List{})) {
+    browser(a)->loading = false;
+    a.notify(orbela::UNREACHABLE, a.clock);
+  }
+}
+
+void run_cloud_save(App& a, gui::Context&, std::string_view) {
+  if (!signed_in(a)) {
+    a.commands.emplace_back(command::APP_ACCOUNT);
+    return;
+  }
+  a.cloud.failures = 0;
+  upload_document(a, false);
+}
+
+std::pair<bool, std::string_view> share_offered(const App& a) {
+  if (a.doc.shared) return {false, "Only the person who owns this file can share it."};
+  if (!signed_in(a)) return {true, "Sign in to Orbela to share this document."};
+  if (!a.doc.cloud || a.cloud.copy_only || a.cloud.refusal_kind != orbela::NO_REFUSAL)
+    return {true, "The document is saved to Orbela first, then you can share it."};
+  return {true, "Share with people or chats in your organisation"};
+}
+
+bool share_enabled(const App& a) { return share_offered(a).first; }
+
+void run_share(App& a, gui::Context& ctx, std::string_view) {
+  if (a.doc.shared) {
+    a.notify_owned(panels("Only the person who owns this file can share it."), a.clock);
+    return;
+  }
+  if (!signed_in(a)) {
+    a.notify_owned(panels("Sign in to Orbela to share this document."), a.clock);
+    a.commands.emplace_back(command::APP_ACCOUNT);
+    return;
+  }
+  if (!a.doc.cloud || a.cloud.copy_only || a.cloud.refusal_kind != orbela::NO_REFUSAL) {
+    a.notify_owned(panels("The document is saved to Orbela first, then you can share it."), a.clock);
+    a.cloud.after_save = command::FILE_SHARE;
+    a.cloud.failures = 0;
+    upload_document(a, false);
+    return;
+  }
+  open_share_dialog(a, ctx);
+}
+
+void share_window(App& a, gui::Context& ctx, const look::Look& l) {
+  if (!a.share_dialog) return;
+  if (!a.doc.cloud || konto_ui::teilen::reduce_id(a.doc.cloud->id) != a.share_dialog->datei_id) {
+    a.share_dialog.reset();
+    return;
+  }
+  a.share_dialog->lang = a.lang;
+  const look::ItemScope scope("teilen");
+  const bool threaded = static_cast<bool>(a.share_dialog->runner);
+  if (a.share_dialog->fenster(threaded ? unowned(ctx) : nullptr, konto_ui::draw::palette_of(l))) a.share_dialog.reset();
+}
+
+// [SECTION] The cloud dialogs
+
+std::optional<dialogs::Choice> browser_body(App& a, const look::Look& l, orbela::Browser& b, float width) {
+  look::dialog_title(l, i18n::t("Aus Orbela öffnen"), width);
+  look::dialog_gap(8);
+  look::text_field("##orbela_search", b.search, {.width = width, .hint = std::string(i18n::t("Suchen …"))});
+  look::dialog_gap(4);
+  const auto chosen = orbela::file_lists(l, b, a.cloud.shared_list, a.lang, a.clock);
+  if (chosen && a.orbela && a.orbela->send(orbela::job::Open{*chosen})) b.loading = true;
+  look::dialog_gap(10);
+  const look::ButtonRow row = look::button_row(l, width, {{.label = std::string(i18n::t("Abbrechen")), .cancel = true}});
+  if (row.chosen) return dialogs::Choice::cancel;
+  return std::nullopt;
+}
+
+std::optional<dialogs::Choice> conflict_body(App& a, const look::Look& l, dialogs::CloudConflict& d, float width) {
+  look::dialog_title(l, i18n::t("Die Präsentation wurde inzwischen in Orbela geändert."), width);
+  look::dialog_gap(4);
+  look::dialog_note(l, i18n::fill(i18n::t("In Orbela liegt jetzt Fassung {}."), {d.version}), width);
+  look::dialog_gap(10);
+  const bool own = !a.doc.shared;
+  bool copy = false;
+  if (own) {
+    const float y = ImGui::GetCursorPosY();
+    copy = look::dialog_button(l, i18n::t("Als Kopie sichern"), false).clicked;
+    ImGui::SetCursorPosY(y);
+  }
+  const std::string first = std::string(i18n::t(own ? "Meine Fassung sichern" : "Als Kopie sichern"));
+  const look::ButtonRow row =
+      look::button_row(l, width, {{.label = first, .primary = true}, {.label = std::string(i18n::t("Später")), .cancel = true}});
+  if (row.chosen) {
+    if (*row.chosen == 1) return dialogs::Choice::cancel;
+    return own ? dialogs::Choice::confirm : dialogs::Choice::other;
+  }
+  if (copy) return dialogs::Choice::other;
+  return std::nullopt;
+}
+
+void answer_conflict(App& a, const dialogs::CloudConflict&, dialogs::Choice c) {
+  switch (c) {
+    case dialogs::Choice::confirm:
+      a.cloud.failures = 0;
+      upload_document(a, true);
+      return;
+    case dialogs::Choice::other:
+      a.cloud.copy_only = true;
+      a.commands.emplace_back(command::FILE_ORBELA_SAVE);
+      return;
+    case dialogs::Choice::cancel:
+      a.cloud.retry_after = monotonic(a) + orbela::MAX_BACKOFF;
+      return;
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,167 @@
+// A window's connection to the Orbela service: its own account client, the thread that runs the
+// account's sign-in actions, and the file worker that lists, fetches and stores presentations.
+// Workers hold only the account handle and the window's waker; answers come back by value and
+// the window takes them once per frame.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "konto/http.h"
+#include "konto/konto.h"
+#include "konto/update.h"
+#include "konto_ui/client.h"
+#include "konto_ui/geteilt.h"
+#include "konto_ui/runner.h"
+#include "konto_ui/seite.h"
+#include "plattform/lang.h"
+#include "plattform/result.h"
+
+namespace plattform::gui {
+class Context;
+}
+
+namespace orbela {
+
+// The program as the service knows it.
+inline constexpr std::string_view APP_ID = "slidora";
+inline constexpr std::string_view APP_NAME = "Slidora";
+inline constexpr std::string_view APP_VERSION = "1.0.0";
+inline constexpr std::string_view BUILD_DATE = "2026.11.28";
+// Seconds one file-store request may take: decks can be large and lines slow.
+inline constexpr std::uint32_t MAX_TIME = 600;
+
+// English, a text of the shared panels' catalogue.
+inline constexpr std::string_view SIGNED_OUT = "Your Orbela sign-in has ended. Please sign in again.";
+// German source texts of the program's catalogue.
+inline constexpr std::string_view UNREACHABLE = "Orbela ist nicht erreichbar.";
+inline constexpr std::string_view SUSPENDED = "Orbela hat Ihr Konto angehalten. Öffnen Sie Orbela, um es freizugeben.";
+inline constexpr std::string_view TRY_LATER = "Orbela konnte das gerade nicht. Bitte versuchen Sie es später noch einmal.";
+inline constexpr std::string_view NOT_ACCEPTED = "Orbela hat die Präsentation nicht angenommen.";
+
+// One entry of the file store.
+struct OrbelaFile {
+  std::string id;
+  std::string name;          // as shown, with its extension
+  std::string geaendert_am;  // the last change exactly as the service sent it
+  std::uint64_t version = 1;
+
+  static std::optional<OrbelaFile> from_json(const nlohmann::json& j);
+  bool operator==(const OrbelaFile&) const = default;
+};
+
+// [SECTION] What the window asks of the file worker
+namespace job {
+struct List {};
+struct Open {
+  OrbelaFile file;
+};
+struct Save {
+  std::string name;
+  std::string bytes;              // the deck as a PowerPoint package
+  std::optional<std::string> id;  // none: a new file
+  std::uint64_t version = 0;      // the store's version the window last saw
+  bool force = false;             // overwrite without the version check
+};
+}  // namespace job
+using Job = std::variant<job::List, job::Open, job::Save>;
+
+// [SECTION] What comes back, one per job. Texts are the program's German source texts or the
+// service's own words; the window translates them when it shows them.
+namespace done {
+struct Listed {
+  std::vector<OrbelaFile> own;
+  plattform::Result<std::vector<konto_ui::teilen::Geteilt>> shared;
+};
+struct Opened {
+  OrbelaFile file;
+  std::string bytes;
+};
+struct Failed {
+  std::string text;
+};
+struct Saved {
+  OrbelaFile file;
+};
+struct Conflict {
+  std::uint64_t version = 0;  // what the store holds now
+};
+// 1: the user may only view the file now; 2: the file is gone or out of reach.
+inline constexpr std::uint8_t VIEW_ONLY = 1;
+inline constexpr std::uint8_t GONE = 2;
+struct Refused {
+  std::uint8_t kind = GONE;
+};
+struct SaveFailed {
+  std::string text;
+};
+}  // namespace done
+using Done = std::variant<done::Listed, done::Opened, done::Failed, done::Saved, done::Conflict, done::Refused,
+                          done::SaveFailed>;
+
+// A store's file name made safe to stand for a file: its last component, without control
+// characters and leading dots, ".pptx" put on when it names no presentation; never a path.
+std::string local_name(std::string_view name);
+
+// [SECTION] The requests (blocking: the file worker and tests)
+// One authorised request with one repeat after a refused token; the answer of any status, or
+// the failure's text when no request could be made.
+plattform::Result<konto::http::Response> call(konto::Konto& konto, std::string_view method, std::string_view path,
+                                              const konto::http::Headers& extra, const std::optional<std::string>& body);
+// The text for an answer the service did not accept.
+std::string refusal(const konto::http::Response& answer);
+// One job carried out.
+Done work(konto::Konto& konto, const Job& job);
+
+// [SECTION] The connection
+using Waker = konto_ui::client::Waker;
+using Files = konto_ui::client::Worker<Done>;
+// The sign-in thread answers nothing; its jobs run for their effect on the account.
+struct Acted {};
+using Actions = konto_ui::client::Worker<Acted>;
+
+struct Orbela {
+  konto::Konto konto;
+  std::shared_ptr<Waker> waker;
+  Actions actions;             // the sign-in thread
+  std::optional<Files> files;  // the file worker, from its first use
+  plattform::Lang lang = plattform::Lang::De;  // the interface language last handed on
+
+  // The window's own account client, its changes redrawing the window (`ctx` may be null).
+  static Orbela start(plattform::gui::Context* ctx, plattform::Lang lang);
+  // The same over a given account handle (tests).
+  static Orbela with(konto::Konto konto, plattform::gui::Context* ctx, plattform::Lang lang);
+
+  bool signed_in() const;
+  // The file worker, started when there is none yet.
+  Files& file_worker();
+  // Hands a job to the file worker; false when it is gone.
+  bool send(Job job);
+  // The answers the file worker has given since the last call, in order; never blocks.
+  std::vector<Done> take();
+  // An account action of the title button or the account page, run on the sign-in thread.
+  void act(konto_ui::AccountAction action);
+  // Where the shared panels (assistant, sharing dialog) run their blocking requests.
+  konto_ui::Runner runner() const { return actions.runner(); }
+  // The account client's language: the interface language's own code first, then the one of
+  // the account texts (German stays German, every other language reads English).
+  void set_lang(plattform::Lang lang);
+};
+
+// The window's look for a newer release: started once with the window, none when
+// TARVOLO_KEINE_UPDATES is set (to anything) or the build date reads as no version. Its answer
+// wakes the window through `waker`.
+std::optional<konto::update::Check> update_check(const std::shared_ptr<Waker>& waker, std::string feed);
+
+// The sharing panels' and the assistant's requests through a window's account.
+using TeilenNetz = konto_ui::client::TeilenNetz;
+konto_ui::client::KiNetz ki_netz(konto::Konto konto);
+
+}  // namespace orbela

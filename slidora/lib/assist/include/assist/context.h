@@ -1,0 +1,29 @@
+// The short text that tells the assistant what the window shows (German whatever the interface
+// language), and the three prompts the empty assistant panel offers.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "doc/doc.h"
+
+namespace ki {
+
+// Slides stop being listed once the text has grown past this many bytes.
+inline constexpr std::size_t CONTEXT_BYTES = 2800;
+// Titles are cut to this many characters.
+inline constexpr std::size_t CONTEXT_TITLE = 60;
+
+// `untitled` is the interface's name of a document without one; `current` counts from 0.
+std::string kontext(const doc::Doc& d, std::size_t current, std::string_view untitled);
+
+// German source texts; the panel shows them translated.
+inline constexpr std::array<std::string_view, 3> SUGGESTIONS = {
+    "Drei Folien zu unserem Quartalsergebnis anlegen",
+    "Eine Titelfolie mit dem heutigen Datum hinzufügen",
+    "Den Text dieser Folie kürzer und klarer formulieren",
+};
+
+}  // namespace ki
