@@ -24,8 +24,6 @@ namespace gui = plattform::gui;
 
 namespace {
 
-gui::Color colour(look::Rgb c) { return gui::Color::rgb(c.r, c.g, c.b); }
-
 // As the chat lays its button out: none while the assistant is not offered.
 float assistant_button_width(const konto_ui::ki::Chat& chat, float h) {
   if (chat.zustand != konto_ui::ki::Verfuegbarkeit::Ja) return 0;
