@@ -146,7 +146,7 @@ TEST_F(PaintCells, MergedRangesHideTheirInnerGridlines) {
     Recorder rec = paint({0, 0, 5, 3}, dark);
     ASSERT_EQ(rec.fills.size(), 1u) << dark;
     EXPECT_EQ(box(rec.fills[0].r), box(Rect{{0, 0}, {199, 59}})) << dark;
-    EXPECT_EQ(rec.fills[0].c, (dark ? theme::DARK : theme::LIGHT).sheet) << dark;
+    EXPECT_EQ(rec.fills[0].c, (dark ? theme::DARK : theme::LIGHT).canvas) << dark;
   }
 }
 

@@ -16,7 +16,7 @@ using theme::Family;
 
 TEST(Palette, StoresPremultipliedColours) {
   EXPECT_EQ(theme::LIGHT.accent, theme::Color::rgb(0x2f, 0x7a, 0x4f));
-  EXPECT_EQ(theme::DARK.sheet, theme::Color::rgb(0x1c, 0x1c, 0x1e));
+  EXPECT_EQ(theme::DARK.canvas, theme::Color::rgb(0x1c, 0x1c, 0x1e));
   // Translucent colours keep channel × alpha / 255, rounded.
   auto premul = [](int c, int a) { return static_cast<uint8_t>((c * a + 127) / 255); };
   EXPECT_EQ(theme::LIGHT.accent_tint, theme::Color::premultiplied(premul(0x2f, 30), premul(0x7a, 30), premul(0x4f, 30), 30));

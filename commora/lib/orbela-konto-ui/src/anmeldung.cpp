@@ -70,7 +70,7 @@ bool take_return() {
   return true;
 }
 
-void title(std::string_view t, float size, const draw::Palette& palette) {
+void title(std::string_view t, float size, const look::Palette& palette) {
   label(fonts::semibold(size), palette.text, t);
 }
 
@@ -103,7 +103,7 @@ std::string_view sign_out_tooltip(text::Lang lang) {
 
 // [SECTION] E-mail form
 
-void email_form(const PageInfo& info, const draw::Palette& palette, ActionSlot& slot, float width,
+void email_form(const PageInfo& info, const look::Palette& palette, ActionSlot& slot, float width,
                 gui::Context* ctx) {
   FormMemory memory = load_form_memory();
   const text::Lang lang = info.language;
@@ -127,7 +127,7 @@ void email_form(const PageInfo& info, const draw::Palette& palette, ActionSlot& 
   frame = {{at.x, at.y + (row_h - frame.height()) / 2}, {at.x + field_w + 18, at.y + (row_h + frame.height()) / 2}};
   gui::Painter p(ImGui::GetWindowDrawList());
   p.rect_filled(frame, palette.surface, 5);
-  p.rect_stroke(frame.expand(-0.5f), palette.border, 5, 1);
+  p.rect_stroke(frame.expand(-0.5f), palette.line, 5, 1);
   ImGui::SetCursorScreenPos({frame.min.x + 9, frame.min.y + 7});
   ImGui::PushFont(font);
   ImGui::SetWindowFontScale(font != nullptr && font->FontSize > 0 ? fid.size / font->FontSize : 1);
@@ -170,7 +170,7 @@ void email_form(const PageInfo& info, const draw::Palette& palette, ActionSlot& 
 
 // [SECTION] Company chooser
 
-void company_choice(const PageInfo& info, const draw::Palette& palette, ActionSlot& slot,
+void company_choice(const PageInfo& info, const look::Palette& palette, ActionSlot& slot,
                     const std::vector<std::string>& names, bool compact) {
   const text::Lang lang = info.language;
   label(fonts::semibold(13), palette.text, plattform::text_in(text::account_rows(), "Which company?", lang));
@@ -190,7 +190,7 @@ void company_choice(const PageInfo& info, const draw::Palette& palette, ActionSl
 
 // [SECTION] Sign-in card
 
-void sign_in_card(const PageInfo& info, const draw::Palette& palette, text::Lang lang, ActionSlot& slot,
+void sign_in_card(const PageInfo& info, const look::Palette& palette, text::Lang lang, ActionSlot& slot,
                   gui::Context* ctx) {
   intern::Column column(346);
   space(4);
@@ -273,7 +273,7 @@ HeaderLines header_lines(const konto::Status& status, text::Lang lang) {
   return {};
 }
 
-void popup_header(const konto::Status& status, const draw::Palette& palette, text::Lang lang) {
+void popup_header(const konto::Status& status, const look::Palette& palette, text::Lang lang) {
   intern::Column column(200);
   space(3);
   HeaderLines lines = header_lines(status, lang);
@@ -282,7 +282,7 @@ void popup_header(const konto::Status& status, const draw::Palette& palette, tex
 }
 
 void popup_sign_in(const std::optional<std::vector<std::string>>& companies, const PageInfo& info,
-                   const draw::Palette& palette, ActionSlot& slot, text::Lang lang, gui::Context* ctx) {
+                   const look::Palette& palette, ActionSlot& slot, text::Lang lang, gui::Context* ctx) {
   if (companies) company_choice(info, palette, slot, *companies, true);
   else email_form(info, palette, slot, 266, ctx);
   if (info.problem) {

@@ -85,12 +85,12 @@ float initials_font_size(std::string_view letters, float diameter) {
   return diameter * (pt::char_count(letters) < 2 ? 0.46f : 0.39f);
 }
 
-void paint_avatar(const Status& status, const draw::Palette& palette, float cx, float cy, float diameter) {
+void paint_avatar(const Status& status, const look::Palette& palette, float cx, float cy, float diameter) {
   gui::Painter p(ImGui::GetWindowDrawList());
   float r = diameter / 2;
   if (!status.signed_in()) {
     p.circle_filled({cx, cy}, r, palette.hover);
-    p.circle_stroke({cx, cy}, r - 0.5f, palette.border, 1);
+    p.circle_stroke({cx, cy}, r - 0.5f, palette.line, 1);
     PlaceholderFigure fig = placeholder_figure(diameter);
     float w = r * 0.62f;
     float s = palette.muted.a == 0 ? 0 : fig.stroke;

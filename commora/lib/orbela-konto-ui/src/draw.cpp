@@ -51,10 +51,11 @@ Response button(std::string_view label, const ButtonLook& look) {
 
 }  // namespace
 
-Palette palette_of(const look::Look& l) {
+look::Palette palette_of(const look::Look& l) {
   auto c = [](look::Rgb x) { return Color::rgb(x.r, x.g, x.b); };
-  return {c(l.accent), Color::rgb(255, 255, 255), c(l.accent), c(l.text), c(l.muted),
-          c(l.line),   c(l.hover),                c(l.surface), Color::rgb(192, 58, 43)};
+  return {.text = c(l.text), .muted = c(l.muted), .line = c(l.line), .accent = c(l.accent),
+          .on_accent = Color::rgb(255, 255, 255), .link = c(l.accent), .hover = c(l.hover), .surface = c(l.surface),
+          .danger = Color::rgb(192, 58, 43), .dark = l.dark};
 }
 
 bool disabled() { return gui::drawing_disabled(); }
@@ -80,15 +81,15 @@ Response reserve(std::string_view id_text, ImVec2 size) {
   return r;
 }
 
-Response accent_button(const Palette& palette, std::string_view label) {
+Response accent_button(const look::Palette& palette, std::string_view label) {
   return button(label, {fonts::semibold(13), palette.accent, darken(palette.accent), {}, {}, palette.on_accent, false});
 }
 
-Response bordered_button(const Palette& palette, std::string_view label) {
-  return button(label, {fonts::regular(13), palette.surface, palette.hover, palette.border, palette.accent, palette.text, true});
+Response bordered_button(const look::Palette& palette, std::string_view label) {
+  return button(label, {fonts::regular(13), palette.surface, palette.hover, palette.line, palette.accent, palette.text, true});
 }
 
-Response link(const Palette& palette, std::string_view text) {
+Response link(const look::Palette& palette, std::string_view text) {
   fonts::FontId fid = fonts::regular(13);
   ImFont* font = fonts::im_font(fid);
   ImVec2 ts = text_size(font, fid.size, text);

@@ -104,7 +104,7 @@ plattform::Result<std::vector<Geteilt>> geteilt_laden(Netz& netz, std::string_vi
   return out;
 }
 
-std::optional<std::size_t> geteilt_liste(const draw::Palette& palette, Lang lang, const std::vector<Geteilt>& entries) {
+std::optional<std::size_t> geteilt_liste(const look::Palette& palette, Lang lang, const std::vector<Geteilt>& entries) {
   if (entries.empty()) {
     fonts::FontId fid = fonts::regular(12.5f);
     gui::Painter p(ImGui::GetWindowDrawList());

@@ -18,7 +18,7 @@ namespace konto_ui::ki {
 
 namespace gui = plattform::gui;
 using draw::Color;
-using draw::Palette;
+using look::Palette;
 
 namespace {
 
@@ -163,7 +163,7 @@ draw::Response vorschlag(const Palette& palette, std::string_view text) {
   ImVec2 at = ImGui::GetCursorScreenPos();
   draw::Response r = draw::reserve("##orbela_ki_vorschlag_" + std::string(text), {width, size.y + 14});
   gui::Painter p(ImGui::GetWindowDrawList());
-  p.rect_stroke(r.rect.expand(-0.5f), r.hovered ? palette.accent : palette.border, 8, 1);
+  p.rect_stroke(r.rect.expand(-0.5f), r.hovered ? palette.accent : palette.line, 8, 1);
   paint_text(p.list(), fid, palette.text, {at.x + 10, at.y + 7}, text, std::max(width - 20, 1.0f));
   if (r.hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
   return r;
@@ -226,7 +226,7 @@ std::optional<std::string> Chat::panel(const Palette& palette, std::span<const s
   ImGui::SetCursorScreenPos({at.x, at.y + row});
   space(4);
   float ly = ImGui::GetCursorScreenPos().y;
-  p.line({at.x, ly + 0.5f}, {at.x + width, ly + 0.5f}, palette.border, 1);
+  p.line({at.x, ly + 0.5f}, {at.x + width, ly + 0.5f}, palette.line, 1);
   space(1 + 6);
 
   // The input frame's height is fixed, so the conversation takes what is left above it.
@@ -315,7 +315,7 @@ std::optional<std::string> Chat::panel(const Palette& palette, std::span<const s
   ImGui::SetWindowFontScale(1);
   ImGui::PopFont();
   if (eingabe.empty()) paint_text(list, input_font, palette.muted, {f0.x + 12, f0.y + 6 + 5}, t(sprache, "Ask Orbela AI…"));
-  p.rect_stroke(rahmen.expand(-0.5f), has_focus ? palette.accent : palette.border, 10, 1);
+  p.rect_stroke(rahmen.expand(-0.5f), has_focus ? palette.accent : palette.line, 10, 1);
 
   // Send or stop.
   bool aktiv = busy || !plattform::trim(eingabe).empty();
@@ -324,7 +324,7 @@ std::optional<std::string> Chat::panel(const Palette& palette, std::span<const s
   draw::Response knopf_r = draw::reserve("##orbela_ki_senden", {28, 28});
   ImGui::EndDisabled();
   ImVec2 c{(knopf_r.rect.min.x + knopf_r.rect.max.x) / 2, (knopf_r.rect.min.y + knopf_r.rect.max.y) / 2};
-  Color circle = !aktiv ? palette.border : knopf_r.hovered ? draw::scaled(palette.accent, 0.85f) : palette.accent;
+  Color circle = !aktiv ? palette.line : knopf_r.hovered ? draw::scaled(palette.accent, 0.85f) : palette.accent;
   p.circle_filled(c, 14, circle);
   if (busy) {
     p.rect_filled({{c.x - 4.5f, c.y - 4.5f}, {c.x + 4.5f, c.y + 4.5f}}, palette.on_accent, 2);

@@ -29,14 +29,14 @@ draw::Response noted(std::string_view label, draw::Response r) {
   look::note_item(label, r.rect);
   return r;
 }
-draw::Response accent_button(const draw::Palette& palette, std::string_view label) {
+draw::Response accent_button(const look::Palette& palette, std::string_view label) {
   return noted(label, draw::accent_button(palette, label));
 }
-draw::Response bordered_button(const draw::Palette& palette, std::string_view label) {
+draw::Response bordered_button(const look::Palette& palette, std::string_view label) {
   return noted(label, draw::bordered_button(palette, label));
 }
-draw::Response link(const draw::Palette& palette, std::string_view label) { return noted(label, draw::link(palette, label)); }
-draw::Response menu_row(const draw::Palette& palette, std::string_view label, bool bold) {
+draw::Response link(const look::Palette& palette, std::string_view label) { return noted(label, draw::link(palette, label)); }
+draw::Response menu_row(const look::Palette& palette, std::string_view label, bool bold) {
   return noted(label, konto_ui::menu_row(palette, label, bold));
 }
 

@@ -49,10 +49,10 @@ void spinner(float size, draw::Color colour, plattform::gui::Context* ctx);
 // The panel buttons, links and menu rows, with where they were drawn noted under their label
 // (for the tests, which click them by label).
 draw::Response noted(std::string_view label, draw::Response r);
-draw::Response accent_button(const draw::Palette& palette, std::string_view label);
-draw::Response bordered_button(const draw::Palette& palette, std::string_view label);
-draw::Response link(const draw::Palette& palette, std::string_view label);
-draw::Response menu_row(const draw::Palette& palette, std::string_view label, bool bold);
+draw::Response accent_button(const look::Palette& palette, std::string_view label);
+draw::Response bordered_button(const look::Palette& palette, std::string_view label);
+draw::Response link(const look::Palette& palette, std::string_view label);
+draw::Response menu_row(const look::Palette& palette, std::string_view label, bool bold);
 
 // An item that reacts on the press itself, so that a click on the anchor of an open popup
 // is seen before the toolkit closes the popup for the click outside it.

@@ -36,7 +36,7 @@ bool popup_shows_form(const PageInfo& info) {
 namespace {
 
 // The popup's entries and form, top to bottom; writes the slot.
-void popup_content(const PageInfo& info, const draw::Palette& palette, ActionSlot& slot, gui::Context* ctx) {
+void popup_content(const PageInfo& info, const look::Palette& palette, ActionSlot& slot, gui::Context* ctx) {
   const text::Lang lang = info.language;
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {ImGui::GetStyle().ItemSpacing.x, 2});
   intern::Column column(290);
@@ -52,7 +52,7 @@ void popup_content(const PageInfo& info, const draw::Palette& palette, ActionSlo
   space(10);
   ImVec2 at = ImGui::GetCursorScreenPos();
   ImGui::Dummy({290, 1});
-  gui::Painter(ImGui::GetWindowDrawList()).line({at.x, at.y + 0.5f}, {at.x + 290, at.y + 0.5f}, palette.border, 1);
+  gui::Painter(ImGui::GetWindowDrawList()).line({at.x, at.y + 0.5f}, {at.x + 290, at.y + 0.5f}, palette.line, 1);
   space(4);
 
   switch (info.status.kind) {
@@ -96,7 +96,7 @@ void popup_content(const PageInfo& info, const draw::Palette& palette, ActionSlo
 
 }  // namespace
 
-std::optional<AccountAction> title_bar_button(const PageInfo& info, const draw::Palette& palette, float band_height,
+std::optional<AccountAction> title_bar_button(const PageInfo& info, const look::Palette& palette, float band_height,
                                               gui::Context* ctx) {
   const float h = band_height;
   ImGui::PushID("orbela_konto_knopf");

@@ -52,7 +52,7 @@ std::string_view choice_label(const std::vector<ChoiceOption>& options, std::uin
   return {};
 }
 
-std::optional<std::uint8_t> choice_box(const draw::Palette& palette, float width, std::string_view id,
+std::optional<std::uint8_t> choice_box(const look::Palette& palette, float width, std::string_view id,
                                        const std::vector<ChoiceOption>& options, std::uint8_t current) {
   std::string_view shown = choice_label(options, current);
   ImGuiID list_id = gui::plain_id(id);
@@ -62,7 +62,7 @@ std::optional<std::uint8_t> choice_box(const draw::Palette& palette, float width
   if (r.clicked) intern::toggle_popup(list_id);
   gui::Painter p(ImGui::GetWindowDrawList());
   p.rect_filled(r.rect, r.hovered ? palette.hover : palette.surface, 5);
-  p.rect_stroke(r.rect.expand(-0.5f), r.hovered ? palette.accent : palette.border, 5, 1);
+  p.rect_stroke(r.rect.expand(-0.5f), r.hovered ? palette.accent : palette.line, 5, 1);
   fonts::FontId fid = fonts::regular(13);
   float h = intern::measure(fid, "Ag").y;
   float cy = (r.rect.min.y + r.rect.max.y) / 2;
@@ -96,13 +96,13 @@ std::optional<std::uint8_t> choice_box(const draw::Palette& palette, float width
 
 namespace {
 
-void services_card(const PageInfo& info, const draw::Palette& palette) {
+void services_card(const PageInfo& info, const look::Palette& palette) {
   ImVec2 at = ImGui::GetCursorScreenPos();
   ImGui::Dummy({440, 58});
   gui::Rect card = gui::Rect::from_size(at, {440, 58});
   gui::Painter p(ImGui::GetWindowDrawList());
   p.rect_filled(card, palette.surface, 6);
-  p.rect_stroke(card.expand(-0.5f), palette.border, 6, 1);
+  p.rect_stroke(card.expand(-0.5f), palette.line, 6, 1);
   float cy = (card.min.y + card.max.y) / 2;
   paint_logo(p.list(), {{card.min.x + 14, cy - 16}, {card.min.x + 46, cy + 16}});
   auto line = [&](fonts::FontId fid, draw::Color colour, std::string_view t, float x, float mid) {
@@ -118,15 +118,15 @@ void services_card(const PageInfo& info, const draw::Palette& palette) {
   line(fid, state.connected ? palette.accent : palette.muted, state.text, card.max.x - 16 - w, cy);
 }
 
-void divider(const draw::Palette& palette) {
+void divider(const look::Palette& palette) {
   ImVec2 at = ImGui::GetCursorScreenPos();
   ImGui::Dummy({1, 400});
-  gui::Painter(ImGui::GetWindowDrawList()).line({at.x + 0.5f, at.y}, {at.x + 0.5f, at.y + 400}, palette.border, 1);
+  gui::Painter(ImGui::GetWindowDrawList()).line({at.x + 0.5f, at.y}, {at.x + 0.5f, at.y + 400}, palette.line, 1);
 }
 
 }  // namespace
 
-void account_section(const PageInfo& info, const draw::Palette& palette, ActionSlot& slot, gui::Context* ctx) {
+void account_section(const PageInfo& info, const look::Palette& palette, ActionSlot& slot, gui::Context* ctx) {
   const text::Lang lang = info.language;
   intern::Column column(440);
   section_heading(palette.text, plattform::text_in(text::account_rows(), "User Information", lang));
@@ -151,7 +151,7 @@ void account_section(const PageInfo& info, const draw::Palette& palette, ActionS
   services_card(info, palette);
 }
 
-std::optional<AccountAction> page(const PageInfo& info, const draw::Palette& palette, gui::Context* ctx) {
+std::optional<AccountAction> page(const PageInfo& info, const look::Palette& palette, gui::Context* ctx) {
   ActionSlot slot;
   ImVec2 origin = ImGui::GetCursorScreenPos();
   float avail = ImGui::GetContentRegionAvail().x;

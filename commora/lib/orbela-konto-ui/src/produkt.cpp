@@ -54,11 +54,11 @@ void paint_info_icon(ImDrawList* list, gui::Vec2 centre, float side, draw::Color
   p.line({centre.x, centre.y - 0.05f * side}, {centre.x, centre.y + 0.25f * side}, colour, m.stem_width);
 }
 
-draw::Response tile_button(const draw::Palette& palette, std::string_view label, const IconPainter& icon) {
+draw::Response tile_button(const look::Palette& palette, std::string_view label, const IconPainter& icon) {
   draw::Response r = intern::noted(label, draw::reserve(label, {106, 96}));
   gui::Painter p(ImGui::GetWindowDrawList());
   p.rect_filled(r.rect, r.hovered ? palette.hover : palette.surface, 6);
-  p.rect_stroke(r.rect.expand(-0.5f), r.hovered ? palette.accent : palette.border, 6, 1);
+  p.rect_stroke(r.rect.expand(-0.5f), r.hovered ? palette.accent : palette.line, 6, 1);
   float cx = (r.rect.min.x + r.rect.max.x) / 2;
   if (icon) icon(p.list(), {cx, r.rect.min.y + 32}, 28, palette.text);
   fonts::FontId fid = fonts::regular(12);
@@ -72,7 +72,7 @@ draw::Response tile_button(const draw::Palette& palette, std::string_view label,
   return r;
 }
 
-void product_section(const PageInfo& info, const draw::Palette& palette, ActionSlot& slot) {
+void product_section(const PageInfo& info, const look::Palette& palette, ActionSlot& slot) {
   const text::Lang lang = info.language;
   intern::Column column(380);
   section_heading(palette.text, plattform::text_in(text::account_rows(), "Product Information", lang));

@@ -35,11 +35,11 @@ void section_heading(gui::Color colour, std::string_view text) {
   ImGui::Dummy({0, 12});
 }
 
-void paragraph(const draw::Palette& palette, std::string_view text, float size) {
+void paragraph(const look::Palette& palette, std::string_view text, float size) {
   wrapped(fonts::regular(size), palette.muted, text);
 }
 
-draw::Response menu_row(const draw::Palette& palette, std::string_view text, bool bold) {
+draw::Response menu_row(const look::Palette& palette, std::string_view text, bool bold) {
   float width = std::max(ImGui::GetContentRegionAvail().x, 120.0f);
   draw::Response r = draw::reserve(text, {width, 30});
   gui::Painter p(ImGui::GetWindowDrawList());

@@ -24,7 +24,7 @@ namespace konto_ui::teilen {
 
 namespace gui = plattform::gui;
 using draw::Color;
-using draw::Palette;
+using look::Palette;
 
 namespace {
 
@@ -259,7 +259,7 @@ std::optional<bool> recht_wahl(const Palette& palette, Lang lang, bool bearbeite
     ImDrawList* list = p.list();
     list->AddRectFilled(r.rect.min, r.rect.max, fill.to_im(), 5, corners);
     list->AddRect({r.rect.min.x + 0.5f, r.rect.min.y + 0.5f}, {r.rect.max.x - 0.5f, r.rect.max.y - 0.5f},
-                  (current ? palette.accent : palette.border).to_im(), 5, corners, 1);
+                  (current ? palette.accent : palette.line).to_im(), 5, corners, 1);
     fonts::FontId fid = current ? fonts::semibold(m.font_size) : fonts::regular(m.font_size);
     ImVec2 ts = measure(fid, text);
     p.text({(r.rect.min.x + r.rect.max.x - ts.x) / 2, (r.rect.min.y + r.rect.max.y - ts.y) / 2},
@@ -318,7 +318,7 @@ void zugriff_zeile(const Palette& palette, std::string_view first, std::string_v
   list->PushClipRect(row.min, {std::max(row.min.x, x - 8), row.max.y}, true);
   zwei_zeilen(list, palette.text, palette.muted, first, row.min.x + 12, row.min.y, row.max.y, second);
   list->PopClipRect();
-  gui::Painter(list).line({row.min.x, row.max.y - 0.5f}, {row.max.x, row.max.y - 0.5f}, draw::scaled(palette.border, 0.6f), 1);
+  gui::Painter(list).line({row.min.x, row.max.y - 0.5f}, {row.max.x, row.max.y - 0.5f}, draw::scaled(palette.line, 0.6f), 1);
   ImGui::SetCursorScreenPos(after);
 }
 
@@ -386,7 +386,7 @@ void rahmen(const Palette& palette, const char* id, float content_height, const 
   ImGui::EndChild();
   ImGui::PopStyleColor();
   ImGui::PopStyleVar(2);
-  p.rect_stroke(frame.expand(-0.5f), palette.border, 6, 1);
+  p.rect_stroke(frame.expand(-0.5f), palette.line, 6, 1);
   ImGui::SetCursorScreenPos({at.x, at.y + h});
   ImGui::Dummy({width, 0});
 }
@@ -418,7 +418,7 @@ void frage_chats(Dialog& d, const ContextPtr& ctx, const Palette& palette, frage
   float h = measure(fonts::semibold(13.5f), "Ag").y + 16;
   gui::Painter p(ImGui::GetWindowDrawList());
   p.rect_filled({at, {at.x + width, at.y + h}}, palette.surface, 6);
-  p.rect_stroke({{at.x + 0.5f, at.y + 0.5f}, {at.x + width - 0.5f, at.y + h - 0.5f}}, palette.border, 6, 1);
+  p.rect_stroke({{at.x + 0.5f, at.y + 0.5f}, {at.x + width - 0.5f, at.y + h - 0.5f}}, palette.line, 6, 1);
   ImGui::SetCursorScreenPos({at.x + 11, at.y + 8});
   ImGui::PushTextWrapPos(at.x + width - 11 - ImGui::GetWindowPos().x);
   label(fonts::semibold(13.5f), palette.text, d.datei_name, false);
@@ -492,7 +492,7 @@ bool haupt(Dialog& d, const ContextPtr& ctx, const Palette& palette) {
   gui::Rect frame{at, {at.x + width, at.y + h}};
   ImDrawList* list = ImGui::GetWindowDrawList();
   gui::Painter(list).rect_filled(frame, palette.surface, 5);
-  gui::Painter(list).rect_stroke(frame.expand(-0.5f), palette.border, 5, 1);
+  gui::Painter(list).rect_stroke(frame.expand(-0.5f), palette.line, 5, 1);
   ImGui::SetCursorScreenPos({at.x + 9, at.y + 7});
   ImGui::PushItemWidth(width - 18);
   ImGui::BeginGroup();

@@ -26,7 +26,7 @@ std::string update_version_line(text::Lang lang, std::string_view own, std::stri
   return s;
 }
 
-UpdateAnswer update_band(const draw::Palette& palette, text::Lang lang, std::string_view own,
+UpdateAnswer update_band(const look::Palette& palette, text::Lang lang, std::string_view own,
                          std::string_view offered) {
   UpdateAnswer answer = UpdateAnswer::Nothing;
   const float gap = 8;

@@ -67,7 +67,7 @@ bool link(gui::Painter& p, const char* id, std::string_view text, gui::Vec2 top_
   return clicked;
 }
 
-void front(bool&, const gui::Texture& icon, const theme::Palette& pal, gui::Rect panel, bool& licences) {
+void front(bool&, const gui::Texture& icon, const look::Palette& pal, gui::Rect panel, bool& licences) {
   gui::Painter p(ImGui::GetWindowDrawList());
   const float L = panel.min.x, T = panel.min.y, R = panel.max.x, B = panel.max.y;
   const float cx = (L + R) / 2, cy = T + 112;
@@ -78,7 +78,7 @@ void front(bool&, const gui::Texture& icon, const theme::Palette& pal, gui::Rect
 
   ui::text_centred(p, cx, cy + 80, "Cellaro", theme::Family::Semibold, 24, pal.text);
   std::string version = i18n::tf("Version {}", std::string(VERSION) + " (" + std::string(BUILD_DATE) + ")");
-  ui::text_centred(p, cx, cy + 114, version, theme::Family::Regular, 12, pal.text_secondary);
+  ui::text_centred(p, cx, cy + 114, version, theme::Family::Regular, 12, pal.muted);
   ui::text_centred(p, cx, cy + 144, i18n::t("Tables, charts and data."), theme::Family::Regular, 12.5f,
                    pal.text);
   ui::text_centred(p, cx, cy + 162, i18n::t("Part of Tarvolo."), theme::Family::Regular, 12.5f, pal.text);
@@ -87,16 +87,16 @@ void front(bool&, const gui::Texture& icon, const theme::Palette& pal, gui::Rect
   std::string_view site = SITE;
   std::string_view shown = site.substr(site.find("//") + 2);
   if (link(p, "site", shown, {cx, cy + 214}, 12, pal.accent)) (void)launcher()->open_url(std::string(site));
-  if (link(p, "licences", i18n::t("Libraries Used"), {cx, cy + 234}, 11, pal.text_secondary))
+  if (link(p, "licences", i18n::t("Libraries Used"), {cx, cy + 234}, 11, pal.muted))
     licences = true;
 
   std::string_view rights = i18n::t(RIGHTS);
   gui::Vec2 s = ui::measure(rights, theme::Family::Regular, 10.5f);
-  p.text({std::round(cx - s.x / 2), std::round(B - 30 - s.y / 2)}, pal.text_tertiary, rights, 10.5f,
+  p.text({std::round(cx - s.x / 2), std::round(B - 30 - s.y / 2)}, pal.faint, rights, 10.5f,
          theme::font(theme::Family::Regular, 10.5f));
 }
 
-void back(const theme::Palette& pal, gui::Rect panel, bool& licences) {
+void back(const look::Palette& pal, gui::Rect panel, bool& licences) {
   ImGui::SetCursorScreenPos({panel.min.x + 20, panel.min.y + 36});  // below the close button
   ImFont* semibold = theme::font(theme::Family::Semibold, 13);
   if (semibold != nullptr) ImGui::PushFont(semibold);
@@ -110,7 +110,7 @@ void back(const theme::Palette& pal, gui::Rect panel, bool& licences) {
     ImGui::TextUnformatted(lib.name.data(), lib.name.data() + lib.name.size());
     if (semibold != nullptr) ImGui::PopFont();
     std::string line = std::string(i18n::t(lib.use)) + " · " + std::string(i18n::t(lib.licence));
-    ImGui::PushStyleColor(ImGuiCol_Text, pal.text_secondary.to_im());
+    ImGui::PushStyleColor(ImGuiCol_Text, pal.muted.to_im());
     ImGui::TextWrapped("%s", line.c_str());
     ImGui::PopStyleColor();
   }
@@ -150,7 +150,7 @@ void sheet_grid(gui::Painter& p, gui::Vec2 c, float top, theme::Color base) {
   for (float y = c.y - RADIUS; y <= c.y + RADIUS; y += 17) segments({c.x - RADIUS, y}, {c.x + RADIUS, y});
 }
 
-void content(bool& open, const gui::Texture& icon, const theme::Palette& pal, gui::Context& ctx) {
+void content(bool& open, const gui::Texture& icon, const look::Palette& pal, gui::Context& ctx) {
   if (ui::begin_frame(ctx, open, "##about", pal, {0, 0})) {
     ImGuiViewport* vp = ImGui::GetMainViewport();
     gui::Rect panel{vp->Pos, {vp->Pos.x + vp->Size.x, vp->Pos.y + vp->Size.y}};

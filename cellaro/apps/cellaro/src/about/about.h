@@ -30,7 +30,7 @@ std::span<const Library> libraries();
 void show(plattform::gui::Context& ctx, bool& open, const plattform::gui::Texture& icon, theme::Look look);
 
 // The window's content, in the about window's own frame: clears `open` to close it.
-void content(bool& open, const plattform::gui::Texture& icon, const theme::Palette& palette,
+void content(bool& open, const plattform::gui::Texture& icon, const look::Palette& palette,
              plattform::gui::Context& ctx);
 
 // The fading grid behind the picture, centred on `centre` with a radius of 170 points.

@@ -352,10 +352,8 @@ void App::orbela_frame(gui::Context& ui) {
   if (cloud_choice) open_choice(*std::exchange(cloud_choice, std::nullopt));
   ki_frame(ui, orbela->signed_in());
   if (orbela->share_dialog) {
-    const theme::Palette& p = theme::palette(look, std::nullopt);
-    konto_ui::draw::Palette kp{p.accent, gui::Color::rgb(255, 255, 255), p.accent, p.text, p.text_secondary,
-                               p.line,   p.shade,                       p.surface, gui::Color::rgb(192, 69, 62)};
-    if (orbela->share_dialog->fenster(shared_context().lock(), kp)) orbela->share_dialog.reset();
+    const look::Palette& p = theme::palette(look, std::nullopt);
+    if (orbela->share_dialog->fenster(shared_context().lock(), p)) orbela->share_dialog.reset();
   }
 }
 

@@ -443,12 +443,6 @@ konto_ui::ki::ContextPtr shared(gui::Context& ctx) {
   return {std::shared_ptr<void>(), &ctx};
 }
 
-// The palette of the chat's button and panel, from the window's theme.
-konto_ui::draw::Palette ki_palette(const theme::Palette& p) {
-  return {p.accent, theme::rgb(0xFF, 0xFF, 0xFF), p.accent, p.text, p.text_secondary,
-          p.line,   p.shade,                       p.surface, theme::rgb(0xC0, 0x45, 0x3E)};
-}
-
 constexpr float BUTTON_HEIGHT = 24;
 
 constexpr float PANEL_WIDTH = 340;
@@ -486,13 +480,12 @@ float App::ki_button_width() const {
 
 void App::ki_button(gui::Rect r) {
   ImGui::SetCursorScreenPos({r.min.x, r.min.y});
-  chat.knopf(ki_palette(theme::palette(look, std::nullopt)), BUTTON_HEIGHT);
+  chat.knopf(theme::palette(look, std::nullopt), BUTTON_HEIGHT);
 }
 
 void App::ki_panel(gui::Context& ctx, gui::Rect area, float& right) {
   if (!chat.offen || chat.zustand != konto_ui::ki::Verfuegbarkeit::Ja) return;
-  const theme::Palette& p = theme::palette(look, std::nullopt);
-  const konto_ui::draw::Palette colours = ki_palette(p);
+  const look::Palette& p = theme::palette(look, std::nullopt);
   const std::array<std::string, 3> suggestions = {
       std::string(i18n::t("Put a total below the selected numbers")),
       std::string(i18n::t("Make a column chart from the table")),
@@ -510,7 +503,7 @@ void App::ki_panel(gui::Context& ctx, gui::Rect area, float& right) {
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
   ImGui::PushStyleColor(ImGuiCol_WindowBg, p.panel.to_im());
   std::optional<std::string> asked;
-  if (ImGui::Begin("orbela-ki", nullptr, flags)) asked = chat.panel(colours, suggestions);
+  if (ImGui::Begin("orbela-ki", nullptr, flags)) asked = chat.panel(p, suggestions);
   ImGui::End();
   ImGui::PopStyleColor();
   ImGui::PopStyleVar(3);

@@ -69,7 +69,7 @@ SharedFonts& shared_fonts() {
 }
 
 // Each window has its own toolkit state: its style and default font go on in its first frame.
-void dress(const theme::Palette& palette) {
+void dress(const look::Palette& palette) {
   ImGuiStyle fresh;
   theme::apply(fresh, palette.dark ? theme::DARK_STYLE : theme::LIGHT_STYLE);
   ImGui::GetStyle() = fresh;
@@ -261,7 +261,7 @@ void Window::frame(gui::Context& ctx) {
 }
 
 void Window::draw(gui::Context& ctx) {
-  const theme::Palette& p = theme::palette(app.look, std::nullopt);
+  const look::Palette& p = theme::palette(app.look, std::nullopt);
   if (ImGui::GetCurrentContext() != dressed || p.dark != dressed_dark) {
     dress(p);
     dressed = ImGui::GetCurrentContext();
@@ -303,7 +303,7 @@ void Window::draw(gui::Context& ctx) {
   };
   {
     gui::Rect r = take_top(chrome::title_band().first + 2.0f);
-    band("title", r, p.bar, [&] {
+    band("title", r, p.band, [&] {
       const command::Statuses states = statuses(app);
       const bool focus = app.focus_request == "command-search";
       chrome::TitleAsked asked =
@@ -320,20 +320,20 @@ void Window::draw(gui::Context& ctx) {
   if (app.update && !app.update_dismissed) {
     gui::Rect r = take_top(40);
     band("update", r, p.panel, [&] {
-      const auto answer = konto_ui::update_band(orbela::panel_palette(p), plattform::interface_lang(), app.update->own,
+      const auto answer = konto_ui::update_band(p, plattform::interface_lang(), app.update->own,
                                                 app.update->offered);
       update_answer(app, answer);
     }, {16, 6});
   }
   if (app.ribbon) {
     gui::Rect r = take_top(104);
-    band("ribbon", r, p.bar, [&] {
+    band("ribbon", r, p.band, [&] {
       if (auto asked = ribbon::show(ctx, app.ribbon_tab, app.look, statuses(app), r)) app.ask(ctx, *asked);
     });
   }
   {
     gui::Rect r = take_top(32);
-    band("tabs", r, p.bar, [&] { tabs_asked(app, chrome::tabs(ctx, {app.doc, app.look, &app}, app.rename, r)); });
+    band("tabs", r, p.band, [&] { tabs_asked(app, chrome::tabs(ctx, {app.doc, app.look, &app}, app.rename, r)); });
   }
   if (app.formula_bar) {
     gui::Rect r = take_top(34);
@@ -362,7 +362,7 @@ void Window::draw(gui::Context& ctx) {
   }
   app.ki_panel(ctx, {{0, top}, {right, bottom}}, right);
   gui::Rect central{{0, top}, {right, bottom}};
-  band("central", central, p.sheet, [&] {
+  band("central", central, p.canvas, [&] {
     if (app.view == View::Canvas)
       canvas_frame(app, ctx, central);
     else

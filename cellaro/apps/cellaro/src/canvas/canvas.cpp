@@ -93,7 +93,7 @@ void formula_marks(const doc::Doc& d, const std::optional<editor::Edit>& edit, g
   }
 }
 
-void selection_marks(const doc::Doc& d, gui::Painter& p, const Cells& cells, const theme::Palette& pal) {
+void selection_marks(const doc::Doc& d, gui::Painter& p, const Cells& cells, const look::Palette& pal) {
   const kern::Area sel = d.sel.area();
   const kern::Area& t = cells.table.area;
   const kern::Area shown = clamp_area(sel, t).value_or(kern::Area{t.r0, t.c0, t.r0, t.c0});
@@ -150,9 +150,9 @@ Asked show(gui::Context& ctx, const Shown& shown, State& state, std::optional<ed
   Asked asked;
   const doc::Doc& d = shown.doc;
   if (d.sheet >= d.book.sheets.size()) return asked;
-  const theme::Palette& pal = theme::palette(shown.look, std::nullopt);
+  const look::Palette& pal = theme::palette(shown.look, std::nullopt);
   const Rect filled{{round32(area.min.x), round32(area.min.y)}, {round32(area.max.x), round32(area.max.y)}};
-  ImGui::GetWindowDrawList()->AddRectFilled(filled.min, filled.max, pal.sheet.to_im());
+  ImGui::GetWindowDrawList()->AddRectFilled(filled.min, filled.max, pal.canvas.to_im());
 
   const ImVec2 mouse = ImGui::GetIO().MousePos;
   float window_zoom = shown.zoom;
@@ -170,7 +170,7 @@ Asked show(gui::Context& ctx, const Shown& shown, State& state, std::optional<ed
 
   ImGui::SetCursorScreenPos(area.min);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
-  ImGui::PushStyleColor(ImGuiCol_ChildBg, pal.sheet.to_im());
+  ImGui::PushStyleColor(ImGuiCol_ChildBg, pal.canvas.to_im());
   const bool open = ImGui::BeginChild("##canvas", area.size(), false, ImGuiWindowFlags_HorizontalScrollbar);
   ImGui::PopStyleColor();
   ImGui::PopStyleVar();

@@ -77,20 +77,20 @@ std::uint32_t first_visible(std::uint32_t first, std::uint32_t last, float from,
   return lo;
 }
 
-void move_handle(gui::Painter& p, gui::Vec2 c, const theme::Palette& pal) {
-  p.circle_filled(c, 6, pal.sheet);
+void move_handle(gui::Painter& p, gui::Vec2 c, const look::Palette& pal) {
+  p.circle_filled(c, 6, pal.canvas);
   p.circle_stroke(c, 6, pal.line, 1.0f);
-  for (float dy : {-2.0f, 0.0f, 2.0f}) p.line({c.x - 2.5f, c.y + dy}, {c.x + 2.5f, c.y + dy}, pal.text_secondary, 0.9f);
+  for (float dy : {-2.0f, 0.0f, 2.0f}) p.line({c.x - 2.5f, c.y + dy}, {c.x + 2.5f, c.y + dy}, pal.muted, 0.9f);
 }
 
-void size_handle(gui::Painter& p, Rect r, const theme::Palette& pal) {
-  p.rect_filled(r, pal.sheet, 3);
+void size_handle(gui::Painter& p, Rect r, const look::Palette& pal) {
+  p.rect_filled(r, pal.canvas, 3);
   p.rect_stroke(r.expand(-0.5f), pal.line, 3, 1.0f);  // inside the edge
   gui::Vec2 c{(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2};
-  for (float dy : {-1.5f, 1.5f}) p.line({c.x - 3.5f, c.y + dy}, {c.x + 3.5f, c.y + dy}, pal.text_secondary, 1.0f);
+  for (float dy : {-1.5f, 1.5f}) p.line({c.x - 3.5f, c.y + dy}, {c.x + 3.5f, c.y + dy}, pal.muted, 1.0f);
 }
 
-void object_frame(gui::Painter& p, Rect r, const theme::Palette& pal) {
+void object_frame(gui::Painter& p, Rect r, const look::Palette& pal) {
   Rect f = r.expand(4);
   p.rect_stroke(f, pal.accent, 4, 1.0f);
   chart::handles(p, f, pal);
@@ -101,7 +101,7 @@ struct TableCtx {
   const kern::Workbook& book;
   const kern::Calc& calc;
   std::size_t sheet;
-  const theme::Palette& pal;
+  const look::Palette& pal;
   gui::Vec2 origin;
   float zoom;
   Rect clip;
@@ -160,7 +160,7 @@ void paint_table(const TableCtx& t, const kern::Table& table, const Placed& item
       Rect band{{x0, cells.min.y - COL_BAND}, {x1, cells.min.y - 1}};
       if (x1 > x0) {
         t.p.rect_filled({{x0 + 0.5f, band.min.y}, {x1 - 0.5f, band.max.y}}, t.pal.header, 2);
-        paint::label(t.p, band, kern::addr::col_name(c), t.pal.text_secondary, 10);
+        paint::label(t.p, band, kern::addr::col_name(c), t.pal.muted, 10);
       }
       if (c >= a.c1) break;
     }
@@ -178,7 +178,7 @@ void paint_table(const TableCtx& t, const kern::Table& table, const Placed& item
       Rect band{{cells.min.x - ROW_BAND, y0}, {cells.min.x - 1, y1}};
       if (y1 > y0) {
         t.p.rect_filled({{band.min.x, y0 + 0.5f}, {band.max.x, y1 - 0.5f}}, t.pal.header, 2);
-        paint::label(t.p, band, std::to_string(r + 1), t.pal.text_secondary, 10);
+        paint::label(t.p, band, std::to_string(r + 1), t.pal.muted, 10);
       }
       if (r >= a.r1) break;
     }
@@ -191,7 +191,7 @@ void paint_table(const TableCtx& t, const kern::Table& table, const Placed& item
 
 void draw(gui::Painter& p, const kern::Workbook& book, const kern::Calc& calc, std::size_t sheet,
           std::span<const kern::Table> tables, gui::Vec2 origin, float zoom, std::span<const Placed> placed,
-          const theme::Palette& palette, bool adorn, std::size_t adorned, const doc::Picked& object,
+          const look::Palette& palette, bool adorn, std::size_t adorned, const doc::Picked& object,
           bool editing, std::size_t edited) {
   if (sheet >= book.sheets.size()) return;
   // Blocks that are no tables yet are styled like tables: the painter reads the copy.

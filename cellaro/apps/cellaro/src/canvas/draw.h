@@ -29,7 +29,7 @@ theme::Color table_line(std::uint8_t style, bool dark);
 // not changed. The edited text box is left out: its in-place field stands there.
 void draw(plattform::gui::Painter& p, const kern::Workbook& book, const kern::Calc& calc,
           std::size_t sheet, std::span<const kern::Table> tables, plattform::gui::Vec2 origin,
-          float zoom, std::span<const Placed> placed, const theme::Palette& palette, bool adorn,
+          float zoom, std::span<const Placed> placed, const look::Palette& palette, bool adorn,
           std::size_t adorned, const doc::Picked& object, bool editing, std::size_t edited);
 
 // A canvas rectangle on screen.

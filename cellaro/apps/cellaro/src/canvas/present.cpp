@@ -59,7 +59,7 @@ std::string page_label(std::string_view sheet, std::size_t page, std::size_t cou
 }
 
 bool present(gui::Context& ctx, const doc::Doc& d, std::optional<std::size_t>& shown, theme::Look look) {
-  const theme::Palette& pal = theme::palette(look, std::nullopt);
+  const look::Palette& pal = theme::palette(look, std::nullopt);
   gui::RawInput& in = ctx.input();
   const bool next = take(in, {gui::Key::right, gui::Key::space, gui::Key::page_down, gui::Key::down});
   const bool previous = take(in, {gui::Key::left, gui::Key::page_up, gui::Key::up});
@@ -77,7 +77,7 @@ bool present(gui::Context& ctx, const doc::Doc& d, std::optional<std::size_t>& s
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, pal.sheet.to_im());
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, pal.canvas.to_im());
   const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                                  ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollWithMouse |
                                  ImGuiWindowFlags_NoBringToFrontOnFocus;
@@ -100,12 +100,12 @@ bool present(gui::Context& ctx, const doc::Doc& d, std::optional<std::size_t>& s
       } else if (ImFont* big = theme::font(theme::Family::Semibold, 28)) {
         const std::string_view name = sheet.name.view();
         ImVec2 ext = big->CalcTextSizeA(28, FLT_MAX, 0, name.data(), name.data() + name.size());
-        p.text({(panel.width() - ext.x) / 2, (panel.height() - ext.y) / 2}, pal.text_tertiary, name, 28, big);
+        p.text({(panel.width() - ext.x) / 2, (panel.height() - ext.y) / 2}, pal.faint, name, 28, big);
       }
       if (ImFont* small = theme::font(theme::Family::Regular, 12)) {
         const std::string label = page_label(sheet.name.view(), page, count);
         ImVec2 ext = small->CalcTextSizeA(12, FLT_MAX, 0, label.data(), label.data() + label.size());
-        p.text({(panel.width() - ext.x) / 2, panel.max.y - 28 - ext.y / 2}, pal.text_tertiary, label, 12, small);
+        p.text({(panel.width() - ext.x) / 2, panel.max.y - 28 - ext.y / 2}, pal.faint, label, 12, small);
       }
     }
   }

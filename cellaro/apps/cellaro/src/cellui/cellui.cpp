@@ -120,7 +120,7 @@ bool arrow_button(gui::Context&, Rect cell, bool, const char* id) {
 
 namespace {
 
-void draw_arrow(const theme::Palette& pal, Rect cell, bool active) {
+void draw_arrow(const look::Palette& pal, Rect cell, bool active) {
   ImDrawList* list = ImGui::GetWindowDrawList();
   gui::Painter p(list);
   float cy = (cell.min.y + cell.max.y) / 2;
@@ -128,7 +128,7 @@ void draw_arrow(const theme::Palette& pal, Rect cell, bool active) {
   p.rect_filled(b, active ? pal.accent : pal.surface, 3);
   p.rect_stroke(b, pal.line, 3, 0.5f);
   float cx = (b.min.x + b.max.x) / 2;
-  theme::Color tri = active ? theme::Color::rgb(255, 255, 255) : pal.text_secondary;
+  theme::Color tri = active ? theme::Color::rgb(255, 255, 255) : pal.muted;
   list->AddTriangleFilled({cx - 3.5f, cy - 1.5f}, {cx + 3.5f, cy - 1.5f}, {cx, cy + 2.5f}, tri.to_im());
 }
 
@@ -138,7 +138,7 @@ Asked show(gui::Context& ctx, const Shown& seen, std::optional<Popup>& open_popu
            Rect clip) {
   Asked asked;
   const doc::Doc& d = seen.doc;
-  const theme::Palette& pal = theme::palette(seen.look, std::nullopt);
+  const look::Palette& pal = theme::palette(seen.look, std::nullopt);
   const kern::Sheet& sh = d.current();
 
   // The list arrow of the active cell.

@@ -55,7 +55,7 @@ std::string tick_text(double v, const std::optional<std::string>& code) {
 
 // P's legend row; P's bottom moves up to make room.
 void draw_legend(gui::Painter& p, gui::Rect& r, const std::vector<std::pair<std::string, std::size_t>>& entries,
-                 float z, const theme::Palette& pal) {
+                 float z, const look::Palette& pal) {
   r.max.y -= 22 * z;
   const float y0 = r.max.y + 8 * z;
   const std::size_t count = std::min<std::size_t>(entries.size(), 12);
@@ -69,7 +69,7 @@ void draw_legend(gui::Painter& p, gui::Rect& r, const std::vector<std::pair<std:
   for (std::size_t i = 0; i < count; ++i) {
     if (x + widths[i] > r.max.x) break;
     p.rect_filled({{x, y0 + 3 * z}, {x + 9 * z, y0 + 12 * z}}, series_color(entries[i].second), 2);
-    label(p, {x + 14 * z, y0 + 7.5f * z}, entries[i].first, 11 * z, theme::Family::Regular, pal.text_secondary, 0,
+    label(p, {x + 14 * z, y0 + 7.5f * z}, entries[i].first, 11 * z, theme::Family::Regular, pal.muted, 0,
           0.5f);
     x += widths[i];
   }
@@ -88,28 +88,28 @@ float detail::Frame::x_at(double x) const {
 }
 
 void card(gui::Painter& p, gui::Rect r, const kern::Chart& c, const kern::Workbook& book, const kern::Calc& calc,
-          std::size_t sheet, float zoom, const theme::Palette& pal, bool selected) {
-  p.rect_filled(r, pal.sheet, 8);
+          std::size_t sheet, float zoom, const look::Palette& pal, bool selected) {
+  p.rect_filled(r, pal.canvas, 8);
   if (selected) p.rect_stroke(r, pal.accent, 8, 2);
   else p.rect_stroke(r, pal.line, 8, 0.5f);
   plot(p, r.expand(-12 * zoom), c, book, calc, sheet, zoom, pal);
   if (selected) handles(p, r, pal);
 }
 
-void handles(gui::Painter& p, gui::Rect r, const theme::Palette& pal) {
+void handles(gui::Painter& p, gui::Rect r, const look::Palette& pal) {
   for (gui::Vec2 at : {r.min, gui::Vec2{r.max.x, r.min.y}, gui::Vec2{r.min.x, r.max.y}, r.max}) {
-    p.circle_filled(at, 4.5f, pal.sheet);
+    p.circle_filled(at, 4.5f, pal.canvas);
     p.circle_stroke(at, 4.5f, pal.accent, 1.5f);
   }
 }
 
 void plot(gui::Painter& p, gui::Rect r, const kern::Chart& c, const kern::Workbook& book, const kern::Calc& calc,
-          std::size_t sheet, const theme::Palette& pal) {
+          std::size_t sheet, const look::Palette& pal) {
   plot(p, r, c, book, calc, sheet, 1.0f, pal);
 }
 
 void plot(gui::Painter& p, gui::Rect P, const kern::Chart& c, const kern::Workbook& book, const kern::Calc& calc,
-          std::size_t sheet, float z, const theme::Palette& pal) {
+          std::size_t sheet, float z, const look::Palette& pal) {
   if (!(z > 0) || !std::isfinite(z)) z = 1;
   gui::Rect clip = P.expand(2);
   p.list()->PushClipRect(clip.min, clip.max, true);
@@ -130,7 +130,7 @@ void plot(gui::Painter& p, gui::Rect P, const kern::Chart& c, const kern::Workbo
 
   if (d.series.empty() || d.categories.empty()) {
     label(p, {(P.min.x + P.max.x) / 2, (P.min.y + P.max.y) / 2}, i18n::t("No numbers in the range"), 12 * z,
-          theme::Family::Regular, pal.text_tertiary, 0.5f, 0.5f);
+          theme::Family::Regular, pal.faint, 0.5f, 0.5f);
     return;
   }
 
@@ -171,13 +171,13 @@ void plot(gui::Painter& p, gui::Rect P, const kern::Chart& c, const kern::Workbo
     if (bar) {
       float x = f.value_x(v);
       p.line({x, Q.min.y}, {x, Q.max.y}, pal.grid, 0.6f);
-      label_in(p, {x, Q.max.y + 4 * z}, ticks[i], axis, theme::Family::Regular, pal.text_secondary, 0.5f, 0,
+      label_in(p, {x, Q.max.y + 4 * z}, ticks[i], axis, theme::Family::Regular, pal.muted, 0.5f, 0,
                P.min.x, P.max.x);
     } else {
       float y = f.value_y(v);
       if (v == 0) p.line({Q.min.x, y}, {Q.max.x, y}, pal.line, 1);
       else p.line({Q.min.x, y}, {Q.max.x, y}, pal.grid, 0.6f);
-      label(p, {Q.min.x - 6 * z, y}, ticks[i], axis, theme::Family::Regular, pal.text_secondary, 1, 0.5f);
+      label(p, {Q.min.x - 6 * z, y}, ticks[i], axis, theme::Family::Regular, pal.muted, 1, 0.5f);
     }
   }
 
@@ -188,12 +188,12 @@ void plot(gui::Painter& p, gui::Rect P, const kern::Chart& c, const kern::Workbo
     for (std::size_t i = 0; i < n; i += k) {
       float mid = (bar ? Q.min.y : Q.min.x) + (static_cast<float>(i) + 0.5f) * band;
       if (bar)
-        label_in(p, {Q.min.x - 6 * z, mid}, d.categories[i], axis, theme::Family::Regular, pal.text_secondary, 1, 0.5f,
+        label_in(p, {Q.min.x - 6 * z, mid}, d.categories[i], axis, theme::Family::Regular, pal.muted, 1, 0.5f,
                  P.min.x, Q.min.x - 6 * z);
       else {
         // Centred under its band: cut to the room between its neighbours and the card's edges.
         const float half = std::min({0.5f * static_cast<float>(k) * band - 2 * z, mid - P.min.x, P.max.x - mid});
-        label_in(p, {mid, Q.max.y + 4 * z}, d.categories[i], axis, theme::Family::Regular, pal.text_secondary, 0.5f,
+        label_in(p, {mid, Q.max.y + 4 * z}, d.categories[i], axis, theme::Family::Regular, pal.muted, 0.5f,
                  0, mid - std::max(0.0f, half), mid + std::max(0.0f, half));
       }
       if (n - i <= k) break;  // no overflow past the last category
@@ -206,7 +206,7 @@ void plot(gui::Painter& p, gui::Rect P, const kern::Chart& c, const kern::Workbo
     for (std::uint32_t i = 0; i <= f.xs.n; ++i) {
       double x = f.xs.tick(i);
       label_in(p, {f.x_at(x), Q.max.y + 4 * z}, tick_text(x, code), axis, theme::Family::Regular,
-               pal.text_secondary, 0.5f, 0, P.min.x, P.max.x);
+               pal.muted, 0.5f, 0, P.min.x, P.max.x);
     }
   }
 

@@ -23,15 +23,15 @@ namespace chart {
 
 void card(plattform::gui::Painter& p, plattform::gui::Rect r, const kern::Chart& chart,
           const kern::Workbook& book, const kern::Calc& calc, std::size_t sheet, float zoom,
-          const theme::Palette& palette, bool selected);
+          const look::Palette& palette, bool selected);
 // At zoom 1; the canvas passes its zoom through the overload below.
 void plot(plattform::gui::Painter& p, plattform::gui::Rect r, const kern::Chart& chart,
           const kern::Workbook& book, const kern::Calc& calc, std::size_t sheet,
-          const theme::Palette& palette);
+          const look::Palette& palette);
 void plot(plattform::gui::Painter& p, plattform::gui::Rect r, const kern::Chart& chart,
           const kern::Workbook& book, const kern::Calc& calc, std::size_t sheet, float zoom,
-          const theme::Palette& palette);
-void handles(plattform::gui::Painter& p, plattform::gui::Rect r, const theme::Palette& palette);
+          const look::Palette& palette);
+void handles(plattform::gui::Painter& p, plattform::gui::Rect r, const look::Palette& palette);
 
 // [SECTION] Data
 

@@ -12,7 +12,7 @@ struct Frame {
   Scale values{};            // the value axis
   Scale xs{};                // scatter's x axis
   float z = 1;
-  const theme::Palette* palette = nullptr;
+  const look::Palette* palette = nullptr;
 
   // The position of v along the value axis: y, or x for bar charts.
   float value_y(double v) const;

@@ -27,9 +27,9 @@ theme::Color wash(theme::Color c) {
   return theme::Color::premultiplied(ch(c.r), ch(c.g), ch(c.b), ch(c.a));
 }
 
-void marker(gui::Painter& p, gui::Vec2 at, float radius, theme::Color fill, const theme::Palette& pal) {
+void marker(gui::Painter& p, gui::Vec2 at, float radius, theme::Color fill, const look::Palette& pal) {
   p.circle_filled(at, radius, fill);
-  p.circle_stroke(at, radius, pal.sheet, 1);
+  p.circle_stroke(at, radius, pal.canvas, 1);
 }
 
 void stacked(const Frame& f, const Data& d) {
@@ -48,7 +48,7 @@ void stacked(const Frame& f, const Data& d) {
       float ya = f.value_y(from), yb = f.value_y(to);
       gui::Rect r{{x0, std::min(ya, yb)}, {x1, std::max(ya, yb)}};
       f.p->rect_filled(r, series_color(s));
-      f.p->line({x0, r.min.y}, {x1, r.min.y}, f.palette->sheet, 1);
+      f.p->line({x0, r.min.y}, {x1, r.min.y}, f.palette->canvas, 1);
     }
   }
 }
@@ -73,7 +73,7 @@ std::vector<gui::Vec2> points(const Frame& f, ChartKind kind, const Data& d, std
 }
 
 void lines(const Frame& f, ChartKind kind, const Data& d) {
-  const theme::Palette& pal = *f.palette;
+  const look::Palette& pal = *f.palette;
   for (std::size_t s = d.series.size(); s-- > 0;) {
     const theme::Color c = series_color(s);
     std::vector<gui::Vec2> pts = points(f, kind, d, s);
@@ -146,7 +146,7 @@ void pie(const Frame& f, ChartKind kind, const Data& d) {
       }
     }
     f.p->fill_triangles(t, series_color(s.index));
-    f.p->line(point(s.start + s.sweep, inner), point(s.start + s.sweep, r), f.palette->sheet, 1.5f);
+    f.p->line(point(s.start + s.sweep, inner), point(s.start + s.sweep, r), f.palette->canvas, 1.5f);
   }
   for (const Slice& s : parts) {
     if (s.fraction < 0.04) continue;

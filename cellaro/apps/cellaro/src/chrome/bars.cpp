@@ -27,7 +27,7 @@ float notice_height(std::string_view text) {
 }
 
 bool notice(const Notice& shown, theme::Look look, Rect area) {
-  const theme::Palette& p = theme::palette(look, std::nullopt);
+  const look::Palette& p = theme::palette(look, std::nullopt);
   const float L = area.min.x, T = area.min.y, R = area.max.x, B = area.max.y, M = (T + B) * 0.5f;
   gui::Painter pt = draw::painter();
   pt.line({L, T}, {R, T}, p.line, 0.5f);
@@ -53,8 +53,8 @@ bool notice(const Notice& shown, theme::Look look, Rect area) {
   const look::ToolFills fills{.hovered = p.shade.to_im()};
   return look::tool_button("notice-close", close.size(), 5.0f, fills, false, false, [&](const look::Response&) {
            float cx = R - 20, cy = M;
-           pt.line({cx - 4, cy - 4}, {cx + 4, cy + 4}, p.text_secondary, 1.2f);
-           pt.line({cx - 4, cy + 4}, {cx + 4, cy - 4}, p.text_secondary, 1.2f);
+           pt.line({cx - 4, cy - 4}, {cx + 4, cy + 4}, p.muted, 1.2f);
+           pt.line({cx - 4, cy + 4}, {cx + 4, cy - 4}, p.muted, 1.2f);
          }).clicked;
 }
 
@@ -80,7 +80,7 @@ const std::string& status_right_memo(const doc::Doc& d) {
 }  // namespace
 
 void status(const doc::Doc& d, std::string_view left, theme::Look look, Rect area) {
-  const theme::Palette& p = theme::palette(look, std::nullopt);
+  const look::Palette& p = theme::palette(look, std::nullopt);
   const float L = area.min.x, T = area.min.y, R = area.max.x, B = area.max.y, M = (T + B) * 0.5f;
   gui::Painter pt = draw::painter();
   pt.line({L, T}, {R, T}, p.line, 0.5f);
@@ -88,9 +88,9 @@ void status(const doc::Doc& d, std::string_view left, theme::Look look, Rect are
   const std::string& right = status_right_memo(d);
   if (!right.empty()) {
     ImVec2 size = draw::measure(f, 11.5f, right);
-    draw::text_mid(pt, R - 14 - size.x, M, p.text_secondary, right, 11.5f, f);
+    draw::text_mid(pt, R - 14 - size.x, M, p.muted, right, 11.5f, f);
   }
-  draw::text_mid(pt, L + 14, M, p.text_tertiary, left, 11.5f, f);
+  draw::text_mid(pt, L + 14, M, p.faint, left, 11.5f, f);
 }
 
 }  // namespace chrome

@@ -100,14 +100,14 @@ bool notice(const Notice& shown, theme::Look look, Rect area);
 void status(const doc::Doc& d, std::string_view left, theme::Look look, Rect area);
 // One tab of the strip at the cursor; the strip calls it for every sheet in order. The width
 // it took.
-float tab(Context& ctx, const TabStrip& strip, Rename& rename, std::size_t index, const theme::Palette& p,
+float tab(Context& ctx, const TabStrip& strip, Rename& rename, std::size_t index, const look::Palette& p,
           std::vector<TabAsk>& asked);
 
 // Parts of the title band that other bands and menus reuse. `tool` is a 30 by 24 tool
 // button with an icon number; true when clicked (on the press for buttons that open a menu).
-bool tool(const char* id, icons::Icon icon, std::string_view tooltip, bool selected, const theme::Palette& p,
+bool tool(const char* id, icons::Icon icon, std::string_view tooltip, bool selected, const look::Palette& p,
           bool on_press = false);
-void segmented(const TitleBand& band, const theme::Palette& p, TitleAsked& asked);
+void segmented(const TitleBand& band, const look::Palette& p, TitleAsked& asked);
 void zoom_menu(const TitleBand& band, TitleAsked& asked);
 void chart_menu(TitleAsked& asked);
 

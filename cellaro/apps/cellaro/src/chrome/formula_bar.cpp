@@ -24,7 +24,7 @@ Kept& kept(ImGuiID id) {
   return memory[{ImGui::GetCurrentContext(), id}];
 }
 
-void field_frame(gui::Painter& pt, gui::Rect r, const theme::Palette& p) {
+void field_frame(gui::Painter& pt, gui::Rect r, const look::Palette& p) {
   pt.rect_filled(r, p.surface, 6.0f);
   pt.rect_stroke(r.expand(-0.25f), p.line, 6.0f, 0.5f);
 }
@@ -32,7 +32,7 @@ void field_frame(gui::Painter& pt, gui::Rect r, const theme::Palette& p) {
 }  // namespace
 
 FormulaBar formula_bar(const doc::Sel& sel, theme::Look look, const void* owner, bool focus_name_box, Rect area) {
-  const theme::Palette& p = theme::palette(look, std::nullopt);
+  const look::Palette& p = theme::palette(look, std::nullopt);
   FormulaBar out;
   const float L = area.min.x, T = area.min.y, R = area.max.x, B = area.max.y;
   gui::Painter pt = draw::painter();
@@ -47,7 +47,7 @@ FormulaBar formula_bar(const doc::Sel& sel, theme::Look look, const void* owner,
   field_frame(pt, field, p);
   ImFont* italic = draw::font(theme::Family::Italic, 13.0f);
   ImVec2 fx = draw::measure(italic, 13.0f, "fx");
-  draw::text_mid(pt, L + 119 - fx.x * 0.5f, (T + B) * 0.5f, p.text_secondary, "fx", 13.0f, italic);
+  draw::text_mid(pt, L + 119 - fx.x * 0.5f, (T + B) * 0.5f, p.muted, "fx", 13.0f, italic);
 
   // The name box: a borderless field over the drawn frame.
   ImFont* f = draw::font(theme::Family::Regular, 12.5f);

@@ -38,7 +38,7 @@ void renaming_tab(const TabStrip& strip, Rename& rename, std::size_t index, std:
 
 }  // namespace
 
-float tab(Context& ctx, const TabStrip& strip, Rename& rename, std::size_t index, const theme::Palette& p,
+float tab(Context& ctx, const TabStrip& strip, Rename& rename, std::size_t index, const look::Palette& p,
           std::vector<TabAsk>& asked) {
   const doc::Doc& d = strip.doc;
   const kern::Sheet& sheet = d.book.sheets[index];
@@ -66,7 +66,7 @@ float tab(Context& ctx, const TabStrip& strip, Rename& rename, std::size_t index
   } else if (hovered) {
     pt.rect_filled(r, p.shade, 6.0f);
   }
-  draw::text_mid(pt, r.min.x + (size.x - ts.x) * 0.5f, (r.min.y + r.max.y) * 0.5f, current ? p.text : p.text_secondary,
+  draw::text_mid(pt, r.min.x + (size.x - ts.x) * 0.5f, (r.min.y + r.max.y) * 0.5f, current ? p.text : p.muted,
                  name, NAME_SIZE, f);
 
   bool moved = false;
@@ -113,7 +113,7 @@ float tab(Context& ctx, const TabStrip& strip, Rename& rename, std::size_t index
 
 std::vector<TabAsk> tabs(Context& ctx, const TabStrip& strip, Rename& rename, Rect area) {
   std::vector<TabAsk> asked;
-  const theme::Palette& p = theme::palette(strip.look, std::nullopt);
+  const look::Palette& p = theme::palette(strip.look, std::nullopt);
   const float L = area.min.x, T = area.min.y, R = area.max.x, B = area.max.y;
   gui::Painter pt = draw::painter();
   pt.line({L, T}, {R, T}, p.line, 0.5f);

@@ -55,12 +55,12 @@ bool double_clicked(Context& ctx, Rect r) {
   return false;
 }
 
-bool tool(const char* id, icons::Icon icon, std::string_view tooltip, bool selected, const theme::Palette& p,
+bool tool(const char* id, icons::Icon icon, std::string_view tooltip, bool selected, const look::Palette& p,
           bool on_press) {
   gui::Painter pt = draw::painter();
   const look::ToolFills fills{.selected = p.accent.multiply(0.16f).to_im(), .hovered = p.shade.to_im()};
   const look::Response r = look::tool_button(id, TOOL, 6.0f, fills, selected, on_press, [&](const look::Response& b) {
-    icons::draw(pt, icon, b.rect, selected ? p.accent : p.text_secondary);
+    icons::draw(pt, icon, b.rect, selected ? p.accent : p.muted);
   });
   if (r.hovered && !tooltip.empty()) {
     ImGui::BeginTooltip();
@@ -70,7 +70,7 @@ bool tool(const char* id, icons::Icon icon, std::string_view tooltip, bool selec
   return r.clicked;
 }
 
-void segmented(const TitleBand& band, const theme::Palette& p, TitleAsked& asked) {
+void segmented(const TitleBand& band, const look::Palette& p, TitleAsked& asked) {
   ImVec2 at = ImGui::GetCursorScreenPos();
   gui::Painter pt = draw::painter();
   pt.rect_filled({at, {at.x + 64, at.y + 24}}, p.shade, 7.0f);
@@ -101,7 +101,7 @@ void segmented(const TitleBand& band, const theme::Palette& p, TitleAsked& asked
         pt.rect_filled(r, p.surface, 5.0f);
         pt.rect_stroke(r.expand(-0.25f), p.line, 5.0f, 0.5f);
       }
-      icons::draw(pt, s.icon, r, on ? p.text : p.text_secondary);
+      icons::draw(pt, s.icon, r, on ? p.text : p.muted);
     });
     ImGui::PopID();
     const bool hovered = b.hovered;
@@ -117,7 +117,7 @@ void segmented(const TitleBand& band, const theme::Palette& p, TitleAsked& asked
 }
 
 void zoom_menu(const TitleBand& band, TitleAsked& asked) {
-  const theme::Palette& p = theme::palette(band.look, std::nullopt);
+  const look::Palette& p = theme::palette(band.look, std::nullopt);
   std::string label = zoom_label(band.zoom);
   ImFont* f = draw::font(theme::Family::Regular, 12.0f);
   ImVec2 size = draw::measure(f, 12.0f, label);
@@ -130,8 +130,8 @@ void zoom_menu(const TitleBand& band, TitleAsked& asked) {
     draw::text_mid(pt, r.min.x + (box.x - size.x) * 0.5f - 4, (r.min.y + r.max.y) * 0.5f, p.text, label, 12.0f, f);
     // A small down arrow after the label.
     float ax = r.max.x - 11, ay = (r.min.y + r.max.y) * 0.5f;
-    pt.line({ax - 3, ay - 1.5f}, {ax, ay + 1.5f}, p.text_secondary, 1.2f);
-    pt.line({ax, ay + 1.5f}, {ax + 3, ay - 1.5f}, p.text_secondary, 1.2f);
+    pt.line({ax - 3, ay - 1.5f}, {ax, ay + 1.5f}, p.muted, 1.2f);
+    pt.line({ax, ay + 1.5f}, {ax + 3, ay - 1.5f}, p.muted, 1.2f);
   }).clicked;
   place(band.owner, "zoom", r);
   menu_below("zoom-menu", r, clicked, [&] {
@@ -156,7 +156,7 @@ void chart_menu(TitleAsked& asked) {
 }
 
 TitleAsked toolbar(Context& ctx, const TitleBand& band, std::string& search, bool focus_search, Rect area) {
-  const theme::Palette& p = theme::palette(band.look, std::nullopt);
+  const look::Palette& p = theme::palette(band.look, std::nullopt);
   TitleAsked asked;
   const auto [H, inset] = title_band();
   const float L = area.min.x, T = area.min.y, R = area.max.x;
@@ -253,7 +253,7 @@ TitleAsked toolbar(Context& ctx, const TitleBand& band, std::string& search, boo
     if (shown.width() > 0) {
       ImGui::PushClipRect({shown.min.x, T}, {free_right, T + H}, true);
       draw::text_mid(pt, tx, middle, p.text, title, 13.0f, tf);
-      if (!mark.empty()) draw::text_mid(pt, tx + ts.x + 8, middle, p.text_tertiary, mark, 11.5f, mf);
+      if (!mark.empty()) draw::text_mid(pt, tx + ts.x + 8, middle, p.faint, mark, 11.5f, mf);
       ImGui::PopClipRect();
     }
   }

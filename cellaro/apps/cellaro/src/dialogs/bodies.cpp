@@ -27,7 +27,7 @@ namespace {
 void label(std::string_view text) { ImGui::TextUnformatted(text.data(), text.data() + text.size()); }
 
 void dim(const Shown& shown, std::string_view text) {
-  ImGui::PushStyleColor(ImGuiCol_Text, ui::palette(shown.look).text_secondary.to_im());
+  ImGui::PushStyleColor(ImGuiCol_Text, ui::palette(shown.look).muted.to_im());
   ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 356);
   label(text);
   ImGui::PopTextWrapPos();

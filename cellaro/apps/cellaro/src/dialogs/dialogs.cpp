@@ -73,7 +73,7 @@ theme::Color darker(theme::Color c, float f) {
 
 // The ring around the button the keyboard is on (the toolkit shows none without its
 // keyboard navigation).
-void focus_ring(const theme::Palette& p) {
+void focus_ring(const look::Palette& p) {
   const ImVec2 lo = ImGui::GetItemRectMin(), hi = ImGui::GetItemRectMax();
   ImGui::GetWindowDrawList()->AddRect({lo.x - 2, lo.y - 2}, {hi.x + 2, hi.y + 2}, p.accent.to_im(), 4, 0, 2);
 }
@@ -116,7 +116,7 @@ Asked show(gui::Context& ctx, const Shown& shown, std::optional<Dialog>& slot, b
   cancel_before = confirm_before = 0;
   focus_label = shown.focus;
   const bool from_last_field = tab && !fields_before.empty() && plattform::gui::is_active(fields_before.back());
-  const theme::Palette& p = ui::palette(shown.look);
+  const look::Palette& p = ui::palette(shown.look);
 
   ImGuiViewport* vp = ImGui::GetMainViewport();
   ImGui::SetNextWindowPos({vp->Pos.x + vp->Size.x / 2, vp->Pos.y + 110}, ImGuiCond_Always, {0.5f, 0.0f});

@@ -9,7 +9,7 @@
 
 namespace ui {
 
-const theme::Palette& palette(theme::Look look) { return theme::palette(look, std::nullopt); }
+const look::Palette& palette(theme::Look look) { return theme::palette(look, std::nullopt); }
 
 gui::Vec2 measure(std::string_view text, theme::Family family, float size) {
   ImFont* f = theme::font(family, size);
@@ -27,7 +27,7 @@ gui::ViewportId child_id(std::string_view word, gui::ViewportId parent) {
   return gui::ViewportId::derive(word, parent.value);
 }
 
-void dress(const theme::Palette& palette) {
+void dress(const look::Palette& palette) {
   ImGuiStyle fresh;
   theme::apply(fresh, palette.dark ? theme::DARK_STYLE : theme::LIGHT_STYLE);
   ImGui::GetStyle() = fresh;
@@ -55,7 +55,7 @@ gui::WindowOptions fixed_window(std::string title, gui::Vec2 size) {
   return o;
 }
 
-bool begin_frame(gui::Context& ctx, bool& open, const char* id, const theme::Palette& palette, gui::Vec2 padding) {
+bool begin_frame(gui::Context& ctx, bool& open, const char* id, const look::Palette& palette, gui::Vec2 padding) {
   dress(palette);
   if (close_asked(ctx)) open = false;
   ImGuiViewport* vp = ImGui::GetMainViewport();

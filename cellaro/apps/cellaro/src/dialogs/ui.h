@@ -19,7 +19,7 @@ namespace ui {
 namespace gui = plattform::gui;
 
 // The palette the window paints with now.
-const theme::Palette& palette(theme::Look look);
+const look::Palette& palette(theme::Look look);
 
 // The size of a text in a font drawn at `size` points.
 gui::Vec2 measure(std::string_view text, theme::Family family, float size);
@@ -42,12 +42,12 @@ gui::WindowOptions fixed_window(std::string title, gui::Vec2 size);
 // a close is asked for, and begins one undecorated toolkit window over the whole viewport in
 // the panel colour. True when its content is to be drawn; end_frame follows either way and
 // asks the document window for a frame once `open` is cleared.
-bool begin_frame(gui::Context& ctx, bool& open, const char* id, const theme::Palette& palette, gui::Vec2 padding);
+bool begin_frame(gui::Context& ctx, bool& open, const char* id, const look::Palette& palette, gui::Vec2 padding);
 void end_frame(gui::Context& ctx, bool open);
 
 // Gives the child window's own toolkit state the style of the palette and the interface
 // font; cheap enough for every frame.
-void dress(const theme::Palette& palette);
+void dress(const look::Palette& palette);
 
 // Escape, Ctrl+W or a close request of the system this frame.
 bool close_asked(gui::Context& ctx);

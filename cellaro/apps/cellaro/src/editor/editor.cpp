@@ -19,7 +19,7 @@ namespace gui = plattform::gui;
 
 namespace {
 
-const theme::Palette& palette(theme::Look look) { return theme::palette(look, std::nullopt); }
+const look::Palette& palette(theme::Look look) { return theme::palette(look, std::nullopt); }
 
 bool& focus_pending() {
   static bool pending = false;
@@ -165,7 +165,7 @@ Asked cell(gui::Context& ctx, const Shown& shown, std::optional<Edit>& edit, gui
   Asked asked;
   if (!edit || ImGui::GetCurrentContext() == nullptr) return asked;
   Edit& e = *edit;
-  const theme::Palette& p = palette(shown.look);
+  const look::Palette& p = palette(shown.look);
   const kern::Style& st = e.sheet < shown.doc.book.sheets.size()
                               ? shown.doc.book.sheets[e.sheet].style(e.pos.row, e.pos.col)
                               : kern::PLAIN;
@@ -203,7 +203,7 @@ Asked cell(gui::Context& ctx, const Shown& shown, std::optional<Edit>& edit, gui
 Asked bar(gui::Context& ctx, const Shown& shown_doc, std::optional<Edit>& edit, std::string_view own, gui::Rect r) {
   Asked asked;
   if (ImGui::GetCurrentContext() == nullptr) return asked;
-  const theme::Palette& p = palette(shown_doc.look);
+  const look::Palette& p = palette(shown_doc.look);
   std::uint32_t id = 0;
   if (!edit) {
     std::string shown(own);
@@ -320,7 +320,7 @@ void suggestions(theme::Look look, std::optional<Edit>& edit, float x, float y) 
   hint_text().clear();
   if (!edit || edit->text.empty() || edit->text.front() != '=') return;
   if (ImGui::GetCurrentContext() == nullptr) return;
-  const theme::Palette& p = palette(look);
+  const look::Palette& p = palette(look);
   const std::string text = edit->text;
   const ImGuiWindowFlags popup = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                                  ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
@@ -374,7 +374,7 @@ void suggestions(theme::Look look, std::optional<Edit>& edit, float x, float y) 
         ImGui::PopStyleColor();
         if (std::string_view about = kern::hilfe::description(*help, kern::lang()); !about.empty()) {
           ImGui::SetWindowFontScale(11.0f / base);
-          ImGui::PushStyleColor(ImGuiCol_Text, p.text_secondary.to_im());
+          ImGui::PushStyleColor(ImGuiCol_Text, p.muted.to_im());
           ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 412);
           ImGui::TextUnformatted(about.data(), about.data() + about.size());
           ImGui::PopTextWrapPos();

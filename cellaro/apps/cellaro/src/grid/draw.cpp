@@ -66,7 +66,7 @@ constexpr Color SPILL = Color::rgb(42, 111, 214);
 Painted paint_sheet(gui::Context& ctx, const Shown& shown, const State& st, std::optional<editor::Edit>& edit,
                     std::optional<cellui::Popup>& popup, const Geo& geo, Rect area, const Pointer& ptr) {
   Painted painted;
-  const theme::Palette& pal = theme::palette(shown.look, std::nullopt);
+  const look::Palette& pal = theme::palette(shown.look, std::nullopt);
   const doc::Doc& d = shown.doc;
   ImDrawList* list = ImGui::GetWindowDrawList();
   gui::Painter painter(list);
@@ -75,7 +75,7 @@ Painted paint_sheet(gui::Context& ctx, const Shown& shown, const State& st, std:
   Clip grid_clip(list, area);
 
   // 1. Background.
-  painter.rect_filled(cells, pal.sheet);
+  painter.rect_filled(cells, pal.canvas);
 
   // 2. Panes: gridlines, then cells.
   Spans spans = geo.spans();
@@ -216,7 +216,7 @@ Painted paint_sheet(gui::Context& ctx, const Shown& shown, const State& st, std:
           painter.line({x0, cells.min.y - 1}, {x1, cells.min.y - 1}, pal.accent, 2);
         }
         paint::label(painter, {{x0, area.min.y}, {x1, cells.min.y}}, kern::addr::col_name(c),
-                     on ? pal.accent : pal.text_secondary, s);
+                     on ? pal.accent : pal.muted, s);
         painter.line({x1, area.min.y}, {x1, cells.min.y}, pal.grid, 1);
       }
       if (c == span->last) break;
@@ -238,7 +238,7 @@ Painted paint_sheet(gui::Context& ctx, const Shown& shown, const State& st, std:
           painter.line({cells.min.x - 1, y0}, {cells.min.x - 1, y1}, pal.accent, 2);
         }
         paint::label(painter, {{area.min.x, y0}, {cells.min.x, y1}}, std::to_string(r + 1),
-                     on ? pal.accent : pal.text_secondary, s);
+                     on ? pal.accent : pal.muted, s);
         painter.line({area.min.x, y1}, {cells.min.x, y1}, pal.grid, 1);
       }
       if (r == span->last) break;
@@ -256,7 +256,7 @@ Painted paint_sheet(gui::Context& ctx, const Shown& shown, const State& st, std:
     if (opacity > 0) {
       for (const Bar& b : frame_bars(geo, d.sel.cursor)) {
         if (near) painter.rect_filled(b.track, pal.shade, 4);
-        painter.rect_filled(b.thumb, paint::at_opacity(pal.text_secondary, 0.55f * opacity), 4);
+        painter.rect_filled(b.thumb, paint::at_opacity(pal.muted, 0.55f * opacity), 4);
       }
     }
     // Fully shown until 0.8 s, then faded out over 0.4 s at the display's rate.

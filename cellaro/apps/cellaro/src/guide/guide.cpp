@@ -260,10 +260,10 @@ void table(std::span<const std::string_view> headings, std::span<const std::arra
 }
 
 void content(gui::Context& ctx, State& state, theme::Look look) {
-  const theme::Palette& p = ui::palette(look);
+  const look::Palette& p = ui::palette(look);
   if (ui::begin_frame(ctx, state.open, "##guide", p, {20, 20})) {
     // Stripes and headings in the palette's colours.
-    ImGui::PushStyleColor(ImGuiCol_TextDisabled, p.text_secondary.to_im());
+    ImGui::PushStyleColor(ImGuiCol_TextDisabled, p.muted.to_im());
     ImGui::PushStyleColor(ImGuiCol_TableRowBg, theme::Color::transparent().to_im());
     ImGui::PushStyleColor(ImGuiCol_TableRowBgAlt, p.shade.to_im());
     std::string tab0(i18n::t("Where Is What?")), tab1(i18n::t("Keyboard Shortcuts"));

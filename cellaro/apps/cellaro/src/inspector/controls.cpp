@@ -119,10 +119,10 @@ void heading(std::string_view text) {
   ImGui::Dummy({0, 8});
 }
 
-void section(std::string_view text, const theme::Palette& palette) {
+void section(std::string_view text, const look::Palette& palette) {
   ImGui::Dummy({0, 12});
   detail::push_font(theme::Family::Semibold, 12);
-  ImGui::PushStyleColor(ImGuiCol_Text, palette.text_secondary.to_im());
+  ImGui::PushStyleColor(ImGuiCol_Text, palette.muted.to_im());
   ImGui::TextUnformatted(text.data(), text.data() + text.size());
   ImGui::PopStyleColor();
   detail::pop_font();
@@ -166,7 +166,7 @@ std::optional<std::uint32_t> stepper(std::string_view label, std::uint32_t value
   return out;
 }
 
-Swatch swatches(std::optional<kern::Rgb> current, std::string_view clear_text, const theme::Palette& palette) {
+Swatch swatches(std::optional<kern::Rgb> current, std::string_view clear_text, const look::Palette& palette) {
   Swatch out;
   gui::Painter p(ImGui::GetWindowDrawList());
   ImGui::PushID("swatches");
@@ -259,7 +259,7 @@ void glyph(gui::Painter& p, gui::Rect r, kern::ChartKind kind, theme::Color colo
   }
 }
 
-bool chart_kind(kern::ChartKind& kind, const theme::Palette& palette) {
+bool chart_kind(kern::ChartKind& kind, const look::Palette& palette) {
   static constexpr std::string_view LABELS[8] = {"Column#chart", "Stacked", "Bar", "Line",
                                                  "Area", "Pie",     "Doughnut",   "Scatter"};
   bool changed = false;
@@ -294,8 +294,8 @@ bool chart_kind(kern::ChartKind& kind, const theme::Palette& palette) {
       p.rect_stroke(r, palette.line, 6, 0.5f);
     }
     const float x = r.min.x + style.FramePadding.x, cy = (r.min.y + r.max.y) / 2;
-    glyph(p, {{x, cy - icon / 2}, {x + icon, cy + icon / 2}}, k, on ? palette.accent : palette.text_secondary);
-    p.text({x + icon + 6, cy - ImGui::GetFontSize() / 2}, on ? palette.text : palette.text_secondary, text);
+    glyph(p, {{x, cy - icon / 2}, {x + icon, cy + icon / 2}}, k, on ? palette.accent : palette.muted);
+    p.text({x + icon + 6, cy - ImGui::GetFontSize() / 2}, on ? palette.text : palette.muted, text);
   }
   ImGui::PopID();
   return changed;

@@ -20,7 +20,7 @@ namespace {
 
 // The three tabs over the cells' pages, showing `shown`; returns the tab chosen now. The
 // window keeps the tab, so that commands (Format Cells) can choose a page too.
-std::uint8_t tab_bar(const theme::Palette& pal, std::uint8_t shown) {
+std::uint8_t tab_bar(const look::Palette& pal, std::uint8_t shown) {
   int tab = std::clamp(int{shown}, 0, 2);
   const std::string_view labels[3] = {i18n::t("Table"), i18n::t("Cell"), i18n::t("Text")};
 
@@ -46,7 +46,7 @@ std::uint8_t tab_bar(const theme::Palette& pal, std::uint8_t shown) {
     const theme::Family family = on ? theme::Family::Semibold : theme::Family::Regular;
     const float w = ::chart::text_width(labels[i], 12, family);
     p.text({(rects[i].min.x + rects[i].max.x - w) / 2, (rects[i].min.y + rects[i].max.y - 12) / 2},
-           on ? pal.text : pal.text_secondary, labels[i], 12, theme::font(family, 12));
+           on ? pal.text : pal.muted, labels[i], 12, theme::font(family, 12));
   }
   ImGui::SetCursorScreenPos({origin.x, origin.y + 26});
   ImGui::Dummy({0, 0});
@@ -58,18 +58,18 @@ std::uint8_t tab_bar(const theme::Palette& pal, std::uint8_t shown) {
 Asked show(gui::Context& ctx, const Shown& shown, State& state, gui::Rect area) {
   Asked asked;
   Page page{ctx, shown, state, asked, shown.doc};
-  const theme::Palette& pal = theme::palette(shown.look, std::nullopt);
+  const look::Palette& pal = theme::palette(shown.look, std::nullopt);
   // The band has no padding of its own: 16 left, 14 right, 4 top, 8 bottom.
   gui::Rect inner{{area.min.x + 16, area.min.y + 4}, {area.max.x - 14, area.max.y - 8}};
   if (inner.width() <= 0 || inner.height() <= 0) return asked;
   ImGui::SetCursorScreenPos(inner.min);
   // Texts and the scroll bar follow the palette, whatever the toolkit's style says.
   ImGui::PushStyleColor(ImGuiCol_Text, pal.text.to_im());
-  ImGui::PushStyleColor(ImGuiCol_TextDisabled, pal.text_tertiary.to_im());
+  ImGui::PushStyleColor(ImGuiCol_TextDisabled, pal.faint.to_im());
   ImGui::PushStyleColor(ImGuiCol_ScrollbarBg, theme::Color::transparent().to_im());
   ImGui::PushStyleColor(ImGuiCol_ScrollbarGrab, pal.line.to_im());
-  ImGui::PushStyleColor(ImGuiCol_ScrollbarGrabHovered, pal.text_tertiary.to_im());
-  ImGui::PushStyleColor(ImGuiCol_ScrollbarGrabActive, pal.text_secondary.to_im());
+  ImGui::PushStyleColor(ImGuiCol_ScrollbarGrabHovered, pal.faint.to_im());
+  ImGui::PushStyleColor(ImGuiCol_ScrollbarGrabActive, pal.muted.to_im());
   ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, 6);
   ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarRounding, 3);
   ImGui::BeginChild("inspector-body", inner.size(), false,

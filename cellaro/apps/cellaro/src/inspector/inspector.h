@@ -71,22 +71,22 @@ Asked show(plattform::gui::Context& ctx, const Shown& shown, State& state, platt
 std::optional<ask::Checkpoint> settle(const doc::Doc& doc, State& state);
 
 // The three pages of the cells, drawn inside the panel's scroll area.
-void table(Page& page, const theme::Palette& palette);
-void cell(Page& page, const theme::Palette& palette);
-void text(Page& page, const theme::Palette& palette);
+void table(Page& page, const look::Palette& palette);
+void cell(Page& page, const look::Palette& palette);
+void text(Page& page, const look::Palette& palette);
 // The pages of a selected chart and text box (index into the current sheet's lists).
-void chart(Page& page, const theme::Palette& palette, std::size_t index);
-void text_box(Page& page, const theme::Palette& palette, std::size_t index);
+void chart(Page& page, const look::Palette& palette, std::size_t index);
+void text_box(Page& page, const look::Palette& palette, std::size_t index);
 
 // [SECTION] Controls
 
 void heading(std::string_view text);
-void section(std::string_view text, const theme::Palette& palette);
+void section(std::string_view text, const look::Palette& palette);
 // Label … − value +; the new value after a click, else none.
 std::optional<std::uint32_t> stepper(std::string_view label, std::uint32_t value, std::uint32_t min,
                                      std::uint32_t max);
 // The eight chart kinds as a wrapping row of choices; true when `kind` changed.
-bool chart_kind(kern::ChartKind& kind, const theme::Palette& palette);
+bool chart_kind(kern::ChartKind& kind, const look::Palette& palette);
 
 // What the swatches did: keep the colour, clear it, or set it.
 struct Swatch {
@@ -106,7 +106,7 @@ inline constexpr std::array<kern::Rgb, 12> SWATCHES{{{29, 29, 31},
                                                      {249, 231, 229},
                                                      {230, 242, 234},
                                                      {230, 238, 248}}};
-Swatch swatches(std::optional<kern::Rgb> current, std::string_view clear_text, const theme::Palette& palette);
+Swatch swatches(std::optional<kern::Rgb> current, std::string_view clear_text, const look::Palette& palette);
 
 // The gridlines checkbox (nothing in the canvas view); a click runs "view.gridlines".
 void grid_toggle(Page& page);

@@ -50,7 +50,7 @@ std::size_t per_row(std::span<const std::string_view> labels, float avail, float
 
 // A row of equal segments; the clicked one's index.
 std::optional<std::size_t> segments(const char* id, std::span<const std::string_view> labels, std::size_t selected,
-                                    const theme::Palette& pal) {
+                                    const look::Palette& pal) {
   std::optional<std::size_t> out;
   gui::Painter p(ImGui::GetWindowDrawList());
   ImGui::PushID(id);
@@ -69,7 +69,7 @@ std::optional<std::size_t> segments(const char* id, std::span<const std::string_
     p.rect_stroke(r, on ? pal.accent : pal.line, 5, on ? 1.0f : 0.5f);
     float tw = ImGui::CalcTextSize(labels[i].data(), labels[i].data() + labels[i].size()).x;
     p.text({(r.min.x + r.max.x - tw) / 2, (r.min.y + r.max.y - ImGui::GetFontSize()) / 2},
-           on ? pal.text : pal.text_secondary, labels[i]);
+           on ? pal.text : pal.muted, labels[i]);
   }
   ImGui::PopID();
   return out;
@@ -96,7 +96,7 @@ bool free_name(const kern::Workbook& book, std::string_view name, std::size_t sh
   return true;
 }
 
-void style_tile(gui::Painter& p, gui::Rect r, std::uint8_t style, bool selected, const theme::Palette& pal) {
+void style_tile(gui::Painter& p, gui::Rect r, std::uint8_t style, bool selected, const look::Palette& pal) {
   TableLook look = table_look(style, pal.dark);
   auto color = [](kern::Rgb c) { return theme::rgb(c.r, c.g, c.b); };
   p.rect_filled(r, pal.field, 5);
@@ -117,7 +117,7 @@ void style_tile(gui::Painter& p, gui::Rect r, std::uint8_t style, bool selected,
 
 // [SECTION] Table page
 
-void table(Page& page, const theme::Palette& pal) {
+void table(Page& page, const look::Palette& pal) {
   const kern::Sheet& sheet = page.doc.current();
   // The canvas's tables: a block of filled cells has table options before it becomes a table.
   const std::vector<kern::Table> list = canvas::tables(sheet);
@@ -130,7 +130,7 @@ void table(Page& page, const theme::Palette& pal) {
     }
 
   if (index == list.size()) {
-    ImGui::PushStyleColor(ImGuiCol_Text, pal.text_secondary.to_im());
+    ImGui::PushStyleColor(ImGuiCol_Text, pal.muted.to_im());
     ImGui::TextWrapped("%s", std::string(i18n::t("The selection is not in a table.")).c_str());
     ImGui::PopStyleColor();
     ImGui::Dummy({0, 8});
@@ -202,7 +202,7 @@ void table(Page& page, const theme::Palette& pal) {
 
 // [SECTION] Cell page
 
-void cell(Page& page, const theme::Palette& pal) {
+void cell(Page& page, const look::Palette& pal) {
   const kern::Style s = active_style(page);
   const std::string code = s.format ? s.format->str() : std::string();
   const std::optional<std::string_view> opt = s.format ? std::optional<std::string_view>(code) : std::nullopt;
@@ -285,7 +285,7 @@ void cell(Page& page, const theme::Palette& pal) {
 
 // [SECTION] Text page
 
-void text(Page& page, const theme::Palette& pal) {
+void text(Page& page, const look::Palette& pal) {
   const kern::Style s = active_style(page);
 
   section(i18n::t("Font#section"), pal);

@@ -34,7 +34,7 @@ bool same_text_box(const kern::TextBox& a, const kern::TextBox& b) {
 
 }  // namespace
 
-void chart(Page& page, const theme::Palette& pal, std::size_t index) {
+void chart(Page& page, const look::Palette& pal, std::size_t index) {
   const auto& charts = page.doc.current().charts;
   if (index >= charts.size()) return;
   kern::Chart k = charts[index];
@@ -61,7 +61,7 @@ void chart(Page& page, const theme::Palette& pal, std::size_t index) {
   if (!same_chart(k, charts[index])) detail::apply(page, doc::act::edit_chart(index, std::move(k)));
 }
 
-void text_box(Page& page, const theme::Palette& pal, std::size_t index) {
+void text_box(Page& page, const look::Palette& pal, std::size_t index) {
   const auto& texts = page.doc.current().texts;
   if (index >= texts.size()) return;
   kern::TextBox x = texts[index];

@@ -47,11 +47,6 @@ void scroll_area(const char* id, float content_height, Body&& body) {
 
 }  // namespace
 
-konto_ui::draw::Palette panel_palette(const theme::Palette& p) {
-  return {p.accent, gui::Color::rgb(255, 255, 255), p.accent, p.text, p.text_secondary,
-          p.line,   p.shade,                       p.surface, ERROR_COLOUR};
-}
-
 std::string short_time(std::string_view changed) {
   std::string_view cut = changed;
   // A cut inside a character (before a continuation byte) keeps the whole time instead.
@@ -73,21 +68,21 @@ std::vector<std::string> spawn_args(const Choice& c) {
 void spawn_remote(const Choice& choice) { fenster::neu(spawn_args(choice)); }
 
 std::optional<Choice> open_list(const ListView& view) {
-  const theme::Palette& p = theme::palette(view.look, std::nullopt);
+  const ::look::Palette& p = theme::palette(view.look, std::nullopt);
   const plattform::Lang lang = plattform::interface_lang();
   if (!view.own) {
     // A list that cannot come says why instead of loading for ever.
     if (!view.busy && view.error)
       label(*view.error, ERROR_COLOUR);
     else
-      label(i18n::t("Loading the list…"), p.text_secondary);
+      label(i18n::t("Loading the list…"), p.muted);
     return std::nullopt;
   }
   std::optional<Choice> chosen;
   ImGui::BeginGroup();
   ImGui::Dummy({WIDTH, 0});
   label(konto_ui::teilen_text::t(lang, "My files"), p.text, theme::Family::Semibold);
-  if (view.own->empty()) label(i18n::t("There are no spreadsheets in Orbela yet."), p.text_secondary);
+  if (view.own->empty()) label(i18n::t("There are no spreadsheets in Orbela yet."), p.muted);
   const float spacing = ImGui::GetStyle().ItemSpacing.y;
   scroll_area("orbela-own", static_cast<float>(view.own->size()) * (ROW_HEIGHT + spacing), [&] {
     ImFont* f = font_of(theme::Family::Regular, TEXT_SIZE);
@@ -100,7 +95,7 @@ std::optional<Choice> open_list(const ListView& view) {
       ImDrawList* dl = ImGui::GetWindowDrawList();
       dl->AddText(f, TEXT_SIZE, {at.x + 10, at.y + 3}, p.text.to_im(), r.name.data(), r.name.data() + r.name.size());
       std::string when = short_time(r.changed);
-      dl->AddText(f, TEXT_SIZE, {at.x + 10, at.y + 3 + TEXT_SIZE + 2}, p.text_secondary.to_im(), when.data(),
+      dl->AddText(f, TEXT_SIZE, {at.x + 10, at.y + 3 + TEXT_SIZE + 2}, p.muted.to_im(), when.data(),
                   when.data() + when.size());
       if (clicked) chosen = Choice{r, std::nullopt};
     }
@@ -111,7 +106,7 @@ std::optional<Choice> open_list(const ListView& view) {
     label(*view.shared_error, ERROR_COLOUR);
   } else {
     scroll_area("orbela-shared", std::max<float>(40, static_cast<float>(view.shared.size()) * (40 + spacing)), [&] {
-      if (auto i = konto_ui::teilen::geteilt_liste(panel_palette(p), lang, view.shared)) {
+      if (auto i = konto_ui::teilen::geteilt_liste(p, lang, view.shared)) {
         const konto_ui::teilen::Geteilt& g = view.shared[*i];
         chosen = Choice{Remote{g.id, g.name, g.geaendert_am, g.version}, doc::Fremd{g.besitzer, g.bearbeiten}};
       }

@@ -31,9 +31,6 @@ std::optional<Choice> open_list(const ListView& view);
 // time when the cut would split a character).
 std::string short_time(std::string_view changed);
 
-// The account panels' colours from the window's theme.
-konto_ui::draw::Palette panel_palette(const theme::Palette& p);
-
 // "--orbela", id, version, name and, for a shared file, "ansehen" or "bearbeiten" and the owner.
 std::vector<std::string> spawn_args(const Choice& choice);
 // Asks the window host for a new window that opens the file.

@@ -46,7 +46,7 @@ gui::Color darker(gui::Color c, float f) {
 }
 
 // A full-width button; filled with the accent and white text when `accent`.
-bool wide_button(std::string_view label, float height, const theme::Palette& p, bool accent, bool enabled = true) {
+bool wide_button(std::string_view label, float height, const ::look::Palette& p, bool accent, bool enabled = true) {
   std::string id = std::string(label) + "##account";
   if (!enabled) ImGui::BeginDisabled();
   if (accent) {
@@ -102,7 +102,7 @@ std::string button_tip(const konto::Status& status) {
 
 PanelAsked account_panel(const PanelView& v, std::string& email, gui::Rect button) {
   PanelAsked asked;
-  const theme::Palette& p = theme::palette(v.look, std::nullopt);
+  const ::look::Palette& p = theme::palette(v.look, std::nullopt);
   const plattform::Lang lang = plattform::interface_lang();
   ImGui::SetNextWindowPos({button.max.x - 300, button.max.y + 6});
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {14, 14});
@@ -139,7 +139,7 @@ PanelAsked account_panel(const PanelView& v, std::string& email, gui::Rect butto
         }
       }
       text_line(i18n::t("When you're signed in, Cellaro saves your work to Orbela and Orbela AI helps you in the spreadsheet."),
-                p.text_secondary);
+                p.muted);
     } else if (v.status.kind == Kind::SigningIn) {
       text_line(v.status.in_app ? i18n::t("Signing in continues in the Zelmar Orbela app.")
                                 : i18n::t("Signing in continues in the browser."),
@@ -152,7 +152,7 @@ PanelAsked account_panel(const PanelView& v, std::string& email, gui::Rect butto
       if (ImGui::Button((std::string(i18n::t("Cancel")) + "##account").c_str())) asked.job = job::CancelSignIn{};
     } else {
       if (!blank(v.status.account.name)) text_line(v.status.account.name, p.text, 13, theme::Family::Semibold);
-      text_line(v.status.account.email, p.text_secondary);
+      text_line(v.status.account.email, p.muted);
       ImGui::Dummy({CONTENT, 8});
       if (wide_button(i18n::t("Open from Orbela…"), 26, p, false)) asked.open = true;
       if (wide_button(i18n::t("Save to Orbela"), 26, p, false)) asked.save = true;
@@ -163,7 +163,7 @@ PanelAsked account_panel(const PanelView& v, std::string& email, gui::Rect butto
                           : "Share with people or chats in your organisation");
         ImGui::SetTooltip("%.*s", static_cast<int>(tip.size()), tip.data());
       }
-      if (v.last_saved) text_line(i18n::tf("Saved: {}", *v.last_saved), p.text_secondary);
+      if (v.last_saved) text_line(i18n::tf("Saved: {}", *v.last_saved), p.muted);
       ImGui::Dummy({CONTENT, 6});
       if (wide_button(i18n::t("Sign Out"), 26, p, false)) asked.job = job::SignOut{};
     }
@@ -189,7 +189,7 @@ PanelAsked account_panel(const PanelView& v, std::string& email, gui::Rect butto
 }
 
 PanelAsked account_button(const PanelView& v, std::string& email, gui::Rect button) {
-  const theme::Palette& p = theme::palette(v.look, std::nullopt);
+  const ::look::Palette& p = theme::palette(v.look, std::nullopt);
   ImGui::SetCursorScreenPos({button.min.x, button.min.y});
   bool clicked = ImGui::InvisibleButton("orbela-account-button", {26, 26});
   if (ImGui::IsItemHovered()) {
@@ -205,9 +205,9 @@ PanelAsked account_button(const PanelView& v, std::string& email, gui::Rect butt
     ImVec2 s = f->CalcTextSizeA(10.5f, FLT_MAX, 0, letters.data(), letters.data() + letters.size());
     pt.text({c.x - s.x / 2, c.y - s.y / 2}, WHITE, letters, 10.5f, f);
   } else {
-    pt.circle_stroke(c, 10.5f, p.text_secondary, 1.2f);
-    pt.circle_filled({c.x, c.y - 3}, 3.2f, p.text_secondary);
-    pt.line({c.x - 5, c.y + 6}, {c.x + 5, c.y + 6}, p.text_secondary, 1.6f);
+    pt.circle_stroke(c, 10.5f, p.muted, 1.2f);
+    pt.circle_filled({c.x, c.y - 3}, 3.2f, p.muted);
+    pt.line({c.x - 5, c.y + 6}, {c.x + 5, c.y + 6}, p.muted, 1.6f);
   }
   if (v.busy) {
     gui::Color a = p.accent;

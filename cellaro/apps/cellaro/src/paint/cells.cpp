@@ -53,9 +53,9 @@ struct Pending {
 };
 
 // One border edge from a to b; `across` is the unit normal for the double line.
-void border(Out& out, const kern::BorderLine& b, Vec2 a, Vec2 e, Vec2 across, float w, const theme::Palette& pal) {
+void border(Out& out, const kern::BorderLine& b, Vec2 a, Vec2 e, Vec2 across, float w, const look::Palette& pal) {
   if (b.kind == kern::BorderLine::NONE) return;
-  Color c = pal.dark && blackish(b.color) ? pal.text_secondary : of(b.color);
+  Color c = pal.dark && blackish(b.color) ? pal.muted : of(b.color);
   switch (b.kind) {
     case 1: out.line(a, e, c, 1.6f * w); break;
     case 2: out.line(a, e, c, 2.4f * w); break;
@@ -253,7 +253,7 @@ void Cells::paint_into(Out& out, Area area, const RectOf& rect_of, Rect clip) co
         if (fill) out.rect(r, *fill, 0);
         // One cell shows no lines inside: the sheet's own colour covers the gridlines drawn
         // under it, short of its outer edges.
-        else if (merged) out.rect({r.min, {r.max.x - 1, r.max.y - 1}}, palette.sheet, 0);
+        else if (merged) out.rect({r.min, {r.max.x - 1, r.max.y - 1}}, palette.canvas, 0);
         if (ov && ov->bar) {
           float f = std::clamp(ov->bar->first, 0.0f, 1.0f);
           float w = r.width(), h = r.height();
@@ -391,7 +391,7 @@ void Cells::paint_into(Out& out, Area area, const RectOf& rect_of, Rect clip) co
     std::uint32_t first = std::max(t.area.r0, area.r0), last = std::min(t.area.r1, area.r1);
     std::uint32_t fcol = std::max(t.area.c0, area.c0);
     float x0 = rect_of(first, t.area.c0).min.x, x1 = rect_of(first, t.area.c1).max.x;
-    Color strong = at_opacity(palette.text_secondary, 0.7f);
+    Color strong = at_opacity(palette.muted, 0.7f);
     for (std::uint32_t row = first;; ++row) {
       float yb = rect_of(row, fcol).max.y;
       std::uint64_t r1 = std::uint64_t{row} + 1;
@@ -430,7 +430,7 @@ void label(gui::Painter& painter, Rect r, std::string_view text, Color color, fl
   draw_text(painter.list(), font, pos, color, text, 0, r);
 }
 
-void selection(Out& out, Rect sel, Rect active, const theme::Palette& palette, bool fill_handle) {
+void selection(Out& out, Rect sel, Rect active, const look::Palette& palette, bool fill_handle) {
   bool several = sel.min.x != active.min.x || sel.min.y != active.min.y || sel.max.x != active.max.x ||
                  sel.max.y != active.max.y;
   if (several) out.rect(sel, palette.accent_tint, 0);
@@ -449,7 +449,7 @@ void selection(Out& out, Rect sel, Rect active, const theme::Palette& palette, b
   }
   if (fill_handle) {
     Vec2 c = sel.max;
-    out.rect({{c.x - 5, c.y - 5}, {c.x + 5, c.y + 5}}, palette.sheet, 2);
+    out.rect({{c.x - 5, c.y - 5}, {c.x + 5, c.y + 5}}, palette.canvas, 2);
     out.rect({{c.x - 3.5f, c.y - 3.5f}, {c.x + 3.5f, c.y + 3.5f}}, palette.accent, 1);
   }
 }

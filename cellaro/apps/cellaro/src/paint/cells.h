@@ -81,7 +81,7 @@ void dashed_rect(Out& out, Rect r, theme::Color c, float width, float on, float 
 struct Cells {
   const kern::Workbook& book;
   const kern::Calc& calc;
-  const theme::Palette& palette;
+  const look::Palette& palette;
   std::size_t sheet = 0;
   float zoom = 1.0f;
   bool formulas = false;  // show formulas instead of values
@@ -102,6 +102,6 @@ void label(plattform::gui::Painter& painter, plattform::gui::Rect r, std::string
 
 // The selection: tint for more than one cell, outline, the active cell's frame and the
 // fill handle at the bottom-right corner.
-void selection(Out& out, Rect sel, Rect active, const theme::Palette& palette, bool fill_handle);
+void selection(Out& out, Rect sel, Rect active, const look::Palette& palette, bool fill_handle);
 
 }  // namespace paint

@@ -49,7 +49,7 @@ bool show(gui::Context& ctx, std::string_view what, double seconds, theme::Look 
     return false;
   }
   ctx.request_repaint_after(ctx.current_viewport(), std::chrono::duration<double>(FRAME));
-  const theme::Palette& p = theme::palette(look, std::nullopt);
+  const look::Palette& p = theme::palette(look, std::nullopt);
   const float w = std::min(WIDTH, std::max(160.0f, area.width() - 24));
   const ImVec2 at{std::round(area.min.x + (area.width() - w) * 0.5f), std::round(area.min.y + 18)};
   ImGui::SetNextWindowPos(at);

@@ -71,7 +71,7 @@ struct Response {
 // behind the item's picture. `marker`: 0 none, 1 a popup below, 2 a popup to the side.
 Response flat_button(const Frame& f, const char* id, std::string_view text, const Face& face,
                      std::optional<icons::Icon> icon, bool selected, int marker, float height = ITEM_H) {
-  const theme::Palette& p = f.palette;
+  const look::Palette& p = f.palette;
   float text_w = text_width(face.family, face.size, text);
   float extra = icon ? GLYPH_W : 0;
   float w = std::max(text_w + extra + 2 * pad(), ITEM_MIN_W);
@@ -99,10 +99,10 @@ Response flat_button(const Frame& f, const char* id, std::string_view text, cons
     draw->AddLine({x, ty + face.size * 1.15f}, {x + text_w, ty + face.size * 1.15f}, p.text.to_im(), 1);
   if (marker == 1) {
     float mx = r.max.x - pad() / 2 - 1;
-    draw->AddTriangleFilled({mx - 2.5f, cy - 1}, {mx + 2.5f, cy - 1}, {mx, cy + 2}, p.text_secondary.to_im());
+    draw->AddTriangleFilled({mx - 2.5f, cy - 1}, {mx + 2.5f, cy - 1}, {mx, cy + 2}, p.muted.to_im());
   } else if (marker == 2) {
     float mx = r.max.x - pad() / 2;
-    draw->AddTriangleFilled({mx - 1.5f, cy - 3}, {mx - 1.5f, cy + 3}, {mx + 1.5f, cy}, p.text_secondary.to_im());
+    draw->AddTriangleFilled({mx - 1.5f, cy - 3}, {mx - 1.5f, cy + 3}, {mx + 1.5f, cy}, p.muted.to_im());
   }
   return r;
 }
@@ -115,7 +115,7 @@ std::string popup_id(std::string_view kind, std::string_view name) {
 }
 
 void tab_row(const Frame& f, std::size_t& tab, ImDrawList* draw, const plattform::gui::Rect& area) {
-  const theme::Palette& p = f.palette;
+  const look::Palette& p = f.palette;
   float x0 = area.min.x, y0 = area.min.y;
   draw->AddLine({x0, y0}, {area.max.x, y0}, p.line.to_im(), 0.5f);
   float x = x0 + 12;
@@ -249,7 +249,7 @@ void rows(Frame& f, std::span<const Item> items, bool in_menu) {
 std::optional<Asked> show(plattform::gui::Context& ctx, std::size_t& tab, theme::Look look,
                           const command::Statuses& states, plattform::gui::Rect area) {
   Frame f{ctx, theme::palette(look, std::nullopt), states};
-  const theme::Palette& p = f.palette;
+  const look::Palette& p = f.palette;
   ImDrawList* draw = ImGui::GetWindowDrawList();
   forget();
   tab_row(f, tab, draw, area);
@@ -284,7 +284,7 @@ std::optional<Asked> show(plattform::gui::Context& ctx, std::size_t& tab, theme:
         float tw = text_width(Family::Regular, TITLE_SIZE, title);
         float tx = x + std::max(0.0f, (sizes[i].expanded - ITEM_GAP - tw) / 2);
         body->AddText(theme::font(Family::Regular, TITLE_SIZE), TITLE_SIZE, {tx, origin.y + GROUP_H + 1},
-                      p.text_tertiary.to_im(), title.data(), title.data() + title.size());
+                      p.faint.to_im(), title.data(), title.data() + title.size());
         x += sizes[i].expanded;
       } else {
         collapsed(f, g);

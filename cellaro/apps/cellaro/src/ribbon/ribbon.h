@@ -36,7 +36,7 @@ using Asked = std::variant<RunCommand, SetColour, InsertFunction>;
 // What the ribbon draws with in one frame, and what was asked in it.
 struct Frame {
   plattform::gui::Context& ui;
-  const theme::Palette& palette;
+  const look::Palette& palette;
   const command::Statuses& states;
   std::optional<Asked> asked{};
 };

@@ -116,7 +116,7 @@ std::optional<std::string_view> function_of(std::string_view id) {
 }
 
 std::optional<std::string> field(std::string& text, bool focus, theme::Look look, plattform::gui::Rect area) {
-  const theme::Palette& p = theme::palette(look, std::nullopt);
+  const look::Palette& p = theme::palette(look, std::nullopt);
   ImGui::PushID("command-search");
   ImGuiID field_id = ImGui::GetID("##field");
   bool was_active = plattform::gui::is_active(field_id);

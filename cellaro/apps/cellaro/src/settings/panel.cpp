@@ -67,14 +67,14 @@ void choose_language(kern::Lang lang, ApplyLang apply) {
 }
 
 void content(gui::Context& ctx, bool& open, Look& look, ApplyLang apply) {
-  const theme::Palette& p = ui::palette(look);
+  const look::Palette& p = ui::palette(look);
   if (ui::begin_frame(ctx, open, "##settings", p, {0, 0})) {
     ImGuiViewport* vp = ImGui::GetMainViewport();
     gui::Painter painter(ImGui::GetWindowDrawList());
     const float L = vp->Pos.x, T = vp->Pos.y, R = vp->Pos.x + vp->Size.x, M = (L + R) / 2;
     auto heading = [&](std::string_view text, float centre_y) {
       gui::Vec2 s = ui::measure(text, theme::Family::Semibold, 12.5f);
-      painter.text({L + 28, std::round(centre_y - s.y / 2)}, p.text_secondary, text, 12.5f,
+      painter.text({L + 28, std::round(centre_y - s.y / 2)}, p.muted, text, 12.5f,
                    theme::font(theme::Family::Semibold, 12.5f));
     };
     {
@@ -101,7 +101,7 @@ void content(gui::Context& ctx, bool& open, Look& look, ApplyLang apply) {
       theme::Family family = current ? theme::Family::Semibold : theme::Family::Regular;
       gui::Vec2 s = ui::measure(caption, family, 12);
       painter.text({std::round((card.min.x + card.max.x) / 2 - s.x / 2), std::round(T + 160 - s.y / 2)},
-                   current ? p.text : p.text_secondary, caption, 12, theme::font(family, 12));
+                   current ? p.text : p.muted, caption, 12, theme::font(family, 12));
     }
 
     heading(i18n::t("Language"), T + 192);
@@ -127,7 +127,7 @@ void content(gui::Context& ctx, bool& open, Look& look, ApplyLang apply) {
       theme::Family family = current ? theme::Family::Semibold : theme::Family::Regular;
       gui::Vec2 s = ui::measure(lang.name, family, 12);
       painter.text({std::round((seg.min.x + seg.max.x) / 2 - s.x / 2), std::round((seg.min.y + seg.max.y) / 2 - s.y / 2)},
-                   current ? p.text : p.text_secondary, lang.name, 12, theme::font(family, 12));
+                   current ? p.text : p.muted, lang.name, 12, theme::font(family, 12));
     }
 
     gui::Rect close{{R - 124, T + 6}, {R - 28, T + 28}};

@@ -14,7 +14,7 @@ bool is_dark(Look preference, std::optional<bool> system_dark, bool fallback_dar
   return system_dark.value_or(fallback_dark);
 }
 
-const Palette& palette(Look preference, std::optional<bool> system_dark, bool fallback_dark) {
+const look::Palette& palette(Look preference, std::optional<bool> system_dark, bool fallback_dark) {
   return is_dark(preference, system_dark, fallback_dark) ? DARK : LIGHT;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "look/look.h"
+#include "look/palette.h"
 #include "plattform/gui/basics.h"
 #include "theme/look.h"
 
@@ -15,49 +16,57 @@ namespace theme {
 
 using Color = plattform::gui::Color;  // premultiplied
 
-struct Palette {
-  Color panel;            // formula, notice and status bands, inspector
-  Color bar;              // title, ribbon and sheet-tab bands
-  Color sheet;            // central area, cells, canvas
-  Color field;            // in-cell editor, canvas table blocks
-  Color grid;             // grid lines
-  Color header;           // row and column headers
-  Color header_selected;  // headers of the selected rows and columns
-  Color text;
-  Color text_secondary;
-  Color text_tertiary;
-  Color line;
-  Color accent;
-  Color accent_tint;      // over the selected cells
-  Color surface;
-  Color shade;
-  bool dark = false;
-};
-
 constexpr Color rgb(uint8_t r, uint8_t g, uint8_t b) { return Color::rgb(r, g, b); }
 
-inline constexpr Palette LIGHT{
-    rgb(0xf6, 0xf6, 0xf7), rgb(0xec, 0xec, 0xee), rgb(0xff, 0xff, 0xff), rgb(0xff, 0xff, 0xff),
-    rgb(0xe3, 0xe3, 0xe6), rgb(0xf4, 0xf4, 0xf6), rgb(0xdc, 0xeb, 0xe2), rgb(0x1d, 0x1d, 0x1f),
-    rgb(0x6e, 0x6e, 0x73), rgb(0xa1, 0xa1, 0xa6), rgb(0xd8, 0xd8, 0xdc), rgb(0x2f, 0x7a, 0x4f),
-    Color::premultiplied(6, 14, 9, 30),  // #2f7a4f at alpha 30
-    rgb(0xff, 0xff, 0xff),
-    Color::premultiplied(0, 0, 0, 14),
-    false};
+// Cellaro's two appearances. The panels read the same record: their hover is the shade.
+inline constexpr look::Palette LIGHT{
+    .band = rgb(0xec, 0xec, 0xee),
+    .panel = rgb(0xf6, 0xf6, 0xf7),
+    .canvas = rgb(0xff, 0xff, 0xff),
+    .field = rgb(0xff, 0xff, 0xff),
+    .grid = rgb(0xe3, 0xe3, 0xe6),
+    .header = rgb(0xf4, 0xf4, 0xf6),
+    .header_selected = rgb(0xdc, 0xeb, 0xe2),
+    .text = rgb(0x1d, 0x1d, 0x1f),
+    .muted = rgb(0x6e, 0x6e, 0x73),
+    .faint = rgb(0xa1, 0xa1, 0xa6),
+    .line = rgb(0xd8, 0xd8, 0xdc),
+    .accent = rgb(0x2f, 0x7a, 0x4f),
+    .on_accent = rgb(0xff, 0xff, 0xff),
+    .link = rgb(0x2f, 0x7a, 0x4f),
+    .accent_tint = Color::premultiplied(6, 14, 9, 30),  // #2f7a4f at alpha 30
+    .hover = Color::premultiplied(0, 0, 0, 14),
+    .shade = Color::premultiplied(0, 0, 0, 14),
+    .surface = rgb(0xff, 0xff, 0xff),
+    .danger = rgb(0xc0, 0x45, 0x3e),
+    .dark = false};
 
-inline constexpr Palette DARK{
-    rgb(0x23, 0x23, 0x25), rgb(0x2c, 0x2c, 0x2e), rgb(0x1c, 0x1c, 0x1e), rgb(0x1c, 0x1c, 0x1e),
-    rgb(0x38, 0x38, 0x3b), rgb(0x27, 0x27, 0x29), rgb(0x2b, 0x45, 0x37), rgb(0xf2, 0xf2, 0xf4),
-    rgb(0xa8, 0xa8, 0xad), rgb(0x6c, 0x6c, 0x70), rgb(0x3e, 0x3e, 0x42), rgb(0x4f, 0xb0, 0x7c),
-    Color::premultiplied(12, 28, 19, 40),  // #4fb07c at alpha 40
-    rgb(0x3a, 0x3a, 0x3c),
-    Color::premultiplied(16, 16, 16, 16),  // white at alpha 16
-    true};
+inline constexpr look::Palette DARK{
+    .band = rgb(0x2c, 0x2c, 0x2e),
+    .panel = rgb(0x23, 0x23, 0x25),
+    .canvas = rgb(0x1c, 0x1c, 0x1e),
+    .field = rgb(0x1c, 0x1c, 0x1e),
+    .grid = rgb(0x38, 0x38, 0x3b),
+    .header = rgb(0x27, 0x27, 0x29),
+    .header_selected = rgb(0x2b, 0x45, 0x37),
+    .text = rgb(0xf2, 0xf2, 0xf4),
+    .muted = rgb(0xa8, 0xa8, 0xad),
+    .faint = rgb(0x6c, 0x6c, 0x70),
+    .line = rgb(0x3e, 0x3e, 0x42),
+    .accent = rgb(0x4f, 0xb0, 0x7c),
+    .on_accent = rgb(0xff, 0xff, 0xff),
+    .link = rgb(0x4f, 0xb0, 0x7c),
+    .accent_tint = Color::premultiplied(12, 28, 19, 40),  // #4fb07c at alpha 40
+    .hover = Color::premultiplied(16, 16, 16, 16),         // white at alpha 16
+    .shade = Color::premultiplied(16, 16, 16, 16),
+    .surface = rgb(0x3a, 0x3a, 0x3c),
+    .danger = rgb(0xc0, 0x45, 0x3e),
+    .dark = true};
 
 // Whether the window paints dark: the preference decides, "system" follows what the system
 // reports, and without a report the toolkit's fallback.
 bool is_dark(Look preference, std::optional<bool> system_dark, bool fallback_dark = false);
-const Palette& palette(Look preference, std::optional<bool> system_dark, bool fallback_dark = false);
+const look::Palette& palette(Look preference, std::optional<bool> system_dark, bool fallback_dark = false);
 
 // ---- Toolkit style ------------------------------------------------------------------
 

@@ -45,7 +45,7 @@ TEST_F(AppWindow, TheSampleWindowInEveryLanguage) {
     EXPECT_EQ(shot->width, 1240);
     EXPECT_EQ(shot->height, 780);
     const std::uint8_t* px = shot->pixel(shot->width / 2, shot->height / 2);
-    theme::Color sheet = theme::LIGHT.sheet;
+    theme::Color sheet = theme::LIGHT.canvas;
     EXPECT_EQ(px[0], sheet.r);
     EXPECT_EQ(px[1], sheet.g);
     EXPECT_EQ(px[2], sheet.b);

@@ -67,7 +67,7 @@ struct Spec {
 // Draws every chart of a list into a grid of cards.
 class Charts : public gui::App {
  public:
-  Charts(doc::Doc d, std::vector<kern::Chart> charts, const theme::Palette& pal, float zoom, int columns)
+  Charts(doc::Doc d, std::vector<kern::Chart> charts, const look::Palette& pal, float zoom, int columns)
       : doc_(std::move(d)), charts_(std::move(charts)), pal_(pal), zoom_(zoom), columns_(columns) {}
   void draw(gui::Context&) override {
     ImVec2 size = ImGui::GetIO().DisplaySize;
@@ -89,12 +89,12 @@ class Charts : public gui::App {
  private:
   doc::Doc doc_;
   std::vector<kern::Chart> charts_;
-  const theme::Palette& pal_;
+  const look::Palette& pal_;
   float zoom_;
   int columns_;
 };
 
-void shoot(const std::vector<Spec>& specs, const theme::Palette& pal, float zoom, int columns, gui::Vec2 size,
+void shoot(const std::vector<Spec>& specs, const look::Palette& pal, float zoom, int columns, gui::Vec2 size,
            const std::string& name) {
   std::vector<kern::Chart> charts;
   for (const Spec& s : specs) {

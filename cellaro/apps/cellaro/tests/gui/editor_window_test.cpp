@@ -47,13 +47,13 @@ struct Harness : gui::App {
     app.filter(raw);
   }
   void draw(gui::Context& ctx) override {
-    const theme::Palette& p = theme::palette(app.look, std::nullopt);
+    const look::Palette& p = theme::palette(app.look, std::nullopt);
     app.keys(ctx);
     app.editor_active = false;
     ImVec2 size = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos({0, 0});
     ImGui::SetNextWindowSize(size);
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, p.sheet.to_im());
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, p.canvas.to_im());
     ImGui::Begin("sheet", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBringToFrontOnFocus);
     ImDrawList* dl = ImGui::GetWindowDrawList();
     dl->AddRectFilled({0, 0}, {size.x, 34}, p.panel.to_im());

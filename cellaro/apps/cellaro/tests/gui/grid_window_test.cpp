@@ -214,14 +214,14 @@ TEST_F(GridWindow, AreasAcrossTheFreezeLineKeepTheirCellsWhenScrolled) {
   // The selection's tint lies over the white sheet: a light colour, clearly not white.
   auto tinted = [&](int x, int y) {
     const std::uint8_t* p = last_shot_.pixel(x, y);
-    const theme::Color w = theme::LIGHT.sheet;
+    const theme::Color w = theme::LIGHT.canvas;
     return std::abs(p[0] - w.r) + std::abs(p[1] - w.g) + std::abs(p[2] - w.b) > 20 && p[0] > 150;
   };
   EXPECT_TRUE(tinted(44 + 84 * 5 + 42, row3)) << "F3 not shown selected";
   EXPECT_TRUE(near(44 + 42, row3, theme::Color::rgb(220, 40, 40))) << "A3 not in the merge's fill";
   EXPECT_TRUE(near(44 + 84 * 2 + 42, row3, theme::Color::rgb(220, 40, 40))) << "C3 not in the merge's fill";
   // Row 1 lies outside both.
-  EXPECT_TRUE(near(44 + 84 * 5 + 42, top + 22 + 11, theme::LIGHT.sheet));
+  EXPECT_TRUE(near(44 + 84 * 5 + 42, top + 22 + 11, theme::LIGHT.canvas));
 }
 
 // A chart of wide data lands right of it, off screen: the grid scrolls so that it shows.

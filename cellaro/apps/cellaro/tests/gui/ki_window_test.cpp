@@ -46,7 +46,7 @@ class KiWindow : public WindowTest {
   }
   double panel_ink() {
     const gui::Rect p = panel();
-    const theme::Palette& pal = theme::palette(app().look, std::nullopt);
+    const look::Palette& pal = theme::palette(app().look, std::nullopt);
     return ink(last_shot_, p, pal.panel);
   }
 };
@@ -56,7 +56,7 @@ TEST_F(KiWindow, ClosedPanelDrawsNothing) {
   const gui::Rect p = panel();
   shot("ki_closed");
   const std::uint8_t* px = last_shot_.pixel(static_cast<int>(p.min.x) + 40, 400);
-  const theme::Palette& pal = theme::palette(app().look, std::nullopt);
+  const look::Palette& pal = theme::palette(app().look, std::nullopt);
   // The grid's white sheet, not the panel's grey.
   EXPECT_NE(px[0], static_cast<std::uint8_t>(pal.panel.r));
 }

@@ -39,7 +39,7 @@ class Harness : public gui::App {
     ImVec2 size = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos({0, 0});
     ImGui::SetNextWindowSize(size);
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, theme::LIGHT.bar.to_im());
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, theme::LIGHT.band.to_im());
     ImGui::Begin("harness", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBringToFrontOnFocus);
     if (show_ == Show::CellMenu) {
       if (open_menu) {
@@ -63,7 +63,7 @@ class Harness : public gui::App {
     ImGui::End();
     ImGui::PopStyleColor();
   }
-  gui::Color clear_color() const override { return theme::LIGHT.bar; }
+  gui::Color clear_color() const override { return theme::LIGHT.band; }
 
   Show show_;
   bool dressed_ = false;

@@ -105,7 +105,7 @@ TEST_F(RibbonWindow, ABoldActiveCellShowsFPressed) {
   };
   auto bold = ribbon::drawn("item:format.bold");
   ASSERT_TRUE(bold);
-  EXPECT_EQ(pixel_at(*bold), theme::LIGHT.bar);
+  EXPECT_EQ(pixel_at(*bold), theme::LIGHT.band);
   kern::Style s;
   s.bold = true;
   app().doc.current().set_style(0, 0, s);
@@ -114,7 +114,7 @@ TEST_F(RibbonWindow, ABoldActiveCellShowsFPressed) {
   // Moving to a plain cell releases it in the next frame.
   app().doc.sel = {{3, 3}, {3, 3}};
   repaint();
-  EXPECT_EQ(pixel_at(*bold), theme::LIGHT.bar);
+  EXPECT_EQ(pixel_at(*bold), theme::LIGHT.band);
 }
 
 TEST_F(RibbonWindow, AChosenPopupEntryClosesThePopup) {

@@ -40,21 +40,21 @@ std::string_view sign_out_tooltip(text::Lang lang);
 // "E-mail address", the field and "Continue" (a spinner while the lookup runs); Return in the
 // field submits as "Continue" does. Submitting writes UseEmail with the trimmed text.
 // `ctx`, when given, keeps the spinner turning.
-void email_form(const PageInfo& info, const draw::Palette& palette, ActionSlot& slot, float width,
+void email_form(const PageInfo& info, const look::Palette& palette, ActionSlot& slot, float width,
                 plattform::gui::Context* ctx = nullptr);
 // "Which company?", one entry per name (buttons, or menu rows when compact) and "Cancel".
-void company_choice(const PageInfo& info, const draw::Palette& palette, ActionSlot& slot,
+void company_choice(const PageInfo& info, const look::Palette& palette, ActionSlot& slot,
                     const std::vector<std::string>& names, bool compact);
 
 // The card beside the avatar on the account page, 346 points wide.
-void sign_in_card(const PageInfo& info, const draw::Palette& palette, text::Lang lang, ActionSlot& slot,
+void sign_in_card(const PageInfo& info, const look::Palette& palette, text::Lang lang, ActionSlot& slot,
                   plattform::gui::Context* ctx = nullptr);
 // The two-line header of the title-bar popup, 200 points wide.
-void popup_header(const konto::Status& status, const draw::Palette& palette, text::Lang lang);
+void popup_header(const konto::Status& status, const look::Palette& palette, text::Lang lang);
 // The popup's form while signed out: the compact chooser for `companies`, else the e-mail
 // form 266 wide; then the problem text.
 void popup_sign_in(const std::optional<std::vector<std::string>>& companies, const PageInfo& info,
-                   const draw::Palette& palette, ActionSlot& slot, text::Lang lang,
+                   const look::Palette& palette, ActionSlot& slot, text::Lang lang,
                    plattform::gui::Context* ctx = nullptr);
 
 // What the popup header shows for a status (already translated where the texts are ours).

@@ -35,6 +35,6 @@ PlaceholderFigure placeholder_figure(float diameter);
 float initials_font_size(std::string_view initials, float diameter);
 
 // Paints only; reserves no space and takes no input.
-void paint_avatar(const konto::Status& status, const draw::Palette& palette, float cx, float cy, float diameter);
+void paint_avatar(const konto::Status& status, const look::Palette& palette, float cx, float cy, float diameter);
 
 }  // namespace konto_ui

@@ -7,6 +7,7 @@
 #include <imgui/imgui.h>
 
 #include "look/look.h"
+#include "look/palette.h"
 #include "look/widgets.h"
 #include "plattform/gui/basics.h"
 
@@ -15,12 +16,8 @@ namespace konto_ui::draw {
 using plattform::gui::Color;
 using plattform::gui::Rect;
 
-// Built by each program from its light or dark theme every frame.
-struct Palette {
-  Color accent, on_accent, link, text, muted, border, hover, surface, danger;
-};
 // The panels' colours from the kit's colour set: white on the accent, the kit's red for danger.
-Palette palette_of(const look::Look& l);
+look::Palette palette_of(const look::Look& l);
 
 // What the toolkit reports about a widget in this frame: the kit's one kind of response.
 using look::Response;
@@ -30,9 +27,9 @@ Color darken(Color c);
 // Width of a button for a label of `text_width`: text + 44, at least 96; height 30.
 ImVec2 button_size(float text_width);
 
-Response accent_button(const Palette& palette, std::string_view label);
-Response bordered_button(const Palette& palette, std::string_view label);
-Response link(const Palette& palette, std::string_view text);
+Response accent_button(const look::Palette& palette, std::string_view label);
+Response bordered_button(const look::Palette& palette, std::string_view label);
+Response link(const look::Palette& palette, std::string_view text);
 
 // True while the toolkit draws disabled items (the panels paint them faded).
 bool disabled();

@@ -29,6 +29,6 @@ struct Geteilt {
 plattform::Result<std::vector<Geteilt>> geteilt_laden(Netz& netz, std::string_view app);
 
 // Draws the entries; the index of the one clicked in this frame.
-std::optional<std::size_t> geteilt_liste(const draw::Palette& palette, Lang lang, const std::vector<Geteilt>& entries);
+std::optional<std::size_t> geteilt_liste(const look::Palette& palette, Lang lang, const std::vector<Geteilt>& entries);
 
 }  // namespace konto_ui::teilen

@@ -125,10 +125,10 @@ struct Chat {
   void neu();
 
   // Toolbar button (h high) and side panel; the panel returns the text to send.
-  void knopf(const draw::Palette& palette, float h);
+  void knopf(const look::Palette& palette, float h);
   // How wide `knopf` lays itself out at that height; 0 while the assistant is not offered.
   float knopf_breite(float h) const;
-  std::optional<std::string> panel(const draw::Palette& palette, std::span<const std::string> suggestions);
+  std::optional<std::string> panel(const look::Palette& palette, std::span<const std::string> suggestions);
 };
 
 // [SECTION] Pieces the chat and panel are made of
@@ -148,8 +148,8 @@ std::string args_short(const Json& args, std::size_t max = 240);
 int dots(double seconds);
 
 // [SECTION] Widgets
-draw::Response klein(const draw::Palette& palette, std::string_view glyph, std::string_view tooltip);
+draw::Response klein(const look::Palette& palette, std::string_view glyph, std::string_view tooltip);
 void paint_funke(plattform::gui::Painter& p, plattform::gui::Rect r, draw::Color c);
-draw::Response vorschlag(const draw::Palette& palette, std::string_view text);
+draw::Response vorschlag(const look::Palette& palette, std::string_view text);
 
 }  // namespace konto_ui::ki

@@ -23,7 +23,7 @@ bool popup_shows_form(const PageInfo& info);
 
 // Draws the button (h + 4 wide, h high) and, while open, its menu; the chosen action in the
 // frame of the choice. `ctx`, when given, keeps the form's spinner turning.
-std::optional<AccountAction> title_bar_button(const PageInfo& info, const draw::Palette& palette, float band_height,
+std::optional<AccountAction> title_bar_button(const PageInfo& info, const look::Palette& palette, float band_height,
                                               plattform::gui::Context* ctx = nullptr);
 
 }  // namespace konto_ui

@@ -40,17 +40,17 @@ struct ChoiceOption {
   std::uint8_t value = 0;
   std::string label;
 };
-std::optional<std::uint8_t> choice_box(const draw::Palette& palette, float width, std::string_view id,
+std::optional<std::uint8_t> choice_box(const look::Palette& palette, float width, std::string_view id,
                                        const std::vector<ChoiceOption>& options, std::uint8_t current);
 // The label the box shows for `current` (empty when no option has that value).
 std::string_view choice_label(const std::vector<ChoiceOption>& options, std::uint8_t current);
 
 // The left column, 440 points wide.
-void account_section(const PageInfo& info, const draw::Palette& palette, ActionSlot& slot,
+void account_section(const PageInfo& info, const look::Palette& palette, ActionSlot& slot,
                      plattform::gui::Context* ctx = nullptr);
 
 // The whole page; `ctx`, when given, keeps the e-mail form's spinner turning.
-std::optional<AccountAction> page(const PageInfo& info, const draw::Palette& palette,
+std::optional<AccountAction> page(const PageInfo& info, const look::Palette& palette,
                                   plattform::gui::Context* ctx = nullptr);
 
 }  // namespace konto_ui

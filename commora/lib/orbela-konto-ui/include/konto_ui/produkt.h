@@ -26,9 +26,9 @@ InfoIconMetrics info_icon_metrics(float side);
 void paint_info_icon(ImDrawList* list, plattform::gui::Vec2 centre, float side, draw::Color colour);
 
 // A tile 106 × 96 with an icon and a wrapped label below it.
-draw::Response tile_button(const draw::Palette& palette, std::string_view label, const IconPainter& icon);
+draw::Response tile_button(const look::Palette& palette, std::string_view label, const IconPainter& icon);
 
 // The column, 380 points wide; a click on the tile writes ShowAbout.
-void product_section(const PageInfo& info, const draw::Palette& palette, ActionSlot& slot);
+void product_section(const PageInfo& info, const look::Palette& palette, ActionSlot& slot);
 
 }  // namespace konto_ui

@@ -73,9 +73,9 @@ using ActionSlot = std::optional<AccountAction>;
 // Semibold 15 in `colour`, wrapped at the column edge; then 12 points of space.
 void section_heading(plattform::gui::Color colour, std::string_view text);
 // Regular at `size` in `muted`, wrapped to the available width.
-void paragraph(const draw::Palette& palette, std::string_view text, float size);
+void paragraph(const look::Palette& palette, std::string_view text, float size);
 // A full-width entry, at least 120 wide and 30 high.
-draw::Response menu_row(const draw::Palette& palette, std::string_view text, bool bold);
+draw::Response menu_row(const look::Palette& palette, std::string_view text, bool bold);
 
 // The brand mark's shared measures for a square of side `side`.
 struct LogoMetrics {

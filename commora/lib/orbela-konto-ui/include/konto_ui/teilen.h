@@ -137,9 +137,9 @@ struct Dialog {
   bool busy() const { return kanal.has_value(); }
 
   // The dialog as a modal window for one frame; true when the host must drop it.
-  bool fenster(const ContextPtr& ctx, const draw::Palette& palette);
+  bool fenster(const ContextPtr& ctx, const look::Palette& palette);
   // The body for one frame inside the current toolkit window; true when "Done" was pressed.
-  bool zeigen(const ContextPtr& ctx, const draw::Palette& palette);
+  bool zeigen(const ContextPtr& ctx, const look::Palette& palette);
   // Takes the running request's answer when one came; true when something changed.
   bool take_answer();
 };

@@ -38,21 +38,21 @@ bool question_stale(Dialog& d);
 // [SECTION] Pieces
 void titel(draw::Color colour, std::string_view text);
 void klein(draw::Color colour, std::string_view text);
-void datei_zeile(const draw::Palette& palette, std::string_view name);
+void datei_zeile(const look::Palette& palette, std::string_view name);
 void zwei_zeilen(ImDrawList* list, draw::Color first_colour, draw::Color second_colour, std::string_view first,
                  float x, float top, float bottom, std::string_view second);
 // Width of the rights chooser for the language and size.
 float right_choice_width(Lang lang, bool large);
-std::optional<bool> recht_wahl(const draw::Palette& palette, Lang lang, bool bearbeiten, bool large);
-bool kandidat_zeile(const draw::Palette& palette, const Kandidat& k, bool chosen);
+std::optional<bool> recht_wahl(const look::Palette& palette, Lang lang, bool bearbeiten, bool large);
+bool kandidat_zeile(const look::Palette& palette, const Kandidat& k, bool chosen);
 struct Control {
   float width = 0, height = 0;
   std::function<void()> draw_frame;  // draws at the cursor
 };
-void zugriff_zeile(const draw::Palette& palette, std::string_view first, std::string_view second,
+void zugriff_zeile(const look::Palette& palette, std::string_view first, std::string_view second,
                    const std::vector<Control>& controls);
 bool suchfeld(std::string& suche, std::string_view placeholder, bool set_focus);
-void rahmen(const draw::Palette& palette, const char* id, float content_height, const std::function<void()>& content);
+void rahmen(const look::Palette& palette, const char* id, float content_height, const std::function<void()>& content);
 
 inline constexpr std::size_t SEARCH_MAX = 120;
 inline constexpr float WIDTH = 470;

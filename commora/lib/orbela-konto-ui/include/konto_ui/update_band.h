@@ -18,7 +18,7 @@ enum class UpdateAnswer : std::uint8_t { Download = 0, Later = 1, Nothing = 2 };
 std::string update_version_line(text::Lang lang, std::string_view own, std::string_view offered);
 
 // One row across the available width; Download or Later only in the frame of the click.
-UpdateAnswer update_band(const draw::Palette& palette, text::Lang lang, std::string_view own,
+UpdateAnswer update_band(const look::Palette& palette, text::Lang lang, std::string_view own,
                          std::string_view offered);
 
 }  // namespace konto_ui

@@ -31,7 +31,7 @@ konto::Status signed_in(std::string name, std::string email) {
   return s;
 }
 
-void half(gui::Context& ctx, const draw::Palette& pal, bool dark, float x0, Seen& seen) {
+void half(gui::Context& ctx, const look::Palette& pal, bool dark, float x0, Seen& seen) {
   ImGui::SetCursorScreenPos({x0, 0});
   ImGui::BeginChild(dark ? "dark-half" : "light-half", {520, 520}, false, ImGuiWindowFlags_NoBackground);
   gui::Painter p(ImGui::GetWindowDrawList());

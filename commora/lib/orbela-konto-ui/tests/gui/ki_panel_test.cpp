@@ -20,7 +20,7 @@ using Kind = Eintrag::Kind;
 
 struct Host {
   Chat chat;
-  draw::Palette palette = light_palette();
+  look::Palette palette = light_palette();
   bool dark = false;
   std::vector<std::string> suggestions;
   std::vector<std::string> sent;
@@ -46,13 +46,13 @@ class KiPanel : public PanelWindowTest {
       gui::Color bar = h->dark ? gui::Color::rgb(38, 38, 41) : gui::Color::rgb(240, 241, 243);
       bg.rect_filled({{0, 0}, size}, page);
       bg.rect_filled({{0, 0}, {size.x, 36}}, bar);
-      bg.line({0, 36.5f}, {size.x, 36.5f}, h->palette.border, 1);
+      bg.line({0, 36.5f}, {size.x, 36.5f}, h->palette.line, 1);
       ImGui::SetCursorScreenPos({12, 6});
       h->chat.knopf(h->palette, 24);
       if (h->chat.offen && h->chat.zustand == Verfuegbarkeit::Ja) {
         float x = size.x - 340;
         bg.rect_filled({{x, 37}, size}, h->palette.surface);
-        bg.line({x - 0.5f, 37}, {x - 0.5f, size.y}, h->palette.border, 1);
+        bg.line({x - 0.5f, 37}, {x - 0.5f, size.y}, h->palette.line, 1);
         ImGui::SetCursorScreenPos({x + 12, 37 + 10});
         ImGui::BeginChild("orbela-ki", {340 - 24, size.y - 37 - 20}, false, ImGuiWindowFlags_NoBackground);
         if (auto text = h->chat.panel(h->palette, h->suggestions)) h->sent.push_back(*text);

@@ -280,7 +280,7 @@ class TitleBarWindow : public AccountPageWindow {
     auto h = host;
     open({560, 600}, [h](gui::Context& ctx) {
       theme(h->dark);
-      draw::Palette pal = h->dark ? dark_palette() : light_palette();
+      look::Palette pal = h->dark ? dark_palette() : light_palette();
       gui::Painter(ImGui::GetWindowDrawList())
           .rect_filled({{0, 0}, {560, 22}}, h->dark ? gui::Color::rgb(24, 24, 26) : gui::Color::rgb(232, 232, 232));
       ImGui::SetCursorScreenPos({560 - 30, 0});

@@ -26,17 +26,18 @@ namespace konto_ui::testing_support {
 namespace gui = plattform::gui;
 namespace pt = plattform::text;
 
-inline draw::Palette light_palette() {
+inline look::Palette light_palette() {
   using C = gui::Color;
-  return {C::rgb(15, 108, 189), C::rgb(255, 255, 255), C::rgb(15, 108, 189), C::rgb(32, 32, 32),
-          C::rgb(100, 100, 100), C::rgb(205, 205, 205), C::premultiplied(0, 0, 0, 15), C::rgb(255, 255, 255),
-          C::rgb(192, 69, 62)};
+  return {.text = C::rgb(32, 32, 32), .muted = C::rgb(100, 100, 100), .line = C::rgb(205, 205, 205),
+          .accent = C::rgb(15, 108, 189), .on_accent = C::rgb(255, 255, 255), .link = C::rgb(15, 108, 189),
+          .hover = C::premultiplied(0, 0, 0, 15), .surface = C::rgb(255, 255, 255), .danger = C::rgb(192, 69, 62)};
 }
-inline draw::Palette dark_palette() {
+inline look::Palette dark_palette() {
   using C = gui::Color;
-  return {C::rgb(76, 160, 240), C::rgb(255, 255, 255), C::rgb(110, 180, 250), C::rgb(235, 235, 235),
-          C::rgb(160, 160, 160), C::rgb(80, 80, 80), C::premultiplied(22, 22, 22, 22), C::rgb(45, 45, 48),
-          C::rgb(230, 110, 100)};
+  return {.text = C::rgb(235, 235, 235), .muted = C::rgb(160, 160, 160), .line = C::rgb(80, 80, 80),
+          .accent = C::rgb(76, 160, 240), .on_accent = C::rgb(255, 255, 255), .link = C::rgb(110, 180, 250),
+          .hover = C::premultiplied(22, 22, 22, 22), .surface = C::rgb(45, 45, 48), .danger = C::rgb(230, 110, 100),
+          .dark = true};
 }
 
 // Draws `body` every frame into one undecorated toolkit window that covers the whole view.

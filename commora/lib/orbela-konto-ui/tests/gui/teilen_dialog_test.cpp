@@ -19,7 +19,7 @@ using namespace konto_ui::testing_support;
 
 struct Host {
   std::optional<Dialog> dialog;
-  draw::Palette palette = light_palette();
+  look::Palette palette = light_palette();
   bool closed = false;
   ContextPtr kontext;  // the loop's, so that answers ask for a frame as in the programs
   // The dialog's window as each frame left it: its size, and whether it was shown.

@@ -314,8 +314,6 @@ struct App {
   void frame_logic(plattform::gui::Context& ctx);
 };
 
-// The shared panels' nine colours from the window's look.
-konto_ui::draw::Palette panel_colours(const look::Look& l);
 // Seconds of quiet after the last edit before a store document saves itself.
 inline constexpr double AUTOSAVE_DELAY = 3.0;
 // The private folder for the local copies of store documents.

@@ -24,8 +24,6 @@ namespace gui = plattform::gui;
 
 namespace {
 
-gui::Color colour(look::Rgb c) { return gui::Color::rgb(c.r, c.g, c.b); }
-
 // As the chat lays its button out: none while the assistant is not offered.
 float assistant_button_width(const konto_ui::ki::Chat& chat, float h) {
   if (chat.zustand != konto_ui::ki::Verfuegbarkeit::Ja) return 0;
@@ -46,11 +44,6 @@ void share_glyph(ImDrawList* dl, ImVec2 centre, std::uint32_t col) {
 
 }  // namespace
 
-konto_ui::draw::Palette panel_colours(const look::Look& l) {
-  return {colour(l.accent), gui::Color::rgb(255, 255, 255), colour(l.accent), colour(l.text), colour(l.muted),
-          colour(l.line),   colour(l.hover),                colour(l.surface), gui::Color::rgb(192, 58, 43)};
-}
-
 void App::account_cluster(gui::Context& ctx, const look::Look& look, float right, float top, float height) {
   if (!orbela) return;
   const float size = 26;
@@ -68,7 +61,7 @@ void App::account_cluster(gui::Context& ctx, const look::Look& look, float right
   konto_ui::PageInfo info = konto_ui::page_info(orbela->konto, "Penmoro", "1.0.0", true, appearance, i18n::lang());
   info.sign_in_hint = orbela->company();
   ImGui::SetCursorScreenPos({x, y});
-  const auto palette = panel_colours(look);
+  const auto palette = konto_ui::draw::palette_of(look);
   if (auto answer = konto_ui::title_bar_button(info, palette, size, &ctx)) account_answer(std::move(*answer));
 
   // The assistant button: as wide as the chat lays it out (the spark, its name, a margin).
@@ -131,7 +124,7 @@ void App::update_band(konto_ui::UpdateAnswer answer) {
 void App::share_window() {
   if (!share_dialog) return;
   share_dialog->lang = i18n::lang();
-  if (share_dialog->fenster(shared_context(), panel_colours(look::Look::of(theme == Theme::Dark, white_look))))
+  if (share_dialog->fenster(shared_context(), konto_ui::draw::palette_of(look::Look::of(theme == Theme::Dark, white_look))))
     share_dialog.reset();
 }
 
@@ -188,7 +181,7 @@ void App::assistant_panel(gui::Context& ctx, const look::Look& look, ImVec2 min,
   std::optional<std::string> asked;
   if (ImGui::Begin("assistant", nullptr, flags)) {
     ImGui::GetWindowDrawList()->AddLine({min.x + 0.5f, min.y}, {min.x + 0.5f, min.y + size.y}, look.line.im());
-    asked = chat.panel(panel_colours(look), suggestions);
+    asked = chat.panel(konto_ui::draw::palette_of(look), suggestions);
   }
   ImGui::End();
   ImGui::PopStyleColor();

@@ -191,7 +191,7 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
     const look::Rgb fill = look.dark ? look::Rgb{0x1E, 0x2A, 0x3C} : look::Rgb{0xE8, 0xF0, 0xFB};
     const float h = 40;
     panel("update", {0, top}, {size.x, h}, fill, m, &look, [&] {
-      a.update_band(konto_ui::update_band(panel_colours(look), i18n::lang(), a.update->own, a.update->offered));
+      a.update_band(konto_ui::update_band(konto_ui::draw::palette_of(look), i18n::lang(), a.update->own, a.update->offered));
     });
     top += h;
   }
