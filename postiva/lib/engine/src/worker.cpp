@@ -65,7 +65,10 @@ void news_loop(std::unique_ptr<backend::Backend> backend, plattform::Sender<mode
       if (sleep) {
         sleep(pause);
       } else {
-        std::this_thread::sleep_for(pause);
+        // In short steps, so that a worker going away does not wait out a long pause.
+        const auto until = std::chrono::steady_clock::now() + pause;
+        while (!shared->stop.load() && std::chrono::steady_clock::now() < until)
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
       }
       pause = std::min(pause * 2, longest_pause);
     }
@@ -81,28 +84,29 @@ Launched launch(std::unique_ptr<backend::Backend> backend, std::shared_ptr<Share
   auto pushes = plattform::Channel<model::Push>::make();
   auto queue = std::make_shared<JobQueue>();
   queue->jobs = std::move(jobs.rx);
+  std::vector<std::jthread> threads;
   for (int i = 0; i < job_threads; ++i) {
     std::string name = "postiva-" + std::to_string(i);
     try {
-      std::thread([forked = backend->fork(), queue, shared, wake, name]() mutable {
+      threads.emplace_back([forked = backend->fork(), queue, shared, wake, name]() mutable {
         name_thread(name);
         job_loop(std::move(forked), std::move(queue), std::move(shared), std::move(wake));
-      }).detach();
+      });
     } catch (const std::system_error& e) {
       plattform::log::error(worker_log, "postiva: no worker thread: {}", e.what());
     }
   }
   try {
-    std::thread([backend = std::move(backend), pushes = std::move(pushes.tx), shared, wake,
+    threads.emplace_back([backend = std::move(backend), pushes = std::move(pushes.tx), shared, wake,
                  sleep = options.sleep, seconds = options.wait_seconds]() mutable {
       name_thread("postiva-news");
       news_loop(std::move(backend), std::move(pushes), std::move(shared), std::move(wake), std::move(sleep),
                 seconds);
-    }).detach();
+    });
   } catch (const std::system_error& e) {
     plattform::log::error(worker_log, "postiva: no thread for news from Orbela: {}", e.what());
   }
-  return {std::move(jobs.tx), std::move(pushes.rx)};
+  return {std::move(jobs.tx), std::move(pushes.rx), std::move(threads)};
 }
 
 }  // namespace postiva::worker::detail

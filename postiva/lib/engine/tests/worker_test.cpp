@@ -69,10 +69,10 @@ class WorkerTest : public testing::Test {
   }
   void TearDown() override {
     gate->let(1'000'000);
+    script->close();  // the news thread's wait ends, so the worker's end can join it
     w = {};
-    script->close();
-    // The threads are detached: wait until they are gone, so no test sees another's threads.
-    EXPECT_TRUE(testsupport::eventually([] { return worker_threads() == 0; }));
+    // Gone with the worker: no test sees another's threads.
+    EXPECT_EQ(worker_threads(), 0);
   }
   std::shared_ptr<Script> script = std::make_shared<Script>();
   std::shared_ptr<Gate> gate = std::make_shared<Gate>();
@@ -236,9 +236,9 @@ TEST_F(WorkerTest, OnceTheWorkerIsGoneEveryThreadEndsAndNoAnswerIsDelivered) {
     return std::string("late");
   });
   ASSERT_TRUE(testsupport::eventually([&] { return gate->count() == 1; }));
-  w = {};
   gate->let(1);
   script->close();  // the news thread's wait returns and it sees the stop flag
+  w = {};           // joins: the job under way and the news wait end first
   // Every backend (three forks and the one given) is released when its thread ends.
   EXPECT_TRUE(testsupport::eventually([&] { return script->read([](Script& s) { return s.alive; }) == 0; }))
       << script->read([](Script& s) { return s.alive; });

@@ -15,4 +15,9 @@ void release_keyboard() {
   if (g->ActiveId == 0) g->WantTextInputNextFrame = -1;
 }
 
+bool typing_a_number() {
+  const ImGuiContext* g = ImGui::GetCurrentContext();
+  return g && g->TempInputId != 0 && g->ActiveId == g->TempInputId;
+}
+
 }  // namespace plattform::gui

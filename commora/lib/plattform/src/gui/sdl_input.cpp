@@ -8,7 +8,6 @@
 #include <string>
 
 #include <imgui/imgui.h>
-#include <imgui/imgui_internal.h>
 
 namespace plattform::gui {
 
@@ -203,13 +202,8 @@ void setup_imgui_keymap(ImGuiIO& io) {
 
 namespace {
 
-// A dragged or slid number typed in as text: the toolkit reads only a point as the decimal
-// sign and drops a comma, so "1,5" would become 15 in a German, Turkish or Polish window.
-bool typing_a_number() {
-  const ImGuiContext* g = ImGui::GetCurrentContext();
-  return g && g->TempInputId != 0 && g->ActiveId == g->TempInputId;
-}
-
+// The toolkit reads only a point as the decimal sign and drops a comma, so "1,5" typed
+// into a number would become 15 in a German, Turkish or Polish window.
 std::string comma_as_point(std::string text) {
   std::replace(text.begin(), text.end(), ',', '.');
   return text;

@@ -36,5 +36,8 @@ void setup_imgui_keymap(ImGuiIO& io);
 // The click count of the last primary press among `events` (the system's double-click
 // count), none without one.
 std::optional<int> primary_press_clicks(std::span<const Event> events);
+// Whether a dragged or slid number is being typed in as text (defined beside the keyboard
+// focus code, which reads the toolkit's internals).
+bool typing_a_number();
 
 }  // namespace plattform::gui

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -56,6 +57,7 @@ namespace detail {
 struct Launched {
   plattform::Sender<std::unique_ptr<Task>> jobs;
   plattform::Receiver<model::Push> pushes;
+  std::vector<std::jthread> threads;  // the job threads, then the news thread
 };
 
 // Starts the three job threads, each with a fork of `backend`, and the news thread with
@@ -100,8 +102,9 @@ class JobTask final : public Task {
 }  // namespace detail
 
 // Generic over the answer type T. Jobs never block the owner; answers and news are taken once
-// per frame with `answers` and `pushes`. Destroying the worker sets the stop flag; the threads
-// end on their own (they are never joined).
+// per frame with `answers` and `pushes`. Destroying the worker sets the stop flag, closes the
+// channels and waits for its threads: a job under way and the news thread's current wait end
+// first (call `settle` before, at exit).
 template <class T>
 class Worker {
  public:
@@ -118,6 +121,7 @@ class Worker {
     w.answers_tx_ = std::move(answers.tx);
     w.answers_ = std::move(answers.rx);
     w.pushes_ = std::move(launched.pushes);
+    w.threads_ = std::move(launched.threads);
     w.failure_ = std::make_shared<const Failure>(std::move(failure));
     w.options_ = std::move(options);
     return w;
@@ -140,6 +144,7 @@ class Worker {
     release(answers_tx_);
     release(answers_);
     release(pushes_);
+    threads_.clear();  // joins
   }
 
   // Hands a job (T(backend::Backend&), run once on a job thread) over and returns at once.
@@ -196,6 +201,7 @@ class Worker {
     std::swap(shared_, o.shared_);
     std::swap(failure_, o.failure_);
     std::swap(options_, o.options_);
+    std::swap(threads_, o.threads_);
   }
 
   plattform::Sender<std::unique_ptr<Task>> jobs_;
@@ -205,6 +211,7 @@ class Worker {
   std::shared_ptr<Shared> shared_;
   std::shared_ptr<const Failure> failure_;
   Options options_;
+  std::vector<std::jthread> threads_;  // last, so they are joined after everything else let go
 };
 
 }  // namespace postiva::worker
