@@ -1,0 +1,51 @@
+#include "doc/menu_edits.h"
+
+#include <array>
+#include <utility>
+
+#include "model/deck.h"
+
+namespace doc {
+
+Selection insert_chart(Doc& doc, std::size_t slide, model::ChartKind kind, std::span<const std::string> series) {
+  if (slide >= doc.deck.slides.size()) return {};
+  model::Chart chart;
+  chart.kind = kind;
+  chart.categories = {"Q1", "Q2", "Q3", "Q4"};
+  // Values that differ per series and category, so every kind shows something to read.
+  constexpr std::array<std::array<double, 4>, 3> VALUES{{{4.3, 2.5, 3.5, 4.5}, {2.4, 4.4, 1.8, 2.8}, {2.0, 2.0, 3.0, 5.0}}};
+  for (std::size_t i = 0; i < series.size(); ++i) {
+    const auto& v = VALUES[i % VALUES.size()];
+    chart.series.push_back({series[i], {v.begin(), v.end()}, std::nullopt});
+  }
+  chart.legend = series.size() > 1;
+  doc.typing.reset();
+  doc.snapshot();
+  const std::uint64_t id = ++doc.deck.next_id;
+  model::Shape shape = model::Shape::geom(
+      id, "Diagramm " + std::to_string(id),
+      {(doc.deck.width - NEW_CHART_W) / 2, (doc.deck.height - NEW_CHART_H) / 2, NEW_CHART_W, NEW_CHART_H}, "rect");
+  shape.kind.v = std::move(chart);
+  doc.deck.slides[slide].shapes.push_back(std::move(shape));
+  return {id};
+}
+
+std::string_view trimmed_name(std::string_view name) {
+  constexpr std::string_view BLANKS = " \t\r\n\v\f";
+  const std::size_t first = name.find_first_not_of(BLANKS);
+  if (first == std::string_view::npos) return {};
+  return name.substr(first, name.find_last_not_of(BLANKS) - first + 1);
+}
+
+bool rename_shape(Doc& doc, std::size_t slide, std::uint64_t id, std::string_view name) {
+  const std::string_view clean = trimmed_name(name);
+  if (clean.empty() || slide >= doc.deck.slides.size()) return false;
+  const model::Shape* found = doc.deck.slides[slide].shape(id);
+  if (found == nullptr || found->name == clean) return false;
+  doc.typing.reset();
+  doc.snapshot();
+  model::find_shape_mut(doc.deck.slides[slide].shapes, id)->name = std::string(clean);
+  return true;
+}
+
+}  // namespace doc

@@ -1,0 +1,74 @@
+// A sample chart from the chart menus and a shape's new name from the selection pane: what
+// each changes and that it is one undo step.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "doc/menu_edits.h"
+#include "model/deck.h"
+
+namespace {
+
+doc::Doc with_shapes() {
+  model::Deck deck;
+  deck.slides.emplace_back();
+  deck.slides[0].shapes.push_back(model::Shape::geom(1, "Titel", {10, 10, 100, 40}, "rect"));
+  model::Shape group = model::Shape::geom(2, "Gruppe", {0, 0, 50, 50}, "rect");
+  group.kind.v = model::Kind::Group{{model::Shape::geom(3, "Innen", {0, 0, 20, 20}, "rect")}};
+  deck.slides[0].shapes.push_back(std::move(group));
+  deck.next_id = 3;
+  return doc::Doc(std::move(deck));
+}
+
+TEST(MenuEdits, AChartOfEachKindIsCentredAndSelected) {
+  for (const model::ChartKind kind : {model::ChartKind::Column, model::ChartKind::Doughnut, model::ChartKind::Scatter}) {
+    doc::Doc d = with_shapes();
+    const std::vector<std::string> series = {"Reihe 1", "Reihe 2"};
+    EXPECT_EQ(doc::insert_chart(d, 0, kind, series), doc::Selection{4});
+    EXPECT_EQ(d.undo.size(), 1u);
+    const model::Shape& s = d.deck.slides[0].shapes.back();
+    const auto& chart = std::get<model::Chart>(s.kind.v);
+    EXPECT_EQ(chart.kind, kind);
+    ASSERT_EQ(chart.series.size(), 2u);
+    EXPECT_EQ(chart.series[1].name, "Reihe 2");
+    EXPECT_EQ(chart.series[1].values.size(), chart.categories.size());
+    EXPECT_FLOAT_EQ(s.frame.x + s.frame.w / 2, d.deck.width / 2);
+    EXPECT_FLOAT_EQ(s.frame.y + s.frame.h / 2, d.deck.height / 2);
+  }
+  doc::Doc d = with_shapes();
+  EXPECT_TRUE(doc::insert_chart(d, 3, model::ChartKind::Bar, {}).empty());
+  EXPECT_TRUE(d.undo.empty());
+}
+
+TEST(MenuEdits, RenamingTrimsAndIsOneStep) {
+  const struct {
+    std::uint64_t id;
+    std::string_view typed;
+    bool renamed;
+    std::string_view name_after;
+  } cases[] = {
+      {1, "  Überschrift \t", true, "Überschrift"},
+      {3, "Logo", true, "Logo"},  // a member of a group
+      {1, "   ", false, "Titel"},
+      {1, "", false, "Titel"},
+      {1, " Titel ", false, "Titel"},
+      {9, "Weg", false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    doc::Doc d = with_shapes();
+    d.typing = {{1, {}}};
+    EXPECT_EQ(doc::rename_shape(d, 0, c.id, c.typed), c.renamed);
+    EXPECT_EQ(d.undo.size(), c.renamed ? 1u : 0u);
+    if (c.renamed) EXPECT_FALSE(d.typing.has_value());  // the next typing starts its own step
+    if (const model::Shape* s = d.deck.slides[0].shape(c.id)) EXPECT_EQ(s->name, c.name_after);
+    if (c.renamed) {
+      ASSERT_TRUE(d.undo_step());
+      EXPECT_NE(d.deck.slides[0].shape(c.id)->name, c.name_after);
+    }
+  }
+}
+
+}  // namespace
