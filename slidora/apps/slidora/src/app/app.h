@@ -27,6 +27,7 @@
 #include "plattform/lang.h"
 #include "prefs/prefs.h"
 #include "ribbon/ribbon.h"
+#include "selection/pane.h"
 #include "settings/settings.h"
 #include "start/start.h"
 #include "canvas/canvas.h"
@@ -93,6 +94,7 @@ struct App {
   std::optional<std::uint8_t> ink;  // the ink tool's pen while it is on
   bool sorter = false;
   bool selection_pane = false;
+  std::optional<selection::Rename> pane_rename;  // the name being edited in the selection pane
   std::optional<find::State> find;  // the find-and-replace dialog while it is open
   inspector::State inspector;  // the inspector pages' own state
   ribbon::State ribbon;  // the active tab

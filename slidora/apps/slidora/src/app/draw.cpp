@@ -22,6 +22,7 @@
 #include "canvas/text.h"
 #include "chrome/chrome.h"
 #include "command/command.h"
+#include "doc/menu_edits.h"
 #include "gallery/grid.h"
 #include "i18n/i18n.h"
 #include "look/items.h"
@@ -197,6 +198,7 @@ void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 
 // a new selection, a layer command; editing ends when the shapes change under it.
 void pane_asked(App& a, const selection::Asked& asked) {
   if (asked.close) a.selection_pane = false;
+  if (asked.renamed) doc::rename_shape(a.doc, a.current, asked.renamed->id, asked.renamed->text);
   if (asked.command) a.commands.push_back(*asked.command);
   if (asked.show) selection::set_hidden(a.doc, a.current, *asked.show, false, a.selection);
   if (asked.hide) {
@@ -287,7 +289,7 @@ void draw_window(App& a, gui::Context& ctx) {
   }
   float right = size.x;
   if (a.selection_pane && !a.sorter) {
-    const selection::Asked pane = selection::panel(a.current_slide(), a.selection, l, size.x, below, bottom);
+    const selection::Asked pane = selection::panel(a.current_slide(), a.selection, l, size.x, below, bottom, a.pane_rename);
     pane_asked(a, pane);
     right -= selection::WIDTH;
   }

@@ -6,6 +6,7 @@
 #include "doc/doc.h"
 #include "command/ids.h"
 #include "i18n/i18n.h"
+#include "look/controls.h"
 #include "look/items.h"
 #include "look/panel.h"
 #include "look/widgets.h"
@@ -60,10 +61,23 @@ bool small(const look::Look& l, std::string_view key, const std::string& text, i
   return r.clicked;
 }
 
+// The rename field of a row: it takes the keyboard in its first frame; leaving it hands the
+// text on unless Escape left it. `rename.focused` goes false when it is over.
+void name_field(Rename& rename, float width, Asked& asked) {
+  if (!rename.focused) ImGui::SetKeyboardFocusHere();
+  const look::Response r = look::text_field("##rename", rename.text, {.width = width, .submit_on_enter = true});
+  look::note_item("rename", r.rect);
+  const bool was_focused = rename.focused;
+  rename.focused = true;
+  if (!was_focused || !ImGui::IsItemDeactivated()) return;
+  rename.focused = false;
+  if (!ImGui::IsKeyPressed(ImGuiKey_Escape, false)) asked.renamed = rename;
+}
+
 }  // namespace
 
 Asked panel(const model::Slide& slide, std::span<const std::uint64_t> selected, const look::Look& l, float right, float top,
-            float bottom) {
+            float bottom, std::optional<Rename>& rename) {
   Asked asked;
   const ImVec2 min{right - WIDTH, top};
   look::panel("selection", min, {WIDTH, bottom - top}, l.ribbon, [&] {
@@ -106,13 +120,25 @@ Asked panel(const model::Slide& slide, std::span<const std::uint64_t> selected, 
       const bool chosen = std::ranges::find(selected, row.id) != selected.end();
       ImGui::SetCursorScreenPos({left + 24, y - 1});
       const std::string key = row.name.empty() ? std::to_string(row.id) : row.name;
+      if (rename && rename->id == row.id) {
+        name_field(*rename, inner - 24, asked);
+        if (asked.renamed || !rename->focused) rename.reset();
+        ImGui::PopID();
+        y += 24;
+        continue;
+      }
       const look::Response r = look::tool_button(
           key, {inner - 24, 20}, 4, {l.accent_tint.im(), l.line.im(), l.hover.im()}, chosen, false, [&](const look::Response& at) {
             look::text(dl, row.name, {at.rect.min.x + 6 + look::text_width(row.name, 11.5f, false) / 2, (at.rect.min.y + at.rect.max.y) / 2},
                        11.5f, (row.hidden ? l.muted : l.text).im(), false);
           });
       ImGui::PopID();
-      if (r.clicked) asked.select = clicked(selected, row, extend);
+      if (r.hovered && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) {
+        const model::Shape* shape = slide.shape(row.id);
+        rename = Rename{row.id, shape != nullptr ? shape->name : row.name, false};
+      } else if (r.clicked) {
+        asked.select = clicked(selected, row, extend);
+      }
       y += 24;
     }
   });

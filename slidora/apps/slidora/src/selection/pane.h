@@ -39,16 +39,26 @@ std::vector<std::uint64_t> clicked(std::span<const std::uint64_t> selection, con
 void set_hidden(doc::Doc& d, std::size_t index, std::span<const std::uint64_t> ids, bool hidden,
                 std::vector<std::uint64_t>& selected);
 
+// A name being edited in the pane: the shape's id and the text typed so far. Kept between
+// frames; switching slides leaves it, and the field shows again where its row does.
+struct Rename {
+  std::uint64_t id = 0;
+  std::string text;
+  bool focused = false;  // the field has been given the keyboard
+};
+
 // What a click in the pane asked for.
 struct Asked {
   bool close = false;
   std::optional<std::vector<std::uint64_t>> select;  // the new selection
   std::optional<std::vector<std::uint64_t>> hide, show;  // shapes to hide or show; empty: all
   std::optional<std::string> command;
+  std::optional<Rename> renamed;  // a name left by Enter or a click elsewhere, not by Escape
 };
 
-// The pane at the right edge, from `top` down to `bottom`, listing `slide`'s shapes.
+// The pane at the right edge, from `top` down to `bottom`, listing `slide`'s shapes. A double
+// click on a name starts `rename`; the field ends it.
 Asked panel(const model::Slide& slide, std::span<const std::uint64_t> selected, const look::Look& l, float right, float top,
-            float bottom);
+            float bottom, std::optional<Rename>& rename);
 
 }  // namespace selection
