@@ -35,6 +35,7 @@
 #include "command/view.h"
 #include "dialogs/dialogs.h"
 #include "menue/leiste.h"
+#include "menus/dropdowns.h"
 #include "menus/menus.h"
 #include "inspector/panel.h"
 #include "io/io.h"
@@ -101,6 +102,7 @@ struct App {
   menue::MenuBar menu_bar;
   menus::SlideMenu slide_menu;  // the slide the thumbnail menu is for
   bool layout_gallery = false;  // opens the layout gallery in the next frame
+  menus::DropState drop;  // the open drop-down of the ribbon or the compact row
 
   // [SECTION] Files: native file dialogs, the fonts of PDF export, the printer
   std::unique_ptr<plattform::gui::Dialogs> dialogs;

@@ -220,14 +220,14 @@ const std::array RECORDS = {
     Command{.id = INSERT_TEXT, .label = "Textfeld"},
     Command{.id = INSERT_SHAPE},
     Command{.id = INSERT_TABLE, .label = "Tabelle …", .run = run_table_dialog},
-    Command{.id = CHART_COLUMN, .label = "Säulen"},
-    Command{.id = CHART_BAR, .label = "Balken"},
-    Command{.id = CHART_LINE, .label = "Linie"},
-    Command{.id = CHART_AREA, .label = "Fläche"},
-    Command{.id = CHART_PIE, .label = "Kreis"},
-    Command{.id = CHART_DOUGHNUT, .label = "Ring"},
+    Command{.id = CHART_COLUMN, .label = "Säulen", .run = run_insert_chart},
+    Command{.id = CHART_BAR, .label = "Balken", .run = run_insert_chart},
+    Command{.id = CHART_LINE, .label = "Linie", .run = run_insert_chart},
+    Command{.id = CHART_AREA, .label = "Fläche", .run = run_insert_chart},
+    Command{.id = CHART_PIE, .label = "Kreis", .run = run_insert_chart},
+    Command{.id = CHART_DOUGHNUT, .label = "Ring", .run = run_insert_chart},
     Command{.id = INSERT_PICTURE, .label = "Bild …", .run = run_insert_picture},
-    Command{.id = INSERT_NUMBER, .label = "Foliennummer"},
+    Command{.id = INSERT_NUMBER, .label = "Foliennummer", .run = run_insert_number},
     Command{.id = INSERT_DATE, .label = "Datum und Uhrzeit"},
     Command{.id = INSERT_HEADER_FOOTER, .label = "Kopf- und Fußzeile …", .run = run_header_footer_dialog},
     Command{.id = INSERT_SYMBOL, .label = "Symbol …", .run = run_symbol_dialog},
@@ -306,7 +306,7 @@ const std::array RECORDS = {
     Command{.id = CHART_DATA, .run = run_chart_data, .enabled = chart_selected},
 };
 
-constexpr std::array<std::string_view, 10> FAMILIES = {command::INSERT_SLIDE_LAYOUT, command::OPEN_FILE, command::NEW_PRESENTATION, command::FILE_RECENT,
+constexpr std::array<std::string_view, 12> FAMILIES = {command::SLIDE_SIZE_TO, command::VIEW_ZOOM_TO, command::INSERT_SLIDE_LAYOUT, command::OPEN_FILE, command::NEW_PRESENTATION, command::FILE_RECENT,
                                                       command::INSERT_SHAPE, command::SLIDE_GO_TO, command::SLIDE_MOVE,
                                                       command::INSERT_TABLE_SIZED, command::INSERT_SYMBOL_CHAR, command::SECTION_RENAME};
 

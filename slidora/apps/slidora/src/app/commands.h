@@ -162,4 +162,10 @@ namespace app {
 // then the inspector's Document page, where it waits to be written.
 void run_new_comment(App& a, plattform::gui::Context& ctx, std::string_view id);
 
+// The drop-downs (app/commands_menus.cpp): a sample chart of the id's kind; what the view
+// options mark.
+void run_insert_chart(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_insert_number(App& a, plattform::gui::Context& ctx, std::string_view id);
+menus::ViewMarks view_marks(const App& a);
+
 }  // namespace app

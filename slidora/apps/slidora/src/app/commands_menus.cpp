@@ -1,11 +1,22 @@
-// The commands of the galleries: opening the layout gallery and a new slide of a layout.
+// The commands of the galleries and drop-downs: opening the layout gallery and a new slide of
+// a layout; opening a drop-down; what the drop-downs' own entries do (slide size, fixed zoom,
+// light table, a chart of a kind).
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "app/commands.h"
+#include "app/dialog_kinds.h"
 #include "command/command.h"
+#include "doc/cmd_layout.h"
+#include "doc/header_footer.h"
+#include "doc/menu_edits.h"
 #include "doc/slides.h"
+#include "i18n/i18n.h"
+#include "menus/dropdowns.h"
 
 namespace app {
 
@@ -28,12 +39,96 @@ void run_slide_of_layout(App& a, gui::Context&, std::string_view id) {
   }
 }
 
+// A whole number from the start of `text`; what follows is handed back in `rest`.
+std::optional<int> number(std::string_view text, std::string_view& rest) {
+  int n = 0;
+  const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (err != std::errc{}) return std::nullopt;
+  rest = text.substr(static_cast<std::size_t>(end - text.data()));
+  return n;
+}
+
+void run_open_drop(App& a, gui::Context&, std::string_view id) {
+  a.drop.open = menus::drop_of(id);
+  a.drop.opening = a.drop.open.has_value();
+}
+
+// "slide.size:842,595": a size of 1 to 5000 points a side, else nothing.
+void run_slide_size_to(App& a, gui::Context&, std::string_view id) {
+  std::string_view rest;
+  const auto w = number(commands::arg_of(id, command::SLIDE_SIZE_TO), rest);
+  if (!w || rest.empty() || rest.front() != ',') return;
+  const auto h = number(rest.substr(1), rest);
+  if (!h || !rest.empty() || *w < 1 || *h < 1 || *w > 5000 || *h > 5000) return;
+  a.edit.reset();
+  a.cells.reset();
+  doc::resize_deck(a.doc, static_cast<float>(*w), static_cast<float>(*h));
+}
+
+// "view.zoom_to:125": a fixed zoom, held within what the canvas allows.
+void run_zoom_to(App& a, gui::Context&, std::string_view id) {
+  std::string_view rest;
+  const auto p = number(commands::arg_of(id, command::VIEW_ZOOM_TO), rest);
+  if (!p || !rest.empty()) return;
+  a.zoom.fixed = std::clamp(static_cast<float>(*p) / 100.0f, command::ZOOM_MIN, command::ZOOM_MAX);
+}
+
+void run_light_table(App& a, gui::Context&, std::string_view) { a.sorter = true; }
+bool light_table_on(const App& a) { return a.sorter; }
+
 const commands::Command RECORDS[] = {
     commands::Command{.id = command::SLIDE_LAYOUTS, .run = run_open_layouts},
     commands::Command{.id = command::INSERT_SLIDE_LAYOUT, .run = run_slide_of_layout},
+    commands::Command{.id = command::MENU_SLIDE_SIZE, .run = run_open_drop},
+    commands::Command{.id = command::MENU_CHART, .run = run_open_drop},
+    commands::Command{.id = command::MENU_CHART_ROW, .run = run_open_drop},
+    commands::Command{.id = command::MENU_ARRANGE, .run = run_open_drop},
+    commands::Command{.id = command::MENU_MEDIA, .run = run_open_drop},
+    commands::Command{.id = command::MENU_ZOOM, .run = run_open_drop},
+    commands::Command{.id = command::MENU_VIEW, .run = run_open_drop},
+    commands::Command{.id = command::SLIDE_SIZE_TO, .run = run_slide_size_to},
+    commands::Command{.id = command::VIEW_ZOOM_TO, .run = run_zoom_to},
+    commands::Command{.id = command::VIEW_LIGHT_TABLE, .label = "Leuchttisch", .run = run_light_table, .checked = light_table_on},
+    commands::Command{.id = command::CHART_SCATTER, .label = "Punkt (XY)", .run = run_insert_chart},
 };
 
 }  // namespace
+
+// "chart.column" to "chart.scatter": a sample chart of that kind on the current slide, selected.
+void run_insert_chart(App& a, gui::Context&, std::string_view id) {
+  using K = model::ChartKind;
+  const std::pair<const char*, K> KINDS[] = {{command::CHART_COLUMN, K::Column}, {command::CHART_BAR, K::Bar},
+                                             {command::CHART_LINE, K::Line},     {command::CHART_AREA, K::Area},
+                                             {command::CHART_PIE, K::Pie},       {command::CHART_DOUGHNUT, K::Doughnut},
+                                             {command::CHART_SCATTER, K::Scatter}};
+  const auto kind = std::ranges::find_if(KINDS, [&](const auto& k) { return id == k.first; });
+  if (kind == std::end(KINDS)) return;
+  // A pie shows one series; the others compare two.
+  const std::size_t count = kind->second == K::Pie || kind->second == K::Doughnut ? 1 : 2;
+  std::vector<std::string> series;
+  for (std::size_t i = 1; i <= count; ++i) series.push_back(i18n::fill(i18n::t("Reihe {}"), {std::to_string(i)}));
+  const doc::Selection made = doc::insert_chart(a.doc, a.current, kind->second, series);
+  if (made.empty()) return;
+  a.edit.reset();
+  a.cells.reset();
+  a.selection = made;
+}
+
+// The slide number on every slide, keeping the date and footer as they are; nothing when the
+// deck shows numbers already.
+void run_insert_number(App& a, gui::Context&, std::string_view) {
+  const dialogs::HeaderFooter now = header_footer_of(a.doc.deck);
+  if (now.number) return;
+  a.edit.reset();
+  a.doc.typing.reset();
+  a.doc.snapshot();
+  doc::header_footer(a.doc.deck, {.date = now.date, .number = true, .footer = now.footer, .footer_text = now.footer_text},
+                     doc::local_today(), a.lang);
+}
+
+menus::ViewMarks view_marks(const App& a) {
+  return {a.prefs.navigator, a.sorter, a.prefs.notes, a.prefs.guides, static_cast<std::uint8_t>(a.prefs.appearance)};
+}
 
 }  // namespace app
 

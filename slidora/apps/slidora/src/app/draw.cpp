@@ -278,6 +278,7 @@ void draw_window(App& a, gui::Context& ctx) {
   float below = strip + chrome::tool_band(bands, l, {0, strip}, size.x, a.ribbon, tools);
   below += notices_bar(a, l, {0, below}, size.x);
   if (tools.command) a.commands.push_back(std::move(*tools.command));
+  menus::drop_menu(a.drop, view_marks(a), a.commands);
   gallery::layout_gallery(std::exchange(a.layout_gallery, false), gallery_anchor(), l, a.slides, a.doc.deck, a.commands);
   const chrome::Asked status = chrome::status_bar(bands, l, size);
   if (status.command) a.commands.push_back(*status.command);

@@ -88,16 +88,16 @@ void compact_row(const View& view, const look::Look& l, ImVec2 min, float width,
     std::string_view label, key;
     const char* id;
   };
-  constexpr Button LEFT[] = {{"Ansicht", "View", command::VIEW_NAVIGATOR}};
+  constexpr Button LEFT[] = {{"Ansicht", "View", command::MENU_VIEW}};
   constexpr Button MIDDLE[] = {
-      {"Tabelle", "Table", command::INSERT_TABLE}, {"Diagramm", "Chart", command::CHART_COLUMN},
-      {"Text", "Text", command::INSERT_TEXT},      {"Medien", "Media", command::INSERT_PICTURE},
+      {"Tabelle", "Table", command::INSERT_TABLE}, {"Diagramm", "Chart", command::MENU_CHART_ROW},
+      {"Text", "Text", command::INSERT_TEXT},      {"Medien", "Media", command::MENU_MEDIA},
       {"Kommentar", "Comment", command::INSERT_COMMENT},
   };
   for (const Button& b : LEFT)
     if (row_button(l, b.key, std::string(i18n::t(b.label)), false)) pending = b.id;
   ImGui::SameLine();
-  if (row_button(l, "Zoom", zoom_percent(view.zoom), false)) pending = command::VIEW_FIT;
+  if (row_button(l, "Zoom", zoom_percent(view.zoom), false)) pending = command::MENU_ZOOM;
   ImGui::SameLine();
   if (row_button(l, "Slide", std::string(i18n::t("Folie")), false)) pending = command::SLIDE_LAYOUTS;
   ImGui::SameLine(0, std::max((width - 394 - 168) / 2, 8.0f));

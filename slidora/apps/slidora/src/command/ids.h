@@ -181,3 +181,20 @@ inline constexpr const char* SLIDE_LAYOUTS = "slide.layouts";
 inline constexpr const char* INSERT_SLIDE_LAYOUT = "insert.slide.layout:";
 
 }  // namespace command
+namespace command {
+// The drop-down menus of the ribbon and the compact row: each opens its menu under the button
+// that asked. The ribbon's chart menu and the compact row's differ in wording.
+inline constexpr const char* MENU_SLIDE_SIZE = "menu.slide_size";
+inline constexpr const char* MENU_CHART = "menu.chart";
+inline constexpr const char* MENU_CHART_ROW = "menu.chart_row";
+inline constexpr const char* MENU_ARRANGE = "menu.arrange";
+inline constexpr const char* MENU_MEDIA = "menu.media";
+inline constexpr const char* MENU_ZOOM = "menu.zoom";
+inline constexpr const char* MENU_VIEW = "menu.view";
+// What their entries ask for beyond the table: "slide.size:842,595" (width, height in points),
+// "view.zoom_to:125" (a fixed zoom in percent), the light table on, a scatter chart.
+inline constexpr const char* SLIDE_SIZE_TO = "slide.size:";
+inline constexpr const char* VIEW_ZOOM_TO = "view.zoom_to:";
+inline constexpr const char* VIEW_LIGHT_TABLE = "view.light_table";
+inline constexpr const char* CHART_SCATTER = "chart.scatter";
+}  // namespace command

@@ -104,10 +104,10 @@ std::optional<std::size_t> draw_rows(std::span<const Row> rows, float min_width,
       ImGui::Separator();
       continue;
     }
-    const std::string shown(i18n::t(row.label));
+    const std::string shown = row.filled.empty() ? std::string(i18n::t(row.label)) : row.filled;
     ImGui::PushID(static_cast<int>(i));
-    const bool hit = ImGui::MenuItem(shown.c_str(), nullptr, false, row.enabled);
-    look::note_item(row.label, {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+    const bool hit = ImGui::MenuItem(shown.c_str(), nullptr, row.checked, row.enabled);
+    look::note_item(row.filled.empty() ? row.label : std::string_view(row.command), {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
     if (!row.hint.empty() && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
       ImGui::SetTooltip("%s", std::string(i18n::t(row.hint)).c_str());
     ImGui::PopID();

@@ -24,7 +24,9 @@ struct Row {
   std::string command;
   bool enabled = true;
   std::string_view hint = {};  // German tooltip, shown whether enabled or not
-  bool separator() const { return label.empty(); }
+  bool checked = false;        // drawn with a check mark
+  std::string filled = {};     // shown in place of the translated label when set ("125 %")
+  bool separator() const { return label.empty() && filled.empty(); }
 };
 
 // The shape menu for `selected` shapes on the current slide: the edit rows always, then the

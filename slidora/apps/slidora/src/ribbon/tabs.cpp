@@ -43,7 +43,7 @@ constexpr Entry PARAGRAPH[] = {
 };
 constexpr Entry DRAWING[] = {
     {"Textfeld", "Text Box", INSERT_TEXT, true},
-    {"Anordnen", "Arrange", ARR_FRONT, true},
+    {"Anordnen", "Arrange", MENU_ARRANGE, true},
     {"Gruppieren", "Group", ARR_GROUP},
     {"Gruppierung aufheben", "Ungroup", ARR_UNGROUP},
 };
@@ -67,7 +67,7 @@ constexpr Entry NEW_SLIDE[] = {
 constexpr Entry TABLES[] = {{"Tabelle", "Table", INSERT_TABLE, true}};
 constexpr Entry PICTURES[] = {{"Bilder", "Pictures", INSERT_PICTURE, true}};
 constexpr Entry ILLUSTRATIONS[] = {
-    {"Säule", "Column Chart", CHART_COLUMN, true},
+    {"Diagramm", "Chart", MENU_CHART, true},
     {"Linie", "Line Chart", CHART_LINE},
     {"Kreis", "Pie Chart", CHART_PIE},
     {"Balken", "Bar Chart", CHART_BAR},
@@ -97,8 +97,7 @@ constexpr Group DRAW[] = {{"Zeichentools", PENS}};
 constexpr Entry DESIGNS[] = {{"Designs", "Themes", FMT_DESIGN, true}};
 constexpr Entry CUSTOMIZE[] = {
     {"Hintergrund formatieren", "Format Background", VIEW_FORMAT_BACKGROUND, true},
-    {"Breitbild (16:9)", "Widescreen (16:9)", SLIDE_SIZE_WIDE},
-    {"Standard (4:3)", "Standard (4:3)", SLIDE_SIZE_STANDARD},
+    {"Foliengröße", "Slide Size", MENU_SLIDE_SIZE, true},
 };
 constexpr Group DESIGN[] = {{"Designs", DESIGNS}, {"Anpassen", CUSTOMIZE}};
 

@@ -1,0 +1,140 @@
+#include "menus/dropdowns.h"
+
+#include <limits>
+
+#include "command/command.h"
+#include "command/ids.h"
+#include "i18n/i18n.h"
+#include "look/items.h"
+
+namespace menus {
+
+namespace {
+
+struct Opener {
+  const char* id;
+  Drop drop;
+  std::string_view scope;
+};
+constexpr Opener OPENERS[] = {
+    {command::MENU_SLIDE_SIZE, Drop::SlideSize, "slide-size"}, {command::MENU_CHART, Drop::Chart, "chart"},
+    {command::MENU_CHART_ROW, Drop::ChartRow, "chart-row"},    {command::MENU_ARRANGE, Drop::Arrange, "arrange"},
+    {command::MENU_MEDIA, Drop::Media, "media"},               {command::MENU_ZOOM, Drop::Zoom, "zoom"},
+    {command::MENU_VIEW, Drop::View, "view"},
+};
+
+std::string size_of(int w, int h) { return commands::with_arg(command::SLIDE_SIZE_TO, std::to_string(w) + "," + std::to_string(h)); }
+
+// The two chart menus share their commands; the compact row's words are the longer ones.
+std::vector<Row> chart_rows(bool row) {
+  return {
+      {row ? "Säulen" : "Säule", command::CHART_COLUMN}, {"Balken", command::CHART_BAR},
+      {"Linie", command::CHART_LINE},                    {"Fläche", command::CHART_AREA},
+      {"Kreis", command::CHART_PIE},                     {"Ring|Diagramm", command::CHART_DOUGHNUT},
+      {row ? "Punkte|Diagramm" : "Punkt (XY)", command::CHART_SCATTER},
+  };
+}
+
+// Under the smallest item the pointer is on (the button that was clicked), else at the pointer.
+ImVec2 under_pointer() {
+  const ImVec2 p = ImGui::GetIO().MousePos;
+  std::optional<plattform::gui::Rect> best;
+  float area = std::numeric_limits<float>::max();
+  for (const std::string& path : look::items_under("")) {
+    const auto r = look::item(path);
+    if (!r || p.x < r->min.x || p.x > r->max.x || p.y < r->min.y || p.y > r->max.y) continue;
+    const float a = (r->max.x - r->min.x) * (r->max.y - r->min.y);
+    if (a < area) {
+      area = a;
+      best = r;
+    }
+  }
+  return best ? ImVec2{best->min.x, best->max.y + 2} : p;
+}
+
+}  // namespace
+
+std::optional<Drop> drop_of(std::string_view opener) {
+  for (const Opener& o : OPENERS)
+    if (opener == o.id) return o.drop;
+  return std::nullopt;
+}
+
+std::string_view drop_scope(Drop d) {
+  for (const Opener& o : OPENERS)
+    if (o.drop == d) return o.scope;
+  return {};
+}
+
+std::vector<Row> drop_rows(Drop d, const ViewMarks& m) {
+  switch (d) {
+    case Drop::SlideSize:
+      return {{"Breitbild (16:9)", size_of(960, 540)}, {"Standard (4:3)", size_of(720, 540)},
+              {"16:10", size_of(960, 600)},            {"A4 quer", size_of(842, 595)}};
+    case Drop::Chart: return chart_rows(false);
+    case Drop::ChartRow: return chart_rows(true);
+    case Drop::Arrange:
+      return {
+          {"In den Vordergrund", command::ARR_FRONT},    {"Eine Ebene nach vorne", command::ARR_FORWARD},
+          {"Eine Ebene nach hinten", command::ARR_BACKWARD}, {"In den Hintergrund", command::ARR_BACK},
+          {"Gruppieren", command::ARR_GROUP},            {"Gruppierung aufheben", command::ARR_UNGROUP},
+          {"Auswahlbereich …", command::VIEW_PANE},
+      };
+    case Drop::Media: return {{"Bild auswählen …", command::INSERT_PICTURE}, {"Foliennummer", command::INSERT_NUMBER}};
+    case Drop::Zoom: {
+      std::vector<Row> rows = {{"Einpassen", command::VIEW_FIT}, Row{}};
+      for (const int p : ZOOM_STEPS) {
+        Row r{.label = "{} %", .command = commands::with_arg(command::VIEW_ZOOM_TO, std::to_string(p))};
+        r.filled = i18n::fill(i18n::t("{} %"), {std::to_string(p)});
+        rows.push_back(std::move(r));
+      }
+      return rows;
+    }
+    case Drop::View:
+      return {
+          {.label = "Navigator", .command = command::VIEW_NAVIGATOR, .checked = m.navigator && !m.light_table},
+          {.label = "Nur Folie", .command = command::VIEW_SLIDE, .checked = !m.navigator && !m.light_table},
+          {.label = "Leuchttisch", .command = command::VIEW_LIGHT_TABLE, .checked = m.light_table},
+          Row{},
+          {.label = "Moderatornotizen", .command = command::VIEW_NOTES, .checked = m.notes},
+          {.label = "Hilfslinien", .command = command::VIEW_GUIDES, .checked = m.guides},
+          Row{},
+          {.label = "Wie das System", .command = command::LOOK_SYSTEM, .checked = m.appearance == 0},
+          {.label = "Hell", .command = command::LOOK_LIGHT, .checked = m.appearance == 1},
+          {.label = "Dunkel", .command = command::LOOK_DARK, .checked = m.appearance == 2},
+      };
+  }
+  return {};
+}
+
+float drop_width(Drop d) {
+  switch (d) {
+    case Drop::ChartRow: return 180;
+    case Drop::View: return 200;
+    default: return 0;
+  }
+}
+
+void drop_menu(DropState& state, const ViewMarks& marks, std::vector<std::string>& out) {
+  if (!state.open) return;
+  if (std::exchange(state.opening, false)) {
+    ImGui::SetNextWindowPos(under_pointer());
+    ImGui::OpenPopup("drop-down");
+  }
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {8, 7});
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {8, 5});
+  if (!ImGui::BeginPopup("drop-down")) {
+    ImGui::PopStyleVar(2);
+    state.open.reset();
+    return;
+  }
+  {
+    const look::ItemScope drop("drop");
+    const look::ItemScope scope(drop_scope(*state.open));
+    (void)draw_rows(drop_rows(*state.open, marks), drop_width(*state.open), out);
+  }
+  ImGui::PopStyleVar(2);
+  ImGui::EndPopup();
+}
+
+}  // namespace menus

@@ -1,0 +1,190 @@
+// The drop-downs of the ribbon and the compact row: every row names a record of the command
+// table and is translated; the openers open their menu; the entries do what they say when the
+// window runs them; the view options mark what is on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/app.h"
+#include "app/commands.h"
+#include "command/ids.h"
+#include "i18n/i18n.h"
+#include "menus/dropdowns.h"
+#include "testsupport/env.h"
+#include "testsupport/files.h"
+#include "testsupport/lang.h"
+
+namespace {
+
+using app::App;
+
+constexpr menus::Drop DROPS[] = {menus::Drop::SlideSize, menus::Drop::Chart, menus::Drop::ChartRow, menus::Drop::Arrange, menus::Drop::Media, menus::Drop::Zoom, menus::Drop::View};
+constexpr const char* DROP_OPENERS[] = {command::MENU_SLIDE_SIZE, command::MENU_CHART, command::MENU_CHART_ROW, command::MENU_ARRANGE,
+                                   command::MENU_MEDIA,      command::MENU_ZOOM,  command::MENU_VIEW};
+
+class Dropdowns : public testing::Test {
+ protected:
+  Dropdowns() {
+    env_.set("ORBELA_SPRACHE", "de");
+    a_ = App::with_args({}, tmp_.path / "Slidora");
+    a_.start.reset();
+    a_.current = 0;
+  }
+  static menus::Row row(menus::Drop d, std::string_view label, const menus::ViewMarks& m = {}) {
+    for (menus::Row& r : menus::drop_rows(d, m))
+      if (r.label == label) return r;
+    ADD_FAILURE() << "no row " << label;
+    return {};
+  }
+  void click(menus::Drop d, std::string_view label) { a_.run(ctx_, std::string(row(d, label, app::view_marks(a_)).command)); }
+
+  testsupport::EnvGuard env_;
+  testsupport::LangGuard lang_;
+  testsupport::TempDir tmp_{"slidora-dropdowns"};
+  plattform::gui::Context ctx_{[] {}};
+  App a_;
+};
+
+TEST_F(Dropdowns, EveryOpenerOpensItsMenuAndEveryRowNamesATranslatedRecord) {
+  for (std::size_t i = 0; i < std::size(DROPS); ++i) {
+    SCOPED_TRACE(DROP_OPENERS[i]);
+    ASSERT_NE(commands::kit().find(DROP_OPENERS[i]), nullptr);
+    a_.drop = {};
+    a_.run(ctx_, DROP_OPENERS[i]);
+    EXPECT_EQ(a_.drop.open, DROPS[i]);
+    EXPECT_TRUE(a_.drop.opening);
+  }
+  for (const menus::Drop d : DROPS)
+    for (const menus::Row& r : menus::drop_rows(d)) {
+      if (r.separator()) continue;
+      SCOPED_TRACE(r.label);
+      const commands::Command* record = commands::kit().dispatch(r.command);
+      ASSERT_NE(record, nullptr) << r.command;
+      EXPECT_TRUE(record->run) << r.command;
+      // Translated into at least one language ("Navigator" reads the same in English).
+      if (r.label != "16:10") {
+        bool translated = false;
+        for (const auto l : {plattform::Lang::En, plattform::Lang::Tr, plattform::Lang::Pl}) translated = translated || i18n::t_in(l, r.label) != r.label;
+        EXPECT_TRUE(translated);
+      }
+    }
+}
+
+TEST_F(Dropdowns, WordsOfTheTwoChartMenusAndTheZoomSteps) {
+  EXPECT_EQ(i18n::t(row(menus::Drop::Chart, "Ring|Diagramm").label), "Ring");
+  EXPECT_EQ(i18n::t(row(menus::Drop::ChartRow, "Punkte|Diagramm").label), "Punkte");
+  EXPECT_EQ(row(menus::Drop::Chart, "Punkt (XY)").command, row(menus::Drop::ChartRow, "Punkte|Diagramm").command);
+  EXPECT_EQ(menus::drop_width(menus::Drop::ChartRow), 180);
+  EXPECT_EQ(menus::drop_width(menus::Drop::View), 200);
+  std::vector<std::string> shown;
+  for (const menus::Row& r : menus::drop_rows(menus::Drop::Zoom)) shown.push_back(r.separator() ? "-" : r.filled.empty() ? std::string(r.label) : r.filled);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Einpassen", "-", "50 %", "75 %", "100 %", "125 %", "150 %", "200 %", "300 %", "400 %"}));
+}
+
+TEST_F(Dropdowns, SlideSizeEntriesRescaleTheDeckInOneStep) {
+  const struct {
+    std::string_view label;
+    float w, h;
+  } cases[] = {{"A4 quer", 842, 595}, {"16:10", 960, 600}, {"Standard (4:3)", 720, 540}, {"Breitbild (16:9)", 960, 540}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::size_t steps = a_.doc.undo.size();
+    const float was = a_.doc.deck.width;
+    click(menus::Drop::SlideSize, c.label);
+    EXPECT_EQ(a_.doc.deck.width, c.w);
+    EXPECT_EQ(a_.doc.deck.height, c.h);
+    EXPECT_EQ(a_.doc.undo.size(), steps + 1);
+    a_.run(ctx_, command::EDIT_UNDO);
+    EXPECT_EQ(a_.doc.deck.width, was);
+    a_.run(ctx_, command::EDIT_REDO);
+  }
+  // Sizes no menu offers are refused.
+  for (const char* bad : {"slide.size:0,540", "slide.size:960", "slide.size:9999,540", "slide.size:96x,540", "slide.size:960,540,1"}) {
+    const std::size_t steps = a_.doc.undo.size();
+    a_.run(ctx_, bad);
+    EXPECT_EQ(a_.doc.undo.size(), steps) << bad;
+  }
+}
+
+TEST_F(Dropdowns, ChartEntriesInsertASelectedChartOfTheirKind) {
+  const struct {
+    menus::Drop menu;
+    std::string_view label;
+    model::ChartKind kind;
+  } cases[] = {{menus::Drop::Chart, "Säule", model::ChartKind::Column}, {menus::Drop::ChartRow, "Ring|Diagramm", model::ChartKind::Doughnut},
+               {menus::Drop::Chart, "Punkt (XY)", model::ChartKind::Scatter}, {menus::Drop::ChartRow, "Fläche", model::ChartKind::Area}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::size_t steps = a_.doc.undo.size();
+    click(c.menu, c.label);
+    ASSERT_EQ(a_.selection.size(), 1u);
+    const model::Shape* s = a_.current_slide().shape(a_.selection[0]);
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(std::holds_alternative<model::Chart>(s->kind.v));
+    EXPECT_EQ(std::get<model::Chart>(s->kind.v).kind, c.kind);
+    EXPECT_EQ(a_.doc.undo.size(), steps + 1);
+  }
+}
+
+TEST_F(Dropdowns, SlideNumberTurnsNumbersOnOnceAsOneStep) {
+  const auto numbers = [&] {
+    std::size_t n = 0;
+    for (const model::Shape& s : a_.current_slide().shapes) n += s.placeholder && s.placeholder->kind == model::PhKind::Number;
+    return n;
+  };
+  ASSERT_EQ(numbers(), 0u);
+  click(menus::Drop::Media, "Foliennummer");
+  EXPECT_EQ(numbers(), 1u);
+  EXPECT_EQ(a_.doc.undo.size(), 1u);
+  click(menus::Drop::Media, "Foliennummer");
+  EXPECT_EQ(numbers(), 1u);
+  EXPECT_EQ(a_.doc.undo.size(), 1u);
+}
+
+TEST_F(Dropdowns, ZoomEntriesFixTheZoomAndFitLetsItGo) {
+  a_.zoom.fit = 0.63f;
+  click(menus::Drop::Zoom, "{} %");  // the first step, 50
+  EXPECT_EQ(a_.zoom.fixed, 0.5f);
+  a_.run(ctx_, commands::with_arg(command::VIEW_ZOOM_TO, "100"));
+  EXPECT_EQ(a_.zoom.fixed, 1.0f);
+  click(menus::Drop::Zoom, "Einpassen");
+  EXPECT_FALSE(a_.zoom.fixed);
+  a_.run(ctx_, commands::with_arg(command::VIEW_ZOOM_TO, "100x"));
+  EXPECT_FALSE(a_.zoom.fixed);
+}
+
+TEST_F(Dropdowns, ViewOptionsMarkWhatIsOnAndSwitchIt) {
+  const auto checked = [&] {
+    std::vector<std::string> out;
+    for (const menus::Row& r : menus::drop_rows(menus::Drop::View, app::view_marks(a_)))
+      if (r.checked) out.emplace_back(r.label);
+    return out;
+  };
+  a_.prefs.navigator = true;
+  a_.prefs.notes = false;
+  a_.prefs.guides = true;
+  a_.prefs.appearance = prefs::Appearance::System;
+  EXPECT_EQ(checked(), (std::vector<std::string>{"Navigator", "Hilfslinien", "Wie das System"}));
+  // The light table keeps the navigator setting and is the only layout marked.
+  click(menus::Drop::View, "Leuchttisch");
+  EXPECT_TRUE(a_.sorter);
+  EXPECT_TRUE(a_.prefs.navigator);
+  EXPECT_EQ(checked(), (std::vector<std::string>{"Leuchttisch", "Hilfslinien", "Wie das System"}));
+  click(menus::Drop::View, "Leuchttisch");  // choosing it again keeps it
+  EXPECT_TRUE(a_.sorter);
+  // "Nur Folie" leaves the light table and hides the navigator in one click.
+  click(menus::Drop::View, "Nur Folie");
+  EXPECT_FALSE(a_.sorter);
+  EXPECT_FALSE(a_.prefs.navigator);
+  click(menus::Drop::View, "Moderatornotizen");
+  click(menus::Drop::View, "Hilfslinien");
+  click(menus::Drop::View, "Dunkel");
+  EXPECT_EQ(checked(), (std::vector<std::string>{"Nur Folie", "Moderatornotizen", "Dunkel"}));
+  click(menus::Drop::View, "Navigator");
+  EXPECT_TRUE(a_.prefs.navigator);
+  EXPECT_EQ(checked().front(), "Navigator");
+}
+
+}  // namespace
