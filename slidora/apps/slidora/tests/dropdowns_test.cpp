@@ -101,7 +101,7 @@ TEST_F(Dropdowns, SlideSizeEntriesRescaleTheDeckInOneStep) {
     a_.run(ctx_, command::EDIT_REDO);
   }
   // Sizes no menu offers are refused.
-  for (const char* bad : {"slide.size:0,540", "slide.size:960", "slide.size:9999,540", "slide.size:96x,540", "slide.size:960,540,1"}) {
+  for (const char* bad : {"slide.size:0,540", "slide.size:960", "slide.size:9999,540", "slide.size:96x,540", "slide.size:842,595,1"}) {
     const std::size_t steps = a_.doc.undo.size();
     a_.run(ctx_, bad);
     EXPECT_EQ(a_.doc.undo.size(), steps) << bad;
