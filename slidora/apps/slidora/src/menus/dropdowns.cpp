@@ -1,6 +1,6 @@
 #include "menus/dropdowns.h"
 
-#include <limits>
+#include <utility>
 
 #include "command/command.h"
 #include "command/ids.h"
@@ -15,12 +15,13 @@ struct Opener {
   const char* id;
   Drop drop;
   std::string_view scope;
+  std::string_view button;  // the opening button's key in the items registry
 };
 constexpr Opener OPENERS[] = {
-    {command::MENU_SLIDE_SIZE, Drop::SlideSize, "slide-size"}, {command::MENU_CHART, Drop::Chart, "chart"},
-    {command::MENU_CHART_ROW, Drop::ChartRow, "chart-row"},    {command::MENU_ARRANGE, Drop::Arrange, "arrange"},
-    {command::MENU_MEDIA, Drop::Media, "media"},               {command::MENU_ZOOM, Drop::Zoom, "zoom"},
-    {command::MENU_VIEW, Drop::View, "view"},
+    {command::MENU_SLIDE_SIZE, Drop::SlideSize, "slide-size", "Slide Size"}, {command::MENU_CHART, Drop::Chart, "chart", "Chart"},
+    {command::MENU_CHART_ROW, Drop::ChartRow, "chart-row", "Chart"},         {command::MENU_ARRANGE, Drop::Arrange, "arrange", "Arrange"},
+    {command::MENU_MEDIA, Drop::Media, "media", "Media"},                    {command::MENU_ZOOM, Drop::Zoom, "zoom", "Zoom"},
+    {command::MENU_VIEW, Drop::View, "view", "View"},
 };
 
 std::string size_of(int w, int h) { return commands::with_arg(command::SLIDE_SIZE_TO, std::to_string(w) + "," + std::to_string(h)); }
@@ -35,21 +36,17 @@ std::vector<Row> chart_rows(bool row) {
   };
 }
 
-// Under the smallest item the pointer is on (the button that was clicked), else at the pointer.
-ImVec2 under_pointer() {
+// Under the opening button (an item of the ribbon or the compact row named `key` that the
+// pointer is on), else at the pointer.
+ImVec2 under_button(std::string_view key) {
   const ImVec2 p = ImGui::GetIO().MousePos;
-  std::optional<plattform::gui::Rect> best;
-  float area = std::numeric_limits<float>::max();
-  for (const std::string& path : look::items_under("")) {
-    const auto r = look::item(path);
-    if (!r || p.x < r->min.x || p.x > r->max.x || p.y < r->min.y || p.y > r->max.y) continue;
-    const float a = (r->max.x - r->min.x) * (r->max.y - r->min.y);
-    if (a < area) {
-      area = a;
-      best = r;
+  for (const std::string_view band : {"ribbon/", "toolbar/"})
+    for (const std::string& path : look::items_under(band)) {
+      if (!path.ends_with(key) || path[path.size() - key.size() - 1] != '/') continue;
+      const auto r = look::item(path);
+      if (r && p.x >= r->min.x && p.x <= r->max.x && p.y >= r->min.y && p.y <= r->max.y) return {r->min.x, r->max.y + 2};
     }
-  }
-  return best ? ImVec2{best->min.x, best->max.y + 2} : p;
+  return p;
 }
 
 }  // namespace
@@ -118,9 +115,12 @@ float drop_width(Drop d) {
 void drop_menu(DropState& state, const ViewMarks& marks, std::vector<std::string>& out) {
   if (!state.open) return;
   if (std::exchange(state.opening, false)) {
-    ImGui::SetNextWindowPos(under_pointer());
+    for (const Opener& o : OPENERS)
+      if (o.drop == *state.open) state.at = under_button(o.button);
     ImGui::OpenPopup("drop-down");
   }
+  // Every frame: a popup that appears moves to where it was opened in its second frame.
+  ImGui::SetNextWindowPos(state.at);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {8, 7});
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {8, 5});
   if (!ImGui::BeginPopup("drop-down")) {

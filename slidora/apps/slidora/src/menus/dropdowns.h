@@ -42,6 +42,7 @@ inline constexpr int ZOOM_STEPS[] = {50, 75, 100, 125, 150, 200, 300, 400};
 struct DropState {
   std::optional<Drop> open;
   bool opening = false;
+  ImVec2 at{0, 0};  // its top left corner
 };
 // Draws the open drop-down as the popup "drop-down" (items under "drop/<name>"), under the
 // button the pointer is on when it opens; a click appends the row's command to `out` and

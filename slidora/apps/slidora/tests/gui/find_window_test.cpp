@@ -3,6 +3,8 @@
 
 #include "window_fixture.h"
 
+#include "command/ids.h"
+
 namespace {
 
 class FindWindow : public SlidoraWindowTest {};

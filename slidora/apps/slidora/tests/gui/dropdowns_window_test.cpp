@@ -1,0 +1,108 @@
+// The drop-downs in the window: each opens under its button in the ribbon or the compact row,
+// a click on an entry runs its command and closes the menu, the view options show their marks.
+#include "window_fixture.h"
+
+#include "command/ids.h"
+#include "look/items.h"
+#include "menus/dropdowns.h"
+
+namespace {
+
+class DropdownsWindow : public SlidoraWindowTest {
+ protected:
+  // Opens the drop-down from the button at `button`; it lies under the button.
+  void open_from(const std::string& button, menus::Drop d) {
+    click_item(button);
+    repaint();
+    ASSERT_EQ(a().drop.open, d);
+    const std::string scope = "drop/" + std::string(menus::drop_scope(d)) + "/";
+    const auto rows = look::items_under(scope);
+    ASSERT_FALSE(rows.empty()) << scope;
+    const auto b = testsupport::item(button);
+    plattform::gui::Rect top = testsupport::item(rows.front());
+    for (const std::string& r : rows)
+      if (testsupport::item(r).min.y < top.min.y) top = testsupport::item(r);
+    EXPECT_GE(top.min.y, b.max.y) << rows.front() << " at " << a().drop.at.y << " button " << b.min.y << "-" << b.max.y;
+    EXPECT_LT(top.min.y, b.max.y + 40);
+    EXPECT_NEAR(top.min.x, b.min.x, 20);
+  }
+};
+
+TEST_F(DropdownsWindow, RibbonMenusOpenUnderTheirButtonsAndRunTheChosenEntry) {
+  open_app({deck_file("menus.slidora", "Klar", 2)});
+  ASSERT_TRUE(loop_);
+  a().prefs.ribbon = true;
+  settle();
+  click_item("ribbon/tabs/Design");
+  repaint();
+  open_from("ribbon/Design/Slide Size", menus::Drop::SlideSize);
+  shot("dropdown-slide-size");
+  click_item("drop/slide-size/A4 quer");
+  repaint();
+  EXPECT_EQ(a().doc.deck.width, 842.0f);
+  EXPECT_EQ(a().doc.deck.height, 595.0f);
+  EXPECT_FALSE(a().drop.open);
+  EXPECT_TRUE(look::items_under("drop/slide-size/").empty() || !ImGui::IsPopupOpen("drop-down", ImGuiPopupFlags_AnyPopupId));
+
+  click_item("ribbon/tabs/Insert");
+  repaint();
+  open_from("ribbon/Insert/Chart", menus::Drop::Chart);
+  click_item("drop/chart/Kreis");
+  repaint();
+  ASSERT_EQ(a().selection.size(), 1u);
+  const model::Shape* chart = a().current_slide().shape(a().selection[0]);
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(std::get<model::Chart>(chart->kind.v).kind, model::ChartKind::Pie);
+
+  click_item("ribbon/tabs/Home");
+  repaint();
+  const std::uint64_t id = a().selection[0];
+  open_from("ribbon/Home/Arrange", menus::Drop::Arrange);
+  click_item("drop/arrange/In den Hintergrund");
+  repaint();
+  EXPECT_EQ(a().current_slide().shapes.front().id, id);
+}
+
+TEST_F(DropdownsWindow, CompactRowMenusAndTheViewOptions) {
+  open_app({deck_file("menus.slidora", "Klar", 2)});
+  ASSERT_TRUE(loop_);
+  a().prefs.ribbon = false;
+  a().prefs.navigator = true;
+  a().prefs.guides = true;
+  settle();
+  open_from("toolbar/View", menus::Drop::View);
+  shot("dropdown-view-options");
+  click_item("drop/view/Leuchttisch");
+  repaint();
+  EXPECT_TRUE(a().sorter);
+  open_from("toolbar/View", menus::Drop::View);
+  click_item("drop/view/Nur Folie");
+  repaint();
+  EXPECT_FALSE(a().sorter);
+  EXPECT_FALSE(a().prefs.navigator);
+
+  open_from("toolbar/Zoom", menus::Drop::Zoom);
+  click_item(std::string("drop/zoom/") + command::VIEW_ZOOM_TO + "150");
+  repaint();
+  EXPECT_EQ(a().zoom.fixed, 1.5f);
+  open_from("toolbar/Zoom", menus::Drop::Zoom);
+  click_item("drop/zoom/Einpassen");
+  repaint();
+  EXPECT_FALSE(a().zoom.fixed);
+
+  open_from("toolbar/Chart", menus::Drop::ChartRow);
+  shot("dropdown-compact-chart");
+  click_item("drop/chart-row/Punkte|Diagramm");
+  repaint();
+  ASSERT_EQ(a().selection.size(), 1u);
+  EXPECT_EQ(std::get<model::Chart>(a().current_slide().shape(a().selection[0])->kind.v).kind, model::ChartKind::Scatter);
+
+  open_from("toolbar/Media", menus::Drop::Media);
+  click_item("drop/media/Foliennummer");
+  repaint();
+  bool numbered = false;
+  for (const model::Shape& s : a().current_slide().shapes) numbered = numbered || (s.placeholder && s.placeholder->kind == model::PhKind::Number);
+  EXPECT_TRUE(numbered);
+}
+
+}  // namespace
