@@ -8,6 +8,7 @@
 #include <imgui/imgui.h>
 
 #include "app/app.h"
+#include "chrome/chrome.h"
 #include "appkit/command.h"
 #include "command/command.h"
 #include "find/find.h"
@@ -167,5 +168,7 @@ void run_new_comment(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_insert_chart(App& a, plattform::gui::Context& ctx, std::string_view id);
 void run_insert_number(App& a, plattform::gui::Context& ctx, std::string_view id);
 menus::ViewMarks view_marks(const App& a);
+// What the title band says of where the document is kept.
+chrome::SaveState save_state(const App& a);
 
 }  // namespace app

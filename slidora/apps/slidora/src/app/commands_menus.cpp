@@ -126,6 +126,11 @@ void run_insert_number(App& a, gui::Context&, std::string_view) {
                      doc::local_today(), a.lang);
 }
 
+chrome::SaveState save_state(const App& a) {
+  return {.in_store = a.doc.cloud.has_value(), .modified = a.doc.dirty, .saving = a.cloud.saving.has_value(),
+          .failed = a.cloud.save_error.has_value(), .autosave = a.prefs.autosave};
+}
+
 menus::ViewMarks view_marks(const App& a) {
   return {a.prefs.navigator, a.sorter, a.prefs.notes, a.prefs.guides, static_cast<std::uint8_t>(a.prefs.appearance)};
 }

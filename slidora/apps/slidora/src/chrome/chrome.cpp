@@ -139,12 +139,36 @@ std::string zoom_percent(float factor) {
   return i18n::fill(i18n::t("{} %"), {std::to_string(static_cast<std::uint32_t>(held))});
 }
 
-void title_band(const std::string& title, const look::Look& l, ImVec2 size, float top,
+std::string_view save_state_text(const SaveState& s) {
+  if (!s.in_store) return s.modified ? "Bearbeitet" : "";
+  if (s.saving) return "Wird in Orbela gesichert …";
+  if (!s.modified) return "In Orbela gesichert";
+  if (s.failed) return "Nicht gesichert";
+  return s.autosave ? "Bearbeitet" : "Bearbeitet, nicht in Orbela gesichert";
+}
+
+float title_name_x(float width, float name_width, bool with_state) {
+  const float x = width / 2 - name_width / 2 - (with_state ? 50.0f : 0.0f);
+  return std::max(x, 16.0f);
+}
+
+void title_band(const std::string& name, std::string_view state, const look::Look& l, ImVec2 size, float top,
                 const std::function<void()>& inside) {
   look::panel("title", {0, top}, {size.x, TITLE_HEIGHT}, l.band, [&] {
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    const float w = ImGui::CalcTextSize(title.c_str()).x;
-    dl->AddText({(size.x - w) / 2, top + (TITLE_HEIGHT - ImGui::GetFontSize()) / 2}, l.text.im(), title.c_str());
+    const float middle = top + TITLE_HEIGHT / 2;
+    if (!name.empty()) {
+      const float w = look::text_width(name, 13, true);
+      const float x = title_name_x(size.x, w, !state.empty());
+      look::text(dl, name, {x + w / 2, middle}, 13, l.text.im(), true);
+      look::note_item("title/name", {{x, middle - 9}, {x + w, middle + 9}});
+      if (!state.empty()) {
+        const std::string shown(i18n::t(state));
+        const float sw = look::text_width(shown, 12, false);
+        look::text(dl, shown, {x + w + 6 + sw / 2, middle}, 12, l.muted.im(), false);
+        look::note_item("title/state", {{x + w + 6, middle - 8}, {x + w + 6 + sw, middle + 8}});
+      }
+    }
     dl->AddLine({0, top + TITLE_HEIGHT - 0.5f}, {size.x, top + TITLE_HEIGHT - 0.5f}, l.line.im());
     look::note_item("title", {{0, top}, {size.x, top + TITLE_HEIGHT}});
     if (inside) inside();

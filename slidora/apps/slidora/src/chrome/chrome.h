@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <imgui/imgui.h>
@@ -40,9 +41,24 @@ struct Asked {
   std::optional<float> zoom;
 };
 
-// `inside`, when given, draws more into the band (the account button).
-void title_band(const std::string& title, const look::Look& l, ImVec2 size, float top,
+// Where the document's last state is kept, as the title band tells it.
+struct SaveState {
+  bool in_store = false;  // the document lives in the Orbela file store
+  bool modified = false;  // changed since the last save
+  bool saving = false;    // a save to the file store is under way
+  bool failed = false;    // the last save to the file store failed
+  bool autosave = true;   // the preference: changes go to the file store by themselves
+};
+// The German text the band shows beside the name; empty for a local document without changes.
+std::string_view save_state_text(const SaveState& s);
+
+// The document's name centred in the band, moved left to make room for `state` (a German text,
+// shown translated) right of it, and never nearer than 16 pt to the left edge. `inside`, when
+// given, draws more into the band (the account button).
+void title_band(const std::string& name, std::string_view state, const look::Look& l, ImVec2 size, float top,
                 const std::function<void()>& inside = {});
+// Where the name starts: centred, 50 pt further left with a state shown, at least 16 pt in.
+float title_name_x(float width, float name_width, bool with_state);
 // The ribbon when the preference asks for it, else the compact row; the height it took.
 float tool_band(const View& view, const look::Look& l, ImVec2 min, float width, ribbon::State& state, Asked& asked);
 // The bar along the bottom edge of `size`.
