@@ -80,6 +80,15 @@ float knoepfe(gui::Context& ctx, Rect band, const ButtonColours& colours, Lang l
   return buttons_at(ctx, band, colours, lang, ctx.info().maximised.value_or(false));
 }
 
+gui::ViewportCommand maximise_toggle(bool maximized) {
+  return gui::ViewportCommand::of(maximized ? gui::ViewportCommand::Kind::restore : gui::ViewportCommand::Kind::maximise);
+}
+
+void toggle_maximized(gui::Context& ctx) {
+  const auto info = ctx.viewport_info(ctx.current_viewport());
+  ctx.send(ctx.current_viewport(), maximise_toggle(info && info->maximised.value_or(false)));
+}
+
 float buttons_at(gui::Context& ctx, Rect band, const ButtonColours& colours, Lang lang, bool maximized) {
   float scale = ImGui::GetIO().DisplayFramebufferScale.x;
   gui::Painter p(ImGui::GetWindowDrawList());

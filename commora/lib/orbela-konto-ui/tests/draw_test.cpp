@@ -15,6 +15,12 @@ using plattform::gui::Color;
 // Corners as numbers, for comparing rectangles.
 std::array<float, 4> corners(plattform::gui::Rect r) { return {r.min.x, r.min.y, r.max.x, r.max.y}; }
 
+TEST(Buttons, ADoubleClickOnTheBandTurnsTheMaximisedStateOver) {
+  using K = plattform::gui::ViewportCommand::Kind;
+  EXPECT_EQ(konto_ui::fenster::maximise_toggle(false).kind, K::maximise);
+  EXPECT_EQ(konto_ui::fenster::maximise_toggle(true).kind, K::restore);
+}
+
 TEST(Buttons, Size) {
   EXPECT_EQ(draw::button_size(0).x, 96);
   EXPECT_EQ(draw::button_size(52).x, 96);

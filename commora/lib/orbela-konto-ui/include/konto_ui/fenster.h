@@ -40,6 +40,12 @@ float knoepfe(plattform::gui::Context& ctx, Rect band, const ButtonColours& colo
 // The same for a window state the caller read itself (unknown counts as not maximized).
 float buttons_at(plattform::gui::Context& ctx, Rect band, const ButtonColours& colours, text::Lang lang, bool maximized);
 
+// What a double click on a title band asks for: restore a maximised window, else maximise it.
+plattform::gui::ViewportCommand maximise_toggle(bool maximized);
+// Sends that for the current window, by the state its frame's input tells (unknown: not
+// maximised).
+void toggle_maximized(plattform::gui::Context& ctx);
+
 // The eight resize areas of a window rectangle: four corners, then the edges.
 struct Edge {
   Rect rect;

@@ -269,7 +269,7 @@ void draw_window(App& a, gui::Context& ctx) {
     return;
   }
   // The menu strip lies under the title band (Window::frame keeps the band's room free).
-  chrome::title_band(a.doc.name(i18n::t("Ohne Titel")), chrome::save_state_text(save_state(a)), l, size, 0, [&] { title_row(a, ctx, l, size.x, 0); });
+  chrome::title_band(ctx, a.doc.name(i18n::t("Ohne Titel")), chrome::save_state_text(save_state(a)), l, size, 0, [&] { title_row(a, ctx, l, size.x, 0); });
   const float strip = TITLE_HEIGHT + menue::strip_height() + update_band(a, l, TITLE_HEIGHT + menue::strip_height(), size.x);
   const float bottom = size.y - chrome::STATUS_HEIGHT;
   const chrome::View bands{a.prefs.ribbon, a.zoom.fixed.value_or(a.zoom.fit), a.current, a.doc.deck.slides.size(),

@@ -9,6 +9,7 @@
 #include "command/ids.h"
 #include "i18n/i18n.h"
 #include "icons/icons.h"
+#include "konto_ui/fenster.h"
 #include "look/items.h"
 #include "look/paint.h"
 #include "look/panel.h"
@@ -152,11 +153,29 @@ float title_name_x(float width, float name_width, bool with_state) {
   return std::max(x, 16.0f);
 }
 
-void title_band(const std::string& name, std::string_view state, const look::Look& l, ImVec2 size, float top,
-                const std::function<void()>& inside) {
+void title_band(plattform::gui::Context& ctx, const std::string& name, std::string_view state, const look::Look& l, ImVec2 size,
+                float top, const std::function<void()>& inside) {
+  namespace fenster = konto_ui::fenster;
+  using plattform::gui::Color;
   look::panel("title", {0, top}, {size.x, TITLE_HEIGHT}, l.band, [&] {
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const float middle = top + TITLE_HEIGHT / 2;
+    const plattform::gui::Rect band{{0, top}, {size.x, top + TITLE_HEIGHT}};
+    // The band under everything drawn on it: what lies on top takes the pointer first.
+    ImGui::SetCursorScreenPos({0, top});
+    ImGui::InvisibleButton("title-drag", {size.x, TITLE_HEIGHT});
+    ImGui::SetItemAllowOverlap();
+    if (ImGui::IsItemHovered() && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) fenster::toggle_maximized(ctx);
+    if (fenster::eigene_leiste()) {
+      const fenster::ButtonColours colours{Color::from_im(l.text.im()),
+                                           l.dark ? Color::premultiplied(0x16, 0x16, 0x16, 0x16) : Color::premultiplied(0, 0, 0, 0x0f),
+                                           l.dark ? Color::premultiplied(0x0e, 0x0e, 0x0e, 0x0e) : Color::premultiplied(0, 0, 0, 0x1a)};
+      const float reserve = fenster::knoepfe(ctx, band, colours, i18n::lang());
+      // The window system moves the window by the band, but not by its buttons or the account.
+      ctx.set_hit_regions(ctx.current_viewport(), {{band, plattform::gui::HitKind::drag},
+                                                   {{{size.x - reserve - 240, top}, {size.x, top + TITLE_HEIGHT}},
+                                                    plattform::gui::HitKind::normal}});
+    }
     if (!name.empty()) {
       const float w = look::text_width(name, 13, true);
       const float x = title_name_x(size.x, w, !state.empty());

@@ -13,6 +13,7 @@
 #include <imgui/imgui.h>
 
 #include "look/look.h"
+#include "plattform/gui/context.h"
 #include "ribbon/ribbon.h"
 
 namespace chrome {
@@ -55,8 +56,10 @@ std::string_view save_state_text(const SaveState& s);
 // The document's name centred in the band, moved left to make room for `state` (a German text,
 // shown translated) right of it, and never nearer than 16 pt to the left edge. `inside`, when
 // given, draws more into the band (the account button).
-void title_band(const std::string& name, std::string_view state, const look::Look& l, ImVec2 size, float top,
-                const std::function<void()>& inside = {});
+// A double click on the band turns the window's maximised state over. When the window draws its
+// own frame, the band carries the window buttons at its right end and drags the window.
+void title_band(plattform::gui::Context& ctx, const std::string& name, std::string_view state, const look::Look& l, ImVec2 size,
+                float top, const std::function<void()>& inside = {});
 // Where the name starts: centred, 50 pt further left with a state shown, at least 16 pt in.
 float title_name_x(float width, float name_width, bool with_state);
 // The ribbon when the preference asks for it, else the compact row; the height it took.
