@@ -114,5 +114,33 @@ TEST(Framed, AFilledButtonDarkensItsFillHoveredAndHeldAndKeepsItsOpacity) {
   EXPECT_EQ(c.text, IM_COL32_WHITE);
 }
 
+// A drop-down list stays where it was noted while its list is open, so that a test can click
+// it again to close it.
+TEST(Framed, AnOpenDropDownKeepsItsPlaceInTheRegistry) {
+  testsupport::HeadlessImGui imgui({.default_font = true});
+  look::forget_items();
+  const auto drop_down = [] {
+    if (look::begin_drop_down("##format", "Zahl", 150)) {
+      look::list_row("Prozent", false);
+      look::end_drop_down();
+    }
+    return look::Response{};
+  };
+  frame({500, 500}, false, drop_down);
+  const auto closed = look::item("panel/format");
+  ASSERT_TRUE(closed);
+  EXPECT_EQ(closed->min.x, 10);
+  EXPECT_EQ(closed->min.y, 10);
+  EXPECT_EQ(closed->width(), 150);
+  EXPECT_GT(closed->height(), 10);
+  const ImVec2 inside{20, 15};
+  frame(inside, false, drop_down);
+  frame(inside, true, drop_down);
+  frame(inside, false, drop_down);
+  frame(inside, false, drop_down);
+  ASSERT_TRUE(look::item("panel/Prozent")) << "the list is open";
+  EXPECT_EQ(look::item("panel/format"), closed);
+}
+
 }  // namespace
 }  // namespace framed_test
