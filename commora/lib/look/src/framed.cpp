@@ -1,6 +1,7 @@
 #include "look/framed.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <string>
 
 #include "look/items.h"
@@ -89,6 +90,27 @@ Response choice_row(std::string_view label, bool marked, ImVec2 size, ImGuiSelec
   const std::string text(label);
   const bool chosen = ImGui::Selectable(text.c_str(), marked, flags, size);
   return framed_item(framed_key(label), chosen);
+}
+
+bool begin_floating_dialog(const char* id, const FloatingDialog& d) {
+  const ImGuiViewport* vp = ImGui::GetMainViewport();
+  ImGui::SetNextWindowPos({vp->Pos.x + vp->Size.x / 2, vp->Pos.y + d.top}, ImGuiCond_Always, {0.5f, 0.0f});
+  ImGui::SetNextWindowSizeConstraints({d.min_width, 0}, {FLT_MAX, FLT_MAX});
+  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize |
+                                 ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove;
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {ImGui::GetStyle().ItemSpacing.x, d.row_gap});
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, d.padding);
+  if (d.background)
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, *d.background);
+  else
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImGui::GetStyleColorVec4(ImGuiCol_WindowBg));
+  return ImGui::Begin(id, nullptr, flags);
+}
+
+void end_floating_dialog() {
+  ImGui::End();
+  ImGui::PopStyleColor();
+  ImGui::PopStyleVar(2);
 }
 
 }  // namespace look

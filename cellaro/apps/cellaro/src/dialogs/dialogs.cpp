@@ -5,7 +5,6 @@
 #include <imgui/imgui.h>
 #include <imgui/imgui_stdlib.h>
 
-#include <cfloat>
 #include <utility>
 #include <vector>
 
@@ -108,16 +107,9 @@ Asked show(gui::Context& ctx, const Shown& shown, std::optional<Dialog>& slot, b
   const bool from_last_field = tab && !fields_before.empty() && plattform::gui::is_active(fields_before.back());
   const look::Palette& p = ui::palette(shown.look);
 
-  ImGuiViewport* vp = ImGui::GetMainViewport();
-  ImGui::SetNextWindowPos({vp->Pos.x + vp->Size.x / 2, vp->Pos.y + 110}, ImGuiCond_Always, {0.5f, 0.0f});
-  ImGui::SetNextWindowSizeConstraints({380, 0}, {FLT_MAX, FLT_MAX});
-  ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoCollapse |
-                           ImGuiWindowFlags_NoResize | ImGuiWindowFlags_AlwaysAutoResize |
-                           ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove;
-  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {ImGui::GetStyle().ItemSpacing.x, 8});
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {14, 12});
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, p.surface.to_im());
-  if (ImGui::Begin("##dialog", nullptr, flags)) {
+  // The sheet beneath stays usable: a dialog floats below the ribbon without holding the window.
+  if (look::begin_floating_dialog("##dialog", {.top = 110, .min_width = 380, .padding = {14, 12}, .row_gap = 8,
+                                               .background = p.surface.to_im()})) {
     if (first) ImGui::SetWindowFocus();
     std::string_view heading = i18n::t(title(d));
     ImFont* semibold = theme::font(theme::Family::Semibold, 13);
@@ -162,9 +154,7 @@ Asked show(gui::Context& ctx, const Shown& shown, std::optional<Dialog>& slot, b
       }
     }
   }
-  ImGui::End();
-  ImGui::PopStyleColor();
-  ImGui::PopStyleVar(2);
+  look::end_floating_dialog();
 
   if (!keep) return asked;
   asked.confirm = confirm;

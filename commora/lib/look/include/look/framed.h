@@ -45,4 +45,18 @@ Response menu_item(std::string_view label, bool enabled = true);
 // `size` 0 on an axis fits the label.
 Response choice_row(std::string_view label, bool marked, ImVec2 size = {0, 0}, ImGuiSelectableFlags flags = 0);
 
+// A dialog that floats over the window without holding it (the window beneath keeps taking
+// clicks): centred across the display `top` points below its top edge, at least `min_width`
+// wide and as tall as its content, in `background` (none keeps the style's window colour).
+struct FloatingDialog {
+  float top = 110;
+  float min_width = 380;
+  ImVec2 padding{14, 12};
+  float row_gap = 8;  // between the lines of its content
+  std::optional<ImU32> background;
+};
+// True when its content is to be drawn; end_floating_dialog follows either way.
+bool begin_floating_dialog(const char* id, const FloatingDialog& d);
+void end_floating_dialog();
+
 }  // namespace look

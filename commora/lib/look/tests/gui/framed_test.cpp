@@ -142,5 +142,50 @@ TEST(Framed, AnOpenDropDownKeepsItsPlaceInTheRegistry) {
   EXPECT_EQ(look::item("panel/format"), closed);
 }
 
+// The floating dialog sits centred below the top at its least width or wider, in its own
+// colour, and leaves the window beneath answering clicks beside it.
+TEST(Framed, AFloatingDialogIsPlacedBelowTheTopAndHoldsNothingBeneath) {
+  struct Case {
+    float content;  // the width of what it holds
+    float want_width;
+  };
+  for (const Case c : {Case{100, 380}, Case{500, 500 + 2 * 14}}) {
+    SCOPED_TRACE(c.content);
+    testsupport::HeadlessImGui imgui({.display = {1000, 700}, .default_font = true});
+    look::forget_items();
+    ImVec2 pos, size;
+    ImU32 background = 0;
+    bool beneath_clicked = false;
+    const auto one = [&](ImVec2 at, bool down) {
+      ImGui::GetIO().MousePos = at;
+      ImGui::GetIO().MouseDown[0] = down;
+      ImGui::NewFrame();
+      ImGui::SetNextWindowPos({0, 0});
+      ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
+      ImGui::Begin("beneath", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBringToFrontOnFocus);
+      ImGui::SetCursorScreenPos({20, 600});
+      beneath_clicked = look::framed_button("Beneath##beneath", {80, 30}).clicked;
+      ImGui::End();
+      if (look::begin_floating_dialog("##floating", {.top = 110, .min_width = 380, .background = IM_COL32(1, 2, 3, 255)})) {
+        ImGui::Dummy({c.content, 40});
+        pos = ImGui::GetWindowPos();
+        size = ImGui::GetWindowSize();
+        background = ImGui::GetColorU32(ImGuiCol_WindowBg);
+      }
+      look::end_floating_dialog();
+      ImGui::Render();
+    };
+    for (int i = 0; i < 3; ++i) one({900, 10}, false);
+    EXPECT_FLOAT_EQ(size.x, c.want_width);
+    EXPECT_FLOAT_EQ(pos.x, (1000 - size.x) / 2);
+    EXPECT_FLOAT_EQ(pos.y, 110);
+    EXPECT_EQ(background, IM_COL32(1, 2, 3, 255));
+    one({60, 615}, false);
+    one({60, 615}, true);
+    one({60, 615}, false);
+    EXPECT_TRUE(beneath_clicked) << "the window beneath still answers";
+  }
+}
+
 }  // namespace
 }  // namespace framed_test
