@@ -13,6 +13,9 @@ TEST_F(TitleBandWindow, AnEditShowsTheUnsavedStateAndASaveClearsIt) {
   open_app({deck_file("stand.slidora", "Klar")});
   ASSERT_TRUE(loop_);
   settle();
+  look::forget_items();  // what earlier windows of this process noted
+  repaint();
+  ASSERT_FALSE(a().doc.dirty);
   const auto centre_of = [](const plattform::gui::Rect& r) { return (r.min.x + r.max.x) / 2; };
   const float middle = centre_of(testsupport::item("title"));
   EXPECT_NEAR(centre_of(testsupport::item("title/name")), middle, 1);
