@@ -20,9 +20,9 @@ namespace {
 
 using app::App;
 
-constexpr menus::Drop DROPS[] = {menus::Drop::SlideSize, menus::Drop::Chart, menus::Drop::ChartRow, menus::Drop::Arrange, menus::Drop::Media, menus::Drop::Zoom, menus::Drop::View};
+constexpr menus::Drop DROPS[] = {menus::Drop::SlideSize, menus::Drop::Chart, menus::Drop::ChartRow, menus::Drop::Arrange, menus::Drop::Media, menus::Drop::Zoom, menus::Drop::View, menus::Drop::Rotate};
 constexpr const char* DROP_OPENERS[] = {command::MENU_SLIDE_SIZE, command::MENU_CHART, command::MENU_CHART_ROW, command::MENU_ARRANGE,
-                                   command::MENU_MEDIA,      command::MENU_ZOOM,  command::MENU_VIEW};
+                                   command::MENU_MEDIA,      command::MENU_ZOOM,  command::MENU_VIEW, command::MENU_ROTATE};
 
 class Dropdowns : public testing::Test {
  protected:
@@ -141,6 +141,32 @@ TEST_F(Dropdowns, SlideNumberTurnsNumbersOnOnceAsOneStep) {
   click(menus::Drop::Media, "Foliennummer");
   EXPECT_EQ(numbers(), 1u);
   EXPECT_EQ(a_.doc.undo.size(), 1u);
+}
+
+TEST_F(Dropdowns, RotateEntriesTurnAndFlipTheSelectionInOneStepEach) {
+  auto& shapes = a_.doc.deck.slides[0].shapes;
+  ASSERT_FALSE(shapes.empty());
+  shapes[0].rot = 300;
+  a_.selection = {shapes[0].id};
+  const struct {
+    std::string_view label;
+    float rot;
+    bool flip_v, flip_h;
+  } steps[] = {{"Rechtsdrehung 90°", 30, false, false},
+               {"Linksdrehung 90°", 300, false, false},
+               {"Linksdrehung 90°", 210, false, false},
+               {"Vertikal kippen", 210, true, false},
+               {"Horizontal kippen", 210, true, true}};
+  std::size_t undo = a_.doc.undo.size();
+  for (const auto& c : steps) {
+    SCOPED_TRACE(c.label);
+    click(menus::Drop::Rotate, c.label);
+    const model::Shape& s = a_.doc.deck.slides[0].shapes[0];
+    EXPECT_FLOAT_EQ(s.rot, c.rot);
+    EXPECT_EQ(s.flip_v, c.flip_v);
+    EXPECT_EQ(s.flip_h, c.flip_h);
+    EXPECT_EQ(a_.doc.undo.size(), ++undo);
+  }
 }
 
 TEST_F(Dropdowns, ZoomEntriesFixTheZoomAndFitLetsItGo) {

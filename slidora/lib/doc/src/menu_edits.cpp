@@ -1,11 +1,17 @@
 #include "doc/menu_edits.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "model/deck.h"
 
 namespace doc {
+
+float turned(float rot, float by) {
+  const float r = std::fmod(rot + by, 360.0f);
+  return r < 0 ? r + 360.0f : r;
+}
 
 Selection insert_chart(Doc& doc, std::size_t slide, model::ChartKind kind, std::span<const std::string> series) {
   if (slide >= doc.deck.slides.size()) return {};

@@ -42,6 +42,13 @@ TEST(MenuEdits, AChartOfEachKindIsCentredAndSelected) {
   EXPECT_TRUE(d.undo.empty());
 }
 
+TEST(MenuEdits, TurningKeepsTheRotationWithinAFullTurn) {
+  EXPECT_FLOAT_EQ(doc::turned(300, 90), 30);
+  EXPECT_FLOAT_EQ(doc::turned(0, -90), 270);
+  EXPECT_FLOAT_EQ(doc::turned(270, 90), 0);
+  EXPECT_FLOAT_EQ(doc::turned(45, 90), 135);
+}
+
 TEST(MenuEdits, RenamingTrimsAndIsOneStep) {
   const struct {
     std::uint64_t id;

@@ -13,6 +13,7 @@
 #include "command/command.h"
 #include "doc/cmd_layout.h"
 #include "doc/header_footer.h"
+#include "doc/inspect.h"
 #include "doc/menu_edits.h"
 #include "doc/slides.h"
 #include "i18n/i18n.h"
@@ -73,6 +74,18 @@ void run_zoom_to(App& a, gui::Context&, std::string_view id) {
   a.zoom.fixed = std::clamp(static_cast<float>(*p) / 100.0f, command::ZOOM_MIN, command::ZOOM_MAX);
 }
 
+// A quarter turn or a flip of the selected shapes, one undo step.
+void run_turn(App& a, gui::Context&, std::string_view id) {
+  const bool right = id == command::ARR_TURN_RIGHT, left = id == command::ARR_TURN_LEFT;
+  const bool vertical = id == command::ARR_FLIP_V;
+  doc::edit_selected(a.doc, a.current, a.selection, [&](model::Shape& s) {
+    if (right || left) s.rot = doc::turned(s.rot, right ? 90.0f : -90.0f);
+    else if (vertical) s.flip_v = !s.flip_v;
+    else s.flip_h = !s.flip_h;
+  });
+}
+bool any_selected(const App& a) { return !a.selection.empty(); }
+
 void run_light_table(App& a, gui::Context&, std::string_view) { a.sorter = true; }
 bool light_table_on(const App& a) { return a.sorter; }
 
@@ -90,6 +103,11 @@ const commands::Command RECORDS[] = {
     commands::Command{.id = command::VIEW_ZOOM_TO, .run = run_zoom_to},
     commands::Command{.id = command::VIEW_LIGHT_TABLE, .label = "Leuchttisch", .run = run_light_table, .checked = light_table_on},
     commands::Command{.id = command::CHART_SCATTER, .label = "Punkt (XY)", .run = run_insert_chart},
+    commands::Command{.id = command::MENU_ROTATE, .run = run_open_drop},
+    commands::Command{.id = command::ARR_TURN_RIGHT, .label = "Rechtsdrehung 90°", .run = run_turn, .enabled = any_selected},
+    commands::Command{.id = command::ARR_TURN_LEFT, .label = "Linksdrehung 90°", .run = run_turn, .enabled = any_selected},
+    commands::Command{.id = command::ARR_FLIP_V, .label = "Vertikal kippen", .run = run_turn, .enabled = any_selected},
+    commands::Command{.id = command::ARR_FLIP_H, .label = "Horizontal kippen", .run = run_turn, .enabled = any_selected},
 };
 
 }  // namespace

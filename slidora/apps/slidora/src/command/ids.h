@@ -197,4 +197,10 @@ inline constexpr const char* SLIDE_SIZE_TO = "slide.size:";
 inline constexpr const char* VIEW_ZOOM_TO = "view.zoom_to:";
 inline constexpr const char* VIEW_LIGHT_TABLE = "view.light_table";
 inline constexpr const char* CHART_SCATTER = "chart.scatter";
+// The rotate menu under "Drehen": a quarter turn either way, a flip either way.
+inline constexpr const char* MENU_ROTATE = "menu.rotate";
+inline constexpr const char* ARR_TURN_RIGHT = "arr.turn_right";
+inline constexpr const char* ARR_TURN_LEFT = "arr.turn_left";
+inline constexpr const char* ARR_FLIP_V = "arr.flip_v";
+inline constexpr const char* ARR_FLIP_H = "arr.flip_h";
 }  // namespace command

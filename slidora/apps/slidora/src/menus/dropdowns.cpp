@@ -22,6 +22,7 @@ constexpr Opener OPENERS[] = {
     {command::MENU_CHART_ROW, Drop::ChartRow, "chart-row", "Chart"},         {command::MENU_ARRANGE, Drop::Arrange, "arrange", "Arrange"},
     {command::MENU_MEDIA, Drop::Media, "media", "Media"},                    {command::MENU_ZOOM, Drop::Zoom, "zoom", "Zoom"},
     {command::MENU_VIEW, Drop::View, "view", "View"},
+    {command::MENU_ROTATE, Drop::Rotate, "rotate", "Rotate"},
 };
 
 std::string size_of(int w, int h) { return commands::with_arg(command::SLIDE_SIZE_TO, std::to_string(w) + "," + std::to_string(h)); }
@@ -77,6 +78,9 @@ std::vector<Row> drop_rows(Drop d, const ViewMarks& m) {
           {"Gruppieren", command::ARR_GROUP},            {"Gruppierung aufheben", command::ARR_UNGROUP},
           {"Auswahlbereich …", command::VIEW_PANE},
       };
+    case Drop::Rotate:
+      return {{"Rechtsdrehung 90°", command::ARR_TURN_RIGHT}, {"Linksdrehung 90°", command::ARR_TURN_LEFT},
+              {"Vertikal kippen", command::ARR_FLIP_V}, {"Horizontal kippen", command::ARR_FLIP_H}};
     case Drop::Media: return {{"Bild auswählen …", command::INSERT_PICTURE}, {"Foliennummer", command::INSERT_NUMBER}};
     case Drop::Zoom: {
       std::vector<Row> rows = {{"Einpassen", command::VIEW_FIT}, Row{}};

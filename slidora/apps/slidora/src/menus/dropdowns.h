@@ -1,5 +1,5 @@
 // The drop-down menus under buttons of the ribbon and the compact row: slide size, the two
-// chart menus, arrange, media, zoom and the view options. Each is a list of rows naming
+// chart menus, arrange, rotate, media, zoom and the view options. Each is a list of rows naming
 // commands of the table; the view options show which layout, helpers and look are on.
 #pragma once
 
@@ -15,7 +15,7 @@
 
 namespace menus {
 
-enum class Drop : std::uint8_t { SlideSize, Chart, ChartRow, Arrange, Media, Zoom, View };
+enum class Drop : std::uint8_t { SlideSize, Chart, ChartRow, Arrange, Media, Zoom, View, Rotate };
 
 // The drop-down an opener command asks for; none for other ids.
 std::optional<Drop> drop_of(std::string_view opener);

@@ -44,6 +44,7 @@ constexpr Entry PARAGRAPH[] = {
 constexpr Entry DRAWING[] = {
     {"Textfeld", "Text Box", INSERT_TEXT, true},
     {"Anordnen", "Arrange", MENU_ARRANGE, true},
+    {"Drehen", "Rotate", MENU_ROTATE},
     {"Gruppieren", "Group", ARR_GROUP},
     {"Gruppierung aufheben", "Ungroup", ARR_UNGROUP},
 };

@@ -61,6 +61,12 @@ TEST_F(DropdownsWindow, RibbonMenusOpenUnderTheirButtonsAndRunTheChosenEntry) {
   click_item("drop/arrange/In den Hintergrund");
   repaint();
   EXPECT_EQ(a().current_slide().shapes.front().id, id);
+
+  open_from("ribbon/Home/Rotate", menus::Drop::Rotate);
+  shot("dropdown-rotate");
+  click_item("drop/rotate/Linksdrehung 90°");
+  repaint();
+  EXPECT_FLOAT_EQ(a().current_slide().shape(id)->rot, 270);
 }
 
 TEST_F(DropdownsWindow, CompactRowMenusAndTheViewOptions) {

@@ -16,6 +16,9 @@ namespace doc {
 
 inline constexpr float NEW_CHART_W = 480, NEW_CHART_H = 300;
 
+// A rotation of `rot` degrees turned by `by`, kept in [0, 360).
+float turned(float rot, float by);
+
 // A chart of `kind` with four categories and one series per name in `series`, centred on the
 // slide and selected. No such slide: nothing.
 Selection insert_chart(Doc& doc, std::size_t slide, model::ChartKind kind, std::span<const std::string> series);
