@@ -5,7 +5,7 @@
 
 namespace doc {
 
-bool is_folded(const std::vector<std::uint64_t>& folded, std::uint64_t first) {
+bool is_folded(std::span<const std::uint64_t> folded, std::uint64_t first) {
   return std::find(folded.begin(), folded.end(), first) != folded.end();
 }
 
@@ -16,7 +16,7 @@ void toggle_fold(std::vector<std::uint64_t>& folded, std::uint64_t first) {
     folded.push_back(first);
 }
 
-std::vector<NavRow> navigator_rows(const model::Deck& deck, const std::vector<std::uint64_t>& folded) {
+std::vector<NavRow> navigator_rows(const model::Deck& deck, std::span<const std::uint64_t> folded) {
   const std::vector<model::SectionRange> ranges = deck.section_ranges();
   std::vector<NavRow> rows;
   std::size_t hidden_until = 0;  // slides before this index lie in a folded section

@@ -7,6 +7,7 @@
 namespace {
 
 using Kind = doc::NavRow::Kind;
+using Ids = std::vector<std::uint64_t>;
 
 model::Deck deck_of(std::size_t slides) {
   model::Deck d;
@@ -25,14 +26,14 @@ TEST(SectionFold, AFoldedSectionKeepsItsHeaderWithTheFullCountAndHidesItsSlides)
   model::Deck d = deck_of(5);
   // Sections listed out of slide order; one whose first slide is gone shows nowhere.
   d.sections = {{"Schluss", 103}, {"Anfang", 100}, {"Verloren", 999}};
-  EXPECT_EQ(doc::navigator_rows(d, {}),
+  EXPECT_EQ(doc::navigator_rows(d, Ids{}),
             (std::vector<doc::NavRow>{fold_header(1, 3, false), fold_slide(0), fold_slide(1), fold_slide(2), fold_header(0, 2, false), fold_slide(3), fold_slide(4)}));
-  EXPECT_EQ(doc::navigator_rows(d, {100}),
+  EXPECT_EQ(doc::navigator_rows(d, Ids{100}),
             (std::vector<doc::NavRow>{fold_header(1, 3, true), fold_header(0, 2, false), fold_slide(3), fold_slide(4)}));
-  EXPECT_EQ(doc::navigator_rows(d, {103, 100}), (std::vector<doc::NavRow>{fold_header(1, 3, true), fold_header(0, 2, true)}));
+  EXPECT_EQ(doc::navigator_rows(d, Ids{103, 100}), (std::vector<doc::NavRow>{fold_header(1, 3, true), fold_header(0, 2, true)}));
   // Slides before the first section stand alone.
   d.sections = {{"Mitte", 102}};
-  EXPECT_EQ(doc::navigator_rows(d, {102}), (std::vector<doc::NavRow>{fold_slide(0), fold_slide(1), fold_header(0, 3, true)}));
+  EXPECT_EQ(doc::navigator_rows(d, Ids{102}), (std::vector<doc::NavRow>{fold_slide(0), fold_slide(1), fold_header(0, 3, true)}));
 }
 
 TEST(SectionFold, TogglingFoldsAndUnfoldsEveryCopy) {

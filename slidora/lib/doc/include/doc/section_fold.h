@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "model/deck.h"
@@ -21,9 +22,9 @@ struct NavRow {
 
 // In slide order: before each slide the headers of the sections starting there, then the slide
 // unless it lies in a folded section.
-std::vector<NavRow> navigator_rows(const model::Deck& deck, const std::vector<std::uint64_t>& folded);
+std::vector<NavRow> navigator_rows(const model::Deck& deck, std::span<const std::uint64_t> folded);
 
-bool is_folded(const std::vector<std::uint64_t>& folded, std::uint64_t first);
+bool is_folded(std::span<const std::uint64_t> folded, std::uint64_t first);
 // Folds the section opening with slide `first`, or unfolds it (every copy of the id goes).
 void toggle_fold(std::vector<std::uint64_t>& folded, std::uint64_t first);
 
