@@ -156,6 +156,11 @@ TEST_F(NavigatorViewWindow, TypingInTheOutlineChangesTheTitleInOneStepAndTabMove
   EXPECT_EQ(a().doc.deck.slides.size(), 4u);
   EXPECT_EQ(a().current, 2u);
   EXPECT_EQ(a().doc.deck.slides[1].title(), "");
+  // Typing goes on in the new slide's title.
+  repaint();
+  type("Neu");
+  repaint();
+  EXPECT_EQ(a().doc.deck.slides[2].title(), "Neu");
 }
 
 }  // namespace
