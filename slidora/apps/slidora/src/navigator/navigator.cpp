@@ -288,6 +288,7 @@ void outline(const look::Look& l, const Shown& shown, Asked& asked) {
       ImGui::PushStyleColor(ImGuiCol_Text, l.muted.im());
       ImGui::TextUnformatted(none.data(), none.data() + none.size());
       ImGui::PopStyleColor();
+      look::note_item("outline/" + number + "/none", {{x, y + 2}, {ImGui::GetItemRectMax().x, ImGui::GetItemRectMax().y}});
       bottom = std::max(bottom, ImGui::GetItemRectMax().y);
     }
     float fy = y;

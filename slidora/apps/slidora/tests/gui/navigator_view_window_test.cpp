@@ -101,6 +101,8 @@ TEST_F(NavigatorViewWindow, TypingInTheOutlineChangesTheTitleInOneStepAndTabMove
   ASSERT_EQ(a().doc.deck.slides.size(), 3u);
   a().doc.deck.slides[2].shapes.clear();
   repaint();
+  EXPECT_TRUE(look::item("navigator/outline/3/none"));
+  EXPECT_FALSE(look::item("navigator/outline/2/none"));
   const std::uint64_t second = a().doc.deck.slides[1].id;
   const std::string title = "navigator/outline/" + std::to_string(second) + "/title";
   const std::string body = "navigator/outline/" + std::to_string(second) + "/body";
@@ -161,6 +163,13 @@ TEST_F(NavigatorViewWindow, TypingInTheOutlineChangesTheTitleInOneStepAndTabMove
   type("Neu");
   repaint();
   EXPECT_EQ(a().doc.deck.slides[2].title(), "Neu");
+  // Undo while the field is typed in: the field lets go, its old copy never comes back.
+  a().commands.push_back(command::EDIT_UNDO);
+  repaint();
+  EXPECT_EQ(a().doc.deck.slides[2].title(), "");
+  type("?");
+  repaint();
+  EXPECT_EQ(a().doc.deck.slides[2].title(), "");
 }
 
 }  // namespace
