@@ -52,8 +52,10 @@ Thumb thumbnail(const look::Look& l, canvas::Kit& kit, const Shown& shown, std::
     dl->AddRectFilled(at, {at.x + width, at.y + height}, l.canvas.im(static_cast<std::uint8_t>(255 * (1 - HIDDEN_OPACITY))));
   dl->PopClipRect();
   const bool current = i == shown.current;
-  // The frame lies outside the picture, beyond the content's clip at the strip's right edge.
-  dl->PushClipRect({at.x - 4, at.y - 4}, {at.x + width + 4, at.y + height + 4}, false);
+  // The frame lies outside the picture, beyond the content's clip at the strip's right edge;
+  // above and below, the scrolled content's clip holds.
+  const ImVec2 clip_min = dl->GetClipRectMin(), clip_max = dl->GetClipRectMax();
+  dl->PushClipRect({std::min(clip_min.x, at.x - 4), clip_min.y}, {std::max(clip_max.x, at.x + width + 4), clip_max.y}, false);
   dl->AddRect({at.x - 2, at.y - 2}, {at.x + width + 2, at.y + height + 2}, current ? l.accent.im() : l.line.im(), 3, 0,
               current ? 2.5f : 0.6f);
   dl->PopClipRect();
