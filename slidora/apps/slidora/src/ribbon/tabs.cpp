@@ -1,5 +1,6 @@
 // What each tab holds: groups of buttons, each naming the command it asks for.
 #include "command/ids.h"
+#include "ribbon/groups.h"
 #include "ribbon/ribbon.h"
 
 namespace ribbon {
@@ -56,7 +57,7 @@ constexpr Entry DESIGNER[] = {
     {"Designer", "Designer", FMT_DESIGN, true},
 };
 constexpr Group HOME[] = {
-    {"Zwischenablage", CLIPBOARD}, {"Folien", SLIDES},   {"Schriftart", FONT}, {"Absatz", PARAGRAPH},
+    {"Zwischenablage", CLIPBOARD}, {"Folien", SLIDES},   {"Schriftart", FONT, font_group}, {"Absatz", PARAGRAPH},
     {"Zeichnen|Gruppe", DRAWING},  {"Bearbeiten|Gruppe", EDITING}, {"Designer", DESIGNER},
 };
 
@@ -104,9 +105,16 @@ constexpr Group DESIGN[] = {{"Designs", DESIGNS}, {"Anpassen", CUSTOMIZE}};
 
 // [SECTION] Transitions and Animations
 constexpr Entry PREVIEW[] = {{"Vorschau", "Preview", PLAY_CURRENT, true}};
-constexpr Entry TRANSITION[] = {{"Übergänge", "Transition", VIEW_ANIMATE, true}};
-constexpr Group TRANSITIONS[] = {{"Vorschau", PREVIEW}, {"Übergang zu dieser Folie", TRANSITION}};
-constexpr Entry ANIMATION[] = {{"Animationsbereich", "Animation Pane", INSPECTOR_ANIMATE, true}};
+// The gallery and the timing column edit the current slide's transition themselves.
+constexpr Entry EFFECT_OPTIONS[] = {{"Effektoptionen …", "Effect Options", INSPECTOR_ANIMATE}};
+constexpr Group TRANSITIONS[] = {{"Vorschau", PREVIEW},
+                                 {"Übergang zu dieser Folie", EFFECT_OPTIONS, transition_gallery_group},
+                                 {"Anzeigedauer", {}, timing_group}};
+// The effects themselves are chosen on the format panel's animation page.
+constexpr Entry ANIMATION[] = {
+    {"Animation hinzufügen", "Add Animation", INSPECTOR_ANIMATE, true},
+    {"Animationsbereich", "Animation Pane", INSPECTOR_ANIMATE, true},
+};
 constexpr Group ANIMATIONS[] = {{"Vorschau", PREVIEW}, {"Animation", ANIMATION}};
 
 // [SECTION] Slide Show, Review, View
@@ -185,8 +193,9 @@ constexpr Entry ROWS_COLS[] = {
     {"Zeilen löschen", "Delete Rows", TABLE_DELETE_ROWS},
     {"Spalten löschen", "Delete Columns", TABLE_DELETE_COLS},
 };
-constexpr Group SHAPE_FORMAT[] = {{"Zeichnen|Gruppe", DRAWING}, {"Anordnen", ARRANGE}, {"Bearbeiten|Gruppe", FORMAT_EDIT}};
-constexpr Group TABLE_DESIGN[] = {{"Zeichnen|Gruppe", DRAWING}, {"Anordnen", ARRANGE},
+constexpr Group SHAPE_FORMAT[] = {{"Zeichnen|Gruppe", DRAWING}, {"Anordnen", ARRANGE}, {"Größe", {}, size_group},
+                                  {"Bearbeiten|Gruppe", FORMAT_EDIT}};
+constexpr Group TABLE_DESIGN[] = {{"Zeichnen|Gruppe", DRAWING}, {"Anordnen", ARRANGE}, {"Größe", {}, size_group},
                                   {"Zeilen und Spalten", ROWS_COLS}, {"Zusammenführen", MERGE}, {"Zellengröße", CELL_SIZE},
                                   {"Bearbeiten|Gruppe", FORMAT_EDIT}};
 constexpr Tab SHAPE_TAB{"Formformat", "Shape Format", SHAPE_FORMAT};
