@@ -8,6 +8,7 @@
 
 #include "app/commands.h"
 #include "command/ids.h"
+#include "gallery/table_picker.h"
 #include "gallery/transitions.h"
 #include "i18n/i18n.h"
 #include "ribbon/groups.h"
@@ -118,6 +119,24 @@ TEST(RibbonGroups, NumberFieldsShowTheLanguagesDecimalSign) {
     const testsupport::LangGuard lang(c.lang);
     EXPECT_EQ(ribbon::number_text(c.value, c.decimals, c.unit), c.shown) << c.value;
   }
+}
+
+TEST(RibbonGroups, TheTablePickerCountsCellsFromItsCorner) {
+  struct Case {
+    ImVec2 offset;
+    gallery::TableSize size;
+  };
+  const Case cases[] = {
+      {{0, 0}, {1, 1}},       {{-30, -5}, {1, 1}},      {{19.9f, 19.9f}, {1, 1}}, {{20, 20}, {2, 2}},
+      {{85, 45}, {3, 5}},     {{199, 159}, {8, 10}},    {{400, 300}, {8, 10}},    {{5, 1e9f}, {8, 1}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(gallery::table_size_at(c.offset), c.size) << c.offset.x << "," << c.offset.y;
+  const testsupport::LangGuard lang(plattform::Lang::De);
+  EXPECT_EQ(gallery::table_heading(std::nullopt), "Tabelle einfügen");
+  EXPECT_EQ(gallery::table_heading(gallery::TableSize{0, 0}), "Tabelle einfügen");
+  // Columns first, as the grid reads.
+  EXPECT_EQ(gallery::table_heading(gallery::TableSize{3, 5}), "Tabelle 5 x 3");
 }
 
 }  // namespace

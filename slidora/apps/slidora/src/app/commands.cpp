@@ -220,6 +220,7 @@ const std::array RECORDS = {
     Command{.id = INSERT_TEXT, .label = "Textfeld"},
     Command{.id = INSERT_SHAPE},
     Command{.id = INSERT_TABLE, .label = "Tabelle …", .run = run_table_dialog},
+    Command{.id = TABLE_PICKER, .run = run_table_picker},
     Command{.id = CHART_COLUMN, .label = "Säulen"},
     Command{.id = CHART_BAR, .label = "Balken"},
     Command{.id = CHART_LINE, .label = "Linie"},

@@ -162,4 +162,7 @@ namespace app {
 // then the inspector's Document page, where it waits to be written.
 void run_new_comment(App& a, plattform::gui::Context& ctx, std::string_view id);
 
+// The ribbon (app/commands_ribbon.cpp): the table-size picker opens in the next frame.
+void run_table_picker(App& a, plattform::gui::Context& ctx, std::string_view id);
+
 }  // namespace app

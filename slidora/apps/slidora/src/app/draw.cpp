@@ -23,6 +23,7 @@
 #include "chrome/chrome.h"
 #include "command/command.h"
 #include "gallery/grid.h"
+#include "gallery/table_picker.h"
 #include "i18n/i18n.h"
 #include "look/items.h"
 #include "look/look.h"
@@ -279,6 +280,7 @@ void draw_window(App& a, gui::Context& ctx) {
   below += notices_bar(a, l, {0, below}, size.x);
   if (tools.command) a.commands.push_back(std::move(*tools.command));
   gallery::layout_gallery(std::exchange(a.layout_gallery, false), gallery_anchor(), l, a.slides, a.doc.deck, a.commands);
+  gallery::table_size_picker(std::exchange(a.table_picker, false), l, a.table_pick, a.commands);
   const chrome::Asked status = chrome::status_bar(bands, l, size);
   if (status.command) a.commands.push_back(*status.command);
   if (status.zoom) a.zoom.fixed = *status.zoom;

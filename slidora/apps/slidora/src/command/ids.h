@@ -181,3 +181,11 @@ inline constexpr const char* SLIDE_LAYOUTS = "slide.layouts";
 inline constexpr const char* INSERT_SLIDE_LAYOUT = "insert.slide.layout:";
 
 }  // namespace command
+
+namespace command {
+
+// The ribbon's table-size picker: "insert.table.picker" opens it under the button that asked;
+// the grid queues "insert.table.size:3,5", its button the table-size dialog.
+inline constexpr const char* TABLE_PICKER = "insert.table.picker";
+
+}  // namespace command

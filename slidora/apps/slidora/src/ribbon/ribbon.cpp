@@ -38,16 +38,16 @@ void letter_icon(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c, std::string_vie
   look::text(p, label.substr(0, n), {(min.x + max.x) / 2, (min.y + max.y) / 2}, (max.y - min.y) * 0.6f, c, true);
 }
 
-look::Response small_button(const look::Look& l, const std::string& label, std::string_view key, const char* id) {
-  const float w = look::text_width(label, 11.5f, false) + 30;
-  return look::tool_button(key, {w, 20}, 4, {std::nullopt, l.line.im(), l.hover.im()}, false, false,
+look::Response small_button(const look::Look& l, const std::string& label, std::string_view key, const char* id, bool icon) {
+  const float size = 11.5f;
+  const float tw = look::text_width(label, size, false);
+  const float text_left = icon ? 26 : 6;
+  return look::tool_button(key, {tw + text_left + (icon ? 4 : 6), 20}, 4, {std::nullopt, l.line.im(), l.hover.im()}, false, false,
                            [&](const look::Response& r) {
                              ImDrawList* dl = ImGui::GetWindowDrawList();
                              const ImVec2 c{r.rect.min.x + 13, (r.rect.min.y + r.rect.max.y) / 2};
-                             letter_icon(dl, {c.x - 7.5f, c.y - 7.5f}, {c.x + 7.5f, c.y + 7.5f}, l.text.im(), label, id);
-                             const float size = 11.5f;
-                             const float tw = look::text_width(label, size, false);
-                             look::text(dl, label, {r.rect.min.x + 26 + tw / 2, c.y}, size, l.text.im(), false);
+                             if (icon) letter_icon(dl, {c.x - 7.5f, c.y - 7.5f}, {c.x + 7.5f, c.y + 7.5f}, l.text.im(), label, id);
+                             look::text(dl, label, {r.rect.min.x + text_left + tw / 2, c.y}, size, l.text.im(), false);
                            });
 }
 
@@ -181,7 +181,7 @@ void tell_me_button(const look::Look& l, float right, Pending& pending) {
 // Fires on a primary click or an activation without the pointer; a secondary click does nothing.
 bool button(const look::Look& l, const Entry& e) {
   const std::string label(i18n::t(e.label));
-  const look::Response r = e.big ? big_button(l, label, e.name, e.id) : small_button(l, label, e.name, e.id);
+  const look::Response r = e.big ? big_button(l, label, e.name, e.id) : small_button(l, label, e.name, e.id, !e.plain);
   look::note_item(e.name, r.rect);
   return r.clicked;
 }

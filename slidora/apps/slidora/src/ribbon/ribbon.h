@@ -31,6 +31,7 @@ struct Entry {
   std::string_view name;   // English; the item's key in the items registry
   const char* id;          // a command id of the window's table
   bool big = false;        // a big button with its label under the icon, else a small one
+  bool plain = false;      // a small button with its label only
 };
 struct Frame;
 // A group's own controls, drawn before its table entries in the same row; the items registry

@@ -65,7 +65,7 @@ constexpr Group HOME[] = {
 constexpr Entry NEW_SLIDE[] = {
     {"Neue Folie", "New Slide", SLIDE_LAYOUTS, true},
 };
-constexpr Entry TABLES[] = {{"Tabelle", "Table", INSERT_TABLE, true}};
+constexpr Entry TABLES[] = {{"Tabelle", "Table", TABLE_PICKER, true}};
 constexpr Entry PICTURES[] = {{"Bilder", "Pictures", INSERT_PICTURE, true}};
 constexpr Entry ILLUSTRATIONS[] = {
     {"Säule", "Column Chart", CHART_COLUMN, true},
@@ -106,7 +106,7 @@ constexpr Group DESIGN[] = {{"Designs", DESIGNS}, {"Anpassen", CUSTOMIZE}};
 // [SECTION] Transitions and Animations
 constexpr Entry PREVIEW[] = {{"Vorschau", "Preview", PLAY_CURRENT, true}};
 // The gallery and the timing column edit the current slide's transition themselves.
-constexpr Entry EFFECT_OPTIONS[] = {{"Effektoptionen …", "Effect Options", INSPECTOR_ANIMATE}};
+constexpr Entry EFFECT_OPTIONS[] = {{"Effektoptionen …", "Effect Options", INSPECTOR_ANIMATE, false, true}};
 constexpr Group TRANSITIONS[] = {{"Vorschau", PREVIEW},
                                  {"Übergang zu dieser Folie", EFFECT_OPTIONS, transition_gallery_group},
                                  {"Anzeigedauer", {}, timing_group}};

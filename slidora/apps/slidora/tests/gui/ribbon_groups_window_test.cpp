@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "gallery/table_picker.h"
 #include "gallery/transitions.h"
 #include "look/items.h"
 #include "prefs/prefs.h"
@@ -268,6 +269,44 @@ TEST_F(RibbonGroupsWindow, TheTellMeButtonOpensTheCommandSearch) {
   ASSERT_TRUE(a().dialog);
   EXPECT_TRUE(std::holds_alternative<dialogs::CommandQuery>(*a().dialog));
   shot("ribbon-was-moechten-sie-tun");
+}
+
+TEST_F(RibbonGroupsWindow, TheTablePickerInsertsTheSizePointedAt) {
+  open_on("Insert");
+  ASSERT_FALSE(HasFailure());
+  const std::size_t shapes = a().current_slide().shapes.size();
+  click_item("ribbon/Insert/Table");
+  repaint();
+  ASSERT_TRUE(shown("tblpick/grid"));
+  EXPECT_FALSE(a().table_pick);
+  // The third row's fifth cell.
+  const gui::Rect grid = testsupport::item("tblpick/grid");
+  move({grid.min.x + 4 * 20 + 8, grid.min.y + 2 * 20 + 8});
+  EXPECT_EQ(a().table_pick, (gallery::TableSize{3, 5}));
+  shot("ribbon-tabelle-auswahl");
+  click({grid.min.x + 4 * 20 + 8, grid.min.y + 2 * 20 + 8});
+  repaint();
+  ASSERT_EQ(a().current_slide().shapes.size(), shapes + 1);
+  const auto* table = std::get_if<model::Table>(&a().current_slide().shapes.back().kind.v);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->rows.size(), 3u);
+  EXPECT_EQ(table->cols.size(), 5u);
+  EXPECT_FALSE(shown("tblpick/grid"));
+  EXPECT_EQ(a().doc.undo.size(), 1u);
+
+  // Opened again, it remembers the size; its button opens the dialog at four by four.
+  click_item("ribbon/Insert/Table");
+  repaint();
+  ASSERT_TRUE(shown("tblpick/custom"));
+  EXPECT_EQ(a().table_pick, (gallery::TableSize{3, 5}));
+  click_item("tblpick/custom");
+  repaint();
+  ASSERT_TRUE(a().dialog);
+  const auto* dialog = std::get_if<dialogs::TableSize>(&*a().dialog);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->rows, 4u);
+  EXPECT_EQ(dialog->columns, 4u);
+  EXPECT_EQ(a().current_slide().shapes.size(), shapes + 1);
 }
 
 }  // namespace
