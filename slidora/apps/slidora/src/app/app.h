@@ -101,6 +101,7 @@ struct App {
   menus::SlideMenu slide_menu;  // the slide the thumbnail menu is for
   bool layout_gallery = false;  // opens the layout gallery in the next frame
   bool table_picker = false;    // opens the table-size picker in the next frame
+  bool shape_gallery = false;   // opens the shape gallery in the next frame
   std::optional<gallery::TableSize> table_pick;  // the size the picker pointed at last
 
   // [SECTION] Files: native file dialogs, the fonts of PDF export, the printer

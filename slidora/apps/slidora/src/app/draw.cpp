@@ -23,6 +23,7 @@
 #include "chrome/chrome.h"
 #include "command/command.h"
 #include "gallery/grid.h"
+#include "gallery/shape_gallery.h"
 #include "gallery/table_picker.h"
 #include "i18n/i18n.h"
 #include "look/items.h"
@@ -281,6 +282,7 @@ void draw_window(App& a, gui::Context& ctx) {
   if (tools.command) a.commands.push_back(std::move(*tools.command));
   gallery::layout_gallery(std::exchange(a.layout_gallery, false), gallery_anchor(), l, a.slides, a.doc.deck, a.commands);
   gallery::table_size_picker(std::exchange(a.table_picker, false), l, a.table_pick, a.commands);
+  gallery::shape_gallery(std::exchange(a.shape_gallery, false), l, a.commands);
   const chrome::Asked status = chrome::status_bar(bands, l, size);
   if (status.command) a.commands.push_back(*status.command);
   if (status.zoom) a.zoom.fixed = *status.zoom;

@@ -20,7 +20,7 @@ std::size_t index_at(float offset, std::size_t count) {
 }
 
 // Under the table button that was clicked, else at the pointer.
-ImVec2 anchor() {
+ImVec2 table_anchor() {
   const ImVec2 pointer = ImGui::GetIO().MousePos;
   if (const auto r = look::item("ribbon/Insert/Table");
       r && pointer.x >= r->min.x && pointer.x <= r->max.x && pointer.y >= r->min.y && pointer.y <= r->max.y)
@@ -39,7 +39,7 @@ std::string table_heading(const std::optional<TableSize>& last) {
 
 void table_size_picker(bool open, const look::Look& l, std::optional<TableSize>& last, std::vector<std::string>& out) {
   if (open) {
-    ImGui::SetNextWindowPos(anchor());
+    ImGui::SetNextWindowPos(table_anchor());
     ImGui::OpenPopup("tblpick");
   }
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {10, 10});

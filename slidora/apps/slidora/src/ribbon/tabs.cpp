@@ -43,6 +43,7 @@ constexpr Entry PARAGRAPH[] = {
     {"Nummerierung", "Numbering", FMT_NUMBERING},
 };
 constexpr Entry DRAWING[] = {
+    {"Formen", "Shapes", SHAPE_GALLERY, true},
     {"Textfeld", "Text Box", INSERT_TEXT, true},
     {"Anordnen", "Arrange", ARR_FRONT, true},
     {"Gruppieren", "Group", ARR_GROUP},

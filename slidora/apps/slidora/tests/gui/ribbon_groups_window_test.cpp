@@ -309,4 +309,29 @@ TEST_F(RibbonGroupsWindow, TheTablePickerInsertsTheSizePointedAt) {
   EXPECT_EQ(a().current_slide().shapes.size(), shapes + 1);
 }
 
+TEST_F(RibbonGroupsWindow, TheShapeGalleryInsertsTheShapeByItsPreset) {
+  open_on("Home");
+  ASSERT_FALSE(HasFailure());
+  const std::size_t shapes = a().current_slide().shapes.size();
+  click_item("ribbon/Home/Shapes");
+  repaint();
+  ASSERT_TRUE(shown("shapes/homePlate"));
+  std::size_t offered = 0;
+  for (const std::string& path : look::items_under("shapes/")) offered += path.find('/', 7) == std::string::npos ? 1 : 0;
+  EXPECT_EQ(offered, 52u);
+  move(testsupport::centre(testsupport::item("shapes/homePlate")));
+  shot("ribbon-formen");
+  click_item("shapes/homePlate");
+  repaint();
+  EXPECT_FALSE(shown("shapes/homePlate"));
+  ASSERT_EQ(a().current_slide().shapes.size(), shapes + 1);
+  const model::Shape& s = a().current_slide().shapes.back();
+  const auto* geom = std::get_if<model::Kind::Geom>(&s.kind.v);
+  ASSERT_NE(geom, nullptr);
+  EXPECT_EQ(geom->preset, "homePlate");
+  EXPECT_EQ(s.name, "Richtungspfeil " + std::to_string(s.id));
+  EXPECT_EQ(a().selection, std::vector<std::uint64_t>{s.id});
+  EXPECT_EQ(a().doc.undo.size(), 1u);
+}
+
 }  // namespace
