@@ -18,7 +18,7 @@ namespace gallery {
 
 namespace {
 
-constexpr const char* OPENERS[] = {"ribbon/Home/Shapes", "ribbon/Shape Format/Shapes", "ribbon/Picture Format/Shapes",
+constexpr const char* OPENERS[] = {"ribbon/Home/Shapes", "ribbon/Insert/Shapes", "ribbon/Shape Format/Shapes", "ribbon/Picture Format/Shapes",
                                    "ribbon/Table Design/Shapes", "ribbon/Chart Design/Shapes"};
 
 // Under the "Formen" button that was clicked, else at the pointer.

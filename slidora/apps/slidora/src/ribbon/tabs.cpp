@@ -69,6 +69,7 @@ constexpr Entry NEW_SLIDE[] = {
 constexpr Entry TABLES[] = {{"Tabelle", "Table", TABLE_PICKER, true}};
 constexpr Entry PICTURES[] = {{"Bilder", "Pictures", INSERT_PICTURE, true}};
 constexpr Entry ILLUSTRATIONS[] = {
+    {"Formen", "Shapes", SHAPE_GALLERY, true},
     {"Säule", "Column Chart", CHART_COLUMN, true},
     {"Linie", "Line Chart", CHART_LINE},
     {"Kreis", "Pie Chart", CHART_PIE},

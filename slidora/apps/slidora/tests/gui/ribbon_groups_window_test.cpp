@@ -332,6 +332,18 @@ TEST_F(RibbonGroupsWindow, TheShapeGalleryInsertsTheShapeByItsPreset) {
   EXPECT_EQ(s.name, "Richtungspfeil " + std::to_string(s.id));
   EXPECT_EQ(a().selection, std::vector<std::uint64_t>{s.id});
   EXPECT_EQ(a().doc.undo.size(), 1u);
+
+  // The Insert tab offers the same gallery.
+  click_item("ribbon/tabs/Insert");
+  repaint();
+  click_item("ribbon/Insert/Shapes");
+  repaint();
+  ASSERT_TRUE(shown("shapes/line"));
+  click_item("shapes/line");
+  repaint();
+  EXPECT_EQ(a().current_slide().shapes.back().frame.w, 200);
+  EXPECT_EQ(a().current_slide().shapes.back().frame.h, 0);
+  EXPECT_EQ(a().doc.undo.size(), 2u);
 }
 
 }  // namespace
