@@ -26,6 +26,7 @@
 #include "plattform/gui/services.h"
 #include "plattform/lang.h"
 #include "prefs/prefs.h"
+#include "gallery/table_picker.h"
 #include "ribbon/ribbon.h"
 #include "settings/settings.h"
 #include "start/start.h"
@@ -102,6 +103,9 @@ struct App {
   menue::MenuBar menu_bar;
   menus::SlideMenu slide_menu;  // the slide the thumbnail menu is for
   bool layout_gallery = false;  // opens the layout gallery in the next frame
+  bool table_picker = false;    // opens the table-size picker in the next frame
+  bool shape_gallery = false;   // opens the shape gallery in the next frame
+  std::optional<gallery::TableSize> table_pick;  // the size the picker pointed at last
 
   // [SECTION] Files: native file dialogs, the fonts of PDF export, the printer
   std::unique_ptr<plattform::gui::Dialogs> dialogs;

@@ -164,4 +164,11 @@ namespace app {
 // then the inspector's Document page, where it waits to be written.
 void run_new_comment(App& a, plattform::gui::Context& ctx, std::string_view id);
 
+// The ribbon (app/commands_ribbon.cpp): the table-size picker opens in the next frame.
+void run_table_picker(App& a, plattform::gui::Context& ctx, std::string_view id);
+// The shape gallery opens in the next frame; a shape of the gallery or the Insert menu goes
+// centred on the current slide, selected.
+void run_shape_gallery(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_insert_shape(App& a, plattform::gui::Context& ctx, std::string_view id);
+
 }  // namespace app
