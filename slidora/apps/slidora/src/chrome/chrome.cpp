@@ -91,8 +91,9 @@ void compact_row(const View& view, const look::Look& l, ImVec2 min, float width,
   };
   constexpr Button LEFT[] = {{"Ansicht", "View", command::MENU_VIEW}};
   constexpr Button MIDDLE[] = {
-      {"Tabelle", "Table", command::INSERT_TABLE}, {"Diagramm", "Chart", command::MENU_CHART_ROW},
-      {"Text", "Text", command::INSERT_TEXT},      {"Medien", "Media", command::MENU_MEDIA},
+      {"Tabelle", "Table", command::TABLE_PICKER}, {"Diagramm", "Chart", command::MENU_CHART_ROW},
+      {"Text", "Text", command::INSERT_TEXT},      {"Form", "Shape", command::SHAPE_GALLERY},
+      {"Medien", "Media", command::MENU_MEDIA},
       {"Kommentar", "Comment", command::INSERT_COMMENT},
   };
   for (const Button& b : LEFT)

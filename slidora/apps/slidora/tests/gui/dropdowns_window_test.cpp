@@ -54,15 +54,16 @@ TEST_F(DropdownsWindow, RibbonMenusOpenUnderTheirButtonsAndRunTheChosenEntry) {
   ASSERT_NE(chart, nullptr);
   EXPECT_EQ(std::get<model::Chart>(chart->kind.v).kind, model::ChartKind::Pie);
 
-  click_item("ribbon/tabs/Home");
+  // The selection's tab holds the drawing group too, nearer the left edge than Home's.
+  click_item("ribbon/tabs/Chart Design");
   repaint();
   const std::uint64_t id = a().selection[0];
-  open_from("ribbon/Home/Arrange", menus::Drop::Arrange);
+  open_from("ribbon/Chart Design/Arrange", menus::Drop::Arrange);
   click_item("drop/arrange/In den Hintergrund");
   repaint();
   EXPECT_EQ(a().current_slide().shapes.front().id, id);
 
-  open_from("ribbon/Home/Rotate", menus::Drop::Rotate);
+  open_from("ribbon/Chart Design/Rotate", menus::Drop::Rotate);
   shot("dropdown-rotate");
   click_item("drop/rotate/Linksdrehung 90°");
   repaint();
