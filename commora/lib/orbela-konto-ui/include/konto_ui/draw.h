@@ -6,7 +6,6 @@
 
 #include <imgui/imgui.h>
 
-#include "look/look.h"
 #include "look/palette.h"
 #include "look/widgets.h"
 #include "plattform/gui/basics.h"
@@ -15,9 +14,6 @@ namespace konto_ui::draw {
 
 using plattform::gui::Color;
 using plattform::gui::Rect;
-
-// The panels' colours from the kit's colour set: white on the accent, the kit's red for danger.
-look::Palette palette_of(const look::Look& l);
 
 // What the toolkit reports about a widget in this frame: the kit's one kind of response.
 using look::Response;
