@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "look/palette.h"
+
 namespace look {
 
 struct Rgb {
@@ -11,10 +13,12 @@ struct Rgb {
   // Packed for the toolkit's painter, fully opaque unless `alpha` says otherwise.
   std::uint32_t im(std::uint8_t alpha = 255) const;
   bool operator==(const Rgb&) const = default;
+  operator Color() const { return Color::rgb(r, g, b); }
 };
 
-// Ten interface colours and whether they are the dark set.
-struct Look {
+// Ten interface colours. It is a Palette, so the kit's functions take it as it stands; its
+// own fields hide the palette's of the same name and hold the same colours.
+struct Look : Palette {
   Rgb band;         // title band and tab row
   Rgb ribbon;       // the ribbon and the side panels
   Rgb canvas;       // around the pages
@@ -25,7 +29,6 @@ struct Look {
   Rgb accent_tint;  // active buttons and chosen rows
   Rgb hover;
   Rgb surface;      // fields and plain buttons
-  bool dark = false;
 
   // The same roles of look::Palette::of(dark, white).
   static Look of(bool dark, bool white);
