@@ -256,7 +256,7 @@ void draw_window(App& a, gui::Context& ctx) {
   if (a.show) {
     a.show_frame(ctx);
     if (a.show) {
-      a.slides.end_frame();
+      if (a.slides.end_frame()) ctx.request_repaint(ctx.current_viewport());
       return;
     }
   }
@@ -265,7 +265,7 @@ void draw_window(App& a, gui::Context& ctx) {
     new_presentation_screen(a, l, {size.x, size.y});
     draw_dialog(a, l);
     toast(a, ctx, l, size);
-    a.slides.end_frame();
+    if (a.slides.end_frame()) ctx.request_repaint(ctx.current_viewport());
     return;
   }
   // The menu strip lies under the title band (Window::frame keeps the band's room free).
@@ -325,7 +325,7 @@ void draw_window(App& a, gui::Context& ctx) {
   draw_dialog(a, l);
   share_window(a, ctx, l);
   toast(a, ctx, l, size);
-  a.slides.end_frame();
+  if (a.slides.end_frame()) ctx.request_repaint(ctx.current_viewport());
 }
 
 }  // namespace app
