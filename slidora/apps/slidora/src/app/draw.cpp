@@ -292,7 +292,7 @@ void draw_window(App& a, gui::Context& ctx) {
     right -= selection::WIDTH;
   }
   if (a.prefs.inspector && !a.sorter) {
-    const inspector::View shown{a.doc, a.current, a.selection, a.edit, l, a.prefs.author, a.clock, a.doc_fonts.get(), &a.slides};
+    const inspector::View shown{a.doc, a.current, a.selection, a.edit, l, a.prefs.author, a.clock, a.doc_fonts.get(), &a.slides, &a.cells};
     take_inspector(a, inspector::panel(ctx, shown, a.inspector, *a.prefs.inspector, right, below, bottom));
     right -= inspector::WIDTH;
   }
