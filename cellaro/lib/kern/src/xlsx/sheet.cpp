@@ -401,7 +401,6 @@ class Converter {
     std::size_t count = 0;
   };
   static constexpr std::size_t kDepth = 4;  // batches waiting at most
-  static constexpr std::size_t kKeep = 256;  // bytes of a record's value kept for reuse
 
   void hand_over() {
     std::unique_lock lock(mutex_);
@@ -430,13 +429,7 @@ class Converter {
       }
       if (!failed) {
         try {
-          for (std::size_t i = 0; i < b.count; ++i) {
-            Raw& raw = b.raws[i];
-            put_cell(raw, ctx_, cells_);
-            // A long text's room is not kept for the next cells: waiting batches would
-            // hold a copy of every long text beside the cells that hold them.
-            if (raw.value.capacity() > kKeep) std::string().swap(raw.value);
-          }
+          for (std::size_t i = 0; i < b.count; ++i) put_cell(b.raws[i], ctx_, cells_);
         } catch (...) {
           failure_ = std::current_exception();  // read by finish() after the join
           failed = true;
