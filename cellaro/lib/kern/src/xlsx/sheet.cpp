@@ -355,8 +355,7 @@ namespace {
 
 // The cells of a large worksheet go from the thread that tokenises it to one that converts
 // them and builds the map, a batch at a time and in file order, so that the two halves of
-// the work overlap. The reader fills the records of a batch in place, and batches come back
-// for reuse, so that their strings keep their room.
+// the work overlap. Raw records are swapped in and out, so their strings keep their room.
 class Converter {
  public:
   Converter(const Ctx& ctx, Cells& cells, std::size_t batch)
@@ -380,12 +379,10 @@ class Converter {
     return true;
   }
 
-  // The record the reading thread fills; next() takes it as a finished cell and gives the
-  // one to fill after it (holding a spent cell: the reader resets it).
-  Raw& slot() { return filling_[count_]; }
-  Raw& next() {
-    if (++count_ == size_) hand_over();
-    return filling_[count_];
+  // Takes the finished cell; `raw` comes back holding a spent record to be reset.
+  void add(Raw& raw) {
+    std::swap(filling_[count_++], raw);
+    if (count_ == size_) hand_over();
   }
 
   // Every cell converted; rethrows what the converting thread threw (out of memory).
@@ -476,11 +473,6 @@ namespace {
 enum class Target : std::uint8_t { None, Value, Formula };
 
 struct Stream {
-  Stream(const Ctx& c, Cells& cs, Sheet& sh, std::vector<Unkept>& u)
-      : ctx(c), cells(cs), sheet(sh), unkept(u) {}
-  Stream(const Stream&) = delete;  // `raw` may point at `own`
-  Stream& operator=(const Stream&) = delete;
-
   const Ctx& ctx;
   Cells& cells;
   Sheet& sheet;
@@ -490,17 +482,16 @@ struct Stream {
   std::uint32_t row = 0, next_row = 0, next_col = 0;
   Target target = Target::None;
   std::uint32_t phonetic = 0;
-  Raw own;
-  Raw* raw = &own;  // the cell being read: own, or a converter's slot
+  Raw raw;
 
   void reset() {
-    raw->type = Raw::Type::Number;
-    raw->value.clear();
-    raw->formula_type.clear();
-    raw->ref.clear();
-    raw->shared_index.clear();
-    raw->formula.reset();
-    raw->style = 0;
+    raw.type = Raw::Type::Number;
+    raw.value.clear();
+    raw.formula_type.clear();
+    raw.ref.clear();
+    raw.shared_index.clear();
+    raw.formula.reset();
+    raw.style = 0;
   }
 
   void start(std::string_view n, std::span<const xml::Attr> attrs) {
@@ -512,23 +503,23 @@ struct Stream {
           std::optional<addr::Ref> r;
           if (auto ra = xattr(attrs, "r")) r = cell_ref(*ra);
           if (r) {
-            raw->row = r->row;
-            raw->col = r->col;
+            raw.row = r->row;
+            raw.col = r->col;
           } else {
-            raw->row = row;
-            raw->col = next_col;
+            raw.row = row;
+            raw.col = next_col;
           }
-          if (auto t = xattr(attrs, "t")) raw->type = cell_type(*t);
-          raw->style = xval<std::size_t>(attrs, "s").value_or(0);
+          if (auto t = xattr(attrs, "t")) raw.type = cell_type(*t);
+          raw.style = xval<std::size_t>(attrs, "s").value_or(0);
         } else if (n[0] == 'f' && in_cell) {
-          raw->formula.emplace();
-          raw->formula_type.assign(xattr(attrs, "t").value_or(""));
-          raw->ref.assign(xattr(attrs, "ref").value_or(""));
-          raw->shared_index.assign(xattr(attrs, "si").value_or(""));
+          raw.formula.emplace();
+          raw.formula_type.assign(xattr(attrs, "t").value_or(""));
+          raw.ref.assign(xattr(attrs, "ref").value_or(""));
+          raw.shared_index.assign(xattr(attrs, "si").value_or(""));
           target = Target::Formula;
         } else if (n[0] == 'v' && in_cell) {
           // An inline string's value is its text; a stray <v> beside it is left aside.
-          target = raw->type == Raw::Type::Inline ? Target::None : Target::Value;
+          target = raw.type == Raw::Type::Inline ? Target::None : Target::Value;
         } else if (n[0] == 't' && in_cell && phonetic == 0) {
           target = Target::Value;
         }
@@ -573,19 +564,19 @@ struct Stream {
       phonetic -= phonetic > 0;
     } else if (is(n, 'c')) {
       in_cell = false;
-      next_col = raw->col + 1;
-      ReadBudget::text(raw->value.size() + (raw->formula ? raw->formula->size() : 0));
+      next_col = raw.col + 1;
+      ReadBudget::text(raw.value.size() + (raw.formula ? raw.formula->size() : 0));
       // Charged here, on the reading thread; the read fails as soon as the stream sees it.
-      if (raw->row <= addr::LAST_ROW && raw->col <= addr::LAST_COL) ReadBudget::cell();
-      if (converter) raw = &converter->next();
-      else put_cell(*raw, ctx, cells);
+      if (raw.row <= addr::LAST_ROW && raw.col <= addr::LAST_COL) ReadBudget::cell();
+      if (converter) converter->add(raw);
+      else put_cell(raw, ctx, cells);
       reset();
     }
   }
 
   void text(std::string_view t) {
-    if (target == Target::Value) raw->value += t;
-    else if (target == Target::Formula) *raw->formula += t;
+    if (target == Target::Value) raw.value += t;
+    else if (target == Target::Formula) *raw.formula += t;
   }
 };
 
@@ -803,17 +794,13 @@ Res<Streamed> stream_sheet(const Pkg& pkg, std::string_view part, std::string_vi
   Cells& cells = *out.cells;
   Builder builder;
   ReadBudget::next_sheet();
-  Stream st(ctx, cells, sheet, out.unkept);
+  Stream st{ctx, cells, sheet, out.unkept, nullptr, false, 0, 0, 0, Target::None, 0, Raw{}};
   // Declared after `out`: its thread is gone before the cells it fills.
   std::optional<Converter> converter;
   if ((*stream)->inflates_ahead()) {
     converter.emplace(ctx, cells, ReadBudget::limits().batch);
-    if (converter->start()) {
-      st.converter = &*converter;
-      st.raw = &converter->slot();
-    } else {
-      converter.reset();
-    }
+    if (converter->start()) st.converter = &*converter;
+    else converter.reset();
   }
   {
     xml::Reader r((*stream)->pull(), ReadBudget::piece());
