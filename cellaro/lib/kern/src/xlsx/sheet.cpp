@@ -3,7 +3,6 @@
 //
 // [SECTION] Helpers
 // [SECTION] Cells
-// [SECTION] Converter
 // [SECTION] Stream
 // [SECTION] Worksheet tree
 // [SECTION] read_sheet
@@ -12,19 +11,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
-#include <exception>
 #include <functional>
 #include <limits>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
-#include "kern/lang.h"
 #include "kern/numfmt.h"
 #include "kern/xlsx/budget.h"
 #include "kern/xlsx/exchange.h"
@@ -331,8 +323,8 @@ void Cells::index_cached() {
 }
 
 void Cells::put(Pos p, Cell c) {
-  // The stream charged the cell to the budget (it may run on another thread).
   if (p.row > addr::LAST_ROW || p.col > addr::LAST_COL) return;
+  if (!ReadBudget::cell()) return;  // the read fails as soon as the stream sees it
   if (!unordered && last && !(*last < p)) unordered = std::move(building).finish();
   if (unordered) {
     if (c.empty_and_plain()) unordered->erase(p);
@@ -349,123 +341,6 @@ void store_cells(Sheet& sheet, Cells& cells) {
   cells.last.reset();
 }
 
-// [SECTION] Converter
-
-namespace {
-
-// The cells of a large worksheet go from the thread that tokenises it to one that converts
-// them and builds the map, a batch at a time and in file order, so that the two halves of
-// the work overlap. Raw records are swapped in and out, so their strings keep their room.
-class Converter {
- public:
-  Converter(const Ctx& ctx, Cells& cells, std::size_t batch)
-      : ctx_(ctx), cells_(cells), size_(std::max<std::size_t>(batch, 1)) {}
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-  ~Converter() { stop(true); }
-
-  // False when no thread could be started: then the caller converts.
-  bool start() {
-    filling_.resize(size_);
-    const std::uint8_t lang = HERE;
-    try {
-      thread_ = std::thread([this, lang] {
-        HERE = lang;  // as on the reading thread
-        run();
-      });
-    } catch (const std::system_error&) {
-      return false;
-    }
-    return true;
-  }
-
-  // Takes the finished cell; `raw` comes back holding a spent record to be reset.
-  void add(Raw& raw) {
-    std::swap(filling_[count_++], raw);
-    if (count_ == size_) hand_over();
-  }
-
-  // Every cell converted; rethrows what the converting thread threw (out of memory).
-  void finish() {
-    if (count_ > 0) hand_over();
-    stop(false);
-    if (failure_) std::rethrow_exception(failure_);
-  }
-
- private:
-  struct Batch {
-    std::vector<Raw> raws;
-    std::size_t count = 0;
-  };
-  static constexpr std::size_t kDepth = 4;  // batches waiting at most
-
-  void hand_over() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return full_.size() < kDepth; });
-    full_.push_back(Batch{std::move(filling_), count_});
-    filling_ = {};
-    if (!spare_.empty()) {
-      filling_ = std::move(spare_.back());
-      spare_.pop_back();
-    }
-    changed_.notify_all();
-    lock.unlock();
-    if (filling_.empty()) filling_.resize(size_);
-    count_ = 0;
-  }
-
-  void run() {
-    for (bool failed = false;;) {
-      Batch b;
-      {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return !full_.empty() || closed_; });
-        if (full_.empty()) return;
-        b = std::move(full_.front());
-        full_.pop_front();
-      }
-      if (!failed) {
-        try {
-          for (std::size_t i = 0; i < b.count; ++i) put_cell(b.raws[i], ctx_, cells_);
-        } catch (...) {
-          failure_ = std::current_exception();  // read by finish() after the join
-          failed = true;
-        }
-      }
-      std::lock_guard lock(mutex_);
-      spare_.push_back(std::move(b.raws));
-      changed_.notify_all();
-    }
-  }
-
-  // With `drop`, cells not yet converted are left (the read failed anyway).
-  void stop(bool drop) {
-    if (!thread_.joinable()) return;
-    {
-      std::lock_guard lock(mutex_);
-      if (drop) full_.clear();
-      closed_ = true;
-      changed_.notify_all();
-    }
-    thread_.join();
-  }
-
-  const Ctx& ctx_;
-  Cells& cells_;
-  const std::size_t size_;
-  std::vector<Raw> filling_;
-  std::size_t count_ = 0;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<Batch> full_;
-  std::vector<std::vector<Raw>> spare_;
-  bool closed_ = false;
-  std::exception_ptr failure_;
-  std::thread thread_;
-};
-
-}  // namespace
-
 // [SECTION] Stream
 
 namespace {
@@ -477,7 +352,6 @@ struct Stream {
   Cells& cells;
   Sheet& sheet;
   std::vector<Unkept>& unkept;
-  Converter* converter = nullptr;  // none: cells are converted here
   bool in_cell = false;
   std::uint32_t row = 0, next_row = 0, next_col = 0;
   Target target = Target::None;
@@ -566,10 +440,7 @@ struct Stream {
       in_cell = false;
       next_col = raw.col + 1;
       ReadBudget::text(raw.value.size() + (raw.formula ? raw.formula->size() : 0));
-      // Charged here, on the reading thread; the read fails as soon as the stream sees it.
-      if (raw.row <= addr::LAST_ROW && raw.col <= addr::LAST_COL) ReadBudget::cell();
-      if (converter) converter->add(raw);
-      else put_cell(raw, ctx, cells);
+      put_cell(raw, ctx, cells);
       reset();
     }
   }
@@ -794,14 +665,7 @@ Res<Streamed> stream_sheet(const Pkg& pkg, std::string_view part, std::string_vi
   Cells& cells = *out.cells;
   Builder builder;
   ReadBudget::next_sheet();
-  Stream st{ctx, cells, sheet, out.unkept, nullptr, false, 0, 0, 0, Target::None, 0, Raw{}};
-  // Declared after `out`: its thread is gone before the cells it fills.
-  std::optional<Converter> converter;
-  if ((*stream)->inflates_ahead()) {
-    converter.emplace(ctx, cells, ReadBudget::limits().batch);
-    if (converter->start()) st.converter = &*converter;
-    else converter.reset();
-  }
+  Stream st{ctx, cells, sheet, out.unkept, false, 0, 0, 0, Target::None, 0, Raw{}};
   {
     xml::Reader r((*stream)->pull(), ReadBudget::piece());
     bool in_data = false;
@@ -841,7 +705,6 @@ Res<Streamed> stream_sheet(const Pkg& pkg, std::string_view part, std::string_vi
     }
   }
   stream->reset();
-  if (converter) converter->finish();
   auto root = builder.finish();
   if (!root) return fail(std::move(root.error()));
   out.root = std::move(*root);

@@ -223,38 +223,5 @@ TEST(XlsxThreads, TheFirstFailureInSheetOrderIsReported) {
   same_on_threads(flipped, {}, "broken deflate stream");
 }
 
-// Cells of a sheet inflated ahead are converted on a thread of their own: in batches of any
-// size they give the workbook, or the message, of converting them on the reading thread.
-TEST(XlsxThreads, CellsConvertedOnAThreadGiveTheWorkbookConvertedHere) {
-  LangScope en(Lang::En);
-  Book late = varied_book();
-  late.sheets[1] += "<x></y>";
-  const Book big = many_sheets(2, 1500);  // 6000 cells a sheet
-  struct Case {
-    std::string what;
-    std::string bytes;
-    std::uint64_t cells_per_sheet;
-  };
-  const Case cases[] = {
-      {"varied book", varied_book().bytes(), 10'000'000},
-      {"damaged second sheet", late.bytes(), 10'000'000},
-      {"big sheets", big.bytes(), 6000},
-      {"over the cells of a sheet", big.bytes(), 5999},
-  };
-  for (const Case& c : cases) {
-    ReadLimits here;
-    here.ahead_part = std::uint64_t{1} << 40;
-    here.cells_per_sheet = c.cells_per_sheet;
-    const std::string expected = outcome(c.bytes, 4096, here);
-    EXPECT_EQ(expected.starts_with("error: "), c.what == "damaged second sheet" || c.cells_per_sheet == 5999) << c.what;
-    for (std::size_t batch : {1, 3, 2048}) {
-      ReadLimits ahead = here;
-      ahead.ahead_part = 0;
-      ahead.batch = batch;
-      EXPECT_EQ(first_difference(outcome(c.bytes, 4096, ahead), expected), "none") << c.what << " in batches of " << batch;
-    }
-  }
-}
-
 }  // namespace
 }  // namespace kern::xlsx

@@ -27,9 +27,6 @@ struct ReadLimits {
   // Parts that inflate to at least this much are inflated ahead on a thread of their own
   // while they are read.
   std::uint64_t ahead_part = std::uint64_t{1} << 20;
-  // The cells of a worksheet inflated ahead are converted on one more thread, handed over
-  // this many at a time.
-  std::size_t batch = 2048;
 };
 
 // The budget of the read running on this thread. xlsx::read opens one with the limits of

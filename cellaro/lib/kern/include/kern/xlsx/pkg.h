@@ -42,8 +42,6 @@ class PartStream {
   // After the reader's Error: the part's own failure (damaged, too large) if inflating
   // failed, else the damaged-file message for the XML.
   plattform::Error failure() const;
-  // Whether a thread of its own inflates it.
-  bool inflates_ahead() const noexcept { return ahead_ != nullptr; }
 
  private:
   struct Ahead;
