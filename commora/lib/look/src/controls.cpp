@@ -54,11 +54,12 @@ float slider_height(const SliderLook& s) { return ImGui::GetFontSize() + 2 * s.p
 Response slider(std::string_view id, float& value, float lo, float hi, const SliderLook& s) {
   int colours = 0;
   if (s.track) {
-    for (ImGuiCol slot : {ImGuiCol_FrameBg, ImGuiCol_FrameBgHovered, ImGuiCol_FrameBgActive}) ImGui::PushStyleColor(slot, s.track->im());
+    for (ImGuiCol slot : {ImGuiCol_FrameBg, ImGuiCol_FrameBgHovered, ImGuiCol_FrameBgActive})
+      ImGui::PushStyleColor(slot, s.track->to_im());
     colours += 3;
   }
   if (s.grip) {
-    for (ImGuiCol slot : {ImGuiCol_SliderGrab, ImGuiCol_SliderGrabActive}) ImGui::PushStyleColor(slot, s.grip->im());
+    for (ImGuiCol slot : {ImGuiCol_SliderGrab, ImGuiCol_SliderGrabActive}) ImGui::PushStyleColor(slot, s.grip->to_im());
     colours += 2;
   }
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {0, s.padding_y});
@@ -74,8 +75,8 @@ Response slider(std::string_view id, float& value, float lo, float hi, const Sli
   return r;
 }
 
-Response swatch_grid(const Look& l, std::string_view id, std::span<const std::optional<Rgb>> colours, std::optional<Rgb>& current,
-                     std::string_view automatic_tip, const Measures& m) {
+Response swatch_grid(const Palette& l, std::string_view id, std::span<const std::optional<Color>> colours,
+                     std::optional<Color>& current, std::string_view automatic_tip, const Measures& m) {
   const std::string name(id);
   ImGui::PushID(name.c_str());
   const ImVec2 first = ImGui::GetCursorScreenPos();
@@ -96,14 +97,14 @@ Response swatch_grid(const Look& l, std::string_view id, std::span<const std::op
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const ImVec2 end{at.x + m.swatch, at.y + m.swatch};
     if (colours[i]) {
-      dl->AddRectFilled(at, end, colours[i]->im(), m.swatch_rounding);
+      dl->AddRectFilled(at, end, colours[i]->to_im(), m.swatch_rounding);
     } else {
       dl->AddRectFilled(at, end, IM_COL32_WHITE, m.swatch_rounding);
       const ImVec2 a = ImGui::CalcTextSize("A");
       dl->AddText({at.x + (m.swatch - a.x) / 2, at.y + (m.swatch - a.y) / 2}, IM_COL32_BLACK, "A");
     }
     const bool marked = current == colours[i];
-    dl->AddRect(at, end, marked ? l.accent.im() : l.line.im(), m.swatch_rounding, 0, marked ? 2.0f : 1.0f);
+    dl->AddRect(at, end, marked ? l.accent.to_im() : l.line.to_im(), m.swatch_rounding, 0, marked ? 2.0f : 1.0f);
     note_item(name + "/" + std::to_string(i), {at, end});
     ImGui::PopID();
   }
@@ -159,7 +160,7 @@ Response text_area(std::string_view id, std::string& text, const TextArea& f) {
   return r;
 }
 
-Response segmented(const Look& l, std::string_view id, std::span<const std::string_view> labels, std::size_t& selected,
+Response segmented(const Palette& l, std::string_view id, std::span<const std::string_view> labels, std::size_t& selected,
                    float width) {
   Response out;
   if (labels.empty()) return out;
@@ -169,7 +170,7 @@ Response segmented(const Look& l, std::string_view id, std::span<const std::stri
   const float each = width / static_cast<float>(labels.size());
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const float rounding = ImGui::GetStyle().FrameRounding;
-  dl->AddRectFilled(origin, {origin.x + width, origin.y + height}, l.surface.im(), rounding);
+  dl->AddRectFilled(origin, {origin.x + width, origin.y + height}, l.surface.to_im(), rounding);
   for (std::size_t i = 0; i < labels.size(); ++i) {
     const ImVec2 min{origin.x + each * static_cast<float>(i), origin.y};
     const ImVec2 max{min.x + each, origin.y + height};
@@ -180,15 +181,15 @@ Response segmented(const Look& l, std::string_view id, std::span<const std::stri
     ImGui::PopID();
     note_item(labels[i], {min, max});
     if (i == selected)
-      dl->AddRectFilled({min.x + 2, min.y + 2}, {max.x - 2, max.y - 2}, l.accent_tint.im(), rounding);
+      dl->AddRectFilled({min.x + 2, min.y + 2}, {max.x - 2, max.y - 2}, l.accent_tint.to_im(), rounding);
     else if (hovered)
-      dl->AddRectFilled({min.x + 2, min.y + 2}, {max.x - 2, max.y - 2}, l.hover.im(), rounding);
+      dl->AddRectFilled({min.x + 2, min.y + 2}, {max.x - 2, max.y - 2}, l.hover.to_im(), rounding);
     // A label wider than its segment is drawn smaller rather than cut.
     ImFont* font = ImGui::GetFont();
     const float wide = ImGui::CalcTextSize(labels[i].data(), labels[i].data() + labels[i].size()).x;
     const float size = wide > each - 10 ? ImGui::GetFontSize() * std::max(0.6f, (each - 10) / wide) : ImGui::GetFontSize();
     const ImVec2 ts = font->CalcTextSizeA(size, 1e9f, 0, labels[i].data(), labels[i].data() + labels[i].size());
-    dl->AddText(font, size, {min.x + std::max(0.0f, (each - ts.x) / 2), min.y + (height - ts.y) / 2}, l.text.im(),
+    dl->AddText(font, size, {min.x + std::max(0.0f, (each - ts.x) / 2), min.y + (height - ts.y) / 2}, l.text.to_im(),
                 labels[i].data(), labels[i].data() + labels[i].size());
     if (clicked) {
       out.clicked = true;
@@ -198,7 +199,7 @@ Response segmented(const Look& l, std::string_view id, std::span<const std::stri
       }
     }
   }
-  dl->AddRect(origin, {origin.x + width, origin.y + height}, l.line.im(), rounding);
+  dl->AddRect(origin, {origin.x + width, origin.y + height}, l.line.to_im(), rounding);
   ImGui::PopID();
   // The cursor goes below the row, as after any other item.
   ImGui::SetCursorScreenPos(origin);

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int FRAME_COLOURS = 4;
 
-ImVec4 colour4(Rgb c) { return ImGui::ColorConvertU32ToFloat4(c.im()); }
+ImVec4 colour4(Color c) { return ImGui::ColorConvertU32ToFloat4(c.to_im()); }
 
 // The number of style values pushed.
 int push_measures(const Measures& m) {
@@ -41,7 +41,7 @@ bool begin_dialog(const char* id, const DialogFrame& f) {
   ImGui::SetNextWindowPos({d.x / 2, d.y / 2}, ImGuiCond_Always, {0.5f, 0.5f});
   if (f.width > 0) ImGui::SetNextWindowContentSize({f.width, 0});
   if (f.colours != nullptr) {
-    ImGui::PushStyleColor(ImGuiCol_PopupBg, colour4(f.colours->ribbon));
+    ImGui::PushStyleColor(ImGuiCol_PopupBg, colour4(f.colours->panel));
     ImGui::PushStyleColor(ImGuiCol_Border, colour4(f.colours->line));
     ImGui::PushStyleColor(ImGuiCol_Text, colour4(f.colours->text));
     ImGui::PushStyleColor(ImGuiCol_FrameBg, colour4(f.colours->surface));
@@ -65,7 +65,7 @@ void end_dialog(bool shown, bool close) {
   ImGui::PopStyleColor(p.colours);
 }
 
-void dialog_title(const Look& l, std::string_view text, float width) {
+void dialog_title(const Palette& l, std::string_view text, float width) {
   // Bold by drawing the text twice half a point apart: the window has one interface face.
   const std::string s(text);
   const ImVec2 at = ImGui::GetCursorScreenPos();
@@ -74,11 +74,11 @@ void dialog_title(const Look& l, std::string_view text, float width) {
   ImGui::TextUnformatted(s.c_str());
   ImGui::PopStyleColor();
   ImGui::PopTextWrapPos();
-  ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(), {at.x + 0.6f, at.y}, l.text.im(), s.c_str(),
+  ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(), {at.x + 0.6f, at.y}, l.text.to_im(), s.c_str(),
                                       nullptr, width);
 }
 
-void dialog_note(const Look& l, std::string_view text, float width) {
+void dialog_note(const Palette& l, std::string_view text, float width) {
   const std::string s(text);
   ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
   ImGui::PushStyleColor(ImGuiCol_Text, colour4(l.muted));
@@ -106,13 +106,13 @@ DialogKeys dialog_keys() {
   return k;
 }
 
-Response dialog_button(const Look& l, std::string_view label, bool primary, bool enabled) {
+Response dialog_button(const Palette& l, std::string_view label, bool primary, bool enabled) {
   ImGui::BeginDisabled(!enabled);
   Response r = button(l, label, primary);
   ImGui::EndDisabled();
   // The button paints in full colour; a disabled one is veiled.
   if (!enabled) {
-    ImGui::GetWindowDrawList()->AddRectFilled(r.rect.min, r.rect.max, l.ribbon.im(140), 6);
+    ImGui::GetWindowDrawList()->AddRectFilled(r.rect.min, r.rect.max, to_im(l.panel, 140), 6);
     r.clicked = false;
   }
   return r;
@@ -130,7 +130,7 @@ std::optional<std::size_t> chosen_button(const std::vector<DialogButton>& button
   return chosen;
 }
 
-ButtonRow button_row(const Look& l, float width, const std::vector<DialogButton>& buttons, bool keys, const Measures& m) {
+ButtonRow button_row(const Palette& l, float width, const std::vector<DialogButton>& buttons, bool keys, const Measures& m) {
   ButtonRow row;
   const float y = ImGui::GetCursorPosY();
   float x = ImGui::GetCursorPosX() + width;

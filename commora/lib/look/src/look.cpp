@@ -6,33 +6,39 @@ namespace look {
 
 namespace {
 
-constexpr Rgb hex(std::uint32_t v) {
-  return {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
-}
-
-ImVec4 vec(Rgb c, std::uint8_t alpha = 255) { return ImGui::ColorConvertU32ToFloat4(c.im(alpha)); }
-ImVec4 gray(std::uint8_t n) { return vec({n, n, n}); }
+ImVec4 vec(Color c) { return ImGui::ColorConvertU32ToFloat4(c.to_im()); }
+ImVec4 vec(Color c, std::uint8_t alpha) { return ImGui::ColorConvertU32ToFloat4(to_im(c, alpha)); }
+ImVec4 gray(std::uint8_t n) { return vec(Color::rgb(n, n, n)); }
 
 }  // namespace
 
+// ---- look::Look, while a program still reads it
 std::uint32_t Rgb::im(std::uint8_t alpha) const { return IM_COL32(r, g, b, alpha); }
 
 Look Look::of(bool dark, bool white) {
-  if (dark)
-    return {hex(0x26272B), hex(0x2E2F34), hex(0x1C1D20), hex(0x3A3C42), hex(0xE8E9EC),
-            hex(0x9A9DA6), hex(0x6EA3E8), hex(0x2D405C), hex(0x3A3C43), hex(0x1F2024), true};
-  if (white)
-    return {hex(0xFFFFFF), hex(0xFFFFFF), hex(0xF2F3F5), hex(0xE6E8EB), hex(0x1F2328),
-            hex(0x6B7280), hex(0x2A5F9E), hex(0xE4EDF8), hex(0xF1F3F6), hex(0xFFFFFF), false};
-  return {hex(0xF3F4F6), hex(0xFBFBFC), hex(0xE6E8EC), hex(0xDCDFE4), hex(0x1F2328),
-          hex(0x6B7280), hex(0x2A5F9E), hex(0xDFE9F6), hex(0xE8EAEE), hex(0xFFFFFF), false};
+  const Palette& p = Palette::of(dark, white);
+  auto rgb = [](Color c) { return Rgb{c.r, c.g, c.b}; };
+  Look l;
+  static_cast<Palette&>(l) = p;
+  l.band = rgb(p.band);
+  l.ribbon = rgb(p.panel);
+  l.canvas = rgb(p.canvas);
+  l.line = rgb(p.line);
+  l.text = rgb(p.text);
+  l.muted = rgb(p.muted);
+  l.accent = rgb(p.accent);
+  l.accent_tint = rgb(p.accent_tint);
+  l.hover = rgb(p.hover);
+  l.surface = rgb(p.surface);
+  return l;
 }
+// ---- end of look::Look
 
 Style Style::of(bool dark) {
-  const Rgb accent = dark ? Rgb{110, 163, 232} : Rgb{42, 95, 158};
+  const Color accent = dark ? Color::rgb(110, 163, 232) : Color::rgb(42, 95, 158);
   // The selection is the accent at 35 % brightness, rounded, at opacity 89.
   auto scaled = [](std::uint8_t c) { return static_cast<std::uint8_t>(std::floor(c * 0.35 + 0.5)); };
-  const Rgb selection{scaled(accent.r), scaled(accent.g), scaled(accent.b)};
+  const Color selection = Color::rgb(scaled(accent.r), scaled(accent.g), scaled(accent.b));
   Style s;
   s.base = dark ? Base::dark : Base::light;
   // Popups and menus are opaque: the toolkit's dark set lets the ruler and the page show through.
@@ -54,8 +60,8 @@ Style Style::of(bool dark) {
   };
   if (!dark) {
     s.colours.push_back({ImGuiCol_FrameBg, gray(255)});
-    s.colours.push_back({ImGuiCol_ButtonHovered, vec({232, 234, 238})});
-    s.colours.push_back({ImGuiCol_ButtonActive, vec({220, 223, 228})});
+    s.colours.push_back({ImGuiCol_ButtonHovered, vec(Color::rgb(232, 234, 238))});
+    s.colours.push_back({ImGuiCol_ButtonActive, vec(Color::rgb(220, 223, 228))});
     s.colours.push_back({ImGuiCol_PopupBg, gray(255)});
   }
   return s;

@@ -74,15 +74,15 @@ ImVec2 big_size(float label_width) { return {std::max(label_width, 34.0f) + 14, 
 ImVec2 button_size(float label_width) { return {std::max(label_width + 26, 84.0f), 28}; }
 ImVec2 menu_row_size(float available_width) { return {std::max(available_width, 170.0f), 24}; }
 
-std::optional<Rgb> tool_fill(const Look& l, bool active, bool held, bool hovered) {
+std::optional<Color> tool_fill(const Palette& l, bool active, bool held, bool hovered) {
   if (active) return l.accent_tint;
   if (held) return l.line;
   if (hovered) return l.hover;
   return std::nullopt;
 }
 
-ImU32 primary_fill(const Look& l, bool hovered) {
-  if (!hovered) return l.accent.im();
+ImU32 primary_fill(const Palette& l, bool hovered) {
+  if (!hovered) return l.accent.to_im();
   auto s = [](int v) { return static_cast<std::uint8_t>(std::lround(v * 0.9)); };
   return IM_COL32(s(l.accent.r), s(l.accent.g), s(l.accent.b), s(255));
 }
@@ -106,31 +106,31 @@ Response tool_button(std::string_view id, ImVec2 size, float rounding, const Too
   return r;
 }
 
-Response big(const Look& l, Icon icon, std::string_view label, std::string_view tooltip) {
+Response big(const Palette& l, Icon icon, std::string_view label, std::string_view tooltip) {
   const Response r = place(label, big_size(text_width(label, 11.5f, false)));
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  if (const auto fill = tool_fill(l, false, r.held, r.hovered)) dl->AddRectFilled(r.rect.min, r.rect.max, fill->im(), ROUND);
+  if (const auto fill = tool_fill(l, false, r.held, r.hovered)) dl->AddRectFilled(r.rect.min, r.rect.max, fill->to_im(), ROUND);
   const float cx = (r.rect.min.x + r.rect.max.x) / 2;
-  paint_icon(dl, icon, {cx - 13, r.rect.min.y + 19 - 13}, 26, l.text.im());
-  look::text(dl, label, {cx, r.rect.max.y - 10}, 11.5f, l.text.im(), false);
+  paint_icon(dl, icon, {cx - 13, r.rect.min.y + 19 - 13}, 26, l.text.to_im());
+  look::text(dl, label, {cx, r.rect.max.y - 10}, 11.5f, l.text.to_im(), false);
   tip(tooltip);
   return r;
 }
 
-Response tool(const Look& l, Icon icon, std::string_view tooltip, bool active) {
+Response tool(const Palette& l, Icon icon, std::string_view tooltip, bool active) {
   const Response r = place(tooltip, TOOL);
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  if (const auto fill = tool_fill(l, active, r.held, r.hovered)) dl->AddRectFilled(r.rect.min, r.rect.max, fill->im(), ROUND);
-  paint_icon(dl, icon, centred(r, 16), 16, (active ? l.accent : l.text).im());
+  if (const auto fill = tool_fill(l, active, r.held, r.hovered)) dl->AddRectFilled(r.rect.min, r.rect.max, fill->to_im(), ROUND);
+  paint_icon(dl, icon, centred(r, 16), 16, (active ? l.accent : l.text).to_im());
   tip(tooltip);
   return r;
 }
 
-Response letter(const Look& l, const Letter& t, std::string_view tooltip, bool active) {
+Response letter(const Palette& l, const Letter& t, std::string_view tooltip, bool active) {
   const Response r = place(tooltip, LETTER);
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  if (const auto fill = tool_fill(l, active, r.held, r.hovered)) dl->AddRectFilled(r.rect.min, r.rect.max, fill->im(), ROUND);
-  const ImU32 c = (active ? l.accent : l.text).im();
+  if (const auto fill = tool_fill(l, active, r.held, r.hovered)) dl->AddRectFilled(r.rect.min, r.rect.max, fill->to_im(), ROUND);
+  const ImU32 c = (active ? l.accent : l.text).to_im();
   const ImVec2 centre{(r.rect.min.x + r.rect.max.x) / 2, (r.rect.min.y + r.rect.max.y) / 2};
   look::text(dl, t.text, centre, t.size, c, t.bold, t.italic);
   const float half = text_width(t.text, t.size, t.bold) / 2;
@@ -140,40 +140,40 @@ Response letter(const Look& l, const Letter& t, std::string_view tooltip, bool a
   return r;
 }
 
-Response tool_menu(const Look& l, Icon icon, std::string_view tooltip, std::optional<Rgb> bar) {
+Response tool_menu(const Palette& l, Icon icon, std::string_view tooltip, std::optional<Color> bar) {
   const Response r = place(tooltip, TOOL_MENU);
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  if (const auto fill = tool_fill(l, false, r.held, r.hovered)) dl->AddRectFilled(r.rect.min, r.rect.max, fill->im(), ROUND);
+  if (const auto fill = tool_fill(l, false, r.held, r.hovered)) dl->AddRectFilled(r.rect.min, r.rect.max, fill->to_im(), ROUND);
   const float cy = (r.rect.min.y + r.rect.max.y) / 2 - (bar ? 2.0f : 0.0f);
-  paint_icon(dl, icon, {r.rect.min.x + 15 - 8, cy - 8}, 16, l.text.im());
-  if (bar) dl->AddRectFilled({r.rect.min.x + 6, r.rect.max.y - 6}, {r.rect.min.x + 24, r.rect.max.y - 6 + 3.5f}, bar->im(), 1);
+  paint_icon(dl, icon, {r.rect.min.x + 15 - 8, cy - 8}, 16, l.text.to_im());
+  if (bar) dl->AddRectFilled({r.rect.min.x + 6, r.rect.max.y - 6}, {r.rect.min.x + 24, r.rect.max.y - 6 + 3.5f}, bar->to_im(), 1);
   const float my = (r.rect.min.y + r.rect.max.y) / 2;
   const ImVec2 chevron[3] = {{r.rect.max.x - 11.5f, my - 1}, {r.rect.max.x - 9, my + 1.2f}, {r.rect.max.x - 6.5f, my - 1}};
-  dl->AddPolyline(chevron, 3, l.muted.im(), 0, 1.2f);
+  dl->AddPolyline(chevron, 3, l.muted.to_im(), 0, 1.2f);
   tip(tooltip);
   return r;
 }
 
-Response button(const Look& l, std::string_view label, bool primary) {
+Response button(const Palette& l, std::string_view label, bool primary) {
   const Response r = place(label, button_size(text_width(label, 13, false)));
   ImDrawList* dl = ImGui::GetWindowDrawList();
   if (primary) {
     dl->AddRectFilled(r.rect.min, r.rect.max, primary_fill(l, r.hovered), 6);
   } else {
-    dl->AddRectFilled(r.rect.min, r.rect.max, (r.hovered ? l.hover : l.surface).im(), 6);
-    dl->AddRect(r.rect.min, r.rect.max, l.line.im(), 6, 0, 1);
+    dl->AddRectFilled(r.rect.min, r.rect.max, (r.hovered ? l.hover : l.surface).to_im(), 6);
+    dl->AddRect(r.rect.min, r.rect.max, l.line.to_im(), 6, 0, 1);
   }
-  const ImU32 c = primary ? IM_COL32_WHITE : l.text.im();
+  const ImU32 c = primary ? IM_COL32_WHITE : l.text.to_im();
   look::text(dl, label, {(r.rect.min.x + r.rect.max.x) / 2, (r.rect.min.y + r.rect.max.y) / 2}, 13, c, false);
   return r;
 }
 
-Response menu_row(const Look& l, std::string_view label, bool ticked) {
+Response menu_row(const Palette& l, std::string_view label, bool ticked) {
   const Response r = place(label, menu_row_size(ImGui::GetContentRegionAvail().x));
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  ImU32 c = l.text.im();
+  ImU32 c = l.text.to_im();
   if (r.hovered) {
-    dl->AddRectFilled(r.rect.min, r.rect.max, l.accent.im(), 4);
+    dl->AddRectFilled(r.rect.min, r.rect.max, l.accent.to_im(), 4);
     c = IM_COL32_WHITE;
   }
   const float cy = (r.rect.min.y + r.rect.max.y) / 2;

@@ -4,6 +4,7 @@
 
 #include <imgui/imgui.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,16 +13,45 @@
 #include "look/items.h"
 #include "look/look.h"
 #include "look/paint.h"
+#include "look/palette.h"
 #include "look/widgets.h"
 
 namespace {
 
 TEST(Look, ThreeSetsAndTheStyle) {
-  EXPECT_EQ(look::Look::of(false, false).ribbon, (look::Rgb{251, 251, 252}));
-  EXPECT_EQ(look::Look::of(false, true).ribbon, (look::Rgb{255, 255, 255}));
-  EXPECT_EQ(look::Look::of(true, true).ribbon, (look::Rgb{46, 47, 52}));
-  EXPECT_TRUE(look::Look::of(true, false).dark);
-  EXPECT_EQ(look::Look::of(true, false).accent, (look::Rgb{110, 163, 232}));
+  // The ten roles every program's chrome reads, as 0xRRGGBB, and the roles only the panels read.
+  struct Case {
+    bool dark, white;
+    std::uint32_t band, panel, canvas, line, text, muted, accent, accent_tint, hover, surface;
+  } const cases[] = {
+      {false, false, 0xF3F4F6, 0xFBFBFC, 0xE6E8EC, 0xDCDFE4, 0x1F2328, 0x6B7280, 0x2A5F9E, 0xDFE9F6, 0xE8EAEE, 0xFFFFFF},
+      {false, true, 0xFFFFFF, 0xFFFFFF, 0xF2F3F5, 0xE6E8EB, 0x1F2328, 0x6B7280, 0x2A5F9E, 0xE4EDF8, 0xF1F3F6, 0xFFFFFF},
+      {true, false, 0x26272B, 0x2E2F34, 0x1C1D20, 0x3A3C42, 0xE8E9EC, 0x9A9DA6, 0x6EA3E8, 0x2D405C, 0x3A3C43, 0x1F2024},
+      {true, true, 0x26272B, 0x2E2F34, 0x1C1D20, 0x3A3C42, 0xE8E9EC, 0x9A9DA6, 0x6EA3E8, 0x2D405C, 0x3A3C43, 0x1F2024},
+  };
+  auto hex = [](std::uint32_t v) {
+    return look::Color::rgb(static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v));
+  };
+  for (const Case& c : cases) {
+    const look::Palette& p = look::Palette::of(c.dark, c.white);
+    const std::string set = c.dark ? "dark" : c.white ? "white" : "light";
+    EXPECT_EQ(p.band, hex(c.band)) << set;
+    EXPECT_EQ(p.panel, hex(c.panel)) << set;
+    EXPECT_EQ(p.canvas, hex(c.canvas)) << set;
+    EXPECT_EQ(p.line, hex(c.line)) << set;
+    EXPECT_EQ(p.text, hex(c.text)) << set;
+    EXPECT_EQ(p.muted, hex(c.muted)) << set;
+    EXPECT_EQ(p.accent, hex(c.accent)) << set;
+    EXPECT_EQ(p.accent_tint, hex(c.accent_tint)) << set;
+    EXPECT_EQ(p.hover, hex(c.hover)) << set;
+    EXPECT_EQ(p.surface, hex(c.surface)) << set;
+    EXPECT_EQ(p.dark, c.dark) << set;
+    EXPECT_EQ(p.on_accent, hex(0xFFFFFF)) << set;
+    EXPECT_EQ(p.link, p.accent) << set;
+    EXPECT_EQ(p.danger, hex(0xC03A2B)) << set;
+  }
+  // An opaque colour of a set at another opacity keeps its own channels.
+  EXPECT_EQ(look::to_im(look::Palette::of(false, false).panel, 140), IM_COL32(0xFB, 0xFB, 0xFC, 140));
 
   ImGuiContext* c = ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;  // tests leave no settings file behind
@@ -43,10 +73,10 @@ TEST(Look, ThreeSetsAndTheStyle) {
 }
 
 TEST(WidgetFill, ActiveWinsOverPressedAndHovered) {
-  const look::Look l = look::Look::of(false, false);
+  const look::Palette l = look::Palette::of(false, false);
   struct Case {
     bool active, held, hovered;
-    std::optional<look::Rgb> want;
+    std::optional<look::Color> want;
   } cases[] = {
       {true, true, true, l.accent_tint}, {true, false, false, l.accent_tint}, {false, true, true, l.line},
       {false, false, true, l.hover},     {false, false, false, std::nullopt},
@@ -55,7 +85,7 @@ TEST(WidgetFill, ActiveWinsOverPressedAndHovered) {
 }
 
 TEST(WidgetFill, HoveredPrimaryButtonIsATenthDarker) {
-  const look::Look l = look::Look::of(false, false);
+  const look::Palette l = look::Palette::of(false, false);
   EXPECT_EQ(look::primary_fill(l, true), IM_COL32(38, 86, 142, 230));
   EXPECT_EQ(look::primary_fill(l, false), IM_COL32(0x2A, 0x5F, 0x9E, 255));
 }

@@ -33,7 +33,7 @@ TEST(Gallery, HomeShortening) {
 
 using gallery::Mark;
 
-int count(const std::vector<Mark>& marks, Mark::Shape shape, look::Rgb colour) {
+int count(const std::vector<Mark>& marks, Mark::Shape shape, look::Color colour) {
   return static_cast<int>(std::count_if(marks.begin(), marks.end(),
                                         [&](const Mark& m) { return m.shape == shape && m.colour == colour; }));
 }

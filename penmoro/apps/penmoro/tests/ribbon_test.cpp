@@ -76,13 +76,13 @@ TEST(WidgetSizes, FollowTheirLabels) {
 }
 
 TEST_F(Headless, EveryWidgetTakesItsArea) {
-  const look::Look l = look::Look::of(false, false);
+  const look::Palette l = look::Palette::of(false, false);
   frame([&] {
     look::big(l, icons::paste, "Paste", "Paste (⌘V)");
     look::big(l, icons::paste, "A much longer label here", "long");
     look::tool(l, icons::cut, "Cut (⌘X)", false);
     look::letter(l, {"B", 15, true}, "Bold (⌘B)", true);
-    look::tool_menu(l, icons::marker, "Text Highlight Color", look::Rgb{255, 230, 0});
+    look::tool_menu(l, icons::marker, "Text Highlight Color", look::Color::rgb(255, 230, 0));
     look::button(l, "OK", true);
     look::menu_row(l, "lowercase", false);
   });
@@ -144,7 +144,7 @@ TEST_F(Headless, AHoveredSwatchIsNotClickedAndAClickedOneIsReturned) {
 
 TEST_F(Headless, TheTabRowShowsContextualTabsOnlyWhileTheyApply) {
   LangGuard guard(plattform::Lang::En);
-  const look::Look l = look::Look::of(false, false);
+  const look::Palette l = look::Palette::of(false, false);
   plattform::gui::Context ui{[] {}};
   ribbon::Tab tab = ribbon::Tab::Table;
   frame([&] { ribbon::tabs(ui, l, tab, false, false); });
@@ -161,7 +161,7 @@ TEST_F(Headless, TheTabRowShowsContextualTabsOnlyWhileTheyApply) {
 
 TEST_F(Headless, TheStyleCellsAreEightOfEightyFourByFiftySix) {
   LangGuard guard(plattform::Lang::En);
-  const look::Look l = look::Look::of(false, false);
+  const look::Palette l = look::Palette::of(false, false);
   doc::Doc d;
   std::vector<std::string> queue;
   frame([&] { ribbon::style_gallery(l, ribbon::Values{}, d, queue); });
@@ -531,7 +531,7 @@ TEST(TablePicker, CaptionNamesColumnsThenRows) {
 
 TEST_F(Headless, TheTablePickerAnswersAClickOnItsGridOnly) {
   LangGuard guard(plattform::Lang::En);
-  const look::Look l = look::Look::of(false, false);
+  const look::Palette l = look::Palette::of(false, false);
   plattform::gui::Context ui{[] {}};
   std::optional<ribbon::GridSize> got;
   auto step = [&](ImVec2 at, bool down) {
@@ -616,7 +616,7 @@ TEST(RibbonIds, EveryIdIsKnownToTheDispatcher) {
 // tab asks for; a popup a click opened is closed before the next click.
 TEST_F(Headless, EveryButtonOfEveryTabQueuesAListedId) {
   LangGuard guard(plattform::Lang::En);
-  const look::Look l = look::Look::of(false, false);
+  const look::Palette l = look::Palette::of(false, false);
   plattform::gui::Context ui{[] {}};
   const layout::FontSet fonts = layout::FontSet::load();
   doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);
@@ -658,7 +658,7 @@ TEST_F(Headless, EveryButtonOfEveryTabQueuesAListedId) {
 
 // Every tab drawn in every language: no tooltip or widget text names a key with a glyph.
 TEST_F(Headless, NoTooltipOfAnyTabKeepsAGlyph) {
-  const look::Look l = look::Look::of(false, false);
+  const look::Palette l = look::Palette::of(false, false);
   plattform::gui::Context ui{[] {}};
   const layout::FontSet fonts = layout::FontSet::load();
   doc::Editor e = doc::Editor::make(doc::Doc{}, std::nullopt, false, false, plattform::Lang::En);

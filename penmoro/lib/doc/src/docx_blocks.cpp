@@ -156,8 +156,7 @@ void read_table(Reader& r, const Node* tbl, std::vector<Para>& out, int depth) {
   if (usable) {
     t.widths = std::move(grid);
   } else {
-    const float text = r.doc.page_width - r.doc.margins[3] - r.doc.margins[1];
-    t.widths.assign(columns, text / static_cast<float>(columns));
+    r.even_tables.emplace_back(r.doc.tables.size(), columns);
   }
   r.doc.tables.push_back(std::move(t));
 }

@@ -225,6 +225,26 @@ void read_core(Reader& r) {
 
 namespace {
 
+// Tables without usable column widths share the text width, known once the body's section
+// properties, which end the body, are read.
+void even_widths(Reader& r) {
+  const float text = r.doc.page_width - r.doc.margins[3] - r.doc.margins[1];
+  for (const auto& [index, columns] : r.even_tables)
+    r.doc.tables[index].widths.assign(columns, text / static_cast<float>(columns));
+}
+
+// The body's tables were numbered as it streamed by, before the header's and footer's; they
+// get the numbers they have when header and footer are read first, as ever.
+void header_tables_first(Doc& d, std::uint32_t body_tables, std::size_t body_records, std::uint32_t others) {
+  if (body_tables == 0 || others == 0) return;
+  auto renumber = [&](std::uint32_t id) { return id <= body_tables ? id + others : id - body_tables; };
+  for (Table& t : d.tables) t.id = renumber(t.id);
+  for (auto* list : {&d.body, &d.header, &d.footer})
+    for (Para& p : *list)
+      if (p.cell) p.cell->table = renumber(p.cell->table);
+  std::rotate(d.tables.begin(), d.tables.begin() + static_cast<std::ptrdiff_t>(body_records), d.tables.end());
+}
+
 plattform::Result<Doc> read_package(std::string_view bytes) {
   auto zip = plattform::zip::Reader::open(bytes, plattform::zip::Limits{kPackageLimit});
   if (!zip && zip.error().kind == plattform::ErrorKind::Damaged && zip.error().args.size() == 1)
@@ -306,27 +326,36 @@ plattform::Result<Doc> read_package(std::string_view bytes) {
   read_core(r);
 
   if (!r.charge_xml(main_text)) return tl::unexpected(r.budget.error());
-  auto xml = Xml::parse(main_text);
+  // The body is read a block at a time as the parser finishes each, so that a long document
+  // never stands as a whole tree; its section properties stay for the page setup.
+  std::vector<std::string> fields;
+  std::vector<Para> paras;
+  const XmlStream stream{"body", [&](Node* body) {
+                           if (!r.budget.over()) {
+                             scan_unkept(r, body, false, fields);
+                             read_blocks(r, body, std::nullopt, paras);
+                           }
+                           return is(first_el(body), "sectPr");
+                         }};
+  auto xml = Xml::parse(main_text, stream);
   if (!xml)
     // The parser's own words mean nothing to the user; the line may help.
     return xml.error().args.empty() ? refuse(plattform::ErrorKind::Invalid, Msg::Damaged)
                                     : refuse(plattform::ErrorKind::Invalid, Msg::DamagedAtLine, xml.error().args);
-  // The tree holds all it needs of the text.
   repaired = std::string();
   r.parts.erase(main_name);
   Node* root = xml->root();
   Node* body = is(root, "body") ? root : find(root, "body");
   if (!body) return refuse(plattform::ErrorKind::Invalid, Msg::NoBody);
 
+  const std::uint32_t body_tables = r.next_table - 1;
+  const std::size_t body_table_records = r.doc.tables.size();
   read_page(r, root, body);
-
-  std::vector<std::string> fields;
-  scan_unkept(r, body, false, fields);
-  std::vector<Para> paras;
-  read_blocks(r, body, std::nullopt, paras);
   if (r.budget.over()) return tl::unexpected(r.budget.error());
   r.doc.body = std::move(paras);
   r.parts.clear();
+  even_widths(r);
+  header_tables_first(r.doc, body_tables, body_table_records, r.next_table - 1 - body_tables);
 
   r.doc.tidy();
   if (!r.used_custom.empty()) r.lost[Lost::CustomStyles] = r.used_custom.size();

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <mutex>
 
 #include "doc/docx_read.h"
@@ -39,10 +40,21 @@ struct XmlNode {
 };
 
 struct Xml::Tree {
-  // Blocks of memory that only grow; everything is freed with the tree.
-  std::vector<std::unique_ptr<char[]>> blocks;
+  // Blocks of memory that only grow, except that a streamed child's memory is given back
+  // for the next; everything is freed with the tree.
+  struct Block {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+  };
+  std::vector<Block> blocks;
+  std::size_t in_use = 0;  // blocks[0, in_use) hold nodes; the last is being filled
   char* at = nullptr;
   std::size_t left = 0;
+  struct Mark {
+    std::size_t in_use = 0;
+    char* at = nullptr;
+    std::size_t left = 0;
+  };
   xmlDictPtr dict = nullptr;  // the parser's names, kept
   void* parser = nullptr;     // the context whose events build the tree
   XmlNode* root = nullptr;
@@ -54,6 +66,14 @@ struct Xml::Tree {
   };
   std::vector<Open> open;
   std::string pending;  // text not yet stored
+  // Streaming: the container once it opened, its children kept so far, and where the
+  // memory of the child being read begins.
+  const XmlStream* stream = nullptr;
+  XmlNode* container = nullptr;
+  XmlNode* kept_first = nullptr;
+  XmlNode* kept_last = nullptr;
+  Mark child_start;
+  std::exception_ptr failed;  // what handing a child over threw
 
   ~Tree() {
     if (dict) xmlDictFree(dict);
@@ -62,15 +82,28 @@ struct Xml::Tree {
   void* take(std::size_t n) {
     n = (n + 7) & ~std::size_t{7};
     if (n > left) {
-      const std::size_t size = std::max<std::size_t>(n, std::size_t{256} << 10);
-      blocks.push_back(std::make_unique_for_overwrite<char[]>(size));  // not zeroed: every byte is written before use
-      at = blocks.back().get();
-      left = size;
+      // A block given back by a streamed child is filled again before a new one is made.
+      std::size_t i = in_use;
+      while (i < blocks.size() && blocks[i].size < n) ++i;
+      if (i == blocks.size()) {
+        const std::size_t size = std::max<std::size_t>(n, std::size_t{256} << 10);
+        blocks.push_back(Block{std::make_unique_for_overwrite<char[]>(size), size});  // not zeroed: every byte is written before use
+      }
+      std::swap(blocks[i], blocks[in_use]);
+      at = blocks[in_use].bytes.get();
+      left = blocks[in_use].size;
+      ++in_use;
     }
     void* p = at;
     at += n;
     left -= n;
     return p;
+  }
+  Mark mark() const noexcept { return Mark{in_use, at, left}; }
+  void rewind(const Mark& m) noexcept {
+    in_use = m.in_use;
+    at = m.at;
+    left = m.left;
   }
   template <class T>
   T* make() {
@@ -85,7 +118,7 @@ struct Xml::Tree {
   // Ends the text run in progress: text on either side of a tag, comment or reference is
   // a node of its own.
   void flush() {
-    if (pending.empty() || open.empty()) {
+    if (pending.empty() || open.empty() || open.back().node == container) {
       pending.clear();
       return;
     }
@@ -96,6 +129,30 @@ struct Xml::Tree {
     else o.node->texts = t;
     o.last_text = t;
     pending.clear();
+  }
+  // A child of the container ended: handed over alone, then kept or its memory reused.
+  void hand_over(XmlNode* child) {
+    container->first = child;
+    bool kept = false;
+    // Thrown through the parser's C frames it would leave the parser in disorder: it stops
+    // and the error goes on once the parser is done.
+    try {
+      kept = stream->each(container);
+    } catch (...) {
+      failed = std::current_exception();
+      xmlStopParser(static_cast<xmlParserCtxtPtr>(parser));
+    }
+    if (kept) {
+      if (kept_last) kept_last->next = child;
+      else kept_first = child;
+      kept_last = child;
+    } else {
+      rewind(child_start);
+    }
+    // The next child is linked behind the last kept one; one given back must not stay linked.
+    if (kept_last) kept_last->next = nullptr;
+    container->first = kept_first;
+    open.back().last = kept_last;
   }
 };
 
@@ -118,10 +175,12 @@ void on_start(void* ctx, const xmlChar* local, const xmlChar*, const xmlChar* ur
   if (!t) return;
   if (t->open.empty() && t->root) return;  // a second root: not well-formed, the parser says so
   t->flush();
+  XmlNode* const up = t->open.empty() ? nullptr : t->open.back().node;
+  if (up && up == t->container) t->child_start = t->mark();
   XmlNode* n = t->make<XmlNode>();
   n->local = sv(local);
   n->href = reinterpret_cast<const char*>(uri);
-  n->parent = t->open.empty() ? nullptr : t->open.back().node;
+  n->parent = up;
   XmlAttr* last = nullptr;
   for (int i = 0; i < attribute_count; ++i) {
     const xmlChar* const* a = attributes + 5 * i;  // local, prefix, uri, value, value end
@@ -141,13 +200,16 @@ void on_start(void* ctx, const xmlChar* local, const xmlChar*, const xmlChar* ur
     o.last = n;
   }
   t->open.push_back(Xml::Tree::Open{n});
+  if (t->stream && !t->container && n->local == t->stream->container) t->container = n;
 }
 
 void on_end(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
   Xml::Tree* t = tree_of(ctx);
   if (!t || t->open.empty()) return;
   t->flush();
+  XmlNode* const n = t->open.back().node;
   t->open.pop_back();
+  if (t->container && !t->open.empty() && t->open.back().node == t->container) t->hand_over(n);
 }
 
 void on_text(void* ctx, const xmlChar* s, int n) {
@@ -209,7 +271,11 @@ Xml::Xml(Xml&&) noexcept = default;
 Xml& Xml::operator=(Xml&&) noexcept = default;
 Xml::~Xml() = default;
 
-plattform::Result<Xml> Xml::parse(std::string_view text) {
+plattform::Result<Xml> Xml::parse(std::string_view text) { return parse_with(text, nullptr); }
+
+plattform::Result<Xml> Xml::parse(std::string_view text, const XmlStream& stream) { return parse_with(text, &stream); }
+
+plattform::Result<Xml> Xml::parse_with(std::string_view text, const XmlStream* stream) {
   static std::once_flag init;
   std::call_once(init, [] { xmlInitParser(); });
   if (text.size() > static_cast<std::size_t>(INT32_MAX))
@@ -220,19 +286,24 @@ plattform::Result<Xml> Xml::parse(std::string_view text) {
   xmlParserCtxtPtr ctxt = xmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, nullptr);
   if (!ctxt) return plattform::fail(plattform::ErrorKind::Failed, "out of memory");
   auto tree = std::make_unique<Tree>();
+  tree->stream = stream;
   ctxt->_private = tree.get();
   tree->parser = ctxt;
   // No NOENT, no DTDLOAD: declared entities stay references and are never expanded.
   xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
   constexpr std::size_t piece = std::size_t{256} << 10;
-  for (std::size_t at = 0; at < text.size() && ctxt->wellFormed; at += piece) {
+  for (std::size_t at = 0; at < text.size() && ctxt->wellFormed && !tree->failed; at += piece) {
     const std::size_t n = std::min(piece, text.size() - at);
     xmlParseChunk(ctxt, text.data() + at, static_cast<int>(n), 0);
   }
-  if (ctxt->wellFormed) xmlParseChunk(ctxt, nullptr, 0, 1);
+  if (ctxt->wellFormed && !tree->failed) xmlParseChunk(ctxt, nullptr, 0, 1);
   if (ctxt->myDoc) {  // only the prolog's subset: the elements are in the tree
     xmlFreeDoc(ctxt->myDoc);
     ctxt->myDoc = nullptr;
+  }
+  if (tree->failed) {
+    xmlFreeParserCtxt(ctxt);
+    std::rethrow_exception(tree->failed);
   }
   if (!ctxt->wellFormed) {
     std::string msg = "not well-formed XML";
@@ -253,6 +324,7 @@ plattform::Result<Xml> Xml::parse(std::string_view text) {
   xmlFreeParserCtxt(ctxt);
   tree->pending = std::string();
   tree->open = {};
+  tree->stream = nullptr;
   if (!tree->root) return plattform::fail(plattform::ErrorKind::Invalid, "no root element");
   Xml x;
   x.tree_ = std::move(tree);

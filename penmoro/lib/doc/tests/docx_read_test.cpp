@@ -740,6 +740,36 @@ TEST(DocxRead, HeaderFooterAndWatermarks) {
   EXPECT_EQ(lost_count(d, Lost::Sections), 1u);
 }
 
+// The body is read block by block while it is parsed: a field open across paragraphs still
+// covers the ones inside it, tables without widths take the text width of the page the body
+// ends with, and the header's tables keep the first numbers, as when it was read first.
+TEST(DocxRead, BodyReadWhileItIsParsed) {
+  auto tc = [](const std::string& t) { return "<w:tc>" + para(run(t)) + "</w:tc>"; };
+  auto table = [&](const std::string& t) { return "<w:tbl><w:tr>" + tc(t) + tc(t + "2") + "</w:tr></w:tbl>"; };
+  const std::string hdr = std::string("<w:hdr ") + kW + ">" + table("h") + "</w:hdr>";
+  const std::string body =
+      para("<w:r><w:fldChar w:fldCharType=\"begin\"/><w:instrText>TOC \\o</w:instrText><w:fldChar w:fldCharType=\"separate\"/></w:r>") +
+      para("<w:r><w:fldChar w:fldCharType=\"begin\"/><w:instrText>PAGEREF _Toc1</w:instrText></w:r>"
+           "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>") +
+      table("a") + para("<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>") + table("b") +
+      "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH\"/><w:pgSz w:w=\"10000\" w:h=\"16000\"/>"
+      "<w:pgMar w:top=\"1440\" w:right=\"1000\" w:bottom=\"1440\" w:left=\"1000\"/></w:sectPr>";
+  Doc d = read_ok(zip_of({{"word/document.xml", document_xml(body)},
+                          {"word/_rels/document.xml.rels", rels("<Relationship Id=\"rIdH\" Target=\"header1.xml\"/>")},
+                          {"word/header1.xml", hdr}}));
+  EXPECT_EQ(lost_count(d, Lost::Fields), 0u);
+  ASSERT_EQ(d.header.size(), 2u);
+  EXPECT_EQ(d.header[0].cell, (CellRef{1, 0, 0}));
+  ASSERT_EQ(texts(d), (V{"", "", "a", "a2", "", "b", "b2", ""}));
+  EXPECT_EQ(d.body[2].cell, (CellRef{2, 0, 0}));
+  EXPECT_EQ(d.body[6].cell, (CellRef{3, 0, 1}));
+  ASSERT_EQ(d.tables.size(), 3u);
+  for (std::uint32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(d.tables[i].id, i + 1);
+    EXPECT_EQ(d.tables[i].widths, (std::vector<float>{200, 200})) << i;
+  }
+}
+
 TEST(DocxRead, UnkeptScan) {
   const std::string body =
       para("<w:r><w:footnoteReference w:id=\"1\"/></w:r><w:r><w:footnoteReference w:id=\"2\"/></w:r>"
@@ -829,6 +859,48 @@ TEST(DocxXml, NamesValuesAndTextsAsTheTreeHoldsThem) {
   EXPECT_EQ(docx::first_el(k), nullptr);
   EXPECT_EQ(docx::find(r, "k2"), docx::next_el(k));
   for (const char* bad : {"<a><b></a>", "<a/><b/>", "", "<a x=\"1\" x=\"2\"/>"}) EXPECT_FALSE(docx::Xml::parse(bad)) << bad;
+}
+
+// Streamed: the container's children come one at a time and alone, those not kept give
+// their memory to the next, and the tree keeps the others, without the container's texts.
+TEST(DocxXml, StreamedChildrenComeAloneAndOnlyKeptOnesStay) {
+  const std::string text =
+      "<r><a/><x><body>t0<p i=\"1\"><t>one</t></p>t1<sectPr s=\"1\"/><p i=\"2\"><t>two</t><body/></p>"
+      "<p/><p/><p/></body></x><after>t2</after></r>";
+  V seen;
+  std::vector<const docx::Node*> places;
+  const docx::XmlStream stream{"body", [&](docx::Node* body) {
+                                 const docx::Node* c = docx::first_el(body);
+                                 EXPECT_EQ(docx::next_el(c), nullptr);
+                                 EXPECT_EQ(docx::parent(c), body);
+                                 seen.push_back(std::string(docx::name(c)) + docx::attr(c, "i").value_or("") +
+                                                docx::text_of(docx::kid(c, "t")));
+                                 places.push_back(c);
+                                 return docx::is(c, "sectPr");
+                               }};
+  auto xml = docx::Xml::parse(text, stream);
+  ASSERT_TRUE(xml) << xml.error().message;
+  EXPECT_EQ(seen, (V{"p1one", "sectPr", "p2two", "p", "p", "p"}));
+  EXPECT_EQ(places[2], places[3]);
+  EXPECT_EQ(places[3], places[5]);
+  const docx::Node* body = docx::find(xml->root(), "body");
+  EXPECT_EQ(docx::name(docx::first_el(body)), "sectPr");
+  EXPECT_EQ(docx::attr(docx::first_el(body), "s"), "1");
+  EXPECT_EQ(docx::next_el(docx::first_el(body)), nullptr);
+  EXPECT_EQ(docx::text_of(body), "");
+  EXPECT_EQ(docx::text_of(docx::kid(xml->root(), "after")), "t2");
+  // Broken after some children were handed over: still the parser's error.
+  seen.clear();
+  EXPECT_FALSE(docx::Xml::parse("<body><p/><p></body>", stream));
+  EXPECT_EQ(seen, (V{"p"}));
+  // What the reader throws comes out of the parse, which stops.
+  int calls = 0;
+  const docx::XmlStream throwing{"body", [&](docx::Node*) -> bool {
+                                   ++calls;
+                                   throw std::bad_alloc();
+                                 }};
+  EXPECT_THROW((void)docx::Xml::parse("<body><p/><p/></body>", throwing), std::bad_alloc);
+  EXPECT_EQ(calls, 1);
 }
 
 TEST(DocxRead, HostileInput) {

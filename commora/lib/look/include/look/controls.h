@@ -12,6 +12,7 @@
 #include <imgui/imgui.h>
 
 #include "look/look.h"
+#include "look/palette.h"
 #include "look/widgets.h"
 
 namespace look {
@@ -24,7 +25,7 @@ Response radio(std::string_view label, bool chosen);
 // A horizontal slider over [lo, hi] without a typed value; `changed` while dragged.
 struct SliderLook {
   float width = 100;
-  std::optional<Rgb> track, grip;  // none keeps the style's colours
+  std::optional<Color> track, grip;  // none keeps the style's colours
   float padding_y = 1, rounding = 3;
 };
 // Its height in the current font.
@@ -33,8 +34,8 @@ Response slider(std::string_view id, float& value, float lo, float hi, const Sli
 
 // A row of square colour swatches; a swatch without a colour is "automatic" and shows an "A".
 // The current one has an accent border; `changed` when a click picked another.
-Response swatch_grid(const Look& l, std::string_view id, std::span<const std::optional<Rgb>> colours,
-                     std::optional<Rgb>& current, std::string_view automatic_tip, const Measures& m = Measures{});
+Response swatch_grid(const Palette& l, std::string_view id, std::span<const std::optional<Color>> colours,
+                     std::optional<Color>& current, std::string_view automatic_tip, const Measures& m = Measures{});
 
 // A one-line text field; `changed` when the text changed in this frame, `clicked` when Enter
 // ended it with `submit_on_enter`.
@@ -60,7 +61,7 @@ Response text_area(std::string_view id, std::string& text, const TextArea& f);
 // A row of `labels` sharing `width` equally, the one at `selected` filled; `clicked` and
 // `changed` when a click chose another, which is then in `selected`. Each segment is noted
 // under its label.
-Response segmented(const Look& l, std::string_view id, std::span<const std::string_view> labels, std::size_t& selected,
+Response segmented(const Palette& l, std::string_view id, std::span<const std::string_view> labels, std::size_t& selected,
                    float width);
 
 // One row of a drop-down list or menu; `clicked` when chosen. `marked` shows the current one.

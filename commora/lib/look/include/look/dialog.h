@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "look/look.h"
+#include "look/palette.h"
 #include "look/widgets.h"
 
 namespace look {
@@ -17,7 +18,7 @@ namespace look {
 // margins and corners come from the appearance's measures; the backdrop is the style's.
 struct DialogFrame {
   float width = 0;                 // of the content; 0 fits what is drawn
-  const Look* colours = nullptr;   // the dialog's background, border, text and fields; none keeps the style's
+  const Palette* colours = nullptr;   // the dialog's background, border, text and fields; none keeps the style's
   Measures measures{};
   // Whether the frame's margin and corners also hold for the lists and menus opened inside it.
   bool measures_inside = true;
@@ -49,12 +50,12 @@ struct DialogButton {
 
 // The lines of a dialog's body: the title (bold, wrapped within `width`), an explanation in the
 // muted colour (wrapped too), and an explicit vertical gap in points.
-void dialog_title(const Look& l, std::string_view text, float width);
-void dialog_note(const Look& l, std::string_view text, float width);
+void dialog_title(const Palette& l, std::string_view text, float width);
+void dialog_note(const Palette& l, std::string_view text, float width);
 void dialog_gap(float points);
 
 // A plain or primary button that is veiled and answers nothing while disabled.
-Response dialog_button(const Look& l, std::string_view label, bool primary, bool enabled = true);
+Response dialog_button(const Palette& l, std::string_view label, bool primary, bool enabled = true);
 
 // What a row of buttons reported: each button's response in the order given, and the button
 // chosen by a click, by Enter (the enabled primary one) or by Escape (the cancel one). When
@@ -65,7 +66,7 @@ struct ButtonRow {
 };
 // Draws `buttons` right to left from the right edge of a row `width` wide at the cursor: the
 // first given is the rightmost. Keys count only when `keys` is true.
-ButtonRow button_row(const Look& l, float width, const std::vector<DialogButton>& buttons, bool keys = true,
+ButtonRow button_row(const Palette& l, float width, const std::vector<DialogButton>& buttons, bool keys = true,
                      const Measures& m = Measures{});
 // Which button a row chooses from its clicks and the keys pressed (see ButtonRow).
 std::optional<std::size_t> chosen_button(const std::vector<DialogButton>& buttons, const std::vector<bool>& clicked,

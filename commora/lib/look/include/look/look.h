@@ -1,4 +1,4 @@
-// The colours of the window's appearance and the toolkit style values every window installs.
+// The toolkit style values every window installs; the colours are in look/palette.h.
 #pragma once
 
 #include <cstdint>
@@ -8,32 +8,10 @@
 
 #include <imgui/imgui.h>
 
+#include "look/palette.h"
+#include "look/rgb_look.h"  // look::Look and look::Rgb until every program is on look::Palette
+
 namespace look {
-
-struct Rgb {
-  std::uint8_t r = 0, g = 0, b = 0;
-  // Packed for the toolkit's painter, fully opaque unless `alpha` says otherwise.
-  std::uint32_t im(std::uint8_t alpha = 255) const;
-  bool operator==(const Rgb&) const = default;
-};
-
-// Ten interface colours and whether they are the dark set.
-struct Look {
-  Rgb band;         // title band and tab row
-  Rgb ribbon;       // the ribbon and the side panels
-  Rgb canvas;       // around the pages
-  Rgb line;         // separators and borders; a pressed button
-  Rgb text;
-  Rgb muted;        // captions and secondary text
-  Rgb accent;
-  Rgb accent_tint;  // active buttons and chosen rows
-  Rgb hover;
-  Rgb surface;      // fields and plain buttons
-  bool dark = false;
-
-  // The dark set when the toolkit's style is dark, else the white set when chosen, else light.
-  static Look of(bool dark, bool white);
-};
 
 // The sizes of the kit's frames and controls, in points.
 struct Measures {

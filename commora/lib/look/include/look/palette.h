@@ -3,9 +3,13 @@
 // toolkit's painter.
 #pragma once
 
+#include <cstdint>
+
 #include "plattform/gui/basics.h"
 
 namespace look {
+
+using Color = plattform::gui::Color;
 
 // A role a program does not use may stay transparent.
 struct Palette {
@@ -29,6 +33,12 @@ struct Palette {
   plattform::gui::Color surface;          // fields and plain buttons
   plattform::gui::Color danger;           // destructive actions and errors
   bool dark = false;
+
+  // The kit's own sets: dark when the toolkit's style is dark, else white when chosen, else light.
+  static const Palette& of(bool dark, bool white);
 };
+
+// An opaque colour at another opacity, packed for the toolkit's painter.
+std::uint32_t to_im(Color c, std::uint8_t alpha);
 
 }  // namespace look

@@ -5,12 +5,13 @@
 #include <imgui/imgui.h>
 
 #include "look/look.h"
+#include "look/palette.h"
 
 namespace look {
 
 // Draws `draw` inside a panel at `min` of `size` in `fill`; the content starts at the top left.
 template <class Draw>
-void panel(const char* id, ImVec2 min, ImVec2 size, Rgb fill, Draw&& draw) {
+void panel(const char* id, ImVec2 min, ImVec2 size, Color fill, Draw&& draw) {
   ImGui::SetNextWindowPos(min);
   ImGui::SetNextWindowSize(size);
   const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
@@ -19,7 +20,7 @@ void panel(const char* id, ImVec2 min, ImVec2 size, Rgb fill, Draw&& draw) {
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, fill.im());
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, fill.to_im());
   if (ImGui::Begin(id, nullptr, flags)) draw();
   ImGui::End();
   ImGui::PopStyleColor();

@@ -12,6 +12,7 @@
 #include <imgui/imgui.h>
 
 #include "look/look.h"
+#include "look/palette.h"
 #include "look/paint.h"
 #include "plattform/gui/basics.h"
 
@@ -36,9 +37,9 @@ ImVec2 button_size(float label_width);
 ImVec2 menu_row_size(float available_width);
 
 // The background of a tool or letter button; none when nothing applies.
-std::optional<Rgb> tool_fill(const Look& l, bool active, bool held, bool hovered);
+std::optional<Color> tool_fill(const Palette& l, bool active, bool held, bool hovered);
 // The background of a primary dialog button: the accent, a tenth darker (alpha too) hovered.
-ImU32 primary_fill(const Look& l, bool hovered);
+ImU32 primary_fill(const Palette& l, bool hovered);
 
 // A short text a letter button shows: "B" bold, "I" italic, "U" underlined and so on.
 struct Letter {
@@ -56,12 +57,12 @@ struct ToolFills {
 Response tool_button(std::string_view id, ImVec2 size, float rounding, const ToolFills& fills, bool selected, bool on_press,
                      const std::function<void(const Response&)>& paint);
 
-Response big(const Look& l, Icon icon, std::string_view label, std::string_view tooltip);
-Response tool(const Look& l, Icon icon, std::string_view tooltip, bool active);
-Response letter(const Look& l, const Letter& text, std::string_view tooltip, bool active);
-Response tool_menu(const Look& l, Icon icon, std::string_view tooltip, std::optional<Rgb> bar);
-Response button(const Look& l, std::string_view label, bool primary);
-Response menu_row(const Look& l, std::string_view label, bool ticked);
+Response big(const Palette& l, Icon icon, std::string_view label, std::string_view tooltip);
+Response tool(const Palette& l, Icon icon, std::string_view tooltip, bool active);
+Response letter(const Palette& l, const Letter& text, std::string_view tooltip, bool active);
+Response tool_menu(const Palette& l, Icon icon, std::string_view tooltip, std::optional<Color> bar);
+Response button(const Palette& l, std::string_view label, bool primary);
+Response menu_row(const Palette& l, std::string_view label, bool ticked);
 
 // Where a widget with this text (label, else tooltip) was drawn last, in screen points; for
 // scripted clicks.

@@ -44,16 +44,17 @@ constexpr float COLUMN = 200, GAP = 16, CONTENT = COLUMN * 4 + GAP * 3, WIDTH = 
 struct Column {
   bool washout = false, all_pages = true;
   float zoom = 1;
-  std::optional<look::Rgb> colour;
+  std::optional<look::Color> colour;
   std::string pages;
 };
 
-const std::optional<look::Rgb> SWATCHES[] = {std::nullopt, look::Rgb{0, 0, 0}, look::Rgb{0xC0, 0, 0}, look::Rgb{0, 0xB0, 0x50}};
+const std::optional<look::Color> SWATCHES[] = {std::nullopt, look::Color::rgb(0, 0, 0), look::Color::rgb(0xC0, 0, 0),
+                                               look::Color::rgb(0, 0xB0, 0x50)};
 
 // A dialog over a plain window: one column of controls per language and one button row.
 class DialogApp : public gui::App {
  public:
-  DialogApp(const look::Look& look, look::Style style) : look_(look), style_(std::move(style)) {}
+  DialogApp(const look::Palette& look, look::Style style) : look_(look), style_(std::move(style)) {}
   void draw(gui::Context&) override {
     look::apply_style(ImGui::GetStyle(), style_);
     const ImVec2 d = ImGui::GetIO().DisplaySize;
@@ -102,7 +103,7 @@ class DialogApp : public gui::App {
   int backdrop_clicks = 0;
 
  private:
-  look::Look look_;
+  look::Palette look_;
   look::Style style_;
 };
 
@@ -116,7 +117,7 @@ class DialogFrame : public testsupport::GuiTest {
   std::filesystem::path shots() const override { return testsupport::shot_dir("TARVOLO_SHOT_DIR", "look_shots"); }
   DialogApp& app() { return static_cast<DialogApp&>(*app_); }
 
-  void open_dialog(const look::Look& look, const look::Style& style) {
+  void open_dialog(const look::Palette& look, const look::Style& style) {
     look::forget_items();
     gui::WindowOptions o;
     o.inner_size = {WIDTH, HEIGHT};
@@ -136,12 +137,12 @@ class DialogFrame : public testsupport::GuiTest {
 TEST_F(DialogFrame, CentredOverADimmedBackdropInEachAppearanceAndLanguage) {
   struct Appearance {
     const char* name;
-    look::Look look;
+    look::Palette look;
     look::Style style;
   } const appearances[] = {
-      {"light", look::Look::of(false, false), look::Style::of(false)},
-      {"white", look::Look::of(false, true), look::Style::of(false)},
-      {"dark", look::Look::of(true, false), look::Style::of(true)},
+      {"light", look::Palette::of(false, false), look::Style::of(false)},
+      {"white", look::Palette::of(false, true), look::Style::of(false)},
+      {"dark", look::Palette::of(true, false), look::Style::of(true)},
   };
   for (const Appearance& a : appearances) {
     open_dialog(a.look, a.style);
@@ -159,7 +160,7 @@ TEST_F(DialogFrame, CentredOverADimmedBackdropInEachAppearanceAndLanguage) {
     const gui::Rect ok = testsupport::item("buttons/OK"), cancel = testsupport::item("buttons/Abbrechen");
     EXPECT_NEAR(ok.max.x, box->max.x - 20, 1) << a.name;
     EXPECT_NEAR(cancel.max.x, ok.min.x - 8, 1) << a.name;
-    const gui::Color background = gui::Color::rgb(a.look.ribbon.r, a.look.ribbon.g, a.look.ribbon.b);
+    const gui::Color background = gui::Color::rgb(a.look.panel.r, a.look.panel.g, a.look.panel.b);
     for (const Labels& l : LANGUAGES) {
       const std::string at = std::string(l.code) + "/";
       for (const char* key : {"zoom", "colours", "pages", "size"})
@@ -173,7 +174,7 @@ TEST_F(DialogFrame, CentredOverADimmedBackdropInEachAppearanceAndLanguage) {
 }
 
 TEST_F(DialogFrame, ClicksAndTypingReachTheControls) {
-  open_dialog(look::Look::of(false, false), look::Style::of(false));
+  open_dialog(look::Palette::of(false, false), look::Style::of(false));
   click_item("en/Washout");
   click_item("en/Pages:");
   click_item("en/colours/2");
@@ -183,7 +184,7 @@ TEST_F(DialogFrame, ClicksAndTypingReachTheControls) {
   const Column& c = app().columns[1];
   EXPECT_TRUE(c.washout);
   EXPECT_FALSE(c.all_pages);
-  EXPECT_EQ(c.colour, (look::Rgb{0xC0, 0, 0}));
+  EXPECT_EQ(c.colour, (look::Color::rgb(0xC0, 0, 0)));
   EXPECT_EQ(c.pages, "2-4");
   EXPECT_FALSE(app().columns[0].washout) << "another column's control";
   EXPECT_EQ(app().chosen, std::nullopt);
@@ -194,7 +195,7 @@ TEST_F(DialogFrame, ClicksAndTypingReachTheControls) {
 }
 
 TEST_F(DialogFrame, EnterChoosesTheDefaultButtonAndEscapeCancels) {
-  open_dialog(look::Look::of(false, false), look::Style::of(false));
+  open_dialog(look::Palette::of(false, false), look::Style::of(false));
   key(gui::Key::enter);
   EXPECT_EQ(app().chosen, std::optional<std::size_t>(0));
   app().chosen.reset();
@@ -207,7 +208,7 @@ TEST_F(DialogFrame, EnterChoosesTheDefaultButtonAndEscapeCancels) {
 
 // Only a press beside the frame counts as a click on the backdrop; one on a control does not.
 TEST_F(DialogFrame, AClickBesideTheFrameIsAClickOnTheBackdrop) {
-  open_dialog(look::Look::of(false, false), look::Style::of(false));
+  open_dialog(look::Palette::of(false, false), look::Style::of(false));
   click_item("en/Washout");
   click_item("buttons/OK");
   EXPECT_EQ(app().backdrop_clicks, 0);

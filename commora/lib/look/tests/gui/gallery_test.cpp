@@ -49,14 +49,14 @@ constexpr float COLUMN = 230, WIDTH = COLUMN * 4 + 40, HEIGHT = 330;
 // One column per language: the widgets from top to bottom, each noted under "<lang>/<label>".
 class GalleryApp : public gui::App {
  public:
-  GalleryApp(const look::Look& look, look::Style style) : look_(look), style_(std::move(style)) {}
+  GalleryApp(const look::Palette& look, look::Style style) : look_(look), style_(std::move(style)) {}
   void draw(gui::Context&) override {
     look::apply_style(ImGui::GetStyle(), style_);
     ImGui::SetNextWindowPos({0, 0});
     ImGui::SetNextWindowSize({WIDTH, HEIGHT});
     ImGui::Begin("gallery", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings);
-    ImGui::GetWindowDrawList()->AddRectFilled({0, 0}, {WIDTH, HEIGHT}, look_.ribbon.im());
+    ImGui::GetWindowDrawList()->AddRectFilled({0, 0}, {WIDTH, HEIGHT}, look_.panel.to_im());
     for (std::size_t i = 0; i < LANGUAGES.size(); ++i) {
       const Labels& l = LANGUAGES[i];
       ImGui::PushID(l.code);
@@ -73,7 +73,7 @@ class GalleryApp : public gui::App {
       ImGui::SameLine(0, 4);
       look::letter(look_, {"I", 15, false, true}, l.italic, true);
       ImGui::SameLine(0, 4);
-      look::tool_menu(look_, square, l.change_case, look::Rgb{230, 60, 40});
+      look::tool_menu(look_, square, l.change_case, look::Color::rgb(230, 60, 40));
       look::button(look_, l.apply, true);
       look::button(look_, l.cancel, false);
       ImGui::BeginChild("rows", {COLUMN - 20, 56});
@@ -85,10 +85,10 @@ class GalleryApp : public gui::App {
     }
     ImGui::End();
   }
-  gui::Color clear_color() const override { return gui::Color::rgb(look_.ribbon.r, look_.ribbon.g, look_.ribbon.b); }
+  gui::Color clear_color() const override { return gui::Color::rgb(look_.panel.r, look_.panel.g, look_.panel.b); }
 
  private:
-  look::Look look_;
+  look::Palette look_;
   look::Style style_;
 };
 
@@ -107,12 +107,12 @@ class Gallery : public testsupport::GuiTest {
 TEST_F(Gallery, EveryWidgetInEachAppearanceAndLanguage) {
   struct Appearance {
     const char* name;
-    look::Look look;
+    look::Palette look;
     look::Style style;
   } const appearances[] = {
-      {"light", look::Look::of(false, false), look::Style::of(false)},
-      {"white", look::Look::of(false, true), look::Style::of(false)},
-      {"dark", look::Look::of(true, false), look::Style::of(true)},
+      {"light", look::Palette::of(false, false), look::Style::of(false)},
+      {"white", look::Palette::of(false, true), look::Style::of(false)},
+      {"dark", look::Palette::of(true, false), look::Style::of(true)},
   };
   for (const Appearance& a : appearances) {
     look::forget_items();
@@ -125,7 +125,7 @@ TEST_F(Gallery, EveryWidgetInEachAppearanceAndLanguage) {
     move(testsupport::centre(testsupport::item("en/Cut")));
     run(30);
     shot(std::string("look-gallery-") + a.name);
-    const gui::Color background = gui::Color::rgb(a.look.ribbon.r, a.look.ribbon.g, a.look.ribbon.b);
+    const gui::Color background = gui::Color::rgb(a.look.panel.r, a.look.panel.g, a.look.panel.b);
     for (const Labels& l : LANGUAGES) {
       const std::vector<std::string> paths = look::items_under(std::string(l.code) + "/");
       EXPECT_EQ(paths.size(), WIDGETS) << a.name << " " << l.code;
@@ -140,7 +140,7 @@ TEST_F(Gallery, EveryWidgetInEachAppearanceAndLanguage) {
 TEST_F(Gallery, TheInterfaceFontHasEveryLetterOfTheFourLanguages) {
   gui::WindowOptions o;
   o.inner_size = {200, 100};
-  open(o, [](gui::Context&) { return std::make_unique<GalleryApp>(look::Look::of(false, false), look::Style::of(false)); });
+  open(o, [](gui::Context&) { return std::make_unique<GalleryApp>(look::Palette::of(false, false), look::Style::of(false)); });
   run(2);
   const ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
   for (const Labels& l : LANGUAGES)

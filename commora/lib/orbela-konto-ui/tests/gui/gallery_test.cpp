@@ -72,8 +72,8 @@ void half(gui::Context& ctx, const look::Palette& pal, bool dark, float x0, Seen
 
   ImGui::SetCursorScreenPos({x0 + 20, 330});
   ImGui::BeginChild("menu", {220, 100});
-  menu_row(pal, plattform::text_in(text::account_rows(), "Account settings", text::Lang::De), false);
-  menu_row(pal, plattform::text_in(text::account_rows(), "Sign out", text::Lang::De), true);
+  konto_ui::menu_row(pal, plattform::text_in(text::account_rows(), "Account settings", text::Lang::De), false);
+  konto_ui::menu_row(pal, plattform::text_in(text::account_rows(), "Sign out", text::Lang::De), true);
   ImGui::EndChild();
 
   // Avatars: placeholder at three sizes, then initials and colours.

@@ -378,8 +378,9 @@ void Loop::Impl::ensure_fonts() {
   }
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
-  atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
-  auto tex = Texture::create(w, h, pixels);
+  // The atlas is coverage only (no colour glyphs): one byte a pixel in the driver, not four.
+  atlas.GetTexDataAsAlpha8(&pixels, &w, &h);
+  auto tex = Texture::create_coverage(w, h, pixels);
   if (tex) {
     font_texture = std::move(*tex);
     atlas.SetTexID(font_texture.id());
@@ -716,6 +717,10 @@ tl::expected<std::unique_ptr<Loop>, Error> Loop::create(WindowOptions root, AppF
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  // Flat drawing without depth or stencil tests: the window needs neither buffer, and a
+  // software driver would keep both at the window's size.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
   if (!options.scripted_input && std::string_view(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "x11") {
     im.remap = RemapWatch::start();

@@ -1,4 +1,4 @@
-// GPU textures from RGBA pixels.
+// GPU textures from RGBA pixels, or from one byte of coverage a pixel.
 #include "plattform/gui/texture.h"
 
 #include <atomic>
@@ -27,7 +27,7 @@ bool graphics_available() { return graphics_on; }
 Texture::~Texture() { release(); }
 
 Texture::Texture(Texture&& other) noexcept
-    : name_(std::exchange(other.name_, 0)), width_(other.width_), height_(other.height_) {}
+    : name_(std::exchange(other.name_, 0)), width_(other.width_), height_(other.height_), coverage_(other.coverage_) {}
 
 Texture& Texture::operator=(Texture&& other) noexcept {
   if (this != &other) {
@@ -35,6 +35,7 @@ Texture& Texture::operator=(Texture&& other) noexcept {
     name_ = std::exchange(other.name_, 0);
     width_ = other.width_;
     height_ = other.height_;
+    coverage_ = other.coverage_;
   }
   return *this;
 }
@@ -56,6 +57,15 @@ tl::expected<Texture, Error> Texture::create(const Image& image, TextureOptions 
 }
 
 tl::expected<Texture, Error> Texture::create(int width, int height, const uint8_t* rgba, TextureOptions options) {
+  return upload(width, height, rgba, false, options);
+}
+
+tl::expected<Texture, Error> Texture::create_coverage(int width, int height, const uint8_t* alpha, TextureOptions options) {
+  return upload(width, height, alpha, true, options);
+}
+
+tl::expected<Texture, Error> Texture::upload(int width, int height, const uint8_t* pixels, bool coverage,
+                                             TextureOptions options) {
   if (!graphics_on) return tl::unexpected(Error{plattform::ErrorKind::Unavailable, "no graphics context is current"});
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
     return tl::unexpected(Error{plattform::ErrorKind::Invalid, "texture size out of range"});
@@ -66,6 +76,7 @@ tl::expected<Texture, Error> Texture::create(int width, int height, const uint8_
   t.name_ = n;
   t.width_ = width;
   t.height_ = height;
+  t.coverage_ = coverage;
   GLint last = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &last);
   glBindTexture(GL_TEXTURE_2D, n);
@@ -77,7 +88,14 @@ tl::expected<Texture, Error> Texture::create(int width, int height, const uint8_
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  if (coverage) {
+    // Sampled as (1, 1, 1, coverage), exactly the white RGBA form it replaces.
+    const GLint white[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  }
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(last));
   ++changes;
   if (glGetError() != GL_NO_ERROR) return tl::unexpected(Error{plattform::ErrorKind::Graphics, "texture upload failed"});
@@ -86,6 +104,7 @@ tl::expected<Texture, Error> Texture::create(int width, int height, const uint8_
 
 tl::expected<void, Error> Texture::update(int x, int y, int width, int height, const uint8_t* rgba) {
   if (!graphics_on || name_ == 0) return tl::unexpected(Error{plattform::ErrorKind::Unavailable, "texture not available"});
+  if (coverage_) return tl::unexpected(Error{plattform::ErrorKind::Invalid, "coverage textures are not updated"});
   if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > width_ || y + height > height_)
     return tl::unexpected(Error{plattform::ErrorKind::Invalid, "update outside the texture"});
   GLint last = 0;

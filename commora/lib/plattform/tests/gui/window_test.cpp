@@ -15,10 +15,12 @@
 #include <imgui/imgui.h>
 
 #include "context_state.h"
+#include "gl.h"
 
 #include "harness.h"
 #include "plattform/gui/inspect.h"
 #include "plattform/gui/services.h"
+#include "plattform/gui/texture.h"
 #include "testsupport/eventually.h"
 
 namespace plattform::gui {
@@ -305,6 +307,71 @@ TEST(WindowTest, ScreenshotShowsTheClearColour) {
   EXPECT_EQ(px[0], 255);
   EXPECT_EQ(px[1], 255);
   EXPECT_EQ(px[2], 255);
+}
+
+// The font atlas is kept as one byte of coverage a pixel: drawn, it is the white of that
+// opacity its RGBA form was. The window asks for no depth or stencil buffer.
+struct CoverageApp : App {
+  Texture rgba, coverage;
+  bool coverage_updates = true;
+  GLint depth = -1, stencil = -1;  // the kind of the window's depth and stencil buffers
+
+  void draw(Context&) override {
+    if (!coverage.valid()) {
+      std::vector<uint8_t> alpha(16 * 16), white(16 * 16 * 4, 255);
+      for (int i = 0; i < 16 * 16; ++i) white[4 * i + 3] = alpha[i] = static_cast<uint8_t>(i);
+      rgba = Texture::create(16, 16, white.data(), TextureOptions{.linear = false}).value();
+      coverage = Texture::create_coverage(16, 16, alpha.data(), TextureOptions{.linear = false}).value();
+      coverage_updates = coverage.update(0, 0, 1, 1, white.data()).has_value();
+      GLint bound = 0;
+      glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depth);
+      glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &stencil);
+      glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+      while (glGetError() != GL_NO_ERROR) {
+      }
+    }
+    ImGui::SetNextWindowPos({0, 0});
+    ImGui::SetNextWindowSize({300, 200});
+    ImGui::Begin("coverage", nullptr, ImGuiWindowFlags_NoDecoration);
+    ImGui::SetCursorPos({20, 20});
+    ImGui::Image(rgba.id(), {64, 64});
+    ImGui::SetCursorPos({120, 20});
+    ImGui::Image(coverage.id(), {64, 64});
+    ImGui::End();
+  }
+  Color clear_color() const override { return Color::rgb(30, 60, 90); }
+};
+
+TEST(WindowTest, ACoverageTextureLooksLikeItsWhiteRgbaForm) {
+  REQUIRE_DISPLAY();
+  WindowOptions o;
+  o.title = "Test";
+  o.inner_size = {400, 300};
+  CoverageApp* app = nullptr;
+  auto loop = Loop::create(o, [&](Context&) {
+    auto a = std::make_unique<CoverageApp>();
+    app = a.get();
+    return a;
+  });
+  ASSERT_TRUE(loop) << loop.error().message;
+  settle(**loop);
+  auto img = (*loop)->screenshot(ViewportId::root());
+  ASSERT_TRUE(img) << img.error().message;
+  int differing = 0, opaque = 0;
+  for (int y = 20; y < 84; ++y)
+    for (int x = 20; x < 84; ++x) {
+      const uint8_t* a = img->pixel(x, y);
+      const uint8_t* b = img->pixel(x + 100, y);
+      differing += std::memcmp(a, b, 3) != 0;
+      opaque += a[0] == 255 && a[1] == 255 && a[2] == 255;
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(opaque, 0);  // the texture was drawn: its last pixels are white
+  EXPECT_FALSE(app->coverage_updates);
+  EXPECT_EQ(app->depth, GL_NONE);
+  EXPECT_EQ(app->stencil, GL_NONE);
 }
 
 // What a frame shows is decided late: a key press counts up after the label was drawn, and

@@ -293,7 +293,7 @@ struct App {
   void opened_answer(orbela::reply::Opened&& o);
   // [SECTION] cluster.cpp
   // The share, assistant and account buttons, right-aligned to `right` in the title band.
-  void account_cluster(plattform::gui::Context& ctx, const look::Look& look, float right, float top, float height);
+  void account_cluster(plattform::gui::Context& ctx, const look::Palette& look, float right, float top, float height);
   void account_answer(konto_ui::AccountAction answer);
   // The assistant's frame step: its sign-in and availability, and the tool calls of an answer,
   // each run on the editor as one undo step.
@@ -301,7 +301,7 @@ struct App {
   // One tool call of the assistant; a call that fails leaves the document as it was.
   konto_ui::ki::Ergebnis assistant_call(plattform::gui::Context& ctx, const konto_ui::ki::Aufruf& call);
   // The side panel at the window's right edge; the text sent goes to the chat.
-  void assistant_panel(plattform::gui::Context& ctx, const look::Look& look, ImVec2 min, ImVec2 size);
+  void assistant_panel(plattform::gui::Context& ctx, const look::Palette& look, ImVec2 min, ImVec2 size);
   std::string assistant_context() const;
   // The update band's answer: the download page in the browser, or the band hidden.
   void update_band(konto_ui::UpdateAnswer answer);

@@ -44,7 +44,7 @@ void share_glyph(ImDrawList* dl, ImVec2 centre, std::uint32_t col) {
 
 }  // namespace
 
-void App::account_cluster(gui::Context& ctx, const look::Look& look, float right, float top, float height) {
+void App::account_cluster(gui::Context& ctx, const look::Palette& look, float right, float top, float height) {
   if (!orbela) return;
   const float size = 26;
   const float y = top + (height - size) / 2;
@@ -61,7 +61,7 @@ void App::account_cluster(gui::Context& ctx, const look::Look& look, float right
   konto_ui::PageInfo info = konto_ui::page_info(orbela->konto, "Penmoro", "1.0.0", true, appearance, i18n::lang());
   info.sign_in_hint = orbela->company();
   ImGui::SetCursorScreenPos({x, y});
-  const auto palette = konto_ui::draw::palette_of(look);
+  const auto palette = look;
   if (auto answer = konto_ui::title_bar_button(info, palette, size, &ctx)) account_answer(std::move(*answer));
 
   // The assistant button: as wide as the chat lays it out (the spark, its name, a margin).
@@ -79,12 +79,12 @@ void App::account_cluster(gui::Context& ctx, const look::Look& look, float right
   const bool hovered = ImGui::IsItemHovered(), pressed = ImGui::IsItemActive();
   const ImVec2 p0{x, y}, p1{x + 28, y + size};
   if (share_dialog)
-    dl->AddRectFilled(p0, p1, look.accent_tint.im(), 5);
+    dl->AddRectFilled(p0, p1, look.accent_tint.to_im(), 5);
   else if (pressed)
-    dl->AddRectFilled(p0, p1, look.line.im(), 5);
+    dl->AddRectFilled(p0, p1, look.line.to_im(), 5);
   else if (hovered)
-    dl->AddRectFilled(p0, p1, look.hover.im(), 5);
-  share_glyph(dl, {x + 14, y + size / 2}, share_dialog ? look.accent.im() : look.text.im());
+    dl->AddRectFilled(p0, p1, look.hover.to_im(), 5);
+  share_glyph(dl, {x + 14, y + size / 2}, share_dialog ? look.accent.to_im() : look.text.to_im());
   if (hovered) {
     const std::string_view key = shared ? "Only the person who owns this file can share it."
                                         : "Share with people or chats in your organisation";
@@ -124,7 +124,7 @@ void App::update_band(konto_ui::UpdateAnswer answer) {
 void App::share_window() {
   if (!share_dialog) return;
   share_dialog->lang = i18n::lang();
-  if (share_dialog->fenster(shared_context(), konto_ui::draw::palette_of(look::Look::of(theme == Theme::Dark, white_look))))
+  if (share_dialog->fenster(shared_context(), look::Palette::of(theme == Theme::Dark, white_look)))
     share_dialog.reset();
 }
 
@@ -164,7 +164,7 @@ std::string App::assistant_context() const {
   return ai::kontext(editor, pages);
 }
 
-void App::assistant_panel(gui::Context& ctx, const look::Look& look, ImVec2 min, ImVec2 size) {
+void App::assistant_panel(gui::Context& ctx, const look::Palette& look, ImVec2 min, ImVec2 size) {
   if (!chat.offen || chat.zustand != konto_ui::ki::Verfuegbarkeit::Ja) return;
   const std::array<std::string, 3> suggestions = {std::string(i18n::t("Summarize this document")),
                                                   std::string(i18n::t("Create a table of contents")),
@@ -177,11 +177,11 @@ void App::assistant_panel(gui::Context& ctx, const look::Look& look, ImVec2 min,
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {12, 12});
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, look.ribbon.im());
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, look.panel.to_im());
   std::optional<std::string> asked;
   if (ImGui::Begin("assistant", nullptr, flags)) {
-    ImGui::GetWindowDrawList()->AddLine({min.x + 0.5f, min.y}, {min.x + 0.5f, min.y + size.y}, look.line.im());
-    asked = chat.panel(konto_ui::draw::palette_of(look), suggestions);
+    ImGui::GetWindowDrawList()->AddLine({min.x + 0.5f, min.y}, {min.x + 0.5f, min.y + size.y}, look.line.to_im());
+    asked = chat.panel(look, suggestions);
   }
   ImGui::End();
   ImGui::PopStyleColor();

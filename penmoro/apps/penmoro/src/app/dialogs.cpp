@@ -95,7 +95,7 @@ void App::dialogs(plattform::gui::Context& ctx) {
   const bool had_modal = dialog.has_value();
   take_pictures();
   share_window();
-  const look::Look look = look::Look::of(dark_style(), white_look);
+  const look::Palette look = look::Palette::of(dark_style(), white_look);
 
   if (about_open) {
     bool site = false;

@@ -42,7 +42,7 @@ struct Margin {
 // A fixed part of the window: a borderless toolkit window at `min` of `size` in `fill`, with
 // an inner margin and, when asked, a 1-point border in the look's line colour.
 template <class Draw>
-void panel(const char* id, ImVec2 min, ImVec2 size, look::Rgb fill, Margin m, const look::Look* border, Draw&& draw) {
+void panel(const char* id, ImVec2 min, ImVec2 size, look::Color fill, Margin m, const look::Palette* border, Draw&& draw) {
   ImGui::SetNextWindowPos(min);
   ImGui::SetNextWindowSize(size);
   const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
@@ -51,11 +51,11 @@ void panel(const char* id, ImVec2 min, ImVec2 size, look::Rgb fill, Margin m, co
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, fill.im());
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, fill.to_im());
   if (ImGui::Begin(id, nullptr, flags)) {
     if (border) {
       ImDrawList* dl = ImGui::GetWindowDrawList();
-      const ImU32 c = border->line.im();
+      const ImU32 c = border->line.to_im();
       dl->AddLine({min.x, min.y + size.y - 0.5f}, {min.x + size.x, min.y + size.y - 0.5f}, c);
     }
     ImGui::SetCursorPos({m.left, m.top});
@@ -107,7 +107,7 @@ namespace {
 
 // [SECTION] Title band
 
-void title(App& a, gui::Context& ctx, const look::Look& look) {
+void title(App& a, gui::Context& ctx, const look::Palette& look) {
   chrome::TitleView v;
   v.name = doc::file_stem(std::filesystem::path(a.document_name()));
   v.state = chrome::save_state(a.orbela_file.has_value(), a.saving, a.editor.modified);
@@ -140,7 +140,7 @@ bool modal_open(const App& a) {
   return a.dialog.has_value();
 }
 
-void page_area(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas, const look::Look& look) {
+void page_area(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas, const look::Palette& look) {
   const ImVec2 origin = ImGui::GetWindowPos();
   const ImVec2 size = ImGui::GetWindowSize();
   float ruler = 0;
@@ -176,7 +176,7 @@ float page_scale(float zoom) { return zoom * 4.0f / 3.0f; }
 void dress(Theme theme) { look::apply_style(ImGui::GetStyle(), look::Style::of(theme == Theme::Dark)); }
 
 void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) {
-  const look::Look look = look::Look::of(dark(a), a.white_look);
+  const look::Palette look = look::Palette::of(dark(a), a.white_look);
   ImVec2 size = ImGui::GetIO().DisplaySize;
   float top = menue::strip_height();
   float bottom = size.y;
@@ -188,10 +188,10 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
 
   if (a.update && !a.update_dismissed) {
     const Margin m{16, 16, 6, 6};
-    const look::Rgb fill = look.dark ? look::Rgb{0x1E, 0x2A, 0x3C} : look::Rgb{0xE8, 0xF0, 0xFB};
+    const look::Color fill = look.dark ? look::Color::rgb(0x1E, 0x2A, 0x3C) : look::Color::rgb(0xE8, 0xF0, 0xFB);
     const float h = 40;
     panel("update", {0, top}, {size.x, h}, fill, m, &look, [&] {
-      a.update_band(konto_ui::update_band(konto_ui::draw::palette_of(look), i18n::lang(), a.update->own, a.update->offered));
+      a.update_band(konto_ui::update_band(look, i18n::lang(), a.update->own, a.update->offered));
     });
     top += h;
   }
@@ -222,7 +222,7 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
   // The tab row and the ribbon.
   panel("tabs", {0, top}, {size.x, TABS_HEIGHT}, look.band, {}, nullptr, [&] { tab_row(a, ctx, look); });
   top += TABS_HEIGHT;
-  panel("ribbon", {0, top}, {size.x, RIBBON_HEIGHT}, look.ribbon, {0, 0, 5, 5}, &look, [&] { ribbon_row(a, ctx, look); });
+  panel("ribbon", {0, top}, {size.x, RIBBON_HEIGHT}, look.panel, {0, 0, 5, 5}, &look, [&] { ribbon_row(a, ctx, look); });
   top += RIBBON_HEIGHT;
 
   const std::vector<std::string> lost = lost_texts(a.editor.doc.lost);
@@ -244,7 +244,7 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
 
   bottom -= STATUS_HEIGHT;
   panel("status", {0, bottom}, {size.x, STATUS_HEIGHT}, look.band, {}, nullptr, [&] {
-    ImGui::GetWindowDrawList()->AddLine({0, bottom + 0.5f}, {size.x, bottom + 0.5f}, look.line.im());
+    ImGui::GetWindowDrawList()->AddLine({0, bottom + 0.5f}, {size.x, bottom + 0.5f}, look.line.to_im());
     status::View v;
     v.page = a.visible_page;
     v.pages = a.layout_cache.layout ? a.layout_cache.layout->page_count : 1;
@@ -269,8 +269,8 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
     const auto list = chrome::headings(a.editor.body().get());
     const auto current = chrome::current_heading(list, a.editor.story == doc::Story::Body ? a.editor.sel.caret.para : 0);
     const float w = a.nav_width = chrome::panel_width(a.nav_width, 0, size.x);
-    panel("nav", {left, top}, {w, std::max(0.0f, bottom - top)}, look.ribbon, {10, 10, 0, 0}, nullptr, [&] {
-      ImGui::GetWindowDrawList()->AddLine({left + w - 0.5f, top}, {left + w - 0.5f, bottom}, look.line.im());
+    panel("nav", {left, top}, {w, std::max(0.0f, bottom - top)}, look.panel, {10, 10, 0, 0}, nullptr, [&] {
+      ImGui::GetWindowDrawList()->AddLine({left + w - 0.5f, top}, {left + w - 0.5f, bottom}, look.line.to_im());
       if (auto para = chrome::navigation_panel(look, list, current)) {
         if (a.editor.story != doc::Story::Body) a.editor.enter_story(doc::Story::Body, 0);
         const std::size_t p = std::min(*para, a.editor.doc.body.size() - 1);

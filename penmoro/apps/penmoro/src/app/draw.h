@@ -17,8 +17,8 @@ void draw_window(App& app, plattform::gui::Context& ctx, plattform::text::GlyphA
 
 // What the two strips hold, drawn into the current toolkit window. The ribbon's commands wait
 // for the next logic step; its direct edits are made at once.
-void tab_row(App& app, plattform::gui::Context& ctx, const look::Look& l);
-void ribbon_row(App& app, plattform::gui::Context& ctx, const look::Look& l);
+void tab_row(App& app, plattform::gui::Context& ctx, const look::Palette& l);
+void ribbon_row(App& app, plattform::gui::Context& ctx, const look::Palette& l);
 
 // The window's layout brought up to the editor's revision at this page scale.
 void ensure_layout(App& app, float scale);

@@ -17,7 +17,7 @@ bool in_table(const doc::Editor& e) {
 
 }  // namespace
 
-void tab_row(App& a, plattform::gui::Context& ctx, const look::Look& l) {
+void tab_row(App& a, plattform::gui::Context& ctx, const look::Palette& l) {
   const ribbon::Tab before = a.ribbon_tab;
   const bool header_footer = a.editor.story != doc::Story::Body;
   ribbon::tabs(ctx, l, a.ribbon_tab, in_table(a.editor), header_footer);
@@ -28,7 +28,7 @@ void tab_row(App& a, plattform::gui::Context& ctx, const look::Look& l) {
     a.tab_switched = true;
 }
 
-void ribbon_row(App& a, plattform::gui::Context& ctx, const look::Look& l) {
+void ribbon_row(App& a, plattform::gui::Context& ctx, const look::Palette& l) {
   const ribbon::View view{a.editor, text_kit().set, a.format_painter.has_value(), a.settings.appearance};
   ribbon::Asked asked = ribbon::ribbon(ctx, l, a.ribbon_tab, view, a.ribbon_state);
   for (std::string& id : asked.commands) a.pending_commands.push_back(std::move(id));

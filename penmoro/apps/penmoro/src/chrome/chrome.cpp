@@ -55,7 +55,7 @@ void icon(ImDrawList* dl, Tool t, ImVec2 c, ImU32 colour) {
 
 // [SECTION] Title band parts
 
-void toolbar(const look::Look& look, ImVec2 at, std::vector<std::string>& commands) {
+void toolbar(const look::Palette& look, ImVec2 at, std::vector<std::string>& commands) {
   struct Button {
     Tool tool;
     const char* hint;
@@ -72,10 +72,10 @@ void toolbar(const look::Look& look, ImVec2 at, std::vector<std::string>& comman
     ImGui::PopID();
     const ImVec2 end{at.x + 28, at.y + 26};
     if (ImGui::IsItemActive())
-      dl->AddRectFilled(at, end, look.line.im(), 5);
+      dl->AddRectFilled(at, end, look.line.to_im(), 5);
     else if (ImGui::IsItemHovered())
-      dl->AddRectFilled(at, end, look.hover.im(), 5);
-    icon(dl, b.tool, {at.x + 14, at.y + 13}, look.text.im());
+      dl->AddRectFilled(at, end, look.hover.to_im(), 5);
+    icon(dl, b.tool, {at.x + 14, at.y + 13}, look.text.to_im());
     if (ImGui::IsItemHovered()) look::tooltip(commands::with_shortcut(b.hint, b.id));
     if (clicked) commands.emplace_back(b.id);
     at.x += 30;
@@ -88,7 +88,7 @@ void magnifier(ImDrawList* dl, ImVec2 a, ImU32 colour) {
   dl->AddLine({a.x + 0.62f * S, a.y + 0.62f * S}, {a.x + 0.88f * S, a.y + 0.88f * S}, colour, 1.8f);
 }
 
-void search_field(const look::Look& look, const TitleView& view, SearchState& s, float x, float centre, TitleAsked& asked) {
+void search_field(const look::Palette& look, const TitleView& view, SearchState& s, float x, float centre, TitleAsked& asked) {
   const bool focused = s.focused;
   const auto hits = commands::search(s.text);
   const std::size_t first = popups::first_command_row(view.matches);
@@ -97,16 +97,16 @@ void search_field(const look::Look& look, const TitleView& view, SearchState& s,
 
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const ImVec2 box{x, centre - 12}, box_end{x + SEARCH_WIDTH, centre + 12};
-  dl->AddRectFilled(box, box_end, look.surface.im(), 6);
-  dl->AddRect(box, box_end, focused ? look.accent.im() : look.line.im(), 6);
-  magnifier(dl, {x + 6, centre - 7}, look.muted.im());
+  dl->AddRectFilled(box, box_end, look.surface.to_im(), 6);
+  dl->AddRect(box, box_end, focused ? look.accent.to_im() : look.line.to_im(), 6);
+  magnifier(dl, {x + 6, centre - 7}, look.muted.to_im());
 
   ImGui::SetCursorScreenPos({x + 24, centre - 10});
   ImGui::SetNextItemWidth(SEARCH_WIDTH - 40);
   ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0);
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {2, 3});
-  ImGui::PushStyleColor(ImGuiCol_FrameBg, look.surface.im());
-  ImGui::PushStyleColor(ImGuiCol_Text, look.text.im());
+  ImGui::PushStyleColor(ImGuiCol_FrameBg, look.surface.to_im());
+  ImGui::PushStyleColor(ImGuiCol_Text, look.text.to_im());
   if (s.focus_request) {
     ImGui::SetKeyboardFocusHere();
     s.focus_request = false;
@@ -143,7 +143,7 @@ void search_field(const look::Look& look, const TitleView& view, SearchState& s,
   if (shown) {
     ImGui::SetNextWindowPos({x, centre + 16});
     ImGui::SetNextWindowSize({SEARCH_WIDTH, 0});
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, look.surface.im());
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, look.surface.to_im());
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {6, 6});
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                                    ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing |
@@ -198,7 +198,7 @@ std::string_view save_state(bool store_document, bool store_busy, bool modified)
   return {};
 }
 
-TitleAsked title_band(const look::Look& look, const TitleView& view, SearchState& search, const Lights& lights) {
+TitleAsked title_band(const look::Palette& look, const TitleView& view, SearchState& search, const Lights& lights) {
   TitleAsked asked;
   const ImVec2 origin = ImGui::GetWindowPos();
   const float width = ImGui::GetWindowWidth();
@@ -221,8 +221,8 @@ TitleAsked title_band(const look::Look& look, const TitleView& view, SearchState
   const float n = text_size(13, view.name).x + 0.6f;
   const float t = state.empty() ? 0 : text_size(12, state).x + 8;
   const float x = name_x(origin.x + width / 2, n, t, s, tools);
-  text_at(dl, 13, {x, centre - 13.0f / 2 - 1}, look.text.im(), view.name, true);
-  if (!state.empty()) text_at(dl, 12, {x + n + 8, centre - 6 - 1}, look.muted.im(), state);
+  text_at(dl, 13, {x, centre - 13.0f / 2 - 1}, look.text.to_im(), view.name, true);
+  if (!state.empty()) text_at(dl, 12, {x + n + 8, centre - 6 - 1}, look.muted.to_im(), state);
 
   search_field(look, view, search, s, centre, asked);
   return asked;
@@ -270,19 +270,21 @@ std::string notice_text(bool shared, bool can_edit, std::string_view owner, cons
 }
 
 BandColours failed_colours(bool dark) {
-  return dark ? BandColours{{0x40, 0x1F, 0x1C}, {0xF5, 0xC6, 0xC0}} : BandColours{{0xFD, 0xE8, 0xE6}, {0x7A, 0x1B, 0x12}};
+  if (dark) return BandColours{look::Color::rgb(0x40, 0x1F, 0x1C), look::Color::rgb(0xF5, 0xC6, 0xC0)};
+  return BandColours{look::Color::rgb(0xFD, 0xE8, 0xE6), look::Color::rgb(0x7A, 0x1B, 0x12)};
 }
 BandColours notice_colours(bool dark) {
-  return dark ? BandColours{{0x3A, 0x31, 0x18}, {0xF2, 0xDE, 0xA8}} : BandColours{{0xFF, 0xF4, 0xD6}, {0x5C, 0x43, 0x00}};
+  if (dark) return BandColours{look::Color::rgb(0x3A, 0x31, 0x18), look::Color::rgb(0xF2, 0xDE, 0xA8)};
+  return BandColours{look::Color::rgb(0xFF, 0xF4, 0xD6), look::Color::rgb(0x5C, 0x43, 0x00)};
 }
 
-bool error_band(std::string_view message, look::Rgb text) {
+bool error_band(std::string_view message, look::Color text) {
   const std::string ok = std::string(i18n::t("OK"));
   const float button = ImGui::CalcTextSize(ok.c_str()).x + 16;
   // The band's item width is its content width within the margins.
   const float width = ImGui::CalcItemWidth();
   const float y = ImGui::GetCursorPosY();
-  ImGui::PushStyleColor(ImGuiCol_Text, text.im());
+  ImGui::PushStyleColor(ImGuiCol_Text, text.to_im());
   ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + std::max(0.0f, width - button - 12));
   ImGui::TextUnformatted(message.data(), message.data() + message.size());
   ImGui::PopTextWrapPos();
@@ -291,8 +293,8 @@ bool error_band(std::string_view message, look::Rgb text) {
   return ImGui::Button(ok.c_str(), {button, 0});
 }
 
-void lost_band(std::string_view text, look::Rgb colour) {
-  ImGui::PushStyleColor(ImGuiCol_Text, colour.im());
+void lost_band(std::string_view text, look::Color colour) {
+  ImGui::PushStyleColor(ImGuiCol_Text, colour.to_im());
   ImGui::PushTextWrapPos(0);
   ImGui::TextUnformatted(text.data(), text.data() + text.size());
   ImGui::PopTextWrapPos();
@@ -326,16 +328,16 @@ std::optional<std::size_t> current_heading(const std::vector<Heading>& list, std
   return current;
 }
 
-std::optional<std::size_t> navigation_panel(const look::Look& look, const std::vector<Heading>& list,
+std::optional<std::size_t> navigation_panel(const look::Palette& look, const std::vector<Heading>& list,
                                             std::optional<std::size_t> current) {
   ImDrawList* dl = ImGui::GetWindowDrawList();
   ImGui::Dummy({1, 12});
   const std::string title = std::string(i18n::t("Navigation"));
-  text_at(dl, 13, ImGui::GetCursorScreenPos(), look.text.im(), title, true);
+  text_at(dl, 13, ImGui::GetCursorScreenPos(), look.text.to_im(), title, true);
   ImGui::Dummy({1, 13 + 8});
   if (list.empty()) {
     const std::string none = std::string(i18n::t("Headings appear here."));
-    text_at(dl, 12, ImGui::GetCursorScreenPos(), look.muted.im(), none);
+    text_at(dl, 12, ImGui::GetCursorScreenPos(), look.muted.to_im(), none);
     return std::nullopt;
   }
   std::optional<std::size_t> clicked;
@@ -351,12 +353,12 @@ std::optional<std::size_t> navigation_panel(const look::Look& look, const std::v
     ImGui::PopID();
     const bool is_current = current == i;
     if (is_current)
-      dl->AddRectFilled(at, {at.x + w, at.y + 26}, look.accent_tint.im(), 5);
+      dl->AddRectFilled(at, {at.x + w, at.y + 26}, look.accent_tint.to_im(), 5);
     else if (ImGui::IsItemHovered())
-      dl->AddRectFilled(at, {at.x + w, at.y + 26}, look.hover.im(), 5);
+      dl->AddRectFilled(at, {at.x + w, at.y + 26}, look.hover.to_im(), 5);
     const float indent = 8 + 14 * static_cast<float>(std::max(static_cast<int>(h.level) - 1, 0));
     dl->PushClipRect(at, {at.x + w, at.y + 26}, true);
-    text_at(dl, 12.5f, {at.x + indent, at.y + (26 - 12.5f) / 2 - 1}, is_current ? look.accent.im() : look.text.im(), h.text,
+    text_at(dl, 12.5f, {at.x + indent, at.y + (26 - 12.5f) / 2 - 1}, is_current ? look.accent.to_im() : look.text.to_im(), h.text,
             h.level <= 1);
     dl->PopClipRect();
   }
@@ -405,20 +407,20 @@ float marker_indent(const doc::Para& p) {
   return p.indent_left;
 }
 
-void ruler(const look::Look& look, gui::Rect r, const RulerMarks& m, float marker_x) {
+void ruler(const look::Palette& look, gui::Rect r, const RulerMarks& m, float marker_x) {
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  dl->AddRectFilled(r.min, r.max, look.band.im());
-  dl->AddLine({r.min.x, r.max.y - 0.5f}, {r.max.x, r.max.y - 0.5f}, look.line.im());
+  dl->AddRectFilled(r.min, r.max, look.band.to_im());
+  dl->AddLine({r.min.x, r.max.y - 0.5f}, {r.max.x, r.max.y - 0.5f}, look.line.to_im());
   const float top = r.min.y + 4, bottom = r.max.y - 4, mid = (r.min.y + r.max.y) / 2;
-  dl->AddRectFilled({m.x0, top}, {m.x1, bottom}, look.line.im(), 2);
-  dl->AddRectFilled({m.xl, top}, {m.xr, bottom}, look.surface.im());
-  for (float x : m.ticks) dl->AddRectFilled({x - 0.5f, mid - 2}, {x + 0.5f, mid + 2}, look.muted.im());
+  dl->AddRectFilled({m.x0, top}, {m.x1, bottom}, look.line.to_im(), 2);
+  dl->AddRectFilled({m.xl, top}, {m.xr, bottom}, look.surface.to_im());
+  for (float x : m.ticks) dl->AddRectFilled({x - 0.5f, mid - 2}, {x + 0.5f, mid + 2}, look.muted.to_im());
   for (const auto& [x, n] : m.numbers) {
     const std::string label = std::to_string(n);
     const ImVec2 size = text_size(9, label);
-    text_at(dl, 9, {x - size.x / 2, mid - size.y / 2}, look.muted.im(), label);
+    text_at(dl, 9, {x - size.x / 2, mid - size.y / 2}, look.muted.to_im(), label);
   }
-  const ImU32 accent = look.accent.im();
+  const ImU32 accent = look.accent.to_im();
   dl->AddTriangleFilled({marker_x - 5, top - 1}, {marker_x + 5, top - 1}, {marker_x, top + 4}, accent);
   dl->AddTriangleFilled({marker_x - 5, bottom + 1}, {marker_x + 5, bottom + 1}, {marker_x, bottom - 4}, accent);
 }

@@ -66,7 +66,7 @@ struct TitleAsked {
 };
 
 // Draws the band into the current toolkit window, which is the band's full width.
-TitleAsked title_band(const look::Look& look, const TitleView& view, SearchState& search, const Lights& lights = {});
+TitleAsked title_band(const look::Palette& look, const TitleView& view, SearchState& search, const Lights& lights = {});
 
 // [SECTION] Bands
 
@@ -75,14 +75,14 @@ std::string notice_text(bool shared, bool can_edit, std::string_view owner, cons
                         plattform::Lang lang);
 // Fill and text colours of the "failed" and "lost" bands.
 struct BandColours {
-  look::Rgb fill, text;
+  look::Color fill, text;
 };
 BandColours failed_colours(bool dark);
 BandColours notice_colours(bool dark);
 
 // The message with an OK button at the right end; true when OK was clicked.
-bool error_band(std::string_view message, look::Rgb text);
-void lost_band(std::string_view text, look::Rgb colour);
+bool error_band(std::string_view message, look::Color text);
+void lost_band(std::string_view text, look::Color colour);
 
 // [SECTION] Navigation
 
@@ -95,7 +95,7 @@ std::vector<Heading> headings(const doc::Doc& d);
 // The last heading at or above the caret's paragraph; none above the first.
 std::optional<std::size_t> current_heading(const std::vector<Heading>& list, std::size_t caret_para);
 // The panel's content; the paragraph of a clicked heading.
-std::optional<std::size_t> navigation_panel(const look::Look& look, const std::vector<Heading>& list,
+std::optional<std::size_t> navigation_panel(const look::Palette& look, const std::vector<Heading>& list,
                                             std::optional<std::size_t> current);
 
 // A side panel's width after a drag of `dx` points on its edge: at least 96, and leaving
@@ -116,6 +116,6 @@ struct RulerMarks {
 RulerMarks ruler_marks(float left, float width, float page_width, float margin_left, float margin_right, float zoom);
 // The indent marker's paragraph indent: a list item's level, else its left indent.
 float marker_indent(const doc::Para& p);
-void ruler(const look::Look& look, plattform::gui::Rect r, const RulerMarks& marks, float marker_x);
+void ruler(const look::Palette& look, plattform::gui::Rect r, const RulerMarks& marks, float marker_x);
 
 }  // namespace chrome

@@ -36,7 +36,7 @@ std::string credits() {
   return text;
 }
 
-std::optional<Answer> about(const look::Look& look, bool& licences, bool& site) {
+std::optional<Answer> about(const look::Palette& look, bool& licences, bool& site) {
   std::optional<Answer> answer;
   site = false;
   bool open = true;
@@ -44,10 +44,10 @@ std::optional<Answer> about(const look::Look& look, bool& licences, bool& site) 
   const float height = licences ? 580.0f : 446.0f;
   ImGui::SetNextWindowPos({d.x / 2, d.y / 2}, ImGuiCond_Appearing, {0.5f, 0.5f});
   ImGui::SetNextWindowSize({340, height}, ImGuiCond_Always);
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4{look.ribbon.r / 255.0f, look.ribbon.g / 255.0f, look.ribbon.b / 255.0f, 1});
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4{look.panel.r / 255.0f, look.panel.g / 255.0f, look.panel.b / 255.0f, 1});
   const std::string name = std::string(i18n::t("About Penmoro")) + "###about";
   if (ImGui::Begin(name.c_str(), &open, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings)) {
-    auto centred = [](const std::string& text, look::Rgb c, float scale = 1) {
+    auto centred = [](const std::string& text, look::Color c, float scale = 1) {
       ImGui::SetWindowFontScale(scale);
       const float w = ImGui::CalcTextSize(text.c_str()).x;
       ImGui::SetCursorPosX(std::max(0.0f, (ImGui::GetWindowWidth() - w) / 2));
@@ -63,7 +63,7 @@ std::optional<Answer> about(const look::Look& look, bool& licences, bool& site) 
     ImGui::Dummy({0, 18});
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const float x = ImGui::GetWindowPos().x + (ImGui::GetWindowWidth() - 180) / 2;
-    ImGui::GetWindowDrawList()->AddRectFilled({x, at.y}, {x + 180, at.y + 1}, look.line.im());
+    ImGui::GetWindowDrawList()->AddRectFilled({x, at.y}, {x + 180, at.y + 1}, look.line.to_im());
     ImGui::Dummy({0, 16});
     centred(std::string(i18n::t("Word processing for Zelmar Orbela")), look.text, 12.5f / base);
     centred(std::string(i18n::t("Part of Tarvolo")), look.muted, 12 / base);
@@ -103,7 +103,7 @@ std::vector<ShortcutRow> filter_shortcuts(const std::vector<ShortcutRow>& rows, 
   return out;
 }
 
-std::optional<Answer> shortcuts(const look::Look& look, const std::vector<ShortcutRow>& rows, std::string& filter) {
+std::optional<Answer> shortcuts(const look::Palette& look, const std::vector<ShortcutRow>& rows, std::string& filter) {
   std::optional<Answer> answer;
   bool shown = false;
   begin_modal(look, "shortcuts", 360, shown);

@@ -21,41 +21,41 @@ namespace dialogs {
 // [SECTION] Shared frame
 
 // A plain or primary (accent-filled) button; false while disabled.
-bool button(const look::Look& look, const char* label, bool primary, bool enabled = true);
+bool button(const look::Palette& look, const char* label, bool primary, bool enabled = true);
 // The keys of this frame that dialogs answer to.
 Pressed keys();
 
 // The common modal frame: centred, over a dimmed backdrop, with its own identity; `shown`
 // tells whether to draw the body. `close` ends the toolkit's popup.
-void begin_modal(const look::Look& look, const char* id, float width, bool& shown);
+void begin_modal(const look::Palette& look, const char* id, float width, bool& shown);
 void end_modal(bool shown, bool close);
 
 // [SECTION] Dialog bodies
 // Each returns none while the user has not answered.
 
 // Save, Don't Save or keep the window open.
-std::optional<Unsaved> unsaved(const look::Look& look, const std::string& question);
+std::optional<Unsaved> unsaved(const look::Palette& look, const std::string& question);
 // Ok inserts; `remove` set when "Remove Link" was clicked (the answer is then Cancel).
-std::optional<Answer> link(const look::Look& look, std::pair<std::string, std::string>& state, bool selection, bool in_link,
+std::optional<Answer> link(const look::Palette& look, std::pair<std::string, std::string>& state, bool selection, bool in_link,
                   bool& remove);
 // Completes a typed address: "example.org" becomes "https://example.org".
 std::string link_address(std::string address);
 // OK (by click or Escape): Ok.
-std::optional<Answer> properties(const look::Look& look, std::pair<std::string, std::string>& state);
+std::optional<Answer> properties(const look::Palette& look, std::pair<std::string, std::string>& state);
 // OK, Enter or Escape: Ok.
-std::optional<Answer> word_count(const look::Look& look, const Counts& c);
+std::optional<Answer> word_count(const look::Palette& look, const Counts& c);
 // Edits `edited` in place; OK, Enter or Escape: Ok.
-std::optional<Answer> paragraph(const look::Look& look, doc::Para& edited, const StyleSpacing& style);
+std::optional<Answer> paragraph(const look::Palette& look, doc::Para& edited, const StyleSpacing& style);
 // Ok applies.
 // `default_font` and `style_size` are shown where the format leaves font or size open.
-std::optional<Answer> font(const look::Look& look, doc::CharFormat& f, const std::vector<std::string>& fonts,
+std::optional<Answer> font(const look::Palette& look, doc::CharFormat& f, const std::vector<std::string>& fonts,
                   const std::string& default_font, float style_size);
 // Ok prints (only with pages that can be printed; else the reason shows).
-std::optional<Answer> print(const look::Look& look, PrintDialog& d);
+std::optional<Answer> print(const look::Palette& look, PrintDialog& d);
 // Ok applies.
-std::optional<Answer> watermark(const look::Look& look, WatermarkDialog& w);
+std::optional<Answer> watermark(const look::Palette& look, WatermarkDialog& w);
 // What the user did with the word, or closed.
-std::optional<Spell> spelling(const look::Look& look, spelling::State& s);
+std::optional<Spell> spelling(const look::Palette& look, spelling::State& s);
 
 // One shortcut row: what it does and its keys.
 struct ShortcutRow {
@@ -65,14 +65,14 @@ struct ShortcutRow {
 // Rows whose label holds the filter, ignoring case.
 std::vector<ShortcutRow> filter_shortcuts(const std::vector<ShortcutRow>& rows, std::string_view filter);
 // OK or Escape: Ok.
-std::optional<Answer> shortcuts(const look::Look& look, const std::vector<ShortcutRow>& rows, std::string& filter);
+std::optional<Answer> shortcuts(const look::Palette& look, const std::vector<ShortcutRow>& rows, std::string& filter);
 
 // The libraries the program is built with, one a line with its licence.
 const std::vector<std::string>& libraries();
 // The licence notice: the program, the libraries and the interface fonts with their licences.
 std::string credits();
 // Close button or Escape: Ok. `site` is set when the maker's address was clicked.
-std::optional<Answer> about(const look::Look& look, bool& licences, bool& site);
+std::optional<Answer> about(const look::Palette& look, bool& licences, bool& site);
 
 // [SECTION] Symbols
 // The characters the symbol picker offers, ten to a row.
@@ -81,7 +81,7 @@ inline constexpr std::string_view SYMBOLS =
 // Each character of SYMBOLS as its own text.
 std::vector<std::string> symbol_list();
 // The grid; the character clicked, which the caller types at the caret as one step.
-std::optional<std::string> symbols(const look::Look& look);
+std::optional<std::string> symbols(const look::Palette& look);
 
 // [SECTION] Open from Orbela
 // What the cloud files dialog shows; the file-store glue fills it.
@@ -101,9 +101,9 @@ struct CloudChoice {
   bool operator==(const CloudChoice&) const = default;
 };
 // The list part: own files, then the shared ones; the entry clicked.
-std::optional<CloudChoice> cloud_file_list(const look::Look& look, const CloudFiles& files);
+std::optional<CloudChoice> cloud_file_list(const look::Palette& look, const CloudFiles& files);
 // The modal dialog: `cancelled` on "Cancel" or Escape.
-std::optional<CloudChoice> cloud_files(const look::Look& look, const CloudFiles& files, bool& cancelled);
+std::optional<CloudChoice> cloud_files(const look::Palette& look, const CloudFiles& files, bool& cancelled);
 
 // What the find and replace window asked.
 struct FindAsked {
@@ -113,7 +113,7 @@ struct FindAsked {
   bool replace_all = false;
   bool close = false;
 };
-FindAsked find_replace(const look::Look& look, std::string& find, std::string& replace, bool& match_case,
+FindAsked find_replace(const look::Palette& look, std::string& find, std::string& replace, bool& match_case,
                        std::size_t matches);
 
 }  // namespace dialogs

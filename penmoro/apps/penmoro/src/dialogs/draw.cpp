@@ -19,15 +19,15 @@ namespace dialogs {
 
 namespace {
 
-ImVec4 colour(look::Rgb c, float alpha = 1) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, alpha}; }
+ImVec4 colour(look::Color c, float alpha = 1) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, alpha}; }
 
-void muted(const look::Look& look, const std::string& text) {
+void muted(const look::Palette& look, const std::string& text) {
   ImGui::PushStyleColor(ImGuiCol_Text, colour(look.muted));
   ImGui::TextUnformatted(text.c_str());
   ImGui::PopStyleColor();
 }
 
-void title(const look::Look& look, const std::string& text, float width = 360) {
+void title(const look::Palette& look, const std::string& text, float width = 360) {
   // Bold by drawing the text twice half a point apart: the window has one interface face. A
   // long question wraps within the dialog's width.
   const ImVec2 at = ImGui::GetCursorScreenPos();
@@ -36,7 +36,7 @@ void title(const look::Look& look, const std::string& text, float width = 360) {
   ImGui::TextUnformatted(text.c_str());
   ImGui::PopStyleColor();
   ImGui::PopTextWrapPos();
-  ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(), {at.x + 0.6f, at.y}, look.text.im(), text.c_str(),
+  ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(), {at.x + 0.6f, at.y}, look.text.to_im(), text.c_str(),
                                       nullptr, width);
   ImGui::Dummy({0, 12 - ImGui::GetStyle().ItemSpacing.y});
 }
@@ -61,13 +61,13 @@ std::string shown_font(const doc::CharFormat& f, const std::string& default_font
 
 // Draws buttons right to left from the content's right edge; returns which were clicked.
 using RowButton = look::DialogButton;
-std::vector<bool> right_row(const look::Look& look, float width, const std::vector<RowButton>& buttons) {
+std::vector<bool> right_row(const look::Palette& look, float width, const std::vector<RowButton>& buttons) {
   std::vector<bool> clicked;
   for (const look::Response& r : look::button_row(look, width, buttons, false).buttons) clicked.push_back(r.clicked);
   return clicked;
 }
 
-bool grid_label(const look::Look& look, const char* key) {
+bool grid_label(const look::Palette& look, const char* key) {
   ImGui::TableNextRow();
   ImGui::TableSetColumnIndex(0);
   ImGui::AlignTextToFramePadding();
@@ -91,7 +91,7 @@ bool scaled_field(const char* id, float& stored, float per_unit, float speed, fl
 
 // [SECTION] Shared frame
 
-bool button(const look::Look& look, const char* label, bool primary, bool enabled) {
+bool button(const look::Palette& look, const char* label, bool primary, bool enabled) {
   return look::dialog_button(look, label, primary, enabled).clicked;
 }
 
@@ -101,13 +101,13 @@ Pressed keys() {
 }
 
 // The one button of a dialog that only shows something: OK, Enter and Escape all close it.
-bool ok_only(const look::Look& look) {
+bool ok_only(const look::Palette& look) {
   const auto row = right_row(look, 360, {{std::string(i18n::t("OK")), true}});
   const Pressed k = keys();
   return row[0] || k.enter || k.escape;
 }
 
-void begin_modal(const look::Look& look, const char* id, float width, bool& shown) {
+void begin_modal(const look::Palette& look, const char* id, float width, bool& shown) {
   look::DialogFrame frame;
   frame.width = width;
   frame.colours = &look;
@@ -117,7 +117,7 @@ void begin_modal(const look::Look& look, const char* id, float width, bool& show
 void end_modal(bool shown, bool close) { look::end_dialog(shown, close); }
 
 template <class Body>
-void modal(const look::Look& look, const char* id, float width, Body&& body) {
+void modal(const look::Palette& look, const char* id, float width, Body&& body) {
   bool shown = false;
   begin_modal(look, id, width, shown);
   bool close = false;
@@ -127,7 +127,7 @@ void modal(const look::Look& look, const char* id, float width, Body&& body) {
 
 // [SECTION] Unsaved changes
 
-std::optional<Unsaved> unsaved(const look::Look& look, const std::string& question) {
+std::optional<Unsaved> unsaved(const look::Palette& look, const std::string& question) {
   std::optional<Unsaved> answer;
   modal(look, "unsaved", 360, [&] {
     title(look, question);
@@ -151,7 +151,8 @@ std::string link_address(std::string address) {
   return address;
 }
 
-std::optional<Answer> link(const look::Look& look, std::pair<std::string, std::string>& state, bool selection, bool in_link, bool& remove) {
+std::optional<Answer> link(const look::Palette& look, std::pair<std::string, std::string>& state, bool selection, bool in_link,
+                           bool& remove) {
   std::optional<Answer> answer;
   remove = false;
   modal(look, "link", 360, [&] {
@@ -181,7 +182,7 @@ std::optional<Answer> link(const look::Look& look, std::pair<std::string, std::s
 
 // [SECTION] Properties
 
-std::optional<Answer> properties(const look::Look& look, std::pair<std::string, std::string>& state) {
+std::optional<Answer> properties(const look::Palette& look, std::pair<std::string, std::string>& state) {
   std::optional<Answer> answer;
   modal(look, "props", 340, [&] {
     title(look, std::string(i18n::t("Properties")), 340);
@@ -202,7 +203,7 @@ std::optional<Answer> properties(const look::Look& look, std::pair<std::string, 
 
 // [SECTION] Word count
 
-std::optional<Answer> word_count(const look::Look& look, const Counts& c) {
+std::optional<Answer> word_count(const look::Palette& look, const Counts& c) {
   std::optional<Answer> answer;
   modal(look, "wordcount", 360, [&] {
     title(look, std::string(i18n::t("Word Count")));
@@ -229,7 +230,7 @@ std::optional<Answer> word_count(const look::Look& look, const Counts& c) {
 
 // [SECTION] Paragraph
 
-std::optional<Answer> paragraph(const look::Look& look, doc::Para& p, const StyleSpacing& style) {
+std::optional<Answer> paragraph(const look::Palette& look, doc::Para& p, const StyleSpacing& style) {
   std::optional<Answer> answer;
   modal(look, "paragraph", 360, [&] {
     title(look, std::string(i18n::t("Paragraph")));
@@ -277,7 +278,7 @@ std::optional<Answer> paragraph(const look::Look& look, doc::Para& p, const Styl
 
 // [SECTION] Font
 
-std::optional<Answer> font(const look::Look& look, doc::CharFormat& f, const std::vector<std::string>& fonts,
+std::optional<Answer> font(const look::Palette& look, doc::CharFormat& f, const std::vector<std::string>& fonts,
                   const std::string& default_font, float style_size) {
   std::optional<Answer> answer;
   modal(look, "font", 360, [&] {
@@ -307,11 +308,16 @@ std::optional<Answer> font(const look::Look& look, doc::CharFormat& f, const std
       ImGui::SetNextItemWidth(200);
       if (ImGui::DragFloat("##fd-size", &size, 0.5f, 1, 400, "%.1f pt", ImGuiSliderFlags_AlwaysClamp)) f.size = size;
       grid_label(look, "Font Color");
-      static constexpr std::optional<look::Rgb> SWATCHES[] = {std::nullopt,          look::Rgb{0, 0, 0},      look::Rgb{0xC0, 0, 0},
-                                                              look::Rgb{0x2A, 0x5F, 0x9E}, look::Rgb{0x1F, 0x3A, 0x5F},
-                                                              look::Rgb{0, 0xB0, 0x50},    look::Rgb{0x7F, 0x7F, 0x7F}};
-      std::optional<look::Rgb> colour;
-      if (f.color) colour = look::Rgb{f.color->r, f.color->g, f.color->b};
+      using look::Color;
+      static constexpr std::optional<Color> SWATCHES[] = {std::nullopt,
+                                                          Color::rgb(0, 0, 0),
+                                                          Color::rgb(0xC0, 0, 0),
+                                                          Color::rgb(0x2A, 0x5F, 0x9E),
+                                                          Color::rgb(0x1F, 0x3A, 0x5F),
+                                                          Color::rgb(0, 0xB0, 0x50),
+                                                          Color::rgb(0x7F, 0x7F, 0x7F)};
+      std::optional<look::Color> colour;
+      if (f.color) colour = look::Color::rgb(f.color->r, f.color->g, f.color->b);
       if (look::swatch_grid(look, "font-colour", SWATCHES, colour, i18n::t("Automatic")).clicked) {
         f.color.reset();
         if (colour) f.color = doc::Rgb{colour->r, colour->g, colour->b};
@@ -339,7 +345,7 @@ std::optional<Answer> font(const look::Look& look, doc::CharFormat& f, const std
       const ImVec2 end{at.x + 360, at.y + 56};
       ImDrawList* dl = ImGui::GetWindowDrawList();
       dl->AddRectFilled(at, end, IM_COL32_WHITE, 6);
-      dl->AddRect(at, end, look.line.im(), 6);
+      dl->AddRect(at, end, look.line.to_im(), 6);
       const float px = std::clamp(f.size.value_or(style_size), 8.0f, 36.0f) * 1.3f;
       const ImU32 ink = f.color ? IM_COL32(f.color->r, f.color->g, f.color->b, 255) : IM_COL32(0x14, 0x14, 0x14, 255);
       // In the font's own face: its real bold and italic where it has them.
@@ -364,7 +370,7 @@ std::optional<Answer> font(const look::Look& look, doc::CharFormat& f, const std
 
 // [SECTION] Print
 
-std::optional<Answer> print(const look::Look& look, PrintDialog& d) {
+std::optional<Answer> print(const look::Palette& look, PrintDialog& d) {
   constexpr float WIDTH = 380;
   std::optional<Answer> answer;
   modal(look, "print", WIDTH, [&] {
@@ -434,7 +440,7 @@ std::optional<Answer> print(const look::Look& look, PrintDialog& d) {
 
 // [SECTION] Custom watermark
 
-std::optional<Answer> watermark(const look::Look& look, WatermarkDialog& w) {
+std::optional<Answer> watermark(const look::Palette& look, WatermarkDialog& w) {
   std::optional<Answer> answer;
   modal(look, "watermark", 360, [&] {
     title(look, std::string(i18n::t("Custom Watermark")));
@@ -496,7 +502,7 @@ std::vector<std::string> symbol_list() {
   return out;
 }
 
-std::optional<std::string> symbols(const look::Look& look) {
+std::optional<std::string> symbols(const look::Palette& look) {
   static const std::vector<std::string> list = symbol_list();
   std::optional<std::string> chosen;
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {2, 2});
@@ -506,10 +512,10 @@ std::optional<std::string> symbols(const look::Look& look) {
     const ImVec2 at = ImGui::GetCursorScreenPos();
     if (ImGui::InvisibleButton("symbol", {26, 26})) chosen = list[i];
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    if (ImGui::IsItemHovered()) dl->AddRectFilled(at, {at.x + 26, at.y + 26}, look.hover.im(), 4);
+    if (ImGui::IsItemHovered()) dl->AddRectFilled(at, {at.x + 26, at.y + 26}, look.hover.to_im(), 4);
     const float k = 15 / ImGui::GetFontSize();
     const ImVec2 ts = ImGui::CalcTextSize(list[i].c_str());
-    dl->AddText(ImGui::GetFont(), 15, {at.x + (26 - ts.x * k) / 2, at.y + (26 - ts.y * k) / 2}, look.text.im(), list[i].c_str());
+    dl->AddText(ImGui::GetFont(), 15, {at.x + (26 - ts.x * k) / 2, at.y + (26 - ts.y * k) / 2}, look.text.to_im(), list[i].c_str());
     ImGui::PopID();
   }
   ImGui::PopStyleVar();
@@ -520,7 +526,7 @@ std::optional<std::string> symbols(const look::Look& look) {
 
 namespace {
 
-void section_heading(const look::Look& look, const std::string& text) {
+void section_heading(const look::Palette& look, const std::string& text) {
   ImGui::PushStyleColor(ImGuiCol_Text, colour(look.muted));
   ImGui::SetWindowFontScale(11.5f / ImGui::GetFontSize());
   ImGui::TextUnformatted(text.c_str());
@@ -529,22 +535,22 @@ void section_heading(const look::Look& look, const std::string& text) {
   gap(2);
 }
 
-bool file_row(const look::Look& look, const CloudEntry& e, int id) {
+bool file_row(const look::Palette& look, const CloudEntry& e, int id) {
   ImGui::PushID(id);
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const float w = ImGui::GetContentRegionAvail().x;
   const bool clicked = ImGui::InvisibleButton("row", {std::max(1.0f, w), 40});
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  if (ImGui::IsItemHovered()) dl->AddRectFilled(at, {at.x + w, at.y + 40}, look.hover.im(), 6);
-  dl->AddText(ImGui::GetFont(), 13, {at.x + 10, at.y + 7}, look.text.im(), e.name.c_str());
-  dl->AddText(ImGui::GetFont(), 11, {at.x + 10, at.y + 24}, look.muted.im(), e.line.c_str());
+  if (ImGui::IsItemHovered()) dl->AddRectFilled(at, {at.x + w, at.y + 40}, look.hover.to_im(), 6);
+  dl->AddText(ImGui::GetFont(), 13, {at.x + 10, at.y + 7}, look.text.to_im(), e.name.c_str());
+  dl->AddText(ImGui::GetFont(), 11, {at.x + 10, at.y + 24}, look.muted.to_im(), e.line.c_str());
   ImGui::PopID();
   return clicked;
 }
 
 }  // namespace
 
-std::optional<CloudChoice> cloud_file_list(const look::Look& look, const CloudFiles& files) {
+std::optional<CloudChoice> cloud_file_list(const look::Palette& look, const CloudFiles& files) {
   std::optional<CloudChoice> chosen;
   section_heading(look, std::string(i18n::t("My files")));
   if (files.own.empty()) {
@@ -561,7 +567,7 @@ std::optional<CloudChoice> cloud_file_list(const look::Look& look, const CloudFi
   return chosen;
 }
 
-std::optional<CloudChoice> cloud_files(const look::Look& look, const CloudFiles& files, bool& cancelled) {
+std::optional<CloudChoice> cloud_files(const look::Palette& look, const CloudFiles& files, bool& cancelled) {
   std::optional<CloudChoice> chosen;
   cancelled = false;
   modal(look, "orbela-files", 440, [&] {
@@ -593,7 +599,7 @@ bool begin_floating(const char* id, const std::string& title_text, float width, 
 
 }  // namespace
 
-std::optional<Spell> spelling(const look::Look& look, spelling::State& s) {
+std::optional<Spell> spelling(const look::Palette& look, spelling::State& s) {
   std::optional<Spell> answer;
   bool open = true;
   if (begin_floating("spelling", std::string(i18n::t("Spelling and Grammar")), 320, open)) {
@@ -643,7 +649,7 @@ std::optional<Spell> spelling(const look::Look& look, spelling::State& s) {
   return open ? answer : std::optional<Spell>(Spell::Close);
 }
 
-FindAsked find_replace(const look::Look& look, std::string& find, std::string& replace, bool& match_case, std::size_t matches) {
+FindAsked find_replace(const look::Palette& look, std::string& find, std::string& replace, bool& match_case, std::size_t matches) {
   FindAsked asked;
   bool open = true;
   if (begin_floating("find", std::string(i18n::t("Find and Replace")), 330, open)) {

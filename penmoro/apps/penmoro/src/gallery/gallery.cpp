@@ -20,7 +20,7 @@ void text_at(ImDrawList* dl, std::string_view s, ImVec2 at, float size, ImU32 c,
 }
 
 // A sheet with the template's miniature page on it.
-bool card(const look::Look& look, const std::string& caption, std::uint32_t kind) {
+bool card(const look::Palette& look, const std::string& caption, std::uint32_t kind) {
   constexpr float W = CARD_WIDTH, H = CARD_HEIGHT, PAGE = PAGE_HEIGHT;
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const bool clicked = ImGui::InvisibleButton("card", {W, H});
@@ -34,23 +34,23 @@ bool card(const look::Look& look, const std::string& caption, std::uint32_t kind
                       IM_COL32(0, 0, 0, 45 / 6), 3 + g / 2);
   }
   dl->AddRectFilled(at, {at.x + W, at.y + PAGE}, IM_COL32_WHITE, 3);
-  if (hover) dl->AddRect(at, {at.x + W, at.y + PAGE}, look.accent.im(), 3, 0, 2);
+  if (hover) dl->AddRect(at, {at.x + W, at.y + PAGE}, look.accent.to_im(), 3, 0, 2);
   for (const Mark& m : sketch(kind)) {
     const ImVec2 a{at.x + m.x, at.y + m.y}, b{a.x + m.w, a.y + m.h};
     switch (m.shape) {
-      case Mark::Shape::Bar: dl->AddRectFilled(a, b, m.colour.im()); break;
-      case Mark::Shape::Dot: dl->AddCircleFilled(a, m.w, m.colour.im(), 12); break;
-      case Mark::Shape::Cell: dl->AddRect(a, b, m.colour.im(), 0, 0, 0.6f); break;
+      case Mark::Shape::Bar: dl->AddRectFilled(a, b, m.colour.to_im()); break;
+      case Mark::Shape::Dot: dl->AddCircleFilled(a, m.w, m.colour.to_im(), 12); break;
+      case Mark::Shape::Cell: dl->AddRect(a, b, m.colour.to_im(), 0, 0, 0.6f); break;
     }
   }
-  icons::text(dl, caption, {at.x + W / 2, at.y + H - 12}, 12.5f, look.text.im(), false);
+  icons::text(dl, caption, {at.x + W / 2, at.y + H - 12}, 12.5f, look.text.to_im(), false);
   return clicked;
 }
 
 // The sketches are built from lines of text 3 points high, 7 points apart.
 constexpr float LINE = 3, STEP = 7, RIGHT = CARD_WIDTH - SKETCH_LEFT;
 
-void bar(std::vector<Mark>& out, float x, float y, float w, float h, look::Rgb c) {
+void bar(std::vector<Mark>& out, float x, float y, float w, float h, look::Color c) {
   out.push_back({Mark::Shape::Bar, x, y, w, h, c});
 }
 
@@ -137,12 +137,12 @@ Shown shown(std::string_view path, const char* home) {
   return {plattform::repair_utf8(path.substr(slash + 1)), plattform::repair_utf8(home_short(folder, home))};
 }
 
-std::optional<Answer> gallery(const look::Look& look, const std::vector<std::string>& recent) {
+std::optional<Answer> gallery(const look::Palette& look, const std::vector<std::string>& recent) {
   std::optional<Answer> answer;
   ImDrawList* dl = ImGui::GetWindowDrawList();
   // Title 22 points bold, 40 points in, 20 points above the cards.
   ImGui::SetCursorPos({40, 40});
-  text_at(dl, std::string(i18n::t("New Document")), ImGui::GetCursorScreenPos(), TITLE_SIZE, look.text.im(), true);
+  text_at(dl, std::string(i18n::t("New Document")), ImGui::GetCursorScreenPos(), TITLE_SIZE, look.text.to_im(), true);
   ImGui::SetCursorPos({40, 40 + TITLE_SIZE + 20});
   // A template's number is also its sketch's kind.
   static constexpr const char* TEMPLATES[] = {"Blank Document", "Letter (DIN 5008)", "Report", "Minutes"};
@@ -156,10 +156,10 @@ std::optional<Answer> gallery(const look::Look& look, const std::vector<std::str
   ImGui::SameLine(0, 20);
   ImGui::SetCursorPosY(row_y);
   ImGui::BeginGroup();
-  text_at(dl, std::string(i18n::t("Recent")), ImGui::GetCursorScreenPos(), 13, look.text.im(), true);
+  text_at(dl, std::string(i18n::t("Recent")), ImGui::GetCursorScreenPos(), 13, look.text.to_im(), true);
   ImGui::Dummy({1, 13 + 6});
   if (recent.empty()) {
-    text_at(dl, std::string(i18n::t("No Recent Documents")), ImGui::GetCursorScreenPos(), 13, look.muted.im());
+    text_at(dl, std::string(i18n::t("No Recent Documents")), ImGui::GetCursorScreenPos(), 13, look.muted.to_im());
     ImGui::Dummy({1, 16});
   }
   const char* home = std::getenv("HOME");
@@ -167,10 +167,10 @@ std::optional<Answer> gallery(const look::Look& look, const std::vector<std::str
     ImGui::PushID(static_cast<int>(i));
     const ImVec2 at = ImGui::GetCursorScreenPos();
     if (ImGui::InvisibleButton("recent", {300, 40})) answer = Recent{recent[i]};
-    if (ImGui::IsItemHovered()) dl->AddRectFilled(at, {at.x + 300, at.y + 40}, look.hover.im(), 6);
+    if (ImGui::IsItemHovered()) dl->AddRectFilled(at, {at.x + 300, at.y + 40}, look.hover.to_im(), 6);
     const Shown s = shown(recent[i], home);
-    text_at(dl, s.name, {at.x + 10, at.y + 7}, 13, look.text.im());
-    text_at(dl, s.folder, {at.x + 10, at.y + 24}, 11, look.muted.im());
+    text_at(dl, s.name, {at.x + 10, at.y + 7}, 13, look.text.to_im());
+    text_at(dl, s.folder, {at.x + 10, at.y + 24}, 11, look.muted.to_im());
     ImGui::PopID();
   }
   ImGui::EndGroup();

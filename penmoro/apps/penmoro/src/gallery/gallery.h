@@ -49,18 +49,20 @@ struct Mark {
   enum class Shape { Bar, Dot, Cell };
   Shape shape = Shape::Bar;
   float x = 0, y = 0, w = 0, h = 0;
-  look::Rgb colour;
+  look::Color colour;
   bool operator==(const Mark&) const = default;
 };
 inline constexpr float SKETCH_LEFT = 16;  // the sketch's left edge in from the card's
 inline constexpr float CARD_WIDTH = 150, CARD_HEIGHT = 230, PAGE_HEIGHT = 200;
-inline constexpr look::Rgb SKETCH_TEXT{0xC8, 0xC8, 0xC8}, SKETCH_SECONDARY{0x78, 0x78, 0x78},
-    SKETCH_HEADING{0x1F, 0x3A, 0x5F}, SKETCH_CELL_BORDER{0x96, 0x96, 0x96}, SKETCH_CELL_TEXT{0x8C, 0x8C, 0x8C};
+inline constexpr look::Color SKETCH_TEXT = look::Color::rgb(0xC8, 0xC8, 0xC8), SKETCH_SECONDARY = look::Color::rgb(0x78, 0x78, 0x78),
+                             SKETCH_HEADING = look::Color::rgb(0x1F, 0x3A, 0x5F),
+                             SKETCH_CELL_BORDER = look::Color::rgb(0x96, 0x96, 0x96),
+                             SKETCH_CELL_TEXT = look::Color::rgb(0x8C, 0x8C, 0x8C);
 // The miniature page of template `kind`: 1 a letter, 2 a report, 3 minutes; any other kind
 // (the blank document) has none.
 std::vector<Mark> sketch(std::uint32_t kind);
 
 // Draws into the current toolkit window; at most one answer a frame.
-std::optional<Answer> gallery(const look::Look& look, const std::vector<std::string>& recent);
+std::optional<Answer> gallery(const look::Palette& look, const std::vector<std::string>& recent);
 
 }  // namespace gallery

@@ -20,11 +20,11 @@ namespace {
 
 constexpr float ROW_HEIGHT = 26;
 
-void heading(const look::Look& look, std::string_view text) {
-  ImGui::PushStyleColor(ImGuiCol_Text, look.muted.im());
+void heading(const look::Palette& look, std::string_view text) {
+  ImGui::PushStyleColor(ImGuiCol_Text, look.muted.to_im());
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const ImVec2 at = ImGui::GetCursorScreenPos();
-  dl->AddText(ImGui::GetFont(), 11, {at.x + 8, at.y + 4}, look.muted.im(), text.data(), text.data() + text.size());
+  dl->AddText(ImGui::GetFont(), 11, {at.x + 8, at.y + 4}, look.muted.to_im(), text.data(), text.data() + text.size());
   ImGui::Dummy({1, 18});
   ImGui::PopStyleColor();
 }
@@ -54,7 +54,7 @@ bool take_key(std::vector<gui::Event>& events, gui::Key key) {
 
 std::size_t first_command_row(std::size_t matches) { return matches > 0 ? 1 : 0; }
 
-bool hit_row(std::size_t highlighted, const look::Look& look, std::size_t index, std::string_view label,
+bool hit_row(std::size_t highlighted, const look::Palette& look, std::size_t index, std::string_view label,
              const std::optional<std::string>& hint) {
   ImGui::PushID(static_cast<int>(index));
   const ImVec2 at = ImGui::GetCursorScreenPos();
@@ -63,20 +63,20 @@ bool hit_row(std::size_t highlighted, const look::Look& look, std::size_t index,
   const bool lit = ImGui::IsItemHovered() || index == highlighted;
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const ImVec2 end{at.x + width, at.y + ROW_HEIGHT};
-  if (lit) dl->AddRectFilled(at, end, look.accent.im(), 5);
+  if (lit) dl->AddRectFilled(at, end, look.accent.to_im(), 5);
   ImFont* font = ImGui::GetFont();
   const ImU32 white = IM_COL32(255, 255, 255, 255);
-  dl->AddText(font, 13, {at.x + 8, at.y + (ROW_HEIGHT - 13) / 2}, lit ? white : look.text.im(), label.data(),
+  dl->AddText(font, 13, {at.x + 8, at.y + (ROW_HEIGHT - 13) / 2}, lit ? white : look.text.to_im(), label.data(),
               label.data() + label.size());
   if (hint) {
     const ImVec2 size = font->CalcTextSizeA(12, FLT_MAX, 0, hint->c_str());
-    dl->AddText(font, 12, {end.x - 8 - size.x, at.y + (ROW_HEIGHT - 12) / 2}, lit ? white : look.muted.im(), hint->c_str());
+    dl->AddText(font, 12, {end.x - 8 - size.x, at.y + (ROW_HEIGHT - 12) / 2}, lit ? white : look.muted.to_im(), hint->c_str());
   }
   ImGui::PopID();
   return clicked;
 }
 
-void search_hits(float width, std::size_t highlighted, const look::Look& look, std::size_t matches,
+void search_hits(float width, std::size_t highlighted, const look::Palette& look, std::size_t matches,
                  const std::vector<const commands::Command*>& hits, std::optional<std::size_t>& chosen) {
   ImGui::PushItemWidth(width - 12);
   ImGui::BeginGroup();

@@ -23,10 +23,10 @@ namespace popups {
 // Row 0 is the document's row when there are matches; the command rows follow.
 std::size_t first_command_row(std::size_t matches);
 // The list of `hits` under a field `width` wide; `chosen` is set to a clicked row.
-void search_hits(float width, std::size_t highlighted, const look::Look& look, std::size_t matches,
+void search_hits(float width, std::size_t highlighted, const look::Palette& look, std::size_t matches,
                  const std::vector<const commands::Command*>& hits, std::optional<std::size_t>& chosen);
 // One 26-point row; highlighted when hovered or when its index is `highlighted`. True when clicked.
-bool hit_row(std::size_t highlighted, const look::Look& look, std::size_t index, std::string_view label,
+bool hit_row(std::size_t highlighted, const look::Palette& look, std::size_t index, std::string_view label,
              const std::optional<std::string>& hint);
 // Takes the frame's unmodified Down and Up presses (so the field does not see them) and moves
 // the highlight within the rows.

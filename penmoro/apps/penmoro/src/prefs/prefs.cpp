@@ -15,16 +15,16 @@ namespace {
 
 constexpr float TILE_W = 86, TILE_H = 52, LABEL_COLUMN = 140, FIELD = 220;
 
-bool tile(const look::Look& look, const char* id, icons::Icon icon, std::string_view label, bool selected) {
+bool tile(const look::Palette& look, const char* id, icons::Icon icon, std::string_view label, bool selected) {
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const bool clicked = ImGui::InvisibleButton(id, {TILE_W, TILE_H});
   const bool hover = ImGui::IsItemHovered();
   ImDrawList* dl = ImGui::GetWindowDrawList();
   if (selected)
-    dl->AddRectFilled(at, {at.x + TILE_W, at.y + TILE_H}, look.accent_tint.im(), 7);
+    dl->AddRectFilled(at, {at.x + TILE_W, at.y + TILE_H}, look.accent_tint.to_im(), 7);
   else if (hover)
-    dl->AddRectFilled(at, {at.x + TILE_W, at.y + TILE_H}, look.hover.im(), 7);
-  const ImU32 c = (selected ? look.accent : look.text).im();
+    dl->AddRectFilled(at, {at.x + TILE_W, at.y + TILE_H}, look.hover.to_im(), 7);
+  const ImU32 c = (selected ? look.accent : look.text).to_im();
   const float cx = at.x + TILE_W / 2;
   icon(dl, {cx - 10, at.y + 18 - 10}, {cx + 10, at.y + 18 + 10}, c);
   icons::text(dl, label, {cx, at.y + TILE_H - 11}, 11.5f, c, false);
@@ -124,7 +124,7 @@ float size_within(float size) {
 
 float tiles_left(float width) { return std::round(std::max(0.0f, width - 2 * TILE_W) / 2 * 32) / 32; }
 
-bool panes(const look::Look& look, Pane& pane, settings::Settings& s, const std::vector<std::string>& fonts) {
+bool panes(const look::Palette& look, Pane& pane, settings::Settings& s, const std::vector<std::string>& fonts) {
   const settings::Settings before = s;
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const float width = ImGui::GetContentRegionAvail().x;
@@ -132,7 +132,7 @@ bool panes(const look::Look& look, Pane& pane, settings::Settings& s, const std:
   ImGui::Dummy({1, 8});
   const std::string title = std::string(i18n::t("Settings"));
   const ImVec2 at = ImGui::GetCursorScreenPos();
-  icons::text(dl, title, {at.x + width / 2, at.y + 13.0f / 2}, 13, look.text.im(), true);
+  icons::text(dl, title, {at.x + width / 2, at.y + 13.0f / 2}, 13, look.text.to_im(), true);
   ImGui::Dummy({1, 13 + 8});
   ImGui::SetCursorPosX(left + tiles_left(width));
   if (tile(look, "general", icons::sidebar, std::string(i18n::t("General")), pane == Pane::General)) pane = Pane::General;
@@ -140,7 +140,7 @@ bool panes(const look::Look& look, Pane& pane, settings::Settings& s, const std:
   if (tile(look, "editing", icons::brush, std::string(i18n::t("Editing")), pane == Pane::Editing)) pane = Pane::Editing;
   const ImVec2 line = ImGui::GetCursorScreenPos();
   const float wx = ImGui::GetWindowPos().x;
-  dl->AddRectFilled({wx, line.y}, {wx + ImGui::GetWindowSize().x, line.y + 1}, look.line.im());
+  dl->AddRectFilled({wx, line.y}, {wx + ImGui::GetWindowSize().x, line.y + 1}, look.line.to_im());
   ImGui::Dummy({1, 1 + 18});
   if (ImGui::BeginTable("prefs-grid", 2)) {
     ImGui::TableSetupColumn("label", ImGuiTableColumnFlags_WidthFixed, LABEL_COLUMN);
@@ -151,14 +151,14 @@ bool panes(const look::Look& look, Pane& pane, settings::Settings& s, const std:
   return !(s == before);
 }
 
-bool window(const look::Look& look, bool& open, Pane& pane, settings::Settings& s,
+bool window(const look::Palette& look, bool& open, Pane& pane, settings::Settings& s,
             const std::vector<std::string>& fonts) {
   if (!open) return false;
   const ImGuiViewport* vp = ImGui::GetMainViewport();
   ImGui::SetNextWindowSize({500, 380}, ImGuiCond_Appearing);
   ImGui::SetNextWindowPos({vp->WorkPos.x + vp->WorkSize.x / 2, vp->WorkPos.y + vp->WorkSize.y / 2}, ImGuiCond_Appearing,
                           {0.5f, 0.5f});
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, look.ribbon.im());
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, look.panel.to_im());
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
   bool keep = true;
   const std::string title = std::string(i18n::t("Settings")) + "###prefs";

@@ -25,11 +25,11 @@ float size_within(float size);
 float tiles_left(float width);
 
 // The body, drawn into the current toolkit window: true when a settings field changed.
-bool panes(const look::Look& look, Pane& pane, settings::Settings& s, const std::vector<std::string>& fonts);
+bool panes(const look::Palette& look, Pane& pane, settings::Settings& s, const std::vector<std::string>& fonts);
 
 // The window "Settings" over the document window while `open`; the close button or Escape
 // clear `open`. True when a settings field changed in this frame.
-bool window(const look::Look& look, bool& open, Pane& pane, settings::Settings& s,
+bool window(const look::Palette& look, bool& open, Pane& pane, settings::Settings& s,
             const std::vector<std::string>& fonts);
 
 }  // namespace prefs

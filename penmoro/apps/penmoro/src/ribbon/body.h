@@ -19,7 +19,7 @@ inline constexpr float BLOCK_GAP = 4;  // between the rows of a group block
 inline constexpr float ROW = 26;       // a row of small buttons
 
 struct Body {
-  const look::Look& l;
+  const look::Palette& l;
   const View& view;
   State& state;
   Values v;
@@ -49,7 +49,7 @@ inline bool drop_down(const char* name, const look::Response& r) {
 }
 
 // A menu row; a click closes the menu.
-inline bool row_chosen(const look::Look& l, std::string_view label, bool ticked) {
+inline bool row_chosen(const look::Palette& l, std::string_view label, bool ticked) {
   if (!look::menu_row(l, label, ticked).clicked) return false;
   ImGui::CloseCurrentPopup();
   return true;

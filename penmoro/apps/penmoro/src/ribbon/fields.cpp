@@ -43,14 +43,14 @@ std::optional<SetField> field(Field f, const Values& v, State& s) {
 
 namespace {
 
-void fields_block(const look::Look& l, std::string_view caption, Field a, Field b, const Values& v, State& s,
+void fields_block(const look::Palette& l, std::string_view caption, Field a, Field b, const Values& v, State& s,
                   std::vector<Edit>& out) {
   ImGui::BeginGroup();
   ImGui::Dummy({1, 11.5f});
   icons::text(ImGui::GetWindowDrawList(), std::string(i18n::t(caption)),
               {ImGui::GetItemRectMin().x + icons::text_width(i18n::t(caption), 11.5f, false) / 2,
                (ImGui::GetItemRectMin().y + ImGui::GetItemRectMax().y) / 2},
-              11.5f, l.muted.im(), false);
+              11.5f, l.muted.to_im(), false);
   if (auto e = field(a, v, s)) out.emplace_back(*e);
   if (auto e = field(b, v, s)) out.emplace_back(*e);
   ImGui::EndGroup();
@@ -58,11 +58,11 @@ void fields_block(const look::Look& l, std::string_view caption, Field a, Field 
 
 }  // namespace
 
-void indent_block(const look::Look& l, const Values& v, State& s, std::vector<Edit>& out) {
+void indent_block(const look::Palette& l, const Values& v, State& s, std::vector<Edit>& out) {
   fields_block(l, "Indent", Field::Left, Field::FirstLine, v, s, out);
 }
 
-void spacing_block(const look::Look& l, const Values& v, State& s, std::vector<Edit>& out) {
+void spacing_block(const look::Palette& l, const Values& v, State& s, std::vector<Edit>& out) {
   fields_block(l, "Spacing", Field::Before, Field::After, v, s, out);
 }
 

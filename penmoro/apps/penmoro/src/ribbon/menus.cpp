@@ -83,7 +83,7 @@ std::string picker_caption(std::optional<GridSize> hover) {
   return std::to_string(hover->columns) + " × " + std::to_string(hover->rows) + " " + std::string(i18n::t("Table"));
 }
 
-std::optional<GridSize> table_picker(plattform::gui::Context&, const look::Look& l) {
+std::optional<GridSize> table_picker(plattform::gui::Context&, const look::Palette& l) {
   const bool clicked = ImGui::InvisibleButton("table-picker", PICKER_SIZE);
   const ImVec2 o = ImGui::GetItemRectMin();
   std::optional<GridSize> hover;
@@ -95,14 +95,14 @@ std::optional<GridSize> table_picker(plattform::gui::Context&, const look::Look&
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const std::string caption = picker_caption(hover);
   const float w = icons::text_width(caption, 12.5f, false);
-  icons::text(dl, caption, {o.x + 2 + w / 2, o.y + 10}, 12.5f, l.text.im(), false);
+  icons::text(dl, caption, {o.x + 2 + w / 2, o.y + 10}, 12.5f, l.text.to_im(), false);
   for (int r = 0; r < ROWS; ++r) {
     for (int c = 0; c < COLUMNS; ++c) {
       const bool marked = hover && c < hover->columns && r < hover->rows;
       const ImVec2 min{o.x + 1 + CELL * c, o.y + STRIP + CELL * r};
       const ImVec2 max{min.x + 14, min.y + 14};
-      dl->AddRectFilled(min, max, (marked ? l.accent_tint : l.surface).im(), 2);
-      dl->AddRect(min, max, (marked ? l.accent : l.line).im(), 2, 0, 1);
+      dl->AddRectFilled(min, max, (marked ? l.accent_tint : l.surface).to_im(), 2);
+      dl->AddRect(min, max, (marked ? l.accent : l.line).to_im(), 2, 0, 1);
     }
   }
   if (clicked && hover) return hover;
@@ -111,7 +111,7 @@ std::optional<GridSize> table_picker(plattform::gui::Context&, const look::Look&
 
 std::span<const std::string_view> symbols() { return SYMBOLS; }
 
-std::optional<std::string> symbol_picker(const look::Look& l) {
+std::optional<std::string> symbol_picker(const look::Palette& l) {
   std::optional<std::string> chosen;
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {2, 2});
   ImGui::PushID("symbols");
@@ -122,8 +122,8 @@ std::optional<std::string> symbol_picker(const look::Look& l) {
     const bool clicked = ImGui::InvisibleButton("symbol", {26, 26});
     ImGui::PopID();
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
-    if (ImGui::IsItemHovered()) dl->AddRectFilled(min, max, l.hover.im(), 4);
-    icons::text(dl, SYMBOLS[i], {(min.x + max.x) / 2, (min.y + max.y) / 2}, 15, l.text.im(), false);
+    if (ImGui::IsItemHovered()) dl->AddRectFilled(min, max, l.hover.to_im(), 4);
+    icons::text(dl, SYMBOLS[i], {(min.x + max.x) / 2, (min.y + max.y) / 2}, 15, l.text.to_im(), false);
     look::note("symbol:" + std::string(SYMBOLS[i]), min, max);
     if (clicked) chosen = std::string(SYMBOLS[i]);
   }

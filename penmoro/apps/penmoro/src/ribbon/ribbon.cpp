@@ -30,9 +30,9 @@ constexpr doc::Rgb HIGHLIGHTS[] = {
     {0xFF, 0xFF, 0x00}, {0x00, 0xFF, 0x00}, {0x00, 0xFF, 0xFF}, {0xFF, 0x00, 0xFF}, {0x00, 0x00, 0xFF},
     {0xFF, 0x00, 0x00}, {0x00, 0x80, 0x80}, {0x80, 0x80, 0x00}, {0x80, 0x80, 0x80}, {0xC0, 0xC0, 0xC0},
 };
-constexpr look::Rgb NO_HIGHLIGHT_BAR{0xFF, 0xE6, 0x00};
+constexpr look::Color NO_HIGHLIGHT_BAR = look::Color::rgb(0xFF, 0xE6, 0x00);
 
-look::Rgb as_look(doc::Rgb c) { return {c.r, c.g, c.b}; }
+look::Color as_look(doc::Rgb c) { return look::Color::rgb(c.r, c.g, c.b); }
 // The font-colour button's glyph: a bold "A".
 void font_colour_glyph(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c) {
   icons::text(p, "A", {(min.x + max.x) / 2, (min.y + max.y) / 2}, 0.85f * (max.y - min.y), c, true);
@@ -128,7 +128,7 @@ void font_row_2(Body& b) {
     if (look::letter(b.l, r.letter, r.keyed ? commands::with_shortcut(r.tip, r.id) : std::string(i18n::t(r.tip)), r.active).clicked) b.queue(r.id);
   }
   ImGui::SameLine(0, GAP + 4);
-  const look::Rgb colour_bar = b.v.colour ? as_look(*b.v.colour) : b.l.text;
+  const look::Color colour_bar = b.v.colour ? as_look(*b.v.colour) : b.l.text;
   const look::Response colour = look::tool_menu(b.l, font_colour_glyph, std::string(i18n::t("Font Color")), colour_bar);
   if (drop_down("font-colour-menu", colour)) {
     if (row_chosen(b.l, std::string(i18n::t("Automatic")), !b.v.colour)) b.asked.edits.emplace_back(SetColour{});
@@ -139,7 +139,7 @@ void font_row_2(Body& b) {
     ImGui::EndPopup();
   }
   ImGui::SameLine(0, GAP);
-  const look::Rgb marker_bar = b.v.highlight ? as_look(*b.v.highlight) : NO_HIGHLIGHT_BAR;
+  const look::Color marker_bar = b.v.highlight ? as_look(*b.v.highlight) : NO_HIGHLIGHT_BAR;
   const look::Response marker = look::tool_menu(b.l, icons::marker, std::string(i18n::t("Text Highlight Color")), marker_bar);
   if (drop_down("highlight-menu", marker)) {
     if (row_chosen(b.l, std::string(i18n::t("No Color")), !b.v.highlight)) b.asked.edits.emplace_back(SetHighlight{});
@@ -222,14 +222,14 @@ void home(Body& b) {
 
 }  // namespace
 
-void separator(const look::Look& l) {
+void separator(const look::Palette& l) {
   ImGui::Dummy(SEPARATOR);
   const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
   const float x = std::floor((min.x + max.x) / 2) + 0.5f;
-  ImGui::GetWindowDrawList()->AddLine({x, min.y + 4}, {x, max.y - 4}, l.line.im(), 1);
+  ImGui::GetWindowDrawList()->AddLine({x, min.y + 4}, {x, max.y - 4}, l.line.to_im(), 1);
 }
 
-void tabs(plattform::gui::Context&, const look::Look& l, Tab& selected, bool table_shown,
+void tabs(plattform::gui::Context&, const look::Palette& l, Tab& selected, bool table_shown,
           bool header_footer_shown) {
   selected = shown_tab(selected, table_shown, header_footer_shown);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {GAP, 0});
@@ -250,17 +250,17 @@ void tabs(plattform::gui::Context&, const look::Look& l, Tab& selected, bool tab
     ImGui::PopID();
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    if (ImGui::IsItemHovered() && !chosen) dl->AddRectFilled({min.x + 2, min.y + 4}, {max.x - 2, max.y - 4}, l.hover.im(), 5);
+    if (ImGui::IsItemHovered() && !chosen) dl->AddRectFilled({min.x + 2, min.y + 4}, {max.x - 2, max.y - 4}, l.hover.to_im(), 5);
     const bool contextual = tab.value == Tab::Table || tab.value == Tab::HeaderFooter;
-    icons::text(dl, label, {(min.x + max.x) / 2, (min.y + max.y) / 2}, 13, (contextual ? l.accent : l.text).im(), chosen);
-    if (chosen) dl->AddLine({min.x + 9, max.y - 1.5f}, {max.x - 9, max.y - 1.5f}, l.accent.im(), 3);
+    icons::text(dl, label, {(min.x + max.x) / 2, (min.y + max.y) / 2}, 13, (contextual ? l.accent : l.text).to_im(), chosen);
+    if (chosen) dl->AddLine({min.x + 9, max.y - 1.5f}, {max.x - 9, max.y - 1.5f}, l.accent.to_im(), 3);
     look::note("tab:" + label, min, max);
     if (clicked) selected = tab.value;
   }
   ImGui::PopStyleVar();
 }
 
-Asked ribbon(plattform::gui::Context& ui, const look::Look& l, Tab tab, const View& view, State& state) {
+Asked ribbon(plattform::gui::Context& ui, const look::Palette& l, Tab tab, const View& view, State& state) {
   Body b{l, view, state, values(view.editor), {}, ImGui::GetCursorPosY()};
   b.ui = &ui;
   // Centred in the strip, whose margins above and below are alike.
@@ -306,7 +306,7 @@ std::optional<doc::Rgb> swatch_grid(std::span<const doc::Rgb> colours, int colum
   return chosen;
 }
 
-void style_gallery(const look::Look& l, const Values& v, const doc::Doc& d, std::vector<std::string>& queue) {
+void style_gallery(const look::Palette& l, const Values& v, const doc::Doc& d, std::vector<std::string>& queue) {
   static constexpr struct {
     std::string_view name;
     std::optional<doc::Rgb> colour;
@@ -327,11 +327,11 @@ void style_gallery(const look::Look& l, const Values& v, const doc::Doc& d, std:
     const bool hovered = ImGui::IsItemHovered();
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
     const bool current = static_cast<std::size_t>(v.style) == i;
-    dl->AddRectFilled(min, max, l.surface.im(), 5);
-    dl->AddRect(min, max, (current || hovered ? l.accent : l.line).im(), 5, 0, current ? 2.0f : 1.0f);
+    dl->AddRectFilled(min, max, l.surface.to_im(), 5);
+    dl->AddRect(min, max, (current || hovered ? l.accent : l.line).to_im(), 5, 0, current ? 2.0f : 1.0f);
     const auto style = static_cast<doc::Style>(i);
     const doc::Rgb sample = cell.colour.value_or(doc::Rgb{0x19, 0x19, 0x19});
-    const ImU32 colour = l.dark ? l.text.im() : IM_COL32(sample.r, sample.g, sample.b, 255);
+    const ImU32 colour = l.dark ? l.text.to_im() : IM_COL32(sample.r, sample.g, sample.b, 255);
     dl->PushClipRect({min.x + 3, min.y + 3}, {max.x - 3, max.y - 3}, true);
     // The sample in the style's own font, bold and italic as this document defines them, found
     // as the page finds it.
@@ -343,7 +343,7 @@ void style_gallery(const look::Look& l, const Values& v, const doc::Doc& d, std:
     const ImVec2 extent = look::face_size(sample_text);
     look::face_text(dl, {(min.x + max.x - extent.x) / 2, min.y + 21 - extent.y / 2}, sample_text);
     dl->PopClipRect();
-    icons::text(dl, name, {(min.x + max.x) / 2, max.y - 11}, 10.5f, l.muted.im(), false);
+    icons::text(dl, name, {(min.x + max.x) / 2, max.y - 11}, 10.5f, l.muted.to_im(), false);
     if (hovered) look::tooltip(name);
     look::note("style:" + name, min, max);
     if (clicked) queue.push_back(command::STYLE_PREFIX + std::to_string(i));

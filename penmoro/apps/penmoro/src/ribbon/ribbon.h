@@ -40,7 +40,7 @@ inline float tab_width(float label_width) { return label_width + 22; }
 inline constexpr float TAB_HEIGHT = 30;
 
 // Draws the tab row and selects a clicked tab in place.
-void tabs(plattform::gui::Context& ui, const look::Look& l, Tab& selected, bool table_shown,
+void tabs(plattform::gui::Context& ui, const look::Palette& l, Tab& selected, bool table_shown,
           bool header_footer_shown);
 
 // [SECTION] What the body asks for
@@ -95,7 +95,7 @@ struct View {
 inline constexpr float HEIGHT = 66;  // the body's row: the 58-point items with room around
 
 // Draws the body of the selected tab; what the user asked for in this frame.
-Asked ribbon(plattform::gui::Context& ui, const look::Look& l, Tab tab, const View& view, State& state);
+Asked ribbon(plattform::gui::Context& ui, const look::Palette& l, Tab tab, const View& view, State& state);
 
 // Runs an edit of the body on the editor, as the window does after the ribbon was drawn.
 void apply(doc::Editor& e, const Edit& edit);
@@ -153,7 +153,7 @@ float stored(Field f, float shown_value);
 // The grid of colour squares; the colour clicked in this frame.
 std::optional<doc::Rgb> swatch_grid(std::span<const doc::Rgb> colours, int columns);
 // The eight style cells; "style.<i>" when one is clicked.
-void style_gallery(const look::Look& l, const Values& v, const doc::Doc& d, std::vector<std::string>& queue);
+void style_gallery(const look::Palette& l, const Values& v, const doc::Doc& d, std::vector<std::string>& queue);
 // The style cells' preview size and the size its sample is drawn at.
 float preview_size(doc::Style s, float default_size);
 float sample_size(doc::Style s, float default_size);
@@ -163,8 +163,8 @@ bool field_step(State& s, Field f, bool changed, bool active);
 // A labelled drag field; the edit it asks for when its value changed in this frame.
 std::optional<SetField> field(Field f, const Values& v, State& s);
 // The Indent and Spacing blocks: a caption over two fields each.
-void indent_block(const look::Look& l, const Values& v, State& s, std::vector<Edit>& out);
-void spacing_block(const look::Look& l, const Values& v, State& s, std::vector<Edit>& out);
+void indent_block(const look::Palette& l, const Values& v, State& s, std::vector<Edit>& out);
+void spacing_block(const look::Palette& l, const Values& v, State& s, std::vector<Edit>& out);
 // [SECTION] The menus of the other tabs
 // The page-number position: the alignment of the first footer paragraph that holds a
 // page-number field (a number-of-pages field does not count); none without one.
@@ -198,17 +198,17 @@ GridSize picker_hover(ImVec2 offset);
 // "4 × 3 Table" for 4 columns and 3 rows; "Insert Table" without a hover size.
 std::string picker_caption(std::optional<GridSize> hover);
 // Draws the picker; the size clicked in this frame.
-std::optional<GridSize> table_picker(plattform::gui::Context& ui, const look::Look& l);
+std::optional<GridSize> table_picker(plattform::gui::Context& ui, const look::Palette& l);
 
 // The symbol picker's characters, one text each, in rows of ten; the character clicked.
 std::span<const std::string_view> symbols();
-std::optional<std::string> symbol_picker(const look::Look& l);
+std::optional<std::string> symbol_picker(const look::Palette& l);
 
 // Every id the tabs and their menus can queue, the watermark presets and swatches included.
 std::vector<std::string> command_ids();
 
 // The vertical line between groups, 13 by 58.
-void separator(const look::Look& l);
+void separator(const look::Palette& l);
 inline const ImVec2 SEPARATOR{13, 58};
 
 }  // namespace ribbon

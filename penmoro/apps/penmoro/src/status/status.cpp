@@ -76,13 +76,13 @@ std::string link_label(std::string_view link) {
   return std::string(link) + "  (" + plattform::fill(i18n::t("{}+click to open"), std::vector{ctrl}) + ")";
 }
 
-Asked bar(plattform::gui::Context& ui, const look::Look& look, const View& view) {
+Asked bar(plattform::gui::Context& ui, const look::Palette& look, const View& view) {
   Asked asked;
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const ImVec2 origin = ImGui::GetWindowPos();
   const ImVec2 size = ImGui::GetWindowSize();
   const float mid = origin.y + size.y / 2;
-  const ImU32 muted = look.muted.im();
+  const ImU32 muted = look.muted.to_im();
 
   // Left: page, words (a click opens the count), language, notice, link.
   float x = origin.x + 12;
@@ -109,7 +109,7 @@ Asked bar(plattform::gui::Context& ui, const look::Look& look, const View& view)
   }
   if (notice_shown(view.notice, view.notice_at, ui.time())) {
     x += 14;
-    x += label(dl, *view.notice, x, mid, look.accent.im());
+    x += label(dl, *view.notice, x, mid, look.accent.to_im());
     ui.request_repaint_after(ui.current_viewport(), std::chrono::duration<double>(NOTICE_RECHECK));
   }
   if (view.link) {

@@ -62,6 +62,6 @@ std::string link_label(std::string_view link);
 
 // Draws the bar into the current toolkit window, which is the status row; asks the toolkit
 // to draw again while a notice shows.
-Asked bar(plattform::gui::Context& ui, const look::Look& look, const View& view);
+Asked bar(plattform::gui::Context& ui, const look::Palette& look, const View& view);
 
 }  // namespace status

@@ -65,7 +65,7 @@ class RibbonWindow : public PenmoroWindowTest {
   }
 };
 
-bool same(const std::uint8_t* p, look::Rgb c) { return p[0] == c.r && p[1] == c.g && p[2] == c.b; }
+bool same(const std::uint8_t* p, look::Color c) { return p[0] == c.r && p[1] == c.g && p[2] == c.b; }
 
 TEST(IconSheet, EveryPictogramPaintsAtBothSizes) {
   gui::WindowOptions o;
@@ -107,14 +107,14 @@ TEST_F(RibbonWindow, TheHomeTabInEveryLook) {
     if (!loop_) return;
     run(6);
     const gui::Image img = shot(std::string("penmoro-home-") + appearance);
-    const look::Look l = look::Look::of(std::string(appearance) == "dark", std::string(appearance) == "white");
+    const look::Palette l = look::Palette::of(std::string(appearance) == "dark", std::string(appearance) == "white");
     // The tab row in the band colour left of the first tab, the ribbon's colour left of Paste.
     const auto home = look::drawn("tab:Home");
     ASSERT_TRUE(home);
     EXPECT_TRUE(same(img.pixel(4, static_cast<int>(home->first.y) + 5), l.band)) << appearance;
     const auto paste = look::drawn("Paste");
     ASSERT_TRUE(paste);
-    EXPECT_TRUE(same(img.pixel(3, static_cast<int>(paste->first.y) + 5), l.ribbon)) << appearance;
+    EXPECT_TRUE(same(img.pixel(3, static_cast<int>(paste->first.y) + 5), l.panel)) << appearance;
     // The selected tab's accent line under Home.
     EXPECT_TRUE(same(img.pixel(static_cast<int>((home->first.x + home->second.x) / 2), static_cast<int>(home->second.y - 1.5f)),
                      l.accent))
@@ -157,7 +157,8 @@ TEST_F(RibbonWindow, TooltipsNameLinuxKeys) {
     ASSERT_GT(img.width, 0);
     for (int dy = 6; dy < static_cast<int>(tip->box.height()) - 6; ++dy)
       for (int dx = 2; dx < 5; ++dx)
-        EXPECT_TRUE(same(img.pixel(static_cast<int>(tip->box.min.x) + dx, static_cast<int>(tip->box.min.y) + dy), look::Rgb{255, 255, 255}))
+        EXPECT_TRUE(same(img.pixel(static_cast<int>(tip->box.min.x) + dx, static_cast<int>(tip->box.min.y) + dy),
+                         look::Color::rgb(255, 255, 255)))
             << dx << "," << dy;
     move(at(c.paste));
     run(30);
@@ -235,7 +236,7 @@ TEST_F(RibbonWindow, TheFormatPainterShowsWhetherItIsArmed) {
   const gui::Vec2 button = at(tip);
   click(button);
   EXPECT_TRUE(a().format_painter);
-  const look::Look l = look::Look::of(false, false);
+  const look::Palette l = look::Palette::of(false, false);
   // Armed: the accent tint stays behind it while the pointer rests on it.
   gui::Image img = shot("penmoro-painter-armed");
   EXPECT_TRUE(same(img.pixel(static_cast<int>(button.x) - 11, static_cast<int>(button.y) - 10), l.accent_tint));
@@ -243,7 +244,7 @@ TEST_F(RibbonWindow, TheFormatPainterShowsWhetherItIsArmed) {
   EXPECT_FALSE(a().format_painter);
   move({button.x + 300, button.y + 300});
   img = shot("penmoro-painter-off");
-  EXPECT_TRUE(same(img.pixel(static_cast<int>(button.x) - 11, static_cast<int>(button.y) - 10), l.ribbon));
+  EXPECT_TRUE(same(img.pixel(static_cast<int>(button.x) - 11, static_cast<int>(button.y) - 10), l.panel));
 }
 
 TEST_F(RibbonWindow, ASwatchOfTheFontColourMenuColoursTheSelection) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,12 +42,25 @@ inline constexpr std::uint64_t kListCost = sizeof(std::vector<Run>) + 16;
 // Walks over elements stop descending here; the parser refuses deeper nesting anyway.
 inline constexpr int kMaxDepth = 300;
 
+// The children of one element handed over as each is complete, so that a long part never
+// stands as a whole tree: the first element named `container` (in document order) keeps
+// only the children `each` asks to keep, and no text of its own.
+struct XmlStream {
+  std::string_view container;
+  // After a child of the container ended; the container then holds that child alone.
+  // True keeps the child in the tree; false gives its memory to the children that follow.
+  std::function<bool(Node* container)> each;
+};
+
 // A parsed XML part. Names are matched by their local name; prefixes are ignored.
 class Xml {
  public:
   // Not well-formed: Invalid with the parser's own message. No network, no entity
   // substitution, no external DTD.
   static plattform::Result<Xml> parse(std::string_view text);
+  // The same, the children of the stream's container handed over as they end; a part that
+  // turns out not well-formed may have handed some over before the error.
+  static plattform::Result<Xml> parse(std::string_view text, const XmlStream& stream);
   Xml(Xml&&) noexcept;
   Xml& operator=(Xml&&) noexcept;
   ~Xml();
@@ -56,6 +70,7 @@ class Xml {
 
  private:
   Xml() = default;
+  static plattform::Result<Xml> parse_with(std::string_view text, const XmlStream* stream);
   std::unique_ptr<Tree> tree_;
 };
 
@@ -120,6 +135,8 @@ struct Reader {
   std::set<std::string> unkept_tables_used;
   std::map<Lost, std::uint64_t> lost;
   std::uint32_t next_table = 1;
+  // Tables whose columns share the text width once the page is known: index, columns.
+  std::vector<std::pair<std::size_t, std::uint32_t>> even_tables;
 
   void note(Lost kind, std::uint64_t n = 1) { lost[kind] += n; }
   const std::string* part(const std::string& name) const;

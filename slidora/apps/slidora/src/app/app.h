@@ -26,6 +26,7 @@
 #include "plattform/gui/services.h"
 #include "plattform/lang.h"
 #include "prefs/prefs.h"
+#include "gallery/table_picker.h"
 #include "ribbon/ribbon.h"
 #include "settings/settings.h"
 #include "start/start.h"
@@ -35,6 +36,7 @@
 #include "dialogs/dialogs.h"
 #include "menue/leiste.h"
 #include "menus/menus.h"
+#include "navigator/navigator.h"
 #include "inspector/panel.h"
 #include "io/io.h"
 #include "konto_ui/teilen.h"
@@ -92,6 +94,8 @@ struct App {
   std::optional<doc::CopiedFormat> painter_format;  // the look the armed painter puts on the next clicked shape
   std::optional<std::uint8_t> ink;  // the ink tool's pen while it is on
   bool sorter = false;
+  std::vector<std::uint64_t> folded_sections;  // first slides of the sections folded in the navigator
+  float navigator_width = navigator::DEFAULT_WIDTH;  // the strip's, dragged at its edge
   bool selection_pane = false;
   std::optional<find::State> find;  // the find-and-replace dialog while it is open
   inspector::State inspector;  // the inspector pages' own state
@@ -99,6 +103,9 @@ struct App {
   menue::MenuBar menu_bar;
   menus::SlideMenu slide_menu;  // the slide the thumbnail menu is for
   bool layout_gallery = false;  // opens the layout gallery in the next frame
+  bool table_picker = false;    // opens the table-size picker in the next frame
+  bool shape_gallery = false;   // opens the shape gallery in the next frame
+  std::optional<gallery::TableSize> table_pick;  // the size the picker pointed at last
 
   // [SECTION] Files: native file dialogs, the fonts of PDF export, the printer
   std::unique_ptr<plattform::gui::Dialogs> dialogs;

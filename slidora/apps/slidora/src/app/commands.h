@@ -98,6 +98,8 @@ bool several_slides(const App& a);
 void move_slide(App& a, std::size_t from, std::size_t to);
 // Does what the navigator or the sorter asked for.
 void take_navigator(App& a, const navigator::Asked& asked);
+// [SECTION] commands_navigator.cpp: the navigator's folds, width and outline typing.
+void take_navigator_view(App& a, const navigator::Asked& asked);
 // Find and replace (app/commands_find.cpp): the next occurrence after the caret, wrapping,
 // selected in text editing; every occurrence replaced in one undo step, counted.
 void run_find(App& a, plattform::gui::Context& ctx, std::string_view id);
@@ -161,5 +163,12 @@ namespace app {
 // Comments (app/commands_comments.cpp): a new, empty comment on the current slide by the user,
 // then the inspector's Document page, where it waits to be written.
 void run_new_comment(App& a, plattform::gui::Context& ctx, std::string_view id);
+
+// The ribbon (app/commands_ribbon.cpp): the table-size picker opens in the next frame.
+void run_table_picker(App& a, plattform::gui::Context& ctx, std::string_view id);
+// The shape gallery opens in the next frame; a shape of the gallery or the Insert menu goes
+// centred on the current slide, selected.
+void run_shape_gallery(App& a, plattform::gui::Context& ctx, std::string_view id);
+void run_insert_shape(App& a, plattform::gui::Context& ctx, std::string_view id);
 
 }  // namespace app

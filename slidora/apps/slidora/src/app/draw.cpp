@@ -23,6 +23,8 @@
 #include "chrome/chrome.h"
 #include "command/command.h"
 #include "gallery/grid.h"
+#include "gallery/shape_gallery.h"
+#include "gallery/table_picker.h"
 #include "i18n/i18n.h"
 #include "look/items.h"
 #include "look/look.h"
@@ -40,10 +42,8 @@ namespace gui = plattform::gui;
 
 namespace {
 
-constexpr float NAVIGATOR_WIDTH = 200;
-
 void navigator(App& a, const look::Look& l, ImVec2 min, ImVec2 size) {
-  const navigator::Asked asked = navigator::panel(l, a.slides, {a.doc.deck, a.current, !a.edit && a.selection.empty()}, min, size);
+  const navigator::Asked asked = navigator::panel(l, a.slides, {a.doc.deck, a.current, !a.edit && a.selection.empty(), a.folded_sections, a.prefs.outline}, min, size);
   take_navigator(a, asked);
   menus::slide_menu(a.slide_menu, asked.menu_for, a.doc.deck, a.commands);
 }
@@ -254,7 +254,7 @@ void draw_window(App& a, gui::Context& ctx) {
   if (a.show) {
     a.show_frame(ctx);
     if (a.show) {
-      a.slides.end_frame();
+      if (a.slides.end_frame()) ctx.request_repaint(ctx.current_viewport());
       return;
     }
   }
@@ -263,7 +263,7 @@ void draw_window(App& a, gui::Context& ctx) {
     new_presentation_screen(a, l, {size.x, size.y});
     draw_dialog(a, l);
     toast(a, ctx, l, size);
-    a.slides.end_frame();
+    if (a.slides.end_frame()) ctx.request_repaint(ctx.current_viewport());
     return;
   }
   // The menu strip lies under the title band (Window::frame keeps the band's room free).
@@ -273,17 +273,21 @@ void draw_window(App& a, gui::Context& ctx) {
   const chrome::View bands{a.prefs.ribbon, a.zoom.fixed.value_or(a.zoom.fit), a.current, a.doc.deck.slides.size(),
                            ribbon::selected_kind(a.current_slide(), a.selection)};
   chrome::Asked tools;
+  a.ribbon.live = {&a.doc, a.current, a.selection, &a.edit, a.doc_fonts.get(), a.inspector.format.aspect_lock};
   float below = strip + chrome::tool_band(bands, l, {0, strip}, size.x, a.ribbon, tools);
+  take_inspector(a, std::exchange(a.ribbon.asked, {}));
   below += notices_bar(a, l, {0, below}, size.x);
   if (tools.command) a.commands.push_back(std::move(*tools.command));
   gallery::layout_gallery(std::exchange(a.layout_gallery, false), gallery_anchor(), l, a.slides, a.doc.deck, a.commands);
+  gallery::table_size_picker(std::exchange(a.table_picker, false), l, a.table_pick, a.commands);
+  gallery::shape_gallery(std::exchange(a.shape_gallery, false), l, a.commands);
   const chrome::Asked status = chrome::status_bar(bands, l, size);
   if (status.command) a.commands.push_back(*status.command);
   if (status.zoom) a.zoom.fixed = *status.zoom;
   float left = 0;
   if (a.prefs.navigator && !a.sorter) {
-    navigator(a, l, {0, below}, {NAVIGATOR_WIDTH, bottom - below});
-    left = NAVIGATOR_WIDTH;
+    left = a.navigator_width;
+    navigator(a, l, {0, below}, {left, bottom - below});
   }
   float right = size.x;
   if (a.selection_pane && !a.sorter) {
@@ -318,7 +322,7 @@ void draw_window(App& a, gui::Context& ctx) {
   draw_dialog(a, l);
   share_window(a, ctx, l);
   toast(a, ctx, l, size);
-  a.slides.end_frame();
+  if (a.slides.end_frame()) ctx.request_repaint(ctx.current_viewport());
 }
 
 }  // namespace app

@@ -19,9 +19,7 @@ void Kit::begin_frame() {
   ++frame;
 }
 
-void Kit::end_frame() {
-  if (atlas) atlas->end_frame();
-}
+bool Kit::end_frame() { return atlas && atlas->end_frame(); }
 
 void canvas_slide(gui::Painter& painter, Kit& kit, const model::Deck& deck, const model::Slide& slide, unsigned number,
                   gui::Vec2 origin, float zoom, bool editing, const paint::FxOf& fx) {

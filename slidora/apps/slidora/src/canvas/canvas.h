@@ -25,7 +25,9 @@ struct Kit {
   std::uint64_t frame = 0;
 
   void begin_frame();
-  void end_frame();
+  // True when glyphs were missing from this frame (the atlas ran full and starts again): the
+  // window must draw once more, or the missing text stays on a window at rest.
+  bool end_frame();
 };
 
 // Paints `slide` (counted from 1 as `number`) of `deck` with its top-left corner at `origin`,

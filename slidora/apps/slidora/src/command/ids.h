@@ -181,3 +181,13 @@ inline constexpr const char* SLIDE_LAYOUTS = "slide.layouts";
 inline constexpr const char* INSERT_SLIDE_LAYOUT = "insert.slide.layout:";
 
 }  // namespace command
+
+namespace command {
+
+// The ribbon's table-size picker: "insert.table.picker" opens it under the button that asked;
+// the grid queues "insert.table.size:3,5", its button the table-size dialog.
+inline constexpr const char* TABLE_PICKER = "insert.table.picker";
+// The shape gallery of the "Formen" buttons; a shape queues "insert.shape.<preset>".
+inline constexpr const char* SHAPE_GALLERY = "insert.shapes";
+
+}  // namespace command

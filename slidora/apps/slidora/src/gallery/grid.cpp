@@ -18,14 +18,18 @@ std::optional<std::size_t> grid(std::size_t count, std::size_t per_row, float ga
                                 const std::function<bool(std::size_t)>& cell) {
   std::optional<std::size_t> chosen;
   per_row = std::max<std::size_t>(per_row, 1);
+  // Rows are exactly `gap` apart, whatever the item spacing of the place the grid is drawn in.
+  const float left = ImGui::GetCursorScreenPos().x;
+  float bottom = ImGui::GetCursorScreenPos().y;
   for (std::size_t i = 0; i < count; ++i) {
     if (i % per_row != 0) ImGui::SameLine(0, gap);
+    else if (i > 0) ImGui::SetCursorScreenPos({left, bottom + gap});
     ImGui::PushID(static_cast<int>(i));
     ImGui::BeginGroup();
     if (cell(i)) chosen = i;
     ImGui::EndGroup();
     ImGui::PopID();
-    if (i % per_row == per_row - 1 && i + 1 < count) ImGui::Dummy({0, gap / 2});
+    bottom = std::max(bottom, ImGui::GetItemRectMax().y);
   }
   return chosen;
 }

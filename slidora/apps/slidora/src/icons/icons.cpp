@@ -22,7 +22,7 @@ ic::IconFn for_command(std::string_view id) {
       {FMT_INDENT_LESS, ic::indent_less}, {FMT_INDENT_MORE, ic::indent_more},
       {ARR_FRONT, ic::front},             {ARR_BACK, ic::back},
       {ARR_FORWARD, ic::up},              {ARR_BACKWARD, ic::down},
-      {INSERT_TABLE, ic::table},          {INSERT_PICTURE, ic::media},
+      {INSERT_TABLE, ic::table},          {INSERT_PICTURE, ic::media},        {TABLE_PICKER, ic::table},  {SHAPE_GALLERY, ic::shape},
       {INSERT_TEXT, ic::text},            {INSERT_COMMENT, ic::comment},
       {INSERT_HEADER_FOOTER, ic::document}, {CHART_COLUMN, ic::chart},
       {CHART_BAR, ic::chart},             {CHART_LINE, ic::chart},

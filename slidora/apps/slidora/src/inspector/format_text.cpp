@@ -10,6 +10,7 @@
 #include "doc/cmd_lists.h"
 #include "doc/inspect_page.h"
 #include "doc/inspect_style.h"
+#include "gallery/pickers.h"
 #include "i18n/i18n.h"
 #include "inspector/format_rows.h"
 #include "inspector/icons.h"
@@ -34,39 +35,9 @@ constexpr std::array<Scheme, 6> SCHEMES{{{"arabicPeriod", "1. 2. 3."},
                                          {"romanLcPeriod", "i. ii. iii."}}};
 constexpr std::array<std::string_view, 3> AUTOFITS{"Nicht anpassen", "Text verkleinern", "Form an Text anpassen"};
 
-// The installed families, read once per process when the window's fonts are known.
-const std::vector<std::string>& families(const fonts::DocFonts* fonts) {
-  static std::vector<std::string> list;
-  static bool read = false;
-  if (!read && fonts != nullptr)
-    if (const auto registry = fonts->registry()) {
-      list = registry->families();
-      read = true;
-    }
-  static const std::vector<std::string> none;
-  return read ? list : none;
-}
-
 void font_picker(Frame& f, const model::RunStyle& style) {
-  const model::Theme& theme = f.theme;
-  const std::string heading = i18n::fill(i18n::t("{} (Überschriften)"), {theme.heading_font});
-  const std::string body = i18n::fill(i18n::t("{} (Text)"), {theme.body_font});
-  const std::string now = style.font.value_or("");
-  const doc::FontShown named = doc::font_shown(style.font, theme);
-  const std::string shown = named.pattern.empty() ? named.name : i18n::fill(i18n::t(named.pattern), {named.name});
-  std::optional<std::string> chosen;
-  ImGui::SetNextItemWidth(-FLT_MIN);
-  ImGui::SetNextWindowSizeConstraints({0, 0}, {FLT_MAX, 400});
-  if (ImGui::BeginCombo("##font", shown.c_str())) {
-    if (ImGui::Selectable(heading.c_str(), now == "+mj-lt")) chosen = "+mj-lt";
-    if (ImGui::Selectable(body.c_str(), now == "+mn-lt")) chosen = "+mn-lt";
-    ImGui::Separator();
-    for (const std::string& family : families(f.view.fonts))
-      if (ImGui::Selectable(family.c_str(), family == now)) chosen = family;
-    ImGui::EndCombo();
-  }
-  look::note_item("font", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
-  if (chosen) f.runs([font = *chosen](model::RunStyle& s) { s.font = font; });
+  if (auto chosen = gallery::font_picker("font", style, f.theme, f.view.fonts, -1))
+    f.runs([font = std::move(*chosen)](model::RunStyle& s) { s.font = font; });
 }
 
 void spacing_picker(Frame& f, float value) {

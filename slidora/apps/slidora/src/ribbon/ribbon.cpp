@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "command/ids.h"
 #include "i18n/i18n.h"
 #include "icons/icons.h"
 #include "look/items.h"
@@ -37,16 +38,16 @@ void letter_icon(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c, std::string_vie
   look::text(p, label.substr(0, n), {(min.x + max.x) / 2, (min.y + max.y) / 2}, (max.y - min.y) * 0.6f, c, true);
 }
 
-look::Response small_button(const look::Look& l, const std::string& label, std::string_view key, const char* id) {
-  const float w = look::text_width(label, 11.5f, false) + 30;
-  return look::tool_button(key, {w, 20}, 4, {std::nullopt, l.line.im(), l.hover.im()}, false, false,
+look::Response small_button(const look::Look& l, const std::string& label, std::string_view key, const char* id, bool icon) {
+  const float size = 11.5f;
+  const float tw = look::text_width(label, size, false);
+  const float text_left = icon ? 26 : 6;
+  return look::tool_button(key, {tw + text_left + (icon ? 4 : 6), 20}, 4, {std::nullopt, l.line.im(), l.hover.im()}, false, false,
                            [&](const look::Response& r) {
                              ImDrawList* dl = ImGui::GetWindowDrawList();
                              const ImVec2 c{r.rect.min.x + 13, (r.rect.min.y + r.rect.max.y) / 2};
-                             letter_icon(dl, {c.x - 7.5f, c.y - 7.5f}, {c.x + 7.5f, c.y + 7.5f}, l.text.im(), label, id);
-                             const float size = 11.5f;
-                             const float tw = look::text_width(label, size, false);
-                             look::text(dl, label, {r.rect.min.x + 26 + tw / 2, c.y}, size, l.text.im(), false);
+                             if (icon) letter_icon(dl, {c.x - 7.5f, c.y - 7.5f}, {c.x + 7.5f, c.y + 7.5f}, l.text.im(), label, id);
+                             look::text(dl, label, {r.rect.min.x + text_left + tw / 2, c.y}, size, l.text.im(), false);
                            });
 }
 
@@ -62,22 +63,26 @@ look::Response big_button(const look::Look& l, const std::string& label, std::st
                            });
 }
 
-// Fires on a primary click or an activation without the pointer; a secondary click does nothing.
 void entry(const look::Look& l, const Entry& e, Pending& pending) {
-  const std::string label(i18n::t(e.label));
-  const look::Response r = e.big ? big_button(l, label, e.name, e.id) : small_button(l, label, e.name, e.id);
-  look::note_item(e.name, r.rect);
-  if (r.clicked) pending.set(e.id);
+  if (button(l, e)) pending.set(e.id);
 }
 
-void group(const look::Look& l, const Group& g, Pending& pending) {
+void group(const look::Look& l, const Group& g, State& state, Pending& pending) {
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const ImVec2 top = ImGui::GetCursorScreenPos();
   ImGui::BeginGroup();
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {3, 2});
+  bool first = true;
+  if (g.content != nullptr) {
+    ImGui::PushID(g.title.data(), g.title.data() + g.title.size());
+    const look::ItemScope scope("controls");
+    Frame frame{l, state, pending};
+    g.content(frame);
+    ImGui::PopID();
+    first = false;
+  }
   // Big buttons stand side by side; small ones stack in columns of three.
   int in_column = 0;
-  bool first = true;
   for (const Entry& e : g.entries) {
     if (e.big) {
       if (in_column > 0) {
@@ -146,7 +151,40 @@ void tab_row(const look::Look& l, const std::vector<const Tab*>& tabs, const Tab
   }
 }
 
+// The command search's entry at the row's right end.
+void tell_me_button(const look::Look& l, float right, Pending& pending) {
+  const std::string label(i18n::t("Was möchten Sie tun?"));
+  const float w = std::max(180.0f, look::text_width(label, 12, false) + 36);
+  const float h = 20;
+  ImGui::SameLine(0, 0);
+  const ImVec2 at{std::max(ImGui::GetCursorScreenPos().x + TAB_GAP, right - w), ImGui::GetCursorScreenPos().y + (ROW_HEIGHT - h) / 2};
+  ImGui::SetCursorScreenPos(at);
+  const bool clicked = ImGui::InvisibleButton("tell-me", {w, h});
+  const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+  look::note_item("Tell Me", {a, b});
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  const bool hovered = ImGui::IsItemHovered();
+  dl->AddRectFilled(a, b, hovered ? l.hover.im() : l.surface.im(), 4);
+  dl->AddRect(a, b, l.line.im(), 4, 0, 0.7f);
+  // A magnifier before the text.
+  const ImVec2 lens{a.x + 12, (a.y + b.y) / 2 - 1};
+  dl->AddCircle(lens, 4.5f, l.muted.im(), 16, 1.3f);
+  dl->AddLine({lens.x + 3.2f, lens.y + 3.2f}, {lens.x + 6.5f, lens.y + 6.5f}, l.muted.im(), 1.5f);
+  const float tw = look::text_width(label, 12, false);
+  look::text(dl, label, {a.x + 24 + tw / 2, (a.y + b.y) / 2}, 12, l.muted.im(), false);
+  if (hovered) look::tooltip("⇧⌘P");
+  if (clicked) pending.set(command::HELP_SEARCH);
+}
+
 }  // namespace
+
+// Fires on a primary click or an activation without the pointer; a secondary click does nothing.
+bool button(const look::Look& l, const Entry& e) {
+  const std::string label(i18n::t(e.label));
+  const look::Response r = e.big ? big_button(l, label, e.name, e.id) : small_button(l, label, e.name, e.id, !e.plain);
+  look::note_item(e.name, r.rect);
+  return r.clicked;
+}
 
 std::string shown(std::string_view key) {
   const std::string text(i18n::t(key));
@@ -180,6 +218,10 @@ std::optional<std::string> ui(const look::Look& l, ImVec2 min, ImVec2 size, Stat
   const look::ItemScope scope("ribbon");
   ImGui::SetCursorScreenPos({min.x + 10, min.y + 2});
   tab_row(l, tabs, context_tab(kind), state, pending);
+  {
+    const look::ItemScope scope_row("tabs");
+    tell_me_button(l, min.x + size.x - 10, pending);
+  }
   const Tab& tab = *tabs[state.active];
   // A body wider than the window scrolls sideways rather than being squeezed.
   ImGui::SetCursorScreenPos({min.x, min.y + ROW_HEIGHT + 6});
@@ -188,7 +230,7 @@ std::optional<std::string> ui(const look::Look& l, ImVec2 min, ImVec2 size, Stat
                         ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NoBackground)) {
     const look::ItemScope tab_scope(tab.name);
     ImGui::SetCursorScreenPos({min.x + 10, min.y + ROW_HEIGHT + 10});
-    for (const Group& g : tab.groups) group(l, g, pending);
+    for (const Group& g : tab.groups) group(l, g, state, pending);
     ImGui::Dummy({0, 0});
   }
   ImGui::EndChild();

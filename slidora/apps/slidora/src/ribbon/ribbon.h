@@ -14,10 +14,13 @@
 
 #include <imgui/imgui.h>
 
+#include "doc/doc.h"
+#include "doc/edit.h"
+#include "inspector/pages.h"
 #include "look/look.h"
 
-namespace model {
-struct Slide;
+namespace fonts {
+class DocFonts;
 }
 
 namespace ribbon {
@@ -28,10 +31,16 @@ struct Entry {
   std::string_view name;   // English; the item's key in the items registry
   const char* id;          // a command id of the window's table
   bool big = false;        // a big button with its label under the icon, else a small one
+  bool plain = false;      // a small button with its label only
 };
+struct Frame;
+// A group's own controls, drawn before its table entries in the same row; the items registry
+// has them under "controls" within the tab.
+using Content = void (*)(Frame&);
 struct Group {
   std::string_view title;  // German
   std::span<const Entry> entries;
+  Content content = nullptr;
 };
 struct Tab {
   std::string_view key;   // German; a suffix from "|" on is cut when shown
@@ -63,9 +72,36 @@ class Pending {
   std::optional<std::string> id_;
 };
 
+// What the groups that show or edit the deck read, lent by the window for one frame. Without
+// a document those groups draw nothing.
+struct Live {
+  const doc::Doc* doc = nullptr;
+  std::size_t slide = 0;  // the current slide, within the deck
+  std::span<const std::uint64_t> selection;
+  const std::optional<doc::TextEdit>* edit = nullptr;  // the text being edited
+  const fonts::DocFonts* fonts = nullptr;              // for the font list
+  std::optional<bool> aspect_lock;                     // the format panel's; none: on for pictures
+};
+
 struct State {
   std::size_t active = 0;  // index into the frame's tab list; not kept in the preferences
+  Live live;               // set by the window before each frame
+  // The edits this frame's controls asked for, made by the window after the frame as the
+  // format panel's are: each one undo step, a dragged field one per gesture.
+  inspector::Requests asked;
+  std::uint32_t held = 0;  // the toolkit id of the field whose gesture has taken its step
 };
+
+// One frame of a group's own controls.
+struct Frame {
+  const look::Look& look;
+  State& state;
+  Pending& pending;
+  const Live& live() const { return state.live; }
+};
+
+// A ribbon button of the table's kinds, for groups that draw their own; true when it fired.
+bool button(const look::Look& l, const Entry& e);
 
 inline constexpr float ROW_HEIGHT = 26;
 inline constexpr float BODY_HEIGHT = 94;

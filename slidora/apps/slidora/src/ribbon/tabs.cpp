@@ -1,5 +1,6 @@
 // What each tab holds: groups of buttons, each naming the command it asks for.
 #include "command/ids.h"
+#include "ribbon/groups.h"
 #include "ribbon/ribbon.h"
 
 namespace ribbon {
@@ -42,6 +43,7 @@ constexpr Entry PARAGRAPH[] = {
     {"Nummerierung", "Numbering", FMT_NUMBERING},
 };
 constexpr Entry DRAWING[] = {
+    {"Formen", "Shapes", SHAPE_GALLERY, true},
     {"Textfeld", "Text Box", INSERT_TEXT, true},
     {"Anordnen", "Arrange", ARR_FRONT, true},
     {"Gruppieren", "Group", ARR_GROUP},
@@ -56,7 +58,7 @@ constexpr Entry DESIGNER[] = {
     {"Designer", "Designer", FMT_DESIGN, true},
 };
 constexpr Group HOME[] = {
-    {"Zwischenablage", CLIPBOARD}, {"Folien", SLIDES},   {"Schriftart", FONT}, {"Absatz", PARAGRAPH},
+    {"Zwischenablage", CLIPBOARD}, {"Folien", SLIDES},   {"Schriftart", FONT, font_group}, {"Absatz", PARAGRAPH},
     {"Zeichnen|Gruppe", DRAWING},  {"Bearbeiten|Gruppe", EDITING}, {"Designer", DESIGNER},
 };
 
@@ -64,9 +66,10 @@ constexpr Group HOME[] = {
 constexpr Entry NEW_SLIDE[] = {
     {"Neue Folie", "New Slide", SLIDE_LAYOUTS, true},
 };
-constexpr Entry TABLES[] = {{"Tabelle", "Table", INSERT_TABLE, true}};
+constexpr Entry TABLES[] = {{"Tabelle", "Table", TABLE_PICKER, true}};
 constexpr Entry PICTURES[] = {{"Bilder", "Pictures", INSERT_PICTURE, true}};
 constexpr Entry ILLUSTRATIONS[] = {
+    {"Formen", "Shapes", SHAPE_GALLERY, true},
     {"Säule", "Column Chart", CHART_COLUMN, true},
     {"Linie", "Line Chart", CHART_LINE},
     {"Kreis", "Pie Chart", CHART_PIE},
@@ -104,9 +107,16 @@ constexpr Group DESIGN[] = {{"Designs", DESIGNS}, {"Anpassen", CUSTOMIZE}};
 
 // [SECTION] Transitions and Animations
 constexpr Entry PREVIEW[] = {{"Vorschau", "Preview", PLAY_CURRENT, true}};
-constexpr Entry TRANSITION[] = {{"Übergänge", "Transition", VIEW_ANIMATE, true}};
-constexpr Group TRANSITIONS[] = {{"Vorschau", PREVIEW}, {"Übergang zu dieser Folie", TRANSITION}};
-constexpr Entry ANIMATION[] = {{"Animationsbereich", "Animation Pane", INSPECTOR_ANIMATE, true}};
+// The gallery and the timing column edit the current slide's transition themselves.
+constexpr Entry EFFECT_OPTIONS[] = {{"Effektoptionen …", "Effect Options", INSPECTOR_ANIMATE, false, true}};
+constexpr Group TRANSITIONS[] = {{"Vorschau", PREVIEW},
+                                 {"Übergang zu dieser Folie", EFFECT_OPTIONS, transition_gallery_group},
+                                 {"Anzeigedauer", {}, timing_group}};
+// The effects themselves are chosen on the format panel's animation page.
+constexpr Entry ANIMATION[] = {
+    {"Animation hinzufügen", "Add Animation", INSPECTOR_ANIMATE, true},
+    {"Animationsbereich", "Animation Pane", INSPECTOR_ANIMATE, true},
+};
 constexpr Group ANIMATIONS[] = {{"Vorschau", PREVIEW}, {"Animation", ANIMATION}};
 
 // [SECTION] Slide Show, Review, View
@@ -185,8 +195,9 @@ constexpr Entry ROWS_COLS[] = {
     {"Zeilen löschen", "Delete Rows", TABLE_DELETE_ROWS},
     {"Spalten löschen", "Delete Columns", TABLE_DELETE_COLS},
 };
-constexpr Group SHAPE_FORMAT[] = {{"Zeichnen|Gruppe", DRAWING}, {"Anordnen", ARRANGE}, {"Bearbeiten|Gruppe", FORMAT_EDIT}};
-constexpr Group TABLE_DESIGN[] = {{"Zeichnen|Gruppe", DRAWING}, {"Anordnen", ARRANGE},
+constexpr Group SHAPE_FORMAT[] = {{"Zeichnen|Gruppe", DRAWING}, {"Anordnen", ARRANGE}, {"Größe", {}, size_group},
+                                  {"Bearbeiten|Gruppe", FORMAT_EDIT}};
+constexpr Group TABLE_DESIGN[] = {{"Zeichnen|Gruppe", DRAWING}, {"Anordnen", ARRANGE}, {"Größe", {}, size_group},
                                   {"Zeilen und Spalten", ROWS_COLS}, {"Zusammenführen", MERGE}, {"Zellengröße", CELL_SIZE},
                                   {"Bearbeiten|Gruppe", FORMAT_EDIT}};
 constexpr Tab SHAPE_TAB{"Formformat", "Shape Format", SHAPE_FORMAT};

@@ -29,6 +29,8 @@ TEST_F(BandsWindow, EveryTabShowsItsButtonsAndEachNamesACommand) {
       for (const ribbon::Entry& e : g.entries) expected.emplace(e.name);
     std::set<std::string> drawn;
     for (const std::string& path : look::items_under("ribbon/" + name + "/")) {
+      // A group's own fields and galleries are not buttons of the table.
+      if (path.starts_with("ribbon/" + name + "/controls/")) continue;
       drawn.insert(last_part(path));
       EXPECT_TRUE(expected.contains(last_part(path))) << path;
     }

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <optional>
 
+#include "canvas/canvas.h"
 #include "command/command.h"
+#include "plattform/text/atlas.h"
 #include "testsupport/display.h"
 #include "window_fixture.h"
 
@@ -54,6 +56,27 @@ TEST_F(IdleWindow, DrawsNothingAtRestAndFramesOnlyWhileANoticeShows) {
   EXPECT_GE(frames_in(1.0), 2u);  // frames keep coming (a loaded machine draws few a second)
   (void)frames_in(2.0);
   EXPECT_FALSE(a().notice);
+  EXPECT_EQ(frames_in(1.0), 0u);
+}
+
+// When the glyph atlas runs full, the frame lacks glyphs and the atlas starts again: the window
+// draws once more with the text, then rests.
+TEST_F(IdleWindow, AFullGlyphAtlasDrawsOnceMoreThenRests) {
+  open_app({"--neu", "Wald"});
+  ASSERT_TRUE(loop_);
+  run(10);
+  (void)frames_in(0.5);
+  // A small atlas filled with large glyphs: the next frame finds no room for the slide's text.
+  auto& atlas = a().slides.atlas;
+  atlas = std::make_unique<plattform::text::GlyphAtlas>(canvas::font_library(), 256, 1);
+  const auto face = canvas::font_library().face("DejaVu Sans");
+  for (std::uint32_t glyph = 36; glyph < 400 && atlas->get(face, glyph, 200, 0) != nullptr; ++glyph) {
+  }
+  const std::size_t filled = atlas->glyph_count();
+  ASSERT_GT(filled, 0u);
+  loop_->context().request_repaint();
+  EXPECT_GE(frames_in(1.0), 2u);  // the frame that ran full, then the one with the text
+  EXPECT_GT(atlas->glyph_count(), 0u);
   EXPECT_EQ(frames_in(1.0), 0u);
 }
 

@@ -25,6 +25,10 @@ class Texture {
   // Needs the frame loop to be running (a GL context current on the main thread).
   static tl::expected<Texture, Error> create(const Image& image, TextureOptions options = {});
   static tl::expected<Texture, Error> create(int width, int height, const uint8_t* rgba, TextureOptions options = {});
+  // One byte of coverage per pixel, drawn as white of that opacity: a font atlas in a
+  // quarter of the memory of its RGBA form, looking the same. Not for update().
+  static tl::expected<Texture, Error> create_coverage(int width, int height, const uint8_t* alpha,
+                                                      TextureOptions options = {});
   tl::expected<void, Error> update(int x, int y, int width, int height, const uint8_t* rgba);
   tl::expected<void, Error> update(const Image& image);  // same size as at creation
 
@@ -35,9 +39,12 @@ class Texture {
   void release();
 
  private:
+  static tl::expected<Texture, Error> upload(int width, int height, const uint8_t* pixels, bool coverage,
+                                             TextureOptions options);
   unsigned name_ = 0;
   int width_ = 0;
   int height_ = 0;
+  bool coverage_ = false;
 };
 
 // True while a GL context of the frame loop is current on this thread.

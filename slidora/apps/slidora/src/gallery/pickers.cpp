@@ -1,0 +1,57 @@
+#include "gallery/pickers.h"
+
+#include <cfloat>
+#include <vector>
+
+#include <imgui/imgui.h>
+
+#include "doc/inspect_page.h"
+#include "i18n/i18n.h"
+#include "look/items.h"
+#include "ui/doc_fonts.h"
+
+namespace gallery {
+
+namespace {
+
+// The installed families, read once per process when the window's fonts are known.
+const std::vector<std::string>& families(const fonts::DocFonts* fonts) {
+  static std::vector<std::string> list;
+  static bool read = false;
+  if (!read && fonts != nullptr)
+    if (const auto registry = fonts->registry()) {
+      list = registry->families();
+      read = true;
+    }
+  static const std::vector<std::string> none;
+  return read ? list : none;
+}
+
+}  // namespace
+
+std::optional<std::string> font_picker(const char* id, const model::RunStyle& style, const model::Theme& theme,
+                                       const fonts::DocFonts* fonts, float width) {
+  const std::string heading = i18n::fill(i18n::t("{} (Überschriften)"), {theme.heading_font});
+  const std::string body = i18n::fill(i18n::t("{} (Text)"), {theme.body_font});
+  const std::string now = style.font.value_or("");
+  const doc::FontShown named = doc::font_shown(style.font, theme);
+  const std::string shown = named.pattern.empty() ? named.name : i18n::fill(i18n::t(named.pattern), {named.name});
+  std::optional<std::string> chosen;
+  ImGui::SetNextItemWidth(width < 0 ? -FLT_MIN : width);
+  ImGui::SetNextWindowSizeConstraints({0, 0}, {FLT_MAX, 400});
+  const std::string key = std::string("##") + id;
+  if (ImGui::BeginCombo(key.c_str(), shown.c_str())) {
+    if (ImGui::Selectable(heading.c_str(), now == "+mj-lt")) chosen = "+mj-lt";
+    look::note_item("heading-font", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+    if (ImGui::Selectable(body.c_str(), now == "+mn-lt")) chosen = "+mn-lt";
+    look::note_item("body-font", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+    ImGui::Separator();
+    for (const std::string& family : families(fonts))
+      if (ImGui::Selectable(family.c_str(), family == now)) chosen = family;
+    ImGui::EndCombo();
+  }
+  look::note_item(id, {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+  return chosen;
+}
+
+}  // namespace gallery

@@ -1,0 +1,64 @@
+#include "gallery/transitions.h"
+
+#include <array>
+#include <string>
+
+#include <imgui/imgui.h>
+
+#include "gallery/grid.h"
+#include "i18n/i18n.h"
+#include "look/items.h"
+#include "look/paint.h"
+
+namespace gallery {
+
+namespace {
+
+using K = model::TransitionKind;
+
+constexpr std::array<TransitionCell, 21> CELLS{{
+    {"Ohne", K::None},           {"Verblassen", K::Fade},       {"Schieben", K::Push},       {"Wischen", K::Wipe},
+    {"Teilen", K::Split},        {"Aufdecken", K::Reveal},      {"Bedecken", K::Cover},      {"Zoom", K::Zoom},
+    {"Auflösen", K::Dissolve},   {"Drehen|Übergang", K::Flip},  {"Schnitt", K::Cut},         {"Blitz|Übergang", K::Flash},
+    {"Zufällige Balken", K::RandomBars}, {"Jalousie", K::Blinds}, {"Schachbrett", K::Checker}, {"Kamm", K::Comb},
+    {"Kreis|Übergang", K::Circle}, {"Raute", K::Diamond},       {"Türen", K::Doors},         {"Fenster", K::Window},
+    {"Galerie", K::Gallery},
+}};
+
+std::string shown_label(std::string_view key) {
+  const std::string text(i18n::t(key));
+  return text.substr(0, text.find('|'));
+}
+
+bool cell(const look::Look& l, const TransitionCell& c, bool selected) {
+  const std::string id = "##" + std::string(c.label);
+  const bool clicked = ImGui::Selectable(id.c_str(), selected, ImGuiSelectableFlags_None,
+                                         {TRANSITION_CELL_WIDTH, TRANSITION_CELL_HEIGHT});
+  const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+  const std::string text = shown_label(c.label);
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  dl->PushClipRect(a, b, true);
+  look::text(dl, text, {(a.x + b.x) / 2, (a.y + b.y) / 2}, 11, l.text.im(), false);
+  dl->PopClipRect();
+  look::note_item(c.label, {a, b});
+  return clicked;
+}
+
+}  // namespace
+
+std::span<const TransitionCell> transition_cells() { return CELLS; }
+
+std::optional<model::TransitionKind> transition_grid(const look::Look& l, model::TransitionKind current) {
+  ImGui::PushID("rb-trans");
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {3, 3});
+  ImGui::BeginGroup();
+  const auto chosen = grid(CELLS.size(), TRANSITIONS_PER_ROW, 3,
+                           [&](std::size_t i) { return cell(l, CELLS[i], CELLS[i].kind == current); });
+  ImGui::EndGroup();
+  ImGui::PopStyleVar();
+  ImGui::PopID();
+  if (!chosen) return std::nullopt;
+  return CELLS[*chosen].kind;
+}
+
+}  // namespace gallery

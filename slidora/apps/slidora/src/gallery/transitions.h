@@ -1,0 +1,29 @@
+// The ribbon's transition gallery: the 21 kinds of slide transition in three rows of seven,
+// the current slide's kind shown selected.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "look/look.h"
+#include "model/deck.h"
+
+namespace gallery {
+
+struct TransitionCell {
+  std::string_view label;  // German; a suffix from "|" on is a context, never shown
+  model::TransitionKind kind;
+};
+// In the gallery's order, which puts Split before Reveal and Cover.
+std::span<const TransitionCell> transition_cells();
+
+inline constexpr std::size_t TRANSITIONS_PER_ROW = 7;
+inline constexpr float TRANSITION_CELL_WIDTH = 74, TRANSITION_CELL_HEIGHT = 20;
+
+// The grid "rb-trans" where the cursor stands; the kind whose cell was clicked, the selected
+// one included.
+std::optional<model::TransitionKind> transition_grid(const look::Look& l, model::TransitionKind current);
+
+}  // namespace gallery
