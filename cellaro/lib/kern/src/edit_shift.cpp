@@ -182,7 +182,7 @@ std::vector<std::pair<Pos, Formula>> Workbook::rewrite(std::size_t sheet, const 
     text.clear();
     next.write(text, Notation::english());
     if (text == f->text.view()) return;
-    out.emplace_back(p, Formula{Text(text), std::make_shared<const Expr>(std::move(next))});
+    out.emplace_back(p, Formula{Text(text), ExprRef::make(std::move(next))});
   });
   return out;
 }

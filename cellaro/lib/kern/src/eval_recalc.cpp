@@ -209,26 +209,30 @@ Calc recalc_passes(const Workbook& wb, const Calc& previous, Clock clock) {
     sheet.cells.for_each([&](const Pos&, const Cell& c) { formulas += std::holds_alternative<Formula>(c.input); });
   KeptColumns kept = previous.kept;
   for (int pass = 1; pass <= 3; ++pass) {
-    Ctx ctx(wb, in_force, clock);
-    ctx.expect_formulas(formulas);
-    ctx.reuse(kept);
     std::vector<std::pair<CellKey, Val>> results;
-    results.reserve(formulas);
-    for (std::size_t s = 0; s < wb.sheets.size(); ++s) {
-      wb.sheets[s].cells.for_each([&](const Pos& p, const Cell& c) {
-        const auto* f = std::get_if<Formula>(&c.input);
-        if (f == nullptr) return;
-        CellKey key{s, p.row, p.col};
-        results.emplace_back(key, f->expr ? ctx.formula(s, p.row, p.col, *f->expr) : Val());
-      });
-    }
     Calc next;
-    next.circular = ctx.take_circular();
+    {
+      // The evaluation's memo is gone before the map of values is built: each holds an
+      // entry per formula, and the results own everything they refer to.
+      Ctx ctx(wb, in_force, clock);
+      ctx.expect_formulas(formulas);
+      ctx.reuse(kept);
+      results.reserve(formulas);
+      for (std::size_t s = 0; s < wb.sheets.size(); ++s) {
+        wb.sheets[s].cells.for_each([&](const Pos& p, const Cell& c) {
+          const auto* f = std::get_if<Formula>(&c.input);
+          if (f == nullptr) return;
+          CellKey key{s, p.row, p.col};
+          results.emplace_back(key, f->expr ? ctx.formula(s, p.row, p.col, *f->expr) : Val());
+        });
+      }
+      next.circular = ctx.take_circular();
+      next.kept = ctx.kept_columns();
+    }
     next.values.reserve(results.size());
     Placer placer(wb, next);
     for (const auto& [key, v] : results) placer.place(key, v);
     next.spills = placer.finish();
-    next.kept = ctx.kept_columns();
     kept = next.kept;
     results.clear();
     bool settled = next.spills == in_force;

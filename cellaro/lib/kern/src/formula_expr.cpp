@@ -175,10 +175,22 @@ plattform::Result<Formula> Formula::parse(std::string_view text, Notation n) {
   return from_expr(std::move(*e));
 }
 
+ExprRef ExprRef::make(Expr e) {
+  ExprRef r;
+  r.node_ = new Node{std::atomic<std::uint32_t>{1}, std::move(e)};
+  return r;
+}
+
+void ExprRef::release() noexcept {
+  // The last owner sees every other owner's writes before it deletes the tree.
+  if (node_ && node_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete node_;
+  node_ = nullptr;
+}
+
 Formula Formula::from_expr(Expr e) {
   std::string s;
   e.write(s, Notation::english());
-  return Formula{Text(s), std::make_shared<const Expr>(std::move(e))};
+  return Formula{Text(s), ExprRef::make(std::move(e))};
 }
 
 std::string Formula::display(Notation n) const {

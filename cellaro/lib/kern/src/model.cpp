@@ -111,6 +111,9 @@ bool Style::plain() const noexcept {
          !strike && !wrap && align == 0 && valign == 0 && borders.none();
 }
 
+// A sheet's map holds its cells by value: every byte here is paid once per stored cell.
+static_assert(sizeof(Formula) == 16 && sizeof(Cell) <= 32, "a cell takes at most 32 bytes");
+
 bool Cell::empty_and_plain() const noexcept {
   const Value* v = std::get_if<Value>(&input);
   return v && v->is_empty() && style->plain();

@@ -2,6 +2,8 @@
 // notation, the German function names and the rewriting of references when cells move.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -210,10 +212,57 @@ class Expr {
   V v;
 };
 
+// A counted reference to an immutable tree, shared by any number of threads. One pointer
+// wide, half a std::shared_ptr, so that a formula takes 16 bytes and a cell 32: a sheet
+// of millions of cells holds every cell in its map.
+class ExprRef {
+ public:
+  ExprRef() noexcept = default;
+  ExprRef(std::nullptr_t) noexcept {}  // NOLINT: implicit like a null pointer
+  static ExprRef make(Expr e);
+  ExprRef(const ExprRef& o) noexcept : node_(o.node_) { retain(); }
+  ExprRef(ExprRef&& o) noexcept : node_(o.node_) { o.node_ = nullptr; }
+  ExprRef& operator=(const ExprRef& o) noexcept {
+    o.retain();
+    release();
+    node_ = o.node_;
+    return *this;
+  }
+  ExprRef& operator=(ExprRef&& o) noexcept {
+    if (this != &o) {
+      release();
+      node_ = o.node_;
+      o.node_ = nullptr;
+    }
+    return *this;
+  }
+  ~ExprRef() { release(); }
+
+  const Expr* get() const noexcept { return node_ ? &node_->expr : nullptr; }
+  const Expr& operator*() const noexcept { return node_->expr; }
+  const Expr* operator->() const noexcept { return &node_->expr; }
+  explicit operator bool() const noexcept { return node_ != nullptr; }
+  // The same tree, not an equal one.
+  friend bool operator==(const ExprRef& a, const ExprRef& b) noexcept { return a.node_ == b.node_; }
+  friend bool operator==(const ExprRef& a, std::nullptr_t) noexcept { return a.node_ == nullptr; }
+
+ private:
+  struct Node {
+    std::atomic<std::uint32_t> refs{1};
+    Expr expr;
+  };
+  void retain() const noexcept {
+    if (node_) node_->refs.fetch_add(1, std::memory_order_relaxed);
+  }
+  void release() noexcept;
+
+  Node* node_ = nullptr;
+};
+
 // A cell formula: its canonical text (English notation, no "=") and its shared tree.
 struct Formula {
   Text text;
-  std::shared_ptr<const Expr> expr;
+  ExprRef expr;
 
   // Text with or without a leading "=" (exactly one is removed).
   static plattform::Result<Formula> parse(std::string_view text, Notation n);

@@ -161,7 +161,7 @@ inline CorpusTally check_corpus(const std::string& fixture, const std::string& k
     std::size_t sheet;
     Pos at;
     std::string sheet_name, cell, text, cached;
-    std::shared_ptr<const Expr> expr;  // null when the text did not parse
+    ExprRef expr;  // null when the text did not parse
   };
   std::map<std::string, std::vector<std::vector<std::string>>> books;
   std::vector<std::string> order;
