@@ -12,27 +12,6 @@ ImVec4 gray(std::uint8_t n) { return vec(Color::rgb(n, n, n)); }
 
 }  // namespace
 
-// ---- look::Look, while a program still reads it
-std::uint32_t Rgb::im(std::uint8_t alpha) const { return IM_COL32(r, g, b, alpha); }
-
-Look Look::of(bool dark, bool white) {
-  const Palette& p = Palette::of(dark, white);
-  auto rgb = [](Color c) { return Rgb{c.r, c.g, c.b}; };
-  Look l;
-  static_cast<Palette&>(l) = p;
-  l.band = rgb(p.band);
-  l.ribbon = rgb(p.panel);
-  l.canvas = rgb(p.canvas);
-  l.line = rgb(p.line);
-  l.text = rgb(p.text);
-  l.muted = rgb(p.muted);
-  l.accent = rgb(p.accent);
-  l.accent_tint = rgb(p.accent_tint);
-  l.hover = rgb(p.hover);
-  l.surface = rgb(p.surface);
-  return l;
-}
-// ---- end of look::Look
 
 Style Style::of(bool dark) {
   const Color accent = dark ? Color::rgb(110, 163, 232) : Color::rgb(42, 95, 158);

@@ -51,15 +51,6 @@ Response button(std::string_view label, const ButtonLook& look) {
 
 }  // namespace
 
-// ---- palette_of, while a program still reads look::Look
-look::Palette palette_of(const look::Look& l) {
-  auto c = [](look::Rgb x) { return Color::rgb(x.r, x.g, x.b); };
-  return {.text = c(l.text), .muted = c(l.muted), .line = c(l.line), .accent = c(l.accent),
-          .on_accent = Color::rgb(255, 255, 255), .link = c(l.accent), .hover = c(l.hover), .surface = c(l.surface),
-          .danger = Color::rgb(192, 58, 43), .dark = l.dark};
-}
-// ---- end of palette_of
-
 bool disabled() { return gui::drawing_disabled(); }
 
 Color scaled(Color c, float factor) {

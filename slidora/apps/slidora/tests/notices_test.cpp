@@ -72,15 +72,15 @@ TEST(Notices, StandingOfADocumentAndTheBarColours) {
   EXPECT_EQ(s.lost, d.lost);
   EXPECT_EQ(s.refusal_kind, notices::NO_REFUSAL);
 
-  const look::Look light = look::Look::of(false, false), dark = look::Look::of(true, false);
+  const look::Palette light = look::Palette::of(false, false), dark = look::Palette::of(true, false);
   const notices::Notices blue{{"x"}, true}, yellow{{"x"}, false};
-  EXPECT_EQ(notices::bar_colours(blue, light).fill, (look::Rgb{0xE8, 0xF0, 0xFB}));
-  EXPECT_EQ(notices::bar_colours(blue, dark).fill, (look::Rgb{0x1E, 0x2A, 0x3C}));
+  EXPECT_EQ(notices::bar_colours(blue, light).fill, (look::Color::rgb(0xE8, 0xF0, 0xFB)));
+  EXPECT_EQ(notices::bar_colours(blue, dark).fill, (look::Color::rgb(0x1E, 0x2A, 0x3C)));
   EXPECT_EQ(notices::bar_colours(blue, light).text, light.text);
-  EXPECT_EQ(notices::bar_colours(yellow, light).fill, (look::Rgb{0xFF, 0xF4, 0xD6}));
-  EXPECT_EQ(notices::bar_colours(yellow, light).text, (look::Rgb{0x5C, 0x43, 0x00}));
-  EXPECT_EQ(notices::bar_colours(yellow, dark).fill, (look::Rgb{0x3A, 0x31, 0x18}));
-  EXPECT_EQ(notices::bar_colours(yellow, dark).text, (look::Rgb{0xF2, 0xDE, 0xA8}));
+  EXPECT_EQ(notices::bar_colours(yellow, light).fill, (look::Color::rgb(0xFF, 0xF4, 0xD6)));
+  EXPECT_EQ(notices::bar_colours(yellow, light).text, (look::Color::rgb(0x5C, 0x43, 0x00)));
+  EXPECT_EQ(notices::bar_colours(yellow, dark).fill, (look::Color::rgb(0x3A, 0x31, 0x18)));
+  EXPECT_EQ(notices::bar_colours(yellow, dark).text, (look::Color::rgb(0xF2, 0xDE, 0xA8)));
 }
 
 }  // namespace

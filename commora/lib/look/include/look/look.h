@@ -9,7 +9,6 @@
 #include <imgui/imgui.h>
 
 #include "look/palette.h"
-#include "look/rgb_look.h"  // look::Look and look::Rgb until every program is on look::Palette
 
 namespace look {
 

@@ -16,11 +16,6 @@ namespace konto_ui::draw {
 using plattform::gui::Color;
 using plattform::gui::Rect;
 
-// ---- palette_of, while a program still reads look::Look
-// The panels' colours from the older colour set: white on the accent, the kit's red for danger.
-look::Palette palette_of(const look::Look& l);
-// ---- end of palette_of
-
 // What the toolkit reports about a widget in this frame: the kit's one kind of response.
 using look::Response;
 

@@ -59,19 +59,19 @@ void connect_orbela(App& a, gui::Context& ctx) {
   a.update = orbela::update_check(a.orbela->waker, std::string(konto::update::DEFAULT_FEED));
 }
 
-float update_band(App& a, const look::Look& l, float top, float width) {
+float update_band(App& a, const look::Palette& l, float top, float width) {
   if (a.update_dismissed || !a.update) return 0;
   const auto newer = a.update->newer();
   if (!newer) return 0;
   constexpr float HEIGHT = 42;
-  const look::Rgb fill = l.dark ? look::Rgb{30, 42, 60} : look::Rgb{232, 240, 251};
+  const look::Color fill = l.dark ? look::Color::rgb(30, 42, 60) : look::Color::rgb(232, 240, 251);
   konto_ui::UpdateAnswer answer = konto_ui::UpdateAnswer::Nothing;
   look::panel("update", {0, top}, {width, HEIGHT}, fill, [&] {
     const look::ItemScope scope("update");
     ImGui::SetCursorScreenPos({16, top + 6});
     // 16 points of margin on either side: the band's row runs to the right edge of its area.
     if (ImGui::BeginChild("##update_row", {width - 32, HEIGHT - 12}, false, ImGuiWindowFlags_NoBackground))
-      answer = konto_ui::update_band(konto_ui::draw::palette_of(l), a.lang, newer->first, newer->second);
+      answer = konto_ui::update_band(l, a.lang, newer->first, newer->second);
     ImGui::EndChild();
     look::note_item("band", {{0, top}, {width, top + HEIGHT}});
   });
@@ -91,22 +91,22 @@ void orbela_frame(App& a, gui::Context& ctx) {
   files_takt(a, ctx);
 }
 
-void account_page(App& a, gui::Context& ctx, const look::Look& l) {
+void account_page(App& a, gui::Context& ctx, const look::Palette& l) {
   if (!a.orbela) return;
   const konto_ui::PageInfo info = konto_ui::page_info(a.orbela->konto, std::string(orbela::APP_NAME),
                                                       std::string(orbela::APP_VERSION), true,
                                                       appearance_code(a.prefs.appearance), a.lang);
-  if (auto answer = konto_ui::page(info, konto_ui::draw::palette_of(l), &ctx)) account_answer(a, std::move(*answer));
+  if (auto answer = konto_ui::page(info, l, &ctx)) account_answer(a, std::move(*answer));
 }
 
-void title_row(App& a, gui::Context& ctx, const look::Look& l, float width, float top) {
+void title_row(App& a, gui::Context& ctx, const look::Palette& l, float width, float top) {
   if (!a.orbela) return;
   const konto_ui::PageInfo info = konto_ui::page_info(a.orbela->konto, std::string(orbela::APP_NAME),
                                                       std::string(orbela::APP_VERSION), true,
                                                       appearance_code(a.prefs.appearance), a.lang);
   const ImVec2 at{width - 12 - (ACCOUNT_SIZE + 4), top + (chrome::TITLE_HEIGHT - ACCOUNT_SIZE) / 2};
   ImGui::SetCursorScreenPos(at);
-  if (auto answer = konto_ui::title_bar_button(info, konto_ui::draw::palette_of(l), ACCOUNT_SIZE, &ctx))
+  if (auto answer = konto_ui::title_bar_button(info, l, ACCOUNT_SIZE, &ctx))
     account_answer(a, std::move(*answer));
   look::note_item("title/account", {at, {at.x + ACCOUNT_SIZE + 4, at.y + ACCOUNT_SIZE}});
   assistant_button(a, l, {at.x - 6, at.y}, ACCOUNT_SIZE);

@@ -18,10 +18,10 @@ namespace app {
 // one, tests their own.
 void connect_orbela(App& a, plattform::gui::Context& ctx);
 // The account page of the settings window, drawn at the cursor; nothing without a connection.
-void account_page(App& a, plattform::gui::Context& ctx, const look::Look& l);
+void account_page(App& a, plattform::gui::Context& ctx, const look::Palette& l);
 // The band that offers a newer release, across the window at `top`; the height it took (0
 // while there is nothing to offer).
-float update_band(App& a, const look::Look& l, float top, float width);
+float update_band(App& a, const look::Palette& l, float top, float width);
 // Once per frame in the logic step: aims the waker at this window, keeps the account's language
 // and takes what the file worker answered.
 void orbela_frame(App& a, plattform::gui::Context& ctx);
@@ -29,7 +29,7 @@ void orbela_frame(App& a, plattform::gui::Context& ctx);
 void files_takt(App& a, plattform::gui::Context& ctx);
 // The account button at the right end of the title band, drawn inside the band (`width` wide,
 // `top` its top edge).
-void title_row(App& a, plattform::gui::Context& ctx, const look::Look& l, float width, float top);
+void title_row(App& a, plattform::gui::Context& ctx, const look::Palette& l, float width, float top);
 
 // [SECTION] Saving into the store and its outcomes (app/commands_cloud.cpp)
 // Stores the deck now as a PowerPoint package: over the document's file when the user may
@@ -47,7 +47,7 @@ void autosave(App& a, plattform::gui::Context& ctx, double now);
 std::pair<bool, std::string_view> share_offered(const App& a);
 // The sharing dialog over the window while it is open; dropped when the document it was
 // opened for is no longer the window's.
-void share_window(App& a, plattform::gui::Context& ctx, const look::Look& l);
+void share_window(App& a, plattform::gui::Context& ctx, const look::Palette& l);
 
 // [SECTION] The commands
 void run_cloud_open(App& a, plattform::gui::Context& ctx, std::string_view id);
@@ -58,8 +58,8 @@ bool share_enabled(const App& a);
 bool save_to_cloud(App& a);
 
 // [SECTION] The cloud dialogs' bodies and answers
-std::optional<dialogs::Choice> browser_body(App& a, const look::Look& l, orbela::Browser& b, float width);
-std::optional<dialogs::Choice> conflict_body(App& a, const look::Look& l, dialogs::CloudConflict& d, float width);
+std::optional<dialogs::Choice> browser_body(App& a, const look::Palette& l, orbela::Browser& b, float width);
+std::optional<dialogs::Choice> conflict_body(App& a, const look::Palette& l, dialogs::CloudConflict& d, float width);
 void answer_conflict(App& a, const dialogs::CloudConflict& d, dialogs::Choice c);
 
 }  // namespace app

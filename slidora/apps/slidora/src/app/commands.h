@@ -116,9 +116,9 @@ void take_notes(App& a, std::optional<std::string> text);
 void assistant_takt(App& a, plattform::gui::Context& ctx);
 konto_ui::ki::Ergebnis assistant_call(App& a, const konto_ui::ki::Aufruf& call);
 std::string assistant_context(const App& a);
-bool assistant_panel(App& a, plattform::gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 size, float room);
+bool assistant_panel(App& a, plattform::gui::Context& ctx, const look::Palette& l, ImVec2 min, ImVec2 size, float room);
 // The title band's assistant button, its right edge and top at `right_top`, `size` high.
-void assistant_button(App& a, const look::Look& l, ImVec2 right_top, float size);
+void assistant_button(App& a, const look::Palette& l, ImVec2 right_top, float size);
 bool assistant_offered(const App& a);
 void run_assistant(App& a, plattform::gui::Context& ctx, std::string_view id);
 
@@ -153,9 +153,9 @@ void run_account(App& a, plattform::gui::Context& ctx, std::string_view id);
 void about_window(App& a, plattform::gui::Context& ctx);
 void settings_window(App& a, plattform::gui::Context& ctx);
 // The notices over the document below the tool band; the height it took.
-float notices_bar(const App& a, const look::Look& l, plattform::gui::Vec2 at, float width);
+float notices_bar(const App& a, const look::Palette& l, plattform::gui::Vec2 at, float width);
 // The start screen over the whole window, and what its answer asks of the window.
-void new_presentation_screen(App& a, const look::Look& l, plattform::gui::Vec2 size);
+void new_presentation_screen(App& a, const look::Palette& l, plattform::gui::Vec2 size);
 
 }  // namespace app
 

@@ -68,7 +68,7 @@ void assistant_takt(App& a, gui::Context& ctx) {
   a.chat.ausfuehren(k, toolbox);
 }
 
-bool assistant_panel(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 size, float room) {
+bool assistant_panel(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 min, ImVec2 size, float room) {
   if (!a.orbela || !assistant::shown(a.chat)) return false;
   a.chat.sprache = a.lang;
   const assistant::Asked asked = assistant::panel(a.chat, l, min, size);
@@ -77,14 +77,14 @@ bool assistant_panel(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min,
   return true;
 }
 
-void assistant_button(App& a, const look::Look& l, ImVec2 right_top, float size) {
+void assistant_button(App& a, const look::Palette& l, ImVec2 right_top, float size) {
   if (!a.orbela) return;
   const float w = a.chat.knopf_breite(size);
   if (w <= 0) return;
   const ImVec2 at{right_top.x - w, right_top.y};
   ImGui::SetCursorScreenPos(at);
   a.chat.sprache = a.lang;
-  a.chat.knopf(konto_ui::draw::palette_of(l), size);
+  a.chat.knopf(l, size);
   look::note_item("title/assistant", {at, {at.x + w, at.y + size}});
 }
 

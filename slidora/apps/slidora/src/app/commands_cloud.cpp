@@ -238,7 +238,7 @@ void run_share(App& a, gui::Context& ctx, std::string_view) {
   open_share_dialog(a, ctx);
 }
 
-void share_window(App& a, gui::Context& ctx, const look::Look& l) {
+void share_window(App& a, gui::Context& ctx, const look::Palette& l) {
   if (!a.share_dialog) return;
   if (!a.doc.cloud || konto_ui::teilen::reduce_id(a.doc.cloud->id) != a.share_dialog->datei_id) {
     a.share_dialog.reset();
@@ -247,12 +247,12 @@ void share_window(App& a, gui::Context& ctx, const look::Look& l) {
   a.share_dialog->lang = a.lang;
   const look::ItemScope scope("teilen");
   const bool threaded = static_cast<bool>(a.share_dialog->runner);
-  if (a.share_dialog->fenster(threaded ? unowned(ctx) : nullptr, konto_ui::draw::palette_of(l))) a.share_dialog.reset();
+  if (a.share_dialog->fenster(threaded ? unowned(ctx) : nullptr, l)) a.share_dialog.reset();
 }
 
 // [SECTION] The cloud dialogs
 
-std::optional<dialogs::Choice> browser_body(App& a, const look::Look& l, orbela::Browser& b, float width) {
+std::optional<dialogs::Choice> browser_body(App& a, const look::Palette& l, orbela::Browser& b, float width) {
   look::dialog_title(l, i18n::t("Aus Orbela öffnen"), width);
   look::dialog_gap(8);
   look::text_field("##orbela_search", b.search, {.width = width, .hint = std::string(i18n::t("Suchen …"))});
@@ -265,7 +265,7 @@ std::optional<dialogs::Choice> browser_body(App& a, const look::Look& l, orbela:
   return std::nullopt;
 }
 
-std::optional<dialogs::Choice> conflict_body(App& a, const look::Look& l, dialogs::CloudConflict& d, float width) {
+std::optional<dialogs::Choice> conflict_body(App& a, const look::Palette& l, dialogs::CloudConflict& d, float width) {
   look::dialog_title(l, i18n::t("Die Präsentation wurde inzwischen in Orbela geändert."), width);
   look::dialog_gap(4);
   look::dialog_note(l, i18n::fill(i18n::t("In Orbela liegt jetzt Fassung {}."), {d.version}), width);

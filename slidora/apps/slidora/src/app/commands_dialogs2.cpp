@@ -246,20 +246,20 @@ Step answer(App&, const dialogs::SaveWhere&, Choice c) {
 
 // [SECTION] Bodies: the fields are the dialog's own; the deck's show settings are edited here
 
-std::optional<Choice> body(App&, const look::Look& l, dialogs::TableSize& d) { return dialogs::draw(l, d); }
-std::optional<Choice> body(App&, const look::Look& l, dialogs::Symbol& d) { return dialogs::draw(l, d); }
-std::optional<Choice> body(App&, const look::Look& l, dialogs::ChartData& d) { return dialogs::draw(l, d); }
-std::optional<Choice> body(App&, const look::Look& l, dialogs::Print& d) { return dialogs::draw(l, d); }
-std::optional<Choice> body(App&, const look::Look& l, dialogs::ExportPictures& d) { return dialogs::draw(l, d); }
-std::optional<Choice> body(App&, const look::Look& l, dialogs::RenameSection& d) { return dialogs::draw(l, d); }
-std::optional<Choice> body(App&, const look::Look& l, dialogs::HeaderFooter& d) { return dialogs::draw(l, d); }
-std::optional<Choice> body(App&, const look::Look& l, dialogs::Accessibility& d) { return dialogs::draw(l, d); }
-std::optional<Choice> body(App& a, const look::Look& l, dialogs::SaveWhere& d) {
+std::optional<Choice> body(App&, const look::Palette& l, dialogs::TableSize& d) { return dialogs::draw(l, d); }
+std::optional<Choice> body(App&, const look::Palette& l, dialogs::Symbol& d) { return dialogs::draw(l, d); }
+std::optional<Choice> body(App&, const look::Palette& l, dialogs::ChartData& d) { return dialogs::draw(l, d); }
+std::optional<Choice> body(App&, const look::Palette& l, dialogs::Print& d) { return dialogs::draw(l, d); }
+std::optional<Choice> body(App&, const look::Palette& l, dialogs::ExportPictures& d) { return dialogs::draw(l, d); }
+std::optional<Choice> body(App&, const look::Palette& l, dialogs::RenameSection& d) { return dialogs::draw(l, d); }
+std::optional<Choice> body(App&, const look::Palette& l, dialogs::HeaderFooter& d) { return dialogs::draw(l, d); }
+std::optional<Choice> body(App&, const look::Palette& l, dialogs::Accessibility& d) { return dialogs::draw(l, d); }
+std::optional<Choice> body(App& a, const look::Palette& l, dialogs::SaveWhere& d) {
   return dialogs::draw(l, d, a.doc.name(i18n::t("Ohne Titel")));
 }
 
 // Each click is one undo step of its own; a click that changes nothing takes none.
-std::optional<Choice> body(App& a, const look::Look& l, dialogs::ShowSetup& d) {
+std::optional<Choice> body(App& a, const look::Palette& l, dialogs::ShowSetup& d) {
   model::ShowSetup show = a.doc.deck.show;
   const std::optional<Choice> choice = dialogs::draw(l, d, show);
   set_show(a, show);

@@ -28,7 +28,7 @@ namespace gui = plattform::gui;
 
 namespace {
 
-look::Rgb opaque(gui::Color c) { return {c.r, c.g, c.b}; }
+look::Color opaque(gui::Color c) { return look::Color::rgb(c.r, c.g, c.b); }
 
 bool dark_look(const App& a) { return a.prefs.appearance == prefs::Appearance::Dark; }
 
@@ -107,7 +107,7 @@ void settings_frame(App& a, gui::Context& c, gui::ViewportId owner) {
   const bool closing = look::close_asked(c);
   keep_size(c, settings::window_size(a.settings_page));
   look::apply_style(ImGui::GetStyle(), look::Style::of(dark_look(a)));
-  const look::Look l = look::Look::of(dark_look(a), false);
+  const look::Palette l = look::Palette::of(dark_look(a), false);
   const about::Colours colours = about::colours(dark_look(a));
   const ImVec2 size = ImGui::GetIO().DisplaySize;
   settings::Asked asked;
@@ -170,12 +170,12 @@ void settings_window(App& a, gui::Context& ctx) {
                              [app, owner](gui::Context& c) { settings_frame(*app, c, owner); });
 }
 
-float notices_bar(const App& a, const look::Look& l, gui::Vec2 at, float width) {
+float notices_bar(const App& a, const look::Palette& l, gui::Vec2 at, float width) {
   const notices::Notices n = notices::notices(notices::standing_of(a.doc), static_cast<std::uint8_t>(a.lang));
   return notices::bar(n, l, at, width);
 }
 
-void new_presentation_screen(App& a, const look::Look& l, gui::Vec2 size) {
+void new_presentation_screen(App& a, const look::Palette& l, gui::Vec2 size) {
   if (!a.start) return;
   newdeck::Asked asked;
   look::panel("start", {0, 0}, {size.x, size.y}, l.canvas, [&] {

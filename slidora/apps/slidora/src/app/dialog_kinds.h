@@ -30,16 +30,16 @@ Step answer(App& a, const dialogs::HeaderFooter& d, dialogs::Choice c);
 Step answer(App& a, const dialogs::Accessibility& d, dialogs::Choice c);
 Step answer(App& a, const dialogs::SaveWhere& d, dialogs::Choice c);
 
-std::optional<dialogs::Choice> body(App& a, const look::Look& l, dialogs::TableSize& d);
-std::optional<dialogs::Choice> body(App& a, const look::Look& l, dialogs::Symbol& d);
-std::optional<dialogs::Choice> body(App& a, const look::Look& l, dialogs::ChartData& d);
-std::optional<dialogs::Choice> body(App& a, const look::Look& l, dialogs::Print& d);
-std::optional<dialogs::Choice> body(App& a, const look::Look& l, dialogs::ExportPictures& d);
-std::optional<dialogs::Choice> body(App& a, const look::Look& l, dialogs::ShowSetup& d);
-std::optional<dialogs::Choice> body(App& a, const look::Look& l, dialogs::RenameSection& d);
-std::optional<dialogs::Choice> body(App& a, const look::Look& l, dialogs::HeaderFooter& d);
-std::optional<dialogs::Choice> body(App& a, const look::Look& l, dialogs::Accessibility& d);
-std::optional<dialogs::Choice> body(App& a, const look::Look& l, dialogs::SaveWhere& d);
+std::optional<dialogs::Choice> body(App& a, const look::Palette& l, dialogs::TableSize& d);
+std::optional<dialogs::Choice> body(App& a, const look::Palette& l, dialogs::Symbol& d);
+std::optional<dialogs::Choice> body(App& a, const look::Palette& l, dialogs::ChartData& d);
+std::optional<dialogs::Choice> body(App& a, const look::Palette& l, dialogs::Print& d);
+std::optional<dialogs::Choice> body(App& a, const look::Palette& l, dialogs::ExportPictures& d);
+std::optional<dialogs::Choice> body(App& a, const look::Palette& l, dialogs::ShowSetup& d);
+std::optional<dialogs::Choice> body(App& a, const look::Palette& l, dialogs::RenameSection& d);
+std::optional<dialogs::Choice> body(App& a, const look::Palette& l, dialogs::HeaderFooter& d);
+std::optional<dialogs::Choice> body(App& a, const look::Palette& l, dialogs::Accessibility& d);
+std::optional<dialogs::Choice> body(App& a, const look::Palette& l, dialogs::SaveWhere& d);
 
 // The deck's show settings set to `show` as one undo step; nothing when they are the same.
 void set_show(App& a, const model::ShowSetup& show);

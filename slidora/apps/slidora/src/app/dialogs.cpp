@@ -112,21 +112,21 @@ Step answer(App& a, const dialogs::CloudConflict& d, Choice c) {
 std::string label(std::string_view german) { return std::string(i18n::t(german)); }
 
 // The title, then the explanation in the muted colour, as every report begins.
-void heading(const look::Look& l, const std::string& title, const std::string& note) {
+void heading(const look::Palette& l, const std::string& title, const std::string& note) {
   look::dialog_title(l, title, WIDTH);
   look::dialog_gap(4);
   if (!note.empty()) look::dialog_note(l, note, WIDTH);
   look::dialog_gap(10);
 }
 
-std::optional<Choice> body(App&, const look::Look& l, const dialogs::Message& m) {
+std::optional<Choice> body(App&, const look::Palette& l, const dialogs::Message& m) {
   heading(l, dialogs::message_title(m), dialogs::message_text(m));
   const look::ButtonRow row = look::button_row(l, WIDTH, {{.label = label("OK"), .primary = true, .cancel = true}});
   if (row.chosen) return Choice::confirm;
   return std::nullopt;
 }
 
-std::optional<Choice> body(App&, const look::Look& l, const dialogs::RehearsalFinished& r) {
+std::optional<Choice> body(App&, const look::Palette& l, const dialogs::RehearsalFinished& r) {
   double total = 0;
   for (const auto& [id, seconds] : r.times) total += seconds;
   heading(l, label("Probelauf beendet"),
@@ -138,7 +138,7 @@ std::optional<Choice> body(App&, const look::Look& l, const dialogs::RehearsalFi
   return std::nullopt;
 }
 
-std::optional<Choice> body(App& a, const look::Look& l, const dialogs::SavePrompt&) {
+std::optional<Choice> body(App& a, const look::Palette& l, const dialogs::SavePrompt&) {
   heading(l, i18n::fill(i18n::t("Möchten Sie die Änderungen an „{}“ sichern?"), {a.doc.name(i18n::t("Ohne Titel"))}),
           label("Wenn Sie nicht sichern, gehen Ihre Änderungen verloren."));
   const float y = ImGui::GetCursorPosY();
@@ -151,7 +151,7 @@ std::optional<Choice> body(App& a, const look::Look& l, const dialogs::SavePromp
   return std::nullopt;
 }
 
-std::optional<Choice> body(App&, const look::Look&, dialogs::CommandQuery& q) {
+std::optional<Choice> body(App&, const look::Palette&, dialogs::CommandQuery& q) {
   const look::Response field =
       look::text_field("##query", q.query, {.width = QUERY_WIDTH, .hint = label("Was möchten Sie tun?")});
   // Typing always goes into the phrase.
@@ -180,7 +180,7 @@ std::optional<Choice> body(App&, const look::Look&, dialogs::CommandQuery& q) {
   return choice;
 }
 
-std::optional<Choice> body(App&, const look::Look& l, dialogs::Link& d) {
+std::optional<Choice> body(App&, const look::Palette& l, dialogs::Link& d) {
   look::dialog_title(l, label("Link"), WIDTH);
   look::dialog_gap(8);
   look::text_field("##address", d.address, {.width = WIDTH, .hint = "https://"});
@@ -196,8 +196,8 @@ std::optional<Choice> body(App&, const look::Look& l, dialogs::Link& d) {
   return std::nullopt;
 }
 
-std::optional<Choice> body(App& a, const look::Look& l, orbela::Browser& b) { return browser_body(a, l, b, WIDTH); }
-std::optional<Choice> body(App& a, const look::Look& l, dialogs::CloudConflict& d) { return conflict_body(a, l, d, WIDTH); }
+std::optional<Choice> body(App& a, const look::Palette& l, orbela::Browser& b) { return browser_body(a, l, b, WIDTH); }
+std::optional<Choice> body(App& a, const look::Palette& l, dialogs::CloudConflict& d) { return conflict_body(a, l, d, WIDTH); }
 
 }  // namespace
 
@@ -210,7 +210,7 @@ void answer_dialog(App& a, Choice choice) {
   if (step.then) a.commands.push_back(*step.then);
 }
 
-void draw_dialog(App& a, const look::Look& l) {
+void draw_dialog(App& a, const look::Palette& l) {
   if (!a.dialog) return;
   look::DialogFrame frame;
   frame.width = dialogs::width_of(*a.dialog);

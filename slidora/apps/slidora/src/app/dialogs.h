@@ -14,6 +14,6 @@ namespace app {
 void answer_dialog(App& a, dialogs::Choice choice);
 
 // Draws the open dialog over the window and answers it by its buttons and keys.
-void draw_dialog(App& a, const look::Look& l);
+void draw_dialog(App& a, const look::Palette& l);
 
 }  // namespace app

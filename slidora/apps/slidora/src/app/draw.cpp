@@ -43,14 +43,14 @@ namespace gui = plattform::gui;
 
 namespace {
 
-void navigator(App& a, const look::Look& l, ImVec2 min, ImVec2 size) {
+void navigator(App& a, const look::Palette& l, ImVec2 min, ImVec2 size) {
   const navigator::Asked asked = navigator::panel(l, a.slides, {a.doc.deck, a.current, !a.edit && a.selection.empty(), a.folded_sections, a.prefs.outline}, min, size);
   take_navigator(a, asked);
   menus::slide_menu(a.slide_menu, asked.menu_for, a.doc.deck, a.commands);
 }
 
 // The outline of each selected shape, turned with it.
-void selection_frames(const App& a, const look::Look& l, gui::Vec2 origin, float zoom) {
+void selection_frames(const App& a, const look::Palette& l, gui::Vec2 origin, float zoom) {
   ImDrawList* dl = ImGui::GetWindowDrawList();
   for (const std::uint64_t id : a.selection) {
     const model::Shape* s = a.current_slide().shape(id);
@@ -63,13 +63,13 @@ void selection_frames(const App& a, const look::Look& l, gui::Vec2 origin, float
       const float dx = x - cx, dy = y - cy;
       return ImVec2{origin.x + (cx + dx * c - dy * sn) * zoom, origin.y + (cy + dx * sn + dy * c) * zoom};
     };
-    dl->AddQuad(at(f.x, f.y), at(f.x + f.w, f.y), at(f.x + f.w, f.y + f.h), at(f.x, f.y + f.h), l.accent.im(), 1);
+    dl->AddQuad(at(f.x, f.y), at(f.x + f.w, f.y), at(f.x + f.w, f.y + f.h), at(f.x, f.y + f.h), l.accent.to_im(), 1);
   }
 }
 
 // The current slide as large as the area allows, centred; the pointer and the keys of text
 // editing, then the slide with the edited text's selection and caret.
-void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 size) {
+void central(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 min, ImVec2 size) {
   look::panel("canvas", min, size, l.canvas, [&] {
     // Zoom and scroll first, so that this frame shows them.
     std::erase_if(a.canvas_events, [&](const gui::Event& e) {
@@ -171,7 +171,7 @@ void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 
     look::note_item("slide", {origin, {origin.x + deck.width * zoom, origin.y + deck.height * zoom}});
     if (!a.edit) {
       selection_frames(a, l, origin, zoom);
-      const gui::Color accent = gui::Color::from_im(l.accent.im());
+      const gui::Color accent = gui::Color::from_im(l.accent.to_im());
       canvas::paint_handles(painter, deck.slides[index], a.selection, view, accent);
       canvas::paint_guides(painter, deck, a.guide_lines, view, accent);
       if (const auto rect = a.gesture ? canvas::marquee_rect(*a.gesture, view, pointer) : std::nullopt)
@@ -181,7 +181,7 @@ void central(App& a, gui::Context& ctx, const look::Look& l, ImVec2 min, ImVec2 
     const auto geo = canvas::edit_laid(a.slides, deck, index, *a.edit, view);
     if (!geo) return;
     (void)canvas::paint_edit(painter, *geo, *a.edit, l, a.clock);
-    if (a.cells) canvas::paint_cells(painter, a.slides, deck, index, *a.edit, *a.cells, view, gui::Color::from_im(l.accent.im()));
+    if (a.cells) canvas::paint_cells(painter, a.slides, deck, index, *a.edit, *a.cells, view, gui::Color::from_im(l.accent.to_im()));
     const auto box = geo->quad(-geo->offset.x, -geo->offset.y, geo->size.x * zoom - geo->offset.x,
                                geo->size.y * zoom - geo->offset.y);
     look::note_item("edit", {box[0], box[2]});
@@ -222,7 +222,7 @@ ImVec2 gallery_anchor() {
 }
 
 // The notice: opaque for a while, then fading; frames keep coming only while it shows.
-void toast(App& a, gui::Context& ctx, const look::Look& l, ImVec2 size) {
+void toast(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 size) {
   if (!a.notice) return;
   const double age = a.clock - a.notice->posted;
   if (age > NOTICE_SECONDS) {
@@ -238,8 +238,8 @@ void toast(App& a, gui::Context& ctx, const look::Look& l, ImVec2 size) {
   const ImVec2 box{ts.x * scale + 32, ts.y * scale + 14};
   const ImVec2 at{(size.x - box.x) / 2, size.y - 60 - box.y};
   ImDrawList* dl = ImGui::GetForegroundDrawList();
-  dl->AddRectFilled(at, {at.x + box.x, at.y + box.y}, l.ribbon.im(static_cast<std::uint8_t>(255 * opacity * 0.86f)), 14);
-  dl->AddText(nullptr, font, {at.x + 16, at.y + 7}, l.text.im(static_cast<std::uint8_t>(255 * opacity)), text.c_str());
+  dl->AddRectFilled(at, {at.x + box.x, at.y + box.y}, look::to_im(l.panel, static_cast<std::uint8_t>(255 * opacity * 0.86f)), 14);
+  dl->AddText(nullptr, font, {at.x + 16, at.y + 7}, look::to_im(l.text, static_cast<std::uint8_t>(255 * opacity)), text.c_str());
   look::note_item("toast", {at, {at.x + box.x, at.y + box.y}});
   ctx.request_repaint(ctx.current_viewport());
 }
@@ -247,7 +247,7 @@ void toast(App& a, gui::Context& ctx, const look::Look& l, ImVec2 size) {
 }  // namespace
 
 void draw_window(App& a, gui::Context& ctx) {
-  const look::Look l = look::Look::of(a.prefs.appearance == prefs::Appearance::Dark, false);
+  const look::Palette l = look::Palette::of(a.prefs.appearance == prefs::Appearance::Dark, false);
   const ImVec2 size = ImGui::GetIO().DisplaySize;
   a.slides.begin_frame();
   about_window(a, ctx);

@@ -37,7 +37,7 @@ void presenter(App& a, gui::Context& ctx) {
     if (c.info().close_requested) app->prefs.presenter_view = false;
     if (!app->show) return;
     const ImVec2 size = ImGui::GetIO().DisplaySize;
-    look::panel("presenter", {0, 0}, size, look::Rgb{24, 24, 24}, [&] {
+    look::panel("presenter", {0, 0}, size, look::Color::rgb(24, 24, 24), [&] {
       gui::Painter painter(ImGui::GetWindowDrawList());
       const show::Screen screen{app->doc.deck, *app->show, app->slides, {{0, 0}, {size.x, size.y}}, c.time(), std::nullopt};
       show::presenter_body(painter, screen, {{0, 0}, {size.x, size.y}});
@@ -95,7 +95,7 @@ void App::show_frame(gui::Context& ctx) {
   ImGui::SetMouseCursor(show->tool == show::Tool::Laser || (still && !drawing) ? ImGuiMouseCursor_None
                                                                               : ImGuiMouseCursor_Arrow);
   std::optional<double> again;
-  look::panel("show", {0, 0}, size, look::Rgb{0, 0, 0}, [&] {
+  look::panel("show", {0, 0}, size, look::Color::rgb(0, 0, 0), [&] {
     gui::Painter painter(ImGui::GetWindowDrawList());
     const show::Screen screen{doc.deck, *show, slides, content, clock, in.pointer ? in.pointer : ctx.input().pointer};
     again = show::draw(painter, screen);

@@ -16,16 +16,16 @@ std::array<std::string, 3> suggestions() {
 
 bool shown(const konto_ui::ki::Chat& chat) { return chat.offen && chat.zustand == konto_ui::ki::Verfuegbarkeit::Ja; }
 
-Asked panel(konto_ui::ki::Chat& chat, const look::Look& l, ImVec2 min, ImVec2 size) {
+Asked panel(konto_ui::ki::Chat& chat, const look::Palette& l, ImVec2 min, ImVec2 size) {
   Asked asked;
   const std::array<std::string, 3> offered = suggestions();
-  look::panel("orbela_ki", min, size, l.ribbon, [&] {
-    ImGui::GetWindowDrawList()->AddLine({min.x + 0.5f, min.y}, {min.x + 0.5f, min.y + size.y}, l.line.im());
+  look::panel("orbela_ki", min, size, l.panel, [&] {
+    ImGui::GetWindowDrawList()->AddLine({min.x + 0.5f, min.y}, {min.x + 0.5f, min.y + size.y}, l.line.to_im());
     asked.dx = look::edge_grip("orbela_ki_rand", min.x + 3, min.y, min.y + size.y);
     ImGui::SetCursorScreenPos({min.x + MARGIN, min.y + MARGIN});
     ImGui::BeginChild("orbela_ki_inhalt", {size.x - 2 * MARGIN, size.y - 2 * MARGIN}, false,
                       ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoBackground);
-    asked.text = chat.panel(konto_ui::draw::palette_of(l), offered);
+    asked.text = chat.panel(l, offered);
     ImGui::EndChild();
   });
   look::note_item("assistant/panel", {min, {min.x + size.x, min.y + size.y}});

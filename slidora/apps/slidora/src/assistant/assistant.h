@@ -30,6 +30,6 @@ struct Asked {
 };
 
 // The panel "orbela_ki" at `min` of `size`, with a grip on its left edge.
-Asked panel(konto_ui::ki::Chat& chat, const look::Look& l, ImVec2 min, ImVec2 size);
+Asked panel(konto_ui::ki::Chat& chat, const look::Palette& l, ImVec2 min, ImVec2 size);
 
 }  // namespace assistant

@@ -300,7 +300,7 @@ bool fit_text(model::Shape& shape, float text_pt, float rect_h) {
   return false;
 }
 
-bool paint_edit(gui::Painter& painter, const paint::TextGeo& geo, const doc::TextEdit& edit, const look::Look& l,
+bool paint_edit(gui::Painter& painter, const paint::TextGeo& geo, const doc::TextEdit& edit, const look::Palette& l,
                 double now) {
   ImDrawList* dl = painter.list();
   if (dl == nullptr) return false;
@@ -309,7 +309,7 @@ bool paint_edit(gui::Painter& painter, const paint::TextGeo& geo, const doc::Tex
   const auto v = [](gui::Vec2 p) { return ImVec2{p.x, p.y}; };
   for (const layout::SelRect& r : geo.laid.selection(lo, hi)) {
     const auto q = geo.quad(r.x0, r.y0, r.x1, r.y1);
-    dl->AddQuadFilled(v(q[0]), v(q[1]), v(q[2]), v(q[3]), l.accent.im(77));
+    dl->AddQuadFilled(v(q[0]), v(q[1]), v(q[2]), v(q[3]), look::to_im(l.accent, 77));
   }
   bool shown = false;
   const double phase = std::fmod(std::max(0.0, now - edit.blink_start), BLINK_PERIOD);
@@ -329,12 +329,12 @@ bool paint_edit(gui::Painter& painter, const paint::TextGeo& geo, const doc::Tex
     // An upright caret runs through pixel centres (the toolkit's lines do from whole coordinates):
     // between two pixels it smears into both, paler.
     if (std::abs(q[0].x - q[3].x) < 0.01f) q[0].x = q[3].x = std::round((q[0].x + q[3].x) / 2);
-    dl->AddLine(v(q[0]), v(q[3]), l.accent.im(), 1.6f);
+    dl->AddLine(v(q[0]), v(q[3]), l.accent.to_im(), 1.6f);
     shown = true;
   }
   const auto frame = geo.quad(-geo.offset.x, -geo.offset.y, geo.size.x * geo.zoom - geo.offset.x,
                               geo.size.y * geo.zoom - geo.offset.y);
-  dl->AddQuad(v(frame[0]), v(frame[1]), v(frame[2]), v(frame[3]), l.accent.im(153), 1.0f);
+  dl->AddQuad(v(frame[0]), v(frame[1]), v(frame[2]), v(frame[3]), look::to_im(l.accent, 153), 1.0f);
   return shown;
 }
 

@@ -85,6 +85,6 @@ bool fit_text(model::Shape& shape, float text_pt, float rect_h);
 // Paints the selection and, while it blinks on, the caret; true when the caret shows, so that
 // the window asks for the next blink.
 bool paint_edit(plattform::gui::Painter& painter, const paint::TextGeo& geo, const doc::TextEdit& edit,
-                const look::Look& l, double now);
+                const look::Palette& l, double now);
 
 }  // namespace canvas

@@ -46,12 +46,12 @@ void paint_glyph(ImDrawList* dl, Glyph g, ImVec2 c, ImU32 colour) {
 }
 
 // A frameless text or pictogram that reports a click; its key in the items registry.
-bool text_button(const look::Look& l, std::string_view key, const std::string& text, float size, Glyph glyph = Glyph::None) {
+bool text_button(const look::Palette& l, std::string_view key, const std::string& text, float size, Glyph glyph = Glyph::None) {
   const float w = glyph == Glyph::None ? look::text_width(text, size, false) + 10 : 22;
-  const look::Response r = look::tool_button(key, {w, STATUS_HEIGHT - 6}, 4, {std::nullopt, l.line.im(), l.hover.im()}, false,
+  const look::Response r = look::tool_button(key, {w, STATUS_HEIGHT - 6}, 4, {std::nullopt, l.line.to_im(), l.hover.to_im()}, false,
                                              false, [&](const look::Response& at) {
                                                const ImVec2 c{(at.rect.min.x + at.rect.max.x) / 2, (at.rect.min.y + at.rect.max.y) / 2};
-                                               const ImU32 colour = (at.hovered ? l.accent : l.muted).im();
+                                               const ImU32 colour = (at.hovered ? l.accent : l.muted).to_im();
                                                if (glyph != Glyph::None) paint_glyph(ImGui::GetWindowDrawList(), glyph, c, colour);
                                                else look::text(ImGui::GetWindowDrawList(), text, c, size, colour, false);
                                              });
@@ -60,14 +60,14 @@ bool text_button(const look::Look& l, std::string_view key, const std::string& t
 }
 
 // A labelled button of the compact row: a framed mark above the label.
-bool row_button(const look::Look& l, std::string_view key, const std::string& label, bool checked) {
+bool row_button(const look::Palette& l, std::string_view key, const std::string& label, bool checked) {
   const float w = std::max(look::text_width(label, 11, false) + 14, 44.0f);
-  const look::Response r = look::tool_button(key, {w, COMPACT_HEIGHT - 8}, 5, {l.accent_tint.im(), l.line.im(), l.hover.im()},
+  const look::Response r = look::tool_button(key, {w, COMPACT_HEIGHT - 8}, 5, {l.accent_tint.to_im(), l.line.to_im(), l.hover.to_im()},
                                              checked, false, [&](const look::Response& at) {
                                                ImDrawList* dl = ImGui::GetWindowDrawList();
                                                const float cx = (at.rect.min.x + at.rect.max.x) / 2;
                                                const float cy = at.rect.min.y + 15;
-                                               const ImU32 c = (checked ? l.accent : l.text).im();
+                                               const ImU32 c = (checked ? l.accent : l.text).to_im();
                                                if (const auto icon = slide_icons::for_toolbar(key)) {
                                                  icon(dl, {cx - 10, cy - 10}, {cx + 10, cy + 10}, c);
                                                } else {
@@ -81,7 +81,7 @@ bool row_button(const look::Look& l, std::string_view key, const std::string& la
   return r.clicked;
 }
 
-void compact_row(const View& view, const look::Look& l, ImVec2 min, float width, std::optional<std::string>& pending) {
+void compact_row(const View& view, const look::Palette& l, ImVec2 min, float width, std::optional<std::string>& pending) {
   const look::ItemScope scope("toolbar");
   ImGui::SetCursorScreenPos({min.x + 12, min.y + 4});
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {2, 0});
@@ -154,7 +154,7 @@ float title_name_x(float width, float name_width, bool with_state) {
   return std::max(x, 16.0f);
 }
 
-void title_band(plattform::gui::Context& ctx, const std::string& name, std::string_view state, const look::Look& l, ImVec2 size,
+void title_band(plattform::gui::Context& ctx, const std::string& name, std::string_view state, const look::Palette& l, ImVec2 size,
                 float top, const std::function<void()>& inside) {
   namespace fenster = konto_ui::fenster;
   using plattform::gui::Color;
@@ -168,7 +168,7 @@ void title_band(plattform::gui::Context& ctx, const std::string& name, std::stri
     ImGui::SetItemAllowOverlap();
     if (ImGui::IsItemHovered() && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) fenster::toggle_maximized(ctx);
     if (fenster::eigene_leiste()) {
-      const fenster::ButtonColours colours{Color::from_im(l.text.im()),
+      const fenster::ButtonColours colours{Color::from_im(l.text.to_im()),
                                            l.dark ? Color::premultiplied(0x16, 0x16, 0x16, 0x16) : Color::premultiplied(0, 0, 0, 0x0f),
                                            l.dark ? Color::premultiplied(0x0e, 0x0e, 0x0e, 0x0e) : Color::premultiplied(0, 0, 0, 0x1a)};
       const float reserve = fenster::knoepfe(ctx, band, colours, i18n::lang());
@@ -180,46 +180,46 @@ void title_band(plattform::gui::Context& ctx, const std::string& name, std::stri
     if (!name.empty()) {
       const float w = look::text_width(name, 13, true);
       const float x = title_name_x(size.x, w, !state.empty());
-      look::text(dl, name, {x + w / 2, middle}, 13, l.text.im(), true);
+      look::text(dl, name, {x + w / 2, middle}, 13, l.text.to_im(), true);
       look::note_item("title/name", {{x, middle - 9}, {x + w, middle + 9}});
       if (!state.empty()) {
         const std::string shown(i18n::t(state));
         const float sw = look::text_width(shown, 12, false);
-        look::text(dl, shown, {x + w + 6 + sw / 2, middle}, 12, l.muted.im(), false);
+        look::text(dl, shown, {x + w + 6 + sw / 2, middle}, 12, l.muted.to_im(), false);
         look::note_item("title/state", {{x + w + 6, middle - 8}, {x + w + 6 + sw, middle + 8}});
       }
     }
-    dl->AddLine({0, top + TITLE_HEIGHT - 0.5f}, {size.x, top + TITLE_HEIGHT - 0.5f}, l.line.im());
+    dl->AddLine({0, top + TITLE_HEIGHT - 0.5f}, {size.x, top + TITLE_HEIGHT - 0.5f}, l.line.to_im());
     look::note_item("title", {{0, top}, {size.x, top + TITLE_HEIGHT}});
     if (inside) inside();
   });
 }
 
-float tool_band(const View& view, const look::Look& l, ImVec2 min, float width, ribbon::State& state, Asked& asked) {
+float tool_band(const View& view, const look::Palette& l, ImVec2 min, float width, ribbon::State& state, Asked& asked) {
   const float height = view.ribbon ? ribbon::HEIGHT : COMPACT_HEIGHT;
-  look::panel("toolbar", min, {width, height}, l.ribbon, [&] {
+  look::panel("toolbar", min, {width, height}, l.panel, [&] {
     if (view.ribbon) asked.command = ribbon::ui(l, min, {width, height}, state, view.selected);
     else compact_row(view, l, min, width, asked.command);
-    ImGui::GetWindowDrawList()->AddLine({min.x, min.y + height - 0.5f}, {min.x + width, min.y + height - 0.5f}, l.line.im(), 0.7f);
+    ImGui::GetWindowDrawList()->AddLine({min.x, min.y + height - 0.5f}, {min.x + width, min.y + height - 0.5f}, l.line.to_im(), 0.7f);
   });
   return height;
 }
 
-Asked status_bar(const View& view, const look::Look& l, ImVec2 size) {
+Asked status_bar(const View& view, const look::Palette& l, ImVec2 size) {
   Asked asked;
   const ImVec2 min{0, size.y - STATUS_HEIGHT};
   look::panel("statusbar", min, {size.x, STATUS_HEIGHT}, l.surface, [&] {
     const look::ItemScope scope("status");
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    dl->AddLine(min, {size.x, min.y}, l.line.im(), 0.7f);
+    dl->AddLine(min, {size.x, min.y}, l.line.to_im(), 0.7f);
     const float cy = min.y + STATUS_HEIGHT / 2;
     const std::string position = slide_position(std::min(view.current, view.count - 1), view.count);
     const float pw = look::text_width(position, 11.5f, false);
-    look::text(dl, position, {12 + pw / 2, cy}, 11.5f, l.muted.im(), false);
+    look::text(dl, position, {12 + pw / 2, cy}, 11.5f, l.muted.to_im(), false);
     look::note_item("position", {{12, min.y}, {12 + pw, size.y}});
     const std::string lang(i18n::t("Deutsch (Deutschland)"));
     const float lw = look::text_width(lang, 11.5f, false);
-    look::text(dl, lang, {12 + pw + 14 + lw / 2, cy}, 11.5f, l.muted.im(), false);
+    look::text(dl, lang, {12 + pw + 14 + lw / 2, cy}, 11.5f, l.muted.to_im(), false);
     look::note_item("language", {{12 + pw + 14, min.y}, {12 + pw + 14 + lw, size.y}});
 
     // From the right edge leftwards.
@@ -236,11 +236,11 @@ Asked status_bar(const View& view, const look::Look& l, ImVec2 size) {
     const std::string percent = zoom_percent(zoom);
     const float zw = look::text_width(percent, 11.5f, false);
     x -= zw + 6;
-    look::text(dl, percent, {x + zw / 2, cy}, 11.5f, l.muted.im(), false);
+    look::text(dl, percent, {x + zw / 2, cy}, 11.5f, l.muted.to_im(), false);
     look::note_item("zoom", {{x, min.y}, {x + zw, size.y}});
     place(120 + 6);
     ImGui::SetNextItemWidth(120);
-    ImGui::PushStyleColor(ImGuiCol_FrameBg, ImGui::ColorConvertU32ToFloat4(l.line.im()));
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, ImGui::ColorConvertU32ToFloat4(l.line.to_im()));
     float value = zoom * 100;
     if (ImGui::SliderFloat("##zoom", &value, 10, 400, "", ImGuiSliderFlags_AlwaysClamp)) asked.zoom = value / 100;
     ImGui::PopStyleColor();

@@ -58,13 +58,13 @@ std::string_view save_state_text(const SaveState& s);
 // given, draws more into the band (the account button).
 // A double click on the band turns the window's maximised state over. When the window draws its
 // own frame, the band carries the window buttons at its right end and drags the window.
-void title_band(plattform::gui::Context& ctx, const std::string& name, std::string_view state, const look::Look& l, ImVec2 size,
+void title_band(plattform::gui::Context& ctx, const std::string& name, std::string_view state, const look::Palette& l, ImVec2 size,
                 float top, const std::function<void()>& inside = {});
 // Where the name starts: centred, 50 pt further left with a state shown, at least 16 pt in.
 float title_name_x(float width, float name_width, bool with_state);
 // The ribbon when the preference asks for it, else the compact row; the height it took.
-float tool_band(const View& view, const look::Look& l, ImVec2 min, float width, ribbon::State& state, Asked& asked);
+float tool_band(const View& view, const look::Palette& l, ImVec2 min, float width, ribbon::State& state, Asked& asked);
 // The bar along the bottom edge of `size`.
-Asked status_bar(const View& view, const look::Look& l, ImVec2 size);
+Asked status_bar(const View& view, const look::Palette& l, ImVec2 size);
 
 }  // namespace chrome

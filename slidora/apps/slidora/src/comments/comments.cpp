@@ -31,8 +31,8 @@ void comment_label(std::string_view text, float size, bool bold, ImU32 colour) {
 }
 
 // The close mark: a small square button with a cross.
-bool close_button(const look::Look& l) {
-  const look::Response r = look::tool_button("delete", {20, 20}, 4, {std::nullopt, l.line.im(), l.hover.im()}, false, false,
+bool close_button(const look::Palette& l) {
+  const look::Response r = look::tool_button("delete", {20, 20}, 4, {std::nullopt, l.line.to_im(), l.hover.to_im()}, false, false,
                                              [&](const look::Response& at) {
                                                const ImVec2 c{(at.rect.min.x + at.rect.max.x) / 2, (at.rect.min.y + at.rect.max.y) / 2};
                                                ImDrawList* dl = ImGui::GetWindowDrawList();
@@ -45,7 +45,7 @@ bool close_button(const look::Look& l) {
   return r.clicked;
 }
 
-void header(const look::Look& l, const model::Comment& c, std::size_t i, float width, std::vector<Asked>& asked) {
+void header(const look::Palette& l, const model::Comment& c, std::size_t i, float width, std::vector<Asked>& asked) {
   const float right = ImGui::GetCursorScreenPos().x + width;
   const ImVec2 start = ImGui::GetCursorScreenPos();
   const float top = start.y;
@@ -54,10 +54,10 @@ void header(const look::Look& l, const model::Comment& c, std::size_t i, float w
   const std::string_view flip = i18n::t(c.done ? "Wieder öffnen" : "Erledigt");
   const float flip_w = ImGui::CalcTextSize(std::string(flip).c_str()).x + 2 * ImGui::GetStyle().FramePadding.x;
   ImGui::PushClipRect(start, {right - 20 - 6 - flip_w - 4, top + 24}, true);
-  comment_label(c.author, 12, true, l.text.im());
+  comment_label(c.author, 12, true, l.text.to_im());
   note_comment_item("author");
   ImGui::SameLine(0, 8);
-  comment_label(doc::stamp_date(c.date), 11, false, l.muted.im());
+  comment_label(doc::stamp_date(c.date), 11, false, l.muted.to_im());
   ImGui::PopClipRect();
   ImGui::SetCursorScreenPos({right - 20, top});
   if (close_button(l)) asked.push_back(ask::Delete{i});
@@ -66,7 +66,7 @@ void header(const look::Look& l, const model::Comment& c, std::size_t i, float w
   note_comment_item(c.done ? "Wieder öffnen" : "Erledigt");
 }
 
-void card(const look::Look& l, const model::Comment& c, std::size_t i, float width, bool focus, std::vector<Asked>& asked) {
+void card(const look::Palette& l, const model::Comment& c, std::size_t i, float width, bool focus, std::vector<Asked>& asked) {
   if (c.done) ImGui::PushStyleVar(ImGuiStyleVar_Alpha, ImGui::GetStyle().Alpha * RESOLVED_ALPHA);
   header(l, c, i, width, asked);
   std::string text = c.text;
@@ -81,7 +81,7 @@ void card(const look::Look& l, const model::Comment& c, std::size_t i, float wid
     const look::ItemScope scope("reply " + std::to_string(j + 1));
     ImGui::Dummy({10, 1});
     ImGui::SameLine(0, 0);
-    comment_label(r.author, 11.5f, true, l.text.im());
+    comment_label(r.author, 11.5f, true, l.text.to_im());
     ImGui::SameLine(0, 6);
     std::string reply = r.text;
     if (look::text_field("##text", reply, {.width = -8}).changed) asked.push_back(ask::ReplyText{i, j, reply});
@@ -99,17 +99,17 @@ std::string author_name(std::string_view preferred) {
   return std::string(i18n::t("Ich"));
 }
 
-std::vector<Asked> section(const look::Look& l, const model::Slide& slide, std::optional<std::size_t> focus) {
+std::vector<Asked> section(const look::Palette& l, const model::Slide& slide, std::optional<std::size_t> focus) {
   std::vector<Asked> asked;
   if (slide.comments.empty()) return asked;
   const look::ItemScope scope("comments");
   ImGui::Dummy({1, 2});
-  comment_label(i18n::t("Kommentare auf dieser Folie"), 12, true, l.muted.im());
+  comment_label(i18n::t("Kommentare auf dieser Folie"), 12, true, l.muted.to_im());
   look::note_item("Kommentare auf dieser Folie", {{ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y},
                                                   {ImGui::GetItemRectMax().x, ImGui::GetItemRectMax().y}});
   // The cards draw from a copy: a click removes or adds from the next frame on.
   const std::vector<model::Comment> list = slide.comments;
-  const look::Rgb fill = l.dark ? look::Rgb{50, 50, 54} : look::Rgb{255, 255, 255};
+  const look::Color fill = l.dark ? look::Color::rgb(50, 50, 54) : look::Color::rgb(255, 255, 255);
   for (std::size_t i = 0; i < list.size(); ++i) {
     ImGui::PushID(static_cast<int>(i));
     const look::ItemScope card_scope("comment " + std::to_string(i + 1));
@@ -125,7 +125,7 @@ std::vector<Asked> section(const look::Look& l, const model::Slide& slide, std::
     ImGui::EndGroup();
     const ImVec2 max{min.x + width, ImGui::GetItemRectMax().y + 8};
     dl->ChannelsSetCurrent(0);
-    dl->AddRectFilled(min, max, fill.im(), 6);
+    dl->AddRectFilled(min, max, fill.to_im(), 6);
     dl->ChannelsMerge();
     look::note_item("card", {{min.x, min.y}, {max.x, max.y}});
     ImGui::SetCursorScreenPos({min.x, max.y + 7});

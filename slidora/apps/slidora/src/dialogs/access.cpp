@@ -19,7 +19,7 @@ float width_of(const DialogState& d) {
   return BODY_WIDTH;
 }
 
-std::optional<Choice> draw(const look::Look& l, Accessibility& d) {
+std::optional<Choice> draw(const look::Palette& l, Accessibility& d) {
   title(l, "Barrierefreiheit überprüfen", WIDE_WIDTH);
   look::dialog_gap(4);
   if (d.problems.empty()) look::dialog_note(l, tr("Keine Probleme gefunden."), WIDE_WIDTH);
@@ -33,7 +33,7 @@ std::optional<Choice> draw(const look::Look& l, Accessibility& d) {
       ImGui::PushID(static_cast<int>(i));
       const float size = ImGui::GetFontSize();
       ImGui::SetWindowFontScale(12.0f / std::max(1.0f, size));
-      ImGui::PushStyleColor(ImGuiCol_Text, l.muted.im());
+      ImGui::PushStyleColor(ImGuiCol_Text, l.muted.to_im());
       ImGui::AlignTextToFramePadding();
       ImGui::TextUnformatted(i18n::fill(i18n::t("Folie {}"), {p.slide + 1}).c_str());
       ImGui::PopStyleColor();

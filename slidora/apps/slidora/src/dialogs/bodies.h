@@ -20,30 +20,30 @@ namespace dialogs {
 inline constexpr float BODY_WIDTH = 380;
 inline constexpr float WIDE_WIDTH = 460;
 inline constexpr float QUERY_WIDTH = 440;
-void title(const look::Look& l, std::string_view german, float width);
+void title(const look::Palette& l, std::string_view german, float width);
 std::string tr(std::string_view german);
-std::optional<Choice> confirm_or_cancel(const look::Look& l, std::string_view confirm, bool enter = true);
+std::optional<Choice> confirm_or_cancel(const look::Palette& l, std::string_view confirm, bool enter = true);
 
 // [SECTION] docsettings.cpp
-std::optional<Choice> draw(const look::Look& l, HeaderFooter& d);
+std::optional<Choice> draw(const look::Palette& l, HeaderFooter& d);
 // Edits `show`, a copy of the deck's settings; the caller writes it back when it changed.
-std::optional<Choice> draw(const look::Look& l, ShowSetup& d, model::ShowSetup& show);
-std::optional<Choice> draw(const look::Look& l, RenameSection& d);
+std::optional<Choice> draw(const look::Palette& l, ShowSetup& d, model::ShowSetup& show);
+std::optional<Choice> draw(const look::Palette& l, RenameSection& d);
 
 // [SECTION] insert.cpp
-std::optional<Choice> draw(const look::Look& l, TableSize& d);
+std::optional<Choice> draw(const look::Palette& l, TableSize& d);
 // A click on a character sets `chosen` and confirms.
-std::optional<Choice> draw(const look::Look& l, Symbol& d);
-std::optional<Choice> draw(const look::Look& l, ChartData& d);
+std::optional<Choice> draw(const look::Palette& l, Symbol& d);
+std::optional<Choice> draw(const look::Palette& l, ChartData& d);
 
 // [SECTION] print.cpp, picexport.cpp
-std::optional<Choice> draw(const look::Look& l, Print& d);
-std::optional<Choice> draw(const look::Look& l, ExportPictures& d);
+std::optional<Choice> draw(const look::Palette& l, Print& d);
+std::optional<Choice> draw(const look::Palette& l, ExportPictures& d);
 
 // [SECTION] filestore.cpp: "Auf diesem Computer …" answers `other`; `name` is the document's.
-std::optional<Choice> draw(const look::Look& l, SaveWhere& d, std::string_view name);
+std::optional<Choice> draw(const look::Palette& l, SaveWhere& d, std::string_view name);
 
 // [SECTION] access.cpp: "Gehe zu" sets `go` and confirms.
-std::optional<Choice> draw(const look::Look& l, Accessibility& d);
+std::optional<Choice> draw(const look::Palette& l, Accessibility& d);
 
 }  // namespace dialogs

@@ -13,18 +13,18 @@ namespace dialogs {
 
 std::string tr(std::string_view german) { return std::string(i18n::t(german)); }
 
-std::optional<Choice> confirm_or_cancel(const look::Look& l, std::string_view confirm, bool enter) {
+std::optional<Choice> confirm_or_cancel(const look::Palette& l, std::string_view confirm, bool enter) {
   const look::ButtonRow row = look::button_row(
       l, BODY_WIDTH, {{.label = tr(confirm), .primary = true}, {.label = tr("Abbrechen"), .cancel = true}}, enter);
   if (row.chosen) return *row.chosen == 0 ? Choice::confirm : Choice::cancel;
   return std::nullopt;
 }
 
-void title(const look::Look& l, std::string_view german, float width) {
+void title(const look::Palette& l, std::string_view german, float width) {
   look::dialog_title(l, i18n::t(german), width);
 }
 
-std::optional<Choice> draw(const look::Look& l, HeaderFooter& d) {
+std::optional<Choice> draw(const look::Palette& l, HeaderFooter& d) {
   title(l, "Kopf- und Fußzeile", BODY_WIDTH);
   look::dialog_gap(4);
   look::check(tr("Datum und Uhrzeit"), d.date);
@@ -41,7 +41,7 @@ std::optional<Choice> draw(const look::Look& l, HeaderFooter& d) {
   return confirm_or_cancel(l, "Für alle übernehmen");
 }
 
-std::optional<Choice> draw(const look::Look& l, ShowSetup&, model::ShowSetup& show) {
+std::optional<Choice> draw(const look::Palette& l, ShowSetup&, model::ShowSetup& show) {
   title(l, "Bildschirmpräsentation einrichten", BODY_WIDTH);
   look::dialog_gap(4);
   if (look::radio(tr("Präsentiert von einem Redner (volle Bildschirmgröße)"), !show.kiosk).clicked) show.kiosk = false;
@@ -59,7 +59,7 @@ std::optional<Choice> draw(const look::Look& l, ShowSetup&, model::ShowSetup& sh
   return std::nullopt;
 }
 
-std::optional<Choice> draw(const look::Look& l, RenameSection& d) {
+std::optional<Choice> draw(const look::Palette& l, RenameSection& d) {
   title(l, "Abschnitt umbenennen", BODY_WIDTH);
   look::dialog_gap(8);
   look::text_field("##name", d.name, {.width = BODY_WIDTH});

@@ -9,7 +9,7 @@
 
 namespace dialogs {
 
-std::optional<Choice> draw(const look::Look& l, SaveWhere&, std::string_view name) {
+std::optional<Choice> draw(const look::Palette& l, SaveWhere&, std::string_view name) {
   look::dialog_title(l, i18n::fill(i18n::t("Wo möchten Sie „{}“ sichern?"), {std::string(name)}), BODY_WIDTH);
   look::dialog_gap(10);
   const float y = ImGui::GetCursorPosY();

@@ -33,7 +33,7 @@ void clamp(TableSize& t) {
 
 std::u32string symbols() { return plattform::decode_utf8(SYMBOL_SET); }
 
-std::optional<Choice> draw(const look::Look& l, TableSize& d) {
+std::optional<Choice> draw(const look::Palette& l, TableSize& d) {
   title(l, "Tabelle einfügen", BODY_WIDTH);
   look::dialog_gap(8);
   ImGui::AlignTextToFramePadding();
@@ -49,7 +49,7 @@ std::optional<Choice> draw(const look::Look& l, TableSize& d) {
   return confirm_or_cancel(l, "Einfügen");
 }
 
-std::optional<Choice> draw(const look::Look& l, Symbol& d) {
+std::optional<Choice> draw(const look::Palette& l, Symbol& d) {
   title(l, "Symbol", BODY_WIDTH);
   look::dialog_gap(8);
   std::optional<Choice> choice;
@@ -75,7 +75,7 @@ std::optional<Choice> draw(const look::Look& l, Symbol& d) {
   return choice;
 }
 
-std::optional<Choice> draw(const look::Look& l, ChartData& d) {
+std::optional<Choice> draw(const look::Palette& l, ChartData& d) {
   title(l, "Diagrammdaten", BODY_WIDTH);
   look::dialog_gap(8);
   // Tab types a tab, as between the prefilled cells; the field keeps the keyboard.

@@ -10,7 +10,7 @@
 
 namespace dialogs {
 
-std::optional<Choice> draw(const look::Look& l, ExportPictures& d) {
+std::optional<Choice> draw(const look::Palette& l, ExportPictures& d) {
   title(l, "Als Bilder exportieren", BODY_WIDTH);
   look::dialog_gap(4);
   // The format names are the same in every language.

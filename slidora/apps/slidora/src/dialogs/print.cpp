@@ -8,7 +8,7 @@
 
 namespace dialogs {
 
-std::optional<Choice> draw(const look::Look& l, Print& d) {
+std::optional<Choice> draw(const look::Palette& l, Print& d) {
   title(l, "Drucken", BODY_WIDTH);
   look::dialog_gap(4);
   if (look::radio(tr("Ganzseitige Folien"), !d.notes).clicked) d.notes = false;

@@ -20,7 +20,7 @@ std::string tr(std::string_view german) { return std::string(i18n::t(german)); }
 
 }  // namespace
 
-Asked dialog(const look::Look& l, State& state) {
+Asked dialog(const look::Palette& l, State& state) {
   Asked asked;
   look::DialogFrame frame;
   frame.width = WIDTH;

@@ -22,6 +22,6 @@ struct Asked {
   bool close = false;
 };
 
-Asked dialog(const look::Look& l, State& state);
+Asked dialog(const look::Palette& l, State& state);
 
 }  // namespace find

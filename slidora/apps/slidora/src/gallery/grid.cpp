@@ -45,7 +45,7 @@ model::Slide preview_slide(const model::Layout& layout) {
 namespace {
 
 // One layout: its preview with the prompts of empty placeholders, its name below.
-bool layout_cell(const look::Look& l, canvas::Kit& kit, const model::Deck& deck, std::size_t i) {
+bool layout_cell(const look::Palette& l, canvas::Kit& kit, const model::Deck& deck, std::size_t i) {
   const model::Layout& layout = deck.layouts[i];
   const float w = LAYOUT_CELL_WIDTH;
   const float h = w * deck.height / std::max(1.0f, deck.width);
@@ -58,17 +58,17 @@ bool layout_cell(const look::Look& l, canvas::Kit& kit, const model::Deck& deck,
   canvas::canvas_slide(painter, kit, deck, preview_slide(layout), static_cast<unsigned>(i + 1), {a.x, a.y},
                        w / std::max(1.0f, deck.width), true);
   dl->PopClipRect();
-  dl->AddRect(a, b, hovered ? l.accent.im() : l.line.im(), 2, 0, hovered ? 2.0f : 0.7f);
+  dl->AddRect(a, b, hovered ? l.accent.to_im() : l.line.to_im(), 2, 0, hovered ? 2.0f : 0.7f);
   const std::string name(i18n::t(layout.name));
   look::note_item(name, {a, b});
   ImGui::Dummy({w, 16});
-  look::text(dl, name, {(a.x + b.x) / 2, b.y + 10}, 11, l.text.im(), false);
+  look::text(dl, name, {(a.x + b.x) / 2, b.y + 10}, 11, l.text.to_im(), false);
   return clicked;
 }
 
 }  // namespace
 
-void layout_gallery(bool open, ImVec2 anchor, const look::Look& l, canvas::Kit& kit, const model::Deck& deck,
+void layout_gallery(bool open, ImVec2 anchor, const look::Palette& l, canvas::Kit& kit, const model::Deck& deck,
                     std::vector<std::string>& out) {
   if (open) {
     ImGui::SetNextWindowPos(anchor);

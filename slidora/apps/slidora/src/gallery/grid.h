@@ -33,7 +33,7 @@ inline constexpr std::size_t LAYOUTS_PER_ROW = 3;
 
 // The layout gallery as the popup "layouts", opened under `anchor` when `open`; a click on a
 // preview appends the new-slide command of that layout to `out` and closes the popup.
-void layout_gallery(bool open, ImVec2 anchor, const look::Look& l, canvas::Kit& kit, const model::Deck& deck,
+void layout_gallery(bool open, ImVec2 anchor, const look::Palette& l, canvas::Kit& kit, const model::Deck& deck,
                     std::vector<std::string>& out);
 
 }  // namespace gallery

@@ -31,12 +31,12 @@ ImVec2 shape_anchor() {
   return pointer;
 }
 
-bool cell(const look::Look& l, const char* preset, const char* label) {
+bool cell(const look::Palette& l, const char* preset, const char* label) {
   const bool clicked = ImGui::InvisibleButton(preset, {SHAPE_CELL_W, SHAPE_CELL_H});
   const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
   ImDrawList* dl = ImGui::GetWindowDrawList();
   if (ImGui::IsItemHovered()) {
-    dl->AddRectFilled(a, b, l.hover.im(), 5);
+    dl->AddRectFilled(a, b, l.hover.to_im(), 5);
     look::tooltip(i18n::t(label));
   }
   plattform::gui::Painter painter(dl);
@@ -48,7 +48,7 @@ bool cell(const look::Look& l, const char* preset, const char* label) {
 
 }  // namespace
 
-void shape_gallery(bool open, const look::Look& l, std::vector<std::string>& out) {
+void shape_gallery(bool open, const look::Palette& l, std::vector<std::string>& out) {
   if (open) {
     ImGui::SetNextWindowPos(shape_anchor());
     ImGui::OpenPopup("shapes");
@@ -65,7 +65,7 @@ void shape_gallery(bool open, const look::Look& l, std::vector<std::string>& out
     const std::string name(i18n::t(group.label));
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImGui::Dummy({SHAPE_GALLERY_WIDTH, 14});
-    look::text(dl, name, {at.x + look::text_width(name, 11, false) / 2, at.y + 7}, 11, l.muted.im(), false);
+    look::text(dl, name, {at.x + look::text_width(name, 11, false) / 2, at.y + 7}, 11, l.muted.to_im(), false);
     // A row that wraps at the popup's width.
     const float left = ImGui::GetCursorScreenPos().x;
     float x = left;

@@ -14,6 +14,6 @@ inline constexpr float SHAPE_CELL_W = 34, SHAPE_CELL_H = 30;
 
 // The popup "shapes", opened under the "Formen" button that was clicked when `open`; a click on
 // a shape appends its insert command to `out` and closes the popup.
-void shape_gallery(bool open, const look::Look& l, std::vector<std::string>& out);
+void shape_gallery(bool open, const look::Palette& l, std::vector<std::string>& out);
 
 }  // namespace gallery

@@ -37,7 +37,7 @@ std::string table_heading(const std::optional<TableSize>& last) {
   return i18n::fill(i18n::t("Tabelle {} x {}"), {std::to_string(last->columns), std::to_string(last->rows)});
 }
 
-void table_size_picker(bool open, const look::Look& l, std::optional<TableSize>& last, std::vector<std::string>& out) {
+void table_size_picker(bool open, const look::Palette& l, std::optional<TableSize>& last, std::vector<std::string>& out) {
   if (open) {
     ImGui::SetNextWindowPos(table_anchor());
     ImGui::OpenPopup("tblpick");
@@ -51,7 +51,7 @@ void table_size_picker(bool open, const look::Look& l, std::optional<TableSize>&
   const std::string heading = table_heading(last);
   const ImVec2 top = ImGui::GetCursorScreenPos();
   ImGui::Dummy({look::text_width(heading, 12, false), 18});
-  look::text(dl, heading, {top.x + look::text_width(heading, 12, false) / 2, top.y + 9}, 12, l.text.im(), false);
+  look::text(dl, heading, {top.x + look::text_width(heading, 12, false) / 2, top.y + 9}, 12, l.text.to_im(), false);
   look::note_item("heading", {top, {top.x + look::text_width(heading, 12, false), top.y + 18}});
 
   const bool clicked = ImGui::InvisibleButton("grid", {PICK_PITCH * PICK_COLUMNS, PICK_PITCH * PICK_ROWS});
@@ -61,15 +61,15 @@ void table_size_picker(bool open, const look::Look& l, std::optional<TableSize>&
     const ImVec2 p = ImGui::GetIO().MousePos;
     last = table_size_at({p.x - g.x, p.y - g.y});
   }
-  const ImU32 accent = l.accent.im();
-  const ImU32 lit = l.accent.im(static_cast<std::uint8_t>(std::lround(255 * 0.35)));
+  const ImU32 accent = l.accent.to_im();
+  const ImU32 lit = look::to_im(l.accent, static_cast<std::uint8_t>(std::lround(255 * 0.35)));
   for (std::size_t r = 0; r < PICK_ROWS; ++r)
     for (std::size_t c = 0; c < PICK_COLUMNS; ++c) {
       const ImVec2 a{g.x + PICK_PITCH * static_cast<float>(c), g.y + PICK_PITCH * static_cast<float>(r)};
       const ImVec2 b{a.x + PICK_CELL, a.y + PICK_CELL};
       const bool on = last && r < last->rows && c < last->columns;
-      dl->AddRectFilled(a, b, on ? lit : l.surface.im(), 2);
-      dl->AddRect(a, b, on ? accent : l.line.im(), 2, 0, 0.7f);
+      dl->AddRectFilled(a, b, on ? lit : l.surface.to_im(), 2);
+      dl->AddRect(a, b, on ? accent : l.line.to_im(), 2, 0, 0.7f);
     }
   if (clicked && last && last->rows > 0) {
     out.push_back(commands::with_arg(command::INSERT_TABLE_SIZED, std::to_string(last->rows) + "," + std::to_string(last->columns)));

@@ -29,6 +29,6 @@ std::string table_heading(const std::optional<TableSize>& last);
 // The popup "tblpick", opened under the ribbon's table button when `open`. `last` is the size
 // pointed at last; it outlives the popup. A click on the grid appends the command for a table
 // of that size to `out`, the button the table-size dialog's.
-void table_size_picker(bool open, const look::Look& l, std::optional<TableSize>& last, std::vector<std::string>& out);
+void table_size_picker(bool open, const look::Palette& l, std::optional<TableSize>& last, std::vector<std::string>& out);
 
 }  // namespace gallery

@@ -30,7 +30,7 @@ std::string shown_label(std::string_view key) {
   return text.substr(0, text.find('|'));
 }
 
-bool cell(const look::Look& l, const TransitionCell& c, bool selected) {
+bool cell(const look::Palette& l, const TransitionCell& c, bool selected) {
   const std::string id = "##" + std::string(c.label);
   const bool clicked = ImGui::Selectable(id.c_str(), selected, ImGuiSelectableFlags_None,
                                          {TRANSITION_CELL_WIDTH, TRANSITION_CELL_HEIGHT});
@@ -38,7 +38,7 @@ bool cell(const look::Look& l, const TransitionCell& c, bool selected) {
   const std::string text = shown_label(c.label);
   ImDrawList* dl = ImGui::GetWindowDrawList();
   dl->PushClipRect(a, b, true);
-  look::text(dl, text, {(a.x + b.x) / 2, (a.y + b.y) / 2}, 11, l.text.im(), false);
+  look::text(dl, text, {(a.x + b.x) / 2, (a.y + b.y) / 2}, 11, l.text.to_im(), false);
   dl->PopClipRect();
   look::note_item(c.label, {a, b});
   return clicked;
@@ -48,7 +48,7 @@ bool cell(const look::Look& l, const TransitionCell& c, bool selected) {
 
 std::span<const TransitionCell> transition_cells() { return CELLS; }
 
-std::optional<model::TransitionKind> transition_grid(const look::Look& l, model::TransitionKind current) {
+std::optional<model::TransitionKind> transition_grid(const look::Palette& l, model::TransitionKind current) {
   ImGui::PushID("rb-trans");
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {3, 3});
   ImGui::BeginGroup();

@@ -24,6 +24,6 @@ inline constexpr float TRANSITION_CELL_WIDTH = 74, TRANSITION_CELL_HEIGHT = 20;
 
 // The grid "rb-trans" where the cursor stands; the kind whose cell was clicked, the selected
 // one included.
-std::optional<model::TransitionKind> transition_grid(const look::Look& l, model::TransitionKind current);
+std::optional<model::TransitionKind> transition_grid(const look::Palette& l, model::TransitionKind current);
 
 }  // namespace gallery

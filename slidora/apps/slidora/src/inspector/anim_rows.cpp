@@ -31,9 +31,9 @@ void label_at_cursor(std::string_view text, float size, bool bold, ImU32 colour,
 
 }  // namespace
 
-void heading(const look::Look& l, std::string_view key) {
+void heading(const look::Palette& l, std::string_view key) {
   const std::string_view shown = i18n::t(key);
-  label_at_cursor(shown, 14, true, l.text.im(), look::text_width(shown, 14, true), 20);
+  label_at_cursor(shown, 14, true, l.text.to_im(), look::text_width(shown, 14, true), 20);
   note_row_item(key);
 }
 
@@ -49,7 +49,7 @@ bool seconds_field(std::string_view id, float& value, const Seconds& s) {
   return changed;
 }
 
-bool text_button(const look::Look& l, std::string_view key) {
+bool text_button(const look::Palette& l, std::string_view key) {
   const look::Response r = look::button(l, i18n::t(key), false);
   look::note_item(key, r.rect);
   return r.clicked;

@@ -15,7 +15,7 @@
 namespace inspector {
 
 // A heading in the panel's semibold face, 14 pt.
-void heading(const look::Look& l, std::string_view key);
+void heading(const look::Palette& l, std::string_view key);
 
 // A number field dragged or typed in seconds within [lo, hi]; true when it changed the value.
 struct Seconds {
@@ -28,7 +28,7 @@ bool seconds_field(std::string_view id, float& value, const Seconds& s);
 std::string seconds_text(float value, bool one_decimal);
 
 // A plain button with the key's text; true when clicked.
-bool text_button(const look::Look& l, std::string_view key);
+bool text_button(const look::Palette& l, std::string_view key);
 
 // A button that shows whether it is chosen; true when clicked.
 // `max_width` cuts a longer text.

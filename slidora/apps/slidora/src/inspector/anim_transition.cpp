@@ -43,7 +43,7 @@ void kind_grid(const model::Transition& copy, Requests& asked) {
 
 // The direction or orientation row of the copy's kind; true when the user changed it. An
 // orientation kind is written across (`Left`) or along (`Up`) only.
-bool direction_row(const look::Look& l, model::Transition& copy) {
+bool direction_row(const look::Palette& l, model::Transition& copy) {
   switch (doc::pointing(copy.kind)) {
     case doc::Pointing::None: return false;
     case doc::Pointing::Orientation: {
@@ -80,7 +80,7 @@ std::string_view transition_key(TransitionKind k) {
 
 Requests transition_face(plattform::gui::Context&, const View& view, AnimateState& state) {
   Requests asked;
-  const look::Look& l = view.look;
+  const look::Palette& l = view.look;
   const look::ItemScope scope("transition");
   heading(l, "Folienübergang");
   const model::Transition stored = view.doc.deck.slides[view.slide].transition;

@@ -31,7 +31,7 @@ constexpr std::array<std::string_view, 4> ANIM_DIR_KEYS{"Von links", "Von rechts
 constexpr std::array<std::string_view, 3> ANIM_START_KEYS{"Bei Klick", "Mit vorheriger", "Nach vorheriger"};
 
 // The class as three joined segments; true when another was chosen.
-bool class_segments(const look::Look& l, AnimClass& kind) {
+bool class_segments(const look::Palette& l, AnimClass& kind) {
   if (const auto picked = segmented(l, ANIM_CLASS_KEYS, static_cast<std::size_t>(kind))) {
     kind = static_cast<AnimClass>(*picked);
     return true;
@@ -61,7 +61,7 @@ void effect_gallery(const View& view, const std::vector<doc::Matching>& matching
 }
 
 // The setting rows on a copy of the edited animation; which of them changed it.
-doc::AnimFields setting_rows(const look::Look& l, model::Anim& copy) {
+doc::AnimFields setting_rows(const look::Palette& l, model::Anim& copy) {
   doc::AnimFields changed;
   if (doc::has_direction(copy.effect)) {
     row_label(l, "Richtung");
@@ -135,7 +135,7 @@ std::string_view effect_key(Effect e) {
 Requests animate_page(plattform::gui::Context& ui, const View& view, AnimateState& state) {
   if (view.selection.empty()) return transition_face(ui, view, state);
   Requests asked;
-  const look::Look& l = view.look;
+  const look::Palette& l = view.look;
   const look::ItemScope scope("animate");
   const model::Slide& slide = view.doc.deck.slides[view.slide];
   if (!class_segments(l, state.kind)) ImGui::Dummy({1, 4});

@@ -24,33 +24,33 @@ std::string tr(std::string_view german) { return std::string(i18n::t(german)); }
 
 }  // namespace
 
-void section(const look::Look& l, std::string_view german) {
+void section(const look::Palette& l, std::string_view german) {
   ImGui::Dummy({0, 12});
   const std::string text = tr(german);
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const float w = look::text_width(text, 12, true);
-  look::text(ImGui::GetWindowDrawList(), text, {at.x + w / 2, at.y + 8}, 12, l.muted.im(), true);
+  look::text(ImGui::GetWindowDrawList(), text, {at.x + w / 2, at.y + 8}, 12, l.muted.to_im(), true);
   ImGui::Dummy({w, 18});
   look::note_item(text, {at, {at.x + w, at.y + 16}});
 }
 
-void row_label(const look::Look& l, std::string_view german) {
+void row_label(const look::Palette& l, std::string_view german) {
   const std::string text = tr(german);
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const float w = look::text_width(text, 12, false);
-  look::text(ImGui::GetWindowDrawList(), text, {at.x + w / 2, at.y + LABEL_HEIGHT / 2}, 12, l.text.im(), false);
+  look::text(ImGui::GetWindowDrawList(), text, {at.x + w / 2, at.y + LABEL_HEIGHT / 2}, 12, l.text.to_im(), false);
   ImGui::Dummy({LABEL_WIDTH, LABEL_HEIGHT});
   look::note_item(text, {at, {at.x + LABEL_WIDTH, at.y + LABEL_HEIGHT}});
   ImGui::SameLine();
 }
 
-std::optional<std::size_t> segmented(const look::Look& l, std::span<const std::string_view> german, std::size_t current) {
+std::optional<std::size_t> segmented(const look::Palette& l, std::span<const std::string_view> german, std::size_t current) {
   std::optional<std::size_t> clicked;
   const float width = ImGui::GetContentRegionAvail().x;
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const float h = 24, each = width / static_cast<float>(std::max<std::size_t>(german.size(), 1));
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  dl->AddRectFilled(at, {at.x + width, at.y + h}, l.line.im(), 6);
+  dl->AddRectFilled(at, {at.x + width, at.y + h}, l.line.to_im(), 6);
   for (std::size_t i = 0; i < german.size(); ++i) {
     const std::string text = tr(german[i]);
     const ImVec2 a{at.x + each * static_cast<float>(i), at.y};
@@ -58,8 +58,8 @@ std::optional<std::size_t> segmented(const look::Look& l, std::span<const std::s
     ImGui::PushID(static_cast<int>(i));
     if (ImGui::InvisibleButton("segment", {each, h}) && i != current) clicked = i;
     ImGui::PopID();
-    if (i == current) dl->AddRectFilled({a.x + 2, a.y + 2}, {a.x + each - 2, a.y + h - 2}, l.surface.im(), 5);
-    look::text(dl, text, {a.x + each / 2, a.y + h / 2}, 12, (i == current ? l.text : l.muted).im(), i == current);
+    if (i == current) dl->AddRectFilled({a.x + 2, a.y + 2}, {a.x + each - 2, a.y + h - 2}, l.surface.to_im(), 5);
+    look::text(dl, text, {a.x + each / 2, a.y + h / 2}, 12, (i == current ? l.text : l.muted).to_im(), i == current);
     look::note_item(text, {a, {a.x + each, a.y + h}});
   }
   ImGui::SetCursorScreenPos({at.x, at.y + h});
@@ -67,11 +67,11 @@ std::optional<std::size_t> segmented(const look::Look& l, std::span<const std::s
   return clicked;
 }
 
-bool icon_toggle(const look::Look& l, look::Icon icon, std::string_view german_tip, bool selected) {
+bool icon_toggle(const look::Palette& l, look::Icon icon, std::string_view german_tip, bool selected) {
   return look::tool(l, icon, tr(german_tip), selected).clicked;
 }
 
-bool letter_toggle(const look::Look& l, const look::Letter& text, std::string_view german_tip, bool selected) {
+bool letter_toggle(const look::Palette& l, const look::Letter& text, std::string_view german_tip, bool selected) {
   return look::letter(l, text, tr(german_tip), selected).clicked;
 }
 
@@ -103,7 +103,7 @@ bool push_button(std::string_view german, bool enabled) {
 bool check_box(std::string_view german, bool& on) { return look::check(tr(german), on).clicked; }
 
 // The window's one colour menu, shared with the ribbon's wells.
-ColourChoice colour_well(const look::Look& l, const char* id, const std::optional<model::Color>& current,
+ColourChoice colour_well(const look::Palette& l, const char* id, const std::optional<model::Color>& current,
                          const model::Theme& theme, bool offer_none) {
   return menus::colour_well(l, id, current, theme, offer_none);
 }

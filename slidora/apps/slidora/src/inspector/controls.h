@@ -31,7 +31,7 @@ struct Frame {
   const model::Theme& theme;
   const model::Shape* first = nullptr;  // the first selected shape; requests run after the frame
 
-  const look::Look& look() const { return view.look; }
+  const look::Palette& look() const { return view.look; }
   void run(const char* id) { asked.push_back(ask::Run{id}); }
   void shapes(doc::ShapeChange c) { asked.push_back(ask::Shapes{std::move(c)}); }
   void live(doc::LiveField f, bool goes_on, doc::ShapeChange c) {
@@ -44,14 +44,14 @@ struct Frame {
 };
 
 // A heading above a group of rows, 12 pt below what came before.
-void section(const look::Look& l, std::string_view german);
+void section(const look::Palette& l, std::string_view german);
 // A row's label in its 78 pt cell; the row's control follows on the same line.
-void row_label(const look::Look& l, std::string_view german);
+void row_label(const look::Palette& l, std::string_view german);
 // Segments side by side over the whole width; the newly clicked one.
-std::optional<std::size_t> segmented(const look::Look& l, std::span<const std::string_view> german, std::size_t current);
+std::optional<std::size_t> segmented(const look::Palette& l, std::span<const std::string_view> german, std::size_t current);
 // A 30 by 24 pt button with a painted icon, or with a short text.
-bool icon_toggle(const look::Look& l, look::Icon icon, std::string_view german_tip, bool selected);
-bool letter_toggle(const look::Look& l, const look::Letter& text, std::string_view german_tip, bool selected);
+bool icon_toggle(const look::Palette& l, look::Icon icon, std::string_view german_tip, bool selected);
+bool letter_toggle(const look::Palette& l, const look::Letter& text, std::string_view german_tip, bool selected);
 // In a wrapping row: the next item of `width` goes beside the last one when it fits, else below.
 void wrap(float width, bool first);
 // The width of a push button or check box with this translated label.
@@ -64,7 +64,7 @@ bool check_box(std::string_view german, bool& on);
 
 // What a colour well did: nothing, a colour, or (where offered) no colour.
 using ColourChoice = std::optional<std::optional<model::Color>>;
-ColourChoice colour_well(const look::Look& l, const char* id, const std::optional<model::Color>& current,
+ColourChoice colour_well(const look::Palette& l, const char* id, const std::optional<model::Color>& current,
                          const model::Theme& theme, bool offer_none);
 
 // A numeric field's change and whether the gesture that made it goes on.

@@ -27,7 +27,7 @@ namespace {
 // A design's title slide, 112 pt wide, framed in the accent colour when it is the deck's.
 bool design_tile(const View& view, std::size_t i, bool on) {
   constexpr float WIDTH = 112;
-  const look::Look& l = view.look;
+  const look::Palette& l = view.look;
   const model::Deck& sample = start::sample(i);
   const float zoom = WIDTH / std::max(1.0f, sample.width);
   const float h = sample.height * zoom;
@@ -40,12 +40,12 @@ bool design_tile(const View& view, std::size_t i, bool on) {
   look::note_item(name, {{at.x, at.y}, {at.x + WIDTH, at.y + h}});
   plattform::gui::Painter painter(ImGui::GetWindowDrawList());
   canvas::canvas_slide(painter, *view.slides, sample, sample.slides.front(), 1, {at.x, at.y}, zoom);
-  const look::Rgb edge = on ? l.accent : hovered ? l.muted : l.line;
-  ImGui::GetWindowDrawList()->AddRect({at.x - 1, at.y - 1}, {at.x + WIDTH + 1, at.y + h + 1}, edge.im(), 3, 0, on ? 2.5f : 0.8f);
+  const look::Color edge = on ? l.accent : hovered ? l.muted : l.line;
+  ImGui::GetWindowDrawList()->AddRect({at.x - 1, at.y - 1}, {at.x + WIDTH + 1, at.y + h + 1}, edge.to_im(), 3, 0, on ? 2.5f : 0.8f);
   const std::string_view shown = i18n::t(name);
   const ImVec2 below = ImGui::GetCursorScreenPos();
   ImGui::Dummy({WIDTH, 16});
-  look::text(ImGui::GetWindowDrawList(), shown, {below.x + WIDTH / 2, below.y + 8}, 11, l.text.im(), false);
+  look::text(ImGui::GetWindowDrawList(), shown, {below.x + WIDTH / 2, below.y + 8}, 11, l.text.to_im(), false);
   return clicked;
 }
 
@@ -80,7 +80,7 @@ void size_box(const View& view, Requests& asked) {
 }
 
 // A labelled one-line field on a copy of a deck text; the typed text when it changed.
-std::optional<std::string> doc_text_row(const look::Look& l, std::string_view key, const std::string& value) {
+std::optional<std::string> doc_text_row(const look::Palette& l, std::string_view key, const std::string& value) {
   row_label(l, key);
   std::string copy = value;
   if (look::text_field(key, copy, {.width = -1}).changed) return copy;
@@ -103,7 +103,7 @@ std::string slide_size_text(float width, float height) {
 
 Requests document_page(plattform::gui::Context&, const View& view, DocumentState& state) {
   Requests asked;
-  const look::Look& l = view.look;
+  const look::Palette& l = view.look;
   const look::ItemScope scope("document");
   heading(l, "Design");
   design_grid(view, asked);

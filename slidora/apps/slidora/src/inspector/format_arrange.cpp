@@ -12,7 +12,7 @@
 namespace inspector {
 
 void arrange_content(Frame& f) {
-  const look::Look& l = f.look();
+  const look::Palette& l = f.look();
   const model::Shape& s = *f.first;
   section(l, "Ebene");
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {4, 4});

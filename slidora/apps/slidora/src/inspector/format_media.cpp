@@ -46,7 +46,7 @@ std::string tr_media(std::string_view german) { return std::string(i18n::t(germa
 }  // namespace
 
 void picture_content(Frame& f) {
-  const look::Look& l = f.look();
+  const look::Palette& l = f.look();
   const auto* picture = std::get_if<model::Kind::Picture>(&f.first->kind.v);
   if (picture == nullptr) return;
   section(l, "Bild");
@@ -99,7 +99,7 @@ void picture_content(Frame& f) {
 }
 
 void chart_content(Frame& f) {
-  const look::Look& l = f.look();
+  const look::Palette& l = f.look();
   const auto* chart = std::get_if<model::Chart>(&f.first->kind.v);
   if (chart == nullptr) return;
   section(l, "Diagrammtyp");

@@ -44,7 +44,7 @@ constexpr std::array<std::string_view, 6> ARROW_LABELS{"Ohne", "Pfeil", "Spitz",
 
 // Two lines of six: each accent filled, then as an outline.
 void style_swatches(Frame& f) {
-  const look::Look& l = f.look();
+  const look::Palette& l = f.look();
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {6, 6});
   for (std::size_t i = 0; i < 6; ++i) {
     const auto slot = static_cast<model::Slot>(static_cast<std::size_t>(model::Slot::Accent1) + i);
@@ -59,10 +59,10 @@ void style_swatches(Frame& f) {
       if (outline == 0) {
         dl->AddRectFilled({a.x + 3, a.y + 3}, {b.x - 3, b.y - 3}, colour, 4);
       } else {
-        dl->AddRectFilled({a.x + 3, a.y + 3}, {b.x - 3, b.y - 3}, l.accent_tint.im(), 4);
+        dl->AddRectFilled({a.x + 3, a.y + 3}, {b.x - 3, b.y - 3}, l.accent_tint.to_im(), 4);
         dl->AddRect({a.x + 3, a.y + 3}, {b.x - 3, b.y - 3}, colour, 4, 0, 2);
       }
-      if (ImGui::IsItemHovered()) dl->AddRect(a, b, l.hover.im(), 5, 0, 1);
+      if (ImGui::IsItemHovered()) dl->AddRect(a, b, l.hover.to_im(), 5, 0, 1);
       look::note_item("style-" + std::to_string(i * 2 + static_cast<std::size_t>(outline)), {a, b});
       if (clicked) f.shapes(doc::apply_style(slot, outline == 1));
       ImGui::PopID();
@@ -73,7 +73,7 @@ void style_swatches(Frame& f) {
 
 // Each row changes its own part of the outline on every selected shape.
 void outline_rows(Frame& f) {
-  const look::Look& l = f.look();
+  const look::Palette& l = f.look();
   const model::Line& line = f.first->line;
   const bool present = doc::outline_present(line);
   const std::array<std::string_view, 2> kinds{"Ohne", "Linie"};
@@ -103,7 +103,7 @@ void outline_rows(Frame& f) {
 }
 
 void shadow_rows(Frame& f) {
-  const look::Look& l = f.look();
+  const look::Palette& l = f.look();
   const std::optional<model::Shadow> shown = doc::shown_shadow(*f.first);
   bool on = shown.has_value();
   if (check_box("Schattenwurf", on))
@@ -133,7 +133,7 @@ void shadow_rows(Frame& f) {
 
 void fill_picker(Frame& f, const char* salt, ask::PictureUse use, const model::Fill& fill,
                  const std::function<void(doc::FillChange, Dragged)>& set) {
-  const look::Look& l = f.look();
+  const look::Palette& l = f.look();
   const auto whole = [&](model::Fill next) { set([next](model::Fill& to) { to = next; }, {}); };
   ImGui::PushID(salt);
   const doc::FillKind kind = doc::fill_kind(fill);
@@ -170,13 +170,13 @@ void fill_picker(Frame& f, const char* salt, ask::PictureUse use, const model::F
 }
 
 void slide_content(Frame& f) {
-  const look::Look& l = f.look();
+  const look::Palette& l = f.look();
   const model::Deck& deck = f.view.doc.deck;
   {
     const std::string heading = tr_style("Folienlayout");
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const float w = look::text_width(heading, 14, true);
-    look::text(ImGui::GetWindowDrawList(), heading, {at.x + w / 2, at.y + 9}, 14, l.text.im(), true);
+    look::text(ImGui::GetWindowDrawList(), heading, {at.x + w / 2, at.y + 9}, 14, l.text.to_im(), true);
     ImGui::Dummy({w, 22});
   }
   std::string current;
@@ -221,7 +221,7 @@ void slide_content(Frame& f) {
 }
 
 void style_content(Frame& f) {
-  const look::Look& l = f.look();
+  const look::Palette& l = f.look();
   const bool line = f.first->is_line();
   const bool picture = std::holds_alternative<model::Kind::Picture>(f.first->kind.v);
   if (!line && !picture) style_swatches(f);

@@ -51,7 +51,7 @@ void table_styles(Frame& f) {
     dl->AddRectFilled(a, {b.x, a.y + row}, rgb(0));
     for (int r = 1; r < 4; ++r)
       dl->AddRectFilled({a.x, a.y + row * static_cast<float>(r)}, {b.x, a.y + row * static_cast<float>(r + 1)}, rgb(r % 2 == 1 ? 0.92f : 0.8f));
-    dl->AddRect(a, b, (ImGui::IsItemHovered() ? f.look().accent : f.look().line).im());
+    dl->AddRect(a, b, (ImGui::IsItemHovered() ? f.look().accent : f.look().line).to_im());
     look::note_item("tblstyle-" + std::to_string(i), {a, b});
     if (clicked) table_op(f, {.act = doc::TableAct::Style, .style = i});
     ImGui::PopID();
@@ -62,7 +62,7 @@ void table_styles(Frame& f) {
 }  // namespace
 
 void table_content(Frame& f) {
-  const look::Look& l = f.look();
+  const look::Palette& l = f.look();
   const auto* table = std::get_if<model::Table>(&f.first->kind.v);
   if (table == nullptr) return;
   section(l, "Tabellenformatvorlagen");

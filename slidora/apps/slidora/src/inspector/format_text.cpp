@@ -61,7 +61,7 @@ void spacing_picker(Frame& f, float value) {
 }
 
 void character_rows(Frame& f, const model::RunStyle& style) {
-  const look::Look& l = f.look();
+  const look::Palette& l = f.look();
   font_picker(f, style);
   float size = style.size.value_or(18);
   if (const Dragged d = drag(f.state, "##size", size, 0.2f, 1, 400, "%.1f pt", 100); d.changed)
@@ -112,7 +112,7 @@ void character_rows(Frame& f, const model::RunStyle& style) {
 }
 
 void paragraph_rows(Frame& f, const model::Para& para) {
-  const look::Look& l = f.look();
+  const look::Palette& l = f.look();
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {4, 4});
   struct Toggle {
     look::Icon icon;
@@ -159,7 +159,7 @@ void paragraph_rows(Frame& f, const model::Para& para) {
 }
 
 void list_rows(Frame& f, const model::Para& para) {
-  const look::Look& l = f.look();
+  const look::Palette& l = f.look();
   const auto* ch = std::get_if<model::Bullet::Char>(&para.bullet.v);
   const auto* number = std::get_if<model::Bullet::Number>(&para.bullet.v);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {4, 4});
@@ -192,7 +192,7 @@ void list_rows(Frame& f, const model::Para& para) {
 }
 
 void text_box_rows(Frame& f, const model::TextBody& body) {
-  const look::Look& l = f.look();
+  const look::Palette& l = f.look();
   ImGui::SetNextItemWidth(-FLT_MIN);
   if (ImGui::BeginCombo("##autofit", tr_text(AUTOFITS[static_cast<std::size_t>(body.autofit)]).c_str())) {
     for (std::size_t i = 0; i < AUTOFITS.size(); ++i)
@@ -212,7 +212,7 @@ void text_box_rows(Frame& f, const model::TextBody& body) {
 }  // namespace
 
 void text_content(Frame& f) {
-  const look::Look& l = f.look();
+  const look::Palette& l = f.look();
   const doc::Selection selection(f.view.selection.begin(), f.view.selection.end());
   section(l, "Schrift");
   character_rows(f, doc::shown_style(f.slide, f.view.edit, selection));

@@ -38,7 +38,7 @@ struct View {
   std::size_t slide = 0;                        // the current slide, within the deck
   std::span<const std::uint64_t> selection;     // shape ids on it, in selection order
   const std::optional<doc::TextEdit>& edit;     // the text being edited
-  const look::Look& look;
+  const look::Palette& look;
   std::string_view author;                      // the user's name from the preferences
   double clock = 0;                             // the toolkit's time of this frame
   const fonts::DocFonts* fonts = nullptr;       // the document fonts, for the font list

@@ -17,14 +17,14 @@ constexpr float MARGIN_X = 14, MARGIN_Y = 12;
 Requests panel(plattform::gui::Context& ui, const View& view, State& state, prefs::InspectorTab tab, float right,
                float top, float bottom) {
   Requests asked;
-  const look::Look& l = view.look;
+  const look::Palette& l = view.look;
   const ImVec2 min{right - WIDTH, top};
-  look::panel("inspector", min, {WIDTH, bottom - top}, l.ribbon, [&] {
+  look::panel("inspector", min, {WIDTH, bottom - top}, l.panel, [&] {
     const look::ItemScope scope("inspector");
     // The border spans the panel's whole height, under whatever scrolls.
-    ImGui::GetWindowDrawList()->AddLine(min, {min.x, bottom}, l.line.im(), 0.7f);
+    ImGui::GetWindowDrawList()->AddLine(min, {min.x, bottom}, l.line.to_im(), 0.7f);
     ImGui::SetCursorScreenPos({min.x + MARGIN_X, top + MARGIN_Y});
-    ImGui::PushStyleColor(ImGuiCol_ChildBg, l.ribbon.im());
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, l.panel.to_im());
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
     ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, 6);
     if (ImGui::BeginChild("scroll", {WIDTH - 2 * MARGIN_X, bottom - top - 2 * MARGIN_Y}, false, 0)) {

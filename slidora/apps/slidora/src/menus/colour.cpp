@@ -17,7 +17,7 @@ constexpr float SWATCH_W = 19, SWATCH_H = 16, SWATCH_GAP = 3;
 ImU32 im(model::Color::Rgb c) { return IM_COL32(c.r, c.g, c.b, c.a); }
 
 // One swatch; true when clicked. Theme swatches have a hairline frame and a ring on hover.
-bool swatch(const look::Look& l, const std::string& key, model::Color::Rgb fill, bool theme) {
+bool swatch(const look::Palette& l, const std::string& key, model::Color::Rgb fill, bool theme) {
   ImGui::PushID(key.c_str());
   const bool clicked = ImGui::InvisibleButton("s", {SWATCH_W, SWATCH_H});
   ImGui::PopID();
@@ -25,16 +25,16 @@ bool swatch(const look::Look& l, const std::string& key, model::Color::Rgb fill,
   ImDrawList* dl = ImGui::GetWindowDrawList();
   dl->AddRectFilled(a, b, im(fill), 2);
   if (theme) {
-    dl->AddRect(a, b, l.line.im(), 2, 0, 0.5f);
-    if (ImGui::IsItemHovered()) dl->AddRect({a.x - 1, a.y - 1}, {b.x + 1, b.y + 1}, l.accent.im(), 3, 0, 1.5f);
+    dl->AddRect(a, b, l.line.to_im(), 2, 0, 0.5f);
+    if (ImGui::IsItemHovered()) dl->AddRect({a.x - 1, a.y - 1}, {b.x + 1, b.y + 1}, l.accent.to_im(), 3, 0, 1.5f);
   }
   look::note_item(key, {a, b});
   return clicked;
 }
 
-void heading(const look::Look& l, const char* german) {
+void heading(const look::Palette& l, const char* german) {
   const std::string text(i18n::t(german));
-  ImGui::GetWindowDrawList()->AddText(nullptr, 11, ImGui::GetCursorScreenPos(), l.muted.im(), text.c_str());
+  ImGui::GetWindowDrawList()->AddText(nullptr, 11, ImGui::GetCursorScreenPos(), l.muted.to_im(), text.c_str());
   ImGui::Dummy({1, 15});
 }
 
@@ -61,7 +61,7 @@ std::array<model::Color, 10> standard_colours() {
   return out;
 }
 
-ColourPick colour_menu(const look::Look& l, const model::Theme& theme, model::Color::Rgb current, bool offer_none) {
+ColourPick colour_menu(const look::Palette& l, const model::Theme& theme, model::Color::Rgb current, bool offer_none) {
   ColourPick pick;
   bool close = false;
   ImGui::Dummy({240, 0});
@@ -113,22 +113,22 @@ ColourPick colour_menu(const look::Look& l, const model::Theme& theme, model::Co
   return pick;
 }
 
-ColourPick colour_well(const look::Look& l, const char* id, const std::optional<model::Color>& current,
+ColourPick colour_well(const look::Palette& l, const char* id, const std::optional<model::Color>& current,
                        const model::Theme& theme, bool offer_none) {
   ColourPick pick;
   ImGui::PushID(id);
   const bool open = ImGui::InvisibleButton("well", {46, 22});
   const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  dl->AddRectFilled(a, b, (ImGui::IsItemHovered() ? l.hover : l.surface).im(), 4);
-  dl->AddRect(a, b, l.line.im(), 4);
+  dl->AddRectFilled(a, b, (ImGui::IsItemHovered() ? l.hover : l.surface).to_im(), 4);
+  dl->AddRect(a, b, l.line.to_im(), 4);
   const model::Color::Rgb shown = current ? current->resolve(theme) : model::Color::Rgb{0, 0, 0, 0};
   const ImVec2 sa{a.x + 5, a.y + 5}, sb{a.x + 30, b.y - 5};
   if (current) dl->AddRectFilled(sa, sb, im(shown), 2);
   else dl->AddLine({sa.x, sb.y}, {sb.x, sa.y}, IM_COL32(200, 40, 40, 255), 1.5f);
-  dl->AddRect(sa, sb, l.line.im(), 2);
+  dl->AddRect(sa, sb, l.line.to_im(), 2);
   const ImVec2 chevron[3] = {{b.x - 12, a.y + 10}, {b.x - 9, a.y + 13}, {b.x - 6, a.y + 10}};
-  dl->AddPolyline(chevron, 3, l.muted.im(), 0, 1.2f);
+  dl->AddPolyline(chevron, 3, l.muted.to_im(), 0, 1.2f);
   look::note_item(id, {a, b});
   if (open) {
     ImGui::SetNextWindowPos({a.x, b.y + 2});

@@ -35,10 +35,10 @@ using ColourPick = std::optional<std::optional<model::Color>>;
 // when it has none). Theme and standard swatches and "Keine" close the popup; the picker
 // stores every change and keeps it open. Swatches are noted as "theme-<row>-<column>" and
 // "plain-<i>" in the caller's item scope.
-ColourPick colour_menu(const look::Look& l, const model::Theme& theme, model::Color::Rgb current, bool offer_none);
+ColourPick colour_menu(const look::Palette& l, const model::Theme& theme, model::Color::Rgb current, bool offer_none);
 
 // The colour button, 46 by 22 points: a click opens the menu under it.
-ColourPick colour_well(const look::Look& l, const char* id, const std::optional<model::Color>& current,
+ColourPick colour_well(const look::Palette& l, const char* id, const std::optional<model::Color>& current,
                        const model::Theme& theme, bool offer_none);
 
 }  // namespace menus

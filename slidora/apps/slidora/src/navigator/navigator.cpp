@@ -40,7 +40,7 @@ struct Thumb {
   gui::Rect rect;
 };
 
-Thumb thumbnail(const look::Look& l, canvas::Kit& kit, const Shown& shown, std::size_t i, ImVec2 at, float width) {
+Thumb thumbnail(const look::Palette& l, canvas::Kit& kit, const Shown& shown, std::size_t i, ImVec2 at, float width) {
   const model::Deck& deck = shown.deck;
   const float zoom = width / std::max(1.0f, deck.width);
   const float height = deck.height * zoom;
@@ -49,14 +49,14 @@ Thumb thumbnail(const look::Look& l, canvas::Kit& kit, const Shown& shown, std::
   dl->PushClipRect(at, {at.x + width, at.y + height}, true);
   canvas::canvas_slide(painter, kit, deck, deck.slides[i], static_cast<unsigned>(i + 1), {at.x, at.y}, zoom);
   if (deck.slides[i].hidden)
-    dl->AddRectFilled(at, {at.x + width, at.y + height}, l.canvas.im(static_cast<std::uint8_t>(255 * (1 - HIDDEN_OPACITY))));
+    dl->AddRectFilled(at, {at.x + width, at.y + height}, look::to_im(l.canvas, static_cast<std::uint8_t>(255 * (1 - HIDDEN_OPACITY))));
   dl->PopClipRect();
   const bool current = i == shown.current;
   // The frame lies outside the picture, beyond the content's clip at the strip's right edge;
   // above and below, the scrolled content's clip holds.
   const ImVec2 clip_min = dl->GetClipRectMin(), clip_max = dl->GetClipRectMax();
   dl->PushClipRect({std::min(clip_min.x, at.x - 4), clip_min.y}, {std::max(clip_max.x, at.x + width + 4), clip_max.y}, false);
-  dl->AddRect({at.x - 2, at.y - 2}, {at.x + width + 2, at.y + height + 2}, current ? l.accent.im() : l.line.im(), 3, 0,
+  dl->AddRect({at.x - 2, at.y - 2}, {at.x + width + 2, at.y + height + 2}, current ? l.accent.to_im() : l.line.to_im(), 3, 0,
               current ? 2.5f : 0.6f);
   dl->PopClipRect();
 
@@ -110,7 +110,7 @@ ImVec2 text_size(float size, std::string_view text) {
 }
 
 // A section's header: a click folds or unfolds it.
-bool section_header(const look::Look& l, const model::Deck& deck, const doc::NavRow& row, float width) {
+bool section_header(const look::Palette& l, const model::Deck& deck, const doc::NavRow& row, float width) {
   const model::Section& section = deck.sections[row.index];
   const std::string label = section.name + "  (" + std::to_string(row.count) + ")";
   const float height = HEADER_SIZE + 10;
@@ -120,22 +120,22 @@ bool section_header(const look::Look& l, const model::Deck& deck, const doc::Nav
   const bool hovered = ImGui::IsItemHovered();
   ImGui::PopID();
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  if (hovered) dl->AddRectFilled(at, {at.x + width, at.y + height}, l.hover.im(), 3);
+  if (hovered) dl->AddRectFilled(at, {at.x + width, at.y + height}, l.hover.to_im(), 3);
   dl->PushClipRect(at, {at.x + width, at.y + height}, true);
   // The fold mark as a drawn triangle (▸ folded, ▾ open): the interface font has no such glyph.
   const float cx = at.x + 7, cy = at.y + height / 2, r = 3.5f;
   if (row.folded)
-    dl->AddTriangleFilled({cx - r * 0.6f, cy - r}, {cx - r * 0.6f, cy + r}, {cx + r * 0.9f, cy}, l.text.im());
+    dl->AddTriangleFilled({cx - r * 0.6f, cy - r}, {cx - r * 0.6f, cy + r}, {cx + r * 0.9f, cy}, l.text.to_im());
   else
-    dl->AddTriangleFilled({cx - r, cy - r * 0.6f}, {cx + r, cy - r * 0.6f}, {cx, cy + r * 0.9f}, l.text.im());
-  text_at({at.x + 15, at.y + 5}, HEADER_SIZE, l.text.im(), label);
+    dl->AddTriangleFilled({cx - r, cy - r * 0.6f}, {cx + r, cy - r * 0.6f}, {cx, cy + r * 0.9f}, l.text.to_im());
+  text_at({at.x + 15, at.y + 5}, HEADER_SIZE, l.text.to_im(), label);
   dl->PopClipRect();
   look::note_item("section/" + section.name, {{at.x, at.y}, {at.x + width, at.y + height}});
   return clicked;
 }
 
 // The column of numbered thumbnails under their section headers.
-void thumbnails(const look::Look& l, canvas::Kit& kit, const Shown& shown, Asked& asked) {
+void thumbnails(const look::Palette& l, canvas::Kit& kit, const Shown& shown, Asked& asked) {
   const model::Deck& deck = shown.deck;
   const ImVec2 origin = ImGui::GetCursorScreenPos();
   const float avail = ImGui::GetContentRegionAvail().x;
@@ -154,9 +154,9 @@ void thumbnails(const look::Look& l, canvas::Kit& kit, const Shown& shown, Asked
     const std::string number = std::to_string(i + 1);
     const float right = origin.x + NUMBER_W;
     const ImVec2 ns = text_size(NUMBER_SIZE, number);
-    text_at({right - ns.x, y}, NUMBER_SIZE, i == shown.current ? l.accent.im() : l.text.im(), number);
+    text_at({right - ns.x, y}, NUMBER_SIZE, i == shown.current ? l.accent.to_im() : l.text.to_im(), number);
     if (deck.slides[i].hidden)
-      ImGui::GetWindowDrawList()->AddLine({right - 14, y + 7}, {right, y + 7}, l.text.im(), 1);
+      ImGui::GetWindowDrawList()->AddLine({right - 14, y + 7}, {right, y + 7}, l.text.to_im(), 1);
     const Thumb t = thumbnail(l, kit, shown, i, {right + ROW_GAP, y}, width);
     if (t.clicked) asked.go_to = i;
     if (t.secondary) asked.menu_for = i;
@@ -172,7 +172,7 @@ void thumbnails(const look::Look& l, canvas::Kit& kit, const Shown& shown, Asked
   drop(cards, drop_in_column(cards, pointer.y), asked, [&](std::size_t q) {
     const Card* before = q == 0 ? nullptr : card_of(cards, q - 1);
     const float at = before == nullptr ? cards.front().rect.min.y - 4 : before->rect.max.y + 4;
-    ImGui::GetWindowDrawList()->AddLine({cards.front().rect.min.x, at}, {cards.front().rect.max.x, at}, l.accent.im(), 2);
+    ImGui::GetWindowDrawList()->AddLine({cards.front().rect.min.x, at}, {cards.front().rect.max.x, at}, l.accent.to_im(), 2);
   });
 }
 
@@ -210,7 +210,7 @@ struct FieldOut {
 // One outline text as a field of as many lines as it has paragraphs. The field keeps its own
 // copy while typed in: when the text changes from outside (undo, another window's edit) it
 // starts afresh, or it would write its stale copy back.
-FieldOut outline_field(const look::Look& l, const model::Slide& slide, const doc::OutlineText& t, bool title, float width) {
+FieldOut outline_field(const look::Palette& l, const model::Slide& slide, const doc::OutlineText& t, bool title, float width) {
   FieldOut out;
   out.keys.title = title;
   const float size = title ? TITLE_SIZE : BODY_SIZE;
@@ -251,14 +251,14 @@ FieldOut outline_field(const look::Look& l, const model::Slide& slide, const doc
   ImDrawList* dl = ImGui::GetWindowDrawList();
   for (std::size_t k = 0; k < levels.size() && static_cast<float>(k) < lines; ++k)
     dl->AddCircleFilled({at.x + 5 + LEVEL_STEP * static_cast<float>(levels[k]), at.y + 4 + (static_cast<float>(k) + 0.5f) * line},
-                        1.6f, l.muted.im());
+                        1.6f, l.muted.to_im());
   const std::string key = std::to_string(slide.id) + (title ? "/title" : "/body");
   look::note_item("outline/" + key, {{at.x, at.y}, {at.x + width, at.y + height}});
   return out;
 }
 
 // The slides' titles and body texts, each slide under a number button.
-void outline(const look::Look& l, const Shown& shown, Asked& asked) {
+void outline(const look::Palette& l, const Shown& shown, Asked& asked) {
   const model::Deck& deck = shown.deck;
   const ImVec2 origin = ImGui::GetCursorScreenPos();
   const float avail = ImGui::GetContentRegionAvail().x;
@@ -278,7 +278,7 @@ void outline(const look::Look& l, const Shown& shown, Asked& asked) {
     const ImVec2 ns = text_size(NUMBER_SIZE, number);
     const ImVec2 button{std::max(NUMBER_W, ns.x + 4), std::max(18.0f, ns.y + 4)};
     if (ImGui::InvisibleButton("number", button)) asked.go_to = i;
-    text_at({origin.x + button.x - ns.x, y + 2}, NUMBER_SIZE, i == shown.current ? l.accent.im() : l.text.im(), number);
+    text_at({origin.x + button.x - ns.x, y + 2}, NUMBER_SIZE, i == shown.current ? l.accent.to_im() : l.text.to_im(), number);
     look::note_item("outline/" + number, {{origin.x, y}, {origin.x + button.x, y + button.y}});
 
     const doc::OutlineRow row = doc::outline_row(slide);
@@ -287,7 +287,7 @@ void outline(const look::Look& l, const Shown& shown, Asked& asked) {
     if (!row.title && !row.body) {
       const std::string_view none = i18n::t("Folie ohne Text");
       ImGui::SetCursorScreenPos({x, y + 2});
-      ImGui::PushStyleColor(ImGuiCol_Text, l.muted.im());
+      ImGui::PushStyleColor(ImGuiCol_Text, l.muted.to_im());
       ImGui::TextUnformatted(none.data(), none.data() + none.size());
       ImGui::PopStyleColor();
       look::note_item("outline/" + number + "/none", {{x, y + 2}, {ImGui::GetItemRectMax().x, ImGui::GetItemRectMax().y}});
@@ -345,9 +345,9 @@ std::pair<std::size_t, std::size_t> drop_move(std::size_t source, std::size_t q)
   return {source, source < q ? q - 1 : q};
 }
 
-Asked panel(const look::Look& l, canvas::Kit& kit, const Shown& shown, ImVec2 min, ImVec2 size) {
+Asked panel(const look::Palette& l, canvas::Kit& kit, const Shown& shown, ImVec2 min, ImVec2 size) {
   Asked asked;
-  look::panel("navigator", min, size, l.ribbon, [&] {
+  look::panel("navigator", min, size, l.panel, [&] {
     const look::ItemScope scope("navigator");
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const ImVec2 content_min{min.x + MARGIN_LEFT, min.y + MARGIN_TOP};
@@ -355,7 +355,7 @@ Asked panel(const look::Look& l, canvas::Kit& kit, const Shown& shown, ImVec2 mi
                               std::max(1.0f, size.y - MARGIN_TOP - MARGIN_BOTTOM)};
     // The separator lies 12 to the right of the content, 10 beyond it above and below.
     const float sep_x = content_min.x + content_size.x + 12 - 0.5f;
-    dl->AddLine({sep_x, content_min.y - 10}, {sep_x, content_min.y + content_size.y + 10}, l.line.im(), 0.7f);
+    dl->AddLine({sep_x, content_min.y - 10}, {sep_x, content_min.y + content_size.y + 10}, l.line.to_im(), 0.7f);
     ImGui::SetCursorScreenPos(content_min);
     ImGui::BeginChild("slides", content_size, false, ImGuiWindowFlags_NoBackground);
     if (shown.outline)
@@ -380,7 +380,7 @@ Asked panel(const look::Look& l, canvas::Kit& kit, const Shown& shown, ImVec2 mi
   return asked;
 }
 
-Asked sorter(const look::Look& l, canvas::Kit& kit, const Shown& shown, ImVec2 min, ImVec2 size) {
+Asked sorter(const look::Palette& l, canvas::Kit& kit, const Shown& shown, ImVec2 min, ImVec2 size) {
   Asked asked;
   look::panel("sorter", min, size, l.canvas, [&] {
     const look::ItemScope scope("sorter");
@@ -405,7 +405,7 @@ Asked sorter(const look::Look& l, canvas::Kit& kit, const Shown& shown, ImVec2 m
       }
       if (t.drag_started) set_dragged(static_cast<int>(i));
       const std::string number = std::to_string(i + 1);
-      dl->AddText({at.x, t.rect.max.y + 4}, l.muted.im(), number.c_str());
+      dl->AddText({at.x, t.rect.max.y + 4}, l.muted.to_im(), number.c_str());
       cards.push_back({i, t.rect});
       bottom = t.rect.max.y + label + 24;
     }
@@ -416,7 +416,7 @@ Asked sorter(const look::Look& l, canvas::Kit& kit, const Shown& shown, ImVec2 m
       const Card* before = q == 0 ? nullptr : card_of(cards, q - 1);
       const gui::Rect& ref = before == nullptr ? cards.front().rect : before->rect;
       const float x = before == nullptr ? ref.min.x - 13 : ref.max.x + 13;
-      dl->AddLine({x, ref.min.y}, {x, ref.max.y}, l.accent.im(), 2.5f);
+      dl->AddLine({x, ref.min.y}, {x, ref.max.y}, l.accent.to_im(), 2.5f);
     });
     ImGui::EndChild();
   });

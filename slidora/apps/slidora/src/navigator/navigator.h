@@ -75,7 +75,7 @@ std::size_t drop_in_grid(std::span<const Card> cards, plattform::gui::Vec2 p);
 // The move a drop at `q` asks for: the slide leaves its place first.
 std::pair<std::size_t, std::size_t> drop_move(std::size_t source, std::size_t q);
 
-Asked panel(const look::Look& l, canvas::Kit& kit, const Shown& shown, ImVec2 min, ImVec2 size);
-Asked sorter(const look::Look& l, canvas::Kit& kit, const Shown& shown, ImVec2 min, ImVec2 size);
+Asked panel(const look::Palette& l, canvas::Kit& kit, const Shown& shown, ImVec2 min, ImVec2 size);
+Asked sorter(const look::Palette& l, canvas::Kit& kit, const Shown& shown, ImVec2 min, ImVec2 size);
 
 }  // namespace navigator

@@ -22,18 +22,18 @@ constexpr int PER_ROW = 4;
 constexpr float ACROSS = 18, DOWN = 16;
 
 // The title in bold: the window has one interface face, so it is drawn twice.
-void screen_title(const look::Look& l, std::string_view text) {
+void screen_title(const look::Palette& l, std::string_view text) {
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const ImVec2 at = ImGui::GetCursorScreenPos();
   constexpr float size = 20;
-  dl->AddText(nullptr, size, at, l.text.im(), text.data(), text.data() + text.size());
-  dl->AddText(nullptr, size, {at.x + 0.6f, at.y}, l.text.im(), text.data(), text.data() + text.size());
+  dl->AddText(nullptr, size, at, l.text.to_im(), text.data(), text.data() + text.size());
+  dl->AddText(nullptr, size, {at.x + 0.6f, at.y}, l.text.to_im(), text.data(), text.data() + text.size());
   ImGui::Dummy({WIDTH, size + 4});
 }
 
 }  // namespace
 
-Asked body(const look::Look& l, start::Start& state, prefs::Prefs& p, canvas::Kit& slides, plattform::gui::Vec2 size,
+Asked body(const look::Palette& l, start::Start& state, prefs::Prefs& p, canvas::Kit& slides, plattform::gui::Vec2 size,
            bool keys) {
   Asked asked;
   const look::ItemScope scope("start");
@@ -62,7 +62,7 @@ Asked body(const look::Look& l, start::Start& state, prefs::Prefs& p, canvas::Ki
   ImGui::SetCursorScreenPos({left, grid_bottom + 14});
   ImGui::AlignTextToFramePadding();
   const std::string_view like = i18n::t("Arbeiten wie");
-  ImGui::PushStyleColor(ImGuiCol_Text, l.muted.im());
+  ImGui::PushStyleColor(ImGuiCol_Text, l.muted.to_im());
   ImGui::TextUnformatted(like.data(), like.data() + like.size());
   ImGui::PopStyleColor();
   ImGui::SameLine(0, 12);

@@ -24,7 +24,7 @@ struct Asked {
 
 // Draws the screen into the current panel of `size`; a clicked card becomes the selection.
 // `keys`: Enter creates and Escape cancels (not while a dialog lies over the screen).
-Asked body(const look::Look& l, start::Start& state, prefs::Prefs& p, canvas::Kit& slides, plattform::gui::Vec2 size,
+Asked body(const look::Palette& l, start::Start& state, prefs::Prefs& p, canvas::Kit& slides, plattform::gui::Vec2 size,
            bool keys);
 
 }  // namespace newdeck

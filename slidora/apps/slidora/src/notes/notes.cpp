@@ -16,13 +16,13 @@ int hash_of(const std::string& text) { return static_cast<int>(std::hash<std::st
 
 }  // namespace
 
-std::optional<std::string> strip(const look::Look& l, std::uint64_t slide, const std::string& text, ImVec2 min,
+std::optional<std::string> strip(const look::Palette& l, std::uint64_t slide, const std::string& text, ImVec2 min,
                                  ImVec2 size) {
   std::optional<std::string> changed;
-  look::panel("notes", min, size, l.ribbon, [&] {
+  look::panel("notes", min, size, l.panel, [&] {
     const look::ItemScope scope("notes");
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    dl->AddLine({min.x, min.y + 0.5f}, {min.x + size.x, min.y + 0.5f}, l.line.im());
+    dl->AddLine({min.x, min.y + 0.5f}, {min.x + size.x, min.y + 0.5f}, l.line.to_im());
     // A copy for this frame: the slide keeps the only lasting text.
     std::string scratch = text;
     ImGui::SetCursorScreenPos({min.x + 16, min.y + 10});

@@ -16,7 +16,7 @@ inline constexpr float HEIGHT = 120;
 
 // The strip at `min` of `size` showing the notes of the slide `slide`; the edited text when it
 // changed in this frame.
-std::optional<std::string> strip(const look::Look& l, std::uint64_t slide, const std::string& text, ImVec2 min,
+std::optional<std::string> strip(const look::Palette& l, std::uint64_t slide, const std::string& text, ImVec2 min,
                                  ImVec2 size);
 
 }  // namespace notes

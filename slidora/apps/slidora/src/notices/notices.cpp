@@ -73,12 +73,12 @@ Notices notices(const Standing& s, std::uint8_t lang) {
 
 std::string warning(const std::vector<std::string>& lost) { return io::loss_warning(lost); }
 
-BarColours bar_colours(const Notices& n, const look::Look& l) {
-  if (n.informational) return {l.dark ? look::Rgb{0x1E, 0x2A, 0x3C} : look::Rgb{0xE8, 0xF0, 0xFB}, l.text};
-  return l.dark ? BarColours{{0x3A, 0x31, 0x18}, {0xF2, 0xDE, 0xA8}} : BarColours{{0xFF, 0xF4, 0xD6}, {0x5C, 0x43, 0x00}};
+BarColours bar_colours(const Notices& n, const look::Palette& l) {
+  if (n.informational) return {l.dark ? look::Color::rgb(0x1E, 0x2A, 0x3C) : look::Color::rgb(0xE8, 0xF0, 0xFB), l.text};
+  return l.dark ? BarColours{look::Color::rgb(0x3A, 0x31, 0x18), look::Color::rgb(0xF2, 0xDE, 0xA8)} : BarColours{look::Color::rgb(0xFF, 0xF4, 0xD6), look::Color::rgb(0x5C, 0x43, 0x00)};
 }
 
-float bar(const Notices& n, const look::Look& l, plattform::gui::Vec2 at, float width) {
+float bar(const Notices& n, const look::Palette& l, plattform::gui::Vec2 at, float width) {
   if (n.texts.empty()) return 0;
   const BarColours c = bar_colours(n, l);
   ImFont* font = ImGui::GetFont();
@@ -92,10 +92,10 @@ float bar(const Notices& n, const look::Look& l, plattform::gui::Vec2 at, float 
   height = std::max(20.0f, height - 4 + MARGIN_Y);
   look::panel("verlust", {at.x, at.y}, {width, height}, c.fill, [&] {
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    dl->AddRect({at.x, at.y}, {at.x + width, at.y + height}, l.line.im());
+    dl->AddRect({at.x, at.y}, {at.x + width, at.y + height}, l.line.to_im());
     for (std::size_t i = 0; i < n.texts.size(); ++i) {
       const std::string& t = n.texts[i];
-      dl->AddText(font, TEXT_SIZE, {at.x + MARGIN_X, at.y + tops[i]}, c.text.im(), t.data(), t.data() + t.size(), wrap);
+      dl->AddText(font, TEXT_SIZE, {at.x + MARGIN_X, at.y + tops[i]}, c.text.to_im(), t.data(), t.data() + t.size(), wrap);
     }
   });
   look::note_item("verlust", {at, {at.x + width, at.y + height}});

@@ -43,11 +43,11 @@ std::string warning(const std::vector<std::string>& lost);
 
 // The bar's fill and text colours in the appearance.
 struct BarColours {
-  look::Rgb fill, text;
+  look::Color fill, text;
 };
-BarColours bar_colours(const Notices& n, const look::Look& l);
+BarColours bar_colours(const Notices& n, const look::Palette& l);
 
 // Draws the bar at `at`, `width` wide, when there is a notice; its height (0 without one).
-float bar(const Notices& n, const look::Look& l, plattform::gui::Vec2 at, float width);
+float bar(const Notices& n, const look::Palette& l, plattform::gui::Vec2 at, float width);
 
 }  // namespace notices

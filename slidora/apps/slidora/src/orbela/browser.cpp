@@ -28,17 +28,17 @@ std::string tr(plattform::Lang lang, std::string_view english) {
   return std::string(konto_ui::teilen_text::t(lang, english));
 }
 
-void heading(const look::Look& l, const std::string& text) {
+void heading(const look::Palette& l, const std::string& text) {
   ImGui::Dummy({0, 4});
   ImGui::PushFont(konto_ui::fonts::im_font(konto_ui::fonts::semibold(12)));
-  ImGui::PushStyleColor(ImGuiCol_Text, l.muted.im());
+  ImGui::PushStyleColor(ImGuiCol_Text, l.muted.to_im());
   ImGui::TextUnformatted(text.c_str());
   ImGui::PopStyleColor();
   ImGui::PopFont();
 }
 
-void label(const look::Look& l, const std::string& text) {
-  ImGui::PushStyleColor(ImGuiCol_Text, l.muted.im());
+void label(const look::Palette& l, const std::string& text) {
+  ImGui::PushStyleColor(ImGuiCol_Text, l.muted.to_im());
   ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + WIDTH - 16);
   ImGui::TextUnformatted(text.c_str());
   ImGui::PopTextWrapPos();
@@ -46,7 +46,7 @@ void label(const look::Look& l, const std::string& text) {
 }
 
 // A ring with a gap that turns once a second.
-void busy(const look::Look& l, double now) {
+void busy(const look::Palette& l, double now) {
   ImGui::Dummy({0, 20});
   const float r = 10;
   const ImVec2 at = ImGui::GetCursorScreenPos();
@@ -54,7 +54,7 @@ void busy(const look::Look& l, double now) {
   const float start = static_cast<float>(std::fmod(now, 1.0) * 2 * 3.14159265);
   ImDrawList* dl = ImGui::GetWindowDrawList();
   dl->PathArcTo(c, r, start, start + 4.6f, 24);
-  dl->PathStroke(l.accent.im(), 0, 2.5f);
+  dl->PathStroke(l.accent.to_im(), 0, 2.5f);
   ImGui::Dummy({WIDTH - 16, 2 * r});
   look::note_item("busy", {{c.x - r, c.y - r}, {c.x + r, c.y + r}});
   ImGui::Dummy({0, 20});
@@ -89,7 +89,7 @@ std::string row_text(const OrbelaFile& f) { return f.name + "    " + date_of(f.g
 
 OrbelaFile file_of(const konto_ui::teilen::Geteilt& g) { return OrbelaFile{g.id, g.name, g.geaendert_am, g.version}; }
 
-std::optional<OrbelaFile> file_lists(const look::Look& l, const Browser& b, const std::optional<SharedList>& shared,
+std::optional<OrbelaFile> file_lists(const look::Palette& l, const Browser& b, const std::optional<SharedList>& shared,
                                      plattform::Lang lang, double now) {
   std::optional<OrbelaFile> chosen;
   const look::ItemScope scope("orbela");
@@ -120,7 +120,7 @@ std::optional<OrbelaFile> file_lists(const look::Look& l, const Browser& b, cons
           std::vector<konto_ui::teilen::Geteilt> rows;
           for (std::size_t i : pass) rows.push_back(all[i]);
           ImGui::PushID("shared");
-          if (auto row = konto_ui::teilen::geteilt_liste(konto_ui::draw::palette_of(l), lang, rows))
+          if (auto row = konto_ui::teilen::geteilt_liste(l, lang, rows))
             if (*row < rows.size()) chosen = file_of(rows[*row]);
           ImGui::PopID();
         }

@@ -39,7 +39,7 @@ OrbelaFile file_of(const konto_ui::teilen::Geteilt& g);
 
 // Draws the body in a scroll area; the file chosen in this frame. While `loading` only a busy
 // mark shows, turned by `now` (seconds).
-std::optional<OrbelaFile> file_lists(const look::Look& l, const Browser& b, const std::optional<SharedList>& shared,
+std::optional<OrbelaFile> file_lists(const look::Palette& l, const Browser& b, const std::optional<SharedList>& shared,
                                      plattform::Lang lang, double now);
 
 }  // namespace orbela

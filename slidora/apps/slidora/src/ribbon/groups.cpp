@@ -30,13 +30,13 @@ std::optional<std::size_t> current_slide(const Live& live) {
   return std::min(live.slide, live.doc->deck.slides.size() - 1);
 }
 
-void label(const look::Look& l, std::string_view german) {
+void label(const look::Palette& l, std::string_view german) {
   const std::string text(i18n::t(german));
   const float w = look::text_width(text, 11, false);
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const float h = ImGui::GetFrameHeight();
   ImGui::Dummy({w, h});
-  look::text(ImGui::GetWindowDrawList(), text, {at.x + w / 2, at.y + h / 2}, 11, l.text.im(), false);
+  look::text(ImGui::GetWindowDrawList(), text, {at.x + w / 2, at.y + h / 2}, 11, l.text.to_im(), false);
   ImGui::SameLine(0, 4);
 }
 
@@ -97,7 +97,7 @@ void transition_gallery_group(Frame& f) {
 void timing_group(Frame& f) {
   const auto slide = current_slide(f.live());
   if (!slide) return;
-  const look::Look& l = f.look;
+  const look::Palette& l = f.look;
   model::Transition copy = f.live().doc->deck.slides[*slide].transition;
   doc::TransitionFields changed;
   bool goes_on = false;

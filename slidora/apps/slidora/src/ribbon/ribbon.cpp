@@ -38,36 +38,36 @@ void letter_icon(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c, std::string_vie
   look::text(p, label.substr(0, n), {(min.x + max.x) / 2, (min.y + max.y) / 2}, (max.y - min.y) * 0.6f, c, true);
 }
 
-look::Response small_button(const look::Look& l, const std::string& label, std::string_view key, const char* id, bool icon) {
+look::Response small_button(const look::Palette& l, const std::string& label, std::string_view key, const char* id, bool icon) {
   const float size = 11.5f;
   const float tw = look::text_width(label, size, false);
   const float text_left = icon ? 26 : 6;
-  return look::tool_button(key, {tw + text_left + (icon ? 4 : 6), 20}, 4, {std::nullopt, l.line.im(), l.hover.im()}, false, false,
+  return look::tool_button(key, {tw + text_left + (icon ? 4 : 6), 20}, 4, {std::nullopt, l.line.to_im(), l.hover.to_im()}, false, false,
                            [&](const look::Response& r) {
                              ImDrawList* dl = ImGui::GetWindowDrawList();
                              const ImVec2 c{r.rect.min.x + 13, (r.rect.min.y + r.rect.max.y) / 2};
-                             if (icon) letter_icon(dl, {c.x - 7.5f, c.y - 7.5f}, {c.x + 7.5f, c.y + 7.5f}, l.text.im(), label, id);
-                             look::text(dl, label, {r.rect.min.x + text_left + tw / 2, c.y}, size, l.text.im(), false);
+                             if (icon) letter_icon(dl, {c.x - 7.5f, c.y - 7.5f}, {c.x + 7.5f, c.y + 7.5f}, l.text.to_im(), label, id);
+                             look::text(dl, label, {r.rect.min.x + text_left + tw / 2, c.y}, size, l.text.to_im(), false);
                            });
 }
 
-look::Response big_button(const look::Look& l, const std::string& label, std::string_view key, const char* id) {
+look::Response big_button(const look::Palette& l, const std::string& label, std::string_view key, const char* id) {
   const float w = std::max(look::text_width(label, 11, false) + 12, 46.0f);
-  return look::tool_button(key, {w, 64}, 5, {std::nullopt, l.line.im(), l.hover.im()}, false, false,
+  return look::tool_button(key, {w, 64}, 5, {std::nullopt, l.line.to_im(), l.hover.to_im()}, false, false,
                            [&](const look::Response& r) {
                              ImDrawList* dl = ImGui::GetWindowDrawList();
                              const float cx = (r.rect.min.x + r.rect.max.x) / 2;
                              const float cy = r.rect.min.y + 20;
-                             letter_icon(dl, {cx - 13, cy - 13}, {cx + 13, cy + 13}, l.text.im(), label, id);
-                             look::text(dl, label, {cx, r.rect.max.y - 8}, 11, l.text.im(), false);
+                             letter_icon(dl, {cx - 13, cy - 13}, {cx + 13, cy + 13}, l.text.to_im(), label, id);
+                             look::text(dl, label, {cx, r.rect.max.y - 8}, 11, l.text.to_im(), false);
                            });
 }
 
-void entry(const look::Look& l, const Entry& e, Pending& pending) {
+void entry(const look::Palette& l, const Entry& e, Pending& pending) {
   if (button(l, e)) pending.set(e.id);
 }
 
-void group(const look::Look& l, const Group& g, State& state, Pending& pending) {
+void group(const look::Palette& l, const Group& g, State& state, Pending& pending) {
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const ImVec2 top = ImGui::GetCursorScreenPos();
   ImGui::BeginGroup();
@@ -110,27 +110,27 @@ void group(const look::Look& l, const Group& g, State& state, Pending& pending) 
   const ImVec2 bottom_right = ImGui::GetItemRectMax();
   const float bottom = std::max(bottom_right.y, top.y + COLUMN_HEIGHT);
   const std::string title = shown(g.title);
-  look::text(dl, title, {(top.x + bottom_right.x) / 2, bottom + 6}, 10.5f, l.muted.im(), false);
+  look::text(dl, title, {(top.x + bottom_right.x) / 2, bottom + 6}, 10.5f, l.muted.to_im(), false);
   const float right = std::max(bottom_right.x, top.x + look::text_width(title, 10.5f, false));
-  dl->AddLine({right + 5, top.y + 4}, {right + 5, bottom + 10}, l.line.im(), 0.7f);
+  dl->AddLine({right + 5, top.y + 4}, {right + 5, bottom + 10}, l.line.to_im(), 0.7f);
   ImGui::SameLine(0, 0);
   ImGui::SetCursorScreenPos({right + 5 + GROUP_GAP, top.y});
 }
 
 // The "Datei" button at the row's left end; its menu's choice becomes the frame's command.
-void file_button(const look::Look& l, Pending& pending) {
+void file_button(const look::Palette& l, Pending& pending) {
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const std::string label(i18n::t("Datei"));
   const bool open = ImGui::InvisibleButton("file", {look::text_width(label, 12.5f, false) + 20, ROW_HEIGHT});
   const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
   look::note_item("File", {a, b});
-  dl->AddRectFilled({a.x, a.y + 2}, {b.x, b.y - 2}, l.accent.im(ImGui::IsItemHovered() ? 220 : 255), 4);
+  dl->AddRectFilled({a.x, a.y + 2}, {b.x, b.y - 2}, look::to_im(l.accent, ImGui::IsItemHovered() ? 220 : 255), 4);
   look::text(dl, label, {(a.x + b.x) / 2, (a.y + b.y) / 2}, 12.5f, IM_COL32(255, 255, 255, 255), false);
   if (open || ImGui::IsPopupOpen("file-menu")) ImGui::SetNextWindowPos({a.x, b.y});
   if (auto id = menus::file_menu(open, {})) pending.set(*id);
 }
 
-void tab_row(const look::Look& l, const std::vector<const Tab*>& tabs, const Tab* context, State& state, Pending& pending) {
+void tab_row(const look::Palette& l, const std::vector<const Tab*>& tabs, const Tab* context, State& state, Pending& pending) {
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const look::ItemScope scope("tabs");
   file_button(l, pending);
@@ -145,14 +145,14 @@ void tab_row(const look::Look& l, const std::vector<const Tab*>& tabs, const Tab
     look::note_item(tabs[i]->name, {a, b});
     if (clicked) state.active = i;
     const bool active = state.active == i;
-    const ImU32 colour = active || tabs[i] == context ? l.accent.im() : l.text.im();
+    const ImU32 colour = active || tabs[i] == context ? l.accent.to_im() : l.text.to_im();
     look::text(dl, label, {(a.x + b.x) / 2, (a.y + b.y) / 2}, 12.5f, colour, false);
-    if (active) dl->AddLine({a.x + 4, b.y + 1}, {b.x - 4, b.y + 1}, l.accent.im(), 2);
+    if (active) dl->AddLine({a.x + 4, b.y + 1}, {b.x - 4, b.y + 1}, l.accent.to_im(), 2);
   }
 }
 
 // The command search's entry at the row's right end.
-void tell_me_button(const look::Look& l, float right, Pending& pending) {
+void tell_me_button(const look::Palette& l, float right, Pending& pending) {
   const std::string label(i18n::t("Was möchten Sie tun?"));
   const float w = std::max(180.0f, look::text_width(label, 12, false) + 36);
   const float h = 20;
@@ -164,14 +164,14 @@ void tell_me_button(const look::Look& l, float right, Pending& pending) {
   look::note_item("Tell Me", {a, b});
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const bool hovered = ImGui::IsItemHovered();
-  dl->AddRectFilled(a, b, hovered ? l.hover.im() : l.surface.im(), 4);
-  dl->AddRect(a, b, l.line.im(), 4, 0, 0.7f);
+  dl->AddRectFilled(a, b, hovered ? l.hover.to_im() : l.surface.to_im(), 4);
+  dl->AddRect(a, b, l.line.to_im(), 4, 0, 0.7f);
   // A magnifier before the text.
   const ImVec2 lens{a.x + 12, (a.y + b.y) / 2 - 1};
-  dl->AddCircle(lens, 4.5f, l.muted.im(), 16, 1.3f);
-  dl->AddLine({lens.x + 3.2f, lens.y + 3.2f}, {lens.x + 6.5f, lens.y + 6.5f}, l.muted.im(), 1.5f);
+  dl->AddCircle(lens, 4.5f, l.muted.to_im(), 16, 1.3f);
+  dl->AddLine({lens.x + 3.2f, lens.y + 3.2f}, {lens.x + 6.5f, lens.y + 6.5f}, l.muted.to_im(), 1.5f);
   const float tw = look::text_width(label, 12, false);
-  look::text(dl, label, {a.x + 24 + tw / 2, (a.y + b.y) / 2}, 12, l.muted.im(), false);
+  look::text(dl, label, {a.x + 24 + tw / 2, (a.y + b.y) / 2}, 12, l.muted.to_im(), false);
   if (hovered) look::tooltip("⇧⌘P");
   if (clicked) pending.set(command::HELP_SEARCH);
 }
@@ -179,7 +179,7 @@ void tell_me_button(const look::Look& l, float right, Pending& pending) {
 }  // namespace
 
 // Fires on a primary click or an activation without the pointer; a secondary click does nothing.
-bool button(const look::Look& l, const Entry& e) {
+bool button(const look::Palette& l, const Entry& e) {
   const std::string label(i18n::t(e.label));
   const look::Response r = e.big ? big_button(l, label, e.name, e.id) : small_button(l, label, e.name, e.id, !e.plain);
   look::note_item(e.name, r.rect);
@@ -211,7 +211,7 @@ std::vector<const Tab*> tab_list(Selected kind) {
   return tabs;
 }
 
-std::optional<std::string> ui(const look::Look& l, ImVec2 min, ImVec2 size, State& state, Selected kind) {
+std::optional<std::string> ui(const look::Palette& l, ImVec2 min, ImVec2 size, State& state, Selected kind) {
   const std::vector<const Tab*> tabs = tab_list(kind);
   if (state.active >= tabs.size()) state.active = 0;
   Pending pending;

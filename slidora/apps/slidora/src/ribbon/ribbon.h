@@ -94,20 +94,20 @@ struct State {
 
 // One frame of a group's own controls.
 struct Frame {
-  const look::Look& look;
+  const look::Palette& look;
   State& state;
   Pending& pending;
   const Live& live() const { return state.live; }
 };
 
 // A ribbon button of the table's kinds, for groups that draw their own; true when it fired.
-bool button(const look::Look& l, const Entry& e);
+bool button(const look::Palette& l, const Entry& e);
 
 inline constexpr float ROW_HEIGHT = 26;
 inline constexpr float BODY_HEIGHT = 94;
 inline constexpr float HEIGHT = ROW_HEIGHT + BODY_HEIGHT + 10;  // with the margins and the scroll bar
 
 // Draws the tab row and the active tab's body in [min, min + size]; the command clicked last.
-std::optional<std::string> ui(const look::Look& l, ImVec2 min, ImVec2 size, State& state, Selected kind);
+std::optional<std::string> ui(const look::Palette& l, ImVec2 min, ImVec2 size, State& state, Selected kind);
 
 }  // namespace ribbon

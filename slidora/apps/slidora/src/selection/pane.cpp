@@ -46,16 +46,16 @@ void set_hidden(doc::Doc& d, std::size_t index, std::span<const std::uint64_t> i
 namespace {
 
 // A small text button; `arrow` (1 up, -1 down) paints a triangle in place of the text.
-bool small(const look::Look& l, std::string_view key, const std::string& text, int arrow = 0) {
+bool small(const look::Palette& l, std::string_view key, const std::string& text, int arrow = 0) {
   const float w = arrow != 0 ? 24 : look::text_width(text, 11.5f, false) + 12;
-  const look::Response r = look::tool_button(key, {w, 20}, 4, {std::nullopt, l.line.im(), l.hover.im()}, false, false,
+  const look::Response r = look::tool_button(key, {w, 20}, 4, {std::nullopt, l.line.to_im(), l.hover.to_im()}, false, false,
                                              [&](const look::Response& at) {
                                                const ImVec2 c{(at.rect.min.x + at.rect.max.x) / 2, (at.rect.min.y + at.rect.max.y) / 2};
                                                const float d = 4.0f * static_cast<float>(arrow);
                                                if (arrow != 0)
                                                  ImGui::GetWindowDrawList()->AddTriangleFilled({c.x - 5, c.y + d}, {c.x + 5, c.y + d},
-                                                                                               {c.x, c.y - d}, l.text.im());
-                                               else look::text(ImGui::GetWindowDrawList(), text, c, 11.5f, l.text.im(), false);
+                                                                                               {c.x, c.y - d}, l.text.to_im());
+                                               else look::text(ImGui::GetWindowDrawList(), text, c, 11.5f, l.text.to_im(), false);
                                              });
   look::note_item(key, r.rect);
   return r.clicked;
@@ -76,16 +76,16 @@ void name_field(Rename& rename, float width, Asked& asked) {
 
 }  // namespace
 
-Asked panel(const model::Slide& slide, std::span<const std::uint64_t> selected, const look::Look& l, float right, float top,
+Asked panel(const model::Slide& slide, std::span<const std::uint64_t> selected, const look::Palette& l, float right, float top,
             float bottom, std::optional<Rename>& rename) {
   Asked asked;
   const ImVec2 min{right - WIDTH, top};
-  look::panel("selection", min, {WIDTH, bottom - top}, l.ribbon, [&] {
+  look::panel("selection", min, {WIDTH, bottom - top}, l.panel, [&] {
     const look::ItemScope scope("selection");
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    dl->AddLine(min, {min.x, bottom}, l.line.im(), 0.7f);
+    dl->AddLine(min, {min.x, bottom}, l.line.to_im(), 0.7f);
     const float left = min.x + 12, inner = WIDTH - 24;
-    look::text(dl, i18n::t("Auswahl"), {left + look::text_width(i18n::t("Auswahl"), 13, true) / 2, top + 20}, 13, l.text.im(), true);
+    look::text(dl, i18n::t("Auswahl"), {left + look::text_width(i18n::t("Auswahl"), 13, true) / 2, top + 20}, 13, l.text.to_im(), true);
     const std::string close(i18n::t("Schließen"));
     ImGui::SetCursorScreenPos({left + inner - look::text_width(close, 11.5f, false) - 12, top + 10});
     if (small(l, "Close", close)) asked.close = true;
@@ -100,7 +100,7 @@ Asked panel(const model::Slide& slide, std::span<const std::uint64_t> selected, 
     if (small(l, "Show All", std::string(i18n::t("Alle anzeigen")))) asked.show.emplace();
     ImGui::SameLine(0, 4);
     if (small(l, "Hide All", std::string(i18n::t("Alle ausblenden")))) asked.hide.emplace();
-    dl->AddLine({left, top + 66}, {left + inner, top + 66}, l.line.im(), 0.7f);
+    dl->AddLine({left, top + 66}, {left + inner, top + 66}, l.line.to_im(), 0.7f);
 
     const bool extend = ImGui::GetIO().KeyShift;
     float y = top + 74;
@@ -109,14 +109,14 @@ Asked panel(const model::Slide& slide, std::span<const std::uint64_t> selected, 
       if (y + 22 > bottom) break;
       ImGui::PushID(static_cast<int>(row.id));
       ImGui::SetCursorScreenPos({left, y});
-      const ImU32 eye = (row.hidden ? l.muted : l.text).im(l.dark ? 200 : 150);
+      const ImU32 eye = look::to_im((row.hidden ? l.muted : l.text), l.dark ? 200 : 150);
       if (ImGui::InvisibleButton("eye", {18, 18})) {
         (row.hidden ? asked.show : asked.hide) = std::vector<std::uint64_t>{row.id};
       }
       if (ImGui::IsItemHovered()) look::tooltip(i18n::t(row.hidden ? "Einblenden" : "Ausblenden"));
       dl->AddCircle({left + 9, y + 9}, 6, eye, 0, 1.2f);
       dl->AddCircleFilled({left + 9, y + 9}, 2, eye);
-      if (row.hidden) dl->AddLine({left + 3, y + 15}, {left + 15, y + 3}, l.muted.im(), 1.4f);
+      if (row.hidden) dl->AddLine({left + 3, y + 15}, {left + 15, y + 3}, l.muted.to_im(), 1.4f);
       const bool chosen = std::ranges::find(selected, row.id) != selected.end();
       ImGui::SetCursorScreenPos({left + 24, y - 1});
       const std::string key = row.name.empty() ? std::to_string(row.id) : row.name;
@@ -128,9 +128,9 @@ Asked panel(const model::Slide& slide, std::span<const std::uint64_t> selected, 
         continue;
       }
       const look::Response r = look::tool_button(
-          key, {inner - 24, 20}, 4, {l.accent_tint.im(), l.line.im(), l.hover.im()}, chosen, false, [&](const look::Response& at) {
+          key, {inner - 24, 20}, 4, {l.accent_tint.to_im(), l.line.to_im(), l.hover.to_im()}, chosen, false, [&](const look::Response& at) {
             look::text(dl, row.name, {at.rect.min.x + 6 + look::text_width(row.name, 11.5f, false) / 2, (at.rect.min.y + at.rect.max.y) / 2},
-                       11.5f, (row.hidden ? l.muted : l.text).im(), false);
+                       11.5f, (row.hidden ? l.muted : l.text).to_im(), false);
           });
       ImGui::PopID();
       if (r.hovered && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) {

@@ -58,7 +58,7 @@ struct Asked {
 
 // The pane at the right edge, from `top` down to `bottom`, listing `slide`'s shapes. A double
 // click on a name starts `rename`; the field ends it.
-Asked panel(const model::Slide& slide, std::span<const std::uint64_t> selected, const look::Look& l, float right, float top,
+Asked panel(const model::Slide& slide, std::span<const std::uint64_t> selected, const look::Palette& l, float right, float top,
             float bottom, std::optional<Rename>& rename);
 
 }  // namespace selection

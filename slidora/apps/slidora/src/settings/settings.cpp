@@ -20,11 +20,11 @@ namespace {
 constexpr float CONTROL_WIDTH = 260;
 constexpr std::array LANGS = {plattform::Lang::De, plattform::Lang::En, plattform::Lang::Tr, plattform::Lang::Pl};
 
-void row_label(const look::Look& l, std::string_view text) {
+void row_label(const look::Palette& l, std::string_view text) {
   ImGui::TableNextRow();
   ImGui::TableSetColumnIndex(0);
   ImGui::AlignTextToFramePadding();
-  ImGui::PushStyleColor(ImGuiCol_Text, l.muted.im());
+  ImGui::PushStyleColor(ImGuiCol_Text, l.muted.to_im());
   ImGui::TextUnformatted(text.data(), text.data() + text.size());
   ImGui::PopStyleColor();
   ImGui::TableSetColumnIndex(1);
@@ -44,7 +44,7 @@ std::string_view language_name(plattform::Lang l) {
   return "Deutsch";
 }
 
-bool appearance_choice(const look::Look& l, prefs::Appearance& current) {
+bool appearance_choice(const look::Palette& l, prefs::Appearance& current) {
   const std::array<std::string_view, 3> labels = {i18n::t("Wie das System"), i18n::t("Hell"), i18n::t("Dunkel")};
   auto chosen = static_cast<std::size_t>(current);
   if (!look::segmented(l, "appearance", labels, chosen, CONTROL_WIDTH).changed) return false;
@@ -74,7 +74,7 @@ bool design_list(std::string& design) {
   return changed;
 }
 
-Asked general_page(const look::Look& l, prefs::Prefs& p, plattform::Lang lang) {
+Asked general_page(const look::Palette& l, prefs::Prefs& p, plattform::Lang lang) {
   Asked asked;
   const look::ItemScope scope("general");
   ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, {8, 7});
@@ -111,7 +111,7 @@ Asked general_page(const look::Look& l, prefs::Prefs& p, plattform::Lang lang) {
   return asked;
 }
 
-Asked body(const look::Look& l, Page& page, prefs::Prefs& p, plattform::Lang lang,
+Asked body(const look::Palette& l, Page& page, prefs::Prefs& p, plattform::Lang lang,
            const std::function<void()>& account_page) {
   const look::ItemScope scope("settings");
   const std::array<std::string_view, 2> pages = {i18n::t("Allgemein"), i18n::t("Konto")};

@@ -30,18 +30,18 @@ struct Asked {
 };
 
 // "Wie das System", "Hell", "Dunkel"; true when another one was chosen into `current`.
-bool appearance_choice(const look::Look& l, prefs::Appearance& current);
+bool appearance_choice(const look::Palette& l, prefs::Appearance& current);
 // The four languages in their own names; the one chosen in this frame, if any.
 std::optional<plattform::Lang> language_list(plattform::Lang current);
 // The built-in designs by their translated names; true when another was stored in `design`.
 bool design_list(std::string& design);
 
 // The rows of the general page in a grid of two columns.
-Asked general_page(const look::Look& l, prefs::Prefs& p, plattform::Lang lang);
+Asked general_page(const look::Palette& l, prefs::Prefs& p, plattform::Lang lang);
 
 // The page switch over the current page; `account_page` draws the account page (the window's
 // Orbela connection has it), none leaves the page empty.
-Asked body(const look::Look& l, Page& page, prefs::Prefs& p, plattform::Lang lang,
+Asked body(const look::Palette& l, Page& page, prefs::Prefs& p, plattform::Lang lang,
            const std::function<void()>& account_page = {});
 
 }  // namespace settings

@@ -50,7 +50,7 @@ const model::Deck& sample(std::size_t design) {
   return decks->at(std::min(design, decks->size() - 1));
 }
 
-void design_card(const look::Look& l, canvas::Kit& slides, std::size_t index, std::size_t selected,
+void design_card(const look::Palette& l, canvas::Kit& slides, std::size_t index, std::size_t selected,
                  std::optional<std::size_t>& clicked, bool& create) {
   const auto designs = model::templates::designs();
   if (index >= designs.size()) return;
@@ -70,23 +70,23 @@ void design_card(const look::Look& l, canvas::Kit& slides, std::size_t index, st
   gui::Painter painter(dl);
   canvas::canvas_slide(painter, slides, deck, deck.slides.front(), 1, {at.x, at.y}, zoom);
   const bool chosen = selected == index;
-  const look::Rgb dim{static_cast<std::uint8_t>(l.accent.r * 0.6f), static_cast<std::uint8_t>(l.accent.g * 0.6f),
-                      static_cast<std::uint8_t>(l.accent.b * 0.6f)};
-  const look::Rgb edge = chosen ? l.accent : hovered ? dim : l.line;
-  dl->AddRect({at.x - 2, at.y - 2}, {at.x + CARD_WIDTH + 2, at.y + thumb_h + 2}, edge.im(), 4, 0,
+  const look::Color dim = look::Color::rgb(static_cast<std::uint8_t>(l.accent.r * 0.6f), static_cast<std::uint8_t>(l.accent.g * 0.6f),
+                      static_cast<std::uint8_t>(l.accent.b * 0.6f));
+  const look::Color edge = chosen ? l.accent : hovered ? dim : l.line;
+  dl->AddRect({at.x - 2, at.y - 2}, {at.x + CARD_WIDTH + 2, at.y + thumb_h + 2}, edge.to_im(), 4, 0,
               chosen ? 3.0f : hovered ? 1.5f : 0.6f);
   const std::string_view name = i18n::t(designs[index].name);
   constexpr float size = 12.5f;
   const ImVec2 ts = ImGui::GetFont()->CalcTextSizeA(size, 1e9f, 0, name.data(), name.data() + name.size());
   const float label_y = at.y + thumb_h + 2 + 4;
-  dl->AddText(nullptr, size, {at.x + (CARD_WIDTH - ts.x) / 2, label_y}, (chosen ? l.text : l.muted).im(), name.data(),
+  dl->AddText(nullptr, size, {at.x + (CARD_WIDTH - ts.x) / 2, label_y}, (chosen ? l.text : l.muted).to_im(), name.data(),
               name.data() + name.size());
   look::note_item(designs[index].name, {at, {at.x + CARD_WIDTH, label_y + ts.y}});
   ImGui::SetCursorScreenPos(at);
   ImGui::Dummy({CARD_WIDTH, label_y + ts.y - at.y});
 }
 
-bool work_like(const look::Look& l, prefs::Prefs& p) {
+bool work_like(const look::Palette& l, prefs::Prefs& p) {
   const std::array<std::string_view, 2> labels = {i18n::t("Keynote und Pages"), i18n::t("PowerPoint (Menüband)")};
   std::size_t chosen = p.ribbon ? 1 : 0;
   if (!look::segmented(l, "arbeiten-wie", labels, chosen, 300).changed) return false;
@@ -95,7 +95,7 @@ bool work_like(const look::Look& l, prefs::Prefs& p) {
   return true;
 }
 
-void confirm_buttons(const look::Look& l, float width, bool keys, bool& create, bool& cancel) {
+void confirm_buttons(const look::Palette& l, float width, bool keys, bool& create, bool& cancel) {
   const std::vector<look::DialogButton> buttons = {
       {.label = std::string(i18n::t("Erstellen")), .primary = true},
       {.label = std::string(i18n::t("Abbrechen")), .cancel = true},

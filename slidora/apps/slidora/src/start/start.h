@@ -34,15 +34,15 @@ inline constexpr float CARD_WIDTH = 186;
 
 // One card: the design's sample slide, marked when selected, and its translated name below.
 // A click writes the index into `clicked`; a double click also sets `create`.
-void design_card(const look::Look& l, canvas::Kit& slides, std::size_t index, std::size_t selected,
+void design_card(const look::Palette& l, canvas::Kit& slides, std::size_t index, std::size_t selected,
                  std::optional<std::size_t>& clicked, bool& create);
 
 // "Keynote und Pages" or "PowerPoint (Menüband)": true when the other one was chosen, which
 // is then in `p.ribbon` with `p.asked_layout` set; the caller saves at once.
-bool work_like(const look::Look& l, prefs::Prefs& p);
+bool work_like(const look::Palette& l, prefs::Prefs& p);
 
 // "Erstellen" (or Enter) and "Abbrechen" (or Escape), laid out from the right edge of a row
 // `width` wide at the cursor. Keys count only when `keys` is true.
-void confirm_buttons(const look::Look& l, float width, bool keys, bool& create, bool& cancel);
+void confirm_buttons(const look::Palette& l, float width, bool keys, bool& create, bool& cancel);
 
 }  // namespace start

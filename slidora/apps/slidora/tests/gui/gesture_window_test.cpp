@@ -76,8 +76,8 @@ TEST_F(GestureWindow, DragMarqueeResizeAndAltCopy) {
   EXPECT_EQ(a().selection, std::vector<std::uint64_t>{902});
   repaint(4);
   shot("gesture-handles");
-  const auto accent = look::Look::of(false, false).accent;
-  const auto near = [&](gui::Vec2 p, look::Rgb c) {
+  const auto accent = look::Palette::of(false, false).accent;
+  const auto near = [&](gui::Vec2 p, look::Color c) {
     const std::uint8_t* px =
         &last_shot_.rgba[(static_cast<std::size_t>(p.y) * last_shot_.width + static_cast<std::size_t>(p.x)) * 4];
     return std::abs(px[0] - c.r) + std::abs(px[1] - c.g) + std::abs(px[2] - c.b) < 90;
@@ -85,12 +85,12 @@ TEST_F(GestureWindow, DragMarqueeResizeAndAltCopy) {
   // The turning dot 22 px above the top edge: white inside, ringed in the accent, and a
   // handle at each corner.
   const gui::Vec2 dot{on_screen(550, 300).x, on_screen(550, 300).y - 22};
-  EXPECT_TRUE(near(dot, {255, 255, 255}));
+  EXPECT_TRUE(near(dot, look::Color::rgb(255, 255, 255)));
   int ring = 0;
   for (int dx = -8; dx <= 8; ++dx) ring += near({dot.x + static_cast<float>(dx), dot.y}, accent) ? 1 : 0;
   EXPECT_GE(ring, 2);
   const gui::Vec2 corner = on_screen(600, 400);
-  EXPECT_TRUE(near(corner, {255, 255, 255}));
+  EXPECT_TRUE(near(corner, look::Color::rgb(255, 255, 255)));
   int edge = 0;
   for (int dx = 2; dx <= 7; ++dx) edge += near({corner.x + static_cast<float>(dx), corner.y}, accent) ? 1 : 0;
   EXPECT_GE(edge, 1);

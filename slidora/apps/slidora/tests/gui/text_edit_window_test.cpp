@@ -30,7 +30,7 @@ class TextEditWindow : public SlidoraWindowTest {
       }
     return n;
   }
-  look::Rgb target;
+  look::Color target;
 };
 
 TEST_F(TextEditWindow, TypingAtFullSpeedIntoAPlaceholderKeepsEveryCharacter) {
@@ -89,7 +89,7 @@ TEST_F(TextEditWindow, ATextBoxBeingEditedShowsItsSelection) {
   repaint(4);
   shot("text-edit-selection");
   // The highlight: the accent at 30 % over the white slide.
-  const look::Rgb accent = look::Look::of(false, false).accent;
+  const look::Color accent = look::Palette::of(false, false).accent;
   const auto over_white = [](std::uint8_t c) { return static_cast<std::uint8_t>(255 - (255 - c) * 77 / 255); };
   target = {over_white(accent.r), over_white(accent.g), over_white(accent.b)};
   const gui::Rect box = testsupport::item("edit");
@@ -100,7 +100,7 @@ TEST_F(TextEditWindow, ATextBoxBeingEditedShowsItsSelection) {
   // A bare caret shows right after it moved, in the accent colour.
   key(gui::Key::right);
   ASSERT_EQ(a().edit->caret, 28u);
-  const look::Rgb highlight = target;
+  const look::Color highlight = target;
   target = accent;
   // It blinks: on a loaded machine a blink can pass before the picture is taken.
   bool caret_seen = false;
