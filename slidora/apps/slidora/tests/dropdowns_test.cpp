@@ -20,9 +20,11 @@ namespace {
 
 using app::App;
 
-constexpr menus::Drop DROPS[] = {menus::Drop::SlideSize, menus::Drop::Chart, menus::Drop::ChartRow, menus::Drop::Arrange, menus::Drop::Media, menus::Drop::Zoom, menus::Drop::View, menus::Drop::Rotate};
+constexpr menus::Drop DROPS[] = {menus::Drop::SlideSize, menus::Drop::Chart, menus::Drop::ChartRow, menus::Drop::Arrange, menus::Drop::Media,
+                                 menus::Drop::Zoom,      menus::Drop::View,  menus::Drop::Rotate,   menus::Drop::Layout,  menus::Drop::LineSpacing};
 constexpr const char* DROP_OPENERS[] = {command::MENU_SLIDE_SIZE, command::MENU_CHART, command::MENU_CHART_ROW, command::MENU_ARRANGE,
-                                   command::MENU_MEDIA,      command::MENU_ZOOM,  command::MENU_VIEW, command::MENU_ROTATE};
+                                        command::MENU_MEDIA,      command::MENU_ZOOM,  command::MENU_VIEW,      command::MENU_ROTATE,
+                                        command::MENU_LAYOUT,     command::MENU_LINE_SPACING};
 
 class Dropdowns : public testing::Test {
  protected:
@@ -57,14 +59,15 @@ TEST_F(Dropdowns, EveryOpenerOpensItsMenuAndEveryRowNamesATranslatedRecord) {
     EXPECT_TRUE(a_.drop.opening);
   }
   for (const menus::Drop d : DROPS)
-    for (const menus::Row& r : menus::drop_rows(d)) {
+    for (const menus::Row& r : menus::drop_rows(d, app::view_marks(a_))) {
       if (r.separator()) continue;
       SCOPED_TRACE(r.label);
       const commands::Command* record = commands::kit().dispatch(r.command);
       ASSERT_NE(record, nullptr) << r.command;
       EXPECT_TRUE(record->run) << r.command;
       // Translated into at least one language ("Navigator" reads the same in English).
-      if (r.label != "16:10") {
+      // Sizes, spacings and the deck's layout names are shown as they are.
+      if (r.label != "16:10" && d != menus::Drop::LineSpacing && d != menus::Drop::Layout) {
         bool translated = false;
         for (const auto l : {plattform::Lang::En, plattform::Lang::Tr, plattform::Lang::Pl}) translated = translated || i18n::t_in(l, r.label) != r.label;
         EXPECT_TRUE(translated);
@@ -211,6 +214,84 @@ TEST_F(Dropdowns, ViewOptionsMarkWhatIsOnAndSwitchIt) {
   click(menus::Drop::View, "Navigator");
   EXPECT_TRUE(a_.prefs.navigator);
   EXPECT_EQ(checked().front(), "Navigator");
+}
+
+TEST_F(Dropdowns, TheLayoutMenuListsTheDecksLayoutsAndSetsOneInOneStep) {
+  const auto& layouts = a_.doc.deck.layouts;
+  ASSERT_GE(layouts.size(), 2u);
+  const std::vector<menus::Row> rows = menus::drop_rows(menus::Drop::Layout, app::view_marks(a_));
+  ASSERT_EQ(rows.size(), layouts.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].filled, i18n::t(layouts[i].name));
+  const std::uint64_t other = a_.current_slide().layout == layouts[0].id ? layouts[1].id : layouts[0].id;
+  const std::size_t steps = a_.doc.undo.size();
+  a_.run(ctx_, commands::with_arg(command::SLIDE_SET_LAYOUT, std::to_string(other)));
+  EXPECT_EQ(a_.current_slide().layout, other);
+  EXPECT_EQ(a_.doc.undo.size(), steps + 1);
+  // An id the deck does not have, or no number, changes nothing.
+  for (const std::string& bad : {commands::with_arg(command::SLIDE_SET_LAYOUT, "999999"), commands::with_arg(command::SLIDE_SET_LAYOUT, "x"),
+                                commands::with_arg(command::SLIDE_SET_LAYOUT, "")}) {
+    a_.run(ctx_, bad);
+    EXPECT_EQ(a_.doc.undo.size(), steps + 1) << bad;
+  }
+}
+
+TEST_F(Dropdowns, LineSpacingSetsEveryParagraphOfTheSelectionInOneStep) {
+  std::vector<std::string> shown;
+  for (const menus::Row& r : menus::drop_rows(menus::Drop::LineSpacing)) shown.push_back(r.filled);
+  EXPECT_EQ(shown, (std::vector<std::string>{"1", "1.15", "1.5", "2", "2.5", "3"}));
+  auto& shapes = a_.doc.deck.slides[0].shapes;
+  model::Shape box = model::Shape::geom(970, "Text", {50, 50, 300, 100}, "rect");
+  box.text = model::TextBody::plain_text("eins\nzwei", {});
+  shapes.push_back(box);
+  ASSERT_EQ(shapes.back().text->paras.size(), 2u);
+  // Nothing chosen: nothing to space.
+  a_.selection.clear();
+  a_.run(ctx_, commands::with_arg(command::PARA_LINE_SPACING, "1.5"));
+  EXPECT_EQ(a_.doc.undo.size(), 0u);
+  a_.selection = {970};
+  click(menus::Drop::LineSpacing, "1.15");
+  for (const model::Para& p : a_.current_slide().shape(970)->text->paras) EXPECT_FLOAT_EQ(p.line_spacing, 1.15f);
+  EXPECT_EQ(a_.doc.undo.size(), 1u);
+  // Only the offered spacings.
+  a_.run(ctx_, commands::with_arg(command::PARA_LINE_SPACING, "7"));
+  a_.run(ctx_, commands::with_arg(command::PARA_LINE_SPACING, "1,5"));
+  EXPECT_EQ(a_.doc.undo.size(), 1u);
+  a_.run(ctx_, command::EDIT_UNDO);
+  for (const model::Para& p : a_.current_slide().shape(970)->text->paras) EXPECT_FLOAT_EQ(p.line_spacing, 1.0f);
+}
+
+TEST_F(Dropdowns, TheSectionMenuRenamesAndRemovesASectionWithOrWithoutItsSlides) {
+  auto& deck = a_.doc.deck;
+  while (deck.slides.size() < 4) deck.slides.push_back(deck.slides.front());
+  for (std::size_t i = 0; i < deck.slides.size(); ++i) deck.slides[i].id = 500 + i;
+  deck.sections = {{"Anfang", 500}, {"Mitte", 502}};
+  const std::vector<menus::Row> rows = menus::section_rows(1);
+  ASSERT_EQ(rows.size(), 3u);
+  for (const menus::Row& r : rows) {
+    const commands::Command* record = commands::kit().dispatch(r.command);
+    ASSERT_NE(record, nullptr) << r.command;
+    EXPECT_TRUE(record->run) << r.command;
+  }
+  a_.run(ctx_, rows[0].command);
+  ASSERT_TRUE(a_.dialog);
+  a_.dialog.reset();
+  // The section goes, its slides stay; then with its slides.
+  a_.run(ctx_, rows[1].command);
+  EXPECT_EQ(deck.sections.size(), 1u);
+  EXPECT_EQ(deck.slides.size(), 4u);
+  EXPECT_EQ(a_.doc.undo.size(), 1u);
+  a_.run(ctx_, command::EDIT_UNDO);
+  ASSERT_EQ(deck.sections.size(), 2u);
+  a_.selection = {deck.slides[0].shapes.empty() ? 0 : deck.slides[0].shapes[0].id};
+  a_.run(ctx_, rows[2].command);
+  EXPECT_EQ(deck.sections.size(), 1u);
+  EXPECT_EQ(deck.slides.size(), 2u);
+  EXPECT_TRUE(a_.selection.empty());
+  // A section that is not there is left alone.
+  const std::size_t steps = a_.doc.undo.size();
+  a_.run(ctx_, menus::section_rows(5)[1].command);
+  a_.run(ctx_, commands::with_arg(command::SECTION_REMOVE_SLIDES, "1x"));
+  EXPECT_EQ(a_.doc.undo.size(), steps);
 }
 
 }  // namespace

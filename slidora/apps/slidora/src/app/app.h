@@ -105,6 +105,7 @@ struct App {
   ribbon::State ribbon;  // the active tab
   menue::MenuBar menu_bar;
   menus::SlideMenu slide_menu;  // the slide the thumbnail menu is for
+  menus::SectionMenu section_menu;  // the section the header menu is for
   bool layout_gallery = false;  // opens the layout gallery in the next frame
   bool table_picker = false;    // opens the table-size picker in the next frame
   bool shape_gallery = false;   // opens the shape gallery in the next frame

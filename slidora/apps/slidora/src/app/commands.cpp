@@ -308,9 +308,11 @@ const std::array RECORDS = {
     Command{.id = CHART_DATA, .run = run_chart_data, .enabled = chart_selected},
 };
 
-constexpr std::array<std::string_view, 12> FAMILIES = {command::SLIDE_SIZE_TO, command::VIEW_ZOOM_TO, command::INSERT_SLIDE_LAYOUT, command::OPEN_FILE, command::NEW_PRESENTATION, command::FILE_RECENT,
+constexpr std::array<std::string_view, 16> FAMILIES = {command::SLIDE_SIZE_TO, command::VIEW_ZOOM_TO, command::INSERT_SLIDE_LAYOUT, command::OPEN_FILE, command::NEW_PRESENTATION, command::FILE_RECENT,
                                                       command::INSERT_SHAPE, command::SLIDE_GO_TO, command::SLIDE_MOVE,
-                                                      command::INSERT_TABLE_SIZED, command::INSERT_SYMBOL_CHAR, command::SECTION_RENAME};
+                                                      command::INSERT_TABLE_SIZED, command::INSERT_SYMBOL_CHAR, command::SECTION_RENAME,
+                                                      command::SLIDE_SET_LAYOUT, command::PARA_LINE_SPACING,
+                                                      command::SECTION_REMOVE, command::SECTION_REMOVE_SLIDES};
 
 // The table: these records, then each part's array of its own, one line per part. A part that
 // fills in a command listed here without `run` moves that record into its own array.

@@ -12,6 +12,8 @@
 #include "app/dialog_kinds.h"
 #include "command/command.h"
 #include "doc/cmd_layout.h"
+#include "doc/cmd_slides.h"
+#include "doc/edit.h"
 #include "doc/header_footer.h"
 #include "doc/inspect.h"
 #include "doc/menu_edits.h"
@@ -86,6 +88,45 @@ void run_turn(App& a, gui::Context&, std::string_view id) {
 }
 bool any_selected(const App& a) { return !a.selection.empty(); }
 
+// "slide.set_layout:7": the current slide takes a layout of the deck, one undo step.
+void run_set_layout(App& a, gui::Context&, std::string_view id) {
+  const std::string_view arg = commands::arg_of(id, command::SLIDE_SET_LAYOUT);
+  std::uint64_t layout = 0;
+  const auto [end, err] = std::from_chars(arg.data(), arg.data() + arg.size(), layout);
+  if (err != std::errc{} || end != arg.data() + arg.size() || arg.empty()) return;
+  const auto& layouts = a.doc.deck.layouts;
+  if (std::none_of(layouts.begin(), layouts.end(), [&](const model::Layout& l) { return l.id == layout; })) return;
+  a.edit.reset();
+  doc::set_layout(a.doc, a.current, layout);
+  a.tidy();
+}
+
+// "para.line_spacing:1.15": the edited text's paragraphs, else every paragraph of the selected
+// shapes, one undo step. Only the offered spacings are taken.
+void run_line_spacing(App& a, gui::Context&, std::string_view id) {
+  const std::string_view arg = commands::arg_of(id, command::PARA_LINE_SPACING);
+  if (std::find(std::begin(menus::LINE_SPACINGS), std::end(menus::LINE_SPACINGS), arg) == std::end(menus::LINE_SPACINGS)) return;
+  if (a.doc.deck.slides.empty()) return;
+  float spacing = 1;
+  std::from_chars(arg.data(), arg.data() + arg.size(), spacing);
+  doc::edit_paras(a.doc, a.doc.deck.slides[a.current], a.edit, a.selection, [spacing](model::Para& p) { p.line_spacing = spacing; });
+}
+
+// "section.remove:2" and "section.remove_slides:2": the section goes, with its slides when asked.
+void run_remove_section(App& a, gui::Context&, std::string_view id) {
+  const bool with_slides = id.starts_with(command::SECTION_REMOVE_SLIDES);
+  const std::string_view arg = commands::arg_of(id, with_slides ? command::SECTION_REMOVE_SLIDES : command::SECTION_REMOVE);
+  std::size_t section = 0;
+  const auto [end, err] = std::from_chars(arg.data(), arg.data() + arg.size(), section);
+  if (err != std::errc{} || end != arg.data() + arg.size() || arg.empty()) return;
+  if (section >= a.doc.deck.sections.size()) return;
+  a.selection.clear();
+  a.edit.reset();
+  a.cells.reset();
+  doc::remove_section(a.doc, section, with_slides);
+  a.tidy();
+}
+
 void run_light_table(App& a, gui::Context&, std::string_view) { a.sorter = true; }
 bool light_table_on(const App& a) { return a.sorter; }
 
@@ -108,6 +149,12 @@ const commands::Command RECORDS[] = {
     commands::Command{.id = command::ARR_TURN_LEFT, .label = "Linksdrehung 90°", .run = run_turn, .enabled = any_selected},
     commands::Command{.id = command::ARR_FLIP_V, .label = "Vertikal kippen", .run = run_turn, .enabled = any_selected},
     commands::Command{.id = command::ARR_FLIP_H, .label = "Horizontal kippen", .run = run_turn, .enabled = any_selected},
+    commands::Command{.id = command::MENU_LAYOUT, .run = run_open_drop},
+    commands::Command{.id = command::SLIDE_SET_LAYOUT, .run = run_set_layout},
+    commands::Command{.id = command::MENU_LINE_SPACING, .run = run_open_drop},
+    commands::Command{.id = command::PARA_LINE_SPACING, .run = run_line_spacing},
+    commands::Command{.id = command::SECTION_REMOVE, .run = run_remove_section},
+    commands::Command{.id = command::SECTION_REMOVE_SLIDES, .run = run_remove_section},
 };
 
 }  // namespace
@@ -150,7 +197,9 @@ chrome::SaveState save_state(const App& a) {
 }
 
 menus::ViewMarks view_marks(const App& a) {
-  return {a.prefs.navigator, a.sorter, a.prefs.notes, a.prefs.guides, static_cast<std::uint8_t>(a.prefs.appearance)};
+  menus::ViewMarks m{a.prefs.navigator, a.sorter, a.prefs.notes, a.prefs.guides, static_cast<std::uint8_t>(a.prefs.appearance)};
+  for (const model::Layout& l : a.doc.deck.layouts) m.layouts.emplace_back(std::string(i18n::t(l.name)), l.id);
+  return m;
 }
 
 }  // namespace app

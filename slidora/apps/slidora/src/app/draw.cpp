@@ -47,6 +47,7 @@ void navigator(App& a, const look::Palette& l, ImVec2 min, ImVec2 size) {
   const navigator::Asked asked = navigator::panel(l, a.slides, {a.doc.deck, a.current, !a.edit && a.selection.empty(), a.folded_sections, a.prefs.outline}, min, size);
   take_navigator(a, asked);
   menus::slide_menu(a.slide_menu, asked.menu_for, a.doc.deck, a.commands);
+  menus::section_menu(a.section_menu, asked.section_menu_for, a.commands);
 }
 
 // The outline of each selected shape, turned with it.

@@ -213,4 +213,14 @@ inline constexpr const char* TABLE_PICKER = "insert.table.picker";
 // The shape gallery of the "Formen" buttons; a shape queues "insert.shape.<preset>".
 inline constexpr const char* SHAPE_GALLERY = "insert.shapes";
 
+// The layout menu under "Layout" queues "slide.set_layout:7" (a layout id of the deck); the line
+// spacing menu under "Zeilenabstand" queues "para.line_spacing:1.15"; a section header's menu
+// queues "section.rename:2", "section.remove:2" or "section.remove_slides:2" (a section index).
+inline constexpr const char* MENU_LAYOUT = "menu.layout";
+inline constexpr const char* SLIDE_SET_LAYOUT = "slide.set_layout:";
+inline constexpr const char* MENU_LINE_SPACING = "menu.line_spacing";
+inline constexpr const char* PARA_LINE_SPACING = "para.line_spacing:";
+inline constexpr const char* SECTION_REMOVE = "section.remove:";
+inline constexpr const char* SECTION_REMOVE_SLIDES = "section.remove_slides:";
+
 }  // namespace command

@@ -15,7 +15,7 @@ ic::IconFn for_command(std::string_view id) {
       {EDIT_PASTE, ic::clipboard},        {EDIT_PAINTER, ic::format},
       {EDIT_DUPLICATE, ic::copy},         {EDIT_DELETE, ic::close},
       {EDIT_FIND, ic::zoom},              {INSERT_SLIDE, ic::add_slide}, {SLIDE_LAYOUTS, ic::add_slide},
-      {SLIDE_RESET, ic::reset},           {SLIDE_HIDE, ic::eye},
+      {SLIDE_RESET, ic::reset},           {SLIDE_HIDE, ic::eye}, {MENU_LAYOUT, ic::layout},
       {SLIDE_DUPLICATE, ic::copy},        {SLIDE_SECTION, ic::layout},
       {FMT_LEFT, ic::align_left},         {FMT_CENTER, ic::align_center},
       {FMT_RIGHT, ic::align_right},       {FMT_JUSTIFY, ic::align_justify},

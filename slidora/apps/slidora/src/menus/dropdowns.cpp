@@ -23,6 +23,8 @@ constexpr Opener OPENERS[] = {
     {command::MENU_MEDIA, Drop::Media, "media", "Media"},                    {command::MENU_ZOOM, Drop::Zoom, "zoom", "Zoom"},
     {command::MENU_VIEW, Drop::View, "view", "View"},
     {command::MENU_ROTATE, Drop::Rotate, "rotate", "Rotate"},
+    {command::MENU_LAYOUT, Drop::Layout, "layout", "Layout"},
+    {command::MENU_LINE_SPACING, Drop::LineSpacing, "line-spacing", "Line Spacing"},
 };
 
 std::string size_of(int w, int h) { return commands::with_arg(command::SLIDE_SIZE_TO, std::to_string(w) + "," + std::to_string(h)); }
@@ -81,6 +83,24 @@ std::vector<Row> drop_rows(Drop d, const ViewMarks& m) {
     case Drop::Rotate:
       return {{"Rechtsdrehung 90°", command::ARR_TURN_RIGHT}, {"Linksdrehung 90°", command::ARR_TURN_LEFT},
               {"Vertikal kippen", command::ARR_FLIP_V}, {"Horizontal kippen", command::ARR_FLIP_H}};
+    case Drop::Layout: {
+      std::vector<Row> rows;
+      for (const auto& [name, id] : m.layouts) {
+        Row r{.label = "Layout", .command = commands::with_arg(command::SLIDE_SET_LAYOUT, std::to_string(id))};
+        r.filled = name;
+        rows.push_back(std::move(r));
+      }
+      return rows;
+    }
+    case Drop::LineSpacing: {
+      std::vector<Row> rows;
+      for (const std::string_view s : LINE_SPACINGS) {
+        Row r{.label = s, .command = commands::with_arg(command::PARA_LINE_SPACING, s)};
+        r.filled = std::string(s);  // numbers, not words: the same in every language
+        rows.push_back(std::move(r));
+      }
+      return rows;
+    }
     case Drop::Media: return {{"Bild auswählen …", command::INSERT_PICTURE}, {"Foliennummer", command::INSERT_NUMBER}};
     case Drop::Zoom: {
       std::vector<Row> rows = {{"Einpassen", command::VIEW_FIT}, Row{}};

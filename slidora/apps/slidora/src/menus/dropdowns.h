@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <imgui/imgui.h>
@@ -15,7 +16,7 @@
 
 namespace menus {
 
-enum class Drop : std::uint8_t { SlideSize, Chart, ChartRow, Arrange, Media, Zoom, View, Rotate };
+enum class Drop : std::uint8_t { SlideSize, Chart, ChartRow, Arrange, Media, Zoom, View, Rotate, Layout, LineSpacing };
 
 // The drop-down an opener command asks for; none for other ids.
 std::optional<Drop> drop_of(std::string_view opener);
@@ -27,6 +28,8 @@ struct ViewMarks {
   bool notes = false;
   bool guides = true;
   std::uint8_t appearance = 0;  // 0 the system's, 1 light, 2 dark
+  // The deck's layouts for the layout menu, in the deck's order: translated name and id.
+  std::vector<std::pair<std::string, std::uint64_t>> layouts = {};
 };
 
 // The rows of a drop-down, in order; separators where the menu has them.
@@ -36,6 +39,8 @@ float drop_width(Drop d);
 
 // The zoom percentages offered, in order.
 inline constexpr int ZOOM_STEPS[] = {50, 75, 100, 125, 150, 200, 300, 400};
+// The line spacings offered, as written in the menu in every language.
+inline constexpr std::string_view LINE_SPACINGS[] = {"1", "1.15", "1.5", "2", "2.5", "3"};
 
 // [SECTION] Drawing
 // The open drop-down between frames: which, and whether it opens this frame.

@@ -148,6 +148,24 @@ void slide_menu(SlideMenu& state, std::optional<std::size_t> open_for, const mod
   end_menu();
 }
 
+std::vector<Row> section_rows(std::size_t section) {
+  const std::string n = std::to_string(section);
+  return {{"Abschnitt umbenennen …", commands::with_arg(command::SECTION_RENAME, n)},
+          {"Abschnitt entfernen", commands::with_arg(command::SECTION_REMOVE, n)},
+          {"Abschnitt und Folien entfernen", commands::with_arg(command::SECTION_REMOVE_SLIDES, n)}};
+}
+
+void section_menu(SectionMenu& state, std::optional<std::size_t> open_for, std::vector<std::string>& out) {
+  if (open_for) {
+    state.section = *open_for;
+    ImGui::OpenPopup("section-menu");
+  }
+  if (!begin_menu("section-menu")) return;
+  const look::ItemScope scope("section-menu");
+  (void)draw_rows(section_rows(state.section), SECTION_MENU_WIDTH, out);
+  end_menu();
+}
+
 std::optional<std::string> file_menu(bool open, const Share& share) {
   if (open) ImGui::OpenPopup("file-menu");
   if (!begin_menu("file-menu")) return std::nullopt;

@@ -62,12 +62,20 @@ struct SlideMenu {
 std::vector<std::string> slide_commands(std::size_t slide, const Row& row);
 void slide_menu(SlideMenu& state, std::optional<std::size_t> open_for, const model::Deck& deck, std::vector<std::string>& out);
 
+// The menu of a section header in the navigator: rename, remove, remove with its slides.
+struct SectionMenu {
+  std::size_t section = 0;  // the section the open menu is for
+};
+std::vector<Row> section_rows(std::size_t section);
+void section_menu(SectionMenu& state, std::optional<std::size_t> open_for, std::vector<std::string>& out);
+
 // The "Datei" menu as the popup "file-menu", opened when `open`; the command chosen, if any.
 std::optional<std::string> file_menu(bool open, const Share& share);
 
 // Minimum widths of the menus.
 inline constexpr float SHAPE_MENU_WIDTH = 210;
 inline constexpr float SLIDE_MENU_WIDTH = 190;
+inline constexpr float SECTION_MENU_WIDTH = 230;
 inline constexpr float FILE_MENU_WIDTH = 220;
 
 }  // namespace menus

@@ -109,14 +109,19 @@ ImVec2 text_size(float size, std::string_view text) {
   return ImGui::GetFont()->CalcTextSizeA(size, FLT_MAX, 0, text.data(), text.data() + text.size());
 }
 
-// A section's header: a click folds or unfolds it.
-bool section_header(const look::Palette& l, const model::Deck& deck, const doc::NavRow& row, float width) {
+// A section's header: a click folds or unfolds it, a secondary click asks for its menu.
+struct HeaderClick {
+  bool fold = false;
+  bool menu = false;
+};
+HeaderClick section_header(const look::Palette& l, const model::Deck& deck, const doc::NavRow& row, float width) {
   const model::Section& section = deck.sections[row.index];
   const std::string label = section.name + "  (" + std::to_string(row.count) + ")";
   const float height = HEADER_SIZE + 10;
   const ImVec2 at = ImGui::GetCursorScreenPos();
   ImGui::PushID(static_cast<int>(row.index));
   const bool clicked = ImGui::InvisibleButton("section", {width, height});
+  const bool menu = ImGui::IsItemClicked(ImGuiMouseButton_Right);
   const bool hovered = ImGui::IsItemHovered();
   ImGui::PopID();
   ImDrawList* dl = ImGui::GetWindowDrawList();
@@ -131,7 +136,7 @@ bool section_header(const look::Palette& l, const model::Deck& deck, const doc::
   text_at({at.x + 15, at.y + 5}, HEADER_SIZE, l.text.to_im(), label);
   dl->PopClipRect();
   look::note_item("section/" + section.name, {{at.x, at.y}, {at.x + width, at.y + height}});
-  return clicked;
+  return {clicked, menu};
 }
 
 // The column of numbered thumbnails under their section headers.
@@ -146,7 +151,9 @@ void thumbnails(const look::Palette& l, canvas::Kit& kit, const Shown& shown, As
   for (const doc::NavRow& row : doc::navigator_rows(deck, shown.folded)) {
     if (row.kind == doc::NavRow::Kind::Header) {
       ImGui::SetCursorScreenPos({origin.x, y});
-      if (section_header(l, deck, row, avail)) asked.fold = deck.sections[row.index].first;
+      const HeaderClick h = section_header(l, deck, row, avail);
+      if (h.fold) asked.fold = deck.sections[row.index].first;
+      if (h.menu) asked.section_menu_for = row.index;
       y += HEADER_SIZE + 10 + SLIDE_GAP;
       continue;
     }

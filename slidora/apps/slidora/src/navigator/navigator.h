@@ -35,6 +35,7 @@ struct Asked {
   bool new_slide = false;
   std::optional<std::size_t> menu_for;  // a secondary click on this slide's thumbnail
   std::optional<std::uint64_t> fold;    // the section opening with this slide folds or unfolds
+  std::optional<std::size_t> section_menu_for;  // a secondary click on this section's header
   float width_dx = 0;                   // the strip's edge dragged this far
   // Typing in the outline: the shape's new plain text.
   struct OutlineText {

@@ -19,6 +19,7 @@ constexpr Entry CLIPBOARD[] = {
 constexpr Entry SLIDES[] = {
     {"Neue Folie", "New Slide", SLIDE_LAYOUTS, true},
     {"Duplizieren", "Duplicate", SLIDE_DUPLICATE},
+    {"Layout", "Layout", MENU_LAYOUT},
     {"Zurücksetzen", "Reset", SLIDE_RESET},
     {"Abschnitt", "Section", SLIDE_SECTION},
 };
@@ -41,6 +42,7 @@ constexpr Entry PARAGRAPH[] = {
     {"Einzug verkleinern", "Decrease Indent", FMT_INDENT_LESS},
     {"Aufzählungszeichen", "Bullets", FMT_BULLETS},
     {"Nummerierung", "Numbering", FMT_NUMBERING},
+    {"Zeilenabstand", "Line Spacing", MENU_LINE_SPACING},
 };
 constexpr Entry DRAWING[] = {
     {"Formen", "Shapes", SHAPE_GALLERY, true},

@@ -112,4 +112,34 @@ TEST_F(DropdownsWindow, CompactRowMenusAndTheViewOptions) {
   EXPECT_TRUE(numbered);
 }
 
+TEST_F(DropdownsWindow, LayoutAndLineSpacingOpenFromHomeAndRunTheirEntries) {
+  open_app({deck_file("layout-menue.slidora", "Klar", 1)});
+  ASSERT_TRUE(loop_);
+  a().prefs.ribbon = true;
+  settle();
+  const auto& layouts = a().doc.deck.layouts;
+  ASSERT_GE(layouts.size(), 2u);
+  const std::uint64_t other = a().current_slide().layout == layouts[0].id ? layouts[1].id : layouts[0].id;
+  open_from("ribbon/Home/Layout", menus::Drop::Layout);
+  shot("dropdown-layout");
+  click_item("drop/layout/" + commands::with_arg(command::SLIDE_SET_LAYOUT, std::to_string(other)));
+  repaint();
+  EXPECT_EQ(a().current_slide().layout, other);
+  EXPECT_FALSE(a().drop.open);
+
+  // Spacing every paragraph of the selected shapes.
+  std::vector<std::uint64_t> with_text;
+  for (const model::Shape& s : a().current_slide().shapes)
+    if (s.text) with_text.push_back(s.id);
+  ASSERT_FALSE(with_text.empty());
+  a().selection = with_text;
+  repaint();
+  open_from("ribbon/Home/Line Spacing", menus::Drop::LineSpacing);
+  shot("dropdown-line-spacing");
+  click_item("drop/line-spacing/" + commands::with_arg(command::PARA_LINE_SPACING, "1.5"));
+  repaint();
+  for (const std::uint64_t id : with_text)
+    for (const model::Para& p : a().current_slide().shape(id)->text->paras) EXPECT_FLOAT_EQ(p.line_spacing, 1.5f);
+}
+
 }  // namespace

@@ -38,6 +38,29 @@ class NavigatorViewWindow : public SlidoraWindowTest {
   }
 };
 
+TEST_F(NavigatorViewWindow, ASecondaryClickOnASectionOpensItsMenuWhichRemovesItWithItsSlides) {
+  open_app({deck_file("abschnitt-menue.slidora", "Klar", 4)});
+  ASSERT_TRUE(loop_);
+  settle();
+  const std::vector<std::uint64_t> was = ids();
+  a().doc.deck.sections = {{"Anfang", was[0]}, {"Hauptteil", was[2]}};
+  redraw();
+  const gui::Vec2 at = testsupport::centre(testsupport::item("navigator/section/Hauptteil"));
+  move(at);
+  send(gui::Event::button_event(gui::PointerButton::secondary, true, at, 1), 1);
+  send(gui::Event::button_event(gui::PointerButton::secondary, false, at, 1), 1);
+  redraw();
+  ASSERT_TRUE(look::item("section-menu/Abschnitt umbenennen …"));
+  shot("navigator-section-menu");
+  click_item("section-menu/Abschnitt und Folien entfernen");
+  redraw();
+  EXPECT_EQ(ids(), (std::vector<std::uint64_t>{was[0], was[1]}));
+  ASSERT_EQ(a().doc.deck.sections.size(), 1u);
+  EXPECT_EQ(a().doc.deck.sections[0].name, "Anfang");
+  EXPECT_EQ(a().doc.undo.size(), 1u);
+  EXPECT_FALSE(look::item("section-menu/Abschnitt entfernen"));
+}
+
 TEST_F(NavigatorViewWindow, AFoldedSectionHidesItsSlidesAndADropAmongTheRestLandsAtTheSlidesIndex) {
   open_app({deck_file("abschnitte.slidora", "Klar", 5)});
   ASSERT_TRUE(loop_);
