@@ -16,8 +16,14 @@ else()
 endif()
 option(TARVOLO_UNITY "Unity builds of our targets" ON)
 set(TARVOLO_UNITY_BATCH 8 CACHE STRING "Sources per unity file")
-# Making the precompiled header costs about as much as compiling five ordinary sources.
-set(TARVOLO_PCH_MIN_SOURCES 8)
+# Making the precompiled header costs about as much as compiling five ordinary sources under
+# GCC; under clang (the test configuration with its sanitizers) it costs 3.6 s of processor
+# time and saves about 2 s in every compile that loads it.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(TARVOLO_PCH_MIN_SOURCES 3)
+else()
+  set(TARVOLO_PCH_MIN_SOURCES 8)
+endif()
 
 find_program(TARVOLO_CCACHE_PROGRAM ccache)
 if(TARVOLO_CCACHE AND TARVOLO_CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
