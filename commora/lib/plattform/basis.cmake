@@ -2,6 +2,7 @@
 find_package(fmt REQUIRED)
 find_package(Threads REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc)
+find_package(nlohmann_json REQUIRED)
 add_library(plattform STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/src/process.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/files.cpp
@@ -12,10 +13,11 @@ add_library(plattform STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/src/catalogue.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/read_budget.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/watchdog.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/src/chars.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/chars.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/json.cpp)
 target_include_directories(plattform PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
                                      PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
-target_link_libraries(plattform PUBLIC fmt::fmt Threads::Threads PRIVATE ICU::uc tarvolo_options)
+target_link_libraries(plattform PUBLIC fmt::fmt Threads::Threads nlohmann_json::nlohmann_json PRIVATE ICU::uc tarvolo_options)
 
 tarvolo_tests(plattform_tests
   SOURCES
@@ -29,6 +31,7 @@ tarvolo_tests(plattform_tests
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/catalogue_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/read_budget_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/chars_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/json_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/watchdog_test.cpp
   DEPS plattform testsupport
   LABELS unit tsan)

@@ -15,6 +15,7 @@
 #include "inspector/inspector.h"
 #include "plattform/gui/inspect.h"
 #include "testsupport/imgui.h"
+#include "testsupport/items.h"
 
 namespace inspector {
 namespace {
@@ -145,8 +146,10 @@ class InspectorTyping : public testing::Test {
     ADD_FAILURE() << "no widget in " << window;
     return std::nullopt;
   }
-  void click_widget(const char* window, std::vector<Part> path) {
-    if (auto at = find(window, std::move(path))) click(at->x, at->y);
+  // A click on the middle of the item the kit drew at this id path.
+  void click_item(std::string_view path) {
+    const gui::Rect r = testsupport::item(path);
+    click((r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2);
   }
   void choose_tab(int tab) {
     click(924 + 16 + (1200 - 14 - 924 - 16) * (tab + 0.5f) / 3, 4 + 10 + 13);
@@ -284,8 +287,9 @@ TEST_F(InspectorTyping, DataFormatChoices) {
                         {"Wissenschaftlich", "0E+00"}, {"Automatisch", std::nullopt}};
   for (const Case& c : cases) {
     const std::size_t before = app().doc.undo.size();
-    click_widget("inspector-scroll", {"##data-format"});
-    click_widget("##Combo", {c.label});
+    click_item("data-format");
+    frames(2);  // the list takes its place in the frame after it opened
+    click_item(c.label);
     EXPECT_EQ(code(), c.want) << c.label;
     EXPECT_EQ(app().doc.undo.size(), before + 1) << c.label;
   }
@@ -295,12 +299,12 @@ TEST_F(InspectorTyping, DecimalsThousandsAndOwnCodes) {
   choose_tab(1);
   set_style([](kern::Style& s) { s.format = kern::Text("0.0%"); });
   frames(2);
-  click_widget("inspector-scroll", {"Dezimalstellen", "\u2212"});
+  click_item("Dezimalstellen/\u2212");
   EXPECT_EQ(code(), std::optional<std::string>("0%"));
 
   set_style([](kern::Style& s) { s.format = kern::Text("0.00"); });
   frames(2);
-  click_widget("inspector-scroll", {"Tausendertrennzeichen"});
+  click_item("Tausendertrennzeichen");
   EXPECT_EQ(code(), std::optional<std::string>("#,##0.00"));
 
   // The own code applies on Enter in the user's notation; leaving otherwise discards it.
@@ -327,15 +331,15 @@ TEST_F(InspectorTyping, DecimalsThousandsAndOwnCodes) {
 
 TEST_F(InspectorTyping, BordersAndFill) {
   choose_tab(1);
-  click_widget("inspector-scroll", {"borders", 1, "Außen"});
+  click_item("borders/Außen");
   const kern::Borders& b = a1().borders;
   for (const kern::BorderLine* line : {&b.top, &b.bottom, &b.left, &b.right}) {
     EXPECT_EQ(line->kind, 0);
     EXPECT_EQ(line->color, (kern::Rgb{58, 58, 60}));
   }
-  click_widget("inspector-scroll", {"borders", 3, "Keine"});
+  click_item("borders/Keine");
   EXPECT_TRUE(a1().borders.none());
-  click_widget("inspector-scroll", {"swatches", "Keine Füllung"});
+  click_item("swatches/Keine Füllung");
   EXPECT_FALSE(a1().fill);
 }
 
@@ -344,11 +348,11 @@ TEST_F(InspectorTyping, TextPageSizeStaysInItsRange) {
   set_style([](kern::Style& s) { s.size = 96; });
   frames(2);
   const std::size_t before = app().doc.undo.size();
-  click_widget("inspector-scroll", {"Größe", "+"});
+  click_item("Größe/+");
   EXPECT_EQ(app().doc.undo.size(), before);  // disabled at the top
-  click_widget("inspector-scroll", {"Größe", "\u2212"});
+  click_item("Größe/\u2212");
   EXPECT_EQ(a1().size, std::optional<float>(95));
-  click_widget("inspector-scroll", {"align", 2, "seg"});
+  click_item("align/2");
   EXPECT_EQ(a1().align, 2);
 }
 
@@ -387,19 +391,19 @@ TEST_F(InspectorTyping, TablePage) {
   app().doc.sel = {{0, 3}, {0, 3}};
   frames(2);
   before = app().doc.undo.size();
-  click_widget("inspector-scroll", {"Kopfzeilen", "+"});
+  click_item("Kopfzeilen/+");
   EXPECT_EQ(tables[1].header_rows, 1u);
   EXPECT_EQ(app().doc.undo.size(), before);
-  click_widget("inspector-scroll", {"Kopfzeilen", "\u2212"});
+  click_item("Kopfzeilen/\u2212");
   EXPECT_EQ(tables[1].header_rows, 0u);
-  click_widget("inspector-scroll", {"Abwechselnde Zeilenfarbe"});
+  click_item("Abwechselnde Zeilenfarbe");
   EXPECT_FALSE(tables[1].banded);
   EXPECT_EQ(app().doc.undo.size(), before + 2);
 
   // Dissolving keeps the cells.
   app().doc.sel = {{0, 0}, {0, 0}};
   frames(2);
-  click_widget("inspector-scroll", {"Tabelle auflösen (Zellen bleiben)"});
+  click_item("Tabelle auflösen (Zellen bleiben)");
   ASSERT_EQ(tables.size(), 1u);
   EXPECT_EQ(tables[0].name, "Umsatz");
   EXPECT_TRUE(app().doc.current().cell(0, 0));

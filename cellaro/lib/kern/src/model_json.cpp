@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include "plattform/json.h"
+
 namespace kern::model {
 namespace {
 
@@ -57,78 +59,6 @@ void put_opt_point(std::string& out, const std::optional<Point>& p) {
 // ---- Strict parsing ---------------------------------------------------------------------
 
 constexpr std::size_t MAX_DEPTH = 256;
-
-// Builds the value like the library's own DOM parser, but refuses a key that an object
-// already has, which the DOM would silently overwrite.
-class StrictBuilder final : public nlohmann::json_sax<json> {
- public:
-  std::optional<plattform::Error> error;
-  json root;
-
-  bool null() override { return value(nullptr); }
-  bool boolean(bool b) override { return value(b); }
-  bool number_integer(number_integer_t v) override { return value(v); }
-  bool number_unsigned(number_unsigned_t v) override { return value(v); }
-  bool number_float(number_float_t v, const string_t&) override { return value(v); }
-  bool string(string_t& s) override { return value(std::move(s)); }
-  bool binary(binary_t& b) override { return value(json::binary(std::move(b))); }
-
-  bool start_object(std::size_t) override { return open(json::object()); }
-  bool start_array(std::size_t) override { return open(json::array()); }
-  bool end_object() override { return close(); }
-  bool end_array() override { return close(); }
-
-  bool key(string_t& k) override {
-    json& obj = *stack_.back();
-    if (obj.contains(k)) return stop(plattform::ErrorKind::RepeatedKey, fmt::format("repeated key \"{}\"", k));
-    key_ = std::move(k);
-    return true;
-  }
-
-  bool parse_error(std::size_t pos, const std::string&, const nlohmann::detail::exception&) override {
-    return stop(plattform::ErrorKind::Syntax, fmt::format("malformed JSON at byte {}", pos));
-  }
-
- private:
-  bool stop(plattform::ErrorKind k, std::string msg) {
-    if (!error) error = plattform::Error{k, std::move(msg)};
-    return false;
-  }
-
-  json* place(json&& v) {
-    if (stack_.empty()) {
-      root = std::move(v);
-      return &root;
-    }
-    json& top = *stack_.back();
-    if (top.is_array()) {
-      top.push_back(std::move(v));
-      return &top.back();
-    }
-    json& slot = top[key_];
-    slot = std::move(v);
-    return &slot;
-  }
-
-  bool value(json&& v) {
-    place(std::move(v));
-    return true;
-  }
-
-  bool open(json&& v) {
-    if (stack_.size() >= MAX_DEPTH) return stop(plattform::ErrorKind::Syntax, "JSON nested too deeply");
-    stack_.push_back(place(std::move(v)));
-    return true;
-  }
-
-  bool close() {
-    stack_.pop_back();
-    return true;
-  }
-
-  std::vector<json*> stack_;
-  std::string key_;
-};
 
 // ---- Reading records --------------------------------------------------------------------
 
@@ -328,14 +258,7 @@ std::string to_json(const TextBox& t) {
 }
 
 tl::expected<nlohmann::json, plattform::Error> parse_strict(std::string_view text) {
-  StrictBuilder b;
-  try {
-    bool ok = json::sax_parse(text.begin(), text.end(), &b);
-    if (!ok) return tl::unexpected(b.error.value_or(plattform::Error{plattform::ErrorKind::Syntax, "malformed JSON"}));
-  } catch (const std::exception& e) {
-    return tl::unexpected(plattform::Error{plattform::ErrorKind::Syntax, e.what()});
-  }
-  return std::move(b.root);
+  return plattform::parse_strict_json(text, MAX_DEPTH);
 }
 
 tl::expected<Table, plattform::Error> table_from_value(const json& j) {

@@ -131,7 +131,7 @@ TEST(ModelJson, DeepNestingIsAnErrorNotACrash) {
   std::string deep = R"({"name":"T","x":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
   auto r = table_from_json(deep);
   ASSERT_FALSE(r);
-  EXPECT_EQ(r.error().kind, plattform::ErrorKind::Syntax);
+  EXPECT_EQ(r.error().kind, plattform::ErrorKind::TooLarge);
 }
 
 }  // namespace

@@ -220,7 +220,9 @@ bool begin_drop_down(std::string_view id, std::string_view shown, float width) {
   if (width != 0) ImGui::SetNextItemWidth(width);
   const std::string name(id), text(shown);
   const bool open = ImGui::BeginCombo(name.c_str(), text.c_str());
-  note_item(key_of(id), {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+  // While open, the last item is inside the list's window: the place noted while it was
+  // closed stands.
+  if (!open) note_item(key_of(id), {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
   return open;
 }
 

@@ -22,7 +22,7 @@
 #include "plattform/files.h"
 #include "plattform/log.h"
 #include "plattform/utf8.h"
-#include "strict_json.h"
+#include "plattform/json.h"
 
 namespace postiva::model {
 
@@ -337,7 +337,7 @@ Result<std::string> drafts_to_json(const std::vector<Draft>& drafts) {
 }
 
 Result<std::vector<Draft>> drafts_from_json(std::string_view text) {
-  auto doc = json_text::parse_strict(text, max_drafts_depth);
+  auto doc = plattform::parse_strict_json(text, max_drafts_depth);
   if (!doc) return tl::unexpected(doc.error());
   if (!doc->is_array()) return fail(ErrorKind::Shape, "the drafts are not a list");
   std::vector<Draft> drafts;

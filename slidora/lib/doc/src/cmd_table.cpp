@@ -178,12 +178,13 @@ void table_command(model::Table& table, const TableOp& op, CellRange range) {
 
 void table_edit(Doc& d, std::size_t slide, std::uint64_t shape, const TableOp& op, CellRange range) {
   if (slide >= d.deck.slides.size()) return;
+  // Only a table that is there takes an undo step; a stale id leaves the history alone.
+  const model::Shape* found = model::find_shape_mut(d.deck.slides[slide].shapes, shape);
+  if (found == nullptr || !std::holds_alternative<model::Table>(found->kind.v)) return;
   d.typing.reset();
   d.snapshot();
   model::Shape* s = model::find_shape_mut(d.deck.slides[slide].shapes, shape);
-  if (s == nullptr) return;
   auto* table = std::get_if<model::Table>(&s->kind.v);
-  if (table == nullptr) return;
   table_command(*table, op, range);
   float w = 0, h = 0;
   for (const float c : table->cols) w += c;

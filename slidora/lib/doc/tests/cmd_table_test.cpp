@@ -162,18 +162,22 @@ TEST(TableEdit, TheFrameFollowsTheTableInOneStep) {
   EXPECT_FLOAT_EQ(d.deck.slides[0].shapes[0].frame.w, 200);
   doc::table_edit(d, 0, 5, {.act = TableAct::Delete, .rows = true}, {1, 1, 0, 0});
   EXPECT_FLOAT_EQ(d.deck.slides[0].shapes[0].frame.h, 40);
-  // A missing shape only takes the step; a stale slide not even that.
+  // A missing shape, a shape that is no table and a stale slide leave the history alone.
+  d.deck.slides[0].shapes.push_back(model::Shape::geom(6, "Rechteck", {0, 0, 10, 10}, "rect"));
   doc::table_edit(d, 0, 99, {.act = TableAct::Merge}, {});
-  EXPECT_EQ(d.undo.size(), 3u);
+  doc::table_edit(d, 0, 6, {.act = TableAct::Merge}, {});
   doc::table_edit(d, 4, 5, {.act = TableAct::Merge}, {});
-  EXPECT_EQ(d.undo.size(), 3u);
+  EXPECT_EQ(d.undo.size(), 2u);
   // Columns of width 0 from a file still leave a visible frame.
   std::get<model::Table>(d.deck.slides[0].shapes[0].kind.v).cols.assign(4, 0);
   doc::table_edit(d, 0, 5, {.act = TableAct::DistributeColumns}, {});
   EXPECT_FLOAT_EQ(d.deck.slides[0].shapes[0].frame.w, 1);
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(d.undo_step());
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(d.undo_step());
   EXPECT_FLOAT_EQ(d.deck.slides[0].shapes[0].frame.h, 60);
   EXPECT_FLOAT_EQ(d.deck.slides[0].shapes[0].frame.w, 200);
+  ASSERT_TRUE(d.undo_step());
+  EXPECT_FLOAT_EQ(d.deck.slides[0].shapes[0].frame.w, 150);
+  EXPECT_FALSE(d.undo_step());
 }
 
 }  // namespace

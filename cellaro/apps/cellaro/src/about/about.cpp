@@ -12,6 +12,8 @@
 
 #include "dialogs/ui.h"
 #include "i18n/i18n.h"
+#include "look/framed.h"
+#include "look/items.h"
 #include "plattform/gui/services.h"
 
 namespace about {
@@ -61,7 +63,7 @@ bool link(gui::Painter& p, const char* id, std::string_view text, gui::Vec2 top_
   r.max = {r.min.x + s.x, r.min.y + s.y};
   gui::Rect area = r.expand(4);
   ImGui::SetCursorScreenPos(area.min);
-  bool clicked = ImGui::InvisibleButton(id, area.size());
+  bool clicked = look::hit_area(id, area.size()).clicked;
   if (ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
   p.text(r.min, color, text, size, theme::font(theme::Family::Regular, size));
   return clicked;
@@ -117,7 +119,7 @@ void back(const look::Palette& pal, gui::Rect panel, bool& licences) {
   ImGui::EndChild();
   ImGui::SetCursorScreenPos({panel.max.x - 120, panel.max.y - 44});
   std::string label = std::string(i18n::t("Back")) + "##back";
-  if (ImGui::Button(label.c_str(), {100, 0})) licences = false;
+  if (look::framed_button(label, {100, 0}).clicked) licences = false;
 }
 
 }  // namespace
@@ -152,6 +154,7 @@ void sheet_grid(gui::Painter& p, gui::Vec2 c, float top, theme::Color base) {
 
 void content(bool& open, const gui::Texture& icon, const look::Palette& pal, gui::Context& ctx) {
   if (ui::begin_frame(ctx, open, "##about", pal, {0, 0})) {
+    look::ItemScope scope("about");
     ImGuiViewport* vp = ImGui::GetMainViewport();
     gui::Rect panel{vp->Pos, {vp->Pos.x + vp->Size.x, vp->Pos.y + vp->Size.y}};
     ImGuiStorage* storage = ImGui::GetStateStorage();
@@ -165,7 +168,7 @@ void content(bool& open, const gui::Texture& icon, const look::Palette& pal, gui
     // The window has no system title bar: its own close button sits where that one would.
     gui::Rect close{{panel.min.x + 10, panel.min.y + 10}, {panel.min.x + 24, panel.min.y + 24}};
     ImGui::SetCursorScreenPos(close.min);
-    if (ImGui::InvisibleButton("##close", close.size())) open = false;
+    if (look::hit_area("##close", close.size()).clicked) open = false;
     gui::Painter p(ImGui::GetWindowDrawList());
     gui::Vec2 c{(close.min.x + close.max.x) / 2, (close.min.y + close.max.y) / 2};
     p.circle_filled(c, 6, theme::rgb(255, 95, 87));

@@ -13,6 +13,7 @@
 #include "paint/cells.h"
 #include "editor/editor.h"
 #include "kern/formula.h"
+#include "look/framed.h"
 #include "menu/menu.h"
 #include "theme/theme.h"
 #include "plattform/gui/items.h"
@@ -177,8 +178,8 @@ Asked show(gui::Context& ctx, const Shown& shown, State& state, std::optional<ed
   if (open) {
     const ImVec2 visible = ImGui::GetContentRegionAvail();
     const gui::Vec2 body{std::max(content.x * zoom, visible.x), std::max(content.y * zoom, visible.y)};
-    ImGui::InvisibleButton("##page", {std::max(1.0f, body.x), std::max(1.0f, body.y)},
-                           ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight);
+    look::hit_area("##page", {std::max(1.0f, body.x), std::max(1.0f, body.y)},
+                   ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight);
     ImGui::SetItemAllowOverlap();  // the in-place field and the cell editor lie on top
     const ImGuiID page_id = plattform::gui::last_item_id();
     const gui::Vec2 origin = ImGui::GetItemRectMin();

@@ -8,6 +8,7 @@
 
 #include "canvas/canvas.h"
 #include "i18n/i18n.h"
+#include "look/framed.h"
 #include "theme/theme.h"
 
 namespace canvas {
@@ -84,7 +85,7 @@ bool present(gui::Context& ctx, const doc::Doc& d, std::optional<std::size_t>& s
   if (ImGui::Begin("##presentation", nullptr, flags)) {
     const Rect panel{{0, 0}, {size.x, size.y}};
     ImGui::SetCursorScreenPos(panel.min);
-    ImGui::InvisibleButton("##page", {std::max(1.0f, size.x), std::max(1.0f, size.y)});
+    look::hit_area("##page", {std::max(1.0f, size.x), std::max(1.0f, size.y)});
     if (ImGui::IsItemClicked(ImGuiMouseButton_Left)) page = turn(page, count, true, false);
 
     gui::Painter p(ImGui::GetWindowDrawList());

@@ -13,6 +13,9 @@
 #include "kern/formula.h"
 #include "kern/text.h"
 #include "kern/tools.h"
+#include "look/controls.h"
+#include "look/framed.h"
+#include "look/items.h"
 #include "theme/theme.h"
 #include "plattform/gui/items.h"
 
@@ -115,7 +118,7 @@ bool arrow_button(gui::Context&, Rect cell, bool, const char* id) {
   float cy = (cell.min.y + cell.max.y) / 2;
   Rect b{{cell.max.x - 18, cy - 8}, {cell.max.x - 2, cy + 8}};
   ImGui::SetCursorScreenPos(b.min);
-  return ImGui::InvisibleButton(id, b.size());
+  return look::hit_area(id, b.size()).clicked;
 }
 
 namespace {
@@ -236,20 +239,21 @@ Asked show(gui::Context& ctx, const Shown& seen, std::optional<Popup>& open_popu
                            ImGuiWindowFlags_NoCollapse;
   float width = std::max(anchor.width(), 170.0f);
   if (ImGui::Begin("cell-popup", nullptr, flags)) {
+    look::ItemScope scope("cell-popup");
     plattform::gui::bring_window_to_front();
     ImGui::Dummy({width, 0});
     if (auto* list = std::get_if<Popup::List>(&popup.kind)) {
       for (const std::string& item : list_items(d, list->row, list->col)) {
         ImGui::PushID(item.c_str());
-        if (ImGui::Button(item.c_str(), {std::max(160.0f, width), 22})) chosen = item;
+        if (look::framed_button(item, {std::max(160.0f, width), 22}).clicked) chosen = item;
         ImGui::PopID();
       }
     } else if (auto* filter = std::get_if<Popup::Filter>(&popup.kind)) {
-      if (ImGui::Button(std::string(i18n::t("Sort Ascending")).c_str(), {width, 0})) sort_ascending = true;
-      if (ImGui::Button(std::string(i18n::t("Sort Descending")).c_str(), {width, 0})) sort_ascending = false;
+      if (look::framed_button(i18n::t("Sort Ascending"), {width, 0}).clicked) sort_ascending = true;
+      if (look::framed_button(i18n::t("Sort Descending"), {width, 0}).clicked) sort_ascending = false;
       ImGui::Separator();
       bool all = std::all_of(filter->entries.begin(), filter->entries.end(), [](const Popup::Entry& e) { return e.ticked; });
-      if (ImGui::Checkbox(std::string(i18n::t("(Select All)")).c_str(), &all))
+      if (look::check(i18n::t("(Select All)"), all).changed)
         for (Popup::Entry& e : filter->entries) e.ticked = all;
       float h = std::clamp(static_cast<float>(filter->entries.size()) * ImGui::GetFrameHeightWithSpacing(), 64.0f, 260.0f);
       if (ImGui::BeginChild("entries", {std::max(width, 64.0f), h})) {
@@ -257,13 +261,13 @@ Asked show(gui::Context& ctx, const Shown& seen, std::optional<Popup>& open_popu
           Popup::Entry& e = filter->entries[i];
           ImGui::PushID(static_cast<int>(i));
           std::string shown = e.text.empty() ? std::string(i18n::t("(Blanks)")) : e.text;
-          ImGui::Checkbox(shown.c_str(), &e.ticked);
+          look::check(shown, e.ticked);
           ImGui::PopID();
         }
       }
       ImGui::EndChild();
       ImGui::Separator();
-      ok = ImGui::Button(std::string(i18n::t("OK")).c_str());
+      ok = look::framed_button(i18n::t("OK")).clicked;
     }
     popup_rect = {ImGui::GetWindowPos(), {ImGui::GetWindowPos().x + ImGui::GetWindowSize().x,
                                           ImGui::GetWindowPos().y + ImGui::GetWindowSize().y}};

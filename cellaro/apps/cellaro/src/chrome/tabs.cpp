@@ -9,6 +9,8 @@
 #include "chrome/chrome.h"
 #include "chrome/draw.h"
 #include "i18n/i18n.h"
+#include "look/framed.h"
+#include "look/items.h"
 #include "plattform/gui/items.h"
 #include "theme/theme.h"
 
@@ -54,7 +56,7 @@ float tab(Context& ctx, const TabStrip& strip, Rename& rename, std::size_t index
   ImVec2 ts = draw::measure(f, NAME_SIZE, name);
   ImVec2 at = ImGui::GetCursorScreenPos();
   ImVec2 size{ts.x + 26, TAB_H};
-  bool clicked = ImGui::InvisibleButton("tab", size, ImGuiButtonFlags_MouseButtonLeft);
+  bool clicked = look::hit_area("tab", size, ImGuiButtonFlags_MouseButtonLeft).clicked;
   bool hovered = ImGui::IsItemHovered();
   bool active = ImGui::IsItemActive();
   gui::Rect r{at, {at.x + size.x, at.y + size.y}};
@@ -99,10 +101,11 @@ float tab(Context& ctx, const TabStrip& strip, Rename& rename, std::size_t index
     if (ImGui::BeginPopupContextItem("tab-menu")) {
       const std::size_t shown = std::min(index, d.book.sheets.size() - 1);
       asked.push_back(tab_ask::Show{shown});
-      if (ImGui::MenuItem(std::string(i18n::t("Rename")).c_str())) asked.push_back(tab_ask::StartRename{shown});
-      if (ImGui::MenuItem(std::string(i18n::t("Duplicate")).c_str())) asked.push_back(tab_ask::Duplicate{});
+      look::ItemScope scope("tab-menu");
+      if (look::menu_item(i18n::t("Rename")).clicked) asked.push_back(tab_ask::StartRename{shown});
+      if (look::menu_item(i18n::t("Duplicate")).clicked) asked.push_back(tab_ask::Duplicate{});
       bool several = d.book.sheets.size() > 1;
-      if (ImGui::MenuItem(std::string(i18n::t("Delete")).c_str(), nullptr, false, several))
+      if (look::menu_item(i18n::t("Delete"), several).clicked)
         asked.push_back(tab_ask::Delete{});
       ImGui::EndPopup();
     }

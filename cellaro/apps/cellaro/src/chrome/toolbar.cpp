@@ -2,6 +2,7 @@
 // switch, zoom menu, command search and the tool buttons.
 #include <imgui/imgui.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "i18n/i18n.h"
 #include "icons/icons.h"
 #include "look/widgets.h"
+#include "look/framed.h"
+#include "look/items.h"
 #include "menu/tree.h"
 #include "plattform/gui/items.h"
 #include "search/search.h"
@@ -39,6 +42,7 @@ void menu_below(const char* id, gui::Rect button, bool pressed, const std::funct
   ImGui::PopStyleVar();
   if (open) {
     st->SetInt(seen, ImGui::GetFrameCount());
+    look::ItemScope scope(id);
     content();
     ImGui::EndPopup();
   }
@@ -137,7 +141,7 @@ void zoom_menu(const TitleBand& band, TitleAsked& asked) {
   menu_below("zoom-menu", r, clicked, [&] {
     for (float choice : ZOOM_CHOICES) {
       std::string entry = i18n::tf("{}%", static_cast<int>(choice * 100));
-      if (ImGui::Selectable(entry.c_str(), band.zoom == choice)) {
+      if (look::choice_row(entry + "##" + std::to_string(std::lround(choice * 100)), band.zoom == choice).clicked) {
         asked.zoom = choice;
         ImGui::CloseCurrentPopup();
       }
@@ -148,7 +152,7 @@ void zoom_menu(const TitleBand& band, TitleAsked& asked) {
 void chart_menu(TitleAsked& asked) {
   for (const char* id : menu::chart_kinds()) {
     std::string label = command::label(command::get(id));
-    if (ImGui::Selectable(label.c_str(), false, 0, {160, 0})) {
+    if (look::choice_row(label, false, {160, 0}).clicked) {
       asked.command = id;
       ImGui::CloseCurrentPopup();
     }
@@ -166,7 +170,7 @@ TitleAsked toolbar(Context& ctx, const TitleBand& band, std::string& search, boo
 
   // 1. The whole band is the drag area; the widgets drawn later take the pointer first.
   ImGui::SetCursorScreenPos(area.min);
-  ImGui::InvisibleButton("title-drag", area.size());
+  look::hit_area("title-drag", area.size());
   ImGui::SetItemAllowOverlap();
 
   // 5. The toolbar row.

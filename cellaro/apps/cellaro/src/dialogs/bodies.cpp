@@ -17,6 +17,8 @@
 #include "kern/formula.h"
 #include "kern/function_help.h"
 #include "look/controls.h"
+#include "look/framed.h"
+#include "look/items.h"
 #include "plattform/gui/items.h"
 
 namespace dialogs {
@@ -70,18 +72,16 @@ bool choice(std::string_view name, std::uint8_t& index, std::span<const std::str
                                       ImGui::GetColorU32(ImGuiCol_Text), shown.data(),
                                       shown.data() + shown.size());
   ImGui::SameLine();
-  ImGui::SetNextItemWidth(230);
   bool changed = false;
-  std::string current(i18n::t(entries[std::min<std::size_t>(index, entries.size() - 1)]));
-  if (ImGui::BeginCombo("##choice", current.c_str())) {
+  look::ItemScope scope(name);
+  if (look::begin_drop_down("##choice", i18n::t(entries[std::min<std::size_t>(index, entries.size() - 1)]), 230)) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
-      std::string entry(i18n::t(entries[i]));
-      if (ImGui::Selectable(entry.c_str(), i == index)) {
+      if (look::list_row(i18n::t(entries[i]), i == index).clicked) {
         index = static_cast<std::uint8_t>(i);
         changed = true;
       }
     }
-    ImGui::EndCombo();
+    look::end_drop_down();
   }
   ImGui::PopID();
   return changed;
@@ -109,11 +109,11 @@ std::optional<std::string_view> find_body(const Shown& shown, Find& f, const Fra
   flags |= look::check(i18n::t("In formulas"), f.in_formulas).changed;
   if (flags) find_refresh(shown.doc, f);
 
-  bool step = ImGui::Button(std::string(i18n::t("Find Next")).c_str()) || frame.enter;
+  bool step = look::framed_button(i18n::t("Find Next")).clicked || frame.enter;
   ImGui::SameLine();
-  bool replace = ImGui::Button(std::string(i18n::t("Replace")).c_str());
+  bool replace = look::framed_button(i18n::t("Replace")).clicked;
   ImGui::SameLine();
-  bool replace_all = ImGui::Button(std::string(i18n::t("Replace All")).c_str());
+  bool replace_all = look::framed_button(i18n::t("Replace All")).clicked;
   if (replace)
     asked.find = FindStep::ReplaceOne;  // steps on by itself
   else if (step)
@@ -208,7 +208,7 @@ std::optional<std::string_view> names_body(const Shown& shown, Names& n, bool fi
     ImGui::AlignTextToFramePadding();
     label(row);
     ImGui::SameLine();
-    if (ImGui::SmallButton(std::string(i18n::t("Delete")).c_str())) remove = names[i].first.str();
+    if (look::small_button(std::string(i18n::t("Delete")) + "##delete:" + names[i].first.str()).clicked) remove = names[i].first.str();
     ImGui::PopID();
   }
   if (remove) asked.delete_name = std::move(remove);
@@ -233,7 +233,7 @@ std::optional<std::string_view> function_body(Function& f) {
       std::string shown(de ? kern::formula::german_name(h->name) : h->name);
       shown += "##";
       shown += h->name;
-      if (ImGui::Selectable(shown.c_str(), f.selected && *f.selected == h->name)) f.selected = h->name;
+      if (look::list_row(shown, f.selected && *f.selected == h->name).clicked) f.selected = h->name;
     }
   }
   ImGui::EndChild();

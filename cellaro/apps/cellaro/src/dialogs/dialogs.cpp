@@ -5,7 +5,6 @@
 #include <imgui/imgui.h>
 #include <imgui/imgui_stdlib.h>
 
-#include <cfloat>
 #include <utility>
 #include <vector>
 
@@ -13,6 +12,8 @@
 #include "dialogs/ui.h"
 #include "i18n/i18n.h"
 #include "look/controls.h"
+#include "look/framed.h"
+#include "look/items.h"
 #include "plattform/gui/items.h"
 
 namespace dialogs {
@@ -64,23 +65,11 @@ bool field(std::string_view label, std::string& text, bool focus) {
 
 namespace {
 
-// A button of the row: its width for the right-to-left layout, then the button itself.
-// The accent darkened for the hovered and pressed button (opaque, unlike an opacity change).
-theme::Color darker(theme::Color c, float f) {
-  return theme::Color::rgb(static_cast<std::uint8_t>(c.r * f), static_cast<std::uint8_t>(c.g * f),
-                           static_cast<std::uint8_t>(c.b * f));
-}
-
 // The ring around the button the keyboard is on (the toolkit shows none without its
 // keyboard navigation).
 void focus_ring(const look::Palette& p) {
   const ImVec2 lo = ImGui::GetItemRectMin(), hi = ImGui::GetItemRectMax();
   ImGui::GetWindowDrawList()->AddRect({lo.x - 2, lo.y - 2}, {hi.x + 2, hi.y + 2}, p.accent.to_im(), 4, 0, 2);
-}
-
-float button_width(std::string_view label) {
-  return ImGui::CalcTextSize(label.data(), label.data() + label.size()).x +
-         2 * ImGui::GetStyle().FramePadding.x;
 }
 
 }  // namespace
@@ -118,16 +107,9 @@ Asked show(gui::Context& ctx, const Shown& shown, std::optional<Dialog>& slot, b
   const bool from_last_field = tab && !fields_before.empty() && plattform::gui::is_active(fields_before.back());
   const look::Palette& p = ui::palette(shown.look);
 
-  ImGuiViewport* vp = ImGui::GetMainViewport();
-  ImGui::SetNextWindowPos({vp->Pos.x + vp->Size.x / 2, vp->Pos.y + 110}, ImGuiCond_Always, {0.5f, 0.0f});
-  ImGui::SetNextWindowSizeConstraints({380, 0}, {FLT_MAX, FLT_MAX});
-  ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoCollapse |
-                           ImGuiWindowFlags_NoResize | ImGuiWindowFlags_AlwaysAutoResize |
-                           ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove;
-  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {ImGui::GetStyle().ItemSpacing.x, 8});
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {14, 12});
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, p.surface.to_im());
-  if (ImGui::Begin("##dialog", nullptr, flags)) {
+  // The sheet beneath stays usable: a dialog floats below the ribbon without holding the window.
+  if (look::begin_floating_dialog("##dialog", {.top = 110, .min_width = 380, .padding = {14, 12}, .row_gap = 8,
+                                               .background = p.surface.to_im()})) {
     if (first) ImGui::SetWindowFocus();
     std::string_view heading = i18n::t(title(d));
     ImFont* semibold = theme::font(theme::Family::Semibold, 13);
@@ -140,21 +122,20 @@ Asked show(gui::Context& ctx, const Shown& shown, std::optional<Dialog>& slot, b
     focus_label = {};
 
     ImGui::Dummy({0, 4});
-    std::string_view second = i18n::t(label ? "Cancel" : "Close");
-    const float gap = ImGui::GetStyle().ItemSpacing.x;
-    float row = button_width(second);
-    std::string_view confirm_text = label ? i18n::t(*label) : std::string_view();
-    if (label) row += gap + button_width(confirm_text);
-    float right = ImGui::GetWindowContentRegionMax().x;
-    ImGui::SetCursorPosX(std::max(ImGui::GetCursorPosX(), right - row));
-    std::string second_id = std::string(second) + "##second";
+    look::ItemScope scope("dialog");
+    std::string second_id = std::string(i18n::t(label ? "Cancel" : "Close")) + "##second";
+    std::string confirm_id = label ? std::string(i18n::t(*label)) + "##confirm" : std::string();
+    std::vector<std::string_view> row{second_id};
+    if (label) row.push_back(confirm_id);
+    ImGui::SetCursorPosX(look::framed_row_start(row, ImGui::GetWindowContentRegionMax().x, ImGui::GetStyle().ItemSpacing.x,
+                                                ImGui::GetCursorPosX()));
     const ImGuiID cancel_id = ImGui::GetID(second_id.c_str());
     cancel_before = cancel_id;
     if (from_last_field) {
       plattform::gui::clear_active();
       ImGui::SetKeyboardFocusHere();
     }
-    if (ImGui::Button(second_id.c_str())) keep = false;
+    if (look::framed_button(second_id).clicked) keep = false;
     // Enter on the focused cancel button cancels; anywhere else it confirms.
     const bool on_cancel = !from_last_field && had_focus == cancel_id && ImGui::IsItemFocused();
     if (on_cancel) focus_ring(p);
@@ -162,25 +143,18 @@ Asked show(gui::Context& ctx, const Shown& shown, std::optional<Dialog>& slot, b
     if (tab && on_cancel && !label) focus_first_field = true;
     if (label) {
       ImGui::SameLine();
-      ImGui::PushStyleColor(ImGuiCol_Button, p.accent.to_im());
-      ImGui::PushStyleColor(ImGuiCol_ButtonHovered, darker(p.accent, 0.88f).to_im());
-      ImGui::PushStyleColor(ImGuiCol_ButtonActive, darker(p.accent, 0.76f).to_im());
-      ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 255, 255, 255));
-      std::string confirm_id = std::string(confirm_text) + "##confirm";
       const ImGuiID confirm_button = ImGui::GetID(confirm_id.c_str());
       confirm_before = confirm_button;
       if (tab && on_cancel) ImGui::SetKeyboardFocusHere();
-      if (ImGui::Button(confirm_id.c_str()) || (frame.enter && !on_cancel)) confirm = true;
-      ImGui::PopStyleColor(4);
+      if (look::framed_button(confirm_id, {0, 0}, look::filled_button(p.accent.to_im())).clicked || (frame.enter && !on_cancel))
+        confirm = true;
       if (had_focus == confirm_button && ImGui::IsItemFocused()) {
         focus_ring(p);
         if (tab) focus_first_field = true;
       }
     }
   }
-  ImGui::End();
-  ImGui::PopStyleColor();
-  ImGui::PopStyleVar(2);
+  look::end_floating_dialog();
 
   if (!keep) return asked;
   asked.confirm = confirm;

@@ -10,6 +10,8 @@
 #include "kern/formula.h"
 #include "kern/function_names.h"
 #include "kern/lang.h"
+#include "look/framed.h"
+#include "look/items.h"
 #include "plattform/chars.h"
 #include "plattform/gui/items.h"
 
@@ -341,8 +343,9 @@ void suggestions(theme::Look look, std::optional<Edit>& edit, float x, float y) 
       plattform::gui::bring_window_to_front();
       ImGui::PushStyleColor(ImGuiCol_Text, p.text.to_im());
       ImGui::SetWindowFontScale(12.5f / std::max(1.0f, ImGui::GetFont()->FontSize));
+      look::ItemScope scope("formula-suggestions");
       for (std::size_t i = 0; i < names.size() && i < 8; ++i)
-        if (ImGui::Button(names[i].c_str(), {172, 22})) chosen = names[i];
+        if (look::framed_button(names[i], {172, 22}).clicked) chosen = names[i];
       ImGui::PopStyleColor();
     }
     ImGui::End();

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "grid/parts.h"
+#include "look/framed.h"
 #include "menu/menu.h"
 #include "theme/theme.h"
 
@@ -52,7 +53,7 @@ Begun begin(gui::Context& ctx, const Shown& shown, State& st, Rect area) {
   const doc::Doc& d = shown.doc;
   // 1. Claim the area for clicks and drags.
   ImGui::SetCursorScreenPos(area.min);
-  ImGui::InvisibleButton("##grid", area.size(), ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight);
+  look::hit_area("##grid", area.size(), ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight);
   ImGui::SetItemAllowOverlap();  // arrows and the in-cell editor lie on top
   bool hovered = ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
   Pointer pointer = read_pointer(ctx, hovered);

@@ -15,6 +15,8 @@
 #include "command/keymap.h"
 #include "dialogs/ui.h"
 #include "i18n/i18n.h"
+#include "look/framed.h"
+#include "look/items.h"
 #include "menu/tree.h"
 
 namespace guide {
@@ -262,6 +264,7 @@ void table(std::span<const std::string_view> headings, std::span<const std::arra
 void content(gui::Context& ctx, State& state, theme::Look look) {
   const look::Palette& p = ui::palette(look);
   if (ui::begin_frame(ctx, state.open, "##guide", p, {20, 20})) {
+    look::ItemScope scope("guide");
     // Stripes and headings in the palette's colours.
     ImGui::PushStyleColor(ImGuiCol_TextDisabled, p.muted.to_im());
     ImGui::PushStyleColor(ImGuiCol_TableRowBg, theme::Color::transparent().to_im());
@@ -272,14 +275,16 @@ void content(gui::Context& ctx, State& state, theme::Look look) {
     ImGui::PushStyleColor(ImGuiCol_Header, p.accent_tint.to_im());
     ImGui::PushStyleColor(ImGuiCol_HeaderHovered, p.shade.to_im());
     ImGui::AlignTextToFramePadding();
-    if (ImGui::Selectable(tab0.c_str(), state.tab == Tab::Orientation, 0, {s0.x + pad, ImGui::GetFrameHeight()})) state.tab = Tab::Orientation;
+    if (look::choice_row(tab0 + "##places", state.tab == Tab::Orientation, {s0.x + pad, ImGui::GetFrameHeight()}).clicked)
+      state.tab = Tab::Orientation;
     ImGui::SameLine();
-    if (ImGui::Selectable(tab1.c_str(), state.tab == Tab::Shortcuts, 0, {s1.x + pad, ImGui::GetFrameHeight()})) state.tab = Tab::Shortcuts;
+    if (look::choice_row(tab1 + "##shortcuts", state.tab == Tab::Shortcuts, {s1.x + pad, ImGui::GetFrameHeight()}).clicked)
+      state.tab = Tab::Shortcuts;
     ImGui::PopStyleColor(2);
     std::string close = std::string(i18n::t("Close")) + "##close";
     float cw = ImGui::CalcTextSize(close.c_str(), nullptr, true).x + pad;
     ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - cw);
-    if (ImGui::Button(close.c_str())) state.open = false;
+    if (look::framed_button(close).clicked) state.open = false;
     ImGui::Dummy({0, 10 - ImGui::GetStyle().ItemSpacing.y});
 
     ImGui::BeginChild("##table", {0, 0}, false);

@@ -24,8 +24,7 @@ void push_font(theme::Family family, float size) { ImGui::PushFont(theme::font(f
 void pop_font() { ImGui::PopFont(); }
 
 bool wide_button(std::string_view label) {
-  std::string id(label);
-  return ImGui::Button(id.c_str(), {ImGui::GetContentRegionAvail().x, 0});
+  return look::framed_button(label, {ImGui::GetContentRegionAvail().x, 0}).clicked;
 }
 
 namespace {
@@ -134,6 +133,7 @@ std::optional<std::uint32_t> stepper(std::string_view label, std::uint32_t value
   std::optional<std::uint32_t> out;
   std::string name(label);
   ImGui::PushID(name.c_str());
+  look::ItemScope scope(label);
   ImGui::AlignTextToFramePadding();
   ImGui::TextUnformatted(name.c_str());
   ImGui::SameLine();
@@ -146,9 +146,7 @@ std::optional<std::uint32_t> stepper(std::string_view label, std::uint32_t value
   const ImVec2 button{24, 22};
 
   ImGui::SetCursorPosX(right - button.x - spacing - number_w - spacing - button.x);
-  ImGui::BeginDisabled(!(min < value));
-  if (ImGui::Button("\u2212", button)) out = value - 1;
-  ImGui::EndDisabled();
+  if (look::framed_button("\u2212", button, std::nullopt, min < value).clicked) out = value - 1;
   ImGui::SameLine();
   ImGui::SetCursorPosX(right - button.x - spacing - number_w);
   detail::push_font(theme::Family::Semibold, 13);
@@ -157,9 +155,7 @@ std::optional<std::uint32_t> stepper(std::string_view label, std::uint32_t value
   detail::pop_font();
   ImGui::SameLine();
   ImGui::SetCursorPosX(right - button.x);
-  ImGui::BeginDisabled(!(value < max));
-  if (ImGui::Button("+", button)) out = value + 1;
-  ImGui::EndDisabled();
+  if (look::framed_button("+", button, std::nullopt, value < max).clicked) out = value + 1;
   ImGui::PopID();
   // A value read from a file may lie outside the range: one click brings it inside.
   if (out) out = std::clamp(*out, min, std::max(min, max));
@@ -170,6 +166,7 @@ Swatch swatches(std::optional<kern::Rgb> current, std::string_view clear_text, c
   Swatch out;
   gui::Painter p(ImGui::GetWindowDrawList());
   ImGui::PushID("swatches");
+  look::ItemScope scope("swatches");
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {6, 6});
   const float right = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x;
   for (std::size_t i = 0; i < SWATCHES.size(); ++i) {
@@ -178,7 +175,7 @@ Swatch swatches(std::optional<kern::Rgb> current, std::string_view clear_text, c
       if (ImGui::GetCursorScreenPos().x + 20 > right) ImGui::NewLine();
     }
     ImGui::PushID(static_cast<int>(i));
-    if (ImGui::InvisibleButton("swatch", {20, 20})) out = Swatch{Swatch::Kind::Set, SWATCHES[i]};
+    if (look::hit_area("##" + std::to_string(i), {20, 20}).clicked) out = Swatch{Swatch::Kind::Set, SWATCHES[i]};
     ImGui::PopID();
     ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
     gui::Vec2 c{(a.x + b.x) / 2, (a.y + b.y) / 2};
@@ -191,7 +188,7 @@ Swatch swatches(std::optional<kern::Rgb> current, std::string_view clear_text, c
   std::string clear(clear_text);
   // Room above and below the text: a button without it cuts the tails of "y" and "p".
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {ImGui::GetStyle().FramePadding.x, 2});
-  if (ImGui::Button(clear.c_str())) out = Swatch{Swatch::Kind::Clear, {}};
+  if (look::framed_button(clear).clicked) out = Swatch{Swatch::Kind::Clear, {}};
   ImGui::PopStyleVar();
   ImGui::PopID();
   return out;
@@ -200,7 +197,7 @@ Swatch swatches(std::optional<kern::Rgb> current, std::string_view clear_text, c
 void grid_toggle(Page& page) {
   if (page.shown.canvas) return;
   bool on = page.doc.current().gridlines;
-  if (ImGui::Checkbox(std::string(i18n::t("Gridlines")).c_str(), &on)) page.run(command::VIEW_GRIDLINES);
+  if (look::check(i18n::t("Gridlines"), on).changed) page.run(command::VIEW_GRIDLINES);
 }
 
 void glyph(gui::Painter& p, gui::Rect r, kern::ChartKind kind, theme::Color color) {
@@ -267,6 +264,7 @@ bool chart_kind(kern::ChartKind& kind, const look::Palette& palette) {
   const float right = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x;
   const ImGuiStyle& style = ImGui::GetStyle();
   ImGui::PushID("chart-kind");
+  look::ItemScope scope("chart-kind");
   for (int i = 0; i < 8; ++i) {
     std::string_view label = i18n::t(LABELS[i]);
     std::string text(label);
@@ -279,7 +277,7 @@ bool chart_kind(kern::ChartKind& kind, const look::Palette& palette) {
     const auto k = static_cast<kern::ChartKind>(i);
     const bool on = kind == k;
     ImGui::PushID(i);
-    if (ImGui::InvisibleButton("kind", size)) {
+    if (look::hit_area("##" + std::to_string(i), size).clicked) {
       changed = changed || kind != k;
       kind = k;
     }

@@ -35,7 +35,7 @@ std::uint8_t tab_bar(const look::Palette& pal, std::uint8_t shown) {
                 {origin.x + static_cast<float>(i + 1) * seg - 2, origin.y + 24}};
     ImGui::SetCursorScreenPos(rects[i].min);
     std::string id = "seg" + std::string(labels[i]);
-    if (ImGui::InvisibleButton(id.c_str(), rects[i].size())) tab = i;
+    if (look::hit_area(id, rects[i].size()).clicked) tab = i;
   }
   for (int i = 0; i < 3; ++i) {
     const bool on = i == tab;

@@ -9,6 +9,9 @@
 #include "doc/doc.h"
 #include "inspector/inspector.h"
 #include "inspector/state.h"
+#include "look/controls.h"
+#include "look/framed.h"
+#include "look/items.h"
 
 namespace inspector::detail {
 

@@ -54,13 +54,14 @@ std::optional<std::size_t> segments(const char* id, std::span<const std::string_
   std::optional<std::size_t> out;
   gui::Painter p(ImGui::GetWindowDrawList());
   ImGui::PushID(id);
+  look::ItemScope scope(id);
   const float gap = 4, avail = ImGui::GetContentRegionAvail().x;
   const std::size_t n = per_row(labels, avail, gap, 12);
   const float w = (avail - gap * static_cast<float>(n - 1)) / static_cast<float>(n);
   for (std::size_t i = 0; i < labels.size(); ++i) {
     if (i % n != 0) ImGui::SameLine(0, gap);
     ImGui::PushID(static_cast<int>(i));
-    if (ImGui::InvisibleButton("seg", {w, 24})) out = i;
+    if (look::hit_area("##" + std::to_string(i), {w, 24}).clicked) out = i;
     const bool hovered = ImGui::IsItemHovered();
     ImGui::PopID();
     gui::Rect r{ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
@@ -134,7 +135,7 @@ void table(Page& page, const look::Palette& pal) {
     ImGui::TextWrapped("%s", std::string(i18n::t("The selection is not in a table.")).c_str());
     ImGui::PopStyleColor();
     ImGui::Dummy({0, 8});
-    if (ImGui::Button(std::string(i18n::t("Format as Table")).c_str())) page.run(command::INSERT_TABLE);
+    if (look::framed_button(i18n::t("Format as Table")).clicked) page.run(command::INSERT_TABLE);
     grid_toggle(page);
     return;
   }
@@ -166,7 +167,7 @@ void table(Page& page, const look::Palette& pal) {
         if (ImGui::GetCursorScreenPos().x + 70 > right) ImGui::NewLine();
       }
       ImGui::PushID(s);
-      if (ImGui::InvisibleButton("style", {70, 46}) && t.style % 6 != s) {
+      if (look::hit_area("##style:" + std::to_string(s), {70, 46}).clicked && t.style % 6 != s) {
         t.style = s;
         pending = true;
       }
@@ -184,14 +185,14 @@ void table(Page& page, const look::Palette& pal) {
   if (auto v = stepper(i18n::t("Footer Rows"), t.footer_rows, 0, std::min(rows, 5u))) t.footer_rows = *v, pending = true;
 
   section(i18n::t("Display#section"), pal);
-  if (ImGui::Checkbox(std::string(i18n::t("Banded Rows")).c_str(), &t.banded)) pending = true;
-  if (ImGui::Checkbox(std::string(i18n::t("Show Table Name")).c_str(), &t.title)) pending = true;
+  if (look::check(i18n::t("Banded Rows"), t.banded).changed) pending = true;
+  if (look::check(i18n::t("Show Table Name"), t.title).changed) pending = true;
   grid_toggle(page);
 
   ImGui::Dummy({0, 14});
-  if (ImGui::Button(std::string(i18n::t("Sort Ascending")).c_str())) page.run(command::TABLE_SORT_UP);
+  if (look::framed_button(i18n::t("Sort Ascending")).clicked) page.run(command::TABLE_SORT_UP);
   ImGui::SameLine();
-  if (ImGui::Button(std::string(i18n::t("Descending")).c_str())) page.run(command::TABLE_SORT_DOWN);
+  if (look::framed_button(i18n::t("Descending")).clicked) page.run(command::TABLE_SORT_DOWN);
   if (index < sheet.tables.size() && detail::wide_button(i18n::t("Remove Table (Keep Cells)"))) {
     page.change(doc::act::delete_table(index));
     return;
@@ -212,14 +213,12 @@ void cell(Page& page, const look::Palette& pal) {
   const float combo_w = ImGui::GetContentRegionAvail().x - 8;
 
   section(i18n::t("Data Format"), pal);
-  ImGui::SetNextItemWidth(combo_w);
-  std::string preview(i18n::tc(KIND_LABELS[kind % 9], "format"));
-  if (ImGui::BeginCombo("##data-format", preview.c_str())) {
+  if (look::begin_drop_down("##data-format", i18n::tc(KIND_LABELS[kind % 9], "format"), combo_w)) {
     for (std::uint8_t h = 0; h < 9; ++h) {
-      std::string label(i18n::tc(KIND_LABELS[h], "format"));
-      if (ImGui::Selectable(label.c_str(), h == kind)) set_code(page, code_for(h, h == 1 || h == 2 ? 2 : 0, true));
+      if (look::list_row(i18n::tc(KIND_LABELS[h], "format"), h == kind).clicked)
+        set_code(page, code_for(h, h == 1 || h == 2 ? 2 : 0, true));
     }
-    ImGui::EndCombo();
+    look::end_drop_down();
   }
 
   if (kind == 1 || kind == 2 || kind == 3 || kind == 7) {
@@ -227,23 +226,20 @@ void cell(Page& page, const look::Palette& pal) {
   }
   if (kind == 1) {
     bool on = grouped;
-    if (ImGui::Checkbox(std::string(i18n::t("Thousands Separator")).c_str(), &on))
+    if (look::check(i18n::t("Thousands Separator"), on).changed)
       set_code(page, code_for(1, places, on));
   }
   if (kind == 4) {
     kern::Pos at = page.doc.sel.cursor;
     kern::Value v = kern::Calc::value(page.doc.calc, page.doc.book, page.doc.sheet, at.row, at.col);
     kern::Value sample = v.is_number() ? v : kern::Value::number(std::floor(doc::now()));
-    ImGui::SetNextItemWidth(combo_w);
-    std::string shown = kern::numfmt::show(sample, opt).text;
-    if (ImGui::BeginCombo("##date-style", shown.c_str())) {
+    if (look::begin_drop_down("##date-style", kern::numfmt::show(sample, opt).text, combo_w)) {
       for (std::string_view c : DATE_STYLES) {
-        std::string item = kern::numfmt::show(sample, c).text;
         ImGui::PushID(c.data(), c.data() + c.size());
-        if (ImGui::Selectable(item.c_str(), c == code)) set_code(page, std::string(c));
+        if (look::list_row(kern::numfmt::show(sample, c).text, c == code).clicked) set_code(page, std::string(c));
         ImGui::PopID();
       }
-      ImGui::EndCombo();
+      look::end_drop_down();
     }
   }
 
@@ -267,13 +263,14 @@ void cell(Page& page, const look::Palette& pal) {
   section(i18n::t("Borders"), pal);
   const std::string_view presets[4] = {i18n::t("All#border"), i18n::t("Outside"), i18n::t("Bottom"), i18n::t("None")};
   ImGui::PushID("borders");
+  look::ItemScope scope("borders");
   const float gap = ImGui::GetStyle().ItemSpacing.x, avail = ImGui::GetContentRegionAvail().x;
   const std::size_t n = per_row(presets, avail, gap, 2 * ImGui::GetStyle().FramePadding.x + 4);
   const float w = (avail - gap * static_cast<float>(n - 1)) / static_cast<float>(n);
   for (std::size_t i = 0; i < 4; ++i) {
     if (i % n != 0) ImGui::SameLine();
     ImGui::PushID(static_cast<int>(i));
-    if (ImGui::Button(std::string(presets[i]).c_str(), {w, 0})) {
+    if (look::framed_button(presets[i], {w, 0}).clicked) {
       kern::BorderLine line{0, pal.dark ? kern::Rgb{168, 168, 173} : kern::Rgb{58, 58, 60}};
       kern::Area area = doc::act::limited(page.doc.current(), page.doc.sel.area());
       page.change(doc::act::border_preset(area, i, line));
@@ -310,7 +307,7 @@ void text(Page& page, const look::Palette& pal) {
     const Toggle& tg = toggles[i];
     if (i > 0) ImGui::SameLine(0, 4);
     ImGui::PushID(i);
-    if (ImGui::InvisibleButton("toggle", {32, 26})) page.run(tg.command);
+    if (look::hit_area(std::string("##toggle:") + std::string(tg.letter), {32, 26}).clicked) page.run(tg.command);
     const bool hovered = ImGui::IsItemHovered();
     ImGui::PopID();
     gui::Rect r{ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
@@ -345,14 +342,14 @@ void text(Page& page, const look::Palette& pal) {
     page.style([v](kern::Style& st) { st.valign = v; });
   }
   bool wrap = s.wrap;
-  if (ImGui::Checkbox(std::string(i18n::t("Wrap Text")).c_str(), &wrap)) page.run(command::FORMAT_WRAP);
+  if (look::check(i18n::t("Wrap Text"), wrap).changed) page.run(command::FORMAT_WRAP);
 
   ImGui::Dummy({0, 8});
   const kern::Area sel = page.doc.sel.area();
   bool merged = false;
   for (const kern::Area& m : page.doc.current().merges)
     merged = merged || (m.r0 <= sel.r1 && sel.r0 <= m.r1 && m.c0 <= sel.c1 && sel.c0 <= m.c1);
-  if (ImGui::Button(std::string(i18n::t(merged ? "Unmerge Cells" : "Merge Cells")).c_str()))
+  if (look::framed_button(i18n::t(merged ? "Unmerge Cells" : "Merge Cells")).clicked)
     page.run(command::TABLE_MERGE);
 }
 

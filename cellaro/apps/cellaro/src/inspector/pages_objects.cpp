@@ -50,8 +50,8 @@ void chart(Page& page, const look::Palette& pal, std::size_t index) {
   if (auto typed = detail::draft_field(page, "##chart-data", detail::owner(page.doc, "chart", index), k.data.a1(), {}, false))
     if (auto area = kern::Area::parse(*typed)) k.data = *area;
 
-  ImGui::Checkbox(std::string(i18n::t("Series in Rows")).c_str(), &k.by_rows);
-  ImGui::Checkbox(std::string(i18n::t("Legend")).c_str(), &k.legend);
+  look::check(i18n::t("Series in Rows"), k.by_rows);
+  look::check(i18n::t("Legend"), k.legend);
 
   ImGui::Dummy({0, 12});
   if (detail::wide_button(i18n::t("Delete Chart"))) {
@@ -70,7 +70,7 @@ void text_box(Page& page, const look::Palette& pal, std::size_t index) {
   const float size = x.size;
   std::uint32_t shown = !(size > 0) ? 0 : size >= 4294967295.0f ? 4294967295u : static_cast<std::uint32_t>(size);
   if (auto n = stepper(i18n::t("Size"), shown, 8, 96)) x.size = static_cast<float>(std::clamp<std::uint32_t>(*n, 8, 96));
-  ImGui::Checkbox(std::string(i18n::t("Bold")).c_str(), &x.bold);
+  look::check(i18n::t("Bold"), x.bold);
 
   section(i18n::t("Text"), pal);
   std::string body = x.text.str();

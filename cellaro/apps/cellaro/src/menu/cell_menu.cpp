@@ -7,6 +7,7 @@
 
 #include "command/command.h"
 #include "i18n/i18n.h"
+#include "look/framed.h"
 #include "menu/menu.h"
 #include "plattform/gui/items.h"
 
@@ -50,8 +51,9 @@ std::optional<std::string_view> chart_entries() {
   std::optional<std::string_view> chosen;
   for (const char* id : chart_kinds()) {
     std::string label = command::label(command::get(id));
-    label += "##chart-kind";
-    if (ImGui::MenuItem(label.c_str())) chosen = id;  // closes the menu chain
+    label += "##";
+    label += id;
+    if (look::menu_item(label).clicked) chosen = id;  // closes the menu chain
   }
   return chosen;
 }
@@ -68,7 +70,7 @@ std::optional<std::string_view> cell_menu() {
     label += "##";
     label += c.id;
     // MenuItem closes the innermost popup itself when chosen.
-    if (ImGui::MenuItem(label.c_str())) chosen = c.id;
+    if (look::menu_item(label).clicked) chosen = c.id;
   }
   ImGui::Separator();
   std::string charts(i18n::t("Create Chart"));
@@ -80,7 +82,7 @@ std::optional<std::string_view> cell_menu() {
     }
   } else {
     // Outside a menu the same entry opens the chart kinds as a popup of its own.
-    if (ImGui::Button(charts.c_str())) ImGui::OpenPopup("cell-menu-charts");
+    if (look::framed_button(charts + "##charts").clicked) ImGui::OpenPopup("cell-menu-charts");
     if (ImGui::BeginPopup("cell-menu-charts")) {
       if (auto id = chart_entries()) chosen = id;
       ImGui::EndPopup();

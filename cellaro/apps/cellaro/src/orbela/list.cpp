@@ -10,6 +10,7 @@
 #include "fenster/register.h"
 #include "i18n/i18n.h"
 #include "konto_ui/teilen_text.h"
+#include "look/framed.h"
 #include "plattform/gui/painter.h"
 #include "orbela/look.h"
 #include "theme/fonts.h"
@@ -90,7 +91,7 @@ std::optional<Choice> open_list(const ListView& view) {
       const Remote& r = (*view.own)[i];
       ImGui::PushID(static_cast<int>(i));
       ImVec2 at = ImGui::GetCursorScreenPos();
-      bool clicked = ImGui::Button("##own", {WIDTH - 12, ROW_HEIGHT});
+      bool clicked = ::look::framed_button("##own:" + r.name, {WIDTH - 12, ROW_HEIGHT}).clicked;
       ImGui::PopID();
       ImDrawList* dl = ImGui::GetWindowDrawList();
       dl->AddText(f, TEXT_SIZE, {at.x + 10, at.y + 3}, p.text.to_im(), r.name.data(), r.name.data() + r.name.size());

@@ -7,11 +7,14 @@
 
 #include <cfloat>
 #include <cmath>
+#include <string>
 
 #include "i18n/i18n.h"
 #include "kern/text.h"
 #include "konto_ui/teilen_text.h"
 #include "konto_ui/text.h"
+#include "look/controls.h"
+#include "look/framed.h"
 #include "plattform/texts.h"
 #include "plattform/gui/painter.h"
 #include "orbela/look.h"
@@ -40,25 +43,13 @@ void text_line(std::string_view text, gui::Color colour, float size = 12.5f,
   ImGui::GetWindowDrawList()->AddText(f, size, at, colour.to_im(), text.data(), text.data() + text.size(), CONTENT);
 }
 
-gui::Color darker(gui::Color c, float f) {
-  return gui::Color::rgb(static_cast<std::uint8_t>(c.r * f), static_cast<std::uint8_t>(c.g * f),
-                         static_cast<std::uint8_t>(c.b * f));
-}
-
-// A full-width button; filled with the accent and white text when `accent`.
-bool wide_button(std::string_view label, float height, const ::look::Palette& p, bool accent, bool enabled = true) {
-  std::string id = std::string(label) + "##account";
-  if (!enabled) ImGui::BeginDisabled();
-  if (accent) {
-    ImGui::PushStyleColor(ImGuiCol_Button, p.accent.to_im());
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, darker(p.accent, 0.88f).to_im());
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, darker(p.accent, 0.76f).to_im());
-    ImGui::PushStyleColor(ImGuiCol_Text, WHITE.to_im());
-  }
-  bool clicked = ImGui::Button(id.c_str(), {CONTENT, height});
-  if (accent) ImGui::PopStyleColor(4);
-  if (!enabled) ImGui::EndDisabled();
-  return clicked && enabled;
+// A full-width button, noted as "account:<key>"; filled with the accent and white text when `accent`.
+bool wide_button(std::string_view key, std::string_view label, float height, const ::look::Palette& p, bool accent,
+                 bool enabled = true) {
+  std::string id = std::string(label) + "##account:" + std::string(key);
+  std::optional<::look::ButtonColours> colours;
+  if (accent) colours = ::look::filled_button(p.accent.to_im());
+  return ::look::framed_button(id, {CONTENT, height}, colours, enabled).clicked;
 }
 
 std::string first_char(std::string_view word) {
@@ -120,18 +111,18 @@ PanelAsked account_panel(const PanelView& v, std::string& email, gui::Rect butto
         text_line(i18n::t("Which company?"), p.text);
         for (std::size_t i = 0; i < v.companies.size(); ++i) {
           ImGui::PushID(static_cast<int>(i));
-          if (wide_button(v.companies[i], 24, p, false)) asked.job = job::ChooseCompany{i};
+          if (wide_button("company:" + std::to_string(i), v.companies[i], 24, p, false)) asked.job = job::ChooseCompany{i};
           ImGui::PopID();
         }
       } else if (v.configured) {
         // The service is set on this computer: no company to look up, sign in there.
-        if (wide_button(i18n::t("Sign In"), 26, p, true)) asked.job = job::SignIn{};
+        if (wide_button("sign-in", i18n::t("Sign In"), 26, p, true)) asked.job = job::SignIn{};
       } else {
-        ImGui::SetNextItemWidth(CONTENT);
-        std::string hint(i18n::t("Email address"));
-        bool enter = ImGui::InputTextWithHint("##email", hint.c_str(), &email, ImGuiInputTextFlags_EnterReturnsTrue);
+        const bool enter =
+            ::look::text_field("##email", email, {.width = CONTENT, .hint = std::string(i18n::t("Email address")), .submit_on_enter = true})
+                .clicked;
         std::string typed(plattform::trim(email));
-        if (wide_button(i18n::t("Sign In"), 26, p, true, !v.looking_up)) {
+        if (wide_button("sign-in", i18n::t("Sign In"), 26, p, true, !v.looking_up)) {
           if (typed.empty()) asked.need_address = true;
           else asked.job = job::UseEmail{typed};
         } else if (enter && !typed.empty()) {
@@ -145,18 +136,18 @@ PanelAsked account_panel(const PanelView& v, std::string& email, gui::Rect butto
                                 : i18n::t("Signing in continues in the browser."),
                 p.text);
       if (v.status.in_app) {
-        if (ImGui::Button((std::string(i18n::t("Sign In with Browser")) + "##account").c_str()))
+        if (::look::framed_button(std::string(i18n::t("Sign In with Browser")) + "##account:browser").clicked)
           asked.job = job::BrowserSignIn{};
         ImGui::SameLine();
       }
-      if (ImGui::Button((std::string(i18n::t("Cancel")) + "##account").c_str())) asked.job = job::CancelSignIn{};
+      if (::look::framed_button(std::string(i18n::t("Cancel")) + "##account:cancel").clicked) asked.job = job::CancelSignIn{};
     } else {
       if (!blank(v.status.account.name)) text_line(v.status.account.name, p.text, 13, theme::Family::Semibold);
       text_line(v.status.account.email, p.muted);
       ImGui::Dummy({CONTENT, 8});
-      if (wide_button(i18n::t("Open from Orbela…"), 26, p, false)) asked.open = true;
-      if (wide_button(i18n::t("Save to Orbela"), 26, p, false)) asked.save = true;
-      if (wide_button(konto_ui::teilen_text::t(lang, "Share…"), 26, p, false, !v.fremd)) asked.share = true;
+      if (wide_button("open", i18n::t("Open from Orbela…"), 26, p, false)) asked.open = true;
+      if (wide_button("save", i18n::t("Save to Orbela"), 26, p, false)) asked.save = true;
+      if (wide_button("share", konto_ui::teilen_text::t(lang, "Share…"), 26, p, false, !v.fremd)) asked.share = true;
       if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
         std::string_view tip = konto_ui::teilen_text::t(
             lang, v.fremd ? "Only the person who owns this file can share it."
@@ -165,7 +156,7 @@ PanelAsked account_panel(const PanelView& v, std::string& email, gui::Rect butto
       }
       if (v.last_saved) text_line(i18n::tf("Saved: {}", *v.last_saved), p.muted);
       ImGui::Dummy({CONTENT, 6});
-      if (wide_button(i18n::t("Sign Out"), 26, p, false)) asked.job = job::SignOut{};
+      if (wide_button("sign-out", i18n::t("Sign Out"), 26, p, false)) asked.job = job::SignOut{};
     }
     // The account client's problems are English texts of the shared account catalogue.
     std::optional<std::string> error = v.last_error;
@@ -191,7 +182,7 @@ PanelAsked account_panel(const PanelView& v, std::string& email, gui::Rect butto
 PanelAsked account_button(const PanelView& v, std::string& email, gui::Rect button) {
   const ::look::Palette& p = theme::palette(v.look, std::nullopt);
   ImGui::SetCursorScreenPos({button.min.x, button.min.y});
-  bool clicked = ImGui::InvisibleButton("orbela-account-button", {26, 26});
+  bool clicked = ::look::hit_area("orbela-account-button", {26, 26}).clicked;
   if (ImGui::IsItemHovered()) {
     std::string tip = button_tip(v.status);
     ImGui::SetTooltip("%s", tip.c_str());

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "i18n/i18n.h"
+#include "look/framed.h"
 #include "plattform/gui/painter.h"
 #include "theme/fonts.h"
 
@@ -86,7 +87,7 @@ bool show(gui::Context& ctx, std::string_view what, double seconds, theme::Look 
     const ImVec2 size = f->CalcTextSizeA(13.0f, FLT_MAX, 0, cancel_label.c_str());
     const gui::Rect button{{R - size.x - 24, box.min.y + 54}, {R, box.min.y + 76}};
     ImGui::SetCursorScreenPos(button.min);
-    cancel = ImGui::InvisibleButton("progress-cancel", button.size());
+    cancel = look::hit_area("progress-cancel", button.size()).clicked;
     pt.rect_filled(button, ImGui::IsItemHovered() ? p.header_selected : p.panel, 5);
     pt.rect_stroke(button, p.line, 5, 1);
     pt.text({button.min.x + 12, button.min.y + (button.height() - 13.0f) * 0.5f - 1}, p.text, cancel_label, 13.0f, f);

@@ -13,6 +13,7 @@
 #include "kern/function_help.h"
 #include "kern/function_names.h"
 #include "kern/lang.h"
+#include "look/framed.h"
 #include "menu/menu.h"
 #include "ribbon/functions.h"
 #include "ribbon/look.h"
@@ -42,7 +43,7 @@ void colours(Frame& f, bool fill) {
     ImGui::SetCursorScreenPos({x, y});
     ImGui::PushID(static_cast<int>(i));
     kern::Rgb rgb{all[i].r, all[i].g, all[i].b};
-    if (ImGui::InvisibleButton("##swatch", {SWATCH, SWATCH})) {
+    if (look::hit_area("##swatch", {SWATCH, SWATCH}).clicked) {
       f.asked = SetColour{fill, rgb};
       ImGui::CloseCurrentPopup();
     }
@@ -54,7 +55,7 @@ void colours(Frame& f, bool fill) {
   ImGui::SetCursorScreenPos(origin);
   ImGui::Dummy({SWATCH_ROW_W, y + SWATCH - origin.y});
   std::string none(i18n::t(fill ? "No Fill" : "Automatic"));
-  if (ImGui::Button(none.c_str())) {
+  if (look::framed_button(none).clicked) {
     f.asked = SetColour{fill, std::nullopt};
     ImGui::CloseCurrentPopup();
   }
@@ -89,7 +90,7 @@ void functions_by_category(Frame& f) {
     if (ImGui::BeginChild("##functions", {widest, h})) {
       for (const kern::hilfe::Hilfe* fn : list) {
         std::string shown(de ? kern::formula::german_name(fn->name) : fn->name);
-        if (ImGui::MenuItem(shown.c_str())) {
+        if (look::menu_item(shown).clicked) {
           f.asked = InsertFunction{std::string(fn->name)};
           ImGui::CloseCurrentPopup();
         }
@@ -112,7 +113,7 @@ void item(Frame& f, const char* id, std::string_view text) {
   label += "##";
   label += id;
   // Inside a popup the entry closes it when chosen.
-  bool chosen = ImGui::MenuItem(label.c_str());
+  bool chosen = look::menu_item(label).clicked;
   note(std::string("entry:") + id, ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y, ImGui::GetItemRectMax().x,
        ImGui::GetItemRectMax().y);
   if (chosen) {

@@ -10,6 +10,7 @@
 
 #include "command/ids.h"
 #include "i18n/i18n.h"
+#include "look/framed.h"
 #include "menu/menu.h"
 #include "ribbon/fit.h"
 #include "ribbon/look.h"
@@ -77,7 +78,7 @@ Response flat_button(const Frame& f, const char* id, std::string_view text, cons
   float w = std::max(text_w + extra + 2 * pad(), ITEM_MIN_W);
   Response r;
   r.min = ImGui::GetCursorScreenPos();
-  r.clicked = ImGui::InvisibleButton(id, {w, height});
+  r.clicked = look::hit_area(id, {w, height}).clicked;
   r.max = {r.min.x + w, r.min.y + height};
   ImDrawList* draw = ImGui::GetWindowDrawList();
   bool hovered = ImGui::IsItemHovered(), held = ImGui::IsItemActive();
@@ -129,7 +130,7 @@ void tab_row(const Frame& f, std::size_t& tab, ImDrawList* draw, const plattform
     ImVec2 a{x, y0 + 3}, b{x + w, y0 + 25};
     ImGui::SetCursorScreenPos(a);
     ImGui::PushID(static_cast<int>(i));
-    if (ImGui::InvisibleButton("##tab", {w, 22})) tab = i;
+    if (look::hit_area("##tab", {w, 22}).clicked) tab = i;
     note("tab:" + std::to_string(i), a.x, a.y, b.x, b.y);
     bool hovered = ImGui::IsItemHovered();
     ImGui::PopID();

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "dialogs/ui.h"
+#include "look/framed.h"
+#include "look/items.h"
 #include "i18n/i18n.h"
 
 namespace settings {
@@ -36,6 +38,8 @@ void miniature(ImDrawList* list, gui::Rect r, const Colors& c) {
 // Cards in their order on screen: follow the system, light, dark.
 constexpr Look CARDS[] = {Look::System, Look::Light, Look::Dark};
 constexpr const char* CAPTIONS[] = {"Automatic", "Light", "Dark"};
+// Their keys in the registry of drawn items.
+constexpr const char* LOOK_KEYS[] = {"system", "light", "dark"};
 
 void hand_on_hover() {
   if (ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
@@ -69,6 +73,7 @@ void choose_language(kern::Lang lang, ApplyLang apply) {
 void content(gui::Context& ctx, bool& open, Look& look, ApplyLang apply) {
   const look::Palette& p = ui::palette(look);
   if (ui::begin_frame(ctx, open, "##settings", p, {0, 0})) {
+    ::look::ItemScope scope("settings");
     ImGuiViewport* vp = ImGui::GetMainViewport();
     gui::Painter painter(ImGui::GetWindowDrawList());
     const float L = vp->Pos.x, T = vp->Pos.y, R = vp->Pos.x + vp->Size.x, M = (L + R) / 2;
@@ -90,7 +95,7 @@ void content(gui::Context& ctx, bool& open, Look& look, ApplyLang apply) {
       bool current = look == CARDS[i];
       ImGui::SetCursorScreenPos(card.min);
       ImGui::PushID(i);
-      if (ImGui::InvisibleButton("##look", card.size())) set(look, CARDS[i]);
+      if (::look::hit_area(std::string("##look:") + LOOK_KEYS[i], card.size()).clicked) set(look, CARDS[i]);
       hand_on_hover();
       ImGui::PopID();
       preview(painter, card, CARDS[i]);
@@ -114,7 +119,7 @@ void content(gui::Context& ctx, bool& open, Look& look, ApplyLang apply) {
       bool current = lang.lang == lang_now;
       ImGui::SetCursorScreenPos(seg.min);
       ImGui::PushID(10 + i);
-      if (ImGui::InvisibleButton("##lang", seg.size()) && !current) {
+      if (::look::hit_area(std::string("##lang:") + std::string(lang_code(lang.lang)), seg.size()).clicked && !current) {
         choose_language(lang.lang, apply);
         for (gui::ViewportId v : ctx.viewports()) ctx.request_repaint(v);
       }
@@ -133,7 +138,7 @@ void content(gui::Context& ctx, bool& open, Look& look, ApplyLang apply) {
     gui::Rect close{{R - 124, T + 6}, {R - 28, T + 28}};
     ImGui::SetCursorScreenPos(close.min);
     std::string close_label = std::string(i18n::t("Close")) + "##close";
-    if (ImGui::Button(close_label.c_str(), close.size())) open = false;
+    if (::look::framed_button(close_label, close.size()).clicked) open = false;
 
     // The window draws its own title: the band along the top moves it.
     ctx.set_hit_regions(ctx.current_viewport(),

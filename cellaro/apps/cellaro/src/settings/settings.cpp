@@ -4,13 +4,13 @@
 
 #include "konto/update.h"
 
-#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "plattform/dirs.h"
 #include "plattform/files.h"
+#include "plattform/json.h"
 
 namespace settings {
 namespace {
@@ -20,81 +20,10 @@ using json = nlohmann::json;
 constexpr std::uint64_t MAX_FILE = 1 << 20;  // a preference file is a few dozen bytes
 constexpr std::size_t MAX_DEPTH = 256;
 
-// Builds the document like the library's own parser but refuses an object that names a
-// key twice: which of the two values counts would be a guess.
-class StrictSax : public json::json_sax_t {
- public:
-  json result;
-
-  bool null() override { return put(json(nullptr)); }
-  bool boolean(bool v) override { return put(json(v)); }
-  bool number_integer(number_integer_t v) override { return put(json(v)); }
-  bool number_unsigned(number_unsigned_t v) override { return put(json(v)); }
-  bool number_float(number_float_t v, const string_t&) override { return put(json(v)); }
-  bool string(string_t& v) override { return put(json(std::move(v))); }
-  bool binary(binary_t&) override { return false; }
-
-  bool start_object(std::size_t) override {
-    if (!put(json::object())) return false;
-    keys_.emplace_back();
-    return stack_.size() <= MAX_DEPTH;
-  }
-  bool key(string_t& k) override {
-    if (!keys_.back().insert(k).second) return false;
-    key_ = std::move(k);
-    return true;
-  }
-  bool end_object() override {
-    stack_.pop_back();
-    keys_.pop_back();
-    return true;
-  }
-  bool start_array(std::size_t) override {
-    if (!put(json::array())) return false;
-    keys_.emplace_back();
-    return stack_.size() <= MAX_DEPTH;
-  }
-  bool end_array() override {
-    stack_.pop_back();
-    keys_.pop_back();
-    return true;
-  }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-    return false;
-  }
-
- private:
-  // Places a value at the current position; containers become the new position.
-  bool put(json v) {
-    bool container = v.is_object() || v.is_array();
-    json* slot = nullptr;
-    if (stack_.empty()) {
-      result = std::move(v);
-      slot = &result;
-    } else if (stack_.back()->is_array()) {
-      stack_.back()->push_back(std::move(v));
-      slot = &stack_.back()->back();
-    } else {
-      slot = &(*stack_.back())[key_];
-      *slot = std::move(v);
-    }
-    if (container) stack_.push_back(slot);
-    return true;
-  }
-
-  std::vector<json*> stack_;
-  std::vector<std::set<std::string>> keys_;
-  std::string key_;
-};
-
 std::optional<json> parse_strict(const std::string& text) {
-  StrictSax sax;
-  try {
-    if (!json::sax_parse(text, &sax, json::input_format_t::json, true)) return std::nullopt;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-  return std::move(sax.result);
+  auto doc = plattform::parse_strict_json(text, MAX_DEPTH);
+  if (!doc) return std::nullopt;
+  return std::move(*doc);
 }
 
 const json* member(const json& doc, const char* key) {

@@ -4,6 +4,7 @@
 #include <imgui/imgui.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -252,21 +253,11 @@ TEST_F(ChromeWindow, ZoomAndChartMenus) {
   shoot("chrome_zoom_menu");
   click(centre(where("zoom")));  // closes it again
   EXPECT_EQ(a.zoom, 1.0f);
-  // Each entry of the menu sets its zoom: the pointer finds the entries top to bottom.
+  // Each entry of the menu sets its zoom.
   click(centre(where("zoom")));
-  const std::optional<gui::Rect> menu = gui::top_popup();
-  ASSERT_TRUE(menu);
-  const gui::Rect box = *menu;
-  std::vector<float> entries;  // the top of each entry
-  unsigned last = 0;
-  for (float y = box.min.y + 1; y < box.max.y; y += 3) {
-    move({(box.min.x + box.max.x) / 2, y});
-    const unsigned hovered = gui::hovered_item();
-    if (hovered != 0 && hovered != last) entries.push_back(y);
-    last = hovered;
-  }
-  ASSERT_EQ(entries.size(), chrome::ZOOM_CHOICES.size());
-  click({(box.min.x + box.max.x) / 2, entries[4] + 4});
+  ASSERT_TRUE(gui::top_popup());
+  EXPECT_EQ(look::items_under("zoom-menu/").size(), chrome::ZOOM_CHOICES.size());
+  click_item("zoom-menu/" + std::to_string(std::lround(chrome::ZOOM_CHOICES[4] * 100)));
   EXPECT_EQ(a.zoom, chrome::ZOOM_CHOICES[4]);
   a.zoom = 1.21f;
   run(2);

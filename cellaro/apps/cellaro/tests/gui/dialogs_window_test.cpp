@@ -116,9 +116,9 @@ TEST_F(DialogsWindow, EscapeClosesEnterConfirms) {
   // The category list stays open although the search field keeps the focus.
   a.dialog = dialogs::Function{};
   run(4);
-  click({660, 184});
+  click_item("Category/choice");
   shot("dialog_function_categories");
-  click({660, 360});  // "Text", the eighth entry after "Alle"
+  click_item("Category/Text");  // the eighth entry after "Alle"
   ASSERT_TRUE(a.dialog);
   EXPECT_EQ(std::get<dialogs::Function>(*a.dialog).category, 7);
   key(gui::Key::escape);
@@ -431,16 +431,16 @@ TEST_F(DialogsWindow, SettingsAboutAndGuideAreWindowsOfTheirOwn) {
   a.settings_open = true;
   run(10);
   gui::ViewportId settings_id = ui::child_id("settings", root);
-  click({210, 107}, 1, settings_id);  // the middle card: light
+  click(centre(testsupport::item("settings/look:light")), 1, settings_id);
   EXPECT_EQ(a.look, settings::Look::Light);
-  click({210 + 124, 107}, 1, settings_id);
+  click(centre(testsupport::item("settings/look:dark")), 1, settings_id);
   EXPECT_EQ(a.look, settings::Look::Dark);
-  click({28 + 91 * 1.5f, 224}, 1, settings_id);  // "English"
+  click(centre(testsupport::item("settings/lang:en")), 1, settings_id);
   EXPECT_EQ(plattform::interface_lang(), plattform::Lang::En);
-  click({28 + 91 * 0.5f, 224}, 1, settings_id);  // "Deutsch"
+  click(centre(testsupport::item("settings/lang:de")), 1, settings_id);
   EXPECT_EQ(plattform::interface_lang(), plattform::Lang::De);
   a.look = settings::Look::System;
-  click({392 - 40, 17}, 1, settings_id);  // "Schließen"
+  click(centre(testsupport::item("settings/close")), 1, settings_id);  // "Schließen"
   EXPECT_FALSE(a.settings_open);
 
   // Ctrl+W closes only the small window.
@@ -466,8 +466,7 @@ TEST_F(DialogsWindow, SettingsAboutAndGuideAreWindowsOfTheirOwn) {
 
   // The acknowledgements page.
   gui::ViewportId about_id = ui::child_id("about", root);
-  gui::Vec2 at{160, 112 + 234 + 6};
-  click(at, 1, about_id);
+  click(centre(testsupport::item("about/licences")), 1, about_id);
   shot("window_about_libraries_en", about_id);
 }
 

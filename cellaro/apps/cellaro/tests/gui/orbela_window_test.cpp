@@ -111,24 +111,22 @@ TEST_F(OrbelaWindow, AnAddressOfBlanksStartsNoLookupButAsksForTheAddress) {
   repaint();
   shot("orbela-panel-address");
   // The field is the panel's first widget below the heading.
-  gui::Rect b = button();
-  gui::Vec2 field{b.max.x - 300 + 14 + 100, b.max.y + 6 + 14 + 30};
-  click(field);
+  click_item("email");
   type("   ");
   key(gui::Key::enter);
   run(20);
   EXPECT_FALSE(app().orbela->last_error);
   EXPECT_EQ(app().orbela->email, "   ");
   // "Anmelden" below the field asks for the address instead of looking up nothing.
-  click({field.x, field.y + 32});
+  click_item("account:sign-in");
   run(20);
   ASSERT_TRUE(app().orbela->last_error);
   EXPECT_EQ(*app().orbela->last_error, "Bitte geben Sie Ihre E-Mail-Adresse ein.");
   EXPECT_TRUE(w.fake.requests_to("/api/app/firma-suchen").empty());
   // An address goes to the lookup, which says what it found.
-  click(field);
+  click_item("email");
   type("ada@example.org");
-  click({field.x, field.y + 32});
+  click_item("account:sign-in");
   ASSERT_TRUE(frames_until([&] {
     return app().orbela->last_error && app().orbela->last_error->find("keine Firma gefunden") != std::string::npos;
   }));
@@ -149,9 +147,8 @@ TEST_F(OrbelaWindow, AConfiguredServiceSignsInWithoutALookup) {
   ASSERT_TRUE(app().orbela->panel_open);
   repaint();
   shot("orbela-panel-configured");
-  gui::Rect b = button();
   // "Anmelden" is the panel's first widget below the heading.
-  click({b.max.x - 300 + 14 + 100, b.max.y + 6 + 14 + 30});
+  click_item("account:sign-in");
   ASSERT_TRUE(frames_until([&] { return konto_->status().kind == konto::Status::Kind::SigningIn; }));
   EXPECT_TRUE(w.fake.requests_to("/api/app/firma-suchen").empty());
   EXPECT_FALSE(app().orbela->last_error);
@@ -184,8 +181,7 @@ TEST_F(OrbelaWindow, SignedInThePanelOpensTheListAndAPickedFileLoadsHere) {
   shot("orbela-panel-signed-in");
 
   // "Aus Orbela öffnen …" is the first of the panel's actions, below the name and address.
-  gui::Rect b = button();
-  click({b.max.x - 150, b.max.y + 113});
+  click_item("account:open");
   EXPECT_FALSE(app().orbela->panel_open);
   ASSERT_TRUE(frames_until([&] { return app().orbela->own_files.has_value(); }));
   ASSERT_TRUE(app().dialog && std::holds_alternative<dialogs::Open>(*app().dialog));
@@ -195,8 +191,7 @@ TEST_F(OrbelaWindow, SignedInThePanelOpensTheListAndAPickedFileLoadsHere) {
   EXPECT_EQ(app().orbela->shared_files.size(), 1u);
 
   // The first own file, picked in an untouched window, loads here and the dialog closes.
-  const float width = ImGui::GetMainViewport()->Size.x;
-  click({width / 2, 190});
+  click_item("own:Budget 2027.xlsx");
   ASSERT_TRUE(frames_until([&] { return app().doc.remote.has_value(); }));
   EXPECT_EQ(app().doc.remote->id, "f-1");
   EXPECT_FALSE(app().dialog);
@@ -258,8 +253,7 @@ TEST_F(OrbelaWindow, WhileSigningInThePanelOffersToCancel) {
   repaint();
   shot("orbela-panel-signing-in");
   // "Abbrechen" is the only button of the page, below the line that says where it runs.
-  gui::Rect b = button();
-  click({b.max.x - 300 + 14 + 30, b.max.y + 6 + 14 + 22 + 24 + 12});
+  click_item("account:cancel");
   EXPECT_TRUE(frames_until([&] { return konto_->status().kind == konto::Status::Kind::SignedOut; }));
 }
 

@@ -111,7 +111,7 @@ TEST_F(WorkWindow, ALongRecalculationShowsABarThatCancelAndEscapeStop) {
   EXPECT_EQ(b1(), kern::Value::number(2));  // the previous results stand meanwhile
 
   // Cancel: the previous results stay and the bar goes.
-  click({box->max.x - 40, box->min.y + 65});
+  click_item("progress-cancel");
   EXPECT_FALSE(app().working());
   run(4);
   EXPECT_FALSE(bar());

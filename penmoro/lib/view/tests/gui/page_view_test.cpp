@@ -514,15 +514,23 @@ TEST_F(PageView, CopyOffersOurHtmlToOtherProgramsAndPasteKeepsFormats) {
   auto board = gui::make_system_clipboard();
   doc::Editor& e = app().e;
   e.sel = {{0, 0}, {0, 4}};
-  view::copy(e, board.get());
-  run(3);
-  const std::string html = command_output("timeout 10 xclip -o -selection clipboard -t text/html 2>&1");
-  EXPECT_EQ(html, view::clipboard_page(e.doc.fragment(0, 0, 0, 4)));
+  const std::string page = view::clipboard_page(e.doc.fragment(0, 0, 0, 4));
+  // The clipboard is the display's: a test beside this one on the shared display may copy
+  // between our copy and the reads, so a copy whose reads all disagree is tried again.
+  std::string html, plain;
+  std::optional<std::string> text;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    view::copy(e, board.get());
+    run(3);
+    html = command_output("timeout 10 xclip -o -selection clipboard -t text/html 2>&1");
+    plain = command_output("timeout 10 xclip -o -selection clipboard 2>&1");
+    text = view::clipboard_text(board.get());
+    if (html == page && plain == "fett" && text) break;
+  }
+  EXPECT_EQ(html, page);
   EXPECT_NE(html.find("https://example.org/"), std::string::npos);
-  const std::string plain = command_output("timeout 10 xclip -o -selection clipboard 2>&1");
   EXPECT_EQ(plain, "fett");
   // Pasting the same text in this window brings back the bold, linked word.
-  auto text = view::clipboard_text(board.get());
   ASSERT_TRUE(text);
   e.sel = {{1, 1}, {1, 1}};
   view::paste(e, *text);

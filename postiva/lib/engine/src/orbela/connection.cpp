@@ -10,7 +10,7 @@
 
 #include "engine/orbela/client.h"
 #include "plattform/log.h"
-#include "strict_json.h"
+#include "plattform/json.h"
 
 namespace postiva::orbela {
 
@@ -230,7 +230,7 @@ std::optional<std::string> sentence(const nlohmann::json& answer) {
 }
 
 std::optional<nlohmann::json> read_json(std::string_view bytes) {
-  auto parsed = json_text::parse_strict(bytes, ANSWER_DEPTH);
+  auto parsed = plattform::parse_strict_json(bytes, ANSWER_DEPTH);
   if (!parsed) return std::nullopt;
   return std::move(*parsed);
 }

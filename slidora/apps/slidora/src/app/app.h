@@ -35,6 +35,7 @@
 #include "dialogs/dialogs.h"
 #include "menue/leiste.h"
 #include "menus/menus.h"
+#include "navigator/navigator.h"
 #include "inspector/panel.h"
 #include "io/io.h"
 #include "konto_ui/teilen.h"
@@ -92,6 +93,8 @@ struct App {
   std::optional<doc::CopiedFormat> painter_format;  // the look the armed painter puts on the next clicked shape
   std::optional<std::uint8_t> ink;  // the ink tool's pen while it is on
   bool sorter = false;
+  std::vector<std::uint64_t> folded_sections;  // first slides of the sections folded in the navigator
+  float navigator_width = navigator::DEFAULT_WIDTH;  // the strip's, dragged at its edge
   bool selection_pane = false;
   std::optional<find::State> find;  // the find-and-replace dialog while it is open
   inspector::State inspector;  // the inspector pages' own state

@@ -98,6 +98,8 @@ bool several_slides(const App& a);
 void move_slide(App& a, std::size_t from, std::size_t to);
 // Does what the navigator or the sorter asked for.
 void take_navigator(App& a, const navigator::Asked& asked);
+// [SECTION] commands_navigator.cpp: the navigator's folds, width and outline typing.
+void take_navigator_view(App& a, const navigator::Asked& asked);
 // Find and replace (app/commands_find.cpp): the next occurrence after the caret, wrapping,
 // selected in text editing; every occurrence replaced in one undo step, counted.
 void run_find(App& a, plattform::gui::Context& ctx, std::string_view id);

@@ -69,6 +69,7 @@ void take_navigator(App& a, const navigator::Asked& asked) {
   if (asked.play) a.commands.emplace_back(command::PLAY_CURRENT);
   if (asked.delete_current) a.commands.emplace_back(command::SLIDE_DELETE);
   if (asked.new_slide) a.commands.emplace_back(command::INSERT_SLIDE);
+  take_navigator_view(a, asked);
 }
 
 void take_notes(App& a, std::optional<std::string> text) {

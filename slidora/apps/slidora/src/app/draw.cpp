@@ -40,10 +40,8 @@ namespace gui = plattform::gui;
 
 namespace {
 
-constexpr float NAVIGATOR_WIDTH = 200;
-
 void navigator(App& a, const look::Look& l, ImVec2 min, ImVec2 size) {
-  const navigator::Asked asked = navigator::panel(l, a.slides, {a.doc.deck, a.current, !a.edit && a.selection.empty()}, min, size);
+  const navigator::Asked asked = navigator::panel(l, a.slides, {a.doc.deck, a.current, !a.edit && a.selection.empty(), a.folded_sections, a.prefs.outline}, min, size);
   take_navigator(a, asked);
   menus::slide_menu(a.slide_menu, asked.menu_for, a.doc.deck, a.commands);
 }
@@ -282,8 +280,8 @@ void draw_window(App& a, gui::Context& ctx) {
   if (status.zoom) a.zoom.fixed = *status.zoom;
   float left = 0;
   if (a.prefs.navigator && !a.sorter) {
-    navigator(a, l, {0, below}, {NAVIGATOR_WIDTH, bottom - below});
-    left = NAVIGATOR_WIDTH;
+    left = a.navigator_width;
+    navigator(a, l, {0, below}, {left, bottom - below});
   }
   float right = size.x;
   if (a.selection_pane && !a.sorter) {
@@ -292,7 +290,7 @@ void draw_window(App& a, gui::Context& ctx) {
     right -= selection::WIDTH;
   }
   if (a.prefs.inspector && !a.sorter) {
-    const inspector::View shown{a.doc, a.current, a.selection, a.edit, l, a.prefs.author, a.clock, a.doc_fonts.get(), &a.slides};
+    const inspector::View shown{a.doc, a.current, a.selection, a.edit, l, a.prefs.author, a.clock, a.doc_fonts.get(), &a.slides, &a.cells};
     take_inspector(a, inspector::panel(ctx, shown, a.inspector, *a.prefs.inspector, right, below, bottom));
     right -= inspector::WIDTH;
   }

@@ -325,7 +325,10 @@ bool paint_edit(gui::Painter& painter, const paint::TextGeo& geo, const doc::Tex
       y0 = para->y + r.y;
       y1 = y0 + r.h;
     }
-    const auto q = geo.quad(x, y0, x, y1);
+    auto q = geo.quad(x, y0, x, y1);
+    // An upright caret runs through pixel centres (the toolkit's lines do from whole coordinates):
+    // between two pixels it smears into both, paler.
+    if (std::abs(q[0].x - q[3].x) < 0.01f) q[0].x = q[3].x = std::round((q[0].x + q[3].x) / 2);
     dl->AddLine(v(q[0]), v(q[3]), l.accent.im(), 1.6f);
     shown = true;
   }

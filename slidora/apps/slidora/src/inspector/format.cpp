@@ -27,7 +27,11 @@ Requests format_page(plattform::gui::Context& ui, const View& view, FormatState&
       ImGui::Dummy({0, 4});
     }
   }
-  const bool cell = view.edit && std::holds_alternative<doc::CellTarget>(view.edit->target);
+  // A range of cells chosen on the canvas is a choice of cells, not a text being typed in: the
+  // table's own controls (merging above all) stay in reach.
+  const bool range = view.cells != nullptr && *view.cells &&
+                     ((*view.cells)->last_row > (*view.cells)->first_row || (*view.cells)->last_col > (*view.cells)->first_col);
+  const bool cell = view.edit && std::holds_alternative<doc::CellTarget>(view.edit->target) && !range;
   ImGui::PushID(static_cast<int>(page));
   switch (doc::content_for(page, segment, view.edit.has_value(), cell)) {
     case doc::Content::Slide: slide_content(f); break;

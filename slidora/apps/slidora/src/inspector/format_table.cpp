@@ -14,15 +14,19 @@ namespace inspector {
 
 namespace {
 
-// The range a table command works on: the edited cell, else the first.
-doc::CellRange table_range(const std::optional<doc::TextEdit>& edit, std::uint64_t shape) {
-  if (edit && edit->shape == shape)
-    if (const auto* cell = std::get_if<doc::CellTarget>(&edit->target)) return {cell->row, cell->row, cell->col, cell->col};
+// The range a table command works on: the cells chosen on the canvas, else the edited cell,
+// else the first.
+doc::CellRange table_range(const View& view, std::uint64_t shape) {
+  if (view.edit && view.edit->shape == shape)
+    if (const auto* cell = std::get_if<doc::CellTarget>(&view.edit->target)) {
+      if (view.cells != nullptr && *view.cells) return **view.cells;
+      return {cell->row, cell->row, cell->col, cell->col};
+    }
   return {};
 }
 
 void table_op(Frame& f, doc::TableOp op) {
-  const doc::CellRange range = table_range(f.view.edit, f.first->id);
+  const doc::CellRange range = table_range(f.view, f.first->id);
   f.edit([op, range](doc::Doc& d, std::size_t slide, const std::vector<std::uint64_t>& ids) {
     if (!ids.empty()) doc::table_edit(d, slide, ids.front(), op, range);
   });
@@ -81,26 +85,27 @@ void table_content(Frame& f) {
   section(l, "Zeilen und Spalten");
   const std::size_t cols = table->rows.empty() ? table->cols.size() : table->rows.front().cells.size();
   ImGui::TextUnformatted(i18n::fill(i18n::t("{} Zeilen, {} Spalten"), {table->rows.size(), cols}).c_str());
+  // The window's table commands, as the menus and the ribbon run them: they take the cells
+  // chosen on the canvas and end the cell edit the change would leave behind.
   struct Line {
     std::string_view label;
-    doc::TableOp op;
+    const char* command;
   };
   const Line lines[] = {
-      {"Oberhalb einfügen", {.act = doc::TableAct::Insert, .rows = true, .after = false}},
-      {"Unterhalb einfügen", {.act = doc::TableAct::Insert, .rows = true, .after = true}},
-      {"Links einfügen", {.act = doc::TableAct::Insert, .rows = false, .after = false}},
-      {"Rechts einfügen", {.act = doc::TableAct::Insert, .rows = false, .after = true}},
-      {"Zeilen löschen", {.act = doc::TableAct::Delete, .rows = true}},
-      {"Spalten löschen", {.act = doc::TableAct::Delete, .rows = false}},
+      {"Oberhalb einfügen", command::TABLE_ROW_ABOVE}, {"Unterhalb einfügen", command::TABLE_ROW_BELOW},
+      {"Links einfügen", command::TABLE_COL_LEFT},     {"Rechts einfügen", command::TABLE_COL_RIGHT},
+      {"Zeilen löschen", command::TABLE_DELETE_ROWS},  {"Spalten löschen", command::TABLE_DELETE_COLS},
   };
   for (std::size_t i = 0; i < std::size(lines); ++i) {
     wrap(button_width(lines[i].label), i == 0);
-    if (push_button(lines[i].label)) table_op(f, lines[i].op);
+    if (push_button(lines[i].label)) f.run(lines[i].command);
   }
 
   section(l, "Zusammenführen und Größe");
-  // Cells are marked with shift-clicks on the canvas; until then there is nothing to merge.
-  if (push_button("Zellen verbinden", false)) f.run(command::TABLE_MERGE);
+  // Cells are chosen on the canvas by a drag or shift-click; until then there is nothing to merge.
+  const doc::CellRange chosen = table_range(f.view, f.first->id);
+  const bool several = chosen.last_row > chosen.first_row || chosen.last_col > chosen.first_col;
+  if (push_button("Zellen verbinden", several)) f.run(command::TABLE_MERGE);
   if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) look::tooltip(std::string(i18n::t("Zellen mit ⇧-Klick markieren")));
   wrap(button_width("Zellen teilen"), false);
   if (push_button("Zellen teilen")) f.run(command::TABLE_SPLIT);

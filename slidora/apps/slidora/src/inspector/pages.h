@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "doc/cmd_table.h"
 #include "doc/doc.h"
 #include "doc/edit.h"
 #include "doc/inspect.h"
@@ -42,6 +43,7 @@ struct View {
   double clock = 0;                             // the toolkit's time of this frame
   const fonts::DocFonts* fonts = nullptr;       // the document fonts, for the font list
   canvas::Kit* slides = nullptr;                // the window's slide painter, for the design pictures
+  const std::optional<doc::CellRange>* cells = nullptr;  // table cells chosen on the canvas
 };
 
 // What the user asked of a page.

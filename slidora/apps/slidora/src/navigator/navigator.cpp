@@ -2,8 +2,16 @@
 #include "navigator/navigator.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <functional>
 #include <string>
+#include <string_view>
 
+#include <imgui/imgui_stdlib.h>
+
+#include "doc/outline.h"
+#include "doc/section_fold.h"
+#include "i18n/i18n.h"
 #include "look/items.h"
 #include "look/panel.h"
 #include "plattform/gui/painter.h"
@@ -44,8 +52,13 @@ Thumb thumbnail(const look::Look& l, canvas::Kit& kit, const Shown& shown, std::
     dl->AddRectFilled(at, {at.x + width, at.y + height}, l.canvas.im(static_cast<std::uint8_t>(255 * (1 - HIDDEN_OPACITY))));
   dl->PopClipRect();
   const bool current = i == shown.current;
+  // The frame lies outside the picture, beyond the content's clip at the strip's right edge;
+  // above and below, the scrolled content's clip holds.
+  const ImVec2 clip_min = dl->GetClipRectMin(), clip_max = dl->GetClipRectMax();
+  dl->PushClipRect({std::min(clip_min.x, at.x - 4), clip_min.y}, {std::max(clip_max.x, at.x + width + 4), clip_max.y}, false);
   dl->AddRect({at.x - 2, at.y - 2}, {at.x + width + 2, at.y + height + 2}, current ? l.accent.im() : l.line.im(), 3, 0,
               current ? 2.5f : 0.6f);
+  dl->PopClipRect();
 
   Thumb t;
   t.rect = {{at.x, at.y}, {at.x + width, at.y + height}};
@@ -73,20 +86,257 @@ void drop(const std::vector<Card>& cards, std::size_t q, Asked& asked, Marker&& 
   if (!cards.empty()) marker(q);
 }
 
+
+constexpr float MARGIN_LEFT = 8, MARGIN_RIGHT = 12, MARGIN_TOP = 10, MARGIN_BOTTOM = 10;
+constexpr float GRIP_HALF = 3;
+constexpr float NUMBER_W = 18, NUMBER_H = 20, ROW_GAP = 4, SLIDE_GAP = 8, OUTLINE_GAP = 6;
+constexpr float NUMBER_SIZE = 11, HEADER_SIZE = 12, TITLE_SIZE = 13.5f, BODY_SIZE = 12;
+// How far a body line's bullet moves in per list level, and the deepest level drawn apart.
+constexpr float LEVEL_STEP = 6;
+constexpr std::uint8_t LEVELS_DRAWN = 4;
+
+const Card* card_of(const std::vector<Card>& cards, std::size_t slide) {
+  for (const Card& c : cards)
+    if (c.slide == slide) return &c;
+  return nullptr;
+}
+
+void text_at(ImVec2 at, float size, ImU32 colour, std::string_view text) {
+  ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), size, at, colour, text.data(), text.data() + text.size());
+}
+
+ImVec2 text_size(float size, std::string_view text) {
+  return ImGui::GetFont()->CalcTextSizeA(size, FLT_MAX, 0, text.data(), text.data() + text.size());
+}
+
+// A section's header: a click folds or unfolds it.
+bool section_header(const look::Look& l, const model::Deck& deck, const doc::NavRow& row, float width) {
+  const model::Section& section = deck.sections[row.index];
+  const std::string label = section.name + "  (" + std::to_string(row.count) + ")";
+  const float height = HEADER_SIZE + 10;
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  ImGui::PushID(static_cast<int>(row.index));
+  const bool clicked = ImGui::InvisibleButton("section", {width, height});
+  const bool hovered = ImGui::IsItemHovered();
+  ImGui::PopID();
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  if (hovered) dl->AddRectFilled(at, {at.x + width, at.y + height}, l.hover.im(), 3);
+  dl->PushClipRect(at, {at.x + width, at.y + height}, true);
+  // The fold mark as a drawn triangle (▸ folded, ▾ open): the interface font has no such glyph.
+  const float cx = at.x + 7, cy = at.y + height / 2, r = 3.5f;
+  if (row.folded)
+    dl->AddTriangleFilled({cx - r * 0.6f, cy - r}, {cx - r * 0.6f, cy + r}, {cx + r * 0.9f, cy}, l.text.im());
+  else
+    dl->AddTriangleFilled({cx - r, cy - r * 0.6f}, {cx + r, cy - r * 0.6f}, {cx, cy + r * 0.9f}, l.text.im());
+  text_at({at.x + 15, at.y + 5}, HEADER_SIZE, l.text.im(), label);
+  dl->PopClipRect();
+  look::note_item("section/" + section.name, {{at.x, at.y}, {at.x + width, at.y + height}});
+  return clicked;
+}
+
+// The column of numbered thumbnails under their section headers.
+void thumbnails(const look::Look& l, canvas::Kit& kit, const Shown& shown, Asked& asked) {
+  const model::Deck& deck = shown.deck;
+  const ImVec2 origin = ImGui::GetCursorScreenPos();
+  const float avail = ImGui::GetContentRegionAvail().x;
+  const float width = std::max(1.0f, avail - NUMBER_W - ROW_GAP);
+  std::vector<Card> cards;
+  // Room for the current slide's frame above the first row.
+  float y = origin.y + 3;
+  for (const doc::NavRow& row : doc::navigator_rows(deck, shown.folded)) {
+    if (row.kind == doc::NavRow::Kind::Header) {
+      ImGui::SetCursorScreenPos({origin.x, y});
+      if (section_header(l, deck, row, avail)) asked.fold = deck.sections[row.index].first;
+      y += HEADER_SIZE + 10 + SLIDE_GAP;
+      continue;
+    }
+    const std::size_t i = row.index;
+    const std::string number = std::to_string(i + 1);
+    const float right = origin.x + NUMBER_W;
+    const ImVec2 ns = text_size(NUMBER_SIZE, number);
+    text_at({right - ns.x, y}, NUMBER_SIZE, i == shown.current ? l.accent.im() : l.text.im(), number);
+    if (deck.slides[i].hidden)
+      ImGui::GetWindowDrawList()->AddLine({right - 14, y + 7}, {right, y + 7}, l.text.im(), 1);
+    const Thumb t = thumbnail(l, kit, shown, i, {right + ROW_GAP, y}, width);
+    if (t.clicked) asked.go_to = i;
+    if (t.secondary) asked.menu_for = i;
+    if (t.double_clicked) asked.play = true;
+    if (t.drag_started) set_dragged(static_cast<int>(i));
+    cards.push_back({i, t.rect});
+    y = std::max(t.rect.max.y, y + NUMBER_H) + SLIDE_GAP;
+  }
+  ImGui::SetCursorScreenPos({origin.x, y});
+  ImGui::Dummy({1, 1});
+
+  const ImVec2 pointer = ImGui::GetIO().MousePos;
+  drop(cards, drop_in_column(cards, pointer.y), asked, [&](std::size_t q) {
+    const Card* before = q == 0 ? nullptr : card_of(cards, q - 1);
+    const float at = before == nullptr ? cards.front().rect.min.y - 4 : before->rect.max.y + 4;
+    ImGui::GetWindowDrawList()->AddLine({cards.front().rect.min.x, at}, {cards.front().rect.max.x, at}, l.accent.im(), 2);
+  });
+}
+
+int hash_of(const std::string& text) { return static_cast<int>(std::hash<std::string>{}(text)); }
+
+// What the keys did in an outline field this frame.
+struct FieldKeys {
+  bool title = false;  // Enter makes a new slide, not a new line
+  bool enter = false;
+  int caret = 0;  // byte offset, while typed in
+};
+
+int field_callback(ImGuiInputTextCallbackData* data) {
+  auto* keys = static_cast<FieldKeys*>(data->UserData);
+  if (data->EventFlag == ImGuiInputTextFlags_CallbackCharFilter) {
+    // Tab changes the level (seen by the caller), never the text.
+    if (data->EventChar == '\t') return 1;
+    if (data->EventChar == '\n' && keys->title) {
+      keys->enter = true;
+      return 1;
+    }
+    return 0;
+  }
+  keys->caret = data->CursorPos;
+  return 0;
+}
+
+struct FieldOut {
+  std::optional<std::string> text;  // changed this frame
+  bool focused = false;             // took the keyboard this frame
+  bool active = false;
+  FieldKeys keys;
+};
+
+// One outline text as a field of as many lines as it has paragraphs. The field keeps its own
+// copy while typed in: when the text changes from outside (undo, another window's edit) it
+// starts afresh, or it would write its stale copy back.
+FieldOut outline_field(const look::Look& l, const model::Slide& slide, const doc::OutlineText& t, bool title, float width) {
+  FieldOut out;
+  out.keys.title = title;
+  const float size = title ? TITLE_SIZE : BODY_SIZE;
+  const model::Shape* shape = slide.shape(t.shape);
+  std::vector<std::uint8_t> levels;
+  if (!title && shape != nullptr && shape->text)
+    for (const model::Para& p : shape->text->paras) levels.push_back(std::min(p.level, LEVELS_DRAWN));
+  const std::uint8_t deepest = levels.empty() ? 0 : *std::max_element(levels.begin(), levels.end());
+  const float pad_x = title ? 4 : 10 + LEVEL_STEP * static_cast<float>(deepest);
+
+  ImGuiStorage* store = ImGui::GetStateStorage();
+  ImGui::PushID(static_cast<int>(t.shape));
+  const ImGuiID seen = ImGui::GetID("seen"), round = ImGui::GetID("round");
+  if (store->GetInt(seen) != hash_of(t.text)) store->SetInt(round, store->GetInt(round) + 1);
+  ImGui::PushID(store->GetInt(round));
+
+  const float base = ImGui::GetFontSize();
+  ImGui::SetWindowFontScale(size / std::max(1.0f, base));
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {pad_x, 3});
+  const float line = ImGui::GetTextLineHeight();
+  const auto lines = static_cast<float>(std::count(t.text.begin(), t.text.end(), '\n') + 1);
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const float height = lines * line + 6 + 2;
+  std::string scratch = t.text;
+  const ImGuiInputTextFlags flags = ImGuiInputTextFlags_AllowTabInput | ImGuiInputTextFlags_CallbackCharFilter |
+                                    ImGuiInputTextFlags_CallbackAlways | ImGuiInputTextFlags_NoHorizontalScroll;
+  const bool changed = ImGui::InputTextMultiline("##text", &scratch, {width, height}, flags, field_callback, &out.keys);
+  out.active = ImGui::IsItemActive();
+  out.focused = ImGui::IsItemActivated();
+  ImGui::PopStyleVar();
+  ImGui::SetWindowFontScale(1);
+  if (changed && scratch != t.text) out.text = scratch;
+  store->SetInt(seen, hash_of(out.text ? *out.text : t.text));
+  ImGui::PopID();
+  ImGui::PopID();
+
+  // Each body paragraph's bullet stands in by its level.
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  for (std::size_t k = 0; k < levels.size() && static_cast<float>(k) < lines; ++k)
+    dl->AddCircleFilled({at.x + 5 + LEVEL_STEP * static_cast<float>(levels[k]), at.y + 4 + (static_cast<float>(k) + 0.5f) * line},
+                        1.6f, l.muted.im());
+  const std::string key = std::to_string(slide.id) + (title ? "/title" : "/body");
+  look::note_item("outline/" + key, {{at.x, at.y}, {at.x + width, at.y + height}});
+  return out;
+}
+
+// The slides' titles and body texts, each slide under a number button.
+void outline(const look::Look& l, const Shown& shown, Asked& asked) {
+  const model::Deck& deck = shown.deck;
+  const ImVec2 origin = ImGui::GetCursorScreenPos();
+  const float avail = ImGui::GetContentRegionAvail().x;
+  const float field_w = std::max(1.0f, avail - NUMBER_W - ROW_GAP);
+  const bool pressed_tab = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Tab), false);
+  const bool shift = ImGui::GetIO().KeyShift;
+  ImGuiStorage* store = ImGui::GetStateStorage();
+  // After Enter in a title, the new slide's title takes the keyboard once it is there.
+  const ImGuiID focus_key = ImGui::GetID("focus-title");
+  const int focus_slide = store->GetInt(focus_key, -1);
+  float y = origin.y;
+  for (std::size_t i = 0; i < deck.slides.size(); ++i) {
+    const model::Slide& slide = deck.slides[i];
+    ImGui::PushID(static_cast<int>(slide.id));
+    ImGui::SetCursorScreenPos({origin.x, y});
+    const std::string number = std::to_string(i + 1);
+    const ImVec2 ns = text_size(NUMBER_SIZE, number);
+    const ImVec2 button{std::max(NUMBER_W, ns.x + 4), std::max(18.0f, ns.y + 4)};
+    if (ImGui::InvisibleButton("number", button)) asked.go_to = i;
+    text_at({origin.x + button.x - ns.x, y + 2}, NUMBER_SIZE, i == shown.current ? l.accent.im() : l.text.im(), number);
+    look::note_item("outline/" + number, {{origin.x, y}, {origin.x + button.x, y + button.y}});
+
+    const doc::OutlineRow row = doc::outline_row(slide);
+    const float x = origin.x + button.x + ROW_GAP;
+    float bottom = y + button.y;
+    if (!row.title && !row.body) {
+      const std::string_view none = i18n::t("Folie ohne Text");
+      ImGui::SetCursorScreenPos({x, y + 2});
+      ImGui::PushStyleColor(ImGuiCol_Text, l.muted.im());
+      ImGui::TextUnformatted(none.data(), none.data() + none.size());
+      ImGui::PopStyleColor();
+      look::note_item("outline/" + number + "/none", {{x, y + 2}, {ImGui::GetItemRectMax().x, ImGui::GetItemRectMax().y}});
+      bottom = std::max(bottom, ImGui::GetItemRectMax().y);
+    }
+    float fy = y;
+    for (const bool title : {true, false}) {
+      const std::optional<doc::OutlineText>& t = title ? row.title : row.body;
+      if (!t) continue;
+      ImGui::SetCursorScreenPos({x, fy});
+      if (title && focus_slide == static_cast<int>(i)) {
+        ImGui::SetKeyboardFocusHere();
+        store->SetInt(focus_key, -1);
+      }
+      const FieldOut f = outline_field(l, slide, *t, title, field_w - (x - origin.x - NUMBER_W - ROW_GAP));
+      if (f.focused && i != shown.current) asked.go_to = i;
+      if (f.text) asked.outline_text = Asked::OutlineText{i, t->shape, *f.text};
+      if (f.active && pressed_tab && !title) {
+        const std::string& text = f.text ? *f.text : t->text;
+        asked.outline_level = Asked::OutlineLevel{i, t->shape, doc::para_at(text, static_cast<std::size_t>(f.keys.caret)), !shift};
+      }
+      if (f.keys.enter) {
+        asked.new_slide = true;
+        store->SetInt(focus_key, static_cast<int>(i + 1));
+      }
+      fy = ImGui::GetItemRectMax().y + 3;
+      bottom = std::max(bottom, ImGui::GetItemRectMax().y);
+    }
+    ImGui::PopID();
+    y = bottom + OUTLINE_GAP;
+  }
+  ImGui::SetCursorScreenPos({origin.x, y});
+  ImGui::Dummy({1, 1});
+}
+
 }  // namespace
 
 std::size_t drop_in_column(std::span<const Card> cards, float y) {
   std::size_t q = 0;
-  for (std::size_t k = 0; k < cards.size(); ++k)
-    if (y > (cards[k].rect.min.y + cards[k].rect.max.y) / 2) q = k + 1;
+  for (const Card& c : cards)
+    if (y > (c.rect.min.y + c.rect.max.y) / 2) q = c.slide + 1;
   return q;
 }
 
 std::size_t drop_in_grid(std::span<const Card> cards, gui::Vec2 p) {
   std::size_t q = 0;
-  for (std::size_t k = 0; k < cards.size(); ++k) {
-    const gui::Rect& r = cards[k].rect;
-    if (p.y > r.max.y || (p.y > r.min.y && p.x > (r.min.x + r.max.x) / 2)) q = k + 1;
+  for (const Card& c : cards) {
+    const gui::Rect& r = c.rect;
+    if (p.y > r.max.y || (p.y > r.min.y && p.x > (r.min.x + r.max.x) / 2)) q = c.slide + 1;
   }
   return q;
 }
@@ -100,46 +350,32 @@ Asked panel(const look::Look& l, canvas::Kit& kit, const Shown& shown, ImVec2 mi
   look::panel("navigator", min, size, l.ribbon, [&] {
     const look::ItemScope scope("navigator");
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    dl->AddLine({min.x + size.x - 0.5f, min.y}, {min.x + size.x - 0.5f, min.y + size.y}, l.line.im(), 0.7f);
-    ImGui::SetCursorScreenPos({min.x, min.y});
-    ImGui::BeginChild("slides", {size.x - 1, size.y}, false, ImGuiWindowFlags_NoBackground);
-    const float width = size.x - 48;
-    std::vector<Card> cards;
-    const ImVec2 origin = ImGui::GetCursorScreenPos();
-    float y = origin.y + 16;
-    ImDrawList* cl = ImGui::GetWindowDrawList();
-    for (std::size_t i = 0; i < shown.deck.slides.size(); ++i) {
-      const std::string number = std::to_string(i + 1);
-      const ImVec2 ns = ImGui::CalcTextSize(number.c_str());
-      const float right = origin.x + 30;
-      cl->AddText({right - ns.x, y}, i == shown.current ? l.accent.im() : l.text.im(), number.c_str());
-      if (shown.deck.slides[i].hidden) cl->AddLine({right - 14, y + 7}, {right, y + 7}, l.text.im(), 1);
-      const Thumb t = thumbnail(l, kit, shown, i, {origin.x + 36, y}, width);
-      if (t.clicked) asked.go_to = i;
-      if (t.secondary) asked.menu_for = i;
-      if (t.double_clicked) asked.play = true;
-      if (t.drag_started) set_dragged(static_cast<int>(i));
-      cards.push_back({i, t.rect});
-      y = t.rect.max.y + 18;
-    }
-    ImGui::SetCursorScreenPos({origin.x, y});
-    ImGui::Dummy({1, 1});
-
-    const ImVec2 pointer = ImGui::GetIO().MousePos;
-    drop(cards, drop_in_column(cards, pointer.y), asked, [&](std::size_t q) {
-      const float at = q == 0 ? cards.front().rect.min.y - 4 : cards[q - 1].rect.max.y + 4;
-      cl->AddLine({cards.front().rect.min.x, at}, {cards.front().rect.max.x, at}, l.accent.im(), 2);
-    });
+    const ImVec2 content_min{min.x + MARGIN_LEFT, min.y + MARGIN_TOP};
+    const ImVec2 content_size{std::max(1.0f, size.x - MARGIN_LEFT - MARGIN_RIGHT),
+                              std::max(1.0f, size.y - MARGIN_TOP - MARGIN_BOTTOM)};
+    // The separator lies 12 to the right of the content, 10 beyond it above and below.
+    const float sep_x = content_min.x + content_size.x + 12 - 0.5f;
+    dl->AddLine({sep_x, content_min.y - 10}, {sep_x, content_min.y + content_size.y + 10}, l.line.im(), 0.7f);
+    ImGui::SetCursorScreenPos(content_min);
+    ImGui::BeginChild("slides", content_size, false, ImGuiWindowFlags_NoBackground);
+    if (shown.outline)
+      outline(l, shown, asked);
+    else
+      thumbnails(l, kit, shown, asked);
     ImGui::EndChild();
 
     // Keys over the strip act on slides while nothing else takes them: no dialog over it, no
-    // text field (the notes) typed in.
+    // text field (the notes, the outline) typed in.
     const bool over = ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows);
     if (over && shown.keys_free && !ImGui::GetIO().WantTextInput) {
       const auto pressed = [](ImGuiKey k) { return ImGui::IsKeyPressed(ImGui::GetKeyIndex(k), false); };
       if (pressed(ImGuiKey_Backspace) || pressed(ImGuiKey_Delete)) asked.delete_current = true;
       if (pressed(ImGuiKey_Enter) || pressed(ImGuiKey_KeyPadEnter)) asked.new_slide = true;
     }
+    // The edge widens or narrows the strip; the grip lies just inside it.
+    const float edge = min.x + size.x - GRIP_HALF;
+    asked.width_dx = look::edge_grip("edge", edge, min.y, min.y + size.y);
+    look::note_item("edge", {{edge - GRIP_HALF, min.y}, {edge + GRIP_HALF, min.y + size.y}});
   });
   return asked;
 }
@@ -177,8 +413,9 @@ Asked sorter(const look::Look& l, canvas::Kit& kit, const Shown& shown, ImVec2 m
     ImGui::Dummy({1, 1});
     const ImVec2 p = ImGui::GetIO().MousePos;
     drop(cards, drop_in_grid(cards, {p.x, p.y}), asked, [&](std::size_t q) {
-      const gui::Rect& ref = q == 0 ? cards.front().rect : cards[q - 1].rect;
-      const float x = q == 0 ? ref.min.x - 13 : ref.max.x + 13;
+      const Card* before = q == 0 ? nullptr : card_of(cards, q - 1);
+      const gui::Rect& ref = before == nullptr ? cards.front().rect : before->rect;
+      const float x = before == nullptr ? ref.min.x - 13 : ref.max.x + 13;
       dl->AddLine({x, ref.min.y}, {x, ref.max.y}, l.accent.im(), 2.5f);
     });
     ImGui::EndChild();

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,23 @@ struct Asked {
   bool delete_current = false;
   bool new_slide = false;
   std::optional<std::size_t> menu_for;  // a secondary click on this slide's thumbnail
+  std::optional<std::uint64_t> fold;    // the section opening with this slide folds or unfolds
+  float width_dx = 0;                   // the strip's edge dragged this far
+  // Typing in the outline: the shape's new plain text.
+  struct OutlineText {
+    std::size_t slide = 0;
+    std::uint64_t shape = 0;
+    std::string text;
+  };
+  std::optional<OutlineText> outline_text;
+  // Tab or Shift+Tab in the outline: the list level of one paragraph one step deeper or shallower.
+  struct OutlineLevel {
+    std::size_t slide = 0;
+    std::uint64_t shape = 0;
+    std::size_t para = 0;
+    bool deeper = true;
+  };
+  std::optional<OutlineLevel> outline_level;
 };
 
 // What the views show and may take keys for.
@@ -39,10 +58,18 @@ struct Shown {
   const model::Deck& deck;
   std::size_t current = 0;
   bool keys_free = false;  // no text edited, no shape selected
+  std::span<const std::uint64_t> folded = {};  // first slides of the folded sections
+  bool outline = false;  // titles and body texts in place of thumbnails
 };
 
-// Where a drop lands among the cards: after the last one whose centre lies above the pointer
-// (column), or before the pointer in reading order (grid); 0 before the first.
+// The strip's width: 196 at first, dragged between these.
+inline constexpr float DEFAULT_WIDTH = 196;
+inline constexpr float MIN_WIDTH = 140;
+inline constexpr float MAX_WIDTH = 320;
+
+// Where a drop lands among the cards, as a slide index: after the slide of the last card whose
+// centre lies above the pointer (column), or before the pointer in reading order (grid); 0 before
+// the first. Cards of folded slides are missing, so the index is the card's slide, not its place.
 std::size_t drop_in_column(std::span<const Card> cards, float y);
 std::size_t drop_in_grid(std::span<const Card> cards, plattform::gui::Vec2 p);
 // The move a drop at `q` asks for: the slide leaves its place first.

@@ -72,6 +72,35 @@ TEST_F(LeftoversWindow, ADragAcrossCellsChoosesTheRangeTheMergeTakes) {
   EXPECT_EQ(table().rows[0].cells[0].col_span, 2u);
 }
 
+TEST_F(LeftoversWindow, TheInspectorMergesTheCellsChosenOnTheCanvas) {
+  open_with_table();
+  // The table chosen, no cell marked: the button is drawn but cannot be clicked.
+  a().selection = {950};
+  look::forget_items();
+  repaint(3);
+  click_item("inspector/Zellen verbinden");
+  repaint(2);
+  EXPECT_EQ(a().doc.undo.size(), 0u);
+  // Typing in one cell shows the text controls.
+  click(on_screen(200, 130), 2);
+  ASSERT_TRUE(a().edit);
+  look::forget_items();
+  repaint(3);
+  EXPECT_FALSE(look::item("inspector/Zellen verbinden"));
+  // A range of cells brings the table's controls back, merging enabled.
+  drag(on_screen(200, 130), on_screen(600, 130));
+  ASSERT_TRUE(a().cells);
+  look::forget_items();
+  repaint(3);
+  shot("inspector-cell-range");
+  click_item("inspector/Zellen verbinden");
+  repaint(3);
+  EXPECT_EQ(a().doc.undo.size(), 1u);
+  EXPECT_EQ(table().rows[0].cells[0].col_span, 3u);
+  EXPECT_EQ(table().rows[0].cells[0].row_span, 1u);
+  EXPECT_FALSE(a().cells);
+}
+
 TEST_F(LeftoversWindow, AShiftClickOnAnotherCellChoosesTheCellsBetween) {
   open_with_table();
   click(on_screen(600, 250), 2);  // the last cell

@@ -18,6 +18,7 @@
 #include "plattform/gui/services.h"
 #include "plattform/gui/texture.h"
 #include "plattform/text/draw.h"
+#include "testsupport/display.h"
 #include "testsupport/shots.h"
 
 namespace postiva::html_view {
@@ -234,6 +235,10 @@ TEST(ViewGui, AWideTableScrollsSideways) {
 
 TEST(ViewGui, DraggedTextIsSelectedAndCopied) {
   REQUIRE_DISPLAY();
+  // The system clipboard is one per display: a test beside this one copying on the shared
+  // display would answer in its place. The window closes before its display goes.
+  auto own = testsupport::OwnDisplay::start();
+  ASSERT_TRUE(own.has_value()) << "Xvfb did not start";
   Window w = open_window({600, 300});
   ASSERT_TRUE(w.loop);
   w.app->doc.blocks = {paragraph({text_run("Alpha beta gamma delta")}),
