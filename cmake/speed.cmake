@@ -16,8 +16,14 @@ else()
 endif()
 option(TARVOLO_UNITY "Unity builds of our targets" ON)
 set(TARVOLO_UNITY_BATCH 8 CACHE STRING "Sources per unity file")
-# Making the precompiled header costs about as much as compiling five ordinary sources.
-set(TARVOLO_PCH_MIN_SOURCES 8)
+# Making the precompiled header costs about as much as compiling five ordinary sources under
+# GCC; under clang (the test configuration with its sanitizers) it costs 3.6 s of processor
+# time and saves about 2 s in every compile that loads it.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(TARVOLO_PCH_MIN_SOURCES 3)
+else()
+  set(TARVOLO_PCH_MIN_SOURCES 8)
+endif()
 
 find_program(TARVOLO_CCACHE_PROGRAM ccache)
 if(TARVOLO_CCACHE AND TARVOLO_CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
@@ -146,9 +152,9 @@ function(_tarvolo_speed_up target)
     math(EXPR count "${single} + ${batch}")
   endif()
 
-  # GCC only: clang's precompiled headers name the clone's folder inside, so a clone
-  # elsewhere missed the cache for every file using one (the fuzz build).
-  if(NOT TARVOLO_PCH OR count LESS TARVOLO_PCH_MIN_SOURCES OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # Clang's precompiled headers name the folder they were built in; the ccache launcher
+  # keeps them cacheable from a clone elsewhere (cmake/ccache-launcher.in).
+  if(NOT TARVOLO_PCH OR count LESS TARVOLO_PCH_MIN_SOURCES)
     return()
   endif()
   _tarvolo_link_closure(${target} closure)
@@ -170,6 +176,8 @@ function(_tarvolo_speed_up target)
   endforeach()
   list(REMOVE_DUPLICATES headers)
   target_precompile_headers(${target} PRIVATE ${headers})
+  # Clang stamps its precompiled headers with the time, which ccache cannot cache.
+  target_compile_options(${target} PRIVATE "SHELL:$<$<CXX_COMPILER_ID:Clang>:-Xclang -fno-pch-timestamp>")
 endfunction()
 
 function(tarvolo_speed_up_all)

@@ -203,17 +203,26 @@ Val Ctx::name(std::string_view text) {
 }
 
 Val Ctx::call_lambda(const Lambda& l, std::vector<Val> args) {
+  return call_lambda(l, std::span<Val>(args));
+}
+
+Val Ctx::call_lambda(const Lambda& l, std::span<Val> args) {
   eval::detail::poll_cancel();
   if (args.size() > l.params.size()) return CellError::Value;
   if (lambda_depth_ >= MAX_LAMBDA_DEPTH) return CellError::Num;
-  std::vector<std::pair<Text, Val>> saved = std::move(bindings);
-  bindings = l.env;
+  if (frames_.size() <= lambda_depth_) frames_.resize(lambda_depth_ + 1);
+  // The lambda's bindings are built in this depth's kept vector, which then holds the
+  // caller's until the call returns. Indexed, not referenced: a deeper call may grow frames_.
+  const unsigned depth = lambda_depth_;
+  frames_[depth].assign(l.env.begin(), l.env.end());
   for (std::size_t i = 0; i < l.params.size(); ++i)
-    bindings.emplace_back(l.params[i], i < args.size() ? std::move(args[i]) : Val());
+    frames_[depth].emplace_back(l.params[i], i < args.size() ? std::move(args[i]) : Val());
+  bindings.swap(frames_[depth]);
   ++lambda_depth_;
   Val v = eval(l.body);
   --lambda_depth_;
-  bindings = std::move(saved);
+  bindings.swap(frames_[depth]);
+  frames_[depth].clear();
   return v;
 }
 

@@ -403,6 +403,7 @@ class Ctx {
   Val name(std::string_view text);
   std::optional<std::size_t> sheet_named(std::string_view name) const;
   Val call_lambda(const Lambda& l, std::vector<Val> args);
+  Val call_lambda(const Lambda& l, std::span<Val> args);  // moves from args
   Value cell(std::size_t s, std::uint32_t row, std::uint32_t col);
   Area clip(std::size_t s, Area area);
   // fn(row, column, stored entry or null) for every cell of the area that sheet s stores or
@@ -521,6 +522,9 @@ class Ctx {
   std::optional<CellKey> deferred_;
   unsigned depth_ = 0;
   unsigned lambda_depth_ = 0;
+  // The callers' bindings while a lambda runs, one per depth, kept for their capacity: a
+  // lambda applied to every cell of a large array then allocates nothing per call.
+  std::vector<std::vector<std::pair<Text, Val>>> frames_;
   std::vector<CellKey> circular_;
   std::vector<std::string> names_in_progress_;
   std::vector<std::string> lowered_names_;  // defined names, lower-cased, built on first use

@@ -59,12 +59,13 @@ Val map(Ctx& ctx, Args args) {
   }
   if (!eval::fits(rows, cols)) return CellError::Value;
   Array out = sized(rows, cols);
+  std::vector<Val> xs;  // one cell's arguments, reused
+  xs.reserve(n);
   for (std::size_t r = 0; r < rows; ++r)
     for (std::size_t c = 0; c < cols; ++c) {
-      std::vector<Val> xs;
-      xs.reserve(n);
+      xs.clear();
       for (const ArrayRef& a : arrays) xs.emplace_back(a->get(r, c));
-      out.values.push_back(one(ctx, ctx.call_lambda(**f, std::move(xs))));
+      out.values.push_back(one(ctx, ctx.call_lambda(**f, std::span<Val>(xs))));
     }
   return Val::from(std::move(out));
 }
@@ -118,10 +119,8 @@ Val makearray(Ctx& ctx, Args args) {
   Array out = sized(static_cast<std::size_t>(rows), static_cast<std::size_t>(cols));
   for (std::size_t i = 0; i < out.rows; ++i)
     for (std::size_t j = 0; j < out.cols; ++j) {
-      std::vector<Val> xs;
-      xs.push_back(Val::number(static_cast<double>(i + 1)));
-      xs.push_back(Val::number(static_cast<double>(j + 1)));
-      out.values.push_back(one(ctx, ctx.call_lambda(**f, std::move(xs))));
+      Val xs[] = {Val::number(static_cast<double>(i + 1)), Val::number(static_cast<double>(j + 1))};
+      out.values.push_back(one(ctx, ctx.call_lambda(**f, std::span<Val>(xs))));
     }
   return Val::from(std::move(out));
 }

@@ -71,6 +71,9 @@ const Case LAMBDAS[] = {
     {"", "=ISOMITTED(A1)", "FALSE"},
     {"", "=ISOMITTED(\"\")", "FALSE"},
     {"", "=LET(f,LAMBDA(a,b,ISOMITTED(b)),f(1,))", "TRUE"},
+    // After a call, the caller's own names are back and the lambda's are gone.
+    {"", "=LET(f,LAMBDA(y,y*2),a,5,f(1)+a)", "7"},
+    {"", "=LET(f,LAMBDA(y,y),f(1)+ISERROR(y))", "2"},
     // A named function passed by name.
     {"", "=LET(f,LAMBDA(x,x+1),ARRAYTOTEXT(MAP({1,2},f)))", "2, 3"},
 };
