@@ -208,6 +208,13 @@ void run_cloud_save(App& a, gui::Context&, std::string_view) {
   upload_document(a, false);
 }
 
+std::string shown_text(std::string_view text) {
+  // The sharing hints are the sharing panel's own texts.
+  const std::string_view share = plattform::text_in(konto_ui::teilen_text::rows(), text, i18n::lang());
+  if (share != text) return std::string(share);
+  return shown(text);
+}
+
 std::pair<bool, std::string_view> share_offered(const App& a) {
   if (a.doc.shared) return {false, "Only the person who owns this file can share it."};
   if (!signed_in(a)) return {true, "Sign in to Orbela to share this document."};

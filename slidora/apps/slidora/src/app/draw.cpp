@@ -276,7 +276,9 @@ void draw_window(App& a, gui::Context& ctx) {
   const chrome::View bands{a.prefs.ribbon, a.zoom.fixed.value_or(a.zoom.fit), a.current, a.doc.deck.slides.size(),
                            ribbon::selected_kind(a.current_slide(), a.selection)};
   chrome::Asked tools;
-  a.ribbon.live = {&a.doc, a.current, a.selection, &a.edit, a.doc_fonts.get(), a.inspector.format.aspect_lock};
+  const auto [share_ok, share_why] = share_offered(a);
+  a.ribbon.live = {&a.doc, a.current, a.selection, &a.edit, a.doc_fonts.get(), a.inspector.format.aspect_lock, share_ok,
+                   shown_text(share_why)};
   float below = strip + chrome::tool_band(bands, l, {0, strip}, size.x, a.ribbon, tools);
   take_inspector(a, std::exchange(a.ribbon.asked, {}));
   below += notices_bar(a, l, {0, below}, size.x);

@@ -118,7 +118,7 @@ void group(const look::Palette& l, const Group& g, State& state, Pending& pendin
 }
 
 // The "Datei" button at the row's left end; its menu's choice becomes the frame's command.
-void file_button(const look::Palette& l, Pending& pending) {
+void file_button(const look::Palette& l, const Live& live, Pending& pending) {
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const std::string label(i18n::t("Datei"));
   const bool open = ImGui::InvisibleButton("file", {look::text_width(label, 12.5f, false) + 20, ROW_HEIGHT});
@@ -127,13 +127,13 @@ void file_button(const look::Palette& l, Pending& pending) {
   dl->AddRectFilled({a.x, a.y + 2}, {b.x, b.y - 2}, look::to_im(l.accent, ImGui::IsItemHovered() ? 220 : 255), 4);
   look::text(dl, label, {(a.x + b.x) / 2, (a.y + b.y) / 2}, 12.5f, IM_COL32(255, 255, 255, 255), false);
   if (open || ImGui::IsPopupOpen("file-menu")) ImGui::SetNextWindowPos({a.x, b.y});
-  if (auto id = menus::file_menu(open, {})) pending.set(*id);
+  if (auto id = menus::file_menu(open, {live.share_offered, live.share_hint})) pending.set(*id);
 }
 
 void tab_row(const look::Palette& l, const std::vector<const Tab*>& tabs, const Tab* context, State& state, Pending& pending) {
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const look::ItemScope scope("tabs");
-  file_button(l, pending);
+  file_button(l, state.live, pending);
   for (std::size_t i = 0; i < tabs.size(); ++i) {
     const std::string label = shown(tabs[i]->key);
     const float w = look::text_width(label, 12.5f, false) + 8;

@@ -81,6 +81,8 @@ struct Live {
   const std::optional<doc::TextEdit>* edit = nullptr;  // the text being edited
   const fonts::DocFonts* fonts = nullptr;              // for the font list
   std::optional<bool> aspect_lock;                     // the format panel's; none: on for pictures
+  bool share_offered = true;  // the file menu's "Teilen" row, and why (not), translated
+  std::string share_hint;
 };
 
 struct State {

@@ -69,6 +69,13 @@ TEST_F(SmallMenusWindow, FileMenuOpensUnderDateiAndRunsItsEntry) {
   const gui::Rect datei = testsupport::item("ribbon/tabs/File");
   EXPECT_GE(testsupport::item("ribbon/tabs/file-menu/Neu …").min.y, datei.max.y - 1);
   shot("dateimenue");
+  // Signed out, the share row says why in the window's language when the pointer is on it.
+  EXPECT_TRUE(a().ribbon.live.share_offered);
+  EXPECT_FALSE(a().ribbon.live.share_hint.empty());
+  EXPECT_NE(a().ribbon.live.share_hint, "Sign in to Orbela to share this document.");
+  move(testsupport::centre(testsupport::item("ribbon/tabs/file-menu/Teilen")));
+  run(4);
+  shot("dateimenue-teilen");
   EXPECT_FALSE(a().settings_open);
   click_item("ribbon/tabs/file-menu/Optionen …");
   run(3);
