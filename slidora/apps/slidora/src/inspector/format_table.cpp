@@ -32,26 +32,26 @@ void table_op(Frame& f, doc::TableOp op) {
   });
 }
 
+// Fourteen styles in two rows of seven: each swatch a light table whose header band is the slot's
+// colour (first row) or a lighter one (second row), coloured from the deck's theme every frame.
 void table_styles(Frame& f) {
   static constexpr std::array<model::Slot, 7> SLOTS = {model::Slot::Accent1, model::Slot::Accent2, model::Slot::Accent3,
                                                        model::Slot::Accent4, model::Slot::Accent5, model::Slot::Accent6,
                                                        model::Slot::Dk2};
-  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {6, 6});
-  for (unsigned i = 0; i < SLOTS.size(); ++i) {
-    if (i % 5 != 0) ImGui::SameLine();
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {4, 5});
+  for (unsigned i = 0; i < 2 * SLOTS.size(); ++i) {
+    if (i % SLOTS.size() != 0) ImGui::SameLine();
     ImGui::PushID(static_cast<int>(i));
-    const bool clicked = ImGui::InvisibleButton("tblstyle", {38, 28});
+    const bool clicked = ImGui::InvisibleButton("tblstyle", {30, 22});
     const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const auto rgb = [&](float bright) {
-      const model::Color::Rgb c = model::Color(model::color_kinds::Theme{SLOTS[i], bright, 255}).resolve(f.theme);
+      const model::Color::Rgb c = model::Color(model::color_kinds::Theme{SLOTS[i % SLOTS.size()], bright, 255}).resolve(f.theme);
       return IM_COL32(c.r, c.g, c.b, 255);
     };
-    const float row = (b.y - a.y) / 4;
-    dl->AddRectFilled(a, {b.x, a.y + row}, rgb(0));
-    for (int r = 1; r < 4; ++r)
-      dl->AddRectFilled({a.x, a.y + row * static_cast<float>(r)}, {b.x, a.y + row * static_cast<float>(r + 1)}, rgb(r % 2 == 1 ? 0.92f : 0.8f));
-    dl->AddRect(a, b, (ImGui::IsItemHovered() ? f.look().accent : f.look().line).to_im());
+    dl->AddRectFilled(a, b, rgb(0.85f), 2);
+    dl->AddRectFilled(a, {b.x, a.y + 7}, rgb(i < SLOTS.size() ? 0.0f : 0.6f), 2, ImDrawFlags_RoundCornersTop);
+    if (ImGui::IsItemHovered()) dl->AddRect({a.x - 1, a.y - 1}, {b.x + 1, b.y + 1}, f.look().accent.to_im(), 3, 0, 1.5f);
     look::note_item("tblstyle-" + std::to_string(i), {a, b});
     if (clicked) table_op(f, {.act = doc::TableAct::Style, .style = i});
     ImGui::PopID();

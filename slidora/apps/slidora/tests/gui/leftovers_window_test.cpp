@@ -101,6 +101,29 @@ TEST_F(LeftoversWindow, TheInspectorMergesTheCellsChosenOnTheCanvas) {
   EXPECT_FALSE(a().cells);
 }
 
+TEST_F(LeftoversWindow, FourteenTableStylesAndTheSecondRowGivesALighterHeader) {
+  open_with_table();
+  std::get<model::Table>(a().doc.deck.slides.front().shapes.front().kind.v).header = true;
+  a().selection = {950};
+  look::forget_items();
+  repaint(3);
+  for (int i = 0; i < 14; ++i) EXPECT_TRUE(look::item("inspector/tblstyle-" + std::to_string(i))) << i;
+  EXPECT_FALSE(look::item("inspector/tblstyle-14"));
+  // The first of the second row sits under the first of the first.
+  EXPECT_NEAR(testsupport::item("inspector/tblstyle-7").min.x, testsupport::item("inspector/tblstyle-0").min.x, 1);
+  EXPECT_GT(testsupport::item("inspector/tblstyle-7").min.y, testsupport::item("inspector/tblstyle-0").max.y);
+  shot("inspector-table-styles");
+  click_item("inspector/tblstyle-9");
+  repaint(2);
+  EXPECT_EQ(a().doc.undo.size(), 1u);
+  const auto* head = std::get_if<model::Fill::Solid>(&table().rows[0].cells[0].fill.v);
+  ASSERT_NE(head, nullptr);
+  const auto* theme = std::get_if<model::Color::Theme>(&head->color.v);
+  ASSERT_NE(theme, nullptr);
+  EXPECT_EQ(theme->slot, model::Slot::Accent3);
+  EXPECT_FLOAT_EQ(theme->bright, 0.6f);
+}
+
 TEST_F(LeftoversWindow, AShiftClickOnAnotherCellChoosesTheCellsBetween) {
   open_with_table();
   click(on_screen(600, 250), 2);  // the last cell
