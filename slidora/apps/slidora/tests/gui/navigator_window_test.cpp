@@ -10,22 +10,7 @@ namespace {
 
 namespace gui = plattform::gui;
 
-class NavigatorWindow : public SlidoraWindowTest {
- protected:
-  // Primary button down at `from`, a few moves, up at `to`.
-  void drag(gui::Vec2 from, gui::Vec2 to) {
-    move(from);
-    send(gui::Event::button_event(gui::PointerButton::primary, true, from, 1), 2);
-    for (int i = 1; i <= 4; ++i)
-      move({from.x + (to.x - from.x) * static_cast<float>(i) / 4, from.y + (to.y - from.y) * static_cast<float>(i) / 4});
-    send(gui::Event::button_event(gui::PointerButton::primary, false, to, 1), 3);
-  }
-  std::vector<std::uint64_t> ids() {
-    std::vector<std::uint64_t> out;
-    for (const model::Slide& s : a().doc.deck.slides) out.push_back(s.id);
-    return out;
-  }
-};
+class NavigatorWindow : public SlidoraWindowTest {};
 
 TEST_F(NavigatorWindow, DraggingTheFirstSlideBelowTheThirdMovesItToTheEndInOneStep) {
   open_app({deck_file("ziehen.slidora", "Klar", 3)});
