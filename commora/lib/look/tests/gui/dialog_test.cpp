@@ -3,6 +3,8 @@
 // left, Enter and Escape choose, and a click or typing reaches each control. PNGs to look at.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <imgui/imgui.h>
 
 #include <array>
@@ -146,7 +148,9 @@ TEST_F(DialogFrame, CentredOverADimmedBackdropInEachAppearanceAndLanguage) {
   };
   for (const Appearance& a : appearances) {
     open_dialog(a.look, a.style);
-    run(30);  // the backdrop fades in over a sixth of a second; some of it is enough
+    // The backdrop fades in over a sixth of a second of the clock, however fast frames come.
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 400 && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(300); ++i) run(1);
     shot(std::string("look-dialog-") + a.name);
     const auto box = gui::top_popup();
     ASSERT_TRUE(box) << a.name;
