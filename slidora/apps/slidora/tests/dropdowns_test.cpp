@@ -58,7 +58,8 @@ TEST_F(Dropdowns, EveryOpenerOpensItsMenuAndEveryRowNamesATranslatedRecord) {
     EXPECT_EQ(a_.drop.open, DROPS[i]);
     EXPECT_TRUE(a_.drop.opening);
   }
-  for (const menus::Drop d : DROPS)
+  for (const menus::Drop d : DROPS) {
+    a_.drop.open = d;  // the marks carry the layouts only while the layout menu is open
     for (const menus::Row& r : menus::drop_rows(d, app::view_marks(a_))) {
       if (r.separator()) continue;
       SCOPED_TRACE(r.label);
@@ -73,6 +74,7 @@ TEST_F(Dropdowns, EveryOpenerOpensItsMenuAndEveryRowNamesATranslatedRecord) {
         EXPECT_TRUE(translated);
       }
     }
+  }
 }
 
 TEST_F(Dropdowns, WordsOfTheTwoChartMenusAndTheZoomSteps) {
@@ -219,6 +221,8 @@ TEST_F(Dropdowns, ViewOptionsMarkWhatIsOnAndSwitchIt) {
 TEST_F(Dropdowns, TheLayoutMenuListsTheDecksLayoutsAndSetsOneInOneStep) {
   const auto& layouts = a_.doc.deck.layouts;
   ASSERT_GE(layouts.size(), 2u);
+  EXPECT_TRUE(app::view_marks(a_).layouts.empty());  // gathered only for the open menu
+  a_.run(ctx_, command::MENU_LAYOUT);
   const std::vector<menus::Row> rows = menus::drop_rows(menus::Drop::Layout, app::view_marks(a_));
   ASSERT_EQ(rows.size(), layouts.size());
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].filled, i18n::t(layouts[i].name));

@@ -23,20 +23,20 @@ namespace app {
 
 namespace gui = plattform::gui;
 
+// The service's own words come as they are; the sharing hints are the sharing panel's texts.
+std::string shown_text(std::string_view text) {
+  if (const std::string_view own = i18n::t(text); own != text) return std::string(own);
+  if (const std::string_view share = plattform::text_in(konto_ui::teilen_text::rows(), text, i18n::lang()); share != text)
+    return std::string(share);
+  return std::string(plattform::text_in(konto_ui::text::account_rows(), text, i18n::lang()));
+}
+
 namespace {
 
 // Seconds since the program's start on the document's monotonic clock (tests set their own).
 double monotonic(const App& a) { return doc::seconds_since_start(a.doc.clock()); }
 
 std::string untitled() { return std::string(i18n::t("Ohne Titel")); }
-
-// A German source text of the program's catalogue or an English one of the account texts,
-// translated; the service's own words as they came.
-std::string shown(std::string_view text) {
-  const std::string_view own = i18n::t(text);
-  if (own != text) return std::string(own);
-  return std::string(plattform::text_in(konto_ui::text::account_rows(), text, i18n::lang()));
-}
 
 std::string panels(std::string_view english) { return std::string(konto_ui::teilen_text::t(i18n::lang(), english)); }
 
@@ -81,7 +81,7 @@ void open_share_dialog(App& a, gui::Context& ctx) {
 // [SECTION] Saving
 
 void save_failed(App& a, std::string text) {
-  const std::string seen = shown(text);
+  const std::string seen = shown_text(text);
   if (orbela::save_failed(a.cloud, std::move(text), monotonic(a))) a.notify_owned(seen, a.clock);
 }
 
@@ -165,7 +165,7 @@ void files_takt(App& a, gui::Context& ctx) {
             opened(a, x.file, x.bytes);
           } else if constexpr (std::is_same_v<T, done::Failed>) {
             if (orbela::Browser* b = browser(a)) b->loading = false;
-            a.notify_owned(shown(x.text), a.clock);
+            a.notify_owned(shown_text(x.text), a.clock);
           } else if constexpr (std::is_same_v<T, done::Saved>) {
             carry(a, ctx, orbela::on_saved(a.cloud, a.doc, x.file, input_time));
           } else if constexpr (std::is_same_v<T, done::Conflict>) {
@@ -208,12 +208,6 @@ void run_cloud_save(App& a, gui::Context&, std::string_view) {
   upload_document(a, false);
 }
 
-std::string shown_text(std::string_view text) {
-  // The sharing hints are the sharing panel's own texts.
-  const std::string_view share = plattform::text_in(konto_ui::teilen_text::rows(), text, i18n::lang());
-  if (share != text) return std::string(share);
-  return shown(text);
-}
 
 std::pair<bool, std::string_view> share_offered(const App& a) {
   if (a.doc.shared) return {false, "Only the person who owns this file can share it."};

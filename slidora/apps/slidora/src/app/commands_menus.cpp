@@ -198,7 +198,9 @@ chrome::SaveState save_state(const App& a) {
 
 menus::ViewMarks view_marks(const App& a) {
   menus::ViewMarks m{a.prefs.navigator, a.sorter, a.prefs.notes, a.prefs.guides, static_cast<std::uint8_t>(a.prefs.appearance)};
-  for (const model::Layout& l : a.doc.deck.layouts) m.layouts.emplace_back(std::string(i18n::t(l.name)), l.id);
+  // Only the open layout menu lists them: the marks are read every frame.
+  if (a.drop.open == menus::Drop::Layout)
+    for (const model::Layout& l : a.doc.deck.layouts) m.layouts.emplace_back(std::string(i18n::t(l.name)), l.id);
   return m;
 }
 
