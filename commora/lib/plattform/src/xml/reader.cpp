@@ -1,9 +1,10 @@
 // The XML pull tokenizer: one pass over the bytes, views into them where the text needs no
-// change, two reused scratch buffers otherwise.
+// change, two reused scratch buffers otherwise. The loops index raw pointers and plain tables
+// and hand long runs to memchr: even an unoptimised, sanitised build then spends no call per
+// byte.
 #include "plattform/xml/reader.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 #include <fmt/format.h>
@@ -17,10 +18,10 @@ constexpr std::string_view kPredefined[][2] = {
     {"lt", "<"}, {"gt", ">"}, {"amp", "&"}, {"apos", "'"}, {"quot", "\""}};
 
 struct Tables {
-  std::array<bool, 256> name_start{};
-  std::array<bool, 256> name{};
-  std::array<bool, 256> text_stop{};  // ends a run of plain text
-  std::array<bool, 256> attr_stop{};  // needs work inside an attribute value
+  bool name_start[256]{};
+  bool name[256]{};
+  bool space[256]{};
+  bool attr_stop[256]{};  // needs work inside an attribute value
 };
 
 constexpr Tables make_tables() {
@@ -30,15 +31,30 @@ constexpr Tables make_tables() {
     t.name_start[c] = alpha || c == '_' || c == ':' || c >= 0x80;
     t.name[c] = t.name_start[c] || (c >= '0' && c <= '9') || c == '.' || c == '-';
   }
-  t.text_stop['<'] = t.text_stop['&'] = t.text_stop['\r'] = true;
-  t.attr_stop['&'] = t.attr_stop['<'] = t.attr_stop['\r'] = true;
-  t.attr_stop['\n'] = t.attr_stop['\t'] = true;
-  t.attr_stop['"'] = t.attr_stop['\''] = true;
+  for (char c : std::string_view(" \n\t\r")) t.space[static_cast<unsigned char>(c)] = true;
+  for (char c : std::string_view("&<\r\n\t\"'")) t.attr_stop[static_cast<unsigned char>(c)] = true;
   return t;
 }
 constexpr Tables T = make_tables();
 
-inline bool is_space(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+using UC = unsigned char;
+
+// Where the plain text from p on ends: the first '<', '&' or '\r', or n. Looked for a window at
+// a time, so that a text cut short by a reference never scans far past it.
+std::size_t text_end(const char* s, std::size_t p, std::size_t n) {
+  constexpr std::size_t kWindow = 256;
+  while (p < n) {
+    const std::size_t w = std::min(n - p, kWindow);
+    const char* b = s + p;
+    const char* e = b + w;
+    if (const void* q = std::memchr(b, '<', w)) e = static_cast<const char*>(q);
+    if (const void* q = std::memchr(b, '&', static_cast<std::size_t>(e - b))) e = static_cast<const char*>(q);
+    if (const void* q = std::memchr(b, '\r', static_cast<std::size_t>(e - b))) e = static_cast<const char*>(q);
+    if (e != b + w) return static_cast<std::size_t>(e - s);
+    p += w;
+  }
+  return n;
+}
 
 // Equality of two names; names are short, so a plain loop beats calling memcmp.
 inline bool same_name(std::string_view a, std::string_view b) {
@@ -156,12 +172,12 @@ Reader::Reader(Pull pull, std::size_t piece)
       final_(false) {}
 
 bool Reader::refill() {
-  // The open elements' names point into input that is about to move.
-  std::string names;
-  for (std::string_view v : open_) names.append(v);
-  held_names_ = std::move(names);
-  for (std::size_t i = 0, at = 0; i < open_.size(); at += open_[i].size(), ++i)
-    open_[i] = std::string_view(held_names_).substr(at, open_[i].size());
+  // The names opened since the last piece point into input that is about to move; those
+  // below them are held already.
+  for (std::size_t i = held_names_.size(); i < open_.size(); ++i) {
+    held_names_.emplace_back(open_[i]);
+    open_[i] = held_names_.back();
+  }
 
   const std::size_t keep = pos_;
   std::string_view gone = in_.substr(0, keep);
@@ -280,9 +296,7 @@ const Event& Reader::next() {
   }
   if (pending_empty_end_) {
     pending_empty_end_ = false;
-    std::string_view name = open_.back();
-    open_.pop_back();
-    emit(Kind::End, name, {});
+    emit(Kind::End, pop_open(), {});
     ev_.empty = true;
     return ev_;
   }
@@ -295,7 +309,8 @@ const Event& Reader::next() {
     }
     const std::size_t n = in_.size();
     if (pos_ >= n) break;
-    char c = in_[pos_];
+    const char* s = in_.data();
+    char c = s[pos_];
     if (c == '&') {
       // Enough for the longest reference and for the message about a malformed one.
       auto ready = [&] {
@@ -313,7 +328,7 @@ const Event& Reader::next() {
       ++pos_;
       return emit(Kind::Text, {}, in_.substr(pos_ - 1, 1));
     }
-    char d = in_[pos_ + 1];
+    char d = s[pos_ + 1];
     if ((d == '!' || d == '?') && !final_ && !markup_ready()) {
       if (!await([&] { return markup_ready(); })) return ev_;
       continue;  // read again from the input as it is now
@@ -366,11 +381,21 @@ const Event& Reader::next() {
   return emit(Kind::Eof, {}, {});
 }
 
-const Event& Reader::close_pending() {
-  --pending_ends_;
+std::string_view Reader::pop_open() {
   std::string_view name = open_.back();
   open_.pop_back();
-  return emit(Kind::End, name, {});
+  // A held name lives on in held_gone_ for as long as the event that reports it.
+  if (held_names_.size() > open_.size()) {
+    held_gone_ = std::move(held_names_.back());
+    held_names_.pop_back();
+    name = held_gone_;
+  }
+  return name;
+}
+
+const Event& Reader::close_pending() {
+  --pending_ends_;
+  return emit(Kind::End, pop_open(), {});
 }
 
 bool Reader::skip_markup(bool& failed) {
@@ -415,23 +440,22 @@ bool Reader::skip_markup(bool& failed) {
 
 const Event& Reader::text() {
   const std::size_t n = in_.size();
-  std::size_t p = pos_;
-  while (p < n && !T.text_stop[u8(in_[p])]) ++p;
-  if (p == n || in_[p] != '\r') {
-    std::string_view t = in_.substr(pos_, p - pos_);
+  const char* s = in_.data();
+  std::size_t p = text_end(s, pos_, n);
+  if (p == n || s[p] != '\r') {
+    std::string_view t(s + pos_, p - pos_);
     pos_ = p;
     return emit(Kind::Text, {}, t);
   }
-  scratch_.assign(in_.data() + pos_, p - pos_);
-  while (p < n && in_[p] != '<' && in_[p] != '&') {
-    std::size_t q = p;
-    while (q < n && !T.text_stop[u8(in_[q])]) ++q;
-    scratch_.append(in_.data() + p, q - p);
+  scratch_.assign(s + pos_, p - pos_);
+  while (p < n && s[p] != '<' && s[p] != '&') {
+    std::size_t q = text_end(s, p, n);
+    scratch_.append(s + p, q - p);
     p = q;
-    if (p < n && in_[p] == '\r') {
+    if (p < n && s[p] == '\r') {
       scratch_ += '\n';
       ++p;
-      if (p < n && in_[p] == '\n') ++p;
+      if (p < n && s[p] == '\n') ++p;
     }
   }
   pos_ = p;
@@ -505,10 +529,11 @@ const Event& Reader::reference() {
 // Reads a quoted value starting after the opening quote; p ends after the closing quote.
 bool Reader::read_attr_value(std::size_t& p, char quote, std::string_view& out) {
   const std::size_t n = in_.size();
+  const char* s = in_.data();
   std::size_t begin = p;
-  while (p < n && !T.attr_stop[u8(in_[p])]) ++p;
-  if (p < n && in_[p] == quote) {
-    out = in_.substr(begin, p - begin);
+  while (p < n && !T.attr_stop[UC(s[p])]) ++p;
+  if (p < n && s[p] == quote) {
+    out = std::string_view(s + begin, p - begin);
     ++p;
     return true;
   }
@@ -548,16 +573,17 @@ bool Reader::read_attr_value(std::size_t& p, char quote, std::string_view& out) 
 
 const Event& Reader::start_tag() {
   const std::size_t n = in_.size();
+  const char* s = in_.data();
   const bool strict = profile_ == Profile::Strict;
   std::size_t p = pos_ + 1;
-  if (!T.name_start[u8(in_[p])]) {
+  if (!T.name_start[UC(s[p])]) {
     if (strict) return fail(p, "'<' not followed by a name");
     ++pos_;
     return emit(Kind::Text, {}, in_.substr(pos_ - 1, 1));
   }
   std::size_t nb = p;
-  while (p < n && T.name[u8(in_[p])]) ++p;
-  std::string_view name = in_.substr(nb, p - nb);
+  while (p < n && T.name[UC(s[p])]) ++p;
+  std::string_view name(s + nb, p - nb);
 
   attrs_.clear();
   value_spans_.clear();
@@ -565,39 +591,39 @@ const Event& Reader::start_tag() {
   bool empty = false;
   for (;;) {
     std::size_t ws = p;
-    while (p < n && is_space(in_[p])) ++p;
+    while (p < n && T.space[UC(s[p])]) ++p;
     if (p >= n) {
       if (strict) return fail(pos_, fmt::format("start tag <{}> is not closed", name));
       break;
     }
-    char c = in_[p];
+    char c = s[p];
     if (c == '>') {
       ++p;
       break;
     }
-    if (c == '/' && p + 1 < n && in_[p + 1] == '>') {
+    if (c == '/' && p + 1 < n && s[p + 1] == '>') {
       p += 2;
       empty = true;
       break;
     }
-    if (!T.name_start[u8(c)] || (strict && ws == p)) {
+    if (!T.name_start[UC(c)] || (strict && ws == p)) {
       if (strict) return fail(p, fmt::format("malformed attribute in <{}>", name));
       ++p;  // lenient: skip the stray character
       continue;
     }
     std::size_t ab = p;
-    while (p < n && T.name[u8(in_[p])]) ++p;
-    Attr a{in_.substr(ab, p - ab), {}};
-    while (p < n && is_space(in_[p])) ++p;
-    if (p >= n || in_[p] != '=') {
+    while (p < n && T.name[UC(s[p])]) ++p;
+    Attr a{std::string_view(s + ab, p - ab), {}};
+    while (p < n && T.space[UC(s[p])]) ++p;
+    if (p >= n || s[p] != '=') {
       if (strict) return fail(p, fmt::format("attribute {} has no value", a.name));
       attrs_.push_back(a);  // lenient: an attribute without value is empty
       continue;
     }
     ++p;
-    while (p < n && is_space(in_[p])) ++p;
-    if (p < n && (in_[p] == '"' || in_[p] == '\'')) {
-      char quote = in_[p++];
+    while (p < n && T.space[UC(s[p])]) ++p;
+    if (p < n && (s[p] == '"' || s[p] == '\'')) {
+      char quote = s[p++];
       std::size_t before = value_spans_.size();
       if (!read_attr_value(p, quote, a.value)) {
         if (strict) return fail(ab, fmt::format("malformed value of attribute {}", a.name));
@@ -608,8 +634,8 @@ const Event& Reader::start_tag() {
     } else {
       if (strict) return fail(p, fmt::format("value of attribute {} is not quoted", a.name));
       std::size_t vb = p;
-      while (p < n && !is_space(in_[p]) && in_[p] != '>') ++p;
-      a.value = in_.substr(vb, p - vb);
+      while (p < n && !T.space[UC(s[p])] && s[p] != '>') ++p;
+      a.value = std::string_view(s + vb, p - vb);
     }
     attrs_.push_back(a);
   }
@@ -654,14 +680,15 @@ const Event& Reader::start_tag() {
 
 const Event* Reader::end_tag() {
   const std::size_t n = in_.size();
+  const char* s = in_.data();
   const bool strict = profile_ == Profile::Strict;
   std::size_t p = pos_ + 2;
   std::size_t nb = p;
-  while (p < n && T.name[u8(in_[p])]) ++p;
-  std::string_view name = in_.substr(nb, p - nb);
-  while (p < n && is_space(in_[p])) ++p;
-  bool closed = p < n && in_[p] == '>';
-  if (name.empty() || !T.name_start[u8(name[0])] || !closed) {
+  while (p < n && T.name[UC(s[p])]) ++p;
+  std::string_view name(s + nb, p - nb);
+  while (p < n && T.space[UC(s[p])]) ++p;
+  bool closed = p < n && s[p] == '>';
+  if (p == nb || !T.name_start[UC(s[nb])] || !closed) {
     if (strict) return &fail(pos_, "malformed end tag");
     std::size_t gt = in_.find('>', pos_);
     pos_ = gt == std::string_view::npos ? n : gt + 1;
@@ -672,7 +699,7 @@ const Event* Reader::end_tag() {
     if (!same_name(open_.back(), name))
       return &fail(pos_, fmt::format("end tag </{}> does not match <{}>", name, open_.back()));
     pos_ = p + 1;
-    open_.pop_back();
+    pop_open();
     return &emit(Kind::End, name, {});
   }
   pos_ = p + 1;

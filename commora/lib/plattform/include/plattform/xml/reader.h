@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <span>
 #include <string>
@@ -98,6 +99,7 @@ class Reader {
   const Event& text();
   const Event& reference();
   const Event& close_pending();
+  std::string_view pop_open();
   bool skip_markup(bool& failed);  // comments, PIs, DOCTYPE; true when something was skipped
   bool read_attr_value(std::size_t& p, char quote, std::string_view& out);
   bool decode_ref(std::size_t& p, std::string& out, bool in_attr);
@@ -131,7 +133,10 @@ class Reader {
   Pull pull_;
   std::size_t piece_ = 0;
   std::string buf_;
-  std::string held_names_;      // names of open elements whose input is gone
+  // Names of the bottom open elements whose input is gone, one string each so that those
+  // already held never move; open_[i] views held_names_[i] for every i below its size.
+  std::deque<std::string> held_names_;
+  std::string held_gone_;  // the last held name popped, which the current event may view
   std::size_t last_lt_ = 0;
   std::size_t checked_ = 0;     // input checked for UTF-8 up to here
   std::size_t base_ = 0;        // offset of in_[0] in the whole input
