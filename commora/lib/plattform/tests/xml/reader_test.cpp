@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 
 namespace plattform::xml {
 namespace {
@@ -177,6 +178,21 @@ TEST(XmlReader, StreamedDocumentsGiveTheWholeReadingsEvents) {
   std::string late = doc;
   late.insert(late.rfind("</row>"), "</c>");
   same_streamed(late);
+}
+
+TEST(XmlReader, LongTextEndsAtItsFirstMarkupWhereverThatFalls) {
+  // Runs of text around and well past the length the tokenizer looks ahead at a time, each
+  // ended by every kind of stop: an element, a reference, a line end to normalise.
+  for (std::size_t k : {0u, 1u, 255u, 256u, 257u, 511u, 512u, 700u, 2000u}) {
+    const std::string x(k, 'x'), y(k + 300, 'y');
+    const std::string tx = k ? "T\"" + x + "\" " : "";
+    const std::pair<std::string, std::string> cases[] = {
+        {"<a>" + x + "<b/>" + y + "</a>", "<a> " + tx + "<b/> </b/> T\"" + y + "\" </a>"},
+        {"<a>" + x + "&amp;" + y + "</a>", "<a> " + tx + "R(amp='&') T\"" + y + "\" </a>"},
+        {"<a>" + x + "\r\n" + y + "\r" + x + "</a>", "<a> T\"" + x + "\n" + y + "\n" + x + "\" </a>"},
+    };
+    for (const auto& [in, want] : cases) EXPECT_EQ(events(in), want) << k;
+  }
 }
 
 TEST(XmlReader, StreamedReadingEndsWithThePullsFailure) {
