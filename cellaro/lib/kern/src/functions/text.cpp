@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -538,9 +539,15 @@ Val rept(Ctx& ctx, std::span<const Expr> args) {
     std::uint64_t times = count_of(*n);
     std::uint64_t chars = text::count_chars(t.view());
     if (chars > 0 && times > eval::MAX_TEXT / chars) return tl::unexpected(CellError(CellError::Value));
-    std::string out;
-    out.reserve(t.size() * static_cast<std::size_t>(chars > 0 ? times : 0));
-    for (std::uint64_t i = 0; chars > 0 && i < times; ++i) out.append(t.view());
+    // Filled by doubling what is there: a few copies instead of one append per repetition.
+    const std::size_t total = t.size() * static_cast<std::size_t>(chars > 0 ? times : 0);
+    std::string out(total, '\0');
+    if (total > 0) std::memcpy(out.data(), t.view().data(), t.size());
+    for (std::size_t have = t.size(); have < total;) {
+      const std::size_t k = std::min(have, total - have);
+      std::memcpy(out.data() + have, out.data(), k);
+      have += k;
+    }
     return Value::text(std::move(out));
   });
 }

@@ -166,6 +166,8 @@ TEST(Text, RepeatingAndCodes) {
       {"=LEN(REPT(\"ab\",16383))", "32766"},
       {"=REPT(\"ab\",16384)", "#VALUE!"},
       {"=REPT(\"x\",2.9)", "xx"},
+      {"=REPT(\"aß\",7)", "aßaßaßaßaßaßaß"},
+      {"=REPT(\"xy\",0)", ""},
       {"=REPT(\"x\",-1)", "#VALUE!"},
       {"=REPT(1/0,\"x\")", "#VALUE!"},
       {"=REPT(\"\",1E+300)", ""},
